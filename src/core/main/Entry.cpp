@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int main()
+{
+    std::printf("game: start-up not built yet\n");
+    return 0;
+}
