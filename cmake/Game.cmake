@@ -52,3 +52,12 @@ function(game_add_subdirs)
     endif()
   endforeach()
 endfunction()
+
+# game_fuzz(NAME SOURCES ... [DEPS ...]): a libFuzzer target (only with GAME_BUILD_FUZZ).
+function(game_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  game_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
