@@ -336,7 +336,7 @@ RpGeometry* RpGeometryBuildMeshes(RpGeometry* geometry)
         RwInt32 count = 0;
         for (RwInt32 t = 0; t < geometry->numTriangles; ++t)
             count += geometry->triangles[t].matIndex == m ? 3 : 0;
-        if (count > 0 && (meshes[m].indices = _AllocArray<RwUInt32>(count)) == nullptr)
+        if (count > 0 && (meshes[m].indices = _AllocArray<RwUInt16>(count)) == nullptr)
         {
             _rpMeshHeaderDestroy(header);
             return nullptr;

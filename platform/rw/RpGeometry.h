@@ -59,7 +59,7 @@ enum RpMeshHeaderFlags : RwUInt32
 
 struct RpMesh
 {
-    RwUInt32* indices;        // numIndices vertex indices
+    RwUInt16* indices;        // numIndices vertex indices
     RwUInt32 numIndices;
     RpMaterial* material;     // borrowed from the geometry's material list
 };
@@ -70,6 +70,7 @@ struct RpMeshHeader
     RwUInt16 numMeshes;
     RwUInt16 serialNum;
     RwUInt32 totalIndicesInMesh;
+    RwUInt32 firstMeshOffset; // 0
     RpMesh* meshes;           // numMeshes
 };
 

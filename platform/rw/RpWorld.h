@@ -36,7 +36,8 @@ struct RpWorldSector
     RpMeshHeader* mesh;
     RwUInt16 matListWindowBase;
     RwUInt16 pad;
-    RwUInt32 pipelinePluginID;
+    RwUInt32 pipelinePluginID;  // the plugin that renders it; 0: the default pipeline
+    RwUInt32 pipelineData;
 };
 
 // Decides whether a sector is drawn; the default answers the sector.
@@ -54,7 +55,8 @@ struct RpWorld
     RwPtrArray cameras;       // RwCamera*, not owned
     RwPtrArray lights;        // RpLight*, not owned
     RpWorldSectorCallBackRender renderCallBack;
-    RwUInt32 pipelinePluginID;
+    RwUInt32 pipelinePluginID;  // the plugin that renders it; 0: the default pipeline
+    RwUInt32 pipelineData;
 };
 
 enum RpLightType : RwInt32
