@@ -398,6 +398,12 @@ RwBool RwEngineInit(const RwMemoryFunctions* memoryFuncs, RwUInt32 initFlags, Rw
     _rwTextureModuleReset();
     _rwCameraModuleReset();
     _rwCharsetModuleReset();
+    _rwToolkitsModuleReset();
+    // The console device's texture extension (mipmap K/L, kept in the raster) comes first.
+    if (_rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), rwID_SKYTEXTUREPLUGIN) < 0 &&
+        _rwPluginRegistryAddPlugin(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), 0, rwID_SKYTEXTUREPLUGIN, nullptr,
+                                   nullptr, nullptr) < 0)
+        return 0;
     _engine.status = rwENGINESTATUSINITED;
     return 1;
 }
