@@ -291,6 +291,11 @@ uint32_t PadDev_GetTick()
     return _pad.uTick;
 }
 
+bool PadLib_HasStarted()
+{
+    return _pad.bStarted;
+}
+
 int scePadInit(int)
 {
     _pad.bInitialised = true;

@@ -5,6 +5,9 @@
 
 struct PadInput;
 
+// Library (Pad.cpp): true once tick 0 has begun.
+bool PadLib_HasStarted();
+
 // Script player (PadScript.cpp).
 void PadScript_Reset();
 bool PadScript_IsActive();

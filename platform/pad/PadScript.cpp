@@ -42,7 +42,8 @@ struct _Script
 {
     bool bActive = false;
     std::vector<_Line> lines;
-    size_t uNext = 0;  // first line not applied yet
+    size_t uNext = 0;     // first line not applied yet
+    uint32_t uBase = 0;   // the controllers' tick that is the script's tick 0
 };
 
 _Script _script;
@@ -301,6 +302,7 @@ bool Pad_LoadScriptText(const char* name, const std::string& text, std::string* 
     _script.bActive = true;
     _script.lines = std::move(lines);
     _script.uNext = 0;
+    _script.uBase = PadLib_HasStarted() ? PadDev_GetTick() + 1 : 0;
     return true;
 }
 
@@ -349,6 +351,9 @@ bool PadScript_IsActive()
 
 void PadScript_StartTick(uint32_t tick)
 {
+    if (tick < _script.uBase)
+        return;
+    tick -= _script.uBase;
     while (_script.uNext < _script.lines.size() && _script.lines[_script.uNext].uTick <= tick)
     {
         for (const _PortStep& step : _script.lines[_script.uNext].steps)

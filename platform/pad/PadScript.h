@@ -13,7 +13,8 @@
 #include <string>
 
 // Reads and checks a whole script; when it is good it replaces the controllers' input source
-// from the next tick on (a script loaded before the first poll starts with its tick 0).
+// from the next tick on, which is the script's tick 0 (the program loads it before the first
+// read of the controllers).
 // On failure answers false, leaves the current source alone and sets *error to one line
 // "FILE:LINE: what is wrong" (LINE omitted when the file cannot be read).
 [[nodiscard]] bool Pad_LoadScript(const char* path, std::string* error);
