@@ -44,6 +44,15 @@ constexpr std::array<_ButtonMap, 16> _aButtonMap = {{
     {PAD_R3, CON_BUTTON_RTHUMB},
 }};
 
+// Where two names share a value, the controller of this console's name is used.
+constexpr std::array<const char*, CON_BUTTONS> _aButtonNames = {
+    "CON_BUTTON_START",  "CON_BUTTON_SELECT", "CON_BUTTON_BLACK",  "CON_BUTTON_WHITE",  "CON_BUTTON_LUP",
+    "CON_BUTTON_LDOWN",  "CON_BUTTON_LLEFT",  "CON_BUTTON_LRIGHT", "CON_BUTTON_RUP",    "CON_BUTTON_RDOWN",
+    "CON_BUTTON_RLEFT",  "CON_BUTTON_RRIGHT", "CON_BUTTON_LTRIG1", "CON_BUTTON_LTRIG2", "CON_BUTTON_RTRIG1",
+    "CON_BUTTON_RTRIG2", "CON_BUTTON_LTHUMB", "CON_BUTTON_RTHUMB",
+};
+static_assert(_aButtonNames.size() == CON_BUTTONS);
+
 bool _bControllersInitialised = false;
 
 bool _IsRecord(int i)
@@ -207,6 +216,11 @@ int Btn_VibeControllerWithIntensity(int iController, float fLeft, float fRight, 
 int Btn_VibeController(int)
 {
     return 1;
+}
+
+const char* Con_GetButtonName(int iButton)
+{
+    return _IsButton(iButton) ? _aButtonNames[static_cast<size_t>(iButton)] : "?";
 }
 
 int Con_ControllerWasInserted()

@@ -122,6 +122,9 @@ int Btn_VibeController(int iController);
 // Answers 0: insertions are not reported on this console.
 int Con_ControllerWasInserted();
 
+// The enumerator's name of a button ("CON_BUTTON_RDOWN"), for diagnostics; "?" out of range.
+const char* Con_GetButtonName(int iButton);
+
 // Rescales a stick pair outside a dead zone of radius d (in -1..1 units) that shrinks as the
 // stick moves out: e = d while max(|x|, |y|) <= d, else d^3 / max^2.
 void Con_ApplyJoystickDeadZone(float* pfX, float* pfY, float fDeadZone);

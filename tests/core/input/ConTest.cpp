@@ -313,6 +313,9 @@ TEST_F(Controllers, SecondPortIsIndependentAndFindable)
     }
     EXPECT_EQ(Con_NonRemappedButtonIsDown(0, CON_BUTTONS), 0);
     EXPECT_EQ(Con_ControllerWasInserted(), 0);
+    EXPECT_STREQ(Con_GetButtonName(CON_BUTTON_RDOWN), "CON_BUTTON_RDOWN");
+    EXPECT_STREQ(Con_GetButtonName(CON_BUTTON_RTHUMB), "CON_BUTTON_RTHUMB");
+    EXPECT_STREQ(Con_GetButtonName(CON_BUTTONS), "?");
 }
 
 TEST_F(Controllers, FailedReadGivesNoInputButKeepsTheRecordAttached)
