@@ -137,14 +137,17 @@ TEST_F(IdleTest, PassWithNoNewTickNeitherUpdatesNorDraws)
     uint32_t uiVideoFrame = Mn_object.uiVideoFrame;
     float fSeconds = Mn_object.f32Seconds;
     // The vertical-blank wait of the last pass ended before the next millisecond tick.
+    int iPasses = 0;
     while (uint64_t(RsTimer()) * 60 / 1000 == uiVideoFrame)
     {
+        ++iPasses;
         RsEventHandler(rsIDLE, nullptr);
         EXPECT_EQ(g_counts.iUpdates, 0);
         EXPECT_EQ(g_counts.iDraws, 0);
         EXPECT_EQ(Mn_object.f32Seconds, fSeconds);
         Kernel_AdvanceVirtualTimeNs(kNsPerMs);
     }
+    EXPECT_GE(iPasses, 1);
 }
 
 TEST_F(IdleTest, GameModeRunsAtLeastTwoTicksPerDrawnFrameUnlessPitchCamera)
