@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 
 namespace {
@@ -184,7 +185,10 @@ void INIFile_ParseINIFile(tINIFile* file)
     file->numKeyValuePairs = static_cast<uint32_t>(k + 1);
 }
 
-tINIFile* INIFile_OpenFileFromBuffer(const char* fileName, const void* text, uint32_t size)
+namespace {
+
+// A fresh record named after the file, or null when the heap cannot hold it.
+tINIFile* _NewRecord(const char* fileName)
 {
     tINIFile* file = static_cast<tINIFile*>(Mem_Alloc("IniFile", sizeof(tINIFile)));
     if (!file) {
@@ -194,16 +198,12 @@ tINIFile* INIFile_OpenFileFromBuffer(const char* fileName, const void* text, uin
     if (fileName) {
         std::strncpy(file->fileName, fileName, sizeof file->fileName - 1);
     }
-    if (size == 0 || !text) {
-        return nullptr;
-    }
-    file->data = static_cast<char*>(Mem_Alloc("IniFile", static_cast<size_t>(size) + 1));
-    if (!file->data) {
-        return nullptr;
-    }
-    std::memcpy(file->data, text, size);
-    file->data[size] = '\0';
-    file->dataLength = size;
+    return file;
+}
+
+// Counts, allocates the arrays and parses file->data (dataLength bytes plus a terminator).
+tINIFile* _Index(tINIFile* file)
+{
     INIFile_UpdateStatisticsUsingBuffer(file);
     file->sections = static_cast<tINIFileSectionNode*>(
         Mem_Alloc("IniFile", sizeof(tINIFileSectionNode) * file->numSections));
@@ -220,6 +220,55 @@ tINIFile* INIFile_OpenFileFromBuffer(const char* fileName, const void* text, uin
     }
     INIFile_ParseINIFile(file);
     return file;
+}
+
+}  // namespace
+
+tINIFile* INIFile_OpenFileFromBuffer(const char* fileName, const void* text, uint32_t size)
+{
+    tINIFile* file = _NewRecord(fileName);
+    if (!file || size == 0 || !text) {
+        return nullptr;
+    }
+    file->data = static_cast<char*>(Mem_Alloc("IniFile", static_cast<size_t>(size) + 1));
+    if (!file->data) {
+        return nullptr;
+    }
+    std::memcpy(file->data, text, size);
+    file->data[size] = '\0';
+    file->dataLength = size;
+    return _Index(file);
+}
+
+tINIFile* INIFile_OpenFileFromDIRFile(const char* fileName, int dirHandle)
+{
+    tINIFile* file = _NewRecord(fileName);
+    if (!file || !fileName) {
+        return nullptr;
+    }
+    const uint32_t size = ClRwFileSys::getFileInDirSize(dirHandle, fileName);
+    if (size == 0) {
+        return nullptr;
+    }
+    ClMemberStream stream;
+    if (ClRwFileSys::getStream(fileName, dirHandle, &stream) == 0) {
+        return nullptr;
+    }
+    file->data = static_cast<char*>(Mem_Alloc("IniFile", static_cast<size_t>(size) + 1));
+    if (!file->data) {
+        return nullptr;
+    }
+    uint32_t got = 0;
+    while (got < size) {
+        const size_t n = ClMemberStream_Read(&stream, file->data + got, size - got);
+        if (n == 0) {
+            break;  // a short read keeps what arrived
+        }
+        got += static_cast<uint32_t>(n);
+    }
+    file->data[got] = '\0';
+    file->dataLength = got;
+    return _Index(file);
 }
 
 char* INIFile_GetString(const tINIFile* file, const char* section, const char* key,

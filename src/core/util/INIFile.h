@@ -6,7 +6,7 @@
 // around '=' belong to the key and the value ("x = 5" has the key "x "). Keys and section names
 // match case-sensitively and exactly. Pairs before the first section are ignored.
 //
-// The whole text is copied into the active heap and cut in place into zero-terminated pieces;
+// The whole text is read into the active heap and cut in place into zero-terminated pieces;
 // all blocks are named "IniFile" and are released with the heap's mark. Main thread only.
 
 #include <cstdint>
@@ -34,6 +34,11 @@ struct tINIFile {
     uint32_t dataLength;  // bytes of text
     char* data;           // dataLength bytes of text plus one terminator byte; cut by the parse
 };
+
+// Reads the archive member fileName of the open DIR archive dirHandle into the active heap and
+// parses it. Answers null when the member is missing or empty (the record block stays allocated
+// in the heap); a read that stops short keeps what arrived.
+[[nodiscard]] tINIFile* INIFile_OpenFileFromDIRFile(const char* fileName, int dirHandle);
 
 // Parses size bytes of INI text (for example an archive member read into memory). The text is
 // copied; the caller's buffer is not changed. Answers null when size is 0 or the active heap
