@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/cdvd/Cdvd.h"
+#include "platform/iop/Iop.h"
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/DiscMap.h"
 #include "src/core/file/RwFileSys.h"
@@ -290,6 +291,17 @@ TEST_F(DiscFs, StreamingFilesReadLikePlainOnes) {
   EXPECT_EQ(std::memcmp(buf.data(), names.data() + 2048, 2048), 0);
   EXPECT_EQ(FileSys_CloseFile(uiId), 0);
   EXPECT_EQ(FileSys_LoadDataAsyncMultistream(uiId, buf.data(), 0, 2048, &n), 0) << "a freed id reads nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SifModules, LoadedByUpperCasedDiscPath) {
+  Iop_Reset();
+  EXPECT_GE(SkyLoadSifModule("sio2man.irx"), 0);
+  ASSERT_FALSE(Iop_GetState().asModules.empty());
+  EXPECT_EQ(Iop_GetState().asModules.back(), "cdrom0:\\IOP\\SIO2MAN.IRX");
 }
 
 }  // namespace

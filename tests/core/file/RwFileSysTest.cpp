@@ -11,6 +11,7 @@
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/file/SkyFs.h"
+#include "src/core/memory/Mem.h"
 #include "tests/core/file/MemFileSys.h"
 #include "tests/core/file/TestDisc.h"
 #include "tools/mkdisc/disc/DirWriter.h"
@@ -146,11 +147,15 @@ TEST_F(Archives, ReadFileFromDirHonoursTheBufferSize) {
   EXPECT_EQ(ClRwFileSys::readFileFromDir(h, "SECOND.BIN", buf.data(), 5000), 1);
   EXPECT_EQ(ClRwFileSys::readFileFromDir(h, "NOPE.BIN", buf.data(), 0), 0);
 
+  alignas(64) static uint8_t heapBytes[16384];
+  Mem_tHeap heap;
+  Mem_InitAHeap(&heap, "test", reinterpret_cast<uintptr_t>(heapBytes), sizeof heapBytes, 16, 0);
+  Mem_SetActiveHeap(&heap);
   void* pBlock = ClRwFileSys::readAllocFileDir(h, "First.bin", "test");
   ASSERT_NE(pBlock, nullptr);
   EXPECT_EQ(std::memcmp(pBlock, Pattern(100, 2).data(), 100), 0);
-  std::free(pBlock);
   EXPECT_EQ(ClRwFileSys::readAllocFileDir(h, "NOPE.BIN", "test"), nullptr);
+  Mem_SetActiveHeap(nullptr);
 }
 
 TEST_F(Archives, MemberStreamsStopAtTheirMember) {

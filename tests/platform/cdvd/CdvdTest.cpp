@@ -38,7 +38,7 @@ class Drive : public ::testing::Test {
     ASSERT_TRUE(MkDisc_WriteHostFile(sPath, image));
     Cdvd_SetImagePath(sPath.c_str());
     Cdvd_Reset();
-    sceFsReset();
+    Cdvd_ResetFileIo();
     g_reasons.clear();
     ASSERT_EQ(sceCdInit(0), 1);
     ASSERT_EQ(sceCdDiskReady(0), CDVD_DISK_READY);
