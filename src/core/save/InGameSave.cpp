@@ -2,6 +2,8 @@
 
 #include "src/core/save/SaveGame.h"
 
+#include "src/core/util/Event.h"
+
 #include <array>
 #include <cassert>
 #include <cstdio>
@@ -36,6 +38,16 @@ constexpr uint32_t _SumSizes()
 }
 static_assert(_SumSizes() == SaveGame_kInGameTotalSize);
 
+Event_tSubscriberData _EventSubscriptionData;
+constexpr Event_enumType _aEventList[] = {EVENT_TYPE_inning, EVENT_TYPE_Null};
+
+int _SaveGameEventSubscriber(Event_structEvent* pEvent)
+{
+    if (pEvent && pEvent->nID == EVENT_TYPE_inning)
+        SaveGame_InGameTakeSnapshot();
+    return 0;
+}
+
 // The first region and, through pSize, the size of all six.
 unsigned char* _SaveGameGetDataLoc(uint32_t* pSize)
 {
@@ -56,6 +68,14 @@ void SaveGame_InGameSetWriter(SaveGame_tInGameSave iType, SaveGame_tSaveFn fn)
 {
     if (_ValidType(iType) && iType != SaveGame_kInfoBuffer)
         _aIngameModuleSaveTab[iType].saveFunction = fn;
+}
+
+int SaveGame_InGameInit(int, Game_tSettings*)
+{
+    // A game left without its teardown may still hold the record: take it back first.
+    Event_Subscribe(&_EventSubscriptionData, nullptr, nullptr, nullptr);
+    Event_Subscribe(&_EventSubscriptionData, "Save Game", _SaveGameEventSubscriber, _aEventList);
+    return 0;
 }
 
 int SaveGame_InGameAllocate()

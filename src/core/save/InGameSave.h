@@ -39,6 +39,12 @@ struct _tModuleSaveFrm {
 // regions (GStats_Save, Lineup_Save, Stats_GTDB_Save, Team_Save, Game_Save).
 void SaveGame_InGameSetWriter(SaveGame_tInGameSave iType, SaveGame_tSaveFn fn);
 
+struct Game_tSettings;
+
+// While a game loads: subscribes the snapshot ("Save Game") to the start of every half
+// inning. Answers 0.
+int SaveGame_InGameInit(int iIteration, Game_tSettings* pSettings);
+
 // Cold start, after every other region: takes the six regions from the top of the block in
 // one step and clears them. Answers 1, or 0 when the block has no room left.
 int SaveGame_InGameAllocate();

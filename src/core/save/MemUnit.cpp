@@ -2,6 +2,8 @@
 
 #include "src/core/save/McWait.h"
 
+#include "src/core/file/CdFileSys.h"
+
 namespace {
 
 // The one memory unit: MEMORY CARD slot 1.
@@ -30,7 +32,9 @@ void MU_Init(int iDebugLevel)
     _mu = _tMUState{};
     _mu.iDebugLevel = iDebugLevel;
     _mu.bRunning = 1;
-    // The card modules are in-process on the PC; only the library needs starting.
+    SkyLoadSifModule("sio2man.irx");
+    SkyLoadSifModule("mcman.irx");
+    SkyLoadSifModule("mcserv.irx");
     sceMcInit();
 }
 

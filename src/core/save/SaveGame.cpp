@@ -1,21 +1,26 @@
 #include "src/core/save/SaveGame.h"
 
+#include "src/core/main/Diag.h"
+#include "src/core/memory/Mem.h"
+
 #include <zlib.h>
 
 #include <cassert>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 _tSaveGameInfo _SaveGameInfo = {1, 0, 0, 0, 0, 0, nullptr, 0, 0, 0};
 
 namespace {
 
-// Until the heap takes over, the block comes from the C library's aligned allocation; the
-// program never returns it.
-void* _DefaultAlloc(const char*, uint32_t u32Size, uint32_t u32Align)
+// From the active heap, at the block's alignment; the heap's own alignment is put back after.
+void* _DefaultAlloc(const char* pName, uint32_t u32Size, uint32_t u32Align)
 {
-    return std::aligned_alloc(u32Align, u32Size);
+    if (Mem_HeapAvailableBytes() < u32Size + u32Align)
+        return nullptr;
+    const int iPrevious = Mem_SetHeapAlign(static_cast<int>(u32Align));
+    void* p = Mem_Alloc(pName, u32Size);
+    Mem_SetHeapAlign(iPrevious + 1);  // the heap answers its alignment minus one
+    return p;
 }
 
 // Module state; set by SaveGame_Init, lives for the run.
@@ -47,7 +52,7 @@ unsigned char* SaveGame_Init()
     _sticky.pStickyRAMTop = p;
     _sticky.pStickyRAMUserData = p;
     if (!p) {
-        std::fprintf(stderr, "%s:%d: no memory for the persistent block\n", __FILE__, __LINE__);
+        DIAG("no memory for the persistent block of %u bytes", SaveGame_kStickyRamSize);
         return nullptr;
     }
     std::memset(p, 0, SaveGame_kStickyRamSize);
@@ -63,8 +68,8 @@ unsigned char* SaveGame_GetStickyRam(const char* pName, unsigned int iSize)
         return nullptr;
     const size_t used = static_cast<size_t>(_sticky.pStickyRAMTop - _sticky.pStickyRAM);
     if (iSize > SaveGame_kStickyRamSize - used) {
-        std::fprintf(stderr, "%s:%d: region \"%s\" of %u bytes passes the end of the block (%zu used)\n",
-                     __FILE__, __LINE__, pName ? pName : "", iSize, used);
+        DIAG("region \"%s\" of %u bytes passes the end of the block (%zu used)", pName ? pName : "",
+             iSize, used);
         return nullptr;
     }
     unsigned char* p = _sticky.pStickyRAMTop;

@@ -45,7 +45,7 @@ struct _tSaveGameInfo {
 
 extern _tSaveGameInfo _SaveGameInfo;
 
-// Where the block comes from: the active heap once the game runs; tests place it themselves.
+// Where the block comes from: the active heap by default; tests place it themselves.
 // Answers memory of u32Size bytes aligned to u32Align, or null.
 using SaveGame_tBlockAllocFn = void* (*)(const char* pName, uint32_t u32Size, uint32_t u32Align);
 void SaveGame_SetBlockAllocator(SaveGame_tBlockAllocFn fn);

@@ -1,7 +1,8 @@
 #include "src/core/save/SaveGame.h"
 #include "src/core/save/SaveLoad.h"
 
-#include <cstdio>
+#include "src/core/main/Diag.h"
+
 #include <cstring>
 
 int SaveGame_StartLoad(int iDevice, const char* pName, unsigned char* pStaging)
@@ -27,8 +28,7 @@ int SaveGame_LoadStep()
     if (!SaveGame_ChecksumSlice())
         return 0;
     if (!SaveGame_ChecksumMatches()) {
-        std::fprintf(stderr, "%s:%d: the save's checksum does not match; nothing loaded\n",
-                     __FILE__, __LINE__);
+        DIAG("the save's checksum does not match; nothing loaded");
         _SaveGameInfo.bDone = SaveGame_kFailed;
         return _SaveGameInfo.bDone;
     }

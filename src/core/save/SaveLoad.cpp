@@ -4,16 +4,27 @@
 #include "src/core/save/SaveGame.h"
 #include "src/core/save/StorageDevice.h"
 
+#include "platform/cdvd/FileIo.h"
+#include "src/core/file/CdFileSys.h"
+#include "src/core/main/Diag.h"
+
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
+int _DiscOpen(const char* pPath)
+{
+    return sceOpen(pPath, SCE_RDONLY);
+}
+
+constexpr SaveLoad_tDiscFileFns _kDiscFileIo = {_DiscOpen, sceRead, sceClose};
+
 // The write in progress; set by SaveLoad_SaveFile, advanced by SaveLoad_IsSaveDone.
 struct _tSaveLoad {
     int bReady = 0;
     int iDebugLevel = 0;
-    SaveLoad_tDiscFileFns disc = {nullptr, nullptr, nullptr};
+    SaveLoad_tDiscFileFns disc = _kDiscFileIo;
     _saveGameState saveGameState = SG_WRITE_IDLE;
     int gDeviceIndex = 0;
     char gFileName[32] = {};
@@ -27,7 +38,7 @@ _tSaveLoad _sl;
 
 void _Report(int line, const char* pWhat, const char* pName)
 {
-    std::fprintf(stderr, "%s:%d: %s %s\n", __FILE__, line, pWhat, pName ? pName : "");
+    Diag_Printf(__FILE__, line, "%s %s", pWhat, pName ? pName : "");
 }
 
 // A save name N: 1 to 19 card characters.
@@ -109,7 +120,7 @@ bool _CopyIcon()
 
 void SaveLoad_SetDiscFileFns(const SaveLoad_tDiscFileFns* pFns)
 {
-    _sl.disc = pFns ? *pFns : SaveLoad_tDiscFileFns{nullptr, nullptr, nullptr};
+    _sl.disc = pFns ? *pFns : _kDiscFileIo;
 }
 
 int SaveLoad_Init(int nDebugLevel)
@@ -118,7 +129,7 @@ int SaveLoad_Init(int nDebugLevel)
     _sl.saveGameState = SG_WRITE_IDLE;
     MU_Init(nDebugLevel);
     SD_Init();
-    _sl.bReady = _sl.disc.open && SD_IsReady() ? 1 : 0;
+    _sl.bReady = CD_IsFileSystemRunning() && SD_IsReady() ? 1 : 0;
     return _sl.bReady;
 }
 

@@ -77,17 +77,18 @@ enum _saveGameState : uint8_t {
     SG_WRITE_IDLE = 9,
 };
 
-// The console's file I/O on the disc, through which the icon is read. Until the disc file
-// system is wired these stay unset and a save fails at the icon copy.
+// The console's file I/O on the disc, through which the icon is read (sceOpen, sceRead and
+// sceClose unless replaced; tests serve the icon from memory).
 struct SaveLoad_tDiscFileFns {
     int (*open)(const char* pPath);              // read-only; a handle >= 0 or negative
     int (*read)(int fd, void* pBuf, int iSize);  // bytes read, negative on error
     int (*close)(int fd);
 };
+// Null puts the disc file I/O back.
 void SaveLoad_SetDiscFileFns(const SaveLoad_tDiscFileFns* pFns);
 
 // Start-up: the memory unit and the storage device. Answers 1 (ready) when the disc file
-// functions are given and the storage device is ready.
+// system is running and the storage device is ready.
 int SaveLoad_Init(int nDebugLevel);
 int SaveLoad_IsReady();
 

@@ -2,6 +2,8 @@
 
 #include "src/core/save/McWait.h"
 
+#include "src/core/main/Diag.h"
+
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -205,8 +207,7 @@ int SD_FindFirstSaveGame(const char* pRootPath, _XGAME_FIND_DATA* pOut, int)
     int kept = 0;
     for (int i = 0; i < n && i < SD_kMaxDirEntries; ++i) {
         if (!_IsSaveDirName(gMcTable[i].EntryName)) {
-            std::fprintf(stderr, "%s:%d: card entry %d has a bad name, skipped\n", __FILE__,
-                         __LINE__, i);
+            DIAG("card entry %d has a bad name, skipped", i);
             continue;
         }
         gMcTable[kept++] = gMcTable[i];

@@ -1,5 +1,7 @@
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
+#include "src/core/memory/Mem.h"
+#include "src/core/util/Event.h"
 
 #include <gtest/gtest.h>
 
@@ -90,10 +92,12 @@ unsigned int FakeBoxScore(void* p)
     return 8900;
 }
 
+char g_aGameState[13] = "inning 7 top";
+
 unsigned int FakeGame(void* p)
 {
     if (p)
-        std::memcpy(p, "inning 7 top", 12);
+        std::memcpy(p, g_aGameState, 12);
     return 12;
 }
 
@@ -160,7 +164,15 @@ TEST_F(StickyRamTest, SnapshotsWriteMarkerAndRegionsAndLoadBack)
     char out[12] = {};
     EXPECT_EQ(SaveGame_InGameLoad(SaveGame_kGameGameSave, out), 0) << "no snapshot at cold start";
 
-    SaveGame_InGameTakeSnapshot();
+    // The start of a half inning reaches the snapshot through the event bus; what changes
+    // later in the half inning stays out of it.
+    Event_Init();
+    ASSERT_EQ(SaveGame_InGameInit(0, nullptr), 0);
+    Event_Publish(EVENT_TYPE_play, 0, 0);
+    EXPECT_EQ(SaveGame_InGameLoad(SaveGame_kInfoBuffer, nullptr), 0);
+    Event_Publish(EVENT_TYPE_inning, 0, 0);
+    std::memcpy(g_aGameState, "inning 7 mid", 12);
+    Event_Init();
     EXPECT_EQ(SaveGame_ReadU32(block + 4), SaveGame_kInGameMarker);
     EXPECT_EQ(block[4] , 0xEF) << "marker little-endian";
     EXPECT_EQ(SaveGame_InGameLoad(SaveGame_kInfoBuffer, nullptr), 1);
@@ -173,10 +185,29 @@ TEST_F(StickyRamTest, SnapshotsWriteMarkerAndRegionsAndLoadBack)
 
     // Leaving the game clears them: every reader then starts fresh.
     SaveGame_InGameShutDown();
+    std::memcpy(g_aGameState, "inning 7 top", 12);
     for (int i = 0; i < SaveGame_kInGameSaveCnt; ++i)
         EXPECT_EQ(SaveGame_InGameLoad(static_cast<SaveGame_tInGameSave>(i), nullptr), 0);
     for (uint32_t i = 4; i < 4 + SaveGame_kInGameTotalSize; ++i)
         ASSERT_EQ(block[i], 0);
+}
+
+TEST(StickyRamHeap, BlockComesFromTheActiveHeapAtItsAlignment)
+{
+    std::vector<unsigned char> memory(SaveGame_kStickyRamSize + 4096);
+    Mem_tHeap heap;
+    Mem_InitAHeap(&heap, "DRAM", reinterpret_cast<uintptr_t>(memory.data()) + 16, memory.size() - 16, 16, 0);
+    Mem_tHeap* previous = Mem_pActiveHeap;
+    Mem_SetActiveHeap(&heap);
+    SaveGame_SetBlockAllocator(nullptr);
+    unsigned char* block = SaveGame_Init();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 64, 0u);
+    EXPECT_EQ(heap.s16Align, 15) << "the heap's alignment is put back";
+    EXPECT_LT(Mem_HeapAvailableBytes(), 4096u);
+    // No room left: the next cold start reports it and answers null.
+    EXPECT_EQ(SaveGame_Init(), nullptr);
+    Mem_SetActiveHeap(previous);
 }
 
 }  // namespace
