@@ -31,14 +31,15 @@ bool _InRange(uint32_t addr, uint64_t nBytes) {
   return uint64_t{addr} + nBytes <= DMA_MEMORY_BYTES;
 }
 
-void _Transfer(bool bVif, uint32_t addr, uint32_t qwc) {
-  if (qwc == 0) return;
+bool _Transfer(bool bVif, uint32_t addr, uint32_t qwc) {
+  if (qwc == 0) return true;
   if (addr % 16 != 0 || !_InRange(addr, uint64_t{qwc} * 16)) {
     GS_REPORT("DMA transfer of %u quadwords at 0x%X leaves packet memory; skipped", qwc, addr);
-    return;
+    return false;
   }
   if (bVif) Vif_Feed(reinterpret_cast<const uint32_t*>(_aMem + addr), size_t{qwc} * 4);
   else Gif_Transfer(GIF_PATH3, reinterpret_cast<const Gs_tQword*>(_aMem + addr), qwc);
+  return true;
 }
 
 uint32_t _Walk(bool bVif, uint32_t addr, uint32_t stopAddr) {
@@ -71,26 +72,33 @@ uint32_t _Walk(bool bVif, uint32_t addr, uint32_t stopAddr) {
     uint64_t next = 0;
     switch (id) {
       case DMA_REFE: _Transfer(bVif, tagTarget, qwc); bEnd = true; break;
-      case DMA_CNT: _Transfer(bVif, addr + 16, qwc); next = after; break;
-      case DMA_NEXT: _Transfer(bVif, addr + 16, qwc); next = tagTarget; break;
       case DMA_REF:
       case DMA_REFS: _Transfer(bVif, tagTarget, qwc); next = uint64_t{addr} + 16; break;
-      case DMA_CALL:
-        _Transfer(bVif, addr + 16, qwc);
-        if (sp == 2) {
-          GS_REPORT("DMA call nested deeper than two levels at 0x%X; chain stopped", addr);
+      default:
+        // Data follows the tag: when it leaves memory, so would the next tag.
+        if (!_Transfer(bVif, addr + 16, qwc)) {
           bEnd = true;
           break;
         }
-        aStack[sp++] = static_cast<uint32_t>(after > DMA_MEMORY_BYTES ? DMA_MEMORY_BYTES : after);
-        next = tagTarget;
+        switch (id) {
+          case DMA_CNT: next = after; break;
+          case DMA_NEXT: next = tagTarget; break;
+          case DMA_CALL:
+            if (sp == 2) {
+              GS_REPORT("DMA call nested deeper than two levels at 0x%X; chain stopped", addr);
+              bEnd = true;
+              break;
+            }
+            aStack[sp++] = static_cast<uint32_t>(after);
+            next = tagTarget;
+            break;
+          case DMA_RET:
+            if (sp > 0) next = aStack[--sp];
+            else bEnd = true;
+            break;
+          default: bEnd = true; break;  // end
+        }
         break;
-      case DMA_RET:
-        _Transfer(bVif, addr + 16, qwc);
-        if (sp > 0) next = aStack[--sp];
-        else bEnd = true;
-        break;
-      default: _Transfer(bVif, addr + 16, qwc); bEnd = true; break;
     }
     if (bEnd) break;
     if (next >= DMA_MEMORY_BYTES) {
