@@ -8,7 +8,9 @@
 #include "platform/gs/GsInternal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -51,9 +53,12 @@ struct _tEnv {
   int levelShift;    // level of aLevel[0] (texel coordinates shift right by it)
   uint32_t wms, wmt;
   int minu, maxu, minv, maxv;
+  bool bFast;        // _FastSpan applies
 };
 
 _tEnv _env;
+
+bool _IsFastEnv(const _tEnv& e);
 
 int32_t _SignExtend(uint32_t v, int bits) {
   const uint32_t m = 1u << (bits - 1);
@@ -170,6 +175,7 @@ void _BuildEnv() {
     e.aLevel[0] = Gs_TexGetLevel(tex0, r[GS_MIPTBP1_1 + c], r[GS_MIPTBP2_1 + c], level);
     if (e.bMipBlend) e.aLevel[1] = Gs_TexGetLevel(tex0, r[GS_MIPTBP1_1 + c], r[GS_MIPTBP2_1 + c], level + 1);
   }
+  e.bFast = _IsFastEnv(e);
   Gs_gs.bEnvDirty = false;
 }
 
@@ -180,7 +186,7 @@ struct _tAttr {
   int32_t u, v;
 };
 
-inline int _Wrap(int i, uint32_t mode, int sizeLog2, int mn, int mx, int shift) {
+[[gnu::always_inline]] inline int _Wrap(int i, uint32_t mode, int sizeLog2, int mn, int mx, int shift) {
   const int size = 1 << sizeLog2;
   switch (mode) {
     case 0: return i & (size - 1);
@@ -190,7 +196,7 @@ inline int _Wrap(int i, uint32_t mode, int sizeLog2, int mn, int mx, int shift) 
   }
 }
 
-inline uint32_t _Lerp(uint32_t c0, uint32_t c1, uint32_t f) {  // f in 0..256
+[[gnu::always_inline]] inline uint32_t _Lerp(uint32_t c0, uint32_t c1, uint32_t f) {  // f in 0..256
   const uint32_t rb0 = c0 & 0x00FF00FF, ag0 = (c0 >> 8) & 0x00FF00FF;
   const uint32_t rb1 = c1 & 0x00FF00FF, ag1 = (c1 >> 8) & 0x00FF00FF;
   const uint32_t rb = ((rb0 * (256 - f) + rb1 * f) >> 8) & 0x00FF00FF;
@@ -198,7 +204,7 @@ inline uint32_t _Lerp(uint32_t c0, uint32_t c1, uint32_t f) {  // f in 0..256
   return rb | (ag << 8);
 }
 
-inline uint32_t _SampleLevel(const _tEnv& e, const Gs_tTexLevel& lv, int shift, int32_t u, int32_t v) {
+[[gnu::always_inline]] inline uint32_t _SampleLevel(const _tEnv& __restrict e, const Gs_tTexLevel& lv, int shift, int32_t u, int32_t v) {
   u >>= shift;
   v >>= shift;
   if (!e.bLinear) {
@@ -219,13 +225,13 @@ inline uint32_t _SampleLevel(const _tEnv& e, const Gs_tTexLevel& lv, int shift, 
   return _Lerp(top, bot, fv);
 }
 
-inline uint32_t _Sample(const _tEnv& e, int32_t u, int32_t v) {
+[[gnu::always_inline]] inline uint32_t _Sample(const _tEnv& __restrict e, int32_t u, int32_t v) {
   const uint32_t c0 = _SampleLevel(e, e.aLevel[0], e.levelShift, u, v);
   if (!e.bMipBlend) return c0;
   return _Lerp(c0, _SampleLevel(e, e.aLevel[1], e.levelShift + 1, u, v), e.mipFrac);
 }
 
-inline bool _AlphaTest(const _tEnv& e, uint32_t a) {
+[[gnu::always_inline]] inline bool _AlphaTest(const _tEnv& __restrict e, uint32_t a) {
   switch (e.atst) {
     case 0: return false;
     case 1: return true;
@@ -241,7 +247,7 @@ inline bool _AlphaTest(const _tEnv& e, uint32_t a) {
 inline int _BlendSel(uint32_t sel, int s, int d) { return sel == 0 ? s : sel == 1 ? d : 0; }
 
 // One fragment through tests, blending and the frame write. Colour channels 0-255.
-inline void _Pixel(const _tEnv& e, int x, int y, uint32_t fbIndex, uint32_t zIndex, uint32_t r,
+[[gnu::always_inline]] inline void _Pixel(const _tEnv& __restrict e, int x, int y, uint32_t fbIndex, uint32_t zIndex, uint32_t r,
                    uint32_t g, uint32_t b, uint32_t a, uint32_t z) {
   bool bWriteFb = true, bWriteZ = !e.zMask;
   uint32_t keepMask = e.fbMask;
@@ -325,7 +331,7 @@ inline void _Pixel(const _tEnv& e, int x, int y, uint32_t fbIndex, uint32_t zInd
   }
 }
 
-inline uint32_t _Combine(const _tEnv& e, uint32_t tex, uint32_t& r, uint32_t& g, uint32_t& b, uint32_t& a) {
+[[gnu::always_inline]] inline uint32_t _Combine(const _tEnv& __restrict e, uint32_t tex, uint32_t& r, uint32_t& g, uint32_t& b, uint32_t& a) {
   const uint32_t tr = tex & 0xFF, tg = (tex >> 8) & 0xFF, tb = (tex >> 16) & 0xFF, ta = tex >> 24;
   switch (e.tfx) {
     case 0:  // modulate, 128 = 1.0
@@ -352,28 +358,138 @@ inline uint32_t _Combine(const _tEnv& e, uint32_t tex, uint32_t& r, uint32_t& g,
   return 0;
 }
 
-template <bool kTex>
-void _Span(const _tEnv& e, int y, int x0, int x1, _tAttr at, const _tAttr& d) {
+template <bool kTex, bool kGouraud>
+void _Span(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
+  _tAttr at = start;
   uint32_t fbIndex = e.fbBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
   uint32_t zIndex = e.zBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
   for (int x = x0; x <= x1; ++x, ++fbIndex, ++zIndex) {
-    uint32_t r = static_cast<uint32_t>(std::clamp(at.r >> 16, 0, 255));
-    uint32_t g = static_cast<uint32_t>(std::clamp(at.g >> 16, 0, 255));
-    uint32_t b = static_cast<uint32_t>(std::clamp(at.b >> 16, 0, 255));
-    uint32_t a = static_cast<uint32_t>(std::clamp(at.a >> 16, 0, 255));
+    uint32_t r, g, b, a;
+    if constexpr (kGouraud) {
+      r = static_cast<uint32_t>(std::clamp(at.r >> 16, 0, 255));
+      g = static_cast<uint32_t>(std::clamp(at.g >> 16, 0, 255));
+      b = static_cast<uint32_t>(std::clamp(at.b >> 16, 0, 255));
+      a = static_cast<uint32_t>(std::clamp(at.a >> 16, 0, 255));
+    } else {
+      r = static_cast<uint32_t>(at.r >> 16);
+      g = static_cast<uint32_t>(at.g >> 16);
+      b = static_cast<uint32_t>(at.b >> 16);
+      a = static_cast<uint32_t>(at.a >> 16);
+    }
     if constexpr (kTex) _Combine(e, _Sample(e, at.u, at.v), r, g, b, a);
     const int64_t zf = at.z >> 16;
     const uint32_t z = zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
     _Pixel(e, x, y, fbIndex, zIndex, r, g, b, a, z);
-    at.r += d.r;
-    at.g += d.g;
-    at.b += d.b;
-    at.a += d.a;
+    if constexpr (kGouraud) {
+      at.r += d.r;
+      at.g += d.g;
+      at.b += d.b;
+      at.a += d.a;
+    }
+    at.z += d.z;
+    if constexpr (kTex) {  // wraps rather than overflows on absurd coordinates
+      at.u = static_cast<int32_t>(static_cast<uint32_t>(at.u) + static_cast<uint32_t>(d.u));
+      at.v = static_cast<int32_t>(static_cast<uint32_t>(at.v) + static_cast<uint32_t>(d.v));
+    }
+  }
+}
+
+// The common case without per-pixel format work: 32/24-bit frame without a write mask,
+// 32/24-bit Z, no destination-alpha test, an alpha test only with KEEP, clamped colours, and
+// texturing from one mip level. Rows that wrap around the end of memory take the general loop.
+bool _IsFastEnv(const _tEnv& e) {
+  return !e.fb16 && (e.fbMask == 0 || (e.fb24 && e.fbMask == 0xFF000000u)) && e.zBits != 16 && !e.date
+         && (!e.ate || e.afail == 0) && e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
+}
+
+template <bool kTex, bool kGouraud, bool kBlend>
+void _FastSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
+  const uint32_t fbIndex = e.fbBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
+  const uint32_t zIndex = e.zBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
+  uint32_t* __restrict fb = Gs_aMem + fbIndex;
+  uint32_t* __restrict zb = Gs_aMem + zIndex;
+  const int n = x1 - x0 + 1;
+  const bool bAte = e.ate;
+  const uint32_t ztst = e.ztst;
+  const bool bZWrite = !e.zMask;
+  const bool b24 = e.fb24;
+  const uint32_t zMax = e.zBits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu;
+  const uint32_t fba = e.fba;
+  _tAttr at = start;
+  for (int i = 0; i < n; ++i) {
+    uint32_t r, g, b, a;
+    if constexpr (kGouraud) {
+      r = static_cast<uint32_t>(std::clamp(at.r >> 16, 0, 255));
+      g = static_cast<uint32_t>(std::clamp(at.g >> 16, 0, 255));
+      b = static_cast<uint32_t>(std::clamp(at.b >> 16, 0, 255));
+      a = static_cast<uint32_t>(std::clamp(at.a >> 16, 0, 255));
+      at.r += d.r;
+      at.g += d.g;
+      at.b += d.b;
+      at.a += d.a;
+    } else {
+      r = static_cast<uint32_t>(at.r >> 16);
+      g = static_cast<uint32_t>(at.g >> 16);
+      b = static_cast<uint32_t>(at.b >> 16);
+      a = static_cast<uint32_t>(at.a >> 16);
+    }
+    const int64_t zf = at.z >> 16;
     at.z += d.z;
     if constexpr (kTex) {
-      at.u += d.u;
-      at.v += d.v;
+      _Combine(e, _SampleLevel(e, e.aLevel[0], e.levelShift, at.u, at.v), r, g, b, a);
+      at.u = static_cast<int32_t>(static_cast<uint32_t>(at.u) + static_cast<uint32_t>(d.u));
+      at.v = static_cast<int32_t>(static_cast<uint32_t>(at.v) + static_cast<uint32_t>(d.v));
     }
+    if (bAte && !_AlphaTest(e, a)) continue;
+    uint32_t z = zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
+    z = std::min(z, zMax);
+    if (ztst != 1) {
+      const uint32_t zd = zb[i] & zMax;
+      if (ztst == 0 || (ztst == 2 && z < zd) || (ztst == 3 && z <= zd)) continue;
+    }
+    if (bZWrite) zb[i] = zMax == 0xFFFFFFFFu ? z : ((zb[i] & 0xFF000000u) | z);
+    if constexpr (kBlend) {
+      const uint32_t dst = fb[i];
+      const int dr = static_cast<int>(dst & 0xFF), dg = static_cast<int>((dst >> 8) & 0xFF);
+      const int db = static_cast<int>((dst >> 16) & 0xFF);
+      const int da = b24 ? 0x80 : static_cast<int>(dst >> 24);
+      const int c = e.bc == 0 ? static_cast<int>(a) : e.bc == 1 ? da : static_cast<int>(e.fix);
+      const int sr = static_cast<int>(r), sg = static_cast<int>(g), sb = static_cast<int>(b);
+      r = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sr, dr) - _BlendSel(e.bb, sr, dr)) * c) >> 7) + _BlendSel(e.bd, sr, dr), 0, 255));
+      g = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sg, dg) - _BlendSel(e.bb, sg, dg)) * c) >> 7) + _BlendSel(e.bd, sg, dg), 0, 255));
+      b = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sb, db) - _BlendSel(e.bb, sb, db)) * c) >> 7) + _BlendSel(e.bd, sb, db), 0, 255));
+    }
+    const uint32_t v = r | (g << 8) | (b << 16) | (((a & 0xFF) | fba) << 24);
+    fb[i] = b24 ? ((fb[i] & 0xFF000000u) | (v & 0xFFFFFF)) : v;
+  }
+}
+
+template <bool kTex, bool kGouraud>
+void _FastSpanBlend(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d) {
+  if (e.abe) _FastSpan<kTex, kGouraud, true>(e, y, x0, x1, a, d);
+  else _FastSpan<kTex, kGouraud, false>(e, y, x0, x1, a, d);
+}
+
+// One span with the loop specialised for texturing and shading.
+void _DrawSpan(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d, bool bGouraud) {
+  const uint64_t n = static_cast<uint64_t>(x1 - x0 + 1);
+  const uint64_t row = static_cast<uint64_t>(y) * e.fbWidth + static_cast<uint64_t>(x0);
+  if (e.bFast && e.fbBase + row + n <= GS_MEM_WORDS && e.zBase + row + n <= GS_MEM_WORDS) {
+    if (e.tme) {
+      if (bGouraud) _FastSpanBlend<true, true>(e, y, x0, x1, a, d);
+      else _FastSpanBlend<true, false>(e, y, x0, x1, a, d);
+    } else {
+      if (bGouraud) _FastSpanBlend<false, true>(e, y, x0, x1, a, d);
+      else _FastSpanBlend<false, false>(e, y, x0, x1, a, d);
+    }
+    return;
+  }
+  if (e.tme) {
+    if (bGouraud) _Span<true, true>(e, y, x0, x1, a, d);
+    else _Span<true, false>(e, y, x0, x1, a, d);
+  } else {
+    if (bGouraud) _Span<false, true>(e, y, x0, x1, a, d);
+    else _Span<false, false>(e, y, x0, x1, a, d);
   }
 }
 
@@ -419,12 +535,24 @@ void _TouchRows(const _tEnv& e, int y0, int y1) {
 // Floor-division stepper for one edge bound: q = floor(N / D) as N grows by K per row.
 struct _tStep {
   int64_t q, r, D, qStep, rStep;
+  // floor(n / d) for d > 0; the double quotient is off by at most one and corrected.
+  static int64_t FloorDiv(int64_t n, int64_t d, int64_t& rem) {
+    int64_t q = static_cast<int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+    rem = n - q * d;
+    while (rem < 0) {
+      --q;
+      rem += d;
+    }
+    while (rem >= d) {
+      ++q;
+      rem -= d;
+    }
+    return q;
+  }
   void Init(int64_t n, int64_t d, int64_t k) {
     D = d;
-    q = n >= 0 ? n / d : -((-n + d - 1) / d);
-    r = n - q * d;
-    qStep = k >= 0 ? k / d : -((-k + d - 1) / d);
-    rStep = k - qStep * d;
+    q = FloorDiv(n, d, r);
+    qStep = FloorDiv(k, d, rStep);
   }
   void Next() {
     q += qStep;
@@ -455,8 +583,12 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
 
   // Edge bounds. For edge a->b, E(px, py) = dx (py - ay) - dy (px - ax) > 0 inside; the top
   // and left edges also take E = 0.
-  _tStep lo[3], hi[3];
+  // At most two edges bound each side; an absent one never binds (fixed trip counts keep the
+  // row loop in registers).
+  _tStep lo[2], hi[2];
   int nLo = 0, nHi = 0;
+  lo[1] = {INT32_MIN, 0, 1, 0, 0};
+  hi[1] = {INT32_MAX, 0, 1, 0, 0};
   struct { int64_t dx, ax, ay; bool bTopLeft; } flat[3];
   int nFlat = 0;
   const int64_t py0 = int64_t(yStart) * 16;
@@ -467,13 +599,13 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     const bool bTopLeft = dy < 0 || (dy == 0 && dx > 0);
     const int64_t t = bTopLeft ? 0 : 1;
     const int64_t c = dx * (py0 - a.y) + dy * a.x;  // E = c - 16 dy x
-    if (dy < 0) {
+    if (dy < 0 && nLo < 2) {
       const int64_t d = -16 * dy;  // x >= ceil((t - c) / d)
       lo[nLo++].Init(t - c + d - 1, d, -16 * dx);
-    } else if (dy > 0) {
+    } else if (dy > 0 && nHi < 2) {
       const int64_t d = 16 * dy;  // x <= floor((c - t) / d)
       hi[nHi++].Init(c - t, d, 16 * dx);
-    } else {
+    } else if (dy == 0) {
       flat[nFlat++] = {dx, a.x, a.y, bTopLeft};
     }
   }
@@ -511,20 +643,34 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     setup(5, u[0], u[1], u[2]);
     setup(6, t[0], t[1], t[2]);
   }
+  // Fixed point (16 fractional bits) from here: per pixel steps, per row steps and the
+  // values at pixel (0, yStart); spans start at row + x0 * step.
+  auto fix = [](double v) {
+    if (!(v == v)) return int64_t{0};
+    return static_cast<int64_t>(std::clamp(v, -1e12, 1e12) * 65536.0);
+  };
+  const int nAttr = e.tme ? 7 : 5;
+  const int xRef = std::min({va.x, vb.x, vc.x}) >> 4;  // rows start near the triangle: small errors
+  int64_t aStep[7] = {}, aRowStep[7] = {}, aRow[7] = {};
+  for (int i = 0; i < nAttr; ++i) {
+    aStep[i] = fix(sx[i]);
+    aRowStep[i] = fix(sy[i]);
+    aRow[i] = fix(base[i] + xRef * sx[i] + yStart * sy[i]);
+  }
   _tAttr d;
-  d.r = static_cast<int32_t>(sx[0] * 65536.0);
-  d.g = static_cast<int32_t>(sx[1] * 65536.0);
-  d.b = static_cast<int32_t>(sx[2] * 65536.0);
-  d.a = static_cast<int32_t>(sx[3] * 65536.0);
-  d.z = static_cast<int64_t>(sx[4] * 65536.0);
-  d.u = e.tme ? _ToFixed16(sx[5]) : 0;
-  d.v = e.tme ? _ToFixed16(sx[6]) : 0;
+  d.r = static_cast<int32_t>(aStep[0]);
+  d.g = static_cast<int32_t>(aStep[1]);
+  d.b = static_cast<int32_t>(aStep[2]);
+  d.a = static_cast<int32_t>(aStep[3]);
+  d.z = aStep[4];
+  d.u = static_cast<int32_t>(std::clamp<int64_t>(aStep[5], INT32_MIN, INT32_MAX));
+  d.v = static_cast<int32_t>(std::clamp<int64_t>(aStep[6], INT32_MIN, INT32_MAX));
 
   int yTouched0 = -1, yTouched1 = -1;
+  uint64_t nPixels = 0;
   for (int y = yStart; y <= yEnd; ++y) {
-    int64_t xl = e.scX0, xr = e.scX1;
-    for (int i = 0; i < nLo; ++i) xl = std::max(xl, lo[i].q);
-    for (int i = 0; i < nHi; ++i) xr = std::min(xr, hi[i].q);
+    const int64_t xl = std::max<int64_t>({e.scX0, lo[0].q, lo[1].q});
+    const int64_t xr = std::min<int64_t>({e.scX1, hi[0].q, hi[1].q});
     bool bRow = xl <= xr;
     for (int i = 0; i < nFlat && bRow; ++i) {
       const int64_t c = flat[i].dx * (int64_t(y) * 16 - flat[i].ay);
@@ -532,29 +678,27 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     }
     if (bRow) {
       const int x0 = static_cast<int>(xl), x1i = static_cast<int>(xr);
-      auto at = [&](int i) { return base[i] + x0 * sx[i] + y * sy[i]; };
+      auto at = [&](int i) { return aRow[i] + (x0 - xRef) * aStep[i]; };
       _tAttr a;
-      a.r = static_cast<int32_t>(at(0) * 65536.0);
-      a.g = static_cast<int32_t>(at(1) * 65536.0);
-      a.b = static_cast<int32_t>(at(2) * 65536.0);
-      a.a = static_cast<int32_t>(at(3) * 65536.0);
-      const double zz = std::clamp(at(4), -1.0, 4294967295.0);
-      a.z = static_cast<int64_t>(zz * 65536.0);
-      if (e.tme) {
-        a.u = _ToFixed16(at(5));
-        a.v = _ToFixed16(at(6));
-        _Span<true>(e, y, x0, x1i, a, d);
-      } else {
-        a.u = a.v = 0;
-        _Span<false>(e, y, x0, x1i, a, d);
-      }
-      Gs_gs.stats.nPixels += static_cast<uint64_t>(x1i - x0 + 1);
+      a.r = static_cast<int32_t>(std::clamp<int64_t>(at(0), -(1 << 24), 1 << 24));
+      a.g = static_cast<int32_t>(std::clamp<int64_t>(at(1), -(1 << 24), 1 << 24));
+      a.b = static_cast<int32_t>(std::clamp<int64_t>(at(2), -(1 << 24), 1 << 24));
+      a.a = static_cast<int32_t>(std::clamp<int64_t>(at(3), -(1 << 24), 1 << 24));
+      a.z = at(4);
+      a.u = static_cast<int32_t>(std::clamp<int64_t>(at(5), INT32_MIN, INT32_MAX));
+      a.v = static_cast<int32_t>(std::clamp<int64_t>(at(6), INT32_MIN, INT32_MAX));
+      _DrawSpan(e, y, x0, x1i, a, d, e.iip);
+      nPixels += static_cast<uint64_t>(x1i - x0 + 1);
       if (yTouched0 < 0) yTouched0 = y;
       yTouched1 = y;
     }
-    for (int i = 0; i < nLo; ++i) lo[i].Next();
-    for (int i = 0; i < nHi; ++i) hi[i].Next();
+    for (int i = 0; i < 7; ++i) aRow[i] += aRowStep[i];
+    lo[0].Next();
+    lo[1].Next();
+    hi[0].Next();
+    hi[1].Next();
   }
+  Gs_gs.stats.nPixels += nPixels;
   if (yTouched0 >= 0) _TouchRows(e, yTouched0, yTouched1);
 }
 
@@ -592,8 +736,7 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb) {
   for (int y = y0; y <= y1; ++y) {
     a.u = _ToFixed16(u0);
     a.v = _ToFixed16(ta + (y * 16.0 - ya) / 16.0 * dvdy);
-    if (e.tme) _Span<true>(e, y, x0, x1, a, d);
-    else _Span<false>(e, y, x0, x1, a, d);
+    _DrawSpan(e, y, x0, x1, a, d, false);
   }
   Gs_gs.stats.nPixels += static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
   _TouchRows(e, y0, y1);
