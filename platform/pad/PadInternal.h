@@ -1,0 +1,20 @@
+#pragma once
+// Links between the controller library and its input sources; not for the game.
+
+#include <cstdint>
+
+struct PadInput;
+
+// Library (Pad.cpp): true once tick 0 has begun.
+bool PadLib_HasStarted();
+
+// Script player (PadScript.cpp).
+void PadScript_Reset();
+bool PadScript_IsActive();
+void PadScript_StartTick(uint32_t tick);
+
+// Host keyboard and gamepads (PadHost.cpp).
+void PadHost_Reset();
+bool PadHost_IsActive();
+void PadHost_StartTick();
+void PadHost_SetMotors(int port, uint8_t small, uint8_t large);

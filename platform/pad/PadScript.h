@@ -1,0 +1,22 @@
+#pragma once
+// Scripted controller input (the format is described in tools/input/README.md).
+//
+//   # comment
+//   tick 0:   port0 attach
+//   tick 120: port0 CROSS START lx=0.5 ly=-1
+//   tick 121: port0
+//   tick 300: port0 detach
+//
+// Each line gives, from its tick on, the whole state of the ports it names: the buttons held
+// and the stick positions (centred unless given). Ports it does not name keep their state.
+
+#include <string>
+
+// Reads and checks a whole script; when it is good it replaces the controllers' input source
+// from the next tick on, which is the script's tick 0 (the program loads it before the first
+// read of the controllers).
+// On failure answers false, leaves the current source alone and sets *error to one line
+// "FILE:LINE: what is wrong" (LINE omitted when the file cannot be read).
+[[nodiscard]] bool Pad_LoadScript(const char* path, std::string* error);
+// The same from text in memory; `name` stands for the file name in messages.
+[[nodiscard]] bool Pad_LoadScriptText(const char* name, const std::string& text, std::string* error);

@@ -1,0 +1,27 @@
+#pragma once
+// The disc map: every file the program reads from the disc, with where the disc image placed
+// it. The table itself is generated with the sample disc image (DiscMapData.cpp in the build).
+#include <cstdint>
+
+// One row. pszFileName is the stored path: a leading backslash, upper case, ending in ";1".
+struct _MAPFile {
+  const char* pszFileName;
+  uint64_t ulStartSector;   // first sector, 2,048 bytes each
+  uint64_t ulEndSector;     // last sector, inclusive
+  uint64_t ulSectorLength;  // ulEndSector - ulStartSector + 1
+};
+
+inline constexpr int DISCMAP_ROW_COUNT = 65;
+
+// Subdirectories first, then the root directory, and last the executable itself, whose row
+// ends every search (it cannot be opened).
+extern const _MAPFile mapFile[DISCMAP_ROW_COUNT];
+
+// Finds a disc file by name: the text after the device prefix ("cdrom0:\") or the whole name,
+// given ";1" unless it has it, upper-cased, compared with each row's path without its leading
+// backslash up to the executable's row. Null when absent or the name is too long to hold.
+const _MAPFile* DiscMap_Find(const char* pszName);
+
+// Replaces the map searched by DiscMap_Find (tests with their own image); pRows must outlive
+// its use and its last row is the stopper. Null restores mapFile.
+void DiscMap_Install(const _MAPFile* pRows, int iCount);

@@ -1,0 +1,17 @@
+#pragma once
+// The program's own random numbers: the C library's generator as the game was built with it.
+// srand sets a 64-bit state to the seed; each rand sets state = state x 0x5851F42D4C957F2D + 1
+// and answers bits 32 to 62 of the new state (0..0x7FFFFFFF). Simulated results depend on this
+// exact sequence, so nothing may use the host's rand.
+
+#include <cstdint>
+
+constexpr int RAND_MAX_VALUE = 0x7FFFFFFF;
+
+void Rand_srand(uint32_t u32Seed);
+int Rand_rand();
+
+// The seed of a run: the millisecond clock, or the number given with --seed (set once at
+// start-up through psSetRandomSeedOverride) so a whole run repeats.
+uint32_t psGetRandomSeed();
+void psSetRandomSeedOverride(bool bOverride, uint32_t u32Seed);

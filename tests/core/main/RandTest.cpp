@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "src/core/main/Rand.h"
+
+namespace
+{
+
+// The generator's step written out with 128-bit arithmetic, independent of the 64-bit wrap.
+uint32_t ReferenceNext(unsigned __int128* pState)
+{
+    const unsigned __int128 modulus = (unsigned __int128)1 << 64;
+    *pState = (*pState * 0x5851F42D4C957F2Dull + 1) % modulus;
+    return uint32_t(*pState >> 32) & 0x7FFFFFFFu;
+}
+
+struct SeedCase
+{
+    uint32_t u32Seed;
+    int aiFirst[3];  // first values, worked out by hand from the formula
+};
+
+const SeedCase kCases[] = {
+    {1, {1481765933, 1085377743, 1270216262}},
+    {12345, {134732914, 37310602, 141776306}},
+    {0, {0, 1481765933, 1085377743}},
+};
+
+TEST(Rand, FirstValuesAfterSeedMatchTheFormula)
+{
+    for (const SeedCase& c : kCases)
+    {
+        Rand_srand(c.u32Seed);
+        unsigned __int128 state = c.u32Seed;
+        for (int i = 0; i < 1000; ++i)
+        {
+            int iValue = Rand_rand();
+            ASSERT_EQ(uint32_t(iValue), ReferenceNext(&state)) << "seed " << c.u32Seed << " value " << i;
+            if (i < 3)
+            {
+                EXPECT_EQ(iValue, c.aiFirst[i]) << "seed " << c.u32Seed << " value " << i;
+            }
+            ASSERT_GE(iValue, 0);
+        }
+    }
+}
+
+TEST(Rand, ReseedingRepeatsTheSequence)
+{
+    Rand_srand(777);
+    int a = Rand_rand();
+    int b = Rand_rand();
+    Rand_srand(777);
+    EXPECT_EQ(Rand_rand(), a);
+    EXPECT_EQ(Rand_rand(), b);
+}
+
+TEST(Rand, SeedOverrideReplacesTheClock)
+{
+    psSetRandomSeedOverride(true, 4242);
+    EXPECT_EQ(psGetRandomSeed(), 4242u);
+    psSetRandomSeedOverride(false, 0);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/host/CommandLine.h"
+
+namespace
+{
+
+int Parse(std::vector<const char*> args, Host_tCommandLine* pOut, std::string* pError)
+{
+    args.insert(args.begin(), "game");
+    return Host_ParseCommandLine(int(args.size()), args.data(), "/opt/g/bin", pOut, pError);
+}
+
+TEST(CommandLine, DefaultsAreBesideTheExecutable)
+{
+    Host_tCommandLine cl;
+    std::string sError;
+    ASSERT_EQ(Parse({}, &cl, &sError), 0);
+    EXPECT_EQ(cl.sDisc, "/opt/g/bin/../disc/sample.iso");
+    EXPECT_EQ(cl.sCard, "/opt/g/bin/../card");
+    EXPECT_EQ(cl.sOut, "/opt/g/bin/../out");
+    EXPECT_TRUE(cl.sInput.empty());
+    EXPECT_FALSE(cl.bHeadless || cl.bFrames || cl.bSeed || cl.bShots);
+}
+
+TEST(CommandLine, EveryOptionIsParsed)
+{
+    Host_tCommandLine cl;
+    std::string sError;
+    ASSERT_EQ(Parse({"--disc", "d.iso", "--headless", "--frames", "600", "--seed", "4294967295", "--card", "c",
+                     "--out", "o", "--input", "in.txt", "--shots", "3"},
+                    &cl, &sError),
+              0)
+        << sError;
+    EXPECT_EQ(cl.sDisc, "d.iso");
+    EXPECT_TRUE(cl.bHeadless);
+    EXPECT_TRUE(cl.bFrames);
+    EXPECT_EQ(cl.u32Frames, 600u);
+    EXPECT_TRUE(cl.bSeed);
+    EXPECT_EQ(cl.u32Seed, 4294967295u);
+    EXPECT_EQ(cl.sCard, "c");
+    EXPECT_EQ(cl.sOut, "o");
+    EXPECT_EQ(cl.sInput, "in.txt");
+    EXPECT_TRUE(cl.bShots);
+    EXPECT_EQ(cl.u32Shots, 3u);
+}
+
+TEST(CommandLine, BadOptionsGiveOneUsageLineAndCode2)
+{
+    const std::vector<std::vector<const char*>> kBad = {
+        {"--bogus"},
+        {"-h"},
+        {"headless"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-5"},
+        {"--frames", "12x"},
+        {"--frames", ""},
+        {"--seed", "4294967296"},
+        {"--shots", "+1"},
+        {"--disc"},
+        {"--disc", ""},
+        {"--out", "o", "--card"},
+    };
+    for (const auto& args : kBad)
+    {
+        Host_tCommandLine cl;
+        cl.sDisc = "untouched";
+        std::string sError;
+        EXPECT_EQ(Parse(args, &cl, &sError), 2) << args[0];
+        EXPECT_EQ(cl.sDisc, "untouched");
+        EXPECT_NE(sError.find("usage: game"), std::string::npos) << sError;
+        EXPECT_EQ(sError.find('\n'), std::string::npos) << sError;
+    }
+}
+
+}  // namespace

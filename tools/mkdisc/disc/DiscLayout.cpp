@@ -1,0 +1,26 @@
+#include "tools/mkdisc/disc/DiscLayout.h"
+
+const std::array<const char*, MKDISC_DISC_FILE_COUNT> MkDisc_apszDiscFiles = {{
+    "\\ANIMDATA\\ANIMDATA.DIR;1", "\\ANIMDATA\\ANIMLOAD.DIR;1", "\\ANIMDATA\\CADATA.DIR;1",
+    "\\ANIMDATA\\CALOAD.DIR;1",   "\\AUDIO\\18-TRACK.MIB;1",    "\\AUDIO\\18-TRACK.MIH;1",
+    "\\AUDIO\\24-TRACK.MIB;1",    "\\AUDIO\\24-TRACK.MIH;1",    "\\AUDIO\\31-TRACK.MIB;1",
+    "\\AUDIO\\31-TRACK.MIH;1",    "\\AUDIO\\35-TRACK.MIB;1",    "\\AUDIO\\35-TRACK.MIH;1",
+    "\\AUDIO\\38-TRACK.MIB;1",    "\\AUDIO\\38-TRACK.MIH;1",    "\\AUDIO\\51-TRACK.MIB;1",
+    "\\AUDIO\\51-TRACK.MIH;1",    "\\AUDIO\\COMMENT.BIN;1",     "\\AUDIO\\COMMENT.DIR;1",
+    "\\AUDIO\\CRWDIDLE.MIB;1",    "\\AUDIO\\CRWDIDLE.MIH;1",    "\\AUDIO\\EFFECT.MSB;1",
+    "\\AUDIO\\EFFECT.MSH;1",      "\\AUDIO\\ENTIRE.MSB;1",      "\\AUDIO\\ENTIRE.MSH;1",
+    "\\AUDIO\\ENTIRE.MSL;1",      "\\AUDIO\\FRONTEND.MIB;1",    "\\AUDIO\\FRONTEND.MIH;1",
+    "\\AUDIO\\ORGANPA.BIN;1",     "\\AUDIO\\ORGANPA.DIR;1",     "\\AUDIO\\SCRIPT.BIN;1",
+    "\\AUDIO\\SCRIPT.DIR;1",      "\\AUDIO\\UNT.DIR;1",         "\\DMVBIN\\ATTRACT.BIN;1",
+    "\\DMVBIN\\DIALOGS.BIN;1",    "\\DMVBIN\\DIALOGS.DIR;1",    "\\DMVBIN\\INGAME.BIN;1",
+    "\\DMVBIN\\LOADING.BIN;1",    "\\ICONS\\GMX_COPY.ICO;1",    "\\ICONS\\GMX_DEL.ICO;1",
+    "\\ICONS\\GMX_VIEW.ICO;1",    "\\IOP\\IOPRP250.IMG;1",      "\\IOP\\IOPRP253.IMG;1",
+    "\\IOP\\IOPRP255.IMG;1",      "\\IOP\\LIBSD.IRX;1",         "\\IOP\\MCMAN.IRX;1",
+    "\\IOP\\MCSERV.IRX;1",        "\\IOP\\PADMAN.IRX;1",        "\\IOP\\SDRDRV.IRX;1",
+    "\\IOP\\SIO2MAN.IRX;1",       "\\IOP\\STREAM.IRX;1",        "\\STATS\\CARSTATS.BIN;1",
+    "\\STATS\\NAMES.BIN;1",       "\\STATS\\SCHEDULE.BIN;1",    "\\STATS\\STATS.BIN;1",
+    "\\GAME.DIR;1",               "\\HEADS.DIR;1",              "\\INTRO.PSS;1",
+    "\\PORTRAIT.DIR;1",           "\\SHELL.DIR;1",              "\\DUZU_973.54;1",
+    "\\STADIUMS.DIR;1",           "\\SYSTEM.CNF;1",             "\\SYSTEM.DIR;1",
+    "\\TEAMS.DIR;1",              "\\GMX7004.ELF;1",
+}};

@@ -1,0 +1,84 @@
+// mkdisc: builds the sample disc image and the program's disc map source from it.
+//   mkdisc --image build/disc/sample.iso --map build/disc/DiscMapData.cpp
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/cdvd/CdvdIso.h"
+#include "tools/mkdisc/disc/Content.h"
+#include "tools/mkdisc/disc/DiscMapGen.h"
+#include "tools/mkdisc/disc/IsoWriter.h"
+
+// Each content area that exists registers its files (see Content.h).
+#if defined(MKDISC_HAS_STREAM) && __has_include("tools/mkdisc/stream/Register.h")
+#include "tools/mkdisc/stream/Register.h"
+#define MKDISC_REGISTER_STREAM(c) MkDisc_Register_stream(c)
+#else
+#define MKDISC_REGISTER_STREAM(c)
+#endif
+#if defined(MKDISC_HAS_ASSETS) && __has_include("tools/mkdisc/assets/Register.h")
+#include "tools/mkdisc/assets/Register.h"
+#define MKDISC_REGISTER_ASSETS(c) MkDisc_Register_assets(c)
+#else
+#define MKDISC_REGISTER_ASSETS(c)
+#endif
+#if defined(MKDISC_HAS_TEXTURES) && __has_include("tools/mkdisc/textures/Register.h")
+#include "tools/mkdisc/textures/Register.h"
+#define MKDISC_REGISTER_TEXTURES(c) MkDisc_Register_textures(c)
+#else
+#define MKDISC_REGISTER_TEXTURES(c)
+#endif
+#if defined(MKDISC_HAS_LEAGUE) && __has_include("tools/mkdisc/league/Register.h")
+#include "tools/mkdisc/league/Register.h"
+#define MKDISC_REGISTER_LEAGUE(c) MkDisc_Register_league(c)
+#else
+#define MKDISC_REGISTER_LEAGUE(c)
+#endif
+#if defined(MKDISC_HAS_CARD) && __has_include("tools/mkdisc/card/Register.h")
+#include "tools/mkdisc/card/Register.h"
+#define MKDISC_REGISTER_CARD(c) MkDisc_Register_card(c)
+#else
+#define MKDISC_REGISTER_CARD(c)
+#endif
+#if defined(MKDISC_HAS_GAME) && __has_include("tools/mkdisc/game/Register.h")
+#include "tools/mkdisc/game/Register.h"
+#define MKDISC_REGISTER_GAME(c) MkDisc_Register_game(c)
+#else
+#define MKDISC_REGISTER_GAME(c)
+#endif
+
+int main(int argc, char** argv) {
+  std::string sImage, sMap;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--image") == 0) sImage = argv[i + 1];
+    else if (std::strcmp(argv[i], "--map") == 0) sMap = argv[i + 1];
+  }
+  if (sImage.empty() || sMap.empty()) {
+    std::fprintf(stderr, "usage: mkdisc --image OUT.iso --map OUT.cpp\n");
+    return 2;
+  }
+  MkDisc_tContent content;
+  MKDISC_REGISTER_STREAM(&content);
+  MKDISC_REGISTER_ASSETS(&content);
+  MKDISC_REGISTER_TEXTURES(&content);
+  MKDISC_REGISTER_LEAGUE(&content);
+  MKDISC_REGISTER_CARD(&content);
+  MKDISC_REGISTER_GAME(&content);
+
+  std::vector<MkDisc_tIsoFile> files;
+  std::vector<uint8_t> image;
+  if (!MkDisc_BuildDiscFiles(content, &files) || !MkDisc_BuildIso(files, "SAMPLE_DISC", &image) ||
+      !MkDisc_WriteHostFile(sImage, image))
+    return 1;
+
+  // The map comes from the image as written, so it always agrees with it.
+  CdvdIso_tImage iso;
+  std::vector<MkDisc_tMapRow> rows;
+  if (!CdvdIso_Open(&iso, sImage.c_str()) || !MkDisc_ReadDiscMap(&iso, &rows)) return 1;
+  CdvdIso_Close(&iso);
+  const std::string sSource = MkDisc_DiscMapSource(rows);
+  if (!MkDisc_WriteHostFile(sMap, std::vector<uint8_t>(sSource.begin(), sSource.end()))) return 1;
+  std::printf("mkdisc: %s (%zu sectors), %s\n", sImage.c_str(), image.size() / CDVD_SECTOR_SIZE, sMap.c_str());
+  return 0;
+}
