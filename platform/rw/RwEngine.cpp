@@ -53,7 +53,7 @@ int _rwfputs(const RwChar* b, void* h) { return std::fputs(b, static_cast<FILE*>
 int _rwfeof(void* h) { return std::feof(static_cast<FILE*>(h)); }
 int _rwfseek(void* h, long o, int w) { return std::fseek(static_cast<FILE*>(h), o, w); }
 int _rwfflush(void* h) { return std::fflush(static_cast<FILE*>(h)); }
-long _rwftell(void* h) { return std::ftell(static_cast<FILE*>(h)); }
+int _rwftell(void* h) { return static_cast<int>(std::ftell(static_cast<FILE*>(h))); }
 
 constexpr RwFileFunctions kCLibraryFiles = {_rwfexist, _rwfopen,  _rwfclose, _rwfread,
                                             _rwfwrite, _rwfgets,  _rwfputs,  _rwfeof,

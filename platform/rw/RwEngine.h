@@ -76,7 +76,7 @@ struct RwFileFunctions
     int (*rwfeof)(void* handle);
     int (*rwfseek)(void* handle, long offset, int origin);
     int (*rwfflush)(void* handle);
-    long (*rwftell)(void* handle);
+    int (*rwftell)(void* handle);  // position, or -1
 };
 
 RwFileFunctions* RwOsGetFileInterface();
