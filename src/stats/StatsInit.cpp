@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "src/core/file/RwFileSys.h"
-#include "src/core/memory/Mem.h"
+#include "src/core/save/InGameSave.h"
+#include "src/core/save/SaveGame.h"
 #include "src/stats/StatsDB.h"
+#include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsGuru.h"
 
 namespace
@@ -53,9 +55,13 @@ void Stats_CloseStatsDBDirFile()
 
 uint8_t* Stats_AllocateForDB()
 {
-    // The region belongs in the persistent block so that a game save carries the league; until
-    // the persistent block exists it comes from the active heap for the rest of the run.
-    return static_cast<uint8_t*>(Mem_Alloc("StatsDB", _statsGuru.iTotalDBSize));
+    // In the persistent block, so that a game save carries the league and its career pool.
+    if (SaveGame_GetStickyRamBase() == nullptr)
+    {
+        STATS_LOG("StatsDB: the persistent block is not set up");
+        return nullptr;
+    }
+    return SaveGame_GetStickyRam("StatsDB", _statsGuru.iTotalDBSize);
 }
 
 bool Stats_Load(int hDirFile)
@@ -103,6 +109,9 @@ bool Stats_Load(int hDirFile)
 void Stats_Init()
 {
     Stats_Reset();
+    // The game-time copies ride in the in-game snapshot; its regions are taken later in the
+    // cold start.
+    SaveGame_InGameSetWriter(SaveGame_kGTDBGameSave, Stats_GTDB_Save);
     const int hDirFile = Stats_OpenStatsDBDirFile();
     if (hDirFile == 0)
     {

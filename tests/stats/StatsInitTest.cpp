@@ -6,6 +6,8 @@
 
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
+#include "src/core/save/InGameSave.h"
+#include "src/core/save/SaveGame.h"
 #include "tests/stats/StatsFixture.h"
 #include "tools/mkdisc/disc/DirWriter.h"
 
@@ -61,6 +63,7 @@ protected:
         m_heapMemory.resize(4 * 1024 * 1024);
         Mem_InitAHeap(&m_heap, "DRAM", reinterpret_cast<uintptr_t>(m_heapMemory.data()), m_heapMemory.size(), 128, 0);
         Mem_SetActiveHeap(&m_heap);
+        ASSERT_NE(SaveGame_Init(), nullptr);
         ClRwFileSys::init(&_memFunctions);
     }
 
@@ -95,6 +98,9 @@ TEST_F(StatsInitTest, SampleLeagueLoadsFromTheStatisticsArchive)
     ASSERT_EQ(Stats_GetMasterRecordCnt(), static_cast<uint32_t>(MKLEAGUE_PLAYER_CNT));
     EXPECT_EQ(0, std::memcmp(Stats_pDB, league.aPlayers.data(), league.aPlayers.size() * 392));
     EXPECT_EQ(ClRwFileSys::isDirFileOpen("STATS\\STATS.BIN"), -1); // closed again
+    // The image and its career pool are the "StatsDB" region of the persistent block.
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(Stats_pDB), SaveGame_GetStickyRamBase() + 4 + 12);
+    EXPECT_EQ(SaveGame_GetStickyRamUsed(), 4 + 12 + 392u * MKLEAGUE_PLAYER_CNT + STATS_CAREER_POOL_SIZE);
 
     // The title's restore reads the file again into the same region.
     Stats_tDBForm* const pFirst = Stats_pDB;
@@ -133,5 +139,38 @@ TEST_F(StatsInitTest, CountThatDisagreesWithTheSizeLeavesAnEmptyLeague)
     EXPECT_NE(out.find("FullLeagueStats.bin"), std::string::npos) << out;
     EXPECT_EQ(Stats_GetMasterRecordCnt(), 0u);
     EXPECT_EQ(Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0), nullptr);
+}
+TEST_F(StatsInitTest, GameResumesOnTheCopiesOfTheInGameSnapshot)
+{
+    MakeArchive(MkLeague_StatsMembers(MkLeague_Generate(MKLEAGUE_DEFAULT_SEED)));
+    testing::internal::CaptureStdout();
+    Stats_Init();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(SaveGame_InGameAllocate(), 1);
+
+    // No snapshot: the two clubs are opened.
+    Stats_GTDB_Clear();
+    Stats_GTDB_ShellToGame(8, 9);
+    ASSERT_EQ(Stats_GTDB_GetCopyCnt(), 50u);
+    Stats_tDBForm* pCopy = Stats_GTDB_GetNthPlayer(1, 3);
+    EXPECT_EQ(pCopy->s8GEN_TEAMINX, 9);
+    pCopy->s16STAT_RBI = 6;
+    const int iID = pCopy->s16GENERAL_ID;
+    SaveGame_InGameTakeSnapshot(); // the start of a half inning
+
+    // The saved game loads: the next game set-up continues on the snapshot's copies.
+    Stats_GTDB_Close(0);
+    Stats_GTDB_Clear();
+    Stats_GTDB_ShellToGame(1, 2);
+    EXPECT_EQ(Stats_GTDB_GetNthPlayer(1, 3)->s16GENERAL_ID, iID);
+    EXPECT_EQ(Stats_GetPlayerByID(iID)->s16STAT_RBI, 6);
+    Stats_GTDB_Close(1);
+    EXPECT_EQ(Stats_GetPlayerByID(iID)->s16STAT_RBI, 6);
+
+    // After the game the snapshot is gone and the next game opens its own clubs.
+    SaveGame_InGameShutDown();
+    Stats_GTDB_Clear();
+    Stats_GTDB_ShellToGame(1, 2);
+    EXPECT_EQ(Stats_GTDB_GetNthPlayer(1, 0)->s8GEN_TEAMINX, 2);
 }
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/cdvd/CdvdIso.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
+#include "src/core/save/SaveGame.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsKeys.h"
 #include "src/stats/StatsTeamDB.h"
@@ -199,6 +200,10 @@ int main(int argc, char** argv)
     _heapMemory.resize(2 * 1024 * 1024);
     Mem_InitAHeap(&_heap, "DRAM", reinterpret_cast<uintptr_t>(_heapMemory.data()), _heapMemory.size(), 128, 0);
     Mem_SetActiveHeap(&_heap);
+    if (SaveGame_Init() == nullptr)
+    {
+        return 1;
+    }
     ClRwFileSys::init(&_memFunctions);
     Stats_Init();
     if (Stats_GetMasterRecordCnt() == 0 || !_LoadTeams())
