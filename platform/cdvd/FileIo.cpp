@@ -24,7 +24,7 @@ _tFd* _Get(int iFd) { return iFd >= 0 && iFd < kMaxFds && _aFds[iFd].bOpen ? &_a
 
 }  // namespace
 
-void sceFsReset() {
+void Cdvd_ResetFileIo() {
   for (_tFd& fd : _aFds) fd = _tFd{};
 }
 

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "platform/cdvd/Cdvd.h"
-#include "src/core/file/IopLink.h"
+#include "platform/iop/Iop.h"
+#include "platform/kernel/Kernel.h"
 #include "src/core/file/SkyFs.h"
 
 namespace {
@@ -210,10 +211,21 @@ int SkyLoadSifModule(const char* pszName) {
   return -1;
 }
 
+namespace {
+
+void _DelayAlarm(int, uint16_t, void* pArg) { iSignalSema(int(reinterpret_cast<intptr_t>(pArg))); }
+
+}  // namespace
+
 void Sample_DelayThread(int iHsyncs) {
-  // The platform's horizontal-sync sleep (semaphore plus alarm) goes here once the kernel
-  // stand-in provides it; until then the sleep returns at once, which only unpaces retries.
-  (void)iHsyncs;
+  SemaParam param{};
+  param.initCount = 0;
+  param.maxCount = 1;
+  const int iSema = CreateSema(&param);
+  if (iSema < 0) return;
+  const uint16_t u16Hsyncs = uint16_t(iHsyncs < 0 ? 0 : iHsyncs > 0xFFFF ? 0xFFFF : iHsyncs);
+  if (SetAlarm(u16Hsyncs, _DelayAlarm, reinterpret_cast<void*>(intptr_t(iSema))) >= 0) WaitSema(iSema);
+  DeleteSema(iSema);
 }
 
 void _CD_RaiseFatalError(const char* pszFileName) {

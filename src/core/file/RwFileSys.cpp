@@ -3,11 +3,12 @@
 #include <cassert>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/SkyFs.h"
+#include "src/core/memory/Mem.h"
+#include "src/core/util/ClString.h"
 
 ClDirectory ClRwFileSys::mDirectories[CLRWFILESYS_DIR_SLOTS];
 const int ClRwFileSys::mDirSizes[CLRWFILESYS_DIR_SLOTS] = {1550, 1000, 200};
@@ -36,21 +37,10 @@ ClDirectory* _Slot(int iHandle) {
   return &ClRwFileSys::mDirectories[i];
 }
 
-// Case-insensitive comparison over at most n characters (ClString::ncmpi).
-int _Ncmpi(const char* a, const char* b, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca - cb;
-    if (ca == 0) return 0;
-  }
-  return 0;
-}
-
 const ClDirectoryEntry* _FindEntry(const ClDirectory* pDir, const char* pszName) {
   if (!pDir || !pszName || std::strlen(pszName) > CLRWFILESYS_NAME_SIZE) return nullptr;
   for (uint32_t i = 0; i < pDir->mDirHeader.mNumFiles; ++i)
-    if (_Ncmpi(pDir->mpDirectory[i].mFileName, pszName, CLRWFILESYS_NAME_SIZE) == 0) return &pDir->mpDirectory[i];
+    if (ClString::ncmpi(pDir->mpDirectory[i].mFileName, pszName, CLRWFILESYS_NAME_SIZE) == 0) return &pDir->mpDirectory[i];
   return nullptr;
 }
 
@@ -109,8 +99,6 @@ const char* _RequestName(const ClAsyncIOParam* pRequest) {
   return "an archive";
 }
 
-// The block under readAllocFileDir's members. The active heap takes over once the heaps exist.
-void* _AllocBlock(uint32_t uiSize, const char* /*pszBlockName*/) { return std::malloc(uiSize ? uiSize : 1); }
 
 }  // namespace
 
@@ -293,7 +281,7 @@ void* ClRwFileSys::readAllocFileDir(int iHandle, const char* pszName, const char
   const ClDirectory* pDir = _Slot(iHandle);
   const ClDirectoryEntry* pEntry = _FindEntry(pDir, pszName);
   if (!pEntry || !pDir->mpFile) return nullptr;
-  void* pBlock = _AllocBlock(pEntry->mByteSize, pszBlockName);
+  void* pBlock = Mem_Alloc(pszBlockName, pEntry->mByteSize);
   if (!pBlock) return nullptr;
   return readFileFromDir(iHandle, pszName, pBlock, 0) ? pBlock : nullptr;
 }

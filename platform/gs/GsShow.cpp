@@ -1,0 +1,48 @@
+// Display read-back for the window and for headless PNG shots.
+#include "platform/gs/GsShow.h"
+#include "platform/gs/Gs.h"
+#include "platform/gs/GsPng.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Set by the start-up code; survives Gs_Reset.
+struct _tShow {
+  Gs_tPresentFn pfnPresent = nullptr;
+  std::string shotDir;
+  int everyN = 0;
+  uint32_t nShown = 0;
+  std::vector<uint32_t> rgba;
+};
+_tShow _show;
+
+}  // namespace
+
+void Gs_SetPresentCallback(Gs_tPresentFn fn) { _show.pfnPresent = fn; }
+
+void Gs_SetShotOptions(const char* dir, int everyN) {
+  _show.shotDir = dir ? dir : "";
+  _show.everyN = (dir && *dir) ? everyN : 0;
+}
+
+uint32_t Gs_ShowDisplay() {
+  ++_show.nShown;
+  const bool bShot = _show.everyN > 0 && _show.nShown % static_cast<uint32_t>(_show.everyN) == 0;
+  if (!_show.pfnPresent && !bShot) return _show.nShown;
+  const Gs_tDisplay& d = Gs_GetDisplay();
+  if (d.width <= 0 || d.height <= 0) return _show.nShown;
+  _show.rgba.resize(static_cast<size_t>(d.width) * static_cast<size_t>(d.height));
+  if (!Gs_ReadDisplayRGBA(_show.rgba.data(), d.width, d.height)) return _show.nShown;
+  if (_show.pfnPresent) _show.pfnPresent(_show.rgba.data(), d.width, d.height);
+  if (bShot) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "/frame_%06u.png", _show.nShown);
+    if (!Gs_WritePng((_show.shotDir + name).c_str(), _show.rgba.data(), d.width, d.height)) {
+      _show.everyN = 0;  // one report, not one per frame
+    }
+  }
+  return _show.nShown;
+}

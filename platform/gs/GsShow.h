@@ -1,0 +1,17 @@
+// Showing the display buffer: to a window through a present callback, and as PNG shots.
+#pragma once
+
+#include <cstdint>
+
+// Host side hook for the window (e.g. Host_PresentFrame). Null: no window.
+typedef void (*Gs_tPresentFn)(const uint32_t* pRgba, int width, int height);
+void Gs_SetPresentCallback(Gs_tPresentFn fn);
+
+// Headless shots: every `everyN`-th shown frame is written as "<dir>/frame_NNNNNN.png"
+// (N = the shown-frame count, from 1). everyN <= 0 or a null dir turns shots off.
+void Gs_SetShotOptions(const char* dir, int everyN);
+
+// Shows the current display buffer: reads it as RGBA, hands it to the present callback and
+// writes a shot when one is due. Called once per frame where the kit shows its camera's raster.
+// Answers the number of frames shown so far.
+uint32_t Gs_ShowDisplay();
