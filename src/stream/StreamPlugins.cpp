@@ -1,5 +1,6 @@
 #include "src/stream/StreamPlugins.h"
 
+#include "platform/rw/RpHAnim.h"
 #include "platform/rw/RpWorld.h"
 #include "src/stream/PluginStream.h"
 
@@ -103,8 +104,7 @@ RwBool RpWorldPluginAttach()
 
 RwBool RpHAnimPluginAttach()
 {
-    // The frame's node id and its hierarchy.
-    return StreamPlugins_RegisterData(rwID_HANIMPLUGIN, kFrame, kArrayData);
+    return StreamPlugins_RegisterData(rwID_HANIMPLUGIN, kFrame, sizeof(RpHAnimFrameExtension));
 }
 
 RwBool RpCollisionPluginAttach()
