@@ -103,3 +103,96 @@ TEST(StadiumDiscTest, StadiumFileIsAMemberOfTheStatisticsArchive)
     EXPECT_EQ(0, std::memcmp(pStats->data.data() + size_t(pEntry->uiSector) * 2048, expected.data(), expected.size()));
 }
 } // namespace
+
+// ---- Loading through the archive reader ----
+
+#include "src/core/file/RwFileSys.h"
+#include "src/core/memory/Mem.h"
+
+namespace
+{
+// One archive image served through the file-function table.
+struct MemFile
+{
+    std::vector<uint8_t> bytes;
+    long pos = 0;
+};
+MemFile g_archive;
+
+void* _Open(const char* name, const char*)
+{
+    if (std::strcmp(name, "cdrom0:\\STATS\\STATS.BIN") != 0)
+    {
+        return nullptr;
+    }
+    g_archive.pos = 0;
+    return &g_archive;
+}
+int _Close(void*)
+{
+    return 0;
+}
+size_t _Read(void* buffer, size_t size, size_t count, void* f)
+{
+    MemFile* m = static_cast<MemFile*>(f);
+    const size_t want = size * count;
+    const size_t left = m->pos < static_cast<long>(m->bytes.size()) ? m->bytes.size() - m->pos : 0;
+    const size_t n = want < left ? want : left;
+    std::memcpy(buffer, m->bytes.data() + m->pos, n);
+    m->pos += static_cast<long>(n);
+    return size ? n / size : 0;
+}
+int _Seek(void* f, long offset, int origin)
+{
+    MemFile* m = static_cast<MemFile*>(f);
+    const long base = origin == 0 ? 0 : origin == 1 ? m->pos : static_cast<long>(m->bytes.size());
+    m->pos = base + offset;
+    return 0;
+}
+int _Tell(void* f)
+{
+    return static_cast<int>(static_cast<MemFile*>(f)->pos);
+}
+const FileSys_tFileFunctions kMemFunctions = {
+    nullptr, _Open, _Close, _Read, nullptr, nullptr, nullptr, nullptr, _Seek, nullptr, _Tell,
+};
+
+TEST(StadiumLoadTest, StadiumInitReadsTheSampleFileFromTheArchiveAndRefusesABadOne)
+{
+    std::vector<uint8_t> heapBytes(1 << 20);
+    Mem_tHeap heap;
+    Mem_InitAHeap(&heap, "test", reinterpret_cast<uintptr_t>(heapBytes.data()), heapBytes.size(), 16, 0);
+    Mem_tHeap* pPrevious = Mem_pActiveHeap;
+    Mem_SetActiveHeap(&heap);
+
+    const std::vector<uint8_t> good = MkGame_StadiumFile();
+    const std::vector<uint8_t> shortened(good.begin(), good.begin() + 200);
+    std::vector<uint8_t> bad = good;
+    bad[0] ^= 0xFF;  // identifier
+    const struct
+    {
+        std::vector<MkDisc_tDirMember> members;
+        int iExpected;
+        int iCount;
+    } cases[] = {
+        {{{"TeamDB.bin", std::vector<uint8_t>(16, 1)}, {"STADIUMDB.BIN", good}}, 1, MKGAME_PARK_CNT},
+        {{{"STADIUMDB.BIN", bad}}, 0, 0},
+        {{{"TeamDB.bin", std::vector<uint8_t>(16, 1)}}, 0, 0},
+        {{{"STADIUMDB.BIN", shortened}}, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        StadiumDB_Reset();
+        ASSERT_TRUE(MkDisc_BuildDir(c.members, &g_archive.bytes));
+        ClRwFileSys::init(&kMemFunctions);
+        const int hDir = ClRwFileSys::openDirFile("cdrom0:\\STATS\\STATS.BIN", 0, 0);
+        ASSERT_NE(hDir, 0);
+        EXPECT_EQ(Stadium_Init(hDir), c.iExpected);
+        EXPECT_EQ(StadiumDB_GetRecordCount(), c.iCount);
+        ClRwFileSys::closeDirFile(hDir, 0);
+    }
+    ClRwFileSys::init(nullptr);
+    StadiumDB_Reset();
+    Mem_SetActiveHeap(pPrevious);
+}
+} // namespace
