@@ -47,6 +47,7 @@ uint32_t _Walk(bool bVif, uint32_t addr, uint32_t stopAddr) {
   uint32_t aStack[2];
   int sp = 0;
   uint32_t nTags = 0;
+  uint64_t nQwords = 0;
   for (;;) {
     if (stopAddr != 0 && addr == stopAddr && sp == 0) break;
     if (nTags >= DMA_MAX_TAGS) {
@@ -64,6 +65,11 @@ uint32_t _Walk(bool bVif, uint32_t addr, uint32_t stopAddr) {
     const uint32_t id = static_cast<uint32_t>((tag.lo >> 28) & 7);
     const uint32_t tagTarget = static_cast<uint32_t>((tag.lo >> 32) & 0x7FFFFFFF);
     const uint64_t after = uint64_t{addr} + 16 + uint64_t{qwc} * 16;  // past this tag's data
+    nQwords += qwc;
+    if (nQwords > DMA_MAX_QWORDS) {
+      GS_REPORT("DMA chain moved more than %u quadwords; stopped", DMA_MAX_QWORDS);
+      break;
+    }
     if (bVif) {
       const uint32_t aCodes[2] = {static_cast<uint32_t>(tag.hi), static_cast<uint32_t>(tag.hi >> 32)};
       Vif_Feed(aCodes, 2);

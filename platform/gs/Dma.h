@@ -3,7 +3,8 @@
 // DMA addresses are byte offsets into one packet memory of DMA_MEMORY_BYTES owned by this
 // module (the console's main memory as the DMA controller sees it). Chains are walked with
 // bounds: a tag or a transfer that leaves the packet memory, a call stack overflow, or a chain
-// longer than DMA_MAX_TAGS is reported (one line) and the walk skips that transfer or stops.
+// longer than DMA_MAX_TAGS tags or DMA_MAX_QWORDS of data is reported (one line) and the walk
+// skips that transfer or stops.
 #pragma once
 
 #include "platform/gs/Gs.h"
@@ -12,7 +13,8 @@
 #include <cstdint>
 
 constexpr uint32_t DMA_MEMORY_BYTES = 16u << 20;
-constexpr uint32_t DMA_MAX_TAGS = 1u << 20;  // a chain without an end stops here
+constexpr uint32_t DMA_MAX_TAGS = 1u << 20;     // a chain without an end stops here
+constexpr uint32_t DMA_MAX_QWORDS = 1u << 22;  // or when it has moved 64 MiB
 
 // Tag ids (bits 28-30 of a source-chain tag).
 enum Dma_eTag : uint32_t {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -34,6 +35,17 @@ bool _OpenWindow()
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         std::fprintf(stderr, "%s:%d: no window (%s); running headless\n", __FILE__, __LINE__, SDL_GetError());
+        return false;
+    }
+    // With DISPLAY set but no server reachable SDL falls back to an invisible driver; that is
+    // no display unless it was asked for by name.
+    const char* pDriver = SDL_GetCurrentVideoDriver();
+    const char* pAsked = std::getenv("SDL_VIDEODRIVER");
+    bool bInvisible = pDriver != nullptr && (std::strcmp(pDriver, "offscreen") == 0 || std::strcmp(pDriver, "dummy") == 0);
+    if (bInvisible && (pAsked == nullptr || std::strcmp(pAsked, pDriver) != 0))
+    {
+        std::fprintf(stderr, "%s:%d: no display reachable; running headless\n", __FILE__, __LINE__);
+        SDL_Quit();
         return false;
     }
     _host.pWindow = SDL_CreateWindow("Ballgame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,

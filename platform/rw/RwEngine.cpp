@@ -53,7 +53,7 @@ int _rwfputs(const RwChar* b, void* h) { return std::fputs(b, static_cast<FILE*>
 int _rwfeof(void* h) { return std::feof(static_cast<FILE*>(h)); }
 int _rwfseek(void* h, long o, int w) { return std::fseek(static_cast<FILE*>(h), o, w); }
 int _rwfflush(void* h) { return std::fflush(static_cast<FILE*>(h)); }
-long _rwftell(void* h) { return std::ftell(static_cast<FILE*>(h)); }
+int _rwftell(void* h) { return static_cast<int>(std::ftell(static_cast<FILE*>(h))); }
 
 constexpr RwFileFunctions kCLibraryFiles = {_rwfexist, _rwfopen,  _rwfclose, _rwfread,
                                             _rwfwrite, _rwfgets,  _rwfputs,  _rwfeof,
@@ -398,6 +398,12 @@ RwBool RwEngineInit(const RwMemoryFunctions* memoryFuncs, RwUInt32 initFlags, Rw
     _rwTextureModuleReset();
     _rwCameraModuleReset();
     _rwCharsetModuleReset();
+    _rwToolkitsModuleReset();
+    // The console device's texture extension (mipmap K/L, kept in the raster) comes first.
+    if (_rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), rwID_SKYTEXTUREPLUGIN) < 0 &&
+        _rwPluginRegistryAddPlugin(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), 0, rwID_SKYTEXTUREPLUGIN, nullptr,
+                                   nullptr, nullptr) < 0)
+        return 0;
     _engine.status = rwENGINESTATUSINITED;
     return 1;
 }

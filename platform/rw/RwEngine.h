@@ -46,6 +46,8 @@ constexpr RwInt32 E_RW_BADENGINESTATE = static_cast<RwInt32>(0x80000021);
 
 // Plugin id of the core module (streams, engine).
 constexpr RwInt32 rwID_COREPLUGIN = 1;
+// The console device's texture extension, registered on textures by RwEngineInit.
+constexpr RwUInt32 rwID_SKYTEXTUREPLUGIN = 0x110;
 
 // Records an error; the latest one wins. Also kept in a short history (newest first) so a
 // caller can see a sequence of errors from one call.
@@ -74,7 +76,7 @@ struct RwFileFunctions
     int (*rwfeof)(void* handle);
     int (*rwfseek)(void* handle, long offset, int origin);
     int (*rwfflush)(void* handle);
-    long (*rwftell)(void* handle);
+    int (*rwftell)(void* handle);  // position, or -1
 };
 
 RwFileFunctions* RwOsGetFileInterface();

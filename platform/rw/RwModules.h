@@ -5,3 +5,4 @@
 void _rwTextureModuleReset();
 void _rwCameraModuleReset();
 void _rwCharsetModuleReset();
+void _rwToolkitsModuleReset();

@@ -402,6 +402,40 @@ bool Stats_CheckRecordFile(const char* pszName, const uint8_t* pFile, uint32_t n
     return true;
 }
 
+bool _Stats_AdoptRegion(const char* pszName, uint32_t nFileSize, uint8_t* pRegion, uint32_t nRegionSize)
+{
+    if (pRegion == nullptr || nRegionSize < nFileSize + STATS_CAREER_POOL_SIZE ||
+        reinterpret_cast<uintptr_t>(pRegion) % alignof(Stats_tDBForm) != 0)
+    {
+        STATS_LOG("%s: no aligned region of %u bytes for the database", pszName, nFileSize + STATS_CAREER_POOL_SIZE);
+        return false;
+    }
+    _statsGuru.pDBBaseAddr = pRegion;
+    _statsGuru.nImageSize = nFileSize;
+    _statsGuru.iTotalDBSize = nFileSize + STATS_CAREER_POOL_SIZE;
+    _statsGuru.pCareerStats = pRegion + nFileSize;
+    std::memset(_statsGuru.pCareerStats, 0, STATS_CAREER_POOL_SIZE);
+    return true;
+}
+
+bool _Stats_CheckReloadSize(const char* pszName, uint32_t nFileSize)
+{
+    if (nFileSize > _statsGuru.nImageSize)
+    {
+        // A larger image would overwrite the career pool behind the first one.
+        STATS_LOG("%s: %u bytes, larger than the %u-byte image the region was made for", pszName, nFileSize,
+                  _statsGuru.nImageSize);
+        return false;
+    }
+    return true;
+}
+
+void _Stats_AdoptImage()
+{
+    _AdoptImage();
+    // The normalisers are computed here on the first load once the attribute module exists.
+}
+
 bool Stats_LoadFromMemory(const uint8_t* pFile, uint32_t nFileSize, uint8_t* pRegion, uint32_t nRegionSize)
 {
     static const char* const pszName = "FullLeagueStats.bin";
@@ -413,32 +447,19 @@ bool Stats_LoadFromMemory(const uint8_t* pFile, uint32_t nFileSize, uint8_t* pRe
     {
         return false;
     }
-    const bool bFirstLoad = _statsGuru.pDBBaseAddr == nullptr;
-    if (bFirstLoad)
+    if (_statsGuru.pDBBaseAddr == nullptr)
     {
-        if (pRegion == nullptr || nRegionSize < nFileSize + STATS_CAREER_POOL_SIZE ||
-            reinterpret_cast<uintptr_t>(pRegion) % alignof(Stats_tDBForm) != 0)
+        if (!_Stats_AdoptRegion(pszName, nFileSize, pRegion, nRegionSize))
         {
-            STATS_LOG("%s: no aligned region of %u bytes for the database", pszName,
-                      nFileSize + STATS_CAREER_POOL_SIZE);
             return false;
         }
-        _statsGuru.pDBBaseAddr = pRegion;
-        _statsGuru.nImageSize = nFileSize;
-        _statsGuru.iTotalDBSize = nFileSize + STATS_CAREER_POOL_SIZE;
-        _statsGuru.pCareerStats = pRegion + nFileSize;
-        std::memset(_statsGuru.pCareerStats, 0, STATS_CAREER_POOL_SIZE);
     }
-    else if (nFileSize > _statsGuru.nImageSize)
+    else if (!_Stats_CheckReloadSize(pszName, nFileSize))
     {
-        // A larger image would overwrite the career pool behind the first one.
-        STATS_LOG("%s: %u bytes, larger than the %u-byte image the region was made for", pszName, nFileSize,
-                  _statsGuru.nImageSize);
         return false;
     }
     std::memcpy(_statsGuru.pDBBaseAddr, pFile, nFileSize);
-    _AdoptImage();
-    // The normalisers are computed here on the first load once the attribute module exists.
+    _Stats_AdoptImage();
     return true;
 }
 

@@ -359,3 +359,17 @@ int Stats_GetPlayerIndex(const Stats_tDBForm* pStats);
 void Stats_ChangeLoyaltyAcrossTeam(int iTeam, int iChange);
 void Stats_ChangeLoyaltyToPlayerAcrossTeam(int iTeam, int iChange);
 int Stats_LoyaltyCheckBounds(int iLoyalty);
+
+// Cold-start load of the databases in "STATS\STATS.BIN", once from the title's cold start:
+// the team database, the players, the stadiums, the users, the coaches and the computer
+// opponent's profiles, in that order. Prints the record counts it loaded.
+void Stats_Init();
+// Reads "FullLeagueStats.bin" from the open statistics archive into the "StatsDB" region (taken
+// on the first call) and rebuilds the master view. A refused file leaves an empty league on the
+// first load and the previous league later; answers false after one diagnostic line.
+[[nodiscard]] bool Stats_Load(int hDirFile);
+// The "StatsDB" region of iTotalDBSize bytes, null when it cannot be had.
+uint8_t* Stats_AllocateForDB();
+// Opens "STATS\STATS.BIN" through the archive reader and keeps the handle (0 on failure).
+int Stats_OpenStatsDBDirFile();
+void Stats_CloseStatsDBDirFile();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "src/core/save/InGameSave.h"
 #include "src/stats/StatsGuru.h"
 #include "src/stats/StatsViews.h"
 
@@ -140,13 +141,16 @@ void Stats_GTDB_Open(int iVisitingTeam, int iHomeTeam)
 
 void Stats_GTDB_ShellToGame(int iVisitingTeam, int iHomeTeam)
 {
-    // The in-game snapshot module is asked for its game-time region here once it exists;
-    // a region it hands back goes through Stats_GTDB_RestoreSnapshot, and only without one
-    // are the clubs opened afresh.
+    static uint8_t aSnapshot[STATS_GTDB_SNAPSHOT_SIZE];
+    if (SaveGame_InGameLoad(SaveGame_kGTDBGameSave, aSnapshot) &&
+        Stats_GTDB_RestoreSnapshot(aSnapshot, sizeof(aSnapshot)))
+    {
+        return;
+    }
     Stats_GTDB_Open(iVisitingTeam, iHomeTeam);
 }
 
-uint32_t Stats_GTDB_Save(uint8_t* pBuffer)
+unsigned int Stats_GTDB_Save(void* pBuffer)
 {
     if (pBuffer != nullptr)
     {

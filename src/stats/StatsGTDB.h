@@ -19,9 +19,9 @@ void Stats_GTDB_Open(int iVisitingTeam, int iHomeTeam);
 // Before a played game: continues on the copies of an in-game snapshot when there is one,
 // else opens the block for the two clubs.
 void Stats_GTDB_ShellToGame(int iVisitingTeam, int iHomeTeam);
-// The snapshot callback: with a buffer of STATS_GTDB_SNAPSHOT_SIZE bytes copies the block into
-// it with every master stored as its player ID (-1 for none); answers the snapshot size.
-uint32_t Stats_GTDB_Save(uint8_t* pBuffer);
+// The snapshot writer: with a buffer of STATS_GTDB_SNAPSHOT_SIZE bytes copies the block into it
+// with every master stored as its player ID (-1 for none); answers the snapshot size.
+unsigned int Stats_GTDB_Save(void* pBuffer);
 // Restores the block from a snapshot image (outside input: size and count are checked) while
 // the master view is current, relinks each copy to the master with its player ID (a copy whose
 // ID is not found keeps no master and is never written back) and makes the game-time view

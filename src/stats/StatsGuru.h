@@ -4,17 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "src/core/main/Diag.h"
+
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsKeys.h"
 
 // One diagnostic line on the console, prefixed with source file and line.
-#define STATS_LOG(...)                                                                             \
-    do                                                                                             \
-    {                                                                                              \
-        std::printf("%s(%d): ", __FILE__, __LINE__);                                               \
-        std::printf(__VA_ARGS__);                                                                  \
-        std::printf("\n");                                                                         \
-    } while (0)
+#define STATS_LOG(...) DIAG(__VA_ARGS__)
 
 // A view: the header in front of the view's records (its nRecordCnt is the view's size) and
 // the record pointers in the view's current order. nSortCnt replaces the console's pointer to
@@ -68,3 +64,11 @@ void _Stats_GTDB_AttachView();
 // Ends the three name fields of a record read from outside within their arrays, so that text
 // functions never run past them.
 void Stats_TerminateNames(Stats_tDBForm* pStats);
+
+// Loading steps shared by the memory and the archive paths (StatsDB.cpp).
+// First load: takes the region (image + career pool) and zeroes the pool.
+bool _Stats_AdoptRegion(const char* pszName, uint32_t nFileSize, uint8_t* pRegion, uint32_t nRegionSize);
+// Later loads: the image must fit where the first one was.
+bool _Stats_CheckReloadSize(const char* pszName, uint32_t nFileSize);
+// Rebuilds the master view over the image now at the region start.
+void _Stats_AdoptImage();

@@ -37,8 +37,8 @@ Fixture& Get() {
   ClRwFileSys::init();
   pFixture->hArchive = ClRwFileSys::openDirFile("SYSTEM.DIR", 1, 0);
   const _MAPFile* pRow = DiscMap_Find("SYSTEM.DIR");
-  pFixture->iFirstMember =
-      int64_t(pRow->ulStartSector) * 2048 + int64_t(ClRwFileSys::getSectorOffsetInDirByFileName(pFixture->hArchive, "M0.BIN")) * 2048;
+  pFixture->iFirstMember = int64_t(pRow->ulStartSector) * 2048 +
+                           int64_t(ClRwFileSys::getSectorOffsetInDirByFileName(pFixture->hArchive, "M0.BIN")) * 2048;
   pFixture->bReady = pFixture->hArchive > 0;
   return *pFixture;
 }
@@ -58,8 +58,9 @@ void BM_QueuedArchiveRead(benchmark::State& state) {
     while (g_iDone < kMembers) {
       while (iQueued < kMembers) {
         const std::string sName = "M" + std::to_string(iQueued) + ".BIN";
-        if (!ClRwFileSys::readFileFromDirAsync(fx.hArchive, sName.c_str(), fx.buffer.data() + size_t(iQueued) * kMemberSize,
-                                               kMemberSize, nullptr, OnDone, ClRwFileSys::PRIORITY_LOW))
+        if (!ClRwFileSys::readFileFromDirAsync(fx.hArchive, sName.c_str(),
+                                               fx.buffer.data() + size_t(iQueued) * kMemberSize, kMemberSize, nullptr,
+                                               OnDone, ClRwFileSys::PRIORITY_LOW))
           break;
         ++iQueued;
       }

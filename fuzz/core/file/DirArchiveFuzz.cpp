@@ -19,8 +19,7 @@ void _Walk(int iHandle, int iDepth) {
     ClMemberStream stream;
     if (ClRwFileSys::getStream(szName, iHandle, &stream)) {
       uint8_t chunk[700];
-      while (ClMemberStream_Read(&stream, chunk, sizeof chunk) > 0) {
-      }
+      while (ClMemberStream_Read(&stream, chunk, sizeof chunk) > 0) {}
     }
     if (iDepth < 2) {
       const int iNested = ClRwFileSys::openDirFileFromDirFile(szName, iHandle, 0);

@@ -7,6 +7,7 @@
 
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/SkyFs.h"
+#include "src/core/main/Diag.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/util/ClString.h"
 
@@ -40,7 +41,8 @@ ClDirectory* _Slot(int iHandle) {
 const ClDirectoryEntry* _FindEntry(const ClDirectory* pDir, const char* pszName) {
   if (!pDir || !pszName || std::strlen(pszName) > CLRWFILESYS_NAME_SIZE) return nullptr;
   for (uint32_t i = 0; i < pDir->mDirHeader.mNumFiles; ++i)
-    if (ClString::ncmpi(pDir->mpDirectory[i].mFileName, pszName, CLRWFILESYS_NAME_SIZE) == 0) return &pDir->mpDirectory[i];
+    if (ClString::ncmpi(pDir->mpDirectory[i].mFileName, pszName, CLRWFILESYS_NAME_SIZE) == 0)
+      return &pDir->mpDirectory[i];
   return nullptr;
 }
 
@@ -64,10 +66,10 @@ void _FreeSlot(ClDirectory* pDir) {
 bool _AsyncCapable() { return ClRwFileSys::mpFileFunctions.rwfopen == skyFopen; }
 
 ClAsyncIOParam* _FreeRequest(int iPriority) {
-  ClAsyncIOParam* pQueue = iPriority == ClRwFileSys::PRIORITY_HIGH ? ClRwFileSys::mAsyncIOParamHighPrio
-                                                                   : ClRwFileSys::mAsyncIOParamLowPrio;
-  int& rCursor = iPriority == ClRwFileSys::PRIORITY_HIGH ? ClRwFileSys::mHighPrioWriteCursor
-                                                         : ClRwFileSys::mLowPrioWriteCursor;
+  ClAsyncIOParam* pQueue =
+      iPriority == ClRwFileSys::PRIORITY_HIGH ? ClRwFileSys::mAsyncIOParamHighPrio : ClRwFileSys::mAsyncIOParamLowPrio;
+  int& rCursor =
+      iPriority == ClRwFileSys::PRIORITY_HIGH ? ClRwFileSys::mHighPrioWriteCursor : ClRwFileSys::mLowPrioWriteCursor;
   for (int i = 0; i < CLRWFILESYS_QUEUE_SIZE; ++i) {
     ++rCursor;
     if (!pQueue[i].mpFile) return &pQueue[i];
@@ -98,7 +100,6 @@ const char* _RequestName(const ClAsyncIOParam* pRequest) {
   }
   return "an archive";
 }
-
 
 }  // namespace
 
@@ -148,7 +149,7 @@ int ClRwFileSys::openDirFile(const char* pszPath, int bAsync, int bStreaming) {
   long lSize = -1;
   if (mpFileFunctions.rwfseek(f, 0, 2) == 0) lSize = mpFileFunctions.rwftell(f);
   if (lSize < 0 || lSize > INT32_MAX) {
-    std::printf("%s:%d: archive %s has no usable size\n", __FILE__, __LINE__, pszPath);
+    DIAG("archive %s has no usable size", pszPath);
     mpFileFunctions.rwfclose(f);
     return 0;
   }
@@ -165,7 +166,7 @@ int ClRwFileSys::openDirFileFromStream(void* pFile, int32_t iOffset, uint32_t ui
   ClDirectoryHeader header;
   if (mpFileFunctions.rwfseek(pFile, iOffset, 0) != 0 ||
       mpFileFunctions.rwfread(&header, 1, sizeof header, pFile) != sizeof header || uiArchiveSize < sizeof header) {
-    std::printf("%s:%d: archive %s is truncated: no header\n", __FILE__, __LINE__, pszPath);
+    DIAG("archive %s is truncated: no header", pszPath);
     return fail(nullptr);
   }
   int iSlot = -1;
@@ -175,8 +176,7 @@ int ClRwFileSys::openDirFileFromStream(void* pFile, int32_t iOffset, uint32_t ui
   }
   if (iSlot < 0) {
     if (header.mNumFiles > uint32_t(mDirSizes[0]))
-      std::printf("%s:%d: archive %s has %u entries, more than any slot holds\n", __FILE__, __LINE__, pszPath,
-                  header.mNumFiles);
+      DIAG("archive %s has %u entries, more than any slot holds", pszPath, header.mNumFiles);
     return fail(nullptr);
   }
   ClDirectory* pDir = &mDirectories[iSlot];
@@ -190,21 +190,19 @@ int ClRwFileSys::openDirFileFromStream(void* pFile, int32_t iOffset, uint32_t ui
   pDir->mArchiveSize = uiArchiveSize;
   pDir->mFileSize = uiFileSize;
   if (std::memcmp(header.mType, "DIRF", 4) != 0) {
-    std::printf("%s:%d: %s is not a DIR archive\n", __FILE__, __LINE__, pszPath);
+    DIAG("%s is not a DIR archive", pszPath);
     return fail(pDir);
   }
   const uint64_t uiTable = uint64_t(sizeof(ClDirectoryEntry)) * header.mNumFiles;
   if (sizeof header + uiTable > uiArchiveSize ||
       mpFileFunctions.rwfread(pDir->mpDirectory, 1, size_t(uiTable), pFile) != uiTable) {
-    std::printf("%s:%d: archive %s is truncated: %u entries do not fit in %u bytes\n", __FILE__, __LINE__, pszPath,
-                header.mNumFiles, uiArchiveSize);
+    DIAG("archive %s is truncated: %u entries do not fit in %u bytes", pszPath, header.mNumFiles, uiArchiveSize);
     return fail(pDir);
   }
   for (uint32_t i = 0; i < header.mNumFiles; ++i) {
     const ClDirectoryEntry& e = pDir->mpDirectory[i];
     if (e.mSector < 0 || uint64_t(e.mSector) * CLRWFILESYS_SECTOR + e.mByteSize > uiArchiveSize) {
-      std::printf("%s:%d: archive %s is corrupt: entry %u lies outside its %u bytes\n", __FILE__, __LINE__, pszPath, i,
-                  uiArchiveSize);
+      DIAG("archive %s is corrupt: entry %u lies outside its %u bytes", pszPath, i, uiArchiveSize);
       return fail(pDir);
     }
   }
@@ -367,11 +365,10 @@ void ClRwFileSys::startOutstandingRead() {
   if (p->length == 0) return;  // an empty member: completes at the next pass with 0 bytes
   while (_iOutstandingTries < FILESYS_READ_TRIES) {
     ++_iOutstandingTries;
-    const int iStarted =
-        p->m_bUseMultistream
-            ? FileSys_LoadDataAsyncMultistream(uint32_t(uintptr_t(p->mpFile)), p->pBuffer, p->offset, p->length,
-                                               &p->byteTransferred)
-            : FileSys_LoadDataAsync(p->mpFile, p->pBuffer, p->offset, p->length, &p->byteTransferred);
+    const int iStarted = p->m_bUseMultistream
+                             ? FileSys_LoadDataAsyncMultistream(uint32_t(uintptr_t(p->mpFile)), p->pBuffer, p->offset,
+                                                                p->length, &p->byteTransferred)
+                             : FileSys_LoadDataAsync(p->mpFile, p->pBuffer, p->offset, p->length, &p->byteTransferred);
     if (iStarted) return;
     fileIOErrorHandler();
   }
@@ -405,7 +402,9 @@ void ClRwFileSys::updateAsyncIOStatus() {
 }
 
 int ClRwFileSys::fileIOErrorHandler() {
-  if (FileSys_GetLastAsyncIOError() != 0) FileSys_SetLastAsyncIOError(0);
-  else Sample_DelayThread(240);
+  if (FileSys_GetLastAsyncIOError() != 0)
+    FileSys_SetLastAsyncIOError(0);
+  else
+    Sample_DelayThread(240);
   return 0;
 }

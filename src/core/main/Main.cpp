@@ -7,6 +7,8 @@
 
 #include "platform/host/Host.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/rw/RtCharset.h"
+#include "platform/rw/RwCamera.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Diag.h"
 #include "src/core/main/Skeleton.h"
@@ -15,6 +17,7 @@
 #include "src/game/GameInit.h"
 #include "src/render/GameCam.h"
 #include "src/render/SkinGeneric.h"
+#include "src/render/ZUDRender.h"
 
 Mn_tsObject Mn_object;
 
@@ -244,23 +247,48 @@ void Mn_Idle()
 
 void Mn_DisplayIOErrorAndDie()
 {
-    // The screen's text goes to the console; the window shows the grey screen until it is
-    // closed. A headless run cannot show a screen, so it ends here.
-    DIAG("There's a problem with the disc you're using.");
-    DIAG("It may be dirty or damaged.");
+    static const char kLine1[] = "There's a problem with the disc you're using.";
+    static const char kLine2[] = "It may be dirty or damaged.";
+    // The screen's text goes to the console too; a headless run cannot show a screen, so it
+    // ends here, and a window run ends when the window is closed.
+    DIAG("%s", kLine1);
+    DIAG("%s", kLine2);
     std::fprintf(stderr, "%s:%d: fatal disc error: the run ends on the disc-error screen\n", Diag_BaseName(__FILE__),
                  __LINE__);
     if (!Host_HasWindow())
     {
         std::exit(1);
     }
+
+    RtCharsetOpen();
+    const RwRGBA white = {255, 255, 255, 255};
+    const RwRGBA clear = {0, 0, 0, 0};
+    RtCharset* pCharset = RtCharsetCreate(&white, &clear);
+    const RwRGBA grey = {65, 65, 65, 255};
     constexpr int kWidth = 640;
     constexpr int kHeight = 448;
-    std::vector<uint32_t> aGrey(size_t(kWidth) * kHeight, 0xFF414141u);  // (65, 65, 65, 255)
+    std::vector<uint32_t> aGrey(size_t(kWidth) * kHeight, 0xFF414141u);
+    RwCamera* pCamera = Mn_object.pRwCamera3dShell;
     for (;;)
     {
-        // The character set prints both lines at (150, 220) and (205, 250) here once the
-        // rendering kit's character-set toolkit is wired.
+        if (pCamera != nullptr)
+        {
+            RwCameraClear(pCamera, &grey, rwCAMERACLEARIMAGE | rwCAMERACLEARZ | rwCAMERACLEARSTENCIL);
+            while (ZUDRender_BeginScene(Mn_pScene3DShell) == nullptr)
+            {
+            }
+            // Render states: cull mode 2, Z test and write on, Gouraud shading, vertex alpha off,
+            // blend 5 / 6, linear filtering, once the kit has render states.
+            if (pCharset != nullptr)
+            {
+                RtCharsetPrint(pCharset, kLine1, 150, 220);
+                RtCharsetPrint(pCharset, kLine2, 205, 250);
+                RtCharsetBufferFlush();
+            }
+            ZUDRender_EndScene(Mn_pScene3DShell);
+            ZUDRender_DrawScene(Mn_pScene3DShell);
+        }
+        // Until the camera's raster reaches the window, the window shows the grey screen.
         Host_PresentFrame(aGrey.data(), kWidth, kHeight);
         if (Host_BeginPass(Mn_object.uiVideoFrame + 1))
         {

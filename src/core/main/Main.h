@@ -74,8 +74,11 @@ void Mn_PrintHeapLine(const char* pFile, int iLine);
 int Mn_SoftReset(void* pParam);
 int Mn_InitWorld();
 int Mn_InitCamera();
-// Rendering-kit terminate: destroys the 2D camera, then the 3D shell camera with the main world.
+// Rendering-kit terminate: destroys both cameras, walks the main world's clumps and destroys
+// the main world.
 void Mn_DestroyCamerasAndWorld();
+// Shows the camera's raster with no window and no flags.
+RwCamera* psCameraShowRaster(RwCamera* pCamera);
 
 // The fatal disc-error screen: never returns.
 [[noreturn]] void Mn_DisplayIOErrorAndDie();

@@ -144,5 +144,9 @@ int Mn_Main(int argc, const char* const* argv)
         DIAG("game: headless run of %u ticks (%u frames drawn); output folder %s", Mn_object.uiGameFrame,
              Mn_object.uiDrawFrame, run.sOutDir.c_str());
     }
+    else
+    {
+        DIAG("game: window run of %u ticks (%u frames drawn)", Mn_object.uiGameFrame, Mn_object.uiDrawFrame);
+    }
     return 0;
 }

@@ -80,7 +80,11 @@ int MU_GetChanges(uint32_t* pInsertions, uint32_t* pRemovals, int bForce)
     *pRemovals = 0;
 
     int type = 0, freeClusters = 0, format = 0;
-    const int r = Save_McWait(sceMcGetInfo(0, 0, &type, &freeClusters, &format));
+    // A poll refused while a save's command is in flight says nothing about the card.
+    const int q = sceMcGetInfo(0, 0, &type, &freeClusters, &format);
+    if (q == MC_RES_BUSY)
+        return 0;
+    const int r = Save_McWait(q);
     if (freeClusters < 2)
         freeClusters = 2;
     if (type == MC_TYPE_PS2 && format) {

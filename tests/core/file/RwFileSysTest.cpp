@@ -305,7 +305,8 @@ TEST_F(Queues, BufferSizeIsWholeSectors) {
 TEST_F(Queues, HighPriorityFirstThenSlotOrder) {
   std::vector<uint8_t> a(20480), b(4096), c(2048);
   ASSERT_EQ(ClRwFileSys::readFileFromDirAsync(hInner, "BIG.BIN", a.data(), 0, const_cast<char*>("low1"), Record, 0), 1);
-  ASSERT_EQ(ClRwFileSys::readFileFromDirAsync(hInner, "DATA.BIN", b.data(), 0, const_cast<char*>("low2"), Record, 0), 1);
+  ASSERT_EQ(ClRwFileSys::readFileFromDirAsync(hInner, "DATA.BIN", b.data(), 0, const_cast<char*>("low2"), Record, 0),
+            1);
   ASSERT_EQ(ClRwFileSys::readFileFromDirAsync(hSystem, "README.TXT", c.data(), 0, const_cast<char*>("high"), Record, 1),
             1);
   PassUntil(3);
@@ -357,8 +358,8 @@ TEST_F(Queues, FailingReadsAreRetriedThenRaiseTheDiscError) {
 
 TEST_F(Queues, EmptyMembersAndPlainDataReads) {
   std::vector<uint8_t> buf(4096);
-  ASSERT_EQ(ClRwFileSys::readFileFromDirAsync(hInner, "EMPTY.BIN", buf.data(), 0, const_cast<char*>("empty"), Record, 0),
-            1);
+  ASSERT_EQ(
+      ClRwFileSys::readFileFromDirAsync(hInner, "EMPTY.BIN", buf.data(), 0, const_cast<char*>("empty"), Record, 0), 1);
   const int32_t iOffset = ClRwFileSys::mDirectories[hInner - 1].mOffsetInParent +
                           ClRwFileSys::getSectorOffsetInDirByFileName(hInner, "DATA.BIN") * 2048;
   ASSERT_EQ(ClRwFileSys::readDataFromDirAsync(hInner, iOffset, 4096, buf.data(), const_cast<char*>("data"), Record, 0),

@@ -242,7 +242,7 @@ TEST_F(SaveCardTest, SaveWritesDirectoryDataIconAndIconSys)
         EXPECT_EQ(save.u32FileSizeBlocks * 1024, save.u32FileSizeBytes);
         EXPECT_EQ(std::string(save.cFilePath), "/ROZERA-97354" + names.back());
         EXPECT_EQ(save.u64LastWriteTime, save.u64LastAccessTime);
-        EXPECT_GE(save.u64LastWriteTime & 0xFFFF, 2000u);
+        EXPECT_NE((save.u64LastWriteTime >> 16) & 0xFF, 0u) << "a month is filled in";
     } while (SaveLoad_FindNextSaveGame(h, &save));
     EXPECT_EQ(SaveLoad_FindClose(h), 1);
     EXPECT_EQ(names, (std::vector<std::string>{"GOptions", "SLeague"}));
@@ -444,6 +444,21 @@ TEST_F(SaveCardTest, DeleteRemovesTheWholeSave)
     EXPECT_EQ(SaveLoad_DeleteFile(0, "RRoster1"), 0);
     EXPECT_FALSE(SaveLoad_FileExistsInAStorageDevice(0, "RRoster1"));
     EXPECT_TRUE(SaveLoad_FileExistsInAStorageDevice(0, "RRoster2"));
+}
+
+TEST_F(SaveCardTest, PollDuringAWriteStepReportsNoChange)
+{
+    std::vector<unsigned char> data(300000, 4);
+    int done = -1;
+    ASSERT_EQ(SaveLoad_SaveFile(0, "SPoll1", data.data(), 300000, &done), 1);
+    // Every step leaves at most one command in flight; a forced poll then must not take the
+    // card for gone, and the write goes on.
+    for (int i = 0; i < 12 && done == 0; ++i) {
+        EXPECT_EQ(SD_FrameUpdate(1), 0);
+        ASSERT_TRUE(SaveLoad_IsStorageDeviceMountable(0, nullptr));
+        SaveLoad_IsSaveDone(&done);
+    }
+    EXPECT_EQ(FinishWrite() | done, 1);
 }
 
 TEST_F(SaveCardTest, FullCardFailsTheWrite)

@@ -1,6 +1,5 @@
 // The disc drive and file I/O over an ISO image made by the disc writer.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>

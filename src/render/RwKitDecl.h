@@ -1,0 +1,70 @@
+// The rendering-kit calls and records the console renderers in this folder use, declared with
+// the kit's own names until platform/rw provides them (then this header becomes a set of
+// includes of the kit's headers). Tests link fakes.
+#pragma once
+
+#include <cstdint>
+
+struct RwRaster;
+struct RwTexture;
+
+struct RwRGBA {
+  uint8_t red, green, blue, alpha;
+};
+
+struct RwRGBAReal {
+  float red, green, blue, alpha;
+};
+
+struct RwVideoMode {
+  int32_t width;
+  int32_t height;
+  int32_t depth;
+  uint32_t flags;  // 8: full-screen anti-aliasing mode 0
+  int32_t refRate;
+  int32_t format;
+};
+
+enum RwRenderState : int32_t {
+  rwRENDERSTATEZTESTENABLE = 6,
+  rwRENDERSTATESHADEMODE = 7,
+  rwRENDERSTATEZWRITEENABLE = 8,
+  rwRENDERSTATETEXTUREFILTER = 9,
+  rwRENDERSTATESRCBLEND = 10,
+  rwRENDERSTATEDESTBLEND = 11,
+  rwRENDERSTATEVERTEXALPHAENABLE = 12,
+};
+constexpr intptr_t rwSHADEMODEGOURAUD = 2;
+constexpr intptr_t rwBLENDSRCALPHA = 5;
+constexpr intptr_t rwBLENDINVSRCALPHA = 6;
+constexpr intptr_t rwFILTERNEAREST = 1;
+
+// The console driver's own render states.
+constexpr int32_t rpSKYRENDERSTATEDITHER = 1;
+constexpr int32_t rpSKYRENDERSTATEATEST = 3;
+
+int32_t RwRenderStateSet(RwRenderState state, void* value);
+int32_t RpSkyRenderStateSet(int32_t state, void* value);
+int32_t RpSkyRenderStateGet(int32_t state, void* value);  // writes the value through `value`
+int32_t RwEngineGetCurrentVideoMode();
+RwVideoMode* RwEngineGetVideoModeInfo(RwVideoMode* mode, int32_t index);
+RwRaster* RwTextureGetRaster(const RwTexture* texture);
+// Makes the raster resident in the synthesizer's texture cache and sets it up for drawing.
+int32_t RpSkyTexCacheAccessRaster(RwRaster* raster, int32_t bForce);
+
+// Full-screen anti-aliasing mode 0: the buffer sizes, the set-up callback and the values the
+// reduction packet restores.
+struct Gs_tQword;
+typedef void (*RpSkyFSAA0SetupCallback)(Gs_tQword** ppPackets);  // four slots, two per field
+int32_t RpSkyFSAA0ModeSetBufferSize(int32_t visibleWidth, int32_t visibleHeight, int32_t renderWidth,
+                                    int32_t renderHeight);
+int32_t RpSkySetFSAA0SetupCallback(RpSkyFSAA0SetupCallback callback);
+extern int32_t skyFSAA0VisibleWidth, skyFSAA0VisibleHeight, skyFSAA0RenderWidth, skyFSAA0RenderHeight;
+// The display-buffer record: frame and Z buffer base pages (2048-word units) and formats.
+struct RpSkyDisplayBuffer {
+  uint32_t frameBasePage, framePsm;
+  uint32_t zBasePage, zPsm;
+};
+extern RpSkyDisplayBuffer skyDisplayBuffer;
+// The kit's current register values for context 1.
+extern uint64_t skyFrame_1, skyZbuf_1, skyClamp_1, skyTest_1, skyXyoffset_1;
