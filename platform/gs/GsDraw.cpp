@@ -359,7 +359,7 @@ inline int _BlendSel(uint32_t sel, int s, int d) { return sel == 0 ? s : sel == 
 }
 
 template <bool kTex, bool kGouraud>
-void _Span(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
+[[gnu::always_inline]] inline void _Span(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
   _tAttr at = start;
   uint32_t fbIndex = e.fbBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
   uint32_t zIndex = e.zBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
@@ -403,7 +403,7 @@ bool _IsFastEnv(const _tEnv& e) {
 }
 
 template <bool kTex, bool kGouraud, bool kBlend>
-void _FastSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
+[[gnu::always_inline]] inline void _FastSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
   const uint32_t fbIndex = e.fbBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
   const uint32_t zIndex = e.zBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
   uint32_t* __restrict fb = Gs_aMem + fbIndex;
@@ -464,32 +464,32 @@ void _FastSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& s
   }
 }
 
-template <bool kTex, bool kGouraud>
-void _FastSpanBlend(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d) {
-  if (e.abe) _FastSpan<kTex, kGouraud, true>(e, y, x0, x1, a, d);
-  else _FastSpan<kTex, kGouraud, false>(e, y, x0, x1, a, d);
-}
-
-// One span with the loop specialised for texturing and shading.
-void _DrawSpan(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d, bool bGouraud) {
+// True when the whole span lies in memory without wrapping (the fast loop indexes directly).
+inline bool _SpanInMemory(const _tEnv& e, int y, int x0, int x1) {
   const uint64_t n = static_cast<uint64_t>(x1 - x0 + 1);
   const uint64_t row = static_cast<uint64_t>(y) * e.fbWidth + static_cast<uint64_t>(x0);
-  if (e.bFast && e.fbBase + row + n <= GS_MEM_WORDS && e.zBase + row + n <= GS_MEM_WORDS) {
+  return e.fbBase + row + n <= GS_MEM_WORDS && e.zBase + row + n <= GS_MEM_WORDS;
+}
+
+template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
+void _SpanOf(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d) {
+  if (kFast && _SpanInMemory(e, y, x0, x1)) _FastSpan<kTex, kGouraud, kBlend>(e, y, x0, x1, a, d);
+  else _Span<kTex, kGouraud>(e, y, x0, x1, a, d);
+}
+
+// Sprites: one call per row is cheap enough.
+void _DrawSpan(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d) {
+  if (e.bFast) {
     if (e.tme) {
-      if (bGouraud) _FastSpanBlend<true, true>(e, y, x0, x1, a, d);
-      else _FastSpanBlend<true, false>(e, y, x0, x1, a, d);
+      if (e.abe) _SpanOf<true, true, false, true>(e, y, x0, x1, a, d);
+      else _SpanOf<true, true, false, false>(e, y, x0, x1, a, d);
     } else {
-      if (bGouraud) _FastSpanBlend<false, true>(e, y, x0, x1, a, d);
-      else _FastSpanBlend<false, false>(e, y, x0, x1, a, d);
+      if (e.abe) _SpanOf<true, false, false, true>(e, y, x0, x1, a, d);
+      else _SpanOf<true, false, false, false>(e, y, x0, x1, a, d);
     }
-    return;
-  }
-  if (e.tme) {
-    if (bGouraud) _Span<true, true>(e, y, x0, x1, a, d);
-    else _Span<true, false>(e, y, x0, x1, a, d);
   } else {
-    if (bGouraud) _Span<false, true>(e, y, x0, x1, a, d);
-    else _Span<false, false>(e, y, x0, x1, a, d);
+    if (e.tme) _SpanOf<false, true, false, false>(e, y, x0, x1, a, d);
+    else _SpanOf<false, false, false, false>(e, y, x0, x1, a, d);
   }
 }
 
@@ -564,6 +564,70 @@ struct _tStep {
   }
 };
 
+struct _tFlatEdge {
+  int64_t dx, ax, ay;
+  bool bTopLeft;
+};
+
+// A triangle's rows: edge steppers, horizontal edges and attribute planes in fixed point.
+struct _tTriRows {
+  _tStep lo[2], hi[2];
+  _tFlatEdge flat[3];
+  int nFlat;
+  int64_t aRow[7], aRowStep[7], aStep[7];
+  int xRef, yStart, yEnd;
+  _tAttr d;
+};
+
+// The row loop with its span inlined: small triangles have short spans, so the per-span cost
+// matters as much as the per-pixel one. Answers the pixels drawn and the rows touched.
+template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
+uint64_t _TriRows(const _tEnv& e, _tTriRows& t, int& yTouched0, int& yTouched1) {
+  uint64_t nPixels = 0;
+  for (int y = t.yStart; y <= t.yEnd; ++y) {
+    const int64_t xl = std::max<int64_t>({e.scX0, t.lo[0].q, t.lo[1].q});
+    const int64_t xr = std::min<int64_t>({e.scX1, t.hi[0].q, t.hi[1].q});
+    bool bRow = xl <= xr;
+    for (int i = 0; i < t.nFlat && bRow; ++i) {
+      const int64_t c = t.flat[i].dx * (int64_t(y) * 16 - t.flat[i].ay);
+      bRow = c >= (t.flat[i].bTopLeft ? 0 : 1);
+    }
+    if (bRow) {
+      const int x0 = static_cast<int>(xl), x1 = static_cast<int>(xr);
+      auto at = [&](int i) { return t.aRow[i] + (x0 - t.xRef) * t.aStep[i]; };
+      _tAttr a;
+      a.r = static_cast<int32_t>(std::clamp<int64_t>(at(0), -(1 << 24), 1 << 24));
+      a.g = static_cast<int32_t>(std::clamp<int64_t>(at(1), -(1 << 24), 1 << 24));
+      a.b = static_cast<int32_t>(std::clamp<int64_t>(at(2), -(1 << 24), 1 << 24));
+      a.a = static_cast<int32_t>(std::clamp<int64_t>(at(3), -(1 << 24), 1 << 24));
+      a.z = at(4);
+      a.u = static_cast<int32_t>(std::clamp<int64_t>(at(5), INT32_MIN, INT32_MAX));
+      a.v = static_cast<int32_t>(std::clamp<int64_t>(at(6), INT32_MIN, INT32_MAX));
+      if (kFast && _SpanInMemory(e, y, x0, x1)) _FastSpan<kTex, kGouraud, kBlend>(e, y, x0, x1, a, t.d);
+      else _Span<kTex, kGouraud>(e, y, x0, x1, a, t.d);
+      nPixels += static_cast<uint64_t>(x1 - x0 + 1);
+      if (yTouched0 < 0) yTouched0 = y;
+      yTouched1 = y;
+    }
+    for (int i = 0; i < 7; ++i) t.aRow[i] += t.aRowStep[i];
+    t.lo[0].Next();
+    t.lo[1].Next();
+    t.hi[0].Next();
+    t.hi[1].Next();
+  }
+  return nPixels;
+}
+
+typedef uint64_t (*_tTriRowsFn)(const _tEnv&, _tTriRows&, int&, int&);
+// Indexed by fast << 3 | textured << 2 | Gouraud << 1 | blended.
+constexpr _tTriRowsFn _aTriRows[16] = {
+    _TriRows<false, false, false, false>, _TriRows<false, false, false, true>, _TriRows<false, false, true, false>,
+    _TriRows<false, false, true, true>,   _TriRows<false, true, false, false>, _TriRows<false, true, false, true>,
+    _TriRows<false, true, true, false>,   _TriRows<false, true, true, true>,   _TriRows<true, false, false, false>,
+    _TriRows<true, false, false, true>,   _TriRows<true, false, true, false>,  _TriRows<true, false, true, true>,
+    _TriRows<true, true, false, false>,   _TriRows<true, true, false, true>,   _TriRows<true, true, true, false>,
+    _TriRows<true, true, true, true>};
+
 }  // namespace
 
 void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVertex& vc) {
@@ -585,11 +649,13 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
   // and left edges also take E = 0.
   // At most two edges bound each side; an absent one never binds (fixed trip counts keep the
   // row loop in registers).
-  _tStep lo[2], hi[2];
+  _tTriRows t;
+  _tStep* lo = t.lo;
+  _tStep* hi = t.hi;
   int nLo = 0, nHi = 0;
   lo[1] = {INT32_MIN, 0, 1, 0, 0};
   hi[1] = {INT32_MAX, 0, 1, 0, 0};
-  struct { int64_t dx, ax, ay; bool bTopLeft; } flat[3];
+  _tFlatEdge* flat = t.flat;
   int nFlat = 0;
   const int64_t py0 = int64_t(yStart) * 16;
   for (int i = 0; i < 3; ++i) {
@@ -651,13 +717,18 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
   };
   const int nAttr = e.tme ? 7 : 5;
   const int xRef = std::min({va.x, vb.x, vc.x}) >> 4;  // rows start near the triangle: small errors
-  int64_t aStep[7] = {}, aRowStep[7] = {}, aRow[7] = {};
+  int64_t* aStep = t.aStep;
+  for (int i = 0; i < 7; ++i) t.aStep[i] = t.aRowStep[i] = t.aRow[i] = 0;
   for (int i = 0; i < nAttr; ++i) {
-    aStep[i] = fix(sx[i]);
-    aRowStep[i] = fix(sy[i]);
-    aRow[i] = fix(base[i] + xRef * sx[i] + yStart * sy[i]);
+    t.aStep[i] = fix(sx[i]);
+    t.aRowStep[i] = fix(sy[i]);
+    t.aRow[i] = fix(base[i] + xRef * sx[i] + yStart * sy[i]);
   }
-  _tAttr d;
+  t.nFlat = nFlat;
+  t.xRef = xRef;
+  t.yStart = yStart;
+  t.yEnd = yEnd;
+  _tAttr& d = t.d;
   d.r = static_cast<int32_t>(aStep[0]);
   d.g = static_cast<int32_t>(aStep[1]);
   d.b = static_cast<int32_t>(aStep[2]);
@@ -667,37 +738,8 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
   d.v = static_cast<int32_t>(std::clamp<int64_t>(aStep[6], INT32_MIN, INT32_MAX));
 
   int yTouched0 = -1, yTouched1 = -1;
-  uint64_t nPixels = 0;
-  for (int y = yStart; y <= yEnd; ++y) {
-    const int64_t xl = std::max<int64_t>({e.scX0, lo[0].q, lo[1].q});
-    const int64_t xr = std::min<int64_t>({e.scX1, hi[0].q, hi[1].q});
-    bool bRow = xl <= xr;
-    for (int i = 0; i < nFlat && bRow; ++i) {
-      const int64_t c = flat[i].dx * (int64_t(y) * 16 - flat[i].ay);
-      bRow = c >= (flat[i].bTopLeft ? 0 : 1);
-    }
-    if (bRow) {
-      const int x0 = static_cast<int>(xl), x1i = static_cast<int>(xr);
-      auto at = [&](int i) { return aRow[i] + (x0 - xRef) * aStep[i]; };
-      _tAttr a;
-      a.r = static_cast<int32_t>(std::clamp<int64_t>(at(0), -(1 << 24), 1 << 24));
-      a.g = static_cast<int32_t>(std::clamp<int64_t>(at(1), -(1 << 24), 1 << 24));
-      a.b = static_cast<int32_t>(std::clamp<int64_t>(at(2), -(1 << 24), 1 << 24));
-      a.a = static_cast<int32_t>(std::clamp<int64_t>(at(3), -(1 << 24), 1 << 24));
-      a.z = at(4);
-      a.u = static_cast<int32_t>(std::clamp<int64_t>(at(5), INT32_MIN, INT32_MAX));
-      a.v = static_cast<int32_t>(std::clamp<int64_t>(at(6), INT32_MIN, INT32_MAX));
-      _DrawSpan(e, y, x0, x1i, a, d, e.iip);
-      nPixels += static_cast<uint64_t>(x1i - x0 + 1);
-      if (yTouched0 < 0) yTouched0 = y;
-      yTouched1 = y;
-    }
-    for (int i = 0; i < 7; ++i) aRow[i] += aRowStep[i];
-    lo[0].Next();
-    lo[1].Next();
-    hi[0].Next();
-    hi[1].Next();
-  }
+  const int fn = (e.bFast ? 8 : 0) | (e.tme ? 4 : 0) | (e.iip ? 2 : 0) | (e.abe ? 1 : 0);
+  const uint64_t nPixels = _aTriRows[fn](e, t, yTouched0, yTouched1);
   Gs_gs.stats.nPixels += nPixels;
   if (yTouched0 >= 0) _TouchRows(e, yTouched0, yTouched1);
 }
@@ -736,7 +778,7 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb) {
   for (int y = y0; y <= y1; ++y) {
     a.u = _ToFixed16(u0);
     a.v = _ToFixed16(ta + (y * 16.0 - ya) / 16.0 * dvdy);
-    _DrawSpan(e, y, x0, x1, a, d, false);
+    _DrawSpan(e, y, x0, x1, a, d);
   }
   Gs_gs.stats.nPixels += static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
   _TouchRows(e, y0, y1);
