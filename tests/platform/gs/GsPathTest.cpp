@@ -355,7 +355,6 @@ TEST(GsShow, PrivilegedDisplaySetupPresentAndShots) {
 
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gs_shots_test";
   std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
   g_presented.clear();
   Gs_SetPresentCallback(Present);
   Gs_SetShotOptions(dir.c_str(), 2);
