@@ -15,6 +15,12 @@
 
 namespace {
 
+// A texture axis's addressing mode as (clamp(i, lo, hi) & andMask) | orBits: repeat, clamp,
+// region clamp and region repeat all fit, and the result always lies inside the level.
+struct _tWrap {
+  int lo, hi, andMask, orBits;
+};
+
 // Everything the pixel pipeline needs, decoded from the registers once per change.
 struct _tEnv {
   int ctx;
@@ -53,6 +59,7 @@ struct _tEnv {
   int levelShift;    // level of aLevel[0] (texel coordinates shift right by it)
   uint32_t wms, wmt;
   int minu, maxu, minv, maxv;
+  _tWrap aWrapU[2], aWrapV[2];  // per entry of aLevel
   bool bFast;        // _FastSpan applies
 };
 
@@ -63,6 +70,16 @@ bool _IsFastEnv(const _tEnv& e);
 int32_t _SignExtend(uint32_t v, int bits) {
   const uint32_t m = 1u << (bits - 1);
   return static_cast<int32_t>((v ^ m) - m);
+}
+
+_tWrap _MakeWrap(uint32_t mode, int sizeLog2, int mn, int mx, int shift) {
+  const int mask = (1 << sizeLog2) - 1;
+  switch (mode) {
+    case 0: return {INT32_MIN, INT32_MAX, mask, 0};
+    case 1: return {0, mask, mask, 0};
+    case 2: return {mn >> shift, std::max(mn >> shift, mx >> shift), mask, 0};
+    default: return {INT32_MIN, INT32_MAX, (mn >> shift) & mask, (mx >> shift) & mask};
+  }
 }
 
 void _BuildEnv() {
@@ -174,6 +191,11 @@ void _BuildEnv() {
     e.levelShift = level;
     e.aLevel[0] = Gs_TexGetLevel(tex0, r[GS_MIPTBP1_1 + c], r[GS_MIPTBP2_1 + c], level);
     if (e.bMipBlend) e.aLevel[1] = Gs_TexGetLevel(tex0, r[GS_MIPTBP1_1 + c], r[GS_MIPTBP2_1 + c], level + 1);
+    for (int k = 0; k < (e.bMipBlend ? 2 : 1); ++k) {
+      const int shift = level + k;
+      e.aWrapU[k] = _MakeWrap(e.wms, e.aLevel[k].wLog2, e.minu, e.maxu, shift);
+      e.aWrapV[k] = _MakeWrap(e.wmt, e.aLevel[k].hLog2, e.minv, e.maxv, shift);
+    }
   }
   e.bFast = _IsFastEnv(e);
   Gs_gs.bEnvDirty = false;
@@ -186,15 +208,7 @@ struct _tAttr {
   int32_t u, v;
 };
 
-[[gnu::always_inline]] inline int _Wrap(int i, uint32_t mode, int sizeLog2, int mn, int mx, int shift) {
-  const int size = 1 << sizeLog2;
-  switch (mode) {
-    case 0: return i & (size - 1);
-    case 1: return std::clamp(i, 0, size - 1);
-    case 2: return std::clamp(i, mn >> shift, std::max(mn >> shift, mx >> shift)) & (size - 1);
-    default: return ((i & (mn >> shift)) | (mx >> shift)) & (size - 1);
-  }
-}
+[[gnu::always_inline]] inline int _Wrap(int i, const _tWrap& w) { return (std::clamp(i, w.lo, w.hi) & w.andMask) | w.orBits; }
 
 [[gnu::always_inline]] inline uint32_t _Lerp(uint32_t c0, uint32_t c1, uint32_t f) {  // f in 0..256
   const uint32_t rb0 = c0 & 0x00FF00FF, ag0 = (c0 >> 8) & 0x00FF00FF;
@@ -204,31 +218,29 @@ struct _tAttr {
   return rb | (ag << 8);
 }
 
-[[gnu::always_inline]] inline uint32_t _SampleLevel(const _tEnv& __restrict e, const Gs_tTexLevel& lv, int shift, int32_t u, int32_t v) {
+[[gnu::always_inline]] inline uint32_t _SampleLevel(const _tEnv& __restrict e, int k, int32_t u, int32_t v) {
+  const Gs_tTexLevel& lv = e.aLevel[k];
+  const _tWrap& wu = e.aWrapU[k];
+  const _tWrap& wv = e.aWrapV[k];
+  const int shift = e.levelShift + k;
   u >>= shift;
   v >>= shift;
-  if (!e.bLinear) {
-    const int iu = _Wrap(u >> 16, e.wms, lv.wLog2, e.minu, e.maxu, shift);
-    const int iv = _Wrap(v >> 16, e.wmt, lv.hLog2, e.minv, e.maxv, shift);
-    return lv.pRgba[(iv << lv.wLog2) + iu];
-  }
+  if (!e.bLinear) return lv.pRgba[(_Wrap(v >> 16, wv) << lv.wLog2) + _Wrap(u >> 16, wu)];
   u -= 0x8000;
   v -= 0x8000;
   const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xFF;
   const uint32_t fv = (static_cast<uint32_t>(v) >> 8) & 0xFF;
-  const int u0 = _Wrap(u >> 16, e.wms, lv.wLog2, e.minu, e.maxu, shift);
-  const int u1 = _Wrap((u >> 16) + 1, e.wms, lv.wLog2, e.minu, e.maxu, shift);
-  const int v0 = _Wrap(v >> 16, e.wmt, lv.hLog2, e.minv, e.maxv, shift) << lv.wLog2;
-  const int v1 = _Wrap((v >> 16) + 1, e.wmt, lv.hLog2, e.minv, e.maxv, shift) << lv.wLog2;
+  const int u0 = _Wrap(u >> 16, wu), u1 = _Wrap((u >> 16) + 1, wu);
+  const int v0 = _Wrap(v >> 16, wv) << lv.wLog2, v1 = _Wrap((v >> 16) + 1, wv) << lv.wLog2;
   const uint32_t top = _Lerp(lv.pRgba[v0 + u0], lv.pRgba[v0 + u1], fu);
   const uint32_t bot = _Lerp(lv.pRgba[v1 + u0], lv.pRgba[v1 + u1], fu);
   return _Lerp(top, bot, fv);
 }
 
 [[gnu::always_inline]] inline uint32_t _Sample(const _tEnv& __restrict e, int32_t u, int32_t v) {
-  const uint32_t c0 = _SampleLevel(e, e.aLevel[0], e.levelShift, u, v);
+  const uint32_t c0 = _SampleLevel(e, 0, u, v);
   if (!e.bMipBlend) return c0;
-  return _Lerp(c0, _SampleLevel(e, e.aLevel[1], e.levelShift + 1, u, v), e.mipFrac);
+  return _Lerp(c0, _SampleLevel(e, 1, u, v), e.mipFrac);
 }
 
 [[gnu::always_inline]] inline bool _AlphaTest(const _tEnv& __restrict e, uint32_t a) {
@@ -436,7 +448,7 @@ template <bool kTex, bool kGouraud, bool kBlend>
     const int64_t zf = at.z >> 16;
     at.z += d.z;
     if constexpr (kTex) {
-      _Combine(e, _SampleLevel(e, e.aLevel[0], e.levelShift, at.u, at.v), r, g, b, a);
+      _Combine(e, _SampleLevel(e, 0, at.u, at.v), r, g, b, a);
       at.u = static_cast<int32_t>(static_cast<uint32_t>(at.u) + static_cast<uint32_t>(d.u));
       at.v = static_cast<int32_t>(static_cast<uint32_t>(at.v) + static_cast<uint32_t>(d.v));
     }
