@@ -29,9 +29,13 @@ function(game_test name)
   add_executable(${name} ${ARG_SOURCES})
   game_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Where tests find repository files (golden images, example scripts) and build outputs (the
+  # sample disc, tools).
+  target_compile_definitions(${name} PRIVATE GAME_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                             GAME_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR};GAME_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

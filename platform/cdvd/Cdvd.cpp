@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/cdvd/CdvdIso.h"
 #include "platform/cdvd/CdvdImage.h"
+#include "platform/cdvd/CdvdIso.h"
 
 #ifndef CDVD_DEFAULT_IMAGE
 #define CDVD_DEFAULT_IMAGE "build/disc/sample.iso"
@@ -59,9 +59,7 @@ void _Complete() {
 
 }  // namespace
 
-const CdvdIso_tImage* Cdvd_GetImage() {
-  return _EnsureOpen() ? &_drive.image : nullptr;
-}
+const CdvdIso_tImage* Cdvd_GetImage() { return _EnsureOpen() ? &_drive.image : nullptr; }
 
 int sceCdInit(int) {
   _EnsureOpen();

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr uint32_t kPvdSector = 16;
-constexpr int kMaxDepth = 8;        // our images are two levels deep; deeper trees are refused
+constexpr int kMaxDepth = 8;  // our images are two levels deep; deeper trees are refused
 constexpr uint32_t kMaxDirBytes = 1u << 20;
 
 uint32_t _Le32(const uint8_t* p) {

@@ -18,9 +18,9 @@ struct CdvdIso_tFile {
 // An open image. Cleared by CdvdIso_Close.
 struct CdvdIso_tImage {
   std::FILE* pFile = nullptr;
-  uint32_t uiSectors = 0;     // whole sectors in the host file
-  uint32_t uiRootLsn = 0;     // root directory extent
-  uint32_t uiRootSize = 0;    // root directory bytes
+  uint32_t uiSectors = 0;   // whole sectors in the host file
+  uint32_t uiRootLsn = 0;   // root directory extent
+  uint32_t uiRootSize = 0;  // root directory bytes
 };
 
 // Opens the image and checks its primary volume descriptor. Answers false (with one diagnostic
@@ -29,8 +29,7 @@ struct CdvdIso_tImage {
 void CdvdIso_Close(CdvdIso_tImage* pImage);
 
 // Reads uiCount whole sectors from uiLsn. False when any of them lies beyond the image.
-[[nodiscard]] bool CdvdIso_ReadSectors(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiCount,
-                                       void* pBuffer);
+[[nodiscard]] bool CdvdIso_ReadSectors(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiCount, void* pBuffer);
 
 // Every file of the image, depth first in directory order. False when a directory record is
 // malformed (the files found up to there are kept).

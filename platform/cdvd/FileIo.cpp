@@ -1,8 +1,9 @@
 #include "platform/cdvd/FileIo.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 #include <vector>
 
 #include "platform/cdvd/CdvdImage.h"
@@ -24,7 +25,7 @@ _tFd* _Get(int iFd) { return iFd >= 0 && iFd < kMaxFds && _aFds[iFd].bOpen ? &_a
 
 }  // namespace
 
-void sceFsReset() {
+void Cdvd_ResetFileIo() {
   for (_tFd& fd : _aFds) fd = _tFd{};
 }
 
@@ -55,7 +56,8 @@ int sceRead(int iFd, void* pBuffer, int iBytes) {
   _tFd* pFd = _Get(iFd);
   const CdvdIso_tImage* pImage = Cdvd_GetImage();
   if (!pFd || !pImage || iBytes < 0 || (iBytes > 0 && !pBuffer)) return -1;
-  const uint32_t uiWant = pFd->uiPos >= pFd->uiSize ? 0 : std::min<uint32_t>(uint32_t(iBytes), pFd->uiSize - pFd->uiPos);
+  const uint32_t uiWant =
+      pFd->uiPos >= pFd->uiSize ? 0 : std::min<uint32_t>(uint32_t(iBytes), pFd->uiSize - pFd->uiPos);
   if (uiWant == 0) return 0;
   const uint32_t uiFirst = pFd->uiPos / CDVD_SECTOR_SIZE;
   const uint32_t uiLast = (pFd->uiPos + uiWant - 1) / CDVD_SECTOR_SIZE;
@@ -71,10 +73,17 @@ int sceLseek(int iFd, int iOffset, int iWhence) {
   if (!pFd) return -1;
   int64_t base;
   switch (iWhence) {
-    case SCE_SEEK_SET: base = 0; break;
-    case SCE_SEEK_CUR: base = pFd->uiPos; break;
-    case SCE_SEEK_END: base = pFd->uiSize; break;
-    default: return -1;
+    case SCE_SEEK_SET:
+      base = 0;
+      break;
+    case SCE_SEEK_CUR:
+      base = pFd->uiPos;
+      break;
+    case SCE_SEEK_END:
+      base = pFd->uiSize;
+      break;
+    default:
+      return -1;
   }
   const int64_t pos = base + iOffset;
   if (pos < 0 || pos > INT32_MAX) return -1;

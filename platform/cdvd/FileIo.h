@@ -9,8 +9,8 @@ inline constexpr int SCE_SEEK_SET = 0;
 inline constexpr int SCE_SEEK_CUR = 1;
 inline constexpr int SCE_SEEK_END = 2;
 
-// Forgets every open descriptor.
-void sceFsReset();
+// Forgets every open descriptor (the file-I/O client's reset, sceFsReset, is the I/O link's).
+void Cdvd_ResetFileIo();
 // Opens a disc file for reading; any write flag, another device or a missing file answers -1.
 int sceOpen(const char* pszName, int iFlags);
 int sceClose(int iFd);

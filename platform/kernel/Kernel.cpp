@@ -290,21 +290,14 @@ void Kernel_Yield()
     _Deliver(_Now());
 }
 
-void Kernel_StepVirtualClockToNextTick()
+void Kernel_StepVirtualClockToTick(uint64_t u64Tick)
 {
     _EnsureReady();
-    if (_kernel.pClock != &_virtualClock)
+    if (_kernel.pClock != &_virtualClock || !_Counting())
     {
         return;
     }
-    uint64_t u64Now = _Now();
-    if (!_Counting())
-    {
-        return;
-    }
-    uint64_t u64Ms = _CountAt(u64Now) / KERNEL_T0_COUNTS_PER_MS;
-    uint64_t u64Tick = u64Ms * 60 / 1000;
-    uint64_t u64TargetMs = ((u64Tick + 1) * 1000 + 59) / 60;
+    uint64_t u64TargetMs = (u64Tick * 1000 + 59) / 60;
     uint64_t u64TargetNs = _NsForCount(u64TargetMs * KERNEL_T0_COUNTS_PER_MS);
     _VirtualWaitUntil(nullptr, _kernel.u64OriginNs + u64TargetNs);
     _Deliver(_Now());

@@ -49,10 +49,10 @@ void Kernel_Poll();
 // processor; on the virtual clock it moves time to that event.
 void Kernel_Yield();
 
-// Headless pacing: moves a virtual clock forward to the first nanosecond at which timer 0's
-// millisecond reading (count / 9,216) starts the next 60 Hz tick (ms x 60 / 1000). Does nothing
-// on the host clock.
-void Kernel_StepVirtualClockToNextTick();
+// Headless pacing: moves a virtual clock forward, if it is not there yet, to the first
+// nanosecond at which timer 0's millisecond reading (count / 9,216; ticks = ms x 60 / 1000)
+// reaches 60 Hz tick u64Tick. Does nothing on the host clock or while timer 0 is stopped.
+void Kernel_StepVirtualClockToTick(uint64_t u64Tick);
 
 // ---- Interrupt controller ---------------------------------------------------------------
 

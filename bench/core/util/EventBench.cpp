@@ -30,4 +30,4 @@ BENCHMARK(BM_EventPublishTo20Subscribers);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "platform/cdvd/Cdvd.h"
-#include "src/core/file/IopLink.h"
+#include "platform/iop/Iop.h"
+#include "platform/kernel/Kernel.h"
 #include "src/core/file/SkyFs.h"
+#include "src/core/main/Diag.h"
 
 namespace {
 
@@ -60,8 +62,7 @@ int _StartRead(void* pHandle, const _MAPFile* pItem, void* pBuffer, int32_t iOff
     sceCdInitEeCB(2, nullptr, 8192);
     _bCallbackThreadStarted = true;
   }
-  while (sceCdSync(1) != 0) {
-  }
+  while (sceCdSync(1) != 0) {}
   sceCdCallback(_AsyncCallback);
 
   const uint32_t uiLsn = uint32_t(pItem->ulStartSector) + uint32_t(iOffset) / kSector;
@@ -130,8 +131,7 @@ void _AsyncCallback(int iReason) {
 
 int FileSys_LoadDataAsync(void* pFile, void* pBuffer, int32_t iOffset, int32_t iLength, int32_t* pBytesTransferred) {
   if (!pFile || !pBytesTransferred) return 0;
-  return _StartRead(pFile, static_cast<skyFile*>(pFile)->MapItem, pBuffer, iOffset, iLength, pBytesTransferred,
-                    false);
+  return _StartRead(pFile, static_cast<skyFile*>(pFile)->MapItem, pBuffer, iOffset, iLength, pBytesTransferred, false);
 }
 
 uint32_t FileSys_OpenFile(const char* pszName) {
@@ -142,8 +142,8 @@ uint32_t FileSys_OpenFile(const char* pszName) {
   const _MAPFile* pItem = DiscMap_Find(szPath);
   if (!pItem) return 0;
   for (int i = 0; i < kMaxStreamFiles; ++i) {
-    const uint32_t uiId = FILESYS_FIRST_STREAM_FILE_ID + (_streaming.uiNextFileId - FILESYS_FIRST_STREAM_FILE_ID + i) %
-                                                             kMaxStreamFiles;
+    const uint32_t uiId =
+        FILESYS_FIRST_STREAM_FILE_ID + (_streaming.uiNextFileId - FILESYS_FIRST_STREAM_FILE_ID + i) % kMaxStreamFiles;
     if (!_StreamFile(uiId)) {
       _streaming.apFiles[uiId - FILESYS_FIRST_STREAM_FILE_ID] = pItem;
       _streaming.uiNextFileId = uiId + 1;
@@ -172,8 +172,10 @@ void CD_FileIOUpdateHandler() {
 
 int FileSys_GetAsyncFileIOStatus() {
   if (_data.bIsBusy) {
-    if (_gbUseMultistream) CD_FileIOUpdateHandler();
-    else sceCdSync(1);
+    if (_gbUseMultistream)
+      CD_FileIOUpdateHandler();
+    else
+      sceCdSync(1);
     if (_data.bIsBusy) return 1;
   }
   return _data.sErrorCode != 0 ? -1 : 0;
@@ -210,18 +212,28 @@ int SkyLoadSifModule(const char* pszName) {
   return -1;
 }
 
+namespace {
+
+void _DelayAlarm(int, uint16_t, void* pArg) { iSignalSema(int(reinterpret_cast<intptr_t>(pArg))); }
+
+}  // namespace
+
 void Sample_DelayThread(int iHsyncs) {
-  // The platform's horizontal-sync sleep (semaphore plus alarm) goes here once the kernel
-  // stand-in provides it; until then the sleep returns at once, which only unpaces retries.
-  (void)iHsyncs;
+  SemaParam param{};
+  param.initCount = 0;
+  param.maxCount = 1;
+  const int iSema = CreateSema(&param);
+  if (iSema < 0) return;
+  const uint16_t u16Hsyncs = uint16_t(iHsyncs < 0 ? 0 : iHsyncs > 0xFFFF ? 0xFFFF : iHsyncs);
+  if (SetAlarm(u16Hsyncs, _DelayAlarm, reinterpret_cast<void*>(intptr_t(iSema))) >= 0) WaitSema(iSema);
+  DeleteSema(iSema);
 }
 
 void _CD_RaiseFatalError(const char* pszFileName) {
-  std::printf("%s:%d: disc read of %s keeps failing; stopping on the disc-error screen\n", __FILE__, __LINE__,
-              pszFileName ? pszFileName : "(unknown)");
-  std::fflush(stdout);
+  DIAG("disc read of %s keeps failing; stopping on the disc-error screen", pszFileName ? pszFileName : "(unknown)");
   _bFatalError = 1;
-  // Mn_object.bDVDReadError = 1;  (set once the application object exists)
+  // The frame loop's flag, Mn_object.bDVDReadError, is set here once the application object
+  // is defined; the loop then shows the disc-error screen after the current tick.
 }
 
 int CD_HasFatalError() { return _bFatalError; }

@@ -3,11 +3,13 @@
 #include <cassert>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/SkyFs.h"
+#include "src/core/main/Diag.h"
+#include "src/core/memory/Mem.h"
+#include "src/core/util/ClString.h"
 
 ClDirectory ClRwFileSys::mDirectories[CLRWFILESYS_DIR_SLOTS];
 const int ClRwFileSys::mDirSizes[CLRWFILESYS_DIR_SLOTS] = {1550, 1000, 200};
@@ -36,21 +38,11 @@ ClDirectory* _Slot(int iHandle) {
   return &ClRwFileSys::mDirectories[i];
 }
 
-// Case-insensitive comparison over at most n characters (ClString::ncmpi).
-int _Ncmpi(const char* a, const char* b, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca - cb;
-    if (ca == 0) return 0;
-  }
-  return 0;
-}
-
 const ClDirectoryEntry* _FindEntry(const ClDirectory* pDir, const char* pszName) {
   if (!pDir || !pszName || std::strlen(pszName) > CLRWFILESYS_NAME_SIZE) return nullptr;
   for (uint32_t i = 0; i < pDir->mDirHeader.mNumFiles; ++i)
-    if (_Ncmpi(pDir->mpDirectory[i].mFileName, pszName, CLRWFILESYS_NAME_SIZE) == 0) return &pDir->mpDirectory[i];
+    if (ClString::ncmpi(pDir->mpDirectory[i].mFileName, pszName, CLRWFILESYS_NAME_SIZE) == 0)
+      return &pDir->mpDirectory[i];
   return nullptr;
 }
 
@@ -74,10 +66,10 @@ void _FreeSlot(ClDirectory* pDir) {
 bool _AsyncCapable() { return ClRwFileSys::mpFileFunctions.rwfopen == skyFopen; }
 
 ClAsyncIOParam* _FreeRequest(int iPriority) {
-  ClAsyncIOParam* pQueue = iPriority == ClRwFileSys::PRIORITY_HIGH ? ClRwFileSys::mAsyncIOParamHighPrio
-                                                                   : ClRwFileSys::mAsyncIOParamLowPrio;
-  int& rCursor = iPriority == ClRwFileSys::PRIORITY_HIGH ? ClRwFileSys::mHighPrioWriteCursor
-                                                         : ClRwFileSys::mLowPrioWriteCursor;
+  ClAsyncIOParam* pQueue =
+      iPriority == ClRwFileSys::PRIORITY_HIGH ? ClRwFileSys::mAsyncIOParamHighPrio : ClRwFileSys::mAsyncIOParamLowPrio;
+  int& rCursor =
+      iPriority == ClRwFileSys::PRIORITY_HIGH ? ClRwFileSys::mHighPrioWriteCursor : ClRwFileSys::mLowPrioWriteCursor;
   for (int i = 0; i < CLRWFILESYS_QUEUE_SIZE; ++i) {
     ++rCursor;
     if (!pQueue[i].mpFile) return &pQueue[i];
@@ -108,9 +100,6 @@ const char* _RequestName(const ClAsyncIOParam* pRequest) {
   }
   return "an archive";
 }
-
-// The block under readAllocFileDir's members. The active heap takes over once the heaps exist.
-void* _AllocBlock(uint32_t uiSize, const char* /*pszBlockName*/) { return std::malloc(uiSize ? uiSize : 1); }
 
 }  // namespace
 
@@ -160,7 +149,7 @@ int ClRwFileSys::openDirFile(const char* pszPath, int bAsync, int bStreaming) {
   long lSize = -1;
   if (mpFileFunctions.rwfseek(f, 0, 2) == 0) lSize = mpFileFunctions.rwftell(f);
   if (lSize < 0 || lSize > INT32_MAX) {
-    std::printf("%s:%d: archive %s has no usable size\n", __FILE__, __LINE__, pszPath);
+    DIAG("archive %s has no usable size", pszPath);
     mpFileFunctions.rwfclose(f);
     return 0;
   }
@@ -177,7 +166,7 @@ int ClRwFileSys::openDirFileFromStream(void* pFile, int32_t iOffset, uint32_t ui
   ClDirectoryHeader header;
   if (mpFileFunctions.rwfseek(pFile, iOffset, 0) != 0 ||
       mpFileFunctions.rwfread(&header, 1, sizeof header, pFile) != sizeof header || uiArchiveSize < sizeof header) {
-    std::printf("%s:%d: archive %s is truncated: no header\n", __FILE__, __LINE__, pszPath);
+    DIAG("archive %s is truncated: no header", pszPath);
     return fail(nullptr);
   }
   int iSlot = -1;
@@ -187,8 +176,7 @@ int ClRwFileSys::openDirFileFromStream(void* pFile, int32_t iOffset, uint32_t ui
   }
   if (iSlot < 0) {
     if (header.mNumFiles > uint32_t(mDirSizes[0]))
-      std::printf("%s:%d: archive %s has %u entries, more than any slot holds\n", __FILE__, __LINE__, pszPath,
-                  header.mNumFiles);
+      DIAG("archive %s has %u entries, more than any slot holds", pszPath, header.mNumFiles);
     return fail(nullptr);
   }
   ClDirectory* pDir = &mDirectories[iSlot];
@@ -202,21 +190,19 @@ int ClRwFileSys::openDirFileFromStream(void* pFile, int32_t iOffset, uint32_t ui
   pDir->mArchiveSize = uiArchiveSize;
   pDir->mFileSize = uiFileSize;
   if (std::memcmp(header.mType, "DIRF", 4) != 0) {
-    std::printf("%s:%d: %s is not a DIR archive\n", __FILE__, __LINE__, pszPath);
+    DIAG("%s is not a DIR archive", pszPath);
     return fail(pDir);
   }
   const uint64_t uiTable = uint64_t(sizeof(ClDirectoryEntry)) * header.mNumFiles;
   if (sizeof header + uiTable > uiArchiveSize ||
       mpFileFunctions.rwfread(pDir->mpDirectory, 1, size_t(uiTable), pFile) != uiTable) {
-    std::printf("%s:%d: archive %s is truncated: %u entries do not fit in %u bytes\n", __FILE__, __LINE__, pszPath,
-                header.mNumFiles, uiArchiveSize);
+    DIAG("archive %s is truncated: %u entries do not fit in %u bytes", pszPath, header.mNumFiles, uiArchiveSize);
     return fail(pDir);
   }
   for (uint32_t i = 0; i < header.mNumFiles; ++i) {
     const ClDirectoryEntry& e = pDir->mpDirectory[i];
     if (e.mSector < 0 || uint64_t(e.mSector) * CLRWFILESYS_SECTOR + e.mByteSize > uiArchiveSize) {
-      std::printf("%s:%d: archive %s is corrupt: entry %u lies outside its %u bytes\n", __FILE__, __LINE__, pszPath, i,
-                  uiArchiveSize);
+      DIAG("archive %s is corrupt: entry %u lies outside its %u bytes", pszPath, i, uiArchiveSize);
       return fail(pDir);
     }
   }
@@ -293,7 +279,7 @@ void* ClRwFileSys::readAllocFileDir(int iHandle, const char* pszName, const char
   const ClDirectory* pDir = _Slot(iHandle);
   const ClDirectoryEntry* pEntry = _FindEntry(pDir, pszName);
   if (!pEntry || !pDir->mpFile) return nullptr;
-  void* pBlock = _AllocBlock(pEntry->mByteSize, pszBlockName);
+  void* pBlock = Mem_Alloc(pszBlockName, pEntry->mByteSize);
   if (!pBlock) return nullptr;
   return readFileFromDir(iHandle, pszName, pBlock, 0) ? pBlock : nullptr;
 }
@@ -379,11 +365,10 @@ void ClRwFileSys::startOutstandingRead() {
   if (p->length == 0) return;  // an empty member: completes at the next pass with 0 bytes
   while (_iOutstandingTries < FILESYS_READ_TRIES) {
     ++_iOutstandingTries;
-    const int iStarted =
-        p->m_bUseMultistream
-            ? FileSys_LoadDataAsyncMultistream(uint32_t(uintptr_t(p->mpFile)), p->pBuffer, p->offset, p->length,
-                                               &p->byteTransferred)
-            : FileSys_LoadDataAsync(p->mpFile, p->pBuffer, p->offset, p->length, &p->byteTransferred);
+    const int iStarted = p->m_bUseMultistream
+                             ? FileSys_LoadDataAsyncMultistream(uint32_t(uintptr_t(p->mpFile)), p->pBuffer, p->offset,
+                                                                p->length, &p->byteTransferred)
+                             : FileSys_LoadDataAsync(p->mpFile, p->pBuffer, p->offset, p->length, &p->byteTransferred);
     if (iStarted) return;
     fileIOErrorHandler();
   }
@@ -417,7 +402,9 @@ void ClRwFileSys::updateAsyncIOStatus() {
 }
 
 int ClRwFileSys::fileIOErrorHandler() {
-  if (FileSys_GetLastAsyncIOError() != 0) FileSys_SetLastAsyncIOError(0);
-  else Sample_DelayThread(240);
+  if (FileSys_GetLastAsyncIOError() != 0)
+    FileSys_SetLastAsyncIOError(0);
+  else
+    Sample_DelayThread(240);
   return 0;
 }

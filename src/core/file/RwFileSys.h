@@ -29,7 +29,7 @@ static_assert(offsetof(ClDirectoryHeader, mNumFiles) == 12);
 
 // One member as stored.
 struct ClDirectoryEntry {
-  int32_t mSector;     // first sector, counted from the archive's start
+  int32_t mSector;  // first sector, counted from the archive's start
   uint32_t mByteSize;
   char mFileName[CLRWFILESYS_NAME_SIZE];  // zero-padded; a 24-character name has no terminator
 };
@@ -39,15 +39,15 @@ static_assert(offsetof(ClDirectoryEntry, mByteSize) == 4 && offsetof(ClDirectory
 // One directory slot. Free while mpFile is null and m_bUseMultiStream is 0.
 struct ClDirectory {
   ClDirectoryHeader mDirHeader;
-  ClDirectory* mpParent;        // the enclosing archive's slot, or null
-  int32_t mOffsetInParent;      // byte offset of the archive within its disc file
-  int32_t mChildCount;          // nested archives open inside it
-  void* mpFile;                 // the disc file; shared with the parent for a nested archive
-  uint32_t mpFileAsync;         // streaming file id of an archive read through streaming
+  ClDirectory* mpParent;    // the enclosing archive's slot, or null
+  int32_t mOffsetInParent;  // byte offset of the archive within its disc file
+  int32_t mChildCount;      // nested archives open inside it
+  void* mpFile;             // the disc file; shared with the parent for a nested archive
+  uint32_t mpFileAsync;     // streaming file id of an archive read through streaming
   int32_t m_bUseMultiStream;
-  ClDirectoryEntry* mpDirectory;  // the slot's entry table
-  uint32_t mArchiveSize;        // bytes the archive spans: entries are checked against it
-  uint32_t mFileSize;           // bytes of the disc file holding it
+  ClDirectoryEntry* mpDirectory;              // the slot's entry table
+  uint32_t mArchiveSize;                      // bytes the archive spans: entries are checked against it
+  uint32_t mFileSize;                         // bytes of the disc file holding it
   char aFilePathName[CLRWFILESYS_PATH_SIZE];  // stays after the slot is closed
 };
 
@@ -56,24 +56,24 @@ using ClAsyncCallback = void (*)(void* pUserData, int32_t iBytesTransferred, int
 
 // One queued read. A null mpFile marks a free slot.
 struct ClAsyncIOParam {
-  void* mpFile;              // the disc file, or the streaming file id
-  uint32_t uiFileID;         // not used
+  void* mpFile;       // the disc file, or the streaming file id
+  uint32_t uiFileID;  // not used
   int32_t m_bUseMultistream;
-  int32_t offset;            // byte offset in the disc file
-  int32_t length;            // bytes to read
+  int32_t offset;  // byte offset in the disc file
+  int32_t length;  // bytes to read
   void* pBuffer;
   ClAsyncCallback pCallbackFun;
   void* pUserData;
-  int32_t byteTransferred;   // the read's byte count; 0 until it completes
+  int32_t byteTransferred;  // the read's byte count; 0 until it completes
 };
 
 // A read-only stream over one archive member; it never reads past the member.
 struct ClMemberStream {
   const FileSys_tFileFunctions* pFunctions;
-  void* pFile;        // the archive's disc file (shared; positioned before every read)
-  int32_t iStart;     // byte offset of the member in the file
-  uint32_t uiSize;    // member bytes
-  uint32_t uiPos;     // bytes consumed
+  void* pFile;      // the archive's disc file (shared; positioned before every read)
+  int32_t iStart;   // byte offset of the member in the file
+  uint32_t uiSize;  // member bytes
+  uint32_t uiPos;   // bytes consumed
 };
 
 // Reads up to uiBytes from the member's current position; answers the bytes read.

@@ -60,12 +60,9 @@ bool SkyFs_ReadSectors(const _MAPFile* pMapItem, uint32_t uiFileSector, uint32_t
   const uint32_t uiLsn = uint32_t(pMapItem->ulStartSector) + uiFileSector;
   for (int iTry = 0; iTry < FILESYS_READ_TRIES; ++iTry) {
     // A queued asynchronous read finishes first; the drive runs one read at a time.
-    while (sceCdSync(0) != 0) {
-    }
-    if (sceCdRead(uiLsn, uiCount, pBuffer, &mode) && sceCdSync(0) == 0 && sceCdGetError() == CDVD_ERR_NONE)
-      return true;
-    while (sceCdSync(0) != 0) {
-    }
+    while (sceCdSync(0) != 0) {}
+    if (sceCdRead(uiLsn, uiCount, pBuffer, &mode) && sceCdSync(0) == 0 && sceCdGetError() == CDVD_ERR_NONE) return true;
+    while (sceCdSync(0) != 0) {}
     FileSys_SetLastAsyncIOError(sceCdGetError());
     (void)ClRwFileSys::fileIOErrorHandler();
   }
@@ -188,10 +185,17 @@ int skyFseek(void* pFile, long lOffset, int iOrigin) {
   if (!f) return -1;
   int64_t pos;
   switch (iOrigin) {
-    case 0: pos = lOffset; break;
-    case 1: pos = int64_t(f->POS) + lOffset; break;
-    case 2: pos = int64_t(f->SOF) + lOffset; break;
-    default: return -1;
+    case 0:
+      pos = lOffset;
+      break;
+    case 1:
+      pos = int64_t(f->POS) + lOffset;
+      break;
+    case 2:
+      pos = int64_t(f->SOF) + lOffset;
+      break;
+    default:
+      return -1;
   }
   if (pos < 0 || pos > INT32_MAX) return -1;
   if (iOrigin == 1 && f->bufferPos < SKYFS_BUFFER_SIZE) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/pad/Pad.h"
+#include "src/core/file/CdFileSys.h"
 #include "src/core/input/KorvaPad.h"
 
 Con_tController Con_acontroller[CON_CONTROLLERS];
@@ -152,6 +153,8 @@ void Btn_InitControllers()
     if (_bControllersInitialised)
         return;
     _bControllersInitialised = true;
+    SkyLoadSifModule("sio2man.irx");
+    SkyLoadSifModule("padman.irx");
     for (int i = 0; i < CON_CONTROLLERS; i++)
     {
         if (i < 2)

@@ -1,7 +1,6 @@
-#include <cstdio>
+#include "src/core/main/Main.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::printf("game: start-up not built yet\n");
-    return 0;
+    return Mn_Main(argc, argv);
 }

@@ -74,9 +74,19 @@ void Mn_PrintHeapLine(const char* pFile, int iLine);
 int Mn_SoftReset(void* pParam);
 int Mn_InitWorld();
 int Mn_InitCamera();
+// Rendering-kit terminate: destroys both cameras, walks the main world's clumps and destroys
+// the main world.
+void Mn_DestroyCamerasAndWorld();
+// Shows the camera's raster with no window and no flags.
+RwCamera* psCameraShowRaster(RwCamera* pCamera);
 
 // The fatal disc-error screen: never returns.
 [[noreturn]] void Mn_DisplayIOErrorAndDie();
 
 // One idle pass; what rsIDLE runs.
 void Mn_Idle();
+
+// The entry function's body: start-up, the frame loop, shutdown. Answers the process's exit
+// code: 0 after an orderly end, -1 when initialise or rendering-kit initialise fails, 2 for a bad
+// command line.
+int Mn_Main(int argc, const char* const* argv);

@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include "platform/kernel/Kernel.h"
+#include "platform/rw/RwEngine.h"
 #include "src/core/main/Diag.h"
 
 _RwSkyState SkyState = {0, -1, -1, nullptr, nullptr, {0}};
@@ -126,7 +127,7 @@ char* psPathnameCreate(const char* pPath)
         return nullptr;
     }
     size_t uLength = std::strlen(pPath);
-    char* pCopy = static_cast<char*>(std::malloc(uLength + 1));
+    char* pCopy = static_cast<char*>(RwMalloc(uLength + 1));
     if (pCopy == nullptr)
     {
         return nullptr;
@@ -141,7 +142,7 @@ char* psPathnameCreate(const char* pPath)
 
 void psPathnameDestroy(char* pPath)
 {
-    std::free(pPath);
+    RwFree(pPath);
 }
 
 void psSetCHeapSize(uint64_t u64Size)

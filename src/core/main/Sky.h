@@ -51,7 +51,7 @@ void psErrorMessage(const char* pText);
 int psInitialize();
 
 // A new copy of the path with every backslash and colon replaced by '/'; null for null.
-// Free it with psPathnameDestroy.
+// Allocated with the rendering kit's allocator; free it with psPathnameDestroy.
 char* psPathnameCreate(const char* pPath);
 void psPathnameDestroy(char* pPath);
 

@@ -35,6 +35,8 @@ struct VP_tPrintFormat {
     int32_t fixedPrecision;            // binary fraction bits of 'F'
 };
 
+static_assert(offsetof(VP_tPrintFormat, conversionChar) == 1, "bit fields share the first byte");
+
 constexpr uint8_t VP_kInvalidConversion = 255;
 // A conversion's text (and its field width) stays below this many characters.
 constexpr int VP_kMaxConversionText = 62;

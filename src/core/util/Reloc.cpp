@@ -1,8 +1,9 @@
 #include "src/core/util/Reloc.h"
 
 #include <cassert>
-#include <cstdio>
 #include <cstring>
+
+#include "src/core/main/Diag.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ bool _WalkStream(const uint8_t* file, uint32_t fileSize, uint32_t streamOffset,
     uint64_t position = 0;
     for (uint64_t at = streamOffset;; at += 2) {
         if (at + 2 > fileSize) {
-            std::fprintf(stderr, "%s:%d: %s: relocation stream runs past the end of the file\n",
-                         __FILE__, __LINE__, fileName);
+            DIAG("%s: relocation stream runs past the end of the file", fileName);
             return false;
         }
         const uint16_t step = static_cast<uint16_t>(file[at] | file[at + 1] << 8);
@@ -44,22 +44,16 @@ bool _WalkStream(const uint8_t* file, uint32_t fileSize, uint32_t streamOffset,
         if (step != 0 && step < kStreamEnd) {
             position += step;
             if (position + 4 > fileSize) {
-                std::fprintf(stderr,
-                             "%s:%d: %s: relocation step marks offset %llu outside the file "
-                             "(%u bytes)\n",
-                             __FILE__, __LINE__, fileName,
-                             static_cast<unsigned long long>(position), fileSize);
+                DIAG("%s: relocation step marks offset %llu outside the file (%u bytes)", fileName,
+                     static_cast<unsigned long long>(position), fileSize);
                 return false;
             }
             mark(static_cast<uint32_t>(position));
         } else {
             position += uint64_t{step & 0x7FFFu} * 32768u;
             if (position > fileSize) {
-                std::fprintf(stderr,
-                             "%s:%d: %s: relocation gap reaches offset %llu outside the file "
-                             "(%u bytes)\n",
-                             __FILE__, __LINE__, fileName,
-                             static_cast<unsigned long long>(position), fileSize);
+                DIAG("%s: relocation gap reaches offset %llu outside the file (%u bytes)", fileName,
+                     static_cast<unsigned long long>(position), fileSize);
                 return false;
             }
         }
@@ -102,8 +96,7 @@ uint8_t* Bin2XML_SwizzleData(void* file, uint32_t fileSize, uint32_t loadAddress
         fileName = "(unnamed)";
     }
     if (!bytes || fileSize < kHeaderSize) {
-        std::fprintf(stderr, "%s:%d: %s: relocatable file of %u bytes is shorter than its header\n",
-                     __FILE__, __LINE__, fileName, fileSize);
+        DIAG("%s: relocatable file of %u bytes is shorter than its header", fileName, fileSize);
         return nullptr;
     }
     const uint32_t streamOffset = _ReadU32(bytes + 4);
@@ -111,8 +104,8 @@ uint8_t* Bin2XML_SwizzleData(void* file, uint32_t fileSize, uint32_t loadAddress
         return bytes + kHeaderSize;
     }
     if (streamOffset < kHeaderSize || streamOffset >= fileSize) {
-        std::fprintf(stderr, "%s:%d: %s: relocation stream offset %u outside the file (%u bytes)\n",
-                     __FILE__, __LINE__, fileName, streamOffset, fileSize);
+        DIAG("%s: relocation stream offset %u outside the file (%u bytes)", fileName,
+             streamOffset, fileSize);
         return nullptr;
     }
     // Check everything before patching anything, so a refused file is left untouched. A marked
@@ -130,8 +123,7 @@ uint8_t* Bin2XML_SwizzleData(void* file, uint32_t fileSize, uint32_t loadAddress
         }
     });
     if (overlaps) {
-        std::fprintf(stderr, "%s:%d: %s: relocation marks offset %u inside the relocation stream\n",
-                     __FILE__, __LINE__, fileName, overlapAt);
+        DIAG("%s: relocation marks offset %u inside the relocation stream", fileName, overlapAt);
         return nullptr;
     }
     const bool ok =

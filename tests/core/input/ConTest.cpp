@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/iop/Iop.h"
 #include "platform/pad/Pad.h"
 #include "platform/pad/PadDevice.h"
 #include "platform/pad/PadScript.h"
@@ -19,6 +21,7 @@ protected:
     static void SetUpTestSuite()
     {
         PadDev_Reset();
+        Iop_Reset();
         Btn_InitControllers();
     }
 
@@ -59,6 +62,8 @@ constexpr int kReadsToReady = 10;
 
 TEST_F(Controllers, InitialisationRunsOnce)
 {
+    const std::vector<std::string> modules = {"cdrom0:\\IOP\\SIO2MAN.IRX", "cdrom0:\\IOP\\PADMAN.IRX"};
+    EXPECT_EQ(Iop_GetState().asModules, modules);
     Con_acontroller[3].iControlMode = BTN_USERTYPE_HUMAN;
     Btn_InitControllers();
     EXPECT_EQ(Con_acontroller[3].iControlMode, BTN_USERTYPE_HUMAN);

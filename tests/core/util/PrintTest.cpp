@@ -51,6 +51,8 @@ TEST(Print, IntegerConversions)
         {P("%.*d", 3, 5), "005"},
         {P("%i", 2147483647), "2147483647"},
         {P("%d", INT32_MIN), "-2147483648"},
+        {P("%p", reinterpret_cast<void*>(uintptr_t{0x1234})), "0x00001234"},
+        {P("%012p", reinterpret_cast<void*>(uintptr_t{0xABCDEF123})), " 0xabcdef123"},  // zero fill is off: the precision is given
         {P("%ld", INT64_MIN), "-9223372036854775808"},
     };
     for (const Case& c : cases) {

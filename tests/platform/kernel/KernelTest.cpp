@@ -123,18 +123,22 @@ TEST_F(KernelTest, AlarmSignalsASemaphoreAfterHorizontalSyncs)
     EXPECT_EQ(iSignalSema(iSema), -1);
 }
 
-TEST_F(KernelTest, StepToNextTickStartsExactlyOneNew60HzTick)
+TEST_F(KernelTest, StepToTickStopsAtTheFirstNanosecondOfThatTick)
 {
     StartTimer();
-    uint64_t u64LastTick = 0;
-    for (int i = 0; i < 200; ++i)
+    for (uint64_t u64Tick = 1; u64Tick <= 200; ++u64Tick)
     {
-        Kernel_StepVirtualClockToNextTick();
+        Kernel_StepVirtualClockToTick(u64Tick);
         uint64_t u64Ms = ExtendedCount() / KERNEL_T0_COUNTS_PER_MS;
-        uint64_t u64Tick = u64Ms * 60 / 1000;
-        ASSERT_EQ(u64Tick, u64LastTick + 1) << "step " << i;
-        u64LastTick = u64Tick;
+        ASSERT_EQ(u64Ms * 60 / 1000, u64Tick);
+        // One nanosecond earlier the tick had not started.
+        uint64_t u64CountBefore = (Kernel_NowNs() - 1) * KERNEL_T0_COUNTS_PER_MS / 1000000;
+        ASSERT_LT(u64CountBefore / KERNEL_T0_COUNTS_PER_MS * 60 / 1000, u64Tick);
     }
+    // A tick already reached does not move the clock.
+    uint64_t u64Now = Kernel_NowNs();
+    Kernel_StepVirtualClockToTick(5);
+    EXPECT_EQ(Kernel_NowNs(), u64Now);
 }
 
 }  // namespace

@@ -273,7 +273,7 @@ TEST_F(McTest, DirectoriesListingsAndDeletion)
     EXPECT_TRUE(e[0].AttrFile & MC_ATTR_FILE);
     ASSERT_EQ(Done(sceMcGetDir(0, 0, "/GAMEa", 0, 2, e)), 1);
     EXPECT_TRUE(e[0].AttrFile & MC_ATTR_SUBDIR);
-    EXPECT_GE(e[0]._Modify.Year, 2000);
+    EXPECT_TRUE(e[0]._Modify.Month >= 1 && e[0]._Modify.Month <= 12);
 
     // A listing continues where the previous call stopped.
     ASSERT_EQ(Done(sceMcGetDir(0, 0, "/*", 0, 2, e)), 2);

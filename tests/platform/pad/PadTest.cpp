@@ -323,3 +323,29 @@ TEST(PadHostKeyboard, KeysBecomeButtonsAndFullStickDeflections)
 }
 
 }  // namespace
+
+namespace {
+
+// The host's input with no gamepad present: the keyboard's controller is in port 0 while the
+// host is enabled, and a script takes precedence over it.
+TEST_F(PadLibrary, HostInputPlugsTheKeyboardControllerIntoPortZero)
+{
+    ASSERT_TRUE(PadHost_Enable());
+    EXPECT_TRUE(PadDev_IsAttached(0));
+    EXPECT_FALSE(PadDev_IsAttached(1));
+    PollBoth();
+    PollBoth();
+    EXPECT_TRUE(PadDev_IsAttached(0));
+
+    std::string error;
+    ASSERT_TRUE(Pad_LoadScriptText("s", "tick 0: port1 attach\ntick 1: port1 detach\n", &error));
+    PollBoth();
+    EXPECT_TRUE(PadDev_IsAttached(1));
+    PollBoth();
+    EXPECT_FALSE(PadDev_IsAttached(1));
+
+    PadHost_Disable();
+    EXPECT_FALSE(PadDev_IsAttached(0));
+}
+
+}  // namespace

@@ -34,8 +34,8 @@ bool _BuildArchive(const std::vector<_tPending>& pending, size_t depth, const st
     MkDisc_tDirMember m{sMember, {}};
     const std::string sMemberName = sName + "/" + sMember;
     const bool bLeaf = group.size() == 1 && group[0].segments.size() == depth + 1;
-    const bool bNested = std::all_of(group.begin(), group.end(),
-                                     [&](const _tPending& p) { return p.segments.size() > depth + 1; });
+    const bool bNested =
+        std::all_of(group.begin(), group.end(), [&](const _tPending& p) { return p.segments.size() > depth + 1; });
     if (bLeaf) {
       if (!(*group[0].pFn)(&m.data)) {
         std::fprintf(stderr, "%s:%d: generator of %s failed\n", __FILE__, __LINE__, sMemberName.c_str());

@@ -1,8 +1,9 @@
 #include "tools/mkdisc/disc/DirWriter.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -59,7 +60,8 @@ bool MkDisc_BuildDir(const std::vector<MkDisc_tDirMember>& members, std::vector<
   return true;
 }
 
-bool MkDisc_ParseDir(const uint8_t* pData, size_t uiSize, const char* pszName, std::vector<MkDisc_tDirEntry>* pEntries) {
+bool MkDisc_ParseDir(const uint8_t* pData, size_t uiSize, const char* pszName,
+                     std::vector<MkDisc_tDirEntry>* pEntries) {
   pEntries->clear();
   if (uiSize < MKDISC_DIR_HEADER_SIZE || std::memcmp(pData, "DIRF", 4) != 0) {
     std::fprintf(stderr, "%s:%d: %s is not a DIR archive\n", __FILE__, __LINE__, pszName);

@@ -18,15 +18,31 @@ struct _tNode {
   std::map<std::string, size_t> files;                  // identifier -> index in the file list
   uint32_t uiNumber = 0;                                // path-table number, 1 for the root
   uint32_t uiLsn = 0;
-  uint32_t uiSize = 0;                                  // directory extent in bytes, whole sectors
+  uint32_t uiSize = 0;  // directory extent in bytes, whole sectors
 };
 
-void _Le16(uint8_t* p, uint32_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
-void _Be16(uint8_t* p, uint32_t v) { p[0] = uint8_t(v >> 8); p[1] = uint8_t(v); }
-void _Le32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
-void _Be32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (24 - 8 * i)); }
-void _Both16(uint8_t* p, uint32_t v) { _Le16(p, v); _Be16(p + 2, v); }
-void _Both32(uint8_t* p, uint32_t v) { _Le32(p, v); _Be32(p + 4, v); }
+void _Le16(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+void _Be16(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v >> 8);
+  p[1] = uint8_t(v);
+}
+void _Le32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+void _Be32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (24 - 8 * i));
+}
+void _Both16(uint8_t* p, uint32_t v) {
+  _Le16(p, v);
+  _Be16(p + 2, v);
+}
+void _Both32(uint8_t* p, uint32_t v) {
+  _Le32(p, v);
+  _Be32(p + 4, v);
+}
 
 void _Text(uint8_t* p, size_t n, const char* s) {
   std::memset(p, ' ', n);

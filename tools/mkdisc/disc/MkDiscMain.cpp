@@ -51,8 +51,10 @@
 int main(int argc, char** argv) {
   std::string sImage, sMap;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--image") == 0) sImage = argv[i + 1];
-    else if (std::strcmp(argv[i], "--map") == 0) sMap = argv[i + 1];
+    if (std::strcmp(argv[i], "--image") == 0)
+      sImage = argv[i + 1];
+    else if (std::strcmp(argv[i], "--map") == 0)
+      sMap = argv[i + 1];
   }
   if (sImage.empty() || sMap.empty()) {
     std::fprintf(stderr, "usage: mkdisc --image OUT.iso --map OUT.cpp\n");

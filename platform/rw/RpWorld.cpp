@@ -1,0 +1,368 @@
+#include "platform/rw/RpWorld.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/rw/RwCamera.h"
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwFrame.h"
+
+// ---- pointer arrays ---------------------------------------------------------------------
+
+RwBool _rwPtrArrayAppend(RwPtrArray* array, void* item)
+{
+    if (array->count == array->space)
+    {
+        const RwInt32 space = array->space == 0 ? 8 : array->space * 2;
+        auto* items = static_cast<void**>(RwRealloc(array->items, sizeof(void*) * static_cast<size_t>(space)));
+        if (items == nullptr)
+        {
+            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_NOMEM, sizeof(void*) * static_cast<size_t>(space));
+            return 0;
+        }
+        array->items = items;
+        array->space = space;
+    }
+    array->items[array->count++] = item;
+    return 1;
+}
+
+RwBool _rwPtrArrayRemove(RwPtrArray* array, void* item)
+{
+    for (RwInt32 i = 0; i < array->count; ++i)
+    {
+        if (array->items[i] == item)
+        {
+            std::memmove(&array->items[i], &array->items[i + 1],
+                         sizeof(void*) * static_cast<size_t>(array->count - i - 1));
+            --array->count;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+RwBool _rwPtrArrayContains(const RwPtrArray* array, const void* item)
+{
+    for (RwInt32 i = 0; i < array->count; ++i)
+        if (array->items[i] == item)
+            return 1;
+    return 0;
+}
+
+void _rwPtrArrayFree(RwPtrArray* array)
+{
+    RwFree(array->items);
+    *array = RwPtrArray{};
+}
+
+void** _rwPtrArraySnapshot(const RwPtrArray* array, RwInt32* count)
+{
+    *count = 0;
+    if (array->count == 0)
+        return nullptr;
+    auto* items = static_cast<void**>(RwMalloc(sizeof(void*) * static_cast<size_t>(array->count)));
+    if (items == nullptr)
+        return nullptr;
+    std::memcpy(items, array->items, sizeof(void*) * static_cast<size_t>(array->count));
+    *count = array->count;
+    return items;
+}
+
+// Calls cb over a snapshot of the array until it answers null.
+template <typename T, typename CB>
+static void _ForAll(const RwPtrArray* array, CB cb, void* data)
+{
+    RwInt32 n;
+    void** items = _rwPtrArraySnapshot(array, &n);
+    for (RwInt32 i = 0; i < n; ++i)
+        if (cb(static_cast<T*>(items[i]), data) == nullptr)
+            break;
+    RwFree(items);
+}
+
+// ---- sectors ----------------------------------------------------------------------------
+
+static RpWorldSector* _SectorCreate(RpWorld* world, const RwBBox* box)
+{
+    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_WORLDSECTOR);
+    auto* s = static_cast<RpWorldSector*>(_rwPluginRegistryAllocObject(reg));
+    if (s == nullptr)
+        return nullptr;
+    s->world = world;
+    s->boundingBox = *box;
+    s->tightBoundingBox = *box;
+    if (_rwPluginRegistryInitObject(reg, s) == nullptr)
+    {
+        _rwPluginRegistryFreeObject(reg, s);
+        return nullptr;
+    }
+    return s;
+}
+
+static void _SectorDestroy(RpWorldSector* s)
+{
+    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_WORLDSECTOR);
+    _rwPluginRegistryDeInitObject(reg, s);
+    RwFree(s->vertices);
+    RwFree(s->normals);
+    for (RwTexCoords* t : s->texCoords)
+        RwFree(t);
+    RwFree(s->preLitLum);
+    RwFree(s->triangles);
+    _rpMeshHeaderDestroy(s->mesh);
+    _rwPluginRegistryFreeObject(reg, s);
+}
+
+// ---- worlds -----------------------------------------------------------------------------
+
+static RpWorldSector* _DefaultSectorRender(RpWorldSector* sector)
+{
+    return sector;
+}
+
+RpWorld* RpWorldCreate(const RwBBox* boundingBox)
+{
+    if (boundingBox == nullptr)
+        return nullptr;
+    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_WORLD);
+    auto* w = static_cast<RpWorld*>(_rwPluginRegistryAllocObject(reg));
+    if (w == nullptr)
+        return nullptr;
+    w->object.type = rpWORLD;
+    const RwBBox& b = *boundingBox;
+    w->boundingBox.sup = {std::max(b.sup.x, b.inf.x), std::max(b.sup.y, b.inf.y), std::max(b.sup.z, b.inf.z)};
+    w->boundingBox.inf = {std::min(b.sup.x, b.inf.x), std::min(b.sup.y, b.inf.y), std::min(b.sup.z, b.inf.z)};
+    w->renderCallBack = _DefaultSectorRender;
+    RpWorldSector* s = _SectorCreate(w, &w->boundingBox);
+    if (s == nullptr || !_rwPtrArrayAppend(&w->sectors, s))
+    {
+        if (s != nullptr)
+            _SectorDestroy(s);
+        _rwPluginRegistryFreeObject(reg, w);
+        return nullptr;
+    }
+    if (_rwPluginRegistryInitObject(reg, w) == nullptr)
+    {
+        _SectorDestroy(s);
+        _rwPtrArrayFree(&w->sectors);
+        _rwPluginRegistryFreeObject(reg, w);
+        return nullptr;
+    }
+    return w;
+}
+
+RwBool RpWorldDestroy(RpWorld* world)
+{
+    if (world == nullptr)
+        return 0;
+    while (world->clumps.count > 0)
+        RpWorldRemoveClump(world, static_cast<RpClump*>(world->clumps.items[0]));
+    while (world->cameras.count > 0)
+        RpWorldRemoveCamera(world, static_cast<RwCamera*>(world->cameras.items[0]));
+    while (world->lights.count > 0)
+        RpWorldRemoveLight(world, static_cast<RpLight*>(world->lights.items[0]));
+    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_WORLD);
+    _rwPluginRegistryDeInitObject(reg, world);
+    for (RwInt32 i = 0; i < world->sectors.count; ++i)
+        _SectorDestroy(static_cast<RpWorldSector*>(world->sectors.items[i]));
+    _rwPtrArrayFree(&world->sectors);
+    _rwPtrArrayFree(&world->clumps);
+    _rwPtrArrayFree(&world->cameras);
+    _rwPtrArrayFree(&world->lights);
+    _rpMaterialListDeinitialize(&world->matList);
+    _rwPluginRegistryFreeObject(reg, world);
+    return 1;
+}
+
+const RwBBox* RpWorldGetBBox(const RpWorld* world)
+{
+    return &world->boundingBox;
+}
+
+RpWorld* RpWorldAddCamera(RpWorld* world, RwCamera* camera)
+{
+    if (world == nullptr || camera == nullptr)
+        return nullptr;
+    if (camera->world == world)
+        return world;
+    if (camera->world != nullptr)
+        RpWorldRemoveCamera(camera->world, camera);
+    if (!_rwPtrArrayAppend(&world->cameras, camera))
+        return nullptr;
+    camera->world = world;
+    return world;
+}
+
+RpWorld* RpWorldRemoveCamera(RpWorld* world, RwCamera* camera)
+{
+    if (world == nullptr || camera == nullptr || camera->world != world)
+        return nullptr;
+    _rwPtrArrayRemove(&world->cameras, camera);
+    camera->world = nullptr;
+    return world;
+}
+
+RpWorld* RpWorldAddClump(RpWorld* world, RpClump* clump)
+{
+    if (world == nullptr || clump == nullptr)
+        return nullptr;
+    if (clump->world == world)
+        return world;
+    if (clump->world != nullptr)
+        RpWorldRemoveClump(clump->world, clump);
+    if (!_rwPtrArrayAppend(&world->clumps, clump))
+        return nullptr;
+    clump->world = world;
+    return world;
+}
+
+RpWorld* RpWorldRemoveClump(RpWorld* world, RpClump* clump)
+{
+    if (world == nullptr || clump == nullptr || clump->world != world)
+        return nullptr;
+    _rwPtrArrayRemove(&world->clumps, clump);
+    clump->world = nullptr;
+    return world;
+}
+
+RpWorld* RpWorldAddLight(RpWorld* world, RpLight* light)
+{
+    if (world == nullptr || light == nullptr)
+        return nullptr;
+    if (light->world == world)
+        return world;
+    if (light->world != nullptr)
+        RpWorldRemoveLight(light->world, light);
+    if (!_rwPtrArrayAppend(&world->lights, light))
+        return nullptr;
+    light->world = world;
+    return world;
+}
+
+RpWorld* RpWorldRemoveLight(RpWorld* world, RpLight* light)
+{
+    if (world == nullptr || light == nullptr || light->world != world)
+        return nullptr;
+    _rwPtrArrayRemove(&world->lights, light);
+    light->world = nullptr;
+    return world;
+}
+
+RpWorld* RpWorldForAllClumps(RpWorld* world, RpClumpCallBack cb, void* data)
+{
+    _ForAll<RpClump>(&world->clumps, cb, data);
+    return world;
+}
+
+RpWorld* RpWorldForAllLights(RpWorld* world, RpLightCallBack cb, void* data)
+{
+    _ForAll<RpLight>(&world->lights, cb, data);
+    return world;
+}
+
+RpWorld* RpWorldForAllCameras(RpWorld* world, RwCameraCallBack cb, void* data)
+{
+    _ForAll<RwCamera>(&world->cameras, cb, data);
+    return world;
+}
+
+RpWorld* RpWorldForAllWorldSectors(RpWorld* world, RpWorldSectorCallBack cb, void* data)
+{
+    _ForAll<RpWorldSector>(&world->sectors, cb, data);
+    return world;
+}
+
+RwInt32 RpWorldGetNumClumps(const RpWorld* world)
+{
+    return world->clumps.count;
+}
+
+RwInt32 RpWorldGetNumWorldSectors(const RpWorld* world)
+{
+    return world->sectors.count;
+}
+
+RpWorld* RpWorldSectorGetWorld(const RpWorldSector* sector)
+{
+    return sector->world;
+}
+
+RpWorld* RpWorldSetSectorRenderCallBack(RpWorld* world, RpWorldSectorCallBackRender cb)
+{
+    world->renderCallBack = cb != nullptr ? cb : _DefaultSectorRender;
+    return world;
+}
+
+RpWorldSectorCallBackRender RpWorldGetSectorRenderCallBack(const RpWorld* world)
+{
+    return world->renderCallBack;
+}
+
+// ---- clumps -----------------------------------------------------------------------------
+
+RpClump* RpClumpCreate()
+{
+    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_CLUMP);
+    auto* c = static_cast<RpClump*>(_rwPluginRegistryAllocObject(reg));
+    if (c == nullptr)
+        return nullptr;
+    c->object.type = rpCLUMP;
+    if (_rwPluginRegistryInitObject(reg, c) == nullptr)
+    {
+        _rwPluginRegistryFreeObject(reg, c);
+        return nullptr;
+    }
+    return c;
+}
+
+RwBool RpClumpDestroy(RpClump* clump)
+{
+    if (clump == nullptr)
+        return 0;
+    if (clump->world != nullptr)
+        RpWorldRemoveClump(clump->world, clump);
+    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_CLUMP);
+    _rwPluginRegistryDeInitObject(reg, clump);
+    while (clump->atomics.count > 0)
+    {
+        auto* a = static_cast<RpAtomic*>(clump->atomics.items[clump->atomics.count - 1]);
+        RpClumpRemoveAtomic(clump, a);
+        RpAtomicDestroy(a);
+    }
+    while (clump->lights.count > 0)
+    {
+        auto* l = static_cast<RpLight*>(clump->lights.items[clump->lights.count - 1]);
+        RpClumpRemoveLight(clump, l);
+        RpLightDestroy(l);
+    }
+    while (clump->cameras.count > 0)
+    {
+        auto* c = static_cast<RwCamera*>(clump->cameras.items[clump->cameras.count - 1]);
+        _rwPtrArrayRemove(&clump->cameras, c);
+        RwCameraDestroy(c);
+    }
+    _rwPtrArrayFree(&clump->atomics);
+    _rwPtrArrayFree(&clump->lights);
+    _rwPtrArrayFree(&clump->cameras);
+    if (clump->object.parent != nullptr)
+        RwFrameDestroyHierarchy(static_cast<RwFrame*>(clump->object.parent));
+    _rwPluginRegistryFreeObject(reg, clump);
+    return 1;
+}
+
+RpClump* RpClumpSetFrame(RpClump* clump, RwFrame* frame)
+{
+    clump->object.parent = frame;
+    return clump;
+}
+
+RwFrame* RpClumpGetFrame(const RpClump* clump)
+{
+    return static_cast<RwFrame*>(clump->object.parent);
+}
+
+RpWorld* RpClumpGetWorld(const RpClump* clump)
+{
+    return clump->world;
+}

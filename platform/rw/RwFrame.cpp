@@ -1,0 +1,259 @@
+#include "platform/rw/RwFrame.h"
+
+#include <cassert>
+
+#include "platform/rw/RwEngine.h"
+
+static RwPluginRegistry* _Registry()
+{
+    return _rwPluginRegistryOf(rwPLUGINKIND_FRAME);
+}
+
+RwObjectHasFrame* _rwObjectHasFrameSetFrame(RwObjectHasFrame* obj, RwFrame* frame)
+{
+    auto* old = static_cast<RwFrame*>(obj->object.parent);
+    if (old != nullptr)
+    {
+        for (RwObjectHasFrame** p = &old->objects; *p != nullptr; p = &(*p)->nextInFrame)
+        {
+            if (*p == obj)
+            {
+                *p = obj->nextInFrame;
+                break;
+            }
+        }
+    }
+    obj->nextInFrame = nullptr;
+    obj->object.parent = frame;
+    if (frame != nullptr)
+    {
+        // Appended, so objects are visited in the order they were attached.
+        RwObjectHasFrame** p = &frame->objects;
+        while (*p != nullptr)
+            p = &(*p)->nextInFrame;
+        *p = obj;
+    }
+    return obj;
+}
+
+RwFrame* RwFrameCreate()
+{
+    RwPluginRegistry* reg = _Registry();
+    auto* frame = static_cast<RwFrame*>(_rwPluginRegistryAllocObject(reg));
+    if (frame == nullptr)
+        return nullptr;
+    frame->object.type = rwFRAMEOBJECT;
+    RwMatrixSetIdentity(&frame->modelling);
+    RwMatrixSetIdentity(&frame->ltm);
+    if (_rwPluginRegistryInitObject(reg, frame) == nullptr)
+    {
+        _rwPluginRegistryFreeObject(reg, frame);
+        return nullptr;
+    }
+    return frame;
+}
+
+static void _Unlink(RwFrame* child)
+{
+    RwFrame* parent = child->parent;
+    if (parent == nullptr)
+        return;
+    for (RwFrame** p = &parent->child; *p != nullptr; p = &(*p)->next)
+    {
+        if (*p == child)
+        {
+            *p = child->next;
+            break;
+        }
+    }
+    child->parent = nullptr;
+    child->next = nullptr;
+}
+
+RwBool RwFrameDestroy(RwFrame* frame)
+{
+    if (frame == nullptr)
+        return 0;
+    _Unlink(frame);
+    while (frame->child != nullptr)
+        _Unlink(frame->child);
+    while (frame->objects != nullptr)
+        _rwObjectHasFrameSetFrame(frame->objects, nullptr);
+    RwPluginRegistry* reg = _Registry();
+    _rwPluginRegistryDeInitObject(reg, frame);
+    _rwPluginRegistryFreeObject(reg, frame);
+    return 1;
+}
+
+RwBool RwFrameDestroyHierarchy(RwFrame* frame)
+{
+    if (frame == nullptr)
+        return 0;
+    while (frame->child != nullptr)
+        RwFrameDestroyHierarchy(frame->child);
+    return RwFrameDestroy(frame);
+}
+
+RwFrame* RwFrameAddChild(RwFrame* parent, RwFrame* child)
+{
+    if (parent == nullptr || child == nullptr || parent == child)
+        return nullptr;
+    // Refuse a cycle: parent must not lie under child.
+    for (const RwFrame* f = parent; f != nullptr; f = f->parent)
+        if (f == child)
+            return nullptr;
+    _Unlink(child);
+    child->parent = parent;
+    child->next = parent->child;
+    parent->child = child;
+    return parent;
+}
+
+RwFrame* RwFrameRemoveChild(RwFrame* child)
+{
+    if (child == nullptr)
+        return nullptr;
+    _Unlink(child);
+    return child;
+}
+
+RwFrame* RwFrameGetParent(const RwFrame* frame)
+{
+    return frame->parent;
+}
+
+RwFrame* RwFrameGetRoot(const RwFrame* frame)
+{
+    while (frame->parent != nullptr)
+        frame = frame->parent;
+    return const_cast<RwFrame*>(frame);
+}
+
+RwMatrix* RwFrameGetMatrix(RwFrame* frame)
+{
+    return &frame->modelling;
+}
+
+RwMatrix* RwFrameGetLTM(RwFrame* frame)
+{
+    if (frame->parent == nullptr)
+        frame->ltm = frame->modelling;
+    else
+        RwMatrixMultiply(&frame->ltm, &frame->modelling, RwFrameGetLTM(frame->parent));
+    return &frame->ltm;
+}
+
+RwFrame* RwFrameTranslate(RwFrame* frame, const RwV3d* v, RwOpCombineType combine)
+{
+    return RwMatrixTranslate(&frame->modelling, v, combine) != nullptr ? frame : nullptr;
+}
+
+RwFrame* RwFrameRotate(RwFrame* frame, const RwV3d* axis, RwReal angle, RwOpCombineType combine)
+{
+    return RwMatrixRotate(&frame->modelling, axis, angle, combine) != nullptr ? frame : nullptr;
+}
+
+RwFrame* RwFrameScale(RwFrame* frame, const RwV3d* v, RwOpCombineType combine)
+{
+    return RwMatrixScale(&frame->modelling, v, combine) != nullptr ? frame : nullptr;
+}
+
+RwFrame* RwFrameTransform(RwFrame* frame, const RwMatrix* m, RwOpCombineType combine)
+{
+    return RwMatrixTransform(&frame->modelling, m, combine) != nullptr ? frame : nullptr;
+}
+
+RwFrame* RwFrameSetIdentity(RwFrame* frame)
+{
+    RwMatrixSetIdentity(&frame->modelling);
+    return frame;
+}
+
+RwFrame* RwFrameUpdateObjects(RwFrame* frame)
+{
+    // LTMs are computed on request, so there is nothing to mark.
+    return frame;
+}
+
+RwFrame* RwFrameForAllChildren(RwFrame* frame, RwFrameCallBack cb, void* data)
+{
+    for (RwFrame* c = frame->child; c != nullptr;)
+    {
+        RwFrame* next = c->next;  // the callback may unlink c
+        if (cb(c, data) == nullptr)
+            break;
+        c = next;
+    }
+    return frame;
+}
+
+RwFrame* RwFrameForAllObjects(RwFrame* frame, RwObjectCallBack cb, void* data)
+{
+    for (RwObjectHasFrame* o = frame->objects; o != nullptr;)
+    {
+        RwObjectHasFrame* next = o->nextInFrame;
+        if (cb(&o->object, data) == nullptr)
+            break;
+        o = next;
+    }
+    return frame;
+}
+
+RwInt32 RwFrameCount(const RwFrame* frame)
+{
+    RwInt32 n = 1;
+    for (const RwFrame* c = frame->child; c != nullptr; c = c->next)
+        n += RwFrameCount(c);
+    return n;
+}
+
+static RwFrame* _CloneInto(RwFrame* src)
+{
+    RwFrame* dst = RwFrameCreate();
+    if (dst == nullptr)
+        return nullptr;
+    dst->modelling = src->modelling;
+    if (_rwPluginRegistryCopyObject(_Registry(), dst, src) == nullptr)
+    {
+        RwFrameDestroy(dst);
+        return nullptr;
+    }
+    // Children are linked at the tail so the clone keeps the sibling order.
+    RwFrame** tail = &dst->child;
+    for (RwFrame* c = src->child; c != nullptr; c = c->next)
+    {
+        RwFrame* k = _CloneInto(c);
+        if (k == nullptr)
+        {
+            RwFrameDestroyHierarchy(dst);
+            return nullptr;
+        }
+        k->parent = dst;
+        *tail = k;
+        tail = &k->next;
+    }
+    return dst;
+}
+
+RwFrame* RwFrameCloneHierarchy(RwFrame* root)
+{
+    return root != nullptr ? _CloneInto(root) : nullptr;
+}
+
+RwInt32 RwFrameRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
+                              RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
+{
+    return _rwPluginRegistryAddPlugin(_Registry(), size, pluginID, constructCB, destructCB, copyCB);
+}
+
+RwInt32 RwFrameGetPluginOffset(RwUInt32 pluginID)
+{
+    return _rwPluginRegistryGetPluginOffset(_Registry(), pluginID);
+}
+
+RwInt32 RwFrameRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
+                                    RwPluginDataChunkWriteCallBack writeCB,
+                                    RwPluginDataChunkGetSizeCallBack getSizeCB)
+{
+    return _rwPluginRegistryAddPluginStream(_Registry(), pluginID, readCB, writeCB, getSizeCB);
+}

@@ -1,0 +1,290 @@
+// Rendering-kit start and stop of the skeleton: engine lifecycle, plugins, video mode, texture
+// read callback, main world and cameras.
+
+#include <cstdio>
+
+#include "platform/rw/RpWorld.h"
+#include "platform/rw/RtCharset.h"
+#include "platform/rw/RwCamera.h"
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwFrame.h"
+#include "platform/rw/RwRaster.h"
+#include "platform/rw/RwTexture.h"
+#include "src/core/main/Diag.h"
+#include "src/core/main/Main.h"
+#include "src/core/main/Skeleton.h"
+#include "src/core/main/Sky.h"
+#include "src/core/resource/Resource.h"
+#include "src/render/PS2AtomicPipe.h"
+#include "src/render/ZUDRender.h"
+#include "src/shell/Hud.h"
+
+namespace
+{
+
+constexpr RwUInt32 kResourceArenaSize = 32768;
+constexpr RwReal kWorldHalfSize = 17500.0f;
+
+RwTextureCallBackRead _pfKitTextureRead = nullptr;
+
+RwTexture* _TextureReadCallBack(const RwChar* pName, const RwChar* pMaskName)
+{
+    // BtcTextureRead(pName): block-compressed and DDS files are tried here first once the
+    // texture-file reader lands; until then every texture comes from the kit's reader.
+    return _pfKitTextureRead != nullptr ? _pfKitTextureRead(pName, pMaskName) : nullptr;
+}
+
+int _psNativeTextureSupport()
+{
+    _pfKitTextureRead = RwTextureGetReadCallBack();
+    return RwTextureSetReadCallBack(_TextureReadCallBack) != 0 ? 1 : 0;
+}
+
+// A kit camera with a frame, a raster of the given type and, with bZBuffer, a Z raster; null
+// (with everything made so far destroyed) when a part cannot be made. Stands in for the kit
+// camera module's CameraCreate until that module lands.
+RwCamera* _CameraCreate(RwInt32 iWidth, RwInt32 iHeight, bool bZBuffer, RwInt32 iRasterType)
+{
+    RwCamera* pCamera = RwCameraCreate();
+    RwFrame* pFrame = RwFrameCreate();
+    RwRaster* pRaster = RwRasterCreate(iWidth, iHeight, 0, iRasterType);
+    RwRaster* pZRaster = bZBuffer ? RwRasterCreate(iWidth, iHeight, 0, rwRASTERTYPEZBUFFER) : nullptr;
+    if (pCamera == nullptr || pFrame == nullptr || pRaster == nullptr || (bZBuffer && pZRaster == nullptr))
+    {
+        RwRasterDestroy(pZRaster);
+        RwRasterDestroy(pRaster);
+        RwFrameDestroy(pFrame);
+        RwCameraDestroy(pCamera);
+        return nullptr;
+    }
+    RwCameraSetFrame(pCamera, pFrame);
+    RwCameraSetRaster(pCamera, pRaster);
+    RwCameraSetZRaster(pCamera, pZRaster);
+    return pCamera;
+}
+
+// Destroys the camera with its frame and rasters, taking it out of the world first. A Z raster
+// borrowed from another camera is left to its owner.
+void _CameraDestroy(RwCamera** ppCamera, RpWorld* pWorld, const RwRaster* pBorrowedZ)
+{
+    RwCamera* pCamera = *ppCamera;
+    if (pCamera == nullptr)
+    {
+        return;
+    }
+    RwFrame* pFrame = RwCameraGetFrame(pCamera);
+    RwRaster* pRaster = RwCameraGetRaster(pCamera);
+    RwRaster* pZRaster = RwCameraGetZRaster(pCamera);
+    RwCameraSetFrame(pCamera, nullptr);
+    RwFrameDestroy(pFrame);
+    RwCameraSetRaster(pCamera, nullptr);
+    RwRasterDestroy(pRaster);
+    RwCameraSetZRaster(pCamera, nullptr);
+    if (pZRaster != pBorrowedZ)
+    {
+        RwRasterDestroy(pZRaster);
+    }
+    if (pWorld != nullptr && RwCameraGetWorld(pCamera) == pWorld)
+    {
+        RpWorldRemoveCamera(pWorld, pCamera);
+    }
+    RwCameraDestroy(pCamera);
+    *ppCamera = nullptr;
+}
+
+RpClump* _IgnoreClump(RpClump* pClump, void*)
+{
+    return pClump;
+}
+
+RwTexDictionary* _DestroyTexDictionary(RwTexDictionary* pDictionary, void*)
+{
+    RwTexDictionaryDestroy(pDictionary);
+    return pDictionary;
+}
+
+}  // namespace
+
+int RsRwInitialize(void* pParam)
+{
+    if (RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, kResourceArenaSize) == 0)
+    {
+        return 0;
+    }
+    // psInstallFileSystem(): the disc file system replaces the kit's file functions here,
+    // with SkyState.elfDir.
+    RsEventHandler(rsINITDEBUG, nullptr);
+    if (RsEventHandler(rsPLUGINATTACH, nullptr) == rsEVENTERROR ||
+        RsEventHandler(rsINPUTDEVICEATTACH, nullptr) == rsEVENTERROR)
+    {
+        RwEngineTerm();
+        return 0;
+    }
+    RwEngineOpenParams openParams = {pParam};
+    if (RwEngineOpen(&openParams) == 0)
+    {
+        RwEngineTerm();
+        return 0;
+    }
+    if (RsEventHandler(rsSELECTDEVICE, nullptr) == rsEVENTERROR || RwEngineStart() == 0)
+    {
+        RwEngineClose();
+        RwEngineTerm();
+        return 0;
+    }
+    RsEventHandler(rsREGISTERIMAGELOADER, nullptr);
+    _psNativeTextureSupport();
+    RtCharsetOpen();
+    // RsGlobal.terminal = RsTerminalCreate(80, 16, ...): the debug terminal is created here
+    // once the kit camera and terminal module lands.
+    RwSubSystemInfo subSystemInfo;
+    RwEngineGetSubSystemInfo(&subSystemInfo, RwEngineGetCurrentSubSystem());
+    return 1;
+}
+
+void RsRwTerminate()
+{
+    // RsTerminalDestroy(RsGlobal.terminal) once the terminal exists.
+    RsGlobal.terminal = nullptr;
+    RtCharsetClose();
+    RwTexDictionaryForAllTexDictionaries(_DestroyTexDictionary, nullptr);
+    RwEngineStop();
+    RwEngineClose();
+    RwEngineTerm();
+}
+
+int PluginAttach()
+{
+    // RpPDSPluginAttach(7) with its seven pipes, RtAnimInitialize, RpWorldPluginAttach,
+    // RpHAnimPluginAttach, RpSkinPluginAttach, RpCollisionPluginAttach, RpUserDataPluginAttach,
+    // RpMatFXPluginAttach, matProp_PluginAttach, RpDMorphPluginAttach, RpPTankPluginAttach and
+    // ZUDTexturePluginAttach attach here, in that order, as the kit and the program's plugins
+    // land; a failed world attach prints "World plugin attach failed.".
+    return 1;
+}
+
+int psSelectDevice()
+{
+    RwEngineSetVideoMode(rwVIDEOMODE_GAME);
+    RwVideoMode mode{};
+    if (RwEngineGetVideoModeInfo(&mode, RwEngineGetCurrentVideoMode()) == nullptr)
+    {
+        return 0;
+    }
+    if ((mode.flags & rwVIDEOMODEFSAA0) != 0)
+    {
+        // PS2FSAA0_Init(640, 448, 640, 704) sets up the anti-aliasing buffer here.
+        RsGlobal.maximumWidth = 640;
+        RsGlobal.maximumHeight = 704;
+    }
+    else
+    {
+        RsGlobal.maximumWidth = mode.width;
+        RsGlobal.maximumHeight = mode.height;
+    }
+    RpSkySelectDeepZBuffer(1);
+    return 1;
+}
+
+int Mn_InitWorld()
+{
+    RwBBox box;
+    box.inf = {-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize};
+    box.sup = {kWorldHalfSize, kWorldHalfSize, kWorldHalfSize};
+    Mn_object.pRpWorldMain = RpWorldCreate(&box);
+    return Mn_object.pRpWorldMain != nullptr ? 1 : 0;
+}
+
+int Mn_InitCamera()
+{
+    RwCamera* pCamera2d = _CameraCreate(RsGlobal.maximumWidth, RsGlobal.maximumHeight, true, rwRASTERTYPECAMERA);
+    if (pCamera2d == nullptr)
+    {
+        return 0;
+    }
+    // Height over width in floating point: the window is 1 wide at distance 1.
+    RwV2d viewWindow = {1.0f, RwReal(RsGlobal.maximumHeight) / RwReal(RsGlobal.maximumWidth)};
+    RwCameraSetViewWindow(pCamera2d, &viewWindow);
+    RwCameraSetNearClipPlane(pCamera2d, 0.05f);
+    RwCameraSetFarClipPlane(pCamera2d, 100.0f);
+    Mn_object.pRwCamera2d = pCamera2d;
+    ZUDRender_InitScene(Mn_pScene2DShell, pCamera2d);
+
+    if (Mn_object.pRwCamera3dShell == nullptr)
+    {
+        RwCamera* pCamera3d = _CameraCreate(0, 0, false, rwRASTERTYPECAMERA);
+        if (pCamera3d == nullptr)
+        {
+            return 0;
+        }
+        RwRect rect = {0, 65, 192, 336};
+        if (RwRasterSubRaster(RwCameraGetRaster(pCamera3d), RwCameraGetRaster(pCamera2d), &rect) == nullptr)
+        {
+            _CameraDestroy(&pCamera3d, nullptr, nullptr);
+            return 0;
+        }
+        RwCameraSetZRaster(pCamera3d, RwCameraGetZRaster(pCamera2d));
+        RwCameraSetFarClipPlane(pCamera3d, 1500.0f);
+        RwCameraSetNearClipPlane(pCamera3d, 15.0f);
+        Mn_object.pRwCamera3dShell = pCamera3d;
+        if (Mn_object.pRpWorldMain != nullptr)
+        {
+            RpWorldAddCamera(Mn_object.pRpWorldMain, pCamera3d);
+        }
+        ZUDRender_InitScene(Mn_pScene3DShell, pCamera3d);
+    }
+    return 1;
+}
+
+void Mn_DestroyCamerasAndWorld()
+{
+    RwRaster* pZ2d = Mn_object.pRwCamera2d != nullptr ? RwCameraGetZRaster(Mn_object.pRwCamera2d) : nullptr;
+    RwRaster* pZ3d = Mn_object.pRwCamera3dShell != nullptr ? RwCameraGetZRaster(Mn_object.pRwCamera3dShell) : nullptr;
+    // The 3D shell camera borrows the 2D camera's Z raster and a window on its raster: destroy
+    // it first so nothing is left pointing at freed rasters.
+    _CameraDestroy(&Mn_object.pRwCamera3dShell, Mn_object.pRpWorldMain, pZ3d == pZ2d ? pZ3d : nullptr);
+    _CameraDestroy(&Mn_object.pRwCamera2d, nullptr, nullptr);
+    ZUDRender_InitScene(Mn_pScene2DShell, nullptr);
+    ZUDRender_InitScene(Mn_pScene3DShell, nullptr);
+    Hud_InitModule(nullptr);
+    if (Mn_object.pRpWorldMain != nullptr)
+    {
+        RpWorldForAllClumps(Mn_object.pRpWorldMain, _IgnoreClump, nullptr);
+        RpWorldDestroy(Mn_object.pRpWorldMain);
+        Mn_object.pRpWorldMain = nullptr;
+    }
+}
+
+int Mn_SoftReset(void* pParam)
+{
+    Mn_PrintHeapLine(__FILE__, __LINE__);
+    if (RsRwInitialize(pParam) == 0)
+    {
+        RsErrorMessage("RsRwInitialize failed.");
+        return 0;
+    }
+    PS2AtomicPipe_Open();
+    Mn_PrintHeapLine(__FILE__, __LINE__);
+    // ClRwFileSys::init(): the archive reader starts here.
+    if (Mn_GetResources()->initialize() == 0)
+    {
+        RsErrorMessage("sResources initialize failed.");
+        return 0;
+    }
+    RwFreeListPurgeAllFreeLists();
+    Mn_PrintHeapLine(__FILE__, __LINE__);
+    Mn_object.pRwCamera2d = nullptr;
+    if (Mn_InitWorld() == 0)
+    {
+        RsErrorMessage("Cannot create world.");
+        return 1;  // the start continues without cameras or HUD
+    }
+    Mn_InitCamera();
+    Hud_InitModule(Mn_object.pRwCamera2d);
+    return 1;
+}
+
+RwCamera* psCameraShowRaster(RwCamera* pCamera)
+{
+    return RwCameraShowRaster(pCamera, nullptr, 0);
+}

@@ -1,0 +1,152 @@
+// The entry function: start-up in the console's order on the platform stand-ins, the frame
+// loop and the shutdown.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/host/CommandLine.h"
+#include "platform/host/Host.h"
+#include "platform/iop/Iop.h"
+#include "src/audio/AudioSys.h"
+#include "src/core/main/Diag.h"
+#include "src/core/main/Main.h"
+#include "src/core/main/Rand.h"
+#include "src/core/main/Skeleton.h"
+#include "src/core/main/Sky.h"
+
+namespace
+{
+
+// The C heap the console's link gave the program, less the allocator's own bookkeeping.
+constexpr uint64_t kCHeapSize = 27498096;
+
+// Milliseconds between polls of the development host's keyboard pipe.
+constexpr uint32_t kKeyboardPollMs = 16;
+
+void _ProbeCHeap()
+{
+    void* pProbe = std::malloc(kCHeapSize);
+    std::free(pProbe);
+    psSetCHeapSize(kCHeapSize);
+    uint64_t u64Free = psGetFreeMemory();
+    if (void* pAll = std::malloc(u64Free))
+    {
+        std::free(pAll);
+    }
+    Mn_PrintHeapLine(__FILE__, __LINE__);
+}
+
+void _RebootIop()
+{
+    static const char kImage[] = "cdrom0:\\IOP\\IOPRP255.IMG;1";
+    while (sceSifRebootIop(kImage) == 0)
+    {
+    }
+    while (sceSifSyncIop() == 0)
+    {
+    }
+}
+
+}  // namespace
+
+int Mn_Main(int argc, const char* const* argv)
+{
+    Host_tCommandLine commandLine;
+    std::string sError;
+    if (Host_ParseCommandLine(argc, argv, Host_ExecutableDir(), &commandLine, &sError) != 0)
+    {
+        std::fprintf(stderr, "%s\n", sError.c_str());
+        return 2;
+    }
+    Host_SetCommandLine(commandLine);
+    psSetRandomSeedOverride(commandLine.bSeed, commandLine.u32Seed);
+    const Host_tRun run = Host_Start(commandLine);
+
+    // 1. The rendering kit's DMA packet memory (_rwDMAPreAlloc(524288, 1024, null)) belongs to
+    //    the kit's stand-in, which sizes its own buffers; static construction has already left
+    //    the director in the null mode and built the resource manager.
+    // 2.
+    _ProbeCHeap();
+    // 3.
+    SkyState.skyTimerHandlerHid = -1;
+    SkyState.keyboardHandle = -1;
+    SkyState.iopPathOverride = nullptr;
+    SkyState.elfDir[0] = '\0';
+    // 4.
+    sceSifInitRpc(0);
+    sceSifInitIopHeap();
+    // sceCdInit(0); sceCdMmode(2): the disc drive starts here in DVD mode.
+    // 5.
+    _RebootIop();
+    // 6.
+    sceSifInitRpc(0);
+    sceSifInitIopHeap();
+    sceSifLoadFileReset();
+    // sceCdInit(0); sceCdMmode(2): again, on the rebooted I/O processor.
+    sceFsReset();
+    // sceCdDiskReady(0): waits here for the disc.
+    // 7.
+    AudioSys_InitHardware();
+    sceFsReset();
+    // 8.
+    psTimerStart();
+    // 9.
+    PS2VSync_InstallVsyncHandler();
+
+    // 10.
+    if (RsEventHandler(rsINITIALIZE, nullptr) == rsEVENTERROR)
+    {
+        Host_Stop();
+        return -1;
+    }
+    if (RsEventHandler(rsRWINITIALIZE, nullptr) == rsEVENTERROR)
+    {
+        RsEventHandler(rsTERMINATE, nullptr);
+        Host_Stop();
+        return -1;
+    }
+    RsEventHandler(rsSTARTSHELL, nullptr);
+
+    // 11. sceOpen("host0:rwpipe", 0x8001) opens the development host's keyboard pipe here;
+    //     until then keyboardHandle stays -1 and the pipe is disabled.
+
+    // 12.
+    uint32_t u32LastPoll = 0;
+    while (RsGlobal.quit == 0)
+    {
+        uint32_t u32Now = RsTimer();
+        if (u32Now - u32LastPoll >= kKeyboardPollMs)
+        {
+            // SkyHandleKeyboard(): the keyboard pipe is polled here.
+            u32LastPoll = u32Now;
+        }
+        if (Host_BeginPass(Mn_object.uiVideoFrame + 1))
+        {
+            RsEventHandler(rsQUITAPP, nullptr);
+            break;
+        }
+        RsEventHandler(rsIDLE, nullptr);
+        if (run.u32Frames != 0 && Mn_object.uiGameFrame >= run.u32Frames)
+        {
+            RsEventHandler(rsQUITAPP, nullptr);
+        }
+    }
+
+    // 13.
+    RsEventHandler(rsRWTERMINATE, nullptr);
+    RsEventHandler(rsTERMINATE, nullptr);
+    psTimerStop();
+    PS2VSync_RemoveVsyncHandler();
+    Host_Stop();
+    if (run.bHeadless)
+    {
+        DIAG("game: headless run of %u ticks (%u frames drawn); output folder %s", Mn_object.uiGameFrame,
+             Mn_object.uiDrawFrame, run.sOutDir.c_str());
+    }
+    else
+    {
+        DIAG("game: window run of %u ticks (%u frames drawn)", Mn_object.uiGameFrame, Mn_object.uiDrawFrame);
+    }
+    return 0;
+}

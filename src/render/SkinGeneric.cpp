@@ -1,0 +1,5 @@
+#include "src/render/SkinGeneric.h"
+
+void SkinGenericNewFrame()
+{
+}

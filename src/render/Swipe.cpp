@@ -1,0 +1,5 @@
+#include "src/render/Swipe.h"
+
+void Swipe_UpdateHandler(uint32_t, float)
+{
+}

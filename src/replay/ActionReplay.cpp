@@ -1,0 +1,5 @@
+#include "src/replay/ActionReplay.h"
+
+void ActionReplay_UpdateActionReplay(uint32_t, float)
+{
+}

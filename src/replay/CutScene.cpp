@@ -1,0 +1,5 @@
+#include "src/replay/CutScene.h"
+
+void CutScene_UpdateCutScene(uint32_t, float)
+{
+}

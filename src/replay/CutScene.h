@@ -1,0 +1,6 @@
+#pragma once
+// Cut-scenes: update handler of the cut-scene mode (stand-in).
+
+#include <cstdint>
+
+void CutScene_UpdateCutScene(uint32_t uiFrame, float fStep);

@@ -1,0 +1,5 @@
+#include "src/shell/Pause.h"
+
+void Pause_ReplayInit()
+{
+}

@@ -1,0 +1,388 @@
+// Searches over the current view, the two heap sorts and the column sorter.
+
+#include "src/stats/StatsViews.h"
+
+#include <cassert>
+#include <cstring>
+#include <utility>
+
+#include "src/stats/StatsCompare.h"
+#include "src/stats/StatsGuru.h"
+
+namespace
+{
+// Steps of each heap sort since it last kept the audio fed; they live for the whole run.
+uint32_t _nSortSteps = 0;
+uint32_t _nSortStepsReverse = 0;
+constexpr uint32_t STATS_SORT_STEPS_PER_AUDIO_UPDATE = 1000;
+
+// Long sorts keep the sound streams flowing. The audio module does not exist yet; once it does
+// this calls Audio_Update(1/60 s).
+void _KeepAudioFed() {}
+
+// Player overall value for the position compare; answers 0 until the season engine's
+// Lifeline_GetRating exists.
+int _LifelineRating(Stats_tDBForm*)
+{
+    return 0;
+}
+
+// Whether a player's last career-year record is of the current franchise year, which makes it
+// the statistics display's current career row. The career pool and the franchise year do not
+// exist yet, so no player has one and every career value compares as 0.
+bool _SelectCurrentCareerRow(Stats_tDBForm*)
+{
+    return false;
+}
+
+// Walk bounds of the current view's list: entries [0, n).
+Stats_tDBForm** _ListBegin()
+{
+    return _statsGuru.pStatsDBMaster->pSortList;
+}
+
+Stats_tDBForm** _ListEnd()
+{
+    return _statsGuru.pStatsDBMaster->pSortList + _statsGuru.pStatsDBMaster->nSortCnt;
+}
+
+Stats_tDBForm** _FirstEntryAfter(Stats_tDBForm** ppStats)
+{
+    if (ppStats == nullptr)
+    {
+        return _ListBegin();
+    }
+    assert(ppStats >= _ListBegin() && ppStats < _ListEnd() && "entry of another view");
+    return ppStats + 1;
+}
+
+// 32-bit difference as the console computed it (wrapping, never undefined).
+int _Diff32(intptr_t b, intptr_t a)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(b) - static_cast<uint32_t>(a));
+}
+
+int _IDDiff(const Stats_tDBForm* pB, const Stats_tDBForm* pA)
+{
+    return pB->s16GENERAL_ID - pA->s16GENERAL_ID;
+}
+
+intptr_t _V(Stats_tDBForm* p)
+{
+    return Stats_GetIntFieldByKey(p, _statsGuru.iSortKey);
+}
+
+float _VF(Stats_tDBForm* p)
+{
+    return Stats_GetFloatFieldByKey(p, _statsGuru.iSortKey);
+}
+
+const char* _Str(intptr_t v)
+{
+    return v ? reinterpret_cast<const char*>(v) : "";
+}
+
+int _SignOf(float d)
+{
+    if (d > 0.0f)
+    {
+        return 1;
+    }
+    if (d < 0.0f)
+    {
+        return -1;
+    }
+    return 0; // equal, or not a number
+}
+
+int _PositionRank(const Stats_tDBForm* p)
+{
+    if (p->s8GEN_POSITION != 1)
+    {
+        return p->s8GEN_POSITION;
+    }
+    switch (p->cPITCH_ROLE)
+    {
+    case 'S':
+        return 13;
+    case 'L':
+        return 14;
+    case 'M':
+        return 15;
+    case 'U':
+        return 16;
+    case 'C':
+        return 17;
+    default:
+        return 18;
+    }
+}
+
+// Name part of the short name used by name sorts: after its first space, when it has one.
+const char* _SortName(const Stats_tDBForm* p)
+{
+    const char* pszName = p->aGEN_INITIAL_;
+    const char* pszSpace = std::strchr(pszName, ' ');
+    return pszSpace ? pszSpace + 1 : pszName;
+}
+
+int _CareerValue(Stats_tDBForm* p)
+{
+    return _SelectCurrentCareerRow(p) ? static_cast<int>(_V(p)) : 0;
+}
+
+float _CareerValueF(Stats_tDBForm* p)
+{
+    return _SelectCurrentCareerRow(p) ? _VF(p) : 0.0f;
+}
+
+void _HeapSort(Stats_tCompareFn pfnCompare, bool bReverse, uint32_t& rnSteps)
+{
+    _tDBMaster* pView = _statsGuru.pStatsDBMaster;
+    uint32_t n = _Stats_ViewCount(pView);
+    if (n > pView->nSortCnt)
+    {
+        n = pView->nSortCnt;
+    }
+    if (n < 2 || pfnCompare == nullptr)
+    {
+        return;
+    }
+    Stats_tDBForm** const pList = pView->pSortList;
+    auto e = [pList](uint32_t k) -> Stats_tDBForm*& { return pList[k - 1]; }; // entries 1..n
+    auto precedes = [&](Stats_tDBForm* x, Stats_tDBForm* y) {
+        const int c = pfnCompare(x, y);
+        return bReverse ? c > 0 : c < 0;
+    };
+    uint32_t l = n / 2 + 1;
+    uint32_t ir = n;
+    for (;;)
+    {
+        if (++rnSteps > STATS_SORT_STEPS_PER_AUDIO_UPDATE)
+        {
+            _KeepAudioFed();
+            rnSteps = 0;
+        }
+        if (l >= 2)
+        {
+            --l;
+        }
+        else
+        {
+            std::swap(e(1), e(ir));
+            --ir;
+            if (ir == 1)
+            {
+                return;
+            }
+        }
+        uint32_t i = l;
+        while (2 * i <= ir)
+        {
+            uint32_t j = 2 * i;
+            if (j < ir && precedes(e(j), e(j + 1)))
+            {
+                ++j;
+            }
+            if (!precedes(e(i), e(j)))
+            {
+                break;
+            }
+            std::swap(e(i), e(j));
+            i = j;
+        }
+    }
+}
+
+void _SetSortKey(int iKey, const Stats_tAccessRow* pRow)
+{
+    _statsGuru.iSortKey = static_cast<Stats_tAccessKey>(iKey);
+    _statsGuru.iSortAccessOffset = pRow->eKind == STATS_ACCESS_FIELD ? pRow->nOffset : STATS_NO_OFFSET;
+}
+} // namespace
+
+int _DBCompInts(Stats_tDBForm* pA, Stats_tDBForm* pB)
+{
+    const int d = _Diff32(_V(pB), _V(pA));
+    return d ? d : _IDDiff(pB, pA);
+}
+
+int _DBCompIntsInv(Stats_tDBForm* pA, Stats_tDBForm* pB)
+{
+    const int d = _Diff32(_V(pA), _V(pB));
+    return d ? d : _IDDiff(pA, pB);
+}
+
+int _DBCompS8s(Stats_tDBForm* pA, Stats_tDBForm* pB)
+{
+    int d;
+    if (_statsGuru.iSortAccessOffset < sizeof(Stats_tDBForm))
+    {
+        const auto* a = reinterpret_cast<const int8_t*>(pA);
+        const auto* b = reinterpret_cast<const int8_t*>(pB);
+        d = b[_statsGuru.iSortAccessOffset] - a[_statsGuru.iSortAccessOffset];
+    }
+    else
+    {
+        // Accessor keys have no byte to compare: their values stand in for it.
+        d = _Diff32(_V(pB), _V(pA));
+    }
+    return d ? d : _IDDiff(pB, pA);
+}
+
+int _DBCompStrings(Stats_tDBForm* pA, Stats_tDBForm* pB)
+{
+    return std::strcmp(_Str(_V(pB)), _Str(_V(pA)));
+}
+
+int _CompNames(Stats_tDBForm* pA, Stats_tDBForm* pB)
+{
+    const int d = std::strcmp(_SortName(pB), _SortName(pA));
+    return d ? d : _IDDiff(pB, pA);
+}
+
+int _DBCompf32(Stats_tDBForm* pA, Stats_tDBForm* pB)
+{
+    return _SignOf(_VF(pB) - _VF(pA));
+}
+
+int _DBCompf32Inv(Stats_tDBForm* pA, Stats_tDBForm* pB)
+{
+    return -_SignOf(_VF(pB) - _VF(pA));
+}
+
+int _DBCompPos(Stats_tDBForm* pA, Stats_tDBForm* pB)
+{
+    int d = _PositionRank(pA) - _PositionRank(pB);
+    if (d == 0)
+    {
+        d = _LifelineRating(pB) - _LifelineRating(pA);
+    }
+    if (d == 0)
+    {
+        d = std::strcmp(pA->aGEN_NAME, pB->aGEN_NAME);
+    }
+    return d;
+}
+
+int _DBCompPotentials(Stats_tDBForm* pA, Stats_tDBForm* pB)
+{
+    const intptr_t va = pA->s8GEN_AGE < 29 ? _V(pA) : 0;
+    const intptr_t vb = pB->s8GEN_AGE < 29 ? _V(pB) : 0;
+    const int d = _Diff32(vb, va);
+    return d ? d : _IDDiff(pB, pA);
+}
+
+int _DBCompCarStats(Stats_tDBForm* pA, Stats_tDBForm* pB)
+{
+    const int d = _Diff32(_CareerValue(pB), _CareerValue(pA));
+    return d ? d : _IDDiff(pB, pA);
+}
+
+int _DBCompCarStatsf32(Stats_tDBForm* pA, Stats_tDBForm* pB)
+{
+    return _SignOf(_CareerValueF(pB) - _CareerValueF(pA));
+}
+
+Stats_tDBForm** Stats_FindNextPlayer(Stats_tDBForm** ppStats, const Stats_tAccessInfo* pCriteria, int iSkipCnt)
+{
+    Stats_tDBForm** const ppEnd = _ListEnd();
+    for (Stats_tDBForm** pp = _FirstEntryAfter(ppStats); pp < ppEnd; ++pp)
+    {
+        if (Stats_PlayerMatchesCriteria(*pp, pCriteria))
+        {
+            if (iSkipCnt <= 0)
+            {
+                return pp;
+            }
+            --iSkipCnt;
+        }
+    }
+    return nullptr;
+}
+
+int Stats_FindPlayerCnt(Stats_tDBForm** ppStats, const Stats_tAccessInfo* pCriteria, int iSkipCnt)
+{
+    int nCnt = 0;
+    Stats_tDBForm** const ppEnd = _ListEnd();
+    for (Stats_tDBForm** pp = _FirstEntryAfter(ppStats); pp < ppEnd; ++pp)
+    {
+        if (Stats_PlayerMatchesCriteria(*pp, pCriteria))
+        {
+            if (iSkipCnt > 0)
+            {
+                --iSkipCnt;
+            }
+            else
+            {
+                ++nCnt;
+            }
+        }
+    }
+    return nCnt;
+}
+
+Stats_tDBForm* Stats_GetPlayerByID(int iID)
+{
+    Stats_SetAccessValueByKey(SearchCriteria_ID, Stats_kPlayer_ID_Key, static_cast<uint32_t>(iID));
+    Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_ID, 0);
+    return pp ? *pp : nullptr;
+}
+
+void Stats_SortDBByKey(int iKey)
+{
+    const Stats_tAccessRow* pRow = Stats_GetAccessRow(iKey);
+    if (pRow == nullptr || pRow->pfnCompare == nullptr)
+    {
+        return;
+    }
+    _SetSortKey(iKey, pRow);
+    Stats_QSortDB(pRow->pfnCompare);
+}
+
+void Stats_SortDBByKeyReverse(int iKey)
+{
+    const Stats_tAccessRow* pRow = Stats_GetAccessRow(iKey);
+    if (pRow == nullptr || pRow->pfnCompare == nullptr)
+    {
+        return;
+    }
+    _SetSortKey(iKey, pRow);
+    Stats_QSortDBReverse(pRow->pfnCompare);
+}
+
+void Stats_QSortDB(Stats_tCompareFn pfnCompare)
+{
+    _HeapSort(pfnCompare, false, _nSortSteps);
+}
+
+void Stats_QSortDBReverse(Stats_tCompareFn pfnCompare)
+{
+    _HeapSort(pfnCompare, true, _nSortStepsReverse);
+}
+
+int Stats_ColumnSorter(Stats_tDBForm* pStats, Stats_tAccessKey* pKeys)
+{
+    if (pKeys == nullptr || pKeys[0] == Stats_kNull_Key)
+    {
+        return 1;
+    }
+    auto value = [pStats](Stats_tAccessKey iKey) -> double {
+        return Stats_FieldIsAnInt(iKey) ? static_cast<double>(Stats_GetIntFieldByKey(pStats, iKey))
+                                        : static_cast<double>(Stats_GetFloatFieldByKey(pStats, iKey));
+    };
+    bool bSwapped;
+    do
+    {
+        bSwapped = false;
+        for (Stats_tAccessKey* p = pKeys; p[0] != Stats_kNull_Key && p[1] != Stats_kNull_Key; ++p)
+        {
+            if (value(p[0]) < value(p[1]))
+            {
+                std::swap(p[0], p[1]);
+                bSwapped = true;
+            }
+        }
+    } while (bSwapped);
+    return 0;
+}

@@ -1,0 +1,45 @@
+// Placeholders for the game's own plugins until the rendering and texture subsystems define
+// them: they register the plugins' ids and data sizes so start-up can attach and report them.
+// Weak, so the subsystems' definitions replace them without further change.
+
+#include "platform/rw/RpWorld.h"
+#include "src/stream/StreamPlugins.h"
+
+namespace
+{
+
+RwBool _SkinAlways(void*, RwInt32, RwInt32)
+{
+    return 1;
+}
+
+// The skin plugin takes over rendering of the atomic it is given.
+RwBool _SkinRights(void* object, RwInt32, RwInt32, RwUInt32 extraData)
+{
+    auto* atomic = static_cast<RpAtomic*>(object);
+    atomic->pipelinePluginID = rwID_SKINPLUGIN;
+    atomic->pipelineData = extraData;
+    return 1;
+}
+
+}  // namespace
+
+__attribute__((weak)) RwBool RpSkinPluginAttach()
+{
+    if (!StreamPlugins_RegisterData(rwID_SKINPLUGIN, StreamPlugins_Kind(rwPLUGINKIND_ATOMIC) |
+                                                         StreamPlugins_Kind(rwPLUGINKIND_GEOMETRY), 8) ||
+        !StreamPlugins_RegisterData(rwID_SKINNEDMESHPLUGIN, StreamPlugins_Kind(rwPLUGINKIND_GEOMETRY), 8))
+        return 0;
+    return RpAtomicSetStreamAlwaysCallBack(rwID_SKINPLUGIN, _SkinAlways) >= 0 &&
+           RpAtomicSetStreamRightsCallBack(rwID_SKINPLUGIN, _SkinRights) >= 0;
+}
+
+__attribute__((weak)) RwBool matProp_PluginAttach()
+{
+    return StreamPlugins_RegisterData(rwID_MATPROPPLUGIN, StreamPlugins_Kind(rwPLUGINKIND_MATERIAL), 8);
+}
+
+__attribute__((weak)) RwBool ZUDTexturePluginAttach()
+{
+    return StreamPlugins_RegisterData(rwID_ZUDTEXTUREPLUGIN, StreamPlugins_Kind(rwPLUGINKIND_TEXTURE), 8);
+}

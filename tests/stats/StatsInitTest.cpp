@@ -1,0 +1,176 @@
+// Start-up from the statistics archive: the record files read through the archive reader.
+
+#include <strings.h>
+
+#include <string>
+
+#include "src/core/file/RwFileSys.h"
+#include "src/core/memory/Mem.h"
+#include "src/core/save/InGameSave.h"
+#include "src/core/save/SaveGame.h"
+#include "tests/stats/StatsFixture.h"
+#include "tools/mkdisc/disc/DirWriter.h"
+
+namespace
+{
+// One disc file in memory, served through the file-function table.
+struct _tMemFile
+{
+    const std::vector<uint8_t>* pData;
+    long lPos;
+};
+
+std::vector<uint8_t> _archive;
+_tMemFile _file;
+
+void* _Open(const char* pszName, const char*)
+{
+    if (strcasecmp(pszName, "STATS\\STATS.BIN") != 0)
+        return nullptr;
+    _file = {&_archive, 0};
+    return &_file;
+}
+int _Close(void*) { return 0; }
+size_t _Read(void* pBuffer, size_t uiSize, size_t uiCount, void* pFile)
+{
+    auto* f = static_cast<_tMemFile*>(pFile);
+    const size_t uiLeft = f->pData->size() - static_cast<size_t>(f->lPos);
+    const size_t n = std::min(uiSize * uiCount, uiLeft);
+    std::memcpy(pBuffer, f->pData->data() + f->lPos, n);
+    f->lPos += static_cast<long>(n);
+    return uiSize ? n / uiSize : 0;
+}
+int _Seek(void* pFile, long lOffset, int iOrigin)
+{
+    auto* f = static_cast<_tMemFile*>(pFile);
+    const long lBase = iOrigin == 0 ? 0 : (iOrigin == 1 ? f->lPos : static_cast<long>(f->pData->size()));
+    if (lBase + lOffset < 0 || lBase + lOffset > static_cast<long>(f->pData->size()))
+        return -1;
+    f->lPos = lBase + lOffset;
+    return 0;
+}
+int _Tell(void* pFile) { return static_cast<int>(static_cast<_tMemFile*>(pFile)->lPos); }
+
+const FileSys_tFileFunctions _memFunctions = {nullptr, _Open, _Close, _Read, nullptr, nullptr,
+                                              nullptr, nullptr, _Seek, nullptr, _Tell};
+
+class StatsInitTest : public StatsTest
+{
+protected:
+    void SetUp() override
+    {
+        StatsTest::SetUp();
+        m_heapMemory.resize(4 * 1024 * 1024);
+        Mem_InitAHeap(&m_heap, "DRAM", reinterpret_cast<uintptr_t>(m_heapMemory.data()), m_heapMemory.size(), 128, 0);
+        Mem_SetActiveHeap(&m_heap);
+        ASSERT_NE(SaveGame_Init(), nullptr);
+        ClRwFileSys::init(&_memFunctions);
+    }
+
+    void TearDown() override
+    {
+        StatsTest::TearDown();
+        Mem_SetActiveHeap(nullptr);
+    }
+
+    void MakeArchive(const std::vector<MkLeague_tFile>& files)
+    {
+        std::vector<MkDisc_tDirMember> members;
+        for (const MkLeague_tFile& f : files)
+        {
+            members.push_back({f.name, f.bytes});
+        }
+        ASSERT_TRUE(MkDisc_BuildDir(members, &_archive));
+    }
+
+    std::vector<uint8_t> m_heapMemory;
+    Mem_tHeap m_heap;
+};
+
+TEST_F(StatsInitTest, SampleLeagueLoadsFromTheStatisticsArchive)
+{
+    const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
+    MakeArchive(MkLeague_StatsMembers(league));
+    testing::internal::CaptureStdout();
+    Stats_Init();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("FullLeagueStats.bin: 1555 players"), std::string::npos) << out;
+    ASSERT_EQ(Stats_GetMasterRecordCnt(), static_cast<uint32_t>(MKLEAGUE_PLAYER_CNT));
+    EXPECT_EQ(0, std::memcmp(Stats_pDB, league.aPlayers.data(), league.aPlayers.size() * 392));
+    EXPECT_EQ(ClRwFileSys::isDirFileOpen("STATS\\STATS.BIN"), -1); // closed again
+    // The image and its career pool are the "StatsDB" region of the persistent block.
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(Stats_pDB), SaveGame_GetStickyRamBase() + 4 + 12);
+    EXPECT_EQ(SaveGame_GetStickyRamUsed(), 4 + 12 + 392u * MKLEAGUE_PLAYER_CNT + STATS_CAREER_POOL_SIZE);
+
+    // The title's restore reads the file again into the same region.
+    Stats_tDBForm* const pFirst = Stats_pDB;
+    pFirst->s16STAT_R = 40;
+    const int h = Stats_OpenStatsDBDirFile();
+    ASSERT_NE(h, 0);
+    EXPECT_TRUE(Stats_Load(h));
+    Stats_CloseStatsDBDirFile();
+    EXPECT_EQ(Stats_pDB, pFirst);
+    EXPECT_EQ(pFirst->s16STAT_R, 0);
+}
+
+TEST_F(StatsInitTest, PlayerFileOfTheWrongSizeIsRefusedByName)
+{
+    const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
+    std::vector<MkLeague_tFile> files = MkLeague_StatsMembers(league);
+    files[0].bytes.resize(files[0].bytes.size() - 1);
+    MakeArchive(files);
+    testing::internal::CaptureStdout();
+    Stats_Init();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("FullLeagueStats.bin: 609571 bytes"), std::string::npos) << out;
+    EXPECT_EQ(Stats_GetMasterRecordCnt(), 0u);
+}
+
+TEST_F(StatsInitTest, CountThatDisagreesWithTheSizeLeavesAnEmptyLeague)
+{
+    MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
+    std::vector<MkLeague_tFile> files = MkLeague_StatsMembers(league);
+    const uint32_t nWrong = 9;
+    std::memcpy(&files[0].bytes[8], &nWrong, 4);
+    MakeArchive(files);
+    testing::internal::CaptureStdout();
+    Stats_Init();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("FullLeagueStats.bin"), std::string::npos) << out;
+    EXPECT_EQ(Stats_GetMasterRecordCnt(), 0u);
+    EXPECT_EQ(Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0), nullptr);
+}
+TEST_F(StatsInitTest, GameResumesOnTheCopiesOfTheInGameSnapshot)
+{
+    MakeArchive(MkLeague_StatsMembers(MkLeague_Generate(MKLEAGUE_DEFAULT_SEED)));
+    testing::internal::CaptureStdout();
+    Stats_Init();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(SaveGame_InGameAllocate(), 1);
+
+    // No snapshot: the two clubs are opened.
+    Stats_GTDB_Clear();
+    Stats_GTDB_ShellToGame(8, 9);
+    ASSERT_EQ(Stats_GTDB_GetCopyCnt(), 50u);
+    Stats_tDBForm* pCopy = Stats_GTDB_GetNthPlayer(1, 3);
+    EXPECT_EQ(pCopy->s8GEN_TEAMINX, 9);
+    pCopy->s16STAT_RBI = 6;
+    const int iID = pCopy->s16GENERAL_ID;
+    SaveGame_InGameTakeSnapshot(); // the start of a half inning
+
+    // The saved game loads: the next game set-up continues on the snapshot's copies.
+    Stats_GTDB_Close(0);
+    Stats_GTDB_Clear();
+    Stats_GTDB_ShellToGame(1, 2);
+    EXPECT_EQ(Stats_GTDB_GetNthPlayer(1, 3)->s16GENERAL_ID, iID);
+    EXPECT_EQ(Stats_GetPlayerByID(iID)->s16STAT_RBI, 6);
+    Stats_GTDB_Close(1);
+    EXPECT_EQ(Stats_GetPlayerByID(iID)->s16STAT_RBI, 6);
+
+    // After the game the snapshot is gone and the next game opens its own clubs.
+    SaveGame_InGameShutDown();
+    Stats_GTDB_Clear();
+    Stats_GTDB_ShellToGame(1, 2);
+    EXPECT_EQ(Stats_GTDB_GetNthPlayer(1, 0)->s8GEN_TEAMINX, 2);
+}
+} // namespace

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "platform/rw/RpToolkits.h"
+#include "platform/rw/RpWorld.h"
+#include "src/stream/PluginStream.h"
+#include "src/stream/StreamPlugins.h"
+#include "tests/platform/rw/RwTestEngine.h"
+#include "tools/mkdisc/stream/ChunkWriter.h"
+
+namespace
+{
+
+// Start-up's attach sequence.
+bool AttachLikeStartUp()
+{
+    if (!RpPDSPluginAttach(7))
+        return false;
+    for (RwUInt32 pipe = 0; pipe < rpPDS_PIPE_COUNT; ++pipe)
+        if (!RpPDSRegisterPipe(pipe))
+            return false;
+    return RtAnimInitialize() && RpWorldPluginAttach() && RpHAnimPluginAttach() && RpSkinPluginAttach() &&
+           RpCollisionPluginAttach() && RpUserDataPluginAttach() && RpMatFXPluginAttach() &&
+           matProp_PluginAttach() && RpDMorphPluginAttach() && RpPTankPluginAttach() && ZUDTexturePluginAttach();
+}
+
+class StartUpPlugins : public RwEngineFixture
+{
+protected:
+    void AttachPlugins() override { ASSERT_TRUE(AttachLikeStartUp()); }
+};
+
+}  // namespace
+
+TEST_F(StartUpPlugins, EveryStreamPluginIsAttached)
+{
+    for (const Stream_tPluginInfo& p : Stream_aPlugins)
+        EXPECT_TRUE(StreamPlugins_IsAttached(p)) << p.szName;
+    EXPECT_EQ(StreamPlugins_Find(0x02EE1399)->szName, std::string("compressed texture"));
+    EXPECT_EQ(StreamPlugins_Find(0x12345), nullptr);
+    EXPECT_FALSE(RpPDSRegisterPipe(rpPDS_GENERIC_ATOMIC));  // once only
+}
+
+TEST_F(StartUpPlugins, PluginsCannotBeAddedOnceObjectsExist)
+{
+    RpAtomic* a = RpAtomicCreate();
+    EXPECT_LT(RpAtomicRegisterPlugin(4, 0x7123, nullptr, nullptr, nullptr), 0);
+    RpAtomicDestroy(a);
+    EXPECT_GE(RpAtomicRegisterPlugin(4, 0x7123, nullptr, nullptr, nullptr), 0);
+    EXPECT_LT(RpAtomicRegisterPlugin(4, 0x7123, nullptr, nullptr, nullptr), 0);  // same id twice
+}
+
+TEST_F(StartUpPlugins, UnreadPluginDataIsSkippedAndSkinTakesTheAtomic)
+{
+    // An atomic's extension as the asset files carry it: skin data (no reader yet), material
+    // effects, the mesh cache's always callback, and the right to render for the skin.
+    MkStream_tWriter w;
+    MkStream_BeginExtension(w);
+    MkStream_PluginChunk(w, rwID_SKINPLUGIN, MkStream_Words({1, 2, 3}));
+    MkStream_PluginChunk(w, rwID_MATERIALEFFECTSPLUGIN, MkStream_Words({1}));
+    MkStream_RightToRender(w, rwID_SKINPLUGIN, true, 9);
+    MkStream_EndExtension(w);
+    RwMemory mem = {w.aBytes.data(), static_cast<RwUInt32>(w.aBytes.size())};
+    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
+    RpAtomic* atomic = RpAtomicCreate();
+    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_ATOMIC);
+    _rpRightToRenderClear(rpRIGHTSKIND_ATOMIC);
+    ASSERT_NE(_rwPluginRegistryReadDataChunks(reg, s, atomic), nullptr);
+    _rpRightToRenderApply(rpRIGHTSKIND_ATOMIC, reg, atomic);
+    EXPECT_EQ(atomic->pipelinePluginID, rwID_SKINPLUGIN);
+    EXPECT_EQ(atomic->pipelineData, 9u);
+    RwStreamClose(s, nullptr);
+    RpAtomicDestroy(atomic);
+}

@@ -1,0 +1,227 @@
+// The sample league generator: repeatable, shaped like a league, and its files well formed.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+
+#include "src/stats/StatsDB.h"
+#include "tools/mkdisc/league/League.h"
+
+namespace
+{
+class LeagueTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_league = new MkLeague_tLeague(MkLeague_Generate(MKLEAGUE_DEFAULT_SEED));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_league;
+        s_league = nullptr;
+    }
+
+    static const MkLeague_tLeague& League()
+    {
+        return *s_league;
+    }
+
+    static MkLeague_tLeague* s_league;
+};
+MkLeague_tLeague* LeagueTest::s_league = nullptr;
+
+bool _Terminated(const char* p, size_t n)
+{
+    return std::memchr(p, 0, n) != nullptr;
+}
+
+TEST_F(LeagueTest, SameSeedSameBytesOtherSeedOtherLeague)
+{
+    const MkLeague_tLeague again = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
+    EXPECT_EQ(MkLeague_PlayerFile(again), MkLeague_PlayerFile(League()));
+    EXPECT_EQ(MkLeague_TeamFile(again), MkLeague_TeamFile(League()));
+    const MkLeague_tLeague other = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED + 1);
+    EXPECT_NE(MkLeague_PlayerFile(other), MkLeague_PlayerFile(League()));
+}
+
+TEST_F(LeagueTest, EveryClubHasAFullMajorLeagueRoster)
+{
+    for (int iTeam = 0; iTeam < MKLEAGUE_CLUB_CNT; ++iTeam)
+    {
+        int nMajors = 0, nPitchers = 0, nMinors = 0;
+        std::set<int> rotation, positions, slotsDH, slotsNoDH;
+        std::map<char, int> roles;
+        std::set<std::string> numbers;
+        for (const Stats_tDBForm& p : League().aPlayers)
+        {
+            if (p.s8GEN_TEAMINX != iTeam)
+                continue;
+            numbers.insert(std::string(reinterpret_cast<const char*>(p.aGEN_NUMBER), 2));
+            if (p.s8GEN_LEAGUE_DESIGNATION < 1)
+            {
+                ++nMinors;
+                continue;
+            }
+            ++nMajors;
+            if (p.s8GEN_POSITION == 1)
+            {
+                ++nPitchers;
+                ++roles[static_cast<char>(p.cPITCH_ROLE)];
+                if (p.s8STARTING_PITCHING_ORDER > 0)
+                    rotation.insert(p.s8STARTING_PITCHING_ORDER);
+            }
+            else
+            {
+                positions.insert(p.s8GEN_POSITION);
+            }
+            if (p.s8HITTING_LINEUP_VS_RHP_DH)
+            {
+                slotsDH.insert(p.s8HITTING_LINEUP_VS_RHP_DH);
+                EXPECT_EQ(p.s8STARTING_POSITION_RHP_DH, p.s8GEN_POSITION);
+            }
+            if (p.s8HITTING_LINEUP_VS_RHP)
+            {
+                slotsNoDH.insert(p.s8HITTING_LINEUP_VS_RHP);
+                EXPECT_NE(p.s8GEN_POSITION, 10);
+            }
+        }
+        EXPECT_EQ(nMajors, 25) << iTeam;
+        EXPECT_EQ(nPitchers, 12) << iTeam;
+        EXPECT_GE(roles['S'], 5) << iTeam;
+        EXPECT_EQ(roles['C'], 1) << iTeam;
+        EXPECT_EQ(rotation, (std::set<int>{1, 2, 3, 4, 5})) << iTeam;
+        EXPECT_EQ(positions, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9, 10})) << iTeam;
+        EXPECT_EQ(slotsDH, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9})) << iTeam;
+        EXPECT_EQ(slotsNoDH, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8})) << iTeam;
+        EXPECT_EQ(nMinors, MKLEAGUE_MINORS_PER_CLUB) << iTeam;
+        EXPECT_EQ(numbers.size(), static_cast<size_t>(25 + MKLEAGUE_MINORS_PER_CLUB)) << iTeam;
+    }
+}
+
+TEST_F(LeagueTest, PlayersOutsideTheClubsAndIdentity)
+{
+    const auto& players = League().aPlayers;
+    ASSERT_EQ(players.size(), static_cast<size_t>(MKLEAGUE_PLAYER_CNT));
+    EXPECT_GT(players.size(), 1550u);
+    std::map<int, int> byTeam;
+    std::set<int> ids;
+    std::set<std::string> names;
+    for (const Stats_tDBForm& p : players)
+    {
+        ++byTeam[p.s8GEN_TEAMINX];
+        ids.insert(p.s16GENERAL_ID);
+        EXPECT_TRUE(_Terminated(p.aGEN_NAME, sizeof(p.aGEN_NAME)));
+        EXPECT_TRUE(_Terminated(p.aGEN_INITIAL_, sizeof(p.aGEN_INITIAL_)));
+        EXPECT_TRUE(_Terminated(p.aGEN_BACK_PRINT_UNIFORM, sizeof(p.aGEN_BACK_PRINT_UNIFORM)));
+        EXPECT_NE(std::strchr(p.aGEN_INITIAL_, ' '), nullptr) << p.aGEN_INITIAL_;
+        names.insert(p.aGEN_NAME);
+        EXPECT_TRUE(p.s8GEN_POSITION >= 1 && p.s8GEN_POSITION <= 10);
+        EXPECT_EQ(p.cIS_BUILD_A_PLAYER_SLOT == 'Y', p.s8GEN_TEAMINX == STATS_TEAM_CREATED);
+        EXPECT_EQ(p.s8GEN_SIDE_IN_GAME, 0);
+        EXPECT_EQ(p.s16GEN_CAREER_STATS_INDEX, -1);
+    }
+    EXPECT_EQ(ids.size(), players.size());
+    EXPECT_EQ(names.size(), players.size());
+    EXPECT_EQ(byTeam[STATS_TEAM_FREE_AGENT], MKLEAGUE_FREE_AGENTS);
+    EXPECT_EQ(byTeam[STATS_TEAM_NONE], MKLEAGUE_PROSPECTS);
+    EXPECT_EQ(byTeam[STATS_TEAM_CREATED], MKLEAGUE_CREATED_SLOTS);
+    EXPECT_EQ(byTeam.count(30) + byTeam.count(31) + byTeam.count(32), 0u);
+}
+
+TEST_F(LeagueTest, RatingsAreSpreadLikeALeague)
+{
+    double aSum[2] = {}, aSq[2] = {};
+    int aCnt[2] = {}, iMin = 100, iMax = 0;
+    for (const Stats_tDBForm& p : League().aPlayers)
+    {
+        if (p.s8GEN_TEAMINX < 0)
+            continue;
+        const int iMajor = p.s8GEN_LEAGUE_DESIGNATION >= 1 ? 1 : 0;
+        aSum[iMajor] += p.s8GEN_RATING;
+        aSq[iMajor] += p.s8GEN_RATING * p.s8GEN_RATING;
+        ++aCnt[iMajor];
+        if (iMajor)
+        {
+            iMin = std::min<int>(iMin, p.s8GEN_RATING);
+            iMax = std::max<int>(iMax, p.s8GEN_RATING);
+        }
+    }
+    const double fMajorMean = aSum[1] / aCnt[1];
+    const double fMinorMean = aSum[0] / aCnt[0];
+    const double fMajorDev = std::sqrt(aSq[1] / aCnt[1] - fMajorMean * fMajorMean);
+    EXPECT_GT(fMajorMean, 58.0);
+    EXPECT_LT(fMajorMean, 78.0);
+    EXPECT_LT(fMinorMean, fMajorMean - 5.0);
+    EXPECT_GT(fMajorDev, 5.0);
+    EXPECT_LT(iMin, 55);
+    EXPECT_GT(iMax, 85);
+}
+
+TEST_F(LeagueTest, ClubsFormTwoLeaguesOfThreeDivisions)
+{
+    const auto& teams = League().aTeams;
+    ASSERT_EQ(teams.size(), static_cast<size_t>(MKLEAGUE_TEAM_CNT));
+    std::map<std::string, int> divisions;
+    std::set<std::string> abbrevs;
+    std::set<int> stadiums, alphabet;
+    for (int i = 0; i < MKLEAGUE_TEAM_CNT; ++i)
+    {
+        const Stats_tTeamDBForm& t = teams[static_cast<size_t>(i)];
+        EXPECT_EQ(t.s8INDEX, i);
+        EXPECT_TRUE(_Terminated(t.aNAME, sizeof(t.aNAME)));
+        EXPECT_TRUE(_Terminated(t.aLOCATION, sizeof(t.aLOCATION)));
+        EXPECT_GT(std::strlen(t.aNAME), 0u);
+        if (i >= MKLEAGUE_CLUB_CNT)
+            continue;
+        const std::string division(reinterpret_cast<const char*>(t.aDIVISION), 2);
+        ++divisions[division];
+        EXPECT_EQ(division[0], i < 16 ? 'N' : 'A') << i;
+        abbrevs.insert(std::string(reinterpret_cast<const char*>(t.aABREVIATION), 3));
+        stadiums.insert(t.s8STADIUM_INDEX);
+        alphabet.insert(t.s8ALPHABET_ORDER);
+        EXPECT_EQ(t.s8PITCHING_ROTATION_POS, 1);
+        EXPECT_EQ(t.s8PITCHING_ROTATION_SIZE, 5);
+    }
+    EXPECT_EQ(divisions.size(), 6u);
+    EXPECT_EQ(divisions["NW"] + divisions["NC"] + divisions["NE"], 16);
+    EXPECT_EQ(divisions["AW"] + divisions["AC"] + divisions["AE"], 14);
+    EXPECT_EQ(abbrevs.size(), 30u);
+    EXPECT_EQ(stadiums.size(), 30u);
+    EXPECT_EQ(alphabet.size(), 30u);
+}
+
+TEST_F(LeagueTest, ArchiveMembersAreWellFormedRecordFiles)
+{
+    const std::map<std::string, uint32_t> recordSizes = {
+        {"FullLeagueStats.bin", 392}, {"TeamDB.bin", 292}, {"UserRecords.bin", 44},
+        {"STADIUMDB.BIN", 188},       {"COACHDB.BIN", 1},  {"PITCHPROFILES.BIN", 1},
+        {"BATTINGPROFILES.BIN", 1},   {"PLAYBASE.BIN", 1},
+    };
+    const std::vector<MkLeague_tFile> files = MkLeague_StatsMembers(League());
+    ASSERT_EQ(files.size(), recordSizes.size());
+    for (const MkLeague_tFile& f : files)
+    {
+        ASSERT_EQ(recordSizes.count(f.name), 1u) << f.name;
+        EXPECT_TRUE(Stats_CheckRecordFile(f.name.c_str(), f.bytes.data(), static_cast<uint32_t>(f.bytes.size()),
+                                          recordSizes.at(f.name), 0xFFFF))
+            << f.name;
+        uint32_t nSize;
+        std::memcpy(&nSize, &f.bytes[4], 4);
+        EXPECT_EQ(nSize, f.bytes.size()) << f.name;
+    }
+    const std::vector<uint8_t> users = MkLeague_UserFile(League());
+    ASSERT_EQ(users.size(), 12u + 44u * MKLEAGUE_USER_SLOTS);
+    for (int i = 0; i < MKLEAGUE_USER_SLOTS; ++i)
+    {
+        int16_t iIndex;
+        std::memcpy(&iIndex, &users[12 + 44 * static_cast<size_t>(i)], 2);
+        EXPECT_EQ(iIndex, USER_INDEX_EMPTY);
+    }
+}
+} // namespace
