@@ -414,8 +414,8 @@ bool _IsFastEnv(const _tEnv& e) {
          && (!e.ate || e.afail == 0) && e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
 }
 
-template <bool kTex, bool kGouraud, bool kBlend>
-[[gnu::always_inline]] inline void _FastSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
+template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
+[[gnu::always_inline]] inline void _FastSpanBody(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
   const uint32_t fbIndex = e.fbBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
   const uint32_t zIndex = e.zBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
   uint32_t* __restrict fb = Gs_aMem + fbIndex;
@@ -427,34 +427,53 @@ template <bool kTex, bool kGouraud, bool kBlend>
   const bool b24 = e.fb24;
   const uint32_t zMax = e.zBits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu;
   const uint32_t fba = e.fba;
+  const bool bNearest = !e.bLinear;
+  const _tWrap wu = e.aWrapU[0], wv = e.aWrapV[0];
+  const uint32_t* pTex = e.aLevel[0].pRgba;
+  const int texWLog2 = e.aLevel[0].wLog2, texShift = e.levelShift;
   _tAttr at = start;
   for (int i = 0; i < n; ++i) {
     uint32_t r, g, b, a;
-    if constexpr (kGouraud) {
+    if constexpr (kGouraud && !kInRange) {
       r = static_cast<uint32_t>(std::clamp(at.r >> 16, 0, 255));
       g = static_cast<uint32_t>(std::clamp(at.g >> 16, 0, 255));
       b = static_cast<uint32_t>(std::clamp(at.b >> 16, 0, 255));
       a = static_cast<uint32_t>(std::clamp(at.a >> 16, 0, 255));
-      at.r += d.r;
-      at.g += d.g;
-      at.b += d.b;
-      at.a += d.a;
     } else {
       r = static_cast<uint32_t>(at.r >> 16);
       g = static_cast<uint32_t>(at.g >> 16);
       b = static_cast<uint32_t>(at.b >> 16);
       a = static_cast<uint32_t>(at.a >> 16);
     }
+    if constexpr (kGouraud) {
+      at.r += d.r;
+      at.g += d.g;
+      at.b += d.b;
+      at.a += d.a;
+    }
     const int64_t zf = at.z >> 16;
     at.z += d.z;
     if constexpr (kTex) {
-      _Combine(e, _SampleLevel(e, 0, at.u, at.v), r, g, b, a);
+      uint32_t texel;
+      if (bNearest) {  // the common case, with its addressing held in locals
+        const int iu = (std::clamp((at.u >> 16) >> texShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
+        const int iv = (std::clamp((at.v >> 16) >> texShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
+        texel = pTex[(iv << texWLog2) + iu];
+      } else {
+        texel = _SampleLevel(e, 0, at.u, at.v);
+      }
+      _Combine(e, texel, r, g, b, a);
       at.u = static_cast<int32_t>(static_cast<uint32_t>(at.u) + static_cast<uint32_t>(d.u));
       at.v = static_cast<int32_t>(static_cast<uint32_t>(at.v) + static_cast<uint32_t>(d.v));
     }
     if (bAte && !_AlphaTest(e, a)) continue;
-    uint32_t z = zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
-    z = std::min(z, zMax);
+    uint32_t z;
+    if constexpr (kInRange) {
+      z = static_cast<uint32_t>(zf);
+    } else {
+      z = zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
+      z = std::min(z, zMax);
+    }
     if (ztst != 1) {
       const uint32_t zd = zb[i] & zMax;
       if (ztst == 0 || (ztst == 2 && z < zd) || (ztst == 3 && z <= zd)) continue;
@@ -474,6 +493,27 @@ template <bool kTex, bool kGouraud, bool kBlend>
     const uint32_t v = r | (g << 8) | (b << 16) | (((a & 0xFF) | fba) << 24);
     fb[i] = b24 ? ((fb[i] & 0xFF000000u) | (v & 0xFFFFFF)) : v;
   }
+}
+
+// Colours and Z step linearly along a span, so when both ends lie in range every pixel does
+// and the loop needs no clamps.
+template <bool kTex, bool kGouraud, bool kBlend>
+[[gnu::always_inline]] inline void _FastSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start,
+                                             const _tAttr& __restrict d) {
+  const int64_t last = x1 - x0;
+  auto inRange = [last](int64_t v0, int64_t dv, int64_t hi) {
+    const int64_t v1 = v0 + dv * last;
+    return v0 >= 0 && v0 <= hi && v1 >= 0 && v1 <= hi;
+  };
+  const int64_t zMaxFixed = (int64_t{e.zBits == 24 ? 0xFFFFFF : 0xFFFFFFFF} << 16) | 0xFFFF;
+  bool bInRange = inRange(start.z, d.z, zMaxFixed);
+  if constexpr (kGouraud) {
+    constexpr int64_t kHi = (int64_t{256} << 16) - 1;
+    bInRange = bInRange && inRange(start.r, d.r, kHi) && inRange(start.g, d.g, kHi) && inRange(start.b, d.b, kHi)
+               && inRange(start.a, d.a, kHi);
+  }
+  if (bInRange) _FastSpanBody<kTex, kGouraud, kBlend, true>(e, y, x0, x1, start, d);
+  else _FastSpanBody<kTex, kGouraud, kBlend, false>(e, y, x0, x1, start, d);
 }
 
 // True when the whole span lies in memory without wrapping (the fast loop indexes directly).
