@@ -1,33 +1,20 @@
 // The rendering-kit calls the console renderers in this folder make that platform/rw does not
-// provide yet (render states, the console driver's states and texture cache, the anti-aliasing
+// provide yet (the console driver's own render states and texture cache, the anti-aliasing
 // mode-0 hooks), declared with the kit's own names; the rest comes from the kit's headers.
 // Tests link fakes for the declarations here.
 #pragma once
 
 #include "platform/rw/RwEngine.h"
+#include "platform/rw/RwImmediate.h"
 #include "platform/rw/RwTexture.h"
 #include "platform/rw/RwTypes.h"
 
 #include <cstdint>
 
-enum RwRenderState : int32_t {
-  rwRENDERSTATEZTESTENABLE = 6,
-  rwRENDERSTATESHADEMODE = 7,
-  rwRENDERSTATEZWRITEENABLE = 8,
-  rwRENDERSTATETEXTUREFILTER = 9,
-  rwRENDERSTATESRCBLEND = 10,
-  rwRENDERSTATEDESTBLEND = 11,
-  rwRENDERSTATEVERTEXALPHAENABLE = 12,
-};
-constexpr intptr_t rwSHADEMODEGOURAUD = 2;
-constexpr intptr_t rwBLENDSRCALPHA = 5;
-constexpr intptr_t rwBLENDINVSRCALPHA = 6;
-
 // The console driver's own render states.
 constexpr int32_t rpSKYRENDERSTATEDITHER = 1;
 constexpr int32_t rpSKYRENDERSTATEATEST = 3;
 
-int32_t RwRenderStateSet(RwRenderState state, void* value);
 int32_t RpSkyRenderStateSet(int32_t state, void* value);
 int32_t RpSkyRenderStateGet(int32_t state, void* value);  // writes the value through `value`
 // Makes the raster resident in the synthesizer's texture cache and sets it up for drawing.

@@ -43,6 +43,16 @@ void Reset(int32_t videoMode, uint32_t zPage) {
   Gs_SetDisplay({0, uint32_t(width) / 64, GS_PSMCT32, 0, 0, 64, 64});
 }
 
+void ApplyRenderStates() {
+  const uintptr_t* st = RwRenderStateTable();
+  if (st[rwRENDERSTATESRCBLEND] == rwBLENDSRCALPHA && st[rwRENDERSTATEDESTBLEND] == rwBLENDINVSRCALPHA)
+    Gs_WriteReg(GS_ALPHA_1, 0x44);  // (Cs - Cd) As + Cd
+  const uint64_t t = Gs_ReadReg(GS_TEST_1) & ~(uint64_t{7} << 16);
+  Gs_WriteReg(GS_TEST_1, t | (1u << 16) | ((st[rwRENDERSTATEZTESTENABLE] ? 2u : 1u) << 17));
+  const uint64_t z = Gs_ReadReg(GS_ZBUF_1) & ~(uint64_t{1} << 32);
+  Gs_WriteReg(GS_ZBUF_1, z | (st[rwRENDERSTATEZWRITEENABLE] ? 0 : uint64_t{1} << 32));
+}
+
 RwTexture* MakeTexture(int width, int height, const uint32_t* pRgba) {
   RwRaster* raster = RwRasterCreate(width, height, 32, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
   if (!raster) return nullptr;
@@ -63,27 +73,6 @@ void DestroyTexture(RwTexture* texture) {
 }  // namespace kitfake
 
 using namespace kitfake;
-
-int32_t RwRenderStateSet(RwRenderState state, void* value) {
-  const intptr_t v = reinterpret_cast<intptr_t>(value);
-  switch (state) {
-    case rwRENDERSTATESRCBLEND:
-      if (v == rwBLENDSRCALPHA) Gs_WriteReg(GS_ALPHA_1, 0x44);  // (Cs - Cd) As + Cd
-      break;
-    case rwRENDERSTATEZTESTENABLE: {
-      uint64_t t = Gs_ReadReg(GS_TEST_1) & ~(uint64_t{7} << 16);
-      Gs_WriteReg(GS_TEST_1, t | (v ? (1u << 16) | (2u << 17) : (1u << 16) | (1u << 17)));
-      break;
-    }
-    case rwRENDERSTATEZWRITEENABLE: {
-      const uint64_t z = Gs_ReadReg(GS_ZBUF_1);
-      Gs_WriteReg(GS_ZBUF_1, v ? z & ~(uint64_t{1} << 32) : z | (uint64_t{1} << 32));
-      break;
-    }
-    default: break;
-  }
-  return 1;
-}
 
 int32_t RpSkyRenderStateSet(int32_t state, void* value) {
   if (state == rpSKYRENDERSTATEATEST) {

@@ -57,6 +57,7 @@ void Identity(Matrix3x3_tMatrix& m, float scale) {
 TEST(Ps22d, TransformColoursAndScreenPosition) {
   kitfake::Reset(0, 200);
   ClPs22d::beginDraw();
+  kitfake::ApplyRenderStates();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f);
   ClPs22d::setMatrix(m);
@@ -84,6 +85,7 @@ TEST(Ps22d, TransformColoursAndScreenPosition) {
 TEST(Ps22d, PacketsHoldWholeTrianglesAndSplitAt168) {
   kitfake::Reset(0, 200);
   ClPs22d::beginDraw();
+  kitfake::ApplyRenderStates();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f / 32.0f);
   ClPs22d::setMatrix(m);
@@ -109,6 +111,7 @@ TEST(Ps22d, BadIndexesSkipsAndUntexturedAfterTextured) {
   RwTexture noRaster{};
   RwTexture* textures[] = {nullptr, tex, &noRaster};
   ClPs22d::beginDraw();
+  kitfake::ApplyRenderStates();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f / 32.0f);
   m.aaf[2][1] = 16.0f;  // pool positions are screen pixels x 32; undo the 16-line raise
@@ -149,6 +152,7 @@ TEST(Ps22d, TestCardThroughTheSynthesizer) {
   Gs_TouchMemory(0, 640 * 64);
 
   ClPs22d::beginDraw();
+  kitfake::ApplyRenderStates();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f / 32.0f);
   m.aaf[2][1] = 16.0f;
