@@ -189,9 +189,9 @@ void MkAssets_Material(MkStream_tWriter& w, const MkAssets_tMaterial& m)
 }
 
 void MkAssets_MaterialList(MkStream_tWriter& w, const std::vector<int32_t>& entries,
-                           const std::vector<MkAssets_tMaterial>& materials)
+                           const std::vector<MkAssets_tMaterial>& materials, uint32_t uVersion)
 {
-    MkStream_BeginChunk(w, kMatList);
+    MkStream_BeginChunk(w, kMatList, uVersion);
     MkStream_BeginChunk(w, kStruct);
     MkStream_U32(w, static_cast<uint32_t>(entries.size()));
     for (int32_t e : entries)
@@ -241,7 +241,7 @@ void MkAssets_Geometry(MkStream_tWriter& w, const MkAssets_tGeometry& g)
     std::vector<int32_t> entries = g.aMaterialEntries;
     if (entries.empty())
         entries.assign(g.aMaterials.size(), -1);
-    MkAssets_MaterialList(w, entries, g.aMaterials);
+    MkAssets_MaterialList(w, entries, g.aMaterials, g.uVersion);
     MkAssets_Extension(w, g.ext);
     MkStream_EndChunk(w);
 }

@@ -64,7 +64,8 @@ struct MkAssets_tMaterial
 void MkAssets_Material(MkStream_tWriter& w, const MkAssets_tMaterial& m);
 // entries: -1 for a new material (taken in order from materials), else an earlier slot.
 void MkAssets_MaterialList(MkStream_tWriter& w, const std::vector<int32_t>& entries,
-                           const std::vector<MkAssets_tMaterial>& materials);
+                           const std::vector<MkAssets_tMaterial>& materials,
+                           uint32_t uVersion = MkStream_kVersion);
 
 struct MkAssets_tTriangle
 {
