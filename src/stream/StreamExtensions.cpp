@@ -111,9 +111,10 @@ RwStream* _CollisionRead(RwStream* stream, RwInt32 length, void* object, RwInt32
         b.rightNode = static_cast<RwUInt16>(w[1] & 0xFFFF);
         b.leftValue = v[0];
         b.rightValue = v[1];
-        // A child names a branch (kind 0) or a leaf (kind 1) of this tree.
+        // A child names a later branch (kind 0) or a leaf (kind 1) of this tree, so a walk
+        // down the tree always ends.
         auto inRange = [&](RwUInt8 kind, RwUInt16 node) {
-            return kind == 0 ? node < L - 1 : kind == 1 ? node < L : false;
+            return kind == 0 ? node > i && node < L - 1 : kind == 1 ? node < L : false;
         };
         ok = ok && inRange(b.leftType, b.leftNode) && inRange(b.rightType, b.rightNode);
     }
