@@ -178,7 +178,7 @@ RpGeometry* RpGeometryStreamRead(RwStream* stream)
         return nullptr;
     const bool native = (h.format & rpGEOMETRYNATIVE) != 0;
     const RwInt32 sets = _TexCoordSetsOf(h.format);
-    if (h.numVertices < 0 || h.numVertices > 0xFFFF || h.numTriangles < 0 || h.numMorphTargets < 1 ||
+    if (h.numVertices < 0 || h.numVertices > 0xFFFF || h.numTriangles < 0 || h.numMorphTargets < 0 ||
         h.numMorphTargets > 0xFFFF || sets > rwMAXTEXTURECOORDS)
     {
         _rwErrorSetCode(rwID_WORLDPLUGIN, E_RW_READ);
@@ -192,7 +192,8 @@ RpGeometry* RpGeometryStreamRead(RwStream* stream)
     RpGeometry* g = RpGeometryCreate(h.numVertices, (native || h.numVertices == 0) ? 0 : h.numTriangles, h.format);
     if (g == nullptr)
         return nullptr;
-    g->numTriangles = h.numTriangles;
+    // A generic geometry without vertices has no triangles to read either.
+    g->numTriangles = (native || h.numVertices > 0) ? h.numTriangles : 0;
     g->flags = (h.format & 0x7Bu) | (h.format & 0x0F000000u) | (h.format & 0x00FF0000u);
     if (g->numTexCoordSets == 1)
         g->flags |= rpGEOMETRYTEXTURED;
