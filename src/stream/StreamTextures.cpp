@@ -354,9 +354,64 @@ RwBool SkyNativeTextureRead(RwStream* stream, RwTexture** texture, RwInt32)
 RwInt32 SkyNativeTextureGetSize(const RwTexture* texture)
 {
     const RwRaster* r = texture->raster;
-    return 16 + 12 + static_cast<RwInt32>(_rwStringStreamGetSize(texture->name)) + 12 +
-           static_cast<RwInt32>(_rwStringStreamGetSize(texture->mask)) + 12 + 64 + 12 +
+    // The 8-byte struct with its header, the two strings, and the raster wrapper holding the
+    // 64-byte record and the data, each with its header.
+    return 20 + 12 + static_cast<RwInt32>(_rwStringStreamGetSize(texture->name)) + 12 +
+           static_cast<RwInt32>(_rwStringStreamGetSize(texture->mask)) + 12 + 12 + 64 + 12 +
            static_cast<RwInt32>(r->sky.pixelSize + r->sky.paletteSize);
+}
+
+RwBool writeTEXToStream(RwStream* stream, const RwRaster* raster)
+{
+    if (raster->privateFlags & rwRASTERLOCKEDMASK)
+        return 0;
+    const RwSkyRasterExt& x = raster->sky;
+    const RwUInt16 layout = (x.flags & 0x01) ? 2 : (x.flags == 2 && raster->depth == 8) ? 1 : 0;
+    RasterRecord r{};
+    r.width = raster->width;
+    r.height = raster->height;
+    r.depth = raster->depth;
+    r.typeFormat = static_cast<RwUInt16>((raster->cFormat << 8) | raster->cType);
+    r.version = layout;
+    r.tex0Lsb = x.tex0Lsb;
+    r.tex0Msb = x.tex0Msb;
+    r.paletteOffset = x.paletteOffset;
+    r.maxMipLevel = x.maxMipLevel;
+    r.miptbp1Lsb = x.miptbp1Lsb;
+    r.miptbp1Msb = x.miptbp1Msb;
+    r.miptbp2Lsb = x.miptbp2Lsb;
+    r.miptbp2Msb = x.miptbp2Msb;
+    r.pixelSize = x.pixelSize;
+    r.paletteSize = x.paletteSize;
+    r.cacheSize = x.cacheSize;
+    r.mipmapKL = x.mipmapKL;
+    const RwUInt32 data = x.pixelSize + x.paletteSize;
+    // The blocks must hold what the record announces.
+    if (raster->pixelBlockSize < (layout < 2 ? data : x.pixelSize) ||
+        (layout == 2 && x.paletteSize > 0 && raster->paletteBlockSize < x.paletteSize))
+        return 0;
+    if (!RwStreamWriteChunkHeader(stream, rwID_STRUCT, sizeof(r)) || !RwStreamWrite(stream, &r, sizeof(r)) ||
+        !RwStreamWriteChunkHeader(stream, rwID_STRUCT, static_cast<RwInt32>(data)))
+        return 0;
+    if (layout < 2)
+        return data == 0 || RwStreamWrite(stream, raster->pixelBlock, data) != nullptr;
+    return (x.pixelSize == 0 || RwStreamWrite(stream, raster->pixelBlock, x.pixelSize)) &&
+           (x.paletteSize == 0 || RwStreamWrite(stream, raster->paletteBlock, x.paletteSize));
+}
+
+RwBool SkyNativeTextureWrite(RwStream* stream, const RwTexture* texture)
+{
+    const RwRaster* r = texture->raster;
+    if (r == nullptr)
+        return 0;
+    const RwUInt8 head[8] = {'P', 'S', '2', 0, static_cast<RwUInt8>(texture->filterAddressing),
+                             static_cast<RwUInt8>(texture->filterAddressing >> 8), 0, 0};
+    return RwStreamWriteChunkHeader(stream, rwID_TEXTURENATIVE, SkyNativeTextureGetSize(texture)) &&
+           RwStreamWriteChunkHeader(stream, rwID_STRUCT, 8) && RwStreamWrite(stream, head, 8) &&
+           _rwStringStreamWrite(texture->name, stream) && _rwStringStreamWrite(texture->mask, stream) &&
+           RwStreamWriteChunkHeader(stream, rwID_STRUCT,
+                                    static_cast<RwInt32>(12 + 64 + 12 + r->sky.pixelSize + r->sky.paletteSize)) &&
+           writeTEXToStream(stream, r);
 }
 
 // ---- dictionaries -----------------------------------------------------------------------

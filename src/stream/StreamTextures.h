@@ -25,7 +25,10 @@ RwInt32 RwTextureStreamGetSize(const RwTexture* texture);
 // The console driver's native texture: answers false (and a null texture) on failure.
 [[nodiscard]] RwBool SkyNativeTextureRead(RwStream* stream, RwTexture** texture, RwInt32 size);
 [[nodiscard]] RwRaster* readTEXFromStream(RwStream* stream, RwInt32 size);
+// Writes the native texture chunk (without the texture's extension, which the caller
+// writes). A locked raster, or one whose blocks are smaller than its record says, fails.
 [[nodiscard]] RwBool SkyNativeTextureWrite(RwStream* stream, const RwTexture* texture);
+[[nodiscard]] RwBool writeTEXToStream(RwStream* stream, const RwRaster* raster);
 RwInt32 SkyNativeTextureGetSize(const RwTexture* texture);
 
 // Registers the stream callbacks of 0x110 on textures.

@@ -162,6 +162,16 @@ TEST_F(TexturesTest, DictionaryOfNativeTexturesWithTheirRasterRecords)
     EXPECT_EQ(r->sky.pixelSize, 1024u);
     EXPECT_EQ(0, std::memcmp(r->pixelBlock, textures[1].aPixels.data(), 1024));
     EXPECT_EQ(RwTextureGetAddressingV(dirt), rwTEXTUREADDRESSWRAP);
+
+    // The game's native-texture writer makes the bytes the disc writer made.
+    MkStream_tWriter one;
+    MkAssets_NativeTexture(one, textures[1]);
+    RwStream* out = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, nullptr);
+    ASSERT_TRUE(SkyNativeTextureWrite(out, dirt));
+    RwMemory mem{};
+    RwStreamClose(out, &mem);
+    EXPECT_EQ(std::vector<uint8_t>(mem.start, mem.start + mem.length), one.aBytes);
+    RwFree(mem.start);
     RwTexDictionaryDestroy(dict);
 }
 
