@@ -283,7 +283,11 @@ RwRaster* readTEXFromStream(RwStream* stream, RwInt32)
     x.paletteSize = r.paletteSize;
     x.cacheSize = r.cacheSize;
     x.mipmapKL = r.mipmapKL;
-    if (r.version < 2)
+    if (r.version == 2)
+    {
+        x.flags |= 0x01;  // made as a new-style raster
+    }
+    else
     {
         if (x.flags & 0x01)
         {

@@ -170,7 +170,10 @@ TEST_F(TexturesTest, DictionaryOfNativeTexturesWithTheirRasterRecords)
     ASSERT_TRUE(SkyNativeTextureWrite(out, dirt));
     RwMemory mem{};
     RwStreamClose(out, &mem);
-    EXPECT_EQ(std::vector<uint8_t>(mem.start, mem.start + mem.length), one.aBytes);
+    const std::vector<uint8_t> written(mem.start, mem.start + mem.length);
+    ASSERT_EQ(written.size(), one.aBytes.size());
+    for (size_t i = 0; i < written.size(); ++i)
+        ASSERT_EQ(written[i], one.aBytes[i]) << "byte " << i;
     RwFree(mem.start);
     RwTexDictionaryDestroy(dict);
 }
