@@ -165,7 +165,9 @@ TEST_F(TexturesTest, DictionaryOfNativeTexturesWithTheirRasterRecords)
 
     // The game's native-texture writer makes the bytes the disc writer made.
     MkStream_tWriter one;
-    MkAssets_NativeTexture(one, textures[1]);
+    MkAssets_tNativeTexture expected = textures[1];
+    expected.uMipmapKL = 0x1234;  // the extension's value replaced the record's
+    MkAssets_NativeTexture(one, expected);
     RwStream* out = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, nullptr);
     ASSERT_TRUE(SkyNativeTextureWrite(out, dirt));
     RwMemory mem{};
