@@ -112,7 +112,10 @@ TEST_F(TexturesTest, TextureReferenceSetsMipmappingForTheReadAndFilterOnNewTextu
         EXPECT_EQ(RwTextureGetAddressingU(t), c.u);
         EXPECT_EQ(RwTextureGetAddressingV(t), c.v);
         EXPECT_FALSE(RwTextureGetMipmapping()) << "restored";
-        RwTexDictionaryDestroy(RwTexDictionaryGetCurrent());
+        if (t->dict != nullptr)
+            RwTexDictionaryDestroy(t->dict);
+        else
+            RwTextureDestroy(t);
     }
 
     // A texture already in a dictionary gains a reference and keeps its own filter.
