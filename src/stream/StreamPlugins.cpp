@@ -1,5 +1,7 @@
 #include "src/stream/StreamPlugins.h"
 
+#include <cstdio>
+
 #include "platform/rw/RpHAnim.h"
 #include "platform/rw/RpUserData.h"
 #include "platform/rw/RpWorld.h"
@@ -88,6 +90,13 @@ const Stream_tPluginInfo* StreamPlugins_Find(RwUInt32 pluginID)
         if (p.uPluginID == pluginID)
             return &p;
     return nullptr;
+}
+
+char* StreamPlugins_FormatReport(const Stream_tPluginInfo& info, char* buffer, size_t size)
+{
+    std::snprintf(buffer, size, "plugin 0x%08X %s: %s", static_cast<unsigned>(info.uPluginID), info.szName,
+                  StreamPlugins_IsAttached(info) ? "attached" : "NOT attached");
+    return buffer;
 }
 
 RwBool RpWorldPluginAttach()
