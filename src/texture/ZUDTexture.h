@@ -67,3 +67,18 @@ void ZUDTexture_SetVuData(_ZUDTextureExt* pTexExt);
 
 // Extension chunk body: bytes the writer writes for this record.
 RwInt32 ZUDTextureStream_BodySize(const _ZUDTextureExt* pTexExt);
+
+// Builds a texture from a BTC image of size bytes (checked first); null on a bad image or
+// when a raster cannot be made. The image stays the caller's.
+RwTexture* ZUDTexture_CreateTexture(const RwChar* name, const uint8_t* pBtcImage, size_t size);
+// Palette conversions into the kit's 1555 (16-bit) and 8888 (32-bit) layouts.
+void ZUDTexture_ConvertPalette1555(int srcBitsPerPixel, int paletteSize, const void* pSrcPalette, void* pDstPalette);
+void ZUDTexture_ConvertPalette8888(int srcBitsPerPixel, int paletteSize, const void* pSrcPalette, void* pDstPalette);
+// Serial number the next built texture takes.
+RwUInt32 ZUDTexture_NextIndex();
+
+// Reference decoder on the CPU: level 0 of a compressed texture rebuilt from the record's
+// rasters with the synthesizer's arithmetic (5-bit channels widened as c << 3, blend weights
+// over 0x80). Fills W x H colours r | g << 8 | b << 16 | a << 24 (alpha 0x80 opaque, 0
+// transparent); false for a plain texture.
+[[nodiscard]] bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut);
