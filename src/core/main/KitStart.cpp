@@ -20,6 +20,7 @@
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
 #include "src/core/resource/Resource.h"
+#include "src/render/Fsaa.h"
 #include "src/render/PS2AtomicPipe.h"
 #include "src/render/ZUDRender.h"
 #include "src/stream/StreamPlugins.h"
@@ -213,7 +214,7 @@ int psSelectDevice()
     }
     if ((mode.flags & rwVIDEOMODEFSAA0) != 0)
     {
-        // PS2FSAA0_Init(640, 448, 640, 704) sets up the anti-aliasing buffer here.
+        PS2FSAA0_Init(640, 448, 640, 704);
         RsGlobal.maximumWidth = 640;
         RsGlobal.maximumHeight = 704;
     }
