@@ -1,3 +1,4 @@
+#include "platform/pad/PadHost.h"
 #include "platform/host/Host.h"
 
 #include <cstdio>
@@ -68,6 +69,9 @@ bool _OpenWindow()
     SDL_SetRenderDrawColor(_host.pRenderer, 0, 0, 0, 255);
     SDL_RenderClear(_host.pRenderer);
     SDL_RenderPresent(_host.pRenderer);
+    // Keyboard and gamepads drive the controllers (a loaded input script takes precedence).
+    if (!PadHost_Enable())
+        std::fprintf(stderr, "%s:%d: no gamepads (%s); keyboard only\n", __FILE__, __LINE__, SDL_GetError());
     return true;
 }
 
@@ -126,6 +130,7 @@ bool Host_BeginPass(uint32_t u32NextTick)
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0)
         {
+            PadHost_HandleEvent(event);
             if (event.type == SDL_QUIT ||
                 (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
             {
@@ -184,6 +189,7 @@ void Host_Stop()
     }
     if (_host.pWindow != nullptr)
     {
+        PadHost_Disable();
         SDL_DestroyWindow(_host.pWindow);
         SDL_Quit();
     }

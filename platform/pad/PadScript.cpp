@@ -194,28 +194,25 @@ std::string _ParseLine(std::string_view text, bool attached[PAD_PORTS], bool hav
     std::vector<std::string_view> words = _SplitWords(text);
     if (words.empty())
         return "";
-    if (!_EqualsNoCase(words[0], "tick"))
+    // "tick N:" may be written with or without spaces around the colon.
+    size_t colon = text.find(':');
+    std::vector<std::string_view> head = _SplitWords(text.substr(0, colon));
+    if (head.empty() || !_EqualsNoCase(head[0], "tick"))
         return "expected 'tick N:' at the start of the line";
-    if (words.size() < 2)
+    if (head.size() < 2)
         return "expected a tick number after 'tick'";
-    size_t next = 2;
-    std::string_view number = words[1];
-    if (!number.empty() && number.back() == ':')
-        number.remove_suffix(1);
-    else if (words.size() > 2 && words[2] == ":")
-        next = 3;
-    else
+    if (colon == std::string_view::npos || head.size() > 2)
         return "expected ':' after the tick number";
-    if (!_ParseTick(number, &out->uTick))
-        return "bad tick number '" + std::string(number) + "'";
+    if (!_ParseTick(head[1], &out->uTick))
+        return "bad tick number '" + std::string(head[1]) + "'";
     if (haveTick && out->uTick <= lastTick)
         return "tick " + std::to_string(out->uTick) + " does not come after tick " + std::to_string(lastTick);
-    if (next >= words.size())
+    words = _SplitWords(text.substr(colon + 1));
+    if (words.empty())
         return "expected at least one port after 'tick " + std::to_string(out->uTick) + ":'";
-
     uint16_t seen = 0;
     bool named[PAD_PORTS] = {};
-    for (size_t i = next; i < words.size(); i++)
+    for (size_t i = 0; i < words.size(); i++)
     {
         std::string_view w = words[i];
         if (w.size() == 5 && _EqualsNoCase(w.substr(0, 4), "port"))

@@ -399,6 +399,8 @@ RwBool RwEngineInit(const RwMemoryFunctions* memoryFuncs, RwUInt32 initFlags, Rw
     _rwCameraModuleReset();
     _rwCharsetModuleReset();
     _rwToolkitsModuleReset();
+    _rwImmediateModuleReset();
+    _rwAnimModuleReset();
     // The console device's texture extension (mipmap K/L, kept in the raster) comes first.
     if (_rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), rwID_SKYTEXTUREPLUGIN) < 0 &&
         _rwPluginRegistryAddPlugin(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), 0, rwID_SKYTEXTUREPLUGIN, nullptr,

@@ -1,6 +1,7 @@
 #include "platform/rw/RwFrame.h"
 
-#include <cassert>
+#include <utility>
+#include <vector>
 
 #include "platform/rw/RwEngine.h"
 
@@ -89,19 +90,31 @@ RwBool RwFrameDestroyHierarchy(RwFrame* frame)
 {
     if (frame == nullptr)
         return 0;
-    while (frame->child != nullptr)
-        RwFrameDestroyHierarchy(frame->child);
-    return RwFrameDestroy(frame);
+    // Children first, with an explicit stack.
+    std::vector<RwFrame*> stack = {frame};
+    while (!stack.empty())
+    {
+        RwFrame* f = stack.back();
+        if (f->child != nullptr)
+        {
+            stack.push_back(f->child);
+            continue;
+        }
+        stack.pop_back();
+        RwFrameDestroy(f);
+    }
+    return 1;
 }
 
 RwFrame* RwFrameAddChild(RwFrame* parent, RwFrame* child)
 {
     if (parent == nullptr || child == nullptr || parent == child)
         return nullptr;
-    // Refuse a cycle: parent must not lie under child.
-    for (const RwFrame* f = parent; f != nullptr; f = f->parent)
-        if (f == child)
-            return nullptr;
+    // Refuse a cycle: parent must not lie under child (only possible when child has children).
+    if (child->child != nullptr)
+        for (const RwFrame* f = parent; f != nullptr; f = f->parent)
+            if (f == child)
+                return nullptr;
     _Unlink(child);
     child->parent = parent;
     child->next = parent->child;
@@ -136,10 +149,20 @@ RwMatrix* RwFrameGetMatrix(RwFrame* frame)
 
 RwMatrix* RwFrameGetLTM(RwFrame* frame)
 {
-    if (frame->parent == nullptr)
-        frame->ltm = frame->modelling;
-    else
-        RwMatrixMultiply(&frame->ltm, &frame->modelling, RwFrameGetLTM(frame->parent));
+    // From the root down, without recursion (hierarchies read from files may be deep).
+    std::vector<RwFrame*> chain;
+    for (RwFrame* f = frame; f != nullptr; f = f->parent)
+        chain.push_back(f);
+    const RwMatrix* parentLtm = nullptr;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    {
+        RwFrame* f = *it;
+        if (parentLtm == nullptr)
+            f->ltm = f->modelling;
+        else
+            RwMatrixMultiply(&f->ltm, &f->modelling, parentLtm);
+        parentLtm = &f->ltm;
+    }
     return &frame->ltm;
 }
 
@@ -201,13 +224,20 @@ RwFrame* RwFrameForAllObjects(RwFrame* frame, RwObjectCallBack cb, void* data)
 
 RwInt32 RwFrameCount(const RwFrame* frame)
 {
-    RwInt32 n = 1;
-    for (const RwFrame* c = frame->child; c != nullptr; c = c->next)
-        n += RwFrameCount(c);
+    RwInt32 n = 0;
+    std::vector<const RwFrame*> stack = {frame};
+    while (!stack.empty())
+    {
+        const RwFrame* f = stack.back();
+        stack.pop_back();
+        ++n;
+        for (const RwFrame* c = f->child; c != nullptr; c = c->next)
+            stack.push_back(c);
+    }
     return n;
 }
 
-static RwFrame* _CloneInto(RwFrame* src)
+static RwFrame* _CloneOne(RwFrame* src)
 {
     RwFrame* dst = RwFrameCreate();
     if (dst == nullptr)
@@ -218,26 +248,39 @@ static RwFrame* _CloneInto(RwFrame* src)
         RwFrameDestroy(dst);
         return nullptr;
     }
-    // Children are linked at the tail so the clone keeps the sibling order.
-    RwFrame** tail = &dst->child;
-    for (RwFrame* c = src->child; c != nullptr; c = c->next)
-    {
-        RwFrame* k = _CloneInto(c);
-        if (k == nullptr)
-        {
-            RwFrameDestroyHierarchy(dst);
-            return nullptr;
-        }
-        k->parent = dst;
-        *tail = k;
-        tail = &k->next;
-    }
     return dst;
 }
 
 RwFrame* RwFrameCloneHierarchy(RwFrame* root)
 {
-    return root != nullptr ? _CloneInto(root) : nullptr;
+    if (root == nullptr)
+        return nullptr;
+    RwFrame* top = _CloneOne(root);
+    if (top == nullptr)
+        return nullptr;
+    // Pairs of (source, its clone) whose children are still to be cloned; each clone's
+    // children are linked at its tail so sibling order is kept.
+    std::vector<std::pair<RwFrame*, RwFrame*>> todo = {{root, top}};
+    while (!todo.empty())
+    {
+        auto [src, dst] = todo.back();
+        todo.pop_back();
+        RwFrame** tail = &dst->child;
+        for (RwFrame* c = src->child; c != nullptr; c = c->next)
+        {
+            RwFrame* k = _CloneOne(c);
+            if (k == nullptr)
+            {
+                RwFrameDestroyHierarchy(top);
+                return nullptr;
+            }
+            k->parent = dst;
+            *tail = k;
+            tail = &k->next;
+            todo.emplace_back(c, k);
+        }
+    }
+    return top;
 }
 
 RwInt32 RwFrameRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,

@@ -6,3 +6,5 @@ void _rwTextureModuleReset();
 void _rwCameraModuleReset();
 void _rwCharsetModuleReset();
 void _rwToolkitsModuleReset();
+void _rwImmediateModuleReset();
+void _rwAnimModuleReset();

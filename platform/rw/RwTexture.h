@@ -102,8 +102,8 @@ RwBool RwImageRegisterRasterReader(const RwChar* extension, RwImageReadRasterFn 
 // ---- dictionaries -----------------------------------------------------------------------
 // A new dictionary becomes current when none is.
 RwTexDictionary* RwTexDictionaryCreate();
-// Destroys every texture in it (drops the dictionary's reference) and unlinks it; it stops
-// being current.
+// Calls RwTextureDestroy on every texture in it (one reference each; a texture someone else
+// still holds survives outside any dictionary) and unlinks it; it stops being current.
 RwBool RwTexDictionaryDestroy(RwTexDictionary* dict);
 // A texture already in another dictionary moves.
 RwTexture* RwTexDictionaryAddTexture(RwTexDictionary* dict, RwTexture* texture);

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include "src/core/input/Con.h"
 #include "src/shell/PreGame.h"
 
 #include "src/core/main/Main.h"
@@ -16,5 +18,16 @@ void PreGame_ModeShellOnExit()
 
 void PreG_ShellUpdateHandler(uint32_t uiFrame, float fStep)
 {
+    for (int i = 0; i < 2; i++)
+    {
+        const Con_tInputs& in = Con_acontroller[i].inputsRemapped;
+        for (int b = 0; b < CON_BUTTONS; b++)
+        {
+            if (in.aiButtonEdgeDown[b])
+                std::printf("attract: frame %u controller %d %s down\n", uiFrame, i, Con_GetButtonName(b));
+            if (in.aiButtonEdgeUp[b])
+                std::printf("attract: frame %u controller %d %s up\n", uiFrame, i, Con_GetButtonName(b));
+        }
+    }
     DMV_MovieUpdateHandler(uiFrame, fStep);
 }

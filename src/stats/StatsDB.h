@@ -364,9 +364,11 @@ int Stats_LoyaltyCheckBounds(int iLoyalty);
 // the team database, the players, the stadiums, the users, the coaches and the computer
 // opponent's profiles, in that order. Prints the record counts it loaded.
 void Stats_Init();
-// Reads "FullLeagueStats.bin" from the open statistics archive into the "StatsDB" region (taken
-// on the first call) and rebuilds the master view. A refused file leaves an empty league on the
-// first load and the previous league later; answers false after one diagnostic line.
+// Reads "FullLeagueStats.bin" from the open statistics archive into the "StatsDB" region of the
+// persistent block (taken on the first call) and rebuilds the master view. A member whose size
+// cannot be a player file is refused before reading and the league stays as it was; a read that
+// fails or a header that disagrees with the size leaves an empty league (the image is already
+// overwritten). Either way answers false after one diagnostic line naming the file.
 [[nodiscard]] bool Stats_Load(int hDirFile);
 // The "StatsDB" region of iTotalDBSize bytes, null when it cannot be had.
 uint8_t* Stats_AllocateForDB();

@@ -294,6 +294,10 @@ int Stats_FieldIsAnInt(int iKey)
 
 int Stats_PlayerMatchesCriteria(Stats_tDBForm* pStats, const Stats_tAccessInfo* pCriteria)
 {
+    if (pCriteria == nullptr)
+    {
+        return 1; // as an empty list
+    }
     for (const Stats_tAccessInfo* p = pCriteria; p->nType != Stats_kNull_Key; ++p)
     {
         switch (_TestCriterion(pStats, *p))

@@ -456,7 +456,8 @@ int Stats_FieldIsAnInt(int iKey);
 // Key whose accessor is running (accessors serving several keys read it first).
 Stats_tAccessKey Stats_GetLastAccessKey();
 
-// 1 when the record passes every criterion of the list (tested in order), else 0.
+// 1 when the record passes every criterion of the list (tested in order), else 0. A null list
+// matches like an empty one.
 int Stats_PlayerMatchesCriteria(Stats_tDBForm* pStats, const Stats_tAccessInfo* pCriteria);
 // Copies the source's entries up to and including its terminator.
 void Stats_CopyAccessInfo(Stats_tAccessInfo* pTarget, const Stats_tAccessInfo* pSource);

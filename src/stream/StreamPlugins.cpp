@@ -1,5 +1,9 @@
 #include "src/stream/StreamPlugins.h"
 
+#include <cstdio>
+
+#include "platform/rw/RpHAnim.h"
+#include "platform/rw/RpUserData.h"
 #include "platform/rw/RpWorld.h"
 #include "src/stream/PluginStream.h"
 
@@ -17,9 +21,8 @@ constexpr RwUInt32 kMaterial = StreamPlugins_Kind(rwPLUGINKIND_MATERIAL);
 constexpr RwUInt32 kTexture = StreamPlugins_Kind(rwPLUGINKIND_TEXTURE);
 
 // Data blocks of the plugins whose contents are filled by later readers: a pointer to the
-// plugin's record (and a count where the plugin keeps arrays).
+// plugin's record.
 constexpr RwInt32 kPointerData = 8;
-constexpr RwInt32 kArrayData = 16;
 
 // The mesh cache needs no preparation here; the callback only has to let reading go on.
 RwBool _MeshCacheAlways(void*, RwInt32, RwInt32)
@@ -89,6 +92,13 @@ const Stream_tPluginInfo* StreamPlugins_Find(RwUInt32 pluginID)
     return nullptr;
 }
 
+char* StreamPlugins_FormatReport(const Stream_tPluginInfo& info, char* buffer, size_t size)
+{
+    std::snprintf(buffer, size, "plugin 0x%08X %s: %s", static_cast<unsigned>(info.uPluginID), info.szName,
+                  StreamPlugins_IsAttached(info) ? "attached" : "NOT attached");
+    return buffer;
+}
+
 RwBool RpWorldPluginAttach()
 {
     if (!_rpRightToRenderAttach() || !StreamPlugins_RegisterData(rwID_MESHPLUGIN, kGeometry | kSector, 0) ||
@@ -103,8 +113,7 @@ RwBool RpWorldPluginAttach()
 
 RwBool RpHAnimPluginAttach()
 {
-    // The frame's node id and its hierarchy.
-    return StreamPlugins_RegisterData(rwID_HANIMPLUGIN, kFrame, kArrayData);
+    return StreamPlugins_RegisterData(rwID_HANIMPLUGIN, kFrame, sizeof(RpHAnimFrameExtension));
 }
 
 RwBool RpCollisionPluginAttach()
@@ -114,9 +123,18 @@ RwBool RpCollisionPluginAttach()
 
 RwBool RpUserDataPluginAttach()
 {
-    return StreamPlugins_RegisterData(rwID_USERDATAPLUGIN,
-                                      kGeometry | kSector | kFrame | kCamera | kLight | kMaterial | kTexture,
-                                      kArrayData);
+    const RwUInt32 kinds = kGeometry | kSector | kFrame | kCamera | kLight | kMaterial | kTexture;
+    for (RwInt32 k = 0; k < rwPLUGINKIND_COUNT; ++k)
+    {
+        const auto kind = static_cast<RwPluginObjectKind>(k);
+        RwPluginRegistry* reg = _rwPluginRegistryOf(kind);
+        if (!(kinds & StreamPlugins_Kind(kind)) || _rwPluginRegistryFindEntry(reg, rwID_USERDATAPLUGIN) != nullptr)
+            continue;
+        if (_rwPluginRegistryAddPlugin(reg, sizeof(RpUserDataList), rwID_USERDATAPLUGIN, nullptr,
+                                       _rpUserDataDestructor, nullptr) < 0)
+            return 0;
+    }
+    return 1;
 }
 
 RwBool RpMatFXPluginAttach()

@@ -12,6 +12,7 @@
 // and reports each row of Stream_aPlugins with StreamPlugins_IsAttached.
 
 #include <array>
+#include <cstddef>
 
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwPlugin.h"
@@ -52,6 +53,8 @@ extern const std::array<Stream_tPluginInfo, STREAM_PLUGIN_COUNT> Stream_aPlugins
 // True when every kind of the row has the plugin registered.
 bool StreamPlugins_IsAttached(const Stream_tPluginInfo& info);
 const Stream_tPluginInfo* StreamPlugins_Find(RwUInt32 pluginID);
+// One console line for a row, e.g. "plugin 0x00000116 skin: attached"; answers buffer.
+char* StreamPlugins_FormatReport(const Stream_tPluginInfo& info, char* buffer, size_t size);
 
 // The kit's plugins with stream data. Each answers 1 on success, 0 when a registration fails
 // (for the world plugin any negative registration answer).

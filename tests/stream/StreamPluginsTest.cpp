@@ -38,6 +38,16 @@ TEST_F(StartUpPlugins, EveryStreamPluginIsAttached)
     EXPECT_EQ(StreamPlugins_Find(0x02EE1399)->szName, std::string("compressed texture"));
     EXPECT_EQ(StreamPlugins_Find(0x12345), nullptr);
     EXPECT_FALSE(RpPDSRegisterPipe(rpPDS_GENERIC_ATOMIC));  // once only
+    char line[96];
+    EXPECT_STREQ(StreamPlugins_FormatReport(*StreamPlugins_Find(0x116), line, sizeof(line)),
+                 "plugin 0x00000116 skin: attached");
+}
+
+TEST_F(RwEngineFixture, PluginsNotAttachedAreReportedSo)
+{
+    char line[96];
+    EXPECT_STREQ(StreamPlugins_FormatReport(*StreamPlugins_Find(0x11F), line, sizeof(line)),
+                 "plugin 0x0000011F user data: NOT attached");
 }
 
 TEST_F(StartUpPlugins, PluginsCannotBeAddedOnceObjectsExist)

@@ -1,3 +1,4 @@
+#include "src/core/input/Con.h"
 #include "src/core/main/AppDir.h"
 
 #include "src/core/main/Diag.h"
@@ -71,7 +72,7 @@ void AppDir_NullOnExitHandler()
 {
 }
 
-void AppDir_DefaultControlHandler(uint32_t, float)
+void AppDir_DefaultControlHandler(uint32_t uiFrame, float fStep)
 {
-    // Con_tController::ReadControllers(): the controllers are read here once they land.
+    Con_tController::ReadControllers(uiFrame, fStep);
 }

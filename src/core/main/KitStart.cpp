@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/rw/RpToolkits.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RtCharset.h"
 #include "platform/rw/RwCamera.h"
@@ -17,6 +18,7 @@
 #include "src/core/resource/Resource.h"
 #include "src/render/PS2AtomicPipe.h"
 #include "src/render/ZUDRender.h"
+#include "src/stream/StreamPlugins.h"
 #include "src/shell/Hud.h"
 
 namespace
@@ -155,11 +157,37 @@ void RsRwTerminate()
 
 int PluginAttach()
 {
-    // RpPDSPluginAttach(7) with its seven pipes, RtAnimInitialize, RpWorldPluginAttach,
-    // RpHAnimPluginAttach, RpSkinPluginAttach, RpCollisionPluginAttach, RpUserDataPluginAttach,
-    // RpMatFXPluginAttach, matProp_PluginAttach, RpDMorphPluginAttach, RpPTankPluginAttach and
-    // ZUDTexturePluginAttach attach here, in that order, as the kit and the program's plugins
-    // land; a failed world attach prints "World plugin attach failed.".
+    if (RpPDSPluginAttach(7) == 0)
+    {
+        return 0;
+    }
+    for (RwUInt32 uPipe = 0; uPipe < rpPDS_PIPE_COUNT; ++uPipe)
+    {
+        if (RpPDSRegisterPipe(uPipe) == 0)
+        {
+            return 0;
+        }
+    }
+    if (RtAnimInitialize() == 0)
+    {
+        return 0;
+    }
+    if (RpWorldPluginAttach() == 0)
+    {
+        RsErrorMessage("World plugin attach failed.");
+        return 0;
+    }
+    if (RpHAnimPluginAttach() == 0 || RpSkinPluginAttach() == 0 || RpCollisionPluginAttach() == 0 ||
+        RpUserDataPluginAttach() == 0 || RpMatFXPluginAttach() == 0 || matProp_PluginAttach() == 0 ||
+        RpDMorphPluginAttach() == 0 || RpPTankPluginAttach() == 0 || ZUDTexturePluginAttach() == 0)
+    {
+        return 0;
+    }
+    for (const Stream_tPluginInfo& info : Stream_aPlugins)
+    {
+        char acLine[96];
+        DIAG("%s", StreamPlugins_FormatReport(info, acLine, sizeof(acLine)));
+    }
     return 1;
 }
 

@@ -1,3 +1,4 @@
+#include "src/core/input/Con.h"
 #include "src/core/main/Main.h"
 
 #include <cassert>
@@ -118,7 +119,7 @@ int Mn_InitSystem()
     Mn_HeapSetup();
     // CD_InitCD(): the disc layer starts here.
     // SaveLoad_Init(1): the memory-card and storage-device layer starts here.
-    // Btn_InitControllers(): the two controller ports open here.
+    Btn_InitControllers();
     // Timer_InitTimer() cleared the processor's cycle counter; the host has none to clear.
     return 1;
 }

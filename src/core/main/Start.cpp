@@ -1,6 +1,9 @@
 // The entry function: start-up in the console's order on the platform stand-ins, the frame
 // loop and the shutdown.
 
+#include "platform/cdvd/FileIo.h"
+#include "src/core/main/DebugTerminal.h"
+#include "platform/pad/PadScript.h"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -61,6 +64,15 @@ int Mn_Main(int argc, const char* const* argv)
     }
     Host_SetCommandLine(commandLine);
     psSetRandomSeedOverride(commandLine.bSeed, commandLine.u32Seed);
+    if (!commandLine.sInput.empty())
+    {
+        std::string sScriptError;
+        if (!Pad_LoadScript(commandLine.sInput.c_str(), &sScriptError))
+        {
+            std::fprintf(stderr, "%s\n", sScriptError.c_str());
+            return 2;
+        }
+    }
     const Host_tRun run = Host_Start(commandLine);
 
     // 1. The rendering kit's DMA packet memory (_rwDMAPreAlloc(524288, 1024, null)) belongs to
@@ -108,8 +120,9 @@ int Mn_Main(int argc, const char* const* argv)
     }
     RsEventHandler(rsSTARTSHELL, nullptr);
 
-    // 11. sceOpen("host0:rwpipe", 0x8001) opens the development host's keyboard pipe here;
-    //     until then keyboardHandle stays -1 and the pipe is disabled.
+    // 11. The development host's keyboard pipe; a PC has none, so the descriptor is negative
+    //     and the poll below does nothing.
+    SkyState.keyboardHandle = sceOpen("host0:rwpipe", 0x8001);
 
     // 12.
     uint32_t u32LastPoll = 0;
@@ -118,7 +131,7 @@ int Mn_Main(int argc, const char* const* argv)
         uint32_t u32Now = RsTimer();
         if (u32Now - u32LastPoll >= kKeyboardPollMs)
         {
-            // SkyHandleKeyboard(): the keyboard pipe is polled here.
+            SkyHandleKeyboard();
             u32LastPoll = u32Now;
         }
         if (Host_BeginPass(Mn_object.uiVideoFrame + 1))

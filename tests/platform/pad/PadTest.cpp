@@ -198,6 +198,7 @@ TEST_F(PadScript, AppliesEachLineAtItsTick)
                                    "tick 0: port0 attach\n"
                                    "tick 2: port0 CROSS start lx=0.5 ly=-1   # trailing comment\n"
                                    "tick 3 : port0 circle=0.5 port1 attach=digital SELECT\n"
+                                   "tick 4:port1 SELECT\n"
                                    "tick 5: port0 detach port1\n",
                                    &error))
         << error;
@@ -250,6 +251,9 @@ TEST_F(PadScript, MalformedLinesAreReportedWithTheirLineNumber)
         {"tick x: port0 attach\n", "demo.txt:1: bad tick number 'x'"},
         {"tick -1: port0 attach\n", "demo.txt:1: bad tick number '-1'"},
         {"tick 0:\n", "demo.txt:1: expected at least one port after 'tick 0:'"},
+        {"tick: port0 attach\n", "demo.txt:1: expected a tick number after 'tick'"},
+        {"tick 1 2: port0 attach\n", "demo.txt:1: expected ':' after the tick number"},
+        {"tick 0: port0 attach:\n", "demo.txt:1: unknown button 'attach:'"},
         {"tick 0: CROSS\n", "demo.txt:1: expected 'port0' or 'port1' before 'CROSS'"},
         {"tick 0: port2 attach\n", "demo.txt:1: unknown port 'port2' (port0 or port1)"},
         {"tick 0: port0 attach port0\n", "demo.txt:1: port0 given twice"},

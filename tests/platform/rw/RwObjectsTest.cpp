@@ -54,6 +54,49 @@ TEST_F(RwObjects, FrameLtmComposesModellingWithParents)
     EXPECT_TRUE(RwFrameDestroyHierarchy(root));
 }
 
+TEST_F(RwObjects, DeepHierarchiesNeedNoRecursion)
+{
+    // A chain as deep as a hostile frame list could make.
+    RwFrame* root = RwFrameCreate();
+    RwFrame* leaf = root;
+    const RwV3d step = {1, 0, 0};
+    for (int i = 0; i < 100000; ++i)
+    {
+        RwFrame* f = RwFrameCreate();
+        ASSERT_NE(f, nullptr);
+        RwFrameTranslate(f, &step, rwCOMBINEREPLACE);
+        RwFrameAddChild(leaf, f);
+        leaf = f;
+    }
+    EXPECT_FLOAT_EQ(RwFrameGetLTM(leaf)->pos.x, 100000.0f);
+    EXPECT_EQ(RwFrameCount(root), 100001);
+    RwFrame* copy = RwFrameCloneHierarchy(root);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(RwFrameCount(copy), 100001);
+    EXPECT_TRUE(RwFrameDestroyHierarchy(copy));
+    EXPECT_TRUE(RwFrameDestroyHierarchy(root));
+}
+
+TEST_F(RwObjects, CloneKeepsSiblingOrder)
+{
+    RwFrame* root = RwFrameCreate();
+    RwFrame* a = RwFrameCreate();
+    RwFrame* b = RwFrameCreate();
+    const RwV3d ta = {1, 0, 0}, tb = {2, 0, 0};
+    RwFrameTranslate(a, &ta, rwCOMBINEREPLACE);
+    RwFrameTranslate(b, &tb, rwCOMBINEREPLACE);
+    RwFrameAddChild(root, a);  // added first, so b ends up first
+    RwFrameAddChild(root, b);
+    RwFrame* copy = RwFrameCloneHierarchy(root);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->child, nullptr);
+    EXPECT_EQ(copy->child->modelling.pos.x, root->child->modelling.pos.x);
+    EXPECT_EQ(copy->child->next->modelling.pos.x, root->child->next->modelling.pos.x);
+    EXPECT_EQ(copy->child->parent, copy);
+    RwFrameDestroyHierarchy(copy);
+    RwFrameDestroyHierarchy(root);
+}
+
 TEST_F(RwObjects, RasterMipLevelsAndPaletteLock)
 {
     RwRaster* r = RwRasterCreate(16, 8, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888 | rwRASTERFORMATPAL8 | rwRASTERFORMATMIPMAP);

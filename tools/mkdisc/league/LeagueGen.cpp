@@ -697,7 +697,7 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
     {
         const bool bPitcher = i % 3 == 0;
         const _tSpec s{STATS_TEAM_NONE, bPitcher ? 1 : 2 + i % 8, bPitcher ? 'S' : '\0', 0, 0, 0, 20};
-        add(s, "", 1 + i);
+        add(s, "", 1 + i).s8GEN_IS_GENERATED_PLAYER = 1; // draft prospects are made up by the league
     }
     for (int i = 0; i < MKLEAGUE_CREATED_SLOTS; ++i)
     {

@@ -1,0 +1,139 @@
+#include "platform/rw/RpCollision.h"
+
+#include <cmath>
+
+#include "platform/rw/RpWorld.h"
+
+namespace
+{
+
+RwV3d _Sub(const RwV3d& a, const RwV3d& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+RwV3d _Cross(const RwV3d& a, const RwV3d& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+RwReal _Dot(const RwV3d& a, const RwV3d& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+RwV3d _Mad(const RwV3d& a, const RwV3d& d, RwReal t)
+{
+    return {a.x + d.x * t, a.y + d.y * t, a.z + d.z * t};
+}
+
+// Segment start + t * dir, t in [0, 1], against the triangle (either side).
+bool _LineHit(const RwV3d& start, const RwV3d& dir, const RwV3d& v0, const RwV3d& v1, const RwV3d& v2, RwReal* t)
+{
+    const RwV3d e1 = _Sub(v1, v0);
+    const RwV3d e2 = _Sub(v2, v0);
+    const RwV3d p = _Cross(dir, e2);
+    const RwReal det = _Dot(e1, p);
+    if (std::fabs(det) < 1e-12f)
+        return false;
+    const RwReal inv = 1.0f / det;
+    const RwV3d s = _Sub(start, v0);
+    const RwReal u = _Dot(s, p) * inv;
+    if (u < 0.0f || u > 1.0f)
+        return false;
+    const RwV3d q = _Cross(s, e1);
+    const RwReal v = _Dot(dir, q) * inv;
+    if (v < 0.0f || u + v > 1.0f)
+        return false;
+    const RwReal tt = _Dot(e2, q) * inv;
+    if (!(tt >= 0.0f && tt <= 1.0f))
+        return false;
+    *t = tt;
+    return true;
+}
+
+// The point of the triangle nearest p.
+RwV3d _ClosestOnTriangle(const RwV3d& p, const RwV3d& a, const RwV3d& b, const RwV3d& c)
+{
+    const RwV3d ab = _Sub(b, a), ac = _Sub(c, a), ap = _Sub(p, a);
+    const RwReal d1 = _Dot(ab, ap), d2 = _Dot(ac, ap);
+    if (d1 <= 0.0f && d2 <= 0.0f)
+        return a;
+    const RwV3d bp = _Sub(p, b);
+    const RwReal d3 = _Dot(ab, bp), d4 = _Dot(ac, bp);
+    if (d3 >= 0.0f && d4 <= d3)
+        return b;
+    const RwReal vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f)
+        return _Mad(a, ab, d1 / (d1 - d3));
+    const RwV3d cp = _Sub(p, c);
+    const RwReal d5 = _Dot(ab, cp), d6 = _Dot(ac, cp);
+    if (d6 >= 0.0f && d5 <= d6)
+        return c;
+    const RwReal vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f)
+        return _Mad(a, ac, d2 / (d2 - d6));
+    const RwReal va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
+        return _Mad(b, _Sub(c, b), (d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const RwReal denom = 1.0f / (va + vb + vc);
+    const RwReal v = vb * denom, w = vc * denom;
+    return {a.x + ab.x * v + ac.x * w, a.y + ab.y * v + ac.y * w, a.z + ab.z * v + ac.z * w};
+}
+
+}  // namespace
+
+RpWorld* RpCollisionWorldForAllIntersections(RpWorld* world, RpIntersection* intersection,
+                                             RpIntersectionCallBackWorldTriangle callBack, void* data)
+{
+    if (world == nullptr || intersection == nullptr || callBack == nullptr ||
+        (intersection->type != rpINTERSECTLINE && intersection->type != rpINTERSECTSPHERE))
+        return nullptr;
+    for (RwInt32 si = 0; si < world->sectors.count; ++si)
+    {
+        auto* sector = static_cast<RpWorldSector*>(world->sectors.items[si]);
+        if (sector->vertices == nullptr || sector->triangles == nullptr)
+            continue;
+        for (RwInt32 ti = 0; ti < sector->numTriangles; ++ti)
+        {
+            const RpTriangle& tri = sector->triangles[ti];
+            if (tri.vertIndex[0] >= sector->numVertices || tri.vertIndex[1] >= sector->numVertices ||
+                tri.vertIndex[2] >= sector->numVertices)
+                continue;
+            RwV3d* v[3] = {&sector->vertices[tri.vertIndex[0]], &sector->vertices[tri.vertIndex[1]],
+                           &sector->vertices[tri.vertIndex[2]]};
+            RwV3d n = _Cross(_Sub(*v[1], *v[0]), _Sub(*v[2], *v[0]));
+            const RwReal len = std::sqrt(_Dot(n, n));
+            if (!(len > 0.0f))
+                continue;
+            n = {n.x / len, n.y / len, n.z / len};
+            RwReal distance;
+            if (intersection->type == rpINTERSECTLINE)
+            {
+                const RwLine& l = intersection->t.line;
+                if (!_LineHit(l.start, _Sub(l.end, l.start), *v[0], *v[1], *v[2], &distance))
+                    continue;
+            }
+            else
+            {
+                const RwSphere& s = intersection->t.sphere;
+                const RwV3d c = _ClosestOnTriangle(s.center, *v[0], *v[1], *v[2]);
+                const RwV3d d = _Sub(s.center, c);
+                if (_Dot(d, d) > s.radius * s.radius)
+                    continue;
+                const RwReal plane = std::fabs(_Dot(_Sub(s.center, *v[0]), n));
+                distance = s.radius > 0.0f ? plane / s.radius : 0.0f;
+            }
+            RpCollisionTriangle ct{};
+            ct.normal = n;
+            ct.point = *v[0];
+            ct.index = ti;
+            ct.vertices[0] = v[0];
+            ct.vertices[1] = v[1];
+            ct.vertices[2] = v[2];
+            if (callBack(intersection, sector, &ct, distance, data) == nullptr)
+                return world;
+        }
+    }
+    return world;
+}
