@@ -39,7 +39,9 @@ public:
             Stats_tTeamDBForm& t = a[i];
             std::memset(&t, 0, sizeof(t));
             t.s8INDEX = static_cast<int8_t>(i);
-            std::snprintf(t.aNAME, sizeof(t.aNAME), "Team %02d", i);
+            const char aszName[] = {'T', 'e', 'a', 'm', ' ', static_cast<char>('0' + i / 10 % 10),
+                                    static_cast<char>('0' + i % 10), 0};
+            std::memcpy(t.aNAME, aszName, sizeof(aszName));
             t.aDIVISION[0] = i < 15 ? 'N' : 'A';
             t.aDIVISION[1] = "WCE"[(i % 15) / 5];
             std::memcpy(t.aPRINT_ABBREVIATION, "T", 1);
