@@ -1,5 +1,15 @@
 #include "src/game/GameInit.h"
 
+#include "src/anim/Bat.h"
+#include "src/anim/Char.h"
+#include "src/core/main/Rand.h"
+#include "src/game/Game.h"
+#include "src/game/GameEvent.h"
+#include "src/game/GameRules.h"
+#include "src/game/GameStandIns.h"
+#include "src/replay/ReplayGame.h"
+#include "src/stats/GStatsQueries.h"
+
 void GameInit_PreModeGameInitOnEntry()
 {
 }
@@ -34,6 +44,39 @@ void GameToShell_UpdateHandler(uint32_t, float)
 
 void GameInit_ModeGameToShellOnExit()
 {
+}
+
+int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
+{
+    Rand_srand(psGetRandomSeed());
+    Game_game = Game_tGame{};
+    for (Player_tPlayer*& pplayer : Player_applayer)
+    {
+        pplayer = nullptr;
+    }
+    Game_game.psettings = a_psettings;
+    Game_game.poptions = a_poptions;
+    Game_game.viewGame.fFieldOfView = 0.78539816f;
+    Replay_replay = Replay_tReplay{};
+    Char_InitCharacterList();
+    const int iHomeEntry = a_psettings->iHomeUserSettings == 0 ? 0 : 1;
+    Team_InitTeams(a_psettings->iHomeUserSettings, a_poptions->auseroptions[iHomeEntry].iControl,
+                   a_poptions->auseroptions[1 - iHomeEntry].iControl);
+    Game_InitControlModes(a_poptions);
+    Bat_Init(&Bat_batGame);
+    Ball_ballGame = Ball_tBall{};
+    Ump_umps = Ump_tUmps{};
+    GStats_ClearGame();
+    GameEvent_Init();
+    GameState_Reset();
+    GameRules_Reset();
+    Pitcher_InitPitchSequence(&Game_game.pitchsequence);
+    // The first half inning started moves this to the top of the first.
+    Game_game.iInning = 0;
+    Game_game.iHalfInning = 1;
+    Game_game.iStrikeLocation = GEvt_kStrikeLocNull;
+    Game_RequestStateChange(GAME_STATE_PREGAME);
+    return 0;
 }
 
 void Game_Destroy()

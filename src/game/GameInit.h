@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+struct Game_tSettings;
+struct Game_tOptions;
+
 void GameInit_PreModeGameInitOnEntry();
 void GameInit_PreUpdateHandler(uint32_t uiFrame, float fStep);
 void GameInit_ModeGameInitOnEntry();
@@ -13,6 +16,13 @@ void GameInit_ModeGameInitOnExit();
 void GameInit_ModeGameToShellOnEntry();
 void GameToShell_UpdateHandler(uint32_t uiFrame, float fStep);
 void GameInit_ModeGameToShellOnExit();
+
+// The game's own set-up (so far in one sub-step): seeds the generator, clears the game record
+// and the roles, takes the settings and options (not owned; they must outlive the game), sets
+// up both sides, the controllers, the box score, the event subscriber and the delayed list,
+// and leaves the state NULL with PREGAME requested, before the top of the first inning. Answers
+// the next sub-step, 0 when done.
+int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int iIteration);
 
 // Destroys the game in progress, if any (rendering-kit terminate).
 void Game_Destroy();

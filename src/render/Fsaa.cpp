@@ -147,7 +147,7 @@ void PS2FSAA0_DoInitPacket(Gs_tQword** ppPackets) {
 int PS2FSAA0_Init(int visibleWidth, int visibleHeight, int renderWidth, int renderHeight) {
   if (_bInitialised) return 1;
   RwVideoMode mode{};
-  if (!RwEngineGetVideoModeInfo(&mode, RwEngineGetCurrentVideoMode()) || !(mode.flags & 8)) return 0;
+  if (!RwEngineGetVideoModeInfo(&mode, RwEngineGetCurrentVideoMode()) || !(mode.flags & rwVIDEOMODEFSAA0)) return 0;
   RpSkyFSAA0ModeSetBufferSize(visibleWidth, visibleHeight, renderWidth, renderHeight);
   RpSkySetFSAA0SetupCallback(PS2FSAA0_DoInitPacket);
   _bInitialised = true;

@@ -1,54 +1,22 @@
-// The rendering-kit calls and records the console renderers in this folder use, declared with
-// the kit's own names until platform/rw provides them (then this header becomes a set of
-// includes of the kit's headers). Tests link fakes.
+// The rendering-kit calls the console renderers in this folder make that platform/rw does not
+// provide yet (the console driver's own render states and texture cache, the anti-aliasing
+// mode-0 hooks), declared with the kit's own names; the rest comes from the kit's headers.
+// Tests link fakes for the declarations here.
 #pragma once
 
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwImmediate.h"
+#include "platform/rw/RwTexture.h"
+#include "platform/rw/RwTypes.h"
+
 #include <cstdint>
-
-struct RwRaster;
-struct RwTexture;
-
-struct RwRGBA {
-  uint8_t red, green, blue, alpha;
-};
-
-struct RwRGBAReal {
-  float red, green, blue, alpha;
-};
-
-struct RwVideoMode {
-  int32_t width;
-  int32_t height;
-  int32_t depth;
-  uint32_t flags;  // 8: full-screen anti-aliasing mode 0
-  int32_t refRate;
-  int32_t format;
-};
-
-enum RwRenderState : int32_t {
-  rwRENDERSTATEZTESTENABLE = 6,
-  rwRENDERSTATESHADEMODE = 7,
-  rwRENDERSTATEZWRITEENABLE = 8,
-  rwRENDERSTATETEXTUREFILTER = 9,
-  rwRENDERSTATESRCBLEND = 10,
-  rwRENDERSTATEDESTBLEND = 11,
-  rwRENDERSTATEVERTEXALPHAENABLE = 12,
-};
-constexpr intptr_t rwSHADEMODEGOURAUD = 2;
-constexpr intptr_t rwBLENDSRCALPHA = 5;
-constexpr intptr_t rwBLENDINVSRCALPHA = 6;
-constexpr intptr_t rwFILTERNEAREST = 1;
 
 // The console driver's own render states.
 constexpr int32_t rpSKYRENDERSTATEDITHER = 1;
 constexpr int32_t rpSKYRENDERSTATEATEST = 3;
 
-int32_t RwRenderStateSet(RwRenderState state, void* value);
 int32_t RpSkyRenderStateSet(int32_t state, void* value);
 int32_t RpSkyRenderStateGet(int32_t state, void* value);  // writes the value through `value`
-int32_t RwEngineGetCurrentVideoMode();
-RwVideoMode* RwEngineGetVideoModeInfo(RwVideoMode* mode, int32_t index);
-RwRaster* RwTextureGetRaster(const RwTexture* texture);
 // Makes the raster resident in the synthesizer's texture cache and sets it up for drawing.
 int32_t RpSkyTexCacheAccessRaster(RwRaster* raster, int32_t bForce);
 

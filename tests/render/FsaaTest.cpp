@@ -15,8 +15,10 @@ namespace {
 
 constexpr uint32_t RENDER_PAGE = 150, Z_PAGE = 380;
 
-void SetKit(int vw, int vh, int rw, int rh) {
-  kitfake::Reset(vw, vh, Z_PAGE);
+constexpr int32_t MODE_PLAIN = 0, MODE_FSAA0 = 8;  // 640 x 448, 32-bit; the second with flag 8
+
+void SetKit(int vw, int vh, int rw, int rh, int32_t videoMode = MODE_PLAIN) {
+  kitfake::Reset(videoMode, Z_PAGE);
   RpSkyFSAA0ModeSetBufferSize(vw, vh, rw, rh);
   skyDisplayBuffer = {RENDER_PAGE, GS_PSMCT32, Z_PAGE, 0};
   skyFrame_1 = RENDER_PAGE | (uint64_t(rw / 64) << 16);
@@ -38,7 +40,7 @@ TEST(Fsaa0, InstallsOnlyForModeFlag8AndOnlyOnce) {
   SetKit(640, 448, 640, 704);
   EXPECT_EQ(PS2FSAA0_Init(640, 448, 640, 704), 0);
   EXPECT_EQ(kitfake::nSetupCallbackInstalls, 0);
-  kitfake::videoMode.flags = 8;
+  SetKit(640, 448, 640, 704, MODE_FSAA0);
   EXPECT_EQ(PS2FSAA0_Init(640, 448, 640, 704), 1);
   EXPECT_EQ(PS2FSAA0_Init(640, 448, 640, 704), 1);
   EXPECT_EQ(kitfake::nSetupCallbackInstalls, 1);
@@ -86,6 +88,7 @@ TEST(Fsaa0, ReductionKeepsFlatColourAndRestoresTheKitRegisters) {
   Dma_WalkGif(Dma_Addr(slots[0]));
   EXPECT_EQ(Gs_GetStats().nErrors, 0u);
   std::vector<uint32_t> px(640 * 448);
+  Gs_SetDisplay({0, 10, GS_PSMCT32, 0, 0, 640, 448});
   ASSERT_TRUE(Gs_ReadDisplayRGBA(px.data(), 640, 448));
   EXPECT_EQ(px[200 * 640 + 300], 0xFF336699u);
   EXPECT_EQ(px[447 * 640 + 639], 0xFF336699u);

@@ -55,8 +55,9 @@ void Identity(Matrix3x3_tMatrix& m, float scale) {
 }
 
 TEST(Ps22d, TransformColoursAndScreenPosition) {
-  kitfake::Reset(640, 448, 200);
+  kitfake::Reset(0, 200);
   ClPs22d::beginDraw();
+  kitfake::ApplyRenderStates();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f);
   ClPs22d::setMatrix(m);
@@ -82,8 +83,9 @@ TEST(Ps22d, TransformColoursAndScreenPosition) {
 }
 
 TEST(Ps22d, PacketsHoldWholeTrianglesAndSplitAt168) {
-  kitfake::Reset(64, 64, 200);
+  kitfake::Reset(0, 200);
   ClPs22d::beginDraw();
+  kitfake::ApplyRenderStates();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f / 32.0f);
   ClPs22d::setMatrix(m);
@@ -103,12 +105,13 @@ TEST(Ps22d, PacketsHoldWholeTrianglesAndSplitAt168) {
 }
 
 TEST(Ps22d, BadIndexesSkipsAndUntexturedAfterTextured) {
-  kitfake::Reset(64, 64, 200);
-  RwRaster raster{2, 2, {0x80FF0000, 0x80FF0000, 0x80FF0000, 0x80FF0000}};  // blue texels
-  RwTexture tex{&raster};
-  RwTexture noRaster{nullptr};
-  RwTexture* textures[] = {nullptr, &tex, &noRaster};
+  kitfake::Reset(0, 200);
+  const uint32_t blue[4] = {0x80FF0000, 0x80FF0000, 0x80FF0000, 0x80FF0000};
+  RwTexture* tex = kitfake::MakeTexture(2, 2, blue);
+  RwTexture noRaster{};
+  RwTexture* textures[] = {nullptr, tex, &noRaster};
   ClPs22d::beginDraw();
+  kitfake::ApplyRenderStates();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f / 32.0f);
   m.aaf[2][1] = 16.0f;  // pool positions are screen pixels x 32; undo the 16-line raise
@@ -133,20 +136,23 @@ TEST(Ps22d, BadIndexesSkipsAndUntexturedAfterTextured) {
   EXPECT_EQ(px[size_t(60 * 64 + 60)], 0xFF27C627u);  // untextured: vertex colour at alpha 127 over black
   EXPECT_EQ(kitfake::nTexCacheAccesses, 1);
   EXPECT_EQ(Gs_GetStats().nErrors, 0u);
+  kitfake::DestroyTexture(tex);
 }
 
 TEST(Ps22d, TestCardThroughTheSynthesizer) {
-  kitfake::Reset(64, 64, 200);
-  RwRaster raster{8, 8, {}};
+  kitfake::Reset(0, 200);
+  std::vector<uint32_t> checker;
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) raster.rgba.push_back(((x ^ y) & 1) ? 0x80F0F0F0u : 0x80302010u);
-  RwTexture tex{&raster};
-  RwTexture* textures[] = {nullptr, &tex};
-  // Clear to dark grey.
-  for (int i = 0; i < 64 * 64; ++i) Gs_Memory()[i] = 0x80202020u;
-  Gs_TouchMemory(0, 64 * 64);
+    for (int x = 0; x < 8; ++x) checker.push_back(((x ^ y) & 1) ? 0x80F0F0F0u : 0x80302010u);
+  RwTexture* tex = kitfake::MakeTexture(8, 8, checker.data());
+  RwTexture* textures[] = {nullptr, tex};
+  // Clear the card's corner of the frame to dark grey.
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) Gs_Memory()[y * 640 + x] = 0x80202020u;
+  Gs_TouchMemory(0, 640 * 64);
 
   ClPs22d::beginDraw();
+  kitfake::ApplyRenderStates();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f / 32.0f);
   m.aaf[2][1] = 16.0f;
@@ -175,6 +181,7 @@ TEST(Ps22d, TestCardThroughTheSynthesizer) {
   ClPs22d::endDraw();
   EXPECT_EQ(Gs_GetStats().nErrors, 0u);
   EXPECT_EQ(CheckGolden("ps22d_test_card"), "");
+  kitfake::DestroyTexture(tex);
 }
 
 }  // namespace

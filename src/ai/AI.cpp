@@ -1,0 +1,5 @@
+#include "src/ai/AI.h"
+
+void AI_CalcRuntimeData()
+{
+}

@@ -1,0 +1,5 @@
+#include "src/anim/Crowd.h"
+
+void Crowd_Tick()
+{
+}

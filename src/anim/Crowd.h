@@ -1,0 +1,4 @@
+#pragma once
+// The animated crowd: ticked once per game frame (nothing to animate yet).
+
+void Crowd_Tick();

@@ -1,0 +1,5 @@
+#include "src/audio/Audio.h"
+
+void Audio_Update(float)
+{
+}

@@ -1,0 +1,182 @@
+#pragma once
+// The game-event vocabulary's small codes: sides, bases and the three grids in which pitches are
+// recorded. Events carry these as plain integers; the box score, commentary and HUD read them.
+
+#include <cstdint>
+
+// Side of a game: who bats in the top half is side 0.
+enum GEvt_tSide : int8_t
+{
+    GEvt_VisitTeam = 0,
+    GEvt_HomeTeam = 1,
+};
+
+// Bases as events number them (a runner's base of the same number, see Base.h).
+enum GEvt_tBase : uint8_t
+{
+    GEvt_kAtBat = 0,
+    GEvt_k1stBase = 1,
+    GEvt_k2ndBase = 2,
+    GEvt_k3rdBase = 3,
+    GEvt_kHomePlate = 4,
+    GEvt_kBaseCnt = 5,
+};
+
+// 5 x 5 grid around the strike zone, row by row from the top, each row from the third-base
+// side (across < -1) to the first-base side. S cells (the inner 3 x 3) are strikes.
+enum GEvt_enumPitchLocation : uint8_t
+{
+    GEvt_kPitchLoc1B = 0,
+    GEvt_kPitchLoc2B = 1,
+    GEvt_kPitchLoc3B = 2,
+    GEvt_kPitchLoc4B = 3,
+    GEvt_kPitchLoc5B = 4,
+    GEvt_kPitchLoc6B = 5,
+    GEvt_kPitchLoc7S = 6,
+    GEvt_kPitchLoc8S = 7,
+    GEvt_kPitchLoc9S = 8,
+    GEvt_kPitchLoc10B = 9,
+    GEvt_kPitchLoc11B = 10,
+    GEvt_kPitchLoc12S = 11,
+    GEvt_kPitchLoc13S = 12,
+    GEvt_kPitchLoc14S = 13,
+    GEvt_kPitchLoc15B = 14,
+    GEvt_kPitchLoc16B = 15,
+    GEvt_kPitchLoc17S = 16,
+    GEvt_kPitchLoc18S = 17,
+    GEvt_kPitchLoc19S = 18,
+    GEvt_kPitchLoc20B = 19,
+    GEvt_kPitchLoc21B = 20,
+    GEvt_kPitchLoc22B = 21,
+    GEvt_kPitchLoc23B = 22,
+    GEvt_kPitchLoc24B = 23,
+    GEvt_kPitchLoc25B = 24,
+    GEvt_kPitchLocCnt = 25,
+};
+
+// The same idea on a 9 x 9 grid; the strike cells are 30..32, 39..41 and 48..50.
+enum GEvt_enumPitchLocation2 : uint8_t
+{
+    GEvt_kPitchLoc2_1B = 0,
+    GEvt_kPitchLoc2_2B = 1,
+    GEvt_kPitchLoc2_3B = 2,
+    GEvt_kPitchLoc2_4B = 3,
+    GEvt_kPitchLoc2_5B = 4,
+    GEvt_kPitchLoc2_6B = 5,
+    GEvt_kPitchLoc2_7B = 6,
+    GEvt_kPitchLoc2_8B = 7,
+    GEvt_kPitchLoc2_9B = 8,
+    GEvt_kPitchLoc2_10B = 9,
+    GEvt_kPitchLoc2_11B = 10,
+    GEvt_kPitchLoc2_12B = 11,
+    GEvt_kPitchLoc2_13B = 12,
+    GEvt_kPitchLoc2_14B = 13,
+    GEvt_kPitchLoc2_15B = 14,
+    GEvt_kPitchLoc2_16B = 15,
+    GEvt_kPitchLoc2_17B = 16,
+    GEvt_kPitchLoc2_18B = 17,
+    GEvt_kPitchLoc2_19B = 18,
+    GEvt_kPitchLoc2_20B = 19,
+    GEvt_kPitchLoc2_21B = 20,
+    GEvt_kPitchLoc2_22B = 21,
+    GEvt_kPitchLoc2_23B = 22,
+    GEvt_kPitchLoc2_24B = 23,
+    GEvt_kPitchLoc2_25B = 24,
+    GEvt_kPitchLoc2_26B = 25,
+    GEvt_kPitchLoc2_27B = 26,
+    GEvt_kPitchLoc2_28B = 27,
+    GEvt_kPitchLoc2_29B = 28,
+    GEvt_kPitchLoc2_30B = 29,
+    GEvt_kPitchLoc2_31S = 30,
+    GEvt_kPitchLoc2_32S = 31,
+    GEvt_kPitchLoc2_33S = 32,
+    GEvt_kPitchLoc2_34B = 33,
+    GEvt_kPitchLoc2_35B = 34,
+    GEvt_kPitchLoc2_36B = 35,
+    GEvt_kPitchLoc2_37B = 36,
+    GEvt_kPitchLoc2_38B = 37,
+    GEvt_kPitchLoc2_39B = 38,
+    GEvt_kPitchLoc2_40S = 39,
+    GEvt_kPitchLoc2_41S = 40,
+    GEvt_kPitchLoc2_42S = 41,
+    GEvt_kPitchLoc2_43B = 42,
+    GEvt_kPitchLoc2_44B = 43,
+    GEvt_kPitchLoc2_45B = 44,
+    GEvt_kPitchLoc2_46B = 45,
+    GEvt_kPitchLoc2_47B = 46,
+    GEvt_kPitchLoc2_48B = 47,
+    GEvt_kPitchLoc2_49S = 48,
+    GEvt_kPitchLoc2_50S = 49,
+    GEvt_kPitchLoc2_51S = 50,
+    GEvt_kPitchLoc2_52B = 51,
+    GEvt_kPitchLoc2_53B = 52,
+    GEvt_kPitchLoc2_54B = 53,
+    GEvt_kPitchLoc2_55B = 54,
+    GEvt_kPitchLoc2_56B = 55,
+    GEvt_kPitchLoc2_57B = 56,
+    GEvt_kPitchLoc2_58B = 57,
+    GEvt_kPitchLoc2_59B = 58,
+    GEvt_kPitchLoc2_60B = 59,
+    GEvt_kPitchLoc2_61B = 60,
+    GEvt_kPitchLoc2_62B = 61,
+    GEvt_kPitchLoc2_63B = 62,
+    GEvt_kPitchLoc2_64B = 63,
+    GEvt_kPitchLoc2_65B = 64,
+    GEvt_kPitchLoc2_66B = 65,
+    GEvt_kPitchLoc2_67B = 66,
+    GEvt_kPitchLoc2_68B = 67,
+    GEvt_kPitchLoc2_69B = 68,
+    GEvt_kPitchLoc2_70B = 69,
+    GEvt_kPitchLoc2_71B = 70,
+    GEvt_kPitchLoc2_72B = 71,
+    GEvt_kPitchLoc2_73B = 72,
+    GEvt_kPitchLoc2_74B = 73,
+    GEvt_kPitchLoc2_75B = 74,
+    GEvt_kPitchLoc2_76B = 75,
+    GEvt_kPitchLoc2_77B = 76,
+    GEvt_kPitchLoc2_78B = 77,
+    GEvt_kPitchLoc2_79B = 78,
+    GEvt_kPitchLoc2_80B = 79,
+    GEvt_kPitchLoc2_81B = 80,
+    GEvt_kPitchLoc2Cnt = 81,
+};
+
+// 5 x 5 grid of the strike zone itself; -1 outside it.
+enum GEvt_enumStrikeLocation : int8_t
+{
+    GEvt_kStrikeLocNull = -1,
+    GEvt_kStrikeLoc_1S = 0,
+    GEvt_kStrikeLoc_2S = 1,
+    GEvt_kStrikeLoc_3S = 2,
+    GEvt_kStrikeLoc_4S = 3,
+    GEvt_kStrikeLoc_5S = 4,
+    GEvt_kStrikeLoc_6S = 5,
+    GEvt_kStrikeLoc_7S = 6,
+    GEvt_kStrikeLoc_8S = 7,
+    GEvt_kStrikeLoc_9S = 8,
+    GEvt_kStrikeLoc_10S = 9,
+    GEvt_kStrikeLoc_11S = 10,
+    GEvt_kStrikeLoc_12S = 11,
+    GEvt_kStrikeLoc_13S = 12,
+    GEvt_kStrikeLoc_14S = 13,
+    GEvt_kStrikeLoc_15S = 14,
+    GEvt_kStrikeLoc_16S = 15,
+    GEvt_kStrikeLoc_17S = 16,
+    GEvt_kStrikeLoc_18S = 17,
+    GEvt_kStrikeLoc_19S = 18,
+    GEvt_kStrikeLoc_20S = 19,
+    GEvt_kStrikeLoc_21S = 20,
+    GEvt_kStrikeLoc_22S = 21,
+    GEvt_kStrikeLoc_23S = 22,
+    GEvt_kStrikeLoc_24S = 23,
+    GEvt_kStrikeLoc_25S = 24,
+    GEvt_kStrikeLocCnt = 25,
+};
+
+// Type and field location of a batted ball (their values are set by batted-ball
+// classification); the game only stores them.
+using GEvt_tHitType = uint8_t;
+using GEvt_tFieldLocation = uint8_t;
+
+// A player's fielding position code as events carry it (low byte of an event integer).
+using GEvt_tPlayerID = uint8_t;

@@ -1,0 +1,593 @@
+#include "src/game/GameState.h"
+
+#include "src/core/input/Con.h"
+#include "src/core/main/AppDir.h"
+#include "src/core/util/Event.h"
+#include "src/fielding/Fielder.h"
+#include "src/game/Game.h"
+#include "src/game/GameEvent.h"
+#include "src/game/GameRules.h"
+#include "src/game/GameStandIns.h"
+#include "src/game/Wind.h"
+#include "src/render/GameCam.h"
+#include "src/replay/ReplayGame.h"
+#include "src/shell/ShellGame.h"
+
+namespace
+{
+int32_t _bCheckOnce = 0;             // set at a half inning: the next SIGNALS checks the pitcher
+float _fGameTimeOneShoot = -1.0f;    // SET: state time at which the game was first seen over
+int32_t _bActionReplayHomeRun = 0;   // the home-run action replay is chosen once per home run
+
+// Scoreboard transitions.
+constexpr int _kScoreboardNormal = 1;
+constexpr int _kScoreboardInPlay = 3;
+constexpr float _fPlayFinishedStableTime = 2.5f;
+// The game camera's state between innings and before a pitch.
+constexpr GameCam_eState _kGameCamPrePitch = static_cast<GameCam_eState>(1);
+
+bool _FirstFrame()
+{
+    return Game_game.iStateFrame == 0;
+}
+
+Player_tPlayer* _Role(int iRole)
+{
+    return Player_applayer[iRole];
+}
+
+void _GiveBallToPitcher()
+{
+    Player_GiveBallToPlayer(_Role(PLAYER_ROLE_PITCHER));
+}
+
+bool _FaceButtonDown(const Team_tTeam* pteam)
+{
+    if (pteam == nullptr || pteam->iControl < 0 || pteam->iControl >= CON_CONTROLLERS)
+    {
+        return false;
+    }
+    const Con_tInputs& inputs = Con_acontroller[pteam->iControl].inputsRemapped;
+    return inputs.aiButtonEdgeDown[CON_BUTTON_RUP] || inputs.aiButtonEdgeDown[CON_BUTTON_RDOWN] ||
+           inputs.aiButtonEdgeDown[CON_BUTTON_RLEFT] || inputs.aiButtonEdgeDown[CON_BUTTON_RRIGHT];
+}
+
+// ---- Entry actions ----
+
+void _EnterStartNewPlay()
+{
+    Player_tPlayer* ppitcher = _Role(PLAYER_ROLE_PITCHER);
+    if (Game_game.iPreviousState == GAME_STATE_PITCHCATCH && ppitcher != nullptr)
+    {
+        // Back on the mound, facing home plate.
+        Char_SetStatePositionAndMotion(&ppitcher->character, CHAR_STATE_STARTNEWPLAY, 42.78f, 42.78f, 0.0f,
+                                       3.9269907f, Mot_motion_F_Idle);
+    }
+    _GiveBallToPitcher();
+    Pitcher_InitPitchSequence(&Game_game.pitchsequence);
+    GameReplay_StopRecorder();
+    HUD_SetScoreboard(_kScoreboardNormal);
+}
+
+void _EnterSignals()
+{
+    HUD_SetScoreboard(_kScoreboardNormal);
+    if (_bCheckOnce)
+    {
+        Hud_CheckForValidPitcher();
+        _bCheckOnce = 0;
+    }
+    GameReplay_StopRecorder();
+    if (Game_IsRegularGame())
+    {
+        Bench_AssignPlayers(Team_pteamOffense, Team_pteamDefense);
+    }
+    Fielder_ClearAllFielderStates();
+    BaseRunner_ClearPotentialForwardForces();
+    _GiveBallToPitcher();
+    Event_Publish(EVENT_TYPE_BallHandedToPitcher, 0, 0);
+    Game_game.fHitDistance = 0.0f;
+    GameCam_SetState(_kGameCamPrePitch);
+    if (Game_EndOfGameCheck())
+    {
+        Game_PlayIsOver();
+    }
+}
+
+void _EnterDeliver()
+{
+    HUD_SetScoreboard(_kScoreboardNormal);
+    if (Game_IsRegularGame())
+    {
+        GameReplay_StartRecorder();
+    }
+    Player_tPlayer* pbatter = _Role(PLAYER_ROLE_BATTER);
+    if (pbatter != nullptr)
+    {
+        pbatter->boolSwung = 0;
+    }
+}
+
+void _EnterPitchCatch()
+{
+    HUD_SetScoreboard(_kScoreboardNormal);
+    Game_game.iPitchTargetLocation2 = Pitcher_ConvertToPitchLocation2(&Ball_ballGame.vectorPitchLocation, 0);
+    Game_game.iStrikeLocation = Pitcher_ConvertDiscreetStrikeLocation(&Ball_ballGame.vectorPitchLocation);
+    const Player_tPlayer* pbatter = _Role(PLAYER_ROLE_BATTER);
+    const bool bSwung = pbatter != nullptr && pbatter->boolSwung;
+    if (Ball_ballGame.boolStrike || bSwung)
+    {
+        Game_IncStrikeCount(1);
+    }
+    else
+    {
+        Game_IncBallCount();
+    }
+    Batter_AddToPitchHistory(0);
+    // Every derby pitch counts against the round when thrown; a taken one is given back.
+    if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY) && !bSwung)
+    {
+        --Game_game.iHRDOuts;
+    }
+    BaseRunner_ClearPotentialForwardForces();
+}
+
+void _RunEntryActions(int iState)
+{
+    switch (iState)
+    {
+    case GAME_STATE_PREGAME:
+        _StartHalfInning();
+        Bench_AssignPlayers(Team_pteamOffense, Team_pteamDefense);
+        break;
+    case GAME_STATE_BETWEENINNINGS:
+        GameCam_SetState(_kGameCamPrePitch);
+        GameReplay_StopRecorder();
+        break;
+    case GAME_STATE_STARTNEWPLAY: _EnterStartNewPlay(); break;
+    case GAME_STATE_STEPOUT: HUD_SetScoreboard(_kScoreboardNormal); break;
+    case GAME_STATE_SIGNALS: _EnterSignals(); break;
+    case GAME_STATE_SET:
+        _fGameTimeOneShoot = -1.0f;
+        HUD_SetScoreboard(_kScoreboardNormal);
+        break;
+    case GAME_STATE_PICKOFF: HUD_SetScoreboard(_kScoreboardInPlay); break;
+    case GAME_STATE_DELIVER: _EnterDeliver(); break;
+    case GAME_STATE_PITCHCATCH: _EnterPitchCatch(); break;
+    case GAME_STATE_HITONGROUND: BaseRunner_ClearPotentialForwardForces(); break;
+    case GAME_STATE_FOUL:
+        HUD_SetScoreboard(_kScoreboardNormal);
+        Batter_PreviousBatter();
+        break;
+    case GAME_STATE_FIELDED:
+        HUD_SetScoreboard(_kScoreboardInPlay);
+        BaseRunner_ClearPotentialForwardForces();
+        break;
+    case GAME_STATE_LOOSEBALL:
+        HUD_SetScoreboard(_kScoreboardInPlay);
+        Ball_ballGame.pplayerHolder = nullptr;
+        break;
+    default:
+        break;  // NULL, PITCH, HITINAIR, HOMERUN, GROUNDRULEDOUBLE, THROWN, OUTOFPLAY, GAMEOVER
+    }
+}
+
+// ---- Per-state logic ----
+
+void _UpdatePreGame()
+{
+    GameReplay_RequestReplayBlock();
+    if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY))
+    {
+        Game_RequestStateChange(GAME_STATE_BETWEENINNINGS);
+        return;
+    }
+    if (Game_game.fStateTime == 0.0f)
+    {
+        CutScene_QueStartOfGame(0);
+        CutScene_Start();
+        Game_RequestStateChange(GAME_STATE_BETWEENINNINGS);
+    }
+}
+
+void _UpdateBetweenInnings()
+{
+    if (Game_EndOfGameCheck())
+    {
+        Game_PlayIsOver();
+        return;
+    }
+    if (_FirstFrame())
+    {
+        _bCheckOnce = 1;
+        // PREGAME's entry has already started the first half.
+        if (Game_game.iPreviousState != GAME_STATE_PREGAME)
+        {
+            _StartHalfInning();
+            if (Game_IsRegularGame())
+            {
+                CutScene_QueStartOfInning();
+            }
+        }
+        Game_game.bNewBatter |= GAME_NEWBATTER_WALKIN;
+    }
+    CutScene_Start();
+    Game_RequestStateChange(GAME_STATE_STARTNEWPLAY);
+}
+
+void _UpdateStartNewPlay()
+{
+    if (Game_EndOfGameCheck())
+    {
+        AppDir_emodeDirtyPause = APPDIR_MODE_NULL;
+        Game_PlayIsOver();
+        return;
+    }
+    if (_FirstFrame())
+    {
+        if (Game_game.bNewBatter != 0 && Game_IsRegularGame())
+        {
+            CutScene_QueSubstitution(Game_game.bNewBatter);
+        }
+        Game_game.bNewBatter = 0;
+    }
+    if (Cut_cutscene.ppending != nullptr)
+    {
+        CutScene_Start();
+    }
+    else
+    {
+        AppDir_emodeDirtyPause = APPDIR_MODE_NULL;
+        Game_RequestStateChange(GAME_STATE_SIGNALS);
+    }
+}
+
+void _UpdateSignals(float dt)
+{
+    _bActionReplayHomeRun = 0;
+    if (Game_EndOfGameCheck())
+    {
+        Game_PlayIsOver();
+    }
+    if (HUD_InjuryOnField() && Game_IsRegularGame())
+    {
+        CutScene_QuePlayerWithAnOwie();
+        CutScene_Start();
+        Game_game.bNewBatter = 0;
+    }
+    else if (Game_game.bNewBatter != 0 && Game_IsRegularGame())
+    {
+        CutScene_QueSubstitution(Game_game.bNewBatter);
+        CutScene_Start();
+        Game_game.bNewBatter = 0;
+    }
+    if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY) && Game_game.psettings != nullptr &&
+        Game_game.iHRDOuts == Game_game.psettings->iGameLength && Game_game.fStateTime >= 0.5f)
+    {
+        Batter_StrikeOut();
+        Game_RequestStateChange(GAME_STATE_STARTNEWPLAY);
+    }
+    Fielder_SetSelectedFielder(&Fielder_fielders, -1);
+    Batter_ShowPitchHistory();
+    Wind_Update(dt);
+    const Player_tPlayer* ppitcher = _Role(PLAYER_ROLE_PITCHER);
+    if (ppitcher != nullptr && ppitcher->iPitchType == PITCHER_PITCHTYPE_NULL)
+    {
+        Hud_Show_Pitch_Plate();
+    }
+    if (Game_game.fStateTime >= 0.5f)
+    {
+        Batter_ResetCritique();
+    }
+}
+
+void _UpdateSet(float dt)
+{
+    Game_game.fPitchXYSpeedMPH = 0.0f;
+    Batter_ShowPitchHistory();
+    Wind_Update(dt);
+    HUD_CloseBanners();
+    Batter_ResetCritique();
+    if (Game_EndOfGameCheck())
+    {
+        if (_fGameTimeOneShoot < 0.0f)
+        {
+            _fGameTimeOneShoot = Game_game.fStateTime;
+        }
+        if (Game_game.fStateTime > _fGameTimeOneShoot + 2.5f)
+        {
+            Game_PlayIsOver();
+        }
+    }
+}
+
+void _UpdatePitch()
+{
+    if (_FirstFrame())
+    {
+        HUD_SetScoreboard(_kScoreboardNormal);
+    }
+    if (Game_game.iStateFrame == 6)
+    {
+        const Player_tPlayer* ppitcher = _Role(PLAYER_ROLE_PITCHER);
+        Event_Publish(EVENT_TYPE_pitch, ppitcher != nullptr ? ppitcher->iPitchType : PITCHER_PITCHTYPE_NULL,
+                      static_cast<int32_t>(Game_game.fPitchXYSpeedMPH));
+    }
+}
+
+void _UpdatePitchCatch()
+{
+    Player_tPlayer* pbatter = _Role(PLAYER_ROLE_BATTER);
+    Player_tPlayer* ppitcher = _Role(PLAYER_ROLE_PITCHER);
+    if (Ball_ballGame.boolPitchHitBatter)
+    {
+        // 1. Hit batsman.
+        if (pbatter != nullptr)
+        {
+            Char_ChangeState(&pbatter->character, CHAR_STATE_DROPBAT);
+        }
+        Game_RequestStateChange(GAME_STATE_FIELDED);
+    }
+    else if ((pbatter != nullptr && pbatter->eAwardedBase != BASE_NULL) || !BaseRunner_BaseRunnersAreStable())
+    {
+        // 3. Ball four, or runners moving on the pitch.
+        for (int iRole = PLAYER_ROLE_RUNNERFIRST; iRole <= PLAYER_ROLE_RUNNERTHIRD; ++iRole)
+        {
+            Player_tPlayer* prunner = _Role(iRole);
+            if (prunner != nullptr && prunner->character.iState != CHAR_STATE_NULL &&
+                prunner->eSentToBase == BASE_NULL)
+            {
+                BaseRunner_SendToBase(prunner, static_cast<Base_enumBase>(prunner->ePreviousBase));
+            }
+        }
+        for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+        {
+            Player_tPlayer* pfielder = _Role(iRole);
+            if (iRole != PLAYER_ROLE_CATCHER && pfielder != nullptr)
+            {
+                Char_ChangeState(&pfielder->character, CHAR_STATE_FIELD);
+            }
+        }
+        Game_RequestStateChange(GAME_STATE_FIELDED);
+    }
+    else if (ppitcher != nullptr)
+    {
+        // 4. The runners are stable: wait for the pitcher.
+        bool bFinished = false;
+        const Char_tCharacter& pitcher = ppitcher->character;
+        if (pitcher.eMotion == Mot_motion_P_ReturnToMound || pitcher.iState == CHAR_STATE_TODUGOUT)
+        {
+            if ((Char_AnimIsFinished(&pitcher) || _FaceButtonDown(Team_pteamOffense) ||
+                 _FaceButtonDown(Team_pteamDefense)) &&
+                Game_game.fStablePlayTime >= _fPlayFinishedStableTime)
+            {
+                bFinished = true;
+            }
+            if (pbatter != nullptr && pbatter->boolStruckOut && Game_game.fStateTime >= 0.25f)
+            {
+                Char_ChangeState(&pbatter->character, CHAR_STATE_NULL);
+                bFinished = true;
+            }
+        }
+        else if (pitcher.iState == CHAR_STATE_FIELD)
+        {
+            bFinished = Game_game.fStablePlayTime >= _fPlayFinishedStableTime;
+        }
+        // 5. The batter's state decides what follows.
+        if (bFinished && pbatter != nullptr)
+        {
+            const int iBatterState = pbatter->character.iState;
+            if (iBatterState == CHAR_STATE_NULL)
+            {
+                Game_PlayIsOver();
+            }
+            else if (iBatterState == CHAR_STATE_SET || iBatterState == CHAR_STATE_RECOVER ||
+                     iBatterState == CHAR_STATE_BUNT)
+            {
+                Game_RequestStateChange(GAME_STATE_SIGNALS);
+            }
+        }
+    }
+    // 6.
+    if (pbatter != nullptr && pbatter->boolStruckOut)
+    {
+        Batter_ShowPitchHistory();
+    }
+    if (!_FirstFrame() && ppitcher != nullptr && ppitcher->character.eMotion == Mot_motion_P_ReturnToMound)
+    {
+        GameReplay_StopRecorder();
+        Batter_ShowPitchHistory();
+    }
+}
+
+void _UpdateFoul()
+{
+    const Player_tPlayer* pbatter = _Role(PLAYER_ROLE_BATTER);
+    if (pbatter != nullptr && pbatter->boolOut)
+    {
+        if (Game_game.iOuts >= 3)
+        {
+            if (Game_EndOfGameCheck())
+            {
+                Game_PlayIsOver();
+            }
+            else
+            {
+                _EndOfInning();
+            }
+            return;
+        }
+        Game_game.bNewBatter |= GAME_NEWBATTER_WALKIN;
+    }
+    const Vector3_tVector& landing = Ball_ballGame.vectorPredictedLanding;
+    const float fWait = landing.fX < -45.0f || landing.fY < -45.0f ? 1.0f : 0.75f;
+    if (Game_game.fStateTime >= fWait)
+    {
+        Game_RequestStateChange(GAME_STATE_STARTNEWPLAY);
+    }
+}
+
+void _UpdateHomeRun()
+{
+    if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY))
+    {
+        if (Game_game.fStateTime >= 1.0f && Ball_ballGame.vectorPosition.fZ < 3.0f)
+        {
+            Player_tPlayer* pbatter = _Role(PLAYER_ROLE_BATTER);
+            if (pbatter != nullptr)
+            {
+                GameEvent_PublishTouchBase(pbatter, BASE_HOME);
+            }
+            Game_PlayIsOver();
+        }
+        return;
+    }
+    if (Game_game.fStateTime >= 1.0f)
+    {
+        BaseRunner_AccelerateAwardedBases();
+        GameReplay_StopRecorder();
+        if (!_bActionReplayHomeRun)
+        {
+            _bActionReplayHomeRun = 1;
+            ActionReplay_SelectHomeRunCutscene();
+        }
+        if (!ActionReplay_Start())
+        {
+            ActionReplay_QueCancel();
+            Game_PlayIsOver();
+        }
+    }
+}
+
+void _UpdateFielded()
+{
+    const Player_tPlayer* pbatter = _Role(PLAYER_ROLE_BATTER);
+    const bool bJustAwarded = pbatter != nullptr && pbatter->ePreviousBase == BASE_NULL &&
+                              pbatter->eAwardedBase == BASE_FIRST && pbatter->character.iState == CHAR_STATE_DROPBAT;
+    if (!bJustAwarded)
+    {
+        _CheckForEndOfPlay();
+        return;
+    }
+    bool bUnforcedRunner = false;
+    if (!Ball_ballGame.boolPitchHitBatter)
+    {
+        const Player_tPlayer* pfirst = _Role(PLAYER_ROLE_RUNNERFIRST);
+        const Player_tPlayer* psecond = _Role(PLAYER_ROLE_RUNNERSECOND);
+        const Player_tPlayer* pthird = _Role(PLAYER_ROLE_RUNNERTHIRD);
+        auto active = [](const Player_tPlayer* p) { return p != nullptr && p->character.iState != CHAR_STATE_NULL; };
+        if (active(pthird) && (pthird->eSentToBase == BASE_HOME || pthird->fBasePathLocation > 3.3f) &&
+            !(active(pfirst) && active(psecond)))
+        {
+            bUnforcedRunner = true;
+        }
+        if (active(psecond) &&
+            ((psecond->eSentToBase >= BASE_THIRD && psecond->eSentToBase <= BASE_HOME) ||
+             psecond->fBasePathLocation > 2.3f) &&
+            !active(pfirst))
+        {
+            bUnforcedRunner = true;
+        }
+    }
+    if (!bUnforcedRunner)
+    {
+        BaseRunner_AccelerateAwardedBases();
+        CutScene_QueWalkBatter();
+        Game_PlayIsOver();
+    }
+    else
+    {
+        _CheckForEndOfPlay();
+    }
+}
+
+void _RunStateLogic(float dt)
+{
+    switch (Game_game.iState)
+    {
+    case GAME_STATE_PREGAME: _UpdatePreGame(); break;
+    case GAME_STATE_BETWEENINNINGS: _UpdateBetweenInnings(); break;
+    case GAME_STATE_STARTNEWPLAY: _UpdateStartNewPlay(); break;
+    case GAME_STATE_STEPOUT:
+        Batter_ShowPitchHistory();
+        Wind_Update(dt);
+        break;
+    case GAME_STATE_SIGNALS: _UpdateSignals(dt); break;
+    case GAME_STATE_SET: _UpdateSet(dt); break;
+    case GAME_STATE_DELIVER: Game_game.fStablePlayTime = 0.0f; break;
+    case GAME_STATE_PITCH: _UpdatePitch(); break;
+    case GAME_STATE_PITCHCATCH: _UpdatePitchCatch(); break;
+    case GAME_STATE_HITONGROUND:
+        if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY) && Game_game.fStateTime >= 2.0f)
+        {
+            Game_PlayIsOver();
+        }
+        break;
+    case GAME_STATE_FOUL: _UpdateFoul(); break;
+    case GAME_STATE_HOMERUN: _UpdateHomeRun(); break;
+    case GAME_STATE_GROUNDRULEDOUBLE:
+        if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY))
+        {
+            if (Game_game.fStateTime >= 2.0f)
+            {
+                Game_PlayIsOver();
+            }
+        }
+        else if (Game_game.fStateTime >= 1.0f)
+        {
+            BaseRunner_AccelerateAwardedBases();
+            Game_PlayIsOver();
+        }
+        break;
+    case GAME_STATE_FIELDED: _UpdateFielded(); break;
+    case GAME_STATE_THROWN: _CheckForEndOfPlay(); break;
+    default:
+        break;  // the play ends through the collision and fielding logic
+    }
+}
+} // namespace
+
+void Game_RequestStateChange(Game_enumState eNewState)
+{
+    Game_game.iStateChangeRequest = eNewState;
+    Cut_cutscene.bRestoreScreen = 1;
+}
+
+void Game_ApplyStateChangeRequest()
+{
+    const uint8_t iRequest = Game_game.iStateChangeRequest;
+    if (iRequest == GAME_STATE_NULL)
+    {
+        return;
+    }
+    Game_game.iStateChangeRequest = GAME_STATE_NULL;
+    if (iRequest == Game_game.iState)
+    {
+        return;
+    }
+    Game_game.fPreviousStateTime = Game_game.fStateTime;
+    Game_game.iPreviousStateFrame = Game_game.iStateFrame;
+    Game_game.fStateTime = 0.0f;
+    Game_game.iStateFrame = 0;
+    Game_game.iPreviousState = Game_game.iState;
+    Game_game.iState = iRequest;
+    _RunEntryActions(iRequest);
+    Event_Publish(EVENT_TYPE_GameState, iRequest, 0);
+}
+
+void Game_UpdateStateLogic(float dt)
+{
+    _RunStateLogic(dt);
+    if (!CutScene_bIsHRQueued())
+    {
+        Game_game.fStateTime += dt;
+        ++Game_game.iStateFrame;
+    }
+}
+
+void GameState_Reset()
+{
+    _bCheckOnce = 0;
+    _fGameTimeOneShoot = -1.0f;
+    _bActionReplayHomeRun = 0;
+}

@@ -1,0 +1,116 @@
+#include "src/game/Stadium.h"
+
+#include <cstring>
+
+#include "src/core/file/RwFileSys.h"
+#include "src/core/main/Diag.h"
+#include "src/core/memory/Mem.h"
+#include "src/stats/StatsTeamDB.h"
+
+const char* const STADIUMDB_FILE_NAME = "STADIUMDB.BIN";
+
+StadiumDB_tGuru StadiumDB_Guru = {nullptr, 0};
+
+int StadiumDB_Adopt(uint8_t* pImage, uint32_t uiSize)
+{
+    if (pImage == nullptr || uiSize < STADIUMDB_HEADER_SIZE)
+    {
+        DIAG("%s: %u bytes, too short for a record-file header", STADIUMDB_FILE_NAME, uiSize);
+        return 0;
+    }
+    uint32_t au32Header[3];
+    std::memcpy(au32Header, pImage, sizeof(au32Header));
+    if (au32Header[0] != STADIUMDB_FILE_ID)
+    {
+        DIAG("%s: identifier 0x%08X is not a stadium database", STADIUMDB_FILE_NAME, au32Header[0]);
+        return 0;
+    }
+    if (au32Header[1] != uiSize)
+    {
+        DIAG("%s: header gives %u bytes, the file has %u", STADIUMDB_FILE_NAME, au32Header[1], uiSize);
+        return 0;
+    }
+    const uint32_t uiCount = au32Header[2];
+    if (uiCount < static_cast<uint32_t>(STADIUMDB_MIN_RECORDS) || uiCount > static_cast<uint32_t>(STADIUMDB_MAX_RECORDS))
+    {
+        DIAG("%s: %u records, %d..%d needed", STADIUMDB_FILE_NAME, uiCount, STADIUMDB_MIN_RECORDS,
+             STADIUMDB_MAX_RECORDS);
+        return 0;
+    }
+    if (STADIUMDB_HEADER_SIZE + uint64_t(uiCount) * STADIUMDB_RECORD_SIZE != uiSize)
+    {
+        DIAG("%s: %u bytes do not hold %u records of %u bytes", STADIUMDB_FILE_NAME, uiSize, uiCount,
+             STADIUMDB_RECORD_SIZE);
+        return 0;
+    }
+    if (reinterpret_cast<uintptr_t>(pImage) % alignof(Stadium_tData) != 0)
+    {
+        DIAG("%s: image not aligned", STADIUMDB_FILE_NAME);
+        return 0;
+    }
+    StadiumDB_Guru.pData = reinterpret_cast<Stadium_tData*>(pImage + STADIUMDB_HEADER_SIZE);
+    StadiumDB_Guru.iRecordCnt = static_cast<int32_t>(uiCount);
+    return 1;
+}
+
+int Stadium_Init(int hDirFile)
+{
+    const uint32_t uiSize = ClRwFileSys::getFileInDirSize(hDirFile, STADIUMDB_FILE_NAME);
+    if (uiSize < STADIUMDB_HEADER_SIZE ||
+        uiSize > STADIUMDB_HEADER_SIZE + uint32_t(STADIUMDB_MAX_RECORDS) * STADIUMDB_RECORD_SIZE)
+    {
+        DIAG("%s: missing or of unusable size (%u bytes)", STADIUMDB_FILE_NAME, uiSize);
+        return 0;
+    }
+    uint8_t* pImage = static_cast<uint8_t*>(Mem_Alloc("StadiumDB", uiSize));
+    if (pImage == nullptr)
+    {
+        return 0;  // the heap has reported it
+    }
+    if (!ClRwFileSys::readFileFromDir(hDirFile, STADIUMDB_FILE_NAME, pImage, uiSize))
+    {
+        DIAG("%s: read failed", STADIUMDB_FILE_NAME);
+        return 0;
+    }
+    return StadiumDB_Adopt(pImage, uiSize);
+}
+
+void StadiumDB_Reset()
+{
+    StadiumDB_Guru = {nullptr, 0};
+}
+
+Stadium_tData* StadiumDB_GetStadiumByIndex(int iIndex)
+{
+    if (iIndex == -1)
+    {
+        iIndex = STADIUMDB_DEFAULT_INDEX;
+    }
+    if (StadiumDB_Guru.pData == nullptr || iIndex < 0 || iIndex >= StadiumDB_Guru.iRecordCnt)
+    {
+        DIAG("stadium %d: no such record (%d loaded)", iIndex, StadiumDB_Guru.iRecordCnt);
+        return nullptr;
+    }
+    return &StadiumDB_Guru.pData[iIndex];
+}
+
+int StadiumDB_GetStadiumIndexByTeam(int iTeam)
+{
+    const Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(iTeam);
+    return pTeam != nullptr ? pTeam->s8STADIUM_INDEX : -1;
+}
+
+Stadium_tData* StadiumDB_GetStadiumByTeam(int iTeam)
+{
+    if (Stats_TeamDB_GetTeam(iTeam) == nullptr)
+    {
+        DIAG("team %d: no team record for its stadium", iTeam);
+        return nullptr;
+    }
+    return StadiumDB_GetStadiumByIndex(StadiumDB_GetStadiumIndexByTeam(iTeam));
+}
+
+int StadiumDB_GetRecordCount()
+{
+    return StadiumDB_Guru.iRecordCnt;
+}

@@ -1,0 +1,114 @@
+#include "src/replay/ReplayGame.h"
+
+namespace
+{
+// Something to point at: the stand-in has no scene records.
+const int _iQueuedScene = 1;
+} // namespace
+
+Cut_tCutscene Cut_cutscene = {};
+ActionReplay_tCutscene ActionReplay_cutscene = {};
+Replay_tReplay Replay_replay = {};
+
+void CutScene_QueStartOfGame(int)
+{
+    Cut_cutscene.ppending = &_iQueuedScene;
+}
+
+void CutScene_QueStartOfInning()
+{
+    Cut_cutscene.ppending = &_iQueuedScene;
+}
+
+void CutScene_QueSubstitution(int)
+{
+    Cut_cutscene.ppending = &_iQueuedScene;
+}
+
+void CutScene_QueEndOfInning()
+{
+    Cut_cutscene.ppending = &_iQueuedScene;
+}
+
+void CutScene_QueEndOfGame(int, int)
+{
+    Cut_cutscene.ppending = &_iQueuedScene;
+}
+
+void CutScene_QueWalkBatter()
+{
+    Cut_cutscene.ppending = &_iQueuedScene;
+}
+
+void CutScene_QuePlayerWithAnOwie()
+{
+    Cut_cutscene.ppending = &_iQueuedScene;
+}
+
+void CutScene_SelectEndOfPlayQue()
+{
+}
+
+void CutScene_Start()
+{
+    Cut_cutscene.ppending = nullptr;
+}
+
+void CutScene_Clear()
+{
+    Cut_cutscene.ppending = nullptr;
+    Cut_cutscene.bHRQueued = 0;
+}
+
+int CutScene_bIsHRQueued()
+{
+    return Cut_cutscene.bHRQueued;
+}
+
+void Cutscene_SetEventEndOfHalf()
+{
+}
+
+void Cutscene_EventRecorderUpdate()
+{
+}
+
+void ActionReplay_SelectCutscene()
+{
+}
+
+void ActionReplay_SelectHomeRunCutscene()
+{
+}
+
+int ActionReplay_Start()
+{
+    return 0;
+}
+
+void ActionReplay_QueCancel()
+{
+}
+
+void ActionReplay_EventRecorderUpdate()
+{
+}
+
+void GameReplay_StartRecorder()
+{
+    Replay_replay.bRecording = 1;
+    Replay_replay.iFrame = 0;
+}
+
+void GameReplay_StopRecorder()
+{
+    Replay_replay.bRecording = 0;
+}
+
+void GameReplay_RequestReplayBlock()
+{
+}
+
+void Replay_Update(Replay_tReplay*, float)
+{
+}

@@ -1,0 +1,57 @@
+#pragma once
+// What the game asks of cut-scenes, action replays and the instant-replay recorder (stand-ins
+// until they are built). Queuing a scene makes it pending; starting it plays nothing and clears
+// it, so the game never waits on a scene. The records are what the game reads.
+
+#include <cstdint>
+
+struct Cut_tCutscene
+{
+    int32_t bIsActive;      // 1 while a cut-scene plays (the game frame stands still)
+    const void* ppending;   // the queued scene, null when none
+    int32_t bRestoreScreen; // set by every game-state request
+    int32_t bHRQueued;      // a home-run scene is queued
+};
+
+struct ActionReplay_tCutscene
+{
+    int32_t bIsActive;
+};
+
+struct Replay_tReplay
+{
+    int32_t bRecording;
+    int32_t iFrame;  // replay frame counter
+};
+
+extern Cut_tCutscene Cut_cutscene;
+extern ActionReplay_tCutscene ActionReplay_cutscene;
+extern Replay_tReplay Replay_replay;
+
+void CutScene_QueStartOfGame(int iArg);
+void CutScene_QueStartOfInning();
+void CutScene_QueSubstitution(int bNewBatter);
+void CutScene_QueEndOfInning();
+void CutScene_QueEndOfGame(int iArg1, int iArg2);
+void CutScene_QueWalkBatter();
+void CutScene_QuePlayerWithAnOwie();
+void CutScene_SelectEndOfPlayQue();
+// Starts the pending scene, if any.
+void CutScene_Start();
+void CutScene_Clear();
+int CutScene_bIsHRQueued();
+void Cutscene_SetEventEndOfHalf();
+void Cutscene_EventRecorderUpdate();
+
+void ActionReplay_SelectCutscene();
+void ActionReplay_SelectHomeRunCutscene();
+// 1 when an action replay starts.
+int ActionReplay_Start();
+void ActionReplay_QueCancel();
+void ActionReplay_EventRecorderUpdate();
+
+void GameReplay_StartRecorder();
+void GameReplay_StopRecorder();
+void GameReplay_RequestReplayBlock();
+// Records one frame of the instant replay.
+void Replay_Update(Replay_tReplay* preplay, float fFrame);

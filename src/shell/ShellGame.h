@@ -1,0 +1,39 @@
+#pragma once
+// What the game asks of the HUD and of the shell's set-up record (stand-ins until the HUD and the
+// game set-up are built: the HUD calls do nothing and the set-up record holds what the game
+// reads of it).
+
+#include <cstdint>
+
+// Kinds of game the shell starts.
+enum Preg_eGameType : int32_t
+{
+    Preg_Exhibition_GameType = 0,
+    Preg_Tournament_GameType,
+    Preg_Season_GameType,
+    Preg_Franchise_GameType,
+    Preg_KSC_GameType,
+    Preg_Network_GameType,
+    Preg_Demo_GameType,
+};
+
+// The parts of the shell set-up record the game reads.
+struct Preg_tShellGameSettings
+{
+    int32_t iGameType;  // Preg_eGameType
+    int32_t iWind;      // the displayed wind option: 0 shows no wind speed
+};
+
+extern Preg_tShellGameSettings Preg_ShellGameSettings;
+
+// The HUD's work of one game frame; the frame number is the game mode's.
+void Hud_Work(unsigned int uiGameFrame, float dt);
+// Scoreboard transition (1 normal, 3 ball in play).
+void HUD_SetScoreboard(int iTransition);
+// Opens the pause menu for a controller record.
+void Hud_Start_Pause(int iController);
+void Hud_CheckForValidPitcher();
+// 1 while an injured player lies on the field.
+int HUD_InjuryOnField();
+void HUD_CloseBanners();
+void Hud_Show_Pitch_Plate();

@@ -1,0 +1,98 @@
+#include "tests/game/GameTestKit.h"
+
+#include "src/core/input/Con.h"
+#include "src/core/main/AppDir.h"
+#include "src/game/GameInit.h"
+#include "src/replay/ReplayGame.h"
+#include "src/shell/ShellGame.h"
+#include "src/stats/GStatsQueries.h"
+
+std::vector<GameTestKit_tEvent> GameTest::s_events;
+
+namespace
+{
+Event_tSubscriberData _recorder;
+Event_enumType _aeAll[EVENT_TYPES];
+
+int _Record(Event_structEvent* pevent)
+{
+    GameTest::s_events.push_back({pevent->nID, pevent->anParameter[0], pevent->anParameter[1], Game_game.iGameFrame});
+    return 0;
+}
+} // namespace
+
+void GameTest::SetUp()
+{
+    Event_Init();
+    for (int i = 1; i < EVENT_TYPES; ++i)
+    {
+        _aeAll[i - 1] = static_cast<Event_enumType>(i);
+    }
+    _aeAll[EVENT_TYPES - 1] = EVENT_TYPE_Null;
+    s_events.clear();
+    for (Con_tController& c : Con_acontroller)
+    {
+        c.inputsRemapped = Con_tInputs{};
+    }
+    Cut_cutscene = Cut_tCutscene{};
+    ActionReplay_cutscene = ActionReplay_tCutscene{};
+    Preg_ShellGameSettings = {Preg_Exhibition_GameType, 1};
+    m_settings.iMode = PRDB_GAMEMODE_EXHIBITION;
+    m_settings.iGameLength = 9;
+    m_settings.iMonth = 6;
+    m_options.auseroptions[0] = {};
+    m_options.auseroptions[1] = {};
+    m_options.auseroptions[0].eUserType = 0;  // entry 0 (home): human on port 0
+    m_options.auseroptions[0].iControl = 0;
+    m_options.auseroptions[1].eUserType = 1;  // entry 1 (away): computer
+    m_options.auseroptions[1].iControl = 4;
+    ASSERT_EQ(Game_Init(&m_settings, &m_options, 0), 0);
+    // The recorder subscribes after the game's own subscriber.
+    Event_Subscribe(&_recorder, "test recorder", _Record, _aeAll);
+}
+
+void GameTest::TearDown()
+{
+    Event_Init();
+    AppDir_appdir.RequestMode(APPDIR_MODE_NULL);
+}
+
+void GameTest::Frames(int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
+    }
+}
+
+bool GameTest::RunUntilState(Game_enumState eState, int iLimit)
+{
+    for (int i = 0; i < iLimit && Game_game.iState != eState; ++i)
+    {
+        Frames(1);
+    }
+    return Game_game.iState == eState;
+}
+
+void GameTest::SetRuns(GEvt_tSide eSide, int iRuns)
+{
+    GStats_tTeamStatGatherInfo* p = GStats_GetTeamStatsPtr(eSide);
+    for (GStats_tInningStats& inning : p->aInnings)
+    {
+        inning.nRuns = 0;
+    }
+    p->aInnings[0].nRuns = static_cast<uint8_t>(iRuns);
+}
+
+std::vector<GameTestKit_tEvent> GameTest::Of(Event_enumType eType) const
+{
+    std::vector<GameTestKit_tEvent> out;
+    for (const GameTestKit_tEvent& e : s_events)
+    {
+        if (e.iType == eType)
+        {
+            out.push_back(e);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,98 @@
+#include "tools/mkdisc/game/Stadiums.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "src/game/Stadium.h"
+#include "tools/mkdisc/game/SampleParks.h"
+#include "tools/mkdisc/league/League.h"
+
+namespace
+{
+// Neutral sites' towns (parks 30 and up).
+constexpr const char* _apszNeutralTowns[] = {"Starfall", "Heritage", "Summit", "Orchard Vale",
+                                             "Driftwood", "Windrow", "Barnlight", "Saltpan"};
+constexpr const char* _apszStreets[] = {"Harbor Road", "Mill Lane", "Quarry Street", "Lantern Way",
+                                        "Ferry Row", "Orchard Avenue", "Beacon Street", "Kiln Road"};
+
+// A small fixed hash so every run writes the same bytes.
+uint32_t _Hash(uint32_t a, uint32_t b)
+{
+    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u);
+    h ^= h >> 15;
+    h *= 0x85EBCA77u;
+    h ^= h >> 13;
+    return h;
+}
+
+int _Pick(int iPark, int iSalt, int iLow, int iHigh)
+{
+    return iLow + static_cast<int>(_Hash(static_cast<uint32_t>(iPark), static_cast<uint32_t>(iSalt)) %
+                                   static_cast<uint32_t>(iHigh - iLow + 1));
+}
+
+void _Copy(char* pDst, size_t uSize, const char* pszSrc)
+{
+    std::memset(pDst, 0, uSize);
+    const size_t uLength = std::strlen(pszSrc);
+    std::memcpy(pDst, pszSrc, uLength < uSize ? uLength : uSize - 1);
+}
+
+Stadium_tData _Park(int iPark)
+{
+    const MkGame_tParkWalls& walls = MkGame_aParkWalls[static_cast<size_t>(iPark)];
+    Stadium_tData d{};
+    d.s8INDEX = static_cast<int8_t>(iPark);
+    _Copy(d.aFIELD, sizeof(d.aFIELD), walls.pszName);
+    d.s8TEAM_INDEX = static_cast<int8_t>(iPark < MKGAME_CLUB_PARKS ? iPark : -1);
+    char szStem[16];
+    std::snprintf(szStem, sizeof(szStem), "PARK%02d", iPark + 1);
+    _Copy(d.aFILE_NAME, sizeof(d.aFILE_NAME), szStem);
+    char szStreet[48];
+    std::snprintf(szStreet, sizeof(szStreet), "%d %s", _Pick(iPark, 1, 1, 999),
+                  _apszStreets[_Pick(iPark, 2, 0, 7)]);
+    _Copy(d.aSTREET, sizeof(d.aSTREET), szStreet);
+    const char* pszCity = iPark < MKGAME_CLUB_PARKS
+                              ? MkLeague_CityName(iPark)
+                              : _apszNeutralTowns[(iPark - MKGAME_CLUB_PARKS) % 8];
+    _Copy(d.aCITY, sizeof(d.aCITY), pszCity);
+    d.s32GEN_STADIUM_CAPACITY = _Pick(iPark, 3, 28000, 56000);
+    d.cGEN_STADIUM_SURFACE = _Pick(iPark, 4, 0, 4) == 0 ? 'T' : 'G';
+    // Mostly open-air parks; a few domes and retractable roofs.
+    const int iRoof = _Pick(iPark, 5, 0, 9);
+    d.cGEN_STADIUM_TYPE = iRoof == 0 ? 'D' : iRoof == 1 ? 'R' : 'O';
+    d.fHITTING_BALLPARK_EFFECT = 0.9f + 0.01f * static_cast<float>(_Pick(iPark, 6, 0, 20));
+    d.s8STADIUM_FACING_DIRECTION = static_cast<int8_t>(_Pick(iPark, 7, 0, 15));
+    const int iWindy = _Pick(iPark, 8, 3, 12);
+    for (int m = 0; m < 8; ++m)
+    {
+        // Spring and autumn blow harder than midsummer.
+        const int iSeason = (m < 2 || m > 5) ? 3 : 0;
+        d.as8WIND_SPD[m] = static_cast<int8_t>(iWindy + iSeason + _Pick(iPark, 20 + m, -2, 2));
+        d.as8WIND_DIR[m] = static_cast<int8_t>((_Pick(iPark, 9, 0, 15) + _Pick(iPark, 30 + m, -1, 1) + 16) % 16);
+    }
+    for (int i = 0; i < 8; ++i)
+    {
+        d.as16DIST_FROM_WALL[i] = walls.as16Distance[i];
+        d.as8HEIGHT_OF_WALL[i] = walls.as8Height[i];
+    }
+    d.fBACKSTOP_DISTANCE = static_cast<float>(_Pick(iPark, 10, 48, 66));
+    return d;
+}
+} // namespace
+
+std::vector<uint8_t> MkGame_StadiumFile()
+{
+    const uint32_t uiCount = MKGAME_PARK_CNT;
+    const uint32_t uiSize = STADIUMDB_HEADER_SIZE + uiCount * STADIUMDB_RECORD_SIZE;
+    std::vector<uint8_t> bytes(uiSize);
+    const uint32_t au32Header[3] = {STADIUMDB_FILE_ID, uiSize, uiCount};
+    std::memcpy(bytes.data(), au32Header, sizeof(au32Header));
+    for (int i = 0; i < MKGAME_PARK_CNT; ++i)
+    {
+        const Stadium_tData d = _Park(i);
+        std::memcpy(bytes.data() + STADIUMDB_HEADER_SIZE + static_cast<size_t>(i) * STADIUMDB_RECORD_SIZE, &d,
+                    sizeof(d));
+    }
+    return bytes;
+}

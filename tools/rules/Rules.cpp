@@ -1,0 +1,224 @@
+// rules: a headless test driver of the game's rules. Plays a scripted sequence of pitch and play
+// outcomes through the game frame and prints the state at the end of every half inning.
+//
+//   rules SCRIPT
+//
+// Script lines (# starts a comment):
+//   innings N     scheduled innings (before the first outcome; default 9)
+//   ball          a pitch taken outside the zone
+//   strike        a pitch taken in the zone (called strike)
+//   swing         a swinging strike
+//   hbp           the pitch hits the batter
+//   out [R]       the batter is put out on a batted ball; R runs score on the play (default 0)
+//   hit [R]       the batter reaches base on a hit; R runs score on the play (default 0)
+// Runners are not modelled: the runs of a play are given with it. Answers 0 when the script was
+// played, 1 when a line could not be played, 2 for a usage or script error.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "src/core/util/Event.h"
+#include "src/game/Game.h"
+#include "src/game/GameInit.h"
+#include "src/game/GameRules.h"
+#include "src/game/GameStandIns.h"
+#include "src/stats/GStatsQueries.h"
+
+namespace
+{
+Game_tSettings _settings;
+Game_tOptions _options;
+Event_tSubscriberData _printer;
+constexpr int _kFrameLimit = 5000;
+
+const char* _Half()
+{
+    return Game_game.iHalfInning == 0 ? "top" : "bottom";
+}
+
+int _Printer(Event_structEvent* pevent)
+{
+    if (pevent->nID == EVENT_TYPE_endOfInning)
+    {
+        std::printf("end of the %s of inning %d: outs %d, visitors %d, home %d\n", _Half(), Game_game.iInning,
+                    Game_game.iOuts, GStats_GetTheScore(GEvt_VisitTeam), GStats_GetTheScore(GEvt_HomeTeam));
+    }
+    else if (pevent->nID == EVENT_TYPE_endOfGame)
+    {
+        std::printf("game over in the %s of inning %d with %d out(s): visitors %d, home %d\n", _Half(),
+                    Game_game.iInning, Game_game.iOuts, GStats_GetTheScore(GEvt_VisitTeam),
+                    GStats_GetTheScore(GEvt_HomeTeam));
+    }
+    return 0;
+}
+
+void _Frame()
+{
+    Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
+}
+
+// Runs frames until the pitcher awaits the next pitch (SIGNALS) or the game is over.
+bool _Settle()
+{
+    for (int i = 0; i < _kFrameLimit; ++i)
+    {
+        if (Game_game.iState == GAME_STATE_GAMEOVER ||
+            (Game_game.iState == GAME_STATE_SIGNALS && Game_game.iStateChangeRequest == GAME_STATE_NULL))
+        {
+            return true;
+        }
+        _Frame();
+    }
+    return false;
+}
+
+void _AddRuns(int iRuns)
+{
+    GStats_tTeamStatGatherInfo* pstats = GStats_GetTeamStatsPtr(static_cast<GEvt_tSide>(Game_game.iSideAtBat));
+    const int iEntry = (Game_game.iInning > 25 ? 25 : Game_game.iInning < 1 ? 1 : Game_game.iInning) - 1;
+    const int iTotal = pstats->aInnings[iEntry].nRuns + iRuns;
+    pstats->aInnings[iEntry].nRuns = static_cast<uint8_t>(iTotal > 255 ? 255 : iTotal);
+}
+
+// One pitch the catcher gathers in: delivered (the pitcher leaves the return-to-mound motion
+// of the last pitch), swung at or taken, caught; the count changes as the catch is entered.
+// Then the pitcher walks back to the mound and the play settles.
+void _Pitch(bool bStrike, bool bSwung, bool bHitBatter)
+{
+    Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+    Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
+    Char_StartMotion(&ppitcher->character, Mot_motion_Null);
+    Game_RequestStateChange(GAME_STATE_DELIVER);
+    _Frame();
+    Ball_ballGame.boolStrike = bStrike ? 1 : 0;
+    Ball_ballGame.boolPitchHitBatter = bHitBatter ? 1 : 0;
+    Ball_ballGame.vectorPitchLocation = bStrike ? Vector2_structVector{0.0f, 0.0f} : Vector2_structVector{1.5f, 0.0f};
+    Game_game.iPitchTargetLocation = bStrike ? GEvt_kPitchLoc13S : GEvt_kPitchLoc15B;
+    pbatter->boolSwung = bSwung ? 1 : 0;
+    Game_RequestStateChange(GAME_STATE_PITCHCATCH);
+    _Frame();
+    if (pbatter->boolStruckOut)
+    {
+        Game_IncOutCount();  // the batter's own part of a strike-out
+    }
+    Char_StartMotion(&ppitcher->character, Mot_motion_P_ReturnToMound);
+    ppitcher->character.boolAnimFinished = 1;
+}
+
+// A batted ball: the batter leaves the box, runs score, the play ends.
+void _Play(bool bOut, int iRuns)
+{
+    Char_ChangeState(&Player_applayer[PLAYER_ROLE_BATTER]->character, CHAR_STATE_NULL);
+    if (bOut)
+    {
+        Game_IncOutCount();
+    }
+    _AddRuns(iRuns);
+    Game_PlayIsOver();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: rules SCRIPT\n");
+        return 2;
+    }
+    FILE* pfile = std::fopen(argv[1], "r");
+    if (pfile == nullptr)
+    {
+        std::fprintf(stderr, "rules: cannot open %s\n", argv[1]);
+        return 2;
+    }
+    _settings.iMode = PRDB_GAMEMODE_EXHIBITION;
+    _settings.iGameLength = 9;
+    _settings.iMonth = 6;
+    _options.auseroptions[0].iControl = 5;  // the computer on both sides
+    _options.auseroptions[1].iControl = 4;
+    _options.auseroptions[0].eUserType = _options.auseroptions[1].eUserType = 1;
+
+    char szLine[256];
+    int iLine = 0;
+    bool bStarted = false;
+    int iResult = 0;
+    while (iResult == 0 && std::fgets(szLine, sizeof(szLine), pfile) != nullptr)
+    {
+        ++iLine;
+        char* pHash = std::strchr(szLine, '#');
+        if (pHash != nullptr)
+        {
+            *pHash = '\0';
+        }
+        char szWord[32] = "";
+        int iArg = 0;
+        const int iFields = std::sscanf(szLine, "%31s %d", szWord, &iArg);
+        if (iFields < 1)
+        {
+            continue;
+        }
+        const std::string sWord = szWord;
+        if (sWord == "innings")
+        {
+            if (bStarted || iFields != 2 || iArg < 1 || iArg > 99)
+            {
+                std::fprintf(stderr, "%s:%d: 'innings N' (1..99) must come before the first outcome\n", argv[1], iLine);
+                iResult = 2;
+            }
+            _settings.iGameLength = iArg;
+            continue;
+        }
+        if (!bStarted)
+        {
+            Event_Init();
+            const Event_enumType aeTypes[] = {EVENT_TYPE_endOfInning, EVENT_TYPE_endOfGame, EVENT_TYPE_Null};
+            (void)Game_Init(&_settings, &_options, 0);
+            Event_Subscribe(&_printer, "rules printer", _Printer, aeTypes);
+            std::printf("play ball: %d innings\n", _settings.iGameLength);
+            bStarted = true;
+            if (!_Settle())
+            {
+                iResult = 1;
+                break;
+            }
+        }
+        if (Game_game.iState == GAME_STATE_GAMEOVER)
+        {
+            std::fprintf(stderr, "%s:%d: the game is already over\n", argv[1], iLine);
+            iResult = 1;
+            break;
+        }
+        if (iFields == 2 && iArg < 0)
+        {
+            std::fprintf(stderr, "%s:%d: runs cannot be negative\n", argv[1], iLine);
+            iResult = 2;
+            break;
+        }
+        if (sWord == "ball") _Pitch(false, false, false);
+        else if (sWord == "strike") _Pitch(true, false, false);
+        else if (sWord == "swing") _Pitch(false, true, false);
+        else if (sWord == "hbp") _Pitch(false, false, true);
+        else if (sWord == "out") _Play(true, iFields == 2 ? iArg : 0);
+        else if (sWord == "hit") _Play(false, iFields == 2 ? iArg : 0);
+        else
+        {
+            std::fprintf(stderr, "%s:%d: unknown outcome '%s'\n", argv[1], iLine, szWord);
+            iResult = 2;
+            break;
+        }
+        if (!_Settle())
+        {
+            std::fprintf(stderr, "%s:%d: the play did not settle\n", argv[1], iLine);
+            iResult = 1;
+        }
+    }
+    std::fclose(pfile);
+    if (iResult == 0 && bStarted && Game_game.iState != GAME_STATE_GAMEOVER)
+    {
+        std::printf("script ended in the %s of inning %d: %d-%d count, %d out(s), visitors %d, home %d\n", _Half(),
+                    Game_game.iInning, Game_game.iBalls, Game_game.iStrikes, Game_game.iOuts,
+                    GStats_GetTheScore(GEvt_VisitTeam), GStats_GetTheScore(GEvt_HomeTeam));
+    }
+    return iResult;
+}
