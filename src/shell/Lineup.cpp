@@ -4,8 +4,6 @@
 
 #include "src/stats/StatsDB.h"
 
-Preg_tShellGameSettings Preg_ShellGameSettings = {0, 9};
-
 namespace
 {
 // Players taken by the picks of the line-up being built; reset at pick 0.

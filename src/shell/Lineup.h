@@ -1,20 +1,11 @@
 #pragma once
-// What the player database asks of the line-up services and the shell settings. Until the
-// line-up screens exist these are stand-ins: no game line-up is held, and the optimal line-up
-// is picked greedily from the ranking table.
+// What the player database asks of the line-up services. Until the line-up screens exist these
+// are stand-ins: no game line-up is held, and the optimal line-up is picked greedily from the
+// ranking table.
 
 #include <cstdint>
 
 struct Stats_tDBForm;
-
-// The least of the shell game set-up that the statistics read. Cleared at program start to a
-// nine-inning game.
-struct Preg_tShellGameSettings
-{
-    int nGameType;
-    int iGameLength; // innings per game, 1..9
-};
-extern Preg_tShellGameSettings Preg_ShellGameSettings;
 
 // Rating (higher is better) of a player at a fielding position 2..9; 0 for other positions.
 float Lineup_CalculatePositionRanking(Stats_tDBForm* pStats, int iPos);

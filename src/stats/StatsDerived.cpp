@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "src/season/SeasonServices.h"
-#include "src/shell/Lineup.h"
+#include "src/shell/ShellGame.h"
 #include "src/stats/StatsAttributes.h"
 #include "src/stats/StatsCareer.h"
 #include "src/stats/StatsTeamDB.h"

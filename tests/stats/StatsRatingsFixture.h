@@ -7,6 +7,7 @@
 
 #include "src/season/SeasonServices.h"
 #include "src/shell/Lineup.h"
+#include "src/shell/ShellGame.h"
 #include "src/stats/StatsTeamAccess.h"
 #include "src/stats_screens/StDisp.h"
 #include "tests/stats/StatsFixture.h"
