@@ -5,6 +5,7 @@
 #include "src/core/file/RwFileSys.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
+#include "src/game/Stadium.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsGuru.h"
@@ -129,8 +130,11 @@ void Stats_Init()
         STATS_LOG("%s: %u players", _pszPlayerFile, Stats_GetMasterRecordCnt());
         Stats_InitNormalizers();
     }
-    // Then, each once its module exists: the stadium database (Stadium_Init), the user records
-    // (User_Init), the coach records (Coach_Init), and the computer opponent's pitching profiles,
+    if (Stadium_Init(hDirFile))
+    {
+        STATS_LOG("%s: %d ballparks", STADIUMDB_FILE_NAME, static_cast<int>(StadiumDB_Guru.iRecordCnt));
+    }
+    // Then, each once its module exists: the user records (User_Init), the coach records (Coach_Init), and the computer opponent's pitching profiles,
     // batting profiles and play base (PitchingAI_InitProfiles, BattingAI_InitProfiles,
     // FielderAI_InitPlayBaseData), each given hDirFile.
     Stats_CloseStatsDBDirFile();
