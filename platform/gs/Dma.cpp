@@ -10,7 +10,8 @@ Gs_tQword* _rwDMAPktPtr = nullptr;
 
 namespace {
 
-constexpr uint32_t CHAIN_BUFFER_BYTES = 2u << 20;
+constexpr uint32_t DEFAULT_CHAIN_BUFFER_BYTES = 2u << 20;
+constexpr uint32_t MAX_CHAIN_BUFFER_BYTES = 4u << 20;
 
 alignas(16) uint8_t _aMem[DMA_MEMORY_BYTES];
 
@@ -18,6 +19,7 @@ alignas(16) uint8_t _aMem[DMA_MEMORY_BYTES];
 struct _tDma {
   uint32_t allocTop;       // next free byte of the static allocator
   uint32_t aBuf[2];        // chain buffers (0 until the first packet)
+  uint32_t bufBytes;       // size of each
   int cur;
   uint32_t writeAddr;      // next free byte of the current chain buffer
   bool bOpen;
@@ -25,7 +27,7 @@ struct _tDma {
   uint32_t tagAddr, limitAddr;
   uint32_t nSwaps;
 };
-_tDma _dma = {16, {0, 0}, 0, 0, false, 0, 0, 0, 0};
+_tDma _dma = {16, {0, 0}, DEFAULT_CHAIN_BUFFER_BYTES, 0, 0, false, 0, 0, 0, 0};
 
 bool _InRange(uint32_t addr, uint64_t nBytes) {
   return uint64_t{addr} + nBytes <= DMA_MEMORY_BYTES;
@@ -156,6 +158,7 @@ void Dma_Reset() {
   std::memset(_aMem, 0, sizeof(_aMem));
   _dma = _tDma{};
   _dma.allocTop = 16;
+  _dma.bufBytes = DEFAULT_CHAIN_BUFFER_BYTES;
   _rwDMAPktPtr = nullptr;
   Vif_Reset();
   Gif_Reset();
@@ -164,8 +167,8 @@ void Dma_Reset() {
 int _rwDMAOpenVIFPkt(uint32_t type, uint32_t nQwords) {
   if (_dma.bOpen) _rwDMAClosePkt();
   if (_dma.aBuf[0] == 0) {
-    _dma.aBuf[0] = Dma_Alloc(CHAIN_BUFFER_BYTES);
-    _dma.aBuf[1] = Dma_Alloc(CHAIN_BUFFER_BYTES);
+    _dma.aBuf[0] = Dma_Alloc(_dma.bufBytes);
+    _dma.aBuf[1] = Dma_Alloc(_dma.bufBytes);
     if (_dma.aBuf[0] == 0 || _dma.aBuf[1] == 0) {
       _dma.aBuf[0] = 0;
       return 0;
@@ -173,18 +176,26 @@ int _rwDMAOpenVIFPkt(uint32_t type, uint32_t nQwords) {
     _dma.writeAddr = _dma.aBuf[_dma.cur];
   }
   const uint64_t need = (uint64_t{nQwords} + 1) * 16;
-  if (nQwords > DMA_PKT_MAX_QWORDS || need > CHAIN_BUFFER_BYTES) {
+  if (nQwords > DMA_PKT_MAX_QWORDS || need > _dma.bufBytes) {
     GS_REPORT("packet of %u quadwords does not fit a chain buffer", nQwords);
     return 0;
   }
   const uint32_t bufStart = _dma.aBuf[_dma.cur];
   // Everything before writeAddr has been sent already, so a full buffer starts over.
-  if (_dma.writeAddr + need > bufStart + CHAIN_BUFFER_BYTES) _dma.writeAddr = bufStart;
+  if (_dma.writeAddr + need > bufStart + _dma.bufBytes) _dma.writeAddr = bufStart;
   _dma.tagAddr = _dma.writeAddr;
   _dma.limitAddr = static_cast<uint32_t>(_dma.tagAddr + need);
   _dma.type = type;
   _dma.bOpen = true;
   _rwDMAPktPtr = reinterpret_cast<Gs_tQword*>(_aMem + _dma.tagAddr + 16);
+  return 1;
+}
+
+int _rwDMAPreAlloc(uint32_t size, uint32_t nPURefs, void* mem) {
+  (void)nPURefs;
+  (void)mem;
+  if (_dma.aBuf[0] != 0 || size < 32 || size > MAX_CHAIN_BUFFER_BYTES) return 0;
+  _dma.bufBytes = (size + 15) & ~15u;
   return 1;
 }
 

@@ -63,6 +63,11 @@ constexpr uint32_t DMA_PKT_MAX_QWORDS = 65535;
 
 extern Gs_tQword* _rwDMAPktPtr;
 
+// Sizes each of the two chain buffers (bytes, rounded up to quadwords, at most 4 MiB) before the
+// first packet; nPURefs and mem are accepted for the kit's signature and not needed here.
+// Answers 0 once the buffers exist or for a bad size.
+int _rwDMAPreAlloc(uint32_t size, uint32_t nPURefs, void* mem);
+
 // Opens a packet with room for nQwords (closing an open one first). Answers 0 when the size
 // does not fit a chain buffer.
 int _rwDMAOpenVIFPkt(uint32_t type, uint32_t nQwords);

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 
 Gs_tState Gs_gs;
 uint32_t Gs_aMem[GS_MEM_WORDS];
@@ -12,6 +13,8 @@ uint32_t Gs_aMem[GS_MEM_WORDS];
 namespace {
 
 bool _bQuiet = false;
+
+uint32_t _StorePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value);
 
 // Registers whose writes change how the next primitive is drawn.
 bool _IsEnvReg(uint32_t addr) {
@@ -145,6 +148,12 @@ void _StartTransfer() {
     return;
   }
   t.bActive = true;
+  // The whole destination rectangle counts as written from here.
+  const uint32_t bits = _PsmBits(t.dpsm);
+  const uint64_t e0 = _ElementIndex(t.dbp, t.dbw, bits, t.x0, t.y0);
+  const uint64_t e1 = _ElementIndex(t.dbp, t.dbw, bits, t.x0 + t.w, t.y0 + t.h - 1);
+  const uint64_t w0 = e0 * bits / 32, w1 = (e1 * bits + 31) / 32;
+  if (w0 < GS_MEM_WORDS) Gs_TouchMemory(static_cast<uint32_t>(w0), static_cast<uint32_t>(std::min<uint64_t>(w1 - w0 + 1, GS_MEM_WORDS)));
 }
 
 void _TransferPixel(uint32_t value) {
@@ -154,7 +163,7 @@ void _TransferPixel(uint32_t value) {
   if (e >= uint64_t{GS_MEM_WORDS} * (32 / bits)) {
     ++t.nDropped;
   } else {
-    Gs_WritePixel(t.dbp, t.dbw, t.dpsm, t.x0 + t.x, t.y0 + t.y, value);
+    _StorePixel(t.dbp, t.dbw, t.dpsm, t.x0 + t.x, t.y0 + t.y, value);  // pages touched at the start
   }
   if (++t.x == t.w) {
     t.x = 0;
@@ -268,9 +277,12 @@ uint32_t Gs_ReadPixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y)
   }
 }
 
-void Gs_WritePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value) {
+namespace {
+
+// Stores one pixel; answers the word written (for the page counters), or ~0 for no format.
+uint32_t _StorePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value) {
   const uint32_t bits = _PsmBits(psm);
-  if (bits == 0) return;
+  if (bits == 0) return ~0u;
   const uint64_t e = _ElementIndex(base, width, bits, x, y);
   uint32_t word = 0;
   switch (bits) {
@@ -303,7 +315,14 @@ void Gs_WritePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, ui
       break;
     }
   }
-  Gs_TouchPages(word / GS_PAGE_WORDS, word / GS_PAGE_WORDS);
+  return word;
+}
+
+}  // namespace
+
+void Gs_WritePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value) {
+  const uint32_t word = _StorePixel(base, width, psm, x, y, value);
+  if (word != ~0u) Gs_TouchPages(word / GS_PAGE_WORDS, word / GS_PAGE_WORDS);
 }
 
 void Gs_TransferImage(const uint8_t* p, size_t n) {

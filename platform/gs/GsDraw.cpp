@@ -15,6 +15,12 @@
 
 namespace {
 
+// A texture axis's addressing mode as (clamp(i, lo, hi) & andMask) | orBits: repeat, clamp,
+// region clamp and region repeat all fit, and the result always lies inside the level.
+struct _tWrap {
+  int lo, hi, andMask, orBits;
+};
+
 // Everything the pixel pipeline needs, decoded from the registers once per change.
 struct _tEnv {
   int ctx;
@@ -53,6 +59,7 @@ struct _tEnv {
   int levelShift;    // level of aLevel[0] (texel coordinates shift right by it)
   uint32_t wms, wmt;
   int minu, maxu, minv, maxv;
+  _tWrap aWrapU[2], aWrapV[2];  // per entry of aLevel
   bool bFast;        // _FastSpan applies
 };
 
@@ -63,6 +70,16 @@ bool _IsFastEnv(const _tEnv& e);
 int32_t _SignExtend(uint32_t v, int bits) {
   const uint32_t m = 1u << (bits - 1);
   return static_cast<int32_t>((v ^ m) - m);
+}
+
+_tWrap _MakeWrap(uint32_t mode, int sizeLog2, int mn, int mx, int shift) {
+  const int mask = (1 << sizeLog2) - 1;
+  switch (mode) {
+    case 0: return {INT32_MIN, INT32_MAX, mask, 0};
+    case 1: return {0, mask, mask, 0};
+    case 2: return {mn >> shift, std::max(mn >> shift, mx >> shift), mask, 0};
+    default: return {INT32_MIN, INT32_MAX, (mn >> shift) & mask, (mx >> shift) & mask};
+  }
 }
 
 void _BuildEnv() {
@@ -174,6 +191,11 @@ void _BuildEnv() {
     e.levelShift = level;
     e.aLevel[0] = Gs_TexGetLevel(tex0, r[GS_MIPTBP1_1 + c], r[GS_MIPTBP2_1 + c], level);
     if (e.bMipBlend) e.aLevel[1] = Gs_TexGetLevel(tex0, r[GS_MIPTBP1_1 + c], r[GS_MIPTBP2_1 + c], level + 1);
+    for (int k = 0; k < (e.bMipBlend ? 2 : 1); ++k) {
+      const int shift = level + k;
+      e.aWrapU[k] = _MakeWrap(e.wms, e.aLevel[k].wLog2, e.minu, e.maxu, shift);
+      e.aWrapV[k] = _MakeWrap(e.wmt, e.aLevel[k].hLog2, e.minv, e.maxv, shift);
+    }
   }
   e.bFast = _IsFastEnv(e);
   Gs_gs.bEnvDirty = false;
@@ -186,15 +208,7 @@ struct _tAttr {
   int32_t u, v;
 };
 
-[[gnu::always_inline]] inline int _Wrap(int i, uint32_t mode, int sizeLog2, int mn, int mx, int shift) {
-  const int size = 1 << sizeLog2;
-  switch (mode) {
-    case 0: return i & (size - 1);
-    case 1: return std::clamp(i, 0, size - 1);
-    case 2: return std::clamp(i, mn >> shift, std::max(mn >> shift, mx >> shift)) & (size - 1);
-    default: return ((i & (mn >> shift)) | (mx >> shift)) & (size - 1);
-  }
-}
+[[gnu::always_inline]] inline int _Wrap(int i, const _tWrap& w) { return (std::clamp(i, w.lo, w.hi) & w.andMask) | w.orBits; }
 
 [[gnu::always_inline]] inline uint32_t _Lerp(uint32_t c0, uint32_t c1, uint32_t f) {  // f in 0..256
   const uint32_t rb0 = c0 & 0x00FF00FF, ag0 = (c0 >> 8) & 0x00FF00FF;
@@ -204,31 +218,29 @@ struct _tAttr {
   return rb | (ag << 8);
 }
 
-[[gnu::always_inline]] inline uint32_t _SampleLevel(const _tEnv& __restrict e, const Gs_tTexLevel& lv, int shift, int32_t u, int32_t v) {
+[[gnu::always_inline]] inline uint32_t _SampleLevel(const _tEnv& __restrict e, int k, int32_t u, int32_t v) {
+  const Gs_tTexLevel& lv = e.aLevel[k];
+  const _tWrap& wu = e.aWrapU[k];
+  const _tWrap& wv = e.aWrapV[k];
+  const int shift = e.levelShift + k;
   u >>= shift;
   v >>= shift;
-  if (!e.bLinear) {
-    const int iu = _Wrap(u >> 16, e.wms, lv.wLog2, e.minu, e.maxu, shift);
-    const int iv = _Wrap(v >> 16, e.wmt, lv.hLog2, e.minv, e.maxv, shift);
-    return lv.pRgba[(iv << lv.wLog2) + iu];
-  }
+  if (!e.bLinear) return lv.pRgba[(_Wrap(v >> 16, wv) << lv.wLog2) + _Wrap(u >> 16, wu)];
   u -= 0x8000;
   v -= 0x8000;
   const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xFF;
   const uint32_t fv = (static_cast<uint32_t>(v) >> 8) & 0xFF;
-  const int u0 = _Wrap(u >> 16, e.wms, lv.wLog2, e.minu, e.maxu, shift);
-  const int u1 = _Wrap((u >> 16) + 1, e.wms, lv.wLog2, e.minu, e.maxu, shift);
-  const int v0 = _Wrap(v >> 16, e.wmt, lv.hLog2, e.minv, e.maxv, shift) << lv.wLog2;
-  const int v1 = _Wrap((v >> 16) + 1, e.wmt, lv.hLog2, e.minv, e.maxv, shift) << lv.wLog2;
+  const int u0 = _Wrap(u >> 16, wu), u1 = _Wrap((u >> 16) + 1, wu);
+  const int v0 = _Wrap(v >> 16, wv) << lv.wLog2, v1 = _Wrap((v >> 16) + 1, wv) << lv.wLog2;
   const uint32_t top = _Lerp(lv.pRgba[v0 + u0], lv.pRgba[v0 + u1], fu);
   const uint32_t bot = _Lerp(lv.pRgba[v1 + u0], lv.pRgba[v1 + u1], fu);
   return _Lerp(top, bot, fv);
 }
 
 [[gnu::always_inline]] inline uint32_t _Sample(const _tEnv& __restrict e, int32_t u, int32_t v) {
-  const uint32_t c0 = _SampleLevel(e, e.aLevel[0], e.levelShift, u, v);
+  const uint32_t c0 = _SampleLevel(e, 0, u, v);
   if (!e.bMipBlend) return c0;
-  return _Lerp(c0, _SampleLevel(e, e.aLevel[1], e.levelShift + 1, u, v), e.mipFrac);
+  return _Lerp(c0, _SampleLevel(e, 1, u, v), e.mipFrac);
 }
 
 [[gnu::always_inline]] inline bool _AlphaTest(const _tEnv& __restrict e, uint32_t a) {
@@ -359,7 +371,7 @@ inline int _BlendSel(uint32_t sel, int s, int d) { return sel == 0 ? s : sel == 
 }
 
 template <bool kTex, bool kGouraud>
-void _Span(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
+[[gnu::always_inline]] inline void _Span(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
   _tAttr at = start;
   uint32_t fbIndex = e.fbBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
   uint32_t zIndex = e.zBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
@@ -402,8 +414,8 @@ bool _IsFastEnv(const _tEnv& e) {
          && (!e.ate || e.afail == 0) && e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
 }
 
-template <bool kTex, bool kGouraud, bool kBlend>
-void _FastSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
+template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
+[[gnu::always_inline]] inline void _FastSpanBody(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
   const uint32_t fbIndex = e.fbBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
   const uint32_t zIndex = e.zBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
   uint32_t* __restrict fb = Gs_aMem + fbIndex;
@@ -415,34 +427,53 @@ void _FastSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& s
   const bool b24 = e.fb24;
   const uint32_t zMax = e.zBits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu;
   const uint32_t fba = e.fba;
+  const bool bNearest = !e.bLinear;
+  const _tWrap wu = e.aWrapU[0], wv = e.aWrapV[0];
+  const uint32_t* pTex = e.aLevel[0].pRgba;
+  const int texWLog2 = e.aLevel[0].wLog2, texShift = e.levelShift;
   _tAttr at = start;
   for (int i = 0; i < n; ++i) {
     uint32_t r, g, b, a;
-    if constexpr (kGouraud) {
+    if constexpr (kGouraud && !kInRange) {
       r = static_cast<uint32_t>(std::clamp(at.r >> 16, 0, 255));
       g = static_cast<uint32_t>(std::clamp(at.g >> 16, 0, 255));
       b = static_cast<uint32_t>(std::clamp(at.b >> 16, 0, 255));
       a = static_cast<uint32_t>(std::clamp(at.a >> 16, 0, 255));
-      at.r += d.r;
-      at.g += d.g;
-      at.b += d.b;
-      at.a += d.a;
     } else {
       r = static_cast<uint32_t>(at.r >> 16);
       g = static_cast<uint32_t>(at.g >> 16);
       b = static_cast<uint32_t>(at.b >> 16);
       a = static_cast<uint32_t>(at.a >> 16);
     }
+    if constexpr (kGouraud) {
+      at.r += d.r;
+      at.g += d.g;
+      at.b += d.b;
+      at.a += d.a;
+    }
     const int64_t zf = at.z >> 16;
     at.z += d.z;
     if constexpr (kTex) {
-      _Combine(e, _SampleLevel(e, e.aLevel[0], e.levelShift, at.u, at.v), r, g, b, a);
+      uint32_t texel;
+      if (bNearest) {  // the common case, with its addressing held in locals
+        const int iu = (std::clamp((at.u >> 16) >> texShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
+        const int iv = (std::clamp((at.v >> 16) >> texShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
+        texel = pTex[(iv << texWLog2) + iu];
+      } else {
+        texel = _SampleLevel(e, 0, at.u, at.v);
+      }
+      _Combine(e, texel, r, g, b, a);
       at.u = static_cast<int32_t>(static_cast<uint32_t>(at.u) + static_cast<uint32_t>(d.u));
       at.v = static_cast<int32_t>(static_cast<uint32_t>(at.v) + static_cast<uint32_t>(d.v));
     }
     if (bAte && !_AlphaTest(e, a)) continue;
-    uint32_t z = zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
-    z = std::min(z, zMax);
+    uint32_t z;
+    if constexpr (kInRange) {
+      z = static_cast<uint32_t>(zf);
+    } else {
+      z = zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
+      z = std::min(z, zMax);
+    }
     if (ztst != 1) {
       const uint32_t zd = zb[i] & zMax;
       if (ztst == 0 || (ztst == 2 && z < zd) || (ztst == 3 && z <= zd)) continue;
@@ -464,32 +495,53 @@ void _FastSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& s
   }
 }
 
-template <bool kTex, bool kGouraud>
-void _FastSpanBlend(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d) {
-  if (e.abe) _FastSpan<kTex, kGouraud, true>(e, y, x0, x1, a, d);
-  else _FastSpan<kTex, kGouraud, false>(e, y, x0, x1, a, d);
+// Colours and Z step linearly along a span, so when both ends lie in range every pixel does
+// and the loop needs no clamps.
+template <bool kTex, bool kGouraud, bool kBlend>
+[[gnu::always_inline]] inline void _FastSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start,
+                                             const _tAttr& __restrict d) {
+  const int64_t last = x1 - x0;
+  auto inRange = [last](int64_t v0, int64_t dv, int64_t hi) {
+    const int64_t v1 = v0 + dv * last;
+    return v0 >= 0 && v0 <= hi && v1 >= 0 && v1 <= hi;
+  };
+  const int64_t zMaxFixed = (int64_t{e.zBits == 24 ? 0xFFFFFF : 0xFFFFFFFF} << 16) | 0xFFFF;
+  bool bInRange = inRange(start.z, d.z, zMaxFixed);
+  if constexpr (kGouraud) {
+    constexpr int64_t kHi = (int64_t{256} << 16) - 1;
+    bInRange = bInRange && inRange(start.r, d.r, kHi) && inRange(start.g, d.g, kHi) && inRange(start.b, d.b, kHi)
+               && inRange(start.a, d.a, kHi);
+  }
+  if (bInRange) _FastSpanBody<kTex, kGouraud, kBlend, true>(e, y, x0, x1, start, d);
+  else _FastSpanBody<kTex, kGouraud, kBlend, false>(e, y, x0, x1, start, d);
 }
 
-// One span with the loop specialised for texturing and shading.
-void _DrawSpan(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d, bool bGouraud) {
+// True when the whole span lies in memory without wrapping (the fast loop indexes directly).
+inline bool _SpanInMemory(const _tEnv& e, int y, int x0, int x1) {
   const uint64_t n = static_cast<uint64_t>(x1 - x0 + 1);
   const uint64_t row = static_cast<uint64_t>(y) * e.fbWidth + static_cast<uint64_t>(x0);
-  if (e.bFast && e.fbBase + row + n <= GS_MEM_WORDS && e.zBase + row + n <= GS_MEM_WORDS) {
+  return e.fbBase + row + n <= GS_MEM_WORDS && e.zBase + row + n <= GS_MEM_WORDS;
+}
+
+template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
+void _SpanOf(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d) {
+  if (kFast && _SpanInMemory(e, y, x0, x1)) _FastSpan<kTex, kGouraud, kBlend>(e, y, x0, x1, a, d);
+  else _Span<kTex, kGouraud>(e, y, x0, x1, a, d);
+}
+
+// Sprites: one call per row is cheap enough.
+void _DrawSpan(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d) {
+  if (e.bFast) {
     if (e.tme) {
-      if (bGouraud) _FastSpanBlend<true, true>(e, y, x0, x1, a, d);
-      else _FastSpanBlend<true, false>(e, y, x0, x1, a, d);
+      if (e.abe) _SpanOf<true, true, false, true>(e, y, x0, x1, a, d);
+      else _SpanOf<true, true, false, false>(e, y, x0, x1, a, d);
     } else {
-      if (bGouraud) _FastSpanBlend<false, true>(e, y, x0, x1, a, d);
-      else _FastSpanBlend<false, false>(e, y, x0, x1, a, d);
+      if (e.abe) _SpanOf<true, false, false, true>(e, y, x0, x1, a, d);
+      else _SpanOf<true, false, false, false>(e, y, x0, x1, a, d);
     }
-    return;
-  }
-  if (e.tme) {
-    if (bGouraud) _Span<true, true>(e, y, x0, x1, a, d);
-    else _Span<true, false>(e, y, x0, x1, a, d);
   } else {
-    if (bGouraud) _Span<false, true>(e, y, x0, x1, a, d);
-    else _Span<false, false>(e, y, x0, x1, a, d);
+    if (e.tme) _SpanOf<false, true, false, false>(e, y, x0, x1, a, d);
+    else _SpanOf<false, false, false, false>(e, y, x0, x1, a, d);
   }
 }
 
@@ -564,6 +616,70 @@ struct _tStep {
   }
 };
 
+struct _tFlatEdge {
+  int64_t dx, ax, ay;
+  bool bTopLeft;
+};
+
+// A triangle's rows: edge steppers, horizontal edges and attribute planes in fixed point.
+struct _tTriRows {
+  _tStep lo[2], hi[2];
+  _tFlatEdge flat[3];
+  int nFlat;
+  int64_t aRow[7], aRowStep[7], aStep[7];
+  int xRef, yStart, yEnd;
+  _tAttr d;
+};
+
+// The row loop with its span inlined: small triangles have short spans, so the per-span cost
+// matters as much as the per-pixel one. Answers the pixels drawn and the rows touched.
+template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
+uint64_t _TriRows(const _tEnv& e, _tTriRows& t, int& yTouched0, int& yTouched1) {
+  uint64_t nPixels = 0;
+  for (int y = t.yStart; y <= t.yEnd; ++y) {
+    const int64_t xl = std::max<int64_t>({e.scX0, t.lo[0].q, t.lo[1].q});
+    const int64_t xr = std::min<int64_t>({e.scX1, t.hi[0].q, t.hi[1].q});
+    bool bRow = xl <= xr;
+    for (int i = 0; i < t.nFlat && bRow; ++i) {
+      const int64_t c = t.flat[i].dx * (int64_t(y) * 16 - t.flat[i].ay);
+      bRow = c >= (t.flat[i].bTopLeft ? 0 : 1);
+    }
+    if (bRow) {
+      const int x0 = static_cast<int>(xl), x1 = static_cast<int>(xr);
+      auto at = [&](int i) { return t.aRow[i] + (x0 - t.xRef) * t.aStep[i]; };
+      _tAttr a;
+      a.r = static_cast<int32_t>(std::clamp<int64_t>(at(0), -(1 << 24), 1 << 24));
+      a.g = static_cast<int32_t>(std::clamp<int64_t>(at(1), -(1 << 24), 1 << 24));
+      a.b = static_cast<int32_t>(std::clamp<int64_t>(at(2), -(1 << 24), 1 << 24));
+      a.a = static_cast<int32_t>(std::clamp<int64_t>(at(3), -(1 << 24), 1 << 24));
+      a.z = at(4);
+      a.u = static_cast<int32_t>(std::clamp<int64_t>(at(5), INT32_MIN, INT32_MAX));
+      a.v = static_cast<int32_t>(std::clamp<int64_t>(at(6), INT32_MIN, INT32_MAX));
+      if (kFast && _SpanInMemory(e, y, x0, x1)) _FastSpan<kTex, kGouraud, kBlend>(e, y, x0, x1, a, t.d);
+      else _Span<kTex, kGouraud>(e, y, x0, x1, a, t.d);
+      nPixels += static_cast<uint64_t>(x1 - x0 + 1);
+      if (yTouched0 < 0) yTouched0 = y;
+      yTouched1 = y;
+    }
+    for (int i = 0; i < 7; ++i) t.aRow[i] += t.aRowStep[i];
+    t.lo[0].Next();
+    t.lo[1].Next();
+    t.hi[0].Next();
+    t.hi[1].Next();
+  }
+  return nPixels;
+}
+
+typedef uint64_t (*_tTriRowsFn)(const _tEnv&, _tTriRows&, int&, int&);
+// Indexed by fast << 3 | textured << 2 | Gouraud << 1 | blended.
+constexpr _tTriRowsFn _aTriRows[16] = {
+    _TriRows<false, false, false, false>, _TriRows<false, false, false, true>, _TriRows<false, false, true, false>,
+    _TriRows<false, false, true, true>,   _TriRows<false, true, false, false>, _TriRows<false, true, false, true>,
+    _TriRows<false, true, true, false>,   _TriRows<false, true, true, true>,   _TriRows<true, false, false, false>,
+    _TriRows<true, false, false, true>,   _TriRows<true, false, true, false>,  _TriRows<true, false, true, true>,
+    _TriRows<true, true, false, false>,   _TriRows<true, true, false, true>,   _TriRows<true, true, true, false>,
+    _TriRows<true, true, true, true>};
+
 }  // namespace
 
 void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVertex& vc) {
@@ -585,11 +701,13 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
   // and left edges also take E = 0.
   // At most two edges bound each side; an absent one never binds (fixed trip counts keep the
   // row loop in registers).
-  _tStep lo[2], hi[2];
+  _tTriRows t;
+  _tStep* lo = t.lo;
+  _tStep* hi = t.hi;
   int nLo = 0, nHi = 0;
   lo[1] = {INT32_MIN, 0, 1, 0, 0};
   hi[1] = {INT32_MAX, 0, 1, 0, 0};
-  struct { int64_t dx, ax, ay; bool bTopLeft; } flat[3];
+  _tFlatEdge* flat = t.flat;
   int nFlat = 0;
   const int64_t py0 = int64_t(yStart) * 16;
   for (int i = 0; i < 3; ++i) {
@@ -651,13 +769,18 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
   };
   const int nAttr = e.tme ? 7 : 5;
   const int xRef = std::min({va.x, vb.x, vc.x}) >> 4;  // rows start near the triangle: small errors
-  int64_t aStep[7] = {}, aRowStep[7] = {}, aRow[7] = {};
+  int64_t* aStep = t.aStep;
+  for (int i = 0; i < 7; ++i) t.aStep[i] = t.aRowStep[i] = t.aRow[i] = 0;
   for (int i = 0; i < nAttr; ++i) {
-    aStep[i] = fix(sx[i]);
-    aRowStep[i] = fix(sy[i]);
-    aRow[i] = fix(base[i] + xRef * sx[i] + yStart * sy[i]);
+    t.aStep[i] = fix(sx[i]);
+    t.aRowStep[i] = fix(sy[i]);
+    t.aRow[i] = fix(base[i] + xRef * sx[i] + yStart * sy[i]);
   }
-  _tAttr d;
+  t.nFlat = nFlat;
+  t.xRef = xRef;
+  t.yStart = yStart;
+  t.yEnd = yEnd;
+  _tAttr& d = t.d;
   d.r = static_cast<int32_t>(aStep[0]);
   d.g = static_cast<int32_t>(aStep[1]);
   d.b = static_cast<int32_t>(aStep[2]);
@@ -667,37 +790,8 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
   d.v = static_cast<int32_t>(std::clamp<int64_t>(aStep[6], INT32_MIN, INT32_MAX));
 
   int yTouched0 = -1, yTouched1 = -1;
-  uint64_t nPixels = 0;
-  for (int y = yStart; y <= yEnd; ++y) {
-    const int64_t xl = std::max<int64_t>({e.scX0, lo[0].q, lo[1].q});
-    const int64_t xr = std::min<int64_t>({e.scX1, hi[0].q, hi[1].q});
-    bool bRow = xl <= xr;
-    for (int i = 0; i < nFlat && bRow; ++i) {
-      const int64_t c = flat[i].dx * (int64_t(y) * 16 - flat[i].ay);
-      bRow = c >= (flat[i].bTopLeft ? 0 : 1);
-    }
-    if (bRow) {
-      const int x0 = static_cast<int>(xl), x1i = static_cast<int>(xr);
-      auto at = [&](int i) { return aRow[i] + (x0 - xRef) * aStep[i]; };
-      _tAttr a;
-      a.r = static_cast<int32_t>(std::clamp<int64_t>(at(0), -(1 << 24), 1 << 24));
-      a.g = static_cast<int32_t>(std::clamp<int64_t>(at(1), -(1 << 24), 1 << 24));
-      a.b = static_cast<int32_t>(std::clamp<int64_t>(at(2), -(1 << 24), 1 << 24));
-      a.a = static_cast<int32_t>(std::clamp<int64_t>(at(3), -(1 << 24), 1 << 24));
-      a.z = at(4);
-      a.u = static_cast<int32_t>(std::clamp<int64_t>(at(5), INT32_MIN, INT32_MAX));
-      a.v = static_cast<int32_t>(std::clamp<int64_t>(at(6), INT32_MIN, INT32_MAX));
-      _DrawSpan(e, y, x0, x1i, a, d, e.iip);
-      nPixels += static_cast<uint64_t>(x1i - x0 + 1);
-      if (yTouched0 < 0) yTouched0 = y;
-      yTouched1 = y;
-    }
-    for (int i = 0; i < 7; ++i) aRow[i] += aRowStep[i];
-    lo[0].Next();
-    lo[1].Next();
-    hi[0].Next();
-    hi[1].Next();
-  }
+  const int fn = (e.bFast ? 8 : 0) | (e.tme ? 4 : 0) | (e.iip ? 2 : 0) | (e.abe ? 1 : 0);
+  const uint64_t nPixels = _aTriRows[fn](e, t, yTouched0, yTouched1);
   Gs_gs.stats.nPixels += nPixels;
   if (yTouched0 >= 0) _TouchRows(e, yTouched0, yTouched1);
 }
@@ -736,7 +830,7 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb) {
   for (int y = y0; y <= y1; ++y) {
     a.u = _ToFixed16(u0);
     a.v = _ToFixed16(ta + (y * 16.0 - ya) / 16.0 * dvdy);
-    _DrawSpan(e, y, x0, x1, a, d, false);
+    _DrawSpan(e, y, x0, x1, a, d);
   }
   Gs_gs.stats.nPixels += static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
   _TouchRows(e, y0, y1);

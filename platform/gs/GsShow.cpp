@@ -4,7 +4,9 @@
 #include "platform/gs/GsPng.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -26,6 +28,10 @@ void Gs_SetPresentCallback(Gs_tPresentFn fn) { _show.pfnPresent = fn; }
 void Gs_SetShotOptions(const char* dir, int everyN) {
   _show.shotDir = dir ? dir : "";
   _show.everyN = (dir && *dir) ? everyN : 0;
+  if (_show.everyN > 0) {
+    std::error_code ec;
+    std::filesystem::create_directories(_show.shotDir, ec);  // a failure shows at the first write
+  }
 }
 
 uint32_t Gs_ShowDisplay() {

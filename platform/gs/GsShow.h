@@ -8,7 +8,8 @@ typedef void (*Gs_tPresentFn)(const uint32_t* pRgba, int width, int height);
 void Gs_SetPresentCallback(Gs_tPresentFn fn);
 
 // Headless shots: every `everyN`-th shown frame is written as "<dir>/frame_NNNNNN.png"
-// (N = the shown-frame count, from 1). everyN <= 0 or a null dir turns shots off.
+// (N = the shown-frame count, from 1); the folder is made when missing. everyN <= 0 or a null
+// dir turns shots off.
 void Gs_SetShotOptions(const char* dir, int everyN);
 
 // Shows the current display buffer: reads it as RGBA, hands it to the present callback and

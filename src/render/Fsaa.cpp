@@ -5,7 +5,8 @@
 #include "platform/gs/Dma.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/Gs.h"
-#include "src/render/RwKitDecl.h"
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwSky.h"
 
 Gs_tQword* _PS2FSAA0_dmaData1 = nullptr;
 Gs_tQword* _PS2FSAA0_dmaData2 = nullptr;
@@ -147,7 +148,7 @@ void PS2FSAA0_DoInitPacket(Gs_tQword** ppPackets) {
 int PS2FSAA0_Init(int visibleWidth, int visibleHeight, int renderWidth, int renderHeight) {
   if (_bInitialised) return 1;
   RwVideoMode mode{};
-  if (!RwEngineGetVideoModeInfo(&mode, RwEngineGetCurrentVideoMode()) || !(mode.flags & 8)) return 0;
+  if (!RwEngineGetVideoModeInfo(&mode, RwEngineGetCurrentVideoMode()) || !(mode.flags & rwVIDEOMODEFSAA0)) return 0;
   RpSkyFSAA0ModeSetBufferSize(visibleWidth, visibleHeight, renderWidth, renderHeight);
   RpSkySetFSAA0SetupCallback(PS2FSAA0_DoInitPacket);
   _bInitialised = true;

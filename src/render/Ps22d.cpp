@@ -42,11 +42,11 @@ void ClPs22d::beginDraw() {
   sDebugCount = 0;
   RwRenderStateSet(rwRENDERSTATEZTESTENABLE, reinterpret_cast<void*>(intptr_t{0}));
   RwRenderStateSet(rwRENDERSTATEZWRITEENABLE, reinterpret_cast<void*>(intptr_t{1}));
-  RwRenderStateSet(rwRENDERSTATESRCBLEND, reinterpret_cast<void*>(rwBLENDSRCALPHA));
-  RwRenderStateSet(rwRENDERSTATEDESTBLEND, reinterpret_cast<void*>(rwBLENDINVSRCALPHA));
-  RwRenderStateSet(rwRENDERSTATESHADEMODE, reinterpret_cast<void*>(rwSHADEMODEGOURAUD));
+  RwRenderStateSet(rwRENDERSTATESRCBLEND, reinterpret_cast<void*>(intptr_t{rwBLENDSRCALPHA}));
+  RwRenderStateSet(rwRENDERSTATEDESTBLEND, reinterpret_cast<void*>(intptr_t{rwBLENDINVSRCALPHA}));
+  RwRenderStateSet(rwRENDERSTATESHADEMODE, reinterpret_cast<void*>(intptr_t{rwSHADEMODEGOURAUD}));
   RwRenderStateSet(rwRENDERSTATEVERTEXALPHAENABLE, reinterpret_cast<void*>(intptr_t{1}));
-  RwRenderStateSet(rwRENDERSTATETEXTUREFILTER, reinterpret_cast<void*>(rwFILTERNEAREST));
+  RwRenderStateSet(rwRENDERSTATETEXTUREFILTER, reinterpret_cast<void*>(intptr_t{rwFILTERNEAREST}));
   RpSkyRenderStateSet(rpSKYRENDERSTATEDITHER, reinterpret_cast<void*>(intptr_t{1}));
   sAtest = 0;
   RpSkyRenderStateGet(rpSKYRENDERSTATEATEST, &sAtest);

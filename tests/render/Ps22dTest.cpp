@@ -6,7 +6,7 @@
 #include "platform/gs/Gs.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/GsPng.h"
-#include "tests/render/KitFake.h"
+#include "tests/render/KitSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ void Identity(Matrix3x3_tMatrix& m, float scale) {
 }
 
 TEST(Ps22d, TransformColoursAndScreenPosition) {
-  kitfake::Reset(640, 448, 200);
+  kitsetup::Reset(0);
   ClPs22d::beginDraw();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f);
@@ -77,12 +77,18 @@ TEST(Ps22d, TransformColoursAndScreenPosition) {
   ClPs22d::transformVertex(V(-32000, 0, 200, 100, 200, 255), out);
   EXPECT_EQ(out.mColor, (100u / 2) | ((164u / 2) << 8) | ((255u / 2) << 16) | (0u << 24));
   EXPECT_EQ(out.mX, 0);
+  intptr_t atest = -1;
+  ASSERT_TRUE(RpSkyRenderStateGet(rpSKYRENDERSTATEATEST, &atest));
+  EXPECT_EQ(atest, 0x4D);
+  EXPECT_EQ(Gs_ReadReg(GS_TEST_1) & 0xFFFF, 0x4Du);  // the pixel test reached the synthesizer
   ClPs22d::endDraw();
-  EXPECT_EQ(kitfake::skyAtest, 0);  // restored
+  ASSERT_TRUE(RpSkyRenderStateGet(rpSKYRENDERSTATEATEST, &atest));
+  EXPECT_EQ(atest, 0);  // restored
+  EXPECT_EQ(Gs_ReadReg(GS_TEST_1) & 0xFFFF, 0u);
 }
 
 TEST(Ps22d, PacketsHoldWholeTrianglesAndSplitAt168) {
-  kitfake::Reset(64, 64, 200);
+  kitsetup::Reset(0);
   ClPs22d::beginDraw();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f / 32.0f);
@@ -103,11 +109,11 @@ TEST(Ps22d, PacketsHoldWholeTrianglesAndSplitAt168) {
 }
 
 TEST(Ps22d, BadIndexesSkipsAndUntexturedAfterTextured) {
-  kitfake::Reset(64, 64, 200);
-  RwRaster raster{2, 2, {0x80FF0000, 0x80FF0000, 0x80FF0000, 0x80FF0000}};  // blue texels
-  RwTexture tex{&raster};
-  RwTexture noRaster{nullptr};
-  RwTexture* textures[] = {nullptr, &tex, &noRaster};
+  kitsetup::Reset(0);
+  const uint32_t blue[4] = {0x80FF0000, 0x80FF0000, 0x80FF0000, 0x80FF0000};
+  RwTexture* tex = kitsetup::MakeTexture(2, 2, blue);
+  RwTexture noRaster{};
+  RwTexture* textures[] = {nullptr, tex, &noRaster};
   ClPs22d::beginDraw();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f / 32.0f);
@@ -131,20 +137,21 @@ TEST(Ps22d, BadIndexesSkipsAndUntexturedAfterTextured) {
   ASSERT_TRUE(Gs_ReadDisplayRGBA(px.data(), 64, 64));
   EXPECT_EQ(px[size_t(5 * 64 + 5)], 0xFFFD0000u);   // textured: blue texels x white (127 / 128)
   EXPECT_EQ(px[size_t(60 * 64 + 60)], 0xFF27C627u);  // untextured: vertex colour at alpha 127 over black
-  EXPECT_EQ(kitfake::nTexCacheAccesses, 1);
   EXPECT_EQ(Gs_GetStats().nErrors, 0u);
+  kitsetup::DestroyTexture(tex);
 }
 
 TEST(Ps22d, TestCardThroughTheSynthesizer) {
-  kitfake::Reset(64, 64, 200);
-  RwRaster raster{8, 8, {}};
+  kitsetup::Reset(0);
+  std::vector<uint32_t> checker;
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) raster.rgba.push_back(((x ^ y) & 1) ? 0x80F0F0F0u : 0x80302010u);
-  RwTexture tex{&raster};
-  RwTexture* textures[] = {nullptr, &tex};
-  // Clear to dark grey.
-  for (int i = 0; i < 64 * 64; ++i) Gs_Memory()[i] = 0x80202020u;
-  Gs_TouchMemory(0, 64 * 64);
+    for (int x = 0; x < 8; ++x) checker.push_back(((x ^ y) & 1) ? 0x80F0F0F0u : 0x80302010u);
+  RwTexture* tex = kitsetup::MakeTexture(8, 8, checker.data());
+  RwTexture* textures[] = {nullptr, tex};
+  // Clear the card's corner of the frame to dark grey.
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) Gs_Memory()[y * 640 + x] = 0x80202020u;
+  Gs_TouchMemory(0, 640 * 64);
 
   ClPs22d::beginDraw();
   Matrix3x3_tMatrix m;
@@ -175,6 +182,7 @@ TEST(Ps22d, TestCardThroughTheSynthesizer) {
   ClPs22d::endDraw();
   EXPECT_EQ(Gs_GetStats().nErrors, 0u);
   EXPECT_EQ(CheckGolden("ps22d_test_card"), "");
+  kitsetup::DestroyTexture(tex);
 }
 
 }  // namespace

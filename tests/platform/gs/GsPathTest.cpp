@@ -312,6 +312,18 @@ TEST(GsBadInput, OutOfRangeWritesAreReportedAndSkipped) {
   Gs_SetQuiet(false);
 }
 
+TEST(GsPacketManager, PreAllocationSizesTheChainBuffers) {
+  Gs_Reset();
+  Dma_Reset();
+  EXPECT_EQ(_rwDMAPreAlloc(4096, 1024, nullptr), 1);
+  Gs_SetQuiet(true);
+  EXPECT_EQ(_rwDMAOpenVIFPkt(DMA_PKT_GIF, 300), 0);  // 4,816 bytes do not fit
+  EXPECT_EQ(_rwDMAOpenVIFPkt(DMA_PKT_GIF, 100), 1);
+  _rwDMAClosePkt();
+  EXPECT_EQ(_rwDMAPreAlloc(524288, 1024, nullptr), 0);  // too late: the buffers exist
+  Gs_SetQuiet(false);
+}
+
 TEST(GsPacketManager, PacketsWrapSwapAndGuardTheirSize) {
   Begin();
   const uint32_t swaps = Dma_GetSwapCount();
@@ -355,7 +367,6 @@ TEST(GsShow, PrivilegedDisplaySetupPresentAndShots) {
 
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gs_shots_test";
   std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
   g_presented.clear();
   Gs_SetPresentCallback(Present);
   Gs_SetShotOptions(dir.c_str(), 2);

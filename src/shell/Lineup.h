@@ -1,0 +1,26 @@
+#pragma once
+// The two sides' line-ups as the game set-up keeps them: which record plays at each fielding
+// position (1 pitcher .. 9 right field, 10 designated hitter) and where he bats. The
+// substitution screens change a slot before they publish the substitution event.
+
+#include <cstdint>
+
+struct Stats_tDBForm;
+
+constexpr int LINEUP_POSITIONS = 11; // slots 1..10 used
+
+// Empties both line-ups and forgets the clubs.
+void Lineup_Clear();
+// Clubs of the game (team indexes; -1 none).
+void Lineup_SetTeams(int iVisitTeam, int iHomeTeam);
+void Lineup_GetTeams(int* piVisitTeam, int* piHomeTeam);
+int Lineup_GetTeam(int iSide);
+// Puts a record at a position of a side with its batting-order slot (0..8, -1 not batting).
+// Out-of-range sides or positions are ignored.
+void Lineup_SetPlayer(int iSide, int iPosition, Stats_tDBForm* pStats, int iBattingOrder);
+// The record at a position, or null.
+Stats_tDBForm* Lineup_GetPlayerFromPosition(int iSide, int iPosition);
+// Batting-order slot of the player at a position, -1 when he does not bat or there is none.
+int Lineup_GetBattingOrderFromPosition(int iSide, int iPosition);
+// Prints a side's line-up (diagnostics).
+void Lineup_DumpRoster(int iTeam);

@@ -1,0 +1,353 @@
+// Box-score application: end-of-game decisions, the databases and users, and the queries.
+
+#include <cstring>
+#include <initializer_list>
+
+#include "src/stats/GStatsInternal.h"
+#include "src/stats/StatsDB.h"
+#include "src/stats/StatsTeamDB.h"
+#include "src/stats/User.h"
+
+namespace
+{
+using Entry = GStats_tPlayerStatGatherInfo;
+using TeamInfo = GStats_tTeamStatGatherInfo;
+GStats_tGameStatsInfo& G = _gameStatsInfo;
+int _iLastPitchLoc = 0;
+
+Entry* E(uint32_t o) { return GStats_Internal_Entry(o); }
+void Sat16(int16_t& v, int d)
+{
+    const int n = v + d;
+    v = static_cast<int16_t>(n > INT16_MAX ? INT16_MAX : (n < INT16_MIN ? INT16_MIN : n));
+}
+void Sat8(int8_t& v, int d)
+{
+    const int n = v + d;
+    v = static_cast<int8_t>(n > INT8_MAX ? INT8_MAX : (n < INT8_MIN ? INT8_MIN : n));
+}
+TeamInfo* Side(int s) { return s == GEvt_HomeTeam ? &G.homeStats : &G.visitStats; }
+int Lead(const TeamInfo* t) { return GStats_Internal_SideRuns(t) - GStats_Internal_SideRuns(GStats_Internal_Other(t)); }
+int SideHits(const TeamInfo* t)
+{
+    int n = 0;
+    for (int i = 0; i < GSTATS_INNINGS - 1; ++i)
+    {
+        n += t->aInnings[i].nHits;
+    }
+    return n;
+}
+int SideErrors(const TeamInfo* t)
+{
+    int n = 0;
+    for (int i = 0; i < GSTATS_INNINGS - 1; ++i)
+    {
+        n += t->aInnings[i].nErrors;
+    }
+    return n;
+}
+} // namespace
+
+int GStats_GetLastPitchLocation() { return _iLastPitchLoc; }
+void GStats_SetLastPitchLocation(int iCell) { _iLastPitchLoc = (iCell >= 0 && iCell < 25) ? iCell : 0; }
+int GStats_PitchLocIsAStrike(int iCell)
+{
+    const int row = iCell / 5, col = iCell % 5;
+    return (row >= 1 && row <= 3 && col >= 1 && col <= 3) ? 1 : 0;
+}
+
+// No season engine runs yet: without a current season there is no record book or news to
+// feed, which is exactly the rule's "only in a current season that is not over".
+void GStats_CheckMilestone(GStats_tMilestoneCheck, GStats_tPlayerStatGatherInfo*) {}
+
+void GStats_MakeKSCTotalStats()
+{
+    if (!User_IsChallengeGame())
+    {
+        return;
+    }
+    for (TeamInfo* t : {&G.homeStats, &G.visitStats})
+    {
+        User_tDBFormKSC& k = t->kscTotalStats;
+        std::memset(&k, 0, sizeof(k));
+        for (int i = 0; i < t->nPlayersPlayedInGame; ++i)
+        {
+            const Entry& e = t->aLineUp[i];
+            Sat16(k.s16STAT_H, e.nSTAT_H);
+            Sat16(k.s16STAT_AB, e.nSTAT_AB);
+            Sat16(k.s16STAT_2B, e.nSTAT_2B);
+            Sat16(k.s16STAT_3B, e.nSTAT_3B);
+            Sat16(k.s16STAT_HR, e.nSTAT_HR);
+            Sat16(k.s16STAT_R, e.nSTAT_R);
+            Sat16(k.s16STAT_SB, e.nSTAT_SB);
+            Sat16(k.s16STAT_BB, e.nSTAT_BB);
+            Sat16(k.s16STAT_SAC, e.nSTAT_SAC);
+            Sat16(k.s16STAT_HBP, e.nSTAT_HBP);
+            Sat16(k.s16PSTAT_SO, e.nPSTAT_SO);
+            Sat16(k.s16PSTAT_HBP, e.nPSTAT_HBP_ALLOWED);
+            Sat16(k.s16PSTAT_ER, e.nPSTAT_ER);
+        }
+    }
+}
+
+void GStats_EndOfGame()
+{
+    GStats_Internal_EndOfHalfInning();
+    for (TeamInfo* t : {&G.visitStats, &G.homeStats})
+    {
+        GStats_SetPitcherOfRecord(E(t->pCurrentPitcher), t);
+        const int L = Lead(t);
+        Entry* rec = E(t->pPitcherOfRecord);
+        Entry* cur = E(t->pCurrentPitcher);
+        if (L > 0)
+        {
+            Entry* sav = E(t->pSavingPitcher);
+            if (!sav || sav == rec)
+            {
+                if (cur && cur != rec && cur->nPSTAT_IP >= 3)
+                {
+                    Sat16(cur->nPSTAT_SV, 1);
+                }
+            }
+            else
+            {
+                Sat16(sav->nPSTAT_SV, 1);
+            }
+        }
+        if (!rec)
+        {
+            continue;
+        }
+        if (L < 1)
+        {
+            // A tie is no loss: neither pitcher of record is charged with one.
+            if (L < 0)
+            {
+                Sat16(rec->nPSTAT_L, 1);
+            }
+        }
+        else
+        {
+            Sat16(rec->nPSTAT_W, 1);
+            if (rec->nPSTAT_IP == t->nInningCnt)
+            {
+                const TeamInfo* o = GStats_Internal_Other(t);
+                Sat16(rec->nPSTAT_CG, 1);
+                if (GStats_Internal_SideRuns(o) == 0)
+                {
+                    Sat16(rec->nPSTAT_SHO, 1);
+                }
+                if (SideHits(o) == 0)
+                {
+                    Sat16(rec->nPSTAT_NH, 1);
+                    // A perfect game allows no runner at all: no hit, error, walk or hit batter.
+                    int walks = 0;
+                    for (int i = 0; i < o->nPlayersPlayedInGame; ++i)
+                    {
+                        walks += o->aLineUp[i].nSTAT_BB + o->aLineUp[i].nSTAT_HBP;
+                    }
+                    if (SideErrors(t) == 0 && walks == 0)
+                    {
+                        Sat16(rec->nPSTAT_PG, 1);
+                    }
+                }
+            }
+        }
+    }
+    if (G.iInning >= G.iGameLength)
+    {
+        G.bGameIsComplete = 1;
+    }
+}
+
+void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)
+{
+    TeamInfo* t = Side(nHomeOrVisit);
+    const int L = Lead(t);
+    Stats_tTeamDBForm* T = Stats_TeamDB_GetTeam(t->pTStats);
+    if (T)
+    {
+        T->s32LAST32 = static_cast<int32_t>(static_cast<uint32_t>(T->s32LAST32) << 1);
+        if (L < 0)
+        {
+            Sat16(T->s16STAT_L, 1);
+            if (T->s16GEN_WINSTREAK > 0)
+            {
+                T->s16GEN_WINSTREAK = 0;
+            }
+            Sat16(T->s16GEN_WINSTREAK, -1);
+            if (nHomeOrVisit == GEvt_HomeTeam)
+            {
+                Sat16(T->s16STAT_HOMELOSSES, 1);
+            }
+        }
+        else if (L > 0)
+        {
+            Sat16(T->s16STAT_W, 1);
+            if (T->s16GEN_WINSTREAK < 0)
+            {
+                T->s16GEN_WINSTREAK = 0;
+            }
+            Sat16(T->s16GEN_WINSTREAK, 1);
+            T->s32LAST32 |= 1;
+            if (nHomeOrVisit == GEvt_HomeTeam)
+            {
+                Sat16(T->s16STAT_HOMEWINS, 1);
+            }
+        }
+        Sat16(T->s16STAT_G, 1);
+    }
+    for (int i = 0; i < t->nPlayersPlayedInGame; ++i)
+    {
+        Entry& e = t->aLineUp[i];
+        Stats_tDBForm* p = GStats_GetEntryStats(&e);
+        if (p)
+        {
+            Sat16(p->s16STAT_G, 1);
+        }
+        if (T)
+        {
+            Sat16(T->s16STAT_2B, e.nSTAT_2B); Sat16(T->s16STAT_3B, e.nSTAT_3B); Sat16(T->s16STAT_AB, e.nSTAT_AB);
+            Sat16(T->s16STAT_AB_VS_LHP, e.nSTAT_AB_VS_LHP); Sat16(T->s16STAT_AB_WITH_LOADED, e.nSTAT_AB_WITH_LOADED);
+            Sat16(T->s16STAT_AB_WITH_RISP, e.nSTAT_AB_WITH_RISP); Sat16(T->s16STAT_BB, e.nSTAT_BB);
+            Sat16(T->s16STAT_CS, e.nSTAT_CS); Sat16(T->s16STAT_H, e.nSTAT_H); Sat16(T->s16STAT_HBP, e.nSTAT_HBP);
+            Sat16(T->s16STAT_HR, e.nSTAT_HR); Sat16(T->s16STAT_H_LOADED, e.nSTAT_H_LOADED);
+            Sat16(T->s16STAT_H_RISP, e.nSTAT_H_RISP); Sat16(T->s16STAT_H_VS_LHP, e.nSTAT_H_VS_LHP);
+            Sat16(T->s16STAT_R, e.nSTAT_R); Sat16(T->s16STAT_RBI, e.nSTAT_RBI); Sat16(T->s16STAT_SAC, e.nSTAT_SAC);
+            Sat16(T->s16STAT_SB, e.nSTAT_SB); Sat16(T->s16STAT_SO, e.nSTAT_SO);
+            Sat16(T->s16FSTAT_ASSIST, e.nFSTAT_ASSIST); Sat16(T->s16FSTAT_ERR, e.nFSTAT_ERR);
+            Sat16(T->s16FSTAT_PO, e.nFSTAT_PO);
+            Sat16(T->s16PSTAT_H, e.nPSTAT_H); Sat16(T->s16PSTAT_2B, e.nPSTAT_2B); Sat16(T->s16PSTAT_3B, e.nPSTAT_3B);
+            Sat16(T->s16PSTAT_HR, e.nPSTAT_HR); Sat16(T->s16PSTAT_AB, e.nPSTAT_AB); Sat16(T->s16PSTAT_BB, e.nPSTAT_BB);
+            Sat16(T->s16PSTAT_CG, e.nPSTAT_CG); Sat16(T->s16PSTAT_CS, e.nPSTAT_CS); Sat16(T->s16PSTAT_ER, e.nPSTAT_ER);
+            Sat16(T->s16PSTAT_R, e.nPSTAT_R); Sat16(T->s16PSTAT_G, e.nPSTAT_G); Sat16(T->s16PSTAT_IP, e.nPSTAT_IP);
+            Sat16(T->s16PSTAT_SB, e.nPSTAT_SB); Sat16(T->s16PSTAT_SHO, e.nPSTAT_SHO); Sat16(T->s16PSTAT_SO, e.nPSTAT_SO);
+            Sat16(T->s16PSTAT_SV, e.nPSTAT_SV); Sat16(T->s16PSTAT_SVO, e.nPSTAT_SV + e.nPSTAT_BS);
+            int frac = T->s8PSTAT_IP_FRAC + e.nPSTAT_IP_FRAC;
+            Sat16(T->s16PSTAT_IP, frac / 3);
+            T->s8PSTAT_IP_FRAC = static_cast<int8_t>(frac % 3);
+        }
+        if (p)
+        {
+            // Streaks (no season engine yet, so no news) and the pitching bytes.
+            if (e.iPosition != 1 && e.nSTAT_H > 0)
+            {
+                Sat8(p->s8GEN_STREAKS, 1);
+            }
+            else if (e.iPosition != 1 && e.nSTAT_AB > 0)
+            {
+                p->s8GEN_STREAKS = 0;
+            }
+            Sat8(p->s8PSTAT_CG, e.nPSTAT_CG); Sat8(p->s8PSTAT_G, e.nPSTAT_G); Sat8(p->s8PSTAT_GS, e.nPSTAT_GS);
+            Sat8(p->s8PSTAT_W, e.nPSTAT_W); Sat8(p->s8PSTAT_L, e.nPSTAT_L); Sat8(p->s8PSTAT_SB, e.nPSTAT_SB);
+            Sat8(p->s8PSTAT_SHO, e.nPSTAT_SHO); Sat8(p->s8PSTAT_SV, e.nPSTAT_SV);
+            Sat8(p->s8PSTAT_SVO, e.nPSTAT_SV + e.nPSTAT_BS);
+            if (e.nPSTAT_PITCH_COUNT > 0 || e.iPosition == 1)
+            {
+                p->s8PSTAT_PITCH_COUNT4 = p->s8PSTAT_PITCH_COUNT3;
+                p->s8PSTAT_PITCH_COUNT3 = p->s8PSTAT_PITCH_COUNT2;
+                p->s8PSTAT_PITCH_COUNT2 = p->s8PSTAT_PITCH_COUNT1;
+                p->s8PSTAT_PITCH_COUNT1 = p->s8PSTAT_PITCH_COUNT0;
+                p->s8PSTAT_PITCH_COUNT0 = static_cast<int8_t>(e.nPSTAT_PITCH_COUNT & 0xFF);
+            }
+            if (e.nPSTAT_W > 0)
+            {
+                Sat8(p->s8GEN_STREAKS, 1);
+            }
+            else if (e.nPSTAT_L > 0)
+            {
+                p->s8GEN_STREAKS = 0;
+            }
+        }
+    }
+}
+
+// --- Queries ---
+GStats_tTeamStatGatherInfo* GStats_GetTeamStatsPtr(GEvt_tSide nHomeOrVisit) { return Side(nHomeOrVisit); }
+
+GStats_tInningStats* GStats_GetLineScore(GStats_tInningStats* pIStats, GStats_tTeamStatGatherInfo* pGTStats, int nInning)
+{
+    if (!pIStats || !pGTStats)
+    {
+        return pIStats;
+    }
+    if (nInning > 0)
+    {
+        *pIStats = pGTStats->aInnings[nInning > 25 ? 24 : nInning - 1];
+        return pIStats;
+    }
+    int r = 0, h = 0, e = 0, l = 0;
+    const int n = pGTStats->nInningCnt < 25 ? pGTStats->nInningCnt : 25;
+    for (int i = 0; i < n; ++i)
+    {
+        r += pGTStats->aInnings[i].nRuns;
+        h += pGTStats->aInnings[i].nHits;
+        e += pGTStats->aInnings[i].nErrors;
+        l += pGTStats->aInnings[i].nLOB;
+    }
+    auto cap = [](int v) { return static_cast<uint8_t>(v > 255 ? 255 : v); };
+    *pIStats = {};
+    pIStats->nInning = static_cast<uint8_t>(pGTStats->nInningCnt & 0xFF);
+    pIStats->nRuns = cap(r);
+    pIStats->nHits = cap(h);
+    pIStats->nErrors = cap(e);
+    pIStats->nLOB = cap(l);
+    return pIStats;
+}
+
+int GStats_GetTheScore(GEvt_tSide nHomeOrVisit) { return GStats_Internal_SideRuns(Side(nHomeOrVisit)); }
+int GStats_SideIsWinning(GEvt_tSide iSide) { return Lead(Side(iSide)); }
+int GStats_GameIsComplete() { return G.bGameIsComplete; }
+void GStats_GetTheGameSituation(int* pInning, int* pOuts)
+{
+    if (pInning)
+    {
+        *pInning = G.iInning;
+    }
+    if (pOuts)
+    {
+        *pOuts = G.iOutCnt;
+    }
+}
+GStats_tPlayerStatGatherInfo* GStats_GetPlayerGameStats(GEvt_tSide nHomeOrVisit, const Stats_tDBForm* pStats)
+{
+    TeamInfo* t = Side(nHomeOrVisit);
+    const int idx = Stats_GetPlayerIndex(pStats);
+    for (int i = 0; pStats && idx >= 0 && i < t->nPlayersPlayedInGame; ++i)
+    {
+        if (t->aLineUp[i].pStats == idx)
+        {
+            return &t->aLineUp[i];
+        }
+    }
+    return nullptr;
+}
+GStats_tPlayerStatGatherInfo* GStats_GetPlayerGameStatsByBase(int iBaseNumber)
+{
+    for (const GStats_tOnBase& b : G.aOnBase)
+    {
+        if (b.pEntry && b.iBase == iBaseNumber)
+        {
+            return E(b.pEntry);
+        }
+    }
+    return nullptr;
+}
+int GStats_GetOnBaseBits()
+{
+    int bits = 0;
+    for (const GStats_tOnBase& b : G.aOnBase)
+    {
+        if (b.pEntry && b.iBase >= 0 && b.iBase <= 3)
+        {
+            bits |= 1 << b.iBase;
+        }
+    }
+    return bits;
+}
+int GStats_GetOnBaseCount() { return G.iOnBaseCount - (GStats_GetPlayerGameStatsByBase(0) ? 1 : 0); }
+int GStats_GetLastBaseTouched()
+{
+    const Entry* b = E(G.pCurrentBatter);
+    return (b && !G.bNoHitFlag) ? b->iLastBaseTouched : 0;
+}

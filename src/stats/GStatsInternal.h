@@ -1,0 +1,29 @@
+#pragma once
+// Shared between the two halves of the box score (gathering and application); not for others.
+
+#include "src/stats/GStats.h"
+
+enum GStats_tMilestoneCheck
+{
+    GStats_kMilestoneHits, GStats_kMilestoneWalks, GStats_kMilestoneStrikeouts, GStats_kMilestoneInnings,
+    GStats_kMilestoneAtBats, GStats_kMilestoneRuns, GStats_kMilestoneRBI, GStats_kMilestoneSB,
+};
+
+// Milestone and record-book checks during a game (only in a current season that is not over).
+void GStats_CheckMilestone(GStats_tMilestoneCheck eCheck, GStats_tPlayerStatGatherInfo* pEntry);
+void GStats_SetPitcherOfRecord(GStats_tPlayerStatGatherInfo* pEntry, GStats_tTeamStatGatherInfo* pTeam);
+void GStats_EndOfGame();
+void GStats_MakeKSCTotalStats();
+// 5 x 5 cell of the last pitch at the plate (a played game's pitch event carries it).
+int GStats_GetLastPitchLocation();
+void GStats_SetLastPitchLocation(int iCell);
+int GStats_PitchLocIsAStrike(int iCell);
+
+GStats_tPlayerStatGatherInfo* GStats_Internal_Entry(uint32_t off);
+uint32_t GStats_Internal_Offset(const void* p);
+int GStats_Internal_SideRuns(const GStats_tTeamStatGatherInfo* t);
+void GStats_Internal_EndOfHalfInning();
+GStats_tTeamStatGatherInfo* GStats_Internal_Other(const GStats_tTeamStatGatherInfo* t);
+void GStats_Internal_AddStat(GStats_tPlayerStatGatherInfo* e, int off, int d);
+
+extern GStats_tGameStatsInfo _gameStatsInfo;

@@ -1,0 +1,300 @@
+#include "src/stats/GStatsScript.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "src/shell/Lineup.h"
+#include "src/stats/GStats.h"
+#include "src/stats/StatsDB.h"
+
+namespace
+{
+struct tName
+{
+    const char* psz;
+    Event_enumType e;
+};
+const tName _aNames[] = {
+    {"inning", EVENT_TYPE_inning}, {"play", EVENT_TYPE_play}, {"endOfGame", EVENT_TYPE_endOfGame},
+    {"pitch", EVENT_TYPE_pitch}, {"swing", EVENT_TYPE_swing}, {"ball", EVENT_TYPE_ball},
+    {"strike", EVENT_TYPE_strike}, {"strikeSimulation", EVENT_TYPE_strikeSimulation}, {"hit", EVENT_TYPE_hit},
+    {"land", EVENT_TYPE_land}, {"whocaughtflyOut", EVENT_TYPE_whocaughtflyOut}, {"catch", EVENT_TYPE_catch},
+    {"throw", EVENT_TYPE_throw}, {"baseOnBalls", EVENT_TYPE_baseOnBalls}, {"hitByPitch", EVENT_TYPE_hitByPitch},
+    {"gotOut", EVENT_TYPE_gotOut}, {"touchBase", EVENT_TYPE_touchBase}, {"error", EVENT_TYPE_error},
+    {"endOfInning", EVENT_TYPE_endOfInning}, {"endOfPlay", EVENT_TYPE_endOfPlay},
+    {"substitution", EVENT_TYPE_substitution}, {"swap1", EVENT_TYPE_swap1}, {"swap2", EVENT_TYPE_swap2},
+};
+
+constexpr int kPerSide = 15;
+std::vector<uint8_t> _league;
+std::vector<uint8_t> _region;
+int _aiNextBench[2];
+
+bool ParseInt(const std::string& s, int32_t* v)
+{
+    if (s.empty())
+    {
+        return false;
+    }
+    char* end = nullptr;
+    const long n = std::strtol(s.c_str(), &end, 10);
+    if (*end != 0 || n < INT32_MIN || n > INT32_MAX)
+    {
+        return false;
+    }
+    *v = static_cast<int32_t>(n);
+    return true;
+}
+} // namespace
+
+Event_enumType GStatsScript_TypeOf(const char* psz)
+{
+    for (const tName& n : _aNames)
+    {
+        if (std::strcmp(n.psz, psz) == 0)
+        {
+            return n.e;
+        }
+    }
+    return EVENT_TYPE_Null;
+}
+
+const char* GStatsScript_NameOf(Event_enumType e)
+{
+    for (const tName& n : _aNames)
+    {
+        if (n.e == e)
+        {
+            return n.psz;
+        }
+    }
+    return "?";
+}
+
+bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, std::string* pError)
+{
+    *pScript = GStatsScript_tScript{};
+    std::istringstream in(text);
+    std::string line;
+    int iLine = 0;
+    auto fail = [&](const std::string& why) {
+        *pError = "line " + std::to_string(iLine) + ": " + why;
+        return false;
+    };
+    while (std::getline(in, line))
+    {
+        ++iLine;
+        if (const size_t h = line.find('#'); h != std::string::npos)
+        {
+            line.resize(h);
+        }
+        std::istringstream ls(line);
+        std::vector<std::string> w;
+        for (std::string t; ls >> t;)
+        {
+            w.push_back(t);
+        }
+        if (w.empty())
+        {
+            continue;
+        }
+        if (w[0][0] == '@')
+        {
+            int32_t v = 0;
+            if (w.size() != 2 || !ParseInt(w[1], &v))
+            {
+                return fail("a setting takes one integer");
+            }
+            if (w[0] == "@length" && v >= 1 && v <= 99)
+            {
+                pScript->iGameLength = v;
+            }
+            else if (w[0] == "@real" && (v == 0 || v == 1))
+            {
+                pScript->bIsRealGame = v;
+            }
+            else if (w[0] == "@keep" && (v == 0 || v == 1))
+            {
+                pScript->bKeepStats = v;
+            }
+            else
+            {
+                return fail("unknown setting or value '" + w[0] + " " + w[1] + "'");
+            }
+            continue;
+        }
+        const Event_enumType e = GStatsScript_TypeOf(w[0].c_str());
+        if (e == EVENT_TYPE_Null)
+        {
+            return fail("unknown event '" + w[0] + "'");
+        }
+        if (w.size() > 3)
+        {
+            return fail("an event takes at most two integers");
+        }
+        GStatsScript_tEvent ev{e, 0, 0, iLine};
+        if ((w.size() > 1 && !ParseInt(w[1], &ev.a1)) || (w.size() > 2 && !ParseInt(w[2], &ev.a2)))
+        {
+            return fail("bad integer");
+        }
+        pScript->aEvents.push_back(ev);
+    }
+    return true;
+}
+
+bool GStatsScript_SetUpGame(const GStatsScript_tScript& script)
+{
+    static const char* aFirst[] = {"Abel", "Boone", "Cato", "Dace", "Eames", "Fitch", "Gale", "Hoke",
+                                   "Ives", "Jory", "Kell", "Lusk", "Mott", "Nash", "Orme"};
+    _league.assign(STATS_DB_HEADER_SIZE + 2 * kPerSide * STATS_DB_RECORD_SIZE, 0);
+    const uint32_t n = 2 * kPerSide;
+    std::memcpy(_league.data() + 8, &n, 4);
+    for (int i = 0; i < 2 * kPerSide; ++i)
+    {
+        Stats_tDBForm p;
+        std::memset(&p, 0, sizeof(p));
+        const int side = i / kPerSide, k = i % kPerSide;
+        p.s16GENERAL_ID = static_cast<int16_t>(100 + i);
+        p.s8GEN_TEAMINX = static_cast<int8_t>(side);
+        p.s8GEN_POSITION = static_cast<int8_t>(k < 10 ? k + 1 : 1);
+        p.s8GEN_LEAGUE_DESIGNATION = 1;
+        p.cGEN_THROWS = 'R';
+        std::snprintf(p.aGEN_NAME, sizeof(p.aGEN_NAME), "%s %s", side ? "Home" : "Road", aFirst[k]);
+        std::snprintf(p.aGEN_INITIAL_, sizeof(p.aGEN_INITIAL_), "%c. %s", side ? 'H' : 'R', aFirst[k]);
+        std::memcpy(_league.data() + STATS_DB_HEADER_SIZE + i * STATS_DB_RECORD_SIZE, &p, sizeof(p));
+    }
+    Stats_Reset();
+    _region.assign(_league.size() + STATS_CAREER_POOL_SIZE, 0);
+    if (!Stats_LoadFromMemory(_league.data(), static_cast<uint32_t>(_league.size()), _region.data(),
+                              static_cast<uint32_t>(_region.size())))
+    {
+        return false;
+    }
+    Lineup_Clear();
+    Lineup_SetTeams(0, 1);
+    for (int side = 0; side < 2; ++side)
+    {
+        for (int pid = 1; pid <= 10; ++pid)
+        {
+            // Batting order: positions 2..10 bat 1st..9th; the pitcher does not bat.
+            Lineup_SetPlayer(side, pid, Stats_pDB + side * kPerSide + pid - 1, pid == 1 ? -1 : pid - 2);
+        }
+        _aiNextBench[side] = 10;
+    }
+    GStats_ClearGame();
+    GStats_Init(script.bKeepStats, script.bIsRealGame, script.iGameLength);
+    return true;
+}
+
+void GStatsScript_Run(const GStatsScript_tScript& script, size_t iFirst, size_t iLast)
+{
+    for (size_t i = iFirst; i < iLast && i < script.aEvents.size(); ++i)
+    {
+        const GStatsScript_tEvent& ev = script.aEvents[i];
+        if (ev.eType == EVENT_TYPE_substitution)
+        {
+            const int side = ev.a1 & 0xFF ? 1 : 0;
+            if (_aiNextBench[side] < kPerSide)
+            {
+                const int order = Lineup_GetBattingOrderFromPosition(side, ev.a2 & 0xFF);
+                Lineup_SetPlayer(side, ev.a2 & 0xFF, Stats_pDB + side * kPerSide + _aiNextBench[side]++, order);
+            }
+        }
+        Event_Publish(ev.eType, ev.a1, ev.a2);
+    }
+}
+
+bool GStatsScript_Play(const GStatsScript_tScript& script)
+{
+    if (!GStatsScript_SetUpGame(script))
+    {
+        return false;
+    }
+    Event_Init();
+    GStats_SetLineups();
+    GStatsScript_Run(script, 0, script.aEvents.size());
+    return true;
+}
+
+std::string GStatsScript_PrintBoxScore()
+{
+    std::string out;
+    char line[160];
+    const GStats_tGameStatsInfo* g = GStats_GetRecord();
+    const GStats_tTeamStatGatherInfo* sides[2] = {&g->visitStats, &g->homeStats};
+    const char* names[2] = {"Visitors", "Home"};
+    int innings = g->visitStats.nInningCnt > g->homeStats.nInningCnt ? g->visitStats.nInningCnt : g->homeStats.nInningCnt;
+    if (innings > 25)
+    {
+        innings = 25;
+    }
+    for (int s = 0; s < 2; ++s)
+    {
+        const GStats_tTeamStatGatherInfo* t = sides[s];
+        std::snprintf(line, sizeof(line), "%-22s  AB   R   H RBI  BB  SO\n", names[s]);
+        out += line;
+        int ab = 0, r = 0, h = 0, rbi = 0, bb = 0, so = 0;
+        for (int i = 0; i < t->nPlayersPlayedInGame; ++i)
+        {
+            const GStats_tPlayerStatGatherInfo& e = t->aLineUp[i];
+            if (e.nSTAT_PA == 0 && e.nBattingOrder < 0)
+            {
+                continue;
+            }
+            const Stats_tDBForm* p = GStats_GetEntryStats(&e);
+            std::snprintf(line, sizeof(line), "%-18s %-3d %3d %3d %3d %3d %3d %3d\n", p ? p->aGEN_INITIAL_ : "?",
+                          e.iPosition, e.nSTAT_AB, e.nSTAT_R, e.nSTAT_H, e.nSTAT_RBI, e.nSTAT_BB, e.nSTAT_SO);
+            out += line;
+            ab += e.nSTAT_AB; r += e.nSTAT_R; h += e.nSTAT_H; rbi += e.nSTAT_RBI; bb += e.nSTAT_BB; so += e.nSTAT_SO;
+        }
+        std::snprintf(line, sizeof(line), "%-22s %3d %3d %3d %3d %3d %3d\n\n", "Totals", ab, r, h, rbi, bb, so);
+        out += line;
+    }
+    out += "          ";
+    for (int i = 1; i <= innings; ++i)
+    {
+        std::snprintf(line, sizeof(line), "%3d", i);
+        out += line;
+    }
+    out += "   R  H  E\n";
+    for (int s = 0; s < 2; ++s)
+    {
+        std::snprintf(line, sizeof(line), "%-10s", names[s]);
+        out += line;
+        for (int i = 1; i <= innings; ++i)
+        {
+            const bool played = i <= sides[s]->nOInningCnt;
+            std::snprintf(line, sizeof(line), played ? "%3d" : "  x", sides[s]->aInnings[i - 1].nRuns);
+            out += line;
+        }
+        GStats_tInningStats tot;
+        GStats_GetLineScore(&tot, const_cast<GStats_tTeamStatGatherInfo*>(sides[s]), 0);
+        std::snprintf(line, sizeof(line), " %3d%3d%3d\n", tot.nRuns, tot.nHits, tot.nErrors);
+        out += line;
+    }
+    out += "\n";
+    for (int s = 0; s < 2; ++s)
+    {
+        std::snprintf(line, sizeof(line), "%-22s  IP   H   R  ER  BB  SO\n", names[s]);
+        out += line;
+        for (int i = 0; i < sides[s]->nPlayersPlayedInGame; ++i)
+        {
+            const GStats_tPlayerStatGatherInfo& e = sides[s]->aLineUp[i];
+            if (e.nPSTAT_G == 0)
+            {
+                continue;
+            }
+            const Stats_tDBForm* p = GStats_GetEntryStats(&e);
+            const char* dec = e.nPSTAT_W ? " (W)" : (e.nPSTAT_L ? " (L)" : (e.nPSTAT_SV ? " (S)" : ""));
+            char nm[40];
+            std::snprintf(nm, sizeof(nm), "%s%s", p ? p->aGEN_INITIAL_ : "?", dec);
+            std::snprintf(line, sizeof(line), "%-22s %2d.%d %3d %3d %3d %3d %3d\n", nm, e.nPSTAT_IP, e.nPSTAT_IP_FRAC,
+                          e.nPSTAT_H, e.nPSTAT_R, e.nPSTAT_ER, e.nPSTAT_BB, e.nPSTAT_SO);
+            out += line;
+        }
+        out += "\n";
+    }
+    return out;
+}

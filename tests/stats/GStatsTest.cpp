@@ -1,0 +1,442 @@
+// Box score from scripted game events: scoring rules, decisions, snapshot and application.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "src/stats/GStats.h"
+#include "src/stats/GStatsScript.h"
+#include "src/stats/StatsDB.h"
+#include "src/stats/StatsTeamDB.h"
+#include "src/stats/User.h"
+
+namespace
+{
+// Building blocks: three strikeouts of a side, batters by position.
+std::string K(int side, int pid)
+{
+    const std::string s = std::to_string(side), p = std::to_string(pid);
+    return "play " + s + " " + p + "\npitch 0 12\nswing 1 0\nstrike 0 0\ngotOut " + p + " 3\nendOfPlay 0 0\n";
+}
+std::string Single(int side, int pid)
+{
+    const std::string s = std::to_string(side), p = std::to_string(pid);
+    return "play " + s + " " + p + "\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\ntouchBase " + p + " 1\nendOfPlay 0 0\n";
+}
+std::string Triple(int side, int pid)
+{
+    const std::string s = std::to_string(side), p = std::to_string(pid);
+    return "play " + s + " " + p + "\npitch 0 12\nswing 1 0\nhit 1 7\nland 0 0\ntouchBase " + p + " 1\ntouchBase " + p +
+           " 2\ntouchBase " + p + " 3\nendOfPlay 0 0\n";
+}
+// Home run with the runners (positions, with their bases) scoring ahead of the batter.
+std::string HomeRun(int side, int pid, std::vector<std::pair<int, int>> runners = {})
+{
+    const std::string s = std::to_string(side), p = std::to_string(pid);
+    std::string out = "play " + s + " " + p + "\npitch 0 12\nswing 1 0\nhit 3 40\nland 2 0\n";
+    for (auto [r, b] : runners)
+    {
+        for (int k = b + 1; k <= 4; ++k)
+        {
+            out += "touchBase " + std::to_string(r) + " " + std::to_string(k) + "\n";
+        }
+    }
+    for (int k = 1; k <= 4; ++k)
+    {
+        out += "touchBase " + p + " " + std::to_string(k) + "\n";
+    }
+    return out + "endOfPlay 0 0\n";
+}
+std::string ThreeK(int side, int first)
+{
+    return K(side, first) + K(side, first + 1) + K(side, first + 2);
+}
+
+class GStatsTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        Stats_Reset();
+        Stats_pTeamDB = nullptr;
+    }
+
+    void Play(const std::string& text)
+    {
+        std::string err;
+        ASSERT_TRUE(GStatsScript_Parse(text, &m_script, &err)) << err;
+        ASSERT_TRUE(GStatsScript_Play(m_script));
+    }
+    static const GStats_tPlayerStatGatherInfo* P(int side, int pid)
+    {
+        const GStats_tTeamStatGatherInfo* t = GStats_GetTeamStatsPtr(side ? GEvt_HomeTeam : GEvt_VisitTeam);
+        for (int i = t->nPlayersPlayedInGame - 1; i >= 0; --i)
+        {
+            if (t->aLineUp[i].iPosition == pid)
+            {
+                return &t->aLineUp[i];
+            }
+        }
+        return nullptr;
+    }
+    GStatsScript_tScript m_script;
+};
+
+TEST(GStatsScriptTest, ParserReportsLineNumbers)
+{
+    struct
+    {
+        const char* text;
+        const char* error;
+    } const aCases[] = {
+        {"inning 0 1\nbogus 1 2\n", "line 2: unknown event 'bogus'"},
+        {"# c\n\npitch 1 x\n", "line 3: bad integer"},
+        {"pitch 1 2 3\n", "line 1: an event takes at most two integers"},
+        {"@length 0\n", "line 1: unknown setting or value '@length 0'"},
+        {"@real\n", "line 1: a setting takes one integer"},
+    };
+    for (const auto& c : aCases)
+    {
+        GStatsScript_tScript s;
+        std::string err;
+        EXPECT_FALSE(GStatsScript_Parse(c.text, &s, &err)) << c.text;
+        EXPECT_EQ(err, c.error);
+    }
+    GStatsScript_tScript s;
+    std::string err;
+    ASSERT_TRUE(GStatsScript_Parse("@length 7\n@real 0\ninning 0 1 # top\nendOfPlay\n", &s, &err)) << err;
+    EXPECT_EQ(s.iGameLength, 7);
+    EXPECT_EQ(s.bIsRealGame, 0);
+    ASSERT_EQ(s.aEvents.size(), 2u);
+    EXPECT_EQ(s.aEvents[0].eType, EVENT_TYPE_inning);
+    EXPECT_EQ(s.aEvents[0].a2, 1);
+    EXPECT_EQ(s.aEvents[1].iLine, 4);
+}
+
+// One row per scoring situation: the script and the lines it must produce.
+struct tCase
+{
+    const char* pszName;
+    std::string script;
+    int iVisitRuns;
+    int iSide, iPid;          // player to check
+    int nAB, nR, nH, nRBI, nSAC, iResult;
+    int nPitcherR, nPitcherER; // fielding side's starter
+    int nErrors;               // fielding side's errors
+};
+
+TEST_F(GStatsTest, ScoringCases)
+{
+    const std::string top = "inning 0 1\n";
+    const tCase aCases[] = {
+        {"sacrifice fly",
+         top + Triple(0, 2) +
+             "play 0 3\npitch 0 12\nswing 1 0\nhit 3 8\ncatch 8 0\ngotOut 3 0\ntouchBase 2 4\nendOfPlay 0 0\n",
+         1, 0, 3, 0, 0, 0, 1, 1, GStats_kPARes_SAC, 1, 1, 0},
+        {"run on third out by force does not count",
+         top + K(0, 2) + K(0, 3) + Triple(0, 4) +
+             "play 0 5\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\ntouchBase 4 4\ncatch 3 0\ngotOut 5 1\nendOfPlay 0 0\n",
+         0, 0, 5, 1, 0, 0, 0, 0, GStats_kPARes_GroundOut, 0, 0, 0},
+        {"error with two outs makes later runs unearned",
+         top + K(0, 2) + K(0, 3) +
+             "play 0 4\npitch 0 12\nswing 1 0\nhit 1 6\nland 0 0\nerror 6 0\ntouchBase 4 1\nendOfPlay 0 0\n" +
+             HomeRun(0, 5, {{4, 1}}),
+         2, 0, 4, 1, 1, 0, 0, 0, GStats_kPARes_ERR, 2, 0, 1},
+        {"double play",
+         top + Single(0, 2) +
+             "play 0 3\npitch 0 12\nswing 1 0\nhit 1 6\nland 0 0\ncatch 6 0\nthrow 0 0\ncatch 4 0\ngotOut 2 1\n"
+             "catch 4 0\nthrow 0 0\ncatch 3 0\ngotOut 3 1\nendOfPlay 0 0\n",
+         0, 0, 3, 1, 0, 0, 0, 0, GStats_kPARes_GI2P, 0, 0, 0},
+        {"foul ball returns the runner",
+         top + Triple(0, 2) +
+             "play 0 3\npitch 0 12\nswing 1 0\nhit 1 70\ntouchBase 2 4\nland 1 0\nendOfPlay 0 0\n" + K(0, 3),
+         0, 0, 2, 1, 0, 1, 0, 0, GStats_kPARes_3B, 0, 0, 0},
+        {"home run with a man on",
+         top + Single(0, 2) + HomeRun(0, 3, {{2, 1}}), 2, 0, 3, 1, 1, 1, 2, 0, GStats_kPARes_HR, 2, 2, 0},
+    };
+    for (const tCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Play(c.script);
+        EXPECT_EQ(GStats_GetTheScore(GEvt_VisitTeam), c.iVisitRuns);
+        const GStats_tPlayerStatGatherInfo* e = P(c.iSide, c.iPid);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->nSTAT_AB, c.nAB);
+        EXPECT_EQ(e->nSTAT_R, c.nR);
+        EXPECT_EQ(e->nSTAT_H, c.nH);
+        EXPECT_EQ(e->nSTAT_RBI, c.nRBI);
+        EXPECT_EQ(e->nSTAT_SAC, c.nSAC);
+        EXPECT_EQ(GStats_GetPAResult(e->iLastPA), c.iResult);
+        const GStats_tPlayerStatGatherInfo* pit = P(1 - c.iSide, 1);
+        EXPECT_EQ(pit->nPSTAT_R, c.nPitcherR);
+        EXPECT_EQ(pit->nPSTAT_ER, c.nPitcherER);
+        GStats_tInningStats tot;
+        GStats_GetLineScore(&tot, GStats_GetTeamStatsPtr(GEvt_HomeTeam), 0);
+        EXPECT_EQ(tot.nErrors, c.nErrors);
+        // The season fields of the copies grew with the game.
+        const Stats_tDBForm* rec = GStats_GetEntryStats(e);
+        EXPECT_EQ(rec->s16STAT_AB, c.nAB);
+        EXPECT_EQ(rec->s16STAT_RBI, c.nRBI);
+    }
+}
+
+TEST_F(GStatsTest, DoublePlayCreditsFielders)
+{
+    Play("inning 0 1\n" + Single(0, 2) +
+         "play 0 3\npitch 0 12\nswing 1 0\nhit 1 6\nland 0 0\ncatch 6 0\nthrow 0 0\ncatch 4 0\ngotOut 2 1\n"
+         "catch 4 0\nthrow 0 0\ncatch 3 0\ngotOut 3 1\nendOfPlay 0 0\n");
+    EXPECT_EQ(P(1, 6)->nFSTAT_ASSIST, 1);
+    EXPECT_EQ(P(1, 4)->nFSTAT_PO, 1);
+    EXPECT_EQ(P(1, 4)->nFSTAT_ASSIST, 1);
+    EXPECT_EQ(P(1, 3)->nFSTAT_PO, 1);
+    EXPECT_EQ(P(1, 1)->nPSTAT_IP_FRAC, 2);
+    EXPECT_EQ(GStats_GetOnBaseBits(), 0);
+}
+
+TEST_F(GStatsTest, FoulRestoresBasesAndRunnerCanGoOn)
+{
+    Play("inning 0 1\n" + Single(0, 2) + "play 0 3\npitch 0 12\nswing 1 0\nhit 1 70\ntouchBase 2 2\nland 1 0\nendOfPlay 0 0\n");
+    EXPECT_EQ(GStats_GetOnBaseBits(), 0x3); // batter at the plate, runner back on first
+    EXPECT_EQ(P(1, 1)->nPSTAT_S, 2);        // the single's and the foul's strikes
+}
+
+TEST_F(GStatsTest, PinchRunnerTakesBaseAndScores)
+{
+    Play("inning 0 1\n" + Single(0, 2) + "substitution 0 2\n" + HomeRun(0, 3, {{2, 1}}));
+    const GStats_tTeamStatGatherInfo* v = GStats_GetTeamStatsPtr(GEvt_VisitTeam);
+    ASSERT_EQ(v->nPlayersPlayedInGame, 11);
+    const GStats_tPlayerStatGatherInfo& starter = v->aLineUp[1];
+    const GStats_tPlayerStatGatherInfo& runner = v->aLineUp[10];
+    EXPECT_EQ(starter.nSTAT_H, 1);
+    EXPECT_EQ(starter.nSTAT_R, 0);
+    EXPECT_EQ(runner.nSTAT_R, 1);
+    EXPECT_EQ(runner.nBattingOrder, 0);
+    EXPECT_EQ(P(1, 1)->nPSTAT_ER, 2); // the runner was the starter's responsibility
+}
+
+// A three-inning game: home leads 1-0 after one, a reliever finishes the third.
+std::string SaveGame()
+{
+    return "@length 3\ninning 0 1\n" + ThreeK(0, 2) + "endOfInning 0 0\ninning 1 1\n" + HomeRun(1, 2) + ThreeK(1, 3) +
+           "endOfInning 0 0\ninning 0 2\n" + ThreeK(0, 5) + "endOfInning 0 0\ninning 1 2\n" + ThreeK(1, 6) +
+           "endOfInning 0 0\ninning 0 3\nsubstitution 1 1\n" + ThreeK(0, 8) + "endOfInning 0 0\nendOfGame 0 0\n";
+}
+
+TEST_F(GStatsTest, DecisionsOfASaveGame)
+{
+    Play(SaveGame());
+    EXPECT_TRUE(GStats_GameIsComplete());
+    EXPECT_EQ(GStats_SideIsWinning(GEvt_HomeTeam), 1);
+    const GStats_tTeamStatGatherInfo* h = GStats_GetTeamStatsPtr(GEvt_HomeTeam);
+    const GStats_tPlayerStatGatherInfo& starter = h->aLineUp[0];
+    const GStats_tPlayerStatGatherInfo& closer = h->aLineUp[10];
+    EXPECT_EQ(starter.nPSTAT_W, 1);
+    EXPECT_EQ(starter.nPSTAT_IP, 2);
+    EXPECT_EQ(starter.nPSTAT_CG, 0);
+    EXPECT_EQ(closer.nPSTAT_SV, 1);
+    EXPECT_EQ(closer.nPSTAT_IP, 1);
+    EXPECT_EQ(P(0, 1)->nPSTAT_L, 1);
+    // Events after the end are ignored.
+    Event_Publish(EVENT_TYPE_inning, 0, 4);
+    EXPECT_EQ(GStats_GetRecord()->iInning, 3);
+}
+
+TEST_F(GStatsTest, WalkOffCompleteGameNoHitterIsNoPerfectGameWithAWalk)
+{
+    Play("@length 1\ninning 0 1\nplay 0 2\npitch 0 3\nball 0 0\nbaseOnBalls 0 0\ntouchBase 2 1\nendOfPlay 0 0\n" +
+         ThreeK(0, 3) + "endOfInning 0 0\ninning 1 1\n" + HomeRun(1, 2) + "endOfGame 0 0\n");
+    const GStats_tPlayerStatGatherInfo* hp = P(1, 1);
+    EXPECT_EQ(GStats_GetTheScore(GEvt_HomeTeam), 1);
+    EXPECT_EQ(hp->nPSTAT_W, 1);
+    EXPECT_EQ(hp->nPSTAT_CG, 1);
+    EXPECT_EQ(hp->nPSTAT_SHO, 1);
+    EXPECT_EQ(hp->nPSTAT_NH, 1);
+    EXPECT_EQ(hp->nPSTAT_PG, 0);
+    EXPECT_EQ(P(0, 1)->nPSTAT_L, 1);
+    GStats_tInningStats tot;
+    GStats_GetLineScore(&tot, GStats_GetTeamStatsPtr(GEvt_VisitTeam), 0);
+    EXPECT_EQ(tot.nLOB, 1);
+    EXPECT_EQ(tot.nInning, 1);
+}
+
+TEST_F(GStatsTest, TieIsNoLossForEitherSide)
+{
+    Play("@length 1\ninning 0 1\n" + ThreeK(0, 2) + "endOfInning 0 0\ninning 1 1\n" + ThreeK(1, 2) +
+         "endOfInning 0 0\nendOfGame 0 0\n");
+    std::vector<uint8_t> teams(STATS_DB_HEADER_SIZE + 2 * STATS_TEAM_RECORD_SIZE, 0);
+    teams[8] = 2;
+    Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(teams.data() + STATS_DB_HEADER_SIZE);
+    GStats_ApplyGameStatsToDB(GEvt_VisitTeam);
+    GStats_ApplyGameStatsToDB(GEvt_HomeTeam);
+    for (int side = 0; side < 2; ++side)
+    {
+        EXPECT_EQ(P(side, 1)->nPSTAT_L, 0);
+        EXPECT_EQ(Stats_pTeamDB[side].s16STAT_L, 0);
+        EXPECT_EQ(Stats_pTeamDB[side].s16STAT_W, 0);
+        EXPECT_EQ(Stats_pTeamDB[side].s16STAT_G, 1);
+    }
+}
+
+TEST_F(GStatsTest, ApplyingACompletedGameUpdatesTeamsPlayersAndUsers)
+{
+    Play(SaveGame());
+    std::vector<uint8_t> teams(STATS_DB_HEADER_SIZE + 2 * STATS_TEAM_RECORD_SIZE, 0);
+    teams[8] = 2;
+    Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(teams.data() + STATS_DB_HEADER_SIZE);
+    Stats_pTeamDB[0].s16GEN_WINSTREAK = 3;
+    GStats_ApplyGameStatsToDB(GEvt_VisitTeam);
+    GStats_ApplyGameStatsToDB(GEvt_HomeTeam);
+    EXPECT_EQ(Stats_pTeamDB[1].s16STAT_W, 1);
+    EXPECT_EQ(Stats_pTeamDB[1].s16STAT_HOMEWINS, 1);
+    EXPECT_EQ(Stats_pTeamDB[1].s32LAST32 & 1, 1);
+    EXPECT_EQ(Stats_pTeamDB[1].s16STAT_HR, 1);
+    EXPECT_EQ(Stats_pTeamDB[1].s16PSTAT_SV, 1);
+    EXPECT_EQ(Stats_pTeamDB[1].s16PSTAT_IP, 3);
+    EXPECT_EQ(Stats_pTeamDB[0].s16STAT_L, 1);
+    EXPECT_EQ(Stats_pTeamDB[0].s16GEN_WINSTREAK, -1);
+    EXPECT_EQ(Stats_pTeamDB[0].s16STAT_SO, 9);
+    const GStats_tTeamStatGatherInfo* h = GStats_GetTeamStatsPtr(GEvt_HomeTeam);
+    const Stats_tDBForm* starter = GStats_GetEntryStats(&h->aLineUp[0]);
+    EXPECT_EQ(starter->s8PSTAT_W, 1);
+    EXPECT_EQ(starter->s16STAT_G, 1);
+    EXPECT_EQ(starter->s16PSTAT_SO, 6); // added during the game
+    EXPECT_EQ(GStats_GetEntryStats(&h->aLineUp[10])->s8PSTAT_SV, 1);
+
+    // Users: slot 1 plays the visitors, slot 2 the home side.
+    std::vector<uint8_t> file(STATS_DB_HEADER_SIZE + 2 * USER_RECORD_SIZE, 0);
+    file[8] = 2;
+    for (int i = 0; i < 2; ++i)
+    {
+        User_tDBForm u = {};
+        u.s16INDEX = static_cast<int16_t>(i + 1);
+        std::strcpy(u.aGEN_NAME, i ? "BETA" : "ALPHA");
+        u.s16STAT_W = 1;
+        u.s32STAT_LAST32 = 1;
+        std::memcpy(file.data() + STATS_DB_HEADER_SIZE + i * USER_RECORD_SIZE, &u, sizeof(u));
+    }
+    ASSERT_TRUE(User_InitFromMemory(file.data(), static_cast<uint32_t>(file.size())));
+    GStats_ApplyGameStatsToUsers(1, 2);
+    const User_tDBForm* a = User_GetUserByInx(1);
+    const User_tDBForm* b = User_GetUserByInx(2);
+    EXPECT_EQ(a->s16STAT_L, 1);
+    EXPECT_EQ(a->s16STAT_AB, 9);
+    EXPECT_EQ(User_GetStreak(a), -1);
+    EXPECT_EQ(b->s16STAT_W, 2);
+    EXPECT_EQ(b->s16STAT_HR, 1);
+    EXPECT_EQ(b->s16STAT_R, 1);
+    EXPECT_EQ(User_GetStreak(b), 2);
+    EXPECT_EQ(User_GetWinsInLast10(b), 2);
+}
+
+TEST_F(GStatsTest, SeasonCountersSaturate)
+{
+    GStatsScript_tScript s;
+    std::string err;
+    ASSERT_TRUE(GStatsScript_Parse("inning 0 1\n" + HomeRun(0, 2), &s, &err));
+    ASSERT_TRUE(GStatsScript_SetUpGame(s));
+    Stats_tDBForm* batter = Stats_GetPlayerByIndex(1); // visitors' catcher, position 2
+    batter->s8STAT_HR = 127;
+    batter->s16STAT_AB = 32767;
+    Event_Init();
+    GStats_SetLineups();
+    GStatsScript_Run(s, 0, s.aEvents.size());
+    EXPECT_EQ(P(0, 2)->nSTAT_HR, 1);
+    EXPECT_EQ(batter->s8STAT_HR, 127);
+    EXPECT_EQ(batter->s16STAT_AB, 32767);
+}
+
+TEST_F(GStatsTest, SnapshotOfAHalfPlayedGameRoundTrips)
+{
+    std::string err;
+    GStatsScript_tScript s;
+    ASSERT_TRUE(GStatsScript_Parse(SaveGame(), &s, &err));
+    ASSERT_TRUE(GStatsScript_Play(s));
+    std::vector<uint8_t> full(GSTATS_RECORD_SIZE);
+    GStats_Save(full.data());
+
+    // Up to and including the start of the second inning's top half.
+    size_t cut = 0;
+    for (size_t i = 0; i < s.aEvents.size(); ++i)
+    {
+        if (s.aEvents[i].eType == EVENT_TYPE_inning && s.aEvents[i].a2 == 2)
+        {
+            cut = i + 1;
+            break;
+        }
+    }
+    ASSERT_GT(cut, 0u);
+    ASSERT_TRUE(GStatsScript_SetUpGame(s));
+    Event_Init();
+    GStats_SetLineups();
+    GStatsScript_Run(s, 0, cut);
+    std::vector<uint8_t> snap(GStats_Save(nullptr));
+    ASSERT_EQ(GStats_Save(snap.data()), GSTATS_RECORD_SIZE);
+
+    GStats_ClearGame();
+    ASSERT_TRUE(GStats_LoadSnapshot(snap.data(), static_cast<uint32_t>(snap.size())));
+    GStats_Init(0, 0, 0); // continues the snapshot: the arguments are not used
+    Event_Init();
+    GStats_SetLineups();
+    GStatsScript_Run(s, cut, s.aEvents.size());
+    std::vector<uint8_t> resumed(GSTATS_RECORD_SIZE);
+    GStats_Save(resumed.data());
+    EXPECT_EQ(resumed, full);
+}
+
+TEST_F(GStatsTest, BadSnapshotsAreDiscarded)
+{
+    std::string err;
+    GStatsScript_tScript s;
+    ASSERT_TRUE(GStatsScript_Parse("inning 0 1\n" + Single(0, 2) + "play 0 3\n", &s, &err));
+    ASSERT_TRUE(GStatsScript_Play(s));
+    GStats_tGameStatsInfo good;
+    GStats_Save(&good);
+    struct
+    {
+        const char* what;
+        void (*corrupt)(GStats_tGameStatsInfo&);
+    } const aCases[] = {
+        {"batter offset inside an entry", [](GStats_tGameStatsInfo& g) { g.pCurrentBatter += 4; }},
+        {"batter offset past the used entries", [](GStats_tGameStatsInfo& g) { g.pCurrentBatter = offsetof(GStats_tGameStatsInfo, visitStats) + 40 + 20 * 148; }},
+        {"huge offset", [](GStats_tGameStatsInfo& g) { g.aOnBase[0].pEntry = 0xFFFFFFF0u; }},
+        {"player count", [](GStats_tGameStatsInfo& g) { g.homeStats.nPlayersPlayedInGame = 26; }},
+        {"player index", [](GStats_tGameStatsInfo& g) { g.visitStats.aLineUp[3].pStats = 5000; }},
+        {"inning line", [](GStats_tGameStatsInfo& g) { g.pCurrentOTeamInning += 1; }},
+        {"side", [](GStats_tGameStatsInfo& g) { g.pCurrentOTeam = 8; }},
+        {"pitch history count", [](GStats_tGameStatsInfo& g) { g.visitStats.iPitchHistoryRecCnt = 128; }},
+        {"outs", [](GStats_tGameStatsInfo& g) { g.iOutCnt = 4; }},
+        {"base", [](GStats_tGameStatsInfo& g) { g.aOnBase[0].iBase = 4; }},
+        {"pending position", [](GStats_tGameStatsInfo& g) { g.pLastPendingStat = 32; }},
+    };
+    for (const auto& c : aCases)
+    {
+        GStats_tGameStatsInfo bad = good;
+        c.corrupt(bad);
+        EXPECT_FALSE(GStats_LoadSnapshot(&bad, sizeof(bad))) << c.what;
+        EXPECT_EQ(std::memcmp(GStats_GetRecord(), &good, sizeof(good)), 0) << c.what;
+    }
+    EXPECT_FALSE(GStats_LoadSnapshot(&good, sizeof(good) - 1));
+    EXPECT_TRUE(GStats_LoadSnapshot(&good, sizeof(good)));
+}
+
+TEST_F(GStatsTest, LineScoreOfALongGame)
+{
+    std::string text = "@length 27\n";
+    for (int i = 1; i <= 27; ++i)
+    {
+        text += "inning 0 " + std::to_string(i) + "\n" + HomeRun(0, 2) + ThreeK(0, 3) + "endOfInning 0 0\n";
+    }
+    Play(text);
+    GStatsScript_tScript s;
+    GStats_tInningStats line;
+    GStats_tTeamStatGatherInfo* v = GStats_GetTeamStatsPtr(GEvt_VisitTeam);
+    EXPECT_EQ(GStats_GetLineScore(&line, v, 26)->nRuns, 3); // innings 25..27 share one line
+    EXPECT_EQ(GStats_GetLineScore(&line, v, 3)->nRuns, 1);
+    GStats_GetLineScore(&line, v, 0);
+    EXPECT_EQ(line.nRuns, 27);
+    EXPECT_EQ(line.nInning, 27);
+    EXPECT_EQ(GStats_GetTheScore(GEvt_VisitTeam), 27);
+}
+} // namespace
