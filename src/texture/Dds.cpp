@@ -151,6 +151,14 @@ int CDDSImage::ReadDDSFile(const char* pszFileName)
     RwStream* s = RwStreamOpen(rwSTREAMFILENAME, rwSTREAMREAD, pszFileName);
     if (s == nullptr)
         return 0;
+    const int ok = ReadDDSStream(s, pszFileName);
+    RwStreamClose(s, nullptr);
+    return ok;
+}
+
+int CDDSImage::ReadDDSStream(RwStream* s, const char* pszFileName)
+{
+    Free();
     uint32_t magic = 0;
     _DDS_HEADER h{};
     bool ok = _ReadAll(s, &magic, 4) && magic == DDS_MAGIC && _ReadAll(s, &h, sizeof(h));
@@ -178,7 +186,6 @@ int CDDSImage::ReadDDSFile(const char* pszFileName)
         if (!ok && m_dwMagic == DDS_MAGIC)
             DIAG("%s: DDS file is short", pszFileName);
     }
-    RwStreamClose(s, nullptr);
     if (!ok)
         Free();
     return ok ? 1 : 0;
