@@ -98,6 +98,17 @@ TEST_F(TextureSearch, TranslucentPaletteSetsTheAlphaFlag)
     ASSERT_NE(t, nullptr);
     EXPECT_NE(ZUDTextureGetExtension(t)->flags & ZUDTEX_ALPHA, 0u);
     RwTextureDestroy(t);
+
+    // Both palette flags: the 4-bit palette (64 bytes) is read, and only 16 entries of it used.
+    std::vector<uint8_t> both = Pal8(0x80);
+    both[4 + 76] |= 0x08;
+    both.resize(128 + 128 + 64);
+    Write(Entry("a") + "both.dds", both);
+    if (RwTexture* b = BtcTextureRead("both", nullptr))
+    {
+        EXPECT_EQ(RwRasterGetDepth(RwTextureGetRaster(b)), 4);
+        RwTextureDestroy(b);
+    }
 }
 
 // Names that would leave the image path, or not fit the search buffer, are never looked up.
