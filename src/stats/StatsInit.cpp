@@ -8,6 +8,8 @@
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsGuru.h"
+#include "src/stats/StatsAttributes.h"
+#include "src/stats/StatsTeamAccess.h"
 
 namespace
 {
@@ -109,6 +111,7 @@ bool Stats_Load(int hDirFile)
 void Stats_Init()
 {
     Stats_Reset();
+    Stats_TeamDB_Reset();
     // The game-time copies ride in the in-game snapshot; its regions are taken later in the
     // cold start.
     SaveGame_InGameSetWriter(SaveGame_kGTDBGameSave, Stats_GTDB_Save);
@@ -117,10 +120,14 @@ void Stats_Init()
     {
         return;
     }
-    // The team database loads first (Stats_TeamDB_Init) once its module exists.
+    if (Stats_TeamDB_Init(hDirFile))
+    {
+        STATS_LOG("TeamDB.bin: %d teams", Stats_TeamDB_GetPackedStatsSize() / static_cast<int>(STATS_TEAM_RECORD_SIZE));
+    }
     if (Stats_Load(hDirFile))
     {
         STATS_LOG("%s: %u players", _pszPlayerFile, Stats_GetMasterRecordCnt());
+        Stats_InitNormalizers();
     }
     // Then, each once its module exists: the stadium database (Stadium_Init), the user records
     // (User_Init), the coach records (Coach_Init), and the computer opponent's pitching profiles,
