@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/rw/RwRaster.h"
+#include "platform/rw/RwSky.h"
 #include "src/texture/ZUDTexture.h"
 
 using namespace Tex0;
@@ -68,6 +69,19 @@ void PS2MipmapTEX0_Init()
     const int tbw[4] = {2, 2, 4, 8};
     for (int w = 0; w < 4; ++w)
         _MipmapTEX0_QBTP8[w][0] = _MipmapTEX0_QBTP8[w][1] = T(PSMT8, 6 + w, tbw[w], w == 0 ? 1 : 0, 1);
+}
+
+int PS2TexDecomp_Init()
+{
+    static bool done = false;
+    if (done)
+        return 1;
+    done = true;
+    RpSkyTextureSetDefaultMaxMipLevels(7);
+    _PS2TexDecomp_BufferStart = RpSkyTexCacheStartBlock() * 64;
+    _PS2TexDecomp_BufferStartMipmap1 = _PS2TexDecomp_BufferStart + _PS2TexDecomp_BufferMip1Offset;
+    PS2MipmapTEX0_Init();
+    return 1;
 }
 
 void PS2MipmapTex0_ForceMipmap(uint64_t* set, int index)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/rw/RwSky.h"
 #include "src/texture/MipmapTex0.h"
 #include "tests/texture/TexTestUtil.h"
 #include "tools/mkdisc/textures/BtcEncode.h"
@@ -120,6 +121,14 @@ TEST_F(MipmapTex0, CompressedLevelsZeroAndOne)
         EXPECT_EQ(set[8], set[7]);
         RwTextureDestroy(t);
     }
+}
+
+TEST_F(MipmapTex0, DecompInitPlacesTheWorkBuffer)
+{
+    ASSERT_EQ(PS2TexDecomp_Init(), 1);
+    EXPECT_EQ(_PS2TexDecomp_BufferStart, RpSkyTexCacheStartBlock() * 64);
+    EXPECT_EQ(_PS2TexDecomp_BufferStartMipmap1, _PS2TexDecomp_BufferStart + 0x10000);
+    EXPECT_EQ(RpSkyTextureGetDefaultMaxMipLevels(), 7);
 }
 
 TEST(MipmapTex0Packet, UploadRecord)
