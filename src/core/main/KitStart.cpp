@@ -24,6 +24,7 @@
 #include "src/render/PS2AtomicPipe.h"
 #include "src/render/ZUDRender.h"
 #include "src/stream/StreamPlugins.h"
+#include "src/texture/Dds.h"
 #include "src/shell/Hud.h"
 
 namespace
@@ -36,8 +37,11 @@ RwTextureCallBackRead _pfKitTextureRead = nullptr;
 
 RwTexture* _TextureReadCallBack(const RwChar* pName, const RwChar* pMaskName)
 {
-    // BtcTextureRead(pName): block-compressed and DDS files are tried here first once the
-    // texture-file reader lands; until then every texture comes from the kit's reader.
+    // Block-compressed and DDS files along the image path first, then the kit's reader.
+    if (RwTexture* pTexture = BtcTextureRead(pName, pMaskName))
+    {
+        return pTexture;
+    }
     return _pfKitTextureRead != nullptr ? _pfKitTextureRead(pName, pMaskName) : nullptr;
 }
 
