@@ -1,6 +1,6 @@
 # Runs the program headless for 120 frames with a shot every 60 and checks both PNG files.
 file(REMOVE_RECURSE "${OUT}")
-execute_process(COMMAND "${GAME}" --headless --frames 120 --shots 60 --out "${OUT}" RESULT_VARIABLE rc)
+execute_process(COMMAND "${GAME}" --headless --frames 120 --shots 60 --out "${OUT}" --card "${OUT}-card" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game exited with ${rc}")
 endif()
