@@ -6,6 +6,7 @@
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
 #include "src/stats/StatsDB.h"
+#include "src/stats/User.h"
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsGuru.h"
 
@@ -122,8 +123,11 @@ void Stats_Init()
     {
         STATS_LOG("%s: %u players", _pszPlayerFile, Stats_GetMasterRecordCnt());
     }
-    // Then, each once its module exists: the stadium database (Stadium_Init), the user records
-    // (User_Init), the coach records (Coach_Init), and the computer opponent's pitching profiles,
+    if (User_Init(hDirFile))
+    {
+        STATS_LOG("UserRecords.bin: %d users", User_GetTotalUserCnt());
+    }
+    // Then, each once its module exists: the stadium database (Stadium_Init), the coach records (Coach_Init), and the computer opponent's pitching profiles,
     // batting profiles and play base (PitchingAI_InitProfiles, BattingAI_InitProfiles,
     // FielderAI_InitPlayBaseData), each given hDirFile.
     Stats_CloseStatsDBDirFile();
