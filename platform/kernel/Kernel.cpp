@@ -13,7 +13,6 @@ constexpr int kSemas = 32;
 constexpr int kAlarms = 32;
 constexpr uint64_t kNsPerSecond = 1000000000ull;
 constexpr uint64_t kNsPerMs = 1000000ull;
-constexpr uint64_t kNever = ~0ull;
 
 struct _tHandler
 {

@@ -1,4 +1,5 @@
 #include "platform/rw/RwCamera.h"
+#include "platform/rw/RwSky.h"
 
 #include <cmath>
 
@@ -263,6 +264,7 @@ RwCamera* RwCameraBeginUpdate(RwCamera* camera)
         return nullptr;
     RwCameraGetFrustumPlanes(camera);
     _current = camera;
+    _rwSkyCameraBegin(camera);
     return camera;
 }
 
@@ -271,6 +273,7 @@ RwCamera* RwCameraEndUpdate(RwCamera* camera)
     if (camera == nullptr || _current != camera)
         return nullptr;
     _current = nullptr;
+    _rwSkyCameraEnd(camera);
     return camera;
 }
 
@@ -287,6 +290,7 @@ RwCamera* RwCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMod
         camera->clearColour = *colour;
     camera->clearMode = clearMode;
     ++camera->clearCount;
+    _rwSkyCameraClear(camera, colour, clearMode);
     return camera;
 }
 

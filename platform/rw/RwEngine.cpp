@@ -7,6 +7,7 @@
 
 #include "platform/rw/RwModules.h"
 #include "platform/rw/RwPlugin.h"
+#include "platform/rw/RwSky.h"
 
 namespace
 {
@@ -401,6 +402,7 @@ RwBool RwEngineInit(const RwMemoryFunctions* memoryFuncs, RwUInt32 initFlags, Rw
     _rwToolkitsModuleReset();
     _rwImmediateModuleReset();
     _rwAnimModuleReset();
+    _rwSkyDriverReset();
     // The console device's texture extension (mipmap K/L, kept in the raster) comes first.
     if (_rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), rwID_SKYTEXTUREPLUGIN) < 0 &&
         _rwPluginRegistryAddPlugin(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), 0, rwID_SKYTEXTUREPLUGIN, nullptr,
@@ -424,6 +426,7 @@ RwBool RwEngineStart()
         return 0;
     _engine.zDepth = _engine.deepZ ? 32 : 16;
     _engine.status = rwENGINESTATUSSTARTED;
+    _rwSkyDriverStart();
     return 1;
 }
 
@@ -431,6 +434,7 @@ RwBool RwEngineStop()
 {
     if (_engine.status != rwENGINESTATUSSTARTED)
         return 0;
+    _rwSkyDriverStop();
     _engine.status = rwENGINESTATUSOPENED;
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "platform/rw/RwImmediate.h"
 
 #include "platform/rw/RwModules.h"
+#include "platform/rw/RwSky.h"
 
 namespace
 {
@@ -46,6 +47,7 @@ void _Submit(RwImPrimitive& p)
 {
     p.renderStates = _im.states;
     ++_im.primitives;
+    _rwSkyImmediate(&p);
     if (_hook != nullptr)
         _hook(&p);
 }
@@ -75,6 +77,7 @@ RwBool RwRenderStateSet(RwRenderState state, void* value)
     _im.states[state] = reinterpret_cast<uintptr_t>(value);
     if (state == rwRENDERSTATETEXTUREADDRESS)
         _im.states[rwRENDERSTATETEXTUREADDRESSU] = _im.states[rwRENDERSTATETEXTUREADDRESSV] = _im.states[state];
+    _rwSkyRenderStateChanged(state);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/rw/RwEngine.h"
+#include "platform/rw/RwSky.h"
 
 namespace
 {
@@ -202,6 +203,7 @@ RwBool RwRasterDestroy(RwRaster* raster)
 {
     if (raster == nullptr)
         return 0;
+    _rwSkyTexCacheForget(raster);
     RwPluginRegistry* reg = _Registry();
     _rwPluginRegistryDeInitObject(reg, raster);
     RwFree(raster->pixelBlock);
@@ -267,6 +269,8 @@ RwRaster* RwRasterUnlock(RwRaster* raster)
 {
     if (raster == nullptr || !(raster->privateFlags & (rwRASTERPIXELLOCKEDREAD | rwRASTERPIXELLOCKEDWRITE)))
         return nullptr;
+    if (raster->privateFlags & rwRASTERPIXELLOCKEDWRITE)
+        _rwSkyTexCacheForget(raster->parent != nullptr ? raster->parent : raster);  // pixels may have changed
     raster->privateFlags &= static_cast<RwUInt8>(~(rwRASTERPIXELLOCKEDREAD | rwRASTERPIXELLOCKEDWRITE));
     raster->cpPixels = nullptr;
     raster->lockedLevel = -1;
@@ -293,6 +297,8 @@ RwRaster* RwRasterUnlockPalette(RwRaster* raster)
 {
     if (raster == nullptr || !(raster->privateFlags & (rwRASTERPALETTELOCKEDREAD | rwRASTERPALETTELOCKEDWRITE)))
         return nullptr;
+    if (raster->privateFlags & rwRASTERPALETTELOCKEDWRITE)
+        _rwSkyTexCacheForget(raster);
     raster->privateFlags &= static_cast<RwUInt8>(~(rwRASTERPALETTELOCKEDREAD | rwRASTERPALETTELOCKEDWRITE));
     raster->palette = nullptr;
     return raster;
@@ -307,6 +313,7 @@ RwRaster* RwRasterShowRaster(RwRaster* raster, void* dev, RwUInt32 flags)
 {
     if (raster == nullptr)
         return nullptr;
+    _rwSkyShowRaster(raster);
     if (_showHook != nullptr)
         _showHook(raster, dev, flags);
     return raster;

@@ -5,7 +5,8 @@
 #include "platform/gs/Dma.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/Gs.h"
-#include "src/render/RwKitDecl.h"
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwSky.h"
 
 Gs_tQword* _PS2FSAA0_dmaData1 = nullptr;
 Gs_tQword* _PS2FSAA0_dmaData2 = nullptr;

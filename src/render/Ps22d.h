@@ -5,7 +5,11 @@
 
 #include "src/core/math/Matrix.h"
 #include "src/core/math/Vector.h"
-#include "src/render/RwKitDecl.h"
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwImmediate.h"
+#include "platform/rw/RwSky.h"
+#include "platform/rw/RwTexture.h"
+#include "platform/rw/RwTypes.h"
 
 #include <cstdint>
 

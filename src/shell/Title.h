@@ -1,5 +1,6 @@
 #pragma once
-// The title mode's handlers (stand-in until the shell is built).
+// The title mode's handlers (stand-in until the shell is built) and the cold start that builds
+// the program's long-lived state.
 
 #include <cstdint>
 
@@ -11,5 +12,20 @@ void Title_ModeTitleUpdate(uint32_t uiFrame, float fStep);
 // Closes the movie and frees the resource manager's game set.
 void Title_ModeTitleOnExit();
 
-// One step of the resumable cold start; answers 1 once it has completed.
+// One step of the resumable cold start (one call per tick); answers 1 on the call that
+// completes it and 1 on every later call: the long-lived state is built once per run.
 int Title_InitTitleColdStartInits();
+
+// The persistent block's regions reserved by the cold start (null before it, or when the block
+// could not be taken).
+struct Title_tColdStartRegions
+{
+    unsigned char* pPregameSettings;  // "Pregame Settings Ram"
+    unsigned char* pNewsSaveBuffer;   // "News Save Buffer", on behalf of the season module
+    unsigned char* pModeRam;          // "Game Mode Ram"
+    uint32_t u32SizeOfModeRam;        // the largest record of the long-term modes
+};
+const Title_tColdStartRegions& Title_GetColdStartRegions();
+
+// Forgets a completed cold start (tests).
+void Title_ResetColdStart();

@@ -5,7 +5,9 @@
 #include "platform/gs/Dma.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/Gs.h"
-#include "tests/render/KitFake.h"
+#include "platform/rw/RwCamera.h"
+#include "platform/rw/RwRaster.h"
+#include "tests/render/KitSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +20,9 @@ constexpr uint32_t RENDER_PAGE = 150, Z_PAGE = 380;
 constexpr int32_t MODE_PLAIN = 0, MODE_FSAA0 = 8;  // 640 x 448, 32-bit; the second with flag 8
 
 void SetKit(int vw, int vh, int rw, int rh, int32_t videoMode = MODE_PLAIN) {
-  kitfake::Reset(videoMode, Z_PAGE);
+  kitsetup::Reset(videoMode);
   RpSkyFSAA0ModeSetBufferSize(vw, vh, rw, rh);
-  skyDisplayBuffer = {RENDER_PAGE, GS_PSMCT32, Z_PAGE, 0};
+  skyDisplayBuffer = {RENDER_PAGE, GS_PSMCT32, Z_PAGE, GS_PSMZ32, rw, rh, vh};
   skyFrame_1 = RENDER_PAGE | (uint64_t(rw / 64) << 16);
   skyZbuf_1 = Z_PAGE;
   skyClamp_1 = 5;
@@ -37,14 +39,17 @@ std::vector<uint32_t> SpriteFirstV(const Gs_tQword* p, uint32_t n) {
 }
 
 TEST(Fsaa0, InstallsOnlyForModeFlag8AndOnlyOnce) {
+  RpSkySetFSAA0SetupCallback(nullptr);
   SetKit(640, 448, 640, 704);
   EXPECT_EQ(PS2FSAA0_Init(640, 448, 640, 704), 0);
-  EXPECT_EQ(kitfake::nSetupCallbackInstalls, 0);
+  EXPECT_EQ(_rwSkyGetFSAA0SetupCallback(), nullptr);
   SetKit(640, 448, 640, 704, MODE_FSAA0);
   EXPECT_EQ(PS2FSAA0_Init(640, 448, 640, 704), 1);
+  EXPECT_EQ(_rwSkyGetFSAA0SetupCallback(), &PS2FSAA0_DoInitPacket);
+  RpSkySetFSAA0SetupCallback(nullptr);
   EXPECT_EQ(PS2FSAA0_Init(640, 448, 640, 704), 1);
-  EXPECT_EQ(kitfake::nSetupCallbackInstalls, 1);
-  EXPECT_EQ(kitfake::installedCallback, &PS2FSAA0_DoInitPacket);
+  EXPECT_EQ(_rwSkyGetFSAA0SetupCallback(), nullptr);  // not installed again
+  RpSkySetFSAA0SetupCallback(PS2FSAA0_DoInitPacket);
 }
 
 TEST(Fsaa0, OnePacketWithHalfAlphaSpritesWhenTheHeightsDoNotHalve) {
@@ -104,6 +109,43 @@ TEST(Fsaa0, ReductionKeepsFlatColourAndRestoresTheKitRegisters) {
   EXPECT_EQ(Gs_ReadReg(GS_TEST_1), skyTest_1);
   EXPECT_EQ(Gs_ReadReg(GS_XYOFFSET_1), skyXyoffset_1);
   EXPECT_EQ(Gs_ReadReg(GS_TEXA), uint64_t{0x80} << 32);
+}
+
+// The kit asks for the packets at the first shown frame and reduces the 704-line render buffer
+// into the 448-line display before showing it.
+TEST(Fsaa0, TheKitReducesEveryShownFrame) {
+  ASSERT_TRUE(RpSkyFSAA0ModeSetBufferSize(640, 448, 640, 704));
+  RpSkySetFSAA0SetupCallback(PS2FSAA0_DoInitPacket);
+  kitsetup::Reset(MODE_FSAA0, false);
+  ASSERT_EQ(skyDisplayBuffer.height, 704);
+  ASSERT_EQ(skyDisplayBuffer.visibleHeight, 448);
+  RwRaster* raster = RwRasterCreate(640, 704, 0, rwRASTERTYPECAMERA);
+  RwRaster* zRaster = RwRasterCreate(640, 704, 0, rwRASTERTYPEZBUFFER);
+  RwCamera* camera = RwCameraCreate();
+  ASSERT_TRUE(raster && zRaster && camera);
+  RwCameraSetRaster(camera, raster);
+  RwCameraSetZRaster(camera, zRaster);
+  // Upper 352 render lines dark blue, the rest orange: display line 300 samples line 471.
+  const RwRGBA blue = {0x10, 0x20, 0x80, 0xFF}, orange = {0xF0, 0x80, 0x10, 0xFF};
+  ASSERT_TRUE(RwCameraClear(camera, &orange, rwCAMERACLEARIMAGE | rwCAMERACLEARZ));
+  RwRaster top{};
+  const RwRect upper = {0, 0, 640, 352};
+  ASSERT_TRUE(RwRasterSubRaster(&top, raster, &upper));
+  RwCamera* topCamera = RwCameraCreate();
+  RwCameraSetRaster(topCamera, &top);
+  ASSERT_TRUE(RwCameraClear(topCamera, &blue, rwCAMERACLEARIMAGE));
+  ASSERT_TRUE(RwCameraShowRaster(camera, nullptr, 0));
+  const Gs_tDisplay& d = Gs_GetDisplay();
+  ASSERT_EQ(d.height, 448);
+  std::vector<uint32_t> px(640 * 448);
+  ASSERT_TRUE(Gs_ReadDisplayRGBA(px.data(), 640, 448));
+  EXPECT_EQ(px[100 * 640 + 320], 0xFF802010u);
+  EXPECT_EQ(px[300 * 640 + 320], 0xFF1080F0u);
+  EXPECT_EQ(Gs_GetStats().nErrors, 0u);
+  RwCameraDestroy(topCamera);
+  RwCameraDestroy(camera);
+  RwRasterDestroy(zRaster);
+  RwRasterDestroy(raster);
 }
 
 }  // namespace

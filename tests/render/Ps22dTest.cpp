@@ -6,7 +6,7 @@
 #include "platform/gs/Gs.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/GsPng.h"
-#include "tests/render/KitFake.h"
+#include "tests/render/KitSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +55,8 @@ void Identity(Matrix3x3_tMatrix& m, float scale) {
 }
 
 TEST(Ps22d, TransformColoursAndScreenPosition) {
-  kitfake::Reset(0, 200);
+  kitsetup::Reset(0);
   ClPs22d::beginDraw();
-  kitfake::ApplyRenderStates();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f);
   ClPs22d::setMatrix(m);
@@ -78,14 +77,19 @@ TEST(Ps22d, TransformColoursAndScreenPosition) {
   ClPs22d::transformVertex(V(-32000, 0, 200, 100, 200, 255), out);
   EXPECT_EQ(out.mColor, (100u / 2) | ((164u / 2) << 8) | ((255u / 2) << 16) | (0u << 24));
   EXPECT_EQ(out.mX, 0);
+  intptr_t atest = -1;
+  ASSERT_TRUE(RpSkyRenderStateGet(rpSKYRENDERSTATEATEST, &atest));
+  EXPECT_EQ(atest, 0x4D);
+  EXPECT_EQ(Gs_ReadReg(GS_TEST_1) & 0xFFFF, 0x4Du);  // the pixel test reached the synthesizer
   ClPs22d::endDraw();
-  EXPECT_EQ(kitfake::skyAtest, 0);  // restored
+  ASSERT_TRUE(RpSkyRenderStateGet(rpSKYRENDERSTATEATEST, &atest));
+  EXPECT_EQ(atest, 0);  // restored
+  EXPECT_EQ(Gs_ReadReg(GS_TEST_1) & 0xFFFF, 0u);
 }
 
 TEST(Ps22d, PacketsHoldWholeTrianglesAndSplitAt168) {
-  kitfake::Reset(0, 200);
+  kitsetup::Reset(0);
   ClPs22d::beginDraw();
-  kitfake::ApplyRenderStates();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f / 32.0f);
   ClPs22d::setMatrix(m);
@@ -105,13 +109,12 @@ TEST(Ps22d, PacketsHoldWholeTrianglesAndSplitAt168) {
 }
 
 TEST(Ps22d, BadIndexesSkipsAndUntexturedAfterTextured) {
-  kitfake::Reset(0, 200);
+  kitsetup::Reset(0);
   const uint32_t blue[4] = {0x80FF0000, 0x80FF0000, 0x80FF0000, 0x80FF0000};
-  RwTexture* tex = kitfake::MakeTexture(2, 2, blue);
+  RwTexture* tex = kitsetup::MakeTexture(2, 2, blue);
   RwTexture noRaster{};
   RwTexture* textures[] = {nullptr, tex, &noRaster};
   ClPs22d::beginDraw();
-  kitfake::ApplyRenderStates();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f / 32.0f);
   m.aaf[2][1] = 16.0f;  // pool positions are screen pixels x 32; undo the 16-line raise
@@ -134,17 +137,16 @@ TEST(Ps22d, BadIndexesSkipsAndUntexturedAfterTextured) {
   ASSERT_TRUE(Gs_ReadDisplayRGBA(px.data(), 64, 64));
   EXPECT_EQ(px[size_t(5 * 64 + 5)], 0xFFFD0000u);   // textured: blue texels x white (127 / 128)
   EXPECT_EQ(px[size_t(60 * 64 + 60)], 0xFF27C627u);  // untextured: vertex colour at alpha 127 over black
-  EXPECT_EQ(kitfake::nTexCacheAccesses, 1);
   EXPECT_EQ(Gs_GetStats().nErrors, 0u);
-  kitfake::DestroyTexture(tex);
+  kitsetup::DestroyTexture(tex);
 }
 
 TEST(Ps22d, TestCardThroughTheSynthesizer) {
-  kitfake::Reset(0, 200);
+  kitsetup::Reset(0);
   std::vector<uint32_t> checker;
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) checker.push_back(((x ^ y) & 1) ? 0x80F0F0F0u : 0x80302010u);
-  RwTexture* tex = kitfake::MakeTexture(8, 8, checker.data());
+  RwTexture* tex = kitsetup::MakeTexture(8, 8, checker.data());
   RwTexture* textures[] = {nullptr, tex};
   // Clear the card's corner of the frame to dark grey.
   for (int y = 0; y < 64; ++y)
@@ -152,7 +154,6 @@ TEST(Ps22d, TestCardThroughTheSynthesizer) {
   Gs_TouchMemory(0, 640 * 64);
 
   ClPs22d::beginDraw();
-  kitfake::ApplyRenderStates();
   Matrix3x3_tMatrix m;
   Identity(m, 1.0f / 32.0f);
   m.aaf[2][1] = 16.0f;
@@ -181,7 +182,7 @@ TEST(Ps22d, TestCardThroughTheSynthesizer) {
   ClPs22d::endDraw();
   EXPECT_EQ(Gs_GetStats().nErrors, 0u);
   EXPECT_EQ(CheckGolden("ps22d_test_card"), "");
-  kitfake::DestroyTexture(tex);
+  kitsetup::DestroyTexture(tex);
 }
 
 }  // namespace

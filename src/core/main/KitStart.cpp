@@ -11,7 +11,11 @@
 #include "platform/rw/RwFrame.h"
 #include "platform/rw/RwRaster.h"
 #include "platform/rw/RwTexture.h"
+#include "src/core/file/FileFunctions.h"
+#include "src/core/file/RwFileSys.h"
+#include "src/core/main/DebugTerminal.h"
 #include "src/core/main/Diag.h"
+#include "src/core/main/KitCamera.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
@@ -42,31 +46,8 @@ int _psNativeTextureSupport()
     return RwTextureSetReadCallBack(_TextureReadCallBack) != 0 ? 1 : 0;
 }
 
-// A kit camera with a frame, a raster of the given type and, with bZBuffer, a Z raster; null
-// (with everything made so far destroyed) when a part cannot be made. Stands in for the kit
-// camera module's CameraCreate until that module lands.
-RwCamera* _CameraCreate(RwInt32 iWidth, RwInt32 iHeight, bool bZBuffer, RwInt32 iRasterType)
-{
-    RwCamera* pCamera = RwCameraCreate();
-    RwFrame* pFrame = RwFrameCreate();
-    RwRaster* pRaster = RwRasterCreate(iWidth, iHeight, 0, iRasterType);
-    RwRaster* pZRaster = bZBuffer ? RwRasterCreate(iWidth, iHeight, 0, rwRASTERTYPEZBUFFER) : nullptr;
-    if (pCamera == nullptr || pFrame == nullptr || pRaster == nullptr || (bZBuffer && pZRaster == nullptr))
-    {
-        RwRasterDestroy(pZRaster);
-        RwRasterDestroy(pRaster);
-        RwFrameDestroy(pFrame);
-        RwCameraDestroy(pCamera);
-        return nullptr;
-    }
-    RwCameraSetFrame(pCamera, pFrame);
-    RwCameraSetRaster(pCamera, pRaster);
-    RwCameraSetZRaster(pCamera, pZRaster);
-    return pCamera;
-}
-
-// Destroys the camera with its frame and rasters, taking it out of the world first. A Z raster
-// borrowed from another camera is left to its owner.
+// Destroys the camera with its frame and rasters, taking it out of the world it is in when that
+// is pWorld. A Z raster borrowed from another camera is handed back to its owner first.
 void _CameraDestroy(RwCamera** ppCamera, RpWorld* pWorld, const RwRaster* pBorrowedZ)
 {
     RwCamera* pCamera = *ppCamera;
@@ -74,24 +55,47 @@ void _CameraDestroy(RwCamera** ppCamera, RpWorld* pWorld, const RwRaster* pBorro
     {
         return;
     }
-    RwFrame* pFrame = RwCameraGetFrame(pCamera);
-    RwRaster* pRaster = RwCameraGetRaster(pCamera);
-    RwRaster* pZRaster = RwCameraGetZRaster(pCamera);
-    RwCameraSetFrame(pCamera, nullptr);
-    RwFrameDestroy(pFrame);
-    RwCameraSetRaster(pCamera, nullptr);
-    RwRasterDestroy(pRaster);
-    RwCameraSetZRaster(pCamera, nullptr);
-    if (pZRaster != pBorrowedZ)
+    if (pBorrowedZ != nullptr && RwCameraGetZRaster(pCamera) == pBorrowedZ)
     {
-        RwRasterDestroy(pZRaster);
+        RwCameraSetZRaster(pCamera, nullptr);
     }
-    if (pWorld != nullptr && RwCameraGetWorld(pCamera) == pWorld)
+    RwCamera_Destroy(ppCamera, pWorld != nullptr && RwCameraGetWorld(pCamera) == pWorld ? pWorld : nullptr);
+}
+
+// The kit's file functions as they were before the disc file system replaced them; put back
+// before the engine closes.
+RwFileFunctions _kitFileFunctions{};
+bool _bFileSystemInstalled = false;
+
+// The disc file system in place of the kit's file functions. The disc map names every file from
+// the disc's root, so the start directory (SkyState.elfDir) adds nothing to a name.
+void psInstallFileSystem()
+{
+    RwFileFunctions* pKit = RwOsGetFileInterface();
+    _kitFileFunctions = *pKit;
+    RwFileFunctions disc{};
+    disc.rwfexist = SkyFs_fileFunctions.rwfexist;
+    disc.rwfopen = SkyFs_fileFunctions.rwfopen;
+    disc.rwfclose = SkyFs_fileFunctions.rwfclose;
+    disc.rwfread = SkyFs_fileFunctions.rwfread;
+    disc.rwfwrite = SkyFs_fileFunctions.rwfwrite;
+    disc.rwfgets = SkyFs_fileFunctions.rwfgets;
+    disc.rwfputs = SkyFs_fileFunctions.rwfputs;
+    disc.rwfeof = SkyFs_fileFunctions.rwfeof;
+    disc.rwfseek = SkyFs_fileFunctions.rwfseek;
+    disc.rwfflush = SkyFs_fileFunctions.rwfflush;
+    disc.rwftell = SkyFs_fileFunctions.rwftell;
+    RwOsSetFileInterface(&disc);
+    _bFileSystemInstalled = true;
+}
+
+void psRemoveFileSystem()
+{
+    if (_bFileSystemInstalled)
     {
-        RpWorldRemoveCamera(pWorld, pCamera);
+        RwOsSetFileInterface(&_kitFileFunctions);
+        _bFileSystemInstalled = false;
     }
-    RwCameraDestroy(pCamera);
-    *ppCamera = nullptr;
 }
 
 RpClump* _IgnoreClump(RpClump* pClump, void*)
@@ -113,23 +117,25 @@ int RsRwInitialize(void* pParam)
     {
         return 0;
     }
-    // psInstallFileSystem(): the disc file system replaces the kit's file functions here,
-    // with SkyState.elfDir.
+    psInstallFileSystem();
     RsEventHandler(rsINITDEBUG, nullptr);
     if (RsEventHandler(rsPLUGINATTACH, nullptr) == rsEVENTERROR ||
         RsEventHandler(rsINPUTDEVICEATTACH, nullptr) == rsEVENTERROR)
     {
+        psRemoveFileSystem();
         RwEngineTerm();
         return 0;
     }
     RwEngineOpenParams openParams = {pParam};
     if (RwEngineOpen(&openParams) == 0)
     {
+        psRemoveFileSystem();
         RwEngineTerm();
         return 0;
     }
     if (RsEventHandler(rsSELECTDEVICE, nullptr) == rsEVENTERROR || RwEngineStart() == 0)
     {
+        psRemoveFileSystem();
         RwEngineClose();
         RwEngineTerm();
         return 0;
@@ -137,8 +143,10 @@ int RsRwInitialize(void* pParam)
     RsEventHandler(rsREGISTERIMAGELOADER, nullptr);
     _psNativeTextureSupport();
     RtCharsetOpen();
-    // RsGlobal.terminal = RsTerminalCreate(80, 16, ...): the debug terminal is created here
-    // once the kit camera and terminal module lands.
+    // Cyan on transparent black; a terminal that cannot be made leaves the run without one.
+    const RwRGBA foreground = {0, 255, 255, 255};
+    const RwRGBA background = {0, 0, 0, 0};
+    RsGlobal.terminal = RsTerminalCreate(80, 16, &foreground, &background, nullptr, nullptr);
     RwSubSystemInfo subSystemInfo;
     RwEngineGetSubSystemInfo(&subSystemInfo, RwEngineGetCurrentSubSystem());
     return 1;
@@ -146,11 +154,15 @@ int RsRwInitialize(void* pParam)
 
 void RsRwTerminate()
 {
-    // RsTerminalDestroy(RsGlobal.terminal) once the terminal exists.
+    if (RsGlobal.terminal != nullptr)
+    {
+        RsTerminalDestroy(RsGlobal.terminal);
+    }
     RsGlobal.terminal = nullptr;
     RtCharsetClose();
     RwTexDictionaryForAllTexDictionaries(_DestroyTexDictionary, nullptr);
     RwEngineStop();
+    psRemoveFileSystem();
     RwEngineClose();
     RwEngineTerm();
 }
@@ -225,7 +237,7 @@ int Mn_InitWorld()
 
 int Mn_InitCamera()
 {
-    RwCamera* pCamera2d = _CameraCreate(RsGlobal.maximumWidth, RsGlobal.maximumHeight, true, rwRASTERTYPECAMERA);
+    RwCamera* pCamera2d = CameraCreate(RsGlobal.maximumWidth, RsGlobal.maximumHeight, 1, rwRASTERTYPECAMERA);
     if (pCamera2d == nullptr)
     {
         return 0;
@@ -240,7 +252,7 @@ int Mn_InitCamera()
 
     if (Mn_object.pRwCamera3dShell == nullptr)
     {
-        RwCamera* pCamera3d = _CameraCreate(0, 0, false, rwRASTERTYPECAMERA);
+        RwCamera* pCamera3d = CameraCreate(0, 0, 0, rwRASTERTYPECAMERA);
         if (pCamera3d == nullptr)
         {
             return 0;
@@ -293,7 +305,7 @@ int Mn_SoftReset(void* pParam)
     }
     PS2AtomicPipe_Open();
     Mn_PrintHeapLine(__FILE__, __LINE__);
-    // ClRwFileSys::init(): the archive reader starts here.
+    ClRwFileSys::init();
     if (Mn_GetResources()->initialize() == 0)
     {
         RsErrorMessage("sResources initialize failed.");

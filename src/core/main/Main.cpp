@@ -6,15 +6,22 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/host/CommandLine.h"
 #include "platform/host/Host.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/mc/Mc.h"
 #include "platform/rw/RtCharset.h"
 #include "platform/rw/RwCamera.h"
+#include "platform/rw/RwImmediate.h"
+#include "platform/rw/RwTexture.h"
+#include "src/core/file/CdFileSys.h"
+#include "src/core/file/RwFileSys.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Diag.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
 #include "src/core/resource/Resource.h"
+#include "src/core/save/SaveLoad.h"
 #include "src/game/GameInit.h"
 #include "src/render/GameCam.h"
 #include "src/render/SkinGeneric.h"
@@ -117,8 +124,17 @@ int Mn_InitSystem()
     Mn_object.u32DeadBeef2 = 0xDEADBEEF;
     Mn_object.u32DeadBeef = 0xDEADBEEF;
     Mn_HeapSetup();
-    // CD_InitCD(): the disc layer starts here.
-    // SaveLoad_Init(1): the memory-card and storage-device layer starts here.
+    CD_InitCD();
+    // The cards live in the folder named on the command line. Without a usable folder the run
+    // goes on as a console with no card inserted.
+    const char* pCardFolder = Host_GetCommandLine().sCard.c_str();
+    if (!Mc_SetRootFolder(pCardFolder))
+    {
+        DIAG("memory cards: folder %s cannot be used; running with no card", pCardFolder);
+    }
+    const int bSaveLoadReady = SaveLoad_Init(1);
+    // The cards themselves are looked at by the save screens, once per frame while they run.
+    DIAG("memory cards: folder %s, card layer %s", pCardFolder, bSaveLoadReady != 0 ? "ready" : "not ready");
     Btn_InitControllers();
     // Timer_InitTimer() cleared the processor's cycle counter; the host has none to clear.
     return 1;
@@ -188,7 +204,8 @@ void Mn_Idle()
 {
     assert(Mn_object.u32MilliFrequency != 0 && "Mn_Idle before initialise");
 
-    // ClRwFileSys::updateAsyncIOStatus(): disc reads complete and start here.
+    // Disc reads queued by the modes complete (running their callbacks) and the next starts.
+    ClRwFileSys::updateAsyncIOStatus();
 
     uint32_t u32Tick = 0;
     uint32_t u32Start = 0;
@@ -226,6 +243,11 @@ void Mn_Idle()
         AppDir_appdir.CheckForModeChange();
         AppDir_appdir.Controls(Mn_object.uiGameFrame);
         AppDir_appdir.Update(Mn_object.uiGameFrame);
+        // The disc layer raises its fatal error on its own flag; the loop's flag follows it.
+        if (CD_HasFatalError() != 0)
+        {
+            Mn_object.bDVDReadError = 1;
+        }
         if (Mn_object.bDVDReadError != 0)
         {
             Mn_DisplayIOErrorAndDie();
@@ -278,8 +300,14 @@ void Mn_DisplayIOErrorAndDie()
             while (ZUDRender_BeginScene(Mn_pScene3DShell) == nullptr)
             {
             }
-            // Render states: cull mode 2, Z test and write on, Gouraud shading, vertex alpha off,
-            // blend 5 / 6, linear filtering, once the kit has render states.
+            RwRenderStateSet(rwRENDERSTATECULLMODE, reinterpret_cast<void*>(uintptr_t(rwCULLMODECULLBACK)));
+            RwRenderStateSet(rwRENDERSTATEZTESTENABLE, reinterpret_cast<void*>(uintptr_t(1)));
+            RwRenderStateSet(rwRENDERSTATEZWRITEENABLE, reinterpret_cast<void*>(uintptr_t(1)));
+            RwRenderStateSet(rwRENDERSTATESHADEMODE, reinterpret_cast<void*>(uintptr_t(rwSHADEMODEGOURAUD)));
+            RwRenderStateSet(rwRENDERSTATEVERTEXALPHAENABLE, reinterpret_cast<void*>(uintptr_t(0)));
+            RwRenderStateSet(rwRENDERSTATESRCBLEND, reinterpret_cast<void*>(uintptr_t(rwBLENDSRCALPHA)));
+            RwRenderStateSet(rwRENDERSTATEDESTBLEND, reinterpret_cast<void*>(uintptr_t(rwBLENDINVSRCALPHA)));
+            RwRenderStateSet(rwRENDERSTATETEXTUREFILTER, reinterpret_cast<void*>(uintptr_t(rwFILTERLINEAR)));
             if (pCharset != nullptr)
             {
                 RtCharsetPrint(pCharset, kLine1, 150, 220);

@@ -87,6 +87,6 @@ RwCamera* psCameraShowRaster(RwCamera* pCamera);
 void Mn_Idle();
 
 // The entry function's body: start-up, the frame loop, shutdown. Answers the process's exit
-// code: 0 after an orderly end, -1 when initialise or rendering-kit initialise fails, 2 for a bad
-// command line.
+// code: 0 after an orderly end, -1 when initialise or rendering-kit initialise fails, 1 when the
+// disc image cannot be read, 2 for a bad command line.
 int Mn_Main(int argc, const char* const* argv);

@@ -1,17 +1,18 @@
 // The entry function: start-up in the console's order on the platform stand-ins, the frame
 // loop and the shutdown.
 
-#include "platform/cdvd/FileIo.h"
-#include "src/core/main/DebugTerminal.h"
-#include "platform/pad/PadScript.h"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/cdvd/Cdvd.h"
+#include "platform/cdvd/FileIo.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/Host.h"
 #include "platform/iop/Iop.h"
+#include "platform/pad/PadScript.h"
 #include "src/audio/AudioSys.h"
+#include "src/core/main/DebugTerminal.h"
 #include "src/core/main/Diag.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Rand.h"
@@ -85,19 +86,30 @@ int Mn_Main(int argc, const char* const* argv)
     SkyState.keyboardHandle = -1;
     SkyState.iopPathOverride = nullptr;
     SkyState.elfDir[0] = '\0';
-    // 4.
+    // 4. The drive reads the image named on the command line.
+    Cdvd_SetImagePath(commandLine.sDisc.c_str());
     sceSifInitRpc(0);
     sceSifInitIopHeap();
-    // sceCdInit(0); sceCdMmode(2): the disc drive starts here in DVD mode.
+    sceCdInit(0);
+    sceCdMmode(2);  // DVD media
     // 5.
     _RebootIop();
     // 6.
     sceSifInitRpc(0);
     sceSifInitIopHeap();
     sceSifLoadFileReset();
-    // sceCdInit(0); sceCdMmode(2): again, on the rebooted I/O processor.
+    sceCdInit(0);
+    sceCdMmode(2);
     sceFsReset();
-    // sceCdDiskReady(0): waits here for the disc.
+    // The console waits here until a disc is in the tray. An image that cannot be opened never
+    // becomes ready, so the run ends instead: the drive has already named the image and the
+    // reason in one line.
+    if (sceCdDiskReady(0) != CDVD_DISK_READY)
+    {
+        Host_Stop();
+        return 1;
+    }
+    DIAG("disc: image %s ready", Cdvd_GetImagePath());
     // 7.
     AudioSys_InitHardware();
     sceFsReset();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/kernel/Kernel.h"
+#include "src/core/file/CdFileSys.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Skeleton.h"
@@ -25,6 +26,7 @@ struct Counts
 };
 Counts g_counts;
 bool g_bDiscErrorOnUpdate = false;
+bool g_bDiscLayerErrorOnUpdate = false;
 AppDir_eMode g_eRequestOnUpdate = APPDIR_MODE_NULL;
 
 void Entry()
@@ -46,6 +48,10 @@ void Update(uint32_t uiFrame, float fStep)
     if (g_bDiscErrorOnUpdate)
     {
         Mn_object.bDVDReadError = 1;
+    }
+    if (g_bDiscLayerErrorOnUpdate)
+    {
+        _CD_RaiseFatalError("TEST.BIN");
     }
     if (g_eRequestOnUpdate != APPDIR_MODE_NULL)
     {
@@ -83,6 +89,7 @@ protected:
         GameCam_SetState(GAMECAM_STATE_NULL);
         g_counts = Counts{};
         g_bDiscErrorOnUpdate = false;
+        g_bDiscLayerErrorOnUpdate = false;
         g_eRequestOnUpdate = APPDIR_MODE_NULL;
         psTimerStart();
         PS2VSync_InstallVsyncHandler();
@@ -228,10 +235,15 @@ TEST_F(IdleTest, ReentrantIdleEventIsAnsweredAtOnce)
 TEST_F(IdleTest, DiscErrorFlagEndsTheRunOnTheErrorScreen)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    g_bDiscErrorOnUpdate = true;
-    Step();
-    EXPECT_EXIT(RsEventHandler(rsIDLE, nullptr), ::testing::ExitedWithCode(1),
-                "fatal disc error");
+    // Raised by the loop's own flag, or by the disc layer on its flag: the loop follows it.
+    for (bool* pRaise : {&g_bDiscErrorOnUpdate, &g_bDiscLayerErrorOnUpdate})
+    {
+        g_bDiscErrorOnUpdate = false;
+        g_bDiscLayerErrorOnUpdate = false;
+        *pRaise = true;
+        Step();
+        EXPECT_EXIT(RsEventHandler(rsIDLE, nullptr), ::testing::ExitedWithCode(1), "fatal disc error");
+    }
 }
 
 TEST_F(IdleTest, InitialiseSetsUpTheSystemHeapAndTheSkeleton)

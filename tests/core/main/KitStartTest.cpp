@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/kernel/Kernel.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwCamera.h"
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwRaster.h"
+#include "src/core/file/FileFunctions.h"
+#include "src/core/main/DebugTerminal.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
@@ -58,7 +62,27 @@ TEST(KitStart, InitialiseBuildsWorldAndCamerasAndTerminateTearsThemDown)
     EXPECT_EQ(RwCameraGetFarClipPlane(p3d), 1500.0f);
     EXPECT_EQ(Mn_pScene3DShell->pCamera, p3d);
 
+    // The development terminal: 80 x 16 cells.
+    ASSERT_NE(RsGlobal.terminal, nullptr);
+    EXPECT_EQ(RsGlobal.terminal->width, 80);
+    EXPECT_EQ(RsGlobal.terminal->height, 16);
+
+    // The kit's file functions are the disc file system's: kit streams read the disc image.
+    RwFileFunctions* pFiles = RwOsGetFileInterface();
+    EXPECT_EQ(pFiles->rwfopen, SkyFs_fileFunctions.rwfopen);
+    EXPECT_EQ(pFiles->rwfread, SkyFs_fileFunctions.rwfread);
+    EXPECT_EQ(pFiles->rwftell, SkyFs_fileFunctions.rwftell);
+    void* pFile = pFiles->rwfopen("system.dir", "rb");
+    ASSERT_NE(pFile, nullptr);
+    char acMagic[4] = {};
+    EXPECT_EQ(pFiles->rwfread(acMagic, 1, 4, pFile), 4u);
+    EXPECT_EQ(std::string(acMagic, 4), "DIRF");
+    pFiles->rwfclose(pFile);
+
     ASSERT_EQ(RsEventHandler(rsRWTERMINATE, nullptr), rsEVENTPROCESSED);
+    EXPECT_EQ(RsGlobal.terminal, nullptr);
+    // The kit's own file functions are back before the engine closed.
+    EXPECT_NE(RwOsGetFileInterface()->rwfopen, SkyFs_fileFunctions.rwfopen);
     EXPECT_EQ(Mn_GetWorldMain(), nullptr);
     EXPECT_EQ(Mn_GetCamera2D(), nullptr);
     EXPECT_EQ(Mn_GetCamera3DShell(), nullptr);

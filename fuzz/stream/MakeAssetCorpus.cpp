@@ -1,0 +1,107 @@
+// Writes the seed corpus of fuzz_stream_assets with the asset writers:
+//   stream_assets_fuzz_corpus <dir>
+// Each seed's first byte selects the reader (see FuzzAssets.cpp).
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/mkdisc/assets/AssetWriter.h"
+#include "tools/mkdisc/assets/Ballpark.h"
+
+namespace
+{
+
+bool _Write(const std::string& dir, const std::string& name, uint8_t selector, const std::vector<uint8_t>& bytes)
+{
+    const std::string path = dir + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+    {
+        std::fprintf(stderr, "%s:%d: cannot write %s\n", __FILE__, __LINE__, path.c_str());
+        return false;
+    }
+    std::fputc(selector, f);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    return std::fclose(f) == 0;
+}
+
+// A small clump whose parts carry every extension payload.
+std::vector<uint8_t> _RichClump()
+{
+    MkAssets_tClump c = MkAssets_GridClump(8);
+    c.aFrames.push_back({});
+    c.aFrames[1].iParent = 0;
+    c.aFrames[0].ext.push_back({0x11E, MkAssets_HAnimPayload(0, {{0, 0, 0}, {1, 1, 0}})});
+    MkAssets_tGeometry& g = c.aGeometries[0];
+    g.ext.push_back({0x11D, MkAssets_CollisionPayload(MkAssets_BuildCollisionTree({0, 0, 0, 1, 0, 0}, 1))});
+    MkAssets_tUserArray a{"n", 3, {}, {}, {"x", ""}};
+    g.ext.push_back({0x11F, MkAssets_UserDataPayload({a})});
+    MkAssets_tDMorphTarget t;
+    t.uNumPoints = 1;
+    t.afPositions = {1, 2, 3};
+    g.ext.push_back({0x122, MkAssets_DMorphPayload({t})});
+    g.aMaterials[0].ext.push_back({0x120, MkAssets_MatFXMaterialPayload(2, {2, 0.5f, 1, 0, 0, "t", ""}, {})});
+    c.aLights.push_back({});
+    c.aCameras.push_back({});
+    MkStream_tWriter w;
+    MkAssets_Clump(w, c);
+    return w.aBytes;
+}
+
+std::vector<uint8_t> _NativeGeometry()
+{
+    MkAssets_tGeometry g;
+    g.uFormat = 0x01000002;
+    g.iNumVertices = 10;
+    g.aMaterials.resize(1);
+    std::vector<uint8_t> packets;
+    MkAssets_DmaTag(packets, 3, 1, 2);
+    MkAssets_DmaTag(packets, 1, 1, 0);
+    packets.resize(48, 0);
+    MkAssets_DmaTag(packets, 7, 0, 0);
+    g.ext.push_back({0x50E, MkAssets_MeshPayload(0, {{0, {}, 3}}, true)});
+    g.ext.push_back({0x510, MkAssets_NativeDataPayload({{false, packets}})});
+    MkStream_tWriter w;
+    MkAssets_Geometry(w, g);
+    return w.aBytes;
+}
+
+std::vector<uint8_t> _SmallWorld()
+{
+    MkAssets_tBallpark park;
+    park.afPositions = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0};
+    park.aPolygons = {{0, 0, 1, 2}, {1, 1, 3, 2}};
+    park.aiSurfaces = {1, 2};
+    MkAssets_tWorld w = MkAssets_BallparkWorld(park);
+    MkAssets_tSector second = w.aSectors[0];
+    w.aSectors.push_back(second);
+    w.aPlanes = {{0, 0.5f, 0, 0, true, true, 0, 1}};
+    w.bRootAtomic = false;
+    MkStream_tWriter out;
+    MkAssets_World(out, w);
+    return out.aBytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "%s:%d: usage: stream_assets_fuzz_corpus <dir>\n", __FILE__, __LINE__);
+        return 1;
+    }
+    const std::string dir = argv[1];
+    MkStream_tWriter texref, anim, face, native;
+    MkAssets_TextureRef(texref, 0x10306, "grass", "mask", {{0x110, MkAssets_SkyTexturePayload(1)}});
+    MkAssets_Animation(anim, {{0, {0, 0, 0, 1}, {0, 0, 0}, 0}, {1, {0, 0, 0, 1}, {1, 0, 0}, 0}}, 1);
+    MkAssets_DMorphAnimation(face, {{{0, 1, 1, 1, 0}}, {}});
+    MkAssets_NativeTexture(native, MkAssets_ParkTextures()[0]);
+    bool ok = _Write(dir, "clump", 0, _RichClump()) && _Write(dir, "ball", 0, MkAssets_BallBytes()) &&
+              _Write(dir, "geometry", 1, _NativeGeometry()) && _Write(dir, "world", 2, _SmallWorld()) &&
+              _Write(dir, "dictionary", 3, MkAssets_ParkTexDictBytes()) && _Write(dir, "texture", 4, texref.aBytes) &&
+              _Write(dir, "native", 5, native.aBytes) && _Write(dir, "animation", 6, anim.aBytes) &&
+              _Write(dir, "face", 7, face.aBytes);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,713 @@
+#include "platform/rw/RwSky.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/gs/Dma.h"
+#include "platform/gs/Gif.h"
+#include "platform/gs/Gs.h"
+#include "platform/gs/GsShow.h"
+#include "platform/rw/RwCamera.h"
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwImmediate.h"
+#include "platform/rw/RwRaster.h"
+#include "platform/rw/RwTexture.h"
+
+RwInt32 skyFSAA0VisibleWidth, skyFSAA0VisibleHeight, skyFSAA0RenderWidth, skyFSAA0RenderHeight;
+RpSkyDisplayBuffer skyDisplayBuffer;
+RwUInt64 skyFrame_1, skyZbuf_1, skyClamp_1, skyTest_1, skyXyoffset_1, skyScissor_1;
+
+namespace
+{
+
+constexpr RwUInt32 kBlocksPerPage = GS_PAGE_WORDS / GS_BLOCK_WORDS;
+constexpr RwUInt32 kMemBlocks = GS_MEM_WORDS / GS_BLOCK_WORDS;
+constexpr RwUInt64 kTestZAlways = (RwUInt64{1} << 16) | (RwUInt64{1} << 17);
+constexpr RwUInt64 kTestZGequal = (RwUInt64{1} << 16) | (RwUInt64{2} << 17);
+constexpr RwUInt32 kPrimIip = 1u << 3, kPrimTme = 1u << 4, kPrimAbe = 1u << 6;
+// A+D writes per packet and triangles per immediate-mode packet (well inside a GIF loop).
+constexpr RwUInt32 kMaxAd = 16;
+constexpr RwUInt32 kTrianglesPerPacket = 1000;
+
+struct Resident
+{
+    const RwRaster* raster;
+    RwUInt32 firstBlock, nBlocks;
+    RwUInt64 tex0, miptbp1, miptbp2;
+    RwInt32 maxLevel;
+};
+
+struct Driver
+{
+    intptr_t atest = 0;
+    intptr_t dither = 0;
+    RpSkyFSAA0SetupCallback fsaaCallback = nullptr;
+    bool bFsaaPackets = false;
+    Gs_tQword* fsaaPackets[4] = {};
+    bool bStarted = false;
+    RwUInt32 cacheStart = 0, cacheNext = 0;
+    std::vector<Resident> cache;
+    RwUInt32 shown = 0;
+};
+Driver _sky;
+
+// One GIF packet of A+D register writes through the packet manager.
+class AdPacket
+{
+public:
+    void Add(RwUInt32 reg, RwUInt64 value)
+    {
+        if (_n == kMaxAd)
+            Send();
+        _a[_n++] = {value, reg};
+    }
+    void Send()
+    {
+        if (_n == 0 || !_rwDMAOpenVIFPkt(DMA_PKT_GIF, _n + 1))
+        {
+            _n = 0;
+            return;
+        }
+        *_rwDMAPktPtr++ = {Gif_TagLo(_n, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD};
+        for (RwUInt32 i = 0; i < _n; ++i)
+            *_rwDMAPktPtr++ = _a[i];
+        _rwDMAClosePkt();
+        _n = 0;
+    }
+    ~AdPacket() { Send(); }
+
+private:
+    Gs_tQword _a[kMaxAd];
+    RwUInt32 _n = 0;
+};
+
+const uintptr_t* _States()
+{
+    return RwRenderStateTable();
+}
+
+RwUInt64 _AlphaReg()
+{
+    const uintptr_t src = _States()[rwRENDERSTATESRCBLEND], dst = _States()[rwRENDERSTATEDESTBLEND];
+    // (A - B) * C >> 7 + D with A, B, D: 0 source, 1 destination, 2 zero; C: 0 source alpha,
+    // 1 destination alpha, 2 FIX. Pairs the synthesizer cannot express fall back to the usual.
+    auto abcd = [](RwUInt64 a, RwUInt64 b, RwUInt64 c, RwUInt64 d, RwUInt64 fix = 0)
+    { return a | (b << 2) | (c << 4) | (d << 6) | (fix << 32); };
+    if (src == rwBLENDONE && dst == rwBLENDONE)
+        return abcd(0, 2, 2, 1, 0x80);
+    if (src == rwBLENDSRCALPHA && dst == rwBLENDONE)
+        return abcd(0, 2, 0, 1);
+    if (src == rwBLENDONE && dst == rwBLENDZERO)
+        return abcd(0, 2, 2, 2, 0x80);
+    if (src == rwBLENDZERO && dst == rwBLENDONE)
+        return abcd(2, 2, 2, 1);
+    if (src == rwBLENDZERO && dst == rwBLENDINVSRCALPHA)
+        return abcd(2, 1, 0, 1);
+    if (src == rwBLENDINVSRCALPHA && dst == rwBLENDSRCALPHA)
+        return abcd(1, 0, 0, 0);
+    if (src == rwBLENDDESTALPHA && dst == rwBLENDINVDESTALPHA)
+        return abcd(0, 1, 1, 1);
+    return abcd(0, 1, 0, 1);  // source alpha, inverse source alpha
+}
+
+RwUInt64 _ClampReg()
+{
+    auto mode = [](uintptr_t a) -> RwUInt64
+    { return (a == rwTEXTUREADDRESSCLAMP || a == rwTEXTUREADDRESSBORDER) ? 1 : 0; };
+    return mode(_States()[rwRENDERSTATETEXTUREADDRESSU]) | (mode(_States()[rwRENDERSTATETEXTUREADDRESSV]) << 2);
+}
+
+RwUInt64 _Tex1Reg(RwInt32 maxLevel)
+{
+    const uintptr_t f = _States()[rwRENDERSTATETEXTUREFILTER];
+    const RwUInt64 lin = (f == rwFILTERNEAREST || f == rwFILTERMIPNEAREST) ? 0 : 1;
+    // LCM 1 with K 0: the base level is always used.
+    return 1 | (RwUInt64(maxLevel & 7) << 2) | (lin << 5) | (lin << 6);
+}
+
+RwUInt64 _TestReg(bool bZ)
+{
+    const bool bZTest = bZ && _States()[rwRENDERSTATEZTESTENABLE] != 0;
+    return (RwUInt64(_sky.atest) & 0xFFFF) | (bZTest ? kTestZGequal : kTestZAlways);
+}
+
+// The placement of a camera's raster in the frame buffer: offset and size.
+struct Placement
+{
+    bool bScreen;
+    RwInt32 x, y, w, h;
+};
+
+Placement _Place(const RwRaster* raster)
+{
+    Placement p{false, 0, 0, 0, 0};
+    if (raster == nullptr || raster->cType != rwRASTERTYPECAMERA)
+        return p;
+    p.bScreen = true;
+    const RwRaster* parent = raster->parent != nullptr ? raster->parent : raster;
+    p.x = raster->nOffsetX - parent->nOffsetX;
+    p.y = raster->nOffsetY - parent->nOffsetY;
+    p.w = raster->width;
+    p.h = raster->height;
+    return p;
+}
+
+RwUInt64 _FrameReg(RwUInt64 fbmsk)
+{
+    const RpSkyDisplayBuffer& d = skyDisplayBuffer;
+    return d.frameBasePage | (RwUInt64(RwUInt32(d.width) / 64) << 16) | (RwUInt64(d.framePsm) << 24) | (fbmsk << 32);
+}
+
+RwUInt64 _ZbufReg(bool bMask)
+{
+    return skyDisplayBuffer.zBasePage | (RwUInt64(skyDisplayBuffer.zPsm & 0xF) << 24) | (RwUInt64(bMask) << 32);
+}
+
+bool _HasAlpha(const RwRaster* r)
+{
+    const RwInt32 pixel = RwRasterGetFormat(r) & rwRASTERFORMATPIXELFORMATMASK;
+    return pixel == rwRASTERFORMAT8888 || pixel == rwRASTERFORMAT1555 || pixel == rwRASTERFORMAT4444;
+}
+
+RwUInt32 _Log2Up(RwInt32 v)
+{
+    RwUInt32 n = 0;
+    while (n < 10 && (1 << n) < v)
+        ++n;
+    return n;
+}
+
+// Synthesizer format of a raster's pixels and of its palette.
+bool _Formats(const RwRaster* r, RwUInt32* psm, RwUInt32* cpsm)
+{
+    const RwInt32 format = RwRasterGetFormat(r);
+    const RwInt32 pixel = format & rwRASTERFORMATPIXELFORMATMASK;
+    *cpsm = RwRasterGetPaletteEntrySize(r) == 4 ? GS_PSMCT32 : GS_PSMCT16;
+    if (format & rwRASTERFORMATPAL4)
+        *psm = GS_PSMT4;
+    else if (format & rwRASTERFORMATPAL8)
+        *psm = GS_PSMT8;
+    else if (r->depth == 32)
+        *psm = pixel == rwRASTERFORMAT888 ? GS_PSMCT24 : GS_PSMCT32;
+    else if (r->depth == 24)
+        *psm = GS_PSMCT24;
+    else if (r->depth == 16)
+        *psm = GS_PSMCT16;
+    else
+        return false;
+    return true;
+}
+
+RwUInt32 _Bits(RwUInt32 psm)
+{
+    switch (psm)
+    {
+        case GS_PSMT4: return 4;
+        case GS_PSMT8: return 8;
+        case GS_PSMCT16: return 16;
+        default: return 32;
+    }
+}
+
+RwUInt32 _LevelBlocks(RwInt32 w, RwInt32 h, RwUInt32 psm)
+{
+    const RwUInt64 tbw = RwUInt64((w + 63) / 64);
+    const RwUInt64 words = (tbw * 64 * RwUInt64(h) * _Bits(psm) + 31) / 32;
+    return RwUInt32((words + GS_BLOCK_WORDS - 1) / GS_BLOCK_WORDS);
+}
+
+void _SetTextureRegs(const Resident& res)
+{
+    AdPacket ad;
+    ad.Add(GS_TEXFLUSH, 0);
+    ad.Add(GS_TEX0_1, res.tex0);
+    ad.Add(GS_TEX1_1, _Tex1Reg(res.maxLevel));
+    ad.Add(GS_MIPTBP1_1, res.miptbp1);
+    ad.Add(GS_MIPTBP2_1, res.miptbp2);
+    skyClamp_1 = _ClampReg();
+    ad.Add(GS_CLAMP_1, skyClamp_1);
+}
+
+// Copies one level into the synthesizer's memory at `block` with buffer width tbw x 64.
+void _UploadLevel(const RwUInt8* src, RwInt32 w, RwInt32 h, RwInt32 stride, RwInt32 depth, RwUInt32 psm,
+                  RwUInt32 block, RwUInt32 tbw)
+{
+    const RwUInt32 bits = _Bits(psm);
+    if (depth == 24 || bits == 4)
+    {
+        for (RwInt32 y = 0; y < h; ++y)
+            for (RwInt32 x = 0; x < w; ++x)
+            {
+                const RwUInt8* p = src + static_cast<size_t>(y) * static_cast<size_t>(stride);
+                RwUInt32 v;
+                if (depth == 24)
+                    v = p[x * 3] | (RwUInt32{p[x * 3 + 1]} << 8) | (RwUInt32{p[x * 3 + 2]} << 16);
+                else
+                    v = (p[x / 2] >> ((x & 1) * 4)) & 0xF;
+                Gs_WritePixel(block, tbw * 64, psm, x, y, v);
+            }
+        return;
+    }
+    uint8_t* mem = reinterpret_cast<uint8_t*>(Gs_Memory());
+    const size_t rowBytes = static_cast<size_t>(w) * bits / 8;
+    for (RwInt32 y = 0; y < h; ++y)
+        std::memcpy(mem + static_cast<size_t>(block) * GS_BLOCK_WORDS * 4 + static_cast<size_t>(y) * tbw * 64 * bits / 8,
+                    src + static_cast<size_t>(y) * static_cast<size_t>(stride), rowBytes);
+    Gs_TouchMemory(block * GS_BLOCK_WORDS, _LevelBlocks(w, h, psm) * GS_BLOCK_WORDS);
+}
+
+// Palette entry e goes where the synthesizer's CLUT (storage mode 1) reads entry e from.
+void _UploadPalette(const RwRaster* r, RwUInt32 psm, RwUInt32 cpsm, RwUInt32 block)
+{
+    const RwUInt8* pal = r->paletteBlock + rwSKY_PALETTE_HEADER;
+    const RwInt32 n = RwRasterGetPaletteEntries(r), size = RwRasterGetPaletteEntrySize(r);
+    for (RwInt32 e = 0; e < n; ++e)
+    {
+        RwUInt32 v = 0;
+        std::memcpy(&v, pal + e * size, static_cast<size_t>(size));
+        RwInt32 p = e;
+        if (psm == GS_PSMT8)
+            p = (e & 0xE7) | ((e & 0x08) << 1) | ((e & 0x10) >> 1);
+        const RwInt32 perRow = psm == GS_PSMT8 ? 16 : 8;
+        Gs_WritePixel(block, 64, cpsm, p % perRow, p / perRow, v);
+    }
+}
+
+const Resident* _Upload(RwRaster* r)
+{
+    RwUInt32 psm, cpsm;
+    if (r->pixelBlock == nullptr || !_Formats(r, &psm, &cpsm))
+        return nullptr;
+    const RwInt32 levels = r->numLevels > 7 ? 7 : (r->numLevels < 1 ? 1 : r->numLevels);
+    RwUInt32 levelBlocks[7];
+    RwUInt32 total = 0;
+    for (RwInt32 l = 0; l < levels; ++l)
+    {
+        const RwInt32 w = std::max(1, r->originalWidth >> l), h = std::max(1, r->originalHeight >> l);
+        levelBlocks[l] = _LevelBlocks(w, h, psm);
+        total += levelBlocks[l];
+    }
+    const bool bPal = psm == GS_PSMT8 || psm == GS_PSMT4;
+    const RwUInt32 palBlocks = bPal ? 16 : 0;  // a 64-wide buffer of 16 rows covers either CLUT
+    if (bPal && r->paletteBlock == nullptr)
+        return nullptr;
+    total += palBlocks;
+    if (_sky.cacheStart == 0 || total > kMemBlocks - _sky.cacheStart)
+    {
+        GS_REPORT("raster of %d x %d does not fit the texture cache", r->originalWidth, r->originalHeight);
+        return nullptr;
+    }
+    if (total > kMemBlocks - _sky.cacheNext)
+        RpSkyTexCacheFlush();
+    Resident res{r, _sky.cacheNext, total, 0, 0, 0, levels - 1};
+    _sky.cacheNext += total;
+
+    RwUInt32 block = res.firstBlock;
+    size_t offset = 0;
+    RwUInt32 tbp[7] = {}, tbw[7] = {};
+    for (RwInt32 l = 0; l < levels; ++l)
+    {
+        const RwInt32 w = std::max(1, r->originalWidth >> l), h = std::max(1, r->originalHeight >> l);
+        const RwInt32 stride = static_cast<RwInt32>((static_cast<int64_t>(w) * r->depth + 7) / 8);
+        const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(h);
+        if (offset + bytes > r->pixelBlockSize)
+            break;
+        tbp[l] = block;
+        tbw[l] = static_cast<RwUInt32>((w + 63) / 64);
+        _UploadLevel(r->pixelBlock + offset, w, h, stride, r->depth, psm, block, tbw[l]);
+        offset += bytes;
+        block += levelBlocks[l];
+    }
+    const RwUInt32 cbp = block;
+    if (bPal)
+        _UploadPalette(r, psm, cpsm, cbp);
+
+    const bool bTcc = bPal ? cpsm == GS_PSMCT32 || (RwRasterGetFormat(r) & rwRASTERFORMATPIXELFORMATMASK) == rwRASTERFORMAT1555
+                           : _HasAlpha(r);
+    res.tex0 = tbp[0] | (RwUInt64{tbw[0]} << 14) | (RwUInt64{psm} << 20) | (RwUInt64{_Log2Up(r->originalWidth)} << 26) |
+               (RwUInt64{_Log2Up(r->originalHeight)} << 30) | (RwUInt64{bTcc} << 34);
+    if (bPal)
+        res.tex0 |= (RwUInt64{cbp} << 37) | (RwUInt64{cpsm} << 51) | (RwUInt64{1} << 61);
+    for (int l = 1; l <= 3; ++l)
+        res.miptbp1 |= (RwUInt64{tbp[l] & 0x3FFF} | (RwUInt64{tbw[l] & 0x3F} << 14)) << ((l - 1) * 20);
+    for (int l = 4; l <= 6; ++l)
+        res.miptbp2 |= (RwUInt64{tbp[l] & 0x3FFF} | (RwUInt64{tbw[l] & 0x3F} << 14)) << ((l - 4) * 20);
+    _sky.cache.push_back(res);
+    return &_sky.cache.back();
+}
+
+void _WriteContext(AdPacket& ad)
+{
+    ad.Add(GS_FRAME_1, skyFrame_1);
+    ad.Add(GS_ZBUF_1, skyZbuf_1);
+    ad.Add(GS_TEST_1, skyTest_1);
+    ad.Add(GS_XYOFFSET_1, skyXyoffset_1);
+    ad.Add(GS_SCISSOR_1, skyScissor_1);
+}
+
+RwUInt32 _ZMax()
+{
+    return (skyDisplayBuffer.zPsm & 0xF) == 0 ? 0xFFFFFFFFu : ((skyDisplayBuffer.zPsm & 0xF) == 1 ? 0xFFFFFFu : 0xFFFFu);
+}
+
+bool _bCameraZ = false;
+
+}  // namespace
+
+// ---- render states ------------------------------------------------------------------------
+
+RwBool RpSkyRenderStateSet(RwInt32 state, void* value)
+{
+    const intptr_t v = reinterpret_cast<intptr_t>(value);
+    if (state == rpSKYRENDERSTATEDITHER)
+    {
+        _sky.dither = v != 0;
+        if (_sky.bStarted)
+        {
+            AdPacket ad;
+            ad.Add(GS_DTHE, RwUInt64(_sky.dither));
+        }
+        return 1;
+    }
+    if (state == rpSKYRENDERSTATEATEST)
+    {
+        _sky.atest = v & 0xFFFF;
+        skyTest_1 = (skyTest_1 & ~RwUInt64{0xFFFF}) | RwUInt64(_sky.atest);
+        if (_sky.bStarted)
+        {
+            AdPacket ad;
+            ad.Add(GS_TEST_1, skyTest_1);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+RwBool RpSkyRenderStateGet(RwInt32 state, void* value)
+{
+    if (value == nullptr)
+        return 0;
+    if (state == rpSKYRENDERSTATEDITHER)
+        *static_cast<intptr_t*>(value) = _sky.dither;
+    else if (state == rpSKYRENDERSTATEATEST)
+        *static_cast<intptr_t*>(value) = _sky.atest;
+    else
+        return 0;
+    return 1;
+}
+
+void _rwSkyRenderStateChanged(RwInt32 state)
+{
+    if (!_sky.bStarted)
+        return;
+    AdPacket ad;
+    switch (state)
+    {
+        case rwRENDERSTATESRCBLEND:
+        case rwRENDERSTATEDESTBLEND: ad.Add(GS_ALPHA_1, _AlphaReg()); break;
+        case rwRENDERSTATEZTESTENABLE:
+            skyTest_1 = _TestReg(_bCameraZ);
+            ad.Add(GS_TEST_1, skyTest_1);
+            break;
+        case rwRENDERSTATEZWRITEENABLE:
+            skyZbuf_1 = (skyZbuf_1 & ~(RwUInt64{1} << 32)) |
+                        (RwUInt64(!_bCameraZ || _States()[rwRENDERSTATEZWRITEENABLE] == 0) << 32);
+            ad.Add(GS_ZBUF_1, skyZbuf_1);
+            break;
+        case rwRENDERSTATETEXTUREADDRESS:
+        case rwRENDERSTATETEXTUREADDRESSU:
+        case rwRENDERSTATETEXTUREADDRESSV:
+            skyClamp_1 = _ClampReg();
+            ad.Add(GS_CLAMP_1, skyClamp_1);
+            break;
+        default: break;
+    }
+}
+
+// ---- texture cache ----------------------------------------------------------------------
+
+RwBool RpSkyTexCacheAccessRaster(RwRaster* raster, RwBool bForce)
+{
+    if (raster == nullptr || !_sky.bStarted)
+        return 0;
+    RwRaster* owner = raster->parent != nullptr ? raster->parent : raster;
+    const Resident* res = nullptr;
+    for (size_t i = 0; i < _sky.cache.size(); ++i)
+        if (_sky.cache[i].raster == owner)
+        {
+            if (bForce)
+                _sky.cache.erase(_sky.cache.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                res = &_sky.cache[i];
+            break;
+        }
+    if (res == nullptr)
+        res = _Upload(owner);
+    if (res == nullptr)
+        return 0;
+    _SetTextureRegs(*res);
+    return 1;
+}
+
+void RpSkyTexCacheFlush()
+{
+    _sky.cache.clear();
+    _sky.cacheNext = _sky.cacheStart;
+}
+
+RwUInt32 RpSkyTexCacheStartBlock()
+{
+    return _sky.cacheStart;
+}
+
+RwUInt32 RpSkyTexCacheEndBlock()
+{
+    return kMemBlocks;
+}
+
+void _rwSkyTexCacheForget(const RwRaster* raster)
+{
+    for (size_t i = 0; i < _sky.cache.size(); ++i)
+        if (_sky.cache[i].raster == raster)
+        {
+            _sky.cache.erase(_sky.cache.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
+// ---- anti-aliasing mode 0 -----------------------------------------------------------------
+
+RwBool RpSkyFSAA0ModeSetBufferSize(RwInt32 visibleWidth, RwInt32 visibleHeight, RwInt32 renderWidth,
+                                   RwInt32 renderHeight)
+{
+    if (visibleWidth <= 0 || visibleHeight <= 0 || renderWidth < visibleWidth || renderHeight < visibleHeight ||
+        renderWidth > 2048 || renderHeight > 2048)
+        return 0;
+    skyFSAA0VisibleWidth = visibleWidth;
+    skyFSAA0VisibleHeight = visibleHeight;
+    skyFSAA0RenderWidth = renderWidth;
+    skyFSAA0RenderHeight = renderHeight;
+    return 1;
+}
+
+RwBool RpSkySetFSAA0SetupCallback(RpSkyFSAA0SetupCallback callback)
+{
+    _sky.fsaaCallback = callback;
+    _sky.bFsaaPackets = false;
+    return 1;
+}
+
+RpSkyFSAA0SetupCallback _rwSkyGetFSAA0SetupCallback()
+{
+    return _sky.fsaaCallback;
+}
+
+// ---- engine start and cameras -----------------------------------------------------------
+
+void _rwSkyDriverReset()
+{
+    // The anti-aliasing set-up is the program's, made once: it survives an engine restart.
+    const RpSkyFSAA0SetupCallback callback = _sky.fsaaCallback;
+    _sky = Driver{};
+    _sky.fsaaCallback = callback;
+    skyDisplayBuffer = RpSkyDisplayBuffer{};
+    skyFrame_1 = skyZbuf_1 = skyClamp_1 = skyTest_1 = skyXyoffset_1 = skyScissor_1 = 0;
+    _bCameraZ = false;
+}
+
+void _rwSkyDriverStart()
+{
+    RwVideoMode mode{};
+    if (RwEngineGetVideoModeInfo(&mode, RwEngineGetCurrentVideoMode()) == nullptr)
+        mode = {640, 448, 32, 0, 60, 0};
+    const bool bFsaa0 = (mode.flags & rwVIDEOMODEFSAA0) != 0 && skyFSAA0RenderHeight > 0;
+    RpSkyDisplayBuffer& d = skyDisplayBuffer;
+    d.width = (mode.width + 63) / 64 * 64;
+    d.height = bFsaa0 ? skyFSAA0RenderHeight : mode.height;
+    d.visibleHeight = bFsaa0 ? skyFSAA0VisibleHeight : mode.height;
+    d.framePsm = mode.depth == 16 ? GS_PSMCT16 : (mode.depth == 24 ? GS_PSMCT24 : GS_PSMCT32);
+    d.zPsm = RpSkyGetZBufferDepth() == 32 ? GS_PSMZ32 : GS_PSMZ16;
+    const RwUInt32 frameBytes = RwUInt32(d.width) * RwUInt32(d.height) * (mode.depth == 16 ? 2 : 4);
+    const RwUInt32 zBytes = RwUInt32(d.width) * RwUInt32(d.height) * (d.zPsm == GS_PSMZ16 ? 2 : 4);
+    const RwUInt32 pageBytes = GS_PAGE_WORDS * 4;
+    d.frameBasePage = 0;
+    d.zBasePage = (frameBytes + pageBytes - 1) / pageBytes;
+    const RwUInt32 end = d.zBasePage + (zBytes + pageBytes - 1) / pageBytes;
+    _sky.cacheStart = _sky.cacheNext = end * kBlocksPerPage < kMemBlocks ? end * kBlocksPerPage : 0;
+    _sky.cache.clear();
+    _sky.bStarted = true;
+
+    skyFrame_1 = _FrameReg(0);
+    _bCameraZ = true;
+    skyZbuf_1 = _ZbufReg(_States()[rwRENDERSTATEZWRITEENABLE] == 0);
+    skyTest_1 = _TestReg(true);
+    skyXyoffset_1 = RwUInt64(2048 - d.width / 2) * 16 | (RwUInt64(2048 - d.height / 2) * 16) << 32;
+    skyScissor_1 = RwUInt64(d.width - 1) << 16 | RwUInt64(d.height - 1) << 48;
+    skyClamp_1 = _ClampReg();
+    Gs_SetDisplay({d.frameBasePage, RwUInt32(d.width) / 64, d.framePsm, 0, 0, d.width, d.visibleHeight});
+
+    AdPacket ad;
+    ad.Add(GS_PRMODECONT, 1);
+    ad.Add(GS_COLCLAMP, 1);
+    ad.Add(GS_PABE, 0);
+    ad.Add(GS_FBA_1, 0);
+    ad.Add(GS_TEXA, RwUInt64{0x80} << 32);
+    ad.Add(GS_DTHE, RwUInt64(_sky.dither));
+    ad.Add(GS_ALPHA_1, _AlphaReg());
+    ad.Add(GS_CLAMP_1, skyClamp_1);
+    _WriteContext(ad);
+}
+
+void _rwSkyDriverStop()
+{
+    _sky.bStarted = false;
+}
+
+void _rwSkyCameraBegin(RwCamera* camera)
+{
+    if (!_sky.bStarted || camera == nullptr)
+        return;
+    const Placement p = _Place(camera->frameBuffer);
+    // Only the frame buffer's cameras draw; others (rendering into texture rasters) are masked.
+    _bCameraZ = p.bScreen && camera->zBuffer != nullptr;
+    skyFrame_1 = _FrameReg(p.bScreen ? 0 : 0xFFFFFFFFu);
+    skyZbuf_1 = _ZbufReg(!_bCameraZ || _States()[rwRENDERSTATEZWRITEENABLE] == 0);
+    skyTest_1 = _TestReg(_bCameraZ);
+    if (p.bScreen)
+    {
+        skyXyoffset_1 = RwUInt64(2048 - p.w / 2 - p.x) * 16 | (RwUInt64(2048 - p.h / 2 - p.y) * 16) << 32;
+        skyScissor_1 = RwUInt64(p.x) | RwUInt64(p.x + p.w - 1) << 16 | RwUInt64(p.y) << 32 | RwUInt64(p.y + p.h - 1) << 48;
+    }
+    AdPacket ad;
+    _WriteContext(ad);
+    ad.Add(GS_ALPHA_1, _AlphaReg());
+}
+
+void _rwSkyCameraEnd(RwCamera*)
+{
+    _rwDMAClosePkt();
+}
+
+void _rwSkyCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMode)
+{
+    if (!_sky.bStarted || camera == nullptr || (clearMode & (rwCAMERACLEARIMAGE | rwCAMERACLEARZ)) == 0)
+        return;
+    const Placement p = _Place(camera->frameBuffer);
+    if (!p.bScreen || p.w <= 0 || p.h <= 0)
+        return;
+    const bool bZ = (clearMode & rwCAMERACLEARZ) != 0 && camera->zBuffer != nullptr;
+    const RwRGBA c = colour != nullptr ? *colour : RwRGBA{0, 0, 0, 0};
+    AdPacket ad;
+    ad.Add(GS_FRAME_1, _FrameReg((clearMode & rwCAMERACLEARIMAGE) ? 0 : 0xFFFFFFFFu));
+    ad.Add(GS_ZBUF_1, _ZbufReg(!bZ));
+    ad.Add(GS_TEST_1, kTestZAlways);
+    ad.Add(GS_XYOFFSET_1, 0);
+    ad.Add(GS_SCISSOR_1, RwUInt64(p.x) | RwUInt64(p.x + p.w - 1) << 16 | RwUInt64(p.y) << 32 | RwUInt64(p.y + p.h - 1) << 48);
+    ad.Add(GS_PRIM, GS_PRIM_SPRITE);
+    ad.Add(GS_RGBAQ, c.red | (RwUInt64{c.green} << 8) | (RwUInt64{c.blue} << 16) | (RwUInt64{c.alpha} << 24));
+    ad.Add(GS_XYZ2, RwUInt64(p.x * 16) | RwUInt64(p.y * 16) << 16);
+    ad.Add(GS_XYZ2, RwUInt64((p.x + p.w) * 16) | RwUInt64((p.y + p.h) * 16) << 16);
+    _WriteContext(ad);
+}
+
+// ---- immediate mode -----------------------------------------------------------------------
+
+void _rwSkyImmediate(const RwImPrimitive* prim)
+{
+    if (!_sky.bStarted || prim == nullptr || prim->dimensions != 2 || prim->vertices2d == nullptr)
+        return;
+    // Triangles as vertex index triples: lists, strips and fans; lines and points are not drawn.
+    const RwInt32 n = prim->indices != nullptr ? prim->numIndices : prim->numVertices;
+    auto vertexAt = [prim](RwInt32 i) { return prim->indices != nullptr ? RwInt32(prim->indices[i]) : i; };
+    std::vector<RwInt32> tri;
+    if (prim->type == rwPRIMTYPETRILIST)
+        for (RwInt32 i = 0; i + 2 < n; i += 3)
+            tri.insert(tri.end(), {vertexAt(i), vertexAt(i + 1), vertexAt(i + 2)});
+    else if (prim->type == rwPRIMTYPETRISTRIP)
+        for (RwInt32 i = 0; i + 2 < n; ++i)
+            tri.insert(tri.end(), {vertexAt(i), vertexAt(i + 1), vertexAt(i + 2)});
+    else if (prim->type == rwPRIMTYPETRIFAN)
+        for (RwInt32 i = 1; i + 1 < n; ++i)
+            tri.insert(tri.end(), {vertexAt(0), vertexAt(i), vertexAt(i + 1)});
+    if (tri.empty())
+        return;
+
+    const uintptr_t* st = prim->renderStates != nullptr ? prim->renderStates : _States();
+    auto* raster = reinterpret_cast<RwRaster*>(st[rwRENDERSTATETEXTURERASTER]);
+    const bool bTex = raster != nullptr && RpSkyTexCacheAccessRaster(raster, 0) != 0;
+    const bool bBlend = st[rwRENDERSTATEVERTEXALPHAENABLE] != 0 || (bTex && _HasAlpha(raster->parent ? raster->parent : raster));
+    const RwUInt32 primReg = GS_PRIM_TRIANGLE | (st[rwRENDERSTATESHADEMODE] == rwSHADEMODEGOURAUD ? kPrimIip : 0) |
+                             (bTex ? kPrimTme : 0) | (bBlend ? kPrimAbe : 0);
+    const double zMax = _ZMax();
+    const RwInt64 ox = RwInt64(2048 - skyDisplayBuffer.width / 2), oy = RwInt64(2048 - skyDisplayBuffer.height / 2);
+    const RwCamera* camera = RwCameraGetCurrentCamera();
+    const Placement p = _Place(camera != nullptr ? camera->frameBuffer : nullptr);
+    const RwInt64 cx = p.bScreen ? RwInt64(2048 - p.w / 2) : ox, cy = p.bScreen ? RwInt64(2048 - p.h / 2) : oy;
+
+    const size_t nVerts = tri.size();
+    for (size_t first = 0; first < nVerts; first += 3 * kTrianglesPerPacket)
+    {
+        const RwUInt32 count = RwUInt32(std::min<size_t>(nVerts - first, 3 * kTrianglesPerPacket));
+        if (!_rwDMAOpenVIFPkt(DMA_PKT_GIF, 1 + 3 * count))
+            return;
+        *_rwDMAPktPtr++ = {Gif_TagLo(count, true, true, primReg, GIF_FLG_PACKED, 3),
+                           GIF_REG_ST | (GIF_REG_RGBAQ << 4) | (GIF_REG_XYZ2 << 8)};
+        for (RwUInt32 k = 0; k < count; ++k)
+        {
+            const RwIm2DVertex& v = prim->vertices2d[tri[first + k]];
+            RwUInt32 s, t;
+            const float one = 1.0f;
+            std::memcpy(&s, &v.u, 4);
+            std::memcpy(&t, &v.v, 4);
+            RwUInt32 q;
+            std::memcpy(&q, &one, 4);
+            *_rwDMAPktPtr++ = {s | (RwUInt64{t} << 32), q};
+            RwUInt32 r = (v.emissiveColor >> 16) & 0xFF, g = (v.emissiveColor >> 8) & 0xFF, b = v.emissiveColor & 0xFF;
+            const RwUInt32 a = ((v.emissiveColor >> 24) * 128 + 127) / 255;  // 128 is opaque
+            if (bTex)  // textures are modulated with 128 as 1.0
+            {
+                r = (r * 128 + 127) / 255;
+                g = (g * 128 + 127) / 255;
+                b = (b * 128 + 127) / 255;
+            }
+            *_rwDMAPktPtr++ = {r | (RwUInt64{g} << 32), b | (RwUInt64{a} << 32)};
+            const double z = std::isfinite(v.z) ? std::clamp(double(v.z), 0.0, 1.0) : 1.0;
+            const RwInt64 x = std::clamp<RwInt64>(std::llround((double(cx) + double(v.x)) * 16.0), 0, 0xFFFF);
+            const RwInt64 y = std::clamp<RwInt64>(std::llround((double(cy) + double(v.y)) * 16.0), 0, 0xFFFF);
+            *_rwDMAPktPtr++ = {RwUInt64(x) | (RwUInt64(y) << 32), RwUInt64(RwUInt32((1.0 - z) * zMax))};
+        }
+        _rwDMAClosePkt();
+    }
+}
+
+// ---- showing --------------------------------------------------------------------------------
+
+void _rwSkyShowRaster(RwRaster* raster)
+{
+    if (!_sky.bStarted || !_Place(raster).bScreen)
+        return;
+    _rwDMAClosePkt();
+    RwVideoMode mode{};
+    const bool bFsaa0 = _sky.fsaaCallback != nullptr &&
+                        RwEngineGetVideoModeInfo(&mode, RwEngineGetCurrentVideoMode()) != nullptr &&
+                        (mode.flags & rwVIDEOMODEFSAA0) != 0;
+    if (bFsaa0)
+    {
+        if (!_sky.bFsaaPackets)
+        {
+            for (Gs_tQword*& p : _sky.fsaaPackets)
+                p = nullptr;
+            _sky.fsaaCallback(_sky.fsaaPackets);
+            _sky.bFsaaPackets = true;
+        }
+        // Slots 0-1 serve the first field, 2-3 the second; packets outside packet memory are refused.
+        const auto* packet = reinterpret_cast<const uint8_t*>(_sky.fsaaPackets[(_sky.shown & 1) * 2]);
+        if (packet != nullptr && packet >= Dma_Memory() && packet + 16 <= Dma_Memory() + DMA_MEMORY_BYTES)
+            Dma_WalkGif(static_cast<uint32_t>(packet - Dma_Memory()));
+    }
+    ++_sky.shown;
+    _rwDMAForceBufferSwap();
+    Gs_ShowDisplay();
+}

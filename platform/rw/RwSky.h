@@ -1,0 +1,71 @@
+#pragma once
+// The kit's console driver: everything the kit draws reaches the graphics synthesizer through
+// the DMA packet manager. It owns the synthesizer's memory plan (frame buffer at page 0, the Z
+// buffer after it, the texture cache in the rest), the context-1 register values, the
+// driver's own render states, the texture cache, full-screen anti-aliasing mode 0 and the
+// display. The layout is fixed when the engine starts.
+
+#include "platform/rw/RwTypes.h"
+
+struct RwRaster;
+struct RwCamera;
+struct RwImPrimitive;
+struct Gs_tQword;
+
+// ---- the driver's own render states ---------------------------------------------------
+constexpr RwInt32 rpSKYRENDERSTATEDITHER = 1;  // value 0 or 1: DTHE
+constexpr RwInt32 rpSKYRENDERSTATEATEST = 3;   // value: TEST bits 0-15 (alpha and destination-alpha tests)
+
+RwBool RpSkyRenderStateSet(RwInt32 state, void* value);
+// Writes the value through `value` (a pointer to an intptr_t-sized word).
+RwBool RpSkyRenderStateGet(RwInt32 state, void* value);
+
+// ---- texture cache ----------------------------------------------------------------------
+// Makes the raster resident in the synthesizer's texture cache (uploading its levels and
+// palette unless it is already there, or always with bForce) and sets TEX0_1, TEX1_1, the mip
+// base pointers and CLAMP_1 for drawing with it. Palettes are held in logical entry order;
+// the driver arranges the synthesizer's CLUT. Answers 0 for a raster without pixels or one
+// larger than the cache.
+RwBool RpSkyTexCacheAccessRaster(RwRaster* raster, RwBool bForce);
+// Forgets every resident raster (the next access uploads again).
+void RpSkyTexCacheFlush();
+// The cache's first and one-past-last 64-word block (after the engine has started).
+RwUInt32 RpSkyTexCacheStartBlock();
+RwUInt32 RpSkyTexCacheEndBlock();
+
+// ---- full-screen anti-aliasing mode 0 ---------------------------------------------------
+// The program's set-up callback fills four packet slots (two per displayed field) with GIF
+// packets in DMA packet memory, each starting with its DMA end tag. The driver asks for them
+// at the first shown frame and walks one per frame on the GIF channel before showing it.
+typedef void (*RpSkyFSAA0SetupCallback)(Gs_tQword** ppPackets);
+RwBool RpSkyFSAA0ModeSetBufferSize(RwInt32 visibleWidth, RwInt32 visibleHeight, RwInt32 renderWidth,
+                                   RwInt32 renderHeight);
+RwBool RpSkySetFSAA0SetupCallback(RpSkyFSAA0SetupCallback callback);
+RpSkyFSAA0SetupCallback _rwSkyGetFSAA0SetupCallback();  // the installed one (tests, debug terminal)
+extern RwInt32 skyFSAA0VisibleWidth, skyFSAA0VisibleHeight, skyFSAA0RenderWidth, skyFSAA0RenderHeight;
+
+// ---- display buffer and context-1 values ------------------------------------------------
+// Frame and Z buffer base pages (2048-word units) and formats (PSM values; the Z format is
+// the full PSMZ value), with the frame buffer's size in pixels (rendered height; the display
+// shows visibleHeight rows of it).
+struct RpSkyDisplayBuffer
+{
+    RwUInt32 frameBasePage, framePsm;
+    RwUInt32 zBasePage, zPsm;
+    RwInt32 width, height, visibleHeight;
+};
+extern RpSkyDisplayBuffer skyDisplayBuffer;
+// The kit's current register values for context 1 (what the drawing state returns to).
+extern RwUInt64 skyFrame_1, skyZbuf_1, skyClamp_1, skyTest_1, skyXyoffset_1, skyScissor_1;
+
+// ---- private to the kit -----------------------------------------------------------------
+void _rwSkyDriverReset();                       // RwEngineInit
+void _rwSkyDriverStart();                       // RwEngineStart: memory plan, display, registers
+void _rwSkyDriverStop();                        // RwEngineStop
+void _rwSkyRenderStateChanged(RwInt32 state);   // RwRenderStateSet
+void _rwSkyCameraBegin(RwCamera* camera);
+void _rwSkyCameraEnd(RwCamera* camera);
+void _rwSkyCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMode);
+void _rwSkyShowRaster(RwRaster* raster);
+void _rwSkyImmediate(const RwImPrimitive* primitive);
+void _rwSkyTexCacheForget(const RwRaster* raster);  // raster destroyed or its pixels changed

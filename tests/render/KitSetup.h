@@ -1,0 +1,24 @@
+// The kit's engine and its console driver set up for the renderer tests: a started engine in a
+// chosen video mode over a freshly reset synthesizer and packet memory.
+#pragma once
+
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwSky.h"
+#include "platform/rw/RwTexture.h"
+
+#include <cstdint>
+
+namespace kitsetup {
+
+// Restarts the kit's engine in video mode `videoMode` (640 x 448; mode 8 has anti-aliasing
+// mode 0) after resetting the synthesizer and the packet memory. The driver puts the frame
+// buffer at page 0 (640 wide, 32-bit) with context 1 centred at 2048; with bSmallDisplay the
+// display is then cut to the frame's top-left 64 x 64 so tests compare small pictures.
+void Reset(int32_t videoMode, bool bSmallDisplay = true);
+
+// A 32-bit texture raster of the kit with the given pixels (RGBA words), owned by the caller's
+// texture; DestroyTexture frees both.
+RwTexture* MakeTexture(int width, int height, const uint32_t* pRgba);
+void DestroyTexture(RwTexture* texture);
+
+}  // namespace kitsetup

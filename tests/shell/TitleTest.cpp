@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "src/core/file/RwFileSys.h"
+#include "src/core/main/Main.h"
+#include "src/core/resource/Resource.h"
+#include "src/core/save/InGameSave.h"
+#include "src/core/save/SaveGame.h"
+#include "src/core/util/Event.h"
+#include "src/shell/Title.h"
+
+namespace
+{
+
+// The persistent block lives here instead of on the system heap; a 64-byte aligned buffer.
+alignas(64) unsigned char g_aBlock[SaveGame_kStickyRamSize];
+bool g_bRefuseBlock = false;
+
+void* _BlockAlloc(const char*, uint32_t u32Size, uint32_t)
+{
+    return g_bRefuseBlock || u32Size > sizeof(g_aBlock) ? nullptr : g_aBlock;
+}
+
+class TitleColdStart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ClRwFileSys::init();
+        Mn_GetResources()->initialize();
+        SaveGame_SetBlockAllocator(_BlockAlloc);
+        std::memset(g_aBlock, 0xA5, sizeof(g_aBlock));
+        g_bRefuseBlock = false;
+        Title_ResetColdStart();
+    }
+
+    void TearDown() override
+    {
+        SaveGame_SetBlockAllocator(nullptr);
+        Mn_GetResources()->freeSystem(true);
+    }
+
+    // Runs the cold start one step per tick; answers the ticks it took.
+    int RunToCompletion()
+    {
+        for (int iTick = 1; iTick <= 100; ++iTick)
+        {
+            if (Title_InitTitleColdStartInits() != 0)
+            {
+                return iTick;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(TitleColdStart, LaysOutThePersistentBlockInOrderOverSeveralTicks)
+{
+    const int iTicks = RunToCompletion();
+    EXPECT_GT(iTicks, 1);  // spread over ticks, not built in one
+
+    // The system archive was read from the disc image through the archive reader.
+    EXPECT_GE(Mn_GetResources()->systemArchiveMembers(), 0);
+
+    const Title_tColdStartRegions& regions = Title_GetColdStartRegions();
+    const unsigned char* pBase = SaveGame_GetStickyRamBase();
+    ASSERT_EQ(pBase, g_aBlock);
+    struct Row
+    {
+        const unsigned char* p;
+        uint32_t u32Offset;
+    };
+    const Row aRows[] = {
+        {regions.pPregameSettings, 4},
+        {regions.pNewsSaveBuffer, 304},
+        {regions.pModeRam, 41276},
+        {static_cast<unsigned char*>(SaveGame_InGameRegion(SaveGame_kInfoBuffer, nullptr)), SaveGame_kFixedFrontSize},
+    };
+    for (const Row& row : aRows)
+    {
+        ASSERT_NE(row.p, nullptr);
+        EXPECT_EQ(uint32_t(row.p - pBase), row.u32Offset);
+    }
+    EXPECT_EQ(regions.u32SizeOfModeRam, SaveGame_kFranchiseRecordSize);
+    EXPECT_EQ(SaveGame_GetStickyRamUsed(), SaveGame_kFixedFrontSize + SaveGame_kInGameTotalSize);
+    // The block is zeroed, and the snapshots hold no marker.
+    EXPECT_EQ(g_aBlock[0], 0);
+    EXPECT_EQ(g_aBlock[SaveGame_kStickyRamSize - 1], 0);
+    EXPECT_EQ(SaveGame_InGameLoad(SaveGame_kInfoBuffer, nullptr), 0);
+
+    // Once per run: a later title visit completes at once and reserves nothing more.
+    EXPECT_EQ(Title_InitTitleColdStartInits(), 1);
+    EXPECT_EQ(SaveGame_GetStickyRamUsed(), SaveGame_kFixedFrontSize + SaveGame_kInGameTotalSize);
+}
+
+TEST_F(TitleColdStart, CompletesWithoutAPersistentBlock)
+{
+    g_bRefuseBlock = true;
+    EXPECT_GT(RunToCompletion(), 1);
+    const Title_tColdStartRegions& regions = Title_GetColdStartRegions();
+    EXPECT_EQ(regions.pPregameSettings, nullptr);
+    EXPECT_EQ(regions.pModeRam, nullptr);
+    EXPECT_EQ(SaveGame_GetStickyRamBase(), nullptr);
+}
+
+}  // namespace

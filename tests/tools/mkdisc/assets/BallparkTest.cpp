@@ -1,0 +1,134 @@
+// The sample ballpark as the game finds it: read from the sample disc image through the disc
+// file system and the archive reader, then from memory by the world reader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/cdvd/Cdvd.h"
+#include "platform/rw/RpUserData.h"
+#include "platform/rw/RpWorld.h"
+#include "platform/rw/RwTexture.h"
+#include "src/core/file/CdFileSys.h"
+#include "src/core/file/RwFileSys.h"
+#include "src/stream/StreamExtensions.h"
+#include "src/stream/StreamObjects.h"
+#include "src/stream/StreamTextures.h"
+#include "tests/stream/AssetFixture.h"
+#include "tools/mkdisc/assets/Ballpark.h"
+
+namespace
+{
+
+class BallparkTest : public AssetFixture
+{
+protected:
+    void SetUp() override
+    {
+        AssetFixture::SetUp();
+        Cdvd_SetImagePath(GAME_TEST_BINARY_DIR "/disc/sample.iso");
+        Cdvd_Reset();
+        FileSys_ResetAsync();
+        ClRwFileSys::init();
+    }
+
+    // Reads one member of an archive of the sample disc.
+    static std::vector<uint8_t> Member(const char* archive, const char* name)
+    {
+        const int h = ClRwFileSys::openDirFile(archive, 0, 0);
+        EXPECT_GT(h, 0) << archive;
+        std::vector<uint8_t> out(ClRwFileSys::getFileInDirSize(h, name));
+        EXPECT_FALSE(out.empty()) << name;
+        if (!out.empty())
+        {
+            EXPECT_EQ(ClRwFileSys::readFileFromDir(h, name, out.data(), 0), 1) << name;
+        }
+        ClRwFileSys::closeDirFile(h, 0);
+        return out;
+    }
+};
+
+TEST_F(BallparkTest, WorldOnTheSampleDiscMatchesTheGenerator)
+{
+    const MkAssets_tBallpark park = MkAssets_MakeBallpark(MkAssets_kSamplePark);
+    const std::string stem = MkAssets_kSamplePark.pszStem;
+
+    // The park's dictionary first, as the stadium loader does, so the world's materials
+    // find their textures.
+    ASSERT_NE(Open(Member("STADIUMS.DIR", (stem + "d.txd").c_str()), rwID_TEXDICTIONARY), nullptr);
+    RwTexDictionary* dict = RwTexDictionaryStreamRead(stream);
+    ASSERT_NE(dict, nullptr);
+    EXPECT_EQ(RwTexDictionaryCount(dict), 2);
+    RwTexDictionarySetCurrent(dict);
+
+    ASSERT_NE(Open(Member("STADIUMS.DIR", (stem + ".bsp").c_str()), rwID_WORLD), nullptr);
+    RpWorld* world = RpWorldStreamRead(stream);
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(RpWorldGetNumWorldSectors(world), 1);
+    auto* sector = static_cast<RpWorldSector*>(world->sectors.items[0]);
+    ASSERT_EQ(sector->numTriangles, static_cast<RwInt32>(park.aPolygons.size()));
+    EXPECT_EQ(sector->numVertices, static_cast<RwInt32>(park.afPositions.size() / 3));
+    EXPECT_NE(world->matList.materials[0]->texture, nullptr) << "grass found in the dictionary";
+
+    // One surface per triangle, in triangle order, in user-data array 0.
+    ASSERT_GE(RpWorldSectorGetUserDataArrayCount(sector), 1);
+    const RpUserDataArray* surfaces = RpWorldSectorGetUserDataArray(sector, 0);
+    EXPECT_STREQ(surfaces->name, MkAssets_kSurfaceArrayName);
+    ASSERT_EQ(surfaces->numElements, sector->numTriangles);
+    int counts[10] = {};
+    for (RwInt32 i = 0; i < surfaces->numElements; ++i)
+    {
+        const RwInt32 s = static_cast<const RwInt32*>(surfaces->data)[i];
+        ASSERT_EQ(s, park.aiSurfaces[static_cast<size_t>(i)]) << i;
+        ++counts[s & 0xFF];
+    }
+    EXPECT_GT(counts[MKASSETS_SURFACE_DIRT], 0);
+    EXPECT_GT(counts[MKASSETS_SURFACE_GRASS], 0);
+    EXPECT_EQ(counts[MKASSETS_SURFACE_PAD], 14);
+    EXPECT_EQ(counts[MKASSETS_SURFACE_HOMERUN], 14);
+    EXPECT_EQ(counts[MKASSETS_SURFACE_FOULPOLE], 16);
+
+    // The collision tree covers every triangle exactly once.
+    const RpCollisionData* coll = RpCollisionWorldSectorGetData(sector);
+    ASSERT_NE(coll, nullptr);
+    ASSERT_EQ(coll->numTriangles, sector->numTriangles);
+    std::vector<int> seen(static_cast<size_t>(sector->numTriangles), 0);
+    for (RwUInt32 l = 0; l < coll->tree->numLeafNodes; ++l)
+    {
+        const RpCollBSPLeafNode& leaf = coll->tree->leafNodes[l];
+        for (int k = 0; k < leaf.numPolygons; ++k)
+            ++seen[coll->triangleMap[leaf.firstPolygon + k]];
+    }
+    for (int n : seen)
+        ASSERT_EQ(n, 1);
+
+    // The wall stands where the stadium record says: the left-field line point at its
+    // distance, as high as its height.
+    float leftLineTop = 0;
+    for (RwInt32 i = 0; i < sector->numTriangles; ++i)
+    {
+        if (park.aiSurfaces[static_cast<size_t>(i)] != MKASSETS_SURFACE_PAD)
+            continue;
+        for (RwUInt16 v : sector->triangles[i].vertIndex)
+        {
+            const RwV3d& p = sector->vertices[v];
+            if (std::fabs(p.x) < 0.01f && std::fabs(p.y - MkAssets_kSamplePark.as16Distance[0]) < 0.01f)
+                leftLineTop = std::max(leftLineTop, p.z);
+        }
+    }
+    EXPECT_FLOAT_EQ(leftLineTop, MkAssets_kSamplePark.as8Height[0]);
+    RpWorldDestroy(world);
+    RwTexDictionaryDestroy(dict);
+}
+
+TEST_F(BallparkTest, BallOnTheSampleDiscIsOneRigidAtomic)
+{
+    ASSERT_NE(Open(Member("SYSTEM.DIR", "ball_d00.dff"), rwID_CLUMP), nullptr);
+    RpClump* clump = RpClumpStreamRead(stream);
+    ASSERT_NE(clump, nullptr);
+    EXPECT_EQ(RpClumpGetNumAtomics(clump), 1);
+    EXPECT_EQ(RwFrameCount(RpClumpGetFrame(clump)), 1);
+    RpClumpDestroy(clump);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// The sample disc's first models: a small procedural ballpark world (flat ground, infield
+// dirt, a mound, an outfield wall with a home-run line above it, foul poles) with its
+// collision tree and one surface type per triangle, the ball, and the park's texture
+// dictionary. Units are feet; home plate is the origin, the first-base line runs along +x,
+// the third-base line along +y and z is up.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/mkdisc/assets/AssetWriter.h"
+
+// Outfield wall of a park: distances from home plate and heights (feet) at eight points
+// evenly spaced in angle from the left-field line (+y) to the right-field line (+x). These
+// must agree with the park's stadium record.
+struct MkAssets_tParkWalls
+{
+    const char* pszStem;      // file stem of the park's files in "stadiums.dir"
+    int16_t as16Distance[8];
+    int8_t as8Height[8];
+};
+
+// The sample park. Same numbers as the first record of the stadium database.
+constexpr MkAssets_tParkWalls MkAssets_kSamplePark = {
+    "PARK01", {328, 353, 385, 404, 387, 366, 345, 322}, {37, 37, 12, 16, 16, 12, 12, 12}};
+
+// Surface types the ballpark uses (the stadium collision's numbering).
+enum MkAssets_eSurface : int32_t
+{
+    MKASSETS_SURFACE_DIRT = 1,
+    MKASSETS_SURFACE_GRASS = 2,
+    MKASSETS_SURFACE_PAD = 5,
+    MKASSETS_SURFACE_HOMERUN = 8,
+    MKASSETS_SURFACE_FOULPOLE = 9,
+};
+
+constexpr float MkAssets_kMoundHeight = 10.0f / 12.0f;
+constexpr float MkAssets_kMoundDistance = 60.5f;
+constexpr float MkAssets_kBallRadius = 0.121024169f;
+// The name of the collision surfaces array on the world's sector.
+constexpr const char* MkAssets_kSurfaceArrayName = "Collision.CollisionPoly";
+
+struct MkAssets_tBallpark
+{
+    std::vector<float> afPositions;          // 3 per vertex
+    std::vector<MkAssets_tPolygon> aPolygons;
+    std::vector<int32_t> aiSurfaces;         // one per polygon
+};
+
+MkAssets_tBallpark MkAssets_MakeBallpark(const MkAssets_tParkWalls& walls);
+// The world: one atomic sector holding every triangle, with meshes, the collision tree and
+// the surfaces array.
+MkAssets_tWorld MkAssets_BallparkWorld(const MkAssets_tBallpark& park);
+std::vector<uint8_t> MkAssets_BallparkBytes(const MkAssets_tParkWalls& walls);
+
+// The park's texture dictionary ("grass" and "dirt", 16 x 16, 32 bits).
+std::vector<MkAssets_tNativeTexture> MkAssets_ParkTextures();
+std::vector<uint8_t> MkAssets_ParkTexDictBytes();
+
+// The ball: one frame, one atomic, one sphere geometry of the ball's radius.
+MkAssets_tClump MkAssets_BallClump();
+std::vector<uint8_t> MkAssets_BallBytes();
+
+// A one-atomic clump of a grid with about iTriangles triangles (benchmarks).
+MkAssets_tClump MkAssets_GridClump(int iTriangles);
