@@ -6,6 +6,7 @@
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
 #include "src/stats/StatsDB.h"
+#include "src/stats/GStats.h"
 #include "src/stats/User.h"
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsGuru.h"
@@ -113,6 +114,7 @@ void Stats_Init()
     // The game-time copies ride in the in-game snapshot; its regions are taken later in the
     // cold start.
     SaveGame_InGameSetWriter(SaveGame_kGTDBGameSave, Stats_GTDB_Save);
+    SaveGame_InGameSetWriter(SaveGame_kGStatsInGameSave, GStats_Save);
     const int hDirFile = Stats_OpenStatsDBDirFile();
     if (hDirFile == 0)
     {
