@@ -17,6 +17,7 @@ struct _tShow {
   std::string shotDir;
   int everyN = 0;
   uint32_t nShown = 0;
+  bool bShownThisFrame = false;
   std::vector<uint32_t> rgba;
 };
 _tShow _show;
@@ -36,6 +37,7 @@ void Gs_SetShotOptions(const char* dir, int everyN) {
 
 uint32_t Gs_ShowDisplay() {
   ++_show.nShown;
+  _show.bShownThisFrame = true;
   const bool bShot = _show.everyN > 0 && _show.nShown % static_cast<uint32_t>(_show.everyN) == 0;
   if (!_show.pfnPresent && !bShot) return _show.nShown;
   const Gs_tDisplay& d = Gs_GetDisplay();
@@ -51,4 +53,9 @@ uint32_t Gs_ShowDisplay() {
     }
   }
   return _show.nShown;
+}
+
+void Gs_EndFrame() {
+  if (!_show.bShownThisFrame) Gs_ShowDisplay();
+  _show.bShownThisFrame = false;
 }

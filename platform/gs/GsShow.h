@@ -16,3 +16,7 @@ void Gs_SetShotOptions(const char* dir, int everyN);
 // writes a shot when one is due. Called once per frame where the kit shows its camera's raster.
 // Answers the number of frames shown so far.
 uint32_t Gs_ShowDisplay();
+
+// Called by the frame loop once per drawn frame. A frame that showed nothing still has the
+// display on screen: it is shown again, so shots and the window follow the frame count.
+void Gs_EndFrame();

@@ -313,14 +313,22 @@ const Resident* _Upload(RwRaster* r)
         const RwInt32 stride = static_cast<RwInt32>((static_cast<int64_t>(w) * r->depth + 7) / 8);
         const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(h);
         if (offset + bytes > r->pixelBlockSize)
+        {
+            res.maxLevel = l - 1;  // the levels the pixel block holds
             break;
+        }
         tbp[l] = block;
         tbw[l] = static_cast<RwUInt32>((w + 63) / 64);
         _UploadLevel(r->pixelBlock + offset, w, h, stride, r->depth, psm, block, tbw[l]);
         offset += bytes;
         block += levelBlocks[l];
     }
-    const RwUInt32 cbp = block;
+    if (res.maxLevel < 0)
+    {
+        _sky.cacheNext = res.firstBlock;
+        return nullptr;
+    }
+    const RwUInt32 cbp = res.firstBlock + total - palBlocks;
     if (bPal)
         _UploadPalette(r, psm, cpsm, cbp);
 

@@ -21,6 +21,7 @@ RwBool RpSkyRenderStateSet(RwInt32 state, void* value);
 RwBool RpSkyRenderStateGet(RwInt32 state, void* value);
 
 // ---- texture cache ----------------------------------------------------------------------
+// Texels and palette entries carry the synthesizer's alpha (128 is opaque).
 // Makes the raster resident in the synthesizer's texture cache (uploading its levels and
 // palette unless it is already there, or always with bForce) and sets TEX0_1, TEX1_1, the mip
 // base pointers and CLAMP_1 for drawing with it. Palettes are held in logical entry order;

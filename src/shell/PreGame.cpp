@@ -2,13 +2,16 @@
 #include "src/core/input/Con.h"
 #include "src/shell/PreGame.h"
 
+#include "platform/rw/RwEngine.h"
 #include "src/core/main/Main.h"
 #include "src/movie/DMV.h"
 
 void PreGame_ModeShellDMVAttractOnEntry()
 {
-    // RwFreeListPurgeAllFreeLists() before and after, once the rendering kit is wired here.
+    RwFreeListPurgeAllFreeLists();
     Mn_PrintHeapLine(__FILE__, __LINE__);
+    // The title screen and the shell movie layer are set up here once the shell is built.
+    RwFreeListPurgeAllFreeLists();
 }
 
 void PreGame_ModeShellOnExit()

@@ -22,6 +22,7 @@ struct Preg_tShellGameSettings
 {
     int32_t iGameType;  // Preg_eGameType
     int32_t iWind;      // the displayed wind option: 0 shows no wind speed
+    int32_t iGameLength = 9; // innings per game, 1..9 (leader-board qualification)
 };
 
 extern Preg_tShellGameSettings Preg_ShellGameSettings;

@@ -9,6 +9,7 @@
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
 #include "src/core/util/Event.h"
+#include "src/stats/StatsDB.h"
 #include "src/movie/DMV.h"
 
 namespace
@@ -49,12 +50,15 @@ void _PrintBlockLayout()
         SaveGame_InGameRegion(SaveGame_tInGameSave(i), &u32Size);
         u32SnapshotSize += u32Size;
     }
+    // The databases (team, player and career records) sit between the mode region and the
+    // snapshots.
+    const uint32_t u32Databases = _Offset(_cold.regions.pModeRam) + _cold.regions.u32SizeOfModeRam;
     DIAG("persistent block: Check Sum @0+4, Pregame Settings Ram @%u+%u, News Save Buffer @%u+%u, "
-         "Game Mode Ram @%u+%u, snapshots @%u+%u; %u of %u bytes used",
+         "Game Mode Ram @%u+%u, databases @%u+%u, snapshots @%u+%u; %u of %u bytes used",
          _Offset(_cold.regions.pPregameSettings), SaveGame_kPregameSettingsSize,
          _Offset(_cold.regions.pNewsSaveBuffer), SaveGame_kNewsSaveBufferSize, _Offset(_cold.regions.pModeRam),
-         _cold.regions.u32SizeOfModeRam, _Offset(pSnapshots), u32SnapshotSize, SaveGame_GetStickyRamUsed(),
-         SaveGame_kStickyRamSize);
+         _cold.regions.u32SizeOfModeRam, u32Databases, _Offset(pSnapshots) - u32Databases, _Offset(pSnapshots),
+         u32SnapshotSize, SaveGame_GetStickyRamUsed(), SaveGame_kStickyRamSize);
 }
 
 }  // namespace
@@ -108,9 +112,12 @@ int Title_InitTitleColdStartInits()
         return 0;
 
     case kStepDatabases:
-        // DATABASES: Stats_Init() goes here. It reads the statistics archive and reserves
-        // "statsload", "StatsDB" and "UserRec" in that order, between "Game Mode Ram" and the
-        // snapshots.
+        // The databases read the statistics archive and reserve their regions of the block
+        // between "Game Mode Ram" and the snapshots.
+        if (_cold.bBlock)
+        {
+            Stats_Init();
+        }
         _cold.iStep = kStepSnapshots;
         return 0;
 

@@ -5,11 +5,14 @@
 #include "src/core/file/RwFileSys.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
+#include "src/game/Stadium.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/GStats.h"
 #include "src/stats/User.h"
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsGuru.h"
+#include "src/stats/StatsAttributes.h"
+#include "src/stats/StatsTeamAccess.h"
 
 namespace
 {
@@ -111,6 +114,7 @@ bool Stats_Load(int hDirFile)
 void Stats_Init()
 {
     Stats_Reset();
+    Stats_TeamDB_Reset();
     // The game-time copies ride in the in-game snapshot; its regions are taken later in the
     // cold start.
     SaveGame_InGameSetWriter(SaveGame_kGTDBGameSave, Stats_GTDB_Save);
@@ -120,16 +124,24 @@ void Stats_Init()
     {
         return;
     }
-    // The team database loads first (Stats_TeamDB_Init) once its module exists.
+    if (Stats_TeamDB_Init(hDirFile))
+    {
+        STATS_LOG("TeamDB.bin: %d teams", Stats_TeamDB_GetPackedStatsSize() / static_cast<int>(STATS_TEAM_RECORD_SIZE));
+    }
     if (Stats_Load(hDirFile))
     {
         STATS_LOG("%s: %u players", _pszPlayerFile, Stats_GetMasterRecordCnt());
+        Stats_InitNormalizers();
+    }
+    if (Stadium_Init(hDirFile))
+    {
+        STATS_LOG("%s: %d ballparks", STADIUMDB_FILE_NAME, static_cast<int>(StadiumDB_Guru.iRecordCnt));
     }
     if (User_Init(hDirFile))
     {
         STATS_LOG("UserRecords.bin: %d users", User_GetTotalUserCnt());
     }
-    // Then, each once its module exists: the stadium database (Stadium_Init), the coach records (Coach_Init), and the computer opponent's pitching profiles,
+    // Then, each once its module exists: the coach records (Coach_Init), and the computer opponent's pitching profiles,
     // batting profiles and play base (PitchingAI_InitProfiles, BattingAI_InitProfiles,
     // FielderAI_InitPlayBaseData), each given hDirFile.
     Stats_CloseStatsDBDirFile();

@@ -8,10 +8,28 @@ namespace
 struct _tStDisp
 {
     int iSide;
-} _stDisp = {};
+    int iCareerIndex;
+    int bHistoricalCareerIndex;
+} _stDisp = {0, -1, 0};
 } // namespace
 
 int StDisp_GetSide()
 {
     return _stDisp.iSide;
+}
+
+int StDisp_GetCurrentCareerIndex()
+{
+    return _stDisp.iCareerIndex;
+}
+
+int StDisp_GetIsHistoricalCareerIndex()
+{
+    return _stDisp.bHistoricalCareerIndex;
+}
+
+void StDisp_SetCurrentCareerIndex(int iIndex, int bHistorical)
+{
+    _stDisp.iCareerIndex = iIndex;
+    _stDisp.bHistoricalCareerIndex = bHistorical;
 }

@@ -1,4 +1,4 @@
-// Placeholders for the game's own plugins until the rendering and texture subsystems define
+// Placeholders for the game's own plugins until the rendering subsystem defines
 // them: they register the plugins' ids and data sizes so start-up can attach and report them.
 // Weak, so the subsystems' definitions replace them without further change.
 
@@ -37,9 +37,4 @@ __attribute__((weak)) RwBool RpSkinPluginAttach()
 __attribute__((weak)) RwBool matProp_PluginAttach()
 {
     return StreamPlugins_RegisterData(rwID_MATPROPPLUGIN, StreamPlugins_Kind(rwPLUGINKIND_MATERIAL), 8);
-}
-
-__attribute__((weak)) RwBool ZUDTexturePluginAttach()
-{
-    return StreamPlugins_RegisterData(rwID_ZUDTEXTUREPLUGIN, StreamPlugins_Kind(rwPLUGINKIND_TEXTURE), 8);
 }

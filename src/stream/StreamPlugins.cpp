@@ -6,6 +6,10 @@
 #include "platform/rw/RpUserData.h"
 #include "platform/rw/RpWorld.h"
 #include "src/stream/PluginStream.h"
+#include "src/stream/StreamAnims.h"
+#include "src/stream/StreamExtensions.h"
+#include "src/stream/StreamObjects.h"
+#include "src/stream/StreamTextures.h"
 
 namespace
 {
@@ -108,17 +112,21 @@ RwBool RpWorldPluginAttach()
     if (RpAtomicSetStreamAlwaysCallBack(rwID_SKYMESHCACHEPLUGIN, _MeshCacheAlways) < 0 ||
         RpWorldSectorSetStreamAlwaysCallBack(rwID_SKYMESHCACHEPLUGIN, _MeshCacheAlways) < 0)
         return 0;
-    return 1;
+    // The readers of meshes, native data, the world partition and the console texture
+    // extension come with the world plugin.
+    return _rpMeshStreamAttach() && _rpNativeDataStreamAttach() && _rpWorldBSPAttach() && _rpSkyTextureStreamAttach();
 }
 
 RwBool RpHAnimPluginAttach()
 {
-    return StreamPlugins_RegisterData(rwID_HANIMPLUGIN, kFrame, sizeof(RpHAnimFrameExtension));
+    return StreamPlugins_RegisterData(rwID_HANIMPLUGIN, kFrame, sizeof(RpHAnimFrameExtension)) &&
+           _rpHAnimStreamAttach();
 }
 
 RwBool RpCollisionPluginAttach()
 {
-    return StreamPlugins_RegisterData(rwID_COLLISPLUGIN, kGeometry | kSector, kPointerData);
+    return StreamPlugins_RegisterData(rwID_COLLISPLUGIN, kGeometry | kSector, kPointerData) &&
+           _rpCollisionStreamAttach();
 }
 
 RwBool RpUserDataPluginAttach()
@@ -134,19 +142,18 @@ RwBool RpUserDataPluginAttach()
                                        _rpUserDataDestructor, nullptr) < 0)
             return 0;
     }
-    return 1;
+    return _rpUserDataStreamAttach();
 }
 
 RwBool RpMatFXPluginAttach()
 {
     return StreamPlugins_RegisterData(rwID_MATERIALEFFECTSPLUGIN, kMaterial, kPointerData) &&
-           StreamPlugins_RegisterData(rwID_MATERIALEFFECTSPLUGIN, kAtomic | kSector, 4);
+           StreamPlugins_RegisterData(rwID_MATERIALEFFECTSPLUGIN, kAtomic | kSector, 4) && _rpMatFXStreamAttach();
 }
 
 RwBool RpDMorphPluginAttach()
 {
     if (!StreamPlugins_RegisterData(rwID_DMORPHPLUGIN, kGeometry | kAtomic, kPointerData))
         return 0;
-    // Until the delta-morph reader lands the atomic's state needs no set-up.
-    return RpAtomicSetStreamAlwaysCallBack(rwID_DMORPHPLUGIN, _MeshCacheAlways) >= 0;
+    return _rpDMorphStreamAttach();
 }

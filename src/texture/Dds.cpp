@@ -151,6 +151,14 @@ int CDDSImage::ReadDDSFile(const char* pszFileName)
     RwStream* s = RwStreamOpen(rwSTREAMFILENAME, rwSTREAMREAD, pszFileName);
     if (s == nullptr)
         return 0;
+    const int ok = ReadDDSStream(s, pszFileName);
+    RwStreamClose(s, nullptr);
+    return ok;
+}
+
+int CDDSImage::ReadDDSStream(RwStream* s, const char* pszFileName)
+{
+    Free();
     uint32_t magic = 0;
     _DDS_HEADER h{};
     bool ok = _ReadAll(s, &magic, 4) && magic == DDS_MAGIC && _ReadAll(s, &h, sizeof(h));
@@ -178,7 +186,6 @@ int CDDSImage::ReadDDSFile(const char* pszFileName)
         if (!ok && m_dwMagic == DDS_MAGIC)
             DIAG("%s: DDS file is short", pszFileName);
     }
-    RwStreamClose(s, nullptr);
     if (!ok)
         Free();
     return ok ? 1 : 0;
@@ -189,10 +196,11 @@ RwRaster* _CreateRasterFromDDSImage(const CDDSImage* img)
     const _DDS_PIXELFORMAT& pf = img->m_header.ddpfPixelFormat;
     RwInt32 format = 0;
     RwInt32 depth = 0;
-    if (pf.dwFlags & DDPF_PALETTEINDEXED8)
-        format = rwRASTERFORMATPAL8 | rwRASTERFORMAT8888, depth = 8;
-    else if (pf.dwFlags & DDPF_PALETTEINDEXED4)
+    // The same precedence as Create, so the palette read matches the raster made.
+    if (pf.dwFlags & DDPF_PALETTEINDEXED4)
         format = rwRASTERFORMATPAL4 | rwRASTERFORMAT8888, depth = 4;
+    else if (pf.dwFlags & DDPF_PALETTEINDEXED8)
+        format = rwRASTERFORMATPAL8 | rwRASTERFORMAT8888, depth = 8;
     else if ((pf.dwFlags & DDPF_RGB) && pf.dwBitsPerPixel != 0)
         format = rwRASTERFORMAT1555, depth = 16;
     else
@@ -256,7 +264,9 @@ RwRaster* _CreateRasterFromDDSImage(const CDDSImage* img)
         RwUInt8* pal = RwRasterLockPalette(r, rwRASTERLOCKWRITE);
         if (pal != nullptr)
         {
-            ZUDTexture_ConvertPalette8888(32, depth == 4 ? 16 : 256, img->m_pPaletteData, pal);
+            const int entries = depth == 4 ? 16 : 256;
+            if (img->m_dwPaletteDataSize >= static_cast<uint32_t>(4 * entries))
+                ZUDTexture_ConvertPalette8888(32, entries, img->m_pPaletteData, pal);
             RwRasterUnlockPalette(r);
         }
     }
@@ -290,7 +300,7 @@ RwTexture* _TextureRead(const RwChar* name, const RwChar* pathName)
     RwTextureSetName(t, name);
     if (pf.dwFlags & (DDPF_PALETTEINDEXED4 | DDPF_PALETTEINDEXED8))
     {
-        const int entries = (pf.dwFlags & DDPF_PALETTEINDEXED4) ? 16 : 256;
+        const int entries = static_cast<int>(img.m_dwPaletteDataSize / 4);
         for (int i = 0; i < entries; ++i)
             if (img.m_pPaletteData[4 * i + 3] != 0x80)
             {

@@ -7,6 +7,8 @@
 #include "platform/rw/RwRaster.h"
 #include "platform/rw/RwTexture.h"
 
+struct RwStream;
+
 constexpr uint32_t DDS_MAGIC = 0x20534444;  // "DDS "
 constexpr uint32_t DDS_FOURCC_BTC = 0x20435442;  // "BTC "
 constexpr uint32_t DDS_FOURCC_DXT1 = 0x31545844;
@@ -49,6 +51,8 @@ public:
     // 1 when the file was read; 0 for no file, bad magic, no memory, a size the file cannot
     // hold or a short read (one diagnostic line for a bad file).
     int ReadDDSFile(const char* pszFileName);
+    // The same from an open stream (the caller closes it); the name is for the diagnostic.
+    int ReadDDSStream(RwStream* pStream, const char* pszFileName);
     int Create(uint32_t width, uint32_t height, uint32_t mipmapCount, const _DDS_PIXELFORMAT* pPixelFormat,
                uint32_t dwPixelDataSize);
     static uint64_t GetPixelDataSize(uint32_t width, uint32_t height, uint32_t mipmapCount,

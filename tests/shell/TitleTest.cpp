@@ -72,11 +72,16 @@ TEST_F(TitleColdStart, LaysOutThePersistentBlockInOrderOverSeveralTicks)
         const unsigned char* p;
         uint32_t u32Offset;
     };
+    // The databases read from the sample disc take their regions between the mode region and
+    // the snapshots, which close the used part of the block.
+    const uint32_t u32Used = SaveGame_GetStickyRamUsed();
+    ASSERT_GT(u32Used, SaveGame_kFixedFrontSize + SaveGame_kInGameTotalSize);
     const Row aRows[] = {
         {regions.pPregameSettings, 4},
         {regions.pNewsSaveBuffer, 304},
         {regions.pModeRam, 41276},
-        {static_cast<unsigned char*>(SaveGame_InGameRegion(SaveGame_kInfoBuffer, nullptr)), SaveGame_kFixedFrontSize},
+        {static_cast<unsigned char*>(SaveGame_InGameRegion(SaveGame_kInfoBuffer, nullptr)),
+         u32Used - SaveGame_kInGameTotalSize},
     };
     for (const Row& row : aRows)
     {
@@ -84,7 +89,7 @@ TEST_F(TitleColdStart, LaysOutThePersistentBlockInOrderOverSeveralTicks)
         EXPECT_EQ(uint32_t(row.p - pBase), row.u32Offset);
     }
     EXPECT_EQ(regions.u32SizeOfModeRam, SaveGame_kFranchiseRecordSize);
-    EXPECT_EQ(SaveGame_GetStickyRamUsed(), SaveGame_kFixedFrontSize + SaveGame_kInGameTotalSize);
+    EXPECT_EQ(SaveGame_kFixedFrontSize, 41276 + SaveGame_kFranchiseRecordSize);
     // The block is zeroed, and the snapshots hold no marker.
     EXPECT_EQ(g_aBlock[0], 0);
     EXPECT_EQ(g_aBlock[SaveGame_kStickyRamSize - 1], 0);
@@ -92,7 +97,7 @@ TEST_F(TitleColdStart, LaysOutThePersistentBlockInOrderOverSeveralTicks)
 
     // Once per run: a later title visit completes at once and reserves nothing more.
     EXPECT_EQ(Title_InitTitleColdStartInits(), 1);
-    EXPECT_EQ(SaveGame_GetStickyRamUsed(), SaveGame_kFixedFrontSize + SaveGame_kInGameTotalSize);
+    EXPECT_EQ(SaveGame_GetStickyRamUsed(), u32Used);
 }
 
 TEST_F(TitleColdStart, CompletesWithoutAPersistentBlock)

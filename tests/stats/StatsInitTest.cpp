@@ -98,9 +98,11 @@ TEST_F(StatsInitTest, SampleLeagueLoadsFromTheStatisticsArchive)
     ASSERT_EQ(Stats_GetMasterRecordCnt(), static_cast<uint32_t>(MKLEAGUE_PLAYER_CNT));
     EXPECT_EQ(0, std::memcmp(Stats_pDB, league.aPlayers.data(), league.aPlayers.size() * 392));
     EXPECT_EQ(ClRwFileSys::isDirFileOpen("STATS\\STATS.BIN"), -1); // closed again
-    // The image and its career pool are the "StatsDB" region of the persistent block.
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(Stats_pDB), SaveGame_GetStickyRamBase() + 4 + 12);
-    EXPECT_EQ(SaveGame_GetStickyRamUsed(), 4 + 12 + 392u * MKLEAGUE_PLAYER_CNT + STATS_CAREER_POOL_SIZE);
+    // The team records ("statsload") come first, then the image and its career pool ("StatsDB").
+    const uint32_t nTeamFile = 12 + 292u * MKLEAGUE_TEAM_CNT;
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(Stats_pTeamDB), SaveGame_GetStickyRamBase() + 4 + 12);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(Stats_pDB), SaveGame_GetStickyRamBase() + 4 + nTeamFile + 12);
+    EXPECT_EQ(SaveGame_GetStickyRamUsed(), 4 + nTeamFile + 12 + 392u * MKLEAGUE_PLAYER_CNT + STATS_CAREER_POOL_SIZE);
 
     // The title's restore reads the file again into the same region.
     Stats_tDBForm* const pFirst = Stats_pDB;

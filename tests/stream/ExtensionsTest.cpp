@@ -5,6 +5,7 @@
 
 #include "platform/rw/RpUserData.h"
 #include "platform/rw/RpWorld.h"
+#include "src/stream/PluginStream.h"
 #include "src/stream/StreamAnims.h"
 #include "src/stream/StreamExtensions.h"
 #include "src/stream/StreamObjects.h"
@@ -275,6 +276,16 @@ TEST_F(ExtensionsTest, HierarchyOnFrames)
     EXPECT_NE(root->hierarchy->pMatrixArray, nullptr);
     EXPECT_EQ(root->hierarchy->pNodeInfo[1].nodeID, 5);
     EXPECT_EQ(root->hierarchy->pNodeInfo[1].flags, 1);
+    // Written back, the root frame's extension is the same bytes.
+    MkStream_tWriter expected;
+    MkAssets_Extension(expected, c.aFrames[0].ext);
+    RwStream* out = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, nullptr);
+    ASSERT_NE(_rwPluginRegistryWriteDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_FRAME), out, RpClumpGetFrame(clump)),
+              nullptr);
+    RwMemory mem{};
+    RwStreamClose(out, &mem);
+    EXPECT_EQ(std::vector<uint8_t>(mem.start, mem.start + mem.length), expected.aBytes);
+    RwFree(mem.start);
     RpClumpDestroy(clump);
 
     for (auto payload : {MkAssets_HAnimPayload(0, {{0, 2, 0}, {1, 1, 0}}),  // node index 2 of 2
@@ -286,6 +297,37 @@ TEST_F(ExtensionsTest, HierarchyOnFrames)
         ASSERT_NE(Open(bad, rwID_CLUMP), nullptr);
         EXPECT_EQ(RpClumpStreamRead(stream), nullptr);
     }
+}
+
+// The game's extension writers make the bytes the disc writers made, sub-chunk for sub-chunk
+// in attach order.
+TEST_F(ExtensionsTest, GeometryExtensionWritesBackTheSameBytes)
+{
+    MkAssets_tDMorphTarget t;
+    t.sName = "blink";
+    t.uFlags = 0x02 | 0x08;
+    t.uNumPoints = 2;
+    t.afPositions = {1, 2, 3, 4, 5, 6};
+    t.aPrelit = {1, 2, 3, 4, 5, 6, 7, 8};
+    MkAssets_tUserArray ints{"Collision.CollisionPoly", 1, {1, 2}, {}, {}};
+    MkAssets_tUserArray strings{"", 3, {}, {}, {"a", ""}};
+    const MkAssets_tExtension ext = {
+        {0x50E, MkAssets_MeshPayload(0, {{0, {0, 1, 2, 0, 2, 3}}}, false)},
+        {0x11D, MkAssets_CollisionPayload(MkAssets_BuildCollisionTree({0, 0, 0, 1, 0, 0}, 1))},
+        {0x11F, MkAssets_UserDataPayload({ints, strings})},
+        {0x122, MkAssets_DMorphPayload({t})},
+    };
+    RpGeometry* g = Read(Quad(ext));
+    ASSERT_NE(g, nullptr);
+    MkStream_tWriter expected;
+    MkAssets_Extension(expected, ext);
+    RwStream* out = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, nullptr);
+    ASSERT_NE(_rwPluginRegistryWriteDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY), out, g), nullptr);
+    RwMemory mem{};
+    RwStreamClose(out, &mem);
+    EXPECT_EQ(std::vector<uint8_t>(mem.start, mem.start + mem.length), expected.aBytes);
+    RwFree(mem.start);
+    RpGeometryDestroy(g);
 }
 
 class AnimationTest : public AssetFixture
@@ -311,6 +353,16 @@ TEST_F(AnimationTest, KeyframesLinkToEarlierKeyframesByOffset)
     EXPECT_EQ(f[3].prevFrame, &f[2]);
     EXPECT_FLOAT_EQ(f[3].t.x, 3.0f);
     EXPECT_FLOAT_EQ(f[1].q.real, 1.0f);
+    // The keyframe writer gives back the stored keyframes (offsets of the linked keyframes).
+    RwStream* out = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, nullptr);
+    ASSERT_TRUE(RpHAnimKeyFrameStreamWrite(a, out));
+    RwMemory mem{};
+    RwStreamClose(out, &mem);
+    ASSERT_EQ(mem.length, static_cast<RwUInt32>(RpHAnimKeyFrameStreamGetSize(a)));
+    std::vector<uint8_t> stored(w.aBytes.begin() + 12 + 20, w.aBytes.end());
+    stored[3 * 36 + 32] = 72;  // 80 reads as the third keyframe and writes back as 72
+    EXPECT_EQ(std::vector<uint8_t>(mem.start, mem.start + mem.length), stored);
+    RwFree(mem.start);
     RtAnimAnimationDestroy(a);
 }
 

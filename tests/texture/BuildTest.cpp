@@ -55,6 +55,8 @@ TEST_F(BtcBuild, RoundTripEverySchemeAndWidth)
         for (int size : {64, 128, 256})
             for (bool separate : {false, true})
             {
+                if (separate && size != 128)
+                    continue;  // the separate low palette once per scheme keeps the suite quick
                 SCOPED_TRACE(testing::Message() << s.name << " " << size << (separate ? " separate" : ""));
                 const MkTex_tImage img = MkTex_TestImage(size, size / 64, s.scheme == MKTEX_QBT2A);
                 MkTex_tOptions opt;

@@ -1,4 +1,5 @@
-// roster: prints a club's major-league roster from the sample league.
+// roster: prints a club's major-league roster, its team ratings and the league leaders from the
+// sample league.
 //
 //   roster [--team N] [--seed N | --disc IMAGE.iso]
 //
@@ -23,12 +24,13 @@
 #include "src/stats/StatsKeys.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/StatsViews.h"
+#include "src/stats/StatsCalc.h"
+#include "src/stats/StatsTeamAccess.h"
 #include "tools/mkdisc/disc/DirWriter.h"
 #include "tools/mkdisc/league/League.h"
 
 namespace
 {
-std::vector<uint8_t> _teamImage;
 std::vector<uint8_t> _heapMemory;
 Mem_tHeap _heap;
 
@@ -132,24 +134,62 @@ bool _ArchiveFromGenerator(uint32_t nSeed)
     return MkDisc_BuildDir(members, &_archive);
 }
 
-// The team records are not loaded by the player database's start-up: read them here.
-bool _LoadTeams()
+// Team ratings of the club, from its set line-ups and from the best line-up it could field.
+void _PrintTeamRatings(int iTeam)
 {
-    const int h = ClRwFileSys::openDirFile("STATS\\STATS.BIN", 0, 0);
-    const uint32_t nSize = h ? ClRwFileSys::getFileInDirSize(h, "TeamDB.bin") : 0;
-    _teamImage.assign(nSize, 0);
-    const bool bRead = nSize && ClRwFileSys::readFileFromDir(h, "TeamDB.bin", _teamImage.data(), nSize);
-    if (h)
-        ClRwFileSys::closeDirFile(h, 0);
-    if (!bRead || !Stats_CheckRecordFile("TeamDB.bin", _teamImage.data(), nSize, STATS_TEAM_RECORD_SIZE, 255))
-        return false;
-    if (nSize < STATS_DB_HEADER_SIZE + STATS_TEAM_CLUB_CNT * STATS_TEAM_RECORD_SIZE)
+    static const struct
     {
-        std::fprintf(stderr, "roster: TeamDB.bin has fewer than %d clubs\n", STATS_TEAM_CLUB_CNT);
-        return false;
+        int iKey;
+        const char* pszName;
+    } aRatings[] = {
+        {Stats_kTeam_Overall_Rating, "Overall"}, {Stats_kTeam_Hitting_Rating, "Hitting"},
+        {Stats_kTeam_Pitching_Rating, "Pitching"}, {Stats_kTeam_Power_Rating, "Power"},
+        {Stats_kTeam_Avg_Rating, "Average"},    {Stats_kTeam_Speed_Rating, "Speed"},
+        {Stats_kTeam_Defense_Rating, "Defense"}, {Stats_kTeam_Minors_Rating, "Minors"},
+    };
+    std::printf("Team ratings      set line-ups  best line-up\n");
+    for (const auto& r : aRatings)
+        std::printf("  %-16s %11d %13d\n", r.pszName, StatsCalc_GetTeamRating(r.iKey, iTeam, 0),
+                    StatsCalc_GetTeamRating(r.iKey, iTeam, 1));
+    std::printf("  Rotation %d, bullpen %d, closer %d; weakest position: %s\n",
+                StatsCalc_CalculateStartingStaffRating(iTeam), StatsCalc_CalculateBullpenRating(iTeam),
+                StatsCalc_CalculateCloserRating(iTeam), StatsCalc_GetTextWeakness(iTeam));
+}
+
+// The league's five best players by a key (highest first), among the search's matches.
+void _PrintLeaders(const char* pszTitle, int iKey, Stats_tAccessInfo* pCriteria)
+{
+    Stats_SortDBByKey(iKey);
+    std::printf("%s\n", pszTitle);
+    int n = 0;
+    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, pCriteria, 0); pp != nullptr && n < 5;
+         pp = Stats_FindNextPlayer(pp, pCriteria, 0), ++n)
+    {
+        Stats_tDBForm* p = *pp;
+        const Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(p->s8GEN_TEAMINX);
+        std::printf("  %d. %-23s %-4.4s %5d\n", n + 1,
+                    reinterpret_cast<const char*>(Stats_GetIntFieldByKey(p, Stats_kPlayer_FullName_Key)),
+                    pTeam ? reinterpret_cast<const char*>(pTeam->aABREVIATION) : "FA",
+                    static_cast<int>(Stats_GetIntFieldByKey(p, iKey)));
     }
-    Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(_teamImage.data() + STATS_DB_HEADER_SIZE);
-    return true;
+}
+
+// Clubs by overall rating (the stored ratings of the team records).
+void _PrintStandings()
+{
+    std::printf("Clubs by overall team rating (best line-up)\n");
+    struct _tRow
+    {
+        int iRating;
+        Stats_tTeamDBForm* pTeam;
+    } aRows[STATS_TEAM_CLUB_CNT];
+    Stats_tTeamDBForm** pList = Stats_TeamDB_GetSortList();
+    for (int i = 0; i < STATS_TEAM_CLUB_CNT; ++i)
+        aRows[i] = {StatsCalc_GetTeamRating(Stats_kTeam_Overall_Rating, pList[i]->s8INDEX, 1), pList[i]};
+    std::stable_sort(aRows, aRows + STATS_TEAM_CLUB_CNT, [](const _tRow& a, const _tRow& b) { return a.iRating > b.iRating; });
+    for (int i = 0; i < 5; ++i)
+        std::printf("  %d. %-16s %.2s %3d\n", i + 1, aRows[i].pTeam->aNAME,
+                    reinterpret_cast<const char*>(aRows[i].pTeam->aDIVISION), aRows[i].iRating);
 }
 
 bool _ParseInt(const char* psz, long lo, long hi, long& rOut)
@@ -206,7 +246,7 @@ int main(int argc, char** argv)
     }
     ClRwFileSys::init(&_memFunctions);
     Stats_Init();
-    if (Stats_GetMasterRecordCnt() == 0 || !_LoadTeams())
+    if (Stats_GetMasterRecordCnt() == 0 || Stats_TeamDB_GetSortList() == nullptr)
     {
         return 1;
     }
@@ -235,5 +275,12 @@ int main(int argc, char** argv)
     }
     Stats_SetAccessValueByKey(SearchCriteria_MinorSearchCriteria2, Stats_kPlayer_Team_Key, static_cast<uint32_t>(iTeam));
     std::printf("%d minor leaguers\n", Stats_FindPlayerCnt(nullptr, SearchCriteria_MinorSearchCriteria2, 0));
+
+    _PrintTeamRatings(static_cast<int>(iTeam));
+    _PrintStandings();
+    std::printf("League leaders\n");
+    _PrintLeaders("Batting rating, position players of the N league", Stats_kPlayer_Rating_Avg, SearchCriteria_LeagueLeaderNonPitchersSearchCriteria);
+    _PrintLeaders("Pitching rating, pitchers of the N league", Stats_kPitcher_Rating_Avg, SearchCriteria_LeagueLeaderPitchersSearchCriteria);
+    _PrintLeaders("All-Star rating, both leagues", Stats_kPlayer_AllStarRating_Key, SearchCriteria_MajorLeagueSearchCriteria);
     return 0;
 }

@@ -232,8 +232,8 @@ void Sample_DelayThread(int iHsyncs) {
 void _CD_RaiseFatalError(const char* pszFileName) {
   DIAG("disc read of %s keeps failing; stopping on the disc-error screen", pszFileName ? pszFileName : "(unknown)");
   _bFatalError = 1;
-  // The frame loop's flag, Mn_object.bDVDReadError, is set here once the application object
-  // is defined; the loop then shows the disc-error screen after the current tick.
+  // The frame loop copies this flag into its own (Mn_object.bDVDReadError) after every tick and
+  // then shows the disc-error screen.
 }
 
 int CD_HasFatalError() { return _bFatalError; }

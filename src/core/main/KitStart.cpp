@@ -20,9 +20,11 @@
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
 #include "src/core/resource/Resource.h"
+#include "src/render/Fsaa.h"
 #include "src/render/PS2AtomicPipe.h"
 #include "src/render/ZUDRender.h"
 #include "src/stream/StreamPlugins.h"
+#include "src/texture/Dds.h"
 #include "src/shell/Hud.h"
 
 namespace
@@ -35,8 +37,11 @@ RwTextureCallBackRead _pfKitTextureRead = nullptr;
 
 RwTexture* _TextureReadCallBack(const RwChar* pName, const RwChar* pMaskName)
 {
-    // BtcTextureRead(pName): block-compressed and DDS files are tried here first once the
-    // texture-file reader lands; until then every texture comes from the kit's reader.
+    // Block-compressed and DDS files along the image path first, then the kit's reader.
+    if (RwTexture* pTexture = BtcTextureRead(pName, pMaskName))
+    {
+        return pTexture;
+    }
     return _pfKitTextureRead != nullptr ? _pfKitTextureRead(pName, pMaskName) : nullptr;
 }
 
@@ -213,7 +218,7 @@ int psSelectDevice()
     }
     if ((mode.flags & rwVIDEOMODEFSAA0) != 0)
     {
-        // PS2FSAA0_Init(640, 448, 640, 704) sets up the anti-aliasing buffer here.
+        PS2FSAA0_Init(640, 448, 640, 704);
         RsGlobal.maximumWidth = 640;
         RsGlobal.maximumHeight = 704;
     }

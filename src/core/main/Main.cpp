@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/gs/GsShow.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/Host.h"
 #include "platform/kernel/Kernel.h"
@@ -264,6 +265,7 @@ void Mn_Idle()
 
     uint32_t u32DrawStart = RsTimer();
     AppDir_appdir.Draw(Mn_object.uiGameFrame, Mn_object.uiDrawFrame);
+    Gs_EndFrame();
     ++Mn_object.uiDrawFrame;
     Mn_object.u64Draw = uint64_t(RsTimer() - u32DrawStart) * 1000 / Mn_object.u32MilliFrequency;
 }
@@ -272,25 +274,17 @@ void Mn_DisplayIOErrorAndDie()
 {
     static const char kLine1[] = "There's a problem with the disc you're using.";
     static const char kLine2[] = "It may be dirty or damaged.";
-    // The screen's text goes to the console too; a headless run cannot show a screen, so it
-    // ends here, and a window run ends when the window is closed.
+    // The screen's text goes to the console too; a headless run shows the screen once and
+    // ends, a window run ends when the window is closed.
     DIAG("%s", kLine1);
     DIAG("%s", kLine2);
     std::fprintf(stderr, "%s:%d: fatal disc error: the run ends on the disc-error screen\n", Diag_BaseName(__FILE__),
                  __LINE__);
-    if (!Host_HasWindow())
-    {
-        std::exit(1);
-    }
-
     RtCharsetOpen();
     const RwRGBA white = {255, 255, 255, 255};
     const RwRGBA clear = {0, 0, 0, 0};
     RtCharset* pCharset = RtCharsetCreate(&white, &clear);
     const RwRGBA grey = {65, 65, 65, 255};
-    constexpr int kWidth = 640;
-    constexpr int kHeight = 448;
-    std::vector<uint32_t> aGrey(size_t(kWidth) * kHeight, 0xFF414141u);
     RwCamera* pCamera = Mn_object.pRwCamera3dShell;
     for (;;)
     {
@@ -317,9 +311,8 @@ void Mn_DisplayIOErrorAndDie()
             ZUDRender_EndScene(Mn_pScene3DShell);
             ZUDRender_DrawScene(Mn_pScene3DShell);
         }
-        // Until the camera's raster reaches the window, the window shows the grey screen.
-        Host_PresentFrame(aGrey.data(), kWidth, kHeight);
-        if (Host_BeginPass(Mn_object.uiVideoFrame + 1))
+        // Headless, the screen is shown once (a shot may record it) and the run ends.
+        if (!Host_HasWindow() || Host_BeginPass(Mn_object.uiVideoFrame + 1))
         {
             std::exit(1);
         }

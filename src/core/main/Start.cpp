@@ -7,6 +7,8 @@
 
 #include "platform/cdvd/Cdvd.h"
 #include "platform/cdvd/FileIo.h"
+#include "platform/gs/Dma.h"
+#include "platform/gs/GsShow.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/Host.h"
 #include "platform/iop/Iop.h"
@@ -76,9 +78,16 @@ int Mn_Main(int argc, const char* const* argv)
     }
     const Host_tRun run = Host_Start(commandLine);
 
-    // 1. The rendering kit's DMA packet memory (_rwDMAPreAlloc(524288, 1024, null)) belongs to
-    //    the kit's stand-in, which sizes its own buffers; static construction has already left
-    //    the director in the null mode and built the resource manager.
+    // The kit shows its frames in the window, and every --shots N frames as a PNG in --out.
+    Gs_SetPresentCallback(run.bWindow ? Host_PresentFrame : nullptr);
+    if (commandLine.bShots)
+    {
+        Gs_SetShotOptions(run.sOutDir.c_str(), int(commandLine.u32Shots > 0x7FFFFFFF ? 0x7FFFFFFF : commandLine.u32Shots));
+    }
+
+    // 1. The rendering kit's DMA packet memory; static construction has already left the
+    //    director in the null mode and built the resource manager.
+    _rwDMAPreAlloc(524288, 1024, nullptr);
     // 2.
     _ProbeCHeap();
     // 3.

@@ -391,3 +391,13 @@ TEST(GsShow, PrivilegedDisplaySetupPresentAndShots) {
 }
 
 }  // namespace
+
+// The frame loop ends every drawn frame; one that showed nothing shows the display again, so
+// shots follow the frame count.
+TEST(GsShowFrames, AFrameThatShowsNothingShowsTheDisplayAgain) {
+  const uint32_t n0 = Gs_ShowDisplay();
+  Gs_EndFrame();
+  Gs_EndFrame();
+  EXPECT_EQ(Gs_ShowDisplay(), n0 + 2);
+  Gs_EndFrame();
+}

@@ -45,7 +45,13 @@ protected:
         EnableIntc(INTC_TIM0);
     }
 
-    uint64_t ExtendedCount() { return g_u64High | Kernel_ReadT0Count(); }
+    // Reading the count delivers the overflows due by now, so it must come before reading the
+    // high part (the operands of | are not ordered).
+    uint64_t ExtendedCount()
+    {
+        const uint32_t u32Low = Kernel_ReadT0Count();
+        return g_u64High | u32Low;
+    }
 };
 
 TEST_F(KernelTest, Timer0CountsAt9216PerMillisecondAndOverflowsExtendIt)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/mkdisc/assets/AssetWriter.h"
+#include "tools/mkdisc/game/SampleParks.h"
 
 // Outfield wall of a park: distances from home plate and heights (feet) at eight points
 // evenly spaced in angle from the left-field line (+y) to the right-field line (+x). These
@@ -21,9 +22,22 @@ struct MkAssets_tParkWalls
     int8_t as8Height[8];
 };
 
-// The sample park. Same numbers as the first record of the stadium database.
-constexpr MkAssets_tParkWalls MkAssets_kSamplePark = {
-    "PARK01", {328, 353, 385, 404, 387, 366, 345, 322}, {37, 37, 12, 16, 16, 12, 12, 12}};
+// A park's walls from the table the stadium database is made from, with its file stem
+// ("PARK" and the park's number from 01, as the stadium record's file name).
+constexpr MkAssets_tParkWalls MkAssets_ParkWalls(int iPark, const char* pszStem)
+{
+    const MkGame_tParkWalls& w = MkGame_aParkWalls[static_cast<size_t>(iPark)];
+    MkAssets_tParkWalls out{pszStem, {}, {}};
+    for (int i = 0; i < 8; ++i)
+    {
+        out.as16Distance[i] = w.as16Distance[i];
+        out.as8Height[i] = w.as8Height[i];
+    }
+    return out;
+}
+
+// The sample park: the first park of the stadium database.
+constexpr MkAssets_tParkWalls MkAssets_kSamplePark = MkAssets_ParkWalls(0, "PARK01");
 
 // Surface types the ballpark uses (the stadium collision's numbering).
 enum MkAssets_eSurface : int32_t

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/cdvd/Cdvd.h"
@@ -11,6 +12,7 @@
 #include "platform/rw/RwTexture.h"
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
+#include "src/game/Stadium.h"
 #include "src/stream/StreamExtensions.h"
 #include "src/stream/StreamObjects.h"
 #include "src/stream/StreamTextures.h"
@@ -119,6 +121,20 @@ TEST_F(BallparkTest, WorldOnTheSampleDiscMatchesTheGenerator)
     EXPECT_FLOAT_EQ(leftLineTop, MkAssets_kSamplePark.as8Height[0]);
     RpWorldDestroy(world);
     RwTexDictionaryDestroy(dict);
+}
+
+TEST_F(BallparkTest, WallsAgreeWithTheStadiumRecordOnTheDisc)
+{
+    const std::vector<uint8_t> db = Member("STATS\\STATS.BIN", "STADIUMDB.BIN");
+    ASSERT_GE(db.size(), 12 + sizeof(Stadium_tData));
+    Stadium_tData record;
+    std::memcpy(&record, db.data() + 12, sizeof(record));
+    EXPECT_STREQ(record.aFILE_NAME, MkAssets_kSamplePark.pszStem);
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(record.as16DIST_FROM_WALL[i], MkAssets_kSamplePark.as16Distance[i]) << i;
+        EXPECT_EQ(record.as8HEIGHT_OF_WALL[i], MkAssets_kSamplePark.as8Height[i]) << i;
+    }
 }
 
 TEST_F(BallparkTest, BallOnTheSampleDiscIsOneRigidAtomic)

@@ -1,0 +1,73 @@
+// BTC build (image to rasters) and CPU reference decode throughput per scheme, in texels/s
+// (Google Benchmark's items per second; divide by 1e6 for Mtexels/s).
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/rw/RwEngine.h"
+#include "src/texture/ZUDTexture.h"
+#include "tools/mkdisc/textures/BtcEncode.h"
+
+namespace
+{
+
+bool StartEngine()
+{
+    static const bool started = RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768) && ZUDTexturePluginAttach() &&
+                                RwEngineOpen(nullptr) && RwEngineStart();
+    return started;
+}
+
+std::vector<uint8_t> Encode(MkTex_eScheme scheme, int size)
+{
+    MkTex_tOptions opt;
+    opt.eScheme = scheme;
+    std::vector<uint8_t> btc;
+    (void)MkTex_EncodeBtc(MkTex_TestImage(size, 0, scheme == MKTEX_QBT2A), opt, &btc);
+    return btc;
+}
+
+void BM_Build(benchmark::State& state)
+{
+    StartEngine();
+    const auto scheme = static_cast<MkTex_eScheme>(state.range(0));
+    const int size = static_cast<int>(state.range(1));
+    const std::vector<uint8_t> btc = Encode(scheme, size);
+    for (auto _ : state)
+    {
+        RwTexture* t = ZUDTexture_CreateTexture("b", btc.data(), btc.size());
+        benchmark::DoNotOptimize(t);
+        RwTextureDestroy(t);
+    }
+    state.SetItemsProcessed(state.iterations() * size * size);
+}
+
+void BM_DecodeReference(benchmark::State& state)
+{
+    StartEngine();
+    const auto scheme = static_cast<MkTex_eScheme>(state.range(0));
+    const int size = static_cast<int>(state.range(1));
+    const std::vector<uint8_t> btc = Encode(scheme, size);
+    RwTexture* t = ZUDTexture_CreateTexture("d", btc.data(), btc.size());
+    std::vector<uint32_t> out(static_cast<size_t>(size) * size);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(ZUDTexture_DecodeReference(t, out.data()));
+    }
+    RwTextureDestroy(t);
+    state.SetItemsProcessed(state.iterations() * size * size);
+}
+
+void Schemes(benchmark::internal::Benchmark* b)
+{
+    for (int s : {MKTEX_QBT1, MKTEX_QBT2, MKTEX_QBT2A, MKTEX_QBT1P8, MKTEX_QBT2P8})
+        b->Args({s, 128});
+    b->ArgNames({"scheme", "size"});
+}
+
+}  // namespace
+
+BENCHMARK(BM_Build)->Apply(Schemes);
+BENCHMARK(BM_DecodeReference)->Apply(Schemes);
+BENCHMARK_MAIN();

@@ -1,0 +1,124 @@
+// Stand-ins for the season and franchise engine's services (see SeasonServices.h).
+
+#include "src/season/SeasonServices.h"
+
+#include <algorithm>
+
+#include "src/stats/StatsDB.h"
+#include "src/stats/StatsTeamDB.h"
+
+Season_tServices Season_services = {0, 0, 2002, 0, {}, 0, 0, 0, 162, 0, {0, 0}, 0, 1, 0, -1, 0};
+
+void Season_ResetServices()
+{
+    Season_services = Season_tServices{0, 0, 2002, 0, {}, 0, 0, 0, 162, 0, {0, 0}, 0, 1, 0, -1, 0};
+}
+
+Coach_tDBForm* Coach_GetCoach(int iTeam, int iType)
+{
+    if (iTeam < 0 || iTeam >= 30 || iType < 0 || iType > 2)
+        return nullptr;
+    return Season_services.apCoach[iTeam][iType];
+}
+
+int Coach_IsCoachingOn()
+{
+    return Season_services.bCoachingOn;
+}
+
+namespace
+{
+int _Bonus(const Coach_tDBForm* pCoach, Coach_tBonus eKind)
+{
+    return pCoach ? pCoach->aBonus[eKind] : 0;
+}
+} // namespace
+
+int Coach_GetContactHittingBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kContactHitting); }
+int Coach_GetPowerHittingBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kPowerHitting); }
+int Coach_GetHittingDisciplineBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kHittingDiscipline); }
+int Coach_GetCoachStealingBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kStealing); }
+int Coach_GetPitchingVelocityBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kPitchingVelocity); }
+int Coach_GetPitchingControlBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kPitchingControl); }
+int Coach_GetPitchingSelectionBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kPitchingSelection); }
+int Coach_GetPitchingStaminaBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kPitchingStamina); }
+int Coach_GetCoachDefenseBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kDefense); }
+
+float Coach_GetManagerCoachTimeModifier(Coach_tDBForm* pHeadCoach)
+{
+    if (pHeadCoach == nullptr || pHeadCoach->cKind != 'H')
+        return 1.0f;
+    return 0.95f + 0.2f * static_cast<float>(pHeadCoach->s8Rating) / 100.0f;
+}
+
+int Franchise_IsFranchiseMode() { return Season_services.bFranchiseMode; }
+int Franchise_GetTeam() { return Season_services.iFranchiseTeam; }
+int Franchise_GetYear() { return Season_services.iFranchiseYear; }
+
+int Lifeline_GetRating(Stats_tDBForm* pStats)
+{
+    return pStats ? pStats->s8GEN_RATING : 0;
+}
+
+int Scout_BiasDisplay(int iValue, int, int, Stats_tDBForm*)
+{
+    return iValue;
+}
+
+int Season_HasCurrentSeason() { return Season_services.bSeasonExists; }
+int Season_SeasonIsOver() { return Season_services.bSeasonIsOver; }
+int Season_UseCurrentYearStats() { return Season_services.bSeasonExists ? Season_services.bUseCurrentYearStats : 0; }
+int Season_GetSeasonLength() { return Season_services.iSeasonLength > 0 ? Season_services.iSeasonLength : 162; }
+int Season_GetGameCnt() { return Season_services.bSeasonExists ? Season_services.iSeasonGameCnt : 0; }
+
+int Season_FirstGamePlayed()
+{
+    return Season_services.bSeasonExists && (Season_services.aFirstGameScore[0] != 0 || Season_services.aFirstGameScore[1] != 0);
+}
+
+float Season_GetPercentSeasonTeam(int iTeam)
+{
+    const Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(iTeam);
+    if (!Season_services.bSeasonExists || iTeam < 0 || iTeam >= 30 || pTeam == nullptr || Season_services.iSeasonGameCnt <= 0)
+        return 0.0f;
+    return static_cast<float>(pTeam->s16STAT_G) / static_cast<float>(Season_services.iSeasonGameCnt);
+}
+
+int Season_IsDesignatedHitter() { return Season_services.bDesignatedHitter; }
+int Season_IsRightyPitcher() { return Season_services.bRightyPitcher; }
+
+float Sim_GetPlayerExpectedProbability(Stats_tDBForm* pStats, Stats_tPlayerRating iKind)
+{
+    if (pStats == nullptr)
+        return 0.0f;
+    switch (iKind)
+    {
+    case Stats_kRatingType_H:
+        return 0.15f + 0.2f * static_cast<float>(pStats->s8HITTING_RHP) / 100.0f;
+    case Stats_kRatingType_HR:
+        return 0.08f * static_cast<float>(pStats->s8HITTING_HR_R) / 100.0f;
+    case Stats_kRatingType_BB:
+        return 0.15f * static_cast<float>(pStats->s8HITTING_ON_BY_WALK) / 100.0f;
+    }
+    return 0.0f;
+}
+
+int Tourney_IsTourneyMode() { return Season_services.bTourneyMode; }
+int Tourney_GetCurrentBracket() { return Season_services.iTourneyBracket; }
+
+int Tourney_TeamParticipated(int iTeam)
+{
+    return iTeam >= 0 && iTeam < 30 && ((Season_services.uTourneyTeams >> iTeam) & 1) != 0;
+}
+
+int Transactions_GetMinPlayerValue()
+{
+    return Franchise_IsFranchiseMode() ? 65 : 50;
+}
+
+int Transactions_EvaluatePlayer(Stats_tDBForm* pStats, int)
+{
+    if (pStats == nullptr)
+        return 0;
+    return pStats->s16GEN_VALUE > 0 ? pStats->s16GEN_VALUE : pStats->s8GEN_RATING;
+}

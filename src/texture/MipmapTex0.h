@@ -1,0 +1,47 @@
+#pragma once
+// Mip TEX0 register sets: one complete TEX0 value per mip level of the texture being drawn,
+// which the pipelines' microcode picks from per primitive. Entry 9 is level 0, entry 3 level 6;
+// entries 0 to 2 repeat entry 3.
+
+#include <cstdint>
+
+#include "platform/rw/RwTexture.h"
+
+constexpr int PS2_MIPTEX0_COUNT = 10;
+
+// TEX0 fields as the synthesizer defines them.
+namespace Tex0
+{
+constexpr uint64_t Field(uint64_t v, int shift, int bits) { return (v & ((1ull << bits) - 1)) << shift; }
+constexpr uint64_t Get(uint64_t r, int shift, int bits) { return (r >> shift) & ((1ull << bits) - 1); }
+constexpr uint64_t Set(uint64_t r, int shift, int bits, uint64_t v)
+{
+    return (r & ~Field(~0ull, shift, bits)) | Field(v, shift, bits);
+}
+constexpr int TBP0 = 0, TBW = 14, PSM = 20, TW = 26, TH = 30, TCC = 34, TFX = 35, CBP = 37, CPSM = 51, CSM = 55,
+              CSA = 56, CLD = 61;
+constexpr uint64_t PSMCT32 = 0x00, PSMCT16 = 0x02, PSMCT16S = 0x0A, PSMT8 = 0x13, PSMT4 = 0x14;
+}  // namespace Tex0
+
+extern uint64_t _MipmapTEX0[PS2_MIPTEX0_COUNT];
+
+// Decoded-level work buffer (32-bit word addresses): level 0 at the start, level 1 0x10000
+// words later. Set by PS2TexDecomp_Init from the texture cache's start.
+extern uint32_t _PS2TexDecomp_BufferStart;
+extern uint32_t _PS2TexDecomp_BufferStartMipmap1;
+constexpr uint32_t _PS2TexDecomp_BufferSize = 0x14000;
+constexpr uint32_t _PS2TexDecomp_BufferMip1Offset = 0x10000;
+
+void PS2MipmapTEX0_Init();
+// Once per run (later calls answer 1 at once): the kit's mip-level limit to 7, the work buffer
+// at the texture cache's start, and the mip TEX0 templates. The kit's cache keeps its own
+// start: the buffer is not taken out of it here.
+int PS2TexDecomp_Init();
+uint64_t* PS2MipmapTex0_SetUncompressed(const RwTexture* pTexture, uint64_t* pMipmapTex0, int forceMipmap);
+uint64_t* PS2MipmapTex0_SetCompressed(const RwTexture* pTexture, int bCompressed, uint64_t* pMipmapTex0,
+                                      int forceMipmap);
+void PS2MipmapTex0_ForceMipmap(uint64_t* pMipmapTex0, int forceMipmapIndex);
+void PS2MipmapTex0_DisableLowLevelMips();
+// DMA end tag (n / 2 quadwords), STCYCL (4, 4), UNPACK V2-32 of n elements to addr, then the n
+// values: 2 + n 64-bit words written to pPacket.
+void PS2MipmapTex0_BuildUploadPacket(const uint64_t* pMipmapTex0, int tableSize, uint32_t addr, uint64_t* pPacket);

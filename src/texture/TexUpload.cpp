@@ -1,0 +1,233 @@
+// Batched texture upload and locked rasters.
+
+#include "src/texture/TexUpload.h"
+
+#include <cstring>
+
+#include "platform/rw/RpGeometry.h"
+#include "platform/rw/RpWorld.h"
+#include "platform/rw/RwRaster.h"
+#include "platform/rw/RwSky.h"
+#include "src/texture/MipmapTex0.h"
+#include "src/texture/ZUDTexture.h"
+
+PS2TexUpload_tModuleData _PS2TexUpload_Data;
+
+namespace
+{
+
+constexpr uint32_t kVuMipTex0Addr = 0x6C;
+
+uint32_t _CacheSize(const RwRaster* r)
+{
+    return r != nullptr ? r->sky.cacheSize : 0;
+}
+
+// Detail and palette rasters, plus the colour and swizzled colour rasters when present.
+uint32_t _ExtraSize(const _ZUDTextureExt* ext)
+{
+    return _CacheSize(ext->pDetailRaster) + _CacheSize(ext->pPaletteRaster) +
+           ((ext->flags & ZUDTEX_COLOR) ? _CacheSize(ext->pColorRaster) : 0) +
+           ((ext->flags & ZUDTEX_P8) ? _CacheSize(ext->pSwizzledColorRaster) : 0);
+}
+
+void _Resident(RwRaster* r)
+{
+    if (r != nullptr)
+        (void)RpSkyTexCacheAccessRaster(r, 0);
+}
+
+bool _Lock(RwRaster* r)
+{
+    PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
+    const uint32_t size = _CacheSize(r);
+    if (r == nullptr || size > PS2TEXUPLOAD_MAX_LOCK_RASTER || d.totalTexLockSize + size > PS2TEXUPLOAD_MAX_LOCK_TOTAL ||
+        d.lockedRasterCount >= PS2TEXUPLOAD_MAX_LOCKED)
+        return false;
+    for (int i = 0; i < d.lockedRasterCount; ++i)
+        if (d.lockedRaster[i] == r)
+            return true;
+    d.lockedRaster[d.lockedRasterCount++] = r;
+    d.totalTexLockSize += size;
+    return true;
+}
+
+}  // namespace
+
+uint32_t PS2TexUpload_GetFreeCacheSize()
+{
+    const uint32_t blocks = RpSkyTexCacheEndBlock() > RpSkyTexCacheStartBlock()
+                                ? RpSkyTexCacheEndBlock() - RpSkyTexCacheStartBlock()
+                                : 0;
+    const uint64_t bytes = static_cast<uint64_t>(blocks) * 64 * 4;
+    const uint64_t used = static_cast<uint64_t>(_PS2TexDecomp_BufferSize) * 4 + _PS2TexUpload_Data.totalTexLockSize;
+    return bytes > used ? static_cast<uint32_t>(bytes - used) : 0;
+}
+
+void PS2TexUpload_BeginBatchUpload()
+{
+    PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
+    for (int i = 0; i < d.batchUploadCount; ++i)
+    {
+        PS2TexUpload_tBatch& b = d.batchTexture[i];
+        if (b.pTexture != nullptr)
+        {
+            _ZUDTextureExt* ext = ZUDTextureGetExtension(b.pTexture);
+            ext->batchIndex = -1;
+            ext->pMipmapTex0[0] = ext->pMipmapTex0[1] = nullptr;
+            ext->pDecompPacket = nullptr;
+        }
+        b.pTexture = nullptr;
+    }
+    d.batchUploadCount = 0;
+    d.batchUploadTotalSize = 0;
+    d.batchInProgress = 1;
+}
+
+int PS2TexUpload_AddTexToBatch(RwTexture* pTexture, int bForceSmallMipmaps)
+{
+    PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
+    _ZUDTextureExt* ext = ZUDTextureGetExtension(pTexture);
+    if (ext == nullptr)
+        return 0;
+    const bool compressed = ext->format != 0;
+    if (ext->batchIndex >= 0 && ext->batchIndex < d.batchUploadCount &&
+        d.batchTexture[ext->batchIndex].pTexture == pTexture)
+    {
+        PS2TexUpload_tBatch& b = d.batchTexture[ext->batchIndex];
+        if (bForceSmallMipmaps || (b.bForceSmallMipmaps != 0) == (bForceSmallMipmaps != 0) || !compressed)
+            return 1;
+        const uint32_t extra = _ExtraSize(ext);
+        if (d.batchUploadTotalSize + extra > PS2TexUpload_GetFreeCacheSize())
+            return 0;
+        d.batchUploadTotalSize += extra;
+        b.bForceSmallMipmaps = 0;
+        return 1;
+    }
+    if (d.batchUploadCount >= PS2TEXUPLOAD_MAX_BATCH)
+        return 0;
+    uint32_t size = _CacheSize(RwTextureGetRaster(pTexture));
+    if (compressed && !bForceSmallMipmaps)
+        size += _ExtraSize(ext);
+    if (static_cast<uint64_t>(d.batchUploadTotalSize) + size > PS2TexUpload_GetFreeCacheSize())
+        return 0;
+    d.batchUploadTotalSize += size;
+    PS2TexUpload_tBatch& b = d.batchTexture[d.batchUploadCount];
+    b.pTexture = pTexture;
+    b.bForceSmallMipmaps = bForceSmallMipmaps ? 1 : 0;
+    ext->batchIndex = static_cast<RwInt16>(d.batchUploadCount);
+    ext->pMipmapTex0[0] = ext->pMipmapTex0[1] = nullptr;
+    ext->pDecompPacket = nullptr;
+    ++d.batchUploadCount;
+    return 1;
+}
+
+RpMaterial* PS2TexUpload_AddMaterialTextureToBatch(RpMaterial* pMaterial, void* data)
+{
+    RwTexture* t = RpMaterialGetTexture(pMaterial);
+    if (t != nullptr && !PS2TexUpload_AddTexToBatch(t, data != nullptr))
+        return nullptr;
+    return pMaterial;
+}
+
+RpAtomic* PS2TexUpload_AddAtomicTexturesToBatch(RpAtomic* pAtomic, void* data)
+{
+    const RpGeometry* g = RpAtomicGetGeometry(pAtomic);
+    for (RwInt32 i = 0; g != nullptr && i < RpGeometryGetNumMaterials(g); ++i)
+        if (PS2TexUpload_AddMaterialTextureToBatch(RpGeometryGetMaterial(g, i), data) == nullptr)
+            break;
+    return pAtomic;
+}
+
+void PS2TexUpload_UploadTexture(RwTexture* pTexture, uint32_t flags)
+{
+    if (pTexture == nullptr)
+        return;
+    if (flags & 1)
+    {
+        (void)_Lock(RwTextureGetRaster(pTexture));
+        return;
+    }
+    _Resident(RwTextureGetRaster(pTexture));
+    const _ZUDTextureExt* ext = ZUDTextureGetExtension(pTexture);
+    if (ext == nullptr || ext->format == 0)
+        return;
+    if (!(flags & 0x8000))
+    {
+        _Resident(ext->pDetailRaster);
+        _Resident(ext->pPaletteRaster);
+        _Resident(ext->pSwizzledColorRaster);
+    }
+    if (ext->flags & ZUDTEX_COLOR)
+        _Resident(ext->pColorRaster);
+}
+
+uint32_t PS2TexUpload_UploadBatch()
+{
+    PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
+    for (int i = 0; i < d.batchUploadCount; ++i)
+        PS2TexUpload_UploadTexture(d.batchTexture[i].pTexture, d.batchTexture[i].bForceSmallMipmaps ? 0x8000 : 0);
+    for (int i = 0; i < d.batchUploadCount; ++i)
+    {
+        PS2TexUpload_tBatch& b = d.batchTexture[i];
+        _ZUDTextureExt* ext = ZUDTextureGetExtension(b.pTexture);
+        ext->pMipmapTex0[0] = b.mipmapTex0_0;
+        ext->pMipmapTex0[1] = b.mipmapTex0_1;
+        ext->pDecompPacket = nullptr;
+        std::memset(&b.decompPacket, 0, sizeof(b.decompPacket));
+        if (ext->format == 0)
+        {
+            PS2MipmapTex0_SetUncompressed(b.pTexture, _MipmapTEX0, -1);
+            PS2MipmapTex0_BuildUploadPacket(_MipmapTEX0, PS2_MIPTEX0_COUNT, kVuMipTex0Addr, b.mipmapTex0_0);
+            ext->pMipmapTex0[1] = ext->pMipmapTex0[0];
+            continue;
+        }
+        PS2MipmapTex0_SetCompressed(b.pTexture, 0, _MipmapTEX0, -1);
+        PS2MipmapTex0_BuildUploadPacket(_MipmapTEX0, PS2_MIPTEX0_COUNT, kVuMipTex0Addr, b.mipmapTex0_0);
+        // Without a decode packet for this texture levels 0 and 1 are drawn undecoded (from
+        // level 2), never from whatever the work buffer holds.
+        ext->pMipmapTex0[1] = ext->pMipmapTex0[0];
+    }
+    return d.batchUploadTotalSize;
+}
+
+void PS2TexUpload_EndBatchUpload()
+{
+    PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
+    for (int i = 0; i < d.batchUploadCount; ++i)
+    {
+        if (RwTexture* t = d.batchTexture[i].pTexture)
+        {
+            _ZUDTextureExt* ext = ZUDTextureGetExtension(t);
+            ext->batchIndex = -1;
+            ext->pMipmapTex0[0] = ext->pMipmapTex0[1] = nullptr;
+            ext->pDecompPacket = nullptr;
+        }
+        d.batchTexture[i].pTexture = nullptr;
+    }
+    d.batchUploadCount = 0;
+    d.batchUploadTotalSize = 0;
+    d.batchInProgress = 0;
+}
+
+int PS2TexUpload_IsBatchInProgress()
+{
+    return _PS2TexUpload_Data.batchInProgress;
+}
+
+RpAtomic* PS2TexUpload_LockAtomicTextures(RpAtomic* pAtomic, void*)
+{
+    const RpGeometry* g = RpAtomicGetGeometry(pAtomic);
+    for (RwInt32 i = 0; g != nullptr && i < RpGeometryGetNumMaterials(g); ++i)
+        PS2TexUpload_UploadTexture(RpMaterialGetTexture(RpGeometryGetMaterial(g, i)), 1);
+    return pAtomic;
+}
+
+void PS2TexUpload_UnlockAllTextures()
+{
+    PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
+    for (int i = 0; i < d.lockedRasterCount; ++i)
+        d.lockedRaster[i] = nullptr;
+    d.lockedRasterCount = 0;
+    d.totalTexLockSize = 0;
+}

@@ -1,0 +1,277 @@
+// The console driver: memory plan and display, render states as synthesizer registers, camera
+// clears, immediate-mode drawing, the texture cache and showing a frame.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/gs/Dma.h"
+#include "platform/gs/Gs.h"
+#include "platform/gs/GsShow.h"
+#include "platform/rw/RwCamera.h"
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwImmediate.h"
+#include "platform/rw/RwRaster.h"
+#include "platform/rw/RwSky.h"
+#include "platform/rw/RwTexture.h"
+
+namespace
+{
+
+void StartEngine(RwInt32 videoMode, bool bDeepZ)
+{
+    (void)RwEngineStop();
+    (void)RwEngineClose();
+    (void)RwEngineTerm();
+    Gs_Reset();
+    Dma_Reset();
+    ASSERT_TRUE(RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 0));
+    ASSERT_TRUE(RwEngineOpen(nullptr));
+    ASSERT_TRUE(RwEngineSetVideoMode(videoMode));
+    ASSERT_TRUE(RpSkySelectDeepZBuffer(bDeepZ));
+    ASSERT_TRUE(RwEngineStart());
+}
+
+uint32_t Pixel(int x, int y)
+{
+    return Gs_ReadPixel(0, 640, GS_PSMCT32, x, y) | 0xFF000000u;
+}
+
+class RwSky : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        StartEngine(0, true);  // 640 x 448, 32-bit colour, 32-bit Z
+        raster = RwRasterCreate(640, 448, 0, rwRASTERTYPECAMERA);
+        zRaster = RwRasterCreate(640, 448, 0, rwRASTERTYPEZBUFFER);
+        camera = RwCameraCreate();
+        ASSERT_TRUE(raster && zRaster && camera);
+        RwCameraSetRaster(camera, raster);
+        RwCameraSetZRaster(camera, zRaster);
+    }
+    void TearDown() override
+    {
+        RwCameraDestroy(camera);
+        RwRasterDestroy(zRaster);
+        RwRasterDestroy(raster);
+        EXPECT_EQ(Gs_GetStats().nErrors, 0u);
+        EXPECT_TRUE(RwEngineStop());
+        EXPECT_TRUE(RwEngineClose());
+        EXPECT_TRUE(RwEngineTerm());
+    }
+    // A screen rectangle as a fan of four vertices of one colour (0xAARRGGBB) and texture corners.
+    static std::vector<RwIm2DVertex> Quad(float x0, float y0, float x1, float y1, RwUInt32 colour)
+    {
+        return {{x0, y0, 0.5f, 1, colour, 0, 0}, {x1, y0, 0.5f, 1, colour, 1, 0},
+                {x1, y1, 0.5f, 1, colour, 1, 1}, {x0, y1, 0.5f, 1, colour, 0, 1}};
+    }
+    RwRaster* raster = nullptr;
+    RwRaster* zRaster = nullptr;
+    RwCamera* camera = nullptr;
+};
+
+TEST(RwSkyStart, MemoryPlanAndDisplayFollowTheVideoModeAndZDepth)
+{
+    const struct
+    {
+        RwInt32 mode;
+        bool bDeep;
+        RwUInt32 framePsm, zPage, zPsm;
+    } cases[] = {
+        {0, true, GS_PSMCT32, 140, GS_PSMZ32},
+        {rwVIDEOMODE_GAME, true, GS_PSMCT16, 70, GS_PSMZ32},
+        {1, false, GS_PSMCT16, 70, GS_PSMZ16},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        StartEngine(c.mode, c.bDeep);
+        EXPECT_EQ(skyDisplayBuffer.frameBasePage, 0u);
+        EXPECT_EQ(skyDisplayBuffer.framePsm, c.framePsm);
+        EXPECT_EQ(skyDisplayBuffer.zBasePage, c.zPage);
+        EXPECT_EQ(skyDisplayBuffer.zPsm, c.zPsm);
+        const RwUInt32 zPages = c.zPsm == GS_PSMZ32 ? 140 : 70;
+        EXPECT_EQ(RpSkyTexCacheStartBlock(), (c.zPage + zPages) * 32);
+        const Gs_tDisplay& d = Gs_GetDisplay();
+        EXPECT_EQ(d.fbp, 0u);
+        EXPECT_EQ(d.psm, c.framePsm);
+        EXPECT_EQ(d.width, 640);
+        EXPECT_EQ(d.height, 448);
+        EXPECT_EQ(Gs_ReadReg(GS_FRAME_1), skyFrame_1);
+        EXPECT_EQ(Gs_ReadReg(GS_ZBUF_1), skyZbuf_1);
+        EXPECT_EQ(Gs_ReadReg(GS_XYOFFSET_1), skyXyoffset_1);
+        EXPECT_EQ(skyXyoffset_1, (uint64_t{1728 * 16}) | (uint64_t{1824 * 16} << 32));
+    }
+    EXPECT_TRUE(RwEngineStop());
+    EXPECT_TRUE(RwEngineClose());
+    EXPECT_TRUE(RwEngineTerm());
+}
+
+TEST_F(RwSky, RenderStatesBecomeSynthesizerRegisters)
+{
+    const struct
+    {
+        RwRenderState state;
+        intptr_t value;
+        RwUInt32 reg;
+        uint64_t mask, expected;
+    } cases[] = {
+        {rwRENDERSTATEDESTBLEND, rwBLENDONE, GS_ALPHA_1, ~uint64_t{0}, 0x48},  // (Cs - 0) As + Cd
+        {rwRENDERSTATESRCBLEND, rwBLENDONE, GS_ALPHA_1, ~uint64_t{0}, 0x68 | (uint64_t{0x80} << 32)},
+        {rwRENDERSTATEZTESTENABLE, 0, GS_TEST_1, uint64_t{7} << 16, uint64_t{3} << 16},  // ALWAYS
+        {rwRENDERSTATEZTESTENABLE, 1, GS_TEST_1, uint64_t{7} << 16, uint64_t{5} << 16},  // GEQUAL
+        {rwRENDERSTATEZWRITEENABLE, 0, GS_ZBUF_1, uint64_t{1} << 32, uint64_t{1} << 32},
+        {rwRENDERSTATEZWRITEENABLE, 1, GS_ZBUF_1, uint64_t{1} << 32, 0},
+        {rwRENDERSTATETEXTUREADDRESS, rwTEXTUREADDRESSCLAMP, GS_CLAMP_1, 0xF, 5},
+        {rwRENDERSTATETEXTUREADDRESSV, rwTEXTUREADDRESSWRAP, GS_CLAMP_1, 0xF, 1},
+    };
+    ASSERT_TRUE(RwCameraBeginUpdate(camera));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        ASSERT_TRUE(RwRenderStateSet(c.state, reinterpret_cast<void*>(c.value)));
+        EXPECT_EQ(Gs_ReadReg(c.reg) & c.mask, c.expected);
+    }
+    // The driver's own states: dither and the pixel test, read back as set.
+    ASSERT_TRUE(RpSkyRenderStateSet(rpSKYRENDERSTATEDITHER, reinterpret_cast<void*>(intptr_t{1})));
+    ASSERT_TRUE(RpSkyRenderStateSet(rpSKYRENDERSTATEATEST, reinterpret_cast<void*>(intptr_t{0x4D})));
+    EXPECT_EQ(Gs_ReadReg(GS_DTHE), 1u);
+    EXPECT_EQ(Gs_ReadReg(GS_TEST_1) & 0xFFFF, 0x4Du);
+    intptr_t v = 0;
+    ASSERT_TRUE(RpSkyRenderStateGet(rpSKYRENDERSTATEATEST, &v));
+    EXPECT_EQ(v, 0x4D);
+    EXPECT_FALSE(RpSkyRenderStateSet(2, nullptr));
+    ASSERT_TRUE(RwCameraEndUpdate(camera));
+}
+
+TEST_F(RwSky, ClearsFillTheCameraWindowAndLeaveTheContextAsItWas)
+{
+    RwRaster window{};
+    const RwRect rect = {0, 65, 192, 336};
+    ASSERT_TRUE(RwRasterSubRaster(&window, raster, &rect));
+    RwCamera* shell = RwCameraCreate();
+    RwCameraSetRaster(shell, &window);
+    RwCameraSetZRaster(shell, zRaster);
+    const RwRGBA red = {200, 0, 0, 255}, green = {0, 180, 0, 255};
+    ASSERT_TRUE(RwCameraClear(camera, &red, rwCAMERACLEARIMAGE | rwCAMERACLEARZ));
+    ASSERT_TRUE(RwCameraBeginUpdate(shell));
+    const uint64_t frame = Gs_ReadReg(GS_FRAME_1), scissor = Gs_ReadReg(GS_SCISSOR_1);
+    EXPECT_EQ(scissor, uint64_t{191} << 16 | uint64_t{65} << 32 | uint64_t{400} << 48);
+    ASSERT_TRUE(RwCameraClear(shell, &green, rwCAMERACLEARIMAGE));
+    EXPECT_EQ(Gs_ReadReg(GS_FRAME_1), frame);
+    EXPECT_EQ(Gs_ReadReg(GS_SCISSOR_1), scissor);
+    EXPECT_EQ(Gs_ReadReg(GS_XYOFFSET_1), skyXyoffset_1);
+    ASSERT_TRUE(RwCameraEndUpdate(shell));
+    EXPECT_EQ(Pixel(10, 10), 0xFF0000C8u);
+    EXPECT_EQ(Pixel(10, 100), 0xFF00B400u);
+    EXPECT_EQ(Pixel(191, 400), 0xFF00B400u);
+    EXPECT_EQ(Pixel(192, 100), 0xFF0000C8u);
+    EXPECT_EQ(Pixel(10, 401), 0xFF0000C8u);
+    RwCameraDestroy(shell);
+}
+
+TEST_F(RwSky, Immediate2DDrawsWithTheCurrentStatesAndTexture)
+{
+    const RwRGBA black = {0, 0, 0, 255};
+    RwCameraClear(camera, &black, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    ASSERT_TRUE(RwCameraBeginUpdate(camera));
+    RwRenderStateSet(rwRENDERSTATEVERTEXALPHAENABLE, reinterpret_cast<void*>(intptr_t{1}));
+    auto opaque = Quad(10, 10, 30, 30, 0xFF0000FFu);
+    ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, opaque.data(), 4));
+    // Half-transparent white over the right half of it blends (alpha 128 of 255 is 64 of 128).
+    auto half = Quad(20, 10, 40, 30, 0x80FFFFFFu);
+    ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, half.data(), 4));
+    // Lines are not drawn.
+    auto line = Quad(50, 50, 60, 60, 0xFFFFFFFFu);
+    ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPELINELIST, line.data(), 2));
+    EXPECT_EQ(Pixel(15, 20), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(25, 20), 0xFFFF7F7Fu);
+    EXPECT_EQ(Pixel(35, 20), 0xFF7F7F7Fu);
+    EXPECT_EQ(Pixel(55, 50), 0xFF000000u);
+    EXPECT_EQ(Pixel(9, 9), 0xFF000000u);
+
+    // A textured quad: a 2 x 2 raster (alpha 128 is opaque), white vertices, nearest filter.
+    RwRaster* tex = RwRasterCreate(2, 2, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+    const RwUInt32 texels[4] = {0x8000FF00u, 0x800000FFu, 0x80FF0000u, 0x8000FFFFu};
+    std::memcpy(RwRasterLock(tex, 0, rwRASTERLOCKWRITE), texels, sizeof(texels));
+    RwRasterUnlock(tex);
+    RwRenderStateSet(rwRENDERSTATETEXTURERASTER, tex);
+    RwRenderStateSet(rwRENDERSTATETEXTUREFILTER, reinterpret_cast<void*>(intptr_t{rwFILTERNEAREST}));
+    auto textured = Quad(100, 100, 140, 140, 0xFFFFFFFFu);
+    ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, textured.data(), 4));
+    EXPECT_EQ(Pixel(105, 105), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(135, 105), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(105, 135), 0xFFFF0000u);
+    // New pixels written through a lock reach the synthesizer at the next draw.
+    const RwUInt32 grey[4] = {0x80404040u, 0x80404040u, 0x80404040u, 0x80404040u};
+    std::memcpy(RwRasterLock(tex, 0, rwRASTERLOCKWRITE), grey, sizeof(grey));
+    RwRasterUnlock(tex);
+    ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, textured.data(), 4));
+    EXPECT_EQ(Pixel(105, 105), 0xFF404040u);
+    RwRenderStateSet(rwRENDERSTATETEXTURERASTER, nullptr);
+    RwRasterDestroy(tex);
+    ASSERT_TRUE(RwCameraEndUpdate(camera));
+}
+
+TEST_F(RwSky, PalettedTexturesDrawTheirLogicalPaletteEntries)
+{
+    for (RwInt32 format : {rwRASTERFORMATPAL8 | rwRASTERFORMAT8888, rwRASTERFORMATPAL4 | rwRASTERFORMAT8888})
+    {
+        SCOPED_TRACE(format);
+        RwRaster* tex = RwRasterCreate(4, 4, 0, rwRASTERTYPETEXTURE | format);
+        ASSERT_NE(tex, nullptr);
+        RwUInt8* p = RwRasterLock(tex, 0, rwRASTERLOCKWRITE);
+        // Index 9: inside the entries the synthesizer's 8-bit CLUT keeps swapped.
+        std::memset(p, (format & rwRASTERFORMATPAL4) ? 0x99 : 9, size_t(tex->stride) * 4);
+        RwRasterUnlock(tex);
+        auto* pal = reinterpret_cast<RwUInt32*>(RwRasterLockPalette(tex, rwRASTERLOCKWRITE));
+        for (int i = 0; i < RwRasterGetPaletteEntries(tex); ++i)
+            pal[i] = 0x80000000u | RwUInt32(i);
+        pal[9] = 0x8030A050u;
+        RwRasterUnlockPalette(tex);
+        ASSERT_TRUE(RwCameraBeginUpdate(camera));
+        RwRenderStateSet(rwRENDERSTATETEXTURERASTER, tex);
+        auto quad = Quad(200, 200, 216, 216, 0xFFFFFFFFu);
+        ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, quad.data(), 4));
+        EXPECT_EQ(Pixel(208, 208), 0xFF30A050u);
+        RwRenderStateSet(rwRENDERSTATETEXTURERASTER, nullptr);
+        ASSERT_TRUE(RwCameraEndUpdate(camera));
+        RwRasterDestroy(tex);
+    }
+}
+
+std::vector<uint32_t> _presented;
+int _presentW, _presentH;
+void _Present(const uint32_t* pRgba, int w, int h)
+{
+    _presented.assign(pRgba, pRgba + size_t(w) * size_t(h));
+    _presentW = w;
+    _presentH = h;
+}
+
+TEST_F(RwSky, ShowingTheCameraRasterPresentsTheDisplayAndSwapsTheChain)
+{
+    const RwRGBA grey = {65, 65, 65, 255};
+    RwCameraClear(camera, &grey, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    Gs_SetPresentCallback(_Present);
+    const uint32_t swaps = Dma_GetSwapCount();
+    ASSERT_TRUE(RwCameraShowRaster(camera, nullptr, 0));
+    Gs_SetPresentCallback(nullptr);
+    EXPECT_EQ(Dma_GetSwapCount(), swaps + 1);
+    ASSERT_EQ(_presentW, 640);
+    ASSERT_EQ(_presentH, 448);
+    EXPECT_EQ(_presented[0], 0xFF414141u);
+    EXPECT_EQ(_presented[447 * 640 + 639], 0xFF414141u);
+    // A texture raster is not the screen: nothing is shown.
+    RwRaster* tex = RwRasterCreate(4, 4, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+    Gs_SetPresentCallback(_Present);
+    _presentW = 0;
+    RwRasterShowRaster(tex, nullptr, 0);
+    Gs_SetPresentCallback(nullptr);
+    EXPECT_EQ(_presentW, 0);
+    RwRasterDestroy(tex);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "src/texture/TexUpload.h"
+#include "tests/texture/TexTestUtil.h"
+
+namespace
+{
+
+class TexUpload : public TextureFixture
+{
+protected:
+    void TearDown() override
+    {
+        PS2TexUpload_EndBatchUpload();
+        PS2TexUpload_UnlockAllTextures();
+        for (RwTexture* t : textures)
+            RwTextureDestroy(t);
+        TextureFixture::TearDown();
+    }
+    static RwRaster* Raster(uint32_t cacheSize)
+    {
+        RwRaster* r = RwRasterCreate(8, 8, 8, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT8888);
+        r->sky.cacheSize = cacheSize;
+        return r;
+    }
+    RwTexture* Plain(uint32_t cacheSize)
+    {
+        textures.push_back(RwTextureCreate(Raster(cacheSize)));
+        return textures.back();
+    }
+    // A compressed texture whose extra rasters (detail, palette, colour) take 3 x extra.
+    RwTexture* Compressed(uint32_t own, uint32_t extra)
+    {
+        RwTexture* t = Plain(own);
+        _ZUDTextureExt* ext = ZUDTextureGetExtension(t);
+        ext->format = 0x50300;
+        ext->width = ext->height = 128;
+        ext->flags = ZUDTEX_DETAIL | ZUDTEX_PALETTE | ZUDTEX_BTC | ZUDTEX_COLOR;
+        ext->pDetailRaster = Raster(extra);
+        ext->pPaletteRaster = Raster(extra);
+        ext->pColorRaster = Raster(extra);
+        return t;
+    }
+    std::vector<RwTexture*> textures;
+};
+
+}  // namespace
+
+TEST_F(TexUpload, BatchCountAndRepeats)
+{
+    PS2TexUpload_BeginBatchUpload();
+    EXPECT_TRUE(PS2TexUpload_IsBatchInProgress());
+    for (int i = 0; i < PS2TEXUPLOAD_MAX_BATCH; ++i)
+        ASSERT_EQ(PS2TexUpload_AddTexToBatch(Plain(100), 0), 1);
+    EXPECT_EQ(_PS2TexUpload_Data.batchUploadTotalSize, 2000u);
+    EXPECT_EQ(PS2TexUpload_AddTexToBatch(Plain(100), 0), 0);      // the 21st
+    EXPECT_EQ(PS2TexUpload_AddTexToBatch(textures[3], 0), 1);     // already batched
+    EXPECT_EQ(_PS2TexUpload_Data.batchUploadTotalSize, 2000u);
+    EXPECT_EQ(PS2TexUpload_UploadBatch(), 2000u);
+    const _ZUDTextureExt* ext = ZUDTextureGetExtension(textures[3]);
+    EXPECT_EQ(ext->batchIndex, 3);
+    ASSERT_NE(ext->pMipmapTex0[0], nullptr);
+    EXPECT_EQ(ext->pMipmapTex0[1], ext->pMipmapTex0[0]);
+    PS2TexUpload_EndBatchUpload();
+    for (RwTexture* t : textures)
+    {
+        EXPECT_EQ(ZUDTextureGetExtension(t)->batchIndex, -1);
+        EXPECT_EQ(ZUDTextureGetExtension(t)->pMipmapTex0[0], nullptr);
+        EXPECT_EQ(ZUDTextureGetExtension(t)->pDecompPacket, nullptr);
+    }
+    EXPECT_FALSE(PS2TexUpload_IsBatchInProgress());
+}
+
+TEST_F(TexUpload, CompressedSizesAndTheFreeCache)
+{
+    PS2TexUpload_BeginBatchUpload();
+    RwTexture* c = Compressed(1000, 500);
+    ASSERT_EQ(PS2TexUpload_AddTexToBatch(c, 1), 1);  // small: its own raster only
+    EXPECT_EQ(_PS2TexUpload_Data.batchUploadTotalSize, 1000u);
+    ASSERT_EQ(PS2TexUpload_AddTexToBatch(c, 0), 1);  // now full: grows by the extra rasters
+    EXPECT_EQ(_PS2TexUpload_Data.batchUploadTotalSize, 2500u);
+    ASSERT_EQ(PS2TexUpload_AddTexToBatch(c, 1), 1);
+    EXPECT_EQ(_PS2TexUpload_Data.batchUploadTotalSize, 2500u);
+    // A texture larger than what is left is refused and leaves the batch as it was.
+    const uint32_t free = PS2TexUpload_GetFreeCacheSize();
+    EXPECT_EQ(PS2TexUpload_AddTexToBatch(Plain(free - 2500 + 1), 0), 0);
+    EXPECT_EQ(PS2TexUpload_AddTexToBatch(Plain(free - 2500), 0), 1);
+    EXPECT_EQ(_PS2TexUpload_Data.batchUploadCount, 2);
+    // Undecoded: no decode packet, levels 0 and 1 from level 2.
+    PS2TexUpload_UploadBatch();
+    const _ZUDTextureExt* ext = ZUDTextureGetExtension(c);
+    EXPECT_EQ(ext->pDecompPacket, nullptr);
+    EXPECT_EQ(ext->pMipmapTex0[0][2 + 9], ext->pMipmapTex0[0][2 + 7]);
+    // A new batch detaches the old one's textures.
+    PS2TexUpload_BeginBatchUpload();
+    EXPECT_EQ(ext->batchIndex, -1);
+    EXPECT_EQ(_PS2TexUpload_Data.batchUploadTotalSize, 0u);
+}
+
+TEST_F(TexUpload, LockLimits)
+{
+    PS2TexUpload_UploadTexture(Plain(2049), 1);
+    EXPECT_EQ(_PS2TexUpload_Data.lockedRasterCount, 0);
+    // 56 rasters of 2,048 reach 114,688 exactly; the next is refused.
+    for (int i = 0; i < 56; ++i)
+        PS2TexUpload_UploadTexture(Plain(2048), 1);
+    EXPECT_EQ(_PS2TexUpload_Data.totalTexLockSize, 114688u);
+    PS2TexUpload_UploadTexture(Plain(1), 1);
+    EXPECT_EQ(_PS2TexUpload_Data.lockedRasterCount, 56);
+    PS2TexUpload_UnlockAllTextures();
+    EXPECT_EQ(_PS2TexUpload_Data.totalTexLockSize, 0u);
+    // At most 100 rasters.
+    for (int i = 0; i < 101; ++i)
+        PS2TexUpload_UploadTexture(Plain(10), 1);
+    EXPECT_EQ(_PS2TexUpload_Data.lockedRasterCount, 100);
+    EXPECT_EQ(_PS2TexUpload_Data.totalTexLockSize, 1000u);
+}
