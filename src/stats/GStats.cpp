@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "src/core/save/InGameSave.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/GStatsInternal.h"
 #include "src/stats/StatsDB.h"
@@ -1124,6 +1125,16 @@ void GStats_ClearGame()
 
 void GStats_Init(int bKeepStats, int bIsRealGame, int iGameLength)
 {
+    if (!_bSnapshotAdopted)
+    {
+        // A game resumed from the in-game snapshot continues its box score; a refused image
+        // is discarded and the game starts a fresh one.
+        static uint8_t image[GSTATS_RECORD_SIZE];
+        if (SaveGame_InGameLoad(SaveGame_kGStatsInGameSave, image))
+        {
+            (void)GStats_LoadSnapshot(image, sizeof(image));
+        }
+    }
     if (!_bSnapshotAdopted)
     {
         GStats_ClearGame();

@@ -244,8 +244,9 @@ std::string GStatsScript_PrintBoxScore()
                 continue;
             }
             const Stats_tDBForm* p = GStats_GetEntryStats(&e);
-            std::snprintf(line, sizeof(line), "%-18s %-3d %3d %3d %3d %3d %3d %3d\n", p ? p->aGEN_INITIAL_ : "?",
-                          e.iPosition, e.nSTAT_AB, e.nSTAT_R, e.nSTAT_H, e.nSTAT_RBI, e.nSTAT_BB, e.nSTAT_SO);
+            static const char* aPos[] = {"", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf", "dh"};
+            std::snprintf(line, sizeof(line), "%-18s %-3s %3d %3d %3d %3d %3d %3d\n", p ? p->aGEN_INITIAL_ : "?",
+                          e.iPosition >= 1 && e.iPosition <= 10 ? aPos[e.iPosition] : "?", e.nSTAT_AB, e.nSTAT_R, e.nSTAT_H, e.nSTAT_RBI, e.nSTAT_BB, e.nSTAT_SO);
             out += line;
             ab += e.nSTAT_AB; r += e.nSTAT_R; h += e.nSTAT_H; rbi += e.nSTAT_RBI; bb += e.nSTAT_BB; so += e.nSTAT_SO;
         }

@@ -7,6 +7,8 @@
 #include "src/core/save/SaveGame.h"
 #include "src/game/Stadium.h"
 #include "src/stats/StatsDB.h"
+#include "src/stats/GStats.h"
+#include "src/stats/User.h"
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsGuru.h"
 #include "src/stats/StatsAttributes.h"
@@ -116,6 +118,7 @@ void Stats_Init()
     // The game-time copies ride in the in-game snapshot; its regions are taken later in the
     // cold start.
     SaveGame_InGameSetWriter(SaveGame_kGTDBGameSave, Stats_GTDB_Save);
+    SaveGame_InGameSetWriter(SaveGame_kGStatsInGameSave, GStats_Save);
     const int hDirFile = Stats_OpenStatsDBDirFile();
     if (hDirFile == 0)
     {
@@ -134,7 +137,11 @@ void Stats_Init()
     {
         STATS_LOG("%s: %d ballparks", STADIUMDB_FILE_NAME, static_cast<int>(StadiumDB_Guru.iRecordCnt));
     }
-    // Then, each once its module exists: the user records (User_Init), the coach records (Coach_Init), and the computer opponent's pitching profiles,
+    if (User_Init(hDirFile))
+    {
+        STATS_LOG("UserRecords.bin: %d users", User_GetTotalUserCnt());
+    }
+    // Then, each once its module exists: the coach records (Coach_Init), and the computer opponent's pitching profiles,
     // batting profiles and play base (PitchingAI_InitProfiles, BattingAI_InitProfiles,
     // FielderAI_InitPlayBaseData), each given hDirFile.
     Stats_CloseStatsDBDirFile();

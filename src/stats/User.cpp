@@ -2,19 +2,36 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "src/stats/GStats.h"
+#include "src/core/file/RwFileSys.h"
 #include "src/stats/StatsDB.h"
 
 namespace
 {
-std::vector<User_tDBForm> _aUsers;
-std::vector<User_tDBFormKSC> _aKSC;
+// The block: file image (header + n users), n challenge records, the pitch pool, the 16
+// headers and n per-pitch-history records.
+std::vector<uint8_t> _block;
+int _n = 0;
+User_tDBForm* _pUsers = nullptr;
+User_tDBFormKSC* _pKSC = nullptr;
+User_tPitchHistory* _pPool = nullptr;
+User_tPitchHistoryHeader* _pHeaders = nullptr;
+User_tPerPitchHistory* _pPPH = nullptr;
+int _iNextHistoryRecord = 0;
+int32_t _iHistoryBirthDate = 0;
+std::vector<User_tDBForm*> _sortList;
+int _iCurrentUser = 0;
+int _iCurrentPitchType = -1;
+User_tBattingProfileData _curProfile;
 User_tDBForm _dummy = {0, "USER", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 User_tDBForm _cpu = {-1, "CPU", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 User_tDBFormKSC _dummyKSC = {};
 User_tDBFormKSC _cpuKSC = {};
+User_tPerPitchHistory _dummyPPH = {};
+User_tPerPitchHistory _cpuPPH = {};
 int _bChallenge = 0;
 
 void Sat16(int16_t& v, int d)
@@ -26,39 +43,82 @@ void Sat16(int16_t& v, int d)
 
 bool User_InitFromMemory(const uint8_t* pFile, uint32_t nSize)
 {
-    _aUsers.clear();
-    _aKSC.clear();
+    _block.clear();
+    _n = 0;
+    _pUsers = nullptr;
+    _pKSC = nullptr;
+    _pPool = nullptr;
+    _pHeaders = nullptr;
+    _pPPH = nullptr;
+    _sortList.clear();
+    _iNextHistoryRecord = 0;
+    _iHistoryBirthDate = 0;
     if (!Stats_CheckRecordFile("UserRecords.bin", pFile, nSize, USER_RECORD_SIZE, 1000))
     {
         return false;
     }
     uint32_t n;
     std::memcpy(&n, pFile + 8, 4);
-    _aUsers.resize(n);
-    _aKSC.assign(n, User_tDBFormKSC{});
-    std::memcpy(_aUsers.data(), pFile + STATS_DB_HEADER_SIZE, n * USER_RECORD_SIZE);
-    for (User_tDBForm& u : _aUsers)
+    _block.assign(nSize + 140 * n + 8448, 0);
+    std::memcpy(_block.data(), pFile, nSize);
+    _n = static_cast<int>(n);
+    uint8_t* p = _block.data() + STATS_DB_HEADER_SIZE;
+    _pUsers = reinterpret_cast<User_tDBForm*>(p);
+    _pKSC = reinterpret_cast<User_tDBFormKSC*>(p + 44 * n);
+    _pPool = reinterpret_cast<User_tPitchHistory*>(p + 112 * n);
+    _pHeaders = reinterpret_cast<User_tPitchHistoryHeader*>(p + 112 * n + 8192);
+    _pPPH = reinterpret_cast<User_tPerPitchHistory*>(p + 112 * n + 8448);
+    for (int i = 0; i < _n; ++i)
     {
-        u.aGEN_NAME[sizeof(u.aGEN_NAME) - 1] = 0;
+        _pUsers[i].aGEN_NAME[sizeof(_pUsers[i].aGEN_NAME) - 1] = 0;
+        _sortList.push_back(&_pUsers[i]);
     }
     return true;
 }
 
-int User_GetTotalUserCnt() { return static_cast<int>(_aUsers.size()); }
+bool User_Init(int hDirFile)
+{
+    static const char* const pszName = "UserRecords.bin";
+    const uint32_t nSize = ClRwFileSys::getFileInDirSize(hDirFile, pszName);
+    if (nSize < STATS_DB_HEADER_SIZE || nSize > STATS_DB_HEADER_SIZE + 1000 * USER_RECORD_SIZE)
+    {
+        std::fprintf(stderr, "%s:%d: %s: %u bytes, not a user record file\n", __FILE__, __LINE__, pszName, nSize);
+        return false;
+    }
+    std::vector<uint8_t> file(nSize);
+    if (!ClRwFileSys::readFileFromDir(hDirFile, pszName, file.data(), nSize))
+    {
+        std::fprintf(stderr, "%s:%d: %s: read failed\n", __FILE__, __LINE__, pszName);
+        return false;
+    }
+    return User_InitFromMemory(file.data(), nSize);
+}
+
+uint8_t* User_GetUserDataBaseLoc(int* pSize)
+{
+    if (pSize)
+    {
+        *pSize = User_GetUserDataBaseSize();
+    }
+    return _pUsers ? reinterpret_cast<uint8_t*>(_pUsers) : nullptr;
+}
+int User_GetUserDataBaseSize() { return _pUsers ? 184 * _n + 8448 : 0; }
+
+int User_GetTotalUserCnt() { return _n; }
 int User_GetActiveUserCnt()
 {
     int n = 0;
-    for (const User_tDBForm& u : _aUsers)
+    for (int i = 0; i < _n; ++i)
     {
-        n += u.s16INDEX >= 1 ? 1 : 0;
+        n += _pUsers[i].s16INDEX >= 1 ? 1 : 0;
     }
     return n;
 }
 User_tDBForm* User_GetUserByInx(int i)
 {
-    if (i >= 1 && i <= User_GetTotalUserCnt())
+    if (i >= 1 && i <= _n)
     {
-        return &_aUsers[i - 1];
+        return &_pUsers[i - 1];
     }
     if (i == 0 || i == -2)
     {
@@ -68,15 +128,27 @@ User_tDBForm* User_GetUserByInx(int i)
 }
 User_tDBFormKSC* User_KSC_GetUserByInx(int i)
 {
-    if (i >= 1 && i <= User_GetTotalUserCnt())
+    if (i >= 1 && i <= _n)
     {
-        return &_aKSC[i - 1];
+        return &_pKSC[i - 1];
     }
     if (i == 0 || i == -2)
     {
         return &_dummyKSC;
     }
     return i == -1 ? &_cpuKSC : nullptr;
+}
+User_tPerPitchHistory* User_GetUserPPHByInx(int i)
+{
+    if (i >= 1 && i <= _n)
+    {
+        return &_pPPH[i - 1];
+    }
+    if (i == 0 || i == -2)
+    {
+        return &_dummyPPH;
+    }
+    return i == -1 ? &_cpuPPH : nullptr;
 }
 User_tDBFormKSC* User_KSC_GetUserByUser(const User_tDBForm* p) { return p ? User_KSC_GetUserByInx(p->s16INDEX) : nullptr; }
 
@@ -188,4 +260,535 @@ void GStats_ApplyGameStatsToUsers(int iVisitUserInx, int iHomeUserInx)
 {
     _ApplyGameStatsToUser(GEvt_VisitTeam, iVisitUserInx);
     _ApplyGameStatsToUser(GEvt_HomeTeam, iHomeUserInx);
+    User_MergePitchHistoryWithUser(iVisitUserInx, iHomeUserInx);
 }
+
+uint32_t User_KSC_GetUserID(const User_tDBForm* p)
+{
+    const User_tDBFormKSC* k = User_KSC_GetUserByUser(p);
+    return k ? k->u32USER_ID : 0;
+}
+uint32_t User_KSC_GetUserIDByInx(int i)
+{
+    const User_tDBFormKSC* k = User_KSC_GetUserByInx(i);
+    return k ? k->u32USER_ID : 0;
+}
+
+int User_NextUserIndex(int iIndex, int iDelta, int bCPUOK)
+{
+    const int lo = bCPUOK ? -1 : 0;
+    if (iDelta == 0)
+    {
+        return iIndex;
+    }
+    for (int guard = 0; guard < 64; ++guard)
+    {
+        iIndex += iDelta;
+        if (iIndex < lo)
+        {
+            iIndex = 10;
+        }
+        else if (iIndex > 10)
+        {
+            iIndex = lo;
+        }
+        if (iIndex > _n)
+        {
+            return iIndex;
+        }
+        const User_tDBForm* u = User_GetUserByInx(iIndex);
+        if (u && u->s16INDEX != USER_INDEX_EMPTY)
+        {
+            return iIndex;
+        }
+    }
+    return iIndex;
+}
+
+int User_NextHumanUserIndex(int iIndex, int iDelta)
+{
+    const int start = iIndex;
+    if (iDelta == 0)
+    {
+        return iIndex;
+    }
+    for (int guard = 0; guard < 64; ++guard)
+    {
+        iIndex += iDelta;
+        if (iIndex < 1)
+        {
+            iIndex = 10;
+        }
+        else if (iIndex > 10)
+        {
+            iIndex = 1;
+        }
+        if (iIndex == start || iIndex > _n || User_GetUserByInx(iIndex)->s16INDEX >= 1)
+        {
+            return iIndex;
+        }
+    }
+    return iIndex;
+}
+
+int User_NextAvailableUserIndex(int iOldIndex, int iDelta, const int* aTaken, int iLength, int bCPUOK)
+{
+    int i = iOldIndex;
+    for (int guard = 0; guard < 64; ++guard)
+    {
+        i = User_NextUserIndex(i, iDelta, bCPUOK);
+        bool taken = false;
+        for (int k = 0; aTaken && k < iLength && i != 0 && i != -1; ++k)
+        {
+            taken = taken || aTaken[k] == i;
+        }
+        if (!taken)
+        {
+            return i;
+        }
+    }
+    return i;
+}
+
+int User_RefreshUserInx(int iIndex, uint32_t iID)
+{
+    if (iIndex == -1)
+    {
+        return -1;
+    }
+    const User_tDBForm* u = User_GetUserByInx(iIndex);
+    if (iIndex == 0 || !u || u->s16INDEX == USER_INDEX_EMPTY)
+    {
+        return 0;
+    }
+    return User_KSC_GetUserIDByInx(iIndex) == iID ? iIndex : 0;
+}
+
+User_tStatTeamTriplet* User_GetKSCHighTriplet(User_tDBForm* p, int iStat)
+{
+    User_tDBFormKSC* k = User_KSC_GetUserByUser(p);
+    if (!k || iStat < 0 || iStat > 5)
+    {
+        return nullptr;
+    }
+    User_tStatTeamTriplet* a[] = {&k->best_STAT_H, &k->best_STAT_HR, &k->best_STAT_R,
+                                  &k->best_STAT_BB, &k->best_STAT_SB, &k->best_PSTAT_SO};
+    return a[iStat];
+}
+
+// --- Pitch pool ---
+namespace
+{
+int ListLength(const GStats_tTeamStatGatherInfo* t)
+{
+    int n = 0;
+    while (n < t->iPitchHistoryRecCnt && User_PitchHistoryResult(t->aPitchHistory[n]) != 0)
+    {
+        ++n;
+    }
+    return n;
+}
+} // namespace
+
+void User_MergePitchHistoryWithUser(int iVisitUserInx, int iHomeUserInx)
+{
+    if (!_pPool || (iVisitUserInx < 1 && iHomeUserInx < 1))
+    {
+        return;
+    }
+    const GStats_tTeamStatGatherInfo* home = GStats_GetTeamStatsPtr(GEvt_HomeTeam);
+    const GStats_tTeamStatGatherInfo* away = GStats_GetTeamStatsPtr(GEvt_VisitTeam);
+    const int nh = ListLength(home), na = ListLength(away);
+    if (nh + na > 0)
+    {
+        if (_iNextHistoryRecord + nh + na > USER_PITCH_POOL)
+        {
+            _iNextHistoryRecord = 0;
+        }
+        const int first = _iNextHistoryRecord;
+        std::memcpy(_pPool + first, home->aPitchHistory, nh * sizeof(User_tPitchHistory));
+        std::memcpy(_pPool + first + nh, away->aPitchHistory, na * sizeof(User_tPitchHistory));
+        const int last = first + nh + na - 1;
+        _iNextHistoryRecord = last + 1;
+        for (int i = 0; i < USER_PITCH_HEADERS; ++i)
+        {
+            User_tPitchHistoryHeader& h = _pHeaders[i];
+            if (h.iBirthDate != 0 && h.pFirstRecord <= last && h.pLastRecord >= first)
+            {
+                h = {};
+            }
+        }
+        int pick = 0;
+        for (int i = 1; i < USER_PITCH_HEADERS; ++i)
+        {
+            if (_pHeaders[i].iBirthDate < _pHeaders[pick].iBirthDate)
+            {
+                pick = i;
+            }
+        }
+        _pHeaders[pick] = {static_cast<int16_t>(iHomeUserInx), static_cast<int16_t>(iVisitUserInx),
+                           ++_iHistoryBirthDate, first, last};
+    }
+    User_tPerPitchHistory* ph = User_GetUserPPHByInx(iHomeUserInx);
+    User_tPerPitchHistory* pa = User_GetUserPPHByInx(iVisitUserInx);
+    for (int t = 0; t < 9; ++t)
+    {
+        if (pa)
+        {
+            Sat16(pa->aiBallsThrownTo[t], home->aiBallsThrownTo[t]);
+            Sat16(pa->aiBallsSwungAt[t], home->aiBallsSwungAt[t]);
+            Sat16(pa->aiBallsThrownAgainst[t], away->aiBallsThrownTo[t]);
+            Sat16(pa->aiBallsSwungAgainst[t], away->aiBallsSwungAt[t]);
+        }
+        if (ph)
+        {
+            Sat16(ph->aiBallsThrownAgainst[t], home->aiBallsThrownTo[t]);
+            Sat16(ph->aiBallsSwungAgainst[t], home->aiBallsSwungAt[t]);
+            Sat16(ph->aiBallsThrownTo[t], away->aiBallsThrownTo[t]);
+            Sat16(ph->aiBallsSwungAt[t], away->aiBallsSwungAt[t]);
+        }
+    }
+}
+const User_tPitchHistoryHeader* User_GetPitchHistoryHeaders() { return _pHeaders; }
+const User_tPitchHistory* User_GetPitchPool() { return _pPool; }
+
+// --- Profiles ---
+void User_SetCurrentUser(int iIndex) { _iCurrentUser = iIndex; }
+void User_SetCurrentPitchType(int iPitchType) { _iCurrentPitchType = iPitchType; }
+
+const User_tBattingProfileData* User_CreateProfile(int bBatting)
+{
+    User_tBattingProfileData& p = _curProfile;
+    p = {};
+    int score[225] = {};
+    for (int hi = 0; _pHeaders && hi < USER_PITCH_HEADERS; ++hi)
+    {
+        const User_tPitchHistoryHeader& h = _pHeaders[hi];
+        if (h.iBirthDate == 0 || (h.iHomeUserInx != _iCurrentUser && h.iVisitUserInx != _iCurrentUser) ||
+            h.pFirstRecord < 0 || h.pLastRecord >= USER_PITCH_POOL || h.pFirstRecord > h.pLastRecord)
+        {
+            continue;
+        }
+        // The user bats when the side in the field is the other one.
+        const int userSide = h.iHomeUserInx == _iCurrentUser ? 1 : 0;
+        const int wantDef = bBatting ? 1 - userSide : userSide;
+        for (int r = h.pFirstRecord; r <= h.pLastRecord; ++r)
+        {
+            const uint16_t rec = _pPool[r];
+            if ((rec & 1) != wantDef)
+            {
+                continue;
+            }
+            const int type = (rec >> 1) & 15, loc = (rec >> 5) & 31, res = User_PitchHistoryResult(rec);
+            if (type > 8 || loc > 24)
+            {
+                continue;
+            }
+            ++p.aiABPerPitch[type];
+            ++p.aiABPerPitch[9];
+            const bool sel = _iCurrentPitchType == -1 || _iCurrentPitchType == type;
+            if (sel)
+            {
+                ++p.aiABPerLoc[loc];
+                ++p.iAB;
+            }
+            int sc = 0;
+            if (res >= 1 && res <= 12)
+            {
+                sc = -1;
+            }
+            else if (res >= 15 && res <= 17)
+            {
+                if (sel)
+                {
+                    --p.aiABPerLoc[loc];
+                    --p.iAB;
+                }
+            }
+            else if (res >= 18 && res <= 21)
+            {
+                sc = res - 17;
+                if (sel)
+                {
+                    ++p.aHitsPerLoc[loc];
+                    ++p.iH;
+                    p.i2B += res == 19;
+                    p.i3B += res == 20;
+                    p.iHR += res == 21;
+                }
+                ++p.aiHPerPitch[type];
+                ++p.aiHPerPitch[9];
+                p.aiTBPerPitch[type] += sc;
+                p.aiTBPerPitch[9] += sc;
+            }
+            int& cell = score[type * 25 + loc];
+            cell += sc;
+            if (cell == 0)
+            {
+                cell = sc > 0 ? 1 : -1;
+            }
+        }
+    }
+    auto rnd = [](double v) { return static_cast<int16_t>(v + 0.5); };
+    for (int l = 0; l < 25; ++l)
+    {
+        p.aiBAVGPerLoc[l] = p.aiABPerLoc[l] > 0 ? rnd(p.aHitsPerLoc[l] * 1000.0 / p.aiABPerLoc[l]) : 0;
+    }
+    if (p.iAB > 0)
+    {
+        p.iBAVG = rnd(p.iH * 1000.0 / p.iAB);
+        p.iSlugPCT = rnd((p.iH + p.i2B + 2 * p.i3B + 3 * p.iHR) * 1000.0 / p.iAB);
+    }
+    int best = -1, worst = -1;
+    for (int c = 0; c < 225; ++c)
+    {
+        if (score[c] > 0 && (best < 0 || score[c] > score[best]))
+        {
+            best = c;
+        }
+        if (score[c] < 0 && (worst < 0 || score[c] < score[worst]))
+        {
+            worst = c;
+        }
+    }
+    if (!bBatting)
+    {
+        std::swap(best, worst);
+    }
+    p.iBestPitchType = static_cast<int8_t>(best < 0 ? -1 : best / 25);
+    p.iBestPitchLoc = static_cast<int8_t>(best < 0 ? -1 : best % 25);
+    p.iWorstPitchType = static_cast<int8_t>(worst < 0 ? -1 : worst / 25);
+    p.iWorstPitchLoc = static_cast<int8_t>(worst < 0 ? -1 : worst % 25);
+    if (const User_tPerPitchHistory* h = User_GetUserPPHByInx(_iCurrentUser))
+    {
+        int thrown = 0, swung = 0;
+        for (int t = 0; t < 9; ++t)
+        {
+            if (_iCurrentPitchType == -1 || _iCurrentPitchType == t)
+            {
+                thrown += bBatting ? h->aiBallsThrownTo[t] : h->aiBallsThrownAgainst[t];
+                swung += bBatting ? h->aiBallsSwungAt[t] : h->aiBallsSwungAgainst[t];
+            }
+        }
+        if (thrown > 0)
+        {
+            p.fOutOfZonePcnt = static_cast<float>(swung) / static_cast<float>(thrown);
+        }
+    }
+    return &p;
+}
+
+// --- Keys ---
+namespace
+{
+const char* const _apszPitchNames[] = {"Fastball", "Curveball", "Slider", "Change-up", "Splitter",
+                                       "Sinker", "Knuckleball", "Screwball", "Cutter"};
+const char* const _apszLocNames[] = {"High Inside", "High", "High Middle", "High", "High Outside",
+                                     "Up and In", "Up", "Up Middle", "Up", "Up and Away",
+                                     "Inside", "Middle In", "Middle", "Middle Away", "Outside",
+                                     "Down and In", "Down", "Down Middle", "Down", "Down and Away",
+                                     "Low Inside", "Low", "Low Middle", "Low", "Low Outside"};
+// Key type: 1 s16 user, 2 int, 3 float, 4 text, 6 s16 challenge, 7 int challenge, 0 none.
+int KeyType(int k)
+{
+    if (k == 278 || (k >= 312 && k <= 315) || (k >= 342 && k <= 348))
+    {
+        return 4;
+    }
+    if (k == 279)
+    {
+        return 0;
+    }
+    if (k == 282 || k == 288 || k == 289 || k == 316 || k == 336)
+    {
+        return 3;
+    }
+    if (k == 287 || (k >= 292 && k <= 311))
+    {
+        return 2;
+    }
+    if ((k >= 317 && k <= 335) || k == 337)
+    {
+        return 6;
+    }
+    if (k >= 338 && k <= 341)
+    {
+        return 7;
+    }
+    if ((k >= 280 && k <= 286) || k == 290 || k == 291 || (k >= 349 && k <= 354))
+    {
+        return 1;
+    }
+    return 0;
+}
+int Round1000(double v) { return static_cast<int>(v * 1000.0 + 0.5); }
+} // namespace
+
+int User_FieldIsAnInt(int iKey)
+{
+    if (iKey < 278)
+    {
+        return 1;
+    }
+    const int t = KeyType(iKey);
+    return (t == 3 || t == 8) ? 0 : 1;
+}
+
+intptr_t User_GetIntFieldByKey(User_tDBForm* u, int k)
+{
+    if (!u || k < 278 || k > 354)
+    {
+        return 0;
+    }
+    const User_tDBFormKSC* c = User_KSC_GetUserByUser(u);
+    static const User_tDBFormKSC zero = {};
+    if (!c)
+    {
+        c = &zero;
+    }
+    switch (k)
+    {
+    case 278: return reinterpret_cast<intptr_t>(u->aGEN_NAME);
+    case 280: return u->s16STAT_W;
+    case 281: return u->s16STAT_L;
+    case 283: return u->s16STAT_HR;
+    case 284: return u->s16STAT_R;
+    case 285: return u->s16STAT_H;
+    case 286: return u->s16STAT_AB;
+    case 287: return u->s16STAT_AB > 0 ? Round1000(static_cast<double>(u->s16STAT_H) / u->s16STAT_AB) : 0;
+    case 290:
+    case 291: return u->s16INDEX;
+    default: break;
+    }
+    if (k >= 292 && k <= 311)
+    {
+        User_SetCurrentUser(u->s16INDEX);
+        const User_tBattingProfileData* p = User_CreateProfile(1);
+        const int t = (k - 292) % 10;
+        if (p->aiABPerPitch[t] == 0)
+        {
+            return 0;
+        }
+        return (k < 302 ? p->aiHPerPitch[t] : p->aiTBPerPitch[t]) * 1000 / p->aiABPerPitch[t];
+    }
+    if (k >= 312 && k <= 315)
+    {
+        User_SetCurrentUser(u->s16INDEX);
+        const User_tBattingProfileData* p = User_CreateProfile(1);
+        const int v = k == 312 ? p->iBestPitchType : k == 313 ? p->iBestPitchLoc : k == 314 ? p->iWorstPitchType : p->iWorstPitchLoc;
+        if (v < 0)
+        {
+            return reinterpret_cast<intptr_t>("?");
+        }
+        return reinterpret_cast<intptr_t>((k == 312 || k == 314) ? _apszPitchNames[v] : _apszLocNames[v]);
+    }
+    if (k >= 317 && k <= 335)
+    {
+        const int16_t* f = &c->s16STAT_H;
+        return f[k - 317];
+    }
+    if (k == 337)
+    {
+        return c->s16STAT_DIFFICULTY;
+    }
+    if (k >= 338 && k <= 341)
+    {
+        const double ab = c->s16STAT_AB;
+        const int avg = ab > 0 ? Round1000(c->s16STAT_H / ab) : 0;
+        const int slg = ab > 0 ? Round1000((c->s16STAT_H + c->s16STAT_2B + 2.0 * c->s16STAT_3B + 3.0 * c->s16STAT_HR) / ab) : 0;
+        const double d = c->s16STAT_AB + c->s16STAT_BB + c->s16STAT_HBP + c->s16STAT_SAC;
+        const int obp = d > 0 ? Round1000((c->s16STAT_H + c->s16STAT_BB + c->s16STAT_HBP) / d) : 0;
+        return k == 338 ? avg : k == 339 ? slg : k == 340 ? obp : obp + slg;
+    }
+    if (k >= 342 && k <= 348)
+    {
+        return reinterpret_cast<intptr_t>(""); // award codes are made elsewhere
+    }
+    if (k >= 349 && k <= 354)
+    {
+        return User_GetKSCHighTriplet(u, k - 349)->iStat;
+    }
+    return 0;
+}
+
+float User_GetFloatFieldByKey(User_tDBForm* u, int k)
+{
+    if (!u)
+    {
+        return 0.0f;
+    }
+    const User_tDBFormKSC* c = User_KSC_GetUserByUser(u);
+    switch (k)
+    {
+    case 282: return u->s16STAT_W > 0 ? static_cast<float>(u->s16STAT_W) / (u->s16STAT_W + u->s16STAT_L) : 0.0f;
+    case 288: return u->s16STAT_HRDERBY_AB > 0 ? static_cast<float>(u->s16STAT_HRDERBY_HR) / u->s16STAT_HRDERBY_AB : 0.0f;
+    case 289: return u->s16STAT_HRDERBY_HR > 0 ? static_cast<float>(u->s32STAT_HRDERBY_TOTDIST) / u->s16STAT_HRDERBY_HR : 0.0f;
+    case 316:
+        User_SetCurrentUser(u->s16INDEX);
+        return User_CreateProfile(1)->fOutOfZonePcnt * 100.0f;
+    case 336: return (c && c->s16PSTAT_IP > 0) ? c->s16PSTAT_ER * 9.0f / c->s16PSTAT_IP : 0.0f;
+    default: return 0.0f;
+    }
+}
+
+// --- Sort ---
+namespace
+{
+// Second's value minus the first's, by the key's type.
+double Compare(int key, User_tDBForm* a, User_tDBForm* b)
+{
+    const int t = KeyType(key);
+    if (t == 3 || t == 8)
+    {
+        return static_cast<double>(User_GetFloatFieldByKey(b, key)) - User_GetFloatFieldByKey(a, key);
+    }
+    if (t == 4 || t == 9)
+    {
+        return std::strcmp(reinterpret_cast<const char*>(User_GetIntFieldByKey(b, key)),
+                           reinterpret_cast<const char*>(User_GetIntFieldByKey(a, key)));
+    }
+    return static_cast<double>(User_GetIntFieldByKey(b, key) - User_GetIntFieldByKey(a, key));
+}
+
+// Heap sort with "x compares less than y" meaning Compare(x, y) > 0 (y's value is greater),
+// so the heap's top is the smallest value and the sorted list comes out greatest first.
+void HeapSort(int key, int sign)
+{
+    std::vector<User_tDBForm*>& v = _sortList;
+    const int n = static_cast<int>(v.size());
+    auto less = [&](int i, int j) { return sign * Compare(key, v[i], v[j]) < 0; };
+    auto sift = [&](int i, int len) {
+        for (;;)
+        {
+            int c = 2 * i + 1;
+            if (c >= len)
+            {
+                return;
+            }
+            if (c + 1 < len && less(c, c + 1))
+            {
+                ++c;
+            }
+            if (!less(i, c))
+            {
+                return;
+            }
+            std::swap(v[i], v[c]);
+            i = c;
+        }
+    };
+    for (int i = n / 2 - 1; i >= 0; --i)
+    {
+        sift(i, n);
+    }
+    for (int len = n - 1; len > 0; --len)
+    {
+        std::swap(v[0], v[len]);
+        sift(0, len);
+    }
+}
+} // namespace
+
+void User_SortByKey(int iKey) { HeapSort(iKey, 1); }
+void User_SortByKeyReverse(int iKey) { HeapSort(iKey, -1); }
+User_tDBForm* User_GetSorted(int i) { return (i >= 0 && i < static_cast<int>(_sortList.size())) ? _sortList[i] : nullptr; }
