@@ -24,19 +24,51 @@ endfunction()
 
 # game_test(NAME LABEL SOURCES ... [DEPS ...])
 # One GoogleTest program per folder, registered with CTest under LABEL.
-function(game_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  game_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+# GoogleTest's headers are parsed once for every test program: they are most of a test file's
+# compile time.
+function(_game_test_pch)
+  if(TARGET game_test_pch)
+    return()
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/game_test_pch.cpp "// precompiled GoogleTest headers\n")
+  add_library(game_test_pch OBJECT ${CMAKE_BINARY_DIR}/game_test_pch.cpp)
+  _game_test_settings(game_test_pch)
+  target_link_libraries(game_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(game_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
+function(_game_test_settings target)
+  game_target_defaults(${target})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports std::string copies inlined from the precompiled headers as out of bounds
+    # (a known false positive); our own libraries keep these warnings.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
   # Where tests find repository files (golden images, example scripts) and build outputs (the
   # sample disc, tools).
-  target_compile_definitions(${name} PRIVATE GAME_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  target_compile_definitions(${target} PRIVATE GAME_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                              GAME_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+function(game_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  _game_test_pch()
+  add_executable(${name} ${ARG_SOURCES})
+  _game_test_settings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_precompile_headers(${name} REUSE_FROM game_test_pch)
+  if(GAME_TEST_PER_CASE)
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      DISCOVERY_TIMEOUT 60)
+  else()
+    # One CTest entry per test program: starting a process per test case costs far more than
+    # the cases themselves (most of all under the sanitizers). A failure's output names the case.
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL}
+                         ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
 endfunction()
 
 # game_bench(NAME SOURCES ... [DEPS ...])

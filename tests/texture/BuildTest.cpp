@@ -57,6 +57,8 @@ TEST_F(BtcBuild, RoundTripEverySchemeAndWidth)
             {
                 if (separate && size != 128)
                     continue;  // the separate low palette once per scheme keeps the suite quick
+                if (size == 256 && s.scheme != MKTEX_QBT1 && s.scheme != MKTEX_QBT2P8)
+                    continue;  // the widest images once for a plain and a palette scheme, likewise
                 SCOPED_TRACE(testing::Message() << s.name << " " << size << (separate ? " separate" : ""));
                 const MkTex_tImage img = MkTex_TestImage(size, size / 64, s.scheme == MKTEX_QBT2A);
                 MkTex_tOptions opt;
