@@ -146,8 +146,9 @@ bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, 
 
 bool GStatsScript_SetUpGame(const GStatsScript_tScript& script)
 {
-    static const char* aFirst[] = {"Abel", "Boone", "Cato", "Dace", "Eames", "Fitch", "Gale", "Hoke",
-                                   "Ives", "Jory", "Kell", "Lusk", "Mott", "Nash", "Orme"};
+    static const char* aFirst[] = {"Abrane", "Bessik", "Corvane", "Dulmer", "Eskow", "Faltro", "Gorrin",
+                                   "Hesket", "Ilvane", "Jorrick", "Kelvo", "Lusset", "Morvale", "Nesbrin",
+                                   "Orlane"};
     _league.assign(STATS_DB_HEADER_SIZE + 2 * kPerSide * STATS_DB_RECORD_SIZE, 0);
     const uint32_t n = 2 * kPerSide;
     std::memcpy(_league.data() + 8, &n, 4);

@@ -27,6 +27,7 @@
 #include "src/stats/StatsCalc.h"
 #include "src/stats/StatsTeamAccess.h"
 #include "tools/mkdisc/disc/DirWriter.h"
+#include "tools/mkdisc/game/Stadiums.h"
 #include "tools/mkdisc/league/League.h"
 
 namespace
@@ -130,7 +131,12 @@ bool _ArchiveFromGenerator(uint32_t nSeed)
 {
     std::vector<MkDisc_tDirMember> members;
     for (MkLeague_tFile& f : MkLeague_StatsMembers(MkLeague_Generate(nSeed)))
+    {
+        // The stadium database has its own generator, as on the sample disc.
+        if (f.name == "STADIUMDB.BIN")
+            f.bytes = MkGame_StadiumFile();
         members.push_back({f.name, std::move(f.bytes)});
+    }
     return MkDisc_BuildDir(members, &_archive);
 }
 
