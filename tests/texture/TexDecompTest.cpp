@@ -323,3 +323,44 @@ TEST_F(TexDecomp, RestorePacket)
     }
     _rwDMAClosePkt();
 }
+
+// Every template is a well-formed GIF stream: fed through the synthesizer it draws its
+// sprites (one per strip and band) without a reported error and leaves the GIF between packets.
+TEST_F(TexDecomp, TemplatesRunOnTheSynthesizer)
+{
+    struct Case
+    {
+        const char* name;
+        const uint64_t* pkt;
+        uint32_t nQw;
+        uint64_t nSprites;
+    };
+    auto plain = [](const char* n, const QBT_ABSTRACT_PKT& t, uint64_t s) { return Case{n, t.GifPkt, t.NumQuadWords, s}; };
+    auto p8 = [](const char* n, const QBTP8_ABSTRACT_PKT& t, uint64_t s) { return Case{n, t.GifPkt, t.NumQuadWords, s}; };
+    // QBT1: 4 detail strips, 2 x W/64 colour strips, min(W/32, 8) level-1 strips.
+    // QBT2: 2 (64) or 4 detail sprites. QBT2A: 4 per band. P8: W/128 (at least 1) twice.
+    const Case cases[] = {
+        plain("QBT1_128", PS2TexDecomp_QBT1_128, 4 + 4 + 4),
+        plain("QBT1_256", PS2TexDecomp_QBT1_256, 4 + 8 + 8),
+        plain("QBT2_64", PS2TexDecomp_QBT2_64, 2 + 2 + 2),
+        plain("QBT2_256", PS2TexDecomp_QBT2_256, 4 + 8 + 8),
+        plain("QBT2A_64", PS2TexDecomp_QBT2A_64, 2 * 4 + 2),
+        plain("QBT2A_256", PS2TexDecomp_QBT2A_256, 8 * 4 + 8),
+        p8("QBT1P8_64", PS2TexDecomp_QBT1P8_64, 2),
+        p8("QBT2P8_512", PS2TexDecomp_QBT2P8_512, 8),
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Gif_Reset();
+        const Gs_tStats before = Gs_GetStats();
+        std::vector<Gs_tQword> q(c.nQw);
+        for (uint32_t i = 0; i < c.nQw; ++i)
+            q[i] = {c.pkt[2 * i], c.pkt[2 * i + 1]};
+        Gif_Transfer(GIF_PATH2, q.data(), q.size());
+        EXPECT_TRUE(Gif_IsIdle(GIF_PATH2));
+        EXPECT_EQ(Gs_GetStats().nErrors, before.nErrors);
+        EXPECT_EQ(Gs_GetStats().nPrimitives - before.nPrimitives, c.nSprites);
+        EXPECT_GT(Gs_GetStats().nPixels, before.nPixels);
+    }
+}
