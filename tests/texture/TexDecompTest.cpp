@@ -281,6 +281,18 @@ TEST_F(TexDecomp, PatchAndCopy)
     ASSERT_NE(t4, nullptr);
     EXPECT_EQ(PS2TexDecomp_BuildDecodePacket(t4, a.data(), 200), 0);
     (void)e2;
+
+    // Appended to the open packet: the same quadwords; nothing without a template.
+    ASSERT_NE(_rwDMAOpenVIFPkt(DMA_PKT_GIF, 200), 0);
+    const Gs_tQword* start = _rwDMAPktPtr;
+    PS2TexDecomp_UploadDecodePackets_NoOpen(t4, 0);
+    EXPECT_EQ(_rwDMAPktPtr, start);
+    PS2TexDecomp_UploadDecodePackets_NoOpen(t, 0);
+    ASSERT_EQ(_rwDMAPktPtr - start, n);
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(start[i].lo == b[2 * i] && start[i].hi == b[2 * i + 1]) << i;
+    _rwDMAPktPtr = const_cast<Gs_tQword*>(start);  // drop it: the rasters are not resident
+    _rwDMAClosePkt();
     for (RwTexture* x : {t, t2, t3, t4})
         RwTextureDestroy(x);
 }
