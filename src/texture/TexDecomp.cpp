@@ -295,7 +295,7 @@ void BuildQBT2(QBT_ABSTRACT_PKT& t, int W, uint32_t b0, uint32_t b1)
         }
     }
     w.Align();
-    ColourSteps(w, l, W, H, b0, PSMCT32, PSMCT32);
+    ColourSteps(w, l, W, H, b0, PSMCT32, PSMCT16);
     Mip1FromMip0(w, W, H, b0, b1, PSMCT32);
     Finish(t, w);
 }
