@@ -1,11 +1,15 @@
-// BTC build (image to rasters) and CPU reference decode throughput per scheme, in texels/s
-// (Google Benchmark's items per second; divide by 1e6 for Mtexels/s).
+// BTC build (image to rasters), CPU reference decode and synthesizer decode (the patched
+// decode packet through the GIF) throughput per scheme, in texels/s (Google Benchmark's items
+// per second; divide by 1e6 for Mtexels/s).
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "platform/gs/Gif.h"
 #include "platform/rw/RwEngine.h"
+#include "src/texture/MipmapTex0.h"
+#include "src/texture/TexDecomp.h"
 #include "src/texture/ZUDTexture.h"
 #include "tools/mkdisc/textures/BtcEncode.h"
 
@@ -59,6 +63,34 @@ void BM_DecodeReference(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * size * size);
 }
 
+// Levels 0 and 1 decoded by the synthesizer; texels counted at level 0.
+void BM_DecodeSynthesizer(benchmark::State& state)
+{
+    StartEngine();
+    PS2TexDecomp_Init();
+    const auto scheme = static_cast<MkTex_eScheme>(state.range(0));
+    const int size = static_cast<int>(state.range(1));
+    const std::vector<uint8_t> btc = Encode(scheme, size);
+    RwTexture* t = ZUDTexture_CreateTexture("g", btc.data(), btc.size());
+    std::vector<uint64_t> pkt(2 * PS2TEXDECOMP_MAX_PKT_WORDS);
+    std::vector<Gs_tQword> q;
+    for (auto _ : state)
+    {
+        const int n = PS2TexDecomp_BuildDecodePacket(t, pkt.data(), PS2TEXDECOMP_MAX_PKT_WORDS / 2);
+        if (n == 0)
+        {
+            state.SkipWithError("no decode template");
+            break;
+        }
+        q.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            q[static_cast<size_t>(i)] = {pkt[2 * static_cast<size_t>(i)], pkt[2 * static_cast<size_t>(i) + 1]};
+        Gif_Transfer(GIF_PATH2, q.data(), q.size());
+    }
+    RwTextureDestroy(t);
+    state.SetItemsProcessed(state.iterations() * size * size);
+}
+
 void Schemes(benchmark::internal::Benchmark* b)
 {
     for (int s : {MKTEX_QBT1, MKTEX_QBT2, MKTEX_QBT2A, MKTEX_QBT1P8, MKTEX_QBT2P8})
@@ -70,4 +102,5 @@ void Schemes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_Build)->Apply(Schemes);
 BENCHMARK(BM_DecodeReference)->Apply(Schemes);
+BENCHMARK(BM_DecodeSynthesizer)->Apply(Schemes);
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 
 #include "platform/rw/RwRaster.h"
 #include "platform/rw/RwSky.h"
+#include "src/texture/TexDecomp.h"
 #include "src/texture/ZUDTexture.h"
 
 using namespace Tex0;
@@ -80,6 +81,7 @@ int PS2TexDecomp_Init()
     RpSkyTextureSetDefaultMaxMipLevels(7);
     _PS2TexDecomp_BufferStart = RpSkyTexCacheStartBlock() * 64;
     _PS2TexDecomp_BufferStartMipmap1 = _PS2TexDecomp_BufferStart + _PS2TexDecomp_BufferMip1Offset;
+    _PS2TexDecomp_InitDecompPackets(_PS2TexDecomp_BufferStart, _PS2TexDecomp_BufferStartMipmap1);
     PS2MipmapTEX0_Init();
     return 1;
 }
