@@ -70,6 +70,8 @@ protected:
     void TearDown() override
     {
         StatsTest::TearDown();
+        // The block dies with the fixture's heap: nothing may keep pointing into it.
+        SaveGame_InGameForget();
         Mem_SetActiveHeap(nullptr);
     }
 

@@ -124,6 +124,12 @@ int SaveGame_InGameLoad(SaveGame_tInGameSave iType, void* pOutput)
     return 1;
 }
 
+void SaveGame_InGameForget()
+{
+    for (_tModuleSaveFrm& row : _aIngameModuleSaveTab)
+        row.pDataBuffer = nullptr;
+}
+
 void SaveGame_InGameShutDown()
 {
     uint32_t size = 0;

@@ -55,5 +55,8 @@ void SaveGame_InGameTakeSnapshot();
 int SaveGame_InGameLoad(SaveGame_tInGameSave iType, void* pOutput);
 // Zeroes all six regions.
 void SaveGame_InGameShutDown();
+// Forgets the six regions without touching them: the block they lay in is being replaced
+// (SaveGame_Init) or released (tests and tools).
+void SaveGame_InGameForget();
 // The region of one row (null before the allocation) and its size.
 void* SaveGame_InGameRegion(SaveGame_tInGameSave iType, uint32_t* pSize);

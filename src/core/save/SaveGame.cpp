@@ -1,4 +1,5 @@
 #include "src/core/save/SaveGame.h"
+#include "src/core/save/InGameSave.h"
 
 #include "src/core/main/Diag.h"
 #include "src/core/memory/Mem.h"
@@ -44,6 +45,8 @@ void SaveGame_SetBlockAllocator(SaveGame_tBlockAllocFn fn)
 
 unsigned char* SaveGame_Init()
 {
+    // Regions of an earlier block are no longer valid.
+    SaveGame_InGameForget();
     _sticky.bInitialised = 1;
     _SaveGameInfo.bSaveAllowed = 1;
     auto* p = static_cast<unsigned char*>(
