@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <emmintrin.h>
+
 namespace {
 
 // A texture axis's addressing mode as (clamp(i, lo, hi) & andMask) | orBits: repeat, clamp,
@@ -61,6 +63,7 @@ struct _tEnv {
   int minu, maxu, minv, maxv;
   _tWrap aWrapU[2], aWrapV[2];  // per entry of aLevel
   bool bFast;        // _FastSpan applies
+  bool bTexModZ32;   // and _TexModSpan does for textured, unblended primitives
 };
 
 _tEnv _env;
@@ -198,6 +201,7 @@ void _BuildEnv() {
     }
   }
   e.bFast = _IsFastEnv(e);
+  e.bTexModZ32 = e.bFast && e.tme && !e.bLinear && e.tfx == 0 && !e.ate && e.zBits == 32 && !e.fb24;
   Gs_gs.bEnvDirty = false;
 }
 
@@ -495,6 +499,62 @@ template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
   }
 }
 
+// The commonest textured state, nearest texel modulating the colour into a 32-bit frame over a
+// 32-bit Z buffer with no alpha test, with the colour channels held side by side in one vector:
+// saturating packs give the 0-255 clamps and the min(255, t * c >> 7) of modulation exactly.
+template <bool kGouraud, uint32_t kZtst, bool kZInRange>
+[[gnu::always_inline]] inline void _TexModSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start,
+                                               const _tAttr& __restrict d) {
+  const uint32_t row = static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
+  uint32_t* __restrict fb = Gs_aMem + e.fbBase + row;
+  uint32_t* __restrict zb = Gs_aMem + e.zBase + row;
+  const int n = x1 - x0 + 1;
+  const bool bZWrite = !e.zMask;
+  const uint32_t fbaBits = e.fba << 24;
+  const uint32_t colAlpha = e.tcc ? 0u : 0xFF000000u;  // alpha bits taken from the colour
+  const _tWrap wu = e.aWrapU[0], wv = e.aWrapV[0];
+  const uint32_t* __restrict pTex = e.aLevel[0].pRgba;
+  const int texWLog2 = e.aLevel[0].wLog2, uvShift = 16 + e.levelShift;
+  int64_t z = start.z;
+  const int64_t dz = d.z;
+  int32_t u = start.u, v = start.v;
+  const uint32_t du = static_cast<uint32_t>(d.u), dv = static_cast<uint32_t>(d.v);
+  const __m128i zero = _mm_setzero_si128();
+  __m128i col = _mm_set_epi32(start.a, start.b, start.g, start.r);
+  const __m128i dcol = _mm_set_epi32(d.a, d.b, d.g, d.r);
+  auto colour16 = [](__m128i c) {
+    const __m128i c16 = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_setzero_si128());
+    return _mm_unpacklo_epi8(_mm_packus_epi16(c16, c16), _mm_setzero_si128());  // 0..255 per lane
+  };
+  __m128i c16 = colour16(col);
+  for (int i = 0; i < n; ++i) {
+    const int64_t zf = z >> 16;
+    z += dz;
+    const int iu = (std::clamp(u >> uvShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
+    const int iv = (std::clamp(v >> uvShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
+    u = static_cast<int32_t>(static_cast<uint32_t>(u) + du);
+    v = static_cast<int32_t>(static_cast<uint32_t>(v) + dv);
+    const __m128i cur = c16;
+    if constexpr (kGouraud) {
+      col = _mm_add_epi32(col, dcol);
+      c16 = colour16(col);
+    }
+    const uint32_t zv = kZInRange ? static_cast<uint32_t>(zf)
+                                  : zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
+    if constexpr (kZtst == 2) {
+      if (zv < zb[i]) continue;
+    } else if constexpr (kZtst == 3) {
+      if (zv <= zb[i]) continue;
+    }
+    if (bZWrite) zb[i] = zv;
+    const __m128i t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pTex[(iv << texWLog2) + iu])), zero);
+    const __m128i m = _mm_srli_epi16(_mm_mullo_epi16(t16, cur), 7);
+    const uint32_t mod = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
+    const uint32_t c = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(cur, cur)));
+    fb[i] = (mod & ~colAlpha) | (c & colAlpha) | fbaBits;
+  }
+}
+
 // Colours and Z step linearly along a span, so when both ends lie in range every pixel does
 // and the loop needs no clamps.
 template <bool kTex, bool kGouraud, bool kBlend>
@@ -507,6 +567,25 @@ template <bool kTex, bool kGouraud, bool kBlend>
   };
   const int64_t zMaxFixed = (int64_t{e.zBits == 24 ? 0xFFFFFF : 0xFFFFFFFF} << 16) | 0xFFFF;
   bool bInRange = inRange(start.z, d.z, zMaxFixed);
+  if constexpr (kTex && !kBlend) {  // clamps its colours for free: only Z matters
+    if (e.bTexModZ32) {
+      switch (e.ztst) {
+        case 1:
+          if (bInRange) _TexModSpan<kGouraud, 1, true>(e, y, x0, x1, start, d);
+          else _TexModSpan<kGouraud, 1, false>(e, y, x0, x1, start, d);
+          return;
+        case 2:
+          if (bInRange) _TexModSpan<kGouraud, 2, true>(e, y, x0, x1, start, d);
+          else _TexModSpan<kGouraud, 2, false>(e, y, x0, x1, start, d);
+          return;
+        case 3:
+          if (bInRange) _TexModSpan<kGouraud, 3, true>(e, y, x0, x1, start, d);
+          else _TexModSpan<kGouraud, 3, false>(e, y, x0, x1, start, d);
+          return;
+        default: break;
+      }
+    }
+  }
   if constexpr (kGouraud) {
     constexpr int64_t kHi = (int64_t{256} << 16) - 1;
     bInRange = bInRange && inRange(start.r, d.r, kHi) && inRange(start.g, d.g, kHi) && inRange(start.b, d.b, kHi)
