@@ -64,6 +64,7 @@ struct _tEnv {
   _tWrap aWrapU[2], aWrapV[2];  // per entry of aLevel
   bool bFast;        // _FastSpan applies
   bool bTexModZ32;   // and _TexModSpan does for textured, unblended primitives
+  bool bTexRepeat;   // both texture axes wrap plainly (aWrapU/V[0] clamp nothing, set no bits)
 };
 
 _tEnv _env;
@@ -202,6 +203,8 @@ void _BuildEnv() {
   }
   e.bFast = _IsFastEnv(e);
   e.bTexModZ32 = e.bFast && e.tme && !e.bLinear && e.tfx == 0 && !e.ate && e.zBits == 32 && !e.fb24;
+  e.bTexRepeat = e.tme && e.aWrapU[0].lo == INT32_MIN && e.aWrapU[0].hi == INT32_MAX && e.aWrapU[0].orBits == 0
+                 && e.aWrapV[0].lo == INT32_MIN && e.aWrapV[0].hi == INT32_MAX && e.aWrapV[0].orBits == 0;
   Gs_gs.bEnvDirty = false;
 }
 
@@ -502,7 +505,7 @@ template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
 // The commonest textured state, nearest texel modulating the colour into a 32-bit frame over a
 // 32-bit Z buffer with no alpha test, with the colour channels held side by side in one vector:
 // saturating packs give the 0-255 clamps and the min(255, t * c >> 7) of modulation exactly.
-template <bool kGouraud, uint32_t kZtst, bool kZInRange>
+template <bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRepeat>
 [[gnu::always_inline]] inline void _TexModSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start,
                                                const _tAttr& __restrict d) {
   const uint32_t row = static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
@@ -530,8 +533,14 @@ template <bool kGouraud, uint32_t kZtst, bool kZInRange>
   for (int i = 0; i < n; ++i) {
     const int64_t zf = z >> 16;
     z += dz;
-    const int iu = (std::clamp(u >> uvShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
-    const int iv = (std::clamp(v >> uvShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
+    int iu, iv;
+    if constexpr (kRepeat) {  // both axes plain repeat: the clamps are no-ops
+      iu = (u >> uvShift) & wu.andMask;
+      iv = (v >> uvShift) & wv.andMask;
+    } else {
+      iu = (std::clamp(u >> uvShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
+      iv = (std::clamp(v >> uvShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
+    }
     u = static_cast<int32_t>(static_cast<uint32_t>(u) + du);
     v = static_cast<int32_t>(static_cast<uint32_t>(v) + dv);
     const __m128i cur = c16;
@@ -571,16 +580,19 @@ template <bool kTex, bool kGouraud, bool kBlend>
     if (e.bTexModZ32) {
       switch (e.ztst) {
         case 1:
-          if (bInRange) _TexModSpan<kGouraud, 1, true>(e, y, x0, x1, start, d);
-          else _TexModSpan<kGouraud, 1, false>(e, y, x0, x1, start, d);
+          if (!bInRange) _TexModSpan<kGouraud, 1, false, false>(e, y, x0, x1, start, d);
+          else if (e.bTexRepeat) _TexModSpan<kGouraud, 1, true, true>(e, y, x0, x1, start, d);
+          else _TexModSpan<kGouraud, 1, true, false>(e, y, x0, x1, start, d);
           return;
         case 2:
-          if (bInRange) _TexModSpan<kGouraud, 2, true>(e, y, x0, x1, start, d);
-          else _TexModSpan<kGouraud, 2, false>(e, y, x0, x1, start, d);
+          if (!bInRange) _TexModSpan<kGouraud, 2, false, false>(e, y, x0, x1, start, d);
+          else if (e.bTexRepeat) _TexModSpan<kGouraud, 2, true, true>(e, y, x0, x1, start, d);
+          else _TexModSpan<kGouraud, 2, true, false>(e, y, x0, x1, start, d);
           return;
         case 3:
-          if (bInRange) _TexModSpan<kGouraud, 3, true>(e, y, x0, x1, start, d);
-          else _TexModSpan<kGouraud, 3, false>(e, y, x0, x1, start, d);
+          if (!bInRange) _TexModSpan<kGouraud, 3, false, false>(e, y, x0, x1, start, d);
+          else if (e.bTexRepeat) _TexModSpan<kGouraud, 3, true, true>(e, y, x0, x1, start, d);
+          else _TexModSpan<kGouraud, 3, true, false>(e, y, x0, x1, start, d);
           return;
         default: break;
       }
@@ -713,7 +725,11 @@ struct _tTriRows {
 // The row loop with its span inlined: small triangles have short spans, so the per-span cost
 // matters as much as the per-pixel one. Answers the pixels drawn and the rows touched.
 template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
-uint64_t _TriRows(const _tEnv& e, _tTriRows& t, int& yTouched0, int& yTouched1) {
+uint64_t _TriRows(const _tEnv& env, const _tTriRows& rows, int& yTouched0, int& yTouched1) {
+  // Private copies: frame writes cannot alias them, so the row loop and its spans keep their
+  // fields in registers rather than reloading them every row.
+  const _tEnv e = env;
+  _tTriRows t = rows;
   uint64_t nPixels = 0;
   for (int y = t.yStart; y <= t.yEnd; ++y) {
     const int64_t xl = std::max<int64_t>({e.scX0, t.lo[0].q, t.lo[1].q});
@@ -749,7 +765,7 @@ uint64_t _TriRows(const _tEnv& e, _tTriRows& t, int& yTouched0, int& yTouched1) 
   return nPixels;
 }
 
-typedef uint64_t (*_tTriRowsFn)(const _tEnv&, _tTriRows&, int&, int&);
+typedef uint64_t (*_tTriRowsFn)(const _tEnv&, const _tTriRows&, int&, int&);
 // Indexed by fast << 3 | textured << 2 | Gouraud << 1 | blended.
 constexpr _tTriRowsFn _aTriRows[16] = {
     _TriRows<false, false, false, false>, _TriRows<false, false, false, true>, _TriRows<false, false, true, false>,
