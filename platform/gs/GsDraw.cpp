@@ -564,6 +564,30 @@ template <bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRepeat>
   }
 }
 
+// Picks the _TexModSpan for the Z test and addressing; false when none applies.
+template <bool kGouraud>
+[[gnu::always_inline]] inline bool _TexModDispatch(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start,
+                                                   const _tAttr& __restrict d, bool bZInRange) {
+  switch (e.ztst) {
+    case 1:
+      if (!bZInRange) _TexModSpan<kGouraud, 1, false, false>(e, y, x0, x1, start, d);
+      else if (e.bTexRepeat) _TexModSpan<kGouraud, 1, true, true>(e, y, x0, x1, start, d);
+      else _TexModSpan<kGouraud, 1, true, false>(e, y, x0, x1, start, d);
+      return true;
+    case 2:
+      if (!bZInRange) _TexModSpan<kGouraud, 2, false, false>(e, y, x0, x1, start, d);
+      else if (e.bTexRepeat) _TexModSpan<kGouraud, 2, true, true>(e, y, x0, x1, start, d);
+      else _TexModSpan<kGouraud, 2, true, false>(e, y, x0, x1, start, d);
+      return true;
+    case 3:
+      if (!bZInRange) _TexModSpan<kGouraud, 3, false, false>(e, y, x0, x1, start, d);
+      else if (e.bTexRepeat) _TexModSpan<kGouraud, 3, true, true>(e, y, x0, x1, start, d);
+      else _TexModSpan<kGouraud, 3, true, false>(e, y, x0, x1, start, d);
+      return true;
+    default: return false;
+  }
+}
+
 // Colours and Z step linearly along a span, so when both ends lie in range every pixel does
 // and the loop needs no clamps.
 template <bool kTex, bool kGouraud, bool kBlend>
@@ -578,23 +602,11 @@ template <bool kTex, bool kGouraud, bool kBlend>
   bool bInRange = inRange(start.z, d.z, zMaxFixed);
   if constexpr (kTex && !kBlend) {  // clamps its colours for free: only Z matters
     if (e.bTexModZ32) {
-      switch (e.ztst) {
-        case 1:
-          if (!bInRange) _TexModSpan<kGouraud, 1, false, false>(e, y, x0, x1, start, d);
-          else if (e.bTexRepeat) _TexModSpan<kGouraud, 1, true, true>(e, y, x0, x1, start, d);
-          else _TexModSpan<kGouraud, 1, true, false>(e, y, x0, x1, start, d);
-          return;
-        case 2:
-          if (!bInRange) _TexModSpan<kGouraud, 2, false, false>(e, y, x0, x1, start, d);
-          else if (e.bTexRepeat) _TexModSpan<kGouraud, 2, true, true>(e, y, x0, x1, start, d);
-          else _TexModSpan<kGouraud, 2, true, false>(e, y, x0, x1, start, d);
-          return;
-        case 3:
-          if (!bInRange) _TexModSpan<kGouraud, 3, false, false>(e, y, x0, x1, start, d);
-          else if (e.bTexRepeat) _TexModSpan<kGouraud, 3, true, true>(e, y, x0, x1, start, d);
-          else _TexModSpan<kGouraud, 3, true, false>(e, y, x0, x1, start, d);
-          return;
-        default: break;
+      // Gouraud spans of one colour (whole meshes often are) take the constant-colour loop.
+      if (kGouraud && (d.r | d.g | d.b | d.a) != 0) {
+        if (_TexModDispatch<true>(e, y, x0, x1, start, d, bInRange)) return;
+      } else if (_TexModDispatch<false>(e, y, x0, x1, start, d, bInRange)) {
+        return;
       }
     }
   }
