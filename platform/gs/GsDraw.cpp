@@ -737,11 +737,7 @@ struct _tTriRows {
 // The row loop with its span inlined: small triangles have short spans, so the per-span cost
 // matters as much as the per-pixel one. Answers the pixels drawn and the rows touched.
 template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
-uint64_t _TriRows(const _tEnv& env, const _tTriRows& rows, int& yTouched0, int& yTouched1) {
-  // Private copies: frame writes cannot alias them, so the row loop and its spans keep their
-  // fields in registers rather than reloading them every row.
-  const _tEnv e = env;
-  _tTriRows t = rows;
+[[gnu::always_inline]] inline uint64_t _TriRowsBody(const _tEnv& e, _tTriRows& t, int& yTouched0, int& yTouched1) {
   uint64_t nPixels = 0;
   for (int y = t.yStart; y <= t.yEnd; ++y) {
     const int64_t xl = std::max<int64_t>({e.scX0, t.lo[0].q, t.lo[1].q});
@@ -777,7 +773,21 @@ uint64_t _TriRows(const _tEnv& env, const _tTriRows& rows, int& yTouched0, int& 
   return nPixels;
 }
 
-typedef uint64_t (*_tTriRowsFn)(const _tEnv&, const _tTriRows&, int&, int&);
+// Private copies: frame writes cannot alias them, so the row loop and the textured spans keep
+// their fields in registers rather than reloading them every row (small triangles have few
+// pixels per row). Untextured spans are long enough not to gain from the copy of the state.
+template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
+uint64_t _TriRows(const _tEnv& env, _tTriRows& rows, int& yTouched0, int& yTouched1) {
+  if constexpr (kTex) {
+    const _tEnv e = env;
+    _tTriRows t = rows;
+    return _TriRowsBody<kFast, kTex, kGouraud, kBlend>(e, t, yTouched0, yTouched1);
+  } else {
+    return _TriRowsBody<kFast, kTex, kGouraud, kBlend>(env, rows, yTouched0, yTouched1);
+  }
+}
+
+typedef uint64_t (*_tTriRowsFn)(const _tEnv&, _tTriRows&, int&, int&);
 // Indexed by fast << 3 | textured << 2 | Gouraud << 1 | blended.
 constexpr _tTriRowsFn _aTriRows[16] = {
     _TriRows<false, false, false, false>, _TriRows<false, false, false, true>, _TriRows<false, false, true, false>,
