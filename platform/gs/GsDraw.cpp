@@ -13,7 +13,12 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#define GS_PACKED_TEXMOD 1  // _TexModSpan needs SSE2 (every x86-64 has it)
+#else
+#define GS_PACKED_TEXMOD 0
+#endif
 
 namespace {
 
@@ -202,7 +207,7 @@ void _BuildEnv() {
     }
   }
   e.bFast = _IsFastEnv(e);
-  e.bTexModZ32 = e.bFast && e.tme && !e.bLinear && e.tfx == 0 && !e.ate && e.zBits == 32 && !e.fb24;
+  e.bTexModZ32 = GS_PACKED_TEXMOD && e.bFast && e.tme && !e.bLinear && e.tfx == 0 && !e.ate && e.zBits == 32 && !e.fb24;
   e.bTexRepeat = e.tme && e.aWrapU[0].lo == INT32_MIN && e.aWrapU[0].hi == INT32_MAX && e.aWrapU[0].orBits == 0
                  && e.aWrapV[0].lo == INT32_MIN && e.aWrapV[0].hi == INT32_MAX && e.aWrapV[0].orBits == 0;
   Gs_gs.bEnvDirty = false;
@@ -502,6 +507,7 @@ template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
   }
 }
 
+#if GS_PACKED_TEXMOD
 // The commonest textured state, nearest texel modulating the colour into a 32-bit frame over a
 // 32-bit Z buffer with no alpha test, with the colour channels held side by side in one vector:
 // saturating packs give the 0-255 clamps and the min(255, t * c >> 7) of modulation exactly.
@@ -588,6 +594,8 @@ template <bool kGouraud>
   }
 }
 
+#endif
+
 // Colours and Z step linearly along a span, so when both ends lie in range every pixel does
 // and the loop needs no clamps.
 template <bool kTex, bool kGouraud, bool kBlend>
@@ -600,6 +608,7 @@ template <bool kTex, bool kGouraud, bool kBlend>
   };
   const int64_t zMaxFixed = (int64_t{e.zBits == 24 ? 0xFFFFFF : 0xFFFFFFFF} << 16) | 0xFFFF;
   bool bInRange = inRange(start.z, d.z, zMaxFixed);
+#if GS_PACKED_TEXMOD
   if constexpr (kTex && !kBlend) {  // clamps its colours for free: only Z matters
     if (e.bTexModZ32) {
       // Gouraud spans of one colour (whole meshes often are) take the constant-colour loop.
@@ -610,6 +619,7 @@ template <bool kTex, bool kGouraud, bool kBlend>
       }
     }
   }
+#endif
   if constexpr (kGouraud) {
     constexpr int64_t kHi = (int64_t{256} << 16) - 1;
     bInRange = bInRange && inRange(start.r, d.r, kHi) && inRange(start.g, d.g, kHi) && inRange(start.b, d.b, kHi)
