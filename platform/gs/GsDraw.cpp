@@ -69,6 +69,7 @@ struct _tEnv {
   _tWrap aWrapU[2], aWrapV[2];  // per entry of aLevel
   bool bFast;        // _FastSpan applies
   bool bTexModZ32;   // and _TexModSpan does for textured, unblended primitives
+  bool bFlatZ32;     // and for untextured, unblended ones
   bool bTexRepeat;   // both texture axes wrap plainly (aWrapU/V[0] clamp nothing, set no bits)
 };
 
@@ -208,6 +209,7 @@ void _BuildEnv() {
   }
   e.bFast = _IsFastEnv(e);
   e.bTexModZ32 = GS_PACKED_TEXMOD && e.bFast && e.tme && !e.bLinear && e.tfx == 0 && !e.ate && e.zBits == 32 && !e.fb24;
+  e.bFlatZ32 = GS_PACKED_TEXMOD && e.bFast && !e.tme && !e.ate && e.zBits == 32 && !e.fb24;
   e.bTexRepeat = e.tme && e.aWrapU[0].lo == INT32_MIN && e.aWrapU[0].hi == INT32_MAX && e.aWrapU[0].orBits == 0
                  && e.aWrapV[0].lo == INT32_MIN && e.aWrapV[0].hi == INT32_MAX && e.aWrapV[0].orBits == 0;
   Gs_gs.bEnvDirty = false;
@@ -508,10 +510,10 @@ template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
 }
 
 #if GS_PACKED_TEXMOD
-// The commonest textured state, nearest texel modulating the colour into a 32-bit frame over a
-// 32-bit Z buffer with no alpha test, with the colour channels held side by side in one vector:
+// The commonest states, nearest texel modulating the colour (or no texture) into a 32-bit frame
+// over a 32-bit Z buffer with no alpha test, with the colour channels held side by side in one vector:
 // saturating packs give the 0-255 clamps and the min(255, t * c >> 7) of modulation exactly.
-template <bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRepeat>
+template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRepeat>
 [[gnu::always_inline]] inline void _TexModSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start,
                                                const _tAttr& __restrict d) {
   const uint32_t row = static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
@@ -539,8 +541,9 @@ template <bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRepeat>
   for (int i = 0; i < n; ++i) {
     const int64_t zf = z >> 16;
     z += dz;
-    int iu, iv;
-    if constexpr (kRepeat) {  // both axes plain repeat: the clamps are no-ops
+    int iu = 0, iv = 0;
+    if constexpr (!kTexture) {
+    } else if constexpr (kRepeat) {  // both axes plain repeat: the clamps are no-ops
       iu = (u >> uvShift) & wu.andMask;
       iv = (v >> uvShift) & wv.andMask;
     } else {
@@ -562,33 +565,37 @@ template <bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRepeat>
       if (zv <= zb[i]) continue;
     }
     if (bZWrite) zb[i] = zv;
-    const __m128i t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pTex[(iv << texWLog2) + iu])), zero);
-    const __m128i m = _mm_srli_epi16(_mm_mullo_epi16(t16, cur), 7);
-    const uint32_t mod = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
     const uint32_t c = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(cur, cur)));
-    fb[i] = (mod & ~colAlpha) | (c & colAlpha) | fbaBits;
+    if constexpr (kTexture) {
+      const __m128i t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pTex[(iv << texWLog2) + iu])), zero);
+      const __m128i m = _mm_srli_epi16(_mm_mullo_epi16(t16, cur), 7);
+      const uint32_t mod = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
+      fb[i] = (mod & ~colAlpha) | (c & colAlpha) | fbaBits;
+    } else {
+      fb[i] = c | fbaBits;
+    }
   }
 }
 
 // Picks the _TexModSpan for the Z test and addressing; false when none applies.
-template <bool kGouraud>
+template <bool kTexture, bool kGouraud>
 [[gnu::always_inline]] inline bool _TexModDispatch(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start,
                                                    const _tAttr& __restrict d, bool bZInRange) {
   switch (e.ztst) {
     case 1:
-      if (!bZInRange) _TexModSpan<kGouraud, 1, false, false>(e, y, x0, x1, start, d);
-      else if (e.bTexRepeat) _TexModSpan<kGouraud, 1, true, true>(e, y, x0, x1, start, d);
-      else _TexModSpan<kGouraud, 1, true, false>(e, y, x0, x1, start, d);
+      if (!bZInRange) _TexModSpan<kTexture, kGouraud, 1, false, false>(e, y, x0, x1, start, d);
+      else if (kTexture && e.bTexRepeat) _TexModSpan<kTexture, kGouraud, 1, true, true>(e, y, x0, x1, start, d);
+      else _TexModSpan<kTexture, kGouraud, 1, true, false>(e, y, x0, x1, start, d);
       return true;
     case 2:
-      if (!bZInRange) _TexModSpan<kGouraud, 2, false, false>(e, y, x0, x1, start, d);
-      else if (e.bTexRepeat) _TexModSpan<kGouraud, 2, true, true>(e, y, x0, x1, start, d);
-      else _TexModSpan<kGouraud, 2, true, false>(e, y, x0, x1, start, d);
+      if (!bZInRange) _TexModSpan<kTexture, kGouraud, 2, false, false>(e, y, x0, x1, start, d);
+      else if (kTexture && e.bTexRepeat) _TexModSpan<kTexture, kGouraud, 2, true, true>(e, y, x0, x1, start, d);
+      else _TexModSpan<kTexture, kGouraud, 2, true, false>(e, y, x0, x1, start, d);
       return true;
     case 3:
-      if (!bZInRange) _TexModSpan<kGouraud, 3, false, false>(e, y, x0, x1, start, d);
-      else if (e.bTexRepeat) _TexModSpan<kGouraud, 3, true, true>(e, y, x0, x1, start, d);
-      else _TexModSpan<kGouraud, 3, true, false>(e, y, x0, x1, start, d);
+      if (!bZInRange) _TexModSpan<kTexture, kGouraud, 3, false, false>(e, y, x0, x1, start, d);
+      else if (kTexture && e.bTexRepeat) _TexModSpan<kTexture, kGouraud, 3, true, true>(e, y, x0, x1, start, d);
+      else _TexModSpan<kTexture, kGouraud, 3, true, false>(e, y, x0, x1, start, d);
       return true;
     default: return false;
   }
@@ -609,12 +616,12 @@ template <bool kTex, bool kGouraud, bool kBlend>
   const int64_t zMaxFixed = (int64_t{e.zBits == 24 ? 0xFFFFFF : 0xFFFFFFFF} << 16) | 0xFFFF;
   bool bInRange = inRange(start.z, d.z, zMaxFixed);
 #if GS_PACKED_TEXMOD
-  if constexpr (kTex && !kBlend) {  // clamps its colours for free: only Z matters
-    if (e.bTexModZ32) {
+  if constexpr (!kBlend) {  // clamps its colours for free: only Z matters
+    if (kTex ? e.bTexModZ32 : e.bFlatZ32) {
       // Gouraud spans of one colour (whole meshes often are) take the constant-colour loop.
       if (kGouraud && (d.r | d.g | d.b | d.a) != 0) {
-        if (_TexModDispatch<true>(e, y, x0, x1, start, d, bInRange)) return;
-      } else if (_TexModDispatch<false>(e, y, x0, x1, start, d, bInRange)) {
+        if (_TexModDispatch<kTex, true>(e, y, x0, x1, start, d, bInRange)) return;
+      } else if (_TexModDispatch<kTex, false>(e, y, x0, x1, start, d, bInRange)) {
         return;
       }
     }
