@@ -13,6 +13,13 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define GS_PACKED_TEXMOD 1  // _TexModSpan needs SSE2 (every x86-64 has it)
+#else
+#define GS_PACKED_TEXMOD 0
+#endif
+
 namespace {
 
 // A texture axis's addressing mode as (clamp(i, lo, hi) & andMask) | orBits: repeat, clamp,
@@ -61,6 +68,9 @@ struct _tEnv {
   int minu, maxu, minv, maxv;
   _tWrap aWrapU[2], aWrapV[2];  // per entry of aLevel
   bool bFast;        // _FastSpan applies
+  bool bTexModZ32;   // and _TexModSpan does for textured, unblended primitives
+  bool bFlatZ32;     // and for untextured, unblended ones
+  bool bTexRepeat;   // both texture axes wrap plainly (aWrapU/V[0] clamp nothing, set no bits)
 };
 
 _tEnv _env;
@@ -198,6 +208,10 @@ void _BuildEnv() {
     }
   }
   e.bFast = _IsFastEnv(e);
+  e.bTexModZ32 = GS_PACKED_TEXMOD && e.bFast && e.tme && !e.bLinear && e.tfx == 0 && !e.ate && e.zBits == 32 && !e.fb24;
+  e.bFlatZ32 = GS_PACKED_TEXMOD && e.bFast && !e.tme && !e.ate && e.zBits == 32 && !e.fb24;
+  e.bTexRepeat = e.tme && e.aWrapU[0].lo == INT32_MIN && e.aWrapU[0].hi == INT32_MAX && e.aWrapU[0].orBits == 0
+                 && e.aWrapV[0].lo == INT32_MIN && e.aWrapV[0].hi == INT32_MAX && e.aWrapV[0].orBits == 0;
   Gs_gs.bEnvDirty = false;
 }
 
@@ -495,6 +509,100 @@ template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
   }
 }
 
+#if GS_PACKED_TEXMOD
+// The commonest states, nearest texel modulating the colour (or no texture) into a 32-bit frame
+// over a 32-bit Z buffer with no alpha test, with the colour channels held side by side in one vector:
+// saturating packs give the 0-255 clamps and the min(255, t * c >> 7) of modulation exactly.
+template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRepeat>
+[[gnu::always_inline]] inline void _TexModSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start,
+                                               const _tAttr& __restrict d) {
+  const uint32_t row = static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
+  uint32_t* __restrict fb = Gs_aMem + e.fbBase + row;
+  uint32_t* __restrict zb = Gs_aMem + e.zBase + row;
+  const int n = x1 - x0 + 1;
+  const bool bZWrite = !e.zMask;
+  const uint32_t fbaBits = e.fba << 24;
+  const uint32_t colAlpha = e.tcc ? 0u : 0xFF000000u;  // alpha bits taken from the colour
+  const _tWrap wu = e.aWrapU[0], wv = e.aWrapV[0];
+  const uint32_t* __restrict pTex = e.aLevel[0].pRgba;
+  const int texWLog2 = e.aLevel[0].wLog2, uvShift = 16 + e.levelShift;
+  int64_t z = start.z;
+  const int64_t dz = d.z;
+  int32_t u = start.u, v = start.v;
+  const uint32_t du = static_cast<uint32_t>(d.u), dv = static_cast<uint32_t>(d.v);
+  const __m128i zero = _mm_setzero_si128();
+  __m128i col = _mm_set_epi32(start.a, start.b, start.g, start.r);
+  const __m128i dcol = _mm_set_epi32(d.a, d.b, d.g, d.r);
+  auto colour16 = [](__m128i c) {
+    const __m128i c16 = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_setzero_si128());
+    return _mm_unpacklo_epi8(_mm_packus_epi16(c16, c16), _mm_setzero_si128());  // 0..255 per lane
+  };
+  __m128i c16 = colour16(col);
+  for (int i = 0; i < n; ++i) {
+    const int64_t zf = z >> 16;
+    z += dz;
+    int iu = 0, iv = 0;
+    if constexpr (!kTexture) {
+    } else if constexpr (kRepeat) {  // both axes plain repeat: the clamps are no-ops
+      iu = (u >> uvShift) & wu.andMask;
+      iv = (v >> uvShift) & wv.andMask;
+    } else {
+      iu = (std::clamp(u >> uvShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
+      iv = (std::clamp(v >> uvShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
+    }
+    u = static_cast<int32_t>(static_cast<uint32_t>(u) + du);
+    v = static_cast<int32_t>(static_cast<uint32_t>(v) + dv);
+    const __m128i cur = c16;
+    if constexpr (kGouraud) {
+      col = _mm_add_epi32(col, dcol);
+      c16 = colour16(col);
+    }
+    const uint32_t zv = kZInRange ? static_cast<uint32_t>(zf)
+                                  : zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
+    if constexpr (kZtst == 2) {
+      if (zv < zb[i]) continue;
+    } else if constexpr (kZtst == 3) {
+      if (zv <= zb[i]) continue;
+    }
+    if (bZWrite) zb[i] = zv;
+    const uint32_t c = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(cur, cur)));
+    if constexpr (kTexture) {
+      const __m128i t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pTex[(iv << texWLog2) + iu])), zero);
+      const __m128i m = _mm_srli_epi16(_mm_mullo_epi16(t16, cur), 7);
+      const uint32_t mod = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
+      fb[i] = (mod & ~colAlpha) | (c & colAlpha) | fbaBits;
+    } else {
+      fb[i] = c | fbaBits;
+    }
+  }
+}
+
+// Picks the _TexModSpan for the Z test and addressing; false when none applies.
+template <bool kTexture, bool kGouraud>
+[[gnu::always_inline]] inline bool _TexModDispatch(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start,
+                                                   const _tAttr& __restrict d, bool bZInRange) {
+  switch (e.ztst) {
+    case 1:
+      if (!bZInRange) _TexModSpan<kTexture, kGouraud, 1, false, false>(e, y, x0, x1, start, d);
+      else if (kTexture && e.bTexRepeat) _TexModSpan<kTexture, kGouraud, 1, true, true>(e, y, x0, x1, start, d);
+      else _TexModSpan<kTexture, kGouraud, 1, true, false>(e, y, x0, x1, start, d);
+      return true;
+    case 2:
+      if (!bZInRange) _TexModSpan<kTexture, kGouraud, 2, false, false>(e, y, x0, x1, start, d);
+      else if (kTexture && e.bTexRepeat) _TexModSpan<kTexture, kGouraud, 2, true, true>(e, y, x0, x1, start, d);
+      else _TexModSpan<kTexture, kGouraud, 2, true, false>(e, y, x0, x1, start, d);
+      return true;
+    case 3:
+      if (!bZInRange) _TexModSpan<kTexture, kGouraud, 3, false, false>(e, y, x0, x1, start, d);
+      else if (kTexture && e.bTexRepeat) _TexModSpan<kTexture, kGouraud, 3, true, true>(e, y, x0, x1, start, d);
+      else _TexModSpan<kTexture, kGouraud, 3, true, false>(e, y, x0, x1, start, d);
+      return true;
+    default: return false;
+  }
+}
+
+#endif
+
 // Colours and Z step linearly along a span, so when both ends lie in range every pixel does
 // and the loop needs no clamps.
 template <bool kTex, bool kGouraud, bool kBlend>
@@ -507,6 +615,18 @@ template <bool kTex, bool kGouraud, bool kBlend>
   };
   const int64_t zMaxFixed = (int64_t{e.zBits == 24 ? 0xFFFFFF : 0xFFFFFFFF} << 16) | 0xFFFF;
   bool bInRange = inRange(start.z, d.z, zMaxFixed);
+#if GS_PACKED_TEXMOD
+  if constexpr (!kBlend) {  // clamps its colours for free: only Z matters
+    if (kTex ? e.bTexModZ32 : e.bFlatZ32) {
+      // Gouraud spans of one colour (whole meshes often are) take the constant-colour loop.
+      if (kGouraud && (d.r | d.g | d.b | d.a) != 0) {
+        if (_TexModDispatch<kTex, true>(e, y, x0, x1, start, d, bInRange)) return;
+      } else if (_TexModDispatch<kTex, false>(e, y, x0, x1, start, d, bInRange)) {
+        return;
+      }
+    }
+  }
+#endif
   if constexpr (kGouraud) {
     constexpr int64_t kHi = (int64_t{256} << 16) - 1;
     bInRange = bInRange && inRange(start.r, d.r, kHi) && inRange(start.g, d.g, kHi) && inRange(start.b, d.b, kHi)
@@ -634,7 +754,7 @@ struct _tTriRows {
 // The row loop with its span inlined: small triangles have short spans, so the per-span cost
 // matters as much as the per-pixel one. Answers the pixels drawn and the rows touched.
 template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
-uint64_t _TriRows(const _tEnv& e, _tTriRows& t, int& yTouched0, int& yTouched1) {
+[[gnu::always_inline]] inline uint64_t _TriRowsBody(const _tEnv& e, _tTriRows& t, int& yTouched0, int& yTouched1) {
   uint64_t nPixels = 0;
   for (int y = t.yStart; y <= t.yEnd; ++y) {
     const int64_t xl = std::max<int64_t>({e.scX0, t.lo[0].q, t.lo[1].q});
@@ -668,6 +788,20 @@ uint64_t _TriRows(const _tEnv& e, _tTriRows& t, int& yTouched0, int& yTouched1) 
     t.hi[1].Next();
   }
   return nPixels;
+}
+
+// Private copies: frame writes cannot alias them, so the row loop and the textured spans keep
+// their fields in registers rather than reloading them every row (small triangles have few
+// pixels per row). Untextured spans are long enough not to gain from the copy of the state.
+template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
+uint64_t _TriRows(const _tEnv& env, _tTriRows& rows, int& yTouched0, int& yTouched1) {
+  if constexpr (kTex) {
+    const _tEnv e = env;
+    _tTriRows t = rows;
+    return _TriRowsBody<kFast, kTex, kGouraud, kBlend>(e, t, yTouched0, yTouched1);
+  } else {
+    return _TriRowsBody<kFast, kTex, kGouraud, kBlend>(env, rows, yTouched0, yTouched1);
+  }
 }
 
 typedef uint64_t (*_tTriRowsFn)(const _tEnv&, _tTriRows&, int&, int&);

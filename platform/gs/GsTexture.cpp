@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +26,9 @@ constexpr int TEX_CACHE_SIZE = 32;
 std::array<_tTexEntry, TEX_CACHE_SIZE> _aCache;
 int _nextVictim = 0;
 int _lastReturned = -1;  // never evicted by the next look-up (an environment holds two levels)
+// Pages any valid entry may watch (a superset, widened as entries come, reset when all go):
+// drawing touches frame and Z pages every primitive, which this keeps out of the cache walk.
+uint32_t _watchFirst = UINT32_MAX, _watchLast = 0;
 
 bool _IsIndexed(uint32_t psm) { return psm == GS_PSMT8 || psm == GS_PSMT4; }
 
@@ -115,14 +119,23 @@ void Gs_TexReset() {
     e.pixels.shrink_to_fit();
   }
   _nextVictim = 0;
+  _watchFirst = UINT32_MAX;
+  _watchLast = 0;
 }
 
 void Gs_TouchPages(uint32_t first, uint32_t last) {
+  if (last < _watchFirst || first > _watchLast) return;
+  bool bAnyValid = false;
   for (auto& e : _aCache) {
     if (e.bValid && !(last < e.firstPage || first > e.lastPage)) {
       e.bValid = false;
       Gs_gs.bEnvDirty = true;  // a drawing environment may point at the stale pixels
     }
+    bAnyValid = bAnyValid || e.bValid;
+  }
+  if (!bAnyValid) {
+    _watchFirst = UINT32_MAX;
+    _watchLast = 0;
   }
 }
 
@@ -176,6 +189,8 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
   if (e.lastPage < e.firstPage) e.lastPage = GS_MEM_WORDS / GS_PAGE_WORDS - 1;
   if (lastWord >= GS_MEM_WORDS) e.firstPage = 0;  // wrapped: watch all of memory
   e.bValid = true;
+  _watchFirst = std::min(_watchFirst, e.firstPage);
+  _watchLast = std::max(_watchLast, e.lastPage);
   return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};
 }
 
