@@ -11,7 +11,7 @@ struct Stats_tTeamDBForm
     uint8_t aABREVIATION[4];                    //   1: abbreviation
     int8_t s8ALPHABET_ORDER;                    //   5: rank in alphabetical order
     uint8_t aDIVISION[2];                       //   6: division code: league letter 'N' or 'A', then 'W', 'C' or 'E'
-    int8_t s8STADIUM_INDEX;                     //   8: home stadium (Part 4.110)
+    int8_t s8STADIUM_INDEX;                     //   8: home stadium (index into the stadium database)
     uint8_t aFiller_0[1];                       //   9: reserved
     int16_t s16FSTAT_ASSIST;                    //  10: season assists
     int16_t s16FSTAT_ERR;                       //  12: season errors
