@@ -1,6 +1,7 @@
 // Career totals, the career pool and its per-player chains, and the career keys.
 
 #include "src/stats/StatsCareer.h"
+#include "src/core/math/Saturate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,7 +165,7 @@ int _Thousandths(float fNum, float fDen)
 {
     if (fDen == 0.0f)
         return 0;
-    return static_cast<int>(0.5f + 1000.0f * (fNum / fDen));
+    return Math_SaturateToInt(0.5f + 1000.0f * (fNum / fDen));
 }
 
 // The season is added to the totals until it has been stored.

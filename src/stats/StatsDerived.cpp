@@ -1,6 +1,7 @@
 // Derived statistics, qualification, display and award ratings (see StatsDerived.h).
 
 #include "src/stats/StatsDerived.h"
+#include "src/core/math/Saturate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -555,7 +556,7 @@ int Stats_Thousandths(float fNum, float fDen)
 {
     if (fDen == 0.0f)
         return 0;
-    return static_cast<int>(0.5f + 1000.0f * (fNum / fDen));
+    return Math_SaturateToInt(0.5f + 1000.0f * (fNum / fDen));
 }
 
 intptr_t Stats_GetBAverage(Stats_tDBForm* p, Stats_tAccessKey)
@@ -612,7 +613,7 @@ intptr_t Stats_GetERAQual(Stats_tDBForm* p, Stats_tAccessKey k)
     const int iIP3 = _IP3(p);
     if (!_IsClub(p->s8GEN_TEAMINX) || iIP3 / 3 < _TeamGames(p) || iIP3 <= 0)
         return 999990;
-    return static_cast<intptr_t>(0.5f + 1000.0f * Stats_GetERA(p, k));
+    return Math_SaturateToInt(0.5f + 1000.0f * Stats_GetERA(p, k));
 }
 intptr_t Stats_GetInningsPitched(Stats_tDBForm* p, Stats_tAccessKey)
 {

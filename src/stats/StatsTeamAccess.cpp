@@ -1,6 +1,7 @@
 // Team database operations (see StatsTeamAccess.h).
 
 #include "src/stats/StatsTeamAccess.h"
+#include "src/core/math/Saturate.h"
 
 #include <algorithm>
 #include <array>
@@ -50,7 +51,7 @@ int _Thousandths(float fNum, float fDen)
 {
     if (fDen == 0.0f)
         return 0;
-    return static_cast<int>(0.5f + 1000.0f * (fNum / fDen));
+    return Math_SaturateToInt(0.5f + 1000.0f * (fNum / fDen));
 }
 
 int _Trunc1000(int iNum, int iDen)
@@ -95,7 +96,7 @@ intptr_t _TeamDB_GetRemainingBudget(Stats_tTeamDBForm* t)
 }
 intptr_t _TeamDB_GetCash(Stats_tTeamDBForm* t)
 {
-    return static_cast<intptr_t>(0.5f + t->fGEN_CASH_ON_HAND);
+    return Math_SaturateToInt(0.5f + t->fGEN_CASH_ON_HAND);  // file data: may be anything
 }
 float _TeamDB_GetWinsPerBP(Stats_tTeamDBForm*)
 {
