@@ -505,8 +505,9 @@ template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
     uint32_t* __restrict fbp = fb + page;
     uint32_t* __restrict zbp = zb + page;
     if (pageLast < x1) _PrefetchPageRow(fbp + GS_PAGE_WORDS, zbp + GS_PAGE_WORDS, tab);
-    for (; x <= pageLast; ++x) {
-      const uint32_t o = tab[x & 63];
+    const uint16_t* __restrict tEnd = tab + (pageLast & 63) + 1;
+    for (const uint16_t* __restrict t = tab + (x & 63); t != tEnd; ++t) {
+      const uint32_t o = *t;
       uint32_t r, g, b, a;
       if constexpr (kGouraud && !kInRange) {
         r = static_cast<uint32_t>(std::clamp(at.r >> 16, 0, 255));
@@ -567,6 +568,7 @@ template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
       const uint32_t v = r | (g << 8) | (b << 16) | (((a & 0xFF) | fba) << 24);
       fbp[o] = b24 ? ((fbp[o] & 0xFF000000u) | (v & 0xFFFFFF)) : v;
     }
+    x = pageLast + 1;
   }
 }
 
@@ -606,8 +608,9 @@ template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRe
     uint32_t* __restrict fbp = fb + page;
     uint32_t* __restrict zbp = zb + page;
     if (pageLast < x1) _PrefetchPageRow(fbp + GS_PAGE_WORDS, zbp + GS_PAGE_WORDS, tab);
-    for (; x <= pageLast; ++x) {
-      const uint32_t o = tab[x & 63];
+    const uint16_t* __restrict tEnd = tab + (pageLast & 63) + 1;
+    for (const uint16_t* __restrict t = tab + (x & 63); t != tEnd; ++t) {
+      const uint32_t o = *t;
       const int64_t zf = z >> 16;
       z += dz;
       int iu = 0, iv = 0;
@@ -644,6 +647,7 @@ template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRe
         fbp[o] = c | fbaBits;
       }
     }
+    x = pageLast + 1;
   }
 }
 
