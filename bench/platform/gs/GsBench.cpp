@@ -24,10 +24,7 @@ void Setup(bool bTex, bool bBilinear, bool bBlend) {
   Ad(GS_SCISSOR_1, uint64_t(SW - 1) << 16 | (uint64_t(SH - 1) << 48));
   Ad(GS_TEST_1, (1u << 16) | (2u << 17));  // Z GEQUAL
   Ad(GS_ALPHA_1, 0x44);
-  std::vector<uint32_t> tex(256 * 256);
-  for (int i = 0; i < 256 * 256; ++i) tex[size_t(i)] = 0x80000000u | uint32_t(i * 2654435761u >> 8);
-  std::memcpy(Gs_Memory() + TBP * 64, tex.data(), tex.size() * 4);
-  Gs_TouchMemory(TBP * 64, uint32_t(tex.size()));
+  for (int i = 0; i < 256 * 256; ++i) Gs_WritePixel(TBP, 256, GS_PSMCT32, i % 256, i / 256, 0x80000000u | uint32_t(i * 2654435761u >> 8));
   Ad(GS_TEX0_1, TBP | (uint64_t{4} << 14) | (uint64_t{8} << 26) | (uint64_t{8} << 30) | (uint64_t{1} << 34));
   Ad(GS_TEX1_1, bBilinear ? 0x61 : 0x01);
   Ad(GS_CLAMP_1, 0);  // repeat
