@@ -1,5 +1,5 @@
-// Rasteriser figures: fill rate for flat, bilinear-textured and blended triangles, and a
-// 640 x 448 frame of 20,000 textured triangles.
+// Rasteriser figures: fill rate for flat, bilinear-textured and blended triangles (and flat
+// ones into 16-bit buffers), and a 640 x 448 frame of 20,000 textured triangles.
 #include "platform/gs/Dma.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/Gs.h"
@@ -17,10 +17,10 @@ constexpr uint32_t TBP = 400 * 32;  // texture pages after frame and Z
 
 void Ad(uint32_t reg, uint64_t v) { Gs_WriteReg(reg, v); }
 
-void Setup(bool bTex, bool bBilinear, bool bBlend) {
+void Setup(bool bTex, bool bBilinear, bool bBlend, bool b16 = false) {
   Gs_Reset();
-  Ad(GS_FRAME_1, 0 | (uint64_t{SW / 64} << 16));
-  Ad(GS_ZBUF_1, 150);
+  Ad(GS_FRAME_1, 0 | (uint64_t{SW / 64} << 16) | (uint64_t{b16 ? GS_PSMCT16S : GS_PSMCT32} << 24));
+  Ad(GS_ZBUF_1, 150 | (uint64_t{b16 ? GS_PSMZ16S & 0xF : 0} << 24));
   Ad(GS_SCISSOR_1, uint64_t(SW - 1) << 16 | (uint64_t(SH - 1) << 48));
   Ad(GS_TEST_1, (1u << 16) | (2u << 17));  // Z GEQUAL
   Ad(GS_ALPHA_1, 0x44);
@@ -54,8 +54,8 @@ std::vector<Vtx> BigTriangles() {
           {SW * 16, 0, 1, 0, 0x80FF8040}, {SW * 16, SH * 16, 1, 1, 0x8040FF80}, {0, SH * 16, 0, 1, 0x808040FF}};
 }
 
-void FillRate(benchmark::State& state, bool bTex, bool bBilinear, bool bBlend) {
-  Setup(bTex, bBilinear, bBlend);
+void FillRate(benchmark::State& state, bool bTex, bool bBilinear, bool bBlend, bool b16 = false) {
+  Setup(bTex, bBilinear, bBlend, b16);
   const auto tris = BigTriangles();
   uint32_t z = 1;
   const uint64_t p0 = Gs_GetStats().nPixels;
@@ -70,6 +70,9 @@ void BM_FillAlphaBlended(benchmark::State& s) { FillRate(s, false, false, true);
 BENCHMARK(BM_FillFlat);
 BENCHMARK(BM_FillTexturedBilinear);
 BENCHMARK(BM_FillAlphaBlended);
+// 16-bit frame and Z buffers (the game's video mode): the general pixel pipeline.
+void BM_FillFlat16(benchmark::State& s) { FillRate(s, false, false, false, true); }
+BENCHMARK(BM_FillFlat16);
 
 void RunFrame(benchmark::State& state, const std::vector<Vtx>& v) {
   uint64_t frames = 0;
