@@ -300,14 +300,11 @@ inline _tRowAddr _RowAddr(const Gs_tLayout& l, uint32_t across, int y) {
           l.pageWLog2, (1u << l.pageWLog2) - 1, pageShift};
 }
 
-// The 32-bit layout with its constants folded in (frame and Z of the fast paths both use it).
+// A row of the 32-bit layout, the one frame and Z of the fast paths share (64-pixel pages):
+// pixel x at row + (x / 64) * 2048 + tab[x % 64].
 struct _tRowAddr32 {
   uint32_t row;
   const uint16_t* tab;
-  [[gnu::always_inline]] uint32_t At(int x) const {
-    const uint32_t ux = static_cast<uint32_t>(x);
-    return row + ((ux >> 6) << 11) + tab[ux & 63];
-  }
 };
 
 // A row crosses a page in 8 blocks, one cache line each: the hardware's stream prefetch does

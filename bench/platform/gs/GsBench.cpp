@@ -74,6 +74,29 @@ BENCHMARK(BM_FillAlphaBlended);
 void BM_FillFlat16(benchmark::State& s) { FillRate(s, false, false, false, true); }
 BENCHMARK(BM_FillFlat16);
 
+// A 1024 x 1024 32-bit texture decoded afresh every iteration (a write to its pages, as when a
+// rendered frame is read back as a texture), then sampled by one small sprite.
+void BM_TextureDecode1024(benchmark::State& state) {
+  Gs_Reset();
+  Ad(GS_FRAME_1, 0 | (uint64_t{SW / 64} << 16));
+  Ad(GS_SCISSOR_1, uint64_t(SW - 1) << 16 | (uint64_t(SH - 1) << 48));
+  Ad(GS_TEST_1, (1u << 16) | (1u << 17));
+  constexpr uint32_t tbp = 512 * 32 - 16 * 32 * 32;  // the last 512 pages
+  Ad(GS_TEX0_1, tbp | (uint64_t{16} << 14) | (uint64_t{10} << 26) | (uint64_t{10} << 30));
+  Ad(GS_PRIM, GS_PRIM_SPRITE | (1 << 4) | (1 << 8));
+  uint32_t n = 0;
+  for (auto _ : state) {
+    Gs_WritePixel(tbp, 1024, GS_PSMCT32, int(n % 1024), 0, n);
+    ++n;
+    Ad(GS_UV, 0);
+    Ad(GS_XYZ2, 0);
+    Ad(GS_UV, uint64_t{16 * 16} | (uint64_t{16 * 16} << 16));
+    Ad(GS_XYZ2, uint64_t{16 * 16} | (uint64_t{16 * 16} << 16));
+  }
+  state.counters["Mtexels/s"] = benchmark::Counter(double(n) * 1024 * 1024 / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TextureDecode1024)->Unit(benchmark::kMillisecond);
+
 void RunFrame(benchmark::State& state, const std::vector<Vtx>& v) {
   uint64_t frames = 0;
   const uint64_t p0 = Gs_GetStats().nPixels;
