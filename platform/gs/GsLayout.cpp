@@ -74,25 +74,27 @@ constexpr auto MakeTable() {
   return t;
 }
 
-// Every element of a page is used by exactly one pixel.
-template <_eFamily F>
-constexpr bool IsPermutation() {
-  constexpr auto t = MakeTable<F>();
-  std::array<bool, t.size()> seen{};
-  for (const uint16_t e : t) {
-    if (e >= t.size() || seen[e]) return false;
-    seen[e] = true;
-  }
-  return true;
-}
-static_assert(IsPermutation<_eFamily::k32>() && IsPermutation<_eFamily::k16>() && IsPermutation<_eFamily::k16S>()
-              && IsPermutation<_eFamily::k8>() && IsPermutation<_eFamily::k4>());
-
 constexpr auto kTable32 = MakeTable<_eFamily::k32>();
 constexpr auto kTable16 = MakeTable<_eFamily::k16>();
 constexpr auto kTable16S = MakeTable<_eFamily::k16S>();
 constexpr auto kTable8 = MakeTable<_eFamily::k8>();
 constexpr auto kTable4 = MakeTable<_eFamily::k4>();
+
+// Every element of a page is used by exactly one pixel.
+template <size_t N>
+constexpr bool IsPermutation(const std::array<uint16_t, N>& t) {
+  std::array<bool, N> seen{};
+  for (const uint16_t e : t) {
+    if (e >= N || seen[e]) return false;
+    seen[e] = true;
+  }
+  return true;
+}
+static_assert(IsPermutation(kTable32));
+static_assert(IsPermutation(kTable16));
+static_assert(IsPermutation(kTable16S));
+static_assert(IsPermutation(kTable8));
+static_assert(IsPermutation(kTable4));
 
 constexpr Gs_tLayout kLayout32{6, 5, 3, 3, 0, kTable32.data()};
 constexpr Gs_tLayout kLayout16{6, 6, 4, 3, 1, kTable16.data()};
