@@ -527,7 +527,7 @@ void _rwSkyDriverStart()
     d.framePsm = mode.depth == 16 ? GS_PSMCT16 : (mode.depth == 24 ? GS_PSMCT24 : GS_PSMCT32);
     d.zPsm = RpSkyGetZBufferDepth() == 32 ? GS_PSMZ32 : GS_PSMZ16;
     // Whole pages: a buffer's rows fill pages of 32 or 64 rows.
-    auto pages = [&d](RwUInt32 psm)
+    auto pages = [&](RwUInt32 psm)
     { return (Gs_BlockSpan(psm, RwUInt32(d.width), d.width, d.height) + kBlocksPerPage - 1) / kBlocksPerPage; };
     d.frameBasePage = 0;
     d.zBasePage = pages(d.framePsm);
