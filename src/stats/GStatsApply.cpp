@@ -56,10 +56,6 @@ int GStats_PitchLocIsAStrike(int iCell)
     return (row >= 1 && row <= 3 && col >= 1 && col <= 3) ? 1 : 0;
 }
 
-// No season engine runs yet: without a current season there is no record book or news to
-// feed, which is exactly the rule's "only in a current season that is not over".
-void GStats_CheckMilestone(GStats_tMilestoneCheck, GStats_tPlayerStatGatherInfo*) {}
-
 void GStats_MakeKSCTotalStats()
 {
     if (!User_IsChallengeGame())
@@ -112,6 +108,7 @@ void GStats_EndOfGame()
             else
             {
                 Sat16(sav->nPSTAT_SV, 1);
+                GStats_CheckPitchingDecision(GStats_kDecisionSave, sav);
             }
         }
         if (!rec)
@@ -124,18 +121,22 @@ void GStats_EndOfGame()
             if (L < 0)
             {
                 Sat16(rec->nPSTAT_L, 1);
+                GStats_CheckPitchingDecision(GStats_kDecisionLoss, rec);
             }
         }
         else
         {
             Sat16(rec->nPSTAT_W, 1);
+            GStats_CheckPitchingDecision(GStats_kDecisionWin, rec);
             if (rec->nPSTAT_IP == t->nInningCnt)
             {
                 const TeamInfo* o = GStats_Internal_Other(t);
                 Sat16(rec->nPSTAT_CG, 1);
+                GStats_CheckPitchingDecision(GStats_kDecisionCompleteGame, rec);
                 if (GStats_Internal_SideRuns(o) == 0)
                 {
                     Sat16(rec->nPSTAT_SHO, 1);
+                    GStats_CheckPitchingDecision(GStats_kDecisionShutout, rec);
                 }
                 if (SideHits(o) == 0)
                 {
@@ -229,15 +230,7 @@ void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)
         }
         if (p)
         {
-            // Streaks (no season engine yet, so no news) and the pitching bytes.
-            if (e.iPosition != 1 && e.nSTAT_H > 0)
-            {
-                Sat8(p->s8GEN_STREAKS, 1);
-            }
-            else if (e.iPosition != 1 && e.nSTAT_AB > 0)
-            {
-                p->s8GEN_STREAKS = 0;
-            }
+            // The pitching bytes and pitch-count history, then the streaks with their news.
             Sat8(p->s8PSTAT_CG, e.nPSTAT_CG); Sat8(p->s8PSTAT_G, e.nPSTAT_G); Sat8(p->s8PSTAT_GS, e.nPSTAT_GS);
             Sat8(p->s8PSTAT_W, e.nPSTAT_W); Sat8(p->s8PSTAT_L, e.nPSTAT_L); Sat8(p->s8PSTAT_SB, e.nPSTAT_SB);
             Sat8(p->s8PSTAT_SHO, e.nPSTAT_SHO); Sat8(p->s8PSTAT_SV, e.nPSTAT_SV);
@@ -250,14 +243,7 @@ void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)
                 p->s8PSTAT_PITCH_COUNT1 = p->s8PSTAT_PITCH_COUNT0;
                 p->s8PSTAT_PITCH_COUNT0 = static_cast<int8_t>(e.nPSTAT_PITCH_COUNT & 0xFF);
             }
-            if (e.nPSTAT_W > 0)
-            {
-                Sat8(p->s8GEN_STREAKS, 1);
-            }
-            else if (e.nPSTAT_L > 0)
-            {
-                p->s8GEN_STREAKS = 0;
-            }
+            GStats_NewsOfAppliedGame(e, p);
         }
     }
 }
