@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "src/season/SeasonRecords.h"
+#include "src/season/SeasonServices.h"
+#include "src/shell/Hud.h"
 #include "src/stats/GStats.h"
 #include "src/stats/GStatsScript.h"
 #include "src/stats/StatsDB.h"
@@ -61,6 +64,23 @@ protected:
     {
         Stats_Reset();
         Stats_pTeamDB = nullptr;
+        Season_ResetServices();
+        Hud_ClearAnnouncements();
+    }
+
+    // Sets the script's game up, lets prepare() change the player records, then plays it.
+    void PlayWith(const std::string& text, void (*prepare)())
+    {
+        std::string err;
+        ASSERT_TRUE(GStatsScript_Parse(text, &m_script, &err)) << err;
+        ASSERT_TRUE(GStatsScript_SetUpGame(m_script));
+        if (prepare)
+        {
+            prepare();
+        }
+        Event_Init();
+        GStats_SetLineups();
+        GStatsScript_Run(m_script, 0, m_script.aEvents.size());
     }
 
     void Play(const std::string& text)
@@ -438,5 +458,202 @@ TEST_F(GStatsTest, LineScoreOfALongGame)
     EXPECT_EQ(line.nRuns, 27);
     EXPECT_EQ(line.nInning, 27);
     EXPECT_EQ(GStats_GetTheScore(GEvt_VisitTeam), 27);
+}
+
+// ---- Milestones, record book and news ----
+
+// Every record of the book out of reach, so that a case beats only the entries it lowers.
+void RecordBookOutOfReach()
+{
+    for (int k = 0; k < _kBattingSeasonRecordCnt; ++k)
+        Season_GetSeasonBattingRecord(static_cast<_tBattingSeasonRecord>(k))->iValue = 10000;
+    for (int k = 0; k < _kBattingCareerRecordCnt; ++k)
+        Season_GetCareerBattingRecord(static_cast<_tBattingCareerRecord>(k))->iValue = 10000;
+    for (int k = 0; k < _kPitchingSeasonRecordCnt; ++k)
+        Season_GetSeasonPitchingRecord(static_cast<_tPitchingSeasonRecord>(k))->iValue = 10000;
+    for (int k = 0; k < _kPitchingCareerRecordCnt; ++k)
+        Season_GetCareerPitchingRecord(static_cast<_tPitchingCareerRecord>(k))->iValue = 10000;
+}
+
+std::vector<Season_tNewsType> NewsTypes()
+{
+    std::vector<Season_tNewsType> v;
+    for (int i = 0; i < Season_GetNewsCount(); ++i)
+    {
+        v.push_back(Season_GetNewsItem(i)->eType);
+    }
+    return v;
+}
+
+// Visitors' catcher (position 2, first in the order) and the home starter.
+Stats_tDBForm* RoadBatter() { return Stats_GetPlayerByIndex(1); }
+Stats_tDBForm* HomePitcher() { return Stats_GetPlayerByIndex(15); }
+
+struct tMilestoneCase
+{
+    const char* pszName;
+    std::string script;
+    void (*prepare)(); // player records and book, after the season is set up
+    std::vector<Season_tNewsType> news;
+    Hud_tAnnouncementKind eHud;
+    int iHudWhich, iHudValue;
+};
+
+TEST_F(GStatsTest, MilestonesAndRecordsDuringAGame)
+{
+    const std::string top = "inning 0 1\n";
+    const tMilestoneCase aCases[] = {
+        {"2,000th career hit: the milestone only, though the season record falls too", top + Single(0, 2),
+         [] {
+             Season_GetSeasonBattingRecord(_kBattingHits)->iValue = 0;
+             RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 1999;
+         },
+         {Season_kNews_Milestone_Hits}, Hud_kAnnounce_Milestone, Hud_kMilestone_Hit, 2000},
+        {"1,999th career hit is no milestone", top + Single(0, 2),
+         [] { RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 1998; }, {}, Hud_kAnnounce_None, 0, 0},
+        {"season hit record", top + Single(0, 2),
+         [] {
+             Season_GetSeasonBattingRecord(_kBattingHits)->iValue = 0;
+             RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 10;
+         },
+         {Season_kNews_Record_Hits}, Hud_kAnnounce_BattingRecord, _kBattingHits, 1},
+        {"a home run checks hits, then home runs", top + HomeRun(0, 2),
+         [] { RoadBatter()->s16GEN_CAREER_TOTAL_CG_HR = 399; }, {Season_kNews_Milestone_HR},
+         Hud_kAnnounce_Milestone, Hud_kMilestone_HomeRun, 400},
+        {"career triples record", top + Triple(0, 2),
+         [] {
+             Season_GetCareerBattingRecord(_kBattingCareerTriples)->iValue = 30;
+             RoadBatter()->s16GEN_CAREER_TOTAL_SV_3B = 30;
+         },
+         {Season_kNews_Career_Record_Triples}, Hud_kAnnounce_BattingCareerRecord, _kBattingCareerTriples, 31},
+        {"strikeout: the pitcher's career record stops the check before the batter's season record",
+         top + K(0, 2),
+         [] {
+             Season_GetCareerPitchingRecord(_kPitchingCareerStrikeouts)->iValue = 50;
+             Season_GetSeasonBattingRecord(_kBattingStrikeouts)->iValue = 0;
+             HomePitcher()->s16GEN_CAREER_TOTAL_SO = 50;
+         },
+         {Season_kNews_Career_Record_PitcherSOs}, Hud_kAnnounce_PitchingCareerRecord, _kPitchingCareerStrikeouts,
+         51},
+        {"strikeout: the batter's season record when the pitcher has none", top + K(0, 2),
+         [] { Season_GetSeasonBattingRecord(_kBattingStrikeouts)->iValue = 0; }, {Season_kNews_Record_Strikeouts},
+         Hud_kAnnounce_BattingRecord, _kBattingStrikeouts, 1},
+        {"walk: the pitcher's season record after the batter's checks",
+         top + "play 0 2\npitch 0 3\nball 0 0\nbaseOnBalls 0 0\ntouchBase 2 1\nendOfPlay 0 0\n",
+         [] { Season_GetSeasonPitchingRecord(_kPitchingBasesOnBalls)->iValue = 0; },
+         {Season_kNews_Record_PitcherBBs}, Hud_kAnnounce_PitchingRecord, _kPitchingBasesOnBalls, 1},
+        {"stolen-base milestone", top + Single(0, 2) + "play 0 3\npitch 0 3\ntouchBase 2 2\nball 0 0\nendOfPlay 0 0\n",
+         [] { RoadBatter()->s16GEN_CAREER_TOTAL_IP_SB = 499; }, {Season_kNews_Milestone_SB},
+         Hud_kAnnounce_Milestone, Hud_kMilestone_SB, 500},
+    };
+    for (const tMilestoneCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Season_ResetServices();
+        Hud_ClearAnnouncements();
+        Season_SetUpSeason(162);
+        RecordBookOutOfReach();
+        PlayWith(c.script, c.prepare);
+        EXPECT_EQ(NewsTypes(), c.news);
+        const Hud_tAnnouncement* a = Hud_GetLastAnnouncement();
+        EXPECT_EQ(a->eKind, c.eHud);
+        if (c.eHud != Hud_kAnnounce_None)
+        {
+            EXPECT_EQ(a->iWhich, c.iHudWhich);
+            EXPECT_EQ(a->iValue, c.iHudValue);
+        }
+    }
+}
+
+TEST_F(GStatsTest, MilestonesNeedACurrentSeasonAndShowOnlyInAPlayedGame)
+{
+    struct
+    {
+        const char* pszName;
+        bool bSeason, bOver, bReal;
+        int nNews, nShown;
+    } const aCases[] = {
+        {"played game in a season", true, false, true, 1, 1},
+        {"simulated game: news, no display", true, false, false, 1, 0},
+        {"no season: nothing at all", false, false, true, 0, 0},
+        {"season over: nothing at all", true, true, true, 0, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Season_ResetServices();
+        Hud_ClearAnnouncements();
+        if (c.bSeason)
+        {
+            Season_SetUpSeason(162);
+            RecordBookOutOfReach();
+        }
+        Season_services.bSeasonIsOver = c.bOver;
+        PlayWith(std::string(c.bReal ? "" : "@real 0\n") + "inning 0 1\n" + Single(0, 2),
+                 [] { RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 1999; });
+        EXPECT_EQ(Season_GetNewsCount(), c.nNews);
+        EXPECT_EQ(Hud_GetAnnouncementCount(), c.nShown);
+    }
+    // Nothing is logged without a season even when asked directly.
+    Season_ResetServices();
+    Season_AddToNewsLog(Season_kNews_Shutout, Season_GetDate(), nullptr, 0);
+    EXPECT_EQ(Season_GetNewsCount(), 0);
+}
+
+TEST_F(GStatsTest, DecisionsAtTheEndFeedTheRecordBook)
+{
+    Season_SetUpSeason(162);
+    RecordBookOutOfReach();
+    Season_GetSeasonPitchingRecord(_kPitchingLoses)->iValue = 0;
+    PlayWith(SaveGame(), [] {
+        HomePitcher()->s16GEN_CAREER_TOTAL_W_AB = 149;       // his 150th win
+        Stats_GetPlayerByIndex(25)->s16GEN_CAREER_TOTAL_SV_3B = 99; // the closer's 100th save
+    });
+    const std::vector<Season_tNewsType> expected = {Season_kNews_Record_Loses, Season_kNews_Milestone_Saves,
+                                                    Season_kNews_Milestone_Wins};
+    EXPECT_EQ(NewsTypes(), expected);
+    ASSERT_EQ(Season_GetNewsCount(), 3);
+    EXPECT_EQ(Season_GetNewsItem(1)->iValue, 100);
+    EXPECT_EQ(Season_GetNewsItem(1)->iPlayer, 25);
+    EXPECT_EQ(Season_GetNewsItem(2)->iValue, 150);
+    const Season_tSingleSeasonRecord* loses = Season_GetSeasonPitchingRecord(_kPitchingLoses);
+    EXPECT_STREQ(loses->aName, "Road Abrane");
+    EXPECT_EQ(loses->iYear, Franchise_GetYear());
+    EXPECT_EQ(loses->iValue, 1);
+    EXPECT_EQ(Hud_GetLastAnnouncement()->iWhich, Hud_kMilestone_Wins);
+}
+
+TEST_F(GStatsTest, HittingStreakNewsWhenTheGameIsApplied)
+{
+    struct
+    {
+        int iStreakBefore, iRecord;
+        std::vector<Season_tNewsType> news;
+    } const aCases[] = {
+        {14, 10000, {Season_kNews_HittingStreak}},
+        {15, 10000, {}},
+        {19, 10000, {Season_kNews_HittingStreak}},
+        {0, 0, {Season_kNews_Record_HittingStreak}},
+    };
+    static int s_iStreak;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.iStreakBefore);
+        Season_SetUpSeason(162);
+        RecordBookOutOfReach();
+        Season_GetSeasonBattingRecord(_kBattingHittingStreak)->iValue = c.iRecord;
+        s_iStreak = c.iStreakBefore;
+        PlayWith("@length 1\ninning 0 1\n" + Single(0, 2) + ThreeK(0, 3) + "endOfInning 0 0\ninning 1 1\n" +
+                     ThreeK(1, 2) + "endOfInning 0 0\nendOfGame 0 0\n",
+                 [] {
+                     RoadBatter()->s8GEN_STREAKS = static_cast<int8_t>(s_iStreak);
+                     Stats_GetPlayerByIndex(2)->s8GEN_STREAKS = 5;
+                 });
+        GStats_ApplyGameStatsToDB(GEvt_VisitTeam);
+        EXPECT_EQ(RoadBatter()->s8GEN_STREAKS, c.iStreakBefore + 1);
+        EXPECT_EQ(NewsTypes(), c.news);
+        EXPECT_EQ(RoadBatter()->aGEN_NAME, std::string("Road Bessik"));
+        EXPECT_EQ(Stats_GetPlayerByIndex(2)->s8GEN_STREAKS, 0); // hitless with at-bats: streak over
+    }
 }
 } // namespace
