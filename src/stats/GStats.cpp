@@ -8,7 +8,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "src/ai/AI.h"
 #include "src/core/save/InGameSave.h"
+#include "src/game/GameStandIns.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/GStatsInternal.h"
 #include "src/stats/StatsDB.h"
@@ -1265,11 +1267,23 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
         }
         G.bOutfieldCatch = (a1 >= 7 && a1 <= 9) ? 1 : 0;
         G.pLastCatchPlayer = Off(_GetPlayerFromEventArg(DTeam(), a1));
+        if (G.bIsRealGame && !G.bOutfieldCatch)
+        {
+            // An infield catch: the fielder who should have made the play answers for a
+            // misplay, and no runner gets a base for free.
+            if (Entry* f = _GetPlayerFromEventArg(DTeam(), AI_WhoShouldMakePlay(1)))
+            {
+                G.pErrorFielder = Off(f);
+                G.iBaseRunnerErrorMaskBits = 0;
+            }
+        }
         break;
     case EVENT_TYPE_whocaughtflyOut:
-        // The on-field player table maps a player to his position; the least form takes
-        // the position itself.
-        G.pLastCatchPlayer = Off(_GetPlayerFromEventArg(DTeam(), a1));
+        // a1 indexes the on-field players; an index nobody fills is ignored.
+        if (const Player_tPlayer* pl = (a1 >= 0 && a1 < PLAYER_ROLES) ? Player_applayer[a1] : nullptr)
+        {
+            G.pLastCatchPlayer = Off(_GetPlayerFromEventArg(DTeam(), pl->iPosition));
+        }
         return 1;
     case EVENT_TYPE_hitByPitch:
     case EVENT_TYPE_baseOnBalls:
@@ -1326,9 +1340,19 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
         else
         {
             G.iGameState = GStats_kStateInPlay;
-            if (a1 == 0 && !G.pErrorFielder)
+            if (a1 == 0)
             {
-                G.iBaseRunnerErrorMaskBits = OccupiedBits() << 1;
+                // A fair ball landing past the bases (first base lies on the x axis, third on
+                // the y axis, 90 ft out) lets the runners who cannot be forced score.
+                const Vector3_tVector& v = Ball_ballGame.vectorPosition;
+                if (G.bIsRealGame && (v.fX > 90.0f || v.fY > 90.0f))
+                {
+                    ApplyRunsIfUnforced();
+                }
+                if (!G.pErrorFielder)
+                {
+                    G.iBaseRunnerErrorMaskBits = OccupiedBits() << 1;
+                }
             }
         }
         break;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "src/ai/AI.h"
+#include "src/game/GameStandIns.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
 #include "src/shell/Hud.h"
@@ -66,6 +68,12 @@ protected:
         Stats_pTeamDB = nullptr;
         Season_ResetServices();
         Hud_ClearAnnouncements();
+        Ball_ballGame = Ball_tBall{};
+        AI_SetWhoShouldMakePlay(0);
+        for (Player_tPlayer*& pplayer : Player_applayer)
+        {
+            pplayer = nullptr;
+        }
     }
 
     // Sets the script's game up, lets prepare() change the player records, then plays it.
@@ -654,6 +662,110 @@ TEST_F(GStatsTest, HittingStreakNewsWhenTheGameIsApplied)
         EXPECT_EQ(NewsTypes(), c.news);
         EXPECT_EQ(RoadBatter()->aGEN_NAME, std::string("Road Bessik"));
         EXPECT_EQ(Stats_GetPlayerByIndex(2)->s8GEN_STREAKS, 0); // hitless with at-bats: streak over
+    }
+}
+
+// ---- Rules that read the ball and the fielding AI ----
+
+TEST_F(GStatsTest, FairBallLandingPastTheBasesLetsUnforcedRunnersScore)
+{
+    // A runner on third crosses the plate before the ball lands; the play is still going on.
+    // Landing past the bases the run counts at once, unless the batter could still be forced
+    // for the third out; otherwise it waits for the end of the play.
+    struct
+    {
+        const char* pszName;
+        float fX, fY;
+        bool bReal;
+        int nOuts;
+        int iRuns;
+    } const aCases[] = {
+        {"past first base's line", 90.5f, 40.0f, true, 0, 1},
+        {"past third base's line", -20.0f, 150.0f, true, 1, 1},
+        {"on the bag", 90.0f, 0.0f, true, 0, 0},
+        {"in the infield", 60.0f, 60.0f, true, 0, 0},
+        {"two out: the batter can still be forced", 200.0f, 200.0f, true, 2, 0},
+        {"simulated game", 200.0f, 200.0f, false, 0, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::string text = std::string(c.bReal ? "" : "@real 0\n") + "inning 0 1\n";
+        for (int i = 0; i < c.nOuts; ++i)
+        {
+            text += K(0, 5 + i);
+        }
+        Ball_ballGame.vectorPosition = {0.0f, 0.0f, 0.0f};
+        Play(text + Triple(0, 4));
+        Ball_ballGame.vectorPosition = {c.fX, c.fY, 0.0f};
+        std::string err;
+        GStatsScript_tScript rest;
+        ASSERT_TRUE(GStatsScript_Parse("play 0 2\npitch 0 12\nswing 1 0\nhit 1 5\ntouchBase 4 4\nland 0 0\n", &rest, &err));
+        GStatsScript_Run(rest, 0, rest.aEvents.size());
+        EXPECT_EQ(GStats_GetTheScore(GEvt_VisitTeam), c.iRuns);
+        EXPECT_EQ(P(0, 4)->nSTAT_R, c.iRuns);
+        EXPECT_EQ(GStats_GetRunsScoredLastPlay(), 1 - c.iRuns);
+    }
+}
+
+TEST_F(GStatsTest, InfieldCatchMakesTheAIsFielderAnswerForTheRunner)
+{
+    const std::string grounder = "inning 0 1\nplay 0 2\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\ncatch %d 0\n"
+                                 "touchBase 2 1\nendOfPlay 0 0\n";
+    struct
+    {
+        const char* pszName;
+        int iCatcher, iAIChoice;
+        bool bReal;
+        int nHits, nShortstopErrors;
+    } const aCases[] = {
+        {"shortstop fields it, the AI names him", 6, 6, true, 0, 1},
+        {"third baseman fields it, the AI names the shortstop", 5, 6, true, 0, 1},
+        {"the AI names nobody", 6, 0, true, 1, 0},
+        {"the AI names a position the side lacks", 6, 12, true, 1, 0},
+        {"outfield catch", 8, 6, true, 1, 0},
+        {"simulated game", 6, 6, false, 1, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        AI_SetWhoShouldMakePlay(static_cast<GEvt_tPlayerID>(c.iAIChoice));
+        char text[256];
+        std::snprintf(text, sizeof(text), grounder.c_str(), c.iCatcher);
+        Play(std::string(c.bReal ? "" : "@real 0\n") + text);
+        EXPECT_EQ(P(0, 2)->nSTAT_H, c.nHits);
+        EXPECT_EQ(P(0, 2)->nSTAT_AB, 1);
+        EXPECT_EQ(P(1, 6)->nFSTAT_ERR, c.nShortstopErrors);
+        EXPECT_EQ(GStats_GetPAResult(P(0, 2)->iLastPA), c.nHits ? GStats_kPARes_1B : GStats_kPARes_ERR);
+    }
+}
+
+TEST_F(GStatsTest, FlyOutCatcherComesFromTheOnFieldPlayers)
+{
+    static Player_tPlayer s_centerFielder;
+    s_centerFielder = Player_tPlayer{};
+    s_centerFielder.iPosition = 8;
+    const std::string fly = "inning 0 1\nplay 0 2\npitch 0 12\nswing 1 0\nhit 3 30\ncatch 7 0\nwhocaughtflyOut %d 0\n"
+                            "gotOut 2 0\nendOfPlay 0 0\n";
+    struct
+    {
+        int iPlayerIndex;
+        int nLeftPO, nCenterPO;
+    } const aCases[] = {
+        {PLAYER_ROLE_CENTERFIELD, 0, 1}, // the table maps the index to position 8
+        {PLAYER_ROLE_THIRDBASE, 1, 0},   // nobody there: the catch event's fielder stands
+        {PLAYER_ROLES, 1, 0},            // out of the table
+        {-1, 1, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.iPlayerIndex);
+        Player_applayer[PLAYER_ROLE_CENTERFIELD] = &s_centerFielder;
+        char text[256];
+        std::snprintf(text, sizeof(text), fly.c_str(), c.iPlayerIndex);
+        Play(text);
+        EXPECT_EQ(P(1, 7)->nFSTAT_PO, c.nLeftPO);
+        EXPECT_EQ(P(1, 8)->nFSTAT_PO, c.nCenterPO);
     }
 }
 } // namespace
