@@ -1,9 +1,12 @@
 // Box-score application: end-of-game decisions, the databases and users, and the queries.
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
 #include "src/stats/GStatsInternal.h"
+#include "src/stats/StatsCalc.h"
+#include "src/stats/StatsKeys.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/User.h"
@@ -246,6 +249,21 @@ void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)
             GStats_NewsOfAppliedGame(e, p);
         }
     }
+}
+
+int GStats_GetKSCTeamRating(GEvt_tSide nHomeOrVisit)
+{
+    const TeamInfo* t = Side(nHomeOrVisit);
+    Stats_tDBForm* pStarter = GStats_GetEntryStats(E(t->pStartingPitcher));
+    const float fStarter = pStarter ? static_cast<float>(Stats_GetIntFieldByKey(pStarter, Stats_kPitcher_Rating_Avg)) : 0.0f;
+    const float fRating = 0.5f + 0.5f * static_cast<float>(StatsCalc_GetTeamRating(19, t->pTStats, 0)) +
+                          0.15f * static_cast<float>(StatsCalc_GetTeamRating(20, t->pTStats, 0)) + 0.35f * fStarter;
+    return static_cast<int>(fRating);
+}
+
+int GStats_KSCDifficulty(int iOwnRating, int iOpponentRating)
+{
+    return std::clamp(50 + iOpponentRating - iOwnRating, 0, 100);
 }
 
 // --- Queries ---
