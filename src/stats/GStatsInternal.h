@@ -40,5 +40,7 @@ int GStats_Internal_SideRuns(const GStats_tTeamStatGatherInfo* t);
 void GStats_Internal_EndOfHalfInning();
 GStats_tTeamStatGatherInfo* GStats_Internal_Other(const GStats_tTeamStatGatherInfo* t);
 void GStats_Internal_AddStat(GStats_tPlayerStatGatherInfo* e, int off, int d);
+// Takes a checked snapshot image as the record; the next GStats_Init continues it.
+void GStats_Internal_AdoptSnapshot(const GStats_tGameStatsInfo& image);
 
 extern GStats_tGameStatsInfo _gameStatsInfo;
