@@ -965,7 +965,6 @@ void OnPitch(int a1, int a2)
         {
             Sat16(pit->nPSTAT_PITCH_COUNT, 1);
             G.iLastPitchType = static_cast<int8_t>(a1);
-            GStats_SetLastPitchLocation(a2);
         }
         else
         {

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "src/game/GameEvent.h"
+#include "src/game/GameStandIns.h"
+#include "src/game/StrikeZone.h"
 #include "src/stats/GStatsInternal.h"
 #include "src/stats/StatsCalc.h"
 #include "src/stats/StatsKeys.h"
@@ -16,7 +19,6 @@ namespace
 using Entry = GStats_tPlayerStatGatherInfo;
 using TeamInfo = GStats_tTeamStatGatherInfo;
 GStats_tGameStatsInfo& G = _gameStatsInfo;
-int _iLastPitchLoc = 0;
 
 Entry* E(uint32_t o) { return GStats_Internal_Entry(o); }
 void Sat16(int16_t& v, int d)
@@ -51,12 +53,13 @@ int SideErrors(const TeamInfo* t)
 }
 } // namespace
 
-int GStats_GetLastPitchLocation() { return _iLastPitchLoc; }
-void GStats_SetLastPitchLocation(int iCell) { _iLastPitchLoc = (iCell >= 0 && iCell < 25) ? iCell : 0; }
+int GStats_GetLastPitchLocation()
+{
+    return Pitcher_ConvertToPitchLocation2D(&Ball_ballGame.vectorPitchLocation);
+}
 int GStats_PitchLocIsAStrike(int iCell)
 {
-    const int row = iCell / 5, col = iCell % 5;
-    return (row >= 1 && row <= 3 && col >= 1 && col <= 3) ? 1 : 0;
+    return iCell >= 0 && iCell < GEvt_kPitchLocCnt && GameEvent_PitchLocIsAStrike(static_cast<GEvt_enumPitchLocation>(iCell));
 }
 
 void GStats_MakeKSCTotalStats()

@@ -29,9 +29,8 @@ void GStats_NewsOfAppliedGame(const GStats_tPlayerStatGatherInfo& e, Stats_tDBFo
 void GStats_SetPitcherOfRecord(GStats_tPlayerStatGatherInfo* pEntry, GStats_tTeamStatGatherInfo* pTeam);
 void GStats_EndOfGame();
 void GStats_MakeKSCTotalStats();
-// 5 x 5 cell of the last pitch at the plate (a played game's pitch event carries it).
+// 5 x 5 cell (GEvt_enumPitchLocation) where the last pitch crossed the plate, from the ball.
 int GStats_GetLastPitchLocation();
-void GStats_SetLastPitchLocation(int iCell);
 int GStats_PitchLocIsAStrike(int iCell);
 
 GStats_tPlayerStatGatherInfo* GStats_Internal_Entry(uint32_t off);

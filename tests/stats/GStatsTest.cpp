@@ -768,4 +768,33 @@ TEST_F(GStatsTest, FlyOutCatcherComesFromTheOnFieldPlayers)
         EXPECT_EQ(P(1, 8)->nFSTAT_PO, c.nCenterPO);
     }
 }
+
+TEST_F(GStatsTest, PitchLocationComesFromWhereTheBallCrossedThePlate)
+{
+    // The played game's pitch event carries the pitch type and its speed; the cell is the ball's.
+    const std::string strikeout = "inning 0 1\nplay 0 2\npitch 3 91\nswing 1 0\nstrike 0 0\ngotOut 2 3\nendOfPlay 0 0\n";
+    struct
+    {
+        float fAcross, fHeight;
+        int iCell;
+        int nChased; // out-of-zone swings of the batting side at that pitch type
+    } const aCases[] = {
+        {0.0f, 0.0f, 12, 0},   // the heart of the zone
+        {1.5f, 1.5f, 4, 1},    // high and away
+        {-0.5f, -0.6f, 16, 0}, // low inside corner, still a strike
+        {0.0f, -1.3f, 22, 1},  // in the dirt
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.iCell);
+        Ball_ballGame.vectorPitchLocation = {c.fAcross, c.fHeight};
+        Play(strikeout);
+        const GStats_tTeamStatGatherInfo* fielding = GStats_GetTeamStatsPtr(GEvt_HomeTeam);
+        ASSERT_EQ(fielding->iPitchHistoryRecCnt, 1);
+        const uint16_t rec = fielding->aPitchHistory[0];
+        EXPECT_EQ((rec >> 5) & 31, c.iCell);
+        EXPECT_EQ((rec >> 1) & 15, 3);
+        EXPECT_EQ(GStats_GetTeamStatsPtr(GEvt_VisitTeam)->aiBallsSwungAt[3], c.nChased);
+    }
+}
 } // namespace
