@@ -13,6 +13,7 @@
 #include "src/season/SeasonServices.h"
 #include "src/stats/StatsCalc.h"
 #include "src/stats/StatsGuru.h"
+#include "src/stats/StatsHeapSort.h"
 
 namespace
 {
@@ -458,41 +459,6 @@ int _TeamDB_CompInts(Stats_tTeamDBForm* a, Stats_tTeamDBForm* b)
     return std::strcmp(a->aNAME, b->aNAME);
 }
 
-void _HeapSort(_tTeamCompareFn pfnCompare, bool bReverse)
-{
-    Stats_tTeamDBForm** const pList = _teamStatsGuru.apSortList;
-    auto e = [pList](uint32_t k) -> Stats_tTeamDBForm*& { return pList[k - 1]; };
-    auto precedes = [&](Stats_tTeamDBForm* x, Stats_tTeamDBForm* y) {
-        const int c = pfnCompare(x, y);
-        return bReverse ? c > 0 : c < 0;
-    };
-    const uint32_t n = STATS_TEAM_CLUB_CNT;
-    uint32_t l = n / 2 + 1;
-    uint32_t ir = n;
-    for (;;)
-    {
-        if (l >= 2)
-            --l;
-        else
-        {
-            std::swap(e(1), e(ir));
-            if (--ir == 1)
-                return;
-        }
-        uint32_t i = l;
-        while (2 * i <= ir)
-        {
-            uint32_t j = 2 * i;
-            if (j < ir && precedes(e(j), e(j + 1)))
-                ++j;
-            if (!precedes(e(i), e(j)))
-                break;
-            std::swap(e(i), e(j));
-            i = j;
-        }
-    }
-}
-
 void _Sort(int iKey, bool bReverse)
 {
     const _tTeamRow* pRow = _Row(iKey);
@@ -507,7 +473,7 @@ void _Sort(int iKey, bool bReverse)
     case STATS_FT_S16: pfn = _TeamDB_CompInts; break;
     default: return; // no compare for this type: the order stays
     }
-    _HeapSort(pfn, bReverse);
+    _Stats_HeapSort(_teamStatsGuru.apSortList, STATS_TEAM_CLUB_CNT, pfn, bReverse, [] {});
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 
 #include "src/stats/StatsCompare.h"
 #include "src/stats/StatsGuru.h"
+#include "src/stats/StatsHeapSort.h"
 
 namespace
 {
@@ -148,50 +149,13 @@ void _HeapSort(Stats_tCompareFn pfnCompare, bool bReverse, uint32_t& rnSteps)
     {
         return;
     }
-    Stats_tDBForm** const pList = pView->pSortList;
-    auto e = [pList](uint32_t k) -> Stats_tDBForm*& { return pList[k - 1]; }; // entries 1..n
-    auto precedes = [&](Stats_tDBForm* x, Stats_tDBForm* y) {
-        const int c = pfnCompare(x, y);
-        return bReverse ? c > 0 : c < 0;
-    };
-    uint32_t l = n / 2 + 1;
-    uint32_t ir = n;
-    for (;;)
-    {
+    _Stats_HeapSort(pView->pSortList, n, pfnCompare, bReverse, [&rnSteps] {
         if (++rnSteps > STATS_SORT_STEPS_PER_AUDIO_UPDATE)
         {
             _KeepAudioFed();
             rnSteps = 0;
         }
-        if (l >= 2)
-        {
-            --l;
-        }
-        else
-        {
-            std::swap(e(1), e(ir));
-            --ir;
-            if (ir == 1)
-            {
-                return;
-            }
-        }
-        uint32_t i = l;
-        while (2 * i <= ir)
-        {
-            uint32_t j = 2 * i;
-            if (j < ir && precedes(e(j), e(j + 1)))
-            {
-                ++j;
-            }
-            if (!precedes(e(i), e(j)))
-            {
-                break;
-            }
-            std::swap(e(i), e(j));
-            i = j;
-        }
-    }
+    });
 }
 
 void _SetSortKey(int iKey, const Stats_tAccessRow* pRow)
