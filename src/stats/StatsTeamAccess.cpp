@@ -386,6 +386,26 @@ bool _CheckTeamFile(const uint8_t* pFile, uint32_t nSize)
     return true;
 }
 
+// Takes pRegion (nRegionSize bytes) for the first load; later loads reuse it and must fit in it.
+bool _TakeRegion(uint8_t* pRegion, uint32_t nRegionSize, uint32_t nSize)
+{
+    if (_teamStatsGuru.pRegion != nullptr)
+    {
+        if (nSize <= _teamStatsGuru.nRegionSize)
+            return true;
+        STATS_LOG("%s: %u bytes do not fit the %u of the first load", _pszTeamFile, nSize, _teamStatsGuru.nRegionSize);
+        return false;
+    }
+    if (pRegion == nullptr || nRegionSize < nSize)
+    {
+        STATS_LOG("%s: no \"statsload\" region of %u bytes", _pszTeamFile, nSize);
+        return false;
+    }
+    _teamStatsGuru.pRegion = pRegion;
+    _teamStatsGuru.nRegionSize = nRegionSize;
+    return true;
+}
+
 void _Adopt()
 {
     Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(_teamStatsGuru.pRegion + STATS_DB_HEADER_SIZE);
@@ -485,23 +505,8 @@ void Stats_TeamDB_Reset()
 
 bool Stats_TeamDB_LoadFromMemory(const uint8_t* pFile, uint32_t nSize, uint8_t* pRegion, uint32_t nRegionSize)
 {
-    if (!_CheckTeamFile(pFile, nSize))
+    if (!_CheckTeamFile(pFile, nSize) || !_TakeRegion(pRegion, nRegionSize, nSize))
         return false;
-    if (_teamStatsGuru.pRegion == nullptr)
-    {
-        if (pRegion == nullptr || nRegionSize < nSize)
-        {
-            STATS_LOG("%s: no region of %u bytes", _pszTeamFile, nSize);
-            return false;
-        }
-        _teamStatsGuru.pRegion = pRegion;
-        _teamStatsGuru.nRegionSize = nRegionSize;
-    }
-    else if (nSize > _teamStatsGuru.nRegionSize)
-    {
-        STATS_LOG("%s: %u bytes do not fit the %u of the first load", _pszTeamFile, nSize, _teamStatsGuru.nRegionSize);
-        return false;
-    }
     std::memmove(_teamStatsGuru.pRegion, pFile, nSize);
     _Adopt();
     return true;
@@ -516,22 +521,11 @@ bool Stats_TeamDB_Init(int hDirFile)
         STATS_LOG("%s: %u bytes, not a team file of 30 to %u records", _pszTeamFile, nSize, _MAX_TEAM_RECORDS);
         return false;
     }
-    if (_teamStatsGuru.pRegion == nullptr)
-    {
-        uint8_t* pRegion = SaveGame_GetStickyRamBase() ? SaveGame_GetStickyRam("statsload", nSize) : nullptr;
-        if (pRegion == nullptr)
-        {
-            STATS_LOG("%s: no \"statsload\" region of %u bytes", _pszTeamFile, nSize);
-            return false;
-        }
-        _teamStatsGuru.pRegion = pRegion;
-        _teamStatsGuru.nRegionSize = nSize;
-    }
-    else if (nSize > _teamStatsGuru.nRegionSize)
-    {
-        STATS_LOG("%s: %u bytes do not fit the %u of the first load", _pszTeamFile, nSize, _teamStatsGuru.nRegionSize);
+    uint8_t* pRegion = nullptr;
+    if (_teamStatsGuru.pRegion == nullptr && SaveGame_GetStickyRamBase())
+        pRegion = SaveGame_GetStickyRam("statsload", nSize);
+    if (!_TakeRegion(pRegion, nSize, nSize))
         return false;
-    }
     if (!ClRwFileSys::readFileFromDir(hDirFile, _pszTeamFile, _teamStatsGuru.pRegion, nSize) ||
         !_CheckTeamFile(_teamStatsGuru.pRegion, nSize))
     {
