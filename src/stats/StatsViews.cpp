@@ -158,10 +158,18 @@ void _HeapSort(Stats_tCompareFn pfnCompare, bool bReverse, uint32_t& rnSteps)
     });
 }
 
-void _SetSortKey(int iKey, const Stats_tAccessRow* pRow)
+// Makes iKey the running sort key and answers its compare; null (key unchanged) for a key
+// that does not sort.
+Stats_tCompareFn _SetSortKey(int iKey)
 {
+    const Stats_tAccessRow* pRow = Stats_GetAccessRow(iKey);
+    if (pRow == nullptr || pRow->pfnCompare == nullptr)
+    {
+        return nullptr;
+    }
     _statsGuru.iSortKey = static_cast<Stats_tAccessKey>(iKey);
     _statsGuru.iSortAccessOffset = pRow->eKind == STATS_ACCESS_FIELD ? pRow->nOffset : STATS_NO_OFFSET;
+    return pRow->pfnCompare;
 }
 } // namespace
 
@@ -295,24 +303,18 @@ Stats_tDBForm* Stats_GetPlayerByID(int iID)
 
 void Stats_SortDBByKey(int iKey)
 {
-    const Stats_tAccessRow* pRow = Stats_GetAccessRow(iKey);
-    if (pRow == nullptr || pRow->pfnCompare == nullptr)
+    if (const Stats_tCompareFn pfnCompare = _SetSortKey(iKey))
     {
-        return;
+        Stats_QSortDB(pfnCompare);
     }
-    _SetSortKey(iKey, pRow);
-    Stats_QSortDB(pRow->pfnCompare);
 }
 
 void Stats_SortDBByKeyReverse(int iKey)
 {
-    const Stats_tAccessRow* pRow = Stats_GetAccessRow(iKey);
-    if (pRow == nullptr || pRow->pfnCompare == nullptr)
+    if (const Stats_tCompareFn pfnCompare = _SetSortKey(iKey))
     {
-        return;
+        Stats_QSortDBReverse(pfnCompare);
     }
-    _SetSortKey(iKey, pRow);
-    Stats_QSortDBReverse(pRow->pfnCompare);
 }
 
 void Stats_QSortDB(Stats_tCompareFn pfnCompare)
