@@ -23,6 +23,20 @@ struct LimitGuard
     ~LimitGuard() { stream->numLimits = depth; }
 };
 
+// Reads the header of an extension's next sub-chunk and takes header and payload off the
+// extension's remaining bytes; a header that does not fit in them is a read error.
+bool _NextSubChunk(RwStream* stream, RwUInt32& remaining, RwUInt32* id, RwUInt32& size)
+{
+    if (remaining < rwCHUNKHEADERSIZE || !_rwStreamReadChunkHeader(stream, id, &size, nullptr, nullptr) ||
+        size > remaining - rwCHUNKHEADERSIZE)
+    {
+        _rwErrorSetCode(rwID_COREPLUGIN, E_RW_READ);
+        return false;
+    }
+    remaining -= rwCHUNKHEADERSIZE + size;
+    return true;
+}
+
 }  // namespace
 
 RwPluginRegistry* _rwPluginRegistryReadDataChunks(RwPluginRegistry* registry, RwStream* stream, void* object)
@@ -42,17 +56,8 @@ RwPluginRegistry* _rwPluginRegistryReadDataChunks(RwPluginRegistry* registry, Rw
     while (remaining != 0)
     {
         RwUInt32 id, size;
-        if (remaining < rwCHUNKHEADERSIZE || !_rwStreamReadChunkHeader(stream, &id, &size, nullptr, nullptr))
-        {
-            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_READ);
+        if (!_NextSubChunk(stream, remaining, &id, size))
             return nullptr;
-        }
-        remaining -= rwCHUNKHEADERSIZE;
-        if (size > remaining)
-        {
-            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_READ);
-            return nullptr;
-        }
         const RwPluginRegEntry* e = _rwPluginRegistryFindEntry(registry, id);
         if (e != nullptr && e->readCB != nullptr)
         {
@@ -76,7 +81,6 @@ RwPluginRegistry* _rwPluginRegistryReadDataChunks(RwPluginRegistry* registry, Rw
         {
             return nullptr;
         }
-        remaining -= size;
     }
     for (const RwPluginRegEntry* e = registry->firstRegEntry; e != nullptr; e = e->nextRegEntry)
         if (e->alwaysCB != nullptr && !e->alwaysCB(object, e->offset, e->size))
@@ -94,20 +98,8 @@ RwPluginRegistry* _rwPluginRegistrySkipDataChunks(RwPluginRegistry* registry, Rw
     while (remaining != 0)
     {
         RwUInt32 size;
-        if (remaining < rwCHUNKHEADERSIZE || !_rwStreamReadChunkHeader(stream, nullptr, &size, nullptr, nullptr))
-        {
-            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_READ);
+        if (!_NextSubChunk(stream, remaining, nullptr, size) || RwStreamSkip(stream, size) == nullptr)
             return nullptr;
-        }
-        remaining -= rwCHUNKHEADERSIZE;
-        if (size > remaining)
-        {
-            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_READ);
-            return nullptr;
-        }
-        if (RwStreamSkip(stream, size) == nullptr)
-            return nullptr;
-        remaining -= size;
     }
     return registry;
 }
