@@ -15,6 +15,17 @@ constexpr RwUInt32 rwID_RIGHTTORENDER = 0x1F;
 // not consume exactly its payload, a skip fails, or an always callback fails.
 [[nodiscard]] RwPluginRegistry* _rwPluginRegistryReadDataChunks(RwPluginRegistry* registry, RwStream* stream,
                                                                 void* object);
+// Reads the next extension chunk into a new object of kind: the object, or null after
+// destroy(object) when the read fails.
+template <typename T, typename Destroy>
+[[nodiscard]] T* _rwPluginRegistryReadDataChunksOrDestroy(RwPluginObjectKind kind, RwStream* stream, T* object,
+                                                          Destroy destroy)
+{
+    if (_rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(kind), stream, object) != nullptr)
+        return object;
+    destroy(object);
+    return nullptr;
+}
 // Passes over the next extension chunk, sub-chunk by sub-chunk; no callbacks run.
 [[nodiscard]] RwPluginRegistry* _rwPluginRegistrySkipDataChunks(RwPluginRegistry* registry, RwStream* stream);
 // Payload bytes of the object's extension chunk (without its own header).

@@ -223,12 +223,7 @@ RpLight* RpLightStreamRead(RwStream* stream)
     l->minusCosAngle = s.minusCosAngle;
     l->object.object.privateFlags = (s.red == s.green && s.green == s.blue) ? rpLIGHTPRIVATENOCHROMA : 0;
     l->object.object.flags = static_cast<RwUInt8>(s.flags & 0xFF);
-    if (_rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_LIGHT), stream, l) == nullptr)
-    {
-        RpLightDestroy(l);
-        return nullptr;
-    }
-    return l;
+    return _rwPluginRegistryReadDataChunksOrDestroy(rwPLUGINKIND_LIGHT, stream, l, RpLightDestroy);
 }
 
 RwCamera* RwCameraStreamRead(RwStream* stream)
@@ -239,11 +234,8 @@ RwCamera* RwCameraStreamRead(RwStream* stream)
     RwCamera* c = RwCameraCreate();
     if (c == nullptr)
         return nullptr;
-    if (_rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_CAMERA), stream, c) == nullptr)
-    {
-        RwCameraDestroy(c);
+    if (_rwPluginRegistryReadDataChunksOrDestroy(rwPLUGINKIND_CAMERA, stream, c, RwCameraDestroy) == nullptr)
         return nullptr;
-    }
     // The kit refuses degenerate values (a zero window, near not below far); the camera then
     // keeps its defaults for them.
     (void)RwCameraSetViewWindow(c, &s.viewWindow);

@@ -214,12 +214,8 @@ RwTexture* _rwTextureStreamReadChecked(RwStream* stream, bool* failed)
     if (t->refCount == 1)
         t->filterAddressing = word & 0xFFFF;
     restore();
-    if (_rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), stream, t) == nullptr)
-    {
-        RwTextureDestroy(t);
-        return nullptr;
-    }
-    *failed = false;
+    t = _rwPluginRegistryReadDataChunksOrDestroy(rwPLUGINKIND_TEXTURE, stream, t, RwTextureDestroy);
+    *failed = t == nullptr;
     return t;
 }
 
