@@ -111,18 +111,10 @@ RwInt32 RpClumpGetNumCameras(const RpClump* clump)
 
 RpAtomic* RpAtomicCreate()
 {
-    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_ATOMIC);
-    auto* a = static_cast<RpAtomic*>(_rwPluginRegistryAllocObject(reg));
-    if (a == nullptr)
-        return nullptr;
-    a->object.object.type = rpATOMIC;
-    a->object.object.flags = rpATOMICCOLLISIONTEST | rpATOMICRENDER;
-    if (_rwPluginRegistryInitObject(reg, a) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, a);
-        return nullptr;
-    }
-    return a;
+    return _rwPluginRegistryCreateObject<RpAtomic>(_rwPluginRegistryOf(rwPLUGINKIND_ATOMIC), [](RpAtomic* a) {
+        a->object.object.type = rpATOMIC;
+        a->object.object.flags = rpATOMICCOLLISIONTEST | rpATOMICRENDER;
+    });
 }
 
 RwBool RpAtomicDestroy(RpAtomic* atomic)
@@ -219,21 +211,13 @@ RpLight* RpLightCreate(RwInt32 type)
     if (type != rpLIGHTDIRECTIONAL && type != rpLIGHTAMBIENT && type != rpLIGHTPOINT &&
         type != rpLIGHTSPOT && type != rpLIGHTSPOTSOFT)
         return nullptr;
-    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_LIGHT);
-    auto* l = static_cast<RpLight*>(_rwPluginRegistryAllocObject(reg));
-    if (l == nullptr)
-        return nullptr;
-    l->object.object.type = rpLIGHT;
-    l->object.object.subType = static_cast<RwUInt8>(type);
-    l->object.object.flags = rpLIGHTLIGHTATOMICS | rpLIGHTLIGHTWORLD;
-    l->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    l->minusCosAngle = -1.0f;
-    if (_rwPluginRegistryInitObject(reg, l) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, l);
-        return nullptr;
-    }
-    return l;
+    return _rwPluginRegistryCreateObject<RpLight>(_rwPluginRegistryOf(rwPLUGINKIND_LIGHT), [&](RpLight* l) {
+        l->object.object.type = rpLIGHT;
+        l->object.object.subType = static_cast<RwUInt8>(type);
+        l->object.object.flags = rpLIGHTLIGHTATOMICS | rpLIGHTLIGHTWORLD;
+        l->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        l->minusCosAngle = -1.0f;
+    });
 }
 
 RwBool RpLightDestroy(RpLight* light)

@@ -41,19 +41,11 @@ T* _AllocArray(RwInt32 count)
 
 RpMaterial* RpMaterialCreate()
 {
-    RwPluginRegistry* reg = _MaterialRegistry();
-    auto* m = static_cast<RpMaterial*>(_rwPluginRegistryAllocObject(reg));
-    if (m == nullptr)
-        return nullptr;
-    m->color = {255, 255, 255, 255};
-    m->surfaceProps = {1.0f, 1.0f, 1.0f};
-    m->refCount = 1;
-    if (_rwPluginRegistryInitObject(reg, m) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, m);
-        return nullptr;
-    }
-    return m;
+    return _rwPluginRegistryCreateObject<RpMaterial>(_MaterialRegistry(), [](RpMaterial* m) {
+        m->color = {255, 255, 255, 255};
+        m->surfaceProps = {1.0f, 1.0f, 1.0f};
+        m->refCount = 1;
+    });
 }
 
 RwBool RpMaterialDestroy(RpMaterial* material)

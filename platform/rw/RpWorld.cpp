@@ -86,18 +86,11 @@ static void _ForAll(const RwPtrArray* array, CB cb, void* data)
 static RpWorldSector* _SectorCreate(RpWorld* world, const RwBBox* box)
 {
     RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_WORLDSECTOR);
-    auto* s = static_cast<RpWorldSector*>(_rwPluginRegistryAllocObject(reg));
-    if (s == nullptr)
-        return nullptr;
-    s->world = world;
-    s->boundingBox = *box;
-    s->tightBoundingBox = *box;
-    if (_rwPluginRegistryInitObject(reg, s) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, s);
-        return nullptr;
-    }
-    return s;
+    return _rwPluginRegistryCreateObject<RpWorldSector>(reg, [&](RpWorldSector* s) {
+        s->world = world;
+        s->boundingBox = *box;
+        s->tightBoundingBox = *box;
+    });
 }
 
 static void _SectorDestroy(RpWorldSector* s)
@@ -303,17 +296,9 @@ RpWorldSectorCallBackRender RpWorldGetSectorRenderCallBack(const RpWorld* world)
 
 RpClump* RpClumpCreate()
 {
-    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_CLUMP);
-    auto* c = static_cast<RpClump*>(_rwPluginRegistryAllocObject(reg));
-    if (c == nullptr)
-        return nullptr;
-    c->object.type = rpCLUMP;
-    if (_rwPluginRegistryInitObject(reg, c) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, c);
-        return nullptr;
-    }
-    return c;
+    return _rwPluginRegistryCreateObject<RpClump>(_rwPluginRegistryOf(rwPLUGINKIND_CLUMP), [](RpClump* c) {
+        c->object.type = rpCLUMP;
+    });
 }
 
 RwBool RpClumpDestroy(RpClump* clump)

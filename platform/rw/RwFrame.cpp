@@ -39,19 +39,11 @@ RwObjectHasFrame* _rwObjectHasFrameSetFrame(RwObjectHasFrame* obj, RwFrame* fram
 
 RwFrame* RwFrameCreate()
 {
-    RwPluginRegistry* reg = _Registry();
-    auto* frame = static_cast<RwFrame*>(_rwPluginRegistryAllocObject(reg));
-    if (frame == nullptr)
-        return nullptr;
-    frame->object.type = rwFRAMEOBJECT;
-    RwMatrixSetIdentity(&frame->modelling);
-    RwMatrixSetIdentity(&frame->ltm);
-    if (_rwPluginRegistryInitObject(reg, frame) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, frame);
-        return nullptr;
-    }
-    return frame;
+    return _rwPluginRegistryCreateObject<RwFrame>(_Registry(), [](RwFrame* frame) {
+        frame->object.type = rwFRAMEOBJECT;
+        RwMatrixSetIdentity(&frame->modelling);
+        RwMatrixSetIdentity(&frame->ltm);
+    });
 }
 
 static void _Unlink(RwFrame* child)

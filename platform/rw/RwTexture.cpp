@@ -64,19 +64,11 @@ void _rwTextureModuleReset()
 
 RwTexture* RwTextureCreate(RwRaster* raster)
 {
-    RwPluginRegistry* reg = _TextureRegistry();
-    auto* t = static_cast<RwTexture*>(_rwPluginRegistryAllocObject(reg));
-    if (t == nullptr)
-        return nullptr;
-    t->raster = raster;
-    t->refCount = 1;
-    t->filterAddressing = rwFILTERNEAREST | (rwTEXTUREADDRESSWRAP << 8) | (rwTEXTUREADDRESSWRAP << 12);
-    if (_rwPluginRegistryInitObject(reg, t) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, t);
-        return nullptr;
-    }
-    return t;
+    return _rwPluginRegistryCreateObject<RwTexture>(_TextureRegistry(), [&](RwTexture* t) {
+        t->raster = raster;
+        t->refCount = 1;
+        t->filterAddressing = rwFILTERNEAREST | (rwTEXTUREADDRESSWRAP << 8) | (rwTEXTUREADDRESSWRAP << 12);
+    });
 }
 
 RwBool RwTextureDestroy(RwTexture* texture)
@@ -271,15 +263,9 @@ RwBool RwImageRegisterRasterReader(const RwChar* extension, RwImageReadRasterFn 
 
 RwTexDictionary* RwTexDictionaryCreate()
 {
-    RwPluginRegistry* reg = _DictRegistry();
-    auto* d = static_cast<RwTexDictionary*>(_rwPluginRegistryAllocObject(reg));
+    RwTexDictionary* d = _rwPluginRegistryCreateObject<RwTexDictionary>(_DictRegistry(), [](RwTexDictionary*) {});
     if (d == nullptr)
         return nullptr;
-    if (_rwPluginRegistryInitObject(reg, d) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, d);
-        return nullptr;
-    }
     d->next = _tex.dictionaries;
     _tex.dictionaries = d;
     if (_tex.current == nullptr)
