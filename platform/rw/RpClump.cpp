@@ -5,61 +5,28 @@
 #include "platform/rw/RwCamera.h"
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwFrame.h"
-
-namespace
-{
-
-template <typename T, typename CB>
-void _ForAll(const RwPtrArray* array, CB cb, void* data)
-{
-    RwInt32 n;
-    void** items = _rwPtrArraySnapshot(array, &n);
-    for (RwInt32 i = 0; i < n; ++i)
-        if (cb(static_cast<T*>(items[i]), data) == nullptr)
-            break;
-    RwFree(items);
-}
-
-}  // namespace
+#include "platform/rw/RwPtrArrayWalk.h"
 
 // ---- clump contents ---------------------------------------------------------------------
 
 RpClump* RpClumpAddAtomic(RpClump* clump, RpAtomic* atomic)
 {
-    if (clump == nullptr || atomic == nullptr || atomic->clump != nullptr)
-        return nullptr;
-    if (!_rwPtrArrayAppend(&clump->atomics, atomic))
-        return nullptr;
-    atomic->clump = clump;
-    return clump;
+    return _rwPtrArrayAttach(clump, &RpClump::atomics, atomic, &RpAtomic::clump);
 }
 
 RpClump* RpClumpRemoveAtomic(RpClump* clump, RpAtomic* atomic)
 {
-    if (clump == nullptr || atomic == nullptr || atomic->clump != clump)
-        return nullptr;
-    _rwPtrArrayRemove(&clump->atomics, atomic);
-    atomic->clump = nullptr;
-    return clump;
+    return _rwPtrArrayDetach(clump, &RpClump::atomics, atomic, &RpAtomic::clump);
 }
 
 RpClump* RpClumpAddLight(RpClump* clump, RpLight* light)
 {
-    if (clump == nullptr || light == nullptr || light->clump != nullptr)
-        return nullptr;
-    if (!_rwPtrArrayAppend(&clump->lights, light))
-        return nullptr;
-    light->clump = clump;
-    return clump;
+    return _rwPtrArrayAttach(clump, &RpClump::lights, light, &RpLight::clump);
 }
 
 RpClump* RpClumpRemoveLight(RpClump* clump, RpLight* light)
 {
-    if (clump == nullptr || light == nullptr || light->clump != clump)
-        return nullptr;
-    _rwPtrArrayRemove(&clump->lights, light);
-    light->clump = nullptr;
-    return clump;
+    return _rwPtrArrayDetach(clump, &RpClump::lights, light, &RpLight::clump);
 }
 
 RpClump* RpClumpAddCamera(RpClump* clump, RwCamera* camera)
@@ -76,19 +43,19 @@ RpClump* RpClumpRemoveCamera(RpClump* clump, RwCamera* camera)
 
 RpClump* RpClumpForAllAtomics(RpClump* clump, RpAtomicCallBack cb, void* data)
 {
-    _ForAll<RpAtomic>(&clump->atomics, cb, data);
+    _rwPtrArrayForAll<RpAtomic>(&clump->atomics, cb, data);
     return clump;
 }
 
 RpClump* RpClumpForAllLights(RpClump* clump, RpLightCallBack cb, void* data)
 {
-    _ForAll<RpLight>(&clump->lights, cb, data);
+    _rwPtrArrayForAll<RpLight>(&clump->lights, cb, data);
     return clump;
 }
 
 RpClump* RpClumpForAllCameras(RpClump* clump, RwCameraCallBack cb, void* data)
 {
-    _ForAll<RwCamera>(&clump->cameras, cb, data);
+    _rwPtrArrayForAll<RwCamera>(&clump->cameras, cb, data);
     return clump;
 }
 
