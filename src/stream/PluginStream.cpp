@@ -104,6 +104,19 @@ RwPluginRegistry* _rwPluginRegistrySkipDataChunks(RwPluginRegistry* registry, Rw
     return registry;
 }
 
+bool _rwPluginRegistryEnsureData(RwPluginRegistry* registry, RwUInt32 pluginID, RwInt32 size,
+                                 RwPluginObjectDestructor dtor)
+{
+    RwPluginRegEntry* e = _rwPluginRegistryFindEntry(registry, pluginID);
+    if (e == nullptr)
+        return _rwPluginRegistryAddPlugin(registry, size, pluginID, nullptr, dtor, nullptr) >= 0;
+    if (e->size < size)
+        return false;
+    if (dtor != nullptr)
+        e->destructCB = dtor;
+    return true;
+}
+
 RwInt32 _rwPluginRegistryGetSize(const RwPluginRegistry* registry, const void* object)
 {
     RwInt32 total = 0;
@@ -220,8 +233,7 @@ template <RpRightToRenderKind Kind>
 bool _AttachRights()
 {
     RwPluginRegistry* reg = _rwPluginRegistryOf(kRightsObjectKind[Kind]);
-    if (_rwPluginRegistryFindEntry(reg, rwID_RIGHTTORENDER) == nullptr &&
-        _rwPluginRegistryAddPlugin(reg, 0, rwID_RIGHTTORENDER, nullptr, nullptr, nullptr) < 0)
+    if (!_rwPluginRegistryEnsureData(reg, rwID_RIGHTTORENDER, 0, nullptr))
         return false;
     return _rwPluginRegistryAddPluginStream(reg, rwID_RIGHTTORENDER, _RightsRead<Kind>, _RightsWrite<Kind>,
                                             _RightsSize<Kind>) >= 0;

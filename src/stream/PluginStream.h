@@ -34,6 +34,12 @@ RwInt32 _rwPluginRegistryGetSize(const RwPluginRegistry* registry, const void* o
 // callback announced fails the write.
 [[nodiscard]] const RwPluginRegistry* _rwPluginRegistryWriteDataChunks(const RwPluginRegistry* registry,
                                                                        RwStream* stream, const void* object);
+// Makes sure the registry holds data for pluginID of at least size bytes, for a stream reader
+// to fill: registers it when missing; an existing entry takes dtor (when given) so that what
+// the reader made is freed with the object. False when the registration fails or an existing
+// entry is smaller.
+[[nodiscard]] bool _rwPluginRegistryEnsureData(RwPluginRegistry* registry, RwUInt32 pluginID, RwInt32 size,
+                                               RwPluginObjectDestructor dtor);
 // Calls the rights callback of the entry with pluginID; null when there is none or it fails.
 RwPluginRegistry* _rwPluginRegistryInvokeRights(RwPluginRegistry* registry, RwUInt32 pluginID, void* object,
                                                 RwUInt32 extraData);

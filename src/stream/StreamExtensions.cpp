@@ -51,18 +51,9 @@ bool _Fail(RwUInt32 id)
     return false;
 }
 
-// Registers data where missing and makes sure the destructor frees what the reader made.
 bool _EnsureData(RwPluginObjectKind kind, RwUInt32 id, RwInt32 size, RwPluginObjectDestructor dtor)
 {
-    RwPluginRegistry* reg = _rwPluginRegistryOf(kind);
-    RwPluginRegEntry* e = _rwPluginRegistryFindEntry(reg, id);
-    if (e == nullptr)
-        return _rwPluginRegistryAddPlugin(reg, size, id, nullptr, dtor, nullptr) >= 0;
-    if (e->size < size)
-        return false;
-    if (dtor != nullptr)
-        e->destructCB = dtor;
-    return true;
+    return _rwPluginRegistryEnsureData(_rwPluginRegistryOf(kind), id, size, dtor);
 }
 
 // ---- collision --------------------------------------------------------------------------

@@ -453,9 +453,7 @@ RwTexDictionary* RwTexDictionaryStreamRead(RwStream* stream)
 
 RwBool _rpSkyTextureStreamAttach()
 {
-    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_TEXTURE);
-    if (_rwPluginRegistryFindEntry(reg, rwID_SKYTEXTUREPLUGIN) == nullptr &&
-        _rwPluginRegistryAddPlugin(reg, 0, rwID_SKYTEXTUREPLUGIN, nullptr, nullptr, nullptr) < 0)
+    if (!_rwPluginRegistryEnsureData(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), rwID_SKYTEXTUREPLUGIN, 0, nullptr))
         return 0;
     return RwTextureRegisterPluginStream(rwID_SKYTEXTUREPLUGIN, _SkyTexRead, _SkyTexWrite, _SkyTexSize) >= 0;
 }
