@@ -268,23 +268,6 @@ RwInt32 RpLightGetType(const RpLight* light)
 
 // ---- plugin registration per kind -------------------------------------------------------
 
-#define RW_KIND_PLUGIN_FUNCS(Prefix, Kind)                                                            \
-    RwInt32 Prefix##RegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor c,     \
-                                   RwPluginObjectDestructor d, RwPluginObjectCopy cp)                 \
-    {                                                                                                 \
-        return _rwPluginRegistryAddPlugin(_rwPluginRegistryOf(Kind), size, pluginID, c, d, cp);      \
-    }                                                                                                 \
-    RwInt32 Prefix##GetPluginOffset(RwUInt32 pluginID)                                                \
-    {                                                                                                 \
-        return _rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(Kind), pluginID);                \
-    }                                                                                                 \
-    RwInt32 Prefix##RegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack r,          \
-                                         RwPluginDataChunkWriteCallBack w,                            \
-                                         RwPluginDataChunkGetSizeCallBack s)                          \
-    {                                                                                                 \
-        return _rwPluginRegistryAddPluginStream(_rwPluginRegistryOf(Kind), pluginID, r, w, s);       \
-    }
-
 RW_KIND_PLUGIN_FUNCS(RpWorld, rwPLUGINKIND_WORLD)
 RW_KIND_PLUGIN_FUNCS(RpWorldSector, rwPLUGINKIND_WORLDSECTOR)
 RW_KIND_PLUGIN_FUNCS(RpClump, rwPLUGINKIND_CLUMP)

@@ -371,38 +371,6 @@ RpMorphTarget* RpMorphTargetCalcBoundingSphere(RpMorphTarget* target, RwSphere* 
     return target;
 }
 
-RwInt32 RpGeometryRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
-                                 RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
-{
-    return _rwPluginRegistryAddPlugin(_GeometryRegistry(), size, pluginID, constructCB, destructCB, copyCB);
-}
+RW_KIND_PLUGIN_FUNCS(RpGeometry, rwPLUGINKIND_GEOMETRY)
 
-RwInt32 RpGeometryGetPluginOffset(RwUInt32 pluginID)
-{
-    return _rwPluginRegistryGetPluginOffset(_GeometryRegistry(), pluginID);
-}
-
-RwInt32 RpGeometryRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
-                                       RwPluginDataChunkWriteCallBack writeCB,
-                                       RwPluginDataChunkGetSizeCallBack getSizeCB)
-{
-    return _rwPluginRegistryAddPluginStream(_GeometryRegistry(), pluginID, readCB, writeCB, getSizeCB);
-}
-
-RwInt32 RpMaterialRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
-                                 RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
-{
-    return _rwPluginRegistryAddPlugin(_MaterialRegistry(), size, pluginID, constructCB, destructCB, copyCB);
-}
-
-RwInt32 RpMaterialGetPluginOffset(RwUInt32 pluginID)
-{
-    return _rwPluginRegistryGetPluginOffset(_MaterialRegistry(), pluginID);
-}
-
-RwInt32 RpMaterialRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
-                                       RwPluginDataChunkWriteCallBack writeCB,
-                                       RwPluginDataChunkGetSizeCallBack getSizeCB)
-{
-    return _rwPluginRegistryAddPluginStream(_MaterialRegistry(), pluginID, readCB, writeCB, getSizeCB);
-}
+RW_KIND_PLUGIN_FUNCS(RpMaterial, rwPLUGINKIND_MATERIAL)

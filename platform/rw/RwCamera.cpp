@@ -296,23 +296,7 @@ RwCamera* RwCameraShowRaster(RwCamera* camera, void* dev, RwUInt32 flags)
     return RwRasterShowRaster(camera->frameBuffer, dev, flags) != nullptr ? camera : nullptr;
 }
 
-RwInt32 RwCameraRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
-                               RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
-{
-    return _rwPluginRegistryAddPlugin(_Registry(), size, pluginID, constructCB, destructCB, copyCB);
-}
-
-RwInt32 RwCameraGetPluginOffset(RwUInt32 pluginID)
-{
-    return _rwPluginRegistryGetPluginOffset(_Registry(), pluginID);
-}
-
-RwInt32 RwCameraRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
-                                     RwPluginDataChunkWriteCallBack writeCB,
-                                     RwPluginDataChunkGetSizeCallBack getSizeCB)
-{
-    return _rwPluginRegistryAddPluginStream(_Registry(), pluginID, readCB, writeCB, getSizeCB);
-}
+RW_KIND_PLUGIN_FUNCS(RwCamera, rwPLUGINKIND_CAMERA)
 
 void _rwCameraModuleReset()
 {

@@ -275,20 +275,4 @@ RwFrame* RwFrameCloneHierarchy(RwFrame* root)
     return top;
 }
 
-RwInt32 RwFrameRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
-                              RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
-{
-    return _rwPluginRegistryAddPlugin(_Registry(), size, pluginID, constructCB, destructCB, copyCB);
-}
-
-RwInt32 RwFrameGetPluginOffset(RwUInt32 pluginID)
-{
-    return _rwPluginRegistryGetPluginOffset(_Registry(), pluginID);
-}
-
-RwInt32 RwFrameRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
-                                    RwPluginDataChunkWriteCallBack writeCB,
-                                    RwPluginDataChunkGetSizeCallBack getSizeCB)
-{
-    return _rwPluginRegistryAddPluginStream(_Registry(), pluginID, readCB, writeCB, getSizeCB);
-}
+RW_KIND_PLUGIN_FUNCS(RwFrame, rwPLUGINKIND_FRAME)

@@ -117,10 +117,30 @@ T* _rwPluginRegistryCreateObject(RwPluginRegistry* registry, Setup setup)
     }
     return object;
 }
+
 // Runs the destructors in reverse registration order.
 const RwPluginRegistry* _rwPluginRegistryDeInitObject(const RwPluginRegistry* registry, void* object);
 const RwPluginRegistry* _rwPluginRegistryCopyObject(const RwPluginRegistry* registry, void* dst,
                                                     const void* src);
+
+// Defines a kind's Prefix##RegisterPlugin, Prefix##GetPluginOffset and
+// Prefix##RegisterPluginStream over the kind's registry.
+#define RW_KIND_PLUGIN_FUNCS(Prefix, Kind)                                                            \
+    RwInt32 Prefix##RegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor c,     \
+                                   RwPluginObjectDestructor d, RwPluginObjectCopy cp)                 \
+    {                                                                                                 \
+        return _rwPluginRegistryAddPlugin(_rwPluginRegistryOf(Kind), size, pluginID, c, d, cp);      \
+    }                                                                                                 \
+    RwInt32 Prefix##GetPluginOffset(RwUInt32 pluginID)                                                \
+    {                                                                                                 \
+        return _rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(Kind), pluginID);                \
+    }                                                                                                 \
+    RwInt32 Prefix##RegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack r,          \
+                                         RwPluginDataChunkWriteCallBack w,                            \
+                                         RwPluginDataChunkGetSizeCallBack s)                          \
+    {                                                                                                 \
+        return _rwPluginRegistryAddPluginStream(_rwPluginRegistryOf(Kind), pluginID, r, w, s);       \
+    }
 
 // Drops every entry of every registry (engine term).
 void _rwPluginRegistryResetAll();

@@ -394,38 +394,6 @@ RwInt32 RwTexDictionaryDestroyAll()
     return n;
 }
 
-RwInt32 RwTextureRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
-                                RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
-{
-    return _rwPluginRegistryAddPlugin(_TextureRegistry(), size, pluginID, constructCB, destructCB, copyCB);
-}
+RW_KIND_PLUGIN_FUNCS(RwTexture, rwPLUGINKIND_TEXTURE)
 
-RwInt32 RwTextureGetPluginOffset(RwUInt32 pluginID)
-{
-    return _rwPluginRegistryGetPluginOffset(_TextureRegistry(), pluginID);
-}
-
-RwInt32 RwTextureRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
-                                      RwPluginDataChunkWriteCallBack writeCB,
-                                      RwPluginDataChunkGetSizeCallBack getSizeCB)
-{
-    return _rwPluginRegistryAddPluginStream(_TextureRegistry(), pluginID, readCB, writeCB, getSizeCB);
-}
-
-RwInt32 RwTexDictionaryRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
-                                      RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
-{
-    return _rwPluginRegistryAddPlugin(_DictRegistry(), size, pluginID, constructCB, destructCB, copyCB);
-}
-
-RwInt32 RwTexDictionaryGetPluginOffset(RwUInt32 pluginID)
-{
-    return _rwPluginRegistryGetPluginOffset(_DictRegistry(), pluginID);
-}
-
-RwInt32 RwTexDictionaryRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
-                                            RwPluginDataChunkWriteCallBack writeCB,
-                                            RwPluginDataChunkGetSizeCallBack getSizeCB)
-{
-    return _rwPluginRegistryAddPluginStream(_DictRegistry(), pluginID, readCB, writeCB, getSizeCB);
-}
+RW_KIND_PLUGIN_FUNCS(RwTexDictionary, rwPLUGINKIND_TEXDICTIONARY)
