@@ -1,7 +1,6 @@
 // Career totals, the career pool and its per-player chains, and the career keys.
 
 #include "src/stats/StatsCareer.h"
-#include "src/core/math/Saturate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <type_traits>
 
 #include "src/season/SeasonServices.h"
+#include "src/stats/StatsDerived.h"
 #include "src/stats/StatsGuru.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/StatsViews.h"
@@ -209,13 +209,6 @@ void _FillAndTotal(Stats_tDBForm* p, Stats_tCareerStats* r, int iYear)
     p->s8GEN_CAREER_NUM_YEARS = static_cast<int8_t>(std::min(127, p->s8GEN_CAREER_NUM_YEARS + 1));
 }
 
-int _Thousandths(float fNum, float fDen)
-{
-    if (fDen == 0.0f)
-        return 0;
-    return Math_SaturateToInt(0.5f + 1000.0f * (fNum / fDen));
-}
-
 // The season is added to the totals until it has been stored.
 int _Season(int v)
 {
@@ -394,7 +387,7 @@ intptr_t Stats_GetCareerAvg(Stats_tDBForm* p, Stats_tAccessKey iKey)
     const intptr_t iAB = Stats_GetCareerABs(p, iKey);
     if (iAB < 1)
         return 0;
-    return _Thousandths(static_cast<float>(Stats_GetCareerHits(p, iKey)), static_cast<float>(iAB));
+    return Stats_Thousandths(static_cast<float>(Stats_GetCareerHits(p, iKey)), static_cast<float>(iAB));
 }
 
 int Stats_GetCareerTotalBases(Stats_tDBForm* p)
@@ -560,7 +553,7 @@ intptr_t _Stats_CareerRowInt(Stats_tDBForm* p, Stats_tAccessKey iKey)
     case Stats_kPlayer_Career_Avg:
     {
         const int iAB = c(_AB_W, false);
-        return iAB == 0 ? 0 : _Thousandths(static_cast<float>(c(_H, false)), static_cast<float>(iAB));
+        return iAB == 0 ? 0 : Stats_Thousandths(static_cast<float>(c(_H, false)), static_cast<float>(iAB));
     }
     case Stats_kPlayer_Career_ABs: return c(_AB_W, false);
     case Stats_kPlayer_Career_Hits: return c(_H, false);

@@ -12,6 +12,7 @@
 #include "src/core/save/SaveGame.h"
 #include "src/season/SeasonServices.h"
 #include "src/stats/StatsCalc.h"
+#include "src/stats/StatsDerived.h"
 #include "src/stats/StatsGuru.h"
 #include "src/stats/StatsHeapSort.h"
 
@@ -47,13 +48,6 @@ struct _tTeamStatsGuru
 } _teamStatsGuru;
 
 // ---- accessors ----------------------------------------------------------------------------
-
-int _Thousandths(float fNum, float fDen)
-{
-    if (fDen == 0.0f)
-        return 0;
-    return Math_SaturateToInt(0.5f + 1000.0f * (fNum / fDen));
-}
 
 int _Trunc1000(int iNum, int iDen)
 {
@@ -131,12 +125,12 @@ intptr_t _TeamDB_GetRating(Stats_tTeamDBForm* t)
 intptr_t _TeamDB_GetBAverage(Stats_tTeamDBForm* t) { return _Trunc1000(t->s16STAT_H, t->s16STAT_AB); }
 intptr_t _TeamDB_GetBAverageVsRHP(Stats_tTeamDBForm* t)
 {
-    return _Thousandths(static_cast<float>(t->s16STAT_H - t->s16STAT_H_VS_LHP),
+    return Stats_Thousandths(static_cast<float>(t->s16STAT_H - t->s16STAT_H_VS_LHP),
                         static_cast<float>(t->s16STAT_AB - t->s16STAT_AB_VS_LHP));
 }
 intptr_t _TeamDB_GetBAverageVsLHP(Stats_tTeamDBForm* t)
 {
-    return _Thousandths(static_cast<float>(t->s16STAT_H_VS_LHP), static_cast<float>(t->s16STAT_AB_VS_LHP));
+    return Stats_Thousandths(static_cast<float>(t->s16STAT_H_VS_LHP), static_cast<float>(t->s16STAT_AB_VS_LHP));
 }
 intptr_t _TeamDB_GetBAverageRISP(Stats_tTeamDBForm* t) { return _Trunc1000(t->s16STAT_H_RISP, t->s16STAT_AB_WITH_RISP); }
 intptr_t _TeamDB_GetBAverageLOADED(Stats_tTeamDBForm* t)
@@ -149,11 +143,13 @@ int _TotalBases(const Stats_tTeamDBForm* t)
 }
 intptr_t _TeamDB_GetSlugging(Stats_tTeamDBForm* t)
 {
-    return t->s16STAT_AB < 1 ? 0 : _Thousandths(static_cast<float>(_TotalBases(t)), static_cast<float>(t->s16STAT_AB));
+    if (t->s16STAT_AB < 1)
+        return 0;
+    return Stats_Thousandths(static_cast<float>(_TotalBases(t)), static_cast<float>(t->s16STAT_AB));
 }
 intptr_t _TeamDB_GetOnBase(Stats_tTeamDBForm* t)
 {
-    return _Thousandths(static_cast<float>(t->s16STAT_H + t->s16STAT_BB + t->s16STAT_HBP),
+    return Stats_Thousandths(static_cast<float>(t->s16STAT_H + t->s16STAT_BB + t->s16STAT_HBP),
                         static_cast<float>(t->s16STAT_AB + t->s16STAT_BB + t->s16STAT_HBP + t->s16STAT_SAC));
 }
 intptr_t _TeamDB_GetOPS(Stats_tTeamDBForm* t) { return _TeamDB_GetSlugging(t) + _TeamDB_GetOnBase(t); }
@@ -167,7 +163,8 @@ intptr_t _TeamDB_GetTotalBases(Stats_tTeamDBForm* t) { return _TotalBases(t); }
 intptr_t _TeamDB_GetChances(Stats_tTeamDBForm* t) { return t->s16FSTAT_PO + t->s16FSTAT_ASSIST + t->s16FSTAT_ERR; }
 intptr_t _TeamDB_GetFieldingPct(Stats_tTeamDBForm* t)
 {
-    return _Thousandths(static_cast<float>(t->s16FSTAT_PO + t->s16FSTAT_ASSIST), static_cast<float>(_TeamDB_GetChances(t)));
+    return Stats_Thousandths(static_cast<float>(t->s16FSTAT_PO + t->s16FSTAT_ASSIST),
+                             static_cast<float>(_TeamDB_GetChances(t)));
 }
 float _TeamDB_GetSOPerBB(Stats_tTeamDBForm* t)
 {
@@ -196,7 +193,7 @@ float _TeamDB_GetWHIP(Stats_tTeamDBForm* t)
 }
 intptr_t _TeamDB_GetOppAvg(Stats_tTeamDBForm* t)
 {
-    return _Thousandths(static_cast<float>(t->s16PSTAT_H), static_cast<float>(t->s16PSTAT_AB));
+    return Stats_Thousandths(static_cast<float>(t->s16PSTAT_H), static_cast<float>(t->s16PSTAT_AB));
 }
 float _TeamDB_GetWinAverage(Stats_tTeamDBForm* t) { return Stats_TeamDB_GetWinAverage(t); }
 float _TeamDB_GetGameOver500(Stats_tTeamDBForm* t)
