@@ -51,9 +51,15 @@ bool _Fail(RwUInt32 id)
     return false;
 }
 
-bool _EnsureData(RwPluginObjectKind kind, RwUInt32 id, RwInt32 size, RwPluginObjectDestructor dtor)
+// Plugin data of id on kind (size bytes, what the reader made freed by dtor) and its stream
+// callbacks.
+bool _AttachStream(RwPluginObjectKind kind, RwUInt32 id, RwInt32 size, RwPluginObjectDestructor dtor,
+                   RwPluginDataChunkReadCallBack read, RwPluginDataChunkWriteCallBack write,
+                   RwPluginDataChunkGetSizeCallBack getSize)
 {
-    return _rwPluginRegistryEnsureData(_rwPluginRegistryOf(kind), id, size, dtor);
+    RwPluginRegistry* reg = _rwPluginRegistryOf(kind);
+    return _rwPluginRegistryEnsureData(reg, id, size, dtor) &&
+           _rwPluginRegistryAddPluginStream(reg, id, read, write, getSize) >= 0;
 }
 
 // ---- collision --------------------------------------------------------------------------
@@ -718,12 +724,11 @@ bool _rpNativeDataCheckChain(const RwUInt8* data, RwUInt32 size, RwInt32* numRef
 
 RwBool _rpCollisionStreamAttach()
 {
-    return _EnsureData(rwPLUGINKIND_GEOMETRY, rwID_COLLISPLUGIN, 8, _SlotDtor<RpCollisionData, _FreeCollision>) &&
-           _EnsureData(rwPLUGINKIND_WORLDSECTOR, rwID_COLLISPLUGIN, 8, _SlotDtor<RpCollisionData, _FreeCollision>) &&
-           RpGeometryRegisterPluginStream(rwID_COLLISPLUGIN, _CollisionRead<rwPLUGINKIND_GEOMETRY>, _CollisionWrite,
-                                          _CollisionSize) >= 0 &&
-           RpWorldSectorRegisterPluginStream(rwID_COLLISPLUGIN, _CollisionRead<rwPLUGINKIND_WORLDSECTOR>,
-                                             _CollisionWrite, _CollisionSize) >= 0;
+    constexpr RwPluginObjectDestructor dtor = _SlotDtor<RpCollisionData, _FreeCollision>;
+    return _AttachStream(rwPLUGINKIND_GEOMETRY, rwID_COLLISPLUGIN, 8, dtor, _CollisionRead<rwPLUGINKIND_GEOMETRY>,
+                         _CollisionWrite, _CollisionSize) &&
+           _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_COLLISPLUGIN, 8, dtor,
+                         _CollisionRead<rwPLUGINKIND_WORLDSECTOR>, _CollisionWrite, _CollisionSize);
 }
 
 RwBool _rpUserDataStreamAttach()
@@ -733,9 +738,8 @@ RwBool _rpUserDataStreamAttach()
                                         rwPLUGINKIND_TEXTURE};
     for (RwPluginObjectKind k : kinds)
     {
-        RwPluginRegistry* reg = _rwPluginRegistryOf(k);
-        if (!_EnsureData(k, rwID_USERDATAPLUGIN, sizeof(RpUserDataList), _rpUserDataDestructor) ||
-            _rwPluginRegistryAddPluginStream(reg, rwID_USERDATAPLUGIN, _UserDataRead, _UserDataWrite, _UserDataSize) < 0)
+        if (!_AttachStream(k, rwID_USERDATAPLUGIN, sizeof(RpUserDataList), _rpUserDataDestructor, _UserDataRead,
+                           _UserDataWrite, _UserDataSize))
             return 0;
     }
     return 1;
@@ -743,31 +747,28 @@ RwBool _rpUserDataStreamAttach()
 
 RwBool _rpMatFXStreamAttach()
 {
-    return _EnsureData(rwPLUGINKIND_MATERIAL, rwID_MATERIALEFFECTSPLUGIN, 8,
-                       _SlotDtor<rpMatFXMaterialData, _FreeMatFX>) &&
-           _EnsureData(rwPLUGINKIND_ATOMIC, rwID_MATERIALEFFECTSPLUGIN, 4, nullptr) &&
-           _EnsureData(rwPLUGINKIND_WORLDSECTOR, rwID_MATERIALEFFECTSPLUGIN, 4, nullptr) &&
-           RpMaterialRegisterPluginStream(rwID_MATERIALEFFECTSPLUGIN, _MatFXMaterialRead, _MatFXMaterialWrite,
-                                          _MatFXMaterialSize) >= 0 &&
-           RpAtomicRegisterPluginStream(rwID_MATERIALEFFECTSPLUGIN, _MatFXFlagRead, _MatFXFlagWrite, _MatFXFlagSize) >= 0 &&
-           RpWorldSectorRegisterPluginStream(rwID_MATERIALEFFECTSPLUGIN, _MatFXFlagRead, _MatFXFlagWrite,
-                                             _MatFXFlagSize) >= 0;
+    return _AttachStream(rwPLUGINKIND_MATERIAL, rwID_MATERIALEFFECTSPLUGIN, 8,
+                         _SlotDtor<rpMatFXMaterialData, _FreeMatFX>, _MatFXMaterialRead, _MatFXMaterialWrite,
+                         _MatFXMaterialSize) &&
+           _AttachStream(rwPLUGINKIND_ATOMIC, rwID_MATERIALEFFECTSPLUGIN, 4, nullptr, _MatFXFlagRead, _MatFXFlagWrite,
+                         _MatFXFlagSize) &&
+           _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_MATERIALEFFECTSPLUGIN, 4, nullptr, _MatFXFlagRead,
+                         _MatFXFlagWrite, _MatFXFlagSize);
 }
 
 RwBool _rpNativeDataStreamAttach()
 {
-    return _EnsureData(rwPLUGINKIND_GEOMETRY, rwID_NATIVEDATAPLUGIN, 8, _SlotDtor<RwMeshCache, _FreeCache>) &&
-           _EnsureData(rwPLUGINKIND_WORLDSECTOR, rwID_NATIVEDATAPLUGIN, 8, _SlotDtor<RwMeshCache, _FreeCache>) &&
-           RpGeometryRegisterPluginStream(rwID_NATIVEDATAPLUGIN, _NativeRead<rwPLUGINKIND_GEOMETRY>, _NativeWrite,
-                                          _NativeSize) >= 0 &&
-           RpWorldSectorRegisterPluginStream(rwID_NATIVEDATAPLUGIN, _NativeRead<rwPLUGINKIND_WORLDSECTOR>,
-                                             _NativeWrite, _NativeSize) >= 0;
+    constexpr RwPluginObjectDestructor dtor = _SlotDtor<RwMeshCache, _FreeCache>;
+    return _AttachStream(rwPLUGINKIND_GEOMETRY, rwID_NATIVEDATAPLUGIN, 8, dtor, _NativeRead<rwPLUGINKIND_GEOMETRY>,
+                         _NativeWrite, _NativeSize) &&
+           _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_NATIVEDATAPLUGIN, 8, dtor,
+                         _NativeRead<rwPLUGINKIND_WORLDSECTOR>, _NativeWrite, _NativeSize);
 }
 
 RwBool _rpMeshStreamAttach()
 {
-    return _EnsureData(rwPLUGINKIND_GEOMETRY, rwID_MESHPLUGIN, 0, nullptr) &&
-           _EnsureData(rwPLUGINKIND_WORLDSECTOR, rwID_MESHPLUGIN, 0, nullptr) &&
-           RpGeometryRegisterPluginStream(rwID_MESHPLUGIN, _GeometryMeshRead, _GeometryMeshWrite, _GeometryMeshSize) >= 0 &&
-           RpWorldSectorRegisterPluginStream(rwID_MESHPLUGIN, _SectorMeshRead, _SectorMeshWrite, _SectorMeshSize) >= 0;
+    return _AttachStream(rwPLUGINKIND_GEOMETRY, rwID_MESHPLUGIN, 0, nullptr, _GeometryMeshRead, _GeometryMeshWrite,
+                         _GeometryMeshSize) &&
+           _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_MESHPLUGIN, 0, nullptr, _SectorMeshRead, _SectorMeshWrite,
+                         _SectorMeshSize);
 }
