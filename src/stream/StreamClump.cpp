@@ -71,6 +71,17 @@ void _DropGeometryList(rpGeometryList* list)
     *list = rpGeometryList{};
 }
 
+// The frame a clump's light or camera hangs on: a struct chunk with its index in the frame
+// list; null when missing or out of range.
+RwFrame* _ReadFrameRef(RwStream* stream, const rwFrameList& frames)
+{
+    RwInt32 frameIndex = -1;
+    if (!RwStreamFindChunk(stream, rwID_STRUCT, nullptr, nullptr) ||
+        RwStreamReadInt32(stream, &frameIndex, 4) == nullptr || frameIndex < 0 || frameIndex >= frames.numFrames)
+        return nullptr;
+    return frames.frames[frameIndex];
+}
+
 }  // namespace
 
 // ---- frame list -------------------------------------------------------------------------
@@ -298,39 +309,27 @@ RpClump* RpClumpStreamRead(RwStream* stream)
     }
     for (RwInt32 i = 0; ok && i < counts[1]; ++i)
     {
-        RwInt32 frameIndex = -1;
-        ok = RwStreamFindChunk(stream, rwID_STRUCT, nullptr, nullptr) &&
-             RwStreamReadInt32(stream, &frameIndex, 4) != nullptr;
-        ok = ok && frameIndex >= 0 && frameIndex < frames.numFrames;
-        RpLight* l = ok && RwStreamFindChunk(stream, rwID_LIGHT, nullptr, nullptr) ? RpLightStreamRead(stream) : nullptr;
+        RwFrame* f = _ReadFrameRef(stream, frames);
+        RpLight* l = f != nullptr && RwStreamFindChunk(stream, rwID_LIGHT, nullptr, nullptr) ? RpLightStreamRead(stream)
+                                                                                            : nullptr;
         ok = l != nullptr;
-        if (ok)
+        if (ok && RpClumpAddLight(clump, RpLightSetFrame(l, f)) == nullptr)
         {
-            RpLightSetFrame(l, frames.frames[frameIndex]);
-            if (RpClumpAddLight(clump, l) == nullptr)
-            {
-                RpLightDestroy(l);
-                ok = false;
-            }
+            RpLightDestroy(l);
+            ok = false;
         }
     }
     for (RwInt32 i = 0; ok && i < counts[2]; ++i)
     {
-        RwInt32 frameIndex = -1;
-        ok = RwStreamFindChunk(stream, rwID_STRUCT, nullptr, nullptr) &&
-             RwStreamReadInt32(stream, &frameIndex, 4) != nullptr;
-        ok = ok && frameIndex >= 0 && frameIndex < frames.numFrames;
-        RwCamera* c = ok && RwStreamFindChunk(stream, rwID_CAMERA, nullptr, nullptr) ? RwCameraStreamRead(stream)
-                                                                                   : nullptr;
+        RwFrame* f = _ReadFrameRef(stream, frames);
+        RwCamera* c = f != nullptr && RwStreamFindChunk(stream, rwID_CAMERA, nullptr, nullptr)
+                          ? RwCameraStreamRead(stream)
+                          : nullptr;
         ok = c != nullptr;
-        if (ok)
+        if (ok && RpClumpAddCamera(clump, RwCameraSetFrame(c, f)) == nullptr)
         {
-            RwCameraSetFrame(c, frames.frames[frameIndex]);
-            if (RpClumpAddCamera(clump, c) == nullptr)
-            {
-                RwCameraDestroy(c);
-                ok = false;
-            }
+            RwCameraDestroy(c);
+            ok = false;
         }
     }
     // The atomics hold their own geometry references.
