@@ -162,6 +162,22 @@ static RwInt32 _TexCoordSets(RwUInt32 flags)
     return (flags & rpGEOMETRYTEXTURED) ? 1 : 0;
 }
 
+// Frees the geometry's own arrays and its morph targets' (only the targets it counts: a target
+// whose allocation failed has already been undone).
+static void _FreeArrays(RpGeometry* g)
+{
+    RwFree(g->triangles);
+    RwFree(g->preLitLum);
+    for (RwTexCoords* t : g->texCoords)
+        RwFree(t);
+    for (RwInt32 i = 0; i < g->numMorphTargets; ++i)
+    {
+        RwFree(g->morphTarget[i].verts);
+        RwFree(g->morphTarget[i].normals);
+    }
+    RwFree(g->morphTarget);
+}
+
 RpGeometry* RpGeometryCreate(RwInt32 numVerts, RwInt32 numTriangles, RwUInt32 flags)
 {
     if (numVerts < 0 || numVerts > kMaxVertices || numTriangles < 0 || numTriangles > kMaxTriangles)
@@ -190,16 +206,7 @@ RpGeometry* RpGeometryCreate(RwInt32 numVerts, RwInt32 numTriangles, RwUInt32 fl
     }
     if (!ok || RpGeometryAddMorphTargets(g, 1) < 0 || _rwPluginRegistryInitObject(reg, g) == nullptr)
     {
-        RwFree(g->triangles);
-        RwFree(g->preLitLum);
-        for (RwTexCoords* t : g->texCoords)
-            RwFree(t);
-        if (g->morphTarget != nullptr)
-        {
-            RwFree(g->morphTarget[0].verts);
-            RwFree(g->morphTarget[0].normals);
-            RwFree(g->morphTarget);
-        }
+        _FreeArrays(g);
         _rwPluginRegistryFreeObject(reg, g);
         return nullptr;
     }
@@ -214,16 +221,7 @@ RwBool RpGeometryDestroy(RpGeometry* geometry)
         return 1;
     RwPluginRegistry* reg = _GeometryRegistry();
     _rwPluginRegistryDeInitObject(reg, geometry);
-    RwFree(geometry->triangles);
-    RwFree(geometry->preLitLum);
-    for (RwTexCoords* t : geometry->texCoords)
-        RwFree(t);
-    for (RwInt32 i = 0; i < geometry->numMorphTargets; ++i)
-    {
-        RwFree(geometry->morphTarget[i].verts);
-        RwFree(geometry->morphTarget[i].normals);
-    }
-    RwFree(geometry->morphTarget);
+    _FreeArrays(geometry);
     _rpMeshHeaderDestroy(geometry->mesh);
     _rpMaterialListDeinitialize(&geometry->matList);
     _rwPluginRegistryFreeObject(reg, geometry);
