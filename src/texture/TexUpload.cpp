@@ -60,7 +60,7 @@ uint32_t PS2TexUpload_GetFreeCacheSize()
                                 ? RpSkyTexCacheEndBlock() - RpSkyTexCacheStartBlock()
                                 : 0;
     const uint64_t bytes = static_cast<uint64_t>(blocks) * 64 * 4;
-    const uint64_t used = static_cast<uint64_t>(_PS2TexDecomp_BufferSize) * 4 + _PS2TexUpload_Data.totalTexLockSize;
+    const uint64_t used = _PS2TexUpload_Data.totalTexLockSize;  // the work buffer is already outside it
     return bytes > used ? static_cast<uint32_t>(bytes - used) : 0;
 }
 

@@ -43,8 +43,8 @@ struct PS2TexUpload_tModuleData
 };
 extern PS2TexUpload_tModuleData _PS2TexUpload_Data;
 
-// Free part of the texture cache in the units of the rasters' cache sizes (bytes): the cache
-// less the decode work buffer and the locked rasters.
+// Free part of the texture cache in the units of the rasters' cache sizes (bytes): the kit's
+// cache (which starts after the decode work buffer) less the locked rasters.
 uint32_t PS2TexUpload_GetFreeCacheSize();
 
 void PS2TexUpload_BeginBatchUpload();
