@@ -127,8 +127,11 @@ bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut)
                 out = code ? first : second;
             else
             {
+                // The synthesizer's blend rounds down ((a - b) * w >> 7); QBT2A lands in a
+                // 16-bit level, which keeps the top five bits of each channel.
                 const int w = alpha ? w2a[code] : w2[code];
-                auto mix = [w](int a, int b) { return b + (a - b) * w / 0x80; };
+                const int keep = alpha ? 0xF8 : 0xFF;
+                auto mix = [w, keep](int a, int b) { return (b + (((a - b) * w) >> 7)) & keep; };
                 out = {mix(first.r, second.r), mix(first.g, second.g), mix(first.b, second.b), 0x80};
             }
             out.a = alpha ? (code == 3 ? 0 : 0x80) : 0x80;
