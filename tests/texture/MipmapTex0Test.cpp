@@ -138,7 +138,7 @@ TEST_F(MipmapTex0, DecompInitPlacesTheWorkBuffer)
 
     RwRaster* r = RwRasterCreate(64, 64, 8, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT8888);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->sky.cacheSize, (16u + 16u) * 256u);  // 64 x 64 bytes in 16 blocks, and the CLUT's 16
+    EXPECT_EQ(r->sky.cacheSize, (16u + 4u) * 256u);  // 64 x 64 bytes in 16 blocks, the 32-bit CLUT in 4
     ASSERT_TRUE(RpSkyTexCacheAccessRaster(r, 0));
     EXPECT_EQ(Get(r->sky.tex0Lsb, TBP0, 14), start + 0x14000 / 64);
     RwRasterDestroy(r);
