@@ -74,6 +74,11 @@ RwTexture* ZUDTexture_CreateTexture(const RwChar* name, const uint8_t* pBtcImage
 // Palette conversions into the kit's 1555 (16-bit) and 8888 (32-bit) layouts.
 void ZUDTexture_ConvertPalette1555(int srcBitsPerPixel, int paletteSize, const void* pSrcPalette, void* pDstPalette);
 void ZUDTexture_ConvertPalette8888(int srcBitsPerPixel, int paletteSize, const void* pSrcPalette, void* pDstPalette);
+// The tables and conversions give 256-entry palettes in the synthesizer's CLUT order (within
+// every 32 entries, 8-15 and 16-23 swapped); the kit keeps a raster's palette in logical order
+// and lays out the CLUT itself on upload, so such a palette is put back in logical order before
+// it becomes a raster's palette (entrySize 2 or 4 bytes).
+void ZUDTexture_PaletteToKitOrder(void* pPalette, int entrySize);
 // Serial number the next built texture takes.
 RwUInt32 ZUDTexture_NextIndex();
 
