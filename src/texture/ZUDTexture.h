@@ -85,5 +85,6 @@ RwUInt32 ZUDTexture_NextIndex();
 // Reference decoder on the CPU: level 0 of a compressed texture rebuilt from the record's
 // rasters with the synthesizer's arithmetic (5-bit channels widened as c << 3, blend weights
 // over 0x80). Fills W x H colours r | g << 8 | b << 16 | a << 24 (alpha 0x80 opaque, 0
-// transparent); false for a plain texture.
-[[nodiscard]] bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut);
+// transparent); false for a plain texture. An 8-bit palette texture's level 1 is the same index
+// image through the second expanded palette: iP8Palette 1.
+[[nodiscard]] bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int iP8Palette = 0);

@@ -58,7 +58,7 @@ void _InverseMaps(int inv[2][64])
 
 }  // namespace
 
-bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut)
+bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int iP8Palette)
 {
     const _ZUDTextureExt* ext = ZUDTextureGetExtension(pTexture);
     if (ext == nullptr || ext->format == 0 || ext->pDetailRaster == nullptr || ext->pPaletteRaster == nullptr)
@@ -91,7 +91,7 @@ bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut)
                 const int bit = (i % 32) * bits;
                 const int code = (drow[bit / 8] >> (bit % 8)) & ((1 << bits) - 1);
                 (void)m;
-                C4 c = _PaletteEntry(pal, 0, (base + code) & 0xFF);
+                C4 c = _PaletteEntry(pal, iP8Palette != 0 ? 1 : 0, (base + code) & 0xFF);
                 if (pal->depth == 16)
                     c.a = 0x80;
                 pOut[y * W + x] = _Pack(c);

@@ -1,8 +1,9 @@
 // Compressed textures decoded on the synthesizer: encode a generated picture, build it, make
 // it resident through a batch, send its decode record down the DMA chain as the program does,
 // and read the decoded levels back through their mip TEX0 values. Level 0 must equal the CPU
-// reference decoder; level 1 (plain schemes) must be the 2 x 2 average of level 0; level 2, a
-// plain raster of the kit's, must show the BTC image's colour indexes through its palette.
+// reference decoder; level 1 must be the 2 x 2 average of level 0 (plain schemes) or the same
+// indexes through the second palette (8-bit palette schemes); level 2, a plain raster of the
+// kit's, must show the BTC image's colour indexes through its palette.
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,21 @@ TEST_F(GsDecode, LevelsMatchTheReferenceDecoder)
         EXPECT_GE(psnr, c.minPsnr);
         std::printf("%s %d: PSNR %.2f dB (CPU reference %.2f dB)\n", names[c.scheme], W, psnr, Psnr(img, ref));
 
-        if (!p8)
+        if (p8)
+        {
+            // Level 1: the same indexes through the second palette of each palette-raster row.
+            ASSERT_TRUE(ZUDTexture_DecodeReference(t, ref.data(), 1));
+            const std::vector<uint32_t> level1 = ReadLevel(set[8], W, W, texa);
+            bad = 0;
+            for (size_t i = 0; i < level1.size() && bad < 5; ++i)
+                if (level1[i] != ref[i])
+                {
+                    ++bad;
+                    ADD_FAILURE() << "level 1 texel (" << i % W << ", " << i / W << "): " << std::hex << level1[i]
+                                  << " expected " << ref[i];
+                }
+        }
+        else
         {
             const bool wide = Get(set[8], PSM, 6) == PSMCT32;
             const int step = wide ? 1 : 8;
