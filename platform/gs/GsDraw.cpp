@@ -310,6 +310,15 @@ struct _tRowAddr32 {
   }
 };
 
+// A row crosses a page in 8 blocks, one cache line each: the hardware's stream prefetch does
+// not follow that, so the spans fetch the next page's lines while drawing the current one.
+[[gnu::always_inline]] inline void _PrefetchPageRow(const uint32_t* fb, const uint32_t* zb, const uint16_t* tab) {
+  for (int x = 0; x < 64; x += 8) {
+    __builtin_prefetch(fb + tab[x], 1);
+    __builtin_prefetch(zb + tab[x], 1);
+  }
+}
+
 inline _tRowAddr32 _RowAddr32(const _tEnv& e, int y) {
   const _tRowAddr a = _RowAddr(*e.fbLayout, e.fbAcross, y);
   return {a.row, a.tab};
@@ -477,7 +486,6 @@ template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
   const _tRowAddr32 addr = _RowAddr32(e, y);
   uint32_t* __restrict fb = Gs_aMem + e.fbBase;
   uint32_t* __restrict zb = Gs_aMem + e.zBase;
-  const int n = x1 - x0 + 1;
   const bool bAte = e.ate;
   const uint32_t ztst = e.ztst;
   const bool bZWrite = !e.zMask;
@@ -489,67 +497,78 @@ template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
   const uint32_t* pTex = e.aLevel[0].pRgba;
   const int texWLog2 = e.aLevel[0].wLog2, texShift = e.levelShift;
   _tAttr at = start;
-  for (int i = 0; i < n; ++i) {
-    const uint32_t o = addr.At(x0 + i);
-    uint32_t r, g, b, a;
-    if constexpr (kGouraud && !kInRange) {
-      r = static_cast<uint32_t>(std::clamp(at.r >> 16, 0, 255));
-      g = static_cast<uint32_t>(std::clamp(at.g >> 16, 0, 255));
-      b = static_cast<uint32_t>(std::clamp(at.b >> 16, 0, 255));
-      a = static_cast<uint32_t>(std::clamp(at.a >> 16, 0, 255));
-    } else {
-      r = static_cast<uint32_t>(at.r >> 16);
-      g = static_cast<uint32_t>(at.g >> 16);
-      b = static_cast<uint32_t>(at.b >> 16);
-      a = static_cast<uint32_t>(at.a >> 16);
-    }
-    if constexpr (kGouraud) {
-      at.r += d.r;
-      at.g += d.g;
-      at.b += d.b;
-      at.a += d.a;
-    }
-    const int64_t zf = at.z >> 16;
-    at.z += d.z;
-    if constexpr (kTex) {
-      uint32_t texel;
-      if (bNearest) {  // the common case, with its addressing held in locals
-        const int iu = (std::clamp((at.u >> 16) >> texShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
-        const int iv = (std::clamp((at.v >> 16) >> texShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
-        texel = pTex[(iv << texWLog2) + iu];
+  // Page by page: inside one the offsets come straight from the row's table.
+  const uint16_t* __restrict tab = addr.tab;
+  for (int x = x0; x <= x1;) {
+    const int pageLast = std::min(x1, x | 63);
+    const uint32_t page = addr.row + ((static_cast<uint32_t>(x) >> 6) << 11);
+    uint32_t* __restrict fbp = fb + page;
+    uint32_t* __restrict zbp = zb + page;
+    if (pageLast < x1) _PrefetchPageRow(fbp + GS_PAGE_WORDS, zbp + GS_PAGE_WORDS, tab);
+    const uint16_t* __restrict tEnd = tab + (pageLast & 63) + 1;
+    for (const uint16_t* __restrict t = tab + (x & 63); t != tEnd; ++t) {
+      const uint32_t o = *t;
+      uint32_t r, g, b, a;
+      if constexpr (kGouraud && !kInRange) {
+        r = static_cast<uint32_t>(std::clamp(at.r >> 16, 0, 255));
+        g = static_cast<uint32_t>(std::clamp(at.g >> 16, 0, 255));
+        b = static_cast<uint32_t>(std::clamp(at.b >> 16, 0, 255));
+        a = static_cast<uint32_t>(std::clamp(at.a >> 16, 0, 255));
       } else {
-        texel = _SampleLevel(e, 0, at.u, at.v);
+        r = static_cast<uint32_t>(at.r >> 16);
+        g = static_cast<uint32_t>(at.g >> 16);
+        b = static_cast<uint32_t>(at.b >> 16);
+        a = static_cast<uint32_t>(at.a >> 16);
       }
-      _Combine(e, texel, r, g, b, a);
-      at.u = static_cast<int32_t>(static_cast<uint32_t>(at.u) + static_cast<uint32_t>(d.u));
-      at.v = static_cast<int32_t>(static_cast<uint32_t>(at.v) + static_cast<uint32_t>(d.v));
+      if constexpr (kGouraud) {
+        at.r += d.r;
+        at.g += d.g;
+        at.b += d.b;
+        at.a += d.a;
+      }
+      const int64_t zf = at.z >> 16;
+      at.z += d.z;
+      if constexpr (kTex) {
+        uint32_t texel;
+        if (bNearest) {  // the common case, with its addressing held in locals
+          const int iu = (std::clamp((at.u >> 16) >> texShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
+          const int iv = (std::clamp((at.v >> 16) >> texShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
+          texel = pTex[(iv << texWLog2) + iu];
+        } else {
+          texel = _SampleLevel(e, 0, at.u, at.v);
+        }
+        _Combine(e, texel, r, g, b, a);
+        at.u = static_cast<int32_t>(static_cast<uint32_t>(at.u) + static_cast<uint32_t>(d.u));
+        at.v = static_cast<int32_t>(static_cast<uint32_t>(at.v) + static_cast<uint32_t>(d.v));
+      }
+      if (bAte && !_AlphaTest(e, a)) continue;
+      uint32_t z;
+      if constexpr (kInRange) {
+        z = static_cast<uint32_t>(zf);
+      } else {
+        z = zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
+        z = std::min(z, zMax);
+      }
+      if (ztst != 1) {
+        const uint32_t zd = zbp[o] & zMax;
+        if (ztst == 0 || (ztst == 2 && z < zd) || (ztst == 3 && z <= zd)) continue;
+      }
+      if (bZWrite) zbp[o] = zMax == 0xFFFFFFFFu ? z : ((zbp[o] & 0xFF000000u) | z);
+      if constexpr (kBlend) {
+        const uint32_t dst = fbp[o];
+        const int dr = static_cast<int>(dst & 0xFF), dg = static_cast<int>((dst >> 8) & 0xFF);
+        const int db = static_cast<int>((dst >> 16) & 0xFF);
+        const int da = b24 ? 0x80 : static_cast<int>(dst >> 24);
+        const int c = e.bc == 0 ? static_cast<int>(a) : e.bc == 1 ? da : static_cast<int>(e.fix);
+        const int sr = static_cast<int>(r), sg = static_cast<int>(g), sb = static_cast<int>(b);
+        r = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sr, dr) - _BlendSel(e.bb, sr, dr)) * c) >> 7) + _BlendSel(e.bd, sr, dr), 0, 255));
+        g = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sg, dg) - _BlendSel(e.bb, sg, dg)) * c) >> 7) + _BlendSel(e.bd, sg, dg), 0, 255));
+        b = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sb, db) - _BlendSel(e.bb, sb, db)) * c) >> 7) + _BlendSel(e.bd, sb, db), 0, 255));
+      }
+      const uint32_t v = r | (g << 8) | (b << 16) | (((a & 0xFF) | fba) << 24);
+      fbp[o] = b24 ? ((fbp[o] & 0xFF000000u) | (v & 0xFFFFFF)) : v;
     }
-    if (bAte && !_AlphaTest(e, a)) continue;
-    uint32_t z;
-    if constexpr (kInRange) {
-      z = static_cast<uint32_t>(zf);
-    } else {
-      z = zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
-      z = std::min(z, zMax);
-    }
-    if (ztst != 1) {
-      const uint32_t zd = zb[o] & zMax;
-      if (ztst == 0 || (ztst == 2 && z < zd) || (ztst == 3 && z <= zd)) continue;
-    }
-    if (bZWrite) zb[o] = zMax == 0xFFFFFFFFu ? z : ((zb[o] & 0xFF000000u) | z);
-    if constexpr (kBlend) {
-      const uint32_t dst = fb[o];
-      const int dr = static_cast<int>(dst & 0xFF), dg = static_cast<int>((dst >> 8) & 0xFF);
-      const int db = static_cast<int>((dst >> 16) & 0xFF);
-      const int da = b24 ? 0x80 : static_cast<int>(dst >> 24);
-      const int c = e.bc == 0 ? static_cast<int>(a) : e.bc == 1 ? da : static_cast<int>(e.fix);
-      const int sr = static_cast<int>(r), sg = static_cast<int>(g), sb = static_cast<int>(b);
-      r = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sr, dr) - _BlendSel(e.bb, sr, dr)) * c) >> 7) + _BlendSel(e.bd, sr, dr), 0, 255));
-      g = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sg, dg) - _BlendSel(e.bb, sg, dg)) * c) >> 7) + _BlendSel(e.bd, sg, dg), 0, 255));
-      b = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sb, db) - _BlendSel(e.bb, sb, db)) * c) >> 7) + _BlendSel(e.bd, sb, db), 0, 255));
-    }
-    const uint32_t v = r | (g << 8) | (b << 16) | (((a & 0xFF) | fba) << 24);
-    fb[o] = b24 ? ((fb[o] & 0xFF000000u) | (v & 0xFFFFFF)) : v;
+    x = pageLast + 1;
   }
 }
 
@@ -563,7 +582,6 @@ template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRe
   const _tRowAddr32 addr = _RowAddr32(e, y);
   uint32_t* __restrict fb = Gs_aMem + e.fbBase;
   uint32_t* __restrict zb = Gs_aMem + e.zBase;
-  const int n = x1 - x0 + 1;
   const bool bZWrite = !e.zMask;
   const uint32_t fbaBits = e.fba << 24;
   const uint32_t colAlpha = e.tcc ? 0u : 0xFF000000u;  // alpha bits taken from the colour
@@ -582,43 +600,54 @@ template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRe
     return _mm_unpacklo_epi8(_mm_packus_epi16(c16, c16), _mm_setzero_si128());  // 0..255 per lane
   };
   __m128i c16 = colour16(col);
-  for (int i = 0; i < n; ++i) {
-    const uint32_t o = addr.At(x0 + i);
-    const int64_t zf = z >> 16;
-    z += dz;
-    int iu = 0, iv = 0;
-    if constexpr (!kTexture) {
-    } else if constexpr (kRepeat) {  // both axes plain repeat: the clamps are no-ops
-      iu = (u >> uvShift) & wu.andMask;
-      iv = (v >> uvShift) & wv.andMask;
-    } else {
-      iu = (std::clamp(u >> uvShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
-      iv = (std::clamp(v >> uvShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
+  // Page by page: inside one the offsets come straight from the row's table.
+  const uint16_t* __restrict tab = addr.tab;
+  for (int x = x0; x <= x1;) {
+    const int pageLast = std::min(x1, x | 63);
+    const uint32_t page = addr.row + ((static_cast<uint32_t>(x) >> 6) << 11);
+    uint32_t* __restrict fbp = fb + page;
+    uint32_t* __restrict zbp = zb + page;
+    if (pageLast < x1) _PrefetchPageRow(fbp + GS_PAGE_WORDS, zbp + GS_PAGE_WORDS, tab);
+    const uint16_t* __restrict tEnd = tab + (pageLast & 63) + 1;
+    for (const uint16_t* __restrict t = tab + (x & 63); t != tEnd; ++t) {
+      const uint32_t o = *t;
+      const int64_t zf = z >> 16;
+      z += dz;
+      int iu = 0, iv = 0;
+      if constexpr (!kTexture) {
+      } else if constexpr (kRepeat) {  // both axes plain repeat: the clamps are no-ops
+        iu = (u >> uvShift) & wu.andMask;
+        iv = (v >> uvShift) & wv.andMask;
+      } else {
+        iu = (std::clamp(u >> uvShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
+        iv = (std::clamp(v >> uvShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
+      }
+      u = static_cast<int32_t>(static_cast<uint32_t>(u) + du);
+      v = static_cast<int32_t>(static_cast<uint32_t>(v) + dv);
+      const __m128i cur = c16;
+      if constexpr (kGouraud) {
+        col = _mm_add_epi32(col, dcol);
+        c16 = colour16(col);
+      }
+      const uint32_t zv = kZInRange ? static_cast<uint32_t>(zf)
+                                    : zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
+      if constexpr (kZtst == 2) {
+        if (zv < zbp[o]) continue;
+      } else if constexpr (kZtst == 3) {
+        if (zv <= zbp[o]) continue;
+      }
+      if (bZWrite) zbp[o] = zv;
+      const uint32_t c = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(cur, cur)));
+      if constexpr (kTexture) {
+        const __m128i t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pTex[(iv << texWLog2) + iu])), zero);
+        const __m128i m = _mm_srli_epi16(_mm_mullo_epi16(t16, cur), 7);
+        const uint32_t mod = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
+        fbp[o] = (mod & ~colAlpha) | (c & colAlpha) | fbaBits;
+      } else {
+        fbp[o] = c | fbaBits;
+      }
     }
-    u = static_cast<int32_t>(static_cast<uint32_t>(u) + du);
-    v = static_cast<int32_t>(static_cast<uint32_t>(v) + dv);
-    const __m128i cur = c16;
-    if constexpr (kGouraud) {
-      col = _mm_add_epi32(col, dcol);
-      c16 = colour16(col);
-    }
-    const uint32_t zv = kZInRange ? static_cast<uint32_t>(zf)
-                                  : zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
-    if constexpr (kZtst == 2) {
-      if (zv < zb[o]) continue;
-    } else if constexpr (kZtst == 3) {
-      if (zv <= zb[o]) continue;
-    }
-    if (bZWrite) zb[o] = zv;
-    const uint32_t c = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(cur, cur)));
-    if constexpr (kTexture) {
-      const __m128i t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pTex[(iv << texWLog2) + iu])), zero);
-      const __m128i m = _mm_srli_epi16(_mm_mullo_epi16(t16, cur), 7);
-      const uint32_t mod = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
-      fb[o] = (mod & ~colAlpha) | (c & colAlpha) | fbaBits;
-    } else {
-      fb[o] = c | fbaBits;
-    }
+    x = pageLast + 1;
   }
 }
 
