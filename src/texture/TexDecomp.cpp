@@ -402,7 +402,8 @@ void BuildP8(QBTP8_ABSTRACT_PKT& t, int W, uint32_t b0, bool bQbt1)
     Writer w{t.GifPkt};
     const int w2 = W / 2, h2 = W / 2;
     const Target tg = For(w2, h2);
-    w.AdTag(8, kPrimSprite);
+    // The initial state carries the colour step's TEX0 as its extra write.
+    w.AdTag(9, kPrimSprite);
     w.Ad(GS_TEST_1, kTest);
     w.Ad(GS_ZBUF_1, kZbuf);
     w.Ad(GS_TEX1_1, 0);
@@ -411,7 +412,6 @@ void BuildP8(QBTP8_ABSTRACT_PKT& t, int W, uint32_t b0, bool bQbt1)
     w.Ad(GS_FRAME_1, Frame(b0, static_cast<uint32_t>(w2), PSMCT32));
     w.Ad(GS_DTHE, 0);
     w.Ad(GS_TEXFLUSH, 0);
-    w.AdTag(1);
     t.ColorTEX0Idxs[0] = static_cast<int16_t>(
         w.Ad(GS_TEX0_1, Tex(PSMCT32, static_cast<uint32_t>(W / 8), static_cast<uint32_t>(W / 4), std::max(W / 8, 64))));
     t.ColorTEX0Idxs[1] = -1;
