@@ -375,13 +375,29 @@ void Gs_WritePrivileged(uint32_t offset, uint64_t value) {
 bool Gs_ReadDisplayRGBA(uint32_t* pRgba, int width, int height) {
   const Gs_tDisplay& d = Gs_gs.display;
   if (d.width <= 0 || d.height <= 0 || d.fbw == 0 || width != d.width || height != d.height) return false;
-  const uint32_t base = d.fbp * (GS_PAGE_WORDS / GS_BLOCK_WORDS);
-  const uint32_t w = d.fbw * 64;
+  const Gs_tLayout* l = Gs_GetLayout(d.psm);
+  if (l == nullptr || l->elemLog2 > 1) {  // not a display format: the raw values, pixel by pixel
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        pRgba[y * width + x] = (Gs_ReadPixel(d.fbp * (GS_PAGE_WORDS / GS_BLOCK_WORDS), d.fbw * 64, d.psm, d.dbx + x, d.dby + y) & 0xFFFFFF) | 0xFF000000u;
+    return true;
+  }
+  const uint64_t base = uint64_t{d.fbp} * GS_PAGE_WORDS << l->elemLog2;
+  const uint32_t across = Gs_PagesAcross(*l, d.fbw * 64);
+  const uint64_t mask = _MemElems(*l) - 1;
+  const bool b16 = l->elemLog2 == 1;
+  const uint16_t* mem16 = reinterpret_cast<const uint16_t*>(Gs_aMem);
   for (int y = 0; y < height; ++y) {
+    const uint32_t py = static_cast<uint32_t>(d.dby + y);
+    // The row's page row and its offsets inside a page; pixels step through pages across.
+    const uint64_t row = base + ((uint64_t{py >> l->pageHLog2} * across) << (11 + l->elemLog2));
+    const uint16_t* tab = l->pOffset + ((py & ((1u << l->pageHLog2) - 1)) << l->pageWLog2);
     for (int x = 0; x < width; ++x) {
-      const uint32_t v = Gs_ReadPixel(base, w, d.psm, d.dbx + x, d.dby + y);
+      const uint32_t px = static_cast<uint32_t>(d.dbx + x);
+      const uint64_t e = (row + (uint64_t{px >> l->pageWLog2} << (11 + l->elemLog2)) + tab[px & ((1u << l->pageWLog2) - 1)]) & mask;
+      const uint32_t v = b16 ? mem16[e] : Gs_aMem[e];
       uint32_t rgb;
-      if (d.psm == GS_PSMCT16 || d.psm == GS_PSMCT16S) {
+      if (b16) {
         const uint32_t r = (v & 0x1F) << 3, g = ((v >> 5) & 0x1F) << 3, b = ((v >> 10) & 0x1F) << 3;
         rgb = r | (g << 8) | (b << 16);
       } else {

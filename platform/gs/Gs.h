@@ -3,8 +3,8 @@
 //
 // Memory is laid out as on the console: every format keeps its pixels in pages, blocks and
 // columns (GsLayout.h), so memory written in one format and read in another gives what the
-// console gives. FBP and ZBP count 2048-word pages, TBP0/CBP/DBP count 64-word blocks, buffer
-// widths count 64 pixels.
+// console gives (Gs_BlockSpan there tells allocators how many blocks a buffer reaches). FBP and
+// ZBP count 2048-word pages, TBP0/CBP/DBP count 64-word blocks, buffer widths count 64 pixels.
 // Everything runs on the caller's thread; nothing here is thread-safe.
 #pragma once
 
@@ -64,7 +64,7 @@ uint64_t Gs_ReadReg(uint32_t addr);
 // tags; quadword-granular). Data beyond the transfer's rectangle is reported and dropped.
 void Gs_TransferImage(const uint8_t* pData, size_t nBytes);
 
-// Whole local memory as 32-bit words (GS_MEM_WORDS of them); writers must call
+// Whole local memory as 32-bit words (GS_MEM_WORDS of them, pixels in the layout above); writers must call
 // Gs_TouchMemory for the words they changed so that cached decoded textures are refreshed.
 uint32_t* Gs_Memory();
 void Gs_TouchMemory(uint32_t wordAddr, uint32_t nWords);

@@ -300,23 +300,28 @@ inline _tRowAddr _RowAddr(const Gs_tLayout& l, uint32_t across, int y) {
           l.pageWLog2, (1u << l.pageWLog2) - 1, pageShift};
 }
 
-// The 32-bit layout with its constants folded in (frame and Z of the fast paths both use it).
+// A row of the 32-bit layout, the one frame and Z of the fast paths share (64-pixel pages):
+// pixel x at row + (x / 64) * 2048 + tab[x % 64].
 struct _tRowAddr32 {
   uint32_t row;
   const uint16_t* tab;
-  [[gnu::always_inline]] uint32_t At(int x) const {
-    const uint32_t ux = static_cast<uint32_t>(x);
-    return row + ((ux >> 6) << 11) + tab[ux & 63];
-  }
 };
 
 // A row crosses a page in 8 blocks, one cache line each: the hardware's stream prefetch does
-// not follow that, so the spans fetch the next page's lines while drawing the current one.
+// not follow that, so the spans fetch the lines of the pages ahead themselves.
 [[gnu::always_inline]] inline void _PrefetchPageRow(const uint32_t* fb, const uint32_t* zb, const uint16_t* tab) {
   for (int x = 0; x < 64; x += 8) {
     __builtin_prefetch(fb + tab[x], 1);
     __builtin_prefetch(zb + tab[x], 1);
   }
+}
+
+// At the start of a span's page (fb and zb point at it): the first page asks for the next two
+// pages of the span, each later one for the page two on.
+[[gnu::always_inline]] inline void _PrefetchAhead(const uint32_t* fb, const uint32_t* zb, const uint16_t* tab, bool bFirst,
+                                                  int pageLast, int x1) {
+  if (bFirst && pageLast < x1) _PrefetchPageRow(fb + GS_PAGE_WORDS, zb + GS_PAGE_WORDS, tab);
+  if (pageLast + 64 < x1) _PrefetchPageRow(fb + 2 * GS_PAGE_WORDS, zb + 2 * GS_PAGE_WORDS, tab);
 }
 
 inline _tRowAddr32 _RowAddr32(const _tEnv& e, int y) {
@@ -504,7 +509,7 @@ template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
     const uint32_t page = addr.row + ((static_cast<uint32_t>(x) >> 6) << 11);
     uint32_t* __restrict fbp = fb + page;
     uint32_t* __restrict zbp = zb + page;
-    if (pageLast < x1) _PrefetchPageRow(fbp + GS_PAGE_WORDS, zbp + GS_PAGE_WORDS, tab);
+    _PrefetchAhead(fbp, zbp, tab, x == x0, pageLast, x1);
     const uint16_t* __restrict tEnd = tab + (pageLast & 63) + 1;
     for (const uint16_t* __restrict t = tab + (x & 63); t != tEnd; ++t) {
       const uint32_t o = *t;
@@ -607,7 +612,7 @@ template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRe
     const uint32_t page = addr.row + ((static_cast<uint32_t>(x) >> 6) << 11);
     uint32_t* __restrict fbp = fb + page;
     uint32_t* __restrict zbp = zb + page;
-    if (pageLast < x1) _PrefetchPageRow(fbp + GS_PAGE_WORDS, zbp + GS_PAGE_WORDS, tab);
+    _PrefetchAhead(fbp, zbp, tab, x == x0, pageLast, x1);
     const uint16_t* __restrict tEnd = tab + (pageLast & 63) + 1;
     for (const uint16_t* __restrict t = tab + (x & 63); t != tEnd; ++t) {
       const uint32_t o = *t;

@@ -189,10 +189,19 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
       return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};
     }
   }
-  if (_nextVictim == _lastReturned) _nextVictim = (_nextVictim + 1) % TEX_CACHE_SIZE;
-  _lastReturned = _nextVictim;
-  _tTexEntry& e = _aCache[_nextVictim];
-  _nextVictim = (_nextVictim + 1) % TEX_CACHE_SIZE;
+  // A stale entry whose buffer holds the level takes it (a texture redecoded after every write,
+  // such as a rendered frame read back, reuses its memory); else the next in turn.
+  const size_t nTexels = size_t{1} << (key.wLog2 + key.hLog2);
+  int victim = -1;
+  for (int i = 0; i < TEX_CACHE_SIZE && victim < 0; ++i)
+    if (!_aCache[i].bValid && i != _lastReturned && _aCache[i].pixels.capacity() >= nTexels) victim = i;
+  if (victim < 0) {
+    if (_nextVictim == _lastReturned) _nextVictim = (_nextVictim + 1) % TEX_CACHE_SIZE;
+    victim = _nextVictim;
+    _nextVictim = (_nextVictim + 1) % TEX_CACHE_SIZE;
+  }
+  _lastReturned = victim;
+  _tTexEntry& e = _aCache[victim];
   std::vector<uint32_t> keep = std::move(e.pixels);
   e = key;
   e.pixels = std::move(keep);

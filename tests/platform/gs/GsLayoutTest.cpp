@@ -205,6 +205,30 @@ TEST(GsLayout, DrawingLandsWhereReadsLookForEveryFrameAndZFormat) {
   }
 }
 
+TEST(GsLayout, TheDisplayShowsWhatReadsFind) {
+  // A shown rectangle that starts inside a page and crosses page rows and columns.
+  const uint32_t fbp = 5;
+  const Gs_tDisplay shown{fbp, 2, 0, 37, 21, 80, 70};
+  for (const uint32_t psm : {GS_PSMCT32, GS_PSMCT24, GS_PSMCT16, GS_PSMCT16S}) {
+    SCOPED_TRACE(testing::Message() << "psm " << psm);
+    Gs_Reset();
+    for (int y = 0; y < 96; ++y)
+      for (int x = 0; x < 128; ++x) Gs_WritePixel(fbp * 32, 128, psm, x, y, Pattern(x, y));
+    Gs_tDisplay d = shown;
+    d.psm = psm;
+    Gs_SetDisplay(d);
+    std::vector<uint32_t> px(size_t(d.width) * size_t(d.height));
+    ASSERT_TRUE(Gs_ReadDisplayRGBA(px.data(), d.width, d.height));
+    for (int y = 0; y < d.height; ++y)
+      for (int x = 0; x < d.width; ++x) {
+        const uint32_t v = Pattern(d.dbx + x, d.dby + y);
+        const uint32_t want = PixelBits(psm) == 16 ? ((v & 0x1F) << 3) | (((v >> 5) & 0x1F) << 11) | (((v >> 10) & 0x1F) << 19)
+                                                   : v & 0xFFFFFF;
+        ASSERT_EQ(px[size_t(y * d.width + x)], want | 0xFF000000u) << x << ", " << y;
+      }
+  }
+}
+
 // The CLUT buffer entry `i` (CSA 0) as loaded.
 uint32_t ClutEntry(int i, bool b32) {
   return Gs_gs.aClut[i] | (b32 ? uint32_t{Gs_gs.aClut[i + 256]} << 16 : 0u);
