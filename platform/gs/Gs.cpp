@@ -1,6 +1,7 @@
 // Register file, vertex queue, local memory access, transfers and the display record.
 #include "platform/gs/Gs.h"
 #include "platform/gs/GsInternal.h"
+#include "platform/gs/GsLayout.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -118,11 +119,14 @@ uint32_t _PsmBits(uint32_t psm) {
   }
 }
 
-// Element index of pixel (x, y) in units of the format's size, or ~0 outside memory.
-uint64_t _ElementIndex(uint32_t baseBlocks, uint32_t width, uint32_t bits, int x, int y) {
-  const uint64_t perWord = 32 / bits;
-  return uint64_t{baseBlocks} * GS_BLOCK_WORDS * perWord + uint64_t(y) * width + uint64_t(x);
+// Element index (in units of the format's pixel size) of pixel (x, y) of the buffer at
+// `baseBlocks`, not yet wrapped to memory.
+uint64_t _ElementIndex(const Gs_tLayout& l, uint32_t baseBlocks, uint32_t width, int x, int y) {
+  return (uint64_t{baseBlocks} * GS_BLOCK_WORDS << l.elemLog2)
+         + Gs_ElemOffset(l, Gs_PagesAcross(l, width), static_cast<uint32_t>(x), static_cast<uint32_t>(y));
 }
+
+uint64_t _MemElems(const Gs_tLayout& l) { return uint64_t{GS_MEM_WORDS} << l.elemLog2; }
 
 void _StartTransfer() {
   Gs_tTransfer& t = Gs_gs.transfer;
@@ -148,19 +152,17 @@ void _StartTransfer() {
     return;
   }
   t.bActive = true;
-  // The whole destination rectangle counts as written from here.
-  const uint32_t bits = _PsmBits(t.dpsm);
-  const uint64_t e0 = _ElementIndex(t.dbp, t.dbw, bits, t.x0, t.y0);
-  const uint64_t e1 = _ElementIndex(t.dbp, t.dbw, bits, t.x0 + t.w, t.y0 + t.h - 1);
-  const uint64_t w0 = e0 * bits / 32, w1 = (e1 * bits + 31) / 32;
-  if (w0 < GS_MEM_WORDS) Gs_TouchMemory(static_cast<uint32_t>(w0), static_cast<uint32_t>(std::min<uint64_t>(w1 - w0 + 1, GS_MEM_WORDS)));
+  // The whole destination rectangle counts as written from here (rows past the end of memory
+  // are dropped, not wrapped).
+  const uint32_t nBlocks = Gs_BlockSpan(t.dpsm, t.dbw, t.x0 + t.w, t.y0 + t.h);
+  const uint64_t nWords = std::min<uint64_t>(uint64_t{nBlocks} * GS_BLOCK_WORDS, GS_MEM_WORDS);
+  if (t.dbp < GS_MEM_WORDS / GS_BLOCK_WORDS) Gs_TouchMemory(t.dbp * GS_BLOCK_WORDS, static_cast<uint32_t>(nWords));
 }
 
 void _TransferPixel(uint32_t value) {
   Gs_tTransfer& t = Gs_gs.transfer;
-  const uint32_t bits = _PsmBits(t.dpsm);
-  const uint64_t e = _ElementIndex(t.dbp, t.dbw, bits, t.x0 + t.x, t.y0 + t.y);
-  if (e >= uint64_t{GS_MEM_WORDS} * (32 / bits)) {
+  const Gs_tLayout& l = *Gs_GetLayout(t.dpsm);  // the format was checked at the start
+  if (_ElementIndex(l, t.dbp, t.dbw, t.x0 + t.x, t.y0 + t.y) >= _MemElems(l)) {
     ++t.nDropped;
   } else {
     _StorePixel(t.dbp, t.dbw, t.dpsm, t.x0 + t.x, t.y0 + t.y, value);  // pages touched at the start
@@ -260,18 +262,18 @@ void Gs_TouchMemory(uint32_t wordAddr, uint32_t nWords) {
 }
 
 uint32_t Gs_ReadPixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y) {
-  const uint32_t bits = _PsmBits(psm);
-  if (bits == 0) return 0;
-  const uint64_t e = _ElementIndex(base, width, bits, x, y);
-  switch (bits) {
-    case 32: {
-      const uint32_t w = Gs_aMem[e & (GS_MEM_WORDS - 1)];
+  const Gs_tLayout* l = Gs_GetLayout(psm);
+  if (l == nullptr) return 0;
+  const uint64_t e = _ElementIndex(*l, base, width, x, y) & (_MemElems(*l) - 1);
+  switch (l->elemLog2) {
+    case 0: {
+      const uint32_t w = Gs_aMem[e];
       return (psm == GS_PSMCT24 || psm == GS_PSMZ24) ? (w & 0xFFFFFF) : w;
     }
-    case 16: return reinterpret_cast<const uint16_t*>(Gs_aMem)[e & (GS_MEM_WORDS * 2 - 1)];
-    case 8: return reinterpret_cast<const uint8_t*>(Gs_aMem)[e & (GS_MEM_WORDS * 4 - 1)];
+    case 1: return reinterpret_cast<const uint16_t*>(Gs_aMem)[e];
+    case 2: return reinterpret_cast<const uint8_t*>(Gs_aMem)[e];
     default: {
-      const uint8_t b = reinterpret_cast<const uint8_t*>(Gs_aMem)[(e >> 1) & (GS_MEM_WORDS * 4 - 1)];
+      const uint8_t b = reinterpret_cast<const uint8_t*>(Gs_aMem)[e >> 1];
       return (e & 1) ? (b >> 4) : (b & 0xF);
     }
   }
@@ -281,41 +283,25 @@ namespace {
 
 // Stores one pixel; answers the word written (for the page counters), or ~0 for no format.
 uint32_t _StorePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value) {
-  const uint32_t bits = _PsmBits(psm);
-  if (bits == 0) return ~0u;
-  const uint64_t e = _ElementIndex(base, width, bits, x, y);
-  uint32_t word = 0;
-  switch (bits) {
-    case 32:
-      word = static_cast<uint32_t>(e & (GS_MEM_WORDS - 1));
-      if (psm == GS_PSMCT24 || psm == GS_PSMZ24) {
-        Gs_aMem[word] = (Gs_aMem[word] & 0xFF000000u) | (value & 0xFFFFFF);
-      } else {
-        Gs_aMem[word] = value;
-      }
-      break;
-    case 16: {
-      const uint64_t i = e & (GS_MEM_WORDS * 2 - 1);
-      reinterpret_cast<uint16_t*>(Gs_aMem)[i] = static_cast<uint16_t>(value);
-      word = static_cast<uint32_t>(i >> 1);
+  const Gs_tLayout* l = Gs_GetLayout(psm);
+  if (l == nullptr) return ~0u;
+  const uint64_t e = _ElementIndex(*l, base, width, x, y) & (_MemElems(*l) - 1);
+  switch (l->elemLog2) {
+    case 0: {
+      uint32_t& w = Gs_aMem[e];
+      w = (psm == GS_PSMCT24 || psm == GS_PSMZ24) ? ((w & 0xFF000000u) | (value & 0xFFFFFF)) : value;
       break;
     }
-    case 8: {
-      const uint64_t i = e & (GS_MEM_WORDS * 4 - 1);
-      reinterpret_cast<uint8_t*>(Gs_aMem)[i] = static_cast<uint8_t>(value);
-      word = static_cast<uint32_t>(i >> 2);
-      break;
-    }
+    case 1: reinterpret_cast<uint16_t*>(Gs_aMem)[e] = static_cast<uint16_t>(value); break;
+    case 2: reinterpret_cast<uint8_t*>(Gs_aMem)[e] = static_cast<uint8_t>(value); break;
     default: {
-      const uint64_t i = (e >> 1) & (GS_MEM_WORDS * 4 - 1);
-      uint8_t& b = reinterpret_cast<uint8_t*>(Gs_aMem)[i];
+      uint8_t& b = reinterpret_cast<uint8_t*>(Gs_aMem)[e >> 1];
       b = (e & 1) ? static_cast<uint8_t>((b & 0x0F) | ((value & 0xF) << 4))
                   : static_cast<uint8_t>((b & 0xF0) | (value & 0xF));
-      word = static_cast<uint32_t>(i >> 2);
       break;
     }
   }
-  return word;
+  return static_cast<uint32_t>(e >> l->elemLog2);
 }
 
 }  // namespace
@@ -389,13 +375,29 @@ void Gs_WritePrivileged(uint32_t offset, uint64_t value) {
 bool Gs_ReadDisplayRGBA(uint32_t* pRgba, int width, int height) {
   const Gs_tDisplay& d = Gs_gs.display;
   if (d.width <= 0 || d.height <= 0 || d.fbw == 0 || width != d.width || height != d.height) return false;
-  const uint32_t base = d.fbp * (GS_PAGE_WORDS / GS_BLOCK_WORDS);
-  const uint32_t w = d.fbw * 64;
+  const Gs_tLayout* l = Gs_GetLayout(d.psm);
+  if (l == nullptr || l->elemLog2 > 1) {  // not a display format: the raw values, pixel by pixel
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        pRgba[y * width + x] = (Gs_ReadPixel(d.fbp * (GS_PAGE_WORDS / GS_BLOCK_WORDS), d.fbw * 64, d.psm, d.dbx + x, d.dby + y) & 0xFFFFFF) | 0xFF000000u;
+    return true;
+  }
+  const uint64_t base = uint64_t{d.fbp} * GS_PAGE_WORDS << l->elemLog2;
+  const uint32_t across = Gs_PagesAcross(*l, d.fbw * 64);
+  const uint64_t mask = _MemElems(*l) - 1;
+  const bool b16 = l->elemLog2 == 1;
+  const uint16_t* mem16 = reinterpret_cast<const uint16_t*>(Gs_aMem);
   for (int y = 0; y < height; ++y) {
+    const uint32_t py = static_cast<uint32_t>(d.dby + y);
+    // The row's page row and its offsets inside a page; pixels step through pages across.
+    const uint64_t row = base + ((uint64_t{py >> l->pageHLog2} * across) << (11 + l->elemLog2));
+    const uint16_t* tab = l->pOffset + ((py & ((1u << l->pageHLog2) - 1)) << l->pageWLog2);
     for (int x = 0; x < width; ++x) {
-      const uint32_t v = Gs_ReadPixel(base, w, d.psm, d.dbx + x, d.dby + y);
+      const uint32_t px = static_cast<uint32_t>(d.dbx + x);
+      const uint64_t e = (row + (uint64_t{px >> l->pageWLog2} << (11 + l->elemLog2)) + tab[px & ((1u << l->pageWLog2) - 1)]) & mask;
+      const uint32_t v = b16 ? mem16[e] : Gs_aMem[e];
       uint32_t rgb;
-      if (d.psm == GS_PSMCT16 || d.psm == GS_PSMCT16S) {
+      if (b16) {
         const uint32_t r = (v & 0x1F) << 3, g = ((v >> 5) & 0x1F) << 3, b = ((v >> 10) & 0x1F) << 3;
         rgb = r | (g << 8) | (b << 16);
       } else {

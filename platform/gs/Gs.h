@@ -1,10 +1,10 @@
 // Software graphics synthesizer: 4 MiB local memory, the general registers with both drawing
 // contexts, and a rasteriser for triangles, triangle strips and sprites.
 //
-// Memory is addressed linearly (the console's page/block swizzle is not reproduced): a buffer
-// of width W pixels at base word address B keeps pixel (x, y) at element B*k + y*W + x, where
-// k is 1 for 32/24-bit, 2 for 16-bit, 4 for 8-bit and 8 for 4-bit formats. FBP and ZBP count
-// 2048-word pages, TBP0/CBP/DBP count 64-word blocks, buffer widths count 64 pixels.
+// Memory is laid out as on the console: every format keeps its pixels in pages, blocks and
+// columns (GsLayout.h), so memory written in one format and read in another gives what the
+// console gives (Gs_BlockSpan there tells allocators how many blocks a buffer reaches). FBP and
+// ZBP count 2048-word pages, TBP0/CBP/DBP count 64-word blocks, buffer widths count 64 pixels.
 // Everything runs on the caller's thread; nothing here is thread-safe.
 #pragma once
 
@@ -64,12 +64,12 @@ uint64_t Gs_ReadReg(uint32_t addr);
 // tags; quadword-granular). Data beyond the transfer's rectangle is reported and dropped.
 void Gs_TransferImage(const uint8_t* pData, size_t nBytes);
 
-// Whole local memory as 32-bit words (GS_MEM_WORDS of them); writers must call
+// Whole local memory as 32-bit words (GS_MEM_WORDS of them, pixels in the layout above); writers must call
 // Gs_TouchMemory for the words they changed so that cached decoded textures are refreshed.
 uint32_t* Gs_Memory();
 void Gs_TouchMemory(uint32_t wordAddr, uint32_t nWords);
 
-// Raw pixel access by format in the linear layout above (addresses wrap at 4 MiB).
+// Raw pixel access by format in the console's layout (addresses wrap at 4 MiB).
 // Colour formats answer the stored value (CT16: 16 bits, T8: 8, T4: 4, CT24: 24).
 uint32_t Gs_ReadPixel(uint32_t basePtrBlocks, uint32_t widthPixels, uint32_t psm, int x, int y);
 void Gs_WritePixel(uint32_t basePtrBlocks, uint32_t widthPixels, uint32_t psm, int x, int y,

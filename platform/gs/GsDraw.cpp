@@ -6,6 +6,7 @@
 // attributes are planes evaluated once per span and stepped in fixed point. Texturing is
 // affine: S/Q and T/Q are taken at the vertices.
 #include "platform/gs/GsInternal.h"
+#include "platform/gs/GsLayout.h"
 
 #include <algorithm>
 #include <climits>
@@ -33,12 +34,16 @@ struct _tEnv {
   int ctx;
   uint64_t prim;
   // frame and Z buffer
-  uint32_t fbBase;   // element index of pixel (0, 0)
+  uint32_t fbBase;   // element index of the buffer's first page (halfwords for 16-bit)
   uint32_t fbWidth;
+  const Gs_tLayout* fbLayout;
+  uint32_t fbAcross;  // pages across the buffer
   uint32_t fbPsm;
   bool fb16, fb24;
   uint32_t fbMask;   // bits kept from the old pixel (FBMSK; 16-bit form for 16-bit buffers)
   uint32_t zBase;
+  const Gs_tLayout* zLayout;  // the Z buffer shares the frame's width
+  uint32_t zAcross;
   uint32_t zBits;    // 32, 24 or 16
   bool zMask;
   int scX0, scX1, scY0, scY1;
@@ -109,6 +114,8 @@ void _BuildEnv() {
   e.fb16 = e.fbPsm == GS_PSMCT16 || e.fbPsm == GS_PSMCT16S;
   e.fb24 = e.fbPsm == GS_PSMCT24;
   e.fbBase = Gs_Bits(frame, 0, 9) * GS_PAGE_WORDS * (e.fb16 ? 2 : 1);
+  e.fbLayout = Gs_GetLayout(e.fb16 ? e.fbPsm : GS_PSMCT32);  // other formats draw as 32-bit
+  e.fbAcross = Gs_PagesAcross(*e.fbLayout, e.fbWidth);
   const uint32_t m = static_cast<uint32_t>(frame >> 32);
   e.fbMask = e.fb16 ? (((m >> 3) & 0x1F) | (((m >> 11) & 0x1F) << 5) | (((m >> 19) & 0x1F) << 10)
                        | ((m >> 31) << 15))
@@ -119,6 +126,8 @@ void _BuildEnv() {
   const uint32_t zpsm = Gs_Bits(zbuf, 24, 4);
   e.zBits = zpsm == 0 ? 32 : zpsm == 1 ? 24 : 16;
   e.zBase = Gs_Bits(zbuf, 0, 9) * GS_PAGE_WORDS * (e.zBits == 16 ? 2 : 1);
+  e.zLayout = Gs_GetLayout(e.zBits != 16 ? GS_PSMZ32 : (zpsm | 0x30) == GS_PSMZ16S ? GS_PSMZ16S : GS_PSMZ16);
+  e.zAcross = Gs_PagesAcross(*e.zLayout, e.fbWidth);
   e.zMask = Gs_Bits(zbuf, 32, 1);
 
   const uint64_t sc = r[GS_SCISSOR_1 + c];
@@ -272,6 +281,54 @@ struct _tAttr {
 
 inline int _BlendSel(uint32_t sel, int s, int d) { return sel == 0 ? s : sel == 1 ? d : 0; }
 
+// Element offsets (from a buffer's base) along one row: pixel x lies `x / pageW` pages on from
+// the row's first page, at the page-relative offset the layout gives.
+struct _tRowAddr {
+  uint32_t row;         // first element of the row's first page
+  const uint16_t* tab;  // offsets inside a page of this row's pixels
+  uint32_t pageWLog2, pageWMask, pageShift;
+  [[gnu::always_inline]] uint32_t At(int x) const {
+    const uint32_t ux = static_cast<uint32_t>(x);
+    return row + ((ux >> pageWLog2) << pageShift) + tab[ux & pageWMask];
+  }
+};
+
+inline _tRowAddr _RowAddr(const Gs_tLayout& l, uint32_t across, int y) {
+  const uint32_t uy = static_cast<uint32_t>(y);
+  const uint32_t pageShift = 11 + l.elemLog2;
+  return {((uy >> l.pageHLog2) * across) << pageShift, l.pOffset + ((uy & ((1u << l.pageHLog2) - 1)) << l.pageWLog2),
+          l.pageWLog2, (1u << l.pageWLog2) - 1, pageShift};
+}
+
+// A row of the 32-bit layout, the one frame and Z of the fast paths share (64-pixel pages):
+// pixel x at row + (x / 64) * 2048 + tab[x % 64].
+struct _tRowAddr32 {
+  uint32_t row;
+  const uint16_t* tab;
+};
+
+// A row crosses a page in 8 blocks, one cache line each: the hardware's stream prefetch does
+// not follow that, so the spans fetch the lines of the pages ahead themselves.
+[[gnu::always_inline]] inline void _PrefetchPageRow(const uint32_t* fb, const uint32_t* zb, const uint16_t* tab) {
+  for (int x = 0; x < 64; x += 8) {
+    __builtin_prefetch(fb + tab[x], 1);
+    __builtin_prefetch(zb + tab[x], 1);
+  }
+}
+
+// At the start of a span's page (fb and zb point at it): the first page asks for the next two
+// pages of the span, each later one for the page two on.
+[[gnu::always_inline]] inline void _PrefetchAhead(const uint32_t* fb, const uint32_t* zb, const uint16_t* tab, bool bFirst,
+                                                  int pageLast, int x1) {
+  if (bFirst && pageLast < x1) _PrefetchPageRow(fb + GS_PAGE_WORDS, zb + GS_PAGE_WORDS, tab);
+  if (pageLast + 64 < x1) _PrefetchPageRow(fb + 2 * GS_PAGE_WORDS, zb + 2 * GS_PAGE_WORDS, tab);
+}
+
+inline _tRowAddr32 _RowAddr32(const _tEnv& e, int y) {
+  const _tRowAddr a = _RowAddr(*e.fbLayout, e.fbAcross, y);
+  return {a.row, a.tab};
+}
+
 // One fragment through tests, blending and the frame write. Colour channels 0-255.
 [[gnu::always_inline]] inline void _Pixel(const _tEnv& __restrict e, int x, int y, uint32_t fbIndex, uint32_t zIndex, uint32_t r,
                    uint32_t g, uint32_t b, uint32_t a, uint32_t z) {
@@ -387,9 +444,10 @@ inline int _BlendSel(uint32_t sel, int s, int d) { return sel == 0 ? s : sel == 
 template <bool kTex, bool kGouraud>
 [[gnu::always_inline]] inline void _Span(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
   _tAttr at = start;
-  uint32_t fbIndex = e.fbBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
-  uint32_t zIndex = e.zBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
-  for (int x = x0; x <= x1; ++x, ++fbIndex, ++zIndex) {
+  const _tRowAddr fbRow = _RowAddr(*e.fbLayout, e.fbAcross, y);
+  const _tRowAddr zRow = _RowAddr(*e.zLayout, e.zAcross, y);
+  for (int x = x0; x <= x1; ++x) {
+    const uint32_t fbIndex = e.fbBase + fbRow.At(x), zIndex = e.zBase + zRow.At(x);
     uint32_t r, g, b, a;
     if constexpr (kGouraud) {
       r = static_cast<uint32_t>(std::clamp(at.r >> 16, 0, 255));
@@ -430,11 +488,9 @@ bool _IsFastEnv(const _tEnv& e) {
 
 template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
 [[gnu::always_inline]] inline void _FastSpanBody(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d) {
-  const uint32_t fbIndex = e.fbBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
-  const uint32_t zIndex = e.zBase + static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
-  uint32_t* __restrict fb = Gs_aMem + fbIndex;
-  uint32_t* __restrict zb = Gs_aMem + zIndex;
-  const int n = x1 - x0 + 1;
+  const _tRowAddr32 addr = _RowAddr32(e, y);
+  uint32_t* __restrict fb = Gs_aMem + e.fbBase;
+  uint32_t* __restrict zb = Gs_aMem + e.zBase;
   const bool bAte = e.ate;
   const uint32_t ztst = e.ztst;
   const bool bZWrite = !e.zMask;
@@ -446,66 +502,78 @@ template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
   const uint32_t* pTex = e.aLevel[0].pRgba;
   const int texWLog2 = e.aLevel[0].wLog2, texShift = e.levelShift;
   _tAttr at = start;
-  for (int i = 0; i < n; ++i) {
-    uint32_t r, g, b, a;
-    if constexpr (kGouraud && !kInRange) {
-      r = static_cast<uint32_t>(std::clamp(at.r >> 16, 0, 255));
-      g = static_cast<uint32_t>(std::clamp(at.g >> 16, 0, 255));
-      b = static_cast<uint32_t>(std::clamp(at.b >> 16, 0, 255));
-      a = static_cast<uint32_t>(std::clamp(at.a >> 16, 0, 255));
-    } else {
-      r = static_cast<uint32_t>(at.r >> 16);
-      g = static_cast<uint32_t>(at.g >> 16);
-      b = static_cast<uint32_t>(at.b >> 16);
-      a = static_cast<uint32_t>(at.a >> 16);
-    }
-    if constexpr (kGouraud) {
-      at.r += d.r;
-      at.g += d.g;
-      at.b += d.b;
-      at.a += d.a;
-    }
-    const int64_t zf = at.z >> 16;
-    at.z += d.z;
-    if constexpr (kTex) {
-      uint32_t texel;
-      if (bNearest) {  // the common case, with its addressing held in locals
-        const int iu = (std::clamp((at.u >> 16) >> texShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
-        const int iv = (std::clamp((at.v >> 16) >> texShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
-        texel = pTex[(iv << texWLog2) + iu];
+  // Page by page: inside one the offsets come straight from the row's table.
+  const uint16_t* __restrict tab = addr.tab;
+  for (int x = x0; x <= x1;) {
+    const int pageLast = std::min(x1, x | 63);
+    const uint32_t page = addr.row + ((static_cast<uint32_t>(x) >> 6) << 11);
+    uint32_t* __restrict fbp = fb + page;
+    uint32_t* __restrict zbp = zb + page;
+    _PrefetchAhead(fbp, zbp, tab, x == x0, pageLast, x1);
+    const uint16_t* __restrict tEnd = tab + (pageLast & 63) + 1;
+    for (const uint16_t* __restrict t = tab + (x & 63); t != tEnd; ++t) {
+      const uint32_t o = *t;
+      uint32_t r, g, b, a;
+      if constexpr (kGouraud && !kInRange) {
+        r = static_cast<uint32_t>(std::clamp(at.r >> 16, 0, 255));
+        g = static_cast<uint32_t>(std::clamp(at.g >> 16, 0, 255));
+        b = static_cast<uint32_t>(std::clamp(at.b >> 16, 0, 255));
+        a = static_cast<uint32_t>(std::clamp(at.a >> 16, 0, 255));
       } else {
-        texel = _SampleLevel(e, 0, at.u, at.v);
+        r = static_cast<uint32_t>(at.r >> 16);
+        g = static_cast<uint32_t>(at.g >> 16);
+        b = static_cast<uint32_t>(at.b >> 16);
+        a = static_cast<uint32_t>(at.a >> 16);
       }
-      _Combine(e, texel, r, g, b, a);
-      at.u = static_cast<int32_t>(static_cast<uint32_t>(at.u) + static_cast<uint32_t>(d.u));
-      at.v = static_cast<int32_t>(static_cast<uint32_t>(at.v) + static_cast<uint32_t>(d.v));
+      if constexpr (kGouraud) {
+        at.r += d.r;
+        at.g += d.g;
+        at.b += d.b;
+        at.a += d.a;
+      }
+      const int64_t zf = at.z >> 16;
+      at.z += d.z;
+      if constexpr (kTex) {
+        uint32_t texel;
+        if (bNearest) {  // the common case, with its addressing held in locals
+          const int iu = (std::clamp((at.u >> 16) >> texShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
+          const int iv = (std::clamp((at.v >> 16) >> texShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
+          texel = pTex[(iv << texWLog2) + iu];
+        } else {
+          texel = _SampleLevel(e, 0, at.u, at.v);
+        }
+        _Combine(e, texel, r, g, b, a);
+        at.u = static_cast<int32_t>(static_cast<uint32_t>(at.u) + static_cast<uint32_t>(d.u));
+        at.v = static_cast<int32_t>(static_cast<uint32_t>(at.v) + static_cast<uint32_t>(d.v));
+      }
+      if (bAte && !_AlphaTest(e, a)) continue;
+      uint32_t z;
+      if constexpr (kInRange) {
+        z = static_cast<uint32_t>(zf);
+      } else {
+        z = zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
+        z = std::min(z, zMax);
+      }
+      if (ztst != 1) {
+        const uint32_t zd = zbp[o] & zMax;
+        if (ztst == 0 || (ztst == 2 && z < zd) || (ztst == 3 && z <= zd)) continue;
+      }
+      if (bZWrite) zbp[o] = zMax == 0xFFFFFFFFu ? z : ((zbp[o] & 0xFF000000u) | z);
+      if constexpr (kBlend) {
+        const uint32_t dst = fbp[o];
+        const int dr = static_cast<int>(dst & 0xFF), dg = static_cast<int>((dst >> 8) & 0xFF);
+        const int db = static_cast<int>((dst >> 16) & 0xFF);
+        const int da = b24 ? 0x80 : static_cast<int>(dst >> 24);
+        const int c = e.bc == 0 ? static_cast<int>(a) : e.bc == 1 ? da : static_cast<int>(e.fix);
+        const int sr = static_cast<int>(r), sg = static_cast<int>(g), sb = static_cast<int>(b);
+        r = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sr, dr) - _BlendSel(e.bb, sr, dr)) * c) >> 7) + _BlendSel(e.bd, sr, dr), 0, 255));
+        g = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sg, dg) - _BlendSel(e.bb, sg, dg)) * c) >> 7) + _BlendSel(e.bd, sg, dg), 0, 255));
+        b = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sb, db) - _BlendSel(e.bb, sb, db)) * c) >> 7) + _BlendSel(e.bd, sb, db), 0, 255));
+      }
+      const uint32_t v = r | (g << 8) | (b << 16) | (((a & 0xFF) | fba) << 24);
+      fbp[o] = b24 ? ((fbp[o] & 0xFF000000u) | (v & 0xFFFFFF)) : v;
     }
-    if (bAte && !_AlphaTest(e, a)) continue;
-    uint32_t z;
-    if constexpr (kInRange) {
-      z = static_cast<uint32_t>(zf);
-    } else {
-      z = zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
-      z = std::min(z, zMax);
-    }
-    if (ztst != 1) {
-      const uint32_t zd = zb[i] & zMax;
-      if (ztst == 0 || (ztst == 2 && z < zd) || (ztst == 3 && z <= zd)) continue;
-    }
-    if (bZWrite) zb[i] = zMax == 0xFFFFFFFFu ? z : ((zb[i] & 0xFF000000u) | z);
-    if constexpr (kBlend) {
-      const uint32_t dst = fb[i];
-      const int dr = static_cast<int>(dst & 0xFF), dg = static_cast<int>((dst >> 8) & 0xFF);
-      const int db = static_cast<int>((dst >> 16) & 0xFF);
-      const int da = b24 ? 0x80 : static_cast<int>(dst >> 24);
-      const int c = e.bc == 0 ? static_cast<int>(a) : e.bc == 1 ? da : static_cast<int>(e.fix);
-      const int sr = static_cast<int>(r), sg = static_cast<int>(g), sb = static_cast<int>(b);
-      r = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sr, dr) - _BlendSel(e.bb, sr, dr)) * c) >> 7) + _BlendSel(e.bd, sr, dr), 0, 255));
-      g = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sg, dg) - _BlendSel(e.bb, sg, dg)) * c) >> 7) + _BlendSel(e.bd, sg, dg), 0, 255));
-      b = static_cast<uint32_t>(std::clamp((((_BlendSel(e.ba, sb, db) - _BlendSel(e.bb, sb, db)) * c) >> 7) + _BlendSel(e.bd, sb, db), 0, 255));
-    }
-    const uint32_t v = r | (g << 8) | (b << 16) | (((a & 0xFF) | fba) << 24);
-    fb[i] = b24 ? ((fb[i] & 0xFF000000u) | (v & 0xFFFFFF)) : v;
+    x = pageLast + 1;
   }
 }
 
@@ -516,10 +584,9 @@ template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
 template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRepeat>
 [[gnu::always_inline]] inline void _TexModSpan(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start,
                                                const _tAttr& __restrict d) {
-  const uint32_t row = static_cast<uint32_t>(y) * e.fbWidth + static_cast<uint32_t>(x0);
-  uint32_t* __restrict fb = Gs_aMem + e.fbBase + row;
-  uint32_t* __restrict zb = Gs_aMem + e.zBase + row;
-  const int n = x1 - x0 + 1;
+  const _tRowAddr32 addr = _RowAddr32(e, y);
+  uint32_t* __restrict fb = Gs_aMem + e.fbBase;
+  uint32_t* __restrict zb = Gs_aMem + e.zBase;
   const bool bZWrite = !e.zMask;
   const uint32_t fbaBits = e.fba << 24;
   const uint32_t colAlpha = e.tcc ? 0u : 0xFF000000u;  // alpha bits taken from the colour
@@ -538,42 +605,54 @@ template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRe
     return _mm_unpacklo_epi8(_mm_packus_epi16(c16, c16), _mm_setzero_si128());  // 0..255 per lane
   };
   __m128i c16 = colour16(col);
-  for (int i = 0; i < n; ++i) {
-    const int64_t zf = z >> 16;
-    z += dz;
-    int iu = 0, iv = 0;
-    if constexpr (!kTexture) {
-    } else if constexpr (kRepeat) {  // both axes plain repeat: the clamps are no-ops
-      iu = (u >> uvShift) & wu.andMask;
-      iv = (v >> uvShift) & wv.andMask;
-    } else {
-      iu = (std::clamp(u >> uvShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
-      iv = (std::clamp(v >> uvShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
+  // Page by page: inside one the offsets come straight from the row's table.
+  const uint16_t* __restrict tab = addr.tab;
+  for (int x = x0; x <= x1;) {
+    const int pageLast = std::min(x1, x | 63);
+    const uint32_t page = addr.row + ((static_cast<uint32_t>(x) >> 6) << 11);
+    uint32_t* __restrict fbp = fb + page;
+    uint32_t* __restrict zbp = zb + page;
+    _PrefetchAhead(fbp, zbp, tab, x == x0, pageLast, x1);
+    const uint16_t* __restrict tEnd = tab + (pageLast & 63) + 1;
+    for (const uint16_t* __restrict t = tab + (x & 63); t != tEnd; ++t) {
+      const uint32_t o = *t;
+      const int64_t zf = z >> 16;
+      z += dz;
+      int iu = 0, iv = 0;
+      if constexpr (!kTexture) {
+      } else if constexpr (kRepeat) {  // both axes plain repeat: the clamps are no-ops
+        iu = (u >> uvShift) & wu.andMask;
+        iv = (v >> uvShift) & wv.andMask;
+      } else {
+        iu = (std::clamp(u >> uvShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
+        iv = (std::clamp(v >> uvShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
+      }
+      u = static_cast<int32_t>(static_cast<uint32_t>(u) + du);
+      v = static_cast<int32_t>(static_cast<uint32_t>(v) + dv);
+      const __m128i cur = c16;
+      if constexpr (kGouraud) {
+        col = _mm_add_epi32(col, dcol);
+        c16 = colour16(col);
+      }
+      const uint32_t zv = kZInRange ? static_cast<uint32_t>(zf)
+                                    : zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
+      if constexpr (kZtst == 2) {
+        if (zv < zbp[o]) continue;
+      } else if constexpr (kZtst == 3) {
+        if (zv <= zbp[o]) continue;
+      }
+      if (bZWrite) zbp[o] = zv;
+      const uint32_t c = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(cur, cur)));
+      if constexpr (kTexture) {
+        const __m128i t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pTex[(iv << texWLog2) + iu])), zero);
+        const __m128i m = _mm_srli_epi16(_mm_mullo_epi16(t16, cur), 7);
+        const uint32_t mod = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
+        fbp[o] = (mod & ~colAlpha) | (c & colAlpha) | fbaBits;
+      } else {
+        fbp[o] = c | fbaBits;
+      }
     }
-    u = static_cast<int32_t>(static_cast<uint32_t>(u) + du);
-    v = static_cast<int32_t>(static_cast<uint32_t>(v) + dv);
-    const __m128i cur = c16;
-    if constexpr (kGouraud) {
-      col = _mm_add_epi32(col, dcol);
-      c16 = colour16(col);
-    }
-    const uint32_t zv = kZInRange ? static_cast<uint32_t>(zf)
-                                  : zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
-    if constexpr (kZtst == 2) {
-      if (zv < zb[i]) continue;
-    } else if constexpr (kZtst == 3) {
-      if (zv <= zb[i]) continue;
-    }
-    if (bZWrite) zb[i] = zv;
-    const uint32_t c = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(cur, cur)));
-    if constexpr (kTexture) {
-      const __m128i t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pTex[(iv << texWLog2) + iu])), zero);
-      const __m128i m = _mm_srli_epi16(_mm_mullo_epi16(t16, cur), 7);
-      const uint32_t mod = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
-      fb[i] = (mod & ~colAlpha) | (c & colAlpha) | fbaBits;
-    } else {
-      fb[i] = c | fbaBits;
-    }
+    x = pageLast + 1;
   }
 }
 
@@ -636,16 +715,16 @@ template <bool kTex, bool kGouraud, bool kBlend>
   else _FastSpanBody<kTex, kGouraud, kBlend, false>(e, y, x0, x1, start, d);
 }
 
-// True when the whole span lies in memory without wrapping (the fast loop indexes directly).
-inline bool _SpanInMemory(const _tEnv& e, int y, int x0, int x1) {
-  const uint64_t n = static_cast<uint64_t>(x1 - x0 + 1);
-  const uint64_t row = static_cast<uint64_t>(y) * e.fbWidth + static_cast<uint64_t>(x0);
-  return e.fbBase + row + n <= GS_MEM_WORDS && e.zBase + row + n <= GS_MEM_WORDS;
+// True when the whole span lies in memory without wrapping (the fast loop indexes directly):
+// every page of the row up to the one of x1.
+inline bool _SpanInMemory(const _tEnv& e, int y, int x1) {
+  const uint64_t end = _RowAddr32(e, y).row + ((static_cast<uint64_t>(x1 >> 6) + 1) << 11);
+  return e.fbBase + end <= GS_MEM_WORDS && e.zBase + end <= GS_MEM_WORDS;
 }
 
 template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
 void _SpanOf(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d) {
-  if (kFast && _SpanInMemory(e, y, x0, x1)) _FastSpan<kTex, kGouraud, kBlend>(e, y, x0, x1, a, d);
+  if (kFast && _SpanInMemory(e, y, x1)) _FastSpan<kTex, kGouraud, kBlend>(e, y, x0, x1, a, d);
   else _Span<kTex, kGouraud>(e, y, x0, x1, a, d);
 }
 
@@ -691,17 +770,23 @@ void _Texel(const _tEnv& e, const Gs_tVertex& v, double& u, double& t) {
   if (!std::isfinite(t)) t = 0;
 }
 
+// Marks the pages rows y0..y1 of a buffer may hold as written: whole page rows, and pages past
+// the buffer's width as far as the scissor reaches.
+void _TouchBufferRows(const _tEnv& e, uint32_t baseElems, const Gs_tLayout& l, uint32_t across, int y0, int y1) {
+  const uint64_t pagesPerRow = std::max<uint64_t>(across, (static_cast<uint32_t>(e.scX1) >> l.pageWLog2) + 1);
+  const uint64_t firstWord = (uint64_t{baseElems} >> l.elemLog2)
+                             + (static_cast<uint64_t>(static_cast<uint32_t>(y0) >> l.pageHLog2) * across) * GS_PAGE_WORDS;
+  const uint64_t endWord = (uint64_t{baseElems} >> l.elemLog2)
+                           + (static_cast<uint64_t>(static_cast<uint32_t>(y1) >> l.pageHLog2) * across + pagesPerRow) * GS_PAGE_WORDS;
+  const uint64_t n = std::min<uint64_t>(endWord - firstWord, GS_MEM_WORDS);
+  const uint64_t first = firstWord % GS_MEM_WORDS;
+  Gs_TouchMemory(static_cast<uint32_t>(first), static_cast<uint32_t>(std::min<uint64_t>(n, GS_MEM_WORDS - first)));
+  if (first + n > GS_MEM_WORDS) Gs_TouchMemory(0, static_cast<uint32_t>(first + n - GS_MEM_WORDS));  // wrapped
+}
+
 void _TouchRows(const _tEnv& e, int y0, int y1) {
-  const uint32_t div = e.fb16 ? 2 : 1;
-  const uint64_t f0 = (uint64_t{e.fbBase} + uint64_t(y0) * e.fbWidth) / div;
-  const uint64_t f1 = (uint64_t{e.fbBase} + uint64_t(y1 + 1) * e.fbWidth) / div;
-  Gs_TouchMemory(static_cast<uint32_t>(f0 % GS_MEM_WORDS), static_cast<uint32_t>(std::min<uint64_t>(f1 - f0 + 1, GS_MEM_WORDS)));
-  if (!e.zMask && e.ztst != 0) {
-    const uint32_t zdiv = e.zBits == 16 ? 2 : 1;
-    const uint64_t z0 = (uint64_t{e.zBase} + uint64_t(y0) * e.fbWidth) / zdiv;
-    const uint64_t z1 = (uint64_t{e.zBase} + uint64_t(y1 + 1) * e.fbWidth) / zdiv;
-    Gs_TouchMemory(static_cast<uint32_t>(z0 % GS_MEM_WORDS), static_cast<uint32_t>(std::min<uint64_t>(z1 - z0 + 1, GS_MEM_WORDS)));
-  }
+  _TouchBufferRows(e, e.fbBase, *e.fbLayout, e.fbAcross, y0, y1);
+  if (!e.zMask && e.ztst != 0) _TouchBufferRows(e, e.zBase, *e.zLayout, e.zAcross, y0, y1);
 }
 
 // Floor-division stepper for one edge bound: q = floor(N / D) as N grows by K per row.
@@ -775,7 +860,7 @@ template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
       a.z = at(4);
       a.u = static_cast<int32_t>(std::clamp<int64_t>(at(5), INT32_MIN, INT32_MAX));
       a.v = static_cast<int32_t>(std::clamp<int64_t>(at(6), INT32_MIN, INT32_MAX));
-      if (kFast && _SpanInMemory(e, y, x0, x1)) _FastSpan<kTex, kGouraud, kBlend>(e, y, x0, x1, a, t.d);
+      if (kFast && _SpanInMemory(e, y, x1)) _FastSpan<kTex, kGouraud, kBlend>(e, y, x0, x1, a, t.d);
       else _Span<kTex, kGouraud>(e, y, x0, x1, a, t.d);
       nPixels += static_cast<uint64_t>(x1 - x0 + 1);
       if (yTouched0 < 0) yTouched0 = y;

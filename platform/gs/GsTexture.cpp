@@ -4,6 +4,7 @@
 // CLUT and TEXA as its format asks) once and kept until a write touches one of its pages, the
 // CLUT buffer changes, or it is evicted.
 #include "platform/gs/GsInternal.h"
+#include "platform/gs/GsLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -42,15 +43,6 @@ uint32_t _ColourPsm(uint32_t psm) {
   }
 }
 
-uint32_t _BitsPerPixel(uint32_t psm) {
-  switch (psm) {
-    case GS_PSMCT16: case GS_PSMCT16S: return 16;
-    case GS_PSMT8: return 8;
-    case GS_PSMT4: return 4;
-    default: return 32;
-  }
-}
-
 // TEXA packed as TA0 | AEM << 8 | TA1 << 16.
 uint32_t _Texa() {
   const uint64_t t = Gs_gs.aReg[GS_TEXA];
@@ -80,25 +72,50 @@ uint32_t _ClutEntry(uint32_t index, uint32_t cpsm, uint32_t csa, uint32_t texa) 
   return _Expand16(Gs_gs.aClut[(csa * 16 + index) & 0x1FF], texa);
 }
 
+// Raw texel reader of one level: the layout's tables without the per-call format look-up.
+class _TexelReader {
+ public:
+  _TexelReader(uint32_t psm, uint32_t tbp, uint32_t tbw)
+      : _l(*Gs_GetLayout(psm)), _across(Gs_PagesAcross(_l, tbw)),
+        _base(uint64_t{tbp} * GS_BLOCK_WORDS << _l.elemLog2), _mask((uint64_t{GS_MEM_WORDS} << _l.elemLog2) - 1) {}
+  uint32_t operator()(uint32_t x, uint32_t y) const {
+    const uint64_t e = (_base + Gs_ElemOffset(_l, _across, x, y)) & _mask;
+    switch (_l.elemLog2) {
+      case 0: return Gs_aMem[e];
+      case 1: return reinterpret_cast<const uint16_t*>(Gs_aMem)[e];
+      case 2: return reinterpret_cast<const uint8_t*>(Gs_aMem)[e];
+      default: return (reinterpret_cast<const uint8_t*>(Gs_aMem)[e >> 1] >> ((e & 1) * 4)) & 0xF;
+    }
+  }
+
+ private:
+  const Gs_tLayout& _l;
+  uint32_t _across;
+  uint64_t _base, _mask;
+};
+
 void _Decode(_tTexEntry& e) {
   const uint32_t w = 1u << e.wLog2, h = 1u << e.hLog2;
   e.pixels.resize(size_t{w} * h);
-  const uint32_t bw = e.tbw;
   const uint32_t texa = e.texa;
   uint32_t* out = e.pixels.data();
+  if (Gs_GetLayout(e.psm) == nullptr) {  // an unknown format samples as transparent black
+    std::fill(e.pixels.begin(), e.pixels.end(), 0u);
+    return;
+  }
+  const _TexelReader texel(e.psm, e.tbp, e.tbw);
   if (_IsIndexed(e.psm)) {
     // The CLUT expands to at most 256 words once, then every texel is one look-up.
     uint32_t aPal[256];
     const uint32_t n = e.psm == GS_PSMT8 ? 256 : 16;
     for (uint32_t i = 0; i < n; ++i) aPal[i] = _ClutEntry(i, e.cpsm, e.csa, texa);
     for (uint32_t y = 0; y < h; ++y)
-      for (uint32_t x = 0; x < w; ++x)
-        out[y * w + x] = aPal[Gs_ReadPixel(e.tbp, bw, e.psm, int(x), int(y)) & (n - 1)];
+      for (uint32_t x = 0; x < w; ++x) out[y * w + x] = aPal[texel(x, y) & (n - 1)];
     return;
   }
   for (uint32_t y = 0; y < h; ++y) {
     for (uint32_t x = 0; x < w; ++x) {
-      const uint32_t v = Gs_ReadPixel(e.tbp, bw, e.psm, int(x), int(y));
+      const uint32_t v = texel(x, y);
       uint32_t c;
       switch (e.psm) {
         case GS_PSMCT24: c = _Expand24(v, texa); break;
@@ -172,21 +189,29 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
       return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};
     }
   }
-  if (_nextVictim == _lastReturned) _nextVictim = (_nextVictim + 1) % TEX_CACHE_SIZE;
-  _lastReturned = _nextVictim;
-  _tTexEntry& e = _aCache[_nextVictim];
-  _nextVictim = (_nextVictim + 1) % TEX_CACHE_SIZE;
+  // A stale entry whose buffer holds the level takes it (a texture redecoded after every write,
+  // such as a rendered frame read back, reuses its memory); else the next in turn.
+  const size_t nTexels = size_t{1} << (key.wLog2 + key.hLog2);
+  int victim = -1;
+  for (int i = 0; i < TEX_CACHE_SIZE && victim < 0; ++i)
+    if (!_aCache[i].bValid && i != _lastReturned && _aCache[i].pixels.capacity() >= nTexels) victim = i;
+  if (victim < 0) {
+    if (_nextVictim == _lastReturned) _nextVictim = (_nextVictim + 1) % TEX_CACHE_SIZE;
+    victim = _nextVictim;
+    _nextVictim = (_nextVictim + 1) % TEX_CACHE_SIZE;
+  }
+  _lastReturned = victim;
+  _tTexEntry& e = _aCache[victim];
   std::vector<uint32_t> keep = std::move(e.pixels);
   e = key;
   e.pixels = std::move(keep);
   _Decode(e);
-  const uint64_t bits = _BitsPerPixel(key.psm);
+  // Watch every page from the base block to the last block the level reaches.
   const uint64_t firstWord = uint64_t{key.tbp} * GS_BLOCK_WORDS;
-  const uint64_t lastElem = uint64_t{(1u << key.hLog2) - 1} * key.tbw + (1u << key.wLog2);
-  const uint64_t lastWord = firstWord + (lastElem * bits + 31) / 32;
+  const uint64_t nBlocks = std::max<uint32_t>(Gs_BlockSpan(key.psm, key.tbw, 1 << key.wLog2, 1 << key.hLog2), 1);
+  const uint64_t lastWord = firstWord + nBlocks * GS_BLOCK_WORDS - 1;
   e.firstPage = static_cast<uint32_t>((firstWord / GS_PAGE_WORDS) % (GS_MEM_WORDS / GS_PAGE_WORDS));
   e.lastPage = static_cast<uint32_t>(std::min<uint64_t>(lastWord / GS_PAGE_WORDS, GS_MEM_WORDS / GS_PAGE_WORDS - 1));
-  if (e.lastPage < e.firstPage) e.lastPage = GS_MEM_WORDS / GS_PAGE_WORDS - 1;
   if (lastWord >= GS_MEM_WORDS) e.firstPage = 0;  // wrapped: watch all of memory
   e.bValid = true;
   _watchFirst = std::min(_watchFirst, e.firstPage);

@@ -153,6 +153,7 @@ RwRaster* RwRasterCreate(RwInt32 width, RwInt32 height, RwInt32 depth, RwInt32 f
         }
         r->sky.pixelSize = static_cast<RwUInt32>(pixelBytes);
         r->sky.paletteSize = static_cast<RwUInt32>(paletteBytes);
+        r->sky.cacheSize = _rwSkyRasterCacheSize(r);
     }
     else
     {

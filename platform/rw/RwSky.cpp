@@ -8,6 +8,7 @@
 #include "platform/gs/Dma.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/Gs.h"
+#include "platform/gs/GsLayout.h"
 #include "platform/gs/GsShow.h"
 #include "platform/rw/RwCamera.h"
 #include "platform/rw/RwEngine.h"
@@ -179,12 +180,13 @@ RwUInt32 _Log2Up(RwInt32 v)
     return n;
 }
 
-// Synthesizer format of a raster's pixels and of its palette.
+// Synthesizer format of a raster's pixels and of its palette. 16-bit pixels and palettes are
+// stored in the PSMCT16S arrangement, the one the compressed-texture decoder addresses them in.
 bool _Formats(const RwRaster* r, RwUInt32* psm, RwUInt32* cpsm)
 {
     const RwInt32 format = RwRasterGetFormat(r);
     const RwInt32 pixel = format & rwRASTERFORMATPIXELFORMATMASK;
-    *cpsm = RwRasterGetPaletteEntrySize(r) == 4 ? GS_PSMCT32 : GS_PSMCT16;
+    *cpsm = RwRasterGetPaletteEntrySize(r) == 4 ? GS_PSMCT32 : GS_PSMCT16S;
     if (format & rwRASTERFORMATPAL4)
         *psm = GS_PSMT4;
     else if (format & rwRASTERFORMATPAL8)
@@ -194,28 +196,16 @@ bool _Formats(const RwRaster* r, RwUInt32* psm, RwUInt32* cpsm)
     else if (r->depth == 24)
         *psm = GS_PSMCT24;
     else if (r->depth == 16)
-        *psm = GS_PSMCT16;
+        *psm = GS_PSMCT16S;
     else
         return false;
     return true;
 }
 
-RwUInt32 _Bits(RwUInt32 psm)
-{
-    switch (psm)
-    {
-        case GS_PSMT4: return 4;
-        case GS_PSMT8: return 8;
-        case GS_PSMCT16: return 16;
-        default: return 32;
-    }
-}
-
+// Blocks a level of w x h pixels reaches with its buffer width rounded up to 64 pixels.
 RwUInt32 _LevelBlocks(RwInt32 w, RwInt32 h, RwUInt32 psm)
 {
-    const RwUInt64 tbw = RwUInt64((w + 63) / 64);
-    const RwUInt64 words = (tbw * 64 * RwUInt64(h) * _Bits(psm) + 31) / 32;
-    return RwUInt32((words + GS_BLOCK_WORDS - 1) / GS_BLOCK_WORDS);
+    return Gs_BlockSpan(psm, RwUInt32((w + 63) / 64) * 64, w, h);
 }
 
 void _SetTextureRegs(const Resident& res)
@@ -230,32 +220,30 @@ void _SetTextureRegs(const Resident& res)
     ad.Add(GS_CLAMP_1, skyClamp_1);
 }
 
-// Copies one level into the synthesizer's memory at `block` with buffer width tbw x 64.
+// Writes one level into the synthesizer's memory at `block` with buffer width tbw x 64, pixel by
+// pixel through the format's layout.
 void _UploadLevel(const RwUInt8* src, RwInt32 w, RwInt32 h, RwInt32 stride, RwInt32 depth, RwUInt32 psm,
                   RwUInt32 block, RwUInt32 tbw)
 {
-    const RwUInt32 bits = _Bits(psm);
-    if (depth == 24 || bits == 4)
-    {
-        for (RwInt32 y = 0; y < h; ++y)
-            for (RwInt32 x = 0; x < w; ++x)
-            {
-                const RwUInt8* p = src + static_cast<size_t>(y) * static_cast<size_t>(stride);
-                RwUInt32 v;
-                if (depth == 24)
-                    v = p[x * 3] | (RwUInt32{p[x * 3 + 1]} << 8) | (RwUInt32{p[x * 3 + 2]} << 16);
-                else
-                    v = (p[x / 2] >> ((x & 1) * 4)) & 0xF;
-                Gs_WritePixel(block, tbw * 64, psm, x, y, v);
-            }
-        return;
-    }
-    uint8_t* mem = reinterpret_cast<uint8_t*>(Gs_Memory());
-    const size_t rowBytes = static_cast<size_t>(w) * bits / 8;
     for (RwInt32 y = 0; y < h; ++y)
-        std::memcpy(mem + static_cast<size_t>(block) * GS_BLOCK_WORDS * 4 + static_cast<size_t>(y) * tbw * 64 * bits / 8,
-                    src + static_cast<size_t>(y) * static_cast<size_t>(stride), rowBytes);
-    Gs_TouchMemory(block * GS_BLOCK_WORDS, _LevelBlocks(w, h, psm) * GS_BLOCK_WORDS);
+    {
+        const RwUInt8* p = src + static_cast<size_t>(y) * static_cast<size_t>(stride);
+        for (RwInt32 x = 0; x < w; ++x)
+        {
+            RwUInt32 v = 0;
+            if (depth == 24)
+                v = p[x * 3] | (RwUInt32{p[x * 3 + 1]} << 8) | (RwUInt32{p[x * 3 + 2]} << 16);
+            else if (psm == GS_PSMT4)
+                v = (p[x / 2] >> ((x & 1) * 4)) & 0xF;
+            else if (psm == GS_PSMT8)
+                v = p[x];
+            else if (psm == GS_PSMCT16S)
+                v = p[x * 2] | (RwUInt32{p[x * 2 + 1]} << 8);
+            else
+                std::memcpy(&v, p + x * 4, 4);
+            Gs_WritePixel(block, tbw * 64, psm, x, y, v);
+        }
+    }
 }
 
 // Palette entry e goes where the synthesizer's CLUT (storage mode 1) reads entry e from.
@@ -275,25 +263,45 @@ void _UploadPalette(const RwRaster* r, RwUInt32 psm, RwUInt32 cpsm, RwUInt32 blo
     }
 }
 
-const Resident* _Upload(RwRaster* r)
+RwInt32 _Levels(const RwRaster* r)
 {
-    RwUInt32 psm, cpsm;
-    if (r->pixelBlock == nullptr || !_Formats(r, &psm, &cpsm))
-        return nullptr;
-    const RwInt32 levels = r->numLevels > 7 ? 7 : (r->numLevels < 1 ? 1 : r->numLevels);
-    RwUInt32 levelBlocks[7];
+    return r->numLevels > 7 ? 7 : (r->numLevels < 1 ? 1 : r->numLevels);
+}
+
+// Blocks of a palette: the CLUT is a 16 x 16 (8-bit indexes) or 8 x 2 (4-bit) rectangle of a
+// 64-wide buffer.
+RwUInt32 _PaletteBlocks(RwUInt32 psm, RwUInt32 cpsm)
+{
+    if (psm != GS_PSMT8 && psm != GS_PSMT4)
+        return 0;
+    return Gs_BlockSpan(cpsm, 64, psm == GS_PSMT8 ? 16 : 8, psm == GS_PSMT8 ? 16 : 2);
+}
+
+// Blocks a raster takes in the cache: its levels, then its palette.
+RwUInt32 _CacheBlocks(const RwRaster* r, RwUInt32 psm, RwUInt32 cpsm, RwUInt32 levelBlocks[7])
+{
     RwUInt32 total = 0;
-    for (RwInt32 l = 0; l < levels; ++l)
+    for (RwInt32 l = 0; l < _Levels(r); ++l)
     {
         const RwInt32 w = std::max(1, r->originalWidth >> l), h = std::max(1, r->originalHeight >> l);
         levelBlocks[l] = _LevelBlocks(w, h, psm);
         total += levelBlocks[l];
     }
+    return total + _PaletteBlocks(psm, cpsm);
+}
+
+const Resident* _Upload(RwRaster* r)
+{
+    RwUInt32 psm, cpsm;
+    if (r->pixelBlock == nullptr || !_Formats(r, &psm, &cpsm))
+        return nullptr;
+    const RwInt32 levels = _Levels(r);
+    RwUInt32 levelBlocks[7];
+    RwUInt32 total = _CacheBlocks(r, psm, cpsm, levelBlocks);
     const bool bPal = psm == GS_PSMT8 || psm == GS_PSMT4;
-    const RwUInt32 palBlocks = bPal ? 16 : 0;  // a 64-wide buffer of 16 rows covers either CLUT
+    const RwUInt32 palBlocks = _PaletteBlocks(psm, cpsm);
     if (bPal && r->paletteBlock == nullptr)
         return nullptr;
-    total += palBlocks;
     if (_sky.cacheStart == 0 || total > kMemBlocks - _sky.cacheStart)
     {
         GS_REPORT("raster of %d x %d does not fit the texture cache", r->originalWidth, r->originalHeight);
@@ -455,8 +463,44 @@ RwBool RpSkyTexCacheAccessRaster(RwRaster* raster, RwBool bForce)
         res = _Upload(owner);
     if (res == nullptr)
         return 0;
+    // The raster's driver record follows its residency: TEX0 with the cache address, the mip
+    // base pointers relative to level 0, and the size it takes.
+    RwSkyRasterExt& x = owner->sky;
+    x.tex0Lsb = static_cast<RwUInt32>(res->tex0);
+    x.tex0Msb = static_cast<RwUInt32>(res->tex0 >> 32);
+    RwUInt64 mip[2] = {res->miptbp1, res->miptbp2};
+    for (RwUInt64& m : mip)
+        for (int i = 0; i < 3; ++i)
+        {
+            const RwUInt64 tbp = (m >> (20 * i)) & 0x3FFF;
+            if (tbp != 0)
+                m = (m & ~(RwUInt64{0x3FFF} << (20 * i))) | (((tbp - res->firstBlock) & 0x3FFF) << (20 * i));
+        }
+    x.miptbp1Lsb = static_cast<RwUInt32>(mip[0]);
+    x.miptbp1Msb = static_cast<RwUInt32>(mip[0] >> 32);
+    x.miptbp2Lsb = static_cast<RwUInt32>(mip[1]);
+    x.miptbp2Msb = static_cast<RwUInt32>(mip[1] >> 32);
+    x.cacheSize = res->nBlocks * GS_BLOCK_WORDS * 4;
     _SetTextureRegs(*res);
     return 1;
+}
+
+RwUInt32 _rwSkyRasterCacheSize(const RwRaster* raster)
+{
+    RwUInt32 psm, cpsm, levelBlocks[7];
+    if (raster == nullptr || !_Formats(raster, &psm, &cpsm))
+        return 0;
+    return _CacheBlocks(raster, psm, cpsm, levelBlocks) * GS_BLOCK_WORDS * 4;
+}
+
+RwUInt32 RpSkyTexCacheReserve(RwUInt32 nBlocks)
+{
+    if (!_sky.bStarted || _sky.cacheStart == 0 || nBlocks >= kMemBlocks - _sky.cacheStart)
+        return 0;
+    const RwUInt32 first = _sky.cacheStart;
+    RpSkyTexCacheFlush();
+    _sky.cacheStart = _sky.cacheNext = first + nBlocks;
+    return first;
 }
 
 void RpSkyTexCacheFlush()
@@ -537,12 +581,12 @@ void _rwSkyDriverStart()
     d.visibleHeight = bFsaa0 ? skyFSAA0VisibleHeight : mode.height;
     d.framePsm = mode.depth == 16 ? GS_PSMCT16 : (mode.depth == 24 ? GS_PSMCT24 : GS_PSMCT32);
     d.zPsm = RpSkyGetZBufferDepth() == 32 ? GS_PSMZ32 : GS_PSMZ16;
-    const RwUInt32 frameBytes = RwUInt32(d.width) * RwUInt32(d.height) * (mode.depth == 16 ? 2 : 4);
-    const RwUInt32 zBytes = RwUInt32(d.width) * RwUInt32(d.height) * (d.zPsm == GS_PSMZ16 ? 2 : 4);
-    const RwUInt32 pageBytes = GS_PAGE_WORDS * 4;
+    // Whole pages: a buffer's rows fill pages of 32 or 64 rows.
+    auto pages = [&d](RwUInt32 psm)
+    { return (Gs_BlockSpan(psm, RwUInt32(d.width), d.width, d.height) + kBlocksPerPage - 1) / kBlocksPerPage; };
     d.frameBasePage = 0;
-    d.zBasePage = (frameBytes + pageBytes - 1) / pageBytes;
-    const RwUInt32 end = d.zBasePage + (zBytes + pageBytes - 1) / pageBytes;
+    d.zBasePage = pages(d.framePsm);
+    const RwUInt32 end = d.zBasePage + pages(d.zPsm);
     _sky.cacheStart = _sky.cacheNext = end * kBlocksPerPage < kMemBlocks ? end * kBlocksPerPage : 0;
     _sky.cache.clear();
     _sky.bStarted = true;

@@ -83,11 +83,10 @@ TEST(Fsaa0, LowModesGetOnePacketPerFieldOneLineApart) {
 
 TEST(Fsaa0, ReductionKeepsFlatColourAndRestoresTheKitRegisters) {
   SetKit(640, 448, 640, 704);
-  uint32_t* mem = Gs_Memory();
-  for (uint32_t i = 0; i < 640u * 704u; ++i) mem[RENDER_PAGE * GS_PAGE_WORDS + i] = 0x80336699u;
   // A white vertical line in the render buffer softens over its neighbours.
-  for (uint32_t y = 0; y < 704; ++y) mem[RENDER_PAGE * GS_PAGE_WORDS + y * 640 + 100] = 0x80FFFFFFu;
-  Gs_TouchMemory(RENDER_PAGE * GS_PAGE_WORDS, 640 * 704);
+  const uint32_t renderBlock = RENDER_PAGE * (GS_PAGE_WORDS / GS_BLOCK_WORDS);
+  for (int y = 0; y < 704; ++y)
+    for (int x = 0; x < 640; ++x) Gs_WritePixel(renderBlock, 640, GS_PSMCT32, x, y, x == 100 ? 0x80FFFFFFu : 0x80336699u);
   Gs_tQword* slots[4] = {};
   PS2FSAA0_DoInitPacket(slots);
   Dma_WalkGif(Dma_Addr(slots[0]));

@@ -150,8 +150,7 @@ TEST(Ps22d, TestCardThroughTheSynthesizer) {
   RwTexture* textures[] = {nullptr, tex};
   // Clear the card's corner of the frame to dark grey.
   for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) Gs_Memory()[y * 640 + x] = 0x80202020u;
-  Gs_TouchMemory(0, 640 * 64);
+    for (int x = 0; x < 64; ++x) Gs_WritePixel(0, 640, GS_PSMCT32, x, y, 0x80202020u);
 
   ClPs22d::beginDraw();
   Matrix3x3_tMatrix m;

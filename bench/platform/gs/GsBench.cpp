@@ -1,5 +1,5 @@
-// Rasteriser figures: fill rate for flat, bilinear-textured and blended triangles, and a
-// 640 x 448 frame of 20,000 textured triangles.
+// Rasteriser figures: fill rate for flat, bilinear-textured and blended triangles (and flat
+// ones into 16-bit buffers), and a 640 x 448 frame of 20,000 textured triangles.
 #include "platform/gs/Dma.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/Gs.h"
@@ -17,17 +17,14 @@ constexpr uint32_t TBP = 400 * 32;  // texture pages after frame and Z
 
 void Ad(uint32_t reg, uint64_t v) { Gs_WriteReg(reg, v); }
 
-void Setup(bool bTex, bool bBilinear, bool bBlend) {
+void Setup(bool bTex, bool bBilinear, bool bBlend, bool b16 = false) {
   Gs_Reset();
-  Ad(GS_FRAME_1, 0 | (uint64_t{SW / 64} << 16));
-  Ad(GS_ZBUF_1, 150);
+  Ad(GS_FRAME_1, 0 | (uint64_t{SW / 64} << 16) | (uint64_t{b16 ? GS_PSMCT16S : GS_PSMCT32} << 24));
+  Ad(GS_ZBUF_1, 150 | (uint64_t{b16 ? GS_PSMZ16S & 0xF : 0} << 24));
   Ad(GS_SCISSOR_1, uint64_t(SW - 1) << 16 | (uint64_t(SH - 1) << 48));
   Ad(GS_TEST_1, (1u << 16) | (2u << 17));  // Z GEQUAL
   Ad(GS_ALPHA_1, 0x44);
-  std::vector<uint32_t> tex(256 * 256);
-  for (int i = 0; i < 256 * 256; ++i) tex[size_t(i)] = 0x80000000u | uint32_t(i * 2654435761u >> 8);
-  std::memcpy(Gs_Memory() + TBP * 64, tex.data(), tex.size() * 4);
-  Gs_TouchMemory(TBP * 64, uint32_t(tex.size()));
+  for (int i = 0; i < 256 * 256; ++i) Gs_WritePixel(TBP, 256, GS_PSMCT32, i % 256, i / 256, 0x80000000u | uint32_t(i * 2654435761u >> 8));
   Ad(GS_TEX0_1, TBP | (uint64_t{4} << 14) | (uint64_t{8} << 26) | (uint64_t{8} << 30) | (uint64_t{1} << 34));
   Ad(GS_TEX1_1, bBilinear ? 0x61 : 0x01);
   Ad(GS_CLAMP_1, 0);  // repeat
@@ -57,8 +54,8 @@ std::vector<Vtx> BigTriangles() {
           {SW * 16, 0, 1, 0, 0x80FF8040}, {SW * 16, SH * 16, 1, 1, 0x8040FF80}, {0, SH * 16, 0, 1, 0x808040FF}};
 }
 
-void FillRate(benchmark::State& state, bool bTex, bool bBilinear, bool bBlend) {
-  Setup(bTex, bBilinear, bBlend);
+void FillRate(benchmark::State& state, bool bTex, bool bBilinear, bool bBlend, bool b16 = false) {
+  Setup(bTex, bBilinear, bBlend, b16);
   const auto tris = BigTriangles();
   uint32_t z = 1;
   const uint64_t p0 = Gs_GetStats().nPixels;
@@ -73,6 +70,32 @@ void BM_FillAlphaBlended(benchmark::State& s) { FillRate(s, false, false, true);
 BENCHMARK(BM_FillFlat);
 BENCHMARK(BM_FillTexturedBilinear);
 BENCHMARK(BM_FillAlphaBlended);
+// 16-bit frame and Z buffers (the game's video mode): the general pixel pipeline.
+void BM_FillFlat16(benchmark::State& s) { FillRate(s, false, false, false, true); }
+BENCHMARK(BM_FillFlat16);
+
+// A 1024 x 1024 32-bit texture decoded afresh every iteration (a write to its pages, as when a
+// rendered frame is read back as a texture), then sampled by one small sprite.
+void BM_TextureDecode1024(benchmark::State& state) {
+  Gs_Reset();
+  Ad(GS_FRAME_1, 0 | (uint64_t{SW / 64} << 16));
+  Ad(GS_SCISSOR_1, uint64_t(SW - 1) << 16 | (uint64_t(SH - 1) << 48));
+  Ad(GS_TEST_1, (1u << 16) | (1u << 17));
+  constexpr uint32_t tbp = 512 * 32 - 16 * 32 * 32;  // the last 512 pages
+  Ad(GS_TEX0_1, tbp | (uint64_t{16} << 14) | (uint64_t{10} << 26) | (uint64_t{10} << 30));
+  Ad(GS_PRIM, GS_PRIM_SPRITE | (1 << 4) | (1 << 8));
+  uint32_t n = 0;
+  for (auto _ : state) {
+    Gs_WritePixel(tbp, 1024, GS_PSMCT32, int(n % 1024), 0, n);
+    ++n;
+    Ad(GS_UV, 0);
+    Ad(GS_XYZ2, 0);
+    Ad(GS_UV, uint64_t{16 * 16} | (uint64_t{16 * 16} << 16));
+    Ad(GS_XYZ2, uint64_t{16 * 16} | (uint64_t{16 * 16} << 16));
+  }
+  state.counters["Mtexels/s"] = benchmark::Counter(double(n) * 1024 * 1024 / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TextureDecode1024)->Unit(benchmark::kMillisecond);
 
 void RunFrame(benchmark::State& state, const std::vector<Vtx>& v) {
   uint64_t frames = 0;

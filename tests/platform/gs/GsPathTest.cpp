@@ -299,7 +299,9 @@ TEST(GsBadInput, OutOfRangeWritesAreReportedAndSkipped) {
   std::vector<uint32_t> px(64 * 2, 0x11223344);
   Upload(lastBlock, 1, GS_PSMCT32, 64, 2, px.data(), px.size() * 4);
   EXPECT_EQ(Gs_GetStats().nErrors, 1u);
-  EXPECT_EQ(Gs_Memory()[GS_MEM_WORDS - 1], 0x11223344u);
+  // The rectangle's first 8 x 2 pixels lie in the last block; the next block would wrap.
+  EXPECT_EQ(Gs_ReadPixel(lastBlock, 64, GS_PSMCT32, 7, 1), 0x11223344u);
+  EXPECT_EQ(Gs_Memory()[GS_MEM_WORDS - GS_BLOCK_WORDS], 0x11223344u);
   EXPECT_EQ(Gs_Memory()[0], 0xFF000000u);  // the frame's first pixel, not overwritten by a wrap
   // Unknown register, unknown VIF code, data without a transfer.
   Gs_WriteReg(0x70, 1);

@@ -78,22 +78,30 @@ TEST(RwSkyStart, MemoryPlanAndDisplayFollowTheVideoModeAndZDepth)
     {
         RwInt32 mode;
         bool bDeep;
-        RwUInt32 framePsm, zPage, zPsm;
+        RwInt32 renderHeight;  // anti-aliasing mode 0's buffer, 0 for none
+        RwUInt32 framePsm, zPage, zPsm, zPages;
     } cases[] = {
-        {0, true, GS_PSMCT32, 140, GS_PSMZ32},
-        {rwVIDEOMODE_GAME, true, GS_PSMCT16, 70, GS_PSMZ32},
-        {1, false, GS_PSMCT16, 70, GS_PSMZ16},
+        {0, true, 0, GS_PSMCT32, 140, GS_PSMZ32, 140},
+        {rwVIDEOMODE_GAME, true, 0, GS_PSMCT16, 70, GS_PSMZ32, 140},
+        {1, false, 0, GS_PSMCT16, 70, GS_PSMZ16, 70},
+        // 480 rows fill 8 rows of 64-row pages (15 rows of 32 for 32-bit Z), more than the bytes say.
+        {9, false, 480, GS_PSMCT16, 80, GS_PSMZ16, 80},
+        {9, true, 480, GS_PSMCT16, 80, GS_PSMZ32, 150},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.mode);
+        skyFSAA0RenderHeight = 0;
+        if (c.renderHeight > 0)
+        {
+            ASSERT_TRUE(RpSkyFSAA0ModeSetBufferSize(640, 448, 640, c.renderHeight));
+        }
         StartEngine(c.mode, c.bDeep);
         EXPECT_EQ(skyDisplayBuffer.frameBasePage, 0u);
         EXPECT_EQ(skyDisplayBuffer.framePsm, c.framePsm);
         EXPECT_EQ(skyDisplayBuffer.zBasePage, c.zPage);
         EXPECT_EQ(skyDisplayBuffer.zPsm, c.zPsm);
-        const RwUInt32 zPages = c.zPsm == GS_PSMZ32 ? 140 : 70;
-        EXPECT_EQ(RpSkyTexCacheStartBlock(), (c.zPage + zPages) * 32);
+        EXPECT_EQ(RpSkyTexCacheStartBlock(), (c.zPage + c.zPages) * 32);
         const Gs_tDisplay& d = Gs_GetDisplay();
         EXPECT_EQ(d.fbp, 0u);
         EXPECT_EQ(d.psm, c.framePsm);
@@ -102,8 +110,10 @@ TEST(RwSkyStart, MemoryPlanAndDisplayFollowTheVideoModeAndZDepth)
         EXPECT_EQ(Gs_ReadReg(GS_FRAME_1), skyFrame_1);
         EXPECT_EQ(Gs_ReadReg(GS_ZBUF_1), skyZbuf_1);
         EXPECT_EQ(Gs_ReadReg(GS_XYOFFSET_1), skyXyoffset_1);
-        EXPECT_EQ(skyXyoffset_1, (uint64_t{1728 * 16}) | (uint64_t{1824 * 16} << 32));
+        const uint64_t yOffset = 2048 - (c.renderHeight > 0 ? c.renderHeight : 448) / 2;
+        EXPECT_EQ(skyXyoffset_1, (uint64_t{1728 * 16}) | (yOffset * 16 << 32));
     }
+    skyFSAA0RenderHeight = 0;
     EXPECT_TRUE(RwEngineStop());
     EXPECT_TRUE(RwEngineClose());
     EXPECT_TRUE(RwEngineTerm());
@@ -217,7 +227,10 @@ TEST_F(RwSky, Immediate2DDrawsWithTheCurrentStatesAndTexture)
 
 TEST_F(RwSky, PalettedTexturesDrawTheirLogicalPaletteEntries)
 {
-    for (RwInt32 format : {rwRASTERFORMATPAL8 | rwRASTERFORMAT8888, rwRASTERFORMATPAL4 | rwRASTERFORMAT8888})
+    // 16-bit palettes are stored as PSMCT16S, the arrangement the texture decoder reads.
+    const RwInt32 formats[] = {rwRASTERFORMATPAL8 | rwRASTERFORMAT8888, rwRASTERFORMATPAL4 | rwRASTERFORMAT8888,
+                               rwRASTERFORMATPAL8 | rwRASTERFORMAT1555, rwRASTERFORMATPAL4 | rwRASTERFORMAT1555};
+    for (RwInt32 format : formats)
     {
         SCOPED_TRACE(format);
         RwRaster* tex = RwRasterCreate(4, 4, 0, rwRASTERTYPETEXTURE | format);
@@ -226,20 +239,61 @@ TEST_F(RwSky, PalettedTexturesDrawTheirLogicalPaletteEntries)
         // Index 9: inside the entries the synthesizer's 8-bit CLUT keeps swapped.
         std::memset(p, (format & rwRASTERFORMATPAL4) ? 0x99 : 9, size_t(tex->stride) * 4);
         RwRasterUnlock(tex);
-        auto* pal = reinterpret_cast<RwUInt32*>(RwRasterLockPalette(tex, rwRASTERLOCKWRITE));
+        const bool b16 = RwRasterGetPaletteEntrySize(tex) == 2;
+        RwUInt8* pal = RwRasterLockPalette(tex, rwRASTERLOCKWRITE);
         for (int i = 0; i < RwRasterGetPaletteEntries(tex); ++i)
-            pal[i] = 0x80000000u | RwUInt32(i);
-        pal[9] = 0x8030A050u;
+        {
+            // Entry 9 is (0x50, 0xA0, 0x30) opaque, the others dark.
+            const RwUInt32 v = b16 ? (i == 9 ? 0x8000u | (0x50 >> 3) | ((0xA0 >> 3) << 5) | ((0x30 >> 3) << 10) : 0x8000u)
+                                   : (i == 9 ? 0x8030A050u : 0x80000000u | RwUInt32(i));
+            std::memcpy(pal + i * (b16 ? 2 : 4), &v, b16 ? 2 : 4);
+        }
         RwRasterUnlockPalette(tex);
         ASSERT_TRUE(RwCameraBeginUpdate(camera));
         RwRenderStateSet(rwRENDERSTATETEXTURERASTER, tex);
         auto quad = Quad(200, 200, 216, 216, 0xFFFFFFFFu);
         ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, quad.data(), 4));
         EXPECT_EQ(Pixel(208, 208), 0xFF30A050u);
+        EXPECT_EQ((Gs_ReadReg(GS_TEX0_1) >> 51) & 0xF, b16 ? RwUInt64{GS_PSMCT16S} : RwUInt64{GS_PSMCT32});
         RwRenderStateSet(rwRENDERSTATETEXTURERASTER, nullptr);
         ASSERT_TRUE(RwCameraEndUpdate(camera));
         RwRasterDestroy(tex);
     }
+}
+
+TEST_F(RwSky, SixteenBitTexturesAreStoredAsPsmct16s)
+{
+    // A 1555 texture wider and taller than one 16-bit block, each texel its own colour.
+    constexpr int N = 32;
+    RwRaster* tex = RwRasterCreate(N, N, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT1555);
+    ASSERT_NE(tex, nullptr);
+    auto texel = [](int x, int y) { return RwUInt16(0x8000u | RwUInt32(x) | (RwUInt32(y) << 5) | (RwUInt32((x + y) & 31) << 10)); };
+    RwUInt8* p = RwRasterLock(tex, 0, rwRASTERLOCKWRITE);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x)
+        {
+            const RwUInt16 v = texel(x, y);
+            std::memcpy(p + y * tex->stride + x * 2, &v, 2);
+        }
+    RwRasterUnlock(tex);
+    ASSERT_TRUE(RwCameraBeginUpdate(camera));
+    RwRenderStateSet(rwRENDERSTATETEXTURERASTER, tex);
+    RwRenderStateSet(rwRENDERSTATETEXTUREFILTER, reinterpret_cast<void*>(intptr_t{rwFILTERNEAREST}));
+    auto quad = Quad(300, 100, 300 + N, 100 + N, 0xFFFFFFFFu);
+    ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, quad.data(), 4));
+    const RwUInt64 tex0 = Gs_ReadReg(GS_TEX0_1);
+    EXPECT_EQ((tex0 >> 20) & 0x3F, RwUInt64{GS_PSMCT16S});
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x)
+        {
+            EXPECT_EQ(Gs_ReadPixel(RwUInt32(tex0 & 0x3FFF), 64, GS_PSMCT16S, x, y), texel(x, y));
+            const RwUInt32 v = texel(x, y);
+            const RwUInt32 want = 0xFF000000u | ((v & 31) << 3) | (((v >> 5) & 31) << 11) | (((v >> 10) & 31) << 19);
+            ASSERT_EQ(Pixel(300 + x, 100 + y), want) << x << ", " << y;
+        }
+    RwRenderStateSet(rwRENDERSTATETEXTURERASTER, nullptr);
+    ASSERT_TRUE(RwCameraEndUpdate(camera));
+    RwRasterDestroy(tex);
 }
 
 std::vector<uint32_t> _presented;
