@@ -1,6 +1,6 @@
 // BTC build (image to rasters), CPU reference decode and synthesizer decode (the patched
-// decode packet through the GIF) throughput per scheme, in texels/s (Google Benchmark's items
-// per second; divide by 1e6 for Mtexels/s).
+// decode packet through the GIF, reading the texture's resident rasters) throughput per scheme,
+// in Mtexels/s of level 0.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "platform/rw/RwEngine.h"
 #include "src/texture/MipmapTex0.h"
 #include "src/texture/TexDecomp.h"
+#include "src/texture/TexUpload.h"
 #include "src/texture/ZUDTexture.h"
 #include "tools/mkdisc/textures/BtcEncode.h"
 
@@ -32,6 +33,13 @@ std::vector<uint8_t> Encode(MkTex_eScheme scheme, int size)
     return btc;
 }
 
+void CountTexels(benchmark::State& state, int size)
+{
+    const double texels = static_cast<double>(state.iterations()) * size * size;
+    state.SetItemsProcessed(static_cast<int64_t>(texels));
+    state.counters["Mtexels/s"] = benchmark::Counter(texels / 1e6, benchmark::Counter::kIsRate);
+}
+
 void BM_Build(benchmark::State& state)
 {
     StartEngine();
@@ -44,7 +52,7 @@ void BM_Build(benchmark::State& state)
         benchmark::DoNotOptimize(t);
         RwTextureDestroy(t);
     }
-    state.SetItemsProcessed(state.iterations() * size * size);
+    CountTexels(state, size);
 }
 
 void BM_DecodeReference(benchmark::State& state)
@@ -60,7 +68,7 @@ void BM_DecodeReference(benchmark::State& state)
         benchmark::DoNotOptimize(ZUDTexture_DecodeReference(t, out.data()));
     }
     RwTextureDestroy(t);
-    state.SetItemsProcessed(state.iterations() * size * size);
+    CountTexels(state, size);
 }
 
 // Levels 0 and 1 decoded by the synthesizer; texels counted at level 0.
@@ -72,6 +80,7 @@ void BM_DecodeSynthesizer(benchmark::State& state)
     const int size = static_cast<int>(state.range(1));
     const std::vector<uint8_t> btc = Encode(scheme, size);
     RwTexture* t = ZUDTexture_CreateTexture("g", btc.data(), btc.size());
+    PS2TexUpload_UploadTexture(t, 0);  // the decode packet reads the resident rasters
     std::vector<uint64_t> pkt(2 * PS2TEXDECOMP_MAX_PKT_WORDS);
     std::vector<Gs_tQword> q;
     for (auto _ : state)
@@ -88,7 +97,7 @@ void BM_DecodeSynthesizer(benchmark::State& state)
         Gif_Transfer(GIF_PATH2, q.data(), q.size());
     }
     RwTextureDestroy(t);
-    state.SetItemsProcessed(state.iterations() * size * size);
+    CountTexels(state, size);
 }
 
 void Schemes(benchmark::internal::Benchmark* b)

@@ -105,6 +105,15 @@ int _NeedFormatted(int port)
     return MC_RES_SUCCEED;
 }
 
+// The command's path, resolved against the port's current directory on a formatted card;
+// 0, or why not.
+int _ResolveCmdPath(const _tCmd& c, Parts* pParts)
+{
+    if (int r = _NeedFormatted(c.port))
+        return r;
+    return mchost::ResolvePath(_mc.aPorts[c.port].cwd, c.path.c_str(), pParts, nullptr);
+}
+
 void _DropFile(_tFile& f)
 {
     if (f.fp)
@@ -400,10 +409,8 @@ int _StepWrite(_tCmd& c, bool bAll, int* pResult)
 
 int _DoMkdir(_tCmd& c)
 {
-    if (int r = _NeedFormatted(c.port))
-        return r;
     Parts parts;
-    if (int r = mchost::ResolvePath(_mc.aPorts[c.port].cwd, c.path.c_str(), &parts, nullptr))
+    if (int r = _ResolveCmdPath(c, &parts))
         return r;
     if (parts.empty())
         return MC_RES_EXISTS;
@@ -423,12 +430,10 @@ int _DoMkdir(_tCmd& c)
 
 int _DoChdir(_tCmd& c)
 {
-    if (int r = _NeedFormatted(c.port))
+    Parts parts;
+    if (int r = _ResolveCmdPath(c, &parts))
         return r;
     _tPort& port = _mc.aPorts[c.port];
-    Parts parts;
-    if (int r = mchost::ResolvePath(port.cwd, c.path.c_str(), &parts, nullptr))
-        return r;
     if (mchost::KindOf(mchost::HostPath(_Card(c.port), parts)) != Kind::Dir)
         return MC_RES_NOENTRY;
     if (c.pOldDir) {
@@ -481,10 +486,8 @@ int _DoGetDir(_tCmd& c)
 
 int _DoDelete(_tCmd& c)
 {
-    if (int r = _NeedFormatted(c.port))
-        return r;
     Parts parts;
-    if (int r = mchost::ResolvePath(_mc.aPorts[c.port].cwd, c.path.c_str(), &parts, nullptr))
+    if (int r = _ResolveCmdPath(c, &parts))
         return r;
     if (parts.empty())
         return MC_RES_DENIED;
@@ -533,10 +536,8 @@ int _DoFormat(_tCmd& c)
 
 int _DoGetEntSpace(_tCmd& c)
 {
-    if (int r = _NeedFormatted(c.port))
-        return r;
     Parts parts;
-    if (int r = mchost::ResolvePath(_mc.aPorts[c.port].cwd, c.path.c_str(), &parts, nullptr))
+    if (int r = _ResolveCmdPath(c, &parts))
         return r;
     const fs::path dir = mchost::HostPath(_Card(c.port), parts);
     if (mchost::KindOf(dir) != Kind::Dir)

@@ -5,61 +5,28 @@
 #include "platform/rw/RwCamera.h"
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwFrame.h"
-
-namespace
-{
-
-template <typename T, typename CB>
-void _ForAll(const RwPtrArray* array, CB cb, void* data)
-{
-    RwInt32 n;
-    void** items = _rwPtrArraySnapshot(array, &n);
-    for (RwInt32 i = 0; i < n; ++i)
-        if (cb(static_cast<T*>(items[i]), data) == nullptr)
-            break;
-    RwFree(items);
-}
-
-}  // namespace
+#include "platform/rw/RwPtrArrayWalk.h"
 
 // ---- clump contents ---------------------------------------------------------------------
 
 RpClump* RpClumpAddAtomic(RpClump* clump, RpAtomic* atomic)
 {
-    if (clump == nullptr || atomic == nullptr || atomic->clump != nullptr)
-        return nullptr;
-    if (!_rwPtrArrayAppend(&clump->atomics, atomic))
-        return nullptr;
-    atomic->clump = clump;
-    return clump;
+    return _rwPtrArrayAttach(clump, &RpClump::atomics, atomic, &RpAtomic::clump);
 }
 
 RpClump* RpClumpRemoveAtomic(RpClump* clump, RpAtomic* atomic)
 {
-    if (clump == nullptr || atomic == nullptr || atomic->clump != clump)
-        return nullptr;
-    _rwPtrArrayRemove(&clump->atomics, atomic);
-    atomic->clump = nullptr;
-    return clump;
+    return _rwPtrArrayDetach(clump, &RpClump::atomics, atomic, &RpAtomic::clump);
 }
 
 RpClump* RpClumpAddLight(RpClump* clump, RpLight* light)
 {
-    if (clump == nullptr || light == nullptr || light->clump != nullptr)
-        return nullptr;
-    if (!_rwPtrArrayAppend(&clump->lights, light))
-        return nullptr;
-    light->clump = clump;
-    return clump;
+    return _rwPtrArrayAttach(clump, &RpClump::lights, light, &RpLight::clump);
 }
 
 RpClump* RpClumpRemoveLight(RpClump* clump, RpLight* light)
 {
-    if (clump == nullptr || light == nullptr || light->clump != clump)
-        return nullptr;
-    _rwPtrArrayRemove(&clump->lights, light);
-    light->clump = nullptr;
-    return clump;
+    return _rwPtrArrayDetach(clump, &RpClump::lights, light, &RpLight::clump);
 }
 
 RpClump* RpClumpAddCamera(RpClump* clump, RwCamera* camera)
@@ -76,19 +43,19 @@ RpClump* RpClumpRemoveCamera(RpClump* clump, RwCamera* camera)
 
 RpClump* RpClumpForAllAtomics(RpClump* clump, RpAtomicCallBack cb, void* data)
 {
-    _ForAll<RpAtomic>(&clump->atomics, cb, data);
+    _rwPtrArrayForAll<RpAtomic>(&clump->atomics, cb, data);
     return clump;
 }
 
 RpClump* RpClumpForAllLights(RpClump* clump, RpLightCallBack cb, void* data)
 {
-    _ForAll<RpLight>(&clump->lights, cb, data);
+    _rwPtrArrayForAll<RpLight>(&clump->lights, cb, data);
     return clump;
 }
 
 RpClump* RpClumpForAllCameras(RpClump* clump, RwCameraCallBack cb, void* data)
 {
-    _ForAll<RwCamera>(&clump->cameras, cb, data);
+    _rwPtrArrayForAll<RwCamera>(&clump->cameras, cb, data);
     return clump;
 }
 
@@ -111,18 +78,10 @@ RwInt32 RpClumpGetNumCameras(const RpClump* clump)
 
 RpAtomic* RpAtomicCreate()
 {
-    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_ATOMIC);
-    auto* a = static_cast<RpAtomic*>(_rwPluginRegistryAllocObject(reg));
-    if (a == nullptr)
-        return nullptr;
-    a->object.object.type = rpATOMIC;
-    a->object.object.flags = rpATOMICCOLLISIONTEST | rpATOMICRENDER;
-    if (_rwPluginRegistryInitObject(reg, a) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, a);
-        return nullptr;
-    }
-    return a;
+    return _rwPluginRegistryCreateObject<RpAtomic>(_rwPluginRegistryOf(rwPLUGINKIND_ATOMIC), [](RpAtomic* a) {
+        a->object.object.type = rpATOMIC;
+        a->object.object.flags = rpATOMICCOLLISIONTEST | rpATOMICRENDER;
+    });
 }
 
 RwBool RpAtomicDestroy(RpAtomic* atomic)
@@ -219,21 +178,13 @@ RpLight* RpLightCreate(RwInt32 type)
     if (type != rpLIGHTDIRECTIONAL && type != rpLIGHTAMBIENT && type != rpLIGHTPOINT &&
         type != rpLIGHTSPOT && type != rpLIGHTSPOTSOFT)
         return nullptr;
-    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_LIGHT);
-    auto* l = static_cast<RpLight*>(_rwPluginRegistryAllocObject(reg));
-    if (l == nullptr)
-        return nullptr;
-    l->object.object.type = rpLIGHT;
-    l->object.object.subType = static_cast<RwUInt8>(type);
-    l->object.object.flags = rpLIGHTLIGHTATOMICS | rpLIGHTLIGHTWORLD;
-    l->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    l->minusCosAngle = -1.0f;
-    if (_rwPluginRegistryInitObject(reg, l) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, l);
-        return nullptr;
-    }
-    return l;
+    return _rwPluginRegistryCreateObject<RpLight>(_rwPluginRegistryOf(rwPLUGINKIND_LIGHT), [&](RpLight* l) {
+        l->object.object.type = rpLIGHT;
+        l->object.object.subType = static_cast<RwUInt8>(type);
+        l->object.object.flags = rpLIGHTLIGHTATOMICS | rpLIGHTLIGHTWORLD;
+        l->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        l->minusCosAngle = -1.0f;
+    });
 }
 
 RwBool RpLightDestroy(RpLight* light)
@@ -316,23 +267,6 @@ RwInt32 RpLightGetType(const RpLight* light)
 }
 
 // ---- plugin registration per kind -------------------------------------------------------
-
-#define RW_KIND_PLUGIN_FUNCS(Prefix, Kind)                                                            \
-    RwInt32 Prefix##RegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor c,     \
-                                   RwPluginObjectDestructor d, RwPluginObjectCopy cp)                 \
-    {                                                                                                 \
-        return _rwPluginRegistryAddPlugin(_rwPluginRegistryOf(Kind), size, pluginID, c, d, cp);      \
-    }                                                                                                 \
-    RwInt32 Prefix##GetPluginOffset(RwUInt32 pluginID)                                                \
-    {                                                                                                 \
-        return _rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(Kind), pluginID);                \
-    }                                                                                                 \
-    RwInt32 Prefix##RegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack r,          \
-                                         RwPluginDataChunkWriteCallBack w,                            \
-                                         RwPluginDataChunkGetSizeCallBack s)                          \
-    {                                                                                                 \
-        return _rwPluginRegistryAddPluginStream(_rwPluginRegistryOf(Kind), pluginID, r, w, s);       \
-    }
 
 RW_KIND_PLUGIN_FUNCS(RpWorld, rwPLUGINKIND_WORLD)
 RW_KIND_PLUGIN_FUNCS(RpWorldSector, rwPLUGINKIND_WORLDSECTOR)

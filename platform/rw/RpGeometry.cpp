@@ -41,19 +41,11 @@ T* _AllocArray(RwInt32 count)
 
 RpMaterial* RpMaterialCreate()
 {
-    RwPluginRegistry* reg = _MaterialRegistry();
-    auto* m = static_cast<RpMaterial*>(_rwPluginRegistryAllocObject(reg));
-    if (m == nullptr)
-        return nullptr;
-    m->color = {255, 255, 255, 255};
-    m->surfaceProps = {1.0f, 1.0f, 1.0f};
-    m->refCount = 1;
-    if (_rwPluginRegistryInitObject(reg, m) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, m);
-        return nullptr;
-    }
-    return m;
+    return _rwPluginRegistryCreateObject<RpMaterial>(_MaterialRegistry(), [](RpMaterial* m) {
+        m->color = {255, 255, 255, 255};
+        m->surfaceProps = {1.0f, 1.0f, 1.0f};
+        m->refCount = 1;
+    });
 }
 
 RwBool RpMaterialDestroy(RpMaterial* material)
@@ -170,6 +162,22 @@ static RwInt32 _TexCoordSets(RwUInt32 flags)
     return (flags & rpGEOMETRYTEXTURED) ? 1 : 0;
 }
 
+// Frees the geometry's own arrays and its morph targets' (only the targets it counts: a target
+// whose allocation failed has already been undone).
+static void _FreeArrays(RpGeometry* g)
+{
+    RwFree(g->triangles);
+    RwFree(g->preLitLum);
+    for (RwTexCoords* t : g->texCoords)
+        RwFree(t);
+    for (RwInt32 i = 0; i < g->numMorphTargets; ++i)
+    {
+        RwFree(g->morphTarget[i].verts);
+        RwFree(g->morphTarget[i].normals);
+    }
+    RwFree(g->morphTarget);
+}
+
 RpGeometry* RpGeometryCreate(RwInt32 numVerts, RwInt32 numTriangles, RwUInt32 flags)
 {
     if (numVerts < 0 || numVerts > kMaxVertices || numTriangles < 0 || numTriangles > kMaxTriangles)
@@ -198,16 +206,7 @@ RpGeometry* RpGeometryCreate(RwInt32 numVerts, RwInt32 numTriangles, RwUInt32 fl
     }
     if (!ok || RpGeometryAddMorphTargets(g, 1) < 0 || _rwPluginRegistryInitObject(reg, g) == nullptr)
     {
-        RwFree(g->triangles);
-        RwFree(g->preLitLum);
-        for (RwTexCoords* t : g->texCoords)
-            RwFree(t);
-        if (g->morphTarget != nullptr)
-        {
-            RwFree(g->morphTarget[0].verts);
-            RwFree(g->morphTarget[0].normals);
-            RwFree(g->morphTarget);
-        }
+        _FreeArrays(g);
         _rwPluginRegistryFreeObject(reg, g);
         return nullptr;
     }
@@ -222,16 +221,7 @@ RwBool RpGeometryDestroy(RpGeometry* geometry)
         return 1;
     RwPluginRegistry* reg = _GeometryRegistry();
     _rwPluginRegistryDeInitObject(reg, geometry);
-    RwFree(geometry->triangles);
-    RwFree(geometry->preLitLum);
-    for (RwTexCoords* t : geometry->texCoords)
-        RwFree(t);
-    for (RwInt32 i = 0; i < geometry->numMorphTargets; ++i)
-    {
-        RwFree(geometry->morphTarget[i].verts);
-        RwFree(geometry->morphTarget[i].normals);
-    }
-    RwFree(geometry->morphTarget);
+    _FreeArrays(geometry);
     _rpMeshHeaderDestroy(geometry->mesh);
     _rpMaterialListDeinitialize(&geometry->matList);
     _rwPluginRegistryFreeObject(reg, geometry);
@@ -379,38 +369,6 @@ RpMorphTarget* RpMorphTargetCalcBoundingSphere(RpMorphTarget* target, RwSphere* 
     return target;
 }
 
-RwInt32 RpGeometryRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
-                                 RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
-{
-    return _rwPluginRegistryAddPlugin(_GeometryRegistry(), size, pluginID, constructCB, destructCB, copyCB);
-}
+RW_KIND_PLUGIN_FUNCS(RpGeometry, rwPLUGINKIND_GEOMETRY)
 
-RwInt32 RpGeometryGetPluginOffset(RwUInt32 pluginID)
-{
-    return _rwPluginRegistryGetPluginOffset(_GeometryRegistry(), pluginID);
-}
-
-RwInt32 RpGeometryRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
-                                       RwPluginDataChunkWriteCallBack writeCB,
-                                       RwPluginDataChunkGetSizeCallBack getSizeCB)
-{
-    return _rwPluginRegistryAddPluginStream(_GeometryRegistry(), pluginID, readCB, writeCB, getSizeCB);
-}
-
-RwInt32 RpMaterialRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
-                                 RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
-{
-    return _rwPluginRegistryAddPlugin(_MaterialRegistry(), size, pluginID, constructCB, destructCB, copyCB);
-}
-
-RwInt32 RpMaterialGetPluginOffset(RwUInt32 pluginID)
-{
-    return _rwPluginRegistryGetPluginOffset(_MaterialRegistry(), pluginID);
-}
-
-RwInt32 RpMaterialRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
-                                       RwPluginDataChunkWriteCallBack writeCB,
-                                       RwPluginDataChunkGetSizeCallBack getSizeCB)
-{
-    return _rwPluginRegistryAddPluginStream(_MaterialRegistry(), pluginID, readCB, writeCB, getSizeCB);
-}
+RW_KIND_PLUGIN_FUNCS(RpMaterial, rwPLUGINKIND_MATERIAL)

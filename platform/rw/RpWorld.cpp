@@ -6,6 +6,7 @@
 #include "platform/rw/RwCamera.h"
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwFrame.h"
+#include "platform/rw/RwPtrArrayWalk.h"
 
 // ---- pointer arrays ---------------------------------------------------------------------
 
@@ -69,35 +70,17 @@ void** _rwPtrArraySnapshot(const RwPtrArray* array, RwInt32* count)
     return items;
 }
 
-// Calls cb over a snapshot of the array until it answers null.
-template <typename T, typename CB>
-static void _ForAll(const RwPtrArray* array, CB cb, void* data)
-{
-    RwInt32 n;
-    void** items = _rwPtrArraySnapshot(array, &n);
-    for (RwInt32 i = 0; i < n; ++i)
-        if (cb(static_cast<T*>(items[i]), data) == nullptr)
-            break;
-    RwFree(items);
-}
 
 // ---- sectors ----------------------------------------------------------------------------
 
 static RpWorldSector* _SectorCreate(RpWorld* world, const RwBBox* box)
 {
     RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_WORLDSECTOR);
-    auto* s = static_cast<RpWorldSector*>(_rwPluginRegistryAllocObject(reg));
-    if (s == nullptr)
-        return nullptr;
-    s->world = world;
-    s->boundingBox = *box;
-    s->tightBoundingBox = *box;
-    if (_rwPluginRegistryInitObject(reg, s) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, s);
-        return nullptr;
-    }
-    return s;
+    return _rwPluginRegistryCreateObject<RpWorldSector>(reg, [&](RpWorldSector* s) {
+        s->world = world;
+        s->boundingBox = *box;
+        s->tightBoundingBox = *box;
+    });
 }
 
 static void _SectorDestroy(RpWorldSector* s)
@@ -182,94 +165,55 @@ const RwBBox* RpWorldGetBBox(const RpWorld* world)
 
 RpWorld* RpWorldAddCamera(RpWorld* world, RwCamera* camera)
 {
-    if (world == nullptr || camera == nullptr)
-        return nullptr;
-    if (camera->world == world)
-        return world;
-    if (camera->world != nullptr)
-        RpWorldRemoveCamera(camera->world, camera);
-    if (!_rwPtrArrayAppend(&world->cameras, camera))
-        return nullptr;
-    camera->world = world;
-    return world;
+    return _rwPtrArrayMove(world, &RpWorld::cameras, camera, &RwCamera::world);
 }
 
 RpWorld* RpWorldRemoveCamera(RpWorld* world, RwCamera* camera)
 {
-    if (world == nullptr || camera == nullptr || camera->world != world)
-        return nullptr;
-    _rwPtrArrayRemove(&world->cameras, camera);
-    camera->world = nullptr;
-    return world;
+    return _rwPtrArrayDetach(world, &RpWorld::cameras, camera, &RwCamera::world);
 }
 
 RpWorld* RpWorldAddClump(RpWorld* world, RpClump* clump)
 {
-    if (world == nullptr || clump == nullptr)
-        return nullptr;
-    if (clump->world == world)
-        return world;
-    if (clump->world != nullptr)
-        RpWorldRemoveClump(clump->world, clump);
-    if (!_rwPtrArrayAppend(&world->clumps, clump))
-        return nullptr;
-    clump->world = world;
-    return world;
+    return _rwPtrArrayMove(world, &RpWorld::clumps, clump, &RpClump::world);
 }
 
 RpWorld* RpWorldRemoveClump(RpWorld* world, RpClump* clump)
 {
-    if (world == nullptr || clump == nullptr || clump->world != world)
-        return nullptr;
-    _rwPtrArrayRemove(&world->clumps, clump);
-    clump->world = nullptr;
-    return world;
+    return _rwPtrArrayDetach(world, &RpWorld::clumps, clump, &RpClump::world);
 }
 
 RpWorld* RpWorldAddLight(RpWorld* world, RpLight* light)
 {
-    if (world == nullptr || light == nullptr)
-        return nullptr;
-    if (light->world == world)
-        return world;
-    if (light->world != nullptr)
-        RpWorldRemoveLight(light->world, light);
-    if (!_rwPtrArrayAppend(&world->lights, light))
-        return nullptr;
-    light->world = world;
-    return world;
+    return _rwPtrArrayMove(world, &RpWorld::lights, light, &RpLight::world);
 }
 
 RpWorld* RpWorldRemoveLight(RpWorld* world, RpLight* light)
 {
-    if (world == nullptr || light == nullptr || light->world != world)
-        return nullptr;
-    _rwPtrArrayRemove(&world->lights, light);
-    light->world = nullptr;
-    return world;
+    return _rwPtrArrayDetach(world, &RpWorld::lights, light, &RpLight::world);
 }
 
 RpWorld* RpWorldForAllClumps(RpWorld* world, RpClumpCallBack cb, void* data)
 {
-    _ForAll<RpClump>(&world->clumps, cb, data);
+    _rwPtrArrayForAll<RpClump>(&world->clumps, cb, data);
     return world;
 }
 
 RpWorld* RpWorldForAllLights(RpWorld* world, RpLightCallBack cb, void* data)
 {
-    _ForAll<RpLight>(&world->lights, cb, data);
+    _rwPtrArrayForAll<RpLight>(&world->lights, cb, data);
     return world;
 }
 
 RpWorld* RpWorldForAllCameras(RpWorld* world, RwCameraCallBack cb, void* data)
 {
-    _ForAll<RwCamera>(&world->cameras, cb, data);
+    _rwPtrArrayForAll<RwCamera>(&world->cameras, cb, data);
     return world;
 }
 
 RpWorld* RpWorldForAllWorldSectors(RpWorld* world, RpWorldSectorCallBack cb, void* data)
 {
-    _ForAll<RpWorldSector>(&world->sectors, cb, data);
+    _rwPtrArrayForAll<RpWorldSector>(&world->sectors, cb, data);
     return world;
 }
 
@@ -303,17 +247,9 @@ RpWorldSectorCallBackRender RpWorldGetSectorRenderCallBack(const RpWorld* world)
 
 RpClump* RpClumpCreate()
 {
-    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_CLUMP);
-    auto* c = static_cast<RpClump*>(_rwPluginRegistryAllocObject(reg));
-    if (c == nullptr)
-        return nullptr;
-    c->object.type = rpCLUMP;
-    if (_rwPluginRegistryInitObject(reg, c) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, c);
-        return nullptr;
-    }
-    return c;
+    return _rwPluginRegistryCreateObject<RpClump>(_rwPluginRegistryOf(rwPLUGINKIND_CLUMP), [](RpClump* c) {
+        c->object.type = rpCLUMP;
+    });
 }
 
 RwBool RpClumpDestroy(RpClump* clump)

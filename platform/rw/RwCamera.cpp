@@ -61,23 +61,18 @@ bool _ValidPlanes(RwReal nearPlane, RwReal farPlane)
 
 RwCamera* RwCameraCreate()
 {
-    RwPluginRegistry* reg = _Registry();
-    auto* c = static_cast<RwCamera*>(_rwPluginRegistryAllocObject(reg));
+    RwCamera* c = _rwPluginRegistryCreateObject<RwCamera>(_Registry(), [](RwCamera* cam) {
+        cam->object.object.type = rwCAMERA;
+        cam->projectionType = rwPERSPECTIVE;
+        cam->viewWindow = {1.0f, 1.0f};
+        cam->recipViewWindow = {1.0f, 1.0f};
+        cam->viewOffset = {0.0f, 0.0f};
+        cam->nearPlane = 0.05f;
+        cam->farPlane = 10.0f;
+        cam->fogPlane = 5.0f;
+    });
     if (c == nullptr)
         return nullptr;
-    c->object.object.type = rwCAMERA;
-    c->projectionType = rwPERSPECTIVE;
-    c->viewWindow = {1.0f, 1.0f};
-    c->recipViewWindow = {1.0f, 1.0f};
-    c->viewOffset = {0.0f, 0.0f};
-    c->nearPlane = 0.05f;
-    c->farPlane = 10.0f;
-    c->fogPlane = 5.0f;
-    if (_rwPluginRegistryInitObject(reg, c) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, c);
-        return nullptr;
-    }
     RwCameraGetFrustumPlanes(c);
     return c;
 }
@@ -301,23 +296,7 @@ RwCamera* RwCameraShowRaster(RwCamera* camera, void* dev, RwUInt32 flags)
     return RwRasterShowRaster(camera->frameBuffer, dev, flags) != nullptr ? camera : nullptr;
 }
 
-RwInt32 RwCameraRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
-                               RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
-{
-    return _rwPluginRegistryAddPlugin(_Registry(), size, pluginID, constructCB, destructCB, copyCB);
-}
-
-RwInt32 RwCameraGetPluginOffset(RwUInt32 pluginID)
-{
-    return _rwPluginRegistryGetPluginOffset(_Registry(), pluginID);
-}
-
-RwInt32 RwCameraRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
-                                     RwPluginDataChunkWriteCallBack writeCB,
-                                     RwPluginDataChunkGetSizeCallBack getSizeCB)
-{
-    return _rwPluginRegistryAddPluginStream(_Registry(), pluginID, readCB, writeCB, getSizeCB);
-}
+RW_KIND_PLUGIN_FUNCS(RwCamera, rwPLUGINKIND_CAMERA)
 
 void _rwCameraModuleReset()
 {

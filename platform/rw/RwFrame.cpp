@@ -39,19 +39,11 @@ RwObjectHasFrame* _rwObjectHasFrameSetFrame(RwObjectHasFrame* obj, RwFrame* fram
 
 RwFrame* RwFrameCreate()
 {
-    RwPluginRegistry* reg = _Registry();
-    auto* frame = static_cast<RwFrame*>(_rwPluginRegistryAllocObject(reg));
-    if (frame == nullptr)
-        return nullptr;
-    frame->object.type = rwFRAMEOBJECT;
-    RwMatrixSetIdentity(&frame->modelling);
-    RwMatrixSetIdentity(&frame->ltm);
-    if (_rwPluginRegistryInitObject(reg, frame) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, frame);
-        return nullptr;
-    }
-    return frame;
+    return _rwPluginRegistryCreateObject<RwFrame>(_Registry(), [](RwFrame* frame) {
+        frame->object.type = rwFRAMEOBJECT;
+        RwMatrixSetIdentity(&frame->modelling);
+        RwMatrixSetIdentity(&frame->ltm);
+    });
 }
 
 static void _Unlink(RwFrame* child)
@@ -283,20 +275,4 @@ RwFrame* RwFrameCloneHierarchy(RwFrame* root)
     return top;
 }
 
-RwInt32 RwFrameRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
-                              RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
-{
-    return _rwPluginRegistryAddPlugin(_Registry(), size, pluginID, constructCB, destructCB, copyCB);
-}
-
-RwInt32 RwFrameGetPluginOffset(RwUInt32 pluginID)
-{
-    return _rwPluginRegistryGetPluginOffset(_Registry(), pluginID);
-}
-
-RwInt32 RwFrameRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
-                                    RwPluginDataChunkWriteCallBack writeCB,
-                                    RwPluginDataChunkGetSizeCallBack getSizeCB)
-{
-    return _rwPluginRegistryAddPluginStream(_Registry(), pluginID, readCB, writeCB, getSizeCB);
-}
+RW_KIND_PLUGIN_FUNCS(RwFrame, rwPLUGINKIND_FRAME)

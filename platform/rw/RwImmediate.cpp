@@ -104,25 +104,9 @@ RwReal RwIm2DGetFarScreenZ()
     return 1.0f;
 }
 
-RwBool RwIm2DRenderPrimitive(RwPrimitiveType type, RwIm2DVertex* vertices, RwInt32 numVertices)
+static RwBool _Render2D(RwPrimitiveType type, RwIm2DVertex* vertices, RwInt32 numVertices,
+                        RwImVertexIndex* indices, RwInt32 numIndices)
 {
-    if (!_ValidType(type) || vertices == nullptr || numVertices <= 0)
-        return 0;
-    RwImPrimitive p{};
-    p.type = type;
-    p.dimensions = 2;
-    p.vertices2d = vertices;
-    p.numVertices = numVertices;
-    _Submit(p);
-    return 1;
-}
-
-RwBool RwIm2DRenderIndexedPrimitive(RwPrimitiveType type, RwIm2DVertex* vertices, RwInt32 numVertices,
-                                    RwImVertexIndex* indices, RwInt32 numIndices)
-{
-    if (!_ValidType(type) || vertices == nullptr || numVertices <= 0 ||
-        !_IndicesInRange(indices, numIndices, numVertices))
-        return 0;
     RwImPrimitive p{};
     p.type = type;
     p.dimensions = 2;
@@ -132,6 +116,22 @@ RwBool RwIm2DRenderIndexedPrimitive(RwPrimitiveType type, RwIm2DVertex* vertices
     p.numIndices = numIndices;
     _Submit(p);
     return 1;
+}
+
+RwBool RwIm2DRenderPrimitive(RwPrimitiveType type, RwIm2DVertex* vertices, RwInt32 numVertices)
+{
+    if (!_ValidType(type) || vertices == nullptr || numVertices <= 0)
+        return 0;
+    return _Render2D(type, vertices, numVertices, nullptr, 0);
+}
+
+RwBool RwIm2DRenderIndexedPrimitive(RwPrimitiveType type, RwIm2DVertex* vertices, RwInt32 numVertices,
+                                    RwImVertexIndex* indices, RwInt32 numIndices)
+{
+    if (!_ValidType(type) || vertices == nullptr || numVertices <= 0 ||
+        !_IndicesInRange(indices, numIndices, numVertices))
+        return 0;
+    return _Render2D(type, vertices, numVertices, indices, numIndices);
 }
 
 RwBool RwIm2DRenderTriangle(RwIm2DVertex* vertices, RwInt32 numVertices, RwInt32 v1, RwInt32 v2, RwInt32 v3)

@@ -101,10 +101,46 @@ void _rwPluginRegistryFreeObject(RwPluginRegistry* registry, void* object);
 // Runs the constructors in registration order; on a failure runs the destructors of those
 // already constructed (in reverse) and answers null.
 const RwPluginRegistry* _rwPluginRegistryInitObject(const RwPluginRegistry* registry, void* object);
+// Allocates an object, lets setup(object) fill its own fields and runs the constructors: the
+// object, or null with nothing left behind when a step fails.
+template <typename T, typename Setup>
+T* _rwPluginRegistryCreateObject(RwPluginRegistry* registry, Setup setup)
+{
+    auto* object = static_cast<T*>(_rwPluginRegistryAllocObject(registry));
+    if (object == nullptr)
+        return nullptr;
+    setup(object);
+    if (_rwPluginRegistryInitObject(registry, object) == nullptr)
+    {
+        _rwPluginRegistryFreeObject(registry, object);
+        return nullptr;
+    }
+    return object;
+}
+
 // Runs the destructors in reverse registration order.
 const RwPluginRegistry* _rwPluginRegistryDeInitObject(const RwPluginRegistry* registry, void* object);
 const RwPluginRegistry* _rwPluginRegistryCopyObject(const RwPluginRegistry* registry, void* dst,
                                                     const void* src);
+
+// Defines a kind's Prefix##RegisterPlugin, Prefix##GetPluginOffset and
+// Prefix##RegisterPluginStream over the kind's registry.
+#define RW_KIND_PLUGIN_FUNCS(Prefix, Kind)                                                            \
+    RwInt32 Prefix##RegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor c,     \
+                                   RwPluginObjectDestructor d, RwPluginObjectCopy cp)                 \
+    {                                                                                                 \
+        return _rwPluginRegistryAddPlugin(_rwPluginRegistryOf(Kind), size, pluginID, c, d, cp);      \
+    }                                                                                                 \
+    RwInt32 Prefix##GetPluginOffset(RwUInt32 pluginID)                                                \
+    {                                                                                                 \
+        return _rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(Kind), pluginID);                \
+    }                                                                                                 \
+    RwInt32 Prefix##RegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack r,          \
+                                         RwPluginDataChunkWriteCallBack w,                            \
+                                         RwPluginDataChunkGetSizeCallBack s)                          \
+    {                                                                                                 \
+        return _rwPluginRegistryAddPluginStream(_rwPluginRegistryOf(Kind), pluginID, r, w, s);       \
+    }
 
 // Drops every entry of every registry (engine term).
 void _rwPluginRegistryResetAll();

@@ -153,6 +153,7 @@ RwRaster* RwRasterCreate(RwInt32 width, RwInt32 height, RwInt32 depth, RwInt32 f
         }
         r->sky.pixelSize = static_cast<RwUInt32>(pixelBytes);
         r->sky.paletteSize = static_cast<RwUInt32>(paletteBytes);
+        r->sky.cacheSize = _rwSkyRasterCacheSize(r);
     }
     else
     {
@@ -168,32 +169,28 @@ RwRaster* RwRasterCreate(RwInt32 width, RwInt32 height, RwInt32 depth, RwInt32 f
     return r;
 }
 
+// Grows block to at least bytes, the new part zeroed; false (block untouched) when out of memory.
+static bool _Reserve(RwUInt8*& block, RwUInt32& blockSize, RwUInt32 bytes)
+{
+    if (bytes <= blockSize)
+        return true;
+    auto* p = static_cast<RwUInt8*>(RwRealloc(block, bytes));
+    if (p == nullptr)
+    {
+        _rwErrorSetCode(rwID_COREPLUGIN, E_RW_NOMEM, bytes);
+        return false;
+    }
+    std::memset(p + blockSize, 0, bytes - blockSize);
+    block = p;
+    blockSize = bytes;
+    return true;
+}
+
 RwRaster* _rwSkyRasterReserve(RwRaster* raster, RwUInt32 pixelBytes, RwUInt32 paletteBytes)
 {
-    if (pixelBytes > raster->pixelBlockSize)
-    {
-        auto* p = static_cast<RwUInt8*>(RwRealloc(raster->pixelBlock, pixelBytes));
-        if (p == nullptr)
-        {
-            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_NOMEM, pixelBytes);
-            return nullptr;
-        }
-        std::memset(p + raster->pixelBlockSize, 0, pixelBytes - raster->pixelBlockSize);
-        raster->pixelBlock = p;
-        raster->pixelBlockSize = pixelBytes;
-    }
-    if (paletteBytes > raster->paletteBlockSize)
-    {
-        auto* p = static_cast<RwUInt8*>(RwRealloc(raster->paletteBlock, paletteBytes));
-        if (p == nullptr)
-        {
-            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_NOMEM, paletteBytes);
-            return nullptr;
-        }
-        std::memset(p + raster->paletteBlockSize, 0, paletteBytes - raster->paletteBlockSize);
-        raster->paletteBlock = p;
-        raster->paletteBlockSize = paletteBytes;
-    }
+    if (!_Reserve(raster->pixelBlock, raster->pixelBlockSize, pixelBytes) ||
+        !_Reserve(raster->paletteBlock, raster->paletteBlockSize, paletteBytes))
+        return nullptr;
     if (raster->pixelBlock != nullptr)
         raster->cFlags &= static_cast<RwUInt8>(~rwRASTERDONTALLOCATE);
     return raster;

@@ -263,26 +263,45 @@ void _UploadPalette(const RwRaster* r, RwUInt32 psm, RwUInt32 cpsm, RwUInt32 blo
     }
 }
 
-const Resident* _Upload(RwRaster* r)
+RwInt32 _Levels(const RwRaster* r)
 {
-    RwUInt32 psm, cpsm;
-    if (r->pixelBlock == nullptr || !_Formats(r, &psm, &cpsm))
-        return nullptr;
-    const RwInt32 levels = r->numLevels > 7 ? 7 : (r->numLevels < 1 ? 1 : r->numLevels);
-    RwUInt32 levelBlocks[7];
+    return r->numLevels > 7 ? 7 : (r->numLevels < 1 ? 1 : r->numLevels);
+}
+
+// Blocks of a palette: the CLUT is a 16 x 16 (8-bit indexes) or 8 x 2 (4-bit) rectangle of a
+// 64-wide buffer.
+RwUInt32 _PaletteBlocks(RwUInt32 psm, RwUInt32 cpsm)
+{
+    if (psm != GS_PSMT8 && psm != GS_PSMT4)
+        return 0;
+    return Gs_BlockSpan(cpsm, 64, psm == GS_PSMT8 ? 16 : 8, psm == GS_PSMT8 ? 16 : 2);
+}
+
+// Blocks a raster takes in the cache: its levels, then its palette.
+RwUInt32 _CacheBlocks(const RwRaster* r, RwUInt32 psm, RwUInt32 cpsm, RwUInt32 levelBlocks[7])
+{
     RwUInt32 total = 0;
-    for (RwInt32 l = 0; l < levels; ++l)
+    for (RwInt32 l = 0; l < _Levels(r); ++l)
     {
         const RwInt32 w = std::max(1, r->originalWidth >> l), h = std::max(1, r->originalHeight >> l);
         levelBlocks[l] = _LevelBlocks(w, h, psm);
         total += levelBlocks[l];
     }
+    return total + _PaletteBlocks(psm, cpsm);
+}
+
+const Resident* _Upload(RwRaster* r)
+{
+    RwUInt32 psm, cpsm;
+    if (r->pixelBlock == nullptr || !_Formats(r, &psm, &cpsm))
+        return nullptr;
+    const RwInt32 levels = _Levels(r);
+    RwUInt32 levelBlocks[7];
+    RwUInt32 total = _CacheBlocks(r, psm, cpsm, levelBlocks);
     const bool bPal = psm == GS_PSMT8 || psm == GS_PSMT4;
-    // The CLUT is a 16 x 16 (8-bit indexes) or 8 x 2 (4-bit) rectangle of a 64-wide buffer.
-    const RwUInt32 palBlocks = bPal ? Gs_BlockSpan(cpsm, 64, psm == GS_PSMT8 ? 16 : 8, psm == GS_PSMT8 ? 16 : 2) : 0;
+    const RwUInt32 palBlocks = _PaletteBlocks(psm, cpsm);
     if (bPal && r->paletteBlock == nullptr)
         return nullptr;
-    total += palBlocks;
     if (_sky.cacheStart == 0 || total > kMemBlocks - _sky.cacheStart)
     {
         GS_REPORT("raster of %d x %d does not fit the texture cache", r->originalWidth, r->originalHeight);
@@ -444,8 +463,44 @@ RwBool RpSkyTexCacheAccessRaster(RwRaster* raster, RwBool bForce)
         res = _Upload(owner);
     if (res == nullptr)
         return 0;
+    // The raster's driver record follows its residency: TEX0 with the cache address, the mip
+    // base pointers relative to level 0, and the size it takes.
+    RwSkyRasterExt& x = owner->sky;
+    x.tex0Lsb = static_cast<RwUInt32>(res->tex0);
+    x.tex0Msb = static_cast<RwUInt32>(res->tex0 >> 32);
+    RwUInt64 mip[2] = {res->miptbp1, res->miptbp2};
+    for (RwUInt64& m : mip)
+        for (int i = 0; i < 3; ++i)
+        {
+            const RwUInt64 tbp = (m >> (20 * i)) & 0x3FFF;
+            if (tbp != 0)
+                m = (m & ~(RwUInt64{0x3FFF} << (20 * i))) | (((tbp - res->firstBlock) & 0x3FFF) << (20 * i));
+        }
+    x.miptbp1Lsb = static_cast<RwUInt32>(mip[0]);
+    x.miptbp1Msb = static_cast<RwUInt32>(mip[0] >> 32);
+    x.miptbp2Lsb = static_cast<RwUInt32>(mip[1]);
+    x.miptbp2Msb = static_cast<RwUInt32>(mip[1] >> 32);
+    x.cacheSize = res->nBlocks * GS_BLOCK_WORDS * 4;
     _SetTextureRegs(*res);
     return 1;
+}
+
+RwUInt32 _rwSkyRasterCacheSize(const RwRaster* raster)
+{
+    RwUInt32 psm, cpsm, levelBlocks[7];
+    if (raster == nullptr || !_Formats(raster, &psm, &cpsm))
+        return 0;
+    return _CacheBlocks(raster, psm, cpsm, levelBlocks) * GS_BLOCK_WORDS * 4;
+}
+
+RwUInt32 RpSkyTexCacheReserve(RwUInt32 nBlocks)
+{
+    if (!_sky.bStarted || _sky.cacheStart == 0 || nBlocks >= kMemBlocks - _sky.cacheStart)
+        return 0;
+    const RwUInt32 first = _sky.cacheStart;
+    RpSkyTexCacheFlush();
+    _sky.cacheStart = _sky.cacheNext = first + nBlocks;
+    return first;
 }
 
 void RpSkyTexCacheFlush()

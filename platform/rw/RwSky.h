@@ -33,6 +33,9 @@ void RpSkyTexCacheFlush();
 // The cache's first and one-past-last 64-word block (after the engine has started).
 RwUInt32 RpSkyTexCacheStartBlock();
 RwUInt32 RpSkyTexCacheEndBlock();
+// Takes nBlocks off the start of the cache for the caller's own use until the driver restarts
+// (the cache is flushed); answers the first block taken, 0 when the cache cannot spare them.
+RwUInt32 RpSkyTexCacheReserve(RwUInt32 nBlocks);
 
 // ---- full-screen anti-aliasing mode 0 ---------------------------------------------------
 // The program's set-up callback fills four packet slots (two per displayed field) with GIF
@@ -70,3 +73,4 @@ void _rwSkyCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMode
 void _rwSkyShowRaster(RwRaster* raster);
 void _rwSkyImmediate(const RwImPrimitive* primitive);
 void _rwSkyTexCacheForget(const RwRaster* raster);  // raster destroyed or its pixels changed
+RwUInt32 _rwSkyRasterCacheSize(const RwRaster* raster);  // bytes it takes in the cache (RwRasterCreate)

@@ -64,19 +64,11 @@ void _rwTextureModuleReset()
 
 RwTexture* RwTextureCreate(RwRaster* raster)
 {
-    RwPluginRegistry* reg = _TextureRegistry();
-    auto* t = static_cast<RwTexture*>(_rwPluginRegistryAllocObject(reg));
-    if (t == nullptr)
-        return nullptr;
-    t->raster = raster;
-    t->refCount = 1;
-    t->filterAddressing = rwFILTERNEAREST | (rwTEXTUREADDRESSWRAP << 8) | (rwTEXTUREADDRESSWRAP << 12);
-    if (_rwPluginRegistryInitObject(reg, t) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, t);
-        return nullptr;
-    }
-    return t;
+    return _rwPluginRegistryCreateObject<RwTexture>(_TextureRegistry(), [&](RwTexture* t) {
+        t->raster = raster;
+        t->refCount = 1;
+        t->filterAddressing = rwFILTERNEAREST | (rwTEXTUREADDRESSWRAP << 8) | (rwTEXTUREADDRESSWRAP << 12);
+    });
 }
 
 RwBool RwTextureDestroy(RwTexture* texture)
@@ -271,15 +263,9 @@ RwBool RwImageRegisterRasterReader(const RwChar* extension, RwImageReadRasterFn 
 
 RwTexDictionary* RwTexDictionaryCreate()
 {
-    RwPluginRegistry* reg = _DictRegistry();
-    auto* d = static_cast<RwTexDictionary*>(_rwPluginRegistryAllocObject(reg));
+    RwTexDictionary* d = _rwPluginRegistryCreateObject<RwTexDictionary>(_DictRegistry(), [](RwTexDictionary*) {});
     if (d == nullptr)
         return nullptr;
-    if (_rwPluginRegistryInitObject(reg, d) == nullptr)
-    {
-        _rwPluginRegistryFreeObject(reg, d);
-        return nullptr;
-    }
     d->next = _tex.dictionaries;
     _tex.dictionaries = d;
     if (_tex.current == nullptr)
@@ -408,38 +394,6 @@ RwInt32 RwTexDictionaryDestroyAll()
     return n;
 }
 
-RwInt32 RwTextureRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
-                                RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
-{
-    return _rwPluginRegistryAddPlugin(_TextureRegistry(), size, pluginID, constructCB, destructCB, copyCB);
-}
+RW_KIND_PLUGIN_FUNCS(RwTexture, rwPLUGINKIND_TEXTURE)
 
-RwInt32 RwTextureGetPluginOffset(RwUInt32 pluginID)
-{
-    return _rwPluginRegistryGetPluginOffset(_TextureRegistry(), pluginID);
-}
-
-RwInt32 RwTextureRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
-                                      RwPluginDataChunkWriteCallBack writeCB,
-                                      RwPluginDataChunkGetSizeCallBack getSizeCB)
-{
-    return _rwPluginRegistryAddPluginStream(_TextureRegistry(), pluginID, readCB, writeCB, getSizeCB);
-}
-
-RwInt32 RwTexDictionaryRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
-                                      RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
-{
-    return _rwPluginRegistryAddPlugin(_DictRegistry(), size, pluginID, constructCB, destructCB, copyCB);
-}
-
-RwInt32 RwTexDictionaryGetPluginOffset(RwUInt32 pluginID)
-{
-    return _rwPluginRegistryGetPluginOffset(_DictRegistry(), pluginID);
-}
-
-RwInt32 RwTexDictionaryRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
-                                            RwPluginDataChunkWriteCallBack writeCB,
-                                            RwPluginDataChunkGetSizeCallBack getSizeCB)
-{
-    return _rwPluginRegistryAddPluginStream(_DictRegistry(), pluginID, readCB, writeCB, getSizeCB);
-}
+RW_KIND_PLUGIN_FUNCS(RwTexDictionary, rwPLUGINKIND_TEXDICTIONARY)

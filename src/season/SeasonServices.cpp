@@ -4,14 +4,44 @@
 
 #include <algorithm>
 
+#include "src/season/SeasonRecords.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 
 Season_tServices Season_services = {0, 0, 2002, 0, {}, 0, 0, 0, 162, 0, {0, 0}, 0, 1, 0, -1, 0};
 
+namespace
+{
+Season_tSeason _season = {};
+} // namespace
+
 void Season_ResetServices()
 {
     Season_services = Season_tServices{0, 0, 2002, 0, {}, 0, 0, 0, 162, 0, {0, 0}, 0, 1, 0, -1, 0};
+    _season = {};
+    Season_ClearRecordBook();
+    Season_ClearNewsLog();
+}
+
+Season_tSeason* Season_GetCurrentSeason()
+{
+    if (!Season_services.bSeasonExists)
+    {
+        return nullptr;
+    }
+    _season.iGameCnt = Season_services.iSeasonGameCnt;
+    return &_season;
+}
+
+void Season_SetUpSeason(int iGameCnt)
+{
+    Season_services.bSeasonExists = 1;
+    Season_services.bSeasonIsOver = 0;
+    Season_services.bUseCurrentYearStats = 1;
+    Season_services.iSeasonGameCnt = iGameCnt;
+    _season = {};
+    Season_ClearRecordBook();
+    Season_ClearNewsLog();
 }
 
 Coach_tDBForm* Coach_GetCoach(int iTeam, int iType)

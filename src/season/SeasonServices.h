@@ -89,6 +89,20 @@ int Lifeline_GetRating(Stats_tDBForm* pStats);
 // A true rating as the user's scouts show it (stand-in: unchanged).
 int Scout_BiasDisplay(int iValue, int iAge, int bPitcher, Stats_tDBForm* pStats);
 
+// The least of a season record: the screen to return to after a load and the season's games
+// per club.
+struct Season_tSeason
+{
+    int16_t iReturnScreen;
+    int16_t aPad;
+    int32_t iGameCnt;
+};
+
+// The current season record, or null outside season, franchise and tournament modes.
+Season_tSeason* Season_GetCurrentSeason();
+// Makes a fresh season current and not over, with an empty record book and news log.
+void Season_SetUpSeason(int iGameCnt);
+
 int Season_HasCurrentSeason();
 int Season_SeasonIsOver();
 int Season_UseCurrentYearStats();

@@ -27,3 +27,52 @@ void HUD_Pause_OnExitHandler()
 void HUD_Pause_UpdateHandler(uint32_t, float)
 {
 }
+
+namespace
+{
+Hud_tAnnouncement _lastAnnouncement = {};
+int _nAnnouncements = 0;
+
+void _Announce(Hud_tAnnouncementKind eKind, int iWhich, int iValue, const Stats_tDBForm* pStats)
+{
+    _lastAnnouncement = {eKind, iWhich, iValue, pStats};
+    ++_nAnnouncements;
+}
+} // namespace
+
+void Hud_Show_Milestone(Stats_tDBForm* pStats, Hud_tMilestoneEnum e, int iValue, int)
+{
+    _Announce(Hud_kAnnounce_Milestone, e, iValue, pStats);
+}
+void Hud_Show_BattingRecord(Stats_tDBForm* pStats, _tBattingSeasonRecord e, int iValue)
+{
+    _Announce(Hud_kAnnounce_BattingRecord, e, iValue, pStats);
+}
+void Hud_Show_BattingCareerRecord(Stats_tDBForm* pStats, _tBattingCareerRecord e, int iValue)
+{
+    _Announce(Hud_kAnnounce_BattingCareerRecord, e, iValue, pStats);
+}
+void Hud_Show_PitchingRecord(Stats_tDBForm* pStats, _tPitchingSeasonRecord e, int iValue)
+{
+    _Announce(Hud_kAnnounce_PitchingRecord, e, iValue, pStats);
+}
+void Hud_Show_PitchingCareerRecord(Stats_tDBForm* pStats, _tPitchingCareerRecord e, int iValue)
+{
+    _Announce(Hud_kAnnounce_PitchingCareerRecord, e, iValue, pStats);
+}
+
+const Hud_tAnnouncement* Hud_GetLastAnnouncement()
+{
+    return &_lastAnnouncement;
+}
+
+int Hud_GetAnnouncementCount()
+{
+    return _nAnnouncements;
+}
+
+void Hud_ClearAnnouncements()
+{
+    _lastAnnouncement = {};
+    _nAnnouncements = 0;
+}

@@ -1,7 +1,10 @@
 #pragma once
-// The in-game display's services that start-up and the pause modes call (stand-in).
+// The in-game display's services that start-up, the pause modes and the box score call
+// (stand-in: nothing is drawn).
 
 #include <cstdint>
+
+#include "src/season/SeasonRecords.h"
 
 struct RwCamera;
 
@@ -13,3 +16,50 @@ void HUD_Pause_OnEntryHandler();
 void HUD_Pause_OnExitHandler();
 // Update handler of the pause and instant-replay modes.
 void HUD_Pause_UpdateHandler(uint32_t uiFrame, float fStep);
+
+// ---- Milestone and record announcements ----
+
+struct Stats_tDBForm;
+
+enum Hud_tMilestoneEnum : int
+{
+    Hud_kMilestone_Hit,
+    Hud_kMilestone_HomeRun,
+    Hud_kMilestone_SB,
+    Hud_kMilestone_Run,
+    Hud_kMilestone_RBI,
+    Hud_kMilestone_BB,
+    Hud_kMilestone_IP,
+    Hud_kMilestone_Wins,
+    Hud_kMilestone_SOs,
+    Hud_kMilestone_Saves,
+};
+
+// Which announcement the display was last asked for (nothing is drawn yet).
+enum Hud_tAnnouncementKind : int
+{
+    Hud_kAnnounce_None,
+    Hud_kAnnounce_Milestone,
+    Hud_kAnnounce_BattingRecord,
+    Hud_kAnnounce_BattingCareerRecord,
+    Hud_kAnnounce_PitchingRecord,
+    Hud_kAnnounce_PitchingCareerRecord,
+};
+
+struct Hud_tAnnouncement
+{
+    Hud_tAnnouncementKind eKind;
+    int iWhich; // Hud_tMilestoneEnum or the record kind of eKind
+    int iValue;
+    const Stats_tDBForm* pStats;
+};
+
+void Hud_Show_Milestone(Stats_tDBForm* pStats, Hud_tMilestoneEnum eMilestone, int iValue, int iUnused);
+void Hud_Show_BattingRecord(Stats_tDBForm* pStats, _tBattingSeasonRecord eKind, int iValue);
+void Hud_Show_BattingCareerRecord(Stats_tDBForm* pStats, _tBattingCareerRecord eKind, int iValue);
+void Hud_Show_PitchingRecord(Stats_tDBForm* pStats, _tPitchingSeasonRecord eKind, int iValue);
+void Hud_Show_PitchingCareerRecord(Stats_tDBForm* pStats, _tPitchingCareerRecord eKind, int iValue);
+// The last announcement asked for and how many were asked for since the last clear.
+const Hud_tAnnouncement* Hud_GetLastAnnouncement();
+int Hud_GetAnnouncementCount();
+void Hud_ClearAnnouncements();

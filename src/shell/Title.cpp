@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+#include <cstring>
+
+#include "platform/gs/Dma.h"
+#include "platform/gs/Gif.h"
+#include "platform/gs/Gs.h"
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwSky.h"
+#include "platform/rw/RwTexture.h"
+#include "src/core/file/RwFileSys.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Diag.h"
 #include "src/core/main/Main.h"
@@ -11,6 +20,9 @@
 #include "src/core/util/Event.h"
 #include "src/stats/StatsDB.h"
 #include "src/movie/DMV.h"
+#include "src/texture/MipmapTex0.h"
+#include "src/texture/TexUpload.h"
+#include "src/texture/ZUDTexture.h"
 
 namespace
 {
@@ -61,7 +73,216 @@ void _PrintBlockLayout()
          u32SnapshotSize, SaveGame_GetStickyRamUsed(), SaveGame_kStickyRamSize);
 }
 
+// ---- the title's badge ------------------------------------------------------------------
+// Until the shell's own screens exist the title shows one compressed texture of the system
+// archive, read by name through the kit's texture-read callback and decoded on the synthesizer
+// every frame it is drawn.
+
+constexpr char kLogoArchive[] = "system.dir";
+constexpr char kLogoName[] = "titlelogo";
+
+RwTexture* _pLogo = nullptr;
+
+// The kit's file functions over the members of one open archive, installed only while the
+// badge is read, so that the texture search finds archive members by name. One member is open
+// at a time; nothing is written.
+int _hLogoArchive = 0;
+ClMemberStream _logoMember{};
+bool _bLogoMemberOpen = false;
+
+RwBool _MemberExists(const RwChar* pszName)
+{
+    return ClRwFileSys::getFileInDirSize(_hLogoArchive, pszName) > 0;
+}
+
+void* _MemberOpen(const RwChar* pszName, const RwChar* pszMode)
+{
+    if (_bLogoMemberOpen || pszMode == nullptr || pszMode[0] != 'r' ||
+        ClRwFileSys::getStream(pszName, _hLogoArchive, &_logoMember) == 0)
+    {
+        return nullptr;
+    }
+    _bLogoMemberOpen = true;
+    return &_logoMember;
+}
+
+int _MemberClose(void*)
+{
+    _bLogoMemberOpen = false;
+    return 0;
+}
+
+size_t _MemberRead(void* pBuffer, size_t uiSize, size_t uiCount, void* pFile)
+{
+    if (uiSize == 0 || uiCount > SIZE_MAX / uiSize)
+    {
+        return 0;
+    }
+    return ClMemberStream_Read(static_cast<ClMemberStream*>(pFile), pBuffer, uiSize * uiCount) / uiSize;
+}
+
+size_t _MemberWrite(const void*, size_t, size_t, void*)
+{
+    return 0;
+}
+
+RwChar* _MemberGets(RwChar*, int, void*)
+{
+    return nullptr;
+}
+
+int _MemberPuts(const RwChar*, void*)
+{
+    return -1;
+}
+
+int _MemberEof(void* pFile)
+{
+    const auto* pMember = static_cast<const ClMemberStream*>(pFile);
+    return pMember->uiPos >= pMember->uiSize ? 1 : 0;
+}
+
+// Only forward skips from the current position (all the texture readers need).
+int _MemberSeek(void* pFile, long lOffset, int iOrigin)
+{
+    auto* pMember = static_cast<ClMemberStream*>(pFile);
+    if (iOrigin != 1 || lOffset < 0 || lOffset > long(UINT32_MAX))
+    {
+        return -1;
+    }
+    return ClMemberStream_Skip(pMember, uint32_t(lOffset));
+}
+
+int _MemberFlush(void*)
+{
+    return 0;
+}
+
+int _MemberTell(void* pFile)
+{
+    return int(static_cast<const ClMemberStream*>(pFile)->uiPos);
+}
+
+void _LoadLogo()
+{
+    if (_pLogo != nullptr)
+    {
+        return;
+    }
+    const bool bWasOpen = ClRwFileSys::isDirFileOpen(kLogoArchive) > 0;
+    _hLogoArchive = bWasOpen ? ClRwFileSys::isDirFileOpen(kLogoArchive) : ClRwFileSys::openDirFile(kLogoArchive, 0, 0);
+    if (_hLogoArchive <= 0)
+    {
+        DIAG("title: cannot open %s; no badge", kLogoArchive);
+        _hLogoArchive = 0;
+        return;
+    }
+    const RwFileFunctions saved = *RwOsGetFileInterface();
+    const RwFileFunctions members = {_MemberExists, _MemberOpen, _MemberClose, _MemberRead,
+                                     _MemberWrite,  _MemberGets, _MemberPuts,  _MemberEof,
+                                     _MemberSeek,   _MemberFlush, _MemberTell};
+    char acSavedPath[256];
+    std::snprintf(acSavedPath, sizeof acSavedPath, "%s", RwImageGetPath());
+    RwOsSetFileInterface(const_cast<RwFileFunctions*>(&members));
+    RwImageSetPath("");  // names are the archive's member names
+    _pLogo = RwTextureRead(kLogoName, nullptr);
+    RwImageSetPath(acSavedPath);
+    RwOsSetFileInterface(const_cast<RwFileFunctions*>(&saved));
+    if (!bWasOpen)
+    {
+        ClRwFileSys::closeDirFile(_hLogoArchive, 0);
+    }
+    _hLogoArchive = 0;
+    if (_pLogo == nullptr)
+    {
+        DIAG("title: %s not found in %s; no badge", kLogoName, kLogoArchive);
+    }
+}
+
+// One GIF packet of A+D writes into the kit's DMA chain.
+class _tAdPacket
+{
+public:
+    void Add(uint32_t uiReg, uint64_t u64Value)
+    {
+        if (m_n < kMax)
+        {
+            m_a[m_n++] = {u64Value, uiReg};
+        }
+    }
+    void Send()
+    {
+        if (m_n == 0 || !_rwDMAOpenVIFPkt(DMA_PKT_GIF, uint32_t(m_n + 1)))
+        {
+            return;
+        }
+        *_rwDMAPktPtr++ = {Gif_TagLo(uint32_t(m_n), true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD};
+        for (int i = 0; i < m_n; ++i)
+        {
+            *_rwDMAPktPtr++ = m_a[i];
+        }
+        _rwDMAClosePkt();
+    }
+
+private:
+    static constexpr int kMax = 24;
+    Gs_tQword m_a[kMax];
+    int m_n = 0;
+};
+
 }  // namespace
+
+void Title_DrawLogo()
+{
+    // Only while the title shows: the frame that completes the cold start hands over to the
+    // attract shell, which draws nothing yet, so it leaves the screen cleared.
+    if (_pLogo == nullptr || _cold.iStep == kStepDone)
+    {
+        return;
+    }
+    PS2TexUpload_BeginBatchUpload();
+    if (PS2TexUpload_AddTexToBatch(_pLogo, 0) == 0)
+    {
+        PS2TexUpload_EndBatchUpload();
+        return;
+    }
+    PS2TexUpload_UploadBatch();
+    const _ZUDTextureExt* pExt = ZUDTextureGetExtension(_pLogo);
+    // The decode record's two reference tags (decode packet, then the restore packet) go into
+    // the chain as a fragment; without a record the undecoded set is drawn.
+    if (pExt->pDecompPacket != nullptr && _rwDMAOpenVIFPkt(0, 2))
+    {
+        std::memcpy(static_cast<void*>(_rwDMAPktPtr), pExt->pDecompPacket->DmaPkt, 2 * sizeof(Gs_tQword));
+        _rwDMAPktPtr += 2;
+        _rwDMAClosePkt();
+    }
+    // Level 0 of the set: entry 9 (decoded, or the small level when nothing was decoded).
+    const uint64_t u64Tex0 = (pExt->pMipmapTex0[1] != nullptr ? pExt->pMipmapTex0[1] : pExt->pMipmapTex0[0])[2 + 9];
+    const int iTw = 1 << Tex0::Get(u64Tex0, Tex0::TW, 4), iTh = 1 << Tex0::Get(u64Tex0, Tex0::TH, 4);
+    // Texel for pixel, centred on the screen (the kit's offset puts the screen's top left at
+    // 2048 - width / 2, 2048 - height / 2).
+    const int iSize = int(pExt->width);
+    const int iX0 = 2048 - iSize / 2, iY0 = 2048 - iSize / 2;
+    _tAdPacket ad;
+    ad.Add(GS_TEXFLUSH, 0);
+    ad.Add(GS_TEX0_1, Tex0::Set(Tex0::Set(u64Tex0, Tex0::TFX, 2, 1), Tex0::TCC, 1, 1));  // decal
+    ad.Add(GS_TEX1_1, 0);
+    ad.Add(GS_CLAMP_1, 1 | (1 << 2));
+    ad.Add(GS_TEXA, (pExt->flags & ZUDTEX_ALPHA) ? 0x80 : uint64_t{0x80} << 32);
+    ad.Add(GS_TEST_1, 0x30000);                             // depth always passes
+    ad.Add(GS_ZBUF_1, skyZbuf_1 | (uint64_t{1} << 32));  // and is not written
+    ad.Add(GS_PRIM, 0x116);                                 // textured sprite, UV coordinates
+    ad.Add(GS_UV, 0);
+    ad.Add(GS_XYZ2, uint64_t(iX0 * 16) | uint64_t(iY0 * 16) << 16);
+    ad.Add(GS_UV, uint64_t(iTw * 16) | uint64_t(iTh * 16) << 16);
+    ad.Add(GS_XYZ2, uint64_t((iX0 + iSize) * 16) | uint64_t((iY0 + iSize) * 16) << 16);
+    ad.Add(GS_TEST_1, skyTest_1);
+    ad.Add(GS_ZBUF_1, skyZbuf_1);
+    ad.Add(GS_CLAMP_1, skyClamp_1);
+    ad.Add(GS_TEXA, uint64_t{0x80} << 32);
+    ad.Send();
+    PS2TexUpload_EndBatchUpload();
+}
 
 const Title_tColdStartRegions& Title_GetColdStartRegions()
 {
@@ -76,6 +297,7 @@ void Title_ResetColdStart()
 void Title_ModeTitleOnEntry()
 {
     Event_Init();
+    _LoadLogo();
 }
 
 int Title_InitTitleColdStartInits()
@@ -149,6 +371,11 @@ void Title_ModeTitleUpdate(uint32_t uiFrame, float fStep)
 
 void Title_ModeTitleOnExit()
 {
+    if (_pLogo != nullptr)
+    {
+        RwTextureDestroy(_pLogo);
+        _pLogo = nullptr;
+    }
     DMV_CloseMovie(nullptr);
     if (ClResource* pResources = Mn_GetResources())
     {

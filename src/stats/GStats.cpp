@@ -8,7 +8,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "src/ai/AI.h"
 #include "src/core/save/InGameSave.h"
+#include "src/game/GameStandIns.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/GStatsInternal.h"
 #include "src/stats/StatsDB.h"
@@ -963,7 +965,6 @@ void OnPitch(int a1, int a2)
         {
             Sat16(pit->nPSTAT_PITCH_COUNT, 1);
             G.iLastPitchType = static_cast<int8_t>(a1);
-            GStats_SetLastPitchLocation(a2);
         }
         else
         {
@@ -1265,11 +1266,23 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
         }
         G.bOutfieldCatch = (a1 >= 7 && a1 <= 9) ? 1 : 0;
         G.pLastCatchPlayer = Off(_GetPlayerFromEventArg(DTeam(), a1));
+        if (G.bIsRealGame && !G.bOutfieldCatch)
+        {
+            // An infield catch: the fielder who should have made the play answers for a
+            // misplay, and no runner gets a base for free.
+            if (Entry* f = _GetPlayerFromEventArg(DTeam(), AI_WhoShouldMakePlay(1)))
+            {
+                G.pErrorFielder = Off(f);
+                G.iBaseRunnerErrorMaskBits = 0;
+            }
+        }
         break;
     case EVENT_TYPE_whocaughtflyOut:
-        // The on-field player table maps a player to his position; the least form takes
-        // the position itself.
-        G.pLastCatchPlayer = Off(_GetPlayerFromEventArg(DTeam(), a1));
+        // a1 indexes the on-field players; an index nobody fills is ignored.
+        if (const Player_tPlayer* pl = (a1 >= 0 && a1 < PLAYER_ROLES) ? Player_applayer[a1] : nullptr)
+        {
+            G.pLastCatchPlayer = Off(_GetPlayerFromEventArg(DTeam(), pl->iPosition));
+        }
         return 1;
     case EVENT_TYPE_hitByPitch:
     case EVENT_TYPE_baseOnBalls:
@@ -1326,9 +1339,19 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
         else
         {
             G.iGameState = GStats_kStateInPlay;
-            if (a1 == 0 && !G.pErrorFielder)
+            if (a1 == 0)
             {
-                G.iBaseRunnerErrorMaskBits = OccupiedBits() << 1;
+                // A fair ball landing past the bases (first base lies on the x axis, third on
+                // the y axis, 90 ft out) lets the runners who cannot be forced score.
+                const Vector3_tVector& v = Ball_ballGame.vectorPosition;
+                if (G.bIsRealGame && (v.fX > 90.0f || v.fY > 90.0f))
+                {
+                    ApplyRunsIfUnforced();
+                }
+                if (!G.pErrorFielder)
+                {
+                    G.iBaseRunnerErrorMaskBits = OccupiedBits() << 1;
+                }
             }
         }
         break;
@@ -1400,124 +1423,10 @@ uint32_t GStats_Save(void* vPtr)
     return GSTATS_RECORD_SIZE;
 }
 
-namespace
+void GStats_Internal_AdoptSnapshot(const GStats_tGameStatsInfo& image)
 {
-bool Fail(const char* what)
-{
-    std::fprintf(stderr, "%s:%d: box score snapshot refused: %s\n", __FILE__, __LINE__, what);
-    return false;
-}
-
-// An entry offset of the image: 0, or the start of a used entry of either side.
-bool EntryOK(const GStats_tGameStatsInfo& s, uint32_t off)
-{
-    if (off == 0)
-    {
-        return true;
-    }
-    for (const TeamInfo* t : {&s.homeStats, &s.visitStats})
-    {
-        const uint32_t first = static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(&t->aLineUp[0]) -
-                                                     reinterpret_cast<const uint8_t*>(&s));
-        if (off >= first && (off - first) % sizeof(Entry) == 0 &&
-            static_cast<int>((off - first) / sizeof(Entry)) < t->nPlayersPlayedInGame)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-bool InningOK(const GStats_tGameStatsInfo& s, uint32_t off)
-{
-    if (off == 0)
-    {
-        return true;
-    }
-    for (const TeamInfo* t : {&s.homeStats, &s.visitStats})
-    {
-        const uint32_t first = static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(&t->aInnings[0]) -
-                                                     reinterpret_cast<const uint8_t*>(&s));
-        if (off >= first && (off - first) % sizeof(GStats_tInningStats) == 0 &&
-            (off - first) / sizeof(GStats_tInningStats) < GSTATS_INNINGS)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-bool PlayerOK(int32_t idx) { return idx == -1 || (idx >= 0 && Stats_GetPlayerByIndex(idx) != nullptr); }
-} // namespace
-
-bool GStats_LoadSnapshot(const void* pImage, uint32_t nSize)
-{
-    if (!pImage || nSize != GSTATS_RECORD_SIZE)
-    {
-        return Fail("size");
-    }
-    static GStats_tGameStatsInfo s;
-    std::memcpy(&s, pImage, sizeof(s));
-    const uint32_t home = offsetof(GStats_tGameStatsInfo, homeStats);
-    const uint32_t visit = offsetof(GStats_tGameStatsInfo, visitStats);
-    auto teamOK = [&](uint32_t o) { return o == 0 || o == home || o == visit; };
-    if (!teamOK(s.pCurrentOTeam) || !teamOK(s.pCurrentDTeam))
-    {
-        return Fail("side reference");
-    }
-    if (s.iOutCnt < 0 || s.iOutCnt > 3 || s.iGameLength < 0 || s.iGameLength > 99 || s.iInning < 0 ||
-        s.iInning > 999 || s.iGameState > GStats_kStateEndOfPlay || s.iLastBaseForAtBat > 4 ||
-        s.iOnBaseCount < 0 || s.iOnBaseCount > 5 || s.pLastPendingStat < 0 ||
-        s.pLastPendingStat >= GSTATS_PENDING_INITIAL)
-    {
-        return Fail("game state out of range");
-    }
-    for (const TeamInfo* t : {&s.homeStats, &s.visitStats})
-    {
-        if (t->nPlayersPlayedInGame < 0 || t->nPlayersPlayedInGame > GSTATS_LINEUP_MAX ||
-            t->iPitchHistoryRecCnt < 0 || t->iPitchHistoryRecCnt > GSTATS_PITCH_HISTORY_USED ||
-            t->iNextBatter < 0 || t->iNextBatter > 8 || (t->iSide != 0 && t->iSide != 1))
-        {
-            return Fail("side counts out of range");
-        }
-        if (t->pTStats < -1 || t->pTStats > 127)
-        {
-            return Fail("team index");
-        }
-    }
-    for (const TeamInfo* t : {&s.homeStats, &s.visitStats})
-    {
-        if (!EntryOK(s, t->pStartingPitcher) || !EntryOK(s, t->pCurrentPitcher) ||
-            !EntryOK(s, t->pPitcherOfRecord) || !EntryOK(s, t->pSavingPitcher))
-        {
-            return Fail("pitcher reference");
-        }
-        for (int i = 0; i < t->nPlayersPlayedInGame; ++i)
-        {
-            const Entry& e = t->aLineUp[i];
-            if (!PlayerOK(e.pStats) || !PlayerOK(e.pPitcherOfRecord) || e.iLastBaseTouched > 4)
-            {
-                return Fail("player reference");
-            }
-        }
-    }
-    if (!EntryOK(s, s.pErrorFielder) || !EntryOK(s, s.pSwapPlayer1) || !EntryOK(s, s.pCurrentBatter) ||
-        !EntryOK(s, s.pLastCatchPlayer) || !EntryOK(s, s.pLastThrowPlayer) ||
-        !InningOK(s, s.pCurrentOTeamInning) || !InningOK(s, s.pCurrentDTeamInning))
-    {
-        return Fail("entry reference");
-    }
-    for (const GStats_tOnBase* a : {s.aOnBase, s.aOnBaseSave})
-    {
-        for (int i = 0; i < 5; ++i)
-        {
-            if (!EntryOK(s, a[i].pEntry) || a[i].iBase < 0 || a[i].iBase > 5 || (a[i].pEntry && a[i].iBase > 3))
-            {
-                return Fail("men on base");
-            }
-        }
-    }
-    std::memcpy(&G, &s, sizeof(G));
+    std::memcpy(&G, &image, sizeof(G));
     _bSnapshotAdopted = true;
-    return true;
 }
 
 int GStats_GetRunsScoredLastPlay()

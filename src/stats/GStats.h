@@ -218,3 +218,8 @@ int GStats_GetPARBI(const GStats_tPAHistory& pa);
 // --- Application ---
 void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit);
 void GStats_ApplyGameStatsToUsers(int iVisitUserInx, int iHomeUserInx);
+// Challenge team rating of a side: its club's hitting and pitching ratings and its starting
+// pitcher's rating, 0..100.
+int GStats_GetKSCTeamRating(GEvt_tSide nHomeOrVisit);
+// A challenge game's difficulty points: 50 + the opponent's rating - the own, within 0..100.
+int GStats_KSCDifficulty(int iOwnRating, int iOpponentRating);

@@ -1,9 +1,15 @@
 // Box-score application: end-of-game decisions, the databases and users, and the queries.
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
+#include "src/game/GameEvent.h"
+#include "src/game/GameStandIns.h"
+#include "src/game/StrikeZone.h"
 #include "src/stats/GStatsInternal.h"
+#include "src/stats/StatsCalc.h"
+#include "src/stats/StatsKeys.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/User.h"
@@ -13,7 +19,6 @@ namespace
 using Entry = GStats_tPlayerStatGatherInfo;
 using TeamInfo = GStats_tTeamStatGatherInfo;
 GStats_tGameStatsInfo& G = _gameStatsInfo;
-int _iLastPitchLoc = 0;
 
 Entry* E(uint32_t o) { return GStats_Internal_Entry(o); }
 void Sat16(int16_t& v, int d)
@@ -48,17 +53,14 @@ int SideErrors(const TeamInfo* t)
 }
 } // namespace
 
-int GStats_GetLastPitchLocation() { return _iLastPitchLoc; }
-void GStats_SetLastPitchLocation(int iCell) { _iLastPitchLoc = (iCell >= 0 && iCell < 25) ? iCell : 0; }
+int GStats_GetLastPitchLocation()
+{
+    return Pitcher_ConvertToPitchLocation2D(&Ball_ballGame.vectorPitchLocation);
+}
 int GStats_PitchLocIsAStrike(int iCell)
 {
-    const int row = iCell / 5, col = iCell % 5;
-    return (row >= 1 && row <= 3 && col >= 1 && col <= 3) ? 1 : 0;
+    return iCell >= 0 && iCell < GEvt_kPitchLocCnt && GameEvent_PitchLocIsAStrike(static_cast<GEvt_enumPitchLocation>(iCell));
 }
-
-// No season engine runs yet: without a current season there is no record book or news to
-// feed, which is exactly the rule's "only in a current season that is not over".
-void GStats_CheckMilestone(GStats_tMilestoneCheck, GStats_tPlayerStatGatherInfo*) {}
 
 void GStats_MakeKSCTotalStats()
 {
@@ -112,6 +114,7 @@ void GStats_EndOfGame()
             else
             {
                 Sat16(sav->nPSTAT_SV, 1);
+                GStats_CheckPitchingDecision(GStats_kDecisionSave, sav);
             }
         }
         if (!rec)
@@ -124,18 +127,22 @@ void GStats_EndOfGame()
             if (L < 0)
             {
                 Sat16(rec->nPSTAT_L, 1);
+                GStats_CheckPitchingDecision(GStats_kDecisionLoss, rec);
             }
         }
         else
         {
             Sat16(rec->nPSTAT_W, 1);
+            GStats_CheckPitchingDecision(GStats_kDecisionWin, rec);
             if (rec->nPSTAT_IP == t->nInningCnt)
             {
                 const TeamInfo* o = GStats_Internal_Other(t);
                 Sat16(rec->nPSTAT_CG, 1);
+                GStats_CheckPitchingDecision(GStats_kDecisionCompleteGame, rec);
                 if (GStats_Internal_SideRuns(o) == 0)
                 {
                     Sat16(rec->nPSTAT_SHO, 1);
+                    GStats_CheckPitchingDecision(GStats_kDecisionShutout, rec);
                 }
                 if (SideHits(o) == 0)
                 {
@@ -229,15 +236,7 @@ void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)
         }
         if (p)
         {
-            // Streaks (no season engine yet, so no news) and the pitching bytes.
-            if (e.iPosition != 1 && e.nSTAT_H > 0)
-            {
-                Sat8(p->s8GEN_STREAKS, 1);
-            }
-            else if (e.iPosition != 1 && e.nSTAT_AB > 0)
-            {
-                p->s8GEN_STREAKS = 0;
-            }
+            // The pitching bytes and pitch-count history, then the streaks with their news.
             Sat8(p->s8PSTAT_CG, e.nPSTAT_CG); Sat8(p->s8PSTAT_G, e.nPSTAT_G); Sat8(p->s8PSTAT_GS, e.nPSTAT_GS);
             Sat8(p->s8PSTAT_W, e.nPSTAT_W); Sat8(p->s8PSTAT_L, e.nPSTAT_L); Sat8(p->s8PSTAT_SB, e.nPSTAT_SB);
             Sat8(p->s8PSTAT_SHO, e.nPSTAT_SHO); Sat8(p->s8PSTAT_SV, e.nPSTAT_SV);
@@ -250,16 +249,24 @@ void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)
                 p->s8PSTAT_PITCH_COUNT1 = p->s8PSTAT_PITCH_COUNT0;
                 p->s8PSTAT_PITCH_COUNT0 = static_cast<int8_t>(e.nPSTAT_PITCH_COUNT & 0xFF);
             }
-            if (e.nPSTAT_W > 0)
-            {
-                Sat8(p->s8GEN_STREAKS, 1);
-            }
-            else if (e.nPSTAT_L > 0)
-            {
-                p->s8GEN_STREAKS = 0;
-            }
+            GStats_NewsOfAppliedGame(e, p);
         }
     }
+}
+
+int GStats_GetKSCTeamRating(GEvt_tSide nHomeOrVisit)
+{
+    const TeamInfo* t = Side(nHomeOrVisit);
+    Stats_tDBForm* pStarter = GStats_GetEntryStats(E(t->pStartingPitcher));
+    const float fStarter = pStarter ? static_cast<float>(Stats_GetIntFieldByKey(pStarter, Stats_kPitcher_Rating_Avg)) : 0.0f;
+    const float fRating = 0.5f + 0.5f * static_cast<float>(StatsCalc_GetTeamRating(19, t->pTStats, 0)) +
+                          0.15f * static_cast<float>(StatsCalc_GetTeamRating(20, t->pTStats, 0)) + 0.35f * fStarter;
+    return static_cast<int>(fRating);
+}
+
+int GStats_KSCDifficulty(int iOwnRating, int iOpponentRating)
+{
+    return std::clamp(50 + iOpponentRating - iOwnRating, 0, 100);
 }
 
 // --- Queries ---

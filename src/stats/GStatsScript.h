@@ -4,6 +4,10 @@
 // game: "@length N" (scheduled innings, default 9), "@real 0|1" (played or simulated game,
 // default 1), "@keep 0|1" (count into the season fields, default 1). A "substitution" event
 // first puts the side's next bench player at that position, as the substitution screens do.
+// As in a played game, "whocaughtflyOut" names an on-field player (an index of Player_applayer,
+// which scripts do not fill), "land" reads the ball's position, a played game's pitch its plate
+// crossing (its second integer is the speed) and "catch" the fielding AI's choice of fielder; a
+// script leaves those to the caller.
 
 #include <cstdint>
 #include <string>

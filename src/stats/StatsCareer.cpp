@@ -1,13 +1,16 @@
 // Career totals, the career pool and its per-player chains, and the career keys.
 
 #include "src/stats/StatsCareer.h"
-#include "src/core/math/Saturate.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <span>
+#include <type_traits>
 
 #include "src/season/SeasonServices.h"
+#include "src/stats/StatsDerived.h"
 #include "src/stats/StatsGuru.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/StatsViews.h"
@@ -88,72 +91,117 @@ int _FindFree()
     return -1;
 }
 
-uint8_t _U8(int v)
-{
-    return static_cast<uint8_t>(std::clamp(v, 0, 255));
-}
-
-uint16_t _U16(int v)
-{
-    return static_cast<uint16_t>(std::clamp(v, 0, 65535));
-}
-
 void _AddTotal(int16_t& rTotal, int v)
 {
     rTotal = static_cast<int16_t>(std::clamp(static_cast<int>(rTotal) + v, -32768, 32767));
 }
 
+// Counts a season, a career record and the career totals hold; the batter's and the pitcher's
+// meaning of a shared slot differ.
+enum _eCount
+{
+    _G, _AB_W, _H, _2B_L, _3B_SV, _HR_CG, _RBI_SHO, _R_ER, _BB, _SO, _SB_IP, _COUNT_CNT
+};
+
+int _SeasonCount(const Stats_tDBForm* p, bool bPitcher, _eCount e)
+{
+    if (bPitcher)
+    {
+        switch (e)
+        {
+        case _G: return p->s8PSTAT_G;
+        case _AB_W: return p->s8PSTAT_W;
+        case _H: return p->s16PSTAT_H;
+        case _2B_L: return p->s8PSTAT_L;
+        case _3B_SV: return p->s8PSTAT_SV;
+        case _HR_CG: return p->s8PSTAT_CG;
+        case _RBI_SHO: return p->s8PSTAT_SHO;
+        case _R_ER: return p->s16PSTAT_ER;
+        case _BB: return p->s16PSTAT_BB;
+        case _SO: return p->s16PSTAT_SO;
+        case _SB_IP: return p->s16PSTAT_IP_;
+        case _COUNT_CNT: break;
+        }
+        return 0;
+    }
+    switch (e)
+    {
+    case _G: return p->s16STAT_G;
+    case _AB_W: return p->s16STAT_AB;
+    case _H: return p->s16STAT_H;
+    case _2B_L: return p->s8STAT_2B;
+    case _3B_SV: return p->s8STAT_3B;
+    case _HR_CG: return p->s8STAT_HR;
+    case _RBI_SHO: return p->s16STAT_RBI;
+    case _R_ER: return p->s16STAT_R;
+    case _BB: return p->s16STAT_BB;
+    case _SO: return p->s16STAT_SO;
+    case _SB_IP: return p->s8STAT_SB;
+    case _COUNT_CNT: break;
+    }
+    return 0;
+}
+
+// Earlier seasons' total of each count, on the player.
+constexpr int16_t Stats_tDBForm::*_aTotal[] = {
+    &Stats_tDBForm::s16GEN_CAREER_TOTAL_GAMES,   &Stats_tDBForm::s16GEN_CAREER_TOTAL_W_AB,
+    &Stats_tDBForm::s16GEN_CAREER_TOTAL_HITS,    &Stats_tDBForm::s16GEN_CAREER_TOTAL_L_2B,
+    &Stats_tDBForm::s16GEN_CAREER_TOTAL_SV_3B,   &Stats_tDBForm::s16GEN_CAREER_TOTAL_CG_HR,
+    &Stats_tDBForm::s16GEN_CAREER_TOTAL_SHO_RBI, &Stats_tDBForm::s16GEN_CAREER_TOTAL_ER_RUNS,
+    &Stats_tDBForm::s16GEN_CAREER_TOTAL_BB,      &Stats_tDBForm::s16GEN_CAREER_TOTAL_SO,
+    &Stats_tDBForm::s16GEN_CAREER_TOTAL_IP_SB,
+};
+static_assert(std::size(_aTotal) == _COUNT_CNT);
+
+int _TotalCount(const Stats_tDBForm* p, _eCount e)
+{
+    return p->*_aTotal[e];
+}
+
+// Calls f(field, iMax) with the record's field of count e and the largest value stored in it.
+template <typename R, typename F> int _WithRecordField(R& r, _eCount e, F f)
+{
+    switch (e)
+    {
+    case _G: return f(r.s16STAT_G, 255);
+    case _AB_W: return f(r.s16STAT_W_AB, 65535);
+    case _H: return f(r.s16STAT_H, 65535);
+    case _2B_L: return f(r.s8STAT_L_2B, 255);
+    case _3B_SV: return f(r.s8STAT_SV_3B, 255);
+    case _HR_CG: return f(r.s8STAT_CG_HR, 255);
+    case _RBI_SHO: return f(r.s16STAT_SHO_RBI, 255);
+    case _R_ER: return f(r.s16STAT_ER_RUNS, 255);
+    case _BB: return f(r.s16STAT_BB, 255);
+    case _SO: return f(r.s16STAT_SO, 65535);
+    case _SB_IP: return f(r.s16STAT_IP_SB, 65535);
+    case _COUNT_CNT: break;
+    }
+    return 0;
+}
+
+int _RecordCount(const Stats_tCareerStats& r, _eCount e)
+{
+    return _WithRecordField(r, e, [](auto v, int) { return static_cast<int>(v); });
+}
+
+// Stores v in the record's field of count e, clamped to 0..iMax.
+void _StoreRecordCount(Stats_tCareerStats& r, _eCount e, int v)
+{
+    _WithRecordField(r, e, [v](auto& rField, int iMax) {
+        rField = static_cast<std::remove_reference_t<decltype(rField)>>(std::clamp(v, 0, iMax));
+        return 0;
+    });
+}
+
 void _FillAndTotal(Stats_tDBForm* p, Stats_tCareerStats* r, int iYear)
 {
-    if (_IsPitcher(p))
+    const bool bPitcher = _IsPitcher(p);
+    for (int i = 0; i < _COUNT_CNT; ++i)
     {
-        r->s16STAT_G = _U8(p->s8PSTAT_G);
-        r->s16STAT_W_AB = _U16(p->s8PSTAT_W);
-        r->s8STAT_L_2B = _U8(p->s8PSTAT_L);
-        r->s8STAT_SV_3B = _U8(p->s8PSTAT_SV);
-        r->s8STAT_CG_HR = _U8(p->s8PSTAT_CG);
-        r->s16STAT_SHO_RBI = _U8(p->s8PSTAT_SHO);
-        r->s16STAT_IP_SB = _U16(p->s16PSTAT_IP_);
-        r->s16STAT_H = _U16(p->s16PSTAT_H);
-        r->s16STAT_ER_RUNS = _U8(p->s16PSTAT_ER);
-        r->s16STAT_BB = _U8(p->s16PSTAT_BB);
-        r->s16STAT_SO = _U16(p->s16PSTAT_SO);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_GAMES, p->s8PSTAT_G);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_HITS, p->s16PSTAT_H);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_BB, p->s16PSTAT_BB);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_SO, p->s16PSTAT_SO);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_W_AB, p->s8PSTAT_W);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_L_2B, p->s8PSTAT_L);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_SV_3B, p->s8PSTAT_SV);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_CG_HR, p->s8PSTAT_CG);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_SHO_RBI, p->s8PSTAT_SHO);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_ER_RUNS, p->s16PSTAT_ER);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_IP_SB, p->s16PSTAT_IP_);
-    }
-    else
-    {
-        r->s16STAT_G = _U8(p->s16STAT_G);
-        r->s16STAT_W_AB = _U16(p->s16STAT_AB);
-        r->s16STAT_H = _U16(p->s16STAT_H);
-        r->s8STAT_L_2B = _U8(p->s8STAT_2B);
-        r->s8STAT_SV_3B = _U8(p->s8STAT_3B);
-        r->s8STAT_CG_HR = _U8(p->s8STAT_HR);
-        r->s16STAT_SHO_RBI = _U8(p->s16STAT_RBI);
-        r->s16STAT_ER_RUNS = _U8(p->s16STAT_R);
-        r->s16STAT_SO = _U16(p->s16STAT_SO);
-        r->s16STAT_BB = _U8(p->s16STAT_BB);
-        r->s16STAT_IP_SB = _U16(p->s8STAT_SB);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_GAMES, p->s16STAT_G);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_HITS, p->s16STAT_H);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_BB, p->s16STAT_BB);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_SO, p->s16STAT_SO);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_W_AB, p->s16STAT_AB);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_L_2B, p->s8STAT_2B);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_SV_3B, p->s8STAT_3B);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_CG_HR, p->s8STAT_HR);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_SHO_RBI, p->s16STAT_RBI);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_ER_RUNS, p->s16STAT_R);
-        _AddTotal(p->s16GEN_CAREER_TOTAL_IP_SB, p->s8STAT_SB);
+        const _eCount e = static_cast<_eCount>(i);
+        const int v = _SeasonCount(p, bPitcher, e);
+        _StoreRecordCount(*r, e, v);
+        _AddTotal(p->*_aTotal[e], v);
     }
     r->s8GEN_TEAMINX = p->s8GEN_TEAMINX;
     r->s16Year = static_cast<int16_t>(iYear);
@@ -161,17 +209,33 @@ void _FillAndTotal(Stats_tDBForm* p, Stats_tCareerStats* r, int iYear)
     p->s8GEN_CAREER_NUM_YEARS = static_cast<int8_t>(std::min(127, p->s8GEN_CAREER_NUM_YEARS + 1));
 }
 
-int _Thousandths(float fNum, float fDen)
-{
-    if (fDen == 0.0f)
-        return 0;
-    return Math_SaturateToInt(0.5f + 1000.0f * (fNum / fDen));
-}
-
 // The season is added to the totals until it has been stored.
 int _Season(int v)
 {
     return Season_SeasonIsOver() ? 0 : v;
+}
+
+// Stat types of the career readers: the count each reads, or one of these.
+constexpr int8_t _kNoStat = -1;
+constexpr int8_t _kYearStat = -2;
+
+// Stat iStatType of the player's record iYearsForward (0 = oldest) through the reader's table.
+int _CareerStat(const Stats_tDBForm* p, std::span<const int8_t> aTypes, int iStatType, int iYearsForward)
+{
+    const int i = _NthIndex(p, iYearsForward);
+    if (i < 0 || iStatType < 0 || static_cast<size_t>(iStatType) >= aTypes.size())
+        return 0;
+    const Stats_tCareerStats& r = _Pool()[i];
+    const int t = aTypes[static_cast<size_t>(iStatType)];
+    if (t == _kYearStat)
+        return r.s16Year;
+    return t == _kNoStat ? 0 : _RecordCount(r, static_cast<_eCount>(t));
+}
+
+// A career total with the season in progress; 0 for a player of the other kind.
+intptr_t _CareerTotal(const Stats_tDBForm* p, bool bPitcher, _eCount e)
+{
+    return _IsPitcher(p) == bPitcher ? _TotalCount(p, e) + _Season(_SeasonCount(p, bPitcher, e)) : 0;
 }
 } // namespace
 
@@ -276,50 +340,17 @@ Stats_tCareerStats* Stats_GetLatestCareerStats(Stats_tDBForm* pStats)
 
 int Stats_GetBatterCareerStat(Stats_tDBForm* pStats, int iStatType, int iYearsForward)
 {
-    const int i = _NthIndex(pStats, iYearsForward);
-    if (i < 0)
-        return 0;
-    const Stats_tCareerStats& r = _Pool()[i];
-    switch (iStatType)
-    {
-    case 0: return r.s16STAT_G;
-    case 2: return r.s16STAT_W_AB;
-    case 3: return r.s16STAT_H;
-    case 4: return r.s8STAT_L_2B;
-    case 5: return r.s8STAT_SV_3B;
-    case 6: return r.s8STAT_CG_HR;
-    case 7: return r.s16STAT_SHO_RBI;
-    case 8: return r.s16STAT_ER_RUNS;
-    case 9: return r.s16STAT_BB;
-    case 10: return r.s16STAT_SO;
-    case 11: return r.s16STAT_IP_SB;
-    case 16: return r.s16Year;
-    default: return 0;
-    }
+    static constexpr int8_t aTypes[] = {_G,       _kNoStat, _AB_W,    _H,       _2B_L,    _3B_SV,
+                                        _HR_CG,   _RBI_SHO, _R_ER,    _BB,      _SO,      _SB_IP,
+                                        _kNoStat, _kNoStat, _kNoStat, _kNoStat, _kYearStat};
+    return _CareerStat(pStats, aTypes, iStatType, iYearsForward);
 }
 
 int Stats_GetPitcherCareerStat(Stats_tDBForm* pStats, int iStatType, int iYearsForward)
 {
-    const int i = _NthIndex(pStats, iYearsForward);
-    if (i < 0)
-        return 0;
-    const Stats_tCareerStats& r = _Pool()[i];
-    switch (iStatType)
-    {
-    case 0: return r.s16STAT_G;
-    case 1: return r.s16STAT_W_AB;
-    case 2: return r.s8STAT_L_2B;
-    case 4: return r.s8STAT_SV_3B;
-    case 6: return r.s16STAT_IP_SB;
-    case 7: return r.s16STAT_H;
-    case 8: return r.s16STAT_ER_RUNS;
-    case 9: return r.s16STAT_SO;
-    case 10: return r.s16STAT_BB;
-    case 11: return r.s8STAT_CG_HR;
-    case 12: return r.s16STAT_SHO_RBI;
-    case 13: return r.s16Year;
-    default: return 0;
-    }
+    static constexpr int8_t aTypes[] = {_G,  _AB_W, _2B_L, _kNoStat, _3B_SV, _kNoStat, _SB_IP,
+                                        _H,  _R_ER, _SO,   _BB,      _HR_CG, _RBI_SHO, _kYearStat};
+    return _CareerStat(pStats, aTypes, iStatType, iYearsForward);
 }
 
 // ---- Career totals with the season in progress -------------------------------------------
@@ -329,21 +360,20 @@ intptr_t Stats_GetCareerGames(Stats_tDBForm* p, Stats_tAccessKey)
     return p->s16STAT_G + p->s16GEN_CAREER_TOTAL_GAMES;
 }
 
-#define _BATTING_TOTAL(name, total, season)                                                                            \
+#define _CAREER_TOTAL(name, bPitcher, e)                                                                               \
     intptr_t name(Stats_tDBForm* p, Stats_tAccessKey)                                                                  \
     {                                                                                                                  \
-        return _IsPitcher(p) ? 0 : p->total + _Season(p->season);                                                      \
+        return _CareerTotal(p, bPitcher, e);                                                                           \
     }
-_BATTING_TOTAL(Stats_GetCareerABs, s16GEN_CAREER_TOTAL_W_AB, s16STAT_AB)
-_BATTING_TOTAL(Stats_GetCareer2Bs, s16GEN_CAREER_TOTAL_L_2B, s8STAT_2B)
-_BATTING_TOTAL(Stats_GetCareer3Bs, s16GEN_CAREER_TOTAL_SV_3B, s8STAT_3B)
-_BATTING_TOTAL(Stats_GetCareerHRs, s16GEN_CAREER_TOTAL_CG_HR, s8STAT_HR)
-_BATTING_TOTAL(Stats_GetCareerRBIs, s16GEN_CAREER_TOTAL_SHO_RBI, s16STAT_RBI)
-_BATTING_TOTAL(Stats_GetCareerRuns, s16GEN_CAREER_TOTAL_ER_RUNS, s16STAT_R)
-_BATTING_TOTAL(Stats_GetCareerBBs, s16GEN_CAREER_TOTAL_BB, s16STAT_BB)
-_BATTING_TOTAL(Stats_GetCareerSOs, s16GEN_CAREER_TOTAL_SO, s16STAT_SO)
-_BATTING_TOTAL(Stats_GetCareerSBs, s16GEN_CAREER_TOTAL_IP_SB, s8STAT_SB)
-#undef _BATTING_TOTAL
+_CAREER_TOTAL(Stats_GetCareerABs, false, _AB_W)
+_CAREER_TOTAL(Stats_GetCareer2Bs, false, _2B_L)
+_CAREER_TOTAL(Stats_GetCareer3Bs, false, _3B_SV)
+_CAREER_TOTAL(Stats_GetCareerHRs, false, _HR_CG)
+_CAREER_TOTAL(Stats_GetCareerRBIs, false, _RBI_SHO)
+_CAREER_TOTAL(Stats_GetCareerRuns, false, _R_ER)
+_CAREER_TOTAL(Stats_GetCareerBBs, false, _BB)
+_CAREER_TOTAL(Stats_GetCareerSOs, false, _SO)
+_CAREER_TOTAL(Stats_GetCareerSBs, false, _SB_IP)
 
 intptr_t Stats_GetCareerHits(Stats_tDBForm* p, Stats_tAccessKey)
 {
@@ -357,7 +387,7 @@ intptr_t Stats_GetCareerAvg(Stats_tDBForm* p, Stats_tAccessKey iKey)
     const intptr_t iAB = Stats_GetCareerABs(p, iKey);
     if (iAB < 1)
         return 0;
-    return _Thousandths(static_cast<float>(Stats_GetCareerHits(p, iKey)), static_cast<float>(iAB));
+    return Stats_Thousandths(static_cast<float>(Stats_GetCareerHits(p, iKey)), static_cast<float>(iAB));
 }
 
 int Stats_GetCareerTotalBases(Stats_tDBForm* p)
@@ -367,23 +397,18 @@ int Stats_GetCareerTotalBases(Stats_tDBForm* p)
                             3 * Stats_GetCareerHRs(p, k));
 }
 
-#define _PITCHING_TOTAL(name, total, season)                                                                           \
-    intptr_t name(Stats_tDBForm* p, Stats_tAccessKey)                                                                  \
-    {                                                                                                                  \
-        return _IsPitcher(p) ? p->total + _Season(p->season) : 0;                                                      \
-    }
-_PITCHING_TOTAL(Stats_GetCareerPitcherGames, s16GEN_CAREER_TOTAL_GAMES, s8PSTAT_G)
-_PITCHING_TOTAL(Stats_GetCareerWins, s16GEN_CAREER_TOTAL_W_AB, s8PSTAT_W)
-_PITCHING_TOTAL(Stats_GetCareerLoses, s16GEN_CAREER_TOTAL_L_2B, s8PSTAT_L)
-_PITCHING_TOTAL(Stats_GetCareerSaves, s16GEN_CAREER_TOTAL_SV_3B, s8PSTAT_SV)
-_PITCHING_TOTAL(Stats_GetCareerCGs, s16GEN_CAREER_TOTAL_CG_HR, s8PSTAT_CG)
-_PITCHING_TOTAL(Stats_GetCareerShutouts, s16GEN_CAREER_TOTAL_SHO_RBI, s8PSTAT_SHO)
-_PITCHING_TOTAL(Stats_GetCareerIPs, s16GEN_CAREER_TOTAL_IP_SB, s16PSTAT_IP_)
-_PITCHING_TOTAL(Stats_GetCareerPitcherHits, s16GEN_CAREER_TOTAL_HITS, s16PSTAT_H)
-_PITCHING_TOTAL(Stats_GetCareerEarnedRuns, s16GEN_CAREER_TOTAL_ER_RUNS, s16PSTAT_ER)
-_PITCHING_TOTAL(Stats_GetCareerPitcherBBs, s16GEN_CAREER_TOTAL_BB, s16PSTAT_BB)
-_PITCHING_TOTAL(Stats_GetCareerPitcherSOs, s16GEN_CAREER_TOTAL_SO, s16PSTAT_SO)
-#undef _PITCHING_TOTAL
+_CAREER_TOTAL(Stats_GetCareerPitcherGames, true, _G)
+_CAREER_TOTAL(Stats_GetCareerWins, true, _AB_W)
+_CAREER_TOTAL(Stats_GetCareerLoses, true, _2B_L)
+_CAREER_TOTAL(Stats_GetCareerSaves, true, _3B_SV)
+_CAREER_TOTAL(Stats_GetCareerCGs, true, _HR_CG)
+_CAREER_TOTAL(Stats_GetCareerShutouts, true, _RBI_SHO)
+_CAREER_TOTAL(Stats_GetCareerIPs, true, _SB_IP)
+_CAREER_TOTAL(Stats_GetCareerPitcherHits, true, _H)
+_CAREER_TOTAL(Stats_GetCareerEarnedRuns, true, _R_ER)
+_CAREER_TOTAL(Stats_GetCareerPitcherBBs, true, _BB)
+_CAREER_TOTAL(Stats_GetCareerPitcherSOs, true, _SO)
+#undef _CAREER_TOTAL
 
 namespace
 {
@@ -416,87 +441,6 @@ float Stats_GetCareerERAQual(Stats_tDBForm* p, Stats_tAccessKey)
 
 namespace
 {
-// Counts a row can show; the batter's and the pitcher's meaning of a shared slot differ.
-enum _eCount
-{
-    _G, _AB_W, _H, _2B_L, _3B_SV, _HR_CG, _RBI_SHO, _R_ER, _BB, _SO, _SB_IP,
-};
-
-int _SeasonCount(const Stats_tDBForm* p, bool bPitcher, _eCount e)
-{
-    if (bPitcher)
-    {
-        switch (e)
-        {
-        case _G: return p->s8PSTAT_G;
-        case _AB_W: return p->s8PSTAT_W;
-        case _H: return p->s16PSTAT_H;
-        case _2B_L: return p->s8PSTAT_L;
-        case _3B_SV: return p->s8PSTAT_SV;
-        case _HR_CG: return p->s8PSTAT_CG;
-        case _RBI_SHO: return p->s8PSTAT_SHO;
-        case _R_ER: return p->s16PSTAT_ER;
-        case _BB: return p->s16PSTAT_BB;
-        case _SO: return p->s16PSTAT_SO;
-        case _SB_IP: return p->s16PSTAT_IP_;
-        }
-        return 0;
-    }
-    switch (e)
-    {
-    case _G: return p->s16STAT_G;
-    case _AB_W: return p->s16STAT_AB;
-    case _H: return p->s16STAT_H;
-    case _2B_L: return p->s8STAT_2B;
-    case _3B_SV: return p->s8STAT_3B;
-    case _HR_CG: return p->s8STAT_HR;
-    case _RBI_SHO: return p->s16STAT_RBI;
-    case _R_ER: return p->s16STAT_R;
-    case _BB: return p->s16STAT_BB;
-    case _SO: return p->s16STAT_SO;
-    case _SB_IP: return p->s8STAT_SB;
-    }
-    return 0;
-}
-
-int _TotalCount(const Stats_tDBForm* p, _eCount e)
-{
-    switch (e)
-    {
-    case _G: return p->s16GEN_CAREER_TOTAL_GAMES;
-    case _AB_W: return p->s16GEN_CAREER_TOTAL_W_AB;
-    case _H: return p->s16GEN_CAREER_TOTAL_HITS;
-    case _2B_L: return p->s16GEN_CAREER_TOTAL_L_2B;
-    case _3B_SV: return p->s16GEN_CAREER_TOTAL_SV_3B;
-    case _HR_CG: return p->s16GEN_CAREER_TOTAL_CG_HR;
-    case _RBI_SHO: return p->s16GEN_CAREER_TOTAL_SHO_RBI;
-    case _R_ER: return p->s16GEN_CAREER_TOTAL_ER_RUNS;
-    case _BB: return p->s16GEN_CAREER_TOTAL_BB;
-    case _SO: return p->s16GEN_CAREER_TOTAL_SO;
-    case _SB_IP: return p->s16GEN_CAREER_TOTAL_IP_SB;
-    }
-    return 0;
-}
-
-int _RecordCount(const Stats_tCareerStats& r, _eCount e)
-{
-    switch (e)
-    {
-    case _G: return r.s16STAT_G;
-    case _AB_W: return r.s16STAT_W_AB;
-    case _H: return r.s16STAT_H;
-    case _2B_L: return r.s8STAT_L_2B;
-    case _3B_SV: return r.s8STAT_SV_3B;
-    case _HR_CG: return r.s8STAT_CG_HR;
-    case _RBI_SHO: return r.s16STAT_SHO_RBI;
-    case _R_ER: return r.s16STAT_ER_RUNS;
-    case _BB: return r.s16STAT_BB;
-    case _SO: return r.s16STAT_SO;
-    case _SB_IP: return r.s16STAT_IP_SB;
-    }
-    return 0;
-}
-
 // The count e in the display's current row n.
 int _RowCount(Stats_tDBForm* p, bool bPitcher, _eCount e, int n)
 {
@@ -609,7 +553,7 @@ intptr_t _Stats_CareerRowInt(Stats_tDBForm* p, Stats_tAccessKey iKey)
     case Stats_kPlayer_Career_Avg:
     {
         const int iAB = c(_AB_W, false);
-        return iAB == 0 ? 0 : _Thousandths(static_cast<float>(c(_H, false)), static_cast<float>(iAB));
+        return iAB == 0 ? 0 : Stats_Thousandths(static_cast<float>(c(_H, false)), static_cast<float>(iAB));
     }
     case Stats_kPlayer_Career_ABs: return c(_AB_W, false);
     case Stats_kPlayer_Career_Hits: return c(_H, false);

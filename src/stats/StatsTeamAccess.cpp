@@ -12,7 +12,9 @@
 #include "src/core/save/SaveGame.h"
 #include "src/season/SeasonServices.h"
 #include "src/stats/StatsCalc.h"
+#include "src/stats/StatsDerived.h"
 #include "src/stats/StatsGuru.h"
+#include "src/stats/StatsHeapSort.h"
 
 namespace
 {
@@ -46,13 +48,6 @@ struct _tTeamStatsGuru
 } _teamStatsGuru;
 
 // ---- accessors ----------------------------------------------------------------------------
-
-int _Thousandths(float fNum, float fDen)
-{
-    if (fDen == 0.0f)
-        return 0;
-    return Math_SaturateToInt(0.5f + 1000.0f * (fNum / fDen));
-}
 
 int _Trunc1000(int iNum, int iDen)
 {
@@ -130,12 +125,12 @@ intptr_t _TeamDB_GetRating(Stats_tTeamDBForm* t)
 intptr_t _TeamDB_GetBAverage(Stats_tTeamDBForm* t) { return _Trunc1000(t->s16STAT_H, t->s16STAT_AB); }
 intptr_t _TeamDB_GetBAverageVsRHP(Stats_tTeamDBForm* t)
 {
-    return _Thousandths(static_cast<float>(t->s16STAT_H - t->s16STAT_H_VS_LHP),
+    return Stats_Thousandths(static_cast<float>(t->s16STAT_H - t->s16STAT_H_VS_LHP),
                         static_cast<float>(t->s16STAT_AB - t->s16STAT_AB_VS_LHP));
 }
 intptr_t _TeamDB_GetBAverageVsLHP(Stats_tTeamDBForm* t)
 {
-    return _Thousandths(static_cast<float>(t->s16STAT_H_VS_LHP), static_cast<float>(t->s16STAT_AB_VS_LHP));
+    return Stats_Thousandths(static_cast<float>(t->s16STAT_H_VS_LHP), static_cast<float>(t->s16STAT_AB_VS_LHP));
 }
 intptr_t _TeamDB_GetBAverageRISP(Stats_tTeamDBForm* t) { return _Trunc1000(t->s16STAT_H_RISP, t->s16STAT_AB_WITH_RISP); }
 intptr_t _TeamDB_GetBAverageLOADED(Stats_tTeamDBForm* t)
@@ -148,11 +143,13 @@ int _TotalBases(const Stats_tTeamDBForm* t)
 }
 intptr_t _TeamDB_GetSlugging(Stats_tTeamDBForm* t)
 {
-    return t->s16STAT_AB < 1 ? 0 : _Thousandths(static_cast<float>(_TotalBases(t)), static_cast<float>(t->s16STAT_AB));
+    if (t->s16STAT_AB < 1)
+        return 0;
+    return Stats_Thousandths(static_cast<float>(_TotalBases(t)), static_cast<float>(t->s16STAT_AB));
 }
 intptr_t _TeamDB_GetOnBase(Stats_tTeamDBForm* t)
 {
-    return _Thousandths(static_cast<float>(t->s16STAT_H + t->s16STAT_BB + t->s16STAT_HBP),
+    return Stats_Thousandths(static_cast<float>(t->s16STAT_H + t->s16STAT_BB + t->s16STAT_HBP),
                         static_cast<float>(t->s16STAT_AB + t->s16STAT_BB + t->s16STAT_HBP + t->s16STAT_SAC));
 }
 intptr_t _TeamDB_GetOPS(Stats_tTeamDBForm* t) { return _TeamDB_GetSlugging(t) + _TeamDB_GetOnBase(t); }
@@ -166,7 +163,8 @@ intptr_t _TeamDB_GetTotalBases(Stats_tTeamDBForm* t) { return _TotalBases(t); }
 intptr_t _TeamDB_GetChances(Stats_tTeamDBForm* t) { return t->s16FSTAT_PO + t->s16FSTAT_ASSIST + t->s16FSTAT_ERR; }
 intptr_t _TeamDB_GetFieldingPct(Stats_tTeamDBForm* t)
 {
-    return _Thousandths(static_cast<float>(t->s16FSTAT_PO + t->s16FSTAT_ASSIST), static_cast<float>(_TeamDB_GetChances(t)));
+    return Stats_Thousandths(static_cast<float>(t->s16FSTAT_PO + t->s16FSTAT_ASSIST),
+                             static_cast<float>(_TeamDB_GetChances(t)));
 }
 float _TeamDB_GetSOPerBB(Stats_tTeamDBForm* t)
 {
@@ -195,7 +193,7 @@ float _TeamDB_GetWHIP(Stats_tTeamDBForm* t)
 }
 intptr_t _TeamDB_GetOppAvg(Stats_tTeamDBForm* t)
 {
-    return _Thousandths(static_cast<float>(t->s16PSTAT_H), static_cast<float>(t->s16PSTAT_AB));
+    return Stats_Thousandths(static_cast<float>(t->s16PSTAT_H), static_cast<float>(t->s16PSTAT_AB));
 }
 float _TeamDB_GetWinAverage(Stats_tTeamDBForm* t) { return Stats_TeamDB_GetWinAverage(t); }
 float _TeamDB_GetGameOver500(Stats_tTeamDBForm* t)
@@ -385,6 +383,26 @@ bool _CheckTeamFile(const uint8_t* pFile, uint32_t nSize)
     return true;
 }
 
+// Takes pRegion (nRegionSize bytes) for the first load; later loads reuse it and must fit in it.
+bool _TakeRegion(uint8_t* pRegion, uint32_t nRegionSize, uint32_t nSize)
+{
+    if (_teamStatsGuru.pRegion != nullptr)
+    {
+        if (nSize <= _teamStatsGuru.nRegionSize)
+            return true;
+        STATS_LOG("%s: %u bytes do not fit the %u of the first load", _pszTeamFile, nSize, _teamStatsGuru.nRegionSize);
+        return false;
+    }
+    if (pRegion == nullptr || nRegionSize < nSize)
+    {
+        STATS_LOG("%s: no \"statsload\" region of %u bytes", _pszTeamFile, nSize);
+        return false;
+    }
+    _teamStatsGuru.pRegion = pRegion;
+    _teamStatsGuru.nRegionSize = nRegionSize;
+    return true;
+}
+
 void _Adopt()
 {
     Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(_teamStatsGuru.pRegion + STATS_DB_HEADER_SIZE);
@@ -458,41 +476,6 @@ int _TeamDB_CompInts(Stats_tTeamDBForm* a, Stats_tTeamDBForm* b)
     return std::strcmp(a->aNAME, b->aNAME);
 }
 
-void _HeapSort(_tTeamCompareFn pfnCompare, bool bReverse)
-{
-    Stats_tTeamDBForm** const pList = _teamStatsGuru.apSortList;
-    auto e = [pList](uint32_t k) -> Stats_tTeamDBForm*& { return pList[k - 1]; };
-    auto precedes = [&](Stats_tTeamDBForm* x, Stats_tTeamDBForm* y) {
-        const int c = pfnCompare(x, y);
-        return bReverse ? c > 0 : c < 0;
-    };
-    const uint32_t n = STATS_TEAM_CLUB_CNT;
-    uint32_t l = n / 2 + 1;
-    uint32_t ir = n;
-    for (;;)
-    {
-        if (l >= 2)
-            --l;
-        else
-        {
-            std::swap(e(1), e(ir));
-            if (--ir == 1)
-                return;
-        }
-        uint32_t i = l;
-        while (2 * i <= ir)
-        {
-            uint32_t j = 2 * i;
-            if (j < ir && precedes(e(j), e(j + 1)))
-                ++j;
-            if (!precedes(e(i), e(j)))
-                break;
-            std::swap(e(i), e(j));
-            i = j;
-        }
-    }
-}
-
 void _Sort(int iKey, bool bReverse)
 {
     const _tTeamRow* pRow = _Row(iKey);
@@ -507,7 +490,7 @@ void _Sort(int iKey, bool bReverse)
     case STATS_FT_S16: pfn = _TeamDB_CompInts; break;
     default: return; // no compare for this type: the order stays
     }
-    _HeapSort(pfn, bReverse);
+    _Stats_HeapSort(_teamStatsGuru.apSortList, STATS_TEAM_CLUB_CNT, pfn, bReverse, [] {});
 }
 } // namespace
 
@@ -519,23 +502,8 @@ void Stats_TeamDB_Reset()
 
 bool Stats_TeamDB_LoadFromMemory(const uint8_t* pFile, uint32_t nSize, uint8_t* pRegion, uint32_t nRegionSize)
 {
-    if (!_CheckTeamFile(pFile, nSize))
+    if (!_CheckTeamFile(pFile, nSize) || !_TakeRegion(pRegion, nRegionSize, nSize))
         return false;
-    if (_teamStatsGuru.pRegion == nullptr)
-    {
-        if (pRegion == nullptr || nRegionSize < nSize)
-        {
-            STATS_LOG("%s: no region of %u bytes", _pszTeamFile, nSize);
-            return false;
-        }
-        _teamStatsGuru.pRegion = pRegion;
-        _teamStatsGuru.nRegionSize = nRegionSize;
-    }
-    else if (nSize > _teamStatsGuru.nRegionSize)
-    {
-        STATS_LOG("%s: %u bytes do not fit the %u of the first load", _pszTeamFile, nSize, _teamStatsGuru.nRegionSize);
-        return false;
-    }
     std::memmove(_teamStatsGuru.pRegion, pFile, nSize);
     _Adopt();
     return true;
@@ -550,22 +518,11 @@ bool Stats_TeamDB_Init(int hDirFile)
         STATS_LOG("%s: %u bytes, not a team file of 30 to %u records", _pszTeamFile, nSize, _MAX_TEAM_RECORDS);
         return false;
     }
-    if (_teamStatsGuru.pRegion == nullptr)
-    {
-        uint8_t* pRegion = SaveGame_GetStickyRamBase() ? SaveGame_GetStickyRam("statsload", nSize) : nullptr;
-        if (pRegion == nullptr)
-        {
-            STATS_LOG("%s: no \"statsload\" region of %u bytes", _pszTeamFile, nSize);
-            return false;
-        }
-        _teamStatsGuru.pRegion = pRegion;
-        _teamStatsGuru.nRegionSize = nSize;
-    }
-    else if (nSize > _teamStatsGuru.nRegionSize)
-    {
-        STATS_LOG("%s: %u bytes do not fit the %u of the first load", _pszTeamFile, nSize, _teamStatsGuru.nRegionSize);
+    uint8_t* pRegion = nullptr;
+    if (_teamStatsGuru.pRegion == nullptr && SaveGame_GetStickyRamBase())
+        pRegion = SaveGame_GetStickyRam("statsload", nSize);
+    if (!_TakeRegion(pRegion, nSize, nSize))
         return false;
-    }
     if (!ClRwFileSys::readFileFromDir(hDirFile, _pszTeamFile, _teamStatsGuru.pRegion, nSize) ||
         !_CheckTeamFile(_teamStatsGuru.pRegion, nSize))
     {

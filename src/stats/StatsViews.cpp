@@ -8,6 +8,7 @@
 
 #include "src/stats/StatsCompare.h"
 #include "src/stats/StatsGuru.h"
+#include "src/stats/StatsHeapSort.h"
 
 namespace
 {
@@ -148,56 +149,27 @@ void _HeapSort(Stats_tCompareFn pfnCompare, bool bReverse, uint32_t& rnSteps)
     {
         return;
     }
-    Stats_tDBForm** const pList = pView->pSortList;
-    auto e = [pList](uint32_t k) -> Stats_tDBForm*& { return pList[k - 1]; }; // entries 1..n
-    auto precedes = [&](Stats_tDBForm* x, Stats_tDBForm* y) {
-        const int c = pfnCompare(x, y);
-        return bReverse ? c > 0 : c < 0;
-    };
-    uint32_t l = n / 2 + 1;
-    uint32_t ir = n;
-    for (;;)
-    {
+    _Stats_HeapSort(pView->pSortList, n, pfnCompare, bReverse, [&rnSteps] {
         if (++rnSteps > STATS_SORT_STEPS_PER_AUDIO_UPDATE)
         {
             _KeepAudioFed();
             rnSteps = 0;
         }
-        if (l >= 2)
-        {
-            --l;
-        }
-        else
-        {
-            std::swap(e(1), e(ir));
-            --ir;
-            if (ir == 1)
-            {
-                return;
-            }
-        }
-        uint32_t i = l;
-        while (2 * i <= ir)
-        {
-            uint32_t j = 2 * i;
-            if (j < ir && precedes(e(j), e(j + 1)))
-            {
-                ++j;
-            }
-            if (!precedes(e(i), e(j)))
-            {
-                break;
-            }
-            std::swap(e(i), e(j));
-            i = j;
-        }
-    }
+    });
 }
 
-void _SetSortKey(int iKey, const Stats_tAccessRow* pRow)
+// Makes iKey the running sort key and answers its compare; null (key unchanged) for a key
+// that does not sort.
+Stats_tCompareFn _SetSortKey(int iKey)
 {
+    const Stats_tAccessRow* pRow = Stats_GetAccessRow(iKey);
+    if (pRow == nullptr || pRow->pfnCompare == nullptr)
+    {
+        return nullptr;
+    }
     _statsGuru.iSortKey = static_cast<Stats_tAccessKey>(iKey);
     _statsGuru.iSortAccessOffset = pRow->eKind == STATS_ACCESS_FIELD ? pRow->nOffset : STATS_NO_OFFSET;
+    return pRow->pfnCompare;
 }
 } // namespace
 
@@ -331,24 +303,18 @@ Stats_tDBForm* Stats_GetPlayerByID(int iID)
 
 void Stats_SortDBByKey(int iKey)
 {
-    const Stats_tAccessRow* pRow = Stats_GetAccessRow(iKey);
-    if (pRow == nullptr || pRow->pfnCompare == nullptr)
+    if (const Stats_tCompareFn pfnCompare = _SetSortKey(iKey))
     {
-        return;
+        Stats_QSortDB(pfnCompare);
     }
-    _SetSortKey(iKey, pRow);
-    Stats_QSortDB(pRow->pfnCompare);
 }
 
 void Stats_SortDBByKeyReverse(int iKey)
 {
-    const Stats_tAccessRow* pRow = Stats_GetAccessRow(iKey);
-    if (pRow == nullptr || pRow->pfnCompare == nullptr)
+    if (const Stats_tCompareFn pfnCompare = _SetSortKey(iKey))
     {
-        return;
+        Stats_QSortDBReverse(pfnCompare);
     }
-    _SetSortKey(iKey, pRow);
-    Stats_QSortDBReverse(pRow->pfnCompare);
 }
 
 void Stats_QSortDB(Stats_tCompareFn pfnCompare)

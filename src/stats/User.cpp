@@ -5,8 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "src/stats/GStats.h"
+#include <algorithm>
+
 #include "src/core/file/RwFileSys.h"
+#include "src/movie/Dialog.h"
+#include "src/shell/ShellGame.h"
+#include "src/stats/GStats.h"
+#include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
 
 namespace
@@ -32,7 +37,7 @@ User_tDBFormKSC _dummyKSC = {};
 User_tDBFormKSC _cpuKSC = {};
 User_tPerPitchHistory _dummyPPH = {};
 User_tPerPitchHistory _cpuPPH = {};
-int _bChallenge = 0;
+int _bDirty = 0;
 
 void Sat16(int16_t& v, int d)
 {
@@ -183,8 +188,7 @@ void User_KSC_UpdateBest(User_tStatTeamTriplet* b, int iStat, int iWith, int iUp
         *b = {static_cast<int16_t>(iStat), static_cast<int8_t>(iWith), static_cast<int8_t>(iUpon)};
     }
 }
-void User_SetChallengeGame(int b) { _bChallenge = b; }
-int User_IsChallengeGame() { return _bChallenge; }
+int User_IsChallengeGame() { return Preg_ShellGameSettings.iGameType == Preg_KSC_GameType; }
 
 namespace
 {
@@ -215,7 +219,7 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
         Sat16(u->s16STAT_AB, t->aLineUp[i].nSTAT_AB);
         Sat16(u->s16STAT_HR, t->aLineUp[i].nSTAT_HR);
     }
-    if (!_bChallenge)
+    if (!User_IsChallengeGame())
     {
         return;
     }
@@ -246,7 +250,9 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
     {
         Sat16(k->s16PSTAT_NH, 1);
     }
-    Sat16(k->s16STAT_DIFFICULTY, 50); // both clubs' challenge ratings are equal until team ratings land
+    Sat16(k->s16STAT_DIFFICULTY, GStats_KSCDifficulty(GStats_GetKSCTeamRating(side),
+                                                      GStats_GetKSCTeamRating(side == GEvt_HomeTeam ? GEvt_VisitTeam
+                                                                                                    : GEvt_HomeTeam)));
     User_KSC_UpdateBest(&k->best_STAT_H, s.s16STAT_H, t->pTStats, o->pTStats);
     User_KSC_UpdateBest(&k->best_STAT_HR, s.s16STAT_HR, t->pTStats, o->pTStats);
     User_KSC_UpdateBest(&k->best_STAT_R, s.s16STAT_R, t->pTStats, o->pTStats);
@@ -700,13 +706,18 @@ intptr_t User_GetIntFieldByKey(User_tDBForm* u, int k)
         const int obp = d > 0 ? Round1000((c->s16STAT_H + c->s16STAT_BB + c->s16STAT_HBP) / d) : 0;
         return k == 338 ? avg : k == 339 ? slg : k == 340 ? obp : obp + slg;
     }
-    if (k >= 342 && k <= 348)
+    if (k == 342)
     {
-        return reinterpret_cast<intptr_t>(""); // award codes are made elsewhere
+        return reinterpret_cast<intptr_t>(_UserDB_KSC_GetAverageCode(u));
+    }
+    if (k >= 343 && k <= 348)
+    {
+        return reinterpret_cast<intptr_t>(_UserDB_KSC_GetBestCode(u, k - 343));
     }
     if (k >= 349 && k <= 354)
     {
-        return User_GetKSCHighTriplet(u, k - 349)->iStat;
+        const User_tStatTeamTriplet* t = User_GetKSCHighTriplet(u, k - 349);
+        return t ? t->iStat : 0;
     }
     return 0;
 }
@@ -792,3 +803,116 @@ void HeapSort(int key, int sign)
 void User_SortByKey(int iKey) { HeapSort(iKey, 1); }
 void User_SortByKeyReverse(int iKey) { HeapSort(iKey, -1); }
 User_tDBForm* User_GetSorted(int i) { return (i >= 0 && i < static_cast<int>(_sortList.size())) ? _sortList[i] : nullptr; }
+
+// --- Search, set-up and name entry ---
+
+namespace
+{
+bool _UserMatches(const User_tDBForm* u, const Stats_tAccessInfo* pCriteria)
+{
+    for (const Stats_tAccessInfo* c = pCriteria; c->nType != Stats_kNull_Key; ++c)
+    {
+        if (c->nType != Stats_kUserActive)
+        {
+            continue;
+        }
+        const bool bEmpty = u->s16INDEX == USER_INDEX_EMPTY;
+        if ((c->nValue == 1 && !bEmpty) || (c->nValue == 2 && (bEmpty || u->s16INDEX == 0)) ||
+            (c->nValue == 3 && bEmpty))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+User_tDBForm** User_GetNextUser(User_tDBForm** ppUserDB, const Stats_tAccessInfo* pCriteria, int iSkipCnt)
+{
+    if (pCriteria == nullptr || _sortList.empty())
+    {
+        return nullptr;
+    }
+    User_tDBForm** const pBegin = _sortList.data();
+    User_tDBForm** const pEnd = pBegin + _sortList.size();
+    User_tDBForm** pp = ppUserDB ? ppUserDB + 1 : pBegin;
+    if (pp < pBegin || pp > pEnd)
+    {
+        return nullptr;
+    }
+    for (; pp < pEnd; ++pp)
+    {
+        if (_UserMatches(*pp, pCriteria) && iSkipCnt-- <= 0)
+        {
+            return pp;
+        }
+    }
+    return nullptr;
+}
+
+void User_KSCSetSettings()
+{
+    Preg_tShellGameSettings& s = Preg_ShellGameSettings;
+    s.iGameType = Preg_KSC_GameType;
+    s.iWind = 1;
+    s.iGameLength = 9;
+    s.iDesignatedHitter = 0;
+    s.bSwingInfo = 0;
+    s.iBullpen = 1;
+    s.iIngameEjections = 1;
+    Game_tOptions& o = s.GameOptions;
+    o.iBattingAvg = 60;
+    o.iThrowStrikes = 40;
+    o.iTakeBalls = 60;
+    o.iSwingStrikes = 60;
+    o.iStealing = 40;
+    o.iPitchAbility = 60;
+    o.boolAIPitcherCam = 0;
+    for (Game_tUserOptions& u : o.auseroptions)
+    {
+        u.eDifficulty = 2;
+        u.ePitchSpeed = 2;
+        u.eBattingCursorSize = 1;
+        u.eVariablePitchCursor = 2;
+        u.boolVisiblePitchCursor = 0;
+        u.boolPitchPreview = 0;
+        u.boolVisibleStrikeZone = 0;
+        u.eErrors = 2;
+        u.boolPitcherFatigue = 1;
+        u.eBattingControl = 0;
+        u.boolFieldLock = 1;
+    }
+}
+
+namespace
+{
+void _NameTakenDialog(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, char* text)
+{
+    if (msg == Dialog_kMessage_NeedText && text != nullptr)
+    {
+        std::snprintf(text, DIALOG_TEXT_MAX, "%s", "That name already exists.  Please enter another.");
+    }
+}
+} // namespace
+
+int User_ValidationCallback(const char* pTWString)
+{
+    const char* pszName = pTWString ? pTWString : "";
+    for (int i = 0; i < _n; ++i)
+    {
+        const User_tDBForm& u = _pUsers[i];
+        if (u.s16INDEX >= 1 && u.s16INDEX != _iCurrentUser &&
+            std::strncmp(u.aGEN_NAME, pszName, sizeof(u.aGEN_NAME)) == 0)
+        {
+            dialog_Start(dmvsym_Season_Custom_Dialog, dmvsym_dialog_choice, _NameTakenDialog);
+            dialog_SetDialogCloseButton(dmvsym_AButton);
+            dialog_SetDialogCloseButton(dmvsym_SButton);
+            return 0;
+        }
+    }
+    _bDirty = 1;
+    return 1;
+}
+
+int User_IsDirty() { return _bDirty; }
+void User_SetDirty(int bDirty) { _bDirty = bDirty; }

@@ -73,6 +73,18 @@ float User_GetFloatFieldByKey(User_tDBForm* pUStats, int iKey);
 void User_SortByKey(int iKey);
 void User_SortByKeyReverse(int iKey);
 User_tDBForm* User_GetSorted(int i);
-// The shell's game type is the challenge (the set-up marks it).
-void User_SetChallengeGame(int bChallenge);
+// The shell's game type is the challenge.
 int User_IsChallengeGame();
+// The next sort-list position after ppUserDB (from the start when null) whose user meets the
+// criteria, after passing over iSkipCnt matches; null at the end. Only Stats_kUserActive is
+// looked at: 1 empty slots, 2 slots neither empty nor the dummy user, 3 slots not empty
+// (SearchCriteria_HumanUserCriteria lists the human users).
+User_tDBForm** User_GetNextUser(User_tDBForm** ppUserDB, const Stats_tAccessInfo* pCriteria, int iSkipCnt);
+// Prepares the shell's game set-up for a challenge game.
+void User_KSCSetSettings();
+// Name entry: accepts the name (1, block marked changed) when no other slot in use bears it;
+// otherwise opens the name-taken dialog and answers 0.
+int User_ValidationCallback(const char* pTWString);
+// Unsaved changes to the user block.
+int User_IsDirty();
+void User_SetDirty(int bDirty);

@@ -23,6 +23,20 @@ struct LimitGuard
     ~LimitGuard() { stream->numLimits = depth; }
 };
 
+// Reads the header of an extension's next sub-chunk and takes header and payload off the
+// extension's remaining bytes; a header that does not fit in them is a read error.
+bool _NextSubChunk(RwStream* stream, RwUInt32& remaining, RwUInt32* id, RwUInt32& size)
+{
+    if (remaining < rwCHUNKHEADERSIZE || !_rwStreamReadChunkHeader(stream, id, &size, nullptr, nullptr) ||
+        size > remaining - rwCHUNKHEADERSIZE)
+    {
+        _rwErrorSetCode(rwID_COREPLUGIN, E_RW_READ);
+        return false;
+    }
+    remaining -= rwCHUNKHEADERSIZE + size;
+    return true;
+}
+
 }  // namespace
 
 RwPluginRegistry* _rwPluginRegistryReadDataChunks(RwPluginRegistry* registry, RwStream* stream, void* object)
@@ -42,17 +56,8 @@ RwPluginRegistry* _rwPluginRegistryReadDataChunks(RwPluginRegistry* registry, Rw
     while (remaining != 0)
     {
         RwUInt32 id, size;
-        if (remaining < rwCHUNKHEADERSIZE || !_rwStreamReadChunkHeader(stream, &id, &size, nullptr, nullptr))
-        {
-            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_READ);
+        if (!_NextSubChunk(stream, remaining, &id, size))
             return nullptr;
-        }
-        remaining -= rwCHUNKHEADERSIZE;
-        if (size > remaining)
-        {
-            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_READ);
-            return nullptr;
-        }
         const RwPluginRegEntry* e = _rwPluginRegistryFindEntry(registry, id);
         if (e != nullptr && e->readCB != nullptr)
         {
@@ -76,7 +81,6 @@ RwPluginRegistry* _rwPluginRegistryReadDataChunks(RwPluginRegistry* registry, Rw
         {
             return nullptr;
         }
-        remaining -= size;
     }
     for (const RwPluginRegEntry* e = registry->firstRegEntry; e != nullptr; e = e->nextRegEntry)
         if (e->alwaysCB != nullptr && !e->alwaysCB(object, e->offset, e->size))
@@ -94,22 +98,23 @@ RwPluginRegistry* _rwPluginRegistrySkipDataChunks(RwPluginRegistry* registry, Rw
     while (remaining != 0)
     {
         RwUInt32 size;
-        if (remaining < rwCHUNKHEADERSIZE || !_rwStreamReadChunkHeader(stream, nullptr, &size, nullptr, nullptr))
-        {
-            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_READ);
+        if (!_NextSubChunk(stream, remaining, nullptr, size) || RwStreamSkip(stream, size) == nullptr)
             return nullptr;
-        }
-        remaining -= rwCHUNKHEADERSIZE;
-        if (size > remaining)
-        {
-            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_READ);
-            return nullptr;
-        }
-        if (RwStreamSkip(stream, size) == nullptr)
-            return nullptr;
-        remaining -= size;
     }
     return registry;
+}
+
+bool _rwPluginRegistryEnsureData(RwPluginRegistry* registry, RwUInt32 pluginID, RwInt32 size,
+                                 RwPluginObjectDestructor dtor)
+{
+    RwPluginRegEntry* e = _rwPluginRegistryFindEntry(registry, pluginID);
+    if (e == nullptr)
+        return _rwPluginRegistryAddPlugin(registry, size, pluginID, nullptr, dtor, nullptr) >= 0;
+    if (e->size < size)
+        return false;
+    if (dtor != nullptr)
+        e->destructCB = dtor;
+    return true;
 }
 
 RwInt32 _rwPluginRegistryGetSize(const RwPluginRegistry* registry, const void* object)
@@ -228,8 +233,7 @@ template <RpRightToRenderKind Kind>
 bool _AttachRights()
 {
     RwPluginRegistry* reg = _rwPluginRegistryOf(kRightsObjectKind[Kind]);
-    if (_rwPluginRegistryFindEntry(reg, rwID_RIGHTTORENDER) == nullptr &&
-        _rwPluginRegistryAddPlugin(reg, 0, rwID_RIGHTTORENDER, nullptr, nullptr, nullptr) < 0)
+    if (!_rwPluginRegistryEnsureData(reg, rwID_RIGHTTORENDER, 0, nullptr))
         return false;
     return _rwPluginRegistryAddPluginStream(reg, rwID_RIGHTTORENDER, _RightsRead<Kind>, _RightsWrite<Kind>,
                                             _RightsSize<Kind>) >= 0;

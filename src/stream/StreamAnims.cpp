@@ -4,6 +4,7 @@
 
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwFrame.h"
+#include "src/stream/PluginStream.h"
 #include "src/stream/StreamPlugins.h"
 #include "src/stream/StreamRead.h"
 
@@ -474,32 +475,18 @@ RpDMorphAnimation* RpDMorphAnimationStreamRead(RwStream* stream)
 
 RwBool _rpHAnimStreamAttach()
 {
-    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_FRAME);
-    RwPluginRegEntry* e = _rwPluginRegistryFindEntry(reg, rwID_HANIMPLUGIN);
-    if (e == nullptr)
-    {
-        if (_rwPluginRegistryAddPlugin(reg, sizeof(RpHAnimFrameExtension), rwID_HANIMPLUGIN, nullptr, _HAnimDtor,
-                                       nullptr) < 0)
-            return 0;
-    }
-    else
-    {
-        e->destructCB = _HAnimDtor;
-    }
+    if (!_rwPluginRegistryEnsureData(_rwPluginRegistryOf(rwPLUGINKIND_FRAME), rwID_HANIMPLUGIN,
+                                     sizeof(RpHAnimFrameExtension), _HAnimDtor))
+        return 0;
     return RwFrameRegisterPluginStream(rwID_HANIMPLUGIN, _HAnimRead, _HAnimWrite, _HAnimSize) >= 0 &&
            _rpHAnimRegisterScheme();
 }
 
 RwBool _rpDMorphStreamAttach()
 {
-    RwPluginRegistry* greg = _rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY);
-    RwPluginRegistry* areg = _rwPluginRegistryOf(rwPLUGINKIND_ATOMIC);
-    if (RwPluginRegEntry* e = _rwPluginRegistryFindEntry(greg, rwID_DMORPHPLUGIN))
-        e->destructCB = _DMorphDtor;
-    else if (_rwPluginRegistryAddPlugin(greg, 8, rwID_DMORPHPLUGIN, nullptr, _DMorphDtor, nullptr) < 0)
-        return 0;
-    if (_rwPluginRegistryFindEntry(areg, rwID_DMORPHPLUGIN) == nullptr &&
-        _rwPluginRegistryAddPlugin(areg, sizeof(RpDMorphAtomicData), rwID_DMORPHPLUGIN, nullptr, nullptr, nullptr) < 0)
+    if (!_rwPluginRegistryEnsureData(_rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY), rwID_DMORPHPLUGIN, 8, _DMorphDtor) ||
+        !_rwPluginRegistryEnsureData(_rwPluginRegistryOf(rwPLUGINKIND_ATOMIC), rwID_DMORPHPLUGIN,
+                                     sizeof(RpDMorphAtomicData), nullptr))
         return 0;
     return RpGeometryRegisterPluginStream(rwID_DMORPHPLUGIN, _DMorphRead, _DMorphWrite, _DMorphSize) >= 0 &&
            RpAtomicSetStreamAlwaysCallBack(rwID_DMORPHPLUGIN, _DMorphAtomicAlways) >= 0;

@@ -71,6 +71,17 @@ void _DropGeometryList(rpGeometryList* list)
     *list = rpGeometryList{};
 }
 
+// The frame a clump's light or camera hangs on: a struct chunk with its index in the frame
+// list; null when missing or out of range.
+RwFrame* _ReadFrameRef(RwStream* stream, const rwFrameList& frames)
+{
+    RwInt32 frameIndex = -1;
+    if (!RwStreamFindChunk(stream, rwID_STRUCT, nullptr, nullptr) ||
+        RwStreamReadInt32(stream, &frameIndex, 4) == nullptr || frameIndex < 0 || frameIndex >= frames.numFrames)
+        return nullptr;
+    return frames.frames[frameIndex];
+}
+
 }  // namespace
 
 // ---- frame list -------------------------------------------------------------------------
@@ -223,12 +234,7 @@ RpLight* RpLightStreamRead(RwStream* stream)
     l->minusCosAngle = s.minusCosAngle;
     l->object.object.privateFlags = (s.red == s.green && s.green == s.blue) ? rpLIGHTPRIVATENOCHROMA : 0;
     l->object.object.flags = static_cast<RwUInt8>(s.flags & 0xFF);
-    if (_rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_LIGHT), stream, l) == nullptr)
-    {
-        RpLightDestroy(l);
-        return nullptr;
-    }
-    return l;
+    return _rwPluginRegistryReadDataChunksOrDestroy(rwPLUGINKIND_LIGHT, stream, l, RpLightDestroy);
 }
 
 RwCamera* RwCameraStreamRead(RwStream* stream)
@@ -239,11 +245,8 @@ RwCamera* RwCameraStreamRead(RwStream* stream)
     RwCamera* c = RwCameraCreate();
     if (c == nullptr)
         return nullptr;
-    if (_rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_CAMERA), stream, c) == nullptr)
-    {
-        RwCameraDestroy(c);
+    if (_rwPluginRegistryReadDataChunksOrDestroy(rwPLUGINKIND_CAMERA, stream, c, RwCameraDestroy) == nullptr)
         return nullptr;
-    }
     // The kit refuses degenerate values (a zero window, near not below far); the camera then
     // keeps its defaults for them.
     (void)RwCameraSetViewWindow(c, &s.viewWindow);
@@ -306,39 +309,27 @@ RpClump* RpClumpStreamRead(RwStream* stream)
     }
     for (RwInt32 i = 0; ok && i < counts[1]; ++i)
     {
-        RwInt32 frameIndex = -1;
-        ok = RwStreamFindChunk(stream, rwID_STRUCT, nullptr, nullptr) &&
-             RwStreamReadInt32(stream, &frameIndex, 4) != nullptr;
-        ok = ok && frameIndex >= 0 && frameIndex < frames.numFrames;
-        RpLight* l = ok && RwStreamFindChunk(stream, rwID_LIGHT, nullptr, nullptr) ? RpLightStreamRead(stream) : nullptr;
+        RwFrame* f = _ReadFrameRef(stream, frames);
+        RpLight* l = f != nullptr && RwStreamFindChunk(stream, rwID_LIGHT, nullptr, nullptr) ? RpLightStreamRead(stream)
+                                                                                            : nullptr;
         ok = l != nullptr;
-        if (ok)
+        if (ok && RpClumpAddLight(clump, RpLightSetFrame(l, f)) == nullptr)
         {
-            RpLightSetFrame(l, frames.frames[frameIndex]);
-            if (RpClumpAddLight(clump, l) == nullptr)
-            {
-                RpLightDestroy(l);
-                ok = false;
-            }
+            RpLightDestroy(l);
+            ok = false;
         }
     }
     for (RwInt32 i = 0; ok && i < counts[2]; ++i)
     {
-        RwInt32 frameIndex = -1;
-        ok = RwStreamFindChunk(stream, rwID_STRUCT, nullptr, nullptr) &&
-             RwStreamReadInt32(stream, &frameIndex, 4) != nullptr;
-        ok = ok && frameIndex >= 0 && frameIndex < frames.numFrames;
-        RwCamera* c = ok && RwStreamFindChunk(stream, rwID_CAMERA, nullptr, nullptr) ? RwCameraStreamRead(stream)
-                                                                                   : nullptr;
+        RwFrame* f = _ReadFrameRef(stream, frames);
+        RwCamera* c = f != nullptr && RwStreamFindChunk(stream, rwID_CAMERA, nullptr, nullptr)
+                          ? RwCameraStreamRead(stream)
+                          : nullptr;
         ok = c != nullptr;
-        if (ok)
+        if (ok && RpClumpAddCamera(clump, RwCameraSetFrame(c, f)) == nullptr)
         {
-            RwCameraSetFrame(c, frames.frames[frameIndex]);
-            if (RpClumpAddCamera(clump, c) == nullptr)
-            {
-                RwCameraDestroy(c);
-                ok = false;
-            }
+            RwCameraDestroy(c);
+            ok = false;
         }
     }
     // The atomics hold their own geometry references.

@@ -22,24 +22,44 @@ RwInt32 _Offset(RwPluginObjectKind kind, RwUInt32 id)
     return _rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(kind), id);
 }
 
+// The object's pointer of plugin id; null while the plugin is not registered for its kind.
+template <typename T>
+T* _SlotOf(const void* object, RwPluginObjectKind kind, RwUInt32 id)
+{
+    const RwInt32 off = _Offset(kind, id);
+    return off < 0 ? nullptr : _Slot<T>(object, off);
+}
+
+// Plugin destructor of a slot that owns what Free releases (and nulls).
+template <typename T, void (*Free)(T*&)>
+void* _SlotDtor(void* object, RwInt32 offset, RwInt32)
+{
+    Free(_Slot<T>(object, offset));
+    return object;
+}
+
+// Whether the object's material-effects flag is set.
+bool _MatFXFlag(const void* object, RwPluginObjectKind kind)
+{
+    const RwInt32 off = _Offset(kind, rwID_MATERIALEFFECTSPLUGIN);
+    return off >= 0 && *RwPluginData<RwUInt32>(object, off) != 0;
+}
+
 bool _Fail(RwUInt32 id)
 {
     _rwErrorSetCode(static_cast<RwInt32>(id), E_RW_READ);
     return false;
 }
 
-// Registers data where missing and makes sure the destructor frees what the reader made.
-bool _EnsureData(RwPluginObjectKind kind, RwUInt32 id, RwInt32 size, RwPluginObjectDestructor dtor)
+// Plugin data of id on kind (size bytes, what the reader made freed by dtor) and its stream
+// callbacks.
+bool _AttachStream(RwPluginObjectKind kind, RwUInt32 id, RwInt32 size, RwPluginObjectDestructor dtor,
+                   RwPluginDataChunkReadCallBack read, RwPluginDataChunkWriteCallBack write,
+                   RwPluginDataChunkGetSizeCallBack getSize)
 {
     RwPluginRegistry* reg = _rwPluginRegistryOf(kind);
-    RwPluginRegEntry* e = _rwPluginRegistryFindEntry(reg, id);
-    if (e == nullptr)
-        return _rwPluginRegistryAddPlugin(reg, size, id, nullptr, dtor, nullptr) >= 0;
-    if (e->size < size)
-        return false;
-    if (dtor != nullptr)
-        e->destructCB = dtor;
-    return true;
+    return _rwPluginRegistryEnsureData(reg, id, size, dtor) &&
+           _rwPluginRegistryAddPluginStream(reg, id, read, write, getSize) >= 0;
 }
 
 // ---- collision --------------------------------------------------------------------------
@@ -48,12 +68,6 @@ void _FreeCollision(RpCollisionData*& data)
 {
     RwFree(data);
     data = nullptr;
-}
-
-void* _CollisionDtor(void* object, RwInt32 offset, RwInt32)
-{
-    _FreeCollision(_Slot<RpCollisionData>(object, offset));
-    return object;
 }
 
 template <RwPluginObjectKind Kind>
@@ -327,12 +341,6 @@ void _FreeMatFX(rpMatFXMaterialData*& d)
     d = nullptr;
 }
 
-void* _MatFXDtor(void* object, RwInt32 offset, RwInt32)
-{
-    _FreeMatFX(_Slot<rpMatFXMaterialData>(object, offset));
-    return object;
-}
-
 // A texture reference: a present flag and then a texture chunk. A texture that is not found
 // lets the read go on without it.
 bool _ReadFXTexture(RwStream* stream, RwTexture** out)
@@ -504,12 +512,6 @@ void _FreeCache(RwMeshCache*& cache)
     cache = nullptr;
 }
 
-void* _NativeDtor(void* object, RwInt32 offset, RwInt32)
-{
-    _FreeCache(_Slot<RwMeshCache>(object, offset));
-    return object;
-}
-
 template <RwPluginObjectKind Kind>
 RwStream* _NativeRead(RwStream* stream, RwInt32, void* object, RwInt32 offset, RwInt32)
 {
@@ -658,44 +660,37 @@ RwInt32 _rpCollBSPTreeStreamGetSize(const RpCollBSPTree* tree)
 
 RpCollisionData* RpCollisionGeometryGetData(const RpGeometry* geometry)
 {
-    const RwInt32 off = _Offset(rwPLUGINKIND_GEOMETRY, rwID_COLLISPLUGIN);
-    return off < 0 ? nullptr : _Slot<RpCollisionData>(geometry, off);
+    return _SlotOf<RpCollisionData>(geometry, rwPLUGINKIND_GEOMETRY, rwID_COLLISPLUGIN);
 }
 
 RpCollisionData* RpCollisionWorldSectorGetData(const RpWorldSector* sector)
 {
-    const RwInt32 off = _Offset(rwPLUGINKIND_WORLDSECTOR, rwID_COLLISPLUGIN);
-    return off < 0 ? nullptr : _Slot<RpCollisionData>(sector, off);
+    return _SlotOf<RpCollisionData>(sector, rwPLUGINKIND_WORLDSECTOR, rwID_COLLISPLUGIN);
 }
 
 rpMatFXMaterialData* RpMatFXMaterialGetData(const RpMaterial* material)
 {
-    const RwInt32 off = _Offset(rwPLUGINKIND_MATERIAL, rwID_MATERIALEFFECTSPLUGIN);
-    return off < 0 ? nullptr : _Slot<rpMatFXMaterialData>(material, off);
+    return _SlotOf<rpMatFXMaterialData>(material, rwPLUGINKIND_MATERIAL, rwID_MATERIALEFFECTSPLUGIN);
 }
 
 RwBool RpMatFXAtomicQueryEffects(const RpAtomic* atomic)
 {
-    const RwInt32 off = _Offset(rwPLUGINKIND_ATOMIC, rwID_MATERIALEFFECTSPLUGIN);
-    return off >= 0 && *RwPluginData<RwUInt32>(atomic, off) != 0;
+    return _MatFXFlag(atomic, rwPLUGINKIND_ATOMIC);
 }
 
 RwBool RpMatFXWorldSectorQueryEffects(const RpWorldSector* sector)
 {
-    const RwInt32 off = _Offset(rwPLUGINKIND_WORLDSECTOR, rwID_MATERIALEFFECTSPLUGIN);
-    return off >= 0 && *RwPluginData<RwUInt32>(sector, off) != 0;
+    return _MatFXFlag(sector, rwPLUGINKIND_WORLDSECTOR);
 }
 
 RwMeshCache* RpNativeGeometryGetMeshCache(const RpGeometry* geometry)
 {
-    const RwInt32 off = _Offset(rwPLUGINKIND_GEOMETRY, rwID_NATIVEDATAPLUGIN);
-    return off < 0 ? nullptr : _Slot<RwMeshCache>(geometry, off);
+    return _SlotOf<RwMeshCache>(geometry, rwPLUGINKIND_GEOMETRY, rwID_NATIVEDATAPLUGIN);
 }
 
 RwMeshCache* RpNativeWorldSectorGetMeshCache(const RpWorldSector* sector)
 {
-    const RwInt32 off = _Offset(rwPLUGINKIND_WORLDSECTOR, rwID_NATIVEDATAPLUGIN);
-    return off < 0 ? nullptr : _Slot<RwMeshCache>(sector, off);
+    return _SlotOf<RwMeshCache>(sector, rwPLUGINKIND_WORLDSECTOR, rwID_NATIVEDATAPLUGIN);
 }
 
 bool _rpNativeDataCheckChain(const RwUInt8* data, RwUInt32 size, RwInt32* numRefs)
@@ -729,12 +724,11 @@ bool _rpNativeDataCheckChain(const RwUInt8* data, RwUInt32 size, RwInt32* numRef
 
 RwBool _rpCollisionStreamAttach()
 {
-    return _EnsureData(rwPLUGINKIND_GEOMETRY, rwID_COLLISPLUGIN, 8, _CollisionDtor) &&
-           _EnsureData(rwPLUGINKIND_WORLDSECTOR, rwID_COLLISPLUGIN, 8, _CollisionDtor) &&
-           RpGeometryRegisterPluginStream(rwID_COLLISPLUGIN, _CollisionRead<rwPLUGINKIND_GEOMETRY>, _CollisionWrite,
-                                          _CollisionSize) >= 0 &&
-           RpWorldSectorRegisterPluginStream(rwID_COLLISPLUGIN, _CollisionRead<rwPLUGINKIND_WORLDSECTOR>,
-                                             _CollisionWrite, _CollisionSize) >= 0;
+    constexpr RwPluginObjectDestructor dtor = _SlotDtor<RpCollisionData, _FreeCollision>;
+    return _AttachStream(rwPLUGINKIND_GEOMETRY, rwID_COLLISPLUGIN, 8, dtor, _CollisionRead<rwPLUGINKIND_GEOMETRY>,
+                         _CollisionWrite, _CollisionSize) &&
+           _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_COLLISPLUGIN, 8, dtor,
+                         _CollisionRead<rwPLUGINKIND_WORLDSECTOR>, _CollisionWrite, _CollisionSize);
 }
 
 RwBool _rpUserDataStreamAttach()
@@ -744,9 +738,8 @@ RwBool _rpUserDataStreamAttach()
                                         rwPLUGINKIND_TEXTURE};
     for (RwPluginObjectKind k : kinds)
     {
-        RwPluginRegistry* reg = _rwPluginRegistryOf(k);
-        if (!_EnsureData(k, rwID_USERDATAPLUGIN, sizeof(RpUserDataList), _rpUserDataDestructor) ||
-            _rwPluginRegistryAddPluginStream(reg, rwID_USERDATAPLUGIN, _UserDataRead, _UserDataWrite, _UserDataSize) < 0)
+        if (!_AttachStream(k, rwID_USERDATAPLUGIN, sizeof(RpUserDataList), _rpUserDataDestructor, _UserDataRead,
+                           _UserDataWrite, _UserDataSize))
             return 0;
     }
     return 1;
@@ -754,30 +747,28 @@ RwBool _rpUserDataStreamAttach()
 
 RwBool _rpMatFXStreamAttach()
 {
-    return _EnsureData(rwPLUGINKIND_MATERIAL, rwID_MATERIALEFFECTSPLUGIN, 8, _MatFXDtor) &&
-           _EnsureData(rwPLUGINKIND_ATOMIC, rwID_MATERIALEFFECTSPLUGIN, 4, nullptr) &&
-           _EnsureData(rwPLUGINKIND_WORLDSECTOR, rwID_MATERIALEFFECTSPLUGIN, 4, nullptr) &&
-           RpMaterialRegisterPluginStream(rwID_MATERIALEFFECTSPLUGIN, _MatFXMaterialRead, _MatFXMaterialWrite,
-                                          _MatFXMaterialSize) >= 0 &&
-           RpAtomicRegisterPluginStream(rwID_MATERIALEFFECTSPLUGIN, _MatFXFlagRead, _MatFXFlagWrite, _MatFXFlagSize) >= 0 &&
-           RpWorldSectorRegisterPluginStream(rwID_MATERIALEFFECTSPLUGIN, _MatFXFlagRead, _MatFXFlagWrite,
-                                             _MatFXFlagSize) >= 0;
+    return _AttachStream(rwPLUGINKIND_MATERIAL, rwID_MATERIALEFFECTSPLUGIN, 8,
+                         _SlotDtor<rpMatFXMaterialData, _FreeMatFX>, _MatFXMaterialRead, _MatFXMaterialWrite,
+                         _MatFXMaterialSize) &&
+           _AttachStream(rwPLUGINKIND_ATOMIC, rwID_MATERIALEFFECTSPLUGIN, 4, nullptr, _MatFXFlagRead, _MatFXFlagWrite,
+                         _MatFXFlagSize) &&
+           _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_MATERIALEFFECTSPLUGIN, 4, nullptr, _MatFXFlagRead,
+                         _MatFXFlagWrite, _MatFXFlagSize);
 }
 
 RwBool _rpNativeDataStreamAttach()
 {
-    return _EnsureData(rwPLUGINKIND_GEOMETRY, rwID_NATIVEDATAPLUGIN, 8, _NativeDtor) &&
-           _EnsureData(rwPLUGINKIND_WORLDSECTOR, rwID_NATIVEDATAPLUGIN, 8, _NativeDtor) &&
-           RpGeometryRegisterPluginStream(rwID_NATIVEDATAPLUGIN, _NativeRead<rwPLUGINKIND_GEOMETRY>, _NativeWrite,
-                                          _NativeSize) >= 0 &&
-           RpWorldSectorRegisterPluginStream(rwID_NATIVEDATAPLUGIN, _NativeRead<rwPLUGINKIND_WORLDSECTOR>,
-                                             _NativeWrite, _NativeSize) >= 0;
+    constexpr RwPluginObjectDestructor dtor = _SlotDtor<RwMeshCache, _FreeCache>;
+    return _AttachStream(rwPLUGINKIND_GEOMETRY, rwID_NATIVEDATAPLUGIN, 8, dtor, _NativeRead<rwPLUGINKIND_GEOMETRY>,
+                         _NativeWrite, _NativeSize) &&
+           _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_NATIVEDATAPLUGIN, 8, dtor,
+                         _NativeRead<rwPLUGINKIND_WORLDSECTOR>, _NativeWrite, _NativeSize);
 }
 
 RwBool _rpMeshStreamAttach()
 {
-    return _EnsureData(rwPLUGINKIND_GEOMETRY, rwID_MESHPLUGIN, 0, nullptr) &&
-           _EnsureData(rwPLUGINKIND_WORLDSECTOR, rwID_MESHPLUGIN, 0, nullptr) &&
-           RpGeometryRegisterPluginStream(rwID_MESHPLUGIN, _GeometryMeshRead, _GeometryMeshWrite, _GeometryMeshSize) >= 0 &&
-           RpWorldSectorRegisterPluginStream(rwID_MESHPLUGIN, _SectorMeshRead, _SectorMeshWrite, _SectorMeshSize) >= 0;
+    return _AttachStream(rwPLUGINKIND_GEOMETRY, rwID_MESHPLUGIN, 0, nullptr, _GeometryMeshRead, _GeometryMeshWrite,
+                         _GeometryMeshSize) &&
+           _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_MESHPLUGIN, 0, nullptr, _SectorMeshRead, _SectorMeshWrite,
+                         _SectorMeshSize);
 }

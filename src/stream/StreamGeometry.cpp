@@ -104,12 +104,7 @@ RpMaterial* RpMaterialStreamRead(RwStream* stream)
             RwTextureDestroy(t);
         }
     }
-    if (_rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_MATERIAL), stream, m) == nullptr)
-    {
-        RpMaterialDestroy(m);
-        return nullptr;
-    }
-    return m;
+    return _rwPluginRegistryReadDataChunksOrDestroy(rwPLUGINKIND_MATERIAL, stream, m, RpMaterialDestroy);
 }
 
 RpMaterialList* _rpMaterialListStreamRead(RwStream* stream, RpMaterialList* matList)

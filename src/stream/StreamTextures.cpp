@@ -214,12 +214,8 @@ RwTexture* _rwTextureStreamReadChecked(RwStream* stream, bool* failed)
     if (t->refCount == 1)
         t->filterAddressing = word & 0xFFFF;
     restore();
-    if (_rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), stream, t) == nullptr)
-    {
-        RwTextureDestroy(t);
-        return nullptr;
-    }
-    *failed = false;
+    t = _rwPluginRegistryReadDataChunksOrDestroy(rwPLUGINKIND_TEXTURE, stream, t, RwTextureDestroy);
+    *failed = t == nullptr;
     return t;
 }
 
@@ -457,9 +453,7 @@ RwTexDictionary* RwTexDictionaryStreamRead(RwStream* stream)
 
 RwBool _rpSkyTextureStreamAttach()
 {
-    RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_TEXTURE);
-    if (_rwPluginRegistryFindEntry(reg, rwID_SKYTEXTUREPLUGIN) == nullptr &&
-        _rwPluginRegistryAddPlugin(reg, 0, rwID_SKYTEXTUREPLUGIN, nullptr, nullptr, nullptr) < 0)
+    if (!_rwPluginRegistryEnsureData(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), rwID_SKYTEXTUREPLUGIN, 0, nullptr))
         return 0;
     return RwTextureRegisterPluginStream(rwID_SKYTEXTUREPLUGIN, _SkyTexRead, _SkyTexWrite, _SkyTexSize) >= 0;
 }

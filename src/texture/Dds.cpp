@@ -266,7 +266,11 @@ RwRaster* _CreateRasterFromDDSImage(const CDDSImage* img)
         {
             const int entries = depth == 4 ? 16 : 256;
             if (img->m_dwPaletteDataSize >= static_cast<uint32_t>(4 * entries))
+            {
                 ZUDTexture_ConvertPalette8888(32, entries, img->m_pPaletteData, pal);
+                if (entries == 256)
+                    ZUDTexture_PaletteToKitOrder(pal, 4);
+            }
             RwRasterUnlockPalette(r);
         }
     }

@@ -74,13 +74,18 @@ void PS2MipmapTEX0_Init()
 
 int PS2TexDecomp_Init()
 {
-    static bool done = false;
-    if (done)
+    // Once per run of the kit's driver: a restarted driver (tests, a video-mode change) gives
+    // its whole cache back, so the buffer is taken again and the templates follow its address.
+    static uint32_t cacheStartAfter = 0;
+    if (cacheStartAfter != 0 && RpSkyTexCacheStartBlock() == cacheStartAfter)
         return 1;
-    done = true;
     RpSkyTextureSetDefaultMaxMipLevels(7);
-    _PS2TexDecomp_BufferStart = RpSkyTexCacheStartBlock() * 64;
+    const uint32_t first = RpSkyTexCacheReserve(_PS2TexDecomp_BufferSize / 64);
+    if (first == 0)
+        return 1;  // no driver yet: nothing is decoded (every texture is drawn undecoded)
+    _PS2TexDecomp_BufferStart = first * 64;
     _PS2TexDecomp_BufferStartMipmap1 = _PS2TexDecomp_BufferStart + _PS2TexDecomp_BufferMip1Offset;
+    cacheStartAfter = RpSkyTexCacheStartBlock();
     _PS2TexDecomp_InitDecompPackets(_PS2TexDecomp_BufferStart, _PS2TexDecomp_BufferStartMipmap1);
     PS2MipmapTEX0_Init();
     return 1;

@@ -33,9 +33,9 @@ constexpr uint32_t _PS2TexDecomp_BufferSize = 0x14000;
 constexpr uint32_t _PS2TexDecomp_BufferMip1Offset = 0x10000;
 
 void PS2MipmapTEX0_Init();
-// Once per run (later calls answer 1 at once): the kit's mip-level limit to 7, the work buffer
-// at the texture cache's start, and the mip TEX0 templates. The kit's cache keeps its own
-// start: the buffer is not taken out of it here.
+// Once per run of the kit's driver (later calls answer 1 at once): the kit's mip-level limit to
+// 7, the work buffer taken from the texture cache's start (the cache starts after it), the
+// decode templates for its addresses and the mip TEX0 templates.
 int PS2TexDecomp_Init();
 uint64_t* PS2MipmapTex0_SetUncompressed(const RwTexture* pTexture, uint64_t* pMipmapTex0, int forceMipmap);
 uint64_t* PS2MipmapTex0_SetCompressed(const RwTexture* pTexture, int bCompressed, uint64_t* pMipmapTex0,

@@ -227,21 +227,42 @@ void Finish(QBT_ABSTRACT_PKT& t, Writer& w)
     t.NumQuadWords = static_cast<uint32_t>(w.n / 2);
 }
 
-void BuildQBT1(QBT_ABSTRACT_PKT& t, int W, uint32_t b0, uint32_t b1)
+// The plain detail raster, W / div texels wide and W high: as an 8-bit texture its TEX0 loads
+// the 256-entry 32-bit detail CLUT; as a 4-bit texture with CSA k it reads CLUT part k.
+struct Detail
+{
+    uint32_t w, h, bw;
+    Detail(int W, int div)
+        : w(static_cast<uint32_t>(W / div)), h(static_cast<uint32_t>(W)),
+          bw(static_cast<uint32_t>(std::max(W / div, 128)))
+    {
+    }
+    uint64_t Clut() const { return Tex(PSMT8, w, h, bw, PSMCT32, 0, 1); }
+    uint64_t Part(int csa) const { return Tex(PSMT4, w, h, bw, PSMCT32, static_cast<uint64_t>(csa), 0); }
+};
+
+// Starts a plain template with empty index lists and the initial state for a W x W level 0 in
+// format f, loading the detail CLUT.
+void StartPlain(QBT_ABSTRACT_PKT& t, Writer& w, PlainLists& l, const Detail& d, int W, uint32_t b0, uint64_t f)
 {
     Begin(t);
+    const uint64_t clut = d.Clut();
+    l.D(InitState(w, W, W, b0, f, &clut));
+}
+
+void BuildQBT1(QBT_ABSTRACT_PKT& t, int W, uint32_t b0, uint32_t b1)
+{
     Writer w{t.GifPkt};
     PlainLists l{t};
     const int H = W;
-    const uint32_t dw = static_cast<uint32_t>(W / 4), bw = static_cast<uint32_t>(std::max(W / 4, 128));
-    const uint64_t clut = Tex(PSMT8, dw, static_cast<uint32_t>(H), bw, PSMCT32, 0, 1);
-    l.D(InitState(w, W, H, b0, PSMCT16S, &clut));
+    const Detail d(W, 4);
+    StartPlain(t, w, l, d, W, b0, PSMCT16S);
     // Bit k of each 4-bit detail texel becomes the alpha of strip k.
     const Target tg = For(W, H);
     w.RegTag(4, {GS_TEX0_1, GS_UV, GS_XYZ2, GS_UV, GS_XYZ2});
     for (int k = 0; k < 4; ++k)
     {
-        l.D(w.Put(Tex(PSMT4, dw, static_cast<uint32_t>(H), bw, PSMCT32, static_cast<uint64_t>(k), 0)));
+        l.D(w.Put(d.Part(k)));
         w.Put(Uv(0, 0));
         w.Put(Xyz(tg, k * W / 4, 0));
         w.Put(Uv(W / 4 * 16, H * 16));
@@ -255,13 +276,11 @@ void BuildQBT1(QBT_ABSTRACT_PKT& t, int W, uint32_t b0, uint32_t b1)
 
 void BuildQBT2(QBT_ABSTRACT_PKT& t, int W, uint32_t b0, uint32_t b1)
 {
-    Begin(t);
     Writer w{t.GifPkt};
     PlainLists l{t};
     const int H = W;
-    const uint32_t dw = static_cast<uint32_t>(W / 2), bw = static_cast<uint32_t>(std::max(W / 2, 128));
-    const uint64_t clut = Tex(PSMT8, dw, static_cast<uint32_t>(H), bw, PSMCT32, 0, 1);
-    l.D(InitState(w, W, H, b0, PSMCT32, &clut));
+    const Detail d(W, 2);
+    StartPlain(t, w, l, d, W, b0, PSMCT32);
     // The low (CSA 4) and high (CSA 5) 2-bit code of each 4-bit texel become alpha weights.
     const Target tg = For(W, H);
     if (W == 64)
@@ -269,7 +288,7 @@ void BuildQBT2(QBT_ABSTRACT_PKT& t, int W, uint32_t b0, uint32_t b1)
         w.RegTag(2, {GS_TEX0_1, GS_PRIM, GS_UV, GS_XYZ2, GS_UV, GS_XYZ2});
         for (int k = 0; k < 2; ++k)
         {
-            l.D(w.Put(Tex(PSMT4, dw, static_cast<uint32_t>(H), bw, PSMCT32, static_cast<uint64_t>(4 + k), 0)));
+            l.D(w.Put(d.Part(4 + k)));
             w.Put(kPrimSprite);
             w.Put(Uv(0, 0));
             w.Put(Xyz(tg, k * 32, 0));
@@ -284,7 +303,7 @@ void BuildQBT2(QBT_ABSTRACT_PKT& t, int W, uint32_t b0, uint32_t b1)
         for (int k = 0; k < 2; ++k)
         {
             const int x0 = k * W / 2;
-            l.D(w.Put(Tex(PSMT4, dw, static_cast<uint32_t>(H), bw, PSMCT32, static_cast<uint64_t>(4 + k), 0)));
+            l.D(w.Put(d.Part(4 + k)));
             w.Put(Uv(0, 0));
             w.Put(Xyz(tg, x0, 0));
             w.Put(Uv(q * 16, H * 16));
@@ -320,7 +339,7 @@ void BuildQBT2A(QBT_ABSTRACT_PKT& t, int W, uint32_t b0, uint32_t b1)
     w.Ad(GS_FRAME_1, scratch);
     w.Ad(GS_DTHE, 0);
     w.Ad(GS_TEXFLUSH, 0);
-    const uint32_t dw = static_cast<uint32_t>(W / 2), bw = static_cast<uint32_t>(std::max(W / 2, 128));
+    const Detail d(W, 2);
     const uint64_t colour = Tex(PSMT8, static_cast<uint32_t>(W / 4), static_cast<uint32_t>(H / 4),
                                 std::max(W / 4, 128), PSMCT16, 0, 1);
     for (int k = 0; k < N; ++k)
@@ -332,10 +351,10 @@ void BuildQBT2A(QBT_ABSTRACT_PKT& t, int W, uint32_t b0, uint32_t b1)
             w.Ad(GS_XYOFFSET_1, scratchOffset);
         if (k > 0)
             w.Ad(GS_FRAME_1, scratch);
-        l.D(w.Ad(GS_TEX0_1, Tex(PSMT8, dw, static_cast<uint32_t>(H), bw, PSMCT32, 0, 1)));
+        l.D(w.Ad(GS_TEX0_1, d.Clut()));
         // The band's codes become alpha weights in the scratch.
         w.RegTag(1, {GS_TEX0_1, GS_UV, GS_XYZ2, GS_UV, GS_XYZ2});
-        l.D(w.Put(Tex(PSMT4, dw, static_cast<uint32_t>(H), bw, PSMCT32, k < N / 2 ? 6 : 7, 0)));
+        l.D(w.Put(d.Part(k < N / 2 ? 6 : 7)));
         w.Put(Uv(32 * m * 16, 0));
         w.Put(Xyz(ts, 0, 0));
         w.Put(Uv((32 * m + 32) * 16, H * 16));
@@ -383,7 +402,8 @@ void BuildP8(QBTP8_ABSTRACT_PKT& t, int W, uint32_t b0, bool bQbt1)
     Writer w{t.GifPkt};
     const int w2 = W / 2, h2 = W / 2;
     const Target tg = For(w2, h2);
-    w.AdTag(8, kPrimSprite);
+    // The initial state carries the colour step's TEX0 as its extra write.
+    w.AdTag(9, kPrimSprite);
     w.Ad(GS_TEST_1, kTest);
     w.Ad(GS_ZBUF_1, kZbuf);
     w.Ad(GS_TEX1_1, 0);
@@ -392,7 +412,6 @@ void BuildP8(QBTP8_ABSTRACT_PKT& t, int W, uint32_t b0, bool bQbt1)
     w.Ad(GS_FRAME_1, Frame(b0, static_cast<uint32_t>(w2), PSMCT32));
     w.Ad(GS_DTHE, 0);
     w.Ad(GS_TEXFLUSH, 0);
-    w.AdTag(1);
     t.ColorTEX0Idxs[0] = static_cast<int16_t>(
         w.Ad(GS_TEX0_1, Tex(PSMCT32, static_cast<uint32_t>(W / 8), static_cast<uint32_t>(W / 4), std::max(W / 8, 64))));
     t.ColorTEX0Idxs[1] = -1;

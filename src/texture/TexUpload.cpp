@@ -4,11 +4,14 @@
 
 #include <cstring>
 
+#include "platform/gs/Dma.h"
+#include "platform/gs/Vif.h"
 #include "platform/rw/RpGeometry.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwRaster.h"
 #include "platform/rw/RwSky.h"
 #include "src/texture/MipmapTex0.h"
+#include "src/texture/TexDecomp.h"
 #include "src/texture/ZUDTexture.h"
 
 PS2TexUpload_tModuleData _PS2TexUpload_Data;
@@ -52,6 +55,82 @@ bool _Lock(RwRaster* r)
     return true;
 }
 
+// The decode and restore packets must lie where the DMA controller reads: one area of packet
+// memory, taken once and taken again when the packet memory has been reset (its marker gone).
+struct _tPacketArea
+{
+    alignas(16) uint64_t marker[2];
+    TEX_DECOMP_PKT decomp[PS2TEXUPLOAD_MAX_BATCH];
+    TEX_STATE_PKT state[2];
+};
+constexpr uint64_t kAreaMarker = 0x4B505854454E4F44ull;
+
+_tPacketArea* _PacketArea()
+{
+    static uint32_t addr = 0;
+    auto* area = addr != 0 ? static_cast<_tPacketArea*>(Dma_Ptr(addr, sizeof(_tPacketArea))) : nullptr;
+    if (area != nullptr && area->marker[0] == kAreaMarker && area->marker[1] == addr)
+        return area;
+    addr = Dma_Alloc(sizeof(_tPacketArea));
+    area = addr != 0 ? static_cast<_tPacketArea*>(Dma_Ptr(addr, sizeof(_tPacketArea))) : nullptr;
+    if (area == nullptr)
+        return nullptr;
+    area->marker[0] = kAreaMarker;
+    area->marker[1] = addr;
+    return area;
+}
+
+void _ForgetStatePackets()
+{
+    _PS2TexUpload_Data.batchStatePacketBuilt[0] = _PS2TexUpload_Data.batchStatePacketBuilt[1] = 0;
+}
+
+// The batch's restore packet for the alpha setting, built on first use.
+TEX_STATE_PKT* _StatePacket(_tPacketArea* area, int alpha)
+{
+    PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
+    d.batchStatePacket[0] = &area->state[0];
+    d.batchStatePacket[1] = &area->state[1];
+    TEX_STATE_PKT* s = d.batchStatePacket[alpha];
+    if (!d.batchStatePacketBuilt[alpha])
+    {
+        s->NumQuadWords = static_cast<uint16_t>(PS2TexDecomp_BuildRenderStatePacket(s->GifPkt, alpha));
+        d.batchStatePacketBuilt[alpha] = 1;
+    }
+    return s;
+}
+
+void _PutTag(uint64_t* p, Gs_tQword tag)
+{
+    p[0] = tag.lo;
+    p[1] = tag.hi;
+}
+
+Gs_tQword _RefTag(const void* data, uint32_t qwc)
+{
+    return Dma_Tag(DMA_REF, qwc, Dma_Addr(data), Vif_Code(VIF_NOP, 0, 0), Vif_Code(VIF_DIRECT, 0, qwc));
+}
+
+// Patches the texture's decode template into its slot's record and writes the record's DMA
+// tags; false (nothing prepared) when the texture has no template or no packet memory is left.
+bool _PrepareDecodeRecord(PS2TexUpload_tBatch& b, _tPacketArea* area, int slot)
+{
+    if (area == nullptr)
+        return false;
+    TEX_DECOMP_PKT& p = area->decomp[slot];
+    const int n = PS2TexDecomp_BuildDecodePacket(b.pTexture, p.GifPkt, PS2TEXUPLOAD_GIF_QWORDS);
+    if (n <= 0)
+        return false;
+    const _ZUDTextureExt* ext = ZUDTextureGetExtension(b.pTexture);
+    const TEX_STATE_PKT* state = _StatePacket(area, (ext->flags & ZUDTEX_ALPHA) ? 1 : 0);
+    p.NumQuadWords = static_cast<uint16_t>(n);
+    _PutTag(p.DmaPkt, _RefTag(p.GifPkt, static_cast<uint32_t>(n)));
+    _PutTag(p.DmaPkt + 2, _RefTag(state->GifPkt, state->NumQuadWords));
+    _PutTag(p.DmaPkt + 4, Dma_Tag(DMA_END, 0, 0));
+    b.pDecompPacket = &p;
+    return true;
+}
+
 }  // namespace
 
 uint32_t PS2TexUpload_GetFreeCacheSize()
@@ -60,7 +139,7 @@ uint32_t PS2TexUpload_GetFreeCacheSize()
                                 ? RpSkyTexCacheEndBlock() - RpSkyTexCacheStartBlock()
                                 : 0;
     const uint64_t bytes = static_cast<uint64_t>(blocks) * 64 * 4;
-    const uint64_t used = static_cast<uint64_t>(_PS2TexDecomp_BufferSize) * 4 + _PS2TexUpload_Data.totalTexLockSize;
+    const uint64_t used = _PS2TexUpload_Data.totalTexLockSize;  // the work buffer is already outside it
     return bytes > used ? static_cast<uint32_t>(bytes - used) : 0;
 }
 
@@ -82,6 +161,7 @@ void PS2TexUpload_BeginBatchUpload()
     d.batchUploadCount = 0;
     d.batchUploadTotalSize = 0;
     d.batchInProgress = 1;
+    _ForgetStatePackets();
 }
 
 int PS2TexUpload_AddTexToBatch(RwTexture* pTexture, int bForceSmallMipmaps)
@@ -167,6 +247,8 @@ uint32_t PS2TexUpload_UploadBatch()
     PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
     for (int i = 0; i < d.batchUploadCount; ++i)
         PS2TexUpload_UploadTexture(d.batchTexture[i].pTexture, d.batchTexture[i].bForceSmallMipmaps ? 0x8000 : 0);
+    _rwDMAForceBufferSwap();
+    _tPacketArea* area = _PacketArea();
     for (int i = 0; i < d.batchUploadCount; ++i)
     {
         PS2TexUpload_tBatch& b = d.batchTexture[i];
@@ -174,7 +256,7 @@ uint32_t PS2TexUpload_UploadBatch()
         ext->pMipmapTex0[0] = b.mipmapTex0_0;
         ext->pMipmapTex0[1] = b.mipmapTex0_1;
         ext->pDecompPacket = nullptr;
-        std::memset(&b.decompPacket, 0, sizeof(b.decompPacket));
+        b.pDecompPacket = nullptr;
         if (ext->format == 0)
         {
             PS2MipmapTex0_SetUncompressed(b.pTexture, _MipmapTEX0, -1);
@@ -184,9 +266,16 @@ uint32_t PS2TexUpload_UploadBatch()
         }
         PS2MipmapTex0_SetCompressed(b.pTexture, 0, _MipmapTEX0, -1);
         PS2MipmapTex0_BuildUploadPacket(_MipmapTEX0, PS2_MIPTEX0_COUNT, kVuMipTex0Addr, b.mipmapTex0_0);
-        // Without a decode packet for this texture levels 0 and 1 are drawn undecoded (from
-        // level 2), never from whatever the work buffer holds.
-        ext->pMipmapTex0[1] = ext->pMipmapTex0[0];
+        // Without a decode record (small mip-maps, no template) levels 0 and 1 are drawn
+        // undecoded (from level 2), never from whatever the work buffer holds.
+        if (b.bForceSmallMipmaps || !_PrepareDecodeRecord(b, area, i))
+        {
+            ext->pMipmapTex0[1] = ext->pMipmapTex0[0];
+            continue;
+        }
+        ext->pDecompPacket = b.pDecompPacket;
+        PS2MipmapTex0_SetCompressed(b.pTexture, 1, _MipmapTEX0, -1);
+        PS2MipmapTex0_BuildUploadPacket(_MipmapTEX0, PS2_MIPTEX0_COUNT, kVuMipTex0Addr, b.mipmapTex0_1);
     }
     return d.batchUploadTotalSize;
 }
@@ -208,6 +297,7 @@ void PS2TexUpload_EndBatchUpload()
     d.batchUploadCount = 0;
     d.batchUploadTotalSize = 0;
     d.batchInProgress = 0;
+    _ForgetStatePackets();
 }
 
 int PS2TexUpload_IsBatchInProgress()

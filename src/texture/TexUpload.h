@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/rw/RwTexture.h"
+#include "src/texture/TexDecomp.h"
 
 struct RpAtomic;
 struct RpMaterial;
@@ -13,12 +14,25 @@ constexpr int PS2TEXUPLOAD_MAX_BATCH = 20;
 constexpr int PS2TEXUPLOAD_MAX_LOCKED = 100;
 constexpr uint32_t PS2TEXUPLOAD_MAX_LOCK_RASTER = 2048;    // cache size of one lockable raster
 constexpr uint32_t PS2TEXUPLOAD_MAX_LOCK_TOTAL = 114688;   // summed cache size of the locked rasters
-constexpr int PS2TEXUPLOAD_GIF_QWORDS = 66;
+// A decode record's GIF packet holds the longest decode template (QBT2A at width 256), so
+// every texture with a template is decoded. The record is prepared per batch and never stored.
+constexpr int PS2TEXUPLOAD_GIF_QWORDS = PS2TEXDECOMP_MAX_PKT_WORDS / 2;
 
+// The decode record of one batched texture, in DMA packet memory: the patched decode packet,
+// and a DMA fragment of three tags: a reference to the decode packet, a reference to the
+// batch's restore packet for the texture's alpha setting, and an end tag. Callers that chain
+// it into a VIF1 chain take the two reference tags (each carries the VIF DIRECT for its data).
 struct TEX_DECOMP_PKT
 {
-    uint64_t GifPkt[132];
+    alignas(16) uint64_t GifPkt[2 * PS2TEXUPLOAD_GIF_QWORDS];
     uint64_t DmaPkt[6];
+    uint16_t NumQuadWords;
+};
+
+// A restore packet (see PS2TexDecomp_BuildRenderStatePacket), in DMA packet memory.
+struct TEX_STATE_PKT
+{
+    alignas(16) uint64_t GifPkt[2 * PS2TEXDECOMP_RENDERSTATE_QWORDS];
     uint16_t NumQuadWords;
 };
 
@@ -26,7 +40,7 @@ struct PS2TexUpload_tBatch
 {
     uint64_t mipmapTex0_0[12];  // upload record of the undecoded set
     uint64_t mipmapTex0_1[12];  // upload record of the decoded set
-    TEX_DECOMP_PKT decompPacket;
+    TEX_DECOMP_PKT* pDecompPacket;  // the slot's decode record in packet memory (null without one)
     RwTexture* pTexture;
     uint8_t bForceSmallMipmaps;
 };
@@ -40,11 +54,15 @@ struct PS2TexUpload_tModuleData
     uint32_t batchUploadTotalSize;
     uint16_t batchUploadCount;
     PS2TexUpload_tBatch batchTexture[PS2TEXUPLOAD_MAX_BATCH];
+    // Restore packets without (0) and with (1) the alpha setting, in packet memory, each built
+    // at most once per batch.
+    TEX_STATE_PKT* batchStatePacket[2];
+    uint8_t batchStatePacketBuilt[2];
 };
 extern PS2TexUpload_tModuleData _PS2TexUpload_Data;
 
-// Free part of the texture cache in the units of the rasters' cache sizes (bytes): the cache
-// less the decode work buffer and the locked rasters.
+// Free part of the texture cache in the units of the rasters' cache sizes (bytes): the kit's
+// cache (which starts after the decode work buffer) less the locked rasters.
 uint32_t PS2TexUpload_GetFreeCacheSize();
 
 void PS2TexUpload_BeginBatchUpload();
@@ -52,6 +70,8 @@ void PS2TexUpload_BeginBatchUpload();
 int PS2TexUpload_AddTexToBatch(RwTexture* pTexture, int bForceSmallMipmaps);
 RpAtomic* PS2TexUpload_AddAtomicTexturesToBatch(RpAtomic* pAtomic, void* data);
 RpMaterial* PS2TexUpload_AddMaterialTextureToBatch(RpMaterial* pMaterial, void* data);
+// Makes the batch resident and prepares per texture its mip TEX0 upload records and, for a
+// compressed texture with a decode template, its decode record; answers the batch's size.
 uint32_t PS2TexUpload_UploadBatch();
 void PS2TexUpload_EndBatchUpload();
 int PS2TexUpload_IsBatchInProgress();

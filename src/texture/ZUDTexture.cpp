@@ -7,6 +7,7 @@
 
 #include "src/core/main/Diag.h"
 #include "src/stream/Stream.h"
+#include "src/stream/StreamTextures.h"
 
 _ZUDTextureModuleInfo _ZUDTextureModule = {0, 0, 0, -1, -1};
 
@@ -14,7 +15,6 @@ namespace
 {
 
 constexpr RwUInt32 kMarker = 0x80000001;  // top bit: marker; low 31 bits: layout version 1
-constexpr RwUInt32 kRasterRecordSize = 64;
 constexpr RwUInt32 kRasterFlags[4] = {ZUDTEX_DETAIL, ZUDTEX_COLOR, ZUDTEX_PALETTE, ZUDTEX_P8};
 
 RwRaster** _RasterField(_ZUDTextureExt* ext, int i)
@@ -74,138 +74,8 @@ void* ZUDTexturePluginCopy(void* dst, const void* src, RwInt32 offset, RwInt32 s
 }
 
 // ---- raster records ---------------------------------------------------------------------
-// 64 bytes: width, height, depth, type|format<<8, layout version, then the driver words.
-struct RasterRecord
-{
-    RwInt32 width, height, depth;
-    RwUInt16 typeFormat;
-    RwUInt16 version;
-    RwUInt32 tex0Lsb, tex0Msb, paletteOffset, maxMipLevel;
-    RwUInt32 miptbp1Lsb, miptbp1Msb, miptbp2Lsb, miptbp2Msb;
-    RwUInt32 pixelSize, paletteSize, cacheSize;
-    RwUInt16 mipmapKL, unused;
-};
-static_assert(sizeof(RasterRecord) == 64);
-static_assert(offsetof(RasterRecord, tex0Lsb) == 16 && offsetof(RasterRecord, maxMipLevel) == 28 &&
-              offsetof(RasterRecord, pixelSize) == 48 && offsetof(RasterRecord, mipmapKL) == 60);
-
-bool _FindStruct(RwStream* stream, RwUInt32* length)
-{
-    RwUInt32 version = 0;
-    return RwStreamFindChunk(stream, rwID_STRUCT, length, &version);
-}
-
-RwRaster* readTEXFromStream(RwStream* stream)
-{
-    RwUInt32 length = 0;
-    if (!_FindStruct(stream, &length) || length > kRasterRecordSize)
-        return nullptr;
-    RasterRecord rec{};
-    if (RwStreamRead(stream, &rec, length) != length)
-        return nullptr;
-    if (rec.version > 2)
-        return nullptr;
-    const RwInt32 saved = RpSkyTextureSetDefaultMaxMipLevels(static_cast<RwInt32>((rec.maxMipLevel & 0xFF) >> 2) + 1);
-    RwRaster* raster = RwRasterCreate(rec.width, rec.height, rec.depth, rec.typeFormat);
-    RpSkyTextureSetDefaultMaxMipLevels(saved);
-    if (raster == nullptr)
-        return nullptr;
-    RwSkyRasterExt& sky = raster->sky;
-    sky.tex0Lsb = rec.tex0Lsb;
-    sky.tex0Msb = rec.tex0Msb;
-    sky.paletteOffset = rec.paletteOffset;
-    sky.maxMipLevel = static_cast<RwUInt8>(rec.maxMipLevel);
-    sky.miptbp1Lsb = rec.miptbp1Lsb;
-    sky.miptbp1Msb = rec.miptbp1Msb;
-    sky.miptbp2Lsb = rec.miptbp2Lsb;
-    sky.miptbp2Msb = rec.miptbp2Msb;
-    sky.pixelSize = rec.pixelSize;
-    sky.paletteSize = rec.paletteSize;
-    sky.cacheSize = rec.cacheSize;
-    sky.mipmapKL = rec.mipmapKL;
-    if (rec.version < 2)
-    {
-        if (sky.flags & 1)
-        {
-            RwRasterDestroy(raster);
-            return nullptr;
-        }
-        sky.flags = static_cast<RwUInt8>(rec.version == 1 ? (sky.flags | 2) : (sky.flags & ~2));
-    }
-    RwUInt32 dataLength = 0;
-    const uint64_t want = static_cast<uint64_t>(rec.pixelSize) + rec.paletteSize;
-    bool ok = _FindStruct(stream, &dataLength) && want <= dataLength && _rwStreamCountFits(stream, want, 1);
-    if (ok && rec.version < 2)
-    {
-        ok = _rwSkyRasterReserve(raster, dataLength, 0) != nullptr &&
-             RwStreamRead(stream, raster->pixelBlock, dataLength) == dataLength;
-    }
-    else if (ok)
-    {
-        ok = _rwSkyRasterReserve(raster, rec.pixelSize,
-                                 rec.paletteSize != 0 ? rec.paletteSize + rwSKY_PALETTE_HEADER : 0) != nullptr &&
-             RwStreamRead(stream, raster->pixelBlock, rec.pixelSize) == rec.pixelSize &&
-             (rec.paletteSize == 0 ||
-              RwStreamRead(stream, raster->paletteBlock, rec.paletteSize) == rec.paletteSize) &&
-             (dataLength == want || RwStreamSkip(stream, static_cast<RwUInt32>(dataLength - want)) != nullptr);
-    }
-    if (!ok)
-    {
-        RwRasterDestroy(raster);
-        return nullptr;
-    }
-    return raster;
-}
-
-RwUInt16 _RasterVersion(const RwRaster* raster)
-{
-    if (raster->sky.flags & 1)
-        return 2;
-    return (raster->sky.flags == 2 && raster->depth == 8) ? 1 : 0;
-}
-
-RwRaster* writeTEXToStream(RwStream* stream, RwRaster* raster)
-{
-    if (raster->privateFlags & rwRASTERLOCKEDMASK)
-        return nullptr;
-    const RwSkyRasterExt& sky = raster->sky;
-    const RwUInt16 version = _RasterVersion(raster);
-    RasterRecord rec{};
-    rec.width = raster->width;
-    rec.height = raster->height;
-    rec.depth = raster->depth;
-    rec.typeFormat = static_cast<RwUInt16>((raster->cFormat << 8) | raster->cType);
-    rec.version = version;
-    rec.tex0Lsb = sky.tex0Lsb;
-    rec.tex0Msb = sky.tex0Msb;
-    rec.paletteOffset = sky.paletteOffset;
-    rec.maxMipLevel = sky.maxMipLevel;
-    rec.miptbp1Lsb = sky.miptbp1Lsb;
-    rec.miptbp1Msb = sky.miptbp1Msb;
-    rec.miptbp2Lsb = sky.miptbp2Lsb;
-    rec.miptbp2Msb = sky.miptbp2Msb;
-    rec.pixelSize = sky.pixelSize;
-    rec.paletteSize = sky.paletteSize;
-    rec.cacheSize = sky.cacheSize;
-    rec.mipmapKL = sky.mipmapKL;
-    const RwUInt32 pixel = sky.pixelSize;
-    const RwUInt32 palette = sky.paletteSize;
-    if (pixel > raster->pixelBlockSize || (palette != 0 && palette > raster->paletteBlockSize))
-        return nullptr;
-    const RwInt32 data = static_cast<RwInt32>(pixel + palette);
-    if (RwStreamWriteChunkHeader(stream, rwID_STRUCT, 64) == nullptr || RwStreamWrite(stream, &rec, 64) == nullptr ||
-        RwStreamWriteChunkHeader(stream, rwID_STRUCT, data) == nullptr)
-        return nullptr;
-    if (version < 2 && pixel + palette > raster->pixelBlockSize)
-        return nullptr;
-    if (version < 2)
-        return RwStreamWrite(stream, raster->pixelBlock, pixel + palette) != nullptr ? raster : nullptr;
-    if (RwStreamWrite(stream, raster->pixelBlock, pixel) == nullptr)
-        return nullptr;
-    if (palette != 0 && RwStreamWrite(stream, raster->paletteBlock, palette) == nullptr)
-        return nullptr;
-    return raster;
-}
+// Each raster travels as the console driver's raster record and data (the native texture's
+// own reader and writer): 12 + 64 + 12 bytes of headers and record, then the data.
 
 RwInt32 _RasterStreamSize(const RwRaster* raster)
 {
@@ -260,7 +130,7 @@ bool _ZUDTextureRead(RwStream* stream, _ZUDTextureExt* ext)
         *field = nullptr;
         if (!(ext->flags & kRasterFlags[i]))
             continue;
-        *field = readTEXFromStream(stream);
+        *field = readTEXFromStream(stream, 0);
         if (*field == nullptr)
         {
             DIAG("compressed texture: raster %d of the extension chunk is unreadable", i);
@@ -304,7 +174,7 @@ RwStream* ZUDTextureStream_Write(RwStream* stream, RwInt32, const void* object, 
         if (!(ext->flags & kRasterFlags[i]))
             continue;
         RwRaster* r = _RasterFieldValue(ext, i);
-        if (r == nullptr || writeTEXToStream(stream, r) == nullptr)
+        if (r == nullptr || !writeTEXToStream(stream, r))
             return nullptr;
     }
     return stream;

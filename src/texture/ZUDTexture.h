@@ -74,11 +74,17 @@ RwTexture* ZUDTexture_CreateTexture(const RwChar* name, const uint8_t* pBtcImage
 // Palette conversions into the kit's 1555 (16-bit) and 8888 (32-bit) layouts.
 void ZUDTexture_ConvertPalette1555(int srcBitsPerPixel, int paletteSize, const void* pSrcPalette, void* pDstPalette);
 void ZUDTexture_ConvertPalette8888(int srcBitsPerPixel, int paletteSize, const void* pSrcPalette, void* pDstPalette);
+// The tables and conversions give 256-entry palettes in the synthesizer's CLUT order (within
+// every 32 entries, 8-15 and 16-23 swapped); the kit keeps a raster's palette in logical order
+// and lays out the CLUT itself on upload, so such a palette is put back in logical order before
+// it becomes a raster's palette (entrySize 2 or 4 bytes).
+void ZUDTexture_PaletteToKitOrder(void* pPalette, int entrySize);
 // Serial number the next built texture takes.
 RwUInt32 ZUDTexture_NextIndex();
 
 // Reference decoder on the CPU: level 0 of a compressed texture rebuilt from the record's
 // rasters with the synthesizer's arithmetic (5-bit channels widened as c << 3, blend weights
 // over 0x80). Fills W x H colours r | g << 8 | b << 16 | a << 24 (alpha 0x80 opaque, 0
-// transparent); false for a plain texture.
-[[nodiscard]] bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut);
+// transparent); false for a plain texture. An 8-bit palette texture's level 1 is the same index
+// image through the second expanded palette: iP8Palette 1.
+[[nodiscard]] bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int iP8Palette = 0);

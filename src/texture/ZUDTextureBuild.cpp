@@ -234,6 +234,8 @@ struct Build
         else
             for (int i = 0; i < 256; ++i)
                 _Put32(pal, i, DetailBTC2P8(_Swizzle(i)));
+        if (bits != 1)
+            ZUDTexture_PaletteToKitOrder(pal, 4);
         RwRasterUnlockPalette(detailR);
         return true;
     }
@@ -268,6 +270,7 @@ struct Build
         RwUInt8* pal = RwRasterLockPalette(colorR, rwRASTERLOCKWRITE);
         std::memset(pal, 0, 256 * (p8 ? 4 : 2));
         ConvertPalette(2, PalCount(), pal, p8);
+        ZUDTexture_PaletteToKitOrder(pal, p8 ? 4 : 2);
         RwRasterUnlockPalette(colorR);
         return true;
     }
@@ -439,6 +442,7 @@ struct Build
         RwUInt8* pal = RwRasterLockPalette(texR, rwRASTERLOCKWRITE);
         std::memset(pal, 0, 256 * (p8 ? 4 : 2));
         ConvertPalette(3, PalCount(), pal, p8);
+        ZUDTexture_PaletteToKitOrder(pal, p8 ? 4 : 2);
         RwRasterUnlockPalette(texR);
         return true;
     }
@@ -477,6 +481,22 @@ void ZUDTexture_ConvertPalette8888(int bpp, int n, const void* src, void* dst)
     {
         const int from = (bpp == 32 && n <= 16) ? i : _Swizzle(i);
         _Put32(dst, i, from < n ? _To8888(_Entry(s, bpp, from), bpp) : 0);
+    }
+}
+
+void ZUDTexture_PaletteToKitOrder(void* pPalette, int entrySize)
+{
+    auto* p = static_cast<RwUInt8*>(pPalette);
+    RwUInt8 tmp[4];
+    for (int i = 0; i < 256; ++i)
+    {
+        const int j = _Swizzle(i);
+        if (j > i)
+        {
+            std::memcpy(tmp, p + i * entrySize, static_cast<size_t>(entrySize));
+            std::memcpy(p + i * entrySize, p + j * entrySize, static_cast<size_t>(entrySize));
+            std::memcpy(p + j * entrySize, tmp, static_cast<size_t>(entrySize));
+        }
     }
 }
 

@@ -58,7 +58,7 @@ void _InverseMaps(int inv[2][64])
 
 }  // namespace
 
-bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut)
+bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int iP8Palette)
 {
     const _ZUDTextureExt* ext = ZUDTextureGetExtension(pTexture);
     if (ext == nullptr || ext->format == 0 || ext->pDetailRaster == nullptr || ext->pPaletteRaster == nullptr)
@@ -91,7 +91,7 @@ bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut)
                 const int bit = (i % 32) * bits;
                 const int code = (drow[bit / 8] >> (bit % 8)) & ((1 << bits) - 1);
                 (void)m;
-                C4 c = _PaletteEntry(pal, 0, (base + code) & 0xFF);
+                C4 c = _PaletteEntry(pal, iP8Palette != 0 ? 1 : 0, (base + code) & 0xFF);
                 if (pal->depth == 16)
                     c.a = 0x80;
                 pOut[y * W + x] = _Pack(c);
@@ -127,8 +127,11 @@ bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut)
                 out = code ? first : second;
             else
             {
+                // The synthesizer's blend rounds down ((a - b) * w >> 7); QBT2A lands in a
+                // 16-bit level, which keeps the top five bits of each channel.
                 const int w = alpha ? w2a[code] : w2[code];
-                auto mix = [w](int a, int b) { return b + (a - b) * w / 0x80; };
+                const int keep = alpha ? 0xF8 : 0xFF;
+                auto mix = [w, keep](int a, int b) { return (b + (((a - b) * w) >> 7)) & keep; };
                 out = {mix(first.r, second.r), mix(first.g, second.g), mix(first.b, second.b), 0x80};
             }
             out.a = alpha ? (code == 3 ? 0 : 0x80) : 0x80;

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "src/ai/AI.h"
+#include "src/game/GameStandIns.h"
+#include "src/season/SeasonRecords.h"
+#include "src/season/SeasonServices.h"
+#include "src/shell/Hud.h"
 #include "src/stats/GStats.h"
 #include "src/stats/GStatsScript.h"
 #include "src/stats/StatsDB.h"
@@ -61,6 +66,29 @@ protected:
     {
         Stats_Reset();
         Stats_pTeamDB = nullptr;
+        Season_ResetServices();
+        Hud_ClearAnnouncements();
+        Ball_ballGame = Ball_tBall{};
+        AI_SetWhoShouldMakePlay(0);
+        for (Player_tPlayer*& pplayer : Player_applayer)
+        {
+            pplayer = nullptr;
+        }
+    }
+
+    // Sets the script's game up, lets prepare() change the player records, then plays it.
+    void PlayWith(const std::string& text, void (*prepare)())
+    {
+        std::string err;
+        ASSERT_TRUE(GStatsScript_Parse(text, &m_script, &err)) << err;
+        ASSERT_TRUE(GStatsScript_SetUpGame(m_script));
+        if (prepare)
+        {
+            prepare();
+        }
+        Event_Init();
+        GStats_SetLineups();
+        GStatsScript_Run(m_script, 0, m_script.aEvents.size());
     }
 
     void Play(const std::string& text)
@@ -438,5 +466,335 @@ TEST_F(GStatsTest, LineScoreOfALongGame)
     EXPECT_EQ(line.nRuns, 27);
     EXPECT_EQ(line.nInning, 27);
     EXPECT_EQ(GStats_GetTheScore(GEvt_VisitTeam), 27);
+}
+
+// ---- Milestones, record book and news ----
+
+// Every record of the book out of reach, so that a case beats only the entries it lowers.
+void RecordBookOutOfReach()
+{
+    for (int k = 0; k < _kBattingSeasonRecordCnt; ++k)
+        Season_GetSeasonBattingRecord(static_cast<_tBattingSeasonRecord>(k))->iValue = 10000;
+    for (int k = 0; k < _kBattingCareerRecordCnt; ++k)
+        Season_GetCareerBattingRecord(static_cast<_tBattingCareerRecord>(k))->iValue = 10000;
+    for (int k = 0; k < _kPitchingSeasonRecordCnt; ++k)
+        Season_GetSeasonPitchingRecord(static_cast<_tPitchingSeasonRecord>(k))->iValue = 10000;
+    for (int k = 0; k < _kPitchingCareerRecordCnt; ++k)
+        Season_GetCareerPitchingRecord(static_cast<_tPitchingCareerRecord>(k))->iValue = 10000;
+}
+
+std::vector<Season_tNewsType> NewsTypes()
+{
+    std::vector<Season_tNewsType> v;
+    for (int i = 0; i < Season_GetNewsCount(); ++i)
+    {
+        v.push_back(Season_GetNewsItem(i)->eType);
+    }
+    return v;
+}
+
+// Visitors' catcher (position 2, first in the order) and the home starter.
+Stats_tDBForm* RoadBatter() { return Stats_GetPlayerByIndex(1); }
+Stats_tDBForm* HomePitcher() { return Stats_GetPlayerByIndex(15); }
+
+struct tMilestoneCase
+{
+    const char* pszName;
+    std::string script;
+    void (*prepare)(); // player records and book, after the season is set up
+    std::vector<Season_tNewsType> news;
+    Hud_tAnnouncementKind eHud;
+    int iHudWhich, iHudValue;
+};
+
+TEST_F(GStatsTest, MilestonesAndRecordsDuringAGame)
+{
+    const std::string top = "inning 0 1\n";
+    const tMilestoneCase aCases[] = {
+        {"2,000th career hit: the milestone only, though the season record falls too", top + Single(0, 2),
+         [] {
+             Season_GetSeasonBattingRecord(_kBattingHits)->iValue = 0;
+             RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 1999;
+         },
+         {Season_kNews_Milestone_Hits}, Hud_kAnnounce_Milestone, Hud_kMilestone_Hit, 2000},
+        {"1,999th career hit is no milestone", top + Single(0, 2),
+         [] { RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 1998; }, {}, Hud_kAnnounce_None, 0, 0},
+        {"season hit record", top + Single(0, 2),
+         [] {
+             Season_GetSeasonBattingRecord(_kBattingHits)->iValue = 0;
+             RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 10;
+         },
+         {Season_kNews_Record_Hits}, Hud_kAnnounce_BattingRecord, _kBattingHits, 1},
+        {"a home run checks hits, then home runs", top + HomeRun(0, 2),
+         [] { RoadBatter()->s16GEN_CAREER_TOTAL_CG_HR = 399; }, {Season_kNews_Milestone_HR},
+         Hud_kAnnounce_Milestone, Hud_kMilestone_HomeRun, 400},
+        {"career triples record", top + Triple(0, 2),
+         [] {
+             Season_GetCareerBattingRecord(_kBattingCareerTriples)->iValue = 30;
+             RoadBatter()->s16GEN_CAREER_TOTAL_SV_3B = 30;
+         },
+         {Season_kNews_Career_Record_Triples}, Hud_kAnnounce_BattingCareerRecord, _kBattingCareerTriples, 31},
+        {"strikeout: the pitcher's career record stops the check before the batter's season record",
+         top + K(0, 2),
+         [] {
+             Season_GetCareerPitchingRecord(_kPitchingCareerStrikeouts)->iValue = 50;
+             Season_GetSeasonBattingRecord(_kBattingStrikeouts)->iValue = 0;
+             HomePitcher()->s16GEN_CAREER_TOTAL_SO = 50;
+         },
+         {Season_kNews_Career_Record_PitcherSOs}, Hud_kAnnounce_PitchingCareerRecord, _kPitchingCareerStrikeouts,
+         51},
+        {"strikeout: the batter's season record when the pitcher has none", top + K(0, 2),
+         [] { Season_GetSeasonBattingRecord(_kBattingStrikeouts)->iValue = 0; }, {Season_kNews_Record_Strikeouts},
+         Hud_kAnnounce_BattingRecord, _kBattingStrikeouts, 1},
+        {"walk: the pitcher's season record after the batter's checks",
+         top + "play 0 2\npitch 0 3\nball 0 0\nbaseOnBalls 0 0\ntouchBase 2 1\nendOfPlay 0 0\n",
+         [] { Season_GetSeasonPitchingRecord(_kPitchingBasesOnBalls)->iValue = 0; },
+         {Season_kNews_Record_PitcherBBs}, Hud_kAnnounce_PitchingRecord, _kPitchingBasesOnBalls, 1},
+        {"stolen-base milestone", top + Single(0, 2) + "play 0 3\npitch 0 3\ntouchBase 2 2\nball 0 0\nendOfPlay 0 0\n",
+         [] { RoadBatter()->s16GEN_CAREER_TOTAL_IP_SB = 499; }, {Season_kNews_Milestone_SB},
+         Hud_kAnnounce_Milestone, Hud_kMilestone_SB, 500},
+    };
+    for (const tMilestoneCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Season_ResetServices();
+        Hud_ClearAnnouncements();
+        Season_SetUpSeason(162);
+        RecordBookOutOfReach();
+        PlayWith(c.script, c.prepare);
+        EXPECT_EQ(NewsTypes(), c.news);
+        const Hud_tAnnouncement* a = Hud_GetLastAnnouncement();
+        EXPECT_EQ(a->eKind, c.eHud);
+        if (c.eHud != Hud_kAnnounce_None)
+        {
+            EXPECT_EQ(a->iWhich, c.iHudWhich);
+            EXPECT_EQ(a->iValue, c.iHudValue);
+        }
+    }
+}
+
+TEST_F(GStatsTest, MilestonesNeedACurrentSeasonAndShowOnlyInAPlayedGame)
+{
+    struct
+    {
+        const char* pszName;
+        bool bSeason, bOver, bReal;
+        int nNews, nShown;
+    } const aCases[] = {
+        {"played game in a season", true, false, true, 1, 1},
+        {"simulated game: news, no display", true, false, false, 1, 0},
+        {"no season: nothing at all", false, false, true, 0, 0},
+        {"season over: nothing at all", true, true, true, 0, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Season_ResetServices();
+        Hud_ClearAnnouncements();
+        if (c.bSeason)
+        {
+            Season_SetUpSeason(162);
+            RecordBookOutOfReach();
+        }
+        Season_services.bSeasonIsOver = c.bOver;
+        PlayWith(std::string(c.bReal ? "" : "@real 0\n") + "inning 0 1\n" + Single(0, 2),
+                 [] { RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 1999; });
+        EXPECT_EQ(Season_GetNewsCount(), c.nNews);
+        EXPECT_EQ(Hud_GetAnnouncementCount(), c.nShown);
+    }
+    // Nothing is logged without a season even when asked directly.
+    Season_ResetServices();
+    Season_AddToNewsLog(Season_kNews_Shutout, Season_GetDate(), nullptr, 0);
+    EXPECT_EQ(Season_GetNewsCount(), 0);
+}
+
+TEST_F(GStatsTest, DecisionsAtTheEndFeedTheRecordBook)
+{
+    Season_SetUpSeason(162);
+    RecordBookOutOfReach();
+    Season_GetSeasonPitchingRecord(_kPitchingLoses)->iValue = 0;
+    PlayWith(SaveGame(), [] {
+        HomePitcher()->s16GEN_CAREER_TOTAL_W_AB = 149;       // his 150th win
+        Stats_GetPlayerByIndex(25)->s16GEN_CAREER_TOTAL_SV_3B = 99; // the closer's 100th save
+    });
+    const std::vector<Season_tNewsType> expected = {Season_kNews_Record_Loses, Season_kNews_Milestone_Saves,
+                                                    Season_kNews_Milestone_Wins};
+    EXPECT_EQ(NewsTypes(), expected);
+    ASSERT_EQ(Season_GetNewsCount(), 3);
+    EXPECT_EQ(Season_GetNewsItem(1)->iValue, 100);
+    EXPECT_EQ(Season_GetNewsItem(1)->iPlayer, 25);
+    EXPECT_EQ(Season_GetNewsItem(2)->iValue, 150);
+    const Season_tSingleSeasonRecord* loses = Season_GetSeasonPitchingRecord(_kPitchingLoses);
+    EXPECT_STREQ(loses->aName, "Road Abrane");
+    EXPECT_EQ(loses->iYear, Franchise_GetYear());
+    EXPECT_EQ(loses->iValue, 1);
+    EXPECT_EQ(Hud_GetLastAnnouncement()->iWhich, Hud_kMilestone_Wins);
+}
+
+TEST_F(GStatsTest, HittingStreakNewsWhenTheGameIsApplied)
+{
+    struct
+    {
+        int iStreakBefore, iRecord;
+        std::vector<Season_tNewsType> news;
+    } const aCases[] = {
+        {14, 10000, {Season_kNews_HittingStreak}},
+        {15, 10000, {}},
+        {19, 10000, {Season_kNews_HittingStreak}},
+        {0, 0, {Season_kNews_Record_HittingStreak}},
+    };
+    static int s_iStreak;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.iStreakBefore);
+        Season_SetUpSeason(162);
+        RecordBookOutOfReach();
+        Season_GetSeasonBattingRecord(_kBattingHittingStreak)->iValue = c.iRecord;
+        s_iStreak = c.iStreakBefore;
+        PlayWith("@length 1\ninning 0 1\n" + Single(0, 2) + ThreeK(0, 3) + "endOfInning 0 0\ninning 1 1\n" +
+                     ThreeK(1, 2) + "endOfInning 0 0\nendOfGame 0 0\n",
+                 [] {
+                     RoadBatter()->s8GEN_STREAKS = static_cast<int8_t>(s_iStreak);
+                     Stats_GetPlayerByIndex(2)->s8GEN_STREAKS = 5;
+                 });
+        GStats_ApplyGameStatsToDB(GEvt_VisitTeam);
+        EXPECT_EQ(RoadBatter()->s8GEN_STREAKS, c.iStreakBefore + 1);
+        EXPECT_EQ(NewsTypes(), c.news);
+        EXPECT_EQ(RoadBatter()->aGEN_NAME, std::string("Road Bessik"));
+        EXPECT_EQ(Stats_GetPlayerByIndex(2)->s8GEN_STREAKS, 0); // hitless with at-bats: streak over
+    }
+}
+
+// ---- Rules that read the ball and the fielding AI ----
+
+TEST_F(GStatsTest, FairBallLandingPastTheBasesLetsUnforcedRunnersScore)
+{
+    // A runner on third crosses the plate before the ball lands; the play is still going on.
+    // Landing past the bases the run counts at once, unless the batter could still be forced
+    // for the third out; otherwise it waits for the end of the play.
+    struct
+    {
+        const char* pszName;
+        float fX, fY;
+        bool bReal;
+        int nOuts;
+        int iRuns;
+    } const aCases[] = {
+        {"past first base's line", 90.5f, 40.0f, true, 0, 1},
+        {"past third base's line", -20.0f, 150.0f, true, 1, 1},
+        {"on the bag", 90.0f, 0.0f, true, 0, 0},
+        {"in the infield", 60.0f, 60.0f, true, 0, 0},
+        {"two out: the batter can still be forced", 200.0f, 200.0f, true, 2, 0},
+        {"simulated game", 200.0f, 200.0f, false, 0, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::string text = std::string(c.bReal ? "" : "@real 0\n") + "inning 0 1\n";
+        for (int i = 0; i < c.nOuts; ++i)
+        {
+            text += K(0, 5 + i);
+        }
+        Ball_ballGame.vectorPosition = {0.0f, 0.0f, 0.0f};
+        Play(text + Triple(0, 4));
+        Ball_ballGame.vectorPosition = {c.fX, c.fY, 0.0f};
+        std::string err;
+        GStatsScript_tScript rest;
+        ASSERT_TRUE(GStatsScript_Parse("play 0 2\npitch 0 12\nswing 1 0\nhit 1 5\ntouchBase 4 4\nland 0 0\n", &rest, &err));
+        GStatsScript_Run(rest, 0, rest.aEvents.size());
+        EXPECT_EQ(GStats_GetTheScore(GEvt_VisitTeam), c.iRuns);
+        EXPECT_EQ(P(0, 4)->nSTAT_R, c.iRuns);
+        EXPECT_EQ(GStats_GetRunsScoredLastPlay(), 1 - c.iRuns);
+    }
+}
+
+TEST_F(GStatsTest, InfieldCatchMakesTheAIsFielderAnswerForTheRunner)
+{
+    const std::string grounder = "inning 0 1\nplay 0 2\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\ncatch %d 0\n"
+                                 "touchBase 2 1\nendOfPlay 0 0\n";
+    struct
+    {
+        const char* pszName;
+        int iCatcher, iAIChoice;
+        bool bReal;
+        int nHits, nShortstopErrors;
+    } const aCases[] = {
+        {"shortstop fields it, the AI names him", 6, 6, true, 0, 1},
+        {"third baseman fields it, the AI names the shortstop", 5, 6, true, 0, 1},
+        {"the AI names nobody", 6, 0, true, 1, 0},
+        {"the AI names a position the side lacks", 6, 12, true, 1, 0},
+        {"outfield catch", 8, 6, true, 1, 0},
+        {"simulated game", 6, 6, false, 1, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        AI_SetWhoShouldMakePlay(static_cast<GEvt_tPlayerID>(c.iAIChoice));
+        char text[256];
+        std::snprintf(text, sizeof(text), grounder.c_str(), c.iCatcher);
+        Play(std::string(c.bReal ? "" : "@real 0\n") + text);
+        EXPECT_EQ(P(0, 2)->nSTAT_H, c.nHits);
+        EXPECT_EQ(P(0, 2)->nSTAT_AB, 1);
+        EXPECT_EQ(P(1, 6)->nFSTAT_ERR, c.nShortstopErrors);
+        EXPECT_EQ(GStats_GetPAResult(P(0, 2)->iLastPA), c.nHits ? GStats_kPARes_1B : GStats_kPARes_ERR);
+    }
+}
+
+TEST_F(GStatsTest, FlyOutCatcherComesFromTheOnFieldPlayers)
+{
+    static Player_tPlayer s_centerFielder;
+    s_centerFielder = Player_tPlayer{};
+    s_centerFielder.iPosition = 8;
+    const std::string fly = "inning 0 1\nplay 0 2\npitch 0 12\nswing 1 0\nhit 3 30\ncatch 7 0\nwhocaughtflyOut %d 0\n"
+                            "gotOut 2 0\nendOfPlay 0 0\n";
+    struct
+    {
+        int iPlayerIndex;
+        int nLeftPO, nCenterPO;
+    } const aCases[] = {
+        {PLAYER_ROLE_CENTERFIELD, 0, 1}, // the table maps the index to position 8
+        {PLAYER_ROLE_THIRDBASE, 1, 0},   // nobody there: the catch event's fielder stands
+        {PLAYER_ROLES, 1, 0},            // out of the table
+        {-1, 1, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.iPlayerIndex);
+        Player_applayer[PLAYER_ROLE_CENTERFIELD] = &s_centerFielder;
+        char text[256];
+        std::snprintf(text, sizeof(text), fly.c_str(), c.iPlayerIndex);
+        Play(text);
+        EXPECT_EQ(P(1, 7)->nFSTAT_PO, c.nLeftPO);
+        EXPECT_EQ(P(1, 8)->nFSTAT_PO, c.nCenterPO);
+    }
+}
+
+TEST_F(GStatsTest, PitchLocationComesFromWhereTheBallCrossedThePlate)
+{
+    // The played game's pitch event carries the pitch type and its speed; the cell is the ball's.
+    const std::string strikeout = "inning 0 1\nplay 0 2\npitch 3 91\nswing 1 0\nstrike 0 0\ngotOut 2 3\nendOfPlay 0 0\n";
+    struct
+    {
+        float fAcross, fHeight;
+        int iCell;
+        int nChased; // out-of-zone swings of the batting side at that pitch type
+    } const aCases[] = {
+        {0.0f, 0.0f, 12, 0},   // the heart of the zone
+        {1.5f, 1.5f, 4, 1},    // high and away
+        {-0.5f, -0.6f, 16, 0}, // low inside corner, still a strike
+        {0.0f, -1.3f, 22, 1},  // in the dirt
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.iCell);
+        Ball_ballGame.vectorPitchLocation = {c.fAcross, c.fHeight};
+        Play(strikeout);
+        const GStats_tTeamStatGatherInfo* fielding = GStats_GetTeamStatsPtr(GEvt_HomeTeam);
+        ASSERT_EQ(fielding->iPitchHistoryRecCnt, 1);
+        const uint16_t rec = fielding->aPitchHistory[0];
+        EXPECT_EQ((rec >> 5) & 31, c.iCell);
+        EXPECT_EQ((rec >> 1) & 15, 3);
+        EXPECT_EQ(GStats_GetTeamStatsPtr(GEvt_VisitTeam)->aiBallsSwungAt[3], c.nChased);
+    }
 }
 } // namespace

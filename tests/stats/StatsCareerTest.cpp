@@ -81,6 +81,110 @@ TEST_F(CareerTest, PostseasonAppendsEveryPlayerWhoPlayed)
     EXPECT_EQ(Stats_GetLatestCareerStats(pb)->s16Year, 2004);
 }
 
+// Every count travels to its own slot of the record, of the totals and of each accessor.
+TEST_F(CareerTest, EveryCountKeepsItsSlot)
+{
+    Stats_tDBForm b = Batter(1, 3, 101);
+    b.s16STAT_AB = 502;
+    b.s16STAT_H = 153;
+    b.s8STAT_2B = 24;
+    b.s8STAT_3B = 5;
+    b.s8STAT_HR = 31;
+    b.s16STAT_RBI = 97;
+    b.s16STAT_R = 88;
+    b.s16STAT_BB = 60;
+    b.s16STAT_SO = 110;
+    b.s8STAT_SB = 17;
+    Stats_tDBForm pitcher = MakePitcher(2, 4, 'S', 70);
+    pitcher.s16GEN_CAREER_STATS_INDEX = -1;
+    pitcher.s8PSTAT_G = 33;
+    pitcher.s8PSTAT_W = 14;
+    pitcher.s8PSTAT_L = 9;
+    pitcher.s8PSTAT_SV = 2;
+    pitcher.s8PSTAT_CG = 3;
+    pitcher.s8PSTAT_SHO = 1;
+    pitcher.s16PSTAT_IP_ = 210;
+    pitcher.s16PSTAT_H = 190;
+    pitcher.s16PSTAT_ER = 75;
+    pitcher.s16PSTAT_BB = 55;
+    pitcher.s16PSTAT_SO = 180;
+    ASSERT_TRUE(Load({b, pitcher}));
+    Season_services.iFranchiseYear = 2003;
+    Stats_InitCareerStats();
+    Stats_StoreCareerStats(0);
+    Stats_tDBForm* pb = Player(1);
+    Stats_tDBForm* pp = Player(2);
+
+    // Stat type -> value of the stored year; unlisted types read 0.
+    const std::vector<std::pair<int, int>> aBatter = {{0, 101}, {2, 502}, {3, 153}, {4, 24},  {5, 5},     {6, 31},
+                                                      {7, 97},  {8, 88},  {9, 60},  {10, 110}, {11, 17}, {16, 2003}};
+    const std::vector<std::pair<int, int>> aPitcher = {{0, 33},  {1, 14},  {2, 9},   {4, 2},  {6, 210},  {7, 190},
+                                                       {8, 75},  {9, 180}, {10, 55}, {11, 3}, {12, 1}, {13, 2003}};
+    for (int iType = 0; iType <= 17; ++iType)
+    {
+        int iB = 0, iP = 0;
+        for (const auto& [t, v] : aBatter)
+            iB = t == iType ? v : iB;
+        for (const auto& [t, v] : aPitcher)
+            iP = t == iType ? v : iP;
+        EXPECT_EQ(Stats_GetBatterCareerStat(pb, iType, 0), iB) << "batter type " << iType;
+        EXPECT_EQ(Stats_GetPitcherCareerStat(pp, iType, 0), iP) << "pitcher type " << iType;
+    }
+
+    // The season is not over yet: each total holds the stored year and adds the season again.
+    const std::vector<std::pair<Stats_tAccessKey, int>> aTotals = {
+        {Stats_kPlayer_Career_Total_Games, 101}, {Stats_kPlayer_Career_Total_ABs, 502},
+        {Stats_kPlayer_Career_Total_Hits, 153},  {Stats_kPlayer_Career_Total_2B, 24},
+        {Stats_kPlayer_Career_Total_3B, 5},      {Stats_kPlayer_Career_Total_HR, 31},
+        {Stats_kPlayer_Career_Total_RBI, 97},    {Stats_kPlayer_Career_Total_R, 88},
+        {Stats_kPlayer_Career_Total_BB, 60},     {Stats_kPlayer_Career_Total_K, 110},
+        {Stats_kPlayer_Career_Total_SB, 17},
+    };
+    const std::vector<std::pair<Stats_tAccessKey, int>> aPitcherTotals = {
+        {Stats_kPitcher_Career_Total_G, 33},   {Stats_kPitcher_Career_Total_W, 14},
+        {Stats_kPitcher_Career_Total_L, 9},    {Stats_kPitcher_Career_Total_SV, 2},
+        {Stats_kPitcher_Career_Total_CG, 3},   {Stats_kPitcher_Career_Total_SHO, 1},
+        {Stats_kPitcher_Career_Total_IP_, 210}, {Stats_kPitcher_Career_Total_H, 190},
+        {Stats_kPitcher_Career_Total_ER, 75},  {Stats_kPitcher_Career_Total_BB, 55},
+        {Stats_kPitcher_Career_Total_SO, 180},
+    };
+    for (const auto& [k, v] : aTotals)
+    {
+        EXPECT_EQ(Stats_GetIntFieldByKey(pb, k), 2 * v) << "key " << k;
+        if (k != Stats_kPlayer_Career_Total_Games && k != Stats_kPlayer_Career_Total_Hits)
+        {
+            EXPECT_EQ(Stats_GetIntFieldByKey(pp, k), 0) << "pitcher, key " << k;
+        }
+    }
+    for (const auto& [k, v] : aPitcherTotals)
+    {
+        EXPECT_EQ(Stats_GetIntFieldByKey(pp, k), 2 * v) << "key " << k;
+        EXPECT_EQ(Stats_GetIntFieldByKey(pb, k), 0) << "batter, key " << k;
+    }
+
+    // The stored year as a display row, and the season in progress as row -1.
+    const std::vector<std::pair<Stats_tAccessKey, int>> aRows = {
+        {Stats_kPlayer_Career_G, 101},  {Stats_kPlayer_Career_ABs, 502}, {Stats_kPlayer_Career_Hits, 153},
+        {Stats_kPlayer_Career_2B, 24},  {Stats_kPlayer_Career_3B, 5},    {Stats_kPlayer_Career_HR, 31},
+        {Stats_kPlayer_Career_RBI, 97}, {Stats_kPlayer_Career_R, 88},    {Stats_kPlayer_Career_BB, 60},
+        {Stats_kPlayer_Career_K, 110},  {Stats_kPlayer_Career_SB, 17},
+    };
+    const std::vector<std::pair<Stats_tAccessKey, int>> aPitcherRows = {
+        {Stats_kPitcher_Career_G, 33},  {Stats_kPitcher_Career_W, 14},     {Stats_kPitcher_Career_L, 9},
+        {Stats_kPitcher_Career_SV, 2},  {Stats_kPitcher_Career_CG, 3},     {Stats_kPitcher_Career_SHO, 1},
+        {Stats_kPitcher_Career_H, 190}, {Stats_kPitcher_Career_IP_, 210},  {Stats_kPitcher_Career_ER, 75},
+        {Stats_kPitcher_Career_BB, 55}, {Stats_kPitcher_Career_SO, 180},
+    };
+    for (int iRow : {0, -1})
+    {
+        StDisp_SetCurrentCareerIndex(iRow, 0);
+        for (const auto& [k, v] : aRows)
+            EXPECT_EQ(Stats_GetIntFieldByKey(pb, k), v) << "row " << iRow << ", key " << k;
+        for (const auto& [k, v] : aPitcherRows)
+            EXPECT_EQ(Stats_GetIntFieldByKey(pp, k), v) << "row " << iRow << ", key " << k;
+    }
+}
+
 TEST_F(CareerTest, FullPoolDropsTheOldestYearOfEveryPlayer)
 {
     std::vector<Stats_tDBForm> a;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "src/core/util/Event.h"
+#include "src/movie/Dialog.h"
+#include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
 #include "src/stats/GStatsScript.h"
 #include "src/stats/StatsDB.h"
@@ -201,7 +203,7 @@ TEST_F(UserTest, EmptyProfileNamesNoPitch)
 TEST_F(UserTest, ChallengeRecordTakesSacrificesOnce)
 {
     Load(UserFile({{1, "ANN"}, {2, "BEA"}}));
-    User_SetChallengeGame(1);
+    Preg_ShellGameSettings.iGameType = Preg_KSC_GameType;
     const std::string text =
         "@length 1\ninning 0 1\n"
         "play 0 2\npitch 0 12\nswing 1 0\nhit 1 7\nland 0 0\ntouchBase 2 1\ntouchBase 2 2\ntouchBase 2 3\nendOfPlay 0 0\n"
@@ -217,7 +219,7 @@ TEST_F(UserTest, ChallengeRecordTakesSacrificesOnce)
     ASSERT_TRUE(GStatsScript_Parse(text, &s, &err)) << err;
     ASSERT_TRUE(GStatsScript_Play(s));
     GStats_ApplyGameStatsToUsers(1, 2);
-    User_SetChallengeGame(0);
+    Preg_ShellGameSettings.iGameType = Preg_Exhibition_GameType;
     const User_tDBFormKSC* a = User_KSC_GetUserByInx(1);
     EXPECT_EQ(a->s16STAT_SAC, 1);
     EXPECT_EQ(a->s16PSTAT_W, 1);
@@ -233,5 +235,135 @@ TEST_F(UserTest, ChallengeRecordTakesSacrificesOnce)
     EXPECT_EQ(User_GetIntFieldByKey(User_GetUserByInx(1), Stats_kUser_KSC_SAC), 1);
     // Challenge on-base: (H + BB + HBP) / (AB + BB + HBP + SAC) = 1 / 4.
     EXPECT_EQ(User_GetIntFieldByKey(User_GetUserByInx(1), Stats_kUser_KSC_OBP_Key), 250);
+}
+
+TEST_F(UserTest, NextUserByCriteria)
+{
+    Load(UserFile({{1, "ANN"}, {USER_INDEX_EMPTY, ""}, {3, "CAL"}, {0, "USER"}}));
+    struct
+    {
+        Stats_tAccessKey eKey;
+        uint32_t nValue;
+        std::vector<std::string> names;
+    } const aCases[] = {
+        {Stats_kUserActive, 1, {""}},
+        {Stats_kUserActive, 2, {"ANN", "CAL"}},
+        {Stats_kUserActive, 3, {"ANN", "CAL", "USER"}},
+        {Stats_kUser_W_Key, 1, {"ANN", "", "CAL", "USER"}}, // other keys match everything
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nValue);
+        const Stats_tAccessInfo criteria[2] = {{c.eKey, c.nValue}, {Stats_kNull_Key, 0}};
+        std::vector<std::string> got;
+        for (User_tDBForm** pp = User_GetNextUser(nullptr, criteria, 0); pp; pp = User_GetNextUser(pp, criteria, 0))
+        {
+            got.push_back((*pp)->aGEN_NAME);
+        }
+        EXPECT_EQ(got, c.names);
+    }
+    // Skipping matches, and the human-user list of the screens.
+    User_tDBForm** pp = User_GetNextUser(nullptr, SearchCriteria_HumanUserCriteria, 1);
+    ASSERT_NE(pp, nullptr);
+    EXPECT_STREQ((*pp)->aGEN_NAME, "CAL");
+    EXPECT_EQ(User_GetNextUser(nullptr, SearchCriteria_HumanUserCriteria, 2), nullptr);
+    EXPECT_EQ(User_GetNextUser(nullptr, nullptr, 0), nullptr);
+}
+
+TEST_F(UserTest, NameEntryRefusesANameInUse)
+{
+    Load(UserFile({{1, "ANN"}, {2, "BEA"}, {USER_INDEX_EMPTY, "OLD"}}));
+    User_SetCurrentUser(2);
+    struct
+    {
+        const char* pszName;
+        int iAccepted;
+    } const aCases[] = {
+        {"ANN", 0},  // another user's
+        {"BEA", 1},  // the current user's own
+        {"OLD", 1},  // an empty slot's leftover
+        {"ANNE", 1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        dialog_RudelyKill(0);
+        User_SetDirty(0);
+        EXPECT_EQ(User_ValidationCallback(c.pszName), c.iAccepted);
+        EXPECT_EQ(User_IsDirty(), c.iAccepted);
+        EXPECT_EQ(dialog_IsDialogOpen(), 1 - c.iAccepted);
+    }
+    User_ValidationCallback("ANN");
+    EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Season_Custom_Dialog);
+    EXPECT_STREQ(dialog_GetText(), "That name already exists.  Please enter another.");
+    EXPECT_TRUE(dialog_IsCloseButton(dmvsym_AButton));
+    EXPECT_TRUE(dialog_IsCloseButton(dmvsym_SButton));
+    dialog_RudelyKill(0);
+}
+
+TEST_F(UserTest, ChallengeSetUpAndCodeTexts)
+{
+    Preg_ShellGameSettings = Preg_tShellGameSettings{Preg_Exhibition_GameType, 0};
+    Preg_ShellGameSettings.iGameLength = 5;
+    User_KSCSetSettings();
+    EXPECT_TRUE(User_IsChallengeGame());
+    EXPECT_EQ(Preg_ShellGameSettings.iGameLength, 9);
+    EXPECT_EQ(Preg_ShellGameSettings.GameOptions.iThrowStrikes, 40);
+    for (const Game_tUserOptions& u : Preg_ShellGameSettings.GameOptions.auseroptions)
+    {
+        EXPECT_EQ(u.eDifficulty, 2);
+        EXPECT_EQ(u.boolFieldLock, 1);
+        EXPECT_EQ(u.boolVisibleStrikeZone, 0);
+    }
+    Preg_ShellGameSettings = Preg_tShellGameSettings{Preg_Exhibition_GameType, 1};
+
+    Load(UserFile({{1, "ANN"}}));
+    User_tDBForm* u = User_GetUserByInx(1);
+    User_tDBFormKSC* k = User_KSC_GetUserByInx(1);
+    auto text = [&](int key) { return std::string(reinterpret_cast<const char*>(User_GetIntFieldByKey(u, key))); };
+    k->s16PSTAT_W = 3;
+    k->s16PSTAT_L = 1;
+    EXPECT_EQ(text(Stats_kUser_KSC_AverageCode_Key), "You must complete 5 games to get a code!");
+    k->s16PSTAT_L = 2;
+    EXPECT_NE(text(Stats_kUser_KSC_AverageCode_Key), "You must complete 5 games to get a code!");
+    EXPECT_EQ(text(Stats_kUser_KSC_BestCode_HR_Key), ""); // no best game yet
+    User_KSC_UpdateBest(&k->best_STAT_SB, 4, 1, 2);
+    EXPECT_EQ(User_GetIntFieldByKey(u, Stats_kUser_KSC_BestValue_SB_Key), 4);
+}
+
+TEST_F(UserTest, ChallengeDifficultyFollowsTheTeamRatings)
+{
+    struct
+    {
+        int iOwn, iOpponent, iPoints;
+    } const aCases[] = {{0, 0, 50}, {40, 55, 65}, {20, 90, 100}, {90, 20, 0}, {70, 20, 0}, {60, 10, 0}, {10, 60, 100}};
+    for (const auto& c : aCases)
+    {
+        EXPECT_EQ(GStats_KSCDifficulty(c.iOwn, c.iOpponent), c.iPoints) << c.iOwn << " vs " << c.iOpponent;
+    }
+
+    // A strong home starter makes the game harder for the visitors' user and easier for the home one.
+    Load(UserFile({{1, "ANN"}, {2, "BEA"}}));
+    Preg_ShellGameSettings.iGameType = Preg_KSC_GameType;
+    GStatsScript_tScript s;
+    std::string err;
+    ASSERT_TRUE(GStatsScript_Parse("@length 1\ninning 0 1\nplay 0 2\npitch 0 1\nswing 1 0\nstrike 0 0\ngotOut 2 3\n"
+                                   "endOfPlay 0 0\nendOfInning 0 0\nendOfGame 0 0\n",
+                                   &s, &err))
+        << err;
+    ASSERT_TRUE(GStatsScript_SetUpGame(s));
+    Stats_tDBForm* homeStarter = Stats_GetPlayerByIndex(15);
+    homeStarter->s8PITCH_AGAINST_LHB = 80;
+    homeStarter->s8PITCH_AGAINST_RHB = 80;
+    Event_Init();
+    GStats_SetLineups();
+    GStatsScript_Run(s, 0, s.aEvents.size());
+    const int iVisit = GStats_GetKSCTeamRating(GEvt_VisitTeam);
+    const int iHome = GStats_GetKSCTeamRating(GEvt_HomeTeam);
+    EXPECT_GE(iHome - iVisit, 28); // 0.35 x 80 from the starter alone
+    GStats_ApplyGameStatsToUsers(1, 2);
+    Preg_ShellGameSettings.iGameType = Preg_Exhibition_GameType;
+    EXPECT_EQ(User_KSC_GetUserByInx(1)->s16STAT_DIFFICULTY, std::min(100, 50 + iHome - iVisit));
+    EXPECT_EQ(User_KSC_GetUserByInx(2)->s16STAT_DIFFICULTY, std::max(0, 50 - iHome + iVisit));
 }
 } // namespace

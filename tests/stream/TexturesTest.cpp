@@ -137,10 +137,20 @@ TEST_F(TexturesTest, TextureReferenceSetsMipmappingForTheReadAndFilterOnNewTextu
     MkAssets_TextureRef(m, 0x1106, "nowhere", "", {{0x11F, MkAssets_UserDataPayload({})}});
     MkAssets_String(m, "after");
     ASSERT_NE(Open(m, rwID_TEXTURE), nullptr);
-    EXPECT_EQ(RwTextureStreamRead(stream), nullptr);
+    bool failed = true;
+    EXPECT_EQ(_rwTextureStreamReadChecked(stream, &failed), nullptr);
+    EXPECT_FALSE(failed) << "a missing texture lets the read go on";
     RwChar buf[rwSTRINGBUFFERSIZE];
     ASSERT_NE(_rwStringStreamFindAndRead(buf, sizeof(buf), stream), nullptr);
     EXPECT_STREQ(buf, "after");
+
+    // Found, but its extension does not read (user data announcing 1,000 arrays): a failure.
+    MkStream_tWriter bad;
+    MkAssets_TextureRef(bad, 0x1106, "made", "", {{0x11F, {0xE8, 0x03, 0, 0}}});
+    ASSERT_NE(Open(bad, rwID_TEXTURE), nullptr);
+    failed = false;
+    EXPECT_EQ(_rwTextureStreamReadChecked(stream, &failed), nullptr);
+    EXPECT_TRUE(failed);
     RwTexDictionaryDestroy(dict);
 }
 

@@ -222,6 +222,11 @@ TEST_F(TexDecomp, EveryTemplateShape)
         EXPECT_EQ(t.GifPkt[t.DetailTEX0Idxs[0] + 2] >> 32, masks[i]);
         EXPECT_EQ(t.GifPkt[2 * t.NumQuadWords - 1], uint64_t{GS_TEXFLUSH});  // ends with a TEXFLUSH
     }
+    // Below width 512 the P8 templates fill their fixed storage (16 bytes of header and lists,
+    // then the packet): 352, 352 and 416 bytes.
+    EXPECT_EQ(16 + 16 * PS2TexDecomp_QBT1P8_64.NumQuadWords, 352u);
+    EXPECT_EQ(16 + 16 * PS2TexDecomp_QBT2P8_128.NumQuadWords, 352u);
+    EXPECT_EQ(16 + 16 * PS2TexDecomp_QBT2P8_256.NumQuadWords, 416u);
     // The 512 P8 image: 256 x 256 words, exactly the level-0 part of the work buffer.
     const uint64_t f = FirstTagWrite(PS2TexDecomp_QBT1P8_512.GifPkt, GS_FRAME_1);
     EXPECT_EQ((f >> 16) & 0x3F, 4u);

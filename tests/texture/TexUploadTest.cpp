@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "platform/gs/Dma.h"
+#include "src/texture/MipmapTex0.h"
 #include "src/texture/TexUpload.h"
+#include "tools/mkdisc/textures/BtcEncode.h"
 #include "tests/texture/TexTestUtil.h"
 
 namespace
@@ -88,11 +91,8 @@ TEST_F(TexUpload, CompressedSizesAndTheFreeCache)
     EXPECT_EQ(PS2TexUpload_AddTexToBatch(Plain(free - 2500 + 1), 0), 0);
     EXPECT_EQ(PS2TexUpload_AddTexToBatch(Plain(free - 2500), 0), 1);
     EXPECT_EQ(_PS2TexUpload_Data.batchUploadCount, 2);
-    // Undecoded: no decode packet, levels 0 and 1 from level 2.
     PS2TexUpload_UploadBatch();
     const _ZUDTextureExt* ext = ZUDTextureGetExtension(c);
-    EXPECT_EQ(ext->pDecompPacket, nullptr);
-    EXPECT_EQ(ext->pMipmapTex0[0][2 + 9], ext->pMipmapTex0[0][2 + 7]);
     // A new batch detaches the old one's textures.
     PS2TexUpload_BeginBatchUpload();
     EXPECT_EQ(ext->batchIndex, -1);
@@ -116,4 +116,73 @@ TEST_F(TexUpload, LockLimits)
         PS2TexUpload_UploadTexture(Plain(10), 1);
     EXPECT_EQ(_PS2TexUpload_Data.lockedRasterCount, 100);
     EXPECT_EQ(_PS2TexUpload_Data.totalTexLockSize, 1000u);
+}
+
+// Decode records: every texture with a template gets one, the longest template (QBT2A at 256)
+// included; its DMA fragment references the patched packet and the batch's restore packet for
+// its alpha setting, built once per batch. Without a template, or batched with small mip-maps,
+// levels 0 and 1 stay undecoded.
+TEST_F(TexUpload, DecodeRecords)
+{
+    ASSERT_EQ(PS2TexDecomp_Init(), 1);
+    auto make = [this](MkTex_eScheme scheme, int size) {
+        MkTex_tOptions opt;
+        opt.eScheme = scheme;
+        std::vector<uint8_t> btc;
+        EXPECT_TRUE(MkTex_EncodeBtc(MkTex_TestImage(size, 2, scheme == MKTEX_QBT2A), opt, &btc));
+        textures.push_back(ZUDTexture_CreateTexture("t", btc.data(), btc.size()));
+        return textures.back();
+    };
+    struct Case
+    {
+        RwTexture* t;
+        int force;
+        const void* tmpl;  // null: drawn undecoded
+        int alpha;
+    } cases[] = {
+        {make(MKTEX_QBT1, 128), 0, &PS2TexDecomp_QBT1_128, 0},
+        {make(MKTEX_QBT2A, 256), 0, &PS2TexDecomp_QBT2A_256, 1},
+        {make(MKTEX_QBT2P8, 64), 0, &PS2TexDecomp_QBT2P8_64, 0},
+        {make(MKTEX_QBT2A, 64), 0, &PS2TexDecomp_QBT2A_64, 1},
+        {make(MKTEX_QBT1, 64), 0, nullptr, 0},
+        {make(MKTEX_QBT2, 128), 1, nullptr, 0},
+    };
+    PS2TexUpload_BeginBatchUpload();
+    for (const Case& c : cases)
+        ASSERT_EQ(PS2TexUpload_AddTexToBatch(c.t, c.force), 1);
+    PS2TexUpload_UploadBatch();
+    EXPECT_GT(PS2TexDecomp_QBT2A_256.NumQuadWords, 66u);
+    for (const Case& c : cases)
+    {
+        const _ZUDTextureExt* ext = ZUDTextureGetExtension(c.t);
+        SCOPED_TRACE(ext->width);
+        const uint64_t* decoded = ext->pMipmapTex0[1];
+        if (c.tmpl == nullptr)
+        {
+            EXPECT_EQ(ext->pDecompPacket, nullptr);
+            EXPECT_EQ(decoded, ext->pMipmapTex0[0]);
+            EXPECT_EQ(decoded[2 + 9], decoded[2 + 7]);
+            continue;
+        }
+        ASSERT_NE(ext->pDecompPacket, nullptr);
+        const TEX_DECOMP_PKT& p = *ext->pDecompPacket;
+        const uint32_t n = *static_cast<const uint32_t*>(c.tmpl);  // the template's NumQuadWords
+        EXPECT_EQ(p.NumQuadWords, n);
+        const uint64_t* tag = p.DmaPkt;
+        EXPECT_EQ(tag[0] & 0xFFFF, n);
+        EXPECT_EQ((tag[0] >> 28) & 7, uint64_t{DMA_REF});
+        EXPECT_EQ(tag[0] >> 32, Dma_Addr(p.GifPkt));
+        const TEX_STATE_PKT* state = _PS2TexUpload_Data.batchStatePacket[c.alpha];
+        EXPECT_EQ(tag[2] & 0xFFFF, 12u);
+        EXPECT_EQ((tag[2] >> 28) & 7, uint64_t{DMA_REF});
+        EXPECT_EQ(tag[2] >> 32, Dma_Addr(state->GifPkt));
+        EXPECT_EQ(state->GifPkt[3 + 2 * 9], c.alpha ? 0x3Bu : 0x7Fu);  // TEXA, or the no-op write
+        EXPECT_EQ(tag[4], uint64_t{DMA_END} << 28);
+        // The decoded set samples the work buffer for levels 0 and 1.
+        EXPECT_EQ(Tex0::Get(decoded[2 + 9], Tex0::TBP0, 14), _PS2TexDecomp_BufferStart / 64);
+        EXPECT_NE(decoded[2 + 9], ext->pMipmapTex0[0][2 + 9]);
+    }
+    EXPECT_TRUE(_PS2TexUpload_Data.batchStatePacketBuilt[0] && _PS2TexUpload_Data.batchStatePacketBuilt[1]);
+    PS2TexUpload_EndBatchUpload();
+    EXPECT_FALSE(_PS2TexUpload_Data.batchStatePacketBuilt[0] || _PS2TexUpload_Data.batchStatePacketBuilt[1]);
 }

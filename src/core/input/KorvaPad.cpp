@@ -18,6 +18,16 @@ bool _IsReadyState(int state)
     return state == PAD_STATE_STABLE || state == PAD_STATE_FINDCTP1;
 }
 
+// Follows the port's pending request: a failed one sends the pad back to phase retry; true once
+// it has completed.
+bool _RequestDone(KorvaPadData* pad, int retry)
+{
+    const int req = scePadGetReqState(pad->port, pad->slot);
+    if (req == PAD_REQ_FAILED)
+        pad->phase = retry;
+    return req == PAD_REQ_COMPLETE;
+}
+
 // One step of the port's start-up state machine.
 void _AdvancePhase(KorvaPadData* pad)
 {
@@ -59,17 +69,12 @@ void _AdvancePhase(KorvaPadData* pad)
             pad->phase = KORVAPAD_PHASE_ANALOG_WAIT;
         break;
     case KORVAPAD_PHASE_ANALOG_WAIT:
-    {
-        int req = scePadGetReqState(port, slot);
-        if (req == PAD_REQ_FAILED)
-            pad->phase = KORVAPAD_PHASE_ANALOG_REQUEST;
-        else if (req == PAD_REQ_COMPLETE)
+        if (_RequestDone(pad, KORVAPAD_PHASE_ANALOG_REQUEST))
         {
             pad->pad_type = KORVAPAD_TYPE_ANALOG;
             pad->phase = KORVAPAD_PHASE_DETECT;
         }
         break;
-    }
     case KORVAPAD_PHASE_ACT_ALIGN:
         if (scePadInfoAct(port, slot, -1, 0) > 0)
         {
@@ -80,14 +85,9 @@ void _AdvancePhase(KorvaPadData* pad)
             pad->phase = KORVAPAD_PHASE_READY;
         break;
     case KORVAPAD_PHASE_ACT_ALIGN_WAIT:
-    {
-        int req = scePadGetReqState(port, slot);
-        if (req == PAD_REQ_FAILED)
-            pad->phase = KORVAPAD_PHASE_ACT_ALIGN;
-        else if (req == PAD_REQ_COMPLETE)
+        if (_RequestDone(pad, KORVAPAD_PHASE_ACT_ALIGN))
             pad->phase = KORVAPAD_PHASE_PRESS_QUERY;
         break;
-    }
     case KORVAPAD_PHASE_PRESS_QUERY:
         pad->phase = scePadInfoPressMode(port, slot) == 1 ? KORVAPAD_PHASE_PRESS_REQUEST : KORVAPAD_PHASE_READY;
         break;
@@ -96,17 +96,12 @@ void _AdvancePhase(KorvaPadData* pad)
             pad->phase = KORVAPAD_PHASE_PRESS_WAIT;
         break;
     case KORVAPAD_PHASE_PRESS_WAIT:
-    {
-        int req = scePadGetReqState(port, slot);
-        if (req == PAD_REQ_FAILED)
-            pad->phase = KORVAPAD_PHASE_PRESS_REQUEST;
-        else if (req == PAD_REQ_COMPLETE)
+        if (_RequestDone(pad, KORVAPAD_PHASE_PRESS_REQUEST))
         {
             pad->phase = KORVAPAD_PHASE_READY;
             pad->pad_type = KORVAPAD_TYPE_PRESSURE;
         }
         break;
-    }
     default:
         break;
     }

@@ -71,6 +71,16 @@ bool _SlotValid(const Mem_tHeap* pHeap, int iSlot, const char* pWhat)
     return true;
 }
 
+// Takes the newest mark off the heap's stack: its slot, or -1 (refused) when none is saved.
+int _PopMark(Mem_tHeap* pHeap)
+{
+    if (pHeap->s8StackIndex <= 0)
+    {
+        DIAG("heap %s: pop refused: no mark saved", _Name(pHeap->ps8Name));
+        return -1;
+    }
+    return --pHeap->s8StackIndex;
+}
 }  // namespace
 
 void Mem_InitAHeap(Mem_tHeap* pHeap, const char* pName, uintptr_t uStart, size_t uLength, int iAlign, int bDebugPrint)
@@ -149,24 +159,22 @@ int Mem_PushAHeap(Mem_tHeap* pHeap)
 
 int Mem_PopAHeap(Mem_tHeap* pHeap)
 {
-    if (pHeap->s8StackIndex <= 0)
+    const int iSlot = _PopMark(pHeap);
+    if (iSlot < 0)
     {
-        DIAG("heap %s: pop refused: no mark saved", _Name(pHeap->ps8Name));
         return -1;
     }
-    int iSlot = --pHeap->s8StackIndex;
     pHeap->heapCurrent = pHeap->as8HeapSave[iSlot];
     return iSlot;
 }
 
 int Mem_PopAHeapEnd(Mem_tHeap* pHeap)
 {
-    if (pHeap->s8StackIndex <= 0)
+    const int iSlot = _PopMark(pHeap);
+    if (iSlot < 0)
     {
-        DIAG("heap %s: pop refused: no mark saved", _Name(pHeap->ps8Name));
         return -1;
     }
-    int iSlot = --pHeap->s8StackIndex;
     // The start may have passed the saved end meanwhile only if the end was raised by an
     // earlier pop; never let the free range invert.
     uintptr_t uEnd = pHeap->as8HeapSave[iSlot].u32End;

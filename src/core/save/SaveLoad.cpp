@@ -62,6 +62,15 @@ bool _Usable(int iDevice)
     return iDevice == 0 && pDev->aRootPath[0] != '\0' && pDev->ullTotalBytes > 0;
 }
 
+// The card of a space query with its sizes refreshed; null for a card that is not usable.
+const SD_tStorageDeviceObj* _RefreshedCard(int iDevice)
+{
+    if (!_Usable(iDevice))
+        return nullptr;
+    SD_RefreshDevice(0);
+    return SD_GetDevice(0);
+}
+
 // Ends the write in progress as failed: closes its file and leaves the card's root current.
 int _FailWrite(int* pDoneFlag)
 {
@@ -188,10 +197,9 @@ void SaveLoad_GetRequiredSaveGameSize(uint32_t u32DataSize, uint32_t* pNblock)
 
 uint64_t SaveLoad_SpaceAvailable(int iDevice, uint32_t* pNblock)
 {
-    if (!_Usable(iDevice))
+    const SD_tStorageDeviceObj* pDev = _RefreshedCard(iDevice);
+    if (pDev == nullptr)
         return 0;
-    SD_RefreshDevice(0);
-    const SD_tStorageDeviceObj* pDev = SD_GetDevice(0);
     if (pNblock)
         *pNblock = pDev->u32FreeBlocks;
     return pDev->ullFreeBytes;
@@ -199,10 +207,9 @@ uint64_t SaveLoad_SpaceAvailable(int iDevice, uint32_t* pNblock)
 
 uint64_t SaveLoad_SpaceUsed(int iDevice, uint32_t* pNblock)
 {
-    if (!_Usable(iDevice))
+    const SD_tStorageDeviceObj* pDev = _RefreshedCard(iDevice);
+    if (pDev == nullptr)
         return 0;
-    SD_RefreshDevice(0);
-    const SD_tStorageDeviceObj* pDev = SD_GetDevice(0);
     if (pNblock)
         *pNblock = pDev->u32TotalBlocks - pDev->u32FreeBlocks;
     return pDev->ullTotalBytes - pDev->ullFreeBytes;

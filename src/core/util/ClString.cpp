@@ -1,5 +1,6 @@
 #include "src/core/util/ClString.h"
 
+#include <climits>
 #include <cstring>
 
 int ClString::ncmpi(const char* a, const char* b, int n)
@@ -19,16 +20,8 @@ int ClString::ncmpi(const char* a, const char* b, int n)
 
 int ClString::cmpi(const char* a, const char* b)
 {
-    for (size_t i = 0;; ++i) {
-        const int ca = static_cast<unsigned char>(a[i]) & ~0x20;
-        const int cb = static_cast<unsigned char>(b[i]) & ~0x20;
-        if (ca != cb) {
-            return ca - cb;
-        }
-        if (ca == 0) {
-            return 0;
-        }
-    }
+    // No string in memory comes near INT_MAX bytes: the bounded compare ends at a terminator.
+    return ncmpi(a, b, INT_MAX);
 }
 
 namespace {

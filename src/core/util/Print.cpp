@@ -46,6 +46,23 @@ const char* _VP_ReadNumber(const char* p, int32_t* value)
     return p;
 }
 
+// Reads a precision after its introducer ('.' or ':'): '*' takes it from the arguments, where a
+// negative one leaves it unspecified; digits otherwise. Answers whether it is specified.
+bool _VP_ReadPrecision(const char** pp, va_list* args, int32_t* value)
+{
+    if (**pp != '*') {
+        *pp = _VP_ReadNumber(*pp, value);
+        return true;
+    }
+    ++*pp;
+    const int v = va_arg(*args, int);
+    if (v < 0) {
+        return false;
+    }
+    *value = v;
+    return true;
+}
+
 constexpr uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000};
 
 }  // namespace
@@ -98,33 +115,11 @@ const char* VP_ParseFormat(const char* format, va_list* args, VP_tPrintFormat* o
 
     if (*p == '.') {
         ++p;
-        out->precisionSpecified = 1;
-        if (*p == '*') {
-            const int v = va_arg(*args, int);
-            if (v < 0) {
-                out->precisionSpecified = 0;
-            } else {
-                out->precision = v;
-            }
-            ++p;
-        } else {
-            p = _VP_ReadNumber(p, &out->precision);
-        }
+        out->precisionSpecified = _VP_ReadPrecision(&p, args, &out->precision) ? 1 : 0;
     }
     if (*p == ':') {
         ++p;
-        out->fixedPrecisionSpecified = 1;
-        if (*p == '*') {
-            const int v = va_arg(*args, int);
-            if (v < 0) {
-                out->fixedPrecisionSpecified = 0;
-            } else {
-                out->fixedPrecision = v;
-            }
-            ++p;
-        } else {
-            p = _VP_ReadNumber(p, &out->fixedPrecision);
-        }
+        out->fixedPrecisionSpecified = _VP_ReadPrecision(&p, args, &out->fixedPrecision) ? 1 : 0;
     }
     if (*p == 'h') {
         out->argumentOptions = 1;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/rw/RpGeometry.h"
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwFrame.h"
 #include "platform/rw/RwTexture.h"
@@ -126,6 +127,29 @@ void* _CountingMalloc(size_t n)
     return std::malloc(n);
 }
 }  // namespace
+
+namespace
+{
+int _callocsLeft = 0;
+void* _RationedCalloc(size_t n, size_t size)
+{
+    return _callocsLeft-- > 0 ? std::calloc(n, size) : nullptr;
+}
+}  // namespace
+
+TEST(RwEngineMemory, GeometryWithoutRoomForNormalsFreesItsVerticesOnce)
+{
+    RwMemoryFunctions m = {std::malloc, std::free, std::realloc, _RationedCalloc};
+    ASSERT_TRUE(RwEngineInit(&m, 1, 0));
+    _callocsLeft = 1;  // the vertices fit, the normals do not
+    EXPECT_EQ(RpGeometryCreate(4, 0, rpGEOMETRYNORMALS), nullptr);
+    _callocsLeft = 1000;
+    RpGeometry* g = RpGeometryCreate(4, 2, rpGEOMETRYNORMALS | rpGEOMETRYPRELIT);
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(g->morphTarget[0].normals, nullptr);
+    EXPECT_TRUE(RpGeometryDestroy(g));
+    RwEngineTerm();
+}
 
 TEST(RwEngineMemory, InitTakesMemoryFunctions)
 {

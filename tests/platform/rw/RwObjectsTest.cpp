@@ -250,6 +250,43 @@ TEST_F(RwObjects, WorldHoldsCamerasAndClumps)
     EXPECT_TRUE(RpWorldDestroy(world));
 }
 
+TEST_F(RwObjects, MembersMoveBetweenWorldsButBelongToOneClump)
+{
+    const RwBBox box = {{10, 10, 10}, {-10, -10, -10}};
+    RpWorld* w1 = RpWorldCreate(&box);
+    RpWorld* w2 = RpWorldCreate(&box);
+    RpLight* light = RpLightCreate(rpLIGHTAMBIENT);
+    ASSERT_NE(light, nullptr);
+    ASSERT_EQ(RpWorldAddLight(w1, light), w1);
+    EXPECT_EQ(RpWorldAddLight(w1, light), w1) << "adding again keeps one entry";
+    EXPECT_EQ(w1->lights.count, 1);
+    EXPECT_EQ(RpWorldRemoveLight(w2, light), nullptr) << "not that world's";
+    ASSERT_EQ(RpWorldAddLight(w2, light), w2) << "a light moves between worlds";
+    EXPECT_EQ(w1->lights.count, 0);
+    EXPECT_EQ(w2->lights.count, 1);
+    EXPECT_EQ(light->world, w2);
+    EXPECT_EQ(RpWorldAddLight(nullptr, light), nullptr);
+    EXPECT_EQ(RpWorldRemoveLight(w2, light), w2);
+    EXPECT_EQ(light->world, nullptr);
+    EXPECT_EQ(w2->lights.count, 0);
+
+    RpClump* c1 = RpClumpCreate();
+    RpClump* c2 = RpClumpCreate();
+    ASSERT_EQ(RpClumpAddLight(c1, light), c1);
+    EXPECT_EQ(RpClumpAddLight(c2, light), nullptr) << "a clump's light is not taken by another";
+    EXPECT_EQ(RpClumpAddLight(c1, light), nullptr);
+    EXPECT_EQ(RpClumpGetNumLights(c1), 1);
+    EXPECT_EQ(RpClumpRemoveLight(c2, light), nullptr);
+    EXPECT_EQ(RpClumpRemoveLight(c1, light), c1) << "removing hands it back";
+    EXPECT_EQ(light->clump, nullptr);
+    EXPECT_EQ(RpClumpGetNumLights(c1), 0);
+    ASSERT_EQ(RpClumpAddLight(c2, light), c2);
+    EXPECT_TRUE(RpClumpDestroy(c1));
+    EXPECT_TRUE(RpClumpDestroy(c2)); // destroys the light with it
+    EXPECT_TRUE(RpWorldDestroy(w1));
+    EXPECT_TRUE(RpWorldDestroy(w2));
+}
+
 namespace
 {
 std::vector<std::string> _asked;

@@ -154,6 +154,15 @@ std::vector<MkAssets_tMesh> _Meshes(const std::vector<Tri>& tris, uint16_t numMa
     return meshes;
 }
 
+// The mesh extension of a one-material geometry: its triangles as one triangle list.
+void _AddTriangleMeshes(MkAssets_tGeometry& g)
+{
+    const auto meshes = _Meshes<MkAssets_tTriangle>(
+        g.aTriangles, 1, [](const MkAssets_tTriangle& t) { return t.uMaterial; },
+        [](const MkAssets_tTriangle& t, uint32_t* c) { c[0] = t.v[0], c[1] = t.v[1], c[2] = t.v[2]; });
+    g.ext.push_back({0x50E, MkAssets_MeshPayload(0, meshes, false)});
+}
+
 MkAssets_tGeometry _SphereGeometry(float radius, int rings, int segments)
 {
     MkAssets_tGeometry g;
@@ -191,13 +200,7 @@ MkAssets_tGeometry _SphereGeometry(float radius, int rings, int segments)
         }
     mt.afSphere[3] = radius;
     g.aMaterials.push_back(_Material(255, 255, 255, nullptr));
-    g.ext.push_back({0x50E, MkAssets_MeshPayload(0, _Meshes<MkAssets_tTriangle>(
-                                                       g.aTriangles, 1,
-                                                       [](const MkAssets_tTriangle& t) { return t.uMaterial; },
-                                                       [](const MkAssets_tTriangle& t, uint32_t* c) {
-                                                           c[0] = t.v[0], c[1] = t.v[1], c[2] = t.v[2];
-                                                       }),
-                                                   false)});
+    _AddTriangleMeshes(g);
     return g;
 }
 
@@ -387,12 +390,6 @@ MkAssets_tClump MkAssets_GridClump(int iTriangles)
             g.aTriangles.push_back({{a, static_cast<uint16_t>(c + 1), c}, 0});
         }
     g.aMaterials.push_back(_Material(200, 200, 200, nullptr));
-    g.ext.push_back({0x50E, MkAssets_MeshPayload(0, _Meshes<MkAssets_tTriangle>(
-                                                       g.aTriangles, 1,
-                                                       [](const MkAssets_tTriangle& t) { return t.uMaterial; },
-                                                       [](const MkAssets_tTriangle& t, uint32_t* c) {
-                                                           c[0] = t.v[0], c[1] = t.v[1], c[2] = t.v[2];
-                                                       }),
-                                                   false)});
+    _AddTriangleMeshes(g);
     return _OneAtomicClump(std::move(g));
 }

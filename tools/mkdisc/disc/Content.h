@@ -7,8 +7,8 @@
 //   MkDisc_RegisterMember(pContent, "STADIUMS.DIR", "PARK01.DIR/LIGHTPARAMS.INI", &MakeLights);
 //
 // Each area library mkdisc_<area> provides tools/mkdisc/<area>/Register.h declaring
-// void MkDisc_Register_<area>(MkDisc_tContent*); the mkdisc command calls it when the library
-// exists.
+// void MkDisc_Register_<area>(MkDisc_tContent*); the mkdisc command (MkDiscMain.cpp) calls each
+// one.
 #include <cstdint>
 #include <functional>
 #include <string>

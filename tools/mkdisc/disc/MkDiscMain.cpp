@@ -10,43 +10,12 @@
 #include "tools/mkdisc/disc/DiscMapGen.h"
 #include "tools/mkdisc/disc/IsoWriter.h"
 
-// Each content area that exists registers its files (see Content.h).
-#if defined(MKDISC_HAS_STREAM) && __has_include("tools/mkdisc/stream/Register.h")
-#include "tools/mkdisc/stream/Register.h"
-#define MKDISC_REGISTER_STREAM(c) MkDisc_Register_stream(c)
-#else
-#define MKDISC_REGISTER_STREAM(c)
-#endif
-#if defined(MKDISC_HAS_ASSETS) && __has_include("tools/mkdisc/assets/Register.h")
+// Each content area registers its files (see Content.h).
 #include "tools/mkdisc/assets/Register.h"
-#define MKDISC_REGISTER_ASSETS(c) MkDisc_Register_assets(c)
-#else
-#define MKDISC_REGISTER_ASSETS(c)
-#endif
-#if defined(MKDISC_HAS_TEXTURES) && __has_include("tools/mkdisc/textures/Register.h")
 #include "tools/mkdisc/textures/Register.h"
-#define MKDISC_REGISTER_TEXTURES(c) MkDisc_Register_textures(c)
-#else
-#define MKDISC_REGISTER_TEXTURES(c)
-#endif
-#if defined(MKDISC_HAS_LEAGUE) && __has_include("tools/mkdisc/league/Register.h")
 #include "tools/mkdisc/league/Register.h"
-#define MKDISC_REGISTER_LEAGUE(c) MkDisc_Register_league(c)
-#else
-#define MKDISC_REGISTER_LEAGUE(c)
-#endif
-#if defined(MKDISC_HAS_CARD) && __has_include("tools/mkdisc/card/Register.h")
 #include "tools/mkdisc/card/Register.h"
-#define MKDISC_REGISTER_CARD(c) MkDisc_Register_card(c)
-#else
-#define MKDISC_REGISTER_CARD(c)
-#endif
-#if defined(MKDISC_HAS_GAME) && __has_include("tools/mkdisc/game/Register.h")
 #include "tools/mkdisc/game/Register.h"
-#define MKDISC_REGISTER_GAME(c) MkDisc_Register_game(c)
-#else
-#define MKDISC_REGISTER_GAME(c)
-#endif
 
 int main(int argc, char** argv) {
   std::string sImage, sMap;
@@ -61,12 +30,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   MkDisc_tContent content;
-  MKDISC_REGISTER_STREAM(&content);
-  MKDISC_REGISTER_ASSETS(&content);
-  MKDISC_REGISTER_TEXTURES(&content);
-  MKDISC_REGISTER_LEAGUE(&content);
-  MKDISC_REGISTER_CARD(&content);
-  MKDISC_REGISTER_GAME(&content);
+  MkDisc_Register_assets(&content);
+  MkDisc_Register_textures(&content);
+  MkDisc_Register_league(&content);
+  MkDisc_Register_card(&content);
+  MkDisc_Register_game(&content);
 
   std::vector<MkDisc_tIsoFile> files;
   std::vector<uint8_t> image;

@@ -326,3 +326,45 @@ MkTex_tImage MkTex_TestImage(int n, int seed, bool bAlpha) {
     }
   return img;
 }
+
+MkTex_tImage MkTex_TitleLogo(int n) {
+  MkTex_tImage img;
+  img.iWidth = img.iHeight = n;
+  auto rgb = [](int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | 0xFFu << 24; };
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      // Unit coordinates: centre 0, edges +-1.
+      const float fx = (2.0f * float(x) + 1.0f) / float(n) - 1.0f, fy = (2.0f * float(y) + 1.0f) / float(n) - 1.0f;
+      const float r = std::sqrt(fx * fx + fy * fy);
+      uint32_t c;
+      if (r > 0.96f) {
+        c = rgb(20, 24, 40);  // background
+      } else if (r > 0.84f) {
+        const int shade = int(40 * (0.96f - r) / 0.12f);
+        c = rgb(200 + shade, 160 + shade, 40);  // gold rim
+      } else {
+        // Navy field with a vertical sheen, a green infield square standing on a corner and a
+        // white diamond inside it, and two red seam arcs.
+        const int sheen = int(30 * (1.0f - fy));
+        c = rgb(20, 40 + sheen / 2, 110 + sheen);
+        const float d = std::fabs(fx) + std::fabs(fy - 0.1f);
+        if (d < 0.55f) c = rgb(40, 140 + int(60 * (0.55f - d)), 60);
+        if (d < 0.32f && d > 0.26f) c = rgb(240, 240, 235);
+        for (float side : {-1.0f, 1.0f}) {
+          const float ax = fx - side * 1.15f, arc = std::sqrt(ax * ax + fy * fy);
+          if (std::fabs(arc - 0.62f) < 0.025f) c = rgb(210, 30, 40);
+        }
+      }
+      img.aRgba.push_back(c);
+    }
+  return img;
+}
+
+bool MkTex_TitleLogoFile(std::vector<uint8_t>* pOut) {
+  MkTex_tOptions opt;
+  opt.eScheme = MKTEX_QBT2;
+  std::vector<uint8_t> btc;
+  if (!MkTex_EncodeBtc(MkTex_TitleLogo(MKTEX_TITLE_LOGO_SIZE), opt, &btc)) return false;
+  *pOut = MkTex_WrapBtcInDds(btc, MKTEX_TITLE_LOGO_SIZE, MKTEX_TITLE_LOGO_SIZE);
+  return true;
+}

@@ -32,3 +32,10 @@ std::vector<uint8_t> MkTex_WriteDds565(const MkTex_tImage& image);
 // Generated test pictures: smooth gradients with a few hard edges and, with bAlpha, a
 // transparent disc.
 MkTex_tImage MkTex_TestImage(int iSize, int iSeed, bool bAlpha);
+
+// The title screen's badge of the invented league: a navy disc with a gold rim, a green
+// infield with a white diamond, and red seam arcs, on a dark background. Opaque; any size.
+MkTex_tImage MkTex_TitleLogo(int iSize);
+// The badge as the system archive carries it: QBT2 at 128 x 128 in a DDS container.
+inline constexpr int MKTEX_TITLE_LOGO_SIZE = 128;
+[[nodiscard]] bool MkTex_TitleLogoFile(std::vector<uint8_t>* pOut);

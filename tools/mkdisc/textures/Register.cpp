@@ -11,6 +11,8 @@ void MkDisc_Register_textures(MkDisc_tContent* pContent) {
     *pOut = MkTex_WrapBtcInDds(btc, 64, 64);
     return true;
   });
+  // The title screen's badge, decoded on the synthesizer every frame the title shows.
+  MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "titlelogo.btc", &MkTex_TitleLogoFile);
   MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "samplesky.dds", [](std::vector<uint8_t>* pOut) {
     // A vertical blue ramp in 64 palette entries, opaque (alpha 0x80 is opaque on the console).
     std::vector<uint32_t> palette;

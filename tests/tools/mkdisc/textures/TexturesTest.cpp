@@ -73,7 +73,7 @@ TEST(MkDiscTextures, DdsContainers) {
 TEST(MkDiscTextures, SampleTexturesAreRegistered) {
   MkDisc_tContent content;
   MkDisc_Register_textures(&content);
-  ASSERT_EQ(content.members.size(), 2u);
+  ASSERT_EQ(content.members.size(), 3u);
   for (const auto& m : content.members) {
     SCOPED_TRACE(m.sMemberPath);
     std::vector<uint8_t> bytes;
