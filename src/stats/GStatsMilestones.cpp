@@ -48,76 +48,56 @@ bool Milestone(Stats_tDBForm* p, int iCareer, int iAtLeast, int iMultiple, Hud_t
     return true;
 }
 
-bool BatSeason(Stats_tDBForm* p, _tBattingSeasonRecord eKind, int iValue, Season_tNewsType eNews)
+// A value that beats a book entry takes it: news when the book accepts it, the display in a
+// played game. Answers whether the entry was beaten.
+template <typename Entry, typename SetFn, typename ShowFn>
+bool BeatRecord(const Entry* r, Stats_tDBForm* p, int iValue, Season_tNewsType eNews, SetFn set, ShowFn show)
 {
-    const Season_tSingleSeasonRecord* r = Season_GetSeasonBattingRecord(eKind);
     if (r == nullptr || iValue <= r->iValue)
     {
         return false;
     }
-    if (Season_SetSeasonBattingRecord(eKind, p->aGEN_NAME, Franchise_GetYear(), iValue))
+    if (set())
     {
         News(eNews, p, iValue);
     }
     if (Real())
     {
-        Hud_Show_BattingRecord(p, eKind, iValue);
+        show();
     }
     return true;
+}
+
+bool BatSeason(Stats_tDBForm* p, _tBattingSeasonRecord eKind, int iValue, Season_tNewsType eNews)
+{
+    return BeatRecord(
+        Season_GetSeasonBattingRecord(eKind), p, iValue, eNews,
+        [&] { return Season_SetSeasonBattingRecord(eKind, p->aGEN_NAME, Franchise_GetYear(), iValue) != 0; },
+        [&] { Hud_Show_BattingRecord(p, eKind, iValue); });
 }
 
 bool BatCareer(Stats_tDBForm* p, _tBattingCareerRecord eKind, int iValue, Season_tNewsType eNews)
 {
-    const Season_tCareerRecord* r = Season_GetCareerBattingRecord(eKind);
-    if (r == nullptr || iValue <= r->iValue)
-    {
-        return false;
-    }
-    if (Season_SetCareerBattingRecord(eKind, p->aGEN_NAME, iValue))
-    {
-        News(eNews, p, iValue);
-    }
-    if (Real())
-    {
-        Hud_Show_BattingCareerRecord(p, eKind, iValue);
-    }
-    return true;
+    return BeatRecord(
+        Season_GetCareerBattingRecord(eKind), p, iValue, eNews,
+        [&] { return Season_SetCareerBattingRecord(eKind, p->aGEN_NAME, iValue) != 0; },
+        [&] { Hud_Show_BattingCareerRecord(p, eKind, iValue); });
 }
 
 bool PitSeason(Stats_tDBForm* p, _tPitchingSeasonRecord eKind, int iValue, Season_tNewsType eNews)
 {
-    const Season_tSingleSeasonRecord* r = Season_GetSeasonPitchingRecord(eKind);
-    if (r == nullptr || iValue <= r->iValue)
-    {
-        return false;
-    }
-    if (Season_SetSeasonPitchingRecord(eKind, p->aGEN_NAME, Franchise_GetYear(), iValue))
-    {
-        News(eNews, p, iValue);
-    }
-    if (Real())
-    {
-        Hud_Show_PitchingRecord(p, eKind, iValue);
-    }
-    return true;
+    return BeatRecord(
+        Season_GetSeasonPitchingRecord(eKind), p, iValue, eNews,
+        [&] { return Season_SetSeasonPitchingRecord(eKind, p->aGEN_NAME, Franchise_GetYear(), iValue) != 0; },
+        [&] { Hud_Show_PitchingRecord(p, eKind, iValue); });
 }
 
 bool PitCareer(Stats_tDBForm* p, _tPitchingCareerRecord eKind, int iValue, Season_tNewsType eNews)
 {
-    const Season_tCareerRecord* r = Season_GetCareerPitchingRecord(eKind);
-    if (r == nullptr || iValue <= r->iValue)
-    {
-        return false;
-    }
-    if (Season_SetCareerPitchingRecord(eKind, p->aGEN_NAME, iValue))
-    {
-        News(eNews, p, iValue);
-    }
-    if (Real())
-    {
-        Hud_Show_PitchingCareerRecord(p, eKind, iValue);
-    }
-    return true;
+    return BeatRecord(
+        Season_GetCareerPitchingRecord(eKind), p, iValue, eNews,
+        [&] { return Season_SetCareerPitchingRecord(eKind, p->aGEN_NAME, iValue) != 0; },
+        [&] { Hud_Show_PitchingCareerRecord(p, eKind, iValue); });
 }
 
 // A batting check on one player: optional milestone, season record, career record.
