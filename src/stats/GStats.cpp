@@ -87,6 +87,12 @@ void Sat16(int16_t& v, int d)
     const int n = v + d;
     v = static_cast<int16_t>(n > INT16_MAX ? INT16_MAX : (n < INT16_MIN ? INT16_MIN : n));
 }
+// A restored snapshot may hold any count; counting on stops at the top.
+void Sat32(int32_t& v, int d)
+{
+    const int64_t n = int64_t{v} + d;
+    v = static_cast<int32_t>(n > INT32_MAX ? INT32_MAX : (n < INT32_MIN ? INT32_MIN : n));
+}
 
 // PA history fields.
 void SetResult(GStats_tPAHistory& pa, int r)
@@ -820,7 +826,7 @@ void OnGotOut(int pid, int type)
     Entry* pit = DPitcher();
     ++G.iOutCnt;
     ADD(pit, nPSTAT_IP_FRAC);
-    ++G.iOutsPerAB;
+    Sat32(G.iOutsPerAB, 1);
     if (G.iOnBaseCount > 0)
     {
         --G.iOnBaseCount;
@@ -974,7 +980,7 @@ void OnPitch(int a1, int a2)
         }
         if (TeamInfo* d = DTeam())
         {
-            d->iPitchCnt = d->iPitchCnt + 1;
+            Sat32(d->iPitchCnt, 1);
         }
     }
     if (Entry* b = E(G.pCurrentBatter))
