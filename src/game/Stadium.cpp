@@ -5,6 +5,7 @@
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/Diag.h"
 #include "src/core/memory/Mem.h"
+#include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 
 const char* const STADIUMDB_FILE_NAME = "STADIUMDB.BIN";
@@ -13,34 +14,25 @@ StadiumDB_tGuru StadiumDB_Guru = {nullptr, 0};
 
 int StadiumDB_Adopt(uint8_t* pImage, uint32_t uiSize)
 {
-    if (pImage == nullptr || uiSize < STADIUMDB_HEADER_SIZE)
+    if (!Stats_CheckRecordFile(STADIUMDB_FILE_NAME, pImage, uiSize, STADIUMDB_RECORD_SIZE, STADIUMDB_MAX_RECORDS))
     {
-        DIAG("%s: %u bytes, too short for a record-file header", STADIUMDB_FILE_NAME, uiSize);
         return 0;
     }
-    uint32_t au32Header[3];
-    std::memcpy(au32Header, pImage, sizeof(au32Header));
-    if (au32Header[0] != STADIUMDB_FILE_ID)
+    Stats_tDBHeader header;
+    std::memcpy(&header, pImage, sizeof(header));
+    if (header.aFileID != STADIUMDB_FILE_ID)
     {
-        DIAG("%s: identifier 0x%08X is not a stadium database", STADIUMDB_FILE_NAME, au32Header[0]);
+        DIAG("%s: identifier 0x%08X is not a stadium database", STADIUMDB_FILE_NAME, header.aFileID);
         return 0;
     }
-    if (au32Header[1] != uiSize)
+    if (header.nFileSize != uiSize)
     {
-        DIAG("%s: header gives %u bytes, the file has %u", STADIUMDB_FILE_NAME, au32Header[1], uiSize);
+        DIAG("%s: header gives %u bytes, the file has %u", STADIUMDB_FILE_NAME, header.nFileSize, uiSize);
         return 0;
     }
-    const uint32_t uiCount = au32Header[2];
-    if (uiCount < static_cast<uint32_t>(STADIUMDB_MIN_RECORDS) || uiCount > static_cast<uint32_t>(STADIUMDB_MAX_RECORDS))
+    if (header.nRecordCnt < static_cast<uint32_t>(STADIUMDB_MIN_RECORDS))
     {
-        DIAG("%s: %u records, %d..%d needed", STADIUMDB_FILE_NAME, uiCount, STADIUMDB_MIN_RECORDS,
-             STADIUMDB_MAX_RECORDS);
-        return 0;
-    }
-    if (STADIUMDB_HEADER_SIZE + uint64_t(uiCount) * STADIUMDB_RECORD_SIZE != uiSize)
-    {
-        DIAG("%s: %u bytes do not hold %u records of %u bytes", STADIUMDB_FILE_NAME, uiSize, uiCount,
-             STADIUMDB_RECORD_SIZE);
+        DIAG("%s: %u records, at least %d needed", STADIUMDB_FILE_NAME, header.nRecordCnt, STADIUMDB_MIN_RECORDS);
         return 0;
     }
     if (reinterpret_cast<uintptr_t>(pImage) % alignof(Stadium_tData) != 0)
@@ -49,7 +41,7 @@ int StadiumDB_Adopt(uint8_t* pImage, uint32_t uiSize)
         return 0;
     }
     StadiumDB_Guru.pData = reinterpret_cast<Stadium_tData*>(pImage + STADIUMDB_HEADER_SIZE);
-    StadiumDB_Guru.iRecordCnt = static_cast<int32_t>(uiCount);
+    StadiumDB_Guru.iRecordCnt = static_cast<int32_t>(header.nRecordCnt);
     return 1;
 }
 
