@@ -4,7 +4,6 @@
 
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/Diag.h"
-#include "src/core/memory/Mem.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 
@@ -54,12 +53,8 @@ int Stadium_Init(int hDirFile)
         DIAG("%s: missing or of unusable size (%u bytes)", STADIUMDB_FILE_NAME, uiSize);
         return 0;
     }
-    uint8_t* pImage = static_cast<uint8_t*>(Mem_Alloc("StadiumDB", uiSize));
+    auto* pImage = static_cast<uint8_t*>(ClRwFileSys::readAllocFileDir(hDirFile, STADIUMDB_FILE_NAME, "StadiumDB"));
     if (pImage == nullptr)
-    {
-        return 0;  // the heap has reported it
-    }
-    if (!ClRwFileSys::readFileFromDir(hDirFile, STADIUMDB_FILE_NAME, pImage, uiSize))
     {
         DIAG("%s: read failed", STADIUMDB_FILE_NAME);
         return 0;
