@@ -2,6 +2,7 @@
 
 #include "src/core/util/Event.h"
 #include "src/game/Game.h"
+#include "src/game/GameEvent.h"
 #include "src/game/GameStandIns.h"
 #include "src/replay/ReplayGame.h"
 #include "src/shell/ShellGame.h"
@@ -64,13 +65,6 @@ GEvt_enumPitchLocation _BallCell(uint8_t iCell)
     }
 }
 
-bool _IsStrikeCell(uint8_t iCell)
-{
-    const int iRow = iCell / 5;
-    const int iColumn = iCell % 5;
-    return iCell < GEvt_kPitchLocCnt && iRow >= 1 && iRow <= 3 && iColumn >= 1 && iColumn <= 3;
-}
-
 constexpr int32_t _kStrikeSwinging = 1;
 constexpr int32_t _kStrikeCalled = 2;
 } // namespace
@@ -96,7 +90,7 @@ void Game_IncStrikeCount(int bPublish)
     {
         // Commentary and the box score see a called strike in the zone.
         const uint8_t iCell = Game_game.iPitchTargetLocation;
-        if (iCell < GEvt_kPitchLocCnt && !_IsStrikeCell(iCell))
+        if (iCell < GEvt_kPitchLocCnt && !GameEvent_PitchLocIsAStrike(static_cast<GEvt_enumPitchLocation>(iCell)))
         {
             const _tStrikeRemap& remap = _aStrikeRemap[iCell];
             Game_game.iPitchTargetLocation = remap.eCell;
