@@ -39,8 +39,8 @@ void _InitPlayer(Player_tPlayer* pplayer, uint8_t iPosition)
 {
     Char_Init(&pplayer->character, CHAR_TYPE_PLAYER, pplayer);
     pplayer->iPosition = iPosition;
-    pplayer->fStrikeZoneTop = 3.917f;
-    pplayer->fStrikeZoneBottom = 1.833f;
+    pplayer->fStrikeZoneTop = PITCHER_ZONE_TOP_DEFAULT;
+    pplayer->fStrikeZoneBottom = PITCHER_ZONE_BOTTOM_DEFAULT;
     pplayer->iPitchType = PITCHER_PITCHTYPE_NULL;
 }
 } // namespace

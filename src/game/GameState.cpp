@@ -60,8 +60,9 @@ void _EnterStartNewPlay()
     if (Game_game.iPreviousState == GAME_STATE_PITCHCATCH && ppitcher != nullptr)
     {
         // Back on the mound, facing home plate.
-        Char_SetStatePositionAndMotion(&ppitcher->character, CHAR_STATE_STARTNEWPLAY, 42.78f, 42.78f, 0.0f,
-                                       3.9269907f, Mot_motion_F_Idle);
+        Char_SetStatePositionAndMotion(&ppitcher->character, CHAR_STATE_STARTNEWPLAY,
+                                       Pitcher_vectorMound.fX, Pitcher_vectorMound.fY, 0.0f, 3.9269907f,
+                                       Mot_motion_F_Idle);
     }
     _GiveBallToPitcher();
     Pitcher_InitPitchSequence(&Game_game.pitchsequence);
