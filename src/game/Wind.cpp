@@ -1,5 +1,6 @@
 #include "src/game/Wind.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "src/core/main/Rand.h"
@@ -33,15 +34,7 @@ float _Unit()
 
 int _MonthIndex(int iMonth)
 {
-    if (iMonth < WIND_FIRST_MONTH)
-    {
-        iMonth = WIND_FIRST_MONTH;
-    }
-    if (iMonth > WIND_LAST_MONTH)
-    {
-        iMonth = WIND_LAST_MONTH;
-    }
-    return iMonth - WIND_FIRST_MONTH;
+    return std::clamp(iMonth, WIND_FIRST_MONTH, WIND_LAST_MONTH) - WIND_FIRST_MONTH;
 }
 } // namespace
 
