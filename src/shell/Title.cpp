@@ -169,8 +169,9 @@ void _LoadLogo()
     {
         return;
     }
-    const bool bWasOpen = ClRwFileSys::isDirFileOpen(kLogoArchive) > 0;
-    _hLogoArchive = bWasOpen ? ClRwFileSys::isDirFileOpen(kLogoArchive) : ClRwFileSys::openDirFile(kLogoArchive, 0, 0);
+    const int hOpen = ClRwFileSys::isDirFileOpen(kLogoArchive);
+    const bool bWasOpen = hOpen > 0;
+    _hLogoArchive = bWasOpen ? hOpen : ClRwFileSys::openDirFile(kLogoArchive, 0, 0);
     if (_hLogoArchive <= 0)
     {
         DIAG("title: cannot open %s; no badge", kLogoArchive);
