@@ -4,6 +4,7 @@
 #include "platform/gs/Dma.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/Gs.h"
+#include "src/core/math/Saturate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,7 +35,8 @@ uint32_t _FloatBits(float f) {
   return u;
 }
 
-int32_t _Fixed(float f, float scale) { return static_cast<int32_t>(f * scale); }
+// Movie data may hold any value: out-of-range products saturate as on the console.
+int32_t _Fixed(float f, float scale) { return Math_SaturateToInt(f * scale); }
 
 }  // namespace
 
