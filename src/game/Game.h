@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "src/core/main/Main.h"
 #include "src/core/math/Vector.h"
 #include "src/game/GEvt.h"
 #include "src/game/GameState.h"
@@ -134,8 +135,8 @@ struct Game_tGame
 
 extern Game_tGame Game_game;
 
-// Game time per frame, whatever step the caller hands in.
-constexpr float GAME_FRAME_TIME = 0.016666668f;
+// Game time per frame, whatever step the caller hands in: the program's fixed tick.
+constexpr float GAME_FRAME_TIME = MN_TICK_SECONDS;
 
 // Update handler of the game mode: one fixed step. The frame number goes to the HUD.
 void Game_Update(unsigned int a_uiGameFrame, float a_timeElapsed);
