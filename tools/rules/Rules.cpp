@@ -14,6 +14,7 @@
 // Runners are not modelled: the runs of a play are given with it. Answers 0 when the script was
 // played, 1 when a line could not be played, 2 for a usage or script error.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -76,9 +77,9 @@ bool _Settle()
 void _AddRuns(int iRuns)
 {
     GStats_tTeamStatGatherInfo* pstats = GStats_GetTeamStatsPtr(static_cast<GEvt_tSide>(Game_game.iSideAtBat));
-    const int iEntry = (Game_game.iInning > 25 ? 25 : Game_game.iInning < 1 ? 1 : Game_game.iInning) - 1;
+    const int iEntry = std::clamp(Game_game.iInning, 1, 25) - 1;
     const int iTotal = pstats->aInnings[iEntry].nRuns + iRuns;
-    pstats->aInnings[iEntry].nRuns = static_cast<uint8_t>(iTotal > 255 ? 255 : iTotal);
+    pstats->aInnings[iEntry].nRuns = static_cast<uint8_t>(std::min(iTotal, 255));
 }
 
 // One pitch the catcher gathers in: delivered (the pitcher leaves the return-to-mound motion
