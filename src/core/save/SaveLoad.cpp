@@ -125,6 +125,23 @@ bool _CopyIcon()
     return ok;
 }
 
+// Looks the card's saves up for the one named pFileName and leaves it in *pSave; false when
+// the card holds none of that name.
+bool _FindSave(int iDevice, const char* pFileName, SaveLoad_tSavedGame* pSave)
+{
+    if (!pFileName)
+        return false;
+    const int h = SaveLoad_FindFirstSaveGame(iDevice, pSave);
+    if (h < 0)
+        return false;
+    bool bFound = false;
+    do {
+        bFound = std::strncmp(pSave->cFileName, pFileName, sizeof(pSave->cFileName)) == 0;
+    } while (!bFound && SaveLoad_FindNextSaveGame(h, pSave));
+    SaveLoad_FindClose(h);
+    return bFound;
+}
+
 }  // namespace
 
 void SaveLoad_SetDiscFileFns(const SaveLoad_tDiscFileFns* pFns)
@@ -380,22 +397,12 @@ int SaveLoad_IsFormatDone(int* pDoneFlag)
 
 int SaveLoad_DeleteFile(int iDevice, const char* pFileName)
 {
-    if (!pFileName)
-        return 0;
     SaveLoad_tSavedGame save = {};
-    char aPath[sizeof(save.cFilePath)] = {};
-    for (int h = SaveLoad_FindFirstSaveGame(iDevice, &save); h >= 0;) {
-        if (std::strncmp(save.cFileName, pFileName, sizeof(save.cFileName)) == 0) {
-            std::memcpy(aPath, save.cFilePath, sizeof(aPath));
-            break;
-        }
-        if (!SaveLoad_FindNextSaveGame(h, &save))
-            break;
-    }
-    if (!aPath[0])
+    if (!_FindSave(iDevice, pFileName, &save) || !save.cFilePath[0])
         return 0;
+    const char* aPath = save.cFilePath;
 
-    char aPattern[sizeof(aPath) + 4];
+    char aPattern[sizeof(save.cFilePath) + 4];
     std::snprintf(aPattern, sizeof(aPattern), "%s/*", aPath);
     const int n = Save_McWait(sceMcGetDir(0, 0, aPattern, 0, SD_kMaxDirEntries, gMcTable));
     int ok = n >= 0 && Save_McWait(sceMcChdir(0, 0, aPath, nullptr)) == MC_RES_SUCCEED;
@@ -419,8 +426,6 @@ int SaveLoad_DeleteFile(int iDevice, const char* pFileName)
         return 0;
     return ok;
 }
-
-int SaveLoad_FindFirstSaveGame(int iDevice, SaveLoad_tSavedGame* pSave);
 
 namespace {
 
@@ -468,17 +473,6 @@ int SaveLoad_FindClose(int iHandle)
 
 int SaveLoad_FileExistsInAStorageDevice(int iDevice, const char* pFileName)
 {
-    if (!pFileName)
-        return 0;
     SaveLoad_tSavedGame save = {};
-    int bFound = 0;
-    const int h = SaveLoad_FindFirstSaveGame(iDevice, &save);
-    if (h < 0)
-        return 0;
-    do {
-        if (std::strncmp(save.cFileName, pFileName, sizeof(save.cFileName)) == 0)
-            bFound = 1;
-    } while (!bFound && SaveLoad_FindNextSaveGame(h, &save));
-    SaveLoad_FindClose(h);
-    return bFound;
+    return _FindSave(iDevice, pFileName, &save) ? 1 : 0;
 }
