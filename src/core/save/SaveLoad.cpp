@@ -49,10 +49,7 @@ bool _IsSaveName(const char* pName)
     const size_t len = strnlen(pName, SaveLoad_kMaxNameLen + 1);
     if (len == 0 || len > static_cast<size_t>(SaveLoad_kMaxNameLen))
         return false;
-    for (size_t i = 0; i < len; ++i)
-        if (!Save_IsCardNameChar(pName[i]))
-            return false;
-    return pName[0] != '.';
+    return Save_IsCardName(pName, len) && pName[0] != '.';
 }
 
 // A usable card: device 0, mounted with a size.
@@ -415,10 +412,7 @@ int SaveLoad_DeleteFile(int iDevice, const char* pFileName)
         }
         if (pName[0] == '.')
             continue;
-        for (size_t k = 0; k < len; ++k)
-            if (!Save_IsCardNameChar(pName[k]))
-                ok = 0;
-        if (!ok || Save_McWait(sceMcDelete(0, 0, pName)) != MC_RES_SUCCEED)
+        if (!Save_IsCardName(pName, len) || Save_McWait(sceMcDelete(0, 0, pName)) != MC_RES_SUCCEED)
             ok = 0;
     }
     Save_McWait(sceMcChdir(0, 0, "/", nullptr));

@@ -41,10 +41,7 @@ bool _IsSaveDirName(const char (&aName)[32])
         return false;
     if (std::strncmp(aName, SD_kProductCode, SD_kProductCodeLen) != 0)
         return false;
-    for (size_t i = 0; i < len; ++i)
-        if (!Save_IsCardNameChar(aName[i]))
-            return false;
-    return true;
+    return Save_IsCardName(aName, len);
 }
 
 // Fills a found save from its directory entry; false when the card no longer answers.
