@@ -168,10 +168,9 @@ void CD_FileIOUpdateHandler() {
 
 int FileSys_GetAsyncFileIOStatus() {
   if (_data.bIsBusy) {
-    if (_gbUseMultistream)
-      CD_FileIOUpdateHandler();
-    else
-      sceCdSync(1);
+    // Either kind of read is advanced by polling the drive (what CD_FileIOUpdateHandler does for
+    // a streaming one); a finished read completes through the callback.
+    sceCdSync(1);
     if (_data.bIsBusy) return 1;
   }
   return _data.sErrorCode != 0 ? -1 : 0;
