@@ -11,6 +11,7 @@
 #include "src/core/save/SaveList.h"
 #include "src/core/save/SaveLoad.h"
 #include "src/core/save/StorageDevice.h"
+#include "tests/core/save/TestCard.h"
 
 #include <unistd.h>
 
@@ -30,9 +31,7 @@ std::vector<unsigned char> g_arena;
 
 void* Place(const char*, uint32_t size, uint32_t align)
 {
-    g_arena.assign(size + align, 0);
-    const uintptr_t p = reinterpret_cast<uintptr_t>(g_arena.data());
-    return reinterpret_cast<void*>((p + align - 1) / align * align);
+    return testcard::PlaceInArena(&g_arena, 0, size, align, 0);
 }
 
 void WriteHost(const fs::path& p, const unsigned char* pData, size_t n)

@@ -74,18 +74,14 @@ int _StartRead(void* pHandle, const _MAPFile* pItem, void* pBuffer, int32_t iOff
   _tail.pDest = static_cast<uint8_t*>(pBuffer) + size_t(uiWhole) * kSector;
   _tail.uiBytes = uiRest;
   _tail.iLength = iLength;
-  // A read shorter than a sector goes straight to the bounce buffer.
+  // A read shorter than a sector goes straight to the bounce buffer (pDest is then the buffer's
+  // start and no tail read is pending).
   const bool bAccepted = uiWhole != 0 ? sceCdRead(uiLsn, uiWhole, pBuffer, &_kMode) != 0
                                       : sceCdRead(uiLsn, 1, _tail.aBounce, &_kMode) != 0;
   if (!bAccepted) {
     _data.sErrorCode = sceCdGetError();
     _tail.bPending = false;
     return 0;
-  }
-  if (uiWhole == 0) {
-    _tail.bPending = false;
-    _tail.uiBytes = uiRest;
-    _tail.pDest = static_cast<uint8_t*>(pBuffer);
   }
   _data.pCurFileHandle = pHandle;
   _data.bIsBusy = 1;
@@ -172,10 +168,9 @@ void CD_FileIOUpdateHandler() {
 
 int FileSys_GetAsyncFileIOStatus() {
   if (_data.bIsBusy) {
-    if (_gbUseMultistream)
-      CD_FileIOUpdateHandler();
-    else
-      sceCdSync(1);
+    // Either kind of read is advanced by polling the drive (what CD_FileIOUpdateHandler does for
+    // a streaming one); a finished read completes through the callback.
+    sceCdSync(1);
     if (_data.bIsBusy) return 1;
   }
   return _data.sErrorCode != 0 ? -1 : 0;

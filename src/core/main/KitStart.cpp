@@ -124,15 +124,9 @@ int RsRwInitialize(void* pParam)
     }
     psInstallFileSystem();
     RsEventHandler(rsINITDEBUG, nullptr);
-    if (RsEventHandler(rsPLUGINATTACH, nullptr) == rsEVENTERROR ||
-        RsEventHandler(rsINPUTDEVICEATTACH, nullptr) == rsEVENTERROR)
-    {
-        psRemoveFileSystem();
-        RwEngineTerm();
-        return 0;
-    }
     RwEngineOpenParams openParams = {pParam};
-    if (RwEngineOpen(&openParams) == 0)
+    if (RsEventHandler(rsPLUGINATTACH, nullptr) == rsEVENTERROR ||
+        RsEventHandler(rsINPUTDEVICEATTACH, nullptr) == rsEVENTERROR || RwEngineOpen(&openParams) == 0)
     {
         psRemoveFileSystem();
         RwEngineTerm();

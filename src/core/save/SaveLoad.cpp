@@ -41,6 +41,15 @@ void _Report(int line, const char* pWhat, const char* pName)
     Diag_Printf(__FILE__, line, "%s %s", pWhat, pName ? pName : "");
 }
 
+// Reports a refused or failed save or load of pName and marks it failed; answers 0.
+int _Refuse(int line, const char* pWhat, const char* pName, int* pDoneFlag)
+{
+    _Report(line, pWhat, pName);
+    if (pDoneFlag)
+        *pDoneFlag = SaveGame_kFailed;
+    return 0;
+}
+
 // A save name N: 1 to 19 card characters.
 bool _IsSaveName(const char* pName)
 {
@@ -49,10 +58,7 @@ bool _IsSaveName(const char* pName)
     const size_t len = strnlen(pName, SaveLoad_kMaxNameLen + 1);
     if (len == 0 || len > static_cast<size_t>(SaveLoad_kMaxNameLen))
         return false;
-    for (size_t i = 0; i < len; ++i)
-        if (!Save_IsCardNameChar(pName[i]))
-            return false;
-    return pName[0] != '.';
+    return Save_IsCardName(pName, len) && pName[0] != '.';
 }
 
 // A usable card: device 0, mounted with a size.
@@ -80,10 +86,7 @@ int _FailWrite(int* pDoneFlag)
     bAccessingSD = 0;
     Save_McWait(sceMcChdir(0, 0, "/", nullptr));
     _sl.saveGameState = SG_WRITE_IDLE;
-    if (pDoneFlag)
-        *pDoneFlag = SaveGame_kFailed;
-    _Report(__LINE__, "card write failed:", _sl.gFileName);
-    return 0;
+    return _Refuse(__LINE__, "card write failed:", _sl.gFileName, pDoneFlag);
 }
 
 // Copies the disc icon into the current card directory.
@@ -123,6 +126,23 @@ bool _CopyIcon()
     if (Save_McWait(sceMcClose(out)) < 0)
         ok = false;
     return ok;
+}
+
+// Looks the card's saves up for the one named pFileName and leaves it in *pSave; false when
+// the card holds none of that name.
+bool _FindSave(int iDevice, const char* pFileName, SaveLoad_tSavedGame* pSave)
+{
+    if (!pFileName)
+        return false;
+    const int h = SaveLoad_FindFirstSaveGame(iDevice, pSave);
+    if (h < 0)
+        return false;
+    bool bFound = false;
+    do {
+        bFound = std::strncmp(pSave->cFileName, pFileName, sizeof(pSave->cFileName)) == 0;
+    } while (!bFound && SaveLoad_FindNextSaveGame(h, pSave));
+    SaveLoad_FindClose(h);
+    return bFound;
 }
 
 }  // namespace
@@ -218,33 +238,27 @@ uint64_t SaveLoad_SpaceUsed(int iDevice, uint32_t* pNblock)
 int SaveLoad_SaveFile(int iDevice, const char* pFileName, const void* pBuffer,
                       uint32_t u32DataByteSize, int* pbDoneFlag)
 {
-    auto refuse = [&](int line, const char* pWhat) {
-        _Report(line, pWhat, pFileName);
-        if (pbDoneFlag)
-            *pbDoneFlag = SaveGame_kFailed;
-        return 0;
-    };
     if (iDevice != 0 || !pBuffer || !_IsSaveName(pFileName) || u32DataByteSize > 0x7FFFFFFF)
-        return refuse(__LINE__, "save refused, bad device, buffer or name:");
+        return _Refuse(__LINE__, "save refused, bad device, buffer or name:", pFileName, pbDoneFlag);
     if (_sl.saveGameState != SG_WRITE_IDLE)
-        return refuse(__LINE__, "save refused, another write is running:");
+        return _Refuse(__LINE__, "save refused, another write is running:", pFileName, pbDoneFlag);
     if (!SaveLoad_IsSpaceAvailable(iDevice, u32DataByteSize, nullptr))
-        return refuse(__LINE__, "save refused, no room on the card:");
+        return _Refuse(__LINE__, "save refused, no room on the card:", pFileName, pbDoneFlag);
 
     MakeIconSys(pFileName + 1);
     std::snprintf(_sl.gFileName, sizeof(_sl.gFileName), "%s%s", SD_kProductCode, pFileName);
     char aDir[40];
     std::snprintf(aDir, sizeof(aDir), "/%s", _sl.gFileName);
     if (Save_McWait(sceMcChdir(0, 0, "/", nullptr)) != MC_RES_SUCCEED)
-        return refuse(__LINE__, "save failed, card root unreachable:");
+        return _Refuse(__LINE__, "save failed, card root unreachable:", pFileName, pbDoneFlag);
     const int rMkdir = Save_McWait(sceMcMkdir(0, 0, _sl.gFileName));
     if (rMkdir != MC_RES_SUCCEED && rMkdir != MC_RES_EXISTS)
-        return refuse(__LINE__, "save failed, cannot make the directory:");
+        return _Refuse(__LINE__, "save failed, cannot make the directory:", pFileName, pbDoneFlag);
     if (Save_McWait(sceMcChdir(0, 0, aDir, nullptr)) != MC_RES_SUCCEED)
-        return refuse(__LINE__, "save failed, cannot enter the directory:");
+        return _Refuse(__LINE__, "save failed, cannot enter the directory:", pFileName, pbDoneFlag);
     if (!_CopyIcon()) {
         Save_McWait(sceMcChdir(0, 0, "/", nullptr));
-        return refuse(__LINE__, "save failed, icon not copied:");
+        return _Refuse(__LINE__, "save failed, icon not copied:", pFileName, pbDoneFlag);
     }
     _sl.gDeviceIndex = iDevice;
     _sl.gData = static_cast<const unsigned char*>(pBuffer);
@@ -322,29 +336,24 @@ int SaveLoad_IsSaveDone(int* pDoneFlag)
 int SaveLoad_LoadFile(int iDevice, const char* pFileName, void* pBuffer, uint32_t u32BufferSize,
                       int* pbDoneFlag)
 {
-    auto fail = [&](int line, const char* pWhat) {
-        _Report(line, pWhat, pFileName);
-        if (pbDoneFlag)
-            *pbDoneFlag = SaveGame_kFailed;
-        return 0;
-    };
     if (iDevice != 0 || !pBuffer || !_IsSaveName(pFileName))
-        return fail(__LINE__, "load refused, bad device, buffer or name:");
+        return _Refuse(__LINE__, "load refused, bad device, buffer or name:", pFileName, pbDoneFlag);
     char aPath[80];
     std::snprintf(aPath, sizeof(aPath), "/%s%s/%s%s", SD_kProductCode, pFileName, SD_kProductCode,
                   pFileName);
     sceMcTblGetDir entry;
     if (Save_McWait(sceMcGetDir(0, 0, aPath, 0, 1, &entry)) != 1)
-        return fail(__LINE__, "load failed, no data file for");
+        return _Refuse(__LINE__, "load failed, no data file for", pFileName, pbDoneFlag);
     if (entry.FileSizeByte != u32BufferSize || u32BufferSize > 0x7FFFFFFF)
-        return fail(__LINE__, "load refused, the data file's size is not the expected one:");
+        return _Refuse(__LINE__, "load refused, the data file's size is not the expected one:",
+                       pFileName, pbDoneFlag);
     const int fd = Save_McWait(sceMcOpen(0, 0, aPath, MC_RDONLY));
     if (fd < 0)
-        return fail(__LINE__, "load failed, cannot open");
+        return _Refuse(__LINE__, "load failed, cannot open", pFileName, pbDoneFlag);
     const int n = Save_McWait(sceMcRead(fd, pBuffer, static_cast<int>(u32BufferSize)));
     const int rClose = Save_McWait(sceMcClose(fd));
     if (n != static_cast<int>(u32BufferSize) || rClose < 0)
-        return fail(__LINE__, "load failed, read short:");
+        return _Refuse(__LINE__, "load failed, read short:", pFileName, pbDoneFlag);
     if (pbDoneFlag)
         *pbDoneFlag = 1;
     return 1;
@@ -380,22 +389,12 @@ int SaveLoad_IsFormatDone(int* pDoneFlag)
 
 int SaveLoad_DeleteFile(int iDevice, const char* pFileName)
 {
-    if (!pFileName)
-        return 0;
     SaveLoad_tSavedGame save = {};
-    char aPath[sizeof(save.cFilePath)] = {};
-    for (int h = SaveLoad_FindFirstSaveGame(iDevice, &save); h >= 0;) {
-        if (std::strncmp(save.cFileName, pFileName, sizeof(save.cFileName)) == 0) {
-            std::memcpy(aPath, save.cFilePath, sizeof(aPath));
-            break;
-        }
-        if (!SaveLoad_FindNextSaveGame(h, &save))
-            break;
-    }
-    if (!aPath[0])
+    if (!_FindSave(iDevice, pFileName, &save) || !save.cFilePath[0])
         return 0;
+    const char* aPath = save.cFilePath;
 
-    char aPattern[sizeof(aPath) + 4];
+    char aPattern[sizeof(save.cFilePath) + 4];
     std::snprintf(aPattern, sizeof(aPattern), "%s/*", aPath);
     const int n = Save_McWait(sceMcGetDir(0, 0, aPattern, 0, SD_kMaxDirEntries, gMcTable));
     int ok = n >= 0 && Save_McWait(sceMcChdir(0, 0, aPath, nullptr)) == MC_RES_SUCCEED;
@@ -408,10 +407,7 @@ int SaveLoad_DeleteFile(int iDevice, const char* pFileName)
         }
         if (pName[0] == '.')
             continue;
-        for (size_t k = 0; k < len; ++k)
-            if (!Save_IsCardNameChar(pName[k]))
-                ok = 0;
-        if (!ok || Save_McWait(sceMcDelete(0, 0, pName)) != MC_RES_SUCCEED)
+        if (!Save_IsCardName(pName, len) || Save_McWait(sceMcDelete(0, 0, pName)) != MC_RES_SUCCEED)
             ok = 0;
     }
     Save_McWait(sceMcChdir(0, 0, "/", nullptr));
@@ -419,8 +415,6 @@ int SaveLoad_DeleteFile(int iDevice, const char* pFileName)
         return 0;
     return ok;
 }
-
-int SaveLoad_FindFirstSaveGame(int iDevice, SaveLoad_tSavedGame* pSave);
 
 namespace {
 
@@ -468,17 +462,6 @@ int SaveLoad_FindClose(int iHandle)
 
 int SaveLoad_FileExistsInAStorageDevice(int iDevice, const char* pFileName)
 {
-    if (!pFileName)
-        return 0;
     SaveLoad_tSavedGame save = {};
-    int bFound = 0;
-    const int h = SaveLoad_FindFirstSaveGame(iDevice, &save);
-    if (h < 0)
-        return 0;
-    do {
-        if (std::strncmp(save.cFileName, pFileName, sizeof(save.cFileName)) == 0)
-            bFound = 1;
-    } while (!bFound && SaveLoad_FindNextSaveGame(h, &save));
-    SaveLoad_FindClose(h);
-    return bFound;
+    return _FindSave(iDevice, pFileName, &save) ? 1 : 0;
 }

@@ -32,6 +32,12 @@ uint64_t _CeilKB(uint64_t u)
     return (u + 1023) / 1024;
 }
 
+// Bytes in use on the card; none when the free count passes the total.
+uint64_t _UsedBytes(const SD_tStorageDeviceObj& dev)
+{
+    return dev.ullTotalBytes >= dev.ullFreeBytes ? dev.ullTotalBytes - dev.ullFreeBytes : 0;
+}
+
 // A name from the card's directory: terminated inside its field, a card name, and a save
 // directory of ours (product code, then a save name).
 bool _IsSaveDirName(const char (&aName)[32])
@@ -41,10 +47,7 @@ bool _IsSaveDirName(const char (&aName)[32])
         return false;
     if (std::strncmp(aName, SD_kProductCode, SD_kProductCodeLen) != 0)
         return false;
-    for (size_t i = 0; i < len; ++i)
-        if (!Save_IsCardNameChar(aName[i]))
-            return false;
-    return true;
+    return Save_IsCardName(aName, len);
 }
 
 // Fills a found save from its directory entry; false when the card no longer answers.
@@ -162,7 +165,7 @@ int SD_RefreshDevice(int iIndex)
         dev.wcName[0] = '\0';
     if (!bRoot)
         return 0;
-    const uint64_t used = dev.ullTotalBytes >= dev.ullFreeBytes ? dev.ullTotalBytes - dev.ullFreeBytes : 0;
+    const uint64_t used = _UsedBytes(dev);
     dev.u32TotalBlocks = static_cast<uint32_t>(_CeilKB(dev.ullTotalBytes));
     dev.u32FreeBlocks = dev.u32TotalBlocks - static_cast<uint32_t>(_CeilKB(used));
     return 1;
@@ -173,7 +176,7 @@ int SD_GetSize(const char* pRootPath, uint64_t* pTotal, uint64_t* pUsed, uint64_
     if (!pRootPath || !*pRootPath)
         return 0;
     const SD_tStorageDeviceObj& dev = _sd.device;
-    const uint64_t used = dev.ullTotalBytes >= dev.ullFreeBytes ? dev.ullTotalBytes - dev.ullFreeBytes : 0;
+    const uint64_t used = _UsedBytes(dev);
     if (pTotal) *pTotal = dev.ullTotalBytes;
     if (pFree) *pFree = dev.ullFreeBytes;
     if (pUsed) *pUsed = used;

@@ -246,12 +246,10 @@ tINIFile* INIFile_OpenFileFromDIRFile(const char* fileName, int dirHandle)
     if (!file || !fileName) {
         return nullptr;
     }
-    const uint32_t size = ClRwFileSys::getFileInDirSize(dirHandle, fileName);
-    if (size == 0) {
-        return nullptr;
-    }
+    // The stream answers the member's size: 0 for a missing or an empty member.
     ClMemberStream stream;
-    if (ClRwFileSys::getStream(fileName, dirHandle, &stream) == 0) {
+    const uint32_t size = ClRwFileSys::getStream(fileName, dirHandle, &stream);
+    if (size == 0) {
         return nullptr;
     }
     file->data = static_cast<char*>(Mem_Alloc("IniFile", static_cast<size_t>(size) + 1));

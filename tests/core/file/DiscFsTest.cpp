@@ -77,7 +77,7 @@ TEST(DiscMap, PathRules) {
 
 // The compiled map and the sample image the build makes agree.
 TEST(SampleDisc, SystemDirOpensByBareName) {
-  const std::string sImage = std::string(TEST_BINARY_DIR) + "/disc/sample.iso";
+  const std::string sImage = std::string(GAME_TEST_BINARY_DIR) + "/disc/sample.iso";
   Cdvd_SetImagePath(sImage.c_str());
   Cdvd_Reset();
   DiscMap_Install(nullptr, 0);

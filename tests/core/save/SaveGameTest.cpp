@@ -1,3 +1,5 @@
+#include "TestCard.h"
+
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
 #include "src/core/memory/Mem.h"
@@ -79,10 +81,7 @@ size_t g_iArenaOffset = 0;
 
 void* ArenaAlloc(const char*, uint32_t size, uint32_t align)
 {
-    g_pArena->assign(size + g_iArenaOffset + align, 0xCC);
-    uintptr_t p = reinterpret_cast<uintptr_t>(g_pArena->data()) + g_iArenaOffset;
-    p = (p + align - 1) / align * align;
-    return reinterpret_cast<void*>(p);
+    return testcard::PlaceInArena(g_pArena, g_iArenaOffset, size, align, 0xCC);
 }
 
 unsigned int FakeBoxScore(void* p)

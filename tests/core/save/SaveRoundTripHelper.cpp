@@ -20,9 +20,7 @@ size_t g_offset = 0;
 
 void* Place(const char*, uint32_t size, uint32_t align)
 {
-    g_arena.assign(size + g_offset + align, 0xCC);
-    uintptr_t p = reinterpret_cast<uintptr_t>(g_arena.data()) + g_offset;
-    return reinterpret_cast<void*>((p + align - 1) / align * align);
+    return testcard::PlaceInArena(&g_arena, g_offset, size, align, 0xCC);
 }
 
 struct Region {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -66,6 +67,17 @@ inline std::filesystem::path StartCard(const std::string& tag)
     SaveLoad_Init(0);
     SD_FrameUpdate(1);
     return root;
+}
+
+// Lays *pArena out (every byte fill) to hold size bytes at the first align-aligned address
+// at least iOffset bytes in, and answers that address: the persistent block placed where a
+// test wants it.
+inline void* PlaceInArena(std::vector<unsigned char>* pArena, size_t iOffset, uint32_t size, uint32_t align,
+                          unsigned char fill)
+{
+    pArena->assign(size + iOffset + align, fill);
+    const uintptr_t p = reinterpret_cast<uintptr_t>(pArena->data()) + iOffset;
+    return reinterpret_cast<void*>((p + align - 1) / align * align);
 }
 
 // Runs a started write to its end and answers the final done flag.

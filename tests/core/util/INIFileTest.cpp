@@ -161,54 +161,10 @@ TEST_F(INIFileTest, HostileTextStaysInsideTheBuffer)
 // ---- Reading from a DIR archive ----
 
 #include "src/core/file/RwFileSys.h"
+#include "tests/core/file/MemFileSys.h"
 #include "tools/mkdisc/disc/DirWriter.h"
 
 namespace {
-
-// One archive image served through the file-function table.
-struct MemFile {
-    std::vector<uint8_t> bytes;
-    long pos = 0;
-    bool open = false;
-};
-MemFile g_archive;
-
-void* _Open(const char* name, const char*)
-{
-    if (std::strcmp(name, "cdrom0:\\STADIUM.DIR") != 0) {
-        return nullptr;
-    }
-    g_archive.pos = 0;
-    g_archive.open = true;
-    return &g_archive;
-}
-int _Close(void*)
-{
-    g_archive.open = false;
-    return 0;
-}
-size_t _Read(void* buffer, size_t size, size_t count, void* f)
-{
-    MemFile* m = static_cast<MemFile*>(f);
-    const size_t want = size * count;
-    const size_t left = m->pos < static_cast<long>(m->bytes.size()) ? m->bytes.size() - m->pos : 0;
-    const size_t n = want < left ? want : left;
-    std::memcpy(buffer, m->bytes.data() + m->pos, n);
-    m->pos += static_cast<long>(n);
-    return size ? n / size : 0;
-}
-int _Seek(void* f, long offset, int origin)
-{
-    MemFile* m = static_cast<MemFile*>(f);
-    const long base = origin == 0 ? 0 : origin == 1 ? m->pos : static_cast<long>(m->bytes.size());
-    m->pos = base + offset;
-    return 0;
-}
-int _Tell(void* f) { return static_cast<int>(static_cast<MemFile*>(f)->pos); }
-
-const FileSys_tFileFunctions kMemFunctions = {
-    nullptr, _Open, _Close, _Read, nullptr, nullptr, nullptr, nullptr, _Seek, nullptr, _Tell,
-};
 
 TEST_F(INIFileTest, ReadsAMemberOfAnArchive)
 {
@@ -217,8 +173,9 @@ TEST_F(INIFileTest, ReadsAMemberOfAnArchive)
         {"LightParams.ini", std::vector<uint8_t>(light.begin(), light.end())},
         {"Empty.ini", {}},
     };
-    ASSERT_TRUE(MkDisc_BuildDir(members, &g_archive.bytes));
-    ClRwFileSys::init(&kMemFunctions);
+    memfs::Files().clear();
+    ASSERT_TRUE(MkDisc_BuildDir(members, &memfs::Files()["cdrom0:\\STADIUM.DIR"]));
+    ClRwFileSys::init(&memfs::kFunctions);
     const int dir = ClRwFileSys::openDirFile("cdrom0:\\STADIUM.DIR", 0, 0);
     ASSERT_NE(dir, 0);
 
