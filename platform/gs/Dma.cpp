@@ -17,17 +17,17 @@ alignas(16) uint8_t _aMem[DMA_MEMORY_BYTES];
 
 // Cleared by Dma_Reset.
 struct _tDma {
-  uint32_t allocTop;       // next free byte of the static allocator
-  uint32_t aBuf[2];        // chain buffers (0 until the first packet)
-  uint32_t bufBytes;       // size of each
-  int cur;
-  uint32_t writeAddr;      // next free byte of the current chain buffer
-  bool bOpen;
-  uint32_t type;
-  uint32_t tagAddr, limitAddr;
-  uint32_t nSwaps;
+  uint32_t allocTop = 16;  // next free byte of the static allocator (0 means failure)
+  uint32_t aBuf[2] = {};   // chain buffers (0 until the first packet)
+  uint32_t bufBytes = DEFAULT_CHAIN_BUFFER_BYTES;  // size of each
+  int cur = 0;
+  uint32_t writeAddr = 0;  // next free byte of the current chain buffer
+  bool bOpen = false;
+  uint32_t type = 0;
+  uint32_t tagAddr = 0, limitAddr = 0;
+  uint32_t nSwaps = 0;
 };
-_tDma _dma = {16, {0, 0}, DEFAULT_CHAIN_BUFFER_BYTES, 0, 0, false, 0, 0, 0, 0};
+_tDma _dma;
 
 bool _InRange(uint32_t addr, uint64_t nBytes) {
   return uint64_t{addr} + nBytes <= DMA_MEMORY_BYTES;
@@ -157,8 +157,6 @@ void Dma_SendGif(uint32_t addr, uint32_t qwc) { _Transfer(false, addr, qwc); }
 void Dma_Reset() {
   std::memset(_aMem, 0, sizeof(_aMem));
   _dma = _tDma{};
-  _dma.allocTop = 16;
-  _dma.bufBytes = DEFAULT_CHAIN_BUFFER_BYTES;
   _rwDMAPktPtr = nullptr;
   Vif_Reset();
   Gif_Reset();
