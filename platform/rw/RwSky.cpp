@@ -255,9 +255,7 @@ void _UploadPalette(const RwRaster* r, RwUInt32 psm, RwUInt32 cpsm, RwUInt32 blo
     {
         RwUInt32 v = 0;
         std::memcpy(&v, pal + e * size, static_cast<size_t>(size));
-        RwInt32 p = e;
-        if (psm == GS_PSMT8)
-            p = (e & 0xE7) | ((e & 0x08) << 1) | ((e & 0x10) >> 1);
+        const RwInt32 p = psm == GS_PSMT8 ? static_cast<RwInt32>(Gs_ClutSwap8(static_cast<RwUInt32>(e))) : e;
         const RwInt32 perRow = psm == GS_PSMT8 ? 16 : 8;
         Gs_WritePixel(block, 64, cpsm, p % perRow, p / perRow, v);
     }
