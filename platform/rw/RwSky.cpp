@@ -155,6 +155,18 @@ Placement _Place(const RwRaster* raster)
     return p;
 }
 
+// SCISSOR of the placement's rectangle (frame buffer pixels).
+RwUInt64 _ScissorReg(const Placement& p)
+{
+    return RwUInt64(p.x) | RwUInt64(p.x + p.w - 1) << 16 | RwUInt64(p.y) << 32 | RwUInt64(p.y + p.h - 1) << 48;
+}
+
+// XYOFFSET that puts the placement's centre at the drawing window's centre (2048, 2048), 12.4.
+RwUInt64 _XyoffsetReg(const Placement& p)
+{
+    return RwUInt64(2048 - p.w / 2 - p.x) * 16 | (RwUInt64(2048 - p.h / 2 - p.y) * 16) << 32;
+}
+
 RwUInt64 _FrameReg(RwUInt64 fbmsk)
 {
     const RpSkyDisplayBuffer& d = skyDisplayBuffer;
@@ -593,8 +605,9 @@ void _rwSkyDriverStart()
     _bCameraZ = true;
     skyZbuf_1 = _ZbufReg(_States()[rwRENDERSTATEZWRITEENABLE] == 0);
     skyTest_1 = _TestReg(true);
-    skyXyoffset_1 = RwUInt64(2048 - d.width / 2) * 16 | (RwUInt64(2048 - d.height / 2) * 16) << 32;
-    skyScissor_1 = RwUInt64(d.width - 1) << 16 | RwUInt64(d.height - 1) << 48;
+    const Placement whole{true, 0, 0, d.width, d.height};
+    skyXyoffset_1 = _XyoffsetReg(whole);
+    skyScissor_1 = _ScissorReg(whole);
     skyClamp_1 = _ClampReg();
     Gs_SetDisplay({d.frameBasePage, RwUInt32(d.width) / 64, d.framePsm, 0, 0, d.width, d.visibleHeight});
 
@@ -627,8 +640,8 @@ void _rwSkyCameraBegin(RwCamera* camera)
     skyTest_1 = _TestReg(_bCameraZ);
     if (p.bScreen)
     {
-        skyXyoffset_1 = RwUInt64(2048 - p.w / 2 - p.x) * 16 | (RwUInt64(2048 - p.h / 2 - p.y) * 16) << 32;
-        skyScissor_1 = RwUInt64(p.x) | RwUInt64(p.x + p.w - 1) << 16 | RwUInt64(p.y) << 32 | RwUInt64(p.y + p.h - 1) << 48;
+        skyXyoffset_1 = _XyoffsetReg(p);
+        skyScissor_1 = _ScissorReg(p);
     }
     AdPacket ad;
     _WriteContext(ad);
@@ -654,7 +667,7 @@ void _rwSkyCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMode
     ad.Add(GS_ZBUF_1, _ZbufReg(!bZ));
     ad.Add(GS_TEST_1, kTestZAlways);
     ad.Add(GS_XYOFFSET_1, 0);
-    ad.Add(GS_SCISSOR_1, RwUInt64(p.x) | RwUInt64(p.x + p.w - 1) << 16 | RwUInt64(p.y) << 32 | RwUInt64(p.y + p.h - 1) << 48);
+    ad.Add(GS_SCISSOR_1, _ScissorReg(p));
     ad.Add(GS_PRIM, GS_PRIM_SPRITE);
     ad.Add(GS_RGBAQ, c.red | (RwUInt64{c.green} << 8) | (RwUInt64{c.blue} << 16) | (RwUInt64{c.alpha} << 24));
     ad.Add(GS_XYZ2, RwUInt64(p.x * 16) | RwUInt64(p.y * 16) << 16);
