@@ -260,18 +260,11 @@ RwBool RpClumpDestroy(RpClump* clump)
         RpWorldRemoveClump(clump->world, clump);
     RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_CLUMP);
     _rwPluginRegistryDeInitObject(reg, clump);
+    // Atomics and lights leave their clump as they are destroyed; cameras do not point back.
     while (clump->atomics.count > 0)
-    {
-        auto* a = static_cast<RpAtomic*>(clump->atomics.items[clump->atomics.count - 1]);
-        RpClumpRemoveAtomic(clump, a);
-        RpAtomicDestroy(a);
-    }
+        RpAtomicDestroy(static_cast<RpAtomic*>(clump->atomics.items[clump->atomics.count - 1]));
     while (clump->lights.count > 0)
-    {
-        auto* l = static_cast<RpLight*>(clump->lights.items[clump->lights.count - 1]);
-        RpClumpRemoveLight(clump, l);
-        RpLightDestroy(l);
-    }
+        RpLightDestroy(static_cast<RpLight*>(clump->lights.items[clump->lights.count - 1]));
     while (clump->cameras.count > 0)
     {
         auto* c = static_cast<RwCamera*>(clump->cameras.items[clump->cameras.count - 1]);
