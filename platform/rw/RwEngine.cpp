@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/rw/RwList.h"
 #include "platform/rw/RwModules.h"
 #include "platform/rw/RwPlugin.h"
 #include "platform/rw/RwSky.h"
@@ -216,14 +217,7 @@ RwBool RwFreeListDestroy(RwFreeList* list)
     if (list == nullptr || list->entriesInUse != 0)
         return 0;
     RwFreeListPurge(list);
-    for (RwFreeList** p = &_freeLists; *p != nullptr; p = &(*p)->next)
-    {
-        if (*p == list)
-        {
-            *p = list->next;
-            break;
-        }
-    }
+    _rwListUnlink(&_freeLists, list, &RwFreeList::next);
     RwFree(list);
     return 1;
 }
