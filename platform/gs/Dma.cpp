@@ -230,4 +230,12 @@ void _rwDMAForceBufferSwap() {
   ++_dma.nSwaps;
 }
 
+bool Dma_SendAd(const Gs_tQword* pAd, uint32_t n) {
+  if (!_rwDMAOpenVIFPkt(DMA_PKT_GIF, n + 1)) return false;
+  *_rwDMAPktPtr++ = {Gif_TagLo(n, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD};
+  for (uint32_t i = 0; i < n; ++i) *_rwDMAPktPtr++ = pAd[i];
+  _rwDMAClosePkt();
+  return true;
+}
+
 uint32_t Dma_GetSwapCount() { return _dma.nSwaps; }

@@ -66,15 +66,8 @@ public:
     }
     void Send()
     {
-        if (_n == 0 || !_rwDMAOpenVIFPkt(DMA_PKT_GIF, _n + 1))
-        {
-            _n = 0;
-            return;
-        }
-        *_rwDMAPktPtr++ = {Gif_TagLo(_n, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD};
-        for (RwUInt32 i = 0; i < _n; ++i)
-            *_rwDMAPktPtr++ = _a[i];
-        _rwDMAClosePkt();
+        if (_n != 0)
+            Dma_SendAd(_a, _n);
         _n = 0;
     }
     ~AdPacket() { Send(); }
