@@ -32,7 +32,8 @@ struct Engine
 
 Engine _engine;
 
-RwMemoryFunctions _memory = {std::malloc, std::free, std::realloc, std::calloc};
+constexpr RwMemoryFunctions kCLibraryMemory = {std::malloc, std::free, std::realloc, std::calloc};
+RwMemoryFunctions _memory = kCLibraryMemory;
 
 // Newest first; cleared by RwErrorGet.
 struct ErrorState
@@ -457,7 +458,7 @@ RwBool RwEngineTerm()
         return 0;
     _RunCloseHooks();
     _rwPluginRegistryResetAll();
-    _memory = {std::malloc, std::free, std::realloc, std::calloc};
+    _memory = kCLibraryMemory;
     _files = kCLibraryFiles;
     _engine = Engine{};
     return 1;
