@@ -357,6 +357,12 @@ const Resident* _Upload(RwRaster* r)
     return &_sky.cache.back();
 }
 
+// The cache entry of a top raster, or the cache's end.
+std::vector<Resident>::iterator _FindResident(const RwRaster* raster)
+{
+    return std::find_if(_sky.cache.begin(), _sky.cache.end(), [raster](const Resident& r) { return r.raster == raster; });
+}
+
 void _WriteContext(AdPacket& ad)
 {
     ad.Add(GS_FRAME_1, skyFrame_1);
@@ -453,15 +459,14 @@ RwBool RpSkyTexCacheAccessRaster(RwRaster* raster, RwBool bForce)
         return 0;
     RwRaster* owner = raster->parent != nullptr ? raster->parent : raster;
     const Resident* res = nullptr;
-    for (size_t i = 0; i < _sky.cache.size(); ++i)
-        if (_sky.cache[i].raster == owner)
-        {
-            if (bForce)
-                _sky.cache.erase(_sky.cache.begin() + static_cast<std::ptrdiff_t>(i));
-            else
-                res = &_sky.cache[i];
-            break;
-        }
+    const auto it = _FindResident(owner);
+    if (it != _sky.cache.end())
+    {
+        if (bForce)
+            _sky.cache.erase(it);
+        else
+            res = &*it;
+    }
     if (res == nullptr)
         res = _Upload(owner);
     if (res == nullptr)
@@ -524,12 +529,9 @@ RwUInt32 RpSkyTexCacheEndBlock()
 
 void _rwSkyTexCacheForget(const RwRaster* raster)
 {
-    for (size_t i = 0; i < _sky.cache.size(); ++i)
-        if (_sky.cache[i].raster == raster)
-        {
-            _sky.cache.erase(_sky.cache.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
+    const auto it = _FindResident(raster);
+    if (it != _sky.cache.end())
+        _sky.cache.erase(it);
 }
 
 // ---- anti-aliasing mode 0 -----------------------------------------------------------------
