@@ -17,7 +17,7 @@ alignas(16) uint8_t _aMem[DMA_MEMORY_BYTES];
 
 // Cleared by Dma_Reset.
 struct _tDma {
-  uint32_t allocTop = 16;  // next free byte of the static allocator (0 means failure)
+  uint32_t allocTop = 16;  // next free byte of the static allocator (address 0 is never handed out)
   uint32_t aBuf[2] = {};   // chain buffers (0 until the first packet)
   uint32_t bufBytes = DEFAULT_CHAIN_BUFFER_BYTES;  // size of each
   int cur = 0;
