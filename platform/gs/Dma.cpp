@@ -17,17 +17,17 @@ alignas(16) uint8_t _aMem[DMA_MEMORY_BYTES];
 
 // Cleared by Dma_Reset.
 struct _tDma {
-  uint32_t allocTop;       // next free byte of the static allocator
-  uint32_t aBuf[2];        // chain buffers (0 until the first packet)
-  uint32_t bufBytes;       // size of each
-  int cur;
-  uint32_t writeAddr;      // next free byte of the current chain buffer
-  bool bOpen;
-  uint32_t type;
-  uint32_t tagAddr, limitAddr;
-  uint32_t nSwaps;
+  uint32_t allocTop = 16;  // next free byte of the static allocator (address 0 is never handed out)
+  uint32_t aBuf[2] = {};   // chain buffers (0 until the first packet)
+  uint32_t bufBytes = DEFAULT_CHAIN_BUFFER_BYTES;  // size of each
+  int cur = 0;
+  uint32_t writeAddr = 0;  // next free byte of the current chain buffer
+  bool bOpen = false;
+  uint32_t type = 0;
+  uint32_t tagAddr = 0, limitAddr = 0;
+  uint32_t nSwaps = 0;
 };
-_tDma _dma = {16, {0, 0}, DEFAULT_CHAIN_BUFFER_BYTES, 0, 0, false, 0, 0, 0, 0};
+_tDma _dma;
 
 bool _InRange(uint32_t addr, uint64_t nBytes) {
   return uint64_t{addr} + nBytes <= DMA_MEMORY_BYTES;
@@ -157,8 +157,6 @@ void Dma_SendGif(uint32_t addr, uint32_t qwc) { _Transfer(false, addr, qwc); }
 void Dma_Reset() {
   std::memset(_aMem, 0, sizeof(_aMem));
   _dma = _tDma{};
-  _dma.allocTop = 16;
-  _dma.bufBytes = DEFAULT_CHAIN_BUFFER_BYTES;
   _rwDMAPktPtr = nullptr;
   Vif_Reset();
   Gif_Reset();
@@ -230,6 +228,14 @@ void _rwDMAForceBufferSwap() {
     _dma.writeAddr = _dma.aBuf[_dma.cur];
   }
   ++_dma.nSwaps;
+}
+
+bool Dma_SendAd(const Gs_tQword* pAd, uint32_t n) {
+  if (!_rwDMAOpenVIFPkt(DMA_PKT_GIF, n + 1)) return false;
+  *_rwDMAPktPtr++ = {Gif_TagLo(n, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD};
+  for (uint32_t i = 0; i < n; ++i) *_rwDMAPktPtr++ = pAd[i];
+  _rwDMAClosePkt();
+  return true;
 }
 
 uint32_t Dma_GetSwapCount() { return _dma.nSwaps; }

@@ -76,5 +76,9 @@ void _rwDMAClosePkt();
 // Closes the open packet and flips to the other chain buffer.
 void _rwDMAForceBufferSwap();
 
+// Sends n A+D register writes (data in lo, register in hi) as one PACKED GIF packet through the
+// packet manager. Answers false when the packet does not fit a chain buffer.
+bool Dma_SendAd(const Gs_tQword* pAd, uint32_t n);
+
 // Buffer swaps so far (tests and the debug terminal).
 uint32_t Dma_GetSwapCount();

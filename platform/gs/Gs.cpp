@@ -109,14 +109,11 @@ void _KickVertex(uint64_t xyz, bool bFog, bool bDraw) {
   }
 }
 
+// Bits per pixel of a storage format as its layout stores it (24-bit formats take a word); 0
+// for an unknown one.
 uint32_t _PsmBits(uint32_t psm) {
-  switch (psm) {
-    case GS_PSMCT32: case GS_PSMCT24: case GS_PSMZ32: case GS_PSMZ24: return 32;
-    case GS_PSMCT16: case GS_PSMCT16S: case GS_PSMZ16: case GS_PSMZ16S: return 16;
-    case GS_PSMT8: return 8;
-    case GS_PSMT4: return 4;
-    default: return 0;
-  }
+  const Gs_tLayout* l = Gs_GetLayout(psm);
+  return l ? 32u >> l->elemLog2 : 0;
 }
 
 // Element index (in units of the format's pixel size) of pixel (x, y) of the buffer at

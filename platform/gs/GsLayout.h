@@ -43,6 +43,11 @@ inline uint64_t Gs_ElemOffset(const Gs_tLayout& l, uint32_t pagesAcross, uint32_
   return (page << (11 + l.elemLog2)) + inPage;
 }
 
+// A 256-entry CLUT stored as a 16 x 16 rectangle (storage mode CSM1) keeps entries 8-15 and
+// 16-23 of every 32 swapped: the entry at rectangle position p is entry Gs_ClutSwap8(p), and
+// the other way round.
+inline uint32_t Gs_ClutSwap8(uint32_t p) { return (p & 0xE7) | ((p & 0x08) << 1) | ((p & 0x10) >> 1); }
+
 // Blocks from the base block a w x h rectangle at (0, 0) of a buffer of width `widthPixels`
 // reaches: the highest block offset it touches plus one (what an allocator must reserve).
 // 0 for an unknown format or an empty rectangle.

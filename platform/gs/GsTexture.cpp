@@ -252,7 +252,7 @@ void Gs_ClutLoad(uint64_t tex0) {
       x = static_cast<int>(b8 ? p % 16 : p % 8);
       y = static_cast<int>(b8 ? p / 16 : p / 8);
       width = 64;
-      if (b8) entry = (p & 0xE7) | ((p & 0x08) << 1) | ((p & 0x10) >> 1);
+      if (b8) entry = Gs_ClutSwap8(p);
     } else {
       x = static_cast<int>(Gs_Bits(texclut, 6, 6) * 16 + p);
       y = static_cast<int>(Gs_Bits(texclut, 12, 10));

@@ -117,22 +117,15 @@ RpWorld* RpWorldCreate(const RwBBox* boundingBox)
     w->boundingBox.sup = {std::max(b.sup.x, b.inf.x), std::max(b.sup.y, b.inf.y), std::max(b.sup.z, b.inf.z)};
     w->boundingBox.inf = {std::min(b.sup.x, b.inf.x), std::min(b.sup.y, b.inf.y), std::min(b.sup.z, b.inf.z)};
     w->renderCallBack = _DefaultSectorRender;
+    // The world starts with one sector over its whole box, made before its plugins construct.
     RpWorldSector* s = _SectorCreate(w, &w->boundingBox);
-    if (s == nullptr || !_rwPtrArrayAppend(&w->sectors, s))
-    {
-        if (s != nullptr)
-            _SectorDestroy(s);
-        _rwPluginRegistryFreeObject(reg, w);
-        return nullptr;
-    }
-    if (_rwPluginRegistryInitObject(reg, w) == nullptr)
-    {
+    if (s != nullptr && _rwPtrArrayAppend(&w->sectors, s) && _rwPluginRegistryInitObject(reg, w) != nullptr)
+        return w;
+    if (s != nullptr)
         _SectorDestroy(s);
-        _rwPtrArrayFree(&w->sectors);
-        _rwPluginRegistryFreeObject(reg, w);
-        return nullptr;
-    }
-    return w;
+    _rwPtrArrayFree(&w->sectors);
+    _rwPluginRegistryFreeObject(reg, w);
+    return nullptr;
 }
 
 RwBool RpWorldDestroy(RpWorld* world)
@@ -260,18 +253,11 @@ RwBool RpClumpDestroy(RpClump* clump)
         RpWorldRemoveClump(clump->world, clump);
     RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_CLUMP);
     _rwPluginRegistryDeInitObject(reg, clump);
+    // Atomics and lights leave their clump as they are destroyed; cameras do not point back.
     while (clump->atomics.count > 0)
-    {
-        auto* a = static_cast<RpAtomic*>(clump->atomics.items[clump->atomics.count - 1]);
-        RpClumpRemoveAtomic(clump, a);
-        RpAtomicDestroy(a);
-    }
+        RpAtomicDestroy(static_cast<RpAtomic*>(clump->atomics.items[clump->atomics.count - 1]));
     while (clump->lights.count > 0)
-    {
-        auto* l = static_cast<RpLight*>(clump->lights.items[clump->lights.count - 1]);
-        RpClumpRemoveLight(clump, l);
-        RpLightDestroy(l);
-    }
+        RpLightDestroy(static_cast<RpLight*>(clump->lights.items[clump->lights.count - 1]));
     while (clump->cameras.count > 0)
     {
         auto* c = static_cast<RwCamera*>(clump->cameras.items[clump->cameras.count - 1]);

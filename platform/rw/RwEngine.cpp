@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/rw/RwList.h"
 #include "platform/rw/RwModules.h"
 #include "platform/rw/RwPlugin.h"
 #include "platform/rw/RwSky.h"
@@ -31,7 +32,8 @@ struct Engine
 
 Engine _engine;
 
-RwMemoryFunctions _memory = {std::malloc, std::free, std::realloc, std::calloc};
+constexpr RwMemoryFunctions kCLibraryMemory = {std::malloc, std::free, std::realloc, std::calloc};
+RwMemoryFunctions _memory = kCLibraryMemory;
 
 // Newest first; cleared by RwErrorGet.
 struct ErrorState
@@ -216,14 +218,7 @@ RwBool RwFreeListDestroy(RwFreeList* list)
     if (list == nullptr || list->entriesInUse != 0)
         return 0;
     RwFreeListPurge(list);
-    for (RwFreeList** p = &_freeLists; *p != nullptr; p = &(*p)->next)
-    {
-        if (*p == list)
-        {
-            *p = list->next;
-            break;
-        }
-    }
+    _rwListUnlink(&_freeLists, list, &RwFreeList::next);
     RwFree(list);
     return 1;
 }
@@ -463,7 +458,7 @@ RwBool RwEngineTerm()
         return 0;
     _RunCloseHooks();
     _rwPluginRegistryResetAll();
-    _memory = {std::malloc, std::free, std::realloc, std::calloc};
+    _memory = kCLibraryMemory;
     _files = kCLibraryFiles;
     _engine = Engine{};
     return 1;

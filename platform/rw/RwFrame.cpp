@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/rw/RwEngine.h"
+#include "platform/rw/RwList.h"
 
 static RwPluginRegistry* _Registry()
 {
@@ -14,26 +15,12 @@ RwObjectHasFrame* _rwObjectHasFrameSetFrame(RwObjectHasFrame* obj, RwFrame* fram
 {
     auto* old = static_cast<RwFrame*>(obj->object.parent);
     if (old != nullptr)
-    {
-        for (RwObjectHasFrame** p = &old->objects; *p != nullptr; p = &(*p)->nextInFrame)
-        {
-            if (*p == obj)
-            {
-                *p = obj->nextInFrame;
-                break;
-            }
-        }
-    }
+        _rwListUnlink(&old->objects, obj, &RwObjectHasFrame::nextInFrame);
     obj->nextInFrame = nullptr;
     obj->object.parent = frame;
+    // Appended, so objects are visited in the order they were attached.
     if (frame != nullptr)
-    {
-        // Appended, so objects are visited in the order they were attached.
-        RwObjectHasFrame** p = &frame->objects;
-        while (*p != nullptr)
-            p = &(*p)->nextInFrame;
-        *p = obj;
-    }
+        _rwListAppend(&frame->objects, obj, &RwObjectHasFrame::nextInFrame);
     return obj;
 }
 
@@ -51,14 +38,7 @@ static void _Unlink(RwFrame* child)
     RwFrame* parent = child->parent;
     if (parent == nullptr)
         return;
-    for (RwFrame** p = &parent->child; *p != nullptr; p = &(*p)->next)
-    {
-        if (*p == child)
-        {
-            *p = child->next;
-            break;
-        }
-    }
+    _rwListUnlink(&parent->child, child, &RwFrame::next);
     child->parent = nullptr;
     child->next = nullptr;
 }

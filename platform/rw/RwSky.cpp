@@ -66,15 +66,8 @@ public:
     }
     void Send()
     {
-        if (_n == 0 || !_rwDMAOpenVIFPkt(DMA_PKT_GIF, _n + 1))
-        {
-            _n = 0;
-            return;
-        }
-        *_rwDMAPktPtr++ = {Gif_TagLo(_n, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD};
-        for (RwUInt32 i = 0; i < _n; ++i)
-            *_rwDMAPktPtr++ = _a[i];
-        _rwDMAClosePkt();
+        if (_n != 0)
+            Dma_SendAd(_a, _n);
         _n = 0;
     }
     ~AdPacket() { Send(); }
@@ -153,6 +146,18 @@ Placement _Place(const RwRaster* raster)
     p.w = raster->width;
     p.h = raster->height;
     return p;
+}
+
+// SCISSOR of the placement's rectangle (frame buffer pixels).
+RwUInt64 _ScissorReg(const Placement& p)
+{
+    return RwUInt64(p.x) | RwUInt64(p.x + p.w - 1) << 16 | RwUInt64(p.y) << 32 | RwUInt64(p.y + p.h - 1) << 48;
+}
+
+// XYOFFSET that puts the placement's centre at the drawing window's centre (2048, 2048), 12.4.
+RwUInt64 _XyoffsetReg(const Placement& p)
+{
+    return RwUInt64(2048 - p.w / 2 - p.x) * 16 | (RwUInt64(2048 - p.h / 2 - p.y) * 16) << 32;
 }
 
 RwUInt64 _FrameReg(RwUInt64 fbmsk)
@@ -255,9 +260,7 @@ void _UploadPalette(const RwRaster* r, RwUInt32 psm, RwUInt32 cpsm, RwUInt32 blo
     {
         RwUInt32 v = 0;
         std::memcpy(&v, pal + e * size, static_cast<size_t>(size));
-        RwInt32 p = e;
-        if (psm == GS_PSMT8)
-            p = (e & 0xE7) | ((e & 0x08) << 1) | ((e & 0x10) >> 1);
+        const RwInt32 p = psm == GS_PSMT8 ? static_cast<RwInt32>(Gs_ClutSwap8(static_cast<RwUInt32>(e))) : e;
         const RwInt32 perRow = psm == GS_PSMT8 ? 16 : 8;
         Gs_WritePixel(block, 64, cpsm, p % perRow, p / perRow, v);
     }
@@ -352,6 +355,12 @@ const Resident* _Upload(RwRaster* r)
         res.miptbp2 |= (RwUInt64{tbp[l] & 0x3FFF} | (RwUInt64{tbw[l] & 0x3F} << 14)) << ((l - 4) * 20);
     _sky.cache.push_back(res);
     return &_sky.cache.back();
+}
+
+// The cache entry of a top raster, or the cache's end.
+std::vector<Resident>::iterator _FindResident(const RwRaster* raster)
+{
+    return std::find_if(_sky.cache.begin(), _sky.cache.end(), [raster](const Resident& r) { return r.raster == raster; });
 }
 
 void _WriteContext(AdPacket& ad)
@@ -450,15 +459,14 @@ RwBool RpSkyTexCacheAccessRaster(RwRaster* raster, RwBool bForce)
         return 0;
     RwRaster* owner = raster->parent != nullptr ? raster->parent : raster;
     const Resident* res = nullptr;
-    for (size_t i = 0; i < _sky.cache.size(); ++i)
-        if (_sky.cache[i].raster == owner)
-        {
-            if (bForce)
-                _sky.cache.erase(_sky.cache.begin() + static_cast<std::ptrdiff_t>(i));
-            else
-                res = &_sky.cache[i];
-            break;
-        }
+    const auto it = _FindResident(owner);
+    if (it != _sky.cache.end())
+    {
+        if (bForce)
+            _sky.cache.erase(it);
+        else
+            res = &*it;
+    }
     if (res == nullptr)
         res = _Upload(owner);
     if (res == nullptr)
@@ -521,12 +529,9 @@ RwUInt32 RpSkyTexCacheEndBlock()
 
 void _rwSkyTexCacheForget(const RwRaster* raster)
 {
-    for (size_t i = 0; i < _sky.cache.size(); ++i)
-        if (_sky.cache[i].raster == raster)
-        {
-            _sky.cache.erase(_sky.cache.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
+    const auto it = _FindResident(raster);
+    if (it != _sky.cache.end())
+        _sky.cache.erase(it);
 }
 
 // ---- anti-aliasing mode 0 -----------------------------------------------------------------
@@ -595,8 +600,9 @@ void _rwSkyDriverStart()
     _bCameraZ = true;
     skyZbuf_1 = _ZbufReg(_States()[rwRENDERSTATEZWRITEENABLE] == 0);
     skyTest_1 = _TestReg(true);
-    skyXyoffset_1 = RwUInt64(2048 - d.width / 2) * 16 | (RwUInt64(2048 - d.height / 2) * 16) << 32;
-    skyScissor_1 = RwUInt64(d.width - 1) << 16 | RwUInt64(d.height - 1) << 48;
+    const Placement whole{true, 0, 0, d.width, d.height};
+    skyXyoffset_1 = _XyoffsetReg(whole);
+    skyScissor_1 = _ScissorReg(whole);
     skyClamp_1 = _ClampReg();
     Gs_SetDisplay({d.frameBasePage, RwUInt32(d.width) / 64, d.framePsm, 0, 0, d.width, d.visibleHeight});
 
@@ -629,8 +635,8 @@ void _rwSkyCameraBegin(RwCamera* camera)
     skyTest_1 = _TestReg(_bCameraZ);
     if (p.bScreen)
     {
-        skyXyoffset_1 = RwUInt64(2048 - p.w / 2 - p.x) * 16 | (RwUInt64(2048 - p.h / 2 - p.y) * 16) << 32;
-        skyScissor_1 = RwUInt64(p.x) | RwUInt64(p.x + p.w - 1) << 16 | RwUInt64(p.y) << 32 | RwUInt64(p.y + p.h - 1) << 48;
+        skyXyoffset_1 = _XyoffsetReg(p);
+        skyScissor_1 = _ScissorReg(p);
     }
     AdPacket ad;
     _WriteContext(ad);
@@ -656,7 +662,7 @@ void _rwSkyCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMode
     ad.Add(GS_ZBUF_1, _ZbufReg(!bZ));
     ad.Add(GS_TEST_1, kTestZAlways);
     ad.Add(GS_XYOFFSET_1, 0);
-    ad.Add(GS_SCISSOR_1, RwUInt64(p.x) | RwUInt64(p.x + p.w - 1) << 16 | RwUInt64(p.y) << 32 | RwUInt64(p.y + p.h - 1) << 48);
+    ad.Add(GS_SCISSOR_1, _ScissorReg(p));
     ad.Add(GS_PRIM, GS_PRIM_SPRITE);
     ad.Add(GS_RGBAQ, c.red | (RwUInt64{c.green} << 8) | (RwUInt64{c.blue} << 16) | (RwUInt64{c.alpha} << 24));
     ad.Add(GS_XYZ2, RwUInt64(p.x * 16) | RwUInt64(p.y * 16) << 16);

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "platform/rw/RwEngine.h"
+#include "platform/rw/RwList.h"
 #include "platform/rw/RwModules.h"
 #include "platform/rw/RwRaster.h"
 
@@ -283,14 +284,7 @@ RwBool RwTexDictionaryDestroy(RwTexDictionary* dict)
         RwTexDictionaryRemoveTexture(t);
         RwTextureDestroy(t);
     }
-    for (RwTexDictionary** p = &_tex.dictionaries; *p != nullptr; p = &(*p)->next)
-    {
-        if (*p == dict)
-        {
-            *p = dict->next;
-            break;
-        }
-    }
+    _rwListUnlink(&_tex.dictionaries, dict, &RwTexDictionary::next);
     if (_tex.current == dict)
         _tex.current = nullptr;
     RwPluginRegistry* reg = _DictRegistry();
@@ -305,11 +299,7 @@ RwTexture* RwTexDictionaryAddTexture(RwTexDictionary* dict, RwTexture* texture)
         return nullptr;
     if (texture->dict != nullptr)
         RwTexDictionaryRemoveTexture(texture);
-    RwTexture** p = &dict->first;
-    while (*p != nullptr)
-        p = &(*p)->nextInDict;
-    *p = texture;
-    texture->nextInDict = nullptr;
+    _rwListAppend(&dict->first, texture, &RwTexture::nextInDict);
     texture->dict = dict;
     return texture;
 }
@@ -319,14 +309,7 @@ RwTexture* RwTexDictionaryRemoveTexture(RwTexture* texture)
     RwTexDictionary* dict = texture->dict;
     if (dict == nullptr)
         return nullptr;
-    for (RwTexture** p = &dict->first; *p != nullptr; p = &(*p)->nextInDict)
-    {
-        if (*p == texture)
-        {
-            *p = texture->nextInDict;
-            break;
-        }
-    }
+    _rwListUnlink(&dict->first, texture, &RwTexture::nextInDict);
     texture->dict = nullptr;
     texture->nextInDict = nullptr;
     return texture;

@@ -77,12 +77,7 @@ class Packet {
     return *this;
   }
   void Send() {
-    const uint32_t n = static_cast<uint32_t>(m_ad.size());
-    if (!_rwDMAOpenVIFPkt(DMA_PKT_GIF, n + 1)) return;
-    *_rwDMAPktPtr++ = {Gif_TagLo(n, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD};
-    for (const auto& q : m_ad) *_rwDMAPktPtr++ = q;
-    _rwDMAClosePkt();
-    m_ad.clear();
+    if (Dma_SendAd(m_ad.data(), static_cast<uint32_t>(m_ad.size()))) m_ad.clear();
   }
 
  private:
