@@ -213,16 +213,10 @@ public:
     }
     void Send()
     {
-        if (m_n == 0 || !_rwDMAOpenVIFPkt(DMA_PKT_GIF, uint32_t(m_n + 1)))
+        if (m_n > 0)
         {
-            return;
+            (void)Dma_SendAd(m_a, uint32_t(m_n));
         }
-        *_rwDMAPktPtr++ = {Gif_TagLo(uint32_t(m_n), true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD};
-        for (int i = 0; i < m_n; ++i)
-        {
-            *_rwDMAPktPtr++ = m_a[i];
-        }
-        _rwDMAClosePkt();
     }
 
 private:
