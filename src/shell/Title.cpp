@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/gs/Dma.h"
-#include "platform/gs/Gif.h"
 #include "platform/gs/Gs.h"
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwSky.h"
