@@ -13,6 +13,7 @@
 #include "src/stats/GStats.h"
 #include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
+#include "src/stats/StatsHeapSort.h"
 
 namespace
 {
@@ -761,42 +762,17 @@ double Compare(int key, User_tDBForm* a, User_tDBForm* b)
     return static_cast<double>(User_GetIntFieldByKey(b, key) - User_GetIntFieldByKey(a, key));
 }
 
-// Heap sort with "x compares less than y" meaning Compare(x, y) > 0 (y's value is greater),
-// so the heap's top is the smallest value and the sorted list comes out greatest first.
+// Sorts the list greatest value first (smallest first with sign -1). The three-way sign keeps a
+// fractional difference of float keys from truncating to "equal".
 void HeapSort(int key, int sign)
 {
     std::vector<User_tDBForm*>& v = _sortList;
-    const int n = static_cast<int>(v.size());
-    auto less = [&](int i, int j) { return sign * Compare(key, v[i], v[j]) < 0; };
-    auto sift = [&](int i, int len) {
-        for (;;)
-        {
-            int c = 2 * i + 1;
-            if (c >= len)
-            {
-                return;
-            }
-            if (c + 1 < len && less(c, c + 1))
-            {
-                ++c;
-            }
-            if (!less(i, c))
-            {
-                return;
-            }
-            std::swap(v[i], v[c]);
-            i = c;
-        }
-    };
-    for (int i = n / 2 - 1; i >= 0; --i)
-    {
-        sift(i, n);
-    }
-    for (int len = n - 1; len > 0; --len)
-    {
-        std::swap(v[0], v[len]);
-        sift(0, len);
-    }
+    _Stats_HeapSort(v.data(), static_cast<uint32_t>(v.size()),
+                    [key](User_tDBForm* a, User_tDBForm* b) {
+                        const double d = Compare(key, a, b);
+                        return (d > 0) - (d < 0);
+                    },
+                    sign < 0, [] {});
 }
 } // namespace
 
