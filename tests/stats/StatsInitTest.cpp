@@ -1,59 +1,17 @@
 // Start-up from the statistics archive: the record files read through the archive reader.
 
-#include <strings.h>
-
 #include <string>
 
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
+#include "tests/core/file/MemFileSys.h"
 #include "tests/stats/StatsFixture.h"
 #include "tools/mkdisc/disc/DirWriter.h"
 
 namespace
 {
-// One disc file in memory, served through the file-function table.
-struct _tMemFile
-{
-    const std::vector<uint8_t>* pData;
-    long lPos;
-};
-
-std::vector<uint8_t> _archive;
-_tMemFile _file;
-
-void* _Open(const char* pszName, const char*)
-{
-    if (strcasecmp(pszName, "STATS\\STATS.BIN") != 0)
-        return nullptr;
-    _file = {&_archive, 0};
-    return &_file;
-}
-int _Close(void*) { return 0; }
-size_t _Read(void* pBuffer, size_t uiSize, size_t uiCount, void* pFile)
-{
-    auto* f = static_cast<_tMemFile*>(pFile);
-    const size_t uiLeft = f->pData->size() - static_cast<size_t>(f->lPos);
-    const size_t n = std::min(uiSize * uiCount, uiLeft);
-    std::memcpy(pBuffer, f->pData->data() + f->lPos, n);
-    f->lPos += static_cast<long>(n);
-    return uiSize ? n / uiSize : 0;
-}
-int _Seek(void* pFile, long lOffset, int iOrigin)
-{
-    auto* f = static_cast<_tMemFile*>(pFile);
-    const long lBase = iOrigin == 0 ? 0 : (iOrigin == 1 ? f->lPos : static_cast<long>(f->pData->size()));
-    if (lBase + lOffset < 0 || lBase + lOffset > static_cast<long>(f->pData->size()))
-        return -1;
-    f->lPos = lBase + lOffset;
-    return 0;
-}
-int _Tell(void* pFile) { return static_cast<int>(static_cast<_tMemFile*>(pFile)->lPos); }
-
-const FileSys_tFileFunctions _memFunctions = {nullptr, _Open, _Close, _Read, nullptr, nullptr,
-                                              nullptr, nullptr, _Seek, nullptr, _Tell};
-
 class StatsInitTest : public StatsTest
 {
 protected:
@@ -64,7 +22,7 @@ protected:
         Mem_InitAHeap(&m_heap, "DRAM", reinterpret_cast<uintptr_t>(m_heapMemory.data()), m_heapMemory.size(), 128, 0);
         Mem_SetActiveHeap(&m_heap);
         ASSERT_NE(SaveGame_Init(), nullptr);
-        ClRwFileSys::init(&_memFunctions);
+        ClRwFileSys::init(&memfs::kFunctions);
     }
 
     void TearDown() override
@@ -82,7 +40,7 @@ protected:
         {
             members.push_back({f.name, f.bytes});
         }
-        ASSERT_TRUE(MkDisc_BuildDir(members, &_archive));
+        ASSERT_TRUE(MkDisc_BuildDir(members, &memfs::Files()["STATS\\STATS.BIN"]));
     }
 
     std::vector<uint8_t> m_heapMemory;
