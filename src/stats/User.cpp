@@ -115,42 +115,27 @@ int User_GetActiveUserCnt()
     }
     return n;
 }
-User_tDBForm* User_GetUserByInx(int i)
+namespace
+{
+// Slot i (1.._n) of a per-user table; 0 and -2 ("no user") share the stand-in, -1 is the CPU.
+template <typename T>
+T* _ByInx(T* pTable, T& rDummy, T& rCPU, int i)
 {
     if (i >= 1 && i <= _n)
     {
-        return &_pUsers[i - 1];
+        return &pTable[i - 1];
     }
     if (i == 0 || i == -2)
     {
-        return &_dummy;
+        return &rDummy;
     }
-    return i == -1 ? &_cpu : nullptr;
+    return i == -1 ? &rCPU : nullptr;
 }
-User_tDBFormKSC* User_KSC_GetUserByInx(int i)
-{
-    if (i >= 1 && i <= _n)
-    {
-        return &_pKSC[i - 1];
-    }
-    if (i == 0 || i == -2)
-    {
-        return &_dummyKSC;
-    }
-    return i == -1 ? &_cpuKSC : nullptr;
-}
-User_tPerPitchHistory* User_GetUserPPHByInx(int i)
-{
-    if (i >= 1 && i <= _n)
-    {
-        return &_pPPH[i - 1];
-    }
-    if (i == 0 || i == -2)
-    {
-        return &_dummyPPH;
-    }
-    return i == -1 ? &_cpuPPH : nullptr;
-}
+} // namespace
+
+User_tDBForm* User_GetUserByInx(int i) { return _ByInx(_pUsers, _dummy, _cpu, i); }
+User_tDBFormKSC* User_KSC_GetUserByInx(int i) { return _ByInx(_pKSC, _dummyKSC, _cpuKSC, i); }
+User_tPerPitchHistory* User_GetUserPPHByInx(int i) { return _ByInx(_pPPH, _dummyPPH, _cpuPPH, i); }
 User_tDBFormKSC* User_KSC_GetUserByUser(const User_tDBForm* p) { return p ? User_KSC_GetUserByInx(p->s16INDEX) : nullptr; }
 
 int User_GetWinsInLast10(const User_tDBForm* p)
