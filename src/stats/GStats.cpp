@@ -1026,11 +1026,9 @@ void OnInning(int iSide, int iInning)
 
 // --- Shared with the application half ---
 Entry* GStats_Internal_Entry(uint32_t off) { return E(off); }
-uint32_t GStats_Internal_Offset(const void* p) { return Off(p); }
 int GStats_Internal_SideRuns(const TeamInfo* t) { return SideRuns(t); }
 void GStats_Internal_EndOfHalfInning() { _EndOfHalfInning(); }
 TeamInfo* GStats_Internal_Other(const TeamInfo* t) { return Other(t); }
-void GStats_Internal_AddStat(Entry* e, int off, int d) { _AddToStatByOffset(e, off, d); }
 
 void GStats_SetPitcherOfRecord(Entry* e, TeamInfo* t)
 {
