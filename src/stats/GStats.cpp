@@ -1026,6 +1026,7 @@ void OnInning(int iSide, int iInning)
 
 // --- Shared with the application half ---
 Entry* GStats_Internal_Entry(uint32_t off) { return E(off); }
+Entry* GStats_Internal_FieldingPitcher() { return DPitcher(); }
 int GStats_Internal_SideRuns(const TeamInfo* t) { return SideRuns(t); }
 void GStats_Internal_EndOfHalfInning() { _EndOfHalfInning(); }
 TeamInfo* GStats_Internal_Other(const TeamInfo* t) { return Other(t); }

@@ -34,6 +34,8 @@ int GStats_GetLastPitchLocation();
 int GStats_PitchLocIsAStrike(int iCell);
 
 GStats_tPlayerStatGatherInfo* GStats_Internal_Entry(uint32_t off);
+// The defending side's current pitcher's entry, or null between half-innings.
+GStats_tPlayerStatGatherInfo* GStats_Internal_FieldingPitcher();
 int GStats_Internal_SideRuns(const GStats_tTeamStatGatherInfo* t);
 void GStats_Internal_EndOfHalfInning();
 GStats_tTeamStatGatherInfo* GStats_Internal_Other(const GStats_tTeamStatGatherInfo* t);
