@@ -43,6 +43,14 @@ protected:
         ASSERT_TRUE(MkDisc_BuildDir(members, &memfs::Files()["STATS\\STATS.BIN"]));
     }
 
+    // Runs the start-up and answers what it logged.
+    static std::string InitCapturingLog()
+    {
+        testing::internal::CaptureStdout();
+        Stats_Init();
+        return testing::internal::GetCapturedStdout();
+    }
+
     std::vector<uint8_t> m_heapMemory;
     Mem_tHeap m_heap;
 };
@@ -51,9 +59,7 @@ TEST_F(StatsInitTest, SampleLeagueLoadsFromTheStatisticsArchive)
 {
     const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
     MakeArchive(MkLeague_StatsMembers(league));
-    testing::internal::CaptureStdout();
-    Stats_Init();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = InitCapturingLog();
     EXPECT_NE(out.find("FullLeagueStats.bin: 1555 players"), std::string::npos) << out;
     ASSERT_EQ(Stats_GetMasterRecordCnt(), static_cast<uint32_t>(MKLEAGUE_PLAYER_CNT));
     EXPECT_EQ(0, std::memcmp(Stats_pDB, league.aPlayers.data(), league.aPlayers.size() * 392));
@@ -81,9 +87,7 @@ TEST_F(StatsInitTest, PlayerFileOfTheWrongSizeIsRefusedByName)
     std::vector<MkLeague_tFile> files = MkLeague_StatsMembers(league);
     files[0].bytes.resize(files[0].bytes.size() - 1);
     MakeArchive(files);
-    testing::internal::CaptureStdout();
-    Stats_Init();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = InitCapturingLog();
     EXPECT_NE(out.find("FullLeagueStats.bin: 609571 bytes"), std::string::npos) << out;
     EXPECT_EQ(Stats_GetMasterRecordCnt(), 0u);
 }
@@ -95,9 +99,7 @@ TEST_F(StatsInitTest, CountThatDisagreesWithTheSizeLeavesAnEmptyLeague)
     const uint32_t nWrong = 9;
     std::memcpy(&files[0].bytes[8], &nWrong, 4);
     MakeArchive(files);
-    testing::internal::CaptureStdout();
-    Stats_Init();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = InitCapturingLog();
     EXPECT_NE(out.find("FullLeagueStats.bin"), std::string::npos) << out;
     EXPECT_EQ(Stats_GetMasterRecordCnt(), 0u);
     EXPECT_EQ(Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0), nullptr);
@@ -105,9 +107,7 @@ TEST_F(StatsInitTest, CountThatDisagreesWithTheSizeLeavesAnEmptyLeague)
 TEST_F(StatsInitTest, GameResumesOnTheCopiesOfTheInGameSnapshot)
 {
     MakeArchive(MkLeague_StatsMembers(MkLeague_Generate(MKLEAGUE_DEFAULT_SEED)));
-    testing::internal::CaptureStdout();
-    Stats_Init();
-    testing::internal::GetCapturedStdout();
+    InitCapturingLog();
     ASSERT_EQ(SaveGame_InGameAllocate(), 1);
 
     // No snapshot: the two clubs are opened.
