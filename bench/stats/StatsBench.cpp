@@ -4,39 +4,19 @@
 
 #include <vector>
 
+#include "bench/stats/SampleLeague.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsKeys.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/StatsViews.h"
-#include "tools/mkdisc/league/League.h"
 
 namespace
 {
-std::vector<uint8_t> _region;
-std::vector<uint8_t> _teams;
-
-void _LoadSampleLeague()
-{
-    static bool bLoaded = false;
-    if (bLoaded)
-    {
-        return;
-    }
-    const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
-    const std::vector<uint8_t> players = MkLeague_PlayerFile(league);
-    _teams = MkLeague_TeamFile(league);
-    Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(_teams.data() + STATS_DB_HEADER_SIZE);
-    _region.resize(players.size() + STATS_CAREER_POOL_SIZE);
-    Stats_Reset();
-    bLoaded = Stats_LoadFromMemory(players.data(), static_cast<uint32_t>(players.size()), _region.data(),
-                                   static_cast<uint32_t>(_region.size()));
-}
-
 // Sort of the whole league (1,555 records) by one key, alternating direction so every
 // iteration reorders the list.
 void BM_SortLeagueByKey(benchmark::State& state)
 {
-    _LoadSampleLeague();
+    (void)Bench_LoadSampleLeague();
     const int iKey = static_cast<int>(state.range(0));
     bool bReverse = false;
     for (auto _ : state)
@@ -58,7 +38,7 @@ BENCHMARK(BM_SortLeagueByKey)
 // 10,000 criteria searches for the major leaguers of a club at a position.
 void BM_CriteriaSearchesOverMajors(benchmark::State& state)
 {
-    _LoadSampleLeague();
+    (void)Bench_LoadSampleLeague();
     constexpr int nSearches = 10000;
     for (auto _ : state)
     {

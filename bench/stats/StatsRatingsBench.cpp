@@ -5,43 +5,15 @@
 
 #include <vector>
 
-#include "src/stats/StatsAttributes.h"
+#include "bench/stats/SampleLeague.h"
 #include "src/stats/StatsCalc.h"
-#include "src/stats/StatsDB.h"
-#include "src/stats/StatsTeamAccess.h"
-#include "tools/mkdisc/league/League.h"
 
 namespace
 {
-std::vector<uint8_t> _players;
-std::vector<uint8_t> _playerRegion;
-std::vector<uint8_t> _teams;
-std::vector<uint8_t> _teamRegion;
-
-bool _LoadSampleLeague()
-{
-    static bool bLoaded = false;
-    if (bLoaded)
-        return true;
-    const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
-    _players = MkLeague_PlayerFile(league);
-    _teams = MkLeague_TeamFile(league);
-    _playerRegion.resize(_players.size() + STATS_CAREER_POOL_SIZE);
-    _teamRegion.resize(_teams.size());
-    Stats_Reset();
-    Stats_TeamDB_Reset();
-    bLoaded = Stats_TeamDB_LoadFromMemory(_teams.data(), static_cast<uint32_t>(_teams.size()), _teamRegion.data(),
-                                          static_cast<uint32_t>(_teamRegion.size())) &&
-              Stats_LoadFromMemory(_players.data(), static_cast<uint32_t>(_players.size()), _playerRegion.data(),
-                                   static_cast<uint32_t>(_playerRegion.size()));
-    Stats_InitNormalizers();
-    return bLoaded;
-}
-
 // Keys 18..28 for the 30 clubs; range(0) 1 builds each club's optimal line-up.
 void BM_AllTeamRatings(benchmark::State& state)
 {
-    if (!_LoadSampleLeague())
+    if (!Bench_LoadSampleLeague())
     {
         state.SkipWithError("sample league did not load");
         return;
@@ -62,7 +34,7 @@ BENCHMARK(BM_AllTeamRatings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The weakest position of every club (eleven position ratings each).
 void BM_AllTeamWeaknesses(benchmark::State& state)
 {
-    if (!_LoadSampleLeague())
+    if (!Bench_LoadSampleLeague())
     {
         state.SkipWithError("sample league did not load");
         return;

@@ -8,16 +8,18 @@
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 
-Season_tServices Season_services = {0, 0, 2002, 0, {}, 0, 0, 0, 162, 0, {0, 0}, 0, 1, 0, -1, 0};
-
 namespace
 {
+// The services as at program start: no season, franchise year 2002, 162 games.
+constexpr Season_tServices _kStartServices = {0, 0, 2002, 0, {}, 0, 0, 0, 162, 0, {0, 0}, 0, 1, 0, -1, 0};
 Season_tSeason _season = {};
 } // namespace
 
+constinit Season_tServices Season_services = _kStartServices;
+
 void Season_ResetServices()
 {
-    Season_services = Season_tServices{0, 0, 2002, 0, {}, 0, 0, 0, 162, 0, {0, 0}, 0, 1, 0, -1, 0};
+    Season_services = _kStartServices;
     _season = {};
     Season_ClearRecordBook();
     Season_ClearNewsLog();

@@ -14,6 +14,7 @@
 #include "src/shell/Lineup.h"
 #include "src/stats/GStatsInternal.h"
 #include "src/stats/StatsDB.h"
+#include "src/stats/StatsSaturate.h"
 
 GStats_tGameStatsInfo _gameStatsInfo;
 
@@ -77,22 +78,6 @@ TeamInfo* Other(const TeamInfo* t) { return t == &G.homeStats ? &G.visitStats : 
 GStats_tInningStats* I(uint32_t off) { return off ? reinterpret_cast<GStats_tInningStats*>(Base() + off) : nullptr; }
 int16_t& F(Entry* e, int off) { return *reinterpret_cast<int16_t*>(reinterpret_cast<uint8_t*>(e) + off); }
 
-void Sat8(uint8_t& v, int d)
-{
-    const int n = v + d;
-    v = static_cast<uint8_t>(n > 255 ? 255 : (n < 0 ? 0 : n));
-}
-void Sat16(int16_t& v, int d)
-{
-    const int n = v + d;
-    v = static_cast<int16_t>(n > INT16_MAX ? INT16_MAX : (n < INT16_MIN ? INT16_MIN : n));
-}
-// A restored snapshot may hold any count; counting on stops at the top.
-void Sat32(int32_t& v, int d)
-{
-    const int64_t n = int64_t{v} + d;
-    v = static_cast<int32_t>(n > INT32_MAX ? INT32_MAX : (n < INT32_MIN ? INT32_MIN : n));
-}
 
 // PA history fields.
 void SetResult(GStats_tPAHistory& pa, int r)
@@ -159,7 +144,7 @@ void AddSeason(Stats_tDBForm* p, int iRecOffset, int iRecSize, int d)
     {
         int16_t v;
         std::memcpy(&v, q, 2);
-        Sat16(v, d);
+        _Stats_AddSat(v, d);
         std::memcpy(q, &v, 2);
     }
 }
@@ -182,10 +167,10 @@ void _AddToStatByOffset(Entry* e, int off, int d)
     {
         return;
     }
-    Sat16(F(e, off), d);
+    _Stats_AddSat(F(e, off), d);
     if (off == static_cast<int>(offsetof(Entry, nPSTAT_IP_FRAC)) && e->nPSTAT_IP_FRAC >= 3)
     {
-        Sat16(e->nPSTAT_IP, 1);
+        _Stats_AddSat(e->nPSTAT_IP, 1);
         e->nPSTAT_IP_FRAC = 0;
     }
     Stats_tDBForm* p = GStats_GetEntryStats(e);
@@ -271,7 +256,7 @@ void _ApplyPendingRuns()
             _AddToStatByOffset(e, kOffR, 1);
             if (GStats_tInningStats* in = I(G.pCurrentOTeamInning))
             {
-                Sat8(in->nRuns, 1);
+                _Stats_AddSat(in->nRuns, 1);
             }
             SetOutcome(e->iThisPA, GStats_kPAOutcome_R);
             GStats_CheckMilestone(GStats_kMilestoneRuns, e);
@@ -300,7 +285,7 @@ void _ApplyPendingStatsQueue()
     {
         if (GStats_tInningStats* in = I(G.pCurrentDTeamInning))
         {
-            Sat8(in->nErrors, G.iErrorCnt);
+            _Stats_AddSat(in->nErrors, G.iErrorCnt);
         }
         _ClearPendingStatistic(kOffRBI);
         if (G.iOutCnt == 2)
@@ -333,7 +318,7 @@ void _ApplyPendingStatsQueue()
         {
             if (GStats_tInningStats* in = I(G.pCurrentOTeamInning))
             {
-                Sat8(in->nRuns, 1);
+                _Stats_AddSat(in->nRuns, 1);
             }
             SetOutcome(e->iThisPA, GStats_kPAOutcome_R);
             GStats_CheckMilestone(GStats_kMilestoneRuns, e);
@@ -540,7 +525,7 @@ void _CountPlateAppearance()
         return;
     }
     b->bWasAccountedFor = 1;
-    Sat16(b->nSTAT_PA, 1);
+    _Stats_AddSat(b->nSTAT_PA, 1);
     if (TeamInfo* o = OTeam())
     {
         o->iNextBatter = (o->iNextBatter + 1) % 9;
@@ -551,7 +536,7 @@ void _CountPlateAppearance()
         {
             if (Entry* f = _GetPlayerFromEventArg(d, pid))
             {
-                Sat16(f->nFSTAT_PA, 1);
+                _Stats_AddSat(f->nFSTAT_PA, 1);
             }
         }
     }
@@ -561,7 +546,7 @@ void _CountPlateAppearance()
     }
     if (GStats_tInningStats* in = I(G.pCurrentOTeamInning))
     {
-        Sat8(in->nPA, 1);
+        _Stats_AddSat(in->nPA, 1);
     }
     b->iLastPA = b->iThisPA;
 }
@@ -616,7 +601,7 @@ void _AccountForPreviousBatter()
         ADD(pit, nPSTAT_H);
         if (GStats_tInningStats* in = I(G.pCurrentOTeamInning))
         {
-            Sat8(in->nHits, 1);
+            _Stats_AddSat(in->nHits, 1);
         }
         if (G.iBaseBits & 0xC)
         {
@@ -689,7 +674,7 @@ void _EndOfHalfInning()
                 --lob;
             }
         }
-        Sat8(in->nLOB, lob > 0 ? lob : 0);
+        _Stats_AddSat(in->nLOB, lob > 0 ? lob : 0);
     }
     EmptyBases();
     _ClearPendingStatistic(kOffSB);
@@ -714,8 +699,8 @@ void SwingCheck()
     if (G.bIsRealGame && o && t >= 0 && t < GSTATS_PITCH_TYPES &&
         !GStats_PitchLocIsAStrike(GStats_GetLastPitchLocation()))
     {
-        Sat16(o->aiBallsThrownTo[t], 1);
-        Sat16(o->aiBallsSwungAt[t], 1);
+        _Stats_AddSat(o->aiBallsThrownTo[t], 1);
+        _Stats_AddSat(o->aiBallsSwungAt[t], 1);
     }
 }
 
@@ -826,14 +811,14 @@ void OnGotOut(int pid, int type)
     Entry* pit = DPitcher();
     ++G.iOutCnt;
     ADD(pit, nPSTAT_IP_FRAC);
-    Sat32(G.iOutsPerAB, 1);
+    _Stats_AddSat(G.iOutsPerAB, 1);
     if (G.iOnBaseCount > 0)
     {
         --G.iOnBaseCount;
     }
     if (pit)
     {
-        Sat16(pit->nPSTREAK, 1);
+        _Stats_AddSat(pit->nPSTREAK, 1);
         if (G.iOutCnt == 3)
         {
             pit->iLastInningFinished = static_cast<int16_t>(G.iInning);
@@ -898,7 +883,7 @@ void OnGotOut(int pid, int type)
         GStats_CheckMilestone(GStats_kMilestoneStrikeouts, r);
         if (GStats_tInningStats* in = I(G.pCurrentOTeamInning))
         {
-            Sat8(in->nKO, 1);
+            _Stats_AddSat(in->nKO, 1);
         }
         break;
     case 1: // force
@@ -969,18 +954,18 @@ void OnPitch(int a1, int a2)
         }
         if (G.bIsRealGame)
         {
-            Sat16(pit->nPSTAT_PITCH_COUNT, 1);
+            _Stats_AddSat(pit->nPSTAT_PITCH_COUNT, 1);
             G.iLastPitchType = static_cast<int8_t>(a1);
         }
         else
         {
-            Sat16(pit->nPSTAT_PITCH_COUNT, a1);
-            Sat16(pit->nPSTAT_S, a2);
+            _Stats_AddSat(pit->nPSTAT_PITCH_COUNT, a1);
+            _Stats_AddSat(pit->nPSTAT_S, a2);
             G.iLastPitchType = 0;
         }
         if (TeamInfo* d = DTeam())
         {
-            Sat32(d->iPitchCnt, 1);
+            _Stats_AddSat(d->iPitchCnt, 1);
         }
     }
     if (Entry* b = E(G.pCurrentBatter))
@@ -1041,11 +1026,10 @@ void OnInning(int iSide, int iInning)
 
 // --- Shared with the application half ---
 Entry* GStats_Internal_Entry(uint32_t off) { return E(off); }
-uint32_t GStats_Internal_Offset(const void* p) { return Off(p); }
+Entry* GStats_Internal_FieldingPitcher() { return DPitcher(); }
 int GStats_Internal_SideRuns(const TeamInfo* t) { return SideRuns(t); }
 void GStats_Internal_EndOfHalfInning() { _EndOfHalfInning(); }
 TeamInfo* GStats_Internal_Other(const TeamInfo* t) { return Other(t); }
-void GStats_Internal_AddStat(Entry* e, int off, int d) { _AddToStatByOffset(e, off, d); }
 
 void GStats_SetPitcherOfRecord(Entry* e, TeamInfo* t)
 {
@@ -1092,7 +1076,7 @@ void GStats_SetPitcherOfRecord(Entry* e, TeamInfo* t)
                 t->pSavingPitcher = 0;
                 if (L == 0)
                 {
-                    Sat16(rec->nPSTAT_BS, 1);
+                    _Stats_AddSat(rec->nPSTAT_BS, 1);
                 }
             }
         }
@@ -1318,12 +1302,12 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
         }
         if (GStats_tInningStats* in = I(G.pCurrentOTeamInning))
         {
-            Sat8(hbp ? in->nHBP : in->nBB, 1);
+            _Stats_AddSat(hbp ? in->nHBP : in->nBB, 1);
         }
         _ClearPendingStatistic(kOffSB);
         if (hbp && DTeam() && G.iLastPitchType >= 0 && G.iLastPitchType < GSTATS_PITCH_TYPES)
         {
-            Sat16(DTeam()->aiBallsThrownTo[G.iLastPitchType], 1);
+            _Stats_AddSat(DTeam()->aiBallsThrownTo[G.iLastPitchType], 1);
         }
         _CountPlateAppearance();
         if (!hbp)
@@ -1364,12 +1348,12 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
     case EVENT_TYPE_ball:
         if (Entry* pit = DPitcher())
         {
-            Sat16(pit->nPSTAT_B, 1);
+            _Stats_AddSat(pit->nPSTAT_B, 1);
         }
         G.iGameState = GStats_kStateBeforePitch;
         if (OTeam() && G.iLastPitchType >= 0 && G.iLastPitchType < GSTATS_PITCH_TYPES)
         {
-            Sat16(OTeam()->aiBallsThrownTo[G.iLastPitchType], 1);
+            _Stats_AddSat(OTeam()->aiBallsThrownTo[G.iLastPitchType], 1);
         }
         break;
     case EVENT_TYPE_swing:
@@ -1382,13 +1366,13 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
     case EVENT_TYPE_strikeSimulation:
         if (Entry* pit = DPitcher(); pit && pit->nPSTAT_S < pit->nPSTAT_PITCH_COUNT)
         {
-            Sat16(pit->nPSTAT_S, 1);
+            _Stats_AddSat(pit->nPSTAT_S, 1);
         }
         break;
     case EVENT_TYPE_strike:
         if (Entry* pit = DPitcher())
         {
-            Sat16(pit->nPSTAT_S, 1);
+            _Stats_AddSat(pit->nPSTAT_S, 1);
         }
         G.iGameState = GStats_kStateBeforePitch;
         SwingCheck();
@@ -1400,7 +1384,7 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
         G.iGameState = GStats_kStateAfterHit;
         if (Entry* pit = DPitcher())
         {
-            Sat16(pit->nPSTAT_S, 1);
+            _Stats_AddSat(pit->nPSTAT_S, 1);
         }
         SwingCheck();
         break;

@@ -11,6 +11,7 @@
 #include "src/stats/StatsCalc.h"
 #include "src/stats/StatsKeys.h"
 #include "src/stats/StatsDB.h"
+#include "src/stats/StatsSaturate.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/User.h"
 
@@ -21,16 +22,6 @@ using TeamInfo = GStats_tTeamStatGatherInfo;
 GStats_tGameStatsInfo& G = _gameStatsInfo;
 
 Entry* E(uint32_t o) { return GStats_Internal_Entry(o); }
-void Sat16(int16_t& v, int d)
-{
-    const int n = v + d;
-    v = static_cast<int16_t>(n > INT16_MAX ? INT16_MAX : (n < INT16_MIN ? INT16_MIN : n));
-}
-void Sat8(int8_t& v, int d)
-{
-    const int n = v + d;
-    v = static_cast<int8_t>(n > INT8_MAX ? INT8_MAX : (n < INT8_MIN ? INT8_MIN : n));
-}
 TeamInfo* Side(int s) { return s == GEvt_HomeTeam ? &G.homeStats : &G.visitStats; }
 int Lead(const TeamInfo* t) { return GStats_Internal_SideRuns(t) - GStats_Internal_SideRuns(GStats_Internal_Other(t)); }
 int SideHits(const TeamInfo* t)
@@ -75,19 +66,19 @@ void GStats_MakeKSCTotalStats()
         for (int i = 0; i < t->nPlayersPlayedInGame; ++i)
         {
             const Entry& e = t->aLineUp[i];
-            Sat16(k.s16STAT_H, e.nSTAT_H);
-            Sat16(k.s16STAT_AB, e.nSTAT_AB);
-            Sat16(k.s16STAT_2B, e.nSTAT_2B);
-            Sat16(k.s16STAT_3B, e.nSTAT_3B);
-            Sat16(k.s16STAT_HR, e.nSTAT_HR);
-            Sat16(k.s16STAT_R, e.nSTAT_R);
-            Sat16(k.s16STAT_SB, e.nSTAT_SB);
-            Sat16(k.s16STAT_BB, e.nSTAT_BB);
-            Sat16(k.s16STAT_SAC, e.nSTAT_SAC);
-            Sat16(k.s16STAT_HBP, e.nSTAT_HBP);
-            Sat16(k.s16PSTAT_SO, e.nPSTAT_SO);
-            Sat16(k.s16PSTAT_HBP, e.nPSTAT_HBP_ALLOWED);
-            Sat16(k.s16PSTAT_ER, e.nPSTAT_ER);
+            _Stats_AddSat(k.s16STAT_H, e.nSTAT_H);
+            _Stats_AddSat(k.s16STAT_AB, e.nSTAT_AB);
+            _Stats_AddSat(k.s16STAT_2B, e.nSTAT_2B);
+            _Stats_AddSat(k.s16STAT_3B, e.nSTAT_3B);
+            _Stats_AddSat(k.s16STAT_HR, e.nSTAT_HR);
+            _Stats_AddSat(k.s16STAT_R, e.nSTAT_R);
+            _Stats_AddSat(k.s16STAT_SB, e.nSTAT_SB);
+            _Stats_AddSat(k.s16STAT_BB, e.nSTAT_BB);
+            _Stats_AddSat(k.s16STAT_SAC, e.nSTAT_SAC);
+            _Stats_AddSat(k.s16STAT_HBP, e.nSTAT_HBP);
+            _Stats_AddSat(k.s16PSTAT_SO, e.nPSTAT_SO);
+            _Stats_AddSat(k.s16PSTAT_HBP, e.nPSTAT_HBP_ALLOWED);
+            _Stats_AddSat(k.s16PSTAT_ER, e.nPSTAT_ER);
         }
     }
 }
@@ -108,12 +99,12 @@ void GStats_EndOfGame()
             {
                 if (cur && cur != rec && cur->nPSTAT_IP >= 3)
                 {
-                    Sat16(cur->nPSTAT_SV, 1);
+                    _Stats_AddSat(cur->nPSTAT_SV, 1);
                 }
             }
             else
             {
-                Sat16(sav->nPSTAT_SV, 1);
+                _Stats_AddSat(sav->nPSTAT_SV, 1);
                 GStats_CheckPitchingDecision(GStats_kDecisionSave, sav);
             }
         }
@@ -126,27 +117,27 @@ void GStats_EndOfGame()
             // A tie is no loss: neither pitcher of record is charged with one.
             if (L < 0)
             {
-                Sat16(rec->nPSTAT_L, 1);
+                _Stats_AddSat(rec->nPSTAT_L, 1);
                 GStats_CheckPitchingDecision(GStats_kDecisionLoss, rec);
             }
         }
         else
         {
-            Sat16(rec->nPSTAT_W, 1);
+            _Stats_AddSat(rec->nPSTAT_W, 1);
             GStats_CheckPitchingDecision(GStats_kDecisionWin, rec);
             if (rec->nPSTAT_IP == t->nInningCnt)
             {
                 const TeamInfo* o = GStats_Internal_Other(t);
-                Sat16(rec->nPSTAT_CG, 1);
+                _Stats_AddSat(rec->nPSTAT_CG, 1);
                 GStats_CheckPitchingDecision(GStats_kDecisionCompleteGame, rec);
                 if (GStats_Internal_SideRuns(o) == 0)
                 {
-                    Sat16(rec->nPSTAT_SHO, 1);
+                    _Stats_AddSat(rec->nPSTAT_SHO, 1);
                     GStats_CheckPitchingDecision(GStats_kDecisionShutout, rec);
                 }
                 if (SideHits(o) == 0)
                 {
-                    Sat16(rec->nPSTAT_NH, 1);
+                    _Stats_AddSat(rec->nPSTAT_NH, 1);
                     // A perfect game allows no runner at all: no hit, error, walk or hit batter.
                     int walks = 0;
                     for (int i = 0; i < o->nPlayersPlayedInGame; ++i)
@@ -155,7 +146,7 @@ void GStats_EndOfGame()
                     }
                     if (SideErrors(t) == 0 && walks == 0)
                     {
-                        Sat16(rec->nPSTAT_PG, 1);
+                        _Stats_AddSat(rec->nPSTAT_PG, 1);
                     }
                 }
             }
@@ -177,32 +168,32 @@ void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)
         T->s32LAST32 = static_cast<int32_t>(static_cast<uint32_t>(T->s32LAST32) << 1);
         if (L < 0)
         {
-            Sat16(T->s16STAT_L, 1);
+            _Stats_AddSat(T->s16STAT_L, 1);
             if (T->s16GEN_WINSTREAK > 0)
             {
                 T->s16GEN_WINSTREAK = 0;
             }
-            Sat16(T->s16GEN_WINSTREAK, -1);
+            _Stats_AddSat(T->s16GEN_WINSTREAK, -1);
             if (nHomeOrVisit == GEvt_HomeTeam)
             {
-                Sat16(T->s16STAT_HOMELOSSES, 1);
+                _Stats_AddSat(T->s16STAT_HOMELOSSES, 1);
             }
         }
         else if (L > 0)
         {
-            Sat16(T->s16STAT_W, 1);
+            _Stats_AddSat(T->s16STAT_W, 1);
             if (T->s16GEN_WINSTREAK < 0)
             {
                 T->s16GEN_WINSTREAK = 0;
             }
-            Sat16(T->s16GEN_WINSTREAK, 1);
+            _Stats_AddSat(T->s16GEN_WINSTREAK, 1);
             T->s32LAST32 |= 1;
             if (nHomeOrVisit == GEvt_HomeTeam)
             {
-                Sat16(T->s16STAT_HOMEWINS, 1);
+                _Stats_AddSat(T->s16STAT_HOMEWINS, 1);
             }
         }
-        Sat16(T->s16STAT_G, 1);
+        _Stats_AddSat(T->s16STAT_G, 1);
     }
     for (int i = 0; i < t->nPlayersPlayedInGame; ++i)
     {
@@ -210,37 +201,48 @@ void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)
         Stats_tDBForm* p = GStats_GetEntryStats(&e);
         if (p)
         {
-            Sat16(p->s16STAT_G, 1);
+            _Stats_AddSat(p->s16STAT_G, 1);
         }
         if (T)
         {
-            Sat16(T->s16STAT_2B, e.nSTAT_2B); Sat16(T->s16STAT_3B, e.nSTAT_3B); Sat16(T->s16STAT_AB, e.nSTAT_AB);
-            Sat16(T->s16STAT_AB_VS_LHP, e.nSTAT_AB_VS_LHP); Sat16(T->s16STAT_AB_WITH_LOADED, e.nSTAT_AB_WITH_LOADED);
-            Sat16(T->s16STAT_AB_WITH_RISP, e.nSTAT_AB_WITH_RISP); Sat16(T->s16STAT_BB, e.nSTAT_BB);
-            Sat16(T->s16STAT_CS, e.nSTAT_CS); Sat16(T->s16STAT_H, e.nSTAT_H); Sat16(T->s16STAT_HBP, e.nSTAT_HBP);
-            Sat16(T->s16STAT_HR, e.nSTAT_HR); Sat16(T->s16STAT_H_LOADED, e.nSTAT_H_LOADED);
-            Sat16(T->s16STAT_H_RISP, e.nSTAT_H_RISP); Sat16(T->s16STAT_H_VS_LHP, e.nSTAT_H_VS_LHP);
-            Sat16(T->s16STAT_R, e.nSTAT_R); Sat16(T->s16STAT_RBI, e.nSTAT_RBI); Sat16(T->s16STAT_SAC, e.nSTAT_SAC);
-            Sat16(T->s16STAT_SB, e.nSTAT_SB); Sat16(T->s16STAT_SO, e.nSTAT_SO);
-            Sat16(T->s16FSTAT_ASSIST, e.nFSTAT_ASSIST); Sat16(T->s16FSTAT_ERR, e.nFSTAT_ERR);
-            Sat16(T->s16FSTAT_PO, e.nFSTAT_PO);
-            Sat16(T->s16PSTAT_H, e.nPSTAT_H); Sat16(T->s16PSTAT_2B, e.nPSTAT_2B); Sat16(T->s16PSTAT_3B, e.nPSTAT_3B);
-            Sat16(T->s16PSTAT_HR, e.nPSTAT_HR); Sat16(T->s16PSTAT_AB, e.nPSTAT_AB); Sat16(T->s16PSTAT_BB, e.nPSTAT_BB);
-            Sat16(T->s16PSTAT_CG, e.nPSTAT_CG); Sat16(T->s16PSTAT_CS, e.nPSTAT_CS); Sat16(T->s16PSTAT_ER, e.nPSTAT_ER);
-            Sat16(T->s16PSTAT_R, e.nPSTAT_R); Sat16(T->s16PSTAT_G, e.nPSTAT_G); Sat16(T->s16PSTAT_IP, e.nPSTAT_IP);
-            Sat16(T->s16PSTAT_SB, e.nPSTAT_SB); Sat16(T->s16PSTAT_SHO, e.nPSTAT_SHO); Sat16(T->s16PSTAT_SO, e.nPSTAT_SO);
-            Sat16(T->s16PSTAT_SV, e.nPSTAT_SV); Sat16(T->s16PSTAT_SVO, e.nPSTAT_SV + e.nPSTAT_BS);
+            _Stats_AddSat(T->s16STAT_2B, e.nSTAT_2B); _Stats_AddSat(T->s16STAT_3B, e.nSTAT_3B);
+            _Stats_AddSat(T->s16STAT_AB, e.nSTAT_AB);
+            _Stats_AddSat(T->s16STAT_AB_VS_LHP, e.nSTAT_AB_VS_LHP);
+            _Stats_AddSat(T->s16STAT_AB_WITH_LOADED, e.nSTAT_AB_WITH_LOADED);
+            _Stats_AddSat(T->s16STAT_AB_WITH_RISP, e.nSTAT_AB_WITH_RISP); _Stats_AddSat(T->s16STAT_BB, e.nSTAT_BB);
+            _Stats_AddSat(T->s16STAT_CS, e.nSTAT_CS); _Stats_AddSat(T->s16STAT_H, e.nSTAT_H);
+            _Stats_AddSat(T->s16STAT_HBP, e.nSTAT_HBP);
+            _Stats_AddSat(T->s16STAT_HR, e.nSTAT_HR); _Stats_AddSat(T->s16STAT_H_LOADED, e.nSTAT_H_LOADED);
+            _Stats_AddSat(T->s16STAT_H_RISP, e.nSTAT_H_RISP); _Stats_AddSat(T->s16STAT_H_VS_LHP, e.nSTAT_H_VS_LHP);
+            _Stats_AddSat(T->s16STAT_R, e.nSTAT_R); _Stats_AddSat(T->s16STAT_RBI, e.nSTAT_RBI);
+            _Stats_AddSat(T->s16STAT_SAC, e.nSTAT_SAC);
+            _Stats_AddSat(T->s16STAT_SB, e.nSTAT_SB); _Stats_AddSat(T->s16STAT_SO, e.nSTAT_SO);
+            _Stats_AddSat(T->s16FSTAT_ASSIST, e.nFSTAT_ASSIST); _Stats_AddSat(T->s16FSTAT_ERR, e.nFSTAT_ERR);
+            _Stats_AddSat(T->s16FSTAT_PO, e.nFSTAT_PO);
+            _Stats_AddSat(T->s16PSTAT_H, e.nPSTAT_H); _Stats_AddSat(T->s16PSTAT_2B, e.nPSTAT_2B);
+            _Stats_AddSat(T->s16PSTAT_3B, e.nPSTAT_3B);
+            _Stats_AddSat(T->s16PSTAT_HR, e.nPSTAT_HR); _Stats_AddSat(T->s16PSTAT_AB, e.nPSTAT_AB);
+            _Stats_AddSat(T->s16PSTAT_BB, e.nPSTAT_BB);
+            _Stats_AddSat(T->s16PSTAT_CG, e.nPSTAT_CG); _Stats_AddSat(T->s16PSTAT_CS, e.nPSTAT_CS);
+            _Stats_AddSat(T->s16PSTAT_ER, e.nPSTAT_ER);
+            _Stats_AddSat(T->s16PSTAT_R, e.nPSTAT_R); _Stats_AddSat(T->s16PSTAT_G, e.nPSTAT_G);
+            _Stats_AddSat(T->s16PSTAT_IP, e.nPSTAT_IP);
+            _Stats_AddSat(T->s16PSTAT_SB, e.nPSTAT_SB); _Stats_AddSat(T->s16PSTAT_SHO, e.nPSTAT_SHO);
+            _Stats_AddSat(T->s16PSTAT_SO, e.nPSTAT_SO);
+            _Stats_AddSat(T->s16PSTAT_SV, e.nPSTAT_SV); _Stats_AddSat(T->s16PSTAT_SVO, e.nPSTAT_SV + e.nPSTAT_BS);
             int frac = T->s8PSTAT_IP_FRAC + e.nPSTAT_IP_FRAC;
-            Sat16(T->s16PSTAT_IP, frac / 3);
+            _Stats_AddSat(T->s16PSTAT_IP, frac / 3);
             T->s8PSTAT_IP_FRAC = static_cast<int8_t>(frac % 3);
         }
         if (p)
         {
             // The pitching bytes and pitch-count history, then the streaks with their news.
-            Sat8(p->s8PSTAT_CG, e.nPSTAT_CG); Sat8(p->s8PSTAT_G, e.nPSTAT_G); Sat8(p->s8PSTAT_GS, e.nPSTAT_GS);
-            Sat8(p->s8PSTAT_W, e.nPSTAT_W); Sat8(p->s8PSTAT_L, e.nPSTAT_L); Sat8(p->s8PSTAT_SB, e.nPSTAT_SB);
-            Sat8(p->s8PSTAT_SHO, e.nPSTAT_SHO); Sat8(p->s8PSTAT_SV, e.nPSTAT_SV);
-            Sat8(p->s8PSTAT_SVO, e.nPSTAT_SV + e.nPSTAT_BS);
+            _Stats_AddSat(p->s8PSTAT_CG, e.nPSTAT_CG); _Stats_AddSat(p->s8PSTAT_G, e.nPSTAT_G);
+            _Stats_AddSat(p->s8PSTAT_GS, e.nPSTAT_GS);
+            _Stats_AddSat(p->s8PSTAT_W, e.nPSTAT_W); _Stats_AddSat(p->s8PSTAT_L, e.nPSTAT_L);
+            _Stats_AddSat(p->s8PSTAT_SB, e.nPSTAT_SB);
+            _Stats_AddSat(p->s8PSTAT_SHO, e.nPSTAT_SHO); _Stats_AddSat(p->s8PSTAT_SV, e.nPSTAT_SV);
+            _Stats_AddSat(p->s8PSTAT_SVO, e.nPSTAT_SV + e.nPSTAT_BS);
             if (e.nPSTAT_PITCH_COUNT > 0 || e.iPosition == 1)
             {
                 p->s8PSTAT_PITCH_COUNT4 = p->s8PSTAT_PITCH_COUNT3;

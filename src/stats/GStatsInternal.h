@@ -34,11 +34,11 @@ int GStats_GetLastPitchLocation();
 int GStats_PitchLocIsAStrike(int iCell);
 
 GStats_tPlayerStatGatherInfo* GStats_Internal_Entry(uint32_t off);
-uint32_t GStats_Internal_Offset(const void* p);
+// The defending side's current pitcher's entry, or null between half-innings.
+GStats_tPlayerStatGatherInfo* GStats_Internal_FieldingPitcher();
 int GStats_Internal_SideRuns(const GStats_tTeamStatGatherInfo* t);
 void GStats_Internal_EndOfHalfInning();
 GStats_tTeamStatGatherInfo* GStats_Internal_Other(const GStats_tTeamStatGatherInfo* t);
-void GStats_Internal_AddStat(GStats_tPlayerStatGatherInfo* e, int off, int d);
 // Takes a checked snapshot image as the record; the next GStats_Init continues it.
 void GStats_Internal_AdoptSnapshot(const GStats_tGameStatsInfo& image);
 

@@ -161,16 +161,7 @@ const tBattingCheck kStolenBases = {Stats_GetCareerSBs, 500, 100, Hud_kMilestone
 
 Stats_tDBForm* FieldingPitcher()
 {
-    TeamInfo* d = nullptr;
-    if (G.pCurrentDTeam == offsetof(GStats_tGameStatsInfo, homeStats))
-    {
-        d = &G.homeStats;
-    }
-    else if (G.pCurrentDTeam == offsetof(GStats_tGameStatsInfo, visitStats))
-    {
-        d = &G.visitStats;
-    }
-    return d ? GStats_GetEntryStats(GStats_Internal_Entry(d->pCurrentPitcher)) : nullptr;
+    return GStats_GetEntryStats(GStats_Internal_FieldingPitcher());
 }
 } // namespace
 

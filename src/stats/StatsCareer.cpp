@@ -12,6 +12,7 @@
 #include "src/season/SeasonServices.h"
 #include "src/stats/StatsDerived.h"
 #include "src/stats/StatsGuru.h"
+#include "src/stats/StatsSaturate.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/StatsViews.h"
 #include "src/stats_screens/StDisp.h"
@@ -89,11 +90,6 @@ int _FindFree()
             return i;
     }
     return -1;
-}
-
-void _AddTotal(int16_t& rTotal, int v)
-{
-    rTotal = static_cast<int16_t>(std::clamp(static_cast<int>(rTotal) + v, -32768, 32767));
 }
 
 // Counts a season, a career record and the career totals hold; the batter's and the pitcher's
@@ -201,7 +197,7 @@ void _FillAndTotal(Stats_tDBForm* p, Stats_tCareerStats* r, int iYear)
         const _eCount e = static_cast<_eCount>(i);
         const int v = _SeasonCount(p, bPitcher, e);
         _StoreRecordCount(*r, e, v);
-        _AddTotal(p->*_aTotal[e], v);
+        _Stats_AddSat(p->*_aTotal[e], v);
     }
     r->s8GEN_TEAMINX = p->s8GEN_TEAMINX;
     r->s16Year = static_cast<int16_t>(iYear);

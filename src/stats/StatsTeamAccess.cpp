@@ -15,6 +15,7 @@
 #include "src/stats/StatsDerived.h"
 #include "src/stats/StatsGuru.h"
 #include "src/stats/StatsHeapSort.h"
+#include "src/stats/StatsSaturate.h"
 
 namespace
 {
@@ -676,28 +677,27 @@ int Stats_TeamDB_GetStreak(Stats_tTeamDBForm* pTeam)
 
 void Stats_TeamDB_RecordGameResult(Stats_tTeamDBForm* pTeam, int iRunsFor, int iRunsAgainst, int bHome)
 {
-    auto add = [](int16_t& r) { r = static_cast<int16_t>(std::min(32767, r + 1)); };
     pTeam->s32LAST32 = static_cast<int32_t>(static_cast<uint32_t>(pTeam->s32LAST32) << 1);
     if (iRunsFor - iRunsAgainst < 1)
     {
-        add(pTeam->s16STAT_L);
+        _Stats_AddSat(pTeam->s16STAT_L, 1);
         if (pTeam->s16GEN_WINSTREAK > 0)
             pTeam->s16GEN_WINSTREAK = 0;
-        pTeam->s16GEN_WINSTREAK = static_cast<int16_t>(std::max(-32768, pTeam->s16GEN_WINSTREAK - 1));
+        _Stats_AddSat(pTeam->s16GEN_WINSTREAK, -1);
         if (bHome)
-            add(pTeam->s16STAT_HOMELOSSES);
+            _Stats_AddSat(pTeam->s16STAT_HOMELOSSES, 1);
     }
     else
     {
-        add(pTeam->s16STAT_W);
+        _Stats_AddSat(pTeam->s16STAT_W, 1);
         if (pTeam->s16GEN_WINSTREAK < 0)
             pTeam->s16GEN_WINSTREAK = 0;
-        add(pTeam->s16GEN_WINSTREAK);
+        _Stats_AddSat(pTeam->s16GEN_WINSTREAK, 1);
         pTeam->s32LAST32 |= 1;
         if (bHome)
-            add(pTeam->s16STAT_HOMEWINS);
+            _Stats_AddSat(pTeam->s16STAT_HOMEWINS, 1);
     }
-    add(pTeam->s16STAT_G);
+    _Stats_AddSat(pTeam->s16STAT_G, 1);
 }
 
 int Stats_TeamDB_GetIndexByStadium(int iStadium)

@@ -13,6 +13,8 @@
 #include "src/stats/GStats.h"
 #include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
+#include "src/stats/StatsHeapSort.h"
+#include "src/stats/StatsSaturate.h"
 
 namespace
 {
@@ -38,12 +40,6 @@ User_tDBFormKSC _cpuKSC = {};
 User_tPerPitchHistory _dummyPPH = {};
 User_tPerPitchHistory _cpuPPH = {};
 int _bDirty = 0;
-
-void Sat16(int16_t& v, int d)
-{
-    const int n = v + d;
-    v = static_cast<int16_t>(n > INT16_MAX ? INT16_MAX : (n < INT16_MIN ? INT16_MIN : n));
-}
 } // namespace
 
 bool User_InitFromMemory(const uint8_t* pFile, uint32_t nSize)
@@ -119,42 +115,27 @@ int User_GetActiveUserCnt()
     }
     return n;
 }
-User_tDBForm* User_GetUserByInx(int i)
+namespace
+{
+// Slot i (1.._n) of a per-user table; 0 and -2 ("no user") share the stand-in, -1 is the CPU.
+template <typename T>
+T* _ByInx(T* pTable, T& rDummy, T& rCPU, int i)
 {
     if (i >= 1 && i <= _n)
     {
-        return &_pUsers[i - 1];
+        return &pTable[i - 1];
     }
     if (i == 0 || i == -2)
     {
-        return &_dummy;
+        return &rDummy;
     }
-    return i == -1 ? &_cpu : nullptr;
+    return i == -1 ? &rCPU : nullptr;
 }
-User_tDBFormKSC* User_KSC_GetUserByInx(int i)
-{
-    if (i >= 1 && i <= _n)
-    {
-        return &_pKSC[i - 1];
-    }
-    if (i == 0 || i == -2)
-    {
-        return &_dummyKSC;
-    }
-    return i == -1 ? &_cpuKSC : nullptr;
-}
-User_tPerPitchHistory* User_GetUserPPHByInx(int i)
-{
-    if (i >= 1 && i <= _n)
-    {
-        return &_pPPH[i - 1];
-    }
-    if (i == 0 || i == -2)
-    {
-        return &_dummyPPH;
-    }
-    return i == -1 ? &_cpuPPH : nullptr;
-}
+} // namespace
+
+User_tDBForm* User_GetUserByInx(int i) { return _ByInx(_pUsers, _dummy, _cpu, i); }
+User_tDBFormKSC* User_KSC_GetUserByInx(int i) { return _ByInx(_pKSC, _dummyKSC, _cpuKSC, i); }
+User_tPerPitchHistory* User_GetUserPPHByInx(int i) { return _ByInx(_pPPH, _dummyPPH, _cpuPPH, i); }
 User_tDBFormKSC* User_KSC_GetUserByUser(const User_tDBForm* p) { return p ? User_KSC_GetUserByInx(p->s16INDEX) : nullptr; }
 
 int User_GetWinsInLast10(const User_tDBForm* p)
@@ -205,19 +186,19 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
     u->s32STAT_LAST32 = static_cast<int32_t>(static_cast<uint32_t>(u->s32STAT_LAST32) << 1);
     if (L > 0)
     {
-        Sat16(u->s16STAT_W, 1);
+        _Stats_AddSat(u->s16STAT_W, 1);
         u->s32STAT_LAST32 |= 1;
     }
     else if (L < 0)
     {
-        Sat16(u->s16STAT_L, 1); // a tie is neither a win nor a loss
+        _Stats_AddSat(u->s16STAT_L, 1); // a tie is neither a win nor a loss
     }
     for (int i = 0; i < t->nPlayersPlayedInGame; ++i)
     {
-        Sat16(u->s16STAT_R, t->aLineUp[i].nSTAT_R);
-        Sat16(u->s16STAT_H, t->aLineUp[i].nSTAT_H);
-        Sat16(u->s16STAT_AB, t->aLineUp[i].nSTAT_AB);
-        Sat16(u->s16STAT_HR, t->aLineUp[i].nSTAT_HR);
+        _Stats_AddSat(u->s16STAT_R, t->aLineUp[i].nSTAT_R);
+        _Stats_AddSat(u->s16STAT_H, t->aLineUp[i].nSTAT_H);
+        _Stats_AddSat(u->s16STAT_AB, t->aLineUp[i].nSTAT_AB);
+        _Stats_AddSat(u->s16STAT_HR, t->aLineUp[i].nSTAT_HR);
     }
     if (!User_IsChallengeGame())
     {
@@ -227,19 +208,22 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
     const User_tDBFormKSC& s = t->kscTotalStats;
     if (L != 0)
     {
-        Sat16(L > 0 ? k->s16PSTAT_W : k->s16PSTAT_L, 1);
+        _Stats_AddSat(L > 0 ? k->s16PSTAT_W : k->s16PSTAT_L, 1);
     }
-    Sat16(k->s16STAT_H, s.s16STAT_H); Sat16(k->s16STAT_AB, s.s16STAT_AB); Sat16(k->s16STAT_2B, s.s16STAT_2B);
-    Sat16(k->s16STAT_3B, s.s16STAT_3B); Sat16(k->s16STAT_HR, s.s16STAT_HR); Sat16(k->s16STAT_R, s.s16STAT_R);
-    Sat16(k->s16STAT_SB, s.s16STAT_SB); Sat16(k->s16STAT_BB, s.s16STAT_BB);
+    _Stats_AddSat(k->s16STAT_H, s.s16STAT_H); _Stats_AddSat(k->s16STAT_AB, s.s16STAT_AB);
+    _Stats_AddSat(k->s16STAT_2B, s.s16STAT_2B);
+    _Stats_AddSat(k->s16STAT_3B, s.s16STAT_3B); _Stats_AddSat(k->s16STAT_HR, s.s16STAT_HR);
+    _Stats_AddSat(k->s16STAT_R, s.s16STAT_R);
+    _Stats_AddSat(k->s16STAT_SB, s.s16STAT_SB); _Stats_AddSat(k->s16STAT_BB, s.s16STAT_BB);
     // Sacrifices are added once (the rule as written adds them twice).
-    Sat16(k->s16STAT_SAC, s.s16STAT_SAC); Sat16(k->s16STAT_HBP, s.s16STAT_HBP);
-    Sat16(k->s16PSTAT_SO, s.s16PSTAT_SO); Sat16(k->s16PSTAT_HBP, s.s16PSTAT_HBP); Sat16(k->s16PSTAT_ER, s.s16PSTAT_ER);
-    Sat16(k->s16PSTAT_IP, GStats_GetRecord()->iGameLength);
+    _Stats_AddSat(k->s16STAT_SAC, s.s16STAT_SAC); _Stats_AddSat(k->s16STAT_HBP, s.s16STAT_HBP);
+    _Stats_AddSat(k->s16PSTAT_SO, s.s16PSTAT_SO); _Stats_AddSat(k->s16PSTAT_HBP, s.s16PSTAT_HBP);
+    _Stats_AddSat(k->s16PSTAT_ER, s.s16PSTAT_ER);
+    _Stats_AddSat(k->s16PSTAT_IP, GStats_GetRecord()->iGameLength);
     k->s16PSTAT_IP_FRAC = 0;
     if (GStats_GetTheScore(o->iSide ? GEvt_HomeTeam : GEvt_VisitTeam) == 0)
     {
-        Sat16(k->s16PSTAT_SHO, 1);
+        _Stats_AddSat(k->s16PSTAT_SHO, 1);
     }
     int hits = 0;
     for (int i = 0; i < 25; ++i)
@@ -248,9 +232,9 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
     }
     if (hits == 0)
     {
-        Sat16(k->s16PSTAT_NH, 1);
+        _Stats_AddSat(k->s16PSTAT_NH, 1);
     }
-    Sat16(k->s16STAT_DIFFICULTY, GStats_KSCDifficulty(GStats_GetKSCTeamRating(side),
+    _Stats_AddSat(k->s16STAT_DIFFICULTY, GStats_KSCDifficulty(GStats_GetKSCTeamRating(side),
                                                       GStats_GetKSCTeamRating(side == GEvt_HomeTeam ? GEvt_VisitTeam
                                                                                                     : GEvt_HomeTeam)));
     User_KSC_UpdateBest(&k->best_STAT_H, s.s16STAT_H, t->pTStats, o->pTStats);
@@ -441,17 +425,17 @@ void User_MergePitchHistoryWithUser(int iVisitUserInx, int iHomeUserInx)
     {
         if (pa)
         {
-            Sat16(pa->aiBallsThrownTo[t], home->aiBallsThrownTo[t]);
-            Sat16(pa->aiBallsSwungAt[t], home->aiBallsSwungAt[t]);
-            Sat16(pa->aiBallsThrownAgainst[t], away->aiBallsThrownTo[t]);
-            Sat16(pa->aiBallsSwungAgainst[t], away->aiBallsSwungAt[t]);
+            _Stats_AddSat(pa->aiBallsThrownTo[t], home->aiBallsThrownTo[t]);
+            _Stats_AddSat(pa->aiBallsSwungAt[t], home->aiBallsSwungAt[t]);
+            _Stats_AddSat(pa->aiBallsThrownAgainst[t], away->aiBallsThrownTo[t]);
+            _Stats_AddSat(pa->aiBallsSwungAgainst[t], away->aiBallsSwungAt[t]);
         }
         if (ph)
         {
-            Sat16(ph->aiBallsThrownAgainst[t], home->aiBallsThrownTo[t]);
-            Sat16(ph->aiBallsSwungAgainst[t], home->aiBallsSwungAt[t]);
-            Sat16(ph->aiBallsThrownTo[t], away->aiBallsThrownTo[t]);
-            Sat16(ph->aiBallsSwungAt[t], away->aiBallsSwungAt[t]);
+            _Stats_AddSat(ph->aiBallsThrownAgainst[t], home->aiBallsThrownTo[t]);
+            _Stats_AddSat(ph->aiBallsSwungAgainst[t], home->aiBallsSwungAt[t]);
+            _Stats_AddSat(ph->aiBallsThrownTo[t], away->aiBallsThrownTo[t]);
+            _Stats_AddSat(ph->aiBallsSwungAt[t], away->aiBallsSwungAt[t]);
         }
     }
 }
@@ -761,42 +745,17 @@ double Compare(int key, User_tDBForm* a, User_tDBForm* b)
     return static_cast<double>(User_GetIntFieldByKey(b, key) - User_GetIntFieldByKey(a, key));
 }
 
-// Heap sort with "x compares less than y" meaning Compare(x, y) > 0 (y's value is greater),
-// so the heap's top is the smallest value and the sorted list comes out greatest first.
+// Sorts the list greatest value first (smallest first with sign -1). The three-way sign keeps a
+// fractional difference of float keys from truncating to "equal".
 void HeapSort(int key, int sign)
 {
     std::vector<User_tDBForm*>& v = _sortList;
-    const int n = static_cast<int>(v.size());
-    auto less = [&](int i, int j) { return sign * Compare(key, v[i], v[j]) < 0; };
-    auto sift = [&](int i, int len) {
-        for (;;)
-        {
-            int c = 2 * i + 1;
-            if (c >= len)
-            {
-                return;
-            }
-            if (c + 1 < len && less(c, c + 1))
-            {
-                ++c;
-            }
-            if (!less(i, c))
-            {
-                return;
-            }
-            std::swap(v[i], v[c]);
-            i = c;
-        }
-    };
-    for (int i = n / 2 - 1; i >= 0; --i)
-    {
-        sift(i, n);
-    }
-    for (int len = n - 1; len > 0; --len)
-    {
-        std::swap(v[0], v[len]);
-        sift(0, len);
-    }
+    _Stats_HeapSort(v.data(), static_cast<uint32_t>(v.size()),
+                    [key](User_tDBForm* a, User_tDBForm* b) {
+                        const double d = Compare(key, a, b);
+                        return (d > 0) - (d < 0);
+                    },
+                    sign < 0, [] {});
 }
 } // namespace
 

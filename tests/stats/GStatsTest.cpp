@@ -16,6 +16,7 @@
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/User.h"
+#include "tools/mkdisc/league/League.h"
 
 namespace
 {
@@ -62,6 +63,15 @@ std::string ThreeK(int side, int first)
 class GStatsTest : public ::testing::Test
 {
 protected:
+    // Two zeroed club records (visitors 0, home 1) as the team database.
+    void UseTwoBlankClubs()
+    {
+        MkLeague_tLeague league;
+        league.aTeams.resize(2);
+        m_teamFile = MkLeague_TeamFile(league);
+        Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(m_teamFile.data() + STATS_DB_HEADER_SIZE);
+    }
+
     void TearDown() override
     {
         Stats_Reset();
@@ -110,6 +120,7 @@ protected:
         return nullptr;
     }
     GStatsScript_tScript m_script;
+    std::vector<uint8_t> m_teamFile;
 };
 
 TEST(GStatsScriptTest, ParserReportsLineNumbers)
@@ -293,9 +304,7 @@ TEST_F(GStatsTest, TieIsNoLossForEitherSide)
 {
     Play("@length 1\ninning 0 1\n" + ThreeK(0, 2) + "endOfInning 0 0\ninning 1 1\n" + ThreeK(1, 2) +
          "endOfInning 0 0\nendOfGame 0 0\n");
-    std::vector<uint8_t> teams(STATS_DB_HEADER_SIZE + 2 * STATS_TEAM_RECORD_SIZE, 0);
-    teams[8] = 2;
-    Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(teams.data() + STATS_DB_HEADER_SIZE);
+    UseTwoBlankClubs();
     GStats_ApplyGameStatsToDB(GEvt_VisitTeam);
     GStats_ApplyGameStatsToDB(GEvt_HomeTeam);
     for (int side = 0; side < 2; ++side)
@@ -310,9 +319,7 @@ TEST_F(GStatsTest, TieIsNoLossForEitherSide)
 TEST_F(GStatsTest, ApplyingACompletedGameUpdatesTeamsPlayersAndUsers)
 {
     Play(SaveGame());
-    std::vector<uint8_t> teams(STATS_DB_HEADER_SIZE + 2 * STATS_TEAM_RECORD_SIZE, 0);
-    teams[8] = 2;
-    Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(teams.data() + STATS_DB_HEADER_SIZE);
+    UseTwoBlankClubs();
     Stats_pTeamDB[0].s16GEN_WINSTREAK = 3;
     GStats_ApplyGameStatsToDB(GEvt_VisitTeam);
     GStats_ApplyGameStatsToDB(GEvt_HomeTeam);
@@ -333,8 +340,7 @@ TEST_F(GStatsTest, ApplyingACompletedGameUpdatesTeamsPlayersAndUsers)
     EXPECT_EQ(GStats_GetEntryStats(&h->aLineUp[10])->s8PSTAT_SV, 1);
 
     // Users: slot 1 plays the visitors, slot 2 the home side.
-    std::vector<uint8_t> file(STATS_DB_HEADER_SIZE + 2 * USER_RECORD_SIZE, 0);
-    file[8] = 2;
+    MkLeague_tLeague league;
     for (int i = 0; i < 2; ++i)
     {
         User_tDBForm u = {};
@@ -342,8 +348,9 @@ TEST_F(GStatsTest, ApplyingACompletedGameUpdatesTeamsPlayersAndUsers)
         std::strcpy(u.aGEN_NAME, i ? "BETA" : "ALPHA");
         u.s16STAT_W = 1;
         u.s32STAT_LAST32 = 1;
-        std::memcpy(file.data() + STATS_DB_HEADER_SIZE + i * USER_RECORD_SIZE, &u, sizeof(u));
+        league.aUsers.push_back(u);
     }
+    const std::vector<uint8_t> file = MkLeague_UserFile(league);
     ASSERT_TRUE(User_InitFromMemory(file.data(), static_cast<uint32_t>(file.size())));
     GStats_ApplyGameStatsToUsers(1, 2);
     const User_tDBForm* a = User_GetUserByInx(1);

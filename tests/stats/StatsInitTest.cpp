@@ -1,59 +1,17 @@
 // Start-up from the statistics archive: the record files read through the archive reader.
 
-#include <strings.h>
-
 #include <string>
 
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
+#include "tests/core/file/MemFileSys.h"
 #include "tests/stats/StatsFixture.h"
 #include "tools/mkdisc/disc/DirWriter.h"
 
 namespace
 {
-// One disc file in memory, served through the file-function table.
-struct _tMemFile
-{
-    const std::vector<uint8_t>* pData;
-    long lPos;
-};
-
-std::vector<uint8_t> _archive;
-_tMemFile _file;
-
-void* _Open(const char* pszName, const char*)
-{
-    if (strcasecmp(pszName, "STATS\\STATS.BIN") != 0)
-        return nullptr;
-    _file = {&_archive, 0};
-    return &_file;
-}
-int _Close(void*) { return 0; }
-size_t _Read(void* pBuffer, size_t uiSize, size_t uiCount, void* pFile)
-{
-    auto* f = static_cast<_tMemFile*>(pFile);
-    const size_t uiLeft = f->pData->size() - static_cast<size_t>(f->lPos);
-    const size_t n = std::min(uiSize * uiCount, uiLeft);
-    std::memcpy(pBuffer, f->pData->data() + f->lPos, n);
-    f->lPos += static_cast<long>(n);
-    return uiSize ? n / uiSize : 0;
-}
-int _Seek(void* pFile, long lOffset, int iOrigin)
-{
-    auto* f = static_cast<_tMemFile*>(pFile);
-    const long lBase = iOrigin == 0 ? 0 : (iOrigin == 1 ? f->lPos : static_cast<long>(f->pData->size()));
-    if (lBase + lOffset < 0 || lBase + lOffset > static_cast<long>(f->pData->size()))
-        return -1;
-    f->lPos = lBase + lOffset;
-    return 0;
-}
-int _Tell(void* pFile) { return static_cast<int>(static_cast<_tMemFile*>(pFile)->lPos); }
-
-const FileSys_tFileFunctions _memFunctions = {nullptr, _Open, _Close, _Read, nullptr, nullptr,
-                                              nullptr, nullptr, _Seek, nullptr, _Tell};
-
 class StatsInitTest : public StatsTest
 {
 protected:
@@ -64,7 +22,7 @@ protected:
         Mem_InitAHeap(&m_heap, "DRAM", reinterpret_cast<uintptr_t>(m_heapMemory.data()), m_heapMemory.size(), 128, 0);
         Mem_SetActiveHeap(&m_heap);
         ASSERT_NE(SaveGame_Init(), nullptr);
-        ClRwFileSys::init(&_memFunctions);
+        ClRwFileSys::init(&memfs::kFunctions);
     }
 
     void TearDown() override
@@ -82,7 +40,15 @@ protected:
         {
             members.push_back({f.name, f.bytes});
         }
-        ASSERT_TRUE(MkDisc_BuildDir(members, &_archive));
+        ASSERT_TRUE(MkDisc_BuildDir(members, &memfs::Files()["STATS\\STATS.BIN"]));
+    }
+
+    // Runs the start-up and answers what it logged.
+    static std::string InitCapturingLog()
+    {
+        testing::internal::CaptureStdout();
+        Stats_Init();
+        return testing::internal::GetCapturedStdout();
     }
 
     std::vector<uint8_t> m_heapMemory;
@@ -93,9 +59,7 @@ TEST_F(StatsInitTest, SampleLeagueLoadsFromTheStatisticsArchive)
 {
     const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
     MakeArchive(MkLeague_StatsMembers(league));
-    testing::internal::CaptureStdout();
-    Stats_Init();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = InitCapturingLog();
     EXPECT_NE(out.find("FullLeagueStats.bin: 1555 players"), std::string::npos) << out;
     ASSERT_EQ(Stats_GetMasterRecordCnt(), static_cast<uint32_t>(MKLEAGUE_PLAYER_CNT));
     EXPECT_EQ(0, std::memcmp(Stats_pDB, league.aPlayers.data(), league.aPlayers.size() * 392));
@@ -123,9 +87,7 @@ TEST_F(StatsInitTest, PlayerFileOfTheWrongSizeIsRefusedByName)
     std::vector<MkLeague_tFile> files = MkLeague_StatsMembers(league);
     files[0].bytes.resize(files[0].bytes.size() - 1);
     MakeArchive(files);
-    testing::internal::CaptureStdout();
-    Stats_Init();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = InitCapturingLog();
     EXPECT_NE(out.find("FullLeagueStats.bin: 609571 bytes"), std::string::npos) << out;
     EXPECT_EQ(Stats_GetMasterRecordCnt(), 0u);
 }
@@ -137,9 +99,7 @@ TEST_F(StatsInitTest, CountThatDisagreesWithTheSizeLeavesAnEmptyLeague)
     const uint32_t nWrong = 9;
     std::memcpy(&files[0].bytes[8], &nWrong, 4);
     MakeArchive(files);
-    testing::internal::CaptureStdout();
-    Stats_Init();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = InitCapturingLog();
     EXPECT_NE(out.find("FullLeagueStats.bin"), std::string::npos) << out;
     EXPECT_EQ(Stats_GetMasterRecordCnt(), 0u);
     EXPECT_EQ(Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0), nullptr);
@@ -147,9 +107,7 @@ TEST_F(StatsInitTest, CountThatDisagreesWithTheSizeLeavesAnEmptyLeague)
 TEST_F(StatsInitTest, GameResumesOnTheCopiesOfTheInGameSnapshot)
 {
     MakeArchive(MkLeague_StatsMembers(MkLeague_Generate(MKLEAGUE_DEFAULT_SEED)));
-    testing::internal::CaptureStdout();
-    Stats_Init();
-    testing::internal::GetCapturedStdout();
+    InitCapturingLog();
     ASSERT_EQ(SaveGame_InGameAllocate(), 1);
 
     // No snapshot: the two clubs are opened.

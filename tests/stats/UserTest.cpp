@@ -20,17 +20,15 @@ namespace
 {
 std::vector<uint8_t> UserFile(const std::vector<std::pair<int, const char*>>& users)
 {
-    std::vector<uint8_t> f(STATS_DB_HEADER_SIZE + users.size() * USER_RECORD_SIZE, 0);
-    const uint32_t n = static_cast<uint32_t>(users.size());
-    std::memcpy(f.data() + 8, &n, 4);
-    for (size_t i = 0; i < users.size(); ++i)
+    MkLeague_tLeague league;
+    for (const auto& [iIndex, pszName] : users)
     {
         User_tDBForm u = {};
-        u.s16INDEX = static_cast<int16_t>(users[i].first);
-        std::strncpy(u.aGEN_NAME, users[i].second, sizeof(u.aGEN_NAME) - 1);
-        std::memcpy(f.data() + STATS_DB_HEADER_SIZE + i * USER_RECORD_SIZE, &u, sizeof(u));
+        u.s16INDEX = static_cast<int16_t>(iIndex);
+        std::strncpy(u.aGEN_NAME, pszName, sizeof(u.aGEN_NAME) - 1);
+        league.aUsers.push_back(u);
     }
-    return f;
+    return MkLeague_UserFile(league);
 }
 
 class UserTest : public ::testing::Test
