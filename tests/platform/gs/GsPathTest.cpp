@@ -367,7 +367,8 @@ TEST(GsShow, PrivilegedDisplaySetupPresentAndShots) {
   EXPECT_EQ(Gs_GetDisplay().width, 64);
   EXPECT_EQ(Gs_GetDisplay().height, 64);
 
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gs_shots_test";
+  // Inside this build's folder, so that runs from other builds never share it.
+  const std::filesystem::path dir = std::filesystem::path(GAME_TEST_BINARY_DIR) / "test-out" / "gs_shots_test";
   std::filesystem::remove_all(dir);
   g_presented.clear();
   Gs_SetPresentCallback(Present);
