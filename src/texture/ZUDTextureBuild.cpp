@@ -240,17 +240,24 @@ struct Build
         return true;
     }
 
-    void ConvertPalette(int index, int entries, RwUInt8* dst, bool to8888) const
+    // Raster r's 256-entry palette from source palette `index`, 8888 in the 8-bit palette
+    // scheme and 1555 otherwise, in the kit's order.
+    void FillPalette(RwRaster* r, int index) const
     {
-        if (to8888)
-            ZUDTexture_ConvertPalette8888(bpp, entries, Pal(index), dst);
+        RwUInt8* pal = RwRasterLockPalette(r, rwRASTERLOCKWRITE);
+        const int entries = PalCount();
+        std::memset(pal, 0, 256 * (p8 ? 4 : 2));
+        if (p8)
+            ZUDTexture_ConvertPalette8888(bpp, entries, Pal(index), pal);
         else
         {
-            ZUDTexture_ConvertPalette1555(bpp, entries, Pal(index), dst);
+            ZUDTexture_ConvertPalette1555(bpp, entries, Pal(index), pal);
             if (alphaInvert)
                 for (int i = 0; i < entries; ++i)
-                    dst[2 * i + 1] ^= 0x80;
+                    pal[2 * i + 1] ^= 0x80;
         }
+        ZUDTexture_PaletteToKitOrder(pal, p8 ? 4 : 2);
+        RwRasterUnlockPalette(r);
     }
 
     bool MakeColor()
@@ -267,11 +274,7 @@ struct Build
         for (RwUInt32 y = 0; y < H / 4; ++y)
             std::memcpy(dst + static_cast<size_t>(y) * stride, src + y * (W / 4), W / 4);
         RwRasterUnlock(colorR);
-        RwUInt8* pal = RwRasterLockPalette(colorR, rwRASTERLOCKWRITE);
-        std::memset(pal, 0, 256 * (p8 ? 4 : 2));
-        ConvertPalette(2, PalCount(), pal, p8);
-        ZUDTexture_PaletteToKitOrder(pal, p8 ? 4 : 2);
-        RwRasterUnlockPalette(colorR);
+        FillPalette(colorR, 2);
         return true;
     }
 
@@ -439,11 +442,7 @@ struct Build
                             static_cast<size_t>(w));
             RwRasterUnlock(texR);
         }
-        RwUInt8* pal = RwRasterLockPalette(texR, rwRASTERLOCKWRITE);
-        std::memset(pal, 0, 256 * (p8 ? 4 : 2));
-        ConvertPalette(3, PalCount(), pal, p8);
-        ZUDTexture_PaletteToKitOrder(pal, p8 ? 4 : 2);
-        RwRasterUnlockPalette(texR);
+        FillPalette(texR, 3);
         return true;
     }
 };
