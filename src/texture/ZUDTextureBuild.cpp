@@ -92,7 +92,6 @@ struct Build
     RwUInt32 W, H, format, detail;
     int bpp;           // palette entry width
     int bits;          // detail bits per texel
-    int perPair;       // palette entries per block pair
     bool p8, equal, alphaInvert;
     int logS;
     RwRaster* detailR = nullptr;
@@ -512,7 +511,6 @@ RwTexture* ZUDTexture_CreateTexture(const RwChar* name, const uint8_t* pBtcImage
     b.bpp = (h.format & BTC_FMT_32BIT) ? 32 : 16;
     const bool qbt1 = b.detail == BTC_DETAIL_QBT1, qbt2 = b.detail == BTC_DETAIL_QBT2;
     b.bits = qbt1 ? 1 : 2;
-    b.perPair = qbt1 ? 2 : qbt2 ? 4 : 3;
     b.p8 = (qbt1 && h.paletteSize <= 128) || (qbt2 && h.paletteSize <= 64);
     b.alphaInvert = !b.p8 && qbt2 && (h.format & BTC_FMT_ALPHA);
     if (h.numPalettes < 4 || (h.format & (BTC_FMT_INDEXED | BTC_FMT_ONEINDEX)) != (BTC_FMT_INDEXED | BTC_FMT_ONEINDEX) ||
