@@ -290,11 +290,13 @@ RpMeshHeader* _rpMeshRead(RwStream* stream, RwInt32 length, bool native, RwInt32
     if (length < 12 || RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(head), sizeof(head)) == nullptr)
         return nullptr;
     const RwUInt32 numMeshes = head[1];
-    if (numMeshes > 0xFFFF || !_rwStreamCheckCount(stream, numMeshes, 8, rwID_MESHPLUGIN))
+    if (numMeshes > 0xFFFF)
     {
         _rwErrorSetCode(static_cast<RwInt32>(rwID_MESHPLUGIN), E_RW_READ);
         return nullptr;
     }
+    if (!_rwStreamCheckCount(stream, numMeshes, 8, rwID_MESHPLUGIN))
+        return nullptr;  // the check records the read error
     auto* mesh = _rwStreamAlloc<RpMeshHeader>(1, static_cast<RwInt32>(rwID_MESHPLUGIN));
     if (mesh == nullptr)
         return nullptr;
