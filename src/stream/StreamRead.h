@@ -6,6 +6,19 @@
 #include "platform/rw/RwEngine.h"
 #include "src/stream/Stream.h"
 
+// Reads exactly length bytes; a short read records the read error.
+[[nodiscard]] inline bool _rwStreamReadExact(RwStream* stream, void* buffer, RwUInt32 length, RwInt32 pluginID)
+{
+    if (length == 0)
+        return true;
+    if (RwStreamRead(stream, buffer, length) != length)
+    {
+        _rwErrorSetCode(pluginID, E_RW_READ);
+        return false;
+    }
+    return true;
+}
+
 // Finds the next struct chunk and reads its payload into a zero-filled record of maxSize
 // bytes. A payload above maxSize or a short read fails with the read error (pluginID); a
 // missing chunk or one outside the accepted versions fails with the stream's error.
@@ -22,28 +35,12 @@
         _rwErrorSetCode(pluginID, E_RW_READ);
         return false;
     }
-    if (RwStreamRead(stream, record, length) != length)
-    {
-        _rwErrorSetCode(pluginID, E_RW_READ);
+    if (!_rwStreamReadExact(stream, record, length, pluginID))
         return false;
-    }
     if (lengthOut != nullptr)
         *lengthOut = length;
     if (versionOut != nullptr)
         *versionOut = version;
-    return true;
-}
-
-// Reads exactly length bytes; a short read records the read error.
-[[nodiscard]] inline bool _rwStreamReadExact(RwStream* stream, void* buffer, RwUInt32 length, RwInt32 pluginID)
-{
-    if (length == 0)
-        return true;
-    if (RwStreamRead(stream, buffer, length) != length)
-    {
-        _rwErrorSetCode(pluginID, E_RW_READ);
-        return false;
-    }
     return true;
 }
 
