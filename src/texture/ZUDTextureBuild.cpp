@@ -7,17 +7,12 @@
 #include "src/core/main/Diag.h"
 #include "src/texture/Btc.h"
 #include "src/texture/ZUDTexture.h"
+#include "src/texture/ZUDTextureLayout.h"
 
 namespace
 {
 
 RwUInt32 _counter = 0;  // serial number of the next compressed texture
-
-// The synthesizer reads 256-entry CLUTs in blocks of 32 with entries 8-15 and 16-23 swapped.
-int _Swizzle(int i)
-{
-    return (i & 0xE7) | ((i & 8) << 1) | ((i & 16) >> 1);
-}
 
 struct Rgba
 {
@@ -210,13 +205,7 @@ struct Build
                     codes[r * 16 + c] = DetailCode(src + (by * 4 + r) * srcRow, bx * 16 + c);
             int out[64];
             for (int i = 0; i < 64; ++i)
-            {
-                const int h = i / 32, j = i % 32, k = j / 4, q = j % 4, k2 = (k + 4) % 8;
-                const bool odd = (by & 1) != 0;
-                const int a = odd ? k2 : k, bb = odd ? k : k2;
-                const int map[4] = {16 * h + a, 32 + 16 * h + bb, 8 + 16 * h + a, 40 + 16 * h + bb};
-                out[i] = codes[map[q]];
-            }
+                out[i] = codes[ZUDTexture_P8DetailSource(i, (by & 1) != 0)];
             for (int half = 0; half < 2; ++half)
             {
                 uint8_t* row = dst + static_cast<size_t>(2 * by + half) * stride + bx * 4 * bits;
@@ -232,7 +221,7 @@ struct Build
                 _Put32(pal, i, DetailBTC1P8(i));
         else
             for (int i = 0; i < 256; ++i)
-                _Put32(pal, i, DetailBTC2P8(_Swizzle(i)));
+                _Put32(pal, i, DetailBTC2P8(ZUDTexture_ClutSwizzle(i)));
         if (bits != 1)
             ZUDTexture_PaletteToKitOrder(pal, 4);
         RwRasterUnlockPalette(detailR);
@@ -466,7 +455,7 @@ void ZUDTexture_ConvertPalette1555(int bpp, int n, const void* src, void* dst)
     const auto* s = static_cast<const uint8_t*>(src);
     for (int i = 0; i < n; ++i)
     {
-        const int from = _Swizzle(i);
+        const int from = ZUDTexture_ClutSwizzle(i);
         // Entries past the count (a count not a multiple of 32) read as 0.
         _Put16(dst, i, from < n ? _To1555(_Entry(s, bpp, from), bpp) : 0);
     }
@@ -477,7 +466,7 @@ void ZUDTexture_ConvertPalette8888(int bpp, int n, const void* src, void* dst)
     const auto* s = static_cast<const uint8_t*>(src);
     for (int i = 0; i < n; ++i)
     {
-        const int from = (bpp == 32 && n <= 16) ? i : _Swizzle(i);
+        const int from = (bpp == 32 && n <= 16) ? i : ZUDTexture_ClutSwizzle(i);
         _Put32(dst, i, from < n ? _To8888(_Entry(s, bpp, from), bpp) : 0);
     }
 }
@@ -488,7 +477,7 @@ void ZUDTexture_PaletteToKitOrder(void* pPalette, int entrySize)
     RwUInt8 tmp[4];
     for (int i = 0; i < 256; ++i)
     {
-        const int j = _Swizzle(i);
+        const int j = ZUDTexture_ClutSwizzle(i);
         if (j > i)
         {
             std::memcpy(tmp, p + i * entrySize, static_cast<size_t>(entrySize));
