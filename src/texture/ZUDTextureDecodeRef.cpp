@@ -64,14 +64,14 @@ bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int i
         const RwRaster* sw = ext->pSwizzledColorRaster;
         if (sw == nullptr)
             return false;
-        const int m = bits == 1 ? 2 : 4;
         int inv[2][64];
         _InverseMaps(inv);
         for (RwUInt32 y = 0; y < H; ++y)
             for (RwUInt32 x = 0; x < W; ++x)
             {
                 const RwUInt32 bx = x / 4, by = y / 4;
-                // Block colour times m, back out of the swizzled row (see the builder).
+                // Block colour (its base index, stored times 2 or 4), back out of the swizzled
+                // row (see the builder).
                 const RwUInt8* srow = sw->pixelBlock + static_cast<size_t>(by) * sw->originalStride + (bx / 4) * 8;
                 const int base = srow[((by & 1) ? 4 : 0) + bx % 4];
                 const RwUInt32 cbx = x / 16;
@@ -81,7 +81,6 @@ bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int i
                     det->pixelBlock + static_cast<size_t>(2 * by + i / 32) * det->originalStride + cbx * 4 * bits;
                 const int bit = (i % 32) * bits;
                 const int code = (drow[bit / 8] >> (bit % 8)) & ((1 << bits) - 1);
-                (void)m;
                 C4 c = _PaletteEntry(pal, iP8Palette != 0 ? 1 : 0, (base + code) & 0xFF);
                 if (pal->depth == 16)
                     c.a = 0x80;
