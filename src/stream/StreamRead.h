@@ -4,7 +4,22 @@
 #include <cstring>
 
 #include "platform/rw/RwEngine.h"
+#include "platform/rw/RwPlugin.h"
 #include "src/stream/Stream.h"
+
+// Records the read error for pluginID and answers false, so a reader can end with
+// `return _rwStreamFail(id);` (or `return _rwStreamFail(id), nullptr;`).
+inline bool _rwStreamFail(RwUInt32 pluginID)
+{
+    _rwErrorSetCode(static_cast<RwInt32>(pluginID), E_RW_READ);
+    return false;
+}
+
+// Offset of plugin id's data in objects of kind; negative while the plugin is not registered.
+inline RwInt32 _rwStreamPluginOffset(RwPluginObjectKind kind, RwUInt32 id)
+{
+    return _rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(kind), id);
+}
 
 // Reads exactly length bytes; a short read records the read error.
 [[nodiscard]] inline bool _rwStreamReadExact(RwStream* stream, void* buffer, RwUInt32 length, RwInt32 pluginID)
