@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/rw/RpGeometry.h"
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwPlugin.h"
 #include "src/stream/Stream.h"
@@ -88,4 +89,16 @@ T* _rwStreamAlloc(int64_t count, RwInt32 pluginID)
     if (p == nullptr)
         _rwErrorSetCode(pluginID, E_RW_NOMEM, bytes);
     return p;
+}
+
+// Texture coordinate sets a geometry or world format word names: the explicit count in bits
+// 16-23, else 2 or 1 from the textured flags (the caller checks it against its limit).
+inline RwInt32 _rwStreamTexCoordSets(RwUInt32 format)
+{
+    const RwInt32 n = static_cast<RwInt32>((format >> 16) & 0xFF);
+    if (n != 0)
+        return n;
+    if (format & rpGEOMETRYTEXTURED2)
+        return 2;
+    return (format & rpGEOMETRYTEXTURED) ? 1 : 0;
 }

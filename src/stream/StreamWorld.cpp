@@ -296,9 +296,7 @@ RpWorld* RpWorldStreamRead(RwStream* stream)
         _rwErrorSetCode(rwID_WORLDPLUGIN, E_RW_BADVERSION);
         return nullptr;
     }
-    RwInt32 sets = static_cast<RwInt32>((s.format >> 16) & 0xFF);
-    if (sets == 0)
-        sets = (s.format & rpGEOMETRYTEXTURED2) ? 2 : (s.format & rpGEOMETRYTEXTURED) ? 1 : 0;
+    const RwInt32 sets = _rwStreamTexCoordSets(s.format);
     // Counts from the file: each sector is at least a chunk header, each vertex 12 bytes,
     // each triangle 8.
     const bool native = (s.format & rpGEOMETRYNATIVE) != 0;
