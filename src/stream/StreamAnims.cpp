@@ -137,7 +137,7 @@ bool _ReadTarget(RwStream* stream, RpDMorphTarget& t)
         return false;
     if (nameLen > 0)
     {
-        if (nameLen > kMaxNameLength || !_rwStreamCheckCount(stream, nameLen, 1, id))
+        if (nameLen > kMaxNameLength || !_rwStreamCountFits(stream, nameLen, 1))
             return _rwStreamFail(id);
         if ((t.name = _rwStreamAlloc<RwChar>(nameLen + 1, id)) == nullptr ||
             !_rwStreamReadExact(stream, t.name, nameLen, id))
@@ -150,8 +150,7 @@ bool _ReadTarget(RwStream* stream, RpDMorphTarget& t)
     t.lockFlags = h[1];
     t.rleSize = h[2];
     const uint64_t pointBytes = _PointBytes(t.flags);
-    if (h[3] > 0xFFFF || !_rwStreamCheckCount(stream, t.rleSize, 1, id) ||
-        !_rwStreamCountFits(stream, static_cast<uint64_t>(t.rleSize) + h[3] * pointBytes + 16, 1))
+    if (h[3] > 0xFFFF || !_rwStreamCountFits(stream, static_cast<uint64_t>(t.rleSize) + h[3] * pointBytes + 16, 1))
         return _rwStreamFail(id);
     t.numPoints = static_cast<RwInt32>(h[3]);
     if (t.rleSize > 0 && ((t.rle = _rwStreamAlloc<RwUInt8>(t.rleSize, id)) == nullptr ||
