@@ -23,6 +23,27 @@ RwStream* _WordRead(RwStream* s, RwInt32, void* obj, RwInt32 off, RwInt32)
     return RwStreamReadInt32(s, RwPluginData<RwInt32>(obj, off), 4);
 }
 
+// The engine for one benchmark, with the word plugin on geometries; stopped at scope end.
+struct _Engine
+{
+    _Engine()
+    {
+        RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 0);
+        RpGeometryRegisterPlugin(4, kIdWord, nullptr, nullptr, nullptr);
+        RpGeometryRegisterPluginStream(kIdWord, _WordRead, nullptr, nullptr);
+        RwEngineOpen(nullptr);
+        RwEngineStart();
+    }
+    ~_Engine()
+    {
+        RwEngineStop();
+        RwEngineClose();
+        RwEngineTerm();
+    }
+    _Engine(const _Engine&) = delete;
+    _Engine& operator=(const _Engine&) = delete;
+};
+
 // A fixed sequence of sizes (no host randomness).
 uint32_t _Next(uint32_t& state)
 {
@@ -120,11 +141,7 @@ bool _ParseChildren(RwStream* s, RpGeometry* object, std::vector<RwReal>& scratc
 
 void BM_ParseMixedChunks(benchmark::State& state)
 {
-    RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 0);
-    RpGeometryRegisterPlugin(4, kIdWord, nullptr, nullptr, nullptr);
-    RpGeometryRegisterPluginStream(kIdWord, _WordRead, nullptr, nullptr);
-    RwEngineOpen(nullptr);
-    RwEngineStart();
+    const _Engine engine;
     std::vector<uint8_t> bytes = _Generate();
     RpGeometry* object = RpGeometryCreate(0, 0, 0);
     std::vector<RwReal> scratch;
@@ -143,20 +160,13 @@ void BM_ParseMixedChunks(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
     RpGeometryDestroy(object);
-    RwEngineStop();
-    RwEngineClose();
-    RwEngineTerm();
 }
 BENCHMARK(BM_ParseMixedChunks)->Unit(benchmark::kMillisecond);
 
 // Every extension chunk through _rwPluginRegistryReadDataChunks, as object readers do.
 void BM_ReadExtensionChunks(benchmark::State& state)
 {
-    RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 0);
-    RpGeometryRegisterPlugin(4, kIdWord, nullptr, nullptr, nullptr);
-    RpGeometryRegisterPluginStream(kIdWord, _WordRead, nullptr, nullptr);
-    RwEngineOpen(nullptr);
-    RwEngineStart();
+    const _Engine engine;
     MkStream_tWriter w;
     uint32_t seed = 99;
     while (w.aBytes.size() < kTarget)
@@ -182,9 +192,6 @@ void BM_ReadExtensionChunks(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(w.aBytes.size()));
     RpGeometryDestroy(object);
-    RwEngineStop();
-    RwEngineClose();
-    RwEngineTerm();
 }
 BENCHMARK(BM_ReadExtensionChunks)->Unit(benchmark::kMillisecond);
 

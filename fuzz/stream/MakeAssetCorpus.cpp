@@ -6,25 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/stream/CorpusFile.h"
 #include "tools/mkdisc/assets/AssetWriter.h"
 #include "tools/mkdisc/assets/Ballpark.h"
 
 namespace
 {
-
-bool _Write(const std::string& dir, const std::string& name, uint8_t selector, const std::vector<uint8_t>& bytes)
-{
-    const std::string path = dir + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-    {
-        std::fprintf(stderr, "%s:%d: cannot write %s\n", __FILE__, __LINE__, path.c_str());
-        return false;
-    }
-    std::fputc(selector, f);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    return std::fclose(f) == 0;
-}
 
 // A small clump whose parts carry every extension payload.
 std::vector<uint8_t> _RichClump()
@@ -98,10 +85,10 @@ int main(int argc, char** argv)
     MkAssets_Animation(anim, {{0, {0, 0, 0, 1}, {0, 0, 0}, 0}, {1, {0, 0, 0, 1}, {1, 0, 0}, 0}}, 1);
     MkAssets_DMorphAnimation(face, {{{0, 1, 1, 1, 0}}, {}});
     MkAssets_NativeTexture(native, MkAssets_ParkTextures()[0]);
-    bool ok = _Write(dir, "clump", 0, _RichClump()) && _Write(dir, "ball", 0, MkAssets_BallBytes()) &&
-              _Write(dir, "geometry", 1, _NativeGeometry()) && _Write(dir, "world", 2, _SmallWorld()) &&
-              _Write(dir, "dictionary", 3, MkAssets_ParkTexDictBytes()) && _Write(dir, "texture", 4, texref.aBytes) &&
-              _Write(dir, "native", 5, native.aBytes) && _Write(dir, "animation", 6, anim.aBytes) &&
-              _Write(dir, "face", 7, face.aBytes);
+    bool ok = Corpus_Write(dir, "clump", 0, _RichClump()) && Corpus_Write(dir, "ball", 0, MkAssets_BallBytes()) &&
+              Corpus_Write(dir, "geometry", 1, _NativeGeometry()) && Corpus_Write(dir, "world", 2, _SmallWorld()) &&
+              Corpus_Write(dir, "dictionary", 3, MkAssets_ParkTexDictBytes()) &&
+              Corpus_Write(dir, "texture", 4, texref.aBytes) && Corpus_Write(dir, "native", 5, native.aBytes) &&
+              Corpus_Write(dir, "animation", 6, anim.aBytes) && Corpus_Write(dir, "face", 7, face.aBytes);
     return ok ? 0 : 1;
 }

@@ -6,24 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/stream/CorpusFile.h"
 #include "tools/mkdisc/stream/ChunkWriter.h"
 
 namespace
 {
-
-bool _Write(const std::string& dir, const std::string& name, uint8_t selector, const std::vector<uint8_t>& bytes)
-{
-    const std::string path = dir + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-    {
-        std::fprintf(stderr, "%s:%d: cannot write %s\n", __FILE__, __LINE__, path.c_str());
-        return false;
-    }
-    std::fputc(selector, f);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    return std::fclose(f) == 0;
-}
 
 std::vector<uint8_t> _Clump()
 {
@@ -98,9 +85,11 @@ int main(int argc, char** argv)
     const std::string ext = argv[2];
     MkStream_tWriter empty;
     MkStream_EmptyExtension(empty);
-    const bool ok = _Write(chunks, "clump", 0x10, _Clump()) && _Write(chunks, "dictionary", 0x16, _Dictionary()) &&
-                    _Write(chunks, "stamps", 0x10, _OldAndNewStamps()) &&
-                    _Write(ext, "geometry", 0, _Extension(false)) && _Write(ext, "atomic", 1, _Extension(true)) &&
-                    _Write(ext, "texture", 2, _Extension(false)) && _Write(ext, "empty", 3, empty.aBytes);
+    const bool ok = Corpus_Write(chunks, "clump", 0x10, _Clump()) &&
+                    Corpus_Write(chunks, "dictionary", 0x16, _Dictionary()) &&
+                    Corpus_Write(chunks, "stamps", 0x10, _OldAndNewStamps()) &&
+                    Corpus_Write(ext, "geometry", 0, _Extension(false)) &&
+                    Corpus_Write(ext, "atomic", 1, _Extension(true)) &&
+                    Corpus_Write(ext, "texture", 2, _Extension(false)) && Corpus_Write(ext, "empty", 3, empty.aBytes);
     return ok ? 0 : 1;
 }

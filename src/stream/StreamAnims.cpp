@@ -14,17 +14,6 @@ namespace
 constexpr RwInt32 kMaxKeyFrameSize = 1024;
 constexpr RwUInt32 kMaxNameLength = 256;
 
-RwInt32 _Offset(RwPluginObjectKind kind, RwUInt32 id)
-{
-    return _rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(kind), id);
-}
-
-bool _Fail(RwInt32 id)
-{
-    _rwErrorSetCode(id, E_RW_READ);
-    return false;
-}
-
 // ---- hierarchy --------------------------------------------------------------------------
 
 void* _HAnimDtor(void* object, RwInt32 offset, RwInt32)
@@ -40,17 +29,17 @@ RwStream* _HAnimRead(RwStream* stream, RwInt32 length, void* object, RwInt32 off
     RpHAnimFrameExtension* x = RwPluginData<RpHAnimFrameExtension>(object, offset);
     RwInt32 head[3];
     if (length < 12 || !RwStreamReadInt32(stream, head, 12))
-        return _Fail(rwID_HANIMPLUGIN), nullptr;
+        return _rwStreamFail(rwID_HANIMPLUGIN), nullptr;
     if (static_cast<RwUInt32>(head[0]) != rpHANIMSTREAMCURRENTVERSION)
-        return _Fail(rwID_HANIMPLUGIN), nullptr;
+        return _rwStreamFail(rwID_HANIMPLUGIN), nullptr;
     x->id = head[1];
     const RwInt32 numNodes = head[2];
     if (numNodes < 1)
-        return length == 12 ? stream : (_Fail(rwID_HANIMPLUGIN), nullptr);
+        return length == 12 ? stream : (_rwStreamFail(rwID_HANIMPLUGIN), nullptr);
     RwInt32 more[2];
     if (numNodes > 4096 || length != 20 + 12 * numNodes || !RwStreamReadInt32(stream, more, 8) || more[1] < 0 ||
         more[1] > kMaxKeyFrameSize)
-        return _Fail(rwID_HANIMPLUGIN), nullptr;
+        return _rwStreamFail(rwID_HANIMPLUGIN), nullptr;
     auto* nodes = _rwStreamAlloc<RwInt32>(3 * numNodes, static_cast<RwInt32>(rwID_HANIMPLUGIN));
     if (nodes == nullptr || !RwStreamReadInt32(stream, nodes, 12u * static_cast<RwUInt32>(numNodes)))
     {
@@ -71,7 +60,7 @@ RwStream* _HAnimRead(RwStream* stream, RwInt32 length, void* object, RwInt32 off
     if (!ok)
     {
         RpHAnimHierarchyDestroy(h);
-        return _Fail(rwID_HANIMPLUGIN), nullptr;
+        return _rwStreamFail(rwID_HANIMPLUGIN), nullptr;
     }
     h->parentFrame = static_cast<RwFrame*>(object);
     h->parentHierarchy = h;
@@ -148,8 +137,8 @@ bool _ReadTarget(RwStream* stream, RpDMorphTarget& t)
         return false;
     if (nameLen > 0)
     {
-        if (nameLen > kMaxNameLength || !_rwStreamCheckCount(stream, nameLen, 1, id))
-            return _Fail(id);
+        if (nameLen > kMaxNameLength || !_rwStreamCountFits(stream, nameLen, 1))
+            return _rwStreamFail(id);
         if ((t.name = _rwStreamAlloc<RwChar>(nameLen + 1, id)) == nullptr ||
             !_rwStreamReadExact(stream, t.name, nameLen, id))
             return false;
@@ -161,9 +150,8 @@ bool _ReadTarget(RwStream* stream, RpDMorphTarget& t)
     t.lockFlags = h[1];
     t.rleSize = h[2];
     const uint64_t pointBytes = _PointBytes(t.flags);
-    if (h[3] > 0xFFFF || !_rwStreamCheckCount(stream, t.rleSize, 1, id) ||
-        !_rwStreamCountFits(stream, static_cast<uint64_t>(t.rleSize) + h[3] * pointBytes + 16, 1))
-        return _Fail(id);
+    if (h[3] > 0xFFFF || !_rwStreamCountFits(stream, static_cast<uint64_t>(t.rleSize) + h[3] * pointBytes + 16, 1))
+        return _rwStreamFail(id);
     t.numPoints = static_cast<RwInt32>(h[3]);
     if (t.rleSize > 0 && ((t.rle = _rwStreamAlloc<RwUInt8>(t.rleSize, id)) == nullptr ||
                           !_rwStreamReadExact(stream, t.rle, t.rleSize, id)))
@@ -304,7 +292,7 @@ RtAnimAnimation* RpHAnimKeyFrameStreamRead(RwStream* stream, RtAnimAnimation* an
         // The previous keyframe must be one of this array.
         const RwUInt32 index = off / static_cast<RwUInt32>(rpHANIMSTOREDKEYFRAMESIZE);
         if (index >= static_cast<RwUInt32>(n))
-            return _Fail(rwID_ANIMPLUGIN), nullptr;
+            return _rwStreamFail(rwID_ANIMPLUGIN), nullptr;
         RpHAnimKeyFrame& k = frames[i];
         k.time = r[0];
         k.q = {{r[1], r[2], r[3]}, r[4]};
@@ -378,7 +366,7 @@ RtAnimAnimation* RtAnimAnimationStreamRead(RwStream* stream)
 
 RpDMorphGeometryData* RpDMorphGeometryGetData(const RpGeometry* geometry)
 {
-    const RwInt32 off = _Offset(rwPLUGINKIND_GEOMETRY, rwID_DMORPHPLUGIN);
+    const RwInt32 off = _rwStreamPluginOffset(rwPLUGINKIND_GEOMETRY, rwID_DMORPHPLUGIN);
     return off < 0 ? nullptr : *RwPluginData<RpDMorphGeometryData*>(geometry, off);
 }
 
@@ -390,13 +378,13 @@ RwInt32 RpDMorphGeometryGetNumDMorphTargets(const RpGeometry* geometry)
 
 RpDMorphAtomicData* RpDMorphAtomicGetData(const RpAtomic* atomic)
 {
-    const RwInt32 off = _Offset(rwPLUGINKIND_ATOMIC, rwID_DMORPHPLUGIN);
+    const RwInt32 off = _rwStreamPluginOffset(rwPLUGINKIND_ATOMIC, rwID_DMORPHPLUGIN);
     return off < 0 ? nullptr : const_cast<RpDMorphAtomicData*>(RwPluginData<RpDMorphAtomicData>(atomic, off));
 }
 
 RpHAnimFrameExtension* RpHAnimFrameGetExtension(const RwFrame* frame)
 {
-    const RwInt32 off = _Offset(rwPLUGINKIND_FRAME, rwID_HANIMPLUGIN);
+    const RwInt32 off = _rwStreamPluginOffset(rwPLUGINKIND_FRAME, rwID_HANIMPLUGIN);
     return off < 0 ? nullptr : const_cast<RpHAnimFrameExtension*>(RwPluginData<RpHAnimFrameExtension>(frame, off));
 }
 
@@ -462,7 +450,7 @@ RpDMorphAnimation* RpDMorphAnimationStreamRead(RwStream* stream)
             ok = RwStreamReadReal(stream, &fr.startValue, 16) &&
                  RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(&fr.nextFrame), 4);
             // The sequence's next frame must be one of its own.
-            ok = ok && (fr.nextFrame < n || _Fail(id));
+            ok = ok && (fr.nextFrame < n || _rwStreamFail(id));
         }
         if (!ok)
         {

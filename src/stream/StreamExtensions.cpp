@@ -17,16 +17,11 @@ T*& _Slot(const void* object, RwInt32 offset)
     return *RwPluginData<T*>(const_cast<void*>(object), offset);
 }
 
-RwInt32 _Offset(RwPluginObjectKind kind, RwUInt32 id)
-{
-    return _rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(kind), id);
-}
-
 // The object's pointer of plugin id; null while the plugin is not registered for its kind.
 template <typename T>
 T* _SlotOf(const void* object, RwPluginObjectKind kind, RwUInt32 id)
 {
-    const RwInt32 off = _Offset(kind, id);
+    const RwInt32 off = _rwStreamPluginOffset(kind, id);
     return off < 0 ? nullptr : _Slot<T>(object, off);
 }
 
@@ -41,14 +36,8 @@ void* _SlotDtor(void* object, RwInt32 offset, RwInt32)
 // Whether the object's material-effects flag is set.
 bool _MatFXFlag(const void* object, RwPluginObjectKind kind)
 {
-    const RwInt32 off = _Offset(kind, rwID_MATERIALEFFECTSPLUGIN);
+    const RwInt32 off = _rwStreamPluginOffset(kind, rwID_MATERIALEFFECTSPLUGIN);
     return off >= 0 && *RwPluginData<RwUInt32>(object, off) != 0;
-}
-
-bool _Fail(RwUInt32 id)
-{
-    _rwErrorSetCode(static_cast<RwInt32>(id), E_RW_READ);
-    return false;
 }
 
 // Plugin data of id on kind (size bytes, what the reader made freed by dtor) and its stream
@@ -92,7 +81,7 @@ RwStream* _CollisionRead(RwStream* stream, RwInt32 length, void* object, RwInt32
     if (L < 1 || L > 0x10000 || T < 0 || T > 0x10000 ||
         static_cast<int64_t>(length) != 8 + static_cast<int64_t>(L - 1) * 16 + static_cast<int64_t>(L) * 4 +
                                              static_cast<int64_t>(T) * 4)
-        return _Fail(rwID_COLLISPLUGIN), nullptr;
+        return _rwStreamFail(rwID_COLLISPLUGIN), nullptr;
     const size_t bytes = sizeof(RpCollisionData) + sizeof(RpCollBSPTree) + sizeof(RpCollBSPBranchNode) * (L - 1) +
                          sizeof(RpCollBSPLeafNode) * L + sizeof(RwUInt16) * T;
     auto* block = static_cast<RwUInt8*>(RwCalloc(1, bytes));
@@ -151,7 +140,7 @@ RwStream* _CollisionRead(RwStream* stream, RwInt32 length, void* object, RwInt32
     if (!ok)
     {
         RwFree(block);
-        return _Fail(rwID_COLLISPLUGIN), nullptr;
+        return _rwStreamFail(rwID_COLLISPLUGIN), nullptr;
     }
     RpCollisionData*& slot = _Slot<RpCollisionData>(object, offset);
     _FreeCollision(slot);
@@ -216,7 +205,7 @@ bool _ReadName(RwStream* stream, RwChar** name)
         return false;
     *name = static_cast<RwChar*>(RwCalloc(1, len + 1));
     if (*name == nullptr)
-        return _Fail(rwID_USERDATAPLUGIN);
+        return _rwStreamFail(rwID_USERDATAPLUGIN);
     if (!_rwStreamReadExact(stream, *name, len, static_cast<RwInt32>(rwID_USERDATAPLUGIN)))
     {
         RwFree(*name);
@@ -262,7 +251,7 @@ RwStream* _UserDataRead(RwStream* stream, RwInt32, void* object, RwInt32 offset,
     if (!ok)
     {
         _rpUserDataListClear(list);
-        _Fail(rwID_USERDATAPLUGIN);
+        _rwStreamFail(rwID_USERDATAPLUGIN);
         return nullptr;
     }
     return stream;
@@ -479,7 +468,7 @@ RwStream* _MatFXFlagRead(RwStream* stream, RwInt32 length, void* object, RwInt32
 {
     RwUInt32 flag;
     if (length != 4 || !_rwStreamReadU32(stream, &flag, static_cast<RwInt32>(rwID_MATERIALEFFECTSPLUGIN)))
-        return length != 4 ? (_Fail(rwID_MATERIALEFFECTSPLUGIN), nullptr) : nullptr;
+        return length != 4 ? (_rwStreamFail(rwID_MATERIALEFFECTSPLUGIN), nullptr) : nullptr;
     if (flag != 0)
         *RwPluginData<RwUInt32>(object, offset) = 1;
     return stream;
@@ -528,7 +517,7 @@ RwStream* _NativeRead(RwStream* stream, RwInt32, void* object, RwInt32 offset, R
     {
         const RpMeshHeader* mesh = static_cast<RpWorldSector*>(object)->mesh;
         if (mesh == nullptr)
-            return _Fail(rwID_NATIVEDATAPLUGIN), nullptr;
+            return _rwStreamFail(rwID_NATIVEDATAPLUGIN), nullptr;
         blocks = mesh->numMeshes;
     }
     RwMeshCache*& slot = _Slot<RwMeshCache>(object, offset);
@@ -565,7 +554,7 @@ RwStream* _NativeRead(RwStream* stream, RwInt32, void* object, RwInt32 offset, R
         RwInt32 refs = 0;
         if (!_rwStreamReadExact(stream, e->data, size, static_cast<RwInt32>(rwID_NATIVEDATAPLUGIN)) ||
             !_rpNativeDataCheckChain(e->data, size, &refs))
-            return _Fail(rwID_NATIVEDATAPLUGIN), nullptr;
+            return _rwStreamFail(rwID_NATIVEDATAPLUGIN), nullptr;
     }
     return stream;
 }

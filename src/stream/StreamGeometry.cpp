@@ -41,16 +41,6 @@ struct MorphTargetRecord
 };
 static_assert(sizeof(MorphTargetRecord) == 24);
 
-RwInt32 _TexCoordSetsOf(RwUInt32 format)
-{
-    const RwInt32 n = static_cast<RwInt32>((format >> 16) & 0xFF);
-    if (n != 0)
-        return n;
-    if (format & rpGEOMETRYTEXTURED2)
-        return 2;
-    return (format & rpGEOMETRYTEXTURED) ? 1 : 0;
-}
-
 bool _ReadReals(RwStream* stream, void* dst, RwUInt32 bytes)
 {
     return bytes == 0 || RwStreamReadReal(stream, static_cast<RwReal*>(dst), bytes) != nullptr;
@@ -172,7 +162,7 @@ RpGeometry* RpGeometryStreamRead(RwStream* stream)
     if (version < rwGEOMETRYNOSURFVERSION && !_rwStreamReadExact(stream, &surface, sizeof(surface), rwID_WORLDPLUGIN))
         return nullptr;
     const bool native = (h.format & rpGEOMETRYNATIVE) != 0;
-    const RwInt32 sets = _TexCoordSetsOf(h.format);
+    const RwInt32 sets = _rwStreamTexCoordSets(h.format);
     if (h.numVertices < 0 || h.numVertices > 0xFFFF || h.numTriangles < 0 || h.numMorphTargets < 0 ||
         h.numMorphTargets > 0xFFFF || sets > rwMAXTEXTURECOORDS)
     {
@@ -290,11 +280,13 @@ RpMeshHeader* _rpMeshRead(RwStream* stream, RwInt32 length, bool native, RwInt32
     if (length < 12 || RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(head), sizeof(head)) == nullptr)
         return nullptr;
     const RwUInt32 numMeshes = head[1];
-    if (numMeshes > 0xFFFF || !_rwStreamCheckCount(stream, numMeshes, 8, rwID_MESHPLUGIN))
+    if (numMeshes > 0xFFFF)
     {
         _rwErrorSetCode(static_cast<RwInt32>(rwID_MESHPLUGIN), E_RW_READ);
         return nullptr;
     }
+    if (!_rwStreamCheckCount(stream, numMeshes, 8, rwID_MESHPLUGIN))
+        return nullptr;  // the check records the read error
     auto* mesh = _rwStreamAlloc<RpMeshHeader>(1, static_cast<RwInt32>(rwID_MESHPLUGIN));
     if (mesh == nullptr)
         return nullptr;

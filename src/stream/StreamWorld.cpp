@@ -296,18 +296,18 @@ RpWorld* RpWorldStreamRead(RwStream* stream)
         _rwErrorSetCode(rwID_WORLDPLUGIN, E_RW_BADVERSION);
         return nullptr;
     }
-    RwInt32 sets = static_cast<RwInt32>((s.format >> 16) & 0xFF);
-    if (sets == 0)
-        sets = (s.format & rpGEOMETRYTEXTURED2) ? 2 : (s.format & rpGEOMETRYTEXTURED) ? 1 : 0;
+    const RwInt32 sets = _rwStreamTexCoordSets(s.format);
     // Counts from the file: each sector is at least a chunk header, each vertex 12 bytes,
     // each triangle 8.
     const bool native = (s.format & rpGEOMETRYNATIVE) != 0;
-    if (sets > rwMAXTEXTURECOORDS || s.numWorldSectors < 1 ||
-        !_rwStreamCheckCount(stream, s.numWorldSectors, rwCHUNKHEADERSIZE, rwID_WORLDPLUGIN) ||
+    if (sets > rwMAXTEXTURECOORDS || s.numWorldSectors < 1)
+        return _Fail(), nullptr;
+    // The count checks record their own read error.
+    if (!_rwStreamCheckCount(stream, s.numWorldSectors, rwCHUNKHEADERSIZE, rwID_WORLDPLUGIN) ||
         !_rwStreamCheckCount(stream, s.numPlaneSectors, rwCHUNKHEADERSIZE, rwID_WORLDPLUGIN) ||
         (!native && (!_rwStreamCheckCount(stream, s.numVertices, 12, rwID_WORLDPLUGIN) ||
                      !_rwStreamCheckCount(stream, s.numTriangles, 8, rwID_WORLDPLUGIN))))
-        return _Fail(), nullptr;
+        return nullptr;
     RpWorldBSP* probe = nullptr;
     RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_WORLD);
     auto* w = static_cast<RpWorld*>(_rwPluginRegistryAllocObject(reg));

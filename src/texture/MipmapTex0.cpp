@@ -30,15 +30,10 @@ uint64_t T(uint64_t psm, int twh, int tbw, int tcc, int cld)
            Field(static_cast<uint64_t>(cld), CLD, 3);
 }
 
-uint64_t _RasterTex0(const RwRaster* r)
-{
-    return r == nullptr ? 0 : (static_cast<uint64_t>(r->sky.tex0Msb) << 32) | r->sky.tex0Lsb;
-}
-
 // Level k (1 to 6) of a raster: TW and TH reduced by k, TBW and relative TBP0 from MIPTBP.
 uint64_t _RasterLevel(const RwRaster* r, int k)
 {
-    const uint64_t tex0 = _RasterTex0(r);
+    const uint64_t tex0 = RasterTex0(r);
     const uint64_t mip = k <= 3 ? (static_cast<uint64_t>(r->sky.miptbp1Msb) << 32) | r->sky.miptbp1Lsb
                                 : (static_cast<uint64_t>(r->sky.miptbp2Msb) << 32) | r->sky.miptbp2Lsb;
     const int slot = (k - 1) % 3;
@@ -103,7 +98,7 @@ void PS2MipmapTex0_ForceMipmap(uint64_t* set, int index)
 uint64_t* PS2MipmapTex0_SetUncompressed(const RwTexture* pTexture, uint64_t* set, int forceMipmap)
 {
     const RwRaster* r = RwTextureGetRaster(pTexture);
-    set[9] = _RasterTex0(r);
+    set[9] = RasterTex0(r);
     const RwInt32 width = r != nullptr ? r->originalWidth : 8;
     int levels = 0;  // mip levels below level 0 that exist
     for (RwInt32 w = width; w > 8 && levels < 6; w /= 2)
@@ -124,13 +119,13 @@ uint64_t* PS2MipmapTex0_SetCompressed(const RwTexture* pTexture, int bCompressed
     int level;                  // next level to fill
     if (!(ext->flags & ZUDTEX_COLOR))
     {
-        set[7] = _RasterTex0(texR);
+        set[7] = RasterTex0(texR);
         level = 3;
     }
     else
     {
-        set[7] = _RasterTex0(ext->pColorRaster);
-        set[6] = _RasterTex0(texR);
+        set[7] = RasterTex0(ext->pColorRaster);
+        set[6] = RasterTex0(texR);
         level = 4;
     }
     const int first = level;
@@ -150,7 +145,7 @@ uint64_t* PS2MipmapTex0_SetCompressed(const RwTexture* pTexture, int bCompressed
     }
     else
     {
-        const uint64_t pal = _RasterTex0(ext->pPaletteRaster);
+        const uint64_t pal = RasterTex0(ext->pPaletteRaster);
         const uint64_t cbp = Get(pal, TBP0, 14), cpsm = Get(pal, PSM, 6);
         uint64_t v = Set(_MipmapTEX0_QBTP8[slot][0], TBP0, 14, _PS2TexDecomp_BufferStart / 64);
         v = Set(Set(v, CBP, 14, cbp), CPSM, 4, cpsm);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/rw/RwRaster.h"
 #include "platform/rw/RwTexture.h"
 
 constexpr int PS2_MIPTEX0_COUNT = 10;
@@ -21,6 +22,11 @@ constexpr uint64_t Set(uint64_t r, int shift, int bits, uint64_t v)
 constexpr int TBP0 = 0, TBW = 14, PSM = 20, TW = 26, TH = 30, TCC = 34, TFX = 35, CBP = 37, CPSM = 51, CSM = 55,
               CSA = 56, CLD = 61;
 constexpr uint64_t PSMCT32 = 0x00, PSMCT16 = 0x02, PSMCT16S = 0x0A, PSMT8 = 0x13, PSMT4 = 0x14;
+// The TEX0 value the kit keeps for a raster; 0 for no raster.
+inline uint64_t RasterTex0(const RwRaster* r)
+{
+    return r == nullptr ? 0 : (static_cast<uint64_t>(r->sky.tex0Msb) << 32) | r->sky.tex0Lsb;
+}
 }  // namespace Tex0
 
 extern uint64_t _MipmapTEX0[PS2_MIPTEX0_COUNT];

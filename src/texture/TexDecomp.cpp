@@ -428,10 +428,6 @@ void BuildP8(QBTP8_ABSTRACT_PKT& t, int W, uint32_t b0, bool bQbt1)
     t.NumQuadWords = static_cast<uint32_t>(w.n / 2);
 }
 
-uint64_t RasterTex0(const RwRaster* r)
-{
-    return r == nullptr ? 0 : (static_cast<uint64_t>(r->sky.tex0Msb) << 32) | r->sky.tex0Lsb;
-}
 uint64_t Tbp(const RwRaster* r)
 {
     return Get(RasterTex0(r), TBP0, 14);

@@ -85,6 +85,27 @@ void _ForgetStatePackets()
     _PS2TexUpload_Data.batchStatePacketBuilt[0] = _PS2TexUpload_Data.batchStatePacketBuilt[1] = 0;
 }
 
+// Empties the batch: its textures forget their slot, mip TEX0 packets and decode record.
+void _EmptyBatch(uint8_t inProgress)
+{
+    PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
+    for (int i = 0; i < d.batchUploadCount; ++i)
+    {
+        if (RwTexture* t = d.batchTexture[i].pTexture)
+        {
+            _ZUDTextureExt* ext = ZUDTextureGetExtension(t);
+            ext->batchIndex = -1;
+            ext->pMipmapTex0[0] = ext->pMipmapTex0[1] = nullptr;
+            ext->pDecompPacket = nullptr;
+        }
+        d.batchTexture[i].pTexture = nullptr;
+    }
+    d.batchUploadCount = 0;
+    d.batchUploadTotalSize = 0;
+    d.batchInProgress = inProgress;
+    _ForgetStatePackets();
+}
+
 // The batch's restore packet for the alpha setting, built on first use.
 TEX_STATE_PKT* _StatePacket(_tPacketArea* area, int alpha)
 {
@@ -145,23 +166,7 @@ uint32_t PS2TexUpload_GetFreeCacheSize()
 
 void PS2TexUpload_BeginBatchUpload()
 {
-    PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
-    for (int i = 0; i < d.batchUploadCount; ++i)
-    {
-        PS2TexUpload_tBatch& b = d.batchTexture[i];
-        if (b.pTexture != nullptr)
-        {
-            _ZUDTextureExt* ext = ZUDTextureGetExtension(b.pTexture);
-            ext->batchIndex = -1;
-            ext->pMipmapTex0[0] = ext->pMipmapTex0[1] = nullptr;
-            ext->pDecompPacket = nullptr;
-        }
-        b.pTexture = nullptr;
-    }
-    d.batchUploadCount = 0;
-    d.batchUploadTotalSize = 0;
-    d.batchInProgress = 1;
-    _ForgetStatePackets();
+    _EmptyBatch(1);
 }
 
 int PS2TexUpload_AddTexToBatch(RwTexture* pTexture, int bForceSmallMipmaps)
@@ -282,22 +287,7 @@ uint32_t PS2TexUpload_UploadBatch()
 
 void PS2TexUpload_EndBatchUpload()
 {
-    PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
-    for (int i = 0; i < d.batchUploadCount; ++i)
-    {
-        if (RwTexture* t = d.batchTexture[i].pTexture)
-        {
-            _ZUDTextureExt* ext = ZUDTextureGetExtension(t);
-            ext->batchIndex = -1;
-            ext->pMipmapTex0[0] = ext->pMipmapTex0[1] = nullptr;
-            ext->pDecompPacket = nullptr;
-        }
-        d.batchTexture[i].pTexture = nullptr;
-    }
-    d.batchUploadCount = 0;
-    d.batchUploadTotalSize = 0;
-    d.batchInProgress = 0;
-    _ForgetStatePackets();
+    _EmptyBatch(0);
 }
 
 int PS2TexUpload_IsBatchInProgress()

@@ -7,17 +7,12 @@
 #include "src/core/main/Diag.h"
 #include "src/texture/Btc.h"
 #include "src/texture/ZUDTexture.h"
+#include "src/texture/ZUDTextureLayout.h"
 
 namespace
 {
 
 RwUInt32 _counter = 0;  // serial number of the next compressed texture
-
-// The synthesizer reads 256-entry CLUTs in blocks of 32 with entries 8-15 and 16-23 swapped.
-int _Swizzle(int i)
-{
-    return (i & 0xE7) | ((i & 8) << 1) | ((i & 16) >> 1);
-}
 
 struct Rgba
 {
@@ -92,7 +87,6 @@ struct Build
     RwUInt32 W, H, format, detail;
     int bpp;           // palette entry width
     int bits;          // detail bits per texel
-    int perPair;       // palette entries per block pair
     bool p8, equal, alphaInvert;
     int logS;
     RwRaster* detailR = nullptr;
@@ -211,13 +205,7 @@ struct Build
                     codes[r * 16 + c] = DetailCode(src + (by * 4 + r) * srcRow, bx * 16 + c);
             int out[64];
             for (int i = 0; i < 64; ++i)
-            {
-                const int h = i / 32, j = i % 32, k = j / 4, q = j % 4, k2 = (k + 4) % 8;
-                const bool odd = (by & 1) != 0;
-                const int a = odd ? k2 : k, bb = odd ? k : k2;
-                const int map[4] = {16 * h + a, 32 + 16 * h + bb, 8 + 16 * h + a, 40 + 16 * h + bb};
-                out[i] = codes[map[q]];
-            }
+                out[i] = codes[ZUDTexture_P8DetailSource(i, (by & 1) != 0)];
             for (int half = 0; half < 2; ++half)
             {
                 uint8_t* row = dst + static_cast<size_t>(2 * by + half) * stride + bx * 4 * bits;
@@ -233,24 +221,31 @@ struct Build
                 _Put32(pal, i, DetailBTC1P8(i));
         else
             for (int i = 0; i < 256; ++i)
-                _Put32(pal, i, DetailBTC2P8(_Swizzle(i)));
+                _Put32(pal, i, DetailBTC2P8(ZUDTexture_ClutSwizzle(i)));
         if (bits != 1)
             ZUDTexture_PaletteToKitOrder(pal, 4);
         RwRasterUnlockPalette(detailR);
         return true;
     }
 
-    void ConvertPalette(int index, int entries, RwUInt8* dst, bool to8888) const
+    // Raster r's 256-entry palette from source palette `index`, 8888 in the 8-bit palette
+    // scheme and 1555 otherwise, in the kit's order.
+    void FillPalette(RwRaster* r, int index) const
     {
-        if (to8888)
-            ZUDTexture_ConvertPalette8888(bpp, entries, Pal(index), dst);
+        RwUInt8* pal = RwRasterLockPalette(r, rwRASTERLOCKWRITE);
+        const int entries = PalCount();
+        std::memset(pal, 0, 256 * (p8 ? 4 : 2));
+        if (p8)
+            ZUDTexture_ConvertPalette8888(bpp, entries, Pal(index), pal);
         else
         {
-            ZUDTexture_ConvertPalette1555(bpp, entries, Pal(index), dst);
+            ZUDTexture_ConvertPalette1555(bpp, entries, Pal(index), pal);
             if (alphaInvert)
                 for (int i = 0; i < entries; ++i)
-                    dst[2 * i + 1] ^= 0x80;
+                    pal[2 * i + 1] ^= 0x80;
         }
+        ZUDTexture_PaletteToKitOrder(pal, p8 ? 4 : 2);
+        RwRasterUnlockPalette(r);
     }
 
     bool MakeColor()
@@ -267,11 +262,7 @@ struct Build
         for (RwUInt32 y = 0; y < H / 4; ++y)
             std::memcpy(dst + static_cast<size_t>(y) * stride, src + y * (W / 4), W / 4);
         RwRasterUnlock(colorR);
-        RwUInt8* pal = RwRasterLockPalette(colorR, rwRASTERLOCKWRITE);
-        std::memset(pal, 0, 256 * (p8 ? 4 : 2));
-        ConvertPalette(2, PalCount(), pal, p8);
-        ZUDTexture_PaletteToKitOrder(pal, p8 ? 4 : 2);
-        RwRasterUnlockPalette(colorR);
+        FillPalette(colorR, 2);
         return true;
     }
 
@@ -439,11 +430,7 @@ struct Build
                             static_cast<size_t>(w));
             RwRasterUnlock(texR);
         }
-        RwUInt8* pal = RwRasterLockPalette(texR, rwRASTERLOCKWRITE);
-        std::memset(pal, 0, 256 * (p8 ? 4 : 2));
-        ConvertPalette(3, PalCount(), pal, p8);
-        ZUDTexture_PaletteToKitOrder(pal, p8 ? 4 : 2);
-        RwRasterUnlockPalette(texR);
+        FillPalette(texR, 3);
         return true;
     }
 };
@@ -468,7 +455,7 @@ void ZUDTexture_ConvertPalette1555(int bpp, int n, const void* src, void* dst)
     const auto* s = static_cast<const uint8_t*>(src);
     for (int i = 0; i < n; ++i)
     {
-        const int from = _Swizzle(i);
+        const int from = ZUDTexture_ClutSwizzle(i);
         // Entries past the count (a count not a multiple of 32) read as 0.
         _Put16(dst, i, from < n ? _To1555(_Entry(s, bpp, from), bpp) : 0);
     }
@@ -479,7 +466,7 @@ void ZUDTexture_ConvertPalette8888(int bpp, int n, const void* src, void* dst)
     const auto* s = static_cast<const uint8_t*>(src);
     for (int i = 0; i < n; ++i)
     {
-        const int from = (bpp == 32 && n <= 16) ? i : _Swizzle(i);
+        const int from = (bpp == 32 && n <= 16) ? i : ZUDTexture_ClutSwizzle(i);
         _Put32(dst, i, from < n ? _To8888(_Entry(s, bpp, from), bpp) : 0);
     }
 }
@@ -490,7 +477,7 @@ void ZUDTexture_PaletteToKitOrder(void* pPalette, int entrySize)
     RwUInt8 tmp[4];
     for (int i = 0; i < 256; ++i)
     {
-        const int j = _Swizzle(i);
+        const int j = ZUDTexture_ClutSwizzle(i);
         if (j > i)
         {
             std::memcpy(tmp, p + i * entrySize, static_cast<size_t>(entrySize));
@@ -513,7 +500,6 @@ RwTexture* ZUDTexture_CreateTexture(const RwChar* name, const uint8_t* pBtcImage
     b.bpp = (h.format & BTC_FMT_32BIT) ? 32 : 16;
     const bool qbt1 = b.detail == BTC_DETAIL_QBT1, qbt2 = b.detail == BTC_DETAIL_QBT2;
     b.bits = qbt1 ? 1 : 2;
-    b.perPair = qbt1 ? 2 : qbt2 ? 4 : 3;
     b.p8 = (qbt1 && h.paletteSize <= 128) || (qbt2 && h.paletteSize <= 64);
     b.alphaInvert = !b.p8 && qbt2 && (h.format & BTC_FMT_ALPHA);
     if (h.numPalettes < 4 || (h.format & (BTC_FMT_INDEXED | BTC_FMT_ONEINDEX)) != (BTC_FMT_INDEXED | BTC_FMT_ONEINDEX) ||

@@ -3,14 +3,10 @@
 #include <cstring>
 
 #include "src/texture/ZUDTexture.h"
+#include "src/texture/ZUDTextureLayout.h"
 
 namespace
 {
-
-int _Swizzle(int i)
-{
-    return (i & 0xE7) | ((i & 8) << 1) | ((i & 16) >> 1);
-}
 
 struct C4
 {
@@ -31,7 +27,7 @@ C4 _From8888(const RwUInt8* p)
 // Entry e of the first (second = 1) palette in the palette raster's rows 0 to 15.
 C4 _PaletteEntry(const RwRaster* pal, int which, int index)
 {
-    const int e = _Swizzle(index);
+    const int e = ZUDTexture_ClutSwizzle(index);
     const int es = pal->depth / 8;
     const RwUInt8* p = pal->pixelBlock + static_cast<size_t>(e / 16) * pal->originalStride + (16 * which + e % 16) * es;
     return es == 4 ? _From8888(p) : _From1555(p);
@@ -48,12 +44,7 @@ void _InverseMaps(int inv[2][64])
 {
     for (int odd = 0; odd < 2; ++odd)
         for (int i = 0; i < 64; ++i)
-        {
-            const int h = i / 32, j = i % 32, k = j / 4, q = j % 4, k2 = (k + 4) % 8;
-            const int a = odd ? k2 : k, b = odd ? k : k2;
-            const int map[4] = {16 * h + a, 32 + 16 * h + b, 8 + 16 * h + a, 40 + 16 * h + b};
-            inv[odd][map[q]] = i;
-        }
+            inv[odd][ZUDTexture_P8DetailSource(i, odd != 0)] = i;
 }
 
 }  // namespace
@@ -73,14 +64,14 @@ bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int i
         const RwRaster* sw = ext->pSwizzledColorRaster;
         if (sw == nullptr)
             return false;
-        const int m = bits == 1 ? 2 : 4;
         int inv[2][64];
         _InverseMaps(inv);
         for (RwUInt32 y = 0; y < H; ++y)
             for (RwUInt32 x = 0; x < W; ++x)
             {
                 const RwUInt32 bx = x / 4, by = y / 4;
-                // Block colour times m, back out of the swizzled row (see the builder).
+                // Block colour (its base index, stored times 2 or 4), back out of the swizzled
+                // row (see the builder).
                 const RwUInt8* srow = sw->pixelBlock + static_cast<size_t>(by) * sw->originalStride + (bx / 4) * 8;
                 const int base = srow[((by & 1) ? 4 : 0) + bx % 4];
                 const RwUInt32 cbx = x / 16;
@@ -90,7 +81,6 @@ bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int i
                     det->pixelBlock + static_cast<size_t>(2 * by + i / 32) * det->originalStride + cbx * 4 * bits;
                 const int bit = (i % 32) * bits;
                 const int code = (drow[bit / 8] >> (bit % 8)) & ((1 << bits) - 1);
-                (void)m;
                 C4 c = _PaletteEntry(pal, iP8Palette != 0 ? 1 : 0, (base + code) & 0xFF);
                 if (pal->depth == 16)
                     c.a = 0x80;

@@ -21,43 +21,16 @@ void _F32s(MkStream_tWriter& w, const float* p, size_t n)
         MkStream_F32(w, p[i]);
 }
 
-// Little-endian helpers over a plain byte vector.
-struct Bytes
+// A string with its length word (terminator counted); an empty string is the length 0 alone.
+void _Name(MkStream_tWriter& w, const std::string& s)
 {
-    std::vector<uint8_t> v;
-    void U32(uint32_t x)
+    if (s.empty())
     {
-        for (int i = 0; i < 4; ++i)
-            v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+        MkStream_U32(w, 0);
+        return;
     }
-    void F32(float f)
-    {
-        uint32_t x;
-        std::memcpy(&x, &f, 4);
-        U32(x);
-    }
-    void Raw(const void* p, size_t n)
-    {
-        const auto* b = static_cast<const uint8_t*>(p);
-        v.insert(v.end(), b, b + n);
-    }
-    void Name(const std::string& s)
-    {
-        if (s.empty())
-        {
-            U32(0);
-            return;
-        }
-        U32(static_cast<uint32_t>(s.size() + 1));
-        Raw(s.c_str(), s.size() + 1);
-    }
-};
-
-void _TextureChunkBytes(Bytes& b, const std::string& name)
-{
-    MkStream_tWriter w;
-    MkAssets_TextureRef(w, 0x1102, name);
-    b.Raw(w.aBytes.data(), w.aBytes.size());
+    MkStream_U32(w, static_cast<uint32_t>(s.size() + 1));
+    MkStream_Bytes(w, s.c_str(), s.size() + 1);
 }
 
 int _SetsOf(uint32_t format)
@@ -248,22 +221,22 @@ void MkAssets_Geometry(MkStream_tWriter& w, const MkAssets_tGeometry& g)
 
 std::vector<uint8_t> MkAssets_MeshPayload(uint32_t uFlags, const std::vector<MkAssets_tMesh>& meshes, bool bNative)
 {
-    Bytes b;
+    MkStream_tWriter b;
     uint32_t total = 0;
     for (const MkAssets_tMesh& m : meshes)
         total += bNative ? m.uNumIndices : static_cast<uint32_t>(m.aIndices.size());
-    b.U32(uFlags);
-    b.U32(static_cast<uint32_t>(meshes.size()));
-    b.U32(total);
+    MkStream_U32(b, uFlags);
+    MkStream_U32(b, static_cast<uint32_t>(meshes.size()));
+    MkStream_U32(b, total);
     for (const MkAssets_tMesh& m : meshes)
     {
-        b.U32(bNative ? m.uNumIndices : static_cast<uint32_t>(m.aIndices.size()));
-        b.U32(m.uMaterial);
+        MkStream_U32(b, bNative ? m.uNumIndices : static_cast<uint32_t>(m.aIndices.size()));
+        MkStream_U32(b, m.uMaterial);
         if (!bNative)
             for (uint32_t i : m.aIndices)
-                b.U32(i);
+                MkStream_U32(b, i);
     }
-    return b.v;
+    return b.aBytes;
 }
 
 std::vector<uint8_t> MkAssets_NativeDataPayload(const std::vector<MkAssets_tNativeBlock>& blocks, uint32_t uPlatform)
@@ -283,12 +256,12 @@ std::vector<uint8_t> MkAssets_NativeDataPayload(const std::vector<MkAssets_tNati
 
 void MkAssets_DmaTag(std::vector<uint8_t>& out, uint32_t uID, uint32_t uCount, uint32_t uAddress)
 {
-    Bytes b;
-    b.U32((uID << 28) | (uCount & 0xFFFF));
-    b.U32(uAddress);
-    b.U32(0);
-    b.U32(0);
-    out.insert(out.end(), b.v.begin(), b.v.end());
+    MkStream_tWriter b;
+    MkStream_U32(b, (uID << 28) | (uCount & 0xFFFF));
+    MkStream_U32(b, uAddress);
+    MkStream_U32(b, 0);
+    MkStream_U32(b, 0);
+    out.insert(out.end(), b.aBytes.begin(), b.aBytes.end());
 }
 
 // ---- clumps -----------------------------------------------------------------------------
@@ -483,21 +456,21 @@ void MkAssets_World(MkStream_tWriter& w, const MkAssets_tWorld& world)
 
 std::vector<uint8_t> MkAssets_CollisionPayload(const MkAssets_tCollTree& tree)
 {
-    Bytes b;
-    b.U32(static_cast<uint32_t>(tree.aLeaves.size()));
-    b.U32(static_cast<uint32_t>(tree.aMap.size()));
+    MkStream_tWriter b;
+    MkStream_U32(b, static_cast<uint32_t>(tree.aLeaves.size()));
+    MkStream_U32(b, static_cast<uint32_t>(tree.aMap.size()));
     for (const MkAssets_tCollBranch& n : tree.aBranches)
     {
-        b.U32((static_cast<uint32_t>(n.uType) << 16) | (static_cast<uint32_t>(n.uLeftKind) << 8) | n.uRightKind);
-        b.U32((static_cast<uint32_t>(n.uLeft) << 16) | n.uRight);
-        b.F32(n.fLeftValue);
-        b.F32(n.fRightValue);
+        MkStream_U32(b, (static_cast<uint32_t>(n.uType) << 16) | (static_cast<uint32_t>(n.uLeftKind) << 8) | n.uRightKind);
+        MkStream_U32(b, (static_cast<uint32_t>(n.uLeft) << 16) | n.uRight);
+        MkStream_F32(b, n.fLeftValue);
+        MkStream_F32(b, n.fRightValue);
     }
     for (const MkAssets_tCollLeaf& l : tree.aLeaves)
-        b.U32((static_cast<uint32_t>(l.uNumPolygons) << 16) | l.uFirstPolygon);
+        MkStream_U32(b, (static_cast<uint32_t>(l.uNumPolygons) << 16) | l.uFirstPolygon);
     for (uint16_t m : tree.aMap)
-        b.U32(m);
-    return b.v;
+        MkStream_U32(b, m);
+    return b.aBytes;
 }
 
 namespace
@@ -554,116 +527,116 @@ MkAssets_tCollTree MkAssets_BuildCollisionTree(const std::vector<float>& afCentr
 
 std::vector<uint8_t> MkAssets_UserDataPayload(const std::vector<MkAssets_tUserArray>& arrays)
 {
-    Bytes b;
-    b.U32(static_cast<uint32_t>(arrays.size()));
+    MkStream_tWriter b;
+    MkStream_U32(b, static_cast<uint32_t>(arrays.size()));
     for (const MkAssets_tUserArray& a : arrays)
     {
-        b.Name(a.sName);
-        b.U32(a.uFormat);
+        _Name(b, a.sName);
+        MkStream_U32(b, a.uFormat);
         if (a.uFormat == 1)
         {
-            b.U32(static_cast<uint32_t>(a.aiInts.size()));
+            MkStream_U32(b, static_cast<uint32_t>(a.aiInts.size()));
             for (int32_t i : a.aiInts)
-                b.U32(static_cast<uint32_t>(i));
+                MkStream_U32(b, static_cast<uint32_t>(i));
         }
         else if (a.uFormat == 2)
         {
-            b.U32(static_cast<uint32_t>(a.afReals.size()));
+            MkStream_U32(b, static_cast<uint32_t>(a.afReals.size()));
             for (float f : a.afReals)
-                b.F32(f);
+                MkStream_F32(b, f);
         }
         else
         {
-            b.U32(static_cast<uint32_t>(a.asStrings.size()));
+            MkStream_U32(b, static_cast<uint32_t>(a.asStrings.size()));
             for (const std::string& s : a.asStrings)
-                b.Name(s);
+                _Name(b, s);
         }
     }
-    return b.v;
+    return b.aBytes;
 }
 
 std::vector<uint8_t> MkAssets_MatFXMaterialPayload(uint32_t uEffects, const MkAssets_tMatFXSlot& s0,
                                                    const MkAssets_tMatFXSlot& s1)
 {
-    Bytes b;
-    b.U32(uEffects);
+    MkStream_tWriter b;
+    MkStream_U32(b, uEffects);
     auto tex = [&](const std::string& name) {
-        b.U32(name.empty() ? 0 : 1);
+        MkStream_U32(b, name.empty() ? 0 : 1);
         if (!name.empty())
-            _TextureChunkBytes(b, name);
+            MkAssets_TextureRef(b, 0x1102, name);
     };
     for (const MkAssets_tMatFXSlot* s : {&s0, &s1})
     {
-        b.U32(s->uEffect);
+        MkStream_U32(b, s->uEffect);
         if (s->uEffect == 1)
         {
-            b.F32(s->fCoefficient);
+            MkStream_F32(b, s->fCoefficient);
             tex(s->sTexture);
             tex(s->sTexture2);
         }
         else if (s->uEffect == 2)
         {
-            b.F32(s->fCoefficient);
-            b.U32(s->uFrameBufferAlpha);
+            MkStream_F32(b, s->fCoefficient);
+            MkStream_U32(b, s->uFrameBufferAlpha);
             tex(s->sTexture);
         }
         else if (s->uEffect == 4)
         {
-            b.U32(s->uSrcBlend);
-            b.U32(s->uDstBlend);
+            MkStream_U32(b, s->uSrcBlend);
+            MkStream_U32(b, s->uDstBlend);
             tex(s->sTexture);
         }
     }
-    return b.v;
+    return b.aBytes;
 }
 
 std::vector<uint8_t> MkAssets_HAnimPayload(int32_t iNodeID, const std::vector<MkAssets_tHAnimNode>& nodes,
                                            int32_t iFlags, int32_t iMaxKeyFrameSize)
 {
-    Bytes b;
-    b.U32(0x100);
-    b.U32(static_cast<uint32_t>(iNodeID));
-    b.U32(static_cast<uint32_t>(nodes.size()));
+    MkStream_tWriter b;
+    MkStream_U32(b, 0x100);
+    MkStream_U32(b, static_cast<uint32_t>(iNodeID));
+    MkStream_U32(b, static_cast<uint32_t>(nodes.size()));
     if (!nodes.empty())
     {
-        b.U32(static_cast<uint32_t>(iFlags));
-        b.U32(static_cast<uint32_t>(iMaxKeyFrameSize));
+        MkStream_U32(b, static_cast<uint32_t>(iFlags));
+        MkStream_U32(b, static_cast<uint32_t>(iMaxKeyFrameSize));
         for (const MkAssets_tHAnimNode& n : nodes)
         {
-            b.U32(static_cast<uint32_t>(n.iID));
-            b.U32(static_cast<uint32_t>(n.iIndex));
-            b.U32(static_cast<uint32_t>(n.iFlags));
+            MkStream_U32(b, static_cast<uint32_t>(n.iID));
+            MkStream_U32(b, static_cast<uint32_t>(n.iIndex));
+            MkStream_U32(b, static_cast<uint32_t>(n.iFlags));
         }
     }
-    return b.v;
+    return b.aBytes;
 }
 
 std::vector<uint8_t> MkAssets_DMorphPayload(const std::vector<MkAssets_tDMorphTarget>& targets)
 {
-    Bytes b;
-    b.U32(static_cast<uint32_t>(targets.size()));
+    MkStream_tWriter b;
+    MkStream_U32(b, static_cast<uint32_t>(targets.size()));
     for (const MkAssets_tDMorphTarget& t : targets)
     {
-        b.Name(t.sName);
-        b.U32(t.uFlags);
-        b.U32(t.uLockFlags);
-        b.U32(static_cast<uint32_t>(t.aRle.size()));
-        b.U32(t.uNumPoints);
-        b.Raw(t.aRle.data(), t.aRle.size());
+        _Name(b, t.sName);
+        MkStream_U32(b, t.uFlags);
+        MkStream_U32(b, t.uLockFlags);
+        MkStream_U32(b, static_cast<uint32_t>(t.aRle.size()));
+        MkStream_U32(b, t.uNumPoints);
+        MkStream_Bytes(b, t.aRle.data(), t.aRle.size());
         if (t.uNumPoints > 0)
         {
             for (float f : t.afPositions)
-                b.F32(f);
+                MkStream_F32(b, f);
             for (float f : t.afNormals)
-                b.F32(f);
-            b.Raw(t.aPrelit.data(), t.aPrelit.size());
+                MkStream_F32(b, f);
+            MkStream_Bytes(b, t.aPrelit.data(), t.aPrelit.size());
             for (float f : t.afTexCoords)
-                b.F32(f);
+                MkStream_F32(b, f);
         }
         for (float f : t.afSphere)
-            b.F32(f);
+            MkStream_F32(b, f);
     }
-    return b.v;
+    return b.aBytes;
 }
 
 // ---- animations -------------------------------------------------------------------------
