@@ -20,13 +20,17 @@ std::string NineInnings()
         {
             const std::string s = std::to_string(side);
             t += "inning " + s + " " + std::to_string(i) + "\n";
-            t += "play " + s + " 2\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\ntouchBase 2 1\nendOfPlay 0 0\n";
-            t += "play " + s + " 3\npitch 0 12\nswing 1 0\nhit 3 8\nland 2 0\ntouchBase 2 2\ntouchBase 2 3\n"
-                 "touchBase 2 4\ntouchBase 3 1\ntouchBase 3 2\ntouchBase 3 3\ntouchBase 3 4\nendOfPlay 0 0\n";
+            t += "play " + s +
+                 " 2\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\ntouchBase 2 1\nendOfPlay 0 0\n";
+            t += "play " + s +
+                 " 3\npitch 0 12\nswing 1 0\nhit 3 8\nland 2 0\ntouchBase 2 2\ntouchBase 2 3\n"
+                 "touchBase 2 4\ntouchBase 3 1\ntouchBase 3 2\ntouchBase 3 3\ntouchBase 3 "
+                 "4\nendOfPlay 0 0\n";
             for (int pid = 4; pid <= 6; ++pid)
             {
                 const std::string p = std::to_string(pid);
-                t += "play " + s + " " + p + "\npitch 0 12\nball 0 0\npitch 0 12\nswing 1 0\nstrike 0 0\ngotOut " + p +
+                t += "play " + s + " " + p +
+                     "\npitch 0 12\nball 0 0\npitch 0 12\nswing 1 0\nstrike 0 0\ngotOut " + p +
                      " 3\nendOfPlay 0 0\n";
             }
             t += "endOfInning 0 0\n";
@@ -59,5 +63,5 @@ void BM_GatherThousandGames(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_GatherThousandGames)->Unit(benchmark::kMillisecond);
-} // namespace
+}  // namespace
 BENCHMARK_MAIN();

@@ -23,10 +23,11 @@ inline bool Bench_LoadSampleLeague()
     teamRegion.resize(teams.size());
     Stats_Reset();
     Stats_TeamDB_Reset();
-    bLoaded = Stats_TeamDB_LoadFromMemory(teams.data(), static_cast<uint32_t>(teams.size()), teamRegion.data(),
-                                          static_cast<uint32_t>(teamRegion.size())) &&
-              Stats_LoadFromMemory(players.data(), static_cast<uint32_t>(players.size()), playerRegion.data(),
-                                   static_cast<uint32_t>(playerRegion.size()));
+    bLoaded =
+        Stats_TeamDB_LoadFromMemory(teams.data(), static_cast<uint32_t>(teams.size()),
+                                    teamRegion.data(), static_cast<uint32_t>(teamRegion.size())) &&
+        Stats_LoadFromMemory(players.data(), static_cast<uint32_t>(players.size()),
+                             playerRegion.data(), static_cast<uint32_t>(playerRegion.size()));
     Stats_InitNormalizers();
     return bLoaded;
 }

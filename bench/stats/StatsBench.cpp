@@ -45,8 +45,10 @@ void BM_CriteriaSearchesOverMajors(benchmark::State& state)
         int nFound = 0;
         for (int i = 0; i < nSearches; ++i)
         {
-            Stats_SetAccessValueByKey(SearchCriteria_MajorPosTeam, Stats_kPlayer_Team_Key, static_cast<uint32_t>(i % 30));
-            Stats_SetAccessValueByKey(SearchCriteria_MajorPosTeam, Stats_kPlayer_Pos_Key, static_cast<uint32_t>(1 + i % 10));
+            Stats_SetAccessValueByKey(SearchCriteria_MajorPosTeam, Stats_kPlayer_Team_Key,
+                                      static_cast<uint32_t>(i % 30));
+            Stats_SetAccessValueByKey(SearchCriteria_MajorPosTeam, Stats_kPlayer_Pos_Key,
+                                      static_cast<uint32_t>(1 + i % 10));
             nFound += Stats_FindNextPlayer(nullptr, SearchCriteria_MajorPosTeam, 0) != nullptr;
         }
         benchmark::DoNotOptimize(nFound);
@@ -54,6 +56,6 @@ void BM_CriteriaSearchesOverMajors(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * nSearches);
 }
 BENCHMARK(BM_CriteriaSearchesOverMajors)->Unit(benchmark::kMillisecond);
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

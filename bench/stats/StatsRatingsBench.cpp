@@ -49,4 +49,4 @@ void BM_AllTeamWeaknesses(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * STATS_TEAM_CLUB_CNT);
 }
 BENCHMARK(BM_AllTeamWeaknesses)->Unit(benchmark::kMillisecond);
-} // namespace
+}  // namespace

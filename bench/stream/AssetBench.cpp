@@ -22,16 +22,17 @@ bool _StartEngine()
     static bool started = false;
     if (started)
         return true;
-    started = RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768) && RtAnimInitialize() && RpWorldPluginAttach() &&
-              RpHAnimPluginAttach() && RpSkinPluginAttach() && RpCollisionPluginAttach() && RpUserDataPluginAttach() &&
-              RpMatFXPluginAttach() && RpDMorphPluginAttach() && StreamAssets_Attach() && RwEngineOpen(nullptr) &&
+    started = RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768) && RtAnimInitialize() &&
+              RpWorldPluginAttach() && RpHAnimPluginAttach() && RpSkinPluginAttach() &&
+              RpCollisionPluginAttach() && RpUserDataPluginAttach() && RpMatFXPluginAttach() &&
+              RpDMorphPluginAttach() && StreamAssets_Attach() && RwEngineOpen(nullptr) &&
               RwEngineStart();
     return started;
 }
 
 template <typename T>
-void _Load(benchmark::State& state, std::vector<uint8_t> bytes, RwUInt32 chunk, T* (*read)(RwStream*),
-           RwBool (*destroy)(T*))
+void _Load(benchmark::State& state, std::vector<uint8_t> bytes, RwUInt32 chunk,
+           T* (*read)(RwStream*), RwBool (*destroy)(T*))
 {
     if (!_StartEngine())
     {
@@ -42,7 +43,8 @@ void _Load(benchmark::State& state, std::vector<uint8_t> bytes, RwUInt32 chunk, 
     {
         RwMemory mem{bytes.data(), static_cast<RwUInt32>(bytes.size())};
         RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-        T* object = s != nullptr && RwStreamFindChunk(s, chunk, nullptr, nullptr) ? read(s) : nullptr;
+        T* object =
+            s != nullptr && RwStreamFindChunk(s, chunk, nullptr, nullptr) ? read(s) : nullptr;
         if (object == nullptr)
         {
             state.SkipWithError("the object did not load");
@@ -51,12 +53,14 @@ void _Load(benchmark::State& state, std::vector<uint8_t> bytes, RwUInt32 chunk, 
         destroy(object);
         RwStreamClose(s, nullptr);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(bytes.size()));
 }
 
 void BM_LoadSampleBallpark(benchmark::State& state)
 {
-    _Load<RpWorld>(state, MkAssets_BallparkBytes(MkAssets_kSamplePark), rwID_WORLD, RpWorldStreamRead, RpWorldDestroy);
+    _Load<RpWorld>(state, MkAssets_BallparkBytes(MkAssets_kSamplePark), rwID_WORLD,
+                   RpWorldStreamRead, RpWorldDestroy);
 }
 BENCHMARK(BM_LoadSampleBallpark)->Unit(benchmark::kMicrosecond);
 

@@ -105,7 +105,8 @@ bool _ParseChildren(RwStream* s, RpGeometry* object, std::vector<RwReal>& scratc
                 const RwPluginRegEntry* e = _rwPluginRegistryFindEntry(reg, id);
                 if (e != nullptr && e->readCB != nullptr)
                 {
-                    if (e->readCB(s, static_cast<RwInt32>(size), object, e->offset, e->size) == nullptr)
+                    if (e->readCB(s, static_cast<RwInt32>(size), object, e->offset, e->size) ==
+                        nullptr)
                         return false;
                 }
                 else if (RwStreamSkip(s, size) == nullptr)
@@ -158,7 +159,8 @@ void BM_ParseMixedChunks(benchmark::State& state)
         }
         benchmark::DoNotOptimize(scratch.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(bytes.size()));
     RpGeometryDestroy(object);
 }
 BENCHMARK(BM_ParseMixedChunks)->Unit(benchmark::kMillisecond);
@@ -190,7 +192,8 @@ void BM_ReadExtensionChunks(benchmark::State& state)
             }
         RwStreamClose(s, nullptr);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(w.aBytes.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(w.aBytes.size()));
     RpGeometryDestroy(object);
 }
 BENCHMARK(BM_ReadExtensionChunks)->Unit(benchmark::kMillisecond);

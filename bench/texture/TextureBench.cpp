@@ -19,8 +19,9 @@ namespace
 
 bool StartEngine()
 {
-    static const bool started = RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768) && ZUDTexturePluginAttach() &&
-                                RwEngineOpen(nullptr) && RwEngineStart();
+    static const bool started = RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768) &&
+                                ZUDTexturePluginAttach() && RwEngineOpen(nullptr) &&
+                                RwEngineStart();
     return started;
 }
 
@@ -93,7 +94,8 @@ void BM_DecodeSynthesizer(benchmark::State& state)
         }
         q.resize(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            q[static_cast<size_t>(i)] = {pkt[2 * static_cast<size_t>(i)], pkt[2 * static_cast<size_t>(i) + 1]};
+            q[static_cast<size_t>(i)] = {pkt[2 * static_cast<size_t>(i)],
+                                         pkt[2 * static_cast<size_t>(i) + 1]};
         Gif_Transfer(GIF_PATH2, q.data(), q.size());
     }
     RwTextureDestroy(t);

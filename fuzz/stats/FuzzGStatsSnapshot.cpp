@@ -20,9 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     if (!bReady)
     {
         std::string err;
-        if (!GStatsScript_Parse("inning 0 1\nplay 0 2\npitch 0 12\nhit 1 5\nland 0 0\ntouchBase 2 1\n"
-                                "endOfPlay 0 0\nplay 0 3\npitch 0 12\n",
-                                &script, &err) ||
+        if (!GStatsScript_Parse(
+                "inning 0 1\nplay 0 2\npitch 0 12\nhit 1 5\nland 0 0\ntouchBase 2 1\n"
+                "endOfPlay 0 0\nplay 0 3\npitch 0 12\n",
+                &script, &err) ||
             !GStatsScript_Play(script))
         {
             return 0;
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     else if (nSize >= 2)
     {
         const size_t off = (pData[0] | (pData[1] << 8)) % GSTATS_RECORD_SIZE;
-        const size_t n = nSize - 2 < GSTATS_RECORD_SIZE - off ? nSize - 2 : GSTATS_RECORD_SIZE - off;
+        const size_t n =
+            nSize - 2 < GSTATS_RECORD_SIZE - off ? nSize - 2 : GSTATS_RECORD_SIZE - off;
         std::memcpy(image + off, pData + 2, n);
     }
     GStats_ClearGame();
@@ -49,9 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         Event_Init();
         GStats_SetLineups();
         static const int aEvents[][3] = {
-            {EVENT_TYPE_play, 0, 2}, {EVENT_TYPE_pitch, 0, 12}, {EVENT_TYPE_hit, 1, 5}, {EVENT_TYPE_land, 0, 0},
-            {EVENT_TYPE_touchBase, 2, 1}, {EVENT_TYPE_touchBase, 3, 4}, {EVENT_TYPE_gotOut, 4, 1},
-            {EVENT_TYPE_land, 1, 0}, {EVENT_TYPE_endOfPlay, 0, 0}, {EVENT_TYPE_substitution, 0, 1},
+            {EVENT_TYPE_play, 0, 2},        {EVENT_TYPE_pitch, 0, 12},
+            {EVENT_TYPE_hit, 1, 5},         {EVENT_TYPE_land, 0, 0},
+            {EVENT_TYPE_touchBase, 2, 1},   {EVENT_TYPE_touchBase, 3, 4},
+            {EVENT_TYPE_gotOut, 4, 1},      {EVENT_TYPE_land, 1, 0},
+            {EVENT_TYPE_endOfPlay, 0, 0},   {EVENT_TYPE_substitution, 0, 1},
             {EVENT_TYPE_endOfInning, 0, 0}, {EVENT_TYPE_endOfGame, 0, 0}};
         for (const auto& e : aEvents)
         {

@@ -21,7 +21,7 @@ bool _Write(const std::string& path, const std::vector<uint8_t>& bytes)
     const bool bOk = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && bOk;
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

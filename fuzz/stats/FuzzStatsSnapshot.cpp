@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         players = MkLeague_PlayerFile(MkLeague_Generate(MKLEAGUE_DEFAULT_SEED));
         region.resize(players.size() + STATS_CAREER_POOL_SIZE);
         Stats_Reset();
-        if (!Stats_LoadFromMemory(players.data(), static_cast<uint32_t>(players.size()), region.data(),
-                                  static_cast<uint32_t>(region.size())))
+        if (!Stats_LoadFromMemory(players.data(), static_cast<uint32_t>(players.size()),
+                                  region.data(), static_cast<uint32_t>(region.size())))
         {
             return 0;
         }
@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         Stats_GTDB_GetNthPlayer(1, 0);
         Stats_GTDB_Close(1);
         // Restore the league the write-back may have changed.
-        (void)Stats_LoadFromMemory(players.data(), static_cast<uint32_t>(players.size()), nullptr, 0);
+        (void)Stats_LoadFromMemory(players.data(), static_cast<uint32_t>(players.size()), nullptr,
+                                   0);
     }
     return 0;
 }

@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
                                      static_cast<uint32_t>(region.size())))
         return 0;
     intptr_t iSum = 0;
-    for (int iKey : {int(Stats_kPlayer_TeamName_Key), int(Stats_kWinPercent_Key), int(Stats_kPlayer_Wins_Key),
-                     int(Stats_kPlayer_TeamNameWithClinch_Key), int(Stats_kGameOver500_Key)})
+    for (int iKey :
+         {int(Stats_kPlayer_TeamName_Key), int(Stats_kWinPercent_Key), int(Stats_kPlayer_Wins_Key),
+          int(Stats_kPlayer_TeamNameWithClinch_Key), int(Stats_kGameOver500_Key)})
     {
         Stats_TeamDB_SortByKey(iKey);
         Stats_TeamDB_SortByKeyReverse(iKey);

@@ -34,13 +34,15 @@ const Reader kReaders[] = {
     {rwID_TEXDICTIONARY, [](RwStream* s) { RwTexDictionaryDestroy(RwTexDictionaryStreamRead(s)); }},
     {rwID_TEXTURE, [](RwStream* s) { RwTextureDestroy(RwTextureStreamRead(s)); }},
     {rwID_TEXTURENATIVE,
-     [](RwStream* s) {
+     [](RwStream* s)
+     {
          RwTexture* t = nullptr;
          if (SkyNativeTextureRead(s, &t, 0))
              RwTextureDestroy(t);
      }},
     {rwID_ANIMANIMATION, [](RwStream* s) { RtAnimAnimationDestroy(RtAnimAnimationStreamRead(s)); }},
-    {rwID_DMORPHANIMATION, [](RwStream* s) { RpDMorphAnimationDestroy(RpDMorphAnimationStreamRead(s)); }},
+    {rwID_DMORPHANIMATION,
+     [](RwStream* s) { RpDMorphAnimationDestroy(RpDMorphAnimationStreamRead(s)); }},
 };
 
 }  // namespace

@@ -15,11 +15,13 @@ void _Walk(RwStream* s, int depth)
     while (_rwStreamBytesLeft(s) > 0)
     {
         RwUInt32 type, length, version;
-        if (!_rwStreamReadChunkHeader(s, &type, &length, &version, nullptr) || !_rwStreamPushLimit(s, length))
+        if (!_rwStreamReadChunkHeader(s, &type, &length, &version, nullptr) ||
+            !_rwStreamPushLimit(s, length))
             return;
-        if (depth < 12 && (type == rwID_CLUMP || type == rwID_EXTENSION || type == rwID_TEXDICTIONARY ||
-                           type == rwID_FRAMELIST || type == rwID_GEOMETRYLIST || type == rwID_WORLD ||
-                           type == rwID_PLANESECT || type == rwID_ATOMIC || type == rwID_GEOMETRY))
+        if (depth < 12 &&
+            (type == rwID_CLUMP || type == rwID_EXTENSION || type == rwID_TEXDICTIONARY ||
+             type == rwID_FRAMELIST || type == rwID_GEOMETRYLIST || type == rwID_WORLD ||
+             type == rwID_PLANESECT || type == rwID_ATOMIC || type == rwID_GEOMETRY))
         {
             _Walk(s, depth + 1);
         }
@@ -27,7 +29,8 @@ void _Walk(RwStream* s, int depth)
         {
             RwInt32 word;
             RwReal real;
-            while (_rwStreamBytesLeft(s) >= 8 && RwStreamReadInt32(s, &word, 4) && RwStreamReadReal(s, &real, 4))
+            while (_rwStreamBytesLeft(s) >= 8 && RwStreamReadInt32(s, &word, 4) &&
+                   RwStreamReadReal(s, &real, 4))
             {
             }
         }
@@ -51,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem))
     {
         RwUInt32 length, version;
-        if (RwStreamFindChunk(s, data[0] & 0x1F, &length, &version) && _rwStreamPushLimit(s, length))
+        if (RwStreamFindChunk(s, data[0] & 0x1F, &length, &version) &&
+            _rwStreamPushLimit(s, length))
         {
             RwUInt8 buf[64];
             while (RwStreamRead(s, buf, sizeof(buf)) == sizeof(buf))

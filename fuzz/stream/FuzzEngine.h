@@ -13,9 +13,10 @@ inline bool FuzzEngine_Start(void (*attachMore)())
     RpPDSPluginAttach(7);
     for (RwUInt32 pipe = 0; pipe < rpPDS_PIPE_COUNT; ++pipe)
         RpPDSRegisterPipe(pipe);
-    if (!(RtAnimInitialize() && RpWorldPluginAttach() && RpHAnimPluginAttach() && RpSkinPluginAttach() &&
-          RpCollisionPluginAttach() && RpUserDataPluginAttach() && RpMatFXPluginAttach() && matProp_PluginAttach() &&
-          RpDMorphPluginAttach() && RpPTankPluginAttach() && ZUDTexturePluginAttach()))
+    if (!(RtAnimInitialize() && RpWorldPluginAttach() && RpHAnimPluginAttach() &&
+          RpSkinPluginAttach() && RpCollisionPluginAttach() && RpUserDataPluginAttach() &&
+          RpMatFXPluginAttach() && matProp_PluginAttach() && RpDMorphPluginAttach() &&
+          RpPTankPluginAttach() && ZUDTexturePluginAttach()))
         return false;
     if (attachMore != nullptr)
         attachMore();

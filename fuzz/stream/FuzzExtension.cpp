@@ -33,7 +33,8 @@ RwStream* _WordRead(RwStream* s, RwInt32 len, void* obj, RwInt32 off, RwInt32)
 RwStream* _BlobRead(RwStream* s, RwInt32 len, void* obj, RwInt32 off, RwInt32)
 {
     Blob* b = RwPluginData<Blob>(obj, off);
-    if (len < 0 || len > 32 || RwStreamRead(s, b->bytes, static_cast<RwUInt32>(len)) != static_cast<RwUInt32>(len))
+    if (len < 0 || len > 32 ||
+        RwStreamRead(s, b->bytes, static_cast<RwUInt32>(len)) != static_cast<RwUInt32>(len))
         return nullptr;
     b->size = static_cast<RwUInt32>(len);
     return s;
@@ -64,11 +65,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RwPluginObjectKind kind;
     switch (data[0] % 5)
     {
-        case 0: kind = rwPLUGINKIND_GEOMETRY; object = RpGeometryCreate(0, 0, 0); break;
-        case 1: kind = rwPLUGINKIND_ATOMIC; object = RpAtomicCreate(); break;
-        case 2: kind = rwPLUGINKIND_TEXTURE; object = RwTextureCreate(nullptr); break;
-        case 3: kind = rwPLUGINKIND_FRAME; object = RwFrameCreate(); break;
-        default: kind = rwPLUGINKIND_MATERIAL; object = RpMaterialCreate(); break;
+    case 0:
+        kind = rwPLUGINKIND_GEOMETRY;
+        object = RpGeometryCreate(0, 0, 0);
+        break;
+    case 1:
+        kind = rwPLUGINKIND_ATOMIC;
+        object = RpAtomicCreate();
+        break;
+    case 2:
+        kind = rwPLUGINKIND_TEXTURE;
+        object = RwTextureCreate(nullptr);
+        break;
+    case 3:
+        kind = rwPLUGINKIND_FRAME;
+        object = RwFrameCreate();
+        break;
+    default:
+        kind = rwPLUGINKIND_MATERIAL;
+        object = RpMaterialCreate();
+        break;
     }
     if (object == nullptr)
         return 0;
@@ -76,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem))
     {
         _rpRightToRenderClear(rpRIGHTSKIND_ATOMIC);
-        if (_rwPluginRegistryReadDataChunks(reg, s, object) != nullptr && kind == rwPLUGINKIND_ATOMIC)
+        if (_rwPluginRegistryReadDataChunks(reg, s, object) != nullptr &&
+            kind == rwPLUGINKIND_ATOMIC)
             _rpRightToRenderApply(rpRIGHTSKIND_ATOMIC, reg, object);
         RwStreamClose(s, nullptr);
     }
@@ -89,11 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     switch (kind)
     {
-        case rwPLUGINKIND_GEOMETRY: RpGeometryDestroy(static_cast<RpGeometry*>(object)); break;
-        case rwPLUGINKIND_ATOMIC: RpAtomicDestroy(static_cast<RpAtomic*>(object)); break;
-        case rwPLUGINKIND_TEXTURE: RwTextureDestroy(static_cast<RwTexture*>(object)); break;
-        case rwPLUGINKIND_FRAME: RwFrameDestroy(static_cast<RwFrame*>(object)); break;
-        default: RpMaterialDestroy(static_cast<RpMaterial*>(object)); break;
+    case rwPLUGINKIND_GEOMETRY: RpGeometryDestroy(static_cast<RpGeometry*>(object)); break;
+    case rwPLUGINKIND_ATOMIC: RpAtomicDestroy(static_cast<RpAtomic*>(object)); break;
+    case rwPLUGINKIND_TEXTURE: RwTextureDestroy(static_cast<RwTexture*>(object)); break;
+    case rwPLUGINKIND_FRAME: RwFrameDestroy(static_cast<RwFrame*>(object)); break;
+    default: RpMaterialDestroy(static_cast<RpMaterial*>(object)); break;
     }
     RwError e;
     RwErrorGet(&e);

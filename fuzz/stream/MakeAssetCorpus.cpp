@@ -21,14 +21,16 @@ std::vector<uint8_t> _RichClump()
     c.aFrames[1].iParent = 0;
     c.aFrames[0].ext.push_back({0x11E, MkAssets_HAnimPayload(0, {{0, 0, 0}, {1, 1, 0}})});
     MkAssets_tGeometry& g = c.aGeometries[0];
-    g.ext.push_back({0x11D, MkAssets_CollisionPayload(MkAssets_BuildCollisionTree({0, 0, 0, 1, 0, 0}, 1))});
+    g.ext.push_back(
+        {0x11D, MkAssets_CollisionPayload(MkAssets_BuildCollisionTree({0, 0, 0, 1, 0, 0}, 1))});
     MkAssets_tUserArray a{"n", 3, {}, {}, {"x", ""}};
     g.ext.push_back({0x11F, MkAssets_UserDataPayload({a})});
     MkAssets_tDMorphTarget t;
     t.uNumPoints = 1;
     t.afPositions = {1, 2, 3};
     g.ext.push_back({0x122, MkAssets_DMorphPayload({t})});
-    g.aMaterials[0].ext.push_back({0x120, MkAssets_MatFXMaterialPayload(2, {2, 0.5f, 1, 0, 0, "t", ""}, {})});
+    g.aMaterials[0].ext.push_back(
+        {0x120, MkAssets_MatFXMaterialPayload(2, {2, 0.5f, 1, 0, 0, "t", ""}, {})});
     c.aLights.push_back({});
     c.aCameras.push_back({});
     MkStream_tWriter w;
@@ -85,10 +87,14 @@ int main(int argc, char** argv)
     MkAssets_Animation(anim, {{0, {0, 0, 0, 1}, {0, 0, 0}, 0}, {1, {0, 0, 0, 1}, {1, 0, 0}, 0}}, 1);
     MkAssets_DMorphAnimation(face, {{{0, 1, 1, 1, 0}}, {}});
     MkAssets_NativeTexture(native, MkAssets_ParkTextures()[0]);
-    bool ok = Corpus_Write(dir, "clump", 0, _RichClump()) && Corpus_Write(dir, "ball", 0, MkAssets_BallBytes()) &&
-              Corpus_Write(dir, "geometry", 1, _NativeGeometry()) && Corpus_Write(dir, "world", 2, _SmallWorld()) &&
+    bool ok = Corpus_Write(dir, "clump", 0, _RichClump()) &&
+              Corpus_Write(dir, "ball", 0, MkAssets_BallBytes()) &&
+              Corpus_Write(dir, "geometry", 1, _NativeGeometry()) &&
+              Corpus_Write(dir, "world", 2, _SmallWorld()) &&
               Corpus_Write(dir, "dictionary", 3, MkAssets_ParkTexDictBytes()) &&
-              Corpus_Write(dir, "texture", 4, texref.aBytes) && Corpus_Write(dir, "native", 5, native.aBytes) &&
-              Corpus_Write(dir, "animation", 6, anim.aBytes) && Corpus_Write(dir, "face", 7, face.aBytes);
+              Corpus_Write(dir, "texture", 4, texref.aBytes) &&
+              Corpus_Write(dir, "native", 5, native.aBytes) &&
+              Corpus_Write(dir, "animation", 6, anim.aBytes) &&
+              Corpus_Write(dir, "face", 7, face.aBytes);
     return ok ? 0 : 1;
 }

@@ -18,7 +18,8 @@ std::vector<uint8_t> _Clump()
     MkStream_BeginChunk(w, 0x10);
     MkStream_Struct(w, MkStream_Words({1, 0, 0}));
     MkStream_BeginChunk(w, 0x0E);
-    MkStream_Struct(w, MkStream_Words({1, 0x3F800000, 0, 0, 0, 0x3F800000, 0, 0, 0, 0x3F800000, 0, 0, 0, 0xFFFFFFFF, 0}));
+    MkStream_Struct(w, MkStream_Words({1, 0x3F800000, 0, 0, 0, 0x3F800000, 0, 0, 0, 0x3F800000, 0,
+                                       0, 0, 0xFFFFFFFF, 0}));
     MkStream_BeginExtension(w);
     MkStream_PluginChunk(w, 0x11E, MkStream_Words({0x100, 5, 0}));
     MkStream_EndExtension(w);
@@ -78,7 +79,8 @@ int main(int argc, char** argv)
 {
     if (argc != 3)
     {
-        std::fprintf(stderr, "%s:%d: usage: stream_fuzz_corpus CHUNKS_DIR EXTENSION_DIR\n", __FILE__, __LINE__);
+        std::fprintf(stderr, "%s:%d: usage: stream_fuzz_corpus CHUNKS_DIR EXTENSION_DIR\n",
+                     __FILE__, __LINE__);
         return 1;
     }
     const std::string chunks = argv[1];
@@ -90,6 +92,7 @@ int main(int argc, char** argv)
                     Corpus_Write(chunks, "stamps", 0x10, _OldAndNewStamps()) &&
                     Corpus_Write(ext, "geometry", 0, _Extension(false)) &&
                     Corpus_Write(ext, "atomic", 1, _Extension(true)) &&
-                    Corpus_Write(ext, "texture", 2, _Extension(false)) && Corpus_Write(ext, "empty", 3, empty.aBytes);
+                    Corpus_Write(ext, "texture", 2, _Extension(false)) &&
+                    Corpus_Write(ext, "empty", 3, empty.aBytes);
     return ok ? 0 : 1;
 }

@@ -9,8 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-    static const bool started = RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768) && ZUDTexturePluginAttach() &&
-                                RwEngineOpen(nullptr) && RwEngineStart();
+    static const bool started = RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768) &&
+                                ZUDTexturePluginAttach() && RwEngineOpen(nullptr) &&
+                                RwEngineStart();
     if (!started || nSize > 1 << 20)
         return 0;
     // An exact-size copy so any read past the end is seen.

@@ -5,28 +5,37 @@
 #include <cstdint>
 
 // Read mode as the game passes it; accepted as given (the image has no spindle or retries).
-struct sceCdRMode {
-  uint8_t trycount;
-  uint8_t spindlctrl;
-  uint8_t datapattern;
-  uint8_t pad;
+struct sceCdRMode
+{
+    uint8_t trycount;
+    uint8_t spindlctrl;
+    uint8_t datapattern;
+    uint8_t pad;
 };
 
 // Error codes answered by sceCdGetError.
-enum : int {
-  CDVD_ERR_NONE = 0,
-  CDVD_ERR_NO_DISC = 0x01,      // no image could be opened
-  CDVD_ERR_BUSY = 0x13,         // a read is already running
-  CDVD_ERR_READ = 0x30,         // the sectors could not be read
-  CDVD_ERR_ILLEGAL_LSN = 0x32,  // the read runs past the end of the disc
-  CDVD_ERR_REFUSED = 0x33,      // an injected refusal
+enum : int
+{
+    CDVD_ERR_NONE = 0,
+    CDVD_ERR_NO_DISC = 0x01,      // no image could be opened
+    CDVD_ERR_BUSY = 0x13,         // a read is already running
+    CDVD_ERR_READ = 0x30,         // the sectors could not be read
+    CDVD_ERR_ILLEGAL_LSN = 0x32,  // the read runs past the end of the disc
+    CDVD_ERR_REFUSED = 0x33,      // an injected refusal
 };
 
 // Callback reasons.
-enum : int { CDVD_FUNC_READ = 1 };
+enum : int
+{
+    CDVD_FUNC_READ = 1
+};
 
 // sceCdDiskReady answers.
-enum : int { CDVD_DISK_READY = 2, CDVD_DISK_NOT_READY = 6 };
+enum : int
+{
+    CDVD_DISK_READY = 2,
+    CDVD_DISK_NOT_READY = 6
+};
 
 using sceCdCallbackFunc = void (*)(int iReason);
 

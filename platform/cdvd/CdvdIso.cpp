@@ -4,178 +4,231 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kPvdSector = 16;
 constexpr int kMaxDepth = 8;  // our images are two levels deep; deeper trees are refused
 constexpr uint32_t kMaxDirBytes = 1u << 20;
 
-uint32_t _Le32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+uint32_t _Le32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 // One parsed directory record.
-struct _tRecord {
-  uint32_t uiLsn;
-  uint32_t uiSize;
-  bool bDirectory;
-  std::string sName;  // empty for "." and ".."
+struct _tRecord
+{
+    uint32_t uiLsn;
+    uint32_t uiSize;
+    bool bDirectory;
+    std::string sName;  // empty for "." and ".."
 };
 
 // Reads a directory extent and answers its records, skipping "." and "..". Records never cross a
 // sector boundary; a zero length byte pads the rest of a sector.
-bool _ReadDirectory(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSize, std::vector<_tRecord>* pOut) {
-  if (uiSize == 0 || uiSize > kMaxDirBytes) {
-    std::fprintf(stderr, "%s:%d: directory at sector %u has a bad size %u\n", __FILE__, __LINE__, uiLsn, uiSize);
-    return false;
-  }
-  const uint32_t uiSectors = (uiSize + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE;
-  std::vector<uint8_t> buf(size_t(uiSectors) * CDVD_SECTOR_SIZE);
-  if (!CdvdIso_ReadSectors(pImage, uiLsn, uiSectors, buf.data())) {
-    std::fprintf(stderr, "%s:%d: directory at sector %u lies outside the image\n", __FILE__, __LINE__, uiLsn);
-    return false;
-  }
-  for (uint32_t s = 0; s < uiSectors; ++s) {
-    const uint8_t* pSector = buf.data() + size_t(s) * CDVD_SECTOR_SIZE;
-    uint32_t off = 0;
-    while (off < CDVD_SECTOR_SIZE) {
-      const uint32_t len = pSector[off];
-      if (len == 0) break;
-      if (len < 34 || off + len > CDVD_SECTOR_SIZE || 33u + pSector[off + 32] > len) {
-        std::fprintf(stderr, "%s:%d: malformed directory record in sector %u\n", __FILE__, __LINE__, uiLsn + s);
+bool _ReadDirectory(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSize,
+                    std::vector<_tRecord>* pOut)
+{
+    if (uiSize == 0 || uiSize > kMaxDirBytes)
+    {
+        std::fprintf(stderr, "%s:%d: directory at sector %u has a bad size %u\n", __FILE__,
+                     __LINE__, uiLsn, uiSize);
         return false;
-      }
-      const uint8_t* r = pSector + off;
-      const uint32_t nameLen = r[32];
-      _tRecord rec{_Le32(r + 2), _Le32(r + 10), (r[25] & 2) != 0, {}};
-      if (!(nameLen == 1 && (r[33] == 0 || r[33] == 1))) {
-        rec.sName.assign(reinterpret_cast<const char*>(r + 33), nameLen);
-        pOut->push_back(rec);
-      }
-      off += len;
     }
-  }
-  return true;
+    const uint32_t uiSectors = (uiSize + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE;
+    std::vector<uint8_t> buf(size_t(uiSectors) * CDVD_SECTOR_SIZE);
+    if (!CdvdIso_ReadSectors(pImage, uiLsn, uiSectors, buf.data()))
+    {
+        std::fprintf(stderr, "%s:%d: directory at sector %u lies outside the image\n", __FILE__,
+                     __LINE__, uiLsn);
+        return false;
+    }
+    for (uint32_t s = 0; s < uiSectors; ++s)
+    {
+        const uint8_t* pSector = buf.data() + size_t(s) * CDVD_SECTOR_SIZE;
+        uint32_t off = 0;
+        while (off < CDVD_SECTOR_SIZE)
+        {
+            const uint32_t len = pSector[off];
+            if (len == 0)
+                break;
+            if (len < 34 || off + len > CDVD_SECTOR_SIZE || 33u + pSector[off + 32] > len)
+            {
+                std::fprintf(stderr, "%s:%d: malformed directory record in sector %u\n", __FILE__,
+                             __LINE__, uiLsn + s);
+                return false;
+            }
+            const uint8_t* r = pSector + off;
+            const uint32_t nameLen = r[32];
+            _tRecord rec{_Le32(r + 2), _Le32(r + 10), (r[25] & 2) != 0, {}};
+            if (!(nameLen == 1 && (r[33] == 0 || r[33] == 1)))
+            {
+                rec.sName.assign(reinterpret_cast<const char*>(r + 33), nameLen);
+                pOut->push_back(rec);
+            }
+            off += len;
+        }
+    }
+    return true;
 }
 
-bool _List(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSize, const std::string& sPrefix, int iDepth,
-           std::vector<CdvdIso_tFile>* pFiles) {
-  if (iDepth > kMaxDepth) {
-    std::fprintf(stderr, "%s:%d: directory tree deeper than %d levels\n", __FILE__, __LINE__, kMaxDepth);
-    return false;
-  }
-  std::vector<_tRecord> records;
-  if (!_ReadDirectory(pImage, uiLsn, uiSize, &records)) return false;
-  for (const _tRecord& rec : records) {
-    const std::string sPath = sPrefix + "\\" + rec.sName;
-    if (rec.bDirectory) {
-      if (!_List(pImage, rec.uiLsn, rec.uiSize, sPath, iDepth + 1, pFiles)) return false;
-      continue;
+bool _List(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSize,
+           const std::string& sPrefix, int iDepth, std::vector<CdvdIso_tFile>* pFiles)
+{
+    if (iDepth > kMaxDepth)
+    {
+        std::fprintf(stderr, "%s:%d: directory tree deeper than %d levels\n", __FILE__, __LINE__,
+                     kMaxDepth);
+        return false;
     }
-    CdvdIso_tFile file{};
-    std::snprintf(file.szPath, sizeof file.szPath, "%s", sPath.c_str());
-    file.uiLsn = rec.uiLsn;
-    file.uiSize = rec.uiSize;
-    pFiles->push_back(file);
-  }
-  return true;
+    std::vector<_tRecord> records;
+    if (!_ReadDirectory(pImage, uiLsn, uiSize, &records))
+        return false;
+    for (const _tRecord& rec : records)
+    {
+        const std::string sPath = sPrefix + "\\" + rec.sName;
+        if (rec.bDirectory)
+        {
+            if (!_List(pImage, rec.uiLsn, rec.uiSize, sPath, iDepth + 1, pFiles))
+                return false;
+            continue;
+        }
+        CdvdIso_tFile file{};
+        std::snprintf(file.szPath, sizeof file.szPath, "%s", sPath.c_str());
+        file.uiLsn = rec.uiLsn;
+        file.uiSize = rec.uiSize;
+        pFiles->push_back(file);
+    }
+    return true;
 }
 
 // Upper-cased path component without a trailing ";1"-style version.
-std::string _Canonical(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == ';') break;
-    out += char(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return out;
+std::string _Canonical(const std::string& s)
+{
+    std::string out;
+    for (char c : s)
+    {
+        if (c == ';')
+            break;
+        out += char(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
 }
 
 }  // namespace
 
-bool CdvdIso_Open(CdvdIso_tImage* pImage, const char* pszHostPath) {
-  CdvdIso_Close(pImage);
-  std::FILE* f = std::fopen(pszHostPath, "rb");
-  if (!f) {
-    std::fprintf(stderr, "%s:%d: cannot open disc image %s\n", __FILE__, __LINE__, pszHostPath);
-    return false;
-  }
-  std::fseek(f, 0, SEEK_END);
-  const long lBytes = std::ftell(f);
-  uint8_t pvd[CDVD_SECTOR_SIZE];
-  const bool bRead = lBytes >= long((kPvdSector + 1) * CDVD_SECTOR_SIZE) &&
-                     std::fseek(f, long(kPvdSector * CDVD_SECTOR_SIZE), SEEK_SET) == 0 &&
-                     std::fread(pvd, 1, sizeof pvd, f) == sizeof pvd;
-  if (!bRead || pvd[0] != 1 || std::memcmp(pvd + 1, "CD001", 5) != 0 || pvd[156] < 34) {
-    std::fprintf(stderr, "%s:%d: %s is not an ISO 9660 image\n", __FILE__, __LINE__, pszHostPath);
-    std::fclose(f);
-    return false;
-  }
-  pImage->pFile = f;
-  pImage->uiSectors = uint32_t(lBytes / CDVD_SECTOR_SIZE);
-  pImage->uiRootLsn = _Le32(pvd + 156 + 2);
-  pImage->uiRootSize = _Le32(pvd + 156 + 10);
-  return true;
-}
-
-void CdvdIso_Close(CdvdIso_tImage* pImage) {
-  if (pImage->pFile) std::fclose(pImage->pFile);
-  *pImage = CdvdIso_tImage{};
-}
-
-bool CdvdIso_ReadSectors(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiCount, void* pBuffer) {
-  if (!pImage->pFile || uiLsn > pImage->uiSectors || uiCount > pImage->uiSectors - uiLsn) return false;
-  if (uiCount == 0) return true;
-  if (std::fseek(pImage->pFile, long(uiLsn) * long(CDVD_SECTOR_SIZE), SEEK_SET) != 0) return false;
-  const size_t want = size_t(uiCount) * CDVD_SECTOR_SIZE;
-  return std::fread(pBuffer, 1, want, pImage->pFile) == want;
-}
-
-bool CdvdIso_ListFiles(const CdvdIso_tImage* pImage, std::vector<CdvdIso_tFile>* pFiles) {
-  if (!pImage->pFile) return false;
-  return _List(pImage, pImage->uiRootLsn, pImage->uiRootSize, "", 0, pFiles);
-}
-
-bool CdvdIso_FindFile(const CdvdIso_tImage* pImage, const char* pszPath, CdvdIso_tFile* pOut) {
-  if (!pImage->pFile || !pszPath) return false;
-  const char* p = std::strchr(pszPath, ':');
-  p = p ? p + 1 : pszPath;
-  // Split into components on either separator.
-  std::vector<std::string> parts;
-  std::string cur;
-  for (; *p; ++p) {
-    if (*p == '\\' || *p == '/') {
-      if (!cur.empty()) parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur += *p;
+bool CdvdIso_Open(CdvdIso_tImage* pImage, const char* pszHostPath)
+{
+    CdvdIso_Close(pImage);
+    std::FILE* f = std::fopen(pszHostPath, "rb");
+    if (!f)
+    {
+        std::fprintf(stderr, "%s:%d: cannot open disc image %s\n", __FILE__, __LINE__, pszHostPath);
+        return false;
     }
-  }
-  if (!cur.empty()) parts.push_back(cur);
-  if (parts.empty() || int(parts.size()) > kMaxDepth) return false;
-
-  uint32_t uiLsn = pImage->uiRootLsn, uiSize = pImage->uiRootSize;
-  std::string sPath;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    std::vector<_tRecord> records;
-    if (!_ReadDirectory(pImage, uiLsn, uiSize, &records)) return false;
-    const std::string want = _Canonical(parts[i]);
-    const bool bLast = i + 1 == parts.size();
-    const _tRecord* pFound = nullptr;
-    for (const _tRecord& rec : records) {
-      if (rec.bDirectory != !bLast) continue;
-      if (_Canonical(rec.sName) == want) {
-        pFound = &rec;
-        break;
-      }
+    std::fseek(f, 0, SEEK_END);
+    const long lBytes = std::ftell(f);
+    uint8_t pvd[CDVD_SECTOR_SIZE];
+    const bool bRead = lBytes >= long((kPvdSector + 1) * CDVD_SECTOR_SIZE) &&
+                       std::fseek(f, long(kPvdSector * CDVD_SECTOR_SIZE), SEEK_SET) == 0 &&
+                       std::fread(pvd, 1, sizeof pvd, f) == sizeof pvd;
+    if (!bRead || pvd[0] != 1 || std::memcmp(pvd + 1, "CD001", 5) != 0 || pvd[156] < 34)
+    {
+        std::fprintf(stderr, "%s:%d: %s is not an ISO 9660 image\n", __FILE__, __LINE__,
+                     pszHostPath);
+        std::fclose(f);
+        return false;
     }
-    if (!pFound) return false;
-    sPath += "\\" + pFound->sName;
-    uiLsn = pFound->uiLsn;
-    uiSize = pFound->uiSize;
-  }
-  std::snprintf(pOut->szPath, sizeof pOut->szPath, "%s", sPath.c_str());
-  pOut->uiLsn = uiLsn;
-  pOut->uiSize = uiSize;
-  return true;
+    pImage->pFile = f;
+    pImage->uiSectors = uint32_t(lBytes / CDVD_SECTOR_SIZE);
+    pImage->uiRootLsn = _Le32(pvd + 156 + 2);
+    pImage->uiRootSize = _Le32(pvd + 156 + 10);
+    return true;
+}
+
+void CdvdIso_Close(CdvdIso_tImage* pImage)
+{
+    if (pImage->pFile)
+        std::fclose(pImage->pFile);
+    *pImage = CdvdIso_tImage{};
+}
+
+bool CdvdIso_ReadSectors(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiCount,
+                         void* pBuffer)
+{
+    if (!pImage->pFile || uiLsn > pImage->uiSectors || uiCount > pImage->uiSectors - uiLsn)
+        return false;
+    if (uiCount == 0)
+        return true;
+    if (std::fseek(pImage->pFile, long(uiLsn) * long(CDVD_SECTOR_SIZE), SEEK_SET) != 0)
+        return false;
+    const size_t want = size_t(uiCount) * CDVD_SECTOR_SIZE;
+    return std::fread(pBuffer, 1, want, pImage->pFile) == want;
+}
+
+bool CdvdIso_ListFiles(const CdvdIso_tImage* pImage, std::vector<CdvdIso_tFile>* pFiles)
+{
+    if (!pImage->pFile)
+        return false;
+    return _List(pImage, pImage->uiRootLsn, pImage->uiRootSize, "", 0, pFiles);
+}
+
+bool CdvdIso_FindFile(const CdvdIso_tImage* pImage, const char* pszPath, CdvdIso_tFile* pOut)
+{
+    if (!pImage->pFile || !pszPath)
+        return false;
+    const char* p = std::strchr(pszPath, ':');
+    p = p ? p + 1 : pszPath;
+    // Split into components on either separator.
+    std::vector<std::string> parts;
+    std::string cur;
+    for (; *p; ++p)
+    {
+        if (*p == '\\' || *p == '/')
+        {
+            if (!cur.empty())
+                parts.push_back(cur);
+            cur.clear();
+        }
+        else
+        {
+            cur += *p;
+        }
+    }
+    if (!cur.empty())
+        parts.push_back(cur);
+    if (parts.empty() || int(parts.size()) > kMaxDepth)
+        return false;
+
+    uint32_t uiLsn = pImage->uiRootLsn, uiSize = pImage->uiRootSize;
+    std::string sPath;
+    for (size_t i = 0; i < parts.size(); ++i)
+    {
+        std::vector<_tRecord> records;
+        if (!_ReadDirectory(pImage, uiLsn, uiSize, &records))
+            return false;
+        const std::string want = _Canonical(parts[i]);
+        const bool bLast = i + 1 == parts.size();
+        const _tRecord* pFound = nullptr;
+        for (const _tRecord& rec : records)
+        {
+            if (rec.bDirectory != !bLast)
+                continue;
+            if (_Canonical(rec.sName) == want)
+            {
+                pFound = &rec;
+                break;
+            }
+        }
+        if (!pFound)
+            return false;
+        sPath += "\\" + pFound->sName;
+        uiLsn = pFound->uiLsn;
+        uiSize = pFound->uiSize;
+    }
+    std::snprintf(pOut->szPath, sizeof pOut->szPath, "%s", sPath.c_str());
+    pOut->uiLsn = uiLsn;
+    pOut->uiSize = uiSize;
+    return true;
 }

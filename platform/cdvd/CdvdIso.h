@@ -9,18 +9,20 @@ inline constexpr uint32_t CDVD_SECTOR_SIZE = 2048;
 
 // One file of the image. szPath is the ISO form: a leading backslash, directories separated by
 // backslashes, the identifier as recorded (normally ending in ";1").
-struct CdvdIso_tFile {
-  char szPath[128];
-  uint32_t uiLsn;   // first sector
-  uint32_t uiSize;  // bytes
+struct CdvdIso_tFile
+{
+    char szPath[128];
+    uint32_t uiLsn;   // first sector
+    uint32_t uiSize;  // bytes
 };
 
 // An open image. Cleared by CdvdIso_Close.
-struct CdvdIso_tImage {
-  std::FILE* pFile = nullptr;
-  uint32_t uiSectors = 0;   // whole sectors in the host file
-  uint32_t uiRootLsn = 0;   // root directory extent
-  uint32_t uiRootSize = 0;  // root directory bytes
+struct CdvdIso_tImage
+{
+    std::FILE* pFile = nullptr;
+    uint32_t uiSectors = 0;   // whole sectors in the host file
+    uint32_t uiRootLsn = 0;   // root directory extent
+    uint32_t uiRootSize = 0;  // root directory bytes
 };
 
 // Opens the image and checks its primary volume descriptor. Answers false (with one diagnostic
@@ -29,12 +31,15 @@ struct CdvdIso_tImage {
 void CdvdIso_Close(CdvdIso_tImage* pImage);
 
 // Reads uiCount whole sectors from uiLsn. False when any of them lies beyond the image.
-[[nodiscard]] bool CdvdIso_ReadSectors(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiCount, void* pBuffer);
+[[nodiscard]] bool CdvdIso_ReadSectors(const CdvdIso_tImage* pImage, uint32_t uiLsn,
+                                       uint32_t uiCount, void* pBuffer);
 
 // Every file of the image, depth first in directory order. False when a directory record is
 // malformed (the files found up to there are kept).
-[[nodiscard]] bool CdvdIso_ListFiles(const CdvdIso_tImage* pImage, std::vector<CdvdIso_tFile>* pFiles);
+[[nodiscard]] bool CdvdIso_ListFiles(const CdvdIso_tImage* pImage,
+                                     std::vector<CdvdIso_tFile>* pFiles);
 
 // Finds a file by path. Accepted forms: "cdrom0:\DIR\NAME.EXT;1", "\DIR\NAME.EXT", "dir/name.ext";
 // letters match regardless of case and ";1" may be left out.
-[[nodiscard]] bool CdvdIso_FindFile(const CdvdIso_tImage* pImage, const char* pszPath, CdvdIso_tFile* pOut);
+[[nodiscard]] bool CdvdIso_FindFile(const CdvdIso_tImage* pImage, const char* pszPath,
+                                    CdvdIso_tFile* pOut);

@@ -13,21 +13,30 @@
 #include <cstdint>
 
 constexpr uint32_t DMA_MEMORY_BYTES = 16u << 20;
-constexpr uint32_t DMA_MAX_TAGS = 1u << 20;     // a chain without an end stops here
+constexpr uint32_t DMA_MAX_TAGS = 1u << 20;    // a chain without an end stops here
 constexpr uint32_t DMA_MAX_QWORDS = 1u << 22;  // or when it has moved 64 MiB
 
 // Tag ids (bits 28-30 of a source-chain tag).
-enum Dma_eTag : uint32_t {
-  DMA_REFE = 0, DMA_CNT = 1, DMA_NEXT = 2, DMA_REF = 3, DMA_REFS = 4, DMA_CALL = 5, DMA_RET = 6,
-  DMA_END = 7
+enum Dma_eTag : uint32_t
+{
+    DMA_REFE = 0,
+    DMA_CNT = 1,
+    DMA_NEXT = 2,
+    DMA_REF = 3,
+    DMA_REFS = 4,
+    DMA_CALL = 5,
+    DMA_RET = 6,
+    DMA_END = 7
 };
 
 // A source-chain tag: QWC 0-15, ID 28-30, ADDR 32-62; hi carries two VIF codes (sent to the
 // VIF before the tag's data on the VIF1 channel, ignored on the GIF channel).
 constexpr Gs_tQword Dma_Tag(uint32_t id, uint32_t qwc, uint32_t addr, uint32_t vif0 = 0,
-                            uint32_t vif1 = 0) {
-  return {(uint64_t{qwc} & 0xFFFF) | (uint64_t{id & 7} << 28) | (uint64_t{addr & 0x7FFFFFFF} << 32),
-          uint64_t{vif0} | (uint64_t{vif1} << 32)};
+                            uint32_t vif1 = 0)
+{
+    return {(uint64_t{qwc} & 0xFFFF) | (uint64_t{id & 7} << 28) |
+                (uint64_t{addr & 0x7FFFFFFF} << 32),
+            uint64_t{vif0} | (uint64_t{vif1} << 32)};
 }
 
 // Packet memory access. Dma_Ptr answers null for a range outside the memory.

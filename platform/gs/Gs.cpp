@@ -11,397 +11,552 @@
 Gs_tState Gs_gs;
 uint32_t Gs_aMem[GS_MEM_WORDS];
 
-namespace {
+namespace
+{
 
 bool _bQuiet = false;
 
 uint32_t _StorePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value);
 
 // Registers whose writes change how the next primitive is drawn.
-bool _IsEnvReg(uint32_t addr) {
-  switch (addr) {
-    case GS_TEX0_1: case GS_TEX0_2: case GS_CLAMP_1: case GS_CLAMP_2: case GS_TEX1_1:
-    case GS_TEX1_2: case GS_TEX2_1: case GS_TEX2_2: case GS_XYOFFSET_1: case GS_XYOFFSET_2:
-    case GS_PRMODECONT: case GS_PRMODE: case GS_MIPTBP1_1: case GS_MIPTBP1_2:
-    case GS_MIPTBP2_1: case GS_MIPTBP2_2: case GS_TEXA: case GS_SCISSOR_1: case GS_SCISSOR_2:
-    case GS_ALPHA_1: case GS_ALPHA_2: case GS_DIMX: case GS_DTHE: case GS_COLCLAMP:
-    case GS_TEST_1: case GS_TEST_2: case GS_PABE: case GS_FBA_1: case GS_FBA_2:
-    case GS_FRAME_1: case GS_FRAME_2: case GS_ZBUF_1: case GS_ZBUF_2: case GS_PRIM:
-    case GS_TEXFLUSH:
-      return true;
-    default:
-      return false;
-  }
+bool _IsEnvReg(uint32_t addr)
+{
+    switch (addr)
+    {
+    case GS_TEX0_1:
+    case GS_TEX0_2:
+    case GS_CLAMP_1:
+    case GS_CLAMP_2:
+    case GS_TEX1_1:
+    case GS_TEX1_2:
+    case GS_TEX2_1:
+    case GS_TEX2_2:
+    case GS_XYOFFSET_1:
+    case GS_XYOFFSET_2:
+    case GS_PRMODECONT:
+    case GS_PRMODE:
+    case GS_MIPTBP1_1:
+    case GS_MIPTBP1_2:
+    case GS_MIPTBP2_1:
+    case GS_MIPTBP2_2:
+    case GS_TEXA:
+    case GS_SCISSOR_1:
+    case GS_SCISSOR_2:
+    case GS_ALPHA_1:
+    case GS_ALPHA_2:
+    case GS_DIMX:
+    case GS_DTHE:
+    case GS_COLCLAMP:
+    case GS_TEST_1:
+    case GS_TEST_2:
+    case GS_PABE:
+    case GS_FBA_1:
+    case GS_FBA_2:
+    case GS_FRAME_1:
+    case GS_FRAME_2:
+    case GS_ZBUF_1:
+    case GS_ZBUF_2:
+    case GS_PRIM:
+    case GS_TEXFLUSH: return true;
+    default: return false;
+    }
 }
 
-bool _IsKnownReg(uint32_t addr) {
-  if (addr <= GS_FOG || addr == GS_XYZF3 || addr == GS_XYZ3) return true;
-  if (_IsEnvReg(addr)) return true;
-  switch (addr) {
-    case GS_SCANMSK: case GS_FOGCOL: case GS_BITBLTBUF: case GS_TRXPOS: case GS_TRXREG:
-    case GS_TRXDIR: case GS_HWREG: case GS_SIGNAL: case GS_FINISH: case GS_LABEL:
-    case GS_DUMMY:
-      return true;
-    default:
-      return false;
-  }
+bool _IsKnownReg(uint32_t addr)
+{
+    if (addr <= GS_FOG || addr == GS_XYZF3 || addr == GS_XYZ3)
+        return true;
+    if (_IsEnvReg(addr))
+        return true;
+    switch (addr)
+    {
+    case GS_SCANMSK:
+    case GS_FOGCOL:
+    case GS_BITBLTBUF:
+    case GS_TRXPOS:
+    case GS_TRXREG:
+    case GS_TRXDIR:
+    case GS_HWREG:
+    case GS_SIGNAL:
+    case GS_FINISH:
+    case GS_LABEL:
+    case GS_DUMMY: return true;
+    default: return false;
+    }
 }
 
 // Context (0 or 1) of the primitive being assembled.
-int _CurrentContext() {
-  const uint64_t prim = (Gs_gs.aReg[GS_PRMODECONT] & 1) ? Gs_gs.aReg[GS_PRIM] : Gs_gs.aReg[GS_PRMODE];
-  return Gs_Bits(prim, 9, 1);
+int _CurrentContext()
+{
+    const uint64_t prim =
+        (Gs_gs.aReg[GS_PRMODECONT] & 1) ? Gs_gs.aReg[GS_PRIM] : Gs_gs.aReg[GS_PRMODE];
+    return Gs_Bits(prim, 9, 1);
 }
 
-void _KickVertex(uint64_t xyz, bool bFog, bool bDraw) {
-  const int ctx = _CurrentContext();
-  const uint64_t ofs = Gs_gs.aReg[GS_XYOFFSET_1 + ctx];
-  Gs_tVertex v;
-  v.x = static_cast<int32_t>(Gs_Bits(xyz, 0, 16)) - static_cast<int32_t>(Gs_Bits(ofs, 0, 16));
-  v.y = static_cast<int32_t>(Gs_Bits(xyz, 16, 16)) - static_cast<int32_t>(Gs_Bits(ofs, 32, 16));
-  v.z = bFog ? Gs_Bits(xyz, 32, 24) : Gs_Bits(xyz, 32, 32);
-  v.fog = bFog ? Gs_Bits(xyz, 56, 8) : Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
-  const uint64_t rgbaq = Gs_gs.aReg[GS_RGBAQ];
-  v.rgba = static_cast<uint32_t>(rgbaq);
-  const uint32_t qBits = static_cast<uint32_t>(rgbaq >> 32);
-  std::memcpy(&v.q, &qBits, 4);
-  const uint64_t st = Gs_gs.aReg[GS_ST];
-  const uint32_t sBits = static_cast<uint32_t>(st), tBits = static_cast<uint32_t>(st >> 32);
-  std::memcpy(&v.s, &sBits, 4);
-  std::memcpy(&v.t, &tBits, 4);
-  v.u = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14);
-  v.v = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
+void _KickVertex(uint64_t xyz, bool bFog, bool bDraw)
+{
+    const int ctx = _CurrentContext();
+    const uint64_t ofs = Gs_gs.aReg[GS_XYOFFSET_1 + ctx];
+    Gs_tVertex v;
+    v.x = static_cast<int32_t>(Gs_Bits(xyz, 0, 16)) - static_cast<int32_t>(Gs_Bits(ofs, 0, 16));
+    v.y = static_cast<int32_t>(Gs_Bits(xyz, 16, 16)) - static_cast<int32_t>(Gs_Bits(ofs, 32, 16));
+    v.z = bFog ? Gs_Bits(xyz, 32, 24) : Gs_Bits(xyz, 32, 32);
+    v.fog = bFog ? Gs_Bits(xyz, 56, 8) : Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
+    const uint64_t rgbaq = Gs_gs.aReg[GS_RGBAQ];
+    v.rgba = static_cast<uint32_t>(rgbaq);
+    const uint32_t qBits = static_cast<uint32_t>(rgbaq >> 32);
+    std::memcpy(&v.q, &qBits, 4);
+    const uint64_t st = Gs_gs.aReg[GS_ST];
+    const uint32_t sBits = static_cast<uint32_t>(st), tBits = static_cast<uint32_t>(st >> 32);
+    std::memcpy(&v.s, &sBits, 4);
+    std::memcpy(&v.t, &tBits, 4);
+    v.u = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14);
+    v.v = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
 
-  const uint32_t type = Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3);
-  Gs_tVertex* q = Gs_gs.aVtx;
-  switch (type) {
+    const uint32_t type = Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3);
+    Gs_tVertex* q = Gs_gs.aVtx;
+    switch (type)
+    {
     case GS_PRIM_TRIANGLE:
-      q[Gs_gs.nVtx++] = v;
-      if (Gs_gs.nVtx == 3) {
-        if (bDraw) Gs_DrawTriangle(q[0], q[1], q[2]);
-        Gs_gs.nVtx = 0;
-      }
-      break;
+        q[Gs_gs.nVtx++] = v;
+        if (Gs_gs.nVtx == 3)
+        {
+            if (bDraw)
+                Gs_DrawTriangle(q[0], q[1], q[2]);
+            Gs_gs.nVtx = 0;
+        }
+        break;
     case GS_PRIM_TRISTRIP:
-      if (Gs_gs.nVtx == 3) {
-        q[0] = q[1];
-        q[1] = q[2];
-        Gs_gs.nVtx = 2;
-      }
-      q[Gs_gs.nVtx++] = v;
-      if (Gs_gs.nVtx == 3 && bDraw) Gs_DrawTriangle(q[0], q[1], q[2]);
-      break;
+        if (Gs_gs.nVtx == 3)
+        {
+            q[0] = q[1];
+            q[1] = q[2];
+            Gs_gs.nVtx = 2;
+        }
+        q[Gs_gs.nVtx++] = v;
+        if (Gs_gs.nVtx == 3 && bDraw)
+            Gs_DrawTriangle(q[0], q[1], q[2]);
+        break;
     case GS_PRIM_SPRITE:
-      q[Gs_gs.nVtx++] = v;
-      if (Gs_gs.nVtx == 2) {
-        if (bDraw) Gs_DrawSprite(q[0], q[1]);
-        Gs_gs.nVtx = 0;
-      }
-      break;
+        q[Gs_gs.nVtx++] = v;
+        if (Gs_gs.nVtx == 2)
+        {
+            if (bDraw)
+                Gs_DrawSprite(q[0], q[1]);
+            Gs_gs.nVtx = 0;
+        }
+        break;
     default:
-      // Points, lines and fans are never drawn by this program.
-      if (!Gs_gs.bUnsupportedPrimReported) {
-        Gs_gs.bUnsupportedPrimReported = true;
-        GS_REPORT("primitive type %u is not supported; its vertices are ignored", type);
-      }
-      Gs_gs.nVtx = 0;
-      break;
-  }
+        // Points, lines and fans are never drawn by this program.
+        if (!Gs_gs.bUnsupportedPrimReported)
+        {
+            Gs_gs.bUnsupportedPrimReported = true;
+            GS_REPORT("primitive type %u is not supported; its vertices are ignored", type);
+        }
+        Gs_gs.nVtx = 0;
+        break;
+    }
 }
 
 // Bits per pixel of a storage format as its layout stores it (24-bit formats take a word); 0
 // for an unknown one.
-uint32_t _PsmBits(uint32_t psm) {
-  const Gs_tLayout* l = Gs_GetLayout(psm);
-  return l ? 32u >> l->elemLog2 : 0;
+uint32_t _PsmBits(uint32_t psm)
+{
+    const Gs_tLayout* l = Gs_GetLayout(psm);
+    return l ? 32u >> l->elemLog2 : 0;
 }
 
 // Element index (in units of the format's pixel size) of pixel (x, y) of the buffer at
 // `baseBlocks`, not yet wrapped to memory.
-uint64_t _ElementIndex(const Gs_tLayout& l, uint32_t baseBlocks, uint32_t width, int x, int y) {
-  return (uint64_t{baseBlocks} * GS_BLOCK_WORDS << l.elemLog2)
-         + Gs_ElemOffset(l, Gs_PagesAcross(l, width), static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+uint64_t _ElementIndex(const Gs_tLayout& l, uint32_t baseBlocks, uint32_t width, int x, int y)
+{
+    return (uint64_t{baseBlocks} * GS_BLOCK_WORDS << l.elemLog2) +
+           Gs_ElemOffset(l, Gs_PagesAcross(l, width), static_cast<uint32_t>(x),
+                         static_cast<uint32_t>(y));
 }
 
-uint64_t _MemElems(const Gs_tLayout& l) { return uint64_t{GS_MEM_WORDS} << l.elemLog2; }
-
-void _StartTransfer() {
-  Gs_tTransfer& t = Gs_gs.transfer;
-  if (t.bActive && t.y < t.h) {
-    GS_REPORT("image transfer ended early at row %d of %d", t.y, t.h);
-  }
-  t = Gs_tTransfer{};
-  const uint32_t dir = Gs_Bits(Gs_gs.aReg[GS_TRXDIR], 0, 2);
-  if (dir != 0) {
-    if (dir != 3) GS_REPORT("transfer direction %u is not supported", dir);
-    return;
-  }
-  const uint64_t blt = Gs_gs.aReg[GS_BITBLTBUF];
-  t.dbp = Gs_Bits(blt, 32, 14);
-  t.dbw = Gs_Bits(blt, 48, 6) * 64;
-  t.dpsm = Gs_Bits(blt, 56, 6);
-  t.x0 = static_cast<int>(Gs_Bits(Gs_gs.aReg[GS_TRXPOS], 32, 11));
-  t.y0 = static_cast<int>(Gs_Bits(Gs_gs.aReg[GS_TRXPOS], 48, 11));
-  t.w = static_cast<int>(Gs_Bits(Gs_gs.aReg[GS_TRXREG], 0, 12));
-  t.h = static_cast<int>(Gs_Bits(Gs_gs.aReg[GS_TRXREG], 32, 12));
-  if (_PsmBits(t.dpsm) == 0 || t.w == 0 || t.h == 0) {
-    if (_PsmBits(t.dpsm) == 0) GS_REPORT("image transfer to unknown format 0x%X", t.dpsm);
-    return;
-  }
-  t.bActive = true;
-  // The whole destination rectangle counts as written from here (rows past the end of memory
-  // are dropped, not wrapped).
-  const uint32_t nBlocks = Gs_BlockSpan(t.dpsm, t.dbw, t.x0 + t.w, t.y0 + t.h);
-  const uint64_t nWords = std::min<uint64_t>(uint64_t{nBlocks} * GS_BLOCK_WORDS, GS_MEM_WORDS);
-  if (t.dbp < GS_MEM_WORDS / GS_BLOCK_WORDS) Gs_TouchMemory(t.dbp * GS_BLOCK_WORDS, static_cast<uint32_t>(nWords));
+uint64_t _MemElems(const Gs_tLayout& l)
+{
+    return uint64_t{GS_MEM_WORDS} << l.elemLog2;
 }
 
-void _TransferPixel(uint32_t value) {
-  Gs_tTransfer& t = Gs_gs.transfer;
-  const Gs_tLayout& l = *Gs_GetLayout(t.dpsm);  // the format was checked at the start
-  if (_ElementIndex(l, t.dbp, t.dbw, t.x0 + t.x, t.y0 + t.y) >= _MemElems(l)) {
-    ++t.nDropped;
-  } else {
-    _StorePixel(t.dbp, t.dbw, t.dpsm, t.x0 + t.x, t.y0 + t.y, value);  // pages touched at the start
-  }
-  if (++t.x == t.w) {
-    t.x = 0;
-    if (++t.y == t.h) {
-      t.bActive = false;
-      if (t.nDropped) GS_REPORT("image transfer wrote %u pixels outside local memory; skipped", t.nDropped);
+void _StartTransfer()
+{
+    Gs_tTransfer& t = Gs_gs.transfer;
+    if (t.bActive && t.y < t.h)
+    {
+        GS_REPORT("image transfer ended early at row %d of %d", t.y, t.h);
     }
-  }
+    t = Gs_tTransfer{};
+    const uint32_t dir = Gs_Bits(Gs_gs.aReg[GS_TRXDIR], 0, 2);
+    if (dir != 0)
+    {
+        if (dir != 3)
+            GS_REPORT("transfer direction %u is not supported", dir);
+        return;
+    }
+    const uint64_t blt = Gs_gs.aReg[GS_BITBLTBUF];
+    t.dbp = Gs_Bits(blt, 32, 14);
+    t.dbw = Gs_Bits(blt, 48, 6) * 64;
+    t.dpsm = Gs_Bits(blt, 56, 6);
+    t.x0 = static_cast<int>(Gs_Bits(Gs_gs.aReg[GS_TRXPOS], 32, 11));
+    t.y0 = static_cast<int>(Gs_Bits(Gs_gs.aReg[GS_TRXPOS], 48, 11));
+    t.w = static_cast<int>(Gs_Bits(Gs_gs.aReg[GS_TRXREG], 0, 12));
+    t.h = static_cast<int>(Gs_Bits(Gs_gs.aReg[GS_TRXREG], 32, 12));
+    if (_PsmBits(t.dpsm) == 0 || t.w == 0 || t.h == 0)
+    {
+        if (_PsmBits(t.dpsm) == 0)
+            GS_REPORT("image transfer to unknown format 0x%X", t.dpsm);
+        return;
+    }
+    t.bActive = true;
+    // The whole destination rectangle counts as written from here (rows past the end of memory
+    // are dropped, not wrapped).
+    const uint32_t nBlocks = Gs_BlockSpan(t.dpsm, t.dbw, t.x0 + t.w, t.y0 + t.h);
+    const uint64_t nWords = std::min<uint64_t>(uint64_t{nBlocks} * GS_BLOCK_WORDS, GS_MEM_WORDS);
+    if (t.dbp < GS_MEM_WORDS / GS_BLOCK_WORDS)
+        Gs_TouchMemory(t.dbp * GS_BLOCK_WORDS, static_cast<uint32_t>(nWords));
+}
+
+void _TransferPixel(uint32_t value)
+{
+    Gs_tTransfer& t = Gs_gs.transfer;
+    const Gs_tLayout& l = *Gs_GetLayout(t.dpsm);  // the format was checked at the start
+    if (_ElementIndex(l, t.dbp, t.dbw, t.x0 + t.x, t.y0 + t.y) >= _MemElems(l))
+    {
+        ++t.nDropped;
+    }
+    else
+    {
+        _StorePixel(t.dbp, t.dbw, t.dpsm, t.x0 + t.x, t.y0 + t.y,
+                    value);  // pages touched at the start
+    }
+    if (++t.x == t.w)
+    {
+        t.x = 0;
+        if (++t.y == t.h)
+        {
+            t.bActive = false;
+            if (t.nDropped)
+                GS_REPORT("image transfer wrote %u pixels outside local memory; skipped",
+                          t.nDropped);
+        }
+    }
 }
 
 }  // namespace
 
-void Gs_Report(const char* file, int line, const char* fmt, ...) {
-  ++Gs_gs.stats.nErrors;
-  if (_bQuiet) return;
-  std::fprintf(stderr, "%s:%d: ", file, line);
-  va_list ap;
-  va_start(ap, fmt);
-  std::vfprintf(stderr, fmt, ap);
-  va_end(ap);
-  std::fputc('\n', stderr);
+void Gs_Report(const char* file, int line, const char* fmt, ...)
+{
+    ++Gs_gs.stats.nErrors;
+    if (_bQuiet)
+        return;
+    std::fprintf(stderr, "%s:%d: ", file, line);
+    va_list ap;
+    va_start(ap, fmt);
+    std::vfprintf(stderr, fmt, ap);
+    va_end(ap);
+    std::fputc('\n', stderr);
 }
 
-void Gs_SetQuiet(bool bQuiet) { _bQuiet = bQuiet; }
-
-void Gs_Reset() {
-  std::memset(Gs_aMem, 0, sizeof(Gs_aMem));
-  Gs_gs = Gs_tState{};
-  Gs_gs.aReg[GS_PRMODECONT] = 1;
-  Gs_gs.aReg[GS_COLCLAMP] = 1;  // the kit's set-up value; 0 (wrap colours) is opt-in
-  Gs_gs.fQLatch = 1.0f;
-  Gs_gs.bEnvDirty = true;
-  Gs_TexReset();
-  Gs_TouchPages(0, GS_MEM_WORDS / GS_PAGE_WORDS - 1);
+void Gs_SetQuiet(bool bQuiet)
+{
+    _bQuiet = bQuiet;
 }
 
-const Gs_tStats& Gs_GetStats() { return Gs_gs.stats; }
+void Gs_Reset()
+{
+    std::memset(Gs_aMem, 0, sizeof(Gs_aMem));
+    Gs_gs = Gs_tState{};
+    Gs_gs.aReg[GS_PRMODECONT] = 1;
+    Gs_gs.aReg[GS_COLCLAMP] = 1;  // the kit's set-up value; 0 (wrap colours) is opt-in
+    Gs_gs.fQLatch = 1.0f;
+    Gs_gs.bEnvDirty = true;
+    Gs_TexReset();
+    Gs_TouchPages(0, GS_MEM_WORDS / GS_PAGE_WORDS - 1);
+}
 
-uint64_t Gs_ReadReg(uint32_t addr) { return addr < GS_REG_COUNT ? Gs_gs.aReg[addr] : 0; }
+const Gs_tStats& Gs_GetStats()
+{
+    return Gs_gs.stats;
+}
 
-void Gs_WriteReg(uint32_t addr, uint64_t data) {
-  if (addr >= GS_REG_COUNT || !_IsKnownReg(addr)) {
-    GS_REPORT("write to unknown register 0x%X ignored", addr);
-    return;
-  }
-  if (_IsEnvReg(addr)) Gs_gs.bEnvDirty = true;
-  switch (addr) {
+uint64_t Gs_ReadReg(uint32_t addr)
+{
+    return addr < GS_REG_COUNT ? Gs_gs.aReg[addr] : 0;
+}
+
+void Gs_WriteReg(uint32_t addr, uint64_t data)
+{
+    if (addr >= GS_REG_COUNT || !_IsKnownReg(addr))
+    {
+        GS_REPORT("write to unknown register 0x%X ignored", addr);
+        return;
+    }
+    if (_IsEnvReg(addr))
+        Gs_gs.bEnvDirty = true;
+    switch (addr)
+    {
     case GS_PRIM:
-      Gs_gs.aReg[GS_PRIM] = data & 0x7FF;
-      Gs_gs.nVtx = 0;
-      return;
-    case GS_XYZ2: Gs_gs.aReg[addr] = data; _KickVertex(data, false, true); return;
-    case GS_XYZ3: Gs_gs.aReg[addr] = data; _KickVertex(data, false, false); return;
-    case GS_XYZF2: Gs_gs.aReg[addr] = data; _KickVertex(data, true, true); return;
-    case GS_XYZF3: Gs_gs.aReg[addr] = data; _KickVertex(data, true, false); return;
+        Gs_gs.aReg[GS_PRIM] = data & 0x7FF;
+        Gs_gs.nVtx = 0;
+        return;
+    case GS_XYZ2:
+        Gs_gs.aReg[addr] = data;
+        _KickVertex(data, false, true);
+        return;
+    case GS_XYZ3:
+        Gs_gs.aReg[addr] = data;
+        _KickVertex(data, false, false);
+        return;
+    case GS_XYZF2:
+        Gs_gs.aReg[addr] = data;
+        _KickVertex(data, true, true);
+        return;
+    case GS_XYZF3:
+        Gs_gs.aReg[addr] = data;
+        _KickVertex(data, true, false);
+        return;
     case GS_TEX0_1:
     case GS_TEX0_2:
-      Gs_gs.aReg[addr] = data;
-      Gs_ClutLoad(data);
-      return;
+        Gs_gs.aReg[addr] = data;
+        Gs_ClutLoad(data);
+        return;
     case GS_TEX2_1:
-    case GS_TEX2_2: {
-      // TEX2 replaces the format (bits 20-25) and CLUT fields (bits 37-63) of TEX0.
-      const uint32_t tex0 = addr == GS_TEX2_1 ? GS_TEX0_1 : GS_TEX0_2;
-      const uint64_t fields = (uint64_t{0x3F} << 20) | (~uint64_t{0} << 37);
-      Gs_gs.aReg[addr] = data;
-      Gs_gs.aReg[tex0] = (Gs_gs.aReg[tex0] & ~fields) | (data & fields);
-      Gs_ClutLoad(Gs_gs.aReg[tex0]);
-      return;
+    case GS_TEX2_2:
+    {
+        // TEX2 replaces the format (bits 20-25) and CLUT fields (bits 37-63) of TEX0.
+        const uint32_t tex0 = addr == GS_TEX2_1 ? GS_TEX0_1 : GS_TEX0_2;
+        const uint64_t fields = (uint64_t{0x3F} << 20) | (~uint64_t{0} << 37);
+        Gs_gs.aReg[addr] = data;
+        Gs_gs.aReg[tex0] = (Gs_gs.aReg[tex0] & ~fields) | (data & fields);
+        Gs_ClutLoad(Gs_gs.aReg[tex0]);
+        return;
     }
     case GS_TRXDIR:
-      Gs_gs.aReg[addr] = data;
-      _StartTransfer();
-      return;
-    case GS_HWREG: {
-      uint8_t bytes[8];
-      std::memcpy(bytes, &data, 8);
-      Gs_TransferImage(bytes, 8);
-      return;
+        Gs_gs.aReg[addr] = data;
+        _StartTransfer();
+        return;
+    case GS_HWREG:
+    {
+        uint8_t bytes[8];
+        std::memcpy(bytes, &data, 8);
+        Gs_TransferImage(bytes, 8);
+        return;
     }
-    default:
-      Gs_gs.aReg[addr] = data;
-      return;
-  }
+    default: Gs_gs.aReg[addr] = data; return;
+    }
 }
 
-uint32_t* Gs_Memory() { return Gs_aMem; }
-
-void Gs_TouchMemory(uint32_t wordAddr, uint32_t nWords) {
-  if (nWords == 0) return;
-  const uint64_t last = uint64_t{wordAddr} + nWords - 1;
-  Gs_TouchPages(wordAddr / GS_PAGE_WORDS,
-                static_cast<uint32_t>(last >= GS_MEM_WORDS ? GS_MEM_WORDS - 1 : last) / GS_PAGE_WORDS);
+uint32_t* Gs_Memory()
+{
+    return Gs_aMem;
 }
 
-uint32_t Gs_ReadPixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y) {
-  const Gs_tLayout* l = Gs_GetLayout(psm);
-  if (l == nullptr) return 0;
-  const uint64_t e = _ElementIndex(*l, base, width, x, y) & (_MemElems(*l) - 1);
-  switch (l->elemLog2) {
-    case 0: {
-      const uint32_t w = Gs_aMem[e];
-      return (psm == GS_PSMCT24 || psm == GS_PSMZ24) ? (w & 0xFFFFFF) : w;
+void Gs_TouchMemory(uint32_t wordAddr, uint32_t nWords)
+{
+    if (nWords == 0)
+        return;
+    const uint64_t last = uint64_t{wordAddr} + nWords - 1;
+    Gs_TouchPages(wordAddr / GS_PAGE_WORDS,
+                  static_cast<uint32_t>(last >= GS_MEM_WORDS ? GS_MEM_WORDS - 1 : last) /
+                      GS_PAGE_WORDS);
+}
+
+uint32_t Gs_ReadPixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y)
+{
+    const Gs_tLayout* l = Gs_GetLayout(psm);
+    if (l == nullptr)
+        return 0;
+    const uint64_t e = _ElementIndex(*l, base, width, x, y) & (_MemElems(*l) - 1);
+    switch (l->elemLog2)
+    {
+    case 0:
+    {
+        const uint32_t w = Gs_aMem[e];
+        return (psm == GS_PSMCT24 || psm == GS_PSMZ24) ? (w & 0xFFFFFF) : w;
     }
     case 1: return reinterpret_cast<const uint16_t*>(Gs_aMem)[e];
     case 2: return reinterpret_cast<const uint8_t*>(Gs_aMem)[e];
-    default: {
-      const uint8_t b = reinterpret_cast<const uint8_t*>(Gs_aMem)[e >> 1];
-      return (e & 1) ? (b >> 4) : (b & 0xF);
+    default:
+    {
+        const uint8_t b = reinterpret_cast<const uint8_t*>(Gs_aMem)[e >> 1];
+        return (e & 1) ? (b >> 4) : (b & 0xF);
     }
-  }
+    }
 }
 
-namespace {
+namespace
+{
 
 // Stores one pixel; answers the word written (for the page counters), or ~0 for no format.
-uint32_t _StorePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value) {
-  const Gs_tLayout* l = Gs_GetLayout(psm);
-  if (l == nullptr) return ~0u;
-  const uint64_t e = _ElementIndex(*l, base, width, x, y) & (_MemElems(*l) - 1);
-  switch (l->elemLog2) {
-    case 0: {
-      uint32_t& w = Gs_aMem[e];
-      w = (psm == GS_PSMCT24 || psm == GS_PSMZ24) ? ((w & 0xFF000000u) | (value & 0xFFFFFF)) : value;
-      break;
+uint32_t _StorePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value)
+{
+    const Gs_tLayout* l = Gs_GetLayout(psm);
+    if (l == nullptr)
+        return ~0u;
+    const uint64_t e = _ElementIndex(*l, base, width, x, y) & (_MemElems(*l) - 1);
+    switch (l->elemLog2)
+    {
+    case 0:
+    {
+        uint32_t& w = Gs_aMem[e];
+        w = (psm == GS_PSMCT24 || psm == GS_PSMZ24) ? ((w & 0xFF000000u) | (value & 0xFFFFFF))
+                                                    : value;
+        break;
     }
     case 1: reinterpret_cast<uint16_t*>(Gs_aMem)[e] = static_cast<uint16_t>(value); break;
     case 2: reinterpret_cast<uint8_t*>(Gs_aMem)[e] = static_cast<uint8_t>(value); break;
-    default: {
-      uint8_t& b = reinterpret_cast<uint8_t*>(Gs_aMem)[e >> 1];
-      b = (e & 1) ? static_cast<uint8_t>((b & 0x0F) | ((value & 0xF) << 4))
-                  : static_cast<uint8_t>((b & 0xF0) | (value & 0xF));
-      break;
+    default:
+    {
+        uint8_t& b = reinterpret_cast<uint8_t*>(Gs_aMem)[e >> 1];
+        b = (e & 1) ? static_cast<uint8_t>((b & 0x0F) | ((value & 0xF) << 4))
+                    : static_cast<uint8_t>((b & 0xF0) | (value & 0xF));
+        break;
     }
-  }
-  return static_cast<uint32_t>(e >> l->elemLog2);
+    }
+    return static_cast<uint32_t>(e >> l->elemLog2);
 }
 
 }  // namespace
 
-void Gs_WritePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value) {
-  const uint32_t word = _StorePixel(base, width, psm, x, y, value);
-  if (word != ~0u) Gs_TouchPages(word / GS_PAGE_WORDS, word / GS_PAGE_WORDS);
+void Gs_WritePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value)
+{
+    const uint32_t word = _StorePixel(base, width, psm, x, y, value);
+    if (word != ~0u)
+        Gs_TouchPages(word / GS_PAGE_WORDS, word / GS_PAGE_WORDS);
 }
 
-void Gs_TransferImage(const uint8_t* p, size_t n) {
-  Gs_tTransfer& t = Gs_gs.transfer;
-  if (!t.bActive) {
-    if (n) GS_REPORT("%zu bytes of image data without a transfer; dropped", n);
-    return;
-  }
-  const uint32_t bits = _PsmBits(t.dpsm);
-  size_t i = 0;
-  if (bits == 32 && t.dpsm != GS_PSMCT24 && t.dpsm != GS_PSMZ24) {
-    for (; i + 4 <= n && t.bActive; i += 4) {
-      uint32_t w;
-      std::memcpy(&w, p + i, 4);
-      _TransferPixel(w);
+void Gs_TransferImage(const uint8_t* p, size_t n)
+{
+    Gs_tTransfer& t = Gs_gs.transfer;
+    if (!t.bActive)
+    {
+        if (n)
+            GS_REPORT("%zu bytes of image data without a transfer; dropped", n);
+        return;
     }
-  } else {
-    const int pixelBits = (t.dpsm == GS_PSMCT24 || t.dpsm == GS_PSMZ24) ? 24 : static_cast<int>(bits);
-    for (; i < n && t.bActive; ++i) {
-      t.partial |= uint32_t{p[i]} << t.nPartialBits;
-      t.nPartialBits += 8;
-      while (t.nPartialBits >= pixelBits && t.bActive) {
-        const uint32_t mask = pixelBits == 32 ? 0xFFFFFFFFu : ((1u << pixelBits) - 1);
-        _TransferPixel(t.partial & mask);
-        t.partial = pixelBits == 32 ? 0 : t.partial >> pixelBits;
-        t.nPartialBits -= pixelBits;
-      }
+    const uint32_t bits = _PsmBits(t.dpsm);
+    size_t i = 0;
+    if (bits == 32 && t.dpsm != GS_PSMCT24 && t.dpsm != GS_PSMZ24)
+    {
+        for (; i + 4 <= n && t.bActive; i += 4)
+        {
+            uint32_t w;
+            std::memcpy(&w, p + i, 4);
+            _TransferPixel(w);
+        }
     }
-  }
-  if (i < n && !t.bActive) {
-    GS_REPORT("%zu bytes of image data beyond the transfer rectangle; dropped", n - i);
-  }
+    else
+    {
+        const int pixelBits =
+            (t.dpsm == GS_PSMCT24 || t.dpsm == GS_PSMZ24) ? 24 : static_cast<int>(bits);
+        for (; i < n && t.bActive; ++i)
+        {
+            t.partial |= uint32_t{p[i]} << t.nPartialBits;
+            t.nPartialBits += 8;
+            while (t.nPartialBits >= pixelBits && t.bActive)
+            {
+                const uint32_t mask = pixelBits == 32 ? 0xFFFFFFFFu : ((1u << pixelBits) - 1);
+                _TransferPixel(t.partial & mask);
+                t.partial = pixelBits == 32 ? 0 : t.partial >> pixelBits;
+                t.nPartialBits -= pixelBits;
+            }
+        }
+    }
+    if (i < n && !t.bActive)
+    {
+        GS_REPORT("%zu bytes of image data beyond the transfer rectangle; dropped", n - i);
+    }
 }
 
-void Gs_SetDisplay(const Gs_tDisplay& display) { Gs_gs.display = display; }
-const Gs_tDisplay& Gs_GetDisplay() { return Gs_gs.display; }
-
-void Gs_WritePrivileged(uint32_t offset, uint64_t value) {
-  if (offset % 16 != 0 || offset / 16 >= 16) {
-    GS_REPORT("privileged register 0x%X ignored", offset);
-    return;
-  }
-  Gs_gs.aPriv[offset / 16] = value;
-  // Circuit 2 (DISPFB2 0x90, DISPLAY2 0xA0) wins when it has a size, else circuit 1.
-  int circuit = -1;
-  if (Gs_Bits(Gs_gs.aPriv[0xA], 32, 12) != 0) circuit = 1;
-  else if (Gs_Bits(Gs_gs.aPriv[0x8], 32, 12) != 0) circuit = 0;
-  if (circuit < 0) return;
-  const uint64_t fb = Gs_gs.aPriv[circuit ? 0x9 : 0x7];
-  const uint64_t disp = Gs_gs.aPriv[circuit ? 0xA : 0x8];
-  Gs_tDisplay d;
-  d.fbp = Gs_Bits(fb, 0, 9);
-  d.fbw = Gs_Bits(fb, 9, 6);
-  d.psm = Gs_Bits(fb, 15, 5);
-  d.dbx = static_cast<int>(Gs_Bits(fb, 32, 11));
-  d.dby = static_cast<int>(Gs_Bits(fb, 43, 11));
-  const int magh = static_cast<int>(Gs_Bits(disp, 23, 4)) + 1;
-  const int magv = static_cast<int>(Gs_Bits(disp, 27, 2)) + 1;
-  d.width = (static_cast<int>(Gs_Bits(disp, 32, 12)) + 1) / magh;
-  d.height = (static_cast<int>(Gs_Bits(disp, 44, 11)) + 1) / magv;
-  Gs_gs.display = d;
+void Gs_SetDisplay(const Gs_tDisplay& display)
+{
+    Gs_gs.display = display;
+}
+const Gs_tDisplay& Gs_GetDisplay()
+{
+    return Gs_gs.display;
 }
 
-bool Gs_ReadDisplayRGBA(uint32_t* pRgba, int width, int height) {
-  const Gs_tDisplay& d = Gs_gs.display;
-  if (d.width <= 0 || d.height <= 0 || d.fbw == 0 || width != d.width || height != d.height) return false;
-  const Gs_tLayout* l = Gs_GetLayout(d.psm);
-  if (l == nullptr || l->elemLog2 > 1) {  // not a display format: the raw values, pixel by pixel
+void Gs_WritePrivileged(uint32_t offset, uint64_t value)
+{
+    if (offset % 16 != 0 || offset / 16 >= 16)
+    {
+        GS_REPORT("privileged register 0x%X ignored", offset);
+        return;
+    }
+    Gs_gs.aPriv[offset / 16] = value;
+    // Circuit 2 (DISPFB2 0x90, DISPLAY2 0xA0) wins when it has a size, else circuit 1.
+    int circuit = -1;
+    if (Gs_Bits(Gs_gs.aPriv[0xA], 32, 12) != 0)
+        circuit = 1;
+    else if (Gs_Bits(Gs_gs.aPriv[0x8], 32, 12) != 0)
+        circuit = 0;
+    if (circuit < 0)
+        return;
+    const uint64_t fb = Gs_gs.aPriv[circuit ? 0x9 : 0x7];
+    const uint64_t disp = Gs_gs.aPriv[circuit ? 0xA : 0x8];
+    Gs_tDisplay d;
+    d.fbp = Gs_Bits(fb, 0, 9);
+    d.fbw = Gs_Bits(fb, 9, 6);
+    d.psm = Gs_Bits(fb, 15, 5);
+    d.dbx = static_cast<int>(Gs_Bits(fb, 32, 11));
+    d.dby = static_cast<int>(Gs_Bits(fb, 43, 11));
+    const int magh = static_cast<int>(Gs_Bits(disp, 23, 4)) + 1;
+    const int magv = static_cast<int>(Gs_Bits(disp, 27, 2)) + 1;
+    d.width = (static_cast<int>(Gs_Bits(disp, 32, 12)) + 1) / magh;
+    d.height = (static_cast<int>(Gs_Bits(disp, 44, 11)) + 1) / magv;
+    Gs_gs.display = d;
+}
+
+bool Gs_ReadDisplayRGBA(uint32_t* pRgba, int width, int height)
+{
+    const Gs_tDisplay& d = Gs_gs.display;
+    if (d.width <= 0 || d.height <= 0 || d.fbw == 0 || width != d.width || height != d.height)
+        return false;
+    const Gs_tLayout* l = Gs_GetLayout(d.psm);
+    if (l == nullptr || l->elemLog2 > 1)
+    {  // not a display format: the raw values, pixel by pixel
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pRgba[y * width + x] = (Gs_ReadPixel(d.fbp * (GS_PAGE_WORDS / GS_BLOCK_WORDS),
+                                                     d.fbw * 64, d.psm, d.dbx + x, d.dby + y) &
+                                        0xFFFFFF) |
+                                       0xFF000000u;
+        return true;
+    }
+    const uint64_t base = uint64_t{d.fbp} * GS_PAGE_WORDS << l->elemLog2;
+    const uint32_t across = Gs_PagesAcross(*l, d.fbw * 64);
+    const uint64_t mask = _MemElems(*l) - 1;
+    const bool b16 = l->elemLog2 == 1;
+    const uint16_t* mem16 = reinterpret_cast<const uint16_t*>(Gs_aMem);
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        pRgba[y * width + x] = (Gs_ReadPixel(d.fbp * (GS_PAGE_WORDS / GS_BLOCK_WORDS), d.fbw * 64, d.psm, d.dbx + x, d.dby + y) & 0xFFFFFF) | 0xFF000000u;
-    return true;
-  }
-  const uint64_t base = uint64_t{d.fbp} * GS_PAGE_WORDS << l->elemLog2;
-  const uint32_t across = Gs_PagesAcross(*l, d.fbw * 64);
-  const uint64_t mask = _MemElems(*l) - 1;
-  const bool b16 = l->elemLog2 == 1;
-  const uint16_t* mem16 = reinterpret_cast<const uint16_t*>(Gs_aMem);
-  for (int y = 0; y < height; ++y) {
-    const uint32_t py = static_cast<uint32_t>(d.dby + y);
-    // The row's page row and its offsets inside a page; pixels step through pages across.
-    const uint64_t row = base + ((uint64_t{py >> l->pageHLog2} * across) << (11 + l->elemLog2));
-    const uint16_t* tab = l->pOffset + ((py & ((1u << l->pageHLog2) - 1)) << l->pageWLog2);
-    for (int x = 0; x < width; ++x) {
-      const uint32_t px = static_cast<uint32_t>(d.dbx + x);
-      const uint64_t e = (row + (uint64_t{px >> l->pageWLog2} << (11 + l->elemLog2)) + tab[px & ((1u << l->pageWLog2) - 1)]) & mask;
-      const uint32_t v = b16 ? mem16[e] : Gs_aMem[e];
-      uint32_t rgb;
-      if (b16) {
-        const uint32_t r = (v & 0x1F) << 3, g = ((v >> 5) & 0x1F) << 3, b = ((v >> 10) & 0x1F) << 3;
-        rgb = r | (g << 8) | (b << 16);
-      } else {
-        rgb = v & 0xFFFFFF;
-      }
-      pRgba[y * width + x] = rgb | 0xFF000000u;
+    {
+        const uint32_t py = static_cast<uint32_t>(d.dby + y);
+        // The row's page row and its offsets inside a page; pixels step through pages across.
+        const uint64_t row = base + ((uint64_t{py >> l->pageHLog2} * across) << (11 + l->elemLog2));
+        const uint16_t* tab = l->pOffset + ((py & ((1u << l->pageHLog2) - 1)) << l->pageWLog2);
+        for (int x = 0; x < width; ++x)
+        {
+            const uint32_t px = static_cast<uint32_t>(d.dbx + x);
+            const uint64_t e = (row + (uint64_t{px >> l->pageWLog2} << (11 + l->elemLog2)) +
+                                tab[px & ((1u << l->pageWLog2) - 1)]) &
+                               mask;
+            const uint32_t v = b16 ? mem16[e] : Gs_aMem[e];
+            uint32_t rgb;
+            if (b16)
+            {
+                const uint32_t r = (v & 0x1F) << 3, g = ((v >> 5) & 0x1F) << 3,
+                               b = ((v >> 10) & 0x1F) << 3;
+                rgb = r | (g << 8) | (b << 16);
+            }
+            else
+            {
+                rgb = v & 0xFFFFFF;
+            }
+            pRgba[y * width + x] = rgb | 0xFF000000u;
+        }
     }
-  }
-  return true;
+    return true;
 }

@@ -12,8 +12,9 @@
 #include <cstdint>
 
 // One 128-bit quadword as the DMA, VIF and GIF move it (lo = bits 0-63).
-struct Gs_tQword {
-  uint64_t lo, hi;
+struct Gs_tQword
+{
+    uint64_t lo, hi;
 };
 
 constexpr uint32_t GS_MEM_WORDS = 1u << 20;  // 4 MiB of 32-bit words
@@ -21,34 +22,91 @@ constexpr uint32_t GS_PAGE_WORDS = 2048;
 constexpr uint32_t GS_BLOCK_WORDS = 64;
 
 // General register addresses (A+D addresses and REGLIST targets).
-enum Gs_eReg : uint32_t {
-  GS_PRIM = 0x00, GS_RGBAQ = 0x01, GS_ST = 0x02, GS_UV = 0x03, GS_XYZF2 = 0x04, GS_XYZ2 = 0x05,
-  GS_TEX0_1 = 0x06, GS_TEX0_2 = 0x07, GS_CLAMP_1 = 0x08, GS_CLAMP_2 = 0x09, GS_FOG = 0x0A,
-  GS_XYZF3 = 0x0C, GS_XYZ3 = 0x0D, GS_TEX1_1 = 0x14, GS_TEX1_2 = 0x15, GS_TEX2_1 = 0x16,
-  GS_TEX2_2 = 0x17, GS_XYOFFSET_1 = 0x18, GS_XYOFFSET_2 = 0x19, GS_PRMODECONT = 0x1A,
-  GS_PRMODE = 0x1B, GS_TEXCLUT = 0x1C, GS_SCANMSK = 0x22, GS_MIPTBP1_1 = 0x34,
-  GS_MIPTBP1_2 = 0x35, GS_MIPTBP2_1 = 0x36, GS_MIPTBP2_2 = 0x37, GS_TEXA = 0x3B,
-  GS_FOGCOL = 0x3D, GS_TEXFLUSH = 0x3F, GS_SCISSOR_1 = 0x40, GS_SCISSOR_2 = 0x41,
-  GS_ALPHA_1 = 0x42, GS_ALPHA_2 = 0x43, GS_DIMX = 0x44, GS_DTHE = 0x45, GS_COLCLAMP = 0x46,
-  GS_TEST_1 = 0x47, GS_TEST_2 = 0x48, GS_PABE = 0x49, GS_FBA_1 = 0x4A, GS_FBA_2 = 0x4B,
-  GS_FRAME_1 = 0x4C, GS_FRAME_2 = 0x4D, GS_ZBUF_1 = 0x4E, GS_ZBUF_2 = 0x4F,
-  GS_BITBLTBUF = 0x50, GS_TRXPOS = 0x51, GS_TRXREG = 0x52, GS_TRXDIR = 0x53, GS_HWREG = 0x54,
-  GS_SIGNAL = 0x60, GS_FINISH = 0x61, GS_LABEL = 0x62,
-  GS_DUMMY = 0x7F,  // written by packet headers as a harmless no-op
-  GS_REG_COUNT = 0x80
+enum Gs_eReg : uint32_t
+{
+    GS_PRIM = 0x00,
+    GS_RGBAQ = 0x01,
+    GS_ST = 0x02,
+    GS_UV = 0x03,
+    GS_XYZF2 = 0x04,
+    GS_XYZ2 = 0x05,
+    GS_TEX0_1 = 0x06,
+    GS_TEX0_2 = 0x07,
+    GS_CLAMP_1 = 0x08,
+    GS_CLAMP_2 = 0x09,
+    GS_FOG = 0x0A,
+    GS_XYZF3 = 0x0C,
+    GS_XYZ3 = 0x0D,
+    GS_TEX1_1 = 0x14,
+    GS_TEX1_2 = 0x15,
+    GS_TEX2_1 = 0x16,
+    GS_TEX2_2 = 0x17,
+    GS_XYOFFSET_1 = 0x18,
+    GS_XYOFFSET_2 = 0x19,
+    GS_PRMODECONT = 0x1A,
+    GS_PRMODE = 0x1B,
+    GS_TEXCLUT = 0x1C,
+    GS_SCANMSK = 0x22,
+    GS_MIPTBP1_1 = 0x34,
+    GS_MIPTBP1_2 = 0x35,
+    GS_MIPTBP2_1 = 0x36,
+    GS_MIPTBP2_2 = 0x37,
+    GS_TEXA = 0x3B,
+    GS_FOGCOL = 0x3D,
+    GS_TEXFLUSH = 0x3F,
+    GS_SCISSOR_1 = 0x40,
+    GS_SCISSOR_2 = 0x41,
+    GS_ALPHA_1 = 0x42,
+    GS_ALPHA_2 = 0x43,
+    GS_DIMX = 0x44,
+    GS_DTHE = 0x45,
+    GS_COLCLAMP = 0x46,
+    GS_TEST_1 = 0x47,
+    GS_TEST_2 = 0x48,
+    GS_PABE = 0x49,
+    GS_FBA_1 = 0x4A,
+    GS_FBA_2 = 0x4B,
+    GS_FRAME_1 = 0x4C,
+    GS_FRAME_2 = 0x4D,
+    GS_ZBUF_1 = 0x4E,
+    GS_ZBUF_2 = 0x4F,
+    GS_BITBLTBUF = 0x50,
+    GS_TRXPOS = 0x51,
+    GS_TRXREG = 0x52,
+    GS_TRXDIR = 0x53,
+    GS_HWREG = 0x54,
+    GS_SIGNAL = 0x60,
+    GS_FINISH = 0x61,
+    GS_LABEL = 0x62,
+    GS_DUMMY = 0x7F,  // written by packet headers as a harmless no-op
+    GS_REG_COUNT = 0x80
 };
 
 // Pixel storage formats (PSM field values).
-enum Gs_ePsm : uint32_t {
-  GS_PSMCT32 = 0x00, GS_PSMCT24 = 0x01, GS_PSMCT16 = 0x02, GS_PSMCT16S = 0x0A,
-  GS_PSMT8 = 0x13, GS_PSMT4 = 0x14,
-  GS_PSMZ32 = 0x30, GS_PSMZ24 = 0x31, GS_PSMZ16 = 0x32, GS_PSMZ16S = 0x3A
+enum Gs_ePsm : uint32_t
+{
+    GS_PSMCT32 = 0x00,
+    GS_PSMCT24 = 0x01,
+    GS_PSMCT16 = 0x02,
+    GS_PSMCT16S = 0x0A,
+    GS_PSMT8 = 0x13,
+    GS_PSMT4 = 0x14,
+    GS_PSMZ32 = 0x30,
+    GS_PSMZ24 = 0x31,
+    GS_PSMZ16 = 0x32,
+    GS_PSMZ16S = 0x3A
 };
 
 // Primitive types (PRIM bits 0-2). Only triangles, strips and sprites are drawn.
-enum Gs_ePrim : uint32_t {
-  GS_PRIM_POINT = 0, GS_PRIM_LINE = 1, GS_PRIM_LINESTRIP = 2, GS_PRIM_TRIANGLE = 3,
-  GS_PRIM_TRISTRIP = 4, GS_PRIM_TRIFAN = 5, GS_PRIM_SPRITE = 6
+enum Gs_ePrim : uint32_t
+{
+    GS_PRIM_POINT = 0,
+    GS_PRIM_LINE = 1,
+    GS_PRIM_LINESTRIP = 2,
+    GS_PRIM_TRIANGLE = 3,
+    GS_PRIM_TRISTRIP = 4,
+    GS_PRIM_TRIFAN = 5,
+    GS_PRIM_SPRITE = 6
 };
 
 // Resets memory, registers (PRMODECONT and COLCLAMP to 1, the rest 0), the vertex queue, the
@@ -76,10 +134,11 @@ void Gs_WritePixel(uint32_t basePtrBlocks, uint32_t widthPixels, uint32_t psm, i
                    uint32_t value);
 
 // Display circuit: which buffer is shown. FBP in pages, FBW in 64-pixel units.
-struct Gs_tDisplay {
-  uint32_t fbp, fbw, psm;
-  int dbx, dby;      // top-left of the shown rectangle in the buffer
-  int width, height; // shown size in pixels
+struct Gs_tDisplay
+{
+    uint32_t fbp, fbw, psm;
+    int dbx, dby;       // top-left of the shown rectangle in the buffer
+    int width, height;  // shown size in pixels
 };
 void Gs_SetDisplay(const Gs_tDisplay& display);
 const Gs_tDisplay& Gs_GetDisplay();
@@ -94,15 +153,17 @@ void Gs_WritePrivileged(uint32_t offset, uint64_t value);
 [[nodiscard]] bool Gs_ReadDisplayRGBA(uint32_t* pRgba, int width, int height);
 
 // Counters for tests and the debug terminal.
-struct Gs_tStats {
-  uint64_t nPrimitives;  // triangles and sprites handed to the rasteriser
-  uint64_t nPixels;      // pixels that reached the pixel pipeline
-  uint64_t nErrors;      // reported bad input (GS, GIF, VIF and DMA together)
+struct Gs_tStats
+{
+    uint64_t nPrimitives;  // triangles and sprites handed to the rasteriser
+    uint64_t nPixels;      // pixels that reached the pixel pipeline
+    uint64_t nErrors;      // reported bad input (GS, GIF, VIF and DMA together)
 };
 const Gs_tStats& Gs_GetStats();
 
 // One diagnostic line "file:line: message" for bad input; counted in Gs_GetStats().nErrors.
 // Gs_SetQuiet(true) keeps the count but prints nothing (fuzzing, tests of bad input).
-void Gs_Report(const char* file, int line, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+void Gs_Report(const char* file, int line, const char* fmt, ...)
+    __attribute__((format(printf, 3, 4)));
 void Gs_SetQuiet(bool bQuiet);
 #define GS_REPORT(...) Gs_Report(__FILE__, __LINE__, __VA_ARGS__)

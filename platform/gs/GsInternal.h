@@ -5,46 +5,50 @@
 
 #include <cstdint>
 
-inline uint32_t Gs_Bits(uint64_t v, int lo, int n) {
-  return static_cast<uint32_t>((v >> lo) & ((uint64_t{1} << n) - 1));
+inline uint32_t Gs_Bits(uint64_t v, int lo, int n)
+{
+    return static_cast<uint32_t>((v >> lo) & ((uint64_t{1} << n) - 1));
 }
 
 // One vertex as latched by an XYZ write: position already relative to XYOFFSET (12.4).
-struct Gs_tVertex {
-  int32_t x, y;     // 12.4 fixed point, window relative
-  uint32_t z;
-  uint32_t rgba;    // R bits 0-7 ... A bits 24-31
-  float s, t, q;
-  uint32_t u, v;    // UV register, 10.4 texel units
-  uint32_t fog;
+struct Gs_tVertex
+{
+    int32_t x, y;  // 12.4 fixed point, window relative
+    uint32_t z;
+    uint32_t rgba;  // R bits 0-7 ... A bits 24-31
+    float s, t, q;
+    uint32_t u, v;  // UV register, 10.4 texel units
+    uint32_t fog;
 };
 
 // Host-to-local transfer in progress (started by TRXDIR 0).
-struct Gs_tTransfer {
-  bool bActive;
-  uint32_t dbp, dbw, dpsm;  // blocks, pixels, format
-  int x0, y0, w, h;         // destination rectangle
-  int x, y;                 // next pixel
-  uint32_t partial;         // bytes carried between calls (CT24 and T4 pixels split across them)
-  int nPartialBits;
-  uint32_t nDropped;        // pixels outside memory
+struct Gs_tTransfer
+{
+    bool bActive;
+    uint32_t dbp, dbw, dpsm;  // blocks, pixels, format
+    int x0, y0, w, h;         // destination rectangle
+    int x, y;                 // next pixel
+    uint32_t partial;         // bytes carried between calls (CT24 and T4 pixels split across them)
+    int nPartialBits;
+    uint32_t nDropped;  // pixels outside memory
 };
 
 // Cleared by Gs_Reset.
-struct Gs_tState {
-  uint64_t aReg[GS_REG_COUNT];
-  float fQLatch;                 // Q from the last PACKED ST, applied by the next PACKED RGBAQ
-  Gs_tVertex aVtx[3];
-  int nVtx;                      // vertices in the queue since the last PRIM write
-  uint16_t aClut[512];           // CLUT buffer: 16-bit halves; CT32 high halves at +256
-  uint32_t cbp0, cbp1;           // CLD compare registers
-  uint32_t clutSerial;           // bumped whenever the CLUT buffer changes
-  Gs_tTransfer transfer;
-  Gs_tDisplay display;
-  uint64_t aPriv[16];            // DISPFB/DISPLAY for both circuits
-  bool bEnvDirty;
-  bool bUnsupportedPrimReported;
-  Gs_tStats stats;
+struct Gs_tState
+{
+    uint64_t aReg[GS_REG_COUNT];
+    float fQLatch;  // Q from the last PACKED ST, applied by the next PACKED RGBAQ
+    Gs_tVertex aVtx[3];
+    int nVtx;             // vertices in the queue since the last PRIM write
+    uint16_t aClut[512];  // CLUT buffer: 16-bit halves; CT32 high halves at +256
+    uint32_t cbp0, cbp1;  // CLD compare registers
+    uint32_t clutSerial;  // bumped whenever the CLUT buffer changes
+    Gs_tTransfer transfer;
+    Gs_tDisplay display;
+    uint64_t aPriv[16];  // DISPFB/DISPLAY for both circuits
+    bool bEnvDirty;
+    bool bUnsupportedPrimReported;
+    Gs_tStats stats;
 };
 extern Gs_tState Gs_gs;
 extern uint32_t Gs_aMem[GS_MEM_WORDS];
@@ -59,9 +63,10 @@ void Gs_DrawSprite(const Gs_tVertex& v0, const Gs_tVertex& v1);
 
 // Texture cache (GsTexture.cpp).
 // A decoded mip level: RGBA words (texture alpha already expanded through TEXA).
-struct Gs_tTexLevel {
-  const uint32_t* pRgba;
-  int wLog2, hLog2;
+struct Gs_tTexLevel
+{
+    const uint32_t* pRgba;
+    int wLog2, hLog2;
 };
 // Decodes (or finds) level `level` of the texture TEX0 describes, with mip bases from MIPTBP.
 Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level);

@@ -8,4 +8,5 @@
 [[nodiscard]] bool Gs_WritePng(const char* path, const uint32_t* pRgba, int width, int height);
 
 // Reads any PNG as 8-bit RGBA. Answers false (and reports) on a missing or bad file.
-[[nodiscard]] bool Gs_ReadPng(const char* path, std::vector<uint32_t>& rgba, int& width, int& height);
+[[nodiscard]] bool Gs_ReadPng(const char* path, std::vector<uint32_t>& rgba, int& width,
+                              int& height);

@@ -9,53 +9,70 @@
 #include <system_error>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Set by the start-up code; survives Gs_Reset.
-struct _tShow {
-  Gs_tPresentFn pfnPresent = nullptr;
-  std::string shotDir;
-  int everyN = 0;
-  uint32_t nShown = 0;
-  bool bShownThisFrame = false;
-  std::vector<uint32_t> rgba;
+struct _tShow
+{
+    Gs_tPresentFn pfnPresent = nullptr;
+    std::string shotDir;
+    int everyN = 0;
+    uint32_t nShown = 0;
+    bool bShownThisFrame = false;
+    std::vector<uint32_t> rgba;
 };
 _tShow _show;
 
 }  // namespace
 
-void Gs_SetPresentCallback(Gs_tPresentFn fn) { _show.pfnPresent = fn; }
-
-void Gs_SetShotOptions(const char* dir, int everyN) {
-  _show.shotDir = dir ? dir : "";
-  _show.everyN = (dir && *dir) ? everyN : 0;
-  if (_show.everyN > 0) {
-    std::error_code ec;
-    std::filesystem::create_directories(_show.shotDir, ec);  // a failure shows at the first write
-  }
+void Gs_SetPresentCallback(Gs_tPresentFn fn)
+{
+    _show.pfnPresent = fn;
 }
 
-uint32_t Gs_ShowDisplay() {
-  ++_show.nShown;
-  _show.bShownThisFrame = true;
-  const bool bShot = _show.everyN > 0 && _show.nShown % static_cast<uint32_t>(_show.everyN) == 0;
-  if (!_show.pfnPresent && !bShot) return _show.nShown;
-  const Gs_tDisplay& d = Gs_GetDisplay();
-  if (d.width <= 0 || d.height <= 0) return _show.nShown;
-  _show.rgba.resize(static_cast<size_t>(d.width) * static_cast<size_t>(d.height));
-  if (!Gs_ReadDisplayRGBA(_show.rgba.data(), d.width, d.height)) return _show.nShown;
-  if (_show.pfnPresent) _show.pfnPresent(_show.rgba.data(), d.width, d.height);
-  if (bShot) {
-    char name[32];
-    std::snprintf(name, sizeof(name), "/frame_%06u.png", _show.nShown);
-    if (!Gs_WritePng((_show.shotDir + name).c_str(), _show.rgba.data(), d.width, d.height)) {
-      _show.everyN = 0;  // one report, not one per frame
+void Gs_SetShotOptions(const char* dir, int everyN)
+{
+    _show.shotDir = dir ? dir : "";
+    _show.everyN = (dir && *dir) ? everyN : 0;
+    if (_show.everyN > 0)
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(_show.shotDir,
+                                            ec);  // a failure shows at the first write
     }
-  }
-  return _show.nShown;
 }
 
-void Gs_EndFrame() {
-  if (!_show.bShownThisFrame) Gs_ShowDisplay();
-  _show.bShownThisFrame = false;
+uint32_t Gs_ShowDisplay()
+{
+    ++_show.nShown;
+    _show.bShownThisFrame = true;
+    const bool bShot = _show.everyN > 0 && _show.nShown % static_cast<uint32_t>(_show.everyN) == 0;
+    if (!_show.pfnPresent && !bShot)
+        return _show.nShown;
+    const Gs_tDisplay& d = Gs_GetDisplay();
+    if (d.width <= 0 || d.height <= 0)
+        return _show.nShown;
+    _show.rgba.resize(static_cast<size_t>(d.width) * static_cast<size_t>(d.height));
+    if (!Gs_ReadDisplayRGBA(_show.rgba.data(), d.width, d.height))
+        return _show.nShown;
+    if (_show.pfnPresent)
+        _show.pfnPresent(_show.rgba.data(), d.width, d.height);
+    if (bShot)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "/frame_%06u.png", _show.nShown);
+        if (!Gs_WritePng((_show.shotDir + name).c_str(), _show.rgba.data(), d.width, d.height))
+        {
+            _show.everyN = 0;  // one report, not one per frame
+        }
+    }
+    return _show.nShown;
+}
+
+void Gs_EndFrame()
+{
+    if (!_show.bShownThisFrame)
+        Gs_ShowDisplay();
+    _show.bShownThisFrame = false;
 }

@@ -12,15 +12,17 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
-struct _tTexEntry {
-  bool bValid;
-  uint32_t tbp, tbw, psm, wLog2, hLog2;
-  uint32_t clutSerial, cpsm, csa;  // indexed formats only
-  uint32_t texa;                   // formats with TEXA only
-  uint32_t firstPage, lastPage;
-  std::vector<uint32_t> pixels;
+struct _tTexEntry
+{
+    bool bValid;
+    uint32_t tbp, tbw, psm, wLog2, hLog2;
+    uint32_t clutSerial, cpsm, csa;  // indexed formats only
+    uint32_t texa;                   // formats with TEXA only
+    uint32_t firstPage, lastPage;
+    std::vector<uint32_t> pixels;
 };
 
 constexpr int TEX_CACHE_SIZE = 32;
@@ -31,244 +33,314 @@ int _lastReturned = -1;  // never evicted by the next look-up (an environment ho
 // drawing touches frame and Z pages every primitive, which this keeps out of the cache walk.
 uint32_t _watchFirst = UINT32_MAX, _watchLast = 0;
 
-bool _IsIndexed(uint32_t psm) { return psm == GS_PSMT8 || psm == GS_PSMT4; }
+bool _IsIndexed(uint32_t psm)
+{
+    return psm == GS_PSMT8 || psm == GS_PSMT4;
+}
 
-uint32_t _ColourPsm(uint32_t psm) {
-  switch (psm) {
+uint32_t _ColourPsm(uint32_t psm)
+{
+    switch (psm)
+    {
     case GS_PSMZ32: return GS_PSMCT32;
     case GS_PSMZ24: return GS_PSMCT24;
     case GS_PSMZ16: return GS_PSMCT16;
     case GS_PSMZ16S: return GS_PSMCT16S;
     default: return psm;
-  }
+    }
 }
 
 // TEXA packed as TA0 | AEM << 8 | TA1 << 16.
-uint32_t _Texa() {
-  const uint64_t t = Gs_gs.aReg[GS_TEXA];
-  return Gs_Bits(t, 0, 8) | (Gs_Bits(t, 15, 1) << 8) | (Gs_Bits(t, 32, 8) << 16);
+uint32_t _Texa()
+{
+    const uint64_t t = Gs_gs.aReg[GS_TEXA];
+    return Gs_Bits(t, 0, 8) | (Gs_Bits(t, 15, 1) << 8) | (Gs_Bits(t, 32, 8) << 16);
 }
 
-uint32_t _Expand16(uint32_t v, uint32_t texa) {
-  const uint32_t rgb = ((v & 0x1F) << 3) | (((v >> 5) & 0x1F) << 11) | (((v >> 10) & 0x1F) << 19);
-  uint32_t a;
-  if (v & 0x8000) a = (texa >> 16) & 0xFF;
-  else a = ((texa & 0x100) && rgb == 0) ? 0 : (texa & 0xFF);
-  return rgb | (a << 24);
+uint32_t _Expand16(uint32_t v, uint32_t texa)
+{
+    const uint32_t rgb = ((v & 0x1F) << 3) | (((v >> 5) & 0x1F) << 11) | (((v >> 10) & 0x1F) << 19);
+    uint32_t a;
+    if (v & 0x8000)
+        a = (texa >> 16) & 0xFF;
+    else
+        a = ((texa & 0x100) && rgb == 0) ? 0 : (texa & 0xFF);
+    return rgb | (a << 24);
 }
 
-uint32_t _Expand24(uint32_t v, uint32_t texa) {
-  const uint32_t rgb = v & 0xFFFFFF;
-  const uint32_t a = ((texa & 0x100) && rgb == 0) ? 0 : (texa & 0xFF);
-  return rgb | (a << 24);
+uint32_t _Expand24(uint32_t v, uint32_t texa)
+{
+    const uint32_t rgb = v & 0xFFFFFF;
+    const uint32_t a = ((texa & 0x100) && rgb == 0) ? 0 : (texa & 0xFF);
+    return rgb | (a << 24);
 }
 
-uint32_t _ClutEntry(uint32_t index, uint32_t cpsm, uint32_t csa, uint32_t texa) {
-  if (cpsm == GS_PSMCT32 || cpsm == GS_PSMCT24) {
-    const uint32_t i = (csa * 16 + index) & 0xFF;
-    const uint32_t v = Gs_gs.aClut[i] | (uint32_t{Gs_gs.aClut[i + 256]} << 16);
-    return cpsm == GS_PSMCT24 ? _Expand24(v, texa) : v;
-  }
-  return _Expand16(Gs_gs.aClut[(csa * 16 + index) & 0x1FF], texa);
+uint32_t _ClutEntry(uint32_t index, uint32_t cpsm, uint32_t csa, uint32_t texa)
+{
+    if (cpsm == GS_PSMCT32 || cpsm == GS_PSMCT24)
+    {
+        const uint32_t i = (csa * 16 + index) & 0xFF;
+        const uint32_t v = Gs_gs.aClut[i] | (uint32_t{Gs_gs.aClut[i + 256]} << 16);
+        return cpsm == GS_PSMCT24 ? _Expand24(v, texa) : v;
+    }
+    return _Expand16(Gs_gs.aClut[(csa * 16 + index) & 0x1FF], texa);
 }
 
 // Raw texel reader of one level: the layout's tables without the per-call format look-up.
-class _TexelReader {
- public:
-  _TexelReader(uint32_t psm, uint32_t tbp, uint32_t tbw)
-      : _l(*Gs_GetLayout(psm)), _across(Gs_PagesAcross(_l, tbw)),
-        _base(uint64_t{tbp} * GS_BLOCK_WORDS << _l.elemLog2), _mask((uint64_t{GS_MEM_WORDS} << _l.elemLog2) - 1) {}
-  uint32_t operator()(uint32_t x, uint32_t y) const {
-    const uint64_t e = (_base + Gs_ElemOffset(_l, _across, x, y)) & _mask;
-    switch (_l.elemLog2) {
-      case 0: return Gs_aMem[e];
-      case 1: return reinterpret_cast<const uint16_t*>(Gs_aMem)[e];
-      case 2: return reinterpret_cast<const uint8_t*>(Gs_aMem)[e];
-      default: return (reinterpret_cast<const uint8_t*>(Gs_aMem)[e >> 1] >> ((e & 1) * 4)) & 0xF;
+class _TexelReader
+{
+public:
+    _TexelReader(uint32_t psm, uint32_t tbp, uint32_t tbw)
+        : _l(*Gs_GetLayout(psm)), _across(Gs_PagesAcross(_l, tbw)),
+          _base(uint64_t{tbp} * GS_BLOCK_WORDS << _l.elemLog2),
+          _mask((uint64_t{GS_MEM_WORDS} << _l.elemLog2) - 1)
+    {
     }
-  }
+    uint32_t operator()(uint32_t x, uint32_t y) const
+    {
+        const uint64_t e = (_base + Gs_ElemOffset(_l, _across, x, y)) & _mask;
+        switch (_l.elemLog2)
+        {
+        case 0: return Gs_aMem[e];
+        case 1: return reinterpret_cast<const uint16_t*>(Gs_aMem)[e];
+        case 2: return reinterpret_cast<const uint8_t*>(Gs_aMem)[e];
+        default: return (reinterpret_cast<const uint8_t*>(Gs_aMem)[e >> 1] >> ((e & 1) * 4)) & 0xF;
+        }
+    }
 
- private:
-  const Gs_tLayout& _l;
-  uint32_t _across;
-  uint64_t _base, _mask;
+private:
+    const Gs_tLayout& _l;
+    uint32_t _across;
+    uint64_t _base, _mask;
 };
 
-void _Decode(_tTexEntry& e) {
-  const uint32_t w = 1u << e.wLog2, h = 1u << e.hLog2;
-  e.pixels.resize(size_t{w} * h);
-  const uint32_t texa = e.texa;
-  uint32_t* out = e.pixels.data();
-  if (Gs_GetLayout(e.psm) == nullptr) {  // an unknown format samples as transparent black
-    std::fill(e.pixels.begin(), e.pixels.end(), 0u);
-    return;
-  }
-  const _TexelReader texel(e.psm, e.tbp, e.tbw);
-  if (_IsIndexed(e.psm)) {
-    // The CLUT expands to at most 256 words once, then every texel is one look-up.
-    uint32_t aPal[256];
-    const uint32_t n = e.psm == GS_PSMT8 ? 256 : 16;
-    for (uint32_t i = 0; i < n; ++i) aPal[i] = _ClutEntry(i, e.cpsm, e.csa, texa);
-    for (uint32_t y = 0; y < h; ++y)
-      for (uint32_t x = 0; x < w; ++x) out[y * w + x] = aPal[texel(x, y) & (n - 1)];
-    return;
-  }
-  for (uint32_t y = 0; y < h; ++y) {
-    for (uint32_t x = 0; x < w; ++x) {
-      const uint32_t v = texel(x, y);
-      uint32_t c;
-      switch (e.psm) {
-        case GS_PSMCT24: c = _Expand24(v, texa); break;
-        case GS_PSMCT16: case GS_PSMCT16S: c = _Expand16(v, texa); break;
-        default: c = v; break;
-      }
-      out[y * w + x] = c;
+void _Decode(_tTexEntry& e)
+{
+    const uint32_t w = 1u << e.wLog2, h = 1u << e.hLog2;
+    e.pixels.resize(size_t{w} * h);
+    const uint32_t texa = e.texa;
+    uint32_t* out = e.pixels.data();
+    if (Gs_GetLayout(e.psm) == nullptr)
+    {  // an unknown format samples as transparent black
+        std::fill(e.pixels.begin(), e.pixels.end(), 0u);
+        return;
     }
-  }
+    const _TexelReader texel(e.psm, e.tbp, e.tbw);
+    if (_IsIndexed(e.psm))
+    {
+        // The CLUT expands to at most 256 words once, then every texel is one look-up.
+        uint32_t aPal[256];
+        const uint32_t n = e.psm == GS_PSMT8 ? 256 : 16;
+        for (uint32_t i = 0; i < n; ++i)
+            aPal[i] = _ClutEntry(i, e.cpsm, e.csa, texa);
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t x = 0; x < w; ++x)
+                out[y * w + x] = aPal[texel(x, y) & (n - 1)];
+        return;
+    }
+    for (uint32_t y = 0; y < h; ++y)
+    {
+        for (uint32_t x = 0; x < w; ++x)
+        {
+            const uint32_t v = texel(x, y);
+            uint32_t c;
+            switch (e.psm)
+            {
+            case GS_PSMCT24: c = _Expand24(v, texa); break;
+            case GS_PSMCT16:
+            case GS_PSMCT16S: c = _Expand16(v, texa); break;
+            default: c = v; break;
+            }
+            out[y * w + x] = c;
+        }
+    }
 }
 
 }  // namespace
 
-void Gs_TexReset() {
-  for (auto& e : _aCache) {
-    e.bValid = false;
-    e.pixels.clear();
-    e.pixels.shrink_to_fit();
-  }
-  _nextVictim = 0;
-  _watchFirst = UINT32_MAX;
-  _watchLast = 0;
-}
-
-void Gs_TouchPages(uint32_t first, uint32_t last) {
-  if (last < _watchFirst || first > _watchLast) return;
-  bool bAnyValid = false;
-  for (auto& e : _aCache) {
-    if (e.bValid && !(last < e.firstPage || first > e.lastPage)) {
-      e.bValid = false;
-      Gs_gs.bEnvDirty = true;  // a drawing environment may point at the stale pixels
+void Gs_TexReset()
+{
+    for (auto& e : _aCache)
+    {
+        e.bValid = false;
+        e.pixels.clear();
+        e.pixels.shrink_to_fit();
     }
-    bAnyValid = bAnyValid || e.bValid;
-  }
-  if (!bAnyValid) {
+    _nextVictim = 0;
     _watchFirst = UINT32_MAX;
     _watchLast = 0;
-  }
 }
 
-Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level) {
-  _tTexEntry key{};
-  key.psm = _ColourPsm(Gs_Bits(tex0, 20, 6));
-  const int tw = std::min<int>(Gs_Bits(tex0, 26, 4), 10);
-  const int th = std::min<int>(Gs_Bits(tex0, 30, 4), 10);
-  key.wLog2 = static_cast<uint32_t>(std::max(tw - level, 0));
-  key.hLog2 = static_cast<uint32_t>(std::max(th - level, 0));
-  if (level == 0) {
-    key.tbp = Gs_Bits(tex0, 0, 14);
-    key.tbw = Gs_Bits(tex0, 14, 6) * 64;
-  } else {
-    const uint64_t mip = level <= 3 ? miptbp1 : miptbp2;
-    const int shift = ((level - 1) % 3) * 20;
-    key.tbp = Gs_Bits(mip, shift, 14);
-    key.tbw = Gs_Bits(mip, shift + 14, 6) * 64;
-  }
-  if (key.tbw == 0) key.tbw = 64;  // a zero width is a packing error; read it as one unit
-  if (_IsIndexed(key.psm)) {
-    key.clutSerial = Gs_gs.clutSerial;
-    key.cpsm = Gs_Bits(tex0, 51, 4);
-    key.csa = Gs_Bits(tex0, 56, 5);
-  }
-  if (key.psm != GS_PSMCT32) key.texa = _Texa();
-
-  for (int i = 0; i < TEX_CACHE_SIZE; ++i) {
-    _tTexEntry& e = _aCache[i];
-    if (e.bValid && e.tbp == key.tbp && e.tbw == key.tbw && e.psm == key.psm && e.wLog2 == key.wLog2
-        && e.hLog2 == key.hLog2 && e.clutSerial == key.clutSerial && e.cpsm == key.cpsm
-        && e.csa == key.csa && e.texa == key.texa) {
-      _lastReturned = i;
-      return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};
+void Gs_TouchPages(uint32_t first, uint32_t last)
+{
+    if (last < _watchFirst || first > _watchLast)
+        return;
+    bool bAnyValid = false;
+    for (auto& e : _aCache)
+    {
+        if (e.bValid && !(last < e.firstPage || first > e.lastPage))
+        {
+            e.bValid = false;
+            Gs_gs.bEnvDirty = true;  // a drawing environment may point at the stale pixels
+        }
+        bAnyValid = bAnyValid || e.bValid;
     }
-  }
-  // A stale entry whose buffer holds the level takes it (a texture redecoded after every write,
-  // such as a rendered frame read back, reuses its memory); else the next in turn.
-  const size_t nTexels = size_t{1} << (key.wLog2 + key.hLog2);
-  int victim = -1;
-  for (int i = 0; i < TEX_CACHE_SIZE && victim < 0; ++i)
-    if (!_aCache[i].bValid && i != _lastReturned && _aCache[i].pixels.capacity() >= nTexels) victim = i;
-  if (victim < 0) {
-    if (_nextVictim == _lastReturned) _nextVictim = (_nextVictim + 1) % TEX_CACHE_SIZE;
-    victim = _nextVictim;
-    _nextVictim = (_nextVictim + 1) % TEX_CACHE_SIZE;
-  }
-  _lastReturned = victim;
-  _tTexEntry& e = _aCache[victim];
-  std::vector<uint32_t> keep = std::move(e.pixels);
-  e = key;
-  e.pixels = std::move(keep);
-  _Decode(e);
-  // Watch every page from the base block to the last block the level reaches.
-  const uint64_t firstWord = uint64_t{key.tbp} * GS_BLOCK_WORDS;
-  const uint64_t nBlocks = std::max<uint32_t>(Gs_BlockSpan(key.psm, key.tbw, 1 << key.wLog2, 1 << key.hLog2), 1);
-  const uint64_t lastWord = firstWord + nBlocks * GS_BLOCK_WORDS - 1;
-  e.firstPage = static_cast<uint32_t>((firstWord / GS_PAGE_WORDS) % (GS_MEM_WORDS / GS_PAGE_WORDS));
-  e.lastPage = static_cast<uint32_t>(std::min<uint64_t>(lastWord / GS_PAGE_WORDS, GS_MEM_WORDS / GS_PAGE_WORDS - 1));
-  if (lastWord >= GS_MEM_WORDS) e.firstPage = 0;  // wrapped: watch all of memory
-  e.bValid = true;
-  _watchFirst = std::min(_watchFirst, e.firstPage);
-  _watchLast = std::max(_watchLast, e.lastPage);
-  return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};
+    if (!bAnyValid)
+    {
+        _watchFirst = UINT32_MAX;
+        _watchLast = 0;
+    }
 }
 
-void Gs_ClutLoad(uint64_t tex0) {
-  const uint32_t psm = Gs_Bits(tex0, 20, 6);
-  if (!_IsIndexed(psm)) return;
-  const uint32_t cbp = Gs_Bits(tex0, 37, 14);
-  const uint32_t cpsm = Gs_Bits(tex0, 51, 4);
-  const uint32_t csm = Gs_Bits(tex0, 55, 1);
-  const uint32_t csa = Gs_Bits(tex0, 56, 5);
-  const uint32_t cld = Gs_Bits(tex0, 61, 3);
-  switch (cld) {
+Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level)
+{
+    _tTexEntry key{};
+    key.psm = _ColourPsm(Gs_Bits(tex0, 20, 6));
+    const int tw = std::min<int>(Gs_Bits(tex0, 26, 4), 10);
+    const int th = std::min<int>(Gs_Bits(tex0, 30, 4), 10);
+    key.wLog2 = static_cast<uint32_t>(std::max(tw - level, 0));
+    key.hLog2 = static_cast<uint32_t>(std::max(th - level, 0));
+    if (level == 0)
+    {
+        key.tbp = Gs_Bits(tex0, 0, 14);
+        key.tbw = Gs_Bits(tex0, 14, 6) * 64;
+    }
+    else
+    {
+        const uint64_t mip = level <= 3 ? miptbp1 : miptbp2;
+        const int shift = ((level - 1) % 3) * 20;
+        key.tbp = Gs_Bits(mip, shift, 14);
+        key.tbw = Gs_Bits(mip, shift + 14, 6) * 64;
+    }
+    if (key.tbw == 0)
+        key.tbw = 64;  // a zero width is a packing error; read it as one unit
+    if (_IsIndexed(key.psm))
+    {
+        key.clutSerial = Gs_gs.clutSerial;
+        key.cpsm = Gs_Bits(tex0, 51, 4);
+        key.csa = Gs_Bits(tex0, 56, 5);
+    }
+    if (key.psm != GS_PSMCT32)
+        key.texa = _Texa();
+
+    for (int i = 0; i < TEX_CACHE_SIZE; ++i)
+    {
+        _tTexEntry& e = _aCache[i];
+        if (e.bValid && e.tbp == key.tbp && e.tbw == key.tbw && e.psm == key.psm &&
+            e.wLog2 == key.wLog2 && e.hLog2 == key.hLog2 && e.clutSerial == key.clutSerial &&
+            e.cpsm == key.cpsm && e.csa == key.csa && e.texa == key.texa)
+        {
+            _lastReturned = i;
+            return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};
+        }
+    }
+    // A stale entry whose buffer holds the level takes it (a texture redecoded after every write,
+    // such as a rendered frame read back, reuses its memory); else the next in turn.
+    const size_t nTexels = size_t{1} << (key.wLog2 + key.hLog2);
+    int victim = -1;
+    for (int i = 0; i < TEX_CACHE_SIZE && victim < 0; ++i)
+        if (!_aCache[i].bValid && i != _lastReturned && _aCache[i].pixels.capacity() >= nTexels)
+            victim = i;
+    if (victim < 0)
+    {
+        if (_nextVictim == _lastReturned)
+            _nextVictim = (_nextVictim + 1) % TEX_CACHE_SIZE;
+        victim = _nextVictim;
+        _nextVictim = (_nextVictim + 1) % TEX_CACHE_SIZE;
+    }
+    _lastReturned = victim;
+    _tTexEntry& e = _aCache[victim];
+    std::vector<uint32_t> keep = std::move(e.pixels);
+    e = key;
+    e.pixels = std::move(keep);
+    _Decode(e);
+    // Watch every page from the base block to the last block the level reaches.
+    const uint64_t firstWord = uint64_t{key.tbp} * GS_BLOCK_WORDS;
+    const uint64_t nBlocks =
+        std::max<uint32_t>(Gs_BlockSpan(key.psm, key.tbw, 1 << key.wLog2, 1 << key.hLog2), 1);
+    const uint64_t lastWord = firstWord + nBlocks * GS_BLOCK_WORDS - 1;
+    e.firstPage =
+        static_cast<uint32_t>((firstWord / GS_PAGE_WORDS) % (GS_MEM_WORDS / GS_PAGE_WORDS));
+    e.lastPage = static_cast<uint32_t>(
+        std::min<uint64_t>(lastWord / GS_PAGE_WORDS, GS_MEM_WORDS / GS_PAGE_WORDS - 1));
+    if (lastWord >= GS_MEM_WORDS)
+        e.firstPage = 0;  // wrapped: watch all of memory
+    e.bValid = true;
+    _watchFirst = std::min(_watchFirst, e.firstPage);
+    _watchLast = std::max(_watchLast, e.lastPage);
+    return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};
+}
+
+void Gs_ClutLoad(uint64_t tex0)
+{
+    const uint32_t psm = Gs_Bits(tex0, 20, 6);
+    if (!_IsIndexed(psm))
+        return;
+    const uint32_t cbp = Gs_Bits(tex0, 37, 14);
+    const uint32_t cpsm = Gs_Bits(tex0, 51, 4);
+    const uint32_t csm = Gs_Bits(tex0, 55, 1);
+    const uint32_t csa = Gs_Bits(tex0, 56, 5);
+    const uint32_t cld = Gs_Bits(tex0, 61, 3);
+    switch (cld)
+    {
     case 0: return;
     case 1: break;
     case 2: Gs_gs.cbp0 = cbp; break;
     case 3: Gs_gs.cbp1 = cbp; break;
-    case 4: if (Gs_gs.cbp0 == cbp) return; Gs_gs.cbp0 = cbp; break;
-    case 5: if (Gs_gs.cbp1 == cbp) return; Gs_gs.cbp1 = cbp; break;
+    case 4:
+        if (Gs_gs.cbp0 == cbp)
+            return;
+        Gs_gs.cbp0 = cbp;
+        break;
+    case 5:
+        if (Gs_gs.cbp1 == cbp)
+            return;
+        Gs_gs.cbp1 = cbp;
+        break;
     default: return;
-  }
-  uint16_t aOld[512];
-  std::memcpy(aOld, Gs_gs.aClut, sizeof(aOld));
-  const bool b8 = psm == GS_PSMT8;
-  const uint32_t n = b8 ? 256 : 16;
-  const bool b32 = cpsm == GS_PSMCT32 || cpsm == GS_PSMCT24;
-  const uint64_t texclut = Gs_gs.aReg[GS_TEXCLUT];
-  for (uint32_t p = 0; p < n; ++p) {
-    int x, y;
-    uint32_t width;
-    uint32_t entry = p;
-    if (csm == 0) {
-      // 16 x 16 (8-bit) or 8 x 2 (4-bit) rectangle in a 64-wide buffer; for 8-bit indexes the
-      // rectangle keeps entries 8-15 and 16-23 of every 32 swapped.
-      x = static_cast<int>(b8 ? p % 16 : p % 8);
-      y = static_cast<int>(b8 ? p / 16 : p / 8);
-      width = 64;
-      if (b8) entry = Gs_ClutSwap8(p);
-    } else {
-      x = static_cast<int>(Gs_Bits(texclut, 6, 6) * 16 + p);
-      y = static_cast<int>(Gs_Bits(texclut, 12, 10));
-      width = Gs_Bits(texclut, 0, 6) * 64;
     }
-    const uint32_t v = Gs_ReadPixel(cbp, width, cpsm, x, y);
-    if (b32) {
-      const uint32_t i = (csa * 16 + entry) & 0xFF;
-      Gs_gs.aClut[i] = static_cast<uint16_t>(v);
-      Gs_gs.aClut[i + 256] = static_cast<uint16_t>(v >> 16);
-    } else {
-      Gs_gs.aClut[(csa * 16 + entry) & 0x1FF] = static_cast<uint16_t>(v);
+    uint16_t aOld[512];
+    std::memcpy(aOld, Gs_gs.aClut, sizeof(aOld));
+    const bool b8 = psm == GS_PSMT8;
+    const uint32_t n = b8 ? 256 : 16;
+    const bool b32 = cpsm == GS_PSMCT32 || cpsm == GS_PSMCT24;
+    const uint64_t texclut = Gs_gs.aReg[GS_TEXCLUT];
+    for (uint32_t p = 0; p < n; ++p)
+    {
+        int x, y;
+        uint32_t width;
+        uint32_t entry = p;
+        if (csm == 0)
+        {
+            // 16 x 16 (8-bit) or 8 x 2 (4-bit) rectangle in a 64-wide buffer; for 8-bit indexes the
+            // rectangle keeps entries 8-15 and 16-23 of every 32 swapped.
+            x = static_cast<int>(b8 ? p % 16 : p % 8);
+            y = static_cast<int>(b8 ? p / 16 : p / 8);
+            width = 64;
+            if (b8)
+                entry = Gs_ClutSwap8(p);
+        }
+        else
+        {
+            x = static_cast<int>(Gs_Bits(texclut, 6, 6) * 16 + p);
+            y = static_cast<int>(Gs_Bits(texclut, 12, 10));
+            width = Gs_Bits(texclut, 0, 6) * 64;
+        }
+        const uint32_t v = Gs_ReadPixel(cbp, width, cpsm, x, y);
+        if (b32)
+        {
+            const uint32_t i = (csa * 16 + entry) & 0xFF;
+            Gs_gs.aClut[i] = static_cast<uint16_t>(v);
+            Gs_gs.aClut[i + 256] = static_cast<uint16_t>(v >> 16);
+        }
+        else
+        {
+            Gs_gs.aClut[(csa * 16 + entry) & 0x1FF] = static_cast<uint16_t>(v);
+        }
     }
-  }
-  if (std::memcmp(aOld, Gs_gs.aClut, sizeof(aOld)) != 0) {
-    ++Gs_gs.clutSerial;
-    Gs_gs.bEnvDirty = true;
-  }
+    if (std::memcmp(aOld, Gs_gs.aClut, sizeof(aOld)) != 0)
+    {
+        ++Gs_gs.clutSerial;
+        Gs_gs.bEnvDirty = true;
+    }
 }

@@ -6,254 +6,331 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Cleared by Vif_Reset; the error stop also by Vif_BeginWalk.
-struct _tVif {
-  Vif_tRegs regs;
-  uint32_t code;          // pending code whose data is still arriving (valid when wordsLeft > 0)
-  uint32_t wordsLeft;
-  uint32_t nStaged;
-  uint32_t aStage[1024];  // UNPACK (at most 256 x 16 bytes), STROW, STCOL, STMASK data
-  uint32_t aDirect[4];    // partial quadword of DIRECT data
-  uint32_t nDirect;
-  bool bStopped;
-  bool bDoubleBuffer;     // which half MSCAL hands to the program next
-  Gs_tQword aOwnMem[VIF_VU1_MEM_QWORDS];
-  Gs_tQword* pMem;
-  uint32_t memMask;
-  Vif_tMicroprogram pfnProgram;
-  void* pUser;
+struct _tVif
+{
+    Vif_tRegs regs;
+    uint32_t code;  // pending code whose data is still arriving (valid when wordsLeft > 0)
+    uint32_t wordsLeft;
+    uint32_t nStaged;
+    uint32_t aStage[1024];  // UNPACK (at most 256 x 16 bytes), STROW, STCOL, STMASK data
+    uint32_t aDirect[4];    // partial quadword of DIRECT data
+    uint32_t nDirect;
+    bool bStopped;
+    bool bDoubleBuffer;  // which half MSCAL hands to the program next
+    Gs_tQword aOwnMem[VIF_VU1_MEM_QWORDS];
+    Gs_tQword* pMem;
+    uint32_t memMask;
+    Vif_tMicroprogram pfnProgram;
+    void* pUser;
 };
 _tVif _vif;
 
-uint32_t _Num(uint32_t code) {
-  const uint32_t n = (code >> 16) & 0xFF;
-  return n ? n : 256;
+uint32_t _Num(uint32_t code)
+{
+    const uint32_t n = (code >> 16) & 0xFF;
+    return n ? n : 256;
 }
 
 // Input vectors an UNPACK of `num` outputs reads under the current CYCLE.
-uint32_t _UnpackInputs(uint32_t num) {
-  const uint32_t cl = _vif.regs.cl, wl = _vif.regs.wl;
-  if (wl <= cl || cl == 0) return num;
-  return cl * (num / wl) + std::min(num % wl, cl);
+uint32_t _UnpackInputs(uint32_t num)
+{
+    const uint32_t cl = _vif.regs.cl, wl = _vif.regs.wl;
+    if (wl <= cl || cl == 0)
+        return num;
+    return cl * (num / wl) + std::min(num % wl, cl);
 }
 
-uint32_t _UnpackWords(uint32_t code) {
-  const uint32_t fmt = (code >> 24) & 0xF;
-  const uint32_t vn = fmt >> 2, vl = fmt & 3;
-  const uint64_t bitsPerVector = vl == 3 ? 16 : uint64_t{vn + 1} * (32u >> vl);
-  return static_cast<uint32_t>((_UnpackInputs(_Num(code)) * bitsPerVector + 31) / 32);
+uint32_t _UnpackWords(uint32_t code)
+{
+    const uint32_t fmt = (code >> 24) & 0xF;
+    const uint32_t vn = fmt >> 2, vl = fmt & 3;
+    const uint64_t bitsPerVector = vl == 3 ? 16 : uint64_t{vn + 1} * (32u >> vl);
+    return static_cast<uint32_t>((_UnpackInputs(_Num(code)) * bitsPerVector + 31) / 32);
 }
 
-uint32_t _Element(uint32_t index, uint32_t bits, bool bUnsigned) {
-  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(_vif.aStage);
-  switch (bits) {
+uint32_t _Element(uint32_t index, uint32_t bits, bool bUnsigned)
+{
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(_vif.aStage);
+    switch (bits)
+    {
     case 32: return _vif.aStage[index];
-    case 16: {
-      uint16_t h;
-      std::memcpy(&h, bytes + index * 2, 2);
-      return bUnsigned ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(h)));
+    case 16:
+    {
+        uint16_t h;
+        std::memcpy(&h, bytes + index * 2, 2);
+        return bUnsigned ? h : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(h)));
     }
-    default: {
-      const uint8_t b = bytes[index];
-      return bUnsigned ? b : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(b)));
+    default:
+    {
+        const uint8_t b = bytes[index];
+        return bUnsigned ? b : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(b)));
     }
-  }
+    }
 }
 
-void _SetComponent(Gs_tQword& q, int c, uint32_t v) {
-  uint64_t& half = c < 2 ? q.lo : q.hi;
-  const int shift = (c & 1) * 32;
-  half = (half & ~(uint64_t{0xFFFFFFFF} << shift)) | (uint64_t{v} << shift);
+void _SetComponent(Gs_tQword& q, int c, uint32_t v)
+{
+    uint64_t& half = c < 2 ? q.lo : q.hi;
+    const int shift = (c & 1) * 32;
+    half = (half & ~(uint64_t{0xFFFFFFFF} << shift)) | (uint64_t{v} << shift);
 }
 
-void _DoUnpack(uint32_t code) {
-  Vif_tRegs& r = _vif.regs;
-  const uint32_t cmd = (code >> 24) & 0x7F;
-  const uint32_t fmt = cmd & 0xF;
-  const uint32_t vn = fmt >> 2, vl = fmt & 3;
-  const bool bMasked = cmd & 0x10;
-  const uint32_t imm = code & 0xFFFF;
-  const bool bUnsigned = imm & 0x4000;
-  uint32_t addr = imm & 0x3FF;
-  if (imm & 0x8000) addr += r.tops;
-  const uint32_t num = _Num(code);
-  const uint32_t cl = r.cl ? r.cl : 1, wl = r.wl ? r.wl : 1;
-  const uint32_t nComp = vn + 1;
-  const uint32_t bits = 32u >> vl;
-  uint32_t nextInput = 0;
-  for (uint32_t i = 0; i < num; ++i) {
-    uint32_t dest;
-    bool bFromData = true;
-    if (wl <= cl) {
-      dest = addr + (i / wl) * cl + (i % wl);
-    } else {
-      dest = addr + i;
-      bFromData = (i % wl) < cl;
+void _DoUnpack(uint32_t code)
+{
+    Vif_tRegs& r = _vif.regs;
+    const uint32_t cmd = (code >> 24) & 0x7F;
+    const uint32_t fmt = cmd & 0xF;
+    const uint32_t vn = fmt >> 2, vl = fmt & 3;
+    const bool bMasked = cmd & 0x10;
+    const uint32_t imm = code & 0xFFFF;
+    const bool bUnsigned = imm & 0x4000;
+    uint32_t addr = imm & 0x3FF;
+    if (imm & 0x8000)
+        addr += r.tops;
+    const uint32_t num = _Num(code);
+    const uint32_t cl = r.cl ? r.cl : 1, wl = r.wl ? r.wl : 1;
+    const uint32_t nComp = vn + 1;
+    const uint32_t bits = 32u >> vl;
+    uint32_t nextInput = 0;
+    for (uint32_t i = 0; i < num; ++i)
+    {
+        uint32_t dest;
+        bool bFromData = true;
+        if (wl <= cl)
+        {
+            dest = addr + (i / wl) * cl + (i % wl);
+        }
+        else
+        {
+            dest = addr + i;
+            bFromData = (i % wl) < cl;
+        }
+        Gs_tQword& q = _vif.pMem[dest & _vif.memMask];
+        uint32_t aVal[4] = {0, 0, 0, 0};
+        int nWrite = 4;
+        if (bFromData)
+        {
+            const uint32_t k = nextInput++;
+            if (vl == 3)
+            {  // V4-5: one 16-bit RGBA 5551 pixel
+                const uint32_t p = _Element(k, 16, true);
+                aVal[0] = (p & 0x1F) << 3;
+                aVal[1] = ((p >> 5) & 0x1F) << 3;
+                aVal[2] = ((p >> 10) & 0x1F) << 3;
+                aVal[3] = ((p >> 15) & 1) << 7;
+            }
+            else if (vn == 0)
+            {
+                aVal[0] = aVal[1] = aVal[2] = aVal[3] = _Element(k, bits, bUnsigned);
+            }
+            else
+            {
+                nWrite = static_cast<int>(nComp);
+                for (uint32_t c = 0; c < nComp; ++c)
+                    aVal[c] = _Element(k * nComp + c, bits, bUnsigned);
+            }
+        }
+        const uint32_t cyc = std::min(i % wl, 3u);
+        for (int c = 0; c < 4; ++c)
+        {
+            const uint32_t m = bMasked ? (r.mask >> ((cyc * 4 + c) * 2)) & 3 : (bFromData ? 0 : 3);
+            uint32_t v;
+            switch (m)
+            {
+            case 0:
+                if (c >= nWrite)
+                    continue;  // V2 and V3 leave the missing components as they were
+                v = aVal[c];
+                if (r.mode == 1)
+                    v += r.row[c];
+                else if (r.mode == 2)
+                    v = r.row[c] = v + r.row[c];
+                break;
+            case 1: v = r.row[c]; break;
+            case 2: v = r.col[cyc]; break;
+            default: continue;
+            }
+            _SetComponent(q, c, v);
+        }
     }
-    Gs_tQword& q = _vif.pMem[dest & _vif.memMask];
-    uint32_t aVal[4] = {0, 0, 0, 0};
-    int nWrite = 4;
-    if (bFromData) {
-      const uint32_t k = nextInput++;
-      if (vl == 3) {  // V4-5: one 16-bit RGBA 5551 pixel
-        const uint32_t p = _Element(k, 16, true);
-        aVal[0] = (p & 0x1F) << 3;
-        aVal[1] = ((p >> 5) & 0x1F) << 3;
-        aVal[2] = ((p >> 10) & 0x1F) << 3;
-        aVal[3] = ((p >> 15) & 1) << 7;
-      } else if (vn == 0) {
-        aVal[0] = aVal[1] = aVal[2] = aVal[3] = _Element(k, bits, bUnsigned);
-      } else {
-        nWrite = static_cast<int>(nComp);
-        for (uint32_t c = 0; c < nComp; ++c) aVal[c] = _Element(k * nComp + c, bits, bUnsigned);
-      }
-    }
-    const uint32_t cyc = std::min(i % wl, 3u);
-    for (int c = 0; c < 4; ++c) {
-      const uint32_t m = bMasked ? (r.mask >> ((cyc * 4 + c) * 2)) & 3 : (bFromData ? 0 : 3);
-      uint32_t v;
-      switch (m) {
-        case 0:
-          if (c >= nWrite) continue;  // V2 and V3 leave the missing components as they were
-          v = aVal[c];
-          if (r.mode == 1) v += r.row[c];
-          else if (r.mode == 2) v = r.row[c] = v + r.row[c];
-          break;
-        case 1: v = r.row[c]; break;
-        case 2: v = r.col[cyc]; break;
-        default: continue;
-      }
-      _SetComponent(q, c, v);
-    }
-  }
 }
 
-void _Finish(uint32_t code) {
-  const uint32_t cmd = (code >> 24) & 0x7F;
-  Vif_tRegs& r = _vif.regs;
-  if ((cmd & 0x60) == 0x60) _DoUnpack(code);
-  else if (cmd == VIF_STROW) std::memcpy(r.row, _vif.aStage, 16);
-  else if (cmd == VIF_STCOL) std::memcpy(r.col, _vif.aStage, 16);
-  else if (cmd == VIF_STMASK) r.mask = _vif.aStage[0];
+void _Finish(uint32_t code)
+{
+    const uint32_t cmd = (code >> 24) & 0x7F;
+    Vif_tRegs& r = _vif.regs;
+    if ((cmd & 0x60) == 0x60)
+        _DoUnpack(code);
+    else if (cmd == VIF_STROW)
+        std::memcpy(r.row, _vif.aStage, 16);
+    else if (cmd == VIF_STCOL)
+        std::memcpy(r.col, _vif.aStage, 16);
+    else if (cmd == VIF_STMASK)
+        r.mask = _vif.aStage[0];
 }
 
-void _Direct(const uint32_t* w, size_t n) {
-  size_t i = 0;
-  while (i < n) {
-    if (_vif.nDirect == 0 && n - i >= 4) {
-      Gs_tQword aBuf[64];
-      const size_t nQ = std::min<size_t>((n - i) / 4, 64);
-      std::memcpy(aBuf, w + i, nQ * 16);
-      Gif_Transfer(GIF_PATH2, aBuf, nQ);
-      i += nQ * 4;
-      continue;
+void _Direct(const uint32_t* w, size_t n)
+{
+    size_t i = 0;
+    while (i < n)
+    {
+        if (_vif.nDirect == 0 && n - i >= 4)
+        {
+            Gs_tQword aBuf[64];
+            const size_t nQ = std::min<size_t>((n - i) / 4, 64);
+            std::memcpy(aBuf, w + i, nQ * 16);
+            Gif_Transfer(GIF_PATH2, aBuf, nQ);
+            i += nQ * 4;
+            continue;
+        }
+        _vif.aDirect[_vif.nDirect++] = w[i++];
+        if (_vif.nDirect == 4)
+        {
+            Gs_tQword q;
+            std::memcpy(&q, _vif.aDirect, 16);
+            Gif_Transfer(GIF_PATH2, &q, 1);
+            _vif.nDirect = 0;
+        }
     }
-    _vif.aDirect[_vif.nDirect++] = w[i++];
-    if (_vif.nDirect == 4) {
-      Gs_tQword q;
-      std::memcpy(&q, _vif.aDirect, 16);
-      Gif_Transfer(GIF_PATH2, &q, 1);
-      _vif.nDirect = 0;
-    }
-  }
 }
 
-void _CallProgram(uint32_t startAddr) {
-  Vif_tRegs& r = _vif.regs;
-  r.top = r.tops;
-  r.itop = r.itops;
-  // Double buffering: the next UNPACK with FLG goes to the other half.
-  _vif.bDoubleBuffer = !_vif.bDoubleBuffer;
-  r.tops = r.base + (_vif.bDoubleBuffer ? r.offset : 0);
-  if (_vif.pfnProgram) _vif.pfnProgram(startAddr, _vif.pUser);
+void _CallProgram(uint32_t startAddr)
+{
+    Vif_tRegs& r = _vif.regs;
+    r.top = r.tops;
+    r.itop = r.itops;
+    // Double buffering: the next UNPACK with FLG goes to the other half.
+    _vif.bDoubleBuffer = !_vif.bDoubleBuffer;
+    r.tops = r.base + (_vif.bDoubleBuffer ? r.offset : 0);
+    if (_vif.pfnProgram)
+        _vif.pfnProgram(startAddr, _vif.pUser);
 }
 
 // Starts a code; answers the number of data words it takes.
-uint32_t _Start(uint32_t code) {
-  const uint32_t cmd = (code >> 24) & 0x7F;
-  const uint32_t imm = code & 0xFFFF;
-  Vif_tRegs& r = _vif.regs;
-  if ((cmd & 0x60) == 0x60) return _UnpackWords(code);
-  switch (cmd) {
-    case VIF_NOP: case VIF_FLUSHE: case VIF_FLUSH: case VIF_FLUSHA: return 0;
-    case VIF_STCYCL: r.cl = imm & 0xFF; r.wl = (imm >> 8) & 0xFF; return 0;
-    case VIF_OFFSET: r.offset = imm & 0x3FF; _vif.bDoubleBuffer = false; r.tops = r.base; return 0;
+uint32_t _Start(uint32_t code)
+{
+    const uint32_t cmd = (code >> 24) & 0x7F;
+    const uint32_t imm = code & 0xFFFF;
+    Vif_tRegs& r = _vif.regs;
+    if ((cmd & 0x60) == 0x60)
+        return _UnpackWords(code);
+    switch (cmd)
+    {
+    case VIF_NOP:
+    case VIF_FLUSHE:
+    case VIF_FLUSH:
+    case VIF_FLUSHA: return 0;
+    case VIF_STCYCL:
+        r.cl = imm & 0xFF;
+        r.wl = (imm >> 8) & 0xFF;
+        return 0;
+    case VIF_OFFSET:
+        r.offset = imm & 0x3FF;
+        _vif.bDoubleBuffer = false;
+        r.tops = r.base;
+        return 0;
     case VIF_BASE: r.base = imm & 0x3FF; return 0;
     case VIF_ITOP: r.itops = imm & 0x3FF; return 0;
     case VIF_STMOD: r.mode = imm & 3; return 0;
     case VIF_MSKPATH3: Gif_SetPath3Masked((imm >> 15) & 1); return 0;
     case VIF_MARK: r.mark = imm; return 0;
-    case VIF_MSCAL: case VIF_MSCALF: _CallProgram(imm); return 0;
+    case VIF_MSCAL:
+    case VIF_MSCALF: _CallProgram(imm); return 0;
     case VIF_MSCNT: _CallProgram(VIF_CONTINUE); return 0;
     case VIF_STMASK: return 1;
-    case VIF_STROW: case VIF_STCOL: return 4;
+    case VIF_STROW:
+    case VIF_STCOL: return 4;
     case VIF_MPG: return _Num(code) * 2;
-    case VIF_DIRECT: case VIF_DIRECTHL: return (imm ? imm : 65536u) * 4;
+    case VIF_DIRECT:
+    case VIF_DIRECTHL: return (imm ? imm : 65536u) * 4;
     default:
-      GS_REPORT("unknown VIF code 0x%08X; rest of the transfer ignored", code);
-      _vif.bStopped = true;
-      return 0;
-  }
+        GS_REPORT("unknown VIF code 0x%08X; rest of the transfer ignored", code);
+        _vif.bStopped = true;
+        return 0;
+    }
 }
 
 }  // namespace
 
-void Vif_SetMicroprogramCallback(Vif_tMicroprogram fn, void* pUser) {
-  _vif.pfnProgram = fn;
-  _vif.pUser = pUser;
+void Vif_SetMicroprogramCallback(Vif_tMicroprogram fn, void* pUser)
+{
+    _vif.pfnProgram = fn;
+    _vif.pUser = pUser;
 }
 
-void Vif_SetUnpackTarget(Gs_tQword* pMem, uint32_t nQwords) {
-  if (!pMem || nQwords == 0 || (nQwords & (nQwords - 1)) != 0) {
-    pMem = _vif.aOwnMem;
-    nQwords = VIF_VU1_MEM_QWORDS;
-  }
-  _vif.pMem = pMem;
-  _vif.memMask = nQwords - 1;
-}
-
-Gs_tQword* Vif_GetUnpackTarget() {
-  if (!_vif.pMem) Vif_SetUnpackTarget(nullptr, 0);
-  return _vif.pMem;
-}
-
-const Vif_tRegs& Vif_GetRegs() { return _vif.regs; }
-
-void Vif_BeginWalk() { _vif.bStopped = false; }
-
-void Vif_Reset() {
-  Vif_tMicroprogram fn = _vif.pfnProgram;
-  void* user = _vif.pUser;
-  _vif = _tVif{};
-  _vif.pfnProgram = fn;
-  _vif.pUser = user;
-  Vif_SetUnpackTarget(nullptr, 0);
-}
-
-void Vif_Feed(const uint32_t* w, size_t n) {
-  if (!_vif.pMem) Vif_SetUnpackTarget(nullptr, 0);
-  size_t i = 0;
-  while (i < n && !_vif.bStopped) {
-    if (_vif.wordsLeft > 0) {
-      const uint32_t take = static_cast<uint32_t>(std::min<size_t>(n - i, _vif.wordsLeft));
-      const uint32_t cmd = (_vif.code >> 24) & 0x7F;
-      if (cmd == VIF_DIRECT || cmd == VIF_DIRECTHL) {
-        _Direct(w + i, take);
-      } else if (cmd != VIF_MPG) {
-        std::memcpy(_vif.aStage + _vif.nStaged, w + i, size_t{take} * 4);
-        _vif.nStaged += take;
-      }
-      i += take;
-      _vif.wordsLeft -= take;
-      if (_vif.wordsLeft == 0) _Finish(_vif.code);
-      continue;
+void Vif_SetUnpackTarget(Gs_tQword* pMem, uint32_t nQwords)
+{
+    if (!pMem || nQwords == 0 || (nQwords & (nQwords - 1)) != 0)
+    {
+        pMem = _vif.aOwnMem;
+        nQwords = VIF_VU1_MEM_QWORDS;
     }
-    const uint32_t code = w[i++];
-    _vif.code = code;
-    _vif.nStaged = 0;
-    _vif.wordsLeft = _Start(code);
-    if (_vif.wordsLeft == 0 && !_vif.bStopped) _Finish(code);
-  }
+    _vif.pMem = pMem;
+    _vif.memMask = nQwords - 1;
+}
+
+Gs_tQword* Vif_GetUnpackTarget()
+{
+    if (!_vif.pMem)
+        Vif_SetUnpackTarget(nullptr, 0);
+    return _vif.pMem;
+}
+
+const Vif_tRegs& Vif_GetRegs()
+{
+    return _vif.regs;
+}
+
+void Vif_BeginWalk()
+{
+    _vif.bStopped = false;
+}
+
+void Vif_Reset()
+{
+    Vif_tMicroprogram fn = _vif.pfnProgram;
+    void* user = _vif.pUser;
+    _vif = _tVif{};
+    _vif.pfnProgram = fn;
+    _vif.pUser = user;
+    Vif_SetUnpackTarget(nullptr, 0);
+}
+
+void Vif_Feed(const uint32_t* w, size_t n)
+{
+    if (!_vif.pMem)
+        Vif_SetUnpackTarget(nullptr, 0);
+    size_t i = 0;
+    while (i < n && !_vif.bStopped)
+    {
+        if (_vif.wordsLeft > 0)
+        {
+            const uint32_t take = static_cast<uint32_t>(std::min<size_t>(n - i, _vif.wordsLeft));
+            const uint32_t cmd = (_vif.code >> 24) & 0x7F;
+            if (cmd == VIF_DIRECT || cmd == VIF_DIRECTHL)
+            {
+                _Direct(w + i, take);
+            }
+            else if (cmd != VIF_MPG)
+            {
+                std::memcpy(_vif.aStage + _vif.nStaged, w + i, size_t{take} * 4);
+                _vif.nStaged += take;
+            }
+            i += take;
+            _vif.wordsLeft -= take;
+            if (_vif.wordsLeft == 0)
+                _Finish(_vif.code);
+            continue;
+        }
+        const uint32_t code = w[i++];
+        _vif.code = code;
+        _vif.nStaged = 0;
+        _vif.wordsLeft = _Start(code);
+        if (_vif.wordsLeft == 0 && !_vif.bStopped)
+            _Finish(code);
+    }
 }

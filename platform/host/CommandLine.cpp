@@ -48,7 +48,8 @@ void _Defaults(const std::string& sExeDir, Host_tCommandLine* pOut)
 
 const char* Host_UsageLine()
 {
-    return "usage: game [--disc PATH] [--headless] [--frames N] [--seed N] [--card DIR] [--out DIR] "
+    return "usage: game [--disc PATH] [--headless] [--frames N] [--seed N] [--card DIR] [--out "
+           "DIR] "
            "[--input FILE] [--shots N]";
 }
 
@@ -123,7 +124,8 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
         }
         else if (!_ParseU32(pValue, pu32Number))
         {
-            sError = std::string("option ") + pArg + " needs a number 0..4294967295, not '" + pValue + "'";
+            sError = std::string("option ") + pArg + " needs a number 0..4294967295, not '" +
+                     pValue + "'";
         }
         else
         {

@@ -7,23 +7,24 @@
 
 struct Host_tCommandLine
 {
-    std::string sDisc;   // --disc PATH: the disc image (default <exe dir>/../disc/sample.iso)
-    std::string sCard;   // --card DIR: memory-card folders (default <exe dir>/../card)
-    std::string sOut;    // --out DIR: screenshots and sound (default <exe dir>/../out)
-    std::string sInput;  // --input FILE: scripted controller input; empty for none
+    std::string sDisc;       // --disc PATH: the disc image (default <exe dir>/../disc/sample.iso)
+    std::string sCard;       // --card DIR: memory-card folders (default <exe dir>/../card)
+    std::string sOut;        // --out DIR: screenshots and sound (default <exe dir>/../out)
+    std::string sInput;      // --input FILE: scripted controller input; empty for none
     bool bHeadless = false;  // --headless: no window, unpaced
     bool bFrames = false;    // --frames N given: quit after N ticks
     uint32_t u32Frames = 0;
-    bool bSeed = false;      // --seed N given: replaces the clock as the random seed
+    bool bSeed = false;  // --seed N given: replaces the clock as the random seed
     uint32_t u32Seed = 0;
-    bool bShots = false;     // --shots N given: screenshots to take
+    bool bShots = false;  // --shots N given: screenshots to take
     uint32_t u32Shots = 0;
 };
 
 // Parses argv[1..argc-1] into *pOut, filling the defaults from sExeDir. Answers 0 on success;
 // on an unknown or malformed option answers 2 and stores one line (no newline) in *pError.
-[[nodiscard]] int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& sExeDir,
-                                        Host_tCommandLine* pOut, std::string* pError);
+[[nodiscard]] int Host_ParseCommandLine(int argc, const char* const* argv,
+                                        const std::string& sExeDir, Host_tCommandLine* pOut,
+                                        std::string* pError);
 
 // The directory of the running executable ("." when it cannot be found).
 std::string Host_ExecutableDir();

@@ -35,29 +35,32 @@ bool _OpenWindow()
 {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
-        std::fprintf(stderr, "%s:%d: no window (%s); running headless\n", __FILE__, __LINE__, SDL_GetError());
+        std::fprintf(stderr, "%s:%d: no window (%s); running headless\n", __FILE__, __LINE__,
+                     SDL_GetError());
         return false;
     }
     // With DISPLAY set but no server reachable SDL falls back to an invisible driver; that is
     // no display unless it was asked for by name.
     const char* pDriver = SDL_GetCurrentVideoDriver();
     const char* pAsked = std::getenv("SDL_VIDEODRIVER");
-    bool bInvisible = pDriver != nullptr && (std::strcmp(pDriver, "offscreen") == 0 || std::strcmp(pDriver, "dummy") == 0);
+    bool bInvisible = pDriver != nullptr && (std::strcmp(pDriver, "offscreen") == 0 ||
+                                             std::strcmp(pDriver, "dummy") == 0);
     if (bInvisible && (pAsked == nullptr || std::strcmp(pAsked, pDriver) != 0))
     {
         std::fprintf(stderr, "%s:%d: no display reachable; running headless\n", __FILE__, __LINE__);
         SDL_Quit();
         return false;
     }
-    _host.pWindow = SDL_CreateWindow("Ballgame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                     kWindowHeight, SDL_WINDOW_RESIZABLE);
+    _host.pWindow = SDL_CreateWindow("Ballgame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE);
     if (_host.pWindow != nullptr)
     {
         _host.pRenderer = SDL_CreateRenderer(_host.pWindow, -1, 0);
     }
     if (_host.pRenderer == nullptr)
     {
-        std::fprintf(stderr, "%s:%d: no window (%s); running headless\n", __FILE__, __LINE__, SDL_GetError());
+        std::fprintf(stderr, "%s:%d: no window (%s); running headless\n", __FILE__, __LINE__,
+                     SDL_GetError());
         if (_host.pWindow != nullptr)
         {
             SDL_DestroyWindow(_host.pWindow);
@@ -71,7 +74,8 @@ bool _OpenWindow()
     SDL_RenderPresent(_host.pRenderer);
     // Keyboard and gamepads drive the controllers (a loaded input script takes precedence).
     if (!PadHost_Enable())
-        std::fprintf(stderr, "%s:%d: no gamepads (%s); keyboard only\n", __FILE__, __LINE__, SDL_GetError());
+        std::fprintf(stderr, "%s:%d: no gamepads (%s); keyboard only\n", __FILE__, __LINE__,
+                     SDL_GetError());
     return true;
 }
 
@@ -91,7 +95,8 @@ Host_tRun Host_Start(const Host_tCommandLine& commandLine)
     run.sOutDir = commandLine.sOut;
     run.bWindow = !commandLine.bHeadless && Host_DisplayAvailable() && _OpenWindow();
     run.bHeadless = !run.bWindow;
-    run.u32Frames = commandLine.bFrames ? commandLine.u32Frames : (run.bHeadless ? HOST_HEADLESS_DEFAULT_FRAMES : 0);
+    run.u32Frames = commandLine.bFrames ? commandLine.u32Frames
+                                        : (run.bHeadless ? HOST_HEADLESS_DEFAULT_FRAMES : 0);
 
     Kernel_Reset(run.bHeadless ? Kernel_VirtualClock() : Kernel_HostClock());
 
@@ -101,13 +106,14 @@ Host_tRun Host_Start(const Host_tCommandLine& commandLine)
         std::filesystem::create_directories(run.sOutDir, error);
         if (error)
         {
-            std::fprintf(stderr, "%s:%d: cannot make output folder %s: %s\n", __FILE__, __LINE__, run.sOutDir.c_str(),
-                         error.message().c_str());
+            std::fprintf(stderr, "%s:%d: cannot make output folder %s: %s\n", __FILE__, __LINE__,
+                         run.sOutDir.c_str(), error.message().c_str());
         }
         else
         {
             std::error_code canonicalError;
-            std::filesystem::path canonical = std::filesystem::weakly_canonical(run.sOutDir, canonicalError);
+            std::filesystem::path canonical =
+                std::filesystem::weakly_canonical(run.sOutDir, canonicalError);
             if (!canonicalError)
             {
                 run.sOutDir = canonical.string();
@@ -151,14 +157,15 @@ void Host_PresentFrame(const uint32_t* pRgba, int iWidth, int iHeight)
     {
         return;
     }
-    if (_host.pTexture == nullptr || _host.iTextureWidth != iWidth || _host.iTextureHeight != iHeight)
+    if (_host.pTexture == nullptr || _host.iTextureWidth != iWidth ||
+        _host.iTextureHeight != iHeight)
     {
         if (_host.pTexture != nullptr)
         {
             SDL_DestroyTexture(_host.pTexture);
         }
-        _host.pTexture =
-            SDL_CreateTexture(_host.pRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, iWidth, iHeight);
+        _host.pTexture = SDL_CreateTexture(_host.pRenderer, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STREAMING, iWidth, iHeight);
         _host.iTextureWidth = iWidth;
         _host.iTextureHeight = iHeight;
         if (_host.pTexture == nullptr)

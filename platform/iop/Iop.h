@@ -33,8 +33,8 @@ struct Iop_tState
     int iSyncCount;
     int iLoadFileResetCount;
     int iFsResetCount;
-    std::string sRebootImage;             // the last image rebooted with
-    std::vector<std::string> asModules;   // modules loaded, in order
+    std::string sRebootImage;            // the last image rebooted with
+    std::vector<std::string> asModules;  // modules loaded, in order
 };
 
 const Iop_tState& Iop_GetState();

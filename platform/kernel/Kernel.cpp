@@ -135,7 +135,8 @@ uint64_t _NsForCount(uint64_t u64Count)
         return _kernel.u64CountBaseNs;
     }
     unsigned __int128 counts = u64Count - _kernel.u64CountBase;
-    unsigned __int128 ns = (counts * kNsPerMs + KERNEL_T0_COUNTS_PER_MS - 1) / KERNEL_T0_COUNTS_PER_MS;
+    unsigned __int128 ns =
+        (counts * kNsPerMs + KERNEL_T0_COUNTS_PER_MS - 1) / KERNEL_T0_COUNTS_PER_MS;
     return _kernel.u64CountBaseNs + uint64_t(ns);
 }
 

@@ -89,7 +89,7 @@ enum : uint32_t
     T0_MODE_OVFF = 0x800,           // overflow flag; writing 1 clears it
 };
 
-uint32_t Kernel_ReadT0Count();   // 0..0xFFFF; delivers pending interrupts first
+uint32_t Kernel_ReadT0Count();  // 0..0xFFFF; delivers pending interrupts first
 void Kernel_WriteT0Count(uint32_t u32Count);
 uint32_t Kernel_ReadT0Mode();
 void Kernel_WriteT0Mode(uint32_t u32Mode);

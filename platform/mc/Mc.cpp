@@ -16,16 +16,18 @@ using mchost::CardState;
 using mchost::Kind;
 using mchost::Parts;
 
-namespace {
+namespace
+{
 
 constexpr int _kMaxFiles = 8;
 constexpr const char* _kTempSuffix = ":tmp";  // ':' never appears in a card name
-constexpr int _kFormatSteps = 2;               // no-wait polls a format takes
+constexpr int _kFormatSteps = 2;              // no-wait polls a format takes
 
-struct _tPort {
+struct _tPort
+{
     bool bPulled = false;
-    int iGeneration = 0;        // bumped at each insertion and format
-    int iSeenGeneration = -1;   // generation sceMcGetInfo last reported, -1 none
+    int iGeneration = 0;       // bumped at each insertion and format
+    int iSeenGeneration = -1;  // generation sceMcGetInfo last reported, -1 none
     Parts cwd;
     Mc_eFault fault = MC_FAULT_NONE;
     std::vector<sceMcTblGetDir> listing;  // of the last sceMcGetDir, for continuation
@@ -34,22 +36,24 @@ struct _tPort {
 
 // One open card file. A file open for writing lives in a temporary file beside its final
 // name until it is closed; reads of the old contents are not disturbed meanwhile.
-struct _tFile {
+struct _tFile
+{
     bool bUsed = false;
-    bool bLost = false;   // the card was pulled: every operation fails
-    int iError = 0;       // first failed write; the close then discards the temporary file
+    bool bLost = false;  // the card was pulled: every operation fails
+    int iError = 0;      // first failed write; the close then discards the temporary file
     int port = 0;
     bool bWrite = false;
     FILE* fp = nullptr;
     fs::path host;
     fs::path temp;
-    uint32_t u32BaseClusters = 0;  // clusters of the file being replaced (and its entry)
-    uint32_t u32EntryClusters = 0; // clusters the new entry adds to its directory
+    uint32_t u32BaseClusters = 0;   // clusters of the file being replaced (and its entry)
+    uint32_t u32EntryClusters = 0;  // clusters the new entry adds to its directory
     uint64_t u64Size = 0;
     uint64_t u64Pos = 0;
 };
 
-struct _tCmd {
+struct _tCmd
+{
     Mc_eFunc func = MC_FUNC_NONE;
     int port = 0;
     int fd = -1;
@@ -67,7 +71,8 @@ struct _tCmd {
     sceMcTblGetDir* pTable = nullptr;
 };
 
-struct _tMc {
+struct _tMc
+{
     fs::path root;
     std::array<_tPort, MC_PORT_COUNT> aPorts;
     std::array<_tFile, _kMaxFiles> aFiles;
@@ -97,7 +102,8 @@ fs::path _Card(int port)
 // The state check every command but GetInfo and Format starts with.
 int _NeedFormatted(int port)
 {
-    switch (_State(port)) {
+    switch (_State(port))
+    {
     case CardState::None: return MC_RES_NOCARD;
     case CardState::Unformatted: return MC_RES_NOFORMAT;
     case CardState::Formatted: break;
@@ -118,7 +124,8 @@ void _DropFile(_tFile& f)
 {
     if (f.fp)
         std::fclose(f.fp);
-    if (f.bWrite && !f.temp.empty()) {
+    if (f.bWrite && !f.temp.empty())
+    {
         std::error_code ec;
         fs::remove(f.temp, ec);
     }
@@ -129,7 +136,8 @@ void _DropFile(_tFile& f)
 uint32_t _PendingClusters(int port)
 {
     uint32_t n = 0;
-    for (const _tFile& f : _mc.aFiles) {
+    for (const _tFile& f : _mc.aFiles)
+    {
         if (!f.bUsed || f.bLost || !f.bWrite || f.port != port)
             continue;
         const uint32_t now = mchost::FileClusters(f.u64Size) + f.u32EntryClusters;
@@ -179,7 +187,8 @@ bool _CopyFile(const fs::path& from, FILE* to)
     size_t n;
     bool ok = true;
     while ((n = std::fread(buf, 1, sizeof(buf), in)) > 0)
-        if (std::fwrite(buf, 1, n, to) != n) {
+        if (std::fwrite(buf, 1, n, to) != n)
+        {
             ok = false;
             break;
         }
@@ -192,17 +201,24 @@ int _DoGetInfo(_tCmd& c)
 {
     _tPort& port = _mc.aPorts[c.port];
     const CardState st = _State(c.port);
-    if (st == CardState::None) {
+    if (st == CardState::None)
+    {
         port.iSeenGeneration = -1;
-        if (c.pType) *c.pType = MC_TYPE_NONE;
-        if (c.pFree) *c.pFree = 0;
-        if (c.pFormat) *c.pFormat = 0;
+        if (c.pType)
+            *c.pType = MC_TYPE_NONE;
+        if (c.pFree)
+            *c.pFree = 0;
+        if (c.pFormat)
+            *c.pFormat = 0;
         return MC_RES_NOCARD;
     }
     const bool bFormatted = st == CardState::Formatted;
-    if (c.pType) *c.pType = MC_TYPE_PS2;
-    if (c.pFree) *c.pFree = bFormatted ? static_cast<int>(_FreeClusters(c.port)) : 0;
-    if (c.pFormat) *c.pFormat = bFormatted ? 1 : 0;
+    if (c.pType)
+        *c.pType = MC_TYPE_PS2;
+    if (c.pFree)
+        *c.pFree = bFormatted ? static_cast<int>(_FreeClusters(c.port)) : 0;
+    if (c.pFormat)
+        *c.pFormat = bFormatted ? 1 : 0;
     const bool bNew = port.iSeenGeneration != port.iGeneration;
     port.iSeenGeneration = port.iGeneration;
     if (!bNew)
@@ -238,7 +254,8 @@ int _DoOpen(_tCmd& c)
 
     int fd = -1;
     for (int i = 0; i < _kMaxFiles; ++i)
-        if (!_mc.aFiles[i].bUsed) {
+        if (!_mc.aFiles[i].bUsed)
+        {
             fd = i;
             break;
         }
@@ -250,21 +267,26 @@ int _DoOpen(_tCmd& c)
     f.port = c.port;
     f.bWrite = bWrite;
     f.host = host;
-    if (!bWrite) {
+    if (!bWrite)
+    {
         f.fp = std::fopen(host.c_str(), "rb");
         if (!f.fp)
             return MC_RES_IO;
         std::error_code ec;
         f.u64Size = fs::file_size(host, ec);
-    } else {
+    }
+    else
+    {
         const bool bNew = kind == Kind::Missing;
-        if (bNew) {
+        if (bNew)
+        {
             f.u32EntryClusters = _EntryCost(dir);
             if (f.u32EntryClusters > _FreeClusters(c.port))
                 return MC_RES_FULL;
         }
         uint64_t oldSize = 0;
-        if (!bNew) {
+        if (!bNew)
+        {
             std::error_code ec;
             oldSize = fs::file_size(host, ec);
             if (ec)
@@ -276,8 +298,10 @@ int _DoOpen(_tCmd& c)
         f.fp = std::fopen(f.temp.c_str(), "w+b");
         if (!f.fp)
             return MC_RES_IO;
-        if (!bNew && !(c.mode & MC_TRUNC)) {
-            if (!_CopyFile(host, f.fp)) {
+        if (!bNew && !(c.mode & MC_TRUNC))
+        {
+            if (!_CopyFile(host, f.fp))
+            {
                 _DropFile(f);
                 return MC_RES_IO;
             }
@@ -300,11 +324,13 @@ int _DoClose(_tCmd& c)
     _tFile* f = _File(c.fd);
     if (!f)
         return MC_RES_BADHANDLE;
-    if (f->bLost) {
+    if (f->bLost)
+    {
         _DropFile(*f);
         return MC_RES_NOCARD;
     }
-    if (!f->bWrite) {
+    if (!f->bWrite)
+    {
         _DropFile(*f);
         return MC_RES_SUCCEED;
     }
@@ -313,7 +339,8 @@ int _DoClose(_tCmd& c)
         r = MC_RES_IO;
     std::fclose(f->fp);
     f->fp = nullptr;
-    if (r == 0) {
+    if (r == 0)
+    {
         std::error_code ec;
         fs::rename(f->temp, f->host, ec);
         if (ec)
@@ -346,29 +373,35 @@ int _DoRead(_tCmd& c)
 int _StepWrite(_tCmd& c, bool bAll, int* pResult)
 {
     _tFile* f = _File(c.fd);
-    if (!f) {
+    if (!f)
+    {
         *pResult = MC_RES_BADHANDLE;
         return MC_EXEC_FINISH;
     }
-    if (f->bLost) {
+    if (f->bLost)
+    {
         *pResult = MC_RES_NOCARD;
         return MC_EXEC_FINISH;
     }
-    if (!f->bWrite || !c.pcBuf || c.size < 0) {
+    if (!f->bWrite || !c.pcBuf || c.size < 0)
+    {
         *pResult = MC_RES_DENIED;
         return MC_EXEC_FINISH;
     }
-    if (f->iError) {
+    if (f->iError)
+    {
         *pResult = f->iError;
         return MC_EXEC_FINISH;
     }
     _tPort& port = _mc.aPorts[f->port];
-    if (c.iDone == 0) {
+    if (c.iDone == 0)
+    {
         // Room is checked once for the whole write, before anything is written.
         const uint64_t newSize = std::max<uint64_t>(f->u64Size, f->u64Pos + c.size);
         const uint32_t before = mchost::FileClusters(f->u64Size);
         const uint32_t after = mchost::FileClusters(newSize);
-        if (after > before && after - before > _FreeClusters(f->port)) {
+        if (after > before && after - before > _FreeClusters(f->port))
+        {
             f->iError = MC_RES_FULL;
             *pResult = MC_RES_FULL;
             return MC_EXEC_FINISH;
@@ -376,17 +409,22 @@ int _StepWrite(_tCmd& c, bool bAll, int* pResult)
     }
     int iEnd = c.size;
     bool bPull = false;
-    if (port.fault == MC_FAULT_PULL_MID_WRITE) {
+    if (port.fault == MC_FAULT_PULL_MID_WRITE)
+    {
         port.fault = MC_FAULT_NONE;
         iEnd = c.size / 2;
         bPull = true;
-    } else if (!bAll) {
+    }
+    else if (!bAll)
+    {
         iEnd = static_cast<int>(std::min<uint64_t>(c.size, c.iDone + uint64_t{_mc.u32WriteStep}));
     }
-    if (iEnd > c.iDone) {
+    if (iEnd > c.iDone)
+    {
         const size_t n = static_cast<size_t>(iEnd - c.iDone);
         if (std::fseek(f->fp, static_cast<long>(f->u64Pos), SEEK_SET) != 0 ||
-            std::fwrite(static_cast<const char*>(c.pcBuf) + c.iDone, 1, n, f->fp) != n) {
+            std::fwrite(static_cast<const char*>(c.pcBuf) + c.iDone, 1, n, f->fp) != n)
+        {
             f->iError = MC_RES_IO;
             *pResult = MC_RES_IO;
             return MC_EXEC_FINISH;
@@ -395,7 +433,8 @@ int _StepWrite(_tCmd& c, bool bAll, int* pResult)
         f->u64Size = std::max(f->u64Size, f->u64Pos);
         c.iDone = iEnd;
     }
-    if (bPull) {
+    if (bPull)
+    {
         std::fflush(f->fp);
         Mc_RemoveCard(f->port);
         *pResult = MC_RES_NOCARD;
@@ -436,7 +475,8 @@ int _DoChdir(_tCmd& c)
     _tPort& port = _mc.aPorts[c.port];
     if (mchost::KindOf(mchost::HostPath(_Card(c.port), parts)) != Kind::Dir)
         return MC_RES_NOENTRY;
-    if (c.pOldDir) {
+    if (c.pOldDir)
+    {
         std::string old = "/";
         for (size_t i = 0; i < port.cwd.size(); ++i)
             old += (i ? "/" : "") + port.cwd[i];
@@ -453,7 +493,8 @@ int _DoGetDir(_tCmd& c)
     _tPort& port = _mc.aPorts[c.port];
     if (c.maxent < 0 || (c.maxent > 0 && !c.pTable))
         return MC_RES_DENIED;
-    if (c.mode == 0) {
+    if (c.mode == 0)
+    {
         Parts parts;
         std::string pattern;
         if (int r = mchost::ResolvePath(port.cwd, c.path.c_str(), &parts, &pattern))
@@ -464,16 +505,19 @@ int _DoGetDir(_tCmd& c)
         port.listing.clear();
         port.iListPos = 0;
         sceMcTblGetDir e;
-        if (mchost::MatchPattern(pattern, ".")) {
+        if (mchost::MatchPattern(pattern, "."))
+        {
             mchost::FillEntry(dir, ".", &e);
             port.listing.push_back(e);
         }
-        if (mchost::MatchPattern(pattern, "..")) {
+        if (mchost::MatchPattern(pattern, ".."))
+        {
             mchost::FillEntry(parts.empty() ? dir : dir.parent_path(), "..", &e);
             port.listing.push_back(e);
         }
         for (const std::string& name : mchost::VisibleNames(dir))
-            if (mchost::MatchPattern(pattern, name)) {
+            if (mchost::MatchPattern(pattern, name))
+            {
                 mchost::FillEntry(dir / name, name.c_str(), &e);
                 port.listing.push_back(e);
             }
@@ -498,7 +542,8 @@ int _DoDelete(_tCmd& c)
     if (_IsOpen(host))
         return MC_RES_DENIED;
     std::error_code ec;
-    if (kind == Kind::Dir) {
+    if (kind == Kind::Dir)
+    {
         if (!fs::is_empty(host, ec) || ec)
             return MC_RES_DENIED;
         // The current directory of the port leaves with it.
@@ -548,7 +593,8 @@ int _DoGetEntSpace(_tCmd& c)
 
 int _Run(_tCmd& c)
 {
-    switch (c.func) {
+    switch (c.func)
+    {
     case MC_FUNC_GETINFO: return _DoGetInfo(c);
     case MC_FUNC_OPEN: return _DoOpen(c);
     case MC_FUNC_CLOSE: return _DoClose(c);
@@ -592,7 +638,8 @@ int sceMcInit()
     for (_tFile& f : _mc.aFiles)
         if (f.bUsed)
             _DropFile(f);
-    for (_tPort& p : _mc.aPorts) {
+    for (_tPort& p : _mc.aPorts)
+    {
         p.iSeenGeneration = -1;
         p.cwd.clear();
         p.listing.clear();
@@ -668,7 +715,8 @@ int sceMcGetDir(int port, int slot, const char* pName, unsigned mode, int maxent
                 sceMcTblGetDir* pTable)
 {
     const int r = _QueuePath(MC_FUNC_GETDIR, port, slot, pName ? pName : "");
-    if (r == MC_RES_SUCCEED) {
+    if (r == MC_RES_SUCCEED)
+    {
         _mc.cmd.mode = mode ? 1 : 0;
         _mc.cmd.maxent = maxent;
         _mc.cmd.pTable = pTable;
@@ -704,11 +752,16 @@ int sceMcSync(int mode, int* pCmd, int* pResult)
     int result = 0;
     int exec = MC_EXEC_FINISH;
     const bool bWait = mode == MC_SYNC_WAIT;
-    if (c.func == MC_FUNC_WRITE) {
+    if (c.func == MC_FUNC_WRITE)
+    {
         exec = _StepWrite(c, bWait, &result);
-    } else if (c.func == MC_FUNC_FORMAT && !bWait && ++c.iDone < _kFormatSteps) {
+    }
+    else if (c.func == MC_FUNC_FORMAT && !bWait && ++c.iDone < _kFormatSteps)
+    {
         exec = MC_EXEC_RUN;
-    } else {
+    }
+    else
+    {
         result = _Run(c);
     }
     if (pCmd)
@@ -731,14 +784,18 @@ bool Mc_SetRootFolder(const char* pDir)
         return false;
     const fs::path root(pDir);
     std::error_code ec;
-    if (!fs::exists(root, ec)) {
+    if (!fs::exists(root, ec))
+    {
         fs::create_directories(mchost::CardFolder(root, 0), ec);
-        if (ec) {
+        if (ec)
+        {
             std::fprintf(stderr, "%s:%d: cannot make the memory-card folder %s\n", __FILE__,
                          __LINE__, pDir);
             return false;
         }
-    } else if (!fs::is_directory(root, ec)) {
+    }
+    else if (!fs::is_directory(root, ec))
+    {
         std::fprintf(stderr, "%s:%d: the memory-card folder %s is not a folder\n", __FILE__,
                      __LINE__, pDir);
         return false;
@@ -756,11 +813,13 @@ void Mc_RemoveCard(int port)
     p.cwd.clear();
     p.listing.clear();
     for (_tFile& f : _mc.aFiles)
-        if (f.bUsed && f.port == port && !f.bLost) {
+        if (f.bUsed && f.port == port && !f.bLost)
+        {
             if (f.fp)
                 std::fclose(f.fp);
             f.fp = nullptr;
-            if (f.bWrite) {
+            if (f.bWrite)
+            {
                 std::error_code ec;
                 fs::remove(f.temp, ec);
             }

@@ -42,7 +42,8 @@ constexpr int MC_EXEC_RUN = 0;     // still running (no-wait poll only)
 constexpr int MC_EXEC_FINISH = 1;  // completed; *pResult holds its result
 
 // Command ids reported by sceMcSync.
-enum Mc_eFunc : int {
+enum Mc_eFunc : int
+{
     MC_FUNC_NONE = 0,
     MC_FUNC_GETINFO,
     MC_FUNC_OPEN,
@@ -62,15 +63,15 @@ enum Mc_eFunc : int {
 constexpr int MC_RES_SUCCEED = 0;
 constexpr int MC_RES_NEWCARD = -1;
 constexpr int MC_RES_NOFORMAT = -2;
-constexpr int MC_RES_FULL = -3;       // not enough free clusters
-constexpr int MC_RES_NOENTRY = -4;    // no such file or directory
-constexpr int MC_RES_DENIED = -5;     // wrong kind, directory not empty, file open, bad mode
-constexpr int MC_RES_BADNAME = -7;    // a name outside the card's character set or too long
-constexpr int MC_RES_EXISTS = -8;     // mkdir of an existing entry
+constexpr int MC_RES_FULL = -3;     // not enough free clusters
+constexpr int MC_RES_NOENTRY = -4;  // no such file or directory
+constexpr int MC_RES_DENIED = -5;   // wrong kind, directory not empty, file open, bad mode
+constexpr int MC_RES_BADNAME = -7;  // a name outside the card's character set or too long
+constexpr int MC_RES_EXISTS = -8;   // mkdir of an existing entry
 constexpr int MC_RES_NOCARD = -10;
-constexpr int MC_RES_BUSY = -11;      // another command is pending: the call was refused
+constexpr int MC_RES_BUSY = -11;  // another command is pending: the call was refused
 constexpr int MC_RES_BADHANDLE = -12;
-constexpr int MC_RES_IO = -13;        // the host refused the operation
+constexpr int MC_RES_IO = -13;  // the host refused the operation
 
 // Entry attributes.
 constexpr uint16_t MC_ATTR_READ = 0x0001;
@@ -81,7 +82,8 @@ constexpr uint16_t MC_ATTR_SUBDIR = 0x0020;
 constexpr uint16_t MC_ATTR_EXISTS = 0x8000;
 
 // A date-time in the card's clock (our stand-in keeps UTC): binary, not BCD.
-struct sceMcStDateTime {
+struct sceMcStDateTime
+{
     uint8_t Resv2;
     uint8_t Sec;
     uint8_t Min;
@@ -93,7 +95,8 @@ struct sceMcStDateTime {
 static_assert(sizeof(sceMcStDateTime) == 8);
 
 // One directory entry as sceMcGetDir reports it (64 bytes). Directories report size 0.
-struct sceMcTblGetDir {
+struct sceMcTblGetDir
+{
     sceMcStDateTime _Create;
     sceMcStDateTime _Modify;
     uint32_t FileSizeByte;
@@ -146,7 +149,8 @@ void Mc_RemoveCard(int port);
 // Pushes back whatever the port's host folder holds; the next sceMcGetInfo sees a new card.
 void Mc_InsertCard(int port);
 
-enum Mc_eFault : int {
+enum Mc_eFault : int
+{
     MC_FAULT_NONE = 0,
     MC_FAULT_PULL_MID_WRITE,  // the next write stops half way and the card is pulled
     MC_FAULT_FULL,            // the card reports no free cluster until the fault is cleared

@@ -9,7 +9,8 @@
 
 namespace fs = std::filesystem;
 
-namespace mchost {
+namespace mchost
+{
 
 bool IsCardName(std::string_view name)
 {
@@ -17,7 +18,8 @@ bool IsCardName(std::string_view name)
         return false;
     if (name == "." || name == "..")
         return false;
-    for (char c : name) {
+    for (char c : name)
+    {
         const unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 || u > 0x7E)
             return false;
@@ -31,7 +33,8 @@ static bool _IsPatternName(std::string_view name)
 {
     if (name.empty() || name.size() > static_cast<size_t>(MC_NAME_MAX))
         return false;
-    for (char c : name) {
+    for (char c : name)
+    {
         const unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 || u > 0x7E || c == '/' || c == '\\' || c == ':')
             return false;
@@ -53,7 +56,8 @@ int ResolvePath(const Parts& cwd, const char* pPath, Parts* pOut, std::string* p
         parts = cwd;
     std::vector<std::string_view> pieces;
     size_t start = 0;
-    while (start <= path.size()) {
+    while (start <= path.size())
+    {
         size_t end = path.find('/', start);
         if (end == std::string_view::npos)
             end = path.size();
@@ -63,10 +67,12 @@ int ResolvePath(const Parts& cwd, const char* pPath, Parts* pOut, std::string* p
     }
     // A path ending in '/' names a directory; no pattern part is left then.
     const bool bTrailingSlash = !path.empty() && path.back() == '/';
-    for (size_t i = 0; i < pieces.size(); ++i) {
+    for (size_t i = 0; i < pieces.size(); ++i)
+    {
         const std::string_view piece = pieces[i];
         const bool bLast = i + 1 == pieces.size() && !bTrailingSlash;
-        if (pPattern && bLast) {
+        if (pPattern && bLast)
+        {
             if (!_IsPatternName(piece))
                 return MC_RES_BADNAME;
             *pPattern = std::string(piece);
@@ -88,17 +94,25 @@ bool MatchPattern(std::string_view pattern, std::string_view name)
 {
     // Iterative wildcard match with one back-track point for the last '*'.
     size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+    while (n < name.size())
+    {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n]))
+        {
             ++p;
             ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        }
+        else if (p < pattern.size() && pattern[p] == '*')
+        {
             star = p++;
             mark = n;
-        } else if (star != std::string_view::npos) {
+        }
+        else if (star != std::string_view::npos)
+        {
             p = star + 1;
             n = ++mark;
-        } else {
+        }
+        else
+        {
             return false;
         }
     }
@@ -155,7 +169,8 @@ std::vector<std::string> VisibleNames(const fs::path& dir)
     std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(dir, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
+    for (; !ec && it != end; it.increment(ec))
+    {
         const std::string name = it->path().filename().string();
         if (!IsCardName(name))
             continue;
@@ -185,11 +200,15 @@ static uint64_t _UsedBelow(const fs::path& dir, int depth)
     uint64_t used = DirClusters(static_cast<uint32_t>(names.size()));
     if (depth > 32)  // deeper than any path the card accepts
         return used;
-    for (const std::string& name : names) {
+    for (const std::string& name : names)
+    {
         const fs::path p = dir / name;
-        if (KindOf(p) == Kind::Dir) {
+        if (KindOf(p) == Kind::Dir)
+        {
             used += _UsedBelow(p, depth + 1);
-        } else {
+        }
+        else
+        {
             std::error_code ec;
             const uintmax_t size = fs::file_size(p, ec);
             used += ec ? 0 : FileClusters(size);
@@ -225,12 +244,13 @@ void FillEntry(const fs::path& host, const char* pName, sceMcTblGetDir* pOut)
     struct stat st = {};
     const bool bStat = lstat(host.c_str(), &st) == 0;
     const bool bDir = bStat && S_ISDIR(st.st_mode);
-    if (bStat) {
+    if (bStat)
+    {
         // The host keeps no portable creation time: both dates are the last change.
         pOut->_Create = _DateOf(st.st_mtime);
         pOut->_Modify = pOut->_Create;
     }
-    pOut->FileSizeByte = bDir || !bStat ? 0u
+    pOut->FileSizeByte = bDir || !bStat            ? 0u
                          : st.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu
                                                    : static_cast<uint32_t>(st.st_size);
     pOut->AttrFile = static_cast<uint16_t>(MC_ATTR_READ | MC_ATTR_WRITE | MC_ATTR_EXEC |

@@ -9,9 +9,15 @@
 #include <string_view>
 #include <vector>
 
-namespace mchost {
+namespace mchost
+{
 
-enum class CardState { None, Unformatted, Formatted };
+enum class CardState
+{
+    None,
+    Unformatted,
+    Formatted
+};
 
 // True for a name the card can hold: 1..31 printable ASCII characters, none of / \ : * ?,
 // and not "." or "..".
@@ -32,7 +38,13 @@ CardState StateOnHost(const std::filesystem::path& root, int port);
 std::filesystem::path HostPath(const std::filesystem::path& card, const Parts& parts);
 
 // Kind of a host entry as the card sees it; symbolic links and other kinds are invisible.
-enum class Kind { Missing, File, Dir, Invisible };
+enum class Kind
+{
+    Missing,
+    File,
+    Dir,
+    Invisible
+};
 Kind KindOf(const std::filesystem::path& p);
 
 // Names of the entries of a host folder the card can see, sorted.

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // A clock reading, every field binary-coded decimal (0x59 is 59); year counts from 2000.
-struct Scf_tClock {
+struct Scf_tClock
+{
     uint8_t stat;
     uint8_t second;
     uint8_t minute;

@@ -6,7 +6,8 @@
 #include "platform/pad/PadDevice.h"
 #include "platform/pad/PadInternal.h"
 
-namespace {
+namespace
+{
 
 enum _Request
 {
@@ -47,7 +48,7 @@ struct _PadLibrary
 {
     bool bInitialised = false;
     std::array<_Port, PAD_PORTS> aPorts;
-    bool bStarted = false;       // tick 0 has begun
+    bool bStarted = false;  // tick 0 has begun
     uint32_t uTick = 0;
     uint32_t uPolledThisTick = 0;  // bit per port
 };
@@ -116,14 +117,9 @@ void _CompletePending(_Port* p)
         if (p->iModeId == PAD_ID_DIGITAL)
             p->bPressureMode = false;
         break;
-    case _REQUEST_ACT_ALIGN:
-        std::memcpy(p->aAlign, p->aPendingAlign, sizeof p->aAlign);
-        break;
-    case _REQUEST_PRESS_MODE:
-        p->bPressureMode = true;
-        break;
-    case _REQUEST_NONE:
-        break;
+    case _REQUEST_ACT_ALIGN: std::memcpy(p->aAlign, p->aPendingAlign, sizeof p->aAlign); break;
+    case _REQUEST_PRESS_MODE: p->bPressureMode = true; break;
+    case _REQUEST_NONE: break;
     }
     p->iReqState = PAD_REQ_COMPLETE;
 }
@@ -346,12 +342,9 @@ int scePadInfoMode(int port, int slot, int term, int)
         return 0;
     switch (term)
     {
-    case PAD_INFO_MODE_CUR_ID:
-        return p->iModeId;
-    case PAD_INFO_MODE_CUR_EXID:
-        return p->kind == PAD_KIND_DIGITAL ? 0 : p->iModeId;
-    default:
-        return 0;
+    case PAD_INFO_MODE_CUR_ID: return p->iModeId;
+    case PAD_INFO_MODE_CUR_EXID: return p->kind == PAD_KIND_DIGITAL ? 0 : p->iModeId;
+    default: return 0;
     }
 }
 

@@ -9,7 +9,8 @@
 #include "platform/pad/Pad.h"
 #include "platform/pad/PadInternal.h"
 
-namespace {
+namespace
+{
 
 // Long enough to outlast any gap between two motor changes; the game stops the motors itself.
 constexpr Uint32 _RUMBLE_MS = 10000;
@@ -32,12 +33,14 @@ struct _KeyMap
 };
 
 constexpr _KeyMap _aKeys[] = {
-    {SDL_SCANCODE_UP, PAD_UP},       {SDL_SCANCODE_DOWN, PAD_DOWN},   {SDL_SCANCODE_LEFT, PAD_LEFT},
-    {SDL_SCANCODE_RIGHT, PAD_RIGHT}, {SDL_SCANCODE_K, PAD_CROSS},     {SDL_SCANCODE_L, PAD_CIRCLE},
-    {SDL_SCANCODE_J, PAD_SQUARE},    {SDL_SCANCODE_I, PAD_TRIANGLE},  {SDL_SCANCODE_Q, PAD_L1},
-    {SDL_SCANCODE_E, PAD_R1},        {SDL_SCANCODE_1, PAD_L2},        {SDL_SCANCODE_3, PAD_R2},
-    {SDL_SCANCODE_Z, PAD_L3},        {SDL_SCANCODE_C, PAD_R3},        {SDL_SCANCODE_RETURN, PAD_START},
-    {SDL_SCANCODE_BACKSPACE, PAD_SELECT},
+    {SDL_SCANCODE_UP, PAD_UP},        {SDL_SCANCODE_DOWN, PAD_DOWN},
+    {SDL_SCANCODE_LEFT, PAD_LEFT},    {SDL_SCANCODE_RIGHT, PAD_RIGHT},
+    {SDL_SCANCODE_K, PAD_CROSS},      {SDL_SCANCODE_L, PAD_CIRCLE},
+    {SDL_SCANCODE_J, PAD_SQUARE},     {SDL_SCANCODE_I, PAD_TRIANGLE},
+    {SDL_SCANCODE_Q, PAD_L1},         {SDL_SCANCODE_E, PAD_R1},
+    {SDL_SCANCODE_1, PAD_L2},         {SDL_SCANCODE_3, PAD_R2},
+    {SDL_SCANCODE_Z, PAD_L3},         {SDL_SCANCODE_C, PAD_R3},
+    {SDL_SCANCODE_RETURN, PAD_START}, {SDL_SCANCODE_BACKSPACE, PAD_SELECT},
 };
 
 struct _PadButtonMap
@@ -47,20 +50,13 @@ struct _PadButtonMap
 };
 
 constexpr _PadButtonMap _aPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, PAD_CROSS},
-    {SDL_CONTROLLER_BUTTON_B, PAD_CIRCLE},
-    {SDL_CONTROLLER_BUTTON_X, PAD_SQUARE},
-    {SDL_CONTROLLER_BUTTON_Y, PAD_TRIANGLE},
-    {SDL_CONTROLLER_BUTTON_BACK, PAD_SELECT},
-    {SDL_CONTROLLER_BUTTON_START, PAD_START},
-    {SDL_CONTROLLER_BUTTON_LEFTSTICK, PAD_L3},
-    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PAD_R3},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PAD_L1},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PAD_R1},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, PAD_UP},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PAD_DOWN},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PAD_LEFT},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PAD_RIGHT},
+    {SDL_CONTROLLER_BUTTON_A, PAD_CROSS},         {SDL_CONTROLLER_BUTTON_B, PAD_CIRCLE},
+    {SDL_CONTROLLER_BUTTON_X, PAD_SQUARE},        {SDL_CONTROLLER_BUTTON_Y, PAD_TRIANGLE},
+    {SDL_CONTROLLER_BUTTON_BACK, PAD_SELECT},     {SDL_CONTROLLER_BUTTON_START, PAD_START},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, PAD_L3},    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PAD_R3},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PAD_L1}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PAD_R1},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PAD_UP},      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PAD_DOWN},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PAD_LEFT},  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PAD_RIGHT},
 };
 
 bool _Key(const uint8_t* keys, int count, SDL_Scancode code)
@@ -69,7 +65,8 @@ bool _Key(const uint8_t* keys, int count, SDL_Scancode code)
 }
 
 // -1, 0 or +1 from a pair of keys, as a stick byte.
-uint8_t _KeyAxis(const uint8_t* keys, int count, SDL_Scancode negative, SDL_Scancode positive, uint8_t current)
+uint8_t _KeyAxis(const uint8_t* keys, int count, SDL_Scancode negative, SDL_Scancode positive,
+                 uint8_t current)
 {
     int v = (_Key(keys, count, positive) ? 1 : 0) - (_Key(keys, count, negative) ? 1 : 0);
     if (v == 0)
@@ -177,7 +174,8 @@ void PadHost_HandleEvent(const SDL_Event& event)
         for (size_t i = 0; i < _host.apPads.size(); i++)
         {
             SDL_GameController* pad = _host.apPads[i];
-            if (pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == event.cdevice.which)
+            if (pad &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == event.cdevice.which)
                 _ClosePad(i);
         }
     }

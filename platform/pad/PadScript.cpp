@@ -12,7 +12,8 @@
 #include "platform/pad/PadDevice.h"
 #include "platform/pad/PadInternal.h"
 
-namespace {
+namespace
+{
 
 constexpr size_t _MAX_SCRIPT_BYTES = 16u << 20;
 
@@ -42,8 +43,8 @@ struct _Script
 {
     bool bActive = false;
     std::vector<_Line> lines;
-    size_t uNext = 0;     // first line not applied yet
-    uint32_t uBase = 0;   // the controllers' tick that is the script's tick 0
+    size_t uNext = 0;    // first line not applied yet
+    uint32_t uBase = 0;  // the controllers' tick that is the script's tick 0
 };
 
 _Script _script;
@@ -55,10 +56,22 @@ struct _ButtonName
 };
 
 constexpr _ButtonName _aButtonNames[] = {
-    {"UP", PAD_UP},         {"DOWN", PAD_DOWN},       {"LEFT", PAD_LEFT},   {"RIGHT", PAD_RIGHT},
-    {"TRIANGLE", PAD_TRIANGLE}, {"CIRCLE", PAD_CIRCLE}, {"CROSS", PAD_CROSS}, {"SQUARE", PAD_SQUARE},
-    {"L1", PAD_L1},         {"R1", PAD_R1},           {"L2", PAD_L2},       {"R2", PAD_R2},
-    {"L3", PAD_L3},         {"R3", PAD_R3},           {"START", PAD_START}, {"SELECT", PAD_SELECT},
+    {"UP", PAD_UP},
+    {"DOWN", PAD_DOWN},
+    {"LEFT", PAD_LEFT},
+    {"RIGHT", PAD_RIGHT},
+    {"TRIANGLE", PAD_TRIANGLE},
+    {"CIRCLE", PAD_CIRCLE},
+    {"CROSS", PAD_CROSS},
+    {"SQUARE", PAD_SQUARE},
+    {"L1", PAD_L1},
+    {"R1", PAD_R1},
+    {"L2", PAD_L2},
+    {"R2", PAD_R2},
+    {"L3", PAD_L3},
+    {"R3", PAD_R3},
+    {"START", PAD_START},
+    {"SELECT", PAD_SELECT},
 };
 static_assert(std::size(_aButtonNames) == 16);
 
@@ -128,7 +141,8 @@ std::string _ParseItem(std::string_view word, _PortStep* step, uint16_t* seen)
 {
     size_t eq = word.find('=');
     std::string_view key = word.substr(0, eq);
-    std::string_view value = eq == std::string_view::npos ? std::string_view() : word.substr(eq + 1);
+    std::string_view value =
+        eq == std::string_view::npos ? std::string_view() : word.substr(eq + 1);
     bool hasValue = eq != std::string_view::npos;
 
     if (_EqualsNoCase(key, "attach"))
@@ -188,8 +202,8 @@ std::string _ParseItem(std::string_view word, _PortStep* step, uint16_t* seen)
 
 // Parses one line (comment already removed) into `out`. `attached` tracks the ports'
 // controllers through the script. Answers an error text or "".
-std::string _ParseLine(std::string_view text, bool attached[PAD_PORTS], bool haveTick, uint32_t lastTick,
-                       _Line* out)
+std::string _ParseLine(std::string_view text, bool attached[PAD_PORTS], bool haveTick,
+                       uint32_t lastTick, _Line* out)
 {
     std::vector<std::string_view> words = _SplitWords(text);
     if (words.empty())
@@ -206,7 +220,8 @@ std::string _ParseLine(std::string_view text, bool attached[PAD_PORTS], bool hav
     if (!_ParseTick(head[1], &out->uTick))
         return "bad tick number '" + std::string(head[1]) + "'";
     if (haveTick && out->uTick <= lastTick)
-        return "tick " + std::to_string(out->uTick) + " does not come after tick " + std::to_string(lastTick);
+        return "tick " + std::to_string(out->uTick) + " does not come after tick " +
+               std::to_string(lastTick);
     words = _SplitWords(text.substr(colon + 1));
     if (words.empty())
         return "expected at least one port after 'tick " + std::to_string(out->uTick) + ":'";
@@ -254,9 +269,9 @@ std::string _ParseLine(std::string_view text, bool attached[PAD_PORTS], bool hav
     {
         if (step.action == _ACTION_SET && !attached[step.iPort])
             return "port" + std::to_string(step.iPort) + " has no controller attached";
-        if (step.action == _ACTION_DETACH && (step.input.buttons || step.input.lx != 128 ||
-                                              step.input.ly != 128 || step.input.rx != 128 ||
-                                              step.input.ry != 128))
+        if (step.action == _ACTION_DETACH &&
+            (step.input.buttons || step.input.lx != 128 || step.input.ly != 128 ||
+             step.input.rx != 128 || step.input.ry != 128))
             return "port" + std::to_string(step.iPort) + ": a detached controller holds nothing";
     }
     return "";
@@ -330,7 +345,8 @@ bool Pad_LoadScript(const char* path, std::string* error)
     if (tooLarge || readError)
     {
         if (error)
-            *error = std::string(path) + (tooLarge ? ": input script larger than 16 MiB" : ": cannot read the input script");
+            *error = std::string(path) + (tooLarge ? ": input script larger than 16 MiB"
+                                                   : ": cannot read the input script");
         return false;
     }
     return Pad_LoadScriptText(path, text, error);

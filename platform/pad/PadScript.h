@@ -19,4 +19,5 @@
 // "FILE:LINE: what is wrong" (LINE omitted when the file cannot be read).
 [[nodiscard]] bool Pad_LoadScript(const char* path, std::string* error);
 // The same from text in memory; `name` stands for the file name in messages.
-[[nodiscard]] bool Pad_LoadScriptText(const char* name, const std::string& text, std::string* error);
+[[nodiscard]] bool Pad_LoadScriptText(const char* name, const std::string& text,
+                                      std::string* error);

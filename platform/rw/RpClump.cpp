@@ -78,10 +78,13 @@ RwInt32 RpClumpGetNumCameras(const RpClump* clump)
 
 RpAtomic* RpAtomicCreate()
 {
-    return _rwPluginRegistryCreateObject<RpAtomic>(_rwPluginRegistryOf(rwPLUGINKIND_ATOMIC), [](RpAtomic* a) {
-        a->object.object.type = rpATOMIC;
-        a->object.object.flags = rpATOMICCOLLISIONTEST | rpATOMICRENDER;
-    });
+    return _rwPluginRegistryCreateObject<RpAtomic>(_rwPluginRegistryOf(rwPLUGINKIND_ATOMIC),
+                                                   [](RpAtomic* a)
+                                                   {
+                                                       a->object.object.type = rpATOMIC;
+                                                       a->object.object.flags =
+                                                           rpATOMICCOLLISIONTEST | rpATOMICRENDER;
+                                                   });
 }
 
 RwBool RpAtomicDestroy(RpAtomic* atomic)
@@ -178,13 +181,17 @@ RpLight* RpLightCreate(RwInt32 type)
     if (type != rpLIGHTDIRECTIONAL && type != rpLIGHTAMBIENT && type != rpLIGHTPOINT &&
         type != rpLIGHTSPOT && type != rpLIGHTSPOTSOFT)
         return nullptr;
-    return _rwPluginRegistryCreateObject<RpLight>(_rwPluginRegistryOf(rwPLUGINKIND_LIGHT), [&](RpLight* l) {
-        l->object.object.type = rpLIGHT;
-        l->object.object.subType = static_cast<RwUInt8>(type);
-        l->object.object.flags = rpLIGHTLIGHTATOMICS | rpLIGHTLIGHTWORLD;
-        l->color = {1.0f, 1.0f, 1.0f, 1.0f};
-        l->minusCosAngle = -1.0f;
-    });
+    return _rwPluginRegistryCreateObject<RpLight>(_rwPluginRegistryOf(rwPLUGINKIND_LIGHT),
+                                                  [&](RpLight* l)
+                                                  {
+                                                      l->object.object.type = rpLIGHT;
+                                                      l->object.object.subType =
+                                                          static_cast<RwUInt8>(type);
+                                                      l->object.object.flags =
+                                                          rpLIGHTLIGHTATOMICS | rpLIGHTLIGHTWORLD;
+                                                      l->color = {1.0f, 1.0f, 1.0f, 1.0f};
+                                                      l->minusCosAngle = -1.0f;
+                                                  });
 }
 
 RwBool RpLightDestroy(RpLight* light)
@@ -206,7 +213,8 @@ RpLight* RpLightSetColor(RpLight* light, const RwRGBAReal* color)
 {
     light->color = *color;
     // Lights whose three channels agree are flagged as having no chroma.
-    light->object.object.privateFlags = (color->red == color->green && color->red == color->blue) ? 1 : 0;
+    light->object.object.privateFlags =
+        (color->red == color->green && color->red == color->blue) ? 1 : 0;
     return light;
 }
 
@@ -274,17 +282,21 @@ RW_KIND_PLUGIN_FUNCS(RpClump, rwPLUGINKIND_CLUMP)
 RW_KIND_PLUGIN_FUNCS(RpAtomic, rwPLUGINKIND_ATOMIC)
 RW_KIND_PLUGIN_FUNCS(RpLight, rwPLUGINKIND_LIGHT)
 
-RwInt32 RpWorldSectorSetStreamAlwaysCallBack(RwUInt32 pluginID, RwPluginDataChunkAlwaysCallBack alwaysCB)
+RwInt32 RpWorldSectorSetStreamAlwaysCallBack(RwUInt32 pluginID,
+                                             RwPluginDataChunkAlwaysCallBack alwaysCB)
 {
-    return _rwPluginRegistryAddPlgnStrmlwysCB(_rwPluginRegistryOf(rwPLUGINKIND_WORLDSECTOR), pluginID, alwaysCB);
+    return _rwPluginRegistryAddPlgnStrmlwysCB(_rwPluginRegistryOf(rwPLUGINKIND_WORLDSECTOR),
+                                              pluginID, alwaysCB);
 }
 
 RwInt32 RpAtomicSetStreamAlwaysCallBack(RwUInt32 pluginID, RwPluginDataChunkAlwaysCallBack alwaysCB)
 {
-    return _rwPluginRegistryAddPlgnStrmlwysCB(_rwPluginRegistryOf(rwPLUGINKIND_ATOMIC), pluginID, alwaysCB);
+    return _rwPluginRegistryAddPlgnStrmlwysCB(_rwPluginRegistryOf(rwPLUGINKIND_ATOMIC), pluginID,
+                                              alwaysCB);
 }
 
 RwInt32 RpAtomicSetStreamRightsCallBack(RwUInt32 pluginID, RwPluginDataChunkRightsCallBack rightsCB)
 {
-    return _rwPluginRegistryAddPlgnStrmRightsCB(_rwPluginRegistryOf(rwPLUGINKIND_ATOMIC), pluginID, rightsCB);
+    return _rwPluginRegistryAddPlgnStrmRightsCB(_rwPluginRegistryOf(rwPLUGINKIND_ATOMIC), pluginID,
+                                                rightsCB);
 }

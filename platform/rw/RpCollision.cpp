@@ -28,7 +28,8 @@ RwV3d _Mad(const RwV3d& a, const RwV3d& d, RwReal t)
 }
 
 // Segment start + t * dir, t in [0, 1], against the triangle (either side).
-bool _LineHit(const RwV3d& start, const RwV3d& dir, const RwV3d& v0, const RwV3d& v1, const RwV3d& v2, RwReal* t)
+bool _LineHit(const RwV3d& start, const RwV3d& dir, const RwV3d& v0, const RwV3d& v1,
+              const RwV3d& v2, RwReal* t)
 {
     const RwV3d e1 = _Sub(v1, v0);
     const RwV3d e2 = _Sub(v2, v0);
@@ -84,7 +85,8 @@ RwV3d _ClosestOnTriangle(const RwV3d& p, const RwV3d& a, const RwV3d& b, const R
 }  // namespace
 
 RpWorld* RpCollisionWorldForAllIntersections(RpWorld* world, RpIntersection* intersection,
-                                             RpIntersectionCallBackWorldTriangle callBack, void* data)
+                                             RpIntersectionCallBackWorldTriangle callBack,
+                                             void* data)
 {
     if (world == nullptr || intersection == nullptr || callBack == nullptr ||
         (intersection->type != rpINTERSECTLINE && intersection->type != rpINTERSECTSPHERE))
@@ -97,8 +99,8 @@ RpWorld* RpCollisionWorldForAllIntersections(RpWorld* world, RpIntersection* int
         for (RwInt32 ti = 0; ti < sector->numTriangles; ++ti)
         {
             const RpTriangle& tri = sector->triangles[ti];
-            if (tri.vertIndex[0] >= sector->numVertices || tri.vertIndex[1] >= sector->numVertices ||
-                tri.vertIndex[2] >= sector->numVertices)
+            if (tri.vertIndex[0] >= sector->numVertices ||
+                tri.vertIndex[1] >= sector->numVertices || tri.vertIndex[2] >= sector->numVertices)
                 continue;
             RwV3d* v[3] = {&sector->vertices[tri.vertIndex[0]], &sector->vertices[tri.vertIndex[1]],
                            &sector->vertices[tri.vertIndex[2]]};

@@ -40,10 +40,10 @@ struct RpIntersection
 
 struct RpCollisionTriangle
 {
-    RwV3d normal;          // unit normal by the corners' winding
-    RwV3d point;           // first corner
-    RwInt32 index;         // in the sector's triangle array
-    RwV3d* vertices[3];    // the sector's corners
+    RwV3d normal;        // unit normal by the corners' winding
+    RwV3d point;         // first corner
+    RwInt32 index;       // in the sector's triangle array
+    RwV3d* vertices[3];  // the sector's corners
 };
 
 // Answer null to stop the query.
@@ -55,4 +55,5 @@ using RpIntersectionCallBackWorldTriangle = RpCollisionTriangle* (*)(RpIntersect
 // Lines and spheres are supported; other kinds answer null. Sectors in order, triangles in
 // their order. Degenerate triangles are never reported.
 RpWorld* RpCollisionWorldForAllIntersections(RpWorld* world, RpIntersection* intersection,
-                                             RpIntersectionCallBackWorldTriangle callBack, void* data);
+                                             RpIntersectionCallBackWorldTriangle callBack,
+                                             void* data);

@@ -41,11 +41,13 @@ T* _AllocArray(RwInt32 count)
 
 RpMaterial* RpMaterialCreate()
 {
-    return _rwPluginRegistryCreateObject<RpMaterial>(_MaterialRegistry(), [](RpMaterial* m) {
-        m->color = {255, 255, 255, 255};
-        m->surfaceProps = {1.0f, 1.0f, 1.0f};
-        m->refCount = 1;
-    });
+    return _rwPluginRegistryCreateObject<RpMaterial>(_MaterialRegistry(),
+                                                     [](RpMaterial* m)
+                                                     {
+                                                         m->color = {255, 255, 255, 255};
+                                                         m->surfaceProps = {1.0f, 1.0f, 1.0f};
+                                                         m->refCount = 1;
+                                                     });
 }
 
 RwBool RpMaterialDestroy(RpMaterial* material)
@@ -119,10 +121,12 @@ RpMaterialList* _rpMaterialListAppend(RpMaterialList* list, RpMaterial* material
     if (list->numMaterials == list->space)
     {
         const RwInt32 space = list->space == 0 ? 4 : list->space * 2;
-        auto* m = static_cast<RpMaterial**>(RwRealloc(list->materials, sizeof(RpMaterial*) * static_cast<size_t>(space)));
+        auto* m = static_cast<RpMaterial**>(
+            RwRealloc(list->materials, sizeof(RpMaterial*) * static_cast<size_t>(space)));
         if (m == nullptr)
         {
-            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_NOMEM, sizeof(RpMaterial*) * static_cast<size_t>(space));
+            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_NOMEM,
+                            sizeof(RpMaterial*) * static_cast<size_t>(space));
             return nullptr;
         }
         list->materials = m;
@@ -204,7 +208,8 @@ RpGeometry* RpGeometryCreate(RwInt32 numVerts, RwInt32 numTriangles, RwUInt32 fl
         for (RwInt32 i = 0; ok && i < g->numTexCoordSets && numVerts > 0; ++i)
             ok = (g->texCoords[i] = _AllocArray<RwTexCoords>(numVerts)) != nullptr;
     }
-    if (!ok || RpGeometryAddMorphTargets(g, 1) < 0 || _rwPluginRegistryInitObject(reg, g) == nullptr)
+    if (!ok || RpGeometryAddMorphTargets(g, 1) < 0 ||
+        _rwPluginRegistryInitObject(reg, g) == nullptr)
     {
         _FreeArrays(g);
         _rwPluginRegistryFreeObject(reg, g);
@@ -244,7 +249,8 @@ RwInt32 RpGeometryAddMorphTargets(RpGeometry* geometry, RwInt32 count)
         RwRealloc(geometry->morphTarget, sizeof(RpMorphTarget) * static_cast<size_t>(total)));
     if (targets == nullptr)
     {
-        _rwErrorSetCode(rwID_COREPLUGIN, E_RW_NOMEM, sizeof(RpMorphTarget) * static_cast<size_t>(total));
+        _rwErrorSetCode(rwID_COREPLUGIN, E_RW_NOMEM,
+                        sizeof(RpMorphTarget) * static_cast<size_t>(total));
         return -1;
     }
     geometry->morphTarget = targets;

@@ -17,18 +17,18 @@ struct RwSurfaceProperties
 
 struct RpMaterial
 {
-    RwTexture* texture;       // holds one reference, or null
+    RwTexture* texture;  // holds one reference, or null
     RwRGBA color;
     RwSurfaceProperties surfaceProps;
-    RwInt32 refCount;         // destroyed when it drops to 0
+    RwInt32 refCount;           // destroyed when it drops to 0
     RwUInt32 pipelinePluginID;  // 0: the default pipeline
 };
 
 struct RpMaterialList
 {
-    RpMaterial** materials;   // each holds one reference
+    RpMaterial** materials;  // each holds one reference
     RwInt32 numMaterials;
-    RwInt32 space;            // allocated slots
+    RwInt32 space;  // allocated slots
 };
 
 struct RpTriangle
@@ -41,8 +41,8 @@ struct RpMorphTarget
 {
     struct RpGeometry* parentGeom;
     RwSphere boundingSphere;
-    RwV3d* verts;             // numVertices, or null
-    RwV3d* normals;           // numVertices, or null
+    RwV3d* verts;    // numVertices, or null
+    RwV3d* normals;  // numVertices, or null
 };
 
 // Meshes group the triangles by material as index lists (triangle lists or strips).
@@ -59,19 +59,19 @@ enum RpMeshHeaderFlags : RwUInt32
 
 struct RpMesh
 {
-    RwUInt16* indices;        // numIndices vertex indices
+    RwUInt16* indices;  // numIndices vertex indices
     RwUInt32 numIndices;
-    RpMaterial* material;     // borrowed from the geometry's material list
+    RpMaterial* material;  // borrowed from the geometry's material list
 };
 
 struct RpMeshHeader
 {
-    RwUInt32 flags;           // RpMeshHeaderFlags
+    RwUInt32 flags;  // RpMeshHeaderFlags
     RwUInt16 numMeshes;
     RwUInt16 serialNum;
     RwUInt32 totalIndicesInMesh;
-    RwUInt32 firstMeshOffset; // 0
-    RpMesh* meshes;           // numMeshes
+    RwUInt32 firstMeshOffset;  // 0
+    RpMesh* meshes;            // numMeshes
 };
 
 enum RpGeometryFlag : RwUInt32
@@ -93,18 +93,18 @@ constexpr RwInt32 rwMAXTEXTURECOORDS = 8;
 struct RpGeometry
 {
     RwObject object;
-    RwUInt32 flags;           // RpGeometryFlag bits
-    RwInt32 refCount;         // destroyed when it drops to 0
+    RwUInt32 flags;    // RpGeometryFlag bits
+    RwInt32 refCount;  // destroyed when it drops to 0
     RwInt32 numTriangles;
     RwInt32 numVertices;
     RwInt32 numMorphTargets;
     RwInt32 numTexCoordSets;
     RpMaterialList matList;
-    RpTriangle* triangles;    // numTriangles
-    RwRGBA* preLitLum;        // numVertices when pre-lit
+    RpTriangle* triangles;                       // numTriangles
+    RwRGBA* preLitLum;                           // numVertices when pre-lit
     RwTexCoords* texCoords[rwMAXTEXTURECOORDS];  // numVertices each
-    RpMeshHeader* mesh;       // null until meshes are built or read
-    RpMorphTarget* morphTarget;  // numMorphTargets
+    RpMeshHeader* mesh;                          // null until meshes are built or read
+    RpMorphTarget* morphTarget;                  // numMorphTargets
     RwInt32 lockedSinceLastInst;
 };
 
@@ -145,18 +145,21 @@ RpGeometry* RpGeometryBuildMeshes(RpGeometry* geometry);
 RpMorphTarget* RpMorphTargetCalcBoundingSphere(RpMorphTarget* target, RwSphere* sphere);
 
 // Material lists (shared by geometry and worlds).
-RpMaterialList* _rpMaterialListAppend(RpMaterialList* list, RpMaterial* material);  // adds a reference
+RpMaterialList* _rpMaterialListAppend(RpMaterialList* list,
+                                      RpMaterial* material);  // adds a reference
 void _rpMaterialListDeinitialize(RpMaterialList* list);
 // Meshes (freed with their index arrays).
 void _rpMeshHeaderDestroy(RpMeshHeader* mesh);
 
-RwInt32 RpGeometryRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
+RwInt32 RpGeometryRegisterPlugin(RwInt32 size, RwUInt32 pluginID,
+                                 RwPluginObjectConstructor constructCB,
                                  RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB);
 RwInt32 RpGeometryGetPluginOffset(RwUInt32 pluginID);
 RwInt32 RpGeometryRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
                                        RwPluginDataChunkWriteCallBack writeCB,
                                        RwPluginDataChunkGetSizeCallBack getSizeCB);
-RwInt32 RpMaterialRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
+RwInt32 RpMaterialRegisterPlugin(RwInt32 size, RwUInt32 pluginID,
+                                 RwPluginObjectConstructor constructCB,
                                  RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB);
 RwInt32 RpMaterialGetPluginOffset(RwUInt32 pluginID);
 RwInt32 RpMaterialRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,

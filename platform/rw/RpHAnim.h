@@ -43,17 +43,17 @@ struct RpHAnimNodeInfo
 {
     RwInt32 nodeID;
     RwInt32 nodeIndex;
-    RwInt32 flags;        // RpHAnimNodeFlag
+    RwInt32 flags;  // RpHAnimNodeFlag
     RwFrame* pFrame;
 };
 
 struct RpHAnimHierarchy
 {
-    RwInt32 flags;                 // RpHAnimHierarchyFlag
+    RwInt32 flags;  // RpHAnimHierarchyFlag
     RwInt32 numNodes;
-    RwMatrix* pMatrixArray;        // 16-byte aligned, numNodes; null with rpHANIMHIERARCHYNOMATRICES
-    void* pMatrixArrayUnaligned;   // the block pMatrixArray was carved from
-    RpHAnimNodeInfo* pNodeInfo;    // numNodes
+    RwMatrix* pMatrixArray;       // 16-byte aligned, numNodes; null with rpHANIMHIERARCHYNOMATRICES
+    void* pMatrixArrayUnaligned;  // the block pMatrixArray was carved from
+    RpHAnimNodeInfo* pNodeInfo;   // numNodes
     RwFrame* parentFrame;
     RpHAnimHierarchy* parentHierarchy;
     RwInt32 rootParentOffset;
@@ -63,14 +63,15 @@ struct RpHAnimHierarchy
 // The frame plugin's data.
 struct RpHAnimFrameExtension
 {
-    RwInt32 id;                    // node id of the frame
-    RpHAnimHierarchy* hierarchy;   // set on hierarchy roots
+    RwInt32 id;                   // node id of the frame
+    RpHAnimHierarchy* hierarchy;  // set on hierarchy roots
 };
 
 // nodeFlags and nodeIDs have numNodes entries (either may be null: 0s). maxKeyFrameSize
 // sizes the interpolator. Null when out of memory or numNodes is not 1..4096.
-RpHAnimHierarchy* RpHAnimHierarchyCreate(RwInt32 numNodes, const RwUInt32* nodeFlags, const RwInt32* nodeIDs,
-                                         RwInt32 flags, RwInt32 maxKeyFrameSize);
+RpHAnimHierarchy* RpHAnimHierarchyCreate(RwInt32 numNodes, const RwUInt32* nodeFlags,
+                                         const RwInt32* nodeIDs, RwInt32 flags,
+                                         RwInt32 maxKeyFrameSize);
 RpHAnimHierarchy* RpHAnimHierarchyDestroy(RpHAnimHierarchy* hierarchy);
 // Index of the node with the id, or -1.
 RwInt32 RpHAnimIDGetIndex(const RpHAnimHierarchy* hierarchy, RwInt32 id);

@@ -68,5 +68,6 @@ RwBool RpPTankPluginAttach()
 {
     if (RpAtomicGetPluginOffset(rwID_PTANKPLUGIN) >= 0)
         return 1;
-    return RpAtomicRegisterPlugin(sizeof(PTankData), rwID_PTANKPLUGIN, nullptr, nullptr, nullptr) >= 0;
+    return RpAtomicRegisterPlugin(sizeof(PTankData), rwID_PTANKPLUGIN, nullptr, nullptr, nullptr) >=
+           0;
 }

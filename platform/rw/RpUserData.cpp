@@ -13,10 +13,10 @@ size_t _ElementSize(RpUserDataFormat format)
 {
     switch (format)
     {
-        case rpINTUSERDATA: return sizeof(RwInt32);
-        case rpREALUSERDATA: return sizeof(RwReal);
-        case rpSTRINGUSERDATA: return sizeof(RwChar*);
-        default: return 0;
+    case rpINTUSERDATA: return sizeof(RwInt32);
+    case rpREALUSERDATA: return sizeof(RwReal);
+    case rpSTRINGUSERDATA: return sizeof(RwChar*);
+    default: return 0;
     }
 }
 
@@ -38,8 +38,8 @@ RwInt32 _rpUserDataListAddArray(RpUserDataList* list, const RwChar* name, RpUser
     const size_t elem = _ElementSize(format);
     if (elem == 0 || numElements < 0 || numElements > kMaxElements)
         return -1;
-    auto* arrays = static_cast<RpUserDataArray*>(
-        RwRealloc(list->userData, sizeof(RpUserDataArray) * static_cast<size_t>(list->numArrays + 1)));
+    auto* arrays = static_cast<RpUserDataArray*>(RwRealloc(
+        list->userData, sizeof(RpUserDataArray) * static_cast<size_t>(list->numArrays + 1)));
     if (arrays == nullptr)
         return -1;
     list->userData = arrays;
@@ -79,7 +79,8 @@ void* _rpUserDataDestructor(void* object, RwInt32 offset, RwInt32)
 
 RpUserDataList* _rpUserDataListOf(RwPluginObjectKind kind, const void* object)
 {
-    const RwInt32 offset = _rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(kind), rwID_USERDATAPLUGINID);
+    const RwInt32 offset =
+        _rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(kind), rwID_USERDATAPLUGINID);
     if (offset < 0 || object == nullptr)
         return nullptr;
     return RwPluginData<RpUserDataList>(const_cast<void*>(object), offset);

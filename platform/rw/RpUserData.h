@@ -21,10 +21,10 @@ enum RpUserDataFormat : RwInt32
 
 struct RpUserDataArray
 {
-    RwChar* name;             // owned
+    RwChar* name;  // owned
     RpUserDataFormat format;
     RwInt32 numElements;
-    void* data;               // RwInt32[], RwReal[] or RwChar*[] (each string owned)
+    void* data;  // RwInt32[], RwReal[] or RwChar*[] (each string owned)
 };
 
 // The plugin data of an object.

@@ -15,10 +15,12 @@ RwBool _rwPtrArrayAppend(RwPtrArray* array, void* item)
     if (array->count == array->space)
     {
         const RwInt32 space = array->space == 0 ? 8 : array->space * 2;
-        auto* items = static_cast<void**>(RwRealloc(array->items, sizeof(void*) * static_cast<size_t>(space)));
+        auto* items = static_cast<void**>(
+            RwRealloc(array->items, sizeof(void*) * static_cast<size_t>(space)));
         if (items == nullptr)
         {
-            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_NOMEM, sizeof(void*) * static_cast<size_t>(space));
+            _rwErrorSetCode(rwID_COREPLUGIN, E_RW_NOMEM,
+                            sizeof(void*) * static_cast<size_t>(space));
             return 0;
         }
         array->items = items;
@@ -70,17 +72,18 @@ void** _rwPtrArraySnapshot(const RwPtrArray* array, RwInt32* count)
     return items;
 }
 
-
 // ---- sectors ----------------------------------------------------------------------------
 
 static RpWorldSector* _SectorCreate(RpWorld* world, const RwBBox* box)
 {
     RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_WORLDSECTOR);
-    return _rwPluginRegistryCreateObject<RpWorldSector>(reg, [&](RpWorldSector* s) {
-        s->world = world;
-        s->boundingBox = *box;
-        s->tightBoundingBox = *box;
-    });
+    return _rwPluginRegistryCreateObject<RpWorldSector>(reg,
+                                                        [&](RpWorldSector* s)
+                                                        {
+                                                            s->world = world;
+                                                            s->boundingBox = *box;
+                                                            s->tightBoundingBox = *box;
+                                                        });
 }
 
 static void _SectorDestroy(RpWorldSector* s)
@@ -114,12 +117,15 @@ RpWorld* RpWorldCreate(const RwBBox* boundingBox)
         return nullptr;
     w->object.type = rpWORLD;
     const RwBBox& b = *boundingBox;
-    w->boundingBox.sup = {std::max(b.sup.x, b.inf.x), std::max(b.sup.y, b.inf.y), std::max(b.sup.z, b.inf.z)};
-    w->boundingBox.inf = {std::min(b.sup.x, b.inf.x), std::min(b.sup.y, b.inf.y), std::min(b.sup.z, b.inf.z)};
+    w->boundingBox.sup = {std::max(b.sup.x, b.inf.x), std::max(b.sup.y, b.inf.y),
+                          std::max(b.sup.z, b.inf.z)};
+    w->boundingBox.inf = {std::min(b.sup.x, b.inf.x), std::min(b.sup.y, b.inf.y),
+                          std::min(b.sup.z, b.inf.z)};
     w->renderCallBack = _DefaultSectorRender;
     // The world starts with one sector over its whole box, made before its plugins construct.
     RpWorldSector* s = _SectorCreate(w, &w->boundingBox);
-    if (s != nullptr && _rwPtrArrayAppend(&w->sectors, s) && _rwPluginRegistryInitObject(reg, w) != nullptr)
+    if (s != nullptr && _rwPtrArrayAppend(&w->sectors, s) &&
+        _rwPluginRegistryInitObject(reg, w) != nullptr)
         return w;
     if (s != nullptr)
         _SectorDestroy(s);
@@ -240,9 +246,8 @@ RpWorldSectorCallBackRender RpWorldGetSectorRenderCallBack(const RpWorld* world)
 
 RpClump* RpClumpCreate()
 {
-    return _rwPluginRegistryCreateObject<RpClump>(_rwPluginRegistryOf(rwPLUGINKIND_CLUMP), [](RpClump* c) {
-        c->object.type = rpCLUMP;
-    });
+    return _rwPluginRegistryCreateObject<RpClump>(_rwPluginRegistryOf(rwPLUGINKIND_CLUMP),
+                                                  [](RpClump* c) { c->object.type = rpCLUMP; });
 }
 
 RwBool RpClumpDestroy(RpClump* clump)

@@ -28,11 +28,11 @@ struct RpWorldSector
     RwBBox tightBoundingBox;
     RwInt32 numVertices;
     RwInt32 numTriangles;
-    RwV3d* vertices;          // numVertices, or null
+    RwV3d* vertices;  // numVertices, or null
     RwV3d* normals;
     RwTexCoords* texCoords[rwMAXTEXTURECOORDS];
     RwRGBA* preLitLum;
-    RpTriangle* triangles;    // numTriangles; matIndex indexes the world's material list
+    RpTriangle* triangles;  // numTriangles; matIndex indexes the world's material list
     RpMeshHeader* mesh;
     RwUInt16 matListWindowBase;
     RwUInt16 pad;
@@ -46,14 +46,14 @@ using RpWorldSectorCallBack = RpWorldSector* (*)(RpWorldSector* sector, void* da
 
 struct RpWorld
 {
-    RwObject object;          // type rpWORLD
+    RwObject object;  // type rpWORLD
     RwBBox boundingBox;
     RwUInt32 flags;
     RpMaterialList matList;
-    RwPtrArray sectors;       // RpWorldSector*, owned
-    RwPtrArray clumps;        // RpClump*, not owned
-    RwPtrArray cameras;       // RwCamera*, not owned
-    RwPtrArray lights;        // RpLight*, not owned
+    RwPtrArray sectors;  // RpWorldSector*, owned
+    RwPtrArray clumps;   // RpClump*, not owned
+    RwPtrArray cameras;  // RwCamera*, not owned
+    RwPtrArray lights;   // RpLight*, not owned
     RpWorldSectorCallBackRender renderCallBack;
     RwUInt32 pipelinePluginID;  // the plugin that renders it; 0: the default pipeline
     RwUInt32 pipelineData;
@@ -104,10 +104,10 @@ struct RpAtomic
 
 struct RpClump
 {
-    RwObject object;          // type rpCLUMP; parent is the root frame
-    RwPtrArray atomics;       // RpAtomic*, owned
-    RwPtrArray lights;        // RpLight*, owned
-    RwPtrArray cameras;       // RwCamera*, owned
+    RwObject object;     // type rpCLUMP; parent is the root frame
+    RwPtrArray atomics;  // RpAtomic*, owned
+    RwPtrArray lights;   // RpLight*, owned
+    RwPtrArray cameras;  // RwCamera*, owned
     RpWorld* world;
 };
 
@@ -208,34 +208,42 @@ RwUInt32 RpLightGetFlags(const RpLight* light);
 RwInt32 RpLightGetType(const RpLight* light);
 
 // ---- plugin registration per kind -------------------------------------------------------
-RwInt32 RpWorldRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
+RwInt32 RpWorldRegisterPlugin(RwInt32 size, RwUInt32 pluginID,
+                              RwPluginObjectConstructor constructCB,
                               RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB);
 RwInt32 RpWorldGetPluginOffset(RwUInt32 pluginID);
 RwInt32 RpWorldRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
                                     RwPluginDataChunkWriteCallBack writeCB,
                                     RwPluginDataChunkGetSizeCallBack getSizeCB);
-RwInt32 RpWorldSectorRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
+RwInt32 RpWorldSectorRegisterPlugin(RwInt32 size, RwUInt32 pluginID,
+                                    RwPluginObjectConstructor constructCB,
                                     RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB);
 RwInt32 RpWorldSectorGetPluginOffset(RwUInt32 pluginID);
 RwInt32 RpWorldSectorRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
                                           RwPluginDataChunkWriteCallBack writeCB,
                                           RwPluginDataChunkGetSizeCallBack getSizeCB);
-RwInt32 RpWorldSectorSetStreamAlwaysCallBack(RwUInt32 pluginID, RwPluginDataChunkAlwaysCallBack alwaysCB);
-RwInt32 RpClumpRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
+RwInt32 RpWorldSectorSetStreamAlwaysCallBack(RwUInt32 pluginID,
+                                             RwPluginDataChunkAlwaysCallBack alwaysCB);
+RwInt32 RpClumpRegisterPlugin(RwInt32 size, RwUInt32 pluginID,
+                              RwPluginObjectConstructor constructCB,
                               RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB);
 RwInt32 RpClumpGetPluginOffset(RwUInt32 pluginID);
 RwInt32 RpClumpRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
                                     RwPluginDataChunkWriteCallBack writeCB,
                                     RwPluginDataChunkGetSizeCallBack getSizeCB);
-RwInt32 RpAtomicRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
+RwInt32 RpAtomicRegisterPlugin(RwInt32 size, RwUInt32 pluginID,
+                               RwPluginObjectConstructor constructCB,
                                RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB);
 RwInt32 RpAtomicGetPluginOffset(RwUInt32 pluginID);
 RwInt32 RpAtomicRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
                                      RwPluginDataChunkWriteCallBack writeCB,
                                      RwPluginDataChunkGetSizeCallBack getSizeCB);
-RwInt32 RpAtomicSetStreamAlwaysCallBack(RwUInt32 pluginID, RwPluginDataChunkAlwaysCallBack alwaysCB);
-RwInt32 RpAtomicSetStreamRightsCallBack(RwUInt32 pluginID, RwPluginDataChunkRightsCallBack rightsCB);
-RwInt32 RpLightRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
+RwInt32 RpAtomicSetStreamAlwaysCallBack(RwUInt32 pluginID,
+                                        RwPluginDataChunkAlwaysCallBack alwaysCB);
+RwInt32 RpAtomicSetStreamRightsCallBack(RwUInt32 pluginID,
+                                        RwPluginDataChunkRightsCallBack rightsCB);
+RwInt32 RpLightRegisterPlugin(RwInt32 size, RwUInt32 pluginID,
+                              RwPluginObjectConstructor constructCB,
                               RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB);
 RwInt32 RpLightGetPluginOffset(RwUInt32 pluginID);
 RwInt32 RpLightRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,

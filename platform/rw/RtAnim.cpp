@@ -50,7 +50,8 @@ RtAnimInterpolatorInfo* RtAnimGetInterpolatorInfo(RwInt32 typeID)
     return nullptr;
 }
 
-RtAnimAnimation* RtAnimAnimationCreate(RwInt32 typeID, RwInt32 numFrames, RwInt32 flags, RwReal duration)
+RtAnimAnimation* RtAnimAnimationCreate(RwInt32 typeID, RwInt32 numFrames, RwInt32 flags,
+                                       RwReal duration)
 {
     RtAnimInterpolatorInfo* info = RtAnimGetInterpolatorInfo(typeID);
     if (info == nullptr || numFrames < 0 || numFrames > kMaxFrames)
@@ -108,7 +109,8 @@ void RtAnimInterpolatorDestroy(RtAnimInterpolator* interpolator)
     RwFree(interpolator);
 }
 
-RwBool RtAnimInterpolatorSetCurrentAnim(RtAnimInterpolator* interpolator, RtAnimAnimation* animation)
+RwBool RtAnimInterpolatorSetCurrentAnim(RtAnimInterpolator* interpolator,
+                                        RtAnimAnimation* animation)
 {
     if (interpolator == nullptr || animation == nullptr ||
         animation->interpInfo->keyFrameSize > interpolator->maxKeyFrameSize)
@@ -118,8 +120,9 @@ RwBool RtAnimInterpolatorSetCurrentAnim(RtAnimInterpolator* interpolator, RtAnim
     return 1;
 }
 
-RpHAnimHierarchy* RpHAnimHierarchyCreate(RwInt32 numNodes, const RwUInt32* nodeFlags, const RwInt32* nodeIDs,
-                                         RwInt32 flags, RwInt32 maxKeyFrameSize)
+RpHAnimHierarchy* RpHAnimHierarchyCreate(RwInt32 numNodes, const RwUInt32* nodeFlags,
+                                         const RwInt32* nodeIDs, RwInt32 flags,
+                                         RwInt32 maxKeyFrameSize)
 {
     if (numNodes <= 0 || numNodes > kMaxNodes)
         return nullptr;
@@ -128,7 +131,8 @@ RpHAnimHierarchy* RpHAnimHierarchyCreate(RwInt32 numNodes, const RwUInt32* nodeF
         return nullptr;
     h->flags = flags;
     h->numNodes = numNodes;
-    h->pNodeInfo = static_cast<RpHAnimNodeInfo*>(RwCalloc(static_cast<size_t>(numNodes), sizeof(RpHAnimNodeInfo)));
+    h->pNodeInfo = static_cast<RpHAnimNodeInfo*>(
+        RwCalloc(static_cast<size_t>(numNodes), sizeof(RpHAnimNodeInfo)));
     bool ok = h->pNodeInfo != nullptr;
     if (ok && !(flags & rpHANIMHIERARCHYNOMATRICES))
     {
@@ -136,7 +140,8 @@ RpHAnimHierarchy* RpHAnimHierarchyCreate(RwInt32 numNodes, const RwUInt32* nodeF
         ok = h->pMatrixArrayUnaligned != nullptr;
         if (ok)
         {
-            const uintptr_t p = (reinterpret_cast<uintptr_t>(h->pMatrixArrayUnaligned) + 15) & ~uintptr_t{15};
+            const uintptr_t p =
+                (reinterpret_cast<uintptr_t>(h->pMatrixArrayUnaligned) + 15) & ~uintptr_t{15};
             h->pMatrixArray = reinterpret_cast<RwMatrix*>(p);
             for (RwInt32 i = 0; i < numNodes; ++i)
                 RwMatrixSetIdentity(&h->pMatrixArray[i]);

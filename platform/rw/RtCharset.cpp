@@ -78,7 +78,8 @@ RwBool RtCharsetDestroy(RtCharset* charset)
     return 1;
 }
 
-RtCharset* RtCharsetSetColors(RtCharset* charset, const RwRGBA* foreground, const RwRGBA* background)
+RtCharset* RtCharsetSetColors(RtCharset* charset, const RwRGBA* foreground,
+                              const RwRGBA* background)
 {
     charset->foreground = foreground != nullptr ? *foreground : RwRGBA{255, 255, 255, 255};
     charset->background = background != nullptr ? *background : RwRGBA{0, 0, 0, 0};

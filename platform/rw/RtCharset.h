@@ -9,11 +9,11 @@ struct RwRaster;
 
 struct RtCharsetDesc
 {
-    RwInt32 width;        // pixels per character cell
+    RwInt32 width;  // pixels per character cell
     RwInt32 height;
     RwInt32 width_internal;
     RwInt32 height_internal;
-    RwInt32 count;        // characters in the set
+    RwInt32 count;  // characters in the set
     RwInt32 tileWidth;
     RwInt32 tileHeight;
 };
@@ -30,10 +30,10 @@ struct RtCharset
     RtCharsetDesc desc;
     RwRGBA foreground;
     RwRGBA background;
-    RtCharsetString* buffered;   // strings printed since the last flush
+    RtCharsetString* buffered;  // strings printed since the last flush
     RwInt32 numBuffered;
     RwInt32 spaceBuffered;
-    RwInt32 printedCount;        // strings printed since creation
+    RwInt32 printedCount;  // strings printed since creation
 };
 
 RwBool RtCharsetOpen();
@@ -42,7 +42,8 @@ RwBool RtCharsetIsOpen();
 // Null when the toolkit is not open or memory runs out.
 RtCharset* RtCharsetCreate(const RwRGBA* foreground, const RwRGBA* background);
 RwBool RtCharsetDestroy(RtCharset* charset);
-RtCharset* RtCharsetSetColors(RtCharset* charset, const RwRGBA* foreground, const RwRGBA* background);
+RtCharset* RtCharsetSetColors(RtCharset* charset, const RwRGBA* foreground,
+                              const RwRGBA* background);
 RtCharset* RtCharsetGetDesc(RtCharset* charset, RtCharsetDesc* desc);
 // Both record the string at pixel (x, y) until RtCharsetBufferFlush; text beyond 127
 // characters is cut.
@@ -52,5 +53,6 @@ RtCharset* RtCharsetPrintBuffered(RtCharset* charset, const RwChar* string, RwIn
 RwBool RtCharsetBufferFlush();
 
 // The graphics layer's drawing of flushed strings (none by default).
-using RtCharsetDrawFn = void (*)(const RtCharset* charset, const RtCharsetString* strings, RwInt32 count);
+using RtCharsetDrawFn = void (*)(const RtCharset* charset, const RtCharsetString* strings,
+                                 RwInt32 count);
 void RtCharsetSetDrawHook(RtCharsetDrawFn fn);

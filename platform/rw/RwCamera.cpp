@@ -61,16 +61,18 @@ bool _ValidPlanes(RwReal nearPlane, RwReal farPlane)
 
 RwCamera* RwCameraCreate()
 {
-    RwCamera* c = _rwPluginRegistryCreateObject<RwCamera>(_Registry(), [](RwCamera* cam) {
-        cam->object.object.type = rwCAMERA;
-        cam->projectionType = rwPERSPECTIVE;
-        cam->viewWindow = {1.0f, 1.0f};
-        cam->recipViewWindow = {1.0f, 1.0f};
-        cam->viewOffset = {0.0f, 0.0f};
-        cam->nearPlane = 0.05f;
-        cam->farPlane = 10.0f;
-        cam->fogPlane = 5.0f;
-    });
+    RwCamera* c = _rwPluginRegistryCreateObject<RwCamera>(_Registry(),
+                                                          [](RwCamera* cam)
+                                                          {
+                                                              cam->object.object.type = rwCAMERA;
+                                                              cam->projectionType = rwPERSPECTIVE;
+                                                              cam->viewWindow = {1.0f, 1.0f};
+                                                              cam->recipViewWindow = {1.0f, 1.0f};
+                                                              cam->viewOffset = {0.0f, 0.0f};
+                                                              cam->nearPlane = 0.05f;
+                                                              cam->farPlane = 10.0f;
+                                                              cam->fogPlane = 5.0f;
+                                                          });
     if (c == nullptr)
         return nullptr;
     RwCameraGetFrustumPlanes(c);
@@ -207,7 +209,8 @@ const RwFrustumPlane* RwCameraGetFrustumPlanes(RwCamera* camera)
     // The near plane may sit beyond the far one while a caller sets them one at a time; the
     // frustum then degenerates but stays finite.
     const RwReal nearD = camera->nearPlane;
-    const RwReal farD = _ValidPlanes(camera->nearPlane, camera->farPlane) ? camera->farPlane : nearD + 1.0f;
+    const RwReal farD =
+        _ValidPlanes(camera->nearPlane, camera->farPlane) ? camera->farPlane : nearD + 1.0f;
     const bool persp = camera->projectionType != rwPARALLEL;
     const RwReal ox = camera->viewOffset.x, oy = camera->viewOffset.y;
     const RwReal w = camera->viewWindow.x, h = camera->viewWindow.y;
@@ -244,7 +247,8 @@ RwFrustumTestResult RwCameraFrustumTestSphere(RwCamera* camera, const RwSphere* 
     RwFrustumTestResult result = rwSPHEREINSIDE;
     for (int i = 0; i < rwFRUSTUMPLANECOUNT; ++i)
     {
-        const RwReal d = RwV3dDotProduct(&sphere->center, &planes[i].plane.normal) - planes[i].plane.distance;
+        const RwReal d =
+            RwV3dDotProduct(&sphere->center, &planes[i].plane.normal) - planes[i].plane.distance;
         if (d > sphere->radius)
             return rwSPHEREOUTSIDE;
         if (d > -sphere->radius)

@@ -60,22 +60,22 @@ struct RwFrustumPlane
 
 struct RwCamera
 {
-    RwObjectHasFrame object;          // type rwCAMERA; the frame is object.object.parent
+    RwObjectHasFrame object;  // type rwCAMERA; the frame is object.object.parent
     RwCameraProjection projectionType;
     RwRaster* frameBuffer;
     RwRaster* zBuffer;
-    RwV2d viewWindow;                 // half width and height of the window at distance 1
+    RwV2d viewWindow;  // half width and height of the window at distance 1
     RwV2d recipViewWindow;
     RwV2d viewOffset;
     RwReal nearPlane;
     RwReal farPlane;
     RwReal fogPlane;
     RwFrustumPlane frustumPlanes[rwFRUSTUMPLANECOUNT];  // world space, see RwCameraGetFrustumPlanes
-    RwV3d frustumCorners[8];          // near then far: (-x,-y), (+x,-y), (+x,+y), (-x,+y) in window units
-    RpWorld* world;                   // the world the camera was added to
-    RwRGBA clearColour;               // of the last clear
-    RwInt32 clearMode;                // of the last clear
-    RwInt32 clearCount;               // clears since creation
+    RwV3d frustumCorners[8];  // near then far: (-x,-y), (+x,-y), (+x,+y), (-x,+y) in window units
+    RpWorld* world;           // the world the camera was added to
+    RwRGBA clearColour;       // of the last clear
+    RwInt32 clearMode;        // of the last clear
+    RwInt32 clearCount;       // clears since creation
 };
 
 RwCamera* RwCameraCreate();
@@ -114,7 +114,8 @@ RwCamera* RwCameraGetCurrentCamera();
 RwCamera* RwCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMode);
 RwCamera* RwCameraShowRaster(RwCamera* camera, void* dev, RwUInt32 flags);
 
-RwInt32 RwCameraRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
+RwInt32 RwCameraRegisterPlugin(RwInt32 size, RwUInt32 pluginID,
+                               RwPluginObjectConstructor constructCB,
                                RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB);
 RwInt32 RwCameraGetPluginOffset(RwUInt32 pluginID);
 RwInt32 RwCameraRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,

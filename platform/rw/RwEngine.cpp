@@ -47,16 +47,46 @@ ErrorState _errors;
 RwFreeList* _freeLists = nullptr;
 
 RwBool _rwfexist(const RwChar* name);
-void* _rwfopen(const RwChar* name, const RwChar* mode) { return std::fopen(name, mode); }
-int _rwfclose(void* h) { return std::fclose(static_cast<FILE*>(h)); }
-size_t _rwfread(void* b, size_t s, size_t c, void* h) { return std::fread(b, s, c, static_cast<FILE*>(h)); }
-size_t _rwfwrite(const void* b, size_t s, size_t c, void* h) { return std::fwrite(b, s, c, static_cast<FILE*>(h)); }
-RwChar* _rwfgets(RwChar* b, int n, void* h) { return std::fgets(b, n, static_cast<FILE*>(h)); }
-int _rwfputs(const RwChar* b, void* h) { return std::fputs(b, static_cast<FILE*>(h)); }
-int _rwfeof(void* h) { return std::feof(static_cast<FILE*>(h)); }
-int _rwfseek(void* h, long o, int w) { return std::fseek(static_cast<FILE*>(h), o, w); }
-int _rwfflush(void* h) { return std::fflush(static_cast<FILE*>(h)); }
-int _rwftell(void* h) { return static_cast<int>(std::ftell(static_cast<FILE*>(h))); }
+void* _rwfopen(const RwChar* name, const RwChar* mode)
+{
+    return std::fopen(name, mode);
+}
+int _rwfclose(void* h)
+{
+    return std::fclose(static_cast<FILE*>(h));
+}
+size_t _rwfread(void* b, size_t s, size_t c, void* h)
+{
+    return std::fread(b, s, c, static_cast<FILE*>(h));
+}
+size_t _rwfwrite(const void* b, size_t s, size_t c, void* h)
+{
+    return std::fwrite(b, s, c, static_cast<FILE*>(h));
+}
+RwChar* _rwfgets(RwChar* b, int n, void* h)
+{
+    return std::fgets(b, n, static_cast<FILE*>(h));
+}
+int _rwfputs(const RwChar* b, void* h)
+{
+    return std::fputs(b, static_cast<FILE*>(h));
+}
+int _rwfeof(void* h)
+{
+    return std::feof(static_cast<FILE*>(h));
+}
+int _rwfseek(void* h, long o, int w)
+{
+    return std::fseek(static_cast<FILE*>(h), o, w);
+}
+int _rwfflush(void* h)
+{
+    return std::fflush(static_cast<FILE*>(h));
+}
+int _rwftell(void* h)
+{
+    return static_cast<int>(std::ftell(static_cast<FILE*>(h)));
+}
 
 constexpr RwFileFunctions kCLibraryFiles = {_rwfexist, _rwfopen,  _rwfclose, _rwfread,
                                             _rwfwrite, _rwfgets,  _rwfputs,  _rwfeof,
@@ -90,8 +120,8 @@ std::array<RwVideoMode, kNumVideoModes> _MakeVideoModes()
         m.refRate = (i & 32) ? 50 : 60;
         m.format = 0;
     }
-    modes[rwVIDEOMODE_GAME] = {640, 448, 16,
-                               rwVIDEOMODEEXCLUSIVE | rwVIDEOMODEINTERLACE | rwVIDEOMODEFSAA1, 60, 0};
+    modes[rwVIDEOMODE_GAME] = {
+        640, 448, 16, rwVIDEOMODEEXCLUSIVE | rwVIDEOMODEINTERLACE | rwVIDEOMODEFSAA1, 60, 0};
     return modes;
 }
 const std::array<RwVideoMode, kNumVideoModes> _videoModes = _MakeVideoModes();
@@ -182,7 +212,7 @@ RwFileFunctions* RwOsSetFileInterface(const RwFileFunctions* functions)
 struct RwFreeListBlock
 {
     RwFreeListBlock* next;
-    void* freeHead;       // chain of free entries through their first word
+    void* freeHead;  // chain of free entries through their first word
     RwUInt32 inUse;
     RwUInt32 pad[3];
     // entries follow, each entrySize bytes, 16-byte aligned
@@ -230,7 +260,8 @@ void* RwFreeListAlloc(RwFreeList* list)
         b = b->next;
     if (b == nullptr)
     {
-        const size_t bytes = sizeof(RwFreeListBlock) + size_t{list->entrySize} * list->entriesPerBlock;
+        const size_t bytes =
+            sizeof(RwFreeListBlock) + size_t{list->entrySize} * list->entriesPerBlock;
         b = static_cast<RwFreeListBlock*>(RwMalloc(bytes));
         if (b == nullptr)
         {
@@ -399,9 +430,10 @@ RwBool RwEngineInit(const RwMemoryFunctions* memoryFuncs, RwUInt32 initFlags, Rw
     _rwAnimModuleReset();
     _rwSkyDriverReset();
     // The console device's texture extension (mipmap K/L, kept in the raster) comes first.
-    if (_rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), rwID_SKYTEXTUREPLUGIN) < 0 &&
-        _rwPluginRegistryAddPlugin(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), 0, rwID_SKYTEXTUREPLUGIN, nullptr,
-                                   nullptr, nullptr) < 0)
+    if (_rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE),
+                                         rwID_SKYTEXTUREPLUGIN) < 0 &&
+        _rwPluginRegistryAddPlugin(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), 0,
+                                   rwID_SKYTEXTUREPLUGIN, nullptr, nullptr, nullptr) < 0)
         return 0;
     _engine.status = rwENGINESTATUSINITED;
     return 1;

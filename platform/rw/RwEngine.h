@@ -34,8 +34,8 @@ struct RwError
 // Error codes the kit and the stream layer record.
 constexpr RwInt32 E_RW_NOERROR = 0;
 constexpr RwInt32 E_RW_ENDOFSTREAM = 5;
-constexpr RwInt32 E_RW_BADOPEN = 13;          // bad access mode for a file-name stream
-constexpr RwInt32 E_RW_BADSTREAMTYPE = 14;    // bad stream type
+constexpr RwInt32 E_RW_BADOPEN = 13;        // bad access mode for a file-name stream
+constexpr RwInt32 E_RW_BADSTREAMTYPE = 14;  // bad stream type
 constexpr RwInt32 E_RW_NOFILE = static_cast<RwInt32>(0x80000002);
 constexpr RwInt32 E_RW_BADVERSION = static_cast<RwInt32>(0x80000004);
 constexpr RwInt32 E_RW_NOMEM = static_cast<RwInt32>(0x80000013);
@@ -89,11 +89,11 @@ RwFileFunctions* RwOsSetFileInterface(const RwFileFunctions* functions);
 struct RwFreeListBlock;
 struct RwFreeList
 {
-    RwUInt32 entrySize;        // bytes per entry, rounded up to 16
+    RwUInt32 entrySize;  // bytes per entry, rounded up to 16
     RwUInt32 entriesPerBlock;
     RwFreeListBlock* firstBlock;
     RwInt32 entriesInUse;
-    RwFreeList* next;          // global chain
+    RwFreeList* next;  // global chain
 };
 
 RwFreeList* RwFreeListCreate(RwInt32 entrySize, RwInt32 entriesPerBlock, RwInt32 alignment);
@@ -119,9 +119,9 @@ struct RwVideoMode
 {
     RwInt32 width;
     RwInt32 height;
-    RwInt32 depth;     // bits per pixel
-    RwUInt32 flags;    // RwVideoModeFlag bits
-    RwInt32 refRate;   // Hz
+    RwInt32 depth;    // bits per pixel
+    RwUInt32 flags;   // RwVideoModeFlag bits
+    RwInt32 refRate;  // Hz
     RwInt32 format;
 };
 
@@ -170,7 +170,8 @@ enum RwEngineStatus : RwInt32
 };
 
 // Each step answers 0 when called out of order. memoryFuncs may be null (C library).
-RwBool RwEngineInit(const RwMemoryFunctions* memoryFuncs, RwUInt32 initFlags, RwUInt32 resArenaSize);
+RwBool RwEngineInit(const RwMemoryFunctions* memoryFuncs, RwUInt32 initFlags,
+                    RwUInt32 resArenaSize);
 RwBool RwEngineOpen(RwEngineOpenParams* params);
 RwBool RwEngineStart();
 RwBool RwEngineStop();

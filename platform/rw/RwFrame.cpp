@@ -26,11 +26,13 @@ RwObjectHasFrame* _rwObjectHasFrameSetFrame(RwObjectHasFrame* obj, RwFrame* fram
 
 RwFrame* RwFrameCreate()
 {
-    return _rwPluginRegistryCreateObject<RwFrame>(_Registry(), [](RwFrame* frame) {
-        frame->object.type = rwFRAMEOBJECT;
-        RwMatrixSetIdentity(&frame->modelling);
-        RwMatrixSetIdentity(&frame->ltm);
-    });
+    return _rwPluginRegistryCreateObject<RwFrame>(_Registry(),
+                                                  [](RwFrame* frame)
+                                                  {
+                                                      frame->object.type = rwFRAMEOBJECT;
+                                                      RwMatrixSetIdentity(&frame->modelling);
+                                                      RwMatrixSetIdentity(&frame->ltm);
+                                                  });
 }
 
 static void _Unlink(RwFrame* child)

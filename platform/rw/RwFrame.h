@@ -9,13 +9,13 @@
 
 struct RwFrame
 {
-    RwObject object;             // type rwFRAMEOBJECT; parent unused
-    RwMatrix modelling;          // relative to the parent frame
-    RwMatrix ltm;                // refreshed by RwFrameGetLTM
-    RwFrame* parent;             // null for a root
-    RwFrame* child;              // first child
-    RwFrame* next;               // next sibling
-    RwObjectHasFrame* objects;   // objects hanging from this frame
+    RwObject object;            // type rwFRAMEOBJECT; parent unused
+    RwMatrix modelling;         // relative to the parent frame
+    RwMatrix ltm;               // refreshed by RwFrameGetLTM
+    RwFrame* parent;            // null for a root
+    RwFrame* child;             // first child
+    RwFrame* next;              // next sibling
+    RwObjectHasFrame* objects;  // objects hanging from this frame
 };
 
 using RwFrameCallBack = RwFrame* (*)(RwFrame* frame, void* data);
@@ -48,7 +48,8 @@ RwInt32 RwFrameCount(const RwFrame* frame);
 // Copies the hierarchy (matrices and plugin data, not objects); null on failure.
 RwFrame* RwFrameCloneHierarchy(RwFrame* root);
 
-RwInt32 RwFrameRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
+RwInt32 RwFrameRegisterPlugin(RwInt32 size, RwUInt32 pluginID,
+                              RwPluginObjectConstructor constructCB,
                               RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB);
 RwInt32 RwFrameGetPluginOffset(RwUInt32 pluginID);
 RwInt32 RwFrameRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,

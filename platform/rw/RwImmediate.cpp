@@ -76,7 +76,8 @@ RwBool RwRenderStateSet(RwRenderState state, void* value)
         return 0;
     _im.states[state] = reinterpret_cast<uintptr_t>(value);
     if (state == rwRENDERSTATETEXTUREADDRESS)
-        _im.states[rwRENDERSTATETEXTUREADDRESSU] = _im.states[rwRENDERSTATETEXTUREADDRESSV] = _im.states[state];
+        _im.states[rwRENDERSTATETEXTUREADDRESSU] = _im.states[rwRENDERSTATETEXTUREADDRESSV] =
+            _im.states[state];
     _rwSkyRenderStateChanged(state);
     return 1;
 }
@@ -125,8 +126,9 @@ RwBool RwIm2DRenderPrimitive(RwPrimitiveType type, RwIm2DVertex* vertices, RwInt
     return _Render2D(type, vertices, numVertices, nullptr, 0);
 }
 
-RwBool RwIm2DRenderIndexedPrimitive(RwPrimitiveType type, RwIm2DVertex* vertices, RwInt32 numVertices,
-                                    RwImVertexIndex* indices, RwInt32 numIndices)
+RwBool RwIm2DRenderIndexedPrimitive(RwPrimitiveType type, RwIm2DVertex* vertices,
+                                    RwInt32 numVertices, RwImVertexIndex* indices,
+                                    RwInt32 numIndices)
 {
     if (!_ValidType(type) || vertices == nullptr || numVertices <= 0 ||
         !_IndicesInRange(indices, numIndices, numVertices))
@@ -134,7 +136,8 @@ RwBool RwIm2DRenderIndexedPrimitive(RwPrimitiveType type, RwIm2DVertex* vertices
     return _Render2D(type, vertices, numVertices, indices, numIndices);
 }
 
-RwBool RwIm2DRenderTriangle(RwIm2DVertex* vertices, RwInt32 numVertices, RwInt32 v1, RwInt32 v2, RwInt32 v3)
+RwBool RwIm2DRenderTriangle(RwIm2DVertex* vertices, RwInt32 numVertices, RwInt32 v1, RwInt32 v2,
+                            RwInt32 v3)
 {
     if (v1 < 0 || v2 < 0 || v3 < 0 || v1 > 0xFFFF || v2 > 0xFFFF || v3 > 0xFFFF)
         return 0;
@@ -151,7 +154,8 @@ RwBool RwIm2DRenderLine(RwIm2DVertex* vertices, RwInt32 numVertices, RwInt32 v1,
     return RwIm2DRenderIndexedPrimitive(rwPRIMTYPELINELIST, vertices, numVertices, idx, 2);
 }
 
-void* RwIm3DTransform(RwIm3DVertex* vertices, RwUInt32 numVertices, const RwMatrix* ltm, RwUInt32 flags)
+void* RwIm3DTransform(RwIm3DVertex* vertices, RwUInt32 numVertices, const RwMatrix* ltm,
+                      RwUInt32 flags)
 {
     if (_im.batchOpen || vertices == nullptr || numVertices == 0 || numVertices > 0x10000)
         return nullptr;
@@ -188,7 +192,8 @@ RwBool RwIm3DRenderPrimitive(RwPrimitiveType type)
     return _Render3D(type, nullptr, 0);
 }
 
-RwBool RwIm3DRenderIndexedPrimitive(RwPrimitiveType type, RwImVertexIndex* indices, RwInt32 numIndices)
+RwBool RwIm3DRenderIndexedPrimitive(RwPrimitiveType type, RwImVertexIndex* indices,
+                                    RwInt32 numIndices)
 {
     if (!_im.batchOpen || !_ValidType(type) ||
         !_IndicesInRange(indices, numIndices, static_cast<RwInt32>(_im.batchVertices)))

@@ -100,16 +100,34 @@ struct RwIm2DVertex
     RwReal u, v;
 };
 
-inline void RwIm2DVertexSetScreenX(RwIm2DVertex* v, RwReal x) { v->x = x; }
-inline void RwIm2DVertexSetScreenY(RwIm2DVertex* v, RwReal y) { v->y = y; }
-inline void RwIm2DVertexSetScreenZ(RwIm2DVertex* v, RwReal z) { v->z = z; }
-inline void RwIm2DVertexSetRecipCameraZ(RwIm2DVertex* v, RwReal r) { v->rhw = r; }
+inline void RwIm2DVertexSetScreenX(RwIm2DVertex* v, RwReal x)
+{
+    v->x = x;
+}
+inline void RwIm2DVertexSetScreenY(RwIm2DVertex* v, RwReal y)
+{
+    v->y = y;
+}
+inline void RwIm2DVertexSetScreenZ(RwIm2DVertex* v, RwReal z)
+{
+    v->z = z;
+}
+inline void RwIm2DVertexSetRecipCameraZ(RwIm2DVertex* v, RwReal r)
+{
+    v->rhw = r;
+}
 inline void RwIm2DVertexSetIntRGBA(RwIm2DVertex* v, RwUInt8 r, RwUInt8 g, RwUInt8 b, RwUInt8 a)
 {
     v->emissiveColor = (RwUInt32{a} << 24) | (RwUInt32{r} << 16) | (RwUInt32{g} << 8) | RwUInt32{b};
 }
-inline void RwIm2DVertexSetU(RwIm2DVertex* v, RwReal u, RwReal) { v->u = u; }
-inline void RwIm2DVertexSetV(RwIm2DVertex* v, RwReal vv, RwReal) { v->v = vv; }
+inline void RwIm2DVertexSetU(RwIm2DVertex* v, RwReal u, RwReal)
+{
+    v->u = u;
+}
+inline void RwIm2DVertexSetV(RwIm2DVertex* v, RwReal vv, RwReal)
+{
+    v->v = vv;
+}
 
 // Screen Z of the near and far planes for 2D vertices.
 RwReal RwIm2DGetNearScreenZ();
@@ -117,9 +135,11 @@ RwReal RwIm2DGetFarScreenZ();
 
 // Fail for an unknown primitive, no vertices, or an index outside the vertices.
 RwBool RwIm2DRenderPrimitive(RwPrimitiveType type, RwIm2DVertex* vertices, RwInt32 numVertices);
-RwBool RwIm2DRenderIndexedPrimitive(RwPrimitiveType type, RwIm2DVertex* vertices, RwInt32 numVertices,
-                                    RwImVertexIndex* indices, RwInt32 numIndices);
-RwBool RwIm2DRenderTriangle(RwIm2DVertex* vertices, RwInt32 numVertices, RwInt32 v1, RwInt32 v2, RwInt32 v3);
+RwBool RwIm2DRenderIndexedPrimitive(RwPrimitiveType type, RwIm2DVertex* vertices,
+                                    RwInt32 numVertices, RwImVertexIndex* indices,
+                                    RwInt32 numIndices);
+RwBool RwIm2DRenderTriangle(RwIm2DVertex* vertices, RwInt32 numVertices, RwInt32 v1, RwInt32 v2,
+                            RwInt32 v3);
 RwBool RwIm2DRenderLine(RwIm2DVertex* vertices, RwInt32 numVertices, RwInt32 v1, RwInt32 v2);
 
 // An object-space vertex.
@@ -142,24 +162,26 @@ enum RwIm3DTransformFlags : RwUInt32
 
 // Starts a 3D batch: the vertices are taken by reference until RwIm3DEnd, with the matrix
 // (null: identity) copied. Answers the vertices, or null when a batch is already open.
-void* RwIm3DTransform(RwIm3DVertex* vertices, RwUInt32 numVertices, const RwMatrix* ltm, RwUInt32 flags);
+void* RwIm3DTransform(RwIm3DVertex* vertices, RwUInt32 numVertices, const RwMatrix* ltm,
+                      RwUInt32 flags);
 RwBool RwIm3DRenderPrimitive(RwPrimitiveType type);
-RwBool RwIm3DRenderIndexedPrimitive(RwPrimitiveType type, RwImVertexIndex* indices, RwInt32 numIndices);
+RwBool RwIm3DRenderIndexedPrimitive(RwPrimitiveType type, RwImVertexIndex* indices,
+                                    RwInt32 numIndices);
 RwBool RwIm3DEnd();
 
 // What the graphics layer receives.
 struct RwImPrimitive
 {
     RwPrimitiveType type;
-    RwInt32 dimensions;             // 2 or 3
+    RwInt32 dimensions;              // 2 or 3
     const RwIm2DVertex* vertices2d;  // for 2D
     const RwIm3DVertex* vertices3d;  // for 3D
     RwInt32 numVertices;
     const RwImVertexIndex* indices;  // null when not indexed
     RwInt32 numIndices;
-    const RwMatrix* ltm;             // 3D only
-    RwUInt32 flags;                  // 3D transform flags
-    const uintptr_t* renderStates;   // the state table at the time of the call
+    const RwMatrix* ltm;            // 3D only
+    RwUInt32 flags;                 // 3D transform flags
+    const uintptr_t* renderStates;  // the state table at the time of the call
 };
 using RwImPrimitiveFn = void (*)(const RwImPrimitive* primitive);
 void RwImSetPrimitiveHook(RwImPrimitiveFn fn);

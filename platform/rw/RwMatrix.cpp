@@ -12,7 +12,8 @@ RwReal RwV3dDotProduct(const RwV3d* a, const RwV3d* b)
 
 void RwV3dCrossProduct(RwV3d* out, const RwV3d* a, const RwV3d* b)
 {
-    const RwV3d r = {a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z, a->x * b->y - a->y * b->x};
+    const RwV3d r = {a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z,
+                     a->x * b->y - a->y * b->x};
     *out = r;
 }
 
@@ -125,10 +126,10 @@ static RwMatrix* _Combine(RwMatrix* m, const RwMatrix* t, RwOpCombineType combin
     RwMatrix r;
     switch (combine)
     {
-        case rwCOMBINEREPLACE: *m = *t; return m;
-        case rwCOMBINEPRECONCAT: RwMatrixMultiply(&r, t, m); break;
-        case rwCOMBINEPOSTCONCAT: RwMatrixMultiply(&r, m, t); break;
-        default: return nullptr;
+    case rwCOMBINEREPLACE: *m = *t; return m;
+    case rwCOMBINEPRECONCAT: RwMatrixMultiply(&r, t, m); break;
+    case rwCOMBINEPOSTCONCAT: RwMatrixMultiply(&r, m, t); break;
+    default: return nullptr;
     }
     *m = r;
     return m;

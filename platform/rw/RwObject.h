@@ -17,11 +17,11 @@ enum RwObjectType : RwUInt8
 
 struct RwObject
 {
-    RwUInt8 type;          // RwObjectType
+    RwUInt8 type;  // RwObjectType
     RwUInt8 subType;
     RwUInt8 flags;
     RwUInt8 privateFlags;
-    void* parent;          // the frame of a framed object, or null
+    void* parent;  // the frame of a framed object, or null
 };
 
 struct RwFrame;

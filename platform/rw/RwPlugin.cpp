@@ -33,7 +33,10 @@ constexpr RwInt32 kObjectSizes[rwPLUGINKIND_COUNT] = {
 struct Registries
 {
     RwPluginRegistry r[rwPLUGINKIND_COUNT];
-    Registries() { Reset(); }
+    Registries()
+    {
+        Reset();
+    }
     void Reset()
     {
         for (RwInt32 k = 0; k < rwPLUGINKIND_COUNT; ++k)
@@ -182,7 +185,8 @@ const RwPluginRegistry* _rwPluginRegistryInitObject(const RwPluginRegistry* regi
     return registry;
 }
 
-const RwPluginRegistry* _rwPluginRegistryDeInitObject(const RwPluginRegistry* registry, void* object)
+const RwPluginRegistry* _rwPluginRegistryDeInitObject(const RwPluginRegistry* registry,
+                                                      void* object)
 {
     for (RwPluginRegEntry* e = registry->lastRegEntry; e != nullptr; e = e->prevRegEntry)
         if (e->destructCB != nullptr)

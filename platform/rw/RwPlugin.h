@@ -11,14 +11,17 @@ struct RwStream;  // the stream layer's record
 
 using RwPluginObjectConstructor = void* (*)(void* object, RwInt32 offset, RwInt32 size);
 using RwPluginObjectDestructor = void* (*)(void* object, RwInt32 offset, RwInt32 size);
-using RwPluginObjectCopy = void* (*)(void* dstObject, const void* srcObject, RwInt32 offset, RwInt32 size);
+using RwPluginObjectCopy = void* (*)(void* dstObject, const void* srcObject, RwInt32 offset,
+                                     RwInt32 size);
 // Must consume exactly `length` bytes of the stream; answers the stream or null.
 using RwPluginDataChunkReadCallBack = RwStream* (*)(RwStream* stream, RwInt32 length, void* object,
                                                     RwInt32 offset, RwInt32 size);
-using RwPluginDataChunkWriteCallBack = RwStream* (*)(RwStream* stream, RwInt32 length, const void* object,
-                                                     RwInt32 offset, RwInt32 size);
+using RwPluginDataChunkWriteCallBack = RwStream* (*)(RwStream* stream, RwInt32 length,
+                                                     const void* object, RwInt32 offset,
+                                                     RwInt32 size);
 // Payload bytes this object needs; 0 or less writes nothing.
-using RwPluginDataChunkGetSizeCallBack = RwInt32 (*)(const void* object, RwInt32 offset, RwInt32 size);
+using RwPluginDataChunkGetSizeCallBack = RwInt32 (*)(const void* object, RwInt32 offset,
+                                                     RwInt32 size);
 // Run after every extension read; 0 fails the read.
 using RwPluginDataChunkAlwaysCallBack = RwBool (*)(void* object, RwInt32 offset, RwInt32 size);
 using RwPluginDataChunkRightsCallBack = RwBool (*)(void* object, RwInt32 offset, RwInt32 size,
@@ -28,8 +31,8 @@ struct RwPluginRegistry;
 
 struct RwPluginRegEntry
 {
-    RwInt32 offset;     // of the plugin's data from the object's start
-    RwInt32 size;       // of that data
+    RwInt32 offset;  // of the plugin's data from the object's start
+    RwInt32 size;    // of that data
     RwUInt32 pluginID;
     RwPluginDataChunkReadCallBack readCB;
     RwPluginDataChunkWriteCallBack writeCB;
@@ -70,7 +73,7 @@ struct RwPluginRegistry
     RwInt32 staticAlloc;
     RwPluginRegEntry* firstRegEntry;
     RwPluginRegEntry* lastRegEntry;
-    RwInt32 liveObjects;       // plugins can be added only while this is 0
+    RwInt32 liveObjects;  // plugins can be added only while this is 0
     RwPluginObjectKind kind;
 };
 
@@ -119,27 +122,28 @@ T* _rwPluginRegistryCreateObject(RwPluginRegistry* registry, Setup setup)
 }
 
 // Runs the destructors in reverse registration order.
-const RwPluginRegistry* _rwPluginRegistryDeInitObject(const RwPluginRegistry* registry, void* object);
+const RwPluginRegistry* _rwPluginRegistryDeInitObject(const RwPluginRegistry* registry,
+                                                      void* object);
 const RwPluginRegistry* _rwPluginRegistryCopyObject(const RwPluginRegistry* registry, void* dst,
                                                     const void* src);
 
 // Defines a kind's Prefix##RegisterPlugin, Prefix##GetPluginOffset and
 // Prefix##RegisterPluginStream over the kind's registry.
-#define RW_KIND_PLUGIN_FUNCS(Prefix, Kind)                                                            \
-    RwInt32 Prefix##RegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor c,     \
-                                   RwPluginObjectDestructor d, RwPluginObjectCopy cp)                 \
-    {                                                                                                 \
-        return _rwPluginRegistryAddPlugin(_rwPluginRegistryOf(Kind), size, pluginID, c, d, cp);      \
-    }                                                                                                 \
-    RwInt32 Prefix##GetPluginOffset(RwUInt32 pluginID)                                                \
-    {                                                                                                 \
-        return _rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(Kind), pluginID);                \
-    }                                                                                                 \
-    RwInt32 Prefix##RegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack r,          \
-                                         RwPluginDataChunkWriteCallBack w,                            \
-                                         RwPluginDataChunkGetSizeCallBack s)                          \
-    {                                                                                                 \
-        return _rwPluginRegistryAddPluginStream(_rwPluginRegistryOf(Kind), pluginID, r, w, s);       \
+#define RW_KIND_PLUGIN_FUNCS(Prefix, Kind)                                                         \
+    RwInt32 Prefix##RegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor c,   \
+                                   RwPluginObjectDestructor d, RwPluginObjectCopy cp)              \
+    {                                                                                              \
+        return _rwPluginRegistryAddPlugin(_rwPluginRegistryOf(Kind), size, pluginID, c, d, cp);    \
+    }                                                                                              \
+    RwInt32 Prefix##GetPluginOffset(RwUInt32 pluginID)                                             \
+    {                                                                                              \
+        return _rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(Kind), pluginID);              \
+    }                                                                                              \
+    RwInt32 Prefix##RegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack r,       \
+                                         RwPluginDataChunkWriteCallBack w,                         \
+                                         RwPluginDataChunkGetSizeCallBack s)                       \
+    {                                                                                              \
+        return _rwPluginRegistryAddPluginStream(_rwPluginRegistryOf(Kind), pluginID, r, w, s);     \
     }
 
 // Drops every entry of every registry (engine term).

@@ -24,14 +24,14 @@ RwInt32 _FormatDepth(RwInt32 format)
         return 8;
     switch (format & rwRASTERFORMATPIXELFORMATMASK)
     {
-        case rwRASTERFORMAT1555:
-        case rwRASTERFORMAT565:
-        case rwRASTERFORMAT4444:
-        case rwRASTERFORMAT555:
-        case rwRASTERFORMAT16: return 16;
-        case rwRASTERFORMATLUM8: return 8;
-        case rwRASTERFORMAT24: return 24;
-        default: return 32;
+    case rwRASTERFORMAT1555:
+    case rwRASTERFORMAT565:
+    case rwRASTERFORMAT4444:
+    case rwRASTERFORMAT555:
+    case rwRASTERFORMAT16: return 16;
+    case rwRASTERFORMATLUM8: return 8;
+    case rwRASTERFORMAT24: return 24;
+    default: return 32;
     }
 }
 
@@ -109,7 +109,8 @@ RwRaster* RwRasterCreate(RwInt32 width, RwInt32 height, RwInt32 depth, RwInt32 f
         else if (type == rwRASTERTYPECAMERA)
         {
             RwVideoMode mode;
-            depth = RwEngineGetVideoModeInfo(&mode, RwEngineGetCurrentVideoMode()) ? mode.depth : 32;
+            depth =
+                RwEngineGetVideoModeInfo(&mode, RwEngineGetCurrentVideoMode()) ? mode.depth : 32;
         }
         else
             depth = _FormatDepth(format);
@@ -143,9 +144,11 @@ RwRaster* RwRasterCreate(RwInt32 width, RwInt32 height, RwInt32 depth, RwInt32 f
         const size_t pixelBytes = _LevelOffset(r, levels);
         const size_t paletteBytes =
             RwRasterGetPaletteEntries(r) > 0
-                ? rwSKY_PALETTE_HEADER + static_cast<size_t>(RwRasterGetPaletteEntries(r) * RwRasterGetPaletteEntrySize(r))
+                ? rwSKY_PALETTE_HEADER + static_cast<size_t>(RwRasterGetPaletteEntries(r) *
+                                                             RwRasterGetPaletteEntrySize(r))
                 : 0;
-        if (_rwSkyRasterReserve(r, static_cast<RwUInt32>(pixelBytes), static_cast<RwUInt32>(paletteBytes)) == nullptr)
+        if (_rwSkyRasterReserve(r, static_cast<RwUInt32>(pixelBytes),
+                                static_cast<RwUInt32>(paletteBytes)) == nullptr)
         {
             RwFree(r->pixelBlock);
             _rwPluginRegistryFreeObject(reg, r);
@@ -230,7 +233,8 @@ RwRaster* RwRasterSubRaster(RwRaster* sub, RwRaster* raster, const RwRect* rect)
 
 RwUInt8* RwRasterLock(RwRaster* raster, RwUInt8 level, RwInt32 lockMode)
 {
-    if (raster == nullptr || (raster->privateFlags & (rwRASTERPIXELLOCKEDREAD | rwRASTERPIXELLOCKEDWRITE)))
+    if (raster == nullptr ||
+        (raster->privateFlags & (rwRASTERPIXELLOCKEDREAD | rwRASTERPIXELLOCKEDWRITE)))
         return nullptr;
     RwRaster* owner = raster->parent;
     if (owner->pixelBlock == nullptr)
@@ -241,8 +245,10 @@ RwUInt8* RwRasterLock(RwRaster* raster, RwUInt8 level, RwInt32 lockMode)
         // A sub-raster locks its window of the parent's top level.
         if (level != 0)
             return nullptr;
-        pixels = owner->pixelBlock + static_cast<size_t>(raster->nOffsetY - owner->nOffsetY) * owner->originalStride +
-                 static_cast<size_t>(_LevelStride(raster->nOffsetX - owner->nOffsetX, raster->depth));
+        pixels =
+            owner->pixelBlock +
+            static_cast<size_t>(raster->nOffsetY - owner->nOffsetY) * owner->originalStride +
+            static_cast<size_t>(_LevelStride(raster->nOffsetX - owner->nOffsetX, raster->depth));
     }
     else
     {
@@ -264,11 +270,14 @@ RwUInt8* RwRasterLock(RwRaster* raster, RwUInt8 level, RwInt32 lockMode)
 
 RwRaster* RwRasterUnlock(RwRaster* raster)
 {
-    if (raster == nullptr || !(raster->privateFlags & (rwRASTERPIXELLOCKEDREAD | rwRASTERPIXELLOCKEDWRITE)))
+    if (raster == nullptr ||
+        !(raster->privateFlags & (rwRASTERPIXELLOCKEDREAD | rwRASTERPIXELLOCKEDWRITE)))
         return nullptr;
     if (raster->privateFlags & rwRASTERPIXELLOCKEDWRITE)
-        _rwSkyTexCacheForget(raster->parent != nullptr ? raster->parent : raster);  // pixels may have changed
-    raster->privateFlags &= static_cast<RwUInt8>(~(rwRASTERPIXELLOCKEDREAD | rwRASTERPIXELLOCKEDWRITE));
+        _rwSkyTexCacheForget(raster->parent != nullptr ? raster->parent
+                                                       : raster);  // pixels may have changed
+    raster->privateFlags &=
+        static_cast<RwUInt8>(~(rwRASTERPIXELLOCKEDREAD | rwRASTERPIXELLOCKEDWRITE));
     raster->cpPixels = nullptr;
     raster->lockedLevel = -1;
     raster->width = raster->originalWidth;
@@ -292,11 +301,13 @@ RwUInt8* RwRasterLockPalette(RwRaster* raster, RwInt32 lockMode)
 
 RwRaster* RwRasterUnlockPalette(RwRaster* raster)
 {
-    if (raster == nullptr || !(raster->privateFlags & (rwRASTERPALETTELOCKEDREAD | rwRASTERPALETTELOCKEDWRITE)))
+    if (raster == nullptr ||
+        !(raster->privateFlags & (rwRASTERPALETTELOCKEDREAD | rwRASTERPALETTELOCKEDWRITE)))
         return nullptr;
     if (raster->privateFlags & rwRASTERPALETTELOCKEDWRITE)
         _rwSkyTexCacheForget(raster);
-    raster->privateFlags &= static_cast<RwUInt8>(~(rwRASTERPALETTELOCKEDREAD | rwRASTERPALETTELOCKEDWRITE));
+    raster->privateFlags &=
+        static_cast<RwUInt8>(~(rwRASTERPALETTELOCKEDREAD | rwRASTERPALETTELOCKEDWRITE));
     raster->palette = nullptr;
     return raster;
 }
@@ -321,7 +332,8 @@ void RwRasterSetShowHook(RwRasterShowFn fn)
     _showHook = fn;
 }
 
-RwInt32 RwRasterRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
+RwInt32 RwRasterRegisterPlugin(RwInt32 size, RwUInt32 pluginID,
+                               RwPluginObjectConstructor constructCB,
                                RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB)
 {
     return _rwPluginRegistryAddPlugin(_Registry(), size, pluginID, constructCB, destructCB, copyCB);

@@ -64,10 +64,10 @@ struct RwSkyRasterExt
     RwUInt16 pad0;
     RwUInt32 miptbp1Lsb, miptbp1Msb;
     RwUInt32 miptbp2Lsb, miptbp2Msb;
-    RwUInt32 pixelSize;      // pixel bytes (all levels)
-    RwUInt32 paletteSize;    // palette bytes
-    RwUInt32 cacheSize;      // bytes the raster takes in the texture cache
-    RwUInt16 mipmapKL;       // mipmap K/L value
+    RwUInt32 pixelSize;    // pixel bytes (all levels)
+    RwUInt32 paletteSize;  // palette bytes
+    RwUInt32 cacheSize;    // bytes the raster takes in the texture cache
+    RwUInt16 mipmapKL;     // mipmap K/L value
     RwUInt16 pad1;
 };
 
@@ -80,22 +80,22 @@ constexpr RwUInt32 rwSKY_PALETTE_HEADER = 80;
 
 struct RwRaster
 {
-    RwRaster* parent;          // the raster owning the pixels (itself for a top raster)
-    RwUInt8* cpPixels;         // pixels of the locked level while locked, else null
-    RwUInt8* palette;          // the palette while locked, else null
+    RwRaster* parent;   // the raster owning the pixels (itself for a top raster)
+    RwUInt8* cpPixels;  // pixels of the locked level while locked, else null
+    RwUInt8* palette;   // the palette while locked, else null
     RwInt32 width, height, depth;
-    RwInt32 stride;            // bytes per row of the top level (of the locked level while locked)
+    RwInt32 stride;  // bytes per row of the top level (of the locked level while locked)
     RwInt16 nOffsetX, nOffsetY;  // a sub-raster's position inside its parent
-    RwUInt8 cType;             // RwRasterType (without rwRASTERDONTALLOCATE)
-    RwUInt8 cFlags;            // rwRASTERDONTALLOCATE when no memory was made
-    RwUInt8 privateFlags;      // RwRasterPrivateFlag
-    RwUInt8 cFormat;           // format flags >> 8
+    RwUInt8 cType;               // RwRasterType (without rwRASTERDONTALLOCATE)
+    RwUInt8 cFlags;              // rwRASTERDONTALLOCATE when no memory was made
+    RwUInt8 privateFlags;        // RwRasterPrivateFlag
+    RwUInt8 cFormat;             // format flags >> 8
     RwInt32 originalWidth, originalHeight, originalStride;  // the top level's
-    RwInt32 numLevels;         // mip levels held in the pixel block
-    RwInt32 lockedLevel;       // -1 when not locked
-    RwUInt8* pixelBlock;       // every level, top first; null when none
+    RwInt32 numLevels;                                      // mip levels held in the pixel block
+    RwInt32 lockedLevel;                                    // -1 when not locked
+    RwUInt8* pixelBlock;  // every level, top first; null when none
     RwUInt32 pixelBlockSize;
-    RwUInt8* paletteBlock;     // rwSKY_PALETTE_HEADER bytes, then the palette; null when none
+    RwUInt8* paletteBlock;  // rwSKY_PALETTE_HEADER bytes, then the palette; null when none
     RwUInt32 paletteBlockSize;
     RwSkyRasterExt sky;
 };
@@ -119,13 +119,34 @@ RwInt32 RwRasterGetPaletteEntries(const RwRaster* raster);
 RwInt32 RwRasterGetPaletteEntrySize(const RwRaster* raster);
 RwRaster* RwRasterShowRaster(RwRaster* raster, void* dev, RwUInt32 flags);
 
-inline RwInt32 RwRasterGetWidth(const RwRaster* r) { return r->width; }
-inline RwInt32 RwRasterGetHeight(const RwRaster* r) { return r->height; }
-inline RwInt32 RwRasterGetDepth(const RwRaster* r) { return r->depth; }
-inline RwInt32 RwRasterGetStride(const RwRaster* r) { return r->stride; }
-inline RwInt32 RwRasterGetType(const RwRaster* r) { return r->cType; }
-inline RwInt32 RwRasterGetFormat(const RwRaster* r) { return static_cast<RwInt32>(r->cFormat) << 8; }
-inline RwRaster* RwRasterGetParent(const RwRaster* r) { return r->parent; }
+inline RwInt32 RwRasterGetWidth(const RwRaster* r)
+{
+    return r->width;
+}
+inline RwInt32 RwRasterGetHeight(const RwRaster* r)
+{
+    return r->height;
+}
+inline RwInt32 RwRasterGetDepth(const RwRaster* r)
+{
+    return r->depth;
+}
+inline RwInt32 RwRasterGetStride(const RwRaster* r)
+{
+    return r->stride;
+}
+inline RwInt32 RwRasterGetType(const RwRaster* r)
+{
+    return r->cType;
+}
+inline RwInt32 RwRasterGetFormat(const RwRaster* r)
+{
+    return static_cast<RwInt32>(r->cFormat) << 8;
+}
+inline RwRaster* RwRasterGetParent(const RwRaster* r)
+{
+    return r->parent;
+}
 
 // Maximum mip levels a new mip-mapped raster gets (the native-texture reader changes it for
 // one creation). Answers the previous value.
@@ -139,6 +160,7 @@ RwRaster* _rwSkyRasterReserve(RwRaster* raster, RwUInt32 pixelBytes, RwUInt32 pa
 using RwRasterShowFn = void (*)(RwRaster* raster, void* dev, RwUInt32 flags);
 void RwRasterSetShowHook(RwRasterShowFn fn);
 
-RwInt32 RwRasterRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
+RwInt32 RwRasterRegisterPlugin(RwInt32 size, RwUInt32 pluginID,
+                               RwPluginObjectConstructor constructCB,
                                RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB);
 RwInt32 RwRasterGetPluginOffset(RwUInt32 pluginID);

@@ -70,7 +70,10 @@ public:
             Dma_SendAd(_a, _n);
         _n = 0;
     }
-    ~AdPacket() { Send(); }
+    ~AdPacket()
+    {
+        Send();
+    }
 
 private:
     Gs_tQword _a[kMaxAd];
@@ -110,7 +113,8 @@ RwUInt64 _ClampReg()
 {
     auto mode = [](uintptr_t a) -> RwUInt64
     { return (a == rwTEXTUREADDRESSCLAMP || a == rwTEXTUREADDRESSBORDER) ? 1 : 0; };
-    return mode(_States()[rwRENDERSTATETEXTUREADDRESSU]) | (mode(_States()[rwRENDERSTATETEXTUREADDRESSV]) << 2);
+    return mode(_States()[rwRENDERSTATETEXTUREADDRESSU]) |
+           (mode(_States()[rwRENDERSTATETEXTUREADDRESSV]) << 2);
 }
 
 RwUInt64 _Tex1Reg(RwInt32 maxLevel)
@@ -151,7 +155,8 @@ Placement _Place(const RwRaster* raster)
 // SCISSOR of the placement's rectangle (frame buffer pixels).
 RwUInt64 _ScissorReg(const Placement& p)
 {
-    return RwUInt64(p.x) | RwUInt64(p.x + p.w - 1) << 16 | RwUInt64(p.y) << 32 | RwUInt64(p.y + p.h - 1) << 48;
+    return RwUInt64(p.x) | RwUInt64(p.x + p.w - 1) << 16 | RwUInt64(p.y) << 32 |
+           RwUInt64(p.y + p.h - 1) << 48;
 }
 
 // XYOFFSET that puts the placement's centre at the drawing window's centre (2048, 2048), 12.4.
@@ -163,18 +168,21 @@ RwUInt64 _XyoffsetReg(const Placement& p)
 RwUInt64 _FrameReg(RwUInt64 fbmsk)
 {
     const RpSkyDisplayBuffer& d = skyDisplayBuffer;
-    return d.frameBasePage | (RwUInt64(RwUInt32(d.width) / 64) << 16) | (RwUInt64(d.framePsm) << 24) | (fbmsk << 32);
+    return d.frameBasePage | (RwUInt64(RwUInt32(d.width) / 64) << 16) |
+           (RwUInt64(d.framePsm) << 24) | (fbmsk << 32);
 }
 
 RwUInt64 _ZbufReg(bool bMask)
 {
-    return skyDisplayBuffer.zBasePage | (RwUInt64(skyDisplayBuffer.zPsm & 0xF) << 24) | (RwUInt64(bMask) << 32);
+    return skyDisplayBuffer.zBasePage | (RwUInt64(skyDisplayBuffer.zPsm & 0xF) << 24) |
+           (RwUInt64(bMask) << 32);
 }
 
 bool _HasAlpha(const RwRaster* r)
 {
     const RwInt32 pixel = RwRasterGetFormat(r) & rwRASTERFORMATPIXELFORMATMASK;
-    return pixel == rwRASTERFORMAT8888 || pixel == rwRASTERFORMAT1555 || pixel == rwRASTERFORMAT4444;
+    return pixel == rwRASTERFORMAT8888 || pixel == rwRASTERFORMAT1555 ||
+           pixel == rwRASTERFORMAT4444;
 }
 
 RwUInt32 _Log2Up(RwInt32 v)
@@ -227,8 +235,8 @@ void _SetTextureRegs(const Resident& res)
 
 // Writes one level into the synthesizer's memory at `block` with buffer width tbw x 64, pixel by
 // pixel through the format's layout.
-void _UploadLevel(const RwUInt8* src, RwInt32 w, RwInt32 h, RwInt32 stride, RwInt32 depth, RwUInt32 psm,
-                  RwUInt32 block, RwUInt32 tbw)
+void _UploadLevel(const RwUInt8* src, RwInt32 w, RwInt32 h, RwInt32 stride, RwInt32 depth,
+                  RwUInt32 psm, RwUInt32 block, RwUInt32 tbw)
 {
     for (RwInt32 y = 0; y < h; ++y)
     {
@@ -260,7 +268,8 @@ void _UploadPalette(const RwRaster* r, RwUInt32 psm, RwUInt32 cpsm, RwUInt32 blo
     {
         RwUInt32 v = 0;
         std::memcpy(&v, pal + e * size, static_cast<size_t>(size));
-        const RwInt32 p = psm == GS_PSMT8 ? static_cast<RwInt32>(Gs_ClutSwap8(static_cast<RwUInt32>(e))) : e;
+        const RwInt32 p =
+            psm == GS_PSMT8 ? static_cast<RwInt32>(Gs_ClutSwap8(static_cast<RwUInt32>(e))) : e;
         const RwInt32 perRow = psm == GS_PSMT8 ? 16 : 8;
         Gs_WritePixel(block, 64, cpsm, p % perRow, p / perRow, v);
     }
@@ -286,7 +295,8 @@ RwUInt32 _CacheBlocks(const RwRaster* r, RwUInt32 psm, RwUInt32 cpsm, RwUInt32 l
     RwUInt32 total = 0;
     for (RwInt32 l = 0; l < _Levels(r); ++l)
     {
-        const RwInt32 w = std::max(1, r->originalWidth >> l), h = std::max(1, r->originalHeight >> l);
+        const RwInt32 w = std::max(1, r->originalWidth >> l),
+                      h = std::max(1, r->originalHeight >> l);
         levelBlocks[l] = _LevelBlocks(w, h, psm);
         total += levelBlocks[l];
     }
@@ -307,7 +317,8 @@ const Resident* _Upload(RwRaster* r)
         return nullptr;
     if (_sky.cacheStart == 0 || total > kMemBlocks - _sky.cacheStart)
     {
-        GS_REPORT("raster of %d x %d does not fit the texture cache", r->originalWidth, r->originalHeight);
+        GS_REPORT("raster of %d x %d does not fit the texture cache", r->originalWidth,
+                  r->originalHeight);
         return nullptr;
     }
     if (total > kMemBlocks - _sky.cacheNext)
@@ -320,7 +331,8 @@ const Resident* _Upload(RwRaster* r)
     RwUInt32 tbp[7] = {}, tbw[7] = {};
     for (RwInt32 l = 0; l < levels; ++l)
     {
-        const RwInt32 w = std::max(1, r->originalWidth >> l), h = std::max(1, r->originalHeight >> l);
+        const RwInt32 w = std::max(1, r->originalWidth >> l),
+                      h = std::max(1, r->originalHeight >> l);
         const RwInt32 stride = static_cast<RwInt32>((static_cast<int64_t>(w) * r->depth + 7) / 8);
         const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(h);
         if (offset + bytes > r->pixelBlockSize)
@@ -343,16 +355,21 @@ const Resident* _Upload(RwRaster* r)
     if (bPal)
         _UploadPalette(r, psm, cpsm, cbp);
 
-    const bool bTcc = bPal ? cpsm == GS_PSMCT32 || (RwRasterGetFormat(r) & rwRASTERFORMATPIXELFORMATMASK) == rwRASTERFORMAT1555
-                           : _HasAlpha(r);
-    res.tex0 = tbp[0] | (RwUInt64{tbw[0]} << 14) | (RwUInt64{psm} << 20) | (RwUInt64{_Log2Up(r->originalWidth)} << 26) |
+    const bool bTcc =
+        bPal ? cpsm == GS_PSMCT32 ||
+                   (RwRasterGetFormat(r) & rwRASTERFORMATPIXELFORMATMASK) == rwRASTERFORMAT1555
+             : _HasAlpha(r);
+    res.tex0 = tbp[0] | (RwUInt64{tbw[0]} << 14) | (RwUInt64{psm} << 20) |
+               (RwUInt64{_Log2Up(r->originalWidth)} << 26) |
                (RwUInt64{_Log2Up(r->originalHeight)} << 30) | (RwUInt64{bTcc} << 34);
     if (bPal)
         res.tex0 |= (RwUInt64{cbp} << 37) | (RwUInt64{cpsm} << 51) | (RwUInt64{1} << 61);
     for (int l = 1; l <= 3; ++l)
-        res.miptbp1 |= (RwUInt64{tbp[l] & 0x3FFF} | (RwUInt64{tbw[l] & 0x3F} << 14)) << ((l - 1) * 20);
+        res.miptbp1 |= (RwUInt64{tbp[l] & 0x3FFF} | (RwUInt64{tbw[l] & 0x3F} << 14))
+                       << ((l - 1) * 20);
     for (int l = 4; l <= 6; ++l)
-        res.miptbp2 |= (RwUInt64{tbp[l] & 0x3FFF} | (RwUInt64{tbw[l] & 0x3F} << 14)) << ((l - 4) * 20);
+        res.miptbp2 |= (RwUInt64{tbp[l] & 0x3FFF} | (RwUInt64{tbw[l] & 0x3F} << 14))
+                       << ((l - 4) * 20);
     _sky.cache.push_back(res);
     return &_sky.cache.back();
 }
@@ -360,7 +377,8 @@ const Resident* _Upload(RwRaster* r)
 // The cache entry of a top raster, or the cache's end.
 std::vector<Resident>::iterator _FindResident(const RwRaster* raster)
 {
-    return std::find_if(_sky.cache.begin(), _sky.cache.end(), [raster](const Resident& r) { return r.raster == raster; });
+    return std::find_if(_sky.cache.begin(), _sky.cache.end(),
+                        [raster](const Resident& r) { return r.raster == raster; });
 }
 
 void _WriteContext(AdPacket& ad)
@@ -374,7 +392,9 @@ void _WriteContext(AdPacket& ad)
 
 RwUInt32 _ZMax()
 {
-    return (skyDisplayBuffer.zPsm & 0xF) == 0 ? 0xFFFFFFFFu : ((skyDisplayBuffer.zPsm & 0xF) == 1 ? 0xFFFFFFu : 0xFFFFu);
+    return (skyDisplayBuffer.zPsm & 0xF) == 0
+               ? 0xFFFFFFFFu
+               : ((skyDisplayBuffer.zPsm & 0xF) == 1 ? 0xFFFFFFu : 0xFFFFu);
 }
 
 bool _bCameraZ = false;
@@ -430,24 +450,24 @@ void _rwSkyRenderStateChanged(RwInt32 state)
     AdPacket ad;
     switch (state)
     {
-        case rwRENDERSTATESRCBLEND:
-        case rwRENDERSTATEDESTBLEND: ad.Add(GS_ALPHA_1, _AlphaReg()); break;
-        case rwRENDERSTATEZTESTENABLE:
-            skyTest_1 = _TestReg(_bCameraZ);
-            ad.Add(GS_TEST_1, skyTest_1);
-            break;
-        case rwRENDERSTATEZWRITEENABLE:
-            skyZbuf_1 = (skyZbuf_1 & ~(RwUInt64{1} << 32)) |
-                        (RwUInt64(!_bCameraZ || _States()[rwRENDERSTATEZWRITEENABLE] == 0) << 32);
-            ad.Add(GS_ZBUF_1, skyZbuf_1);
-            break;
-        case rwRENDERSTATETEXTUREADDRESS:
-        case rwRENDERSTATETEXTUREADDRESSU:
-        case rwRENDERSTATETEXTUREADDRESSV:
-            skyClamp_1 = _ClampReg();
-            ad.Add(GS_CLAMP_1, skyClamp_1);
-            break;
-        default: break;
+    case rwRENDERSTATESRCBLEND:
+    case rwRENDERSTATEDESTBLEND: ad.Add(GS_ALPHA_1, _AlphaReg()); break;
+    case rwRENDERSTATEZTESTENABLE:
+        skyTest_1 = _TestReg(_bCameraZ);
+        ad.Add(GS_TEST_1, skyTest_1);
+        break;
+    case rwRENDERSTATEZWRITEENABLE:
+        skyZbuf_1 = (skyZbuf_1 & ~(RwUInt64{1} << 32)) |
+                    (RwUInt64(!_bCameraZ || _States()[rwRENDERSTATEZWRITEENABLE] == 0) << 32);
+        ad.Add(GS_ZBUF_1, skyZbuf_1);
+        break;
+    case rwRENDERSTATETEXTUREADDRESS:
+    case rwRENDERSTATETEXTUREADDRESSU:
+    case rwRENDERSTATETEXTUREADDRESSV:
+        skyClamp_1 = _ClampReg();
+        ad.Add(GS_CLAMP_1, skyClamp_1);
+        break;
+    default: break;
     }
 }
 
@@ -482,7 +502,8 @@ RwBool RpSkyTexCacheAccessRaster(RwRaster* raster, RwBool bForce)
         {
             const RwUInt64 tbp = (m >> (20 * i)) & 0x3FFF;
             if (tbp != 0)
-                m = (m & ~(RwUInt64{0x3FFF} << (20 * i))) | (((tbp - res->firstBlock) & 0x3FFF) << (20 * i));
+                m = (m & ~(RwUInt64{0x3FFF} << (20 * i))) |
+                    (((tbp - res->firstBlock) & 0x3FFF) << (20 * i));
         }
     x.miptbp1Lsb = static_cast<RwUInt32>(mip[0]);
     x.miptbp1Msb = static_cast<RwUInt32>(mip[0] >> 32);
@@ -539,8 +560,8 @@ void _rwSkyTexCacheForget(const RwRaster* raster)
 RwBool RpSkyFSAA0ModeSetBufferSize(RwInt32 visibleWidth, RwInt32 visibleHeight, RwInt32 renderWidth,
                                    RwInt32 renderHeight)
 {
-    if (visibleWidth <= 0 || visibleHeight <= 0 || renderWidth < visibleWidth || renderHeight < visibleHeight ||
-        renderWidth > 2048 || renderHeight > 2048)
+    if (visibleWidth <= 0 || visibleHeight <= 0 || renderWidth < visibleWidth ||
+        renderHeight < visibleHeight || renderWidth > 2048 || renderHeight > 2048)
         return 0;
     skyFSAA0VisibleWidth = visibleWidth;
     skyFSAA0VisibleHeight = visibleHeight;
@@ -588,7 +609,10 @@ void _rwSkyDriverStart()
     d.zPsm = RpSkyGetZBufferDepth() == 32 ? GS_PSMZ32 : GS_PSMZ16;
     // Whole pages: a buffer's rows fill pages of 32 or 64 rows.
     auto pages = [&](RwUInt32 psm)
-    { return (Gs_BlockSpan(psm, RwUInt32(d.width), d.width, d.height) + kBlocksPerPage - 1) / kBlocksPerPage; };
+    {
+        return (Gs_BlockSpan(psm, RwUInt32(d.width), d.width, d.height) + kBlocksPerPage - 1) /
+               kBlocksPerPage;
+    };
     d.frameBasePage = 0;
     d.zBasePage = pages(d.framePsm);
     const RwUInt32 end = d.zBasePage + pages(d.zPsm);
@@ -604,7 +628,8 @@ void _rwSkyDriverStart()
     skyXyoffset_1 = _XyoffsetReg(whole);
     skyScissor_1 = _ScissorReg(whole);
     skyClamp_1 = _ClampReg();
-    Gs_SetDisplay({d.frameBasePage, RwUInt32(d.width) / 64, d.framePsm, 0, 0, d.width, d.visibleHeight});
+    Gs_SetDisplay(
+        {d.frameBasePage, RwUInt32(d.width) / 64, d.framePsm, 0, 0, d.width, d.visibleHeight});
 
     AdPacket ad;
     ad.Add(GS_PRMODECONT, 1);
@@ -650,7 +675,8 @@ void _rwSkyCameraEnd(RwCamera*)
 
 void _rwSkyCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMode)
 {
-    if (!_sky.bStarted || camera == nullptr || (clearMode & (rwCAMERACLEARIMAGE | rwCAMERACLEARZ)) == 0)
+    if (!_sky.bStarted || camera == nullptr ||
+        (clearMode & (rwCAMERACLEARIMAGE | rwCAMERACLEARZ)) == 0)
         return;
     const Placement p = _Place(camera->frameBuffer);
     if (!p.bScreen || p.w <= 0 || p.h <= 0)
@@ -664,7 +690,8 @@ void _rwSkyCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMode
     ad.Add(GS_XYOFFSET_1, 0);
     ad.Add(GS_SCISSOR_1, _ScissorReg(p));
     ad.Add(GS_PRIM, GS_PRIM_SPRITE);
-    ad.Add(GS_RGBAQ, c.red | (RwUInt64{c.green} << 8) | (RwUInt64{c.blue} << 16) | (RwUInt64{c.alpha} << 24));
+    ad.Add(GS_RGBAQ,
+           c.red | (RwUInt64{c.green} << 8) | (RwUInt64{c.blue} << 16) | (RwUInt64{c.alpha} << 24));
     ad.Add(GS_XYZ2, RwUInt64(p.x * 16) | RwUInt64(p.y * 16) << 16);
     ad.Add(GS_XYZ2, RwUInt64((p.x + p.w) * 16) | RwUInt64((p.y + p.h) * 16) << 16);
     _WriteContext(ad);
@@ -678,7 +705,8 @@ void _rwSkyImmediate(const RwImPrimitive* prim)
         return;
     // Triangles as vertex index triples: lists, strips and fans; lines and points are not drawn.
     const RwInt32 n = prim->indices != nullptr ? prim->numIndices : prim->numVertices;
-    auto vertexAt = [prim](RwInt32 i) { return prim->indices != nullptr ? RwInt32(prim->indices[i]) : i; };
+    auto vertexAt = [prim](RwInt32 i)
+    { return prim->indices != nullptr ? RwInt32(prim->indices[i]) : i; };
     std::vector<RwInt32> tri;
     if (prim->type == rwPRIMTYPETRILIST)
         for (RwInt32 i = 0; i + 2 < n; i += 3)
@@ -695,14 +723,18 @@ void _rwSkyImmediate(const RwImPrimitive* prim)
     const uintptr_t* st = prim->renderStates != nullptr ? prim->renderStates : _States();
     auto* raster = reinterpret_cast<RwRaster*>(st[rwRENDERSTATETEXTURERASTER]);
     const bool bTex = raster != nullptr && RpSkyTexCacheAccessRaster(raster, 0) != 0;
-    const bool bBlend = st[rwRENDERSTATEVERTEXALPHAENABLE] != 0 || (bTex && _HasAlpha(raster->parent ? raster->parent : raster));
-    const RwUInt32 primReg = GS_PRIM_TRIANGLE | (st[rwRENDERSTATESHADEMODE] == rwSHADEMODEGOURAUD ? kPrimIip : 0) |
+    const bool bBlend = st[rwRENDERSTATEVERTEXALPHAENABLE] != 0 ||
+                        (bTex && _HasAlpha(raster->parent ? raster->parent : raster));
+    const RwUInt32 primReg = GS_PRIM_TRIANGLE |
+                             (st[rwRENDERSTATESHADEMODE] == rwSHADEMODEGOURAUD ? kPrimIip : 0) |
                              (bTex ? kPrimTme : 0) | (bBlend ? kPrimAbe : 0);
     const double zMax = _ZMax();
-    const RwInt64 ox = RwInt64(2048 - skyDisplayBuffer.width / 2), oy = RwInt64(2048 - skyDisplayBuffer.height / 2);
+    const RwInt64 ox = RwInt64(2048 - skyDisplayBuffer.width / 2),
+                  oy = RwInt64(2048 - skyDisplayBuffer.height / 2);
     const RwCamera* camera = RwCameraGetCurrentCamera();
     const Placement p = _Place(camera != nullptr ? camera->frameBuffer : nullptr);
-    const RwInt64 cx = p.bScreen ? RwInt64(2048 - p.w / 2) : ox, cy = p.bScreen ? RwInt64(2048 - p.h / 2) : oy;
+    const RwInt64 cx = p.bScreen ? RwInt64(2048 - p.w / 2) : ox,
+                  cy = p.bScreen ? RwInt64(2048 - p.h / 2) : oy;
 
     const size_t nVerts = tri.size();
     for (size_t first = 0; first < nVerts; first += 3 * kTrianglesPerPacket)
@@ -722,7 +754,8 @@ void _rwSkyImmediate(const RwImPrimitive* prim)
             RwUInt32 q;
             std::memcpy(&q, &one, 4);
             *_rwDMAPktPtr++ = {s | (RwUInt64{t} << 32), q};
-            RwUInt32 r = (v.emissiveColor >> 16) & 0xFF, g = (v.emissiveColor >> 8) & 0xFF, b = v.emissiveColor & 0xFF;
+            RwUInt32 r = (v.emissiveColor >> 16) & 0xFF, g = (v.emissiveColor >> 8) & 0xFF,
+                     b = v.emissiveColor & 0xFF;
             const RwUInt32 a = ((v.emissiveColor >> 24) * 128 + 127) / 255;  // 128 is opaque
             if (bTex)  // textures are modulated with 128 as 1.0
             {
@@ -732,9 +765,12 @@ void _rwSkyImmediate(const RwImPrimitive* prim)
             }
             *_rwDMAPktPtr++ = {r | (RwUInt64{g} << 32), b | (RwUInt64{a} << 32)};
             const double z = std::isfinite(v.z) ? std::clamp(double(v.z), 0.0, 1.0) : 1.0;
-            const RwInt64 x = std::clamp<RwInt64>(std::llround((double(cx) + double(v.x)) * 16.0), 0, 0xFFFF);
-            const RwInt64 y = std::clamp<RwInt64>(std::llround((double(cy) + double(v.y)) * 16.0), 0, 0xFFFF);
-            *_rwDMAPktPtr++ = {RwUInt64(x) | (RwUInt64(y) << 32), RwUInt64(RwUInt32((1.0 - z) * zMax))};
+            const RwInt64 x =
+                std::clamp<RwInt64>(std::llround((double(cx) + double(v.x)) * 16.0), 0, 0xFFFF);
+            const RwInt64 y =
+                std::clamp<RwInt64>(std::llround((double(cy) + double(v.y)) * 16.0), 0, 0xFFFF);
+            *_rwDMAPktPtr++ = {RwUInt64(x) | (RwUInt64(y) << 32),
+                               RwUInt64(RwUInt32((1.0 - z) * zMax))};
         }
         _rwDMAClosePkt();
     }
@@ -761,8 +797,10 @@ void _rwSkyShowRaster(RwRaster* raster)
             _sky.bFsaaPackets = true;
         }
         // Slots 0-1 serve the first field, 2-3 the second; packets outside packet memory are refused.
-        const auto* packet = reinterpret_cast<const uint8_t*>(_sky.fsaaPackets[(_sky.shown & 1) * 2]);
-        if (packet != nullptr && packet >= Dma_Memory() && packet + 16 <= Dma_Memory() + DMA_MEMORY_BYTES)
+        const auto* packet =
+            reinterpret_cast<const uint8_t*>(_sky.fsaaPackets[(_sky.shown & 1) * 2]);
+        if (packet != nullptr && packet >= Dma_Memory() &&
+            packet + 16 <= Dma_Memory() + DMA_MEMORY_BYTES)
             Dma_WalkGif(static_cast<uint32_t>(packet - Dma_Memory()));
     }
     ++_sky.shown;

@@ -14,7 +14,8 @@ struct Gs_tQword;
 
 // ---- the driver's own render states ---------------------------------------------------
 constexpr RwInt32 rpSKYRENDERSTATEDITHER = 1;  // value 0 or 1: DTHE
-constexpr RwInt32 rpSKYRENDERSTATEATEST = 3;   // value: TEST bits 0-15 (alpha and destination-alpha tests)
+constexpr RwInt32 rpSKYRENDERSTATEATEST =
+    3;  // value: TEST bits 0-15 (alpha and destination-alpha tests)
 
 RwBool RpSkyRenderStateSet(RwInt32 state, void* value);
 // Writes the value through `value` (a pointer to an intptr_t-sized word).
@@ -46,7 +47,8 @@ RwBool RpSkyFSAA0ModeSetBufferSize(RwInt32 visibleWidth, RwInt32 visibleHeight, 
                                    RwInt32 renderHeight);
 RwBool RpSkySetFSAA0SetupCallback(RpSkyFSAA0SetupCallback callback);
 RpSkyFSAA0SetupCallback _rwSkyGetFSAA0SetupCallback();  // the installed one (tests, debug terminal)
-extern RwInt32 skyFSAA0VisibleWidth, skyFSAA0VisibleHeight, skyFSAA0RenderWidth, skyFSAA0RenderHeight;
+extern RwInt32 skyFSAA0VisibleWidth, skyFSAA0VisibleHeight, skyFSAA0RenderWidth,
+    skyFSAA0RenderHeight;
 
 // ---- display buffer and context-1 values ------------------------------------------------
 // Frame and Z buffer base pages (2048-word units) and formats (PSM values; the Z format is
@@ -63,14 +65,15 @@ extern RpSkyDisplayBuffer skyDisplayBuffer;
 extern RwUInt64 skyFrame_1, skyZbuf_1, skyClamp_1, skyTest_1, skyXyoffset_1, skyScissor_1;
 
 // ---- private to the kit -----------------------------------------------------------------
-void _rwSkyDriverReset();                       // RwEngineInit
-void _rwSkyDriverStart();                       // RwEngineStart: memory plan, display, registers
-void _rwSkyDriverStop();                        // RwEngineStop
-void _rwSkyRenderStateChanged(RwInt32 state);   // RwRenderStateSet
+void _rwSkyDriverReset();                      // RwEngineInit
+void _rwSkyDriverStart();                      // RwEngineStart: memory plan, display, registers
+void _rwSkyDriverStop();                       // RwEngineStop
+void _rwSkyRenderStateChanged(RwInt32 state);  // RwRenderStateSet
 void _rwSkyCameraBegin(RwCamera* camera);
 void _rwSkyCameraEnd(RwCamera* camera);
 void _rwSkyCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMode);
 void _rwSkyShowRaster(RwRaster* raster);
 void _rwSkyImmediate(const RwImPrimitive* primitive);
 void _rwSkyTexCacheForget(const RwRaster* raster);  // raster destroyed or its pixels changed
-RwUInt32 _rwSkyRasterCacheSize(const RwRaster* raster);  // bytes it takes in the cache (RwRasterCreate)
+RwUInt32
+_rwSkyRasterCacheSize(const RwRaster* raster);  // bytes it takes in the cache (RwRasterCreate)

@@ -65,11 +65,16 @@ void _rwTextureModuleReset()
 
 RwTexture* RwTextureCreate(RwRaster* raster)
 {
-    return _rwPluginRegistryCreateObject<RwTexture>(_TextureRegistry(), [&](RwTexture* t) {
-        t->raster = raster;
-        t->refCount = 1;
-        t->filterAddressing = rwFILTERNEAREST | (rwTEXTUREADDRESSWRAP << 8) | (rwTEXTUREADDRESSWRAP << 12);
-    });
+    return _rwPluginRegistryCreateObject<RwTexture>(_TextureRegistry(),
+                                                    [&](RwTexture* t)
+                                                    {
+                                                        t->raster = raster;
+                                                        t->refCount = 1;
+                                                        t->filterAddressing =
+                                                            rwFILTERNEAREST |
+                                                            (rwTEXTUREADDRESSWRAP << 8) |
+                                                            (rwTEXTUREADDRESSWRAP << 12);
+                                                    });
 }
 
 RwBool RwTextureDestroy(RwTexture* texture)
@@ -114,7 +119,8 @@ RwTexture* RwTextureSetRaster(RwTexture* texture, RwRaster* raster)
 
 RwTexture* RwTextureSetFilterMode(RwTexture* texture, RwTextureFilterMode mode)
 {
-    texture->filterAddressing = (texture->filterAddressing & ~0xFFu) | (static_cast<RwUInt32>(mode) & 0xFFu);
+    texture->filterAddressing =
+        (texture->filterAddressing & ~0xFFu) | (static_cast<RwUInt32>(mode) & 0xFFu);
     return texture;
 }
 
@@ -131,13 +137,15 @@ RwTexture* RwTextureSetAddressing(RwTexture* texture, RwTextureAddressMode mode)
 
 RwTexture* RwTextureSetAddressingU(RwTexture* texture, RwTextureAddressMode mode)
 {
-    texture->filterAddressing = (texture->filterAddressing & ~0xF00u) | ((static_cast<RwUInt32>(mode) & 0xFu) << 8);
+    texture->filterAddressing =
+        (texture->filterAddressing & ~0xF00u) | ((static_cast<RwUInt32>(mode) & 0xFu) << 8);
     return texture;
 }
 
 RwTexture* RwTextureSetAddressingV(RwTexture* texture, RwTextureAddressMode mode)
 {
-    texture->filterAddressing = (texture->filterAddressing & ~0xF000u) | ((static_cast<RwUInt32>(mode) & 0xFu) << 12);
+    texture->filterAddressing =
+        (texture->filterAddressing & ~0xF000u) | ((static_cast<RwUInt32>(mode) & 0xFu) << 12);
     return texture;
 }
 
@@ -193,8 +201,8 @@ RwTexture* RwTextureDefaultRead(const RwChar* name, const RwChar* maskName)
         for (RwInt32 r = 0; r < _tex.numReaders; ++r)
         {
             RwChar file[kImagePathMax + rwTEXTUREBASENAMELENGTH + 16];
-            const int n = std::snprintf(file, sizeof(file), "%.*s%s.%s", static_cast<int>(len), p, name,
-                                        _tex.readers[r].extension);
+            const int n = std::snprintf(file, sizeof(file), "%.*s%s.%s", static_cast<int>(len), p,
+                                        name, _tex.readers[r].extension);
             if (n <= 0 || static_cast<size_t>(n) >= sizeof(file))
                 continue;
             if (!RwOsGetFileInterface()->rwfexist(file))
@@ -264,7 +272,8 @@ RwBool RwImageRegisterRasterReader(const RwChar* extension, RwImageReadRasterFn 
 
 RwTexDictionary* RwTexDictionaryCreate()
 {
-    RwTexDictionary* d = _rwPluginRegistryCreateObject<RwTexDictionary>(_DictRegistry(), [](RwTexDictionary*) {});
+    RwTexDictionary* d =
+        _rwPluginRegistryCreateObject<RwTexDictionary>(_DictRegistry(), [](RwTexDictionary*) {});
     if (d == nullptr)
         return nullptr;
     d->next = _tex.dictionaries;
@@ -323,7 +332,8 @@ RwTexture* RwTexDictionaryFindNamedTexture(RwTexDictionary* dict, const RwChar* 
     return nullptr;
 }
 
-const RwTexDictionary* RwTexDictionaryForAllTextures(const RwTexDictionary* dict, RwTextureCallBack cb, void* data)
+const RwTexDictionary* RwTexDictionaryForAllTextures(const RwTexDictionary* dict,
+                                                     RwTextureCallBack cb, void* data)
 {
     for (RwTexture* t = dict->first; t != nullptr;)
     {

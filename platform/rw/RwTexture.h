@@ -33,19 +33,19 @@ enum RwTextureAddressMode : RwInt32
 
 struct RwTexture
 {
-    RwRaster* raster;              // owned: destroyed with the texture
-    RwTexDictionary* dict;         // the dictionary holding it, or null
+    RwRaster* raster;       // owned: destroyed with the texture
+    RwTexDictionary* dict;  // the dictionary holding it, or null
     RwTexture* nextInDict;
     RwChar name[rwTEXTUREBASENAMELENGTH];
     RwChar mask[rwTEXTUREBASENAMELENGTH];
-    RwUInt32 filterAddressing;     // bits 0-7 filter, 8-11 U addressing, 12-15 V addressing
+    RwUInt32 filterAddressing;  // bits 0-7 filter, 8-11 U addressing, 12-15 V addressing
     RwInt32 refCount;
 };
 
 struct RwTexDictionary
 {
-    RwTexture* first;              // textures in the order added
-    RwTexDictionary* next;         // global list of dictionaries
+    RwTexture* first;       // textures in the order added
+    RwTexDictionary* next;  // global list of dictionaries
 };
 
 // (name, mask name) -> texture or null.
@@ -62,9 +62,18 @@ RwTexture* RwTextureAddRef(RwTexture* texture);
 // Names longer than 31 characters are cut.
 RwTexture* RwTextureSetName(RwTexture* texture, const RwChar* name);
 RwTexture* RwTextureSetMaskName(RwTexture* texture, const RwChar* name);
-inline const RwChar* RwTextureGetName(const RwTexture* t) { return t->name; }
-inline const RwChar* RwTextureGetMaskName(const RwTexture* t) { return t->mask; }
-inline RwRaster* RwTextureGetRaster(const RwTexture* t) { return t->raster; }
+inline const RwChar* RwTextureGetName(const RwTexture* t)
+{
+    return t->name;
+}
+inline const RwChar* RwTextureGetMaskName(const RwTexture* t)
+{
+    return t->mask;
+}
+inline RwRaster* RwTextureGetRaster(const RwTexture* t)
+{
+    return t->raster;
+}
 RwTexture* RwTextureSetRaster(RwTexture* texture, RwRaster* raster);
 RwTexture* RwTextureSetFilterMode(RwTexture* texture, RwTextureFilterMode mode);
 RwTextureFilterMode RwTextureGetFilterMode(const RwTexture* texture);
@@ -111,8 +120,8 @@ RwTexture* RwTexDictionaryRemoveTexture(RwTexture* texture);
 // Case-insensitive.
 RwTexture* RwTexDictionaryFindNamedTexture(RwTexDictionary* dict, const RwChar* name);
 // Stops when the callback answers null; the callback may destroy the texture it is given.
-const RwTexDictionary* RwTexDictionaryForAllTextures(const RwTexDictionary* dict, RwTextureCallBack cb,
-                                                     void* data);
+const RwTexDictionary* RwTexDictionaryForAllTextures(const RwTexDictionary* dict,
+                                                     RwTextureCallBack cb, void* data);
 RwBool RwTexDictionaryForAllTexDictionaries(RwTexDictionaryCallBack cb, void* data);
 RwTexDictionary* RwTexDictionarySetCurrent(RwTexDictionary* dict);
 RwTexDictionary* RwTexDictionaryGetCurrent();
@@ -120,14 +129,17 @@ RwInt32 RwTexDictionaryCount(const RwTexDictionary* dict);
 // Destroys every dictionary (rendering-kit terminate); answers how many.
 RwInt32 RwTexDictionaryDestroyAll();
 
-RwInt32 RwTextureRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
+RwInt32 RwTextureRegisterPlugin(RwInt32 size, RwUInt32 pluginID,
+                                RwPluginObjectConstructor constructCB,
                                 RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB);
 RwInt32 RwTextureGetPluginOffset(RwUInt32 pluginID);
 RwInt32 RwTextureRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
                                       RwPluginDataChunkWriteCallBack writeCB,
                                       RwPluginDataChunkGetSizeCallBack getSizeCB);
-RwInt32 RwTexDictionaryRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor constructCB,
-                                      RwPluginObjectDestructor destructCB, RwPluginObjectCopy copyCB);
+RwInt32 RwTexDictionaryRegisterPlugin(RwInt32 size, RwUInt32 pluginID,
+                                      RwPluginObjectConstructor constructCB,
+                                      RwPluginObjectDestructor destructCB,
+                                      RwPluginObjectCopy copyCB);
 RwInt32 RwTexDictionaryGetPluginOffset(RwUInt32 pluginID);
 RwInt32 RwTexDictionaryRegisterPluginStream(RwUInt32 pluginID, RwPluginDataChunkReadCallBack readCB,
                                             RwPluginDataChunkWriteCallBack writeCB,

@@ -3,11 +3,9 @@
 namespace
 {
 GEvt_tPlayerID _iPlayMaker = 0;
-} // namespace
+}  // namespace
 
-void AI_CalcRuntimeData()
-{
-}
+void AI_CalcRuntimeData() {}
 
 GEvt_tPlayerID AI_WhoShouldMakePlay(int)
 {

@@ -7,6 +7,4 @@ void Bat_Init(Bat_structBat* pbat)
     *pbat = Bat_structBat{};
 }
 
-void Bat_Update(Bat_structBat*)
-{
-}
+void Bat_Update(Bat_structBat*) {}

@@ -6,7 +6,7 @@ namespace
 {
 Char_tCharacter* _apCharacters[CHAR_LIST_MAX];
 int _iCharacters = 0;
-} // namespace
+}  // namespace
 
 void Char_InitCharacterList()
 {
@@ -53,13 +53,9 @@ Char_tCharacter* Char_GetCharacter(int i)
     return i >= 0 && i < _iCharacters ? _apCharacters[i] : nullptr;
 }
 
-void Char_TopOfFrameInit(Char_tCharacter*)
-{
-}
+void Char_TopOfFrameInit(Char_tCharacter*) {}
 
-void Char_FreeAnimation(Char_tCharacter*)
-{
-}
+void Char_FreeAnimation(Char_tCharacter*) {}
 
 void Char_UpdateCharacters(float dt)
 {
@@ -94,8 +90,8 @@ int Char_AnimIsFinished(const Char_tCharacter* pchar)
     return pchar->boolAnimFinished ? 1 : 0;
 }
 
-void Char_SetStatePositionAndMotion(Char_tCharacter* pchar, Char_enumState eState, float fX, float fY, float fZ,
-                                    float fHeading, Motion_eMotion eMotion)
+void Char_SetStatePositionAndMotion(Char_tCharacter* pchar, Char_enumState eState, float fX,
+                                    float fY, float fZ, float fHeading, Motion_eMotion eMotion)
 {
     pchar->vectorPosition = {fX, fY, fZ};
     pchar->vectorVelocity = {0.0f, 0.0f, 0.0f};

@@ -41,16 +41,16 @@ enum Char_eType : int32_t
 struct Char_tCharacter
 {
     Char_eType eType;
-    void* pParent;            // the participant or umpire record that owns it
-    int32_t iState;           // Char_enumState
+    void* pParent;   // the participant or umpire record that owns it
+    int32_t iState;  // Char_enumState
     int32_t iPreviousState;
-    float fStateTime;         // seconds in the state
-    int32_t iStateFrame;      // frames in the state
+    float fStateTime;     // seconds in the state
+    int32_t iStateFrame;  // frames in the state
     int32_t boolDraw;
-    int32_t eMotion;          // Motion_eMotion
+    int32_t eMotion;  // Motion_eMotion
     int32_t eAnim;
     int32_t boolBallInHand;
-    int32_t boolAnimFinished; // set when the running animation has reached its end
+    int32_t boolAnimFinished;        // set when the running animation has reached its end
     Vector3_tVector vectorPosition;  // feet
     Vector3_tVector vectorVelocity;  // feet per second
     float fDirection;                // heading, radians from +x
@@ -77,5 +77,5 @@ void Char_ChangeState(Char_tCharacter* pchar, Char_enumState eState);
 void Char_SetVelocity(Char_tCharacter* pchar, const Vector3_tVector* pvectorVelocity);
 void Char_StartMotion(Char_tCharacter* pchar, Motion_eMotion eMotion);
 int Char_AnimIsFinished(const Char_tCharacter* pchar);
-void Char_SetStatePositionAndMotion(Char_tCharacter* pchar, Char_enumState eState, float fX, float fY, float fZ,
-                                    float fHeading, Motion_eMotion eMotion);
+void Char_SetStatePositionAndMotion(Char_tCharacter* pchar, Char_enumState eState, float fX,
+                                    float fY, float fZ, float fHeading, Motion_eMotion eMotion);

@@ -1,5 +1,3 @@
 #include "src/anim/Crowd.h"
 
-void Crowd_Tick()
-{
-}
+void Crowd_Tick() {}

@@ -1,5 +1,3 @@
 #include "src/audio/Audio.h"
 
-void Audio_Update(float)
-{
-}
+void Audio_Update(float) {}

@@ -2,9 +2,7 @@
 
 Fielder_tFielders Fielder_fielders = {-1, 0, 0};
 
-void Fielder_ClearAllFielderStates()
-{
-}
+void Fielder_ClearAllFielderStates() {}
 
 void Fielder_SetSelectedFielder(Fielder_tFielders* pfielders, int iRole)
 {

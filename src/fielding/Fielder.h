@@ -8,7 +8,7 @@ struct Fielder_tFielders
 {
     int32_t iSelectedFielderRole;  // Player_enumRole of the user-controlled fielder, -1 none
     int32_t boolUserChanged;
-    uint8_t iThrowTargetBase;      // Base_enumBase
+    uint8_t iThrowTargetBase;  // Base_enumBase
 };
 
 extern Fielder_tFielders Fielder_fielders;

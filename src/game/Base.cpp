@@ -1,12 +1,12 @@
 #include "src/game/Base.h"
 
 const Vector3_tVector Base_avectorBasePositions[BASE_BASES] = {
-    {0.0f, 0.0f, 0.0f},         // BASE_NULL
-    {89.375f, 0.625f, 0.0f},    // BASE_FIRST
-    {90.0f, 90.0f, 0.0f},       // BASE_SECOND
-    {0.625f, 89.375f, 0.0f},    // BASE_THIRD
-    {0.625f, 0.625f, 0.0f},     // BASE_HOME
-    {50.0f, -100.0f, 0.0f},     // BASE_DUGOUT
+    {0.0f, 0.0f, 0.0f},       // BASE_NULL
+    {89.375f, 0.625f, 0.0f},  // BASE_FIRST
+    {90.0f, 90.0f, 0.0f},     // BASE_SECOND
+    {0.625f, 89.375f, 0.0f},  // BASE_THIRD
+    {0.625f, 0.625f, 0.0f},   // BASE_HOME
+    {50.0f, -100.0f, 0.0f},   // BASE_DUGOUT
 };
 
 GEvt_tBase Base_BaseToGameEventBase(Base_enumBase eBase)

@@ -27,7 +27,8 @@ int _SideControl(bool bHome)
     {
         return -1;
     }
-    const int iHomeEntry = Game_game.psettings != nullptr && Game_game.psettings->iHomeUserSettings != 0 ? 1 : 0;
+    const int iHomeEntry =
+        Game_game.psettings != nullptr && Game_game.psettings->iHomeUserSettings != 0 ? 1 : 0;
     return poptions->auseroptions[bHome ? iHomeEntry : 1 - iHomeEntry].iControl;
 }
 
@@ -46,7 +47,8 @@ void _UpdateStablePlayTime(float dt)
     for (int iRole = PLAYER_ROLE_LEFTFIELD; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
     {
         const Player_tPlayer* pplayer = Player_applayer[iRole];
-        if (pplayer != nullptr && Player_GetState(pplayer) == CHAR_STATE_THROW && pplayer->character.iStateFrame == 1)
+        if (pplayer != nullptr && Player_GetState(pplayer) == CHAR_STATE_THROW &&
+            pplayer->character.iStateFrame == 1)
         {
             Game_game.fStablePlayTime = 0.0f;
         }
@@ -90,7 +92,7 @@ void _PauseRequests()
         }
     }
 }
-} // namespace
+}  // namespace
 
 void Game_Update(unsigned int a_uiGameFrame, float a_timeElapsed)
 {
@@ -143,7 +145,8 @@ void Game_Update(unsigned int a_uiGameFrame, float a_timeElapsed)
         {
             const Vector3_tVector& now = pplayer->character.vectorPosition;
             const Vector3_tVector& before = pplayer->vectorPreviousPosition;
-            const Vector3_tVector velocity = {(now.fX - before.fX) * 60.0f, (now.fY - before.fY) * 60.0f,
+            const Vector3_tVector velocity = {(now.fX - before.fX) * 60.0f,
+                                              (now.fY - before.fY) * 60.0f,
                                               (now.fZ - before.fZ) * 60.0f};
             Char_SetVelocity(&pplayer->character, &velocity);
         }
@@ -225,7 +228,8 @@ void Game_InitControlModes(const Game_tOptions* poptions)
 
 void Game_CheckForShellStartNewPlay()
 {
-    auto quiet = [](int iState) {
+    auto quiet = [](int iState)
+    {
         return iState == GAME_STATE_PREGAME || iState == GAME_STATE_BETWEENINNINGS ||
                iState == GAME_STATE_STARTNEWPLAY || iState == GAME_STATE_GAMEOVER;
     };
@@ -237,7 +241,8 @@ void Game_CheckForShellStartNewPlay()
 
 int Game_StateRequiresDirtyPauseToBeNull(Game_enumState eState)
 {
-    return eState == GAME_STATE_PREGAME || eState == GAME_STATE_BETWEENINNINGS || eState == GAME_STATE_STARTNEWPLAY
+    return eState == GAME_STATE_PREGAME || eState == GAME_STATE_BETWEENINNINGS ||
+                   eState == GAME_STATE_STARTNEWPLAY
                ? 0
                : 1;
 }

@@ -16,8 +16,8 @@ enum prdb_eGameMode : int32_t
 {
     PRDB_GAMEMODE_EXHIBITION = 0,  // every ordinary game, whatever the long-term mode
     PRDB_GAMEMODE_NETWORK = 1,
-    PRDB_GAMEMODE_FUNGO = 2,        // counts no outs
-    PRDB_GAMEMODE_HOMERUNDERBY = 3, // counts no balls, strikes or outs
+    PRDB_GAMEMODE_FUNGO = 2,         // counts no outs
+    PRDB_GAMEMODE_HOMERUNDERBY = 3,  // counts no balls, strikes or outs
     PRDB_GAMEMODE_ANIVIEWER = 4,
     PRDB_GAMEMODE_CUTSCENEEDITOR = 5,
 };
@@ -25,8 +25,8 @@ enum prdb_eGameMode : int32_t
 // One side as the front end sets it up.
 struct Game_tUserSettings
 {
-    uint8_t eTeam;         // Stat_tTeamEnum: the club
-    uint8_t eUniformType;  // Game_eUniformType
+    uint8_t eTeam;             // Stat_tTeamEnum: the club
+    uint8_t eUniformType;      // Game_eUniformType
     int32_t XXX_iControlMode;  // copied into the side's user options at loading
     int32_t XXX_iControl;
 };
@@ -34,16 +34,16 @@ struct Game_tUserSettings
 // What the front end hands to a game (pointed to, not copied; owned by the set-up).
 struct Game_tSettings
 {
-    int32_t iMode;           // prdb_eGameMode
-    uint8_t eTeam;           // not read by the game
-    int32_t iStadium;        // stadium database index
-    int32_t iCondition;      // weather and lighting (renderer)
-    int32_t iWind;           // non-zero: wind may blow
-    int32_t iMonth;          // 3 (March) .. 10 (October)
+    int32_t iMode;              // prdb_eGameMode
+    uint8_t eTeam;              // not read by the game
+    int32_t iStadium;           // stadium database index
+    int32_t iCondition;         // weather and lighting (renderer)
+    int32_t iWind;              // non-zero: wind may blow
+    int32_t iMonth;             // 3 (March) .. 10 (October)
     int32_t iHomeUserSettings;  // 0: ausersettings[0] is the home side, else entry 1
-    int32_t iGameLength;     // scheduled innings; in the home-run derby the outs of a round
+    int32_t iGameLength;        // scheduled innings; in the home-run derby the outs of a round
     int32_t iDesignatedHitter;
-    int32_t iGameKind;       // Game_enumGameKinds, read by presentation and audio
+    int32_t iGameKind;  // Game_enumGameKinds, read by presentation and audio
     uint8_t eBLCGameType;
     uint8_t eBLCGameDifficulty;
     uint8_t eBLCPitchLocation;
@@ -109,28 +109,28 @@ struct Game_tGame
     float fGameTime;            // seconds, 1/60 per frame
     uint8_t iState;             // Game_enumState
     uint8_t iPreviousState;
-    float fStateTime;           // seconds in the current state
-    int32_t iStateFrame;        // frames in the current state
+    float fStateTime;     // seconds in the current state
+    int32_t iStateFrame;  // frames in the current state
     float fPreviousStateTime;
     int32_t iPreviousStateFrame;
     uint8_t iStateChangeRequest;  // GAME_STATE_NULL = none pending
     int32_t iInning;              // from 1; 0 before the first half inning
     int32_t iHalfInning;          // 0 top, 1 bottom
     int32_t iOuts, iBalls, iStrikes;
-    int8_t iSideAtBat;            // GEvt_tSide
-    int32_t bNewBatter;           // GAME_NEWBATTER_* bits
-    int32_t iHRDOuts;             // home-run derby only
-    float fPitchXYSpeedMPH;       // horizontal speed of the last pitch; cleared in SET
+    int8_t iSideAtBat;              // GEvt_tSide
+    int32_t bNewBatter;             // GAME_NEWBATTER_* bits
+    int32_t iHRDOuts;               // home-run derby only
+    float fPitchXYSpeedMPH;         // horizontal speed of the last pitch; cleared in SET
     uint8_t iPitchTargetLocation;   // GEvt_enumPitchLocation
     uint8_t iPitchTargetLocation2;  // GEvt_enumPitchLocation2
     int8_t iStrikeLocation;         // GEvt_enumStrikeLocation
     Pitcher_tPitchSequence pitchsequence;
-    float fHitDistance;           // cleared on entering SIGNALS
-    uint8_t iLastHitType;         // GEvt_tHitType
-    uint8_t iLastHitLocation;     // GEvt_tFieldLocation
-    float fStablePlayTime;        // seconds the runners have been continuously stable
+    float fHitDistance;                       // cleared on entering SIGNALS
+    uint8_t iLastHitType;                     // GEvt_tHitType
+    uint8_t iLastHitLocation;                 // GEvt_tFieldLocation
+    float fStablePlayTime;                    // seconds the runners have been continuously stable
     Vector2_structVector vectorWindVelocity;  // feet per second, set once at loading
-    int32_t bPaused;              // 1 under the pause or start-up menus
+    int32_t bPaused;                          // 1 under the pause or start-up menus
 };
 
 extern Game_tGame Game_game;

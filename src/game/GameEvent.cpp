@@ -24,7 +24,7 @@ void _Remove(int i)
     }
     --_DelayedEventList.iCount;
 }
-} // namespace
+}  // namespace
 
 void GameEvent_Init()
 {
@@ -47,8 +47,7 @@ int GameEvent_Callback(Event_structEvent* pevent)
     case EVENT_TYPE_swap2:
         Team_SwapPlayers(pevent->nID, _TeamOf(pevent->anParameter[0]), iPlayer);
         return 1;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -69,7 +68,8 @@ void GameEvent_PublishDelayedEvent(int iFrames, int eType, int i1, int i2)
         _Remove(iSoonest);
         Event_Publish(static_cast<Event_enumType>(due.eType), due.i1, due.i2);
     }
-    _DelayedEventList.aEvents[_DelayedEventList.iCount++] = {iFrames, static_cast<uint32_t>(eType), i1, i2};
+    _DelayedEventList.aEvents[_DelayedEventList.iCount++] = {iFrames, static_cast<uint32_t>(eType),
+                                                             i1, i2};
 }
 
 void GameEvent_UpdateEventPublisher()
@@ -120,10 +120,8 @@ int GameEvent_PitchLocIsAStrike(GEvt_enumPitchLocation eLocation)
     case GEvt_kPitchLoc14S:
     case GEvt_kPitchLoc17S:
     case GEvt_kPitchLoc18S:
-    case GEvt_kPitchLoc19S:
-        return 1;
-    default:
-        return 0;
+    case GEvt_kPitchLoc19S: return 1;
+    default: return 0;
     }
 }
 

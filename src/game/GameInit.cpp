@@ -10,41 +10,23 @@
 #include "src/replay/ReplayGame.h"
 #include "src/stats/GStatsQueries.h"
 
-void GameInit_PreModeGameInitOnEntry()
-{
-}
+void GameInit_PreModeGameInitOnEntry() {}
 
-void GameInit_PreUpdateHandler(uint32_t, float)
-{
-}
+void GameInit_PreUpdateHandler(uint32_t, float) {}
 
-void GameInit_ModeGameInitOnEntry()
-{
-}
+void GameInit_ModeGameInitOnEntry() {}
 
-void GameInit_UpdateHandler(uint32_t, float)
-{
-}
+void GameInit_UpdateHandler(uint32_t, float) {}
 
-void GameInit_DrawHandler(uint32_t, float, uint32_t)
-{
-}
+void GameInit_DrawHandler(uint32_t, float, uint32_t) {}
 
-void GameInit_ModeGameInitOnExit()
-{
-}
+void GameInit_ModeGameInitOnExit() {}
 
-void GameInit_ModeGameToShellOnEntry()
-{
-}
+void GameInit_ModeGameToShellOnEntry() {}
 
-void GameToShell_UpdateHandler(uint32_t, float)
-{
-}
+void GameToShell_UpdateHandler(uint32_t, float) {}
 
-void GameInit_ModeGameToShellOnExit()
-{
-}
+void GameInit_ModeGameToShellOnExit() {}
 
 int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
 {
@@ -79,6 +61,4 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
     return 0;
 }
 
-void Game_Destroy()
-{
-}
+void Game_Destroy() {}

@@ -67,7 +67,7 @@ GEvt_enumPitchLocation _BallCell(uint8_t iCell)
 
 constexpr int32_t _kStrikeSwinging = 1;
 constexpr int32_t _kStrikeCalled = 2;
-} // namespace
+}  // namespace
 
 void Game_IncStrikeCount(int bPublish)
 {
@@ -90,7 +90,8 @@ void Game_IncStrikeCount(int bPublish)
     {
         // Commentary and the box score see a called strike in the zone.
         const uint8_t iCell = Game_game.iPitchTargetLocation;
-        if (iCell < GEvt_kPitchLocCnt && !GameEvent_PitchLocIsAStrike(static_cast<GEvt_enumPitchLocation>(iCell)))
+        if (iCell < GEvt_kPitchLocCnt &&
+            !GameEvent_PitchLocIsAStrike(static_cast<GEvt_enumPitchLocation>(iCell)))
         {
             const _tStrikeRemap& remap = _aStrikeRemap[iCell];
             Game_game.iPitchTargetLocation = remap.eCell;
@@ -196,7 +197,8 @@ void Game_PlayIsOver()
     else
     {
         const Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
-        const bool bStillBatting = pbatter != nullptr && pbatter->character.iState == CHAR_STATE_SET;
+        const bool bStillBatting =
+            pbatter != nullptr && pbatter->character.iState == CHAR_STATE_SET;
         Player_GiveBallToPlayer(Player_applayer[PLAYER_ROLE_PITCHER]);
         for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
         {
@@ -271,8 +273,10 @@ void _CheckForEndOfPlay()
     {
         _i3OutsTimer = 0;
     }
-    const bool bOver = Game_game.iOuts < 3 ? Game_game.fStablePlayTime >= 2.5f : _i3OutsTimer >= 180;
-    if ((Game_game.fStateTime >= 2.0f && Game_game.fStablePlayTime >= 2.0f) || Game_game.fStablePlayTime >= 2.5f)
+    const bool bOver =
+        Game_game.iOuts < 3 ? Game_game.fStablePlayTime >= 2.5f : _i3OutsTimer >= 180;
+    if ((Game_game.fStateTime >= 2.0f && Game_game.fStablePlayTime >= 2.0f) ||
+        Game_game.fStablePlayTime >= 2.5f)
     {
         Event_Publish(EVENT_TYPE_Audio_kEndOfPlayComment, 0, 0);
     }

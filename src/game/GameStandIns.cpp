@@ -20,9 +20,7 @@ int Player_GetState(const Player_tPlayer* pplayer)
     return pplayer->character.iState;
 }
 
-void Player_Update(Player_tPlayer*)
-{
-}
+void Player_Update(Player_tPlayer*) {}
 
 void Player_GiveBallToPlayer(Player_tPlayer* pplayer)
 {
@@ -43,7 +41,7 @@ void _InitPlayer(Player_tPlayer* pplayer, uint8_t iPosition)
     pplayer->fStrikeZoneBottom = PITCHER_ZONE_BOTTOM_DEFAULT;
     pplayer->iPitchType = PITCHER_PITCHTYPE_NULL;
 }
-} // namespace
+}  // namespace
 
 void Team_InitTeams(int iHomeUserSettings, int iHomeControl, int iAwayControl)
 {
@@ -95,9 +93,7 @@ void Team_NewBatter(Team_tTeam* pteam)
     Game_game.iStrikes = 0;
 }
 
-void Team_TranslateHumanControls()
-{
-}
+void Team_TranslateHumanControls() {}
 
 void Team_UpdateOffense()
 {
@@ -110,9 +106,7 @@ void Team_UpdateOffense()
     }
 }
 
-void Team_UpdateDefense()
-{
-}
+void Team_UpdateDefense() {}
 
 void Team_Substitute(Team_tTeam* pteam, GEvt_tPlayerID)
 {
@@ -124,46 +118,28 @@ void Team_SwapPlayers(Event_enumType, Team_tTeam* pteam, GEvt_tPlayerID)
     ++pteam->iSubstitutions;
 }
 
-void Ump_UpdateAllUmpires()
-{
-}
+void Ump_UpdateAllUmpires() {}
 
-void Bench_AssignPlayers(Team_tTeam*, Team_tTeam*)
-{
-}
+void Bench_AssignPlayers(Team_tTeam*, Team_tTeam*) {}
 
-void Ball_Update(Ball_tBall*, float)
-{
-}
+void Ball_Update(Ball_tBall*, float) {}
 
 void Ball_ChangeState(Ball_tBall* pball, int iState)
 {
     pball->iState = iState;
 }
 
-void Coll_Check()
-{
-}
+void Coll_Check() {}
 
-void Batter_ShowPitchHistory()
-{
-}
+void Batter_ShowPitchHistory() {}
 
-void Batter_ResetCritique()
-{
-}
+void Batter_ResetCritique() {}
 
-void Batter_AddToPitchHistory(int)
-{
-}
+void Batter_AddToPitchHistory(int) {}
 
-void Batter_PreviousBatter()
-{
-}
+void Batter_PreviousBatter() {}
 
-void Batter_StrikeOut()
-{
-}
+void Batter_StrikeOut() {}
 
 int BaseRunner_BaseRunnersAreStable()
 {
@@ -189,13 +165,9 @@ void BaseRunner_AwardWalk(Event_enumType eType)
     Event_Publish(eType, 0, 0);
 }
 
-void BaseRunner_ClearPotentialForwardForces()
-{
-}
+void BaseRunner_ClearPotentialForwardForces() {}
 
-void BaseRunner_AccelerateAwardedBases()
-{
-}
+void BaseRunner_AccelerateAwardedBases() {}
 
 void BaseRunner_SendToBase(Player_tPlayer* prunner, Base_enumBase eBase)
 {

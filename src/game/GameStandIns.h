@@ -72,8 +72,8 @@ constexpr int TEAM_FIELDERS = 9;
 
 struct Team_tTeam
 {
-    int8_t iSide;       // GEvt_tSide
-    int32_t iControl;   // the controller record that drives the side
+    int8_t iSide;      // GEvt_tSide
+    int32_t iControl;  // the controller record that drives the side
     int32_t iPlunkCount;
     int32_t iPlunkPitcher;
     Player_tPlayer aplayerField[TEAM_FIELDERS];  // by fielding role
@@ -117,10 +117,10 @@ void Bench_AssignPlayers(Team_tTeam* poffense, Team_tTeam* pdefense);
 struct Ball_tBall
 {
     int32_t iState;
-    Vector3_tVector vectorPosition;   // feet
+    Vector3_tVector vectorPosition;            // feet
     Vector2_structVector vectorPitchLocation;  // where the pitch crossed the plate, zone units
     Vector3_tVector vectorPredictedLanding;    // path event 0: where the batted ball lands
-    int32_t boolStrike;         // the pitch crossed the zone
+    int32_t boolStrike;                        // the pitch crossed the zone
     int32_t boolPitchHitBatter;
     Player_tPlayer* pplayerHolder;
 };

@@ -15,9 +15,9 @@
 
 namespace
 {
-int32_t _bCheckOnce = 0;             // set at a half inning: the next SIGNALS checks the pitcher
-float _fGameTimeOneShoot = -1.0f;    // SET: state time at which the game was first seen over
-int32_t _bActionReplayHomeRun = 0;   // the home-run action replay is chosen once per home run
+int32_t _bCheckOnce = 0;            // set at a half inning: the next SIGNALS checks the pitcher
+float _fGameTimeOneShoot = -1.0f;   // SET: state time at which the game was first seen over
+int32_t _bActionReplayHomeRun = 0;  // the home-run action replay is chosen once per home run
 
 // Scoreboard transitions.
 constexpr int _kScoreboardNormal = 1;
@@ -61,8 +61,8 @@ void _EnterStartNewPlay()
     {
         // Back on the mound, facing home plate.
         Char_SetStatePositionAndMotion(&ppitcher->character, CHAR_STATE_STARTNEWPLAY,
-                                       Pitcher_vectorMound.fX, Pitcher_vectorMound.fY, 0.0f, 3.9269907f,
-                                       Mot_motion_F_Idle);
+                                       Pitcher_vectorMound.fX, Pitcher_vectorMound.fY, 0.0f,
+                                       3.9269907f, Mot_motion_F_Idle);
     }
     _GiveBallToPitcher();
     Pitcher_InitPitchSequence(&Game_game.pitchsequence);
@@ -112,8 +112,10 @@ void _EnterDeliver()
 void _EnterPitchCatch()
 {
     HUD_SetScoreboard(_kScoreboardNormal);
-    Game_game.iPitchTargetLocation2 = Pitcher_ConvertToPitchLocation2(&Ball_ballGame.vectorPitchLocation, 0);
-    Game_game.iStrikeLocation = Pitcher_ConvertDiscreetStrikeLocation(&Ball_ballGame.vectorPitchLocation);
+    Game_game.iPitchTargetLocation2 =
+        Pitcher_ConvertToPitchLocation2(&Ball_ballGame.vectorPitchLocation, 0);
+    Game_game.iStrikeLocation =
+        Pitcher_ConvertDiscreetStrikeLocation(&Ball_ballGame.vectorPitchLocation);
     const Player_tPlayer* pbatter = _Role(PLAYER_ROLE_BATTER);
     const bool bSwung = pbatter != nullptr && pbatter->boolSwung;
     if (Ball_ballGame.boolStrike || bSwung)
@@ -311,7 +313,8 @@ void _UpdatePitch()
     if (Game_game.iStateFrame == 6)
     {
         const Player_tPlayer* ppitcher = _Role(PLAYER_ROLE_PITCHER);
-        Event_Publish(EVENT_TYPE_pitch, ppitcher != nullptr ? ppitcher->iPitchType : PITCHER_PITCHTYPE_NULL,
+        Event_Publish(EVENT_TYPE_pitch,
+                      ppitcher != nullptr ? ppitcher->iPitchType : PITCHER_PITCHTYPE_NULL,
                       static_cast<int32_t>(Game_game.fPitchXYSpeedMPH));
     }
 }
@@ -329,7 +332,8 @@ void _UpdatePitchCatch()
         }
         Game_RequestStateChange(GAME_STATE_FIELDED);
     }
-    else if ((pbatter != nullptr && pbatter->eAwardedBase != BASE_NULL) || !BaseRunner_BaseRunnersAreStable())
+    else if ((pbatter != nullptr && pbatter->eAwardedBase != BASE_NULL) ||
+             !BaseRunner_BaseRunnersAreStable())
     {
         // 3. Ball four, or runners moving on the pitch.
         for (int iRole = PLAYER_ROLE_RUNNERFIRST; iRole <= PLAYER_ROLE_RUNNERTHIRD; ++iRole)
@@ -394,7 +398,8 @@ void _UpdatePitchCatch()
     {
         Batter_ShowPitchHistory();
     }
-    if (!_FirstFrame() && ppitcher != nullptr && ppitcher->character.eMotion == Mot_motion_P_ReturnToMound)
+    if (!_FirstFrame() && ppitcher != nullptr &&
+        ppitcher->character.eMotion == Mot_motion_P_ReturnToMound)
     {
         GameReplay_StopRecorder();
         Batter_ShowPitchHistory();
@@ -464,7 +469,8 @@ void _UpdateFielded()
 {
     const Player_tPlayer* pbatter = _Role(PLAYER_ROLE_BATTER);
     const bool bJustAwarded = pbatter != nullptr && pbatter->ePreviousBase == BASE_NULL &&
-                              pbatter->eAwardedBase == BASE_FIRST && pbatter->character.iState == CHAR_STATE_DROPBAT;
+                              pbatter->eAwardedBase == BASE_FIRST &&
+                              pbatter->character.iState == CHAR_STATE_DROPBAT;
     if (!bJustAwarded)
     {
         _CheckForEndOfPlay();
@@ -476,8 +482,10 @@ void _UpdateFielded()
         const Player_tPlayer* pfirst = _Role(PLAYER_ROLE_RUNNERFIRST);
         const Player_tPlayer* psecond = _Role(PLAYER_ROLE_RUNNERSECOND);
         const Player_tPlayer* pthird = _Role(PLAYER_ROLE_RUNNERTHIRD);
-        auto active = [](const Player_tPlayer* p) { return p != nullptr && p->character.iState != CHAR_STATE_NULL; };
-        if (active(pthird) && (pthird->eSentToBase == BASE_HOME || pthird->fBasePathLocation > 3.3f) &&
+        auto active = [](const Player_tPlayer* p)
+        { return p != nullptr && p->character.iState != CHAR_STATE_NULL; };
+        if (active(pthird) &&
+            (pthird->eSentToBase == BASE_HOME || pthird->fBasePathLocation > 3.3f) &&
             !(active(pfirst) && active(psecond)))
         {
             bUnforcedRunner = true;
@@ -542,11 +550,10 @@ void _RunStateLogic(float dt)
         break;
     case GAME_STATE_FIELDED: _UpdateFielded(); break;
     case GAME_STATE_THROWN: _CheckForEndOfPlay(); break;
-    default:
-        break;  // the play ends through the collision and fielding logic
+    default: break;  // the play ends through the collision and fielding logic
     }
 }
-} // namespace
+}  // namespace
 
 void Game_RequestStateChange(Game_enumState eNewState)
 {

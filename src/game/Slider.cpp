@@ -7,15 +7,15 @@
 namespace
 {
 constexpr std::array<Slider_tSpec, SLIDER_TYPES> _asliderspec = {{
-    {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f},     // pitching ability
-    {0.0f, 0.5f, 1.0f, 1.67f, 3.0f, 4.0f},    // batting average
-    {0.0f, 0.5f, 1.0f, 1.25f, 1.6f, 1.75f},   // take balls
-    {0.0f, 0.5f, 1.0f, 1.25f, 1.6f, 1.75f},   // swing strikes
-    {0.7f, 0.9f, 1.1f, 1.2f, 1.3f, 1.4f},     // throw strikes
-    {0.0f, 0.5f, 1.0f, 1.25f, 1.5f, 2.0f},    // stealing
+    {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f},    // pitching ability
+    {0.0f, 0.5f, 1.0f, 1.67f, 3.0f, 4.0f},   // batting average
+    {0.0f, 0.5f, 1.0f, 1.25f, 1.6f, 1.75f},  // take balls
+    {0.0f, 0.5f, 1.0f, 1.25f, 1.6f, 1.75f},  // swing strikes
+    {0.7f, 0.9f, 1.1f, 1.2f, 1.3f, 1.4f},    // throw strikes
+    {0.0f, 0.5f, 1.0f, 1.25f, 1.5f, 2.0f},   // stealing
 }};
 static_assert(_asliderspec.size() == SLIDER_TYPES);
-} // namespace
+}  // namespace
 
 float Slider_GetGameValue(Slider_eType eType, int iValue)
 {
@@ -35,5 +35,6 @@ float Slider_GetGameValue(Slider_eType eType, int iValue)
         return spec.f100;
     }
     const int k = iValue / 20;
-    return afAnchors[k] + 0.05f * static_cast<float>(iValue - 20 * k) * (afAnchors[k + 1] - afAnchors[k]);
+    return afAnchors[k] +
+           0.05f * static_cast<float>(iValue - 20 * k) * (afAnchors[k + 1] - afAnchors[k]);
 }

@@ -13,7 +13,8 @@ StadiumDB_tGuru StadiumDB_Guru = {nullptr, 0};
 
 int StadiumDB_Adopt(uint8_t* pImage, uint32_t uiSize)
 {
-    if (!Stats_CheckRecordFile(STADIUMDB_FILE_NAME, pImage, uiSize, STADIUMDB_RECORD_SIZE, STADIUMDB_MAX_RECORDS))
+    if (!Stats_CheckRecordFile(STADIUMDB_FILE_NAME, pImage, uiSize, STADIUMDB_RECORD_SIZE,
+                               STADIUMDB_MAX_RECORDS))
     {
         return 0;
     }
@@ -21,17 +22,20 @@ int StadiumDB_Adopt(uint8_t* pImage, uint32_t uiSize)
     std::memcpy(&header, pImage, sizeof(header));
     if (header.aFileID != STADIUMDB_FILE_ID)
     {
-        DIAG("%s: identifier 0x%08X is not a stadium database", STADIUMDB_FILE_NAME, header.aFileID);
+        DIAG("%s: identifier 0x%08X is not a stadium database", STADIUMDB_FILE_NAME,
+             header.aFileID);
         return 0;
     }
     if (header.nFileSize != uiSize)
     {
-        DIAG("%s: header gives %u bytes, the file has %u", STADIUMDB_FILE_NAME, header.nFileSize, uiSize);
+        DIAG("%s: header gives %u bytes, the file has %u", STADIUMDB_FILE_NAME, header.nFileSize,
+             uiSize);
         return 0;
     }
     if (header.nRecordCnt < static_cast<uint32_t>(STADIUMDB_MIN_RECORDS))
     {
-        DIAG("%s: %u records, at least %d needed", STADIUMDB_FILE_NAME, header.nRecordCnt, STADIUMDB_MIN_RECORDS);
+        DIAG("%s: %u records, at least %d needed", STADIUMDB_FILE_NAME, header.nRecordCnt,
+             STADIUMDB_MIN_RECORDS);
         return 0;
     }
     if (reinterpret_cast<uintptr_t>(pImage) % alignof(Stadium_tData) != 0)
@@ -53,7 +57,8 @@ int Stadium_Init(int hDirFile)
         DIAG("%s: missing or of unusable size (%u bytes)", STADIUMDB_FILE_NAME, uiSize);
         return 0;
     }
-    auto* pImage = static_cast<uint8_t*>(ClRwFileSys::readAllocFileDir(hDirFile, STADIUMDB_FILE_NAME, "StadiumDB"));
+    auto* pImage = static_cast<uint8_t*>(
+        ClRwFileSys::readAllocFileDir(hDirFile, STADIUMDB_FILE_NAME, "StadiumDB"));
     if (pImage == nullptr)
     {
         DIAG("%s: read failed", STADIUMDB_FILE_NAME);

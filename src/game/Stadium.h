@@ -9,35 +9,37 @@
 // One ballpark as stored (little-endian, text NUL-padded).
 struct Stadium_tData
 {
-    int8_t s8INDEX;                      //   0: the record's index
-    char aFIELD[44];                     //   1: ballpark name
-    int8_t s8TEAM_INDEX;                 //  45: home club
-    char aFILE_NAME[12];                 //  46: file stem of the park's art
-    char aSTREET[40];                    //  58
-    char aCITY[28];                      //  98
-    uint8_t aFiller_0[2];                // 126
-    int32_t s32GEN_STADIUM_CAPACITY;     // 128: seats
-    uint8_t cGEN_STADIUM_SURFACE;        // 132: playing-surface code
-    uint8_t cGEN_STADIUM_TYPE;           // 133: roof type; 'O' = open air, the only kind with wind
-    uint8_t aFiller_1[2];                // 134
-    float fHITTING_BALLPARK_EFFECT;      // 136: park factor for hitting
-    int8_t s8STADIUM_FACING_DIRECTION;   // 140: steps of 22.5 degrees
-    int8_t as8WIND_SPD[8];               // 141: mph, March..October
-    int8_t as8WIND_DIR[8];               // 149: steps of 22.5 degrees, March..October
-    uint8_t aFiller_2[1];                // 157
-    int16_t as16DIST_FROM_WALL[8];       // 158: feet to the outfield wall, left to right
-    int8_t as8HEIGHT_OF_WALL[8];         // 174: wall heights, feet
-    uint8_t aFiller_3[2];                // 182
-    float fBACKSTOP_DISTANCE;            // 184: home plate to the backstop, feet
+    int8_t s8INDEX;                     //   0: the record's index
+    char aFIELD[44];                    //   1: ballpark name
+    int8_t s8TEAM_INDEX;                //  45: home club
+    char aFILE_NAME[12];                //  46: file stem of the park's art
+    char aSTREET[40];                   //  58
+    char aCITY[28];                     //  98
+    uint8_t aFiller_0[2];               // 126
+    int32_t s32GEN_STADIUM_CAPACITY;    // 128: seats
+    uint8_t cGEN_STADIUM_SURFACE;       // 132: playing-surface code
+    uint8_t cGEN_STADIUM_TYPE;          // 133: roof type; 'O' = open air, the only kind with wind
+    uint8_t aFiller_1[2];               // 134
+    float fHITTING_BALLPARK_EFFECT;     // 136: park factor for hitting
+    int8_t s8STADIUM_FACING_DIRECTION;  // 140: steps of 22.5 degrees
+    int8_t as8WIND_SPD[8];              // 141: mph, March..October
+    int8_t as8WIND_DIR[8];              // 149: steps of 22.5 degrees, March..October
+    uint8_t aFiller_2[1];               // 157
+    int16_t as16DIST_FROM_WALL[8];      // 158: feet to the outfield wall, left to right
+    int8_t as8HEIGHT_OF_WALL[8];        // 174: wall heights, feet
+    uint8_t aFiller_3[2];               // 182
+    float fBACKSTOP_DISTANCE;           // 184: home plate to the backstop, feet
 };
 static_assert(sizeof(Stadium_tData) == 188);
-static_assert(offsetof(Stadium_tData, s8TEAM_INDEX) == 45 && offsetof(Stadium_tData, aFILE_NAME) == 46);
+static_assert(offsetof(Stadium_tData, s8TEAM_INDEX) == 45 &&
+              offsetof(Stadium_tData, aFILE_NAME) == 46);
 static_assert(offsetof(Stadium_tData, aSTREET) == 58 && offsetof(Stadium_tData, aCITY) == 98);
 static_assert(offsetof(Stadium_tData, s32GEN_STADIUM_CAPACITY) == 128);
 static_assert(offsetof(Stadium_tData, cGEN_STADIUM_TYPE) == 133);
 static_assert(offsetof(Stadium_tData, fHITTING_BALLPARK_EFFECT) == 136);
 static_assert(offsetof(Stadium_tData, s8STADIUM_FACING_DIRECTION) == 140);
-static_assert(offsetof(Stadium_tData, as8WIND_SPD) == 141 && offsetof(Stadium_tData, as8WIND_DIR) == 149);
+static_assert(offsetof(Stadium_tData, as8WIND_SPD) == 141 &&
+              offsetof(Stadium_tData, as8WIND_DIR) == 149);
 static_assert(offsetof(Stadium_tData, as16DIST_FROM_WALL) == 158);
 static_assert(offsetof(Stadium_tData, as8HEIGHT_OF_WALL) == 174);
 static_assert(offsetof(Stadium_tData, fBACKSTOP_DISTANCE) == 184);

@@ -36,7 +36,7 @@ int _Band(float f, const float* afLimits, int iLimits, bool bAbove)
     }
     return iLimits;
 }
-} // namespace
+}  // namespace
 
 void Pitcher_InitPitchSequence(Pitcher_tPitchSequence* psequence)
 {
@@ -61,7 +61,8 @@ void Pitcher_StartPitchPath(Pitcher_tPitchSequence* psequence)
     ++psequence->iPitches;
 }
 
-void Pitcher_RecordPitchPathPosition(Pitcher_tPitchSequence* psequence, const Vector3_tVector* pvectorBall)
+void Pitcher_RecordPitchPathPosition(Pitcher_tPitchSequence* psequence,
+                                     const Vector3_tVector* pvectorBall)
 {
     if (psequence->iPitches < 1 || psequence->iPitches > PITCHER_PITCH_RECORDS)
     {
@@ -74,7 +75,8 @@ void Pitcher_RecordPitchPathPosition(Pitcher_tPitchSequence* psequence, const Ve
     }
 }
 
-void Pitcher_ConvertToLeftRightUpDown(const Vector3_tVector* pvectorPoint, float* pfAcross, float* pfHeight)
+void Pitcher_ConvertToLeftRightUpDown(const Vector3_tVector* pvectorPoint, float* pfAcross,
+                                      float* pfHeight)
 {
     float fTop, fBottom;
     if (!_CurrentZone(&fTop, &fBottom))
@@ -88,20 +90,23 @@ void Pitcher_ConvertToLeftRightUpDown(const Vector3_tVector* pvectorPoint, float
     *pfHeight = fHalf != 0.0f ? (pvectorPoint->fZ - (fTop + fBottom) / 2.0f) / fHalf : 0.0f;
 }
 
-void Pitcher_ConvertCursorToStrikeZone(const Vector2_structVector* pvectorCursor, const Vector2_structVector* pvectorOrigin,
-                                       float fAcrossExtension, float fHeightExtension, float* pfAcross,
-                                       float* pfHeight)
+void Pitcher_ConvertCursorToStrikeZone(const Vector2_structVector* pvectorCursor,
+                                       const Vector2_structVector* pvectorOrigin,
+                                       float fAcrossExtension, float fHeightExtension,
+                                       float* pfAcross, float* pfHeight)
 {
     float fTop = 0.0f, fBottom = 0.0f;
     const bool bBatter = _CurrentZone(&fTop, &fBottom);
     const float fHalf = _HalfHeight(fTop, fBottom);
-    *pfAcross = (pvectorCursor->fX + pvectorOrigin->fX) * (1.0f + fAcrossExtension / PITCHER_HALF_PLATE);
+    *pfAcross =
+        (pvectorCursor->fX + pvectorOrigin->fX) * (1.0f + fAcrossExtension / PITCHER_HALF_PLATE);
     // No zone to extend: the height is taken as it stands.
     const float fHeightScale = bBatter && fHalf != 0.0f ? 1.0f + fHeightExtension / fHalf : 1.0f;
     *pfHeight = (pvectorCursor->fY + pvectorOrigin->fY) * fHeightScale;
 }
 
-void Pitcher_ConvertStrikeZoneToTarget(float fAcross, float fHeight, float fOrigin, Vector3_tVector* pvectorTarget)
+void Pitcher_ConvertStrikeZoneToTarget(float fAcross, float fHeight, float fOrigin,
+                                       Vector3_tVector* pvectorTarget)
 {
     float fTop = 0.0f, fBottom = 0.0f;
     _CurrentZone(&fTop, &fBottom);
@@ -127,7 +132,8 @@ GEvt_enumPitchLocation Pitcher_ConvertToPitchLocation(const Vector3_tVector* pve
     return Pitcher_ConvertToPitchLocation2D(&zone);
 }
 
-GEvt_enumPitchLocation2 Pitcher_ConvertToPitchLocation2(const Vector2_structVector* pvectorZone, int bBatterRelative)
+GEvt_enumPitchLocation2 Pitcher_ConvertToPitchLocation2(const Vector2_structVector* pvectorZone,
+                                                        int bBatterRelative)
 {
     // One band from -1.7 to -1.0 below the zone and from 1.0 to 1.7 right of it: the grid is
     // not split at 1.4 there as it is above and to the left.
@@ -143,10 +149,12 @@ GEvt_enumPitchLocation2 Pitcher_ConvertToPitchLocation2(const Vector2_structVect
     return static_cast<GEvt_enumPitchLocation2>(9 * iRow + iColumn);
 }
 
-GEvt_enumStrikeLocation Pitcher_ConvertDiscreetStrikeLocation(const Vector2_structVector* pvectorZone)
+GEvt_enumStrikeLocation
+Pitcher_ConvertDiscreetStrikeLocation(const Vector2_structVector* pvectorZone)
 {
     // Written so that a NaN coordinate counts as outside.
-    if (!(pvectorZone->fX >= -1.0f && pvectorZone->fX <= 1.0f && pvectorZone->fY >= -1.0f && pvectorZone->fY <= 1.0f))
+    if (!(pvectorZone->fX >= -1.0f && pvectorZone->fX <= 1.0f && pvectorZone->fY >= -1.0f &&
+          pvectorZone->fY <= 1.0f))
     {
         return GEvt_kStrikeLocNull;
     }

@@ -39,20 +39,26 @@ void Pitcher_InitPitchSequence(Pitcher_tPitchSequence* psequence);
 void Pitcher_StartPitchPath(Pitcher_tPitchSequence* psequence);
 // Appends a position to the newest record while it holds fewer than 60; nothing before the
 // first pitch was started.
-void Pitcher_RecordPitchPathPosition(Pitcher_tPitchSequence* psequence, const Vector3_tVector* pvectorBall);
+void Pitcher_RecordPitchPathPosition(Pitcher_tPitchSequence* psequence,
+                                     const Vector3_tVector* pvectorBall);
 
 // Field point (feet) to strike-zone units.
-void Pitcher_ConvertToLeftRightUpDown(const Vector3_tVector* pvectorPoint, float* pfAcross, float* pfHeight);
+void Pitcher_ConvertToLeftRightUpDown(const Vector3_tVector* pvectorPoint, float* pfAcross,
+                                      float* pfHeight);
 // Cursor to strike-zone units; the extensions are in feet (across, and height of the zone).
-void Pitcher_ConvertCursorToStrikeZone(const Vector2_structVector* pvectorCursor, const Vector2_structVector* pvectorOrigin,
-                                       float fAcrossExtension, float fHeightExtension, float* pfAcross,
-                                       float* pfHeight);
+void Pitcher_ConvertCursorToStrikeZone(const Vector2_structVector* pvectorCursor,
+                                       const Vector2_structVector* pvectorOrigin,
+                                       float fAcrossExtension, float fHeightExtension,
+                                       float* pfAcross, float* pfHeight);
 // Strike-zone units to a field point on the plate plane through the XY origin fOrigin.
-void Pitcher_ConvertStrikeZoneToTarget(float fAcross, float fHeight, float fOrigin, Vector3_tVector* pvectorTarget);
+void Pitcher_ConvertStrikeZoneToTarget(float fAcross, float fHeight, float fOrigin,
+                                       Vector3_tVector* pvectorTarget);
 
 GEvt_enumPitchLocation Pitcher_ConvertToPitchLocation(const Vector3_tVector* pvectorPoint);
 // Zone point: fX across, fY height.
 GEvt_enumPitchLocation Pitcher_ConvertToPitchLocation2D(const Vector2_structVector* pvectorZone);
 // With bBatterRelative and a left-handed batter the columns are mirrored.
-GEvt_enumPitchLocation2 Pitcher_ConvertToPitchLocation2(const Vector2_structVector* pvectorZone, int bBatterRelative);
-GEvt_enumStrikeLocation Pitcher_ConvertDiscreetStrikeLocation(const Vector2_structVector* pvectorZone);
+GEvt_enumPitchLocation2 Pitcher_ConvertToPitchLocation2(const Vector2_structVector* pvectorZone,
+                                                        int bBatterRelative);
+GEvt_enumStrikeLocation
+Pitcher_ConvertDiscreetStrikeLocation(const Vector2_structVector* pvectorZone);

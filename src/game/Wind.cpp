@@ -36,12 +36,13 @@ int _MonthIndex(int iMonth)
 {
     return std::clamp(iMonth, WIND_FIRST_MONTH, WIND_LAST_MONTH) - WIND_FIRST_MONTH;
 }
-} // namespace
+}  // namespace
 
 int Wind_Init(int, const Game_tSettings* psettings)
 {
     _windInfo = Wind_tInfo{};
-    const Stadium_tData* pstadium = psettings != nullptr ? StadiumDB_GetStadiumByIndex(psettings->iStadium) : nullptr;
+    const Stadium_tData* pstadium =
+        psettings != nullptr ? StadiumDB_GetStadiumByIndex(psettings->iStadium) : nullptr;
     if (pstadium != nullptr && psettings->iWind != 0 && pstadium->cGEN_STADIUM_TYPE == 'O')
     {
         const int iMonth = _MonthIndex(psettings->iMonth);
@@ -49,8 +50,10 @@ int Wind_Init(int, const Game_tSettings* psettings)
         const float u1 = _Unit();
         _windInfo.fBaseSpeed = s - _fSpeedDeltaPercentage * (s * u1);
         _windInfo.fSpeed = _windInfo.fTargetSpeed = _windInfo.fBaseSpeed;
-        const float a = 180.0f + _fDirectionStep * static_cast<float>(pstadium->s8STADIUM_FACING_DIRECTION) -
-                        _fStadiumAngleOffset - _fDirectionStep * static_cast<float>(pstadium->as8WIND_DIR[iMonth]);
+        const float a = 180.0f +
+                        _fDirectionStep * static_cast<float>(pstadium->s8STADIUM_FACING_DIRECTION) -
+                        _fStadiumAngleOffset -
+                        _fDirectionStep * static_cast<float>(pstadium->as8WIND_DIR[iMonth]);
         const float u2 = _Unit();
         _windInfo.fBaseAngle = a + _fAngleDeltaRange * u2 - _fAngleDeltaRange / 2.0f;
         _windInfo.fAngle = _windInfo.fTargetAngle = _windInfo.fBaseAngle;
@@ -71,8 +74,10 @@ void Wind_Update(float dt)
     _windInfo.fTimer -= dt;
     if (_windInfo.fTimer <= 0.0f)
     {
-        _windInfo.fTargetAngle = _windInfo.fBaseAngle + _fAngleDeltaRange * _Unit() - _fAngleDeltaRange / 2.0f;
-        _windInfo.fTargetSpeed = _windInfo.fBaseSpeed + _fSpeedDeltaRange * _Unit() - _fSpeedDeltaRange / 2.0f;
+        _windInfo.fTargetAngle =
+            _windInfo.fBaseAngle + _fAngleDeltaRange * _Unit() - _fAngleDeltaRange / 2.0f;
+        _windInfo.fTargetSpeed =
+            _windInfo.fBaseSpeed + _fSpeedDeltaRange * _Unit() - _fSpeedDeltaRange / 2.0f;
         _windInfo.fTimer = _fAngleHoldTimeMin + _fAngleHoldTimeRange * _Unit();
     }
     _windInfo.fAngle += (_windInfo.fTargetAngle - _windInfo.fAngle) / _fWindAngleChangeDenom;
@@ -91,7 +96,8 @@ float Wind_GetWindDegrees()
 
 int Wind_IsInEffect()
 {
-    const bool bBattedBall = Game_game.iState == GAME_STATE_HITINAIR || Game_game.iState == GAME_STATE_HITONGROUND;
+    const bool bBattedBall =
+        Game_game.iState == GAME_STATE_HITINAIR || Game_game.iState == GAME_STATE_HITONGROUND;
     return bBattedBall && !(Ball_ballGame.vectorPosition.fZ < Pitcher_vectorMound.fZ) ? 1 : 0;
 }
 

@@ -16,7 +16,7 @@ struct tDialog
     char aText[DIALOG_TEXT_MAX];
 };
 tDialog _dialog = {};
-} // namespace
+}  // namespace
 
 void dialog_Start(dmvSymbolType dialog, dmvSymbolType kind, dialog_tCallback pfCallback)
 {
@@ -73,7 +73,8 @@ const char* dialog_GetText()
     std::memset(_dialog.aText, 0, sizeof(_dialog.aText));
     if (_dialog.eDialog != dmvsym_Null && _dialog.pfCallback != nullptr)
     {
-        _dialog.pfCallback(_dialog.eDialog, _dialog.eKind, Dialog_kMessage_NeedText, 0, _dialog.aText);
+        _dialog.pfCallback(_dialog.eDialog, _dialog.eKind, Dialog_kMessage_NeedText, 0,
+                           _dialog.aText);
         _dialog.aText[DIALOG_TEXT_MAX - 1] = '\0';
     }
     return _dialog.aText;

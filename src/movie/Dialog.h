@@ -19,14 +19,15 @@ enum dialog_Messages : int32_t
 {
     Dialog_kMessage_Start = 0,
     Dialog_kMessage_AmOpen = 1,
-    Dialog_kMessage_Exit = 2,     // iParm: the answer, non-zero for yes
-    Dialog_kMessage_NeedText = 3, // text: the buffer to fill (DIALOG_TEXT_MAX bytes)
+    Dialog_kMessage_Exit = 2,      // iParm: the answer, non-zero for yes
+    Dialog_kMessage_NeedText = 3,  // text: the buffer to fill (DIALOG_TEXT_MAX bytes)
     Dialog_kMessage_StartOfFrame = 5,
 };
 
 constexpr int DIALOG_TEXT_MAX = 256;
 
-using dialog_tCallback = void (*)(dmvSymbolType dialog, dmvSymbolType kind, dialog_Messages msg, int iParm, char* text);
+using dialog_tCallback = void (*)(dmvSymbolType dialog, dmvSymbolType kind, dialog_Messages msg,
+                                  int iParm, char* text);
 
 // Opens a modal dialog of a kind; the callback (may be null) gets Start at once.
 void dialog_Start(dmvSymbolType dialog, dmvSymbolType kind, dialog_tCallback pfCallback);

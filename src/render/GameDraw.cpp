@@ -1,5 +1,3 @@
 #include "src/render/GameDraw.h"
 
-void GameDraw_DrawHandler(uint32_t, float, uint32_t)
-{
-}
+void GameDraw_DrawHandler(uint32_t, float, uint32_t) {}

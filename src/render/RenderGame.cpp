@@ -5,42 +5,22 @@ void Ren_Update(Ren_tRender* prender, float dt)
     prender->fTime += dt;
 }
 
-void GameCam_Update()
-{
-}
+void GameCam_Update() {}
 
-void Swipe_Update(float)
-{
-}
+void Swipe_Update(float) {}
 
-void DrawSkin_TopOfFrameInit()
-{
-}
+void DrawSkin_TopOfFrameInit() {}
 
-void DrawSkin_FreeAnimation()
-{
-}
+void DrawSkin_FreeAnimation() {}
 
-void DO_InitSystem()
-{
-}
+void DO_InitSystem() {}
 
-void DO_UpdateDynamicObjects(float)
-{
-}
+void DO_UpdateDynamicObjects(float) {}
 
-void PMEmitter_InitSystem()
-{
-}
+void PMEmitter_InitSystem() {}
 
-void PMEmitter_Update(float)
-{
-}
+void PMEmitter_Update(float) {}
 
-void BGEmitter_InitSystem()
-{
-}
+void BGEmitter_InitSystem() {}
 
-void BGEmitter_Update(float)
-{
-}
+void BGEmitter_Update(float) {}

@@ -1,5 +1,3 @@
 #include "src/render/SkinGeneric.h"
 
-void SkinGenericNewFrame()
-{
-}
+void SkinGenericNewFrame() {}

@@ -1,5 +1,3 @@
 #include "src/render/Swipe.h"
 
-void Swipe_UpdateHandler(uint32_t, float)
-{
-}
+void Swipe_UpdateHandler(uint32_t, float) {}

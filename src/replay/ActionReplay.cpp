@@ -1,5 +1,3 @@
 #include "src/replay/ActionReplay.h"
 
-void ActionReplay_UpdateActionReplay(uint32_t, float)
-{
-}
+void ActionReplay_UpdateActionReplay(uint32_t, float) {}

@@ -1,5 +1,3 @@
 #include "src/replay/CutScene.h"
 
-void CutScene_UpdateCutScene(uint32_t, float)
-{
-}
+void CutScene_UpdateCutScene(uint32_t, float) {}

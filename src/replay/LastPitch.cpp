@@ -1,13 +1,7 @@
 #include "src/replay/LastPitch.h"
 
-void LastPitch_OnEntry()
-{
-}
+void LastPitch_OnEntry() {}
 
-void LastPitch_UpdateHandler(uint32_t, float)
-{
-}
+void LastPitch_UpdateHandler(uint32_t, float) {}
 
-void LastPitch_OnExit()
-{
-}
+void LastPitch_OnExit() {}

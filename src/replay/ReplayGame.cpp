@@ -4,7 +4,7 @@ namespace
 {
 // Something to point at: the stand-in has no scene records.
 const int _iQueuedScene = 1;
-} // namespace
+}  // namespace
 
 Cut_tCutscene Cut_cutscene = {};
 ActionReplay_tCutscene ActionReplay_cutscene = {};
@@ -45,9 +45,7 @@ void CutScene_QuePlayerWithAnOwie()
     Cut_cutscene.ppending = &_iQueuedScene;
 }
 
-void CutScene_SelectEndOfPlayQue()
-{
-}
+void CutScene_SelectEndOfPlayQue() {}
 
 void CutScene_Start()
 {
@@ -65,34 +63,22 @@ int CutScene_bIsHRQueued()
     return Cut_cutscene.bHRQueued;
 }
 
-void Cutscene_SetEventEndOfHalf()
-{
-}
+void Cutscene_SetEventEndOfHalf() {}
 
-void Cutscene_EventRecorderUpdate()
-{
-}
+void Cutscene_EventRecorderUpdate() {}
 
-void ActionReplay_SelectCutscene()
-{
-}
+void ActionReplay_SelectCutscene() {}
 
-void ActionReplay_SelectHomeRunCutscene()
-{
-}
+void ActionReplay_SelectHomeRunCutscene() {}
 
 int ActionReplay_Start()
 {
     return 0;
 }
 
-void ActionReplay_QueCancel()
-{
-}
+void ActionReplay_QueCancel() {}
 
-void ActionReplay_EventRecorderUpdate()
-{
-}
+void ActionReplay_EventRecorderUpdate() {}
 
 void GameReplay_StartRecorder()
 {
@@ -105,10 +91,6 @@ void GameReplay_StopRecorder()
     Replay_replay.bRecording = 0;
 }
 
-void GameReplay_RequestReplayBlock()
-{
-}
+void GameReplay_RequestReplayBlock() {}
 
-void Replay_Update(Replay_tReplay*, float)
-{
-}
+void Replay_Update(Replay_tReplay*, float) {}

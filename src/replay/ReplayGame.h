@@ -7,10 +7,10 @@
 
 struct Cut_tCutscene
 {
-    int32_t bIsActive;      // 1 while a cut-scene plays (the game frame stands still)
-    const void* ppending;   // the queued scene, null when none
-    int32_t bRestoreScreen; // set by every game-state request
-    int32_t bHRQueued;      // a home-run scene is queued
+    int32_t bIsActive;       // 1 while a cut-scene plays (the game frame stands still)
+    const void* ppending;    // the queued scene, null when none
+    int32_t bRestoreScreen;  // set by every game-state request
+    int32_t bHRQueued;       // a home-run scene is queued
 };
 
 struct ActionReplay_tCutscene

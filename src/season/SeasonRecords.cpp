@@ -15,7 +15,7 @@ Season_tCareerRecord _aCareerBatting[_kBattingCareerRecordCnt];
 Season_tCareerRecord _aCareerPitching[_kPitchingCareerRecordCnt];
 
 Season_tNewsItem _aNews[SEASON_NEWS_LOG_MAX];
-int _iNewsFirst = 0; // oldest item
+int _iNewsFirst = 0;  // oldest item
 int _nNews = 0;
 Season_tDate _date = {};
 
@@ -44,7 +44,7 @@ tEntry* _Beaten(tEntry* pEntry, int iValue)
     }
     return pEntry;
 }
-} // namespace
+}  // namespace
 
 Season_tSingleSeasonRecord* Season_GetSeasonBattingRecord(_tBattingSeasonRecord e)
 {
@@ -86,13 +86,15 @@ int _SetCareer(Season_tCareerRecord* pEntry, const char* pszName, int iValue)
     pEntry->iValue = iValue;
     return 1;
 }
-} // namespace
+}  // namespace
 
-int Season_SetSeasonBattingRecord(_tBattingSeasonRecord e, const char* pszName, int iYear, int iValue)
+int Season_SetSeasonBattingRecord(_tBattingSeasonRecord e, const char* pszName, int iYear,
+                                  int iValue)
 {
     return _SetSeason(Season_GetSeasonBattingRecord(e), pszName, iYear, iValue);
 }
-int Season_SetSeasonPitchingRecord(_tPitchingSeasonRecord e, const char* pszName, int iYear, int iValue)
+int Season_SetSeasonPitchingRecord(_tPitchingSeasonRecord e, const char* pszName, int iYear,
+                                   int iValue)
 {
     return _SetSeason(Season_GetSeasonPitchingRecord(e), pszName, iYear, iValue);
 }
@@ -124,7 +126,8 @@ Season_tDate* Season_GetDate()
     return &_date;
 }
 
-void Season_AddToNewsLog(Season_tNewsType eType, const Season_tDate* pDate, Stats_tDBForm* pStats, int iValue)
+void Season_AddToNewsLog(Season_tNewsType eType, const Season_tDate* pDate, Stats_tDBForm* pStats,
+                         int iValue)
 {
     if (Season_GetCurrentSeason() == nullptr)
     {

@@ -81,14 +81,14 @@ constexpr int SEASON_RECORD_NAME = 24;
 
 struct Season_tSingleSeasonRecord
 {
-    char aName[SEASON_RECORD_NAME]; // NUL-terminated
+    char aName[SEASON_RECORD_NAME];  // NUL-terminated
     int32_t iYear;
     int32_t iValue;
 };
 
 struct Season_tCareerRecord
 {
-    char aName[SEASON_RECORD_NAME]; // NUL-terminated
+    char aName[SEASON_RECORD_NAME];  // NUL-terminated
     int32_t iValue;
 };
 
@@ -99,8 +99,10 @@ Season_tCareerRecord* Season_GetCareerBattingRecord(_tBattingCareerRecord eKind)
 Season_tCareerRecord* Season_GetCareerPitchingRecord(_tPitchingCareerRecord eKind);
 // Store a new record; non-zero when it was taken (a current season, a kind in range and a value
 // above the entry's). The name is cut to 23 characters.
-int Season_SetSeasonBattingRecord(_tBattingSeasonRecord eKind, const char* pszName, int iYear, int iValue);
-int Season_SetSeasonPitchingRecord(_tPitchingSeasonRecord eKind, const char* pszName, int iYear, int iValue);
+int Season_SetSeasonBattingRecord(_tBattingSeasonRecord eKind, const char* pszName, int iYear,
+                                  int iValue);
+int Season_SetSeasonPitchingRecord(_tPitchingSeasonRecord eKind, const char* pszName, int iYear,
+                                   int iValue);
 int Season_SetCareerBattingRecord(_tBattingCareerRecord eKind, const char* pszName, int iValue);
 int Season_SetCareerPitchingRecord(_tPitchingCareerRecord eKind, const char* pszName, int iValue);
 // Empties the book (every name empty, every value and year 0).
@@ -168,8 +170,8 @@ enum Season_tNewsType : int
 struct Season_tDate
 {
     int32_t iYear;
-    int32_t iMonth; // 1..12
-    int32_t iDay;   // 1..31
+    int32_t iMonth;  // 1..12
+    int32_t iDay;    // 1..31
 };
 
 // One news item; the player is kept as his index in the current view (-1 none).
@@ -187,7 +189,8 @@ constexpr int SEASON_NEWS_LOG_MAX = 64;
 Season_tDate* Season_GetDate();
 // Appends an item; without a current season nothing is logged. When the log is full the oldest
 // item gives way.
-void Season_AddToNewsLog(Season_tNewsType eType, const Season_tDate* pDate, Stats_tDBForm* pStats, int iValue);
+void Season_AddToNewsLog(Season_tNewsType eType, const Season_tDate* pDate, Stats_tDBForm* pStats,
+                         int iValue);
 // Items in the log, oldest first; null past the end.
 int Season_GetNewsCount();
 const Season_tNewsItem* Season_GetNewsItem(int i);

@@ -11,9 +11,10 @@
 namespace
 {
 // The services as at program start: no season, franchise year 2002, 162 games.
-constexpr Season_tServices _kStartServices = {0, 0, 2002, 0, {}, 0, 0, 0, 162, 0, {0, 0}, 0, 1, 0, -1, 0};
+constexpr Season_tServices _kStartServices = {0,   0, 2002,   0, {}, 0, 0,  0,
+                                              162, 0, {0, 0}, 0, 1,  0, -1, 0};
 Season_tSeason _season = {};
-} // namespace
+}  // namespace
 
 constinit Season_tServices Season_services = _kStartServices;
 
@@ -64,17 +65,44 @@ int _Bonus(const Coach_tDBForm* pCoach, Coach_tBonus eKind)
 {
     return pCoach ? pCoach->aBonus[eKind] : 0;
 }
-} // namespace
+}  // namespace
 
-int Coach_GetContactHittingBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kContactHitting); }
-int Coach_GetPowerHittingBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kPowerHitting); }
-int Coach_GetHittingDisciplineBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kHittingDiscipline); }
-int Coach_GetCoachStealingBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kStealing); }
-int Coach_GetPitchingVelocityBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kPitchingVelocity); }
-int Coach_GetPitchingControlBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kPitchingControl); }
-int Coach_GetPitchingSelectionBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kPitchingSelection); }
-int Coach_GetPitchingStaminaBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kPitchingStamina); }
-int Coach_GetCoachDefenseBonus(Coach_tDBForm* p) { return _Bonus(p, Coach_kDefense); }
+int Coach_GetContactHittingBonus(Coach_tDBForm* p)
+{
+    return _Bonus(p, Coach_kContactHitting);
+}
+int Coach_GetPowerHittingBonus(Coach_tDBForm* p)
+{
+    return _Bonus(p, Coach_kPowerHitting);
+}
+int Coach_GetHittingDisciplineBonus(Coach_tDBForm* p)
+{
+    return _Bonus(p, Coach_kHittingDiscipline);
+}
+int Coach_GetCoachStealingBonus(Coach_tDBForm* p)
+{
+    return _Bonus(p, Coach_kStealing);
+}
+int Coach_GetPitchingVelocityBonus(Coach_tDBForm* p)
+{
+    return _Bonus(p, Coach_kPitchingVelocity);
+}
+int Coach_GetPitchingControlBonus(Coach_tDBForm* p)
+{
+    return _Bonus(p, Coach_kPitchingControl);
+}
+int Coach_GetPitchingSelectionBonus(Coach_tDBForm* p)
+{
+    return _Bonus(p, Coach_kPitchingSelection);
+}
+int Coach_GetPitchingStaminaBonus(Coach_tDBForm* p)
+{
+    return _Bonus(p, Coach_kPitchingStamina);
+}
+int Coach_GetCoachDefenseBonus(Coach_tDBForm* p)
+{
+    return _Bonus(p, Coach_kDefense);
+}
 
 float Coach_GetManagerCoachTimeModifier(Coach_tDBForm* pHeadCoach)
 {
@@ -83,9 +111,18 @@ float Coach_GetManagerCoachTimeModifier(Coach_tDBForm* pHeadCoach)
     return 0.95f + 0.2f * static_cast<float>(pHeadCoach->s8Rating) / 100.0f;
 }
 
-int Franchise_IsFranchiseMode() { return Season_services.bFranchiseMode; }
-int Franchise_GetTeam() { return Season_services.iFranchiseTeam; }
-int Franchise_GetYear() { return Season_services.iFranchiseYear; }
+int Franchise_IsFranchiseMode()
+{
+    return Season_services.bFranchiseMode;
+}
+int Franchise_GetTeam()
+{
+    return Season_services.iFranchiseTeam;
+}
+int Franchise_GetYear()
+{
+    return Season_services.iFranchiseYear;
+}
 
 int Lifeline_GetRating(Stats_tDBForm* pStats)
 {
@@ -97,27 +134,51 @@ int Scout_BiasDisplay(int iValue, int, int, Stats_tDBForm*)
     return iValue;
 }
 
-int Season_HasCurrentSeason() { return Season_services.bSeasonExists; }
-int Season_SeasonIsOver() { return Season_services.bSeasonIsOver; }
-int Season_UseCurrentYearStats() { return Season_services.bSeasonExists ? Season_services.bUseCurrentYearStats : 0; }
-int Season_GetSeasonLength() { return Season_services.iSeasonLength > 0 ? Season_services.iSeasonLength : 162; }
-int Season_GetGameCnt() { return Season_services.bSeasonExists ? Season_services.iSeasonGameCnt : 0; }
+int Season_HasCurrentSeason()
+{
+    return Season_services.bSeasonExists;
+}
+int Season_SeasonIsOver()
+{
+    return Season_services.bSeasonIsOver;
+}
+int Season_UseCurrentYearStats()
+{
+    return Season_services.bSeasonExists ? Season_services.bUseCurrentYearStats : 0;
+}
+int Season_GetSeasonLength()
+{
+    return Season_services.iSeasonLength > 0 ? Season_services.iSeasonLength : 162;
+}
+int Season_GetGameCnt()
+{
+    return Season_services.bSeasonExists ? Season_services.iSeasonGameCnt : 0;
+}
 
 int Season_FirstGamePlayed()
 {
-    return Season_services.bSeasonExists && (Season_services.aFirstGameScore[0] != 0 || Season_services.aFirstGameScore[1] != 0);
+    return Season_services.bSeasonExists &&
+           (Season_services.aFirstGameScore[0] != 0 || Season_services.aFirstGameScore[1] != 0);
 }
 
 float Season_GetPercentSeasonTeam(int iTeam)
 {
     const Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(iTeam);
-    if (!Season_services.bSeasonExists || iTeam < 0 || iTeam >= 30 || pTeam == nullptr || Season_services.iSeasonGameCnt <= 0)
+    if (!Season_services.bSeasonExists || iTeam < 0 || iTeam >= 30 || pTeam == nullptr ||
+        Season_services.iSeasonGameCnt <= 0)
         return 0.0f;
-    return static_cast<float>(pTeam->s16STAT_G) / static_cast<float>(Season_services.iSeasonGameCnt);
+    return static_cast<float>(pTeam->s16STAT_G) /
+           static_cast<float>(Season_services.iSeasonGameCnt);
 }
 
-int Season_IsDesignatedHitter() { return Season_services.bDesignatedHitter; }
-int Season_IsRightyPitcher() { return Season_services.bRightyPitcher; }
+int Season_IsDesignatedHitter()
+{
+    return Season_services.bDesignatedHitter;
+}
+int Season_IsRightyPitcher()
+{
+    return Season_services.bRightyPitcher;
+}
 
 float Sim_GetPlayerExpectedProbability(Stats_tDBForm* pStats, Stats_tPlayerRating iKind)
 {
@@ -127,16 +188,21 @@ float Sim_GetPlayerExpectedProbability(Stats_tDBForm* pStats, Stats_tPlayerRatin
     {
     case Stats_kRatingType_H:
         return 0.15f + 0.2f * static_cast<float>(pStats->s8HITTING_RHP) / 100.0f;
-    case Stats_kRatingType_HR:
-        return 0.08f * static_cast<float>(pStats->s8HITTING_HR_R) / 100.0f;
+    case Stats_kRatingType_HR: return 0.08f * static_cast<float>(pStats->s8HITTING_HR_R) / 100.0f;
     case Stats_kRatingType_BB:
         return 0.15f * static_cast<float>(pStats->s8HITTING_ON_BY_WALK) / 100.0f;
     }
     return 0.0f;
 }
 
-int Tourney_IsTourneyMode() { return Season_services.bTourneyMode; }
-int Tourney_GetCurrentBracket() { return Season_services.iTourneyBracket; }
+int Tourney_IsTourneyMode()
+{
+    return Season_services.bTourneyMode;
+}
+int Tourney_GetCurrentBracket()
+{
+    return Season_services.iTourneyBracket;
+}
 
 int Tourney_TeamParticipated(int iTeam)
 {

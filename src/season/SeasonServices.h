@@ -37,29 +37,29 @@ enum Coach_tBonus : int
 struct Coach_tDBForm
 {
     int8_t aBonus[Coach_kBonusCnt];
-    char cKind;      // 'H' marks a head coach whose assistants' bonuses are scaled
-    int8_t s8Rating; // 0..100
+    char cKind;       // 'H' marks a head coach whose assistants' bonuses are scaled
+    int8_t s8Rating;  // 0..100
 };
 
 // Cleared at program start (no franchise, no season, coaching off).
 struct Season_tServices
 {
     int bFranchiseMode;
-    int iFranchiseTeam;       // user's club in franchise mode
-    int iFranchiseYear;       // franchise's current year
+    int iFranchiseTeam;  // user's club in franchise mode
+    int iFranchiseYear;  // franchise's current year
     int bCoachingOn;
-    Coach_tDBForm* apCoach[30][3]; // [club][_tCoachTypes], null when the club has none
-    int bSeasonExists;        // a season, franchise or tournament record is current
+    Coach_tDBForm* apCoach[30][3];  // [club][_tCoachTypes], null when the club has none
+    int bSeasonExists;              // a season, franchise or tournament record is current
     int bSeasonIsOver;
     int bUseCurrentYearStats;
-    int iSeasonLength;        // games per club; 0 reads as 162
-    int iSeasonGameCnt;       // the current season's iGameCnt
-    int aFirstGameScore[2];   // scores of the season's first scheduled game
-    int bDesignatedHitter;    // the displayed line-up's situation
+    int iSeasonLength;       // games per club; 0 reads as 162
+    int iSeasonGameCnt;      // the current season's iGameCnt
+    int aFirstGameScore[2];  // scores of the season's first scheduled game
+    int bDesignatedHitter;   // the displayed line-up's situation
     int bRightyPitcher;
     int bTourneyMode;
-    int iTourneyBracket;      // -1 when none
-    uint32_t uTourneyTeams;   // bit per club that takes part
+    int iTourneyBracket;     // -1 when none
+    uint32_t uTourneyTeams;  // bit per club that takes part
 };
 extern Season_tServices Season_services;
 

@@ -16,17 +16,11 @@ RwCamera* Hud_GetCamera2D()
     return _pCamera2d;
 }
 
-void HUD_Pause_OnEntryHandler()
-{
-}
+void HUD_Pause_OnEntryHandler() {}
 
-void HUD_Pause_OnExitHandler()
-{
-}
+void HUD_Pause_OnExitHandler() {}
 
-void HUD_Pause_UpdateHandler(uint32_t, float)
-{
-}
+void HUD_Pause_UpdateHandler(uint32_t, float) {}
 
 namespace
 {
@@ -38,7 +32,7 @@ void _Announce(Hud_tAnnouncementKind eKind, int iWhich, int iValue, const Stats_
     _lastAnnouncement = {eKind, iWhich, iValue, pStats};
     ++_nAnnouncements;
 }
-} // namespace
+}  // namespace
 
 void Hud_Show_Milestone(Stats_tDBForm* pStats, Hud_tMilestoneEnum e, int iValue, int)
 {

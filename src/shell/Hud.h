@@ -49,12 +49,13 @@ enum Hud_tAnnouncementKind : int
 struct Hud_tAnnouncement
 {
     Hud_tAnnouncementKind eKind;
-    int iWhich; // Hud_tMilestoneEnum or the record kind of eKind
+    int iWhich;  // Hud_tMilestoneEnum or the record kind of eKind
     int iValue;
     const Stats_tDBForm* pStats;
 };
 
-void Hud_Show_Milestone(Stats_tDBForm* pStats, Hud_tMilestoneEnum eMilestone, int iValue, int iUnused);
+void Hud_Show_Milestone(Stats_tDBForm* pStats, Hud_tMilestoneEnum eMilestone, int iValue,
+                        int iUnused);
 void Hud_Show_BattingRecord(Stats_tDBForm* pStats, _tBattingSeasonRecord eKind, int iValue);
 void Hud_Show_BattingCareerRecord(Stats_tDBForm* pStats, _tBattingCareerRecord eKind, int iValue);
 void Hud_Show_PitchingRecord(Stats_tDBForm* pStats, _tPitchingSeasonRecord eKind, int iValue);

@@ -18,7 +18,7 @@ bool _Valid(int iSide, int iPosition)
 {
     return iSide >= 0 && iSide < 2 && iPosition >= 1 && iPosition < LINEUP_POSITIONS;
 }
-} // namespace
+}  // namespace
 
 void Lineup_Clear()
 {
@@ -109,7 +109,7 @@ int _AbilityAt(const Stats_tDBForm* p, int iPos)
     default: return 0;
     }
 }
-} // namespace
+}  // namespace
 
 float Lineup_CalculatePositionRanking(Stats_tDBForm* pStats, int iPos)
 {

@@ -7,7 +7,7 @@
 
 struct Stats_tDBForm;
 
-constexpr int LINEUP_POSITIONS = 11; // slots 1..10 used
+constexpr int LINEUP_POSITIONS = 11;  // slots 1..10 used
 
 // Empties both line-ups and forgets the clubs.
 void Lineup_Clear();

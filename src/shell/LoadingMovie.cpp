@@ -16,6 +16,4 @@ void LoadingMovie_ModeLoadingMovieOnEntry()
     DMV_OpenMovie("LOADING", _LoadingMovieStartup);
 }
 
-void LoadingMovie_ModeLoadingMovieOnExit()
-{
-}
+void LoadingMovie_ModeLoadingMovieOnExit() {}

@@ -1,5 +1,3 @@
 #include "src/shell/Pause.h"
 
-void Pause_ReplayInit()
-{
-}
+void Pause_ReplayInit() {}

@@ -27,9 +27,11 @@ void PreG_ShellUpdateHandler(uint32_t uiFrame, float fStep)
         for (int b = 0; b < CON_BUTTONS; b++)
         {
             if (in.aiButtonEdgeDown[b])
-                std::printf("attract: frame %u controller %d %s down\n", uiFrame, i, Con_GetButtonName(b));
+                std::printf("attract: frame %u controller %d %s down\n", uiFrame, i,
+                            Con_GetButtonName(b));
             if (in.aiButtonEdgeUp[b])
-                std::printf("attract: frame %u controller %d %s up\n", uiFrame, i, Con_GetButtonName(b));
+                std::printf("attract: frame %u controller %d %s up\n", uiFrame, i,
+                            Con_GetButtonName(b));
         }
     }
     DMV_MovieUpdateHandler(uiFrame, fStep);

@@ -2,31 +2,19 @@
 
 Preg_tShellGameSettings Preg_ShellGameSettings = {Preg_Exhibition_GameType, 1};
 
-void Hud_Work(unsigned int, float)
-{
-}
+void Hud_Work(unsigned int, float) {}
 
-void HUD_SetScoreboard(int)
-{
-}
+void HUD_SetScoreboard(int) {}
 
-void Hud_Start_Pause(int)
-{
-}
+void Hud_Start_Pause(int) {}
 
-void Hud_CheckForValidPitcher()
-{
-}
+void Hud_CheckForValidPitcher() {}
 
 int HUD_InjuryOnField()
 {
     return 0;
 }
 
-void HUD_CloseBanners()
-{
-}
+void HUD_CloseBanners() {}
 
-void Hud_Show_Pitch_Plate()
-{
-}
+void Hud_Show_Pitch_Plate() {}

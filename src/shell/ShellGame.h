@@ -25,14 +25,14 @@ enum Preg_eGameType : int32_t
 // The parts of the shell set-up record the game, the statistics and the challenge set-up use.
 struct Preg_tShellGameSettings
 {
-    int32_t iGameType;  // Preg_eGameType
-    int32_t iWind;      // the displayed wind option: 0 shows no wind speed
-    int32_t iGameLength = 9; // innings per game, 1..9 (leader-board qualification)
+    int32_t iGameType;        // Preg_eGameType
+    int32_t iWind;            // the displayed wind option: 0 shows no wind speed
+    int32_t iGameLength = 9;  // innings per game, 1..9 (leader-board qualification)
     int32_t iDesignatedHitter = 0;
     int32_t bSwingInfo = 0;
     int32_t iBullpen = 0;
     int32_t iIngameEjections = 0;
-    Game_tOptions GameOptions = {}; // the options the game is played with
+    Game_tOptions GameOptions = {};  // the options the game is played with
 };
 
 extern Preg_tShellGameSettings Preg_ShellGameSettings;

@@ -54,7 +54,8 @@ uint32_t _Offset(const unsigned char* p)
 void _PrintBlockLayout()
 {
     uint32_t u32SnapshotSize = 0;
-    const auto* pSnapshots = static_cast<const unsigned char*>(SaveGame_InGameRegion(SaveGame_kInfoBuffer, nullptr));
+    const auto* pSnapshots =
+        static_cast<const unsigned char*>(SaveGame_InGameRegion(SaveGame_kInfoBuffer, nullptr));
     for (int i = 0; i < SaveGame_kInGameSaveCnt; ++i)
     {
         uint32_t u32Size = 0;
@@ -67,9 +68,10 @@ void _PrintBlockLayout()
     DIAG("persistent block: Check Sum @0+4, Pregame Settings Ram @%u+%u, News Save Buffer @%u+%u, "
          "Game Mode Ram @%u+%u, databases @%u+%u, snapshots @%u+%u; %u of %u bytes used",
          _Offset(_cold.regions.pPregameSettings), SaveGame_kPregameSettingsSize,
-         _Offset(_cold.regions.pNewsSaveBuffer), SaveGame_kNewsSaveBufferSize, _Offset(_cold.regions.pModeRam),
-         _cold.regions.u32SizeOfModeRam, u32Databases, _Offset(pSnapshots) - u32Databases, _Offset(pSnapshots),
-         u32SnapshotSize, SaveGame_GetStickyRamUsed(), SaveGame_kStickyRamSize);
+         _Offset(_cold.regions.pNewsSaveBuffer), SaveGame_kNewsSaveBufferSize,
+         _Offset(_cold.regions.pModeRam), _cold.regions.u32SizeOfModeRam, u32Databases,
+         _Offset(pSnapshots) - u32Databases, _Offset(pSnapshots), u32SnapshotSize,
+         SaveGame_GetStickyRamUsed(), SaveGame_kStickyRamSize);
 }
 
 // ---- the title's badge ------------------------------------------------------------------
@@ -117,7 +119,8 @@ size_t _MemberRead(void* pBuffer, size_t uiSize, size_t uiCount, void* pFile)
     {
         return 0;
     }
-    return ClMemberStream_Read(static_cast<ClMemberStream*>(pFile), pBuffer, uiSize * uiCount) / uiSize;
+    return ClMemberStream_Read(static_cast<ClMemberStream*>(pFile), pBuffer, uiSize * uiCount) /
+           uiSize;
 }
 
 size_t _MemberWrite(const void*, size_t, size_t, void*)
@@ -178,8 +181,8 @@ void _LoadLogo()
         return;
     }
     const RwFileFunctions saved = *RwOsGetFileInterface();
-    const RwFileFunctions members = {_MemberExists, _MemberOpen, _MemberClose, _MemberRead,
-                                     _MemberWrite,  _MemberGets, _MemberPuts,  _MemberEof,
+    const RwFileFunctions members = {_MemberExists, _MemberOpen,  _MemberClose, _MemberRead,
+                                     _MemberWrite,  _MemberGets,  _MemberPuts,  _MemberEof,
                                      _MemberSeek,   _MemberFlush, _MemberTell};
     char acSavedPath[256];
     std::snprintf(acSavedPath, sizeof acSavedPath, "%s", RwImageGetPath());
@@ -246,13 +249,16 @@ void Title_DrawLogo()
     // the chain as a fragment; without a record the undecoded set is drawn.
     if (pExt->pDecompPacket != nullptr && _rwDMAOpenVIFPkt(0, 2))
     {
-        std::memcpy(static_cast<void*>(_rwDMAPktPtr), pExt->pDecompPacket->DmaPkt, 2 * sizeof(Gs_tQword));
+        std::memcpy(static_cast<void*>(_rwDMAPktPtr), pExt->pDecompPacket->DmaPkt,
+                    2 * sizeof(Gs_tQword));
         _rwDMAPktPtr += 2;
         _rwDMAClosePkt();
     }
     // Level 0 of the set: entry 9 (decoded, or the small level when nothing was decoded).
-    const uint64_t u64Tex0 = (pExt->pMipmapTex0[1] != nullptr ? pExt->pMipmapTex0[1] : pExt->pMipmapTex0[0])[2 + 9];
-    const int iTw = 1 << Tex0::Get(u64Tex0, Tex0::TW, 4), iTh = 1 << Tex0::Get(u64Tex0, Tex0::TH, 4);
+    const uint64_t u64Tex0 =
+        (pExt->pMipmapTex0[1] != nullptr ? pExt->pMipmapTex0[1] : pExt->pMipmapTex0[0])[2 + 9];
+    const int iTw = 1 << Tex0::Get(u64Tex0, Tex0::TW, 4),
+              iTh = 1 << Tex0::Get(u64Tex0, Tex0::TH, 4);
     // Texel for pixel, centred on the screen (the kit's offset puts the screen's top left at
     // 2048 - width / 2, 2048 - height / 2).
     const int iSize = int(pExt->width);
@@ -263,9 +269,9 @@ void Title_DrawLogo()
     ad.Add(GS_TEX1_1, 0);
     ad.Add(GS_CLAMP_1, 1 | (1 << 2));
     ad.Add(GS_TEXA, (pExt->flags & ZUDTEX_ALPHA) ? 0x80 : uint64_t{0x80} << 32);
-    ad.Add(GS_TEST_1, 0x30000);                             // depth always passes
+    ad.Add(GS_TEST_1, 0x30000);                          // depth always passes
     ad.Add(GS_ZBUF_1, skyZbuf_1 | (uint64_t{1} << 32));  // and is not written
-    ad.Add(GS_PRIM, 0x116);                                 // textured sprite, UV coordinates
+    ad.Add(GS_PRIM, 0x116);                              // textured sprite, UV coordinates
     ad.Add(GS_UV, 0);
     ad.Add(GS_XYZ2, uint64_t(iX0 * 16) | uint64_t(iY0 * 16) << 16);
     ad.Add(GS_UV, uint64_t(iTw * 16) | uint64_t(iTh * 16) << 16);
@@ -299,7 +305,8 @@ int Title_InitTitleColdStartInits()
     switch (_cold.iStep)
     {
     case kStepSystemResources:
-        if (ClResource* pResources = Mn_GetResources(); pResources != nullptr && pResources->initSystem() == 0)
+        if (ClResource* pResources = Mn_GetResources();
+            pResources != nullptr && pResources->initSystem() == 0)
         {
             return 0;
         }
@@ -315,14 +322,18 @@ int Title_InitTitleColdStartInits()
     case kStepShellAndModeRegions:
         if (_cold.bBlock)
         {
-            _cold.regions.pPregameSettings = SaveGame_GetStickyRam("Pregame Settings Ram", SaveGame_kPregameSettingsSize);
+            _cold.regions.pPregameSettings =
+                SaveGame_GetStickyRam("Pregame Settings Ram", SaveGame_kPregameSettingsSize);
             // The long-term mode modules answer their record sizes in the order tournament,
             // season, franchise; the season's initialisation reserves its news on the way.
             // Until they are built their fixed sizes stand in for them.
-            _cold.regions.pNewsSaveBuffer = SaveGame_GetStickyRam("News Save Buffer", SaveGame_kNewsSaveBufferSize);
+            _cold.regions.pNewsSaveBuffer =
+                SaveGame_GetStickyRam("News Save Buffer", SaveGame_kNewsSaveBufferSize);
             _cold.regions.u32SizeOfModeRam =
-                std::max({SaveGame_kTourneyRecordSize, SaveGame_kSeasonRecordSize, SaveGame_kFranchiseRecordSize});
-            _cold.regions.pModeRam = SaveGame_GetStickyRam("Game Mode Ram", _cold.regions.u32SizeOfModeRam);
+                std::max({SaveGame_kTourneyRecordSize, SaveGame_kSeasonRecordSize,
+                          SaveGame_kFranchiseRecordSize});
+            _cold.regions.pModeRam =
+                SaveGame_GetStickyRam("Game Mode Ram", _cold.regions.u32SizeOfModeRam);
         }
         _cold.iStep = kStepDatabases;
         return 0;
@@ -349,8 +360,7 @@ int Title_InitTitleColdStartInits()
         _cold.iStep = kStepDone;
         return 1;
 
-    default:
-        return 1;
+    default: return 1;
     }
 }
 

@@ -26,7 +26,7 @@ GStats_tGameStatsInfo& G = _gameStatsInfo;
 
 struct tPendingStats
 {
-    uint32_t pGStats; // entry offset, 0 = free slot
+    uint32_t pGStats;  // entry offset, 0 = free slot
     int32_t iStatsOffset;
 };
 tPendingStats _aPendingStatsList[GSTATS_PENDING_MAX];
@@ -50,34 +50,85 @@ struct tStatPair
 {
     int16_t iRecOffset, iRecSize, iEntryOffset;
 };
-#define PAIR(rec, ent) {static_cast<int16_t>(offsetof(Stats_tDBForm, rec)), static_cast<int16_t>(sizeof(Stats_tDBForm::rec)), static_cast<int16_t>(offsetof(Entry, ent))}
+#define PAIR(rec, ent)                                                                             \
+    {                                                                                              \
+        static_cast<int16_t>(offsetof(Stats_tDBForm, rec)),                                        \
+            static_cast<int16_t>(sizeof(Stats_tDBForm::rec)),                                      \
+            static_cast<int16_t>(offsetof(Entry, ent))                                             \
+    }
 const tStatPair _aPStatVsGStats[] = {
-    PAIR(s16STAT_AB, nSTAT_AB), PAIR(s8STAT_2B, nSTAT_2B), PAIR(s8STAT_3B, nSTAT_3B),
-    PAIR(s8STAT_AB_WITH_LOADED, nSTAT_AB_WITH_LOADED), PAIR(s16STAT_AB_WITH_RISP, nSTAT_AB_WITH_RISP),
-    PAIR(s16STAT_AB_VS_LHP, nSTAT_AB_VS_LHP), PAIR(s16STAT_BB, nSTAT_BB), PAIR(s8STAT_CS, nSTAT_CS),
-    PAIR(s16STAT_H, nSTAT_H), PAIR(s8STAT_HBP, nSTAT_HBP), PAIR(s8STAT_HR, nSTAT_HR),
-    PAIR(s8STAT_H_LOADED, nSTAT_H_LOADED), PAIR(s8STAT_H_RISP, nSTAT_H_RISP),
-    PAIR(s8STAT_H_VS_LHP, nSTAT_H_VS_LHP), PAIR(s16STAT_R, nSTAT_R), PAIR(s16STAT_RBI, nSTAT_RBI),
-    PAIR(s8STAT_SAC, nSTAT_SAC), PAIR(s8STAT_SB, nSTAT_SB), PAIR(s16STAT_SO, nSTAT_SO),
-    PAIR(s16PSTAT_IP_, nPSTAT_IP), PAIR(s8PSTAT_IP_FRAC, nPSTAT_IP_FRAC), PAIR(s8PSTAT_2B, nPSTAT_2B),
-    PAIR(s8PSTAT_3B, nPSTAT_3B), PAIR(s16PSTAT_AB, nPSTAT_AB), PAIR(s16PSTAT_BB, nPSTAT_BB),
-    PAIR(s8PSTAT_CS, nPSTAT_CS), PAIR(s16PSTAT_ER, nPSTAT_ER), PAIR(s16PSTAT_H, nPSTAT_H),
-    PAIR(s8PSTAT_HBP_ALLOWED, nPSTAT_HBP_ALLOWED), PAIR(s8PSTAT_HR, nPSTAT_HR), PAIR(s16PSTAT_R, nPSTAT_R),
-    PAIR(s16PSTAT_SO, nPSTAT_SO), PAIR(s8FSTAT_CATCHER_SB, nFSTAT_CATCHER_SB),
-    PAIR(s8FSTAT_CATCHER_CS, nFSTAT_CATCHER_CS), PAIR(s16FSTAT_ASSIST, nFSTAT_ASSIST),
-    PAIR(s16FSTAT_PO, nFSTAT_PO), PAIR(s8FSTAT_ERR, nFSTAT_ERR),
+    PAIR(s16STAT_AB, nSTAT_AB),
+    PAIR(s8STAT_2B, nSTAT_2B),
+    PAIR(s8STAT_3B, nSTAT_3B),
+    PAIR(s8STAT_AB_WITH_LOADED, nSTAT_AB_WITH_LOADED),
+    PAIR(s16STAT_AB_WITH_RISP, nSTAT_AB_WITH_RISP),
+    PAIR(s16STAT_AB_VS_LHP, nSTAT_AB_VS_LHP),
+    PAIR(s16STAT_BB, nSTAT_BB),
+    PAIR(s8STAT_CS, nSTAT_CS),
+    PAIR(s16STAT_H, nSTAT_H),
+    PAIR(s8STAT_HBP, nSTAT_HBP),
+    PAIR(s8STAT_HR, nSTAT_HR),
+    PAIR(s8STAT_H_LOADED, nSTAT_H_LOADED),
+    PAIR(s8STAT_H_RISP, nSTAT_H_RISP),
+    PAIR(s8STAT_H_VS_LHP, nSTAT_H_VS_LHP),
+    PAIR(s16STAT_R, nSTAT_R),
+    PAIR(s16STAT_RBI, nSTAT_RBI),
+    PAIR(s8STAT_SAC, nSTAT_SAC),
+    PAIR(s8STAT_SB, nSTAT_SB),
+    PAIR(s16STAT_SO, nSTAT_SO),
+    PAIR(s16PSTAT_IP_, nPSTAT_IP),
+    PAIR(s8PSTAT_IP_FRAC, nPSTAT_IP_FRAC),
+    PAIR(s8PSTAT_2B, nPSTAT_2B),
+    PAIR(s8PSTAT_3B, nPSTAT_3B),
+    PAIR(s16PSTAT_AB, nPSTAT_AB),
+    PAIR(s16PSTAT_BB, nPSTAT_BB),
+    PAIR(s8PSTAT_CS, nPSTAT_CS),
+    PAIR(s16PSTAT_ER, nPSTAT_ER),
+    PAIR(s16PSTAT_H, nPSTAT_H),
+    PAIR(s8PSTAT_HBP_ALLOWED, nPSTAT_HBP_ALLOWED),
+    PAIR(s8PSTAT_HR, nPSTAT_HR),
+    PAIR(s16PSTAT_R, nPSTAT_R),
+    PAIR(s16PSTAT_SO, nPSTAT_SO),
+    PAIR(s8FSTAT_CATCHER_SB, nFSTAT_CATCHER_SB),
+    PAIR(s8FSTAT_CATCHER_CS, nFSTAT_CATCHER_CS),
+    PAIR(s16FSTAT_ASSIST, nFSTAT_ASSIST),
+    PAIR(s16FSTAT_PO, nFSTAT_PO),
+    PAIR(s8FSTAT_ERR, nFSTAT_ERR),
 };
 #undef PAIR
 
-uint8_t* Base() { return reinterpret_cast<uint8_t*>(&G); }
-Entry* E(uint32_t off) { return off ? reinterpret_cast<Entry*>(Base() + off) : nullptr; }
-uint32_t Off(const void* p) { return p ? static_cast<uint32_t>(static_cast<const uint8_t*>(p) - Base()) : 0; }
-TeamInfo* T(uint32_t off) { return off ? reinterpret_cast<TeamInfo*>(Base() + off) : nullptr; }
-TeamInfo* Side(int iSide) { return iSide == GEvt_HomeTeam ? &G.homeStats : &G.visitStats; }
-TeamInfo* Other(const TeamInfo* t) { return t == &G.homeStats ? &G.visitStats : &G.homeStats; }
-GStats_tInningStats* I(uint32_t off) { return off ? reinterpret_cast<GStats_tInningStats*>(Base() + off) : nullptr; }
-int16_t& F(Entry* e, int off) { return *reinterpret_cast<int16_t*>(reinterpret_cast<uint8_t*>(e) + off); }
-
+uint8_t* Base()
+{
+    return reinterpret_cast<uint8_t*>(&G);
+}
+Entry* E(uint32_t off)
+{
+    return off ? reinterpret_cast<Entry*>(Base() + off) : nullptr;
+}
+uint32_t Off(const void* p)
+{
+    return p ? static_cast<uint32_t>(static_cast<const uint8_t*>(p) - Base()) : 0;
+}
+TeamInfo* T(uint32_t off)
+{
+    return off ? reinterpret_cast<TeamInfo*>(Base() + off) : nullptr;
+}
+TeamInfo* Side(int iSide)
+{
+    return iSide == GEvt_HomeTeam ? &G.homeStats : &G.visitStats;
+}
+TeamInfo* Other(const TeamInfo* t)
+{
+    return t == &G.homeStats ? &G.visitStats : &G.homeStats;
+}
+GStats_tInningStats* I(uint32_t off)
+{
+    return off ? reinterpret_cast<GStats_tInningStats*>(Base() + off) : nullptr;
+}
+int16_t& F(Entry* e, int off)
+{
+    return *reinterpret_cast<int16_t*>(reinterpret_cast<uint8_t*>(e) + off);
+}
 
 // PA history fields.
 void SetResult(GStats_tPAHistory& pa, int r)
@@ -88,19 +139,40 @@ void SetResult(GStats_tPAHistory& pa, int r)
         pa.a[1] = static_cast<uint8_t>((pa.a[1] & ~15) | GStats_kPAOutcome_OutAB);
     }
 }
-int Outcome(const GStats_tPAHistory& pa) { return pa.a[1] & 15; }
-void SetOutcome(GStats_tPAHistory& pa, int o) { pa.a[1] = static_cast<uint8_t>((pa.a[1] & ~15) | (o & 15)); }
-void SetLastBaseSafe(GStats_tPAHistory& pa, int b) { pa.a[1] = static_cast<uint8_t>((pa.a[1] & 15) | ((b & 7) << 4)); }
-void AddSB(GStats_tPAHistory& pa) { pa.a[2] = static_cast<uint8_t>((pa.a[2] & ~3) | ((pa.a[2] + 1) & 3)); }
+int Outcome(const GStats_tPAHistory& pa)
+{
+    return pa.a[1] & 15;
+}
+void SetOutcome(GStats_tPAHistory& pa, int o)
+{
+    pa.a[1] = static_cast<uint8_t>((pa.a[1] & ~15) | (o & 15));
+}
+void SetLastBaseSafe(GStats_tPAHistory& pa, int b)
+{
+    pa.a[1] = static_cast<uint8_t>((pa.a[1] & 15) | ((b & 7) << 4));
+}
+void AddSB(GStats_tPAHistory& pa)
+{
+    pa.a[2] = static_cast<uint8_t>((pa.a[2] & ~3) | ((pa.a[2] + 1) & 3));
+}
 void AddRBI(GStats_tPAHistory& pa)
 {
     const int n = ((pa.a[2] >> 2) + 1) & 7;
     pa.a[2] = static_cast<uint8_t>((pa.a[2] & 3) | (n << 2) | (pa.a[2] & 0xE0));
 }
 
-bool IsBatting(const TeamInfo* t) { return T(G.pCurrentOTeam) == t; }
-TeamInfo* OTeam() { return T(G.pCurrentOTeam); }
-TeamInfo* DTeam() { return T(G.pCurrentDTeam); }
+bool IsBatting(const TeamInfo* t)
+{
+    return T(G.pCurrentOTeam) == t;
+}
+TeamInfo* OTeam()
+{
+    return T(G.pCurrentOTeam);
+}
+TeamInfo* DTeam()
+{
+    return T(G.pCurrentDTeam);
+}
 Entry* _GetPlayerFromEventArg(TeamInfo* t, int pid)
 {
     if (!t || pid == 0)
@@ -116,7 +188,10 @@ Entry* _GetPlayerFromEventArg(TeamInfo* t, int pid)
     }
     return nullptr;
 }
-Entry* DPitcher() { return DTeam() ? E(DTeam()->pCurrentPitcher) : nullptr; }
+Entry* DPitcher()
+{
+    return DTeam() ? E(DTeam()->pCurrentPitcher) : nullptr;
+}
 
 int SideRuns(const TeamInfo* t)
 {
@@ -207,12 +282,12 @@ void _AddToPendingStatsQueue(Entry* e, int off)
         }
         if (_nPendingSize >= GSTATS_PENDING_MAX)
         {
-            std::fprintf(stderr, "%s:%d: box score: pending statistics ring full (%d)\n", __FILE__, __LINE__,
-                         _nPendingSize);
+            std::fprintf(stderr, "%s:%d: box score: pending statistics ring full (%d)\n", __FILE__,
+                         __LINE__, _nPendingSize);
             assert(!"pending statistics ring full");
             return;
         }
-        _nPendingSize *= 2; // free slots of the grown ring are zero
+        _nPendingSize *= 2;  // free slots of the grown ring are zero
     }
 }
 
@@ -231,7 +306,10 @@ int _ClearPendingStatistic2(const Entry* e, int off)
     G.pLastPendingStat = 0;
     return n;
 }
-int _ClearPendingStatistic(int off) { return _ClearPendingStatistic2(nullptr, off); }
+int _ClearPendingStatistic(int off)
+{
+    return _ClearPendingStatistic2(nullptr, off);
+}
 void DropRuns()
 {
     _ClearPendingStatistic(kOffR);
@@ -416,7 +494,10 @@ bool _IsThisRunnerForced(const Entry* e)
     }
     return false;
 }
-void _SaveMenOnBase() { std::memcpy(G.aOnBaseSave, G.aOnBase, sizeof(G.aOnBase)); }
+void _SaveMenOnBase()
+{
+    std::memcpy(G.aOnBaseSave, G.aOnBase, sizeof(G.aOnBase));
+}
 void _RestoreMenOnBase()
 {
     std::memcpy(G.aOnBase, G.aOnBaseSave, sizeof(G.aOnBase));
@@ -613,9 +694,21 @@ void _AccountForPreviousBatter()
         }
         switch (G.iLastBaseForAtBat)
         {
-        case 4: ADD(b, nSTAT_HR); ADD(pit, nPSTAT_HR); SetResult(b->iThisPA, GStats_kPARes_HR); break;
-        case 3: ADD(b, nSTAT_3B); ADD(pit, nPSTAT_3B); SetResult(b->iThisPA, GStats_kPARes_3B); break;
-        case 2: ADD(b, nSTAT_2B); ADD(pit, nPSTAT_2B); SetResult(b->iThisPA, GStats_kPARes_2B); break;
+        case 4:
+            ADD(b, nSTAT_HR);
+            ADD(pit, nPSTAT_HR);
+            SetResult(b->iThisPA, GStats_kPARes_HR);
+            break;
+        case 3:
+            ADD(b, nSTAT_3B);
+            ADD(pit, nPSTAT_3B);
+            SetResult(b->iThisPA, GStats_kPARes_3B);
+            break;
+        case 2:
+            ADD(b, nSTAT_2B);
+            ADD(pit, nPSTAT_2B);
+            SetResult(b->iThisPA, GStats_kPARes_2B);
+            break;
         default: SetResult(b->iThisPA, GStats_kPARes_1B); break;
         }
         GStats_CheckMilestone(GStats_kMilestoneHits, b);
@@ -708,7 +801,8 @@ void OnTouchBase(int pid, int b)
 {
     TeamInfo* o = OTeam();
     Entry* r = _GetPlayerFromEventArg(o, pid);
-    if (!r || G.iOutCnt >= 3 || G.iGameState == GStats_kStateEndOfPlay || b != r->iLastBaseTouched + 1 || b > 4)
+    if (!r || G.iOutCnt >= 3 || G.iGameState == GStats_kStateEndOfPlay ||
+        b != r->iLastBaseTouched + 1 || b > 4)
     {
         return;
     }
@@ -739,7 +833,8 @@ void OnTouchBase(int pid, int b)
             G.iLastBaseForAtBat = static_cast<uint8_t>(b);
         }
     }
-    const bool bBeforeHit = G.iGameState == GStats_kStateBeforePitch || G.iGameState == GStats_kStateBeforeHit;
+    const bool bBeforeHit =
+        G.iGameState == GStats_kStateBeforePitch || G.iGameState == GStats_kStateBeforeHit;
     if (!bBatter)
     {
         if (bBeforeHit)
@@ -856,7 +951,8 @@ void OnGotOut(int pid, int type)
         }
         if (bAfterHit)
         {
-            SetOutcome(r->iThisPA, type == 2 ? GStats_kPAOutcome_OutTag : GStats_kPAOutcome_OutForce);
+            SetOutcome(r->iThisPA,
+                       type == 2 ? GStats_kPAOutcome_OutTag : GStats_kPAOutcome_OutForce);
         }
         else
         {
@@ -873,11 +969,12 @@ void OnGotOut(int pid, int type)
     // The batter.
     switch (type)
     {
-    case 3: // strike
+    case 3:  // strike
         G.bNoHitFlag = 1;
         G.iGameState = GStats_kStateInPlay;
         SetResult(r->iThisPA, G.iSwingType == 3 ? GStats_kPARes_KOBunt
-                                                 : (G.iSwingType == 1 ? GStats_kPARes_KO : GStats_kPARes_KOLooking));
+                                                : (G.iSwingType == 1 ? GStats_kPARes_KO
+                                                                     : GStats_kPARes_KOLooking));
         ADD(r, nSTAT_SO);
         ADD(pit, nPSTAT_SO);
         GStats_CheckMilestone(GStats_kMilestoneStrikeouts, r);
@@ -886,8 +983,8 @@ void OnGotOut(int pid, int type)
             _Stats_AddSat(in->nKO, 1);
         }
         break;
-    case 1: // force
-    case 2: // tag
+    case 1:  // force
+    case 2:  // tag
         _ClearError();
         if (type == 2 && r->iLastBaseTouched > 0)
         {
@@ -903,7 +1000,7 @@ void OnGotOut(int pid, int type)
             }
         }
         break;
-    default: // fly or infield fly
+    default:  // fly or infield fly
     {
         _ClearError();
         G.bNoHitFlag = 1;
@@ -912,9 +1009,11 @@ void OnGotOut(int pid, int type)
         int res;
         if (G.iHitLoc < 66)
         {
-            res = G.bOutfieldCatch ? GStats_kPARes_FlyOut
-                                   : (G.iHitType == 4 ? GStats_kPARes_InfieldPopUp
-                                                      : (G.iHitType == 6 ? GStats_kPARes_InfieldLineOut : GStats_kPARes_FlyOut));
+            res = G.bOutfieldCatch
+                      ? GStats_kPARes_FlyOut
+                      : (G.iHitType == 4 ? GStats_kPARes_InfieldPopUp
+                                         : (G.iHitType == 6 ? GStats_kPARes_InfieldLineOut
+                                                            : GStats_kPARes_FlyOut));
         }
         else
         {
@@ -1022,14 +1121,29 @@ void OnInning(int iSide, int iInning)
     G.iOutCnt = G.iErrorCnt = G.iOnBaseCount = G.bRunsAreNonEarned = 0;
     EmptyBases();
 }
-} // namespace
+}  // namespace
 
 // --- Shared with the application half ---
-Entry* GStats_Internal_Entry(uint32_t off) { return E(off); }
-Entry* GStats_Internal_FieldingPitcher() { return DPitcher(); }
-int GStats_Internal_SideRuns(const TeamInfo* t) { return SideRuns(t); }
-void GStats_Internal_EndOfHalfInning() { _EndOfHalfInning(); }
-TeamInfo* GStats_Internal_Other(const TeamInfo* t) { return Other(t); }
+Entry* GStats_Internal_Entry(uint32_t off)
+{
+    return E(off);
+}
+Entry* GStats_Internal_FieldingPitcher()
+{
+    return DPitcher();
+}
+int GStats_Internal_SideRuns(const TeamInfo* t)
+{
+    return SideRuns(t);
+}
+void GStats_Internal_EndOfHalfInning()
+{
+    _EndOfHalfInning();
+}
+TeamInfo* GStats_Internal_Other(const TeamInfo* t)
+{
+    return Other(t);
+}
 
 void GStats_SetPitcherOfRecord(Entry* e, TeamInfo* t)
 {
@@ -1042,7 +1156,8 @@ void GStats_SetPitcherOfRecord(Entry* e, TeamInfo* t)
     if (t->pCurrentPitcher)
     {
         const bool change = (L < 0 && !t->pPitcherOfRecord && t->nInningCnt < G.iOfficialInning) ||
-                            (L != t->iAmWinning && (t->nInningCnt > G.iOfficialInning || t->nInningCnt == G.iGameLength));
+                            (L != t->iAmWinning &&
+                             (t->nInningCnt > G.iOfficialInning || t->nInningCnt == G.iGameLength));
         if (change)
         {
             t->iAmWinning = L;
@@ -1096,10 +1211,19 @@ Stats_tDBForm* GStats_GetEntryStats(const GStats_tPlayerStatGatherInfo* pEntry)
     return pEntry && pEntry->pStats >= 0 ? Stats_GetPlayerByIndex(pEntry->pStats) : nullptr;
 }
 
-int GStats_GetPAResult(const GStats_tPAHistory& pa) { return pa.a[0] & 31; }
-int GStats_GetPARBI(const GStats_tPAHistory& pa) { return (pa.a[2] >> 2) & 7; }
+int GStats_GetPAResult(const GStats_tPAHistory& pa)
+{
+    return pa.a[0] & 31;
+}
+int GStats_GetPARBI(const GStats_tPAHistory& pa)
+{
+    return (pa.a[2] >> 2) & 7;
+}
 
-const GStats_tGameStatsInfo* GStats_GetRecord() { return &G; }
+const GStats_tGameStatsInfo* GStats_GetRecord()
+{
+    return &G;
+}
 
 void GStats_ClearGame()
 {
@@ -1135,7 +1259,8 @@ void GStats_Init(int bKeepStats, int bIsRealGame, int iGameLength)
         G.iOfficialInning = (iGameLength + 1) / 2;
         for (int i = 0; i < 25; ++i)
         {
-            G.homeStats.aInnings[i].nInning = G.visitStats.aInnings[i].nInning = static_cast<uint8_t>(i + 1);
+            G.homeStats.aInnings[i].nInning = G.visitStats.aInnings[i].nInning =
+                static_cast<uint8_t>(i + 1);
         }
         int v = -1, h = -1;
         Lineup_GetTeams(&v, &h);
@@ -1150,13 +1275,30 @@ void GStats_Init(int bKeepStats, int bIsRealGame, int iGameLength)
 
 void GStats_SetLineups()
 {
-    static const Event_enumType aGameEventList[] = {
-        EVENT_TYPE_inning, EVENT_TYPE_play, EVENT_TYPE_endOfGame, EVENT_TYPE_pitch, EVENT_TYPE_swing,
-        EVENT_TYPE_ball, EVENT_TYPE_strike, EVENT_TYPE_strikeSimulation, EVENT_TYPE_hit, EVENT_TYPE_land,
-        EVENT_TYPE_whocaughtflyOut, EVENT_TYPE_catch, EVENT_TYPE_throw, EVENT_TYPE_baseOnBalls,
-        EVENT_TYPE_hitByPitch, EVENT_TYPE_gotOut, EVENT_TYPE_touchBase, EVENT_TYPE_error,
-        EVENT_TYPE_endOfInning, EVENT_TYPE_endOfPlay, EVENT_TYPE_substitution, EVENT_TYPE_swap1,
-        EVENT_TYPE_swap2, EVENT_TYPE_Null};
+    static const Event_enumType aGameEventList[] = {EVENT_TYPE_inning,
+                                                    EVENT_TYPE_play,
+                                                    EVENT_TYPE_endOfGame,
+                                                    EVENT_TYPE_pitch,
+                                                    EVENT_TYPE_swing,
+                                                    EVENT_TYPE_ball,
+                                                    EVENT_TYPE_strike,
+                                                    EVENT_TYPE_strikeSimulation,
+                                                    EVENT_TYPE_hit,
+                                                    EVENT_TYPE_land,
+                                                    EVENT_TYPE_whocaughtflyOut,
+                                                    EVENT_TYPE_catch,
+                                                    EVENT_TYPE_throw,
+                                                    EVENT_TYPE_baseOnBalls,
+                                                    EVENT_TYPE_hitByPitch,
+                                                    EVENT_TYPE_gotOut,
+                                                    EVENT_TYPE_touchBase,
+                                                    EVENT_TYPE_error,
+                                                    EVENT_TYPE_endOfInning,
+                                                    EVENT_TYPE_endOfPlay,
+                                                    EVENT_TYPE_substitution,
+                                                    EVENT_TYPE_swap1,
+                                                    EVENT_TYPE_swap2,
+                                                    EVENT_TYPE_Null};
     for (int side = 0; side < 2; ++side)
     {
         if (Side(side)->nPlayersPlayedInGame == 0)
@@ -1182,9 +1324,7 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
     const int a2 = pEvent->anParameter[1];
     switch (pEvent->nID)
     {
-    case EVENT_TYPE_endOfGame:
-        GStats_EndOfGame();
-        break;
+    case EVENT_TYPE_endOfGame: GStats_EndOfGame(); break;
     case EVENT_TYPE_endOfInning:
         _EndOfHalfInning();
         Event_Publish(EVENT_TYPE_endOfInning2, 0, 0);
@@ -1242,11 +1382,10 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
         }
         break;
     }
-    case EVENT_TYPE_touchBase:
-        OnTouchBase(a1, a2);
-        break;
+    case EVENT_TYPE_touchBase: OnTouchBase(a1, a2); break;
     case EVENT_TYPE_throw:
-        G.pLastThrowPlayer = G.pLastCatchPlayer ? G.pLastCatchPlayer : (DTeam() ? DTeam()->pCurrentPitcher : 0);
+        G.pLastThrowPlayer =
+            G.pLastCatchPlayer ? G.pLastCatchPlayer : (DTeam() ? DTeam()->pCurrentPitcher : 0);
         break;
     case EVENT_TYPE_catch:
         if (G.iGameState == GStats_kStateAfterHit)
@@ -1269,7 +1408,8 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
         break;
     case EVENT_TYPE_whocaughtflyOut:
         // a1 indexes the on-field players; an index nobody fills is ignored.
-        if (const Player_tPlayer* pl = (a1 >= 0 && a1 < PLAYER_ROLES) ? Player_applayer[a1] : nullptr)
+        if (const Player_tPlayer* pl =
+                (a1 >= 0 && a1 < PLAYER_ROLES) ? Player_applayer[a1] : nullptr)
         {
             G.pLastCatchPlayer = Off(_GetPlayerFromEventArg(DTeam(), pl->iPosition));
         }
@@ -1316,9 +1456,7 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
         }
         break;
     }
-    case EVENT_TYPE_gotOut:
-        OnGotOut(a1, a2);
-        break;
+    case EVENT_TYPE_gotOut: OnGotOut(a1, a2); break;
     case EVENT_TYPE_land:
         if (a1 == 1)
         {
@@ -1388,17 +1526,10 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
         }
         SwingCheck();
         break;
-    case EVENT_TYPE_pitch:
-        OnPitch(a1, a2);
-        break;
-    case EVENT_TYPE_play:
-        OnPlay(a1 & 0xFF, a2 & 0xFF);
-        break;
-    case EVENT_TYPE_inning:
-        OnInning(a1 & 0xFF, a2);
-        break;
-    default:
-        break;
+    case EVENT_TYPE_pitch: OnPitch(a1, a2); break;
+    case EVENT_TYPE_play: OnPlay(a1 & 0xFF, a2 & 0xFF); break;
+    case EVENT_TYPE_inning: OnInning(a1 & 0xFF, a2); break;
+    default: break;
     }
     return 0;
 }

@@ -31,19 +31,40 @@ constexpr uint32_t GSTATS_RECORD_SIZE = 8900;
 
 enum GStats_tPAResult : uint8_t
 {
-    GStats_kPARes_Null, GStats_kPARes_KO, GStats_kPARes_KOLooking, GStats_kPARes_KOBunt,
-    GStats_kPARes_GroundOut, GStats_kPARes_FlyOut, GStats_kPARes_InfieldLineOut,
-    GStats_kPARes_InfieldPopUp, GStats_kPARes_FoulOut, GStats_kPARes_FoulPopUp, GStats_kPARes_FC,
-    GStats_kPARes_GI2P, GStats_kPARes_GI3P, GStats_kPARes_SAC, GStats_kPARes_SACBunt,
-    GStats_kPARes_BB, GStats_kPARes_HBP, GStats_kPARes_ERR, GStats_kPARes_1B, GStats_kPARes_2B,
-    GStats_kPARes_3B, GStats_kPARes_HR,
+    GStats_kPARes_Null,
+    GStats_kPARes_KO,
+    GStats_kPARes_KOLooking,
+    GStats_kPARes_KOBunt,
+    GStats_kPARes_GroundOut,
+    GStats_kPARes_FlyOut,
+    GStats_kPARes_InfieldLineOut,
+    GStats_kPARes_InfieldPopUp,
+    GStats_kPARes_FoulOut,
+    GStats_kPARes_FoulPopUp,
+    GStats_kPARes_FC,
+    GStats_kPARes_GI2P,
+    GStats_kPARes_GI3P,
+    GStats_kPARes_SAC,
+    GStats_kPARes_SACBunt,
+    GStats_kPARes_BB,
+    GStats_kPARes_HBP,
+    GStats_kPARes_ERR,
+    GStats_kPARes_1B,
+    GStats_kPARes_2B,
+    GStats_kPARes_3B,
+    GStats_kPARes_HR,
 };
 
 enum GStats_tPAOutcome : uint8_t
 {
-    GStats_kPAOutcome_Null, GStats_kPAOutcome_OutAB, GStats_kPAOutcome_OutCS,
-    GStats_kPAOutcome_OutTag, GStats_kPAOutcome_OutStretch, GStats_kPAOutcome_OutForce,
-    GStats_kPAOutcome_LOB, GStats_kPAOutcome_R,
+    GStats_kPAOutcome_Null,
+    GStats_kPAOutcome_OutAB,
+    GStats_kPAOutcome_OutCS,
+    GStats_kPAOutcome_OutTag,
+    GStats_kPAOutcome_OutStretch,
+    GStats_kPAOutcome_OutForce,
+    GStats_kPAOutcome_LOB,
+    GStats_kPAOutcome_R,
 };
 
 // A plate appearance in 3 bytes: byte 0 bits 0-4 result; byte 1 bits 0-3 outcome, bits 4-6 the
@@ -56,16 +77,16 @@ struct GStats_tPAHistory
 // One player's line in the game (148 bytes).
 struct GStats_tPlayerStatGatherInfo
 {
-    int32_t pStats;              // view index of the game-time copy
-    int8_t iPosition;            // GEvt_tPlayerID
+    int32_t pStats;    // view index of the game-time copy
+    int8_t iPosition;  // GEvt_tPlayerID
     int8_t bWasAccountedFor;
     int8_t bOnByError;
-    uint8_t iLastBaseTouched;    // GEvt_tBase
+    uint8_t iLastBaseTouched;  // GEvt_tBase
     int16_t iPendingStolenBases;
     int16_t iLastInningFinished;
     int16_t iStartingInning;
     uint8_t aPad0[2];
-    int32_t pPitcherOfRecord;    // view index of the pitcher responsible for him as a runner
+    int32_t pPitcherOfRecord;  // view index of the pitcher responsible for him as a runner
     GStats_tPAHistory iThisPA;
     GStats_tPAHistory iLastPA;
     uint8_t aPad1[2];
@@ -78,8 +99,8 @@ struct GStats_tPlayerStatGatherInfo
         nPSTAT_IP, nPSTAT_IP_FRAC, nPSTAT_L, nPSTAT_R, nPSTAT_SACFLYS_ALLOWED, nPSTAT_SB,
         nPSTAT_SHO, nPSTAT_SO, nPSTAT_SV, nPSTAT_BS, nPSTAT_NH, nPSTAT_PG, nPSTAT_W,
         nPSTAT_PITCH_COUNT, nPSTAT_S, nPSTAT_B, nPSTREAK;
-    int16_t nFSTAT_ASSIST, nFSTAT_CATCHER_CS, nFSTAT_CATCHER_SB, nFSTAT_ERR, nFSTAT_OPP,
-        nFSTAT_PO, nFSTAT_PA;
+    int16_t nFSTAT_ASSIST, nFSTAT_CATCHER_CS, nFSTAT_CATCHER_SB, nFSTAT_ERR, nFSTAT_OPP, nFSTAT_PO,
+        nFSTAT_PA;
 };
 static_assert(sizeof(GStats_tPlayerStatGatherInfo) == 148);
 static_assert(offsetof(GStats_tPlayerStatGatherInfo, pPitcherOfRecord) == 16);
@@ -97,11 +118,11 @@ static_assert(offsetof(GStats_tPlayerStatGatherInfo, nFSTAT_PO) == 144);
 // One side's box score (4,348 bytes).
 struct GStats_tTeamStatGatherInfo
 {
-    int8_t iSide; // GEvt_tSide
+    int8_t iSide;  // GEvt_tSide
     uint8_t aPad0[3];
-    int32_t pTStats; // team index
+    int32_t pTStats;  // team index
     int32_t iAmWinning;
-    uint32_t pStartingPitcher, pCurrentPitcher, pPitcherOfRecord, pSavingPitcher; // entry offsets
+    uint32_t pStartingPitcher, pCurrentPitcher, pPitcherOfRecord, pSavingPitcher;  // entry offsets
     int32_t nInningCnt;
     int32_t nOInningCnt;
     int32_t iNextBatter;
@@ -109,7 +130,7 @@ struct GStats_tTeamStatGatherInfo
     int32_t nPlayersPlayedInGame;
     int32_t iPitchCnt;
     GStats_tInningStats aInnings[GSTATS_INNINGS];
-    uint16_t aPitchHistory[GSTATS_PITCH_HISTORY]; // User_tPitchHistory bit layout
+    uint16_t aPitchHistory[GSTATS_PITCH_HISTORY];  // User_tPitchHistory bit layout
     uint8_t aPad1[2];
     int32_t iPitchHistoryRecCnt;
     int16_t aiBallsThrownTo[GSTATS_PITCH_TYPES];
@@ -127,14 +148,15 @@ static_assert(offsetof(GStats_tTeamStatGatherInfo, kscTotalStats) == 4280);
 
 struct GStats_tOnBase
 {
-    int32_t iBase;   // GEvt_tBase; 5 for an unused slot
-    uint32_t pEntry; // entry offset, 0 = unused
+    int32_t iBase;    // GEvt_tBase; 5 for an unused slot
+    uint32_t pEntry;  // entry offset, 0 = unused
 };
 
 // The whole box score (8,900 bytes), also the snapshot image.
 struct GStats_tGameStatsInfo
 {
-    int32_t iInning, iOutCnt, bGameIsComplete, iGameLength, iOfficialInning, bNoHitFlag, bNoAtBatFlag;
+    int32_t iInning, iOutCnt, bGameIsComplete, iGameLength, iOfficialInning, bNoHitFlag,
+        bNoAtBatFlag;
     uint8_t iLastBaseForAtBat;
     uint8_t aPad0[3];
     int32_t iOnBaseCount, iErrorCnt, bRunsAreNonEarned;
@@ -148,12 +170,12 @@ struct GStats_tGameStatsInfo
     uint8_t iGameState;
     uint8_t aPad1[3];
     uint32_t iBaseBits;
-    uint32_t pCurrentOTeam, pCurrentDTeam; // offsets of homeStats / visitStats, 0 none
+    uint32_t pCurrentOTeam, pCurrentDTeam;  // offsets of homeStats / visitStats, 0 none
     uint32_t pCurrentBatter, pLastCatchPlayer, pLastThrowPlayer;
     uint32_t pCurrentOTeamInning, pCurrentDTeamInning;
     GStats_tOnBase aOnBase[5];
     GStats_tOnBase aOnBaseSave[5];
-    int32_t pLastPendingStat; // ring slot last written
+    int32_t pLastPendingStat;  // ring slot last written
     GStats_tTeamStatGatherInfo homeStats;
     GStats_tTeamStatGatherInfo visitStats;
 };
@@ -168,8 +190,13 @@ static_assert(offsetof(GStats_tGameStatsInfo, visitStats) == 4552);
 
 enum GStats_tGameState : uint8_t
 {
-    GStats_kStateNull, GStats_kStateBeforeBatter, GStats_kStateBeforePitch, GStats_kStateBeforeHit,
-    GStats_kStateAfterHit, GStats_kStateInPlay, GStats_kStateEndOfPlay,
+    GStats_kStateNull,
+    GStats_kStateBeforeBatter,
+    GStats_kStateBeforePitch,
+    GStats_kStateBeforeHit,
+    GStats_kStateAfterHit,
+    GStats_kStateInPlay,
+    GStats_kStateEndOfPlay,
 };
 
 // Pending statistics: the ring holds 32 entries in the normal case and grows up to this bound;
@@ -196,13 +223,14 @@ void GStats_ClearGame();
 
 // --- Queries ---
 GStats_tTeamStatGatherInfo* GStats_GetTeamStatsPtr(GEvt_tSide nHomeOrVisit);
-GStats_tInningStats* GStats_GetLineScore(GStats_tInningStats* pIStats, GStats_tTeamStatGatherInfo* pGTStats,
-                                         int nInning);
+GStats_tInningStats* GStats_GetLineScore(GStats_tInningStats* pIStats,
+                                         GStats_tTeamStatGatherInfo* pGTStats, int nInning);
 int GStats_GetTheScore(GEvt_tSide nHomeOrVisit);
 int GStats_SideIsWinning(GEvt_tSide iSide);
 int GStats_GameIsComplete();
 void GStats_GetTheGameSituation(int* pInning, int* pOuts);
-GStats_tPlayerStatGatherInfo* GStats_GetPlayerGameStats(GEvt_tSide nHomeOrVisit, const Stats_tDBForm* pStats);
+GStats_tPlayerStatGatherInfo* GStats_GetPlayerGameStats(GEvt_tSide nHomeOrVisit,
+                                                        const Stats_tDBForm* pStats);
 GStats_tPlayerStatGatherInfo* GStats_GetPlayerGameStatsByBase(int iBaseNumber);
 int GStats_GetOnBaseBits();
 int GStats_GetOnBaseCount();

@@ -21,9 +21,18 @@ using Entry = GStats_tPlayerStatGatherInfo;
 using TeamInfo = GStats_tTeamStatGatherInfo;
 GStats_tGameStatsInfo& G = _gameStatsInfo;
 
-Entry* E(uint32_t o) { return GStats_Internal_Entry(o); }
-TeamInfo* Side(int s) { return s == GEvt_HomeTeam ? &G.homeStats : &G.visitStats; }
-int Lead(const TeamInfo* t) { return GStats_Internal_SideRuns(t) - GStats_Internal_SideRuns(GStats_Internal_Other(t)); }
+Entry* E(uint32_t o)
+{
+    return GStats_Internal_Entry(o);
+}
+TeamInfo* Side(int s)
+{
+    return s == GEvt_HomeTeam ? &G.homeStats : &G.visitStats;
+}
+int Lead(const TeamInfo* t)
+{
+    return GStats_Internal_SideRuns(t) - GStats_Internal_SideRuns(GStats_Internal_Other(t));
+}
 int SideHits(const TeamInfo* t)
 {
     int n = 0;
@@ -42,7 +51,7 @@ int SideErrors(const TeamInfo* t)
     }
     return n;
 }
-} // namespace
+}  // namespace
 
 int GStats_GetLastPitchLocation()
 {
@@ -50,7 +59,8 @@ int GStats_GetLastPitchLocation()
 }
 int GStats_PitchLocIsAStrike(int iCell)
 {
-    return iCell >= 0 && iCell < GEvt_kPitchLocCnt && GameEvent_PitchLocIsAStrike(static_cast<GEvt_enumPitchLocation>(iCell));
+    return iCell >= 0 && iCell < GEvt_kPitchLocCnt &&
+           GameEvent_PitchLocIsAStrike(static_cast<GEvt_enumPitchLocation>(iCell));
 }
 
 void GStats_MakeKSCTotalStats()
@@ -205,31 +215,45 @@ void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)
         }
         if (T)
         {
-            _Stats_AddSat(T->s16STAT_2B, e.nSTAT_2B); _Stats_AddSat(T->s16STAT_3B, e.nSTAT_3B);
+            _Stats_AddSat(T->s16STAT_2B, e.nSTAT_2B);
+            _Stats_AddSat(T->s16STAT_3B, e.nSTAT_3B);
             _Stats_AddSat(T->s16STAT_AB, e.nSTAT_AB);
             _Stats_AddSat(T->s16STAT_AB_VS_LHP, e.nSTAT_AB_VS_LHP);
             _Stats_AddSat(T->s16STAT_AB_WITH_LOADED, e.nSTAT_AB_WITH_LOADED);
-            _Stats_AddSat(T->s16STAT_AB_WITH_RISP, e.nSTAT_AB_WITH_RISP); _Stats_AddSat(T->s16STAT_BB, e.nSTAT_BB);
-            _Stats_AddSat(T->s16STAT_CS, e.nSTAT_CS); _Stats_AddSat(T->s16STAT_H, e.nSTAT_H);
+            _Stats_AddSat(T->s16STAT_AB_WITH_RISP, e.nSTAT_AB_WITH_RISP);
+            _Stats_AddSat(T->s16STAT_BB, e.nSTAT_BB);
+            _Stats_AddSat(T->s16STAT_CS, e.nSTAT_CS);
+            _Stats_AddSat(T->s16STAT_H, e.nSTAT_H);
             _Stats_AddSat(T->s16STAT_HBP, e.nSTAT_HBP);
-            _Stats_AddSat(T->s16STAT_HR, e.nSTAT_HR); _Stats_AddSat(T->s16STAT_H_LOADED, e.nSTAT_H_LOADED);
-            _Stats_AddSat(T->s16STAT_H_RISP, e.nSTAT_H_RISP); _Stats_AddSat(T->s16STAT_H_VS_LHP, e.nSTAT_H_VS_LHP);
-            _Stats_AddSat(T->s16STAT_R, e.nSTAT_R); _Stats_AddSat(T->s16STAT_RBI, e.nSTAT_RBI);
+            _Stats_AddSat(T->s16STAT_HR, e.nSTAT_HR);
+            _Stats_AddSat(T->s16STAT_H_LOADED, e.nSTAT_H_LOADED);
+            _Stats_AddSat(T->s16STAT_H_RISP, e.nSTAT_H_RISP);
+            _Stats_AddSat(T->s16STAT_H_VS_LHP, e.nSTAT_H_VS_LHP);
+            _Stats_AddSat(T->s16STAT_R, e.nSTAT_R);
+            _Stats_AddSat(T->s16STAT_RBI, e.nSTAT_RBI);
             _Stats_AddSat(T->s16STAT_SAC, e.nSTAT_SAC);
-            _Stats_AddSat(T->s16STAT_SB, e.nSTAT_SB); _Stats_AddSat(T->s16STAT_SO, e.nSTAT_SO);
-            _Stats_AddSat(T->s16FSTAT_ASSIST, e.nFSTAT_ASSIST); _Stats_AddSat(T->s16FSTAT_ERR, e.nFSTAT_ERR);
+            _Stats_AddSat(T->s16STAT_SB, e.nSTAT_SB);
+            _Stats_AddSat(T->s16STAT_SO, e.nSTAT_SO);
+            _Stats_AddSat(T->s16FSTAT_ASSIST, e.nFSTAT_ASSIST);
+            _Stats_AddSat(T->s16FSTAT_ERR, e.nFSTAT_ERR);
             _Stats_AddSat(T->s16FSTAT_PO, e.nFSTAT_PO);
-            _Stats_AddSat(T->s16PSTAT_H, e.nPSTAT_H); _Stats_AddSat(T->s16PSTAT_2B, e.nPSTAT_2B);
+            _Stats_AddSat(T->s16PSTAT_H, e.nPSTAT_H);
+            _Stats_AddSat(T->s16PSTAT_2B, e.nPSTAT_2B);
             _Stats_AddSat(T->s16PSTAT_3B, e.nPSTAT_3B);
-            _Stats_AddSat(T->s16PSTAT_HR, e.nPSTAT_HR); _Stats_AddSat(T->s16PSTAT_AB, e.nPSTAT_AB);
+            _Stats_AddSat(T->s16PSTAT_HR, e.nPSTAT_HR);
+            _Stats_AddSat(T->s16PSTAT_AB, e.nPSTAT_AB);
             _Stats_AddSat(T->s16PSTAT_BB, e.nPSTAT_BB);
-            _Stats_AddSat(T->s16PSTAT_CG, e.nPSTAT_CG); _Stats_AddSat(T->s16PSTAT_CS, e.nPSTAT_CS);
+            _Stats_AddSat(T->s16PSTAT_CG, e.nPSTAT_CG);
+            _Stats_AddSat(T->s16PSTAT_CS, e.nPSTAT_CS);
             _Stats_AddSat(T->s16PSTAT_ER, e.nPSTAT_ER);
-            _Stats_AddSat(T->s16PSTAT_R, e.nPSTAT_R); _Stats_AddSat(T->s16PSTAT_G, e.nPSTAT_G);
+            _Stats_AddSat(T->s16PSTAT_R, e.nPSTAT_R);
+            _Stats_AddSat(T->s16PSTAT_G, e.nPSTAT_G);
             _Stats_AddSat(T->s16PSTAT_IP, e.nPSTAT_IP);
-            _Stats_AddSat(T->s16PSTAT_SB, e.nPSTAT_SB); _Stats_AddSat(T->s16PSTAT_SHO, e.nPSTAT_SHO);
+            _Stats_AddSat(T->s16PSTAT_SB, e.nPSTAT_SB);
+            _Stats_AddSat(T->s16PSTAT_SHO, e.nPSTAT_SHO);
             _Stats_AddSat(T->s16PSTAT_SO, e.nPSTAT_SO);
-            _Stats_AddSat(T->s16PSTAT_SV, e.nPSTAT_SV); _Stats_AddSat(T->s16PSTAT_SVO, e.nPSTAT_SV + e.nPSTAT_BS);
+            _Stats_AddSat(T->s16PSTAT_SV, e.nPSTAT_SV);
+            _Stats_AddSat(T->s16PSTAT_SVO, e.nPSTAT_SV + e.nPSTAT_BS);
             int frac = T->s8PSTAT_IP_FRAC + e.nPSTAT_IP_FRAC;
             _Stats_AddSat(T->s16PSTAT_IP, frac / 3);
             T->s8PSTAT_IP_FRAC = static_cast<int8_t>(frac % 3);
@@ -237,11 +261,14 @@ void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)
         if (p)
         {
             // The pitching bytes and pitch-count history, then the streaks with their news.
-            _Stats_AddSat(p->s8PSTAT_CG, e.nPSTAT_CG); _Stats_AddSat(p->s8PSTAT_G, e.nPSTAT_G);
+            _Stats_AddSat(p->s8PSTAT_CG, e.nPSTAT_CG);
+            _Stats_AddSat(p->s8PSTAT_G, e.nPSTAT_G);
             _Stats_AddSat(p->s8PSTAT_GS, e.nPSTAT_GS);
-            _Stats_AddSat(p->s8PSTAT_W, e.nPSTAT_W); _Stats_AddSat(p->s8PSTAT_L, e.nPSTAT_L);
+            _Stats_AddSat(p->s8PSTAT_W, e.nPSTAT_W);
+            _Stats_AddSat(p->s8PSTAT_L, e.nPSTAT_L);
             _Stats_AddSat(p->s8PSTAT_SB, e.nPSTAT_SB);
-            _Stats_AddSat(p->s8PSTAT_SHO, e.nPSTAT_SHO); _Stats_AddSat(p->s8PSTAT_SV, e.nPSTAT_SV);
+            _Stats_AddSat(p->s8PSTAT_SHO, e.nPSTAT_SHO);
+            _Stats_AddSat(p->s8PSTAT_SV, e.nPSTAT_SV);
             _Stats_AddSat(p->s8PSTAT_SVO, e.nPSTAT_SV + e.nPSTAT_BS);
             if (e.nPSTAT_PITCH_COUNT > 0 || e.iPosition == 1)
             {
@@ -260,9 +287,12 @@ int GStats_GetKSCTeamRating(GEvt_tSide nHomeOrVisit)
 {
     const TeamInfo* t = Side(nHomeOrVisit);
     Stats_tDBForm* pStarter = GStats_GetEntryStats(E(t->pStartingPitcher));
-    const float fStarter = pStarter ? static_cast<float>(Stats_GetIntFieldByKey(pStarter, Stats_kPitcher_Rating_Avg)) : 0.0f;
-    const float fRating = 0.5f + 0.5f * static_cast<float>(StatsCalc_GetTeamRating(19, t->pTStats, 0)) +
-                          0.15f * static_cast<float>(StatsCalc_GetTeamRating(20, t->pTStats, 0)) + 0.35f * fStarter;
+    const float fStarter =
+        pStarter ? static_cast<float>(Stats_GetIntFieldByKey(pStarter, Stats_kPitcher_Rating_Avg))
+                 : 0.0f;
+    const float fRating =
+        0.5f + 0.5f * static_cast<float>(StatsCalc_GetTeamRating(19, t->pTStats, 0)) +
+        0.15f * static_cast<float>(StatsCalc_GetTeamRating(20, t->pTStats, 0)) + 0.35f * fStarter;
     return static_cast<int>(fRating);
 }
 
@@ -272,9 +302,13 @@ int GStats_KSCDifficulty(int iOwnRating, int iOpponentRating)
 }
 
 // --- Queries ---
-GStats_tTeamStatGatherInfo* GStats_GetTeamStatsPtr(GEvt_tSide nHomeOrVisit) { return Side(nHomeOrVisit); }
+GStats_tTeamStatGatherInfo* GStats_GetTeamStatsPtr(GEvt_tSide nHomeOrVisit)
+{
+    return Side(nHomeOrVisit);
+}
 
-GStats_tInningStats* GStats_GetLineScore(GStats_tInningStats* pIStats, GStats_tTeamStatGatherInfo* pGTStats, int nInning)
+GStats_tInningStats* GStats_GetLineScore(GStats_tInningStats* pIStats,
+                                         GStats_tTeamStatGatherInfo* pGTStats, int nInning)
 {
     if (!pIStats || !pGTStats)
     {
@@ -304,9 +338,18 @@ GStats_tInningStats* GStats_GetLineScore(GStats_tInningStats* pIStats, GStats_tT
     return pIStats;
 }
 
-int GStats_GetTheScore(GEvt_tSide nHomeOrVisit) { return GStats_Internal_SideRuns(Side(nHomeOrVisit)); }
-int GStats_SideIsWinning(GEvt_tSide iSide) { return Lead(Side(iSide)); }
-int GStats_GameIsComplete() { return G.bGameIsComplete; }
+int GStats_GetTheScore(GEvt_tSide nHomeOrVisit)
+{
+    return GStats_Internal_SideRuns(Side(nHomeOrVisit));
+}
+int GStats_SideIsWinning(GEvt_tSide iSide)
+{
+    return Lead(Side(iSide));
+}
+int GStats_GameIsComplete()
+{
+    return G.bGameIsComplete;
+}
 void GStats_GetTheGameSituation(int* pInning, int* pOuts)
 {
     if (pInning)
@@ -318,7 +361,8 @@ void GStats_GetTheGameSituation(int* pInning, int* pOuts)
         *pOuts = G.iOutCnt;
     }
 }
-GStats_tPlayerStatGatherInfo* GStats_GetPlayerGameStats(GEvt_tSide nHomeOrVisit, const Stats_tDBForm* pStats)
+GStats_tPlayerStatGatherInfo* GStats_GetPlayerGameStats(GEvt_tSide nHomeOrVisit,
+                                                        const Stats_tDBForm* pStats)
 {
     TeamInfo* t = Side(nHomeOrVisit);
     const int idx = Stats_GetPlayerIndex(pStats);
@@ -354,7 +398,10 @@ int GStats_GetOnBaseBits()
     }
     return bits;
 }
-int GStats_GetOnBaseCount() { return G.iOnBaseCount - (GStats_GetPlayerGameStatsByBase(0) ? 1 : 0); }
+int GStats_GetOnBaseCount()
+{
+    return G.iOnBaseCount - (GStats_GetPlayerGameStatsByBase(0) ? 1 : 0);
+}
 int GStats_GetLastBaseTouched()
 {
     const Entry* b = E(G.pCurrentBatter);

@@ -5,13 +5,22 @@
 
 enum GStats_tMilestoneCheck
 {
-    GStats_kMilestoneHits, GStats_kMilestoneWalks, GStats_kMilestoneStrikeouts, GStats_kMilestoneInnings,
-    GStats_kMilestoneAtBats, GStats_kMilestoneRuns, GStats_kMilestoneRBI, GStats_kMilestoneSB,
+    GStats_kMilestoneHits,
+    GStats_kMilestoneWalks,
+    GStats_kMilestoneStrikeouts,
+    GStats_kMilestoneInnings,
+    GStats_kMilestoneAtBats,
+    GStats_kMilestoneRuns,
+    GStats_kMilestoneRBI,
+    GStats_kMilestoneSB,
 };
 
 enum GStats_tPitchingDecision
 {
-    GStats_kDecisionSave, GStats_kDecisionLoss, GStats_kDecisionWin, GStats_kDecisionCompleteGame,
+    GStats_kDecisionSave,
+    GStats_kDecisionLoss,
+    GStats_kDecisionWin,
+    GStats_kDecisionCompleteGame,
     GStats_kDecisionShutout,
 };
 
@@ -23,10 +32,12 @@ bool GStats_RecordsAreKept();
 void GStats_CheckMilestone(GStats_tMilestoneCheck eCheck, GStats_tPlayerStatGatherInfo* pEntry);
 // The same for a decision just given at the end of the game (the entry already holds it; the
 // season fields do not yet).
-void GStats_CheckPitchingDecision(GStats_tPitchingDecision eDecision, GStats_tPlayerStatGatherInfo* pEntry);
+void GStats_CheckPitchingDecision(GStats_tPitchingDecision eDecision,
+                                  GStats_tPlayerStatGatherInfo* pEntry);
 // Hitting and winning streaks of an applied game's player, with their news and records.
 void GStats_NewsOfAppliedGame(const GStats_tPlayerStatGatherInfo& e, Stats_tDBForm* p);
-void GStats_SetPitcherOfRecord(GStats_tPlayerStatGatherInfo* pEntry, GStats_tTeamStatGatherInfo* pTeam);
+void GStats_SetPitcherOfRecord(GStats_tPlayerStatGatherInfo* pEntry,
+                               GStats_tTeamStatGatherInfo* pTeam);
 void GStats_EndOfGame();
 void GStats_MakeKSCTotalStats();
 // 5 x 5 cell (GEvt_enumPitchLocation) where the last pitch crossed the plate, from the ball.

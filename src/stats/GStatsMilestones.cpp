@@ -51,7 +51,8 @@ bool Milestone(Stats_tDBForm* p, int iCareer, int iAtLeast, int iMultiple, Hud_t
 // A value that beats a book entry takes it: news when the book accepts it, the display in a
 // played game. Answers whether the entry was beaten.
 template <typename Entry, typename SetFn, typename ShowFn>
-bool BeatRecord(const Entry* r, Stats_tDBForm* p, int iValue, Season_tNewsType eNews, SetFn set, ShowFn show)
+bool BeatRecord(const Entry* r, Stats_tDBForm* p, int iValue, Season_tNewsType eNews, SetFn set,
+                ShowFn show)
 {
     if (r == nullptr || iValue <= r->iValue)
     {
@@ -72,7 +73,10 @@ bool BatSeason(Stats_tDBForm* p, _tBattingSeasonRecord eKind, int iValue, Season
 {
     return BeatRecord(
         Season_GetSeasonBattingRecord(eKind), p, iValue, eNews,
-        [&] { return Season_SetSeasonBattingRecord(eKind, p->aGEN_NAME, Franchise_GetYear(), iValue) != 0; },
+        [&] {
+            return Season_SetSeasonBattingRecord(eKind, p->aGEN_NAME, Franchise_GetYear(),
+                                                 iValue) != 0;
+        },
         [&] { Hud_Show_BattingRecord(p, eKind, iValue); });
 }
 
@@ -88,7 +92,10 @@ bool PitSeason(Stats_tDBForm* p, _tPitchingSeasonRecord eKind, int iValue, Seaso
 {
     return BeatRecord(
         Season_GetSeasonPitchingRecord(eKind), p, iValue, eNews,
-        [&] { return Season_SetSeasonPitchingRecord(eKind, p->aGEN_NAME, Franchise_GetYear(), iValue) != 0; },
+        [&] {
+            return Season_SetSeasonPitchingRecord(eKind, p->aGEN_NAME, Franchise_GetYear(),
+                                                  iValue) != 0;
+        },
         [&] { Hud_Show_PitchingRecord(p, eKind, iValue); });
 }
 
@@ -104,7 +111,7 @@ bool PitCareer(Stats_tDBForm* p, _tPitchingCareerRecord eKind, int iValue, Seaso
 struct tBattingCheck
 {
     tCareerFn pfnCareer;
-    int iAtLeast, iMultiple; // 0: no milestone
+    int iAtLeast, iMultiple;  // 0: no milestone
     Hud_tMilestoneEnum eHud;
     Season_tNewsType eMilestoneNews;
     _tBattingSeasonRecord eSeason;
@@ -120,50 +127,107 @@ bool Batting(Stats_tDBForm* p, int iSeasonValue, const tBattingCheck& c)
         return false;
     }
     const int iCareer = Career(c.pfnCareer, p);
-    return (c.iMultiple > 0 && Milestone(p, iCareer, c.iAtLeast, c.iMultiple, c.eHud, c.eMilestoneNews)) ||
-           BatSeason(p, c.eSeason, iSeasonValue, c.eSeasonNews) || BatCareer(p, c.eCareer, iCareer, c.eCareerNews);
+    return (c.iMultiple > 0 &&
+            Milestone(p, iCareer, c.iAtLeast, c.iMultiple, c.eHud, c.eMilestoneNews)) ||
+           BatSeason(p, c.eSeason, iSeasonValue, c.eSeasonNews) ||
+           BatCareer(p, c.eCareer, iCareer, c.eCareerNews);
 }
 
 bool Pitching(Stats_tDBForm* p, int iSeasonValue, int iCareer, _tPitchingSeasonRecord eSeason,
-              Season_tNewsType eSeasonNews, _tPitchingCareerRecord eCareer, Season_tNewsType eCareerNews)
+              Season_tNewsType eSeasonNews, _tPitchingCareerRecord eCareer,
+              Season_tNewsType eCareerNews)
 {
-    return p != nullptr &&
-           (PitSeason(p, eSeason, iSeasonValue, eSeasonNews) || PitCareer(p, eCareer, iCareer, eCareerNews));
+    return p != nullptr && (PitSeason(p, eSeason, iSeasonValue, eSeasonNews) ||
+                            PitCareer(p, eCareer, iCareer, eCareerNews));
 }
 
-const tBattingCheck kHits = {Stats_GetCareerHits, 2000, 1000, Hud_kMilestone_Hit, Season_kNews_Milestone_Hits,
-                             _kBattingHits, Season_kNews_Record_Hits, _kBattingCareerHits,
+const tBattingCheck kHits = {Stats_GetCareerHits,
+                             2000,
+                             1000,
+                             Hud_kMilestone_Hit,
+                             Season_kNews_Milestone_Hits,
+                             _kBattingHits,
+                             Season_kNews_Record_Hits,
+                             _kBattingCareerHits,
                              Season_kNews_Career_Record_Hits};
-const tBattingCheck kHomeRuns = {Stats_GetCareerHRs, 400, 100, Hud_kMilestone_HomeRun, Season_kNews_Milestone_HR,
-                                 _kBattingHomeRuns, Season_kNews_Record_HomeRuns, _kBattingCareerHomeRuns,
+const tBattingCheck kHomeRuns = {Stats_GetCareerHRs,
+                                 400,
+                                 100,
+                                 Hud_kMilestone_HomeRun,
+                                 Season_kNews_Milestone_HR,
+                                 _kBattingHomeRuns,
+                                 Season_kNews_Record_HomeRuns,
+                                 _kBattingCareerHomeRuns,
                                  Season_kNews_Career_Record_HomeRuns};
-const tBattingCheck kTriples = {Stats_GetCareer3Bs, 0, 0, Hud_kMilestone_Hit, Season_kNews_Milestone_Hits,
-                                _kBattingTriples, Season_kNews_Record_Triples, _kBattingCareerTriples,
+const tBattingCheck kTriples = {Stats_GetCareer3Bs,
+                                0,
+                                0,
+                                Hud_kMilestone_Hit,
+                                Season_kNews_Milestone_Hits,
+                                _kBattingTriples,
+                                Season_kNews_Record_Triples,
+                                _kBattingCareerTriples,
                                 Season_kNews_Career_Record_Triples};
-const tBattingCheck kDoubles = {Stats_GetCareer2Bs, 0, 0, Hud_kMilestone_Hit, Season_kNews_Milestone_Hits,
-                                _kBattingDoubles, Season_kNews_Record_Doubles, _kBattingCareerDoubles,
+const tBattingCheck kDoubles = {Stats_GetCareer2Bs,
+                                0,
+                                0,
+                                Hud_kMilestone_Hit,
+                                Season_kNews_Milestone_Hits,
+                                _kBattingDoubles,
+                                Season_kNews_Record_Doubles,
+                                _kBattingCareerDoubles,
                                 Season_kNews_Career_Record_Doubles};
-const tBattingCheck kWalks = {Stats_GetCareerBBs, 1000, 500, Hud_kMilestone_BB, Season_kNews_Milestone_Walks,
-                              _kBattingBasesOnBalls, Season_kNews_Record_Walks, _kBattingCareerBasesOnBalls,
+const tBattingCheck kWalks = {Stats_GetCareerBBs,
+                              1000,
+                              500,
+                              Hud_kMilestone_BB,
+                              Season_kNews_Milestone_Walks,
+                              _kBattingBasesOnBalls,
+                              Season_kNews_Record_Walks,
+                              _kBattingCareerBasesOnBalls,
                               Season_kNews_Career_Record_Walks};
-const tBattingCheck kAtBats = {Stats_GetCareerABs, 0, 0, Hud_kMilestone_Hit, Season_kNews_Milestone_Hits,
-                               _kBattingAtBats, Season_kNews_Record_AtBats, _kBattingCareerAtBats,
+const tBattingCheck kAtBats = {Stats_GetCareerABs,
+                               0,
+                               0,
+                               Hud_kMilestone_Hit,
+                               Season_kNews_Milestone_Hits,
+                               _kBattingAtBats,
+                               Season_kNews_Record_AtBats,
+                               _kBattingCareerAtBats,
                                Season_kNews_Career_Record_AtBats};
-const tBattingCheck kRuns = {Stats_GetCareerRuns, 1000, 500, Hud_kMilestone_Run, Season_kNews_Milestone_Run,
-                             _kBattingRuns, Season_kNews_Record_Runs, _kBattingCareerRuns,
+const tBattingCheck kRuns = {Stats_GetCareerRuns,
+                             1000,
+                             500,
+                             Hud_kMilestone_Run,
+                             Season_kNews_Milestone_Run,
+                             _kBattingRuns,
+                             Season_kNews_Record_Runs,
+                             _kBattingCareerRuns,
                              Season_kNews_Career_Record_Runs};
-const tBattingCheck kRBI = {Stats_GetCareerRBIs, 1000, 500, Hud_kMilestone_RBI, Season_kNews_Milestone_RBI,
-                            _kBattingRBIs, Season_kNews_Record_RBIs, _kBattingCareerRBIs,
+const tBattingCheck kRBI = {Stats_GetCareerRBIs,
+                            1000,
+                            500,
+                            Hud_kMilestone_RBI,
+                            Season_kNews_Milestone_RBI,
+                            _kBattingRBIs,
+                            Season_kNews_Record_RBIs,
+                            _kBattingCareerRBIs,
                             Season_kNews_Career_Record_RBIs};
-const tBattingCheck kStolenBases = {Stats_GetCareerSBs, 500, 100, Hud_kMilestone_SB, Season_kNews_Milestone_SB,
-                                    _kBattingStolenBases, Season_kNews_Record_StolenBases,
-                                    _kBattingCareerStolenBases, Season_kNews_Career_Record_StolenBases};
+const tBattingCheck kStolenBases = {Stats_GetCareerSBs,
+                                    500,
+                                    100,
+                                    Hud_kMilestone_SB,
+                                    Season_kNews_Milestone_SB,
+                                    _kBattingStolenBases,
+                                    Season_kNews_Record_StolenBases,
+                                    _kBattingCareerStolenBases,
+                                    Season_kNews_Career_Record_StolenBases};
 
 Stats_tDBForm* FieldingPitcher()
 {
     return GStats_GetEntryStats(GStats_Internal_FieldingPitcher());
 }
-} // namespace
+}  // namespace
 
 bool GStats_RecordsAreKept()
 {
@@ -198,9 +262,9 @@ void GStats_CheckMilestone(GStats_tMilestoneCheck eCheck, GStats_tPlayerStatGath
         Stats_tDBForm* pit = FieldingPitcher();
         if (!Batting(p, p ? p->s16STAT_BB : 0, kWalks) && pit != nullptr)
         {
-            Pitching(pit, pit->s16PSTAT_BB, Career(Stats_GetCareerPitcherBBs, pit), _kPitchingBasesOnBalls,
-                     Season_kNews_Record_PitcherBBs, _kPitchingCareerBasesOnBalls,
-                     Season_kNews_Career_Record_PitcherBBs);
+            Pitching(pit, pit->s16PSTAT_BB, Career(Stats_GetCareerPitcherBBs, pit),
+                     _kPitchingBasesOnBalls, Season_kNews_Record_PitcherBBs,
+                     _kPitchingCareerBasesOnBalls, Season_kNews_Career_Record_PitcherBBs);
         }
         break;
     }
@@ -211,13 +275,16 @@ void GStats_CheckMilestone(GStats_tMilestoneCheck eCheck, GStats_tPlayerStatGath
         if (pit != nullptr)
         {
             const int iCareer = Career(Stats_GetCareerPitcherSOs, pit);
-            bTaken = Milestone(pit, iCareer, 2000, 1000, Hud_kMilestone_SOs, Season_kNews_Milestone_Strikeouts) ||
-                     Pitching(pit, pit->s16PSTAT_SO, iCareer, _kPitchingStrikeouts, Season_kNews_Record_PitcherSOs,
-                              _kPitchingCareerStrikeouts, Season_kNews_Career_Record_PitcherSOs);
+            bTaken = Milestone(pit, iCareer, 2000, 1000, Hud_kMilestone_SOs,
+                               Season_kNews_Milestone_Strikeouts) ||
+                     Pitching(pit, pit->s16PSTAT_SO, iCareer, _kPitchingStrikeouts,
+                              Season_kNews_Record_PitcherSOs, _kPitchingCareerStrikeouts,
+                              Season_kNews_Career_Record_PitcherSOs);
         }
         if (!bTaken && p != nullptr)
         {
-            (void)(BatSeason(p, _kBattingStrikeouts, p->s16STAT_SO, Season_kNews_Record_Strikeouts) ||
+            (void)(BatSeason(p, _kBattingStrikeouts, p->s16STAT_SO,
+                             Season_kNews_Record_Strikeouts) ||
                    BatCareer(p, _kBattingCareerStrikeouts, Career(Stats_GetCareerSOs, p),
                              Season_kNews_Career_Record_Strikeouts));
         }
@@ -227,27 +294,22 @@ void GStats_CheckMilestone(GStats_tMilestoneCheck eCheck, GStats_tPlayerStatGath
         if (p != nullptr)
         {
             const int iCareer = Career(Stats_GetCareerIPs, p);
-            (void)(Milestone(p, iCareer, 3000, 1000, Hud_kMilestone_IP, Season_kNews_Milestone_Innings) ||
-                   Pitching(p, p->s16PSTAT_IP_, iCareer, _kPitchingInnings, Season_kNews_Record_Innings,
-                            _kPitchingCareerInnings, Season_kNews_Career_Record_Innings));
+            (void)(Milestone(p, iCareer, 3000, 1000, Hud_kMilestone_IP,
+                             Season_kNews_Milestone_Innings) ||
+                   Pitching(p, p->s16PSTAT_IP_, iCareer, _kPitchingInnings,
+                            Season_kNews_Record_Innings, _kPitchingCareerInnings,
+                            Season_kNews_Career_Record_Innings));
         }
         break;
-    case GStats_kMilestoneAtBats:
-        Batting(p, p ? p->s16STAT_AB : 0, kAtBats);
-        break;
-    case GStats_kMilestoneRuns:
-        Batting(p, p ? p->s16STAT_R : 0, kRuns);
-        break;
-    case GStats_kMilestoneRBI:
-        Batting(p, p ? p->s16STAT_RBI : 0, kRBI);
-        break;
-    case GStats_kMilestoneSB:
-        Batting(p, p ? p->s8STAT_SB : 0, kStolenBases);
-        break;
+    case GStats_kMilestoneAtBats: Batting(p, p ? p->s16STAT_AB : 0, kAtBats); break;
+    case GStats_kMilestoneRuns: Batting(p, p ? p->s16STAT_R : 0, kRuns); break;
+    case GStats_kMilestoneRBI: Batting(p, p ? p->s16STAT_RBI : 0, kRBI); break;
+    case GStats_kMilestoneSB: Batting(p, p ? p->s8STAT_SB : 0, kStolenBases); break;
     }
 }
 
-void GStats_CheckPitchingDecision(GStats_tPitchingDecision eDecision, GStats_tPlayerStatGatherInfo* pEntry)
+void GStats_CheckPitchingDecision(GStats_tPitchingDecision eDecision,
+                                  GStats_tPlayerStatGatherInfo* pEntry)
 {
     Stats_tDBForm* p = GStats_GetEntryStats(pEntry);
     if (!GStats_RecordsAreKept() || p == nullptr)
@@ -260,32 +322,39 @@ void GStats_CheckPitchingDecision(GStats_tPitchingDecision eDecision, GStats_tPl
     case GStats_kDecisionSave:
     {
         const int iCareer = static_cast<int>(Stats_GetCareerSaves(p, key)) + pEntry->nPSTAT_SV;
-        (void)(Milestone(p, iCareer, 100, 100, Hud_kMilestone_Saves, Season_kNews_Milestone_Saves) ||
-               Pitching(p, p->s8PSTAT_SV + pEntry->nPSTAT_SV, iCareer, _kPitchingSaves, Season_kNews_Record_Saves,
-                        _kPitchingCareerSaves, Season_kNews_Career_Record_Saves));
+        (void)(Milestone(p, iCareer, 100, 100, Hud_kMilestone_Saves,
+                         Season_kNews_Milestone_Saves) ||
+               Pitching(p, p->s8PSTAT_SV + pEntry->nPSTAT_SV, iCareer, _kPitchingSaves,
+                        Season_kNews_Record_Saves, _kPitchingCareerSaves,
+                        Season_kNews_Career_Record_Saves));
         break;
     }
     case GStats_kDecisionLoss:
-        Pitching(p, p->s8PSTAT_L + pEntry->nPSTAT_L, static_cast<int>(Stats_GetCareerLoses(p, key)) + pEntry->nPSTAT_L,
-                 _kPitchingLoses, Season_kNews_Record_Loses, _kPitchingCareerLoses, Season_kNews_Career_Record_Loses);
+        Pitching(p, p->s8PSTAT_L + pEntry->nPSTAT_L,
+                 static_cast<int>(Stats_GetCareerLoses(p, key)) + pEntry->nPSTAT_L, _kPitchingLoses,
+                 Season_kNews_Record_Loses, _kPitchingCareerLoses,
+                 Season_kNews_Career_Record_Loses);
         break;
     case GStats_kDecisionWin:
     {
         const int iCareer = static_cast<int>(Stats_GetCareerWins(p, key)) + pEntry->nPSTAT_W;
         (void)(Milestone(p, iCareer, 100, 50, Hud_kMilestone_Wins, Season_kNews_Milestone_Wins) ||
-               Pitching(p, p->s8PSTAT_W + pEntry->nPSTAT_W, iCareer, _kPitchingWins, Season_kNews_Record_Wins,
-                        _kPitchingCareerWins, Season_kNews_Career_Record_Wins));
+               Pitching(p, p->s8PSTAT_W + pEntry->nPSTAT_W, iCareer, _kPitchingWins,
+                        Season_kNews_Record_Wins, _kPitchingCareerWins,
+                        Season_kNews_Career_Record_Wins));
         break;
     }
     case GStats_kDecisionCompleteGame:
-        Pitching(p, p->s8PSTAT_CG + pEntry->nPSTAT_CG, static_cast<int>(Stats_GetCareerCGs(p, key)) + pEntry->nPSTAT_CG,
+        Pitching(p, p->s8PSTAT_CG + pEntry->nPSTAT_CG,
+                 static_cast<int>(Stats_GetCareerCGs(p, key)) + pEntry->nPSTAT_CG,
                  _kPitchingCompleteGames, Season_kNews_Record_CGs, _kPitchingCareerCompleteGames,
                  Season_kNews_Career_Record_CGs);
         break;
     case GStats_kDecisionShutout:
         Pitching(p, p->s8PSTAT_SHO + pEntry->nPSTAT_SHO,
-                 static_cast<int>(Stats_GetCareerShutouts(p, key)) + pEntry->nPSTAT_SHO, _kPitchingShutouts,
-                 Season_kNews_Record_SHOs, _kPitchingCareerShutouts, Season_kNews_Career_Record_SHOs);
+                 static_cast<int>(Stats_GetCareerShutouts(p, key)) + pEntry->nPSTAT_SHO,
+                 _kPitchingShutouts, Season_kNews_Record_SHOs, _kPitchingCareerShutouts,
+                 Season_kNews_Career_Record_SHOs);
         break;
     }
 }
@@ -301,7 +370,8 @@ void GStats_NewsOfAppliedGame(const GStats_tPlayerStatGatherInfo& e, Stats_tDBFo
     const bool bNews = GStats_RecordsAreKept();
     if (e.iPosition != 1 && e.nSTAT_H > 0)
     {
-        p->s8GEN_STREAKS = static_cast<int8_t>(p->s8GEN_STREAKS < INT8_MAX ? p->s8GEN_STREAKS + 1 : INT8_MAX);
+        p->s8GEN_STREAKS =
+            static_cast<int8_t>(p->s8GEN_STREAKS < INT8_MAX ? p->s8GEN_STREAKS + 1 : INT8_MAX);
         const int s = p->s8GEN_STREAKS;
         if (bNews && (s == 15 || s >= 20))
         {
@@ -309,7 +379,8 @@ void GStats_NewsOfAppliedGame(const GStats_tPlayerStatGatherInfo& e, Stats_tDBFo
         }
         const Season_tSingleSeasonRecord* r = Season_GetSeasonBattingRecord(_kBattingHittingStreak);
         if (bNews && r != nullptr && s > r->iValue &&
-            Season_SetSeasonBattingRecord(_kBattingHittingStreak, p->aGEN_NAME, Franchise_GetYear(), s))
+            Season_SetSeasonBattingRecord(_kBattingHittingStreak, p->aGEN_NAME, Franchise_GetYear(),
+                                          s))
         {
             News(Season_kNews_Record_HittingStreak, p, s);
         }
@@ -324,7 +395,8 @@ void GStats_NewsOfAppliedGame(const GStats_tPlayerStatGatherInfo& e, Stats_tDBFo
     }
     if (e.nPSTAT_W > 0)
     {
-        p->s8GEN_STREAKS = static_cast<int8_t>(p->s8GEN_STREAKS < INT8_MAX ? p->s8GEN_STREAKS + 1 : INT8_MAX);
+        p->s8GEN_STREAKS =
+            static_cast<int8_t>(p->s8GEN_STREAKS < INT8_MAX ? p->s8GEN_STREAKS + 1 : INT8_MAX);
         const int s = p->s8GEN_STREAKS;
         if (bNews && s >= 5)
         {
@@ -332,7 +404,8 @@ void GStats_NewsOfAppliedGame(const GStats_tPlayerStatGatherInfo& e, Stats_tDBFo
         }
         const Season_tSingleSeasonRecord* r = Season_GetSeasonPitchingRecord(_kPitchingWinStreak);
         if (bNews && r != nullptr && s > r->iValue &&
-            Season_SetSeasonPitchingRecord(_kPitchingWinStreak, p->aGEN_NAME, Franchise_GetYear(), s))
+            Season_SetSeasonPitchingRecord(_kPitchingWinStreak, p->aGEN_NAME, Franchise_GetYear(),
+                                           s))
         {
             News(Season_kNews_Record_PitchingStreak, p, s);
         }

@@ -17,14 +17,29 @@ struct tName
     Event_enumType e;
 };
 const tName _aNames[] = {
-    {"inning", EVENT_TYPE_inning}, {"play", EVENT_TYPE_play}, {"endOfGame", EVENT_TYPE_endOfGame},
-    {"pitch", EVENT_TYPE_pitch}, {"swing", EVENT_TYPE_swing}, {"ball", EVENT_TYPE_ball},
-    {"strike", EVENT_TYPE_strike}, {"strikeSimulation", EVENT_TYPE_strikeSimulation}, {"hit", EVENT_TYPE_hit},
-    {"land", EVENT_TYPE_land}, {"whocaughtflyOut", EVENT_TYPE_whocaughtflyOut}, {"catch", EVENT_TYPE_catch},
-    {"throw", EVENT_TYPE_throw}, {"baseOnBalls", EVENT_TYPE_baseOnBalls}, {"hitByPitch", EVENT_TYPE_hitByPitch},
-    {"gotOut", EVENT_TYPE_gotOut}, {"touchBase", EVENT_TYPE_touchBase}, {"error", EVENT_TYPE_error},
-    {"endOfInning", EVENT_TYPE_endOfInning}, {"endOfPlay", EVENT_TYPE_endOfPlay},
-    {"substitution", EVENT_TYPE_substitution}, {"swap1", EVENT_TYPE_swap1}, {"swap2", EVENT_TYPE_swap2},
+    {"inning", EVENT_TYPE_inning},
+    {"play", EVENT_TYPE_play},
+    {"endOfGame", EVENT_TYPE_endOfGame},
+    {"pitch", EVENT_TYPE_pitch},
+    {"swing", EVENT_TYPE_swing},
+    {"ball", EVENT_TYPE_ball},
+    {"strike", EVENT_TYPE_strike},
+    {"strikeSimulation", EVENT_TYPE_strikeSimulation},
+    {"hit", EVENT_TYPE_hit},
+    {"land", EVENT_TYPE_land},
+    {"whocaughtflyOut", EVENT_TYPE_whocaughtflyOut},
+    {"catch", EVENT_TYPE_catch},
+    {"throw", EVENT_TYPE_throw},
+    {"baseOnBalls", EVENT_TYPE_baseOnBalls},
+    {"hitByPitch", EVENT_TYPE_hitByPitch},
+    {"gotOut", EVENT_TYPE_gotOut},
+    {"touchBase", EVENT_TYPE_touchBase},
+    {"error", EVENT_TYPE_error},
+    {"endOfInning", EVENT_TYPE_endOfInning},
+    {"endOfPlay", EVENT_TYPE_endOfPlay},
+    {"substitution", EVENT_TYPE_substitution},
+    {"swap1", EVENT_TYPE_swap1},
+    {"swap2", EVENT_TYPE_swap2},
 };
 
 constexpr int kPerSide = 15;
@@ -47,7 +62,7 @@ bool ParseInt(const std::string& s, int32_t* v)
     *v = static_cast<int32_t>(n);
     return true;
 }
-} // namespace
+}  // namespace
 
 Event_enumType GStatsScript_TypeOf(const char* psz)
 {
@@ -79,7 +94,8 @@ bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, 
     std::istringstream in(text);
     std::string line;
     int iLine = 0;
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string& why)
+    {
         *pError = "line " + std::to_string(iLine) + ": " + why;
         return false;
     };
@@ -146,9 +162,9 @@ bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, 
 
 bool GStatsScript_SetUpGame(const GStatsScript_tScript& script)
 {
-    static const char* aFirst[] = {"Abrane", "Bessik", "Corvane", "Dulmer", "Eskow", "Faltro", "Gorrin",
-                                   "Hesket", "Ilvane", "Jorrick", "Kelvo", "Lusset", "Morvale", "Nesbrin",
-                                   "Orlane"};
+    static const char* aFirst[] = {"Abrane", "Bessik", "Corvane", "Dulmer",  "Eskow",
+                                   "Faltro", "Gorrin", "Hesket",  "Ilvane",  "Jorrick",
+                                   "Kelvo",  "Lusset", "Morvale", "Nesbrin", "Orlane"};
     _league.assign(STATS_DB_HEADER_SIZE + 2 * kPerSide * STATS_DB_RECORD_SIZE, 0);
     const uint32_t n = 2 * kPerSide;
     std::memcpy(_league.data() + 8, &n, 4);
@@ -163,8 +179,10 @@ bool GStatsScript_SetUpGame(const GStatsScript_tScript& script)
         p.s8GEN_LEAGUE_DESIGNATION = 1;
         p.cGEN_THROWS = 'R';
         std::snprintf(p.aGEN_NAME, sizeof(p.aGEN_NAME), "%s %s", side ? "Home" : "Road", aFirst[k]);
-        std::snprintf(p.aGEN_INITIAL_, sizeof(p.aGEN_INITIAL_), "%c. %s", side ? 'H' : 'R', aFirst[k]);
-        std::memcpy(_league.data() + STATS_DB_HEADER_SIZE + i * STATS_DB_RECORD_SIZE, &p, sizeof(p));
+        std::snprintf(p.aGEN_INITIAL_, sizeof(p.aGEN_INITIAL_), "%c. %s", side ? 'H' : 'R',
+                      aFirst[k]);
+        std::memcpy(_league.data() + STATS_DB_HEADER_SIZE + i * STATS_DB_RECORD_SIZE, &p,
+                    sizeof(p));
     }
     Stats_Reset();
     _region.assign(_league.size() + STATS_CAREER_POOL_SIZE, 0);
@@ -180,7 +198,8 @@ bool GStatsScript_SetUpGame(const GStatsScript_tScript& script)
         for (int pid = 1; pid <= 10; ++pid)
         {
             // Batting order: positions 2..10 bat 1st..9th; the pitcher does not bat.
-            Lineup_SetPlayer(side, pid, Stats_pDB + side * kPerSide + pid - 1, pid == 1 ? -1 : pid - 2);
+            Lineup_SetPlayer(side, pid, Stats_pDB + side * kPerSide + pid - 1,
+                             pid == 1 ? -1 : pid - 2);
         }
         _aiNextBench[side] = 10;
     }
@@ -200,7 +219,8 @@ void GStatsScript_Run(const GStatsScript_tScript& script, size_t iFirst, size_t 
             if (_aiNextBench[side] < kPerSide)
             {
                 const int order = Lineup_GetBattingOrderFromPosition(side, ev.a2 & 0xFF);
-                Lineup_SetPlayer(side, ev.a2 & 0xFF, Stats_pDB + side * kPerSide + _aiNextBench[side]++, order);
+                Lineup_SetPlayer(side, ev.a2 & 0xFF,
+                                 Stats_pDB + side * kPerSide + _aiNextBench[side]++, order);
             }
         }
         Event_Publish(ev.eType, ev.a1, ev.a2);
@@ -226,7 +246,8 @@ std::string GStatsScript_PrintBoxScore()
     const GStats_tGameStatsInfo* g = GStats_GetRecord();
     const GStats_tTeamStatGatherInfo* sides[2] = {&g->visitStats, &g->homeStats};
     const char* names[2] = {"Visitors", "Home"};
-    int innings = g->visitStats.nInningCnt > g->homeStats.nInningCnt ? g->visitStats.nInningCnt : g->homeStats.nInningCnt;
+    int innings = g->visitStats.nInningCnt > g->homeStats.nInningCnt ? g->visitStats.nInningCnt
+                                                                     : g->homeStats.nInningCnt;
     if (innings > 25)
     {
         innings = 25;
@@ -245,13 +266,22 @@ std::string GStatsScript_PrintBoxScore()
                 continue;
             }
             const Stats_tDBForm* p = GStats_GetEntryStats(&e);
-            static const char* aPos[] = {"", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf", "dh"};
-            std::snprintf(line, sizeof(line), "%-18s %-3s %3d %3d %3d %3d %3d %3d\n", p ? p->aGEN_INITIAL_ : "?",
-                          e.iPosition >= 1 && e.iPosition <= 10 ? aPos[e.iPosition] : "?", e.nSTAT_AB, e.nSTAT_R, e.nSTAT_H, e.nSTAT_RBI, e.nSTAT_BB, e.nSTAT_SO);
+            static const char* aPos[] = {"",   "p",  "c",  "1b", "2b", "3b",
+                                         "ss", "lf", "cf", "rf", "dh"};
+            std::snprintf(line, sizeof(line), "%-18s %-3s %3d %3d %3d %3d %3d %3d\n",
+                          p ? p->aGEN_INITIAL_ : "?",
+                          e.iPosition >= 1 && e.iPosition <= 10 ? aPos[e.iPosition] : "?",
+                          e.nSTAT_AB, e.nSTAT_R, e.nSTAT_H, e.nSTAT_RBI, e.nSTAT_BB, e.nSTAT_SO);
             out += line;
-            ab += e.nSTAT_AB; r += e.nSTAT_R; h += e.nSTAT_H; rbi += e.nSTAT_RBI; bb += e.nSTAT_BB; so += e.nSTAT_SO;
+            ab += e.nSTAT_AB;
+            r += e.nSTAT_R;
+            h += e.nSTAT_H;
+            rbi += e.nSTAT_RBI;
+            bb += e.nSTAT_BB;
+            so += e.nSTAT_SO;
         }
-        std::snprintf(line, sizeof(line), "%-22s %3d %3d %3d %3d %3d %3d\n\n", "Totals", ab, r, h, rbi, bb, so);
+        std::snprintf(line, sizeof(line), "%-22s %3d %3d %3d %3d %3d %3d\n\n", "Totals", ab, r, h,
+                      rbi, bb, so);
         out += line;
     }
     out += "          ";
@@ -268,7 +298,8 @@ std::string GStatsScript_PrintBoxScore()
         for (int i = 1; i <= innings; ++i)
         {
             const bool played = i <= sides[s]->nOInningCnt;
-            std::snprintf(line, sizeof(line), played ? "%3d" : "  x", sides[s]->aInnings[i - 1].nRuns);
+            std::snprintf(line, sizeof(line), played ? "%3d" : "  x",
+                          sides[s]->aInnings[i - 1].nRuns);
             out += line;
         }
         GStats_tInningStats tot;
@@ -289,11 +320,13 @@ std::string GStatsScript_PrintBoxScore()
                 continue;
             }
             const Stats_tDBForm* p = GStats_GetEntryStats(&e);
-            const char* dec = e.nPSTAT_W ? " (W)" : (e.nPSTAT_L ? " (L)" : (e.nPSTAT_SV ? " (S)" : ""));
+            const char* dec =
+                e.nPSTAT_W ? " (W)" : (e.nPSTAT_L ? " (L)" : (e.nPSTAT_SV ? " (S)" : ""));
             char nm[40];
             std::snprintf(nm, sizeof(nm), "%s%s", p ? p->aGEN_INITIAL_ : "?", dec);
-            std::snprintf(line, sizeof(line), "%-22s %2d.%d %3d %3d %3d %3d %3d\n", nm, e.nPSTAT_IP, e.nPSTAT_IP_FRAC,
-                          e.nPSTAT_H, e.nPSTAT_R, e.nPSTAT_ER, e.nPSTAT_BB, e.nPSTAT_SO);
+            std::snprintf(line, sizeof(line), "%-22s %2d.%d %3d %3d %3d %3d %3d\n", nm, e.nPSTAT_IP,
+                          e.nPSTAT_IP_FRAC, e.nPSTAT_H, e.nPSTAT_R, e.nPSTAT_ER, e.nPSTAT_BB,
+                          e.nPSTAT_SO);
             out += line;
         }
         out += "\n";

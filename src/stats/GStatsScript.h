@@ -31,7 +31,8 @@ struct GStatsScript_tScript
 };
 
 // Parses a script; on failure answers false with "line N: reason" in *pError.
-[[nodiscard]] bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, std::string* pError);
+[[nodiscard]] bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript,
+                                      std::string* pError);
 // Event type of a name, EVENT_TYPE_Null when unknown.
 Event_enumType GStatsScript_TypeOf(const char* pszName);
 const char* GStatsScript_NameOf(Event_enumType eType);

@@ -12,7 +12,7 @@ namespace
 {
 using Entry = GStats_tPlayerStatGatherInfo;
 using TeamInfo = GStats_tTeamStatGatherInfo;
-} // namespace
+}  // namespace
 
 namespace
 {
@@ -31,8 +31,9 @@ bool EntryOK(const GStats_tGameStatsInfo& s, uint32_t off)
     }
     for (const TeamInfo* t : {&s.homeStats, &s.visitStats})
     {
-        const uint32_t first = static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(&t->aLineUp[0]) -
-                                                     reinterpret_cast<const uint8_t*>(&s));
+        const uint32_t first =
+            static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(&t->aLineUp[0]) -
+                                  reinterpret_cast<const uint8_t*>(&s));
         if (off >= first && (off - first) % sizeof(Entry) == 0 &&
             static_cast<int>((off - first) / sizeof(Entry)) < t->nPlayersPlayedInGame)
         {
@@ -49,8 +50,9 @@ bool InningOK(const GStats_tGameStatsInfo& s, uint32_t off)
     }
     for (const TeamInfo* t : {&s.homeStats, &s.visitStats})
     {
-        const uint32_t first = static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(&t->aInnings[0]) -
-                                                     reinterpret_cast<const uint8_t*>(&s));
+        const uint32_t first =
+            static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(&t->aInnings[0]) -
+                                  reinterpret_cast<const uint8_t*>(&s));
         if (off >= first && (off - first) % sizeof(GStats_tInningStats) == 0 &&
             (off - first) / sizeof(GStats_tInningStats) < GSTATS_INNINGS)
         {
@@ -59,8 +61,11 @@ bool InningOK(const GStats_tGameStatsInfo& s, uint32_t off)
     }
     return false;
 }
-bool PlayerOK(int32_t idx) { return idx == -1 || (idx >= 0 && Stats_GetPlayerByIndex(idx) != nullptr); }
-} // namespace
+bool PlayerOK(int32_t idx)
+{
+    return idx == -1 || (idx >= 0 && Stats_GetPlayerByIndex(idx) != nullptr);
+}
+}  // namespace
 
 bool GStats_LoadSnapshot(const void* pImage, uint32_t nSize)
 {
@@ -77,10 +82,10 @@ bool GStats_LoadSnapshot(const void* pImage, uint32_t nSize)
     {
         return Fail("side reference");
     }
-    if (s.iOutCnt < 0 || s.iOutCnt > 3 || s.iGameLength < 0 || s.iGameLength > 99 || s.iInning < 0 ||
-        s.iInning > 999 || s.iGameState > GStats_kStateEndOfPlay || s.iLastBaseForAtBat > 4 ||
-        s.iOnBaseCount < 0 || s.iOnBaseCount > 5 || s.pLastPendingStat < 0 ||
-        s.pLastPendingStat >= GSTATS_PENDING_INITIAL)
+    if (s.iOutCnt < 0 || s.iOutCnt > 3 || s.iGameLength < 0 || s.iGameLength > 99 ||
+        s.iInning < 0 || s.iInning > 999 || s.iGameState > GStats_kStateEndOfPlay ||
+        s.iLastBaseForAtBat > 4 || s.iOnBaseCount < 0 || s.iOnBaseCount > 5 ||
+        s.pLastPendingStat < 0 || s.pLastPendingStat >= GSTATS_PENDING_INITIAL)
     {
         return Fail("game state out of range");
     }
@@ -113,9 +118,10 @@ bool GStats_LoadSnapshot(const void* pImage, uint32_t nSize)
             }
         }
     }
-    if (!EntryOK(s, s.pErrorFielder) || !EntryOK(s, s.pSwapPlayer1) || !EntryOK(s, s.pCurrentBatter) ||
-        !EntryOK(s, s.pLastCatchPlayer) || !EntryOK(s, s.pLastThrowPlayer) ||
-        !InningOK(s, s.pCurrentOTeamInning) || !InningOK(s, s.pCurrentDTeamInning))
+    if (!EntryOK(s, s.pErrorFielder) || !EntryOK(s, s.pSwapPlayer1) ||
+        !EntryOK(s, s.pCurrentBatter) || !EntryOK(s, s.pLastCatchPlayer) ||
+        !EntryOK(s, s.pLastThrowPlayer) || !InningOK(s, s.pCurrentOTeamInning) ||
+        !InningOK(s, s.pCurrentDTeamInning))
     {
         return Fail("entry reference");
     }
@@ -123,7 +129,8 @@ bool GStats_LoadSnapshot(const void* pImage, uint32_t nSize)
     {
         for (int i = 0; i < 5; ++i)
         {
-            if (!EntryOK(s, a[i].pEntry) || a[i].iBase < 0 || a[i].iBase > 5 || (a[i].pEntry && a[i].iBase > 3))
+            if (!EntryOK(s, a[i].pEntry) || a[i].iBase < 0 || a[i].iBase > 5 ||
+                (a[i].pEntry && a[i].iBase > 3))
             {
                 return Fail("men on base");
             }

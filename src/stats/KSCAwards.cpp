@@ -8,7 +8,7 @@ namespace
 {
 uint16_t _awKSCCodeBuffer[KSC_CODE_CHARS];
 char _aKSCCodeBuffer[KSC_CODE_CHARS];
-const char _kscSpacingString[2] = {1, 2}; // text printer: move right by 2
+const char _kscSpacingString[2] = {1, 2};  // text printer: move right by 2
 
 // Each character's low byte, spaced apart; stops before the buffer would overflow.
 const char* _PrintCode()
@@ -31,7 +31,7 @@ const char* _PrintCode()
     _aKSCCodeBuffer[o] = '\0';
     return _aKSCCodeBuffer;
 }
-} // namespace
+}  // namespace
 
 void DareVavadoAwards_GenerateHighCode(User_tDBForm*, int, uint16_t* pBuffer)
 {

@@ -26,17 +26,21 @@ constexpr Stats_tAccessRow _None(Stats_eFieldType nType)
     return {nType, STATS_ACCESS_NONE, 0, nullptr, nullptr, nullptr};
 }
 
-constexpr Stats_tAccessRow _Field(Stats_eFieldType nType, Stats_tCompareFn pfnCompare, size_t nOffset)
+constexpr Stats_tAccessRow _Field(Stats_eFieldType nType, Stats_tCompareFn pfnCompare,
+                                  size_t nOffset)
 {
-    return {nType, STATS_ACCESS_FIELD, static_cast<uint16_t>(nOffset), pfnCompare, nullptr, nullptr};
+    return {nType,  STATS_ACCESS_FIELD, static_cast<uint16_t>(nOffset), pfnCompare, nullptr,
+            nullptr};
 }
 
-constexpr Stats_tAccessRow _IntAcc(Stats_eFieldType nType, Stats_tCompareFn pfnCompare, Stats_tIntAccessor pfn)
+constexpr Stats_tAccessRow _IntAcc(Stats_eFieldType nType, Stats_tCompareFn pfnCompare,
+                                   Stats_tIntAccessor pfn)
 {
     return {nType, STATS_ACCESS_INT, 0, pfnCompare, pfn, nullptr};
 }
 
-constexpr Stats_tAccessRow _FloatAcc(Stats_eFieldType nType, Stats_tCompareFn pfnCompare, Stats_tFloatAccessor pfn)
+constexpr Stats_tAccessRow _FloatAcc(Stats_eFieldType nType, Stats_tCompareFn pfnCompare,
+                                     Stats_tFloatAccessor pfn)
 {
     return {nType, STATS_ACCESS_FLOAT, 0, pfnCompare, nullptr, pfn};
 }
@@ -325,7 +329,7 @@ const std::array<Stats_tAccessRow, STATS_PLAYER_KEY_CNT> _aStatisticsAccessTable
 // clang-format on
 static_assert(_aStatisticsAccessTable.size() == STATS_PLAYER_KEY_CNT);
 static_assert(STATS_PLAYER_KEY_CNT == Stats_kFirstUser);
-} // namespace
+}  // namespace
 
 const Stats_tAccessRow* Stats_GetAccessRow(int iKey)
 {

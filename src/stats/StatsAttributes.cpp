@@ -17,34 +17,36 @@ typedef uint16_t _tOffset;
 
 // [0] against left-handed pitchers, [1] against right-handed pitchers, in Stats_tHitAttrType order.
 constexpr _tOffset _aiHitStructOffsets[2][Stats_kHitAttrType_Cnt] = {
-    {_OFF(s8HITTING_LHP), _OFF(s8HITTING_POWER_LHP), _OFF(s8RUNNING_SPEED), _OFF(s8RUNNING_AGRESSIVENESS),
-     _OFF(s8GEN_STEALING), _OFF(s8HITTING_ON_BY_WALK), _OFF(s8HITTING_BUNTING), _OFF(s8HITTING_BUNTING_FOR_HIT),
-     _OFF(s8HITTING_2B_L), _OFF(s8HITTING_3B_L), _OFF(s8HITTING_HR_L)},
-    {_OFF(s8HITTING_RHP), _OFF(s8HITTING_POWER_RHP), _OFF(s8RUNNING_SPEED), _OFF(s8RUNNING_AGRESSIVENESS),
-     _OFF(s8GEN_STEALING), _OFF(s8HITTING_ON_BY_WALK), _OFF(s8HITTING_BUNTING), _OFF(s8HITTING_BUNTING_FOR_HIT),
-     _OFF(s8HITTING_2B_R), _OFF(s8HITTING_3B_R), _OFF(s8HITTING_HR_R)},
+    {_OFF(s8HITTING_LHP), _OFF(s8HITTING_POWER_LHP), _OFF(s8RUNNING_SPEED),
+     _OFF(s8RUNNING_AGRESSIVENESS), _OFF(s8GEN_STEALING), _OFF(s8HITTING_ON_BY_WALK),
+     _OFF(s8HITTING_BUNTING), _OFF(s8HITTING_BUNTING_FOR_HIT), _OFF(s8HITTING_2B_L),
+     _OFF(s8HITTING_3B_L), _OFF(s8HITTING_HR_L)},
+    {_OFF(s8HITTING_RHP), _OFF(s8HITTING_POWER_RHP), _OFF(s8RUNNING_SPEED),
+     _OFF(s8RUNNING_AGRESSIVENESS), _OFF(s8GEN_STEALING), _OFF(s8HITTING_ON_BY_WALK),
+     _OFF(s8HITTING_BUNTING), _OFF(s8HITTING_BUNTING_FOR_HIT), _OFF(s8HITTING_2B_R),
+     _OFF(s8HITTING_3B_R), _OFF(s8HITTING_HR_R)},
 };
 
 // [pitch kind][Control, LikelyHood, Movement, Speed].
-#define _PITCH(NAME)                                                                                                   \
-    {                                                                                                                  \
-        _OFF(s8PITCH_##NAME##_CONTROL), _OFF(s8PITCH_##NAME##_LIKELYHOOD), _OFF(s8PITCH_##NAME##_MOVEMENT),            \
-            _OFF(s8PITCH_##NAME##_SPEED)                                                                               \
+#define _PITCH(NAME)                                                                               \
+    {                                                                                              \
+        _OFF(s8PITCH_##NAME##_CONTROL), _OFF(s8PITCH_##NAME##_LIKELYHOOD),                         \
+            _OFF(s8PITCH_##NAME##_MOVEMENT), _OFF(s8PITCH_##NAME##_SPEED)                          \
     }
 constexpr _tOffset _aiPitchStructOffsets[GEvt_kPTCnt][Stats_kPitchAttrType_Cnt] = {
-    _PITCH(FASTBALL), _PITCH(SLIDER),  _PITCH(CURVE),    _PITCH(CHANGEUP), _PITCH(SCREWBALL),
-    _PITCH(KNUCKLE),  _PITCH(SINKER),  _PITCH(SPLITTER), _PITCH(CUTTER),
+    _PITCH(FASTBALL), _PITCH(SLIDER), _PITCH(CURVE),    _PITCH(CHANGEUP), _PITCH(SCREWBALL),
+    _PITCH(KNUCKLE),  _PITCH(SINKER), _PITCH(SPLITTER), _PITCH(CUTTER),
 };
 #undef _PITCH
 
 constexpr _tOffset _aiFieldingStructOffSets[Stats_kFieldAttrType_Cnt] = {
-    _OFF(s8FIELDING_ANTICPATION), _OFF(s8FIELDING_CATCHING),      _OFF(s8FIELDING_RANGE),
-    _OFF(s8FIELDING_ACCURACY),    _OFF(s8FIELDING_RELEASE),       _OFF(s8FIELDING_ARM_STRENGTH),
+    _OFF(s8FIELDING_ANTICPATION), _OFF(s8FIELDING_CATCHING), _OFF(s8FIELDING_RANGE),
+    _OFF(s8FIELDING_ACCURACY),    _OFF(s8FIELDING_RELEASE),  _OFF(s8FIELDING_ARM_STRENGTH),
     _OFF(s8FIELDING_JUMPDIVE),
 };
 
 constexpr _tOffset _aiOutByOffsets[3] = {_OFF(s8HITTING_OUT_BY_KO), _OFF(s8HITTING_OUT_BY_FLY),
-                                          _OFF(s8HITTING_OUT_BY_GROUNDER)};
+                                         _OFF(s8HITTING_OUT_BY_GROUNDER)};
 
 // Positions 2..9.
 constexpr _tOffset _aiPositionOffsets[8] = {
@@ -97,13 +99,14 @@ int _Clamp100(int v)
 // user's club, and the coaches the bonus needs cached.
 bool _CoachBonusApplies(const Stats_tDBForm* p, const Coach_tDBForm* pNeeded)
 {
-    return Franchise_IsFranchiseMode() && Coach_IsCoachingOn() && _pUserManager != nullptr && pNeeded != nullptr &&
-           p->s8GEN_TEAMINX == Franchise_GetTeam();
+    return Franchise_IsFranchiseMode() && Coach_IsCoachingOn() && _pUserManager != nullptr &&
+           pNeeded != nullptr && p->s8GEN_TEAMINX == Franchise_GetTeam();
 }
 
 int _Scaled(int iBonus)
 {
-    return static_cast<int>(static_cast<float>(iBonus) * Coach_GetManagerCoachTimeModifier(_pUserManager));
+    return static_cast<int>(static_cast<float>(iBonus) *
+                            Coach_GetManagerCoachTimeModifier(_pUserManager));
 }
 
 float _Unit(float v, int iMin, int iMax)
@@ -112,7 +115,7 @@ float _Unit(float v, int iMin, int iMax)
         return std::clamp(v / 100.0f, 0.0f, 1.0f);
     return std::clamp((v - static_cast<float>(iMin)) / static_cast<float>(iMax - iMin), 0.0f, 1.0f);
 }
-} // namespace
+}  // namespace
 
 void Stats_InitNormalizers()
 {
@@ -133,8 +136,8 @@ void Stats_InitNormalizers()
         _Field(_pMinStats, nOff) = 100;
         _Field(_pMaxStats, nOff) = 0;
     }
-    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0); pp != nullptr;
-         pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
+    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0);
+         pp != nullptr; pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
     {
         Stats_tDBForm* p = *pp;
         for (int iKind = 0; iKind < GEvt_kPTCnt; ++iKind)
@@ -147,7 +150,8 @@ void Stats_InitNormalizers()
                 if (v > _Field(_pMaxStats, nOff))
                     _Field(_pMaxStats, nOff) = v;
             }
-        auto widen = [p](_tOffset nOff) {
+        auto widen = [p](_tOffset nOff)
+        {
             const int8_t v = _Field(p, nOff);
             _Field(_pMinStats, nOff) = std::min(_Field(_pMinStats, nOff), v);
             _Field(_pMaxStats, nOff) = std::max(_Field(_pMaxStats, nOff), v);
@@ -168,8 +172,8 @@ void Stats_StoreUserCoaches()
     _pUserHittingCoach = Coach_GetCoach(iTeam, Coach_kBattingCoach);
 }
 
-int Stats_GetHitAttribute(Stats_tDBForm* pStats, Stats_tHitAttrType iType, int bRightHanded, int bUseHealth,
-                          int bUseCoaches)
+int Stats_GetHitAttribute(Stats_tDBForm* pStats, Stats_tHitAttrType iType, int bRightHanded,
+                          int bUseHealth, int bUseCoaches)
 {
     if (iType >= Stats_kHitAttrType_Cnt)
         return 0;
@@ -197,19 +201,20 @@ int Stats_GetHitAttribute(Stats_tDBForm* pStats, Stats_tHitAttrType iType, int b
     return _Clamp100(v);
 }
 
-float Stats_GetUnitHitAttr(Stats_tDBForm* pStats, Stats_tHitAttrType iType, int bRightHanded, int bUseHealth,
-                           int bUseCoaches)
+float Stats_GetUnitHitAttr(Stats_tDBForm* pStats, Stats_tHitAttrType iType, int bRightHanded,
+                           int bUseHealth, int bUseCoaches)
 {
     if (iType >= Stats_kHitAttrType_Cnt)
         return 0.0f;
     const int v = Stats_GetHitAttribute(pStats, iType, bRightHanded, bUseHealth, bUseCoaches);
-    const Stats_tHitAttrType iRead = iType == Stats_kHitAttrType_Power ? Stats_kHitAttrType_HRs : iType;
+    const Stats_tHitAttrType iRead =
+        iType == Stats_kHitAttrType_Power ? Stats_kHitAttrType_HRs : iType;
     const _tOffset nOff = _aiHitStructOffsets[bRightHanded ? 1 : 0][iRead];
     return _Unit(static_cast<float>(v), _Field(_pMinStats, nOff), _Field(_pMaxStats, nOff));
 }
 
-float Stats_GetPitchAttribute(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchTypeInx, Stats_tPitchAttrType iType,
-                              int bUseCoaches)
+float Stats_GetPitchAttribute(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchTypeInx,
+                              Stats_tPitchAttrType iType, int bUseCoaches)
 {
     if (iPitchTypeInx < 0 || iPitchTypeInx >= GEvt_kPTCnt || iType >= Stats_kPitchAttrType_Cnt)
         return 0.0f;
@@ -230,18 +235,16 @@ float Stats_GetPitchAttribute(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchTy
     return static_cast<float>(_Clamp100(v)) / 100.0f;
 }
 
-float Stats_GetUnitPitchAttr(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchTypeInx, Stats_tPitchAttrType iType,
-                             int bUseCoaches)
+float Stats_GetUnitPitchAttr(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchTypeInx,
+                             Stats_tPitchAttrType iType, int bUseCoaches)
 {
     const float f = Stats_GetPitchAttribute(pStats, iPitchTypeInx, iType, bUseCoaches);
     if (iPitchTypeInx < 0 || iPitchTypeInx >= GEvt_kPTCnt)
         return f;
     switch (iType)
     {
-    case Stats_kPitchAttrType_Speed:
-        return 100.0f * f;
-    case Stats_kPitchAttrType_LikelyHood:
-        return f;
+    case Stats_kPitchAttrType_Speed: return 100.0f * f;
+    case Stats_kPitchAttrType_LikelyHood: return f;
     case Stats_kPitchAttrType_Control:
     case Stats_kPitchAttrType_Movement:
     {
@@ -251,15 +254,15 @@ float Stats_GetUnitPitchAttr(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchTyp
         if (iMin == iMax)
             return f;
         const float fV = static_cast<float>(static_cast<int>(100.0f * f));
-        return std::clamp((fV - static_cast<float>(iMin)) / static_cast<float>(iMax - iMin), 0.0f, 1.0f);
+        return std::clamp((fV - static_cast<float>(iMin)) / static_cast<float>(iMax - iMin), 0.0f,
+                          1.0f);
     }
-    default:
-        return f;
+    default: return f;
     }
 }
 
-void Stats_SetPitchAttribute(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchType, Stats_tPitchAttrType iType,
-                             int iValue)
+void Stats_SetPitchAttribute(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchType,
+                             Stats_tPitchAttrType iType, int iValue)
 {
     if (iPitchType < 0 || iPitchType >= GEvt_kPTCnt || iType >= Stats_kPitchAttrType_Cnt)
         return;
@@ -299,29 +302,24 @@ Stats_tPitcherTypes Stats_GetPitcherTypeAttribute(Stats_tDBForm* pStats)
         return Stats_kPitcherType_Null;
     switch (pStats->cPITCH_ROLE)
     {
-    case 'S':
-        return Stats_kPitcherType_Starter;
-    case 'L':
-        return Stats_kPitcherType_LongReliever;
-    case 'M':
-        return Stats_kPitcherType_MiddleReliever;
-    case 'U':
-        return Stats_kPitcherType_Setup;
-    case 'C':
-        return Stats_kPitcherType_Closer;
-    default:
-        return Stats_kPitcherType_Null;
+    case 'S': return Stats_kPitcherType_Starter;
+    case 'L': return Stats_kPitcherType_LongReliever;
+    case 'M': return Stats_kPitcherType_MiddleReliever;
+    case 'U': return Stats_kPitcherType_Setup;
+    case 'C': return Stats_kPitcherType_Closer;
+    default: return Stats_kPitcherType_Null;
     }
 }
 
-int Stats_GetModifiedFieldAttribute(Stats_tDBForm* pStats, Stats_tFieldAttrType iType, int iPosition, int,
-                                    int bAdditive)
+int Stats_GetModifiedFieldAttribute(Stats_tDBForm* pStats, Stats_tFieldAttrType iType,
+                                    int iPosition, int, int bAdditive)
 {
     if (iType >= Stats_kFieldAttrType_Cnt)
         return 0;
-    const float p = (iPosition >= 2 && iPosition <= 9)
-                        ? static_cast<float>(_Field(pStats, _aiPositionOffsets[iPosition - 2])) / 100.0f
-                        : 1.0f;
+    const float p =
+        (iPosition >= 2 && iPosition <= 9)
+            ? static_cast<float>(_Field(pStats, _aiPositionOffsets[iPosition - 2])) / 100.0f
+            : 1.0f;
     int v = _Clamp100(_Field(pStats, _aiFieldingStructOffSets[iType]));
     if ((iType == Stats_kFieldAttrType_Catching || iType == Stats_kFieldAttrType_Range ||
          iType == Stats_kFieldAttrType_Accuracy) &&
@@ -352,7 +350,8 @@ int Stats_HittingGetOutByAttr(Stats_tDBForm* pStats, Stats_tOutByAttrType iType)
 
 int Stats_GetInjuryAttribute(Stats_tDBForm* pStats, Stats_tInjuryAttrType iType)
 {
-    return iType == Stats_kInjuryAttrType_General ? pStats->s8GEN_INJURY_RATING : pStats->s8GEN_SERIOUS_INJURY_RATING;
+    return iType == Stats_kInjuryAttrType_General ? pStats->s8GEN_INJURY_RATING
+                                                  : pStats->s8GEN_SERIOUS_INJURY_RATING;
 }
 
 int Stats_GetDefRatingPerPosition(Stats_tDBForm* pStats, int iPos)
@@ -364,7 +363,8 @@ int Stats_GetDefRatingPerPosition(Stats_tDBForm* pStats, int iPos)
     return 0;
 }
 
-int Stats_GetHotZoneIndex(int iSide, Stats_tDBForm* pStats, Stat_tHotZone iHotZone, int bPichCamShowing)
+int Stats_GetHotZoneIndex(int iSide, Stats_tDBForm* pStats, Stat_tHotZone iHotZone,
+                          int bPichCamShowing)
 {
     if (iHotZone >= Stat_kHotZoneCnt)
         return 2;
@@ -391,7 +391,8 @@ float Stats_GetHealth(Stats_tDBForm* pStats)
 
 void Stats_SetHealth(Stats_tDBForm* pStats, float fNewHealth)
 {
-    pStats->s8GEN_HEALTH_RATING = static_cast<int8_t>(_Clamp100(static_cast<int>(100.0f * fNewHealth)));
+    pStats->s8GEN_HEALTH_RATING =
+        static_cast<int8_t>(_Clamp100(static_cast<int>(100.0f * fNewHealth)));
 }
 
 void Stats_AddToPitcherHealth(Stats_tDBForm* pStats, int iDayCnt, int iPitchCount)
@@ -412,7 +413,8 @@ void Stats_AddToPitcherHealth(Stats_tDBForm* pStats, int iDayCnt, int iPitchCoun
             fGain += 2160.0f / static_cast<float>(pStats->s8PITCH_STAMINA);
         }
     }
-    const float h = std::clamp(static_cast<float>(pStats->s8GEN_HEALTH_RATING) / 100.0f + fGain / 100.0f, 0.0f, 1.0f);
+    const float h = std::clamp(
+        static_cast<float>(pStats->s8GEN_HEALTH_RATING) / 100.0f + fGain / 100.0f, 0.0f, 1.0f);
     pStats->s8GEN_HEALTH_RATING = static_cast<int8_t>(_Clamp100(static_cast<int>(100.0f * h)));
 }
 

@@ -104,32 +104,33 @@ void Stats_InitNormalizers();
 void Stats_StoreUserCoaches();
 
 // bRightHanded: the pitcher faced throws right-handed. 0..100.
-int Stats_GetHitAttribute(Stats_tDBForm* pStats, Stats_tHitAttrType iType, int bRightHanded, int bUseHealth,
-                          int bUseCoaches);
+int Stats_GetHitAttribute(Stats_tDBForm* pStats, Stats_tHitAttrType iType, int bRightHanded,
+                          int bUseHealth, int bUseCoaches);
 // The hitting attribute placed between the league minimum and maximum of its field, 0..1.
-float Stats_GetUnitHitAttr(Stats_tDBForm* pStats, Stats_tHitAttrType iType, int bRightHanded, int bUseHealth,
-                           int bUseCoaches);
+float Stats_GetUnitHitAttr(Stats_tDBForm* pStats, Stats_tHitAttrType iType, int bRightHanded,
+                           int bUseHealth, int bUseCoaches);
 // 0..1 (a rating / 100).
-float Stats_GetPitchAttribute(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchTypeInx, Stats_tPitchAttrType iType,
-                              int bUseCoaches);
-float Stats_GetUnitPitchAttr(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchTypeInx, Stats_tPitchAttrType iType,
-                             int bUseCoaches);
+float Stats_GetPitchAttribute(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchTypeInx,
+                              Stats_tPitchAttrType iType, int bUseCoaches);
+float Stats_GetUnitPitchAttr(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchTypeInx,
+                             Stats_tPitchAttrType iType, int bUseCoaches);
 // iValue 0..100: a position between the league minimum and maximum of the field.
-void Stats_SetPitchAttribute(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchType, Stats_tPitchAttrType iType,
-                             int iValue);
+void Stats_SetPitchAttribute(Stats_tDBForm* pStats, GEvt_enumPitchType iPitchType,
+                             Stats_tPitchAttrType iType, int iValue);
 // bRight: the batter bats right-handed. 0..100.
 int Stats_GetPitchAgainst(Stats_tDBForm* pStats, int bRight, int bUseCoaches);
 int Stats_GetPitchingStamina(Stats_tDBForm* pStats);
 Stats_tPitcherTypes Stats_GetPitcherTypeAttribute(Stats_tDBForm* pStats);
 // iPosition is a GEvt_tPlayerID (1..10); bAdditive adds the position factor instead of scaling.
-int Stats_GetModifiedFieldAttribute(Stats_tDBForm* pStats, Stats_tFieldAttrType iType, int iPosition, int bInGame,
-                                    int bAdditive);
+int Stats_GetModifiedFieldAttribute(Stats_tDBForm* pStats, Stats_tFieldAttrType iType,
+                                    int iPosition, int bInGame, int bAdditive);
 int Stats_HittingGetOutByAttr(Stats_tDBForm* pStats, Stats_tOutByAttrType iType);
 int Stats_GetInjuryAttribute(Stats_tDBForm* pStats, Stats_tInjuryAttrType iType);
 // 100 for the pitcher (1), the ability field for 2..9, 0 for any other position.
 int Stats_GetDefRatingPerPosition(Stats_tDBForm* pStats, int iPos);
 // 0..4 (the zone's level -2..2 plus 2), mirrored for a left-handed batter or the pitcher's camera.
-int Stats_GetHotZoneIndex(int iSide, Stats_tDBForm* pStats, Stat_tHotZone iHotZone, int bPichCamShowing);
+int Stats_GetHotZoneIndex(int iSide, Stats_tDBForm* pStats, Stat_tHotZone iHotZone,
+                          int bPichCamShowing);
 // -1.0 .. 1.0 in steps of 0.5.
 float Stats_GetHotZoneAttribute(int iSide, Stats_tDBForm* pStats, Stat_tHotZone iHotZone);
 

@@ -16,8 +16,9 @@ namespace
 constexpr int _MAX_LINEUP_PLAYERS = 25;
 
 const char* const _aPositionNames[12] = {
-    "closer",         "relief pitcher", "starting pitcher", "catcher",      "first baseman", "second baseman",
-    "third baseman",  "shortstop",      "left fielder",     "center fielder", "right fielder", "designated hitter",
+    "closer",        "relief pitcher", "starting pitcher", "catcher",
+    "first baseman", "second baseman", "third baseman",    "shortstop",
+    "left fielder",  "center fielder", "right fielder",    "designated hitter",
 };
 
 // Long computations keep the sound streams flowing. The audio module does not exist yet; once
@@ -53,7 +54,8 @@ float _Mix(Stats_tDBForm* p, Stats_tHitAttrType iType)
 float _Term(Stats_tDBForm* p, Stats_tHitAttrType iType, int bOverall)
 {
     if (bOverall)
-        return _Mix(p, Stats_kHitAttrType_Overall) / 2.0f + _Mix(p, Stats_kHitAttrType_Power) / 2.0f;
+        return _Mix(p, Stats_kHitAttrType_Overall) / 2.0f +
+               _Mix(p, Stats_kHitAttrType_Power) / 2.0f;
     return _Mix(p, iType);
 }
 
@@ -70,11 +72,13 @@ struct _tOptimalLineup
 void _BuildOptimalLineup(int iTeam, _tOptimalLineup& r)
 {
     r = _tOptimalLineup{};
-    _ForEach(SearchCriteria_HealthyPlayers, iTeam, [&r](Stats_tDBForm* p) {
-        if (p->s8GEN_POSITION != 1)
-            r.apPlayers[r.nPlayers++] = p;
-        return r.nPlayers < _MAX_LINEUP_PLAYERS;
-    });
+    _ForEach(SearchCriteria_HealthyPlayers, iTeam,
+             [&r](Stats_tDBForm* p)
+             {
+                 if (p->s8GEN_POSITION != 1)
+                     r.apPlayers[r.nPlayers++] = p;
+                 return r.nPlayers < _MAX_LINEUP_PLAYERS;
+             });
     float afTable[_MAX_LINEUP_PLAYERS][10] = {};
     for (int i = 0; i < r.nPlayers; ++i)
         for (int iPos = 2; iPos <= 9; ++iPos)
@@ -82,7 +86,8 @@ void _BuildOptimalLineup(int iTeam, _tOptimalLineup& r)
     for (int iPick = 0; iPick < 8; ++iPick)
     {
         _KeepAudioFed();
-        r.aiPick[iPick] = r.nPlayers > 0 ? Lineup_GetNextBestPlayer(afTable, r.nPlayers, r.aiWork, iPick) : -1;
+        r.aiPick[iPick] =
+            r.nPlayers > 0 ? Lineup_GetNextBestPlayer(afTable, r.nPlayers, r.aiWork, iPick) : -1;
         if (r.aiPick[iPick] >= 0 && r.aiPick[iPick] < r.nPlayers)
             r.abChosen[r.aiPick[iPick]] = true;
         else
@@ -95,7 +100,8 @@ Stats_tDBForm* _BestNotChosen(const _tOptimalLineup& r)
     Stats_tDBForm* pBest = nullptr;
     for (int i = 0; i < r.nPlayers; ++i)
     {
-        if (!r.abChosen[i] && (pBest == nullptr || r.apPlayers[i]->s8GEN_RATING > pBest->s8GEN_RATING))
+        if (!r.abChosen[i] &&
+            (pBest == nullptr || r.apPlayers[i]->s8GEN_RATING > pBest->s8GEN_RATING))
             pBest = r.apPlayers[i];
     }
     return pBest;
@@ -104,11 +110,13 @@ Stats_tDBForm* _BestNotChosen(const _tOptimalLineup& r)
 int _MeanLifeline(Stats_tAccessInfo* pCriteria, int iTeam)
 {
     int iSum = 0, n = 0;
-    _ForEach(pCriteria, iTeam, [&](Stats_tDBForm* p) {
-        iSum += Lifeline_GetRating(p);
-        ++n;
-        return true;
-    });
+    _ForEach(pCriteria, iTeam,
+             [&](Stats_tDBForm* p)
+             {
+                 iSum += Lifeline_GetRating(p);
+                 ++n;
+                 return true;
+             });
     return n ? iSum / n : 0;
 }
 
@@ -116,10 +124,10 @@ int _Clamp(int v)
 {
     return std::clamp(v, 0, 100);
 }
-} // namespace
+}  // namespace
 
-int StatsCalc_CalculateTeamRating(int iTeamIndex, Stats_tHitAttrType iAttribute, int bBuildOptimalLineup,
-                                  int bOverallHitRating)
+int StatsCalc_CalculateTeamRating(int iTeamIndex, Stats_tHitAttrType iAttribute,
+                                  int bBuildOptimalLineup, int bOverallHitRating)
 {
     const bool bDH = _IsDHLeague(iTeamIndex);
     float fSum = 0.0f;
@@ -145,28 +153,36 @@ int StatsCalc_CalculateTeamRating(int iTeamIndex, Stats_tHitAttrType iAttribute,
     }
     else
     {
-        _ForEach(SearchCriteria_MajorNonPitcher, iTeamIndex, [&](Stats_tDBForm* p) {
-            const int iVsRHP = bDH ? p->s8HITTING_LINEUP_VS_RHP_DH : p->s8HITTING_LINEUP_VS_RHP;
-            const int iVsLHP = bDH ? p->s8HITTING_LINEUP_VS_LHP_DH : p->s8HITTING_LINEUP_VS_LHP;
-            auto side = [&](int bRight) {
-                if (bOverallHitRating)
-                    return static_cast<float>(Stats_GetHitAttribute(p, Stats_kHitAttrType_Overall, bRight, 0, 0)) / 2.0f +
-                           static_cast<float>(Stats_GetHitAttribute(p, Stats_kHitAttrType_Power, bRight, 0, 0)) / 2.0f;
-                return static_cast<float>(Stats_GetHitAttribute(p, iAttribute, bRight, 0, 0));
-            };
-            if (iVsRHP > 0)
+        _ForEach(
+            SearchCriteria_MajorNonPitcher, iTeamIndex,
+            [&](Stats_tDBForm* p)
             {
-                fSum += 0.7f * side(1);
-                fCount += 0.5f;
-            }
-            if (iVsLHP > 0)
-            {
-                fSum += 0.3f * side(0);
-                fCount += 0.5f;
-            }
-            _KeepAudioFed();
-            return true;
-        });
+                const int iVsRHP = bDH ? p->s8HITTING_LINEUP_VS_RHP_DH : p->s8HITTING_LINEUP_VS_RHP;
+                const int iVsLHP = bDH ? p->s8HITTING_LINEUP_VS_LHP_DH : p->s8HITTING_LINEUP_VS_LHP;
+                auto side = [&](int bRight)
+                {
+                    if (bOverallHitRating)
+                        return static_cast<float>(Stats_GetHitAttribute(
+                                   p, Stats_kHitAttrType_Overall, bRight, 0, 0)) /
+                                   2.0f +
+                               static_cast<float>(Stats_GetHitAttribute(p, Stats_kHitAttrType_Power,
+                                                                        bRight, 0, 0)) /
+                                   2.0f;
+                    return static_cast<float>(Stats_GetHitAttribute(p, iAttribute, bRight, 0, 0));
+                };
+                if (iVsRHP > 0)
+                {
+                    fSum += 0.7f * side(1);
+                    fCount += 0.5f;
+                }
+                if (iVsLHP > 0)
+                {
+                    fSum += 0.3f * side(0);
+                    fCount += 0.5f;
+                }
+                _KeepAudioFed();
+                return true;
+            });
         // No player in the set line-ups: nothing to rate.
         if (fCount == 0.0f)
             return 0;
@@ -177,38 +193,43 @@ int StatsCalc_CalculateTeamRating(int iTeamIndex, Stats_tHitAttrType iAttribute,
 int StatsCalc_CalculateTeamRatingOffseason(int iTeamIndex, Stats_tHitAttrType iAttribute)
 {
     int iSum = 0, n = 0;
-    _ForEach(SearchCriteria_MajorNonPitcher, iTeamIndex, [&](Stats_tDBForm* p) {
-        iSum += static_cast<int>(_Mix(p, iAttribute));
-        ++n;
-        return true;
-    });
+    _ForEach(SearchCriteria_MajorNonPitcher, iTeamIndex,
+             [&](Stats_tDBForm* p)
+             {
+                 iSum += static_cast<int>(_Mix(p, iAttribute));
+                 ++n;
+                 return true;
+             });
     return n ? iSum / n : 0;
 }
 
 int StatsCalc_CalculateDefensiveRating(Stats_tDBForm* p)
 {
-    return (p->s8FIELDING_ACCURACY + p->s8FIELDING_ANTICPATION + p->s8FIELDING_ARM_STRENGTH + p->s8FIELDING_CATCHING +
-            p->s8FIELDING_JUMPDIVE + p->s8FIELDING_RANGE + p->s8FIELDING_RELEASE) /
+    return (p->s8FIELDING_ACCURACY + p->s8FIELDING_ANTICPATION + p->s8FIELDING_ARM_STRENGTH +
+            p->s8FIELDING_CATCHING + p->s8FIELDING_JUMPDIVE + p->s8FIELDING_RANGE +
+            p->s8FIELDING_RELEASE) /
            7;
 }
 
 int StatsCalc_CalculateTeamDefRating(int iTeamIndex)
 {
     float fSum = 0.0f, fCount = 0.0f;
-    _ForEach(SearchCriteria_MajorNonPitcher, iTeamIndex, [&](Stats_tDBForm* p) {
-        const float fRating = static_cast<float>(StatsCalc_CalculateDefensiveRating(p));
-        if (p->s8HITTING_LINEUP_VS_RHP > 0)
-        {
-            fSum += 0.7f * fRating;
-            fCount += 0.5f;
-        }
-        if (p->s8HITTING_LINEUP_VS_LHP > 0)
-        {
-            fSum += 0.3f * fRating;
-            fCount += 0.5f;
-        }
-        return true;
-    });
+    _ForEach(SearchCriteria_MajorNonPitcher, iTeamIndex,
+             [&](Stats_tDBForm* p)
+             {
+                 const float fRating = static_cast<float>(StatsCalc_CalculateDefensiveRating(p));
+                 if (p->s8HITTING_LINEUP_VS_RHP > 0)
+                 {
+                     fSum += 0.7f * fRating;
+                     fCount += 0.5f;
+                 }
+                 if (p->s8HITTING_LINEUP_VS_LHP > 0)
+                 {
+                     fSum += 0.3f * fRating;
+                     fCount += 0.5f;
+                 }
+                 return true;
+             });
     if (fCount == 0.0f)
         return 0;
     return _Clamp(static_cast<int>(fSum / fCount));
@@ -217,11 +238,13 @@ int StatsCalc_CalculateTeamDefRating(int iTeamIndex)
 int StatsCalc_CalculateTeamDefRatingOffseason(int iTeamIndex)
 {
     int iSum = 0, n = 0;
-    _ForEach(SearchCriteria_MajorNonPitcher, iTeamIndex, [&](Stats_tDBForm* p) {
-        iSum += StatsCalc_CalculateDefensiveRating(p);
-        ++n;
-        return true;
-    });
+    _ForEach(SearchCriteria_MajorNonPitcher, iTeamIndex,
+             [&](Stats_tDBForm* p)
+             {
+                 iSum += StatsCalc_CalculateDefensiveRating(p);
+                 ++n;
+                 return true;
+             });
     return n ? _Clamp(iSum / n) : 0;
 }
 
@@ -233,10 +256,12 @@ int StatsCalc_CalculateStartingStaffRating(int iTeamIndex)
 int StatsCalc_CalculateCloserRating(int iTeamIndex)
 {
     int iRating = 0;
-    _ForEach(SearchCriteria_CloserSearchCriteria, iTeamIndex, [&](Stats_tDBForm* p) {
-        iRating = Lifeline_GetRating(p);
-        return false;
-    });
+    _ForEach(SearchCriteria_CloserSearchCriteria, iTeamIndex,
+             [&](Stats_tDBForm* p)
+             {
+                 iRating = Lifeline_GetRating(p);
+                 return false;
+             });
     return iRating;
 }
 
@@ -244,12 +269,14 @@ int StatsCalc_CalculateBullpenRating(int iTeamIndex)
 {
     float afSum[3] = {};
     int anCnt[3] = {};
-    _ForEach(SearchCriteria_ReliefPitcherSearchCriteria, iTeamIndex, [&](Stats_tDBForm* p) {
-        const int g = p->cPITCH_ROLE == 'U' ? 0 : (p->cPITCH_ROLE == 'M' ? 1 : 2);
-        afSum[g] += static_cast<float>(Lifeline_GetRating(p));
-        ++anCnt[g];
-        return true;
-    });
+    _ForEach(SearchCriteria_ReliefPitcherSearchCriteria, iTeamIndex,
+             [&](Stats_tDBForm* p)
+             {
+                 const int g = p->cPITCH_ROLE == 'U' ? 0 : (p->cPITCH_ROLE == 'M' ? 1 : 2);
+                 afSum[g] += static_cast<float>(Lifeline_GetRating(p));
+                 ++anCnt[g];
+                 return true;
+             });
     const float fFloor = static_cast<float>(Transactions_GetMinPlayerValue());
     float afMean[3];
     for (int g = 0; g < 3; ++g)
@@ -263,12 +290,16 @@ int StatsCalc_GetTeamRating(int iKey, int iTeamIndex, int bBuildOptimalLineup)
     {
     case Stats_kTeam_Overall_Rating:
     {
-        const int iHit = StatsCalc_GetTeamRating(Stats_kTeam_Hitting_Rating, iTeamIndex, bBuildOptimalLineup);
-        const int iPitch = StatsCalc_GetTeamRating(Stats_kTeam_Pitching_Rating, iTeamIndex, bBuildOptimalLineup);
+        const int iHit =
+            StatsCalc_GetTeamRating(Stats_kTeam_Hitting_Rating, iTeamIndex, bBuildOptimalLineup);
+        const int iPitch =
+            StatsCalc_GetTeamRating(Stats_kTeam_Pitching_Rating, iTeamIndex, bBuildOptimalLineup);
         return static_cast<int>((static_cast<float>(iHit + iPitch) + 0.5f) / 2.0f);
     }
     case Stats_kTeam_Hitting_Rating:
-        return _Clamp(2 * StatsCalc_CalculateTeamRating(iTeamIndex, Stats_kHitAttrType_Overall, bBuildOptimalLineup, 1) - 35);
+        return _Clamp(2 * StatsCalc_CalculateTeamRating(iTeamIndex, Stats_kHitAttrType_Overall,
+                                                        bBuildOptimalLineup, 1) -
+                      35);
     case Stats_kTeam_Pitching_Rating:
     {
         const int s = StatsCalc_CalculateStartingStaffRating(iTeamIndex);
@@ -277,25 +308,32 @@ int StatsCalc_GetTeamRating(int iKey, int iTeamIndex, int bBuildOptimalLineup)
         return _Clamp(2 * ((5 * s + b + c) / 7) - 70);
     }
     case Stats_kTeam_Power_Rating:
-        return _Clamp(2 * StatsCalc_CalculateTeamRating(iTeamIndex, Stats_kHitAttrType_Power, bBuildOptimalLineup, 0) - 25);
+        return _Clamp(2 * StatsCalc_CalculateTeamRating(iTeamIndex, Stats_kHitAttrType_Power,
+                                                        bBuildOptimalLineup, 0) -
+                      25);
     case Stats_kTeam_Avg_Rating:
-        return _Clamp(2 * StatsCalc_CalculateTeamRating(iTeamIndex, Stats_kHitAttrType_Overall, bBuildOptimalLineup, 0) - 45);
+        return _Clamp(2 * StatsCalc_CalculateTeamRating(iTeamIndex, Stats_kHitAttrType_Overall,
+                                                        bBuildOptimalLineup, 0) -
+                      45);
     case Stats_kTeam_Speed_Rating:
-        return std::min(100, StatsCalc_CalculateTeamRating(iTeamIndex, Stats_kHitAttrType_Speed, bBuildOptimalLineup, 0) + 15);
+        return std::min(100, StatsCalc_CalculateTeamRating(iTeamIndex, Stats_kHitAttrType_Speed,
+                                                           bBuildOptimalLineup, 0) +
+                                 15);
     case Stats_kTeam_Defense_Rating:
         return std::min(100, StatsCalc_CalculateTeamDefRating(iTeamIndex) + 10);
     case Stats_kTeam_Minors_Rating:
     {
         int iSum = 0, n = 0;
-        _ForEach(SearchCriteria_MinorLeagueSearchCriteria, iTeamIndex, [&](Stats_tDBForm* p) {
-            iSum += p->s8GEN_RATING;
-            ++n;
-            return true;
-        });
+        _ForEach(SearchCriteria_MinorLeagueSearchCriteria, iTeamIndex,
+                 [&](Stats_tDBForm* p)
+                 {
+                     iSum += p->s8GEN_RATING;
+                     ++n;
+                     return true;
+                 });
         return std::min(100, (n ? iSum / n : 0) + 20);
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -303,14 +341,10 @@ int StatsCalc_CalculateRating(int iTeamIndex, StatsCalc_tPos nPosition, int bBas
 {
     switch (nPosition)
     {
-    case StatsCalc_kCloser:
-        return StatsCalc_CalculateCloserRating(iTeamIndex);
-    case StatsCalc_kRP:
-        return StatsCalc_CalculateBullpenRating(iTeamIndex);
-    case StatsCalc_kSP:
-        return StatsCalc_CalculateStartingStaffRating(iTeamIndex);
-    default:
-        break;
+    case StatsCalc_kCloser: return StatsCalc_CalculateCloserRating(iTeamIndex);
+    case StatsCalc_kRP: return StatsCalc_CalculateBullpenRating(iTeamIndex);
+    case StatsCalc_kSP: return StatsCalc_CalculateStartingStaffRating(iTeamIndex);
+    default: break;
     }
     if (nPosition < StatsCalc_kCatcher)
         return 0;
@@ -318,32 +352,39 @@ int StatsCalc_CalculateRating(int iTeamIndex, StatsCalc_tPos nPosition, int bBas
     {
         const bool bDH = _IsDHLeague(iTeamIndex);
         int iSum = 0;
-        _ForEach(SearchCriteria_MajorNonPitcher, iTeamIndex, [&](Stats_tDBForm* p) {
-            const bool b1 = (bDH ? p->s8STARTING_POSITION_RHP_DH : p->s8STARTING_POSITION_RHP) == nPosition;
-            const bool b2 = (bDH ? p->s8STARTING_POSITION_LHP_DH : p->s8STARTING_POSITION_LHP) == nPosition;
-            if (b1 && b2)
-                iSum += Lifeline_GetRating(p);
-            else if (b1 || b2)
-                iSum += Lifeline_GetRating(p) / 2;
-            return true;
-        });
+        _ForEach(SearchCriteria_MajorNonPitcher, iTeamIndex,
+                 [&](Stats_tDBForm* p)
+                 {
+                     const bool b1 = (bDH ? p->s8STARTING_POSITION_RHP_DH
+                                          : p->s8STARTING_POSITION_RHP) == nPosition;
+                     const bool b2 = (bDH ? p->s8STARTING_POSITION_LHP_DH
+                                          : p->s8STARTING_POSITION_LHP) == nPosition;
+                     if (b1 && b2)
+                         iSum += Lifeline_GetRating(p);
+                     else if (b1 || b2)
+                         iSum += Lifeline_GetRating(p) / 2;
+                     return true;
+                 });
         return iSum;
     }
-    Stats_SetAccessValueByKey(SearchCriteria_MajorPosTeam, Stats_kPlayer_Pos_Key, static_cast<uint32_t>(nPosition));
+    Stats_SetAccessValueByKey(SearchCriteria_MajorPosTeam, Stats_kPlayer_Pos_Key,
+                              static_cast<uint32_t>(nPosition));
     int b1 = -1, b2 = -1;
-    _ForEach(SearchCriteria_MajorPosTeam, iTeamIndex, [&](Stats_tDBForm* p) {
-        const int r = Lifeline_GetRating(p);
-        if (r > b1)
-        {
-            b2 = b1;
-            b1 = r;
-        }
-        else if (r > b2)
-        {
-            b2 = r;
-        }
-        return true;
-    });
+    _ForEach(SearchCriteria_MajorPosTeam, iTeamIndex,
+             [&](Stats_tDBForm* p)
+             {
+                 const int r = Lifeline_GetRating(p);
+                 if (r > b1)
+                 {
+                     b2 = b1;
+                     b1 = r;
+                 }
+                 else if (r > b2)
+                 {
+                     b2 = r;
+                 }
+                 return true;
+             });
     if (b1 < 0)
         return 0;
     if (b2 < 0)
@@ -376,7 +417,8 @@ void StatsCalc_FillWeaknesses(int iTeamIndex, SHeap* pHoles, int bIsOffSeason)
 {
     for (int iPos = StatsCalc_kCloser; iPos <= StatsCalc_kRF; ++iPos)
     {
-        const int r = StatsCalc_CalculateRating(iTeamIndex, static_cast<StatsCalc_tPos>(iPos), bIsOffSeason ? 0 : 1);
+        const int r = StatsCalc_CalculateRating(iTeamIndex, static_cast<StatsCalc_tPos>(iPos),
+                                                bIsOffSeason ? 0 : 1);
         SHeap_Insert(pHoles, 100 - r, nullptr, iPos);
         _KeepAudioFed();
     }
@@ -402,8 +444,9 @@ Stats_tAccessInfo* StatsCalc_GetMajorSearchCriteria(int iTeamIndex, int iPos)
     return pList;
 }
 
-void StatsCalc_FillShoppedPlayers(int iTeamIndex, StatsCalc_tPos position, Stats_tDBForm* pPlayerToGet,
-                                  SHeap* pPlayersShopped, int iTeamRating)
+void StatsCalc_FillShoppedPlayers(int iTeamIndex, StatsCalc_tPos position,
+                                  Stats_tDBForm* pPlayerToGet, SHeap* pPlayersShopped,
+                                  int iTeamRating)
 {
     Stats_tAccessInfo* pCriteria = StatsCalc_GetMajorSearchCriteria(iTeamIndex, position);
     if (pCriteria == nullptr || pPlayerToGet == nullptr)
@@ -420,7 +463,8 @@ void StatsCalc_FillShoppedPlayers(int iTeamIndex, StatsCalc_tPos position, Stats
         if (Rand_rand() % 100 < p->s8GEN_LOYALTY_TO_PLAYER)
             continue;
         p->s8GEN_TEAMINX = -1;
-        const int iDelta = StatsCalc_GetTeamRating(Stats_kTeam_Overall_Rating, iTeamIndex, 1) - iTeamRating;
+        const int iDelta =
+            StatsCalc_GetTeamRating(Stats_kTeam_Overall_Rating, iTeamIndex, 1) - iTeamRating;
         p->s8GEN_TEAMINX = static_cast<int8_t>(iTeamIndex);
         if (1.0f + static_cast<float>(iDelta) / 100.0f < 0.98f)
             continue;
@@ -474,7 +518,8 @@ StatsCalc_tAudioGameType StatsCalc_GetPitcherGameType()
 
 StatsCalc_tAudioGameType StatsCalc_GetBatterGameType()
 {
-    auto sum = [](int iTeam) {
+    auto sum = [](int iTeam)
+    {
         int s = 0;
         for (int iPos = StatsCalc_kCatcher; iPos <= StatsCalc_kRF; ++iPos)
             s += StatsCalc_CalculateRating(iTeam, static_cast<StatsCalc_tPos>(iPos), 1);
@@ -491,7 +536,8 @@ StatsCalc_tAudioGameType StatsCalc_GetBatterGameType()
     return StatsCalc_kEqualOverall;
 }
 
-int StatsCalc_CalcNewTeamRating(int iTeamIndex, Stats_tDBForm** ppPlayersToTrade, Stats_tDBForm* pStats)
+int StatsCalc_CalcNewTeamRating(int iTeamIndex, Stats_tDBForm** ppPlayersToTrade,
+                                Stats_tDBForm* pStats)
 {
     int n = 0;
     while (ppPlayersToTrade != nullptr && n < 4 && ppPlayersToTrade[n] != nullptr)

@@ -41,8 +41,8 @@ enum StatsCalc_tAudioGameType : uint8_t
 // Keys 18..28; other keys answer 0. bBuildOptimalLineup rates the best possible line-up
 // instead of the club's set line-ups.
 int StatsCalc_GetTeamRating(int iKey, int iTeamIndex, int bBuildOptimalLineup);
-int StatsCalc_CalculateTeamRating(int iTeamIndex, Stats_tHitAttrType iAttribute, int bBuildOptimalLineup,
-                                  int bOverallHitRating);
+int StatsCalc_CalculateTeamRating(int iTeamIndex, Stats_tHitAttrType iAttribute,
+                                  int bBuildOptimalLineup, int bOverallHitRating);
 int StatsCalc_CalculateTeamRatingOffseason(int iTeamIndex, Stats_tHitAttrType iAttribute);
 int StatsCalc_CalculateTeamDefRating(int iTeamIndex);
 int StatsCalc_CalculateTeamDefRatingOffseason(int iTeamIndex);
@@ -55,8 +55,9 @@ StatsCalc_tPos StatsCalc_GetTeamWeakness(int iTeamIndex);
 const char* StatsCalc_GetTextWeakness(int iTeamIndex);
 // Inserts every position -1..9: key 100 − its rating, no element, the position as general value.
 void StatsCalc_FillWeaknesses(int iTeamIndex, SHeap* pHoles, int bIsOffSeason);
-void StatsCalc_FillShoppedPlayers(int iTeamIndex, StatsCalc_tPos position, Stats_tDBForm* pPlayerToGet,
-                                  SHeap* pPlayersShopped, int iTeamRating);
+void StatsCalc_FillShoppedPlayers(int iTeamIndex, StatsCalc_tPos position,
+                                  Stats_tDBForm* pPlayerToGet, SHeap* pPlayersShopped,
+                                  int iTeamRating);
 // The optimal line-up's player at a position 2..10, or null.
 Stats_tDBForm* StatsCalc_GetStarterAtPos(int iTeamIndex, int iPos);
 StatsCalc_tPos StatsCalc_GetPos(Stats_tDBForm* pStats);
@@ -64,5 +65,6 @@ StatsCalc_tAudioGameType StatsCalc_GetPitcherGameType();
 StatsCalc_tAudioGameType StatsCalc_GetBatterGameType();
 // Overall rating (key 18, optimal line-up) without the listed players (null-ended, at most 4)
 // and the extra record; afterwards all of them, the extra record too, belong to the club.
-int StatsCalc_CalcNewTeamRating(int iTeamIndex, Stats_tDBForm** ppPlayersToTrade, Stats_tDBForm* pStats);
+int StatsCalc_CalcNewTeamRating(int iTeamIndex, Stats_tDBForm** ppPlayersToTrade,
+                                Stats_tDBForm* pStats);
 Stats_tAccessInfo* StatsCalc_GetMajorSearchCriteria(int iTeamIndex, int iPos);

@@ -96,7 +96,18 @@ int _FindFree()
 // meaning of a shared slot differ.
 enum _eCount
 {
-    _G, _AB_W, _H, _2B_L, _3B_SV, _HR_CG, _RBI_SHO, _R_ER, _BB, _SO, _SB_IP, _COUNT_CNT
+    _G,
+    _AB_W,
+    _H,
+    _2B_L,
+    _3B_SV,
+    _HR_CG,
+    _RBI_SHO,
+    _R_ER,
+    _BB,
+    _SO,
+    _SB_IP,
+    _COUNT_CNT
 };
 
 int _SeasonCount(const Stats_tDBForm* p, bool bPitcher, _eCount e)
@@ -155,7 +166,8 @@ int _TotalCount(const Stats_tDBForm* p, _eCount e)
 }
 
 // Calls f(field, iMax) with the record's field of count e and the largest value stored in it.
-template <typename R, typename F> int _WithRecordField(R& r, _eCount e, F f)
+template <typename R, typename F>
+int _WithRecordField(R& r, _eCount e, F f)
 {
     switch (e)
     {
@@ -183,10 +195,13 @@ int _RecordCount(const Stats_tCareerStats& r, _eCount e)
 // Stores v in the record's field of count e, clamped to 0..iMax.
 void _StoreRecordCount(Stats_tCareerStats& r, _eCount e, int v)
 {
-    _WithRecordField(r, e, [v](auto& rField, int iMax) {
-        rField = static_cast<std::remove_reference_t<decltype(rField)>>(std::clamp(v, 0, iMax));
-        return 0;
-    });
+    _WithRecordField(r, e,
+                     [v](auto& rField, int iMax)
+                     {
+                         rField = static_cast<std::remove_reference_t<decltype(rField)>>(
+                             std::clamp(v, 0, iMax));
+                         return 0;
+                     });
 }
 
 void _FillAndTotal(Stats_tDBForm* p, Stats_tCareerStats* r, int iYear)
@@ -216,7 +231,8 @@ constexpr int8_t _kNoStat = -1;
 constexpr int8_t _kYearStat = -2;
 
 // Stat iStatType of the player's record iYearsForward (0 = oldest) through the reader's table.
-int _CareerStat(const Stats_tDBForm* p, std::span<const int8_t> aTypes, int iStatType, int iYearsForward)
+int _CareerStat(const Stats_tDBForm* p, std::span<const int8_t> aTypes, int iStatType,
+                int iYearsForward)
 {
     const int i = _NthIndex(p, iYearsForward);
     if (i < 0 || iStatType < 0 || static_cast<size_t>(iStatType) >= aTypes.size())
@@ -231,9 +247,10 @@ int _CareerStat(const Stats_tDBForm* p, std::span<const int8_t> aTypes, int iSta
 // A career total with the season in progress; 0 for a player of the other kind.
 intptr_t _CareerTotal(const Stats_tDBForm* p, bool bPitcher, _eCount e)
 {
-    return _IsPitcher(p) == bPitcher ? _TotalCount(p, e) + _Season(_SeasonCount(p, bPitcher, e)) : 0;
+    return _IsPitcher(p) == bPitcher ? _TotalCount(p, e) + _Season(_SeasonCount(p, bPitcher, e))
+                                     : 0;
 }
-} // namespace
+}  // namespace
 
 void Stats_InitCareerStats()
 {
@@ -272,8 +289,8 @@ void Stats_FreeUpCareerSpace()
         return;
     const int b = _statsGuru.iFirstYearCareerStats;
     _statsGuru.iFirstYearCareerStats = b + 1;
-    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0); pp != nullptr;
-         pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
+    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0);
+         pp != nullptr; pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
     {
         Stats_tDBForm* p = *pp;
         const int iFirst = p->s16GEN_CAREER_STATS_INDEX;
@@ -290,11 +307,12 @@ void Stats_StoreCareerStats(int)
     if (_statsGuru.pCareerStats == nullptr)
         return;
     const int iYear = Franchise_GetYear();
-    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0); pp != nullptr;
-         pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
+    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0);
+         pp != nullptr; pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
     {
         Stats_tDBForm* p = *pp;
-        if (p->s8GEN_TEAMINX < 0 || p->s8GEN_TEAMINX > 30 || (p->s16STAT_G == 0 && p->s8PSTAT_G == 0))
+        if (p->s8GEN_TEAMINX < 0 || p->s8GEN_TEAMINX > 30 ||
+            (p->s16STAT_G == 0 && p->s8PSTAT_G == 0))
             continue;
         int iFree = _FindFree();
         for (int iCall = 0; iFree < 0 && iCall < _MAX_FREE_UP_CALLS; ++iCall)
@@ -304,7 +322,8 @@ void Stats_StoreCareerStats(int)
         }
         if (iFree < 0)
         {
-            STATS_LOG("career pool: no record can be freed; the season of player %d is not stored", p->s16GENERAL_ID);
+            STATS_LOG("career pool: no record can be freed; the season of player %d is not stored",
+                      p->s16GENERAL_ID);
             return;
         }
         // Found before linking: freeing years may have moved this player's first index.
@@ -336,16 +355,16 @@ Stats_tCareerStats* Stats_GetLatestCareerStats(Stats_tDBForm* pStats)
 
 int Stats_GetBatterCareerStat(Stats_tDBForm* pStats, int iStatType, int iYearsForward)
 {
-    static constexpr int8_t aTypes[] = {_G,       _kNoStat, _AB_W,    _H,       _2B_L,    _3B_SV,
-                                        _HR_CG,   _RBI_SHO, _R_ER,    _BB,      _SO,      _SB_IP,
+    static constexpr int8_t aTypes[] = {_G,       _kNoStat, _AB_W,    _H,       _2B_L,     _3B_SV,
+                                        _HR_CG,   _RBI_SHO, _R_ER,    _BB,      _SO,       _SB_IP,
                                         _kNoStat, _kNoStat, _kNoStat, _kNoStat, _kYearStat};
     return _CareerStat(pStats, aTypes, iStatType, iYearsForward);
 }
 
 int Stats_GetPitcherCareerStat(Stats_tDBForm* pStats, int iStatType, int iYearsForward)
 {
-    static constexpr int8_t aTypes[] = {_G,  _AB_W, _2B_L, _kNoStat, _3B_SV, _kNoStat, _SB_IP,
-                                        _H,  _R_ER, _SO,   _BB,      _HR_CG, _RBI_SHO, _kYearStat};
+    static constexpr int8_t aTypes[] = {_G, _AB_W, _2B_L, _kNoStat, _3B_SV, _kNoStat, _SB_IP,
+                                        _H, _R_ER, _SO,   _BB,      _HR_CG, _RBI_SHO, _kYearStat};
     return _CareerStat(pStats, aTypes, iStatType, iYearsForward);
 }
 
@@ -356,10 +375,10 @@ intptr_t Stats_GetCareerGames(Stats_tDBForm* p, Stats_tAccessKey)
     return p->s16STAT_G + p->s16GEN_CAREER_TOTAL_GAMES;
 }
 
-#define _CAREER_TOTAL(name, bPitcher, e)                                                                               \
-    intptr_t name(Stats_tDBForm* p, Stats_tAccessKey)                                                                  \
-    {                                                                                                                  \
-        return _CareerTotal(p, bPitcher, e);                                                                           \
+#define _CAREER_TOTAL(name, bPitcher, e)                                                           \
+    intptr_t name(Stats_tDBForm* p, Stats_tAccessKey)                                              \
+    {                                                                                              \
+        return _CareerTotal(p, bPitcher, e);                                                       \
     }
 _CAREER_TOTAL(Stats_GetCareerABs, false, _AB_W)
 _CAREER_TOTAL(Stats_GetCareer2Bs, false, _2B_L)
@@ -383,14 +402,15 @@ intptr_t Stats_GetCareerAvg(Stats_tDBForm* p, Stats_tAccessKey iKey)
     const intptr_t iAB = Stats_GetCareerABs(p, iKey);
     if (iAB < 1)
         return 0;
-    return Stats_Thousandths(static_cast<float>(Stats_GetCareerHits(p, iKey)), static_cast<float>(iAB));
+    return Stats_Thousandths(static_cast<float>(Stats_GetCareerHits(p, iKey)),
+                             static_cast<float>(iAB));
 }
 
 int Stats_GetCareerTotalBases(Stats_tDBForm* p)
 {
     const Stats_tAccessKey k = Stats_kNull_Key;
-    return static_cast<int>(Stats_GetCareerHits(p, k) + Stats_GetCareer2Bs(p, k) + 2 * Stats_GetCareer3Bs(p, k) +
-                            3 * Stats_GetCareerHRs(p, k));
+    return static_cast<int>(Stats_GetCareerHits(p, k) + Stats_GetCareer2Bs(p, k) +
+                            2 * Stats_GetCareer3Bs(p, k) + 3 * Stats_GetCareerHRs(p, k));
 }
 
 _CAREER_TOTAL(Stats_GetCareerPitcherGames, true, _G)
@@ -415,13 +435,15 @@ float _CareerERA(Stats_tDBForm* p, int iMinInnings)
     const int iTotalIP = p->s16GEN_CAREER_TOTAL_IP_SB;
     const int iTotalER = p->s16GEN_CAREER_TOTAL_ER_RUNS;
     if (Season_SeasonIsOver() && iTotalIP > 0)
-        return iTotalIP >= iMinInnings ? 9.0f * static_cast<float>(iTotalER) / static_cast<float>(iTotalIP) : 999.0f;
+        return iTotalIP >= iMinInnings
+                   ? 9.0f * static_cast<float>(iTotalER) / static_cast<float>(iTotalIP)
+                   : 999.0f;
     const int iIP = p->s16PSTAT_IP_ + iTotalIP;
     if (iIP < std::max(1, iMinInnings))
         return 999.0f;
     return 9.0f * static_cast<float>(p->s16PSTAT_ER + iTotalER) / static_cast<float>(iIP);
 }
-} // namespace
+}  // namespace
 
 float Stats_GetCareerERA(Stats_tDBForm* p, Stats_tAccessKey)
 {
@@ -448,10 +470,8 @@ int _RowCount(Stats_tDBForm* p, bool bPitcher, _eCount e, int n)
     const bool bCurrent = Season_UseCurrentYearStats() != 0;
     switch (n)
     {
-    case -1:
-        return _SeasonCount(p, bPitcher, e);
-    case -2:
-        return _TotalCount(p, e) + (bCurrent ? _SeasonCount(p, bPitcher, e) : 0);
+    case -1: return _SeasonCount(p, bPitcher, e);
+    case -2: return _TotalCount(p, e) + (bCurrent ? _SeasonCount(p, bPitcher, e) : 0);
     case -3:
         if (bPitcher)
         {
@@ -472,8 +492,7 @@ int _RowCount(Stats_tDBForm* p, bool bPitcher, _eCount e, int n)
             const int iTotalGames = _TotalCount(p, _G);
             return iTotalGames <= 0 ? 0 : _TotalCount(p, e) * 162 / iTotalGames;
         }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -501,7 +520,8 @@ const char* _RowTeam(Stats_tDBForm* p, int n)
         const int i = _NthIndex(p, n);
         iTeam = i >= 0 ? _Pool()[i].s8GEN_TEAMINX : -1;
     }
-    const Stats_tTeamDBForm* pTeam = (iTeam >= 0 && iTeam <= 32) ? Stats_TeamDB_GetTeam(iTeam) : nullptr;
+    const Stats_tTeamDBForm* pTeam =
+        (iTeam >= 0 && iTeam <= 32) ? Stats_TeamDB_GetTeam(iTeam) : nullptr;
     if (pTeam == nullptr)
         return "FRE";
     std::memcpy(aszTeam, pTeam->aPRINT_ABBREVIATION, 4);
@@ -513,12 +533,9 @@ int _RowYear(Stats_tDBForm* p, int n, bool bPitcher)
 {
     switch (n)
     {
-    case -1:
-        return (bPitcher || Season_HasCurrentSeason()) ? Franchise_GetYear() : 2002;
-    case -2:
-        return -1;
-    case -3:
-        return -2;
+    case -1: return (bPitcher || Season_HasCurrentSeason()) ? Franchise_GetYear() : 2002;
+    case -2: return -1;
+    case -3: return -2;
     default:
     {
         const int i = _NthIndex(p, n);
@@ -526,7 +543,7 @@ int _RowYear(Stats_tDBForm* p, int n, bool bPitcher)
     }
     }
 }
-} // namespace
+}  // namespace
 
 intptr_t _Stats_CareerRowInt(Stats_tDBForm* p, Stats_tAccessKey iKey)
 {
@@ -549,7 +566,9 @@ intptr_t _Stats_CareerRowInt(Stats_tDBForm* p, Stats_tAccessKey iKey)
     case Stats_kPlayer_Career_Avg:
     {
         const int iAB = c(_AB_W, false);
-        return iAB == 0 ? 0 : Stats_Thousandths(static_cast<float>(c(_H, false)), static_cast<float>(iAB));
+        return iAB == 0
+                   ? 0
+                   : Stats_Thousandths(static_cast<float>(c(_H, false)), static_cast<float>(iAB));
     }
     case Stats_kPlayer_Career_ABs: return c(_AB_W, false);
     case Stats_kPlayer_Career_Hits: return c(_H, false);
@@ -566,9 +585,14 @@ intptr_t _Stats_CareerRowInt(Stats_tDBForm* p, Stats_tAccessKey iKey)
     case Stats_kPlayer_Career_OPS:
     {
         const int iAB = c(_AB_W, false), iH = c(_H, false), iBB = c(_BB, false);
-        const int iSlg = iAB < 1 ? 0 : (iH + c(_2B_L, false) + 2 * c(_3B_SV, false) + 3 * c(_HR_CG, false)) * 1000 / iAB;
+        const int iSlg =
+            iAB < 1
+                ? 0
+                : (iH + c(_2B_L, false) + 2 * c(_3B_SV, false) + 3 * c(_HR_CG, false)) * 1000 / iAB;
         const int iObp = (iAB + iBB) < 1 ? 0 : (iH + iBB) * 1000 / (iAB + iBB);
-        return iKey == Stats_kPlayer_Career_Slugging ? iSlg : (iKey == Stats_kPlayer_Career_OnBase ? iObp : iSlg + iObp);
+        return iKey == Stats_kPlayer_Career_Slugging
+                   ? iSlg
+                   : (iKey == Stats_kPlayer_Career_OnBase ? iObp : iSlg + iObp);
     }
     case Stats_kPitcher_Career_G: return c(_G, true);
     case Stats_kPitcher_Career_W: return c(_AB_W, true);
@@ -594,5 +618,6 @@ float _Stats_CareerRowFloat(Stats_tDBForm* p, Stats_tAccessKey)
     const int iIP3 = _RowIP3(p, n);
     if (iIP3 < 1)
         return 0.0f;
-    return 9.0f * static_cast<float>(_RowCount(p, true, _R_ER, n)) / (static_cast<float>(iIP3) / 3.0f);
+    return 9.0f * static_cast<float>(_RowCount(p, true, _R_ER, n)) /
+           (static_cast<float>(iIP3) / 3.0f);
 }

@@ -300,30 +300,74 @@ struct _tMemberInfo
     int16_t nSize;
 };
 
-#define _MEMBER(field) _tMemberInfo{static_cast<int16_t>(offsetof(Stats_tDBForm, field)), static_cast<int16_t>(sizeof(Stats_tDBForm::field))}
+#define _MEMBER(field)                                                                             \
+    _tMemberInfo                                                                                   \
+    {                                                                                              \
+        static_cast<int16_t>(offsetof(Stats_tDBForm, field)),                                      \
+            static_cast<int16_t>(sizeof(Stats_tDBForm::field))                                     \
+    }
 
 // Batting, fielding and injury members cleared at a new season.
 constexpr _tMemberInfo _aSaveStatsDBMembers[] = {
-    _MEMBER(s8FSTAT_CATCHER_CS), _MEMBER(s8FSTAT_CATCHER_SB), _MEMBER(s8GEN_TIME_INJURED),
-    _MEMBER(s8GEN_INJURY_TYPE), _MEMBER(s8GEN_TIME_LEFT_ON_DL), _MEMBER(s8STAT_2B),
-    _MEMBER(s8STAT_3B), _MEMBER(s8STAT_AB_WITH_LOADED), _MEMBER(s8STAT_CS), _MEMBER(s8STAT_HBP),
-    _MEMBER(s8STAT_HR), _MEMBER(s8STAT_H_LOADED), _MEMBER(s8STAT_H_RISP), _MEMBER(s8STAT_SAC),
-    _MEMBER(s8STAT_SB), _MEMBER(s16STAT_AB), _MEMBER(s16STAT_AB_WITH_RISP),
-    _MEMBER(s16STAT_AB_VS_LHP), _MEMBER(s8STAT_H_VS_LHP), _MEMBER(s16STAT_BB), _MEMBER(s16STAT_G),
-    _MEMBER(s16STAT_H), _MEMBER(s16STAT_R), _MEMBER(s16STAT_RBI), _MEMBER(s16STAT_SO),
-    _MEMBER(s8FSTAT_ERR), _MEMBER(s16FSTAT_PO), _MEMBER(s16FSTAT_ASSIST),
+    _MEMBER(s8FSTAT_CATCHER_CS),
+    _MEMBER(s8FSTAT_CATCHER_SB),
+    _MEMBER(s8GEN_TIME_INJURED),
+    _MEMBER(s8GEN_INJURY_TYPE),
+    _MEMBER(s8GEN_TIME_LEFT_ON_DL),
+    _MEMBER(s8STAT_2B),
+    _MEMBER(s8STAT_3B),
+    _MEMBER(s8STAT_AB_WITH_LOADED),
+    _MEMBER(s8STAT_CS),
+    _MEMBER(s8STAT_HBP),
+    _MEMBER(s8STAT_HR),
+    _MEMBER(s8STAT_H_LOADED),
+    _MEMBER(s8STAT_H_RISP),
+    _MEMBER(s8STAT_SAC),
+    _MEMBER(s8STAT_SB),
+    _MEMBER(s16STAT_AB),
+    _MEMBER(s16STAT_AB_WITH_RISP),
+    _MEMBER(s16STAT_AB_VS_LHP),
+    _MEMBER(s8STAT_H_VS_LHP),
+    _MEMBER(s16STAT_BB),
+    _MEMBER(s16STAT_G),
+    _MEMBER(s16STAT_H),
+    _MEMBER(s16STAT_R),
+    _MEMBER(s16STAT_RBI),
+    _MEMBER(s16STAT_SO),
+    _MEMBER(s8FSTAT_ERR),
+    _MEMBER(s16FSTAT_PO),
+    _MEMBER(s16FSTAT_ASSIST),
     {0, 0},
 };
 
 // Pitching members cleared at a new season, the pitch-count history included.
 constexpr _tMemberInfo _aSavePStatsDBMembers[] = {
-    _MEMBER(s8PSTAT_2B), _MEMBER(s8PSTAT_3B), _MEMBER(s8PSTAT_CG), _MEMBER(s8PSTAT_CS),
-    _MEMBER(s8PSTAT_G), _MEMBER(s8PSTAT_GS), _MEMBER(s8PSTAT_HBP_ALLOWED), _MEMBER(s8PSTAT_HR),
-    _MEMBER(s8PSTAT_SB), _MEMBER(s8PSTAT_SHO), _MEMBER(s8PSTAT_SV), _MEMBER(s8PSTAT_SVO),
-    _MEMBER(s8PSTAT_W), _MEMBER(s8PSTAT_L), _MEMBER(s16PSTAT_AB), _MEMBER(s16PSTAT_BB),
-    _MEMBER(s16PSTAT_ER), _MEMBER(s16PSTAT_H), _MEMBER(s16PSTAT_IP_), _MEMBER(s8PSTAT_IP_FRAC),
-    _MEMBER(s16PSTAT_R), _MEMBER(s16PSTAT_SO), _MEMBER(s8PSTAT_PITCH_COUNT0),
-    _MEMBER(s8PSTAT_PITCH_COUNT1), _MEMBER(s8PSTAT_PITCH_COUNT2), _MEMBER(s8PSTAT_PITCH_COUNT3),
+    _MEMBER(s8PSTAT_2B),
+    _MEMBER(s8PSTAT_3B),
+    _MEMBER(s8PSTAT_CG),
+    _MEMBER(s8PSTAT_CS),
+    _MEMBER(s8PSTAT_G),
+    _MEMBER(s8PSTAT_GS),
+    _MEMBER(s8PSTAT_HBP_ALLOWED),
+    _MEMBER(s8PSTAT_HR),
+    _MEMBER(s8PSTAT_SB),
+    _MEMBER(s8PSTAT_SHO),
+    _MEMBER(s8PSTAT_SV),
+    _MEMBER(s8PSTAT_SVO),
+    _MEMBER(s8PSTAT_W),
+    _MEMBER(s8PSTAT_L),
+    _MEMBER(s16PSTAT_AB),
+    _MEMBER(s16PSTAT_BB),
+    _MEMBER(s16PSTAT_ER),
+    _MEMBER(s16PSTAT_H),
+    _MEMBER(s16PSTAT_IP_),
+    _MEMBER(s8PSTAT_IP_FRAC),
+    _MEMBER(s16PSTAT_R),
+    _MEMBER(s16PSTAT_SO),
+    _MEMBER(s8PSTAT_PITCH_COUNT0),
+    _MEMBER(s8PSTAT_PITCH_COUNT1),
+    _MEMBER(s8PSTAT_PITCH_COUNT2),
+    _MEMBER(s8PSTAT_PITCH_COUNT3),
     _MEMBER(s8PSTAT_PITCH_COUNT4),
     {0, 0},
 };
@@ -368,7 +412,7 @@ void _AdoptImage()
         pViewRecords[i].s8GEN_TIME_LEFT_ON_DL = 0;
     }
 }
-} // namespace
+}  // namespace
 
 void Stats_TerminateNames(Stats_tDBForm* pStats)
 {
@@ -377,8 +421,8 @@ void Stats_TerminateNames(Stats_tDBForm* pStats)
     pStats->aGEN_BACK_PRINT_UNIFORM[sizeof(pStats->aGEN_BACK_PRINT_UNIFORM) - 1] = 0;
 }
 
-bool Stats_CheckRecordFile(const char* pszName, const uint8_t* pFile, uint32_t nFileSize, uint32_t nRecordSize,
-                           uint32_t nMaxCnt)
+bool Stats_CheckRecordFile(const char* pszName, const uint8_t* pFile, uint32_t nFileSize,
+                           uint32_t nRecordSize, uint32_t nMaxCnt)
 {
     if (pFile == nullptr || nFileSize < STATS_DB_HEADER_SIZE)
     {
@@ -395,19 +439,21 @@ bool Stats_CheckRecordFile(const char* pszName, const uint8_t* pFile, uint32_t n
     const uint64_t nExpected = STATS_DB_HEADER_SIZE + uint64_t(header.nRecordCnt) * nRecordSize;
     if (nExpected != nFileSize)
     {
-        STATS_LOG("%s: %u bytes, but %u records of %u bytes need %llu", pszName, nFileSize, header.nRecordCnt,
-                  nRecordSize, static_cast<unsigned long long>(nExpected));
+        STATS_LOG("%s: %u bytes, but %u records of %u bytes need %llu", pszName, nFileSize,
+                  header.nRecordCnt, nRecordSize, static_cast<unsigned long long>(nExpected));
         return false;
     }
     return true;
 }
 
-bool _Stats_AdoptRegion(const char* pszName, uint32_t nFileSize, uint8_t* pRegion, uint32_t nRegionSize)
+bool _Stats_AdoptRegion(const char* pszName, uint32_t nFileSize, uint8_t* pRegion,
+                        uint32_t nRegionSize)
 {
     if (pRegion == nullptr || nRegionSize < nFileSize + STATS_CAREER_POOL_SIZE ||
         reinterpret_cast<uintptr_t>(pRegion) % alignof(Stats_tDBForm) != 0)
     {
-        STATS_LOG("%s: no aligned region of %u bytes for the database", pszName, nFileSize + STATS_CAREER_POOL_SIZE);
+        STATS_LOG("%s: no aligned region of %u bytes for the database", pszName,
+                  nFileSize + STATS_CAREER_POOL_SIZE);
         return false;
     }
     _statsGuru.pDBBaseAddr = pRegion;
@@ -423,8 +469,8 @@ bool _Stats_CheckReloadSize(const char* pszName, uint32_t nFileSize)
     if (nFileSize > _statsGuru.nImageSize)
     {
         // A larger image would overwrite the career pool behind the first one.
-        STATS_LOG("%s: %u bytes, larger than the %u-byte image the region was made for", pszName, nFileSize,
-                  _statsGuru.nImageSize);
+        STATS_LOG("%s: %u bytes, larger than the %u-byte image the region was made for", pszName,
+                  nFileSize, _statsGuru.nImageSize);
         return false;
     }
     return true;
@@ -436,14 +482,16 @@ void _Stats_AdoptImage()
     // The normalisers are computed here on the first load once the attribute module exists.
 }
 
-bool Stats_LoadFromMemory(const uint8_t* pFile, uint32_t nFileSize, uint8_t* pRegion, uint32_t nRegionSize)
+bool Stats_LoadFromMemory(const uint8_t* pFile, uint32_t nFileSize, uint8_t* pRegion,
+                          uint32_t nRegionSize)
 {
     static const char* const pszName = "FullLeagueStats.bin";
     if (_statsGuru.pStatsDBMaster == nullptr)
     {
         Stats_Reset();
     }
-    if (!Stats_CheckRecordFile(pszName, pFile, nFileSize, STATS_DB_RECORD_SIZE, STATS_DB_MAX_RECORDS))
+    if (!Stats_CheckRecordFile(pszName, pFile, nFileSize, STATS_DB_RECORD_SIZE,
+                               STATS_DB_MAX_RECORDS))
     {
         return false;
     }
@@ -575,7 +623,7 @@ void _ChangeLoyalty(int iTeam, int iChange)
         }
     }
 }
-} // namespace
+}  // namespace
 
 void Stats_ChangeLoyaltyAcrossTeam(int iTeam, int iChange)
 {

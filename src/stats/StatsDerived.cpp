@@ -53,16 +53,40 @@ intptr_t _GetOPS(Stats_tDBForm* p, Stats_tAccessKey k)
 {
     return Stats_GetSluggingPcnt(p, k) + Stats_GetOnBasePcnt(p, k);
 }
-intptr_t _GetAB_VS_RHP(Stats_tDBForm* p, Stats_tAccessKey) { return p->s16STAT_AB - p->s16STAT_AB_VS_LHP; }
-intptr_t _GetH_VS_RHP(Stats_tDBForm* p, Stats_tAccessKey) { return p->s16STAT_H - p->s8STAT_H_VS_LHP; }
-intptr_t _GetTotalBases(Stats_tDBForm* p, Stats_tAccessKey) { return _TotalBases(p); }
+intptr_t _GetAB_VS_RHP(Stats_tDBForm* p, Stats_tAccessKey)
+{
+    return p->s16STAT_AB - p->s16STAT_AB_VS_LHP;
+}
+intptr_t _GetH_VS_RHP(Stats_tDBForm* p, Stats_tAccessKey)
+{
+    return p->s16STAT_H - p->s8STAT_H_VS_LHP;
+}
+intptr_t _GetTotalBases(Stats_tDBForm* p, Stats_tAccessKey)
+{
+    return _TotalBases(p);
+}
 // Left on base, double plays, holds and wild pitches are not counted by the box score: the
 // screens show fixed values.
-intptr_t _GetLOB(Stats_tDBForm*, Stats_tAccessKey) { return 96; }
-intptr_t _GetGIDP(Stats_tDBForm*, Stats_tAccessKey) { return 11; }
-intptr_t _GetHolds(Stats_tDBForm*, Stats_tAccessKey) { return 10; }
-intptr_t _GetWildPitches(Stats_tDBForm*, Stats_tAccessKey) { return 6; }
-float _GetInningsPerStart(Stats_tDBForm*, Stats_tAccessKey) { return 5.3f; }
+intptr_t _GetLOB(Stats_tDBForm*, Stats_tAccessKey)
+{
+    return 96;
+}
+intptr_t _GetGIDP(Stats_tDBForm*, Stats_tAccessKey)
+{
+    return 11;
+}
+intptr_t _GetHolds(Stats_tDBForm*, Stats_tAccessKey)
+{
+    return 10;
+}
+intptr_t _GetWildPitches(Stats_tDBForm*, Stats_tAccessKey)
+{
+    return 6;
+}
+float _GetInningsPerStart(Stats_tDBForm*, Stats_tAccessKey)
+{
+    return 5.3f;
+}
 
 // ---- pitching ------------------------------------------------------------------------------
 
@@ -85,13 +109,19 @@ intptr_t _GetBattingAverageAgainst(Stats_tDBForm* p, Stats_tAccessKey)
 }
 float _GetStrikeOutsPerWalk(Stats_tDBForm* p, Stats_tAccessKey)
 {
-    return p->s16PSTAT_BB < 1 ? 0.0f : static_cast<float>(p->s16PSTAT_SO) / static_cast<float>(p->s16PSTAT_BB);
+    return p->s16PSTAT_BB < 1
+               ? 0.0f
+               : static_cast<float>(p->s16PSTAT_SO) / static_cast<float>(p->s16PSTAT_BB);
 }
-intptr_t _GetBlownSaves(Stats_tDBForm* p, Stats_tAccessKey) { return p->s8PSTAT_SVO - p->s8PSTAT_SV; }
+intptr_t _GetBlownSaves(Stats_tDBForm* p, Stats_tAccessKey)
+{
+    return p->s8PSTAT_SVO - p->s8PSTAT_SV;
+}
 float _GetBlownSavePercentage(Stats_tDBForm* p, Stats_tAccessKey)
 {
     return p->s8PSTAT_SVO < 1 ? 0.0f
-                              : static_cast<float>(p->s8PSTAT_SVO - p->s8PSTAT_SV) / static_cast<float>(p->s8PSTAT_SVO);
+                              : static_cast<float>(p->s8PSTAT_SVO - p->s8PSTAT_SV) /
+                                    static_cast<float>(p->s8PSTAT_SVO);
 }
 
 // ---- fielding ------------------------------------------------------------------------------
@@ -102,22 +132,27 @@ intptr_t _GetFieldingOpportunities(Stats_tDBForm* p, Stats_tAccessKey)
 }
 intptr_t _GetFieldingPercentage(Stats_tDBForm* p, Stats_tAccessKey)
 {
-    return Stats_Thousandths(static_cast<float>(p->s16FSTAT_PO + p->s16FSTAT_ASSIST),
-                             static_cast<float>(p->s16FSTAT_PO + p->s16FSTAT_ASSIST + p->s8FSTAT_ERR));
+    return Stats_Thousandths(
+        static_cast<float>(p->s16FSTAT_PO + p->s16FSTAT_ASSIST),
+        static_cast<float>(p->s16FSTAT_PO + p->s16FSTAT_ASSIST + p->s8FSTAT_ERR));
 }
 intptr_t _GetDefRating(Stats_tDBForm* p, Stats_tAccessKey iKey)
 {
-    const int iBase = (p->s8FIELDING_CATCHING + p->s8FIELDING_RANGE + p->s8FIELDING_ARM_STRENGTH) / 3;
+    const int iBase =
+        (p->s8FIELDING_CATCHING + p->s8FIELDING_RANGE + p->s8FIELDING_ARM_STRENGTH) / 3;
     return iBase * Stats_GetDefRatingPerPosition(p, iKey - 114) / 100;
 }
-intptr_t _GetPitcherDefRating(Stats_tDBForm*, Stats_tAccessKey) { return 0; }
+intptr_t _GetPitcherDefRating(Stats_tDBForm*, Stats_tAccessKey)
+{
+    return 0;
+}
 
 // ---- roster, role and health ---------------------------------------------------------------
 
 intptr_t _IsOnStartingRoster(Stats_tDBForm* p, Stats_tAccessKey)
 {
-    return (p->s8HITTING_LINEUP_VS_LHP != 0 || p->s8HITTING_LINEUP_VS_RHP != 0 || p->s8HITTING_LINEUP_VS_LHP_DH != 0 ||
-            p->s8HITTING_LINEUP_VS_RHP_DH != 0)
+    return (p->s8HITTING_LINEUP_VS_LHP != 0 || p->s8HITTING_LINEUP_VS_RHP != 0 ||
+            p->s8HITTING_LINEUP_VS_LHP_DH != 0 || p->s8HITTING_LINEUP_VS_RHP_DH != 0)
                ? 1
                : 0;
 }
@@ -144,7 +179,10 @@ intptr_t _GetInjuryRating(Stats_tDBForm* p, Stats_tAccessKey)
             Stats_GetInjuryAttribute(p, Stats_kInjuryAttrType_Serious)) /
            2;
 }
-intptr_t _IGetHealth(Stats_tDBForm* p, Stats_tAccessKey) { return Stats_IGetHealth(p); }
+intptr_t _IGetHealth(Stats_tDBForm* p, Stats_tAccessKey)
+{
+    return Stats_IGetHealth(p);
+}
 
 void _Situation(const Stats_tDBForm* p, int* piBackup, int* piPercent)
 {
@@ -212,20 +250,30 @@ intptr_t _GetDisplayRating(Stats_tDBForm* p, Stats_tAccessKey iKey)
     case Stats_kPlayer_Rating_Avg_RHP: return _Display(p, p->s8HITTING_LHP, p->s8HITTING_RHP, 1, 0);
     case Stats_kPlayer_Rating_Avg_LHP: return _Display(p, p->s8HITTING_LHP, p->s8HITTING_RHP, 2, 0);
     case Stats_kPlayer_Rating_2B: return _Display(p, p->s8HITTING_2B_L, p->s8HITTING_2B_R, 0, 0);
-    case Stats_kPlayer_Rating_2B_RHP: return _Display(p, p->s8HITTING_2B_L, p->s8HITTING_2B_R, 1, 0);
-    case Stats_kPlayer_Rating_2B_LHP: return _Display(p, p->s8HITTING_2B_L, p->s8HITTING_2B_R, 2, 0);
+    case Stats_kPlayer_Rating_2B_RHP:
+        return _Display(p, p->s8HITTING_2B_L, p->s8HITTING_2B_R, 1, 0);
+    case Stats_kPlayer_Rating_2B_LHP:
+        return _Display(p, p->s8HITTING_2B_L, p->s8HITTING_2B_R, 2, 0);
     case Stats_kPlayer_Rating_3B: return _Display(p, p->s8HITTING_3B_L, p->s8HITTING_3B_R, 0, 0);
-    case Stats_kPlayer_Rating_3B_RHP: return _Display(p, p->s8HITTING_3B_L, p->s8HITTING_3B_R, 1, 0);
-    case Stats_kPlayer_Rating_3B_LHP: return _Display(p, p->s8HITTING_3B_L, p->s8HITTING_3B_R, 2, 0);
+    case Stats_kPlayer_Rating_3B_RHP:
+        return _Display(p, p->s8HITTING_3B_L, p->s8HITTING_3B_R, 1, 0);
+    case Stats_kPlayer_Rating_3B_LHP:
+        return _Display(p, p->s8HITTING_3B_L, p->s8HITTING_3B_R, 2, 0);
     case Stats_kPlayer_Rating_HR: return _Display(p, p->s8HITTING_HR_L, p->s8HITTING_HR_R, 0, 0);
-    case Stats_kPlayer_Rating_HR_RHP: return _Display(p, p->s8HITTING_HR_L, p->s8HITTING_HR_R, 1, 0);
-    case Stats_kPlayer_Rating_HR_LHP: return _Display(p, p->s8HITTING_HR_L, p->s8HITTING_HR_R, 2, 0);
-    case Stats_kPlayer_Rating_Power: return _Display(p, p->s8HITTING_POWER_LHP, p->s8HITTING_POWER_RHP, 0, 0);
-    case Stats_kPlayer_Rating_Power_RHP: return _Display(p, p->s8HITTING_POWER_LHP, p->s8HITTING_POWER_RHP, 1, 0);
-    case Stats_kPlayer_Rating_Power_LHP: return _Display(p, p->s8HITTING_POWER_LHP, p->s8HITTING_POWER_RHP, 2, 0);
+    case Stats_kPlayer_Rating_HR_RHP:
+        return _Display(p, p->s8HITTING_HR_L, p->s8HITTING_HR_R, 1, 0);
+    case Stats_kPlayer_Rating_HR_LHP:
+        return _Display(p, p->s8HITTING_HR_L, p->s8HITTING_HR_R, 2, 0);
+    case Stats_kPlayer_Rating_Power:
+        return _Display(p, p->s8HITTING_POWER_LHP, p->s8HITTING_POWER_RHP, 0, 0);
+    case Stats_kPlayer_Rating_Power_RHP:
+        return _Display(p, p->s8HITTING_POWER_LHP, p->s8HITTING_POWER_RHP, 1, 0);
+    case Stats_kPlayer_Rating_Power_LHP:
+        return _Display(p, p->s8HITTING_POWER_LHP, p->s8HITTING_POWER_RHP, 2, 0);
     case Stats_kPlayer_Rating_Speed: return _Bias(p, p->s8RUNNING_SPEED, 0);
     case Stats_kPlayer_Rating_Stealing: return _Bias(p, p->s8GEN_STEALING, 0);
-    case Stats_kPlayer_Rating_Running_Aggressiveness: return _Bias(p, p->s8RUNNING_AGRESSIVENESS, 0);
+    case Stats_kPlayer_Rating_Running_Aggressiveness:
+        return _Bias(p, p->s8RUNNING_AGRESSIVENESS, 0);
     case Stats_kPlayer_Rating_Bunt: return _Bias(p, p->s8HITTING_BUNTING, 0);
     case Stats_kPlayer_Rating_Bunt_For_Hit: return _Bias(p, p->s8HITTING_BUNTING_FOR_HIT, 0);
     case Stats_kPlayer_Rating_BB: return _Bias(p, p->s8HITTING_BB, 0);
@@ -238,15 +286,22 @@ intptr_t _GetPitcherRating(Stats_tDBForm* p, Stats_tAccessKey iKey)
 {
     switch (iKey)
     {
-    case Stats_kPitcher_Rating_Avg: return _Display(p, p->s8PITCH_AGAINST_LHB, p->s8PITCH_AGAINST_RHB, 0, 1);
-    case Stats_kPitcher_Rating_Avg_RHB: return _Display(p, p->s8PITCH_AGAINST_LHB, p->s8PITCH_AGAINST_RHB, 1, 1);
-    case Stats_kPitcher_Rating_Avg_LHB: return _Display(p, p->s8PITCH_AGAINST_LHB, p->s8PITCH_AGAINST_RHB, 2, 1);
+    case Stats_kPitcher_Rating_Avg:
+        return _Display(p, p->s8PITCH_AGAINST_LHB, p->s8PITCH_AGAINST_RHB, 0, 1);
+    case Stats_kPitcher_Rating_Avg_RHB:
+        return _Display(p, p->s8PITCH_AGAINST_LHB, p->s8PITCH_AGAINST_RHB, 1, 1);
+    case Stats_kPitcher_Rating_Avg_LHB:
+        return _Display(p, p->s8PITCH_AGAINST_LHB, p->s8PITCH_AGAINST_RHB, 2, 1);
     case Stats_kPitcher_Rating_2B: return _Display(p, p->s8PITCHING_2B_L, p->s8PITCHING_2B_R, 0, 1);
-    case Stats_kPitcher_Rating_2B_RHB: return _Display(p, p->s8PITCHING_2B_L, p->s8PITCHING_2B_R, 1, 1);
-    case Stats_kPitcher_Rating_2B_LHB: return _Display(p, p->s8PITCHING_2B_L, p->s8PITCHING_2B_R, 2, 1);
+    case Stats_kPitcher_Rating_2B_RHB:
+        return _Display(p, p->s8PITCHING_2B_L, p->s8PITCHING_2B_R, 1, 1);
+    case Stats_kPitcher_Rating_2B_LHB:
+        return _Display(p, p->s8PITCHING_2B_L, p->s8PITCHING_2B_R, 2, 1);
     case Stats_kPitcher_Rating_HR: return _Display(p, p->s8PITCHING_HR_L, p->s8PITCHING_HR_R, 0, 1);
-    case Stats_kPitcher_Rating_HR_RHB: return _Display(p, p->s8PITCHING_HR_L, p->s8PITCHING_HR_R, 1, 1);
-    case Stats_kPitcher_Rating_HR_LHB: return _Display(p, p->s8PITCHING_HR_L, p->s8PITCHING_HR_R, 2, 1);
+    case Stats_kPitcher_Rating_HR_RHB:
+        return _Display(p, p->s8PITCHING_HR_L, p->s8PITCHING_HR_R, 1, 1);
+    case Stats_kPitcher_Rating_HR_LHB:
+        return _Display(p, p->s8PITCHING_HR_L, p->s8PITCHING_HR_R, 2, 1);
     case Stats_kPitcher_Rating_BB: return _Bias(p, p->s8PITCHING_BB, 1);
     case Stats_kPitcher_Rating_K: return _Bias(p, p->s8PITCHING_SO, 1);
     default: return 0;
@@ -264,7 +319,8 @@ intptr_t _MVP(Stats_tDBForm* p, bool bSilverSlugger)
 {
     if (p->s8GEN_TEAMINX < 0)
         return 0;
-    const float fA = static_cast<float>(Stats_Thousandths(static_cast<float>(p->s16STAT_H), static_cast<float>(p->s16STAT_AB)));
+    const float fA = static_cast<float>(
+        Stats_Thousandths(static_cast<float>(p->s16STAT_H), static_cast<float>(p->s16STAT_AB)));
     const float fSB = bSilverSlugger ? 2.0f : 2.0f * p->s8STAT_SB;
     const float fCS = bSilverSlugger ? 0.0f : static_cast<float>(p->s8STAT_CS);
     const float f = fSB + p->s8STAT_HBP + 2.0f * p->s16STAT_R + p->s16STAT_BB + _Rating(p) / 10.0f +
@@ -272,8 +328,14 @@ intptr_t _MVP(Stats_tDBForm* p, bool bSilverSlugger)
                     0.5f * p->s16STAT_SO - fCS;
     return static_cast<intptr_t>(0.9f * f);
 }
-intptr_t _GetMVPRating(Stats_tDBForm* p, Stats_tAccessKey) { return _MVP(p, false); }
-intptr_t _GetSilverSluggerRating(Stats_tDBForm* p, Stats_tAccessKey) { return _MVP(p, true); }
+intptr_t _GetMVPRating(Stats_tDBForm* p, Stats_tAccessKey)
+{
+    return _MVP(p, false);
+}
+intptr_t _GetSilverSluggerRating(Stats_tDBForm* p, Stats_tAccessKey)
+{
+    return _MVP(p, true);
+}
 
 intptr_t _GetPitcherOfYearRating(Stats_tDBForm* p, Stats_tAccessKey)
 {
@@ -285,10 +347,12 @@ intptr_t _GetPitcherOfYearRating(Stats_tDBForm* p, Stats_tAccessKey)
     if (static_cast<float>(iIP) / static_cast<float>(iG) > 0.43f && iIP > 0)
     {
         const float fInnings = static_cast<float>(_IP3(p)) / 3.0f;
-        const float fERA = fInnings == 0.0f ? 0.0f : 9.0f * static_cast<float>(p->s16PSTAT_ER) / fInnings;
+        const float fERA =
+            fInnings == 0.0f ? 0.0f : 9.0f * static_cast<float>(p->s16PSTAT_ER) / fInnings;
         const float fSO = static_cast<float>(p->s16PSTAT_SO);
-        const float f = fSO / 8.0f + 8.0f * (p->s8PSTAT_SV / 2.3f + p->s8PSTAT_CG + 1.8f * p->s8PSTAT_W +
-                                             10.0f * (5.0f - fERA) - 0.5f * p->s8PSTAT_L + 2.5f * p->s8PSTAT_SHO +
+        const float f = fSO / 8.0f + 8.0f * (p->s8PSTAT_SV / 2.3f + p->s8PSTAT_CG +
+                                             1.8f * p->s8PSTAT_W + 10.0f * (5.0f - fERA) -
+                                             0.5f * p->s8PSTAT_L + 2.5f * p->s8PSTAT_SHO +
                                              5.0f * static_cast<float>(p->s16PSTAT_SO / iIP));
         return static_cast<intptr_t>(f);
     }
@@ -299,8 +363,8 @@ intptr_t _GetRelieverOfYearRating(Stats_tDBForm* p, Stats_tAccessKey)
 {
     if (!_IsPitcher(p) || p->cPITCH_ROLE == 'S')
         return 0;
-    return 2 * p->s8PSTAT_W + p->s8GEN_RATING / 10 + 3 * p->s8PSTAT_SV - 2 * (p->s8PSTAT_SVO - p->s8PSTAT_SV) -
-           2 * p->s8PSTAT_L;
+    return 2 * p->s8PSTAT_W + p->s8GEN_RATING / 10 + 3 * p->s8PSTAT_SV -
+           2 * (p->s8PSTAT_SVO - p->s8PSTAT_SV) - 2 * p->s8PSTAT_L;
 }
 
 intptr_t _GetRookieYearRating(Stats_tDBForm* p, Stats_tAccessKey k)
@@ -319,12 +383,15 @@ intptr_t _GetGoldGloveRating(Stats_tDBForm* p, Stats_tAccessKey)
     const int iG = static_cast<int>(static_cast<float>(Season_GetSeasonLength()) *
                                     Season_GetPercentSeasonTeam(p->s8GEN_TEAMINX));
     // No share of the season played: the chances per game read as 0.
-    const float fPerGame = iG == 0 ? 0.0f : static_cast<float>(p->s16FSTAT_OPP) / static_cast<float>(iG);
+    const float fPerGame =
+        iG == 0 ? 0.0f : static_cast<float>(p->s16FSTAT_OPP) / static_cast<float>(iG);
     const int iBase = p->s8FIELDING_ACCURACY / 10 + p->s8FIELDING_CATCHING / 10;
     if (fPerGame <= (_IsPitcher(p) ? 0.1f : 0.5f))
         return iBase;
     const int iC = p->s16FSTAT_PO + p->s16FSTAT_ASSIST + p->s8FSTAT_ERR;
-    return iBase + Stats_Thousandths(static_cast<float>(iC - p->s8FSTAT_ERR), static_cast<float>(iC)) + iC / 5;
+    return iBase +
+           Stats_Thousandths(static_cast<float>(iC - p->s8FSTAT_ERR), static_cast<float>(iC)) +
+           iC / 5;
 }
 
 intptr_t _GetAllStarRating(Stats_tDBForm* p, Stats_tAccessKey)
@@ -351,7 +418,8 @@ intptr_t _GetASRating(Stats_tDBForm* p, Stats_tAccessKey)
 
 int _HitLadder(float pH)
 {
-    static const float afStep[] = {0.35f, 0.33f, 0.315f, 0.3f, 0.275f, 0.26f, 0.25f, 0.23f, 0.21f, 0.15f};
+    static const float afStep[] = {0.35f, 0.33f, 0.315f, 0.3f,  0.275f,
+                                   0.26f, 0.25f, 0.23f,  0.21f, 0.15f};
     for (int i = 0; i < 10; ++i)
         if (pH >= afStep[i])
             return 10 - i;
@@ -450,14 +518,15 @@ intptr_t _GetActualPerformance(Stats_tDBForm* p, Stats_tAccessKey)
             f = 0.65f;
         return static_cast<intptr_t>(static_cast<float>(iSum) * f);
     }
-    const int IP = r->s16STAT_IP_SB, ER = r->s16STAT_ER_RUNS, SO = r->s16STAT_SO, W = r->s16STAT_W_AB,
-              L = r->s8STAT_L_2B, SV = r->s8STAT_SV_3B;
+    const int IP = r->s16STAT_IP_SB, ER = r->s16STAT_ER_RUNS, SO = r->s16STAT_SO,
+              W = r->s16STAT_W_AB, L = r->s8STAT_L_2B, SV = r->s8STAT_SV_3B;
     int iSum = 0;
     if (IP >= 3)
     {
         const float fERA = 9.0f * static_cast<float>(ER) / static_cast<float>(IP);
-        static const float afERA[] = {2.0f, 2.15f, 2.3f, 2.45f, 2.6f, 2.75f, 2.9f, 3.05f, 3.2f, 3.4f,
-                                      3.6f, 3.8f, 4.0f, 4.2f, 4.4f, 4.6f, 4.8f, 5.0f, 5.2f, 5.4f};
+        static const float afERA[] = {2.0f,  2.15f, 2.3f, 2.45f, 2.6f, 2.75f, 2.9f,
+                                      3.05f, 3.2f,  3.4f, 3.6f,  3.8f, 4.0f,  4.2f,
+                                      4.4f,  4.6f,  4.8f, 5.0f,  5.2f, 5.4f};
         for (int i = 0; i < 20; ++i)
             if (fERA < afERA[i])
             {
@@ -465,7 +534,8 @@ intptr_t _GetActualPerformance(Stats_tDBForm* p, Stats_tAccessKey)
                 break;
             }
         const float fK = static_cast<float>(SO) / static_cast<float>(IP);
-        static const float afK[] = {1.44f, 1.22f, 1.0f, 0.88f, 0.77f, 0.66f, 0.61f, 0.55f, 0.5f, 0.44f};
+        static const float afK[] = {1.44f, 1.22f, 1.0f,  0.88f, 0.77f,
+                                    0.66f, 0.61f, 0.55f, 0.5f,  0.44f};
         for (int i = 0; i < 10; ++i)
             if (fK > afK[i])
             {
@@ -479,7 +549,8 @@ intptr_t _GetActualPerformance(Stats_tDBForm* p, Stats_tAccessKey)
         const float fP = static_cast<float>(W) / static_cast<float>(D);
         if (D > 16 * S / 162)
         {
-            static const float af[] = {0.8f, 0.75f, 0.7f, 0.65f, 0.6f, 0.55f, 0.5f, 0.4f, 0.3f, 0.2f};
+            static const float af[] = {0.8f,  0.75f, 0.7f, 0.65f, 0.6f,
+                                       0.55f, 0.5f,  0.4f, 0.3f,  0.2f};
             for (int i = 0; i < 10; ++i)
                 if (fP > af[i])
                 {
@@ -524,33 +595,80 @@ struct _tFloatRow
 };
 
 const _tIntRow _aIntRows[] = {
-    {166, Stats_GetBAverage}, {167, Stats_GetBAverageVsRHP}, {168, Stats_GetBAverageVsLHP},
-    {169, Stats_GetBAverageQual}, {170, Stats_GetBAverageRISP}, {171, Stats_GetBAverageLOADED},
-    {172, Stats_GetSluggingPcnt}, {173, Stats_GetOnBasePcnt}, {174, _GetOPS}, {183, _GetAB_VS_RHP},
-    {186, _GetH_VS_RHP}, {196, _GetTotalBases}, {194, _GetLOB}, {204, _GetGIDP},
-    {236, Stats_GetERAQual}, {237, Stats_GetInningsPitched}, {241, _GetBattingAverageAgainst},
-    {232, _GetBlownSaves}, {233, _GetHolds}, {250, _GetWildPitches}, {209, _GetFieldingOpportunities},
-    {210, _GetFieldingPercentage}, {220, _GetPitcherDefRating}, {157, _IsOnStartingRoster},
-    {159, _GetPitcherTypeSortValue}, {160, _GetPitcherSuggestedRole}, {161, _GetPitcherSuggestedRole},
-    {181, _GetInjuryRating}, {211, _GetBackupName}, {212, _GetPlayingPct}, {215, _GetMVPRating},
-    {216, _GetSilverSluggerRating}, {217, _GetGoldGloveRating}, {218, _GetRookieYearRating},
-    {251, _GetPitcherOfYearRating}, {252, _GetRelieverOfYearRating}, {34, _GetAllStarRating},
-    {35, _GetASRating}, {213, _GetExpectedPerformance}, {214, _GetActualPerformance},
-    {223, _IGetHealth}, {224, _IGetHealth},
-    {90, Stats_GetCareerGames}, {91, Stats_GetCareerAvg}, {92, Stats_GetCareerABs}, {93, Stats_GetCareerHits},
-    {94, Stats_GetCareer2Bs}, {95, Stats_GetCareer3Bs}, {96, Stats_GetCareerHRs}, {97, Stats_GetCareerRBIs},
-    {98, Stats_GetCareerRuns}, {99, Stats_GetCareerBBs}, {100, Stats_GetCareerSOs}, {101, Stats_GetCareerSBs},
-    {102, Stats_GetCareerPitcherGames}, {103, Stats_GetCareerWins}, {104, Stats_GetCareerLoses},
-    {107, Stats_GetCareerSaves}, {108, Stats_GetCareerCGs}, {109, Stats_GetCareerShutouts},
-    {110, Stats_GetCareerIPs}, {111, Stats_GetCareerPitcherHits}, {112, Stats_GetCareerEarnedRuns},
-    {113, Stats_GetCareerPitcherBBs}, {114, Stats_GetCareerPitcherSOs},
+    {166, Stats_GetBAverage},
+    {167, Stats_GetBAverageVsRHP},
+    {168, Stats_GetBAverageVsLHP},
+    {169, Stats_GetBAverageQual},
+    {170, Stats_GetBAverageRISP},
+    {171, Stats_GetBAverageLOADED},
+    {172, Stats_GetSluggingPcnt},
+    {173, Stats_GetOnBasePcnt},
+    {174, _GetOPS},
+    {183, _GetAB_VS_RHP},
+    {186, _GetH_VS_RHP},
+    {196, _GetTotalBases},
+    {194, _GetLOB},
+    {204, _GetGIDP},
+    {236, Stats_GetERAQual},
+    {237, Stats_GetInningsPitched},
+    {241, _GetBattingAverageAgainst},
+    {232, _GetBlownSaves},
+    {233, _GetHolds},
+    {250, _GetWildPitches},
+    {209, _GetFieldingOpportunities},
+    {210, _GetFieldingPercentage},
+    {220, _GetPitcherDefRating},
+    {157, _IsOnStartingRoster},
+    {159, _GetPitcherTypeSortValue},
+    {160, _GetPitcherSuggestedRole},
+    {161, _GetPitcherSuggestedRole},
+    {181, _GetInjuryRating},
+    {211, _GetBackupName},
+    {212, _GetPlayingPct},
+    {215, _GetMVPRating},
+    {216, _GetSilverSluggerRating},
+    {217, _GetGoldGloveRating},
+    {218, _GetRookieYearRating},
+    {251, _GetPitcherOfYearRating},
+    {252, _GetRelieverOfYearRating},
+    {34, _GetAllStarRating},
+    {35, _GetASRating},
+    {213, _GetExpectedPerformance},
+    {214, _GetActualPerformance},
+    {223, _IGetHealth},
+    {224, _IGetHealth},
+    {90, Stats_GetCareerGames},
+    {91, Stats_GetCareerAvg},
+    {92, Stats_GetCareerABs},
+    {93, Stats_GetCareerHits},
+    {94, Stats_GetCareer2Bs},
+    {95, Stats_GetCareer3Bs},
+    {96, Stats_GetCareerHRs},
+    {97, Stats_GetCareerRBIs},
+    {98, Stats_GetCareerRuns},
+    {99, Stats_GetCareerBBs},
+    {100, Stats_GetCareerSOs},
+    {101, Stats_GetCareerSBs},
+    {102, Stats_GetCareerPitcherGames},
+    {103, Stats_GetCareerWins},
+    {104, Stats_GetCareerLoses},
+    {107, Stats_GetCareerSaves},
+    {108, Stats_GetCareerCGs},
+    {109, Stats_GetCareerShutouts},
+    {110, Stats_GetCareerIPs},
+    {111, Stats_GetCareerPitcherHits},
+    {112, Stats_GetCareerEarnedRuns},
+    {113, Stats_GetCareerPitcherBBs},
+    {114, Stats_GetCareerPitcherSOs},
 };
 const _tFloatRow _aFloatRows[] = {
-    {235, Stats_GetERA}, {238, _GetInningsPitchedPerGame}, {239, _GetInningsPerStart},
-    {240, _GetWalksPlusHitsPerInning}, {227, _GetStrikeOutsPerWalk}, {234, _GetBlownSavePercentage},
-    {255, Stats_GetWinAverage}, {105, Stats_GetCareerERA}, {106, Stats_GetCareerERAQual}, {80, _Stats_CareerRowFloat},
+    {235, Stats_GetERA},           {238, _GetInningsPitchedPerGame},
+    {239, _GetInningsPerStart},    {240, _GetWalksPlusHitsPerInning},
+    {227, _GetStrikeOutsPerWalk},  {234, _GetBlownSavePercentage},
+    {255, Stats_GetWinAverage},    {105, Stats_GetCareerERA},
+    {106, Stats_GetCareerERAQual}, {80, _Stats_CareerRowFloat},
 };
-} // namespace
+}  // namespace
 
 int Stats_Thousandths(float fNum, float fDen)
 {
@@ -570,11 +688,13 @@ intptr_t Stats_GetBAverageVsRHP(Stats_tDBForm* p, Stats_tAccessKey)
 }
 intptr_t Stats_GetBAverageVsLHP(Stats_tDBForm* p, Stats_tAccessKey)
 {
-    return Stats_Thousandths(static_cast<float>(p->s8STAT_H_VS_LHP), static_cast<float>(p->s16STAT_AB_VS_LHP));
+    return Stats_Thousandths(static_cast<float>(p->s8STAT_H_VS_LHP),
+                             static_cast<float>(p->s16STAT_AB_VS_LHP));
 }
 intptr_t Stats_GetBAverageQual(Stats_tDBForm* p, Stats_tAccessKey k)
 {
-    if (!_IsClub(p->s8GEN_TEAMINX) || p->s16STAT_AB < 1 || p->s16STAT_AB < (31 * _TeamGames(p)) / 10)
+    if (!_IsClub(p->s8GEN_TEAMINX) || p->s16STAT_AB < 1 ||
+        p->s16STAT_AB < (31 * _TeamGames(p)) / 10)
         return 0;
     return Stats_GetBAverage(p, k);
 }
@@ -582,11 +702,13 @@ intptr_t Stats_GetBAverageRISP(Stats_tDBForm* p, Stats_tAccessKey)
 {
     if (p->s8STAT_H_RISP == 0)
         return 0;
-    return Stats_Thousandths(static_cast<float>(p->s8STAT_H_RISP), static_cast<float>(p->s16STAT_AB_WITH_RISP));
+    return Stats_Thousandths(static_cast<float>(p->s8STAT_H_RISP),
+                             static_cast<float>(p->s16STAT_AB_WITH_RISP));
 }
 intptr_t Stats_GetBAverageLOADED(Stats_tDBForm* p, Stats_tAccessKey)
 {
-    return Stats_Thousandths(static_cast<float>(p->s8STAT_H_LOADED), static_cast<float>(p->s8STAT_AB_WITH_LOADED));
+    return Stats_Thousandths(static_cast<float>(p->s8STAT_H_LOADED),
+                             static_cast<float>(p->s8STAT_AB_WITH_LOADED));
 }
 intptr_t Stats_GetSluggingPcnt(Stats_tDBForm* p, Stats_tAccessKey)
 {
@@ -599,7 +721,8 @@ intptr_t Stats_GetOnBasePcnt(Stats_tDBForm* p, Stats_tAccessKey)
     const int iDen = p->s16STAT_AB + p->s16STAT_BB + p->s8STAT_HBP + p->s8STAT_SAC;
     if (iDen <= 0)
         return 0;
-    return Stats_Thousandths(static_cast<float>(p->s16STAT_H + p->s16STAT_BB + p->s8STAT_HBP), static_cast<float>(iDen));
+    return Stats_Thousandths(static_cast<float>(p->s16STAT_H + p->s16STAT_BB + p->s8STAT_HBP),
+                             static_cast<float>(iDen));
 }
 float Stats_GetERA(Stats_tDBForm* p, Stats_tAccessKey)
 {
@@ -630,10 +753,13 @@ int Stats_CheckBatterQual(Stats_tDBForm* p, Stats_tAccessKey iKey)
 {
     if (!_IsClub(p->s8GEN_TEAMINX))
         return 0;
-    if (iKey == Stats_kPlayer_Career_Total_Games || (iKey >= Stats_kPlayer_Career_Total_ABs && iKey <= Stats_kPlayer_Career_Total_SB))
+    if (iKey == Stats_kPlayer_Career_Total_Games ||
+        (iKey >= Stats_kPlayer_Career_Total_ABs && iKey <= Stats_kPlayer_Career_Total_SB))
         return _IsPitcher(p) ? 0 : 1;
     if (iKey == Stats_kPlayer_Career_Total_Avg)
-        return !_IsPitcher(p) && p->s16STAT_AB + p->s16STAT_BB + p->s16GEN_CAREER_TOTAL_W_AB + p->s16GEN_CAREER_TOTAL_BB >= 3000;
+        return !_IsPitcher(p) && p->s16STAT_AB + p->s16STAT_BB + p->s16GEN_CAREER_TOTAL_W_AB +
+                                         p->s16GEN_CAREER_TOTAL_BB >=
+                                     3000;
     const Stats_tAccessRow* pRow = Stats_GetAccessRow(iKey);
     if (pRow != nullptr && pRow->eKind == STATS_ACCESS_FIELD)
         return 1;
@@ -643,7 +769,8 @@ int Stats_CheckBatterQual(Stats_tDBForm* p, Stats_tAccessKey iKey)
 
 int Stats_CheckPitcherQual(Stats_tDBForm* p, Stats_tAccessKey iKey)
 {
-    static const int _aInningsPitchedQualificationPerGameLength[10] = {0, 33, 67, 100, 133, 167, 200, 233, 267, 300};
+    static const int _aInningsPitchedQualificationPerGameLength[10] = {0,   33,  67,  100, 133,
+                                                                       167, 200, 233, 267, 300};
     if (!_IsClub(p->s8GEN_TEAMINX))
         return 0;
     if (iKey == Stats_kPitcher_Career_Total_ERAQual)
@@ -689,7 +816,8 @@ bool Stats_DerivedIntAccessor(int iKey, Stats_tIntAccessor* ppfn)
         *ppfn = _GetDefRating;
         return true;
     }
-    if (iKey >= Stats_kPlayer_Career_Year && iKey <= Stats_kPitcher_Career_SO && iKey != Stats_kPitcher_Career_ERA)
+    if (iKey >= Stats_kPlayer_Career_Year && iKey <= Stats_kPitcher_Career_SO &&
+        iKey != Stats_kPitcher_Career_ERA)
     {
         *ppfn = _Stats_CareerRowInt;
         return true;

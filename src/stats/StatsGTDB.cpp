@@ -14,7 +14,7 @@ namespace
 // Used only between Stats_GTDB_Open and Stats_GTDB_Close; cleared by Stats_GTDB_Clear.
 struct _tGTStatsRAM
 {
-    Stats_tDBHeader header;                   // only nRecordCnt is used: the copy count
+    Stats_tDBHeader header;  // only nRecordCnt is used: the copy count
     Stats_tDBForm aRecords[STATS_GTDB_MAX_COPIES];
 };
 static_assert(offsetof(_tGTStatsRAM, aRecords) == STATS_DB_HEADER_SIZE);
@@ -22,7 +22,7 @@ static_assert(offsetof(_tGTStatsRAM, aRecords) == STATS_DB_HEADER_SIZE);
 struct _tGTStatsGuru
 {
     _tGTStatsRAM aStatsRAM;
-    Stats_tDBForm* aStatsParentList[STATS_GTDB_MAX_COPIES]; // master of each copy, or null
+    Stats_tDBForm* aStatsParentList[STATS_GTDB_MAX_COPIES];  // master of each copy, or null
 };
 
 // The snapshot: the block with each master pointer replaced by the master's player ID.
@@ -74,7 +74,7 @@ int _CopyIndex(const Stats_tDBForm* pCopy)
     }
     return static_cast<int>(pCopy - pFirst);
 }
-} // namespace
+}  // namespace
 
 void _Stats_GTDB_AttachView()
 {
@@ -88,7 +88,8 @@ void _Stats_GTDB_AttachView()
 void Stats_GTDB_Clear()
 {
     _gameTimeStatsGuru.aStatsRAM.header.nRecordCnt = 0;
-    std::memset(_gameTimeStatsGuru.aStatsParentList, 0, sizeof(_gameTimeStatsGuru.aStatsParentList));
+    std::memset(_gameTimeStatsGuru.aStatsParentList, 0,
+                sizeof(_gameTimeStatsGuru.aStatsParentList));
     _GameView().nSortCnt = 0;
 }
 
@@ -102,8 +103,8 @@ Stats_tDBForm* Stats_GTDB_AddPlayer(int iSide, Stats_tDBForm* pMaster)
     const uint32_t i = _CopyCnt();
     if (i >= STATS_GTDB_MAX_COPIES)
     {
-        STATS_LOG("game-time copies: all %u slots taken, player %d not copied", STATS_GTDB_MAX_COPIES,
-                  pMaster->s16GENERAL_ID);
+        STATS_LOG("game-time copies: all %u slots taken, player %d not copied",
+                  STATS_GTDB_MAX_COPIES, pMaster->s16GENERAL_ID);
         return nullptr;
     }
     Stats_tDBForm* pCopy = &_gameTimeStatsGuru.aStatsRAM.aRecords[i];
@@ -129,8 +130,8 @@ void Stats_GTDB_Open(int iVisitingTeam, int iHomeTeam)
         }
         Stats_SetAccessValueByKey(SearchCriteria_MajorsOnTeam, Stats_kPlayer_Team_Key,
                                   static_cast<uint32_t>(aiTeams[iSide]));
-        for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_MajorsOnTeam, 0); pp != nullptr;
-             pp = Stats_FindNextPlayer(pp, SearchCriteria_MajorsOnTeam, 0))
+        for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_MajorsOnTeam, 0);
+             pp != nullptr; pp = Stats_FindNextPlayer(pp, SearchCriteria_MajorsOnTeam, 0))
         {
             Stats_GTDB_AddPlayer(iSide, *pp);
         }
@@ -184,7 +185,8 @@ bool Stats_GTDB_RestoreSnapshot(const uint8_t* pSnapshot, uint32_t nSize)
     std::memcpy(&snap, pSnapshot, sizeof(snap));
     if (snap.header.nRecordCnt > STATS_GTDB_MAX_COPIES)
     {
-        STATS_LOG("game-time snapshot: %u copies, at most %u", snap.header.nRecordCnt, STATS_GTDB_MAX_COPIES);
+        STATS_LOG("game-time snapshot: %u copies, at most %u", snap.header.nRecordCnt,
+                  STATS_GTDB_MAX_COPIES);
         return false;
     }
     Stats_GTDB_Clear();
@@ -197,7 +199,8 @@ bool Stats_GTDB_RestoreSnapshot(const uint8_t* pSnapshot, uint32_t nSize)
         Stats_tDBForm* pMaster = iID >= 0 ? Stats_GetPlayerByID(iID) : nullptr;
         if (pMaster == nullptr)
         {
-            STATS_LOG("game-time snapshot: copy %u names player %d, who is not in the league; it is not written back",
+            STATS_LOG("game-time snapshot: copy %u names player %d, who is not in the league; it "
+                      "is not written back",
                       i, iID);
         }
         _gameTimeStatsGuru.aStatsParentList[i] = pMaster;
@@ -220,7 +223,7 @@ void Stats_GTDB_Close(int bDoRestore)
             Stats_tDBForm* pMaster = _gameTimeStatsGuru.aStatsParentList[i];
             if (pMaster == nullptr)
             {
-                continue; // no master to write through
+                continue;  // no master to write through
             }
             Stats_tDBForm& copy = _gameTimeStatsGuru.aStatsRAM.aRecords[i];
             copy.s8GEN_SIDE_IN_GAME = 0;
@@ -251,7 +254,8 @@ Stats_tDBForm* Stats_GTDB_MasterToGame(const Stats_tDBForm* pMaster)
 
 Stats_tDBForm* Stats_GTDB_GetNthPlayer(int iSide, int n)
 {
-    Stats_SetAccessValueByKey(SearchCriteria_MajorsonSide, Stats_kPlayer_Side_Key, static_cast<uint32_t>(iSide));
+    Stats_SetAccessValueByKey(SearchCriteria_MajorsonSide, Stats_kPlayer_Side_Key,
+                              static_cast<uint32_t>(iSide));
     Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_MajorsonSide, n);
     return pp ? *pp : nullptr;
 }

@@ -13,11 +13,12 @@ void _Stats_HeapSort(T* a, uint32_t n, Compare pfnCompare, bool bReverse, Step o
 {
     if (n < 2)
         return;
-    auto bPrecedes = [&](T x, T y) {
+    auto bPrecedes = [&](T x, T y)
+    {
         const int c = pfnCompare(x, y);
         return bReverse ? c > 0 : c < 0;
     };
-    auto e = [a](uint32_t k) -> T& { return a[k - 1]; }; // entries 1..n
+    auto e = [a](uint32_t k) -> T& { return a[k - 1]; };  // entries 1..n
     uint32_t l = n / 2 + 1;
     uint32_t ir = n;
     for (;;)

@@ -26,7 +26,8 @@ int _hStatsDBDirFile = 0;
 // cannot be a player file is refused first.
 bool _SizeCanBePlayerFile(uint32_t nSize)
 {
-    return nSize >= STATS_DB_HEADER_SIZE && (nSize - STATS_DB_HEADER_SIZE) % STATS_DB_RECORD_SIZE == 0 &&
+    return nSize >= STATS_DB_HEADER_SIZE &&
+           (nSize - STATS_DB_HEADER_SIZE) % STATS_DB_RECORD_SIZE == 0 &&
            (nSize - STATS_DB_HEADER_SIZE) / STATS_DB_RECORD_SIZE <= STATS_DB_MAX_RECORDS;
 }
 
@@ -37,7 +38,7 @@ void _EmptyTheImage()
     std::memcpy(_statsGuru.pDBBaseAddr, &header, sizeof(header));
     _Stats_AdoptImage();
 }
-} // namespace
+}  // namespace
 
 int Stats_OpenStatsDBDirFile()
 {
@@ -78,14 +79,15 @@ bool Stats_Load(int hDirFile)
     const uint32_t nSize = ClRwFileSys::getFileInDirSize(hDirFile, _pszPlayerFile);
     if (!_SizeCanBePlayerFile(nSize))
     {
-        STATS_LOG("%s: %u bytes, not a player record file of at most %u records", _pszPlayerFile, nSize,
-                  STATS_DB_MAX_RECORDS);
+        STATS_LOG("%s: %u bytes, not a player record file of at most %u records", _pszPlayerFile,
+                  nSize, STATS_DB_MAX_RECORDS);
         return false;
     }
     if (_statsGuru.pDBBaseAddr == nullptr)
     {
         _statsGuru.iTotalDBSize = nSize + STATS_CAREER_POOL_SIZE;
-        if (!_Stats_AdoptRegion(_pszPlayerFile, nSize, Stats_AllocateForDB(), _statsGuru.iTotalDBSize))
+        if (!_Stats_AdoptRegion(_pszPlayerFile, nSize, Stats_AllocateForDB(),
+                                _statsGuru.iTotalDBSize))
         {
             _statsGuru.iTotalDBSize = 0;
             return false;
@@ -126,7 +128,8 @@ void Stats_Init()
     }
     if (Stats_TeamDB_Init(hDirFile))
     {
-        STATS_LOG("TeamDB.bin: %d teams", Stats_TeamDB_GetPackedStatsSize() / static_cast<int>(STATS_TEAM_RECORD_SIZE));
+        STATS_LOG("TeamDB.bin: %d teams",
+                  Stats_TeamDB_GetPackedStatsSize() / static_cast<int>(STATS_TEAM_RECORD_SIZE));
     }
     if (Stats_Load(hDirFile))
     {
@@ -135,7 +138,8 @@ void Stats_Init()
     }
     if (Stadium_Init(hDirFile))
     {
-        STATS_LOG("%s: %d ballparks", STADIUMDB_FILE_NAME, static_cast<int>(StadiumDB_Guru.iRecordCnt));
+        STATS_LOG("%s: %d ballparks", STADIUMDB_FILE_NAME,
+                  static_cast<int>(StadiumDB_Guru.iRecordCnt));
     }
     if (User_Init(hDirFile))
     {

@@ -14,17 +14,17 @@ namespace
 // do not exist yet: until they do, nobody is in a line-up, a box score or a bullpen.
 int _LineupPositionOfPlayer(int /*iSide*/, Stats_tDBForm* /*pStats*/)
 {
-    return 0; // Lineup_GetPositionFromPlayer
+    return 0;  // Lineup_GetPositionFromPlayer
 }
 
 bool _IsInBoxScore(int /*iSide*/, Stats_tDBForm* /*pStats*/)
 {
-    return false; // GStats_GetPlayerGameStats(...) != null
+    return false;  // GStats_GetPlayerGameStats(...) != null
 }
 
 int _IsPitcherInBullpen(int /*iSide*/, int /*iPlayerID*/)
 {
-    return 0; // Bullpen_IsPitcherInBullpen
+    return 0;  // Bullpen_IsPitcherInBullpen
 }
 
 int _SideOf(uint32_t nValue)
@@ -59,16 +59,11 @@ bool _MatchesSuggestedRole(uint8_t cRole, uint32_t nValue, bool bKey2)
 {
     switch (nValue)
     {
-    case 0:
-        return true;
-    case 1:
-        return cRole == 'S';
-    case 2:
-        return bKey2 ? (cRole != 'S' && cRole != 'C') : cRole != 'S';
-    case 3:
-        return cRole == 'C';
-    default:
-        return true;
+    case 0: return true;
+    case 1: return cRole == 'S';
+    case 2: return bKey2 ? (cRole != 'S' && cRole != 'C') : cRole != 'S';
+    case 3: return cRole == 'C';
+    default: return true;
     }
 }
 
@@ -76,14 +71,10 @@ bool _MatchesMajorMinor(const Stats_tDBForm* pStats, uint32_t nValue)
 {
     switch (nValue)
     {
-    case 0:
-        return pStats->s8GEN_LEAGUE_DESIGNATION >= 1 && pStats->s8GEN_TIME_LEFT_ON_DL == 0;
-    case 1:
-        return pStats->s8GEN_LEAGUE_DESIGNATION <= 0 && pStats->s8GEN_TIME_LEFT_ON_DL == 0;
-    case 2:
-        return pStats->s8GEN_TIME_LEFT_ON_DL > 0;
-    default:
-        return true;
+    case 0: return pStats->s8GEN_LEAGUE_DESIGNATION >= 1 && pStats->s8GEN_TIME_LEFT_ON_DL == 0;
+    case 1: return pStats->s8GEN_LEAGUE_DESIGNATION <= 0 && pStats->s8GEN_TIME_LEFT_ON_DL == 0;
+    case 2: return pStats->s8GEN_TIME_LEFT_ON_DL > 0;
+    default: return true;
     }
 }
 
@@ -101,7 +92,7 @@ bool _MatchesLeague(const Stats_tDBForm* pStats, uint32_t nValue)
     const Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(iTeam);
     if (pTeam == nullptr)
     {
-        return false; // no team file: the league of the club is unknown
+        return false;  // no team file: the league of the club is unknown
     }
     const bool bN = pTeam->aDIVISION[0] == 'N';
     if (nValue == 0)
@@ -132,61 +123,49 @@ _eVerdict _TestCriterion(Stats_tDBForm* pStats, const Stats_tAccessInfo& crit)
     const int iPos = pStats->s8GEN_POSITION;
     switch (crit.nType)
     {
-    case Stats_kPlayer_ID_Key:
-        return _Verdict(pStats->s16GENERAL_ID == iValue);
-    case Stats_kPlayer_Team_Key:
-        return _Verdict(pStats->s8GEN_TEAMINX == iValue);
-    case Stats_kPlayer_Side_Key:
-        return _Verdict(pStats->s8GEN_SIDE_IN_GAME == _SideOf(nValue));
+    case Stats_kPlayer_ID_Key: return _Verdict(pStats->s16GENERAL_ID == iValue);
+    case Stats_kPlayer_Team_Key: return _Verdict(pStats->s8GEN_TEAMINX == iValue);
+    case Stats_kPlayer_Side_Key: return _Verdict(pStats->s8GEN_SIDE_IN_GAME == _SideOf(nValue));
     case Stats_kPlayer_Contract_Key:
         return _Verdict(Stats_GetIntFieldByKey(pStats, Stats_kPlayer_Contract_Key) <= iValue);
     case Stats_kPlayer_Age_Key:
         return _Verdict(static_cast<uint32_t>(static_cast<int32_t>(pStats->s8GEN_AGE)) > nValue);
-    case Stats_kPlayer_RHP_Key:
-        return _Verdict(pStats->s8STARTING_POSITION_RHP == iValue);
-    case Stats_kPlayer_LHP_Key:
-        return _Verdict(pStats->s8STARTING_POSITION_LHP == iValue);
-    case Stats_kPlayer_RHP_DH_Key:
-        return _Verdict(pStats->s8STARTING_POSITION_RHP_DH == iValue);
-    case Stats_kPlayer_LHP_DH_Key:
-        return _Verdict(pStats->s8STARTING_POSITION_LHP_DH == iValue);
+    case Stats_kPlayer_RHP_Key: return _Verdict(pStats->s8STARTING_POSITION_RHP == iValue);
+    case Stats_kPlayer_LHP_Key: return _Verdict(pStats->s8STARTING_POSITION_LHP == iValue);
+    case Stats_kPlayer_RHP_DH_Key: return _Verdict(pStats->s8STARTING_POSITION_RHP_DH == iValue);
+    case Stats_kPlayer_LHP_DH_Key: return _Verdict(pStats->s8STARTING_POSITION_LHP_DH == iValue);
     case Stats_kPlayer_StartingRoster_Key:
-        return _Verdict(pStats->s8HITTING_LINEUP_VS_LHP != 0 || pStats->s8HITTING_LINEUP_VS_RHP != 0 ||
-                        pStats->s8HITTING_LINEUP_VS_LHP_DH != 0 || pStats->s8HITTING_LINEUP_VS_RHP_DH != 0);
-    case Stats_kPlayer_Rotation_Key:
-        return _Verdict(pStats->s8STARTING_PITCHING_ORDER == iValue);
+        return _Verdict(
+            pStats->s8HITTING_LINEUP_VS_LHP != 0 || pStats->s8HITTING_LINEUP_VS_RHP != 0 ||
+            pStats->s8HITTING_LINEUP_VS_LHP_DH != 0 || pStats->s8HITTING_LINEUP_VS_RHP_DH != 0);
+    case Stats_kPlayer_Rotation_Key: return _Verdict(pStats->s8STARTING_PITCHING_ORDER == iValue);
     case Stats_kPlayer_Pitcher_Key:
         return _Verdict(iPos == 1 && _MatchesPitcherRole(pStats->cPITCH_ROLE, nValue));
     case Stats_kPlayer_SuggestedPitchRole_Key:
-        return _Verdict(iPos == 1 && _MatchesSuggestedRole(pStats->cPITCH_SUGGESTED_ROLE, nValue, false));
+        return _Verdict(iPos == 1 &&
+                        _MatchesSuggestedRole(pStats->cPITCH_SUGGESTED_ROLE, nValue, false));
     case Stats_kPlayer_SuggestedPitchRole_Key2:
-        return _Verdict(iPos == 1 && _MatchesSuggestedRole(pStats->cPITCH_SUGGESTED_ROLE, nValue, true));
-    case Stats_kPlayer_Pos_Key:
-        return _Verdict(iPos == iValue);
+        return _Verdict(iPos == 1 &&
+                        _MatchesSuggestedRole(pStats->cPITCH_SUGGESTED_ROLE, nValue, true));
+    case Stats_kPlayer_Pos_Key: return _Verdict(iPos == iValue);
     case Stats_kPlayer_AllStarPos_Key:
         if (iPos >= 7 && iPos <= 9)
         {
             return _Verdict(iValue >= 7 && iValue <= 9);
         }
         return _Verdict(iPos == iValue);
-    case Stats_kPlayer_MajorMinor_Key:
-        return _Verdict(_MatchesMajorMinor(pStats, nValue));
+    case Stats_kPlayer_MajorMinor_Key: return _Verdict(_MatchesMajorMinor(pStats, nValue));
     case Stats_kPlayerInjury_Key:
         if (nValue == 0)
         {
             return _Verdict(pStats->s8GEN_TIME_INJURED < 1);
         }
         return _Verdict(pStats->s8GEN_TIME_INJURED != 0 || pStats->s8GEN_TIME_LEFT_ON_DL != 0);
-    case Stats_kAll_Key:
-        return _PASS;
-    case Stats_kLeague_Key:
-        return _Verdict(_MatchesLeague(pStats, nValue));
-    case Stats_kIsNotInGame_key:
-        return _Verdict(!_IsInGame(_SideOf(nValue), pStats));
-    case Stats_kIsInGame_key:
-        return _Verdict(_IsInGame(_SideOf(nValue), pStats));
-    case Stats_kPlayer_NotPos_Key:
-        return _Verdict(iPos != iValue);
+    case Stats_kAll_Key: return _PASS;
+    case Stats_kLeague_Key: return _Verdict(_MatchesLeague(pStats, nValue));
+    case Stats_kIsNotInGame_key: return _Verdict(!_IsInGame(_SideOf(nValue), pStats));
+    case Stats_kIsInGame_key: return _Verdict(_IsInGame(_SideOf(nValue), pStats));
+    case Stats_kPlayer_NotPos_Key: return _Verdict(iPos != iValue);
     case Stats_kPlayer_PosByMask_Key:
         return _Verdict(((nValue >> (static_cast<uint32_t>(iPos) & 31)) & 1) != 0);
     case Stats_kIsInLineup_Key:
@@ -196,15 +175,17 @@ _eVerdict _TestCriterion(Stats_tDBForm* pStats, const Stats_tAccessInfo& crit)
     case Stats_kPlayer_MinSalary_Key:
         return _Verdict(Stats_GetIntFieldByKey(pStats, Stats_kPlayer_Salary_Key) >= iValue);
     case Stats_kIsInBullpen:
-        return _IsPitcherInBullpen(StDisp_GetSide(), pStats->s16GENERAL_ID) > 0 ? _DECIDE_PASS : _DECIDE_FAIL;
+        return _IsPitcherInBullpen(StDisp_GetSide(), pStats->s16GENERAL_ID) > 0 ? _DECIDE_PASS
+                                                                                : _DECIDE_FAIL;
     case Stats_kIsNotInBullpen:
-        return _IsPitcherInBullpen(StDisp_GetSide(), pStats->s16GENERAL_ID) <= 0 ? _DECIDE_PASS : _DECIDE_FAIL;
+        return _IsPitcherInBullpen(StDisp_GetSide(), pStats->s16GENERAL_ID) <= 0 ? _DECIDE_PASS
+                                                                                 : _DECIDE_FAIL;
     case Stats_kHitterStats_Key:
-        return _Verdict(pStats->s16STAT_AB != 0 || (pStats->s8GEN_LEAGUE_DESIGNATION >= 1 && iPos != 1));
+        return _Verdict(pStats->s16STAT_AB != 0 ||
+                        (pStats->s8GEN_LEAGUE_DESIGNATION >= 1 && iPos != 1));
     case Stats_kPitcherStats_Key:
         return _Verdict(pStats->s8GEN_LEAGUE_DESIGNATION >= 1 || pStats->s16PSTAT_IP_ != 0);
-    default:
-        return _PASS; // keys of other record types are skipped
+    default: return _PASS;  // keys of other record types are skipped
     }
 }
 
@@ -212,7 +193,7 @@ const uint8_t* _FieldAddress(const Stats_tDBForm* pStats, const Stats_tAccessRow
 {
     return reinterpret_cast<const uint8_t*>(pStats) + row.nOffset;
 }
-} // namespace
+}  // namespace
 
 Stats_tAccessKey Stats_GetLastAccessKey()
 {
@@ -231,20 +212,16 @@ intptr_t Stats_GetIntFieldByKey(Stats_tDBForm* pStats, int iKey)
     case STATS_ACCESS_INT:
         _statsGuru.iLastAccessKey = static_cast<Stats_tAccessKey>(iKey);
         return pRow->pfnInt(pStats, static_cast<Stats_tAccessKey>(iKey));
-    case STATS_ACCESS_FIELD:
-        break;
+    case STATS_ACCESS_FIELD: break;
     case STATS_ACCESS_FLOAT:
-    case STATS_ACCESS_NONE:
-        return 0;
+    case STATS_ACCESS_NONE: return 0;
     }
     const uint8_t* pField = _FieldAddress(pStats, *pRow);
     switch (pRow->nType)
     {
     case STATS_FT_S8:
-    case STATS_FT_CHAR:
-        return static_cast<int8_t>(*pField);
-    case STATS_FT_U8:
-        return *pField;
+    case STATS_FT_CHAR: return static_cast<int8_t>(*pField);
+    case STATS_FT_U8: return *pField;
     case STATS_FT_S16:
     {
         int16_t v;
@@ -257,10 +234,8 @@ intptr_t Stats_GetIntFieldByKey(Stats_tDBForm* pStats, int iKey)
         std::memcpy(&v, pField, sizeof(v));
         return v;
     }
-    case STATS_FT_STR:
-        return reinterpret_cast<intptr_t>(pField);
-    case STATS_FT_F32:
-        return 0;
+    case STATS_FT_STR: return reinterpret_cast<intptr_t>(pField);
+    case STATS_FT_F32: return 0;
     }
     return 0;
 }
@@ -296,19 +271,16 @@ int Stats_PlayerMatchesCriteria(Stats_tDBForm* pStats, const Stats_tAccessInfo* 
 {
     if (pCriteria == nullptr)
     {
-        return 1; // as an empty list
+        return 1;  // as an empty list
     }
     for (const Stats_tAccessInfo* p = pCriteria; p->nType != Stats_kNull_Key; ++p)
     {
         switch (_TestCriterion(pStats, *p))
         {
         case _FAIL:
-        case _DECIDE_FAIL:
-            return 0;
-        case _DECIDE_PASS:
-            return 1;
-        case _PASS:
-            break;
+        case _DECIDE_FAIL: return 0;
+        case _DECIDE_PASS: return 1;
+        case _PASS: break;
         }
     }
     return 1;

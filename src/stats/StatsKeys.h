@@ -413,7 +413,7 @@ enum Stats_eFieldType : uint8_t
     STATS_FT_S32 = 3,
     STATS_FT_F32 = 4,
     STATS_FT_STR = 5,
-    STATS_FT_CHAR = 6, // a character, read as s8
+    STATS_FT_CHAR = 6,  // a character, read as s8
 };
 
 // How a row's value is reached: a byte offset into the record, or an accessor that computes
@@ -436,10 +436,10 @@ struct Stats_tAccessRow
 {
     Stats_eFieldType nType;
     Stats_eAccessKind eKind;
-    uint16_t nOffset;                // STATS_ACCESS_FIELD only
-    Stats_tCompareFn pfnCompare;     // null: not sortable
-    Stats_tIntAccessor pfnInt;       // STATS_ACCESS_INT only
-    Stats_tFloatAccessor pfnFloat;   // STATS_ACCESS_FLOAT only
+    uint16_t nOffset;               // STATS_ACCESS_FIELD only
+    Stats_tCompareFn pfnCompare;    // null: not sortable
+    Stats_tIntAccessor pfnInt;      // STATS_ACCESS_INT only
+    Stats_tFloatAccessor pfnFloat;  // STATS_ACCESS_FLOAT only
 };
 
 // The player access table, one row per key 0..277. Null for any other key.

@@ -13,5 +13,6 @@ void _Stats_AddSat(T& v, int d)
 {
     static_assert(std::numeric_limits<T>::is_integer && sizeof(T) <= 4);
     const int64_t n = int64_t{v} + d;
-    v = static_cast<T>(std::clamp<int64_t>(n, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    v = static_cast<T>(
+        std::clamp<int64_t>(n, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }

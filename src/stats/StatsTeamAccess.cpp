@@ -42,9 +42,9 @@ struct _tTeamStatsGuru
     Stats_tAccessKey iSortKey;
     Stats_tAccessKey iLastAccessKey;
     Stats_tAccessInfo aAccessKeyValues[32];
-    Stats_tTeamDBForm* apSortList[STATS_TEAM_CLUB_CNT]; // "Team Sort List"
+    Stats_tTeamDBForm* apSortList[STATS_TEAM_CLUB_CNT];  // "Team Sort List"
     bool bSortListBuilt;
-    uint8_t* pRegion;   // "statsload"
+    uint8_t* pRegion;  // "statsload"
     uint32_t nRegionSize;
 } _teamStatsGuru;
 
@@ -52,7 +52,9 @@ struct _tTeamStatsGuru
 
 int _Trunc1000(int iNum, int iDen)
 {
-    return iDen == 0 ? 0 : static_cast<int>(1000.0f * static_cast<float>(iNum) / static_cast<float>(iDen));
+    return iDen == 0
+               ? 0
+               : static_cast<int>(1000.0f * static_cast<float>(iNum) / static_cast<float>(iDen));
 }
 
 int _IP3(const Stats_tTeamDBForm* t)
@@ -88,7 +90,7 @@ intptr_t _TeamDB_GetTeamNameWithClinch(Stats_tTeamDBForm* t)
 
 intptr_t _TeamDB_GetRemainingBudget(Stats_tTeamDBForm* t)
 {
-    return t->s16GEN_EXPECTED_INCOME; // the finance module's remaining budget once it exists
+    return t->s16GEN_EXPECTED_INCOME;  // the finance module's remaining budget once it exists
 }
 intptr_t _TeamDB_GetCash(Stats_tTeamDBForm* t)
 {
@@ -96,7 +98,7 @@ intptr_t _TeamDB_GetCash(Stats_tTeamDBForm* t)
 }
 float _TeamDB_GetWinsPerBP(Stats_tTeamDBForm*)
 {
-    return 0.0f; // wins per payroll, once the finance module's payroll exists
+    return 0.0f;  // wins per payroll, once the finance module's payroll exists
 }
 intptr_t _TeamDB_GetRating(Stats_tTeamDBForm* t)
 {
@@ -106,34 +108,33 @@ intptr_t _TeamDB_GetRating(Stats_tTeamDBForm* t)
     switch (_teamStatsGuru.iLastAccessKey)
     {
     case Stats_kTeam_Hitting_Rating:
-    case Stats_kTeam_Hitting_Rating2:
-        v = t->s8HIT_RATING;
-        break;
+    case Stats_kTeam_Hitting_Rating2: v = t->s8HIT_RATING; break;
     case Stats_kTeam_Pitching_Rating:
-    case Stats_kTeam_Pitching_Rating2:
-        v = t->s8PITCH_RATING;
-        break;
+    case Stats_kTeam_Pitching_Rating2: v = t->s8PITCH_RATING; break;
     case Stats_kTeam_Overall_Rating:
-    case Stats_kTeam_Overall_Rating2:
-        v = (t->s8HIT_RATING + t->s8PITCH_RATING) / 2;
-        break;
-    default:
-        v = StatsCalc_GetTeamRating(_teamStatsGuru.iLastAccessKey, t->s8INDEX, 0);
-        break;
+    case Stats_kTeam_Overall_Rating2: v = (t->s8HIT_RATING + t->s8PITCH_RATING) / 2; break;
+    default: v = StatsCalc_GetTeamRating(_teamStatsGuru.iLastAccessKey, t->s8INDEX, 0); break;
     }
     return std::clamp(v, 0, 100);
 }
-intptr_t _TeamDB_GetBAverage(Stats_tTeamDBForm* t) { return _Trunc1000(t->s16STAT_H, t->s16STAT_AB); }
+intptr_t _TeamDB_GetBAverage(Stats_tTeamDBForm* t)
+{
+    return _Trunc1000(t->s16STAT_H, t->s16STAT_AB);
+}
 intptr_t _TeamDB_GetBAverageVsRHP(Stats_tTeamDBForm* t)
 {
     return Stats_Thousandths(static_cast<float>(t->s16STAT_H - t->s16STAT_H_VS_LHP),
-                        static_cast<float>(t->s16STAT_AB - t->s16STAT_AB_VS_LHP));
+                             static_cast<float>(t->s16STAT_AB - t->s16STAT_AB_VS_LHP));
 }
 intptr_t _TeamDB_GetBAverageVsLHP(Stats_tTeamDBForm* t)
 {
-    return Stats_Thousandths(static_cast<float>(t->s16STAT_H_VS_LHP), static_cast<float>(t->s16STAT_AB_VS_LHP));
+    return Stats_Thousandths(static_cast<float>(t->s16STAT_H_VS_LHP),
+                             static_cast<float>(t->s16STAT_AB_VS_LHP));
 }
-intptr_t _TeamDB_GetBAverageRISP(Stats_tTeamDBForm* t) { return _Trunc1000(t->s16STAT_H_RISP, t->s16STAT_AB_WITH_RISP); }
+intptr_t _TeamDB_GetBAverageRISP(Stats_tTeamDBForm* t)
+{
+    return _Trunc1000(t->s16STAT_H_RISP, t->s16STAT_AB_WITH_RISP);
+}
 intptr_t _TeamDB_GetBAverageLOADED(Stats_tTeamDBForm* t)
 {
     return _Trunc1000(t->s16STAT_H_LOADED, t->s16STAT_AB_WITH_LOADED);
@@ -150,18 +151,43 @@ intptr_t _TeamDB_GetSlugging(Stats_tTeamDBForm* t)
 }
 intptr_t _TeamDB_GetOnBase(Stats_tTeamDBForm* t)
 {
-    return Stats_Thousandths(static_cast<float>(t->s16STAT_H + t->s16STAT_BB + t->s16STAT_HBP),
-                        static_cast<float>(t->s16STAT_AB + t->s16STAT_BB + t->s16STAT_HBP + t->s16STAT_SAC));
+    return Stats_Thousandths(
+        static_cast<float>(t->s16STAT_H + t->s16STAT_BB + t->s16STAT_HBP),
+        static_cast<float>(t->s16STAT_AB + t->s16STAT_BB + t->s16STAT_HBP + t->s16STAT_SAC));
 }
-intptr_t _TeamDB_GetOPS(Stats_tTeamDBForm* t) { return _TeamDB_GetSlugging(t) + _TeamDB_GetOnBase(t); }
-intptr_t _TeamDB_GetABVsRHP(Stats_tTeamDBForm* t) { return t->s16STAT_AB - t->s16STAT_AB_VS_LHP; }
-intptr_t _TeamDB_GetHVsRHP(Stats_tTeamDBForm* t) { return t->s16STAT_H - t->s16STAT_H_VS_LHP; }
+intptr_t _TeamDB_GetOPS(Stats_tTeamDBForm* t)
+{
+    return _TeamDB_GetSlugging(t) + _TeamDB_GetOnBase(t);
+}
+intptr_t _TeamDB_GetABVsRHP(Stats_tTeamDBForm* t)
+{
+    return t->s16STAT_AB - t->s16STAT_AB_VS_LHP;
+}
+intptr_t _TeamDB_GetHVsRHP(Stats_tTeamDBForm* t)
+{
+    return t->s16STAT_H - t->s16STAT_H_VS_LHP;
+}
 // Left on base, double plays and holds are not counted by the box score: fixed values.
-intptr_t _TeamDB_GetLOB(Stats_tTeamDBForm*) { return 1856; }
-intptr_t _TeamDB_GetGIDP(Stats_tTeamDBForm*) { return 234; }
-intptr_t _TeamDB_GetHolds(Stats_tTeamDBForm*) { return 204; }
-intptr_t _TeamDB_GetTotalBases(Stats_tTeamDBForm* t) { return _TotalBases(t); }
-intptr_t _TeamDB_GetChances(Stats_tTeamDBForm* t) { return t->s16FSTAT_PO + t->s16FSTAT_ASSIST + t->s16FSTAT_ERR; }
+intptr_t _TeamDB_GetLOB(Stats_tTeamDBForm*)
+{
+    return 1856;
+}
+intptr_t _TeamDB_GetGIDP(Stats_tTeamDBForm*)
+{
+    return 234;
+}
+intptr_t _TeamDB_GetHolds(Stats_tTeamDBForm*)
+{
+    return 204;
+}
+intptr_t _TeamDB_GetTotalBases(Stats_tTeamDBForm* t)
+{
+    return _TotalBases(t);
+}
+intptr_t _TeamDB_GetChances(Stats_tTeamDBForm* t)
+{
+    return t->s16FSTAT_PO + t->s16FSTAT_ASSIST + t->s16FSTAT_ERR;
+}
 intptr_t _TeamDB_GetFieldingPct(Stats_tTeamDBForm* t)
 {
     return Stats_Thousandths(static_cast<float>(t->s16FSTAT_PO + t->s16FSTAT_ASSIST),
@@ -169,51 +195,93 @@ intptr_t _TeamDB_GetFieldingPct(Stats_tTeamDBForm* t)
 }
 float _TeamDB_GetSOPerBB(Stats_tTeamDBForm* t)
 {
-    return t->s16PSTAT_BB < 1 ? 0.0f : static_cast<float>(t->s16PSTAT_SO) / static_cast<float>(t->s16PSTAT_BB);
+    return t->s16PSTAT_BB < 1
+               ? 0.0f
+               : static_cast<float>(t->s16PSTAT_SO) / static_cast<float>(t->s16PSTAT_BB);
 }
-intptr_t _TeamDB_GetBlownSaves(Stats_tTeamDBForm* t) { return t->s16PSTAT_SVO - t->s16PSTAT_SV; }
+intptr_t _TeamDB_GetBlownSaves(Stats_tTeamDBForm* t)
+{
+    return t->s16PSTAT_SVO - t->s16PSTAT_SV;
+}
 float _TeamDB_GetBlownSaveShare(Stats_tTeamDBForm* t)
 {
     return t->s16PSTAT_SVO < 1 ? 0.0f
-                               : static_cast<float>(t->s16PSTAT_SVO - t->s16PSTAT_SV) / static_cast<float>(t->s16PSTAT_SVO);
+                               : static_cast<float>(t->s16PSTAT_SVO - t->s16PSTAT_SV) /
+                                     static_cast<float>(t->s16PSTAT_SVO);
 }
 float _TeamDB_GetERA(Stats_tTeamDBForm* t)
 {
     const int iIP3 = _IP3(t);
-    return iIP3 == 0 ? 0.0f : 9.0f * static_cast<float>(t->s16PSTAT_ER) / (static_cast<float>(iIP3) / 3.0f);
+    return iIP3 == 0
+               ? 0.0f
+               : 9.0f * static_cast<float>(t->s16PSTAT_ER) / (static_cast<float>(iIP3) / 3.0f);
 }
-intptr_t _TeamDB_GetIP3(Stats_tTeamDBForm* t) { return _IP3(t); }
+intptr_t _TeamDB_GetIP3(Stats_tTeamDBForm* t)
+{
+    return _IP3(t);
+}
 float _TeamDB_GetIPPerGame(Stats_tTeamDBForm* t)
 {
-    return t->s16PSTAT_G < 1 ? 0.0f : (static_cast<float>(_IP3(t)) / 3.0f) / static_cast<float>(t->s16PSTAT_G);
+    return t->s16PSTAT_G < 1
+               ? 0.0f
+               : (static_cast<float>(_IP3(t)) / 3.0f) / static_cast<float>(t->s16PSTAT_G);
 }
 float _TeamDB_GetWHIP(Stats_tTeamDBForm* t)
 {
     const int iIP3 = _IP3(t);
-    return iIP3 == 0 ? 0.0f : static_cast<float>(t->s16PSTAT_H + t->s16PSTAT_BB) / (static_cast<float>(iIP3) / 3.0f);
+    return iIP3 == 0 ? 0.0f
+                     : static_cast<float>(t->s16PSTAT_H + t->s16PSTAT_BB) /
+                           (static_cast<float>(iIP3) / 3.0f);
 }
 intptr_t _TeamDB_GetOppAvg(Stats_tTeamDBForm* t)
 {
     return Stats_Thousandths(static_cast<float>(t->s16PSTAT_H), static_cast<float>(t->s16PSTAT_AB));
 }
-float _TeamDB_GetWinAverage(Stats_tTeamDBForm* t) { return Stats_TeamDB_GetWinAverage(t); }
+float _TeamDB_GetWinAverage(Stats_tTeamDBForm* t)
+{
+    return Stats_TeamDB_GetWinAverage(t);
+}
 float _TeamDB_GetGameOver500(Stats_tTeamDBForm* t)
 {
     return static_cast<float>(t->s16STAT_W - t->s16STAT_L) + Stats_TeamDB_GetWinAverage(t) / 2.0f +
            static_cast<float>(30 - t->s8INDEX) / 1000.0f;
 }
-float _TeamDB_GetHomeWinAverage(Stats_tTeamDBForm* t) { return _Share(t->s16STAT_HOMEWINS, t->s16STAT_HOMELOSSES); }
-intptr_t _TeamDB_GetHomeRecord(Stats_tTeamDBForm* t) { return t->s16STAT_HOMEWINS * 256 + t->s16STAT_HOMELOSSES; }
-intptr_t _TeamDB_GetRoadWins(Stats_tTeamDBForm* t) { return t->s16STAT_W - t->s16STAT_HOMEWINS; }
-intptr_t _TeamDB_GetRoadLosses(Stats_tTeamDBForm* t) { return t->s16STAT_L - t->s16STAT_HOMELOSSES; }
+float _TeamDB_GetHomeWinAverage(Stats_tTeamDBForm* t)
+{
+    return _Share(t->s16STAT_HOMEWINS, t->s16STAT_HOMELOSSES);
+}
+intptr_t _TeamDB_GetHomeRecord(Stats_tTeamDBForm* t)
+{
+    return t->s16STAT_HOMEWINS * 256 + t->s16STAT_HOMELOSSES;
+}
+intptr_t _TeamDB_GetRoadWins(Stats_tTeamDBForm* t)
+{
+    return t->s16STAT_W - t->s16STAT_HOMEWINS;
+}
+intptr_t _TeamDB_GetRoadLosses(Stats_tTeamDBForm* t)
+{
+    return t->s16STAT_L - t->s16STAT_HOMELOSSES;
+}
 float _TeamDB_GetRoadWinAverage(Stats_tTeamDBForm* t)
 {
     return _Share(t->s16STAT_W - t->s16STAT_HOMEWINS, t->s16STAT_L - t->s16STAT_HOMELOSSES);
 }
-intptr_t _TeamDB_GetRoadRecord(Stats_tTeamDBForm* t) { return _TeamDB_GetRoadWins(t) * 256 + _TeamDB_GetRoadLosses(t); }
-intptr_t _TeamDB_GetWinsInLastN(Stats_tTeamDBForm* t) { return Stats_TeamDB_GetWinsInLastN(t); }
-intptr_t _TeamDB_GetStreak(Stats_tTeamDBForm* t) { return Stats_TeamDB_GetStreak(t); }
-intptr_t _TeamDB_IDummyAccessFunction(Stats_tTeamDBForm*) { return 0; }
+intptr_t _TeamDB_GetRoadRecord(Stats_tTeamDBForm* t)
+{
+    return _TeamDB_GetRoadWins(t) * 256 + _TeamDB_GetRoadLosses(t);
+}
+intptr_t _TeamDB_GetWinsInLastN(Stats_tTeamDBForm* t)
+{
+    return Stats_TeamDB_GetWinsInLastN(t);
+}
+intptr_t _TeamDB_GetStreak(Stats_tTeamDBForm* t)
+{
+    return Stats_TeamDB_GetStreak(t);
+}
+intptr_t _TeamDB_IDummyAccessFunction(Stats_tTeamDBForm*)
+{
+    return 0;
+}
 
 // ---- the team access table ----------------------------------------------------------------
 
@@ -260,20 +328,27 @@ std::array<_tTeamRow, STATS_PLAYER_KEY_CNT> _BuildTeamTable()
         int iKey;
         uint16_t nOff;
     } aS16[] = {
-        {175, _TOFF(s16STAT_G)},        {182, _TOFF(s16STAT_AB)},           {184, _TOFF(s16STAT_AB_VS_LHP)},
-        {185, _TOFF(s16STAT_H)},        {187, _TOFF(s16STAT_H_VS_LHP)},     {188, _TOFF(s16STAT_2B)},
-        {189, _TOFF(s16STAT_3B)},       {190, _TOFF(s16STAT_AB_WITH_RISP)}, {191, _TOFF(s16STAT_H_RISP)},
-        {192, _TOFF(s16STAT_AB_WITH_LOADED)}, {193, _TOFF(s16STAT_H_LOADED)}, {195, _TOFF(s16STAT_HR)},
-        {197, _TOFF(s16STAT_RBI)},      {198, _TOFF(s16STAT_R)},            {199, _TOFF(s16STAT_BB)},
-        {200, _TOFF(s16STAT_SO)},       {201, _TOFF(s16STAT_SB)},           {202, _TOFF(s16STAT_CS)},
-        {203, _TOFF(s16STAT_SAC)},      {205, _TOFF(s16STAT_HBP)},          {206, _TOFF(s16FSTAT_ERR)},
-        {207, _TOFF(s16FSTAT_PO)},      {208, _TOFF(s16FSTAT_ASSIST)},      {225, _TOFF(s16PSTAT_SO)},
-        {226, _TOFF(s16PSTAT_BB)},      {228, _TOFF(s16PSTAT_G)},           {230, _TOFF(s16PSTAT_SV)},
-        {231, _TOFF(s16PSTAT_SVO)},     {242, _TOFF(s16PSTAT_CG)},          {243, _TOFF(s16PSTAT_SHO)},
-        {244, _TOFF(s16PSTAT_H)},       {245, _TOFF(s16PSTAT_2B)},          {246, _TOFF(s16PSTAT_3B)},
-        {247, _TOFF(s16PSTAT_HR)},      {248, _TOFF(s16PSTAT_R)},           {249, _TOFF(s16STAT_HBP)},
-        {253, _TOFF(s16STAT_W)},        {267, _TOFF(s16STAT_W)},            {254, _TOFF(s16STAT_L)},
-        {257, _TOFF(s16STAT_HOMEWINS)}, {258, _TOFF(s16STAT_HOMELOSSES)},   {268, _TOFF(s16STAT_R)},
+        {175, _TOFF(s16STAT_G)},          {182, _TOFF(s16STAT_AB)},
+        {184, _TOFF(s16STAT_AB_VS_LHP)},  {185, _TOFF(s16STAT_H)},
+        {187, _TOFF(s16STAT_H_VS_LHP)},   {188, _TOFF(s16STAT_2B)},
+        {189, _TOFF(s16STAT_3B)},         {190, _TOFF(s16STAT_AB_WITH_RISP)},
+        {191, _TOFF(s16STAT_H_RISP)},     {192, _TOFF(s16STAT_AB_WITH_LOADED)},
+        {193, _TOFF(s16STAT_H_LOADED)},   {195, _TOFF(s16STAT_HR)},
+        {197, _TOFF(s16STAT_RBI)},        {198, _TOFF(s16STAT_R)},
+        {199, _TOFF(s16STAT_BB)},         {200, _TOFF(s16STAT_SO)},
+        {201, _TOFF(s16STAT_SB)},         {202, _TOFF(s16STAT_CS)},
+        {203, _TOFF(s16STAT_SAC)},        {205, _TOFF(s16STAT_HBP)},
+        {206, _TOFF(s16FSTAT_ERR)},       {207, _TOFF(s16FSTAT_PO)},
+        {208, _TOFF(s16FSTAT_ASSIST)},    {225, _TOFF(s16PSTAT_SO)},
+        {226, _TOFF(s16PSTAT_BB)},        {228, _TOFF(s16PSTAT_G)},
+        {230, _TOFF(s16PSTAT_SV)},        {231, _TOFF(s16PSTAT_SVO)},
+        {242, _TOFF(s16PSTAT_CG)},        {243, _TOFF(s16PSTAT_SHO)},
+        {244, _TOFF(s16PSTAT_H)},         {245, _TOFF(s16PSTAT_2B)},
+        {246, _TOFF(s16PSTAT_3B)},        {247, _TOFF(s16PSTAT_HR)},
+        {248, _TOFF(s16PSTAT_R)},         {249, _TOFF(s16STAT_HBP)},
+        {253, _TOFF(s16STAT_W)},          {267, _TOFF(s16STAT_W)},
+        {254, _TOFF(s16STAT_L)},          {257, _TOFF(s16STAT_HOMEWINS)},
+        {258, _TOFF(s16STAT_HOMELOSSES)}, {268, _TOFF(s16STAT_R)},
         {269, _TOFF(s16PSTAT_R)},
     };
     for (const auto& e : aS16)
@@ -316,18 +391,52 @@ const struct
     uint16_t nOff;
     uint16_t nSize;
 } _aSaveTStatsDBMembers[] = {
-    {_TOFF(s8PITCHING_ROTATION_POS), 1}, {_TOFF(s16STAT_2B), 2}, {_TOFF(s16STAT_3B), 2}, {_TOFF(s16STAT_AB), 2},
-    {_TOFF(s16STAT_AB_VS_LHP), 2}, {_TOFF(s16STAT_AB_WITH_LOADED), 2}, {_TOFF(s16STAT_AB_WITH_RISP), 2},
-    {_TOFF(s16STAT_BB), 2}, {_TOFF(s16STAT_CS), 2}, {_TOFF(s16STAT_G), 2}, {_TOFF(s16STAT_H), 2},
-    {_TOFF(s16STAT_HBP), 2}, {_TOFF(s16STAT_HR), 2}, {_TOFF(s16STAT_H_LOADED), 2}, {_TOFF(s16STAT_H_RISP), 2},
-    {_TOFF(s16STAT_H_VS_LHP), 2}, {_TOFF(s16STAT_R), 2}, {_TOFF(s16STAT_RBI), 2}, {_TOFF(s16STAT_SAC), 2},
-    {_TOFF(s16STAT_SB), 2}, {_TOFF(s16STAT_SO), 2}, {_TOFF(s16STAT_W), 2}, {_TOFF(s16STAT_L), 2},
-    {_TOFF(s16STAT_HOMEWINS), 2}, {_TOFF(s16STAT_HOMELOSSES), 2}, {_TOFF(s32LAST32), 4},
-    {_TOFF(s16PSTAT_IP), 2}, {_TOFF(s8PSTAT_IP_FRAC), 1}, {_TOFF(s16PSTAT_2B), 2}, {_TOFF(s16PSTAT_3B), 2},
-    {_TOFF(s16PSTAT_AB), 2}, {_TOFF(s16PSTAT_BB), 2}, {_TOFF(s16PSTAT_CG), 2}, {_TOFF(s16PSTAT_CS), 2},
-    {_TOFF(s16PSTAT_ER), 2}, {_TOFF(s16PSTAT_R), 2}, {_TOFF(s16PSTAT_G), 2}, {_TOFF(s16PSTAT_H), 2},
-    {_TOFF(s16PSTAT_HR), 2}, {_TOFF(s16PSTAT_SB), 2}, {_TOFF(s16PSTAT_SHO), 2}, {_TOFF(s16PSTAT_SO), 2},
-    {_TOFF(s16PSTAT_SV), 2}, {_TOFF(s16PSTAT_SVO), 2}, {_TOFF(s16FSTAT_ASSIST), 2}, {_TOFF(s16FSTAT_ERR), 2},
+    {_TOFF(s8PITCHING_ROTATION_POS), 1},
+    {_TOFF(s16STAT_2B), 2},
+    {_TOFF(s16STAT_3B), 2},
+    {_TOFF(s16STAT_AB), 2},
+    {_TOFF(s16STAT_AB_VS_LHP), 2},
+    {_TOFF(s16STAT_AB_WITH_LOADED), 2},
+    {_TOFF(s16STAT_AB_WITH_RISP), 2},
+    {_TOFF(s16STAT_BB), 2},
+    {_TOFF(s16STAT_CS), 2},
+    {_TOFF(s16STAT_G), 2},
+    {_TOFF(s16STAT_H), 2},
+    {_TOFF(s16STAT_HBP), 2},
+    {_TOFF(s16STAT_HR), 2},
+    {_TOFF(s16STAT_H_LOADED), 2},
+    {_TOFF(s16STAT_H_RISP), 2},
+    {_TOFF(s16STAT_H_VS_LHP), 2},
+    {_TOFF(s16STAT_R), 2},
+    {_TOFF(s16STAT_RBI), 2},
+    {_TOFF(s16STAT_SAC), 2},
+    {_TOFF(s16STAT_SB), 2},
+    {_TOFF(s16STAT_SO), 2},
+    {_TOFF(s16STAT_W), 2},
+    {_TOFF(s16STAT_L), 2},
+    {_TOFF(s16STAT_HOMEWINS), 2},
+    {_TOFF(s16STAT_HOMELOSSES), 2},
+    {_TOFF(s32LAST32), 4},
+    {_TOFF(s16PSTAT_IP), 2},
+    {_TOFF(s8PSTAT_IP_FRAC), 1},
+    {_TOFF(s16PSTAT_2B), 2},
+    {_TOFF(s16PSTAT_3B), 2},
+    {_TOFF(s16PSTAT_AB), 2},
+    {_TOFF(s16PSTAT_BB), 2},
+    {_TOFF(s16PSTAT_CG), 2},
+    {_TOFF(s16PSTAT_CS), 2},
+    {_TOFF(s16PSTAT_ER), 2},
+    {_TOFF(s16PSTAT_R), 2},
+    {_TOFF(s16PSTAT_G), 2},
+    {_TOFF(s16PSTAT_H), 2},
+    {_TOFF(s16PSTAT_HR), 2},
+    {_TOFF(s16PSTAT_SB), 2},
+    {_TOFF(s16PSTAT_SHO), 2},
+    {_TOFF(s16PSTAT_SO), 2},
+    {_TOFF(s16PSTAT_SV), 2},
+    {_TOFF(s16PSTAT_SVO), 2},
+    {_TOFF(s16FSTAT_ASSIST), 2},
+    {_TOFF(s16FSTAT_ERR), 2},
     {_TOFF(s16FSTAT_PO), 2},
 };
 #undef _TOFF
@@ -374,7 +483,8 @@ void _TerminateNames()
 
 bool _CheckTeamFile(const uint8_t* pFile, uint32_t nSize)
 {
-    if (!Stats_CheckRecordFile(_pszTeamFile, pFile, nSize, STATS_TEAM_RECORD_SIZE, _MAX_TEAM_RECORDS))
+    if (!Stats_CheckRecordFile(_pszTeamFile, pFile, nSize, STATS_TEAM_RECORD_SIZE,
+                               _MAX_TEAM_RECORDS))
         return false;
     if (nSize < STATS_DB_HEADER_SIZE + STATS_TEAM_CLUB_CNT * STATS_TEAM_RECORD_SIZE)
     {
@@ -391,7 +501,8 @@ bool _TakeRegion(uint8_t* pRegion, uint32_t nRegionSize, uint32_t nSize)
     {
         if (nSize <= _teamStatsGuru.nRegionSize)
             return true;
-        STATS_LOG("%s: %u bytes do not fit the %u of the first load", _pszTeamFile, nSize, _teamStatsGuru.nRegionSize);
+        STATS_LOG("%s: %u bytes do not fit the %u of the first load", _pszTeamFile, nSize,
+                  _teamStatsGuru.nRegionSize);
         return false;
     }
     if (pRegion == nullptr || nRegionSize < nSize)
@@ -406,7 +517,8 @@ bool _TakeRegion(uint8_t* pRegion, uint32_t nRegionSize, uint32_t nSize)
 
 void _Adopt()
 {
-    Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(_teamStatsGuru.pRegion + STATS_DB_HEADER_SIZE);
+    Stats_pTeamDB =
+        reinterpret_cast<Stats_tTeamDBForm*>(_teamStatsGuru.pRegion + STATS_DB_HEADER_SIZE);
     _TerminateNames();
     if (!_teamStatsGuru.bSortListBuilt)
         _BuildSortList();
@@ -421,10 +533,12 @@ bool _Matches(Stats_tTeamDBForm* t, const Stats_tAccessInfo* pCriteria)
         case Stats_kDivision_Key:
             if (c->nValue < 8)
             {
-                if (t->aDIVISION[0] != _aDivisionKeys[c->nValue][0] || t->aDIVISION[1] != _aDivisionKeys[c->nValue][1])
+                if (t->aDIVISION[0] != _aDivisionKeys[c->nValue][0] ||
+                    t->aDIVISION[1] != _aDivisionKeys[c->nValue][1])
                     return false;
             }
-            else if (t->aDIVISION[0] != (c->nValue & 0xFF) || t->aDIVISION[1] != ((c->nValue >> 8) & 0xFF))
+            else if (t->aDIVISION[0] != (c->nValue & 0xFF) ||
+                     t->aDIVISION[1] != ((c->nValue >> 8) & 0xFF))
             {
                 return false;
             }
@@ -439,8 +553,7 @@ bool _Matches(Stats_tTeamDBForm* t, const Stats_tAccessInfo* pCriteria)
             if (t->s8INDEX != static_cast<int32_t>(c->nValue))
                 return false;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return true;
@@ -450,10 +563,12 @@ int _TeamDB_CompStrings(Stats_tTeamDBForm* a, Stats_tTeamDBForm* b)
 {
     // Copies: an accessor's text may live in one shared buffer.
     char aszA[32];
-    const char* pa = reinterpret_cast<const char*>(Stats_TeamDB_GetIntFieldByKey(a, _teamStatsGuru.iSortKey));
+    const char* pa =
+        reinterpret_cast<const char*>(Stats_TeamDB_GetIntFieldByKey(a, _teamStatsGuru.iSortKey));
     std::strncpy(aszA, pa ? pa : "", sizeof(aszA) - 1);
     aszA[sizeof(aszA) - 1] = 0;
-    const char* pb = reinterpret_cast<const char*>(Stats_TeamDB_GetIntFieldByKey(b, _teamStatsGuru.iSortKey));
+    const char* pb =
+        reinterpret_cast<const char*>(Stats_TeamDB_GetIntFieldByKey(b, _teamStatsGuru.iSortKey));
     return std::strcmp(aszA, pb ? pb : "");
 }
 
@@ -489,11 +604,11 @@ void _Sort(int iKey, bool bReverse)
     case STATS_FT_STR: pfn = _TeamDB_CompStrings; break;
     case STATS_FT_F32: pfn = _TeamDB_DBCompf32; break;
     case STATS_FT_S16: pfn = _TeamDB_CompInts; break;
-    default: return; // no compare for this type: the order stays
+    default: return;  // no compare for this type: the order stays
     }
     _Stats_HeapSort(_teamStatsGuru.apSortList, STATS_TEAM_CLUB_CNT, pfn, bReverse, [] {});
 }
-} // namespace
+}  // namespace
 
 void Stats_TeamDB_Reset()
 {
@@ -501,7 +616,8 @@ void Stats_TeamDB_Reset()
     Stats_pTeamDB = nullptr;
 }
 
-bool Stats_TeamDB_LoadFromMemory(const uint8_t* pFile, uint32_t nSize, uint8_t* pRegion, uint32_t nRegionSize)
+bool Stats_TeamDB_LoadFromMemory(const uint8_t* pFile, uint32_t nSize, uint8_t* pRegion,
+                                 uint32_t nRegionSize)
 {
     if (!_CheckTeamFile(pFile, nSize) || !_TakeRegion(pRegion, nRegionSize, nSize))
         return false;
@@ -516,7 +632,8 @@ bool Stats_TeamDB_Init(int hDirFile)
     if (nSize < STATS_DB_HEADER_SIZE + STATS_TEAM_CLUB_CNT * STATS_TEAM_RECORD_SIZE ||
         nSize > STATS_DB_HEADER_SIZE + _MAX_TEAM_RECORDS * STATS_TEAM_RECORD_SIZE)
     {
-        STATS_LOG("%s: %u bytes, not a team file of 30 to %u records", _pszTeamFile, nSize, _MAX_TEAM_RECORDS);
+        STATS_LOG("%s: %u bytes, not a team file of 30 to %u records", _pszTeamFile, nSize,
+                  _MAX_TEAM_RECORDS);
         return false;
     }
     uint8_t* pRegion = nullptr;
@@ -541,8 +658,8 @@ Stats_tTeamDBForm** Stats_TeamDB_GetSortList()
     return _teamStatsGuru.bSortListBuilt ? _teamStatsGuru.apSortList : nullptr;
 }
 
-Stats_tTeamDBForm** Stats_TeamDB_GetNextTeam(Stats_tTeamDBForm** ppTeam, const Stats_tAccessInfo* pCriteria,
-                                             int iSkipCnt)
+Stats_tTeamDBForm** Stats_TeamDB_GetNextTeam(Stats_tTeamDBForm** ppTeam,
+                                             const Stats_tAccessInfo* pCriteria, int iSkipCnt)
 {
     if (!_teamStatsGuru.bSortListBuilt || Stats_pTeamDB == nullptr || pCriteria == nullptr)
         return nullptr;
@@ -594,8 +711,7 @@ intptr_t Stats_TeamDB_GetIntFieldByKey(Stats_tTeamDBForm* pTeam, int iKey)
     const uint8_t* pField = reinterpret_cast<const uint8_t*>(pTeam) + pRow->nOffset;
     switch (pRow->nType)
     {
-    case STATS_FT_S8:
-        return static_cast<int8_t>(*pField);
+    case STATS_FT_S8: return static_cast<int8_t>(*pField);
     case STATS_FT_S16:
     {
         int16_t v;
@@ -608,10 +724,8 @@ intptr_t Stats_TeamDB_GetIntFieldByKey(Stats_tTeamDBForm* pTeam, int iKey)
         std::memcpy(&v, pField, 4);
         return v;
     }
-    case STATS_FT_STR:
-        return reinterpret_cast<intptr_t>(pField);
-    default:
-        return 0;
+    case STATS_FT_STR: return reinterpret_cast<intptr_t>(pField);
+    default: return 0;
     }
 }
 
@@ -675,7 +789,8 @@ int Stats_TeamDB_GetStreak(Stats_tTeamDBForm* pTeam)
     return pTeam->s16GEN_WINSTREAK;
 }
 
-void Stats_TeamDB_RecordGameResult(Stats_tTeamDBForm* pTeam, int iRunsFor, int iRunsAgainst, int bHome)
+void Stats_TeamDB_RecordGameResult(Stats_tTeamDBForm* pTeam, int iRunsFor, int iRunsAgainst,
+                                   int bHome)
 {
     pTeam->s32LAST32 = static_cast<int32_t>(static_cast<uint32_t>(pTeam->s32LAST32) << 1);
     if (iRunsFor - iRunsAgainst < 1)

@@ -14,15 +14,15 @@
 [[nodiscard]] bool Stats_TeamDB_Init(int hDirFile);
 // The same from an image in memory; the first successful load adopts pRegion (at least nSize
 // bytes), later ones copy into it. For tools and tests.
-[[nodiscard]] bool Stats_TeamDB_LoadFromMemory(const uint8_t* pFile, uint32_t nSize, uint8_t* pRegion,
-                                               uint32_t nRegionSize);
+[[nodiscard]] bool Stats_TeamDB_LoadFromMemory(const uint8_t* pFile, uint32_t nSize,
+                                               uint8_t* pRegion, uint32_t nRegionSize);
 // Forgets the loaded team records and the sort list.
 void Stats_TeamDB_Reset();
 
 // Next matching entry of the team sort list after ppTeam (from the first when null), passing
 // over iSkipCnt matches; null at the end. Criteria: 366 division, 365 league, 8 club.
-Stats_tTeamDBForm** Stats_TeamDB_GetNextTeam(Stats_tTeamDBForm** ppTeam, const Stats_tAccessInfo* pCriteria,
-                                             int iSkipCnt);
+Stats_tTeamDBForm** Stats_TeamDB_GetNextTeam(Stats_tTeamDBForm** ppTeam,
+                                             const Stats_tAccessInfo* pCriteria, int iSkipCnt);
 // West 0, Central 1, East 2 within the league; any other code 0.
 int Stats_TeamDB_GetDivisionInxForTeam(const Stats_tTeamDBForm* pTeam);
 int Stats_TeamDB_FieldIsAnInt(int iKey);
@@ -47,6 +47,7 @@ int Stats_TeamDB_GetWinsInLastN(Stats_tTeamDBForm* pTeam);
 int Stats_TeamDB_GetStreak(Stats_tTeamDBForm* pTeam);
 // Adds a finished game to the club: games, wins or losses (a tie is a loss), home results, the
 // last-32 mask (bit 0 the latest, 1 a win) and the streak.
-void Stats_TeamDB_RecordGameResult(Stats_tTeamDBForm* pTeam, int iRunsFor, int iRunsAgainst, int bHome);
+void Stats_TeamDB_RecordGameResult(Stats_tTeamDBForm* pTeam, int iRunsFor, int iRunsAgainst,
+                                   int bHome);
 // The s8INDEX of the home club of a stadium, -1 when no club plays there.
 int Stats_TeamDB_GetIndexByStadium(int iStadium);

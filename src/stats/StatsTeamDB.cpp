@@ -105,10 +105,11 @@ uint32_t _TeamRecordCnt()
         return 0;
     }
     Stats_tDBHeader header;
-    std::memcpy(&header, reinterpret_cast<const uint8_t*>(Stats_pTeamDB) - STATS_DB_HEADER_SIZE, sizeof(header));
+    std::memcpy(&header, reinterpret_cast<const uint8_t*>(Stats_pTeamDB) - STATS_DB_HEADER_SIZE,
+                sizeof(header));
     return header.nRecordCnt;
 }
-} // namespace
+}  // namespace
 
 int Stats_TeamDB_GetPackedStatsSize()
 {

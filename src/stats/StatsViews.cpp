@@ -93,7 +93,7 @@ int _SignOf(float d)
     {
         return -1;
     }
-    return 0; // equal, or not a number
+    return 0;  // equal, or not a number
 }
 
 int _PositionRank(const Stats_tDBForm* p)
@@ -104,18 +104,12 @@ int _PositionRank(const Stats_tDBForm* p)
     }
     switch (p->cPITCH_ROLE)
     {
-    case 'S':
-        return 13;
-    case 'L':
-        return 14;
-    case 'M':
-        return 15;
-    case 'U':
-        return 16;
-    case 'C':
-        return 17;
-    default:
-        return 18;
+    case 'S': return 13;
+    case 'L': return 14;
+    case 'M': return 15;
+    case 'U': return 16;
+    case 'C': return 17;
+    default: return 18;
     }
 }
 
@@ -149,13 +143,15 @@ void _HeapSort(Stats_tCompareFn pfnCompare, bool bReverse, uint32_t& rnSteps)
     {
         return;
     }
-    _Stats_HeapSort(pView->pSortList, n, pfnCompare, bReverse, [&rnSteps] {
-        if (++rnSteps > STATS_SORT_STEPS_PER_AUDIO_UPDATE)
-        {
-            _KeepAudioFed();
-            rnSteps = 0;
-        }
-    });
+    _Stats_HeapSort(pView->pSortList, n, pfnCompare, bReverse,
+                    [&rnSteps]
+                    {
+                        if (++rnSteps > STATS_SORT_STEPS_PER_AUDIO_UPDATE)
+                        {
+                            _KeepAudioFed();
+                            rnSteps = 0;
+                        }
+                    });
 }
 
 // Makes iKey the running sort key and answers its compare; null (key unchanged) for a key
@@ -168,10 +164,11 @@ Stats_tCompareFn _SetSortKey(int iKey)
         return nullptr;
     }
     _statsGuru.iSortKey = static_cast<Stats_tAccessKey>(iKey);
-    _statsGuru.iSortAccessOffset = pRow->eKind == STATS_ACCESS_FIELD ? pRow->nOffset : STATS_NO_OFFSET;
+    _statsGuru.iSortAccessOffset =
+        pRow->eKind == STATS_ACCESS_FIELD ? pRow->nOffset : STATS_NO_OFFSET;
     return pRow->pfnCompare;
 }
-} // namespace
+}  // namespace
 
 int _DBCompInts(Stats_tDBForm* pA, Stats_tDBForm* pB)
 {
@@ -256,7 +253,8 @@ int _DBCompCarStatsf32(Stats_tDBForm* pA, Stats_tDBForm* pB)
     return _SignOf(_CareerValueF(pB) - _CareerValueF(pA));
 }
 
-Stats_tDBForm** Stats_FindNextPlayer(Stats_tDBForm** ppStats, const Stats_tAccessInfo* pCriteria, int iSkipCnt)
+Stats_tDBForm** Stats_FindNextPlayer(Stats_tDBForm** ppStats, const Stats_tAccessInfo* pCriteria,
+                                     int iSkipCnt)
 {
     Stats_tDBForm** const ppEnd = _ListEnd();
     for (Stats_tDBForm** pp = _FirstEntryAfter(ppStats); pp < ppEnd; ++pp)
@@ -333,9 +331,11 @@ int Stats_ColumnSorter(Stats_tDBForm* pStats, Stats_tAccessKey* pKeys)
     {
         return 1;
     }
-    auto value = [pStats](Stats_tAccessKey iKey) -> double {
-        return Stats_FieldIsAnInt(iKey) ? static_cast<double>(Stats_GetIntFieldByKey(pStats, iKey))
-                                        : static_cast<double>(Stats_GetFloatFieldByKey(pStats, iKey));
+    auto value = [pStats](Stats_tAccessKey iKey) -> double
+    {
+        return Stats_FieldIsAnInt(iKey)
+                   ? static_cast<double>(Stats_GetIntFieldByKey(pStats, iKey))
+                   : static_cast<double>(Stats_GetFloatFieldByKey(pStats, iKey));
     };
     bool bSwapped;
     do

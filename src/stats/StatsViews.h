@@ -9,7 +9,8 @@
 // List entry of the next record of the current view after ppStats (from the first entry when
 // null) that matches the criteria, passing over the first iSkipCnt matches; null at the end.
 // ppStats must be an entry of the current view's list (or null).
-Stats_tDBForm** Stats_FindNextPlayer(Stats_tDBForm** ppStats, const Stats_tAccessInfo* pCriteria, int iSkipCnt);
+Stats_tDBForm** Stats_FindNextPlayer(Stats_tDBForm** ppStats, const Stats_tAccessInfo* pCriteria,
+                                     int iSkipCnt);
 // Matching records after ppStats (or from the start), not counting the first iSkipCnt.
 int Stats_FindPlayerCnt(Stats_tDBForm** ppStats, const Stats_tAccessInfo* pCriteria, int iSkipCnt);
 // First record of the current view with the player ID (sets SearchCriteria_ID), or null.
@@ -27,4 +28,3 @@ void Stats_QSortDBReverse(Stats_tCompareFn pfnCompare);
 // Orders a key list (ended by key 0) by this player's values, highest first; answers 1 for a
 // null or empty list, else 0.
 int Stats_ColumnSorter(Stats_tDBForm* pStats, Stats_tAccessKey* pKeys);
-

@@ -40,7 +40,7 @@ User_tDBFormKSC _cpuKSC = {};
 User_tPerPitchHistory _dummyPPH = {};
 User_tPerPitchHistory _cpuPPH = {};
 int _bDirty = 0;
-} // namespace
+}  // namespace
 
 bool User_InitFromMemory(const uint8_t* pFile, uint32_t nSize)
 {
@@ -83,7 +83,8 @@ bool User_Init(int hDirFile)
     const uint32_t nSize = ClRwFileSys::getFileInDirSize(hDirFile, pszName);
     if (nSize < STATS_DB_HEADER_SIZE || nSize > STATS_DB_HEADER_SIZE + 1000 * USER_RECORD_SIZE)
     {
-        std::fprintf(stderr, "%s:%d: %s: %u bytes, not a user record file\n", __FILE__, __LINE__, pszName, nSize);
+        std::fprintf(stderr, "%s:%d: %s: %u bytes, not a user record file\n", __FILE__, __LINE__,
+                     pszName, nSize);
         return false;
     }
     std::vector<uint8_t> file(nSize);
@@ -103,9 +104,15 @@ uint8_t* User_GetUserDataBaseLoc(int* pSize)
     }
     return _pUsers ? reinterpret_cast<uint8_t*>(_pUsers) : nullptr;
 }
-int User_GetUserDataBaseSize() { return _pUsers ? 184 * _n + 8448 : 0; }
+int User_GetUserDataBaseSize()
+{
+    return _pUsers ? 184 * _n + 8448 : 0;
+}
 
-int User_GetTotalUserCnt() { return _n; }
+int User_GetTotalUserCnt()
+{
+    return _n;
+}
 int User_GetActiveUserCnt()
 {
     int n = 0;
@@ -131,12 +138,24 @@ T* _ByInx(T* pTable, T& rDummy, T& rCPU, int i)
     }
     return i == -1 ? &rCPU : nullptr;
 }
-} // namespace
+}  // namespace
 
-User_tDBForm* User_GetUserByInx(int i) { return _ByInx(_pUsers, _dummy, _cpu, i); }
-User_tDBFormKSC* User_KSC_GetUserByInx(int i) { return _ByInx(_pKSC, _dummyKSC, _cpuKSC, i); }
-User_tPerPitchHistory* User_GetUserPPHByInx(int i) { return _ByInx(_pPPH, _dummyPPH, _cpuPPH, i); }
-User_tDBFormKSC* User_KSC_GetUserByUser(const User_tDBForm* p) { return p ? User_KSC_GetUserByInx(p->s16INDEX) : nullptr; }
+User_tDBForm* User_GetUserByInx(int i)
+{
+    return _ByInx(_pUsers, _dummy, _cpu, i);
+}
+User_tDBFormKSC* User_KSC_GetUserByInx(int i)
+{
+    return _ByInx(_pKSC, _dummyKSC, _cpuKSC, i);
+}
+User_tPerPitchHistory* User_GetUserPPHByInx(int i)
+{
+    return _ByInx(_pPPH, _dummyPPH, _cpuPPH, i);
+}
+User_tDBFormKSC* User_KSC_GetUserByUser(const User_tDBForm* p)
+{
+    return p ? User_KSC_GetUserByInx(p->s16INDEX) : nullptr;
+}
 
 int User_GetWinsInLast10(const User_tDBForm* p)
 {
@@ -169,7 +188,10 @@ void User_KSC_UpdateBest(User_tStatTeamTriplet* b, int iStat, int iWith, int iUp
         *b = {static_cast<int16_t>(iStat), static_cast<int8_t>(iWith), static_cast<int8_t>(iUpon)};
     }
 }
-int User_IsChallengeGame() { return Preg_ShellGameSettings.iGameType == Preg_KSC_GameType; }
+int User_IsChallengeGame()
+{
+    return Preg_ShellGameSettings.iGameType == Preg_KSC_GameType;
+}
 
 namespace
 {
@@ -177,7 +199,8 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
 {
     User_tDBForm* u = User_GetUserByInx(iUser);
     const GStats_tTeamStatGatherInfo* t = GStats_GetTeamStatsPtr(side);
-    const GStats_tTeamStatGatherInfo* o = GStats_GetTeamStatsPtr(side == GEvt_HomeTeam ? GEvt_VisitTeam : GEvt_HomeTeam);
+    const GStats_tTeamStatGatherInfo* o =
+        GStats_GetTeamStatsPtr(side == GEvt_HomeTeam ? GEvt_VisitTeam : GEvt_HomeTeam);
     if (!u || !GStats_GameIsComplete())
     {
         return;
@@ -191,7 +214,7 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
     }
     else if (L < 0)
     {
-        _Stats_AddSat(u->s16STAT_L, 1); // a tie is neither a win nor a loss
+        _Stats_AddSat(u->s16STAT_L, 1);  // a tie is neither a win nor a loss
     }
     for (int i = 0; i < t->nPlayersPlayedInGame; ++i)
     {
@@ -210,14 +233,19 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
     {
         _Stats_AddSat(L > 0 ? k->s16PSTAT_W : k->s16PSTAT_L, 1);
     }
-    _Stats_AddSat(k->s16STAT_H, s.s16STAT_H); _Stats_AddSat(k->s16STAT_AB, s.s16STAT_AB);
+    _Stats_AddSat(k->s16STAT_H, s.s16STAT_H);
+    _Stats_AddSat(k->s16STAT_AB, s.s16STAT_AB);
     _Stats_AddSat(k->s16STAT_2B, s.s16STAT_2B);
-    _Stats_AddSat(k->s16STAT_3B, s.s16STAT_3B); _Stats_AddSat(k->s16STAT_HR, s.s16STAT_HR);
+    _Stats_AddSat(k->s16STAT_3B, s.s16STAT_3B);
+    _Stats_AddSat(k->s16STAT_HR, s.s16STAT_HR);
     _Stats_AddSat(k->s16STAT_R, s.s16STAT_R);
-    _Stats_AddSat(k->s16STAT_SB, s.s16STAT_SB); _Stats_AddSat(k->s16STAT_BB, s.s16STAT_BB);
+    _Stats_AddSat(k->s16STAT_SB, s.s16STAT_SB);
+    _Stats_AddSat(k->s16STAT_BB, s.s16STAT_BB);
     // Sacrifices are added once (the rule as written adds them twice).
-    _Stats_AddSat(k->s16STAT_SAC, s.s16STAT_SAC); _Stats_AddSat(k->s16STAT_HBP, s.s16STAT_HBP);
-    _Stats_AddSat(k->s16PSTAT_SO, s.s16PSTAT_SO); _Stats_AddSat(k->s16PSTAT_HBP, s.s16PSTAT_HBP);
+    _Stats_AddSat(k->s16STAT_SAC, s.s16STAT_SAC);
+    _Stats_AddSat(k->s16STAT_HBP, s.s16STAT_HBP);
+    _Stats_AddSat(k->s16PSTAT_SO, s.s16PSTAT_SO);
+    _Stats_AddSat(k->s16PSTAT_HBP, s.s16PSTAT_HBP);
     _Stats_AddSat(k->s16PSTAT_ER, s.s16PSTAT_ER);
     _Stats_AddSat(k->s16PSTAT_IP, GStats_GetRecord()->iGameLength);
     k->s16PSTAT_IP_FRAC = 0;
@@ -234,9 +262,11 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
     {
         _Stats_AddSat(k->s16PSTAT_NH, 1);
     }
-    _Stats_AddSat(k->s16STAT_DIFFICULTY, GStats_KSCDifficulty(GStats_GetKSCTeamRating(side),
-                                                      GStats_GetKSCTeamRating(side == GEvt_HomeTeam ? GEvt_VisitTeam
-                                                                                                    : GEvt_HomeTeam)));
+    _Stats_AddSat(
+        k->s16STAT_DIFFICULTY,
+        GStats_KSCDifficulty(
+            GStats_GetKSCTeamRating(side),
+            GStats_GetKSCTeamRating(side == GEvt_HomeTeam ? GEvt_VisitTeam : GEvt_HomeTeam)));
     User_KSC_UpdateBest(&k->best_STAT_H, s.s16STAT_H, t->pTStats, o->pTStats);
     User_KSC_UpdateBest(&k->best_STAT_HR, s.s16STAT_HR, t->pTStats, o->pTStats);
     User_KSC_UpdateBest(&k->best_STAT_R, s.s16STAT_R, t->pTStats, o->pTStats);
@@ -244,7 +274,7 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
     User_KSC_UpdateBest(&k->best_STAT_SB, s.s16STAT_SB, t->pTStats, o->pTStats);
     User_KSC_UpdateBest(&k->best_PSTAT_SO, s.s16PSTAT_SO, t->pTStats, o->pTStats);
 }
-} // namespace
+}  // namespace
 
 void GStats_ApplyGameStatsToUsers(int iVisitUserInx, int iHomeUserInx)
 {
@@ -321,7 +351,8 @@ int User_NextHumanUserIndex(int iIndex, int iDelta)
     return iIndex;
 }
 
-int User_NextAvailableUserIndex(int iOldIndex, int iDelta, const int* aTaken, int iLength, int bCPUOK)
+int User_NextAvailableUserIndex(int iOldIndex, int iDelta, const int* aTaken, int iLength,
+                                int bCPUOK)
 {
     int i = iOldIndex;
     for (int guard = 0; guard < 64; ++guard)
@@ -361,7 +392,7 @@ User_tStatTeamTriplet* User_GetKSCHighTriplet(User_tDBForm* p, int iStat)
     {
         return nullptr;
     }
-    User_tStatTeamTriplet* a[] = {&k->best_STAT_H, &k->best_STAT_HR, &k->best_STAT_R,
+    User_tStatTeamTriplet* a[] = {&k->best_STAT_H,  &k->best_STAT_HR, &k->best_STAT_R,
                                   &k->best_STAT_BB, &k->best_STAT_SB, &k->best_PSTAT_SO};
     return a[iStat];
 }
@@ -378,7 +409,7 @@ int ListLength(const GStats_tTeamStatGatherInfo* t)
     }
     return n;
 }
-} // namespace
+}  // namespace
 
 void User_MergePitchHistoryWithUser(int iVisitUserInx, int iHomeUserInx)
 {
@@ -439,12 +470,24 @@ void User_MergePitchHistoryWithUser(int iVisitUserInx, int iHomeUserInx)
         }
     }
 }
-const User_tPitchHistoryHeader* User_GetPitchHistoryHeaders() { return _pHeaders; }
-const User_tPitchHistory* User_GetPitchPool() { return _pPool; }
+const User_tPitchHistoryHeader* User_GetPitchHistoryHeaders()
+{
+    return _pHeaders;
+}
+const User_tPitchHistory* User_GetPitchPool()
+{
+    return _pPool;
+}
 
 // --- Profiles ---
-void User_SetCurrentUser(int iIndex) { _iCurrentUser = iIndex; }
-void User_SetCurrentPitchType(int iPitchType) { _iCurrentPitchType = iPitchType; }
+void User_SetCurrentUser(int iIndex)
+{
+    _iCurrentUser = iIndex;
+}
+void User_SetCurrentPitchType(int iPitchType)
+{
+    _iCurrentPitchType = iPitchType;
+}
 
 const User_tBattingProfileData* User_CreateProfile(int bBatting)
 {
@@ -454,8 +497,10 @@ const User_tBattingProfileData* User_CreateProfile(int bBatting)
     for (int hi = 0; _pHeaders && hi < USER_PITCH_HEADERS; ++hi)
     {
         const User_tPitchHistoryHeader& h = _pHeaders[hi];
-        if (h.iBirthDate == 0 || (h.iHomeUserInx != _iCurrentUser && h.iVisitUserInx != _iCurrentUser) ||
-            h.pFirstRecord < 0 || h.pLastRecord >= USER_PITCH_POOL || h.pFirstRecord > h.pLastRecord)
+        if (h.iBirthDate == 0 ||
+            (h.iHomeUserInx != _iCurrentUser && h.iVisitUserInx != _iCurrentUser) ||
+            h.pFirstRecord < 0 || h.pLastRecord >= USER_PITCH_POOL ||
+            h.pFirstRecord > h.pLastRecord)
         {
             continue;
         }
@@ -469,7 +514,8 @@ const User_tBattingProfileData* User_CreateProfile(int bBatting)
             {
                 continue;
             }
-            const int type = (rec >> 1) & 15, loc = (rec >> 5) & 31, res = User_PitchHistoryResult(rec);
+            const int type = (rec >> 1) & 15, loc = (rec >> 5) & 31,
+                      res = User_PitchHistoryResult(rec);
             if (type > 8 || loc > 24)
             {
                 continue;
@@ -522,7 +568,8 @@ const User_tBattingProfileData* User_CreateProfile(int bBatting)
     auto rnd = [](double v) { return static_cast<int16_t>(v + 0.5); };
     for (int l = 0; l < 25; ++l)
     {
-        p.aiBAVGPerLoc[l] = p.aiABPerLoc[l] > 0 ? rnd(p.aHitsPerLoc[l] * 1000.0 / p.aiABPerLoc[l]) : 0;
+        p.aiBAVGPerLoc[l] =
+            p.aiABPerLoc[l] > 0 ? rnd(p.aHitsPerLoc[l] * 1000.0 / p.aiABPerLoc[l]) : 0;
     }
     if (p.iAB > 0)
     {
@@ -571,13 +618,15 @@ const User_tBattingProfileData* User_CreateProfile(int bBatting)
 // --- Keys ---
 namespace
 {
-const char* const _apszPitchNames[] = {"Fastball", "Curveball", "Slider", "Change-up", "Splitter",
-                                       "Sinker", "Knuckleball", "Screwball", "Cutter"};
-const char* const _apszLocNames[] = {"High Inside", "High", "High Middle", "High", "High Outside",
-                                     "Up and In", "Up", "Up Middle", "Up", "Up and Away",
-                                     "Inside", "Middle In", "Middle", "Middle Away", "Outside",
-                                     "Down and In", "Down", "Down Middle", "Down", "Down and Away",
-                                     "Low Inside", "Low", "Low Middle", "Low", "Low Outside"};
+const char* const _apszPitchNames[] = {"Fastball",    "Curveball", "Slider",
+                                       "Change-up",   "Splitter",  "Sinker",
+                                       "Knuckleball", "Screwball", "Cutter"};
+const char* const _apszLocNames[] = {
+    "High Inside", "High",      "High Middle", "High",        "High Outside",
+    "Up and In",   "Up",        "Up Middle",   "Up",          "Up and Away",
+    "Inside",      "Middle In", "Middle",      "Middle Away", "Outside",
+    "Down and In", "Down",      "Down Middle", "Down",        "Down and Away",
+    "Low Inside",  "Low",       "Low Middle",  "Low",         "Low Outside"};
 // Key type: 1 s16 user, 2 int, 3 float, 4 text, 6 s16 challenge, 7 int challenge, 0 none.
 int KeyType(int k)
 {
@@ -611,8 +660,11 @@ int KeyType(int k)
     }
     return 0;
 }
-int Round1000(double v) { return static_cast<int>(v * 1000.0 + 0.5); }
-} // namespace
+int Round1000(double v)
+{
+    return static_cast<int>(v * 1000.0 + 0.5);
+}
+}  // namespace
 
 int User_FieldIsAnInt(int iKey)
 {
@@ -645,7 +697,8 @@ intptr_t User_GetIntFieldByKey(User_tDBForm* u, int k)
     case 284: return u->s16STAT_R;
     case 285: return u->s16STAT_H;
     case 286: return u->s16STAT_AB;
-    case 287: return u->s16STAT_AB > 0 ? Round1000(static_cast<double>(u->s16STAT_H) / u->s16STAT_AB) : 0;
+    case 287:
+        return u->s16STAT_AB > 0 ? Round1000(static_cast<double>(u->s16STAT_H) / u->s16STAT_AB) : 0;
     case 290:
     case 291: return u->s16INDEX;
     default: break;
@@ -665,12 +718,16 @@ intptr_t User_GetIntFieldByKey(User_tDBForm* u, int k)
     {
         User_SetCurrentUser(u->s16INDEX);
         const User_tBattingProfileData* p = User_CreateProfile(1);
-        const int v = k == 312 ? p->iBestPitchType : k == 313 ? p->iBestPitchLoc : k == 314 ? p->iWorstPitchType : p->iWorstPitchLoc;
+        const int v = k == 312   ? p->iBestPitchType
+                      : k == 313 ? p->iBestPitchLoc
+                      : k == 314 ? p->iWorstPitchType
+                                 : p->iWorstPitchLoc;
         if (v < 0)
         {
             return reinterpret_cast<intptr_t>("?");
         }
-        return reinterpret_cast<intptr_t>((k == 312 || k == 314) ? _apszPitchNames[v] : _apszLocNames[v]);
+        return reinterpret_cast<intptr_t>((k == 312 || k == 314) ? _apszPitchNames[v]
+                                                                 : _apszLocNames[v]);
     }
     if (k >= 317 && k <= 335)
     {
@@ -685,7 +742,10 @@ intptr_t User_GetIntFieldByKey(User_tDBForm* u, int k)
     {
         const double ab = c->s16STAT_AB;
         const int avg = ab > 0 ? Round1000(c->s16STAT_H / ab) : 0;
-        const int slg = ab > 0 ? Round1000((c->s16STAT_H + c->s16STAT_2B + 2.0 * c->s16STAT_3B + 3.0 * c->s16STAT_HR) / ab) : 0;
+        const int slg = ab > 0 ? Round1000((c->s16STAT_H + c->s16STAT_2B + 2.0 * c->s16STAT_3B +
+                                            3.0 * c->s16STAT_HR) /
+                                           ab)
+                               : 0;
         const double d = c->s16STAT_AB + c->s16STAT_BB + c->s16STAT_HBP + c->s16STAT_SAC;
         const int obp = d > 0 ? Round1000((c->s16STAT_H + c->s16STAT_BB + c->s16STAT_HBP) / d) : 0;
         return k == 338 ? avg : k == 339 ? slg : k == 340 ? obp : obp + slg;
@@ -715,9 +775,17 @@ float User_GetFloatFieldByKey(User_tDBForm* u, int k)
     const User_tDBFormKSC* c = User_KSC_GetUserByUser(u);
     switch (k)
     {
-    case 282: return u->s16STAT_W > 0 ? static_cast<float>(u->s16STAT_W) / (u->s16STAT_W + u->s16STAT_L) : 0.0f;
-    case 288: return u->s16STAT_HRDERBY_AB > 0 ? static_cast<float>(u->s16STAT_HRDERBY_HR) / u->s16STAT_HRDERBY_AB : 0.0f;
-    case 289: return u->s16STAT_HRDERBY_HR > 0 ? static_cast<float>(u->s32STAT_HRDERBY_TOTDIST) / u->s16STAT_HRDERBY_HR : 0.0f;
+    case 282:
+        return u->s16STAT_W > 0 ? static_cast<float>(u->s16STAT_W) / (u->s16STAT_W + u->s16STAT_L)
+                                : 0.0f;
+    case 288:
+        return u->s16STAT_HRDERBY_AB > 0
+                   ? static_cast<float>(u->s16STAT_HRDERBY_HR) / u->s16STAT_HRDERBY_AB
+                   : 0.0f;
+    case 289:
+        return u->s16STAT_HRDERBY_HR > 0
+                   ? static_cast<float>(u->s32STAT_HRDERBY_TOTDIST) / u->s16STAT_HRDERBY_HR
+                   : 0.0f;
     case 316:
         User_SetCurrentUser(u->s16INDEX);
         return User_CreateProfile(1)->fOutOfZonePcnt * 100.0f;
@@ -735,7 +803,8 @@ double Compare(int key, User_tDBForm* a, User_tDBForm* b)
     const int t = KeyType(key);
     if (t == 3 || t == 8)
     {
-        return static_cast<double>(User_GetFloatFieldByKey(b, key)) - User_GetFloatFieldByKey(a, key);
+        return static_cast<double>(User_GetFloatFieldByKey(b, key)) -
+               User_GetFloatFieldByKey(a, key);
     }
     if (t == 4 || t == 9)
     {
@@ -750,18 +819,29 @@ double Compare(int key, User_tDBForm* a, User_tDBForm* b)
 void HeapSort(int key, int sign)
 {
     std::vector<User_tDBForm*>& v = _sortList;
-    _Stats_HeapSort(v.data(), static_cast<uint32_t>(v.size()),
-                    [key](User_tDBForm* a, User_tDBForm* b) {
-                        const double d = Compare(key, a, b);
-                        return (d > 0) - (d < 0);
-                    },
-                    sign < 0, [] {});
+    _Stats_HeapSort(
+        v.data(), static_cast<uint32_t>(v.size()),
+        [key](User_tDBForm* a, User_tDBForm* b)
+        {
+            const double d = Compare(key, a, b);
+            return (d > 0) - (d < 0);
+        },
+        sign < 0, [] {});
 }
-} // namespace
+}  // namespace
 
-void User_SortByKey(int iKey) { HeapSort(iKey, 1); }
-void User_SortByKeyReverse(int iKey) { HeapSort(iKey, -1); }
-User_tDBForm* User_GetSorted(int i) { return (i >= 0 && i < static_cast<int>(_sortList.size())) ? _sortList[i] : nullptr; }
+void User_SortByKey(int iKey)
+{
+    HeapSort(iKey, 1);
+}
+void User_SortByKeyReverse(int iKey)
+{
+    HeapSort(iKey, -1);
+}
+User_tDBForm* User_GetSorted(int i)
+{
+    return (i >= 0 && i < static_cast<int>(_sortList.size())) ? _sortList[i] : nullptr;
+}
 
 // --- Search, set-up and name entry ---
 
@@ -784,9 +864,10 @@ bool _UserMatches(const User_tDBForm* u, const Stats_tAccessInfo* pCriteria)
     }
     return true;
 }
-} // namespace
+}  // namespace
 
-User_tDBForm** User_GetNextUser(User_tDBForm** ppUserDB, const Stats_tAccessInfo* pCriteria, int iSkipCnt)
+User_tDBForm** User_GetNextUser(User_tDBForm** ppUserDB, const Stats_tAccessInfo* pCriteria,
+                                int iSkipCnt)
 {
     if (pCriteria == nullptr || _sortList.empty())
     {
@@ -849,10 +930,11 @@ void _NameTakenDialog(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, ch
 {
     if (msg == Dialog_kMessage_NeedText && text != nullptr)
     {
-        std::snprintf(text, DIALOG_TEXT_MAX, "%s", "That name already exists.  Please enter another.");
+        std::snprintf(text, DIALOG_TEXT_MAX, "%s",
+                      "That name already exists.  Please enter another.");
     }
 }
-} // namespace
+}  // namespace
 
 int User_ValidationCallback(const char* pTWString)
 {
@@ -873,5 +955,11 @@ int User_ValidationCallback(const char* pTWString)
     return 1;
 }
 
-int User_IsDirty() { return _bDirty; }
-void User_SetDirty(int bDirty) { _bDirty = bDirty; }
+int User_IsDirty()
+{
+    return _bDirty;
+}
+void User_SetDirty(int bDirty)
+{
+    _bDirty = bDirty;
+}

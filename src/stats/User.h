@@ -51,7 +51,8 @@ uint32_t User_KSC_GetUserID(const User_tDBForm* pUStats);
 uint32_t User_KSC_GetUserIDByInx(int iIndex);
 int User_NextUserIndex(int iIndex, int iDelta, int bCPUOK);
 int User_NextHumanUserIndex(int iIndex, int iDelta);
-int User_NextAvailableUserIndex(int iOldIndex, int iDelta, const int* aTaken, int iLength, int bCPUOK);
+int User_NextAvailableUserIndex(int iOldIndex, int iDelta, const int* aTaken, int iLength,
+                                int bCPUOK);
 int User_RefreshUserInx(int iIndex, uint32_t iID);
 int User_GetWinsInLast10(const User_tDBForm* pUStats);
 int User_GetStreak(const User_tDBForm* pUStats);
@@ -79,7 +80,8 @@ int User_IsChallengeGame();
 // criteria, after passing over iSkipCnt matches; null at the end. Only Stats_kUserActive is
 // looked at: 1 empty slots, 2 slots neither empty nor the dummy user, 3 slots not empty
 // (SearchCriteria_HumanUserCriteria lists the human users).
-User_tDBForm** User_GetNextUser(User_tDBForm** ppUserDB, const Stats_tAccessInfo* pCriteria, int iSkipCnt);
+User_tDBForm** User_GetNextUser(User_tDBForm** ppUserDB, const Stats_tAccessInfo* pCriteria,
+                                int iSkipCnt);
 // Prepares the shell's game set-up for a challenge game.
 void User_KSCSetSettings();
 // Name entry: accepts the name (1, block marked changed) when no other slot in use bears it;

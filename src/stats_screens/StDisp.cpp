@@ -11,7 +11,7 @@ struct _tStDisp
     int iCareerIndex;
     int bHistoricalCareerIndex;
 } _stDisp = {0, -1, 0};
-} // namespace
+}  // namespace
 
 int StDisp_GetSide()
 {

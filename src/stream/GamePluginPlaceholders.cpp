@@ -26,9 +26,12 @@ RwBool _SkinRights(void* object, RwInt32, RwInt32, RwUInt32 extraData)
 
 __attribute__((weak)) RwBool RpSkinPluginAttach()
 {
-    if (!StreamPlugins_RegisterData(rwID_SKINPLUGIN, StreamPlugins_Kind(rwPLUGINKIND_ATOMIC) |
-                                                         StreamPlugins_Kind(rwPLUGINKIND_GEOMETRY), 8) ||
-        !StreamPlugins_RegisterData(rwID_SKINNEDMESHPLUGIN, StreamPlugins_Kind(rwPLUGINKIND_GEOMETRY), 8))
+    if (!StreamPlugins_RegisterData(rwID_SKINPLUGIN,
+                                    StreamPlugins_Kind(rwPLUGINKIND_ATOMIC) |
+                                        StreamPlugins_Kind(rwPLUGINKIND_GEOMETRY),
+                                    8) ||
+        !StreamPlugins_RegisterData(rwID_SKINNEDMESHPLUGIN,
+                                    StreamPlugins_Kind(rwPLUGINKIND_GEOMETRY), 8))
         return 0;
     return RpAtomicSetStreamAlwaysCallBack(rwID_SKINPLUGIN, _SkinAlways) >= 0 &&
            RpAtomicSetStreamRightsCallBack(rwID_SKINPLUGIN, _SkinRights) >= 0;
@@ -36,5 +39,6 @@ __attribute__((weak)) RwBool RpSkinPluginAttach()
 
 __attribute__((weak)) RwBool matProp_PluginAttach()
 {
-    return StreamPlugins_RegisterData(rwID_MATPROPPLUGIN, StreamPlugins_Kind(rwPLUGINKIND_MATERIAL), 8);
+    return StreamPlugins_RegisterData(rwID_MATPROPPLUGIN, StreamPlugins_Kind(rwPLUGINKIND_MATERIAL),
+                                      8);
 }

@@ -20,14 +20,18 @@ struct LimitGuard
     RwStream* stream;
     RwInt32 depth;
     explicit LimitGuard(RwStream* s) : stream(s), depth(s->numLimits) {}
-    ~LimitGuard() { stream->numLimits = depth; }
+    ~LimitGuard()
+    {
+        stream->numLimits = depth;
+    }
 };
 
 // Reads the header of an extension's next sub-chunk and takes header and payload off the
 // extension's remaining bytes; a header that does not fit in them is a read error.
 bool _NextSubChunk(RwStream* stream, RwUInt32& remaining, RwUInt32* id, RwUInt32& size)
 {
-    if (remaining < rwCHUNKHEADERSIZE || !_rwStreamReadChunkHeader(stream, id, &size, nullptr, nullptr) ||
+    if (remaining < rwCHUNKHEADERSIZE ||
+        !_rwStreamReadChunkHeader(stream, id, &size, nullptr, nullptr) ||
         size > remaining - rwCHUNKHEADERSIZE)
     {
         _rwErrorSetCode(rwID_COREPLUGIN, E_RW_READ);
@@ -39,7 +43,8 @@ bool _NextSubChunk(RwStream* stream, RwUInt32& remaining, RwUInt32* id, RwUInt32
 
 }  // namespace
 
-RwPluginRegistry* _rwPluginRegistryReadDataChunks(RwPluginRegistry* registry, RwStream* stream, void* object)
+RwPluginRegistry* _rwPluginRegistryReadDataChunks(RwPluginRegistry* registry, RwStream* stream,
+                                                  void* object)
 {
     LimitGuard guard(stream);
     RwUInt32 length, version;
@@ -65,7 +70,8 @@ RwPluginRegistry* _rwPluginRegistryReadDataChunks(RwPluginRegistry* registry, Rw
             if (!_rwStreamPushLimit(stream, size))
                 return nullptr;
             const RwInt32 depth = stream->numLimits;
-            RwStream* ok = e->readCB(stream, static_cast<RwInt32>(size), object, e->offset, e->size);
+            RwStream* ok =
+                e->readCB(stream, static_cast<RwInt32>(size), object, e->offset, e->size);
             stream->numLimits = depth;
             _rwStreamPopLimit(stream);
             if (ok == nullptr)
@@ -92,13 +98,15 @@ RwPluginRegistry* _rwPluginRegistrySkipDataChunks(RwPluginRegistry* registry, Rw
 {
     LimitGuard guard(stream);
     RwUInt32 length;
-    if (!RwStreamFindChunk(stream, rwID_EXTENSION, &length, nullptr) || !_rwStreamPushLimit(stream, length))
+    if (!RwStreamFindChunk(stream, rwID_EXTENSION, &length, nullptr) ||
+        !_rwStreamPushLimit(stream, length))
         return nullptr;
     RwUInt32 remaining = length;
     while (remaining != 0)
     {
         RwUInt32 size;
-        if (!_NextSubChunk(stream, remaining, nullptr, size) || RwStreamSkip(stream, size) == nullptr)
+        if (!_NextSubChunk(stream, remaining, nullptr, size) ||
+            RwStreamSkip(stream, size) == nullptr)
             return nullptr;
     }
     return registry;
@@ -131,8 +139,8 @@ RwInt32 _rwPluginRegistryGetSize(const RwPluginRegistry* registry, const void* o
     return total;
 }
 
-const RwPluginRegistry* _rwPluginRegistryWriteDataChunks(const RwPluginRegistry* registry, RwStream* stream,
-                                                         const void* object)
+const RwPluginRegistry* _rwPluginRegistryWriteDataChunks(const RwPluginRegistry* registry,
+                                                         RwStream* stream, const void* object)
 {
     const RwInt32 total = _rwPluginRegistryGetSize(registry, object);
     if (RwStreamWriteChunkHeader(stream, rwID_EXTENSION, total) == nullptr)
@@ -158,11 +166,12 @@ const RwPluginRegistry* _rwPluginRegistryWriteDataChunks(const RwPluginRegistry*
     return registry;
 }
 
-RwPluginRegistry* _rwPluginRegistryInvokeRights(RwPluginRegistry* registry, RwUInt32 pluginID, void* object,
-                                                RwUInt32 extraData)
+RwPluginRegistry* _rwPluginRegistryInvokeRights(RwPluginRegistry* registry, RwUInt32 pluginID,
+                                                void* object, RwUInt32 extraData)
 {
     const RwPluginRegEntry* e = _rwPluginRegistryFindEntry(registry, pluginID);
-    if (e == nullptr || e->rightsCB == nullptr || !e->rightsCB(object, e->offset, e->size, extraData))
+    if (e == nullptr || e->rightsCB == nullptr ||
+        !e->rightsCB(object, e->offset, e->size, extraData))
         return nullptr;
     return registry;
 }
@@ -194,21 +203,21 @@ RpRightToRender _Pipeline(RpRightToRenderKind kind, const void* object)
 {
     switch (kind)
     {
-        case rpRIGHTSKIND_ATOMIC:
-        {
-            const auto* a = static_cast<const RpAtomic*>(object);
-            return {a->pipelinePluginID, a->pipelineData};
-        }
-        case rpRIGHTSKIND_WORLD:
-        {
-            const auto* w = static_cast<const RpWorld*>(object);
-            return {w->pipelinePluginID, w->pipelineData};
-        }
-        default:
-        {
-            const auto* s = static_cast<const RpWorldSector*>(object);
-            return {s->pipelinePluginID, s->pipelineData};
-        }
+    case rpRIGHTSKIND_ATOMIC:
+    {
+        const auto* a = static_cast<const RpAtomic*>(object);
+        return {a->pipelinePluginID, a->pipelineData};
+    }
+    case rpRIGHTSKIND_WORLD:
+    {
+        const auto* w = static_cast<const RpWorld*>(object);
+        return {w->pipelinePluginID, w->pipelineData};
+    }
+    default:
+    {
+        const auto* s = static_cast<const RpWorldSector*>(object);
+        return {s->pipelinePluginID, s->pipelineData};
+    }
     }
 }
 
@@ -235,8 +244,8 @@ bool _AttachRights()
     RwPluginRegistry* reg = _rwPluginRegistryOf(kRightsObjectKind[Kind]);
     if (!_rwPluginRegistryEnsureData(reg, rwID_RIGHTTORENDER, 0, nullptr))
         return false;
-    return _rwPluginRegistryAddPluginStream(reg, rwID_RIGHTTORENDER, _RightsRead<Kind>, _RightsWrite<Kind>,
-                                            _RightsSize<Kind>) >= 0;
+    return _rwPluginRegistryAddPluginStream(reg, rwID_RIGHTTORENDER, _RightsRead<Kind>,
+                                            _RightsWrite<Kind>, _RightsSize<Kind>) >= 0;
 }
 
 }  // namespace
@@ -260,5 +269,6 @@ RpRightToRender _rpRightToRenderLastSeen(RpRightToRenderKind kind)
 void _rpRightToRenderApply(RpRightToRenderKind kind, RwPluginRegistry* registry, void* object)
 {
     if (_lastSeen[kind].pluginID != 0)
-        (void)_rwPluginRegistryInvokeRights(registry, _lastSeen[kind].pluginID, object, _lastSeen[kind].extraData);
+        (void)_rwPluginRegistryInvokeRights(registry, _lastSeen[kind].pluginID, object,
+                                            _lastSeen[kind].extraData);
 }

@@ -13,13 +13,13 @@ constexpr RwUInt32 rwID_RIGHTTORENDER = 0x1F;
 // Reads the next extension chunk into object. Fails (null) when there is none, its version is
 // outside the accepted range, a sub-chunk does not fit in it, a read callback fails or does
 // not consume exactly its payload, a skip fails, or an always callback fails.
-[[nodiscard]] RwPluginRegistry* _rwPluginRegistryReadDataChunks(RwPluginRegistry* registry, RwStream* stream,
-                                                                void* object);
+[[nodiscard]] RwPluginRegistry* _rwPluginRegistryReadDataChunks(RwPluginRegistry* registry,
+                                                                RwStream* stream, void* object);
 // Reads the next extension chunk into a new object of kind: the object, or null after
 // destroy(object) when the read fails.
 template <typename T, typename Destroy>
-[[nodiscard]] T* _rwPluginRegistryReadDataChunksOrDestroy(RwPluginObjectKind kind, RwStream* stream, T* object,
-                                                          Destroy destroy)
+[[nodiscard]] T* _rwPluginRegistryReadDataChunksOrDestroy(RwPluginObjectKind kind, RwStream* stream,
+                                                          T* object, Destroy destroy)
 {
     if (_rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(kind), stream, object) != nullptr)
         return object;
@@ -27,22 +27,24 @@ template <typename T, typename Destroy>
     return nullptr;
 }
 // Passes over the next extension chunk, sub-chunk by sub-chunk; no callbacks run.
-[[nodiscard]] RwPluginRegistry* _rwPluginRegistrySkipDataChunks(RwPluginRegistry* registry, RwStream* stream);
+[[nodiscard]] RwPluginRegistry* _rwPluginRegistrySkipDataChunks(RwPluginRegistry* registry,
+                                                                RwStream* stream);
 // Payload bytes of the object's extension chunk (without its own header).
 RwInt32 _rwPluginRegistryGetSize(const RwPluginRegistry* registry, const void* object);
 // Writes the extension chunk. A write callback that writes other than the size its get-size
 // callback announced fails the write.
-[[nodiscard]] const RwPluginRegistry* _rwPluginRegistryWriteDataChunks(const RwPluginRegistry* registry,
-                                                                       RwStream* stream, const void* object);
+[[nodiscard]] const RwPluginRegistry*
+_rwPluginRegistryWriteDataChunks(const RwPluginRegistry* registry, RwStream* stream,
+                                 const void* object);
 // Makes sure the registry holds data for pluginID of at least size bytes, for a stream reader
 // to fill: registers it when missing; an existing entry takes dtor (when given) so that what
 // the reader made is freed with the object. False when the registration fails or an existing
 // entry is smaller.
-[[nodiscard]] bool _rwPluginRegistryEnsureData(RwPluginRegistry* registry, RwUInt32 pluginID, RwInt32 size,
-                                               RwPluginObjectDestructor dtor);
+[[nodiscard]] bool _rwPluginRegistryEnsureData(RwPluginRegistry* registry, RwUInt32 pluginID,
+                                               RwInt32 size, RwPluginObjectDestructor dtor);
 // Calls the rights callback of the entry with pluginID; null when there is none or it fails.
-RwPluginRegistry* _rwPluginRegistryInvokeRights(RwPluginRegistry* registry, RwUInt32 pluginID, void* object,
-                                                RwUInt32 extraData);
+RwPluginRegistry* _rwPluginRegistryInvokeRights(RwPluginRegistry* registry, RwUInt32 pluginID,
+                                                void* object, RwUInt32 extraData);
 
 // ---- right to render --------------------------------------------------------------------
 // The object kinds that carry it.

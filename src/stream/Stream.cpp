@@ -100,7 +100,8 @@ void _rwStreamUnpackLibraryStamp(RwUInt32 stamp, RwUInt32* version, RwUInt32* bu
 
 RwUInt32 _rwStreamPackLibraryStamp(RwUInt32 version, RwUInt32 build)
 {
-    return (((version - 0x30000u) & 0x3FF00u) << 14) | ((version & 0x3Fu) << 16) | (build & 0xFFFFu);
+    return (((version - 0x30000u) & 0x3FF00u) << 14) | ((version & 0x3Fu) << 16) |
+           (build & 0xFFFFu);
 }
 
 // ---- module -----------------------------------------------------------------------------
@@ -132,8 +133,8 @@ RwBool _rwStreamModuleClose()
 
 // ---- open and close ---------------------------------------------------------------------
 
-RwStream* _rwStreamInitialize(RwStream* stream, RwBool owned, RwStreamType type, RwStreamAccessType accessType,
-                              const void* data)
+RwStream* _rwStreamInitialize(RwStream* stream, RwBool owned, RwStreamType type,
+                              RwStreamAccessType accessType, const void* data)
 {
     std::memset(stream, 0, sizeof(*stream));
     stream->type = type;
@@ -142,78 +143,77 @@ RwStream* _rwStreamInitialize(RwStream* stream, RwBool owned, RwStreamType type,
     stream->knownEnd = -1;
     switch (type)
     {
-        case rwSTREAMCUSTOM:
-            if (data == nullptr)
-            {
-                _Error(E_RW_INVALIDPARAM);
-                return nullptr;
-            }
-            stream->Type.custom = *static_cast<const RwStreamCustom*>(data);
-            return stream;
-
-        case rwSTREAMMEMORY:
+    case rwSTREAMCUSTOM:
+        if (data == nullptr)
         {
-            const auto* mem = static_cast<const RwMemory*>(data);
-            RwStreamMemory& m = stream->Type.memory;
-            if (accessType == rwSTREAMWRITE)
-            {
-                m = {0, 0, nullptr};
-                return stream;
-            }
-            if (mem == nullptr || (mem->start == nullptr && mem->length != 0) ||
-                (accessType != rwSTREAMREAD && accessType != rwSTREAMAPPEND))
-            {
-                _Error(E_RW_INVALIDPARAM);
-                return nullptr;
-            }
-            if (accessType == rwSTREAMREAD)
-            {
-                m = {0, mem->length, mem->start};
-                stream->knownEnd = mem->length;
-            }
-            else
-            {
-                m = {mem->length, mem->length, mem->start};
-            }
-            return stream;
-        }
-
-        case rwSTREAMFILENAME:
-        {
-            const char* mode = accessType == rwSTREAMREAD    ? "rb"
-                               : accessType == rwSTREAMWRITE ? "wb"
-                               : accessType == rwSTREAMAPPEND ? "ab"
-                                                              : nullptr;
-            if (mode == nullptr)
-            {
-                _Error(E_RW_BADOPEN);
-                _Error(E_RW_NOFILE);
-                return nullptr;
-            }
-            void* handle = data != nullptr ? RwOsGetFileInterface()->rwfopen(static_cast<const char*>(data), mode)
-                                           : nullptr;
-            if (handle == nullptr)
-            {
-                _Error(E_RW_NOFILE);
-                return nullptr;
-            }
-            stream->Type.file.fpFile = handle;
-            if (accessType == rwSTREAMREAD)
-                stream->knownEnd = _FileBytesLeft(handle);
-            return stream;
-        }
-
-        case rwSTREAMFILE:
-            if (data == nullptr || RwOsGetFileInterface()->rwftell(const_cast<void*>(data)) == -1)
-                return nullptr;
-            stream->Type.file.fpFile = const_cast<void*>(data);
-            if (accessType == rwSTREAMREAD)
-                stream->knownEnd = _FileBytesLeft(stream->Type.file.fpFile);
-            return stream;
-
-        default:
-            _Error(E_RW_BADSTREAMTYPE);
+            _Error(E_RW_INVALIDPARAM);
             return nullptr;
+        }
+        stream->Type.custom = *static_cast<const RwStreamCustom*>(data);
+        return stream;
+
+    case rwSTREAMMEMORY:
+    {
+        const auto* mem = static_cast<const RwMemory*>(data);
+        RwStreamMemory& m = stream->Type.memory;
+        if (accessType == rwSTREAMWRITE)
+        {
+            m = {0, 0, nullptr};
+            return stream;
+        }
+        if (mem == nullptr || (mem->start == nullptr && mem->length != 0) ||
+            (accessType != rwSTREAMREAD && accessType != rwSTREAMAPPEND))
+        {
+            _Error(E_RW_INVALIDPARAM);
+            return nullptr;
+        }
+        if (accessType == rwSTREAMREAD)
+        {
+            m = {0, mem->length, mem->start};
+            stream->knownEnd = mem->length;
+        }
+        else
+        {
+            m = {mem->length, mem->length, mem->start};
+        }
+        return stream;
+    }
+
+    case rwSTREAMFILENAME:
+    {
+        const char* mode = accessType == rwSTREAMREAD     ? "rb"
+                           : accessType == rwSTREAMWRITE  ? "wb"
+                           : accessType == rwSTREAMAPPEND ? "ab"
+                                                          : nullptr;
+        if (mode == nullptr)
+        {
+            _Error(E_RW_BADOPEN);
+            _Error(E_RW_NOFILE);
+            return nullptr;
+        }
+        void* handle = data != nullptr
+                           ? RwOsGetFileInterface()->rwfopen(static_cast<const char*>(data), mode)
+                           : nullptr;
+        if (handle == nullptr)
+        {
+            _Error(E_RW_NOFILE);
+            return nullptr;
+        }
+        stream->Type.file.fpFile = handle;
+        if (accessType == rwSTREAMREAD)
+            stream->knownEnd = _FileBytesLeft(handle);
+        return stream;
+    }
+
+    case rwSTREAMFILE:
+        if (data == nullptr || RwOsGetFileInterface()->rwftell(const_cast<void*>(data)) == -1)
+            return nullptr;
+        stream->Type.file.fpFile = const_cast<void*>(data);
+        if (accessType == rwSTREAMREAD)
+            stream->knownEnd = _FileBytesLeft(stream->Type.file.fpFile);
+        return stream;
+
+    default: _Error(E_RW_BADSTREAMTYPE); return nullptr;
     }
 }
 
@@ -237,34 +237,31 @@ RwBool RwStreamClose(RwStream* stream, void* data)
     RwBool ok = 1;
     switch (stream->type)
     {
-        case rwSTREAMCUSTOM:
-            if (stream->Type.custom.sfnclose != nullptr)
-                stream->Type.custom.sfnclose(stream->Type.custom.data);
-            break;
-        case rwSTREAMMEMORY:
-            if (stream->accessType == rwSTREAMWRITE || stream->accessType == rwSTREAMAPPEND)
+    case rwSTREAMCUSTOM:
+        if (stream->Type.custom.sfnclose != nullptr)
+            stream->Type.custom.sfnclose(stream->Type.custom.data);
+        break;
+    case rwSTREAMMEMORY:
+        if (stream->accessType == rwSTREAMWRITE || stream->accessType == rwSTREAMAPPEND)
+        {
+            if (data != nullptr)
             {
-                if (data != nullptr)
-                {
-                    auto* mem = static_cast<RwMemory*>(data);
-                    mem->start = stream->Type.memory.memBlock;
-                    mem->length = stream->Type.memory.position;
-                }
-                else if (stream->accessType == rwSTREAMWRITE)
-                {
-                    // Nobody takes the block: free it rather than lose it.
-                    RwFree(stream->Type.memory.memBlock);
-                }
+                auto* mem = static_cast<RwMemory*>(data);
+                mem->start = stream->Type.memory.memBlock;
+                mem->length = stream->Type.memory.position;
             }
-            break;
-        case rwSTREAMFILENAME:
-            ok = RwOsGetFileInterface()->rwfclose(stream->Type.file.fpFile) == 0;
-            break;
-        case rwSTREAMFILE:
-            break;
-        default:
-            _Error(E_RW_BADSTREAMTYPE);
-            return 0;
+            else if (stream->accessType == rwSTREAMWRITE)
+            {
+                // Nobody takes the block: free it rather than lose it.
+                RwFree(stream->Type.memory.memBlock);
+            }
+        }
+        break;
+    case rwSTREAMFILENAME:
+        ok = RwOsGetFileInterface()->rwfclose(stream->Type.file.fpFile) == 0;
+        break;
+    case rwSTREAMFILE: break;
+    default: _Error(E_RW_BADSTREAMTYPE); return 0;
     }
     if (stream->rwOwned && _streamFreeList != nullptr)
         RwFreeListFree(_streamFreeList, stream);
@@ -276,47 +273,50 @@ RwBool RwStreamClose(RwStream* stream, void* data)
 RwUInt32 RwStreamRead(RwStream* stream, void* buffer, RwUInt32 length)
 {
     // Never past the innermost limit: the shortfall reads as the end of the stream.
-    const uint64_t room = _Limit(stream) == UINT64_MAX ? UINT64_MAX
-                          : (_Limit(stream) > stream->consumed ? _Limit(stream) - stream->consumed : 0);
+    const uint64_t room =
+        _Limit(stream) == UINT64_MAX
+            ? UINT64_MAX
+            : (_Limit(stream) > stream->consumed ? _Limit(stream) - stream->consumed : 0);
     const RwUInt32 want = static_cast<RwUInt32>(std::min<uint64_t>(length, room));
     RwUInt32 got = 0;
     switch (stream->type)
     {
-        case rwSTREAMMEMORY:
-        {
-            RwStreamMemory& m = stream->Type.memory;
-            const RwUInt32 left = m.nSize > m.position ? m.nSize - m.position : 0;
-            got = std::min(want, left);
-            if (got > 0)
-                std::memcpy(buffer, m.memBlock + m.position, got);
-            m.position += got;
-            if (got < length)
-                _Error(E_RW_ENDOFSTREAM);
-            break;
-        }
-        case rwSTREAMFILE:
-        case rwSTREAMFILENAME:
-        {
-            RwFileFunctions* f = RwOsGetFileInterface();
-            got = want > 0 ? static_cast<RwUInt32>(f->rwfread(buffer, 1, want, stream->Type.file.fpFile)) : 0;
-            if (got > want)
-                got = want;  // a table answering more than asked is not believed
-            if (got < length)
-                _Error(got < want && !f->rwfeof(stream->Type.file.fpFile) ? E_RW_READ : E_RW_ENDOFSTREAM);
-            break;
-        }
-        case rwSTREAMCUSTOM:
-            got = want > 0 && stream->Type.custom.sfnread != nullptr
-                      ? stream->Type.custom.sfnread(stream->Type.custom.data, buffer, want)
-                      : 0;
-            if (got > want)
-                got = want;
-            if (got < length)
-                _Error(E_RW_ENDOFSTREAM);
-            break;
-        default:
-            _Error(E_RW_BADSTREAMTYPE);
-            return 0;
+    case rwSTREAMMEMORY:
+    {
+        RwStreamMemory& m = stream->Type.memory;
+        const RwUInt32 left = m.nSize > m.position ? m.nSize - m.position : 0;
+        got = std::min(want, left);
+        if (got > 0)
+            std::memcpy(buffer, m.memBlock + m.position, got);
+        m.position += got;
+        if (got < length)
+            _Error(E_RW_ENDOFSTREAM);
+        break;
+    }
+    case rwSTREAMFILE:
+    case rwSTREAMFILENAME:
+    {
+        RwFileFunctions* f = RwOsGetFileInterface();
+        got = want > 0
+                  ? static_cast<RwUInt32>(f->rwfread(buffer, 1, want, stream->Type.file.fpFile))
+                  : 0;
+        if (got > want)
+            got = want;  // a table answering more than asked is not believed
+        if (got < length)
+            _Error(got < want && !f->rwfeof(stream->Type.file.fpFile) ? E_RW_READ
+                                                                      : E_RW_ENDOFSTREAM);
+        break;
+    }
+    case rwSTREAMCUSTOM:
+        got = want > 0 && stream->Type.custom.sfnread != nullptr
+                  ? stream->Type.custom.sfnread(stream->Type.custom.data, buffer, want)
+                  : 0;
+        if (got > want)
+            got = want;
+        if (got < length)
+            _Error(E_RW_ENDOFSTREAM);
+        break;
+    default: _Error(E_RW_BADSTREAMTYPE); return 0;
     }
     stream->consumed += got;
     return got;
@@ -326,61 +326,61 @@ RwStream* RwStreamWrite(RwStream* stream, const void* buffer, RwUInt32 length)
 {
     switch (stream->type)
     {
-        case rwSTREAMMEMORY:
+    case rwSTREAMMEMORY:
+    {
+        RwStreamMemory& m = stream->Type.memory;
+        if (m.memBlock == nullptr)
         {
-            RwStreamMemory& m = stream->Type.memory;
+            m.memBlock = static_cast<RwUInt8*>(RwMalloc(kMemoryGrowth));
             if (m.memBlock == nullptr)
             {
-                m.memBlock = static_cast<RwUInt8*>(RwMalloc(kMemoryGrowth));
-                if (m.memBlock == nullptr)
-                {
-                    _Error(E_RW_NOMEM, kMemoryGrowth);
-                    return nullptr;
-                }
-                m.nSize = kMemoryGrowth;
-                m.position = 0;
+                _Error(E_RW_NOMEM, kMemoryGrowth);
+                return nullptr;
             }
-            if (m.nSize - m.position < length)
-            {
-                const uint64_t newSize = uint64_t{m.nSize} + (length < kMemoryGrowth ? kMemoryGrowth : length);
-                if (newSize > UINT32_MAX)
-                {
-                    _Error(E_RW_NOMEM, static_cast<size_t>(newSize));
-                    return nullptr;
-                }
-                auto* block = static_cast<RwUInt8*>(RwRealloc(m.memBlock, static_cast<size_t>(newSize)));
-                if (block == nullptr)
-                {
-                    _Error(E_RW_NOMEM, static_cast<size_t>(newSize));
-                    return nullptr;
-                }
-                m.memBlock = block;
-                m.nSize = static_cast<RwUInt32>(newSize);
-            }
-            if (length > 0)
-                std::memcpy(m.memBlock + m.position, buffer, length);
-            m.position += length;
-            stream->produced += length;
-            return stream;
+            m.nSize = kMemoryGrowth;
+            m.position = 0;
         }
-        case rwSTREAMFILE:
-        case rwSTREAMFILENAME:
-            if (RwOsGetFileInterface()->rwfwrite(buffer, 1, length, stream->Type.file.fpFile) != length)
+        if (m.nSize - m.position < length)
+        {
+            const uint64_t newSize =
+                uint64_t{m.nSize} + (length < kMemoryGrowth ? kMemoryGrowth : length);
+            if (newSize > UINT32_MAX)
             {
-                _Error(E_RW_WRITE);
+                _Error(E_RW_NOMEM, static_cast<size_t>(newSize));
                 return nullptr;
             }
-            stream->produced += length;
-            return stream;
-        case rwSTREAMCUSTOM:
-            if (stream->Type.custom.sfnwrite == nullptr ||
-                !stream->Type.custom.sfnwrite(stream->Type.custom.data, buffer, length))
+            auto* block =
+                static_cast<RwUInt8*>(RwRealloc(m.memBlock, static_cast<size_t>(newSize)));
+            if (block == nullptr)
+            {
+                _Error(E_RW_NOMEM, static_cast<size_t>(newSize));
                 return nullptr;
-            stream->produced += length;
-            return stream;
-        default:
-            _Error(E_RW_BADSTREAMTYPE);
+            }
+            m.memBlock = block;
+            m.nSize = static_cast<RwUInt32>(newSize);
+        }
+        if (length > 0)
+            std::memcpy(m.memBlock + m.position, buffer, length);
+        m.position += length;
+        stream->produced += length;
+        return stream;
+    }
+    case rwSTREAMFILE:
+    case rwSTREAMFILENAME:
+        if (RwOsGetFileInterface()->rwfwrite(buffer, 1, length, stream->Type.file.fpFile) != length)
+        {
+            _Error(E_RW_WRITE);
             return nullptr;
+        }
+        stream->produced += length;
+        return stream;
+    case rwSTREAMCUSTOM:
+        if (stream->Type.custom.sfnwrite == nullptr ||
+            !stream->Type.custom.sfnwrite(stream->Type.custom.data, buffer, length))
+            return nullptr;
+        stream->produced += length;
+        return stream;
+    default: _Error(E_RW_BADSTREAMTYPE); return nullptr;
     }
 }
 
@@ -392,7 +392,8 @@ RwStream* RwStreamSkip(RwStream* stream, RwUInt32 offset)
     const uint64_t limit = _Limit(stream);
     if (limit != UINT64_MAX && stream->consumed + offset > limit)
     {
-        const RwUInt32 part = static_cast<RwUInt32>(limit > stream->consumed ? limit - stream->consumed : 0);
+        const RwUInt32 part =
+            static_cast<RwUInt32>(limit > stream->consumed ? limit - stream->consumed : 0);
         if (part > 0 && RwStreamSkip(stream, part) == nullptr)
             return nullptr;
         _Error(E_RW_ENDOFSTREAM);
@@ -400,47 +401,46 @@ RwStream* RwStreamSkip(RwStream* stream, RwUInt32 offset)
     }
     switch (stream->type)
     {
-        case rwSTREAMMEMORY:
+    case rwSTREAMMEMORY:
+    {
+        RwStreamMemory& m = stream->Type.memory;
+        const RwUInt32 left = m.nSize > m.position ? m.nSize - m.position : 0;
+        if (offset > left)
         {
-            RwStreamMemory& m = stream->Type.memory;
-            const RwUInt32 left = m.nSize > m.position ? m.nSize - m.position : 0;
-            if (offset > left)
-            {
-                m.position = m.nSize;
-                stream->consumed += left;
-                _Error(E_RW_ENDOFSTREAM);
-                return nullptr;
-            }
-            m.position += offset;
-            break;
-        }
-        case rwSTREAMFILE:
-        case rwSTREAMFILENAME:
-        {
-            RwFileFunctions* f = RwOsGetFileInterface();
-            // A seek may pass the end of a file without complaint: check against what is known.
-            if (stream->knownEnd >= 0 && stream->consumed + offset > static_cast<uint64_t>(stream->knownEnd))
-            {
-                _Error(E_RW_ENDOFSTREAM);
-                return nullptr;
-            }
-            if (offset > static_cast<RwUInt32>(INT32_MAX) ||
-                f->rwfseek(stream->Type.file.fpFile, static_cast<long>(offset), SEEK_CUR) != 0)
-            {
-                if (f->rwfeof(stream->Type.file.fpFile))
-                    _Error(E_RW_ENDOFSTREAM);
-                return nullptr;
-            }
-            break;
-        }
-        case rwSTREAMCUSTOM:
-            if (stream->Type.custom.sfnskip == nullptr ||
-                !stream->Type.custom.sfnskip(stream->Type.custom.data, offset))
-                return nullptr;
-            break;
-        default:
-            _Error(E_RW_BADSTREAMTYPE);
+            m.position = m.nSize;
+            stream->consumed += left;
+            _Error(E_RW_ENDOFSTREAM);
             return nullptr;
+        }
+        m.position += offset;
+        break;
+    }
+    case rwSTREAMFILE:
+    case rwSTREAMFILENAME:
+    {
+        RwFileFunctions* f = RwOsGetFileInterface();
+        // A seek may pass the end of a file without complaint: check against what is known.
+        if (stream->knownEnd >= 0 &&
+            stream->consumed + offset > static_cast<uint64_t>(stream->knownEnd))
+        {
+            _Error(E_RW_ENDOFSTREAM);
+            return nullptr;
+        }
+        if (offset > static_cast<RwUInt32>(INT32_MAX) ||
+            f->rwfseek(stream->Type.file.fpFile, static_cast<long>(offset), SEEK_CUR) != 0)
+        {
+            if (f->rwfeof(stream->Type.file.fpFile))
+                _Error(E_RW_ENDOFSTREAM);
+            return nullptr;
+        }
+        break;
+    }
+    case rwSTREAMCUSTOM:
+        if (stream->Type.custom.sfnskip == nullptr ||
+            !stream->Type.custom.sfnskip(stream->Type.custom.data, offset))
+            return nullptr;
+        break;
+    default: _Error(E_RW_BADSTREAMTYPE); return nullptr;
     }
     stream->consumed += offset;
     return stream;
@@ -448,8 +448,8 @@ RwStream* RwStreamSkip(RwStream* stream, RwUInt32 offset)
 
 // ---- chunks -----------------------------------------------------------------------------
 
-RwBool _rwStreamReadChunkHeader(RwStream* stream, RwUInt32* type, RwUInt32* length, RwUInt32* version,
-                                RwUInt32* build)
+RwBool _rwStreamReadChunkHeader(RwStream* stream, RwUInt32* type, RwUInt32* length,
+                                RwUInt32* version, RwUInt32* build)
 {
     RwUInt32 words[3];
     if (RwStreamRead(stream, words, sizeof(words)) != sizeof(words))
@@ -466,8 +466,8 @@ RwBool _rwStreamReadChunkHeader(RwStream* stream, RwUInt32* type, RwUInt32* leng
     return 1;
 }
 
-RwStream* _rwStreamWriteVersionedChunkHeader(RwStream* stream, RwInt32 type, RwInt32 size, RwUInt32 version,
-                                             RwUInt32 build)
+RwStream* _rwStreamWriteVersionedChunkHeader(RwStream* stream, RwInt32 type, RwInt32 size,
+                                             RwUInt32 version, RwUInt32 build)
 {
     RwUInt32 words[3] = {static_cast<RwUInt32>(type), static_cast<RwUInt32>(size),
                          _rwStreamPackLibraryStamp(version, build)};
@@ -477,7 +477,8 @@ RwStream* _rwStreamWriteVersionedChunkHeader(RwStream* stream, RwInt32 type, RwI
 
 RwStream* RwStreamWriteChunkHeader(RwStream* stream, RwInt32 type, RwInt32 size)
 {
-    return _rwStreamWriteVersionedChunkHeader(stream, type, size, rwLIBRARYCURRENTVERSION, rwLIBRARYCURRENTBUILD);
+    return _rwStreamWriteVersionedChunkHeader(stream, type, size, rwLIBRARYCURRENTVERSION,
+                                              rwLIBRARYCURRENTBUILD);
 }
 
 RwBool RwStreamFindChunk(RwStream* stream, RwUInt32 type, RwUInt32* lengthOut, RwUInt32* versionOut)

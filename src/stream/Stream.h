@@ -43,13 +43,13 @@ struct RwMemory
 struct RwStreamMemory
 {
     RwUInt32 position;
-    RwUInt32 nSize;   // size of the block in bytes
+    RwUInt32 nSize;  // size of the block in bytes
     RwUInt8* memBlock;
 };
 
 struct RwStreamFile
 {
-    void* fpFile;     // the handle the file table's open answered
+    void* fpFile;  // the handle the file table's open answered
 };
 
 using rwCustomStreamFnClose = void (*)(void* data);
@@ -79,13 +79,13 @@ struct RwStream
 {
     RwStreamType type;
     RwStreamAccessType accessType;
-    RwInt32 position;        // not maintained (kept for layout's sake)
+    RwInt32 position;  // not maintained (kept for layout's sake)
     RwStreamUnion Type;
-    RwBool rwOwned;          // from the stream free list; returns there on close
+    RwBool rwOwned;  // from the stream free list; returns there on close
     // Bounds (see the header comment).
-    uint64_t consumed;       // bytes read or skipped since opening
-    uint64_t produced;       // bytes written since opening
-    int64_t knownEnd;        // total readable bytes from the opening point, -1 unknown
+    uint64_t consumed;  // bytes read or skipped since opening
+    uint64_t produced;  // bytes written since opening
+    int64_t knownEnd;   // total readable bytes from the opening point, -1 unknown
     RwInt32 numLimits;
     uint64_t limits[rwSTREAMMAXLIMITS];  // absolute ends, innermost last
 };
@@ -135,7 +135,8 @@ inline bool _rwStreamVersionAccepted(RwUInt32 version)
 // ---- streams ----------------------------------------------------------------------------
 // data: RwMemory* (memory), const char* name (file name), file handle (file),
 // RwStreamCustom* (custom).
-[[nodiscard]] RwStream* RwStreamOpen(RwStreamType type, RwStreamAccessType accessType, const void* data);
+[[nodiscard]] RwStream* RwStreamOpen(RwStreamType type, RwStreamAccessType accessType,
+                                     const void* data);
 [[nodiscard]] RwStream* _rwStreamInitialize(RwStream* stream, RwBool owned, RwStreamType type,
                                             RwStreamAccessType accessType, const void* data);
 // data receives the written block of a memory write or append stream; when null that block
@@ -149,8 +150,9 @@ RwUInt32 RwStreamRead(RwStream* stream, void* buffer, RwUInt32 length);
 // ---- chunks -----------------------------------------------------------------------------
 [[nodiscard]] RwBool _rwStreamReadChunkHeader(RwStream* stream, RwUInt32* type, RwUInt32* length,
                                               RwUInt32* version, RwUInt32* build);
-[[nodiscard]] RwStream* _rwStreamWriteVersionedChunkHeader(RwStream* stream, RwInt32 type, RwInt32 size,
-                                                           RwUInt32 version, RwUInt32 build);
+[[nodiscard]] RwStream* _rwStreamWriteVersionedChunkHeader(RwStream* stream, RwInt32 type,
+                                                           RwInt32 size, RwUInt32 version,
+                                                           RwUInt32 build);
 // Writes a header stamped with the current version and build.
 [[nodiscard]] RwStream* RwStreamWriteChunkHeader(RwStream* stream, RwInt32 type, RwInt32 size);
 // Moves forward over the chunks of the current level to the first of the given type and
@@ -164,7 +166,8 @@ RwUInt32 RwStreamRead(RwStream* stream, void* buffer, RwUInt32 length);
 // Both fail on any short read (recording the read error).
 [[nodiscard]] RwStream* RwStreamReadInt32(RwStream* stream, RwInt32* ints, RwUInt32 numBytes);
 [[nodiscard]] RwStream* RwStreamReadReal(RwStream* stream, RwReal* reals, RwUInt32 numBytes);
-[[nodiscard]] RwStream* RwStreamWriteInt32(RwStream* stream, const RwInt32* ints, RwUInt32 numBytes);
+[[nodiscard]] RwStream* RwStreamWriteInt32(RwStream* stream, const RwInt32* ints,
+                                           RwUInt32 numBytes);
 [[nodiscard]] RwStream* RwStreamWriteReal(RwStream* stream, const RwReal* reals, RwUInt32 numBytes);
 
 // In-place conversions between the stored (little-endian, IEEE single) and machine forms;
@@ -187,9 +190,15 @@ uint64_t _rwStreamBytesLeft(const RwStream* stream);
 // a file are checked with this before they size an allocation).
 bool _rwStreamCountFits(const RwStream* stream, uint64_t count, uint64_t elementSize);
 // Bytes consumed since the stream was opened.
-inline uint64_t _rwStreamTell(const RwStream* stream) { return stream->consumed; }
+inline uint64_t _rwStreamTell(const RwStream* stream)
+{
+    return stream->consumed;
+}
 // Bytes written since the stream was opened.
-inline uint64_t _rwStreamWritten(const RwStream* stream) { return stream->produced; }
+inline uint64_t _rwStreamWritten(const RwStream* stream)
+{
+    return stream->produced;
+}
 
 // The stream free list (16 records a block), made on the first open and freed when the
 // engine closes.

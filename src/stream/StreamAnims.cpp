@@ -37,11 +37,12 @@ RwStream* _HAnimRead(RwStream* stream, RwInt32 length, void* object, RwInt32 off
     if (numNodes < 1)
         return length == 12 ? stream : (_rwStreamFail(rwID_HANIMPLUGIN), nullptr);
     RwInt32 more[2];
-    if (numNodes > 4096 || length != 20 + 12 * numNodes || !RwStreamReadInt32(stream, more, 8) || more[1] < 0 ||
-        more[1] > kMaxKeyFrameSize)
+    if (numNodes > 4096 || length != 20 + 12 * numNodes || !RwStreamReadInt32(stream, more, 8) ||
+        more[1] < 0 || more[1] > kMaxKeyFrameSize)
         return _rwStreamFail(rwID_HANIMPLUGIN), nullptr;
     auto* nodes = _rwStreamAlloc<RwInt32>(3 * numNodes, static_cast<RwInt32>(rwID_HANIMPLUGIN));
-    if (nodes == nullptr || !RwStreamReadInt32(stream, nodes, 12u * static_cast<RwUInt32>(numNodes)))
+    if (nodes == nullptr ||
+        !RwStreamReadInt32(stream, nodes, 12u * static_cast<RwUInt32>(numNodes)))
     {
         RwFree(nodes);
         return nullptr;
@@ -83,17 +84,20 @@ RwStream* _HAnimWrite(RwStream* stream, RwInt32, const void* object, RwInt32 off
     const RpHAnimFrameExtension* x = RwPluginData<RpHAnimFrameExtension>(object, offset);
     const RpHAnimHierarchy* h = x->hierarchy;
     const bool root = h != nullptr && !(h->flags & rpHANIMHIERARCHYSUBHIERARCHY);
-    const RwInt32 head[3] = {static_cast<RwInt32>(rpHANIMSTREAMCURRENTVERSION), x->id, root ? h->numNodes : 0};
+    const RwInt32 head[3] = {static_cast<RwInt32>(rpHANIMSTREAMCURRENTVERSION), x->id,
+                             root ? h->numNodes : 0};
     if (!RwStreamWriteInt32(stream, head, 12))
         return nullptr;
     if (!root)
         return stream;
-    const RwInt32 more[2] = {h->flags, h->currentAnim != nullptr ? h->currentAnim->maxKeyFrameSize : 0};
+    const RwInt32 more[2] = {h->flags,
+                             h->currentAnim != nullptr ? h->currentAnim->maxKeyFrameSize : 0};
     if (!RwStreamWriteInt32(stream, more, 8))
         return nullptr;
     for (RwInt32 i = 0; i < h->numNodes; ++i)
     {
-        const RwInt32 n[3] = {h->pNodeInfo[i].nodeID, h->pNodeInfo[i].nodeIndex, h->pNodeInfo[i].flags};
+        const RwInt32 n[3] = {h->pNodeInfo[i].nodeID, h->pNodeInfo[i].nodeIndex,
+                              h->pNodeInfo[i].flags};
         if (!RwStreamWriteInt32(stream, n, 12))
             return nullptr;
     }
@@ -150,7 +154,8 @@ bool _ReadTarget(RwStream* stream, RpDMorphTarget& t)
     t.lockFlags = h[1];
     t.rleSize = h[2];
     const uint64_t pointBytes = _PointBytes(t.flags);
-    if (h[3] > 0xFFFF || !_rwStreamCountFits(stream, static_cast<uint64_t>(t.rleSize) + h[3] * pointBytes + 16, 1))
+    if (h[3] > 0xFFFF ||
+        !_rwStreamCountFits(stream, static_cast<uint64_t>(t.rleSize) + h[3] * pointBytes + 16, 1))
         return _rwStreamFail(id);
     t.numPoints = static_cast<RwInt32>(h[3]);
     if (t.rleSize > 0 && ((t.rle = _rwStreamAlloc<RwUInt8>(t.rleSize, id)) == nullptr ||
@@ -224,7 +229,8 @@ RwInt32 _DMorphSize(const void* object, RwInt32 offset, RwInt32)
     for (RwInt32 i = 0; i < d->numDMorphTargets; ++i)
     {
         const RpDMorphTarget& t = d->dmorphTargets[i];
-        const RwInt32 nameLen = t.name != nullptr ? static_cast<RwInt32>(std::strlen(t.name)) + 1 : 0;
+        const RwInt32 nameLen =
+            t.name != nullptr ? static_cast<RwInt32>(std::strlen(t.name)) + 1 : 0;
         size += 4 + nameLen + 16 + static_cast<RwInt32>(t.rleSize) +
                 t.numPoints * static_cast<RwInt32>(_PointBytes(t.flags)) + 16;
     }
@@ -239,7 +245,8 @@ RwStream* _DMorphWrite(RwStream* stream, RwInt32, const void* object, RwInt32 of
     for (RwInt32 i = 0; i < d->numDMorphTargets; ++i)
     {
         const RpDMorphTarget& t = d->dmorphTargets[i];
-        const RwInt32 nameLen = t.name != nullptr ? static_cast<RwInt32>(std::strlen(t.name)) + 1 : 0;
+        const RwInt32 nameLen =
+            t.name != nullptr ? static_cast<RwInt32>(std::strlen(t.name)) + 1 : 0;
         const RwUInt32 h[4] = {t.flags, t.lockFlags, t.rleSize, static_cast<RwUInt32>(t.numPoints)};
         const RwUInt32 n = static_cast<RwUInt32>(t.numPoints);
         bool ok = RwStreamWriteInt32(stream, &nameLen, 4) &&
@@ -248,7 +255,8 @@ RwStream* _DMorphWrite(RwStream* stream, RwInt32, const void* object, RwInt32 of
                   (t.rleSize == 0 || RwStreamWrite(stream, t.rle, t.rleSize));
         if (n > 0)
         {
-            ok = ok && (t.vertices == nullptr || RwStreamWriteReal(stream, &t.vertices->x, 12 * n)) &&
+            ok = ok &&
+                 (t.vertices == nullptr || RwStreamWriteReal(stream, &t.vertices->x, 12 * n)) &&
                  (t.normals == nullptr || RwStreamWriteReal(stream, &t.normals->x, 12 * n)) &&
                  (t.preLightColors == nullptr || RwStreamWrite(stream, t.preLightColors, 4 * n)) &&
                  (t.texCoords == nullptr || RwStreamWriteReal(stream, &t.texCoords->u, 8 * n));
@@ -287,7 +295,8 @@ RtAnimAnimation* RpHAnimKeyFrameStreamRead(RwStream* stream, RtAnimAnimation* an
     {
         RwReal r[8];
         RwUInt32 off;
-        if (!RwStreamReadReal(stream, r, 32) || !RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(&off), 4))
+        if (!RwStreamReadReal(stream, r, 32) ||
+            !RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(&off), 4))
             return nullptr;
         // The previous keyframe must be one of this array.
         const RwUInt32 index = off / static_cast<RwUInt32>(rpHANIMSTOREDKEYFRAMESIZE);
@@ -308,9 +317,11 @@ RwBool RpHAnimKeyFrameStreamWrite(const RtAnimAnimation* animation, RwStream* st
     for (RwInt32 i = 0; i < animation->numFrames; ++i)
     {
         const RpHAnimKeyFrame& k = frames[i];
-        const RwReal r[8] = {k.time, k.q.imag.x, k.q.imag.y, k.q.imag.z, k.q.real, k.t.x, k.t.y, k.t.z};
-        const RwInt32 off =
-            k.prevFrame != nullptr ? static_cast<RwInt32>(k.prevFrame - frames) * rpHANIMSTOREDKEYFRAMESIZE : 0;
+        const RwReal r[8] = {k.time,   k.q.imag.x, k.q.imag.y, k.q.imag.z,
+                             k.q.real, k.t.x,      k.t.y,      k.t.z};
+        const RwInt32 off = k.prevFrame != nullptr ? static_cast<RwInt32>(k.prevFrame - frames) *
+                                                         rpHANIMSTOREDKEYFRAMESIZE
+                                                   : 0;
         if (!RwStreamWriteReal(stream, r, 32) || !RwStreamWriteInt32(stream, &off, 4))
             return 0;
     }
@@ -336,7 +347,8 @@ RwBool _rpHAnimRegisterScheme()
 RtAnimAnimation* RtAnimAnimationStreamRead(RwStream* stream)
 {
     RwUInt32 head[2];
-    if (!RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(head), 8) || head[0] != rtANIMSTREAMCURRENTVERSION)
+    if (!RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(head), 8) ||
+        head[0] != rtANIMSTREAMCURRENTVERSION)
         return nullptr;
     RtAnimInterpolatorInfo* info = RtAnimGetInterpolatorInfo(static_cast<RwInt32>(head[1]));
     if (info == nullptr || info->keyFrameStreamReadCB == nullptr)
@@ -348,7 +360,8 @@ RtAnimAnimation* RtAnimAnimationStreamRead(RwStream* stream)
     RwReal duration;
     if (!RwStreamReadInt32(stream, nf, 8) || !RwStreamReadReal(stream, &duration, 4))
         return nullptr;
-    const uint64_t stored = info->typeID == rpHANIMSTDKEYFRAMETYPEID ? rpHANIMSTOREDKEYFRAMESIZE : 1;
+    const uint64_t stored =
+        info->typeID == rpHANIMSTDKEYFRAMETYPEID ? rpHANIMSTOREDKEYFRAMESIZE : 1;
     if (!_rwStreamCheckCount(stream, nf[0], stored, rwID_ANIMPLUGIN))
         return nullptr;
     RtAnimAnimation* a = RtAnimAnimationCreate(info->typeID, nf[0], nf[1], duration);
@@ -379,13 +392,16 @@ RwInt32 RpDMorphGeometryGetNumDMorphTargets(const RpGeometry* geometry)
 RpDMorphAtomicData* RpDMorphAtomicGetData(const RpAtomic* atomic)
 {
     const RwInt32 off = _rwStreamPluginOffset(rwPLUGINKIND_ATOMIC, rwID_DMORPHPLUGIN);
-    return off < 0 ? nullptr : const_cast<RpDMorphAtomicData*>(RwPluginData<RpDMorphAtomicData>(atomic, off));
+    return off < 0 ? nullptr
+                   : const_cast<RpDMorphAtomicData*>(RwPluginData<RpDMorphAtomicData>(atomic, off));
 }
 
 RpHAnimFrameExtension* RpHAnimFrameGetExtension(const RwFrame* frame)
 {
     const RwInt32 off = _rwStreamPluginOffset(rwPLUGINKIND_FRAME, rwID_HANIMPLUGIN);
-    return off < 0 ? nullptr : const_cast<RpHAnimFrameExtension*>(RwPluginData<RpHAnimFrameExtension>(frame, off));
+    return off < 0 ? nullptr
+                   : const_cast<RpHAnimFrameExtension*>(
+                         RwPluginData<RpHAnimFrameExtension>(frame, off));
 }
 
 RpDMorphAnimation* RpDMorphAnimationCreate(RwUInt32 numDMorphTargets)
@@ -395,8 +411,8 @@ RpDMorphAnimation* RpDMorphAnimationCreate(RwUInt32 numDMorphTargets)
         return nullptr;
     a->numDMorphTargets = numDMorphTargets;
     if (numDMorphTargets > 0 &&
-        (a->frameSequences = _rwStreamAlloc<rpDMorphFrameSequence>(numDMorphTargets,
-                                                                    static_cast<RwInt32>(rwID_DMORPHPLUGIN))) == nullptr)
+        (a->frameSequences = _rwStreamAlloc<rpDMorphFrameSequence>(
+             numDMorphTargets, static_cast<RwInt32>(rwID_DMORPHPLUGIN))) == nullptr)
     {
         RwFree(a);
         return nullptr;
@@ -466,16 +482,19 @@ RwBool _rpHAnimStreamAttach()
     if (!_rwPluginRegistryEnsureData(_rwPluginRegistryOf(rwPLUGINKIND_FRAME), rwID_HANIMPLUGIN,
                                      sizeof(RpHAnimFrameExtension), _HAnimDtor))
         return 0;
-    return RwFrameRegisterPluginStream(rwID_HANIMPLUGIN, _HAnimRead, _HAnimWrite, _HAnimSize) >= 0 &&
+    return RwFrameRegisterPluginStream(rwID_HANIMPLUGIN, _HAnimRead, _HAnimWrite, _HAnimSize) >=
+               0 &&
            _rpHAnimRegisterScheme();
 }
 
 RwBool _rpDMorphStreamAttach()
 {
-    if (!_rwPluginRegistryEnsureData(_rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY), rwID_DMORPHPLUGIN, 8, _DMorphDtor) ||
+    if (!_rwPluginRegistryEnsureData(_rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY), rwID_DMORPHPLUGIN,
+                                     8, _DMorphDtor) ||
         !_rwPluginRegistryEnsureData(_rwPluginRegistryOf(rwPLUGINKIND_ATOMIC), rwID_DMORPHPLUGIN,
                                      sizeof(RpDMorphAtomicData), nullptr))
         return 0;
-    return RpGeometryRegisterPluginStream(rwID_DMORPHPLUGIN, _DMorphRead, _DMorphWrite, _DMorphSize) >= 0 &&
+    return RpGeometryRegisterPluginStream(rwID_DMORPHPLUGIN, _DMorphRead, _DMorphWrite,
+                                          _DMorphSize) >= 0 &&
            RpAtomicSetStreamAlwaysCallBack(rwID_DMORPHPLUGIN, _DMorphAtomicAlways) >= 0;
 }

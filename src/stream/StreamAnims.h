@@ -11,12 +11,13 @@
 constexpr RwUInt32 rpHANIMSTREAMCURRENTVERSION = 0x100;
 constexpr RwUInt32 rtANIMSTREAMCURRENTVERSION = 0x100;
 constexpr RwUInt32 rpDMORPHANIMSTREAMVERSION = 0x100;
-constexpr RwInt32 rwID_ANIMPLUGIN = 0x1B7;   // error records of the animation toolkit
+constexpr RwInt32 rwID_ANIMPLUGIN = 0x1B7;  // error records of the animation toolkit
 constexpr RwInt32 rpHANIMSTOREDKEYFRAMESIZE = 36;
 
 // ---- skeletal animation -----------------------------------------------------------------
 [[nodiscard]] RtAnimAnimation* RtAnimAnimationStreamRead(RwStream* stream);
-[[nodiscard]] RtAnimAnimation* RpHAnimKeyFrameStreamRead(RwStream* stream, RtAnimAnimation* animation);
+[[nodiscard]] RtAnimAnimation* RpHAnimKeyFrameStreamRead(RwStream* stream,
+                                                         RtAnimAnimation* animation);
 RwBool RpHAnimKeyFrameStreamWrite(const RtAnimAnimation* animation, RwStream* stream);
 RwInt32 RpHAnimKeyFrameStreamGetSize(const RtAnimAnimation* animation);
 // Registers scheme 1 (keyframe size 36) with the stream callbacks above.
@@ -25,13 +26,13 @@ RwBool _rpHAnimRegisterScheme();
 // ---- delta morph ------------------------------------------------------------------------
 struct RpDMorphTarget
 {
-    RwChar* name;              // owned, or null
-    RwUInt32 flags;            // arrays present, in geometry format bits
+    RwChar* name;    // owned, or null
+    RwUInt32 flags;  // arrays present, in geometry format bits
     RwUInt32 lockFlags;
     RwUInt32 rleSize;
-    RwUInt8* rle;              // owned run-length map (rleSize bytes)
+    RwUInt8* rle;  // owned run-length map (rleSize bytes)
     RwInt32 numPoints;
-    void* block;               // owned: every present array in one block
+    void* block;  // owned: every present array in one block
     RwV3d* vertices;
     RwV3d* normals;
     RwRGBA* preLightColors;
@@ -50,7 +51,7 @@ struct RpDMorphGeometryData
 // The atomic plugin data of 0x122 (8 bytes, no allocation).
 struct RpDMorphAtomicData
 {
-    RwInt32 numValues;         // targets of the geometry when initialised
+    RwInt32 numValues;  // targets of the geometry when initialised
     RwInt32 initialised;
 };
 
@@ -63,7 +64,7 @@ struct rpDMorphFrame
 struct rpDMorphFrameSequence
 {
     RwUInt32 numFrames;
-    rpDMorphFrame* frames;      // owned
+    rpDMorphFrame* frames;  // owned
 };
 
 struct RpDMorphAnimation

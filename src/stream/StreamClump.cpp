@@ -47,7 +47,8 @@ static_assert(sizeof(CameraStruct) == 32);
 bool _IsOrthonormal(const RwMatrix& m)
 {
     auto sq = [](RwReal x) { return x * x; };
-    const RwReal normal = sq(RwV3dDotProduct(&m.right, &m.right) - 1.0f) + sq(RwV3dDotProduct(&m.up, &m.up) - 1.0f) +
+    const RwReal normal = sq(RwV3dDotProduct(&m.right, &m.right) - 1.0f) +
+                          sq(RwV3dDotProduct(&m.up, &m.up) - 1.0f) +
                           sq(RwV3dDotProduct(&m.at, &m.at) - 1.0f);
     const RwReal ortho = sq(RwV3dDotProduct(&m.right, &m.up)) + sq(RwV3dDotProduct(&m.up, &m.at)) +
                          sq(RwV3dDotProduct(&m.at, &m.right));
@@ -77,7 +78,8 @@ RwFrame* _ReadFrameRef(RwStream* stream, const rwFrameList& frames)
 {
     RwInt32 frameIndex = -1;
     if (!RwStreamFindChunk(stream, rwID_STRUCT, nullptr, nullptr) ||
-        RwStreamReadInt32(stream, &frameIndex, 4) == nullptr || frameIndex < 0 || frameIndex >= frames.numFrames)
+        RwStreamReadInt32(stream, &frameIndex, 4) == nullptr || frameIndex < 0 ||
+        frameIndex >= frames.numFrames)
         return nullptr;
     return frames.frames[frameIndex];
 }
@@ -90,11 +92,13 @@ rwFrameList* _rwFrameListStreamRead(RwStream* stream, rwFrameList* frameList)
 {
     *frameList = rwFrameList{};
     RwInt32 count;
-    if (!RwStreamFindChunk(stream, rwID_STRUCT, nullptr, nullptr) || RwStreamReadInt32(stream, &count, 4) == nullptr)
+    if (!RwStreamFindChunk(stream, rwID_STRUCT, nullptr, nullptr) ||
+        RwStreamReadInt32(stream, &count, 4) == nullptr)
         return nullptr;
     if (!_rwStreamCheckCount(stream, count, sizeof(FrameRecord), rwID_WORLDPLUGIN))
         return nullptr;
-    if (count > 0 && (frameList->frames = _rwStreamAlloc<RwFrame*>(count, rwID_WORLDPLUGIN)) == nullptr)
+    if (count > 0 &&
+        (frameList->frames = _rwStreamAlloc<RwFrame*>(count, rwID_WORLDPLUGIN)) == nullptr)
         return nullptr;
     RwInt32 made = 0;
     bool ok = true;
@@ -105,7 +109,8 @@ rwFrameList* _rwFrameListStreamRead(RwStream* stream, rwFrameList* frameList)
              RwStreamReadInt32(stream, &r.parentIndex, 8) != nullptr;
         // A parent must be an earlier frame; only the first frame may be a root, so the
         // clump's frame owns the whole list.
-        if (ok && (r.parentIndex >= i || (r.parentIndex < 0 && i != 0) || (i == 0 && r.parentIndex >= 0)))
+        if (ok &&
+            (r.parentIndex >= i || (r.parentIndex < 0 && i != 0) || (i == 0 && r.parentIndex >= 0)))
         {
             _rwErrorSetCode(rwID_WORLDPLUGIN, E_RW_READ);
             ok = false;
@@ -122,7 +127,9 @@ rwFrameList* _rwFrameListStreamRead(RwStream* stream, rwFrameList* frameList)
         m->up = r.up;
         m->at = r.at;
         m->pos = r.pos;
-        m->flags = _IsOrthonormal(*m) ? (m->flags & ~rwMATRIXINTERNALIDENTITY) | rwMATRIXTYPEORTHONORMAL : 0u;
+        m->flags = _IsOrthonormal(*m)
+                       ? (m->flags & ~rwMATRIXINTERNALIDENTITY) | rwMATRIXTYPEORTHONORMAL
+                       : 0u;
         if (r.parentIndex >= 0)
             RwFrameAddChild(frameList->frames[r.parentIndex], f);
     }
@@ -152,16 +159,19 @@ rpGeometryList* GeometryListStreamRead(RwStream* stream, rpGeometryList* geomLis
 {
     *geomList = rpGeometryList{};
     RwInt32 count;
-    if (!RwStreamFindChunk(stream, rwID_STRUCT, nullptr, nullptr) || RwStreamReadInt32(stream, &count, 4) == nullptr)
+    if (!RwStreamFindChunk(stream, rwID_STRUCT, nullptr, nullptr) ||
+        RwStreamReadInt32(stream, &count, 4) == nullptr)
         return nullptr;
     if (!_rwStreamCheckCount(stream, count, rwCHUNKHEADERSIZE, rwID_WORLDPLUGIN))
         return nullptr;
-    if (count > 0 && (geomList->geometries = _rwStreamAlloc<RpGeometry*>(count, rwID_WORLDPLUGIN)) == nullptr)
+    if (count > 0 &&
+        (geomList->geometries = _rwStreamAlloc<RpGeometry*>(count, rwID_WORLDPLUGIN)) == nullptr)
         return nullptr;
     for (RwInt32 i = 0; i < count; ++i)
     {
-        RpGeometry* g = RwStreamFindChunk(stream, rwID_GEOMETRY, nullptr, nullptr) ? RpGeometryStreamRead(stream)
-                                                                                    : nullptr;
+        RpGeometry* g = RwStreamFindChunk(stream, rwID_GEOMETRY, nullptr, nullptr)
+                            ? RpGeometryStreamRead(stream)
+                            : nullptr;
         if (g == nullptr)
         {
             _DropGeometryList(geomList);
@@ -181,7 +191,8 @@ RpAtomic* ClumpAtomicStreamRead(RwStream* stream, rwFrameList* frameList, rpGeom
         return nullptr;
     // Indices from the file must name entries of the lists.
     if ((frameList->numFrames > 0 && (s.frameIndex < 0 || s.frameIndex >= frameList->numFrames)) ||
-        (geomList->numGeometries > 0 && (s.geomIndex < 0 || s.geomIndex >= geomList->numGeometries)))
+        (geomList->numGeometries > 0 &&
+         (s.geomIndex < 0 || s.geomIndex >= geomList->numGeometries)))
     {
         _rwErrorSetCode(rwID_WORLDPLUGIN, E_RW_READ);
         return nullptr;
@@ -198,8 +209,9 @@ RpAtomic* ClumpAtomicStreamRead(RwStream* stream, rwFrameList* frameList, rpGeom
     }
     else
     {
-        RpGeometry* g = RwStreamFindChunk(stream, rwID_GEOMETRY, nullptr, nullptr) ? RpGeometryStreamRead(stream)
-                                                                                   : nullptr;
+        RpGeometry* g = RwStreamFindChunk(stream, rwID_GEOMETRY, nullptr, nullptr)
+                            ? RpGeometryStreamRead(stream)
+                            : nullptr;
         if (g == nullptr)
         {
             RpAtomicDestroy(a);
@@ -232,7 +244,8 @@ RpLight* RpLightStreamRead(RwStream* stream)
     l->color.green = s.green;
     l->color.blue = s.blue;
     l->minusCosAngle = s.minusCosAngle;
-    l->object.object.privateFlags = (s.red == s.green && s.green == s.blue) ? rpLIGHTPRIVATENOCHROMA : 0;
+    l->object.object.privateFlags =
+        (s.red == s.green && s.green == s.blue) ? rpLIGHTPRIVATENOCHROMA : 0;
     l->object.object.flags = static_cast<RwUInt8>(s.flags & 0xFF);
     return _rwPluginRegistryReadDataChunksOrDestroy(rwPLUGINKIND_LIGHT, stream, l, RpLightDestroy);
 }
@@ -245,7 +258,8 @@ RwCamera* RwCameraStreamRead(RwStream* stream)
     RwCamera* c = RwCameraCreate();
     if (c == nullptr)
         return nullptr;
-    if (_rwPluginRegistryReadDataChunksOrDestroy(rwPLUGINKIND_CAMERA, stream, c, RwCameraDestroy) == nullptr)
+    if (_rwPluginRegistryReadDataChunksOrDestroy(rwPLUGINKIND_CAMERA, stream, c, RwCameraDestroy) ==
+        nullptr)
         return nullptr;
     // The kit refuses degenerate values (a zero window, near not below far); the camera then
     // keeps its defaults for them.
@@ -310,8 +324,9 @@ RpClump* RpClumpStreamRead(RwStream* stream)
     for (RwInt32 i = 0; ok && i < counts[1]; ++i)
     {
         RwFrame* f = _ReadFrameRef(stream, frames);
-        RpLight* l = f != nullptr && RwStreamFindChunk(stream, rwID_LIGHT, nullptr, nullptr) ? RpLightStreamRead(stream)
-                                                                                            : nullptr;
+        RpLight* l = f != nullptr && RwStreamFindChunk(stream, rwID_LIGHT, nullptr, nullptr)
+                         ? RpLightStreamRead(stream)
+                         : nullptr;
         ok = l != nullptr;
         if (ok && RpClumpAddLight(clump, RpLightSetFrame(l, f)) == nullptr)
         {
@@ -337,7 +352,8 @@ RpClump* RpClumpStreamRead(RwStream* stream)
     if (haveFrames && !framesOwned)
         _DestroyFrames(&frames, frames.numFrames);
     _rwFrameListDeinitialize(&frames);
-    ok = ok && _rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_CLUMP), stream, clump) != nullptr;
+    ok = ok && _rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_CLUMP), stream,
+                                               clump) != nullptr;
     if (!ok)
     {
         RpClumpDestroy(clump);

@@ -42,9 +42,9 @@ bool _MatFXFlag(const void* object, RwPluginObjectKind kind)
 
 // Plugin data of id on kind (size bytes, what the reader made freed by dtor) and its stream
 // callbacks.
-bool _AttachStream(RwPluginObjectKind kind, RwUInt32 id, RwInt32 size, RwPluginObjectDestructor dtor,
-                   RwPluginDataChunkReadCallBack read, RwPluginDataChunkWriteCallBack write,
-                   RwPluginDataChunkGetSizeCallBack getSize)
+bool _AttachStream(RwPluginObjectKind kind, RwUInt32 id, RwInt32 size,
+                   RwPluginObjectDestructor dtor, RwPluginDataChunkReadCallBack read,
+                   RwPluginDataChunkWriteCallBack write, RwPluginDataChunkGetSizeCallBack getSize)
 {
     RwPluginRegistry* reg = _rwPluginRegistryOf(kind);
     return _rwPluginRegistryEnsureData(reg, id, size, dtor) &&
@@ -79,11 +79,13 @@ RwStream* _CollisionRead(RwStream* stream, RwInt32 length, void* object, RwInt32
     const RwInt32 L = counts[0], T = counts[1];
     // The counts must describe exactly this payload.
     if (L < 1 || L > 0x10000 || T < 0 || T > 0x10000 ||
-        static_cast<int64_t>(length) != 8 + static_cast<int64_t>(L - 1) * 16 + static_cast<int64_t>(L) * 4 +
-                                             static_cast<int64_t>(T) * 4)
+        static_cast<int64_t>(length) != 8 + static_cast<int64_t>(L - 1) * 16 +
+                                            static_cast<int64_t>(L) * 4 +
+                                            static_cast<int64_t>(T) * 4)
         return _rwStreamFail(rwID_COLLISPLUGIN), nullptr;
-    const size_t bytes = sizeof(RpCollisionData) + sizeof(RpCollBSPTree) + sizeof(RpCollBSPBranchNode) * (L - 1) +
-                         sizeof(RpCollBSPLeafNode) * L + sizeof(RwUInt16) * T;
+    const size_t bytes = sizeof(RpCollisionData) + sizeof(RpCollBSPTree) +
+                         sizeof(RpCollBSPBranchNode) * (L - 1) + sizeof(RpCollBSPLeafNode) * L +
+                         sizeof(RwUInt16) * T;
     auto* block = static_cast<RwUInt8*>(RwCalloc(1, bytes));
     if (block == nullptr)
     {
@@ -105,7 +107,8 @@ RwStream* _CollisionRead(RwStream* stream, RwInt32 length, void* object, RwInt32
     {
         RwUInt32 w[2];
         RwReal v[2];
-        ok = RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(w), 8) && RwStreamReadReal(stream, v, 8);
+        ok = RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(w), 8) &&
+             RwStreamReadReal(stream, v, 8);
         RpCollBSPBranchNode& b = tree->branchNodes[i];
         b.type = static_cast<RwUInt16>(w[0] >> 16);
         b.leftType = static_cast<RwUInt8>((w[0] >> 8) & 0xFF);
@@ -164,16 +167,19 @@ RwStream* _CollisionWrite(RwStream* stream, RwInt32, const void* object, RwInt32
     for (RwUInt32 i = 0; i + 1 < t->numLeafNodes; ++i)
     {
         const RpCollBSPBranchNode& b = t->branchNodes[i];
-        const RwUInt32 w[2] = {(static_cast<RwUInt32>(b.type) << 16) | (static_cast<RwUInt32>(b.leftType) << 8) | b.rightType,
+        const RwUInt32 w[2] = {(static_cast<RwUInt32>(b.type) << 16) |
+                                   (static_cast<RwUInt32>(b.leftType) << 8) | b.rightType,
                                (static_cast<RwUInt32>(b.leftNode) << 16) | b.rightNode};
         const RwReal v[2] = {b.leftValue, b.rightValue};
-        if (!RwStreamWriteInt32(stream, reinterpret_cast<const RwInt32*>(w), 8) || !RwStreamWriteReal(stream, v, 8))
+        if (!RwStreamWriteInt32(stream, reinterpret_cast<const RwInt32*>(w), 8) ||
+            !RwStreamWriteReal(stream, v, 8))
             return nullptr;
     }
     for (RwUInt32 i = 0; i < t->numLeafNodes; ++i)
     {
-        const RwInt32 w = static_cast<RwInt32>((static_cast<RwUInt32>(t->leafNodes[i].numPolygons) << 16) |
-                                               t->leafNodes[i].firstPolygon);
+        const RwInt32 w =
+            static_cast<RwInt32>((static_cast<RwUInt32>(t->leafNodes[i].numPolygons) << 16) |
+                                 t->leafNodes[i].firstPolygon);
         if (!RwStreamWriteInt32(stream, &w, 4))
             return nullptr;
     }
@@ -232,7 +238,8 @@ RwStream* _UserDataRead(RwStream* stream, RwInt32, void* object, RwInt32 offset,
              RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(fmt), 8) != nullptr;
         const auto format = static_cast<RpUserDataFormat>(fmt[0]);
         const RwInt32 n = static_cast<RwInt32>(fmt[1]);
-        ok = ok && (format == rpINTUSERDATA || format == rpREALUSERDATA || format == rpSTRINGUSERDATA) &&
+        ok = ok &&
+             (format == rpINTUSERDATA || format == rpREALUSERDATA || format == rpSTRINGUSERDATA) &&
              _rwStreamCheckCount(stream, n, 4, static_cast<RwInt32>(rwID_USERDATAPLUGIN));
         const RwInt32 index = ok ? _rpUserDataListAddArray(list, name, format, n) : -1;
         RwFree(name);
@@ -241,9 +248,11 @@ RwStream* _UserDataRead(RwStream* stream, RwInt32, void* object, RwInt32 offset,
             break;
         RpUserDataArray& arr = list->userData[index];
         if (format == rpINTUSERDATA && n > 0)
-            ok = RwStreamReadInt32(stream, static_cast<RwInt32*>(arr.data), static_cast<RwUInt32>(n) * 4) != nullptr;
+            ok = RwStreamReadInt32(stream, static_cast<RwInt32*>(arr.data),
+                                   static_cast<RwUInt32>(n) * 4) != nullptr;
         else if (format == rpREALUSERDATA && n > 0)
-            ok = RwStreamReadReal(stream, static_cast<RwReal*>(arr.data), static_cast<RwUInt32>(n) * 4) != nullptr;
+            ok = RwStreamReadReal(stream, static_cast<RwReal*>(arr.data),
+                                  static_cast<RwUInt32>(n) * 4) != nullptr;
         else
             for (RwInt32 i = 0; ok && i < n; ++i)
                 ok = _ReadName(stream, &static_cast<RwChar**>(arr.data)[i]);
@@ -284,7 +293,8 @@ RwInt32 _UserDataSize(const void* object, RwInt32 offset, RwInt32)
 bool _WriteName(RwStream* stream, const RwChar* s)
 {
     const RwInt32 len = _NameSize(s);
-    return RwStreamWriteInt32(stream, &len, 4) && (len == 0 || RwStreamWrite(stream, s, static_cast<RwUInt32>(len)));
+    return RwStreamWriteInt32(stream, &len, 4) &&
+           (len == 0 || RwStreamWrite(stream, s, static_cast<RwUInt32>(len)));
 }
 
 RwStream* _UserDataWrite(RwStream* stream, RwInt32, const void* object, RwInt32 offset, RwInt32)
@@ -305,7 +315,8 @@ RwStream* _UserDataWrite(RwStream* stream, RwInt32, const void* object, RwInt32 
                     return nullptr;
         }
         else if (arr.numElements > 0 &&
-                 !RwStreamWriteInt32(stream, static_cast<const RwInt32*>(arr.data), 4u * static_cast<RwUInt32>(arr.numElements)))
+                 !RwStreamWriteInt32(stream, static_cast<const RwInt32*>(arr.data),
+                                     4u * static_cast<RwUInt32>(arr.numElements)))
         {
             return nullptr;
         }
@@ -351,7 +362,8 @@ RwStream* _MatFXMaterialRead(RwStream* stream, RwInt32, void* object, RwInt32 of
 {
     rpMatFXMaterialData*& slot = _Slot<rpMatFXMaterialData>(object, offset);
     _FreeMatFX(slot);
-    auto* d = _rwStreamAlloc<rpMatFXMaterialData>(1, static_cast<RwInt32>(rwID_MATERIALEFFECTSPLUGIN));
+    auto* d =
+        _rwStreamAlloc<rpMatFXMaterialData>(1, static_cast<RwInt32>(rwID_MATERIALEFFECTSPLUGIN));
     if (d == nullptr)
         return nullptr;
     slot = d;  // freed with the material whatever happens next
@@ -398,7 +410,8 @@ RwStream* _MatFXMaterialRead(RwStream* stream, RwInt32, void* object, RwInt32 of
         else if (id == rpMATFXEFFECTDUAL)
         {
             RwUInt32 modes[2];
-            if (!RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(modes), 8) || !_ReadFXTexture(stream, &s.texture))
+            if (!RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(modes), 8) ||
+                !_ReadFXTexture(stream, &s.texture))
                 return nullptr;
             s.srcBlendMode = modes[0];
             s.dstBlendMode = modes[1];
@@ -432,25 +445,28 @@ RwInt32 _MatFXMaterialSize(const void* object, RwInt32 offset, RwInt32)
 bool _WriteFXTexture(RwStream* stream, RwTexture* t)
 {
     const RwInt32 present = t != nullptr;
-    return RwStreamWriteInt32(stream, &present, 4) && (t == nullptr || RwTextureStreamWrite(t, stream));
+    return RwStreamWriteInt32(stream, &present, 4) &&
+           (t == nullptr || RwTextureStreamWrite(t, stream));
 }
 
-RwStream* _MatFXMaterialWrite(RwStream* stream, RwInt32, const void* object, RwInt32 offset, RwInt32)
+RwStream* _MatFXMaterialWrite(RwStream* stream, RwInt32, const void* object, RwInt32 offset,
+                              RwInt32)
 {
     const rpMatFXMaterialData* d = _Slot<rpMatFXMaterialData>(object, offset);
     if (!RwStreamWriteInt32(stream, reinterpret_cast<const RwInt32*>(&d->effects), 4))
         return nullptr;
     for (const rpMatFXSlot& s : d->slot)
     {
-        bool ok = RwStreamWriteInt32(stream, reinterpret_cast<const RwInt32*>(&s.effect), 4) != nullptr;
+        bool ok =
+            RwStreamWriteInt32(stream, reinterpret_cast<const RwInt32*>(&s.effect), 4) != nullptr;
         if (s.effect == rpMATFXEFFECTBUMPMAP)
-            ok = ok && RwStreamWriteReal(stream, &s.coefficient, 4) && _WriteFXTexture(stream, s.texture) &&
-                 _WriteFXTexture(stream, s.bumpTexture);
+            ok = ok && RwStreamWriteReal(stream, &s.coefficient, 4) &&
+                 _WriteFXTexture(stream, s.texture) && _WriteFXTexture(stream, s.bumpTexture);
         else if (s.effect == rpMATFXEFFECTENVMAP)
         {
             const RwInt32 fba = s.frameBufferAlpha ? 1 : 0;
-            ok = ok && RwStreamWriteReal(stream, &s.coefficient, 4) && RwStreamWriteInt32(stream, &fba, 4) &&
-                 _WriteFXTexture(stream, s.texture);
+            ok = ok && RwStreamWriteReal(stream, &s.coefficient, 4) &&
+                 RwStreamWriteInt32(stream, &fba, 4) && _WriteFXTexture(stream, s.texture);
         }
         else if (s.effect == rpMATFXEFFECTDUAL)
         {
@@ -467,7 +483,8 @@ RwStream* _MatFXMaterialWrite(RwStream* stream, RwInt32, const void* object, RwI
 RwStream* _MatFXFlagRead(RwStream* stream, RwInt32 length, void* object, RwInt32 offset, RwInt32)
 {
     RwUInt32 flag;
-    if (length != 4 || !_rwStreamReadU32(stream, &flag, static_cast<RwInt32>(rwID_MATERIALEFFECTSPLUGIN)))
+    if (length != 4 ||
+        !_rwStreamReadU32(stream, &flag, static_cast<RwInt32>(rwID_MATERIALEFFECTSPLUGIN)))
         return length != 4 ? (_rwStreamFail(rwID_MATERIALEFFECTSPLUGIN), nullptr) : nullptr;
     if (flag != 0)
         *RwPluginData<RwUInt32>(object, offset) = 1;
@@ -506,7 +523,8 @@ RwStream* _NativeRead(RwStream* stream, RwInt32, void* object, RwInt32 offset, R
 {
     RwUInt32 platform;
     if (!RwStreamFindChunk(stream, rwID_STRUCT, nullptr, nullptr) ||
-        !_rwStreamReadU32(stream, &platform, static_cast<RwInt32>(rwID_NATIVEDATAPLUGIN)) || platform != 4)
+        !_rwStreamReadU32(stream, &platform, static_cast<RwInt32>(rwID_NATIVEDATAPLUGIN)) ||
+        platform != 4)
         return nullptr;
     RwInt32 blocks;
     if constexpr (Kind == rwPLUGINKIND_GEOMETRY)
@@ -522,7 +540,8 @@ RwStream* _NativeRead(RwStream* stream, RwInt32, void* object, RwInt32 offset, R
     }
     RwMeshCache*& slot = _Slot<RwMeshCache>(object, offset);
     _FreeCache(slot);
-    const size_t cacheBytes = sizeof(RwMeshCache) + sizeof(RwResEntry*) * static_cast<size_t>(blocks);
+    const size_t cacheBytes =
+        sizeof(RwMeshCache) + sizeof(RwResEntry*) * static_cast<size_t>(blocks);
     slot = static_cast<RwMeshCache*>(RwCalloc(1, cacheBytes));
     if (slot == nullptr)
     {
@@ -537,7 +556,8 @@ RwStream* _NativeRead(RwStream* stream, RwInt32, void* object, RwInt32 offset, R
             !_rwStreamCheckCount(stream, head[0], 1, static_cast<RwInt32>(rwID_NATIVEDATAPLUGIN)))
             return nullptr;
         const RwUInt32 size = head[0];
-        auto* e = static_cast<RwResEntry*>(RwCalloc(1, sizeof(RwResEntry) + kInstanceRecordSize + size + 128));
+        auto* e = static_cast<RwResEntry*>(
+            RwCalloc(1, sizeof(RwResEntry) + kInstanceRecordSize + size + 128));
         if (e == nullptr)
         {
             _rwErrorSetCode(static_cast<RwInt32>(rwID_NATIVEDATAPLUGIN), E_RW_NOMEM, size);
@@ -552,7 +572,8 @@ RwStream* _NativeRead(RwStream* stream, RwInt32, void* object, RwInt32 offset, R
         const uintptr_t align = e->noPointers ? 128 : 64;
         e->data = reinterpret_cast<RwUInt8*>((after + align - 1) & ~(align - 1));
         RwInt32 refs = 0;
-        if (!_rwStreamReadExact(stream, e->data, size, static_cast<RwInt32>(rwID_NATIVEDATAPLUGIN)) ||
+        if (!_rwStreamReadExact(stream, e->data, size,
+                                static_cast<RwInt32>(rwID_NATIVEDATAPLUGIN)) ||
             !_rpNativeDataCheckChain(e->data, size, &refs))
             return _rwStreamFail(rwID_NATIVEDATAPLUGIN), nullptr;
     }
@@ -570,11 +591,13 @@ RwInt32 _NativeSize(const void* object, RwInt32 offset, RwInt32)
     return size;
 }
 
-RwStream* _NativeWrite(RwStream* stream, RwInt32 length, const void* object, RwInt32 offset, RwInt32)
+RwStream* _NativeWrite(RwStream* stream, RwInt32 length, const void* object, RwInt32 offset,
+                       RwInt32)
 {
     const RwMeshCache* c = _Slot<RwMeshCache>(object, offset);
     const RwInt32 platform = 4;
-    if (!RwStreamWriteChunkHeader(stream, rwID_STRUCT, length - 12) || !RwStreamWriteInt32(stream, &platform, 4))
+    if (!RwStreamWriteChunkHeader(stream, rwID_STRUCT, length - 12) ||
+        !RwStreamWriteInt32(stream, &platform, 4))
         return nullptr;
     for (RwUInt32 i = 0; i < c->lengthOfMeshesArray; ++i)
     {
@@ -584,7 +607,8 @@ RwStream* _NativeWrite(RwStream* stream, RwInt32 length, const void* object, RwI
         if (e != nullptr)
             (void)_rpNativeDataCheckChain(e->data, size, &refs);
         const RwInt32 head[2] = {static_cast<RwInt32>(size), refs == 0 ? 1 : 0};
-        if (!RwStreamWriteInt32(stream, head, 8) || (size > 0 && !RwStreamWrite(stream, e->data, size)))
+        if (!RwStreamWriteInt32(stream, head, 8) ||
+            (size > 0 && !RwStreamWrite(stream, e->data, size)))
             return nullptr;
     }
     return stream;
@@ -595,7 +619,8 @@ RwStream* _NativeWrite(RwStream* stream, RwInt32 length, const void* object, RwI
 RwStream* _GeometryMeshRead(RwStream* stream, RwInt32 length, void* object, RwInt32, RwInt32)
 {
     auto* g = static_cast<RpGeometry*>(object);
-    RpMeshHeader* mesh = _rpMeshRead(stream, length, (g->flags & rpGEOMETRYNATIVE) != 0, g->numVertices, &g->matList);
+    RpMeshHeader* mesh = _rpMeshRead(stream, length, (g->flags & rpGEOMETRYNATIVE) != 0,
+                                     g->numVertices, &g->matList);
     if (mesh == nullptr)
         return nullptr;
     _rpMeshHeaderDestroy(g->mesh);
@@ -619,7 +644,8 @@ RwStream* _SectorMeshRead(RwStream* stream, RwInt32 length, void* object, RwInt3
 {
     auto* s = static_cast<RpWorldSector*>(object);
     const RpWorld* w = RpWorldSectorGetWorld(s);
-    RpMeshHeader* mesh = _rpMeshRead(stream, length, _rpWorldIsNative(w), s->numVertices, &w->matList);
+    RpMeshHeader* mesh =
+        _rpMeshRead(stream, length, _rpWorldIsNative(w), s->numVertices, &w->matList);
     if (mesh == nullptr)
         return nullptr;
     _rpMeshHeaderDestroy(s->mesh);
@@ -659,7 +685,8 @@ RpCollisionData* RpCollisionWorldSectorGetData(const RpWorldSector* sector)
 
 rpMatFXMaterialData* RpMatFXMaterialGetData(const RpMaterial* material)
 {
-    return _SlotOf<rpMatFXMaterialData>(material, rwPLUGINKIND_MATERIAL, rwID_MATERIALEFFECTSPLUGIN);
+    return _SlotOf<rpMatFXMaterialData>(material, rwPLUGINKIND_MATERIAL,
+                                        rwID_MATERIALEFFECTSPLUGIN);
 }
 
 RwBool RpMatFXAtomicQueryEffects(const RpAtomic* atomic)
@@ -696,17 +723,17 @@ bool _rpNativeDataCheckChain(const RwUInt8* data, RwUInt32 size, RwInt32* numRef
         const uint64_t count = tag & 0xFFFF;
         switch ((tag >> 28) & 7)
         {
-            case 1:  // cnt: the tag and the quadwords it covers
-                pos += (count + 1) * 16;
-                break;
-            case 3:  // ref: its quadwords must lie inside the block
-                if ((static_cast<uint64_t>(addr) + count) * 16 > size)
-                    return false;
-                ++*numRefs;
-                pos += 16;
-                break;
-            default:  // refe, ret, end; next, refs and call do not occur and stop the walk
-                return true;
+        case 1:  // cnt: the tag and the quadwords it covers
+            pos += (count + 1) * 16;
+            break;
+        case 3:  // ref: its quadwords must lie inside the block
+            if ((static_cast<uint64_t>(addr) + count) * 16 > size)
+                return false;
+            ++*numRefs;
+            pos += 16;
+            break;
+        default:  // refe, ret, end; next, refs and call do not occur and stop the walk
+            return true;
         }
     }
 }
@@ -714,21 +741,21 @@ bool _rpNativeDataCheckChain(const RwUInt8* data, RwUInt32 size, RwInt32* numRef
 RwBool _rpCollisionStreamAttach()
 {
     constexpr RwPluginObjectDestructor dtor = _SlotDtor<RpCollisionData, _FreeCollision>;
-    return _AttachStream(rwPLUGINKIND_GEOMETRY, rwID_COLLISPLUGIN, 8, dtor, _CollisionRead<rwPLUGINKIND_GEOMETRY>,
-                         _CollisionWrite, _CollisionSize) &&
+    return _AttachStream(rwPLUGINKIND_GEOMETRY, rwID_COLLISPLUGIN, 8, dtor,
+                         _CollisionRead<rwPLUGINKIND_GEOMETRY>, _CollisionWrite, _CollisionSize) &&
            _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_COLLISPLUGIN, 8, dtor,
                          _CollisionRead<rwPLUGINKIND_WORLDSECTOR>, _CollisionWrite, _CollisionSize);
 }
 
 RwBool _rpUserDataStreamAttach()
 {
-    const RwPluginObjectKind kinds[] = {rwPLUGINKIND_GEOMETRY, rwPLUGINKIND_WORLDSECTOR, rwPLUGINKIND_FRAME,
-                                        rwPLUGINKIND_CAMERA,   rwPLUGINKIND_LIGHT,       rwPLUGINKIND_MATERIAL,
-                                        rwPLUGINKIND_TEXTURE};
+    const RwPluginObjectKind kinds[] = {
+        rwPLUGINKIND_GEOMETRY, rwPLUGINKIND_WORLDSECTOR, rwPLUGINKIND_FRAME,  rwPLUGINKIND_CAMERA,
+        rwPLUGINKIND_LIGHT,    rwPLUGINKIND_MATERIAL,    rwPLUGINKIND_TEXTURE};
     for (RwPluginObjectKind k : kinds)
     {
-        if (!_AttachStream(k, rwID_USERDATAPLUGIN, sizeof(RpUserDataList), _rpUserDataDestructor, _UserDataRead,
-                           _UserDataWrite, _UserDataSize))
+        if (!_AttachStream(k, rwID_USERDATAPLUGIN, sizeof(RpUserDataList), _rpUserDataDestructor,
+                           _UserDataRead, _UserDataWrite, _UserDataSize))
             return 0;
     }
     return 1;
@@ -737,27 +764,27 @@ RwBool _rpUserDataStreamAttach()
 RwBool _rpMatFXStreamAttach()
 {
     return _AttachStream(rwPLUGINKIND_MATERIAL, rwID_MATERIALEFFECTSPLUGIN, 8,
-                         _SlotDtor<rpMatFXMaterialData, _FreeMatFX>, _MatFXMaterialRead, _MatFXMaterialWrite,
-                         _MatFXMaterialSize) &&
-           _AttachStream(rwPLUGINKIND_ATOMIC, rwID_MATERIALEFFECTSPLUGIN, 4, nullptr, _MatFXFlagRead, _MatFXFlagWrite,
-                         _MatFXFlagSize) &&
-           _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_MATERIALEFFECTSPLUGIN, 4, nullptr, _MatFXFlagRead,
-                         _MatFXFlagWrite, _MatFXFlagSize);
+                         _SlotDtor<rpMatFXMaterialData, _FreeMatFX>, _MatFXMaterialRead,
+                         _MatFXMaterialWrite, _MatFXMaterialSize) &&
+           _AttachStream(rwPLUGINKIND_ATOMIC, rwID_MATERIALEFFECTSPLUGIN, 4, nullptr,
+                         _MatFXFlagRead, _MatFXFlagWrite, _MatFXFlagSize) &&
+           _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_MATERIALEFFECTSPLUGIN, 4, nullptr,
+                         _MatFXFlagRead, _MatFXFlagWrite, _MatFXFlagSize);
 }
 
 RwBool _rpNativeDataStreamAttach()
 {
     constexpr RwPluginObjectDestructor dtor = _SlotDtor<RwMeshCache, _FreeCache>;
-    return _AttachStream(rwPLUGINKIND_GEOMETRY, rwID_NATIVEDATAPLUGIN, 8, dtor, _NativeRead<rwPLUGINKIND_GEOMETRY>,
-                         _NativeWrite, _NativeSize) &&
+    return _AttachStream(rwPLUGINKIND_GEOMETRY, rwID_NATIVEDATAPLUGIN, 8, dtor,
+                         _NativeRead<rwPLUGINKIND_GEOMETRY>, _NativeWrite, _NativeSize) &&
            _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_NATIVEDATAPLUGIN, 8, dtor,
                          _NativeRead<rwPLUGINKIND_WORLDSECTOR>, _NativeWrite, _NativeSize);
 }
 
 RwBool _rpMeshStreamAttach()
 {
-    return _AttachStream(rwPLUGINKIND_GEOMETRY, rwID_MESHPLUGIN, 0, nullptr, _GeometryMeshRead, _GeometryMeshWrite,
-                         _GeometryMeshSize) &&
-           _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_MESHPLUGIN, 0, nullptr, _SectorMeshRead, _SectorMeshWrite,
-                         _SectorMeshSize);
+    return _AttachStream(rwPLUGINKIND_GEOMETRY, rwID_MESHPLUGIN, 0, nullptr, _GeometryMeshRead,
+                         _GeometryMeshWrite, _GeometryMeshSize) &&
+           _AttachStream(rwPLUGINKIND_WORLDSECTOR, rwID_MESHPLUGIN, 0, nullptr, _SectorMeshRead,
+                         _SectorMeshWrite, _SectorMeshSize);
 }

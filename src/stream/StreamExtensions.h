@@ -12,7 +12,7 @@
 struct RpCollBSPBranchNode
 {
     RwUInt16 type;
-    RwUInt8 leftType, rightType;   // child kinds: 0 branch, 1 leaf
+    RwUInt8 leftType, rightType;  // child kinds: 0 branch, 1 leaf
     RwUInt16 leftNode, rightNode;
     RwReal leftValue, rightValue;
 };
@@ -20,7 +20,7 @@ struct RpCollBSPBranchNode
 struct RpCollBSPLeafNode
 {
     RwUInt16 numPolygons;
-    RwUInt16 firstPolygon;         // index into the triangle map
+    RwUInt16 firstPolygon;  // index into the triangle map
 };
 
 struct RpCollBSPTree
@@ -33,9 +33,9 @@ struct RpCollBSPTree
 // One block: this header, the tree's arrays and the map.
 struct RpCollisionData
 {
-    RwUInt32 flags;                // always 1
+    RwUInt32 flags;  // always 1
     RpCollBSPTree* tree;
-    RwInt32 numTriangles;          // entries of the map
+    RwInt32 numTriangles;  // entries of the map
     RwUInt16* triangleMap;
 };
 
@@ -56,18 +56,18 @@ enum RpMatFXMaterialFlags : RwUInt32
 
 struct rpMatFXSlot
 {
-    RwUInt32 effect;               // 1 bump, 2 environment, 4 dual, else none
-    RwReal coefficient;            // bump or environment
-    RwReal invBumpWidth;           // 1 / width of the bump texture's raster (A present)
+    RwUInt32 effect;      // 1 bump, 2 environment, 4 dual, else none
+    RwReal coefficient;   // bump or environment
+    RwReal invBumpWidth;  // 1 / width of the bump texture's raster (A present)
     RwBool frameBufferAlpha;
     RwUInt32 srcBlendMode, dstBlendMode;
-    RwTexture* texture;            // bump A, environment or dual texture (one reference)
-    RwTexture* bumpTexture;        // bump B (one reference)
+    RwTexture* texture;      // bump A, environment or dual texture (one reference)
+    RwTexture* bumpTexture;  // bump B (one reference)
 };
 
 struct rpMatFXMaterialData
 {
-    RwUInt32 effects;              // RpMatFXMaterialFlags
+    RwUInt32 effects;  // RpMatFXMaterialFlags
     rpMatFXSlot slot[2];
 };
 
@@ -80,17 +80,17 @@ RwBool RpMatFXWorldSectorQueryEffects(const RpWorldSector* sector);
 // data); RpNativeDataAddress turns one into a pointer when the data is used.
 struct RwResEntry
 {
-    RwUInt32 size;                 // data size + 527
-    void* owner;                   // the geometry or sector
+    RwUInt32 size;  // data size + 527
+    void* owner;    // the geometry or sector
     RwUInt32 dataSize;
-    RwBool noPointers;             // the data holds no reference tags
-    RwUInt8* data;                 // 64- (or 128- with noPointers) byte aligned inside the entry
+    RwBool noPointers;  // the data holds no reference tags
+    RwUInt8* data;      // 64- (or 128- with noPointers) byte aligned inside the entry
 };
 
 struct RwMeshCache
 {
     RwUInt32 lengthOfMeshesArray;
-    RwResEntry* meshes[1];         // lengthOfMeshesArray slots (allocated to size)
+    RwResEntry* meshes[1];  // lengthOfMeshesArray slots (allocated to size)
 };
 
 RwMeshCache* RpNativeGeometryGetMeshCache(const RpGeometry* geometry);

@@ -94,7 +94,8 @@ RpMaterial* RpMaterialStreamRead(RwStream* stream)
             RwTextureDestroy(t);
         }
     }
-    return _rwPluginRegistryReadDataChunksOrDestroy(rwPLUGINKIND_MATERIAL, stream, m, RpMaterialDestroy);
+    return _rwPluginRegistryReadDataChunksOrDestroy(rwPLUGINKIND_MATERIAL, stream, m,
+                                                    RpMaterialDestroy);
 }
 
 RpMaterialList* _rpMaterialListStreamRead(RwStream* stream, RpMaterialList* matList)
@@ -128,7 +129,9 @@ RpMaterialList* _rpMaterialListStreamRead(RwStream* stream, RpMaterialList* matL
         }
         else
         {
-            m = RwStreamFindChunk(stream, rwID_MATERIAL, nullptr, nullptr) ? RpMaterialStreamRead(stream) : nullptr;
+            m = RwStreamFindChunk(stream, rwID_MATERIAL, nullptr, nullptr)
+                    ? RpMaterialStreamRead(stream)
+                    : nullptr;
             if (m == nullptr)
             {
                 ok = false;
@@ -159,22 +162,26 @@ RpGeometry* RpGeometryStreamRead(RwStream* stream)
     RwSurfaceProperties surface = kBuiltInSurface;
     if (!_rwStreamReadExact(stream, &h, sizeof(h), rwID_WORLDPLUGIN))
         return nullptr;
-    if (version < rwGEOMETRYNOSURFVERSION && !_rwStreamReadExact(stream, &surface, sizeof(surface), rwID_WORLDPLUGIN))
+    if (version < rwGEOMETRYNOSURFVERSION &&
+        !_rwStreamReadExact(stream, &surface, sizeof(surface), rwID_WORLDPLUGIN))
         return nullptr;
     const bool native = (h.format & rpGEOMETRYNATIVE) != 0;
     const RwInt32 sets = _rwStreamTexCoordSets(h.format);
-    if (h.numVertices < 0 || h.numVertices > 0xFFFF || h.numTriangles < 0 || h.numMorphTargets < 0 ||
-        h.numMorphTargets > 0xFFFF || sets > rwMAXTEXTURECOORDS)
+    if (h.numVertices < 0 || h.numVertices > 0xFFFF || h.numTriangles < 0 ||
+        h.numMorphTargets < 0 || h.numMorphTargets > 0xFFFF || sets > rwMAXTEXTURECOORDS)
     {
         _rwErrorSetCode(rwID_WORLDPLUGIN, E_RW_READ);
         return nullptr;
     }
     // Every stored array must still be in the stream before anything is sized from it.
-    if (!native && h.numVertices > 0 && !_rwStreamCheckCount(stream, h.numTriangles, 8, rwID_WORLDPLUGIN))
+    if (!native && h.numVertices > 0 &&
+        !_rwStreamCheckCount(stream, h.numTriangles, 8, rwID_WORLDPLUGIN))
         return nullptr;
-    if (!_rwStreamCheckCount(stream, h.numMorphTargets, sizeof(MorphTargetRecord), rwID_WORLDPLUGIN))
+    if (!_rwStreamCheckCount(stream, h.numMorphTargets, sizeof(MorphTargetRecord),
+                             rwID_WORLDPLUGIN))
         return nullptr;
-    RpGeometry* g = RpGeometryCreate(h.numVertices, (native || h.numVertices == 0) ? 0 : h.numTriangles, h.format);
+    RpGeometry* g = RpGeometryCreate(h.numVertices,
+                                     (native || h.numVertices == 0) ? 0 : h.numTriangles, h.format);
     if (g == nullptr)
         return nullptr;
     // A generic geometry without vertices has no triangles to read either.
@@ -195,9 +202,10 @@ RpGeometry* RpGeometryStreamRead(RwStream* stream)
             ok = _ReadReals(stream, g->texCoords[i], nv * 8);
         if (ok && h.numTriangles > 0)
         {
-            packed = _rwStreamAlloc<RwUInt32>(static_cast<int64_t>(h.numTriangles) * 2, rwID_WORLDPLUGIN);
-            ok = packed != nullptr &&
-                 RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(packed), static_cast<RwUInt32>(h.numTriangles) * 8u);
+            packed = _rwStreamAlloc<RwUInt32>(static_cast<int64_t>(h.numTriangles) * 2,
+                                              rwID_WORLDPLUGIN);
+            ok = packed != nullptr && RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(packed),
+                                                        static_cast<RwUInt32>(h.numTriangles) * 8u);
             for (RwInt32 i = 0; ok && i < h.numTriangles; ++i)
             {
                 RpTriangle& t = g->triangles[i];
@@ -225,13 +233,15 @@ RpGeometry* RpGeometryStreamRead(RwStream* stream)
         if (r.pointsPresent && nv > 0)
         {
             ok = _rwStreamCheckCount(stream, nv, 12, rwID_WORLDPLUGIN) &&
-                 (t.verts != nullptr || (t.verts = _rwStreamAlloc<RwV3d>(nv, rwID_WORLDPLUGIN)) != nullptr) &&
+                 (t.verts != nullptr ||
+                  (t.verts = _rwStreamAlloc<RwV3d>(nv, rwID_WORLDPLUGIN)) != nullptr) &&
                  _ReadReals(stream, t.verts, nv * 12);
         }
         if (ok && r.normalsPresent && nv > 0)
         {
             ok = _rwStreamCheckCount(stream, nv, 12, rwID_WORLDPLUGIN) &&
-                 (t.normals != nullptr || (t.normals = _rwStreamAlloc<RwV3d>(nv, rwID_WORLDPLUGIN)) != nullptr) &&
+                 (t.normals != nullptr ||
+                  (t.normals = _rwStreamAlloc<RwV3d>(nv, rwID_WORLDPLUGIN)) != nullptr) &&
                  _ReadReals(stream, t.normals, nv * 12);
         }
     }
@@ -240,7 +250,8 @@ RpGeometry* RpGeometryStreamRead(RwStream* stream)
     {
         const uint64_t used = _rwStreamTell(stream) - start;
         ok = used <= structLength &&
-             (used == structLength || RwStreamSkip(stream, static_cast<RwUInt32>(structLength - used)) != nullptr);
+             (used == structLength ||
+              RwStreamSkip(stream, static_cast<RwUInt32>(structLength - used)) != nullptr);
         if (!ok)
             _rwErrorSetCode(rwID_WORLDPLUGIN, E_RW_READ);
     }
@@ -262,7 +273,8 @@ RpGeometry* RpGeometryStreamRead(RwStream* stream)
                 ok = false;
                 break;
             }
-    ok = ok && _rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY), stream, g) != nullptr;
+    ok = ok && _rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY), stream,
+                                               g) != nullptr;
     if (!ok)
     {
         RpGeometryDestroy(g);
@@ -277,7 +289,8 @@ RpMeshHeader* _rpMeshRead(RwStream* stream, RwInt32 length, bool native, RwInt32
                           const RpMaterialList* matList)
 {
     RwUInt32 head[3];
-    if (length < 12 || RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(head), sizeof(head)) == nullptr)
+    if (length < 12 ||
+        RwStreamReadInt32(stream, reinterpret_cast<RwInt32*>(head), sizeof(head)) == nullptr)
         return nullptr;
     const RwUInt32 numMeshes = head[1];
     if (numMeshes > 0xFFFF)
@@ -294,8 +307,8 @@ RpMeshHeader* _rpMeshRead(RwStream* stream, RwInt32 length, bool native, RwInt32
     mesh->numMeshes = static_cast<RwUInt16>(numMeshes);
     mesh->serialNum = _meshSerial++;
     mesh->totalIndicesInMesh = head[2];
-    if (numMeshes > 0 &&
-        (mesh->meshes = _rwStreamAlloc<RpMesh>(numMeshes, static_cast<RwInt32>(rwID_MESHPLUGIN))) == nullptr)
+    if (numMeshes > 0 && (mesh->meshes = _rwStreamAlloc<RpMesh>(
+                              numMeshes, static_cast<RwInt32>(rwID_MESHPLUGIN))) == nullptr)
     {
         _rpMeshHeaderDestroy(mesh);
         return nullptr;
@@ -317,7 +330,8 @@ RpMeshHeader* _rpMeshRead(RwStream* stream, RwInt32 length, bool native, RwInt32
         if (ok && !native && rec[0] > 0)
         {
             ok = _rwStreamCheckCount(stream, rec[0], 4, static_cast<RwInt32>(rwID_MESHPLUGIN)) &&
-                 (m.indices = _rwStreamAlloc<RwUInt16>(rec[0], static_cast<RwInt32>(rwID_MESHPLUGIN))) != nullptr;
+                 (m.indices = _rwStreamAlloc<RwUInt16>(
+                      rec[0], static_cast<RwInt32>(rwID_MESHPLUGIN))) != nullptr;
             RwUInt32 batch[256];
             for (RwUInt32 done = 0; ok && done < rec[0];)
             {
@@ -352,7 +366,8 @@ RwInt32 _rpMeshSize(const RpMeshHeader* mesh, bool native)
     return size;
 }
 
-RwStream* _rpMeshWrite(const RpMeshHeader* mesh, bool native, RwStream* stream, const RpMaterialList* matList)
+RwStream* _rpMeshWrite(const RpMeshHeader* mesh, bool native, RwStream* stream,
+                       const RpMaterialList* matList)
 {
     RwUInt32 total = 0;
     for (RwUInt16 i = 0; i < mesh->numMeshes; ++i)
@@ -381,7 +396,8 @@ RwStream* _rpMeshWrite(const RpMeshHeader* mesh, bool native, RwStream* stream, 
             const RwUInt32 n = m.numIndices - done < 256 ? m.numIndices - done : 256;
             for (RwUInt32 k = 0; k < n; ++k)
                 batch[k] = m.indices[done + k];
-            if (RwStreamWriteInt32(stream, reinterpret_cast<const RwInt32*>(batch), n * 4) == nullptr)
+            if (RwStreamWriteInt32(stream, reinterpret_cast<const RwInt32*>(batch), n * 4) ==
+                nullptr)
                 return nullptr;
             done += n;
         }

@@ -12,13 +12,14 @@
 #include "src/stream/Stream.h"
 
 // Plugin ids the readers record errors with.
-constexpr RwInt32 rwID_WORLDPLUGIN = 2;   // clump, geometry, material and world readers
+constexpr RwInt32 rwID_WORLDPLUGIN = 2;  // clump, geometry, material and world readers
 constexpr RwUInt32 rwID_NAOBJECT = 0;
 
 // The versions from which the newer layouts apply.
-constexpr RwUInt32 rwCLUMPLIGHTSVERSION = 0x33001;    // clump struct with light and camera counts
-constexpr RwUInt32 rwGEOMETRYNOSURFVERSION = 0x34001; // geometry/world struct without surface props
-constexpr RwUInt32 rwWORLDBBOXVERSION = 0x34003;      // world struct's bounding box is used
+constexpr RwUInt32 rwCLUMPLIGHTSVERSION = 0x33001;  // clump struct with light and camera counts
+constexpr RwUInt32 rwGEOMETRYNOSURFVERSION =
+    0x34001;                                      // geometry/world struct without surface props
+constexpr RwUInt32 rwWORLDBBOXVERSION = 0x34003;  // world struct's bounding box is used
 
 struct rwFrameList
 {
@@ -37,7 +38,8 @@ struct rpGeometryList
 [[nodiscard]] rwFrameList* _rwFrameListStreamRead(RwStream* stream, rwFrameList* frameList);
 void _rwFrameListDeinitialize(rwFrameList* frameList);
 [[nodiscard]] rpGeometryList* GeometryListStreamRead(RwStream* stream, rpGeometryList* geomList);
-[[nodiscard]] RpAtomic* ClumpAtomicStreamRead(RwStream* stream, rwFrameList* frameList, rpGeometryList* geomList);
+[[nodiscard]] RpAtomic* ClumpAtomicStreamRead(RwStream* stream, rwFrameList* frameList,
+                                              rpGeometryList* geomList);
 [[nodiscard]] RpLight* RpLightStreamRead(RwStream* stream);
 [[nodiscard]] RwCamera* RwCameraStreamRead(RwStream* stream);
 // The light's no-chroma mark (red = green = blue) kept in its privateFlags byte.
@@ -53,8 +55,8 @@ const RwSurfaceProperties* _rpMaterialGetDefaultSurfaceProperties();
 
 // Mesh extension (0x50E). native: the owner keeps its vertices in native data, so no indices
 // travel. Indices must name vertices below numVertices (ignored when native).
-[[nodiscard]] RpMeshHeader* _rpMeshRead(RwStream* stream, RwInt32 length, bool native, RwInt32 numVertices,
-                                        const RpMaterialList* matList);
+[[nodiscard]] RpMeshHeader* _rpMeshRead(RwStream* stream, RwInt32 length, bool native,
+                                        RwInt32 numVertices, const RpMaterialList* matList);
 [[nodiscard]] RwStream* _rpMeshWrite(const RpMeshHeader* mesh, bool native, RwStream* stream,
                                      const RpMaterialList* matList);
 RwInt32 _rpMeshSize(const RpMeshHeader* mesh, bool native);
@@ -64,8 +66,8 @@ RwInt32 _rpMeshSize(const RpMeshHeader* mesh, bool native);
 // sectors (kind 0) or its atomic sectors (kind 1, RpWorld::sectors in reading order).
 struct RpPlaneSector
 {
-    RwInt32 type;          // axis of the splitting plane, kept for traversal
-    RwReal value;          // the split's position along it
+    RwInt32 type;  // axis of the splitting plane, kept for traversal
+    RwReal value;  // the split's position along it
     RwUInt8 leftIsAtomic, rightIsAtomic;
     RwUInt16 pad;
     RwInt32 leftIndex, rightIndex;
@@ -78,7 +80,7 @@ struct RpWorldBSP
     RwV3d worldOrigin;
     RwInt32 numTexCoordSets;
     RwInt32 numPlaneSectors;
-    RpPlaneSector* planeSectors;   // owned
+    RpPlaneSector* planeSectors;  // owned
     RwInt32 rootIsAtomic;
     RwInt32 rootIndex;
 };

@@ -45,7 +45,8 @@ const std::array<Stream_tPluginInfo, STREAM_PLUGIN_COUNT> Stream_aPlugins = {{
     {rwID_SKINPLUGIN, "skin", kAtomic | kGeometry, kAtomic, kAtomic},
     {rwID_COLLISPLUGIN, "collision", kGeometry | kSector, 0, 0},
     {rwID_HANIMPLUGIN, "hierarchical animation", kFrame, 0, 0},
-    {rwID_USERDATAPLUGIN, "user data", kGeometry | kSector | kFrame | kCamera | kLight | kMaterial | kTexture, 0, 0},
+    {rwID_USERDATAPLUGIN, "user data",
+     kGeometry | kSector | kFrame | kCamera | kLight | kMaterial | kTexture, 0, 0},
     {rwID_MATERIALEFFECTSPLUGIN, "material effects", kMaterial | kAtomic | kSector, 0, 0},
     {rwID_DMORPHPLUGIN, "delta morph", kGeometry, kAtomic, 0},
     {rwID_MATPROPPLUGIN, "material properties", kMaterial, 0, 0},
@@ -77,7 +78,8 @@ bool StreamPlugins_IsAttached(const Stream_tPluginInfo& info)
         const auto kind = static_cast<RwPluginObjectKind>(k);
         if (!(kinds & StreamPlugins_Kind(kind)))
             continue;
-        const RwPluginRegEntry* e = _rwPluginRegistryFindEntry(_rwPluginRegistryOf(kind), info.uPluginID);
+        const RwPluginRegEntry* e =
+            _rwPluginRegistryFindEntry(_rwPluginRegistryOf(kind), info.uPluginID);
         if (e == nullptr)
             return false;
         if ((info.uAlwaysKinds & StreamPlugins_Kind(kind)) && e->alwaysCB == nullptr)
@@ -98,14 +100,15 @@ const Stream_tPluginInfo* StreamPlugins_Find(RwUInt32 pluginID)
 
 char* StreamPlugins_FormatReport(const Stream_tPluginInfo& info, char* buffer, size_t size)
 {
-    std::snprintf(buffer, size, "plugin 0x%08X %s: %s", static_cast<unsigned>(info.uPluginID), info.szName,
-                  StreamPlugins_IsAttached(info) ? "attached" : "NOT attached");
+    std::snprintf(buffer, size, "plugin 0x%08X %s: %s", static_cast<unsigned>(info.uPluginID),
+                  info.szName, StreamPlugins_IsAttached(info) ? "attached" : "NOT attached");
     return buffer;
 }
 
 RwBool RpWorldPluginAttach()
 {
-    if (!_rpRightToRenderAttach() || !StreamPlugins_RegisterData(rwID_MESHPLUGIN, kGeometry | kSector, 0) ||
+    if (!_rpRightToRenderAttach() ||
+        !StreamPlugins_RegisterData(rwID_MESHPLUGIN, kGeometry | kSector, 0) ||
         !StreamPlugins_RegisterData(rwID_NATIVEDATAPLUGIN, kGeometry | kSector, kPointerData) ||
         !StreamPlugins_RegisterData(rwID_SKYMESHCACHEPLUGIN, kAtomic | kSector, 0))
         return 0;
@@ -114,7 +117,8 @@ RwBool RpWorldPluginAttach()
         return 0;
     // The readers of meshes, native data, the world partition and the console texture
     // extension come with the world plugin.
-    return _rpMeshStreamAttach() && _rpNativeDataStreamAttach() && _rpWorldBSPAttach() && _rpSkyTextureStreamAttach();
+    return _rpMeshStreamAttach() && _rpNativeDataStreamAttach() && _rpWorldBSPAttach() &&
+           _rpSkyTextureStreamAttach();
 }
 
 RwBool RpHAnimPluginAttach()
@@ -136,7 +140,8 @@ RwBool RpUserDataPluginAttach()
     {
         const auto kind = static_cast<RwPluginObjectKind>(k);
         RwPluginRegistry* reg = _rwPluginRegistryOf(kind);
-        if (!(kinds & StreamPlugins_Kind(kind)) || _rwPluginRegistryFindEntry(reg, rwID_USERDATAPLUGIN) != nullptr)
+        if (!(kinds & StreamPlugins_Kind(kind)) ||
+            _rwPluginRegistryFindEntry(reg, rwID_USERDATAPLUGIN) != nullptr)
             continue;
         if (_rwPluginRegistryAddPlugin(reg, sizeof(RpUserDataList), rwID_USERDATAPLUGIN, nullptr,
                                        _rpUserDataDestructor, nullptr) < 0)
@@ -148,7 +153,8 @@ RwBool RpUserDataPluginAttach()
 RwBool RpMatFXPluginAttach()
 {
     return StreamPlugins_RegisterData(rwID_MATERIALEFFECTSPLUGIN, kMaterial, kPointerData) &&
-           StreamPlugins_RegisterData(rwID_MATERIALEFFECTSPLUGIN, kAtomic | kSector, 4) && _rpMatFXStreamAttach();
+           StreamPlugins_RegisterData(rwID_MATERIALEFFECTSPLUGIN, kAtomic | kSector, 4) &&
+           _rpMatFXStreamAttach();
 }
 
 RwBool RpDMorphPluginAttach()

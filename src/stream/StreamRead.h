@@ -23,7 +23,8 @@ inline RwInt32 _rwStreamPluginOffset(RwPluginObjectKind kind, RwUInt32 id)
 }
 
 // Reads exactly length bytes; a short read records the read error.
-[[nodiscard]] inline bool _rwStreamReadExact(RwStream* stream, void* buffer, RwUInt32 length, RwInt32 pluginID)
+[[nodiscard]] inline bool _rwStreamReadExact(RwStream* stream, void* buffer, RwUInt32 length,
+                                             RwInt32 pluginID)
 {
     if (length == 0)
         return true;
@@ -39,8 +40,9 @@ inline RwInt32 _rwStreamPluginOffset(RwPluginObjectKind kind, RwUInt32 id)
 // bytes. A payload above maxSize or a short read fails with the read error (pluginID); a
 // missing chunk or one outside the accepted versions fails with the stream's error.
 // Answers the payload size and version through the optional out-parameters.
-[[nodiscard]] inline bool _rwStreamReadStruct(RwStream* stream, void* record, RwUInt32 maxSize, RwInt32 pluginID,
-                                              RwUInt32* lengthOut = nullptr, RwUInt32* versionOut = nullptr)
+[[nodiscard]] inline bool _rwStreamReadStruct(RwStream* stream, void* record, RwUInt32 maxSize,
+                                              RwInt32 pluginID, RwUInt32* lengthOut = nullptr,
+                                              RwUInt32* versionOut = nullptr)
 {
     std::memset(record, 0, maxSize);
     RwUInt32 length, version;

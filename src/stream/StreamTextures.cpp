@@ -11,11 +11,11 @@ namespace
 struct RasterRecord
 {
     RwInt32 width, height, depth;
-    RwUInt16 typeFormat;     // cType low byte, cFormat high byte
-    RwUInt16 version;        // raster layout 0, 1 or 2
+    RwUInt16 typeFormat;  // cType low byte, cFormat high byte
+    RwUInt16 version;     // raster layout 0, 1 or 2
     RwUInt32 tex0Lsb, tex0Msb;
     RwUInt32 paletteOffset;
-    RwUInt32 maxMipLevel;    // one byte, widened
+    RwUInt32 maxMipLevel;  // one byte, widened
     RwUInt32 miptbp1Lsb, miptbp1Msb;
     RwUInt32 miptbp2Lsb, miptbp2Msb;
     RwUInt32 pixelSize;
@@ -194,7 +194,8 @@ RwTexture* _rwTextureStreamReadChecked(RwStream* stream, bool* failed)
     RwTextureSetMipmapping(_IsMipFilter(filter));
     RwTextureSetAutoMipmapping(_IsMipFilter(filter) && !(word & 0x10000));
     RwChar name[rwSTRINGBUFFERSIZE], mask[rwSTRINGBUFFERSIZE];
-    auto restore = [&] {
+    auto restore = [&]
+    {
         RwTextureSetMipmapping(mip);
         RwTextureSetAutoMipmapping(autoMip);
     };
@@ -208,7 +209,8 @@ RwTexture* _rwTextureStreamReadChecked(RwStream* stream, bool* failed)
     if (t == nullptr)
     {
         restore();
-        *failed = _rwPluginRegistrySkipDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), stream) == nullptr;
+        *failed = _rwPluginRegistrySkipDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE),
+                                                  stream) == nullptr;
         return nullptr;
     }
     if (t->refCount == 1)
@@ -238,10 +240,14 @@ RwTexture* RwTextureStreamWrite(RwTexture* texture, RwStream* stream)
     if (texture->raster != nullptr && !(texture->raster->cFormat & (rwRASTERFORMATAUTOMIPMAP >> 8)))
         word |= 0x10000;
     const RwInt32 w = static_cast<RwInt32>(word);
-    if (RwStreamWriteChunkHeader(stream, rwID_TEXTURE, RwTextureStreamGetSize(texture)) == nullptr ||
-        RwStreamWriteChunkHeader(stream, rwID_STRUCT, 4) == nullptr || RwStreamWriteInt32(stream, &w, 4) == nullptr ||
-        _rwStringStreamWrite(texture->name, stream) == nullptr || _rwStringStreamWrite(texture->mask, stream) == nullptr ||
-        _rwPluginRegistryWriteDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), stream, texture) == nullptr)
+    if (RwStreamWriteChunkHeader(stream, rwID_TEXTURE, RwTextureStreamGetSize(texture)) ==
+            nullptr ||
+        RwStreamWriteChunkHeader(stream, rwID_STRUCT, 4) == nullptr ||
+        RwStreamWriteInt32(stream, &w, 4) == nullptr ||
+        _rwStringStreamWrite(texture->name, stream) == nullptr ||
+        _rwStringStreamWrite(texture->mask, stream) == nullptr ||
+        _rwPluginRegistryWriteDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), stream,
+                                         texture) == nullptr)
         return nullptr;
     return texture;
 }
@@ -255,13 +261,15 @@ RwRaster* readTEXFromStream(RwStream* stream, RwInt32)
         return nullptr;
     // Sizes from the file are checked before anything is made from them.
     if (r.width < 1 || r.width > kMaxRasterSide || r.height < 1 || r.height > kMaxRasterSide ||
-        (r.depth != 4 && r.depth != 8 && r.depth != 16 && r.depth != 24 && r.depth != 32) || r.version > 2 ||
+        (r.depth != 4 && r.depth != 8 && r.depth != 16 && r.depth != 24 && r.depth != 32) ||
+        r.version > 2 ||
         !_rwStreamCountFits(stream, static_cast<uint64_t>(r.pixelSize) + r.paletteSize, 1))
     {
         _rwErrorSetCode(rwID_COREPLUGIN, E_RW_READ);
         return nullptr;
     }
-    const RwInt32 oldLevels = RpSkyTextureSetDefaultMaxMipLevels(static_cast<RwInt32>((r.maxMipLevel & 0xFF) >> 2) + 1);
+    const RwInt32 oldLevels =
+        RpSkyTextureSetDefaultMaxMipLevels(static_cast<RwInt32>((r.maxMipLevel & 0xFF) >> 2) + 1);
     RwRaster* raster = RwRasterCreate(r.width, r.height, r.depth, r.typeFormat);
     RpSkyTextureSetDefaultMaxMipLevels(oldLevels);
     if (raster == nullptr)
@@ -298,17 +306,20 @@ RwRaster* readTEXFromStream(RwStream* stream, RwInt32)
     {
         // The palette follows the pixels in one piece.
         ok = dataLength <= r.pixelSize + r.paletteSize &&
-             _rwSkyRasterReserve(raster, r.pixelSize + r.paletteSize, r.paletteSize + rwSKY_PALETTE_HEADER) != nullptr &&
+             _rwSkyRasterReserve(raster, r.pixelSize + r.paletteSize,
+                                 r.paletteSize + rwSKY_PALETTE_HEADER) != nullptr &&
              _rwStreamReadExact(stream, raster->pixelBlock, dataLength, rwID_COREPLUGIN);
         if (ok && r.paletteSize > 0 && dataLength >= r.pixelSize + r.paletteSize)
-            std::memcpy(raster->paletteBlock + rwSKY_PALETTE_HEADER, raster->pixelBlock + r.pixelSize, r.paletteSize);
+            std::memcpy(raster->paletteBlock + rwSKY_PALETTE_HEADER,
+                        raster->pixelBlock + r.pixelSize, r.paletteSize);
     }
     else if (ok)
     {
         ok = dataLength == r.pixelSize + r.paletteSize &&
              _rwSkyRasterReserve(raster, r.pixelSize, r.paletteSize) != nullptr &&
              _rwStreamReadExact(stream, raster->pixelBlock, r.pixelSize, rwID_COREPLUGIN) &&
-             (r.paletteSize == 0 || _rwStreamReadExact(stream, raster->paletteBlock, r.paletteSize, rwID_COREPLUGIN));
+             (r.paletteSize == 0 ||
+              _rwStreamReadExact(stream, raster->paletteBlock, r.paletteSize, rwID_COREPLUGIN));
     }
     if (!ok)
     {
@@ -390,7 +401,8 @@ RwBool writeTEXToStream(RwStream* stream, const RwRaster* raster)
     if (raster->pixelBlockSize < (layout < 2 ? data : x.pixelSize) ||
         (layout == 2 && x.paletteSize > 0 && raster->paletteBlockSize < x.paletteSize))
         return 0;
-    if (!RwStreamWriteChunkHeader(stream, rwID_STRUCT, sizeof(r)) || !RwStreamWrite(stream, &r, sizeof(r)) ||
+    if (!RwStreamWriteChunkHeader(stream, rwID_STRUCT, sizeof(r)) ||
+        !RwStreamWrite(stream, &r, sizeof(r)) ||
         !RwStreamWriteChunkHeader(stream, rwID_STRUCT, static_cast<RwInt32>(data)))
         return 0;
     if (layout < 2)
@@ -404,13 +416,21 @@ RwBool SkyNativeTextureWrite(RwStream* stream, const RwTexture* texture)
     const RwRaster* r = texture->raster;
     if (r == nullptr)
         return 0;
-    const RwUInt8 head[8] = {'P', 'S', '2', 0, static_cast<RwUInt8>(texture->filterAddressing),
-                             static_cast<RwUInt8>(texture->filterAddressing >> 8), 0, 0};
+    const RwUInt8 head[8] = {'P',
+                             'S',
+                             '2',
+                             0,
+                             static_cast<RwUInt8>(texture->filterAddressing),
+                             static_cast<RwUInt8>(texture->filterAddressing >> 8),
+                             0,
+                             0};
     return RwStreamWriteChunkHeader(stream, rwID_TEXTURENATIVE, SkyNativeTextureGetSize(texture)) &&
            RwStreamWriteChunkHeader(stream, rwID_STRUCT, 8) && RwStreamWrite(stream, head, 8) &&
-           _rwStringStreamWrite(texture->name, stream) && _rwStringStreamWrite(texture->mask, stream) &&
-           RwStreamWriteChunkHeader(stream, rwID_STRUCT,
-                                    static_cast<RwInt32>(12 + 64 + 12 + r->sky.pixelSize + r->sky.paletteSize)) &&
+           _rwStringStreamWrite(texture->name, stream) &&
+           _rwStringStreamWrite(texture->mask, stream) &&
+           RwStreamWriteChunkHeader(
+               stream, rwID_STRUCT,
+               static_cast<RwInt32>(12 + 64 + 12 + r->sky.pixelSize + r->sky.paletteSize)) &&
            writeTEXToStream(stream, r);
 }
 
@@ -442,7 +462,8 @@ RwTexDictionary* RwTexDictionaryStreamRead(RwStream* stream)
         if (ok)
             RwTexDictionaryAddTexture(dict, t);
     }
-    ok = ok && _rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_TEXDICTIONARY), stream, dict) != nullptr;
+    ok = ok && _rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_TEXDICTIONARY),
+                                               stream, dict) != nullptr;
     if (!ok)
     {
         RwTexDictionaryDestroy(dict);
@@ -453,7 +474,9 @@ RwTexDictionary* RwTexDictionaryStreamRead(RwStream* stream)
 
 RwBool _rpSkyTextureStreamAttach()
 {
-    if (!_rwPluginRegistryEnsureData(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), rwID_SKYTEXTUREPLUGIN, 0, nullptr))
+    if (!_rwPluginRegistryEnsureData(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE),
+                                     rwID_SKYTEXTUREPLUGIN, 0, nullptr))
         return 0;
-    return RwTextureRegisterPluginStream(rwID_SKYTEXTUREPLUGIN, _SkyTexRead, _SkyTexWrite, _SkyTexSize) >= 0;
+    return RwTextureRegisterPluginStream(rwID_SKYTEXTUREPLUGIN, _SkyTexRead, _SkyTexWrite,
+                                         _SkyTexSize) >= 0;
 }

@@ -12,7 +12,8 @@ constexpr RwUInt32 rwID_PS2 = 4;              // RwPlatformID of the console
 
 // Finds the next string chunk (8- or 16-bit) and reads it: into buffer (of bufferSize bytes;
 // a longer string fails) or, with a null buffer, into a new RwMalloc block.
-[[nodiscard]] RwChar* _rwStringStreamFindAndRead(RwChar* buffer, RwUInt32 bufferSize, RwStream* stream);
+[[nodiscard]] RwChar* _rwStringStreamFindAndRead(RwChar* buffer, RwUInt32 bufferSize,
+                                                 RwStream* stream);
 [[nodiscard]] RwStream* _rwStringStreamWrite(const RwChar* string, RwStream* stream);
 RwUInt32 _rwStringStreamGetSize(const RwChar* string);
 

@@ -121,7 +121,8 @@ bool _ReadPlane(RwStream* stream, Cursor& c, RwInt32* indexOut)
     p.rightIsAtomic = s.rightIsWorldSector != 0;
     ++c.depth;
     RwInt32 left = -1, right = -1;
-    const bool ok = _ReadChild(stream, c, p.leftIsAtomic, &left) && _ReadChild(stream, c, p.rightIsAtomic, &right);
+    const bool ok = _ReadChild(stream, c, p.leftIsAtomic, &left) &&
+                    _ReadChild(stream, c, p.rightIsAtomic, &right);
     --c.depth;
     // The array does not move (sized from the struct's count), so p is still valid.
     p.leftIndex = left;
@@ -153,8 +154,7 @@ bool _ReadSector(RwStream* stream, Cursor& c, RwInt32* indexOut)
     if (!RwStreamFindChunk(stream, rwID_STRUCT, &length, nullptr))
         return false;
     const uint64_t start = _rwStreamTell(stream);
-    if (length < sizeof(h) ||
-        !_rwStreamReadExact(stream, &h, sizeof(h), rwID_WORLDPLUGIN))
+    if (length < sizeof(h) || !_rwStreamReadExact(stream, &h, sizeof(h), rwID_WORLDPLUGIN))
         return _Fail();
     if (c.sectorsLeft <= 0 || h.numPolygons < 0 || h.numVertices < 0 || h.numVertices > 0xFFFF ||
         h.numPolygons > 0xFFFF || h.matListWindowBase < 0 || h.matListWindowBase > 0xFFFF)
@@ -205,7 +205,8 @@ bool _ReadSector(RwStream* stream, Cursor& c, RwInt32* indexOut)
                 return false;
             }
             for (RwInt32 i = 0; i < nv; ++i)
-                s->normals[i] = {packed[4 * i] / 127.0f, packed[4 * i + 1] / 127.0f, packed[4 * i + 2] / 127.0f};
+                s->normals[i] = {packed[4 * i] / 127.0f, packed[4 * i + 1] / 127.0f,
+                                 packed[4 * i + 2] / 127.0f};
             RwFree(packed);
         }
         if ((c.format & rpGEOMETRYPRELIT) && !_Take(stream, &s->preLitLum, nv, 4, false))
@@ -228,7 +229,8 @@ bool _ReadSector(RwStream* stream, Cursor& c, RwInt32* indexOut)
                 t.vertIndex[0] = p[1];
                 t.vertIndex[1] = p[2];
                 t.vertIndex[2] = p[3];
-                ok = p[0] + s->matListWindowBase < c.world->matList.numMaterials && p[1] < nv && p[2] < nv && p[3] < nv;
+                ok = p[0] + s->matListWindowBase < c.world->matList.numMaterials && p[1] < nv &&
+                     p[2] < nv && p[3] < nv;
             }
             RwFree(polys);
             if (!ok)
@@ -237,7 +239,8 @@ bool _ReadSector(RwStream* stream, Cursor& c, RwInt32* indexOut)
     }
     // The arrays must lie inside the struct; anything after them is passed over.
     const uint64_t used = _rwStreamTell(stream) - start;
-    if (used > length || (used < length && RwStreamSkip(stream, static_cast<RwUInt32>(length - used)) == nullptr))
+    if (used > length ||
+        (used < length && RwStreamSkip(stream, static_cast<RwUInt32>(length - used)) == nullptr))
         return _Fail();
     RwPluginRegistry* sreg = _rwPluginRegistryOf(rwPLUGINKIND_WORLDSECTOR);
     _rpRightToRenderClear(rpRIGHTSKIND_WORLDSECTOR);
@@ -263,7 +266,8 @@ RwBool _rpWorldBSPAttach()
 {
     if (RpWorldGetPluginOffset(rwID_WORLDBSPPLUGIN) >= 0)
         return 1;
-    return RpWorldRegisterPlugin(sizeof(RpWorldBSP), rwID_WORLDBSPPLUGIN, nullptr, _BSPDestructor, nullptr) >= 0;
+    return RpWorldRegisterPlugin(sizeof(RpWorldBSP), rwID_WORLDBSPPLUGIN, nullptr, _BSPDestructor,
+                                 nullptr) >= 0;
 }
 
 RpWorld* RpWorldStreamRead(RwStream* stream)
@@ -274,13 +278,15 @@ RpWorld* RpWorldStreamRead(RwStream* stream)
     WorldStruct s{};
     if (version >= rwGEOMETRYNOSURFVERSION)
     {
-        if (length > sizeof(WorldStruct) || !_rwStreamReadExact(stream, &s, length, rwID_WORLDPLUGIN))
+        if (length > sizeof(WorldStruct) ||
+            !_rwStreamReadExact(stream, &s, length, rwID_WORLDPLUGIN))
             return _Fail(), nullptr;
     }
     else
     {
         WorldStructOld o{};
-        if (length > sizeof(WorldStructOld) || !_rwStreamReadExact(stream, &o, length, rwID_WORLDPLUGIN))
+        if (length > sizeof(WorldStructOld) ||
+            !_rwStreamReadExact(stream, &o, length, rwID_WORLDPLUGIN))
             return _Fail(), nullptr;
         s.rootIsWorldSector = o.rootIsWorldSector;
         s.invWorldOrigin = o.invWorldOrigin;
@@ -331,12 +337,13 @@ RpWorld* RpWorldStreamRead(RwStream* stream)
     }
     probe->worldOrigin = {-s.invWorldOrigin.x, -s.invWorldOrigin.y, -s.invWorldOrigin.z};
     probe->numTexCoordSets = sets;
-    bool ok = s.numPlaneSectors == 0 ||
-              (probe->planeSectors = _rwStreamAlloc<RpPlaneSector>(s.numPlaneSectors, rwID_WORLDPLUGIN)) != nullptr;
+    bool ok = s.numPlaneSectors == 0 || (probe->planeSectors = _rwStreamAlloc<RpPlaneSector>(
+                                             s.numPlaneSectors, rwID_WORLDPLUGIN)) != nullptr;
     RwUInt32 matVersion = 0;
     ok = ok && RwStreamFindChunk(stream, rwID_MATLIST, nullptr, &matVersion) &&
          _rpMaterialListStreamRead(stream, &w->matList) != nullptr;
-    Cursor c{w, probe, s.format, s.numPlaneSectors, s.numWorldSectors, s.numVertices, s.numTriangles, 0};
+    Cursor c{
+        w, probe, s.format, s.numPlaneSectors, s.numWorldSectors, s.numVertices, s.numTriangles, 0};
     RwInt32 root = -1;
     ok = ok && _ReadChild(stream, c, s.rootIsWorldSector != 0, &root);
     if (ok)
@@ -352,9 +359,12 @@ RpWorld* RpWorldStreamRead(RwStream* stream)
             RwBBox b = static_cast<RpWorldSector*>(w->sectors.items[0])->tightBoundingBox;
             for (RwInt32 i = 1; i < w->sectors.count; ++i)
             {
-                const RwBBox& t = static_cast<RpWorldSector*>(w->sectors.items[i])->tightBoundingBox;
-                b.inf = {std::min(b.inf.x, t.inf.x), std::min(b.inf.y, t.inf.y), std::min(b.inf.z, t.inf.z)};
-                b.sup = {std::max(b.sup.x, t.sup.x), std::max(b.sup.y, t.sup.y), std::max(b.sup.z, t.sup.z)};
+                const RwBBox& t =
+                    static_cast<RpWorldSector*>(w->sectors.items[i])->tightBoundingBox;
+                b.inf = {std::min(b.inf.x, t.inf.x), std::min(b.inf.y, t.inf.y),
+                         std::min(b.inf.z, t.inf.z)};
+                b.sup = {std::max(b.sup.x, t.sup.x), std::max(b.sup.y, t.sup.y),
+                         std::max(b.sup.z, t.sup.z)};
             }
             w->boundingBox = b;
         }

@@ -29,7 +29,8 @@ size_t _LevelSize(uint32_t format, uint32_t w, uint32_t h)
 
 size_t _PalettesEnd(const tagBTC_IMAGE& h)
 {
-    return BTC_HEADER_SIZE + static_cast<size_t>(h.numPalettes) * BTC_CalculatePaletteSize(h.format, h.paletteSize);
+    return BTC_HEADER_SIZE +
+           static_cast<size_t>(h.numPalettes) * BTC_CalculatePaletteSize(h.format, h.paletteSize);
 }
 
 size_t _LevelOffset(const tagBTC_IMAGE& h, int level)
@@ -94,8 +95,9 @@ bool BTC_Open(const uint8_t* pData, size_t size, BTC_tView* pView)
     }
     tagBTC_IMAGE h;
     std::memcpy(&h, pData, sizeof(h));
-    if (!_IsPow2(h.width) || !_IsPow2(h.height) || h.width < 4 || h.height < 4 || h.mipmapCount == 0 ||
-        h.mipmapCount > 16 || ((h.width >> (h.mipmapCount - 1)) == 0 && (h.height >> (h.mipmapCount - 1)) == 0))
+    if (!_IsPow2(h.width) || !_IsPow2(h.height) || h.width < 4 || h.height < 4 ||
+        h.mipmapCount == 0 || h.mipmapCount > 16 ||
+        ((h.width >> (h.mipmapCount - 1)) == 0 && (h.height >> (h.mipmapCount - 1)) == 0))
     {
         DIAG("BTC image: bad size %ux%u or level count %u", h.width, h.height, h.mipmapCount);
         return false;
@@ -119,8 +121,8 @@ bool BTC_Open(const uint8_t* pData, size_t size, BTC_tView* pView)
         const uint16_t bpp = (h.format & BTC_FMT_32BIT) ? 32 : 16;
         if (p.paletteSize != h.paletteSize || p.bitsPerPixel != bpp)
         {
-            DIAG("BTC image: palette %u has %u entries of %u bits, the header says %u of %u", i, p.paletteSize,
-                 p.bitsPerPixel, h.paletteSize, bpp);
+            DIAG("BTC image: palette %u has %u entries of %u bits, the header says %u of %u", i,
+                 p.paletteSize, p.bitsPerPixel, h.paletteSize, bpp);
             return false;
         }
     }
@@ -140,7 +142,8 @@ bool BTC_Open(const uint8_t* pData, size_t size, BTC_tView* pView)
             std::memcpy(&sub, pData + off, sizeof(sub));
             if (sub.width != w || sub.height != hh)
             {
-                DIAG("BTC image: level %d is %ux%u, expected %ux%u", n, sub.width, sub.height, w, hh);
+                DIAG("BTC image: level %d is %ux%u, expected %ux%u", n, sub.width, sub.height, w,
+                     hh);
                 return false;
             }
         }
@@ -157,7 +160,8 @@ const tagBTC_PALETTE* BTC_GetPalette(const BTC_tView& v, int paletteIndex)
     const size_t palSize = BTC_CalculatePaletteSize(v.header.format, v.header.paletteSize);
     if (paletteIndex < 0 || paletteIndex >= v.header.numPalettes || palSize == 0)
         return nullptr;
-    return reinterpret_cast<const tagBTC_PALETTE*>(v.pData + BTC_HEADER_SIZE + paletteIndex * palSize);
+    return reinterpret_cast<const tagBTC_PALETTE*>(v.pData + BTC_HEADER_SIZE +
+                                                   paletteIndex * palSize);
 }
 
 const uint8_t* BTC_GetPaletteEntries(const BTC_tView& v, int paletteIndex)
@@ -187,5 +191,6 @@ const uint8_t* BTC_GetDetailImage(const BTC_tView& v, int mipmapIndex)
     if (c == nullptr)
         return nullptr;
     const uint32_t f = BTC_LevelFormat(v.header.format, mipmapIndex);
-    return c + BTC_CalculateColorImageSize(f, v.header.width >> mipmapIndex, v.header.height >> mipmapIndex);
+    return c + BTC_CalculateColorImageSize(f, v.header.width >> mipmapIndex,
+                                           v.header.height >> mipmapIndex);
 }

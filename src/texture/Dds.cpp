@@ -18,7 +18,8 @@ RwTextureCallBackRead _nextReadCallBack = nullptr;
 
 bool _IsDXT(const _DDS_PIXELFORMAT* pf)
 {
-    return (pf->dwFlags & DDPF_FOURCC) && pf->dwFourCC >= DDS_FOURCC_DXT1 && pf->dwFourCC <= DDS_FOURCC_DXT5 &&
+    return (pf->dwFlags & DDPF_FOURCC) && pf->dwFourCC >= DDS_FOURCC_DXT1 &&
+           pf->dwFourCC <= DDS_FOURCC_DXT5 &&
            (pf->dwFourCC & 0x00FFFFFF) == (DDS_FOURCC_DXT1 & 0x00FFFFFF);
 }
 
@@ -74,7 +75,8 @@ void CDDSImage::Free()
     m_dwMagic = 0;
 }
 
-uint64_t DXT_ImageSize(const _DDS_PIXELFORMAT* pf, uint32_t width, uint32_t height, uint32_t mipmaps)
+uint64_t DXT_ImageSize(const _DDS_PIXELFORMAT* pf, uint32_t width, uint32_t height,
+                       uint32_t mipmaps)
 {
     if (!_IsDXT(pf))
         return 0;
@@ -103,8 +105,8 @@ uint64_t CDDSImage::GetPixelDataSize(uint32_t width, uint32_t height, uint32_t m
     return texels * pf->dwBitsPerPixel / 8;
 }
 
-int CDDSImage::Create(uint32_t width, uint32_t height, uint32_t mipmapCount, const _DDS_PIXELFORMAT* pf,
-                      uint32_t dwPixelDataSize)
+int CDDSImage::Create(uint32_t width, uint32_t height, uint32_t mipmapCount,
+                      const _DDS_PIXELFORMAT* pf, uint32_t dwPixelDataSize)
 {
     Free();
     uint64_t size = dwPixelDataSize;
@@ -127,7 +129,9 @@ int CDDSImage::Create(uint32_t width, uint32_t height, uint32_t mipmapCount, con
     m_pPixelData = static_cast<uint8_t*>(std::malloc(size));
     if (m_pPixelData == nullptr)
         return 0;
-    const uint32_t pal = (pf->dwFlags & DDPF_PALETTEINDEXED4) ? 64 : (pf->dwFlags & DDPF_PALETTEINDEXED8) ? 1024 : 0;
+    const uint32_t pal = (pf->dwFlags & DDPF_PALETTEINDEXED4)   ? 64
+                         : (pf->dwFlags & DDPF_PALETTEINDEXED8) ? 1024
+                                                                : 0;
     if (pal != 0)
     {
         m_pPaletteData = static_cast<uint8_t*>(std::malloc(pal));
@@ -162,19 +166,21 @@ int CDDSImage::ReadDDSStream(RwStream* s, const char* pszFileName)
     uint32_t magic = 0;
     _DDS_HEADER h{};
     bool ok = _ReadAll(s, &magic, 4) && magic == DDS_MAGIC && _ReadAll(s, &h, sizeof(h));
-    if (ok && (h.dwWidth == 0 || h.dwHeight == 0 || h.dwWidth > DDS_MAX_DIMENSION || h.dwHeight > DDS_MAX_DIMENSION ||
-               h.dwMipMapCount > 16))
+    if (ok && (h.dwWidth == 0 || h.dwHeight == 0 || h.dwWidth > DDS_MAX_DIMENSION ||
+               h.dwHeight > DDS_MAX_DIMENSION || h.dwMipMapCount > 16))
     {
-        DIAG("%s: bad DDS size %ux%u with %u levels", pszFileName, h.dwWidth, h.dwHeight, h.dwMipMapCount);
+        DIAG("%s: bad DDS size %ux%u with %u levels", pszFileName, h.dwWidth, h.dwHeight,
+             h.dwMipMapCount);
         ok = false;
     }
     if (ok)
     {
         // The data must be in the file: a size the file cannot hold is refused before allocating.
         const uint32_t given = (h.dwFlags & DDSD_LINEARSIZE) ? h.dwLinearSize : 0;
-        const uint64_t want = given != 0 && !_IsDXT(&h.ddpfPixelFormat)
-                                  ? given
-                                  : GetPixelDataSize(h.dwWidth, h.dwHeight, h.dwMipMapCount, &h.ddpfPixelFormat);
+        const uint64_t want =
+            given != 0 && !_IsDXT(&h.ddpfPixelFormat)
+                ? given
+                : GetPixelDataSize(h.dwWidth, h.dwHeight, h.dwMipMapCount, &h.ddpfPixelFormat);
         if (!_rwStreamCountFits(s, want, 1))
         {
             DIAG("%s: DDS data of %llu bytes is longer than the file", pszFileName,
@@ -182,7 +188,8 @@ int CDDSImage::ReadDDSStream(RwStream* s, const char* pszFileName)
             ok = false;
         }
         ok = ok && Create(h.dwWidth, h.dwHeight, h.dwMipMapCount, &h.ddpfPixelFormat, given);
-        ok = ok && _ReadAll(s, m_pPixelData, m_dwPixelDataSize) && _ReadAll(s, m_pPaletteData, m_dwPaletteDataSize);
+        ok = ok && _ReadAll(s, m_pPixelData, m_dwPixelDataSize) &&
+             _ReadAll(s, m_pPaletteData, m_dwPaletteDataSize);
         if (!ok && m_dwMagic == DDS_MAGIC)
             DIAG("%s: DDS file is short", pszFileName);
     }
@@ -249,7 +256,8 @@ RwRaster* _CreateRasterFromDDSImage(const CDDSImage* img)
             else
             {
                 std::memcpy(dst + static_cast<size_t>(y) * stride, src,
-                            rowBytes < static_cast<size_t>(stride) ? rowBytes : static_cast<size_t>(stride));
+                            rowBytes < static_cast<size_t>(stride) ? rowBytes
+                                                                   : static_cast<size_t>(stride));
             }
             src += rowBytes;
         }
@@ -329,7 +337,8 @@ RwTexture* BtcTextureRead(const RwChar* name, const RwChar*)
         for (const char* ext : kExt)
         {
             char file[BTC_SEARCH_BUFFER];
-            const int n = std::snprintf(file, sizeof(file), "%.*s%s%s", static_cast<int>(len), p, name, ext);
+            const int n =
+                std::snprintf(file, sizeof(file), "%.*s%s%s", static_cast<int>(len), p, name, ext);
             if (n <= 0 || n >= BTC_SEARCH_BUFFER)
                 continue;  // too long for the search buffer: never truncated into another name
             if (RwTexture* t = _TextureRead(name, file))

@@ -9,7 +9,7 @@
 
 struct RwStream;
 
-constexpr uint32_t DDS_MAGIC = 0x20534444;  // "DDS "
+constexpr uint32_t DDS_MAGIC = 0x20534444;       // "DDS "
 constexpr uint32_t DDS_FOURCC_BTC = 0x20435442;  // "BTC "
 constexpr uint32_t DDS_FOURCC_DXT1 = 0x31545844;
 constexpr uint32_t DDS_FOURCC_DXT5 = 0x35545844;
@@ -53,8 +53,8 @@ public:
     int ReadDDSFile(const char* pszFileName);
     // The same from an open stream (the caller closes it); the name is for the diagnostic.
     int ReadDDSStream(RwStream* pStream, const char* pszFileName);
-    int Create(uint32_t width, uint32_t height, uint32_t mipmapCount, const _DDS_PIXELFORMAT* pPixelFormat,
-               uint32_t dwPixelDataSize);
+    int Create(uint32_t width, uint32_t height, uint32_t mipmapCount,
+               const _DDS_PIXELFORMAT* pPixelFormat, uint32_t dwPixelDataSize);
     static uint64_t GetPixelDataSize(uint32_t width, uint32_t height, uint32_t mipmapCount,
                                      const _DDS_PIXELFORMAT* pPixelFormat);
     void Free();
@@ -68,7 +68,8 @@ public:
     uint32_t m_dwMagic = 0;
 };
 
-uint64_t DXT_ImageSize(const _DDS_PIXELFORMAT* pPixelFormat, uint32_t width, uint32_t height, uint32_t mipmaps);
+uint64_t DXT_ImageSize(const _DDS_PIXELFORMAT* pPixelFormat, uint32_t width, uint32_t height,
+                       uint32_t mipmaps);
 RwRaster* _CreateRasterFromDDSImage(const CDDSImage* pDDSImage);
 
 // Length of the buffer the candidate file names are built in.

@@ -25,21 +25,23 @@ uint64_t _MipmapTEX0_QBTP8[4][2];
 
 uint64_t T(uint64_t psm, int twh, int tbw, int tcc, int cld)
 {
-    return Field(psm, PSM, 6) | Field(static_cast<uint64_t>(twh), TW, 4) | Field(static_cast<uint64_t>(twh), TH, 4) |
-           Field(static_cast<uint64_t>(tbw), TBW, 6) | Field(static_cast<uint64_t>(tcc), TCC, 1) |
-           Field(static_cast<uint64_t>(cld), CLD, 3);
+    return Field(psm, PSM, 6) | Field(static_cast<uint64_t>(twh), TW, 4) |
+           Field(static_cast<uint64_t>(twh), TH, 4) | Field(static_cast<uint64_t>(tbw), TBW, 6) |
+           Field(static_cast<uint64_t>(tcc), TCC, 1) | Field(static_cast<uint64_t>(cld), CLD, 3);
 }
 
 // Level k (1 to 6) of a raster: TW and TH reduced by k, TBW and relative TBP0 from MIPTBP.
 uint64_t _RasterLevel(const RwRaster* r, int k)
 {
     const uint64_t tex0 = RasterTex0(r);
-    const uint64_t mip = k <= 3 ? (static_cast<uint64_t>(r->sky.miptbp1Msb) << 32) | r->sky.miptbp1Lsb
-                                : (static_cast<uint64_t>(r->sky.miptbp2Msb) << 32) | r->sky.miptbp2Lsb;
+    const uint64_t mip = k <= 3
+                             ? (static_cast<uint64_t>(r->sky.miptbp1Msb) << 32) | r->sky.miptbp1Lsb
+                             : (static_cast<uint64_t>(r->sky.miptbp2Msb) << 32) | r->sky.miptbp2Lsb;
     const int slot = (k - 1) % 3;
     const uint64_t tbp = Get(mip, 20 * slot, 14), tbw = Get(mip, 20 * slot + 14, 6);
     const uint64_t tw = Get(tex0, TW, 4), th = Get(tex0, TH, 4);
-    uint64_t v = Set(tex0, TW, 4, tw > static_cast<uint64_t>(k) ? tw - static_cast<uint64_t>(k) : 0);
+    uint64_t v =
+        Set(tex0, TW, 4, tw > static_cast<uint64_t>(k) ? tw - static_cast<uint64_t>(k) : 0);
     v = Set(v, TH, 4, th > static_cast<uint64_t>(k) ? th - static_cast<uint64_t>(k) : 0);
     v = Set(v, TBW, 6, tbw);
     return Set(v, TBP0, 14, Get(tex0, TBP0, 14) + tbp);
@@ -64,7 +66,8 @@ void PS2MipmapTEX0_Init()
     _MipmapTEX0_QBT[3][1] = T(PSMCT16S, 8, 4, 0, 0);
     const int tbw[4] = {2, 2, 4, 8};
     for (int w = 0; w < 4; ++w)
-        _MipmapTEX0_QBTP8[w][0] = _MipmapTEX0_QBTP8[w][1] = T(PSMT8, 6 + w, tbw[w], w == 0 ? 1 : 0, 1);
+        _MipmapTEX0_QBTP8[w][0] = _MipmapTEX0_QBTP8[w][1] =
+            T(PSMT8, 6 + w, tbw[w], w == 0 ? 1 : 0, 1);
 }
 
 int PS2TexDecomp_Init()
@@ -110,7 +113,8 @@ uint64_t* PS2MipmapTex0_SetUncompressed(const RwTexture* pTexture, uint64_t* set
     return set;
 }
 
-uint64_t* PS2MipmapTex0_SetCompressed(const RwTexture* pTexture, int bCompressed, uint64_t* set, int forceMipmap)
+uint64_t* PS2MipmapTex0_SetCompressed(const RwTexture* pTexture, int bCompressed, uint64_t* set,
+                                      int forceMipmap)
 {
     const _ZUDTextureExt* ext = ZUDTextureGetExtension(pTexture);
     const RwRaster* texR = RwTextureGetRaster(pTexture);
@@ -130,7 +134,8 @@ uint64_t* PS2MipmapTex0_SetCompressed(const RwTexture* pTexture, int bCompressed
     }
     const int first = level;
     for (; level <= 6; ++level)
-        set[9 - level] = level <= last && texR != nullptr ? _RasterLevel(texR, level - first + 1) : set[9 - level + 1];
+        set[9 - level] = level <= last && texR != nullptr ? _RasterLevel(texR, level - first + 1)
+                                                          : set[9 - level + 1];
     set[0] = set[1] = set[2] = set[3];
     if (!bCompressed)
     {
@@ -140,8 +145,10 @@ uint64_t* PS2MipmapTex0_SetCompressed(const RwTexture* pTexture, int bCompressed
     {
         const bool qbt2NoAlpha = (ext->format & 0x0FFF0001) == 0x60000;
         const uint64_t psm = (slot == 3 || !qbt2NoAlpha) ? PSMCT16S : PSMCT32;
-        set[9] = Set(Set(_MipmapTEX0_QBT[slot][0], TBP0, 14, _PS2TexDecomp_BufferStart / 64), PSM, 6, psm);
-        set[8] = Set(Set(_MipmapTEX0_QBT[slot][1], TBP0, 14, _PS2TexDecomp_BufferStartMipmap1 / 64), PSM, 6, psm);
+        set[9] = Set(Set(_MipmapTEX0_QBT[slot][0], TBP0, 14, _PS2TexDecomp_BufferStart / 64), PSM,
+                     6, psm);
+        set[8] = Set(Set(_MipmapTEX0_QBT[slot][1], TBP0, 14, _PS2TexDecomp_BufferStartMipmap1 / 64),
+                     PSM, 6, psm);
     }
     else
     {
@@ -167,7 +174,8 @@ void PS2MipmapTex0_BuildUploadPacket(const uint64_t* set, int n, uint32_t addr, 
     // DMA end tag (id 7, QWC = n / 2) in the low word; STCYCL (4, 4) and UNPACK V2-32 in the high.
     pkt[0] = static_cast<uint64_t>(n / 2) | (7ull << 28);
     const uint32_t stcycl = 0x01000404u;
-    const uint32_t unpack = (0x64u << 24) | ((static_cast<uint32_t>(n) & 0xFF) << 16) | (addr & 0x3FF);
+    const uint32_t unpack =
+        (0x64u << 24) | ((static_cast<uint32_t>(n) & 0xFF) << 16) | (addr & 0x3FF);
     pkt[1] = static_cast<uint64_t>(stcycl) | (static_cast<uint64_t>(unpack) << 32);
     std::memcpy(pkt + 2, set, sizeof(uint64_t) * static_cast<size_t>(n));
 }

@@ -13,14 +13,20 @@ constexpr int PS2_MIPTEX0_COUNT = 10;
 // TEX0 fields as the synthesizer defines them.
 namespace Tex0
 {
-constexpr uint64_t Field(uint64_t v, int shift, int bits) { return (v & ((1ull << bits) - 1)) << shift; }
-constexpr uint64_t Get(uint64_t r, int shift, int bits) { return (r >> shift) & ((1ull << bits) - 1); }
+constexpr uint64_t Field(uint64_t v, int shift, int bits)
+{
+    return (v & ((1ull << bits) - 1)) << shift;
+}
+constexpr uint64_t Get(uint64_t r, int shift, int bits)
+{
+    return (r >> shift) & ((1ull << bits) - 1);
+}
 constexpr uint64_t Set(uint64_t r, int shift, int bits, uint64_t v)
 {
     return (r & ~Field(~0ull, shift, bits)) | Field(v, shift, bits);
 }
-constexpr int TBP0 = 0, TBW = 14, PSM = 20, TW = 26, TH = 30, TCC = 34, TFX = 35, CBP = 37, CPSM = 51, CSM = 55,
-              CSA = 56, CLD = 61;
+constexpr int TBP0 = 0, TBW = 14, PSM = 20, TW = 26, TH = 30, TCC = 34, TFX = 35, CBP = 37,
+              CPSM = 51, CSM = 55, CSA = 56, CLD = 61;
 constexpr uint64_t PSMCT32 = 0x00, PSMCT16 = 0x02, PSMCT16S = 0x0A, PSMT8 = 0x13, PSMT4 = 0x14;
 // The TEX0 value the kit keeps for a raster; 0 for no raster.
 inline uint64_t RasterTex0(const RwRaster* r)
@@ -43,11 +49,13 @@ void PS2MipmapTEX0_Init();
 // 7, the work buffer taken from the texture cache's start (the cache starts after it), the
 // decode templates for its addresses and the mip TEX0 templates.
 int PS2TexDecomp_Init();
-uint64_t* PS2MipmapTex0_SetUncompressed(const RwTexture* pTexture, uint64_t* pMipmapTex0, int forceMipmap);
-uint64_t* PS2MipmapTex0_SetCompressed(const RwTexture* pTexture, int bCompressed, uint64_t* pMipmapTex0,
-                                      int forceMipmap);
+uint64_t* PS2MipmapTex0_SetUncompressed(const RwTexture* pTexture, uint64_t* pMipmapTex0,
+                                        int forceMipmap);
+uint64_t* PS2MipmapTex0_SetCompressed(const RwTexture* pTexture, int bCompressed,
+                                      uint64_t* pMipmapTex0, int forceMipmap);
 void PS2MipmapTex0_ForceMipmap(uint64_t* pMipmapTex0, int forceMipmapIndex);
 void PS2MipmapTex0_DisableLowLevelMips();
 // DMA end tag (n / 2 quadwords), STCYCL (4, 4), UNPACK V2-32 of n elements to addr, then the n
 // values: 2 + n 64-bit words written to pPacket.
-void PS2MipmapTex0_BuildUploadPacket(const uint64_t* pMipmapTex0, int tableSize, uint32_t addr, uint64_t* pPacket);
+void PS2MipmapTex0_BuildUploadPacket(const uint64_t* pMipmapTex0, int tableSize, uint32_t addr,
+                                     uint64_t* pPacket);

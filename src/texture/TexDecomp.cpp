@@ -23,8 +23,10 @@ using namespace Tex0;
 QBT_ABSTRACT_PKT PS2TexDecomp_QBT1_128, PS2TexDecomp_QBT1_256;
 QBT_ABSTRACT_PKT PS2TexDecomp_QBT2_64, PS2TexDecomp_QBT2_128, PS2TexDecomp_QBT2_256;
 QBT_ABSTRACT_PKT PS2TexDecomp_QBT2A_64, PS2TexDecomp_QBT2A_128, PS2TexDecomp_QBT2A_256;
-QBTP8_ABSTRACT_PKT PS2TexDecomp_QBT1P8_64, PS2TexDecomp_QBT1P8_128, PS2TexDecomp_QBT1P8_256, PS2TexDecomp_QBT1P8_512;
-QBTP8_ABSTRACT_PKT PS2TexDecomp_QBT2P8_64, PS2TexDecomp_QBT2P8_128, PS2TexDecomp_QBT2P8_256, PS2TexDecomp_QBT2P8_512;
+QBTP8_ABSTRACT_PKT PS2TexDecomp_QBT1P8_64, PS2TexDecomp_QBT1P8_128, PS2TexDecomp_QBT1P8_256,
+    PS2TexDecomp_QBT1P8_512;
+QBTP8_ABSTRACT_PKT PS2TexDecomp_QBT2P8_64, PS2TexDecomp_QBT2P8_128, PS2TexDecomp_QBT2P8_256,
+    PS2TexDecomp_QBT2P8_512;
 
 namespace
 {
@@ -33,9 +35,9 @@ constexpr uint32_t kPrimSprite = 0x116;       // textured sprite, UV coordinates
 constexpr uint32_t kPrimSpriteBlend = 0x156;  // the same, alpha-blended
 constexpr uint64_t kZ = 10;
 constexpr uint64_t kDecal = 1;
-constexpr uint64_t kTest = 0x30000;             // depth test always passes
-constexpr uint64_t kZbuf = 0x100000000ull;      // depth writes masked
-constexpr uint64_t kAlphaBlend = 0x11;          // (Cd - Cs) x Ad + Cs
+constexpr uint64_t kTest = 0x30000;         // depth test always passes
+constexpr uint64_t kZbuf = 0x100000000ull;  // depth writes masked
+constexpr uint64_t kAlphaBlend = 0x11;      // (Cd - Cs) x Ad + Cs
 constexpr uint64_t kTex1Bilinear = 0x60;
 
 int Log2(uint32_t v)
@@ -99,7 +101,8 @@ Target For(int w, int h)
 
 uint64_t Xyz(Target t, int x, int y)
 {
-    return static_cast<uint64_t>((t.ox + x) * 16) | static_cast<uint64_t>((t.oy + y) * 16) << 16 | kZ << 32;
+    return static_cast<uint64_t>((t.ox + x) * 16) | static_cast<uint64_t>((t.oy + y) * 16) << 16 |
+           kZ << 32;
 }
 uint64_t Uv(int u16, int v16)
 {
@@ -107,7 +110,8 @@ uint64_t Uv(int u16, int v16)
 }
 uint64_t Frame(uint32_t wordAddr, uint32_t widthPixels, uint64_t psm, uint64_t fbmsk = 0)
 {
-    return (wordAddr / 2048) | static_cast<uint64_t>(std::max<uint32_t>(1, widthPixels / 64)) << 16 | psm << 24 |
+    return (wordAddr / 2048) |
+           static_cast<uint64_t>(std::max<uint32_t>(1, widthPixels / 64)) << 16 | psm << 24 |
            fbmsk << 32;
 }
 uint64_t XyOffset(int w, int h)
@@ -120,17 +124,19 @@ uint64_t Scissor(int w, int h)
     return static_cast<uint64_t>(w - 1) << 16 | static_cast<uint64_t>(h - 1) << 48;
 }
 // A TEX0 value reading a raster of w x h (block pointers are patched later).
-uint64_t Tex(uint64_t psm, uint32_t w, uint32_t h, uint32_t bufWidth, uint64_t cpsm = 0, uint64_t csa = 0,
-             uint64_t cld = 0, uint32_t tbp = 0)
+uint64_t Tex(uint64_t psm, uint32_t w, uint32_t h, uint32_t bufWidth, uint64_t cpsm = 0,
+             uint64_t csa = 0, uint64_t cld = 0, uint32_t tbp = 0)
 {
-    return Field(tbp, TBP0, 14) | Field(std::max<uint32_t>(1, bufWidth / 64), TBW, 6) | Field(psm, PSM, 6) |
-           Field(static_cast<uint64_t>(Log2(w)), TW, 4) | Field(static_cast<uint64_t>(Log2(h)), TH, 4) |
-           Field(1, TCC, 1) | Field(kDecal, TFX, 2) | Field(cpsm, CPSM, 4) | Field(csa, CSA, 5) | Field(cld, CLD, 3);
+    return Field(tbp, TBP0, 14) | Field(std::max<uint32_t>(1, bufWidth / 64), TBW, 6) |
+           Field(psm, PSM, 6) | Field(static_cast<uint64_t>(Log2(w)), TW, 4) |
+           Field(static_cast<uint64_t>(Log2(h)), TH, 4) | Field(1, TCC, 1) | Field(kDecal, TFX, 2) |
+           Field(cpsm, CPSM, 4) | Field(csa, CSA, 5) | Field(cld, CLD, 3);
 }
 
 // {UV, XYZ2, UV, XYZ2} sprites from texels (u0, v0)-(u1, v1) (1/16 units) over pixels
 // (x0, y0)-(x1, y1) of target t, in nStrips vertical strips (0: one per 64 pixels).
-void Sprite(Writer& w, Target t, int u0, int v0, int u1, int v1, int x0, int y0, int x1, int y1, int nStrips = 0)
+void Sprite(Writer& w, Target t, int u0, int v0, int u1, int v1, int x0, int y0, int x1, int y1,
+            int nStrips = 0)
 {
     const int sw = x1 - x0;
     if (nStrips == 0)
@@ -173,9 +179,11 @@ void Mip1FromMip0(Writer& w, int W, int H, uint32_t b0, uint32_t b1, uint64_t f)
     w.Ad(GS_FRAME_1, Frame(b1, static_cast<uint32_t>(W / 2), f));
     w.Ad(GS_XYOFFSET_1, XyOffset(W / 2, H / 2));
     w.Ad(GS_TEX1_1, kTex1Bilinear);
-    w.Ad(GS_TEX0_1, Tex(f, static_cast<uint32_t>(W), static_cast<uint32_t>(H), std::max(W, 64), 0, 0, 0, b0 / 64));
+    w.Ad(GS_TEX0_1, Tex(f, static_cast<uint32_t>(W), static_cast<uint32_t>(H), std::max(W, 64), 0,
+                        0, 0, b0 / 64));
     w.Ad(GS_TEXFLUSH, 0);
-    Sprite(w, For(W / 2, H / 2), 16, 16, W * 16 + 16, H * 16 + 16, 0, 0, W / 2, H / 2, std::min(W / 32, 8));
+    Sprite(w, For(W / 2, H / 2), 16, 16, W * 16 + 16, H * 16 + 16, 0, 0, W / 2, H / 2,
+           std::min(W / 32, 8));
 }
 
 void Terminate(int16_t* list, int& n, int cap, int pos)
@@ -190,9 +198,18 @@ struct PlainLists
 {
     QBT_ABSTRACT_PKT& t;
     int nd = 0, n0 = 0, n1 = 0;
-    void D(int pos) { Terminate(t.DetailTEX0Idxs, nd, 17, pos); }
-    void C0(int pos) { Terminate(t.Color0TEX0Idxs, n0, 9, pos); }
-    void C1(int pos) { Terminate(t.Color1TEX0Idxs, n1, 9, pos); }
+    void D(int pos)
+    {
+        Terminate(t.DetailTEX0Idxs, nd, 17, pos);
+    }
+    void C0(int pos)
+    {
+        Terminate(t.Color0TEX0Idxs, n0, 9, pos);
+    }
+    void C1(int pos)
+    {
+        Terminate(t.Color1TEX0Idxs, n1, 9, pos);
+    }
 };
 
 void Begin(QBT_ABSTRACT_PKT& t)
@@ -237,13 +254,20 @@ struct Detail
           bw(static_cast<uint32_t>(std::max(W / div, 128)))
     {
     }
-    uint64_t Clut() const { return Tex(PSMT8, w, h, bw, PSMCT32, 0, 1); }
-    uint64_t Part(int csa) const { return Tex(PSMT4, w, h, bw, PSMCT32, static_cast<uint64_t>(csa), 0); }
+    uint64_t Clut() const
+    {
+        return Tex(PSMT8, w, h, bw, PSMCT32, 0, 1);
+    }
+    uint64_t Part(int csa) const
+    {
+        return Tex(PSMT4, w, h, bw, PSMCT32, static_cast<uint64_t>(csa), 0);
+    }
 };
 
 // Starts a plain template with empty index lists and the initial state for a W x W level 0 in
 // format f, loading the detail CLUT.
-void StartPlain(QBT_ABSTRACT_PKT& t, Writer& w, PlainLists& l, const Detail& d, int W, uint32_t b0, uint64_t f)
+void StartPlain(QBT_ABSTRACT_PKT& t, Writer& w, PlainLists& l, const Detail& d, int W, uint32_t b0,
+                uint64_t f)
 {
     Begin(t);
     const uint64_t clut = d.Clut();
@@ -328,7 +352,8 @@ void BuildQBT2A(QBT_ABSTRACT_PKT& t, int W, uint32_t b0, uint32_t b1)
     PlainLists l{t};
     const int H = W, N = W / 32;
     const uint64_t scratch = Frame(b1, 64, PSMCT32);
-    const uint64_t scratchOffset = static_cast<uint64_t>(2016 * 16) | static_cast<uint64_t>((2048 - H / 2) * 16) << 32;
+    const uint64_t scratchOffset =
+        static_cast<uint64_t>(2016 * 16) | static_cast<uint64_t>((2048 - H / 2) * 16) << 32;
     const Target ts{2016, 2048 - H / 2}, tg = For(W, H);
     w.AdTag(8, kPrimSprite);
     w.Ad(GS_TEST_1, kTest);
@@ -413,15 +438,17 @@ void BuildP8(QBTP8_ABSTRACT_PKT& t, int W, uint32_t b0, bool bQbt1)
     w.Ad(GS_DTHE, 0);
     w.Ad(GS_TEXFLUSH, 0);
     t.ColorTEX0Idxs[0] = static_cast<int16_t>(
-        w.Ad(GS_TEX0_1, Tex(PSMCT32, static_cast<uint32_t>(W / 8), static_cast<uint32_t>(W / 4), std::max(W / 8, 64))));
+        w.Ad(GS_TEX0_1, Tex(PSMCT32, static_cast<uint32_t>(W / 8), static_cast<uint32_t>(W / 4),
+                            std::max(W / 8, 64))));
     t.ColorTEX0Idxs[1] = -1;
     Sprite(w, tg, 0, 0, W / 8 * 16, W / 4 * 16, 0, 0, w2, h2);
     w.AdTag(2);
-    t.DetailTEX0Idxs[0] = static_cast<int16_t>(w.Ad(
-        GS_TEX0_1, Tex(bQbt1 ? PSMT4 : PSMT8, static_cast<uint32_t>(w2), static_cast<uint32_t>(h2),
-                       std::max(w2, 128), PSMCT32, 0, 1)));
+    t.DetailTEX0Idxs[0] = static_cast<int16_t>(
+        w.Ad(GS_TEX0_1, Tex(bQbt1 ? PSMT4 : PSMT8, static_cast<uint32_t>(w2),
+                            static_cast<uint32_t>(h2), std::max(w2, 128), PSMCT32, 0, 1)));
     t.DetailTEX0Idxs[1] = -1;
-    w.Ad(GS_FRAME_1, Frame(b0, static_cast<uint32_t>(w2), PSMCT32, bQbt1 ? 0xFEFEFEFE : 0xFCFCFCFC));
+    w.Ad(GS_FRAME_1,
+         Frame(b0, static_cast<uint32_t>(w2), PSMCT32, bQbt1 ? 0xFEFEFEFE : 0xFCFCFCFC));
     Sprite(w, tg, 0, 0, w2 * 16, h2 * 16, 0, 0, w2, h2);
     w.AdTag(1);
     w.Ad(GS_TEXFLUSH, 0);
@@ -436,8 +463,10 @@ uint64_t Tbp(const RwRaster* r)
 void PatchPlain(QBT_ABSTRACT_PKT& t, const RwTexture* pTexture, const _ZUDTextureExt* ext)
 {
     const uint64_t P = Tbp(ext->pPaletteRaster), D = Tbp(ext->pDetailRaster);
-    const uint64_t C = Tbp((ext->flags & ZUDTEX_COLOR) ? ext->pColorRaster : RwTextureGetRaster(pTexture));
-    auto patch = [&t](const int16_t* list, uint64_t tbp, uint64_t cbp) {
+    const uint64_t C =
+        Tbp((ext->flags & ZUDTEX_COLOR) ? ext->pColorRaster : RwTextureGetRaster(pTexture));
+    auto patch = [&t](const int16_t* list, uint64_t tbp, uint64_t cbp)
+    {
         for (; *list >= 0; ++list)
             t.GifPkt[*list] = Set(Set(t.GifPkt[*list], TBP0, 14, tbp), CBP, 14, cbp);
     };
@@ -491,10 +520,10 @@ void _PS2TexDecomp_InitDecompPackets(uint32_t destBaseAddr, uint32_t mip1BaseAdd
     BuildQBT2A(PS2TexDecomp_QBT2A_64, 64, destBaseAddr, mip1BaseAddr);
     BuildQBT2A(PS2TexDecomp_QBT2A_128, 128, destBaseAddr, mip1BaseAddr);
     BuildQBT2A(PS2TexDecomp_QBT2A_256, 256, destBaseAddr, mip1BaseAddr);
-    QBTP8_ABSTRACT_PKT* p1[4] = {&PS2TexDecomp_QBT1P8_64, &PS2TexDecomp_QBT1P8_128, &PS2TexDecomp_QBT1P8_256,
-                                 &PS2TexDecomp_QBT1P8_512};
-    QBTP8_ABSTRACT_PKT* p2[4] = {&PS2TexDecomp_QBT2P8_64, &PS2TexDecomp_QBT2P8_128, &PS2TexDecomp_QBT2P8_256,
-                                 &PS2TexDecomp_QBT2P8_512};
+    QBTP8_ABSTRACT_PKT* p1[4] = {&PS2TexDecomp_QBT1P8_64, &PS2TexDecomp_QBT1P8_128,
+                                 &PS2TexDecomp_QBT1P8_256, &PS2TexDecomp_QBT1P8_512};
+    QBTP8_ABSTRACT_PKT* p2[4] = {&PS2TexDecomp_QBT2P8_64, &PS2TexDecomp_QBT2P8_128,
+                                 &PS2TexDecomp_QBT2P8_256, &PS2TexDecomp_QBT2P8_512};
     for (int i = 0; i < 4; ++i)
     {
         BuildP8(*p1[i], 64 << i, destBaseAddr, true);
@@ -510,18 +539,22 @@ QBT_ABSTRACT_PKT* PS2TexDecomp_GetQBTTemplate(_ZUDTextureExt* pTexExt)
     QBT_ABSTRACT_PKT* t = nullptr;
     switch (pTexExt->format & 0x0FFF0001)
     {
-        case 0x60001:
-            t = w == 64 ? &PS2TexDecomp_QBT2A_64 : w == 128 ? &PS2TexDecomp_QBT2A_128
-                                             : w == 256 ? &PS2TexDecomp_QBT2A_256 : nullptr;
-            break;
-        case 0x50000:
-            t = w == 128 ? &PS2TexDecomp_QBT1_128 : w == 256 ? &PS2TexDecomp_QBT1_256 : nullptr;
-            break;
-        case 0x60000:
-            t = w == 64 ? &PS2TexDecomp_QBT2_64 : w == 128 ? &PS2TexDecomp_QBT2_128
-                                            : w == 256 ? &PS2TexDecomp_QBT2_256 : nullptr;
-            break;
-        default: break;
+    case 0x60001:
+        t = w == 64    ? &PS2TexDecomp_QBT2A_64
+            : w == 128 ? &PS2TexDecomp_QBT2A_128
+            : w == 256 ? &PS2TexDecomp_QBT2A_256
+                       : nullptr;
+        break;
+    case 0x50000:
+        t = w == 128 ? &PS2TexDecomp_QBT1_128 : w == 256 ? &PS2TexDecomp_QBT1_256 : nullptr;
+        break;
+    case 0x60000:
+        t = w == 64    ? &PS2TexDecomp_QBT2_64
+            : w == 128 ? &PS2TexDecomp_QBT2_128
+            : w == 256 ? &PS2TexDecomp_QBT2_256
+                       : nullptr;
+        break;
+    default: break;
     }
     pTexExt->pDecompPacketTemplate = t;
     return t;
@@ -535,17 +568,18 @@ QBTP8_ABSTRACT_PKT* PS2TexDecomp_GetQBTP8Template(_ZUDTextureExt* pTexExt)
     QBTP8_ABSTRACT_PKT* t = nullptr;
     switch (pTexExt->width)
     {
-        case 64: t = b1 ? &PS2TexDecomp_QBT1P8_64 : &PS2TexDecomp_QBT2P8_64; break;
-        case 128: t = b1 ? &PS2TexDecomp_QBT1P8_128 : &PS2TexDecomp_QBT2P8_128; break;
-        case 256: t = b1 ? &PS2TexDecomp_QBT1P8_256 : &PS2TexDecomp_QBT2P8_256; break;
-        case 512: t = b1 ? &PS2TexDecomp_QBT1P8_512 : &PS2TexDecomp_QBT2P8_512; break;
-        default: break;
+    case 64: t = b1 ? &PS2TexDecomp_QBT1P8_64 : &PS2TexDecomp_QBT2P8_64; break;
+    case 128: t = b1 ? &PS2TexDecomp_QBT1P8_128 : &PS2TexDecomp_QBT2P8_128; break;
+    case 256: t = b1 ? &PS2TexDecomp_QBT1P8_256 : &PS2TexDecomp_QBT2P8_256; break;
+    case 512: t = b1 ? &PS2TexDecomp_QBT1P8_512 : &PS2TexDecomp_QBT2P8_512; break;
+    default: break;
     }
     pTexExt->pDecompPacketTemplate = t;
     return t;
 }
 
-int PS2TexDecomp_BuildDecodePacket(RwTexture* pTexture, uint64_t* pOutDecompPacket, int maxQuadWords)
+int PS2TexDecomp_BuildDecodePacket(RwTexture* pTexture, uint64_t* pOutDecompPacket,
+                                   int maxQuadWords)
 {
     uint32_t n = 0;
     const uint64_t* p = Patched(pTexture, n);
@@ -619,7 +653,8 @@ void PS2TexDecomp_SetRenderState(const _ZUDTextureExt* pTexExt)
 {
     if (_rwDMAPktPtr == nullptr)
         return;
-    const bool bAlpha = pTexExt != nullptr && pTexExt->format != 0 && (pTexExt->flags & ZUDTEX_ALPHA);
+    const bool bAlpha =
+        pTexExt != nullptr && pTexExt->format != 0 && (pTexExt->flags & ZUDTEX_ALPHA);
     uint64_t p[2 * PS2TEXDECOMP_RENDERSTATE_QWORDS];
     RestorePacket(p, bAlpha, false);
     for (int i = 0; i < PS2TEXDECOMP_RENDERSTATE_QWORDS; ++i)

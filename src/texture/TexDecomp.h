@@ -51,7 +51,8 @@ QBTP8_ABSTRACT_PKT* PS2TexDecomp_GetQBTP8Template(_ZUDTextureExt* pTexExt);
 // Patches the texture's template (its rasters must be resident) and copies its quadwords to
 // pOutDecompPacket; the quadwords copied, 0 when there is no template or it is longer than
 // maxQuadWords.
-[[nodiscard]] int PS2TexDecomp_BuildDecodePacket(RwTexture* pTexture, uint64_t* pOutDecompPacket, int maxQuadWords);
+[[nodiscard]] int PS2TexDecomp_BuildDecodePacket(RwTexture* pTexture, uint64_t* pOutDecompPacket,
+                                                 int maxQuadWords);
 // Patches the template and appends it to the kit's open DMA packet (the caller opens a GIF
 // packet with room and closes it). Nothing is appended without a template.
 void PS2TexDecomp_UploadDecodePackets_NoOpen(RwTexture* pTexture, int maxLOD);

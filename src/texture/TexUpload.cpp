@@ -44,7 +44,8 @@ bool _Lock(RwRaster* r)
 {
     PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
     const uint32_t size = _CacheSize(r);
-    if (r == nullptr || size > PS2TEXUPLOAD_MAX_LOCK_RASTER || d.totalTexLockSize + size > PS2TEXUPLOAD_MAX_LOCK_TOTAL ||
+    if (r == nullptr || size > PS2TEXUPLOAD_MAX_LOCK_RASTER ||
+        d.totalTexLockSize + size > PS2TEXUPLOAD_MAX_LOCK_TOTAL ||
         d.lockedRasterCount >= PS2TEXUPLOAD_MAX_LOCKED)
         return false;
     for (int i = 0; i < d.lockedRasterCount; ++i)
@@ -68,7 +69,8 @@ constexpr uint64_t kAreaMarker = 0x4B505854454E4F44ull;
 _tPacketArea* _PacketArea()
 {
     static uint32_t addr = 0;
-    auto* area = addr != 0 ? static_cast<_tPacketArea*>(Dma_Ptr(addr, sizeof(_tPacketArea))) : nullptr;
+    auto* area =
+        addr != 0 ? static_cast<_tPacketArea*>(Dma_Ptr(addr, sizeof(_tPacketArea))) : nullptr;
     if (area != nullptr && area->marker[0] == kAreaMarker && area->marker[1] == addr)
         return area;
     addr = Dma_Alloc(sizeof(_tPacketArea));
@@ -115,7 +117,8 @@ TEX_STATE_PKT* _StatePacket(_tPacketArea* area, int alpha)
     TEX_STATE_PKT* s = d.batchStatePacket[alpha];
     if (!d.batchStatePacketBuilt[alpha])
     {
-        s->NumQuadWords = static_cast<uint16_t>(PS2TexDecomp_BuildRenderStatePacket(s->GifPkt, alpha));
+        s->NumQuadWords =
+            static_cast<uint16_t>(PS2TexDecomp_BuildRenderStatePacket(s->GifPkt, alpha));
         d.batchStatePacketBuilt[alpha] = 1;
     }
     return s;
@@ -129,7 +132,8 @@ void _PutTag(uint64_t* p, Gs_tQword tag)
 
 Gs_tQword _RefTag(const void* data, uint32_t qwc)
 {
-    return Dma_Tag(DMA_REF, qwc, Dma_Addr(data), Vif_Code(VIF_NOP, 0, 0), Vif_Code(VIF_DIRECT, 0, qwc));
+    return Dma_Tag(DMA_REF, qwc, Dma_Addr(data), Vif_Code(VIF_NOP, 0, 0),
+                   Vif_Code(VIF_DIRECT, 0, qwc));
 }
 
 // Patches the texture's decode template into its slot's record and writes the record's DMA
@@ -160,7 +164,8 @@ uint32_t PS2TexUpload_GetFreeCacheSize()
                                 ? RpSkyTexCacheEndBlock() - RpSkyTexCacheStartBlock()
                                 : 0;
     const uint64_t bytes = static_cast<uint64_t>(blocks) * 64 * 4;
-    const uint64_t used = _PS2TexUpload_Data.totalTexLockSize;  // the work buffer is already outside it
+    const uint64_t used =
+        _PS2TexUpload_Data.totalTexLockSize;  // the work buffer is already outside it
     return bytes > used ? static_cast<uint32_t>(bytes - used) : 0;
 }
 
@@ -180,7 +185,8 @@ int PS2TexUpload_AddTexToBatch(RwTexture* pTexture, int bForceSmallMipmaps)
         d.batchTexture[ext->batchIndex].pTexture == pTexture)
     {
         PS2TexUpload_tBatch& b = d.batchTexture[ext->batchIndex];
-        if (bForceSmallMipmaps || (b.bForceSmallMipmaps != 0) == (bForceSmallMipmaps != 0) || !compressed)
+        if (bForceSmallMipmaps || (b.bForceSmallMipmaps != 0) == (bForceSmallMipmaps != 0) ||
+            !compressed)
             return 1;
         const uint32_t extra = _ExtraSize(ext);
         if (d.batchUploadTotalSize + extra > PS2TexUpload_GetFreeCacheSize())
@@ -251,7 +257,8 @@ uint32_t PS2TexUpload_UploadBatch()
 {
     PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
     for (int i = 0; i < d.batchUploadCount; ++i)
-        PS2TexUpload_UploadTexture(d.batchTexture[i].pTexture, d.batchTexture[i].bForceSmallMipmaps ? 0x8000 : 0);
+        PS2TexUpload_UploadTexture(d.batchTexture[i].pTexture,
+                                   d.batchTexture[i].bForceSmallMipmaps ? 0x8000 : 0);
     _rwDMAForceBufferSwap();
     _tPacketArea* area = _PacketArea();
     for (int i = 0; i < d.batchUploadCount; ++i)
@@ -265,12 +272,14 @@ uint32_t PS2TexUpload_UploadBatch()
         if (ext->format == 0)
         {
             PS2MipmapTex0_SetUncompressed(b.pTexture, _MipmapTEX0, -1);
-            PS2MipmapTex0_BuildUploadPacket(_MipmapTEX0, PS2_MIPTEX0_COUNT, kVuMipTex0Addr, b.mipmapTex0_0);
+            PS2MipmapTex0_BuildUploadPacket(_MipmapTEX0, PS2_MIPTEX0_COUNT, kVuMipTex0Addr,
+                                            b.mipmapTex0_0);
             ext->pMipmapTex0[1] = ext->pMipmapTex0[0];
             continue;
         }
         PS2MipmapTex0_SetCompressed(b.pTexture, 0, _MipmapTEX0, -1);
-        PS2MipmapTex0_BuildUploadPacket(_MipmapTEX0, PS2_MIPTEX0_COUNT, kVuMipTex0Addr, b.mipmapTex0_0);
+        PS2MipmapTex0_BuildUploadPacket(_MipmapTEX0, PS2_MIPTEX0_COUNT, kVuMipTex0Addr,
+                                        b.mipmapTex0_0);
         // Without a decode record (small mip-maps, no template) levels 0 and 1 are drawn
         // undecoded (from level 2), never from whatever the work buffer holds.
         if (b.bForceSmallMipmaps || !_PrepareDecodeRecord(b, area, i))
@@ -280,7 +289,8 @@ uint32_t PS2TexUpload_UploadBatch()
         }
         ext->pDecompPacket = b.pDecompPacket;
         PS2MipmapTex0_SetCompressed(b.pTexture, 1, _MipmapTEX0, -1);
-        PS2MipmapTex0_BuildUploadPacket(_MipmapTEX0, PS2_MIPTEX0_COUNT, kVuMipTex0Addr, b.mipmapTex0_1);
+        PS2MipmapTex0_BuildUploadPacket(_MipmapTEX0, PS2_MIPTEX0_COUNT, kVuMipTex0Addr,
+                                        b.mipmapTex0_1);
     }
     return d.batchUploadTotalSize;
 }

@@ -12,8 +12,8 @@ struct RpMaterial;
 
 constexpr int PS2TEXUPLOAD_MAX_BATCH = 20;
 constexpr int PS2TEXUPLOAD_MAX_LOCKED = 100;
-constexpr uint32_t PS2TEXUPLOAD_MAX_LOCK_RASTER = 2048;    // cache size of one lockable raster
-constexpr uint32_t PS2TEXUPLOAD_MAX_LOCK_TOTAL = 114688;   // summed cache size of the locked rasters
+constexpr uint32_t PS2TEXUPLOAD_MAX_LOCK_RASTER = 2048;   // cache size of one lockable raster
+constexpr uint32_t PS2TEXUPLOAD_MAX_LOCK_TOTAL = 114688;  // summed cache size of the locked rasters
 // A decode record's GIF packet holds the longest decode template (QBT2A at width 256), so
 // every texture with a template is decoded. The record is prepared per batch and never stored.
 constexpr int PS2TEXUPLOAD_GIF_QWORDS = PS2TEXDECOMP_MAX_PKT_WORDS / 2;
@@ -38,8 +38,8 @@ struct TEX_STATE_PKT
 
 struct PS2TexUpload_tBatch
 {
-    uint64_t mipmapTex0_0[12];  // upload record of the undecoded set
-    uint64_t mipmapTex0_1[12];  // upload record of the decoded set
+    uint64_t mipmapTex0_0[12];      // upload record of the undecoded set
+    uint64_t mipmapTex0_1[12];      // upload record of the decoded set
     TEX_DECOMP_PKT* pDecompPacket;  // the slot's decode record in packet memory (null without one)
     RwTexture* pTexture;
     uint8_t bForceSmallMipmaps;

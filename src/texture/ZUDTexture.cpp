@@ -21,10 +21,10 @@ RwRaster** _RasterField(_ZUDTextureExt* ext, int i)
 {
     switch (i)
     {
-        case 0: return &ext->pDetailRaster;
-        case 1: return &ext->pColorRaster;
-        case 2: return &ext->pPaletteRaster;
-        default: return &ext->pSwizzledColorRaster;
+    case 0: return &ext->pDetailRaster;
+    case 1: return &ext->pColorRaster;
+    case 2: return &ext->pPaletteRaster;
+    default: return &ext->pSwizzledColorRaster;
     }
 }
 
@@ -61,7 +61,8 @@ void* ZUDTexturePluginDestruct(void* object, RwInt32 offset, RwInt32)
         RwRasterDestroy(ext->pPaletteRaster);
     if ((ext->flags & ZUDTEX_P8) && ext->pSwizzledColorRaster != nullptr)
         RwRasterDestroy(ext->pSwizzledColorRaster);
-    ext->pDetailRaster = ext->pColorRaster = ext->pPaletteRaster = ext->pSwizzledColorRaster = nullptr;
+    ext->pDetailRaster = ext->pColorRaster = ext->pPaletteRaster = ext->pSwizzledColorRaster =
+        nullptr;
     return object;
 }
 
@@ -118,8 +119,9 @@ bool _ZUDTextureRead(RwStream* stream, _ZUDTextureExt* ext)
         return true;
     if (older && (ext->flags >> 24) == 0 && (ext->flags & ZUDTEX_P8))
         ext->flags |= 0x0F;
-    RwUInt32* words[9] = {&ext->width, &ext->height, &ext->tw, &ext->th, &ext->index,
-                          &ext->vuData[0], &ext->vuData[1], &ext->vuData[2], &ext->vuData[3]};
+    RwUInt32* words[9] = {&ext->width,     &ext->height,    &ext->tw,
+                          &ext->th,        &ext->index,     &ext->vuData[0],
+                          &ext->vuData[1], &ext->vuData[2], &ext->vuData[3]};
     for (RwUInt32* w : words)
         if (!_ReadWord(stream, w))
             return false;
@@ -140,7 +142,8 @@ bool _ZUDTextureRead(RwStream* stream, _ZUDTextureExt* ext)
     return true;
 }
 
-RwStream* ZUDTextureStream_Read(RwStream* stream, RwInt32 length, void* object, RwInt32 offset, RwInt32)
+RwStream* ZUDTextureStream_Read(RwStream* stream, RwInt32 length, void* object, RwInt32 offset,
+                                RwInt32)
 {
     if (object == nullptr || length < 4)
         return nullptr;
@@ -155,17 +158,21 @@ RwStream* ZUDTextureStream_Read(RwStream* stream, RwInt32 length, void* object, 
     return ok ? stream : nullptr;
 }
 
-RwStream* ZUDTextureStream_Write(RwStream* stream, RwInt32, const void* object, RwInt32 offset, RwInt32)
+RwStream* ZUDTextureStream_Write(RwStream* stream, RwInt32, const void* object, RwInt32 offset,
+                                 RwInt32)
 {
     if (object == nullptr)
         return nullptr;
-    const auto* ext = reinterpret_cast<const _ZUDTextureExt*>(static_cast<const RwUInt8*>(object) + offset);
-    if (!_WriteWord(stream, kMarker) || !_WriteWord(stream, ext->format) || !_WriteWord(stream, ext->flags))
+    const auto* ext =
+        reinterpret_cast<const _ZUDTextureExt*>(static_cast<const RwUInt8*>(object) + offset);
+    if (!_WriteWord(stream, kMarker) || !_WriteWord(stream, ext->format) ||
+        !_WriteWord(stream, ext->flags))
         return nullptr;
     if (ext->format == 0)
         return stream;
-    const RwUInt32 words[9] = {ext->width, ext->height, ext->tw, ext->th, ext->index,
-                               ext->vuData[0], ext->vuData[1], ext->vuData[2], ext->vuData[3]};
+    const RwUInt32 words[9] = {ext->width,     ext->height,    ext->tw,
+                               ext->th,        ext->index,     ext->vuData[0],
+                               ext->vuData[1], ext->vuData[2], ext->vuData[3]};
     for (RwUInt32 w : words)
         if (!_WriteWord(stream, w))
             return nullptr;
@@ -211,12 +218,12 @@ RwBool ZUDTexturePluginAttach()
     const RwInt32 existing = RwTextureGetPluginOffset(ZUDTEXTURE_PLUGIN_ID);
     _ZUDTextureModule.textureOffset =
         existing >= 0 ? existing
-                      : RwTextureRegisterPlugin(static_cast<RwInt32>(sizeof(_ZUDTextureExt)), ZUDTEXTURE_PLUGIN_ID,
-                                                ZUDTexturePluginConstruct, ZUDTexturePluginDestruct,
-                                                ZUDTexturePluginCopy);
+                      : RwTextureRegisterPlugin(static_cast<RwInt32>(sizeof(_ZUDTextureExt)),
+                                                ZUDTEXTURE_PLUGIN_ID, ZUDTexturePluginConstruct,
+                                                ZUDTexturePluginDestruct, ZUDTexturePluginCopy);
     _ZUDTextureModule.textureStreamOffset =
-        RwTextureRegisterPluginStream(ZUDTEXTURE_PLUGIN_ID, ZUDTextureStream_Read, ZUDTextureStream_Write,
-                                      ZUDTextureStream_DataChunkGetSize);
+        RwTextureRegisterPluginStream(ZUDTEXTURE_PLUGIN_ID, ZUDTextureStream_Read,
+                                      ZUDTextureStream_Write, ZUDTextureStream_DataChunkGetSize);
     return 1;
 }
 
@@ -224,7 +231,8 @@ _ZUDTextureExt* ZUDTextureGetExtension(RwTexture* pTexture)
 {
     if (pTexture == nullptr || _ZUDTextureModule.textureOffset < 0)
         return nullptr;
-    return reinterpret_cast<_ZUDTextureExt*>(reinterpret_cast<RwUInt8*>(pTexture) + _ZUDTextureModule.textureOffset);
+    return reinterpret_cast<_ZUDTextureExt*>(reinterpret_cast<RwUInt8*>(pTexture) +
+                                             _ZUDTextureModule.textureOffset);
 }
 
 const _ZUDTextureExt* ZUDTextureGetExtension(const RwTexture* pTexture)

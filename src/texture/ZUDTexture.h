@@ -12,12 +12,12 @@
 constexpr RwUInt32 ZUDTEXTURE_PLUGIN_ID = 0x02EE1399;
 
 // Bits of _ZUDTextureExt::flags.
-constexpr RwUInt32 ZUDTEX_DETAIL = 0x01;        // detail raster present
-constexpr RwUInt32 ZUDTEX_COLOR = 0x02;         // separate colour raster (palettes 2 and 3 differ)
-constexpr RwUInt32 ZUDTEX_PALETTE = 0x04;       // palette raster present
-constexpr RwUInt32 ZUDTEX_BTC = 0x08;           // built from a BTC image
-constexpr RwUInt32 ZUDTEX_P8 = 0x10;            // 8-bit palette scheme: swizzled colour raster present
-constexpr RwUInt32 ZUDTEX_ALPHA = 0x40;         // alpha bits inverted / translucent palette
+constexpr RwUInt32 ZUDTEX_DETAIL = 0x01;   // detail raster present
+constexpr RwUInt32 ZUDTEX_COLOR = 0x02;    // separate colour raster (palettes 2 and 3 differ)
+constexpr RwUInt32 ZUDTEX_PALETTE = 0x04;  // palette raster present
+constexpr RwUInt32 ZUDTEX_BTC = 0x08;      // built from a BTC image
+constexpr RwUInt32 ZUDTEX_P8 = 0x10;       // 8-bit palette scheme: swizzled colour raster present
+constexpr RwUInt32 ZUDTEX_ALPHA = 0x40;    // alpha bits inverted / translucent palette
 constexpr RwUInt32 ZUDTEX_LEVELS01ONLY = 0x80;  // pipelines sample levels 0 and 1 only
 
 struct QBT_DecompTemplate;
@@ -72,8 +72,10 @@ RwInt32 ZUDTextureStream_BodySize(const _ZUDTextureExt* pTexExt);
 // when a raster cannot be made. The image stays the caller's.
 RwTexture* ZUDTexture_CreateTexture(const RwChar* name, const uint8_t* pBtcImage, size_t size);
 // Palette conversions into the kit's 1555 (16-bit) and 8888 (32-bit) layouts.
-void ZUDTexture_ConvertPalette1555(int srcBitsPerPixel, int paletteSize, const void* pSrcPalette, void* pDstPalette);
-void ZUDTexture_ConvertPalette8888(int srcBitsPerPixel, int paletteSize, const void* pSrcPalette, void* pDstPalette);
+void ZUDTexture_ConvertPalette1555(int srcBitsPerPixel, int paletteSize, const void* pSrcPalette,
+                                   void* pDstPalette);
+void ZUDTexture_ConvertPalette8888(int srcBitsPerPixel, int paletteSize, const void* pSrcPalette,
+                                   void* pDstPalette);
 // The tables and conversions give 256-entry palettes in the synthesizer's CLUT order (within
 // every 32 entries, 8-15 and 16-23 swapped); the kit keeps a raster's palette in logical order
 // and lays out the CLUT itself on upload, so such a palette is put back in logical order before
@@ -87,4 +89,5 @@ RwUInt32 ZUDTexture_NextIndex();
 // over 0x80). Fills W x H colours r | g << 8 | b << 16 | a << 24 (alpha 0x80 opaque, 0
 // transparent); false for a plain texture. An 8-bit palette texture's level 1 is the same index
 // image through the second expanded palette: iP8Palette 1.
-[[nodiscard]] bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int iP8Palette = 0);
+[[nodiscard]] bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut,
+                                              int iP8Palette = 0);

@@ -30,7 +30,8 @@ Rgba _Entry(const uint8_t* pal, int bpp, int i)
 RwUInt16 _To1555(Rgba c, int bpp)
 {
     if (bpp == 32)
-        return static_cast<RwUInt16>((c.r >> 3) | ((c.g >> 3) << 5) | ((c.b >> 3) << 10) | ((c.a & 0x80) ? 0x8000 : 0));
+        return static_cast<RwUInt16>((c.r >> 3) | ((c.g >> 3) << 5) | ((c.b >> 3) << 10) |
+                                     ((c.a & 0x80) ? 0x8000 : 0));
     return static_cast<RwUInt16>(c.r | ((c.g >> 1) << 5) | (c.b << 10) | 0x8000);
 }
 
@@ -38,7 +39,8 @@ RwUInt32 _To8888(Rgba c, int bpp)
 {
     if (bpp == 32)
         return static_cast<RwUInt32>(c.r | (c.g << 8) | (c.b << 16) | (((c.a + 1) / 2) << 24));
-    return static_cast<RwUInt32>((c.r << 3) | ((c.g >> 1) << 11) | ((c.b << 3) << 16) | (0x80u << 24));
+    return static_cast<RwUInt32>((c.r << 3) | ((c.g >> 1) << 11) | ((c.b << 3) << 16) |
+                                 (0x80u << 24));
 }
 
 void _Put16(void* dst, int i, RwUInt16 v)
@@ -52,13 +54,19 @@ void _Put32(void* dst, int i, RwUInt32 v)
 }
 
 // Fixed CLUT tables (0xAABBGGRR).
-RwUInt32 DefaultDetailBTC1(int row, int i) { return ((i >> row) & 1) ? 0x80808080u : 0x80000000u; }
+RwUInt32 DefaultDetailBTC1(int row, int i)
+{
+    return ((i >> row) & 1) ? 0x80808080u : 0x80000000u;
+}
 RwUInt32 DefaultDetailBTC2(int i)
 {
     static const RwUInt32 k[4] = {0x80000000u, 0x802A2A2Au, 0x80555555u, 0x80808080u};
     return k[i % 4];
 }
-RwUInt32 DetailBTC1(int row, int i) { return ((i >> row) & 1) ? 0x80000000u : 0u; }
+RwUInt32 DetailBTC1(int row, int i)
+{
+    return ((i >> row) & 1) ? 0x80000000u : 0u;
+}
 RwUInt32 DetailBTC2(int i, bool alpha)
 {
     static const RwUInt32 w2[4] = {0, 0x2A, 0x55, 0x80};
@@ -85,8 +93,8 @@ struct Build
 {
     BTC_tView v;
     RwUInt32 W, H, format, detail;
-    int bpp;           // palette entry width
-    int bits;          // detail bits per texel
+    int bpp;   // palette entry width
+    int bits;  // detail bits per texel
     bool p8, equal, alphaInvert;
     int logS;
     RwRaster* detailR = nullptr;
@@ -105,8 +113,14 @@ struct Build
             }
     }
 
-    const uint8_t* Pal(int i) const { return BTC_GetPaletteEntries(v, i); }
-    int PalCount() const { return v.header.paletteSize; }
+    const uint8_t* Pal(int i) const
+    {
+        return BTC_GetPaletteEntries(v, i);
+    }
+    int PalCount() const
+    {
+        return v.header.paletteSize;
+    }
 
     int DetailCode(const uint8_t* row, RwUInt32 x) const
     {
@@ -120,11 +134,13 @@ struct Build
             first[i] = second[i] = Rgba{0, 0, 0, 0};
         const int pairs = PalCount();
         const bool round = bpp == 16;
-        auto third = [&](Rgba a, Rgba b) {
+        auto third = [&](Rgba a, Rgba b)
+        {
             auto f = [&](int x, int y) { return round ? (2 * x + y + 1) / 3 : (2 * x + y) / 3; };
             return Rgba{f(a.r, b.r), f(a.g, b.g), f(a.b, b.b), f(a.a, b.a)};
         };
-        auto half = [&](Rgba a, Rgba b) {
+        auto half = [&](Rgba a, Rgba b)
+        {
             auto f = [&](int x, int y) { return round ? (x + y + 1) / 2 : (x + y) / 2; };
             return Rgba{f(a.r, b.r), f(a.g, b.g), f(a.b, b.b), f(a.a, b.a)};
         };
@@ -145,9 +161,10 @@ struct Build
             else if (pairs == 64)
             {
                 const Rgba t1 = third(c0, c1), t2 = third(c1, c0);
-                first[4 * i] = c0, first[4 * i + 1] = t1, first[4 * i + 2] = t2, first[4 * i + 3] = c1;
-                second[4 * i] = t1, second[4 * i + 1] = third(t1, t2), second[4 * i + 2] = third(t2, t1),
-                second[4 * i + 3] = t2;
+                first[4 * i] = c0, first[4 * i + 1] = t1, first[4 * i + 2] = t2,
+                          first[4 * i + 3] = c1;
+                second[4 * i] = t1, second[4 * i + 1] = third(t1, t2),
+                           second[4 * i + 2] = third(t2, t1), second[4 * i + 3] = t2;
             }
         }
     }
@@ -184,13 +201,16 @@ struct Build
             RwRasterUnlock(detailR);
             RwUInt8* pal = RwRasterLockPalette(detailR, rwRASTERLOCKWRITE);
             for (int i = 0; i < 16; ++i)
-                _Put32(pal, i, (format & 0x30000) == 0x10000 ? DefaultDetailBTC1(0, i) : DefaultDetailBTC2(i));
+                _Put32(pal, i,
+                       (format & 0x30000) == 0x10000 ? DefaultDetailBTC1(0, i)
+                                                     : DefaultDetailBTC2(i));
             RwRasterUnlockPalette(detailR);
             return true;
         }
-        detailR = RwRasterCreate(static_cast<RwInt32>(W / 2), static_cast<RwInt32>(H / 2), bits == 1 ? 4 : 8,
-                                 rwRASTERTYPETEXTURE | (bits == 1 ? rwRASTERFORMATPAL4 : rwRASTERFORMATPAL8) |
-                                     rwRASTERFORMAT8888);
+        detailR = RwRasterCreate(
+            static_cast<RwInt32>(W / 2), static_cast<RwInt32>(H / 2), bits == 1 ? 4 : 8,
+            rwRASTERTYPETEXTURE | (bits == 1 ? rwRASTERFORMATPAL4 : rwRASTERFORMATPAL8) |
+                rwRASTERFORMAT8888);
         if (detailR == nullptr)
             return false;
         RwUInt8* dst = RwRasterLock(detailR, 0, rwRASTERLOCKWRITE);
@@ -211,7 +231,8 @@ struct Build
                 uint8_t* row = dst + static_cast<size_t>(2 * by + half) * stride + bx * 4 * bits;
                 std::memset(row, 0, 4 * bits);
                 for (int i = 0; i < 32; ++i)
-                    row[i * bits / 8] |= static_cast<uint8_t>(out[half * 32 + i] << ((i * bits) % 8));
+                    row[i * bits / 8] |=
+                        static_cast<uint8_t>(out[half * 32 + i] << ((i * bits) % 8));
             }
         }
         RwRasterUnlock(detailR);
@@ -253,7 +274,8 @@ struct Build
         if (equal)
             return true;
         colorR = RwRasterCreate(static_cast<RwInt32>(W / 4), static_cast<RwInt32>(H / 4), 8,
-                                rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | (p8 ? rwRASTERFORMAT8888 : rwRASTERFORMAT1555));
+                                rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 |
+                                    (p8 ? rwRASTERFORMAT8888 : rwRASTERFORMAT1555));
         if (colorR == nullptr)
             return false;
         RwUInt8* dst = RwRasterLock(colorR, 0, rwRASTERLOCKWRITE);
@@ -279,8 +301,9 @@ struct Build
     bool MakePalette()
     {
         const bool wide = p8 && bpp == 32;
-        paletteR = RwRasterCreate(32, 32, wide ? 32 : 16,
-                                  rwRASTERTYPETEXTURE | (wide ? rwRASTERFORMAT8888 : rwRASTERFORMAT1555));
+        paletteR =
+            RwRasterCreate(32, 32, wide ? 32 : 16,
+                           rwRASTERTYPETEXTURE | (wide ? rwRASTERFORMAT8888 : rwRASTERFORMAT1555));
         if (paletteR == nullptr)
             return false;
         RwUInt8* dst = RwRasterLock(paletteR, 0, rwRASTERLOCKWRITE);
@@ -300,13 +323,19 @@ struct Build
                     const Rgba* s[2] = {&first[i], &second[i]};
                     uint8_t* d[2] = {fa, fb};
                     for (int k = 0; k < 2; ++k)
-                        d[k][4 * i] = static_cast<uint8_t>(s[k]->r), d[k][4 * i + 1] = static_cast<uint8_t>(s[k]->g),
-                        d[k][4 * i + 2] = static_cast<uint8_t>(s[k]->b), d[k][4 * i + 3] = static_cast<uint8_t>(s[k]->a);
+                        d[k][4 * i] = static_cast<uint8_t>(s[k]->r),
+                                 d[k][4 * i + 1] = static_cast<uint8_t>(s[k]->g),
+                                 d[k][4 * i + 2] = static_cast<uint8_t>(s[k]->b),
+                                 d[k][4 * i + 3] = static_cast<uint8_t>(s[k]->a);
                 }
                 else
                 {
-                    _Put16(fa, i, static_cast<RwUInt16>((first[i].r << 11) | (first[i].g << 5) | first[i].b));
-                    _Put16(fb, i, static_cast<RwUInt16>((second[i].r << 11) | (second[i].g << 5) | second[i].b));
+                    _Put16(
+                        fa, i,
+                        static_cast<RwUInt16>((first[i].r << 11) | (first[i].g << 5) | first[i].b));
+                    _Put16(fb, i,
+                           static_cast<RwUInt16>((second[i].r << 11) | (second[i].g << 5) |
+                                                 second[i].b));
                 }
             }
             if (wide)
@@ -333,8 +362,10 @@ struct Build
         }
         if (!wide)
         {
-            auto put = [&](int row, int col, RwUInt16 val) { _Put16(dst + static_cast<size_t>(row) * stride, col, val); };
-            auto clut = [&](int row0, auto entry) {
+            auto put = [&](int row, int col, RwUInt16 val)
+            { _Put16(dst + static_cast<size_t>(row) * stride, col, val); };
+            auto clut = [&](int row0, auto entry)
+            {
                 for (int e = 0; e < 16; ++e)
                 {
                     const RwUInt32 val = entry(e);
@@ -409,7 +440,8 @@ struct Build
     {
         const RwUInt32 tw = W >> logS, th = H >> logS;
         const int maxLevels = v.header.mipmapCount - logS;
-        const RwInt32 saved = RpSkyTextureSetDefaultMaxMipLevels(std::min(maxLevels, rwSKY_DEFAULT_MAX_MIPLEVELS));
+        const RwInt32 saved =
+            RpSkyTextureSetDefaultMaxMipLevels(std::min(maxLevels, rwSKY_DEFAULT_MAX_MIPLEVELS));
         texR = RwRasterCreate(static_cast<RwInt32>(tw), static_cast<RwInt32>(th), 8,
                               rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMATMIPMAP |
                                   (p8 ? rwRASTERFORMAT8888 : rwRASTERFORMAT1555));
@@ -424,7 +456,8 @@ struct Build
                 break;
             const RwInt32 stride = RwRasterGetStride(texR);
             const RwInt32 w = RwRasterGetWidth(texR), h = RwRasterGetHeight(texR);
-            const uint8_t* src = (n == 0 && equal) ? BTC_GetColorImage(v, 0) : BTC_GetColorImage(v, n + logS);
+            const uint8_t* src =
+                (n == 0 && equal) ? BTC_GetColorImage(v, 0) : BTC_GetColorImage(v, n + logS);
             for (RwInt32 y = 0; y < h && src != nullptr; ++y)
                 std::memcpy(dst + static_cast<size_t>(y) * stride, src + static_cast<size_t>(y) * w,
                             static_cast<size_t>(w));
@@ -502,10 +535,12 @@ RwTexture* ZUDTexture_CreateTexture(const RwChar* name, const uint8_t* pBtcImage
     b.bits = qbt1 ? 1 : 2;
     b.p8 = (qbt1 && h.paletteSize <= 128) || (qbt2 && h.paletteSize <= 64);
     b.alphaInvert = !b.p8 && qbt2 && (h.format & BTC_FMT_ALPHA);
-    if (h.numPalettes < 4 || (h.format & (BTC_FMT_INDEXED | BTC_FMT_ONEINDEX)) != (BTC_FMT_INDEXED | BTC_FMT_ONEINDEX) ||
+    if (h.numPalettes < 4 ||
+        (h.format & (BTC_FMT_INDEXED | BTC_FMT_ONEINDEX)) != (BTC_FMT_INDEXED | BTC_FMT_ONEINDEX) ||
         !(h.format & BTC_FMT_LEVEL0ONLY) || b.detail == BTC_DETAIL_RAW || b.W < 16 || b.H < 16)
     {
-        DIAG("BTC image %s: format 0x%08X with %u palettes cannot be built", name, h.format, h.numPalettes);
+        DIAG("BTC image %s: format 0x%08X with %u palettes cannot be built", name, h.format,
+             h.numPalettes);
         return nullptr;
     }
     const size_t palBytes = static_cast<size_t>(h.paletteSize) * b.bpp / 8;
@@ -516,7 +551,8 @@ RwTexture* ZUDTexture_CreateTexture(const RwChar* name, const uint8_t* pBtcImage
         DIAG("BTC image %s: %u levels are too few for its low mip chain", name, h.mipmapCount);
         return nullptr;
     }
-    if (!b.MakeDetail() || !b.MakeColor() || !b.MakePalette() || !b.MakeSwizzled() || !b.MakeTextureRaster())
+    if (!b.MakeDetail() || !b.MakeColor() || !b.MakePalette() || !b.MakeSwizzled() ||
+        !b.MakeTextureRaster())
     {
         b.DestroyAll();
         return nullptr;
@@ -544,8 +580,8 @@ RwTexture* ZUDTexture_CreateTexture(const RwChar* name, const uint8_t* pBtcImage
     ext->pColorRaster = b.colorR;
     ext->pPaletteRaster = b.paletteR;
     ext->pSwizzledColorRaster = b.swizR;
-    ext->flags = ZUDTEX_DETAIL | ZUDTEX_PALETTE | ZUDTEX_BTC | (b.p8 ? ZUDTEX_P8 : 0) | (b.equal ? 0 : ZUDTEX_COLOR) |
-                 (b.alphaInvert ? ZUDTEX_ALPHA : 0);
+    ext->flags = ZUDTEX_DETAIL | ZUDTEX_PALETTE | ZUDTEX_BTC | (b.p8 ? ZUDTEX_P8 : 0) |
+                 (b.equal ? 0 : ZUDTEX_COLOR) | (b.alphaInvert ? ZUDTEX_ALPHA : 0);
     ZUDTexture_SetFormatIndex(ext);
     return t;
 }

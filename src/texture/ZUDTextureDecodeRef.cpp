@@ -16,7 +16,8 @@ struct C4
 C4 _From1555(const RwUInt8* p)
 {
     const int v = p[0] | (p[1] << 8);
-    return {(v & 0x1F) << 3, ((v >> 5) & 0x1F) << 3, ((v >> 10) & 0x1F) << 3, (v & 0x8000) ? 0x80 : 0};
+    return {(v & 0x1F) << 3, ((v >> 5) & 0x1F) << 3, ((v >> 10) & 0x1F) << 3,
+            (v & 0x8000) ? 0x80 : 0};
 }
 
 C4 _From8888(const RwUInt8* p)
@@ -29,14 +30,15 @@ C4 _PaletteEntry(const RwRaster* pal, int which, int index)
 {
     const int e = ZUDTexture_ClutSwizzle(index);
     const int es = pal->depth / 8;
-    const RwUInt8* p = pal->pixelBlock + static_cast<size_t>(e / 16) * pal->originalStride + (16 * which + e % 16) * es;
+    const RwUInt8* p = pal->pixelBlock + static_cast<size_t>(e / 16) * pal->originalStride +
+                       (16 * which + e % 16) * es;
     return es == 4 ? _From8888(p) : _From1555(p);
 }
 
 uint32_t _Pack(C4 c)
 {
-    return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
-           static_cast<uint32_t>(c.a) << 24;
+    return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 |
+           static_cast<uint32_t>(c.b) << 16 | static_cast<uint32_t>(c.a) << 24;
 }
 
 // Inverse of the P8 detail reordering: output position of each source code, per block-row parity.
@@ -52,7 +54,8 @@ void _InverseMaps(int inv[2][64])
 bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int iP8Palette)
 {
     const _ZUDTextureExt* ext = ZUDTextureGetExtension(pTexture);
-    if (ext == nullptr || ext->format == 0 || ext->pDetailRaster == nullptr || ext->pPaletteRaster == nullptr)
+    if (ext == nullptr || ext->format == 0 || ext->pDetailRaster == nullptr ||
+        ext->pPaletteRaster == nullptr)
         return false;
     const RwUInt32 W = ext->width, H = ext->height;
     const RwUInt32 detail = ext->format & 0x0FFF0000;
@@ -72,13 +75,15 @@ bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int i
                 const RwUInt32 bx = x / 4, by = y / 4;
                 // Block colour (its base index, stored times 2 or 4), back out of the swizzled
                 // row (see the builder).
-                const RwUInt8* srow = sw->pixelBlock + static_cast<size_t>(by) * sw->originalStride + (bx / 4) * 8;
+                const RwUInt8* srow =
+                    sw->pixelBlock + static_cast<size_t>(by) * sw->originalStride + (bx / 4) * 8;
                 const int base = srow[((by & 1) ? 4 : 0) + bx % 4];
                 const RwUInt32 cbx = x / 16;
                 const int src = static_cast<int>((y % 4) * 16 + x % 16);
                 const int i = inv[by & 1][src];
-                const RwUInt8* drow =
-                    det->pixelBlock + static_cast<size_t>(2 * by + i / 32) * det->originalStride + cbx * 4 * bits;
+                const RwUInt8* drow = det->pixelBlock +
+                                      static_cast<size_t>(2 * by + i / 32) * det->originalStride +
+                                      cbx * 4 * bits;
                 const int bit = (i % 32) * bits;
                 const int code = (drow[bit / 8] >> (bit % 8)) & ((1 << bits) - 1);
                 C4 c = _PaletteEntry(pal, iP8Palette != 0 ? 1 : 0, (base + code) & 0xFF);
@@ -89,7 +94,8 @@ bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int i
         return true;
     }
     // Plain schemes: block colours from the colour raster (or the texture's own level 0).
-    const RwRaster* col = (ext->flags & ZUDTEX_COLOR) ? ext->pColorRaster : RwTextureGetRaster(pTexture);
+    const RwRaster* col =
+        (ext->flags & ZUDTEX_COLOR) ? ext->pColorRaster : RwTextureGetRaster(pTexture);
     if (col == nullptr)
         return false;
     const bool alpha = (ext->format & 1) && bits == 2;
@@ -98,7 +104,8 @@ bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int i
     for (RwUInt32 y = 0; y < H; ++y)
         for (RwUInt32 x = 0; x < W; ++x)
         {
-            const int ci = col->pixelBlock[static_cast<size_t>(y / 4) * col->originalStride + x / 4];
+            const int ci =
+                col->pixelBlock[static_cast<size_t>(y / 4) * col->originalStride + x / 4];
             const C4 first = _PaletteEntry(pal, 0, ci), second = _PaletteEntry(pal, 1, ci);
             const RwUInt8* drow = det->pixelBlock + static_cast<size_t>(y) * det->originalStride;
             int code;
@@ -122,7 +129,8 @@ bool ZUDTexture_DecodeReference(const RwTexture* pTexture, uint32_t* pOut, int i
                 const int w = alpha ? w2a[code] : w2[code];
                 const int keep = alpha ? 0xF8 : 0xFF;
                 auto mix = [w, keep](int a, int b) { return (b + (((a - b) * w) >> 7)) & keep; };
-                out = {mix(first.r, second.r), mix(first.g, second.g), mix(first.b, second.b), 0x80};
+                out = {mix(first.r, second.r), mix(first.g, second.g), mix(first.b, second.b),
+                       0x80};
             }
             out.a = alpha ? (code == 3 ? 0 : 0x80) : 0x80;
             pOut[y * W + x] = _Pack(out);

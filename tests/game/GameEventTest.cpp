@@ -11,7 +11,7 @@ using EventTest = GameTest;
 TEST_F(EventTest, EveryPendingEntryCountsDownOncePerUpdateInOrder)
 {
     GameEvent_PublishDelayedEvent(1, EVENT_TYPE_land, 1, 0);
-    GameEvent_PublishDelayedEvent(2, EVENT_TYPE_hit, 2, 0);   // moves up when the first goes
+    GameEvent_PublishDelayedEvent(2, EVENT_TYPE_hit, 2, 0);  // moves up when the first goes
     GameEvent_PublishDelayedEvent(1, EVENT_TYPE_catch, 3, 0);
     GameEvent_UpdateEventPublisher();
     ASSERT_EQ(s_events.size(), 2u);
@@ -57,7 +57,8 @@ TEST_F(EventTest, TouchOfABaseIsPublishedNowAndForTheAudioThreeFramesLater)
     EXPECT_TRUE(s_events.empty());
     GameEvent_PublishTouchBase(prunner, BASE_SECOND);
     ASSERT_EQ(Of(EVENT_TYPE_touchBase).size(), 1u);
-    EXPECT_EQ(Of(EVENT_TYPE_touchBase)[0], (GameTestKit_tEvent{EVENT_TYPE_touchBase, prunner->iPosition, 2, 0}));
+    EXPECT_EQ(Of(EVENT_TYPE_touchBase)[0],
+              (GameTestKit_tEvent{EVENT_TYPE_touchBase, prunner->iPosition, 2, 0}));
     for (int i = 0; i < 2; ++i)
     {
         GameEvent_UpdateEventPublisher();
@@ -72,7 +73,7 @@ TEST_F(EventTest, SubstitutionsAndSwapsGoToTheSideNamedByTheLowByte)
 {
     Event_Publish(EVENT_TYPE_substitution, 0x101, 0x205);  // low byte 1: home
     Event_Publish(EVENT_TYPE_swap1, 0, 3);
-    Event_Publish(EVENT_TYPE_swap2, 0x200, 4);             // low byte 0: away
+    Event_Publish(EVENT_TYPE_swap2, 0x200, 4);  // low byte 0: away
     EXPECT_EQ(Team_pteamHome->iSubstitutions, 1);
     EXPECT_EQ(Team_pteamAway->iSubstitutions, 2);
     Event_structEvent other{EVENT_TYPE_hit, {0, 0}};
@@ -85,7 +86,9 @@ TEST_F(EventTest, StrikeCellsAreTheInnerThreeByThree)
     {
         const int r = c / 5, col = c % 5;
         const bool bStrike = r >= 1 && r <= 3 && col >= 1 && col <= 3;
-        EXPECT_EQ(GameEvent_PitchLocIsAStrike(static_cast<GEvt_enumPitchLocation>(c)), bStrike ? 1 : 0) << c;
+        EXPECT_EQ(GameEvent_PitchLocIsAStrike(static_cast<GEvt_enumPitchLocation>(c)),
+                  bStrike ? 1 : 0)
+            << c;
     }
 }
-} // namespace
+}  // namespace

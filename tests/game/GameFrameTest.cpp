@@ -14,7 +14,8 @@
 
 namespace
 {
-std::vector<GameTestKit_tEvent> _Only(const std::vector<GameTestKit_tEvent>& events, std::initializer_list<int> types)
+std::vector<GameTestKit_tEvent> _Only(const std::vector<GameTestKit_tEvent>& events,
+                                      std::initializer_list<int> types)
 {
     std::vector<GameTestKit_tEvent> out;
     for (const GameTestKit_tEvent& e : events)
@@ -46,10 +47,10 @@ TEST_F(FrameTest, StartOfGameAppliesEachRequestNextFrameWithEntryActionsBeforeTh
     EXPECT_EQ(Game_game.iSideAtBat, GEvt_VisitTeam);
 
     ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 10));
-    const std::vector<GameTestKit_tEvent> seen = _Only(
-        s_events, {EVENT_TYPE_GameState, EVENT_TYPE_inning, EVENT_TYPE_BallHandedToPitcher});
+    const std::vector<GameTestKit_tEvent> seen =
+        _Only(s_events, {EVENT_TYPE_GameState, EVENT_TYPE_inning, EVENT_TYPE_BallHandedToPitcher});
     const std::vector<GameTestKit_tEvent> expected = {
-        {EVENT_TYPE_inning, 0, 1, 0},         // PREGAME's entry starts the top of the first...
+        {EVENT_TYPE_inning, 0, 1, 0},  // PREGAME's entry starts the top of the first...
         {EVENT_TYPE_GameState, GAME_STATE_PREGAME, 0, 0},  // ...before the state is announced
         {EVENT_TYPE_GameState, GAME_STATE_BETWEENINNINGS, 0, 1},
         {EVENT_TYPE_GameState, GAME_STATE_STARTNEWPLAY, 0, 2},
@@ -103,7 +104,8 @@ TEST_F(FrameTest, DelayedEventsArePublishedInTheFrameTheyFallDue)
     GameEvent_PublishDelayedEvent(0, EVENT_TYPE_land, 1, 0);
     GameEvent_PublishDelayedEvent(-2, EVENT_TYPE_catch, 2, 0);
     Frames(5);
-    const std::vector<GameTestKit_tEvent> seen = _Only(s_events, {EVENT_TYPE_hit, EVENT_TYPE_land, EVENT_TYPE_catch});
+    const std::vector<GameTestKit_tEvent> seen =
+        _Only(s_events, {EVENT_TYPE_hit, EVENT_TYPE_land, EVENT_TYPE_catch});
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].iType, EVENT_TYPE_land);  // due together: in the order added
     EXPECT_EQ(seen[0].iFrame, iStart);          // the next frame update
@@ -124,7 +126,8 @@ TEST_F(FrameTest, NothingMovesWhileACutSceneOrActionReplayPlays)
         const float fTime = Game_game.fGameTime;
         const float fStateTime = Game_game.fStateTime;
         const uint8_t iState = Game_game.iState;
-        const Game_enumState eNext = iState == GAME_STATE_SIGNALS ? GAME_STATE_SET : GAME_STATE_SIGNALS;
+        const Game_enumState eNext =
+            iState == GAME_STATE_SIGNALS ? GAME_STATE_SET : GAME_STATE_SIGNALS;
         Game_RequestStateChange(eNext);
         GameEvent_PublishDelayedEvent(1, EVENT_TYPE_hit, 1, 2);
         Frames(10);
@@ -176,12 +179,10 @@ struct PauseCase
 TEST_F(FrameTest, StartPausesForTheSidesControllersOrAnyWhenBothAreComputer)
 {
     const PauseCase cases[] = {
-        {1, 4, {0}, 0, false},      // human on port 1: START on port 0 does nothing
-        {1, 4, {1}, 1, false},
-        {5, 4, {0}, 1, false},      // computer on both sides: any record 0..4
-        {5, 4, {3, 4}, 2, false},   // two presses, two pauses
-        {0, 1, {0, 1}, 2, false},
-        {5, 4, {2}, 0, true},       // the demo game publishes no pause event
+        {1, 4, {0}, 0, false},  // human on port 1: START on port 0 does nothing
+        {1, 4, {1}, 1, false},    {5, 4, {0}, 1, false},  // computer on both sides: any record 0..4
+        {5, 4, {3, 4}, 2, false},                         // two presses, two pauses
+        {0, 1, {0, 1}, 2, false}, {5, 4, {2}, 0, true},   // the demo game publishes no pause event
     };
     for (const PauseCase& c : cases)
     {
@@ -233,7 +234,8 @@ TEST_F(FrameTest, VelocitiesComeFromTheTwoPositionsAndStablePlayTimeFromTheRunne
     Player_tPlayer* pfirst = Player_applayer[PLAYER_ROLE_FIRSTBASE];
     pfirst->character.vectorPosition = {10.0f, 0.0f, 0.0f};
     Frames(1);
-    EXPECT_EQ(pfirst->character.vectorVelocity.fX, 0.0f);  // moved before the frame: no velocity in it
+    EXPECT_EQ(pfirst->character.vectorVelocity.fX,
+              0.0f);  // moved before the frame: no velocity in it
 
     const float fStable = Game_game.fStablePlayTime;
     EXPECT_GT(fStable, 0.0f);
@@ -286,17 +288,22 @@ TEST_F(FrameTest, ControlModesAndShellHandBack)
 
     for (int s = GAME_STATE_NULL; s < GAME_STATES; ++s)
     {
-        const bool bQuiet = s == GAME_STATE_PREGAME || s == GAME_STATE_BETWEENINNINGS || s == GAME_STATE_STARTNEWPLAY;
-        EXPECT_EQ(Game_StateRequiresDirtyPauseToBeNull(static_cast<Game_enumState>(s)), bQuiet ? 0 : 1) << s;
+        const bool bQuiet = s == GAME_STATE_PREGAME || s == GAME_STATE_BETWEENINNINGS ||
+                            s == GAME_STATE_STARTNEWPLAY;
+        EXPECT_EQ(Game_StateRequiresDirtyPauseToBeNull(static_cast<Game_enumState>(s)),
+                  bQuiet ? 0 : 1)
+            << s;
         Game_game.iState = static_cast<uint8_t>(s);
         Game_game.iStateChangeRequest = GAME_STATE_NULL;
         Game_CheckForShellStartNewPlay();
         const bool bRestart = !bQuiet && s != GAME_STATE_GAMEOVER;
-        EXPECT_EQ(Game_game.iStateChangeRequest, bRestart ? GAME_STATE_STARTNEWPLAY : GAME_STATE_NULL) << s;
+        EXPECT_EQ(Game_game.iStateChangeRequest,
+                  bRestart ? GAME_STATE_STARTNEWPLAY : GAME_STATE_NULL)
+            << s;
     }
     Game_game.iState = GAME_STATE_PITCH;
     Game_game.iStateChangeRequest = GAME_STATE_GAMEOVER;
     Game_CheckForShellStartNewPlay();
     EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_GAMEOVER);
 }
-} // namespace
+}  // namespace

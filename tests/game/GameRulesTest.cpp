@@ -50,7 +50,8 @@ TEST_F(RulesTest, CalledStrikeOnABallCellMovesItsCellsOntoTheZone)
         EXPECT_EQ(Game_game.iPitchTargetLocation2, c.iCell9) << c.iCell;
         EXPECT_EQ(Game_game.iStrikeLocation, c.iStrike) << c.iCell;
         ASSERT_EQ(Of(EVENT_TYPE_strike).size(), 1u);
-        EXPECT_EQ(Of(EVENT_TYPE_strike)[0], (GameTestKit_tEvent{EVENT_TYPE_strike, c.iCell5, 2, 0}));
+        EXPECT_EQ(Of(EVENT_TYPE_strike)[0],
+                  (GameTestKit_tEvent{EVENT_TYPE_strike, c.iCell5, 2, 0}));
         EXPECT_TRUE(GameEvent_PitchLocIsAStrike(static_cast<GEvt_enumPitchLocation>(c.iCell5)));
     }
 }
@@ -150,7 +151,8 @@ TEST_F(RulesTest, ModesDecideWhatIsCounted)
         EXPECT_EQ(Game_game.iOuts, c.iOuts) << c.eMode;
         EXPECT_EQ(Ump_umps.iUmpOuts, c.iOuts) << c.eMode;
         // Derby outs leave the timer alone; counted and fungo outs restart it.
-        EXPECT_EQ(Game_game.fStablePlayTime, c.eMode == PRDB_GAMEMODE_HOMERUNDERBY ? 5.0f : 0.0f) << c.eMode;
+        EXPECT_EQ(Game_game.fStablePlayTime, c.eMode == PRDB_GAMEMODE_HOMERUNDERBY ? 5.0f : 0.0f)
+            << c.eMode;
     }
 }
 
@@ -159,7 +161,8 @@ TEST_F(RulesTest, HalfInningsAlternateSidesAndResetTheCount)
     Frames(1);  // PREGAME: top of the first
     EXPECT_EQ(Team_pteamOffense, Team_pteamAway);
     EXPECT_EQ(Player_applayer[PLAYER_ROLE_PITCHER], &Team_pteamHome->aplayerField[0]);
-    const int aExpected[][3] = {{1, 1, GEvt_HomeTeam}, {2, 0, GEvt_VisitTeam}, {2, 1, GEvt_HomeTeam}};
+    const int aExpected[][3] = {
+        {1, 1, GEvt_HomeTeam}, {2, 0, GEvt_VisitTeam}, {2, 1, GEvt_HomeTeam}};
     for (const auto& e : aExpected)
     {
         Game_game.iOuts = 3;
@@ -172,7 +175,9 @@ TEST_F(RulesTest, HalfInningsAlternateSidesAndResetTheCount)
         EXPECT_EQ(Game_game.iInning, e[0]);
         EXPECT_EQ(Game_game.iHalfInning, e[1]);
         EXPECT_EQ(Game_game.iSideAtBat, e[2]);
-        EXPECT_EQ(Game_game.iOuts + Game_game.iBalls + Game_game.iStrikes + Game_game.iHRDOuts + Ump_umps.iUmpOuts, 0);
+        EXPECT_EQ(Game_game.iOuts + Game_game.iBalls + Game_game.iStrikes + Game_game.iHRDOuts +
+                      Ump_umps.iUmpOuts,
+                  0);
         EXPECT_EQ(Team_pteamOffense, e[2] == GEvt_HomeTeam ? Team_pteamHome : Team_pteamAway);
         EXPECT_EQ(Player_applayer[PLAYER_ROLE_BATTER], &Team_pteamOffense->playerBatter);
         EXPECT_EQ(Player_applayer[PLAYER_ROLE_CATCHER], &Team_pteamDefense->aplayerField[1]);
@@ -197,10 +202,8 @@ TEST_F(RulesTest, EndOfGameByInningHalfOutsAndScore)
         {9, 12, 1, 1, 4, 5, 1},  // walk-off in the twelfth
         {9, 12, 0, 3, 4, 4, 0},  // still tied
         {9, 9, 1, 2, 3, 1, 0},   // visitors ahead: only after the third out of the bottom
-        {9, 9, 1, 3, 3, 1, 1},
-        {3, 3, 1, 3, 2, 1, 1},   // a shortened game reads its own length
-        {3, 3, 0, 3, 0, 2, 1},
-        {3, 2, 1, 3, 9, 0, 0},
+        {9, 9, 1, 3, 3, 1, 1},  {3, 3, 1, 3, 2, 1, 1},  // a shortened game reads its own length
+        {3, 3, 0, 3, 0, 2, 1},  {3, 2, 1, 3, 9, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -210,9 +213,9 @@ TEST_F(RulesTest, EndOfGameByInningHalfOutsAndScore)
         Game_game.iOuts = c.iOuts;
         SetRuns(GEvt_VisitTeam, c.iVisitors);
         SetRuns(GEvt_HomeTeam, c.iHome);
-        EXPECT_EQ(Game_EndOfGameCheck(), c.iOver) << "length " << c.iLength << " inning " << c.iInning << " half "
-                                                  << c.iHalf << " outs " << c.iOuts << " " << c.iVisitors << "-"
-                                                  << c.iHome;
+        EXPECT_EQ(Game_EndOfGameCheck(), c.iOver)
+            << "length " << c.iLength << " inning " << c.iInning << " half " << c.iHalf << " outs "
+            << c.iOuts << " " << c.iVisitors << "-" << c.iHome;
     }
 }
 
@@ -281,7 +284,8 @@ TEST_F(RulesTest, EndOfPlayWaitsForStableRunnersOrThreeSecondsAfterTheThirdOut)
     Game_game.iOuts = 3;
     Game_RequestStateChange(GAME_STATE_FIELDED);
     Frames(1);
-    Char_ChangeState(&Player_applayer[PLAYER_ROLE_BATTER]->character, CHAR_STATE_BASERUN);  // never stable
+    Char_ChangeState(&Player_applayer[PLAYER_ROLE_BATTER]->character,
+                     CHAR_STATE_BASERUN);  // never stable
     iFrames = 1;
     while (Game_game.iStateChangeRequest != GAME_STATE_BETWEENINNINGS && iFrames < 400)
     {
@@ -290,4 +294,4 @@ TEST_F(RulesTest, EndOfPlayWaitsForStableRunnersOrThreeSecondsAfterTheThirdOut)
     }
     EXPECT_EQ(iFrames, 180);
 }
-} // namespace
+}  // namespace

@@ -72,7 +72,8 @@ TEST_F(StateTest, FoulWaitsLongerForABallLandingDeepInFoulTerritory)
         Vector3_tVector landing;
         int iFrames;
     };
-    const Case cases[] = {{{100.0f, -10.0f, 0.0f}, 46}, {{100.0f, -50.0f, 0.0f}, 61}, {{-46.0f, 80.0f, 0.0f}, 61}};
+    const Case cases[] = {
+        {{100.0f, -10.0f, 0.0f}, 46}, {{100.0f, -50.0f, 0.0f}, 61}, {{-46.0f, 80.0f, 0.0f}, 61}};
     for (const Case& c : cases)
     {
         Ball_ballGame.vectorPredictedLanding = c.landing;
@@ -138,4 +139,4 @@ TEST_F(StateTest, DerbyGivesBackATakenPitchAndLooseBallDropsTheHolder)
     Enter(GAME_STATE_LOOSEBALL);
     EXPECT_EQ(Ball_ballGame.pplayerHolder, nullptr);
 }
-} // namespace
+}  // namespace

@@ -16,10 +16,11 @@ Event_enumType _aeAll[EVENT_TYPES];
 
 int _Record(Event_structEvent* pevent)
 {
-    GameTest::s_events.push_back({pevent->nID, pevent->anParameter[0], pevent->anParameter[1], Game_game.iGameFrame});
+    GameTest::s_events.push_back(
+        {pevent->nID, pevent->anParameter[0], pevent->anParameter[1], Game_game.iGameFrame});
     return 0;
 }
-} // namespace
+}  // namespace
 
 void GameTest::SetUp()
 {

@@ -73,9 +73,9 @@ TEST(StadiumFileTest, MalformedFilesAreRefusedAndLeaveTheDatabaseAlone)
     {
         const char* pszWhat;
         uint32_t uiRecords;
-        int iWord;         // header word to overwrite, -1 none
+        int iWord;  // header word to overwrite, -1 none
         uint32_t uiValue;
-        int iSizeDelta;    // given size minus the true size
+        int iSizeDelta;  // given size minus the true size
     };
     const Case cases[] = {
         {"too short for a header", 21, -1, 0, -(12 + 21 * 188 - 8)},
@@ -96,7 +96,8 @@ TEST(StadiumFileTest, MalformedFilesAreRefusedAndLeaveTheDatabaseAlone)
         const uint32_t uiSize = static_cast<uint32_t>(12 + c.uiRecords * 188 + c.iSizeDelta);
         EXPECT_EQ(StadiumDB_Adopt(_Bytes(file), uiSize), 0) << c.pszWhat;
         EXPECT_EQ(StadiumDB_GetRecordCount(), 21) << c.pszWhat;
-        EXPECT_EQ(StadiumDB_GetStadiumByIndex(0), reinterpret_cast<Stadium_tData*>(_Bytes(good) + 12));
+        EXPECT_EQ(StadiumDB_GetStadiumByIndex(0),
+                  reinterpret_cast<Stadium_tData*>(_Bytes(good) + 12));
     }
     EXPECT_EQ(StadiumDB_Adopt(nullptr, 100), 0);
     StadiumDB_Reset();
@@ -255,8 +256,9 @@ TEST_F(StadiumTest, WindActsOnlyOnABattedBallAtOrAboveTheMound)
         int iExpected;
     };
     const Case cases[] = {
-        {GAME_STATE_HITINAIR, 1.33f, 1},   {GAME_STATE_HITINAIR, 50.0f, 1}, {GAME_STATE_HITINAIR, 1.32f, 0},
-        {GAME_STATE_HITONGROUND, 2.0f, 1}, {GAME_STATE_PITCH, 5.0f, 0},     {GAME_STATE_THROWN, 20.0f, 0},
+        {GAME_STATE_HITINAIR, 1.33f, 1}, {GAME_STATE_HITINAIR, 50.0f, 1},
+        {GAME_STATE_HITINAIR, 1.32f, 0}, {GAME_STATE_HITONGROUND, 2.0f, 1},
+        {GAME_STATE_PITCH, 5.0f, 0},     {GAME_STATE_THROWN, 20.0f, 0},
         {GAME_STATE_FIELDED, 20.0f, 0},
     };
     for (const Case& c : cases)
@@ -295,7 +297,8 @@ TEST(SliderTest, PiecewiseLinearBetweenTheAnchors)
     };
     for (const Case& c : cases)
     {
-        EXPECT_NEAR(Slider_GetGameValue(c.eType, c.iValue), c.fExpected, 1e-5f) << int(c.eType) << " at " << c.iValue;
+        EXPECT_NEAR(Slider_GetGameValue(c.eType, c.iValue), c.fExpected, 1e-5f)
+            << int(c.eType) << " at " << c.iValue;
     }
 }
 
@@ -310,4 +313,4 @@ TEST(BaseTest, EventCodesAndPositions)
     EXPECT_EQ(Base_avectorBasePositions[BASE_FIRST].fX, 89.375f);
     EXPECT_EQ(Base_avectorBasePositions[BASE_DUGOUT].fY, -100.0f);
 }
-} // namespace
+}  // namespace

@@ -28,7 +28,8 @@ TEST_F(StrikeZoneTest, FieldPointsAndTargetsConvertBothWays)
     EXPECT_FLOAT_EQ(fAcross, 0.0f);
     EXPECT_FLOAT_EQ(fHeight, 1.0f);
     // One half plate width toward first base, at the bottom.
-    Vector3_tVector edge = {0.5f + 0.7083333f / (2 * 0.7071f), 0.5f - 0.7083333f / (2 * 0.7071f), 1.833f};
+    Vector3_tVector edge = {0.5f + 0.7083333f / (2 * 0.7071f), 0.5f - 0.7083333f / (2 * 0.7071f),
+                            1.833f};
     Pitcher_ConvertToLeftRightUpDown(&edge, &fAcross, &fHeight);
     EXPECT_NEAR(fAcross, 1.0f, 1e-5f);
     EXPECT_NEAR(fHeight, -1.0f, 1e-5f);
@@ -41,7 +42,8 @@ TEST_F(StrikeZoneTest, FieldPointsAndTargetsConvertBothWays)
     EXPECT_NEAR(target.fX + target.fY, 2 * 0.625f, 1e-5f);
 
     const Vector2_structVector cursor = {0.25f, -0.5f}, origin = {0.25f, 0.0f};
-    Pitcher_ConvertCursorToStrikeZone(&cursor, &origin, 0.7083333f, (3.917f - 1.833f) / 2, &fAcross, &fHeight);
+    Pitcher_ConvertCursorToStrikeZone(&cursor, &origin, 0.7083333f, (3.917f - 1.833f) / 2, &fAcross,
+                                      &fHeight);
     EXPECT_NEAR(fAcross, 1.0f, 1e-5f);   // (0.25 + 0.25) x (1 + 1)
     EXPECT_NEAR(fHeight, -1.0f, 1e-5f);  // -0.5 x (1 + 1)
 }
@@ -77,13 +79,13 @@ TEST_F(StrikeZoneTest, GridsPlaceZonePointsInTheirCells)
     };
     const Case cases[] = {
         {0.0f, 0.0f, 12, 40, 12},
-        {0.0f, 1.0f, 7, 31, 2},       // the top edge: row 1 of the grid, row 0 of the zone
+        {0.0f, 1.0f, 7, 31, 2},  // the top edge: row 1 of the grid, row 0 of the zone
         {0.0f, 1.01f, 2, 22, -1},
-        {-1.5f, 1.5f, 0, 10, -1},     // 1.5 high is in row 1 of the fine grid
-        {0.0f, -1.5f, 22, 58, -1},    // 1.5 low shares row 6 with 1.2 low
+        {-1.5f, 1.5f, 0, 10, -1},   // 1.5 high is in row 1 of the fine grid
+        {0.0f, -1.5f, 22, 58, -1},  // 1.5 low shares row 6 with 1.2 low
         {0.0f, -1.2f, 22, 58, -1},
         {0.0f, -2.5f, 22, 76, -1},
-        {1.5f, 0.0f, 14, 42, -1},     // 1.5 across shares column 6 with 1.2
+        {1.5f, 0.0f, 14, 42, -1},  // 1.5 across shares column 6 with 1.2
         {1.2f, 0.0f, 14, 42, -1},
         {2.5f, 0.0f, 14, 44, -1},
         {-0.9f, -0.9f, 16, 48, 20},
@@ -93,9 +95,12 @@ TEST_F(StrikeZoneTest, GridsPlaceZonePointsInTheirCells)
     for (const Case& c : cases)
     {
         const Vector2_structVector zone = {c.fAcross, c.fHeight};
-        EXPECT_EQ(Pitcher_ConvertToPitchLocation2D(&zone), c.iCell5) << c.fAcross << ", " << c.fHeight;
-        EXPECT_EQ(Pitcher_ConvertToPitchLocation2(&zone, 0), c.iCell9) << c.fAcross << ", " << c.fHeight;
-        EXPECT_EQ(Pitcher_ConvertDiscreetStrikeLocation(&zone), c.iStrike) << c.fAcross << ", " << c.fHeight;
+        EXPECT_EQ(Pitcher_ConvertToPitchLocation2D(&zone), c.iCell5)
+            << c.fAcross << ", " << c.fHeight;
+        EXPECT_EQ(Pitcher_ConvertToPitchLocation2(&zone, 0), c.iCell9)
+            << c.fAcross << ", " << c.fHeight;
+        EXPECT_EQ(Pitcher_ConvertDiscreetStrikeLocation(&zone), c.iStrike)
+            << c.fAcross << ", " << c.fHeight;
     }
     // Batter-relative columns are mirrored for a left-handed batter only.
     const Vector2_structVector inside = {-1.5f, 0.0f};
@@ -132,4 +137,4 @@ TEST_F(StrikeZoneTest, PitchPathsKeepTwelvePitchesOfSixtyPositions)
     EXPECT_EQ(seq.iPitches, 0);
     EXPECT_EQ(seq.apitchrecord[11].iPositions, 0);
 }
-} // namespace
+}  // namespace

@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-namespace kitsetup {
+namespace kitsetup
+{
 
 // Restarts the kit's engine in video mode `videoMode` (640 x 448; mode 8 has anti-aliasing
 // mode 0) after resetting the synthesizer and the packet memory. The driver puts the frame

@@ -12,7 +12,10 @@ namespace
 class SeasonRecordsTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { Season_ResetServices(); }
+    void TearDown() override
+    {
+        Season_ResetServices();
+    }
 };
 
 TEST_F(SeasonRecordsTest, RecordsAreTakenOnlyInASeasonAndOnlyWhenBeaten)
@@ -32,7 +35,9 @@ TEST_F(SeasonRecordsTest, RecordsAreTakenOnlyInASeasonAndOnlyWhenBeaten)
     EXPECT_EQ(Season_SetCareerPitchingRecord(_kPitchingCareerWins, "Arm", 300), 1);
     EXPECT_EQ(Season_GetCareerPitchingRecord(_kPitchingCareerWins)->iValue, 300);
     // Kinds out of range have no entry and take nothing.
-    EXPECT_EQ(Season_GetSeasonPitchingRecord(static_cast<_tPitchingSeasonRecord>(_kPitchingSeasonRecordCnt)), nullptr);
+    EXPECT_EQ(Season_GetSeasonPitchingRecord(
+                  static_cast<_tPitchingSeasonRecord>(_kPitchingSeasonRecordCnt)),
+              nullptr);
     EXPECT_EQ(Season_SetCareerBattingRecord(static_cast<_tBattingCareerRecord>(-1), "X", 9), 0);
     Season_services.bSeasonExists = 0;
     EXPECT_EQ(Season_GetCurrentSeason(), nullptr);
@@ -52,7 +57,7 @@ TEST_F(SeasonRecordsTest, NewsLogKeepsTheNewestItems)
     EXPECT_EQ(Season_GetNewsItem(0)->date.iYear, Franchise_GetYear());
     EXPECT_EQ(Season_GetNewsItem(SEASON_NEWS_LOG_MAX), nullptr);
     EXPECT_EQ(Season_GetNewsItem(-1), nullptr);
-    Season_SetUpSeason(162); // a new season starts with an empty log
+    Season_SetUpSeason(162);  // a new season starts with an empty log
     EXPECT_EQ(Season_GetNewsCount(), 0);
 }
-} // namespace
+}  // namespace

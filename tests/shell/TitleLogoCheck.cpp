@@ -44,7 +44,8 @@ int main(int argc, char** argv)
         }
     const double psnr = se == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 * 3 * n * n / se);
     // Outside the badge the screen keeps the clear colour.
-    const bool bCornerClear = (rgba[0] & 0xFFFFFF) == 0 && (rgba[static_cast<size_t>(h) * w - 1] & 0xFFFFFF) == 0;
+    const bool bCornerClear =
+        (rgba[0] & 0xFFFFFF) == 0 && (rgba[static_cast<size_t>(h) * w - 1] & 0xFFFFFF) == 0;
     std::printf("%s: badge PSNR %.2f dB, %d clear texels, corners %s\n", argv[1], psnr, clear,
                 bCornerClear ? "clear" : "drawn");
     // 8-bit channels through 2-bit blends of 16-bit end colours: well above 25 dB when right,

@@ -24,18 +24,20 @@ namespace
 std::string K(int side, int pid)
 {
     const std::string s = std::to_string(side), p = std::to_string(pid);
-    return "play " + s + " " + p + "\npitch 0 12\nswing 1 0\nstrike 0 0\ngotOut " + p + " 3\nendOfPlay 0 0\n";
+    return "play " + s + " " + p + "\npitch 0 12\nswing 1 0\nstrike 0 0\ngotOut " + p +
+           " 3\nendOfPlay 0 0\n";
 }
 std::string Single(int side, int pid)
 {
     const std::string s = std::to_string(side), p = std::to_string(pid);
-    return "play " + s + " " + p + "\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\ntouchBase " + p + " 1\nendOfPlay 0 0\n";
+    return "play " + s + " " + p + "\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\ntouchBase " + p +
+           " 1\nendOfPlay 0 0\n";
 }
 std::string Triple(int side, int pid)
 {
     const std::string s = std::to_string(side), p = std::to_string(pid);
-    return "play " + s + " " + p + "\npitch 0 12\nswing 1 0\nhit 1 7\nland 0 0\ntouchBase " + p + " 1\ntouchBase " + p +
-           " 2\ntouchBase " + p + " 3\nendOfPlay 0 0\n";
+    return "play " + s + " " + p + "\npitch 0 12\nswing 1 0\nhit 1 7\nland 0 0\ntouchBase " + p +
+           " 1\ntouchBase " + p + " 2\ntouchBase " + p + " 3\nendOfPlay 0 0\n";
 }
 // Home run with the runners (positions, with their bases) scoring ahead of the batter.
 std::string HomeRun(int side, int pid, std::vector<std::pair<int, int>> runners = {})
@@ -69,7 +71,8 @@ protected:
         MkLeague_tLeague league;
         league.aTeams.resize(2);
         m_teamFile = MkLeague_TeamFile(league);
-        Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(m_teamFile.data() + STATS_DB_HEADER_SIZE);
+        Stats_pTeamDB =
+            reinterpret_cast<Stats_tTeamDBForm*>(m_teamFile.data() + STATS_DB_HEADER_SIZE);
     }
 
     void TearDown() override
@@ -109,7 +112,8 @@ protected:
     }
     static const GStats_tPlayerStatGatherInfo* P(int side, int pid)
     {
-        const GStats_tTeamStatGatherInfo* t = GStats_GetTeamStatsPtr(side ? GEvt_HomeTeam : GEvt_VisitTeam);
+        const GStats_tTeamStatGatherInfo* t =
+            GStats_GetTeamStatsPtr(side ? GEvt_HomeTeam : GEvt_VisitTeam);
         for (int i = t->nPlayersPlayedInGame - 1; i >= 0; --i)
         {
             if (t->aLineUp[i].iPosition == pid)
@@ -145,7 +149,8 @@ TEST(GStatsScriptTest, ParserReportsLineNumbers)
     }
     GStatsScript_tScript s;
     std::string err;
-    ASSERT_TRUE(GStatsScript_Parse("@length 7\n@real 0\ninning 0 1 # top\nendOfPlay\n", &s, &err)) << err;
+    ASSERT_TRUE(GStatsScript_Parse("@length 7\n@real 0\ninning 0 1 # top\nendOfPlay\n", &s, &err))
+        << err;
     EXPECT_EQ(s.iGameLength, 7);
     EXPECT_EQ(s.bIsRealGame, 0);
     ASSERT_EQ(s.aEvents.size(), 2u);
@@ -160,10 +165,10 @@ struct tCase
     const char* pszName;
     std::string script;
     int iVisitRuns;
-    int iSide, iPid;          // player to check
+    int iSide, iPid;  // player to check
     int nAB, nR, nH, nRBI, nSAC, iResult;
-    int nPitcherR, nPitcherER; // fielding side's starter
-    int nErrors;               // fielding side's errors
+    int nPitcherR, nPitcherER;  // fielding side's starter
+    int nErrors;                // fielding side's errors
 };
 
 TEST_F(GStatsTest, ScoringCases)
@@ -172,28 +177,33 @@ TEST_F(GStatsTest, ScoringCases)
     const tCase aCases[] = {
         {"sacrifice fly",
          top + Triple(0, 2) +
-             "play 0 3\npitch 0 12\nswing 1 0\nhit 3 8\ncatch 8 0\ngotOut 3 0\ntouchBase 2 4\nendOfPlay 0 0\n",
+             "play 0 3\npitch 0 12\nswing 1 0\nhit 3 8\ncatch 8 0\ngotOut 3 0\ntouchBase 2 "
+             "4\nendOfPlay 0 0\n",
          1, 0, 3, 0, 0, 0, 1, 1, GStats_kPARes_SAC, 1, 1, 0},
         {"run on third out by force does not count",
          top + K(0, 2) + K(0, 3) + Triple(0, 4) +
-             "play 0 5\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\ntouchBase 4 4\ncatch 3 0\ngotOut 5 1\nendOfPlay 0 0\n",
+             "play 0 5\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\ntouchBase 4 4\ncatch 3 0\ngotOut "
+             "5 1\nendOfPlay 0 0\n",
          0, 0, 5, 1, 0, 0, 0, 0, GStats_kPARes_GroundOut, 0, 0, 0},
         {"error with two outs makes later runs unearned",
          top + K(0, 2) + K(0, 3) +
-             "play 0 4\npitch 0 12\nswing 1 0\nhit 1 6\nland 0 0\nerror 6 0\ntouchBase 4 1\nendOfPlay 0 0\n" +
+             "play 0 4\npitch 0 12\nswing 1 0\nhit 1 6\nland 0 0\nerror 6 0\ntouchBase 4 "
+             "1\nendOfPlay 0 0\n" +
              HomeRun(0, 5, {{4, 1}}),
          2, 0, 4, 1, 1, 0, 0, 0, GStats_kPARes_ERR, 2, 0, 1},
         {"double play",
          top + Single(0, 2) +
-             "play 0 3\npitch 0 12\nswing 1 0\nhit 1 6\nland 0 0\ncatch 6 0\nthrow 0 0\ncatch 4 0\ngotOut 2 1\n"
+             "play 0 3\npitch 0 12\nswing 1 0\nhit 1 6\nland 0 0\ncatch 6 0\nthrow 0 0\ncatch 4 "
+             "0\ngotOut 2 1\n"
              "catch 4 0\nthrow 0 0\ncatch 3 0\ngotOut 3 1\nendOfPlay 0 0\n",
          0, 0, 3, 1, 0, 0, 0, 0, GStats_kPARes_GI2P, 0, 0, 0},
         {"foul ball returns the runner",
          top + Triple(0, 2) +
-             "play 0 3\npitch 0 12\nswing 1 0\nhit 1 70\ntouchBase 2 4\nland 1 0\nendOfPlay 0 0\n" + K(0, 3),
+             "play 0 3\npitch 0 12\nswing 1 0\nhit 1 70\ntouchBase 2 4\nland 1 0\nendOfPlay 0 0\n" +
+             K(0, 3),
          0, 0, 2, 1, 0, 1, 0, 0, GStats_kPARes_3B, 0, 0, 0},
-        {"home run with a man on",
-         top + Single(0, 2) + HomeRun(0, 3, {{2, 1}}), 2, 0, 3, 1, 1, 1, 2, 0, GStats_kPARes_HR, 2, 2, 0},
+        {"home run with a man on", top + Single(0, 2) + HomeRun(0, 3, {{2, 1}}), 2, 0, 3, 1, 1, 1,
+         2, 0, GStats_kPARes_HR, 2, 2, 0},
     };
     for (const tCase& c : aCases)
     {
@@ -224,7 +234,8 @@ TEST_F(GStatsTest, ScoringCases)
 TEST_F(GStatsTest, DoublePlayCreditsFielders)
 {
     Play("inning 0 1\n" + Single(0, 2) +
-         "play 0 3\npitch 0 12\nswing 1 0\nhit 1 6\nland 0 0\ncatch 6 0\nthrow 0 0\ncatch 4 0\ngotOut 2 1\n"
+         "play 0 3\npitch 0 12\nswing 1 0\nhit 1 6\nland 0 0\ncatch 6 0\nthrow 0 0\ncatch 4 "
+         "0\ngotOut 2 1\n"
          "catch 4 0\nthrow 0 0\ncatch 3 0\ngotOut 3 1\nendOfPlay 0 0\n");
     EXPECT_EQ(P(1, 6)->nFSTAT_ASSIST, 1);
     EXPECT_EQ(P(1, 4)->nFSTAT_PO, 1);
@@ -236,9 +247,10 @@ TEST_F(GStatsTest, DoublePlayCreditsFielders)
 
 TEST_F(GStatsTest, FoulRestoresBasesAndRunnerCanGoOn)
 {
-    Play("inning 0 1\n" + Single(0, 2) + "play 0 3\npitch 0 12\nswing 1 0\nhit 1 70\ntouchBase 2 2\nland 1 0\nendOfPlay 0 0\n");
-    EXPECT_EQ(GStats_GetOnBaseBits(), 0x3); // batter at the plate, runner back on first
-    EXPECT_EQ(P(1, 1)->nPSTAT_S, 2);        // the single's and the foul's strikes
+    Play("inning 0 1\n" + Single(0, 2) +
+         "play 0 3\npitch 0 12\nswing 1 0\nhit 1 70\ntouchBase 2 2\nland 1 0\nendOfPlay 0 0\n");
+    EXPECT_EQ(GStats_GetOnBaseBits(), 0x3);  // batter at the plate, runner back on first
+    EXPECT_EQ(P(1, 1)->nPSTAT_S, 2);         // the single's and the foul's strikes
 }
 
 TEST_F(GStatsTest, PinchRunnerTakesBaseAndScores)
@@ -252,15 +264,17 @@ TEST_F(GStatsTest, PinchRunnerTakesBaseAndScores)
     EXPECT_EQ(starter.nSTAT_R, 0);
     EXPECT_EQ(runner.nSTAT_R, 1);
     EXPECT_EQ(runner.nBattingOrder, 0);
-    EXPECT_EQ(P(1, 1)->nPSTAT_ER, 2); // the runner was the starter's responsibility
+    EXPECT_EQ(P(1, 1)->nPSTAT_ER, 2);  // the runner was the starter's responsibility
 }
 
 // A three-inning game: home leads 1-0 after one, a reliever finishes the third.
 std::string SaveGame()
 {
-    return "@length 3\ninning 0 1\n" + ThreeK(0, 2) + "endOfInning 0 0\ninning 1 1\n" + HomeRun(1, 2) + ThreeK(1, 3) +
-           "endOfInning 0 0\ninning 0 2\n" + ThreeK(0, 5) + "endOfInning 0 0\ninning 1 2\n" + ThreeK(1, 6) +
-           "endOfInning 0 0\ninning 0 3\nsubstitution 1 1\n" + ThreeK(0, 8) + "endOfInning 0 0\nendOfGame 0 0\n";
+    return "@length 3\ninning 0 1\n" + ThreeK(0, 2) + "endOfInning 0 0\ninning 1 1\n" +
+           HomeRun(1, 2) + ThreeK(1, 3) + "endOfInning 0 0\ninning 0 2\n" + ThreeK(0, 5) +
+           "endOfInning 0 0\ninning 1 2\n" + ThreeK(1, 6) +
+           "endOfInning 0 0\ninning 0 3\nsubstitution 1 1\n" + ThreeK(0, 8) +
+           "endOfInning 0 0\nendOfGame 0 0\n";
 }
 
 TEST_F(GStatsTest, DecisionsOfASaveGame)
@@ -284,7 +298,8 @@ TEST_F(GStatsTest, DecisionsOfASaveGame)
 
 TEST_F(GStatsTest, WalkOffCompleteGameNoHitterIsNoPerfectGameWithAWalk)
 {
-    Play("@length 1\ninning 0 1\nplay 0 2\npitch 0 3\nball 0 0\nbaseOnBalls 0 0\ntouchBase 2 1\nendOfPlay 0 0\n" +
+    Play("@length 1\ninning 0 1\nplay 0 2\npitch 0 3\nball 0 0\nbaseOnBalls 0 0\ntouchBase 2 "
+         "1\nendOfPlay 0 0\n" +
          ThreeK(0, 3) + "endOfInning 0 0\ninning 1 1\n" + HomeRun(1, 2) + "endOfGame 0 0\n");
     const GStats_tPlayerStatGatherInfo* hp = P(1, 1);
     EXPECT_EQ(GStats_GetTheScore(GEvt_HomeTeam), 1);
@@ -336,7 +351,7 @@ TEST_F(GStatsTest, ApplyingACompletedGameUpdatesTeamsPlayersAndUsers)
     const Stats_tDBForm* starter = GStats_GetEntryStats(&h->aLineUp[0]);
     EXPECT_EQ(starter->s8PSTAT_W, 1);
     EXPECT_EQ(starter->s16STAT_G, 1);
-    EXPECT_EQ(starter->s16PSTAT_SO, 6); // added during the game
+    EXPECT_EQ(starter->s16PSTAT_SO, 6);  // added during the game
     EXPECT_EQ(GStats_GetEntryStats(&h->aLineUp[10])->s8PSTAT_SV, 1);
 
     // Users: slot 1 plays the visitors, slot 2 the home side.
@@ -371,7 +386,7 @@ TEST_F(GStatsTest, SeasonCountersSaturate)
     std::string err;
     ASSERT_TRUE(GStatsScript_Parse("inning 0 1\n" + HomeRun(0, 2), &s, &err));
     ASSERT_TRUE(GStatsScript_SetUpGame(s));
-    Stats_tDBForm* batter = Stats_GetPlayerByIndex(1); // visitors' catcher, position 2
+    Stats_tDBForm* batter = Stats_GetPlayerByIndex(1);  // visitors' catcher, position 2
     batter->s8STAT_HR = 127;
     batter->s16STAT_AB = 32767;
     Event_Init();
@@ -411,7 +426,7 @@ TEST_F(GStatsTest, SnapshotOfAHalfPlayedGameRoundTrips)
 
     GStats_ClearGame();
     ASSERT_TRUE(GStats_LoadSnapshot(snap.data(), static_cast<uint32_t>(snap.size())));
-    GStats_Init(0, 0, 0); // continues the snapshot: the arguments are not used
+    GStats_Init(0, 0, 0);  // continues the snapshot: the arguments are not used
     Event_Init();
     GStats_SetLineups();
     GStatsScript_Run(s, cut, s.aEvents.size());
@@ -434,13 +449,15 @@ TEST_F(GStatsTest, BadSnapshotsAreDiscarded)
         void (*corrupt)(GStats_tGameStatsInfo&);
     } const aCases[] = {
         {"batter offset inside an entry", [](GStats_tGameStatsInfo& g) { g.pCurrentBatter += 4; }},
-        {"batter offset past the used entries", [](GStats_tGameStatsInfo& g) { g.pCurrentBatter = offsetof(GStats_tGameStatsInfo, visitStats) + 40 + 20 * 148; }},
+        {"batter offset past the used entries", [](GStats_tGameStatsInfo& g)
+         { g.pCurrentBatter = offsetof(GStats_tGameStatsInfo, visitStats) + 40 + 20 * 148; }},
         {"huge offset", [](GStats_tGameStatsInfo& g) { g.aOnBase[0].pEntry = 0xFFFFFFF0u; }},
         {"player count", [](GStats_tGameStatsInfo& g) { g.homeStats.nPlayersPlayedInGame = 26; }},
         {"player index", [](GStats_tGameStatsInfo& g) { g.visitStats.aLineUp[3].pStats = 5000; }},
         {"inning line", [](GStats_tGameStatsInfo& g) { g.pCurrentOTeamInning += 1; }},
         {"side", [](GStats_tGameStatsInfo& g) { g.pCurrentOTeam = 8; }},
-        {"pitch history count", [](GStats_tGameStatsInfo& g) { g.visitStats.iPitchHistoryRecCnt = 128; }},
+        {"pitch history count",
+         [](GStats_tGameStatsInfo& g) { g.visitStats.iPitchHistoryRecCnt = 128; }},
         {"outs", [](GStats_tGameStatsInfo& g) { g.iOutCnt = 4; }},
         {"base", [](GStats_tGameStatsInfo& g) { g.aOnBase[0].iBase = 4; }},
         {"pending position", [](GStats_tGameStatsInfo& g) { g.pLastPendingStat = 32; }},
@@ -461,13 +478,14 @@ TEST_F(GStatsTest, LineScoreOfALongGame)
     std::string text = "@length 27\n";
     for (int i = 1; i <= 27; ++i)
     {
-        text += "inning 0 " + std::to_string(i) + "\n" + HomeRun(0, 2) + ThreeK(0, 3) + "endOfInning 0 0\n";
+        text += "inning 0 " + std::to_string(i) + "\n" + HomeRun(0, 2) + ThreeK(0, 3) +
+                "endOfInning 0 0\n";
     }
     Play(text);
     GStatsScript_tScript s;
     GStats_tInningStats line;
     GStats_tTeamStatGatherInfo* v = GStats_GetTeamStatsPtr(GEvt_VisitTeam);
-    EXPECT_EQ(GStats_GetLineScore(&line, v, 26)->nRuns, 3); // innings 25..27 share one line
+    EXPECT_EQ(GStats_GetLineScore(&line, v, 26)->nRuns, 3);  // innings 25..27 share one line
     EXPECT_EQ(GStats_GetLineScore(&line, v, 3)->nRuns, 1);
     GStats_GetLineScore(&line, v, 0);
     EXPECT_EQ(line.nRuns, 27);
@@ -501,14 +519,20 @@ std::vector<Season_tNewsType> NewsTypes()
 }
 
 // Visitors' catcher (position 2, first in the order) and the home starter.
-Stats_tDBForm* RoadBatter() { return Stats_GetPlayerByIndex(1); }
-Stats_tDBForm* HomePitcher() { return Stats_GetPlayerByIndex(15); }
+Stats_tDBForm* RoadBatter()
+{
+    return Stats_GetPlayerByIndex(1);
+}
+Stats_tDBForm* HomePitcher()
+{
+    return Stats_GetPlayerByIndex(15);
+}
 
 struct tMilestoneCase
 {
     const char* pszName;
     std::string script;
-    void (*prepare)(); // player records and book, after the season is set up
+    void (*prepare)();  // player records and book, after the season is set up
     std::vector<Season_tNewsType> news;
     Hud_tAnnouncementKind eHud;
     int iHudWhich, iHudValue;
@@ -518,48 +542,86 @@ TEST_F(GStatsTest, MilestonesAndRecordsDuringAGame)
 {
     const std::string top = "inning 0 1\n";
     const tMilestoneCase aCases[] = {
-        {"2,000th career hit: the milestone only, though the season record falls too", top + Single(0, 2),
-         [] {
+        {"2,000th career hit: the milestone only, though the season record falls too",
+         top + Single(0, 2),
+         []
+         {
              Season_GetSeasonBattingRecord(_kBattingHits)->iValue = 0;
              RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 1999;
          },
-         {Season_kNews_Milestone_Hits}, Hud_kAnnounce_Milestone, Hud_kMilestone_Hit, 2000},
-        {"1,999th career hit is no milestone", top + Single(0, 2),
-         [] { RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 1998; }, {}, Hud_kAnnounce_None, 0, 0},
-        {"season hit record", top + Single(0, 2),
-         [] {
+         {Season_kNews_Milestone_Hits},
+         Hud_kAnnounce_Milestone,
+         Hud_kMilestone_Hit,
+         2000},
+        {"1,999th career hit is no milestone",
+         top + Single(0, 2),
+         [] { RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 1998; },
+         {},
+         Hud_kAnnounce_None,
+         0,
+         0},
+        {"season hit record",
+         top + Single(0, 2),
+         []
+         {
              Season_GetSeasonBattingRecord(_kBattingHits)->iValue = 0;
              RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 10;
          },
-         {Season_kNews_Record_Hits}, Hud_kAnnounce_BattingRecord, _kBattingHits, 1},
-        {"a home run checks hits, then home runs", top + HomeRun(0, 2),
-         [] { RoadBatter()->s16GEN_CAREER_TOTAL_CG_HR = 399; }, {Season_kNews_Milestone_HR},
-         Hud_kAnnounce_Milestone, Hud_kMilestone_HomeRun, 400},
-        {"career triples record", top + Triple(0, 2),
-         [] {
+         {Season_kNews_Record_Hits},
+         Hud_kAnnounce_BattingRecord,
+         _kBattingHits,
+         1},
+        {"a home run checks hits, then home runs",
+         top + HomeRun(0, 2),
+         [] { RoadBatter()->s16GEN_CAREER_TOTAL_CG_HR = 399; },
+         {Season_kNews_Milestone_HR},
+         Hud_kAnnounce_Milestone,
+         Hud_kMilestone_HomeRun,
+         400},
+        {"career triples record",
+         top + Triple(0, 2),
+         []
+         {
              Season_GetCareerBattingRecord(_kBattingCareerTriples)->iValue = 30;
              RoadBatter()->s16GEN_CAREER_TOTAL_SV_3B = 30;
          },
-         {Season_kNews_Career_Record_Triples}, Hud_kAnnounce_BattingCareerRecord, _kBattingCareerTriples, 31},
+         {Season_kNews_Career_Record_Triples},
+         Hud_kAnnounce_BattingCareerRecord,
+         _kBattingCareerTriples,
+         31},
         {"strikeout: the pitcher's career record stops the check before the batter's season record",
          top + K(0, 2),
-         [] {
+         []
+         {
              Season_GetCareerPitchingRecord(_kPitchingCareerStrikeouts)->iValue = 50;
              Season_GetSeasonBattingRecord(_kBattingStrikeouts)->iValue = 0;
              HomePitcher()->s16GEN_CAREER_TOTAL_SO = 50;
          },
-         {Season_kNews_Career_Record_PitcherSOs}, Hud_kAnnounce_PitchingCareerRecord, _kPitchingCareerStrikeouts,
+         {Season_kNews_Career_Record_PitcherSOs},
+         Hud_kAnnounce_PitchingCareerRecord,
+         _kPitchingCareerStrikeouts,
          51},
-        {"strikeout: the batter's season record when the pitcher has none", top + K(0, 2),
-         [] { Season_GetSeasonBattingRecord(_kBattingStrikeouts)->iValue = 0; }, {Season_kNews_Record_Strikeouts},
-         Hud_kAnnounce_BattingRecord, _kBattingStrikeouts, 1},
+        {"strikeout: the batter's season record when the pitcher has none",
+         top + K(0, 2),
+         [] { Season_GetSeasonBattingRecord(_kBattingStrikeouts)->iValue = 0; },
+         {Season_kNews_Record_Strikeouts},
+         Hud_kAnnounce_BattingRecord,
+         _kBattingStrikeouts,
+         1},
         {"walk: the pitcher's season record after the batter's checks",
          top + "play 0 2\npitch 0 3\nball 0 0\nbaseOnBalls 0 0\ntouchBase 2 1\nendOfPlay 0 0\n",
          [] { Season_GetSeasonPitchingRecord(_kPitchingBasesOnBalls)->iValue = 0; },
-         {Season_kNews_Record_PitcherBBs}, Hud_kAnnounce_PitchingRecord, _kPitchingBasesOnBalls, 1},
-        {"stolen-base milestone", top + Single(0, 2) + "play 0 3\npitch 0 3\ntouchBase 2 2\nball 0 0\nendOfPlay 0 0\n",
-         [] { RoadBatter()->s16GEN_CAREER_TOTAL_IP_SB = 499; }, {Season_kNews_Milestone_SB},
-         Hud_kAnnounce_Milestone, Hud_kMilestone_SB, 500},
+         {Season_kNews_Record_PitcherBBs},
+         Hud_kAnnounce_PitchingRecord,
+         _kPitchingBasesOnBalls,
+         1},
+        {"stolen-base milestone",
+         top + Single(0, 2) + "play 0 3\npitch 0 3\ntouchBase 2 2\nball 0 0\nendOfPlay 0 0\n",
+         [] { RoadBatter()->s16GEN_CAREER_TOTAL_IP_SB = 499; },
+         {Season_kNews_Milestone_SB},
+         Hud_kAnnounce_Milestone,
+         Hud_kMilestone_SB,
+         500},
     };
     for (const tMilestoneCase& c : aCases)
     {
@@ -620,12 +682,15 @@ TEST_F(GStatsTest, DecisionsAtTheEndFeedTheRecordBook)
     Season_SetUpSeason(162);
     RecordBookOutOfReach();
     Season_GetSeasonPitchingRecord(_kPitchingLoses)->iValue = 0;
-    PlayWith(SaveGame(), [] {
-        HomePitcher()->s16GEN_CAREER_TOTAL_W_AB = 149;       // his 150th win
-        Stats_GetPlayerByIndex(25)->s16GEN_CAREER_TOTAL_SV_3B = 99; // the closer's 100th save
-    });
-    const std::vector<Season_tNewsType> expected = {Season_kNews_Record_Loses, Season_kNews_Milestone_Saves,
-                                                    Season_kNews_Milestone_Wins};
+    PlayWith(SaveGame(),
+             []
+             {
+                 HomePitcher()->s16GEN_CAREER_TOTAL_W_AB = 149;  // his 150th win
+                 Stats_GetPlayerByIndex(25)->s16GEN_CAREER_TOTAL_SV_3B =
+                     99;  // the closer's 100th save
+             });
+    const std::vector<Season_tNewsType> expected = {
+        Season_kNews_Record_Loses, Season_kNews_Milestone_Saves, Season_kNews_Milestone_Wins};
     EXPECT_EQ(NewsTypes(), expected);
     ASSERT_EQ(Season_GetNewsCount(), 3);
     EXPECT_EQ(Season_GetNewsItem(1)->iValue, 100);
@@ -658,9 +723,11 @@ TEST_F(GStatsTest, HittingStreakNewsWhenTheGameIsApplied)
         RecordBookOutOfReach();
         Season_GetSeasonBattingRecord(_kBattingHittingStreak)->iValue = c.iRecord;
         s_iStreak = c.iStreakBefore;
-        PlayWith("@length 1\ninning 0 1\n" + Single(0, 2) + ThreeK(0, 3) + "endOfInning 0 0\ninning 1 1\n" +
-                     ThreeK(1, 2) + "endOfInning 0 0\nendOfGame 0 0\n",
-                 [] {
+        PlayWith("@length 1\ninning 0 1\n" + Single(0, 2) + ThreeK(0, 3) +
+                     "endOfInning 0 0\ninning 1 1\n" + ThreeK(1, 2) +
+                     "endOfInning 0 0\nendOfGame 0 0\n",
+                 []
+                 {
                      RoadBatter()->s8GEN_STREAKS = static_cast<int8_t>(s_iStreak);
                      Stats_GetPlayerByIndex(2)->s8GEN_STREAKS = 5;
                  });
@@ -668,7 +735,8 @@ TEST_F(GStatsTest, HittingStreakNewsWhenTheGameIsApplied)
         EXPECT_EQ(RoadBatter()->s8GEN_STREAKS, c.iStreakBefore + 1);
         EXPECT_EQ(NewsTypes(), c.news);
         EXPECT_EQ(RoadBatter()->aGEN_NAME, std::string("Road Bessik"));
-        EXPECT_EQ(Stats_GetPlayerByIndex(2)->s8GEN_STREAKS, 0); // hitless with at-bats: streak over
+        EXPECT_EQ(Stats_GetPlayerByIndex(2)->s8GEN_STREAKS,
+                  0);  // hitless with at-bats: streak over
     }
 }
 
@@ -707,7 +775,8 @@ TEST_F(GStatsTest, FairBallLandingPastTheBasesLetsUnforcedRunnersScore)
         Ball_ballGame.vectorPosition = {c.fX, c.fY, 0.0f};
         std::string err;
         GStatsScript_tScript rest;
-        ASSERT_TRUE(GStatsScript_Parse("play 0 2\npitch 0 12\nswing 1 0\nhit 1 5\ntouchBase 4 4\nland 0 0\n", &rest, &err));
+        ASSERT_TRUE(GStatsScript_Parse(
+            "play 0 2\npitch 0 12\nswing 1 0\nhit 1 5\ntouchBase 4 4\nland 0 0\n", &rest, &err));
         GStatsScript_Run(rest, 0, rest.aEvents.size());
         EXPECT_EQ(GStats_GetTheScore(GEvt_VisitTeam), c.iRuns);
         EXPECT_EQ(P(0, 4)->nSTAT_R, c.iRuns);
@@ -717,8 +786,9 @@ TEST_F(GStatsTest, FairBallLandingPastTheBasesLetsUnforcedRunnersScore)
 
 TEST_F(GStatsTest, InfieldCatchMakesTheAIsFielderAnswerForTheRunner)
 {
-    const std::string grounder = "inning 0 1\nplay 0 2\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\ncatch %d 0\n"
-                                 "touchBase 2 1\nendOfPlay 0 0\n";
+    const std::string grounder =
+        "inning 0 1\nplay 0 2\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\ncatch %d 0\n"
+        "touchBase 2 1\nendOfPlay 0 0\n";
     struct
     {
         const char* pszName;
@@ -743,7 +813,8 @@ TEST_F(GStatsTest, InfieldCatchMakesTheAIsFielderAnswerForTheRunner)
         EXPECT_EQ(P(0, 2)->nSTAT_H, c.nHits);
         EXPECT_EQ(P(0, 2)->nSTAT_AB, 1);
         EXPECT_EQ(P(1, 6)->nFSTAT_ERR, c.nShortstopErrors);
-        EXPECT_EQ(GStats_GetPAResult(P(0, 2)->iLastPA), c.nHits ? GStats_kPARes_1B : GStats_kPARes_ERR);
+        EXPECT_EQ(GStats_GetPAResult(P(0, 2)->iLastPA),
+                  c.nHits ? GStats_kPARes_1B : GStats_kPARes_ERR);
     }
 }
 
@@ -752,16 +823,17 @@ TEST_F(GStatsTest, FlyOutCatcherComesFromTheOnFieldPlayers)
     static Player_tPlayer s_centerFielder;
     s_centerFielder = Player_tPlayer{};
     s_centerFielder.iPosition = 8;
-    const std::string fly = "inning 0 1\nplay 0 2\npitch 0 12\nswing 1 0\nhit 3 30\ncatch 7 0\nwhocaughtflyOut %d 0\n"
-                            "gotOut 2 0\nendOfPlay 0 0\n";
+    const std::string fly =
+        "inning 0 1\nplay 0 2\npitch 0 12\nswing 1 0\nhit 3 30\ncatch 7 0\nwhocaughtflyOut %d 0\n"
+        "gotOut 2 0\nendOfPlay 0 0\n";
     struct
     {
         int iPlayerIndex;
         int nLeftPO, nCenterPO;
     } const aCases[] = {
-        {PLAYER_ROLE_CENTERFIELD, 0, 1}, // the table maps the index to position 8
-        {PLAYER_ROLE_THIRDBASE, 1, 0},   // nobody there: the catch event's fielder stands
-        {PLAYER_ROLES, 1, 0},            // out of the table
+        {PLAYER_ROLE_CENTERFIELD, 0, 1},  // the table maps the index to position 8
+        {PLAYER_ROLE_THIRDBASE, 1, 0},    // nobody there: the catch event's fielder stands
+        {PLAYER_ROLES, 1, 0},             // out of the table
         {-1, 1, 0},
     };
     for (const auto& c : aCases)
@@ -779,17 +851,18 @@ TEST_F(GStatsTest, FlyOutCatcherComesFromTheOnFieldPlayers)
 TEST_F(GStatsTest, PitchLocationComesFromWhereTheBallCrossedThePlate)
 {
     // The played game's pitch event carries the pitch type and its speed; the cell is the ball's.
-    const std::string strikeout = "inning 0 1\nplay 0 2\npitch 3 91\nswing 1 0\nstrike 0 0\ngotOut 2 3\nendOfPlay 0 0\n";
+    const std::string strikeout =
+        "inning 0 1\nplay 0 2\npitch 3 91\nswing 1 0\nstrike 0 0\ngotOut 2 3\nendOfPlay 0 0\n";
     struct
     {
         float fAcross, fHeight;
         int iCell;
-        int nChased; // out-of-zone swings of the batting side at that pitch type
+        int nChased;  // out-of-zone swings of the batting side at that pitch type
     } const aCases[] = {
-        {0.0f, 0.0f, 12, 0},   // the heart of the zone
-        {1.5f, 1.5f, 4, 1},    // high and away
-        {-0.5f, -0.6f, 16, 0}, // low inside corner, still a strike
-        {0.0f, -1.3f, 22, 1},  // in the dirt
+        {0.0f, 0.0f, 12, 0},    // the heart of the zone
+        {1.5f, 1.5f, 4, 1},     // high and away
+        {-0.5f, -0.6f, 16, 0},  // low inside corner, still a strike
+        {0.0f, -1.3f, 22, 1},   // in the dirt
     };
     for (const auto& c : aCases)
     {
@@ -804,4 +877,4 @@ TEST_F(GStatsTest, PitchLocationComesFromWhereTheBallCrossedThePlate)
         EXPECT_EQ(GStats_GetTeamStatsPtr(GEvt_VisitTeam)->aiBallsSwungAt[3], c.nChased);
     }
 }
-} // namespace
+}  // namespace

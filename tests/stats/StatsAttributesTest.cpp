@@ -26,13 +26,16 @@ TEST_F(AttributesTest, NonPitchersThrowOnlyAWeakFastball)
         {GEvt_kPTCutter, Stats_kPitchAttrType_Speed, 0.0f},
     };
     for (const auto& t : aCases)
-        EXPECT_FLOAT_EQ(Stats_GetPitchAttribute(&c, t.iPitch, t.iType, 0), t.fWant) << int(t.iPitch) << " " << int(t.iType);
+        EXPECT_FLOAT_EQ(Stats_GetPitchAttribute(&c, t.iPitch, t.iType, 0), t.fWant)
+            << int(t.iPitch) << " " << int(t.iType);
 
     Stats_tDBForm p = MakePlayer(2, 0, 1);
     p.s8PITCH_CUTTER_MOVEMENT = 63;
-    p.s8PITCH_FASTBALL_SPEED = 120; // outside the rating range: clamped
-    EXPECT_FLOAT_EQ(Stats_GetPitchAttribute(&p, GEvt_kPTCutter, Stats_kPitchAttrType_Movement, 0), 0.63f);
-    EXPECT_FLOAT_EQ(Stats_GetPitchAttribute(&p, GEvt_kPTFastball, Stats_kPitchAttrType_Speed, 0), 1.0f);
+    p.s8PITCH_FASTBALL_SPEED = 120;  // outside the rating range: clamped
+    EXPECT_FLOAT_EQ(Stats_GetPitchAttribute(&p, GEvt_kPTCutter, Stats_kPitchAttrType_Movement, 0),
+                    0.63f);
+    EXPECT_FLOAT_EQ(Stats_GetPitchAttribute(&p, GEvt_kPTFastball, Stats_kPitchAttrType_Speed, 0),
+                    1.0f);
 }
 
 TEST_F(AttributesTest, HittingReadsTheSideFacedAndScalesByHealth)
@@ -53,12 +56,12 @@ TEST_F(AttributesTest, HittingReadsTheSideFacedAndScalesByHealth)
     } aCases[] = {
         {Stats_kHitAttrType_Overall, 1, 0, 100, 96},
         {Stats_kHitAttrType_Overall, 0, 0, 100, 50},
-        {Stats_kHitAttrType_Power, 1, 0, 100, 77}, // the home-run rating, not the power rating
+        {Stats_kHitAttrType_Power, 1, 0, 100, 77},  // the home-run rating, not the power rating
         {Stats_kHitAttrType_Power, 0, 0, 100, 33},
-        {Stats_kHitAttrType_Overall, 1, 1, 100, 100}, // trunc(96 x 1.05) clamped
-        {Stats_kHitAttrType_Overall, 1, 1, 0, 76},    // trunc(96 x 0.8)
+        {Stats_kHitAttrType_Overall, 1, 1, 100, 100},  // trunc(96 x 1.05) clamped
+        {Stats_kHitAttrType_Overall, 1, 1, 0, 76},     // trunc(96 x 0.8)
         {Stats_kHitAttrType_Speed, 1, 1, 0, 48},
-        {Stats_kHitAttrType_2Bs, 1, 1, 0, 40}, // not scaled by health
+        {Stats_kHitAttrType_2Bs, 1, 1, 0, 40},  // not scaled by health
     };
     for (const auto& t : aCases)
     {
@@ -71,7 +74,7 @@ TEST_F(AttributesTest, HittingReadsTheSideFacedAndScalesByHealth)
 TEST_F(AttributesTest, CoachBonusesOnlyForTheUsersFranchiseClub)
 {
     Coach_tDBForm head = {}, batting = {}, pitching = {};
-    head.cKind = 'X'; // not a scaling head coach: assistants' bonuses x 1.0
+    head.cKind = 'X';  // not a scaling head coach: assistants' bonuses x 1.0
     head.aBonus[Coach_kStealing] = 4;
     head.aBonus[Coach_kDefense] = 5;
     batting.aBonus[Coach_kContactHitting] = 5;
@@ -95,7 +98,8 @@ TEST_F(AttributesTest, CoachBonusesOnlyForTheUsersFranchiseClub)
     Stats_tDBForm other = mine;
     other.s8GEN_TEAMINX = 8;
 
-    auto all = [](Stats_tDBForm* p) {
+    auto all = [](Stats_tDBForm* p)
+    {
         return std::vector<int>{
             Stats_GetHitAttribute(p, Stats_kHitAttrType_Overall, 1, 0, 1),
             Stats_GetHitAttribute(p, Stats_kHitAttrType_2Bs, 1, 0, 1),
@@ -104,7 +108,9 @@ TEST_F(AttributesTest, CoachBonusesOnlyForTheUsersFranchiseClub)
             Stats_HittingGetOutByAttr(p, Stats_kOutByKOAttrType),
             Stats_HittingGetOutByAttr(p, Stats_kOutByFlyAttrType),
             Stats_GetModifiedFieldAttribute(p, Stats_kFieldAttrType_Catching, 1, 0, 0),
-            static_cast<int>(100.0f * Stats_GetPitchAttribute(p, GEvt_kPTFastball, Stats_kPitchAttrType_Speed, 1) + 0.5f),
+            static_cast<int>(100.0f * Stats_GetPitchAttribute(p, GEvt_kPTFastball,
+                                                              Stats_kPitchAttrType_Speed, 1) +
+                             0.5f),
         };
     };
     const std::vector<int> plain = {50, 50, 50, 50, 50, 50, 50, 50};
@@ -122,7 +128,7 @@ TEST_F(AttributesTest, CoachBonusesOnlyForTheUsersFranchiseClub)
 TEST_F(AttributesTest, NormalisersAndPitchSetting)
 {
     std::vector<Stats_tDBForm> a;
-    const int aiControl[] = {0, 30, 80}; // 0: does not throw it
+    const int aiControl[] = {0, 30, 80};  // 0: does not throw it
     for (int i = 0; i < 3; ++i)
     {
         Stats_tDBForm p = MakePlayer(i + 1, 0, 1);
@@ -135,14 +141,17 @@ TEST_F(AttributesTest, NormalisersAndPitchSetting)
     Stats_InitNormalizers();
     Stats_tDBForm* p = Player(2);
     // Slider control league range 30..80 (the 0 is passed over); 30 → 0.0, 80 → 1.0.
-    EXPECT_FLOAT_EQ(Stats_GetUnitPitchAttr(Player(2), GEvt_kPTSlider, Stats_kPitchAttrType_Control, 0), 0.0f);
-    EXPECT_FLOAT_EQ(Stats_GetUnitPitchAttr(Player(3), GEvt_kPTSlider, Stats_kPitchAttrType_Control, 0), 1.0f);
-    EXPECT_FLOAT_EQ(Stats_GetUnitHitAttr(p, Stats_kHitAttrType_Overall, 1, 0, 0), 0.5f); // 50 in 20..80
+    EXPECT_FLOAT_EQ(
+        Stats_GetUnitPitchAttr(Player(2), GEvt_kPTSlider, Stats_kPitchAttrType_Control, 0), 0.0f);
+    EXPECT_FLOAT_EQ(
+        Stats_GetUnitPitchAttr(Player(3), GEvt_kPTSlider, Stats_kPitchAttrType_Control, 0), 1.0f);
+    EXPECT_FLOAT_EQ(Stats_GetUnitHitAttr(p, Stats_kHitAttrType_Overall, 1, 0, 0),
+                    0.5f);  // 50 in 20..80
 
     Stats_SetPitchAttribute(p, GEvt_kPTSlider, Stats_kPitchAttrType_Control, 0);
     EXPECT_EQ(p->s8PITCH_SLIDER_CONTROL, 0);
     Stats_SetPitchAttribute(p, GEvt_kPTFastball, Stats_kPitchAttrType_Control, 0);
-    EXPECT_EQ(p->s8PITCH_FASTBALL_CONTROL, 40); // the league minimum
+    EXPECT_EQ(p->s8PITCH_FASTBALL_CONTROL, 40);  // the league minimum
     Stats_SetPitchAttribute(p, GEvt_kPTFastball, Stats_kPitchAttrType_Control, 50);
     EXPECT_EQ(p->s8PITCH_FASTBALL_CONTROL, 50);
 }
@@ -157,7 +166,8 @@ TEST_F(AttributesTest, HotZonesClampAndMirror)
     EXPECT_EQ(Stats_GetHotZoneIndex(0, &p, Stat_kHotZone00, 0), 4);
     EXPECT_FLOAT_EQ(Stats_GetHotZoneAttribute(0, &p, Stat_kHotZone00), 1.0f);
     EXPECT_EQ(Stats_GetHotZoneIndex(0, &p, Stat_kHotZone02, 0), 0);
-    EXPECT_FLOAT_EQ(Stats_GetHotZoneAttribute(0, &p, Stat_kHotZone22), 0.5f); // zone 22 by name, not by place
+    EXPECT_FLOAT_EQ(Stats_GetHotZoneAttribute(0, &p, Stat_kHotZone22),
+                    0.5f);  // zone 22 by name, not by place
     // Mirrored for the pitcher's camera, and for a left-handed batter; both undo each other.
     EXPECT_EQ(Stats_GetHotZoneIndex(0, &p, Stat_kHotZone00, 1), 0);
     p.cGEN_BATS = 'L';
@@ -170,9 +180,12 @@ TEST_F(AttributesTest, FieldingAtAPositionAndPitcherType)
     Stats_tDBForm p = MakePlayer(1, 0, 6);
     p.s8FIELDING_RANGE = 80;
     p.s8FIELDING_ABILITY_AT_SS = 50;
-    EXPECT_EQ(Stats_GetModifiedFieldAttribute(&p, Stats_kFieldAttrType_Range, 6, 0, 0), 40);  // 0.8 x 0.5
-    EXPECT_EQ(Stats_GetModifiedFieldAttribute(&p, Stats_kFieldAttrType_Range, 6, 0, 1), 30);  // 0.8 - 1 + 0.5
-    EXPECT_EQ(Stats_GetModifiedFieldAttribute(&p, Stats_kFieldAttrType_Range, 10, 0, 0), 80); // factor 1.0
+    EXPECT_EQ(Stats_GetModifiedFieldAttribute(&p, Stats_kFieldAttrType_Range, 6, 0, 0),
+              40);  // 0.8 x 0.5
+    EXPECT_EQ(Stats_GetModifiedFieldAttribute(&p, Stats_kFieldAttrType_Range, 6, 0, 1),
+              30);  // 0.8 - 1 + 0.5
+    EXPECT_EQ(Stats_GetModifiedFieldAttribute(&p, Stats_kFieldAttrType_Range, 10, 0, 0),
+              80);  // factor 1.0
     EXPECT_EQ(Stats_GetModifiedFieldAttribute(&p, Stats_kFieldAttrType_Range, 1, 0, 0), 80);
     EXPECT_EQ(Stats_GetDefRatingPerPosition(&p, 1), 100);
     EXPECT_EQ(Stats_GetDefRatingPerPosition(&p, 6), 50);
@@ -182,8 +195,10 @@ TEST_F(AttributesTest, FieldingAtAPositionAndPitcherType)
         int iPos;
         char cRole;
         Stats_tPitcherTypes iWant;
-    } aRoles[] = {{1, 'S', Stats_kPitcherType_Starter}, {1, 'U', Stats_kPitcherType_Setup},
-                  {1, 'C', Stats_kPitcherType_Closer},  {1, 'R', Stats_kPitcherType_Null},
+    } aRoles[] = {{1, 'S', Stats_kPitcherType_Starter},
+                  {1, 'U', Stats_kPitcherType_Setup},
+                  {1, 'C', Stats_kPitcherType_Closer},
+                  {1, 'R', Stats_kPitcherType_Null},
                   {2, 'S', Stats_kPitcherType_Null}};
     for (const auto& t : aRoles)
     {
@@ -203,29 +218,30 @@ TEST_F(AttributesTest, HealthAndPitcherRecovery)
     Stats_SetHealth(&p, -1.0f);
     EXPECT_EQ(Stats_IGetHealth(&p), 0);
 
-    p.s8PITCH_STAMINA = 80; // 2160 / 80 = 27 per rest day
+    p.s8PITCH_STAMINA = 80;  // 2160 / 80 = 27 per rest day
     const struct
     {
         int iStart, iDays, iPitches, iWant;
     } aCases[] = {
-        {10, 1, 30, 25},  // +15
-        {10, 1, 20, 30},  // +20
-        {10, 1, 90, 10},  // a long outing gains nothing that day
-        {10, 3, 30, 79},  // 15 + 2 x 27
-        {10, 2, 0, 64},   // two rest days
-        {90, 3, 30, 100}, // clamped
+        {10, 1, 30, 25},   // +15
+        {10, 1, 20, 30},   // +20
+        {10, 1, 90, 10},   // a long outing gains nothing that day
+        {10, 3, 30, 79},   // 15 + 2 x 27
+        {10, 2, 0, 64},    // two rest days
+        {90, 3, 30, 100},  // clamped
     };
     for (const auto& t : aCases)
     {
         p.s8GEN_HEALTH_RATING = static_cast<int8_t>(t.iStart);
         Stats_AddToPitcherHealth(&p, t.iDays, t.iPitches);
-        EXPECT_EQ(p.s8GEN_HEALTH_RATING, t.iWant) << t.iDays << " days, " << t.iPitches << " pitches";
+        EXPECT_EQ(p.s8GEN_HEALTH_RATING, t.iWant)
+            << t.iDays << " days, " << t.iPitches << " pitches";
     }
-    p.s8PITCH_STAMINA = 0; // no division by zero: rest days give nothing
+    p.s8PITCH_STAMINA = 0;  // no division by zero: rest days give nothing
     p.s8GEN_HEALTH_RATING = 10;
     Stats_AddToPitcherHealth(&p, 3, 0);
     EXPECT_EQ(p.s8GEN_HEALTH_RATING, 10);
     Stats_AddToHitterHealth(&p);
     EXPECT_EQ(p.s8GEN_HEALTH_RATING, 100);
 }
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ public:
         ASSERT_TRUE(LoadTeams(MakeTeams()));
         // The sort heaps come from the active linear heap.
         m_heapMemory.resize(256 * 1024);
-        Mem_InitAHeap(&m_heap, "DRAM", reinterpret_cast<uintptr_t>(m_heapMemory.data()), m_heapMemory.size(), 128, 0);
+        Mem_InitAHeap(&m_heap, "DRAM", reinterpret_cast<uintptr_t>(m_heapMemory.data()),
+                      m_heapMemory.size(), 128, 0);
         Mem_SetActiveHeap(&m_heap);
     }
 
@@ -48,9 +49,9 @@ TEST_F(CalcTest, PitchingRatingFromStartersBullpenAndCloser)
     a.push_back(MakePitcher(12, 0, 'R', 60));
     a.push_back(MakePitcher(13, 0, 'C', 70));
     Stats_tDBForm hurt = MakePitcher(14, 0, 'S', 10);
-    hurt.s8GEN_TIME_INJURED = 5; // not a healthy starter
+    hurt.s8GEN_TIME_INJURED = 5;  // not a healthy starter
     a.push_back(hurt);
-    a.push_back(MakePitcher(15, 1, 'S', 99)); // another club
+    a.push_back(MakePitcher(15, 1, 'S', 99));  // another club
     ASSERT_TRUE(Load(a));
     EXPECT_EQ(StatsCalc_CalculateStartingStaffRating(0), 80);
     EXPECT_EQ(StatsCalc_CalculateBullpenRating(0), 60);
@@ -59,7 +60,8 @@ TEST_F(CalcTest, PitchingRatingFromStartersBullpenAndCloser)
     EXPECT_EQ(StatsCalc_GetTeamRating(Stats_kTeam_Pitching_Rating, 0, 0), 80);
     // Bullpen groups below the floor (50 outside franchise mode, 65 in it) are raised to it.
     Player(10)->s8GEN_RATING = 20;
-    EXPECT_EQ(StatsCalc_CalculateBullpenRating(0), static_cast<int>(0.35f * 50 + 0.5f * 60 + 0.15f * 60));
+    EXPECT_EQ(StatsCalc_CalculateBullpenRating(0),
+              static_cast<int>(0.35f * 50 + 0.5f * 60 + 0.15f * 60));
     Season_services.bFranchiseMode = 1;
     EXPECT_EQ(StatsCalc_CalculateBullpenRating(0), 65);
     // A club without pitchers: only the floors; without minor leaguers the minors rate 20.
@@ -114,8 +116,10 @@ TEST_F(CalcTest, SetLineupsWeighRightHandersSeventyPercent)
     EXPECT_EQ(StatsCalc_CalculateTeamRating(5, Stats_kHitAttrType_Overall, 0, 0), 0);
     EXPECT_EQ(StatsCalc_CalculateTeamDefRating(5), 0);
     // Defence: (0.7 x 10 + 0.3 x 10 + 0.3 x 5) / 1.5, the ratings being the seven-field means.
-    EXPECT_EQ(StatsCalc_CalculateTeamDefRating(0), static_cast<int>((0.7f * 10 + 0.3f * 10 + 0.3f * 5) / 1.5f));
-    EXPECT_EQ(StatsCalc_GetTeamRating(Stats_kTeam_Defense_Rating, 0, 0), StatsCalc_CalculateTeamDefRating(0) + 10);
+    EXPECT_EQ(StatsCalc_CalculateTeamDefRating(0),
+              static_cast<int>((0.7f * 10 + 0.3f * 10 + 0.3f * 5) / 1.5f));
+    EXPECT_EQ(StatsCalc_GetTeamRating(Stats_kTeam_Defense_Rating, 0, 0),
+              StatsCalc_CalculateTeamDefRating(0) + 10);
 }
 
 TEST_F(CalcTest, OptimalLineupAndStarters)
@@ -124,17 +128,18 @@ TEST_F(CalcTest, OptimalLineupAndStarters)
     for (int iPos = 2; iPos <= 9; ++iPos)
     {
         Stats_tDBForm p = Hitter(iPos, 20, iPos, 60 + iPos);
-        reinterpret_cast<int8_t*>(&p)[offsetof(Stats_tDBForm, s8FIELDING_ABILITY_AT_C) + iPos - 2] = 90;
+        reinterpret_cast<int8_t*>(&p)[offsetof(Stats_tDBForm, s8FIELDING_ABILITY_AT_C) + iPos - 2] =
+            90;
         a.push_back(p);
     }
-    a.push_back(Hitter(20, 20, 10, 85)); // the best of the rest: designated hitter
+    a.push_back(Hitter(20, 20, 10, 85));  // the best of the rest: designated hitter
     a.push_back(Hitter(21, 20, 10, 30));
     ASSERT_TRUE(Load(a));
     for (int iPos = 2; iPos <= 9; ++iPos)
         EXPECT_EQ(StatsCalc_GetStarterAtPos(20, iPos), Player(iPos)) << iPos;
     EXPECT_EQ(StatsCalc_GetStarterAtPos(20, 10), Player(20));
     EXPECT_EQ(StatsCalc_GetStarterAtPos(20, 1), nullptr);
-    EXPECT_EQ(StatsCalc_GetStarterAtPos(3, 10), nullptr); // a club without players
+    EXPECT_EQ(StatsCalc_GetStarterAtPos(3, 10), nullptr);  // a club without players
     // 'A' league: 9 terms (the 8 picks and the designated hitter) over 9.
     int iSum = 85;
     for (int iPos = 2; iPos <= 9; ++iPos)
@@ -157,14 +162,14 @@ TEST_F(CalcTest, WeakestPositionIsTheFirstOfTheLowest)
     EXPECT_EQ(StatsCalc_CalculateRating(0, StatsCalc_kCatcher, 1), 70);
     EXPECT_EQ(StatsCalc_GetTeamWeakness(0), StatsCalc_k1B);
     EXPECT_STREQ(StatsCalc_GetTextWeakness(0), "first baseman");
-    EXPECT_STREQ(StatsCalc_GetTextWeakness(9), "closer"); // all equal: the first
+    EXPECT_STREQ(StatsCalc_GetTextWeakness(9), "closer");  // all equal: the first
 
     SHeap* pHeap = SHeap_Init(16);
     ASSERT_NE(pHeap, nullptr);
     StatsCalc_FillWeaknesses(0, pHeap, 0);
     EXPECT_EQ(SHeap_GetSize(pHeap), 11);
     SHeap_Node* pTop = SHeap_Extract_Max(pHeap);
-    EXPECT_EQ(pTop->iKey, 100); // a position rated 0
+    EXPECT_EQ(pTop->iKey, 100);  // a position rated 0
     SHeap_Kill(pHeap);
 }
 
@@ -196,8 +201,8 @@ TEST_F(CalcTest, ShoppingListAndTradeRating)
     Stats_tDBForm* apTrade[] = {Player(1), nullptr};
     StatsCalc_CalcNewTeamRating(0, apTrade, Player(9));
     EXPECT_EQ(Player(1)->s8GEN_TEAMINX, 0);
-    EXPECT_EQ(Player(9)->s8GEN_TEAMINX, 0); // the extra record stays with the club
+    EXPECT_EQ(Player(9)->s8GEN_TEAMINX, 0);  // the extra record stays with the club
     EXPECT_EQ(StatsCalc_GetMajorSearchCriteria(0, -2), nullptr);
     EXPECT_EQ(StatsCalc_GetPos(Player(9)), StatsCalc_kCatcher);
 }
-} // namespace
+}  // namespace

@@ -33,7 +33,7 @@ TEST_F(CareerTest, PostseasonAppendsEveryPlayerWhoPlayed)
     b.s16STAT_H = 150;
     b.s8STAT_HR = 30;
     b.s16STAT_RBI = 100;
-    b.s16STAT_BB = 300; // does not fit the record's byte
+    b.s16STAT_BB = 300;  // does not fit the record's byte
     b.s8STAT_SB = 12;
     Stats_tDBForm pitcher = MakePitcher(2, 4, 'S', 70);
     pitcher.s16GEN_CAREER_STATS_INDEX = -1;
@@ -49,19 +49,19 @@ TEST_F(CareerTest, PostseasonAppendsEveryPlayerWhoPlayed)
     Stats_StoreCareerStats(0);
 
     Stats_tDBForm* pb = Player(1);
-    ASSERT_EQ(pb->s16GEN_CAREER_STATS_INDEX, 0); // index 0 is a record, not "none"
+    ASSERT_EQ(pb->s16GEN_CAREER_STATS_INDEX, 0);  // index 0 is a record, not "none"
     const Stats_tCareerStats* r = Stats_GetCareerStats(0);
     EXPECT_EQ(r->s16Year, 2003);
     EXPECT_EQ(r->s8GEN_TEAMINX, 3);
     EXPECT_EQ(r->s16STAT_W_AB, 500);
     EXPECT_EQ(r->s8STAT_CG_HR, 30);
-    EXPECT_EQ(r->s16STAT_BB, 255); // saturated, where the byte would have kept 44
+    EXPECT_EQ(r->s16STAT_BB, 255);  // saturated, where the byte would have kept 44
     EXPECT_EQ(r->s16NextIndex, -1);
-    EXPECT_EQ(pb->s16GEN_CAREER_TOTAL_BB, 300); // the total keeps it whole
+    EXPECT_EQ(pb->s16GEN_CAREER_TOTAL_BB, 300);  // the total keeps it whole
     EXPECT_EQ(pb->s16GEN_CAREER_TOTAL_W_AB, 500);
     EXPECT_EQ(pb->s8GEN_CAREER_NUM_YEARS, 1);
     EXPECT_EQ(Stats_GetBatterCareerStat(pb, 7, 0), 100);
-    EXPECT_EQ(Stats_GetBatterCareerStat(pb, 1, 0), 0); // type not listed
+    EXPECT_EQ(Stats_GetBatterCareerStat(pb, 1, 0), 0);  // type not listed
 
     Stats_tDBForm* pp = Player(2);
     EXPECT_EQ(Stats_GetPitcherCareerStat(pp, 1, 0), 15);
@@ -116,10 +116,12 @@ TEST_F(CareerTest, EveryCountKeepsItsSlot)
     Stats_tDBForm* pp = Player(2);
 
     // Stat type -> value of the stored year; unlisted types read 0.
-    const std::vector<std::pair<int, int>> aBatter = {{0, 101}, {2, 502}, {3, 153}, {4, 24},  {5, 5},     {6, 31},
-                                                      {7, 97},  {8, 88},  {9, 60},  {10, 110}, {11, 17}, {16, 2003}};
-    const std::vector<std::pair<int, int>> aPitcher = {{0, 33},  {1, 14},  {2, 9},   {4, 2},  {6, 210},  {7, 190},
-                                                       {8, 75},  {9, 180}, {10, 55}, {11, 3}, {12, 1}, {13, 2003}};
+    const std::vector<std::pair<int, int>> aBatter = {{0, 101}, {2, 502},  {3, 153}, {4, 24},
+                                                      {5, 5},   {6, 31},   {7, 97},  {8, 88},
+                                                      {9, 60},  {10, 110}, {11, 17}, {16, 2003}};
+    const std::vector<std::pair<int, int>> aPitcher = {{0, 33},  {1, 14},  {2, 9},  {4, 2},
+                                                       {6, 210}, {7, 190}, {8, 75}, {9, 180},
+                                                       {10, 55}, {11, 3},  {12, 1}, {13, 2003}};
     for (int iType = 0; iType <= 17; ++iType)
     {
         int iB = 0, iP = 0;
@@ -141,11 +143,11 @@ TEST_F(CareerTest, EveryCountKeepsItsSlot)
         {Stats_kPlayer_Career_Total_SB, 17},
     };
     const std::vector<std::pair<Stats_tAccessKey, int>> aPitcherTotals = {
-        {Stats_kPitcher_Career_Total_G, 33},   {Stats_kPitcher_Career_Total_W, 14},
-        {Stats_kPitcher_Career_Total_L, 9},    {Stats_kPitcher_Career_Total_SV, 2},
-        {Stats_kPitcher_Career_Total_CG, 3},   {Stats_kPitcher_Career_Total_SHO, 1},
+        {Stats_kPitcher_Career_Total_G, 33},    {Stats_kPitcher_Career_Total_W, 14},
+        {Stats_kPitcher_Career_Total_L, 9},     {Stats_kPitcher_Career_Total_SV, 2},
+        {Stats_kPitcher_Career_Total_CG, 3},    {Stats_kPitcher_Career_Total_SHO, 1},
         {Stats_kPitcher_Career_Total_IP_, 210}, {Stats_kPitcher_Career_Total_H, 190},
-        {Stats_kPitcher_Career_Total_ER, 75},  {Stats_kPitcher_Career_Total_BB, 55},
+        {Stats_kPitcher_Career_Total_ER, 75},   {Stats_kPitcher_Career_Total_BB, 55},
         {Stats_kPitcher_Career_Total_SO, 180},
     };
     for (const auto& [k, v] : aTotals)
@@ -164,16 +166,20 @@ TEST_F(CareerTest, EveryCountKeepsItsSlot)
 
     // The stored year as a display row, and the season in progress as row -1.
     const std::vector<std::pair<Stats_tAccessKey, int>> aRows = {
-        {Stats_kPlayer_Career_G, 101},  {Stats_kPlayer_Career_ABs, 502}, {Stats_kPlayer_Career_Hits, 153},
-        {Stats_kPlayer_Career_2B, 24},  {Stats_kPlayer_Career_3B, 5},    {Stats_kPlayer_Career_HR, 31},
-        {Stats_kPlayer_Career_RBI, 97}, {Stats_kPlayer_Career_R, 88},    {Stats_kPlayer_Career_BB, 60},
-        {Stats_kPlayer_Career_K, 110},  {Stats_kPlayer_Career_SB, 17},
+        {Stats_kPlayer_Career_G, 101},    {Stats_kPlayer_Career_ABs, 502},
+        {Stats_kPlayer_Career_Hits, 153}, {Stats_kPlayer_Career_2B, 24},
+        {Stats_kPlayer_Career_3B, 5},     {Stats_kPlayer_Career_HR, 31},
+        {Stats_kPlayer_Career_RBI, 97},   {Stats_kPlayer_Career_R, 88},
+        {Stats_kPlayer_Career_BB, 60},    {Stats_kPlayer_Career_K, 110},
+        {Stats_kPlayer_Career_SB, 17},
     };
     const std::vector<std::pair<Stats_tAccessKey, int>> aPitcherRows = {
-        {Stats_kPitcher_Career_G, 33},  {Stats_kPitcher_Career_W, 14},     {Stats_kPitcher_Career_L, 9},
-        {Stats_kPitcher_Career_SV, 2},  {Stats_kPitcher_Career_CG, 3},     {Stats_kPitcher_Career_SHO, 1},
-        {Stats_kPitcher_Career_H, 190}, {Stats_kPitcher_Career_IP_, 210},  {Stats_kPitcher_Career_ER, 75},
-        {Stats_kPitcher_Career_BB, 55}, {Stats_kPitcher_Career_SO, 180},
+        {Stats_kPitcher_Career_G, 33},   {Stats_kPitcher_Career_W, 14},
+        {Stats_kPitcher_Career_L, 9},    {Stats_kPitcher_Career_SV, 2},
+        {Stats_kPitcher_Career_CG, 3},   {Stats_kPitcher_Career_SHO, 1},
+        {Stats_kPitcher_Career_H, 190},  {Stats_kPitcher_Career_IP_, 210},
+        {Stats_kPitcher_Career_ER, 75},  {Stats_kPitcher_Career_BB, 55},
+        {Stats_kPitcher_Career_SO, 180},
     };
     for (int iRow : {0, -1})
     {
@@ -197,11 +203,11 @@ TEST_F(CareerTest, FullPoolDropsTheOldestYearOfEveryPlayer)
     {
         Season_services.iFranchiseYear = y;
         if (y == 2004)
-            Stats_ClearCareerStats(Player(1499)); // a history that starts later
+            Stats_ClearCareerStats(Player(1499));  // a history that starts later
         Stats_StoreCareerStats(0);
         if (y == 2005)
         {
-            EXPECT_EQ(Stats_GetFirstYearCareerStats(), 2001); // 7,497 records: not full yet
+            EXPECT_EQ(Stats_GetFirstYearCareerStats(), 2001);  // 7,497 records: not full yet
         }
     }
     // The sixth season overflowed the 8,000 records: 2001 left every history at once.
@@ -209,7 +215,7 @@ TEST_F(CareerTest, FullPoolDropsTheOldestYearOfEveryPlayer)
     EXPECT_EQ(Years(Player(1)), (std::vector<int>{2002, 2003, 2004, 2005, 2006}));
     EXPECT_EQ(Years(Player(1500)), (std::vector<int>{2002, 2003, 2004, 2005, 2006}));
     EXPECT_EQ(Years(Player(1499)), (std::vector<int>{2004, 2005, 2006}));
-    EXPECT_EQ(Player(1)->s8GEN_CAREER_NUM_YEARS, 6); // the totals keep every season
+    EXPECT_EQ(Player(1)->s8GEN_CAREER_NUM_YEARS, 6);  // the totals keep every season
 }
 
 TEST_F(CareerTest, ChainsFromASaveAreBoundedAndRangeChecked)
@@ -219,7 +225,7 @@ TEST_F(CareerTest, ChainsFromASaveAreBoundedAndRangeChecked)
     Stats_tDBForm c = Batter(3, 0, 10);
     a.s16GEN_CAREER_STATS_INDEX = 0;
     b.s16GEN_CAREER_STATS_INDEX = 5;
-    c.s16GEN_CAREER_STATS_INDEX = 9000; // outside the pool
+    c.s16GEN_CAREER_STATS_INDEX = 9000;  // outside the pool
     ASSERT_TRUE(Load({a, b, c}));
     Stats_InitCareerStats();
     // Player 1: 0 → 1 → 0 (a loop); player 2: 5 → 31000 (outside).
@@ -239,7 +245,7 @@ TEST_F(CareerTest, ChainsFromASaveAreBoundedAndRangeChecked)
     Stats_StoreCareerStats(0);
     EXPECT_EQ(Stats_GetNumCareerYearHistoricalStats(Player(1)), 2);
     EXPECT_EQ(Stats_GetNumCareerYearHistoricalStats(Player(2)), 2);
-    EXPECT_EQ(Stats_GetNumCareerYearHistoricalStats(Player(3)), 1); // a fresh chain
+    EXPECT_EQ(Stats_GetNumCareerYearHistoricalStats(Player(3)), 1);  // a fresh chain
     Stats_ClearCareerStats(Player(1));
     EXPECT_EQ(Player(1)->s16GEN_CAREER_STATS_INDEX, -1);
     EXPECT_EQ(Stats_GetCareerStats(0)->s16Year, 0);
@@ -268,13 +274,14 @@ TEST_F(CareerTest, TotalsWithTheSeasonAndCareerRows)
     EXPECT_EQ(Stats_GetIntFieldByKey(pb, Stats_kPlayer_Career_Total_ABs), 1000);
     EXPECT_EQ(Stats_GetIntFieldByKey(pb, Stats_kPlayer_Career_Total_Avg), 300);
     EXPECT_EQ(Stats_GetIntFieldByKey(pp, Stats_kPlayer_Career_Total_Avg), 0);
-    EXPECT_EQ(Stats_GetIntFieldByKey(pp, Stats_kPlayer_Career_Total_Hits), 3); // a pitcher's season hits alone
+    EXPECT_EQ(Stats_GetIntFieldByKey(pp, Stats_kPlayer_Career_Total_Hits),
+              3);  // a pitcher's season hits alone
     EXPECT_EQ(Stats_GetIntFieldByKey(pb, Stats_kPitcher_Career_Total_W), 0);
     // ERA over 1,000 innings: 9 x 350 / 1000; the qualified one needs 1,000 innings.
     EXPECT_FLOAT_EQ(Stats_GetFloatFieldByKey(pp, Stats_kPitcher_Career_Total_ERA), 3.15f);
     EXPECT_FLOAT_EQ(Stats_GetFloatFieldByKey(pp, Stats_kPitcher_Career_Total_ERAQual), 3.15f);
     EXPECT_FLOAT_EQ(Stats_GetFloatFieldByKey(pb, Stats_kPitcher_Career_Total_ERA), 999.0f);
-    Season_services.bSeasonIsOver = 1; // the season is stored: totals alone
+    Season_services.bSeasonIsOver = 1;  // the season is stored: totals alone
     EXPECT_EQ(Stats_GetIntFieldByKey(pb, Stats_kPlayer_Career_Total_ABs), 700);
     EXPECT_FLOAT_EQ(Stats_GetFloatFieldByKey(pp, Stats_kPitcher_Career_Total_ERAQual), 999.0f);
 
@@ -284,7 +291,8 @@ TEST_F(CareerTest, TotalsWithTheSeasonAndCareerRows)
     EXPECT_EQ(Stats_GetIntFieldByKey(pb, Stats_kPlayer_Career_G), 162);
     EXPECT_EQ(Stats_GetIntFieldByKey(pb, Stats_kPlayer_Career_ABs), 700 * 162 / 200);
     StDisp_SetCurrentCareerIndex(-2, 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(Stats_GetIntFieldByKey(pb, Stats_kPlayer_Career_Team)), " ");
+    EXPECT_STREQ(
+        reinterpret_cast<const char*>(Stats_GetIntFieldByKey(pb, Stats_kPlayer_Career_Team)), " ");
     EXPECT_EQ(Stats_GetIntFieldByKey(pb, Stats_kPlayer_Career_Year), -1);
     // A historical row without historical data shows 0; a missing pool row too.
     StDisp_SetCurrentCareerIndex(0, 1);
@@ -292,4 +300,4 @@ TEST_F(CareerTest, TotalsWithTheSeasonAndCareerRows)
     StDisp_SetCurrentCareerIndex(3, 0);
     EXPECT_EQ(Stats_GetIntFieldByKey(pb, Stats_kPlayer_Career_Hits), 0);
 }
-} // namespace
+}  // namespace

@@ -11,7 +11,9 @@ TEST_F(StatsTest, SampleLeagueLoadsEveryRecordUnchanged)
     ASSERT_NE(Stats_pDB, nullptr);
     for (int i = 0; i < MKLEAGUE_PLAYER_CNT; ++i)
     {
-        ASSERT_EQ(0, std::memcmp(Stats_GetPlayerByIndex(i), &m_league.aPlayers[static_cast<size_t>(i)], 392)) << i;
+        ASSERT_EQ(0, std::memcmp(Stats_GetPlayerByIndex(i),
+                                 &m_league.aPlayers[static_cast<size_t>(i)], 392))
+            << i;
     }
     EXPECT_EQ(Stats_GetPlayerByIndex(MKLEAGUE_PLAYER_CNT), nullptr);
     EXPECT_EQ(Stats_GetPlayerByIndex(-1), nullptr);
@@ -38,26 +40,55 @@ std::vector<uint8_t> _TwoRecords()
 
 const BadFileCase _aBadFiles[] = {
     {"shorter than a header", [] { return std::vector<uint8_t>(11, 0); }},
-    {"one byte short", [] { auto f = _TwoRecords(); f.pop_back(); return f; }},
-    {"one byte long", [] { auto f = _TwoRecords(); f.push_back(0); return f; }},
-    {"count says three", [] { auto f = _TwoRecords(); f[8] = 3; return f; }},
-    {"count past the limit", [] {
+    {"one byte short",
+     []
+     {
+         auto f = _TwoRecords();
+         f.pop_back();
+         return f;
+     }},
+    {"one byte long",
+     []
+     {
+         auto f = _TwoRecords();
+         f.push_back(0);
+         return f;
+     }},
+    {"count says three",
+     []
+     {
+         auto f = _TwoRecords();
+         f[8] = 3;
+         return f;
+     }},
+    {"count past the limit",
+     []
+     {
          std::vector<uint8_t> f(12 + 1576 * 392, 0);
          const uint32_t n = 1576;
          std::memcpy(&f[8], &n, 4);
          return f;
      }},
-    {"count wraps the size", [] { auto f = _TwoRecords(); const uint32_t n = 0x80000002u; std::memcpy(&f[8], &n, 4); return f; }},
+    {"count wraps the size",
+     []
+     {
+         auto f = _TwoRecords();
+         const uint32_t n = 0x80000002u;
+         std::memcpy(&f[8], &n, 4);
+         return f;
+     }},
 };
 
 TEST_F(StatsTest, MalformedRecordFilesAreRefusedAndTheLeagueStays)
 {
-    ASSERT_TRUE(Load(std::vector<Stats_tDBForm>{MakePlayer(7, 0, 2), MakePlayer(8, 0, 3), MakePlayer(9, 1, 4)}));
+    ASSERT_TRUE(Load(
+        std::vector<Stats_tDBForm>{MakePlayer(7, 0, 2), MakePlayer(8, 0, 3), MakePlayer(9, 1, 4)}));
     for (const BadFileCase& c : _aBadFiles)
     {
         const std::vector<uint8_t> f = c.pfnMake();
         testing::internal::CaptureStdout();
-        EXPECT_FALSE(Stats_LoadFromMemory(f.data(), static_cast<uint32_t>(f.size()), nullptr, 0)) << c.pszWhat;
+        EXPECT_FALSE(Stats_LoadFromMemory(f.data(), static_cast<uint32_t>(f.size()), nullptr, 0))
+            << c.pszWhat;
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(out.find("FullLeagueStats.bin"), std::string::npos) << c.pszWhat << ": " << out;
         EXPECT_EQ(Stats_GetMasterRecordCnt(), 3u) << c.pszWhat;
@@ -66,7 +97,8 @@ TEST_F(StatsTest, MalformedRecordFilesAreRefusedAndTheLeagueStays)
     // A valid but larger image would overwrite the career pool: refused too.
     testing::internal::CaptureStdout();
     EXPECT_FALSE(Load(std::vector<Stats_tDBForm>(4, MakePlayer(1, 0, 2))));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("FullLeagueStats.bin"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("FullLeagueStats.bin"),
+              std::string::npos);
     EXPECT_EQ(Stats_GetMasterRecordCnt(), 3u);
 }
 
@@ -85,8 +117,8 @@ TEST_F(StatsTest, ReloadRestoresRecordsButKeepsPointerAndCareerPool)
 {
     Stats_tDBForm a = MakePlayer(10, 0, 2);
     a.s16STAT_H = 5;
-    a.s8GEN_SIDE_IN_GAME = 1;    // a file may hold anything here;
-    a.s8GEN_TIME_LEFT_ON_DL = 9; // the load clears both
+    a.s8GEN_SIDE_IN_GAME = 1;     // a file may hold anything here;
+    a.s8GEN_TIME_LEFT_ON_DL = 9;  // the load clears both
     ASSERT_TRUE(Load(std::vector<Stats_tDBForm>{a, MakePlayer(11, 0, 3)}));
     Stats_tDBForm* const pFirst = Stats_pDB;
     EXPECT_EQ(pFirst->s8GEN_SIDE_IN_GAME, 0);
@@ -170,7 +202,8 @@ TEST_F(StatsTest, SendToMinorsTurnsOnlySetupLongAndMiddleIntoRelievers)
         int iPos;
         char cRole;
         char cExpected;
-    } aCases[] = {{1, 'U', 'R'}, {1, 'L', 'R'}, {1, 'M', 'R'}, {1, 'C', 'C'}, {1, 'S', 'S'}, {1, 'R', 'R'}, {4, 'M', 'M'}};
+    } aCases[] = {{1, 'U', 'R'}, {1, 'L', 'R'}, {1, 'M', 'R'}, {1, 'C', 'C'},
+                  {1, 'S', 'S'}, {1, 'R', 'R'}, {4, 'M', 'M'}};
     for (const auto& c : aCases)
     {
         Stats_tDBForm p = MakePlayer(1, 0, c.iPos);
@@ -202,4 +235,4 @@ TEST_F(StatsTest, LoyaltyChangesClampAndReachOnlyTheClubsMajors)
     EXPECT_EQ(Stats_LoyaltyCheckBounds(99), 99);
     EXPECT_EQ(Stats_LoyaltyCheckBounds(-100), -99);
 }
-} // namespace
+}  // namespace

@@ -28,7 +28,7 @@ TEST_F(DerivedTest, AveragesAndRates)
     } aCases[] = {
         {2, 3, 0, 0, 667, 667, 667},
         {1, 3, 0, 0, 333, 333, 333},
-        {0, 0, 2, 0, 0, 0, 1000}, // no at-bats: average and slugging 0, OPS = on-base
+        {0, 0, 2, 0, 0, 0, 1000},  // no at-bats: average and slugging 0, OPS = on-base
         {1, 4, 0, 1, 250, 1000, 250},
     };
     for (const auto& t : aCases)
@@ -59,7 +59,7 @@ TEST_F(DerivedTest, AveragesAndRates)
     EXPECT_FLOAT_EQ(Stats_GetFloatFieldByKey(&q, Stats_kPitcher_ERA_Key), 5.4f);
     EXPECT_EQ(Stats_GetIntFieldByKey(&q, Stats_kPitcher_BS_Key), 1);
     EXPECT_FLOAT_EQ(Stats_GetFloatFieldByKey(&q, Stats_kPitcher_BSP_Key), 0.25f);
-    EXPECT_FLOAT_EQ(Stats_GetFloatFieldByKey(&q, Stats_kWinPercent_Key), 0.0f); // no wins
+    EXPECT_FLOAT_EQ(Stats_GetFloatFieldByKey(&q, Stats_kWinPercent_Key), 0.0f);  // no wins
 }
 
 TEST_F(DerivedTest, Qualification)
@@ -67,11 +67,11 @@ TEST_F(DerivedTest, Qualification)
     Stats_tDBForm b = MakePlayer(1, 0, 7);
     b.s16STAT_AB = 480;
     b.s16STAT_BB = 20;
-    b.s8STAT_HBP = 2; // 502 plate appearances: 3.098 x 162 = 501.9
+    b.s8STAT_HBP = 2;  // 502 plate appearances: 3.098 x 162 = 501.9
     EXPECT_EQ(Stats_CheckBatterQual(&b, Stats_kPlayer_Avg_Key), 1);
     b.s8STAT_HBP = 1;
     EXPECT_EQ(Stats_CheckBatterQual(&b, Stats_kPlayer_Avg_Key), 0);
-    EXPECT_EQ(Stats_CheckBatterQual(&b, Stats_kPlayer_HR_Key), 1); // a record field
+    EXPECT_EQ(Stats_CheckBatterQual(&b, Stats_kPlayer_HR_Key), 1);  // a record field
     // The qualified average wants 31 x 162 / 10 = 502 at-bats.
     EXPECT_EQ(Stats_GetIntFieldByKey(&b, Stats_kPlayer_AvgQual_Key), 0);
     b.s16STAT_AB = 502;
@@ -88,15 +88,16 @@ TEST_F(DerivedTest, Qualification)
     // Pitchers: 5-inning games ask IP3 x 100 >= 167 x G (club 1 has played 10).
     Preg_ShellGameSettings.iGameLength = 5;
     p.s16PSTAT_IP_ = 5;
-    p.s8PSTAT_IP_FRAC = 1; // 16 thirds: 1600 < 1670
+    p.s8PSTAT_IP_FRAC = 1;  // 16 thirds: 1600 < 1670
     EXPECT_EQ(Stats_CheckPitcherQual(&p, Stats_kPitcher_ERA_Key), 0);
-    p.s8PSTAT_IP_FRAC = 2; // 17 thirds
+    p.s8PSTAT_IP_FRAC = 2;  // 17 thirds
     EXPECT_EQ(Stats_CheckPitcherQual(&p, Stats_kPitcher_ERA_Key), 1);
     EXPECT_EQ(Stats_CheckPitcherQual(&p, Stats_kPitcher_BS_Key), 1);
     EXPECT_EQ(Stats_CheckPitcherQual(&b, Stats_kPitcher_Career_Total_W), 0);
     Season_services.bTourneyMode = 1;
     Season_services.iTourneyBracket = 0;
-    EXPECT_EQ(Stats_CheckPitcherQual(&p, Stats_kPitcher_ERA_Key), 0); // club 1 not in the tournament
+    EXPECT_EQ(Stats_CheckPitcherQual(&p, Stats_kPitcher_ERA_Key),
+              0);  // club 1 not in the tournament
     Season_services.uTourneyTeams = 1u << 1;
     EXPECT_EQ(Stats_CheckPitcherQual(&p, Stats_kPitcher_ERA_Key), 1);
 
@@ -113,7 +114,7 @@ TEST_F(DerivedTest, AwardRatings)
     Stats_tDBForm h = MakePlayer(1, 0, 7);
     h.s8GEN_RATING = 80;
     h.s16STAT_AB = 500;
-    h.s16STAT_H = 150; // A = 300
+    h.s16STAT_H = 150;  // A = 300
     h.s16STAT_R = 90;
     h.s8STAT_HR = 30;
     h.s16STAT_RBI = 100;
@@ -124,21 +125,23 @@ TEST_F(DerivedTest, AwardRatings)
     h.s8STAT_HBP = 4;
     // 0.9 x (40 + 4 + 180 + 60 + 8 + 30 + 60 + 60 + 200 − 50 − 5) = 0.9 x 587
     EXPECT_EQ(Stats_GetIntFieldByKey(&h, Stats_kPlayer_MVP_Key), static_cast<int>(0.9f * 587.0f));
-    EXPECT_EQ(Stats_GetIntFieldByKey(&h, Stats_kPlayer_SilverSlugger_Key), static_cast<int>(0.9f * (587.0f - 40 + 2 + 5)));
+    EXPECT_EQ(Stats_GetIntFieldByKey(&h, Stats_kPlayer_SilverSlugger_Key),
+              static_cast<int>(0.9f * (587.0f - 40 + 2 + 5)));
     // No stored season: a rookie, rated as for the MVP; with 130 career at-bats no longer.
-    EXPECT_EQ(Stats_GetIntFieldByKey(&h, Stats_kPlayer_RookieYear_Key), static_cast<int>(0.9f * 587.0f));
+    EXPECT_EQ(Stats_GetIntFieldByKey(&h, Stats_kPlayer_RookieYear_Key),
+              static_cast<int>(0.9f * 587.0f));
     h.s16GEN_CAREER_TOTAL_W_AB = 130;
     EXPECT_EQ(Stats_GetIntFieldByKey(&h, Stats_kPlayer_RookieYear_Key), 0);
     Stats_tDBForm fa = h;
     fa.s8GEN_TEAMINX = -1;
-    for (int iKey : {Stats_kPlayer_MVP_Key, Stats_kPlayer_SilverSlugger_Key, Stats_kPlayer_GoldGlove_Key,
-                     Stats_kPitcher_PitcherOfYear_Key})
+    for (int iKey : {Stats_kPlayer_MVP_Key, Stats_kPlayer_SilverSlugger_Key,
+                     Stats_kPlayer_GoldGlove_Key, Stats_kPitcher_PitcherOfYear_Key})
         EXPECT_EQ(Stats_GetIntFieldByKey(&fa, iKey), 0) << iKey;
 
     Stats_tDBForm s = MakePitcher(2, 0, 'S', 80);
     s.s8PSTAT_SV = 5;
     s.s8PSTAT_W = 10;
-    EXPECT_EQ(Stats_GetIntFieldByKey(&s, Stats_kPitcher_RelieverOfYear_Key), 0); // a starter
+    EXPECT_EQ(Stats_GetIntFieldByKey(&s, Stats_kPitcher_RelieverOfYear_Key), 0);  // a starter
     Stats_tDBForm c = MakePitcher(3, 0, 'C', 80);
     c.s8PSTAT_W = 3;
     c.s8PSTAT_SV = 30;
@@ -152,7 +155,7 @@ TEST_F(DerivedTest, AwardRatings)
     Stats_tDBForm a = MakePlayer(4, 0, 7, "AB");
     a.s8GEN_RATING = 70;
     a.s16GEN_ALLSTAR_RATING = 3;
-    const int t = 1 * 'B'; // 0 x 'A' + 1 x 'B'
+    const int t = 1 * 'B';  // 0 x 'A' + 1 x 'B'
     EXPECT_EQ(Stats_GetIntFieldByKey(&a, Stats_kPlayer_AllStarRating_Key), (3 + 7) * 10000 + t);
     EXPECT_EQ(Stats_GetIntFieldByKey(&a, Stats_kPlayer_AllStarRating_Key2), 10);
     a.s16GEN_ALLSTAR_RATING = 0;
@@ -171,20 +174,25 @@ TEST_F(DerivedTest, RosterKeysAndBackupName)
     p.s16GEN_BACKUP_VS_LHP = -1;
     ASSERT_TRUE(Load({b, p}));
     Stats_tDBForm* pp = Player(2);
-    auto backup = [pp]() { return std::string(reinterpret_cast<const char*>(Stats_GetIntFieldByKey(pp, Stats_kPlayer_Backup_Name_Key))); };
+    auto backup = [pp]()
+    {
+        return std::string(reinterpret_cast<const char*>(
+            Stats_GetIntFieldByKey(pp, Stats_kPlayer_Backup_Name_Key)));
+    };
     EXPECT_EQ(backup(), "Backup Guy");
     EXPECT_EQ(Stats_GetIntFieldByKey(pp, Stats_kPlayer_Playing_Pct_Key), 30);
     Season_services.bRightyPitcher = 0;
-    EXPECT_EQ(backup(), " - "); // a backup ID of -1
+    EXPECT_EQ(backup(), " - ");  // a backup ID of -1
     Season_services.bRightyPitcher = 1;
-    pp->s16GEN_BACKUP_VS_RHP = 77; // nobody has it
+    pp->s16GEN_BACKUP_VS_RHP = 77;  // nobody has it
     EXPECT_EQ(backup(), " - ");
 
     const struct
     {
         char cRole;
         int iOrder, iWant;
-    } aSort[] = {{'S', 0, 10}, {'S', 2, 14}, {'L', 0, 9}, {'U', 0, 7}, {'R', 0, 6}, {'C', 0, 1}, {'X', 0, 0}};
+    } aSort[] = {{'S', 0, 10}, {'S', 2, 14}, {'L', 0, 9}, {'U', 0, 7},
+                 {'R', 0, 6},  {'C', 0, 1},  {'X', 0, 0}};
     for (const auto& t : aSort)
     {
         pp->cPITCH_ROLE = static_cast<uint8_t>(t.cRole);
@@ -216,7 +224,8 @@ TEST_F(DerivedTest, PerformanceGrades)
 {
     Stats_tDBForm p = MakePitcher(1, 0, 'S', 75);
     EXPECT_EQ(Stats_GetIntFieldByKey(&p, Stats_kPlayer_Expected_Perfomance_Key), 20);
-    EXPECT_EQ(Stats_GetIntFieldByKey(&p, Stats_kPlayer_Actual_Performance_Key), 0); // no career record
+    EXPECT_EQ(Stats_GetIntFieldByKey(&p, Stats_kPlayer_Actual_Performance_Key),
+              0);  // no career record
 
     // A 162-game season: 36 IP, 8 ER (ERA 2.0 → 19), 40 SO (1.11 per inning → 8),
     // 10-2 in 12 decisions (12 > 16 x 162 / 162 is false; 12 > 4: 0.83 → 5), no saves.
@@ -233,4 +242,4 @@ TEST_F(DerivedTest, PerformanceGrades)
     Stats_StoreCareerStats(0);
     EXPECT_EQ(Stats_GetIntFieldByKey(Player(2), Stats_kPlayer_Actual_Performance_Key), 19 + 8 + 5);
 }
-} // namespace
+}  // namespace

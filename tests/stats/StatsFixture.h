@@ -31,7 +31,8 @@ public:
     }
 
     // A plain major leaguer with an ID, club and position; everything else zero.
-    static Stats_tDBForm MakePlayer(int iID, int iTeam, int iPos, const char* pszName = "Test Player")
+    static Stats_tDBForm MakePlayer(int iID, int iTeam, int iPos,
+                                    const char* pszName = "Test Player")
     {
         Stats_tDBForm p;
         std::memset(&p, 0, sizeof(p));
@@ -58,8 +59,8 @@ public:
         {
             m_region.resize(file.size() + STATS_CAREER_POOL_SIZE);
         }
-        return Stats_LoadFromMemory(file.data(), static_cast<uint32_t>(file.size()), m_region.data(),
-                                    static_cast<uint32_t>(m_region.size()));
+        return Stats_LoadFromMemory(file.data(), static_cast<uint32_t>(file.size()),
+                                    m_region.data(), static_cast<uint32_t>(m_region.size()));
     }
 
     bool Load(const std::vector<Stats_tDBForm>& aPlayers)
@@ -72,7 +73,8 @@ public:
     {
         m_league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
         m_teamImage = MkLeague_TeamFile(m_league);
-        Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(m_teamImage.data() + STATS_DB_HEADER_SIZE);
+        Stats_pTeamDB =
+            reinterpret_cast<Stats_tTeamDBForm*>(m_teamImage.data() + STATS_DB_HEADER_SIZE);
         ASSERT_TRUE(Load(MkLeague_PlayerFile(m_league)));
     }
 
@@ -80,8 +82,9 @@ public:
     static std::vector<Stats_tDBForm*> ViewOrder()
     {
         std::vector<Stats_tDBForm*> out;
-        for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0); pp;
-             pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
+        for (Stats_tDBForm** pp =
+                 Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0);
+             pp; pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
         {
             out.push_back(*pp);
         }

@@ -27,10 +27,11 @@ TEST_F(StatsTest, OpenCopiesBothClubsMajorsAndSearchesSeeOnlyThem)
     EXPECT_EQ(Stats_GTDB_GetNthPlayer(1, 0), v[25]);
     EXPECT_EQ(Stats_GTDB_GetNthPlayer(0, 24), v[24]);
     EXPECT_EQ(Stats_GTDB_GetNthPlayer(0, 25), nullptr);
-    const int iOtherID = m_league.aPlayers[0].s16GENERAL_ID; // club 0
+    const int iOtherID = m_league.aPlayers[0].s16GENERAL_ID;  // club 0
     EXPECT_EQ(Stats_GetPlayerByID(iOtherID), nullptr);
     EXPECT_EQ(Stats_GetPlayerByID(v[30]->s16GENERAL_ID), v[30]);
-    EXPECT_EQ(Stats_GTDB_GameToMaster(Stats_GTDB_GameToMaster(v[0])), nullptr); // a master is no copy
+    EXPECT_EQ(Stats_GTDB_GameToMaster(Stats_GTDB_GameToMaster(v[0])),
+              nullptr);  // a master is no copy
 
     // A second open adds nothing.
     Stats_GTDB_Open(5, 6);
@@ -44,11 +45,11 @@ TEST_F(StatsTest, OpenSkipsDisabledMajorsAndFollowsTheMasterOrder)
 {
     std::vector<Stats_tDBForm> v = {MakePlayer(1, 2, 2), MakePlayer(2, 2, 3), MakePlayer(3, 7, 4),
                                     MakePlayer(4, 7, 5), MakePlayer(5, 2, 6)};
-    v[2].s8GEN_LEAGUE_DESIGNATION = 0; // a minor leaguer stays home
+    v[2].s8GEN_LEAGUE_DESIGNATION = 0;  // a minor leaguer stays home
     ASSERT_TRUE(Load(v));
-    Stats_GetPlayerByID(4)->s8GEN_TIME_LEFT_ON_DL = 10; // club 7's only major is on the DL
+    Stats_GetPlayerByID(4)->s8GEN_TIME_LEFT_ON_DL = 10;  // club 7's only major is on the DL
     Stats_GetPlayerByID(2)->s8GEN_TIME_LEFT_ON_DL = 1;
-    Stats_SortDBByKey(Stats_kPlayer_ID_Key); // master order now 5, 4, 3, 2, 1
+    Stats_SortDBByKey(Stats_kPlayer_ID_Key);  // master order now 5, 4, 3, 2, 1
     Stats_GTDB_Clear();
     Stats_GTDB_Open(7, 2);
     EXPECT_EQ(ViewIDs(), (std::vector<int>{5, 1}));
@@ -59,7 +60,8 @@ TEST_F(StatsTest, OpenSkipsDisabledMajorsAndFollowsTheMasterOrder)
 TEST_F(StatsTest, CloseWritesCopiesBackOnlyWhenAsked)
 {
     LoadSampleLeague();
-    std::vector<uint8_t> before(m_region.begin(), m_region.begin() + 12 + 392 * MKLEAGUE_PLAYER_CNT);
+    std::vector<uint8_t> before(m_region.begin(),
+                                m_region.begin() + 12 + 392 * MKLEAGUE_PLAYER_CNT);
 
     Stats_GTDB_Clear();
     Stats_GTDB_Open(0, 1);
@@ -70,7 +72,7 @@ TEST_F(StatsTest, CloseWritesCopiesBackOnlyWhenAsked)
     }
     Stats_GTDB_Close(0);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), m_region.begin()));
-    Stats_GTDB_Close(1); // master view current: nothing happens
+    Stats_GTDB_Close(1);  // master view current: nothing happens
     EXPECT_TRUE(std::equal(before.begin(), before.end(), m_region.begin()));
 
     Stats_GTDB_Clear();
@@ -142,7 +144,8 @@ TEST_F(StatsTest, SnapshotWithUnknownPlayerNeverWritesThrough)
     Stats_GTDB_Save(snap.data());
     Stats_GTDB_Close(0);
     Stats_GTDB_Clear();
-    const std::vector<uint8_t> before(m_region.begin(), m_region.begin() + 12 + 392 * MKLEAGUE_PLAYER_CNT);
+    const std::vector<uint8_t> before(m_region.begin(),
+                                      m_region.begin() + 12 + 392 * MKLEAGUE_PLAYER_CNT);
 
     // Copy 0 now names a player the league does not have, and has been changed in the game.
     const int32_t iUnknown = 32000;
@@ -176,4 +179,4 @@ TEST_F(StatsTest, MalformedSnapshotsAreRefused)
     // The master view stays current and whole.
     EXPECT_EQ(ViewOrder().size(), static_cast<size_t>(MKLEAGUE_PLAYER_CNT));
 }
-} // namespace
+}  // namespace

@@ -19,7 +19,8 @@ protected:
     {
         StatsTest::SetUp();
         m_heapMemory.resize(4 * 1024 * 1024);
-        Mem_InitAHeap(&m_heap, "DRAM", reinterpret_cast<uintptr_t>(m_heapMemory.data()), m_heapMemory.size(), 128, 0);
+        Mem_InitAHeap(&m_heap, "DRAM", reinterpret_cast<uintptr_t>(m_heapMemory.data()),
+                      m_heapMemory.size(), 128, 0);
         Mem_SetActiveHeap(&m_heap);
         ASSERT_NE(SaveGame_Init(), nullptr);
         ClRwFileSys::init(&memfs::kFunctions);
@@ -63,12 +64,14 @@ TEST_F(StatsInitTest, SampleLeagueLoadsFromTheStatisticsArchive)
     EXPECT_NE(out.find("FullLeagueStats.bin: 1555 players"), std::string::npos) << out;
     ASSERT_EQ(Stats_GetMasterRecordCnt(), static_cast<uint32_t>(MKLEAGUE_PLAYER_CNT));
     EXPECT_EQ(0, std::memcmp(Stats_pDB, league.aPlayers.data(), league.aPlayers.size() * 392));
-    EXPECT_EQ(ClRwFileSys::isDirFileOpen("STATS\\STATS.BIN"), -1); // closed again
+    EXPECT_EQ(ClRwFileSys::isDirFileOpen("STATS\\STATS.BIN"), -1);  // closed again
     // The team records ("statsload") come first, then the image and its career pool ("StatsDB").
     const uint32_t nTeamFile = 12 + 292u * MKLEAGUE_TEAM_CNT;
     EXPECT_EQ(reinterpret_cast<uint8_t*>(Stats_pTeamDB), SaveGame_GetStickyRamBase() + 4 + 12);
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(Stats_pDB), SaveGame_GetStickyRamBase() + 4 + nTeamFile + 12);
-    EXPECT_EQ(SaveGame_GetStickyRamUsed(), 4 + nTeamFile + 12 + 392u * MKLEAGUE_PLAYER_CNT + STATS_CAREER_POOL_SIZE);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(Stats_pDB),
+              SaveGame_GetStickyRamBase() + 4 + nTeamFile + 12);
+    EXPECT_EQ(SaveGame_GetStickyRamUsed(),
+              4 + nTeamFile + 12 + 392u * MKLEAGUE_PLAYER_CNT + STATS_CAREER_POOL_SIZE);
 
     // The title's restore reads the file again into the same region.
     Stats_tDBForm* const pFirst = Stats_pDB;
@@ -118,7 +121,7 @@ TEST_F(StatsInitTest, GameResumesOnTheCopiesOfTheInGameSnapshot)
     EXPECT_EQ(pCopy->s8GEN_TEAMINX, 9);
     pCopy->s16STAT_RBI = 6;
     const int iID = pCopy->s16GENERAL_ID;
-    SaveGame_InGameTakeSnapshot(); // the start of a half inning
+    SaveGame_InGameTakeSnapshot();  // the start of a half inning
 
     // The saved game loads: the next game set-up continues on the snapshot's copies.
     Stats_GTDB_Close(0);
@@ -135,4 +138,4 @@ TEST_F(StatsInitTest, GameResumesOnTheCopiesOfTheInGameSnapshot)
     Stats_GTDB_ShellToGame(1, 2);
     EXPECT_EQ(Stats_GTDB_GetNthPlayer(1, 0)->s8GEN_TEAMINX, 2);
 }
-} // namespace
+}  // namespace

@@ -7,18 +7,20 @@ namespace
 TEST_F(StatsTest, IntReadsFollowTheFieldType)
 {
     Stats_tDBForm p = MakePlayer(1234, 3, 5, "Kel Torby");
-    p.s8GEN_AGE = -3;          // s8: sign-extended
-    p.cGEN_BATS = 0xC1;        // character: read as s8
-    p.s16GEN_WEIGHT = -2;      // s16: sign-extended
+    p.s8GEN_AGE = -3;      // s8: sign-extended
+    p.cGEN_BATS = 0xC1;    // character: read as s8
+    p.s16GEN_WEIGHT = -2;  // s16: sign-extended
     p.s8STAT_H_RISP = 7;
-    p.s8STAT_H_LOADED = 100;   // the byte after key 191's field
+    p.s8STAT_H_LOADED = 100;  // the byte after key 191's field
     EXPECT_EQ(Stats_GetIntFieldByKey(&p, Stats_kPlayer_ID_Key), 1234);
     EXPECT_EQ(Stats_GetIntFieldByKey(&p, Stats_kPlayer_Age_Key), -3);
     EXPECT_EQ(Stats_GetIntFieldByKey(&p, Stats_kPlayer_BATS_Key), static_cast<int8_t>(0xC1));
     EXPECT_EQ(Stats_GetIntFieldByKey(&p, Stats_kPlayer_Weight_Key), -2);
     EXPECT_EQ(Stats_GetIntFieldByKey(&p, Stats_kPlayer_H_RISP_Key), 7);
-    EXPECT_EQ(reinterpret_cast<const char*>(Stats_GetIntFieldByKey(&p, Stats_kPlayer_FullName_Key)), p.aGEN_NAME);
-    EXPECT_EQ(reinterpret_cast<const char*>(Stats_GetIntFieldByKey(&p, Stats_kPlayer_Name_Key)), p.aGEN_INITIAL_);
+    EXPECT_EQ(reinterpret_cast<const char*>(Stats_GetIntFieldByKey(&p, Stats_kPlayer_FullName_Key)),
+              p.aGEN_NAME);
+    EXPECT_EQ(reinterpret_cast<const char*>(Stats_GetIntFieldByKey(&p, Stats_kPlayer_Name_Key)),
+              p.aGEN_INITIAL_);
 }
 
 TEST_F(StatsTest, AccessorsRecordTheKeyTheyServe)
@@ -34,12 +36,13 @@ TEST_F(StatsTest, KeysWithoutAnIntegerOrFloatValueAnswerZero)
 {
     Stats_tDBForm p = MakePlayer(1, 0, 2);
     // Outside the player table, rows without a player value, and the wrong reader for the type.
-    for (int iKey : {-1, 278, 377, 378, 40000, int(Stats_kNull_Key), int(Stats_kTeam_Abbrv_Key), int(Stats_kGameOver500_Key),
-                     int(Stats_kPitcher_ERA_Key)})
+    for (int iKey : {-1, 278, 377, 378, 40000, int(Stats_kNull_Key), int(Stats_kTeam_Abbrv_Key),
+                     int(Stats_kGameOver500_Key), int(Stats_kPitcher_ERA_Key)})
     {
         EXPECT_EQ(Stats_GetIntFieldByKey(&p, iKey), 0) << iKey;
     }
-    for (int iKey : {-1, 278, int(Stats_kPlayer_ID_Key), int(Stats_kPlayer_FullName_Key), int(Stats_kGameOver500_Key)})
+    for (int iKey : {-1, 278, int(Stats_kPlayer_ID_Key), int(Stats_kPlayer_FullName_Key),
+                     int(Stats_kGameOver500_Key)})
     {
         EXPECT_EQ(Stats_GetFloatFieldByKey(&p, iKey), 0.0f) << iKey;
     }
@@ -72,14 +75,13 @@ TEST_F(StatsTest, AccessTableRowsAreTaggedFieldsOrAccessors)
             EXPECT_NE(pRow->pfnFloat, nullptr) << iKey;
             EXPECT_EQ(pRow->nType, STATS_FT_F32) << iKey;
             break;
-        case STATS_ACCESS_NONE:
-            EXPECT_EQ(pRow->pfnCompare, nullptr) << iKey;
-            break;
+        case STATS_ACCESS_NONE: EXPECT_EQ(pRow->pfnCompare, nullptr) << iKey; break;
         }
     }
     EXPECT_EQ(nFields, 80);
     EXPECT_EQ(Stats_GetAccessRow(278), nullptr);
-    EXPECT_EQ(Stats_GetAccessRow(Stats_kPlayer_HR_Key)->nOffset, offsetof(Stats_tDBForm, s8STAT_HR));
+    EXPECT_EQ(Stats_GetAccessRow(Stats_kPlayer_HR_Key)->nOffset,
+              offsetof(Stats_tDBForm, s8STAT_HR));
     EXPECT_EQ(Stats_GetAccessRow(Stats_kPlayer_Fielding_OPP_Key)->eKind, STATS_ACCESS_INT);
 }
 
@@ -94,29 +96,110 @@ struct CritCase
 };
 
 void _Major(Stats_tDBForm&) {}
-void _OnDL(Stats_tDBForm& p) { p.s8GEN_TIME_LEFT_ON_DL = 4; }
-void _Minor(Stats_tDBForm& p) { p.s8GEN_LEAGUE_DESIGNATION = 0; }
-void _MinorOnDL(Stats_tDBForm& p) { p.s8GEN_LEAGUE_DESIGNATION = 0; p.s8GEN_TIME_LEFT_ON_DL = 2; }
-void _FreeAgent(Stats_tDBForm& p) { p.s8GEN_TEAMINX = -1; }
-void _Created(Stats_tDBForm& p) { p.s8GEN_TEAMINX = -2; }
-void _AllStar(Stats_tDBForm& p) { p.s8GEN_TEAMINX = 30; }
-void _ClubA(Stats_tDBForm& p) { p.s8GEN_TEAMINX = 20; } // a club of the 'A' league
-void _LeftField(Stats_tDBForm& p) { p.s8GEN_POSITION = 7; }
-void _CentreField(Stats_tDBForm& p) { p.s8GEN_POSITION = 8; }
-void _RightField(Stats_tDBForm& p) { p.s8GEN_POSITION = 9; }
-void _FirstBase(Stats_tDBForm& p) { p.s8GEN_POSITION = 3; }
-void _DH(Stats_tDBForm& p) { p.s8GEN_POSITION = 10; }
-void _Starter(Stats_tDBForm& p) { p.s8GEN_POSITION = 1; p.cPITCH_ROLE = 'S'; p.cPITCH_SUGGESTED_ROLE = 'S'; }
-void _Closer(Stats_tDBForm& p) { p.s8GEN_POSITION = 1; p.cPITCH_ROLE = 'C'; p.cPITCH_SUGGESTED_ROLE = 'C'; }
-void _Setup(Stats_tDBForm& p) { p.s8GEN_POSITION = 1; p.cPITCH_ROLE = 'U'; p.cPITCH_SUGGESTED_ROLE = 'R'; }
-void _Injured(Stats_tDBForm& p) { p.s8GEN_TIME_INJURED = 5; }
-void _Old(Stats_tDBForm& p) { p.s8GEN_AGE = 33; }
-void _NegativeAge(Stats_tDBForm& p) { p.s8GEN_AGE = -1; }
-void _Rich(Stats_tDBForm& p) { p.s16GEN_SALARY = 900; p.s8GEN_CONTRACT_LENGTH = 2; }
-void _HomeSide(Stats_tDBForm& p) { p.s8GEN_SIDE_IN_GAME = 1; }
-void _InLineup(Stats_tDBForm& p) { p.s8HITTING_LINEUP_VS_RHP_DH = 4; p.s8STARTING_POSITION_LHP_DH = 6; }
-void _Batted(Stats_tDBForm& p) { p.s8GEN_POSITION = 1; p.s16STAT_AB = 3; }
-void _MinorPitcherWithInnings(Stats_tDBForm& p) { p.s8GEN_POSITION = 1; p.s8GEN_LEAGUE_DESIGNATION = 0; p.s16PSTAT_IP_ = 2; }
+void _OnDL(Stats_tDBForm& p)
+{
+    p.s8GEN_TIME_LEFT_ON_DL = 4;
+}
+void _Minor(Stats_tDBForm& p)
+{
+    p.s8GEN_LEAGUE_DESIGNATION = 0;
+}
+void _MinorOnDL(Stats_tDBForm& p)
+{
+    p.s8GEN_LEAGUE_DESIGNATION = 0;
+    p.s8GEN_TIME_LEFT_ON_DL = 2;
+}
+void _FreeAgent(Stats_tDBForm& p)
+{
+    p.s8GEN_TEAMINX = -1;
+}
+void _Created(Stats_tDBForm& p)
+{
+    p.s8GEN_TEAMINX = -2;
+}
+void _AllStar(Stats_tDBForm& p)
+{
+    p.s8GEN_TEAMINX = 30;
+}
+void _ClubA(Stats_tDBForm& p)
+{
+    p.s8GEN_TEAMINX = 20;
+}  // a club of the 'A' league
+void _LeftField(Stats_tDBForm& p)
+{
+    p.s8GEN_POSITION = 7;
+}
+void _CentreField(Stats_tDBForm& p)
+{
+    p.s8GEN_POSITION = 8;
+}
+void _RightField(Stats_tDBForm& p)
+{
+    p.s8GEN_POSITION = 9;
+}
+void _FirstBase(Stats_tDBForm& p)
+{
+    p.s8GEN_POSITION = 3;
+}
+void _DH(Stats_tDBForm& p)
+{
+    p.s8GEN_POSITION = 10;
+}
+void _Starter(Stats_tDBForm& p)
+{
+    p.s8GEN_POSITION = 1;
+    p.cPITCH_ROLE = 'S';
+    p.cPITCH_SUGGESTED_ROLE = 'S';
+}
+void _Closer(Stats_tDBForm& p)
+{
+    p.s8GEN_POSITION = 1;
+    p.cPITCH_ROLE = 'C';
+    p.cPITCH_SUGGESTED_ROLE = 'C';
+}
+void _Setup(Stats_tDBForm& p)
+{
+    p.s8GEN_POSITION = 1;
+    p.cPITCH_ROLE = 'U';
+    p.cPITCH_SUGGESTED_ROLE = 'R';
+}
+void _Injured(Stats_tDBForm& p)
+{
+    p.s8GEN_TIME_INJURED = 5;
+}
+void _Old(Stats_tDBForm& p)
+{
+    p.s8GEN_AGE = 33;
+}
+void _NegativeAge(Stats_tDBForm& p)
+{
+    p.s8GEN_AGE = -1;
+}
+void _Rich(Stats_tDBForm& p)
+{
+    p.s16GEN_SALARY = 900;
+    p.s8GEN_CONTRACT_LENGTH = 2;
+}
+void _HomeSide(Stats_tDBForm& p)
+{
+    p.s8GEN_SIDE_IN_GAME = 1;
+}
+void _InLineup(Stats_tDBForm& p)
+{
+    p.s8HITTING_LINEUP_VS_RHP_DH = 4;
+    p.s8STARTING_POSITION_LHP_DH = 6;
+}
+void _Batted(Stats_tDBForm& p)
+{
+    p.s8GEN_POSITION = 1;
+    p.s16STAT_AB = 3;
+}
+void _MinorPitcherWithInnings(Stats_tDBForm& p)
+{
+    p.s8GEN_POSITION = 1;
+    p.s8GEN_LEAGUE_DESIGNATION = 0;
+    p.s16PSTAT_IP_ = 2;
+}
 
 const CritCase _aCritCases[] = {
     {"team equal", _Major, Stats_kPlayer_Team_Key, 3, 1},
@@ -177,7 +260,8 @@ const CritCase _aCritCases[] = {
     {"hitter stats of a major fielder", _Major, Stats_kHitterStats_Key, 0, 1},
     {"hitter stats of a pitcher who batted", _Batted, Stats_kHitterStats_Key, 0, 1},
     {"no hitter stats for a major pitcher", _Starter, Stats_kHitterStats_Key, 0, 0},
-    {"pitcher stats of a minor with innings", _MinorPitcherWithInnings, Stats_kPitcherStats_Key, 0, 1},
+    {"pitcher stats of a minor with innings", _MinorPitcherWithInnings, Stats_kPitcherStats_Key, 0,
+     1},
     {"no pitcher stats for a minor without", _Minor, Stats_kPitcherStats_Key, 0, 0},
     {"all", _FreeAgent, Stats_kAll_Key, 0, 1},
     {"not in a line-up", _Major, Stats_kIsNotInLineup_Key, 1, 1},
@@ -188,7 +272,7 @@ const CritCase _aCritCases[] = {
 
 TEST_F(StatsTest, EachCriterionPassesExactlyWhenItsRuleHolds)
 {
-    LoadSampleLeague(); // team records for the league criterion: club 3 is 'N', club 20 'A'
+    LoadSampleLeague();  // team records for the league criterion: club 3 is 'N', club 20 'A'
     for (const CritCase& c : _aCritCases)
     {
         Stats_tDBForm p = MakePlayer(77, 3, 2);
@@ -211,12 +295,14 @@ TEST_F(StatsTest, ListsAreTestedInOrderAndBullpenKeysDecideTheMatch)
 {
     Stats_tDBForm p = MakePlayer(1, 3, 1);
     // The bullpen criterion ends the test: the failing team criterion after it is never read.
-    const Stats_tAccessInfo notInPen[3] = {{Stats_kIsNotInBullpen, 0}, {Stats_kPlayer_Team_Key, 9}, {}};
+    const Stats_tAccessInfo notInPen[3] = {
+        {Stats_kIsNotInBullpen, 0}, {Stats_kPlayer_Team_Key, 9}, {}};
     EXPECT_EQ(Stats_PlayerMatchesCriteria(&p, notInPen), 1);
     const Stats_tAccessInfo inPen[3] = {{Stats_kIsInBullpen, 0}, {Stats_kPlayer_Team_Key, 3}, {}};
     EXPECT_EQ(Stats_PlayerMatchesCriteria(&p, inPen), 0);
     // Before it, a failing criterion still fails the list.
-    const Stats_tAccessInfo teamFirst[3] = {{Stats_kPlayer_Team_Key, 9}, {Stats_kIsNotInBullpen, 0}, {}};
+    const Stats_tAccessInfo teamFirst[3] = {
+        {Stats_kPlayer_Team_Key, 9}, {Stats_kIsNotInBullpen, 0}, {}};
     EXPECT_EQ(Stats_PlayerMatchesCriteria(&p, teamFirst), 0);
     EXPECT_EQ(Stats_PlayerMatchesCriteria(&p, SearchCriteria_AllSearchCriteria), 1);
     EXPECT_EQ(Stats_PlayerMatchesCriteria(&p, SearchCriteria_Single), 1);
@@ -224,9 +310,13 @@ TEST_F(StatsTest, ListsAreTestedInOrderAndBullpenKeysDecideTheMatch)
 
 TEST_F(StatsTest, CriteriaListHelpers)
 {
-    Stats_tAccessInfo list[5] = {{Stats_kPlayer_Team_Key, 0}, {Stats_kPlayer_MajorMinor_Key, 0}, {Stats_kPlayer_NotPos_Key, 1}, {Stats_kPlayer_NotPos_Key, 2}, {}};
+    Stats_tAccessInfo list[5] = {{Stats_kPlayer_Team_Key, 0},
+                                 {Stats_kPlayer_MajorMinor_Key, 0},
+                                 {Stats_kPlayer_NotPos_Key, 1},
+                                 {Stats_kPlayer_NotPos_Key, 2},
+                                 {}};
     Stats_SetAccessValueByKey(list, Stats_kPlayer_NotPos_Key, 8);
-    EXPECT_EQ(list[2].nValue, 8u); // the first entry with the key
+    EXPECT_EQ(list[2].nValue, 8u);  // the first entry with the key
     EXPECT_EQ(list[3].nValue, 2u);
     EXPECT_EQ(Stats_GetAccessRecordByKey(list, Stats_kPlayer_MajorMinor_Key), &list[1]);
 
@@ -242,7 +332,7 @@ TEST_F(StatsTest, CriteriaListHelpers)
     std::memset(copy, 0xEE, sizeof(copy));
     Stats_CopyAccessInfo(copy, list);
     EXPECT_EQ(0, std::memcmp(copy, list, sizeof(list)));
-    EXPECT_EQ(copy[5].nValue, 0xEEEEEEEEu); // nothing past the terminator
+    EXPECT_EQ(copy[5].nValue, 0xEEEEEEEEu);  // nothing past the terminator
 }
 
 TEST_F(StatsTest, NamedListsHoldTheirInitialCriteria)
@@ -256,4 +346,4 @@ TEST_F(StatsTest, NamedListsHoldTheirInitialCriteria)
     EXPECT_EQ(SearchCriteria_CreateAPlayers[0].nValue, uint32_t(-2));
     EXPECT_EQ(SearchCriteria_AllSearchCriteria[0].nType, Stats_kNull_Key);
 }
-} // namespace
+}  // namespace

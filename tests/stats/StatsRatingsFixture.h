@@ -40,8 +40,14 @@ public:
             Stats_tTeamDBForm& t = a[i];
             std::memset(&t, 0, sizeof(t));
             t.s8INDEX = static_cast<int8_t>(i);
-            const char aszName[] = {'T', 'e', 'a', 'm', ' ', static_cast<char>('0' + i / 10 % 10),
-                                    static_cast<char>('0' + i % 10), 0};
+            const char aszName[] = {'T',
+                                    'e',
+                                    'a',
+                                    'm',
+                                    ' ',
+                                    static_cast<char>('0' + i / 10 % 10),
+                                    static_cast<char>('0' + i % 10),
+                                    0};
             std::memcpy(t.aNAME, aszName, sizeof(aszName));
             t.aDIVISION[0] = i < 15 ? 'N' : 'A';
             t.aDIVISION[1] = "WCE"[(i % 15) / 5];
@@ -58,8 +64,9 @@ public:
         m_teamFile = MkLeague_TeamFile(league);
         if (m_teamRegion.empty())
             m_teamRegion.resize(m_teamFile.size() + 64 * 292);
-        return Stats_TeamDB_LoadFromMemory(m_teamFile.data(), static_cast<uint32_t>(m_teamFile.size()),
-                                           m_teamRegion.data(), static_cast<uint32_t>(m_teamRegion.size()));
+        return Stats_TeamDB_LoadFromMemory(
+            m_teamFile.data(), static_cast<uint32_t>(m_teamFile.size()), m_teamRegion.data(),
+            static_cast<uint32_t>(m_teamRegion.size()));
     }
 
     // A pitcher of a role with an overall (lifeline) rating.

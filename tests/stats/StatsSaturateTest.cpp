@@ -14,7 +14,7 @@ T Added(T v, int d)
     _Stats_AddSat(v, d);
     return v;
 }
-} // namespace
+}  // namespace
 
 TEST(StatsSaturateTest, CountsStopAtEachWidthsLimits)
 {

@@ -29,19 +29,21 @@ TEST_F(TeamTest, SampleTeamFileLoadsWithItsFurtherSides)
     // The sort list holds the 30 clubs only.
     EXPECT_EQ(Stats_TeamDB_GetSortList()[29], Stats_TeamDB_GetTeam(29));
     // The All-Star sides rate 100 whatever their players.
-    EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(Stats_TeamDB_GetTeam(30), Stats_kTeam_Overall_Rating), 100);
+    EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(Stats_TeamDB_GetTeam(30), Stats_kTeam_Overall_Rating),
+              100);
 }
 
 TEST_F(TeamTest, BadTeamFilesAreRefused)
 {
     std::vector<Stats_tTeamDBForm> aTeams = MakeTeams(29);
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(LoadTeams(aTeams)); // fewer than the 30 clubs
+    EXPECT_FALSE(LoadTeams(aTeams));  // fewer than the 30 clubs
     MkLeague_tLeague league;
     league.aTeams = MakeTeams();
     std::vector<uint8_t> file = MkLeague_TeamFile(league);
-    file[8] = 31; // a count that disagrees with the size
-    EXPECT_FALSE(Stats_TeamDB_LoadFromMemory(file.data(), static_cast<uint32_t>(file.size()), file.data(), 0));
+    file[8] = 31;  // a count that disagrees with the size
+    EXPECT_FALSE(Stats_TeamDB_LoadFromMemory(file.data(), static_cast<uint32_t>(file.size()),
+                                             file.data(), 0));
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("TeamDB.bin"), std::string::npos) << out;
     EXPECT_EQ(Stats_TeamDB_GetSortList(), nullptr);
@@ -55,11 +57,10 @@ TEST_F(TeamTest, WinShareAndStandingsTieOnNames)
         int iTeam, w, l;
         float fShare;
     } aCases[] = {
-        {0, 0, 5, 0.0f},        // not negative
-        {1, 50, 50, 0.5f},      // 0.5 + 0.0005 − 0.0005
-        {2, 40, 40, 0.5f},
-        {3, 90, 72, 90.0f / 162.0f + 18.0f / 100000.0f},
-        {4, 3, 0, 1.0f},        // clamped
+        {0, 0, 5, 0.0f},    // not negative
+        {1, 50, 50, 0.5f},  // 0.5 + 0.0005 − 0.0005
+        {2, 40, 40, 0.5f}, {3, 90, 72, 90.0f / 162.0f + 18.0f / 100000.0f},
+        {4, 3, 0, 1.0f},  // clamped
     };
     for (const auto& t : aCases)
     {
@@ -71,13 +72,14 @@ TEST_F(TeamTest, WinShareAndStandingsTieOnNames)
     aTeams[25].s16STAT_L = 10;
     ASSERT_TRUE(LoadTeams(aTeams));
     for (const auto& t : aCases)
-        EXPECT_FLOAT_EQ(Stats_TeamDB_GetWinAverage(Stats_TeamDB_GetTeam(t.iTeam)), t.fShare) << t.iTeam;
+        EXPECT_FLOAT_EQ(Stats_TeamDB_GetWinAverage(Stats_TeamDB_GetTeam(t.iTeam)), t.fShare)
+            << t.iTeam;
 
     Stats_TeamDB_SortByKey(Stats_kWinPercent_Key);
     const std::vector<std::string> names = SortedNames();
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
               (std::vector<std::string>{"Team 04", "Team 03", "Team 01", "Team 02", "Team 25"}));
-    EXPECT_EQ(names.back(), "Team 29"); // all the 0 shares by name, team 0 among them
+    EXPECT_EQ(names.back(), "Team 29");  // all the 0 shares by name, team 0 among them
     // Wins (key 253): descending, ties by name.
     Stats_TeamDB_SortByKey(Stats_kPlayer_Wins_Key);
     EXPECT_EQ(SortedNames()[0], "Team 03");
@@ -95,10 +97,10 @@ TEST_F(TeamTest, LastGamesMaskStreakAndSeasonReset)
 {
     ASSERT_TRUE(LoadTeams(MakeTeams()));
     Stats_tTeamDBForm* t = Stats_TeamDB_GetTeam(5);
-    const int aiRuns[][2] = {{5, 1}, {3, 2}, {7, 0}, {2, 2}, {4, 3}, {6, 5}}; // W W W tie(L) W W
+    const int aiRuns[][2] = {{5, 1}, {3, 2}, {7, 0}, {2, 2}, {4, 3}, {6, 5}};  // W W W tie(L) W W
     for (const auto& g : aiRuns)
         Stats_TeamDB_RecordGameResult(t, g[0], g[1], 1);
-    EXPECT_EQ(t->s32LAST32 & 0x3F, 0b111011); // bit 0 the latest
+    EXPECT_EQ(t->s32LAST32 & 0x3F, 0b111011);  // bit 0 the latest
     EXPECT_EQ(Stats_TeamDB_GetWinsInLastN(t), 5);
     EXPECT_EQ(Stats_TeamDB_GetStreak(t), 2);
     EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(t, Stats_kStreak), 2);
@@ -110,21 +112,22 @@ TEST_F(TeamTest, LastGamesMaskStreakAndSeasonReset)
     Stats_TeamDB_RecordGameResult(t, 0, 1, 0);
     EXPECT_EQ(Stats_TeamDB_GetStreak(t), -2);
     EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(t, Stats_kPlayer_Loses_Key), 3);
-    EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(t, 262), 2); // road losses
+    EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(t, 262), 2);  // road losses
 
     t->s8GEN_CHAMPIONSHIPS = 3;
     Stats_TeamDB_ClearAllStats();
     EXPECT_EQ(t->s16STAT_W, 0);
     EXPECT_EQ(t->s32LAST32, 0);
     EXPECT_EQ(t->s8PITCHING_ROTATION_POS, 1);
-    EXPECT_EQ(t->s16GEN_WINSTREAK, -2); // streak and history survive
+    EXPECT_EQ(t->s16GEN_WINSTREAK, -2);  // streak and history survive
     EXPECT_EQ(t->s8GEN_CHAMPIONSHIPS, 3);
 }
 
 TEST_F(TeamTest, SearchesByDivisionLeagueAndClub)
 {
     ASSERT_TRUE(LoadTeams(MakeTeams()));
-    auto matches = [](std::vector<Stats_tAccessInfo> crit) {
+    auto matches = [](std::vector<Stats_tAccessInfo> crit)
+    {
         crit.push_back({Stats_kNull_Key, 0});
         std::vector<int> a;
         for (Stats_tTeamDBForm** pp = Stats_TeamDB_GetNextTeam(nullptr, crit.data(), 0); pp;
@@ -132,14 +135,14 @@ TEST_F(TeamTest, SearchesByDivisionLeagueAndClub)
             a.push_back((*pp)->s8INDEX);
         return a;
     };
-    EXPECT_EQ(matches({{Stats_kDivision_Key, 5}}), (std::vector<int>{20, 21, 22, 23, 24})); // "AC"
-    EXPECT_EQ(matches({{Stats_kDivision_Key, 0}}), (std::vector<int>{0, 1, 2, 3, 4}));      // "NW"
+    EXPECT_EQ(matches({{Stats_kDivision_Key, 5}}), (std::vector<int>{20, 21, 22, 23, 24}));  // "AC"
+    EXPECT_EQ(matches({{Stats_kDivision_Key, 0}}), (std::vector<int>{0, 1, 2, 3, 4}));       // "NW"
     EXPECT_EQ(matches({{Stats_kLeague_Key, 0}}).size(), 15u);
     EXPECT_EQ(matches({{Stats_kLeague_Key, 1}}).front(), 15);
     EXPECT_EQ(matches({{Stats_kLeague_Key, 2}}).size(), 30u);
     EXPECT_EQ(matches({{Stats_kPlayer_Team_Key, 7}}), (std::vector<int>{7}));
     Stats_tAccessInfo crit[] = {{Stats_kLeague_Key, 0}, {Stats_kNull_Key, 0}};
-    EXPECT_EQ((*Stats_TeamDB_GetNextTeam(nullptr, crit, 3))->s8INDEX, 3); // skips 3 matches
+    EXPECT_EQ((*Stats_TeamDB_GetNextTeam(nullptr, crit, 3))->s8INDEX, 3);  // skips 3 matches
     EXPECT_EQ(Stats_TeamDB_GetDivisionInxForTeam(Stats_TeamDB_GetTeam(12)), 2);
 }
 
@@ -155,26 +158,30 @@ TEST_F(TeamTest, ClinchMarkAndTeamKeys)
     aTeams[2].s8PSTAT_IP_FRAC = 1;
     aTeams[2].s16PSTAT_ER = 5;
     ASSERT_TRUE(LoadTeams(aTeams));
-    auto name = [](int i) {
-        return std::string(reinterpret_cast<const char*>(
-            Stats_TeamDB_GetIntFieldByKey(Stats_TeamDB_GetTeam(i), Stats_kPlayer_TeamNameWithClinch_Key)));
+    auto name = [](int i)
+    {
+        return std::string(reinterpret_cast<const char*>(Stats_TeamDB_GetIntFieldByKey(
+            Stats_TeamDB_GetTeam(i), Stats_kPlayer_TeamNameWithClinch_Key)));
     };
-    EXPECT_EQ(name(0), "Team 00"); // no current season
+    EXPECT_EQ(name(0), "Team 00");  // no current season
     Season_services.bSeasonExists = 1;
     EXPECT_EQ(name(0), "Team 00 -x");
     EXPECT_EQ(name(1), "Fifteen Letters -y");
     Season_services.bSeasonIsOver = 1;
-    Season_services.iTourneyBracket = 3; // the postseason has begun
+    Season_services.iTourneyBracket = 3;  // the postseason has begun
     EXPECT_EQ(name(0), "Team 00");
 
     Stats_tTeamDBForm* t = Stats_TeamDB_GetTeam(2);
-    EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(t, Stats_kPlayer_Avg_Key), 666); // truncated, not rounded
+    EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(t, Stats_kPlayer_Avg_Key),
+              666);  // truncated, not rounded
     EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(t, Stats_kPlayer_Avg_RHP_Key), 667);
-    EXPECT_FLOAT_EQ(Stats_TeamDB_GetFloatFieldByKey(t, Stats_kPitcher_ERA_Key), 9.0f * 5 / (25.0f / 3));
+    EXPECT_FLOAT_EQ(Stats_TeamDB_GetFloatFieldByKey(t, Stats_kPitcher_ERA_Key),
+                    9.0f * 5 / (25.0f / 3));
     EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(t, Stats_kPitcher_IP_Key), 25);
     EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(t, Stats_kPlayer_LOB_Key), 1856);
-    EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(t, Stats_kPitcher_ERA_Key), 0); // an f32 key read as int
+    EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(t, Stats_kPitcher_ERA_Key),
+              0);  // an f32 key read as int
     EXPECT_EQ(Stats_TeamDB_FieldIsAnInt(Stats_kWinPercent_Key), 0);
     EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(t, 5000), 0);
 }
-} // namespace
+}  // namespace

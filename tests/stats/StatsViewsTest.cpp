@@ -42,7 +42,8 @@ TEST_F(StatsTest, EqualFloatValuesKeepTheOrderTheHeapSortLeaves)
 TEST_F(StatsTest, InverseIntegerKeysPutLowerIDFirstOnTies)
 {
     ASSERT_TRUE(Load(_HomeRunHitters()));
-    Stats_SortDBByKey(Stats_kPitcher_ERAQual_Key); // every value is 0 until derived statistics exist
+    Stats_SortDBByKey(
+        Stats_kPitcher_ERAQual_Key);  // every value is 0 until derived statistics exist
     EXPECT_EQ(ViewIDs(), (std::vector<int>{2, 4, 5, 7, 9}));
 }
 
@@ -63,8 +64,9 @@ TEST_F(StatsTest, ViewsOfNoneOrOneRecordDoNotChange)
 TEST_F(StatsTest, NameAndPositionSortsFollowTheirCompares)
 {
     std::vector<Stats_tDBForm> v = {
-        MakePlayer(1, 0, 1, "A. Marsh"), MakePlayer(2, 0, 1, "B. Marsh"), MakePlayer(3, 0, 2, "Z. Alder"),
-        MakePlayer(4, 0, 6, "C. Marsh"), MakePlayer(5, 0, 2, "Y. Alder"), MakePlayer(6, 0, 1, "D. Zane"),
+        MakePlayer(1, 0, 1, "A. Marsh"), MakePlayer(2, 0, 1, "B. Marsh"),
+        MakePlayer(3, 0, 2, "Z. Alder"), MakePlayer(4, 0, 6, "C. Marsh"),
+        MakePlayer(5, 0, 2, "Y. Alder"), MakePlayer(6, 0, 1, "D. Zane"),
     };
     v[0].cPITCH_ROLE = 'C';
     v[1].cPITCH_ROLE = 'S';
@@ -111,7 +113,8 @@ TEST_F(StatsTest, WholeLeagueSortsAreOrderedWithTheirTieRule)
     for (size_t i = 1; i < v.size(); ++i)
     {
         ASSERT_TRUE(v[i - 1]->s8GEN_AGE > v[i]->s8GEN_AGE ||
-                    (v[i - 1]->s8GEN_AGE == v[i]->s8GEN_AGE && v[i - 1]->s16GENERAL_ID > v[i]->s16GENERAL_ID));
+                    (v[i - 1]->s8GEN_AGE == v[i]->s8GEN_AGE &&
+                     v[i - 1]->s16GENERAL_ID > v[i]->s16GENERAL_ID));
     }
 }
 
@@ -120,13 +123,13 @@ TEST_F(StatsTest, FindNextAndCountWalkTheViewWithSkips)
     std::vector<Stats_tDBForm> v;
     for (int i = 0; i < 8; ++i)
     {
-        v.push_back(MakePlayer(10 + i, i % 2, 2)); // clubs 0, 1, 0, 1, ...
+        v.push_back(MakePlayer(10 + i, i % 2, 2));  // clubs 0, 1, 0, 1, ...
     }
     ASSERT_TRUE(Load(v));
     Stats_SetAccessValueByKey(SearchCriteria_TeamSearchCriteria, Stats_kPlayer_Team_Key, 1);
     Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_TeamSearchCriteria, 2);
     ASSERT_NE(pp, nullptr);
-    EXPECT_EQ((*pp)->s16GENERAL_ID, 15); // the third match
+    EXPECT_EQ((*pp)->s16GENERAL_ID, 15);  // the third match
     EXPECT_EQ((*Stats_FindNextPlayer(pp, SearchCriteria_TeamSearchCriteria, 0))->s16GENERAL_ID, 17);
     Stats_tDBForm** ppLast = Stats_FindNextPlayer(pp, SearchCriteria_TeamSearchCriteria, 0);
     EXPECT_EQ(Stats_FindNextPlayer(ppLast, SearchCriteria_AllSearchCriteria, 0), nullptr);
@@ -148,7 +151,8 @@ TEST_F(StatsTest, ColumnSorterOrdersKeysByThePlayersValues)
     p.s8FIELDING_ARM_STRENGTH = 65;
     p.s8FIELDING_ACCURACY = 65;
     Stats_tAccessKey keys[] = {Stats_kPlayer_Fielding_Range, Stats_kPlayer_Fielding_ArmStrength,
-                               Stats_kPlayer_Fielding_Glove, Stats_kPlayer_Fielding_ThrowAccuracy, Stats_kNull_Key};
+                               Stats_kPlayer_Fielding_Glove, Stats_kPlayer_Fielding_ThrowAccuracy,
+                               Stats_kNull_Key};
     EXPECT_EQ(Stats_ColumnSorter(&p, keys), 0);
     // Equal values keep their order: swaps happen only for a lower value in front.
     EXPECT_EQ(keys[0], Stats_kPlayer_Fielding_Glove);
@@ -160,4 +164,4 @@ TEST_F(StatsTest, ColumnSorterOrdersKeysByThePlayersValues)
     EXPECT_EQ(Stats_ColumnSorter(&p, empty), 1);
     EXPECT_EQ(Stats_ColumnSorter(&p, nullptr), 1);
 }
-} // namespace
+}  // namespace

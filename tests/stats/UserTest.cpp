@@ -34,8 +34,14 @@ std::vector<uint8_t> UserFile(const std::vector<std::pair<int, const char*>>& us
 class UserTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { Stats_Reset(); }
-    void Load(const std::vector<uint8_t>& f) { ASSERT_TRUE(User_InitFromMemory(f.data(), static_cast<uint32_t>(f.size()))); }
+    void TearDown() override
+    {
+        Stats_Reset();
+    }
+    void Load(const std::vector<uint8_t>& f)
+    {
+        ASSERT_TRUE(User_InitFromMemory(f.data(), static_cast<uint32_t>(f.size())));
+    }
 };
 
 TEST_F(UserTest, SampleDiscUsersLoadIntoTheBlock)
@@ -69,7 +75,7 @@ TEST_F(UserTest, IndexWalksWrap)
     Load(UserFile(users));
     EXPECT_EQ(User_NextUserIndex(10, 1, 0), 0);
     EXPECT_EQ(User_NextUserIndex(10, 1, 1), -1);
-    EXPECT_EQ(User_NextUserIndex(3, 1, 0), 5); // skips the empty slot
+    EXPECT_EQ(User_NextUserIndex(3, 1, 0), 5);  // skips the empty slot
     EXPECT_EQ(User_NextUserIndex(0, -1, 0), 10);
     EXPECT_EQ(User_NextHumanUserIndex(10, 1), 1);
     const int taken[] = {5, 6};
@@ -88,11 +94,8 @@ TEST_F(UserTest, StreaksAndLastTen)
         uint32_t last32;
         int w, l, streak, last10;
     } const aCases[] = {
-        {0b1000, 1, 3, -3, 1},
-        {0b0111, 3, 0, 3, 3},
-        {0, 0, 0, 0, 0},
-        {0, 2, 2, -4, 0},
-        {0xFFFFFFFFu, 40, 0, 32, 10},
+        {0b1000, 1, 3, -3, 1}, {0b0111, 3, 0, 3, 3},         {0, 0, 0, 0, 0},
+        {0, 2, 2, -4, 0},      {0xFFFFFFFFu, 40, 0, 32, 10},
     };
     for (const auto& c : aCases)
     {
@@ -110,7 +113,8 @@ TEST_F(UserTest, SortByNameAndWins)
     Load(UserFile({{1, "MILO"}, {2, "ADA"}, {3, "ZED"}, {4, "KIT"}, {5, "BO"}}));
     User_GetUserByInx(1)->s16STAT_W = 5;
     User_GetUserByInx(4)->s16STAT_W = 9;
-    auto names = [] {
+    auto names = []
+    {
         std::string s;
         for (int i = 0; User_GetSorted(i); ++i)
         {
@@ -140,7 +144,8 @@ std::string StrikeoutGame(int innings)
             for (int pid = 2; pid <= 4; ++pid)
             {
                 const std::string p = std::to_string(pid);
-                t += "play " + s + " " + p + "\npitch 1 12\nswing 1 0\nstrike 0 0\ngotOut " + p + " 3\nendOfPlay 0 0\n";
+                t += "play " + s + " " + p + "\npitch 1 12\nswing 1 0\nstrike 0 0\ngotOut " + p +
+                     " 3\nendOfPlay 0 0\n";
             }
             t += "endOfInning 0 0\n";
         }
@@ -187,14 +192,18 @@ TEST_F(UserTest, PitchPoolWrapsAndClearsOverwrittenGames)
     EXPECT_EQ(p->iBestPitchType, -1);
     EXPECT_EQ(p->iWorstPitchType, 1);
     EXPECT_EQ(p->iWorstPitchLoc, 12);
-    EXPECT_EQ(User_GetUserByInx(1)->s16STAT_L, 0); // every game a 0-0 tie
+    EXPECT_EQ(User_GetUserByInx(1)->s16STAT_L, 0);  // every game a 0-0 tie
 }
 
 TEST_F(UserTest, EmptyProfileNamesNoPitch)
 {
     Load(UserFile({{1, "ANN"}}));
-    EXPECT_STREQ(reinterpret_cast<const char*>(User_GetIntFieldByKey(User_GetUserByInx(1), Stats_kUser_FavoritePitch)), "?");
-    EXPECT_STREQ(reinterpret_cast<const char*>(User_GetIntFieldByKey(User_GetUserByInx(1), Stats_kUser_WorstLocation)), "?");
+    EXPECT_STREQ(reinterpret_cast<const char*>(
+                     User_GetIntFieldByKey(User_GetUserByInx(1), Stats_kUser_FavoritePitch)),
+                 "?");
+    EXPECT_STREQ(reinterpret_cast<const char*>(
+                     User_GetIntFieldByKey(User_GetUserByInx(1), Stats_kUser_WorstLocation)),
+                 "?");
     EXPECT_EQ(User_GetIntFieldByKey(User_GetUserByInx(1), Stats_kUser_Avg_Key), 0);
 }
 
@@ -204,14 +213,17 @@ TEST_F(UserTest, ChallengeRecordTakesSacrificesOnce)
     Preg_ShellGameSettings.iGameType = Preg_KSC_GameType;
     const std::string text =
         "@length 1\ninning 0 1\n"
-        "play 0 2\npitch 0 12\nswing 1 0\nhit 1 7\nland 0 0\ntouchBase 2 1\ntouchBase 2 2\ntouchBase 2 3\nendOfPlay 0 0\n"
-        "play 0 3\npitch 0 12\nswing 1 0\nhit 3 8\ncatch 8 0\ngotOut 3 0\ntouchBase 2 4\nendOfPlay 0 0\n"
+        "play 0 2\npitch 0 12\nswing 1 0\nhit 1 7\nland 0 0\ntouchBase 2 1\ntouchBase 2 "
+        "2\ntouchBase 2 3\nendOfPlay 0 0\n"
+        "play 0 3\npitch 0 12\nswing 1 0\nhit 3 8\ncatch 8 0\ngotOut 3 0\ntouchBase 2 4\nendOfPlay "
+        "0 0\n"
         "play 0 4\npitch 0 12\nswing 1 0\nstrike 0 0\ngotOut 4 3\nendOfPlay 0 0\n"
         "play 0 5\npitch 0 12\nswing 1 0\nstrike 0 0\ngotOut 5 3\nendOfPlay 0 0\nendOfInning 0 0\n"
         "inning 1 1\n"
         "play 1 2\npitch 0 12\nswing 1 0\nstrike 0 0\ngotOut 2 3\nendOfPlay 0 0\n"
         "play 1 3\npitch 0 12\nswing 1 0\nstrike 0 0\ngotOut 3 3\nendOfPlay 0 0\n"
-        "play 1 4\npitch 0 12\nswing 1 0\nstrike 0 0\ngotOut 4 3\nendOfPlay 0 0\nendOfInning 0 0\nendOfGame 0 0\n";
+        "play 1 4\npitch 0 12\nswing 1 0\nstrike 0 0\ngotOut 4 3\nendOfPlay 0 0\nendOfInning 0 "
+        "0\nendOfGame 0 0\n";
     GStatsScript_tScript s;
     std::string err;
     ASSERT_TRUE(GStatsScript_Parse(text, &s, &err)) << err;
@@ -247,14 +259,15 @@ TEST_F(UserTest, NextUserByCriteria)
         {Stats_kUserActive, 1, {""}},
         {Stats_kUserActive, 2, {"ANN", "CAL"}},
         {Stats_kUserActive, 3, {"ANN", "CAL", "USER"}},
-        {Stats_kUser_W_Key, 1, {"ANN", "", "CAL", "USER"}}, // other keys match everything
+        {Stats_kUser_W_Key, 1, {"ANN", "", "CAL", "USER"}},  // other keys match everything
     };
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.nValue);
         const Stats_tAccessInfo criteria[2] = {{c.eKey, c.nValue}, {Stats_kNull_Key, 0}};
         std::vector<std::string> got;
-        for (User_tDBForm** pp = User_GetNextUser(nullptr, criteria, 0); pp; pp = User_GetNextUser(pp, criteria, 0))
+        for (User_tDBForm** pp = User_GetNextUser(nullptr, criteria, 0); pp;
+             pp = User_GetNextUser(pp, criteria, 0))
         {
             got.push_back((*pp)->aGEN_NAME);
         }
@@ -318,13 +331,14 @@ TEST_F(UserTest, ChallengeSetUpAndCodeTexts)
     Load(UserFile({{1, "ANN"}}));
     User_tDBForm* u = User_GetUserByInx(1);
     User_tDBFormKSC* k = User_KSC_GetUserByInx(1);
-    auto text = [&](int key) { return std::string(reinterpret_cast<const char*>(User_GetIntFieldByKey(u, key))); };
+    auto text = [&](int key)
+    { return std::string(reinterpret_cast<const char*>(User_GetIntFieldByKey(u, key))); };
     k->s16PSTAT_W = 3;
     k->s16PSTAT_L = 1;
     EXPECT_EQ(text(Stats_kUser_KSC_AverageCode_Key), "You must complete 5 games to get a code!");
     k->s16PSTAT_L = 2;
     EXPECT_NE(text(Stats_kUser_KSC_AverageCode_Key), "You must complete 5 games to get a code!");
-    EXPECT_EQ(text(Stats_kUser_KSC_BestCode_HR_Key), ""); // no best game yet
+    EXPECT_EQ(text(Stats_kUser_KSC_BestCode_HR_Key), "");  // no best game yet
     User_KSC_UpdateBest(&k->best_STAT_SB, 4, 1, 2);
     EXPECT_EQ(User_GetIntFieldByKey(u, Stats_kUser_KSC_BestValue_SB_Key), 4);
 }
@@ -334,10 +348,12 @@ TEST_F(UserTest, ChallengeDifficultyFollowsTheTeamRatings)
     struct
     {
         int iOwn, iOpponent, iPoints;
-    } const aCases[] = {{0, 0, 50}, {40, 55, 65}, {20, 90, 100}, {90, 20, 0}, {70, 20, 0}, {60, 10, 0}, {10, 60, 100}};
+    } const aCases[] = {{0, 0, 50},  {40, 55, 65}, {20, 90, 100}, {90, 20, 0},
+                        {70, 20, 0}, {60, 10, 0},  {10, 60, 100}};
     for (const auto& c : aCases)
     {
-        EXPECT_EQ(GStats_KSCDifficulty(c.iOwn, c.iOpponent), c.iPoints) << c.iOwn << " vs " << c.iOpponent;
+        EXPECT_EQ(GStats_KSCDifficulty(c.iOwn, c.iOpponent), c.iPoints)
+            << c.iOwn << " vs " << c.iOpponent;
     }
 
     // A strong home starter makes the game harder for the visitors' user and easier for the home one.
@@ -345,9 +361,10 @@ TEST_F(UserTest, ChallengeDifficultyFollowsTheTeamRatings)
     Preg_ShellGameSettings.iGameType = Preg_KSC_GameType;
     GStatsScript_tScript s;
     std::string err;
-    ASSERT_TRUE(GStatsScript_Parse("@length 1\ninning 0 1\nplay 0 2\npitch 0 1\nswing 1 0\nstrike 0 0\ngotOut 2 3\n"
-                                   "endOfPlay 0 0\nendOfInning 0 0\nendOfGame 0 0\n",
-                                   &s, &err))
+    ASSERT_TRUE(GStatsScript_Parse(
+        "@length 1\ninning 0 1\nplay 0 2\npitch 0 1\nswing 1 0\nstrike 0 0\ngotOut 2 3\n"
+        "endOfPlay 0 0\nendOfInning 0 0\nendOfGame 0 0\n",
+        &s, &err))
         << err;
     ASSERT_TRUE(GStatsScript_SetUpGame(s));
     Stats_tDBForm* homeStarter = Stats_GetPlayerByIndex(15);
@@ -358,10 +375,10 @@ TEST_F(UserTest, ChallengeDifficultyFollowsTheTeamRatings)
     GStatsScript_Run(s, 0, s.aEvents.size());
     const int iVisit = GStats_GetKSCTeamRating(GEvt_VisitTeam);
     const int iHome = GStats_GetKSCTeamRating(GEvt_HomeTeam);
-    EXPECT_GE(iHome - iVisit, 28); // 0.35 x 80 from the starter alone
+    EXPECT_GE(iHome - iVisit, 28);  // 0.35 x 80 from the starter alone
     GStats_ApplyGameStatsToUsers(1, 2);
     Preg_ShellGameSettings.iGameType = Preg_Exhibition_GameType;
     EXPECT_EQ(User_KSC_GetUserByInx(1)->s16STAT_DIFFICULTY, std::min(100, 50 + iHome - iVisit));
     EXPECT_EQ(User_KSC_GetUserByInx(2)->s16STAT_DIFFICULTY, std::max(0, 50 - iHome + iVisit));
 }
-} // namespace
+}  // namespace

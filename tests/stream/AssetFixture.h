@@ -47,7 +47,10 @@ protected:
             return nullptr;
         return stream;
     }
-    RwStream* Open(const MkStream_tWriter& w, RwUInt32 type) { return Open(w.aBytes, type); }
+    RwStream* Open(const MkStream_tWriter& w, RwUInt32 type)
+    {
+        return Open(w.aBytes, type);
+    }
 
     static RwError LastError()
     {

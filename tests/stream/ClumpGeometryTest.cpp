@@ -127,16 +127,27 @@ TEST_F(ClumpTest, BrokenChildrenFailTheWholeClump)
         {"atomic geometry index", [](MkAssets_tClump& c) { c.aAtomics[1].iGeometry = 1; }},
         {"frame parent not earlier", [](MkAssets_tClump& c) { c.aFrames[1].iParent = 1; }},
         {"second root frame", [](MkAssets_tClump& c) { c.aFrames[1].iParent = -1; }},
-        {"triangle vertex index", [](MkAssets_tClump& c) { c.aGeometries[0].aTriangles[0].v[2] = 3; }},
-        {"triangle material index", [](MkAssets_tClump& c) { c.aGeometries[0].aTriangles[0].uMaterial = 1; }},
-        {"light frame index", [](MkAssets_tClump& c) { c.aLights.push_back({}); c.aLights[0].iFrame = 7; }},
+        {"triangle vertex index",
+         [](MkAssets_tClump& c) { c.aGeometries[0].aTriangles[0].v[2] = 3; }},
+        {"triangle material index",
+         [](MkAssets_tClump& c) { c.aGeometries[0].aTriangles[0].uMaterial = 1; }},
+        {"light frame index",
+         [](MkAssets_tClump& c)
+         {
+             c.aLights.push_back({});
+             c.aLights[0].iFrame = 7;
+         }},
         {"user data of format 4 on a frame",
-         [](MkAssets_tClump& c) {
+         [](MkAssets_tClump& c)
+         {
              MkAssets_tUserArray a;
              a.uFormat = 4;
              c.aFrames[1].ext.push_back({0x11F, MkAssets_UserDataPayload({a})});
          }},
-        {"material shared from a later slot", [](MkAssets_tClump& c) { c.aGeometries[0].aMaterialEntries = {1, -1}; }},
+        {"material shared from a later slot",
+         [](MkAssets_tClump& c) {
+             c.aGeometries[0].aMaterialEntries = {1, -1};
+         }},
     };
     for (const Case& k : cases)
     {

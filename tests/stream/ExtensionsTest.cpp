@@ -179,7 +179,9 @@ TEST_F(ExtensionsTest, NativeDataKeepsOffsetsAlignsBlocksAndRefusesBadChains)
     MkAssets_DmaTag(withRef, 3, 1, 5);
     MkAssets_DmaTag(withRef, 7, 0, 0);
     withRef.resize(96, 0);
-    MkAssets_tGeometry g = Quad({{0x510, MkAssets_NativeDataPayload({{true, plain}, {false, withRef}, {false, plain}})}}, 3);
+    MkAssets_tGeometry g = Quad(
+        {{0x510, MkAssets_NativeDataPayload({{true, plain}, {false, withRef}, {false, plain}})}},
+        3);
     g.uFormat |= 0x01000000;
     RpGeometry* geo = Read(g);
     ASSERT_NE(geo, nullptr);
@@ -211,7 +213,8 @@ TEST_F(ExtensionsTest, NativeDataKeepsOffsetsAlignsBlocksAndRefusesBadChains)
         b.uFormat |= 0x01000000;
         EXPECT_EQ(Read(b), nullptr);
     }
-    MkAssets_tGeometry wrongPlatform = Quad({{0x510, MkAssets_NativeDataPayload({{false, plain}}, 2)}});
+    MkAssets_tGeometry wrongPlatform =
+        Quad({{0x510, MkAssets_NativeDataPayload({{false, plain}}, 2)}});
     EXPECT_EQ(Read(wrongPlatform), nullptr);
 }
 
@@ -280,7 +283,8 @@ TEST_F(ExtensionsTest, HierarchyOnFrames)
     MkStream_tWriter expected;
     MkAssets_Extension(expected, c.aFrames[0].ext);
     RwStream* out = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, nullptr);
-    ASSERT_NE(_rwPluginRegistryWriteDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_FRAME), out, RpClumpGetFrame(clump)),
+    ASSERT_NE(_rwPluginRegistryWriteDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_FRAME), out,
+                                               RpClumpGetFrame(clump)),
               nullptr);
     RwMemory mem{};
     RwStreamClose(out, &mem);
@@ -288,8 +292,9 @@ TEST_F(ExtensionsTest, HierarchyOnFrames)
     RwFree(mem.start);
     RpClumpDestroy(clump);
 
-    for (auto payload : {MkAssets_HAnimPayload(0, {{0, 2, 0}, {1, 1, 0}}),  // node index 2 of 2
-                         std::vector<uint8_t>{0x01, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}})  // version 0x101
+    for (auto payload :
+         {MkAssets_HAnimPayload(0, {{0, 2, 0}, {1, 1, 0}}),                 // node index 2 of 2
+          std::vector<uint8_t>{0x01, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}})  // version 0x101
     {
         c.aFrames[0].ext = {{0x11E, payload}};
         MkStream_tWriter bad;
@@ -322,7 +327,8 @@ TEST_F(ExtensionsTest, GeometryExtensionWritesBackTheSameBytes)
     MkStream_tWriter expected;
     MkAssets_Extension(expected, ext);
     RwStream* out = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, nullptr);
-    ASSERT_NE(_rwPluginRegistryWriteDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY), out, g), nullptr);
+    ASSERT_NE(_rwPluginRegistryWriteDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY), out, g),
+              nullptr);
     RwMemory mem{};
     RwStreamClose(out, &mem);
     EXPECT_EQ(std::vector<uint8_t>(mem.start, mem.start + mem.length), expected.aBytes);

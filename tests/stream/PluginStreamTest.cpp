@@ -12,10 +12,10 @@
 namespace
 {
 
-constexpr RwUInt32 kIdWord = 0x7001;    // one u32
-constexpr RwUInt32 kIdPair = 0x7002;    // two reals
-constexpr RwUInt32 kIdBlob = 0x7003;    // 0..16 bytes, length-prefixed in the object
-constexpr RwUInt32 kIdUser = 0x11F;     // counts its reads, takes any payload
+constexpr RwUInt32 kIdWord = 0x7001;  // one u32
+constexpr RwUInt32 kIdPair = 0x7002;  // two reals
+constexpr RwUInt32 kIdBlob = 0x7003;  // 0..16 bytes, length-prefixed in the object
+constexpr RwUInt32 kIdUser = 0x11F;   // counts its reads, takes any payload
 constexpr RwUInt32 kIdSkin = 0x116;
 
 struct Blob
@@ -30,8 +30,8 @@ struct Seen
     int userReads = 0;
     int alwaysCalls = 0;
     bool alwaysFails = false;
-    int shortBy = 0;          // the word reader consumes this many bytes fewer
-    int writeExtra = 0;       // the word writer writes this many extra bytes
+    int shortBy = 0;               // the word reader consumes this many bytes fewer
+    int writeExtra = 0;            // the word writer writes this many extra bytes
     std::vector<RwUInt32> rights;  // extra data of each rights call
 };
 Seen g;
@@ -42,7 +42,10 @@ RwStream* _WordRead(RwStream* s, RwInt32 len, void* obj, RwInt32 off, RwInt32)
     if (g.shortBy > 0)
     {
         RwUInt8 b[4];
-        return RwStreamRead(s, b, static_cast<RwUInt32>(len - g.shortBy)) == static_cast<RwUInt32>(len - g.shortBy) ? s : nullptr;
+        return RwStreamRead(s, b, static_cast<RwUInt32>(len - g.shortBy)) ==
+                       static_cast<RwUInt32>(len - g.shortBy)
+                   ? s
+                   : nullptr;
     }
     if (RwStreamReadInt32(s, &v, 4) == nullptr)
         return nullptr;
@@ -79,7 +82,8 @@ RwInt32 _PairSize(const void*, RwInt32, RwInt32)
 RwStream* _BlobRead(RwStream* s, RwInt32 len, void* obj, RwInt32 off, RwInt32)
 {
     Blob* b = RwPluginData<Blob>(obj, off);
-    if (len > 16 || RwStreamRead(s, b->bytes, static_cast<RwUInt32>(len)) != static_cast<RwUInt32>(len))
+    if (len > 16 ||
+        RwStreamRead(s, b->bytes, static_cast<RwUInt32>(len)) != static_cast<RwUInt32>(len))
         return nullptr;
     b->size = static_cast<RwUInt32>(len);
     return s;
@@ -135,10 +139,14 @@ protected:
         ASSERT_GE(RpAtomicSetStreamRightsCallBack(kIdSkin, _SkinRights), 0);
         ASSERT_TRUE(_rpRightToRenderAttach());
     }
-    static RwPluginRegistry* Registry() { return _rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY); }
+    static RwPluginRegistry* Registry()
+    {
+        return _rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY);
+    }
 
     // Reads an extension from bytes into geometry; answers success.
-    static bool Read(const std::vector<uint8_t>& bytes, RpGeometry* geom, RwUInt32* leftOver = nullptr)
+    static bool Read(const std::vector<uint8_t>& bytes, RpGeometry* geom,
+                     RwUInt32* leftOver = nullptr)
     {
         std::vector<uint8_t> copy = bytes;
         RwMemory mem = {copy.data(), static_cast<RwUInt32>(copy.size())};
@@ -190,7 +198,9 @@ TEST_F(PluginStreams, SeveralPluginsRoundTripInAttachOrder)
     EXPECT_EQ(*RwPluginData<RwInt32>(dst, RpGeometryGetPluginOffset(kIdWord)), 0x11223344);
     EXPECT_EQ(RwPluginData<RwReal>(dst, RpGeometryGetPluginOffset(kIdPair))[1], -3.0f);
     EXPECT_EQ(RwPluginData<Blob>(dst, RpGeometryGetPluginOffset(kIdBlob))->size, 5u);
-    EXPECT_EQ(std::memcmp(RwPluginData<Blob>(dst, RpGeometryGetPluginOffset(kIdBlob))->bytes, "hello", 5), 0);
+    EXPECT_EQ(
+        std::memcmp(RwPluginData<Blob>(dst, RpGeometryGetPluginOffset(kIdBlob))->bytes, "hello", 5),
+        0);
     RpGeometryDestroy(src);
     RpGeometryDestroy(dst);
 }
@@ -243,7 +253,8 @@ TEST_F(PluginStreams, MalformedExtensionsAreRefused)
     {
         MkStream_tWriter w;
         MkStream_BeginExtension(w);
-        MkStream_RawHeader(w, kIdWord, 9, MkStream_PackStamp(0x34004, 0xFFFF));  // runs past the extension
+        MkStream_RawHeader(w, kIdWord, 9,
+                           MkStream_PackStamp(0x34004, 0xFFFF));  // runs past the extension
         MkStream_U32(w, 1);
         MkStream_EndExtension(w);
         MkStream_Zeros(w, 16);

@@ -18,15 +18,19 @@ bool AttachLikeStartUp()
     for (RwUInt32 pipe = 0; pipe < rpPDS_PIPE_COUNT; ++pipe)
         if (!RpPDSRegisterPipe(pipe))
             return false;
-    return RtAnimInitialize() && RpWorldPluginAttach() && RpHAnimPluginAttach() && RpSkinPluginAttach() &&
-           RpCollisionPluginAttach() && RpUserDataPluginAttach() && RpMatFXPluginAttach() &&
-           matProp_PluginAttach() && RpDMorphPluginAttach() && RpPTankPluginAttach() && ZUDTexturePluginAttach();
+    return RtAnimInitialize() && RpWorldPluginAttach() && RpHAnimPluginAttach() &&
+           RpSkinPluginAttach() && RpCollisionPluginAttach() && RpUserDataPluginAttach() &&
+           RpMatFXPluginAttach() && matProp_PluginAttach() && RpDMorphPluginAttach() &&
+           RpPTankPluginAttach() && ZUDTexturePluginAttach();
 }
 
 class StartUpPlugins : public RwEngineFixture
 {
 protected:
-    void AttachPlugins() override { ASSERT_TRUE(AttachLikeStartUp()); }
+    void AttachPlugins() override
+    {
+        ASSERT_TRUE(AttachLikeStartUp());
+    }
 };
 
 }  // namespace

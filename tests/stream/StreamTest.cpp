@@ -44,7 +44,8 @@ struct MemStream
 std::string TempPath(const char* name)
 {
     const char* dir = std::getenv("TMPDIR");
-    return std::string(dir != nullptr ? dir : "/tmp") + "/kit_stream_" + std::to_string(::getpid()) + "_" + name;
+    return std::string(dir != nullptr ? dir : "/tmp") + "/kit_stream_" +
+           std::to_string(::getpid()) + "_" + name;
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ TEST(StreamStamp, PacksAndUnpacksVersions)
     };
     const Case cases[] = {
         {0x1004FFFF, 0x34004, 0xFFFF},
-        {0x00000310, 0x31000, 0},   // old style
+        {0x00000310, 0x31000, 0},  // old style
         {0x10050000, 0x34005, 0},
         {0x00000300, 0x30000, 0},
         {MkStream_PackStamp(0x33001, 7), 0x33001, 7},
@@ -73,7 +74,8 @@ TEST(StreamStamp, PacksAndUnpacksVersions)
             EXPECT_EQ(_rwStreamPackLibraryStamp(v, b), c.stamp);
         }
     }
-    EXPECT_EQ(_rwStreamPackLibraryStamp(rwLIBRARYCURRENTVERSION, rwLIBRARYCURRENTBUILD), 0x1004FFFFu);
+    EXPECT_EQ(_rwStreamPackLibraryStamp(rwLIBRARYCURRENTVERSION, rwLIBRARYCURRENTBUILD),
+              0x1004FFFFu);
     EXPECT_TRUE(_rwStreamVersionAccepted(0x31000));
     EXPECT_TRUE(_rwStreamVersionAccepted(0x34004));
     EXPECT_FALSE(_rwStreamVersionAccepted(0x34005));

@@ -36,7 +36,8 @@ int _CountDicts()
 {
     int n = 0;
     RwTexDictionaryForAllTexDictionaries(
-        [](RwTexDictionary* d, void* data) {
+        [](RwTexDictionary* d, void* data)
+        {
             ++*static_cast<int*>(data);
             return d;
         },
@@ -223,7 +224,9 @@ TEST_F(TexturesTest, BrokenDictionariesLeaveNothingBehind)
     };
     const Case cases[] = {
         {"K/L extension of 8 bytes",
-         [](std::vector<MkAssets_tNativeTexture>& t) { t[1].ext = {{0x110, MkStream_Words({1, 2})}}; }},
+         [](std::vector<MkAssets_tNativeTexture>& t) {
+             t[1].ext = {{0x110, MkStream_Words({1, 2})}};
+         }},
         {"raster of width 0", [](std::vector<MkAssets_tNativeTexture>& t) { t[1].iWidth = 0; }},
         {"depth of 7 bits", [](std::vector<MkAssets_tNativeTexture>& t) { t[1].iDepth = 7; }},
         {"raster layout 3", [](std::vector<MkAssets_tNativeTexture>& t) { t[1].uLayout = 3; }},

@@ -15,8 +15,9 @@ MkAssets_tSector Cube(float x0)
 {
     MkAssets_tSector s;
     for (int i = 0; i < 8; ++i)
-        s.afPositions.insert(s.afPositions.end(), {x0 + static_cast<float>(i & 1), static_cast<float>((i >> 1) & 1),
-                                                   static_cast<float>((i >> 2) & 1)});
+        s.afPositions.insert(s.afPositions.end(),
+                             {x0 + static_cast<float>(i & 1), static_cast<float>((i >> 1) & 1),
+                              static_cast<float>((i >> 2) & 1)});
     for (int t = 0; t < 12; ++t)
         s.aPolygons.push_back({0, static_cast<uint16_t>(t % 8), static_cast<uint16_t>((t + 1) % 8),
                                static_cast<uint16_t>((t + 3) % 8)});
@@ -97,7 +98,8 @@ TEST_F(WorldTest, PlaneSectorsKeepTheirValuesOnlyWhenSectorsOverlap)
         EXPECT_FLOAT_EQ(p.rightValue, overlap ? 1.75f : 1.5f);
         EXPECT_EQ(p.leftIndex, 0);
         EXPECT_EQ(p.rightIndex, 1);
-        EXPECT_FLOAT_EQ(static_cast<RpWorldSector*>(world->sectors.items[1])->tightBoundingBox.inf.x, 2.0f);
+        EXPECT_FLOAT_EQ(
+            static_cast<RpWorldSector*>(world->sectors.items[1])->tightBoundingBox.inf.x, 2.0f);
         RpWorldDestroy(world);
     }
 }
@@ -152,11 +154,14 @@ TEST_F(WorldTest, BrokenWorldsFail)
         RwInt32 code;
     };
     const Case cases[] = {
-        {"collision sector size", [](MkAssets_tWorld& w) { w.iColSectorSize = 1; }, E_RW_BADVERSION},
+        {"collision sector size", [](MkAssets_tWorld& w) { w.iColSectorSize = 1; },
+         E_RW_BADVERSION},
         {"vertex index", [](MkAssets_tWorld& w) { w.aSectors[1].aPolygons[3].v2 = 8; }, E_RW_READ},
-        {"material index", [](MkAssets_tWorld& w) { w.aSectors[1].aPolygons[3].uMaterial = 3; }, E_RW_READ},
+        {"material index", [](MkAssets_tWorld& w) { w.aSectors[1].aPolygons[3].uMaterial = 3; },
+         E_RW_READ},
         {"user data of format 4",
-         [](MkAssets_tWorld& w) {
+         [](MkAssets_tWorld& w)
+         {
              MkAssets_tUserArray a;
              a.uFormat = 4;
              w.aSectors[0].ext.push_back({0x11F, MkAssets_UserDataPayload({a})});

@@ -24,7 +24,8 @@ double Psnr(const MkTex_tImage& ref, const std::vector<uint32_t>& got, bool skip
             continue;
         for (int c = 0; c < 3; ++c)
         {
-            const double d = double((ref.aRgba[i] >> (8 * c)) & 0xFF) - double((got[i] >> (8 * c)) & 0xFF);
+            const double d =
+                double((ref.aRgba[i] >> (8 * c)) & 0xFF) - double((got[i] >> (8 * c)) & 0xFF);
             se += d * d;
         }
         n += 3;
@@ -47,9 +48,12 @@ struct Scheme
 TEST_F(BtcBuild, RoundTripEverySchemeAndWidth)
 {
     const Scheme schemes[] = {
-        {MKTEX_QBT1, "QBT1", 0, false},     {MKTEX_QBT2, "QBT2", 0, false},
-        {MKTEX_QBT2A, "QBT2A", 0, true},    {MKTEX_QBT1P8, "QBT1P8", ZUDTEX_P8, false},
-        {MKTEX_QBT2P8, "QBT2P8", ZUDTEX_P8, false}, {MKTEX_QBT2P8, "QBT2P8/32", ZUDTEX_P8, true},
+        {MKTEX_QBT1, "QBT1", 0, false},
+        {MKTEX_QBT2, "QBT2", 0, false},
+        {MKTEX_QBT2A, "QBT2A", 0, true},
+        {MKTEX_QBT1P8, "QBT1P8", ZUDTEX_P8, false},
+        {MKTEX_QBT2P8, "QBT2P8", ZUDTEX_P8, false},
+        {MKTEX_QBT2P8, "QBT2P8/32", ZUDTEX_P8, true},
     };
     for (const Scheme& s : schemes)
         for (int size : {64, 128, 256})
@@ -59,7 +63,8 @@ TEST_F(BtcBuild, RoundTripEverySchemeAndWidth)
                     continue;  // the separate low palette once per scheme keeps the suite quick
                 if (size == 256 && s.scheme != MKTEX_QBT1 && s.scheme != MKTEX_QBT2P8)
                     continue;  // the widest images once for a plain and a palette scheme, likewise
-                SCOPED_TRACE(testing::Message() << s.name << " " << size << (separate ? " separate" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << s.name << " " << size << (separate ? " separate" : ""));
                 const MkTex_tImage img = MkTex_TestImage(size, size / 64, s.scheme == MKTEX_QBT2A);
                 MkTex_tOptions opt;
                 opt.eScheme = s.scheme;
@@ -120,7 +125,8 @@ TEST_F(BtcBuild, LowChainLimitedByLevelCount)
     ASSERT_TRUE(BTC_Open(btc.data(), btc.size(), &v));
     const uint16_t eight = 8;
     std::memcpy(btc.data() + 16, &eight, 2);
-    btc.resize(static_cast<size_t>(reinterpret_cast<const uint8_t*>(BTC_GetMipmap(v, 8)) - btc.data()));
+    btc.resize(
+        static_cast<size_t>(reinterpret_cast<const uint8_t*>(BTC_GetMipmap(v, 8)) - btc.data()));
     RwTexture* t = ZUDTexture_CreateTexture("c", btc.data(), btc.size());
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(RwRasterGetNumLevels(RwTextureGetRaster(t)), 5);
@@ -158,7 +164,8 @@ TEST_F(BtcBuild, BadImagesAreRefusedWithoutReading)
         {
             BTC_tView v;
             ASSERT_TRUE(BTC_Open(good.data(), good.size(), &v));
-            const size_t off = size_t(reinterpret_cast<const uint8_t*>(BTC_GetMipmap(v, 3)) - good.data());
+            const size_t off =
+                size_t(reinterpret_cast<const uint8_t*>(BTC_GetMipmap(v, 3)) - good.data());
             bad[off + 4] = 9;
         }
         else if (c.bytes.empty())

@@ -119,11 +119,12 @@ TEST_F(GsDecode, LevelsMatchTheReferenceDecoder)
         double minPsnr;
     };
     const Case cases[] = {
-        {MKTEX_QBT1, 128, 28}, {MKTEX_QBT1, 256, 28},
-        {MKTEX_QBT2, 64, 29},  {MKTEX_QBT2, 128, 29},  {MKTEX_QBT2, 256, 29},
-        {MKTEX_QBT2A, 64, 26}, {MKTEX_QBT2A, 128, 25}, {MKTEX_QBT2A, 256, 26},
-        {MKTEX_QBT1P8, 64, 25}, {MKTEX_QBT1P8, 128, 26}, {MKTEX_QBT1P8, 256, 26}, {MKTEX_QBT1P8, 512, 24},
-        {MKTEX_QBT2P8, 64, 24}, {MKTEX_QBT2P8, 128, 24}, {MKTEX_QBT2P8, 256, 23}, {MKTEX_QBT2P8, 512, 23},
+        {MKTEX_QBT1, 128, 28},   {MKTEX_QBT1, 256, 28},   {MKTEX_QBT2, 64, 29},
+        {MKTEX_QBT2, 128, 29},   {MKTEX_QBT2, 256, 29},   {MKTEX_QBT2A, 64, 26},
+        {MKTEX_QBT2A, 128, 25},  {MKTEX_QBT2A, 256, 26},  {MKTEX_QBT1P8, 64, 25},
+        {MKTEX_QBT1P8, 128, 26}, {MKTEX_QBT1P8, 256, 26}, {MKTEX_QBT1P8, 512, 24},
+        {MKTEX_QBT2P8, 64, 24},  {MKTEX_QBT2P8, 128, 24}, {MKTEX_QBT2P8, 256, 23},
+        {MKTEX_QBT2P8, 512, 23},
     };
     const char* names[] = {"QBT1", "QBT2", "QBT2A", "QBT1P8", "QBT2P8"};
     for (const Case& c : cases)
@@ -161,13 +162,15 @@ TEST_F(GsDecode, LevelsMatchTheReferenceDecoder)
             if (level0[i] != ref[i])
             {
                 ++bad;
-                ADD_FAILURE() << "level 0 texel (" << i % W << ", " << i / W << "): " << std::hex << level0[i]
-                              << " expected " << ref[i];
+                ADD_FAILURE() << "level 0 texel (" << i % W << ", " << i / W << "): " << std::hex
+                              << level0[i] << " expected " << ref[i];
             }
         const double psnr = Psnr(img, level0);
-        RecordProperty(std::string(names[c.scheme]) + "_" + std::to_string(W) + "_psnr", std::to_string(psnr));
+        RecordProperty(std::string(names[c.scheme]) + "_" + std::to_string(W) + "_psnr",
+                       std::to_string(psnr));
         EXPECT_GE(psnr, c.minPsnr);
-        std::printf("%s %d: PSNR %.2f dB (CPU reference %.2f dB)\n", names[c.scheme], W, psnr, Psnr(img, ref));
+        std::printf("%s %d: PSNR %.2f dB (CPU reference %.2f dB)\n", names[c.scheme], W, psnr,
+                    Psnr(img, ref));
 
         if (p8)
         {
@@ -179,8 +182,8 @@ TEST_F(GsDecode, LevelsMatchTheReferenceDecoder)
                 if (level1[i] != ref[i])
                 {
                     ++bad;
-                    ADD_FAILURE() << "level 1 texel (" << i % W << ", " << i / W << "): " << std::hex << level1[i]
-                                  << " expected " << ref[i];
+                    ADD_FAILURE() << "level 1 texel (" << i % W << ", " << i / W
+                                  << "): " << std::hex << level1[i] << " expected " << ref[i];
                 }
         }
         else
@@ -195,13 +198,14 @@ TEST_F(GsDecode, LevelsMatchTheReferenceDecoder)
                     {
                         int sum = 0;
                         for (int j = 0; j < 4; ++j)
-                            sum += Channel(level0[static_cast<size_t>(2 * y + j / 2) * W + 2 * x + j % 2], k);
+                            sum += Channel(
+                                level0[static_cast<size_t>(2 * y + j / 2) * W + 2 * x + j % 2], k);
                         const int got = Channel(level1[static_cast<size_t>(y) * (W / 2) + x], k);
                         if (std::abs(got - sum / 4) > step)
                         {
                             ++bad;
-                            ADD_FAILURE() << "level 1 texel (" << x << ", " << y << ") channel " << k << ": " << got
-                                          << " expected " << sum / 4;
+                            ADD_FAILURE() << "level 1 texel (" << x << ", " << y << ") channel "
+                                          << k << ": " << got << " expected " << sum / 4;
                         }
                     }
         }
@@ -219,11 +223,13 @@ TEST_F(GsDecode, LevelsMatchTheReferenceDecoder)
             for (size_t i = 0; i < level2.size() && bad < 5; ++i)
             {
                 const uint32_t e = pal[2 * idx[i]] | pal[2 * idx[i] + 1] << 8;  // 5-6-5
-                const uint32_t want = ((e >> 11) & 31) << 3 | ((e >> 6) & 31) << 11 | (e & 31) << 19 | 0x80u << 24;
+                const uint32_t want =
+                    ((e >> 11) & 31) << 3 | ((e >> 6) & 31) << 11 | (e & 31) << 19 | 0x80u << 24;
                 if (level2[i] != want)
                 {
                     ++bad;
-                    ADD_FAILURE() << "level 2 texel " << i << ": " << std::hex << level2[i] << " expected " << want;
+                    ADD_FAILURE() << "level 2 texel " << i << ": " << std::hex << level2[i]
+                                  << " expected " << want;
                 }
             }
         }

@@ -23,18 +23,22 @@ protected:
     static RwTexture* Plain(int width)
     {
         RwRaster* r = RwRasterCreate(width, width, 8,
-                                     rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT8888 | rwRASTERFORMATMIPMAP);
+                                     rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT8888 |
+                                         rwRASTERFORMATMIPMAP);
         const int log = __builtin_ctz(static_cast<unsigned>(width));
         const uint64_t tex0 = Field(100, TBP0, 14) | Field(4, TBW, 6) | Field(PSMT8, PSM, 6) |
-                              Field(static_cast<uint64_t>(log), TW, 4) | Field(static_cast<uint64_t>(log), TH, 4);
+                              Field(static_cast<uint64_t>(log), TW, 4) |
+                              Field(static_cast<uint64_t>(log), TH, 4);
         r->sky.tex0Lsb = static_cast<RwUInt32>(tex0);
         r->sky.tex0Msb = static_cast<RwUInt32>(tex0 >> 32);
         // Level k at relative block 10k with buffer width k.
         uint64_t m1 = 0, m2 = 0;
         for (int k = 0; k < 3; ++k)
         {
-            m1 |= Field(static_cast<uint64_t>(10 * (k + 1)), 20 * k, 14) | Field(static_cast<uint64_t>(k + 1), 20 * k + 14, 6);
-            m2 |= Field(static_cast<uint64_t>(10 * (k + 4)), 20 * k, 14) | Field(static_cast<uint64_t>(k + 4), 20 * k + 14, 6);
+            m1 |= Field(static_cast<uint64_t>(10 * (k + 1)), 20 * k, 14) |
+                  Field(static_cast<uint64_t>(k + 1), 20 * k + 14, 6);
+            m2 |= Field(static_cast<uint64_t>(10 * (k + 4)), 20 * k, 14) |
+                  Field(static_cast<uint64_t>(k + 4), 20 * k + 14, 6);
         }
         r->sky.miptbp1Lsb = static_cast<RwUInt32>(m1);
         r->sky.miptbp1Msb = static_cast<RwUInt32>(m1 >> 32);
@@ -61,7 +65,8 @@ TEST_F(MipmapTex0, PlainLevelsFollowTheWidth)
             const int src = k <= levels ? k : levels;  // missing levels repeat the last one
             EXPECT_EQ(Get(v, TBP0, 14), 100u + 10u * static_cast<unsigned>(src));
             EXPECT_EQ(Get(v, TBW, 6), src == 0 ? 4u : static_cast<unsigned>(src));
-            EXPECT_EQ(Get(v, TW, 4), static_cast<uint64_t>(__builtin_ctz(static_cast<unsigned>(width)) - src));
+            EXPECT_EQ(Get(v, TW, 4),
+                      static_cast<uint64_t>(__builtin_ctz(static_cast<unsigned>(width)) - src));
         }
         EXPECT_EQ(set[0], set[3]);
         EXPECT_EQ(set[2], set[3]);
@@ -85,8 +90,8 @@ TEST_F(MipmapTex0, CompressedLevelsZeroAndOne)
         MkTex_eScheme scheme;
         uint64_t psm;  // of decoded levels 0 and 1
     };
-    for (const Case& c : {Case{MKTEX_QBT1, PSMCT16S}, Case{MKTEX_QBT2, PSMCT32}, Case{MKTEX_QBT2A, PSMCT16S},
-                          Case{MKTEX_QBT2P8, PSMT8}})
+    for (const Case& c : {Case{MKTEX_QBT1, PSMCT16S}, Case{MKTEX_QBT2, PSMCT32},
+                          Case{MKTEX_QBT2A, PSMCT16S}, Case{MKTEX_QBT2P8, PSMT8}})
     {
         SCOPED_TRACE(c.scheme);
         MkTex_tOptions opt;
@@ -136,9 +141,11 @@ TEST_F(MipmapTex0, DecompInitPlacesTheWorkBuffer)
     ASSERT_EQ(PS2TexDecomp_Init(), 1);
     EXPECT_EQ(RpSkyTexCacheStartBlock(), start + 0x14000 / 64);
 
-    RwRaster* r = RwRasterCreate(64, 64, 8, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT8888);
+    RwRaster* r =
+        RwRasterCreate(64, 64, 8, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT8888);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->sky.cacheSize, (16u + 4u) * 256u);  // 64 x 64 bytes in 16 blocks, the 32-bit CLUT in 4
+    EXPECT_EQ(r->sky.cacheSize,
+              (16u + 4u) * 256u);  // 64 x 64 bytes in 16 blocks, the 32-bit CLUT in 4
     ASSERT_TRUE(RpSkyTexCacheAccessRaster(r, 0));
     EXPECT_EQ(Get(r->sky.tex0Lsb, TBP0, 14), start + 0x14000 / 64);
     RwRasterDestroy(r);
@@ -151,8 +158,8 @@ TEST(MipmapTex0Packet, UploadRecord)
         set[i] = 0x1000u + static_cast<uint64_t>(i);
     uint64_t pkt[12];
     PS2MipmapTex0_BuildUploadPacket(set, 10, 0x6C, pkt);
-    EXPECT_EQ(pkt[0], 0x70000005ull);                      // end tag, 5 quadwords
-    EXPECT_EQ(pkt[1], 0x640A006C01000404ull);              // STCYCL 4,4; UNPACK V2-32 x10 to 0x6C
+    EXPECT_EQ(pkt[0], 0x70000005ull);          // end tag, 5 quadwords
+    EXPECT_EQ(pkt[1], 0x640A006C01000404ull);  // STCYCL 4,4; UNPACK V2-32 x10 to 0x6C
     EXPECT_EQ(pkt[2], 0x1000u);
     EXPECT_EQ(pkt[11], 0x1009u);
 }

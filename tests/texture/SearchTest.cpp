@@ -30,7 +30,8 @@ protected:
         TextureFixture::SetUp();
         // One folder per test: ctest runs the tests of this program in parallel.
         dir = std::filesystem::path(GAME_TEST_BINARY_DIR) /
-              (std::string("texture_search_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("texture_search_") +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "a");
         std::filesystem::create_directories(dir / "b");
@@ -45,11 +46,15 @@ protected:
         std::filesystem::remove_all(dir);
         TextureFixture::TearDown();
     }
-    std::string Entry(const char* sub) const { return (dir / sub).string() + "/"; }
+    std::string Entry(const char* sub) const
+    {
+        return (dir / sub).string() + "/";
+    }
     void Write(const std::string& path, const std::vector<uint8_t>& bytes) const
     {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     std::vector<uint8_t> Pal8(uint8_t alpha) const
     {
@@ -116,7 +121,8 @@ TEST_F(TextureSearch, NamesOutsideThePathAreRefused)
 {
     RwImageSetPath(Entry("a").c_str());
     const std::string longName(300, 'x');
-    for (const char* name : {"\\abs\\t", "/abs/t", "c:\\t", "C:t", "../b/t", "sub/../../t", longName.c_str()})
+    for (const char* name :
+         {"\\abs\\t", "/abs/t", "c:\\t", "C:t", "../b/t", "sub/../../t", longName.c_str()})
     {
         SCOPED_TRACE(name);
         g_tried.clear();
@@ -132,7 +138,8 @@ TEST_F(TextureSearch, BadFilesGiveNoTexture)
     std::vector<uint8_t> btc;
     ASSERT_TRUE(MkTex_EncodeBtc(MkTex_TestImage(64, 0, false), opt, &btc));
     const std::vector<uint8_t> good = MkTex_WrapBtcInDds(btc, 64, 64);
-    auto patched = [&](size_t off, uint32_t v) {
+    auto patched = [&](size_t off, uint32_t v)
+    {
         std::vector<uint8_t> b = good;
         std::memcpy(b.data() + off, &v, 4);
         return b;
@@ -149,7 +156,9 @@ TEST_F(TextureSearch, BadFilesGiveNoTexture)
         {"linear size beyond the file", patched(20, 0x7FFFFFF0)},
         {"short data", std::vector<uint8_t>(good.begin(), good.end() - 5)},
         {"short header", std::vector<uint8_t>(good.begin(), good.begin() + 60)},
-        {"huge palettised image", [&] {
+        {"huge palettised image",
+         [&]
+         {
              std::vector<uint8_t> b = Pal8(0x80);
              const uint32_t big = 4096;
              std::memcpy(b.data() + 12, &big, 4);

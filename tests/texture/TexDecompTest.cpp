@@ -94,7 +94,8 @@ TEST_F(TexDecomp, TemplateLookup)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << std::hex << c.format << " " << std::dec << c.width << " p8 " << c.p8);
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.format << " " << std::dec << c.width << " p8 " << c.p8);
         _ZUDTextureExt ext{};
         ext.format = c.format;
         ext.width = ext.height = c.width;
@@ -116,9 +117,9 @@ TEST_F(TexDecomp, Qbt1TemplateLayout)
 {
     const QBT_ABSTRACT_PKT& t = PS2TexDecomp_QBT1_128;
     const uint64_t* p = t.GifPkt;
-    EXPECT_EQ(p[0] & 0x7FFF, 9u);                   // 8 writes and the detail TEX0
-    EXPECT_EQ((p[0] >> 46) & 1, 1u);                // PRE
-    EXPECT_EQ((p[0] >> 47) & 0x7FF, 0x116u);        // textured sprite with UV
+    EXPECT_EQ(p[0] & 0x7FFF, 9u);             // 8 writes and the detail TEX0
+    EXPECT_EQ((p[0] >> 46) & 1, 1u);          // PRE
+    EXPECT_EQ((p[0] >> 47) & 0x7FF, 0x116u);  // textured sprite with UV
     EXPECT_EQ(p[1], uint64_t{GIF_REG_AD});
     EXPECT_EQ(FirstTagWrite(p, GS_FRAME_1), (kB0 / 2048) | 2ull << 16 | 0x0Aull << 24);
     EXPECT_EQ(FirstTagWrite(p, GS_TEST_1), 0x30000u);
@@ -155,7 +156,8 @@ TEST_F(TexDecomp, Qbt1TemplateLayout)
         EXPECT_EQ(p[l[0] + 1], uint64_t{GS_TEX0_1});
     }
     // The first colour writes under an alpha mask; the second blends (Cd - Cs) x Ad + Cs.
-    EXPECT_EQ(p[t.Color0TEX0Idxs[0] + 2], (kB0 / 2048) | 2ull << 16 | 0x0Aull << 24 | 0xFF000000ull << 32);
+    EXPECT_EQ(p[t.Color0TEX0Idxs[0] + 2],
+              (kB0 / 2048) | 2ull << 16 | 0x0Aull << 24 | 0xFF000000ull << 32);
     EXPECT_EQ(p[t.Color0TEX0Idxs[0] + 3], uint64_t{GS_FRAME_1});
     const uint64_t blendTag = p[t.Color1TEX0Idxs[0] - 2];
     EXPECT_EQ(blendTag & 0x7FFF, 3u);
@@ -192,8 +194,10 @@ TEST_F(TexDecomp, EveryTemplateShape)
         int w, nDetail, nColour;
         uint64_t psm;
     } plain[] = {
-        {&PS2TexDecomp_QBT1_256, 256, 5, 1, PSMCT16S}, {&PS2TexDecomp_QBT2_64, 64, 3, 1, PSMCT32},
-        {&PS2TexDecomp_QBT2_256, 256, 3, 1, PSMCT32},  {&PS2TexDecomp_QBT2A_64, 64, 4, 2, PSMCT16S},
+        {&PS2TexDecomp_QBT1_256, 256, 5, 1, PSMCT16S},
+        {&PS2TexDecomp_QBT2_64, 64, 3, 1, PSMCT32},
+        {&PS2TexDecomp_QBT2_256, 256, 3, 1, PSMCT32},
+        {&PS2TexDecomp_QBT2A_64, 64, 4, 2, PSMCT16S},
         {&PS2TexDecomp_QBT2A_256, 256, 16, 8, PSMCT16S},
     };
     for (const Case& c : plain)
@@ -210,7 +214,8 @@ TEST_F(TexDecomp, EveryTemplateShape)
                 frame = c.t->GifPkt[i];
         EXPECT_EQ((frame >> 24) & 0x3F, c.psm);
     }
-    const QBTP8_ABSTRACT_PKT* p8[] = {&PS2TexDecomp_QBT1P8_64, &PS2TexDecomp_QBT2P8_128, &PS2TexDecomp_QBT1P8_512};
+    const QBTP8_ABSTRACT_PKT* p8[] = {&PS2TexDecomp_QBT1P8_64, &PS2TexDecomp_QBT2P8_128,
+                                      &PS2TexDecomp_QBT1P8_512};
     const uint64_t masks[] = {0xFEFEFEFE, 0xFCFCFCFC, 0xFEFEFEFE};
     for (int i = 0; i < 3; ++i)
     {
@@ -276,7 +281,8 @@ TEST_F(TexDecomp, PatchAndCopy)
     ASSERT_NE(e3->pSwizzledColorRaster, nullptr);
     SetTex0(e3->pSwizzledColorRaster, 500);
     SetTex0(e3->pDetailRaster, 600 | 700ull << 37);
-    ASSERT_EQ(PS2TexDecomp_BuildDecodePacket(t3, a.data(), 200), int(PS2TexDecomp_QBT2P8_64.NumQuadWords));
+    ASSERT_EQ(PS2TexDecomp_BuildDecodePacket(t3, a.data(), 200),
+              int(PS2TexDecomp_QBT2P8_64.NumQuadWords));
     EXPECT_EQ(Get(a[PS2TexDecomp_QBT2P8_64.ColorTEX0Idxs[0]], TBP0, 14), 500u);
     EXPECT_EQ(Get(a[PS2TexDecomp_QBT2P8_64.DetailTEX0Idxs[0]], TBP0, 14), 600u);
     EXPECT_EQ(Get(a[PS2TexDecomp_QBT2P8_64.DetailTEX0Idxs[0]], CBP, 14), 700u);
@@ -313,8 +319,10 @@ TEST_F(TexDecomp, RestorePacket)
         ASSERT_EQ(PS2TexDecomp_BuildRenderStatePacket(p, alpha), 12);
         EXPECT_EQ(p[0] & 0x7FFF, 11u);
         EXPECT_EQ((p[0] >> 15) & 1, 1u);  // end of packet
-        const uint32_t regs[] = {GS_FRAME_1, GS_ZBUF_1, GS_ALPHA_1, GS_TEST_1, GS_CLAMP_1, GS_XYOFFSET_1,
-                                 GS_SCISSOR_1, GS_TEX1_1, GS_DTHE, alpha ? GS_TEXA : GS_DUMMY, GS_DUMMY};
+        const uint32_t regs[] = {
+            GS_FRAME_1,    GS_ZBUF_1,    GS_ALPHA_1, GS_TEST_1, GS_CLAMP_1,
+            GS_XYOFFSET_1, GS_SCISSOR_1, GS_TEX1_1,  GS_DTHE,   alpha ? GS_TEXA : GS_DUMMY,
+            GS_DUMMY};
         for (int i = 0; i < 11; ++i)
             EXPECT_EQ(p[3 + 2 * i], regs[i]) << i;
         EXPECT_EQ(p[2], skyFrame_1);
@@ -352,8 +360,12 @@ TEST_F(TexDecomp, TemplatesRunOnTheSynthesizer)
         uint32_t nQw;
         uint64_t nSprites;
     };
-    auto plain = [](const char* n, const QBT_ABSTRACT_PKT& t, uint64_t s) { return Case{n, t.GifPkt, t.NumQuadWords, s}; };
-    auto p8 = [](const char* n, const QBTP8_ABSTRACT_PKT& t, uint64_t s) { return Case{n, t.GifPkt, t.NumQuadWords, s}; };
+    auto plain = [](const char* n, const QBT_ABSTRACT_PKT& t, uint64_t s) {
+        return Case{n, t.GifPkt, t.NumQuadWords, s};
+    };
+    auto p8 = [](const char* n, const QBTP8_ABSTRACT_PKT& t, uint64_t s) {
+        return Case{n, t.GifPkt, t.NumQuadWords, s};
+    };
     // QBT1: 4 detail strips, 2 x W/64 colour strips, min(W/32, 8) level-1 strips.
     // QBT2: 2 (64) or 4 detail sprites. QBT2A: 4 per band. P8: W/128 (at least 1) twice.
     const Case cases[] = {

@@ -13,14 +13,18 @@
 class TextureFixture : public RwEngineFixture
 {
 protected:
-    void AttachPlugins() override { ASSERT_TRUE(ZUDTexturePluginAttach()); }
+    void AttachPlugins() override
+    {
+        ASSERT_TRUE(ZUDTexturePluginAttach());
+    }
 
     // Writes the texture's extension chunk to memory.
     static std::vector<uint8_t> WriteExtension(const RwTexture* t)
     {
         RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, nullptr);
         EXPECT_NE(s, nullptr);
-        const bool ok = _rwPluginRegistryWriteDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), s, t) != nullptr;
+        const bool ok = _rwPluginRegistryWriteDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE),
+                                                         s, t) != nullptr;
         RwMemory mem{};
         RwStreamClose(s, &mem);
         std::vector<uint8_t> out;
@@ -33,7 +37,8 @@ protected:
     {
         RwMemory mem{bytes.data(), static_cast<RwUInt32>(bytes.size())};
         RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-        const bool ok = _rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), s, t) != nullptr;
+        const bool ok = _rwPluginRegistryReadDataChunks(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE),
+                                                        s, t) != nullptr;
         RwStreamClose(s, nullptr);
         return ok;
     }

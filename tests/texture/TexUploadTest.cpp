@@ -24,7 +24,8 @@ protected:
     }
     static RwRaster* Raster(uint32_t cacheSize)
     {
-        RwRaster* r = RwRasterCreate(8, 8, 8, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT8888);
+        RwRaster* r =
+            RwRasterCreate(8, 8, 8, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT8888);
         r->sky.cacheSize = cacheSize;
         return r;
     }
@@ -58,8 +59,8 @@ TEST_F(TexUpload, BatchCountAndRepeats)
     for (int i = 0; i < PS2TEXUPLOAD_MAX_BATCH; ++i)
         ASSERT_EQ(PS2TexUpload_AddTexToBatch(Plain(100), 0), 1);
     EXPECT_EQ(_PS2TexUpload_Data.batchUploadTotalSize, 2000u);
-    EXPECT_EQ(PS2TexUpload_AddTexToBatch(Plain(100), 0), 0);      // the 21st
-    EXPECT_EQ(PS2TexUpload_AddTexToBatch(textures[3], 0), 1);     // already batched
+    EXPECT_EQ(PS2TexUpload_AddTexToBatch(Plain(100), 0), 0);   // the 21st
+    EXPECT_EQ(PS2TexUpload_AddTexToBatch(textures[3], 0), 1);  // already batched
     EXPECT_EQ(_PS2TexUpload_Data.batchUploadTotalSize, 2000u);
     EXPECT_EQ(PS2TexUpload_UploadBatch(), 2000u);
     const _ZUDTextureExt* ext = ZUDTextureGetExtension(textures[3]);
@@ -125,7 +126,8 @@ TEST_F(TexUpload, LockLimits)
 TEST_F(TexUpload, DecodeRecords)
 {
     ASSERT_EQ(PS2TexDecomp_Init(), 1);
-    auto make = [this](MkTex_eScheme scheme, int size) {
+    auto make = [this](MkTex_eScheme scheme, int size)
+    {
         MkTex_tOptions opt;
         opt.eScheme = scheme;
         std::vector<uint8_t> btc;
@@ -182,7 +184,9 @@ TEST_F(TexUpload, DecodeRecords)
         EXPECT_EQ(Tex0::Get(decoded[2 + 9], Tex0::TBP0, 14), _PS2TexDecomp_BufferStart / 64);
         EXPECT_NE(decoded[2 + 9], ext->pMipmapTex0[0][2 + 9]);
     }
-    EXPECT_TRUE(_PS2TexUpload_Data.batchStatePacketBuilt[0] && _PS2TexUpload_Data.batchStatePacketBuilt[1]);
+    EXPECT_TRUE(_PS2TexUpload_Data.batchStatePacketBuilt[0] &&
+                _PS2TexUpload_Data.batchStatePacketBuilt[1]);
     PS2TexUpload_EndBatchUpload();
-    EXPECT_FALSE(_PS2TexUpload_Data.batchStatePacketBuilt[0] || _PS2TexUpload_Data.batchStatePacketBuilt[1]);
+    EXPECT_FALSE(_PS2TexUpload_Data.batchStatePacketBuilt[0] ||
+                 _PS2TexUpload_Data.batchStatePacketBuilt[1]);
 }

@@ -15,7 +15,8 @@ class ZUDTexturePlugin : public TextureFixture
 // A small PAL8 raster with recognisable pixels and palette.
 RwRaster* MakeRaster(int seed)
 {
-    RwRaster* r = RwRasterCreate(8, 8, 8, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT8888);
+    RwRaster* r =
+        RwRasterCreate(8, 8, 8, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT8888);
     for (RwUInt32 i = 0; i < r->sky.pixelSize; ++i)
         r->pixelBlock[i] = static_cast<RwUInt8>(i * 7 + seed);
     for (RwUInt32 i = 0; i < r->sky.paletteSize; ++i)
@@ -79,7 +80,8 @@ TEST_F(ZUDTexturePlugin, CompressedRecordRoundTripsWithItsRasters)
     const std::vector<uint8_t> bytes = WriteExtension(t);
     ASSERT_FALSE(bytes.empty());
     // Sub-chunk payload = 48 + three records of 88 bytes plus their data.
-    const RwInt32 raster = 88 + static_cast<RwInt32>(ext->pDetailRaster->sky.pixelSize + ext->pDetailRaster->sky.paletteSize);
+    const RwInt32 raster = 88 + static_cast<RwInt32>(ext->pDetailRaster->sky.pixelSize +
+                                                     ext->pDetailRaster->sky.paletteSize);
     EXPECT_EQ(ZUDTextureStream_BodySize(ext), 48 + 3 * raster);
 
     RwTexture* back = RwTextureCreate(nullptr);
@@ -94,8 +96,10 @@ TEST_F(ZUDTexturePlugin, CompressedRecordRoundTripsWithItsRasters)
     EXPECT_EQ(b->pColorRaster, nullptr);
     ASSERT_NE(b->pSwizzledColorRaster, nullptr);
     EXPECT_EQ(b->pSwizzledColorRaster->sky.tex0Lsb, 0x1234u + 3);
-    EXPECT_EQ(0, std::memcmp(b->pSwizzledColorRaster->pixelBlock, ext->pSwizzledColorRaster->pixelBlock, 64));
-    EXPECT_EQ(0, std::memcmp(b->pDetailRaster->paletteBlock, ext->pDetailRaster->paletteBlock, ext->pDetailRaster->sky.paletteSize));
+    EXPECT_EQ(0, std::memcmp(b->pSwizzledColorRaster->pixelBlock,
+                             ext->pSwizzledColorRaster->pixelBlock, 64));
+    EXPECT_EQ(0, std::memcmp(b->pDetailRaster->paletteBlock, ext->pDetailRaster->paletteBlock,
+                             ext->pDetailRaster->sky.paletteSize));
     RwTextureDestroy(t);
     RwTextureDestroy(back);
 }
@@ -148,9 +152,10 @@ TEST(ZUDTextureFormatIndex, Table)
         RwInt32 expected;
     };
     const Case cases[] = {
-        {0x50000, 0, 512, 8},     {0x50000, ZUDTEX_P8, 128, 2}, {0x60001, 0, 64, 19},
-        {0x60000, 0, 256, 13},    {0x60001, ZUDTEX_P8, 64, 7},  {0x90000, 0, 64, -1},
-        {0x50000, 0, 32, 8},      {0, 0, 256, -1},
+        {0x50000, 0, 512, 8},        {0x50000, ZUDTEX_P8, 128, 2},
+        {0x60001, 0, 64, 19},        {0x60000, 0, 256, 13},
+        {0x60001, ZUDTEX_P8, 64, 7}, {0x90000, 0, 64, -1},
+        {0x50000, 0, 32, 8},         {0, 0, 256, -1},
     };
     for (const Case& c : cases)
     {
@@ -168,7 +173,8 @@ TEST_F(ZUDTexturePlugin, CopySharesRasters)
     RwTexture* a = RwTextureCreate(nullptr);
     RwTexture* b = RwTextureCreate(nullptr);
     ZUDTextureGetExtension(a)->pDetailRaster = MakeRaster(0);
-    RwPluginRegEntry* e = _rwPluginRegistryFindEntry(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), ZUDTEXTURE_PLUGIN_ID);
+    RwPluginRegEntry* e =
+        _rwPluginRegistryFindEntry(_rwPluginRegistryOf(rwPLUGINKIND_TEXTURE), ZUDTEXTURE_PLUGIN_ID);
     ASSERT_NE(e, nullptr);
     e->copyCB(b, a, e->offset, e->size);
     EXPECT_EQ(ZUDTextureGetExtension(b)->pDetailRaster, ZUDTextureGetExtension(a)->pDetailRaster);

@@ -37,23 +37,18 @@ Mem_tHeap _heap;
 
 const char* _PositionName(const Stats_tDBForm* p)
 {
-    static const char* const apszPos[] = {"?", "P", "C", "1B", "2B", "3B", "SS", "LF", "CF", "RF", "DH"};
+    static const char* const apszPos[] = {"?",  "P",  "C",  "1B", "2B", "3B",
+                                          "SS", "LF", "CF", "RF", "DH"};
     if (p->s8GEN_POSITION == 1)
     {
         switch (p->cPITCH_ROLE)
         {
-        case 'S':
-            return "SP";
-        case 'C':
-            return "CL";
-        case 'U':
-            return "SU";
-        case 'L':
-            return "LR";
-        case 'M':
-            return "MR";
-        default:
-            return "RP";
+        case 'S': return "SP";
+        case 'C': return "CL";
+        case 'U': return "SU";
+        case 'L': return "LR";
+        case 'M': return "MR";
+        default: return "RP";
         }
     }
     const int i = p->s8GEN_POSITION;
@@ -93,7 +88,8 @@ size_t _Read(void* pBuffer, size_t uiSize, size_t uiCount, void*)
 }
 int _Seek(void*, long lOffset, int iOrigin)
 {
-    const long lBase = iOrigin == 0 ? 0 : (iOrigin == 1 ? _file.lPos : static_cast<long>(_archive.size()));
+    const long lBase =
+        iOrigin == 0 ? 0 : (iOrigin == 1 ? _file.lPos : static_cast<long>(_archive.size()));
     if (lBase + lOffset < 0 || lBase + lOffset > static_cast<long>(_archive.size()))
         return -1;
     _file.lPos = lBase + lOffset;
@@ -103,8 +99,8 @@ int _Tell(void*)
 {
     return static_cast<int>(_file.lPos);
 }
-const FileSys_tFileFunctions _memFunctions = {nullptr, _Open, _Close, _Read, nullptr, nullptr,
-                                              nullptr, nullptr, _Seek, nullptr, _Tell};
+const FileSys_tFileFunctions _memFunctions = {nullptr, _Open,   _Close, _Read,   nullptr, nullptr,
+                                              nullptr, nullptr, _Seek,  nullptr, _Tell};
 
 bool _ArchiveFromDisc(const char* pszImage)
 {
@@ -115,8 +111,10 @@ bool _ArchiveFromDisc(const char* pszImage)
     bool bOk = CdvdIso_FindFile(&image, "\\STATS\\STATS.BIN;1", &file);
     if (bOk)
     {
-        std::vector<uint8_t> sectors((file.uiSize + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE * CDVD_SECTOR_SIZE);
-        bOk = CdvdIso_ReadSectors(&image, file.uiLsn, static_cast<uint32_t>(sectors.size() / CDVD_SECTOR_SIZE),
+        std::vector<uint8_t> sectors((file.uiSize + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE *
+                                     CDVD_SECTOR_SIZE);
+        bOk = CdvdIso_ReadSectors(&image, file.uiLsn,
+                                  static_cast<uint32_t>(sectors.size() / CDVD_SECTOR_SIZE),
                                   sectors.data());
         sectors.resize(file.uiSize);
         _archive = std::move(sectors);
@@ -148,18 +146,19 @@ void _PrintTeamRatings(int iTeam)
         int iKey;
         const char* pszName;
     } aRatings[] = {
-        {Stats_kTeam_Overall_Rating, "Overall"}, {Stats_kTeam_Hitting_Rating, "Hitting"},
+        {Stats_kTeam_Overall_Rating, "Overall"},   {Stats_kTeam_Hitting_Rating, "Hitting"},
         {Stats_kTeam_Pitching_Rating, "Pitching"}, {Stats_kTeam_Power_Rating, "Power"},
-        {Stats_kTeam_Avg_Rating, "Average"},    {Stats_kTeam_Speed_Rating, "Speed"},
-        {Stats_kTeam_Defense_Rating, "Defense"}, {Stats_kTeam_Minors_Rating, "Minors"},
+        {Stats_kTeam_Avg_Rating, "Average"},       {Stats_kTeam_Speed_Rating, "Speed"},
+        {Stats_kTeam_Defense_Rating, "Defense"},   {Stats_kTeam_Minors_Rating, "Minors"},
     };
     std::printf("Team ratings      set line-ups  best line-up\n");
     for (const auto& r : aRatings)
         std::printf("  %-16s %11d %13d\n", r.pszName, StatsCalc_GetTeamRating(r.iKey, iTeam, 0),
                     StatsCalc_GetTeamRating(r.iKey, iTeam, 1));
     std::printf("  Rotation %d, bullpen %d, closer %d; weakest position: %s\n",
-                StatsCalc_CalculateStartingStaffRating(iTeam), StatsCalc_CalculateBullpenRating(iTeam),
-                StatsCalc_CalculateCloserRating(iTeam), StatsCalc_GetTextWeakness(iTeam));
+                StatsCalc_CalculateStartingStaffRating(iTeam),
+                StatsCalc_CalculateBullpenRating(iTeam), StatsCalc_CalculateCloserRating(iTeam),
+                StatsCalc_GetTextWeakness(iTeam));
 }
 
 // The league's five best players by a key (highest first), among the search's matches.
@@ -173,10 +172,11 @@ void _PrintLeaders(const char* pszTitle, int iKey, Stats_tAccessInfo* pCriteria)
     {
         Stats_tDBForm* p = *pp;
         const Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(p->s8GEN_TEAMINX);
-        std::printf("  %d. %-23s %-4.4s %5d\n", n + 1,
-                    reinterpret_cast<const char*>(Stats_GetIntFieldByKey(p, Stats_kPlayer_FullName_Key)),
-                    pTeam ? reinterpret_cast<const char*>(pTeam->aABREVIATION) : "FA",
-                    static_cast<int>(Stats_GetIntFieldByKey(p, iKey)));
+        std::printf(
+            "  %d. %-23s %-4.4s %5d\n", n + 1,
+            reinterpret_cast<const char*>(Stats_GetIntFieldByKey(p, Stats_kPlayer_FullName_Key)),
+            pTeam ? reinterpret_cast<const char*>(pTeam->aABREVIATION) : "FA",
+            static_cast<int>(Stats_GetIntFieldByKey(p, iKey)));
     }
 }
 
@@ -191,8 +191,10 @@ void _PrintStandings()
     } aRows[STATS_TEAM_CLUB_CNT];
     Stats_tTeamDBForm** pList = Stats_TeamDB_GetSortList();
     for (int i = 0; i < STATS_TEAM_CLUB_CNT; ++i)
-        aRows[i] = {StatsCalc_GetTeamRating(Stats_kTeam_Overall_Rating, pList[i]->s8INDEX, 1), pList[i]};
-    std::stable_sort(aRows, aRows + STATS_TEAM_CLUB_CNT, [](const _tRow& a, const _tRow& b) { return a.iRating > b.iRating; });
+        aRows[i] = {StatsCalc_GetTeamRating(Stats_kTeam_Overall_Rating, pList[i]->s8INDEX, 1),
+                    pList[i]};
+    std::stable_sort(aRows, aRows + STATS_TEAM_CLUB_CNT,
+                     [](const _tRow& a, const _tRow& b) { return a.iRating > b.iRating; });
     for (int i = 0; i < 5; ++i)
         std::printf("  %d. %-16s %.2s %3d\n", i + 1, aRows[i].pTeam->aNAME,
                     reinterpret_cast<const char*>(aRows[i].pTeam->aDIVISION), aRows[i].iRating);
@@ -210,7 +212,7 @@ bool _ParseInt(const char* psz, long lo, long hi, long& rOut)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -239,12 +241,14 @@ int main(int argc, char** argv)
         }
     }
 
-    if (!(pszDisc ? _ArchiveFromDisc(pszDisc) : _ArchiveFromGenerator(static_cast<uint32_t>(nSeed))))
+    if (!(pszDisc ? _ArchiveFromDisc(pszDisc)
+                  : _ArchiveFromGenerator(static_cast<uint32_t>(nSeed))))
     {
         return 1;
     }
     _heapMemory.resize(2 * 1024 * 1024);
-    Mem_InitAHeap(&_heap, "DRAM", reinterpret_cast<uintptr_t>(_heapMemory.data()), _heapMemory.size(), 128, 0);
+    Mem_InitAHeap(&_heap, "DRAM", reinterpret_cast<uintptr_t>(_heapMemory.data()),
+                  _heapMemory.size(), 128, 0);
     Mem_SetActiveHeap(&_heap);
     if (SaveGame_Init() == nullptr)
     {
@@ -258,35 +262,44 @@ int main(int argc, char** argv)
     }
 
     const Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(static_cast<int>(iTeam));
-    std::printf("%s %s (%.4s), division %.2s, stadium %d; %u players in the league\n", pTeam->aLOCATION,
-                pTeam->aNAME, reinterpret_cast<const char*>(pTeam->aABREVIATION),
-                reinterpret_cast<const char*>(pTeam->aDIVISION), pTeam->s8STADIUM_INDEX, Stats_GetMasterRecordCnt());
+    std::printf("%s %s (%.4s), division %.2s, stadium %d; %u players in the league\n",
+                pTeam->aLOCATION, pTeam->aNAME, reinterpret_cast<const char*>(pTeam->aABREVIATION),
+                reinterpret_cast<const char*>(pTeam->aDIVISION), pTeam->s8STADIUM_INDEX,
+                Stats_GetMasterRecordCnt());
 
     Stats_SortDBByKey(Stats_kPlayer_Pos_Key);
-    Stats_SetAccessValueByKey(SearchCriteria_MajorsOnTeam, Stats_kPlayer_Team_Key, static_cast<uint32_t>(iTeam));
-    std::printf("%-3s %-4s %-23s %3s %3s %3s %4s %5s %5s %5s %5s %6s\n", "No", "Pos", "Name", "B/T", "Age", "Ovr",
-                "ID", "Cont", "Power", "Speed", "Stam", "Salary");
-    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_MajorsOnTeam, 0); pp != nullptr;
-         pp = Stats_FindNextPlayer(pp, SearchCriteria_MajorsOnTeam, 0))
+    Stats_SetAccessValueByKey(SearchCriteria_MajorsOnTeam, Stats_kPlayer_Team_Key,
+                              static_cast<uint32_t>(iTeam));
+    std::printf("%-3s %-4s %-23s %3s %3s %3s %4s %5s %5s %5s %5s %6s\n", "No", "Pos", "Name", "B/T",
+                "Age", "Ovr", "ID", "Cont", "Power", "Speed", "Stam", "Salary");
+    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_MajorsOnTeam, 0);
+         pp != nullptr; pp = Stats_FindNextPlayer(pp, SearchCriteria_MajorsOnTeam, 0))
     {
         Stats_tDBForm* p = *pp;
-        std::printf("%-3.2s %-4s %-23s %c/%c %3d %3d %4d %5d %5d %5d %5d %6d\n",
-                    reinterpret_cast<const char*>(p->aGEN_NUMBER), _PositionName(p),
-                    reinterpret_cast<const char*>(Stats_GetIntFieldByKey(p, Stats_kPlayer_FullName_Key)),
-                    p->cGEN_BATS, p->cGEN_THROWS, static_cast<int>(Stats_GetIntFieldByKey(p, Stats_kPlayer_Age_Key)),
-                    p->s8GEN_RATING, static_cast<int>(Stats_GetIntFieldByKey(p, Stats_kPlayer_ID_Key)),
-                    p->s8HITTING_RHP, p->s8HITTING_POWER_RHP, p->s8RUNNING_SPEED,
-                    static_cast<int>(Stats_GetIntFieldByKey(p, Stats_kPitcher_Rating_Stamina)),
-                    static_cast<int>(Stats_GetIntFieldByKey(p, Stats_kPlayer_Salary_Key)));
+        std::printf(
+            "%-3.2s %-4s %-23s %c/%c %3d %3d %4d %5d %5d %5d %5d %6d\n",
+            reinterpret_cast<const char*>(p->aGEN_NUMBER), _PositionName(p),
+            reinterpret_cast<const char*>(Stats_GetIntFieldByKey(p, Stats_kPlayer_FullName_Key)),
+            p->cGEN_BATS, p->cGEN_THROWS,
+            static_cast<int>(Stats_GetIntFieldByKey(p, Stats_kPlayer_Age_Key)), p->s8GEN_RATING,
+            static_cast<int>(Stats_GetIntFieldByKey(p, Stats_kPlayer_ID_Key)), p->s8HITTING_RHP,
+            p->s8HITTING_POWER_RHP, p->s8RUNNING_SPEED,
+            static_cast<int>(Stats_GetIntFieldByKey(p, Stats_kPitcher_Rating_Stamina)),
+            static_cast<int>(Stats_GetIntFieldByKey(p, Stats_kPlayer_Salary_Key)));
     }
-    Stats_SetAccessValueByKey(SearchCriteria_MinorSearchCriteria2, Stats_kPlayer_Team_Key, static_cast<uint32_t>(iTeam));
-    std::printf("%d minor leaguers\n", Stats_FindPlayerCnt(nullptr, SearchCriteria_MinorSearchCriteria2, 0));
+    Stats_SetAccessValueByKey(SearchCriteria_MinorSearchCriteria2, Stats_kPlayer_Team_Key,
+                              static_cast<uint32_t>(iTeam));
+    std::printf("%d minor leaguers\n",
+                Stats_FindPlayerCnt(nullptr, SearchCriteria_MinorSearchCriteria2, 0));
 
     _PrintTeamRatings(static_cast<int>(iTeam));
     _PrintStandings();
     std::printf("League leaders\n");
-    _PrintLeaders("Batting rating, position players of the N league", Stats_kPlayer_Rating_Avg, SearchCriteria_LeagueLeaderNonPitchersSearchCriteria);
-    _PrintLeaders("Pitching rating, pitchers of the N league", Stats_kPitcher_Rating_Avg, SearchCriteria_LeagueLeaderPitchersSearchCriteria);
-    _PrintLeaders("All-Star rating, both leagues", Stats_kPlayer_AllStarRating_Key, SearchCriteria_MajorLeagueSearchCriteria);
+    _PrintLeaders("Batting rating, position players of the N league", Stats_kPlayer_Rating_Avg,
+                  SearchCriteria_LeagueLeaderNonPitchersSearchCriteria);
+    _PrintLeaders("Pitching rating, pitchers of the N league", Stats_kPitcher_Rating_Avg,
+                  SearchCriteria_LeagueLeaderPitchersSearchCriteria);
+    _PrintLeaders("All-Star rating, both leagues", Stats_kPlayer_AllStarRating_Key,
+                  SearchCriteria_MajorLeagueSearchCriteria);
     return 0;
 }

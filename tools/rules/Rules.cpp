@@ -42,13 +42,14 @@ int _Printer(Event_structEvent* pevent)
 {
     if (pevent->nID == EVENT_TYPE_endOfInning)
     {
-        std::printf("end of the %s of inning %d: outs %d, visitors %d, home %d\n", _Half(), Game_game.iInning,
-                    Game_game.iOuts, GStats_GetTheScore(GEvt_VisitTeam), GStats_GetTheScore(GEvt_HomeTeam));
+        std::printf("end of the %s of inning %d: outs %d, visitors %d, home %d\n", _Half(),
+                    Game_game.iInning, Game_game.iOuts, GStats_GetTheScore(GEvt_VisitTeam),
+                    GStats_GetTheScore(GEvt_HomeTeam));
     }
     else if (pevent->nID == EVENT_TYPE_endOfGame)
     {
-        std::printf("game over in the %s of inning %d with %d out(s): visitors %d, home %d\n", _Half(),
-                    Game_game.iInning, Game_game.iOuts, GStats_GetTheScore(GEvt_VisitTeam),
+        std::printf("game over in the %s of inning %d with %d out(s): visitors %d, home %d\n",
+                    _Half(), Game_game.iInning, Game_game.iOuts, GStats_GetTheScore(GEvt_VisitTeam),
                     GStats_GetTheScore(GEvt_HomeTeam));
     }
     return 0;
@@ -65,7 +66,8 @@ bool _Settle()
     for (int i = 0; i < _kFrameLimit; ++i)
     {
         if (Game_game.iState == GAME_STATE_GAMEOVER ||
-            (Game_game.iState == GAME_STATE_SIGNALS && Game_game.iStateChangeRequest == GAME_STATE_NULL))
+            (Game_game.iState == GAME_STATE_SIGNALS &&
+             Game_game.iStateChangeRequest == GAME_STATE_NULL))
         {
             return true;
         }
@@ -76,7 +78,8 @@ bool _Settle()
 
 void _AddRuns(int iRuns)
 {
-    GStats_tTeamStatGatherInfo* pstats = GStats_GetTeamStatsPtr(static_cast<GEvt_tSide>(Game_game.iSideAtBat));
+    GStats_tTeamStatGatherInfo* pstats =
+        GStats_GetTeamStatsPtr(static_cast<GEvt_tSide>(Game_game.iSideAtBat));
     const int iEntry = std::clamp(Game_game.iInning, 1, 25) - 1;
     const int iTotal = pstats->aInnings[iEntry].nRuns + iRuns;
     pstats->aInnings[iEntry].nRuns = static_cast<uint8_t>(std::min(iTotal, 255));
@@ -94,7 +97,8 @@ void _Pitch(bool bStrike, bool bSwung, bool bHitBatter)
     _Frame();
     Ball_ballGame.boolStrike = bStrike ? 1 : 0;
     Ball_ballGame.boolPitchHitBatter = bHitBatter ? 1 : 0;
-    Ball_ballGame.vectorPitchLocation = bStrike ? Vector2_structVector{0.0f, 0.0f} : Vector2_structVector{1.5f, 0.0f};
+    Ball_ballGame.vectorPitchLocation =
+        bStrike ? Vector2_structVector{0.0f, 0.0f} : Vector2_structVector{1.5f, 0.0f};
     Game_game.iPitchTargetLocation = bStrike ? GEvt_kPitchLoc13S : GEvt_kPitchLoc15B;
     pbatter->boolSwung = bSwung ? 1 : 0;
     Game_RequestStateChange(GAME_STATE_PITCHCATCH);
@@ -118,7 +122,7 @@ void _Play(bool bOut, int iRuns)
     _AddRuns(iRuns);
     Game_PlayIsOver();
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -164,7 +168,9 @@ int main(int argc, char** argv)
         {
             if (bStarted || iFields != 2 || iArg < 1 || iArg > 99)
             {
-                std::fprintf(stderr, "%s:%d: 'innings N' (1..99) must come before the first outcome\n", argv[1], iLine);
+                std::fprintf(stderr,
+                             "%s:%d: 'innings N' (1..99) must come before the first outcome\n",
+                             argv[1], iLine);
                 iResult = 2;
             }
             _settings.iGameLength = iArg;
@@ -173,7 +179,8 @@ int main(int argc, char** argv)
         if (!bStarted)
         {
             Event_Init();
-            const Event_enumType aeTypes[] = {EVENT_TYPE_endOfInning, EVENT_TYPE_endOfGame, EVENT_TYPE_Null};
+            const Event_enumType aeTypes[] = {EVENT_TYPE_endOfInning, EVENT_TYPE_endOfGame,
+                                              EVENT_TYPE_Null};
             (void)Game_Init(&_settings, &_options, 0);
             Event_Subscribe(&_printer, "rules printer", _Printer, aeTypes);
             std::printf("play ball: %d innings\n", _settings.iGameLength);
@@ -196,12 +203,18 @@ int main(int argc, char** argv)
             iResult = 2;
             break;
         }
-        if (sWord == "ball") _Pitch(false, false, false);
-        else if (sWord == "strike") _Pitch(true, false, false);
-        else if (sWord == "swing") _Pitch(false, true, false);
-        else if (sWord == "hbp") _Pitch(false, false, true);
-        else if (sWord == "out") _Play(true, iFields == 2 ? iArg : 0);
-        else if (sWord == "hit") _Play(false, iFields == 2 ? iArg : 0);
+        if (sWord == "ball")
+            _Pitch(false, false, false);
+        else if (sWord == "strike")
+            _Pitch(true, false, false);
+        else if (sWord == "swing")
+            _Pitch(false, true, false);
+        else if (sWord == "hbp")
+            _Pitch(false, false, true);
+        else if (sWord == "out")
+            _Play(true, iFields == 2 ? iArg : 0);
+        else if (sWord == "hit")
+            _Play(false, iFields == 2 ? iArg : 0);
         else
         {
             std::fprintf(stderr, "%s:%d: unknown outcome '%s'\n", argv[1], iLine, szWord);
@@ -217,9 +230,10 @@ int main(int argc, char** argv)
     std::fclose(pfile);
     if (iResult == 0 && bStarted && Game_game.iState != GAME_STATE_GAMEOVER)
     {
-        std::printf("script ended in the %s of inning %d: %d-%d count, %d out(s), visitors %d, home %d\n", _Half(),
-                    Game_game.iInning, Game_game.iBalls, Game_game.iStrikes, Game_game.iOuts,
-                    GStats_GetTheScore(GEvt_VisitTeam), GStats_GetTheScore(GEvt_HomeTeam));
+        std::printf(
+            "script ended in the %s of inning %d: %d-%d count, %d out(s), visitors %d, home %d\n",
+            _Half(), Game_game.iInning, Game_game.iBalls, Game_game.iStrikes, Game_game.iOuts,
+            GStats_GetTheScore(GEvt_VisitTeam), GStats_GetTheScore(GEvt_HomeTeam));
     }
     return iResult;
 }

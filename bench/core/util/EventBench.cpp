@@ -2,7 +2,8 @@
 
 #include "src/core/util/Event.h"
 
-namespace {
+namespace
+{
 
 int g_sink;
 
@@ -17,10 +18,12 @@ void BM_EventPublishTo20Subscribers(benchmark::State& state)
     static Event_tSubscriberData subs[20];
     const Event_enumType types[] = {EVENT_TYPE_pitch, EVENT_TYPE_hit, EVENT_TYPE_Null};
     Event_Init();
-    for (Event_tSubscriberData& s : subs) {
+    for (Event_tSubscriberData& s : subs)
+    {
         Event_Subscribe(&s, "bench", _Count, types);
     }
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         Event_Publish(EVENT_TYPE_pitch, 1, 0);
     }
     benchmark::DoNotOptimize(g_sink);
@@ -29,5 +32,3 @@ void BM_EventPublishTo20Subscribers(benchmark::State& state)
 BENCHMARK(BM_EventPublishTo20Subscribers);
 
 }  // namespace
-
-

@@ -8,12 +8,14 @@
 #include "src/core/util/INIFile.h"
 #include "src/core/util/Reloc.h"
 
-namespace {
+namespace
+{
 
 void BM_INIParse4KiB(benchmark::State& state)
 {
     std::string text;
-    for (int section = 0; text.size() < 4096; ++section) {
+    for (int section = 0; text.size() < 4096; ++section)
+    {
         text += "[Light" + std::to_string(section) + "]\n";
         text += "; ambient and directional colours\n";
         text += "AmbientR=0.25\nAmbientG=0.3\nAmbientB=0.35\n";
@@ -26,7 +28,8 @@ void BM_INIParse4KiB(benchmark::State& state)
     Mem_InitAHeap(&heap, "bench", reinterpret_cast<uintptr_t>(memory.data()), memory.size(), 16, 0);
     Mem_tHeap* previous = Mem_pActiveHeap;
     Mem_SetActiveHeap(&heap);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         Mem_PushHeapFunc();
         tINIFile* f = INIFile_OpenFileFromBuffer("LightParams.ini", text.data(),
                                                  static_cast<uint32_t>(text.size()));
@@ -50,13 +53,15 @@ void BM_Relocate1MiB(benchmark::State& state)
     file[6] = static_cast<uint8_t>(streamOffset >> 16);
     file[7] = static_cast<uint8_t>(streamOffset >> 24);
     uint8_t* stream = file.data() + streamOffset;
-    for (uint32_t i = 0; i < words; ++i) {
+    for (uint32_t i = 0; i < words; ++i)
+    {
         stream[2 * i] = i == 0 ? 8 : 4;
         stream[2 * i + 1] = 0;
     }
     stream[2 * words] = 0x00;
     stream[2 * words + 1] = 0x80;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         uint8_t* payload =
             Bin2XML_SwizzleData(file.data(), static_cast<uint32_t>(file.size()), 0x1000, "bench");
         benchmark::DoNotOptimize(payload);

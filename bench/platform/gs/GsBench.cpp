@@ -10,156 +10,202 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int SW = 640, SH = 448;
 constexpr uint32_t TBP = 400 * 32;  // texture pages after frame and Z
 
-void Ad(uint32_t reg, uint64_t v) { Gs_WriteReg(reg, v); }
-
-void Setup(bool bTex, bool bBilinear, bool bBlend, bool b16 = false) {
-  Gs_Reset();
-  Ad(GS_FRAME_1, 0 | (uint64_t{SW / 64} << 16) | (uint64_t{b16 ? GS_PSMCT16S : GS_PSMCT32} << 24));
-  Ad(GS_ZBUF_1, 150 | (uint64_t{b16 ? GS_PSMZ16S & 0xF : 0} << 24));
-  Ad(GS_SCISSOR_1, uint64_t(SW - 1) << 16 | (uint64_t(SH - 1) << 48));
-  Ad(GS_TEST_1, (1u << 16) | (2u << 17));  // Z GEQUAL
-  Ad(GS_ALPHA_1, 0x44);
-  for (int i = 0; i < 256 * 256; ++i) Gs_WritePixel(TBP, 256, GS_PSMCT32, i % 256, i / 256, 0x80000000u | uint32_t(i * 2654435761u >> 8));
-  Ad(GS_TEX0_1, TBP | (uint64_t{4} << 14) | (uint64_t{8} << 26) | (uint64_t{8} << 30) | (uint64_t{1} << 34));
-  Ad(GS_TEX1_1, bBilinear ? 0x61 : 0x01);
-  Ad(GS_CLAMP_1, 0);  // repeat
-  Ad(GS_PRIM, 3 | (1 << 3) | (bTex ? 1 << 4 : 0) | (bBlend ? 1 << 6 : 0));
+void Ad(uint32_t reg, uint64_t v)
+{
+    Gs_WriteReg(reg, v);
 }
 
-struct Vtx {
-  int x, y;
-  float s, t;
-  uint32_t rgba;
+void Setup(bool bTex, bool bBilinear, bool bBlend, bool b16 = false)
+{
+    Gs_Reset();
+    Ad(GS_FRAME_1,
+       0 | (uint64_t{SW / 64} << 16) | (uint64_t{b16 ? GS_PSMCT16S : GS_PSMCT32} << 24));
+    Ad(GS_ZBUF_1, 150 | (uint64_t{b16 ? GS_PSMZ16S & 0xF : 0} << 24));
+    Ad(GS_SCISSOR_1, uint64_t(SW - 1) << 16 | (uint64_t(SH - 1) << 48));
+    Ad(GS_TEST_1, (1u << 16) | (2u << 17));  // Z GEQUAL
+    Ad(GS_ALPHA_1, 0x44);
+    for (int i = 0; i < 256 * 256; ++i)
+        Gs_WritePixel(TBP, 256, GS_PSMCT32, i % 256, i / 256,
+                      0x80000000u | uint32_t(i * 2654435761u >> 8));
+    Ad(GS_TEX0_1,
+       TBP | (uint64_t{4} << 14) | (uint64_t{8} << 26) | (uint64_t{8} << 30) | (uint64_t{1} << 34));
+    Ad(GS_TEX1_1, bBilinear ? 0x61 : 0x01);
+    Ad(GS_CLAMP_1, 0);  // repeat
+    Ad(GS_PRIM, 3 | (1 << 3) | (bTex ? 1 << 4 : 0) | (bBlend ? 1 << 6 : 0));
+}
+
+struct Vtx
+{
+    int x, y;
+    float s, t;
+    uint32_t rgba;
 };
 
-void Draw(const std::vector<Vtx>& v, uint32_t z) {
-  for (const Vtx& p : v) {
-    uint32_t s, t;
-    std::memcpy(&s, &p.s, 4);
-    std::memcpy(&t, &p.t, 4);
-    Ad(GS_RGBAQ, p.rgba | (uint64_t{0x3F800000} << 32));
-    Ad(GS_ST, s | (uint64_t{t} << 32));
-    Ad(GS_XYZ2, uint64_t(p.x) | (uint64_t(p.y) << 16) | (uint64_t{z} << 32));
-  }
+void Draw(const std::vector<Vtx>& v, uint32_t z)
+{
+    for (const Vtx& p : v)
+    {
+        uint32_t s, t;
+        std::memcpy(&s, &p.s, 4);
+        std::memcpy(&t, &p.t, 4);
+        Ad(GS_RGBAQ, p.rgba | (uint64_t{0x3F800000} << 32));
+        Ad(GS_ST, s | (uint64_t{t} << 32));
+        Ad(GS_XYZ2, uint64_t(p.x) | (uint64_t(p.y) << 16) | (uint64_t{z} << 32));
+    }
 }
 
 // Large triangles covering the screen twice: fill-rate bound.
-std::vector<Vtx> BigTriangles() {
-  return {{0, 0, 0, 0, 0x80FF8040}, {SW * 16, 0, 1, 0, 0x8040FF80}, {0, SH * 16, 0, 1, 0x808040FF},
-          {SW * 16, 0, 1, 0, 0x80FF8040}, {SW * 16, SH * 16, 1, 1, 0x8040FF80}, {0, SH * 16, 0, 1, 0x808040FF}};
+std::vector<Vtx> BigTriangles()
+{
+    return {{0, 0, 0, 0, 0x80FF8040},
+            {SW * 16, 0, 1, 0, 0x8040FF80},
+            {0, SH * 16, 0, 1, 0x808040FF},
+            {SW * 16, 0, 1, 0, 0x80FF8040},
+            {SW * 16, SH * 16, 1, 1, 0x8040FF80},
+            {0, SH * 16, 0, 1, 0x808040FF}};
 }
 
-void FillRate(benchmark::State& state, bool bTex, bool bBilinear, bool bBlend, bool b16 = false) {
-  Setup(bTex, bBilinear, bBlend, b16);
-  const auto tris = BigTriangles();
-  uint32_t z = 1;
-  const uint64_t p0 = Gs_GetStats().nPixels;
-  for (auto _ : state) Draw(tris, z++);
-  const double pixels = double(Gs_GetStats().nPixels - p0);
-  state.counters["Mpixels/s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsRate);
+void FillRate(benchmark::State& state, bool bTex, bool bBilinear, bool bBlend, bool b16 = false)
+{
+    Setup(bTex, bBilinear, bBlend, b16);
+    const auto tris = BigTriangles();
+    uint32_t z = 1;
+    const uint64_t p0 = Gs_GetStats().nPixels;
+    for (auto _ : state)
+        Draw(tris, z++);
+    const double pixels = double(Gs_GetStats().nPixels - p0);
+    state.counters["Mpixels/s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsRate);
 }
 
-void BM_FillFlat(benchmark::State& s) { FillRate(s, false, false, false); }
-void BM_FillTexturedBilinear(benchmark::State& s) { FillRate(s, true, true, false); }
-void BM_FillAlphaBlended(benchmark::State& s) { FillRate(s, false, false, true); }
+void BM_FillFlat(benchmark::State& s)
+{
+    FillRate(s, false, false, false);
+}
+void BM_FillTexturedBilinear(benchmark::State& s)
+{
+    FillRate(s, true, true, false);
+}
+void BM_FillAlphaBlended(benchmark::State& s)
+{
+    FillRate(s, false, false, true);
+}
 BENCHMARK(BM_FillFlat);
 BENCHMARK(BM_FillTexturedBilinear);
 BENCHMARK(BM_FillAlphaBlended);
 // 16-bit frame and Z buffers (the game's video mode): the general pixel pipeline.
-void BM_FillFlat16(benchmark::State& s) { FillRate(s, false, false, false, true); }
+void BM_FillFlat16(benchmark::State& s)
+{
+    FillRate(s, false, false, false, true);
+}
 BENCHMARK(BM_FillFlat16);
 
 // A 1024 x 1024 32-bit texture decoded afresh every iteration (a write to its pages, as when a
 // rendered frame is read back as a texture), then sampled by one small sprite.
-void BM_TextureDecode1024(benchmark::State& state) {
-  Gs_Reset();
-  Ad(GS_FRAME_1, 0 | (uint64_t{SW / 64} << 16));
-  Ad(GS_SCISSOR_1, uint64_t(SW - 1) << 16 | (uint64_t(SH - 1) << 48));
-  Ad(GS_TEST_1, (1u << 16) | (1u << 17));
-  constexpr uint32_t tbp = 512 * 32 - 16 * 32 * 32;  // the last 512 pages
-  Ad(GS_TEX0_1, tbp | (uint64_t{16} << 14) | (uint64_t{10} << 26) | (uint64_t{10} << 30));
-  Ad(GS_PRIM, GS_PRIM_SPRITE | (1 << 4) | (1 << 8));
-  uint32_t n = 0;
-  for (auto _ : state) {
-    Gs_WritePixel(tbp, 1024, GS_PSMCT32, int(n % 1024), 0, n);
-    ++n;
-    Ad(GS_UV, 0);
-    Ad(GS_XYZ2, 0);
-    Ad(GS_UV, uint64_t{16 * 16} | (uint64_t{16 * 16} << 16));
-    Ad(GS_XYZ2, uint64_t{16 * 16} | (uint64_t{16 * 16} << 16));
-  }
-  state.counters["Mtexels/s"] = benchmark::Counter(double(n) * 1024 * 1024 / 1e6, benchmark::Counter::kIsRate);
+void BM_TextureDecode1024(benchmark::State& state)
+{
+    Gs_Reset();
+    Ad(GS_FRAME_1, 0 | (uint64_t{SW / 64} << 16));
+    Ad(GS_SCISSOR_1, uint64_t(SW - 1) << 16 | (uint64_t(SH - 1) << 48));
+    Ad(GS_TEST_1, (1u << 16) | (1u << 17));
+    constexpr uint32_t tbp = 512 * 32 - 16 * 32 * 32;  // the last 512 pages
+    Ad(GS_TEX0_1, tbp | (uint64_t{16} << 14) | (uint64_t{10} << 26) | (uint64_t{10} << 30));
+    Ad(GS_PRIM, GS_PRIM_SPRITE | (1 << 4) | (1 << 8));
+    uint32_t n = 0;
+    for (auto _ : state)
+    {
+        Gs_WritePixel(tbp, 1024, GS_PSMCT32, int(n % 1024), 0, n);
+        ++n;
+        Ad(GS_UV, 0);
+        Ad(GS_XYZ2, 0);
+        Ad(GS_UV, uint64_t{16 * 16} | (uint64_t{16 * 16} << 16));
+        Ad(GS_XYZ2, uint64_t{16 * 16} | (uint64_t{16 * 16} << 16));
+    }
+    state.counters["Mtexels/s"] =
+        benchmark::Counter(double(n) * 1024 * 1024 / 1e6, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TextureDecode1024)->Unit(benchmark::kMillisecond);
 
-void RunFrame(benchmark::State& state, const std::vector<Vtx>& v) {
-  uint64_t frames = 0;
-  const uint64_t p0 = Gs_GetStats().nPixels;
-  for (auto _ : state) {
-    Draw(v, uint32_t(frames + 1));
-    ++frames;
-  }
-  state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
-  state.counters["px/frame"] = double(Gs_GetStats().nPixels - p0) / double(frames ? frames : 1);
+void RunFrame(benchmark::State& state, const std::vector<Vtx>& v)
+{
+    uint64_t frames = 0;
+    const uint64_t p0 = Gs_GetStats().nPixels;
+    for (auto _ : state)
+    {
+        Draw(v, uint32_t(frames + 1));
+        ++frames;
+    }
+    state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    state.counters["px/frame"] = double(Gs_GetStats().nPixels - p0) / double(frames ? frames : 1);
 }
 
 // The target figure: 20,000 textured (nearest, modulated), Z-tested triangles drawn as meshes
 // are, neighbour after neighbour: two layers of an 80 x 64 grid of quads with jittered corners
 // over the 640 x 448 frame (the screen covered about twice).
-void BM_Frame20kTexturedMesh(benchmark::State& state) {
-  Setup(true, false, false);
-  std::vector<Vtx> v;
-  uint32_t seed = 12345;
-  auto jitter = [&]() {
-    seed = seed * 1664525u + 1013904223u;
-    return int((seed >> 8) % 33u) - 16;  // +-1 pixel in 12.4
-  };
-  constexpr int GX = 80, GY = 64, CW = SW / GX, CH = SH / GY;
-  std::vector<int> cx((GX + 1) * (GY + 1)), cy((GX + 1) * (GY + 1));
-  for (int layer = 0; layer < 2 && v.size() < 60000; ++layer) {
-    for (int j = 0; j <= GY; ++j)
-      for (int i = 0; i <= GX; ++i) {
-        const bool bEdge = i == 0 || j == 0 || i == GX || j == GY;
-        cx[size_t(j * (GX + 1) + i)] = i * CW * 16 + (bEdge ? 0 : jitter());
-        cy[size_t(j * (GX + 1) + i)] = j * CH * 16 + (bEdge ? 0 : jitter());
-      }
-    for (int j = 0; j < GY; ++j)
-      for (int i = 0; i < GX && v.size() < 60000; ++i) {
-        auto corner = [&](int di, int dj) {
-          const size_t k = size_t((j + dj) * (GX + 1) + i + di);
-          return Vtx{cx[k], cy[k], float(i + di) / 16.0f, float(j + dj) / 16.0f, 0x80808080u};
-        };
-        const Vtx a = corner(0, 0), b = corner(1, 0), c = corner(0, 1), d = corner(1, 1);
-        v.insert(v.end(), {a, b, c, b, d, c});
-      }
-  }
-  RunFrame(state, v);
+void BM_Frame20kTexturedMesh(benchmark::State& state)
+{
+    Setup(true, false, false);
+    std::vector<Vtx> v;
+    uint32_t seed = 12345;
+    auto jitter = [&]()
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % 33u) - 16;  // +-1 pixel in 12.4
+    };
+    constexpr int GX = 80, GY = 64, CW = SW / GX, CH = SH / GY;
+    std::vector<int> cx((GX + 1) * (GY + 1)), cy((GX + 1) * (GY + 1));
+    for (int layer = 0; layer < 2 && v.size() < 60000; ++layer)
+    {
+        for (int j = 0; j <= GY; ++j)
+            for (int i = 0; i <= GX; ++i)
+            {
+                const bool bEdge = i == 0 || j == 0 || i == GX || j == GY;
+                cx[size_t(j * (GX + 1) + i)] = i * CW * 16 + (bEdge ? 0 : jitter());
+                cy[size_t(j * (GX + 1) + i)] = j * CH * 16 + (bEdge ? 0 : jitter());
+            }
+        for (int j = 0; j < GY; ++j)
+            for (int i = 0; i < GX && v.size() < 60000; ++i)
+            {
+                auto corner = [&](int di, int dj)
+                {
+                    const size_t k = size_t((j + dj) * (GX + 1) + i + di);
+                    return Vtx{cx[k], cy[k], float(i + di) / 16.0f, float(j + dj) / 16.0f,
+                               0x80808080u};
+                };
+                const Vtx a = corner(0, 0), b = corner(1, 0), c = corner(0, 1), d = corner(1, 1);
+                v.insert(v.end(), {a, b, c, b, d, c});
+            }
+    }
+    RunFrame(state, v);
 }
 BENCHMARK(BM_Frame20kTexturedMesh)->Unit(benchmark::kMillisecond);
 
 // The same count of triangles (about 25 pixels each) at random places: every triangle misses
 // the caches for frame, Z and texture. A worst case, not a game's frame.
-void BM_Frame20kTexturedScattered(benchmark::State& state) {
-  Setup(true, false, false);
-  std::vector<Vtx> v;
-  uint32_t seed = 12345;
-  auto rnd = [&](int n) {
-    seed = seed * 1664525u + 1013904223u;
-    return int((seed >> 8) % uint32_t(n));
-  };
-  for (int i = 0; i < 20000; ++i) {
-    const int x = rnd(SW - 8) * 16, y = rnd(SH - 8) * 16;
-    const float s = float(rnd(200)) / 256.0f, t = float(rnd(200)) / 256.0f;
-    v.push_back({x, y, s, t, 0x80808080});
-    v.push_back({x + 7 * 16 + rnd(16), y + rnd(16), s + 0.03f, t, 0x80A0A0A0});
-    v.push_back({x + rnd(16), y + 7 * 16 + rnd(16), s, t + 0.03f, 0x80606060});
-  }
-  RunFrame(state, v);
+void BM_Frame20kTexturedScattered(benchmark::State& state)
+{
+    Setup(true, false, false);
+    std::vector<Vtx> v;
+    uint32_t seed = 12345;
+    auto rnd = [&](int n)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(n));
+    };
+    for (int i = 0; i < 20000; ++i)
+    {
+        const int x = rnd(SW - 8) * 16, y = rnd(SH - 8) * 16;
+        const float s = float(rnd(200)) / 256.0f, t = float(rnd(200)) / 256.0f;
+        v.push_back({x, y, s, t, 0x80808080});
+        v.push_back({x + 7 * 16 + rnd(16), y + rnd(16), s + 0.03f, t, 0x80A0A0A0});
+        v.push_back({x + rnd(16), y + 7 * 16 + rnd(16), s, t + 0.03f, 0x80606060});
+    }
+    RunFrame(state, v);
 }
 BENCHMARK(BM_Frame20kTexturedScattered)->Unit(benchmark::kMillisecond);
 

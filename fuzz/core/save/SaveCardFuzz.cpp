@@ -24,7 +24,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 fs::path g_root;
 std::vector<unsigned char> g_arena;
@@ -80,15 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size)
     fs::remove_all(card);
     fs::create_directories(card);
     std::error_code ec;
-    if (name.find('\0') == std::string::npos && name.find('/') == std::string::npos) {
+    if (name.find('\0') == std::string::npos && name.find('/') == std::string::npos)
+    {
         const fs::path dir = card / ("ROZERA-97354" + name);
         fs::create_directory(dir, ec);
-        if (!ec) {
+        if (!ec)
+        {
             WriteHost(dir / ("ROZERA-97354" + name), data.data(), data.size());
             WriteHost(dir / "icon.sys", pSys, sysLen);
         }
     }
-    if (flags & 2) {
+    if (flags & 2)
+    {
         const fs::path dir = card / "ROZERA-97354EGood";
         fs::create_directory(dir, ec);
         WriteHost(dir / "ROZERA-97354EGood", data.data(), data.size());
@@ -102,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size)
     SaveLoad_FileExistsInAStorageDevice(0, name.c_str());
 
     std::vector<unsigned char> staging(SaveGame_kStickyRamSize);
-    for (const char* pName : {name.c_str(), "EGood"}) {
+    for (const char* pName : {name.c_str(), "EGood"})
+    {
         int r = SaveGame_StartLoad(0, pName, staging.data()) ? 0 : SaveGame_kFailed;
         while (r == 0)
             r = SaveGame_LoadStep();

@@ -12,11 +12,12 @@ inline constexpr int FILESYS_READ_TRIES = 8;
 inline constexpr uint32_t FILESYS_FIRST_STREAM_FILE_ID = 44;
 
 // The one outstanding read. Cleared by FileSys_ResetAsync.
-struct _tFileSysModuleData {
-  void* pCurFileHandle;        // the file being read, or FILESYS_NO_FILE
-  int32_t bIsBusy;             // a read is running
-  int32_t* pBytesTransferred;  // where the byte count goes when the read completes
-  int32_t sErrorCode;          // the drive's last error code
+struct _tFileSysModuleData
+{
+    void* pCurFileHandle;        // the file being read, or FILESYS_NO_FILE
+    int32_t bIsBusy;             // a read is running
+    int32_t* pBytesTransferred;  // where the byte count goes when the read completes
+    int32_t sErrorCode;          // the drive's last error code
 };
 
 inline void* const FILESYS_NO_FILE = reinterpret_cast<void*>(~uintptr_t(0));
@@ -27,7 +28,8 @@ inline void* const FILESYS_NO_FILE = reinterpret_cast<void*>(~uintptr_t(0));
 // and starts the read; 1 when the drive accepts it (the count becomes iLength when it
 // completes without error), 0 with the drive's error recorded when it refuses. A length that
 // is not whole sectors reads its last part sector too.
-int FileSys_LoadDataAsync(void* pFile, void* pBuffer, int32_t iOffset, int32_t iLength, int32_t* pBytesTransferred);
+int FileSys_LoadDataAsync(void* pFile, void* pBuffer, int32_t iOffset, int32_t iLength,
+                          int32_t* pBytesTransferred);
 
 // Registers a disc file for the streaming path; answers its id (from 44 up), or 0 when the
 // file is not in the disc map or no id is free. Until the sound module exists such reads are
@@ -36,8 +38,8 @@ uint32_t FileSys_OpenFile(const char* pszName);
 // Frees a streaming id; answers 0.
 int FileSys_CloseFile(uint32_t uiFileId);
 // As FileSys_LoadDataAsync for a streaming id.
-int FileSys_LoadDataAsyncMultistream(uint32_t uiFileId, void* pBuffer, int32_t iOffset, int32_t iLength,
-                                     int32_t* pBytesTransferred);
+int FileSys_LoadDataAsyncMultistream(uint32_t uiFileId, void* pBuffer, int32_t iOffset,
+                                     int32_t iLength, int32_t* pBytesTransferred);
 // Advances a running streaming read (here: polls the drive).
 void CD_FileIOUpdateHandler();
 

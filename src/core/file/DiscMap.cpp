@@ -3,7 +3,8 @@
 #include <cctype>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr size_t kMaxPath = 256;
 
@@ -12,35 +13,48 @@ int _iRowCount = DISCMAP_ROW_COUNT;
 
 }  // namespace
 
-const _MAPFile* DiscMap_Find(const char* pszName) {
-  if (!pszName) return nullptr;
-  const char* p = std::strchr(pszName, ':');
-  if (p) {
-    ++p;
-    if (*p == '\\' || *p == '/') ++p;  // the device's separator; never past the terminator
-  } else {
-    p = pszName;
-  }
-  char szKey[kMaxPath];
-  const size_t uiLen = std::strlen(p);
-  const bool bHasVersion = std::strstr(p, ";1") != nullptr;
-  if (uiLen + (bHasVersion ? 0 : 2) >= sizeof szKey) return nullptr;
-  for (size_t i = 0; i < uiLen; ++i) szKey[i] = char(std::toupper(static_cast<unsigned char>(p[i])));
-  size_t n = uiLen;
-  if (!bHasVersion) {
-    szKey[n++] = ';';
-    szKey[n++] = '1';
-  }
-  szKey[n] = '\0';
-  for (int i = 0; i + 1 < _iRowCount; ++i) {
-    const char* pszRow = _pRows[i].pszFileName;
-    if (pszRow[0] == '\\') ++pszRow;
-    if (std::strcmp(pszRow, szKey) == 0) return &_pRows[i];
-  }
-  return nullptr;
+const _MAPFile* DiscMap_Find(const char* pszName)
+{
+    if (!pszName)
+        return nullptr;
+    const char* p = std::strchr(pszName, ':');
+    if (p)
+    {
+        ++p;
+        if (*p == '\\' || *p == '/')
+            ++p;  // the device's separator; never past the terminator
+    }
+    else
+    {
+        p = pszName;
+    }
+    char szKey[kMaxPath];
+    const size_t uiLen = std::strlen(p);
+    const bool bHasVersion = std::strstr(p, ";1") != nullptr;
+    if (uiLen + (bHasVersion ? 0 : 2) >= sizeof szKey)
+        return nullptr;
+    for (size_t i = 0; i < uiLen; ++i)
+        szKey[i] = char(std::toupper(static_cast<unsigned char>(p[i])));
+    size_t n = uiLen;
+    if (!bHasVersion)
+    {
+        szKey[n++] = ';';
+        szKey[n++] = '1';
+    }
+    szKey[n] = '\0';
+    for (int i = 0; i + 1 < _iRowCount; ++i)
+    {
+        const char* pszRow = _pRows[i].pszFileName;
+        if (pszRow[0] == '\\')
+            ++pszRow;
+        if (std::strcmp(pszRow, szKey) == 0)
+            return &_pRows[i];
+    }
+    return nullptr;
 }
 
-void DiscMap_Install(const _MAPFile* pRows, int iCount) {
-  _pRows = pRows ? pRows : mapFile;
-  _iRowCount = pRows ? iCount : DISCMAP_ROW_COUNT;
+void DiscMap_Install(const _MAPFile* pRows, int iCount)
+{
+    _pRows = pRows ? pRows : mapFile;
+    _iRowCount = pRows ? iCount : DISCMAP_ROW_COUNT;
 }

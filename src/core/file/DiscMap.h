@@ -4,11 +4,12 @@
 #include <cstdint>
 
 // One row. pszFileName is the stored path: a leading backslash, upper case, ending in ";1".
-struct _MAPFile {
-  const char* pszFileName;
-  uint64_t ulStartSector;   // first sector, 2,048 bytes each
-  uint64_t ulEndSector;     // last sector, inclusive
-  uint64_t ulSectorLength;  // ulEndSector - ulStartSector + 1
+struct _MAPFile
+{
+    const char* pszFileName;
+    uint64_t ulStartSector;   // first sector, 2,048 bytes each
+    uint64_t ulEndSector;     // last sector, inclusive
+    uint64_t ulSectorLength;  // ulEndSector - ulStartSector + 1
 };
 
 inline constexpr int DISCMAP_ROW_COUNT = 65;

@@ -13,14 +13,15 @@ inline constexpr uint32_t SKYFS_BUFFER_SIZE = SKYFS_BUFFER_SECTORS * 2048;  // 1
 inline constexpr uint32_t SKYFS_SECTOR_SIZE = 2048;
 
 // One open disc file. Taken from the file system's free list by skyFopen, returned by skyFclose.
-struct skyFile {
-  const _MAPFile* MapItem;
-  int32_t POS;                            // current byte position
-  int32_t SOF;                            // size: ulSectorLength x 2,048 (whole sectors)
-  uint8_t readBuffer[SKYFS_BUFFER_SIZE];  // sectors starting at POS - bufferPos
-  uint32_t bufferPos;                     // next byte in the buffer; SKYFS_BUFFER_SIZE = empty
-  int32_t bufferValid;                    // not used
-  skyFile* pNextFree;                     // free-list link while unused
+struct skyFile
+{
+    const _MAPFile* MapItem;
+    int32_t POS;                            // current byte position
+    int32_t SOF;                            // size: ulSectorLength x 2,048 (whole sectors)
+    uint8_t readBuffer[SKYFS_BUFFER_SIZE];  // sectors starting at POS - bufferPos
+    uint32_t bufferPos;                     // next byte in the buffer; SKYFS_BUFFER_SIZE = empty
+    int32_t bufferValid;                    // not used
+    skyFile* pNextFree;                     // free-list link while unused
 };
 
 // The file functions (exists, open, close, read, write, gets, puts, eof, seek, flush, tell).
@@ -46,4 +47,5 @@ int SkyFs_Shutdown();
 // sector) into pBuffer, waiting for each read. A refused or failed read is retried a bounded
 // number of times, after which the fatal disc error is raised with the file's name and the
 // answer is false. Also used by the archive reader.
-[[nodiscard]] bool SkyFs_ReadSectors(const _MAPFile* pMapItem, uint32_t uiFileSector, uint32_t uiCount, void* pBuffer);
+[[nodiscard]] bool SkyFs_ReadSectors(const _MAPFile* pMapItem, uint32_t uiFileSector,
+                                     uint32_t uiCount, void* pBuffer);

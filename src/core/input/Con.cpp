@@ -12,10 +12,11 @@
 
 Con_tController Con_acontroller[CON_CONTROLLERS];
 
-namespace {
+namespace
+{
 
-constexpr int _PAD_DEAD_ZONE = 32;               // raw stick units
-constexpr float _STICK_DEAD_ZONE = 0.2519685f;   // the same, as a fraction of 127
+constexpr int _PAD_DEAD_ZONE = 32;              // raw stick units
+constexpr float _STICK_DEAD_ZONE = 0.2519685f;  // the same, as a fraction of 127
 constexpr float _STICK_SCALE = 127.0f;
 
 struct _ButtonMap
@@ -47,10 +48,11 @@ constexpr std::array<_ButtonMap, 16> _aButtonMap = {{
 
 // Where two names share a value, the controller of this console's name is used.
 constexpr std::array<const char*, CON_BUTTONS> _aButtonNames = {
-    "CON_BUTTON_START",  "CON_BUTTON_SELECT", "CON_BUTTON_BLACK",  "CON_BUTTON_WHITE",  "CON_BUTTON_LUP",
-    "CON_BUTTON_LDOWN",  "CON_BUTTON_LLEFT",  "CON_BUTTON_LRIGHT", "CON_BUTTON_RUP",    "CON_BUTTON_RDOWN",
-    "CON_BUTTON_RLEFT",  "CON_BUTTON_RRIGHT", "CON_BUTTON_LTRIG1", "CON_BUTTON_LTRIG2", "CON_BUTTON_RTRIG1",
-    "CON_BUTTON_RTRIG2", "CON_BUTTON_LTHUMB", "CON_BUTTON_RTHUMB",
+    "CON_BUTTON_START",  "CON_BUTTON_SELECT", "CON_BUTTON_BLACK",  "CON_BUTTON_WHITE",
+    "CON_BUTTON_LUP",    "CON_BUTTON_LDOWN",  "CON_BUTTON_LLEFT",  "CON_BUTTON_LRIGHT",
+    "CON_BUTTON_RUP",    "CON_BUTTON_RDOWN",  "CON_BUTTON_RLEFT",  "CON_BUTTON_RRIGHT",
+    "CON_BUTTON_LTRIG1", "CON_BUTTON_LTRIG2", "CON_BUTTON_RTRIG1", "CON_BUTTON_RTRIG2",
+    "CON_BUTTON_LTHUMB", "CON_BUTTON_RTHUMB",
 };
 static_assert(_aButtonNames.size() == CON_BUTTONS);
 
@@ -112,7 +114,8 @@ void _ReadPort(int i)
     Con_ApplyJoystickDeadZone(&pos[CON_AXIS_LEFT_X], &pos[CON_AXIS_LEFT_Y], _STICK_DEAD_ZONE);
     Con_ApplyJoystickDeadZone(&pos[CON_AXIS_RIGHT_X], &pos[CON_AXIS_RIGHT_Y], _STICK_DEAD_ZONE);
     for (int a = 0; a < CON_AXES; a++)
-        pos[a] = a <= CON_AXIS_RIGHT_Y ? std::clamp(pos[a], -1.0f, 1.0f) : std::clamp(pos[a], 0.0f, 1.0f);
+        pos[a] = a <= CON_AXIS_RIGHT_Y ? std::clamp(pos[a], -1.0f, 1.0f)
+                                       : std::clamp(pos[a], 0.0f, 1.0f);
 
     for (int b = 0; b < CON_BUTTONS; b++)
     {

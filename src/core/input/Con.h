@@ -66,7 +66,8 @@ struct Con_tInputs
     int32_t aiButtonLevel[CON_BUTTONS];     // 1 while held
     int32_t aiButtonEdgeDown[CON_BUTTONS];  // 1 in the tick the button went down
     int32_t aiButtonEdgeUp[CON_BUTTONS];    // 1 in the tick it came up
-    float afAnalogPosition[CON_AXES];  // sticks -1..1 (x right, y down, dead zone applied); triggers 0..1
+    float afAnalogPosition
+        [CON_AXES];  // sticks -1..1 (x right, y down, dead zone applied); triggers 0..1
     float afAnalogVelocity[CON_AXES];  // change of each position since the previous tick
 };
 

@@ -8,7 +8,8 @@
 
 KorvaPadData sPads[2];
 
-namespace {
+namespace
+{
 
 // The controller library is initialised by the first port that starts, once per run.
 bool _bPadLibraryInitialised = false;
@@ -89,7 +90,8 @@ void _AdvancePhase(KorvaPadData* pad)
             pad->phase = KORVAPAD_PHASE_PRESS_QUERY;
         break;
     case KORVAPAD_PHASE_PRESS_QUERY:
-        pad->phase = scePadInfoPressMode(port, slot) == 1 ? KORVAPAD_PHASE_PRESS_REQUEST : KORVAPAD_PHASE_READY;
+        pad->phase = scePadInfoPressMode(port, slot) == 1 ? KORVAPAD_PHASE_PRESS_REQUEST
+                                                          : KORVAPAD_PHASE_READY;
         break;
     case KORVAPAD_PHASE_PRESS_REQUEST:
         if (scePadEnterPressMode(port, slot) == 1)
@@ -102,8 +104,7 @@ void _AdvancePhase(KorvaPadData* pad)
             pad->pad_type = KORVAPAD_TYPE_PRESSURE;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -142,8 +143,8 @@ void KorvaPadInit(KorvaPadData* pPad, int iPort, int iSlot, int iDeadZone)
     pPad->connection_state = PAD_STATE_DISCONNECTED;
 }
 
-int KorvaPadRead(KorvaPadData* pPad, uint32_t* pButtons, int* pLeftX, int* pLeftY, int* pRightX, int* pRightY,
-                 uint8_t* pPressures, int* pPressureVelocities)
+int KorvaPadRead(KorvaPadData* pPad, uint32_t* pButtons, int* pLeftX, int* pLeftY, int* pRightX,
+                 int* pRightY, uint8_t* pPressures, int* pPressureVelocities)
 {
     pPad->frameCount++;
     pPad->connection_state = scePadGetState(pPad->port, pPad->slot);

@@ -52,25 +52,15 @@ void AppDir_cAppDir::Draw(uint32_t uiFrame, uint32_t uiDrawFrame)
     m_pTable[emodeCurrent].pfuncDraw(uiFrame, MN_TICK_SECONDS, uiDrawFrame);
 }
 
-void AppDir_NullOnEntryHandler()
-{
-}
+void AppDir_NullOnEntryHandler() {}
 
-void AppDir_NullControlHandler(uint32_t, float)
-{
-}
+void AppDir_NullControlHandler(uint32_t, float) {}
 
-void AppDir_NullUpdateHandler(uint32_t, float)
-{
-}
+void AppDir_NullUpdateHandler(uint32_t, float) {}
 
-void AppDir_NullDrawHandler(uint32_t, float, uint32_t)
-{
-}
+void AppDir_NullDrawHandler(uint32_t, float, uint32_t) {}
 
-void AppDir_NullOnExitHandler()
-{
-}
+void AppDir_NullOnExitHandler() {}
 
 void AppDir_DefaultControlHandler(uint32_t uiFrame, float fStep)
 {

@@ -56,8 +56,14 @@ public:
     {
     }
 
-    AppDir_eMode GetCurrentMode() const { return emodeCurrent; }
-    AppDir_eMode GetRequestedMode() const { return emodeRequested; }
+    AppDir_eMode GetCurrentMode() const
+    {
+        return emodeCurrent;
+    }
+    AppDir_eMode GetRequestedMode() const
+    {
+        return emodeRequested;
+    }
 
     // Records the wanted mode and nothing else; a later request before the next tick replaces
     // it, and APPDIR_MODE_NULL withdraws it. A value outside the table is refused with a

@@ -13,7 +13,8 @@
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
 
-namespace {
+namespace
+{
 
 constexpr RwChar _BACKSPACE = 8;
 constexpr RwChar _TAB = 9;
@@ -133,8 +134,9 @@ RsTerminalCommandDictionaryEntry* _CopyCommands()
 
 }  // namespace
 
-RsTerminal* RsTerminalCreate(RwInt32 width, RwInt32 height, const RwRGBA* foreground, const RwRGBA* background,
-                             RsTerminalDisplayCallBack display, void* displayData)
+RsTerminal* RsTerminalCreate(RwInt32 width, RwInt32 height, const RwRGBA* foreground,
+                             const RwRGBA* background, RsTerminalDisplayCallBack display,
+                             void* displayData)
 {
     if (width <= 0 || height <= 0)
         return nullptr;
@@ -207,8 +209,7 @@ void RsTerminalPrintChar(RsTerminal* t, RwChar character)
             t->cursorX--;
         *_Cell(t, t->cursorX, t->cursorY) = 0;
         break;
-    case _DELETE:
-        break;
+    case _DELETE: break;
     case _TAB:
         if (!_TabComplete(t))
         {
@@ -242,7 +243,9 @@ RwInt32 RsTerminalRender(RsTerminal* t)
     const RwInt32 x = (rasterWidth - t->width * RSTERMINAL_CELL_WIDTH) / 2;
 
     RwChar line[512];
-    const RwInt32 columns = t->width < static_cast<RwInt32>(sizeof line) ? t->width : static_cast<RwInt32>(sizeof line) - 1;
+    const RwInt32 columns = t->width < static_cast<RwInt32>(sizeof line)
+                                ? t->width
+                                : static_cast<RwInt32>(sizeof line) - 1;
     for (RwInt32 y = 0; y < t->height; y++)
     {
         std::memcpy(line, _Cell(t, 0, y), static_cast<size_t>(columns));

@@ -23,11 +23,11 @@ using RsTerminalCommandFunction = void (*)();
 
 struct RsTerminalCommandDictionaryEntry
 {
-    const RwChar* command;        // in the terminal's copy: its own duplicate of the name
-    RsTerminalCommandFunction fp; // null ends the dictionary
+    const RwChar* command;         // in the terminal's copy: its own duplicate of the name
+    RsTerminalCommandFunction fp;  // null ends the dictionary
 };
 
-inline constexpr RwInt32 RSTERMINAL_CELL_WIDTH = 8;    // pixels
+inline constexpr RwInt32 RSTERMINAL_CELL_WIDTH = 8;  // pixels
 inline constexpr RwInt32 RSTERMINAL_CELL_HEIGHT = 14;
 
 // Lives from RsTerminalCreate to RsTerminalDestroy. The screen (width x height cells, row by
@@ -36,13 +36,13 @@ struct RsTerminal
 {
     RsTerminalState state;
     RwInt32 blinkCount;
-    RwInt32 blinkWait;     // renders per cursor blink period
+    RwInt32 blinkWait;  // renders per cursor blink period
     RwInt32 cursorX;
     RwInt32 cursorY;
     RwInt32 width;
     RwInt32 height;
-    RwInt32 lockedLines;   // rows at the top that never scroll
-    RwInt32 position;      // vertical pixel position of the top row
+    RwInt32 lockedLines;  // rows at the top that never scroll
+    RwInt32 position;     // vertical pixel position of the top row
     RtCharset* font;
     RsTerminalDisplayCallBack display;
     void* displayData;
@@ -50,18 +50,20 @@ struct RsTerminal
     RwInt32 historyLength;
     RwInt32 historyWrite;
     RwInt32 historyRead;
-    RwChar* history;       // not kept on this system
+    RwChar* history;  // not kept on this system
     RwInt32 numCommands;
     RsTerminalCommandDictionaryEntry* commands;  // numCommands entries and the end entry
 };
 
 // Null when any allocation fails (nothing is left behind). A null display uses RsTerminalRender.
-RsTerminal* RsTerminalCreate(RwInt32 width, RwInt32 height, const RwRGBA* foreground, const RwRGBA* background,
-                             RsTerminalDisplayCallBack display, void* displayData);
+RsTerminal* RsTerminalCreate(RwInt32 width, RwInt32 height, const RwRGBA* foreground,
+                             const RwRGBA* background, RsTerminalDisplayCallBack display,
+                             void* displayData);
 void RsTerminalDestroy(RsTerminal* terminal);
 
 // Formats (at most 511 characters; longer text is cut) and prints character by character.
-void RsTerminalPrintf(RsTerminal* terminal, const RwChar* format, ...) __attribute__((format(printf, 2, 3)));
+void RsTerminalPrintf(RsTerminal* terminal, const RwChar* format, ...)
+    __attribute__((format(printf, 2, 3)));
 // Backspace, tab (completion or tab stop), carriage return and line feed are understood;
 // delete is ignored; any other character is stored at the cursor.
 void RsTerminalPrintChar(RsTerminal* terminal, RwChar character);

@@ -12,7 +12,8 @@ inline const char* Diag_BaseName(const char* pPath)
     return pSlash != nullptr ? pSlash + 1 : pPath;
 }
 
-[[gnu::format(printf, 3, 4)]] inline void Diag_Printf(const char* pFile, int iLine, const char* pFormat, ...)
+[[gnu::format(printf, 3, 4)]] inline void Diag_Printf(const char* pFile, int iLine,
+                                                      const char* pFormat, ...)
 {
     std::printf("%s:%d: ", Diag_BaseName(pFile), iLine);
     va_list args;

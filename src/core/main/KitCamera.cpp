@@ -7,7 +7,8 @@
 #include "platform/rw/RwRaster.h"
 #include "src/render/Camera.h"
 
-namespace {
+namespace
+{
 
 // The view window's height is its width times the screen's aspect and the console's
 // non-square pixels.
@@ -27,7 +28,8 @@ Vector3_tVector _Scale(const Vector3_tVector& v, float s)
 
 Vector3_tVector _Cross(const Vector3_tVector& a, const Vector3_tVector& b)
 {
-    return Vector3_tVector{a.fY * b.fZ - a.fZ * b.fY, a.fZ * b.fX - a.fX * b.fZ, a.fX * b.fY - a.fY * b.fX};
+    return Vector3_tVector{a.fY * b.fZ - a.fZ * b.fY, a.fZ * b.fX - a.fX * b.fZ,
+                           a.fX * b.fY - a.fY * b.fX};
 }
 
 float _Dot(const Vector3_tVector& a, const Vector3_tVector& b)
@@ -61,7 +63,8 @@ bool _MakeParts(RwCamera* camera, int width, int height, int bZBuffer, int raste
 {
     RwFrame* frame = RwFrameCreate();
     RwRaster* raster = frame ? RwRasterCreate(width, height, 0, rasterType) : nullptr;
-    RwRaster* z = raster && bZBuffer ? RwRasterCreate(width, height, 0, rwRASTERTYPEZBUFFER) : nullptr;
+    RwRaster* z =
+        raster && bZBuffer ? RwRasterCreate(width, height, 0, rwRASTERTYPEZBUFFER) : nullptr;
     if (!frame || !raster || (bZBuffer && !z))
     {
         if (z)
@@ -128,8 +131,8 @@ int RwCamera_Update(RwCamera* pRwCamera, const Camera_tCamera* pCamera)
     return 1;
 }
 
-RwCamera* RwCamera_Init(RwCamera** ppCamera, int iWidth, int iHeight, int bZBuffer, float fNear, float fFar,
-                        float fViewWindowX, float fViewWindowY, RpWorld* pWorld)
+RwCamera* RwCamera_Init(RwCamera** ppCamera, int iWidth, int iHeight, int bZBuffer, float fNear,
+                        float fFar, float fViewWindowX, float fViewWindowY, RpWorld* pWorld)
 {
     bool created = *ppCamera == nullptr;
     RwCamera* camera = created ? RwCameraCreate() : *ppCamera;
@@ -178,14 +181,16 @@ RwCamera* CameraCreate(int iWidth, int iHeight, int bZBuffer, int iRasterType)
     return camera;
 }
 
-int Camera_RW_IsObjectOutsideFrustrum(const Vector3_tVector* pPosition, float fRadius, RwCamera* pRwCamera)
+int Camera_RW_IsObjectOutsideFrustrum(const Vector3_tVector* pPosition, float fRadius,
+                                      RwCamera* pRwCamera)
 {
     const RwFrustumPlane* planes = RwCameraGetFrustumPlanes(pRwCamera);
     for (int i = 0; i < rwFRUSTUMPLANECOUNT; i++)
     {
         const RwV3d& n = planes[i].plane.normal;
         const Vector3_tVector normal{n.x, -n.z, n.y};
-        const float distance = _Dot(*pPosition, normal) - planes[i].plane.distance * KITCAM_FEET_PER_CM;
+        const float distance =
+            _Dot(*pPosition, normal) - planes[i].plane.distance * KITCAM_FEET_PER_CM;
         // Anything reaching past the second plane at all counts as outside.
         const float limit = i == 1 ? -fRadius : fRadius;
         if (distance > limit)

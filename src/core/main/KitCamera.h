@@ -25,8 +25,8 @@ int RwCamera_Update(RwCamera* pRwCamera, const Camera_tCamera* pCamera);
 // frame, a camera raster and, with bZBuffer, a Z raster of the same size; sets the clip planes
 // and the view window and adds it to pWorld when given. Frame and rasters it replaces are
 // destroyed. Answers the camera, or null (slot unchanged) when a part cannot be made.
-RwCamera* RwCamera_Init(RwCamera** ppCamera, int iWidth, int iHeight, int bZBuffer, float fNear, float fFar,
-                        float fViewWindowX, float fViewWindowY, RpWorld* pWorld);
+RwCamera* RwCamera_Init(RwCamera** ppCamera, int iWidth, int iHeight, int bZBuffer, float fNear,
+                        float fFar, float fViewWindowX, float fViewWindowY, RpWorld* pWorld);
 
 // Destroys the slot's camera with its frame and rasters (removing it from pWorld when given)
 // and clears the slot; nothing when the slot is empty.
@@ -38,7 +38,8 @@ RwCamera* CameraCreate(int iWidth, int iHeight, int bZBuffer, int iRasterType);
 
 // 1 when a sphere (centre in feet, game space; radius in feet) lies outside the camera's
 // frustum: beyond any plane by more than the radius, or reaching past the far plane at all.
-int Camera_RW_IsObjectOutsideFrustrum(const Vector3_tVector* pPosition, float fRadius, RwCamera* pRwCamera);
+int Camera_RW_IsObjectOutsideFrustrum(const Vector3_tVector* pPosition, float fRadius,
+                                      RwCamera* pRwCamera);
 
 // Conversions between the spaces, as in the mapping above.
 RwV3d KitCam_GameToKit(const Vector3_tVector& v);

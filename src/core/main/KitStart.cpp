@@ -64,7 +64,8 @@ void _CameraDestroy(RwCamera** ppCamera, RpWorld* pWorld, const RwRaster* pBorro
     {
         RwCameraSetZRaster(pCamera, nullptr);
     }
-    RwCamera_Destroy(ppCamera, pWorld != nullptr && RwCameraGetWorld(pCamera) == pWorld ? pWorld : nullptr);
+    RwCamera_Destroy(ppCamera,
+                     pWorld != nullptr && RwCameraGetWorld(pCamera) == pWorld ? pWorld : nullptr);
 }
 
 // The kit's file functions as they were before the disc file system replaced them; put back
@@ -126,7 +127,8 @@ int RsRwInitialize(void* pParam)
     RsEventHandler(rsINITDEBUG, nullptr);
     RwEngineOpenParams openParams = {pParam};
     if (RsEventHandler(rsPLUGINATTACH, nullptr) == rsEVENTERROR ||
-        RsEventHandler(rsINPUTDEVICEATTACH, nullptr) == rsEVENTERROR || RwEngineOpen(&openParams) == 0)
+        RsEventHandler(rsINPUTDEVICEATTACH, nullptr) == rsEVENTERROR ||
+        RwEngineOpen(&openParams) == 0)
     {
         psRemoveFileSystem();
         RwEngineTerm();
@@ -189,8 +191,9 @@ int PluginAttach()
         return 0;
     }
     if (RpHAnimPluginAttach() == 0 || RpSkinPluginAttach() == 0 || RpCollisionPluginAttach() == 0 ||
-        RpUserDataPluginAttach() == 0 || RpMatFXPluginAttach() == 0 || matProp_PluginAttach() == 0 ||
-        RpDMorphPluginAttach() == 0 || RpPTankPluginAttach() == 0 || ZUDTexturePluginAttach() == 0)
+        RpUserDataPluginAttach() == 0 || RpMatFXPluginAttach() == 0 ||
+        matProp_PluginAttach() == 0 || RpDMorphPluginAttach() == 0 || RpPTankPluginAttach() == 0 ||
+        ZUDTexturePluginAttach() == 0)
     {
         return 0;
     }
@@ -236,7 +239,8 @@ int Mn_InitWorld()
 
 int Mn_InitCamera()
 {
-    RwCamera* pCamera2d = CameraCreate(RsGlobal.maximumWidth, RsGlobal.maximumHeight, 1, rwRASTERTYPECAMERA);
+    RwCamera* pCamera2d =
+        CameraCreate(RsGlobal.maximumWidth, RsGlobal.maximumHeight, 1, rwRASTERTYPECAMERA);
     if (pCamera2d == nullptr)
     {
         return 0;
@@ -257,7 +261,8 @@ int Mn_InitCamera()
             return 0;
         }
         RwRect rect = {0, 65, 192, 336};
-        if (RwRasterSubRaster(RwCameraGetRaster(pCamera3d), RwCameraGetRaster(pCamera2d), &rect) == nullptr)
+        if (RwRasterSubRaster(RwCameraGetRaster(pCamera3d), RwCameraGetRaster(pCamera2d), &rect) ==
+            nullptr)
         {
             _CameraDestroy(&pCamera3d, nullptr, nullptr);
             return 0;
@@ -277,11 +282,15 @@ int Mn_InitCamera()
 
 void Mn_DestroyCamerasAndWorld()
 {
-    RwRaster* pZ2d = Mn_object.pRwCamera2d != nullptr ? RwCameraGetZRaster(Mn_object.pRwCamera2d) : nullptr;
-    RwRaster* pZ3d = Mn_object.pRwCamera3dShell != nullptr ? RwCameraGetZRaster(Mn_object.pRwCamera3dShell) : nullptr;
+    RwRaster* pZ2d =
+        Mn_object.pRwCamera2d != nullptr ? RwCameraGetZRaster(Mn_object.pRwCamera2d) : nullptr;
+    RwRaster* pZ3d = Mn_object.pRwCamera3dShell != nullptr
+                         ? RwCameraGetZRaster(Mn_object.pRwCamera3dShell)
+                         : nullptr;
     // The 3D shell camera borrows the 2D camera's Z raster and a window on its raster: destroy
     // it first so nothing is left pointing at freed rasters.
-    _CameraDestroy(&Mn_object.pRwCamera3dShell, Mn_object.pRpWorldMain, pZ3d == pZ2d ? pZ3d : nullptr);
+    _CameraDestroy(&Mn_object.pRwCamera3dShell, Mn_object.pRpWorldMain,
+                   pZ3d == pZ2d ? pZ3d : nullptr);
     _CameraDestroy(&Mn_object.pRwCamera2d, nullptr, nullptr);
     ZUDRender_InitScene(Mn_pScene2DShell, nullptr);
     ZUDRender_InitScene(Mn_pScene3DShell, nullptr);

@@ -45,12 +45,14 @@ bool _bInIdle = false;
 
 bool _GameModeWithoutPitchCamera()
 {
-    return AppDir_appdir.GetCurrentMode() == APPDIR_MODE_GAME && GameCam_GetState() != GAMECAM_STATE_PITCH;
+    return AppDir_appdir.GetCurrentMode() == APPDIR_MODE_GAME &&
+           GameCam_GetState() != GAMECAM_STATE_PITCH;
 }
 
 bool _GameModeWithPitchCamera()
 {
-    return AppDir_appdir.GetCurrentMode() == APPDIR_MODE_GAME && GameCam_GetState() == GAMECAM_STATE_PITCH;
+    return AppDir_appdir.GetCurrentMode() == APPDIR_MODE_GAME &&
+           GameCam_GetState() == GAMECAM_STATE_PITCH;
 }
 
 }  // namespace
@@ -109,8 +111,8 @@ void Mn_HeapSetup()
         }
     }
     Mn_object.acSystemHeapBuffer = _pSystemHeapBlock;
-    Mem_InitAHeap(&Mn_object.systemHeap, "DRAM", reinterpret_cast<uintptr_t>(_pSystemHeapBlock), MN_SYSTEM_HEAP_SIZE,
-                  MN_SYSTEM_HEAP_ALIGN, 0);
+    Mem_InitAHeap(&Mn_object.systemHeap, "DRAM", reinterpret_cast<uintptr_t>(_pSystemHeapBlock),
+                  MN_SYSTEM_HEAP_SIZE, MN_SYSTEM_HEAP_ALIGN, 0);
     Mem_SetActiveHeap(&Mn_object.systemHeap);
     Mn_PrintHeapLine(__FILE__, __LINE__);
 }
@@ -135,7 +137,8 @@ int Mn_InitSystem()
     }
     const int bSaveLoadReady = SaveLoad_Init(1);
     // The cards themselves are looked at by the save screens, once per frame while they run.
-    DIAG("memory cards: folder %s, card layer %s", pCardFolder, bSaveLoadReady != 0 ? "ready" : "not ready");
+    DIAG("memory cards: folder %s, card layer %s", pCardFolder,
+         bSaveLoadReady != 0 ? "ready" : "not ready");
     Btn_InitControllers();
     // Timer_InitTimer() cleared the processor's cycle counter; the host has none to clear.
     return 1;
@@ -145,9 +148,7 @@ RsEventStatus AppEventHandler(RsEvent event, void* pParam)
 {
     switch (event)
     {
-    case rsSTARTSHELL:
-        AppDir_appdir.RequestMode(APPDIR_MODE_LOADINGMOVIE);
-        return rsEVENTPROCESSED;
+    case rsSTARTSHELL: AppDir_appdir.RequestMode(APPDIR_MODE_LOADINGMOVIE); return rsEVENTPROCESSED;
 
     case rsIDLE:
         if (!_bInIdle)
@@ -179,15 +180,11 @@ RsEventStatus AppEventHandler(RsEvent event, void* pParam)
         Mn_object.pRpWorldMain = nullptr;
         return rsEVENTPROCESSED;
 
-    case rsRWINITIALIZE:
-        return Mn_SoftReset(pParam) != 0 ? rsEVENTPROCESSED : rsEVENTERROR;
+    case rsRWINITIALIZE: return Mn_SoftReset(pParam) != 0 ? rsEVENTPROCESSED : rsEVENTERROR;
 
-    case rsPLUGINATTACH:
-        return PluginAttach() != 0 ? rsEVENTPROCESSED : rsEVENTERROR;
+    case rsPLUGINATTACH: return PluginAttach() != 0 ? rsEVENTPROCESSED : rsEVENTERROR;
 
-    case rsINPUTDEVICEATTACH:
-        AttachInputDevices();
-        return rsEVENTPROCESSED;
+    case rsINPUTDEVICEATTACH: AttachInputDevices(); return rsEVENTPROCESSED;
 
     case rsRWTERMINATE:
         Game_Destroy();
@@ -196,8 +193,7 @@ RsEventStatus AppEventHandler(RsEvent event, void* pParam)
         RsRwTerminate();
         return rsEVENTPROCESSED;
 
-    default:
-        return rsEVENTNOTPROCESSED;
+    default: return rsEVENTNOTPROCESSED;
     }
 }
 
@@ -278,8 +274,8 @@ void Mn_DisplayIOErrorAndDie()
     // ends, a window run ends when the window is closed.
     DIAG("%s", kLine1);
     DIAG("%s", kLine2);
-    std::fprintf(stderr, "%s:%d: fatal disc error: the run ends on the disc-error screen\n", Diag_BaseName(__FILE__),
-                 __LINE__);
+    std::fprintf(stderr, "%s:%d: fatal disc error: the run ends on the disc-error screen\n",
+                 Diag_BaseName(__FILE__), __LINE__);
     RtCharsetOpen();
     const RwRGBA white = {255, 255, 255, 255};
     const RwRGBA clear = {0, 0, 0, 0};
@@ -290,18 +286,24 @@ void Mn_DisplayIOErrorAndDie()
     {
         if (pCamera != nullptr)
         {
-            RwCameraClear(pCamera, &grey, rwCAMERACLEARIMAGE | rwCAMERACLEARZ | rwCAMERACLEARSTENCIL);
+            RwCameraClear(pCamera, &grey,
+                          rwCAMERACLEARIMAGE | rwCAMERACLEARZ | rwCAMERACLEARSTENCIL);
             while (ZUDRender_BeginScene(Mn_pScene3DShell) == nullptr)
             {
             }
-            RwRenderStateSet(rwRENDERSTATECULLMODE, reinterpret_cast<void*>(uintptr_t(rwCULLMODECULLBACK)));
+            RwRenderStateSet(rwRENDERSTATECULLMODE,
+                             reinterpret_cast<void*>(uintptr_t(rwCULLMODECULLBACK)));
             RwRenderStateSet(rwRENDERSTATEZTESTENABLE, reinterpret_cast<void*>(uintptr_t(1)));
             RwRenderStateSet(rwRENDERSTATEZWRITEENABLE, reinterpret_cast<void*>(uintptr_t(1)));
-            RwRenderStateSet(rwRENDERSTATESHADEMODE, reinterpret_cast<void*>(uintptr_t(rwSHADEMODEGOURAUD)));
+            RwRenderStateSet(rwRENDERSTATESHADEMODE,
+                             reinterpret_cast<void*>(uintptr_t(rwSHADEMODEGOURAUD)));
             RwRenderStateSet(rwRENDERSTATEVERTEXALPHAENABLE, reinterpret_cast<void*>(uintptr_t(0)));
-            RwRenderStateSet(rwRENDERSTATESRCBLEND, reinterpret_cast<void*>(uintptr_t(rwBLENDSRCALPHA)));
-            RwRenderStateSet(rwRENDERSTATEDESTBLEND, reinterpret_cast<void*>(uintptr_t(rwBLENDINVSRCALPHA)));
-            RwRenderStateSet(rwRENDERSTATETEXTUREFILTER, reinterpret_cast<void*>(uintptr_t(rwFILTERLINEAR)));
+            RwRenderStateSet(rwRENDERSTATESRCBLEND,
+                             reinterpret_cast<void*>(uintptr_t(rwBLENDSRCALPHA)));
+            RwRenderStateSet(rwRENDERSTATEDESTBLEND,
+                             reinterpret_cast<void*>(uintptr_t(rwBLENDINVSRCALPHA)));
+            RwRenderStateSet(rwRENDERSTATETEXTUREFILTER,
+                             reinterpret_cast<void*>(uintptr_t(rwFILTERLINEAR)));
             if (pCharset != nullptr)
             {
                 RtCharsetPrint(pCharset, kLine1, 150, 220);

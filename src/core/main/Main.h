@@ -13,26 +13,26 @@ class ClResource;
 
 struct Mn_tsObject
 {
-    int8_t bExit;                  // not read
-    int8_t bFreeze;                // not read
-    float f32Seconds;              // game time: 0 at start, +1/60 for every tick run
-    float fElapsedUpdateSeconds;   // not read
-    float fElapsedDrawSeconds;     // not read
-    uint32_t uiMicroSec;           // not read
-    uint32_t uiElapsedMicroSec;    // not read
-    uint32_t uiFramesUpdated;      // ticks run by the last pass that ran any
-    uint32_t uiGameFrame;          // ticks run since start; the handlers' frame number
-    uint32_t uiDrawFrame;          // frames drawn since start
-    uint32_t uiVideoFrame;         // absolute 60 Hz tick number reached by the last pass
-    uint32_t u32FramesToRun;       // ticks to run in the current pass, 0..6
-    int32_t bPauseFrameUpdate;     // not read
-    int32_t bDVDReadError;         // fatal disc-error flag, tested after every tick
-    uint8_t* acSystemHeapBuffer;   // the C-heap block under the system heap
-    Mem_tHeap systemHeap;          // "DRAM"
-    int32_t iHeapSlot;             // not read
-    RwCamera* pRwCamera2d;         // the 2D camera
-    RwCamera* pRwCamera3dShell;    // the 3D shell camera
-    uint32_t u32DeadBeef2;         // 0xDEADBEEF from initialise; nothing checks it
+    int8_t bExit;                 // not read
+    int8_t bFreeze;               // not read
+    float f32Seconds;             // game time: 0 at start, +1/60 for every tick run
+    float fElapsedUpdateSeconds;  // not read
+    float fElapsedDrawSeconds;    // not read
+    uint32_t uiMicroSec;          // not read
+    uint32_t uiElapsedMicroSec;   // not read
+    uint32_t uiFramesUpdated;     // ticks run by the last pass that ran any
+    uint32_t uiGameFrame;         // ticks run since start; the handlers' frame number
+    uint32_t uiDrawFrame;         // frames drawn since start
+    uint32_t uiVideoFrame;        // absolute 60 Hz tick number reached by the last pass
+    uint32_t u32FramesToRun;      // ticks to run in the current pass, 0..6
+    int32_t bPauseFrameUpdate;    // not read
+    int32_t bDVDReadError;        // fatal disc-error flag, tested after every tick
+    uint8_t* acSystemHeapBuffer;  // the C-heap block under the system heap
+    Mem_tHeap systemHeap;         // "DRAM"
+    int32_t iHeapSlot;            // not read
+    RwCamera* pRwCamera2d;        // the 2D camera
+    RwCamera* pRwCamera3dShell;   // the 3D shell camera
+    uint32_t u32DeadBeef2;        // 0xDEADBEEF from initialise; nothing checks it
     uint32_t u32DeadBeef;
     RpWorld* pRpWorldMain;         // the main world
     uint64_t u64Draw;              // microseconds in the last draw handler

@@ -17,16 +17,11 @@ RsEventStatus RsEventHandler(RsEvent event, void* pParam)
     }
     switch (event)
     {
-    case rsTERMINATE:
-        RsTerminate();
-        return rsEVENTPROCESSED;
-    case rsSELECTDEVICE:
-        return psSelectDevice() != 0 ? rsEVENTPROCESSED : rsEVENTERROR;
+    case rsTERMINATE: RsTerminate(); return rsEVENTPROCESSED;
+    case rsSELECTDEVICE: return psSelectDevice() != 0 ? rsEVENTPROCESSED : rsEVENTERROR;
     case rsINITDEBUG:
-    case rsREGISTERIMAGELOADER:
-        return rsEVENTPROCESSED;
-    default:
-        return status;
+    case rsREGISTERIMAGELOADER: return rsEVENTPROCESSED;
+    default: return status;
     }
 }
 
@@ -40,9 +35,7 @@ int RsInitialize()
     return psInitialize();
 }
 
-void RsTerminate()
-{
-}
+void RsTerminate() {}
 
 uint32_t RsTimer()
 {

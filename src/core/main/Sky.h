@@ -7,12 +7,12 @@
 // The console side's state. Cleared at start-up (entry function step 3 and timer start).
 struct _RwSkyState
 {
-    uint64_t sweHighCount;     // software-extended upper part of timer 0; +65,536 per overflow
+    uint64_t sweHighCount;       // software-extended upper part of timer 0; +65,536 per overflow
     int32_t skyTimerHandlerHid;  // timer-0 interrupt handler id, -1 when none
     int32_t keyboardHandle;      // development host keyboard pipe, -1 when none
     const char* iopPathOverride;
-    void* bugWorkAround;         // the rendering kit's memory-function table; unused here
-    char elfDir[256];            // directory handed to the disc file system
+    void* bugWorkAround;  // the rendering kit's memory-function table; unused here
+    char elfDir[256];     // directory handed to the disc file system
 };
 
 extern _RwSkyState SkyState;
@@ -33,13 +33,13 @@ struct PS2VSync_sModuleData
 {
     int32_t vsyncHandlerHid;  // -1 after removal
     uint8_t vsyncInitialized;
-    uint8_t vsyncCount;       // wraps at 256
+    uint8_t vsyncCount;  // wraps at 256
 };
 
 extern PS2VSync_sModuleData PS2VSync_data;
 
-int PS2VSync_InstallVsyncHandler();   // 1 on success, 0 when the kernel refused
-int PS2VSync_RemoveVsyncHandler();    // 1
+int PS2VSync_InstallVsyncHandler();  // 1 on success, 0 when the kernel refused
+int PS2VSync_RemoveVsyncHandler();   // 1
 // Spins until the next vertical blank (calling pCallback on every spin when given) and
 // answers the new count; 0 when the handler is not installed.
 int PS2VSync_WaitForNextVSync(void (*pCallback)());

@@ -82,7 +82,9 @@ int Mn_Main(int argc, const char* const* argv)
     Gs_SetPresentCallback(run.bWindow ? Host_PresentFrame : nullptr);
     if (commandLine.bShots)
     {
-        Gs_SetShotOptions(run.sOutDir.c_str(), int(commandLine.u32Shots > 0x7FFFFFFF ? 0x7FFFFFFF : commandLine.u32Shots));
+        Gs_SetShotOptions(
+            run.sOutDir.c_str(),
+            int(commandLine.u32Shots > 0x7FFFFFFF ? 0x7FFFFFFF : commandLine.u32Shots));
     }
 
     // 1. The rendering kit's DMA packet memory; static construction has already left the
@@ -175,12 +177,13 @@ int Mn_Main(int argc, const char* const* argv)
     Host_Stop();
     if (run.bHeadless)
     {
-        DIAG("game: headless run of %u ticks (%u frames drawn); output folder %s", Mn_object.uiGameFrame,
-             Mn_object.uiDrawFrame, run.sOutDir.c_str());
+        DIAG("game: headless run of %u ticks (%u frames drawn); output folder %s",
+             Mn_object.uiGameFrame, Mn_object.uiDrawFrame, run.sOutDir.c_str());
     }
     else
     {
-        DIAG("game: window run of %u ticks (%u frames drawn)", Mn_object.uiGameFrame, Mn_object.uiDrawFrame);
+        DIAG("game: window run of %u ticks (%u frames drawn)", Mn_object.uiGameFrame,
+             Mn_object.uiDrawFrame);
     }
     return 0;
 }

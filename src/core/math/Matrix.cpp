@@ -6,8 +6,10 @@
 
 void Matrix4x4_Build_Identity(Matrix4x4_tMatrix* m)
 {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r)
+    {
+        for (int c = 0; c < 4; ++c)
+        {
             m->aaf[r][c] = r == c ? 1.0f : 0.0f;
         }
     }
@@ -78,8 +80,10 @@ void Matrix4x4_MultByMatrix4x4(Matrix4x4_tMatrix* dst, const Matrix4x4_tMatrix* 
                                const Matrix4x4_tMatrix* b)
 {
     assert(dst != a && dst != b);
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 4; ++r)
+    {
+        for (int c = 0; c < 3; ++c)
+        {
             dst->aaf[r][c] = b->aaf[r][0] * a->aaf[0][c] + b->aaf[r][1] * a->aaf[1][c] +
                              b->aaf[r][2] * a->aaf[2][c] + b->aaf[r][3] * a->aaf[3][c];
         }
@@ -114,15 +118,20 @@ bool Matrix4x4_Invert(Matrix4x4_tMatrix* dst, const Matrix4x4_tMatrix* src)
     Matrix4x4_tMatrix s;
     Matrix4x4_Assign(&s, src);
     Matrix4x4_Build_Identity(dst);
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < 4; ++c)
+    {
         int pivot = c;
-        for (int r = c + 1; r < 4; ++r) {
-            if (std::fabs(s.aaf[r][c]) > std::fabs(s.aaf[pivot][c])) {
+        for (int r = c + 1; r < 4; ++r)
+        {
+            if (std::fabs(s.aaf[r][c]) > std::fabs(s.aaf[pivot][c]))
+            {
                 pivot = r;
             }
         }
-        if (pivot != c) {
-            for (int k = 0; k < 4; ++k) {
+        if (pivot != c)
+        {
+            for (int k = 0; k < 4; ++k)
+            {
                 float t = s.aaf[c][k];
                 s.aaf[c][k] = s.aaf[pivot][k];
                 s.aaf[pivot][k] = t;
@@ -132,22 +141,28 @@ bool Matrix4x4_Invert(Matrix4x4_tMatrix* dst, const Matrix4x4_tMatrix* src)
             }
         }
         const float p = s.aaf[c][c];
-        if (!(p != 0.0f)) {
+        if (!(p != 0.0f))
+        {
             return false;  // singular (or NaN): dst keeps the partial elimination
         }
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4; ++k)
+        {
             s.aaf[c][k] /= p;
             dst->aaf[c][k] /= p;
         }
-        for (int r = 0; r < 4; ++r) {
-            if (r == c) {
+        for (int r = 0; r < 4; ++r)
+        {
+            if (r == c)
+            {
                 continue;
             }
             const float f = s.aaf[r][c];
-            if (f == 0.0f) {
+            if (f == 0.0f)
+            {
                 continue;
             }
-            for (int k = 0; k < 4; ++k) {
+            for (int k = 0; k < 4; ++k)
+            {
                 s.aaf[r][k] -= f * s.aaf[c][k];
                 dst->aaf[r][k] -= f * dst->aaf[c][k];
             }
@@ -171,8 +186,10 @@ void Matrix4x4_SetFromQuatVector3(Matrix4x4_tMatrix* m, const Vector4_structVect
 
 void Matrix3x3_Build_Identity(Matrix3x3_tMatrix* m)
 {
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r)
+    {
+        for (int c = 0; c < 3; ++c)
+        {
             m->aaf[r][c] = r == c ? 1.0f : 0.0f;
         }
     }
@@ -200,8 +217,10 @@ void Matrix3x3_MultByMatrix3x3(Matrix3x3_tMatrix* dst, const Matrix3x3_tMatrix* 
     assert(dst != a && dst != b);
     const float(*A)[3] = a->aaf;
     const float(*B)[3] = b->aaf;
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 2; ++c) {
+    for (int r = 0; r < 2; ++r)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
             dst->aaf[r][c] = B[r][0] * A[0][c] + B[r][1] * A[1][c];
         }
         dst->aaf[r][2] = 0.0f;

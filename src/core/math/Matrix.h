@@ -8,12 +8,14 @@
 #include "src/core/math/Vector.h"
 
 // Stored 16-byte aligned so rows load and store as whole quadwords.
-struct alignas(16) Matrix4x4_tMatrix {
+struct alignas(16) Matrix4x4_tMatrix
+{
     float aaf[4][4];
 };
 static_assert(sizeof(Matrix4x4_tMatrix) == 64);
 
-struct Matrix3x3_tMatrix {
+struct Matrix3x3_tMatrix
+{
     float aaf[3][3];
 };
 static_assert(sizeof(Matrix3x3_tMatrix) == 36);

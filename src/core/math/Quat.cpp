@@ -9,7 +9,8 @@
 static void _Quat_Normalize(Vector4_structVector* q)
 {
     const float n = q->fX * q->fX + q->fY * q->fY + q->fZ * q->fZ + q->fW * q->fW;
-    if (!(std::fabs(1.0f - n) > 1e-7f) || !(n > 0.0f)) {
+    if (!(std::fabs(1.0f - n) > 1e-7f) || !(n > 0.0f))
+    {
         return;
     }
     const float inv = 1.0f / std::sqrt(n);
@@ -33,27 +34,32 @@ void Quat_LinearlyInterpolate(Vector4_structVector* dst, const Vector4_structVec
 float Quat_Tween(Vector4_structVector* dst, const Vector4_structVector* q1,
                  const Vector4_structVector* q2, float t)
 {
-    if (q1->fX == q2->fX && q1->fY == q2->fY && q1->fZ == q2->fZ) {
+    if (q1->fX == q2->fX && q1->fY == q2->fY && q1->fZ == q2->fZ)
+    {
         *dst = *q2;
         return 1.0f;
     }
     const Vector4_structVector a = *q1;
     Vector4_structVector b = *q2;
     float d = a.fX * b.fX + a.fY * b.fY + a.fZ * b.fZ + a.fW * b.fW;
-    if (d < 0.0f) {
+    if (d < 0.0f)
+    {
         b.fX = -b.fX;
         b.fY = -b.fY;
         b.fZ = -b.fZ;
         b.fW = -b.fW;
         d = -d;
     }
-    if (1.0f - d <= 0.001f) {
+    if (1.0f - d <= 0.001f)
+    {
         // Nearly parallel: sin(theta) is too small to divide by.
         dst->fX = a.fX + t * (b.fX - a.fX);
         dst->fY = a.fY + t * (b.fY - a.fY);
         dst->fZ = a.fZ + t * (b.fZ - a.fZ);
         dst->fW = a.fW + t * (b.fW - a.fW);
-    } else {
+    }
+    else
+    {
         const float theta = std::acos(d);
         const float sinTheta = std::sin(theta);
         const float wa = std::sin((1.0f - t) * theta) / sinTheta;
@@ -78,10 +84,13 @@ void Ma_iAngleZ_To_Quat(float a, Vector4_structVector* q)
 float Quat_mGetAngleFromZRotQuat(Vector4_structVector* q)
 {
     float z = q->fZ;
-    if (z > 1.0f) {
+    if (z > 1.0f)
+    {
         z = 1.0f;
         q->fW = 0.0f;
-    } else if (z < -1.0f) {
+    }
+    else if (z < -1.0f)
+    {
         z = -1.0f;
         q->fW = 0.0f;
     }
@@ -94,16 +103,20 @@ void Quat_ZRotQuat_NormalizeWithPrevious(Vector4_structVector* q,
 {
     q->fX = 0.0f;
     q->fY = 0.0f;
-    if (std::fabs(q->fZ) <= 1e-6f) {
+    if (std::fabs(q->fZ) <= 1e-6f)
+    {
         q->fZ = 0.0f;
         q->fW = q->fW < 0.0f ? -1.0f : 1.0f;
-    } else if (std::fabs(q->fW) <= 1e-6f) {
+    }
+    else if (std::fabs(q->fW) <= 1e-6f)
+    {
         q->fZ = q->fZ < 0.0f ? -1.0f : 1.0f;
         q->fW = 0.0f;
     }
     const float pz = previous->fZ * q->fZ;
     const float pw = previous->fW * q->fW;
-    if (pz <= 0.0f && pw <= 0.0f && (pz < 0.0f || pw < 0.0f)) {
+    if (pz <= 0.0f && pw <= 0.0f && (pz < 0.0f || pw < 0.0f))
+    {
         q->fZ = -q->fZ;
         q->fW = -q->fW;
     }
@@ -113,19 +126,24 @@ void Matrix4x4_QuaternionFromMatrix(Vector4_structVector* q, const Matrix4x4_tMa
 {
     const float(*a)[4] = m->aaf;
     const float trace = a[0][0] + a[1][1] + a[2][2];
-    if (trace > 0.0f) {
+    if (trace > 0.0f)
+    {
         const float s = std::sqrt(trace + a[3][3]);
         const float f = 0.5f / s;
         q->fW = s * 0.5f;
         q->fX = (a[1][2] - a[2][1]) * f;
         q->fY = (a[2][0] - a[0][2]) * f;
         q->fZ = (a[0][1] - a[1][0]) * f;
-    } else {
+    }
+    else
+    {
         int i = 0;
-        if (a[1][1] > a[0][0]) {
+        if (a[1][1] > a[0][0])
+        {
             i = 1;
         }
-        if (a[2][2] > a[i][i]) {
+        if (a[2][2] > a[i][i])
+        {
             i = 2;
         }
         const int j = (i + 1) % 3;

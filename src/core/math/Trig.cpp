@@ -10,13 +10,17 @@ static float _FoldTwoPi(float a)
 
 float Trig_NormalizeSignedAngle(float a)
 {
-    if (a >= -Trig_kPi && a <= Trig_kPi) {
+    if (a >= -Trig_kPi && a <= Trig_kPi)
+    {
         return a;
     }
     float r = _FoldTwoPi(a);
-    if (r > Trig_kPi) {
+    if (r > Trig_kPi)
+    {
         r -= Trig_k2Pi;
-    } else if (r < -Trig_kPi) {
+    }
+    else if (r < -Trig_kPi)
+    {
         r += Trig_k2Pi;
     }
     return r;
@@ -25,10 +29,12 @@ float Trig_NormalizeSignedAngle(float a)
 float Trig_NormalizeUnsignedAngle(float a)
 {
     float r = a;
-    if (std::fabs(a) > Trig_k2Pi) {
+    if (std::fabs(a) > Trig_k2Pi)
+    {
         r = _FoldTwoPi(a);
     }
-    if (r < 0.0f) {
+    if (r < 0.0f)
+    {
         r += Trig_k2Pi;
     }
     return r;

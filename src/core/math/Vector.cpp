@@ -27,7 +27,8 @@ float Vector3_Distance(const Vector3_tVector* a, const Vector3_tVector* b)
 void Vector2_Unitize(Vector2_structVector* v)
 {
     const float len = Vector2_Length(v);
-    if (!(len > 0.0f)) {
+    if (!(len > 0.0f))
+    {
         v->fX = 0.0f;
         v->fY = 0.0f;
         return;
@@ -39,7 +40,8 @@ void Vector2_Unitize(Vector2_structVector* v)
 void Vector3_Unitize(Vector3_tVector* v)
 {
     const float len = Vector3_Length(v);
-    if (!(len > 1.1754944e-38f)) {
+    if (!(len > 1.1754944e-38f))
+    {
         v->fX = 1.0f;
         v->fY = 0.0f;
         v->fZ = 0.0f;

@@ -4,20 +4,23 @@
 
 #include <cstdint>
 
-struct Vector2_structVector {
+struct Vector2_structVector
+{
     float fX;
     float fY;
 };
 
 // Ground plane is x/y; z is up.
-struct Vector3_tVector {
+struct Vector3_tVector
+{
     float fX;
     float fY;
     float fZ;
 };
 
 // Also the quaternion type: (x, y, z) vector part, w scalar part.
-struct Vector4_structVector {
+struct Vector4_structVector
+{
     float fX;
     float fY;
     float fZ;
@@ -25,12 +28,14 @@ struct Vector4_structVector {
 };
 
 // Integer 2D points for the movie UI and the 2D packet renderer.
-struct I_tV2S16 {
+struct I_tV2S16
+{
     int16_t x;
     int16_t y;
 };
 
-struct I_tV2U16 {
+struct I_tV2U16
+{
     uint16_t x;
     uint16_t y;
 };

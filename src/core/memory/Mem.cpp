@@ -55,8 +55,8 @@ void _NoteLowWater(Mem_tHeap* pHeap)
 
 void* _Refuse(const Mem_tHeap* pHeap, const char* pBlockName, size_t uSize)
 {
-    DIAG("heap %s cannot hold block %s of %zu bytes: %zu bytes free", _Name(pHeap->ps8Name), _Name(pBlockName),
-         uSize, Mem_AHeapAvailableBytes(pHeap));
+    DIAG("heap %s cannot hold block %s of %zu bytes: %zu bytes free", _Name(pHeap->ps8Name),
+         _Name(pBlockName), uSize, Mem_AHeapAvailableBytes(pHeap));
     return nullptr;
 }
 
@@ -83,7 +83,8 @@ int _PopMark(Mem_tHeap* pHeap)
 }
 }  // namespace
 
-void Mem_InitAHeap(Mem_tHeap* pHeap, const char* pName, uintptr_t uStart, size_t uLength, int iAlign, int bDebugPrint)
+void Mem_InitAHeap(Mem_tHeap* pHeap, const char* pName, uintptr_t uStart, size_t uLength,
+                   int iAlign, int bDebugPrint)
 {
     assert(pHeap != nullptr);
     assert(_IsPowerOfTwo(iAlign) && iAlign <= 0x4000);
@@ -149,7 +150,8 @@ int Mem_PushAHeap(Mem_tHeap* pHeap)
 {
     if (pHeap->s8StackIndex >= MEM_HEAP_MARKS)
     {
-        DIAG("heap %s: mark refused: all %d marks are in use", _Name(pHeap->ps8Name), MEM_HEAP_MARKS);
+        DIAG("heap %s: mark refused: all %d marks are in use", _Name(pHeap->ps8Name),
+             MEM_HEAP_MARKS);
         return -1;
     }
     int iSlot = pHeap->s8StackIndex++;
@@ -178,7 +180,8 @@ int Mem_PopAHeapEnd(Mem_tHeap* pHeap)
     // The start may have passed the saved end meanwhile only if the end was raised by an
     // earlier pop; never let the free range invert.
     uintptr_t uEnd = pHeap->as8HeapSave[iSlot].u32End;
-    pHeap->heapCurrent.u32End = uEnd >= pHeap->heapCurrent.u32Start ? uEnd : pHeap->heapCurrent.u32Start;
+    pHeap->heapCurrent.u32End =
+        uEnd >= pHeap->heapCurrent.u32Start ? uEnd : pHeap->heapCurrent.u32Start;
     return iSlot;
 }
 
@@ -209,7 +212,8 @@ int Mem_RestoreAHeapEnd(Mem_tHeap* pHeap, int iSlot)
         return -1;
     }
     uintptr_t uEnd = pHeap->as8HeapSave[iSlot].u32End;
-    pHeap->heapCurrent.u32End = uEnd >= pHeap->heapCurrent.u32Start ? uEnd : pHeap->heapCurrent.u32Start;
+    pHeap->heapCurrent.u32End =
+        uEnd >= pHeap->heapCurrent.u32Start ? uEnd : pHeap->heapCurrent.u32Start;
     return iSlot;
 }
 
@@ -312,18 +316,20 @@ int Mem_StaticPoolInit(uint32_t u32BlockSize, uint32_t u32BlockCount, Mem_tPoolD
 
     if (_pPoolControl == nullptr)
     {
-        _pPoolControl = static_cast<Mem_tPoolDescriptor*>(Mem_Alloc("Memory Pool Control Block", sizeof(Mem_tPoolDescriptor)));
+        _pPoolControl = static_cast<Mem_tPoolDescriptor*>(
+            Mem_Alloc("Memory Pool Control Block", sizeof(Mem_tPoolDescriptor)));
         if (_pPoolControl == nullptr)
         {
             return 0;
         }
-        _pPoolContents = static_cast<uint8_t*>(Mem_Alloc("Memory Pool Contents", size_t(u64Contents)));
+        _pPoolContents =
+            static_cast<uint8_t*>(Mem_Alloc("Memory Pool Contents", size_t(u64Contents)));
         _uPoolContentsSize = _pPoolContents != nullptr ? size_t(u64Contents) : 0;
     }
     else if (_pPoolContents != nullptr && u64Contents > _uPoolContentsSize)
     {
-        DIAG("pool of %u blocks of %u bytes needs %llu bytes; the pool holds %zu", u32BlockCount, u32BlockSize,
-             (unsigned long long)u64Contents, _uPoolContentsSize);
+        DIAG("pool of %u blocks of %u bytes needs %llu bytes; the pool holds %zu", u32BlockCount,
+             u32BlockSize, (unsigned long long)u64Contents, _uPoolContentsSize);
         return 0;
     }
 

@@ -34,7 +34,7 @@ struct Mem_tHeap
     int8_t bDebugPrint;              // no visible effect
     int8_t s8StackIndex;             // saved marks, 0..16
     Mem_tHeapStartEnd as8HeapSave[MEM_HEAP_MARKS];
-    uintptr_t u32LowWaterMark;       // fewest free bytes seen after any allocation
+    uintptr_t u32LowWaterMark;  // fewest free bytes seen after any allocation
 };
 
 extern Mem_tHeap* Mem_pActiveHeap;  // null until initialise makes the system heap active
@@ -42,7 +42,8 @@ extern Mem_tHeap* Mem_pActiveHeap;  // null until initialise makes the system he
 // ---- A given heap ----
 
 // [start, start + length) with a power-of-two alignment; low-water mark = length rounded up.
-void Mem_InitAHeap(Mem_tHeap* pHeap, const char* pName, uintptr_t uStart, size_t uLength, int iAlign, int bDebugPrint);
+void Mem_InitAHeap(Mem_tHeap* pHeap, const char* pName, uintptr_t uStart, size_t uLength,
+                   int iAlign, int bDebugPrint);
 // Back to the whole range with no saved marks (alignment re-applied).
 void Mem_ResetAHeap(Mem_tHeap* pHeap);
 // Stores a new power-of-two alignment, rounds the start up and the end down to it; answers the
@@ -90,20 +91,21 @@ size_t Mem_HeapAvailableBytes();
 
 struct Mem_tPoolDescriptor
 {
-    uint8_t u8Signature[4];          // "MDSC"
-    uint32_t u32AllocatorCount;      // bitmap bytes = ceiling(count / 8), at least 1
+    uint8_t u8Signature[4];      // "MDSC"
+    uint32_t u32AllocatorCount;  // bitmap bytes = ceiling(count / 8), at least 1
     uint32_t u32BlockSize;
     uint32_t u32CurrentAllocations;
-    uint32_t u32MaxAllocations;      // most blocks ever in use at once
-    uint8_t* pu8Allocators;          // bitmap: block 8i+j in use when bit (0x80 >> j) of byte i
-    uint8_t* pMemBlock;              // first block
-    uint8_t* pMemBlockEnd;           // end of the blocks
+    uint32_t u32MaxAllocations;  // most blocks ever in use at once
+    uint8_t* pu8Allocators;      // bitmap: block 8i+j in use when bit (0x80 >> j) of byte i
+    uint8_t* pMemBlock;          // first block
+    uint8_t* pMemBlockEnd;       // end of the blocks
 };
 
 // Sets the pool up for count blocks of a size from the active heap (the first call takes the
 // memory; a later call reuses it and is refused when it needs more than the first took). Answers
 // 1 and stores the descriptor, or 0.
-[[nodiscard]] int Mem_StaticPoolInit(uint32_t u32BlockSize, uint32_t u32BlockCount, Mem_tPoolDescriptor** ppOut);
+[[nodiscard]] int Mem_StaticPoolInit(uint32_t u32BlockSize, uint32_t u32BlockCount,
+                                     Mem_tPoolDescriptor** ppOut);
 // A free block (lowest first), or null when the descriptor is null or every block is in use.
 [[nodiscard]] void* Mem_PoolAlloc(Mem_tPoolDescriptor* pPool);
 // Marks the block free; a null descriptor, an address that is not a block of the pool, or a

@@ -39,14 +39,15 @@ int ClResource::initSystem()
             uint32_t uiLength = 0;
             int iMembers = 0;
             uint64_t u64Bytes = 0;
-            while (ClRwFileSys::getFileDataByIndex(m_hSystemDirFile, iMembers, acName, &uiLength) != 0)
+            while (ClRwFileSys::getFileDataByIndex(m_hSystemDirFile, iMembers, acName, &uiLength) !=
+                   0)
             {
                 u64Bytes += uiLength;
                 ++iMembers;
             }
             m_iSystemMembers = iMembers;
-            DIAG("resource: read %s from the disc: %d members, %llu bytes", kSystemArchive, iMembers,
-                 static_cast<unsigned long long>(u64Bytes));
+            DIAG("resource: read %s from the disc: %d members, %llu bytes", kSystemArchive,
+                 iMembers, static_cast<unsigned long long>(u64Bytes));
             ClRwFileSys::closeDirFile(m_hSystemDirFile, 1);
             m_hSystemDirFile = 0;
         }
@@ -66,6 +67,4 @@ void ClResource::freeSystem(bool)
     m_bInitialized = false;
 }
 
-void ClResource::freeGame()
-{
-}
+void ClResource::freeGame() {}

@@ -20,9 +20,15 @@ public:
     // Frees the game set.
     void freeGame();
 
-    bool isInitialized() const { return m_bInitialized; }
+    bool isInitialized() const
+    {
+        return m_bInitialized;
+    }
     // Members found in the system archive by the last load; -1 when it could not be opened.
-    int systemArchiveMembers() const { return m_iSystemMembers; }
+    int systemArchiveMembers() const
+    {
+        return m_iSystemMembers;
+    }
 
 private:
     bool m_bInitialized = false;

@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 unsigned int _SaveGameSave(void* pBuffer)
 {
@@ -81,7 +82,8 @@ int SaveGame_InGameInit(int, Game_tSettings*)
 int SaveGame_InGameAllocate()
 {
     uint32_t total = 0;
-    for (int i = 0; i < SaveGame_kInGameSaveCnt; ++i) {
+    for (int i = 0; i < SaveGame_kInGameSaveCnt; ++i)
+    {
         _tModuleSaveFrm& row = _aIngameModuleSaveTab[i];
         // A region whose owner is not built yet keeps its fixed size.
         row.iDataSize = row.saveFunction ? row.saveFunction(nullptr) : SaveGame_kInGameSizes[i];
@@ -90,7 +92,8 @@ int SaveGame_InGameAllocate()
         total += row.iDataSize;
     }
     unsigned char* p = SaveGame_GetStickyRam("InGame Save", total);
-    for (_tModuleSaveFrm& row : _aIngameModuleSaveTab) {
+    for (_tModuleSaveFrm& row : _aIngameModuleSaveTab)
+    {
         row.pDataBuffer = p;
         if (p)
             p += row.iDataSize;
@@ -104,7 +107,8 @@ int SaveGame_InGameAllocate()
 void SaveGame_InGameTakeSnapshot()
 {
     for (const _tModuleSaveFrm& row : _aIngameModuleSaveTab)
-        if (row.saveFunction && row.pDataBuffer) {
+        if (row.saveFunction && row.pDataBuffer)
+        {
             const unsigned int n = row.saveFunction(row.pDataBuffer);
             assert(n == row.iDataSize && "src/core/save/InGameSave.cpp: snapshot size changed");
             (void)n;
@@ -116,7 +120,8 @@ int SaveGame_InGameLoad(SaveGame_tInGameSave iType, void* pOutput)
     const _tModuleSaveFrm& info = _aIngameModuleSaveTab[SaveGame_kInfoBuffer];
     if (!_ValidType(iType) || !info.pDataBuffer)
         return 0;
-    if (SaveGame_ReadU32(static_cast<const unsigned char*>(info.pDataBuffer)) != SaveGame_kInGameMarker)
+    if (SaveGame_ReadU32(static_cast<const unsigned char*>(info.pDataBuffer)) !=
+        SaveGame_kInGameMarker)
         return 0;
     if (pOutput)
         std::memcpy(pOutput, _aIngameModuleSaveTab[iType].pDataBuffer,
@@ -140,8 +145,10 @@ void SaveGame_InGameShutDown()
 
 void* SaveGame_InGameRegion(SaveGame_tInGameSave iType, uint32_t* pSize)
 {
-    if (!_ValidType(iType)) {
-        if (pSize) *pSize = 0;
+    if (!_ValidType(iType))
+    {
+        if (pSize)
+            *pSize = 0;
         return nullptr;
     }
     if (pSize)

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-enum SaveGame_tInGameSave : int {
+enum SaveGame_tInGameSave : int
+{
     SaveGame_kInfoBuffer = 0,        // the marker word
     SaveGame_kGStatsInGameSave = 1,  // the game's box score
     SaveGame_kLineupInGameSave = 2,  // both lineups
@@ -28,7 +29,8 @@ constexpr uint32_t SaveGame_kInGameTotalSize = 29004;
 // the size.
 using SaveGame_tSaveFn = unsigned int (*)(void* pBuffer);
 
-struct _tModuleSaveFrm {
+struct _tModuleSaveFrm
+{
     const char* pSaveFunctionName;
     SaveGame_tSaveFn saveFunction;
     unsigned int iDataSize;

@@ -4,17 +4,20 @@
 
 #include "src/core/file/CdFileSys.h"
 
-namespace {
+namespace
+{
 
 // The one memory unit: MEMORY CARD slot 1.
-struct _tMemUnit {
+struct _tMemUnit
+{
     uint32_t u32Port = 0;
     uint32_t u32Slot = 0;
     int bMounted = 0;
 };
 
 // Cleared by MU_Init; survives card changes.
-struct _tMUState {
+struct _tMUState
+{
     int iDebugLevel = 0;
     int bRunning = 0;
     int iPollCount = 0;  // unforced MU_GetChanges calls since the last poll
@@ -87,7 +90,8 @@ int MU_GetChanges(uint32_t* pInsertions, uint32_t* pRemovals, int bForce)
     const int r = Save_McWait(q);
     if (freeClusters < 2)
         freeClusters = 2;
-    if (type == MC_TYPE_PS2 && format) {
+    if (type == MC_TYPE_PS2 && format)
+    {
         SD_tStorageDeviceObj* pDev = SD_GetDevice(0);
         pDev->ullTotalBytes = SD_kCardTotalBytes;
         pDev->ullFreeBytes = static_cast<uint64_t>(freeClusters) * 1024 - 2048;
@@ -95,9 +99,9 @@ int MU_GetChanges(uint32_t* pInsertions, uint32_t* pRemovals, int bForce)
     }
 
     const uint32_t bit = MU_GetMask(0);
-    switch (r) {
-    case MC_RES_SUCCEED:
-        return 0;
+    switch (r)
+    {
+    case MC_RES_SUCCEED: return 0;
     case MU_kErrGeneral:
         *pRemovals = bit;
         _mu.unit.bMounted = 1;
@@ -106,9 +110,7 @@ int MU_GetChanges(uint32_t* pInsertions, uint32_t* pRemovals, int bForce)
         *pInsertions = bit;
         _mu.unit.bMounted = 1;
         break;
-    case MC_RES_NEWCARD:
-        *pInsertions = bit;
-        break;
+    case MC_RES_NEWCARD: *pInsertions = bit; break;
     default:  // no card
         if (_mu.unit.bMounted)
             *pRemovals = bit;

@@ -11,7 +11,8 @@
 
 _tSaveGameInfo _SaveGameInfo = {1, 0, 0, 0, 0, 0, nullptr, 0, 0, 0};
 
-namespace {
+namespace
+{
 
 // From the active heap, at the block's alignment; the heap's own alignment is put back after.
 void* _DefaultAlloc(const char* pName, uint32_t u32Size, uint32_t u32Align)
@@ -25,7 +26,8 @@ void* _DefaultAlloc(const char* pName, uint32_t u32Size, uint32_t u32Align)
 }
 
 // Module state; set by SaveGame_Init, lives for the run.
-struct _tSticky {
+struct _tSticky
+{
     SaveGame_tBlockAllocFn alloc = _DefaultAlloc;
     int bInitialised = 0;
     unsigned char* pStickyRAM = nullptr;
@@ -54,7 +56,8 @@ unsigned char* SaveGame_Init()
     _sticky.pStickyRAM = p;
     _sticky.pStickyRAMTop = p;
     _sticky.pStickyRAMUserData = p;
-    if (!p) {
+    if (!p)
+    {
         DIAG("no memory for the persistent block of %u bytes", SaveGame_kStickyRamSize);
         return nullptr;
     }
@@ -70,7 +73,8 @@ unsigned char* SaveGame_GetStickyRam(const char* pName, unsigned int iSize)
     if (!_sticky.pStickyRAM)
         return nullptr;
     const size_t used = static_cast<size_t>(_sticky.pStickyRAMTop - _sticky.pStickyRAM);
-    if (iSize > SaveGame_kStickyRamSize - used) {
+    if (iSize > SaveGame_kStickyRamSize - used)
+    {
         DIAG("region \"%s\" of %u bytes passes the end of the block (%zu used)", pName ? pName : "",
              iSize, used);
         return nullptr;
@@ -110,8 +114,8 @@ uint32_t _CrcChecker(uint32_t u32Register, const unsigned char* pBytes, uint32_t
 
 uint32_t SaveGame_ComputeChecksum(const unsigned char* pImage, uint32_t u32Size)
 {
-    const uint32_t reg = u32Size > 4 ? _CrcChecker(SaveGame_kCRCStart, pImage + 4, u32Size - 4)
-                                     : SaveGame_kCRCStart;
+    const uint32_t reg =
+        u32Size > 4 ? _CrcChecker(SaveGame_kCRCStart, pImage + 4, u32Size - 4) : SaveGame_kCRCStart;
     return reg + SaveGame_kCRCConstant;
 }
 
@@ -126,9 +130,10 @@ void SaveGame_StartChecksum(unsigned char* pBuf, uint32_t u32Size)
 int SaveGame_ChecksumSlice()
 {
     _tSaveGameInfo& s = _SaveGameInfo;
-    if (s.iCRCPoint < s.iSize) {
-        const uint32_t n = s.iSize - s.iCRCPoint < SaveGame_kCRCSlice ? s.iSize - s.iCRCPoint
-                                                                      : SaveGame_kCRCSlice;
+    if (s.iCRCPoint < s.iSize)
+    {
+        const uint32_t n =
+            s.iSize - s.iCRCPoint < SaveGame_kCRCSlice ? s.iSize - s.iCRCPoint : SaveGame_kCRCSlice;
         _iCRCValue = _CrcChecker(_iCRCValue, s.pBuf + s.iCRCPoint, n);
         s.iCRCPoint += n;
     }

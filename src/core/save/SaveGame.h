@@ -19,7 +19,7 @@ constexpr uint32_t SaveGame_kCRCConstant = 0x5EB0A117u;
 // start. The three database images (team, player + career pool, coaches) take the size of
 // their disc files and lie between "Game Mode Ram" and the snapshots.
 constexpr uint32_t SaveGame_kPregameSettingsSize = 300;
-constexpr uint32_t SaveGame_kNewsSaveBufferSize = 40972;   // the season's news items
+constexpr uint32_t SaveGame_kNewsSaveBufferSize = 40972;  // the season's news items
 constexpr uint32_t SaveGame_kTourneyRecordSize = 11752;
 constexpr uint32_t SaveGame_kSeasonRecordSize = 42488;
 constexpr uint32_t SaveGame_kFranchiseRecordSize = 46424;  // the largest: "Game Mode Ram"
@@ -30,17 +30,18 @@ constexpr uint32_t SaveGame_kFixedFrontSize = 87700;       // checksum to the en
 constexpr int SaveGame_kFailed = 77007;
 
 // State of the current save, load or check.
-struct _tSaveGameInfo {
+struct _tSaveGameInfo
+{
     int bReady;          // initial 1; cleared when a save starts
     int bDirty;          // unsaved changes exist
     int bCheckedCount;   // the more-than-25-saves notice was shown during this screen visit
     int bDone;           // current storage operation: 0 busy, 1 success, else an error code
     uint32_t iCRCPoint;  // byte offset the checksum has reached; 4 when it starts
     int bSaveAllowed;
-    unsigned char* pBuf; // image being checksummed, written or read
-    uint32_t iSize;      // its length in bytes
-    int iTimer;          // frames the progress dialog stays up at least
-    int iNextScreen;     // screen to go to once the save question is answered
+    unsigned char* pBuf;  // image being checksummed, written or read
+    uint32_t iSize;       // its length in bytes
+    int iTimer;           // frames the progress dialog stays up at least
+    int iNextScreen;      // screen to go to once the save question is answered
 };
 
 extern _tSaveGameInfo _SaveGameInfo;

@@ -9,12 +9,14 @@ int SaveGame_StartLoad(int iDevice, const char* pName, unsigned char* pStaging)
 {
     _SaveGameInfo.bDone = 0;
     SaveGame_StartChecksum(pStaging, SaveGame_kStickyRamSize);
-    if (!pStaging || !SaveGame_GetStickyRamBase()) {
+    if (!pStaging || !SaveGame_GetStickyRamBase())
+    {
         _SaveGameInfo.bDone = SaveGame_kFailed;
         return 0;
     }
     int done = 0;
-    if (!SaveLoad_LoadFile(iDevice, pName, pStaging, SaveGame_kStickyRamSize, &done)) {
+    if (!SaveLoad_LoadFile(iDevice, pName, pStaging, SaveGame_kStickyRamSize, &done))
+    {
         _SaveGameInfo.bDone = SaveGame_kFailed;
         return 0;
     }
@@ -27,7 +29,8 @@ int SaveGame_LoadStep()
         return _SaveGameInfo.bDone;
     if (!SaveGame_ChecksumSlice())
         return 0;
-    if (!SaveGame_ChecksumMatches()) {
+    if (!SaveGame_ChecksumMatches())
+    {
         DIAG("the save's checksum does not match; nothing loaded");
         _SaveGameInfo.bDone = SaveGame_kFailed;
         return _SaveGameInfo.bDone;

@@ -11,7 +11,8 @@ SaveLoad_tSavedGame* _aSaveInfos = nullptr;
 int8_t _iSaveCnt = 0;
 int8_t _iDisplayedSaveCnt = 0;
 
-namespace {
+namespace
+{
 
 SaveLoad_tSavedGame _tempSaveInfo;
 
@@ -40,12 +41,12 @@ int _IsTypeWeWant(const char* pName, _SaveType type)
 {
     if (!pName)
         return 0;
-    switch (type) {
+    switch (type)
+    {
     case _RosterContainingSaveType: return pName[0] != 'E';
     case _FullGameSaveType: return pName[0] != 'R';
     case _AllSaveType: return 1;
-    default:
-        return type < _kTypedSaveTypes && pName[0] == _aTypePrefixNames[type];
+    default: return type < _kTypedSaveTypes && pName[0] == _aTypePrefixNames[type];
     }
 }
 
@@ -73,8 +74,10 @@ int _IterateSaveSlots(_SaveType type)
     std::memset(&_tempSaveInfo, 0, sizeof(_tempSaveInfo));
 
     const int h = SaveLoad_FindFirstSaveGame(0, &_tempSaveInfo);
-    for (bool bMore = h >= 0; bMore;) {
-        if (_IsNonAutoSave(_tempSaveInfo.cFileName)) {
+    for (bool bMore = h >= 0; bMore;)
+    {
+        if (_IsNonAutoSave(_tempSaveInfo.cFileName))
+        {
             ++_iSaveCnt;
             if (_IsTypeWeWant(_tempSaveInfo.cFileName, type) && _iSaveCnt < _kCountLimit)
                 _aMasterSaveInfos[_iDisplayedSaveCnt++] = _tempSaveInfo;
@@ -86,7 +89,8 @@ int _IterateSaveSlots(_SaveType type)
     if (_iSaveCnt > 0)
         SaveLoad_FindClose(h);
     int bNotice = 0;
-    if (_iSaveCnt >= _kCountLimit && !_SaveGameInfo.bCheckedCount) {
+    if (_iSaveCnt >= _kCountLimit && !_SaveGameInfo.bCheckedCount)
+    {
         bNotice = 1;
         _SaveGameInfo.bCheckedCount = 1;
     }
@@ -125,11 +129,13 @@ void _ProposeSaveName(_SaveType type, char* pOut, uint32_t u32OutSize)
     if (type >= _kTypedSaveTypes)
         return;
     const char letter[2] = {_aTypePrefixNames[type], '\0'};
-    for (int n = 1; n < 1000000; ++n) {
+    for (int n = 1; n < 1000000; ++n)
+    {
         std::snprintf(pOut, u32OutSize, "%s%.5s%d", letter, _aTypeNames[type], n);
         bool bTaken = false;
         for (int i = 0; i < _iDisplayedSaveCnt && !bTaken; ++i)
-            bTaken = std::strncmp(_aMasterSaveInfos[i].cFileName, pOut, sizeof(_aMasterSaveInfos[i].cFileName)) == 0;
+            bTaken = std::strncmp(_aMasterSaveInfos[i].cFileName, pOut,
+                                  sizeof(_aMasterSaveInfos[i].cFileName)) == 0;
         if (!bTaken)
             return;
     }

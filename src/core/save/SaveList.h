@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-enum _SaveType : uint8_t {
+enum _SaveType : uint8_t
+{
     _ExhibitionSaveType = 0,
     _RosterSaveType = 1,
     _FranchiseSaveType = 2,

@@ -11,7 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 int _DiscOpen(const char* pPath)
 {
@@ -21,7 +22,8 @@ int _DiscOpen(const char* pPath)
 constexpr SaveLoad_tDiscFileFns _kDiscFileIo = {_DiscOpen, sceRead, sceClose};
 
 // The write in progress; set by SaveLoad_SaveFile, advanced by SaveLoad_IsSaveDone.
-struct _tSaveLoad {
+struct _tSaveLoad
+{
     int bReady = 0;
     int iDebugLevel = 0;
     SaveLoad_tDiscFileFns disc = _kDiscFileIo;
@@ -93,29 +95,35 @@ int _FailWrite(int* pDoneFlag)
 bool _CopyIcon()
 {
     const SaveLoad_tDiscFileFns& d = _sl.disc;
-    if (!d.open || !d.read || !d.close) {
+    if (!d.open || !d.read || !d.close)
+    {
         _Report(__LINE__, "no disc file functions to read", SaveLoad_kIconDiscPath);
         return false;
     }
     const int in = d.open(SaveLoad_kIconDiscPath);
-    if (in < 0) {
+    if (in < 0)
+    {
         _Report(__LINE__, "cannot open", SaveLoad_kIconDiscPath);
         return false;
     }
     const int out = Save_McWait(sceMcOpen(0, 0, SaveLoad_kIconName, MC_RDWR | MC_CREAT | MC_TRUNC));
-    if (out < 0) {
+    if (out < 0)
+    {
         d.close(in);
         return false;
     }
     static unsigned char s_aPiece[SaveLoad_kIconCopyPiece];
     bool ok = true;
-    for (;;) {
+    for (;;)
+    {
         const int n = d.read(in, s_aPiece, static_cast<int>(sizeof(s_aPiece)));
-        if (n < 0 || n > static_cast<int>(sizeof(s_aPiece))) {
+        if (n < 0 || n > static_cast<int>(sizeof(s_aPiece)))
+        {
             ok = false;
             break;
         }
-        if (n > 0 && Save_McWait(sceMcWrite(out, s_aPiece, n)) != n) {
+        if (n > 0 && Save_McWait(sceMcWrite(out, s_aPiece, n)) != n)
+        {
             ok = false;
             break;
         }
@@ -138,7 +146,8 @@ bool _FindSave(int iDevice, const char* pFileName, SaveLoad_tSavedGame* pSave)
     if (h < 0)
         return false;
     bool bFound = false;
-    do {
+    do
+    {
         bFound = std::strncmp(pSave->cFileName, pFileName, sizeof(pSave->cFileName)) == 0;
     } while (!bFound && SaveLoad_FindNextSaveGame(h, pSave));
     SaveLoad_FindClose(h);
@@ -191,7 +200,8 @@ int SaveLoad_IsSpaceAvailable(int iDevice, uint32_t u32DataSize, uint32_t* pByte
     uint64_t total = 0, used = 0, freeBytes = 0;
     const SD_tStorageDeviceObj* pDev = SD_GetDevice(0);
     if (iDevice != 0 || !SD_GetSize(pDev->aRootPath, &total, &used, &freeBytes, iDevice) ||
-        total == 0) {
+        total == 0)
+    {
         if (pBytesNeeded)
             *pBytesNeeded = u32DataSize + SaveLoad_kNewEntryOverhead;
         return 0;
@@ -202,7 +212,8 @@ int SaveLoad_IsSpaceAvailable(int iDevice, uint32_t u32DataSize, uint32_t* pByte
         needed = uint64_t{u32DataSize} + SaveLoad_kNewEntryOverhead;
     if (freeBytes >= needed)
         return 1;
-    if (pBytesNeeded) {
+    if (pBytesNeeded)
+    {
         const uint64_t missing = needed - freeBytes;
         *pBytesNeeded = missing > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(missing);
     }
@@ -212,7 +223,8 @@ int SaveLoad_IsSpaceAvailable(int iDevice, uint32_t u32DataSize, uint32_t* pByte
 void SaveLoad_GetRequiredSaveGameSize(uint32_t u32DataSize, uint32_t* pNblock)
 {
     if (pNblock)
-        *pNblock = static_cast<uint32_t>((uint64_t{u32DataSize} + SaveLoad_kNewEntryOverhead) / 1024);
+        *pNblock =
+            static_cast<uint32_t>((uint64_t{u32DataSize} + SaveLoad_kNewEntryOverhead) / 1024);
 }
 
 uint64_t SaveLoad_SpaceAvailable(int iDevice, uint32_t* pNblock)
@@ -239,7 +251,8 @@ int SaveLoad_SaveFile(int iDevice, const char* pFileName, const void* pBuffer,
                       uint32_t u32DataByteSize, int* pbDoneFlag)
 {
     if (iDevice != 0 || !pBuffer || !_IsSaveName(pFileName) || u32DataByteSize > 0x7FFFFFFF)
-        return _Refuse(__LINE__, "save refused, bad device, buffer or name:", pFileName, pbDoneFlag);
+        return _Refuse(__LINE__, "save refused, bad device, buffer or name:", pFileName,
+                       pbDoneFlag);
     if (_sl.saveGameState != SG_WRITE_IDLE)
         return _Refuse(__LINE__, "save refused, another write is running:", pFileName, pbDoneFlag);
     if (!SaveLoad_IsSpaceAvailable(iDevice, u32DataByteSize, nullptr))
@@ -256,7 +269,8 @@ int SaveLoad_SaveFile(int iDevice, const char* pFileName, const void* pBuffer,
         return _Refuse(__LINE__, "save failed, cannot make the directory:", pFileName, pbDoneFlag);
     if (Save_McWait(sceMcChdir(0, 0, aDir, nullptr)) != MC_RES_SUCCEED)
         return _Refuse(__LINE__, "save failed, cannot enter the directory:", pFileName, pbDoneFlag);
-    if (!_CopyIcon()) {
+    if (!_CopyIcon())
+    {
         Save_McWait(sceMcChdir(0, 0, "/", nullptr));
         return _Refuse(__LINE__, "save failed, icon not copied:", pFileName, pbDoneFlag);
     }
@@ -273,14 +287,16 @@ int SaveLoad_SaveFile(int iDevice, const char* pFileName, const void* pBuffer,
 int SaveLoad_IsSaveDone(int* pDoneFlag)
 {
     // The data file and "icon.sys" go through the same four steps.
-    const bool bIcon = _sl.saveGameState >= SG_OPEN_ICONFILE && _sl.saveGameState <= SG_CLOSE_ICONFILE_FINISH;
+    const bool bIcon =
+        _sl.saveGameState >= SG_OPEN_ICONFILE && _sl.saveGameState <= SG_CLOSE_ICONFILE_FINISH;
     const char* pName = bIcon ? SaveLoad_kIconSysName : _sl.gFileName;
     const void* pData = bIcon ? static_cast<const void*>(&SaveLoad_GetIconSys()) : _sl.gData;
     const int iSize = bIcon ? static_cast<int>(sizeof(sceMcIconSys)) : static_cast<int>(_sl.gSize);
     const int step = bIcon ? _sl.saveGameState - SG_OPEN_ICONFILE : _sl.saveGameState;
     int cmd = 0, result = MC_RES_IO;
 
-    switch (_sl.saveGameState) {
+    switch (_sl.saveGameState)
+    {
     case SG_WRITE_IDLE:
         if (pDoneFlag)
             *pDoneFlag = 0;
@@ -291,11 +307,11 @@ int SaveLoad_IsSaveDone(int* pDoneFlag)
         if (pDoneFlag)
             *pDoneFlag = 1;
         return 1;
-    default:
-        break;
+    default: break;
     }
 
-    switch (step) {
+    switch (step)
+    {
     case SG_OPEN_DATAFILE:
         if (sceMcOpen(0, 0, pName, MC_WRONLY | MC_CREAT | MC_TRUNC) != MC_RES_SUCCEED)
             return _FailWrite(pDoneFlag);
@@ -308,7 +324,8 @@ int SaveLoad_IsSaveDone(int* pDoneFlag)
         if (sceMcWrite(_sl.gFileHandle, pData, iSize) != MC_RES_SUCCEED)
             return _FailWrite(pDoneFlag);
         break;
-    case SG_WRITE_DATAFILE_FINISH: {
+    case SG_WRITE_DATAFILE_FINISH:
+    {
         const int exec = sceMcSync(MC_SYNC_NOWAIT, &cmd, &result);
         if (exec == MC_EXEC_RUN)
             return 1;
@@ -326,8 +343,7 @@ int SaveLoad_IsSaveDone(int* pDoneFlag)
         if (sceMcSync(MC_SYNC_WAIT, &cmd, &result) != MC_EXEC_FINISH || result < 0)
             return _FailWrite(pDoneFlag);
         break;
-    default:
-        return _FailWrite(pDoneFlag);
+    default: return _FailWrite(pDoneFlag);
     }
     _sl.saveGameState = static_cast<_saveGameState>(_sl.saveGameState + 1);
     return 1;
@@ -337,7 +353,8 @@ int SaveLoad_LoadFile(int iDevice, const char* pFileName, void* pBuffer, uint32_
                       int* pbDoneFlag)
 {
     if (iDevice != 0 || !pBuffer || !_IsSaveName(pFileName))
-        return _Refuse(__LINE__, "load refused, bad device, buffer or name:", pFileName, pbDoneFlag);
+        return _Refuse(__LINE__, "load refused, bad device, buffer or name:", pFileName,
+                       pbDoneFlag);
     char aPath[80];
     std::snprintf(aPath, sizeof(aPath), "/%s%s/%s%s", SD_kProductCode, pFileName, SD_kProductCode,
                   pFileName);
@@ -345,8 +362,9 @@ int SaveLoad_LoadFile(int iDevice, const char* pFileName, void* pBuffer, uint32_
     if (Save_McWait(sceMcGetDir(0, 0, aPath, 0, 1, &entry)) != 1)
         return _Refuse(__LINE__, "load failed, no data file for", pFileName, pbDoneFlag);
     if (entry.FileSizeByte != u32BufferSize || u32BufferSize > 0x7FFFFFFF)
-        return _Refuse(__LINE__, "load refused, the data file's size is not the expected one:",
-                       pFileName, pbDoneFlag);
+        return _Refuse(__LINE__,
+                       "load refused, the data file's size is not the expected one:", pFileName,
+                       pbDoneFlag);
     const int fd = Save_McWait(sceMcOpen(0, 0, aPath, MC_RDONLY));
     if (fd < 0)
         return _Refuse(__LINE__, "load failed, cannot open", pFileName, pbDoneFlag);
@@ -398,10 +416,12 @@ int SaveLoad_DeleteFile(int iDevice, const char* pFileName)
     std::snprintf(aPattern, sizeof(aPattern), "%s/*", aPath);
     const int n = Save_McWait(sceMcGetDir(0, 0, aPattern, 0, SD_kMaxDirEntries, gMcTable));
     int ok = n >= 0 && Save_McWait(sceMcChdir(0, 0, aPath, nullptr)) == MC_RES_SUCCEED;
-    for (int i = 0; ok && i < n; ++i) {
+    for (int i = 0; ok && i < n; ++i)
+    {
         const char* pName = gMcTable[i].EntryName;
         const size_t len = strnlen(pName, sizeof(gMcTable[i].EntryName));
-        if (len == sizeof(gMcTable[i].EntryName)) {
+        if (len == sizeof(gMcTable[i].EntryName))
+        {
             ok = 0;  // a name the card did not terminate
             break;
         }
@@ -416,7 +436,8 @@ int SaveLoad_DeleteFile(int iDevice, const char* pFileName)
     return ok;
 }
 
-namespace {
+namespace
+{
 
 void _FillSave(const _XGAME_FIND_DATA& f, SaveLoad_tSavedGame* pSave)
 {

@@ -18,24 +18,26 @@ constexpr const char* SaveLoad_kIconDiscPath = "cdrom0:\\ICONS\\GMX_VIEW.ICO;1";
 constexpr const char* SaveLoad_kIconSysName = "icon.sys";
 constexpr uint32_t SaveLoad_kIconCopyPiece = 9216;
 constexpr int SaveLoad_kMaxNameLen = 19;  // N: the directory name "ROZERA-97354" + N fits 31
-constexpr uint32_t SaveLoad_kNewSaveOverhead = 76800;   // room a new save needs beside its data
-constexpr uint32_t SaveLoad_kNewEntryOverhead = 0x13000; // the same when the root needs a cluster
+constexpr uint32_t SaveLoad_kNewSaveOverhead = 76800;     // room a new save needs beside its data
+constexpr uint32_t SaveLoad_kNewEntryOverhead = 0x13000;  // the same when the root needs a cluster
 
 // One listed save (328 bytes in memory).
-struct SaveLoad_tSavedGame {
-    char cFileName[31];        // N
-    char cFilePath[255];       // "/" + the directory name
-    uint32_t u32FileSizeBytes; // size on the card
+struct SaveLoad_tSavedGame
+{
+    char cFileName[31];         // N
+    char cFilePath[255];        // "/" + the directory name
+    uint32_t u32FileSizeBytes;  // size on the card
     uint32_t u32FileSizeBlocks;
     uint64_t u64CreationTime;  // packed: see packDateTime
     uint64_t u64LastAccessTime;
     uint64_t u64LastWriteTime;
-    int bIsValidImage;         // left as the caller cleared it
+    int bIsValidImage;  // left as the caller cleared it
 };
 static_assert(sizeof(SaveLoad_tSavedGame) == 328);
 
 // The console's icon description file, 964 bytes, little-endian.
-struct sceMcIconSys {
+struct sceMcIconSys
+{
     char Head[4];  // "PS2D"
     uint16_t Reserv1;
     uint16_t OffsLF;  // byte offset of the title's line break
@@ -61,10 +63,12 @@ static_assert(offsetof(sceMcIconSys, FnameView) == 260);
 static_assert(offsetof(sceMcIconSys, FnameCopy) == 324);
 static_assert(offsetof(sceMcIconSys, FnameDel) == 388);
 static_assert(offsetof(sceMcIconSys, Reserve3) == 452);
-static_assert(std::endian::native == std::endian::little, "icon.sys is written as it lies in memory");
+static_assert(std::endian::native == std::endian::little,
+              "icon.sys is written as it lies in memory");
 
 // Write states, one step per SaveLoad_IsSaveDone.
-enum _saveGameState : uint8_t {
+enum _saveGameState : uint8_t
+{
     SG_OPEN_DATAFILE = 0,
     SG_OPEN_DATAFILE_FINISH = 1,
     SG_WRITE_DATAFILE_FINISH = 2,
@@ -79,7 +83,8 @@ enum _saveGameState : uint8_t {
 
 // The console's file I/O on the disc, through which the icon is read (sceOpen, sceRead and
 // sceClose unless replaced; tests serve the icon from memory).
-struct SaveLoad_tDiscFileFns {
+struct SaveLoad_tDiscFileFns
+{
     int (*open)(const char* pPath);              // read-only; a handle >= 0 or negative
     int (*read)(int fd, void* pBuf, int iSize);  // bytes read, negative on error
     int (*close)(int fd);

@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 sceMcIconSys IconSys;
 
@@ -57,7 +58,8 @@ uint64_t packDateTime(const sceMcStDateTime& t)
     unsigned sec = t.Sec, min = t.Min, hour = t.Hour, day = t.Day, month = t.Month;
     unsigned year = t.Year;
     // The clock reading holds the years 2000 to 2099; others stay in the card's clock.
-    if (year >= 2000 && year <= 2099) {
+    if (year >= 2000 && year <= 2099)
+    {
         Scf_tClock clk = {};
         clk.second = _ToBcd(sec);
         clk.minute = _ToBcd(min);
@@ -65,7 +67,8 @@ uint64_t packDateTime(const sceMcStDateTime& t)
         clk.day = _ToBcd(day);
         clk.month = _ToBcd(month);
         clk.year = _ToBcd(year - 2000);
-        if (sceScfGetLocalTimefromRTC(&clk)) {
+        if (sceScfGetLocalTimefromRTC(&clk))
+        {
             sec = _FromBcd(clk.second);
             min = _FromBcd(clk.minute);
             hour = _FromBcd(clk.hour);

@@ -11,12 +11,14 @@
 int bAccessingSD = 0;
 sceMcTblGetDir gMcTable[SD_kMaxDirEntries];
 
-namespace {
+namespace
+{
 
 constexpr int _kMaxSaveDirEntries = 18;  // entries read inside one save directory
 
 // Cleared by SD_Init; the device survives card changes (its fields follow them).
-struct _tSDState {
+struct _tSDState
+{
     int bInitialised = 0;
     int iDevice = 0;
     int bInsertedThisFrame = 0;
@@ -77,14 +79,16 @@ bool _FillFindData(const sceMcTblGetDir& e, _XGAME_FIND_DATA* pOut)
     std::snprintf(pOut->szSaveGameName, sizeof(pOut->szSaveGameName), "%s",
                   e.EntryName + SD_kProductCodeLen);
     const uint64_t bytes = kb * 1024;
-    pOut->ps2FileDesc.FileSizeByte = bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(bytes);
+    pOut->ps2FileDesc.FileSizeByte =
+        bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(bytes);
     return true;
 }
 
 // Fills *pOut from the next table entry that answers; false at the end of the table.
 bool _NextFound(_XGAME_FIND_DATA* pOut)
 {
-    while (_sd.iNextPos < _sd.iTableCount) {
+    while (_sd.iNextPos < _sd.iTableCount)
+    {
         const sceMcTblGetDir& e = gMcTable[_sd.iNextPos++];
         if (_FillFindData(e, pOut))
             return true;
@@ -130,21 +134,26 @@ int SD_FrameUpdate(int bForce)
         return 0;
     const uint32_t bit = MU_GetMask(0);
     SD_tStorageDeviceObj& dev = _sd.device;
-    if (removals & bit) {
+    if (removals & bit)
+    {
         dev.aRootPath[0] = '\0';
         dev.u32State = SD_kStateOK;
         dev.ullTotalBytes = dev.ullFreeBytes = 0;
         dev.u32TotalBlocks = dev.u32FreeBlocks = 0;
         MU_Unmount(0);
     }
-    if (insertions & bit) {
+    if (insertions & bit)
+    {
         _sd.bInsertedThisFrame = 1;
         int err = 0;
-        if (MU_Mount(0, &err)) {
+        if (MU_Mount(0, &err))
+        {
             std::snprintf(dev.aRootPath, sizeof(dev.aRootPath), "%s", SD_kRootPath);
             SD_RefreshDevice(0);
             dev.u32State = SD_kStateOK;
-        } else {
+        }
+        else
+        {
             dev.u32State = err == MU_kErrGeneral       ? SD_kStateOK
                            : err == MU_kErrUnformatted ? SD_kStateUnformatted
                                                        : SD_kStateMountFailed;
@@ -177,9 +186,12 @@ int SD_GetSize(const char* pRootPath, uint64_t* pTotal, uint64_t* pUsed, uint64_
         return 0;
     const SD_tStorageDeviceObj& dev = _sd.device;
     const uint64_t used = _UsedBytes(dev);
-    if (pTotal) *pTotal = dev.ullTotalBytes;
-    if (pFree) *pFree = dev.ullFreeBytes;
-    if (pUsed) *pUsed = used;
+    if (pTotal)
+        *pTotal = dev.ullTotalBytes;
+    if (pFree)
+        *pFree = dev.ullFreeBytes;
+    if (pUsed)
+        *pUsed = used;
     return 1;
 }
 
@@ -208,8 +220,10 @@ int SD_FindFirstSaveGame(const char* pRootPath, _XGAME_FIND_DATA* pOut, int)
         return -1;
     // Keep only directories whose names hold up; others are reported and skipped.
     int kept = 0;
-    for (int i = 0; i < n && i < SD_kMaxDirEntries; ++i) {
-        if (!_IsSaveDirName(gMcTable[i].EntryName)) {
+    for (int i = 0; i < n && i < SD_kMaxDirEntries; ++i)
+    {
+        if (!_IsSaveDirName(gMcTable[i].EntryName))
+        {
             DIAG("card entry %d has a bad name, skipped", i);
             continue;
         }
@@ -237,34 +251,44 @@ void strtosjis(const char* pText, unsigned char* pOut, uint32_t u32OutSize)
     std::memset(pOut, 0, u32OutSize);
     if (!pText || u32OutSize < 2)
         return;
-    static constexpr struct {
+    static constexpr struct
+    {
         char c;
         uint16_t code;
     } s_aPunct[] = {
-        {' ', 0x8140}, {'!', 0x8149}, {'"', 0x8168}, {'#', 0x8194}, {'$', 0x8190},
-        {'%', 0x8193}, {'&', 0x8195}, {'\'', 0x8166}, {'(', 0x8169}, {')', 0x816A},
-        {'*', 0x8196}, {'+', 0x817B}, {',', 0x8143}, {'-', 0x817C}, {'.', 0x8144},
-        {'/', 0x815E}, {':', 0x8146}, {';', 0x8147}, {'<', 0x8171}, {'=', 0x8181},
-        {'>', 0x8172}, {'?', 0x8148}, {'@', 0x8197}, {'[', 0x816D}, {'\\', 0x818F},
-        {']', 0x816E}, {'^', 0x814F}, {'_', 0x8151}, {'`', 0x8165}, {'{', 0x816F},
-        {'|', 0x8162}, {'}', 0x8170}, {'~', 0x8150},
+        {' ', 0x8140},  {'!', 0x8149},  {'"', 0x8168}, {'#', 0x8194}, {'$', 0x8190}, {'%', 0x8193},
+        {'&', 0x8195},  {'\'', 0x8166}, {'(', 0x8169}, {')', 0x816A}, {'*', 0x8196}, {'+', 0x817B},
+        {',', 0x8143},  {'-', 0x817C},  {'.', 0x8144}, {'/', 0x815E}, {':', 0x8146}, {';', 0x8147},
+        {'<', 0x8171},  {'=', 0x8181},  {'>', 0x8172}, {'?', 0x8148}, {'@', 0x8197}, {'[', 0x816D},
+        {'\\', 0x818F}, {']', 0x816E},  {'^', 0x814F}, {'_', 0x8151}, {'`', 0x8165}, {'{', 0x816F},
+        {'|', 0x8162},  {'}', 0x8170},  {'~', 0x8150},
     };
     static_assert(std::size(s_aPunct) == 33);  // every printable that is no letter or digit
     const uint32_t maxChars = (u32OutSize - 2) / 2;
-    for (uint32_t i = 0; i < maxChars && pText[i]; ++i) {
+    for (uint32_t i = 0; i < maxChars && pText[i]; ++i)
+    {
         const unsigned char c = static_cast<unsigned char>(pText[i]);
         uint16_t code = 0x8148;  // a full-width '?' stands for what cannot be shown
-        if (c >= '0' && c <= '9') {
+        if (c >= '0' && c <= '9')
+        {
             code = static_cast<uint16_t>(0x824F + (c - '0'));
-        } else if (c >= 'A' && c <= 'Z') {
+        }
+        else if (c >= 'A' && c <= 'Z')
+        {
             code = static_cast<uint16_t>(0x8260 + (c - 'A'));
-        } else if (c >= 'a' && c <= 'z') {
+        }
+        else if (c >= 'a' && c <= 'z')
+        {
             code = static_cast<uint16_t>(0x8281 + (c - 'a'));
-        } else if (c >= 32 && c <= 126) {
+        }
+        else if (c >= 32 && c <= 126)
+        {
             for (const auto& p : s_aPunct)
                 if (p.c == static_cast<char>(c))
                     code = p.code;
-        } else {
+        }
+        else
+        {
             std::printf("bad ASCII code 0x%x\n", c);
         }
         pOut[2 * i] = static_cast<unsigned char>(code >> 8);

@@ -14,7 +14,7 @@ constexpr int SD_kProductCodeLen = 12;
 constexpr const char* SD_kRootPath = "/ROZERA-97354*";
 
 constexpr uint64_t SD_kCardTotalBytes = 8189952;  // what a formatted card offers
-constexpr int SD_kMaxDirEntries = 100;              // size of the save-directory table
+constexpr int SD_kMaxDirEntries = 100;            // size of the save-directory table
 
 // SD_tStorageDeviceObj::u32State.
 constexpr uint32_t SD_kStateOK = 0;
@@ -41,21 +41,23 @@ int MU_GetPort(int iIndex);
 int MU_GetSlot(int iIndex);
 
 // --- Storage device ---
-struct SD_tStorageDeviceObj {
+struct SD_tStorageDeviceObj
+{
     char aRootPath[64];  // SD_kRootPath while a usable card is mounted, else empty
     char wcName[63];     // "MEMORY CARD slot 1", empty without a card
     uint64_t ullTotalBytes;
     uint64_t ullFreeBytes;
     uint32_t u32TotalBlocks;  // 1 KiB blocks, rounded up
     uint32_t u32FreeBlocks;
-    uint32_t u32State;        // SD_kState*
+    uint32_t u32State;  // SD_kState*
 };
 
 // One save directory found on the card.
-struct _XGAME_FIND_DATA {
-    sceMcTblGetDir ps2FileDesc;      // FileSizeByte holds the save's size on the card
-    char szSaveGameDirectory[255];   // "/" + directory name
-    char szSaveGameName[31];         // the directory name after the product code
+struct _XGAME_FIND_DATA
+{
+    sceMcTblGetDir ps2FileDesc;     // FileSizeByte holds the save's size on the card
+    char szSaveGameDirectory[255];  // "/" + directory name
+    char szSaveGameName[31];        // the directory name after the product code
 };
 
 // Set by the save code while it reads or writes the card: the per-frame poll stays away.

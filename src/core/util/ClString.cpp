@@ -5,13 +5,16 @@
 
 int ClString::ncmpi(const char* a, const char* b, int n)
 {
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         const int ca = static_cast<unsigned char>(a[i]) & ~0x20;
         const int cb = static_cast<unsigned char>(b[i]) & ~0x20;
-        if (ca != cb) {
+        if (ca != cb)
+        {
             return ca - cb;
         }
-        if (ca == 0) {
+        if (ca == 0)
+        {
             return 0;
         }
     }
@@ -24,14 +27,14 @@ int ClString::cmpi(const char* a, const char* b)
     return ncmpi(a, b, INT_MAX);
 }
 
-namespace {
+namespace
+{
 
 bool _Matches(const _StringSearch_tStringSearch* s, uint32_t index)
 {
     const char* name = s->pGetStringFunc(static_cast<int>(index));
-    return name &&
-           ClString::ncmpi(name, s->sAnimNamePrefix,
-                           static_cast<int>(s->u32AnimNamePrefixLength)) == 0;
+    return name && ClString::ncmpi(name, s->sAnimNamePrefix,
+                                   static_cast<int>(s->u32AnimNamePrefixLength)) == 0;
 }
 
 // Walks from start in direction step (+1 or -1), wrapping, and answers the first matching
@@ -40,8 +43,10 @@ int _Walk(const _StringSearch_tStringSearch* s, uint32_t start, int step)
 {
     const uint32_t n = s->u32NumStrings;
     uint32_t i = start;
-    do {
-        if (_Matches(s, i)) {
+    do
+    {
+        if (_Matches(s, i))
+        {
             return static_cast<int>(i);
         }
         i = step > 0 ? (i + 1 == n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1);
@@ -55,7 +60,8 @@ void StringSearch_Init(_StringSearch_tStringSearch* search, const char* prefix,
                        StringSearch_tGetStringFunc getString, uint32_t count)
 {
     std::memset(search->sAnimNamePrefix, 0, sizeof search->sAnimNamePrefix);
-    if (prefix) {
+    if (prefix)
+    {
         std::strncpy(search->sAnimNamePrefix, prefix, sizeof search->sAnimNamePrefix - 1);
     }
     search->u32AnimNamePrefixLength = static_cast<uint32_t>(std::strlen(search->sAnimNamePrefix));
@@ -65,7 +71,8 @@ void StringSearch_Init(_StringSearch_tStringSearch* search, const char* prefix,
     search->bSearchForAnim = 0;
     search->bNext = 0;
     search->bPrev = 0;
-    if (search->u32AnimNamePrefixLength != 0) {
+    if (search->u32AnimNamePrefixLength != 0)
+    {
         search->bSearchForAnim = 1;
         StringSearch_Update(search);
     }
@@ -80,26 +87,34 @@ void StringSearch_Update(_StringSearch_tStringSearch* search)
     search->bSearchForAnim = 0;
     search->bNext = 0;
     search->bPrev = 0;
-    if (n == 0 || !search->pGetStringFunc) {
+    if (n == 0 || !search->pGetStringFunc)
+    {
         return;
     }
     // An index left outside the list (the list shrank) starts again from the first name.
-    if (search->iAnim < 0 || static_cast<uint32_t>(search->iAnim) >= n) {
+    if (search->iAnim < 0 || static_cast<uint32_t>(search->iAnim) >= n)
+    {
         search->iAnim = 0;
     }
     const uint32_t cur = static_cast<uint32_t>(search->iAnim);
     const bool emptyPrefix = search->u32AnimNamePrefixLength == 0;
 
-    if (searchReq) {
+    if (searchReq)
+    {
         const int found = _Walk(search, cur, +1);
-        if (found >= 0) {
+        if (found >= 0)
+        {
             search->iAnim = found;
         }
-    } else if (nextReq) {
+    }
+    else if (nextReq)
+    {
         const uint32_t start = cur + 1 == n ? 0 : cur + 1;
         const int found = emptyPrefix ? -1 : _Walk(search, start, +1);
         search->iAnim = static_cast<int32_t>(found >= 0 ? static_cast<uint32_t>(found) : start);
-    } else if (prevReq) {
+    }
+    else if (prevReq)
+    {
         const uint32_t start = cur == 0 ? n - 1 : cur - 1;
         const int found = emptyPrefix ? -1 : _Walk(search, start, -1);
         search->iAnim = static_cast<int32_t>(found >= 0 ? static_cast<uint32_t>(found) : start);

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-class ClString final {
+class ClString final
+{
 public:
     // Compare with bit 5 (0x20) of every character cleared, so letters match regardless of case.
     // A name ends at its terminator or at a space (a space also masks to 0): "AB CD" matches
@@ -13,7 +14,8 @@ public:
     static int ncmpi(const char* a, const char* b, int n);
 };
 
-enum _StringSearch_eControlModeState : uint8_t {
+enum _StringSearch_eControlModeState : uint8_t
+{
     StringSearch_eControlModeState_Letter = 0,
     StringSearch_eControlModeState_Word = 1,
 };
@@ -22,7 +24,8 @@ enum _StringSearch_eControlModeState : uint8_t {
 using StringSearch_tGetStringFunc = const char* (*)(int index);
 
 // Cleared by its owner; set up by StringSearch_Init.
-struct _StringSearch_tStringSearch {
+struct _StringSearch_tStringSearch
+{
     int32_t iAnim;  // the current index
     _StringSearch_eControlModeState eControlModeState;
     uint32_t u32NumStrings;

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // One delivery walk in progress. Walks nest when callbacks publish; the innermost is on top.
-struct _Event_tWalk {
+struct _Event_tWalk
+{
     Event_tSubscriberData* pCurrent;  // the subscriber being called
     Event_tSubscriberData* pNext;     // where to go on when pCurrent left the bus meanwhile
     bool bCurrentRemoved;
@@ -15,9 +17,8 @@ struct _Event_tWalk {
 };
 
 // Cleared by Event_Init; a zeroed root before the first Event_Init is an empty list too.
-_Link_ListRoot _Event_root = {nullptr, nullptr,
-                              static_cast<int16_t>(offsetof(Event_tSubscriberData, linkData)), 0,
-                              nullptr};
+_Link_ListRoot _Event_root = {
+    nullptr, nullptr, static_cast<int16_t>(offsetof(Event_tSubscriberData, linkData)), 0, nullptr};
 _Event_tWalk* _Event_pWalks = nullptr;
 
 Event_tSubscriberData* _Event_Next(Event_tSubscriberData* record)
@@ -27,8 +28,10 @@ Event_tSubscriberData* _Event_Next(Event_tSubscriberData* record)
 
 bool _Event_IsSubscribed(const Event_tSubscriberData* record)
 {
-    for (void* r = Link_GetHead(&_Event_root); r; r = Link_GetNext(&_Event_root, r)) {
-        if (r == record) {
+    for (void* r = Link_GetHead(&_Event_root); r; r = Link_GetNext(&_Event_root, r))
+    {
+        if (r == record)
+        {
             return true;
         }
     }
@@ -40,11 +43,15 @@ bool _Event_IsSubscribed(const Event_tSubscriberData* record)
 void _Event_Unlink(Event_tSubscriberData* record)
 {
     Event_tSubscriberData* successor = _Event_Next(record);
-    for (_Event_tWalk* w = _Event_pWalks; w; w = w->pOuter) {
-        if (!w->bCurrentRemoved && w->pCurrent == record) {
+    for (_Event_tWalk* w = _Event_pWalks; w; w = w->pOuter)
+    {
+        if (!w->bCurrentRemoved && w->pCurrent == record)
+        {
             w->bCurrentRemoved = true;
             w->pNext = successor;
-        } else if (w->bCurrentRemoved && w->pNext == record) {
+        }
+        else if (w->bCurrentRemoved && w->pNext == record)
+        {
             w->pNext = successor;
         }
     }
@@ -56,7 +63,8 @@ void _Event_Unlink(Event_tSubscriberData* record)
 void Event_Init()
 {
     Link_InitRoot(&_Event_root, offsetof(Event_tSubscriberData, linkData));
-    for (_Event_tWalk* w = _Event_pWalks; w; w = w->pOuter) {
+    for (_Event_tWalk* w = _Event_pWalks; w; w = w->pOuter)
+    {
         w->bCurrentRemoved = true;
         w->pNext = nullptr;
     }
@@ -66,20 +74,24 @@ void Event_Subscribe(Event_tSubscriberData* record, const char* name, Event_tCal
                      const Event_enumType* types)
 {
     assert(record);
-    if (!types) {
-        if (_Event_IsSubscribed(record)) {
+    if (!types)
+    {
+        if (_Event_IsSubscribed(record))
+        {
             _Event_Unlink(record);
         }
         return;
     }
     assert(!_Event_IsSubscribed(record) && "subscriber record subscribed twice");
     std::memset(record->aName, 0, sizeof record->aName);
-    if (name) {
+    if (name)
+    {
         std::strncpy(record->aName, name, sizeof record->aName - 1);
     }
     record->pCallbackFunc = callback;
     std::memset(record->eventSubFlags, 0, sizeof record->eventSubFlags);
-    for (const Event_enumType* t = types; *t != EVENT_TYPE_Null; ++t) {
+    for (const Event_enumType* t = types; *t != EVENT_TYPE_Null; ++t)
+    {
         assert(*t < 128);
         record->eventSubFlags[*t / 32] |= 1u << (*t % 32);
     }
@@ -96,11 +108,14 @@ void Event_Publish(Event_enumType type, int32_t parameter1, int32_t parameter2)
     walk.pOuter = _Event_pWalks;
     _Event_pWalks = &walk;
     walk.pCurrent = static_cast<Event_tSubscriberData*>(Link_GetHead(&_Event_root));
-    while (walk.pCurrent) {
+    while (walk.pCurrent)
+    {
         walk.bCurrentRemoved = false;
-        if (walk.pCurrent->eventSubFlags[word] & bit) {
+        if (walk.pCurrent->eventSubFlags[word] & bit)
+        {
             Event_structEvent event = {type, {parameter1, parameter2}};
-            if (walk.pCurrent->pCallbackFunc) {
+            if (walk.pCurrent->pCallbackFunc)
+            {
                 walk.pCurrent->pCallbackFunc(&event);
             }
         }

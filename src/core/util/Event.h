@@ -11,7 +11,8 @@
 
 // One event as a subscriber sees it. Each subscriber gets a fresh copy: changing it affects
 // nobody else.
-struct Event_structEvent {
+struct Event_structEvent
+{
     Event_enumType nID;
     int32_t anParameter[2];
 };
@@ -21,7 +22,8 @@ using Event_tCallback = int (*)(Event_structEvent* event);
 
 // A subscriber record. Must not be subscribed twice without an unsubscribe or Event_Init
 // between: it has one set of links.
-struct Event_tSubscriberData {
+struct Event_tSubscriberData
+{
     char aName[32];  // for diagnostics, always zero-terminated
     Event_tCallback pCallbackFunc;
     uint32_t eventSubFlags[4];  // type t is bit (t % 32) of word t / 32

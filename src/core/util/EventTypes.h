@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-enum Event_enumType : uint8_t {
+enum Event_enumType : uint8_t
+{
     EVENT_TYPE_Null = 0,
     EVENT_TYPE_GameState = 1,
     EVENT_TYPE_PlayerState = 2,

@@ -7,7 +7,8 @@
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 
-namespace {
+namespace
+{
 
 bool _IsKeyStart(unsigned char c)
 {
@@ -16,26 +17,32 @@ bool _IsKeyStart(unsigned char c)
 
 const tINIFileKeyValueNode* _Find(const tINIFile* file, const char* section, const char* key)
 {
-    if (!file || !section || !key) {
+    if (!file || !section || !key)
+    {
         return nullptr;
     }
     const size_t sectionLength = std::strlen(section);
     const size_t keyLength = std::strlen(key);
-    for (uint32_t s = 0; s < file->numSections; ++s) {
+    for (uint32_t s = 0; s < file->numSections; ++s)
+    {
         const tINIFileSectionNode& node = file->sections[s];
         if (!node.sectionName || node.sectionNameLength != sectionLength ||
-            std::memcmp(node.sectionName, section, sectionLength) != 0) {
+            std::memcmp(node.sectionName, section, sectionLength) != 0)
+        {
             continue;
         }
-        if (node.sectionKeyValueStartIndex < 0) {
+        if (node.sectionKeyValueStartIndex < 0)
+        {
             continue;
         }
         for (int32_t k = node.sectionKeyValueStartIndex;
              k <= node.sectionKeyValueEndIndex && static_cast<uint32_t>(k) < file->numKeyValuePairs;
-             ++k) {
+             ++k)
+        {
             const tINIFileKeyValueNode& pair = file->keyValuePairs[k];
             if (pair.keyStringLength == keyLength &&
-                std::memcmp(pair.keyString, key, keyLength) == 0) {
+                std::memcmp(pair.keyString, key, keyLength) == 0)
+            {
                 return &pair;
             }
         }
@@ -53,30 +60,36 @@ void _CopyTrimmed(const tINIFileKeyValueNode* pair, const char* defaultValue, ch
     const size_t n = srcLength < outSize - 1 ? srcLength : outSize - 1;
     std::memcpy(out, src, n);
     out[n] = '\0';
-    for (size_t i = n; i > 1 && (out[i - 1] == ' ' || out[i - 1] == '\0'); --i) {
+    for (size_t i = n; i > 1 && (out[i - 1] == ' ' || out[i - 1] == '\0'); --i)
+    {
         out[i - 1] = '\0';
     }
 }
 
 int _AtoiSaturating(const char* s)
 {
-    while (*s == ' ' || (*s >= '\t' && *s <= '\r')) {
+    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
+    {
         ++s;
     }
     bool negative = false;
-    if (*s == '+' || *s == '-') {
+    if (*s == '+' || *s == '-')
+    {
         negative = *s == '-';
         ++s;
     }
     long long v = 0;
-    while (*s >= '0' && *s <= '9') {
+    while (*s >= '0' && *s <= '9')
+    {
         v = v * 10 + (*s - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1) {
+        if (v > static_cast<long long>(INT_MAX) + 1)
+        {
             v = static_cast<long long>(INT_MAX) + 1;
         }
         ++s;
     }
-    if (negative) {
+    if (negative)
+    {
         v = -v;
     }
     return v > INT_MAX ? INT_MAX : static_cast<int>(v);
@@ -91,11 +104,15 @@ void INIFile_UpdateStatisticsUsingBuffer(tINIFile* file)
     // so only this count bounds what the parse produces.
     uint32_t sections = 0;
     uint32_t pairs = 0;
-    for (uint32_t p = 0; p < file->dataLength; ++p) {
+    for (uint32_t p = 0; p < file->dataLength; ++p)
+    {
         const char c = file->data[p];
-        if (c == '[') {
+        if (c == '[')
+        {
             ++sections;
-        } else if (c == '=') {
+        }
+        else if (c == '=')
+        {
             ++pairs;
         }
     }
@@ -112,25 +129,34 @@ void INIFile_ParseINIFile(tINIFile* file)
     // The counts bound the arrays; every index is still checked against them.
     const int32_t maxSections = static_cast<int32_t>(file->numSections);
     const int32_t maxPairs = static_cast<int32_t>(file->numKeyValuePairs);
-    auto closeSection = [&]() {
-        if (s >= 0 && file->sections[s].sectionKeyValueStartIndex != -1) {
+    auto closeSection = [&]()
+    {
+        if (s >= 0 && file->sections[s].sectionKeyValueStartIndex != -1)
+        {
             file->sections[s].sectionKeyValueEndIndex = k;
         }
     };
-    auto skipLine = [&](uint32_t p) {
-        while (p < n && d[p] != '\n') {
+    auto skipLine = [&](uint32_t p)
+    {
+        while (p < n && d[p] != '\n')
+        {
             ++p;
         }
         return p;
     };
 
     uint32_t p = 0;
-    while (p < n) {
+    while (p < n)
+    {
         const unsigned char c = static_cast<unsigned char>(d[p]);
-        if (c == ';' || c == '#') {
+        if (c == ';' || c == '#')
+        {
             p = skipLine(p);
-        } else if (c == '[') {
-            if (s + 1 >= maxSections) {
+        }
+        else if (c == '[')
+        {
+            if (s + 1 >= maxSections)
+            {
                 p = skipLine(p);
                 continue;
             }
@@ -138,7 +164,8 @@ void INIFile_ParseINIFile(tINIFile* file)
             ++s;
             tINIFileSectionNode& node = file->sections[s];
             uint32_t q = p + 1;
-            while (q < n && d[q] != ']') {
+            while (q < n && d[q] != ']')
+            {
                 ++q;
             }
             node.sectionName = d + p + 1;
@@ -147,25 +174,34 @@ void INIFile_ParseINIFile(tINIFile* file)
             node.sectionKeyValueStartIndex = -1;
             node.sectionKeyValueEndIndex = -1;
             p = q + 1;
-        } else if (!_IsKeyStart(c)) {
+        }
+        else if (!_IsKeyStart(c))
+        {
             ++p;  // line ends, spaces and stray bytes
-        } else {
+        }
+        else
+        {
             uint32_t eq = p;
-            while (eq < n && d[eq] != '=') {
+            while (eq < n && d[eq] != '=')
+            {
                 ++eq;
             }
-            if (eq >= n) {
+            if (eq >= n)
+            {
                 break;  // a key without '=' runs to the end of the text
             }
             uint32_t e = eq + 1;
             while (e < n && d[e] != '\n' && d[e] != ';' && d[e] != '#' &&
-                   !(d[e] == '\r' && d[e + 1] == '\n')) {
+                   !(d[e] == '\r' && d[e + 1] == '\n'))
+            {
                 ++e;
             }
             const char ender = d[e];
-            if (s >= 0 && k + 1 < maxPairs) {
+            if (s >= 0 && k + 1 < maxPairs)
+            {
                 ++k;
-                if (file->sections[s].sectionKeyValueStartIndex == -1) {
+                if (file->sections[s].sectionKeyValueStartIndex == -1)
+                {
                     file->sections[s].sectionKeyValueStartIndex = k;
                 }
                 tINIFileKeyValueNode& pair = file->keyValuePairs[k];
@@ -185,17 +221,20 @@ void INIFile_ParseINIFile(tINIFile* file)
     file->numKeyValuePairs = static_cast<uint32_t>(k + 1);
 }
 
-namespace {
+namespace
+{
 
 // A fresh record named after the file, or null when the heap cannot hold it.
 tINIFile* _NewRecord(const char* fileName)
 {
     tINIFile* file = static_cast<tINIFile*>(Mem_Alloc("IniFile", sizeof(tINIFile)));
-    if (!file) {
+    if (!file)
+    {
         return nullptr;
     }
     std::memset(file, 0, sizeof *file);
-    if (fileName) {
+    if (fileName)
+    {
         std::strncpy(file->fileName, fileName, sizeof file->fileName - 1);
     }
     return file;
@@ -209,13 +248,16 @@ tINIFile* _Index(tINIFile* file)
         Mem_Alloc("IniFile", sizeof(tINIFileSectionNode) * file->numSections));
     file->keyValuePairs = static_cast<tINIFileKeyValueNode*>(
         Mem_Alloc("IniFile", sizeof(tINIFileKeyValueNode) * file->numKeyValuePairs));
-    if ((file->numSections && !file->sections) || (file->numKeyValuePairs && !file->keyValuePairs)) {
+    if ((file->numSections && !file->sections) || (file->numKeyValuePairs && !file->keyValuePairs))
+    {
         return nullptr;
     }
-    if (file->numSections) {
+    if (file->numSections)
+    {
         std::memset(file->sections, 0, sizeof(tINIFileSectionNode) * file->numSections);
     }
-    if (file->numKeyValuePairs) {
+    if (file->numKeyValuePairs)
+    {
         std::memset(file->keyValuePairs, 0, sizeof(tINIFileKeyValueNode) * file->numKeyValuePairs);
     }
     INIFile_ParseINIFile(file);
@@ -227,11 +269,13 @@ tINIFile* _Index(tINIFile* file)
 tINIFile* INIFile_OpenFileFromBuffer(const char* fileName, const void* text, uint32_t size)
 {
     tINIFile* file = _NewRecord(fileName);
-    if (!file || size == 0 || !text) {
+    if (!file || size == 0 || !text)
+    {
         return nullptr;
     }
     file->data = static_cast<char*>(Mem_Alloc("IniFile", static_cast<size_t>(size) + 1));
-    if (!file->data) {
+    if (!file->data)
+    {
         return nullptr;
     }
     std::memcpy(file->data, text, size);
@@ -243,23 +287,28 @@ tINIFile* INIFile_OpenFileFromBuffer(const char* fileName, const void* text, uin
 tINIFile* INIFile_OpenFileFromDIRFile(const char* fileName, int dirHandle)
 {
     tINIFile* file = _NewRecord(fileName);
-    if (!file || !fileName) {
+    if (!file || !fileName)
+    {
         return nullptr;
     }
     // The stream answers the member's size: 0 for a missing or an empty member.
     ClMemberStream stream;
     const uint32_t size = ClRwFileSys::getStream(fileName, dirHandle, &stream);
-    if (size == 0) {
+    if (size == 0)
+    {
         return nullptr;
     }
     file->data = static_cast<char*>(Mem_Alloc("IniFile", static_cast<size_t>(size) + 1));
-    if (!file->data) {
+    if (!file->data)
+    {
         return nullptr;
     }
     uint32_t got = 0;
-    while (got < size) {
+    while (got < size)
+    {
         const size_t n = ClMemberStream_Read(&stream, file->data + got, size - got);
-        if (n == 0) {
+        if (n == 0)
+        {
             break;  // a short read keeps what arrived
         }
         got += static_cast<uint32_t>(n);
@@ -272,7 +321,8 @@ tINIFile* INIFile_OpenFileFromDIRFile(const char* fileName, int dirHandle)
 char* INIFile_GetString(const tINIFile* file, const char* section, const char* key,
                         const char* defaultValue, char* out, int outSize)
 {
-    if (outSize <= 0) {
+    if (outSize <= 0)
+    {
         return out;
     }
     _CopyTrimmed(_Find(file, section, key), defaultValue, out, static_cast<size_t>(outSize));
@@ -282,7 +332,8 @@ char* INIFile_GetString(const tINIFile* file, const char* section, const char* k
 int INIFile_GetInt(const tINIFile* file, const char* section, const char* key, int defaultValue)
 {
     const tINIFileKeyValueNode* pair = _Find(file, section, key);
-    if (!pair) {
+    if (!pair)
+    {
         return defaultValue;
     }
     char value[128];
@@ -294,7 +345,8 @@ float INIFile_GetFloat(const tINIFile* file, const char* section, const char* ke
                        float defaultValue)
 {
     const tINIFileKeyValueNode* pair = _Find(file, section, key);
-    if (!pair) {
+    if (!pair)
+    {
         return defaultValue;
     }
     char value[128];

@@ -11,23 +11,26 @@
 
 #include <cstdint>
 
-struct tINIFileSectionNode {
+struct tINIFileSectionNode
+{
     char* sectionName;  // into the text
     uint32_t sectionNameLength;
     int32_t sectionKeyValueStartIndex;  // the section's pairs are start .. end inclusive;
     int32_t sectionKeyValueEndIndex;    // both -1 when it has none
 };
 
-struct tINIFileKeyValueNode {
+struct tINIFileKeyValueNode
+{
     char* keyString;  // into the text
     uint32_t keyStringLength;
     char* valueString;  // into the text
     uint32_t valueStringLength;
 };
 
-struct tINIFile {
+struct tINIFile
+{
     char fileName[256];
-    uint32_t numSections;       // array sizes after the counting pass; entries used after the parse
+    uint32_t numSections;  // array sizes after the counting pass; entries used after the parse
     uint32_t numKeyValuePairs;
     tINIFileSectionNode* sections;
     tINIFileKeyValueNode* keyValuePairs;

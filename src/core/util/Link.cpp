@@ -11,7 +11,8 @@ static _Link_s* _LinkOf(const _Link_ListRoot* root, const void* record)
 
 static void* _RecordOf(const _Link_ListRoot* root, _Link_s* link)
 {
-    if (!link) {
+    if (!link)
+    {
         return nullptr;
     }
     return reinterpret_cast<char*>(link) - root->nOffsetToLink;
@@ -39,9 +40,12 @@ int Link_AddToTail(_Link_ListRoot* root, void* record)
     _Link_s* link = _LinkOf(root, record);
     link->pPrev = root->pTail;
     link->pNext = nullptr;
-    if (root->pTail) {
+    if (root->pTail)
+    {
         root->pTail->pNext = link;
-    } else {
+    }
+    else
+    {
         root->pHead = link;
     }
     root->pTail = link;
@@ -54,9 +58,12 @@ int Link_AddToHead(_Link_ListRoot* root, void* record)
     _Link_s* link = _LinkOf(root, record);
     link->pPrev = nullptr;
     link->pNext = root->pHead;
-    if (root->pHead) {
+    if (root->pHead)
+    {
         root->pHead->pPrev = link;
-    } else {
+    }
+    else
+    {
         root->pTail = link;
     }
     root->pHead = link;
@@ -65,11 +72,13 @@ int Link_AddToHead(_Link_ListRoot* root, void* record)
 
 int Link_AddAtElement(_Link_ListRoot* root, void* current, void* record)
 {
-    if (!current) {
+    if (!current)
+    {
         return Link_AddToHead(root, record);
     }
     _Link_s* cur = _LinkOf(root, current);
-    if (cur == root->pTail) {
+    if (cur == root->pTail)
+    {
         return Link_AddToTail(root, record);
     }
     assert(record && root->nCount < INT16_MAX);
@@ -85,20 +94,27 @@ int Link_Remove(_Link_ListRoot* root, void* record)
 {
     assert(record && root->nCount > 0);
     _Link_s* link = _LinkOf(root, record);
-    if (link->pPrev) {
+    if (link->pPrev)
+    {
         link->pPrev->pNext = link->pNext;
-    } else {
+    }
+    else
+    {
         assert(root->pHead == link);
         root->pHead = link->pNext;
     }
-    if (link->pNext) {
+    if (link->pNext)
+    {
         link->pNext->pPrev = link->pPrev;
-    } else {
+    }
+    else
+    {
         assert(root->pTail == link);
         root->pTail = link->pPrev;
     }
     --root->nCount;
-    if (root->pFreeList) {
+    if (root->pFreeList)
+    {
         Link_AddToTail(root->pFreeList, record);
     }
     return root->nCount;
@@ -116,7 +132,8 @@ void* Link_GetTail(const _Link_ListRoot* root)
 
 void* Link_GetNext(const _Link_ListRoot* root, const void* record)
 {
-    if (!record) {
+    if (!record)
+    {
         return Link_GetHead(root);
     }
     return _RecordOf(root, _LinkOf(root, record)->pNext);
@@ -124,7 +141,8 @@ void* Link_GetNext(const _Link_ListRoot* root, const void* record)
 
 void* Link_GetPrevious(const _Link_ListRoot* root, const void* record)
 {
-    if (!record) {
+    if (!record)
+    {
         return Link_GetTail(root);
     }
     return _RecordOf(root, _LinkOf(root, record)->pPrev);
@@ -137,8 +155,10 @@ int Link_GetSize(const _Link_ListRoot* root)
 
 void Link_FreeList(_Link_ListRoot* root)
 {
-    if (root->pFreeList) {
-        while (root->pHead) {
+    if (root->pFreeList)
+    {
+        while (root->pHead)
+        {
             Link_Remove(root, _RecordOf(root, root->pHead));
         }
     }

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 
-struct _Link_s {
+struct _Link_s
+{
     _Link_s* pPrev;  // null at the head
     _Link_s* pNext;  // null at the tail
 };
 
-struct _Link_ListRoot {
+struct _Link_ListRoot
+{
     _Link_s* pHead;
     _Link_s* pTail;
     int16_t nOffsetToLink;  // byte offset of the _Link_s inside the record type

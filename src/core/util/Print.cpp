@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Output cursor: writes at most cap bytes of text, leaving room for the terminator.
-struct _VP_tOut {
+struct _VP_tOut
+{
     char* buffer;
     size_t cap;
     size_t count;  // bytes written so far
@@ -17,7 +19,8 @@ void _VP_Put(_VP_tOut* out, const char* text, size_t length)
 {
     const size_t room = out->cap - out->count;
     const size_t n = length < room ? length : room;
-    if (n > 0) {
+    if (n > 0)
+    {
         std::memcpy(out->buffer + out->count, text, n);
         out->count += n;
     }
@@ -25,9 +28,11 @@ void _VP_Put(_VP_tOut* out, const char* text, size_t length)
 
 void _VP_PutSpaces(_VP_tOut* out, int n)
 {
-    static const char kSpaces[] = "                                                                ";
+    static const char kSpaces[] =
+        "                                                                ";
     static_assert(sizeof kSpaces - 1 >= VP_kMaxConversionText);
-    if (n > 0) {
+    if (n > 0)
+    {
         _VP_Put(out, kSpaces, static_cast<size_t>(n));
     }
 }
@@ -36,8 +41,10 @@ void _VP_PutSpaces(_VP_tOut* out, int n)
 const char* _VP_ReadNumber(const char* p, int32_t* value)
 {
     int32_t v = 0;
-    while (*p >= '0' && *p <= '9') {
-        if (v < 100000) {
+    while (*p >= '0' && *p <= '9')
+    {
+        if (v < 100000)
+        {
             v = v * 10 + (*p - '0');
         }
         ++p;
@@ -50,13 +57,15 @@ const char* _VP_ReadNumber(const char* p, int32_t* value)
 // negative one leaves it unspecified; digits otherwise. Answers whether it is specified.
 bool _VP_ReadPrecision(const char** pp, va_list* args, int32_t* value)
 {
-    if (**pp != '*') {
+    if (**pp != '*')
+    {
         *pp = _VP_ReadNumber(*pp, value);
         return true;
     }
     ++*pp;
     const int v = va_arg(*args, int);
-    if (v < 0) {
+    if (v < 0)
+    {
         return false;
     }
     *value = v;
@@ -72,82 +81,122 @@ const char* VP_ParseFormat(const char* format, va_list* args, VP_tPrintFormat* o
     std::memset(out, 0, sizeof *out);
     out->justificationOptions = 1;
     const char* p = format + 1;
-    if (*p == '%') {
+    if (*p == '%')
+    {
         out->conversionChar = '%';
         return p + 1;
     }
 
-    for (;; ++p) {
-        if (*p == '-') {
+    for (;; ++p)
+    {
+        if (*p == '-')
+        {
             out->justificationOptions = 0;
-        } else if (*p == '+') {
+        }
+        else if (*p == '+')
+        {
             out->signOptions = 1;
-        } else if (*p == ' ') {
-            if (out->signOptions != 1) {
+        }
+        else if (*p == ' ')
+        {
+            if (out->signOptions != 1)
+            {
                 out->signOptions = 2;
             }
-        } else if (*p == '#') {
+        }
+        else if (*p == '#')
+        {
             out->alternateForm = 1;
-        } else if (*p == '0') {
-            if (out->justificationOptions != 0) {
+        }
+        else if (*p == '0')
+        {
+            if (out->justificationOptions != 0)
+            {
                 out->justificationOptions = 2;
             }
-        } else {
+        }
+        else
+        {
             break;
         }
     }
 
     bool invalid = false;
-    if (*p == '*') {
+    if (*p == '*')
+    {
         int w = va_arg(*args, int);
-        if (w < 0) {
+        if (w < 0)
+        {
             out->justificationOptions = 0;
             w = w == INT32_MIN ? INT32_MAX : -w;
         }
         out->fieldWidth = w;
         ++p;
-    } else {
+    }
+    else
+    {
         p = _VP_ReadNumber(p, &out->fieldWidth);
     }
-    if (out->fieldWidth >= VP_kMaxConversionText) {
+    if (out->fieldWidth >= VP_kMaxConversionText)
+    {
         invalid = true;
     }
 
-    if (*p == '.') {
+    if (*p == '.')
+    {
         ++p;
         out->precisionSpecified = _VP_ReadPrecision(&p, args, &out->precision) ? 1 : 0;
     }
-    if (*p == ':') {
+    if (*p == ':')
+    {
         ++p;
         out->fixedPrecisionSpecified = _VP_ReadPrecision(&p, args, &out->fixedPrecision) ? 1 : 0;
     }
-    if (*p == 'h') {
+    if (*p == 'h')
+    {
         out->argumentOptions = 1;
         ++p;
-    } else if (*p == 'l') {
+    }
+    else if (*p == 'l')
+    {
         out->argumentOptions = 2;
         ++p;
-    } else if (*p == 'L') {
+    }
+    else if (*p == 'L')
+    {
         out->argumentOptions = 3;
         ++p;
     }
 
     const uint8_t c = static_cast<uint8_t>(*p);
-    if (c != 0) {
+    if (c != 0)
+    {
         ++p;  // never step over the format's terminator
     }
     const int size = out->argumentOptions;
     out->conversionChar = c;
-    switch (c) {
-    case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'b':
-        if (size == 3) {
+    switch (c)
+    {
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+    case 'b':
+        if (size == 3)
+        {
             invalid = true;
         }
-        if (out->precisionSpecified) {
-            if (out->justificationOptions == 2) {
+        if (out->precisionSpecified)
+        {
+            if (out->justificationOptions == 2)
+            {
                 out->justificationOptions = 1;
             }
-        } else {
+        }
+        else
+        {
             out->precision = 1;
         }
         break;
@@ -157,56 +206,73 @@ const char* VP_ParseFormat(const char* format, va_list* args, VP_tPrintFormat* o
         out->alternateForm = 1;
         out->precisionSpecified = 1;
         out->precision = 8;
-        if (out->justificationOptions == 2) {
+        if (out->justificationOptions == 2)
+        {
             out->justificationOptions = 1;
         }
         break;
     case 'c':
-    case 'C': case 'P': case 'V': case 'H':
-        if (out->precisionSpecified || size != 0) {
+    case 'C':
+    case 'P':
+    case 'V':
+    case 'H':
+        if (out->precisionSpecified || size != 0)
+        {
             invalid = true;
         }
         break;
     case 's':
-        if (size != 0) {
+        if (size != 0)
+        {
             invalid = true;
         }
         break;
     case 'n':
-        if (size == 3) {
+        if (size == 3)
+        {
             invalid = true;
         }
         break;
-    case 'g': case 'G':
-        if (out->precisionSpecified && out->precision == 0) {
+    case 'g':
+    case 'G':
+        if (out->precisionSpecified && out->precision == 0)
+        {
             out->precision = 1;
         }
         [[fallthrough]];
-    case 'f': case 'e': case 'E':
-        if (size == 1 || size == 2) {
+    case 'f':
+    case 'e':
+    case 'E':
+        if (size == 1 || size == 2)
+        {
             invalid = true;
         }
-        if (!out->precisionSpecified) {
+        if (!out->precisionSpecified)
+        {
             out->precision = 6;
         }
         break;
     case 'F':
-        if (size == 3) {
+        if (size == 3)
+        {
             invalid = true;
         }
-        if (out->fixedPrecisionSpecified) {
-            if (out->justificationOptions == 2) {
+        if (out->fixedPrecisionSpecified)
+        {
+            if (out->justificationOptions == 2)
+            {
                 out->justificationOptions = 1;
             }
-        } else {
+        }
+        else
+        {
             out->fixedPrecision = 8;
         }
         break;
-    default:
-        invalid = true;
-        break;
+    default: invalid = true; break;
     }
-    if (invalid) {
+    if (invalid)
+    {
         out->conversionChar = VP_kInvalidConversion;
     }
     return p;
@@ -221,52 +287,64 @@ char* VP_LongToStr(int64_t value, char* bufferEnd, const VP_tPrintFormat* format
 
     bool negative = false;
     uint64_t m = static_cast<uint64_t>(value);
-    if (isSigned && value < 0) {
+    if (isSigned && value < 0)
+    {
         negative = true;
         m = 0 - m;
     }
 
     char* p = bufferEnd;
     int length = 0;
-    while (m != 0) {
+    while (m != 0)
+    {
         *--p = digits[m % base];
         m /= base;
-        if (++length >= VP_kMaxConversionText) {
+        if (++length >= VP_kMaxConversionText)
+        {
             return nullptr;
         }
     }
     const int precision = format->precision;
-    if (precision + length >= VP_kMaxConversionText) {
+    if (precision + length >= VP_kMaxConversionText)
+    {
         return nullptr;
     }
-    while (length < precision) {
+    while (length < precision)
+    {
         *--p = '0';
         ++length;
     }
-    if (format->alternateForm && base == 8 && (length == 0 || *p != '0')) {
+    if (format->alternateForm && base == 8 && (length == 0 || *p != '0'))
+    {
         *--p = '0';
         ++length;
     }
     const bool hexPrefix = format->alternateForm && base == 16;
     char sign = 0;
-    if (isSigned) {
+    if (isSigned)
+    {
         sign = negative ? '-' : format->signOptions == 1 ? '+' : format->signOptions == 2 ? ' ' : 0;
     }
-    if (format->justificationOptions == 2) {
+    if (format->justificationOptions == 2)
+    {
         const int target = format->fieldWidth - (sign ? 1 : 0) - (hexPrefix ? 2 : 0);
-        while (length < target && length < VP_kMaxConversionText) {
+        while (length < target && length < VP_kMaxConversionText)
+        {
             *--p = '0';
             ++length;
         }
     }
-    if (length + (hexPrefix ? 2 : 0) + (sign ? 1 : 0) >= VP_kMaxConversionText) {
+    if (length + (hexPrefix ? 2 : 0) + (sign ? 1 : 0) >= VP_kMaxConversionText)
+    {
         return nullptr;
     }
-    if (hexPrefix) {
+    if (hexPrefix)
+    {
         *--p = c == 'X' ? 'X' : 'x';
         *--p = '0';
     }
-    if (sign) {
+    if (sign)
+    {
         *--p = sign;
     }
     return p;
@@ -275,15 +353,18 @@ char* VP_LongToStr(int64_t value, char* bufferEnd, const VP_tPrintFormat* format
 char* VP_FixedToStr(int64_t value, char* bufferEnd, const VP_tPrintFormat* format)
 {
     int p = format->precision;
-    if (p >= VP_kMaxConversionText) {
+    if (p >= VP_kMaxConversionText)
+    {
         return nullptr;
     }
-    if (p < 0 || p > 5) {
+    if (p < 0 || p > 5)
+    {
         p = 5;
     }
     // More fraction bits than a 64-bit value holds cannot be shifted out meaningfully.
     const int b = format->fixedPrecision;
-    if (b < 0 || b > 62) {
+    if (b < 0 || b > 62)
+    {
         return nullptr;
     }
 
@@ -291,13 +372,15 @@ char* VP_FixedToStr(int64_t value, char* bufferEnd, const VP_tPrintFormat* forma
     const uint64_t m = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     uint64_t carry = 0;
     uint64_t fraction = 0;
-    if (p > 0) {
+    if (p > 0)
+    {
         const uint64_t mask = (uint64_t{1} << b) - 1;
         const uint64_t half = b > 0 ? uint64_t{1} << (b - 1) : 0;
         const unsigned __int128 scaled =
             static_cast<unsigned __int128>(kPow10[p]) * (m & mask) + half;
         fraction = static_cast<uint64_t>(scaled >> b);
-        if (fraction >= kPow10[p]) {
+        if (fraction >= kPow10[p])
+        {
             fraction -= kPow10[p];
             carry = 1;
         }
@@ -306,57 +389,69 @@ char* VP_FixedToStr(int64_t value, char* bufferEnd, const VP_tPrintFormat* forma
 
     char* out = bufferEnd;
     int length = 0;
-    for (int i = 0; i < p; ++i) {
+    for (int i = 0; i < p; ++i)
+    {
         *--out = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
         ++length;
     }
-    if (p > 0 || format->alternateForm) {
+    if (p > 0 || format->alternateForm)
+    {
         *--out = '.';
         ++length;
     }
-    do {
+    do
+    {
         *--out = static_cast<char>('0' + whole % 10);
         whole /= 10;
-        if (++length >= VP_kMaxConversionText) {
+        if (++length >= VP_kMaxConversionText)
+        {
             return nullptr;
         }
     } while (whole != 0);
 
-    const char sign = negative                     ? '-'
+    const char sign = negative                   ? '-'
                       : format->signOptions == 1 ? '+'
                       : format->signOptions == 2 ? ' '
                                                  : 0;
-    if (format->justificationOptions == 2) {
+    if (format->justificationOptions == 2)
+    {
         const int target = format->fieldWidth - (sign ? 1 : 0);
-        while (length < target && length < VP_kMaxConversionText) {
+        while (length < target && length < VP_kMaxConversionText)
+        {
             *--out = '0';
             ++length;
         }
     }
-    if (length + (sign ? 1 : 0) >= VP_kMaxConversionText) {
+    if (length + (sign ? 1 : 0) >= VP_kMaxConversionText)
+    {
         return nullptr;
     }
-    if (sign) {
+    if (sign)
+    {
         *--out = sign;
     }
     return out;
 }
 
-namespace {
+namespace
+{
 
 // Turns x into trunc(x * 1024 + 0.5), saturating where the console's conversion saturated
 // (and NaN to 0) instead of leaving an out-of-range conversion undefined.
 int64_t _VP_DoubleToFixed10(long double x)
 {
     const long double v = x * 1024.0L + 0.5L;
-    if (std::isnan(v)) {
+    if (std::isnan(v))
+    {
         return 0;
     }
-    if (v >= 9.2233720368547758e18L) {
+    if (v >= 9.2233720368547758e18L)
+    {
         return INT64_MAX;
     }
-    if (v <= -9.2233720368547758e18L) {
+    if (v <= -9.2233720368547758e18L)
+    {
         return INT64_MIN;
     }
     return static_cast<int64_t>(v);
@@ -365,9 +460,11 @@ int64_t _VP_DoubleToFixed10(long double x)
 int _VP_Format(_VP_tOut* out, const char* format, va_list* args)
 {
     const char* f = format;
-    while (*f) {
+    while (*f)
+    {
         const char* percent = std::strchr(f, '%');
-        if (!percent) {
+        if (!percent)
+        {
             _VP_Put(out, f, std::strlen(f));
             break;
         }
@@ -383,17 +480,31 @@ int _VP_Format(_VP_tOut* out, const char* format, va_list* args)
         bool ok = true;
         const int size = fmt.argumentOptions;
 
-        switch (fmt.conversionChar) {
-        case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'b': {
+        switch (fmt.conversionChar)
+        {
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X':
+        case 'b':
+        {
             int64_t v;
-            if (size == 2) {
+            if (size == 2)
+            {
                 v = va_arg(*args, int64_t);
-            } else {
+            }
+            else
+            {
                 const int raw = va_arg(*args, int);
                 const bool isSigned = fmt.conversionChar == 'd' || fmt.conversionChar == 'i';
-                if (size == 1) {
+                if (size == 1)
+                {
                     v = isSigned ? static_cast<int16_t>(raw) : static_cast<uint16_t>(raw);
-                } else {
+                }
+                else
+                {
                     v = isSigned ? static_cast<int64_t>(raw)
                                  : static_cast<int64_t>(static_cast<uint32_t>(raw));
                 }
@@ -403,13 +514,19 @@ int _VP_Format(_VP_tOut* out, const char* format, va_list* args)
             length = ok ? static_cast<size_t>(end - text) : 0;
             break;
         }
-        case 'F': {
+        case 'F':
+        {
             int64_t v;
-            if (size == 2) {
+            if (size == 2)
+            {
                 v = va_arg(*args, int64_t);
-            } else if (size == 1) {
+            }
+            else if (size == 1)
+            {
                 v = static_cast<uint16_t>(va_arg(*args, int));
-            } else {
+            }
+            else
+            {
                 v = va_arg(*args, int);
             }
             text = VP_FixedToStr(v, end, &fmt);
@@ -417,7 +534,8 @@ int _VP_Format(_VP_tOut* out, const char* format, va_list* args)
             length = ok ? static_cast<size_t>(end - text) : 0;
             break;
         }
-        case 'f': {
+        case 'f':
+        {
             const long double x = size == 3 ? va_arg(*args, long double)
                                             : static_cast<long double>(va_arg(*args, double));
             fmt.fixedPrecision = 10;
@@ -426,18 +544,25 @@ int _VP_Format(_VP_tOut* out, const char* format, va_list* args)
             length = ok ? static_cast<size_t>(end - text) : 0;
             break;
         }
-        case 's': {
+        case 's':
+        {
             const char* s = va_arg(*args, const char*);
-            if (!s) {
+            if (!s)
+            {
                 text = "";
                 length = 0;
-            } else if (fmt.alternateForm) {
+            }
+            else if (fmt.alternateForm)
+            {
                 length = static_cast<uint8_t>(s[0]);
                 text = s + 1;
-                if (fmt.precisionSpecified && static_cast<size_t>(fmt.precision) < length) {
+                if (fmt.precisionSpecified && static_cast<size_t>(fmt.precision) < length)
+                {
                     length = static_cast<size_t>(fmt.precision);
                 }
-            } else {
+            }
+            else
+            {
                 text = s;
                 length = fmt.precisionSpecified ? strnlen(s, static_cast<size_t>(fmt.precision))
                                                 : std::strlen(s);
@@ -449,14 +574,21 @@ int _VP_Format(_VP_tOut* out, const char* format, va_list* args)
             text = scratch;
             length = 1;
             break;
-        case 'n': {
+        case 'n':
+        {
             void* target = va_arg(*args, void*);
-            if (target) {
-                if (size == 2) {
+            if (target)
+            {
+                if (size == 2)
+                {
                     *static_cast<int64_t*>(target) = static_cast<int64_t>(out->count);
-                } else if (size == 1) {
+                }
+                else if (size == 1)
+                {
                     *static_cast<int16_t*>(target) = static_cast<int16_t>(out->count);
-                } else {
+                }
+                else
+                {
                     *static_cast<int32_t*>(target) = static_cast<int32_t>(out->count);
                 }
             }
@@ -468,17 +600,20 @@ int _VP_Format(_VP_tOut* out, const char* format, va_list* args)
             text = "%%";
             length = 2;
             break;
-        case 'C': {
+        case 'C':
+        {
             const uint32_t v = static_cast<uint32_t>(va_arg(*args, int));
             scratch[0] = static_cast<char>(0x82);
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < 4; ++i)
+            {
                 scratch[1 + i] = static_cast<char>(v >> (8 * i));
             }
             text = scratch;
             length = 5;
             break;
         }
-        case 'P': {
+        case 'P':
+        {
             const int v = va_arg(*args, int);
             scratch[0] = static_cast<char>(0x83);
             scratch[1] = static_cast<char>(v);
@@ -487,7 +622,8 @@ int _VP_Format(_VP_tOut* out, const char* format, va_list* args)
             break;
         }
         case 'V':
-        case 'H': {
+        case 'H':
+        {
             const int v = va_arg(*args, int);
             scratch[0] = static_cast<char>(fmt.conversionChar == 'V' ? 0x81 : 0x80);
             scratch[1] = static_cast<char>((v & 127) | 128);
@@ -501,16 +637,19 @@ int _VP_Format(_VP_tOut* out, const char* format, va_list* args)
             break;
         }
 
-        if (!ok) {
+        if (!ok)
+        {
             _VP_Put(out, percent, std::strlen(percent));
             break;
         }
         const int pad = fmt.fieldWidth - static_cast<int>(length);
-        if (fmt.justificationOptions != 0) {
+        if (fmt.justificationOptions != 0)
+        {
             _VP_PutSpaces(out, pad);
         }
         _VP_Put(out, text, length);
-        if (fmt.justificationOptions == 0) {
+        if (fmt.justificationOptions == 0)
+        {
             _VP_PutSpaces(out, pad);
         }
         f = next;
@@ -523,7 +662,8 @@ int _VP_Format(_VP_tOut* out, const char* format, va_list* args)
 
 int VP_VSNPrintf(char* buffer, size_t size, const char* format, va_list args)
 {
-    if (size == 0) {
+    if (size == 0)
+    {
         return 0;
     }
     _VP_tOut out = {buffer, size - 1, 0};

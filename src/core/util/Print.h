@@ -22,17 +22,18 @@
 #include <cstdint>
 
 // One parsed conversion.
-struct VP_tPrintFormat {
+struct VP_tPrintFormat
+{
     uint8_t justificationOptions : 2;  // 0 left ('-'), 1 right (default), 2 zero fill ('0')
     uint8_t signOptions : 2;           // 0 minus only, 1 always ('+'), 2 space (' ')
     uint8_t precisionSpecified : 1;
-    uint8_t alternateForm : 1;         // '#'
-    uint8_t argumentOptions : 2;       // 0 normal, 1 'h', 2 'l', 3 'L'
-    uint8_t conversionChar;            // VP_kInvalidConversion when invalid
+    uint8_t alternateForm : 1;    // '#'
+    uint8_t argumentOptions : 2;  // 0 normal, 1 'h', 2 'l', 3 'L'
+    uint8_t conversionChar;       // VP_kInvalidConversion when invalid
     int32_t fieldWidth;
     int32_t precision;
     uint8_t fixedPrecisionSpecified;
-    int32_t fixedPrecision;            // binary fraction bits of 'F'
+    int32_t fixedPrecision;  // binary fraction bits of 'F'
 };
 
 static_assert(offsetof(VP_tPrintFormat, conversionChar) == 1, "bit fields share the first byte");

@@ -38,12 +38,13 @@ using Bin2XML_tSwizzleFunc = uint32_t (*)(uint32_t value);
 constexpr uint32_t Bin2XML_kSwizzledNull = 0x80000000u;
 
 // One row of a swizzle table; a table ends with a row whose iFieldSize is 0.
-struct Bin2XML_tSwizzleStructFrm {
+struct Bin2XML_tSwizzleStructFrm
+{
     uint32_t iStructSize;   // stride of the record array the table describes
     uint32_t iFieldOffset;  // byte offset of the field in the record
     uint32_t iFieldSize;    // bytes, a multiple of 4; 0 ends the table
     const Bin2XML_tSwizzleStructFrm* pChildStruct;  // nested record array, or null
-    int32_t iChildCount;                             // records in the nested array
+    int32_t iChildCount;                            // records in the nested array
     Bin2XML_tSwizzleFunc swizzleFunc;
     Bin2XML_tSwizzleFunc unSwizzleFunc;
 };

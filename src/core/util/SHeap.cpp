@@ -3,7 +3,8 @@
 #include "src/core/main/Diag.h"
 #include "src/core/memory/Mem.h"
 
-namespace {
+namespace
+{
 
 // a ranks above b when b's key is smaller: equal keys do not rank above each other.
 bool _Ranks(const SHeap_Node* a, const SHeap_Node* b)
@@ -13,17 +14,21 @@ bool _Ranks(const SHeap_Node* a, const SHeap_Node* b)
 
 void _Heapify(SHeap* h, int i)
 {
-    for (;;) {
+    for (;;)
+    {
         const int l = 2 * i;
         const int r = 2 * i + 1;
         int largest = i;
-        if (l <= h->iSize && _Ranks(h->heap[l], h->heap[i])) {
+        if (l <= h->iSize && _Ranks(h->heap[l], h->heap[i]))
+        {
             largest = l;
         }
-        if (r <= h->iSize && _Ranks(h->heap[r], h->heap[largest])) {
+        if (r <= h->iSize && _Ranks(h->heap[r], h->heap[largest]))
+        {
             largest = r;
         }
-        if (largest == i) {
+        if (largest == i)
+        {
             return;
         }
         SHeap_Node* t = h->heap[i];
@@ -39,16 +44,19 @@ void _Heapify(SHeap* h, int i)
 
 SHeap* SHeap_Init(int maxElements)
 {
-    if (maxElements < 0) {
+    if (maxElements < 0)
+    {
         maxElements = 0;
     }
     SHeap* h = static_cast<SHeap*>(Mem_Alloc("Sort Heap", sizeof(SHeap)));
-    if (!h) {
+    if (!h)
+    {
         return nullptr;
     }
-    h->heap = static_cast<SHeap_Node**>(
-        Mem_Alloc("Sort Heap's heap", (static_cast<size_t>(maxElements) + 1) * sizeof(SHeap_Node*)));
-    if (!h->heap) {
+    h->heap = static_cast<SHeap_Node**>(Mem_Alloc(
+        "Sort Heap's heap", (static_cast<size_t>(maxElements) + 1) * sizeof(SHeap_Node*)));
+    if (!h->heap)
+    {
         return nullptr;
     }
     h->iSize = 0;
@@ -58,19 +66,22 @@ SHeap* SHeap_Init(int maxElements)
 
 SHeap_Node* SHeap_Insert(SHeap* h, int32_t key, void* object, int32_t general)
 {
-    if (h->iSize >= h->iMaxSize) {
+    if (h->iSize >= h->iMaxSize)
+    {
         DIAG("sort heap full (%d nodes)", h->iMaxSize);
         return nullptr;
     }
     SHeap_Node* node = static_cast<SHeap_Node*>(Mem_Alloc("Sort heap node", sizeof(SHeap_Node)));
-    if (!node) {
+    if (!node)
+    {
         return nullptr;
     }
     node->pObj = object;
     node->iGeneral = general;
     node->iKey = key;
     int i = ++h->iSize;
-    while (i >= 2 && !_Ranks(h->heap[i / 2], node)) {
+    while (i >= 2 && !_Ranks(h->heap[i / 2], node))
+    {
         h->heap[i] = h->heap[i / 2];
         h->heap[i]->iIndex = i;
         i /= 2;
@@ -82,7 +93,8 @@ SHeap_Node* SHeap_Insert(SHeap* h, int32_t key, void* object, int32_t general)
 
 SHeap_Node* SHeap_Extract_Max(SHeap* h)
 {
-    if (h->iSize <= 0) {
+    if (h->iSize <= 0)
+    {
         return nullptr;
     }
     SHeap_Node* top = h->heap[1];

@@ -5,17 +5,19 @@
 
 #include <cstdint>
 
-struct SHeap_Node {
+struct SHeap_Node
+{
     void* pObj;        // the ranked object
     int32_t iGeneral;  // carried along for the caller
     int32_t iKey;      // ranking key: greatest first
     int32_t iIndex;    // current slot in the heap array
 };
 
-struct SHeap {
-    int32_t iSize;       // nodes in slots 1 .. iSize (slot 0 unused)
+struct SHeap
+{
+    int32_t iSize;  // nodes in slots 1 .. iSize (slot 0 unused)
     SHeap_Node** heap;
-    int32_t iMaxSize;    // slots the array holds; an insert beyond it is refused
+    int32_t iMaxSize;  // slots the array holds; an insert beyond it is refused
 };
 
 // Allocates the heap ("Sort Heap") and its array ("Sort Heap's heap") of maxElements + 1

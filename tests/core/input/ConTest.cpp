@@ -11,7 +11,8 @@
 #include "src/core/input/Con.h"
 #include "src/core/input/KorvaPad.h"
 
-namespace {
+namespace
+{
 
 // The controllers run on the fake pad library: tests plug controllers in and set their input
 // through PadDev_*, or load a script. The driver starts once per process, as in the program.
@@ -25,8 +26,14 @@ protected:
         Btn_InitControllers();
     }
 
-    void SetUp() override { Restart(); }
-    void TearDown() override { Restart(); }
+    void SetUp() override
+    {
+        Restart();
+    }
+    void TearDown() override
+    {
+        Restart();
+    }
 
     // Back to empty ports, fresh driver state and cleared records (the library stays open).
     static void Restart()
@@ -52,8 +59,14 @@ protected:
             Con_tController::ReadControllers(0, 1.0f / 60.0f);
     }
 
-    static const Con_tInputs& Raw(int i) { return Con_acontroller[i].inputsNonRemapped; }
-    static const Con_tInputs& Remapped(int i) { return Con_acontroller[i].inputsRemapped; }
+    static const Con_tInputs& Raw(int i)
+    {
+        return Con_acontroller[i].inputsNonRemapped;
+    }
+    static const Con_tInputs& Remapped(int i)
+    {
+        return Con_acontroller[i].inputsRemapped;
+    }
 };
 
 // Reads after plugging a full pad in until its port is ready: identify, analog mode, actuator
@@ -62,7 +75,8 @@ constexpr int kReadsToReady = 10;
 
 TEST_F(Controllers, InitialisationRunsOnce)
 {
-    const std::vector<std::string> modules = {"cdrom0:\\IOP\\SIO2MAN.IRX", "cdrom0:\\IOP\\PADMAN.IRX"};
+    const std::vector<std::string> modules = {"cdrom0:\\IOP\\SIO2MAN.IRX",
+                                              "cdrom0:\\IOP\\PADMAN.IRX"};
     EXPECT_EQ(Iop_GetState().asModules, modules);
     Con_acontroller[3].iControlMode = BTN_USERTYPE_HUMAN;
     Btn_InitControllers();
@@ -161,11 +175,12 @@ TEST_F(Controllers, ScriptedLevelsEdgesSticksAndRemap)
 {
     std::string error;
     // Script tick k is read k + 1; the pad is ready after read 10.
-    ASSERT_TRUE(Pad_LoadScriptText("t", "tick 0:  port0 attach\n"
-                                        "tick 12: port0 CROSS lx=0.5 ry=0.15748\n"
-                                        "tick 13: port0 CROSS L2 START lx=1 ly=-1\n"
-                                        "tick 14: port0\n",
-                                    &error))
+    ASSERT_TRUE(Pad_LoadScriptText("t",
+                                   "tick 0:  port0 attach\n"
+                                   "tick 12: port0 CROSS lx=0.5 ry=0.15748\n"
+                                   "tick 13: port0 CROSS L2 START lx=1 ly=-1\n"
+                                   "tick 14: port0\n",
+                                   &error))
         << error;
     Read(13);
     // Cross went down; the left stick is half right (raw 64); the right stick's raw 20 is
@@ -231,13 +246,13 @@ TEST(ControllerDeadZone, ShrinksAsTheStickMovesOut)
         float x, y, outX, outY;
     };
     const Case cases[] = {
-        {64.0f / 127.0f, 0.0f, 0.470588f, 0.0f},     // half right
-        {-64.0f / 127.0f, 0.0f, -0.470588f, 0.0f},   // half left: symmetric
-        {0.2f, 0.1f, 0.0f, 0.0f},                    // inside the zone
-        {0.25f, 0.26f, 0.017499f, 0.030599f},        // the other axis shrinks the zone
+        {64.0f / 127.0f, 0.0f, 0.470588f, 0.0f},    // half right
+        {-64.0f / 127.0f, 0.0f, -0.470588f, 0.0f},  // half left: symmetric
+        {0.2f, 0.1f, 0.0f, 0.0f},                   // inside the zone
+        {0.25f, 0.26f, 0.017499f, 0.030599f},       // the other axis shrinks the zone
         {0.3f, 0.3f, 0.148683f, 0.148683f},
         {1.0f, 0.05f, 1.0f, 0.034556f},
-        {1.0f, -1.0f, 1.0f, -1.0f},                  // full deflection stays full
+        {1.0f, -1.0f, 1.0f, -1.0f},  // full deflection stays full
     };
     for (const Case& c : cases)
     {

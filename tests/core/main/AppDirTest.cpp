@@ -99,7 +99,8 @@ TEST_F(AppDirTest, RequestAppliesAtTheNextTickExitThenEntry)
     Tick(0);
     m_director.RequestMode(APPDIR_MODE_TITLE);  // made during tick 0
     Tick(1);
-    EXPECT_EQ(g_log, (Log{"exit 0", "entry 1", "controls 1 @0", "exit 1", "entry 2", "controls 2 @1"}));
+    EXPECT_EQ(g_log,
+              (Log{"exit 0", "entry 1", "controls 1 @0", "exit 1", "entry 2", "controls 2 @1"}));
     EXPECT_EQ(m_director.GetCurrentMode(), APPDIR_MODE_TITLE);
     EXPECT_EQ(m_director.GetRequestedMode(), APPDIR_MODE_NULL);
 }
@@ -157,16 +158,22 @@ TEST_F(AppDirTest, RequestOutsideTheTableIsRefused)
 TEST(AppDirTable, FifteenRowsNamedByTheirIndexWithEveryHandlerFilled)
 {
     const char* kNames[APPDIR_MODES] = {
-        "APPDIR_MODE_NULL",          "APPDIR_MODE_LOADINGMOVIE", "APPDIR_MODE_TITLE",      "APPDIR_MODE_SHELLDMV_ATTRACT",
-        "APPDIR_MODE_SHELLDMV",      "APPDIR_MODE_PRE_GAMEINIT", "APPDIR_MODE_GAMEINIT",   "APPDIR_MODE_GAME",
-        "APPDIR_MODE_CUTSCENE",      "APPDIR_MODE_ACTIONREPLAY", "APPDIR_MODE_PAUSE",      "APPDIR_MODE_INSTANTREPLAY",
-        "APPDIR_MODE_SWIPE",         "APPDIR_MODE_LASTPITCH",    "APPDIR_MODE_GAMETOSHELL",
+        "APPDIR_MODE_NULL",        "APPDIR_MODE_LOADINGMOVIE",
+        "APPDIR_MODE_TITLE",       "APPDIR_MODE_SHELLDMV_ATTRACT",
+        "APPDIR_MODE_SHELLDMV",    "APPDIR_MODE_PRE_GAMEINIT",
+        "APPDIR_MODE_GAMEINIT",    "APPDIR_MODE_GAME",
+        "APPDIR_MODE_CUTSCENE",    "APPDIR_MODE_ACTIONREPLAY",
+        "APPDIR_MODE_PAUSE",       "APPDIR_MODE_INSTANTREPLAY",
+        "APPDIR_MODE_SWIPE",       "APPDIR_MODE_LASTPITCH",
+        "APPDIR_MODE_GAMETOSHELL",
     };
     for (int i = 0; i < APPDIR_MODES; ++i)
     {
         const AppDir_cModeSpec& row = AppDir_aModeTable[i];
         EXPECT_STREQ(row.strName, kNames[i]);
-        EXPECT_TRUE(row.pfuncOnEntry && row.pfuncControls && row.pfuncUpdate && row.pfuncDraw && row.pfuncOnExit) << i;
+        EXPECT_TRUE(row.pfuncOnEntry && row.pfuncControls && row.pfuncUpdate && row.pfuncDraw &&
+                    row.pfuncOnExit)
+            << i;
         // Every mode but the null mode reads the controllers.
         EXPECT_EQ(row.pfuncControls == AppDir_DefaultControlHandler, i != APPDIR_MODE_NULL) << i;
     }

@@ -9,7 +9,8 @@
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
 
-namespace {
+namespace
+{
 
 std::vector<RtCharsetString> _drawn;
 
@@ -186,8 +187,10 @@ TEST(DebugTerminalCreate, FailedAllocationsLeaveNothingBehind)
     static int allowed = 0;
     static RwMemoryFunctions functions = {
         [](size_t size) -> void* { return allowed-- > 0 ? std::malloc(size) : nullptr; }, std::free,
-        [](void* p, size_t size) -> void* { return allowed-- > 0 ? std::realloc(p, size) : nullptr; },
-        [](size_t n, size_t size) -> void* { return allowed-- > 0 ? std::calloc(n, size) : nullptr; }};
+        [](void* p, size_t size) -> void*
+        { return allowed-- > 0 ? std::realloc(p, size) : nullptr; },
+        [](size_t n, size_t size) -> void*
+        { return allowed-- > 0 ? std::calloc(n, size) : nullptr; }};
     allowed = 1 << 20;
     ASSERT_TRUE(RwEngineInit(&functions, rwENGINEINITNOFREELISTS, 32768));
     ASSERT_TRUE(RwEngineOpen(nullptr));
@@ -215,7 +218,8 @@ TEST(SkyKeyboard, NegativePipeDescriptorDoesNothing)
 {
     static int events = 0;
     RsGlobal.keyboard.used = 1;
-    RsGlobal.keyboard.inputEventHandler = [](RsEvent, void*) -> RsEventStatus {
+    RsGlobal.keyboard.inputEventHandler = [](RsEvent, void*) -> RsEventStatus
+    {
         events++;
         return rsEVENTPROCESSED;
     };

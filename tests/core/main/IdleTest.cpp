@@ -67,11 +67,14 @@ void Draw(uint32_t uiFrame, float, uint32_t uiDrawFrame)
     g_counts.auiDrawFrames.push_back(uiFrame);
 }
 
-#define ROW(name) {name, Entry, Controls, Update, Draw, AppDir_NullOnExitHandler}
+#define ROW(name)                                                                                  \
+    {                                                                                              \
+        name, Entry, Controls, Update, Draw, AppDir_NullOnExitHandler                              \
+    }
 const AppDir_cModeSpec kTable[APPDIR_MODES] = {
-    ROW("NULL"),  ROW("LOADINGMOVIE"), ROW("TITLE"),    ROW("ATTRACT"),       ROW("SHELL"),
-    ROW("PRE"),   ROW("GAMEINIT"),     ROW("GAME"),     ROW("CUTSCENE"),      ROW("ACTIONREPLAY"),
-    ROW("PAUSE"), ROW("INSTANT"),      ROW("SWIPE"),    ROW("LASTPITCH"),     ROW("GAMETOSHELL"),
+    ROW("NULL"),  ROW("LOADINGMOVIE"), ROW("TITLE"), ROW("ATTRACT"),   ROW("SHELL"),
+    ROW("PRE"),   ROW("GAMEINIT"),     ROW("GAME"),  ROW("CUTSCENE"),  ROW("ACTIONREPLAY"),
+    ROW("PAUSE"), ROW("INSTANT"),      ROW("SWIPE"), ROW("LASTPITCH"), ROW("GAMETOSHELL"),
 };
 #undef ROW
 
@@ -115,9 +118,15 @@ protected:
     }
 
     // What the host does before each pass of a headless run.
-    void Step() { Kernel_StepVirtualClockToTick(Mn_object.uiVideoFrame + 1); }
+    void Step()
+    {
+        Kernel_StepVirtualClockToTick(Mn_object.uiVideoFrame + 1);
+    }
 
-    void SetMs(uint64_t u64Ms) { Kernel_SetVirtualTimeNs(u64Ms * kNsPerMs); }
+    void SetMs(uint64_t u64Ms)
+    {
+        Kernel_SetVirtualTimeNs(u64Ms * kNsPerMs);
+    }
 };
 
 TEST_F(IdleTest, StallOfTenTicksRunsSixAndDropsTheRest)
@@ -160,7 +169,8 @@ TEST_F(IdleTest, PassWithNoNewTickNeitherUpdatesNorDraws)
 TEST_F(IdleTest, GameModeRunsAtLeastTwoTicksPerDrawnFrameUnlessPitchCamera)
 {
     EnterMode(APPDIR_MODE_GAME);
-    const GameCam_eState kStates[] = {GAMECAM_STATE_NULL, GAMECAM_STATE_HIT, GAMECAM_STATE_LASTPITCH};
+    const GameCam_eState kStates[] = {GAMECAM_STATE_NULL, GAMECAM_STATE_HIT,
+                                      GAMECAM_STATE_LASTPITCH};
     for (GameCam_eState eState : kStates)
     {
         GameCam_SetState(eState);
@@ -204,7 +214,8 @@ TEST_F(IdleTest, RequestDuringTickAppliesAtStartOfNextTickBeforeControls)
     std::vector<std::string> expected = {"controls @" + std::to_string(uiFrame), "entry 5",
                                          "controls @" + std::to_string(uiFrame + 1)};
     ASSERT_GE(g_counts.asLog.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(g_counts.asLog.begin(), g_counts.asLog.begin() + 3), expected);
+    EXPECT_EQ(std::vector<std::string>(g_counts.asLog.begin(), g_counts.asLog.begin() + 3),
+              expected);
 }
 
 TEST_F(IdleTest, ReentrantIdleEventIsAnsweredAtOnce)
@@ -242,7 +253,8 @@ TEST_F(IdleTest, DiscErrorFlagEndsTheRunOnTheErrorScreen)
         g_bDiscLayerErrorOnUpdate = false;
         *pRaise = true;
         Step();
-        EXPECT_EXIT(RsEventHandler(rsIDLE, nullptr), ::testing::ExitedWithCode(1), "fatal disc error");
+        EXPECT_EXIT(RsEventHandler(rsIDLE, nullptr), ::testing::ExitedWithCode(1),
+                    "fatal disc error");
     }
 }
 

@@ -11,7 +11,8 @@
 #include "src/core/main/KitCamera.h"
 #include "src/render/Camera.h"
 
-namespace {
+namespace
+{
 
 // Fails every allocation from the given count on (counting from 1), so creation failures can be
 // reached one by one.
@@ -47,7 +48,8 @@ protected:
     void SetUp() override
     {
         _allocationsLeft = -1;
-        static RwMemoryFunctions functions = {_CountedMalloc, std::free, _CountedRealloc, _CountedCalloc};
+        static RwMemoryFunctions functions = {_CountedMalloc, std::free, _CountedRealloc,
+                                              _CountedCalloc};
         ASSERT_TRUE(RwEngineInit(&functions, rwENGINEINITNOFREELISTS, 32768));
         ASSERT_TRUE(RwEngineOpen(nullptr));
         ASSERT_TRUE(RwEngineStart());
@@ -117,10 +119,10 @@ TEST_F(KitCamera, FrameStaysOrthonormalForAnyView)
         Vector3_tVector from, at;
     };
     const Case cases[] = {
-        {{0, 0, 10}, {10, 0, 0}},      // pitched down 45 degrees
+        {{0, 0, 10}, {10, 0, 0}},        // pitched down 45 degrees
         {{60, 60, 5}, {0.6f, 0.6f, 3}},  // from the mound toward the plate
-        {{0, 0, 100}, {0, 0, 0}},      // straight down
-        {{5, 5, 5}, {5, 5, 5}},        // eye on the look-at point
+        {{0, 0, 100}, {0, 0, 0}},        // straight down
+        {{5, 5, 5}, {5, 5, 5}},          // eye on the look-at point
     };
     for (const Case& c : cases)
     {
@@ -167,19 +169,19 @@ TEST_F(KitCamera, FrustumSphereTest)
         int outside;
     };
     const Case cases[] = {
-        {{100, 0, 10}, 1, 0},                 // straight ahead
-        {{nearFt, 0, 10}, 1, 0},              // straddling the near plane: inside
+        {{100, 0, 10}, 1, 0},     // straight ahead
+        {{nearFt, 0, 10}, 1, 0},  // straddling the near plane: inside
         {{nearFt - 0.9f, 0, 10}, 1, 0},
-        {{nearFt - 1.1f, 0, 10}, 1, 1},       // wholly before the near plane
-        {{-10, 0, 10}, 1, 1},                 // behind the camera
-        {{farFt, 0, 10}, 1, 1},               // straddling the far plane: outside
+        {{nearFt - 1.1f, 0, 10}, 1, 1},  // wholly before the near plane
+        {{-10, 0, 10}, 1, 1},            // behind the camera
+        {{farFt, 0, 10}, 1, 1},          // straddling the far plane: outside
         {{farFt - 1.1f, 0, 10}, 1, 0},
-        {{farFt - 0.9f, 0, 10}, 1, 1},        // reaching past the far plane at all
-        {{100, 200, 10}, 1, 1},               // far to the left (the game's +y)
+        {{farFt - 0.9f, 0, 10}, 1, 1},  // reaching past the far plane at all
+        {{100, 200, 10}, 1, 1},         // far to the left (the game's +y)
         {{100, -200, 10}, 1, 1},
-        {{100, 0, 200}, 1, 1},                // above
-        {{100, 0, -200}, 1, 1},               // below
-        {{100, 0, -200}, 200, 0},             // ... unless large enough to reach in
+        {{100, 0, 200}, 1, 1},     // above
+        {{100, 0, -200}, 1, 1},    // below
+        {{100, 0, -200}, 200, 0},  // ... unless large enough to reach in
     };
     for (const Case& c : cases)
         EXPECT_EQ(Camera_RW_IsObjectOutsideFrustrum(&c.centre, c.radius, camera), c.outside)
@@ -238,7 +240,8 @@ TEST_F(KitCamera, CreationFailuresLeaveNothingBehind)
         EXPECT_EQ(CameraCreate(32, 32, 1, rwRASTERTYPECAMERA), nullptr) << allowed;
         RwCamera* slot = nullptr;
         _allocationsLeft = allowed;
-        EXPECT_EQ(RwCamera_Init(&slot, 32, 32, 1, 1.0f, 10.0f, 1.0f, 1.0f, nullptr), nullptr) << allowed;
+        EXPECT_EQ(RwCamera_Init(&slot, 32, 32, 1, 1.0f, 10.0f, 1.0f, 1.0f, nullptr), nullptr)
+            << allowed;
         EXPECT_EQ(slot, nullptr);
     }
     _allocationsLeft = -1;

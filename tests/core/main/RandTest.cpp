@@ -34,7 +34,8 @@ TEST(Rand, FirstValuesAfterSeedMatchTheFormula)
         for (int i = 0; i < 1000; ++i)
         {
             int iValue = Rand_rand();
-            ASSERT_EQ(uint32_t(iValue), ReferenceNext(&state)) << "seed " << c.u32Seed << " value " << i;
+            ASSERT_EQ(uint32_t(iValue), ReferenceNext(&state))
+                << "seed " << c.u32Seed << " value " << i;
             if (i < 3)
             {
                 EXPECT_EQ(iValue, c.aiFirst[i]) << "seed " << c.u32Seed << " value " << i;

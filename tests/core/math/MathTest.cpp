@@ -7,7 +7,8 @@
 #include "src/core/math/Trig.h"
 #include "src/core/math/Vector.h"
 
-namespace {
+namespace
+{
 
 constexpr float kEps = 1e-5f;
 
@@ -26,7 +27,8 @@ void ExpectQuatSameRotation(const Vector4_structVector& a, const Vector4_structV
 
 TEST(Trig, AngleFolding)
 {
-    struct Case {
+    struct Case
+    {
         float in;
         float signedOut;
         float unsignedOut;
@@ -41,7 +43,8 @@ TEST(Trig, AngleFolding)
         {-7.0f, -7.0f + Trig_k2Pi, -7.0f + 2.0f * Trig_k2Pi},
         {3.0f * Trig_k2Pi + 0.5f, 0.5f, 0.5f},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.in);
         EXPECT_NEAR(Trig_NormalizeSignedAngle(c.in), c.signedOut, 1e-5f);
         EXPECT_NEAR(Trig_NormalizeUnsignedAngle(c.in), c.unsignedOut, 1e-5f);
@@ -126,10 +129,12 @@ TEST(Matrix4x4, RotXYZTurnsXThenYThenZ)
     Matrix4x4_Build_Rot_XYZTrans3(&rx, ax, 0, 0, &zero);
     Matrix4x4_Build_Rot_XYZTrans3(&ry, 0, ay, 0, &zero);
     Matrix4x4_Build_Rot_Z(&rz, az);
-    Matrix4x4_MultByMatrix4x4(&tmp, &ry, &rx);  // x then y
+    Matrix4x4_MultByMatrix4x4(&tmp, &ry, &rx);    // x then y
     Matrix4x4_MultByMatrix4x4(&prod, &rz, &tmp);  // then z
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 3; ++r)
+    {
+        for (int c = 0; c < 4; ++c)
+        {
             EXPECT_NEAR(m.aaf[r][c], prod.aaf[r][c], kEps) << r << "," << c;
         }
     }
@@ -150,8 +155,10 @@ TEST(Matrix4x4, InvertRoundTripAndSingular)
     Matrix4x4_SetColumn(&m, 3, 0, 0, 0, 1);
     ASSERT_TRUE(Matrix4x4_Invert(&inv, &m));
     Matrix4x4_MultByMatrix4x4(&prod, &inv, &m);
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r)
+    {
+        for (int c = 0; c < 4; ++c)
+        {
             EXPECT_NEAR(prod.aaf[r][c], r == c ? 1.0f : 0.0f, 1e-5f);
         }
     }
@@ -176,8 +183,10 @@ TEST(Matrix4x4, InvertRoundTripAndSingular)
     // The elimination stopped at column 2: the first two columns were already solved.
     EXPECT_EQ(inv.aaf[0][0], 1.0f);
     EXPECT_EQ(inv.aaf[1][1], 1.0f);
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r)
+    {
+        for (int c = 0; c < 4; ++c)
+        {
             EXPECT_FALSE(std::isnan(inv.aaf[r][c]));
         }
     }
@@ -201,11 +210,12 @@ TEST(Quat, MatrixRoundTrip)
 {
     // Rotations that exercise the trace branch and each largest-diagonal branch.
     const float angles[][3] = {
-        {0.1f, 0.2f, 0.3f}, {3.0f, 0.1f, 0.0f}, {0.0f, 3.0f, 0.2f}, {0.1f, 0.0f, 3.1f},
-        {Trig_kPi, 0.0f, 0.0f},
+        {0.1f, 0.2f, 0.3f}, {3.0f, 0.1f, 0.0f},     {0.0f, 3.0f, 0.2f},
+        {0.1f, 0.0f, 3.1f}, {Trig_kPi, 0.0f, 0.0f},
     };
     const Vector3_tVector zero = {0, 0, 0};
-    for (const auto& a : angles) {
+    for (const auto& a : angles)
+    {
         SCOPED_TRACE(a[0] + 10 * a[1] + 100 * a[2]);
         Matrix4x4_tMatrix m, back;
         Matrix4x4_Build_Rot_XYZTrans3(&m, a[0], a[1], a[2], &zero);
@@ -213,8 +223,10 @@ TEST(Quat, MatrixRoundTrip)
         Matrix4x4_QuaternionFromMatrix(&q, &m);
         EXPECT_NEAR(q.fX * q.fX + q.fY * q.fY + q.fZ * q.fZ + q.fW * q.fW, 1.0f, 1e-5f);
         Matrix4x4_SetFromQuatVector3(&back, &q, &zero);
-        for (int r = 0; r < 3; ++r) {
-            for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r)
+        {
+            for (int c = 0; c < 3; ++c)
+            {
                 EXPECT_NEAR(back.aaf[r][c], m.aaf[r][c], 2e-5f) << r << "," << c;
             }
         }
@@ -259,7 +271,8 @@ TEST(Quat, TweenEdgeCases)
 TEST(Quat, ZRotationAngles)
 {
     Vector4_structVector q;
-    for (float a : {0.0f, 0.5f, -2.0f, 3.0f}) {
+    for (float a : {0.0f, 0.5f, -2.0f, 3.0f})
+    {
         Ma_iAngleZ_To_Quat(a, &q);
         EXPECT_NEAR(Quat_mGetAngleFromZRotQuat(&q), a, 1e-5f) << a;
     }
@@ -273,19 +286,21 @@ TEST(Quat, ZRotationAngles)
 
 TEST(Quat, ZRotNormalizeWithPrevious)
 {
-    struct Case {
+    struct Case
+    {
         Vector4_structVector q, prev;
         float z, w;
     };
     const Case cases[] = {
         {{0.1f, 0.2f, 5e-7f, -0.4f}, {0, 0, 0, -1}, 0.0f, -1.0f},  // z snapped, w sign kept
-        {{0, 0, -0.7f, 5e-7f}, {0, 0, -1, 0}, -1.0f, 0.0f},       // w snapped
+        {{0, 0, -0.7f, 5e-7f}, {0, 0, -1, 0}, -1.0f, 0.0f},        // w snapped
         {{0, 0, 0.6f, 0.8f}, {0, 0, -0.6f, -0.8f}, -0.6f, -0.8f},  // other hemisphere: flipped
         {{0, 0, 0.6f, 0.8f}, {0, 0, 0.6f, -0.8f}, 0.6f, 0.8f},     // mixed signs: kept
         {{0, 0, 0.0f, 1.0f}, {0, 0, 0.0f, -1.0f}, 0.0f, -1.0f},    // pz 0, pw < 0: flipped
         {{0, 0, 0.0f, 1.0f}, {0, 0, 1.0f, 0.0f}, 0.0f, 1.0f},      // both 0: kept
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Vector4_structVector q = c.q;
         Quat_ZRotQuat_NormalizeWithPrevious(&q, &c.prev);
         EXPECT_EQ(q.fX, 0.0f);

@@ -19,10 +19,11 @@ TEST(Saturate, FloatToIntSaturatesAndNaNIsZero)
         float f;
         int32_t expected;
     } aCases[] = {
-        {0.0f, 0},          {1.9f, 1},           {-1.9f, -1},
-        {7.2e22f, kMax},    {-7.2e22f, kMin},    {2147483648.0f, kMax},
-        {INFINITY, kMax},   {-INFINITY, kMin},   {std::nanf(""), 0},
-        {2147483520.0f, 2147483520},
+        {0.0f, 0},          {1.9f, 1},
+        {-1.9f, -1},        {7.2e22f, kMax},
+        {-7.2e22f, kMin},   {2147483648.0f, kMax},
+        {INFINITY, kMax},   {-INFINITY, kMin},
+        {std::nanf(""), 0}, {2147483520.0f, 2147483520},
     };
     for (const auto& c : aCases)
         EXPECT_EQ(Math_SaturateToInt(c.f), c.expected) << c.f;

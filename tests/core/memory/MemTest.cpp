@@ -16,9 +16,18 @@ protected:
     alignas(256) uint8_t m_aBuffer[kLength];
     Mem_tHeap m_heap;
 
-    void SetUp() override { Mem_InitAHeap(&m_heap, "TEST", Base(), kLength, 128, 0); }
-    uintptr_t Base() const { return reinterpret_cast<uintptr_t>(m_aBuffer); }
-    uintptr_t Addr(void* p) const { return reinterpret_cast<uintptr_t>(p); }
+    void SetUp() override
+    {
+        Mem_InitAHeap(&m_heap, "TEST", Base(), kLength, 128, 0);
+    }
+    uintptr_t Base() const
+    {
+        return reinterpret_cast<uintptr_t>(m_aBuffer);
+    }
+    uintptr_t Addr(void* p) const
+    {
+        return reinterpret_cast<uintptr_t>(p);
+    }
 };
 
 TEST_F(HeapTest, SizesRoundToTheAlignmentFromBothEnds)
@@ -128,7 +137,8 @@ TEST_F(HeapTest, ExhaustionIsRefusedAndNothingOverlaps)
     for (int i = 0;; ++i)
     {
         size_t uSize = kSizes[i % 5];
-        void* p = (i % 2) == 0 ? Mem_AllocInAHeap(&m_heap, "fill", uSize) : Mem_AllocFromEndOfAHeap(&m_heap, "fill", uSize);
+        void* p = (i % 2) == 0 ? Mem_AllocInAHeap(&m_heap, "fill", uSize)
+                               : Mem_AllocFromEndOfAHeap(&m_heap, "fill", uSize);
         if (p == nullptr)
         {
             break;
@@ -172,7 +182,7 @@ TEST_F(HeapTest, LowWaterMarkAndAlignmentChange)
     EXPECT_EQ(m_heap.u32LowWaterMark, kLength - 4096);  // survives a reset
 
     Mem_SetActiveHeap(&m_heap);
-    ASSERT_NE(Mem_Alloc("x", 1), nullptr);                  // start now Base + 128
+    ASSERT_NE(Mem_Alloc("x", 1), nullptr);  // start now Base + 128
     EXPECT_EQ(Mem_SetHeapAlign(64), 127);
     uintptr_t uY = Addr(Mem_Alloc("y", 1));
     uintptr_t uZ = Addr(Mem_Alloc("z", 1));
@@ -226,7 +236,7 @@ TEST_F(PoolTest, HandsOutBlocksInOrderAndReusesTheFreedOne)
     }
     EXPECT_EQ(pPool->pu8Allocators[0], 0xFF);
     EXPECT_EQ(pPool->pu8Allocators[1], 0xC0);  // most significant bit is the lowest block
-    EXPECT_EQ(Mem_PoolAlloc(pPool), nullptr);   // the 11th
+    EXPECT_EQ(Mem_PoolAlloc(pPool), nullptr);  // the 11th
     EXPECT_EQ(pPool->u32CurrentAllocations, 10u);
 
     Mem_PoolFree(pPool, blocks[3]);
@@ -242,9 +252,9 @@ TEST_F(PoolTest, BadFreesAndBadInitsAreRefused)
     EXPECT_EQ(Mem_StaticPoolInit(16, 10, nullptr), 0);
     ASSERT_EQ(Mem_StaticPoolInit(16, 8, &pPool), 1);
     void* p = Mem_PoolAlloc(pPool);
-    Mem_PoolFree(pPool, static_cast<uint8_t*>(p) + 1);    // not a block start
-    Mem_PoolFree(pPool, pPool->pMemBlockEnd);             // past the end
-    Mem_PoolFree(pPool, pPool->pMemBlock + 16);           // not in use
+    Mem_PoolFree(pPool, static_cast<uint8_t*>(p) + 1);  // not a block start
+    Mem_PoolFree(pPool, pPool->pMemBlockEnd);           // past the end
+    Mem_PoolFree(pPool, pPool->pMemBlock + 16);         // not in use
     Mem_PoolFree(nullptr, p);
     EXPECT_EQ(pPool->u32CurrentAllocations, 1u);
     EXPECT_EQ(Mem_PoolAlloc(nullptr), nullptr);

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 using testcard::FinishWrite;
 using testcard::StartCard;
 
-namespace {
+namespace
+{
 
 std::string ReadHost(const fs::path& p)
 {
@@ -35,7 +36,8 @@ void HostSave(const fs::path& card, const std::string& name, size_t size)
     WriteHost(dir / ("ROZERA-97354" + name), size);
 }
 
-class SaveCardTest : public ::testing::Test {
+class SaveCardTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -153,14 +155,16 @@ TEST_F(SaveCardTest, UnformattedCardIsReportedAndFormatted)
     // A format of a card that was pulled fails.
     Mc_RemoveCard(0);
     ASSERT_EQ(SaveLoad_Format(0, &done), 1);
-    while ((ok = SaveLoad_IsFormatDone(&done)) == 1 && done == 0) {
+    while ((ok = SaveLoad_IsFormatDone(&done)) == 1 && done == 0)
+    {
     }
     EXPECT_EQ(ok, 0);
 }
 
 TEST(StrToSjis, FullWidthCharacters)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         std::vector<unsigned char> bytes;
     };
@@ -169,7 +173,8 @@ TEST(StrToSjis, FullWidthCharacters)
         {"z9 ", {0x82, 0x9A, 0x82, 0x58, 0x81, 0x40}},
         {"!~@\\", {0x81, 0x49, 0x81, 0x50, 0x81, 0x97, 0x81, 0x8F}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         unsigned char out[64];
         std::memset(out, 0xEE, sizeof(out));
         strtosjis(c.text, out, sizeof(out));
@@ -187,13 +192,16 @@ TEST(StrToSjis, FullWidthCharacters)
 
 TEST_F(SaveCardTest, SaveWritesDirectoryDataIconAndIconSys)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* title;
         size_t size;
     };
-    const Case cases[] = {{"SLeague", "GMX7R4  League", 917504}, {"GOptions", "GMX7R4  Options", 16384}};
-    for (const Case& c : cases) {
+    const Case cases[] = {{"SLeague", "GMX7R4  League", 917504},
+                          {"GOptions", "GMX7R4  Options", 16384}};
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         std::vector<unsigned char> data(c.size);
         for (size_t i = 0; i < data.size(); ++i)
@@ -236,7 +244,8 @@ TEST_F(SaveCardTest, SaveWritesDirectoryDataIconAndIconSys)
     std::vector<uint32_t> sizes;
     int h = SaveLoad_FindFirstSaveGame(0, &save);
     ASSERT_EQ(h, 0);
-    do {
+    do
+    {
         names.push_back(save.cFileName);
         sizes.push_back(save.u32FileSizeBytes);
         EXPECT_EQ(save.u32FileSizeBlocks * 1024, save.u32FileSizeBytes);
@@ -247,7 +256,8 @@ TEST_F(SaveCardTest, SaveWritesDirectoryDataIconAndIconSys)
     EXPECT_EQ(SaveLoad_FindClose(h), 1);
     EXPECT_EQ(names, (std::vector<std::string>{"GOptions", "SLeague"}));
     // Data, a 20,000-byte icon (20 KB), icon.sys (1 KB), five entries with "." and ".." (3 KB).
-    EXPECT_EQ(sizes, (std::vector<uint32_t>{(16 + 20 + 1 + 3) * 1024u, (896 + 20 + 1 + 3) * 1024u}));
+    EXPECT_EQ(sizes,
+              (std::vector<uint32_t>{(16 + 20 + 1 + 3) * 1024u, (896 + 20 + 1 + 3) * 1024u}));
     EXPECT_TRUE(SaveLoad_FileExistsInAStorageDevice(0, "SLeague"));
     EXPECT_FALSE(SaveLoad_FileExistsInAStorageDevice(0, "SLeagu"));
 }
@@ -374,15 +384,21 @@ TEST_F(SaveCardTest, TwentyFiveSavesRefuseANewOne)
 
 TEST_F(SaveCardTest, CardPulledMidWriteKeepsThePreviousSave)
 {
-    std::vector<unsigned char> oldData(SaveGame_kStickyRamSize, 0x11), newData(SaveGame_kStickyRamSize, 0x22);
+    std::vector<unsigned char> oldData(SaveGame_kStickyRamSize, 0x11),
+        newData(SaveGame_kStickyRamSize, 0x22);
     ASSERT_EQ(Save("EExhib1", oldData), 1);
-    for (int viaFault = 0; viaFault < 2; ++viaFault) {
+    for (int viaFault = 0; viaFault < 2; ++viaFault)
+    {
         SCOPED_TRACE(viaFault ? "fault" : "removal between polls");
         int done = -1;
-        ASSERT_EQ(SaveLoad_SaveFile(0, "EExhib1", newData.data(), SaveGame_kStickyRamSize, &done), 1);
-        if (viaFault) {
+        ASSERT_EQ(SaveLoad_SaveFile(0, "EExhib1", newData.data(), SaveGame_kStickyRamSize, &done),
+                  1);
+        if (viaFault)
+        {
             Mc_InjectFault(0, MC_FAULT_PULL_MID_WRITE);
-        } else {
+        }
+        else
+        {
             // Open, write started, one poll of the running write, then the card goes.
             for (int i = 0; i < 3; ++i)
                 ASSERT_EQ(SaveLoad_IsSaveDone(&done), 1);
@@ -409,14 +425,16 @@ TEST_F(SaveCardTest, LoadRefusesBadSizesAndNames)
     const std::string longName(20, 'N');
     const char* badNames[] = {"", "E/../x", "E:x", "E*", ".E", longName.c_str()};
     const char* badLoads[] = {"EShort", "ELong", "EMissing"};
-    for (const char* name : badLoads) {
+    for (const char* name : badLoads)
+    {
         SCOPED_TRACE(name);
         int done = 0;
         EXPECT_EQ(SaveLoad_LoadFile(0, name, buf.data(), SaveGame_kStickyRamSize, &done), 0);
         EXPECT_EQ(done, SaveGame_kFailed);
         EXPECT_EQ(buf, untouched);
     }
-    for (const char* name : badNames) {
+    for (const char* name : badNames)
+    {
         SCOPED_TRACE(name);
         int done = 0;
         EXPECT_EQ(SaveLoad_LoadFile(0, name, buf.data(), SaveGame_kStickyRamSize, &done), 0);
@@ -453,7 +471,8 @@ TEST_F(SaveCardTest, PollDuringAWriteStepReportsNoChange)
     ASSERT_EQ(SaveLoad_SaveFile(0, "SPoll1", data.data(), 300000, &done), 1);
     // Every step leaves at most one command in flight; a forced poll then must not take the
     // card for gone, and the write goes on.
-    for (int i = 0; i < 12 && done == 0; ++i) {
+    for (int i = 0; i < 12 && done == 0; ++i)
+    {
         EXPECT_EQ(SD_FrameUpdate(1), 0);
         ASSERT_TRUE(SaveLoad_IsStorageDeviceMountable(0, nullptr));
         SaveLoad_IsSaveDone(&done);
@@ -482,8 +501,8 @@ TEST(SaveDates, PackingAndFormatting)
     tzset();
     const sceMcStDateTime t = {0, 7, 5, 9, 15, 3, 2003};
     const uint64_t packed = packDateTime(t);
-    EXPECT_EQ(packed, uint64_t{7} << 48 | uint64_t{5} << 40 | uint64_t{9} << 32 | uint64_t{15} << 24 |
-                          uint64_t{3} << 16 | 2003);
+    EXPECT_EQ(packed, uint64_t{7} << 48 | uint64_t{5} << 40 | uint64_t{9} << 32 |
+                          uint64_t{15} << 24 | uint64_t{3} << 16 | 2003);
     setenv("TZ", "JST-9", 1);
     tzset();
     EXPECT_EQ((packDateTime(t) >> 32) & 0xFF, 18u) << "local time is nine hours ahead";

@@ -9,7 +9,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 // The sample disc's icon reaches the card unchanged through the console's file I/O.
 TEST(SaveDiscIcon, SaveCopiesTheSampleDiscIcon)

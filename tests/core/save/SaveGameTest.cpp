@@ -11,13 +11,15 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The checksum rule written out bit by bit, independent of the table and of zlib.
 uint32_t ReferenceChecksum(const std::vector<unsigned char>& image)
 {
     uint32_t reg = 0xFFFFFFFFu;
-    for (size_t i = 4; i < image.size(); ++i) {
+    for (size_t i = 4; i < image.size(); ++i)
+    {
         reg ^= image[i];
         for (int b = 0; b < 8; ++b)
             reg = (reg >> 1) ^ (0xEDB88320u & (0u - (reg & 1u)));
@@ -28,7 +30,8 @@ uint32_t ReferenceChecksum(const std::vector<unsigned char>& image)
 std::vector<unsigned char> Pattern(size_t n, uint32_t seed)
 {
     std::vector<unsigned char> v(n);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i)
+    {
         seed = seed * 1103515245u + 12345u;
         v[i] = static_cast<unsigned char>(seed >> 16);
     }
@@ -37,13 +40,15 @@ std::vector<unsigned char> Pattern(size_t n, uint32_t seed)
 
 TEST(SaveGameChecksum, SlicedEqualsOnePassAndFollowsTheRule)
 {
-    struct Case {
+    struct Case
+    {
         size_t size;
         uint32_t seed;
     };
     // The full block (112 slices), a tail shorter than a slice, exactly one slice, no data.
     const Case cases[] = {{SaveGame_kStickyRamSize, 1}, {8192 * 3 + 4 + 17, 2}, {8196, 3}, {4, 4}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.size);
         std::vector<unsigned char> image = Pattern(c.size, c.seed);
         const uint32_t expected = ReferenceChecksum(image);
@@ -65,7 +70,8 @@ TEST(SaveGameChecksum, FirstWordStaysOutAndZeroImageIsRegisterPlusConstant)
     std::vector<unsigned char> image(SaveGame_kStickyRamSize, 0);
     const uint32_t zero = SaveGame_ComputeChecksum(image.data(), SaveGame_kStickyRamSize);
     EXPECT_EQ(zero, ReferenceChecksum(image));
-    EXPECT_EQ(zero - SaveGame_kCRCConstant, _CrcChecker(0xFFFFFFFFu, image.data() + 4, SaveGame_kStickyRamSize - 4));
+    EXPECT_EQ(zero - SaveGame_kCRCConstant,
+              _CrcChecker(0xFFFFFFFFu, image.data() + 4, SaveGame_kStickyRamSize - 4));
     SaveGame_WriteU32(image.data(), 0x12345678);
     EXPECT_EQ(SaveGame_ComputeChecksum(image.data(), SaveGame_kStickyRamSize), zero);
     EXPECT_EQ(_CrcChecker(0xABCDEF01u, image.data(), 0), 0xABCDEF01u);
@@ -100,7 +106,8 @@ unsigned int FakeGame(void* p)
     return 12;
 }
 
-class StickyRamTest : public ::testing::Test {
+class StickyRamTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -128,7 +135,8 @@ TEST_F(StickyRamTest, RegionsAreHandedOutInOrderAtTheirOffsets)
     EXPECT_EQ(SaveGame_GetStickyRamUsed(), 4u);  // "Validation Header" (0) and "Check Sum" (4)
     // A region of size 0 answers the address of the region that follows it.
     unsigned char* empty = SaveGame_GetStickyRam("empty", 0);
-    unsigned char* pregame = SaveGame_GetStickyRam("Pregame Settings Ram", SaveGame_kPregameSettingsSize);
+    unsigned char* pregame =
+        SaveGame_GetStickyRam("Pregame Settings Ram", SaveGame_kPregameSettingsSize);
     EXPECT_EQ(empty, pregame);
     EXPECT_EQ(pregame - block, 4);
     unsigned char* news = SaveGame_GetStickyRam("News Save Buffer", SaveGame_kNewsSaveBufferSize);
@@ -139,7 +147,8 @@ TEST_F(StickyRamTest, RegionsAreHandedOutInOrderAtTheirOffsets)
     EXPECT_EQ(teams - block, static_cast<ptrdiff_t>(SaveGame_kFixedFrontSize));
 
     // The largest that still fits leaves exactly the snapshots' room.
-    const uint32_t left = SaveGame_kStickyRamSize - SaveGame_GetStickyRamUsed() - SaveGame_kInGameTotalSize;
+    const uint32_t left =
+        SaveGame_kStickyRamSize - SaveGame_GetStickyRamUsed() - SaveGame_kInGameTotalSize;
     EXPECT_EQ(SaveGame_GetStickyRam("too big", left + SaveGame_kInGameTotalSize + 1), nullptr);
     EXPECT_EQ(SaveGame_GetStickyRam("huge", 0xFFFFFFFFu), nullptr);
     ASSERT_NE(SaveGame_GetStickyRam("StatsDB", left), nullptr);
@@ -154,8 +163,10 @@ TEST_F(StickyRamTest, SnapshotsWriteMarkerAndRegionsAndLoadBack)
     SaveGame_InGameSetWriter(SaveGame_kGameGameSave, FakeGame);
     ASSERT_EQ(SaveGame_InGameAllocate(), 1);
     uint32_t offset = 4, size = 0;
-    for (int i = 0; i < SaveGame_kInGameSaveCnt; ++i) {
-        auto* p = static_cast<unsigned char*>(SaveGame_InGameRegion(static_cast<SaveGame_tInGameSave>(i), &size));
+    for (int i = 0; i < SaveGame_kInGameSaveCnt; ++i)
+    {
+        auto* p = static_cast<unsigned char*>(
+            SaveGame_InGameRegion(static_cast<SaveGame_tInGameSave>(i), &size));
         EXPECT_EQ(p - block, static_cast<ptrdiff_t>(offset)) << "regions lie back to back";
         EXPECT_EQ(size, SaveGame_kInGameSizes[i]);
         offset += size;
@@ -173,7 +184,7 @@ TEST_F(StickyRamTest, SnapshotsWriteMarkerAndRegionsAndLoadBack)
     std::memcpy(g_aGameState, "inning 7 mid", 12);
     Event_Init();
     EXPECT_EQ(SaveGame_ReadU32(block + 4), SaveGame_kInGameMarker);
-    EXPECT_EQ(block[4] , 0xEF) << "marker little-endian";
+    EXPECT_EQ(block[4], 0xEF) << "marker little-endian";
     EXPECT_EQ(SaveGame_InGameLoad(SaveGame_kInfoBuffer, nullptr), 1);
     ASSERT_EQ(SaveGame_InGameLoad(SaveGame_kGameGameSave, out), 1);
     EXPECT_EQ(std::memcmp(out, "inning 7 top", 12), 0);
@@ -195,7 +206,8 @@ TEST(StickyRamHeap, BlockComesFromTheActiveHeapAtItsAlignment)
 {
     std::vector<unsigned char> memory(SaveGame_kStickyRamSize + 4096);
     Mem_tHeap heap;
-    Mem_InitAHeap(&heap, "DRAM", reinterpret_cast<uintptr_t>(memory.data()) + 16, memory.size() - 16, 16, 0);
+    Mem_InitAHeap(&heap, "DRAM", reinterpret_cast<uintptr_t>(memory.data()) + 16,
+                  memory.size() - 16, 16, 0);
     Mem_tHeap* previous = Mem_pActiveHeap;
     Mem_SetActiveHeap(&heap);
     SaveGame_SetBlockAllocator(nullptr);

@@ -13,7 +13,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<unsigned char> g_arena;
 size_t g_offset = 0;
@@ -23,7 +24,8 @@ void* Place(const char*, uint32_t size, uint32_t align)
     return testcard::PlaceInArena(&g_arena, g_offset, size, align, 0xCC);
 }
 
-struct Region {
+struct Region
+{
     const char* name;
     uint32_t size;
     unsigned char* p;
@@ -41,7 +43,8 @@ Region g_regions[] = {
 
 unsigned char Byte(int region, uint32_t i, int salt)
 {
-    return static_cast<unsigned char>((i * 31u + static_cast<uint32_t>(region) * 101u + (i >> 9) + salt) & 0xFF);
+    return static_cast<unsigned char>(
+        (i * 31u + static_cast<uint32_t>(region) * 101u + (i >> 9) + salt) & 0xFF);
 }
 
 template <int kRow>
@@ -100,11 +103,13 @@ int main(int argc, char** argv)
         return 6;
     std::printf("%p\n", static_cast<void*>(block));
 
-    if (mode == "save") {
+    if (mode == "save")
+    {
         Fill(0);
         SaveGame_InGameTakeSnapshot();
         SaveGame_StartChecksum(block, SaveGame_kStickyRamSize);
-        while (!SaveGame_ChecksumSlice()) {
+        while (!SaveGame_ChecksumSlice())
+        {
         }
         SaveGame_StoreChecksum();
         int done = 0;
@@ -120,14 +125,16 @@ int main(int argc, char** argv)
     int r = SaveGame_StartLoad(0, "SRoundTrp", staging.data()) ? 0 : SaveGame_kFailed;
     while (r == 0)
         r = SaveGame_LoadStep();
-    if (mode == "loadfail") {
+    if (mode == "loadfail")
+    {
         const bool same = std::memcmp(before.data(), block, SaveGame_kStickyRamSize) == 0;
         return r == SaveGame_kFailed && same ? 0 : 9;
     }
     if (r != 1 || Check(0) != 0)
         return 10;
     // The snapshot came back with the block.
-    for (int row = 1; row < SaveGame_kInGameSaveCnt; ++row) {
+    for (int row = 1; row < SaveGame_kInGameSaveCnt; ++row)
+    {
         std::vector<unsigned char> out(SaveGame_kInGameSizes[row]);
         if (!SaveGame_InGameLoad(static_cast<SaveGame_tInGameSave>(row), out.data()))
             return 11;
@@ -135,5 +142,6 @@ int main(int argc, char** argv)
             if (out[i] != Byte(100 + row, i, 0))
                 return 12;
     }
-    return SaveGame_ComputeChecksum(block, SaveGame_kStickyRamSize) == SaveGame_ReadU32(block) ? 0 : 13;
+    return SaveGame_ComputeChecksum(block, SaveGame_kStickyRamSize) == SaveGame_ReadU32(block) ? 0
+                                                                                               : 13;
 }

@@ -11,9 +11,11 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
-struct HelperRun {
+struct HelperRun
+{
     int status;
     std::string address;
 };
@@ -36,7 +38,8 @@ HelperRun RunHelper(const std::string& mode, const fs::path& card, int offset)
 
 TEST(SaveRoundTrip, BlockSavedByOneProcessLoadsInAnotherAtAnotherAddress)
 {
-    const fs::path card = fs::temp_directory_path() / ("save-roundtrip-" + std::to_string(getpid()));
+    const fs::path card =
+        fs::temp_directory_path() / ("save-roundtrip-" + std::to_string(getpid()));
     fs::remove_all(card);
 
     const HelperRun saved = RunHelper("save", card, 0);

@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
-namespace testcard {
+namespace testcard
+{
 
 // 20,000 bytes: the copy crosses two 9,216-byte pieces.
 inline const std::vector<unsigned char>& Icon()
 {
-    static const std::vector<unsigned char> s_icon = [] {
+    static const std::vector<unsigned char> s_icon = []
+    {
         std::vector<unsigned char> v(20000);
         for (size_t i = 0; i < v.size(); ++i)
             v[i] = static_cast<unsigned char>(i * 7 + 3);
@@ -58,7 +60,8 @@ inline const SaveLoad_tDiscFileFns kIconFns = {IconOpen, IconRead, IconClose};
 inline std::filesystem::path StartCard(const std::string& tag)
 {
     static int s_n = 0;
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
         ("save-test-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(s_n++));
     std::filesystem::remove_all(root);
     if (!Mc_SetRootFolder(root.c_str()))
@@ -72,8 +75,8 @@ inline std::filesystem::path StartCard(const std::string& tag)
 // Lays *pArena out (every byte fill) to hold size bytes at the first align-aligned address
 // at least iOffset bytes in, and answers that address: the persistent block placed where a
 // test wants it.
-inline void* PlaceInArena(std::vector<unsigned char>* pArena, size_t iOffset, uint32_t size, uint32_t align,
-                          unsigned char fill)
+inline void* PlaceInArena(std::vector<unsigned char>* pArena, size_t iOffset, uint32_t size,
+                          uint32_t align, unsigned char fill)
 {
     pArena->assign(size + iOffset + align, fill);
     const uintptr_t p = reinterpret_cast<uintptr_t>(pArena->data()) + iOffset;

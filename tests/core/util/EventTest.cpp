@@ -6,10 +6,12 @@
 
 #include "src/core/util/Event.h"
 
-namespace {
+namespace
+{
 
 // Each fake subscriber logs "<name>:<type>:<p1>" and may run an action during delivery.
-struct Log {
+struct Log
+{
     std::vector<std::string> lines;
 };
 Log g_log;
@@ -23,7 +25,8 @@ int Callback(Event_structEvent* e)
 {
     g_log.lines.push_back(std::to_string(N) + ":" + std::to_string(e->nID) + ":" +
                           std::to_string(e->anParameter[0]));
-    if (g_action) {
+    if (g_action)
+    {
         g_action(N, e);
     }
     return 0;
@@ -34,7 +37,8 @@ const Event_enumType kPitch[] = {EVENT_TYPE_pitch, EVENT_TYPE_Null};
 const Event_enumType kHitOnly[] = {EVENT_TYPE_hit, EVENT_TYPE_Null};
 const Event_enumType kHigh[] = {EVENT_TYPE_SpecialFrames_XFERBALL, EVENT_TYPE_Null};
 
-class EventTest : public ::testing::Test {
+class EventTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -74,67 +78,87 @@ TEST_F(EventTest, EachSubscriberGetsAFreshRecord)
 
 TEST_F(EventTest, ChangesDuringDelivery)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::function<void(int, Event_structEvent*)> action;
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
         {"self-unsubscribe",
-         [](int n, Event_structEvent*) {
-             if (n == 1) Event_Subscribe(&g_subs[1], nullptr, nullptr, nullptr);
+         [](int n, Event_structEvent*)
+         {
+             if (n == 1)
+                 Event_Subscribe(&g_subs[1], nullptr, nullptr, nullptr);
          },
          {"0:23:0", "1:23:0", "2:23:0", "0:23:0", "2:23:0"}},
         {"unsubscribe the next one",
-         [](int n, Event_structEvent*) {
-             if (n == 1) Event_Subscribe(&g_subs[2], nullptr, nullptr, nullptr);
+         [](int n, Event_structEvent*)
+         {
+             if (n == 1)
+                 Event_Subscribe(&g_subs[2], nullptr, nullptr, nullptr);
          },
          {"0:23:0", "1:23:0", "0:23:0", "1:23:0"}},
         {"self and next unsubscribe",
-         [](int n, Event_structEvent*) {
-             if (n == 0) {
+         [](int n, Event_structEvent*)
+         {
+             if (n == 0)
+             {
                  Event_Subscribe(&g_subs[0], nullptr, nullptr, nullptr);
                  Event_Subscribe(&g_subs[1], nullptr, nullptr, nullptr);
              }
          },
          {"0:23:0", "2:23:0", "2:23:0"}},
         {"self re-subscribe moves to the tail",
-         [](int n, Event_structEvent*) {
-             if (n == 0 && g_resubscribes++ == 0) {
+         [](int n, Event_structEvent*)
+         {
+             if (n == 0 && g_resubscribes++ == 0)
+             {
                  Event_Subscribe(&g_subs[0], nullptr, nullptr, nullptr);
                  Event_Subscribe(&g_subs[0], "a", Callback<0>, kPitch);
              }
          },
          {"0:23:0", "1:23:0", "2:23:0", "0:23:0", "1:23:0", "2:23:0", "0:23:0"}},
         {"subscribe a newcomer during delivery",
-         [](int n, Event_structEvent*) {
-             if (n == 2) Event_Subscribe(&g_subs[3], "late", Callback<3>, kPitch);
-             if (n == 3) Event_Subscribe(&g_subs[3], nullptr, nullptr, nullptr);
+         [](int n, Event_structEvent*)
+         {
+             if (n == 2)
+                 Event_Subscribe(&g_subs[3], "late", Callback<3>, kPitch);
+             if (n == 3)
+                 Event_Subscribe(&g_subs[3], nullptr, nullptr, nullptr);
          },
          {"0:23:0", "1:23:0", "2:23:0", "3:23:0", "0:23:0", "1:23:0", "2:23:0", "3:23:0"}},
         {"nested publish runs to completion first",
-         [](int n, Event_structEvent* e) {
-             if (n == 0 && e->nID == EVENT_TYPE_pitch) Event_Publish(EVENT_TYPE_hit, 4, 0);
+         [](int n, Event_structEvent* e)
+         {
+             if (n == 0 && e->nID == EVENT_TYPE_pitch)
+                 Event_Publish(EVENT_TYPE_hit, 4, 0);
          },
-         {"0:23:0", "0:27:4", "2:27:4", "1:23:0", "2:23:0", "0:23:0", "0:27:4", "2:27:4",
-          "1:23:0", "2:23:0"}},
+         {"0:23:0", "0:27:4", "2:27:4", "1:23:0", "2:23:0", "0:23:0", "0:27:4", "2:27:4", "1:23:0",
+          "2:23:0"}},
         {"unsubscribe inside a nested publish",
-         [](int n, Event_structEvent* e) {
-             if (n == 0 && e->nID == EVENT_TYPE_pitch) Event_Publish(EVENT_TYPE_hit, 4, 0);
-             if (n == 2 && e->nID == EVENT_TYPE_hit) {
+         [](int n, Event_structEvent* e)
+         {
+             if (n == 0 && e->nID == EVENT_TYPE_pitch)
+                 Event_Publish(EVENT_TYPE_hit, 4, 0);
+             if (n == 2 && e->nID == EVENT_TYPE_hit)
+             {
                  Event_Subscribe(&g_subs[1], nullptr, nullptr, nullptr);
                  Event_Subscribe(&g_subs[2], nullptr, nullptr, nullptr);
              }
          },
          {"0:23:0", "0:27:4", "2:27:4", "0:23:0", "0:27:4"}},
         {"bus emptied during delivery",
-         [](int n, Event_structEvent*) {
-             if (n == 1) Event_Init();
+         [](int n, Event_structEvent*)
+         {
+             if (n == 1)
+                 Event_Init();
          },
          {"0:23:0", "1:23:0"}},
     };
     const Event_enumType kPitchHit[] = {EVENT_TYPE_pitch, EVENT_TYPE_hit, EVENT_TYPE_Null};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         Event_Init();
         g_log.lines.clear();

@@ -8,7 +8,8 @@
 
 #include "src/core/memory/Mem.h"
 
-class ActiveHeapTest : public ::testing::Test {
+class ActiveHeapTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -18,7 +19,10 @@ protected:
                       m_memory.size(), 16, 0);
         Mem_SetActiveHeap(&m_heap);
     }
-    void TearDown() override { Mem_SetActiveHeap(m_previous); }
+    void TearDown() override
+    {
+        Mem_SetActiveHeap(m_previous);
+    }
 
     Mem_tHeap m_heap{};
     Mem_tHeap* m_previous = nullptr;

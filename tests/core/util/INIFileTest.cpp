@@ -7,9 +7,11 @@
 #include "src/core/util/INIFile.h"
 #include "tests/core/util/HeapFixture.h"
 
-namespace {
+namespace
+{
 
-class INIFileTest : public ActiveHeapTest {
+class INIFileTest : public ActiveHeapTest
+{
 protected:
     tINIFile* Open(const std::string& text)
     {
@@ -33,18 +35,17 @@ protected:
 
 TEST_F(INIFileTest, SectionsKeysAndDefaults)
 {
-    tINIFile* f = Open(
-        "; lighting for the day game\n"
-        "[A]\n"
-        "x=5\n"
-        "name=Sunny Field   \n"
-        "[B]\n"
-        "# nothing here\n"
-        "[C]\n"
-        "x=7\n"
-        "y=1.5   ;comment with key=value\n"
-        "[A]\n"
-        "z=-12");  // last line without a newline
+    tINIFile* f = Open("; lighting for the day game\n"
+                       "[A]\n"
+                       "x=5\n"
+                       "name=Sunny Field   \n"
+                       "[B]\n"
+                       "# nothing here\n"
+                       "[C]\n"
+                       "x=7\n"
+                       "y=1.5   ;comment with key=value\n"
+                       "[A]\n"
+                       "z=-12");  // last line without a newline
     ASSERT_NE(f, nullptr);
     EXPECT_STREQ(f->fileName, "LightParams.ini");
     EXPECT_EQ(f->numSections, 4u);
@@ -55,7 +56,7 @@ TEST_F(INIFileTest, SectionsKeysAndDefaults)
     EXPECT_EQ(INIFile_GetInt(f, "a", "x", -1), -1);
     EXPECT_EQ(INIFile_GetInt(f, "C", "x", -1), 7);
     EXPECT_EQ(INIFile_GetInt(f, "B", "x", -1), -1);  // B has no pairs
-    EXPECT_EQ(INIFile_GetInt(f, "A", "z", 0), -12);   // from the second section named A
+    EXPECT_EQ(INIFile_GetInt(f, "A", "z", 0), -12);  // from the second section named A
     EXPECT_FLOAT_EQ(INIFile_GetFloat(f, "C", "y", 0.0f), 1.5f);
     EXPECT_EQ(Get(f, "C", "y"), "1.5");
     EXPECT_EQ(Get(f, "A", "name"), "Sunny Field");
@@ -72,18 +73,17 @@ TEST_F(INIFileTest, SpacesAroundEqualsAndLineEnds)
 {
     tINIFile* f = Open("[S]\r\nx = 5\r\nk=v\r\nw=a\rb\r\n");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(INIFile_GetInt(f, "S", "x", -1), -1);   // the key is "x "
-    EXPECT_EQ(INIFile_GetInt(f, "S", "x ", -1), 5);   // value " 5" converts to 5
+    EXPECT_EQ(INIFile_GetInt(f, "S", "x", -1), -1);  // the key is "x "
+    EXPECT_EQ(INIFile_GetInt(f, "S", "x ", -1), 5);  // value " 5" converts to 5
     EXPECT_EQ(Get(f, "S", "x "), " 5");
-    EXPECT_EQ(Get(f, "S", "k"), "v");                 // CR LF is a line end
-    EXPECT_EQ(Get(f, "S", "w"), "a\rb");              // a lone CR is not
+    EXPECT_EQ(Get(f, "S", "k"), "v");     // CR LF is a line end
+    EXPECT_EQ(Get(f, "S", "w"), "a\rb");  // a lone CR is not
 }
 
 TEST_F(INIFileTest, OutputSizeAndConversions)
 {
-    tINIFile* f = Open(
-        "[N]\nlong=abcdefghij\nbig=99999999999\nneg=-2147483648\nlow=-99999999999\n"
-        "junk=12abc\nnone=abc\nf=2.5e1xyz\nspace= \n");
+    tINIFile* f = Open("[N]\nlong=abcdefghij\nbig=99999999999\nneg=-2147483648\nlow=-99999999999\n"
+                       "junk=12abc\nnone=abc\nf=2.5e1xyz\nspace= \n");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(Get(f, "N", "long", 5), "abcd");
     EXPECT_EQ(Get(f, "N", "long", 1), "");
@@ -106,10 +106,10 @@ TEST_F(INIFileTest, HostileTextStaysInsideTheBuffer)
         "; only\n# comments\n",
         "[unclosed",
         "[A]\nkey without equals",
-        "[A]\nkey ; x=1\n[B]\ny=2\n",      // '=' inside a comment, seen by the key scan
-        "[A;b][C]\nx=1\n",                 // '[' inside a section name's comment
+        "[A]\nkey ; x=1\n[B]\ny=2\n",  // '=' inside a comment, seen by the key scan
+        "[A;b][C]\nx=1\n",             // '[' inside a section name's comment
         "[A]\nx=1;[B]=2\n",
-        "x=1\n[A]\n",                      // pair before any section
+        "x=1\n[A]\n",  // pair before any section
         "[A]\nx=",
         "[A]\nx",
         "[",
@@ -117,25 +117,28 @@ TEST_F(INIFileTest, HostileTextStaysInsideTheBuffer)
         "[A]\n=5\n_=6\n",
         "[A]\n\xff\xfe=1\nk=\0v\n",
     };
-    for (const char* t : texts) {
+    for (const char* t : texts)
+    {
         SCOPED_TRACE(t);
         tINIFile* f = Open(std::string(t, std::strlen(t)));
-        if (!f) {
+        if (!f)
+        {
             EXPECT_EQ(std::strlen(t), 0u);
             continue;
         }
         // Every indexed piece lies inside the text (the terminator byte included).
         const char* begin = f->data;
         const char* end = f->data + f->dataLength + 1;
-        auto inside = [&](const char* p, uint32_t length) {
-            return p >= begin && p + length < end;
-        };
-        for (uint32_t i = 0; i < f->numSections; ++i) {
+        auto inside = [&](const char* p, uint32_t length)
+        { return p >= begin && p + length < end; };
+        for (uint32_t i = 0; i < f->numSections; ++i)
+        {
             EXPECT_TRUE(inside(f->sections[i].sectionName, f->sections[i].sectionNameLength));
             EXPECT_LT(f->sections[i].sectionKeyValueEndIndex,
                       static_cast<int32_t>(f->numKeyValuePairs));
         }
-        for (uint32_t i = 0; i < f->numKeyValuePairs; ++i) {
+        for (uint32_t i = 0; i < f->numKeyValuePairs; ++i)
+        {
             EXPECT_TRUE(inside(f->keyValuePairs[i].keyString, f->keyValuePairs[i].keyStringLength));
             EXPECT_TRUE(
                 inside(f->keyValuePairs[i].valueString, f->keyValuePairs[i].valueStringLength));
@@ -164,7 +167,8 @@ TEST_F(INIFileTest, HostileTextStaysInsideTheBuffer)
 #include "tests/core/file/MemFileSys.h"
 #include "tools/mkdisc/disc/DirWriter.h"
 
-namespace {
+namespace
+{
 
 TEST_F(INIFileTest, ReadsAMemberOfAnArchive)
 {

@@ -5,9 +5,11 @@
 
 #include "src/core/util/Link.h"
 
-namespace {
+namespace
+{
 
-struct Item {
+struct Item
+{
     int id;
     double payload;  // puts the link at a non-zero offset
     _Link_s link;
@@ -16,12 +18,14 @@ struct Item {
 std::vector<int> Ids(const _Link_ListRoot& root)
 {
     std::vector<int> ids;
-    for (void* r = Link_GetHead(&root); r; r = Link_GetNext(&root, r)) {
+    for (void* r = Link_GetHead(&root); r; r = Link_GetNext(&root, r))
+    {
         ids.push_back(static_cast<Item*>(r)->id);
     }
     // The backward walk must agree.
     std::vector<int> back;
-    for (void* r = Link_GetTail(&root); r; r = Link_GetPrevious(&root, r)) {
+    for (void* r = Link_GetTail(&root); r; r = Link_GetPrevious(&root, r))
+    {
         back.insert(back.begin(), static_cast<Item*>(r)->id);
     }
     EXPECT_EQ(ids, back);
@@ -29,11 +33,13 @@ std::vector<int> Ids(const _Link_ListRoot& root)
     return ids;
 }
 
-class LinkTest : public ::testing::Test {
+class LinkTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 6; ++i)
+        {
             items[i].id = i;
         }
         Link_InitEmbedded(&list, &freeList, offsetof(Item, link));
@@ -61,7 +67,8 @@ TEST_F(LinkTest, InsertAtHeadTailAndMiddle)
 
 TEST_F(LinkTest, RemoveMovesToFreeListInOrder)
 {
-    for (Item& it : items) {
+    for (Item& it : items)
+    {
         Link_AddToTail(&list, &it);
     }
     EXPECT_EQ(Link_Remove(&list, &items[2]), 5);  // middle

@@ -6,7 +6,8 @@
 
 #include "src/core/util/Print.h"
 
-namespace {
+namespace
+{
 
 // Formats through the unbounded form into a guarded buffer and answers the bytes written.
 std::string P(const char* format, ...)
@@ -22,7 +23,8 @@ std::string P(const char* format, ...)
     return std::string(buffer, static_cast<size_t>(n));
 }
 
-struct Case {
+struct Case
+{
     std::string got;
     std::string expected;
 };
@@ -52,10 +54,12 @@ TEST(Print, IntegerConversions)
         {P("%i", 2147483647), "2147483647"},
         {P("%d", INT32_MIN), "-2147483648"},
         {P("%p", reinterpret_cast<void*>(uintptr_t{0x1234})), "0x00001234"},
-        {P("%012p", reinterpret_cast<void*>(uintptr_t{0xABCDEF123})), " 0xabcdef123"},  // zero fill is off: the precision is given
+        {P("%012p", reinterpret_cast<void*>(uintptr_t{0xABCDEF123})),
+         " 0xabcdef123"},  // zero fill is off: the precision is given
         {P("%ld", INT64_MIN), "-9223372036854775808"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(c.got, c.expected);
     }
 }
@@ -84,14 +88,16 @@ TEST(Print, FixedPointAndFloat)
         {P("%8.1f|", 2.25), "     2.3|"},
         {P("%Lf", 1.25L), "1.25000"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(c.got, c.expected);
     }
 }
 
 TEST(Print, StringsCharactersCounts)
 {
-    const char prefixed[] = "\x03" "abcdef";
+    const char prefixed[] = "\x03"
+                            "abcdef";
     int count32 = -1;
     int16_t count16 = -1;
     int64_t count64 = -1;
@@ -106,7 +112,8 @@ TEST(Print, StringsCharactersCounts)
         {P("100%%"), "100%%"},
         {P("ab%ncd%hnef%ln", &count32, &count16, &count64), "abcdef"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(c.got, c.expected);
     }
     EXPECT_EQ(count32, 2);
@@ -123,7 +130,8 @@ TEST(Print, ControlCodes)
         {P("%H", 5), std::string("\x80\x85\x80", 3)},
         {P("a%Cb", 0), std::string("a\x82\0\0\0\0b", 7)},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(c.got, c.expected);
     }
 }
@@ -141,9 +149,9 @@ TEST(Print, InvalidConversionCopiesTheRest)
         {P("%ls", "x"), "%ls"},
         {P("%LF", 1), "%LF"},
         {P("%.1hC", 1), "%.1hC"},
-        {P("%62d", 1), "%62d"},       // width of 62 or more
+        {P("%62d", 1), "%62d"},  // width of 62 or more
         {P("%61d", 1), std::string(60, ' ') + "1"},
-        {P("%.61d", 1), "%.61d"},     // precision plus digits reach 62
+        {P("%.61d", 1), "%.61d"},  // precision plus digits reach 62
         {P("%.60d", 1), std::string(59, '0') + "1"},
         {P("%lb", int64_t{-1}), "%lb"},
         {P("%.70F", 1), "%.70F"},
@@ -151,7 +159,8 @@ TEST(Print, InvalidConversionCopiesTheRest)
         {P("end%"), "end%"},
         {P("%-"), "%-"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(c.got, c.expected);
     }
 }
@@ -159,12 +168,14 @@ TEST(Print, InvalidConversionCopiesTheRest)
 TEST(Print, BoundedFormNeverOverruns)
 {
     const char* name = "a name read from a card file that is far too long";
-    for (size_t size = 0; size < 24; ++size) {
+    for (size_t size = 0; size < 24; ++size)
+    {
         char buffer[32];
         std::memset(buffer, 0x5A, sizeof buffer);
         const int n = VP_SNPrintf(buffer, size, "Player %s #%d", name, 12);
         SCOPED_TRACE(size);
-        if (size == 0) {
+        if (size == 0)
+        {
             EXPECT_EQ(n, 0);
             EXPECT_EQ(buffer[0], 0x5A);
             continue;
@@ -173,7 +184,8 @@ TEST(Print, BoundedFormNeverOverruns)
         EXPECT_EQ(buffer[n], '\0');
         EXPECT_EQ(std::string(buffer, static_cast<size_t>(n)),
                   std::string("Player a name read from a card").substr(0, size - 1));
-        for (size_t i = size; i < sizeof buffer; ++i) {
+        for (size_t i = size; i < sizeof buffer; ++i)
+        {
             EXPECT_EQ(buffer[i], 0x5A);
         }
     }
@@ -184,7 +196,8 @@ TEST(Print, BoundedFormNeverOverruns)
 
 TEST(Print, ParseFormatRecord)
 {
-    struct Holder {
+    struct Holder
+    {
         static const char* Parse(VP_tPrintFormat* f, const char* fmt, ...)
         {
             va_list args;

@@ -7,29 +7,34 @@
 #include "src/core/util/ClString.h"
 #include "src/core/util/Reloc.h"
 
-namespace {
+namespace
+{
 
 // Builds a relocatable file: header, payload words, then the stream at its own offset.
-struct FileBuilder {
+struct FileBuilder
+{
     std::vector<uint8_t> bytes;
 
     explicit FileBuilder(size_t payloadWords)
     {
         bytes.resize(8 + 4 * payloadWords);
-        for (size_t i = 0; i < payloadWords; ++i) {
+        for (size_t i = 0; i < payloadWords; ++i)
+        {
             PutU32(8 + 4 * i, static_cast<uint32_t>(0x100 + i));
         }
     }
     void PutU32(size_t at, uint32_t v)
     {
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
+        {
             bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
         }
     }
     uint32_t U32(size_t at) const
     {
         uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
+        {
             v |= uint32_t{bytes[at + i]} << (8 * i);
         }
         return v;
@@ -37,7 +42,8 @@ struct FileBuilder {
     void Stream(std::initializer_list<uint16_t> steps)
     {
         PutU32(4, static_cast<uint32_t>(bytes.size()));
-        for (uint16_t s : steps) {
+        for (uint16_t s : steps)
+        {
             bytes.push_back(static_cast<uint8_t>(s));
             bytes.push_back(static_cast<uint8_t>(s >> 8));
         }
@@ -89,7 +95,8 @@ TEST(Reloc, StepsOfEveryKind)
 
 TEST(Reloc, BadStreamsAreRefusedBeforeAnyWordChanges)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::initializer_list<uint16_t> steps;
     };
@@ -101,7 +108,8 @@ TEST(Reloc, BadStreamsAreRefusedBeforeAnyWordChanges)
         {"no end step", {8, 4}},
         {"marks the stream itself", {8, 16, 0x8000}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         FileBuilder f(4);
         f.Stream(c.steps);
@@ -111,7 +119,8 @@ TEST(Reloc, BadStreamsAreRefusedBeforeAnyWordChanges)
     }
 
     // Bad stream offsets and a truncated header.
-    for (uint32_t offset : {4u, 24u, 25u, 0xFFFFFFFEu}) {
+    for (uint32_t offset : {4u, 24u, 25u, 0xFFFFFFFEu})
+    {
         SCOPED_TRACE(offset);
         FileBuilder f(4);
         f.PutU32(4, offset);
@@ -134,18 +143,23 @@ TEST(Reloc, ResolveChecksBounds)
 }
 
 // A record with two references and a nested array of two records with one reference each.
-struct Child {
+struct Child
+{
     uint32_t ref;
     uint32_t value;
 };
-struct Record {
+struct Record
+{
     uint32_t a;
     uint32_t refs[2];
     Child children[2];
 };
 
 int g_unswizzleCalls;
-uint32_t _Save(uint32_t v) { return v - 0x1000; }
+uint32_t _Save(uint32_t v)
+{
+    return v - 0x1000;
+}
 uint32_t _Load(uint32_t v)
 {
     ++g_unswizzleCalls;
@@ -191,7 +205,8 @@ TEST(Swizzle, RoundTripWithNulls)
 
 TEST(ClString, CaseInsensitiveCompare)
 {
-    struct Case {
+    struct Case
+    {
         const char* a;
         const char* b;
         int n;  // -1: cmpi
@@ -201,9 +216,9 @@ TEST(ClString, CaseInsensitiveCompare)
         {"Heads", "HEADS", -1, true},
         {"Head", "Heads", -1, false},
         {"Heads", "Head", -1, false},
-        {"AB CD", "ab", -1, true},     // a space ends a name
+        {"AB CD", "ab", -1, true},  // a space ends a name
         {"ab", "AB XY", -1, true},
-        {"[x]", "{X}", -1, true},      // pairs differing only in bit 5 match
+        {"[x]", "{X}", -1, true},  // pairs differing only in bit 5 match
         {"", "", -1, true},
         {"stadium01.dff", "STADIUM01.DFF", -1, true},
         {"stadium01.dff", "STADIUM02.DFF", -1, false},
@@ -211,7 +226,8 @@ TEST(ClString, CaseInsensitiveCompare)
         {"LongMemberNameOf24Chars!X", "longmembernameof24chars!Y", 25, false},
         {"abc", "xyz", 0, true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         const int r = c.n < 0 ? ClString::cmpi(c.a, c.b) : ClString::ncmpi(c.a, c.b, c.n);
         EXPECT_EQ(r == 0, c.match);
@@ -221,7 +237,10 @@ TEST(ClString, CaseInsensitiveCompare)
 }
 
 const char* const kNames[] = {"idle", "Run1", "walk", "run2"};
-const char* _Name(int i) { return kNames[i]; }
+const char* _Name(int i)
+{
+    return kNames[i];
+}
 
 TEST(StringSearch, PrefixSearchWrapsBothWays)
 {
@@ -231,7 +250,8 @@ TEST(StringSearch, PrefixSearchWrapsBothWays)
     EXPECT_EQ(s.u32AnimNamePrefixLength, 3u);
     EXPECT_EQ(s.iAnim, 1);
     const int nextExpected[] = {3, 1, 3};
-    for (int expected : nextExpected) {
+    for (int expected : nextExpected)
+    {
         s.bNext = 1;
         StringSearch_Update(&s);
         EXPECT_EQ(s.iAnim, expected);

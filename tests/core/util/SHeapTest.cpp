@@ -5,14 +5,16 @@
 #include "src/core/util/SHeap.h"
 #include "tests/core/util/HeapFixture.h"
 
-namespace {
+namespace
+{
 
 using SHeapTest = ActiveHeapTest;
 
 std::vector<int> DrainKeys(SHeap* h)
 {
     std::vector<int> keys;
-    while (SHeap_Node* n = SHeap_Extract_Max(h)) {
+    while (SHeap_Node* n = SHeap_Extract_Max(h))
+    {
         keys.push_back(n->iKey);
     }
     return keys;
@@ -24,7 +26,8 @@ TEST_F(SHeapTest, ExtractsGreatestFirst)
     ASSERT_NE(h, nullptr);
     int objects[4];
     const int keys[] = {5, 9, 1, 7};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         SHeap_Node* n = SHeap_Insert(h, keys[i], &objects[i], 100 + i);
         ASSERT_NE(n, nullptr);
     }
@@ -45,11 +48,14 @@ TEST_F(SHeapTest, IndexesTrackSlotsAndEqualKeysRise)
     SHeap* h = SHeap_Init(16);
     ASSERT_NE(h, nullptr);
     const int keys[] = {4, 4, 8, -3, 8, 0, 15, 4, 2, 8, -3};
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 11; ++i)
+    {
         SHeap_Insert(h, keys[i], nullptr, i);
-        for (int slot = 1; slot <= h->iSize; ++slot) {
+        for (int slot = 1; slot <= h->iSize; ++slot)
+        {
             EXPECT_EQ(h->heap[slot]->iIndex, slot);
-            if (slot > 1) {
+            if (slot > 1)
+            {
                 EXPECT_LE(h->heap[slot]->iKey, h->heap[slot / 2]->iKey);
             }
         }

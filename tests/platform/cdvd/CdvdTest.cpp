@@ -12,148 +12,167 @@
 #include "platform/cdvd/FileIo.h"
 #include "tools/mkdisc/disc/IsoWriter.h"
 
-namespace {
+namespace
+{
 
-std::vector<uint8_t> Pattern(size_t n, uint8_t seed) {
-  std::vector<uint8_t> v(n);
-  for (size_t i = 0; i < n; ++i) v[i] = uint8_t(i * 11 + seed);
-  return v;
+std::vector<uint8_t> Pattern(size_t n, uint8_t seed)
+{
+    std::vector<uint8_t> v(n);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = uint8_t(i * 11 + seed);
+    return v;
 }
 
 std::vector<int> g_reasons;
-void OnDone(int iReason) { g_reasons.push_back(iReason); }
+void OnDone(int iReason)
+{
+    g_reasons.push_back(iReason);
+}
 
-class Drive : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const std::vector<MkDisc_tIsoFile> files = {
-        {"\\DATA\\FIVE.BIN;1", Pattern(5 * 2048, 1)},
-        {"\\DATA\\ODD.BIN;1", Pattern(3000, 2)},
-        {"\\ROOT.TXT;1", {'h', 'i'}},
-    };
-    std::vector<uint8_t> image;
-    ASSERT_TRUE(MkDisc_BuildIso(files, "T", &image));
-    sPath = (std::filesystem::temp_directory_path() / ("cdvd_" + std::to_string(getpid()) + ".iso")).string();
-    ASSERT_TRUE(MkDisc_WriteHostFile(sPath, image));
-    Cdvd_SetImagePath(sPath.c_str());
-    Cdvd_Reset();
-    Cdvd_ResetFileIo();
-    g_reasons.clear();
-    ASSERT_EQ(sceCdInit(0), 1);
-    ASSERT_EQ(sceCdDiskReady(0), CDVD_DISK_READY);
-    ASSERT_TRUE(CdvdIso_Open(&iso, sPath.c_str()));
-  }
-  void TearDown() override {
-    CdvdIso_Close(&iso);
-    Cdvd_Reset();
-    std::filesystem::remove(sPath);
-  }
-  uint32_t Lsn(const char* pszPath) {
-    CdvdIso_tFile f;
-    EXPECT_TRUE(CdvdIso_FindFile(&iso, pszPath, &f));
-    return f.uiLsn;
-  }
-  std::string sPath;
-  CdvdIso_tImage iso;
-  const sceCdRMode mode{0, 1, 0, 0};
+class Drive : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::vector<MkDisc_tIsoFile> files = {
+            {"\\DATA\\FIVE.BIN;1", Pattern(5 * 2048, 1)},
+            {"\\DATA\\ODD.BIN;1", Pattern(3000, 2)},
+            {"\\ROOT.TXT;1", {'h', 'i'}},
+        };
+        std::vector<uint8_t> image;
+        ASSERT_TRUE(MkDisc_BuildIso(files, "T", &image));
+        sPath =
+            (std::filesystem::temp_directory_path() / ("cdvd_" + std::to_string(getpid()) + ".iso"))
+                .string();
+        ASSERT_TRUE(MkDisc_WriteHostFile(sPath, image));
+        Cdvd_SetImagePath(sPath.c_str());
+        Cdvd_Reset();
+        Cdvd_ResetFileIo();
+        g_reasons.clear();
+        ASSERT_EQ(sceCdInit(0), 1);
+        ASSERT_EQ(sceCdDiskReady(0), CDVD_DISK_READY);
+        ASSERT_TRUE(CdvdIso_Open(&iso, sPath.c_str()));
+    }
+    void TearDown() override
+    {
+        CdvdIso_Close(&iso);
+        Cdvd_Reset();
+        std::filesystem::remove(sPath);
+    }
+    uint32_t Lsn(const char* pszPath)
+    {
+        CdvdIso_tFile f;
+        EXPECT_TRUE(CdvdIso_FindFile(&iso, pszPath, &f));
+        return f.uiLsn;
+    }
+    std::string sPath;
+    CdvdIso_tImage iso;
+    const sceCdRMode mode{0, 1, 0, 0};
 };
 
-TEST_F(Drive, ImageDirectoryRoundTrips) {
-  std::vector<CdvdIso_tFile> files;
-  ASSERT_TRUE(CdvdIso_ListFiles(&iso, &files));
-  ASSERT_EQ(files.size(), 3u);
-  EXPECT_STREQ(files[0].szPath, "\\DATA\\FIVE.BIN;1");
-  EXPECT_STREQ(files[1].szPath, "\\DATA\\ODD.BIN;1");
-  EXPECT_STREQ(files[2].szPath, "\\ROOT.TXT;1");
-  EXPECT_EQ(files[1].uiSize, 3000u);
-  CdvdIso_tFile f;
-  for (const char* pszForm : {"cdrom0:\\DATA\\ODD.BIN;1", "\\data\\odd.bin", "data/odd.bin"}) {
-    ASSERT_TRUE(CdvdIso_FindFile(&iso, pszForm, &f)) << pszForm;
-    EXPECT_EQ(f.uiLsn, files[1].uiLsn);
-  }
-  EXPECT_FALSE(CdvdIso_FindFile(&iso, "DATA", &f)) << "a directory is not a file";
-  EXPECT_FALSE(CdvdIso_FindFile(&iso, "\\DATA\\NONE.BIN", &f));
-  EXPECT_FALSE(CdvdIso_FindFile(&iso, "ROOT.TXT\\X", &f));
+TEST_F(Drive, ImageDirectoryRoundTrips)
+{
+    std::vector<CdvdIso_tFile> files;
+    ASSERT_TRUE(CdvdIso_ListFiles(&iso, &files));
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_STREQ(files[0].szPath, "\\DATA\\FIVE.BIN;1");
+    EXPECT_STREQ(files[1].szPath, "\\DATA\\ODD.BIN;1");
+    EXPECT_STREQ(files[2].szPath, "\\ROOT.TXT;1");
+    EXPECT_EQ(files[1].uiSize, 3000u);
+    CdvdIso_tFile f;
+    for (const char* pszForm : {"cdrom0:\\DATA\\ODD.BIN;1", "\\data\\odd.bin", "data/odd.bin"})
+    {
+        ASSERT_TRUE(CdvdIso_FindFile(&iso, pszForm, &f)) << pszForm;
+        EXPECT_EQ(f.uiLsn, files[1].uiLsn);
+    }
+    EXPECT_FALSE(CdvdIso_FindFile(&iso, "DATA", &f)) << "a directory is not a file";
+    EXPECT_FALSE(CdvdIso_FindFile(&iso, "\\DATA\\NONE.BIN", &f));
+    EXPECT_FALSE(CdvdIso_FindFile(&iso, "ROOT.TXT\\X", &f));
 }
 
-TEST_F(Drive, NotAnImageIsRefused) {
-  const std::string sBad = sPath + ".bad";
-  ASSERT_TRUE(MkDisc_WriteHostFile(sBad, std::vector<uint8_t>(40000, 0)));
-  CdvdIso_tImage bad;
-  EXPECT_FALSE(CdvdIso_Open(&bad, sBad.c_str()));
-  EXPECT_FALSE(CdvdIso_Open(&bad, (sPath + ".missing").c_str()));
-  std::filesystem::remove(sBad);
+TEST_F(Drive, NotAnImageIsRefused)
+{
+    const std::string sBad = sPath + ".bad";
+    ASSERT_TRUE(MkDisc_WriteHostFile(sBad, std::vector<uint8_t>(40000, 0)));
+    CdvdIso_tImage bad;
+    EXPECT_FALSE(CdvdIso_Open(&bad, sBad.c_str()));
+    EXPECT_FALSE(CdvdIso_Open(&bad, (sPath + ".missing").c_str()));
+    std::filesystem::remove(sBad);
 }
 
-TEST_F(Drive, ReadCompletesOnALaterPollWithItsCallback) {
-  sceCdCallback(OnDone);
-  std::vector<uint8_t> buf(2 * 2048);
-  const uint32_t uiLsn = Lsn("DATA\\FIVE.BIN");
-  ASSERT_EQ(sceCdRead(uiLsn + 1, 2, buf.data(), &mode), 1);
-  EXPECT_TRUE(g_reasons.empty()) << "never inside the call that queued the read";
-  EXPECT_EQ(sceCdRead(uiLsn, 1, buf.data(), &mode), 0) << "one read at a time";
-  EXPECT_EQ(sceCdGetError(), CDVD_ERR_BUSY);
-  EXPECT_EQ(sceCdSync(1), 0);
-  ASSERT_EQ(g_reasons, std::vector<int>{CDVD_FUNC_READ});
-  EXPECT_EQ(sceCdGetError(), CDVD_ERR_NONE);
-  const std::vector<uint8_t> want = Pattern(5 * 2048, 1);
-  EXPECT_EQ(std::memcmp(buf.data(), want.data() + 2048, buf.size()), 0);
-  EXPECT_EQ(sceCdCallback(nullptr), &OnDone);
+TEST_F(Drive, ReadCompletesOnALaterPollWithItsCallback)
+{
+    sceCdCallback(OnDone);
+    std::vector<uint8_t> buf(2 * 2048);
+    const uint32_t uiLsn = Lsn("DATA\\FIVE.BIN");
+    ASSERT_EQ(sceCdRead(uiLsn + 1, 2, buf.data(), &mode), 1);
+    EXPECT_TRUE(g_reasons.empty()) << "never inside the call that queued the read";
+    EXPECT_EQ(sceCdRead(uiLsn, 1, buf.data(), &mode), 0) << "one read at a time";
+    EXPECT_EQ(sceCdGetError(), CDVD_ERR_BUSY);
+    EXPECT_EQ(sceCdSync(1), 0);
+    ASSERT_EQ(g_reasons, std::vector<int>{CDVD_FUNC_READ});
+    EXPECT_EQ(sceCdGetError(), CDVD_ERR_NONE);
+    const std::vector<uint8_t> want = Pattern(5 * 2048, 1);
+    EXPECT_EQ(std::memcmp(buf.data(), want.data() + 2048, buf.size()), 0);
+    EXPECT_EQ(sceCdCallback(nullptr), &OnDone);
 }
 
-TEST_F(Drive, LatencyRefusalsAndErrors) {
-  std::vector<uint8_t> buf(2048);
-  const uint32_t uiLsn = Lsn("DATA\\FIVE.BIN");
-  Cdvd_SetLatency(2);
-  ASSERT_EQ(sceCdRead(uiLsn, 1, buf.data(), &mode), 1);
-  EXPECT_EQ(sceCdSync(1), 1);
-  EXPECT_EQ(sceCdSync(1), 1);
-  EXPECT_EQ(sceCdSync(1), 0);
-  Cdvd_SetLatency(5);
-  ASSERT_EQ(sceCdRead(uiLsn, 1, buf.data(), &mode), 1);
-  EXPECT_EQ(sceCdSync(0), 0) << "a blocking sync completes the read";
+TEST_F(Drive, LatencyRefusalsAndErrors)
+{
+    std::vector<uint8_t> buf(2048);
+    const uint32_t uiLsn = Lsn("DATA\\FIVE.BIN");
+    Cdvd_SetLatency(2);
+    ASSERT_EQ(sceCdRead(uiLsn, 1, buf.data(), &mode), 1);
+    EXPECT_EQ(sceCdSync(1), 1);
+    EXPECT_EQ(sceCdSync(1), 1);
+    EXPECT_EQ(sceCdSync(1), 0);
+    Cdvd_SetLatency(5);
+    ASSERT_EQ(sceCdRead(uiLsn, 1, buf.data(), &mode), 1);
+    EXPECT_EQ(sceCdSync(0), 0) << "a blocking sync completes the read";
 
-  Cdvd_InjectRefusals(1);
-  EXPECT_EQ(sceCdRead(uiLsn, 1, buf.data(), &mode), 0);
-  EXPECT_EQ(sceCdGetError(), CDVD_ERR_REFUSED);
-  Cdvd_InjectReadErrors(1);
-  std::fill(buf.begin(), buf.end(), 0xEE);
-  ASSERT_EQ(sceCdRead(uiLsn, 1, buf.data(), &mode), 1);
-  EXPECT_EQ(sceCdSync(0), 0);
-  EXPECT_EQ(sceCdGetError(), CDVD_ERR_READ);
-  EXPECT_EQ(buf[0], 0xEE) << "a failed read delivers nothing";
-  ASSERT_EQ(sceCdRead(100000, 1, buf.data(), &mode), 1);
-  EXPECT_EQ(sceCdSync(0), 0);
-  EXPECT_EQ(sceCdGetError(), CDVD_ERR_ILLEGAL_LSN);
-  EXPECT_EQ(Cdvd_GetReadCount(), 4);
+    Cdvd_InjectRefusals(1);
+    EXPECT_EQ(sceCdRead(uiLsn, 1, buf.data(), &mode), 0);
+    EXPECT_EQ(sceCdGetError(), CDVD_ERR_REFUSED);
+    Cdvd_InjectReadErrors(1);
+    std::fill(buf.begin(), buf.end(), 0xEE);
+    ASSERT_EQ(sceCdRead(uiLsn, 1, buf.data(), &mode), 1);
+    EXPECT_EQ(sceCdSync(0), 0);
+    EXPECT_EQ(sceCdGetError(), CDVD_ERR_READ);
+    EXPECT_EQ(buf[0], 0xEE) << "a failed read delivers nothing";
+    ASSERT_EQ(sceCdRead(100000, 1, buf.data(), &mode), 1);
+    EXPECT_EQ(sceCdSync(0), 0);
+    EXPECT_EQ(sceCdGetError(), CDVD_ERR_ILLEGAL_LSN);
+    EXPECT_EQ(Cdvd_GetReadCount(), 4);
 }
 
-TEST_F(Drive, NoDiscRefusesReads) {
-  Cdvd_SetImagePath((sPath + ".missing").c_str());
-  std::vector<uint8_t> buf(2048);
-  EXPECT_EQ(sceCdDiskReady(0), CDVD_DISK_NOT_READY);
-  EXPECT_EQ(sceCdRead(20, 1, buf.data(), &mode), 0);
-  EXPECT_EQ(sceCdGetError(), CDVD_ERR_NO_DISC);
+TEST_F(Drive, NoDiscRefusesReads)
+{
+    Cdvd_SetImagePath((sPath + ".missing").c_str());
+    std::vector<uint8_t> buf(2048);
+    EXPECT_EQ(sceCdDiskReady(0), CDVD_DISK_NOT_READY);
+    EXPECT_EQ(sceCdRead(20, 1, buf.data(), &mode), 0);
+    EXPECT_EQ(sceCdGetError(), CDVD_ERR_NO_DISC);
 }
 
-TEST_F(Drive, FileIoReadsDiscFiles) {
-  const int fd = sceOpen("cdrom0:\\DATA\\ODD.BIN;1", SCE_RDONLY);
-  ASSERT_GE(fd, 0);
-  const std::vector<uint8_t> want = Pattern(3000, 2);
-  std::vector<uint8_t> buf(4000);
-  ASSERT_EQ(sceLseek(fd, 2000, SCE_SEEK_SET), 2000);
-  EXPECT_EQ(sceRead(fd, buf.data(), 100), 100) << "across a sector boundary";
-  EXPECT_EQ(std::memcmp(buf.data(), want.data() + 2000, 100), 0);
-  EXPECT_EQ(sceRead(fd, buf.data(), 4000), 900) << "stops at the file's end";
-  EXPECT_EQ(sceRead(fd, buf.data(), 4000), 0);
-  EXPECT_EQ(sceLseek(fd, 0, SCE_SEEK_END), 3000);
-  EXPECT_EQ(sceLseek(fd, -1, SCE_SEEK_SET), -1);
-  EXPECT_EQ(sceIoctl(fd, 1, nullptr), 0);
-  EXPECT_EQ(sceClose(fd), 0);
-  EXPECT_EQ(sceRead(fd, buf.data(), 1), -1);
-  EXPECT_LT(sceOpen("cdrom0:\\DATA\\ODD.BIN;1", 0x0002), 0) << "writing is refused";
-  EXPECT_LT(sceOpen("host0:\\DATA\\ODD.BIN;1", SCE_RDONLY), 0);
-  EXPECT_LT(sceOpen("cdrom0:\\DATA\\NONE.BIN;1", SCE_RDONLY), 0);
+TEST_F(Drive, FileIoReadsDiscFiles)
+{
+    const int fd = sceOpen("cdrom0:\\DATA\\ODD.BIN;1", SCE_RDONLY);
+    ASSERT_GE(fd, 0);
+    const std::vector<uint8_t> want = Pattern(3000, 2);
+    std::vector<uint8_t> buf(4000);
+    ASSERT_EQ(sceLseek(fd, 2000, SCE_SEEK_SET), 2000);
+    EXPECT_EQ(sceRead(fd, buf.data(), 100), 100) << "across a sector boundary";
+    EXPECT_EQ(std::memcmp(buf.data(), want.data() + 2000, 100), 0);
+    EXPECT_EQ(sceRead(fd, buf.data(), 4000), 900) << "stops at the file's end";
+    EXPECT_EQ(sceRead(fd, buf.data(), 4000), 0);
+    EXPECT_EQ(sceLseek(fd, 0, SCE_SEEK_END), 3000);
+    EXPECT_EQ(sceLseek(fd, -1, SCE_SEEK_SET), -1);
+    EXPECT_EQ(sceIoctl(fd, 1, nullptr), 0);
+    EXPECT_EQ(sceClose(fd), 0);
+    EXPECT_EQ(sceRead(fd, buf.data(), 1), -1);
+    EXPECT_LT(sceOpen("cdrom0:\\DATA\\ODD.BIN;1", 0x0002), 0) << "writing is refused";
+    EXPECT_LT(sceOpen("host0:\\DATA\\ODD.BIN;1", SCE_RDONLY), 0);
+    EXPECT_LT(sceOpen("cdrom0:\\DATA\\NONE.BIN;1", SCE_RDONLY), 0);
 }
 
 }  // namespace

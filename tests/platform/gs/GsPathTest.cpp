@@ -12,395 +12,496 @@
 
 using namespace gstest;
 
-namespace {
+namespace
+{
 
 // Sends raw quadwords as one GIF packet through the packet manager.
-void SendGif(const std::vector<Gs_tQword>& q) {
-  ASSERT_TRUE(_rwDMAOpenVIFPkt(DMA_PKT_GIF, uint32_t(q.size())));
-  for (const auto& w : q) *_rwDMAPktPtr++ = w;
-  _rwDMAClosePkt();
+void SendGif(const std::vector<Gs_tQword>& q)
+{
+    ASSERT_TRUE(_rwDMAOpenVIFPkt(DMA_PKT_GIF, uint32_t(q.size())));
+    for (const auto& w : q)
+        *_rwDMAPktPtr++ = w;
+    _rwDMAClosePkt();
 }
 
-Gs_tQword PackedXyz(int x, int y, uint32_t z) {
-  return {uint64_t(uint32_t(x)) | (uint64_t(uint32_t(y)) << 32), uint64_t{z}};
+Gs_tQword PackedXyz(int x, int y, uint32_t z)
+{
+    return {uint64_t(uint32_t(x)) | (uint64_t(uint32_t(y)) << 32), uint64_t{z}};
 }
-Gs_tQword PackedRgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  return {uint64_t{r} | (uint64_t{g} << 32), uint64_t{b} | (uint64_t{a} << 32)};
+Gs_tQword PackedRgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+    return {uint64_t{r} | (uint64_t{g} << 32), uint64_t{b} | (uint64_t{a} << 32)};
 }
 
-std::vector<uint32_t> FrameAfter(void (*draw)()) {
-  Begin();
-  draw();
-  return ReadFrame();
+std::vector<uint32_t> FrameAfter(void (*draw)())
+{
+    Begin();
+    draw();
+    return ReadFrame();
 }
 
 const int kTri[3][2] = {{3, 5}, {60, 20}, {17, 61}};
 const uint32_t kCol[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 
-TEST(GsGif, PackedRegListAndAddressDataDrawTheSameTriangle) {
-  const auto viaAd = FrameAfter([] {
-    Packet p;
-    p.Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, true, false, false));
+TEST(GsGif, PackedRegListAndAddressDataDrawTheSameTriangle)
+{
+    const auto viaAd = FrameAfter(
+        []
+        {
+            Packet p;
+            p.Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, true, false, false));
+            for (int i = 0; i < 3; ++i)
+                p.Ad(GS_RGBAQ, Rgbaq(kCol[i][0], kCol[i][1], kCol[i][2], 0x80))
+                    .Ad(GS_XYZ2, Xyz(kTri[i][0] * 16, kTri[i][1] * 16, 0));
+            p.Send();
+        });
+    const auto viaPacked = FrameAfter(
+        []
+        {
+            std::vector<Gs_tQword> q = {
+                {Gif_TagLo(3, true, true, Prim(GS_PRIM_TRIANGLE, true, false, false),
+                           GIF_FLG_PACKED, 2),
+                 GIF_REG_RGBAQ | (GIF_REG_XYZ2 << 4)}};
+            for (int i = 0; i < 3; ++i)
+            {
+                q.push_back(PackedRgba(kCol[i][0], kCol[i][1], kCol[i][2], 0x80));
+                q.push_back(PackedXyz(kTri[i][0] * 16, kTri[i][1] * 16, 0));
+            }
+            SendGif(q);
+        });
+    const auto viaRegList = FrameAfter(
+        []
+        {
+            // Three registers per vertex (PRIM is written once by an A+D packet): the odd count pads
+            // the last quadword, and the next tag must still be found.
+            std::vector<Gs_tQword> q = {
+                {Gif_TagLo(1, false, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD},
+                {Prim(GS_PRIM_TRIANGLE, true, false, false), GS_PRIM},
+                {Gif_TagLo(3, false, false, 0, GIF_FLG_REGLIST, 3),
+                 GIF_REG_RGBAQ | (GIF_REG_NOP << 4) | (GIF_REG_XYZ2 << 8)}};
+            std::vector<uint64_t> regs;
+            for (int i = 0; i < 3; ++i)
+            {
+                regs.push_back(Rgbaq(kCol[i][0], kCol[i][1], kCol[i][2], 0x80));
+                regs.push_back(0);
+                regs.push_back(Xyz(kTri[i][0] * 16, kTri[i][1] * 16, 0));
+            }
+            regs.push_back(0xDEADBEEF);  // padding
+            for (size_t i = 0; i < regs.size(); i += 2)
+                q.push_back({regs[i], regs[i + 1]});
+            q.push_back({Gif_TagLo(1, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD});
+            q.push_back({Rgbaq(1, 2, 3, 4), GS_RGBAQ});
+            SendGif(q);
+            EXPECT_EQ(Gs_ReadReg(GS_RGBAQ), Rgbaq(1, 2, 3, 4));
+        });
+    ASSERT_FALSE(viaAd.empty());
+    EXPECT_EQ(viaAd, viaPacked);
+    EXPECT_EQ(viaAd, viaRegList);
+    EXPECT_GT(Gs_GetStats().nPrimitives, 0u);
+}
+
+TEST(GsGif, PacketSplitAcrossTransfersDrawsTheSame)
+{
+    std::vector<Gs_tQword> q = {
+        {Gif_TagLo(3, true, true, Prim(GS_PRIM_TRIANGLE, true, false, false), GIF_FLG_PACKED, 2),
+         GIF_REG_RGBAQ | (GIF_REG_XYZ2 << 4)}};
     for (int i = 0; i < 3; ++i)
-      p.Ad(GS_RGBAQ, Rgbaq(kCol[i][0], kCol[i][1], kCol[i][2], 0x80)).Ad(GS_XYZ2, Xyz(kTri[i][0] * 16, kTri[i][1] * 16, 0));
-    p.Send();
-  });
-  const auto viaPacked = FrameAfter([] {
-    std::vector<Gs_tQword> q = {{Gif_TagLo(3, true, true, Prim(GS_PRIM_TRIANGLE, true, false, false), GIF_FLG_PACKED, 2),
-                                 GIF_REG_RGBAQ | (GIF_REG_XYZ2 << 4)}};
-    for (int i = 0; i < 3; ++i) {
-      q.push_back(PackedRgba(kCol[i][0], kCol[i][1], kCol[i][2], 0x80));
-      q.push_back(PackedXyz(kTri[i][0] * 16, kTri[i][1] * 16, 0));
+    {
+        q.push_back(PackedRgba(kCol[i][0], kCol[i][1], kCol[i][2], 0x80));
+        q.push_back(PackedXyz(kTri[i][0] * 16, kTri[i][1] * 16, 0));
     }
-    SendGif(q);
-  });
-  const auto viaRegList = FrameAfter([] {
-    // Three registers per vertex (PRIM is written once by an A+D packet): the odd count pads
-    // the last quadword, and the next tag must still be found.
-    std::vector<Gs_tQword> q = {{Gif_TagLo(1, false, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD},
-                                {Prim(GS_PRIM_TRIANGLE, true, false, false), GS_PRIM},
-                                {Gif_TagLo(3, false, false, 0, GIF_FLG_REGLIST, 3),
-                                 GIF_REG_RGBAQ | (GIF_REG_NOP << 4) | (GIF_REG_XYZ2 << 8)}};
-    std::vector<uint64_t> regs;
-    for (int i = 0; i < 3; ++i) {
-      regs.push_back(Rgbaq(kCol[i][0], kCol[i][1], kCol[i][2], 0x80));
-      regs.push_back(0);
-      regs.push_back(Xyz(kTri[i][0] * 16, kTri[i][1] * 16, 0));
-    }
-    regs.push_back(0xDEADBEEF);  // padding
-    for (size_t i = 0; i < regs.size(); i += 2) q.push_back({regs[i], regs[i + 1]});
-    q.push_back({Gif_TagLo(1, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD});
-    q.push_back({Rgbaq(1, 2, 3, 4), GS_RGBAQ});
-    SendGif(q);
-    EXPECT_EQ(Gs_ReadReg(GS_RGBAQ), Rgbaq(1, 2, 3, 4));
-  });
-  ASSERT_FALSE(viaAd.empty());
-  EXPECT_EQ(viaAd, viaPacked);
-  EXPECT_EQ(viaAd, viaRegList);
-  EXPECT_GT(Gs_GetStats().nPrimitives, 0u);
-}
-
-TEST(GsGif, PacketSplitAcrossTransfersDrawsTheSame) {
-  std::vector<Gs_tQword> q = {{Gif_TagLo(3, true, true, Prim(GS_PRIM_TRIANGLE, true, false, false), GIF_FLG_PACKED, 2),
-                               GIF_REG_RGBAQ | (GIF_REG_XYZ2 << 4)}};
-  for (int i = 0; i < 3; ++i) {
-    q.push_back(PackedRgba(kCol[i][0], kCol[i][1], kCol[i][2], 0x80));
-    q.push_back(PackedXyz(kTri[i][0] * 16, kTri[i][1] * 16, 0));
-  }
-  Begin();
-  Gif_Transfer(GIF_PATH3, q.data(), q.size());
-  const auto whole = ReadFrame();
-  Begin();
-  for (const auto& w : q) {
-    EXPECT_TRUE(&w == &q.front() || !Gif_IsIdle(GIF_PATH3));
-    Gif_Transfer(GIF_PATH3, &w, 1);
-  }
-  EXPECT_TRUE(Gif_IsIdle(GIF_PATH3));
-  EXPECT_EQ(whole, ReadFrame());
-}
-
-TEST(GsTransfer, PackedFormatsLandPixelByPixel) {
-  struct Case {
-    uint32_t psm;
-    std::vector<uint8_t> bytes;
-    std::vector<uint32_t> pixels;  // first pixels of row 0
-  };
-  const Case cases[] = {
-      {GS_PSMCT32, {1, 2, 3, 4, 5, 6, 7, 8}, {0x04030201, 0x08070605}},
-      {GS_PSMCT24, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {0x030201, 0x060504, 0x090807}},
-      {GS_PSMCT16, {0x34, 0x12, 0x78, 0x56}, {0x1234, 0x5678}},
-      {GS_PSMT8, {9, 8, 7}, {9, 8, 7}},
-      {GS_PSMT4, {0x21, 0x43}, {1, 2, 3, 4}},
-  };
-  for (const auto& c : cases) {
     Begin();
-    Upload(TBP, 1, c.psm, 4, 2, c.bytes.data(), c.bytes.size());
-    for (size_t i = 0; i < c.pixels.size(); ++i)
-      EXPECT_EQ(Gs_ReadPixel(TBP, 64, c.psm, int(i), 0), c.pixels[i]) << "psm " << c.psm << " pixel " << i;
-  }
+    Gif_Transfer(GIF_PATH3, q.data(), q.size());
+    const auto whole = ReadFrame();
+    Begin();
+    for (const auto& w : q)
+    {
+        EXPECT_TRUE(&w == &q.front() || !Gif_IsIdle(GIF_PATH3));
+        Gif_Transfer(GIF_PATH3, &w, 1);
+    }
+    EXPECT_TRUE(Gif_IsIdle(GIF_PATH3));
+    EXPECT_EQ(whole, ReadFrame());
 }
 
-TEST(GsRaster, SharedEdgesCoverEveryPixelOnce) {
-  // A fan of triangles around an off-grid centre, drawn additively with colour 10 each:
-  // every pixel of the square must end up exactly 10.
-  Begin(0x00000000);
-  Packet p;
-  p.Ad(GS_ALPHA_1, Alpha(0, 2, 2, 1, 0x80)).Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, false, false, true));
-  const int c[2] = {29 * 16 + 5, 33 * 16 + 11};
-  const int ring[8][2] = {{4, 4}, {32, 4}, {60, 4}, {60, 32}, {60, 60}, {32, 60}, {4, 60}, {4, 32}};
-  for (int i = 0; i < 8; ++i) {
-    const int* a = ring[i];
-    const int* b = ring[(i + 1) % 8];
-    p.Ad(GS_RGBAQ, Rgbaq(10, 10, 10, 0x80))
-        .Ad(GS_XYZ2, Xyz(c[0], c[1], 0))
-        .Ad(GS_XYZ2, Xyz(a[0] * 16 + (i & 1) * 3, a[1] * 16 + (i & 2), 0))
-        .Ad(GS_XYZ2, Xyz(b[0] * 16 + ((i + 1) & 1) * 3, b[1] * 16 + ((i + 1) & 2), 0));
-  }
-  p.Send();
-  const auto f = ReadFrame();
-  for (int y = 6; y < 58; ++y)
-    for (int x = 6; x < 58; ++x) ASSERT_EQ(f[size_t(y * W + x)] & 0xFF, 10u) << x << "," << y;
+TEST(GsTransfer, PackedFormatsLandPixelByPixel)
+{
+    struct Case
+    {
+        uint32_t psm;
+        std::vector<uint8_t> bytes;
+        std::vector<uint32_t> pixels;  // first pixels of row 0
+    };
+    const Case cases[] = {
+        {GS_PSMCT32, {1, 2, 3, 4, 5, 6, 7, 8}, {0x04030201, 0x08070605}},
+        {GS_PSMCT24, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {0x030201, 0x060504, 0x090807}},
+        {GS_PSMCT16, {0x34, 0x12, 0x78, 0x56}, {0x1234, 0x5678}},
+        {GS_PSMT8, {9, 8, 7}, {9, 8, 7}},
+        {GS_PSMT4, {0x21, 0x43}, {1, 2, 3, 4}},
+    };
+    for (const auto& c : cases)
+    {
+        Begin();
+        Upload(TBP, 1, c.psm, 4, 2, c.bytes.data(), c.bytes.size());
+        for (size_t i = 0; i < c.pixels.size(); ++i)
+            EXPECT_EQ(Gs_ReadPixel(TBP, 64, c.psm, int(i), 0), c.pixels[i])
+                << "psm " << c.psm << " pixel " << i;
+    }
+}
+
+TEST(GsRaster, SharedEdgesCoverEveryPixelOnce)
+{
+    // A fan of triangles around an off-grid centre, drawn additively with colour 10 each:
+    // every pixel of the square must end up exactly 10.
+    Begin(0x00000000);
+    Packet p;
+    p.Ad(GS_ALPHA_1, Alpha(0, 2, 2, 1, 0x80))
+        .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, false, false, true));
+    const int c[2] = {29 * 16 + 5, 33 * 16 + 11};
+    const int ring[8][2] = {{4, 4},   {32, 4},  {60, 4}, {60, 32},
+                            {60, 60}, {32, 60}, {4, 60}, {4, 32}};
+    for (int i = 0; i < 8; ++i)
+    {
+        const int* a = ring[i];
+        const int* b = ring[(i + 1) % 8];
+        p.Ad(GS_RGBAQ, Rgbaq(10, 10, 10, 0x80))
+            .Ad(GS_XYZ2, Xyz(c[0], c[1], 0))
+            .Ad(GS_XYZ2, Xyz(a[0] * 16 + (i & 1) * 3, a[1] * 16 + (i & 2), 0))
+            .Ad(GS_XYZ2, Xyz(b[0] * 16 + ((i + 1) & 1) * 3, b[1] * 16 + ((i + 1) & 2), 0));
+    }
+    p.Send();
+    const auto f = ReadFrame();
+    for (int y = 6; y < 58; ++y)
+        for (int x = 6; x < 58; ++x)
+            ASSERT_EQ(f[size_t(y * W + x)] & 0xFF, 10u) << x << "," << y;
 }
 
 // ---- VIF ----
 
 std::vector<uint32_t> g_calls;
-void RecordCall(uint32_t addr, void*) { g_calls.push_back(addr); }
+void RecordCall(uint32_t addr, void*)
+{
+    g_calls.push_back(addr);
+}
 
-uint32_t Comp(const Gs_tQword& q, int c) { return uint32_t((c < 2 ? q.lo : q.hi) >> ((c & 1) * 32)); }
+uint32_t Comp(const Gs_tQword& q, int c)
+{
+    return uint32_t((c < 2 ? q.lo : q.hi) >> ((c & 1) * 32));
+}
 
-TEST(GsVif, UnpackFormatsWriteVectorUnitMemory) {
-  struct Case {
-    uint32_t code;
-    std::vector<uint32_t> data;
-    uint32_t addr;
-    uint32_t want[4];
-  };
-  const Case cases[] = {
-      {Vif_Unpack(VIF_V4_32, 1, 10), {1, 2, 3, 4}, 10, {1, 2, 3, 4}},
-      {Vif_Unpack(VIF_V3_32, 1, 11), {5, 6, 7}, 11, {5, 6, 7, 0xAAAA}},  // w left as it was
-      {Vif_Unpack(VIF_V2_32, 1, 12), {8, 9}, 12, {8, 9, 0xAAAA, 0xAAAA}},
-      {Vif_Unpack(VIF_V4_16, 1, 13), {0x0002FFFF, 0x80000003}, 13, {0xFFFFFFFF, 2, 3, 0xFFFF8000}},
-      {Vif_Unpack(VIF_V4_16, 1, 14, true), {0x0002FFFF, 0x80000003}, 14, {0xFFFF, 2, 3, 0x8000}},
-      {Vif_Unpack(VIF_V4_8, 1, 15), {0x7F80FF01}, 15, {1, 0xFFFFFFFF, 0xFFFFFF80, 0x7F}},
-      {Vif_Unpack(VIF_S_32, 1, 16), {42}, 16, {42, 42, 42, 42}},
-  };
-  for (const auto& c : cases) {
+TEST(GsVif, UnpackFormatsWriteVectorUnitMemory)
+{
+    struct Case
+    {
+        uint32_t code;
+        std::vector<uint32_t> data;
+        uint32_t addr;
+        uint32_t want[4];
+    };
+    const Case cases[] = {
+        {Vif_Unpack(VIF_V4_32, 1, 10), {1, 2, 3, 4}, 10, {1, 2, 3, 4}},
+        {Vif_Unpack(VIF_V3_32, 1, 11), {5, 6, 7}, 11, {5, 6, 7, 0xAAAA}},  // w left as it was
+        {Vif_Unpack(VIF_V2_32, 1, 12), {8, 9}, 12, {8, 9, 0xAAAA, 0xAAAA}},
+        {Vif_Unpack(VIF_V4_16, 1, 13),
+         {0x0002FFFF, 0x80000003},
+         13,
+         {0xFFFFFFFF, 2, 3, 0xFFFF8000}},
+        {Vif_Unpack(VIF_V4_16, 1, 14, true), {0x0002FFFF, 0x80000003}, 14, {0xFFFF, 2, 3, 0x8000}},
+        {Vif_Unpack(VIF_V4_8, 1, 15), {0x7F80FF01}, 15, {1, 0xFFFFFFFF, 0xFFFFFF80, 0x7F}},
+        {Vif_Unpack(VIF_S_32, 1, 16), {42}, 16, {42, 42, 42, 42}},
+    };
+    for (const auto& c : cases)
+    {
+        Vif_Reset();
+        Gs_tQword* mem = Vif_GetUnpackTarget();
+        for (uint32_t i = 0; i < VIF_VU1_MEM_QWORDS; ++i)
+            mem[i] = {0x0000AAAA0000AAAAull, 0x0000AAAA0000AAAAull};
+        std::vector<uint32_t> words = {Vif_Code(VIF_STCYCL, 0, 0x0101), c.code};
+        words.insert(words.end(), c.data.begin(), c.data.end());
+        // Split the stream inside the data to exercise resumption.
+        Vif_Feed(words.data(), 3);
+        Vif_Feed(words.data() + 3, words.size() - 3);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(Comp(mem[c.addr], k), c.want[k])
+                << "code " << std::hex << c.code << " comp " << k;
+    }
+}
+
+TEST(GsVif, CycleModeRowMaskAndMicroprogramCall)
+{
     Vif_Reset();
+    g_calls.clear();
+    Vif_SetMicroprogramCallback(RecordCall, nullptr);
     Gs_tQword* mem = Vif_GetUnpackTarget();
-    for (uint32_t i = 0; i < VIF_VU1_MEM_QWORDS; ++i) mem[i] = {0x0000AAAA0000AAAAull, 0x0000AAAA0000AAAAull};
-    std::vector<uint32_t> words = {Vif_Code(VIF_STCYCL, 0, 0x0101), c.code};
-    words.insert(words.end(), c.data.begin(), c.data.end());
-    // Split the stream inside the data to exercise resumption.
-    Vif_Feed(words.data(), 3);
-    Vif_Feed(words.data() + 3, words.size() - 3);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(Comp(mem[c.addr], k), c.want[k]) << "code " << std::hex << c.code << " comp " << k;
-  }
+    const std::vector<uint32_t> words = {
+        Vif_Code(VIF_STCYCL, 0, 0x0204),  // CL 4, WL 2: two written, two skipped
+        Vif_Code(VIF_STROW, 0, 0),
+        100,
+        200,
+        300,
+        400,
+        Vif_Code(VIF_STMOD, 0, 1),  // offset mode adds the row
+        Vif_Unpack(VIF_S_32, 4, 0),
+        1,
+        2,
+        3,
+        4,
+        Vif_Code(VIF_STMOD, 0, 0),
+        Vif_Code(VIF_STMASK, 0, 0),
+        0x000000E4,  // row 0: x data, y row, z col, w protected
+        Vif_Code(VIF_STCOL, 0, 0),
+        7,
+        8,
+        9,
+        10,
+        Vif_Code(VIF_STCYCL, 0, 0x0101),
+        Vif_Unpack(VIF_V4_32, 1, 20, false, true),
+        11,
+        12,
+        13,
+        14,
+        Vif_Code(VIF_MSCAL, 0, 0x30),
+        Vif_Code(VIF_MSCNT, 0, 0),
+    };
+    Vif_Feed(words.data(), words.size());
+    EXPECT_EQ(Comp(mem[0], 0), 101u);
+    EXPECT_EQ(Comp(mem[1], 3), 402u);
+    EXPECT_EQ(Comp(mem[4], 0), 103u);
+    EXPECT_EQ(Comp(mem[5], 1), 204u);
+    EXPECT_EQ(Comp(mem[2], 0), 0u);  // skipped by the cycle
+    EXPECT_EQ(Comp(mem[20], 0), 11u);
+    EXPECT_EQ(Comp(mem[20], 1), 200u);
+    EXPECT_EQ(Comp(mem[20], 2), 7u);
+    EXPECT_EQ(Comp(mem[20], 3), 0u);
+    EXPECT_EQ(g_calls, (std::vector<uint32_t>{0x30, VIF_CONTINUE}));
+    Vif_SetMicroprogramCallback(nullptr, nullptr);
 }
 
-TEST(GsVif, CycleModeRowMaskAndMicroprogramCall) {
-  Vif_Reset();
-  g_calls.clear();
-  Vif_SetMicroprogramCallback(RecordCall, nullptr);
-  Gs_tQword* mem = Vif_GetUnpackTarget();
-  const std::vector<uint32_t> words = {
-      Vif_Code(VIF_STCYCL, 0, 0x0204),  // CL 4, WL 2: two written, two skipped
-      Vif_Code(VIF_STROW, 0, 0), 100, 200, 300, 400,
-      Vif_Code(VIF_STMOD, 0, 1),        // offset mode adds the row
-      Vif_Unpack(VIF_S_32, 4, 0), 1, 2, 3, 4,
-      Vif_Code(VIF_STMOD, 0, 0),
-      Vif_Code(VIF_STMASK, 0, 0), 0x000000E4,  // row 0: x data, y row, z col, w protected
-      Vif_Code(VIF_STCOL, 0, 0), 7, 8, 9, 10,
-      Vif_Code(VIF_STCYCL, 0, 0x0101),
-      Vif_Unpack(VIF_V4_32, 1, 20, false, true), 11, 12, 13, 14,
-      Vif_Code(VIF_MSCAL, 0, 0x30),
-      Vif_Code(VIF_MSCNT, 0, 0),
-  };
-  Vif_Feed(words.data(), words.size());
-  EXPECT_EQ(Comp(mem[0], 0), 101u);
-  EXPECT_EQ(Comp(mem[1], 3), 402u);
-  EXPECT_EQ(Comp(mem[4], 0), 103u);
-  EXPECT_EQ(Comp(mem[5], 1), 204u);
-  EXPECT_EQ(Comp(mem[2], 0), 0u);  // skipped by the cycle
-  EXPECT_EQ(Comp(mem[20], 0), 11u);
-  EXPECT_EQ(Comp(mem[20], 1), 200u);
-  EXPECT_EQ(Comp(mem[20], 2), 7u);
-  EXPECT_EQ(Comp(mem[20], 3), 0u);
-  EXPECT_EQ(g_calls, (std::vector<uint32_t>{0x30, VIF_CONTINUE}));
-  Vif_SetMicroprogramCallback(nullptr, nullptr);
-}
-
-TEST(GsVif, MaskedPath3WaitsForTheMask) {
-  Begin();
-  const std::vector<Gs_tQword> q = {{Gif_TagLo(1, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD},
-                                    {0x1234, GS_LABEL}};
-  const uint32_t mask[2] = {Vif_Code(VIF_MSKPATH3, 0, 0x8000), Vif_Code(VIF_NOP, 0, 0)};
-  Vif_Feed(mask, 2);
-  Gif_Transfer(GIF_PATH3, q.data(), q.size());
-  EXPECT_EQ(Gs_ReadReg(GS_LABEL), 0u);
-  const uint32_t unmask = Vif_Code(VIF_MSKPATH3, 0, 0);
-  Vif_Feed(&unmask, 1);
-  EXPECT_EQ(Gs_ReadReg(GS_LABEL), 0x1234u);
+TEST(GsVif, MaskedPath3WaitsForTheMask)
+{
+    Begin();
+    const std::vector<Gs_tQword> q = {{Gif_TagLo(1, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD},
+                                      {0x1234, GS_LABEL}};
+    const uint32_t mask[2] = {Vif_Code(VIF_MSKPATH3, 0, 0x8000), Vif_Code(VIF_NOP, 0, 0)};
+    Vif_Feed(mask, 2);
+    Gif_Transfer(GIF_PATH3, q.data(), q.size());
+    EXPECT_EQ(Gs_ReadReg(GS_LABEL), 0u);
+    const uint32_t unmask = Vif_Code(VIF_MSKPATH3, 0, 0);
+    Vif_Feed(&unmask, 1);
+    EXPECT_EQ(Gs_ReadReg(GS_LABEL), 0x1234u);
 }
 
 // ---- DMA chains ----
 
 // Writes a quadword sequence at a fresh address and answers it.
-uint32_t Put(const std::vector<Gs_tQword>& q) {
-  const uint32_t a = Dma_Alloc(uint32_t(q.size() * 16));
-  std::memcpy(Dma_Ptr(a, uint32_t(q.size() * 16)), q.data(), q.size() * 16);
-  return a;
+uint32_t Put(const std::vector<Gs_tQword>& q)
+{
+    const uint32_t a = Dma_Alloc(uint32_t(q.size() * 16));
+    std::memcpy(Dma_Ptr(a, uint32_t(q.size() * 16)), q.data(), q.size() * 16);
+    return a;
 }
 // A quadword of VIF codes that calls microprogram `id` (recorded by RecordCall).
-Gs_tQword Call(uint32_t id) {
-  return {Vif_Code(VIF_MSCAL, 0, id) | (uint64_t{Vif_Code(VIF_NOP, 0, 0)} << 32), 0};
+Gs_tQword Call(uint32_t id)
+{
+    return {Vif_Code(VIF_MSCAL, 0, id) | (uint64_t{Vif_Code(VIF_NOP, 0, 0)} << 32), 0};
 }
 
-TEST(GsDma, ChainTagsRunInOrder) {
-  Begin();
-  g_calls.clear();
-  Vif_SetMicroprogramCallback(RecordCall, nullptr);
-  const uint32_t refData = Put({Call(3)});
-  const uint32_t sub = Put({Dma_Tag(DMA_CNT, 1, 0), Call(2), Dma_Tag(DMA_RET, 0, 0)});
-  const uint32_t tail = Put({Dma_Tag(DMA_END, 1, 0, Vif_Code(VIF_MSCAL, 0, 6)), Call(7)});
-  const uint32_t head = Put({Dma_Tag(DMA_CNT, 1, 0, Vif_Code(VIF_MSCAL, 0, 0)), Call(1),
-                             Dma_Tag(DMA_CALL, 0, sub), Dma_Tag(DMA_REF, 1, refData),
-                             Dma_Tag(DMA_NEXT, 1, tail), Call(4)});
-  EXPECT_EQ(Dma_WalkVif1(head), 7u);
-  EXPECT_EQ(g_calls, (std::vector<uint32_t>{0, 1, 2, 3, 4, 6, 7}));
-  EXPECT_EQ(Gs_GetStats().nErrors, 0u);
-  Vif_SetMicroprogramCallback(nullptr, nullptr);
-}
-
-TEST(GsDma, BadChainsAreReportedAndBounded) {
-  struct Case {
-    const char* what;
-    std::vector<Gs_tQword> (*chain)(uint32_t self);
-    uint32_t calls;  // microprogram calls that still happen
-  };
-  const Case cases[] = {
-      {"tag beyond memory", [](uint32_t) { return std::vector<Gs_tQword>{Dma_Tag(DMA_NEXT, 1, 0x7FFFFFF0), Call(1)}; }, 1},
-      {"ref beyond memory",
-       [](uint32_t) {
-         return std::vector<Gs_tQword>{Dma_Tag(DMA_REF, 4, DMA_MEMORY_BYTES - 32), Dma_Tag(DMA_END, 1, 0), Call(1)};
-       },
-       1},
-      {"unaligned ref", [](uint32_t) { return std::vector<Gs_tQword>{Dma_Tag(DMA_REFE, 1, 24)}; }, 0},
-      {"cnt past the end",
-       [](uint32_t) { return std::vector<Gs_tQword>{Dma_Tag(DMA_CNT, 0xFFFF, 0), Call(1)}; }, 0},
-      {"chain without an end", [](uint32_t self) { return std::vector<Gs_tQword>{Dma_Tag(DMA_NEXT, 1, self), Call(1)}; },
-       DMA_MAX_TAGS},
-      {"calls nested too deep",
-       [](uint32_t self) { return std::vector<Gs_tQword>{Dma_Tag(DMA_CALL, 1, self), Call(1)}; }, 3},
-  };
-  for (const auto& c : cases) {
+TEST(GsDma, ChainTagsRunInOrder)
+{
     Begin();
-    Gs_SetQuiet(true);
     g_calls.clear();
     Vif_SetMicroprogramCallback(RecordCall, nullptr);
-    // Place the chain at the very end of memory for the cnt case, elsewhere at a fresh address.
-    const bool bAtEnd = std::string(c.what) == "cnt past the end";
-    const uint32_t addr = bAtEnd ? DMA_MEMORY_BYTES - 32 : Dma_Alloc(64);
-    const auto q = c.chain(addr);
-    std::memcpy(Dma_Ptr(addr, uint32_t(q.size() * 16)), q.data(), q.size() * 16);
-    Dma_WalkVif1(addr);
-    EXPECT_EQ(Gs_GetStats().nErrors, 1u) << c.what;
-    EXPECT_EQ(g_calls.size(), c.calls) << c.what;
+    const uint32_t refData = Put({Call(3)});
+    const uint32_t sub = Put({Dma_Tag(DMA_CNT, 1, 0), Call(2), Dma_Tag(DMA_RET, 0, 0)});
+    const uint32_t tail = Put({Dma_Tag(DMA_END, 1, 0, Vif_Code(VIF_MSCAL, 0, 6)), Call(7)});
+    const uint32_t head =
+        Put({Dma_Tag(DMA_CNT, 1, 0, Vif_Code(VIF_MSCAL, 0, 0)), Call(1), Dma_Tag(DMA_CALL, 0, sub),
+             Dma_Tag(DMA_REF, 1, refData), Dma_Tag(DMA_NEXT, 1, tail), Call(4)});
+    EXPECT_EQ(Dma_WalkVif1(head), 7u);
+    EXPECT_EQ(g_calls, (std::vector<uint32_t>{0, 1, 2, 3, 4, 6, 7}));
+    EXPECT_EQ(Gs_GetStats().nErrors, 0u);
+    Vif_SetMicroprogramCallback(nullptr, nullptr);
+}
+
+TEST(GsDma, BadChainsAreReportedAndBounded)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<Gs_tQword> (*chain)(uint32_t self);
+        uint32_t calls;  // microprogram calls that still happen
+    };
+    const Case cases[] = {
+        {"tag beyond memory",
+         [](uint32_t) {
+             return std::vector<Gs_tQword>{Dma_Tag(DMA_NEXT, 1, 0x7FFFFFF0), Call(1)};
+         },
+         1},
+        {"ref beyond memory",
+         [](uint32_t)
+         {
+             return std::vector<Gs_tQword>{Dma_Tag(DMA_REF, 4, DMA_MEMORY_BYTES - 32),
+                                           Dma_Tag(DMA_END, 1, 0), Call(1)};
+         },
+         1},
+        {"unaligned ref", [](uint32_t) { return std::vector<Gs_tQword>{Dma_Tag(DMA_REFE, 1, 24)}; },
+         0},
+        {"cnt past the end",
+         [](uint32_t) {
+             return std::vector<Gs_tQword>{Dma_Tag(DMA_CNT, 0xFFFF, 0), Call(1)};
+         },
+         0},
+        {"chain without an end",
+         [](uint32_t self) {
+             return std::vector<Gs_tQword>{Dma_Tag(DMA_NEXT, 1, self), Call(1)};
+         },
+         DMA_MAX_TAGS},
+        {"calls nested too deep",
+         [](uint32_t self) {
+             return std::vector<Gs_tQword>{Dma_Tag(DMA_CALL, 1, self), Call(1)};
+         },
+         3},
+    };
+    for (const auto& c : cases)
+    {
+        Begin();
+        Gs_SetQuiet(true);
+        g_calls.clear();
+        Vif_SetMicroprogramCallback(RecordCall, nullptr);
+        // Place the chain at the very end of memory for the cnt case, elsewhere at a fresh address.
+        const bool bAtEnd = std::string(c.what) == "cnt past the end";
+        const uint32_t addr = bAtEnd ? DMA_MEMORY_BYTES - 32 : Dma_Alloc(64);
+        const auto q = c.chain(addr);
+        std::memcpy(Dma_Ptr(addr, uint32_t(q.size() * 16)), q.data(), q.size() * 16);
+        Dma_WalkVif1(addr);
+        EXPECT_EQ(Gs_GetStats().nErrors, 1u) << c.what;
+        EXPECT_EQ(g_calls.size(), c.calls) << c.what;
+        Gs_SetQuiet(false);
+    }
+    Vif_SetMicroprogramCallback(nullptr, nullptr);
+}
+
+TEST(GsBadInput, OutOfRangeWritesAreReportedAndSkipped)
+{
+    Begin();
+    Gs_SetQuiet(true);
+    // An image transfer whose rows run past the end of local memory.
+    const uint32_t lastBlock = GS_MEM_WORDS / GS_BLOCK_WORDS - 1;
+    std::vector<uint32_t> px(64 * 2, 0x11223344);
+    Upload(lastBlock, 1, GS_PSMCT32, 64, 2, px.data(), px.size() * 4);
+    EXPECT_EQ(Gs_GetStats().nErrors, 1u);
+    // The rectangle's first 8 x 2 pixels lie in the last block; the next block would wrap.
+    EXPECT_EQ(Gs_ReadPixel(lastBlock, 64, GS_PSMCT32, 7, 1), 0x11223344u);
+    EXPECT_EQ(Gs_Memory()[GS_MEM_WORDS - GS_BLOCK_WORDS], 0x11223344u);
+    EXPECT_EQ(Gs_Memory()[0], 0xFF000000u);  // the frame's first pixel, not overwritten by a wrap
+    // Unknown register, unknown VIF code, data without a transfer.
+    Gs_WriteReg(0x70, 1);
+    const uint32_t bad[2] = {0x25000000, Vif_Unpack(VIF_S_32, 1, 0)};
+    Vif_BeginWalk();
+    Vif_Feed(bad, 2);
+    uint8_t b[16] = {};
+    Gs_TransferImage(b, 16);
+    EXPECT_EQ(Gs_GetStats().nErrors, 4u);
     Gs_SetQuiet(false);
-  }
-  Vif_SetMicroprogramCallback(nullptr, nullptr);
 }
 
-TEST(GsBadInput, OutOfRangeWritesAreReportedAndSkipped) {
-  Begin();
-  Gs_SetQuiet(true);
-  // An image transfer whose rows run past the end of local memory.
-  const uint32_t lastBlock = GS_MEM_WORDS / GS_BLOCK_WORDS - 1;
-  std::vector<uint32_t> px(64 * 2, 0x11223344);
-  Upload(lastBlock, 1, GS_PSMCT32, 64, 2, px.data(), px.size() * 4);
-  EXPECT_EQ(Gs_GetStats().nErrors, 1u);
-  // The rectangle's first 8 x 2 pixels lie in the last block; the next block would wrap.
-  EXPECT_EQ(Gs_ReadPixel(lastBlock, 64, GS_PSMCT32, 7, 1), 0x11223344u);
-  EXPECT_EQ(Gs_Memory()[GS_MEM_WORDS - GS_BLOCK_WORDS], 0x11223344u);
-  EXPECT_EQ(Gs_Memory()[0], 0xFF000000u);  // the frame's first pixel, not overwritten by a wrap
-  // Unknown register, unknown VIF code, data without a transfer.
-  Gs_WriteReg(0x70, 1);
-  const uint32_t bad[2] = {0x25000000, Vif_Unpack(VIF_S_32, 1, 0)};
-  Vif_BeginWalk();
-  Vif_Feed(bad, 2);
-  uint8_t b[16] = {};
-  Gs_TransferImage(b, 16);
-  EXPECT_EQ(Gs_GetStats().nErrors, 4u);
-  Gs_SetQuiet(false);
+TEST(GsPacketManager, PreAllocationSizesTheChainBuffers)
+{
+    Gs_Reset();
+    Dma_Reset();
+    EXPECT_EQ(_rwDMAPreAlloc(4096, 1024, nullptr), 1);
+    Gs_SetQuiet(true);
+    EXPECT_EQ(_rwDMAOpenVIFPkt(DMA_PKT_GIF, 300), 0);  // 4,816 bytes do not fit
+    EXPECT_EQ(_rwDMAOpenVIFPkt(DMA_PKT_GIF, 100), 1);
+    _rwDMAClosePkt();
+    EXPECT_EQ(_rwDMAPreAlloc(524288, 1024, nullptr), 0);  // too late: the buffers exist
+    Gs_SetQuiet(false);
 }
 
-TEST(GsPacketManager, PreAllocationSizesTheChainBuffers) {
-  Gs_Reset();
-  Dma_Reset();
-  EXPECT_EQ(_rwDMAPreAlloc(4096, 1024, nullptr), 1);
-  Gs_SetQuiet(true);
-  EXPECT_EQ(_rwDMAOpenVIFPkt(DMA_PKT_GIF, 300), 0);  // 4,816 bytes do not fit
-  EXPECT_EQ(_rwDMAOpenVIFPkt(DMA_PKT_GIF, 100), 1);
-  _rwDMAClosePkt();
-  EXPECT_EQ(_rwDMAPreAlloc(524288, 1024, nullptr), 0);  // too late: the buffers exist
-  Gs_SetQuiet(false);
-}
-
-TEST(GsPacketManager, PacketsWrapSwapAndGuardTheirSize) {
-  Begin();
-  const uint32_t swaps = Dma_GetSwapCount();
-  // Enough packets to wrap a chain buffer several times; each sets LABEL.
-  for (uint32_t i = 0; i < 5000; ++i) {
-    ASSERT_TRUE(_rwDMAOpenVIFPkt(DMA_PKT_GIF, 200));
+TEST(GsPacketManager, PacketsWrapSwapAndGuardTheirSize)
+{
+    Begin();
+    const uint32_t swaps = Dma_GetSwapCount();
+    // Enough packets to wrap a chain buffer several times; each sets LABEL.
+    for (uint32_t i = 0; i < 5000; ++i)
+    {
+        ASSERT_TRUE(_rwDMAOpenVIFPkt(DMA_PKT_GIF, 200));
+        *_rwDMAPktPtr++ = {Gif_TagLo(1, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD};
+        *_rwDMAPktPtr++ = {i, GS_LABEL};
+        if (i % 100 == 0)
+            _rwDMAForceBufferSwap();
+    }
+    _rwDMAClosePkt();
+    EXPECT_EQ(Gs_ReadReg(GS_LABEL), 4999u);
+    EXPECT_EQ(Dma_GetSwapCount() - swaps, 50u);
+    EXPECT_EQ(Gs_GetStats().nErrors, 0u);
+    Gs_SetQuiet(true);
+    EXPECT_EQ(_rwDMAOpenVIFPkt(DMA_PKT_GIF, DMA_PKT_MAX_QWORDS + 1), 0);
+    // A chain-fragment packet (no GIF flag) carries its own tags.
+    ASSERT_TRUE(_rwDMAOpenVIFPkt(0, 4));
+    *_rwDMAPktPtr++ = Dma_Tag(DMA_CNT, 2, 0, 0, Vif_Code(VIF_DIRECT, 0, 2));
     *_rwDMAPktPtr++ = {Gif_TagLo(1, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD};
-    *_rwDMAPktPtr++ = {i, GS_LABEL};
-    if (i % 100 == 0) _rwDMAForceBufferSwap();
-  }
-  _rwDMAClosePkt();
-  EXPECT_EQ(Gs_ReadReg(GS_LABEL), 4999u);
-  EXPECT_EQ(Dma_GetSwapCount() - swaps, 50u);
-  EXPECT_EQ(Gs_GetStats().nErrors, 0u);
-  Gs_SetQuiet(true);
-  EXPECT_EQ(_rwDMAOpenVIFPkt(DMA_PKT_GIF, DMA_PKT_MAX_QWORDS + 1), 0);
-  // A chain-fragment packet (no GIF flag) carries its own tags.
-  ASSERT_TRUE(_rwDMAOpenVIFPkt(0, 4));
-  *_rwDMAPktPtr++ = Dma_Tag(DMA_CNT, 2, 0, 0, Vif_Code(VIF_DIRECT, 0, 2));
-  *_rwDMAPktPtr++ = {Gif_TagLo(1, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD};
-  *_rwDMAPktPtr++ = {77, GS_LABEL};
-  _rwDMAClosePkt();
-  EXPECT_EQ(Gs_ReadReg(GS_LABEL), 77u);
-  EXPECT_EQ(Gs_GetStats().nErrors, 1u);
-  Gs_SetQuiet(false);
+    *_rwDMAPktPtr++ = {77, GS_LABEL};
+    _rwDMAClosePkt();
+    EXPECT_EQ(Gs_ReadReg(GS_LABEL), 77u);
+    EXPECT_EQ(Gs_GetStats().nErrors, 1u);
+    Gs_SetQuiet(false);
 }
 
 // ---- Display ----
 
 std::vector<uint32_t> g_presented;
-void Present(const uint32_t* p, int w, int h) { g_presented.assign(p, p + w * h); }
+void Present(const uint32_t* p, int w, int h)
+{
+    g_presented.assign(p, p + w * h);
+}
 
-TEST(GsShow, PrivilegedDisplaySetupPresentAndShots) {
-  Begin(0xFF0000FF);
-  Gs_SetDisplay({});
-  // DISPFB2: page 0, width 1 (64), CT32; DISPLAY2: 64 x 64 (DW, DH are size - 1).
-  Gs_WritePrivileged(0x90, uint64_t{1} << 9);
-  Gs_WritePrivileged(0xA0, (uint64_t{63} << 32) | (uint64_t{63} << 44));
-  EXPECT_EQ(Gs_GetDisplay().width, 64);
-  EXPECT_EQ(Gs_GetDisplay().height, 64);
+TEST(GsShow, PrivilegedDisplaySetupPresentAndShots)
+{
+    Begin(0xFF0000FF);
+    Gs_SetDisplay({});
+    // DISPFB2: page 0, width 1 (64), CT32; DISPLAY2: 64 x 64 (DW, DH are size - 1).
+    Gs_WritePrivileged(0x90, uint64_t{1} << 9);
+    Gs_WritePrivileged(0xA0, (uint64_t{63} << 32) | (uint64_t{63} << 44));
+    EXPECT_EQ(Gs_GetDisplay().width, 64);
+    EXPECT_EQ(Gs_GetDisplay().height, 64);
 
-  // Inside this build's folder, so that runs from other builds never share it.
-  const std::filesystem::path dir = std::filesystem::path(GAME_TEST_BINARY_DIR) / "test-out" / "gs_shots_test";
-  std::filesystem::remove_all(dir);
-  g_presented.clear();
-  Gs_SetPresentCallback(Present);
-  Gs_SetShotOptions(dir.c_str(), 2);
-  const uint32_t n0 = Gs_ShowDisplay();
-  Gs_ShowDisplay();
-  Gs_ShowDisplay();
-  Gs_SetPresentCallback(nullptr);
-  Gs_SetShotOptions(nullptr, 0);
-  ASSERT_EQ(g_presented.size(), 64u * 64u);
-  EXPECT_EQ(g_presented[0], 0xFF0000FFu);
-  int nFiles = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    ++nFiles;
-    std::vector<uint32_t> img;
-    int w = 0, h = 0;
-    ASSERT_TRUE(Gs_ReadPng(e.path().c_str(), img, w, h));
-    EXPECT_EQ(img, g_presented);
-  }
-  // Shots at the even frame counts among the three shown.
-  EXPECT_EQ(nFiles, (n0 % 2 == 0) ? 2 : 1);
-  std::filesystem::remove_all(dir);
+    // Inside this build's folder, so that runs from other builds never share it.
+    const std::filesystem::path dir =
+        std::filesystem::path(GAME_TEST_BINARY_DIR) / "test-out" / "gs_shots_test";
+    std::filesystem::remove_all(dir);
+    g_presented.clear();
+    Gs_SetPresentCallback(Present);
+    Gs_SetShotOptions(dir.c_str(), 2);
+    const uint32_t n0 = Gs_ShowDisplay();
+    Gs_ShowDisplay();
+    Gs_ShowDisplay();
+    Gs_SetPresentCallback(nullptr);
+    Gs_SetShotOptions(nullptr, 0);
+    ASSERT_EQ(g_presented.size(), 64u * 64u);
+    EXPECT_EQ(g_presented[0], 0xFF0000FFu);
+    int nFiles = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+    {
+        ++nFiles;
+        std::vector<uint32_t> img;
+        int w = 0, h = 0;
+        ASSERT_TRUE(Gs_ReadPng(e.path().c_str(), img, w, h));
+        EXPECT_EQ(img, g_presented);
+    }
+    // Shots at the even frame counts among the three shown.
+    EXPECT_EQ(nFiles, (n0 % 2 == 0) ? 2 : 1);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
 
 // The frame loop ends every drawn frame; one that showed nothing shows the display again, so
 // shots follow the frame count.
-TEST(GsShowFrames, AFrameThatShowsNothingShowsTheDisplayAgain) {
-  const uint32_t n0 = Gs_ShowDisplay();
-  Gs_EndFrame();
-  Gs_EndFrame();
-  EXPECT_EQ(Gs_ShowDisplay(), n0 + 2);
-  Gs_EndFrame();
+TEST(GsShowFrames, AFrameThatShowsNothingShowsTheDisplayAgain)
+{
+    const uint32_t n0 = Gs_ShowDisplay();
+    Gs_EndFrame();
+    Gs_EndFrame();
+    EXPECT_EQ(Gs_ShowDisplay(), n0 + 2);
+    Gs_EndFrame();
 }

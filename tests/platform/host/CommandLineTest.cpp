@@ -30,8 +30,8 @@ TEST(CommandLine, EveryOptionIsParsed)
 {
     Host_tCommandLine cl;
     std::string sError;
-    ASSERT_EQ(Parse({"--disc", "d.iso", "--headless", "--frames", "600", "--seed", "4294967295", "--card", "c",
-                     "--out", "o", "--input", "in.txt", "--shots", "3"},
+    ASSERT_EQ(Parse({"--disc", "d.iso", "--headless", "--frames", "600", "--seed", "4294967295",
+                     "--card", "c", "--out", "o", "--input", "in.txt", "--shots", "3"},
                     &cl, &sError),
               0)
         << sError;

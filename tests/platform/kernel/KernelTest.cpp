@@ -63,10 +63,10 @@ TEST_F(KernelTest, Timer0CountsAt9216PerMillisecondAndOverflowsExtendIt)
         uint64_t u64Count;
     } kSteps[] = {
         {0, 0},
-        {1000000, 9216},                  // 1 ms
-        {7111111, 65535},                 // just below the first wrap
-        {7111112, 65536},                 // the first wrap
-        {1000000000, 9216000},            // 1 s
+        {1000000, 9216},                     // 1 ms
+        {7111111, 65535},                    // just below the first wrap
+        {7111112, 65536},                    // the first wrap
+        {1000000000, 9216000},               // 1 s
         {3600000000000ull, 33177600000ull},  // 1 hour: the count passes 32 bits
     };
     for (const auto& step : kSteps)

@@ -14,7 +14,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 // Completes the command just queued (q is the queuing call's answer).
 int Done(int q)
@@ -38,7 +39,8 @@ void WriteHost(const fs::path& p, const std::string& s)
     out << s;
 }
 
-class McTest : public ::testing::Test {
+class McTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -59,8 +61,10 @@ protected:
     {
         int type = -1, fr = -1, fmt = -1;
         const int r = Done(sceMcGetInfo(port, 0, &type, &fr, &fmt));
-        if (pFree) *pFree = fr;
-        if (pFormat) *pFormat = fmt;
+        if (pFree)
+            *pFree = fr;
+        if (pFormat)
+            *pFormat = fmt;
         return r;
     }
     int WriteFile(const char* name, const std::string& data, int mode = MC_WRONLY | MC_CREAT)
@@ -127,7 +131,8 @@ TEST_F(McTest, CardStatesInsertionRemovalAndFormat)
     ASSERT_EQ(sceMcFormat(1, 0), 0);
     int cmd = 0, result = -99;
     EXPECT_EQ(sceMcSync(MC_SYNC_NOWAIT, &cmd, &result), MC_EXEC_RUN);
-    while (sceMcSync(MC_SYNC_NOWAIT, &cmd, &result) == MC_EXEC_RUN) {
+    while (sceMcSync(MC_SYNC_NOWAIT, &cmd, &result) == MC_EXEC_RUN)
+    {
     }
     EXPECT_EQ(result, 0);
     EXPECT_EQ(Info(&fr, &fmt, 1), MC_RES_NEWCARD);
@@ -187,20 +192,25 @@ TEST_F(McTest, CardPulledMidWriteLeavesTheOldFile)
 {
     const std::string oldData(300000, 'o'), newData(300000, 'n');
     ASSERT_EQ(WriteFile("save", oldData), 0);
-    for (int viaFault = 0; viaFault < 2; ++viaFault) {
+    for (int viaFault = 0; viaFault < 2; ++viaFault)
+    {
         SCOPED_TRACE(viaFault ? "injected fault" : "scripted removal between polls");
         Mc_InsertCard(0);
         const int fd = Done(sceMcOpen(0, 0, "save", MC_WRONLY | MC_CREAT));
         ASSERT_GE(fd, 0);
         ASSERT_EQ(sceMcWrite(fd, newData.data(), static_cast<int>(newData.size())), 0);
         int cmd = 0, result = 0;
-        if (viaFault) {
+        if (viaFault)
+        {
             Mc_InjectFault(0, MC_FAULT_PULL_MID_WRITE);
-        } else {
+        }
+        else
+        {
             ASSERT_EQ(sceMcSync(MC_SYNC_NOWAIT, &cmd, &result), MC_EXEC_RUN);
             Mc_RemoveCard(0);
         }
-        while (sceMcSync(MC_SYNC_NOWAIT, &cmd, &result) == MC_EXEC_RUN) {
+        while (sceMcSync(MC_SYNC_NOWAIT, &cmd, &result) == MC_EXEC_RUN)
+        {
         }
         EXPECT_EQ(result, MC_RES_NOCARD);
         EXPECT_EQ(Done(sceMcClose(fd)), MC_RES_NOCARD);
@@ -232,9 +242,10 @@ TEST_F(McTest, WritesReplaceWholeAndReadBack)
 TEST_F(McTest, NamesOutsideTheCharacterSetAreRefused)
 {
     const std::string longName(32, 'n');
-    const char* bad[] = {"..", "/a/../b", "a:b", "a\\b", "a*", "tab\there", "\x80x",
-                         longName.c_str()};
-    for (const char* name : bad) {
+    const char* bad[] = {"..", "/a/../b",   "a:b",   "a\\b",
+                         "a*", "tab\there", "\x80x", longName.c_str()};
+    for (const char* name : bad)
+    {
         SCOPED_TRACE(name);
         EXPECT_EQ(Done(sceMcOpen(0, 0, name, MC_WRONLY | MC_CREAT)), MC_RES_BADNAME);
         EXPECT_EQ(Done(sceMcMkdir(0, 0, name)), MC_RES_BADNAME);
@@ -294,17 +305,25 @@ TEST(ScfTest, LocalTimeFromTheCardClock)
 {
     const char* saved = std::getenv("TZ");
     const std::string keep = saved ? saved : "";
-    struct Case {
+    struct Case
+    {
         const char* tz;
         Scf_tClock in, out;
     };
     // BCD fields: stat, second, minute, hour, pad, day, month, year.
     const Case cases[] = {
-        {"UTC0", {0, 0x07, 0x05, 0x09, 0, 0x15, 0x03, 0x03}, {0, 0x07, 0x05, 0x09, 0, 0x15, 0x03, 0x03}},
-        {"JST-9", {0, 0x00, 0x30, 0x20, 0, 0x31, 0x12, 0x03}, {0, 0x00, 0x30, 0x05, 0, 0x01, 0x01, 0x04}},
-        {"EST5", {0, 0x59, 0x59, 0x02, 0, 0x01, 0x03, 0x04}, {0, 0x59, 0x59, 0x21, 0, 0x29, 0x02, 0x04}},
+        {"UTC0",
+         {0, 0x07, 0x05, 0x09, 0, 0x15, 0x03, 0x03},
+         {0, 0x07, 0x05, 0x09, 0, 0x15, 0x03, 0x03}},
+        {"JST-9",
+         {0, 0x00, 0x30, 0x20, 0, 0x31, 0x12, 0x03},
+         {0, 0x00, 0x30, 0x05, 0, 0x01, 0x01, 0x04}},
+        {"EST5",
+         {0, 0x59, 0x59, 0x02, 0, 0x01, 0x03, 0x04},
+         {0, 0x59, 0x59, 0x21, 0, 0x29, 0x02, 0x04}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.tz);
         setenv("TZ", c.tz, 1);
         tzset();

@@ -10,7 +10,8 @@
 #include "platform/pad/PadHost.h"
 #include "platform/pad/PadScript.h"
 
-namespace {
+namespace
+{
 
 class PadLibrary : public ::testing::Test
 {
@@ -22,7 +23,10 @@ protected:
         ASSERT_EQ(scePadPortOpen(0, 0, dma0), 1);
         ASSERT_EQ(scePadPortOpen(1, 0, dma1), 1);
     }
-    void TearDown() override { PadDev_Reset(); }
+    void TearDown() override
+    {
+        PadDev_Reset();
+    }
 
     // One read of both ports, as the game makes once per tick.
     void PollBoth()
@@ -245,7 +249,8 @@ TEST_F(PadScript, MalformedLinesAreReportedWithTheirLineNumber)
     };
     const Case cases[] = {
         {"tick 0: port0 attach\ntick 1: port0 CROS\n", "demo.txt:2: unknown button 'CROS'"},
-        {"tick 0: port0 attach\n\n# c\ntick 0: port0\n", "demo.txt:4: tick 0 does not come after tick 0"},
+        {"tick 0: port0 attach\n\n# c\ntick 0: port0\n",
+         "demo.txt:4: tick 0 does not come after tick 0"},
         {"tick 0 port0 attach\n", "demo.txt:1: expected ':' after the tick number"},
         {"tock 0: port0 attach\n", "demo.txt:1: expected 'tick N:' at the start of the line"},
         {"tick x: port0 attach\n", "demo.txt:1: bad tick number 'x'"},
@@ -258,15 +263,21 @@ TEST_F(PadScript, MalformedLinesAreReportedWithTheirLineNumber)
         {"tick 0: port2 attach\n", "demo.txt:1: unknown port 'port2' (port0 or port1)"},
         {"tick 0: port0 attach port0\n", "demo.txt:1: port0 given twice"},
         {"tick 0: port0 CROSS\n", "demo.txt:1: port0 has no controller attached"},
-        {"tick 0: port0 attach lx=1.5\n", "demo.txt:1: stick value 'lx=1.5' is not a number from -1 to 1"},
-        {"tick 0: port0 attach ry=\n", "demo.txt:1: stick value 'ry=' is not a number from -1 to 1"},
-        {"tick 0: port0 attach ly=nan\n", "demo.txt:1: stick value 'ly=nan' is not a number from -1 to 1"},
-        {"tick 0: port0 attach CROSS=0\n", "demo.txt:1: pressure 'CROSS=0' is not a number above 0 and up to 1"},
+        {"tick 0: port0 attach lx=1.5\n",
+         "demo.txt:1: stick value 'lx=1.5' is not a number from -1 to 1"},
+        {"tick 0: port0 attach ry=\n",
+         "demo.txt:1: stick value 'ry=' is not a number from -1 to 1"},
+        {"tick 0: port0 attach ly=nan\n",
+         "demo.txt:1: stick value 'ly=nan' is not a number from -1 to 1"},
+        {"tick 0: port0 attach CROSS=0\n",
+         "demo.txt:1: pressure 'CROSS=0' is not a number above 0 and up to 1"},
         {"tick 0: port0 attach CROSS CROSS\n", "demo.txt:1: button 'CROSS' given twice"},
-        {"tick 0: port0 attach=wireless\n", "demo.txt:1: unknown controller kind 'wireless' (full, analog or digital)"},
+        {"tick 0: port0 attach=wireless\n",
+         "demo.txt:1: unknown controller kind 'wireless' (full, analog or digital)"},
         {"tick 0: port0 attach\ntick 1: port0 attach\n", "demo.txt:2: port0 is already attached"},
         {"tick 0: port1 detach\n", "demo.txt:1: port1 has no controller to detach"},
-        {"tick 0: port0 attach\ntick 1: port0 detach CROSS\n", "demo.txt:2: port0: a detached controller holds nothing"},
+        {"tick 0: port0 attach\ntick 1: port0 detach CROSS\n",
+         "demo.txt:2: port0: a detached controller holds nothing"},
         {"tick 0: port0 attach detach\n", "demo.txt:1: port0: attach and detach together"},
         {"tick 99999999999: port0 attach\n", "demo.txt:1: bad tick number '99999999999'"},
     };
@@ -328,7 +339,8 @@ TEST(PadHostKeyboard, KeysBecomeButtonsAndFullStickDeflections)
 
 }  // namespace
 
-namespace {
+namespace
+{
 
 // The host's input with no gamepad present: the keyboard's controller is in port 0 while the
 // host is enabled, and a script takes precedence over it.

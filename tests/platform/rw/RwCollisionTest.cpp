@@ -16,8 +16,8 @@ class RwCollision : public RwEngineFixture
 protected:
     void AttachPlugins() override
     {
-        ASSERT_GE(RpWorldSectorRegisterPlugin(sizeof(RpUserDataList), rwID_USERDATAPLUGINID, nullptr,
-                                              _rpUserDataDestructor, nullptr),
+        ASSERT_GE(RpWorldSectorRegisterPlugin(sizeof(RpUserDataList), rwID_USERDATAPLUGINID,
+                                              nullptr, _rpUserDataDestructor, nullptr),
                   0);
     }
 
@@ -47,13 +47,15 @@ struct Hit
     RwV3d normal;
 };
 
-RpCollisionTriangle* _Collect(RpIntersection*, RpWorldSector*, RpCollisionTriangle* t, RwReal d, void* data)
+RpCollisionTriangle* _Collect(RpIntersection*, RpWorldSector*, RpCollisionTriangle* t, RwReal d,
+                              void* data)
 {
     static_cast<std::vector<Hit>*>(data)->push_back({t->index, d, t->normal});
     return t;
 }
 
-RpCollisionTriangle* _First(RpIntersection*, RpWorldSector*, RpCollisionTriangle* t, RwReal d, void* data)
+RpCollisionTriangle* _First(RpIntersection*, RpWorldSector*, RpCollisionTriangle* t, RwReal d,
+                            void* data)
 {
     static_cast<std::vector<Hit>*>(data)->push_back({t->index, d, t->normal});
     return nullptr;

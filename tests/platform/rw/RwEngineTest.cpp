@@ -82,7 +82,7 @@ TEST(RwEngine, FreeListReusesEntriesAndPurgesEmptyBlocks)
         ASSERT_NE(RwFreeListFree(list, e[i]), nullptr);
     EXPECT_EQ(RwFreeListPurgeAllFreeLists(), 1);
     ASSERT_NE(RwFreeListFree(list, e[0]), nullptr);
-    EXPECT_EQ(RwFreeListAlloc(list), e[0]);  // a freed entry is handed out again
+    EXPECT_EQ(RwFreeListAlloc(list), e[0]);           // a freed entry is handed out again
     EXPECT_EQ(RwFreeListFree(list, &list), nullptr);  // not an entry of this list
     for (int i = 0; i < 4; ++i)
         RwFreeListFree(list, e[i]);

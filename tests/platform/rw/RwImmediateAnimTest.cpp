@@ -24,7 +24,8 @@ std::vector<Seen> _seen;
 void _Hook(const RwImPrimitive* p)
 {
     _seen.push_back({p->type, p->dimensions, p->numVertices, p->numIndices,
-                     p->renderStates[rwRENDERSTATESRCBLEND], p->renderStates[rwRENDERSTATECULLMODE]});
+                     p->renderStates[rwRENDERSTATESRCBLEND],
+                     p->renderStates[rwRENDERSTATECULLMODE]});
 }
 
 }  // namespace
@@ -33,7 +34,8 @@ TEST_F(RwImmediate, PrimitivesReachTheHookWithTheStatesOfTheirTime)
 {
     _seen.clear();
     RwImSetPrimitiveHook(_Hook);
-    ASSERT_TRUE(RwRenderStateSet(rwRENDERSTATECULLMODE, reinterpret_cast<void*>(rwCULLMODECULLBACK)));
+    ASSERT_TRUE(
+        RwRenderStateSet(rwRENDERSTATECULLMODE, reinterpret_cast<void*>(rwCULLMODECULLBACK)));
     ASSERT_TRUE(RwRenderStateSet(rwRENDERSTATESRCBLEND, reinterpret_cast<void*>(rwBLENDSRCALPHA)));
     RwIm2DVertex quad[4] = {};
     RwIm2DVertexSetIntRGBA(&quad[0], 1, 2, 3, 4);
@@ -88,7 +90,8 @@ TEST_F(RwAnim, SchemesAnimationsAndHierarchies)
     EXPECT_EQ(h->pNodeInfo[0].flags, rpHANIMPUSHPARENTMATRIX);
     ASSERT_NE(h->currentAnim, nullptr);
     EXPECT_TRUE(RtAnimInterpolatorSetCurrentAnim(h->currentAnim, anim));
-    RpHAnimHierarchy* bare = RpHAnimHierarchyCreate(2, nullptr, nullptr, rpHANIMHIERARCHYNOMATRICES, 0);
+    RpHAnimHierarchy* bare =
+        RpHAnimHierarchyCreate(2, nullptr, nullptr, rpHANIMHIERARCHYNOMATRICES, 0);
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->pMatrixArray, nullptr);
     EXPECT_EQ(RpHAnimHierarchyCreate(0, nullptr, nullptr, 0, 0), nullptr);

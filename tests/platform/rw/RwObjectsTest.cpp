@@ -99,7 +99,9 @@ TEST_F(RwObjects, CloneKeepsSiblingOrder)
 
 TEST_F(RwObjects, RasterMipLevelsAndPaletteLock)
 {
-    RwRaster* r = RwRasterCreate(16, 8, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888 | rwRASTERFORMATPAL8 | rwRASTERFORMATMIPMAP);
+    RwRaster* r = RwRasterCreate(16, 8, 0,
+                                 rwRASTERTYPETEXTURE | rwRASTERFORMAT8888 | rwRASTERFORMATPAL8 |
+                                     rwRASTERFORMATMIPMAP);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->depth, 8);
     EXPECT_EQ(RwRasterGetNumLevels(r), 5);  // 16x8, 8x4, 4x2, 2x1, 1x1
@@ -173,16 +175,17 @@ TEST_F(RwObjects, CameraFrustumPlanesAndSphereTest)
     };
     const Case cases[] = {
         {{0, 0, 50}, 1, rwSPHEREINSIDE},
-        {{0, 0, 100}, 1, rwSPHEREBOUNDARY},   // straddles the far plane
+        {{0, 0, 100}, 1, rwSPHEREBOUNDARY},  // straddles the far plane
         {{0, 0, 102}, 1, rwSPHEREOUTSIDE},
-        {{0, 0, -5}, 1, rwSPHEREOUTSIDE},     // behind
-        {{60, 0, 50}, 1, rwSPHEREOUTSIDE},    // window half-width is 50 at z = 50
+        {{0, 0, -5}, 1, rwSPHEREOUTSIDE},   // behind
+        {{60, 0, 50}, 1, rwSPHEREOUTSIDE},  // window half-width is 50 at z = 50
         {{50, 0, 50}, 1, rwSPHEREBOUNDARY},
     };
     for (const Case& c : cases)
     {
         const RwSphere s = {c.centre, c.radius};
-        EXPECT_EQ(RwCameraFrustumTestSphere(cam, &s), c.expected) << c.centre.x << "," << c.centre.z;
+        EXPECT_EQ(RwCameraFrustumTestSphere(cam, &s), c.expected)
+            << c.centre.x << "," << c.centre.z;
     }
 
     // Moving the frame moves the frustum; parallel projection keeps the window's width.
@@ -282,7 +285,7 @@ TEST_F(RwObjects, MembersMoveBetweenWorldsButBelongToOneClump)
     EXPECT_EQ(RpClumpGetNumLights(c1), 0);
     ASSERT_EQ(RpClumpAddLight(c2, light), c2);
     EXPECT_TRUE(RpClumpDestroy(c1));
-    EXPECT_TRUE(RpClumpDestroy(c2)); // destroys the light with it
+    EXPECT_TRUE(RpClumpDestroy(c2));  // destroys the light with it
     EXPECT_TRUE(RpWorldDestroy(w1));
     EXPECT_TRUE(RpWorldDestroy(w2));
 }
@@ -315,7 +318,8 @@ TEST_F(RwObjects, TextureReadLooksInDictionaryThenCallbackChain)
 {
     RwTexDictionary* dict = RwTexDictionaryCreate();
     ASSERT_EQ(RwTexDictionaryGetCurrent(), dict);
-    RwTexture* loaded = RwTextureCreate(RwRasterCreate(4, 4, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888));
+    RwTexture* loaded =
+        RwTextureCreate(RwRasterCreate(4, 4, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888));
     RwTextureSetName(loaded, "Grass");
     RwTexDictionaryAddTexture(dict, loaded);
 

@@ -64,8 +64,10 @@ protected:
     // A screen rectangle as a fan of four vertices of one colour (0xAARRGGBB) and texture corners.
     static std::vector<RwIm2DVertex> Quad(float x0, float y0, float x1, float y1, RwUInt32 colour)
     {
-        return {{x0, y0, 0.5f, 1, colour, 0, 0}, {x1, y0, 0.5f, 1, colour, 1, 0},
-                {x1, y1, 0.5f, 1, colour, 1, 1}, {x0, y1, 0.5f, 1, colour, 0, 1}};
+        return {{x0, y0, 0.5f, 1, colour, 0, 0},
+                {x1, y0, 0.5f, 1, colour, 1, 0},
+                {x1, y1, 0.5f, 1, colour, 1, 1},
+                {x0, y1, 0.5f, 1, colour, 0, 1}};
     }
     RwRaster* raster = nullptr;
     RwRaster* zRaster = nullptr;
@@ -129,7 +131,8 @@ TEST_F(RwSky, RenderStatesBecomeSynthesizerRegisters)
         uint64_t mask, expected;
     } cases[] = {
         {rwRENDERSTATEDESTBLEND, rwBLENDONE, GS_ALPHA_1, ~uint64_t{0}, 0x48},  // (Cs - 0) As + Cd
-        {rwRENDERSTATESRCBLEND, rwBLENDONE, GS_ALPHA_1, ~uint64_t{0}, 0x68 | (uint64_t{0x80} << 32)},
+        {rwRENDERSTATESRCBLEND, rwBLENDONE, GS_ALPHA_1, ~uint64_t{0},
+         0x68 | (uint64_t{0x80} << 32)},
         {rwRENDERSTATEZTESTENABLE, 0, GS_TEST_1, uint64_t{7} << 16, uint64_t{3} << 16},  // ALWAYS
         {rwRENDERSTATEZTESTENABLE, 1, GS_TEST_1, uint64_t{7} << 16, uint64_t{5} << 16},  // GEQUAL
         {rwRENDERSTATEZWRITEENABLE, 0, GS_ZBUF_1, uint64_t{1} << 32, uint64_t{1} << 32},
@@ -146,7 +149,8 @@ TEST_F(RwSky, RenderStatesBecomeSynthesizerRegisters)
     }
     // The driver's own states: dither and the pixel test, read back as set.
     ASSERT_TRUE(RpSkyRenderStateSet(rpSKYRENDERSTATEDITHER, reinterpret_cast<void*>(intptr_t{1})));
-    ASSERT_TRUE(RpSkyRenderStateSet(rpSKYRENDERSTATEATEST, reinterpret_cast<void*>(intptr_t{0x4D})));
+    ASSERT_TRUE(
+        RpSkyRenderStateSet(rpSKYRENDERSTATEATEST, reinterpret_cast<void*>(intptr_t{0x4D})));
     EXPECT_EQ(Gs_ReadReg(GS_DTHE), 1u);
     EXPECT_EQ(Gs_ReadReg(GS_TEST_1) & 0xFFFF, 0x4Du);
     intptr_t v = 0;
@@ -208,7 +212,8 @@ TEST_F(RwSky, Immediate2DDrawsWithTheCurrentStatesAndTexture)
     std::memcpy(RwRasterLock(tex, 0, rwRASTERLOCKWRITE), texels, sizeof(texels));
     RwRasterUnlock(tex);
     RwRenderStateSet(rwRENDERSTATETEXTURERASTER, tex);
-    RwRenderStateSet(rwRENDERSTATETEXTUREFILTER, reinterpret_cast<void*>(intptr_t{rwFILTERNEAREST}));
+    RwRenderStateSet(rwRENDERSTATETEXTUREFILTER,
+                     reinterpret_cast<void*>(intptr_t{rwFILTERNEAREST}));
     auto textured = Quad(100, 100, 140, 140, 0xFFFFFFFFu);
     ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, textured.data(), 4));
     EXPECT_EQ(Pixel(105, 105), 0xFF00FF00u);
@@ -228,8 +233,9 @@ TEST_F(RwSky, Immediate2DDrawsWithTheCurrentStatesAndTexture)
 TEST_F(RwSky, PalettedTexturesDrawTheirLogicalPaletteEntries)
 {
     // 16-bit palettes are stored as PSMCT16S, the arrangement the texture decoder reads.
-    const RwInt32 formats[] = {rwRASTERFORMATPAL8 | rwRASTERFORMAT8888, rwRASTERFORMATPAL4 | rwRASTERFORMAT8888,
-                               rwRASTERFORMATPAL8 | rwRASTERFORMAT1555, rwRASTERFORMATPAL4 | rwRASTERFORMAT1555};
+    const RwInt32 formats[] = {
+        rwRASTERFORMATPAL8 | rwRASTERFORMAT8888, rwRASTERFORMATPAL4 | rwRASTERFORMAT8888,
+        rwRASTERFORMATPAL8 | rwRASTERFORMAT1555, rwRASTERFORMATPAL4 | rwRASTERFORMAT1555};
     for (RwInt32 format : formats)
     {
         SCOPED_TRACE(format);
@@ -244,8 +250,10 @@ TEST_F(RwSky, PalettedTexturesDrawTheirLogicalPaletteEntries)
         for (int i = 0; i < RwRasterGetPaletteEntries(tex); ++i)
         {
             // Entry 9 is (0x50, 0xA0, 0x30) opaque, the others dark.
-            const RwUInt32 v = b16 ? (i == 9 ? 0x8000u | (0x50 >> 3) | ((0xA0 >> 3) << 5) | ((0x30 >> 3) << 10) : 0x8000u)
-                                   : (i == 9 ? 0x8030A050u : 0x80000000u | RwUInt32(i));
+            const RwUInt32 v =
+                b16 ? (i == 9 ? 0x8000u | (0x50 >> 3) | ((0xA0 >> 3) << 5) | ((0x30 >> 3) << 10)
+                              : 0x8000u)
+                    : (i == 9 ? 0x8030A050u : 0x80000000u | RwUInt32(i));
             std::memcpy(pal + i * (b16 ? 2 : 4), &v, b16 ? 2 : 4);
         }
         RwRasterUnlockPalette(tex);
@@ -254,7 +262,8 @@ TEST_F(RwSky, PalettedTexturesDrawTheirLogicalPaletteEntries)
         auto quad = Quad(200, 200, 216, 216, 0xFFFFFFFFu);
         ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, quad.data(), 4));
         EXPECT_EQ(Pixel(208, 208), 0xFF30A050u);
-        EXPECT_EQ((Gs_ReadReg(GS_TEX0_1) >> 51) & 0xF, b16 ? RwUInt64{GS_PSMCT16S} : RwUInt64{GS_PSMCT32});
+        EXPECT_EQ((Gs_ReadReg(GS_TEX0_1) >> 51) & 0xF,
+                  b16 ? RwUInt64{GS_PSMCT16S} : RwUInt64{GS_PSMCT32});
         RwRenderStateSet(rwRENDERSTATETEXTURERASTER, nullptr);
         ASSERT_TRUE(RwCameraEndUpdate(camera));
         RwRasterDestroy(tex);
@@ -267,7 +276,10 @@ TEST_F(RwSky, SixteenBitTexturesAreStoredAsPsmct16s)
     constexpr int N = 32;
     RwRaster* tex = RwRasterCreate(N, N, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT1555);
     ASSERT_NE(tex, nullptr);
-    auto texel = [](int x, int y) { return RwUInt16(0x8000u | RwUInt32(x) | (RwUInt32(y) << 5) | (RwUInt32((x + y) & 31) << 10)); };
+    auto texel = [](int x, int y) {
+        return RwUInt16(0x8000u | RwUInt32(x) | (RwUInt32(y) << 5) |
+                        (RwUInt32((x + y) & 31) << 10));
+    };
     RwUInt8* p = RwRasterLock(tex, 0, rwRASTERLOCKWRITE);
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x)
@@ -278,7 +290,8 @@ TEST_F(RwSky, SixteenBitTexturesAreStoredAsPsmct16s)
     RwRasterUnlock(tex);
     ASSERT_TRUE(RwCameraBeginUpdate(camera));
     RwRenderStateSet(rwRENDERSTATETEXTURERASTER, tex);
-    RwRenderStateSet(rwRENDERSTATETEXTUREFILTER, reinterpret_cast<void*>(intptr_t{rwFILTERNEAREST}));
+    RwRenderStateSet(rwRENDERSTATETEXTUREFILTER,
+                     reinterpret_cast<void*>(intptr_t{rwFILTERNEAREST}));
     auto quad = Quad(300, 100, 300 + N, 100 + N, 0xFFFFFFFFu);
     ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, quad.data(), 4));
     const RwUInt64 tex0 = Gs_ReadReg(GS_TEX0_1);
@@ -288,7 +301,8 @@ TEST_F(RwSky, SixteenBitTexturesAreStoredAsPsmct16s)
         {
             EXPECT_EQ(Gs_ReadPixel(RwUInt32(tex0 & 0x3FFF), 64, GS_PSMCT16S, x, y), texel(x, y));
             const RwUInt32 v = texel(x, y);
-            const RwUInt32 want = 0xFF000000u | ((v & 31) << 3) | (((v >> 5) & 31) << 11) | (((v >> 10) & 31) << 19);
+            const RwUInt32 want =
+                0xFF000000u | ((v & 31) << 3) | (((v >> 5) & 31) << 11) | (((v >> 10) & 31) << 19);
             ASSERT_EQ(Pixel(300 + x, 100 + y), want) << x << ", " << y;
         }
     RwRenderStateSet(rwRENDERSTATETEXTURERASTER, nullptr);

@@ -9,9 +9,10 @@
 namespace
 {
 
-constexpr uint32_t kStruct = 0x01, kString = 0x02, kTexture = 0x06, kMaterial = 0x07, kMatList = 0x08,
-                   kAtomicSect = 0x09, kPlaneSect = 0x0A, kWorld = 0x0B, kFrameList = 0x0E, kGeometry = 0x0F,
-                   kClump = 0x10, kLight = 0x12, kUnicode = 0x13, kAtomic = 0x14, kNative = 0x15, kTexDict = 0x16,
+constexpr uint32_t kStruct = 0x01, kString = 0x02, kTexture = 0x06, kMaterial = 0x07,
+                   kMatList = 0x08, kAtomicSect = 0x09, kPlaneSect = 0x0A, kWorld = 0x0B,
+                   kFrameList = 0x0E, kGeometry = 0x0F, kClump = 0x10, kLight = 0x12,
+                   kUnicode = 0x13, kAtomic = 0x14, kNative = 0x15, kTexDict = 0x16,
                    kGeomList = 0x1A, kAnim = 0x1B, kDMorphAnim = 0x1E;
 constexpr uint32_t kCamera = 0x05;
 
@@ -93,7 +94,8 @@ void MkAssets_NativeTexture(MkStream_tWriter& w, const MkAssets_tNativeTexture& 
 {
     MkStream_BeginChunk(w, kNative);
     MkStream_Struct(w, {'P', 'S', '2', 0, static_cast<uint8_t>(t.uFilterAddressing),
-                        static_cast<uint8_t>(t.uFilterAddressing >> 8), static_cast<uint8_t>(t.uFilterAddressing >> 16),
+                        static_cast<uint8_t>(t.uFilterAddressing >> 8),
+                        static_cast<uint8_t>(t.uFilterAddressing >> 16),
                         static_cast<uint8_t>(t.uFilterAddressing >> 24)});
     MkAssets_String(w, t.sName);
     MkAssets_String(w, t.sMask);
@@ -124,7 +126,8 @@ void MkAssets_NativeTexture(MkStream_tWriter& w, const MkAssets_tNativeTexture& 
     MkStream_EndChunk(w);
 }
 
-void MkAssets_TexDictionary(MkStream_tWriter& w, const std::vector<MkAssets_tNativeTexture>& textures)
+void MkAssets_TexDictionary(MkStream_tWriter& w,
+                            const std::vector<MkAssets_tNativeTexture>& textures)
 {
     MkStream_BeginChunk(w, kTexDict);
     MkStream_Struct(w, MkStream_Words({static_cast<uint32_t>(textures.size())}));
@@ -219,7 +222,8 @@ void MkAssets_Geometry(MkStream_tWriter& w, const MkAssets_tGeometry& g)
     MkStream_EndChunk(w);
 }
 
-std::vector<uint8_t> MkAssets_MeshPayload(uint32_t uFlags, const std::vector<MkAssets_tMesh>& meshes, bool bNative)
+std::vector<uint8_t> MkAssets_MeshPayload(uint32_t uFlags,
+                                          const std::vector<MkAssets_tMesh>& meshes, bool bNative)
 {
     MkStream_tWriter b;
     uint32_t total = 0;
@@ -239,7 +243,8 @@ std::vector<uint8_t> MkAssets_MeshPayload(uint32_t uFlags, const std::vector<MkA
     return b.aBytes;
 }
 
-std::vector<uint8_t> MkAssets_NativeDataPayload(const std::vector<MkAssets_tNativeBlock>& blocks, uint32_t uPlatform)
+std::vector<uint8_t> MkAssets_NativeDataPayload(const std::vector<MkAssets_tNativeBlock>& blocks,
+                                                uint32_t uPlatform)
 {
     MkStream_tWriter w;
     MkStream_BeginChunk(w, kStruct);
@@ -330,8 +335,8 @@ void MkAssets_Clump(MkStream_tWriter& w, const MkAssets_tClump& c)
     for (const MkAssets_tAtomic& a : c.aAtomics)
     {
         MkStream_BeginChunk(w, kAtomic);
-        MkStream_Struct(w, MkStream_Words({static_cast<uint32_t>(a.iFrame), static_cast<uint32_t>(a.iGeometry),
-                                           a.uFlags, 0}));
+        MkStream_Struct(w, MkStream_Words({static_cast<uint32_t>(a.iFrame),
+                                           static_cast<uint32_t>(a.iGeometry), a.uFlags, 0}));
         if (a.bOwnGeometry)
             MkAssets_Geometry(w, c.aOwnGeometries[static_cast<size_t>(a.iGeometry)]);
         MkAssets_Extension(w, a.ext);
@@ -423,8 +428,10 @@ void MkAssets_World(MkStream_tWriter& w, const MkAssets_tWorld& world)
     uint32_t nv = 0, nt = 0;
     for (const MkAssets_tSector& s : world.aSectors)
     {
-        nv += s.iNumVertices >= 0 ? static_cast<uint32_t>(s.iNumVertices) : static_cast<uint32_t>(s.afPositions.size() / 3);
-        nt += s.iNumPolygons >= 0 ? static_cast<uint32_t>(s.iNumPolygons) : static_cast<uint32_t>(s.aPolygons.size());
+        nv += s.iNumVertices >= 0 ? static_cast<uint32_t>(s.iNumVertices)
+                                  : static_cast<uint32_t>(s.afPositions.size() / 3);
+        nt += s.iNumPolygons >= 0 ? static_cast<uint32_t>(s.iNumPolygons)
+                                  : static_cast<uint32_t>(s.aPolygons.size());
     }
     MkStream_BeginChunk(w, kWorld);
     MkStream_BeginChunk(w, kStruct, world.uVersion);
@@ -461,7 +468,8 @@ std::vector<uint8_t> MkAssets_CollisionPayload(const MkAssets_tCollTree& tree)
     MkStream_U32(b, static_cast<uint32_t>(tree.aMap.size()));
     for (const MkAssets_tCollBranch& n : tree.aBranches)
     {
-        MkStream_U32(b, (static_cast<uint32_t>(n.uType) << 16) | (static_cast<uint32_t>(n.uLeftKind) << 8) | n.uRightKind);
+        MkStream_U32(b, (static_cast<uint32_t>(n.uType) << 16) |
+                            (static_cast<uint32_t>(n.uLeftKind) << 8) | n.uRightKind);
         MkStream_U32(b, (static_cast<uint32_t>(n.uLeft) << 16) | n.uRight);
         MkStream_F32(b, n.fLeftValue);
         MkStream_F32(b, n.fRightValue);
@@ -477,8 +485,9 @@ namespace
 {
 
 // Builds the subtree over idx[first, first + count); answers {kind, index}.
-std::pair<uint8_t, uint16_t> _Split(MkAssets_tCollTree& t, const std::vector<float>& c, std::vector<uint16_t>& idx,
-                                    size_t first, size_t count, uint32_t maxPerLeaf)
+std::pair<uint8_t, uint16_t> _Split(MkAssets_tCollTree& t, const std::vector<float>& c,
+                                    std::vector<uint16_t>& idx, size_t first, size_t count,
+                                    uint32_t maxPerLeaf)
 {
     if (count <= maxPerLeaf)
     {
@@ -497,7 +506,8 @@ std::pair<uint8_t, uint16_t> _Split(MkAssets_tCollTree& t, const std::vector<flo
         if (hi[a] - lo[a] > hi[axis] - lo[axis])
             axis = a;
     const size_t half = count / 2;
-    std::nth_element(idx.begin() + static_cast<long>(first), idx.begin() + static_cast<long>(first + half),
+    std::nth_element(idx.begin() + static_cast<long>(first),
+                     idx.begin() + static_cast<long>(first + half),
                      idx.begin() + static_cast<long>(first + count),
                      [&](uint16_t a, uint16_t b) { return c[3 * a + axis] < c[3 * b + axis]; });
     const size_t self = t.aBranches.size();
@@ -509,13 +519,15 @@ std::pair<uint8_t, uint16_t> _Split(MkAssets_tCollTree& t, const std::vector<flo
         rightMin = std::min(rightMin, c[3 * idx[i] + axis]);
     const auto l = _Split(t, c, idx, first, half, maxPerLeaf);
     const auto r = _Split(t, c, idx, first + half, count - half, maxPerLeaf);
-    t.aBranches[self] = {static_cast<uint16_t>(axis * 4), l.first, r.first, l.second, r.second, leftMax, rightMin};
+    t.aBranches[self] = {
+        static_cast<uint16_t>(axis * 4), l.first, r.first, l.second, r.second, leftMax, rightMin};
     return {0, static_cast<uint16_t>(self)};
 }
 
 }  // namespace
 
-MkAssets_tCollTree MkAssets_BuildCollisionTree(const std::vector<float>& afCentres, uint32_t uMaxPerLeaf)
+MkAssets_tCollTree MkAssets_BuildCollisionTree(const std::vector<float>& afCentres,
+                                               uint32_t uMaxPerLeaf)
 {
     MkAssets_tCollTree t;
     std::vector<uint16_t> idx(afCentres.size() / 3);
@@ -560,7 +572,8 @@ std::vector<uint8_t> MkAssets_MatFXMaterialPayload(uint32_t uEffects, const MkAs
 {
     MkStream_tWriter b;
     MkStream_U32(b, uEffects);
-    auto tex = [&](const std::string& name) {
+    auto tex = [&](const std::string& name)
+    {
         MkStream_U32(b, name.empty() ? 0 : 1);
         if (!name.empty())
             MkAssets_TextureRef(b, 0x1102, name);
@@ -590,7 +603,8 @@ std::vector<uint8_t> MkAssets_MatFXMaterialPayload(uint32_t uEffects, const MkAs
     return b.aBytes;
 }
 
-std::vector<uint8_t> MkAssets_HAnimPayload(int32_t iNodeID, const std::vector<MkAssets_tHAnimNode>& nodes,
+std::vector<uint8_t> MkAssets_HAnimPayload(int32_t iNodeID,
+                                           const std::vector<MkAssets_tHAnimNode>& nodes,
                                            int32_t iFlags, int32_t iMaxKeyFrameSize)
 {
     MkStream_tWriter b;
@@ -641,8 +655,8 @@ std::vector<uint8_t> MkAssets_DMorphPayload(const std::vector<MkAssets_tDMorphTa
 
 // ---- animations -------------------------------------------------------------------------
 
-void MkAssets_Animation(MkStream_tWriter& w, const std::vector<MkAssets_tKeyFrame>& frames, float fDuration,
-                        uint32_t uScheme, uint32_t uVersion, int32_t iFlags)
+void MkAssets_Animation(MkStream_tWriter& w, const std::vector<MkAssets_tKeyFrame>& frames,
+                        float fDuration, uint32_t uScheme, uint32_t uVersion, int32_t iFlags)
 {
     MkStream_BeginChunk(w, kAnim);
     MkStream_U32(w, uVersion);
@@ -660,7 +674,8 @@ void MkAssets_Animation(MkStream_tWriter& w, const std::vector<MkAssets_tKeyFram
     MkStream_EndChunk(w);
 }
 
-void MkAssets_DMorphAnimation(MkStream_tWriter& w, const std::vector<std::vector<MkAssets_tDMorphFrame>>& targets,
+void MkAssets_DMorphAnimation(MkStream_tWriter& w,
+                              const std::vector<std::vector<MkAssets_tDMorphFrame>>& targets,
                               uint32_t uVersion)
 {
     MkStream_BeginChunk(w, kDMorphAnim);

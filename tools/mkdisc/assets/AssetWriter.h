@@ -33,20 +33,21 @@ void MkAssets_TextureRef(MkStream_tWriter& w, uint32_t uFilterAddressing, const 
 struct MkAssets_tNativeTexture
 {
     std::string sName, sMask;
-    uint32_t uFilterAddressing = 0x1102;    // linear, wrap in U and V
+    uint32_t uFilterAddressing = 0x1102;  // linear, wrap in U and V
     int32_t iWidth = 16, iHeight = 16, iDepth = 32;
-    uint16_t uTypeFormat = 0x0504;          // texture raster, 8888
-    uint16_t uLayout = 2;                   // raster layout version
+    uint16_t uTypeFormat = 0x0504;  // texture raster, 8888
+    uint16_t uLayout = 2;           // raster layout version
     uint32_t uTex0Lsb = 0, uTex0Msb = 0, uPaletteOffset = 0, uMaxMipLevel = 0;
     uint32_t auMiptbp[4] = {0, 0, 0, 0};
     uint32_t uCacheSize = 0;
     uint16_t uMipmapKL = 0x0FC0;
     std::vector<uint8_t> aPixels, aPalette;
-    MkAssets_tExtension ext;                // the texture's extension after the native chunk
+    MkAssets_tExtension ext;  // the texture's extension after the native chunk
 };
 // The native texture chunk (0x15) alone (the dictionary writes the extension after it).
 void MkAssets_NativeTexture(MkStream_tWriter& w, const MkAssets_tNativeTexture& t);
-void MkAssets_TexDictionary(MkStream_tWriter& w, const std::vector<MkAssets_tNativeTexture>& textures);
+void MkAssets_TexDictionary(MkStream_tWriter& w,
+                            const std::vector<MkAssets_tNativeTexture>& textures);
 // The console texture extension payload (0x110): the K/L value.
 std::vector<uint8_t> MkAssets_SkyTexturePayload(uint32_t uMipmapKL);
 
@@ -57,7 +58,7 @@ struct MkAssets_tMaterial
     bool bTextured = false;
     std::string sTexture, sMask;
     uint32_t uTextureWord = 0x1102;
-    bool bSurface = true;                   // 28-byte struct with surface properties
+    bool bSurface = true;  // 28-byte struct with surface properties
     float afSurface[3] = {1.0f, 1.0f, 1.0f};
     MkAssets_tExtension ext;
 };
@@ -76,7 +77,7 @@ struct MkAssets_tTriangle
 struct MkAssets_tMorphTarget
 {
     float afSphere[4] = {0, 0, 0, 0};
-    std::vector<float> afPositions;         // 3 per vertex; empty = absent
+    std::vector<float> afPositions;  // 3 per vertex; empty = absent
     std::vector<float> afNormals;
 };
 
@@ -84,8 +85,8 @@ struct MkAssets_tGeometry
 {
     uint32_t uFormat = 0x02;
     int32_t iNumVertices = 0;
-    int32_t iNumTriangles = -1;             // -1: the size of aTriangles
-    std::vector<uint8_t> aPrelit;           // 4 per vertex when format has 0x08
+    int32_t iNumTriangles = -1;                  // -1: the size of aTriangles
+    std::vector<uint8_t> aPrelit;                // 4 per vertex when format has 0x08
     std::vector<std::vector<float>> aTexCoords;  // per set, 2 per vertex
     std::vector<MkAssets_tTriangle> aTriangles;
     std::vector<MkAssets_tMorphTarget> aMorphTargets{1};
@@ -93,7 +94,7 @@ struct MkAssets_tGeometry
     std::vector<MkAssets_tMaterial> aMaterials;
     MkAssets_tExtension ext;
     uint32_t uVersion = MkStream_kVersion;
-    float afSurface[3] = {1, 1, 1};         // written below version 0x34001
+    float afSurface[3] = {1, 1, 1};  // written below version 0x34001
 };
 void MkAssets_Geometry(MkStream_tWriter& w, const MkAssets_tGeometry& g);
 
@@ -103,9 +104,10 @@ struct MkAssets_tMesh
 {
     uint32_t uMaterial;
     std::vector<uint32_t> aIndices;
-    uint32_t uNumIndices = 0;               // for native owners (no indices stored)
+    uint32_t uNumIndices = 0;  // for native owners (no indices stored)
 };
-std::vector<uint8_t> MkAssets_MeshPayload(uint32_t uFlags, const std::vector<MkAssets_tMesh>& meshes, bool bNative);
+std::vector<uint8_t> MkAssets_MeshPayload(uint32_t uFlags,
+                                          const std::vector<MkAssets_tMesh>& meshes, bool bNative);
 
 // Native data payload (0x510): one block of DMA packets per mesh.
 struct MkAssets_tNativeBlock
@@ -130,7 +132,7 @@ struct MkAssets_tAtomic
 {
     int32_t iFrame = 0, iGeometry = 0;
     uint32_t uFlags = 5;
-    bool bOwnGeometry = false;              // writes aGeometry[iGeometry] inside the atomic
+    bool bOwnGeometry = false;  // writes aGeometry[iGeometry] inside the atomic
     MkAssets_tExtension ext;
 };
 
@@ -153,7 +155,8 @@ struct MkAssets_tCamera
 struct MkAssets_tClump
 {
     std::vector<MkAssets_tFrame> aFrames;
-    std::vector<MkAssets_tGeometry> aGeometries;  // the geometry list (empty with bOwnGeometry atomics)
+    std::vector<MkAssets_tGeometry>
+        aGeometries;  // the geometry list (empty with bOwnGeometry atomics)
     std::vector<MkAssets_tGeometry> aOwnGeometries;  // the atomics' own, by iGeometry
     std::vector<MkAssets_tAtomic> aAtomics;
     std::vector<MkAssets_tLight> aLights;
@@ -175,9 +178,9 @@ struct MkAssets_tSector
 {
     int32_t iWindowBase = 0;
     float afInf[3] = {0, 0, 0}, afSup[3] = {0, 0, 0};
-    std::vector<float> afPositions;         // 3 per vertex
-    std::vector<int8_t> aNormals;           // 4 per vertex when the world has 0x10
-    std::vector<uint8_t> aPrelit;           // 4 per vertex when 0x08
+    std::vector<float> afPositions;  // 3 per vertex
+    std::vector<int8_t> aNormals;    // 4 per vertex when the world has 0x10
+    std::vector<uint8_t> aPrelit;    // 4 per vertex when 0x08
     std::vector<std::vector<float>> aTexCoords;
     std::vector<MkAssets_tPolygon> aPolygons;
     int32_t iNumVertices = -1, iNumPolygons = -1;  // -1: from the arrays (native worlds set them)
@@ -189,13 +192,13 @@ struct MkAssets_tPlane
     int32_t iType = 0;
     float fValue = 0, fLeftValue = 0, fRightValue = 0;
     bool bLeftAtomic = true, bRightAtomic = true;
-    int32_t iLeft = 0, iRight = 0;          // into sectors or planes by the flags
+    int32_t iLeft = 0, iRight = 0;  // into sectors or planes by the flags
 };
 
 struct MkAssets_tWorld
 {
     uint32_t uFormat = 0x02;
-    float afOrigin[3] = {0, 0, 0};          // the world origin (its negation is stored)
+    float afOrigin[3] = {0, 0, 0};  // the world origin (its negation is stored)
     std::vector<MkAssets_tMaterial> aMaterials;
     std::vector<MkAssets_tSector> aSectors;
     std::vector<MkAssets_tPlane> aPlanes;
@@ -212,7 +215,7 @@ void MkAssets_World(MkStream_tWriter& w, const MkAssets_tWorld& world);
 struct MkAssets_tCollBranch
 {
     uint16_t uType;
-    uint8_t uLeftKind, uRightKind;          // 0 branch, 1 leaf
+    uint8_t uLeftKind, uRightKind;  // 0 branch, 1 leaf
     uint16_t uLeft, uRight;
     float fLeftValue, fRightValue;
 };
@@ -231,15 +234,16 @@ struct MkAssets_tCollTree
 std::vector<uint8_t> MkAssets_CollisionPayload(const MkAssets_tCollTree& tree);
 // Splits the triangles (centres x, y, z) at the median of their widest axis until a leaf
 // holds at most uMaxPerLeaf.
-MkAssets_tCollTree MkAssets_BuildCollisionTree(const std::vector<float>& afCentres, uint32_t uMaxPerLeaf);
+MkAssets_tCollTree MkAssets_BuildCollisionTree(const std::vector<float>& afCentres,
+                                               uint32_t uMaxPerLeaf);
 
 struct MkAssets_tUserArray
 {
     std::string sName;
-    uint32_t uFormat = 1;                   // 1 int, 2 real, 3 string
+    uint32_t uFormat = 1;  // 1 int, 2 real, 3 string
     std::vector<int32_t> aiInts;
     std::vector<float> afReals;
-    std::vector<std::string> asStrings;     // "" is written as no string
+    std::vector<std::string> asStrings;  // "" is written as no string
 };
 std::vector<uint8_t> MkAssets_UserDataPayload(const std::vector<MkAssets_tUserArray>& arrays);
 
@@ -248,7 +252,7 @@ struct MkAssets_tMatFXSlot
     uint32_t uEffect = 0;
     float fCoefficient = 0;
     uint32_t uFrameBufferAlpha = 0, uSrcBlend = 0, uDstBlend = 0;
-    std::string sTexture, sTexture2;        // "" = no texture reference
+    std::string sTexture, sTexture2;  // "" = no texture reference
 };
 std::vector<uint8_t> MkAssets_MatFXMaterialPayload(uint32_t uEffects, const MkAssets_tMatFXSlot& s0,
                                                    const MkAssets_tMatFXSlot& s1);
@@ -257,7 +261,8 @@ struct MkAssets_tHAnimNode
 {
     int32_t iID, iIndex, iFlags;
 };
-std::vector<uint8_t> MkAssets_HAnimPayload(int32_t iNodeID, const std::vector<MkAssets_tHAnimNode>& nodes,
+std::vector<uint8_t> MkAssets_HAnimPayload(int32_t iNodeID,
+                                           const std::vector<MkAssets_tHAnimNode>& nodes,
                                            int32_t iFlags = 0, int32_t iMaxKeyFrameSize = 36);
 
 struct MkAssets_tDMorphTarget
@@ -276,11 +281,12 @@ std::vector<uint8_t> MkAssets_DMorphPayload(const std::vector<MkAssets_tDMorphTa
 struct MkAssets_tKeyFrame
 {
     float fTime, afQuat[4], afTrans[3];
-    uint32_t uPrevOffset;                   // bytes into the keyframe array
+    uint32_t uPrevOffset;  // bytes into the keyframe array
 };
 // The skeletal animation chunk (0x1B) with keyframes of scheme 1.
-void MkAssets_Animation(MkStream_tWriter& w, const std::vector<MkAssets_tKeyFrame>& frames, float fDuration,
-                        uint32_t uScheme = 1, uint32_t uVersion = 0x100, int32_t iFlags = 0);
+void MkAssets_Animation(MkStream_tWriter& w, const std::vector<MkAssets_tKeyFrame>& frames,
+                        float fDuration, uint32_t uScheme = 1, uint32_t uVersion = 0x100,
+                        int32_t iFlags = 0);
 
 struct MkAssets_tDMorphFrame
 {
@@ -289,5 +295,6 @@ struct MkAssets_tDMorphFrame
 };
 // The face animation chunk (0x1E): one frame sequence per target; each frame is its four
 // reals followed by its next-frame index.
-void MkAssets_DMorphAnimation(MkStream_tWriter& w, const std::vector<std::vector<MkAssets_tDMorphFrame>>& targets,
+void MkAssets_DMorphAnimation(MkStream_tWriter& w,
+                              const std::vector<std::vector<MkAssets_tDMorphFrame>>& targets,
                               uint32_t uVersion = 0x100);

@@ -7,11 +7,11 @@ namespace
 {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kCell = 10.0f;        // ground grid spacing
+constexpr float kCell = 10.0f;  // ground grid spacing
 constexpr float kGroundMin = -40.0f;
-constexpr int kGroundCells = 46;      // -40 .. 420 ft
-constexpr float kHomeRunLine = 40.0f; // height of the home-run line above the wall top
-constexpr float kPoleExtra = 40.0f;   // foul pole above the wall
+constexpr int kGroundCells = 46;       // -40 .. 420 ft
+constexpr float kHomeRunLine = 40.0f;  // height of the home-run line above the wall top
+constexpr float kPoleExtra = 40.0f;    // foul pole above the wall
 constexpr float kPoleHalf = 0.5f;
 
 enum Material : uint16_t
@@ -28,11 +28,11 @@ uint16_t _MaterialOf(int32_t surface)
 {
     switch (surface)
     {
-        case MKASSETS_SURFACE_DIRT: return kMatDirt;
-        case MKASSETS_SURFACE_GRASS: return kMatGrass;
-        case MKASSETS_SURFACE_PAD: return kMatWall;
-        case MKASSETS_SURFACE_FOULPOLE: return kMatPole;
-        default: return kMatLine;
+    case MKASSETS_SURFACE_DIRT: return kMatDirt;
+    case MKASSETS_SURFACE_GRASS: return kMatGrass;
+    case MKASSETS_SURFACE_PAD: return kMatWall;
+    case MKASSETS_SURFACE_FOULPOLE: return kMatPole;
+    default: return kMatLine;
     }
 }
 
@@ -55,9 +55,12 @@ struct Builder
     void Triangle(uint16_t a, uint16_t b, uint16_t c, V3 hint, int32_t surface)
     {
         const float* p = park.afPositions.data();
-        const V3 e1 = {p[3 * b] - p[3 * a], p[3 * b + 1] - p[3 * a + 1], p[3 * b + 2] - p[3 * a + 2]};
-        const V3 e2 = {p[3 * c] - p[3 * a], p[3 * c + 1] - p[3 * a + 1], p[3 * c + 2] - p[3 * a + 2]};
-        const V3 n = {e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
+        const V3 e1 = {p[3 * b] - p[3 * a], p[3 * b + 1] - p[3 * a + 1],
+                       p[3 * b + 2] - p[3 * a + 2]};
+        const V3 e2 = {p[3 * c] - p[3 * a], p[3 * c + 1] - p[3 * a + 1],
+                       p[3 * c + 2] - p[3 * a + 2]};
+        const V3 n = {e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z,
+                      e1.x * e2.y - e1.y * e2.x};
         if (n.x * hint.x + n.y * hint.y + n.z * hint.z < 0)
             std::swap(b, c);
         park.aPolygons.push_back({_MaterialOf(surface), a, b, c});
@@ -135,7 +138,8 @@ MkAssets_tMaterial _Material(uint8_t r, uint8_t g, uint8_t b, const char* textur
 // One triangle-list mesh per material over the triangles' corners.
 template <typename Tri>
 std::vector<MkAssets_tMesh> _Meshes(const std::vector<Tri>& tris, uint16_t numMaterials,
-                                    uint16_t (*mat)(const Tri&), void (*corners)(const Tri&, uint32_t*))
+                                    uint16_t (*mat)(const Tri&),
+                                    void (*corners)(const Tri&, uint32_t*))
 {
     std::vector<MkAssets_tMesh> meshes;
     for (uint16_t m = 0; m < numMaterials; ++m)
@@ -159,7 +163,8 @@ void _AddTriangleMeshes(MkAssets_tGeometry& g)
 {
     const auto meshes = _Meshes<MkAssets_tTriangle>(
         g.aTriangles, 1, [](const MkAssets_tTriangle& t) { return t.uMaterial; },
-        [](const MkAssets_tTriangle& t, uint32_t* c) { c[0] = t.v[0], c[1] = t.v[1], c[2] = t.v[2]; });
+        [](const MkAssets_tTriangle& t, uint32_t* c)
+        { c[0] = t.v[0], c[1] = t.v[1], c[2] = t.v[2]; });
     g.ext.push_back({0x50E, MkAssets_MeshPayload(0, meshes, false)});
 }
 
@@ -175,7 +180,8 @@ MkAssets_tGeometry _SphereGeometry(float radius, int rings, int segments)
         for (int s = 0; s <= segments; ++s)
         {
             const float phi = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            const float n[3] = {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
+            const float n[3] = {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
+                                std::cos(theta)};
             for (float c : n)
             {
                 mt.afNormals.push_back(c);
@@ -226,12 +232,15 @@ MkAssets_tBallpark MkAssets_MakeBallpark(const MkAssets_tParkWalls& walls)
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i)
             grid[static_cast<size_t>(j * n + i)] =
-                b.Vertex({kGroundMin + kCell * static_cast<float>(i), kGroundMin + kCell * static_cast<float>(j), 0});
+                b.Vertex({kGroundMin + kCell * static_cast<float>(i),
+                          kGroundMin + kCell * static_cast<float>(j), 0});
     for (int j = 0; j < kGroundCells; ++j)
         for (int i = 0; i < kGroundCells; ++i)
         {
-            const uint16_t a = grid[static_cast<size_t>(j * n + i)], c = grid[static_cast<size_t>(j * n + i + 1)],
-                           d = grid[static_cast<size_t>((j + 1) * n + i)], e = grid[static_cast<size_t>((j + 1) * n + i + 1)];
+            const uint16_t a = grid[static_cast<size_t>(j * n + i)],
+                           c = grid[static_cast<size_t>(j * n + i + 1)],
+                           d = grid[static_cast<size_t>((j + 1) * n + i)],
+                           e = grid[static_cast<size_t>((j + 1) * n + i + 1)];
             const float x = kGroundMin + kCell * (static_cast<float>(i) + 0.5f);
             const float y = kGroundMin + kCell * (static_cast<float>(j) + 0.5f);
             const int32_t s = _GroundSurface(x, y);
@@ -257,16 +266,18 @@ MkAssets_tBallpark MkAssets_MakeBallpark(const MkAssets_tParkWalls& walls)
         const V3 a = _WallPoint(walls, i, 0), c = _WallPoint(walls, i + 1, 0);
         const V3 mid = {-(a.x + c.x) / 2, -(a.y + c.y) / 2, 0};  // toward home
         b.Quad(a, c, {c.x, c.y, h1}, {a.x, a.y, h0}, mid, MKASSETS_SURFACE_PAD);
-        b.Quad({a.x, a.y, h0}, {c.x, c.y, h1}, {c.x, c.y, h1 + kHomeRunLine}, {a.x, a.y, h0 + kHomeRunLine}, mid,
-               MKASSETS_SURFACE_HOMERUN);
+        b.Quad({a.x, a.y, h0}, {c.x, c.y, h1}, {c.x, c.y, h1 + kHomeRunLine},
+               {a.x, a.y, h0 + kHomeRunLine}, mid, MKASSETS_SURFACE_HOMERUN);
     }
     // Foul poles where the lines meet the wall: four faces each, facing out.
     for (int i : {0, 7})
     {
         const V3 base = _WallPoint(walls, i, 0);
         const float h = static_cast<float>(walls.as8Height[i]) + kPoleExtra;
-        const V3 corner[4] = {{base.x - kPoleHalf, base.y - kPoleHalf, 0}, {base.x + kPoleHalf, base.y - kPoleHalf, 0},
-                              {base.x + kPoleHalf, base.y + kPoleHalf, 0}, {base.x - kPoleHalf, base.y + kPoleHalf, 0}};
+        const V3 corner[4] = {{base.x - kPoleHalf, base.y - kPoleHalf, 0},
+                              {base.x + kPoleHalf, base.y - kPoleHalf, 0},
+                              {base.x + kPoleHalf, base.y + kPoleHalf, 0},
+                              {base.x - kPoleHalf, base.y + kPoleHalf, 0}};
         for (int k = 0; k < 4; ++k)
         {
             const V3 p = corner[k], q = corner[(k + 1) % 4];
@@ -281,8 +292,9 @@ MkAssets_tWorld MkAssets_BallparkWorld(const MkAssets_tBallpark& park)
 {
     MkAssets_tWorld w;
     w.uFormat = 0x02 | 0x04 | 0x08;  // positions, one texture-coordinate set, prelight
-    w.aMaterials = {_Material(60, 140, 50, "grass"), _Material(150, 110, 70, "dirt"), _Material(20, 70, 40, nullptr),
-                    _Material(230, 210, 40, nullptr), _Material(255, 255, 255, nullptr)};
+    w.aMaterials = {_Material(60, 140, 50, "grass"), _Material(150, 110, 70, "dirt"),
+                    _Material(20, 70, 40, nullptr), _Material(230, 210, 40, nullptr),
+                    _Material(255, 255, 255, nullptr)};
     MkAssets_tSector s;
     s.afPositions = park.afPositions;
     s.aPolygons = park.aPolygons;
@@ -302,7 +314,8 @@ MkAssets_tWorld MkAssets_BallparkWorld(const MkAssets_tBallpark& park)
         park.aPolygons, kMatCount, [](const MkAssets_tPolygon& p) { return p.uMaterial; },
         [](const MkAssets_tPolygon& p, uint32_t* c) { c[0] = p.v0, c[1] = p.v1, c[2] = p.v2; });
     s.ext.push_back({0x50E, MkAssets_MeshPayload(0, meshes, false)});
-    s.ext.push_back({0x11D, MkAssets_CollisionPayload(MkAssets_BuildCollisionTree(_Centres(park), 8))});
+    s.ext.push_back(
+        {0x11D, MkAssets_CollisionPayload(MkAssets_BuildCollisionTree(_Centres(park), 8))});
     MkAssets_tUserArray surfaces;
     surfaces.sName = MkAssets_kSurfaceArrayName;
     surfaces.aiInts = park.aiSurfaces;
@@ -370,14 +383,16 @@ std::vector<uint8_t> MkAssets_BallBytes()
 
 MkAssets_tClump MkAssets_GridClump(int iTriangles)
 {
-    const int side = std::max(1, static_cast<int>(std::sqrt(static_cast<float>(iTriangles) / 2.0f)));
+    const int side =
+        std::max(1, static_cast<int>(std::sqrt(static_cast<float>(iTriangles) / 2.0f)));
     MkAssets_tGeometry g;
     g.uFormat = 0x02 | 0x10;
     MkAssets_tMorphTarget& mt = g.aMorphTargets[0];
     for (int j = 0; j <= side; ++j)
         for (int i = 0; i <= side; ++i)
         {
-            mt.afPositions.insert(mt.afPositions.end(), {static_cast<float>(i), static_cast<float>(j), 0.0f});
+            mt.afPositions.insert(mt.afPositions.end(),
+                                  {static_cast<float>(i), static_cast<float>(j), 0.0f});
             mt.afNormals.insert(mt.afNormals.end(), {0.0f, 0.0f, 1.0f});
         }
     g.iNumVertices = (side + 1) * (side + 1);
@@ -386,7 +401,8 @@ MkAssets_tClump MkAssets_GridClump(int iTriangles)
         {
             const auto a = static_cast<uint16_t>(j * (side + 1) + i);
             const auto c = static_cast<uint16_t>(a + side + 1);
-            g.aTriangles.push_back({{a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(c + 1)}, 0});
+            g.aTriangles.push_back(
+                {{a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(c + 1)}, 0});
             g.aTriangles.push_back({{a, static_cast<uint16_t>(c + 1), c}, 0});
         }
     g.aMaterials.push_back(_Material(200, 200, 200, nullptr));

@@ -17,7 +17,7 @@
 // must agree with the park's stadium record.
 struct MkAssets_tParkWalls
 {
-    const char* pszStem;      // file stem of the park's files in "stadiums.dir"
+    const char* pszStem;  // file stem of the park's files in "stadiums.dir"
     int16_t as16Distance[8];
     int8_t as8Height[8];
 };
@@ -57,9 +57,9 @@ constexpr const char* MkAssets_kSurfaceArrayName = "Collision.CollisionPoly";
 
 struct MkAssets_tBallpark
 {
-    std::vector<float> afPositions;          // 3 per vertex
+    std::vector<float> afPositions;  // 3 per vertex
     std::vector<MkAssets_tPolygon> aPolygons;
-    std::vector<int32_t> aiSurfaces;         // one per polygon
+    std::vector<int32_t> aiSurfaces;  // one per polygon
 };
 
 MkAssets_tBallpark MkAssets_MakeBallpark(const MkAssets_tParkWalls& walls);

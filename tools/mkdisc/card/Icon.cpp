@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 void Put16(std::vector<uint8_t>& v, int32_t x)
 {
@@ -42,12 +43,15 @@ std::vector<uint8_t> MkDiscCard_BuildIcon(MkDiscCard_eIcon kind)
     Put32(v, MkDiscCard_kIconVertices);
 
     // Two triangles in 4096-per-unit fixed point: position, normal, texture coordinate, colour.
-    struct Corner {
+    struct Corner
+    {
         int16_t x, y, u, t;
     };
-    const Corner quad[6] = {{-3072, -3072, 0, 0}, {3072, -3072, 4096, 0}, {-3072, 3072, 0, 4096},
-                            {3072, -3072, 4096, 0}, {3072, 3072, 4096, 4096}, {-3072, 3072, 0, 4096}};
-    for (const Corner& c : quad) {
+    const Corner quad[6] = {{-3072, -3072, 0, 0},     {3072, -3072, 4096, 0},
+                            {-3072, 3072, 0, 4096},   {3072, -3072, 4096, 0},
+                            {3072, 3072, 4096, 4096}, {-3072, 3072, 0, 4096}};
+    for (const Corner& c : quad)
+    {
         Put16(v, c.x);
         Put16(v, c.y);
         Put16(v, 0);
@@ -64,12 +68,12 @@ std::vector<uint8_t> MkDiscCard_BuildIcon(MkDiscCard_eIcon kind)
 
     // Animation: one frame of the one shape.
     Put32(v, 0x01);
-    Put32(v, 1);       // frame length
-    PutFloat(v, 1.0f); // speed
-    Put32(v, 0);       // play offset
-    Put32(v, 1);       // frames
-    Put32(v, 0);       // shape
-    Put32(v, 1);       // keys
+    Put32(v, 1);        // frame length
+    PutFloat(v, 1.0f);  // speed
+    Put32(v, 0);        // play offset
+    Put32(v, 1);        // frames
+    Put32(v, 0);        // shape
+    Put32(v, 1);        // keys
     Put32(v, 0);
     Put32(v, 0);
     PutFloat(v, 0.0f);
@@ -80,11 +84,13 @@ std::vector<uint8_t> MkDiscCard_BuildIcon(MkDiscCard_eIcon kind)
     const int* field = bg[kind];
     const int n = static_cast<int>(MkDiscCard_kTextureSide);
     for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
+        for (int x = 0; x < n; ++x)
+        {
             const int dx = x - n / 2, dy = y - n / 2;
             const int d2 = dx * dx + dy * dy;
             uint16_t t = Texel(field[0], field[1], field[2]);
-            if (d2 < 48 * 48) {
+            if (d2 < 48 * 48)
+            {
                 const int sx = dx < 0 ? -dx : dx;
                 const bool bSeam = (sx > 26 && sx < 31) && (dy * dy < 40 * 40);
                 t = bSeam ? Texel(200, 24, 24) : Texel(240, 240, 232);

@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-enum MkDiscCard_eIcon { MKDISCCARD_ICON_VIEW, MKDISCCARD_ICON_COPY, MKDISCCARD_ICON_DEL };
+enum MkDiscCard_eIcon
+{
+    MKDISCCARD_ICON_VIEW,
+    MKDISCCARD_ICON_COPY,
+    MKDISCCARD_ICON_DEL
+};
 
 constexpr uint32_t MkDiscCard_kIconMagic = 0x00010000;
 constexpr uint32_t MkDiscCard_kIconVertices = 6;

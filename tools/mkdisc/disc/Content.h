@@ -19,18 +19,21 @@
 // Fills the bytes of one file; false (after a diagnostic line) fails the whole build.
 using MkDisc_FileFn = std::function<bool(std::vector<uint8_t>* pOut)>;
 
-struct MkDisc_tContent {
-  struct tFile {
-    std::string sDiscPath;  // canonical: "\DIR\NAME.EXT;1", upper case
-    MkDisc_FileFn fn;
-  };
-  struct tMember {
-    std::string sDiscPath;    // the archive's disc file, canonical
-    std::string sMemberPath;  // "NAME" or "NESTED.DIR/NAME", case as recorded
-    MkDisc_FileFn fn;
-  };
-  std::vector<tFile> files;
-  std::vector<tMember> members;
+struct MkDisc_tContent
+{
+    struct tFile
+    {
+        std::string sDiscPath;  // canonical: "\DIR\NAME.EXT;1", upper case
+        MkDisc_FileFn fn;
+    };
+    struct tMember
+    {
+        std::string sDiscPath;    // the archive's disc file, canonical
+        std::string sMemberPath;  // "NAME" or "NESTED.DIR/NAME", case as recorded
+        MkDisc_FileFn fn;
+    };
+    std::vector<tFile> files;
+    std::vector<tMember> members;
 };
 
 // Disc paths may be given as "\STATS\STATS.BIN;1", "STATS\STATS.BIN" or "stats/stats.bin".
@@ -38,10 +41,11 @@ std::string MkDisc_CanonicalDiscPath(const std::string& sPath);
 
 // Registration; a later registration of the same file or member replaces the earlier one.
 void MkDisc_RegisterFile(MkDisc_tContent* pContent, const std::string& sDiscPath, MkDisc_FileFn fn);
-void MkDisc_RegisterMember(MkDisc_tContent* pContent, const std::string& sArchivePath, const std::string& sMemberPath,
-                           MkDisc_FileFn fn);
+void MkDisc_RegisterMember(MkDisc_tContent* pContent, const std::string& sArchivePath,
+                           const std::string& sMemberPath, MkDisc_FileFn fn);
 
 // Makes every file of the disc map, in map order. False (with a diagnostic line) when a
 // registered path is not on the disc, a generator fails, or a file both is registered whole and
 // has registered members.
-[[nodiscard]] bool MkDisc_BuildDiscFiles(const MkDisc_tContent& content, std::vector<MkDisc_tIsoFile>* pFiles);
+[[nodiscard]] bool MkDisc_BuildDiscFiles(const MkDisc_tContent& content,
+                                         std::vector<MkDisc_tIsoFile>* pFiles);

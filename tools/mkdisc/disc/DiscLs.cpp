@@ -10,84 +10,115 @@
 #include "tools/mkdisc/disc/DirWriter.h"
 #include "tools/mkdisc/disc/IsoWriter.h"
 
-namespace {
+namespace
+{
 
-int _ListImage(const CdvdIso_tImage* pImage) {
-  std::vector<CdvdIso_tFile> files;
-  const bool bOk = CdvdIso_ListFiles(pImage, &files);
-  for (const CdvdIso_tFile& f : files) std::printf("%8u %10u %s\n", f.uiLsn, f.uiSize, f.szPath);
-  std::printf("%zu files\n", files.size());
-  return bOk ? 0 : 1;
+int _ListImage(const CdvdIso_tImage* pImage)
+{
+    std::vector<CdvdIso_tFile> files;
+    const bool bOk = CdvdIso_ListFiles(pImage, &files);
+    for (const CdvdIso_tFile& f : files)
+        std::printf("%8u %10u %s\n", f.uiLsn, f.uiSize, f.szPath);
+    std::printf("%zu files\n", files.size());
+    return bOk ? 0 : 1;
 }
 
 // Reads a disc file, then descends through nested archives named after it with '/'.
-bool _LoadArchive(const CdvdIso_tImage* pImage, const std::string& sPath, std::vector<uint8_t>* pBytes) {
-  const size_t slash = sPath.find('/');
-  const std::string sDisc = sPath.substr(0, slash);
-  CdvdIso_tFile file;
-  if (!CdvdIso_FindFile(pImage, sDisc.c_str(), &file)) {
-    std::fprintf(stderr, "discls: %s is not on the disc\n", sDisc.c_str());
-    return false;
-  }
-  const uint32_t uiSectors = (file.uiSize + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE;
-  pBytes->resize(size_t(uiSectors) * CDVD_SECTOR_SIZE);
-  if (!CdvdIso_ReadSectors(pImage, file.uiLsn, uiSectors, pBytes->data())) {
-    std::fprintf(stderr, "discls: %s lies outside the image\n", sDisc.c_str());
-    return false;
-  }
-  pBytes->resize(file.uiSize);
-  std::string sName = sDisc;
-  size_t pos = slash;
-  while (pos != std::string::npos) {
-    const size_t next = sPath.find('/', pos + 1);
-    const std::string sMember = sPath.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1);
-    std::vector<MkDisc_tDirEntry> entries;
-    if (!MkDisc_ParseDir(pBytes->data(), pBytes->size(), sName.c_str(), &entries)) return false;
-    const MkDisc_tDirEntry* pEntry = MkDisc_FindDirEntry(entries, sMember);
-    if (!pEntry) {
-      std::fprintf(stderr, "discls: %s has no member %s\n", sName.c_str(), sMember.c_str());
-      return false;
+bool _LoadArchive(const CdvdIso_tImage* pImage, const std::string& sPath,
+                  std::vector<uint8_t>* pBytes)
+{
+    const size_t slash = sPath.find('/');
+    const std::string sDisc = sPath.substr(0, slash);
+    CdvdIso_tFile file;
+    if (!CdvdIso_FindFile(pImage, sDisc.c_str(), &file))
+    {
+        std::fprintf(stderr, "discls: %s is not on the disc\n", sDisc.c_str());
+        return false;
     }
-    std::vector<uint8_t> inner(pBytes->begin() + size_t(pEntry->uiSector) * CDVD_SECTOR_SIZE,
-                               pBytes->begin() + size_t(pEntry->uiSector) * CDVD_SECTOR_SIZE + pEntry->uiSize);
-    pBytes->swap(inner);
-    sName += "/" + sMember;
-    pos = next;
-  }
-  return true;
+    const uint32_t uiSectors = (file.uiSize + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE;
+    pBytes->resize(size_t(uiSectors) * CDVD_SECTOR_SIZE);
+    if (!CdvdIso_ReadSectors(pImage, file.uiLsn, uiSectors, pBytes->data()))
+    {
+        std::fprintf(stderr, "discls: %s lies outside the image\n", sDisc.c_str());
+        return false;
+    }
+    pBytes->resize(file.uiSize);
+    std::string sName = sDisc;
+    size_t pos = slash;
+    while (pos != std::string::npos)
+    {
+        const size_t next = sPath.find('/', pos + 1);
+        const std::string sMember =
+            sPath.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1);
+        std::vector<MkDisc_tDirEntry> entries;
+        if (!MkDisc_ParseDir(pBytes->data(), pBytes->size(), sName.c_str(), &entries))
+            return false;
+        const MkDisc_tDirEntry* pEntry = MkDisc_FindDirEntry(entries, sMember);
+        if (!pEntry)
+        {
+            std::fprintf(stderr, "discls: %s has no member %s\n", sName.c_str(), sMember.c_str());
+            return false;
+        }
+        std::vector<uint8_t> inner(pBytes->begin() + size_t(pEntry->uiSector) * CDVD_SECTOR_SIZE,
+                                   pBytes->begin() + size_t(pEntry->uiSector) * CDVD_SECTOR_SIZE +
+                                       pEntry->uiSize);
+        pBytes->swap(inner);
+        sName += "/" + sMember;
+        pos = next;
+    }
+    return true;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3 && argc != 5) {
-    std::fprintf(stderr, "usage: discls IMAGE [ARCHIVE[/NESTED.DIR...] [MEMBER OUTFILE]]\n");
-    return 2;
-  }
-  CdvdIso_tImage image;
-  if (!CdvdIso_Open(&image, argv[1])) return 1;
-  int iResult = 0;
-  if (argc == 2) {
-    iResult = _ListImage(&image);
-  } else {
-    std::vector<uint8_t> bytes;
-    std::vector<MkDisc_tDirEntry> entries;
-    if (!_LoadArchive(&image, argv[2], &bytes) || !MkDisc_ParseDir(bytes.data(), bytes.size(), argv[2], &entries)) {
-      iResult = 1;
-    } else if (argc == 3) {
-      for (const MkDisc_tDirEntry& e : entries) std::printf("%8u %10u %s\n", e.uiSector, e.uiSize, e.sName.c_str());
-      std::printf("%zu members\n", entries.size());
-    } else {
-      const MkDisc_tDirEntry* pEntry = MkDisc_FindDirEntry(entries, argv[3]);
-      if (!pEntry) {
-        std::fprintf(stderr, "discls: %s has no member %s\n", argv[2], argv[3]);
-        iResult = 1;
-      } else {
-        const auto first = bytes.begin() + size_t(pEntry->uiSector) * CDVD_SECTOR_SIZE;
-        iResult = MkDisc_WriteHostFile(argv[4], std::vector<uint8_t>(first, first + pEntry->uiSize)) ? 0 : 1;
-      }
+int main(int argc, char** argv)
+{
+    if (argc != 2 && argc != 3 && argc != 5)
+    {
+        std::fprintf(stderr, "usage: discls IMAGE [ARCHIVE[/NESTED.DIR...] [MEMBER OUTFILE]]\n");
+        return 2;
     }
-  }
-  CdvdIso_Close(&image);
-  return iResult;
+    CdvdIso_tImage image;
+    if (!CdvdIso_Open(&image, argv[1]))
+        return 1;
+    int iResult = 0;
+    if (argc == 2)
+    {
+        iResult = _ListImage(&image);
+    }
+    else
+    {
+        std::vector<uint8_t> bytes;
+        std::vector<MkDisc_tDirEntry> entries;
+        if (!_LoadArchive(&image, argv[2], &bytes) ||
+            !MkDisc_ParseDir(bytes.data(), bytes.size(), argv[2], &entries))
+        {
+            iResult = 1;
+        }
+        else if (argc == 3)
+        {
+            for (const MkDisc_tDirEntry& e : entries)
+                std::printf("%8u %10u %s\n", e.uiSector, e.uiSize, e.sName.c_str());
+            std::printf("%zu members\n", entries.size());
+        }
+        else
+        {
+            const MkDisc_tDirEntry* pEntry = MkDisc_FindDirEntry(entries, argv[3]);
+            if (!pEntry)
+            {
+                std::fprintf(stderr, "discls: %s has no member %s\n", argv[2], argv[3]);
+                iResult = 1;
+            }
+            else
+            {
+                const auto first = bytes.begin() + size_t(pEntry->uiSector) * CDVD_SECTOR_SIZE;
+                iResult = MkDisc_WriteHostFile(argv[4],
+                                               std::vector<uint8_t>(first, first + pEntry->uiSize))
+                              ? 0
+                              : 1;
+            }
+        }
+    }
+    CdvdIso_Close(&image);
+    return iResult;
 }

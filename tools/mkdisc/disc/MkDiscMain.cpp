@@ -17,38 +17,44 @@
 #include "tools/mkdisc/card/Register.h"
 #include "tools/mkdisc/game/Register.h"
 
-int main(int argc, char** argv) {
-  std::string sImage, sMap;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--image") == 0)
-      sImage = argv[i + 1];
-    else if (std::strcmp(argv[i], "--map") == 0)
-      sMap = argv[i + 1];
-  }
-  if (sImage.empty() || sMap.empty()) {
-    std::fprintf(stderr, "usage: mkdisc --image OUT.iso --map OUT.cpp\n");
-    return 2;
-  }
-  MkDisc_tContent content;
-  MkDisc_Register_assets(&content);
-  MkDisc_Register_textures(&content);
-  MkDisc_Register_league(&content);
-  MkDisc_Register_card(&content);
-  MkDisc_Register_game(&content);
+int main(int argc, char** argv)
+{
+    std::string sImage, sMap;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        if (std::strcmp(argv[i], "--image") == 0)
+            sImage = argv[i + 1];
+        else if (std::strcmp(argv[i], "--map") == 0)
+            sMap = argv[i + 1];
+    }
+    if (sImage.empty() || sMap.empty())
+    {
+        std::fprintf(stderr, "usage: mkdisc --image OUT.iso --map OUT.cpp\n");
+        return 2;
+    }
+    MkDisc_tContent content;
+    MkDisc_Register_assets(&content);
+    MkDisc_Register_textures(&content);
+    MkDisc_Register_league(&content);
+    MkDisc_Register_card(&content);
+    MkDisc_Register_game(&content);
 
-  std::vector<MkDisc_tIsoFile> files;
-  std::vector<uint8_t> image;
-  if (!MkDisc_BuildDiscFiles(content, &files) || !MkDisc_BuildIso(files, "SAMPLE_DISC", &image) ||
-      !MkDisc_WriteHostFile(sImage, image))
-    return 1;
+    std::vector<MkDisc_tIsoFile> files;
+    std::vector<uint8_t> image;
+    if (!MkDisc_BuildDiscFiles(content, &files) || !MkDisc_BuildIso(files, "SAMPLE_DISC", &image) ||
+        !MkDisc_WriteHostFile(sImage, image))
+        return 1;
 
-  // The map comes from the image as written, so it always agrees with it.
-  CdvdIso_tImage iso;
-  std::vector<MkDisc_tMapRow> rows;
-  if (!CdvdIso_Open(&iso, sImage.c_str()) || !MkDisc_ReadDiscMap(&iso, &rows)) return 1;
-  CdvdIso_Close(&iso);
-  const std::string sSource = MkDisc_DiscMapSource(rows);
-  if (!MkDisc_WriteHostFile(sMap, std::vector<uint8_t>(sSource.begin(), sSource.end()))) return 1;
-  std::printf("mkdisc: %s (%zu sectors), %s\n", sImage.c_str(), image.size() / CDVD_SECTOR_SIZE, sMap.c_str());
-  return 0;
+    // The map comes from the image as written, so it always agrees with it.
+    CdvdIso_tImage iso;
+    std::vector<MkDisc_tMapRow> rows;
+    if (!CdvdIso_Open(&iso, sImage.c_str()) || !MkDisc_ReadDiscMap(&iso, &rows))
+        return 1;
+    CdvdIso_Close(&iso);
+    const std::string sSource = MkDisc_DiscMapSource(rows);
+    if (!MkDisc_WriteHostFile(sMap, std::vector<uint8_t>(sSource.begin(), sSource.end())))
+        return 1;
+    std::printf("mkdisc: %s (%zu sectors), %s\n", sImage.c_str(), image.size() / CDVD_SECTOR_SIZE,
+                sMap.c_str());
+    return 0;
 }

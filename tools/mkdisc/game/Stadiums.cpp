@@ -10,10 +10,11 @@
 namespace
 {
 // Neutral sites' towns (parks 30 and up).
-constexpr const char* _apszNeutralTowns[] = {"Starfall", "Heritage", "Summit", "Orchard Vale",
-                                             "Driftwood", "Windrow", "Barnlight", "Saltpan"};
-constexpr const char* _apszStreets[] = {"Harbor Road", "Mill Lane", "Quarry Street", "Lantern Way",
-                                        "Ferry Row", "Orchard Avenue", "Beacon Street", "Kiln Road"};
+constexpr const char* _apszNeutralTowns[] = {"Starfall",  "Heritage", "Summit",    "Orchard Vale",
+                                             "Driftwood", "Windrow",  "Barnlight", "Saltpan"};
+constexpr const char* _apszStreets[] = {"Harbor Road",   "Mill Lane", "Quarry Street",
+                                        "Lantern Way",   "Ferry Row", "Orchard Avenue",
+                                        "Beacon Street", "Kiln Road"};
 
 // A small fixed hash so every run writes the same bytes.
 uint32_t _Hash(uint32_t a, uint32_t b)
@@ -27,8 +28,9 @@ uint32_t _Hash(uint32_t a, uint32_t b)
 
 int _Pick(int iPark, int iSalt, int iLow, int iHigh)
 {
-    return iLow + static_cast<int>(_Hash(static_cast<uint32_t>(iPark), static_cast<uint32_t>(iSalt)) %
-                                   static_cast<uint32_t>(iHigh - iLow + 1));
+    return iLow +
+           static_cast<int>(_Hash(static_cast<uint32_t>(iPark), static_cast<uint32_t>(iSalt)) %
+                            static_cast<uint32_t>(iHigh - iLow + 1));
 }
 
 void _Copy(char* pDst, size_t uSize, const char* pszSrc)
@@ -69,7 +71,8 @@ Stadium_tData _Park(int iPark)
         // Spring and autumn blow harder than midsummer.
         const int iSeason = (m < 2 || m > 5) ? 3 : 0;
         d.as8WIND_SPD[m] = static_cast<int8_t>(iWindy + iSeason + _Pick(iPark, 20 + m, -2, 2));
-        d.as8WIND_DIR[m] = static_cast<int8_t>((_Pick(iPark, 9, 0, 15) + _Pick(iPark, 30 + m, -1, 1) + 16) % 16);
+        d.as8WIND_DIR[m] =
+            static_cast<int8_t>((_Pick(iPark, 9, 0, 15) + _Pick(iPark, 30 + m, -1, 1) + 16) % 16);
     }
     for (int i = 0; i < 8; ++i)
     {
@@ -79,7 +82,7 @@ Stadium_tData _Park(int iPark)
     d.fBACKSTOP_DISTANCE = static_cast<float>(_Pick(iPark, 10, 48, 66));
     return d;
 }
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> MkGame_StadiumFile()
 {
@@ -91,8 +94,9 @@ std::vector<uint8_t> MkGame_StadiumFile()
     for (int i = 0; i < MKGAME_PARK_CNT; ++i)
     {
         const Stadium_tData d = _Park(i);
-        std::memcpy(bytes.data() + STADIUMDB_HEADER_SIZE + static_cast<size_t>(i) * STADIUMDB_RECORD_SIZE, &d,
-                    sizeof(d));
+        std::memcpy(bytes.data() + STADIUMDB_HEADER_SIZE +
+                        static_cast<size_t>(i) * STADIUMDB_RECORD_SIZE,
+                    &d, sizeof(d));
     }
     return bytes;
 }

@@ -14,25 +14,27 @@
 constexpr uint32_t MKLEAGUE_DEFAULT_SEED = 20020401;
 
 // Sizes of the generated league.
-constexpr int MKLEAGUE_CLUB_CNT = 30;              // 0..15 one league, 16..29 the other
-constexpr int MKLEAGUE_TEAM_CNT = 33;              // clubs plus the further sides 30..32
-constexpr int MKLEAGUE_MAJORS_PER_CLUB = 25;       // 12 pitchers, 13 position players
+constexpr int MKLEAGUE_CLUB_CNT = 30;         // 0..15 one league, 16..29 the other
+constexpr int MKLEAGUE_TEAM_CNT = 33;         // clubs plus the further sides 30..32
+constexpr int MKLEAGUE_MAJORS_PER_CLUB = 25;  // 12 pitchers, 13 position players
 constexpr int MKLEAGUE_MAJOR_PITCHERS = 12;
 constexpr int MKLEAGUE_MAJOR_STARTERS = 5;
 constexpr int MKLEAGUE_MINORS_PER_CLUB = 22;
 constexpr int MKLEAGUE_FREE_AGENTS = 60;
-constexpr int MKLEAGUE_PROSPECTS = 60;             // team -3, not yet with any club
-constexpr int MKLEAGUE_CREATED_SLOTS = 25;         // team -2, the created-player pool
+constexpr int MKLEAGUE_PROSPECTS = 60;      // team -3, not yet with any club
+constexpr int MKLEAGUE_CREATED_SLOTS = 25;  // team -2, the created-player pool
 constexpr int MKLEAGUE_USER_SLOTS = 10;
-constexpr int MKLEAGUE_PLAYER_CNT = MKLEAGUE_CLUB_CNT * (MKLEAGUE_MAJORS_PER_CLUB + MKLEAGUE_MINORS_PER_CLUB) +
-                                    MKLEAGUE_FREE_AGENTS + MKLEAGUE_PROSPECTS + MKLEAGUE_CREATED_SLOTS;
+constexpr int MKLEAGUE_PLAYER_CNT =
+    MKLEAGUE_CLUB_CNT * (MKLEAGUE_MAJORS_PER_CLUB + MKLEAGUE_MINORS_PER_CLUB) +
+    MKLEAGUE_FREE_AGENTS + MKLEAGUE_PROSPECTS + MKLEAGUE_CREATED_SLOTS;
 static_assert(MKLEAGUE_PLAYER_CNT > 1550 && MKLEAGUE_PLAYER_CNT <= int(STATS_DB_MAX_RECORDS));
 
 struct MkLeague_tLeague
 {
-    std::vector<Stats_tDBForm> aPlayers;   // file order: clubs' majors and minors, free agents, prospects, created
-    std::vector<Stats_tTeamDBForm> aTeams; // index order 0..32
-    std::vector<User_tDBForm> aUsers;      // empty user slots
+    std::vector<Stats_tDBForm>
+        aPlayers;  // file order: clubs' majors and minors, free agents, prospects, created
+    std::vector<Stats_tTeamDBForm> aTeams;  // index order 0..32
+    std::vector<User_tDBForm> aUsers;       // empty user slots
 };
 
 // One member file of the statistics archive.
@@ -46,9 +48,9 @@ struct MkLeague_tFile
 MkLeague_tLeague MkLeague_Generate(uint32_t nSeed);
 
 // The record files with their 12-byte headers.
-std::vector<uint8_t> MkLeague_PlayerFile(const MkLeague_tLeague& league); // "FullLeagueStats.bin"
-std::vector<uint8_t> MkLeague_TeamFile(const MkLeague_tLeague& league);   // "TeamDB.bin"
-std::vector<uint8_t> MkLeague_UserFile(const MkLeague_tLeague& league);   // "UserRecords.bin"
+std::vector<uint8_t> MkLeague_PlayerFile(const MkLeague_tLeague& league);  // "FullLeagueStats.bin"
+std::vector<uint8_t> MkLeague_TeamFile(const MkLeague_tLeague& league);    // "TeamDB.bin"
+std::vector<uint8_t> MkLeague_UserFile(const MkLeague_tLeague& league);    // "UserRecords.bin"
 
 // Every member of "STATS\STATS.BIN" that the statistics start-up reads: the three record files
 // and empty record files (header, no records) for the stadium, coach, pitching-profile,

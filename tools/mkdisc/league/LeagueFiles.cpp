@@ -7,25 +7,27 @@
 namespace
 {
 // File identifiers of the record files (not interpreted by the game).
-constexpr uint32_t MKLEAGUE_ID_PLAYERS = 0x42444C50; // "PLDB"
-constexpr uint32_t MKLEAGUE_ID_TEAMS = 0x42444D54;   // "TMDB"
-constexpr uint32_t MKLEAGUE_ID_USERS = 0x42445255;   // "URDB"
-constexpr uint32_t MKLEAGUE_ID_EMPTY = 0x59544D45;   // "EMTY"
+constexpr uint32_t MKLEAGUE_ID_PLAYERS = 0x42444C50;  // "PLDB"
+constexpr uint32_t MKLEAGUE_ID_TEAMS = 0x42444D54;    // "TMDB"
+constexpr uint32_t MKLEAGUE_ID_USERS = 0x42445255;    // "URDB"
+constexpr uint32_t MKLEAGUE_ID_EMPTY = 0x59544D45;    // "EMTY"
 
 template <typename T>
 std::vector<uint8_t> _RecordFile(uint32_t nFileID, const std::vector<T>& aRecords)
 {
-    const uint32_t nSize = static_cast<uint32_t>(STATS_DB_HEADER_SIZE + aRecords.size() * sizeof(T));
+    const uint32_t nSize =
+        static_cast<uint32_t>(STATS_DB_HEADER_SIZE + aRecords.size() * sizeof(T));
     const Stats_tDBHeader header{nFileID, nSize, static_cast<uint32_t>(aRecords.size())};
     std::vector<uint8_t> bytes(nSize);
     std::memcpy(bytes.data(), &header, sizeof(header));
     if (!aRecords.empty())
     {
-        std::memcpy(bytes.data() + STATS_DB_HEADER_SIZE, aRecords.data(), aRecords.size() * sizeof(T));
+        std::memcpy(bytes.data() + STATS_DB_HEADER_SIZE, aRecords.data(),
+                    aRecords.size() * sizeof(T));
     }
     return bytes;
 }
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> MkLeague_PlayerFile(const MkLeague_tLeague& league)
 {
@@ -49,8 +51,8 @@ std::vector<MkLeague_tFile> MkLeague_StatsMembers(const MkLeague_tLeague& league
     files.push_back({"TeamDB.bin", MkLeague_TeamFile(league)});
     files.push_back({"UserRecords.bin", MkLeague_UserFile(league)});
     // Tables whose own generators come later: a valid header with no records.
-    for (const char* pszName : {"STADIUMDB.BIN", "COACHDB.BIN", "PITCHPROFILES.BIN", "BATTINGPROFILES.BIN",
-                                "PLAYBASE.BIN"})
+    for (const char* pszName : {"STADIUMDB.BIN", "COACHDB.BIN", "PITCHPROFILES.BIN",
+                                "BATTINGPROFILES.BIN", "PLAYBASE.BIN"})
     {
         files.push_back({pszName, _RecordFile(MKLEAGUE_ID_EMPTY, std::vector<uint32_t>{})});
     }

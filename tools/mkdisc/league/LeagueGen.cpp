@@ -67,17 +67,21 @@ void _CopyBytes(uint8_t* pDst, size_t nDst, const std::string& s)
     std::memcpy(pDst, s.data(), std::min(s.size(), nDst));
 }
 
-const char* const _aFirstHeads[] = {"Ba", "Ca", "Da", "Fe", "Ga", "Ha", "Ja", "Ka", "La", "Ma", "Na",
-                                     "Pa", "Ra", "Sa", "Ta", "Va", "Za", "Bro", "Cle", "Dre", "Fli",
-                                     "Gro", "Kel", "Mor", "Pel", "Quin", "Ros", "Tav", "Vin", "Wes", "Yor", "Zel"};
-const char* const _aFirstTails[] = {"do", "lin", "ro", "ton", "vin", "ric", "mon", "sel", "dan",
-                                     "rus", "lo", "ben", "nard", "mer", "ko", "vey", "dric", "sio"};
-const char* const _aLastHeads[] = {"Bar", "Cor", "Dal", "Fen", "Gar", "Hol", "Jor", "Kas", "Lom", "Mar",
-                                    "Nor", "Pen", "Quar", "Ros", "Sel", "Tor", "Val", "Wen", "Yar", "Zor",
-                                    "Ash", "Bel", "Cran", "Dov", "Esk", "Frel", "Grav", "Hask", "Orm", "Ulv"};
+const char* const _aFirstHeads[] = {"Ba",  "Ca",   "Da",  "Fe",  "Ga",  "Ha",  "Ja",  "Ka",
+                                    "La",  "Ma",   "Na",  "Pa",  "Ra",  "Sa",  "Ta",  "Va",
+                                    "Za",  "Bro",  "Cle", "Dre", "Fli", "Gro", "Kel", "Mor",
+                                    "Pel", "Quin", "Ros", "Tav", "Vin", "Wes", "Yor", "Zel"};
+const char* const _aFirstTails[] = {"do",   "lin", "ro",  "ton", "vin",  "ric",
+                                    "mon",  "sel", "dan", "rus", "lo",   "ben",
+                                    "nard", "mer", "ko",  "vey", "dric", "sio"};
+const char* const _aLastHeads[] = {"Bar", "Cor",  "Dal",  "Fen",  "Gar",  "Hol", "Jor",  "Kas",
+                                   "Lom", "Mar",  "Nor",  "Pen",  "Quar", "Ros", "Sel",  "Tor",
+                                   "Val", "Wen",  "Yar",  "Zor",  "Ash",  "Bel", "Cran", "Dov",
+                                   "Esk", "Frel", "Grav", "Hask", "Orm",  "Ulv"};
 const char* const _aLastMids[] = {"a", "e", "i", "o", "u", "en", "an", "er", "is", "os", "", ""};
-const char* const _aLastTails[] = {"by", "dale", "ford", "mire", "wick", "ton", "stead", "ley", "ridge",
-                                    "more", "well", "gan", "vik", "rez", "ski", "no", "quist", "holt"};
+const char* const _aLastTails[] = {"by",    "dale", "ford",  "mire", "wick",  "ton",
+                                   "stead", "ley",  "ridge", "more", "well",  "gan",
+                                   "vik",   "rez",  "ski",   "no",   "quist", "holt"};
 
 template <size_t N>
 const char* _Pick(_tRand& r, const char* const (&a)[N])
@@ -103,7 +107,8 @@ _tName _MakeName(_tRand& r, std::set<std::string>& rUsed)
         n.last += _Pick(r, _aLastTails);
         const std::string full = n.first + " " + n.last;
         // Full name, short name and back print must fit their fields with a terminator.
-        if (full.size() <= 23 && n.last.size() + 3 <= 17 && n.last.size() <= 15 && rUsed.insert(full).second)
+        if (full.size() <= 23 && n.last.size() + 3 <= 17 && n.last.size() <= 15 &&
+            rUsed.insert(full).second)
         {
             return n;
         }
@@ -115,7 +120,8 @@ void _SetName(Stats_tDBForm& p, const _tName& n)
     _CopyText(p.aGEN_NAME, sizeof(p.aGEN_NAME), n.first + " " + n.last);
     _CopyText(p.aGEN_INITIAL_, sizeof(p.aGEN_INITIAL_), n.first.substr(0, 1) + ". " + n.last);
     std::string back = n.last;
-    std::transform(back.begin(), back.end(), back.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(back.begin(), back.end(), back.begin(),
+                   [](char c) { return static_cast<char>(std::toupper(c)); });
     _CopyText(p.aGEN_BACK_PRINT_UNIFORM, sizeof(p.aGEN_BACK_PRINT_UNIFORM), back);
 }
 
@@ -140,31 +146,29 @@ uint8_t _TimeZone(const char* pszDivision)
 {
     switch (pszDivision[1])
     {
-    case 'W':
-        return 'P';
-    case 'C':
-        return 'C';
-    default:
-        return 'E';
+    case 'W': return 'P';
+    case 'C': return 'C';
+    default: return 'E';
     }
 }
 
 // What kind of player to make.
 struct _tSpec
 {
-    int iTeam;        // s8GEN_TEAMINX
-    int iPosition;    // 1 pitcher, 2..10
-    char cRole;       // pitchers: S, L, M, U, C, R
-    int iRotation;    // starters 1..5
-    int iDesignation; // 1 major, 0 minor
-    int iQuality;     // club strength, added to the ratings
+    int iTeam;         // s8GEN_TEAMINX
+    int iPosition;     // 1 pitcher, 2..10
+    char cRole;        // pitchers: S, L, M, U, C, R
+    int iRotation;     // starters 1..5
+    int iDesignation;  // 1 major, 0 minor
+    int iQuality;      // club strength, added to the ratings
     int iAgeMean;
 };
 
 void _FieldingAbility(_tRand& r, Stats_tDBForm& p, int iPos, int iGlove)
 {
-    int8_t* const aAbility[] = {&p.s8FIELDING_ABILITY_AT_C,  &p.s8FIELDING_ABILITY_AT_1B, &p.s8FIELDING_ABILITY_AT_2B,
-                                &p.s8FIELDING_ABILITY_AT_3B, &p.s8FIELDING_ABILITY_AT_SS, &p.s8FIELDING_ABILITY_AT_LF,
+    int8_t* const aAbility[] = {&p.s8FIELDING_ABILITY_AT_C,  &p.s8FIELDING_ABILITY_AT_1B,
+                                &p.s8FIELDING_ABILITY_AT_2B, &p.s8FIELDING_ABILITY_AT_3B,
+                                &p.s8FIELDING_ABILITY_AT_SS, &p.s8FIELDING_ABILITY_AT_LF,
                                 &p.s8FIELDING_ABILITY_AT_CF, &p.s8FIELDING_ABILITY_AT_RF};
     for (int i = 0; i < 8; ++i)
     {
@@ -180,11 +184,11 @@ void _FieldingAbility(_tRand& r, Stats_tDBForm& p, int iPos, int iGlove)
         }
         else if (iAt == 2 || iPos == 2)
         {
-            v = iGlove - 50; // catching is a trade of its own
+            v = iGlove - 50;  // catching is a trade of its own
         }
         else if ((iAt >= 7) == (iPos >= 7))
         {
-            v = iGlove - 10; // same part of the field
+            v = iGlove - 10;  // same part of the field
         }
         else
         {
@@ -196,10 +200,11 @@ void _FieldingAbility(_tRand& r, Stats_tDBForm& p, int iPos, int iGlove)
 
 void _MakeHitter(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
 {
-    const int iArch = r.Range(0, 2); // 0 contact, 1 power, 2 speed
+    const int iArch = r.Range(0, 2);  // 0 contact, 1 power, 2 speed
     const int iContact = iBase + (iArch == 0 ? 8 : 0) + r.Range(-6, 6);
     const int iPower = iBase + (iArch == 1 ? 12 : -6) + r.Range(-10, 10);
-    const int iSpeed = iBase + (iArch == 2 ? 14 : -4) + r.Range(-12, 12) - (s.iPosition == 2 ? 15 : 0);
+    const int iSpeed =
+        iBase + (iArch == 2 ? 14 : -4) + r.Range(-12, 12) - (s.iPosition == 2 ? 15 : 0);
     const bool bLeftBat = p.cGEN_BATS == 'L';
     const bool bSwitch = p.cGEN_BATS == 'S';
     const int iPlatoon = bSwitch ? 0 : 6;
@@ -241,7 +246,8 @@ void _MakeHitter(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
     p.s8FIELDING_RANGE = _Rating(iGlove + (iSpeed - iBase) / 2);
     p.s8FIELDING_CATCHING = _Rating(iGlove + r.Range(-5, 5));
     p.s8FIELDING_RELEASE = _Rating(iGlove + r.Range(-8, 8));
-    p.s8FIELDING_ARM_STRENGTH = _Rating(r.Bell(60 + (s.iPosition == 6 || s.iPosition == 9 || s.iPosition == 2 ? 12 : 0), 18, 20, 99));
+    p.s8FIELDING_ARM_STRENGTH = _Rating(r.Bell(
+        60 + (s.iPosition == 6 || s.iPosition == 9 || s.iPosition == 2 ? 12 : 0), 18, 20, 99));
     p.s8FIELDING_ACCURACY = _Rating(iGlove + r.Range(-10, 10));
     p.s8FIELDING_JUMPDIVE = _Rating(iGlove + r.Range(-15, 10));
     p.s8FIELDING_ANTICPATION = _Rating(iGlove + r.Range(-10, 10));
@@ -252,7 +258,8 @@ void _MakeHitter(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
 void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
 {
     p.cPITCH_ROLE = static_cast<uint8_t>(s.cRole);
-    p.cPITCH_SUGGESTED_ROLE = static_cast<uint8_t>(s.cRole == 'S' ? 'S' : (s.cRole == 'C' ? 'C' : 'R'));
+    p.cPITCH_SUGGESTED_ROLE =
+        static_cast<uint8_t>(s.cRole == 'S' ? 'S' : (s.cRole == 'C' ? 'C' : 'R'));
     p.s8STARTING_PITCHING_ORDER = _S8(s.iRotation);
     const bool bStarter = s.cRole == 'S';
     p.s8PITCH_STAMINA = _Rating(bStarter ? r.Bell(82, 12, 60, 99) : r.Bell(42, 12, 20, 65));
@@ -269,14 +276,22 @@ void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
         int8_t* pLikely;
     };
     _tPitch aPitches[] = {
-        {&p.s8PITCH_CURVE_SPEED, &p.s8PITCH_CURVE_CONTROL, &p.s8PITCH_CURVE_MOVEMENT, &p.s8PITCH_CURVE_LIKELYHOOD},
-        {&p.s8PITCH_SLIDER_SPEED, &p.s8PITCH_SLIDER_CONTROL, &p.s8PITCH_SLIDER_MOVEMENT, &p.s8PITCH_SLIDER_LIKELYHOOD},
-        {&p.s8PITCH_CHANGEUP_SPEED, &p.s8PITCH_CHANGEUP_CONTROL, &p.s8PITCH_CHANGEUP_MOVEMENT, &p.s8PITCH_CHANGEUP_LIKELYHOOD},
-        {&p.s8PITCH_SINKER_SPEED, &p.s8PITCH_SINKER_CONTROL, &p.s8PITCH_SINKER_MOVEMENT, &p.s8PITCH_SINKER_LIKELYHOOD},
-        {&p.s8PITCH_SPLITTER_SPEED, &p.s8PITCH_SPLITTER_CONTROL, &p.s8PITCH_SPLITTER_MOVEMENT, &p.s8PITCH_SPLITTER_LIKELYHOOD},
-        {&p.s8PITCH_CUTTER_SPEED, &p.s8PITCH_CUTTER_CONTROL, &p.s8PITCH_CUTTER_MOVEMENT, &p.s8PITCH_CUTTER_LIKELYHOOD},
-        {&p.s8PITCH_SCREWBALL_SPEED, &p.s8PITCH_SCREWBALL_CONTROL, &p.s8PITCH_SCREWBALL_MOVEMENT, &p.s8PITCH_SCREWBALL_LIKELYHOOD},
-        {&p.s8PITCH_KNUCKLE_SPEED, &p.s8PITCH_KNUCKLE_CONTROL, &p.s8PITCH_KNUCKLE_MOVEMENT, &p.s8PITCH_KNUCKLE_LIKELYHOOD},
+        {&p.s8PITCH_CURVE_SPEED, &p.s8PITCH_CURVE_CONTROL, &p.s8PITCH_CURVE_MOVEMENT,
+         &p.s8PITCH_CURVE_LIKELYHOOD},
+        {&p.s8PITCH_SLIDER_SPEED, &p.s8PITCH_SLIDER_CONTROL, &p.s8PITCH_SLIDER_MOVEMENT,
+         &p.s8PITCH_SLIDER_LIKELYHOOD},
+        {&p.s8PITCH_CHANGEUP_SPEED, &p.s8PITCH_CHANGEUP_CONTROL, &p.s8PITCH_CHANGEUP_MOVEMENT,
+         &p.s8PITCH_CHANGEUP_LIKELYHOOD},
+        {&p.s8PITCH_SINKER_SPEED, &p.s8PITCH_SINKER_CONTROL, &p.s8PITCH_SINKER_MOVEMENT,
+         &p.s8PITCH_SINKER_LIKELYHOOD},
+        {&p.s8PITCH_SPLITTER_SPEED, &p.s8PITCH_SPLITTER_CONTROL, &p.s8PITCH_SPLITTER_MOVEMENT,
+         &p.s8PITCH_SPLITTER_LIKELYHOOD},
+        {&p.s8PITCH_CUTTER_SPEED, &p.s8PITCH_CUTTER_CONTROL, &p.s8PITCH_CUTTER_MOVEMENT,
+         &p.s8PITCH_CUTTER_LIKELYHOOD},
+        {&p.s8PITCH_SCREWBALL_SPEED, &p.s8PITCH_SCREWBALL_CONTROL, &p.s8PITCH_SCREWBALL_MOVEMENT,
+         &p.s8PITCH_SCREWBALL_LIKELYHOOD},
+        {&p.s8PITCH_KNUCKLE_SPEED, &p.s8PITCH_KNUCKLE_CONTROL, &p.s8PITCH_KNUCKLE_MOVEMENT,
+         &p.s8PITCH_KNUCKLE_LIKELYHOOD},
     };
     // Screwballs and knuckleballs are rare: only the first six kinds are drawn as a rule.
     const int nKinds = r.Chance(5) ? 8 : 6;
@@ -336,7 +351,8 @@ void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
     p.s8FIELDING_JUMPDIVE = _Rating(iGlove - 10);
     p.s8FIELDING_ANTICPATION = _Rating(iGlove);
     _FieldingAbility(r, p, 1, iGlove);
-    p.s8GEN_RATING = _Rating((2 * iStuff + p.s8PITCH_FASTBALL_CONTROL + (bStarter ? p.s8PITCH_STAMINA : iStuff)) / 4);
+    p.s8GEN_RATING = _Rating(
+        (2 * iStuff + p.s8PITCH_FASTBALL_CONTROL + (bStarter ? p.s8PITCH_STAMINA : iStuff)) / 4);
 }
 
 int16_t _Clamp16(int v)
@@ -344,7 +360,8 @@ int16_t _Clamp16(int v)
     return static_cast<int16_t>(std::clamp(v, -32768, 32767));
 }
 
-void _MakePlayer(_tRand& r, Stats_tDBForm& p, const _tSpec& s, const _tName& name, const char* pszAbbrev, int iNumber)
+void _MakePlayer(_tRand& r, Stats_tDBForm& p, const _tSpec& s, const _tName& name,
+                 const char* pszAbbrev, int iNumber)
 {
     std::memset(&p, 0, sizeof(p));
     _SetName(p, name);
@@ -358,7 +375,7 @@ void _MakePlayer(_tRand& r, Stats_tDBForm& p, const _tSpec& s, const _tName& nam
     p.cGEN_THROWS = static_cast<uint8_t>(r.Chance(bPitcher ? 30 : 15) ? 'L' : 'R');
     if (s.iPosition >= 2 && s.iPosition <= 6 && s.iPosition != 3)
     {
-        p.cGEN_THROWS = 'R'; // left-handed catchers and infielders are not used
+        p.cGEN_THROWS = 'R';  // left-handed catchers and infielders are not used
     }
     const int iBats = r.Range(0, 99);
     p.cGEN_BATS = static_cast<uint8_t>(iBats < 12 ? 'S' : (iBats < 40 ? 'L' : 'R'));
@@ -401,7 +418,8 @@ void _MakePlayer(_tRand& r, Stats_tDBForm& p, const _tSpec& s, const _tName& nam
     p.s8GEN_ARCHTYPE = _S8(r.Range(0, 5));
     p.s8GEN_PEAK1 = _S8(r.Range(26, 29));
     p.s8GEN_PEAK2 = _S8(p.s8GEN_PEAK1 + r.Range(2, 5));
-    const int iPotential = std::max<int>(p.s8GEN_RATING, p.s8GEN_RATING + (30 - iAge) * 2 + r.Range(-5, 10));
+    const int iPotential =
+        std::max<int>(p.s8GEN_RATING, p.s8GEN_RATING + (30 - iAge) * 2 + r.Range(-5, 10));
     p.s8GEN_POTENTIAL = _Rating(iPotential);
     p.s8GEN_POTENTIAL_RATING = _Rating(iPotential);
     p.s16GEN_EXPERIENCE = _Clamp16(std::max(0, iAge - 21) * 100 + r.Range(0, 99));
@@ -409,9 +427,10 @@ void _MakePlayer(_tRand& r, Stats_tDBForm& p, const _tSpec& s, const _tName& nam
 
     // Contract: salaries in thousands, rising steeply with the rating for major leaguers.
     const int iRating = p.s8GEN_RATING;
-    const int iSalary = s.iDesignation >= 1 ? 300 + std::max(0, iRating - 55) * std::max(0, iRating - 55) * 4 +
-                                                  r.Range(0, 200)
-                                            : r.Range(50, 150);
+    const int iSalary =
+        s.iDesignation >= 1
+            ? 300 + std::max(0, iRating - 55) * std::max(0, iRating - 55) * 4 + r.Range(0, 200)
+            : r.Range(50, 150);
     p.s16GEN_SALARY = _Clamp16(iSalary);
     p.s8GEN_CONTRACT_LENGTH = _S8(s.iTeam >= 0 ? r.Range(1, 6) : 0);
     p.s32GEN_FUTURESALARY = iSalary + r.Range(0, iSalary / 4 + 1);
@@ -444,7 +463,7 @@ void _MakePlayer(_tRand& r, Stats_tDBForm& p, const _tSpec& s, const _tName& nam
         else
         {
             const int iAB = nYears * r.Range(300, 560);
-            const int iAvg = 200 + p.s8HITTING_RHP; // thousandths
+            const int iAvg = 200 + p.s8HITTING_RHP;  // thousandths
             const int iH = iAB * iAvg / 1000;
             p.s16GEN_CAREER_TOTAL_GAMES = _Clamp16(iAB / 4);
             p.s16GEN_CAREER_TOTAL_W_AB = _Clamp16(iAB);
@@ -459,8 +478,8 @@ void _MakePlayer(_tRand& r, Stats_tDBForm& p, const _tSpec& s, const _tName& nam
             p.s16GEN_CAREER_TOTAL_IP_SB = _Clamp16(iH * p.s8GEN_STEALING / 1500);
         }
     }
-    for (int16_t* pBackup : {&p.s16GEN_BACKUP_VS_LHP, &p.s16GEN_BACKUP_VS_LHP_DH, &p.s16GEN_BACKUP_VS_RHP,
-                             &p.s16GEN_BACKUP_VS_RHP_DH})
+    for (int16_t* pBackup : {&p.s16GEN_BACKUP_VS_LHP, &p.s16GEN_BACKUP_VS_LHP_DH,
+                             &p.s16GEN_BACKUP_VS_RHP, &p.s16GEN_BACKUP_VS_RHP_DH})
     {
         *pBackup = -1;
     }
@@ -472,9 +491,9 @@ void _MakePlayer(_tRand& r, Stats_tDBForm& p, const _tSpec& s, const _tName& nam
 void _SetLineups(std::vector<Stats_tDBForm*>& rStarters)
 {
     std::vector<Stats_tDBForm*> order = rStarters;
-    std::stable_sort(order.begin(), order.end(), [](const Stats_tDBForm* a, const Stats_tDBForm* b) {
-        return a->s8GEN_RATING > b->s8GEN_RATING;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Stats_tDBForm* a, const Stats_tDBForm* b)
+                     { return a->s8GEN_RATING > b->s8GEN_RATING; });
     static const int aiSlotByRank[9] = {3, 4, 2, 5, 1, 6, 7, 8, 9};
     for (int i = 0; i < 9; ++i)
     {
@@ -509,9 +528,9 @@ void _SetLineups(std::vector<Stats_tDBForm*>& rStarters)
 
 // Abbreviations that read as real clubs are never used.
 const std::set<std::string> _aRealAbbreviations = {
-    "ANA", "ARI", "ATL", "BAL", "BOS", "CHC", "CHW", "CWS", "CIN", "CLE", "COL", "DET", "FLA", "HOU", "KCR",
-    "LAA", "LAD", "MIA", "MIL", "MIN", "MON", "NYM", "NYY", "OAK", "PHI", "PIT", "SDP", "SEA", "SFG", "STL",
-    "TBD", "TBR", "TEX", "TOR", "WAS", "WSH"};
+    "ANA", "ARI", "ATL", "BAL", "BOS", "CHC", "CHW", "CWS", "CIN", "CLE", "COL", "DET",
+    "FLA", "HOU", "KCR", "LAA", "LAD", "MIA", "MIL", "MIN", "MON", "NYM", "NYY", "OAK",
+    "PHI", "PIT", "SDP", "SEA", "SFG", "STL", "TBD", "TBR", "TEX", "TOR", "WAS", "WSH"};
 
 std::string _Abbreviation(int iTeam, std::set<std::string>& rUsed)
 {
@@ -541,7 +560,8 @@ void _MakeTeam(_tRand& r, Stats_tTeamDBForm& t, int iTeam, const std::string& ab
     t.s8INDEX = _S8(iTeam);
     _CopyBytes(t.aABREVIATION, sizeof(t.aABREVIATION), abbrev);
     _CopyBytes(t.aPRINT_ABBREVIATION, sizeof(t.aPRINT_ABBREVIATION), abbrev);
-    const char* pszDivision = iTeam < MKLEAGUE_CLUB_CNT ? _Division(iTeam) : (iTeam == 31 ? "AZ" : "NZ");
+    const char* pszDivision =
+        iTeam < MKLEAGUE_CLUB_CNT ? _Division(iTeam) : (iTeam == 31 ? "AZ" : "NZ");
     std::memcpy(t.aDIVISION, pszDivision, 2);
     t.s8STADIUM_INDEX = _S8(iTeam < MKLEAGUE_CLUB_CNT ? iTeam : 0);
     _CopyText(t.aLOCATION, sizeof(t.aLOCATION), MkLeague_CityName(iTeam));
@@ -565,7 +585,8 @@ void _MakeTeam(_tRand& r, Stats_tTeamDBForm& t, int iTeam, const std::string& ab
         _CopyText(t.aGEN_FRANCHISE_DEBUT_NAME, sizeof(t.aGEN_FRANCHISE_DEBUT_NAME),
                   std::string(MkLeague_CityName(iTeam)) + " " + MkLeague_ClubName(iTeam));
         t.s8GEN_CHAMPIONSHIPS = _S8(r.Chance(50) ? r.Range(1, 6) : 0);
-        t.s16GEN_LAST_CHAMPIONSHIP = _Clamp16(t.s8GEN_CHAMPIONSHIPS ? r.Range(t.s16GEN_FRANCHISE_DEBUT + 1, 2001) : 0);
+        t.s16GEN_LAST_CHAMPIONSHIP =
+            _Clamp16(t.s8GEN_CHAMPIONSHIPS ? r.Range(t.s16GEN_FRANCHISE_DEBUT + 1, 2001) : 0);
         t.s8GEN_PENNANTS = _S8(t.s8GEN_CHAMPIONSHIPS + r.Range(0, 4));
         t.s8GEN_PLAYOFF_APPEARANCES = _S8(t.s8GEN_PENNANTS + r.Range(0, 8));
     }
@@ -594,7 +615,7 @@ void _SetTeamRatings(Stats_tTeamDBForm& t, const std::vector<Stats_tDBForm>& aPl
     t.s8HIT_RATING = _Rating(nHit ? iHit / nHit : 100);
     t.s8PITCH_RATING = _Rating(nPitch ? iPitch / nPitch : 100);
 }
-} // namespace
+}  // namespace
 
 MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
 {
@@ -617,10 +638,12 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
         byName.push_back(i);
     }
     std::sort(byName.begin(), byName.end(),
-              [](int a, int b) { return std::strcmp(MkLeague_CityName(a), MkLeague_CityName(b)) < 0; });
+              [](int a, int b)
+              { return std::strcmp(MkLeague_CityName(a), MkLeague_CityName(b)) < 0; });
     for (int iRank = 0; iRank < MKLEAGUE_CLUB_CNT; ++iRank)
     {
-        league.aTeams[static_cast<size_t>(byName[static_cast<size_t>(iRank)])].s8ALPHABET_ORDER = _S8(iRank);
+        league.aTeams[static_cast<size_t>(byName[static_cast<size_t>(iRank)])].s8ALPHABET_ORDER =
+            _S8(iRank);
     }
     for (int iTeam = MKLEAGUE_CLUB_CNT; iTeam < MKLEAGUE_TEAM_CNT; ++iTeam)
     {
@@ -628,13 +651,15 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
     }
 
     league.aPlayers.reserve(MKLEAGUE_PLAYER_CNT);
-    auto add = [&](const _tSpec& s, const char* pszAbbrev, int iNumber) -> Stats_tDBForm& {
+    auto add = [&](const _tSpec& s, const char* pszAbbrev, int iNumber) -> Stats_tDBForm&
+    {
         league.aPlayers.emplace_back();
         _MakePlayer(r, league.aPlayers.back(), s, _MakeName(r, names), pszAbbrev, iNumber);
         return league.aPlayers.back();
     };
 
-    static const char acMajorRoles[MKLEAGUE_MAJOR_PITCHERS] = {'S', 'S', 'S', 'S', 'S', 'C', 'U', 'M', 'M', 'L', 'L', 'R'};
+    static const char acMajorRoles[MKLEAGUE_MAJOR_PITCHERS] = {'S', 'S', 'S', 'S', 'S', 'C',
+                                                               'U', 'M', 'M', 'L', 'L', 'R'};
     // Position players: the nine starters (C, 1B, 2B, 3B, SS, LF, CF, RF, DH), then the bench.
     static const int aiMajorPositions[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 2, 6, 8, 5};
     static const int aiMinorPositions[12] = {2, 3, 4, 5, 6, 7, 8, 9, 2, 4, 6, 8};
@@ -689,20 +714,28 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
     for (int i = 0; i < MKLEAGUE_FREE_AGENTS; ++i)
     {
         const bool bPitcher = i % 2 == 0;
-        const _tSpec s{STATS_TEAM_FREE_AGENT, bPitcher ? 1 : 2 + (i / 2) % 8, bPitcher ? (i % 6 == 0 ? 'S' : 'R') : '\0',
-                       0, i < MKLEAGUE_FREE_AGENTS / 2 ? 1 : 0, -4, 31};
+        const _tSpec s{STATS_TEAM_FREE_AGENT,
+                       bPitcher ? 1 : 2 + (i / 2) % 8,
+                       bPitcher ? (i % 6 == 0 ? 'S' : 'R') : '\0',
+                       0,
+                       i < MKLEAGUE_FREE_AGENTS / 2 ? 1 : 0,
+                       -4,
+                       31};
         add(s, "FA", 10 + i);
     }
     for (int i = 0; i < MKLEAGUE_PROSPECTS; ++i)
     {
         const bool bPitcher = i % 3 == 0;
-        const _tSpec s{STATS_TEAM_NONE, bPitcher ? 1 : 2 + i % 8, bPitcher ? 'S' : '\0', 0, 0, 0, 20};
-        add(s, "", 1 + i).s8GEN_IS_GENERATED_PLAYER = 1; // draft prospects are made up by the league
+        const _tSpec s{
+            STATS_TEAM_NONE, bPitcher ? 1 : 2 + i % 8, bPitcher ? 'S' : '\0', 0, 0, 0, 20};
+        add(s, "", 1 + i).s8GEN_IS_GENERATED_PLAYER =
+            1;  // draft prospects are made up by the league
     }
     for (int i = 0; i < MKLEAGUE_CREATED_SLOTS; ++i)
     {
         const int iPos = 2 + i % 9;
-        const _tSpec s{STATS_TEAM_CREATED, iPos == 10 ? 1 : iPos, iPos == 10 ? 'S' : '\0', 0, 0, 0, 25};
+        const _tSpec s{
+            STATS_TEAM_CREATED, iPos == 10 ? 1 : iPos, iPos == 10 ? 'S' : '\0', 0, 0, 0, 25};
         Stats_tDBForm& p = add(s, "", 1 + i);
         p.cIS_BUILD_A_PLAYER_SLOT = 'Y';
         p.s8GEN_IS_GENERATED_PLAYER = 0;

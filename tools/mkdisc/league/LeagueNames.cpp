@@ -8,23 +8,23 @@
 namespace
 {
 constexpr std::array<const char*, MKLEAGUE_TEAM_CNT> _aCities = {{
-    "Vellmoor",      "Calderport",    "Ashgrove",     "Brinewater",  "Dunhallow",   "Emberfield",
-    "Fallowmere",    "Greywick",      "Harrowdeep",   "Ironvale",    "Juniper Flats", "Kestrel Point",
-    "Lanternhill",   "Marrowby",      "Northollow",   "Oakhaven",    "Pellridge",   "Quillstone",
-    "Redmarsh",      "Saltmere",      "Thornquay",    "Umberlee",    "Vantor",      "Westmarch",
-    "Yarrowfield",   "Zephyr Bluffs", "Copperhead",   "Silverlode",  "Duskwater",   "Glimmerton",
-    "Northland",     "Atlas",         "Heritage",
+    "Vellmoor",    "Calderport",    "Ashgrove",   "Brinewater", "Dunhallow",     "Emberfield",
+    "Fallowmere",  "Greywick",      "Harrowdeep", "Ironvale",   "Juniper Flats", "Kestrel Point",
+    "Lanternhill", "Marrowby",      "Northollow", "Oakhaven",   "Pellridge",     "Quillstone",
+    "Redmarsh",    "Saltmere",      "Thornquay",  "Umberlee",   "Vantor",        "Westmarch",
+    "Yarrowfield", "Zephyr Bluffs", "Copperhead", "Silverlode", "Duskwater",     "Glimmerton",
+    "Northland",   "Atlas",         "Heritage",
 }};
 
 constexpr std::array<const char*, MKLEAGUE_TEAM_CNT> _aClubs = {{
-    "Lanternfish", "Ironkites",   "Thunderhogs", "Marsh Herons", "Copperjacks", "Stormcrows",
-    "Quarrymen",   "Kettlemen",   "Foghorns",    "Millwrights",  "Lamplighters", "Ridgebacks",
-    "Tidewalkers", "Glassblowers", "Nightjars",  "Ferrymen",     "Cinderbacks", "Hornbills",
-    "Pinecones",   "Tinkers",     "Moonrakers",  "Gullwings",    "Anvilheads",  "Riverbats",
-    "Frostfoxes",  "Cobblers",    "Sundogs",     "Granite Owls", "Keepers",     "Bellringers",
-    "Stars",       "Stars",       "Legends",
+    "Lanternfish", "Ironkites",    "Thunderhogs", "Marsh Herons", "Copperjacks",  "Stormcrows",
+    "Quarrymen",   "Kettlemen",    "Foghorns",    "Millwrights",  "Lamplighters", "Ridgebacks",
+    "Tidewalkers", "Glassblowers", "Nightjars",   "Ferrymen",     "Cinderbacks",  "Hornbills",
+    "Pinecones",   "Tinkers",      "Moonrakers",  "Gullwings",    "Anvilheads",   "Riverbats",
+    "Frostfoxes",  "Cobblers",     "Sundogs",     "Granite Owls", "Keepers",      "Bellringers",
+    "Stars",       "Stars",        "Legends",
 }};
-} // namespace
+}  // namespace
 
 const char* MkLeague_CityName(int iTeam)
 {

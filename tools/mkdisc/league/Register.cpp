@@ -11,7 +11,8 @@ void MkDisc_Register_league(MkDisc_tContent* pContent)
 {
     // Generated once, on the first member the disc build asks for.
     auto pMembers = std::make_shared<std::vector<MkLeague_tFile>>();
-    auto members = [pMembers]() -> const std::vector<MkLeague_tFile>& {
+    auto members = [pMembers]() -> const std::vector<MkLeague_tFile>&
+    {
         if (pMembers->empty())
         {
             *pMembers = MkLeague_StatsMembers(MkLeague_Generate(MKLEAGUE_DEFAULT_SEED));
@@ -21,16 +22,18 @@ void MkDisc_Register_league(MkDisc_tContent* pContent)
     for (const MkLeague_tFile& f : MkLeague_StatsMembers(MkLeague_tLeague{}))
     {
         const std::string name = f.name;
-        MkDisc_RegisterMember(pContent, "STATS\\STATS.BIN", name, [members, name](std::vector<uint8_t>* pOut) {
-            for (const MkLeague_tFile& m : members())
-            {
-                if (m.name == name)
-                {
-                    *pOut = m.bytes;
-                    return true;
-                }
-            }
-            return false;
-        });
+        MkDisc_RegisterMember(pContent, "STATS\\STATS.BIN", name,
+                              [members, name](std::vector<uint8_t>* pOut)
+                              {
+                                  for (const MkLeague_tFile& m : members())
+                                  {
+                                      if (m.name == name)
+                                      {
+                                          *pOut = m.bytes;
+                                          return true;
+                                      }
+                                  }
+                                  return false;
+                              });
     }
 }

@@ -5,7 +5,8 @@
 
 uint32_t MkStream_PackStamp(uint32_t version, uint32_t build)
 {
-    return (((version - 0x30000u) & 0x3FF00u) << 14) | ((version & 0x3Fu) << 16) | (build & 0xFFFFu);
+    return (((version - 0x30000u) & 0x3FF00u) << 14) | ((version & 0x3Fu) << 16) |
+           (build & 0xFFFFu);
 }
 
 uint32_t MkStream_OldStyleStamp(uint32_t version)
@@ -71,9 +72,11 @@ void MkStream_EndChunk(MkStream_tWriter& w)
         w.aBytes[at + 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(size >> (8 * i));
 }
 
-void MkStream_Chunk(MkStream_tWriter& w, uint32_t type, const std::vector<uint8_t>& payload, uint32_t version)
+void MkStream_Chunk(MkStream_tWriter& w, uint32_t type, const std::vector<uint8_t>& payload,
+                    uint32_t version)
 {
-    MkStream_RawHeader(w, type, static_cast<uint32_t>(payload.size()), MkStream_PackStamp(version, MkStream_kBuild));
+    MkStream_RawHeader(w, type, static_cast<uint32_t>(payload.size()),
+                       MkStream_PackStamp(version, MkStream_kBuild));
     MkStream_Bytes(w, payload.data(), payload.size());
 }
 
@@ -87,7 +90,8 @@ void MkStream_BeginExtension(MkStream_tWriter& w)
     MkStream_BeginChunk(w, 0x03);
 }
 
-void MkStream_PluginChunk(MkStream_tWriter& w, uint32_t pluginID, const std::vector<uint8_t>& payload)
+void MkStream_PluginChunk(MkStream_tWriter& w, uint32_t pluginID,
+                          const std::vector<uint8_t>& payload)
 {
     MkStream_Chunk(w, pluginID, payload);
 }
@@ -102,9 +106,11 @@ void MkStream_EmptyExtension(MkStream_tWriter& w)
     MkStream_Chunk(w, 0x03, {});
 }
 
-void MkStream_RightToRender(MkStream_tWriter& w, uint32_t pluginID, bool withExtra, uint32_t extraData)
+void MkStream_RightToRender(MkStream_tWriter& w, uint32_t pluginID, bool withExtra,
+                            uint32_t extraData)
 {
-    MkStream_PluginChunk(w, 0x1F, withExtra ? MkStream_Words({pluginID, extraData}) : MkStream_Words({pluginID}));
+    MkStream_PluginChunk(
+        w, 0x1F, withExtra ? MkStream_Words({pluginID, extraData}) : MkStream_Words({pluginID}));
 }
 
 std::vector<uint8_t> MkStream_Words(const std::vector<uint32_t>& words)

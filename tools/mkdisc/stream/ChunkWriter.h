@@ -43,12 +43,14 @@ void MkStream_Struct(MkStream_tWriter& w, const std::vector<uint8_t>& payload);
 
 // Extension chunk (type 3) holding plugin sub-chunks.
 void MkStream_BeginExtension(MkStream_tWriter& w);
-void MkStream_PluginChunk(MkStream_tWriter& w, uint32_t pluginID, const std::vector<uint8_t>& payload);
+void MkStream_PluginChunk(MkStream_tWriter& w, uint32_t pluginID,
+                          const std::vector<uint8_t>& payload);
 void MkStream_EndExtension(MkStream_tWriter& w);
 // An extension chunk of size 0.
 void MkStream_EmptyExtension(MkStream_tWriter& w);
 // Right-to-render sub-chunk (id 0x1F): the plugin id, and the extra word when withExtra.
-void MkStream_RightToRender(MkStream_tWriter& w, uint32_t pluginID, bool withExtra, uint32_t extraData = 0);
+void MkStream_RightToRender(MkStream_tWriter& w, uint32_t pluginID, bool withExtra,
+                            uint32_t extraData = 0);
 
 // Little-endian payload helper.
 std::vector<uint8_t> MkStream_Words(const std::vector<uint32_t>& words);

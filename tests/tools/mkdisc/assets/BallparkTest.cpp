@@ -114,7 +114,8 @@ TEST_F(BallparkTest, WorldOnTheSampleDiscMatchesTheGenerator)
         for (RwUInt16 v : sector->triangles[i].vertIndex)
         {
             const RwV3d& p = sector->vertices[v];
-            if (std::fabs(p.x) < 0.01f && std::fabs(p.y - MkAssets_kSamplePark.as16Distance[0]) < 0.01f)
+            if (std::fabs(p.x) < 0.01f &&
+                std::fabs(p.y - MkAssets_kSamplePark.as16Distance[0]) < 0.01f)
                 leftLineTop = std::max(leftLineTop, p.z);
         }
     }

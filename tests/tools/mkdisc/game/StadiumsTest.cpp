@@ -51,8 +51,10 @@ TEST_F(StadiumFileTest, LoaderAcceptsAtLeast36ParksWithTheSharedWalls)
         EXPECT_EQ(p->s8TEAM_INDEX, i < MKGAME_CLUB_PARKS ? i : -1);
         for (int w = 0; w < 8; ++w)
         {
-            EXPECT_EQ(p->as16DIST_FROM_WALL[w], MkGame_aParkWalls[static_cast<size_t>(i)].as16Distance[w]);
-            EXPECT_EQ(p->as8HEIGHT_OF_WALL[w], MkGame_aParkWalls[static_cast<size_t>(i)].as8Height[w]);
+            EXPECT_EQ(p->as16DIST_FROM_WALL[w],
+                      MkGame_aParkWalls[static_cast<size_t>(i)].as16Distance[w]);
+            EXPECT_EQ(p->as8HEIGHT_OF_WALL[w],
+                      MkGame_aParkWalls[static_cast<size_t>(i)].as8Height[w]);
             EXPECT_GE(p->as16DIST_FROM_WALL[w], 300);
             EXPECT_LE(p->as16DIST_FROM_WALL[w], 440);
         }
@@ -78,10 +80,12 @@ TEST(StadiumDiscTest, StadiumFileIsAMemberOfTheStatisticsArchive)
 {
     MkDisc_tContent content;
     // A placeholder registered earlier under the same name (as another area may) is replaced.
-    MkDisc_RegisterMember(&content, "STATS\\STATS.BIN", "STADIUMDB.BIN", [](std::vector<uint8_t>* pOut) {
-        pOut->assign(12, 0);
-        return true;
-    });
+    MkDisc_RegisterMember(&content, "STATS\\STATS.BIN", "STADIUMDB.BIN",
+                          [](std::vector<uint8_t>* pOut)
+                          {
+                              pOut->assign(12, 0);
+                              return true;
+                          });
     MkDisc_Register_game(&content);
     std::vector<MkDisc_tIsoFile> files;
     ASSERT_TRUE(MkDisc_BuildDiscFiles(content, &files));
@@ -100,9 +104,10 @@ TEST(StadiumDiscTest, StadiumFileIsAMemberOfTheStatisticsArchive)
     ASSERT_NE(pEntry, nullptr);
     const std::vector<uint8_t> expected = MkGame_StadiumFile();
     ASSERT_EQ(pEntry->uiSize, expected.size());
-    EXPECT_EQ(0, std::memcmp(pStats->data.data() + size_t(pEntry->uiSector) * 2048, expected.data(), expected.size()));
+    EXPECT_EQ(0, std::memcmp(pStats->data.data() + size_t(pEntry->uiSector) * 2048, expected.data(),
+                             expected.size()));
 }
-} // namespace
+}  // namespace
 
 // ---- Loading through the archive reader ----
 
@@ -161,7 +166,8 @@ TEST(StadiumLoadTest, StadiumInitReadsTheSampleFileFromTheArchiveAndRefusesABadO
 {
     std::vector<uint8_t> heapBytes(1 << 20);
     Mem_tHeap heap;
-    Mem_InitAHeap(&heap, "test", reinterpret_cast<uintptr_t>(heapBytes.data()), heapBytes.size(), 16, 0);
+    Mem_InitAHeap(&heap, "test", reinterpret_cast<uintptr_t>(heapBytes.data()), heapBytes.size(),
+                  16, 0);
     Mem_tHeap* pPrevious = Mem_pActiveHeap;
     Mem_SetActiveHeap(&heap);
 
@@ -175,7 +181,9 @@ TEST(StadiumLoadTest, StadiumInitReadsTheSampleFileFromTheArchiveAndRefusesABadO
         int iExpected;
         int iCount;
     } cases[] = {
-        {{{"TeamDB.bin", std::vector<uint8_t>(16, 1)}, {"STADIUMDB.BIN", good}}, 1, MKGAME_PARK_CNT},
+        {{{"TeamDB.bin", std::vector<uint8_t>(16, 1)}, {"STADIUMDB.BIN", good}},
+         1,
+         MKGAME_PARK_CNT},
         {{{"STADIUMDB.BIN", bad}}, 0, 0},
         {{{"TeamDB.bin", std::vector<uint8_t>(16, 1)}}, 0, 0},
         {{{"STADIUMDB.BIN", shortened}}, 0, 0},
@@ -195,4 +203,4 @@ TEST(StadiumLoadTest, StadiumInitReadsTheSampleFileFromTheArchiveAndRefusesABadO
     StadiumDB_Reset();
     Mem_SetActiveHeap(pPrevious);
 }
-} // namespace
+}  // namespace

@@ -208,7 +208,8 @@ TEST_F(LeagueTest, ArchiveMembersAreWellFormedRecordFiles)
     for (const MkLeague_tFile& f : files)
     {
         ASSERT_EQ(recordSizes.count(f.name), 1u) << f.name;
-        EXPECT_TRUE(Stats_CheckRecordFile(f.name.c_str(), f.bytes.data(), static_cast<uint32_t>(f.bytes.size()),
+        EXPECT_TRUE(Stats_CheckRecordFile(f.name.c_str(), f.bytes.data(),
+                                          static_cast<uint32_t>(f.bytes.size()),
                                           recordSizes.at(f.name), 0xFFFF))
             << f.name;
         uint32_t nSize;
@@ -224,4 +225,4 @@ TEST_F(LeagueTest, ArchiveMembersAreWellFormedRecordFiles)
         EXPECT_EQ(iIndex, USER_INDEX_EMPTY);
     }
 }
-} // namespace
+}  // namespace
