@@ -87,11 +87,26 @@ uint32_t _SprCut(const char* what, uint32_t memAddr, uint32_t qwc)
     return n;
 }
 
+// A chain's source bytes: packet memory, or the scratchpad for addresses with DMA_SPR_FLAG.
+// Null when the range leaves its memory or is not quadword aligned.
+const uint8_t* _Source(uint64_t addr, uint64_t nBytes)
+{
+    if (addr % 16 != 0)
+        return nullptr;
+    if (addr & DMA_SPR_FLAG)
+    {
+        const uint64_t off = addr & ~uint64_t{DMA_SPR_FLAG};
+        return off + nBytes <= DMA_SPR_BYTES ? _aSpr + off : nullptr;
+    }
+    return addr + nBytes <= DMA_MEMORY_BYTES ? _aMem + addr : nullptr;
+}
+
 bool _Transfer(_eSink sink, uint32_t addr, uint32_t qwc)
 {
     if (qwc == 0)
         return true;
-    if (addr % 16 != 0 || !_InRange(addr, uint64_t{qwc} * 16))
+    const uint8_t* src = _Source(addr, uint64_t{qwc} * 16);
+    if (src == nullptr || (sink == SINK_SPR && (addr & DMA_SPR_FLAG)))
     {
         GS_REPORT("DMA transfer of %u quadwords at 0x%X leaves packet memory; skipped", qwc, addr);
         return false;
@@ -100,12 +115,10 @@ bool _Transfer(_eSink sink, uint32_t addr, uint32_t qwc)
     {
     case SINK_VIF0:
     case SINK_VIF1:
-        Vif_Feed(sink == SINK_VIF0 ? VIF0 : VIF1, reinterpret_cast<const uint32_t*>(_aMem + addr),
+        Vif_Feed(sink == SINK_VIF0 ? VIF0 : VIF1, reinterpret_cast<const uint32_t*>(src),
                  size_t{qwc} * 4);
         break;
-    case SINK_GIF:
-        Gif_Transfer(GIF_PATH3, reinterpret_cast<const Gs_tQword*>(_aMem + addr), qwc);
-        break;
+    case SINK_GIF: Gif_Transfer(GIF_PATH3, reinterpret_cast<const Gs_tQword*>(src), qwc); break;
     case SINK_SPR:
     {
         uint32_t n = qwc;
@@ -141,17 +154,20 @@ uint32_t _Walk(_eSink sink, uint32_t addr, uint32_t stopAddr)
             GS_REPORT("DMA chain has no end after %u tags; stopped", nTags);
             break;
         }
-        if (addr % 16 != 0 || !_InRange(addr, 16))
+        const uint8_t* pTag = _Source(addr, 16);
+        if (pTag == nullptr)
         {
             GS_REPORT("DMA tag address 0x%X outside packet memory; chain stopped", addr);
             break;
         }
         Gs_tQword tag;
-        std::memcpy(&tag, _aMem + addr, 16);
+        std::memcpy(&tag, pTag, 16);
         ++nTags;
         const uint32_t qwc = static_cast<uint32_t>(tag.lo & 0xFFFF);
         const uint32_t id = static_cast<uint32_t>((tag.lo >> 28) & 7);
-        const uint32_t tagTarget = static_cast<uint32_t>((tag.lo >> 32) & 0x7FFFFFFF);
+        // ADDR bits 32-62 and the scratchpad bit 63.
+        const uint32_t tagTarget = static_cast<uint32_t>((tag.lo >> 32) & 0x7FFFFFFF) |
+                                   (static_cast<uint32_t>(tag.lo >> 63) << 31);
         const uint64_t after = uint64_t{addr} + 16 + uint64_t{qwc} * 16;  // past this tag's data
         nQwords += qwc;
         if (nQwords > DMA_MAX_QWORDS)
@@ -212,7 +228,7 @@ uint32_t _Walk(_eSink sink, uint32_t addr, uint32_t stopAddr)
         }
         if (bEnd)
             break;
-        if (next >= DMA_MEMORY_BYTES)
+        if (next > 0xFFFFFFFFull || _Source(next, 16) == nullptr)
         {
             GS_REPORT("DMA tag address 0x%llX outside packet memory; chain stopped",
                       static_cast<unsigned long long>(next));
@@ -443,8 +459,19 @@ void Dma_WaitCondition(Dma_eChannel ch)
     (void)ch;
 }
 
+namespace
+{
+uint32_t _nResets = 0;
+}
+
+uint32_t Dma_GetResetCount()
+{
+    return _nResets;
+}
+
 void Dma_Reset()
 {
+    ++_nResets;
     std::memset(_aMem, 0, sizeof(_aMem));
     std::memset(_aSpr, 0, sizeof(_aSpr));
     _dma = _tDma{};

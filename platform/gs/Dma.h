@@ -32,13 +32,16 @@ enum Dma_eTag : uint32_t
     DMA_END = 7
 };
 
-// A source-chain tag: QWC 0-15, ID 28-30, ADDR 32-62; hi carries two VIF codes (sent to the
-// VIF before the tag's data on the VIF1 channel, ignored on the GIF channel).
+// Chain addresses with this bit read the scratchpad (offset in the low bits) instead of the
+// packet memory, as the console's SPR bit does.
+constexpr uint32_t DMA_SPR_FLAG = 0x80000000u;
+
+// A source-chain tag: QWC 0-15, ID 28-30, ADDR 32-62, SPR 63; hi carries two VIF codes (sent to
+// the VIF before the tag's data on the VIF channels, ignored on the GIF channel).
 constexpr Gs_tQword Dma_Tag(uint32_t id, uint32_t qwc, uint32_t addr, uint32_t vif0 = 0,
                             uint32_t vif1 = 0)
 {
-    return {(uint64_t{qwc} & 0xFFFF) | (uint64_t{id & 7} << 28) |
-                (uint64_t{addr & 0x7FFFFFFF} << 32),
+    return {(uint64_t{qwc} & 0xFFFF) | (uint64_t{id & 7} << 28) | (uint64_t{addr} << 32),
             uint64_t{vif0} | (uint64_t{vif1} << 32)};
 }
 
@@ -70,7 +73,8 @@ void Dma_Free(uint32_t addr);
 // Bytes handed out and not freed (tests).
 uint32_t Dma_GetAllocatedBytes();
 
-// Walks a source chain from the tag at `tagAddr` on the VIF1 channel (tag VIF codes, then data,
+// Walks a source chain (in packet memory, or in the scratchpad with DMA_SPR_FLAG) from the tag
+// at `tagAddr` on a VIF channel (tag VIF codes, then data,
 // into the VIF) or the GIF channel (data into GIF path 3). `stopAddr`, when not 0, ends the walk
 // when the next tag would be read there with an empty call stack (a packet without its own end).
 // Answers the number of tags walked; errors are reported and counted in Gs_GetStats().
@@ -112,6 +116,10 @@ void Dma_SetStuck(Dma_eChannel ch, bool bStuck);
 void Dma_SetInterruptMask(uint32_t mask);
 uint32_t Dma_GetInterruptMask();
 void Dma_WaitCondition(Dma_eChannel ch);
+
+// Resets so far: a module that keeps data at a packet-memory address rebuilds it when this
+// changed.
+uint32_t Dma_GetResetCount();
 
 // Packet memory and scratchpad cleared, allocator and packet manager back to their start,
 // VIFs, GIF and vector units reset.
