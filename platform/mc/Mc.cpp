@@ -1,6 +1,7 @@
 #include "platform/mc/Mc.h"
 
 #include "platform/mc/McHost.h"
+#include "platform/kernel/Diag.h"
 
 #include <unistd.h>
 
@@ -789,15 +790,13 @@ bool Mc_SetRootFolder(const char* pDir)
         fs::create_directories(mchost::CardFolder(root, 0), ec);
         if (ec)
         {
-            std::fprintf(stderr, "%s:%d: cannot make the memory-card folder %s\n", __FILE__,
-                         __LINE__, pDir);
+            DIAG("cannot make the memory-card folder %s", pDir);
             return false;
         }
     }
     else if (!fs::is_directory(root, ec))
     {
-        std::fprintf(stderr, "%s:%d: the memory-card folder %s is not a folder\n", __FILE__,
-                     __LINE__, pDir);
+        DIAG("the memory-card folder %s is not a folder", pDir);
         return false;
     }
     _mc.root = root;
