@@ -1,4 +1,5 @@
 #include "platform/cdvd/CdvdIso.h"
+#include "platform/kernel/Diag.h"
 
 #include <cctype>
 #include <cstring>
@@ -36,16 +37,14 @@ bool _ReadDirectory(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSiz
 {
     if (uiSize == 0 || uiSize > kMaxDirBytes)
     {
-        std::fprintf(stderr, "%s:%d: directory at sector %u has a bad size %u\n", __FILE__,
-                     __LINE__, uiLsn, uiSize);
+        DIAG_FAIL("directory at sector %u has a bad size %u", uiLsn, uiSize);
         return false;
     }
     const uint32_t uiSectors = (uiSize + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE;
     std::vector<uint8_t> buf(size_t(uiSectors) * CDVD_SECTOR_SIZE);
     if (!CdvdIso_ReadSectors(pImage, uiLsn, uiSectors, buf.data()))
     {
-        std::fprintf(stderr, "%s:%d: directory at sector %u lies outside the image\n", __FILE__,
-                     __LINE__, uiLsn);
+        DIAG_FAIL("directory at sector %u lies outside the image", uiLsn);
         return false;
     }
     for (uint32_t s = 0; s < uiSectors; ++s)
@@ -59,8 +58,7 @@ bool _ReadDirectory(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSiz
                 break;
             if (len < 34 || off + len > CDVD_SECTOR_SIZE || 33u + pSector[off + 32] > len)
             {
-                std::fprintf(stderr, "%s:%d: malformed directory record in sector %u\n", __FILE__,
-                             __LINE__, uiLsn + s);
+                DIAG_FAIL("malformed directory record in sector %u", uiLsn + s);
                 return false;
             }
             const uint8_t* r = pSector + off;
@@ -96,8 +94,7 @@ bool _List(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSize,
 {
     if (iDepth > kMaxDepth)
     {
-        std::fprintf(stderr, "%s:%d: directory tree deeper than %d levels\n", __FILE__, __LINE__,
-                     kMaxDepth);
+        DIAG_FAIL("directory tree deeper than %d levels", kMaxDepth);
         return false;
     }
     if (++*puiReads > kMaxDirReads)
@@ -148,7 +145,7 @@ bool CdvdIso_Open(CdvdIso_tImage* pImage, const char* pszHostPath)
     std::FILE* f = std::fopen(pszHostPath, "rb");
     if (!f)
     {
-        std::fprintf(stderr, "%s:%d: cannot open disc image %s\n", __FILE__, __LINE__, pszHostPath);
+        DIAG_FAIL("cannot open disc image %s", pszHostPath);
         return false;
     }
     std::fseek(f, 0, SEEK_END);
@@ -159,8 +156,7 @@ bool CdvdIso_Open(CdvdIso_tImage* pImage, const char* pszHostPath)
                        std::fread(pvd, 1, sizeof pvd, f) == sizeof pvd;
     if (!bRead || pvd[0] != 1 || std::memcmp(pvd + 1, "CD001", 5) != 0 || pvd[156] < 34)
     {
-        std::fprintf(stderr, "%s:%d: %s is not an ISO 9660 image\n", __FILE__, __LINE__,
-                     pszHostPath);
+        DIAG_FAIL("%s is not an ISO 9660 image", pszHostPath);
         std::fclose(f);
         return false;
     }

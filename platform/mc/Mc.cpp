@@ -1,6 +1,7 @@
 #include "platform/mc/Mc.h"
 
 #include "platform/mc/McHost.h"
+#include "platform/kernel/Diag.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -693,7 +694,7 @@ void _Why(std::string* pWhy, int line, const char* pWhat, const char* pDir)
     if (pWhy)
         *pWhy = std::string(pWhat) + " " + pDir;
     else
-        std::fprintf(stderr, "%s:%d: %s %s\n", __FILE__, line, pWhat, pDir);
+        Diag_Printf(__FILE__, line, "%s %s", pWhat, pDir);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsHeapSort.h"
 #include "src/stats/StatsSaturate.h"
+#include "platform/kernel/Diag.h"
 
 namespace
 {
@@ -83,14 +84,13 @@ bool User_Init(int hDirFile)
     const uint32_t nSize = ClRwFileSys::getFileInDirSize(hDirFile, pszName);
     if (nSize < STATS_DB_HEADER_SIZE || nSize > STATS_DB_HEADER_SIZE + 1000 * USER_RECORD_SIZE)
     {
-        std::fprintf(stderr, "%s:%d: %s: %u bytes, not a user record file\n", __FILE__, __LINE__,
-                     pszName, nSize);
+        DIAG("%s: %u bytes, not a user record file", pszName, nSize);
         return false;
     }
     std::vector<uint8_t> file(nSize);
     if (!ClRwFileSys::readFileFromDir(hDirFile, pszName, file.data(), nSize))
     {
-        std::fprintf(stderr, "%s:%d: %s: read failed\n", __FILE__, __LINE__, pszName);
+        DIAG("%s: read failed", pszName);
         return false;
     }
     return User_InitFromMemory(file.data(), nSize);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/texture/Btc.h"
 #include "src/texture/ZUDTexture.h"
 #include "src/texture/ZUDTextureLayout.h"

@@ -19,7 +19,7 @@
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/AppDir.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
 #include "src/core/resource/Resource.h"
@@ -280,8 +280,7 @@ void Mn_DisplayIOErrorAndDie()
     // ends, a window run ends when the window is closed.
     DIAG("%s", kLine1);
     DIAG("%s", kLine2);
-    std::fprintf(stderr, "%s:%d: fatal disc error: the run ends on the disc-error screen\n",
-                 Diag_BaseName(__FILE__), __LINE__);
+    DIAG_FAIL("fatal disc error: the run ends on the disc-error screen");
     RtCharsetOpen();
     const RwRGBA white = {255, 255, 255, 255};
     const RwRGBA clear = {0, 0, 0, 0};

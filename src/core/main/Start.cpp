@@ -15,7 +15,7 @@
 #include "platform/pad/PadScript.h"
 #include "src/audio/AudioSys.h"
 #include "src/core/main/DebugTerminal.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"

@@ -1,7 +1,7 @@
 #include "src/core/save/SaveGame.h"
 #include "src/core/save/InGameSave.h"
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/memory/Mem.h"
 
 #include <zlib.h>

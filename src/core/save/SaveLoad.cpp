@@ -6,7 +6,7 @@
 
 #include "platform/cdvd/FileIo.h"
 #include "src/core/file/CdFileSys.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 #include <cstdio>
 #include <cstring>

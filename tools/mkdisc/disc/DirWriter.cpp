@@ -1,4 +1,5 @@
 #include "tools/mkdisc/disc/DirWriter.h"
+#include "platform/kernel/Diag.h"
 
 #include <strings.h>
 
@@ -35,16 +36,14 @@ bool MkDisc_BuildDir(const std::vector<MkDisc_tDirMember>& members, std::vector<
         const std::string& s = members[i].sName;
         if (s.empty() || s.size() > MKDISC_DIR_NAME_SIZE)
         {
-            std::fprintf(stderr, "%s:%d: archive member name \"%s\" must have 1 to 24 characters\n",
-                         __FILE__, __LINE__, s.c_str());
+            DIAG_FAIL("archive member name \"%s\" must have 1 to 24 characters", s.c_str());
             return false;
         }
         for (size_t j = 0; j < i; ++j)
         {
             if (strcasecmp(members[j].sName.c_str(), s.c_str()) == 0)
             {
-                std::fprintf(stderr, "%s:%d: archive member \"%s\" given twice\n", __FILE__,
-                             __LINE__, s.c_str());
+                DIAG_FAIL("archive member \"%s\" given twice", s.c_str());
                 return false;
             }
         }
@@ -81,14 +80,14 @@ bool MkDisc_ParseDir(const uint8_t* pData, size_t uiSize, const char* pszName,
     pEntries->clear();
     if (uiSize < MKDISC_DIR_HEADER_SIZE || std::memcmp(pData, "DIRF", 4) != 0)
     {
-        std::fprintf(stderr, "%s:%d: %s is not a DIR archive\n", __FILE__, __LINE__, pszName);
+        DIAG_FAIL("%s is not a DIR archive", pszName);
         return false;
     }
     const uint32_t uiCount = _Get32(pData + 12);
     if (uiCount > (uiSize - MKDISC_DIR_HEADER_SIZE) / MKDISC_DIR_ENTRY_SIZE)
     {
-        std::fprintf(stderr, "%s:%d: archive %s is truncated: %u entries do not fit in %zu bytes\n",
-                     __FILE__, __LINE__, pszName, uiCount, uiSize);
+        DIAG_FAIL("archive %s is truncated: %u entries do not fit in %zu bytes", pszName, uiCount,
+                  uiSize);
         return false;
     }
     for (uint32_t i = 0; i < uiCount; ++i)
@@ -102,10 +101,8 @@ bool MkDisc_ParseDir(const uint8_t* pData, size_t uiSize, const char* pszName,
         const uint64_t uiEnd = uint64_t(entry.uiSector) * MKDISC_DIR_SECTOR + entry.uiSize;
         if (entry.uiSector > INT32_MAX || uiEnd > uiSize)
         {
-            std::fprintf(
-                stderr,
-                "%s:%d: archive %s is corrupt: member %u (\"%s\") lies outside its %zu bytes\n",
-                __FILE__, __LINE__, pszName, i, entry.sName.c_str(), uiSize);
+            DIAG_FAIL("archive %s is corrupt: member %u (\"%s\") lies outside its %zu bytes",
+                      pszName, i, entry.sName.c_str(), uiSize);
             return false;
         }
         pEntries->push_back(entry);

@@ -1,4 +1,5 @@
 #include "tools/mkdisc/disc/IsoWriter.h"
+#include "platform/kernel/Diag.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -160,9 +161,8 @@ bool MkDisc_BuildIso(const std::vector<MkDisc_tIsoFile>& files, const char* pszV
         if (bBad || !pNode->files.emplace(parts.back(), i).second ||
             pNode->dirs.count(parts.back()))
         {
-            std::fprintf(
-                stderr, "%s:%d: cannot place \"%s\" on the disc (empty, misnamed or given twice)\n",
-                __FILE__, __LINE__, sPath.c_str());
+            DIAG_FAIL("cannot place \"%s\" on the disc (empty, misnamed or given twice)",
+                      sPath.c_str());
             return false;
         }
     }
@@ -181,8 +181,7 @@ bool MkDisc_BuildIso(const std::vector<MkDisc_tIsoFile>& files, const char* pszV
     }
     if (uiPathTableSize > kSector)
     {
-        std::fprintf(stderr, "%s:%d: directory tree too large for one path-table sector\n",
-                     __FILE__, __LINE__);
+        DIAG_FAIL("directory tree too large for one path-table sector");
         return false;
     }
     std::vector<uint32_t> fileLsns(files.size(), 0);
@@ -268,13 +267,13 @@ bool MkDisc_WriteHostFile(const std::string& sPath, const std::vector<uint8_t>& 
     std::FILE* f = std::fopen(sTemp.c_str(), "wb");
     if (!f)
     {
-        std::fprintf(stderr, "%s:%d: cannot write %s\n", __FILE__, __LINE__, sTemp.c_str());
+        DIAG_FAIL("cannot write %s", sTemp.c_str());
         return false;
     }
     const bool bOk = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     if (std::fclose(f) != 0 || !bOk || std::rename(sTemp.c_str(), sPath.c_str()) != 0)
     {
-        std::fprintf(stderr, "%s:%d: cannot write %s\n", __FILE__, __LINE__, sPath.c_str());
+        DIAG_FAIL("cannot write %s", sPath.c_str());
         std::remove(sTemp.c_str());
         return false;
     }
