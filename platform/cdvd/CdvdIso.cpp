@@ -12,6 +12,10 @@ namespace
 constexpr uint32_t kPvdSector = 16;
 constexpr int kMaxDepth = 8;  // our images are two levels deep; deeper trees are refused
 constexpr uint32_t kMaxDirBytes = 1u << 20;
+// Directories one listing or look-up may read in all. The depth bound alone still lets a
+// crafted tree of wide directories pointing back at themselves ask for millions of reads; our
+// images hold a few dozen.
+constexpr uint32_t kMaxDirReads = 4096;
 
 // One parsed directory record.
 struct _tRecord
@@ -58,6 +62,19 @@ bool _ReadDirectory(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSiz
             _tRecord rec{Le_Read32(r + 2), Le_Read32(r + 10), (r[25] & 2) != 0, {}};
             if (!(nameLen == 1 && (r[33] == 0 || r[33] == 1)))
             {
+                // A file's extent must lie in the image: its size sizes the reader's buffers.
+                const uint32_t uiFileSectors =
+                    uint32_t((uint64_t(rec.uiSize) + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE);
+                if (!rec.bDirectory && (rec.uiLsn > pImage->uiSectors ||
+                                        uiFileSectors > pImage->uiSectors - rec.uiLsn))
+                {
+                    std::fprintf(stderr,
+                                 "%s:%d: file record in sector %u claims %u bytes at sector %u, "
+                                 "outside the image of %u sectors\n",
+                                 __FILE__, __LINE__, uiLsn + s, rec.uiSize, rec.uiLsn,
+                                 pImage->uiSectors);
+                    return false;
+                }
                 rec.sName.assign(reinterpret_cast<const char*>(r + 33), nameLen);
                 pOut->push_back(rec);
             }
@@ -68,11 +85,18 @@ bool _ReadDirectory(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSiz
 }
 
 bool _List(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSize,
-           const std::string& sPrefix, int iDepth, std::vector<CdvdIso_tFile>* pFiles)
+           const std::string& sPrefix, int iDepth, uint32_t* puiReads,
+           std::vector<CdvdIso_tFile>* pFiles)
 {
     if (iDepth > kMaxDepth)
     {
         DIAG_FAIL("directory tree deeper than %d levels", kMaxDepth);
+        return false;
+    }
+    if (++*puiReads > kMaxDirReads)
+    {
+        std::fprintf(stderr, "%s:%d: directory tree of more than %u directories\n", __FILE__,
+                     __LINE__, kMaxDirReads);
         return false;
     }
     std::vector<_tRecord> records;
@@ -83,7 +107,7 @@ bool _List(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSize,
         const std::string sPath = sPrefix + "\\" + rec.sName;
         if (rec.bDirectory)
         {
-            if (!_List(pImage, rec.uiLsn, rec.uiSize, sPath, iDepth + 1, pFiles))
+            if (!_List(pImage, rec.uiLsn, rec.uiSize, sPath, iDepth + 1, puiReads, pFiles))
                 return false;
             continue;
         }
@@ -163,7 +187,8 @@ bool CdvdIso_ListFiles(const CdvdIso_tImage* pImage, std::vector<CdvdIso_tFile>*
 {
     if (!pImage->pFile)
         return false;
-    return _List(pImage, pImage->uiRootLsn, pImage->uiRootSize, "", 0, pFiles);
+    uint32_t uiReads = 0;
+    return _List(pImage, pImage->uiRootLsn, pImage->uiRootSize, "", 0, &uiReads, pFiles);
 }
 
 bool CdvdIso_FindFile(const CdvdIso_tImage* pImage, const char* pszPath, CdvdIso_tFile* pOut)

@@ -65,6 +65,11 @@ int Mn_Main(int argc, const char* const* argv)
         std::fprintf(stderr, "%s\n", sError.c_str());
         return 2;
     }
+    if (commandLine.bHelp)
+    {
+        std::printf("%s\n", Host_UsageLine());
+        return 0;
+    }
     Host_SetCommandLine(commandLine);
     psSetRandomSeedOverride(commandLine.bSeed, commandLine.u32Seed);
     if (!commandLine.sInput.empty())
