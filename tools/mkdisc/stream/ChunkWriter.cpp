@@ -65,8 +65,7 @@ void MkStream_EndChunk(MkStream_tWriter& w)
     const size_t at = w.aOpen.back();
     w.aOpen.pop_back();
     const uint32_t size = static_cast<uint32_t>(w.aBytes.size() - at - 12);
-    for (int i = 0; i < 4; ++i)
-        w.aBytes[at + 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(size >> (8 * i));
+    Le_Write32(&w.aBytes[at + 4], size);
 }
 
 void MkStream_Chunk(MkStream_tWriter& w, uint32_t type, const std::vector<uint8_t>& payload,
