@@ -1,6 +1,6 @@
 #include "src/anim/Body.h"
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 namespace
 {

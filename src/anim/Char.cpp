@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/game/Game.h"
 #include "src/render/Camera.h"
 #include "src/render/PMEmitter.h"

@@ -2,7 +2,7 @@
 
 #include "src/anim/CharAnim.h"
 #include "src/anim/MotionTables.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/game/Game.h"
 #include "src/game/GameStandIns.h"
 
