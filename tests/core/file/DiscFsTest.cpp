@@ -128,6 +128,24 @@ TEST_F(DiscFs, OneSectorFileHasWholeSectorSize)
     EXPECT_EQ(skyFread(buf.data(), 1, 1, f), 0u);
     EXPECT_EQ(skyFclose(f), 0);
     EXPECT_EQ(skyFclose(f), -1) << "no file is open";
+
+    // A second close of one file while another is open is refused: the record goes on the free
+    // list once, and two later opens never share it.
+    void* a = skyFopen("SYSTEM.CNF", "rb");
+    void* b = skyFopen("SYSTEM.CNF", "rb");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(skyFclose(a), 0);
+    EXPECT_EQ(skyFclose(a), -1);
+    EXPECT_EQ(SkyFs_GetOpenFileCount(), 1);
+    void* c = skyFopen("SYSTEM.CNF", "rb");
+    void* d = skyFopen("SYSTEM.CNF", "rb");
+    ASSERT_TRUE(c && d);
+    EXPECT_NE(c, d);
+    EXPECT_NE(c, b);
+    EXPECT_NE(d, b);
+    for (void* p : {b, c, d})
+        EXPECT_EQ(skyFclose(p), 0);
+    EXPECT_EQ(SkyFs_GetOpenFileCount(), 0);
 }
 
 TEST_F(DiscFs, SmallReadsAreServedFromTheBuffer)
