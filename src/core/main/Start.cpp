@@ -14,6 +14,7 @@
 #include "platform/iop/Iop.h"
 #include "platform/pad/PadScript.h"
 #include "src/audio/AudioSys.h"
+#include "src/core/file/DiscMap.h"
 #include "src/core/main/DebugTerminal.h"
 #include "platform/kernel/Diag.h"
 #include "src/core/main/Main.h"
@@ -122,6 +123,14 @@ int Mn_Main(int argc, const char* const* argv)
     // reason in one line.
     if (sceCdDiskReady(0) != CDVD_DISK_READY)
     {
+        Host_Stop();
+        return 1;
+    }
+    // A disc whose files do not lie where the map says is not this program's disc.
+    char szWhy[256];
+    if (!DiscMap_CheckDisc(szWhy, sizeof szWhy))
+    {
+        DIAG_FAIL("disc: image %s is not this program's disc: %s", Cdvd_GetImagePath(), szWhy);
         Host_Stop();
         return 1;
     }
