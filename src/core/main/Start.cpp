@@ -86,12 +86,12 @@ int Mn_Main(int argc, const char* const* argv)
 
     // The kit shows its frames in the window, and every --shots N frames as a PNG in --out.
     Gs_SetPresentCallback(run.bWindow ? Host_PresentFrame : nullptr);
-    if (commandLine.bShots)
-    {
-        Gs_SetShotOptions(
-            run.sOutDir.c_str(),
-            int(commandLine.u32Shots > 0x7FFFFFFF ? 0x7FFFFFFF : commandLine.u32Shots));
-    }
+    // The output folder also takes the shot of a screen the run ends on.
+    Gs_SetShotOptions(
+        run.sOutDir.c_str(),
+        commandLine.bShots
+            ? int(commandLine.u32Shots > 0x7FFFFFFF ? 0x7FFFFFFF : commandLine.u32Shots)
+            : 0);
 
     // 1. The rendering kit's DMA packet memory; static construction has already left the
     //    director in the null mode and built the resource manager.
@@ -198,6 +198,11 @@ int Mn_Main(int argc, const char* const* argv)
     {
         DIAG("game: window run of %u ticks (%u frames drawn)", Mn_object.uiGameFrame,
              Mn_object.uiDrawFrame);
+    }
+    if (Gs_ShotFailed())
+    {
+        DIAG_FAIL("game: screenshots could not be written to %s", run.sOutDir.c_str());
+        return 1;
     }
     return 0;
 }
