@@ -1,5 +1,6 @@
 #include "platform/cdvd/CdvdIso.h"
 #include "platform/kernel/Diag.h"
+#include "platform/kernel/LittleEndian.h"
 
 #include <cctype>
 #include <cstring>
@@ -15,11 +16,6 @@ constexpr uint32_t kMaxDirBytes = 1u << 20;
 // crafted tree of wide directories pointing back at themselves ask for millions of reads; our
 // images hold a few dozen.
 constexpr uint32_t kMaxDirReads = 4096;
-
-uint32_t _Le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 // One parsed directory record.
 struct _tRecord
@@ -63,7 +59,7 @@ bool _ReadDirectory(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSiz
             }
             const uint8_t* r = pSector + off;
             const uint32_t nameLen = r[32];
-            _tRecord rec{_Le32(r + 2), _Le32(r + 10), (r[25] & 2) != 0, {}};
+            _tRecord rec{Le_Read32(r + 2), Le_Read32(r + 10), (r[25] & 2) != 0, {}};
             if (!(nameLen == 1 && (r[33] == 0 || r[33] == 1)))
             {
                 // A file's extent must lie in the image: its size sizes the reader's buffers.
@@ -162,8 +158,8 @@ bool CdvdIso_Open(CdvdIso_tImage* pImage, const char* pszHostPath)
     }
     pImage->pFile = f;
     pImage->uiSectors = uint32_t(lBytes / CDVD_SECTOR_SIZE);
-    pImage->uiRootLsn = _Le32(pvd + 156 + 2);
-    pImage->uiRootSize = _Le32(pvd + 156 + 10);
+    pImage->uiRootLsn = Le_Read32(pvd + 156 + 2);
+    pImage->uiRootSize = Le_Read32(pvd + 156 + 10);
     return true;
 }
 

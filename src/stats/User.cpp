@@ -16,6 +16,7 @@
 #include "src/stats/StatsHeapSort.h"
 #include "src/stats/StatsSaturate.h"
 #include "platform/kernel/Diag.h"
+#include "platform/kernel/LittleEndian.h"
 
 namespace
 {
@@ -59,8 +60,7 @@ bool User_InitFromMemory(const uint8_t* pFile, uint32_t nSize)
     {
         return false;
     }
-    uint32_t n;
-    std::memcpy(&n, pFile + 8, 4);
+    const uint32_t n = Le_Read32(pFile + 8);
     _block.assign(nSize + 140 * n + 8448, 0);
     std::memcpy(_block.data(), pFile, nSize);
     _n = static_cast<int>(n);

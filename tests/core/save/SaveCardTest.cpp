@@ -2,6 +2,7 @@
 
 #include "src/core/save/SaveGame.h"
 #include "src/core/save/SaveList.h"
+#include "platform/kernel/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -219,7 +220,7 @@ TEST_F(SaveCardTest, SaveWritesDirectoryDataIconAndIconSys)
         EXPECT_EQ(sys.substr(0, 4), "PS2D");
         EXPECT_EQ(u[6], 12);
         EXPECT_EQ(u[16], 255);
-        EXPECT_EQ(SaveGame_ReadU32(u + 76), 255u);
+        EXPECT_EQ(Le_Read32(u + 76), 255u);
         float f[4];
         std::memcpy(f, u + 80, 16);
         EXPECT_EQ(f[0], 1.0f);
