@@ -3,6 +3,7 @@
 #include "src/render/vu/SkinPrograms.h"
 
 #include "platform/gs/Gs.h"
+#include "platform/kernel/Diag.h"
 #include "src/render/vu/VuPrograms.h"
 
 #include <bit>
@@ -143,7 +144,7 @@ void _Unit1Transform()
     uint32_t steps = _Lane(control, 0);
     if (steps > MAX_PACKS)
     {
-        GS_REPORT("transform of %u packs per unit cut to %u", steps, MAX_PACKS);
+        DIAG("transform of %u packs per unit cut to %u", steps, MAX_PACKS);
         steps = MAX_PACKS;
     }
     const uint32_t alpha = _Lane(control, 1);
@@ -215,7 +216,7 @@ void _Unit0StripRecord()
     uint32_t done = _Lane(s, 0), wp = _Lane(s, 1), prevClass = _Lane(s, 2), n = _Lane(s, 3);
     if (wp + 9 + 2 > STRIP_PACKET_END)
     {
-        GS_REPORT("strip packet at %u records no longer fits unit-1 memory; record skipped", done);
+        DIAG("strip packet at %u records no longer fits unit-1 memory; record skipped", done);
         return;
     }
     const Gs_tQword invArea = Vu_Qword(VU0, VUSKIN_STRIP_INVAREA);
@@ -293,7 +294,7 @@ void SkinPrograms_Unit0(Vu_eUnit unit, uint32_t startAddr, const Vif_tRegs& regs
     else if (startAddr == VU0PROGRAM_TRANSFORM)
         _Unit0TransformStep();
     else
-        GS_REPORT("VU0Program has no routine at 0x%X", startAddr);
+        DIAG("VU0Program has no routine at 0x%X", startAddr);
 }
 
 void SkinPrograms_Unit1(Vu_eUnit unit, uint32_t startAddr, const Vif_tRegs& regs)
@@ -305,5 +306,5 @@ void SkinPrograms_Unit1(Vu_eUnit unit, uint32_t startAddr, const Vif_tRegs& regs
     else if (startAddr == VU1PROGRAM_TRANSFORM)
         _Unit1Transform();
     else
-        GS_REPORT("VU1Program has no routine at 0x%X", startAddr);
+        DIAG("VU1Program has no routine at 0x%X", startAddr);
 }
