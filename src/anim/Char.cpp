@@ -1,6 +1,6 @@
 #include "src/anim/Char.h"
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 namespace
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/gs/Dma.h"
@@ -11,7 +12,7 @@
 #include "platform/rw/RwTexture.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/AppDir.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Rand.h"
 #include "src/core/resource/Resource.h"

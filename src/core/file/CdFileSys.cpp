@@ -8,7 +8,7 @@
 #include "platform/iop/Iop.h"
 #include "platform/kernel/Kernel.h"
 #include "src/core/file/SkyFs.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 namespace
 {

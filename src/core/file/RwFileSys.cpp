@@ -7,7 +7,7 @@
 
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/SkyFs.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/util/ClString.h"
 

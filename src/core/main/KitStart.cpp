@@ -14,7 +14,7 @@
 #include "src/core/file/FileFunctions.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/DebugTerminal.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/main/KitCamera.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Skeleton.h"

@@ -15,7 +15,7 @@
 #include "platform/pad/PadScript.h"
 #include "src/audio/AudioSys.h"
 #include "src/core/main/DebugTerminal.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
@@ -64,6 +64,11 @@ int Mn_Main(int argc, const char* const* argv)
     {
         std::fprintf(stderr, "%s\n", sError.c_str());
         return 2;
+    }
+    if (commandLine.bHelp)
+    {
+        std::printf("%s\n", Host_UsageLine());
+        return 0;
     }
     Host_SetCommandLine(commandLine);
     psSetRandomSeedOverride(commandLine.bSeed, commandLine.u32Seed);

@@ -15,6 +15,7 @@
 #include "tests/core/file/MemFileSys.h"
 #include "tests/core/file/TestDisc.h"
 #include "tools/mkdisc/disc/DirWriter.h"
+#include "platform/kernel/LittleEndian.h"
 
 namespace
 {
@@ -32,12 +33,6 @@ std::vector<uint8_t> Archive(const std::vector<MkDisc_tDirMember>& members)
     std::vector<uint8_t> out;
     EXPECT_TRUE(MkDisc_BuildDir(members, &out));
     return out;
-}
-
-void Put32(std::vector<uint8_t>* p, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        (*p)[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 
 const char* const kLongName = "ABCDEFGHIJKLMNOPQRSTUVWX";  // 24 characters: no terminator on disc
@@ -104,22 +99,23 @@ TEST_F(Archives, BadArchivesAreRefusedAndLeaveNoSlotTaken)
     magic[0] = 'X';
     cases.push_back({"wrong magic", magic});
     auto table = good;
-    Put32(&table, 12,
-          100);  // 100 entries do not fit in the archive's 6,144 bytes? they do: make it larger
-    Put32(&table, 12, 1000);
+    Le_Write32(
+        table.data() + 12,
+        100);  // 100 entries do not fit in the archive's 6,144 bytes? they do: make it larger
+    Le_Write32(table.data() + 12, 1000);
     cases.push_back({"entry table past the end", table});
     auto beyond = good;
-    Put32(&beyond, 32 + 32 + 4, 5000);  // B's size runs past the archive
+    Le_Write32(beyond.data() + 32 + 32 + 4, 5000);  // B's size runs past the archive
     cases.push_back({"member past the end", beyond});
     auto negative = good;
-    Put32(&negative, 32, 0x80000000u);
+    Le_Write32(negative.data() + 32, 0x80000000u);
     cases.push_back({"negative sector", negative});
     auto huge = good;
-    Put32(&huge, 32, 0x7FFFFFFFu);
+    Le_Write32(huge.data() + 32, 0x7FFFFFFFu);
     cases.push_back({"sector overflowing the offset", huge});
     std::vector<uint8_t> many(32 + 32 * 1551, 0);
     std::memcpy(many.data(), "DIRF", 4);
-    Put32(&many, 12, 1551);
+    Le_Write32(many.data() + 12, 1551);
     cases.push_back({"more entries than any slot", many});
     cases.push_back(
         {"truncated member table", std::vector<uint8_t>(good.begin(), good.begin() + 48)});
