@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include "platform/kernel/LittleEndian.h"
 #include "src/stats/KSCCrypt.h"
 #include "src/stats/KSCParams.h"
 #include "src/stats/User.h"
@@ -51,7 +52,8 @@ const char _kscSpacingString[2] = {1, 2};  // text printer: move right by 2
 
 void _InitKeyU32(KEY* key, uint32_t v)
 {
-    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    uint8_t b[4];
+    Le_Write32(b, v);
     *key = KEY{};
     Crypt_InitKey(key, b, 4);
 }

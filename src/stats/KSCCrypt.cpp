@@ -6,6 +6,7 @@
 
 #include <gmp.h>
 
+#include "platform/kernel/LittleEndian.h"
 #include "src/core/main/Rand.h"
 
 // The bytes of a number are its words in memory order, least significant first.
@@ -38,11 +39,6 @@ void _ToMpz(mpz_t z, const VLONG* v)
 void _FromKey(VLONG* v, const KEY* key)
 {
     Vlong_SetFromBuffer(v, key->data, key->size);
-}
-
-uint32_t _LoadU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 // nettle reads and writes each half most significant byte first.
@@ -136,12 +132,8 @@ void Blowfish_Decrypt(const BLOWFISH_CTX* ctx, uint32_t* xl, uint32_t* xr)
 
 int NetUtil_PackU32(uint8_t** data, uint32_t var)
 {
-    uint8_t* p = *data;
-    p[0] = uint8_t(var);
-    p[1] = uint8_t(var >> 8);
-    p[2] = uint8_t(var >> 16);
-    p[3] = uint8_t(var >> 24);
-    *data = p + 4;
+    Le_Write32(*data, var);
+    *data += 4;
     return 4;
 }
 
@@ -206,7 +198,7 @@ int Crypt_BlowfishEncrypt(const uint8_t* in, int in_len, uint8_t* out)
         {
             block[j] = i + j < in_len ? in[i + j] : uint8_t(Rand_rand() & 255);
         }
-        uint32_t xl = _LoadU32(block), xr = _LoadU32(block + 4);
+        uint32_t xl = Le_Read32(block), xr = Le_Read32(block + 4);
         Blowfish_Encrypt(&_crypt.ctx, &xl, &xr);
         NetUtil_PackU32(&out, xl);
         NetUtil_PackU32(&out, xr);

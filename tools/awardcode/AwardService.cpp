@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/kernel/LittleEndian.h"
 #include "src/stats/KSCCrypt.h"
 #include "src/stats/KSCParams.h"
 
@@ -29,11 +30,6 @@ std::string _CharName(char c)
         std::snprintf(s, sizeof(s), "0x%02X", unsigned(uint8_t(c)));
     }
     return s;
-}
-
-uint32_t _LoadU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 // Bits that no field covers are 0, and so are the best value's bits above its low 8.
@@ -228,7 +224,7 @@ bool AwardService_Decode(std::string_view sCode, uint32_t u32ServiceKey, AwardSe
         uint8_t aRecord[KSC_AVERAGE_RECORD_SIZE];
         for (int i = 0; i < nRecord; i += 8)
         {
-            uint32_t xl = _LoadU32(aBytes + 3 + i), xr = _LoadU32(aBytes + 7 + i);
+            uint32_t xl = Le_Read32(aBytes + 3 + i), xr = Le_Read32(aBytes + 7 + i);
             Blowfish_Decrypt(&ctx, &xl, &xr);
             uint8_t* p = aRecord + i;
             NetUtil_PackU32(&p, xl);
