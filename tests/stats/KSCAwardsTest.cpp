@@ -251,7 +251,7 @@ void _ExpectSpaced(const std::string& text, size_t nChars)
 
 TEST_F(KSCCodes, EncipheringFramesTheRecord)
 {
-    const uint8_t rec[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const uint8_t rec[KSC_AVERAGE_RECORD_SIZE] = {1, 2, 3, 4, 5, 6, 7, 8};
     uint8_t out[KSC_AVERAGE_RECORD_SIZE + 3 + 8] = {};
     int n = 0;
     DareVavadoAwards_EncryptBuffer(rec, 8, out, &n);
