@@ -10,6 +10,7 @@
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwSky.h"
 #include "platform/rw/RwTexture.h"
+#include "src/core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/AppDir.h"
 #include "platform/kernel/Diag.h"
@@ -345,9 +346,14 @@ int Title_InitTitleColdStartInits()
     case kStepDatabases:
         // The databases read the statistics archive and reserve their regions of the block
         // between "Game Mode Ram" and the snapshots.
+        // A league that cannot be read is a bad disc: the run stops on the disc-error screen.
         if (_cold.bBlock)
         {
-            Stats_Init();
+            const char* pszRefused = nullptr;
+            if (!Stats_Init(&pszRefused))
+            {
+                _CD_RaiseFatalError(pszRefused);
+            }
         }
         _cold.iStep = kStepAwards;
         return 0;

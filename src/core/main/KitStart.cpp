@@ -23,6 +23,7 @@
 #include "src/render/Fsaa.h"
 #include "src/render/PS2AtomicPipe.h"
 #include "src/render/ZUDRender.h"
+#include "src/render/RenderPluginsStandIn.h"
 #include "src/stream/StreamPlugins.h"
 #include "src/texture/Dds.h"
 #include "src/shell/Hud.h"

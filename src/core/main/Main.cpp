@@ -280,13 +280,15 @@ void Mn_DisplayIOErrorAndDie()
     // ends, a window run ends when the window is closed.
     DIAG("%s", kLine1);
     DIAG("%s", kLine2);
-    DIAG_FAIL("fatal disc error: the run ends on the disc-error screen");
+    DIAG_FAIL("fatal disc error on %s: the run ends on the disc-error screen",
+              CD_GetFatalErrorFile());
     RtCharsetOpen();
     const RwRGBA white = {255, 255, 255, 255};
     const RwRGBA clear = {0, 0, 0, 0};
     RtCharset* pCharset = RtCharsetCreate(&white, &clear);
     const RwRGBA grey = {65, 65, 65, 255};
     RwCamera* pCamera = Mn_object.pRwCamera3dShell;
+    bool bShown = false;
     for (;;)
     {
         if (pCamera != nullptr)
@@ -317,6 +319,16 @@ void Mn_DisplayIOErrorAndDie()
             }
             ZUDRender_EndScene(Mn_pScene3DShell);
             ZUDRender_DrawScene(Mn_pScene3DShell);
+        }
+        // The screen goes to the window, and once to "disc_error.png" in the output folder.
+        if (!bShown)
+        {
+            bShown = true;
+            (void)Gs_ShowDisplayAndShoot("disc_error.png");
+        }
+        else
+        {
+            Gs_EndFrame();
         }
         // Headless, the screen is shown once (a shot may record it) and the run ends.
         if (!Host_HasWindow() || Host_BeginPass(Mn_object.uiVideoFrame + 1))

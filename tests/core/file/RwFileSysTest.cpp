@@ -441,6 +441,44 @@ TEST_F(Queues, EmptyMembersAndPlainDataReads)
     EXPECT_FALSE(CD_HasFatalError());
 }
 
+TEST_F(Queues, ClosingAnArchiveCancelsItsReadsAndMisalignedReadsAreRefused)
+{
+    const int h = ClRwFileSys::openDirFile("SYSTEM.DIR", 1, 0);
+    ASSERT_GT(h, 0);
+    std::vector<uint8_t> running(2048, 0xEE), waiting(2048, 0xEE), other(2048);
+    ASSERT_EQ(ClRwFileSys::readFileFromDirAsync(h, "README.TXT", running.data(), 0,
+                                                const_cast<char*>("running"), Record, 1),
+              1);
+    ASSERT_EQ(ClRwFileSys::readFileFromDirAsync(h, "README.TXT", waiting.data(), 0,
+                                                const_cast<char*>("waiting"), Record, 0),
+              1);
+    Pass();  // the first read starts
+    ASSERT_TRUE(g_done.empty());
+    ClRwFileSys::closeDirFile(h, 1);
+    ASSERT_EQ(g_done.size(), 1u) << "the waiting read is cancelled at the close";
+    EXPECT_EQ(g_done[0].sLabel, "waiting");
+    EXPECT_EQ(g_done[0].iBytes, 0);
+    // A new open reuses the closed file's record; nothing queued may read through it.
+    const int hAgain = ClRwFileSys::openDirFile("SYSTEM.DIR", 1, 0);
+    ASSERT_GT(hAgain, 0);
+    PassUntil(2);
+    ASSERT_EQ(g_done.size(), 2u);
+    EXPECT_EQ(g_done[1].sLabel, "running");
+    EXPECT_EQ(g_done[1].iBytes, 0) << "the read in flight reports its archive closed";
+    Pass();
+    Pass();
+    EXPECT_EQ(g_done.size(), 2u);
+
+    // A plain read off a sector is the caller's fault: refused, and the disc is not blamed.
+    EXPECT_EQ(ClRwFileSys::readDataFromDirAsync(hAgain, 100, 2048, other.data(),
+                                                const_cast<char*>("odd"), Record, 0),
+              0);
+    PassUntil(3, 10);
+    EXPECT_EQ(g_done.size(), 2u);
+    EXPECT_FALSE(CD_HasFatalError());
+    ClRwFileSys::closeDirFile(hAgain, 1);
+}
+
 TEST_F(Queues, StreamingArchivesReadOnlyAsynchronously)
 {
     const int h = ClRwFileSys::openDirFile("SYSTEM.DIR", 1, 1);
