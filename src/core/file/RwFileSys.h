@@ -62,7 +62,7 @@ using ClAsyncCallback = void (*)(void* pUserData, int32_t iBytesTransferred, int
 struct ClAsyncIOParam
 {
     void* mpFile;       // the disc file, or the streaming file id
-    uint32_t uiFileID;  // not used
+    uint32_t uiFileID;  // the handle of the archive that queued it (its close cancels it)
     int32_t m_bUseMultistream;
     int32_t offset;  // byte offset in the disc file
     int32_t length;  // bytes to read
@@ -102,6 +102,8 @@ public:
     // Opens a member of an open archive as an archive; 0 when absent or not a valid archive.
     [[nodiscard]] static int openDirFileFromDirFile(const char* pszName, int iParentHandle,
                                                     int bAsync);
+    // Closes the archive. Its reads still waiting complete at once with 0 bytes; its read in
+    // flight completes with 0 bytes at the next poll (its file may be reused by another open).
     static void closeDirFile(int iHandle, int bAsync);
 
     static uint32_t getFileInDirSize(int iHandle, const char* pszName);
@@ -134,7 +136,8 @@ public:
     [[nodiscard]] static int readFileFromDirAsync(int iHandle, const char* pszName, void* pBuffer,
                                                   uint32_t uiBufferSize, void* pUserData,
                                                   ClAsyncCallback pCallback, int iPriority);
-    // Queues a read of whole sectors at a byte offset of a non-streaming archive's disc file.
+    // Queues a read at a sector-aligned byte offset of a non-streaming archive's disc file; a
+    // misaligned offset is the caller's error, answered 0 (never a failing disc).
     [[nodiscard]] static int readDataFromDirAsync(int iHandle, int32_t iOffset, int32_t iLength,
                                                   void* pBuffer, void* pUserData,
                                                   ClAsyncCallback pCallback, int iPriority);

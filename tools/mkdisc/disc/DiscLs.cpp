@@ -23,18 +23,24 @@ int _ListImage(const CdvdIso_tImage* pImage)
     return bOk ? 0 : 1;
 }
 
-// Reads a disc file, then descends through nested archives named after it with '/'.
+// Reads a disc file, then descends through nested archives named after it with '/'. The disc
+// file's own folders may be separated by '/' too ("STATS/STATS.BIN/INNER.DIR"): the shortest
+// leading part that names a file on the disc is the disc file.
 bool _LoadArchive(const CdvdIso_tImage* pImage, const std::string& sPath,
                   std::vector<uint8_t>* pBytes)
 {
-    const size_t slash = sPath.find('/');
-    const std::string sDisc = sPath.substr(0, slash);
+    size_t slash = sPath.find('/');
     CdvdIso_tFile file;
-    if (!CdvdIso_FindFile(pImage, sDisc.c_str(), &file))
+    while (!CdvdIso_FindFile(pImage, sPath.substr(0, slash).c_str(), &file))
     {
-        std::fprintf(stderr, "discls: %s is not on the disc\n", sDisc.c_str());
-        return false;
+        if (slash == std::string::npos)
+        {
+            std::fprintf(stderr, "discls: %s is not on the disc\n", sPath.c_str());
+            return false;
+        }
+        slash = sPath.find('/', slash + 1);
     }
+    const std::string sDisc = sPath.substr(0, slash);
     const uint32_t uiSectors = (file.uiSize + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE;
     pBytes->resize(size_t(uiSectors) * CDVD_SECTOR_SIZE);
     if (!CdvdIso_ReadSectors(pImage, file.uiLsn, uiSectors, pBytes->data()))
