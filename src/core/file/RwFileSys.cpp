@@ -10,7 +10,6 @@
 #include "src/core/file/SkyFs.h"
 #include "platform/kernel/Diag.h"
 #include "src/core/memory/Mem.h"
-#include "src/core/util/ClString.h"
 
 ClDirectory ClRwFileSys::mDirectories[CLRWFILESYS_DIR_SLOTS];
 const int ClRwFileSys::mDirSizes[CLRWFILESYS_DIR_SLOTS] = {1550, 1000, 200};
@@ -55,12 +54,9 @@ ClDirectory* _Slot(int iHandle)
 
 const ClDirectoryEntry* _FindEntry(const ClDirectory* pDir, const char* pszName)
 {
-    if (!pDir || !pszName || std::strlen(pszName) > CLRWFILESYS_NAME_SIZE)
+    if (!pDir)
         return nullptr;
-    for (uint32_t i = 0; i < pDir->mDirHeader.mNumFiles; ++i)
-        if (ClString::ncmpi(pDir->mpDirectory[i].mFileName, pszName, CLRWFILESYS_NAME_SIZE) == 0)
-            return &pDir->mpDirectory[i];
-    return nullptr;
+    return ClDir_FindEntry(pDir->mpDirectory, pDir->mDirHeader.mNumFiles, pszName);
 }
 
 // Byte offset of a member in the archive's disc file; entries were checked at open, so it fits.
@@ -253,29 +249,17 @@ int ClRwFileSys::openDirFileFromStream(void* pFile, int32_t iOffset, uint32_t ui
     pDir->mDirHeader = header;
     pDir->mArchiveSize = uiArchiveSize;
     pDir->mFileSize = uiFileSize;
-    if (std::memcmp(header.mType, "DIRF", 4) != 0)
-    {
-        DIAG("%s is not a DIR archive", pszPath);
+    if (!ClDir_CheckHeader(header, uiArchiveSize, pszPath))
         return fail(pDir);
-    }
-    const uint64_t uiTable = uint64_t(sizeof(ClDirectoryEntry)) * header.mNumFiles;
-    if (sizeof header + uiTable > uiArchiveSize ||
-        mpFileFunctions.rwfread(pDir->mpDirectory, 1, size_t(uiTable), pFile) != uiTable)
+    const size_t uiTable = sizeof(ClDirectoryEntry) * header.mNumFiles;
+    if (mpFileFunctions.rwfread(pDir->mpDirectory, 1, uiTable, pFile) != uiTable)
     {
         DIAG("archive %s is truncated: %u entries do not fit in %u bytes", pszPath,
              header.mNumFiles, uiArchiveSize);
         return fail(pDir);
     }
-    for (uint32_t i = 0; i < header.mNumFiles; ++i)
-    {
-        const ClDirectoryEntry& e = pDir->mpDirectory[i];
-        if (e.mSector < 0 || uint64_t(e.mSector) * CLRWFILESYS_SECTOR + e.mByteSize > uiArchiveSize)
-        {
-            DIAG("archive %s is corrupt: entry %u lies outside its %u bytes", pszPath, i,
-                 uiArchiveSize);
-            return fail(pDir);
-        }
-    }
+    if (!ClDir_CheckEntries(pDir->mpDirectory, header.mNumFiles, uiArchiveSize, pszPath))
+        return fail(pDir);
     std::snprintf(pDir->aFilePathName, sizeof pDir->aFilePathName, "%s", pszPath);
     if (bAsync && bStreaming)
     {

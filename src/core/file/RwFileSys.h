@@ -7,37 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "src/core/file/DirArchive.h"
 #include "src/core/file/FileFunctions.h"
 
 inline constexpr int CLRWFILESYS_DIR_SLOTS = 3;
 inline constexpr int CLRWFILESYS_QUEUE_SIZE = 30;
 inline constexpr int CLRWFILESYS_PLAIN_FILES = 5;
-inline constexpr int CLRWFILESYS_NAME_SIZE = 24;
 inline constexpr int CLRWFILESYS_PATH_SIZE = 256;
-inline constexpr uint32_t CLRWFILESYS_SECTOR = 2048;
-
-// Archive header as stored (little-endian).
-struct ClDirectoryHeader
-{
-    char mType[4];      // "DIRF"
-    uint32_t mSize;     // not used when reading
-    uint32_t mVersion;  // not used when reading
-    uint32_t mNumFiles;
-    uint8_t mPad[16];
-};
-static_assert(sizeof(ClDirectoryHeader) == 32);
-static_assert(offsetof(ClDirectoryHeader, mNumFiles) == 12);
-
-// One member as stored.
-struct ClDirectoryEntry
-{
-    int32_t mSector;  // first sector, counted from the archive's start
-    uint32_t mByteSize;
-    char mFileName[CLRWFILESYS_NAME_SIZE];  // zero-padded; a 24-character name has no terminator
-};
-static_assert(sizeof(ClDirectoryEntry) == 32);
-static_assert(offsetof(ClDirectoryEntry, mByteSize) == 4 &&
-              offsetof(ClDirectoryEntry, mFileName) == 8);
 
 // One directory slot. Free while mpFile is null and m_bUseMultiStream is 0.
 struct ClDirectory

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/cdvd/CdvdIso.h"
-#include "tools/mkdisc/disc/DirWriter.h"
+#include "src/core/file/DirArchive.h"
 #include "tools/mkdisc/disc/IsoWriter.h"
 
 int main(int argc, char** argv)
@@ -25,14 +25,15 @@ int main(int argc, char** argv)
     std::ifstream in(argv[1], std::ios::binary);
     std::vector<uint8_t> image((std::istreambuf_iterator<char>(in)), {});
     const size_t uiStart = size_t(file.uiLsn) * CDVD_SECTOR_SIZE;
-    std::vector<MkDisc_tDirEntry> entries;
+    std::vector<ClDirectoryEntry> entries;
     if (uiStart + file.uiSize > image.size() ||
-        !MkDisc_ParseDir(image.data() + uiStart, file.uiSize, argv[3], &entries))
+        !ClDir_ReadTable(image.data() + uiStart, file.uiSize, argv[3], &entries))
         return 1;
-    const MkDisc_tDirEntry* pEntry = MkDisc_FindDirEntry(entries, argv[4]);
-    if (!pEntry || pEntry->uiSize < 16)
+    const ClDirectoryEntry* pEntry =
+        ClDir_FindEntry(entries.data(), uint32_t(entries.size()), argv[4]);
+    if (!pEntry || pEntry->mByteSize < 16)
         return 1;
-    const size_t uiMember = uiStart + size_t(pEntry->uiSector) * CDVD_SECTOR_SIZE;
+    const size_t uiMember = uiStart + size_t(pEntry->mSector) * CLRWFILESYS_SECTOR;
     for (size_t i = 0; i < 16; ++i)
         image[uiMember + i] = 0xFF;
     return MkDisc_WriteHostFile(argv[2], image) ? 0 : 1;

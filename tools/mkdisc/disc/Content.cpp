@@ -7,6 +7,7 @@
 
 #include "tools/mkdisc/disc/DirWriter.h"
 #include "tools/mkdisc/disc/DiscLayout.h"
+#include "src/core/file/DirArchive.h"
 #include "platform/kernel/Diag.h"
 
 namespace
@@ -189,7 +190,7 @@ bool MkDisc_BuildDiscFiles(const MkDisc_tContent& content, std::vector<MkDisc_tI
         }
         else
         {
-            file.data.assign(MKDISC_DIR_SECTOR, 0);
+            file.data.assign(CLRWFILESYS_SECTOR, 0);
         }
         if (file.data.empty())
             file.data.assign(1, 0);  // every file owns at least one sector
