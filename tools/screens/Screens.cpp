@@ -38,7 +38,8 @@
 
 #include "platform/cdvd/Cdvd.h"
 #include "platform/mc/Mc.h"
-#include "src/core/file/CdFileSys.h"
+#include "platform/kernel/LittleEndian.h"
+#include "src//core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/Main.h"
 #include "src/core/resource/Resource.h"
@@ -286,7 +287,7 @@ bool _Run(const std::vector<std::string>& a)
         std::printf("settings: game type %d, mode region at %u (%u bytes); block word 0 %s\n",
                     Preg_ShellGameSettings.nGameType, Preg_ShellGameSettings.pModeRam,
                     Preg_ShellGameSettings.iSizeOfModeRam,
-                    pBlock != nullptr && SaveGame_ReadU32(pBlock) != 0 ? "set" : "zero");
+                    pBlock != nullptr && Le_Read32(pBlock) != 0 ? "set" : "zero");
     }
     else if (cmd == "dirty")
     {

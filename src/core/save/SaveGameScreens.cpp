@@ -1,6 +1,7 @@
 // The save and load screens' handler and their dialog flows (see SaveGameScreens.h).
 
-#include "src/core/save/SaveGameScreens.h"
+#include "platform/kernel/LittleEndian.h"
+#include "src//core/save/SaveGameScreens.h"
 
 #include "src/audio/Audio.h"
 #include "src/core/save/InGameSave.h"
@@ -437,7 +438,7 @@ void _LoadDoneCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, c
     }
     else if (void* pMarker = SaveGame_InGameRegion(SaveGame_kInfoBuffer, nullptr))
     {
-        SaveGame_WriteU32(static_cast<unsigned char*>(pMarker), 0);
+        Le_Write32(static_cast<unsigned char*>(pMarker), 0);
     }
 }
 

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "TestCard.h"
-#include "src/core/file/RwFileSys.h"
+#include "platform/kernel/LittleEndian.h"
+#include "src//core/file/RwFileSys.h"
 #include "src/core/main/Main.h"
 #include "src/core/resource/Resource.h"
 #include "src/core/save/SaveGame.h"
@@ -287,7 +288,7 @@ TEST_F(SaveScreens, FailedLoadsLeaveTheBlockAndGameTypesOutsideTheTableCountAsNo
     Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
     const uint32_t u32Mark = 0x12345678;
     unsigned char* pModeRam = Title_GetColdStartRegions().pModeRam;
-    SaveGame_WriteU32(pModeRam, u32Mark);
+    Le_Write32(pModeRam, u32Mark);
 
     // A flipped byte: the block is untouched.
     const std::string sFile = std::string(SD_kProductCode) + "SOdd";
@@ -301,23 +302,23 @@ TEST_F(SaveScreens, FailedLoadsLeaveTheBlockAndGameTypesOutsideTheTableCountAsNo
     DMV_StandInAnswer(1);
     Frames(200);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_LoadFailed_Dialog);
-    EXPECT_EQ(SaveGame_ReadU32(pModeRam), u32Mark);
+    EXPECT_EQ(Le_Read32(pModeRam), u32Mark);
     EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Exhibition_GameType);
     DMV_StandInAnswer(0);
 
     // Saved again intact, it loads, and the unknown game type reads as none.
     DMV_StandInGoTo(dmvsym_Season_Save_Menu);
     Preg_ShellGameSettings.nGameType = 200;
-    SaveGame_WriteU32(pModeRam, 0);
+    Le_Write32(pModeRam, 0);
     SaveAt(0, nullptr);
     DMV_StandInAnswer(0);
-    SaveGame_WriteU32(pModeRam, u32Mark);
+    Le_Write32(pModeRam, u32Mark);
     DMV_StandInGoTo(dmvsym_Load_Menu);
     DMV_StandInButton(dmvsym_advanceButton, 0);
     DMV_StandInAnswer(1);
     Frames(200);
     EXPECT_STREQ(dialog_GetText(), "Load completed successfully.");
-    EXPECT_EQ(SaveGame_ReadU32(pModeRam), 0u);
+    EXPECT_EQ(Le_Read32(pModeRam), 0u);
     EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Null_GameType);
     EXPECT_EQ(Preg_ShellGameSettings.pModeRam, uint32_t(pModeRam - g_aBlock));
 }
