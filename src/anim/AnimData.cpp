@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "src/anim/AnimationMemory.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 // Greatest key count: the search cache holds the left index in 16 signed bits.
 constexpr int32_t _MAX_KEYS = 32767;

@@ -1,6 +1,6 @@
 #include "src/anim/AnimationMemory.h"
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 Mem_tHeap* AnimationMemory_pMemHeapPermanentAnimData = nullptr;
 Mem_tHeap* AnimationMemory_pMemHeapPermanent = nullptr;

@@ -3,7 +3,7 @@
 #include <emmintrin.h>
 
 #include "src/anim/AnimationMemory.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 Matrix4x4_tMatrix Mstack_CTM;
 

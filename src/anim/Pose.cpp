@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "src/anim/AnimationMemory.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 tPose* Pose_InitPose(tPose* this_pose, tHierarchy* a_hier, uint32_t* a_pu32_maplist)
 {

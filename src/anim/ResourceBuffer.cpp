@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 using _tLinkMember = ResourceBuffer_Link ResourceBuffer_Entry::*;
 

@@ -1,7 +1,7 @@
 #include "src/core/resource/Resource.h"
 
 #include "src/core/file/RwFileSys.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 namespace
 {
