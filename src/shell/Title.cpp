@@ -11,6 +11,8 @@
 #include "platform/rw/RwSky.h"
 #include "platform/rw/RwTexture.h"
 #include "src/core/file/CdFileSys.h"
+#include "src/core/file/DirMemberFiles.h"
+#include "src/core/file/KitFileFunctions.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/AppDir.h"
 #include "platform/kernel/Diag.h"
@@ -90,87 +92,6 @@ constexpr char kLogoName[] = "titlelogo";
 
 RwTexture* _pLogo = nullptr;
 
-// The kit's file functions over the members of one open archive, installed only while the
-// badge is read, so that the texture search finds archive members by name. One member is open
-// at a time; nothing is written.
-int _hLogoArchive = 0;
-ClMemberStream _logoMember{};
-bool _bLogoMemberOpen = false;
-
-RwBool _MemberExists(const RwChar* pszName)
-{
-    return ClRwFileSys::getFileInDirSize(_hLogoArchive, pszName) > 0;
-}
-
-void* _MemberOpen(const RwChar* pszName, const RwChar* pszMode)
-{
-    if (_bLogoMemberOpen || pszMode == nullptr || pszMode[0] != 'r' ||
-        ClRwFileSys::getStream(pszName, _hLogoArchive, &_logoMember) == 0)
-    {
-        return nullptr;
-    }
-    _bLogoMemberOpen = true;
-    return &_logoMember;
-}
-
-int _MemberClose(void*)
-{
-    _bLogoMemberOpen = false;
-    return 0;
-}
-
-size_t _MemberRead(void* pBuffer, size_t uiSize, size_t uiCount, void* pFile)
-{
-    if (uiSize == 0 || uiCount > SIZE_MAX / uiSize)
-    {
-        return 0;
-    }
-    return ClMemberStream_Read(static_cast<ClMemberStream*>(pFile), pBuffer, uiSize * uiCount) /
-           uiSize;
-}
-
-size_t _MemberWrite(const void*, size_t, size_t, void*)
-{
-    return 0;
-}
-
-RwChar* _MemberGets(RwChar*, int, void*)
-{
-    return nullptr;
-}
-
-int _MemberPuts(const RwChar*, void*)
-{
-    return -1;
-}
-
-int _MemberEof(void* pFile)
-{
-    const auto* pMember = static_cast<const ClMemberStream*>(pFile);
-    return pMember->uiPos >= pMember->uiSize ? 1 : 0;
-}
-
-// Only forward skips from the current position (all the texture readers need).
-int _MemberSeek(void* pFile, long lOffset, int iOrigin)
-{
-    auto* pMember = static_cast<ClMemberStream*>(pFile);
-    if (iOrigin != 1 || lOffset < 0 || lOffset > long(UINT32_MAX))
-    {
-        return -1;
-    }
-    return ClMemberStream_Skip(pMember, uint32_t(lOffset));
-}
-
-int _MemberFlush(void*)
-{
-    return 0;
-}
-
-int _MemberTell(void* pFile)
-{
-    return int(static_cast<const ClMemberStream*>(pFile)->uiPos);
-}
-
 void _LoadLogo()
 {
     if (_pLogo != nullptr)
@@ -179,17 +100,17 @@ void _LoadLogo()
     }
     const int hOpen = ClRwFileSys::isDirFileOpen(kLogoArchive);
     const bool bWasOpen = hOpen > 0;
-    _hLogoArchive = bWasOpen ? hOpen : ClRwFileSys::openDirFile(kLogoArchive, 0, 0);
-    if (_hLogoArchive <= 0)
+    const int hArchive = bWasOpen ? hOpen : ClRwFileSys::openDirFile(kLogoArchive, 0, 0);
+    if (hArchive <= 0)
     {
         DIAG("title: cannot open %s; no badge", kLogoArchive);
-        _hLogoArchive = 0;
         return;
     }
+    // The kit's file functions over the archive's members, installed only while the badge is
+    // read, so that the texture search finds archive members by name.
     const RwFileFunctions saved = *RwOsGetFileInterface();
-    const RwFileFunctions members = {_MemberExists, _MemberOpen,  _MemberClose, _MemberRead,
-                                     _MemberWrite,  _MemberGets,  _MemberPuts,  _MemberEof,
-                                     _MemberSeek,   _MemberFlush, _MemberTell};
+    const RwFileFunctions members = FileSys_KitFileFunctions(DirMemberFiles_fileFunctions);
+    DirMemberFiles_SetArchive(hArchive);
     char acSavedPath[256];
     std::snprintf(acSavedPath, sizeof acSavedPath, "%s", RwImageGetPath());
     RwOsSetFileInterface(const_cast<RwFileFunctions*>(&members));
@@ -197,11 +118,11 @@ void _LoadLogo()
     _pLogo = RwTextureRead(kLogoName, nullptr);
     RwImageSetPath(acSavedPath);
     RwOsSetFileInterface(const_cast<RwFileFunctions*>(&saved));
+    DirMemberFiles_SetArchive(0);
     if (!bWasOpen)
     {
-        ClRwFileSys::closeDirFile(_hLogoArchive, 0);
+        ClRwFileSys::closeDirFile(hArchive, 0);
     }
-    _hLogoArchive = 0;
     if (_pLogo == nullptr)
     {
         DIAG("title: %s not found in %s; no badge", kLogoName, kLogoArchive);
