@@ -22,6 +22,17 @@ function(game_library name)
   endif()
 endfunction()
 
+# game_library_part(NAME SOURCES ... [DEPS ...])
+# A folder's sources in a library it shares with folders that call it and that it calls (the
+# library is made once, before its folders are added). Each folder still names what it needs.
+function(game_library_part name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  target_sources(${name} PRIVATE ${ARG_SOURCES})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
 # game_test(NAME LABEL SOURCES ... [DEPS ...])
 # One GoogleTest program per folder, registered with CTest under LABEL.
 # GoogleTest's headers are parsed once for every test program: they are most of a test file's

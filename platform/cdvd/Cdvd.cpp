@@ -1,5 +1,8 @@
 #include "platform/cdvd/Cdvd.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <cstdio>
 #include <string>
 
@@ -148,6 +151,21 @@ int sceCdInitEeCB(int, void*, int)
 int sceCdGetError()
 {
     return _drive.iError;
+}
+
+int sceCdSearchFile(sceCdlFILE* pFile, const char* pszName)
+{
+    const CdvdIso_tImage* pImage = Cdvd_GetImage();
+    CdvdIso_tFile file;
+    if (!pFile || !pImage || !CdvdIso_FindFile(pImage, pszName, &file))
+        return 0;
+    *pFile = sceCdlFILE{};
+    pFile->lsn = file.uiLsn;
+    pFile->size = file.uiSize;
+    const char* pszBase = std::strrchr(file.szPath, '\\');
+    const char* pszId = pszBase ? pszBase + 1 : file.szPath;
+    std::memcpy(pFile->name, pszId, std::min(std::strlen(pszId), sizeof pFile->name - 1));
+    return 1;
 }
 
 void Cdvd_SetImagePath(const char* pszHostPath)

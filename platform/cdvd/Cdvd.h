@@ -39,6 +39,15 @@ enum : int
 
 using sceCdCallbackFunc = void (*)(int iReason);
 
+// A file found on the disc by sceCdSearchFile.
+struct sceCdlFILE
+{
+    uint32_t lsn;   // first sector
+    uint32_t size;  // bytes
+    char name[16];  // the identifier's first 15 characters
+    uint8_t date[8];
+};
+
 // Opens the image (the path set by Cdvd_SetImagePath, else the build's sample disc). Answers 1.
 int sceCdInit(int iMode);
 // Media type; accepted as given. Answers 1.
@@ -59,6 +68,9 @@ sceCdCallbackFunc sceCdCallback(sceCdCallbackFunc pFunc);
 int sceCdInitEeCB(int iPriority, void* pStack, int iStackSize);
 // The error code of the last refused or completed read.
 int sceCdGetError();
+// Looks a file up in the disc's directory ("\\DIR\\NAME.EXT;1"). Answers 1 and fills *pFile,
+// or 0 when the file is not on the disc or no disc is in.
+int sceCdSearchFile(sceCdlFILE* pFile, const char* pszName);
 
 // Host side: which image the drive reads. Closes the current one; the next sceCdInit or read
 // opens the new one.

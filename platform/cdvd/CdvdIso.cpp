@@ -1,4 +1,6 @@
 #include "platform/cdvd/CdvdIso.h"
+#include "platform/kernel/Diag.h"
+#include "platform/kernel/LittleEndian.h"
 
 #include <cctype>
 #include <cstring>
@@ -10,11 +12,10 @@ namespace
 constexpr uint32_t kPvdSector = 16;
 constexpr int kMaxDepth = 8;  // our images are two levels deep; deeper trees are refused
 constexpr uint32_t kMaxDirBytes = 1u << 20;
-
-uint32_t _Le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+// Directories one listing or look-up may read in all. The depth bound alone still lets a
+// crafted tree of wide directories pointing back at themselves ask for millions of reads; our
+// images hold a few dozen.
+constexpr uint32_t kMaxDirReads = 4096;
 
 // One parsed directory record.
 struct _tRecord
@@ -32,16 +33,14 @@ bool _ReadDirectory(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSiz
 {
     if (uiSize == 0 || uiSize > kMaxDirBytes)
     {
-        std::fprintf(stderr, "%s:%d: directory at sector %u has a bad size %u\n", __FILE__,
-                     __LINE__, uiLsn, uiSize);
+        DIAG_FAIL("directory at sector %u has a bad size %u", uiLsn, uiSize);
         return false;
     }
     const uint32_t uiSectors = (uiSize + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE;
     std::vector<uint8_t> buf(size_t(uiSectors) * CDVD_SECTOR_SIZE);
     if (!CdvdIso_ReadSectors(pImage, uiLsn, uiSectors, buf.data()))
     {
-        std::fprintf(stderr, "%s:%d: directory at sector %u lies outside the image\n", __FILE__,
-                     __LINE__, uiLsn);
+        DIAG_FAIL("directory at sector %u lies outside the image", uiLsn);
         return false;
     }
     for (uint32_t s = 0; s < uiSectors; ++s)
@@ -55,15 +54,27 @@ bool _ReadDirectory(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSiz
                 break;
             if (len < 34 || off + len > CDVD_SECTOR_SIZE || 33u + pSector[off + 32] > len)
             {
-                std::fprintf(stderr, "%s:%d: malformed directory record in sector %u\n", __FILE__,
-                             __LINE__, uiLsn + s);
+                DIAG_FAIL("malformed directory record in sector %u", uiLsn + s);
                 return false;
             }
             const uint8_t* r = pSector + off;
             const uint32_t nameLen = r[32];
-            _tRecord rec{_Le32(r + 2), _Le32(r + 10), (r[25] & 2) != 0, {}};
+            _tRecord rec{Le_Read32(r + 2), Le_Read32(r + 10), (r[25] & 2) != 0, {}};
             if (!(nameLen == 1 && (r[33] == 0 || r[33] == 1)))
             {
+                // A file's extent must lie in the image: its size sizes the reader's buffers.
+                const uint32_t uiFileSectors =
+                    uint32_t((uint64_t(rec.uiSize) + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE);
+                if (!rec.bDirectory && (rec.uiLsn > pImage->uiSectors ||
+                                        uiFileSectors > pImage->uiSectors - rec.uiLsn))
+                {
+                    std::fprintf(stderr,
+                                 "%s:%d: file record in sector %u claims %u bytes at sector %u, "
+                                 "outside the image of %u sectors\n",
+                                 __FILE__, __LINE__, uiLsn + s, rec.uiSize, rec.uiLsn,
+                                 pImage->uiSectors);
+                    return false;
+                }
                 rec.sName.assign(reinterpret_cast<const char*>(r + 33), nameLen);
                 pOut->push_back(rec);
             }
@@ -74,12 +85,18 @@ bool _ReadDirectory(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSiz
 }
 
 bool _List(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSize,
-           const std::string& sPrefix, int iDepth, std::vector<CdvdIso_tFile>* pFiles)
+           const std::string& sPrefix, int iDepth, uint32_t* puiReads,
+           std::vector<CdvdIso_tFile>* pFiles)
 {
     if (iDepth > kMaxDepth)
     {
-        std::fprintf(stderr, "%s:%d: directory tree deeper than %d levels\n", __FILE__, __LINE__,
-                     kMaxDepth);
+        DIAG_FAIL("directory tree deeper than %d levels", kMaxDepth);
+        return false;
+    }
+    if (++*puiReads > kMaxDirReads)
+    {
+        std::fprintf(stderr, "%s:%d: directory tree of more than %u directories\n", __FILE__,
+                     __LINE__, kMaxDirReads);
         return false;
     }
     std::vector<_tRecord> records;
@@ -90,7 +107,7 @@ bool _List(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSize,
         const std::string sPath = sPrefix + "\\" + rec.sName;
         if (rec.bDirectory)
         {
-            if (!_List(pImage, rec.uiLsn, rec.uiSize, sPath, iDepth + 1, pFiles))
+            if (!_List(pImage, rec.uiLsn, rec.uiSize, sPath, iDepth + 1, puiReads, pFiles))
                 return false;
             continue;
         }
@@ -124,7 +141,7 @@ bool CdvdIso_Open(CdvdIso_tImage* pImage, const char* pszHostPath)
     std::FILE* f = std::fopen(pszHostPath, "rb");
     if (!f)
     {
-        std::fprintf(stderr, "%s:%d: cannot open disc image %s\n", __FILE__, __LINE__, pszHostPath);
+        DIAG_FAIL("cannot open disc image %s", pszHostPath);
         return false;
     }
     std::fseek(f, 0, SEEK_END);
@@ -135,15 +152,14 @@ bool CdvdIso_Open(CdvdIso_tImage* pImage, const char* pszHostPath)
                        std::fread(pvd, 1, sizeof pvd, f) == sizeof pvd;
     if (!bRead || pvd[0] != 1 || std::memcmp(pvd + 1, "CD001", 5) != 0 || pvd[156] < 34)
     {
-        std::fprintf(stderr, "%s:%d: %s is not an ISO 9660 image\n", __FILE__, __LINE__,
-                     pszHostPath);
+        DIAG_FAIL("%s is not an ISO 9660 image", pszHostPath);
         std::fclose(f);
         return false;
     }
     pImage->pFile = f;
     pImage->uiSectors = uint32_t(lBytes / CDVD_SECTOR_SIZE);
-    pImage->uiRootLsn = _Le32(pvd + 156 + 2);
-    pImage->uiRootSize = _Le32(pvd + 156 + 10);
+    pImage->uiRootLsn = Le_Read32(pvd + 156 + 2);
+    pImage->uiRootSize = Le_Read32(pvd + 156 + 10);
     return true;
 }
 
@@ -171,7 +187,8 @@ bool CdvdIso_ListFiles(const CdvdIso_tImage* pImage, std::vector<CdvdIso_tFile>*
 {
     if (!pImage->pFile)
         return false;
-    return _List(pImage, pImage->uiRootLsn, pImage->uiRootSize, "", 0, pFiles);
+    uint32_t uiReads = 0;
+    return _List(pImage, pImage->uiRootLsn, pImage->uiRootSize, "", 0, &uiReads, pFiles);
 }
 
 bool CdvdIso_FindFile(const CdvdIso_tImage* pImage, const char* pszPath, CdvdIso_tFile* pOut)

@@ -1,5 +1,6 @@
 // Register file, vertex queue, local memory access, transfers and the display record.
 #include "platform/gs/Gs.h"
+#include "platform/kernel/Diag.h"
 #include "platform/gs/GsInternal.h"
 #include "platform/gs/GsLayout.h"
 
@@ -251,12 +252,10 @@ void Gs_Report(const char* file, int line, const char* fmt, ...)
     ++Gs_gs.stats.nErrors;
     if (_bQuiet)
         return;
-    std::fprintf(stderr, "%s:%d: ", file, line);
     va_list ap;
     va_start(ap, fmt);
-    std::vfprintf(stderr, fmt, ap);
+    Diag_VPrintf(file, line, fmt, ap);
     va_end(ap);
-    std::fputc('\n', stderr);
 }
 
 void Gs_SetQuiet(bool bQuiet)

@@ -20,6 +20,7 @@ struct _tShow
     int everyN = 0;
     uint32_t nShown = 0;
     bool bShownThisFrame = false;
+    bool bShotFailed = false;
     std::vector<uint32_t> rgba;
 };
 _tShow _show;
@@ -65,9 +66,39 @@ uint32_t Gs_ShowDisplay()
         if (!Gs_WritePng((_show.shotDir + name).c_str(), _show.rgba.data(), d.width, d.height))
         {
             _show.everyN = 0;  // one report, not one per frame
+            _show.bShotFailed = true;
         }
     }
     return _show.nShown;
+}
+
+bool Gs_ShowDisplayAndShoot(const char* pszName)
+{
+    ++_show.nShown;
+    _show.bShownThisFrame = true;
+    const Gs_tDisplay& d = Gs_GetDisplay();
+    if (d.width <= 0 || d.height <= 0)
+        return true;
+    _show.rgba.resize(static_cast<size_t>(d.width) * static_cast<size_t>(d.height));
+    if (!Gs_ReadDisplayRGBA(_show.rgba.data(), d.width, d.height))
+        return true;
+    if (_show.pfnPresent)
+        _show.pfnPresent(_show.rgba.data(), d.width, d.height);
+    if (_show.shotDir.empty() || !pszName)
+        return true;
+    std::error_code ec;
+    std::filesystem::create_directories(_show.shotDir, ec);
+    if (!Gs_WritePng((_show.shotDir + "/" + pszName).c_str(), _show.rgba.data(), d.width, d.height))
+    {
+        _show.bShotFailed = true;
+        return false;
+    }
+    return true;
+}
+
+bool Gs_ShotFailed()
+{
+    return _show.bShotFailed;
 }
 
 void Gs_EndFrame()

@@ -48,9 +48,8 @@ void _Defaults(const std::string& sExeDir, Host_tCommandLine* pOut)
 
 const char* Host_UsageLine()
 {
-    return "usage: game [--disc PATH] [--headless] [--frames N] [--seed N] [--card DIR] [--out "
-           "DIR] "
-           "[--input FILE] [--shots N]";
+    return "usage: game [--help] [--disc PATH] [--headless] [--frames N] [--seed N] [--card DIR] "
+           "[--out DIR] [--input FILE] [--shots N]";
 }
 
 int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& sExeDir,
@@ -71,6 +70,11 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
         if (std::strcmp(pArg, "--headless") == 0)
         {
             result.bHeadless = true;
+            continue;
+        }
+        else if (std::strcmp(pArg, "--help") == 0 || std::strcmp(pArg, "-h") == 0)
+        {
+            result.bHelp = true;
             continue;
         }
         else if (std::strcmp(pArg, "--disc") == 0)
@@ -114,6 +118,12 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
         {
             sError = std::string("option ") + pArg + " needs a value";
         }
+        else if (pValue[0] == '-' && pValue[1] != '\0')
+        {
+            // "--disc --headless" is a forgotten value, not a file named "--headless".
+            sError =
+                std::string("option ") + pArg + " needs a value, not the option '" + pValue + "'";
+        }
         else if (pPath != nullptr)
         {
             if (*pValue == '\0')
@@ -132,6 +142,10 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
             *pbNumberGiven = true;
         }
         ++i;
+    }
+    if (sError.empty() && result.bHeadless && result.bFrames && result.u32Frames == 0)
+    {
+        sError = "option --frames needs at least 1 tick in a headless run";
     }
 
     if (!sError.empty())

@@ -18,10 +18,13 @@ struct Host_tCommandLine
     uint32_t u32Seed = 0;
     bool bShots = false;  // --shots N given: screenshots to take
     uint32_t u32Shots = 0;
+    bool bHelp = false;  // --help or -h: print the usage and stop
 };
 
-// Parses argv[1..argc-1] into *pOut, filling the defaults from sExeDir. Answers 0 on success;
-// on an unknown or malformed option answers 2 and stores one line (no newline) in *pError.
+// Parses argv[1..argc-1] into *pOut, filling the defaults from sExeDir. Answers 0 on success
+// (bHelp set for --help or -h); on an unknown or malformed option, a value that is itself an
+// option, or a headless run told to last 0 ticks (it would never end), answers 2 and stores one
+// line (no newline) in *pError.
 [[nodiscard]] int Host_ParseCommandLine(int argc, const char* const* argv,
                                         const std::string& sExeDir, Host_tCommandLine* pOut,
                                         std::string* pError);

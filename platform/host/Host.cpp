@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "platform/kernel/Kernel.h"
+#include "platform/kernel/Diag.h"
 
 namespace
 {
@@ -35,8 +36,7 @@ bool _OpenWindow()
 {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
-        std::fprintf(stderr, "%s:%d: no window (%s); running headless\n", __FILE__, __LINE__,
-                     SDL_GetError());
+        DIAG("no window (%s); running headless", SDL_GetError());
         return false;
     }
     // With DISPLAY set but no server reachable SDL falls back to an invisible driver; that is
@@ -47,7 +47,7 @@ bool _OpenWindow()
                                              std::strcmp(pDriver, "dummy") == 0);
     if (bInvisible && (pAsked == nullptr || std::strcmp(pAsked, pDriver) != 0))
     {
-        std::fprintf(stderr, "%s:%d: no display reachable; running headless\n", __FILE__, __LINE__);
+        DIAG("no display reachable; running headless");
         SDL_Quit();
         return false;
     }
@@ -59,8 +59,7 @@ bool _OpenWindow()
     }
     if (_host.pRenderer == nullptr)
     {
-        std::fprintf(stderr, "%s:%d: no window (%s); running headless\n", __FILE__, __LINE__,
-                     SDL_GetError());
+        DIAG("no window (%s); running headless", SDL_GetError());
         if (_host.pWindow != nullptr)
         {
             SDL_DestroyWindow(_host.pWindow);
@@ -74,8 +73,7 @@ bool _OpenWindow()
     SDL_RenderPresent(_host.pRenderer);
     // Keyboard and gamepads drive the controllers (a loaded input script takes precedence).
     if (!PadHost_Enable())
-        std::fprintf(stderr, "%s:%d: no gamepads (%s); keyboard only\n", __FILE__, __LINE__,
-                     SDL_GetError());
+        DIAG("no gamepads (%s); keyboard only", SDL_GetError());
     return true;
 }
 
@@ -106,8 +104,7 @@ Host_tRun Host_Start(const Host_tCommandLine& commandLine)
         std::filesystem::create_directories(run.sOutDir, error);
         if (error)
         {
-            std::fprintf(stderr, "%s:%d: cannot make output folder %s: %s\n", __FILE__, __LINE__,
-                         run.sOutDir.c_str(), error.message().c_str());
+            DIAG("cannot make output folder %s: %s", run.sOutDir.c_str(), error.message().c_str());
         }
         else
         {

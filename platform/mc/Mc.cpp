@@ -1,7 +1,10 @@
 #include "platform/mc/Mc.h"
 
 #include "platform/mc/McHost.h"
+#include "platform/kernel/Diag.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,6 +100,54 @@ CardState _State(int port)
 fs::path _Card(int port)
 {
     return mchost::CardFolder(_mc.root, port);
+}
+
+// A card whose host folder the owner may not write is write-protected. The mode bits are
+// checked as well as access(): a run as root would otherwise write through them.
+bool _Writable(const fs::path& dir)
+{
+    struct stat st = {};
+    return stat(dir.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0 &&
+           access(dir.c_str(), W_OK) == 0;
+}
+
+// Makes a rename in dir survive a power cut: the folder's entry is synced, not only the file.
+bool _SyncFolder(const fs::path& dir)
+{
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+bool _IsTempName(const std::string& name)
+{
+    const size_t n = std::strlen(_kTempSuffix);
+    return name.size() > n && name.compare(name.size() - n, n, _kTempSuffix) == 0;
+}
+
+// Removes the temporary files an interrupted write (a crash, a closed window) left behind:
+// the card never shows them, and they would keep their folder from being deleted.
+void _SweepTempFiles(const fs::path& dir, int depth)
+{
+    std::error_code ec;
+    std::vector<fs::path> temps, dirs;
+    fs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec))
+    {
+        const Kind k = mchost::KindOf(it->path());
+        if (k == Kind::File && _IsTempName(it->path().filename().string()))
+            temps.push_back(it->path());
+        else if (k == Kind::Dir && mchost::IsCardName(it->path().filename().string()))
+            dirs.push_back(it->path());
+    }
+    for (const fs::path& p : temps)
+        fs::remove(p, ec);
+    if (depth < 32)  // deeper than any path the card accepts
+        for (const fs::path& p : dirs)
+            _SweepTempFiles(p, depth + 1);
 }
 
 // The state check every command but GetInfo and Format starts with.
@@ -249,6 +300,8 @@ int _DoOpen(_tCmd& c)
     const bool bWrite = access != MC_RDONLY;
     if (kind == Kind::Missing && !(bWrite && (c.mode & MC_CREAT)))
         return MC_RES_NOENTRY;
+    if (bWrite && !_Writable(dir))
+        return MC_RES_DENIED;
     if (bWrite ? _IsOpen(host) : _IsOpenForWrite(host))
         return MC_RES_DENIED;
 
@@ -343,7 +396,7 @@ int _DoClose(_tCmd& c)
     {
         std::error_code ec;
         fs::rename(f->temp, f->host, ec);
-        if (ec)
+        if (ec || !_SyncFolder(f->host.parent_path()))
             r = MC_RES_IO;
     }
     _DropFile(*f);  // removes the temporary file if it is still there
@@ -459,6 +512,8 @@ int _DoMkdir(_tCmd& c)
         return MC_RES_NOENTRY;
     if (mchost::KindOf(host) != Kind::Missing)
         return MC_RES_EXISTS;
+    if (!_Writable(dir))
+        return MC_RES_DENIED;
     // The new directory's own cluster ("." and "..") and its entry in the parent.
     if (_EntryCost(dir) + mchost::DirClusters(0) > _FreeClusters(c.port))
         return MC_RES_FULL;
@@ -539,18 +594,21 @@ int _DoDelete(_tCmd& c)
     const Kind kind = mchost::KindOf(host);
     if (kind == Kind::Missing || kind == Kind::Invisible)
         return MC_RES_NOENTRY;
-    if (_IsOpen(host))
+    if (_IsOpen(host) || !_Writable(host.parent_path()))
         return MC_RES_DENIED;
     std::error_code ec;
     if (kind == Kind::Dir)
     {
-        if (!fs::is_empty(host, ec) || ec)
+        // Empty as the card sees it: names the card cannot show do not keep the folder.
+        if (!mchost::VisibleNames(host).empty())
             return MC_RES_DENIED;
         // The current directory of the port leaves with it.
         _tPort& port = _mc.aPorts[c.port];
         if (port.cwd.size() >= parts.size() &&
             std::equal(parts.begin(), parts.end(), port.cwd.begin()))
             port.cwd.clear();
+        fs::remove_all(host, ec);
+        return ec ? MC_RES_IO : MC_RES_SUCCEED;
     }
     fs::remove(host, ec);
     return ec ? MC_RES_IO : MC_RES_SUCCEED;
@@ -629,6 +687,14 @@ int _QueuePath(Mc_eFunc func, int port, int slot, const char* pName)
     c.port = port;
     c.path = std::string(pName, strnlen(pName, MC_PATH_MAX + 1));
     return _Queue(c);
+}
+
+void _Why(std::string* pWhy, int line, const char* pWhat, const char* pDir)
+{
+    if (pWhy)
+        *pWhy = std::string(pWhat) + " " + pDir;
+    else
+        Diag_Printf(__FILE__, line, "%s %s", pWhat, pDir);
 }
 
 }  // namespace
@@ -774,7 +840,7 @@ int sceMcSync(int mode, int* pCmd, int* pResult)
     return MC_EXEC_FINISH;
 }
 
-bool Mc_SetRootFolder(const char* pDir)
+bool Mc_SetRootFolder(const char* pDir, std::string* pWhy)
 {
     sceMcInit();
     _mc.root.clear();
@@ -789,18 +855,19 @@ bool Mc_SetRootFolder(const char* pDir)
         fs::create_directories(mchost::CardFolder(root, 0), ec);
         if (ec)
         {
-            std::fprintf(stderr, "%s:%d: cannot make the memory-card folder %s\n", __FILE__,
-                         __LINE__, pDir);
+            _Why(pWhy, __LINE__, "cannot make the memory-card folder", pDir);
             return false;
         }
     }
     else if (!fs::is_directory(root, ec))
     {
-        std::fprintf(stderr, "%s:%d: the memory-card folder %s is not a folder\n", __FILE__,
-                     __LINE__, pDir);
+        _Why(pWhy, __LINE__, "the memory-card folder is not a folder:", pDir);
         return false;
     }
     _mc.root = root;
+    for (int port = 0; port < MC_PORT_COUNT; ++port)
+        if (mchost::StateOnHost(root, port) == CardState::Formatted)
+            _SweepTempFiles(_Card(port), 0);
     return true;
 }
 
@@ -835,6 +902,8 @@ void Mc_InsertCard(int port)
     p.bPulled = false;
     p.cwd.clear();
     ++p.iGeneration;
+    if (_State(port) == CardState::Formatted)
+        _SweepTempFiles(_Card(port), 0);
 }
 
 void Mc_InjectFault(int port, Mc_eFault fault)

@@ -11,6 +11,7 @@
 // console. Main thread only.
 
 #include <cstdint>
+#include <string>
 
 constexpr int MC_PORT_COUNT = 2;
 
@@ -140,9 +141,10 @@ int sceMcSync(int mode, int* pCmd, int* pResult);
 // --- Host side: set-up, scripting and faults ----------------------------------------------
 
 // Sets the root folder of the cards; creates it with a formatted card in port 0 when it does
-// not exist. Resets the library (pending command, open files, cards seen). Answers false when
-// the folder cannot be made.
-[[nodiscard]] bool Mc_SetRootFolder(const char* pDir);
+// not exist. Resets the library (pending command, open files, cards seen) and removes the
+// temporary files an interrupted write left in the cards. Answers false when the folder cannot
+// be made; the reason (one line, no newline) goes to *pWhy when given, else to the console.
+[[nodiscard]] bool Mc_SetRootFolder(const char* pDir, std::string* pWhy = nullptr);
 // Pulls the card out of the port: the host folder stays, the card reads as absent, open files
 // are lost (their temporary files removed) and a running command fails with MC_RES_NOCARD.
 void Mc_RemoveCard(int port);

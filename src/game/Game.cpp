@@ -191,18 +191,18 @@ float Game_FloatRand()
 
 void Game_UpdateTopOfFrameInitAnimation()
 {
-    for (int i = 0; i < Char_GetCharacterCount(); ++i)
+    for (int i = 0; i < Char_characterlist.iCharacters; ++i)
     {
-        Char_TopOfFrameInit(Char_GetCharacter(i));
+        Char_TopOfFrameInit(Char_characterlist.apcharacter[i]);
     }
     DrawSkin_TopOfFrameInit();
 }
 
 void Game_FreeAllAnimationUse()
 {
-    for (int i = 0; i < Char_GetCharacterCount(); ++i)
+    for (int i = 0; i < Char_characterlist.iCharacters; ++i)
     {
-        Char_FreeAnimation(Char_GetCharacter(i));
+        Char_FreeAnimation(Char_characterlist.apcharacter[i]);
     }
     DrawSkin_FreeAnimation();
 }

@@ -1,12 +1,15 @@
 #include "src/game/GameInit.h"
 
 #include "src/anim/Bat.h"
+#include "src/anim/Body.h"
 #include "src/anim/Char.h"
+#include "src/anim/Motion.h"
 #include "src/core/main/Rand.h"
 #include "src/game/Game.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameRules.h"
 #include "src/game/GameStandIns.h"
+#include "src/render/GameCam.h"
 #include "src/replay/ReplayGame.h"
 #include "src/stats/GStatsQueries.h"
 
@@ -39,6 +42,9 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
     Game_game.psettings = a_psettings;
     Game_game.poptions = a_poptions;
     Game_game.viewGame.fFieldOfView = 0.78539816f;
+    Game_game.renderGame.pCam = GameCam_pcamera;
+    Motion_iBatterIdleAnim = 0;
+    DataBody_RwAnimatorBodyInit(BODY_ANIMATOR_SLOTS);
     Replay_replay = Replay_tReplay{};
     Char_InitCharacterList();
     const int iHomeEntry = a_psettings->iHomeUserSettings == 0 ? 0 : 1;
@@ -61,4 +67,10 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
     return 0;
 }
 
-void Game_Destroy() {}
+void Game_Destroy()
+{
+    Game_FreeAllAnimationUse();
+    Char_destroyCharacterList();
+    DataBody_RwAnimatorBodyInit(0);
+    Char_InitCharacterList();
+}

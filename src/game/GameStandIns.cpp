@@ -3,6 +3,7 @@
 #include "src/core/main/AppDir.h"
 #include "src/core/util/Event.h"
 #include "src/game/Game.h"
+#include "src/stats/StatsDB.h"
 
 Player_tPlayer* Player_applayer[PLAYER_ROLES] = {};
 Team_tTeam Team_ateam[2] = {};
@@ -35,13 +36,24 @@ namespace
 {
 void _InitPlayer(Player_tPlayer* pplayer, uint8_t iPosition)
 {
-    Char_Init(&pplayer->character, CHAR_TYPE_PLAYER, pplayer);
+    Char_Init(&pplayer->character, CHAR_TYPE_PLAYER, pplayer, nullptr);
     pplayer->iPosition = iPosition;
     pplayer->fStrikeZoneTop = PITCHER_ZONE_TOP_DEFAULT;
     pplayer->fStrikeZoneBottom = PITCHER_ZONE_BOTTOM_DEFAULT;
     pplayer->iPitchType = PITCHER_PITCHTYPE_NULL;
 }
 }  // namespace
+
+void Pitcher_SetSignatureAnims(Pitcher_tPitcher* ppitcher, const Stats_tDBForm* pstats)
+{
+    // The style bytes are signed in the record; the tables take them as unsigned bytes, so a
+    // negative style is refused there like any other style outside its table.
+    const uint8_t uWindup = pstats != nullptr ? static_cast<uint8_t>(pstats->s8STYLE_WINDUP) : 0;
+    const uint8_t uStretch = pstats != nullptr ? static_cast<uint8_t>(pstats->s8STYLE_PITCH) : 0;
+    ppitcher->iWindupDeliveryAnim = Motion_eAnimGetSigWindupAnim(uWindup);
+    ppitcher->iStretchAnim = Motion_eAnimGetSigStretchAnim(uStretch);
+    ppitcher->iStretchDeliveryAnim = Motion_eAnimGetSigStretchDeliveryAnim(uStretch);
+}
 
 void Team_InitTeams(int iHomeUserSettings, int iHomeControl, int iAwayControl)
 {
@@ -58,6 +70,7 @@ void Team_InitTeams(int iHomeUserSettings, int iHomeControl, int iAwayControl)
             _InitPlayer(&team.aplayerField[i], static_cast<uint8_t>(i + 1));
         }
         _InitPlayer(&team.playerBatter, 10);
+        Pitcher_SetSignatureAnims(&team.pitcher, nullptr);
     }
     Team_pteamHome->iSide = GEvt_HomeTeam;
     Team_pteamAway->iSide = GEvt_VisitTeam;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "src/anim/Char.h"
+#include "src/anim/Motion.h"
 #include "src/core/math/Vector.h"
 #include "src/core/util/EventTypes.h"
 #include "src/game/Base.h"
@@ -66,6 +67,22 @@ int Player_GetState(const Player_tPlayer* pplayer);
 void Player_Update(Player_tPlayer* pplayer);
 void Player_GiveBallToPlayer(Player_tPlayer* pplayer);
 
+// ---- Pitcher ----
+
+struct Stats_tDBForm;
+
+// The pitcher's signature animations (the rest of his record comes with the pitcher module).
+struct Pitcher_tPitcher
+{
+    Motion_eAnim iWindupDeliveryAnim;
+    Motion_eAnim iStretchAnim;
+    Motion_eAnim iStretchDeliveryAnim;
+};
+
+// From the player record's style bytes (wind-up and stretch styles); with no record, the
+// generic styles of row 0.
+void Pitcher_SetSignatureAnims(Pitcher_tPitcher* ppitcher, const Stats_tDBForm* pstats);
+
 // ---- Teams ----
 
 constexpr int TEAM_FIELDERS = 9;
@@ -78,6 +95,7 @@ struct Team_tTeam
     int32_t iPlunkPitcher;
     Player_tPlayer aplayerField[TEAM_FIELDERS];  // by fielding role
     Player_tPlayer playerBatter;                 // the side's batter while it bats
+    Pitcher_tPitcher pitcher;                    // the side's pitcher while it fields
     int32_t iSubstitutions;                      // substitutions and swaps applied (events)
 };
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "src/core/file/RwFileSys.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // The broadcast game camera's state (stand-in until the renderer is built: it only keeps the
-// state it is given).
+// state it is given and a fixed camera behind home plate).
+
+struct Camera_tCamera;
 
 enum GameCam_eState
 {
@@ -21,3 +23,6 @@ enum GameCam_eState
 
 GameCam_eState GameCam_GetState();
 void GameCam_SetState(GameCam_eState eState);
+
+// The broadcast camera's game-space camera.
+extern Camera_tCamera* GameCam_pcamera;

@@ -17,10 +17,6 @@ void DO_InitSystem() {}
 
 void DO_UpdateDynamicObjects(float) {}
 
-void PMEmitter_InitSystem() {}
-
-void PMEmitter_Update(float) {}
-
 void BGEmitter_InitSystem() {}
 
 void BGEmitter_Update(float) {}

@@ -2,9 +2,14 @@
 // What the game's frame asks of rendering and effects (stand-ins until the renderer is built:
 // the records exist and the calls are made in their place in the frame, but draw nothing).
 
+#include "src/render/PMEmitter.h"
+
+struct Camera_tCamera;
+
 struct Ren_tRender
 {
-    float fTime;  // seconds the context has been advanced
+    Camera_tCamera* pCam;  // the context's game-space camera
+    float fTime;           // seconds the context has been advanced
 };
 
 struct _View_tView
@@ -23,7 +28,5 @@ void DrawSkin_FreeAnimation();
 // Stadium dynamic objects and the dust emitters.
 void DO_InitSystem();
 void DO_UpdateDynamicObjects(float dt);
-void PMEmitter_InitSystem();
-void PMEmitter_Update(float dt);
 void BGEmitter_InitSystem();
 void BGEmitter_Update(float dt);

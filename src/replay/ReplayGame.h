@@ -21,7 +21,8 @@ struct ActionReplay_tCutscene
 struct Replay_tReplay
 {
     int32_t bRecording;
-    int32_t iFrame;  // replay frame counter
+    int32_t iFrame;          // replay frame counter
+    int32_t bShellIsActive;  // the instant-replay screen is up
 };
 
 extern Cut_tCutscene Cut_cutscene;

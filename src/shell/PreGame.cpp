@@ -2,6 +2,7 @@
 #include "src/core/input/Con.h"
 #include "src/shell/PreGame.h"
 
+#include "platform/kernel/Diag.h"
 #include "platform/rw/RwEngine.h"
 #include "src/core/main/Main.h"
 #include "src/movie/DMV.h"
@@ -27,11 +28,9 @@ void PreG_ShellUpdateHandler(uint32_t uiFrame, float fStep)
         for (int b = 0; b < CON_BUTTONS; b++)
         {
             if (in.aiButtonEdgeDown[b])
-                std::printf("attract: frame %u controller %d %s down\n", uiFrame, i,
-                            Con_GetButtonName(b));
+                DIAG("attract: frame %u controller %d %s down", uiFrame, i, Con_GetButtonName(b));
             if (in.aiButtonEdgeUp[b])
-                std::printf("attract: frame %u controller %d %s up\n", uiFrame, i,
-                            Con_GetButtonName(b));
+                DIAG("attract: frame %u controller %d %s up", uiFrame, i, Con_GetButtonName(b));
         }
     }
     DMV_MovieUpdateHandler(uiFrame, fStep);

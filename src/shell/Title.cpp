@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/gs/Dma.h"
@@ -9,8 +10,9 @@
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwSky.h"
 #include "platform/rw/RwTexture.h"
+#include "src/core/file/CdFileSys.h"
 #include "src/core/main/AppDir.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/main/Main.h"
 #include "src/core/resource/Resource.h"
 #include "src/core/save/InGameSave.h"
@@ -232,9 +234,14 @@ int Title_InitTitleColdStartInits()
     case kStepDatabases:
         // The databases read the statistics archive and reserve their regions of the block
         // between "Game Mode Ram" and the snapshots.
+        // A league that cannot be read is a bad disc: the run stops on the disc-error screen.
         if (_cold.bBlock)
         {
-            Stats_Init();
+            const char* pszRefused = nullptr;
+            if (!Stats_Init(&pszRefused))
+            {
+                _CD_RaiseFatalError(pszRefused);
+            }
         }
         _cold.iStep = kStepSnapshots;
         return 0;

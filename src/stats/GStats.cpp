@@ -15,6 +15,7 @@
 #include "src/stats/GStatsInternal.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsSaturate.h"
+#include "platform/kernel/Diag.h"
 
 GStats_tGameStatsInfo _gameStatsInfo;
 
@@ -282,8 +283,7 @@ void _AddToPendingStatsQueue(Entry* e, int off)
         }
         if (_nPendingSize >= GSTATS_PENDING_MAX)
         {
-            std::fprintf(stderr, "%s:%d: box score: pending statistics ring full (%d)\n", __FILE__,
-                         __LINE__, _nPendingSize);
+            DIAG("box score: pending statistics ring full (%d)", _nPendingSize);
             assert(!"pending statistics ring full");
             return;
         }

@@ -7,6 +7,7 @@
 
 #include "src/stats/GStatsInternal.h"
 #include "src/stats/StatsDB.h"
+#include "platform/kernel/Diag.h"
 
 namespace
 {
@@ -18,7 +19,7 @@ namespace
 {
 bool Fail(const char* what)
 {
-    std::fprintf(stderr, "%s:%d: box score snapshot refused: %s\n", __FILE__, __LINE__, what);
+    DIAG("box score snapshot refused: %s", what);
     return false;
 }
 

@@ -383,8 +383,10 @@ int Stats_LoyaltyCheckBounds(int iLoyalty);
 
 // Cold-start load of the databases in "STATS\STATS.BIN", once from the title's cold start:
 // the team database, the players, the stadiums, the users, the coaches and the computer
-// opponent's profiles, in that order. Prints the record counts it loaded.
-void Stats_Init();
+// opponent's profiles, in that order. Prints the record counts it loaded. Answers false when the
+// archive, or its team, player or stadium file, is refused; *ppszRefused (when given) then names
+// it. The league cannot be played without them.
+[[nodiscard]] bool Stats_Init(const char** ppszRefused = nullptr);
 // Reads "FullLeagueStats.bin" from the open statistics archive into the "StatsDB" region of the
 // persistent block (taken on the first call) and rebuilds the master view. A member whose size
 // cannot be a player file is refused before reading and the league stays as it was; a read that

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsKeys.h"

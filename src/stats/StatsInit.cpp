@@ -113,7 +113,7 @@ bool Stats_Load(int hDirFile)
     return true;
 }
 
-void Stats_Init()
+bool Stats_Init(const char** ppszRefused)
 {
     Stats_Reset();
     Stats_TeamDB_Reset();
@@ -121,32 +121,53 @@ void Stats_Init()
     // cold start.
     SaveGame_InGameSetWriter(SaveGame_kGTDBGameSave, Stats_GTDB_Save);
     SaveGame_InGameSetWriter(SaveGame_kGStatsInGameSave, GStats_Save);
+    const char* pszRefused = nullptr;
     const int hDirFile = Stats_OpenStatsDBDirFile();
     if (hDirFile == 0)
     {
-        return;
+        pszRefused = _pszStatsArchive;
     }
-    if (Stats_TeamDB_Init(hDirFile))
+    else
     {
-        STATS_LOG("TeamDB.bin: %d teams",
-                  Stats_TeamDB_GetPackedStatsSize() / static_cast<int>(STATS_TEAM_RECORD_SIZE));
+        if (Stats_TeamDB_Init(hDirFile))
+        {
+            STATS_LOG("TeamDB.bin: %d teams",
+                      Stats_TeamDB_GetPackedStatsSize() / static_cast<int>(STATS_TEAM_RECORD_SIZE));
+        }
+        else
+        {
+            pszRefused = "STATS\\STATS.BIN: TeamDB.bin";
+        }
+        if (Stats_Load(hDirFile))
+        {
+            STATS_LOG("%s: %u players", _pszPlayerFile, Stats_GetMasterRecordCnt());
+            Stats_InitNormalizers();
+        }
+        else if (pszRefused == nullptr)
+        {
+            pszRefused = "STATS\\STATS.BIN: FullLeagueStats.bin";
+        }
+        if (Stadium_Init(hDirFile))
+        {
+            STATS_LOG("%s: %d ballparks", STADIUMDB_FILE_NAME,
+                      static_cast<int>(StadiumDB_Guru.iRecordCnt));
+        }
+        else if (pszRefused == nullptr)
+        {
+            pszRefused = "STATS\\STATS.BIN: STADIUMDB.BIN";
+        }
+        if (User_Init(hDirFile))
+        {
+            STATS_LOG("UserRecords.bin: %d users", User_GetTotalUserCnt());
+        }
+        // Then, each once its module exists: the coach records (Coach_Init), and the computer opponent's pitching profiles,
+        // batting profiles and play base (PitchingAI_InitProfiles, BattingAI_InitProfiles,
+        // FielderAI_InitPlayBaseData), each given hDirFile.
+        Stats_CloseStatsDBDirFile();
     }
-    if (Stats_Load(hDirFile))
+    if (ppszRefused != nullptr)
     {
-        STATS_LOG("%s: %u players", _pszPlayerFile, Stats_GetMasterRecordCnt());
-        Stats_InitNormalizers();
+        *ppszRefused = pszRefused;
     }
-    if (Stadium_Init(hDirFile))
-    {
-        STATS_LOG("%s: %d ballparks", STADIUMDB_FILE_NAME,
-                  static_cast<int>(StadiumDB_Guru.iRecordCnt));
-    }
-    if (User_Init(hDirFile))
-    {
-        STATS_LOG("UserRecords.bin: %d users", User_GetTotalUserCnt());
-    }
-    // Then, each once its module exists: the coach records (Coach_Init), and the computer opponent's pitching profiles,
-    // batting profiles and play base (PitchingAI_InitProfiles, BattingAI_InitProfiles,
-    // FielderAI_InitPlayBaseData), each given hDirFile.
-    Stats_CloseStatsDBDirFile();
+    return pszRefused == nullptr;
 }

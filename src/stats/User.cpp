@@ -15,6 +15,8 @@
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsHeapSort.h"
 #include "src/stats/StatsSaturate.h"
+#include "platform/kernel/Diag.h"
+#include "platform/kernel/LittleEndian.h"
 
 namespace
 {
@@ -58,8 +60,7 @@ bool User_InitFromMemory(const uint8_t* pFile, uint32_t nSize)
     {
         return false;
     }
-    uint32_t n;
-    std::memcpy(&n, pFile + 8, 4);
+    const uint32_t n = Le_Read32(pFile + 8);
     _block.assign(nSize + 140 * n + 8448, 0);
     std::memcpy(_block.data(), pFile, nSize);
     _n = static_cast<int>(n);
@@ -83,14 +84,13 @@ bool User_Init(int hDirFile)
     const uint32_t nSize = ClRwFileSys::getFileInDirSize(hDirFile, pszName);
     if (nSize < STATS_DB_HEADER_SIZE || nSize > STATS_DB_HEADER_SIZE + 1000 * USER_RECORD_SIZE)
     {
-        std::fprintf(stderr, "%s:%d: %s: %u bytes, not a user record file\n", __FILE__, __LINE__,
-                     pszName, nSize);
+        DIAG("%s: %u bytes, not a user record file", pszName, nSize);
         return false;
     }
     std::vector<uint8_t> file(nSize);
     if (!ClRwFileSys::readFileFromDir(hDirFile, pszName, file.data(), nSize))
     {
-        std::fprintf(stderr, "%s:%d: %s: read failed\n", __FILE__, __LINE__, pszName);
+        DIAG("%s: read failed", pszName);
         return false;
     }
     return User_InitFromMemory(file.data(), nSize);

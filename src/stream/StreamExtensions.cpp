@@ -7,6 +7,7 @@
 #include "src/stream/StreamPlugins.h"
 #include "src/stream/StreamRead.h"
 #include "src/stream/StreamTextures.h"
+#include "platform/kernel/LittleEndian.h"
 
 namespace
 {
@@ -717,9 +718,8 @@ bool _rpNativeDataCheckChain(const RwUInt8* data, RwUInt32 size, RwInt32* numRef
     {
         if (pos + 16 > size)
             return false;  // ran off the block without an end
-        RwUInt32 tag, addr;
-        std::memcpy(&tag, data + pos, 4);
-        std::memcpy(&addr, data + pos + 4, 4);
+        const RwUInt32 tag = Le_Read32(data + pos);
+        const RwUInt32 addr = Le_Read32(data + pos + 4);
         const uint64_t count = tag & 0xFFFF;
         switch ((tag >> 28) & 7)
         {

@@ -64,9 +64,8 @@ RwBool RpCollisionPluginAttach();
 RwBool RpUserDataPluginAttach();
 RwBool RpMatFXPluginAttach();
 RwBool RpDMorphPluginAttach();
-// The game's own plugins (placeholders here, weak, until their subsystems provide them).
-RwBool RpSkinPluginAttach();
-RwBool matProp_PluginAttach();
+// The game's own plugins: RpSkinPluginAttach and matProp_PluginAttach are the rendering
+// subsystem's (src/render/RenderPluginsStandIn.h).
 RwBool ZUDTexturePluginAttach();
 
 // Registers data of size bytes for pluginID on every kind in kinds (already registered kinds

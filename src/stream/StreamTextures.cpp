@@ -4,6 +4,7 @@
 
 #include "src/stream/PluginStream.h"
 #include "src/stream/StreamRead.h"
+#include "platform/kernel/LittleEndian.h"
 
 namespace
 {
@@ -338,8 +339,7 @@ RwBool SkyNativeTextureRead(RwStream* stream, RwTexture** texture, RwInt32)
         return 0;
     if (head[0] != 'P' || head[1] != 'S' || head[2] != '2' || head[3] != 0)
         return 0;
-    RwUInt32 word;
-    std::memcpy(&word, head + 4, 4);
+    const RwUInt32 word = Le_Read32(head + 4);
     RwChar name[rwSTRINGBUFFERSIZE], mask[rwSTRINGBUFFERSIZE];
     RwUInt32 length;
     if (_rwStringStreamFindAndRead(name, sizeof(name), stream) == nullptr ||

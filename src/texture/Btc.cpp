@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 namespace
 {

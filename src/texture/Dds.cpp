@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/stream/Stream.h"
 #include "src/texture/ZUDTexture.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/stream/Stream.h"
 #include "src/stream/StreamTextures.h"
 

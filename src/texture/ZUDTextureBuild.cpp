@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/texture/Btc.h"
 #include "src/texture/ZUDTexture.h"
 #include "src/texture/ZUDTextureLayout.h"
+#include "platform/kernel/LittleEndian.h"
 
 namespace
 {
@@ -41,16 +42,6 @@ RwUInt32 _To8888(Rgba c, int bpp)
         return static_cast<RwUInt32>(c.r | (c.g << 8) | (c.b << 16) | (((c.a + 1) / 2) << 24));
     return static_cast<RwUInt32>((c.r << 3) | ((c.g >> 1) << 11) | ((c.b << 3) << 16) |
                                  (0x80u << 24));
-}
-
-void _Put16(void* dst, int i, RwUInt16 v)
-{
-    std::memcpy(static_cast<uint8_t*>(dst) + 2 * i, &v, 2);
-}
-
-void _Put32(void* dst, int i, RwUInt32 v)
-{
-    std::memcpy(static_cast<uint8_t*>(dst) + 4 * i, &v, 4);
 }
 
 // Fixed CLUT tables (0xAABBGGRR).
@@ -201,9 +192,9 @@ struct Build
             RwRasterUnlock(detailR);
             RwUInt8* pal = RwRasterLockPalette(detailR, rwRASTERLOCKWRITE);
             for (int i = 0; i < 16; ++i)
-                _Put32(pal, i,
-                       (format & 0x30000) == 0x10000 ? DefaultDetailBTC1(0, i)
-                                                     : DefaultDetailBTC2(i));
+                Le_Write32(static_cast<uint8_t*>(pal) + 4 * (i), (format & 0x30000) == 0x10000
+                                                                     ? DefaultDetailBTC1(0, i)
+                                                                     : DefaultDetailBTC2(i));
             RwRasterUnlockPalette(detailR);
             return true;
         }
@@ -239,10 +230,11 @@ struct Build
         RwUInt8* pal = RwRasterLockPalette(detailR, rwRASTERLOCKWRITE);
         if (bits == 1)
             for (int i = 0; i < 16; ++i)
-                _Put32(pal, i, DetailBTC1P8(i));
+                Le_Write32(static_cast<uint8_t*>(pal) + 4 * (i), DetailBTC1P8(i));
         else
             for (int i = 0; i < 256; ++i)
-                _Put32(pal, i, DetailBTC2P8(ZUDTexture_ClutSwizzle(i)));
+                Le_Write32(static_cast<uint8_t*>(pal) + 4 * (i),
+                           DetailBTC2P8(ZUDTexture_ClutSwizzle(i)));
         if (bits != 1)
             ZUDTexture_PaletteToKitOrder(pal, 4);
         RwRasterUnlockPalette(detailR);
@@ -330,12 +322,12 @@ struct Build
                 }
                 else
                 {
-                    _Put16(
-                        fa, i,
+                    Le_Write16(
+                        static_cast<uint8_t*>(fa) + 2 * (i),
                         static_cast<RwUInt16>((first[i].r << 11) | (first[i].g << 5) | first[i].b));
-                    _Put16(fb, i,
-                           static_cast<RwUInt16>((second[i].r << 11) | (second[i].g << 5) |
-                                                 second[i].b));
+                    Le_Write16(static_cast<uint8_t*>(fb) + 2 * (i),
+                               static_cast<RwUInt16>((second[i].r << 11) | (second[i].g << 5) |
+                                                     second[i].b));
                 }
             }
             if (wide)
@@ -362,8 +354,11 @@ struct Build
         }
         if (!wide)
         {
-            auto put = [&](int row, int col, RwUInt16 val)
-            { _Put16(dst + static_cast<size_t>(row) * stride, col, val); };
+            auto put = [&](int row, int col, RwUInt16 val) {
+                Le_Write16(static_cast<uint8_t*>(dst + static_cast<size_t>(row) * stride) +
+                               2 * (col),
+                           val);
+            };
             auto clut = [&](int row0, auto entry)
             {
                 for (int e = 0; e < 16; ++e)
@@ -490,7 +485,8 @@ void ZUDTexture_ConvertPalette1555(int bpp, int n, const void* src, void* dst)
     {
         const int from = ZUDTexture_ClutSwizzle(i);
         // Entries past the count (a count not a multiple of 32) read as 0.
-        _Put16(dst, i, from < n ? _To1555(_Entry(s, bpp, from), bpp) : 0);
+        Le_Write16(static_cast<uint8_t*>(dst) + 2 * (i),
+                   from < n ? _To1555(_Entry(s, bpp, from), bpp) : 0);
     }
 }
 
@@ -500,7 +496,8 @@ void ZUDTexture_ConvertPalette8888(int bpp, int n, const void* src, void* dst)
     for (int i = 0; i < n; ++i)
     {
         const int from = (bpp == 32 && n <= 16) ? i : ZUDTexture_ClutSwizzle(i);
-        _Put32(dst, i, from < n ? _To8888(_Entry(s, bpp, from), bpp) : 0);
+        Le_Write32(static_cast<uint8_t*>(dst) + 4 * (i),
+                   from < n ? _To8888(_Entry(s, bpp, from), bpp) : 0);
     }
 }
 

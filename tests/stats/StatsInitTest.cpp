@@ -48,7 +48,7 @@ protected:
     static std::string InitCapturingLog()
     {
         testing::internal::CaptureStdout();
-        Stats_Init();
+        (void)Stats_Init();
         return testing::internal::GetCapturedStdout();
     }
 

@@ -3,6 +3,7 @@
 #include "platform/rw/RpToolkits.h"
 #include "platform/rw/RpWorld.h"
 #include "src/stream/PluginStream.h"
+#include "src/render/RenderPluginsStandIn.h"
 #include "src/stream/StreamPlugins.h"
 #include "tests/platform/rw/RwTestEngine.h"
 #include "tools/mkdisc/stream/ChunkWriter.h"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/cdvd/CdvdIso.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/save/SaveGame.h"
@@ -255,7 +256,12 @@ int main(int argc, char** argv)
         return 1;
     }
     ClRwFileSys::init(&_memFunctions);
-    Stats_Init();
+    const char* pszRefused = nullptr;
+    if (!Stats_Init(&pszRefused))
+    {
+        DIAG_FAIL("roster: the league's %s is refused", pszRefused);
+        return 1;
+    }
     if (Stats_GetMasterRecordCnt() == 0 || Stats_TeamDB_GetSortList() == nullptr)
     {
         return 1;

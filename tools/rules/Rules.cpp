@@ -92,7 +92,7 @@ void _Pitch(bool bStrike, bool bSwung, bool bHitBatter)
 {
     Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
     Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
-    Char_StartMotion(&ppitcher->character, Mot_motion_Null);
+    Char_StartMotion(&ppitcher->character, Mot_motion_AAANull);
     Game_RequestStateChange(GAME_STATE_DELIVER);
     _Frame();
     Ball_ballGame.boolStrike = bStrike ? 1 : 0;
@@ -108,7 +108,7 @@ void _Pitch(bool bStrike, bool bSwung, bool bHitBatter)
         Game_IncOutCount();  // the batter's own part of a strike-out
     }
     Char_StartMotion(&ppitcher->character, Mot_motion_P_ReturnToMound);
-    ppitcher->character.boolAnimFinished = 1;
+    Char_SetAnimUnitTime(&ppitcher->character, 1.0f);  // the walk back is over
 }
 
 // A batted ball: the batter leaves the box, runs score, the play ends.

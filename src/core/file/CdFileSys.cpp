@@ -8,7 +8,7 @@
 #include "platform/iop/Iop.h"
 #include "platform/kernel/Kernel.h"
 #include "src/core/file/SkyFs.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 namespace
 {
@@ -43,6 +43,7 @@ _tStreaming _streaming = {};
 _tTail _tail = {};
 int _bFileSystemRunning = 0;
 int _bFatalError = 0;
+char _szFatalErrorFile[128] = "";
 const sceCdRMode _kMode = {0, 1, 0, 0};
 
 void _FinishRead(bool bOk, int32_t iLength)
@@ -233,6 +234,7 @@ void FileSys_ResetAsync()
     _streaming = {};
     _tail = _tTail{};
     _bFatalError = 0;
+    _szFatalErrorFile[0] = '\0';
 }
 
 void CD_InitCD()
@@ -294,8 +296,11 @@ void Sample_DelayThread(int iHsyncs)
 
 void _CD_RaiseFatalError(const char* pszFileName)
 {
-    DIAG("disc read of %s keeps failing; stopping on the disc-error screen",
+    DIAG("disc file %s cannot be read; stopping on the disc-error screen",
          pszFileName ? pszFileName : "(unknown)");
+    if (!_bFatalError)
+        std::snprintf(_szFatalErrorFile, sizeof _szFatalErrorFile, "%s",
+                      pszFileName ? pszFileName : "(unknown)");
     _bFatalError = 1;
     // The frame loop copies this flag into its own (Mn_object.bDVDReadError) after every tick and
     // then shows the disc-error screen.
@@ -304,4 +309,9 @@ void _CD_RaiseFatalError(const char* pszFileName)
 int CD_HasFatalError()
 {
     return _bFatalError;
+}
+
+const char* CD_GetFatalErrorFile()
+{
+    return _szFatalErrorFile;
 }

@@ -73,3 +73,5 @@ void Sample_DelayThread(int iHsyncs);
 void _CD_RaiseFatalError(const char* pszFileName);
 // Whether the fatal disc error has been raised (tests; cleared by FileSys_ResetAsync).
 int CD_HasFatalError();
+// The disc file named when the fatal disc error was raised ("" before).
+const char* CD_GetFatalErrorFile();

@@ -1,7 +1,10 @@
 #include "src/core/file/DiscMap.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/cdvd/Cdvd.h"
 
 namespace
 {
@@ -57,4 +60,31 @@ void DiscMap_Install(const _MAPFile* pRows, int iCount)
 {
     _pRows = pRows ? pRows : mapFile;
     _iRowCount = pRows ? iCount : DISCMAP_ROW_COUNT;
+}
+
+bool DiscMap_CheckDisc(char* pszWhy, size_t uiWhySize)
+{
+    // A disc whose files lie elsewhere would be read at the map's sectors and give other files'
+    // bytes (or zeros) as every database.
+    for (int i = 0; i < _iRowCount; ++i)
+    {
+        const _MAPFile& row = _pRows[i];
+        sceCdlFILE file;
+        if (!sceCdSearchFile(&file, row.pszFileName))
+        {
+            std::snprintf(pszWhy, uiWhySize, "%s is not on the disc", row.pszFileName);
+            return false;
+        }
+        const uint64_t uiSectors = (uint64_t(file.size) + 2047) / 2048;
+        if (file.lsn != row.ulStartSector || uiSectors != row.ulSectorLength)
+        {
+            std::snprintf(pszWhy, uiWhySize,
+                          "%s lies at sector %u (%llu sectors), the disc map says %llu (%llu)",
+                          row.pszFileName, file.lsn, (unsigned long long)uiSectors,
+                          (unsigned long long)row.ulStartSector,
+                          (unsigned long long)row.ulSectorLength);
+            return false;
+        }
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The disc map: every file the program reads from the disc, with where the disc image placed
 // it. The table itself is generated with the sample disc image (DiscMapData.cpp in the build).
+#include <cstddef>
 #include <cstdint>
 
 // One row. pszFileName is the stored path: a leading backslash, upper case, ending in ";1".
@@ -26,3 +27,8 @@ const _MAPFile* DiscMap_Find(const char* pszName);
 // Replaces the map searched by DiscMap_Find (tests with their own image); pRows must outlive
 // its use and its last row is the stopper. Null restores mapFile.
 void DiscMap_Install(const _MAPFile* pRows, int iCount);
+
+// Checks every row of the map in use against the disc's directory: each file must be on the
+// disc at the row's first sector with the row's sector count. Answers true, or false with the
+// first row that differs described in pszWhy (one line).
+[[nodiscard]] bool DiscMap_CheckDisc(char* pszWhy, size_t uiWhySize);

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/SkyFs.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/memory/Mem.h"
-#include "src/core/util/ClString.h"
 
 ClDirectory ClRwFileSys::mDirectories[CLRWFILESYS_DIR_SLOTS];
 const int ClRwFileSys::mDirSizes[CLRWFILESYS_DIR_SLOTS] = {1550, 1000, 200};
@@ -27,6 +27,8 @@ namespace
 
 // Tries of the outstanding request's read so far (bounded by FILESYS_READ_TRIES).
 int _iOutstandingTries = 0;
+// The outstanding request's archive was closed while its read ran: it completes with 0 bytes.
+bool _bOutstandingCancelled = false;
 
 int _Itoh(int i)
 {
@@ -52,12 +54,9 @@ ClDirectory* _Slot(int iHandle)
 
 const ClDirectoryEntry* _FindEntry(const ClDirectory* pDir, const char* pszName)
 {
-    if (!pDir || !pszName || std::strlen(pszName) > CLRWFILESYS_NAME_SIZE)
+    if (!pDir)
         return nullptr;
-    for (uint32_t i = 0; i < pDir->mDirHeader.mNumFiles; ++i)
-        if (ClString::ncmpi(pDir->mpDirectory[i].mFileName, pszName, CLRWFILESYS_NAME_SIZE) == 0)
-            return &pDir->mpDirectory[i];
-    return nullptr;
+    return ClDir_FindEntry(pDir->mpDirectory, pDir->mDirHeader.mNumFiles, pszName);
 }
 
 // Byte offset of a member in the archive's disc file; entries were checked at open, so it fits.
@@ -183,6 +182,7 @@ void ClRwFileSys::initAsyncQueue()
     mHighPrioReadCursor = mHighPrioWriteCursor = mLowPrioReadCursor = mLowPrioWriteCursor = 0;
     mpOutstandingIOItem = nullptr;
     _iOutstandingTries = 0;
+    _bOutstandingCancelled = false;
 }
 
 int ClRwFileSys::openDirFile(const char* pszPath, int bAsync, int bStreaming)
@@ -249,29 +249,17 @@ int ClRwFileSys::openDirFileFromStream(void* pFile, int32_t iOffset, uint32_t ui
     pDir->mDirHeader = header;
     pDir->mArchiveSize = uiArchiveSize;
     pDir->mFileSize = uiFileSize;
-    if (std::memcmp(header.mType, "DIRF", 4) != 0)
-    {
-        DIAG("%s is not a DIR archive", pszPath);
+    if (!ClDir_CheckHeader(header, uiArchiveSize, pszPath))
         return fail(pDir);
-    }
-    const uint64_t uiTable = uint64_t(sizeof(ClDirectoryEntry)) * header.mNumFiles;
-    if (sizeof header + uiTable > uiArchiveSize ||
-        mpFileFunctions.rwfread(pDir->mpDirectory, 1, size_t(uiTable), pFile) != uiTable)
+    const size_t uiTable = sizeof(ClDirectoryEntry) * header.mNumFiles;
+    if (mpFileFunctions.rwfread(pDir->mpDirectory, 1, uiTable, pFile) != uiTable)
     {
         DIAG("archive %s is truncated: %u entries do not fit in %u bytes", pszPath,
              header.mNumFiles, uiArchiveSize);
         return fail(pDir);
     }
-    for (uint32_t i = 0; i < header.mNumFiles; ++i)
-    {
-        const ClDirectoryEntry& e = pDir->mpDirectory[i];
-        if (e.mSector < 0 || uint64_t(e.mSector) * CLRWFILESYS_SECTOR + e.mByteSize > uiArchiveSize)
-        {
-            DIAG("archive %s is corrupt: entry %u lies outside its %u bytes", pszPath, i,
-                 uiArchiveSize);
-            return fail(pDir);
-        }
-    }
+    if (!ClDir_CheckEntries(pDir->mpDirectory, header.mNumFiles, uiArchiveSize, pszPath))
+        return fail(pDir);
     std::snprintf(pDir->aFilePathName, sizeof pDir->aFilePathName, "%s", pszPath);
     if (bAsync && bStreaming)
     {
@@ -310,6 +298,26 @@ void ClRwFileSys::closeDirFile(int iHandle, int bAsync)
     if (!pDir)
         return;
     assert(pDir->mChildCount == 0 && "a nested archive is closed before its parent");
+    // Its queued reads would read through a file record that a later open may reuse: they
+    // are cancelled, each callback told of 0 bytes. Requests are freed before the callbacks run.
+    ClAsyncIOParam aCancelled[2 * CLRWFILESYS_QUEUE_SIZE];
+    int nCancelled = 0;
+    for (ClAsyncIOParam* pQueue : {mAsyncIOParamHighPrio, mAsyncIOParamLowPrio})
+    {
+        for (int i = 0; i < CLRWFILESYS_QUEUE_SIZE; ++i)
+        {
+            ClAsyncIOParam& r = pQueue[i];
+            if (!r.mpFile || r.uiFileID != uint32_t(iHandle))
+                continue;
+            if (&r == mpOutstandingIOItem)
+            {
+                _bOutstandingCancelled = true;
+                continue;
+            }
+            aCancelled[nCancelled++] = r;
+            r = ClAsyncIOParam{};
+        }
+    }
     if (pDir->mpParent)
     {
         --pDir->mpParent->mChildCount;
@@ -324,6 +332,9 @@ void ClRwFileSys::closeDirFile(int iHandle, int bAsync)
         mpFileFunctions.rwfclose(pDir->mpFile);
     }
     _FreeSlot(pDir);
+    for (int i = 0; i < nCancelled; ++i)
+        if (aCancelled[i].pCallbackFun)
+            aCancelled[i].pCallbackFun(aCancelled[i].pUserData, 0, 0);
 }
 
 uint32_t ClRwFileSys::getFileInDirSize(int iHandle, const char* pszName)
@@ -445,6 +456,7 @@ int ClRwFileSys::readFileFromDirAsync(int iHandle, const char* pszName, void* pB
     if (uiBufferSize < r)
         return 0;
     *pRequest = ClAsyncIOParam{};
+    pRequest->uiFileID = uint32_t(iHandle);
     pRequest->m_bUseMultistream = pDir->m_bUseMultiStream;
     pRequest->mpFile = pDir->m_bUseMultiStream
                            ? reinterpret_cast<void*>(uintptr_t(pDir->mpFileAsync))
@@ -465,7 +477,13 @@ int ClRwFileSys::readDataFromDirAsync(int iHandle, int32_t iOffset, int32_t iLen
     if (!pRequest || !pDir || pDir->m_bUseMultiStream || !_AsyncCapable() || !pBuffer ||
         iOffset < 0 || iLength < 1 || uint64_t(iOffset) + uint64_t(iLength) > pDir->mFileSize)
         return 0;
+    if (iOffset % int32_t(CLRWFILESYS_SECTOR) != 0)
+    {
+        DIAG("read of %s refused: offset %d is not on a sector", pDir->aFilePathName, iOffset);
+        return 0;
+    }
     *pRequest = ClAsyncIOParam{};
+    pRequest->uiFileID = uint32_t(iHandle);
     pRequest->mpFile = pDir->mpFile;
     pRequest->offset = iOffset;
     pRequest->length = iLength;
@@ -507,14 +525,19 @@ void ClRwFileSys::updateAsyncIOStatus()
     {
         fileIOErrorHandler();
         FileSys_SetLastAsyncIOError(0);
-        if (mpOutstandingIOItem)
+        if (mpOutstandingIOItem && !_bOutstandingCancelled)
+        {
             startOutstandingRead();  // the failed read again, while tries remain
-        return;
+            return;
+        }
     }
     if (mpOutstandingIOItem)
     {
         // Freed before the callback, which may queue further reads or poll again.
-        const ClAsyncIOParam done = *mpOutstandingIOItem;
+        ClAsyncIOParam done = *mpOutstandingIOItem;
+        if (_bOutstandingCancelled)
+            done.byteTransferred = 0;
+        _bOutstandingCancelled = false;
         *mpOutstandingIOItem = ClAsyncIOParam{};
         mpOutstandingIOItem = nullptr;
         if (done.pCallbackFun)
@@ -527,6 +550,7 @@ void ClRwFileSys::updateAsyncIOStatus()
         return;
     mpOutstandingIOItem = pNext;
     _iOutstandingTries = 0;
+    _bOutstandingCancelled = false;
     startOutstandingRead();
 }
 

@@ -7,37 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "src/core/file/DirArchive.h"
 #include "src/core/file/FileFunctions.h"
 
 inline constexpr int CLRWFILESYS_DIR_SLOTS = 3;
 inline constexpr int CLRWFILESYS_QUEUE_SIZE = 30;
 inline constexpr int CLRWFILESYS_PLAIN_FILES = 5;
-inline constexpr int CLRWFILESYS_NAME_SIZE = 24;
 inline constexpr int CLRWFILESYS_PATH_SIZE = 256;
-inline constexpr uint32_t CLRWFILESYS_SECTOR = 2048;
-
-// Archive header as stored (little-endian).
-struct ClDirectoryHeader
-{
-    char mType[4];      // "DIRF"
-    uint32_t mSize;     // not used when reading
-    uint32_t mVersion;  // not used when reading
-    uint32_t mNumFiles;
-    uint8_t mPad[16];
-};
-static_assert(sizeof(ClDirectoryHeader) == 32);
-static_assert(offsetof(ClDirectoryHeader, mNumFiles) == 12);
-
-// One member as stored.
-struct ClDirectoryEntry
-{
-    int32_t mSector;  // first sector, counted from the archive's start
-    uint32_t mByteSize;
-    char mFileName[CLRWFILESYS_NAME_SIZE];  // zero-padded; a 24-character name has no terminator
-};
-static_assert(sizeof(ClDirectoryEntry) == 32);
-static_assert(offsetof(ClDirectoryEntry, mByteSize) == 4 &&
-              offsetof(ClDirectoryEntry, mFileName) == 8);
 
 // One directory slot. Free while mpFile is null and m_bUseMultiStream is 0.
 struct ClDirectory
@@ -62,7 +38,7 @@ using ClAsyncCallback = void (*)(void* pUserData, int32_t iBytesTransferred, int
 struct ClAsyncIOParam
 {
     void* mpFile;       // the disc file, or the streaming file id
-    uint32_t uiFileID;  // not used
+    uint32_t uiFileID;  // the handle of the archive that queued it (its close cancels it)
     int32_t m_bUseMultistream;
     int32_t offset;  // byte offset in the disc file
     int32_t length;  // bytes to read
@@ -102,6 +78,8 @@ public:
     // Opens a member of an open archive as an archive; 0 when absent or not a valid archive.
     [[nodiscard]] static int openDirFileFromDirFile(const char* pszName, int iParentHandle,
                                                     int bAsync);
+    // Closes the archive. Its reads still waiting complete at once with 0 bytes; its read in
+    // flight completes with 0 bytes at the next poll (its file may be reused by another open).
     static void closeDirFile(int iHandle, int bAsync);
 
     static uint32_t getFileInDirSize(int iHandle, const char* pszName);
@@ -134,7 +112,8 @@ public:
     [[nodiscard]] static int readFileFromDirAsync(int iHandle, const char* pszName, void* pBuffer,
                                                   uint32_t uiBufferSize, void* pUserData,
                                                   ClAsyncCallback pCallback, int iPriority);
-    // Queues a read of whole sectors at a byte offset of a non-streaming archive's disc file.
+    // Queues a read at a sector-aligned byte offset of a non-streaming archive's disc file; a
+    // misaligned offset is the caller's error, answered 0 (never a failing disc).
     [[nodiscard]] static int readDataFromDirAsync(int iHandle, int32_t iOffset, int32_t iLength,
                                                   void* pBuffer, void* pUserData,
                                                   ClAsyncCallback pCallback, int iPriority);

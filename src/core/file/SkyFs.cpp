@@ -123,6 +123,10 @@ int skyFclose(void* pFile)
     if (_state.gdfsOpenFiles <= 0 || !pFile)
         return -1;
     skyFile* f = static_cast<skyFile*>(pFile);
+    // A closed record has no map item; closing it again would put it on the free list twice,
+    // and two later opens would share it.
+    if (!f->MapItem)
+        return -1;
     f->MapItem = nullptr;
     f->POS = f->SOF = 0;
     f->bufferPos = SKYFS_BUFFER_SIZE;

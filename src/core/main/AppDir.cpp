@@ -1,7 +1,7 @@
 #include "src/core/input/Con.h"
 #include "src/core/main/AppDir.h"
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/main/Main.h"
 
 constinit AppDir_cAppDir AppDir_appdir;

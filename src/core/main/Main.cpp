@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/gs/GsShow.h"
@@ -18,7 +19,7 @@
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/AppDir.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
 #include "src/core/resource/Resource.h"
@@ -131,14 +132,19 @@ int Mn_InitSystem()
     // The cards live in the folder named on the command line. Without a usable folder the run
     // goes on as a console with no card inserted.
     const char* pCardFolder = Host_GetCommandLine().sCard.c_str();
-    if (!Mc_SetRootFolder(pCardFolder))
-    {
-        DIAG("memory cards: folder %s cannot be used; running with no card", pCardFolder);
-    }
+    std::string sWhy;
+    const bool bCardFolder = Mc_SetRootFolder(pCardFolder, &sWhy);
     const int bSaveLoadReady = SaveLoad_Init(1);
     // The cards themselves are looked at by the save screens, once per frame while they run.
-    DIAG("memory cards: folder %s, card layer %s", pCardFolder,
-         bSaveLoadReady != 0 ? "ready" : "not ready");
+    if (!bCardFolder)
+    {
+        DIAG("memory cards: %s; running with no card", sWhy.c_str());
+    }
+    else
+    {
+        DIAG("memory cards: folder %s, card layer %s", pCardFolder,
+             bSaveLoadReady != 0 ? "ready" : "not ready");
+    }
     Btn_InitControllers();
     // Timer_InitTimer() cleared the processor's cycle counter; the host has none to clear.
     return 1;
@@ -274,14 +280,15 @@ void Mn_DisplayIOErrorAndDie()
     // ends, a window run ends when the window is closed.
     DIAG("%s", kLine1);
     DIAG("%s", kLine2);
-    std::fprintf(stderr, "%s:%d: fatal disc error: the run ends on the disc-error screen\n",
-                 Diag_BaseName(__FILE__), __LINE__);
+    DIAG_FAIL("fatal disc error on %s: the run ends on the disc-error screen",
+              CD_GetFatalErrorFile());
     RtCharsetOpen();
     const RwRGBA white = {255, 255, 255, 255};
     const RwRGBA clear = {0, 0, 0, 0};
     RtCharset* pCharset = RtCharsetCreate(&white, &clear);
     const RwRGBA grey = {65, 65, 65, 255};
     RwCamera* pCamera = Mn_object.pRwCamera3dShell;
+    bool bShown = false;
     for (;;)
     {
         if (pCamera != nullptr)
@@ -312,6 +319,16 @@ void Mn_DisplayIOErrorAndDie()
             }
             ZUDRender_EndScene(Mn_pScene3DShell);
             ZUDRender_DrawScene(Mn_pScene3DShell);
+        }
+        // The screen goes to the window, and once to "disc_error.png" in the output folder.
+        if (!bShown)
+        {
+            bShown = true;
+            (void)Gs_ShowDisplayAndShoot("disc_error.png");
+        }
+        else
+        {
+            Gs_EndFrame();
         }
         // Headless, the screen is shown once (a shot may record it) and the run ends.
         if (!Host_HasWindow() || Host_BeginPass(Mn_object.uiVideoFrame + 1))

@@ -7,7 +7,7 @@
 
 #include "platform/kernel/Kernel.h"
 #include "platform/rw/RwEngine.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 _RwSkyState SkyState = {0, -1, -1, nullptr, nullptr, {0}};
 PS2VSync_sModuleData PS2VSync_data = {-1, 0, 0};

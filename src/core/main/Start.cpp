@@ -14,8 +14,9 @@
 #include "platform/iop/Iop.h"
 #include "platform/pad/PadScript.h"
 #include "src/audio/AudioSys.h"
+#include "src/core/file/DiscMap.h"
 #include "src/core/main/DebugTerminal.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
@@ -65,6 +66,11 @@ int Mn_Main(int argc, const char* const* argv)
         std::fprintf(stderr, "%s\n", sError.c_str());
         return 2;
     }
+    if (commandLine.bHelp)
+    {
+        std::printf("%s\n", Host_UsageLine());
+        return 0;
+    }
     Host_SetCommandLine(commandLine);
     psSetRandomSeedOverride(commandLine.bSeed, commandLine.u32Seed);
     if (!commandLine.sInput.empty())
@@ -80,12 +86,12 @@ int Mn_Main(int argc, const char* const* argv)
 
     // The kit shows its frames in the window, and every --shots N frames as a PNG in --out.
     Gs_SetPresentCallback(run.bWindow ? Host_PresentFrame : nullptr);
-    if (commandLine.bShots)
-    {
-        Gs_SetShotOptions(
-            run.sOutDir.c_str(),
-            int(commandLine.u32Shots > 0x7FFFFFFF ? 0x7FFFFFFF : commandLine.u32Shots));
-    }
+    // The output folder also takes the shot of a screen the run ends on.
+    Gs_SetShotOptions(
+        run.sOutDir.c_str(),
+        commandLine.bShots
+            ? int(commandLine.u32Shots > 0x7FFFFFFF ? 0x7FFFFFFF : commandLine.u32Shots)
+            : 0);
 
     // 1. The rendering kit's DMA packet memory; static construction has already left the
     //    director in the null mode and built the resource manager.
@@ -117,6 +123,14 @@ int Mn_Main(int argc, const char* const* argv)
     // reason in one line.
     if (sceCdDiskReady(0) != CDVD_DISK_READY)
     {
+        Host_Stop();
+        return 1;
+    }
+    // A disc whose files do not lie where the map says is not this program's disc.
+    char szWhy[256];
+    if (!DiscMap_CheckDisc(szWhy, sizeof szWhy))
+    {
+        DIAG_FAIL("disc: image %s is not this program's disc: %s", Cdvd_GetImagePath(), szWhy);
         Host_Stop();
         return 1;
     }
@@ -184,6 +198,11 @@ int Mn_Main(int argc, const char* const* argv)
     {
         DIAG("game: window run of %u ticks (%u frames drawn)", Mn_object.uiGameFrame,
              Mn_object.uiDrawFrame);
+    }
+    if (Gs_ShotFailed())
+    {
+        DIAG_FAIL("game: screenshots could not be written to %s", run.sOutDir.c_str());
+        return 1;
     }
     return 0;
 }

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 Mem_tHeap* Mem_pActiveHeap = nullptr;
 

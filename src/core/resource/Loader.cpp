@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "src/core/file/RwFileSys.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/Resource.h"
 #include "src/core/util/ClString.h"

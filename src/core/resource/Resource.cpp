@@ -8,7 +8,7 @@
 #include "platform/rw/RtAnim.h"
 #include "platform/rw/RwEngine.h"
 #include "src/core/file/RwFileSys.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/main/Sky.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/ClubStems.h"

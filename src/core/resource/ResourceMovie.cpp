@@ -8,7 +8,7 @@
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwTexture.h"
 #include "src/core/file/RwFileSys.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/MovieStream.h"
 #include "src/core/resource/Resource.h"

@@ -6,7 +6,7 @@
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwTexture.h"
 #include "src/core/file/RwFileSys.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/resource/Resource.h"
 #include "src/game/Game.h"
 #include "src/game/Stadium.h"

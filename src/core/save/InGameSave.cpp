@@ -3,6 +3,7 @@
 #include "src/core/save/SaveGame.h"
 
 #include "src/core/util/Event.h"
+#include "platform/kernel/LittleEndian.h"
 
 #include <array>
 #include <cassert>
@@ -15,7 +16,7 @@ namespace
 unsigned int _SaveGameSave(void* pBuffer)
 {
     if (pBuffer)
-        SaveGame_WriteU32(static_cast<unsigned char*>(pBuffer), SaveGame_kInGameMarker);
+        Le_Write32(static_cast<unsigned char*>(pBuffer), SaveGame_kInGameMarker);
     return 4;
 }
 
@@ -120,8 +121,7 @@ int SaveGame_InGameLoad(SaveGame_tInGameSave iType, void* pOutput)
     const _tModuleSaveFrm& info = _aIngameModuleSaveTab[SaveGame_kInfoBuffer];
     if (!_ValidType(iType) || !info.pDataBuffer)
         return 0;
-    if (SaveGame_ReadU32(static_cast<const unsigned char*>(info.pDataBuffer)) !=
-        SaveGame_kInGameMarker)
+    if (Le_Read32(static_cast<const unsigned char*>(info.pDataBuffer)) != SaveGame_kInGameMarker)
         return 0;
     if (pOutput)
         std::memcpy(pOutput, _aIngameModuleSaveTab[iType].pDataBuffer,

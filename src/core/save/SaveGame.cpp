@@ -1,8 +1,9 @@
 #include "src/core/save/SaveGame.h"
 #include "src/core/save/InGameSave.h"
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/memory/Mem.h"
+#include "platform/kernel/LittleEndian.h"
 
 #include <zlib.h>
 
@@ -143,26 +144,12 @@ int SaveGame_ChecksumSlice()
 void SaveGame_StoreChecksum()
 {
     if (_SaveGameInfo.pBuf && _SaveGameInfo.iSize >= 4)
-        SaveGame_WriteU32(_SaveGameInfo.pBuf, _iCRCValue + SaveGame_kCRCConstant);
+        Le_Write32(_SaveGameInfo.pBuf, _iCRCValue + SaveGame_kCRCConstant);
 }
 
 int SaveGame_ChecksumMatches()
 {
     if (!_SaveGameInfo.pBuf || _SaveGameInfo.iSize < 4)
         return 0;
-    return SaveGame_ReadU32(_SaveGameInfo.pBuf) == _iCRCValue + SaveGame_kCRCConstant;
-}
-
-uint32_t SaveGame_ReadU32(const unsigned char* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-void SaveGame_WriteU32(unsigned char* p, uint32_t u)
-{
-    p[0] = static_cast<unsigned char>(u);
-    p[1] = static_cast<unsigned char>(u >> 8);
-    p[2] = static_cast<unsigned char>(u >> 16);
-    p[3] = static_cast<unsigned char>(u >> 24);
+    return Le_Read32(_SaveGameInfo.pBuf) == _iCRCValue + SaveGame_kCRCConstant;
 }

@@ -79,9 +79,6 @@ void SaveGame_StoreChecksum();
 // Whether the finished checksum equals the word at offset 0 of pBuf (a load).
 int SaveGame_ChecksumMatches();
 
-uint32_t SaveGame_ReadU32(const unsigned char* p);
-void SaveGame_WriteU32(unsigned char* p, uint32_t u);
-
 // Loading a game save without risking the block: the save is read into a staging image of
 // the block's size, its checksum checked a slice per frame, and only a matching image is
 // copied over the block. Answers 1 when the read succeeded (the check then runs), else 0 with

@@ -1,7 +1,7 @@
 #include "src/core/save/SaveGame.h"
 #include "src/core/save/SaveLoad.h"
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 #include <cstring>
 

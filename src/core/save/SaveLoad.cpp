@@ -6,7 +6,7 @@
 
 #include "platform/cdvd/FileIo.h"
 #include "src/core/file/CdFileSys.h"
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 #include <cstdio>
 #include <cstring>
@@ -34,6 +34,7 @@ struct _tSaveLoad
     uint32_t gSize = 0;
     int gFileHandle = -1;
     int gStatus = 0;
+    bool bFreshDir = false;  // the save's directory was made by this write
 };
 
 _tSaveLoad _sl;
@@ -79,6 +80,29 @@ const SD_tStorageDeviceObj* _RefreshedCard(int iDevice)
     return SD_GetDevice(0);
 }
 
+// Leaves the card's root current and, when the failed write made the save's directory, removes
+// it with what was written into it: a fresh save that fails leaves no half-made save behind
+// (an icon without data would list as a save that can be neither loaded nor deleted).
+void _RemoveFreshDir()
+{
+    Save_McWait(sceMcChdir(0, 0, "/", nullptr));
+    if (!_sl.bFreshDir)
+        return;
+    _sl.bFreshDir = false;
+    char aDir[40];
+    std::snprintf(aDir, sizeof(aDir), "/%s", _sl.gFileName);
+    static const char* const kNames[] = {SaveLoad_kIconName, SaveLoad_kIconSysName};
+    char aPath[80];
+    for (const char* pName : kNames)
+    {
+        std::snprintf(aPath, sizeof(aPath), "%s/%s", aDir, pName);
+        Save_McWait(sceMcDelete(0, 0, aPath));
+    }
+    std::snprintf(aPath, sizeof(aPath), "%s/%s", aDir, _sl.gFileName);
+    Save_McWait(sceMcDelete(0, 0, aPath));
+    Save_McWait(sceMcDelete(0, 0, aDir));
+}
+
 // Ends the write in progress as failed: closes its file and leaves the card's root current.
 int _FailWrite(int* pDoneFlag)
 {
@@ -86,7 +110,7 @@ int _FailWrite(int* pDoneFlag)
         Save_McWait(sceMcClose(_sl.gFileHandle));
     _sl.gFileHandle = -1;
     bAccessingSD = 0;
-    Save_McWait(sceMcChdir(0, 0, "/", nullptr));
+    _RemoveFreshDir();
     _sl.saveGameState = SG_WRITE_IDLE;
     return _Refuse(__LINE__, "card write failed:", _sl.gFileName, pDoneFlag);
 }
@@ -265,13 +289,19 @@ int SaveLoad_SaveFile(int iDevice, const char* pFileName, const void* pBuffer,
     if (Save_McWait(sceMcChdir(0, 0, "/", nullptr)) != MC_RES_SUCCEED)
         return _Refuse(__LINE__, "save failed, card root unreachable:", pFileName, pbDoneFlag);
     const int rMkdir = Save_McWait(sceMcMkdir(0, 0, _sl.gFileName));
+    if (rMkdir == MC_RES_DENIED)
+        return _Refuse(__LINE__, "save failed, the card cannot be written:", pFileName, pbDoneFlag);
     if (rMkdir != MC_RES_SUCCEED && rMkdir != MC_RES_EXISTS)
         return _Refuse(__LINE__, "save failed, cannot make the directory:", pFileName, pbDoneFlag);
+    _sl.bFreshDir = rMkdir == MC_RES_SUCCEED;
     if (Save_McWait(sceMcChdir(0, 0, aDir, nullptr)) != MC_RES_SUCCEED)
+    {
+        _RemoveFreshDir();
         return _Refuse(__LINE__, "save failed, cannot enter the directory:", pFileName, pbDoneFlag);
+    }
     if (!_CopyIcon())
     {
-        Save_McWait(sceMcChdir(0, 0, "/", nullptr));
+        _RemoveFreshDir();
         return _Refuse(__LINE__, "save failed, icon not copied:", pFileName, pbDoneFlag);
     }
     _sl.gDeviceIndex = iDevice;
@@ -302,6 +332,7 @@ int SaveLoad_IsSaveDone(int* pDoneFlag)
             *pDoneFlag = 0;
         return 0;
     case SG_WRITE_DONE:
+        _sl.bFreshDir = false;
         Save_McWait(sceMcChdir(0, 0, "/", nullptr));
         _sl.saveGameState = SG_WRITE_IDLE;
         if (pDoneFlag)

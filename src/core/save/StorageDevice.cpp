@@ -2,7 +2,7 @@
 
 #include "src/core/save/McWait.h"
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 
 #include <cstdio>
 #include <cstring>

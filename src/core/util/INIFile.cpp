@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 
 namespace
@@ -221,11 +220,7 @@ void INIFile_ParseINIFile(tINIFile* file)
     file->numKeyValuePairs = static_cast<uint32_t>(k + 1);
 }
 
-namespace
-{
-
-// A fresh record named after the file, or null when the heap cannot hold it.
-tINIFile* _NewRecord(const char* fileName)
+tINIFile* INIFile_NewRecord(const char* fileName)
 {
     tINIFile* file = static_cast<tINIFile*>(Mem_Alloc("IniFile", sizeof(tINIFile)));
     if (!file)
@@ -240,8 +235,7 @@ tINIFile* _NewRecord(const char* fileName)
     return file;
 }
 
-// Counts, allocates the arrays and parses file->data (dataLength bytes plus a terminator).
-tINIFile* _Index(tINIFile* file)
+tINIFile* INIFile_Index(tINIFile* file)
 {
     INIFile_UpdateStatisticsUsingBuffer(file);
     file->sections = static_cast<tINIFileSectionNode*>(
@@ -264,11 +258,9 @@ tINIFile* _Index(tINIFile* file)
     return file;
 }
 
-}  // namespace
-
 tINIFile* INIFile_OpenFileFromBuffer(const char* fileName, const void* text, uint32_t size)
 {
-    tINIFile* file = _NewRecord(fileName);
+    tINIFile* file = INIFile_NewRecord(fileName);
     if (!file || size == 0 || !text)
     {
         return nullptr;
@@ -281,41 +273,7 @@ tINIFile* INIFile_OpenFileFromBuffer(const char* fileName, const void* text, uin
     std::memcpy(file->data, text, size);
     file->data[size] = '\0';
     file->dataLength = size;
-    return _Index(file);
-}
-
-tINIFile* INIFile_OpenFileFromDIRFile(const char* fileName, int dirHandle)
-{
-    tINIFile* file = _NewRecord(fileName);
-    if (!file || !fileName)
-    {
-        return nullptr;
-    }
-    // The stream answers the member's size: 0 for a missing or an empty member.
-    ClMemberStream stream;
-    const uint32_t size = ClRwFileSys::getStream(fileName, dirHandle, &stream);
-    if (size == 0)
-    {
-        return nullptr;
-    }
-    file->data = static_cast<char*>(Mem_Alloc("IniFile", static_cast<size_t>(size) + 1));
-    if (!file->data)
-    {
-        return nullptr;
-    }
-    uint32_t got = 0;
-    while (got < size)
-    {
-        const size_t n = ClMemberStream_Read(&stream, file->data + got, size - got);
-        if (n == 0)
-        {
-            break;  // a short read keeps what arrived
-        }
-        got += static_cast<uint32_t>(n);
-    }
-    file->data[got] = '\0';
-    file->dataLength = got;
-    return _Index(file);
+    return INIFile_Index(file);
 }
 
 char* INIFile_GetString(const tINIFile* file, const char* section, const char* key,

@@ -38,16 +38,20 @@ struct tINIFile
     char* data;           // dataLength bytes of text plus one terminator byte; cut by the parse
 };
 
-// Reads the archive member fileName of the open DIR archive dirHandle into the active heap and
-// parses it. Answers null when the member is missing or empty (the record block stays allocated
-// in the heap); a read that stops short keeps what arrived.
-[[nodiscard]] tINIFile* INIFile_OpenFileFromDIRFile(const char* fileName, int dirHandle);
+// INIFile_OpenFileFromDIRFile, which reads an archive member, lives beside the archive reader
+// (src/core/file/INIFileDir.h).
 
 // Parses size bytes of INI text (for example an archive member read into memory). The text is
 // copied; the caller's buffer is not changed. Answers null when size is 0 or the active heap
 // cannot hold the file.
 [[nodiscard]] tINIFile* INIFile_OpenFileFromBuffer(const char* fileName, const void* text,
                                                    uint32_t size);
+
+// For readers of other sources: a fresh record named after the file (null when the heap cannot
+// hold it), and, once its data and dataLength are filled, the counting, allocation and parse of
+// it (null when the heap cannot hold the arrays).
+[[nodiscard]] tINIFile* INIFile_NewRecord(const char* fileName);
+[[nodiscard]] tINIFile* INIFile_Index(tINIFile* file);
 
 // Counting pass over file->data: sets numSections and numKeyValuePairs to bounds for the
 // arrays (every '[' and every '=').

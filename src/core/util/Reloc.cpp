@@ -3,23 +3,11 @@
 #include <cassert>
 #include <cstring>
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
+#include "platform/kernel/LittleEndian.h"
 
 namespace
 {
-
-uint32_t _ReadU32(const uint8_t* p)
-{
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-void _WriteU32(uint8_t* p, uint32_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
-}
 
 constexpr uint16_t kStreamEnd = 0x8000;
 constexpr uint32_t kHeaderSize = 8;
@@ -117,7 +105,7 @@ uint8_t* Bin2XML_SwizzleData(void* file, uint32_t fileSize, uint32_t loadAddress
         DIAG("%s: relocatable file of %u bytes is shorter than its header", fileName, fileSize);
         return nullptr;
     }
-    const uint32_t streamOffset = _ReadU32(bytes + 4);
+    const uint32_t streamOffset = Le_Read32(bytes + 4);
     if (streamOffset == 0)
     {
         return bytes + kHeaderSize;
@@ -153,7 +141,7 @@ uint8_t* Bin2XML_SwizzleData(void* file, uint32_t fileSize, uint32_t loadAddress
     }
     const bool ok = _WalkStream(bytes, fileSize, streamOffset, fileName, &streamEnd,
                                 [&](uint32_t at)
-                                { _WriteU32(bytes + at, _ReadU32(bytes + at) + loadAddress); });
+                                { Le_Write32(bytes + at, Le_Read32(bytes + at) + loadAddress); });
     assert(ok);
     (void)ok;
     return bytes + kHeaderSize;

@@ -1,6 +1,6 @@
 #include "src/core/util/SHeap.h"
 
-#include "src/core/main/Diag.h"
+#include "platform/kernel/Diag.h"
 #include "src/core/memory/Mem.h"
 
 namespace

@@ -116,6 +116,30 @@ TEST(SampleDisc, SystemDirOpensByBareName)
     EXPECT_EQ(SkyFs_GetOpenFileCount(), 0);
 }
 
+TEST_F(DiscFs, TheMapIsCheckedAgainstTheDisc)
+{
+    char szWhy[256] = "";
+    EXPECT_TRUE(DiscMap_CheckDisc(szWhy, sizeof szWhy)) << szWhy;
+    // The same names at other sectors, another length, or a file the disc lacks.
+    for (int iCase = 0; iCase < 3; ++iCase)
+    {
+        std::vector<_MAPFile> wrong = disc.map;
+        _MAPFile& row = wrong[0];
+        if (iCase == 0)
+            ++row.ulStartSector, ++row.ulEndSector;
+        else if (iCase == 1)
+            ++row.ulEndSector, ++row.ulSectorLength;
+        else
+            row.pszFileName = "\\STATS\\GONE.BIN;1";
+        DiscMap_Install(wrong.data(), int(wrong.size()));
+        EXPECT_FALSE(DiscMap_CheckDisc(szWhy, sizeof szWhy)) << iCase;
+        EXPECT_NE(std::strstr(szWhy, iCase == 2 ? "GONE.BIN" : wrong[0].pszFileName), nullptr)
+            << szWhy;
+        EXPECT_EQ(std::strchr(szWhy, '\n'), nullptr);
+    }
+    DiscMap_Install(disc.map.data(), int(disc.map.size()));
+}
+
 TEST_F(DiscFs, OneSectorFileHasWholeSectorSize)
 {
     void* f = skyFopen("SYSTEM.CNF", "rb");
@@ -128,6 +152,24 @@ TEST_F(DiscFs, OneSectorFileHasWholeSectorSize)
     EXPECT_EQ(skyFread(buf.data(), 1, 1, f), 0u);
     EXPECT_EQ(skyFclose(f), 0);
     EXPECT_EQ(skyFclose(f), -1) << "no file is open";
+
+    // A second close of one file while another is open is refused: the record goes on the free
+    // list once, and two later opens never share it.
+    void* a = skyFopen("SYSTEM.CNF", "rb");
+    void* b = skyFopen("SYSTEM.CNF", "rb");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(skyFclose(a), 0);
+    EXPECT_EQ(skyFclose(a), -1);
+    EXPECT_EQ(SkyFs_GetOpenFileCount(), 1);
+    void* c = skyFopen("SYSTEM.CNF", "rb");
+    void* d = skyFopen("SYSTEM.CNF", "rb");
+    ASSERT_TRUE(c && d);
+    EXPECT_NE(c, d);
+    EXPECT_NE(c, b);
+    EXPECT_NE(d, b);
+    for (void* p : {b, c, d})
+        EXPECT_EQ(skyFclose(p), 0);
+    EXPECT_EQ(SkyFs_GetOpenFileCount(), 0);
 }
 
 TEST_F(DiscFs, SmallReadsAreServedFromTheBuffer)

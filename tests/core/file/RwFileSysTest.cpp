@@ -15,6 +15,7 @@
 #include "tests/core/file/MemFileSys.h"
 #include "tests/core/file/TestDisc.h"
 #include "tools/mkdisc/disc/DirWriter.h"
+#include "platform/kernel/LittleEndian.h"
 
 namespace
 {
@@ -32,12 +33,6 @@ std::vector<uint8_t> Archive(const std::vector<MkDisc_tDirMember>& members)
     std::vector<uint8_t> out;
     EXPECT_TRUE(MkDisc_BuildDir(members, &out));
     return out;
-}
-
-void Put32(std::vector<uint8_t>* p, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        (*p)[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 
 const char* const kLongName = "ABCDEFGHIJKLMNOPQRSTUVWX";  // 24 characters: no terminator on disc
@@ -104,22 +99,23 @@ TEST_F(Archives, BadArchivesAreRefusedAndLeaveNoSlotTaken)
     magic[0] = 'X';
     cases.push_back({"wrong magic", magic});
     auto table = good;
-    Put32(&table, 12,
-          100);  // 100 entries do not fit in the archive's 6,144 bytes? they do: make it larger
-    Put32(&table, 12, 1000);
+    Le_Write32(
+        table.data() + 12,
+        100);  // 100 entries do not fit in the archive's 6,144 bytes? they do: make it larger
+    Le_Write32(table.data() + 12, 1000);
     cases.push_back({"entry table past the end", table});
     auto beyond = good;
-    Put32(&beyond, 32 + 32 + 4, 5000);  // B's size runs past the archive
+    Le_Write32(beyond.data() + 32 + 32 + 4, 5000);  // B's size runs past the archive
     cases.push_back({"member past the end", beyond});
     auto negative = good;
-    Put32(&negative, 32, 0x80000000u);
+    Le_Write32(negative.data() + 32, 0x80000000u);
     cases.push_back({"negative sector", negative});
     auto huge = good;
-    Put32(&huge, 32, 0x7FFFFFFFu);
+    Le_Write32(huge.data() + 32, 0x7FFFFFFFu);
     cases.push_back({"sector overflowing the offset", huge});
     std::vector<uint8_t> many(32 + 32 * 1551, 0);
     std::memcpy(many.data(), "DIRF", 4);
-    Put32(&many, 12, 1551);
+    Le_Write32(many.data() + 12, 1551);
     cases.push_back({"more entries than any slot", many});
     cases.push_back(
         {"truncated member table", std::vector<uint8_t>(good.begin(), good.begin() + 48)});
@@ -443,6 +439,44 @@ TEST_F(Queues, EmptyMembersAndPlainDataReads)
     EXPECT_EQ(g_done[1].iBytes, 4096);
     EXPECT_EQ(std::vector<uint8_t>(buf.begin(), buf.begin() + 3000), Pattern(3000, 1));
     EXPECT_FALSE(CD_HasFatalError());
+}
+
+TEST_F(Queues, ClosingAnArchiveCancelsItsReadsAndMisalignedReadsAreRefused)
+{
+    const int h = ClRwFileSys::openDirFile("SYSTEM.DIR", 1, 0);
+    ASSERT_GT(h, 0);
+    std::vector<uint8_t> running(2048, 0xEE), waiting(2048, 0xEE), other(2048);
+    ASSERT_EQ(ClRwFileSys::readFileFromDirAsync(h, "README.TXT", running.data(), 0,
+                                                const_cast<char*>("running"), Record, 1),
+              1);
+    ASSERT_EQ(ClRwFileSys::readFileFromDirAsync(h, "README.TXT", waiting.data(), 0,
+                                                const_cast<char*>("waiting"), Record, 0),
+              1);
+    Pass();  // the first read starts
+    ASSERT_TRUE(g_done.empty());
+    ClRwFileSys::closeDirFile(h, 1);
+    ASSERT_EQ(g_done.size(), 1u) << "the waiting read is cancelled at the close";
+    EXPECT_EQ(g_done[0].sLabel, "waiting");
+    EXPECT_EQ(g_done[0].iBytes, 0);
+    // A new open reuses the closed file's record; nothing queued may read through it.
+    const int hAgain = ClRwFileSys::openDirFile("SYSTEM.DIR", 1, 0);
+    ASSERT_GT(hAgain, 0);
+    PassUntil(2);
+    ASSERT_EQ(g_done.size(), 2u);
+    EXPECT_EQ(g_done[1].sLabel, "running");
+    EXPECT_EQ(g_done[1].iBytes, 0) << "the read in flight reports its archive closed";
+    Pass();
+    Pass();
+    EXPECT_EQ(g_done.size(), 2u);
+
+    // A plain read off a sector is the caller's fault: refused, and the disc is not blamed.
+    EXPECT_EQ(ClRwFileSys::readDataFromDirAsync(hAgain, 100, 2048, other.data(),
+                                                const_cast<char*>("odd"), Record, 0),
+              0);
+    PassUntil(3, 10);
+    EXPECT_EQ(g_done.size(), 2u);
+    EXPECT_FALSE(CD_HasFatalError());
+    ClRwFileSys::closeDirFile(hAgain, 1);
 }
 
 TEST_F(Queues, StreamingArchivesReadOnlyAsynchronously)

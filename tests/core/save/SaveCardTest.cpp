@@ -2,6 +2,7 @@
 
 #include "src/core/save/SaveGame.h"
 #include "src/core/save/SaveList.h"
+#include "platform/kernel/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -219,7 +220,7 @@ TEST_F(SaveCardTest, SaveWritesDirectoryDataIconAndIconSys)
         EXPECT_EQ(sys.substr(0, 4), "PS2D");
         EXPECT_EQ(u[6], 12);
         EXPECT_EQ(u[16], 255);
-        EXPECT_EQ(SaveGame_ReadU32(u + 76), 255u);
+        EXPECT_EQ(Le_Read32(u + 76), 255u);
         float f[4];
         std::memcpy(f, u + 80, 16);
         EXPECT_EQ(f[0], 1.0f);
@@ -487,10 +488,53 @@ TEST_F(SaveCardTest, FullCardFailsTheWrite)
     ASSERT_EQ(SaveLoad_SaveFile(0, "PCup1", data.data(), 50000, &done), 1);
     Mc_InjectFault(0, MC_FAULT_FULL);
     EXPECT_EQ(FinishWrite(), SaveGame_kFailed);
-    EXPECT_FALSE(fs::exists(card / "ROZERA-97354PCup1" / "ROZERA-97354PCup1"));
+    // A fresh save that fails leaves nothing: no folder with an icon and no data.
+    EXPECT_FALSE(fs::exists(card / "ROZERA-97354PCup1"));
+    EXPECT_FALSE(SaveLoad_FileExistsInAStorageDevice(0, "PCup1"));
     int again = -1;
     EXPECT_EQ(SaveLoad_IsSaveDone(&again), 0);
     EXPECT_EQ(again, 0) << "idle after the failure";
+}
+
+TEST_F(SaveCardTest, InterruptedSaveCanBeLoadedAgainAndDeleted)
+{
+    std::vector<unsigned char> data(4000, 7);
+    ASSERT_EQ(Save("RRoster1", data), 1);
+    // A run that stopped mid-write left its temporary file beside the data file.
+    const fs::path dir = card / "ROZERA-97354RRoster1";
+    WriteHost(dir / "ROZERA-97354RRoster1:tmp", 1000);
+    WriteHost(dir / "icon.sys:tmp", 10);
+    ASSERT_TRUE(Mc_SetRootFolder(root.c_str()));
+    SaveLoad_Init(0);
+    SD_FrameUpdate(1);
+    EXPECT_FALSE(fs::exists(dir / "ROZERA-97354RRoster1:tmp")) << "swept when the card opened";
+    EXPECT_FALSE(fs::exists(dir / "icon.sys:tmp"));
+    std::vector<unsigned char> back(4000);
+    int done = 0;
+    ASSERT_EQ(SaveLoad_LoadFile(0, "RRoster1", back.data(), 4000, &done), 1);
+    EXPECT_EQ(back, data);
+    // Names the card cannot show never keep a folder from being deleted.
+    WriteHost(dir / "notes:host", 10);
+    fs::create_symlink("/nonexistent", dir / "link");
+    EXPECT_EQ(SaveLoad_DeleteFile(0, "RRoster1"), 1);
+    EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST_F(SaveCardTest, WriteProtectedCardSaysSo)
+{
+    fs::permissions(card, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    std::vector<unsigned char> data(4000, 1);
+    testing::internal::CaptureStdout();
+    int done = -1;
+    const int r = SaveLoad_SaveFile(0, "EExhib1", data.data(), 4000, &done);
+    const std::string out = testing::internal::GetCapturedStdout();
+    fs::permissions(card, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(done, SaveGame_kFailed);
+    EXPECT_NE(out.find("the card cannot be written"), std::string::npos) << out;
+    EXPECT_EQ(out.find("no room"), std::string::npos) << out;
+    EXPECT_TRUE(fs::is_empty(card));
 }
 
 TEST(SaveDates, PackingAndFormatting)

@@ -4,6 +4,7 @@
 #include "src/core/save/SaveGame.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/util/Event.h"
+#include "platform/kernel/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST(SaveGameChecksum, SlicedEqualsOnePassAndFollowsTheRule)
             ++frames;
         EXPECT_EQ(frames + 1, static_cast<int>(c.size > 4 ? (c.size - 4 + 8191) / 8192 : 1));
         SaveGame_StoreChecksum();
-        EXPECT_EQ(SaveGame_ReadU32(image.data()), expected);
+        EXPECT_EQ(Le_Read32(image.data()), expected);
         EXPECT_TRUE(SaveGame_ChecksumMatches());
     }
 }
@@ -72,7 +73,7 @@ TEST(SaveGameChecksum, FirstWordStaysOutAndZeroImageIsRegisterPlusConstant)
     EXPECT_EQ(zero, ReferenceChecksum(image));
     EXPECT_EQ(zero - SaveGame_kCRCConstant,
               _CrcChecker(0xFFFFFFFFu, image.data() + 4, SaveGame_kStickyRamSize - 4));
-    SaveGame_WriteU32(image.data(), 0x12345678);
+    Le_Write32(image.data(), 0x12345678);
     EXPECT_EQ(SaveGame_ComputeChecksum(image.data(), SaveGame_kStickyRamSize), zero);
     EXPECT_EQ(_CrcChecker(0xABCDEF01u, image.data(), 0), 0xABCDEF01u);
 
@@ -183,7 +184,7 @@ TEST_F(StickyRamTest, SnapshotsWriteMarkerAndRegionsAndLoadBack)
     Event_Publish(EVENT_TYPE_inning, 0, 0);
     std::memcpy(g_aGameState, "inning 7 mid", 12);
     Event_Init();
-    EXPECT_EQ(SaveGame_ReadU32(block + 4), SaveGame_kInGameMarker);
+    EXPECT_EQ(Le_Read32(block + 4), SaveGame_kInGameMarker);
     EXPECT_EQ(block[4], 0xEF) << "marker little-endian";
     EXPECT_EQ(SaveGame_InGameLoad(SaveGame_kInfoBuffer, nullptr), 1);
     ASSERT_EQ(SaveGame_InGameLoad(SaveGame_kGameGameSave, out), 1);

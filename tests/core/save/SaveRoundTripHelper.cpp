@@ -7,6 +7,7 @@
 
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
+#include "platform/kernel/LittleEndian.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +143,5 @@ int main(int argc, char** argv)
             if (out[i] != Byte(100 + row, i, 0))
                 return 12;
     }
-    return SaveGame_ComputeChecksum(block, SaveGame_kStickyRamSize) == SaveGame_ReadU32(block) ? 0
-                                                                                               : 13;
+    return SaveGame_ComputeChecksum(block, SaveGame_kStickyRamSize) == Le_Read32(block) ? 0 : 13;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "src/core/util/INIFile.h"
+#include "src/core/file/INIFileDir.h"
 #include "tests/core/util/HeapFixture.h"
 
 namespace

@@ -6,6 +6,7 @@
 
 #include "src/core/util/ClString.h"
 #include "src/core/util/Reloc.h"
+#include "platform/kernel/LittleEndian.h"
 
 namespace
 {
@@ -25,19 +26,11 @@ struct FileBuilder
     }
     void PutU32(size_t at, uint32_t v)
     {
-        for (int i = 0; i < 4; ++i)
-        {
-            bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
-        }
+        Le_Write32(&bytes[at], v);
     }
     uint32_t U32(size_t at) const
     {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-        {
-            v |= uint32_t{bytes[at + i]} << (8 * i);
-        }
-        return v;
+        return Le_Read32(&bytes[at]);
     }
     void Stream(std::initializer_list<uint16_t> steps)
     {

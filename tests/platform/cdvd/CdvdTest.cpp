@@ -90,6 +90,81 @@ TEST_F(Drive, ImageDirectoryRoundTrips)
     EXPECT_FALSE(CdvdIso_FindFile(&iso, "ROOT.TXT\\X", &f));
 }
 
+// The image's bytes with one directory's record patched by edit(record) (the record of the
+// entry named name in the root directory).
+std::vector<uint8_t> PatchedImage(const std::string& name,
+                                  void (*edit)(std::vector<uint8_t>* pImage, size_t iRecord))
+{
+    const std::vector<MkDisc_tIsoFile> files = {{"\\D\\A.BIN;1", Pattern(9 * 2048, 3)},
+                                                {"\\B.BIN;1", Pattern(100, 4)}};
+    std::vector<uint8_t> image;
+    EXPECT_TRUE(MkDisc_BuildIso(files, "T", &image));
+    const size_t pvd = 16 * 2048;
+    const size_t root = size_t(image[pvd + 156 + 2] | image[pvd + 156 + 3] << 8) * 2048;
+    for (size_t off = root; image[off] != 0; off += image[off])
+        if (std::string(reinterpret_cast<const char*>(&image[off + 33]), image[off + 32])
+                .rfind(name, 0) == 0)
+            edit(&image, off);
+    return image;
+}
+
+void Put32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+
+TEST_F(Drive, CraftedDirectoriesAreRefusedCheaply)
+{
+    // Directory D and seven more laid in A.BIN's sectors, each holding twelve sub-directories
+    // that are all the next one: within the depth bound, yet 12^8 directory reads.
+    const std::vector<uint8_t> wide = PatchedImage(
+        "D",
+        [](std::vector<uint8_t>* pImage, size_t iRecord)
+        {
+            const uint32_t lsn = uint32_t((*pImage)[iRecord + 2] | (*pImage)[iRecord + 3] << 8);
+            // A.BIN's nine sectors, found by their pattern (3, 14, 25, ...).
+            uint32_t first = 0;
+            while ((*pImage)[size_t(first) * 2048] != 3 ||
+                   (*pImage)[size_t(first) * 2048 + 1] != 14)
+                ++first;
+            for (uint32_t level = 0; level < 8; ++level)
+            {
+                uint8_t* pDir = pImage->data() + size_t(level == 0 ? lsn : first + level) * 2048;
+                std::memset(pDir, 0, 2048);
+                if (level == 7)
+                    continue;  // the last level holds nothing
+                for (int i = 0; i < 12; ++i)
+                {
+                    uint8_t* r = pDir + i * 34;
+                    r[0] = 34;
+                    Put32(r + 2, first + level + 1);
+                    Put32(r + 10, 2048);
+                    r[25] = 2;
+                    r[32] = 1;
+                    r[33] = uint8_t('E' + i);
+                }
+            }
+        });
+    // The root's file record claims 4 GiB.
+    const std::vector<uint8_t> huge =
+        PatchedImage("B.BIN", [](std::vector<uint8_t>* pImage, size_t iRecord)
+                     { Put32(pImage->data() + iRecord + 10, 0xFFFFFFFFu); });
+    for (const auto* pImage : {&wide, &huge})
+    {
+        const std::string sCrafted = sPath + ".crafted";
+        ASSERT_TRUE(MkDisc_WriteHostFile(sCrafted, *pImage));
+        CdvdIso_tImage crafted;
+        ASSERT_TRUE(CdvdIso_Open(&crafted, sCrafted.c_str()));
+        std::vector<CdvdIso_tFile> files;
+        EXPECT_FALSE(CdvdIso_ListFiles(&crafted, &files));
+        CdvdIso_tFile f;
+        EXPECT_EQ(CdvdIso_FindFile(&crafted, "B.BIN", &f), pImage == &wide);
+        CdvdIso_Close(&crafted);
+        std::filesystem::remove(sCrafted);
+    }
+}
+
 TEST_F(Drive, NotAnImageIsRefused)
 {
     const std::string sBad = sPath + ".bad";

@@ -52,7 +52,7 @@ TEST(CommandLine, BadOptionsGiveOneUsageLineAndCode2)
 {
     const std::vector<std::vector<const char*>> kBad = {
         {"--bogus"},
-        {"-h"},
+        {"-help"},
         {"headless"},
         {"--frames"},
         {"--frames", "ten"},
@@ -64,6 +64,13 @@ TEST(CommandLine, BadOptionsGiveOneUsageLineAndCode2)
         {"--disc"},
         {"--disc", ""},
         {"--out", "o", "--card"},
+        // A value that is itself an option is a forgotten value.
+        {"--disc", "--headless"},
+        {"--card", "-h"},
+        {"--seed", "--frames", "3"},
+        // Headless, 0 ticks would never end.
+        {"--headless", "--frames", "0"},
+        {"--frames", "0", "--headless"},
     };
     for (const auto& args : kBad)
     {
@@ -75,6 +82,23 @@ TEST(CommandLine, BadOptionsGiveOneUsageLineAndCode2)
         EXPECT_NE(sError.find("usage: game"), std::string::npos) << sError;
         EXPECT_EQ(sError.find('\n'), std::string::npos) << sError;
     }
+}
+
+TEST(CommandLine, HelpAndZeroFramesInAWindow)
+{
+    for (const char* pHelp : {"--help", "-h"})
+    {
+        Host_tCommandLine cl;
+        std::string sError;
+        ASSERT_EQ(Parse({"--headless", pHelp}, &cl, &sError), 0) << pHelp << ": " << sError;
+        EXPECT_TRUE(cl.bHelp) << pHelp;
+    }
+    // In a window 0 ticks runs until the window is closed, as without --frames.
+    Host_tCommandLine cl;
+    std::string sError;
+    ASSERT_EQ(Parse({"--frames", "0"}, &cl, &sError), 0) << sError;
+    EXPECT_FALSE(cl.bHelp);
+    EXPECT_TRUE(cl.bFrames);
 }
 
 }  // namespace

@@ -1,28 +1,10 @@
 #include "tools/mkdisc/card/Icon.h"
+#include "platform/kernel/LittleEndian.h"
 
 #include <cstring>
 
 namespace
 {
-
-void Put16(std::vector<uint8_t>& v, int32_t x)
-{
-    v.push_back(static_cast<uint8_t>(x & 0xFF));
-    v.push_back(static_cast<uint8_t>((x >> 8) & 0xFF));
-}
-
-void Put32(std::vector<uint8_t>& v, uint32_t x)
-{
-    for (int i = 0; i < 4; ++i)
-        v.push_back(static_cast<uint8_t>(x >> (8 * i)));
-}
-
-void PutFloat(std::vector<uint8_t>& v, float f)
-{
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    Put32(v, u);
-}
 
 // A1B5G5R5 from 8-bit channels.
 uint16_t Texel(int r, int g, int b)
@@ -36,11 +18,11 @@ std::vector<uint8_t> MkDiscCard_BuildIcon(MkDiscCard_eIcon kind)
 {
     std::vector<uint8_t> v;
     // Header: magic, shapes, texture type, a reserved 1.0, vertex count.
-    Put32(v, MkDiscCard_kIconMagic);
-    Put32(v, 1);
-    Put32(v, MkDiscCard_kTextureUncompressed);
-    PutFloat(v, 1.0f);
-    Put32(v, MkDiscCard_kIconVertices);
+    Le_Append32(&v, MkDiscCard_kIconMagic);
+    Le_Append32(&v, 1);
+    Le_Append32(&v, MkDiscCard_kTextureUncompressed);
+    Le_AppendF32(&v, 1.0f);
+    Le_Append32(&v, MkDiscCard_kIconVertices);
 
     // Two triangles in 4096-per-unit fixed point: position, normal, texture coordinate, colour.
     struct Corner
@@ -52,32 +34,32 @@ std::vector<uint8_t> MkDiscCard_BuildIcon(MkDiscCard_eIcon kind)
                             {3072, 3072, 4096, 4096}, {-3072, 3072, 0, 4096}};
     for (const Corner& c : quad)
     {
-        Put16(v, c.x);
-        Put16(v, c.y);
-        Put16(v, 0);
-        Put16(v, 0);
-        Put16(v, 0);  // normal toward the viewer
-        Put16(v, 0);
-        Put16(v, -4096);
-        Put16(v, 0);
-        Put16(v, c.u);
-        Put16(v, c.t);
+        Le_Append16(&v, static_cast<uint16_t>(c.x));
+        Le_Append16(&v, static_cast<uint16_t>(c.y));
+        Le_Append16(&v, 0);
+        Le_Append16(&v, 0);
+        Le_Append16(&v, 0);  // normal toward the viewer
+        Le_Append16(&v, 0);
+        Le_Append16(&v, static_cast<uint16_t>(-4096));
+        Le_Append16(&v, 0);
+        Le_Append16(&v, static_cast<uint16_t>(c.u));
+        Le_Append16(&v, static_cast<uint16_t>(c.t));
         for (int i = 0; i < 4; ++i)
             v.push_back(0x80);
     }
 
     // Animation: one frame of the one shape.
-    Put32(v, 0x01);
-    Put32(v, 1);        // frame length
-    PutFloat(v, 1.0f);  // speed
-    Put32(v, 0);        // play offset
-    Put32(v, 1);        // frames
-    Put32(v, 0);        // shape
-    Put32(v, 1);        // keys
-    Put32(v, 0);
-    Put32(v, 0);
-    PutFloat(v, 0.0f);
-    PutFloat(v, 1.0f);
+    Le_Append32(&v, 0x01);
+    Le_Append32(&v, 1);      // frame length
+    Le_AppendF32(&v, 1.0f);  // speed
+    Le_Append32(&v, 0);      // play offset
+    Le_Append32(&v, 1);      // frames
+    Le_Append32(&v, 0);      // shape
+    Le_Append32(&v, 1);      // keys
+    Le_Append32(&v, 0);
+    Le_Append32(&v, 0);
+    Le_AppendF32(&v, 0.0f);
+    Le_AppendF32(&v, 1.0f);
 
     // Texture: a white ball with red seams on a field that tells the three icons apart.
     const int bg[3][3] = {{24, 64, 160}, {24, 128, 48}, {160, 32, 32}};
@@ -95,7 +77,7 @@ std::vector<uint8_t> MkDiscCard_BuildIcon(MkDiscCard_eIcon kind)
                 const bool bSeam = (sx > 26 && sx < 31) && (dy * dy < 40 * 40);
                 t = bSeam ? Texel(200, 24, 24) : Texel(240, 240, 232);
             }
-            Put16(v, t);
+            Le_Append16(&v, static_cast<uint16_t>(t));
         }
     return v;
 }

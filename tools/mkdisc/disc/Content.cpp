@@ -7,6 +7,8 @@
 
 #include "tools/mkdisc/disc/DirWriter.h"
 #include "tools/mkdisc/disc/DiscLayout.h"
+#include "src/core/file/DirArchive.h"
+#include "platform/kernel/Diag.h"
 
 namespace
 {
@@ -49,24 +51,22 @@ bool _BuildArchive(const std::vector<_tPending>& pending, size_t depth, const st
         {
             if (!(*group[0].pFn)(&m.data))
             {
-                std::fprintf(stderr, "%s:%d: generator of %s failed\n", __FILE__, __LINE__,
-                             sMemberName.c_str());
+                DIAG_FAIL("generator of %s failed", sMemberName.c_str());
                 return false;
             }
         }
         else if (!bNested || !_BuildArchive(group, depth + 1, sMemberName, &m.data))
         {
             if (!bNested)
-                std::fprintf(stderr,
-                             "%s:%d: %s is registered both as a member and as a nested archive\n",
-                             __FILE__, __LINE__, sMemberName.c_str());
+                DIAG_FAIL("%s is registered both as a member and as a nested archive",
+                          sMemberName.c_str());
             return false;
         }
         members.push_back(std::move(m));
     }
     if (!MkDisc_BuildDir(members, pOut))
     {
-        std::fprintf(stderr, "%s:%d: cannot build archive %s\n", __FILE__, __LINE__, sName.c_str());
+        DIAG_FAIL("cannot build archive %s", sName.c_str());
         return false;
     }
     return true;
@@ -139,15 +139,13 @@ bool MkDisc_BuildDiscFiles(const MkDisc_tContent& content, std::vector<MkDisc_tI
     for (const MkDisc_tContent::tFile& f : content.files)
         if (!onDisc(f.sDiscPath))
         {
-            std::fprintf(stderr, "%s:%d: %s is not a file of the disc\n", __FILE__, __LINE__,
-                         f.sDiscPath.c_str());
+            DIAG_FAIL("%s is not a file of the disc", f.sDiscPath.c_str());
             return false;
         }
     for (const MkDisc_tContent::tMember& m : content.members)
         if (!onDisc(m.sDiscPath))
         {
-            std::fprintf(stderr, "%s:%d: %s is not a file of the disc\n", __FILE__, __LINE__,
-                         m.sDiscPath.c_str());
+            DIAG_FAIL("%s is not a file of the disc", m.sDiscPath.c_str());
             return false;
         }
 
@@ -167,8 +165,7 @@ bool MkDisc_BuildDiscFiles(const MkDisc_tContent& content, std::vector<MkDisc_tI
 
         if (pWhole && !pending.empty())
         {
-            std::fprintf(stderr, "%s:%d: %s is registered whole and by members\n", __FILE__,
-                         __LINE__, pszPath);
+            DIAG_FAIL("%s is registered whole and by members", pszPath);
             return false;
         }
         const std::string sShort = sPath.substr(1, sPath.size() - 3);
@@ -176,8 +173,7 @@ bool MkDisc_BuildDiscFiles(const MkDisc_tContent& content, std::vector<MkDisc_tI
         {
             if (!pWhole->fn(&file.data))
             {
-                std::fprintf(stderr, "%s:%d: generator of %s failed\n", __FILE__, __LINE__,
-                             pszPath);
+                DIAG_FAIL("generator of %s failed", pszPath);
                 return false;
             }
         }
@@ -194,7 +190,7 @@ bool MkDisc_BuildDiscFiles(const MkDisc_tContent& content, std::vector<MkDisc_tI
         }
         else
         {
-            file.data.assign(MKDISC_DIR_SECTOR, 0);
+            file.data.assign(CLRWFILESYS_SECTOR, 0);
         }
         if (file.data.empty())
             file.data.assign(1, 0);  // every file owns at least one sector

@@ -1,29 +1,17 @@
 #include "tools/mkdisc/disc/DirWriter.h"
 
-#include <strings.h>
-
-#include <cstdio>
 #include <cstring>
+
+#include "platform/kernel/Diag.h"
+#include "platform/kernel/LittleEndian.h"
+#include "src/core/file/DirArchive.h"
 
 namespace
 {
 
-void _Put32(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
-
-uint32_t _Get32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 size_t _RoundUp(size_t n)
 {
-    return (n + MKDISC_DIR_SECTOR - 1) / MKDISC_DIR_SECTOR * MKDISC_DIR_SECTOR;
+    return (n + CLRWFILESYS_SECTOR - 1) / CLRWFILESYS_SECTOR * CLRWFILESYS_SECTOR;
 }
 
 }  // namespace
@@ -33,92 +21,43 @@ bool MkDisc_BuildDir(const std::vector<MkDisc_tDirMember>& members, std::vector<
     for (size_t i = 0; i < members.size(); ++i)
     {
         const std::string& s = members[i].sName;
-        if (s.empty() || s.size() > MKDISC_DIR_NAME_SIZE)
+        if (s.empty() || s.size() > size_t(CLRWFILESYS_NAME_SIZE))
         {
-            std::fprintf(stderr, "%s:%d: archive member name \"%s\" must have 1 to 24 characters\n",
-                         __FILE__, __LINE__, s.c_str());
+            DIAG_FAIL("archive member name \"%s\" must have 1 to 24 characters", s.c_str());
             return false;
         }
         for (size_t j = 0; j < i; ++j)
         {
-            if (strcasecmp(members[j].sName.c_str(), s.c_str()) == 0)
+            if (ClDir_NameMatches(members[j].sName.c_str(), s.c_str()))
             {
-                std::fprintf(stderr, "%s:%d: archive member \"%s\" given twice\n", __FILE__,
-                             __LINE__, s.c_str());
+                DIAG_FAIL("archive member \"%s\" given twice", s.c_str());
                 return false;
             }
         }
     }
-    size_t pos = _RoundUp(MKDISC_DIR_HEADER_SIZE + MKDISC_DIR_ENTRY_SIZE * members.size());
+    size_t pos = _RoundUp(sizeof(ClDirectoryHeader) + sizeof(ClDirectoryEntry) * members.size());
     std::vector<uint32_t> sectors;
     for (const MkDisc_tDirMember& m : members)
     {
-        sectors.push_back(uint32_t(pos / MKDISC_DIR_SECTOR));
+        sectors.push_back(uint32_t(pos / CLRWFILESYS_SECTOR));
         pos = _RoundUp(pos + m.data.size());
     }
     std::vector<uint8_t>& out = *pOut;
     out.assign(pos, 0);
     std::memcpy(out.data(), "DIRF", 4);
-    _Put32(&out[4], uint32_t(out.size()));
-    _Put32(&out[8], 1);
-    _Put32(&out[12], uint32_t(members.size()));
+    Le_Write32(&out[offsetof(ClDirectoryHeader, mSize)], uint32_t(out.size()));
+    Le_Write32(&out[offsetof(ClDirectoryHeader, mVersion)], 1);
+    Le_Write32(&out[offsetof(ClDirectoryHeader, mNumFiles)], uint32_t(members.size()));
     for (size_t i = 0; i < members.size(); ++i)
     {
-        uint8_t* e = &out[MKDISC_DIR_HEADER_SIZE + MKDISC_DIR_ENTRY_SIZE * i];
-        _Put32(e, sectors[i]);
-        _Put32(e + 4, uint32_t(members[i].data.size()));
-        std::memcpy(e + 8, members[i].sName.data(), members[i].sName.size());
+        uint8_t* e = &out[sizeof(ClDirectoryHeader) + sizeof(ClDirectoryEntry) * i];
+        Le_Write32(e + offsetof(ClDirectoryEntry, mSector), sectors[i]);
+        Le_Write32(e + offsetof(ClDirectoryEntry, mByteSize), uint32_t(members[i].data.size()));
+        std::memcpy(e + offsetof(ClDirectoryEntry, mFileName), members[i].sName.data(),
+                    members[i].sName.size());
         if (!members[i].data.empty())
-            std::memcpy(&out[size_t(sectors[i]) * MKDISC_DIR_SECTOR], members[i].data.data(),
+            std::memcpy(&out[size_t(sectors[i]) * CLRWFILESYS_SECTOR], members[i].data.data(),
                         members[i].data.size());
     }
     return true;
-}
-
-bool MkDisc_ParseDir(const uint8_t* pData, size_t uiSize, const char* pszName,
-                     std::vector<MkDisc_tDirEntry>* pEntries)
-{
-    pEntries->clear();
-    if (uiSize < MKDISC_DIR_HEADER_SIZE || std::memcmp(pData, "DIRF", 4) != 0)
-    {
-        std::fprintf(stderr, "%s:%d: %s is not a DIR archive\n", __FILE__, __LINE__, pszName);
-        return false;
-    }
-    const uint32_t uiCount = _Get32(pData + 12);
-    if (uiCount > (uiSize - MKDISC_DIR_HEADER_SIZE) / MKDISC_DIR_ENTRY_SIZE)
-    {
-        std::fprintf(stderr, "%s:%d: archive %s is truncated: %u entries do not fit in %zu bytes\n",
-                     __FILE__, __LINE__, pszName, uiCount, uiSize);
-        return false;
-    }
-    for (uint32_t i = 0; i < uiCount; ++i)
-    {
-        const uint8_t* e = pData + MKDISC_DIR_HEADER_SIZE + MKDISC_DIR_ENTRY_SIZE * i;
-        MkDisc_tDirEntry entry;
-        entry.uiSector = _Get32(e);
-        entry.uiSize = _Get32(e + 4);
-        const char* pName = reinterpret_cast<const char*>(e + 8);
-        entry.sName.assign(pName, strnlen(pName, MKDISC_DIR_NAME_SIZE));
-        const uint64_t uiEnd = uint64_t(entry.uiSector) * MKDISC_DIR_SECTOR + entry.uiSize;
-        if (entry.uiSector > INT32_MAX || uiEnd > uiSize)
-        {
-            std::fprintf(
-                stderr,
-                "%s:%d: archive %s is corrupt: member %u (\"%s\") lies outside its %zu bytes\n",
-                __FILE__, __LINE__, pszName, i, entry.sName.c_str(), uiSize);
-            return false;
-        }
-        pEntries->push_back(entry);
-    }
-    return true;
-}
-
-const MkDisc_tDirEntry* MkDisc_FindDirEntry(const std::vector<MkDisc_tDirEntry>& entries,
-                                            const std::string& sName)
-{
-    for (const MkDisc_tDirEntry& e : entries)
-        if (strncasecmp(e.sName.c_str(), sName.c_str(), MKDISC_DIR_NAME_SIZE) == 0 &&
-            sName.size() <= MKDISC_DIR_NAME_SIZE)
-            return &e;
-    return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/mkdisc/disc/DiscLayout.h"
+#include "platform/kernel/Diag.h"
 
 bool MkDisc_ReadDiscMap(const CdvdIso_tImage* pImage, std::vector<MkDisc_tMapRow>* pRows)
 {
@@ -12,8 +13,7 @@ bool MkDisc_ReadDiscMap(const CdvdIso_tImage* pImage, std::vector<MkDisc_tMapRow
         CdvdIso_tFile file;
         if (!CdvdIso_FindFile(pImage, pszPath, &file))
         {
-            std::fprintf(stderr, "%s:%d: %s is missing from the image\n", __FILE__, __LINE__,
-                         pszPath);
+            DIAG_FAIL("%s is missing from the image", pszPath);
             return false;
         }
         uint64_t uiSectors = (uint64_t(file.uiSize) + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE;

@@ -1,4 +1,6 @@
 #include "tools/mkdisc/disc/IsoWriter.h"
+#include "platform/kernel/Diag.h"
+#include "platform/kernel/LittleEndian.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,20 +25,10 @@ struct _tNode
     uint32_t uiSize = 0;  // directory extent in bytes, whole sectors
 };
 
-void _Le16(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
 void _Be16(uint8_t* p, uint32_t v)
 {
     p[0] = uint8_t(v >> 8);
     p[1] = uint8_t(v);
-}
-void _Le32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
 }
 void _Be32(uint8_t* p, uint32_t v)
 {
@@ -45,12 +37,12 @@ void _Be32(uint8_t* p, uint32_t v)
 }
 void _Both16(uint8_t* p, uint32_t v)
 {
-    _Le16(p, v);
+    Le_Write16(p, v);
     _Be16(p + 2, v);
 }
 void _Both32(uint8_t* p, uint32_t v)
 {
-    _Le32(p, v);
+    Le_Write32(p, v);
     _Be32(p + 4, v);
 }
 
@@ -160,9 +152,8 @@ bool MkDisc_BuildIso(const std::vector<MkDisc_tIsoFile>& files, const char* pszV
         if (bBad || !pNode->files.emplace(parts.back(), i).second ||
             pNode->dirs.count(parts.back()))
         {
-            std::fprintf(
-                stderr, "%s:%d: cannot place \"%s\" on the disc (empty, misnamed or given twice)\n",
-                __FILE__, __LINE__, sPath.c_str());
+            DIAG_FAIL("cannot place \"%s\" on the disc (empty, misnamed or given twice)",
+                      sPath.c_str());
             return false;
         }
     }
@@ -181,8 +172,7 @@ bool MkDisc_BuildIso(const std::vector<MkDisc_tIsoFile>& files, const char* pszV
     }
     if (uiPathTableSize > kSector)
     {
-        std::fprintf(stderr, "%s:%d: directory tree too large for one path-table sector\n",
-                     __FILE__, __LINE__);
+        DIAG_FAIL("directory tree too large for one path-table sector");
         return false;
     }
     std::vector<uint32_t> fileLsns(files.size(), 0);
@@ -214,7 +204,7 @@ bool MkDisc_BuildIso(const std::vector<MkDisc_tIsoFile>& files, const char* pszV
     _Both16(pvd + 124, 1);
     _Both16(pvd + 128, kSector);
     _Both32(pvd + 132, uiPathTableSize);
-    _Le32(pvd + 140, kFirstPathTable);
+    Le_Write32(pvd + 140, kFirstPathTable);
     _Be32(pvd + 148, kFirstPathTable + 1);
     {
         std::vector<uint8_t> rootRec;
@@ -243,9 +233,9 @@ bool MkDisc_BuildIso(const std::vector<MkDisc_tIsoFile>& files, const char* pszV
         const std::string id = n == &root ? std::string(1, '\0') : n->sName;
         const uint32_t parent = n->pParent ? n->pParent->uiNumber : 1;
         pl[off] = pm[off] = uint8_t(id.size());
-        _Le32(pl + off + 2, n->uiLsn);
+        Le_Write32(pl + off + 2, n->uiLsn);
         _Be32(pm + off + 2, n->uiLsn);
-        _Le16(pl + off + 6, parent);
+        Le_Write16(pl + off + 6, parent);
         _Be16(pm + off + 6, parent);
         std::memcpy(pl + off + 8, id.data(), id.size());
         std::memcpy(pm + off + 8, id.data(), id.size());
@@ -268,13 +258,13 @@ bool MkDisc_WriteHostFile(const std::string& sPath, const std::vector<uint8_t>& 
     std::FILE* f = std::fopen(sTemp.c_str(), "wb");
     if (!f)
     {
-        std::fprintf(stderr, "%s:%d: cannot write %s\n", __FILE__, __LINE__, sTemp.c_str());
+        DIAG_FAIL("cannot write %s", sTemp.c_str());
         return false;
     }
     const bool bOk = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     if (std::fclose(f) != 0 || !bOk || std::rename(sTemp.c_str(), sPath.c_str()) != 0)
     {
-        std::fprintf(stderr, "%s:%d: cannot write %s\n", __FILE__, __LINE__, sPath.c_str());
+        DIAG_FAIL("cannot write %s", sPath.c_str());
         std::remove(sTemp.c_str());
         return false;
     }

@@ -1,4 +1,5 @@
 #include "tools/mkdisc/stream/ChunkWriter.h"
+#include "platform/kernel/LittleEndian.h"
 
 #include <cassert>
 #include <cstring>
@@ -21,21 +22,17 @@ void MkStream_U8(MkStream_tWriter& w, uint8_t v)
 
 void MkStream_U16(MkStream_tWriter& w, uint16_t v)
 {
-    w.aBytes.push_back(static_cast<uint8_t>(v));
-    w.aBytes.push_back(static_cast<uint8_t>(v >> 8));
+    Le_Append16(&w.aBytes, v);
 }
 
 void MkStream_U32(MkStream_tWriter& w, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        w.aBytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    Le_Append32(&w.aBytes, v);
 }
 
 void MkStream_F32(MkStream_tWriter& w, float v)
 {
-    uint32_t bits;
-    std::memcpy(&bits, &v, sizeof(bits));
-    MkStream_U32(w, bits);
+    Le_AppendF32(&w.aBytes, v);
 }
 
 void MkStream_Bytes(MkStream_tWriter& w, const void* data, size_t size)
@@ -68,8 +65,7 @@ void MkStream_EndChunk(MkStream_tWriter& w)
     const size_t at = w.aOpen.back();
     w.aOpen.pop_back();
     const uint32_t size = static_cast<uint32_t>(w.aBytes.size() - at - 12);
-    for (int i = 0; i < 4; ++i)
-        w.aBytes[at + 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(size >> (8 * i));
+    Le_Write32(&w.aBytes[at + 4], size);
 }
 
 void MkStream_Chunk(MkStream_tWriter& w, uint32_t type, const std::vector<uint8_t>& payload,

@@ -1,4 +1,5 @@
 #include "tools/mkdisc/textures/BtcEncode.h"
+#include "platform/kernel/LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,17 +24,6 @@ float Dist(const Col& a, const Col& b, int n = 3)
     for (int i = 0; i < n; ++i)
         d += (a.c[i] - b.c[i]) * (a.c[i] - b.c[i]);
     return d;
-}
-
-void Put16(std::vector<uint8_t>& o, uint32_t v)
-{
-    o.push_back(uint8_t(v));
-    o.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& o, uint32_t v)
-{
-    Put16(o, v & 0xFFFF);
-    Put16(o, v >> 16);
 }
 
 // Palette entry as stored, and the colour the decoder will see for it.
@@ -273,21 +263,21 @@ bool MkTex_EncodeBtc(const MkTex_tImage& img, const MkTex_tOptions& opt, std::ve
     const uint32_t format = detailType | 0x300 | (wide ? 0x40u : 0u) | (alpha ? 1u : 0u);
     std::vector<uint8_t>& o = *pOut;
     o.clear();
-    Put32(o, 0);  // size patched below
-    Put32(o, 28);
-    Put32(o, format);
-    Put16(o, uint32_t(W));
-    Put16(o, uint32_t(H));
-    Put16(o, uint32_t(levels));
-    Put16(o, uint32_t(K));
-    Put16(o, 4);
-    Put16(o, 0), Put16(o, 0), Put16(o, 0);
+    Le_Append32(&o, 0);  // size patched below
+    Le_Append32(&o, 28);
+    Le_Append32(&o, format);
+    Le_Append16(&o, uint16_t(W));
+    Le_Append16(&o, uint16_t(H));
+    Le_Append16(&o, uint16_t(levels));
+    Le_Append16(&o, uint16_t(K));
+    Le_Append16(&o, 4);
+    Le_Append16(&o, 0), Le_Append16(&o, 0), Le_Append16(&o, 0);
     for (auto& p : pal)
     {
-        Put16(o, uint32_t(K));
-        Put16(o, wide ? 32 : 16);
+        Le_Append16(&o, uint16_t(K));
+        Le_Append16(&o, static_cast<uint16_t>(wide ? 32 : 16));
         for (uint32_t v : p)
-            wide ? Put32(o, v) : Put16(o, v);
+            wide ? Le_Append32(&o, v) : Le_Append16(&o, static_cast<uint16_t>(v));
     }
     for (int n = 0; n < levels; ++n)
     {
@@ -295,11 +285,11 @@ bool MkTex_EncodeBtc(const MkTex_tImage& img, const MkTex_tOptions& opt, std::ve
                             : n == 1 ? (format & ~0x0FFF0000u)
                             : n == 2 ? (format & ~0x0FFF0200u)
                                      : ((format & ~0x0FFF0000u) | 0x800000u);
-        Put32(o, lf);
-        Put16(o, uint32_t(W >> n));
-        Put16(o, uint32_t(H >> n));
-        Put16(o, uint32_t(n <= 2 ? 0 : 3));
-        Put16(o, 0);
+        Le_Append32(&o, lf);
+        Le_Append16(&o, uint16_t(W >> n));
+        Le_Append16(&o, uint16_t(H >> n));
+        Le_Append16(&o, uint16_t(n <= 2 ? 0 : 3));
+        Le_Append16(&o, 0);
         if (n == 0)
         {
             o.insert(o.end(), colour.begin(), colour.end());
@@ -334,25 +324,25 @@ std::vector<uint8_t> DdsHeader(int w, int h, uint32_t flags, uint32_t linear, ui
                                uint32_t fourCC, uint32_t bpp, const uint32_t masks[4])
 {
     std::vector<uint8_t> o;
-    Put32(o, 0x20534444);
-    Put32(o, 124);
-    Put32(o, flags);
-    Put32(o, uint32_t(h));
-    Put32(o, uint32_t(w));
-    Put32(o, linear);
-    Put32(o, 0);
-    Put32(o, 1);
+    Le_Append32(&o, 0x20534444);
+    Le_Append32(&o, 124);
+    Le_Append32(&o, flags);
+    Le_Append32(&o, uint32_t(h));
+    Le_Append32(&o, uint32_t(w));
+    Le_Append32(&o, linear);
+    Le_Append32(&o, 0);
+    Le_Append32(&o, 1);
     for (int i = 0; i < 11; ++i)
-        Put32(o, 0);
-    Put32(o, 32);
-    Put32(o, pfFlags);
-    Put32(o, fourCC);
-    Put32(o, bpp);
+        Le_Append32(&o, 0);
+    Le_Append32(&o, 32);
+    Le_Append32(&o, pfFlags);
+    Le_Append32(&o, fourCC);
+    Le_Append32(&o, bpp);
     for (int i = 0; i < 4; ++i)
-        Put32(o, masks[i]);
-    Put32(o, 0x1000);
+        Le_Append32(&o, masks[i]);
+    Le_Append32(&o, 0x1000);
     for (int i = 0; i < 4; ++i)
-        Put32(o, 0);
+        Le_Append32(&o, 0);
     return o;
 }
 
@@ -374,7 +364,7 @@ std::vector<uint8_t> MkTex_WriteDdsPal8(int w, int h, const std::vector<uint8_t>
     std::vector<uint8_t> o = DdsHeader(w, h, 0x1007, 0, 0x20, 0, 8, kNoMasks);
     o.insert(o.end(), indices.begin(), indices.end());
     for (int i = 0; i < 256; ++i)
-        Put32(o, i < int(palette.size()) ? palette[size_t(i)] : 0);
+        Le_Append32(&o, i < int(palette.size()) ? palette[size_t(i)] : 0);
     return o;
 }
 
@@ -385,7 +375,8 @@ std::vector<uint8_t> MkTex_WriteDds565(const MkTex_tImage& img)
     for (uint32_t v : img.aRgba)
     {
         const Col c = Unpack(v);
-        Put16(o, uint32_t(int(c.c[0]) >> 3 << 11 | int(c.c[1]) >> 2 << 5 | int(c.c[2]) >> 3));
+        Le_Append16(&o,
+                    uint16_t(int(c.c[0]) >> 3 << 11 | int(c.c[1]) >> 2 << 5 | int(c.c[2]) >> 3));
     }
     return o;
 }

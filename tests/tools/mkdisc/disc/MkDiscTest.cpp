@@ -7,6 +7,7 @@
 
 #include "platform/cdvd/CdvdIso.h"
 #include "src/core/file/DiscMap.h"
+#include "src/core/file/DirArchive.h"
 #include "tools/mkdisc/disc/Content.h"
 #include "tools/mkdisc/disc/DirWriter.h"
 #include "tools/mkdisc/disc/DiscLayout.h"
@@ -15,6 +16,11 @@
 
 namespace
 {
+
+std::string EntryName(const ClDirectoryEntry& e)
+{
+    return std::string(e.mFileName, strnlen(e.mFileName, CLRWFILESYS_NAME_SIZE));
+}
 
 std::vector<uint8_t> Bytes(size_t n, uint8_t seed)
 {
@@ -32,20 +38,21 @@ TEST(DirWriter, MembersStartOnSectorsAndReadBack)
         MkDisc_BuildDir({{"First", Bytes(3000, 2)}, {"Nested.dir", inner}, {"Empty", {}}}, &outer));
     EXPECT_EQ(outer.size() % 2048, 0u);
     EXPECT_EQ(std::memcmp(outer.data(), "DIRF", 4), 0);
-    std::vector<MkDisc_tDirEntry> entries;
-    ASSERT_TRUE(MkDisc_ParseDir(outer.data(), outer.size(), "outer", &entries));
+    std::vector<ClDirectoryEntry> entries;
+    ASSERT_TRUE(ClDir_ReadTable(outer.data(), outer.size(), "outer", &entries));
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].uiSector, 1u) << "the table fills the first sector";
-    EXPECT_EQ(entries[1].uiSector, 3u) << "3,000 bytes take two sectors";
-    EXPECT_EQ(entries[0].uiSize, 3000u);
+    EXPECT_EQ(entries[0].mSector, 1) << "the table fills the first sector";
+    EXPECT_EQ(entries[1].mSector, 3) << "3,000 bytes take two sectors";
+    EXPECT_EQ(entries[0].mByteSize, 3000u);
     EXPECT_EQ(std::memcmp(outer.data() + 2048, Bytes(3000, 2).data(), 3000), 0);
-    const MkDisc_tDirEntry* pNested = MkDisc_FindDirEntry(entries, "NESTED.DIR");
+    const ClDirectoryEntry* pNested =
+        ClDir_FindEntry(entries.data(), uint32_t(entries.size()), "NESTED.DIR");
     ASSERT_NE(pNested, nullptr);
-    std::vector<MkDisc_tDirEntry> innerEntries;
-    ASSERT_TRUE(MkDisc_ParseDir(outer.data() + pNested->uiSector * 2048, pNested->uiSize, "nested",
-                                &innerEntries));
+    std::vector<ClDirectoryEntry> innerEntries;
+    ASSERT_TRUE(ClDir_ReadTable(outer.data() + pNested->mSector * 2048, pNested->mByteSize,
+                                "nested", &innerEntries));
     ASSERT_EQ(innerEntries.size(), 1u);
-    EXPECT_EQ(innerEntries[0].sName, "a.bin");
+    EXPECT_EQ(EntryName(innerEntries[0]), "a.bin");
 }
 
 TEST(DirWriter, RefusesBadNames)
@@ -55,22 +62,24 @@ TEST(DirWriter, RefusesBadNames)
     EXPECT_FALSE(MkDisc_BuildDir({{std::string(25, 'N'), {1}}}, &out));
     EXPECT_FALSE(MkDisc_BuildDir({{"", {1}}}, &out));
     EXPECT_FALSE(MkDisc_BuildDir({{"Same.BIN", {1}}, {"SAME.bin", {2}}}, &out));
+    // The game's name rule ends a name at a space: it could never tell these two apart.
+    EXPECT_FALSE(MkDisc_BuildDir({{"PARK 1", {1}}, {"park", {2}}}, &out));
 }
 
 TEST(DirWriter, ParseRefusesDamagedArchives)
 {
     std::vector<uint8_t> good;
     ASSERT_TRUE(MkDisc_BuildDir({{"A", Bytes(100, 0)}}, &good));
-    std::vector<MkDisc_tDirEntry> entries;
+    std::vector<ClDirectoryEntry> entries;
     auto bad = good;
     bad[12] = 200;  // 200 entries cannot fit
-    EXPECT_FALSE(MkDisc_ParseDir(bad.data(), bad.size(), "count", &entries));
+    EXPECT_FALSE(ClDir_ReadTable(bad.data(), bad.size(), "count", &entries));
     bad = good;
     bad[36] = 0xFF;
     bad[37] = 0xFF;  // member size past the end
-    EXPECT_FALSE(MkDisc_ParseDir(bad.data(), bad.size(), "size", &entries));
-    EXPECT_FALSE(MkDisc_ParseDir(good.data(), 16, "short", &entries));
-    EXPECT_TRUE(MkDisc_ParseDir(good.data(), good.size(), "good", &entries));
+    EXPECT_FALSE(ClDir_ReadTable(bad.data(), bad.size(), "size", &entries));
+    EXPECT_FALSE(ClDir_ReadTable(good.data(), 16, "short", &entries));
+    EXPECT_TRUE(ClDir_ReadTable(good.data(), good.size(), "good", &entries));
 }
 
 TEST(Content, RegisteredMembersBuildNestedArchivesOthersArePlaceholders)
@@ -109,21 +118,21 @@ TEST(Content, RegisteredMembersBuildNestedArchivesOthersArePlaceholders)
         return none;
     };
     EXPECT_EQ(find("\\STATS\\NAMES.BIN;1"), Bytes(7, 7));
-    std::vector<MkDisc_tDirEntry> entries;
+    std::vector<ClDirectoryEntry> entries;
     const std::vector<uint8_t>& stadiums = find("\\STADIUMS.DIR;1");
-    ASSERT_TRUE(MkDisc_ParseDir(stadiums.data(), stadiums.size(), "STADIUMS.DIR", &entries));
+    ASSERT_TRUE(ClDir_ReadTable(stadiums.data(), stadiums.size(), "STADIUMS.DIR", &entries));
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].sName, "PARK01.DIR");
-    std::vector<MkDisc_tDirEntry> park;
-    ASSERT_TRUE(MkDisc_ParseDir(stadiums.data() + entries[0].uiSector * 2048, entries[0].uiSize,
+    EXPECT_EQ(EntryName(entries[0]), "PARK01.DIR");
+    std::vector<ClDirectoryEntry> park;
+    ASSERT_TRUE(ClDir_ReadTable(stadiums.data() + entries[0].mSector * 2048, entries[0].mByteSize,
                                 "PARK01", &park));
     ASSERT_EQ(park.size(), 2u);
-    EXPECT_EQ(park[1].uiSize, 5000u);
+    EXPECT_EQ(park[1].mByteSize, 5000u);
     // Every other archive is an empty DIR archive, including the statistics container.
     for (const char* pszPath : {"\\SYSTEM.DIR;1", "\\STATS\\STATS.BIN;1", "\\AUDIO\\COMMENT.DIR;1"})
     {
         const std::vector<uint8_t>& bytes = find(pszPath);
-        ASSERT_TRUE(MkDisc_ParseDir(bytes.data(), bytes.size(), pszPath, &entries)) << pszPath;
+        ASSERT_TRUE(ClDir_ReadTable(bytes.data(), bytes.size(), pszPath, &entries)) << pszPath;
         EXPECT_TRUE(entries.empty());
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "src/game/Stadium.h"
+#include "src/core/file/DirArchive.h"
 #include "tools/mkdisc/disc/Content.h"
 #include "tools/mkdisc/disc/DirWriter.h"
 #include "tools/mkdisc/game/Register.h"
@@ -98,13 +99,14 @@ TEST(StadiumDiscTest, StadiumFileIsAMemberOfTheStatisticsArchive)
         }
     }
     ASSERT_NE(pStats, nullptr);
-    std::vector<MkDisc_tDirEntry> entries;
-    ASSERT_TRUE(MkDisc_ParseDir(pStats->data.data(), pStats->data.size(), "STATS.BIN", &entries));
-    const MkDisc_tDirEntry* pEntry = MkDisc_FindDirEntry(entries, "STADIUMDB.BIN");
+    std::vector<ClDirectoryEntry> entries;
+    ASSERT_TRUE(ClDir_ReadTable(pStats->data.data(), pStats->data.size(), "STATS.BIN", &entries));
+    const ClDirectoryEntry* pEntry =
+        ClDir_FindEntry(entries.data(), uint32_t(entries.size()), "STADIUMDB.BIN");
     ASSERT_NE(pEntry, nullptr);
     const std::vector<uint8_t> expected = MkGame_StadiumFile();
-    ASSERT_EQ(pEntry->uiSize, expected.size());
-    EXPECT_EQ(0, std::memcmp(pStats->data.data() + size_t(pEntry->uiSector) * 2048, expected.data(),
+    ASSERT_EQ(pEntry->mByteSize, expected.size());
+    EXPECT_EQ(0, std::memcmp(pStats->data.data() + size_t(pEntry->mSector) * 2048, expected.data(),
                              expected.size()));
 }
 }  // namespace

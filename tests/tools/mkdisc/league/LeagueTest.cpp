@@ -10,6 +10,7 @@
 
 #include "src/stats/StatsDB.h"
 #include "tools/mkdisc/league/League.h"
+#include "platform/kernel/LittleEndian.h"
 
 namespace
 {
@@ -212,16 +213,15 @@ TEST_F(LeagueTest, ArchiveMembersAreWellFormedRecordFiles)
                                           static_cast<uint32_t>(f.bytes.size()),
                                           recordSizes.at(f.name), 0xFFFF))
             << f.name;
-        uint32_t nSize;
-        std::memcpy(&nSize, &f.bytes[4], 4);
+        const uint32_t nSize = Le_Read32(&f.bytes[4]);
         EXPECT_EQ(nSize, f.bytes.size()) << f.name;
     }
     const std::vector<uint8_t> users = MkLeague_UserFile(League());
     ASSERT_EQ(users.size(), 12u + 44u * MKLEAGUE_USER_SLOTS);
     for (int i = 0; i < MKLEAGUE_USER_SLOTS; ++i)
     {
-        int16_t iIndex;
-        std::memcpy(&iIndex, &users[12 + 44 * static_cast<size_t>(i)], 2);
+        const auto iIndex =
+            static_cast<int16_t>(Le_Read16(&users[12 + 44 * static_cast<size_t>(i)]));
         EXPECT_EQ(iIndex, USER_INDEX_EMPTY);
     }
 }

@@ -6,18 +6,7 @@
 #include "src/texture/Dds.h"
 #include "tools/mkdisc/textures/BtcEncode.h"
 #include "tools/mkdisc/textures/Register.h"
-
-namespace
-{
-
-uint32_t U32(const std::vector<uint8_t>& b, size_t off)
-{
-    uint32_t v;
-    std::memcpy(&v, b.data() + off, 4);
-    return v;
-}
-
-}  // namespace
+#include "platform/kernel/LittleEndian.h"
 
 // Every scheme's image is laid out as the reader expects: the record size, the format word,
 // four palettes of the chosen entry count and width, and a level chain down to 1 x 1.
@@ -43,8 +32,8 @@ TEST(MkDiscTextures, EncodedImagesAreWellFormed)
         opt.b32BitPalettes = c.wide;
         std::vector<uint8_t> btc;
         ASSERT_TRUE(MkTex_EncodeBtc(MkTex_TestImage(32, 0, false), opt, &btc));
-        EXPECT_EQ(U32(btc, 0), btc.size());
-        EXPECT_EQ(U32(btc, 8), c.format);
+        EXPECT_EQ(Le_Read32(btc.data() + 0), btc.size());
+        EXPECT_EQ(Le_Read32(btc.data() + 8), c.format);
         BTC_tView v;
         ASSERT_TRUE(BTC_Open(btc.data(), btc.size(), &v));
         EXPECT_EQ(v.header.mipmapCount, 6);
@@ -67,7 +56,7 @@ TEST(MkDiscTextures, DdsContainers)
     ASSERT_EQ(dds.size(), 128u + 100u);
     _DDS_HEADER h;
     std::memcpy(&h, dds.data() + 4, sizeof(h));
-    EXPECT_EQ(U32(dds, 0), DDS_MAGIC);
+    EXPECT_EQ(Le_Read32(dds.data() + 0), DDS_MAGIC);
     EXPECT_EQ(h.dwSize, 124u);
     EXPECT_EQ(h.dwWidth, 64u);
     EXPECT_EQ(h.dwHeight, 32u);
@@ -89,7 +78,7 @@ TEST(MkDiscTextures, SampleTexturesAreRegistered)
         SCOPED_TRACE(m.sMemberPath);
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(m.fn(&bytes));
-        EXPECT_EQ(U32(bytes, 0), DDS_MAGIC);
+        EXPECT_EQ(Le_Read32(bytes.data() + 0), DDS_MAGIC);
         if (m.sMemberPath.ends_with(".btc"))
         {
             BTC_tView v;

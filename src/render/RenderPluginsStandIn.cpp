@@ -1,6 +1,8 @@
-// Placeholders for the game's own plugins until the rendering subsystem defines
-// them: they register the plugins' ids and data sizes so start-up can attach and report them.
-// Weak, so the subsystems' definitions replace them without further change.
+// Stand-ins for the rendering subsystem's kit plugins until the skin renderer and the material
+// properties are built: they register the plugins' ids and data sizes so start-up can attach and
+// report them, and a skinned atomic is handed to the skin renderer.
+
+#include "src/render/RenderPluginsStandIn.h"
 
 #include "platform/rw/RpWorld.h"
 #include "src/stream/StreamPlugins.h"
@@ -24,7 +26,7 @@ RwBool _SkinRights(void* object, RwInt32, RwInt32, RwUInt32 extraData)
 
 }  // namespace
 
-__attribute__((weak)) RwBool RpSkinPluginAttach()
+RwBool RpSkinPluginAttach()
 {
     if (!StreamPlugins_RegisterData(rwID_SKINPLUGIN,
                                     StreamPlugins_Kind(rwPLUGINKIND_ATOMIC) |
@@ -37,7 +39,7 @@ __attribute__((weak)) RwBool RpSkinPluginAttach()
            RpAtomicSetStreamRightsCallBack(rwID_SKINPLUGIN, _SkinRights) >= 0;
 }
 
-__attribute__((weak)) RwBool matProp_PluginAttach()
+RwBool matProp_PluginAttach()
 {
     return StreamPlugins_RegisterData(rwID_MATPROPPLUGIN, StreamPlugins_Kind(rwPLUGINKIND_MATERIAL),
                                       8);

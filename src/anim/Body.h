@@ -1,0 +1,51 @@
+#pragma once
+// The drawable body of a character: its animation state, type, level of detail and animator
+// (stand-in until bodies, uniforms, heads and the animator pool are built).
+
+#include <cstdint>
+
+#include "src/anim/CharAnim.h"
+
+struct Stats_tDBForm;
+
+enum Body_eModel : uint8_t
+{
+    BODY_MODEL_PLAYER = 0,
+    BODY_MODEL_CATCHER = 1,
+    BODY_MODEL_MANAGER = 2,
+    BODY_MODEL_PLATEUMP = 3,
+    BODY_MODEL_BASEUMP = 4,
+    BODY_MODELS = 5,
+};
+
+struct _Animator_tAnimatorResource
+{
+    int32_t bUsed;
+};
+
+struct _Body_tBody
+{
+    _CharAnim_tCharAnim anim;
+    int32_t iType;  // Char_eType
+    Body_eModel iModel;
+    int32_t iLOD;             // chosen this frame; -1 until the first choice
+    int32_t iForcedLOD;       // -1, or a level that overrides the choice
+    float fDistanceToCamera;  // zoom-scaled squared distance, square feet
+    int32_t bInCameraTest;
+    int32_t bAnimateDone;  // the skinned models were prepared for drawing this frame
+    _Animator_tAnimatorResource* pAnimatorResource;  // held while the character is active
+};
+
+// Animator pool of up to 48 slots; game initialisation empties it.
+constexpr int BODY_ANIMATOR_SLOTS = 48;
+void DataBody_RwAnimatorBodyInit(int iSlots);
+// Animators in use.
+int DataBody_AnimatorsInUse();
+
+void Body_Init(_Body_tBody* pbody, int iType, Body_eModel eModel, const Stats_tDBForm* pstats);
+void Body_Destroy(_Body_tBody* pbody);
+// Takes an animator from the pool (none left: a diagnostic, and the body keeps none).
+void Body_AnimatorNew(_Body_tBody* pbody);
+void Body_AnimatorDelete(_Body_tBody* pbody);
+// Per-frame reset of the draw state; clears bAnimateDone.
+void Body_TopOfFrameInit(_Body_tBody* pbody);
