@@ -14,10 +14,12 @@
 #include "src/core/main/AppDir.h"
 #include "platform/kernel/Diag.h"
 #include "src/core/main/Main.h"
+#include "src/core/main/Rand.h"
 #include "src/core/resource/Resource.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
 #include "src/core/util/Event.h"
+#include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
 #include "src/movie/DMV.h"
 #include "src/texture/MipmapTex0.h"
@@ -34,6 +36,7 @@ enum _tColdStep : int
     kStepPersistentBlock,      // "Sticky RAM" with its checksum word
     kStepShellAndModeRegions,  // pregame settings, season news, the long-term mode's record
     kStepDatabases,            // the statistics databases
+    kStepAwards,               // the award codes' key pair
     kStepSnapshots,            // the six in-game snapshot regions, last of the block
     kStepDone,
 };
@@ -243,6 +246,15 @@ int Title_InitTitleColdStartInits()
                 _CD_RaiseFatalError(pszRefused);
             }
         }
+        _cold.iStep = kStepAwards;
+        return 0;
+
+    case kStepAwards:
+        // The key pair comes from rand(): seeded here from the run's seed (the clock, or
+        // --seed), each start has its own pair and a seeded run repeats its codes.
+        Rand_srand(psGetRandomSeed());
+        DareVavadoAwards_InitModule();
+        DIAG("award codes: this run's key pair is made");
         _cold.iStep = kStepSnapshots;
         return 0;
 

@@ -42,6 +42,7 @@ User_tDBFormKSC _cpuKSC = {};
 User_tPerPitchHistory _dummyPPH = {};
 User_tPerPitchHistory _cpuPPH = {};
 int _bDirty = 0;
+int _iLastAccessKey = 0;  // the key being read, for accessors that serve several keys
 }  // namespace
 
 bool User_InitFromMemory(const uint8_t* pFile, uint32_t nSize)
@@ -664,7 +665,40 @@ int Round1000(double v)
 {
     return static_cast<int>(v * 1000.0 + 0.5);
 }
+// Thousandths as the statistics show them: trunc(0.5 + 1000 x value) in float, 0 for a zero
+// denominator.
+int _Thousandths(int iNum, int iDen)
+{
+    return iDen > 0 ? static_cast<int>(
+                          static_cast<float>(iNum) / static_cast<float>(iDen) * 1000.0f + 0.5f)
+                    : 0;
+}
+int _KSCSlugging(const User_tDBFormKSC* c)
+{
+    return _Thousandths(c->s16STAT_H + c->s16STAT_2B + 2 * c->s16STAT_3B + 3 * c->s16STAT_HR,
+                        c->s16STAT_AB);
+}
+int _KSCOnBase(const User_tDBFormKSC* c)
+{
+    return _Thousandths(c->s16STAT_H + c->s16STAT_BB + c->s16STAT_HBP,
+                        c->s16STAT_AB + c->s16STAT_BB + c->s16STAT_HBP + c->s16STAT_SAC);
+}
 }  // namespace
+
+int User_KSC_GetBAverage(const User_tDBFormKSC* c)
+{
+    return _Thousandths(c->s16STAT_H, c->s16STAT_AB);
+}
+
+int User_KSC_GetOPS(const User_tDBFormKSC* c)
+{
+    return _KSCOnBase(c) + _KSCSlugging(c);
+}
+
+int User_GetLastAccessKey()
+{
+    return _iLastAccessKey;
+}
 
 int User_FieldIsAnInt(int iKey)
 {
@@ -682,6 +716,7 @@ intptr_t User_GetIntFieldByKey(User_tDBForm* u, int k)
     {
         return 0;
     }
+    _iLastAccessKey = k;
     const User_tDBFormKSC* c = User_KSC_GetUserByUser(u);
     static const User_tDBFormKSC zero = {};
     if (!c)
@@ -740,15 +775,10 @@ intptr_t User_GetIntFieldByKey(User_tDBForm* u, int k)
     }
     if (k >= 338 && k <= 341)
     {
-        const double ab = c->s16STAT_AB;
-        const int avg = ab > 0 ? Round1000(c->s16STAT_H / ab) : 0;
-        const int slg = ab > 0 ? Round1000((c->s16STAT_H + c->s16STAT_2B + 2.0 * c->s16STAT_3B +
-                                            3.0 * c->s16STAT_HR) /
-                                           ab)
-                               : 0;
-        const double d = c->s16STAT_AB + c->s16STAT_BB + c->s16STAT_HBP + c->s16STAT_SAC;
-        const int obp = d > 0 ? Round1000((c->s16STAT_H + c->s16STAT_BB + c->s16STAT_HBP) / d) : 0;
-        return k == 338 ? avg : k == 339 ? slg : k == 340 ? obp : obp + slg;
+        return k == 338   ? User_KSC_GetBAverage(c)
+               : k == 339 ? _KSCSlugging(c)
+               : k == 340 ? _KSCOnBase(c)
+                          : User_KSC_GetOPS(c);
     }
     if (k == 342)
     {
@@ -756,12 +786,11 @@ intptr_t User_GetIntFieldByKey(User_tDBForm* u, int k)
     }
     if (k >= 343 && k <= 348)
     {
-        return reinterpret_cast<intptr_t>(_UserDB_KSC_GetBestCode(u, k - 343));
+        return reinterpret_cast<intptr_t>(_UserDB_KSC_GetBestCode(u));
     }
     if (k >= 349 && k <= 354)
     {
-        const User_tStatTeamTriplet* t = User_GetKSCHighTriplet(u, k - 349);
-        return t ? t->iStat : 0;
+        return _UserDB_KSC_GetBestValue(u);
     }
     return 0;
 }

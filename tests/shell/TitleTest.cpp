@@ -8,11 +8,14 @@
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
 #include "src/core/main/Main.h"
+#include "src/core/main/Rand.h"
 #include "src/core/resource/Resource.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
 #include "src/core/util/Event.h"
 #include "src/shell/Title.h"
+#include "src/stats/KSCAwards.h"
+#include "src/stats/KSCParams.h"
 
 namespace
 {
@@ -123,6 +126,30 @@ TEST_F(TitleColdStart, CompletesWithoutAPersistentBlock)
     EXPECT_EQ(regions.pPregameSettings, nullptr);
     EXPECT_EQ(regions.pModeRam, nullptr);
     EXPECT_EQ(SaveGame_GetStickyRamBase(), nullptr);
+}
+
+TEST_F(TitleColdStart, MakesTheAwardKeyPairFromTheRunsSeed)
+{
+    // The clear first byte of an enciphered record is the low byte of the run's public value.
+    auto publicByte = []()
+    {
+        const uint8_t rec[8] = {};
+        uint8_t out[11];
+        int n = 0;
+        DareVavadoAwards_EncryptBuffer(rec, 8, out, &n);
+        return out[0];
+    };
+    for (const uint32_t u32Seed : {9u, 10u})
+    {
+        psSetRandomSeedOverride(true, u32Seed);
+        Title_ResetColdStart();
+        ASSERT_GT(RunToCompletion(), 1);
+        Rand_srand(u32Seed);
+        const uint32_t x = uint32_t(Rand_rand()) % (KSC_params.u32Q & 0xFF) + 1;
+        EXPECT_EQ(publicByte(), KSC_detail::PowMod(KSC_params.u32A, x, KSC_params.u32Q) & 0xFF)
+            << u32Seed;
+    }
+    psSetRandomSeedOverride(false, 0);
 }
 
 }  // namespace
