@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "src/core/util/CallLog.h"
 #include "src/season/SeasonRecords.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
@@ -219,4 +220,34 @@ int Transactions_EvaluatePlayer(Stats_tDBForm* pStats, int)
     if (pStats == nullptr)
         return 0;
     return pStats->s16GEN_VALUE > 0 ? pStats->s16GEN_VALUE : pStats->s8GEN_RATING;
+}
+
+const void* Franchise_GetCurrentFranchise()
+{
+    return Season_services.bFranchiseMode ? &Season_services : nullptr;
+}
+
+void Season_Reload(void*)
+{
+    CallLog_Note("Season_Reload");
+    Season_services.bSeasonExists = 1;
+}
+
+void Franchise_Reload(void*)
+{
+    CallLog_Note("Franchise_Reload");
+    Season_services.bFranchiseMode = 1;
+    Season_services.bSeasonExists = 1;
+}
+
+void Tourney_Reload(void*)
+{
+    CallLog_Note("Tourney_Reload");
+    Season_services.bTourneyMode = 1;
+    Season_services.bSeasonExists = 1;
+}
+
+void BLC_Reload(void*)
+{
+    CallLog_Note("BLC_Reload");
 }

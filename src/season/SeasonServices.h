@@ -135,3 +135,14 @@ int Tourney_TeamParticipated(int iTeam);
 int Transactions_GetMinPlayerValue();
 // The player's trade value to a club (stand-in: his value field, else his overall rating).
 int Transactions_EvaluatePlayer(Stats_tDBForm* pStats, int iTeam);
+
+// The franchise record, or null outside franchise mode (stand-in: a marker while the mode is
+// current).
+const void* Franchise_GetCurrentFranchise();
+// After a game save has loaded: make the long-term mode's record in the game-mode region
+// current and go to the screen it stored. Stand-ins: they record the call and make the mode
+// current.
+void Season_Reload(void* pModeRam);
+void Franchise_Reload(void* pModeRam);
+void Tourney_Reload(void* pModeRam);
+void BLC_Reload(void* pModeRam);

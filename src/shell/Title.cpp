@@ -22,6 +22,7 @@
 #include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
 #include "src/movie/DMV.h"
+#include "src/shell/ShellGame.h"
 #include "src/texture/MipmapTex0.h"
 #include "src/texture/TexUpload.h"
 #include "src/texture/ZUDTexture.h"
@@ -230,6 +231,12 @@ int Title_InitTitleColdStartInits()
                           SaveGame_kFranchiseRecordSize});
             _cold.regions.pModeRam =
                 SaveGame_GetStickyRam("Game Mode Ram", _cold.regions.u32SizeOfModeRam);
+            // The set-up names the region by its offset in the block, which saves carry.
+            if (_cold.regions.pModeRam != nullptr)
+            {
+                Preg_ShellGameSettings.pModeRam = _Offset(_cold.regions.pModeRam);
+                Preg_ShellGameSettings.iSizeOfModeRam = _cold.regions.u32SizeOfModeRam;
+            }
         }
         _cold.iStep = kStepDatabases;
         return 0;

@@ -191,7 +191,7 @@ void User_KSC_UpdateBest(User_tStatTeamTriplet* b, int iStat, int iWith, int iUp
 }
 int User_IsChallengeGame()
 {
-    return Preg_ShellGameSettings.iGameType == Preg_KSC_GameType;
+    return Preg_ShellGameSettings.nGameType == Preg_KSC_GameType;
 }
 
 namespace
@@ -922,7 +922,7 @@ User_tDBForm** User_GetNextUser(User_tDBForm** ppUserDB, const Stats_tAccessInfo
 void User_KSCSetSettings()
 {
     Preg_tShellGameSettings& s = Preg_ShellGameSettings;
-    s.iGameType = Preg_KSC_GameType;
+    s.nGameType = Preg_KSC_GameType;
     s.iWind = 1;
     s.iGameLength = 9;
     s.iDesignatedHitter = 0;

@@ -210,7 +210,7 @@ TEST_F(UserTest, EmptyProfileNamesNoPitch)
 TEST_F(UserTest, ChallengeRecordTakesSacrificesOnce)
 {
     Load(UserFile({{1, "ANN"}, {2, "BEA"}}));
-    Preg_ShellGameSettings.iGameType = Preg_KSC_GameType;
+    Preg_ShellGameSettings.nGameType = Preg_KSC_GameType;
     const std::string text =
         "@length 1\ninning 0 1\n"
         "play 0 2\npitch 0 12\nswing 1 0\nhit 1 7\nland 0 0\ntouchBase 2 1\ntouchBase 2 "
@@ -229,7 +229,7 @@ TEST_F(UserTest, ChallengeRecordTakesSacrificesOnce)
     ASSERT_TRUE(GStatsScript_Parse(text, &s, &err)) << err;
     ASSERT_TRUE(GStatsScript_Play(s));
     GStats_ApplyGameStatsToUsers(1, 2);
-    Preg_ShellGameSettings.iGameType = Preg_Exhibition_GameType;
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
     const User_tDBFormKSC* a = User_KSC_GetUserByInx(1);
     EXPECT_EQ(a->s16STAT_SAC, 1);
     EXPECT_EQ(a->s16PSTAT_W, 1);
@@ -314,7 +314,9 @@ TEST_F(UserTest, NameEntryRefusesANameInUse)
 
 TEST_F(UserTest, ChallengeSetUpAndCodeTexts)
 {
-    Preg_ShellGameSettings = Preg_tShellGameSettings{Preg_Exhibition_GameType, 0};
+    Preg_CopyDefaultToCurr();
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
+    Preg_ShellGameSettings.iWind = 0;
     Preg_ShellGameSettings.iGameLength = 5;
     User_KSCSetSettings();
     EXPECT_TRUE(User_IsChallengeGame());
@@ -326,7 +328,8 @@ TEST_F(UserTest, ChallengeSetUpAndCodeTexts)
         EXPECT_EQ(u.boolFieldLock, 1);
         EXPECT_EQ(u.boolVisibleStrikeZone, 0);
     }
-    Preg_ShellGameSettings = Preg_tShellGameSettings{Preg_Exhibition_GameType, 1};
+    Preg_CopyDefaultToCurr();
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
 
     Load(UserFile({{1, "ANN"}}));
     User_tDBForm* u = User_GetUserByInx(1);
@@ -358,7 +361,7 @@ TEST_F(UserTest, ChallengeDifficultyFollowsTheTeamRatings)
 
     // A strong home starter makes the game harder for the visitors' user and easier for the home one.
     Load(UserFile({{1, "ANN"}, {2, "BEA"}}));
-    Preg_ShellGameSettings.iGameType = Preg_KSC_GameType;
+    Preg_ShellGameSettings.nGameType = Preg_KSC_GameType;
     GStatsScript_tScript s;
     std::string err;
     ASSERT_TRUE(GStatsScript_Parse(
@@ -377,7 +380,7 @@ TEST_F(UserTest, ChallengeDifficultyFollowsTheTeamRatings)
     const int iHome = GStats_GetKSCTeamRating(GEvt_HomeTeam);
     EXPECT_GE(iHome - iVisit, 28);  // 0.35 x 80 from the starter alone
     GStats_ApplyGameStatsToUsers(1, 2);
-    Preg_ShellGameSettings.iGameType = Preg_Exhibition_GameType;
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
     EXPECT_EQ(User_KSC_GetUserByInx(1)->s16STAT_DIFFICULTY, std::min(100, 50 + iHome - iVisit));
     EXPECT_EQ(User_KSC_GetUserByInx(2)->s16STAT_DIFFICULTY, std::max(0, 50 - iHome + iVisit));
 }
