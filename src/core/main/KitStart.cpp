@@ -23,6 +23,7 @@
 #include "src/core/resource/Resource.h"
 #include "src/render/Fsaa.h"
 #include "src/render/PS2AtomicPipe.h"
+#include "src/render/vu/VuPrograms.h"
 #include "src/render/ZUDRender.h"
 #include "src/render/RenderPluginsStandIn.h"
 #include "src/stream/StreamPlugins.h"
@@ -303,6 +304,7 @@ int Mn_SoftReset(void* pParam)
         return 0;
     }
     PS2AtomicPipe_Open();
+    VuPrograms_Register();
     Mn_PrintHeapLine(__FILE__, __LINE__);
     ClRwFileSys::init();
     if (Mn_GetResources()->initialize() == 0)
