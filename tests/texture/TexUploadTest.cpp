@@ -135,40 +135,52 @@ TEST_F(TexUpload, DecodeRecords)
         textures.push_back(ZUDTexture_CreateTexture("t", btc.data(), btc.size()));
         return textures.back();
     };
+    // kDecoded: the template's packet in the record; kEmpty: a record with an empty packet (no
+    // template, or one longer than a slot) and the texture drawn undecoded; kSmall: no record.
+    enum Kind
+    {
+        kDecoded,
+        kEmpty,
+        kSmall
+    };
     struct Case
     {
         RwTexture* t;
         int force;
-        const void* tmpl;  // null: drawn undecoded
+        const void* tmpl;
+        Kind kind;
         int alpha;
     } cases[] = {
-        {make(MKTEX_QBT1, 128), 0, &PS2TexDecomp_QBT1_128, 0},
-        {make(MKTEX_QBT2A, 256), 0, &PS2TexDecomp_QBT2A_256, 1},
-        {make(MKTEX_QBT2P8, 64), 0, &PS2TexDecomp_QBT2P8_64, 0},
-        {make(MKTEX_QBT2A, 64), 0, &PS2TexDecomp_QBT2A_64, 1},
-        {make(MKTEX_QBT1, 64), 0, nullptr, 0},
-        {make(MKTEX_QBT2, 128), 1, nullptr, 0},
+        {make(MKTEX_QBT1, 128), 0, &PS2TexDecomp_QBT1_128, kDecoded, 0},
+        {make(MKTEX_QBT2A, 256), 0, &PS2TexDecomp_QBT2A_256, kEmpty, 1},
+        {make(MKTEX_QBT2P8, 64), 0, &PS2TexDecomp_QBT2P8_64, kDecoded, 0},
+        {make(MKTEX_QBT2A, 64), 0, &PS2TexDecomp_QBT2A_64, kEmpty, 1},
+        {make(MKTEX_QBT1, 64), 0, nullptr, kEmpty, 0},
+        {make(MKTEX_QBT2, 128), 1, nullptr, kSmall, 0},
     };
     PS2TexUpload_BeginBatchUpload();
     for (const Case& c : cases)
         ASSERT_EQ(PS2TexUpload_AddTexToBatch(c.t, c.force), 1);
     PS2TexUpload_UploadBatch();
-    EXPECT_GT(PS2TexDecomp_QBT2A_256.NumQuadWords, 66u);
     for (const Case& c : cases)
     {
         const _ZUDTextureExt* ext = ZUDTextureGetExtension(c.t);
-        SCOPED_TRACE(ext->width);
+        SCOPED_TRACE(testing::Message() << ext->width << " " << c.kind);
         const uint64_t* decoded = ext->pMipmapTex0[1];
-        if (c.tmpl == nullptr)
+        if (c.kind != kDecoded)
         {
-            EXPECT_EQ(ext->pDecompPacket, nullptr);
+            // Drawn undecoded: levels 0 and 1 sample level 2, never the work buffer.
             EXPECT_EQ(decoded, ext->pMipmapTex0[0]);
             EXPECT_EQ(decoded[2 + 9], decoded[2 + 7]);
+        }
+        if (c.kind == kSmall)
+        {
+            EXPECT_EQ(ext->pDecompPacket, nullptr);
             continue;
         }
         ASSERT_NE(ext->pDecompPacket, nullptr);
         const TEX_DECOMP_PKT& p = *ext->pDecompPacket;
-        const uint32_t n = *static_cast<const uint32_t*>(c.tmpl);  // the template's NumQuadWords
+        const uint32_t n = c.kind == kEmpty ? 0 : *static_cast<const uint32_t*>(c.tmpl);
         EXPECT_EQ(p.NumQuadWords, n);
         const uint64_t* tag = p.DmaPkt;
         EXPECT_EQ(tag[0] & 0xFFFF, n);
@@ -180,9 +192,12 @@ TEST_F(TexUpload, DecodeRecords)
         EXPECT_EQ(tag[2] >> 32, Dma_Addr(state->GifPkt));
         EXPECT_EQ(state->GifPkt[3 + 2 * 9], c.alpha ? 0x3Bu : 0x7Fu);  // TEXA, or the no-op write
         EXPECT_EQ(tag[4], uint64_t{DMA_END} << 28);
-        // The decoded set samples the work buffer for levels 0 and 1.
-        EXPECT_EQ(Tex0::Get(decoded[2 + 9], Tex0::TBP0, 14), _PS2TexDecomp_BufferStart / 64);
-        EXPECT_NE(decoded[2 + 9], ext->pMipmapTex0[0][2 + 9]);
+        if (c.kind == kDecoded)
+        {
+            // The decoded set samples the work buffer for levels 0 and 1.
+            EXPECT_EQ(Tex0::Get(decoded[2 + 9], Tex0::TBP0, 14), _PS2TexDecomp_BufferStart / 64);
+            EXPECT_NE(decoded[2 + 9], ext->pMipmapTex0[0][2 + 9]);
+        }
     }
     EXPECT_TRUE(_PS2TexUpload_Data.batchStatePacketBuilt[0] &&
                 _PS2TexUpload_Data.batchStatePacketBuilt[1]);
