@@ -438,3 +438,29 @@ TEST_F(TexDecomp, TemplateStorageSizes)
     }
     EXPECT_EQ(nDiffer, 10);
 }
+
+// The decode and restore packets go only into an open packet with room for them.
+TEST_F(TexDecomp, AppendsOnlyToAnOpenPacketWithRoom)
+{
+    RwTexture* t = Make(MKTEX_QBT2, 64);
+    ASSERT_NE(t, nullptr);
+    const _ZUDTextureExt* ext = ZUDTextureGetExtension(t);
+    const uint32_t n = PS2TexDecomp_QBT2_64.NumQuadWords;
+    PS2TexDecomp_UploadDecodePackets_NoOpen(t, 0);  // nothing open: refused
+    PS2TexDecomp_SetRenderState(ext);
+    EXPECT_EQ(_rwDMAPktPtr, nullptr);
+    ASSERT_NE(_rwDMAOpenVIFPkt(DMA_PKT_GIF, n - 1), 0);
+    Gs_tQword* start = _rwDMAPktPtr;
+    PS2TexDecomp_UploadDecodePackets_NoOpen(t, 0);
+    EXPECT_EQ(_rwDMAPktPtr, start);
+    _rwDMAClosePkt();
+    ASSERT_NE(_rwDMAOpenVIFPkt(DMA_PKT_GIF, n + PS2TEXDECOMP_RENDERSTATE_QWORDS), 0);
+    start = _rwDMAPktPtr;
+    PS2TexDecomp_UploadDecodePackets_NoOpen(t, 0);
+    PS2TexDecomp_SetRenderState(ext);
+    EXPECT_EQ(_rwDMAPktPtr - start, static_cast<ptrdiff_t>(n + PS2TEXDECOMP_RENDERSTATE_QWORDS));
+    PS2TexDecomp_SetRenderState(ext);  // full
+    EXPECT_EQ(_rwDMAPktPtr - start, static_cast<ptrdiff_t>(n + PS2TEXDECOMP_RENDERSTATE_QWORDS));
+    _rwDMAClosePkt();
+    RwTextureDestroy(t);
+}
