@@ -155,9 +155,11 @@ void Gs_WritePrivileged(uint32_t offset, uint64_t value);
 // Counters for tests and the debug terminal.
 struct Gs_tStats
 {
-    uint64_t nPrimitives;  // triangles and sprites handed to the rasteriser
-    uint64_t nPixels;      // pixels that reached the pixel pipeline
-    uint64_t nErrors;      // reported bad input (GS, GIF, VIF and DMA together)
+    uint64_t nPrimitives;        // triangles and sprites handed to the rasteriser
+    uint64_t nPixels;            // pixels that reached the pixel pipeline
+    uint64_t nErrors;            // reported bad input (GS, GIF, VIF and DMA together)
+    uint64_t nPixelsPastMemory;  // pixels whose frame or Z address lies past local memory:
+                                 // dropped (reported once), never wrapped onto page 0
 };
 const Gs_tStats& Gs_GetStats();
 

@@ -390,6 +390,18 @@ inline _tRowAddr32 _RowAddr32(const _tEnv& e, int y)
                                           uint32_t zIndex, uint32_t r, uint32_t g, uint32_t b,
                                           uint32_t a, uint32_t z)
 {
+    // A buffer reaching past the end of local memory would wrap onto page 0 (the display and
+    // the textures there); its pixels beyond the end are dropped instead.
+    const bool bZUsed = e.ztst != 1 || !e.zMask;
+    if (fbIndex >= (e.fb16 ? GS_MEM_WORDS * 2 : GS_MEM_WORDS) ||
+        (bZUsed && zIndex >= (e.zBits == 16 ? GS_MEM_WORDS * 2 : GS_MEM_WORDS)))
+    {
+        if (Gs_gs.stats.nPixelsPastMemory++ == 0)
+            GS_REPORT("drawing past the end of local memory (frame at word %u, Z at word %u): "
+                      "those pixels are dropped",
+                      e.fbBase, e.zBase);
+        return;
+    }
     bool bWriteFb = true, bWriteZ = !e.zMask;
     uint32_t keepMask = e.fbMask;
     if (e.ate && !_AlphaTest(e, a))

@@ -22,6 +22,7 @@ RwUInt64 skyFrame_1, skyZbuf_1, skyClamp_1, skyTest_1, skyXyoffset_1, skyScissor
 RwUInt64 skyTex1_1;
 RwUInt32 skyPrim_State;
 RwBool skyAlphaTex;
+RwUInt32 skyUploadedCode;
 
 namespace
 {
@@ -678,6 +679,7 @@ void _rwSkyDriverReset()
     _sky.fsaaCallback = callback;
     skyDisplayBuffer = RpSkyDisplayBuffer{};
     skyFrame_1 = skyZbuf_1 = skyClamp_1 = skyTest_1 = skyXyoffset_1 = skyScissor_1 = 0;
+    skyUploadedCode = 0;
     _bCameraZ = false;
 }
 

@@ -75,6 +75,10 @@ extern RwUInt64 skyFrame_1, skyZbuf_1, skyClamp_1, skyTest_1, skyXyoffset_1, sky
 extern RwUInt64 skyTex1_1;
 extern RwUInt32 skyPrim_State;
 extern RwBool skyAlphaTex;
+// The kit's record of the vector-unit-1 code it uploaded last (the packet-memory address of
+// its upload chain; 0: none). Code that loads its own unit-1 programs clears it, so that the
+// kit uploads its own again before its next use.
+extern RwUInt32 skyUploadedCode;
 
 // ---- private to the kit -----------------------------------------------------------------
 void _rwSkyDriverReset();                      // RwEngineInit

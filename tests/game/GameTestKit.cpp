@@ -37,7 +37,8 @@ void GameTest::SetUp()
     }
     Cut_cutscene = Cut_tCutscene{};
     ActionReplay_cutscene = ActionReplay_tCutscene{};
-    Preg_ShellGameSettings = {Preg_Exhibition_GameType, 1};
+    Preg_CopyDefaultToCurr();
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
     m_settings.iMode = PRDB_GAMEMODE_EXHIBITION;
     m_settings.iGameLength = 9;
     m_settings.iMonth = 6;
