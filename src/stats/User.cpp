@@ -266,12 +266,9 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
     {
         _Stats_AddSat(k->s16PSTAT_SHO, 1);
     }
-    int hits = 0;
-    for (int i = 0; i < 25; ++i)
-    {
-        hits += o->aInnings[i].nHits;
-    }
-    if (hits == 0)
+    GStats_tInningStats totals;
+    GStats_GetLineScore(&totals, const_cast<GStats_tTeamStatGatherInfo*>(o), 0);
+    if (totals.nHits == 0)
     {
         _Stats_AddSat(k->s16PSTAT_NH, 1);
     }

@@ -12,7 +12,7 @@
 #include "src/movie/Dialog.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
-#include "src/stats/GStatsScript.h"
+#include "tools/gstatsscript/GStatsScript.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/User.h"
 #include "tools/mkdisc/league/League.h"
