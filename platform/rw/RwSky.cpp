@@ -19,6 +19,7 @@
 RwInt32 skyFSAA0VisibleWidth, skyFSAA0VisibleHeight, skyFSAA0RenderWidth, skyFSAA0RenderHeight;
 RpSkyDisplayBuffer skyDisplayBuffer;
 RwUInt64 skyFrame_1, skyZbuf_1, skyClamp_1, skyTest_1, skyXyoffset_1, skyScissor_1;
+RwUInt32 skyUploadedCode;
 
 namespace
 {
@@ -592,6 +593,7 @@ void _rwSkyDriverReset()
     _sky.fsaaCallback = callback;
     skyDisplayBuffer = RpSkyDisplayBuffer{};
     skyFrame_1 = skyZbuf_1 = skyClamp_1 = skyTest_1 = skyXyoffset_1 = skyScissor_1 = 0;
+    skyUploadedCode = 0;
     _bCameraZ = false;
 }
 

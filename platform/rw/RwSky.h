@@ -63,6 +63,10 @@ struct RpSkyDisplayBuffer
 extern RpSkyDisplayBuffer skyDisplayBuffer;
 // The kit's current register values for context 1 (what the drawing state returns to).
 extern RwUInt64 skyFrame_1, skyZbuf_1, skyClamp_1, skyTest_1, skyXyoffset_1, skyScissor_1;
+// The kit's record of the vector-unit-1 code it uploaded last (the packet-memory address of
+// its upload chain; 0: none). Code that loads its own unit-1 programs clears it, so that the
+// kit uploads its own again before its next use.
+extern RwUInt32 skyUploadedCode;
 
 // ---- private to the kit -----------------------------------------------------------------
 void _rwSkyDriverReset();                      // RwEngineInit

@@ -63,6 +63,8 @@ struct _tPacketArea
     alignas(16) uint64_t marker[2];
     TEX_DECOMP_PKT decomp[PS2TEXUPLOAD_MAX_BATCH];
     TEX_STATE_PKT state[2];
+    // The slots' mip TEX0 upload records (VIF0 chains): undecoded and decoded sets.
+    alignas(16) uint64_t mipTex0[PS2TEXUPLOAD_MAX_BATCH][2][12];
 };
 constexpr uint64_t kAreaMarker = 0x4B505854454E4F44ull;
 
@@ -265,6 +267,17 @@ uint32_t PS2TexUpload_UploadBatch()
     {
         PS2TexUpload_tBatch& b = d.batchTexture[i];
         _ZUDTextureExt* ext = ZUDTextureGetExtension(b.pTexture);
+        if (area == nullptr)
+        {
+            // Without packet memory the records cannot be sent: the texture has none.
+            b.mipmapTex0_0 = b.mipmapTex0_1 = nullptr;
+            ext->pMipmapTex0[0] = ext->pMipmapTex0[1] = nullptr;
+            ext->pDecompPacket = nullptr;
+            b.pDecompPacket = nullptr;
+            continue;
+        }
+        b.mipmapTex0_0 = area->mipTex0[i][0];
+        b.mipmapTex0_1 = area->mipTex0[i][1];
         ext->pMipmapTex0[0] = b.mipmapTex0_0;
         ext->pMipmapTex0[1] = b.mipmapTex0_1;
         ext->pDecompPacket = nullptr;

@@ -38,8 +38,8 @@ struct TEX_STATE_PKT
 
 struct PS2TexUpload_tBatch
 {
-    uint64_t mipmapTex0_0[12];      // upload record of the undecoded set
-    uint64_t mipmapTex0_1[12];      // upload record of the decoded set
+    uint64_t* mipmapTex0_0;         // upload record of the undecoded set (packet memory)
+    uint64_t* mipmapTex0_1;         // upload record of the decoded set (packet memory)
     TEX_DECOMP_PKT* pDecompPacket;  // the slot's decode record in packet memory (null without one)
     RwTexture* pTexture;
     uint8_t bForceSmallMipmaps;

@@ -3,7 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "src/core/file/RwFileSys.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/rw/RwTexture.h"
+#include "src/core/main/Skeleton.h"
+#include "src/core/main/Sky.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Rand.h"
 #include "src/core/resource/Resource.h"
@@ -31,8 +34,12 @@ class TitleColdStart : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ClRwFileSys::init();
-        Mn_GetResources()->initialize();
+        // Started as the program starts: system heap, disc, kit and the resource manager.
+        Kernel_Reset(Kernel_VirtualClock());
+        Mn_object = Mn_tsObject{};
+        psTimerStart();
+        ASSERT_EQ(RsEventHandler(rsINITIALIZE, nullptr), rsEVENTPROCESSED);
+        ASSERT_EQ(RsEventHandler(rsRWINITIALIZE, nullptr), rsEVENTPROCESSED);
         SaveGame_SetBlockAllocator(_BlockAlloc);
         std::memset(g_aBlock, 0xA5, sizeof(g_aBlock));
         g_bRefuseBlock = false;
@@ -42,13 +49,14 @@ protected:
     void TearDown() override
     {
         SaveGame_SetBlockAllocator(nullptr);
-        Mn_GetResources()->freeSystem(true);
+        RsEventHandler(rsRWTERMINATE, nullptr);
+        psTimerStop();
     }
 
     // Runs the cold start one step per tick; answers the ticks it took.
     int RunToCompletion()
     {
-        for (int iTick = 1; iTick <= 100; ++iTick)
+        for (int iTick = 1; iTick <= 1000; ++iTick)
         {
             if (Title_InitTitleColdStartInits() != 0)
             {
@@ -64,8 +72,15 @@ TEST_F(TitleColdStart, LaysOutThePersistentBlockInOrderOverSeveralTicks)
     const int iTicks = RunToCompletion();
     EXPECT_GT(iTicks, 1);  // spread over ticks, not built in one
 
-    // The system archive was read from the disc image through the archive reader.
-    EXPECT_GE(Mn_GetResources()->systemArchiveMembers(), 0);
+    // The system set came from the disc image, the title's badge with it, and the system heap
+    // mark closes the cold start.
+    const ClResource& resources = *Mn_GetResources();
+    ASSERT_NE(resources.getTextureDictionary(RESOURCE_TXD_SYSTEM), nullptr);
+    EXPECT_NE(RwTexDictionaryFindNamedTexture(resources.getTextureDictionary(RESOURCE_TXD_SYSTEM),
+                                              "titlelogo"),
+              nullptr);
+    EXPECT_NE(resources.getMovieData(RESOURCE_MOVIE_INGAME), nullptr);
+    EXPECT_GE(resources.mSystemHeapIndex, 0);
 
     const Title_tColdStartRegions& regions = Title_GetColdStartRegions();
     const unsigned char* pBase = SaveGame_GetStickyRamBase();

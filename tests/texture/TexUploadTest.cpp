@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/gs/Dma.h"
+#include "platform/gs/Vu.h"
 #include "src/texture/MipmapTex0.h"
 #include "src/texture/TexUpload.h"
 #include "tools/mkdisc/textures/BtcEncode.h"
@@ -67,6 +68,11 @@ TEST_F(TexUpload, BatchCountAndRepeats)
     EXPECT_EQ(ext->batchIndex, 3);
     ASSERT_NE(ext->pMipmapTex0[0], nullptr);
     EXPECT_EQ(ext->pMipmapTex0[1], ext->pMipmapTex0[0]);
+    // The record is a VIF0 chain in packet memory: walked, it fills unit 0's TEX0 table.
+    const uint32_t chain = Dma_Addr(ext->pMipmapTex0[0]);
+    ASSERT_NE(Dma_Ptr(chain, 96), nullptr);
+    Dma_WalkVif0(chain);
+    EXPECT_EQ(Vu_Qword(VU0, 108 + 9).lo, ext->pMipmapTex0[0][2 + 9]);
     PS2TexUpload_EndBatchUpload();
     for (RwTexture* t : textures)
     {
