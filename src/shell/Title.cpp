@@ -70,7 +70,7 @@ void _PrintBlockLayout()
         SaveGame_InGameRegion(SaveGame_tInGameSave(i), &u32Size);
         u32SnapshotSize += u32Size;
     }
-    // The databases (team, player and career records) sit between the mode region and the
+    // The databases (team, player and career records, coaches) sit between the mode region and the
     // snapshots.
     const uint32_t u32Databases = _Offset(_cold.regions.pModeRam) + _cold.regions.u32SizeOfModeRam;
     DIAG("persistent block: Check Sum @0+4, Pregame Settings Ram @%u+%u, News Save Buffer @%u+%u, "

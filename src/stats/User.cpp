@@ -29,8 +29,6 @@ User_tDBFormKSC* _pKSC = nullptr;
 User_tPitchHistory* _pPool = nullptr;
 User_tPitchHistoryHeader* _pHeaders = nullptr;
 User_tPerPitchHistory* _pPPH = nullptr;
-int _iNextHistoryRecord = 0;
-int32_t _iHistoryBirthDate = 0;
 std::vector<User_tDBForm*> _sortList;
 int _iCurrentUser = 0;
 int _iCurrentPitchType = -1;
@@ -55,13 +53,23 @@ bool User_InitFromMemory(const uint8_t* pFile, uint32_t nSize)
     _pHeaders = nullptr;
     _pPPH = nullptr;
     _sortList.clear();
-    _iNextHistoryRecord = 0;
-    _iHistoryBirthDate = 0;
     if (!Stats_CheckRecordFile("UserRecords.bin", pFile, nSize, USER_RECORD_SIZE, 1000))
     {
         return false;
     }
     const uint32_t n = Le_Read32(pFile + 8);
+    // A slot's index names its own challenge and pitch records: outside -2..n a finished game
+    // would find no records to add to.
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const int16_t s16Index =
+            static_cast<int16_t>(Le_Read16(pFile + STATS_DB_HEADER_SIZE + i * USER_RECORD_SIZE));
+        if (s16Index < -2 || s16Index > static_cast<int32_t>(n))
+        {
+            DIAG("UserRecords.bin: user %u has index %d, outside -2..%u", i, s16Index, n);
+            return false;
+        }
+    }
     _block.assign(nSize + 140 * n + 8448, 0);
     std::memcpy(_block.data(), pFile, nSize);
     _n = static_cast<int>(n);
@@ -229,6 +237,10 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
         return;
     }
     User_tDBFormKSC* k = User_KSC_GetUserByUser(u);
+    if (!k)
+    {
+        return;
+    }
     const User_tDBFormKSC& s = t->kscTotalStats;
     if (L != 0)
     {
@@ -254,12 +266,9 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
     {
         _Stats_AddSat(k->s16PSTAT_SHO, 1);
     }
-    int hits = 0;
-    for (int i = 0; i < 25; ++i)
-    {
-        hits += o->aInnings[i].nHits;
-    }
-    if (hits == 0)
+    GStats_tInningStats totals;
+    GStats_GetLineScore(&totals, const_cast<GStats_tTeamStatGatherInfo*>(o), 0);
+    if (totals.nHits == 0)
     {
         _Stats_AddSat(k->s16PSTAT_NH, 1);
     }
@@ -423,15 +432,26 @@ void User_MergePitchHistoryWithUser(int iVisitUserInx, int iHomeUserInx)
     const int nh = ListLength(home), na = ListLength(away);
     if (nh + na > 0)
     {
-        if (_iNextHistoryRecord + nh + na > USER_PITCH_POOL)
+        // The next free record and the game number follow the newest game in the headers, so
+        // they carry on from a block loaded from a card instead of restarting at every start.
+        int newest = -1;
+        for (int i = 0; i < USER_PITCH_HEADERS; ++i)
         {
-            _iNextHistoryRecord = 0;
+            if (_pHeaders[i].iBirthDate > 0 &&
+                (newest < 0 || _pHeaders[i].iBirthDate > _pHeaders[newest].iBirthDate))
+            {
+                newest = i;
+            }
         }
-        const int first = _iNextHistoryRecord;
+        const int32_t iBirthDate = newest < 0 ? 0 : _pHeaders[newest].iBirthDate;
+        int first = newest < 0 ? 0 : _pHeaders[newest].pLastRecord + 1;
+        if (first < 0 || first + nh + na > USER_PITCH_POOL)
+        {
+            first = 0;
+        }
         std::memcpy(_pPool + first, home->aPitchHistory, nh * sizeof(User_tPitchHistory));
         std::memcpy(_pPool + first + nh, away->aPitchHistory, na * sizeof(User_tPitchHistory));
         const int last = first + nh + na - 1;
-        _iNextHistoryRecord = last + 1;
         for (int i = 0; i < USER_PITCH_HEADERS; ++i)
         {
             User_tPitchHistoryHeader& h = _pHeaders[i];
@@ -449,7 +469,7 @@ void User_MergePitchHistoryWithUser(int iVisitUserInx, int iHomeUserInx)
             }
         }
         _pHeaders[pick] = {static_cast<int16_t>(iHomeUserInx), static_cast<int16_t>(iVisitUserInx),
-                           ++_iHistoryBirthDate, first, last};
+                           iBirthDate + 1, first, last};
     }
     User_tPerPitchHistory* ph = User_GetUserPPHByInx(iHomeUserInx);
     User_tPerPitchHistory* pa = User_GetUserPPHByInx(iVisitUserInx);
