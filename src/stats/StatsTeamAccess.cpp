@@ -3,6 +3,7 @@
 #include "src/stats/StatsTeamAccess.h"
 #include "src/core/math/Saturate.h"
 
+#include <limits>
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -212,9 +213,11 @@ float _TeamDB_GetBlownSaveShare(Stats_tTeamDBForm* t)
 float _TeamDB_GetERA(Stats_tTeamDBForm* t)
 {
     const int iIP3 = _IP3(t);
-    return iIP3 == 0
-               ? 0.0f
-               : 9.0f * static_cast<float>(t->s16PSTAT_ER) / (static_cast<float>(iIP3) / 3.0f);
+    if (iIP3 == 0)
+    {
+        return t->s16PSTAT_ER > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+    }
+    return 9.0f * static_cast<float>(t->s16PSTAT_ER) / (static_cast<float>(iIP3) / 3.0f);
 }
 intptr_t _TeamDB_GetIP3(Stats_tTeamDBForm* t)
 {

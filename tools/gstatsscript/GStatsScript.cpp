@@ -47,6 +47,7 @@ constexpr int kPerSide = 15;
 std::vector<uint8_t> _league;
 std::vector<uint8_t> _region;
 int _aiNextBench[2];
+Lineup_tLineup _aaCards[2][LINEUP_POSITIONS];  // the two cards the script plays with
 
 bool ParseInt(const std::string& s, int32_t* v)
 {
@@ -192,18 +193,14 @@ bool GStatsScript_SetUpGame(const GStatsScript_tScript& script)
     {
         return false;
     }
-    Lineup_Clear();
-    Lineup_SetTeams(0, 1);
+    // Positions 2..10 bat 1st..9th; the pitcher does not bat.
     for (int side = 0; side < 2; ++side)
     {
         for (int pid = 1; pid <= 10; ++pid)
-        {
-            // Batting order: positions 2..10 bat 1st..9th; the pitcher does not bat.
-            Lineup_SetPlayer(side, pid, Stats_pDB + side * kPerSide + pid - 1,
-                             pid == 1 ? -1 : pid - 2);
-        }
+            _aaCards[side][pid] = {Stats_pDB + side * kPerSide + pid - 1, pid == 1 ? 0 : pid - 1};
         _aiNextBench[side] = 10;
     }
+    Lineup_Init2(0, _aaCards[0], 1, _aaCards[1]);
     GStats_ClearGame();
     GStats_Init(script.bKeepStats, script.bIsRealGame, script.iGameLength);
     return true;
@@ -217,11 +214,12 @@ void GStatsScript_Run(const GStatsScript_tScript& script, size_t iFirst, size_t 
         if (ev.eType == EVENT_TYPE_substitution)
         {
             const int side = ev.a1 & 0xFF ? 1 : 0;
-            if (_aiNextBench[side] < kPerSide)
+            const int pid = ev.a2 & 0xFF;
+            if (_aiNextBench[side] < kPerSide && pid >= 1 && pid <= 10)
             {
-                const int order = Lineup_GetBattingOrderFromPosition(side, ev.a2 & 0xFF);
-                Lineup_SetPlayer(side, ev.a2 & 0xFF,
-                                 Stats_pDB + side * kPerSide + _aiNextBench[side]++, order);
+                // The card changes before the event goes out, as a substitution screen does.
+                _aaCards[side][pid].pStats = Stats_pDB + side * kPerSide + _aiNextBench[side]++;
+                Lineup_Init2(0, _aaCards[0], 1, _aaCards[1]);
             }
         }
         Event_Publish(ev.eType, ev.a1, ev.a2);
