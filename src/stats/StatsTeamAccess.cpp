@@ -1,8 +1,10 @@
 // Team database operations (see StatsTeamAccess.h).
 
+#include "platform/kernel/Diag.h"
 #include "src/stats/StatsTeamAccess.h"
 #include "src/core/math/Saturate.h"
 
+#include <iterator>
 #include <limits>
 #include <algorithm>
 #include <array>
@@ -666,7 +668,13 @@ Stats_tTeamDBForm** Stats_TeamDB_GetNextTeam(Stats_tTeamDBForm** ppTeam,
 {
     if (!_teamStatsGuru.bSortListBuilt || Stats_pTeamDB == nullptr || pCriteria == nullptr)
         return nullptr;
-    Stats_CopyAccessInfo(_teamStatsGuru.aAccessKeyValues, pCriteria);
+    if (!Stats_CopyAccessInfo(_teamStatsGuru.aAccessKeyValues,
+                              std::size(_teamStatsGuru.aAccessKeyValues), pCriteria))
+    {
+        DIAG("team search: criteria list longer than %zu entries refused",
+             std::size(_teamStatsGuru.aAccessKeyValues) - 1);
+        return nullptr;
+    }
     Stats_tTeamDBForm** const pBegin = _teamStatsGuru.apSortList;
     Stats_tTeamDBForm** const pEnd = pBegin + STATS_TEAM_CLUB_CNT;
     Stats_tTeamDBForm** pp = ppTeam ? ppTeam + 1 : pBegin;
