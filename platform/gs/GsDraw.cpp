@@ -501,12 +501,27 @@ enum _eBlend
 // write. kGeneral: any state (16-bit buffers, masks, every alpha-test failure mode, pixels past
 // the end of memory); otherwise the fast state (_IsFastEnv) with both buffers in memory.
 // kZtst: the Z test when fixed (1 to 3), 0 to take it from the registers.
-// S is the drawing state (_tEnv) or the fast spans' copy of the part they read (_tFastState).
+// S is the drawing state (_tEnv; fbIndex and zIndex index local memory) or the fast spans'
+// copy of the part they read (_tFastState; the indices are relative to its buffer pointers).
 template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
 [[gnu::always_inline]] inline void _PixelCore(const S& e, int x, int y, uint32_t fbIndex,
                                               uint32_t zIndex, __m128i c16, uint32_t z)
 {
     uint16_t* fb16 = reinterpret_cast<uint16_t*>(Gs_aMem);
+    auto fbWord = [&]() -> uint32_t&
+    {
+        if constexpr (kGeneral)
+            return Gs_aMem[fbIndex & (GS_MEM_WORDS - 1)];
+        else
+            return e.fbMem[fbIndex];
+    };
+    auto zWord = [&]() -> uint32_t&
+    {
+        if constexpr (kGeneral)
+            return Gs_aMem[zIndex & (GS_MEM_WORDS - 1)];
+        else
+            return e.zMem[zIndex];
+    };
     const bool bFb16 = kGeneral && e.fb16;
     const uint32_t zBits = e.zBits;
     const uint32_t ztst = kZtst != 0 ? kZtst : e.ztst;
@@ -552,8 +567,7 @@ template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
         kBlend == BLEND_ON || (kBlend == BLEND_ENV && e.abe && !(e.pabe && a < 0x80));
     uint32_t dst = 0;
     if (kGeneral ? (e.date || bBlend || keepMask) : bBlend)
-        dst =
-            bFb16 ? fb16[fbIndex & (GS_MEM_WORDS * 2 - 1)] : Gs_aMem[fbIndex & (GS_MEM_WORDS - 1)];
+        dst = bFb16 ? fb16[fbIndex & (GS_MEM_WORDS * 2 - 1)] : fbWord();
     if (kGeneral && e.date)
     {
         const uint32_t bit = bFb16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
@@ -568,8 +582,7 @@ template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
         if (kGeneral && zBits == 16)
             zd = fb16[zIndex & (GS_MEM_WORDS * 2 - 1)];
         else
-            zd = Gs_aMem[kGeneral ? zIndex & (GS_MEM_WORDS - 1) : zIndex] &
-                 (zBits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu);
+            zd = zWord() & (zBits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu);
         if (ztst == 0 || (ztst == 2 && z < zd) || (ztst == 3 && z <= zd))
             return;
     }
@@ -579,7 +592,7 @@ template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
             fb16[zIndex & (GS_MEM_WORDS * 2 - 1)] = static_cast<uint16_t>(z);
         else
         {
-            uint32_t& w = Gs_aMem[kGeneral ? zIndex & (GS_MEM_WORDS - 1) : zIndex];
+            uint32_t& w = zWord();
             w = zBits == 24 ? (w & 0xFF000000u) | z : z;
         }
     }
@@ -620,7 +633,10 @@ template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
             c16 = _mm_and_si128(c16, _mm_set1_epi16(0xFF));
     }
     const uint32_t outA = a | e.fba;
-    c16 = _mm_or_si128(c16, _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(e.fba), 0, 0, 0));
+    if constexpr (kGeneral)
+        c16 = _mm_or_si128(c16, _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(e.fba), 0, 0, 0));
+    else
+        c16 = _mm_or_si128(c16, e.fbaLane);
     if (bFb16)
     {
         const uint32_t r = static_cast<uint32_t>(_mm_extract_epi16(c16, 0));
@@ -632,15 +648,11 @@ template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
         return;
     }
     const uint32_t v = _Pack8(c16);
+    uint32_t& p = fbWord();
     if constexpr (kGeneral)
-    {
-        Gs_aMem[fbIndex & (GS_MEM_WORDS - 1)] = (v & ~keepMask) | (dst & keepMask);
-    }
+        p = (v & ~keepMask) | (dst & keepMask);
     else
-    {
-        uint32_t& p = Gs_aMem[fbIndex];  // the fast spans lie in memory
         p = e.fb24 ? ((p & 0xFF000000u) | (v & 0xFFFFFF)) : v;
-    }
 }
 
 [[gnu::always_inline]] inline uint32_t _ClampZ(int64_t zFixed)
@@ -700,6 +712,9 @@ struct _tFastState
     bool zMask, ate, fb24, tcc;
     uint32_t atst, aref, fba, ba, bb, bc, bd, fix, tfx;
     uint32_t fbBase, zBase;
+    uint32_t* fbMem;  // the buffers' first words (the fast spans lie in memory)
+    uint32_t* zMem;
+    __m128i fbaLane;  // FBA in the alpha lane
 };
 
 // The game's commonest state: 32-bit frame and Z, no alpha test.
@@ -738,6 +753,9 @@ inline S _FastState(const _tEnv& e)
     s.tfx = e.tfx;
     s.fbBase = e.fbBase;
     s.zBase = e.zBase;
+    s.fbMem = Gs_aMem + e.fbBase;
+    s.zMem = Gs_aMem + e.zBase;
+    s.fbaLane = _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(e.fba), 0, 0, 0);
     return s;
 }
 
@@ -817,8 +835,7 @@ template <class S, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFilter,
             }
             const uint32_t zv = bZInRange ? static_cast<uint32_t>(z >> 16) : _ClampZ(z);
             z += dz;
-            _PixelCore<false, kZtst, kBlend ? BLEND_ON : BLEND_OFF>(st, x, y, st.fbBase + o,
-                                                                    st.zBase + o, frag, zv);
+            _PixelCore<false, kZtst, kBlend ? BLEND_ON : BLEND_OFF>(st, x, y, o, o, frag, zv);
         }
     }
 }
@@ -995,8 +1012,11 @@ struct _tStep
     // floor(n / d) for d > 0; the double quotient is off by at most one and corrected.
     static int64_t FloorDiv(int64_t n, int64_t d, int64_t& rem)
     {
-        int64_t q =
-            static_cast<int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+        // Truncation then a step down for negative quotients: no call into the maths library.
+        const double t = static_cast<double>(n) / static_cast<double>(d);
+        int64_t q = static_cast<int64_t>(t);
+        if (static_cast<double>(q) > t)
+            --q;
         rem = n - q * d;
         while (rem < 0)
         {
