@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "src/stats/StatsDB.h"
+#include "src/stats/StatsGTDB.h"
 
 namespace
 {
@@ -168,4 +169,130 @@ int Lineup_GetHandednessFromPlayer(int, int bBatting, Stats_tDBForm* pStats)
     if (bBatting)
         return pStats->cGEN_BATS == 'L' ? 1 : 0;
     return pStats->cGEN_THROWS == 'R' ? 0 : 1;
+}
+
+int Lineup_GetPositionFromBattingOrder(int iSide, int iBattingOrder)
+{
+    for (int iPosition = 1; iPosition < LINEUP_POSITIONS; ++iPosition)
+    {
+        if (_Valid(iSide, iPosition) && _aSlots[iSide][iPosition].pStats != nullptr &&
+            _aSlots[iSide][iPosition].iBattingOrder == iBattingOrder)
+        {
+            return iPosition;
+        }
+    }
+    return 0;
+}
+
+int Lineup_GetPositionFromPlayer(int iSide, const Stats_tDBForm* pStats)
+{
+    for (int iPosition = 1; iPosition < LINEUP_POSITIONS; ++iPosition)
+    {
+        if (pStats != nullptr && _Valid(iSide, iPosition) &&
+            _aSlots[iSide][iPosition].pStats == pStats)
+        {
+            return iPosition;
+        }
+    }
+    return 0;
+}
+
+int Lineup_SetDefaultLineup(int iSide, int bDesignatedHitter)
+{
+    if (iSide < 0 || iSide > 1)
+    {
+        return 0;
+    }
+    for (tSlot& s : _aSlots[iSide])
+    {
+        s = {nullptr, -1};
+    }
+    const int iLastPosition = bDesignatedHitter ? 10 : 9;
+    auto taken = [iSide](const Stats_tDBForm* p)
+    {
+        for (const tSlot& s : _aSlots[iSide])
+        {
+            if (s.pStats == p)
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The records' own line-up against right-handers, then the first pitcher.
+    for (int n = 0; Stats_tDBForm* p = Stats_GTDB_GetNthPlayer(iSide, n); ++n)
+    {
+        const int iPosition =
+            bDesignatedHitter ? p->s8STARTING_POSITION_RHP_DH : p->s8STARTING_POSITION_RHP;
+        const int iSlot =
+            (bDesignatedHitter ? p->s8HITTING_LINEUP_VS_RHP_DH : p->s8HITTING_LINEUP_VS_RHP) - 1;
+        if (iPosition >= 2 && iPosition <= iLastPosition &&
+            _aSlots[iSide][iPosition].pStats == nullptr)
+        {
+            _aSlots[iSide][iPosition] = {p, iSlot};
+        }
+        else if (p->s8GEN_POSITION == 1 && _aSlots[iSide][1].pStats == nullptr)
+        {
+            _aSlots[iSide][1] = {p, -1};
+        }
+    }
+    // Empty positions from the bench: a player of that position first, else any non-pitcher.
+    for (int iPosition = 1; iPosition <= iLastPosition; ++iPosition)
+    {
+        for (int iPass = 0; iPass < 2 && _aSlots[iSide][iPosition].pStats == nullptr; ++iPass)
+        {
+            for (int n = 0; Stats_tDBForm* p = Stats_GTDB_GetNthPlayer(iSide, n); ++n)
+            {
+                const bool bFits = iPass == 0 ? p->s8GEN_POSITION == iPosition
+                                              : (p->s8GEN_POSITION != 1 || iPosition == 1);
+                if (bFits && !taken(p))
+                {
+                    _aSlots[iSide][iPosition] = {p, -1};
+                    break;
+                }
+            }
+        }
+    }
+    // The batters: without the designated hitter the pitcher bats; the order must hold every
+    // slot once, else it is rebuilt in position order.
+    const int iFirstBatter = bDesignatedHitter ? 2 : 1;
+    bool abSlot[9] = {};
+    bool bOrderValid = true;
+    int iFilled = 0;
+    for (int iPosition = 1; iPosition <= iLastPosition; ++iPosition)
+    {
+        tSlot& s = _aSlots[iSide][iPosition];
+        if (s.pStats == nullptr)
+        {
+            continue;
+        }
+        ++iFilled;
+        if (iPosition < iFirstBatter)
+        {
+            s.iBattingOrder = -1;
+            continue;
+        }
+        if (!bDesignatedHitter && iPosition == 1)
+        {
+            s.iBattingOrder = 8;
+        }
+        if (s.iBattingOrder < 0 || s.iBattingOrder > 8 || abSlot[s.iBattingOrder])
+        {
+            bOrderValid = false;
+        }
+        else
+        {
+            abSlot[s.iBattingOrder] = true;
+        }
+    }
+    if (!bOrderValid)
+    {
+        int iSlot = 0;
+        for (int iPosition = iFirstBatter; iPosition <= iLastPosition; ++iPosition)
+        {
+            tSlot& s = _aSlots[iSide][iPosition];
+            s.iBattingOrder = s.pStats != nullptr && iSlot < 9 ? iSlot++ : -1;
+        }
+    }
+    return iFilled;
 }

@@ -22,6 +22,15 @@ void Lineup_SetPlayer(int iSide, int iPosition, Stats_tDBForm* pStats, int iBatt
 Stats_tDBForm* Lineup_GetPlayerFromPosition(int iSide, int iPosition);
 // Batting-order slot of the player at a position, -1 when he does not bat or there is none.
 int Lineup_GetBattingOrderFromPosition(int iSide, int iPosition);
+// The fielding position (1..10) of a batting-order slot (0..8), 0 when no position bats there.
+int Lineup_GetPositionFromBattingOrder(int iSide, int iBattingOrder);
+// The position a record holds in the side's line-up, 0 (the bench) when none.
+int Lineup_GetPositionFromPlayer(int iSide, const Stats_tDBForm* pStats);
+// A default line-up for a side from its game-time roster copies: the starters the records name
+// for games against right-handers (with or without the designated hitter), the first pitcher
+// of the roster, empty positions filled from the bench, and a batting order that every slot
+// 0..8 appears in once. Answers the number of positions filled.
+int Lineup_SetDefaultLineup(int iSide, int bDesignatedHitter);
 // Prints a side's line-up (diagnostics).
 void Lineup_DumpRoster(int iTeam);
 

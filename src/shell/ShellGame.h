@@ -48,3 +48,11 @@ void Hud_CheckForValidPitcher();
 int HUD_InjuryOnField();
 void HUD_CloseBanners();
 void Hud_Show_Pitch_Plate();
+
+struct Player_tPlayer;
+
+// The computer's substitutions before a batter (side, and for the offense its batting slot).
+void Sub_DefensiveSubstitutions(GEvt_tSide eSide);
+void Sub_OffensiveSubstitutions(GEvt_tSide eSide, int iBatter, int bPinchRun);
+// Non-zero when the batter is the human player of the home-run derby.
+int BLC_IsHumanPlayer(const Player_tPlayer* pplayer);
