@@ -409,10 +409,12 @@ void Player_TurnTowardsTarget(Player_tPlayer* a_pplayer,
 {
     Char_tCharacter* pcharacter = a_pplayer->pcharacter;
     const Vector3_tVector target = {a_pvectorTarget->fX, a_pvectorTarget->fY, 0.0f};
+    // The error is how far the heading is turned past the target: turning toward it takes the
+    // error away, at most a_angleMaxTurn of it.
     float fError = Trig_TargetError(&pcharacter->vectorPosition, pcharacter->fDirection, &target);
     fError = fError > a_angleMaxTurn ? a_angleMaxTurn
                                      : (fError < -a_angleMaxTurn ? -a_angleMaxTurn : fError);
-    Char_AdjustDirection(pcharacter, Trig_NormalizeSignedAngle(pcharacter->fDirection + fError));
+    Char_AdjustDirection(pcharacter, Trig_NormalizeSignedAngle(pcharacter->fDirection - fError));
 }
 
 void Player_ConvertAttribute(float* a_pfAttribute, float a_fMin, float a_fMax, int a_iAttribute,
