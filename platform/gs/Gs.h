@@ -152,12 +152,18 @@ void Gs_WritePrivileged(uint32_t offset, uint64_t value);
 // into pRgba, which holds at least width*height words. Answers false when no display is set.
 [[nodiscard]] bool Gs_ReadDisplayRGBA(uint32_t* pRgba, int width, int height);
 
+// Sends every span through the general per-pixel path, the scalar reference that the fast
+// span paths must match bit for bit (tests and benchmarks compare them). Off at start.
+void Gs_SetReferencePath(bool bReference);
+
 // Counters for tests and the debug terminal.
 struct Gs_tStats
 {
-    uint64_t nPrimitives;  // triangles and sprites handed to the rasteriser
-    uint64_t nPixels;      // pixels that reached the pixel pipeline
-    uint64_t nErrors;      // reported bad input (GS, GIF, VIF and DMA together)
+    uint64_t nPrimitives;        // triangles and sprites handed to the rasteriser
+    uint64_t nPixels;            // pixels that reached the pixel pipeline
+    uint64_t nErrors;            // reported bad input (GS, GIF, VIF and DMA together)
+    uint64_t nPixelsPastMemory;  // pixels whose frame or Z address lies past local memory:
+                                 // dropped (reported once), never wrapped onto page 0
 };
 const Gs_tStats& Gs_GetStats();
 

@@ -1,7 +1,8 @@
-// VIF1 code interpreter.
+// VIF0 and VIF1 code interpreters.
 #include "platform/gs/Vif.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/GsInternal.h"
+#include "platform/gs/Vu.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,13 +22,14 @@ struct _tVif
     uint32_t nDirect;
     bool bStopped;
     bool bDoubleBuffer;  // which half MSCAL hands to the program next
-    Gs_tQword aOwnMem[VIF_VU1_MEM_QWORDS];
-    Gs_tQword* pMem;
-    uint32_t memMask;
-    Vif_tMicroprogram pfnProgram;
-    void* pUser;
 };
-_tVif _vif;
+_tVif _aVif[2];
+// The channel being fed (Vif_Feed sets it; the helpers below work on it).
+Vif_eChannel _ch = VIF1;
+_tVif& _Cur()
+{
+    return _aVif[_ch];
+}
 
 uint32_t _Num(uint32_t code)
 {
@@ -38,7 +40,7 @@ uint32_t _Num(uint32_t code)
 // Input vectors an UNPACK of `num` outputs reads under the current CYCLE.
 uint32_t _UnpackInputs(uint32_t num)
 {
-    const uint32_t cl = _vif.regs.cl, wl = _vif.regs.wl;
+    const uint32_t cl = _Cur().regs.cl, wl = _Cur().regs.wl;
     if (wl <= cl || cl == 0)
         return num;
     return cl * (num / wl) + std::min(num % wl, cl);
@@ -54,10 +56,10 @@ uint32_t _UnpackWords(uint32_t code)
 
 uint32_t _Element(uint32_t index, uint32_t bits, bool bUnsigned)
 {
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(_vif.aStage);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(_Cur().aStage);
     switch (bits)
     {
-    case 32: return _vif.aStage[index];
+    case 32: return _Cur().aStage[index];
     case 16:
     {
         uint16_t h;
@@ -81,7 +83,7 @@ void _SetComponent(Gs_tQword& q, int c, uint32_t v)
 
 void _DoUnpack(uint32_t code)
 {
-    Vif_tRegs& r = _vif.regs;
+    Vif_tRegs& r = _Cur().regs;
     const uint32_t cmd = (code >> 24) & 0x7F;
     const uint32_t fmt = cmd & 0xF;
     const uint32_t vn = fmt >> 2, vl = fmt & 3;
@@ -109,7 +111,7 @@ void _DoUnpack(uint32_t code)
             dest = addr + i;
             bFromData = (i % wl) < cl;
         }
-        Gs_tQword& q = _vif.pMem[dest & _vif.memMask];
+        Gs_tQword& q = Vu_Qword(static_cast<Vu_eUnit>(_ch), dest);
         uint32_t aVal[4] = {0, 0, 0, 0};
         int nWrite = 4;
         if (bFromData)
@@ -162,15 +164,23 @@ void _DoUnpack(uint32_t code)
 void _Finish(uint32_t code)
 {
     const uint32_t cmd = (code >> 24) & 0x7F;
-    Vif_tRegs& r = _vif.regs;
+    Vif_tRegs& r = _Cur().regs;
     if ((cmd & 0x60) == 0x60)
         _DoUnpack(code);
     else if (cmd == VIF_STROW)
-        std::memcpy(r.row, _vif.aStage, 16);
+        std::memcpy(r.row, _Cur().aStage, 16);
     else if (cmd == VIF_STCOL)
-        std::memcpy(r.col, _vif.aStage, 16);
+        std::memcpy(r.col, _Cur().aStage, 16);
     else if (cmd == VIF_STMASK)
-        r.mask = _vif.aStage[0];
+        r.mask = _Cur().aStage[0];
+    else if (cmd == VIF_MPG)
+    {
+        // Each 64-bit slot carries a program id in its low word; the table keeps one per slot.
+        const uint32_t num = _Num(code);
+        const uint32_t at = code & 0xFFFF;
+        for (uint32_t i = 0; i < num; ++i)
+            Vu_LoadCode(static_cast<Vu_eUnit>(_ch), at + i, 1, _Cur().aStage[2 * i]);
+    }
 }
 
 void _Direct(const uint32_t* w, size_t n)
@@ -178,7 +188,7 @@ void _Direct(const uint32_t* w, size_t n)
     size_t i = 0;
     while (i < n)
     {
-        if (_vif.nDirect == 0 && n - i >= 4)
+        if (_Cur().nDirect == 0 && n - i >= 4)
         {
             Gs_tQword aBuf[64];
             const size_t nQ = std::min<size_t>((n - i) / 4, 64);
@@ -187,27 +197,29 @@ void _Direct(const uint32_t* w, size_t n)
             i += nQ * 4;
             continue;
         }
-        _vif.aDirect[_vif.nDirect++] = w[i++];
-        if (_vif.nDirect == 4)
+        _Cur().aDirect[_Cur().nDirect++] = w[i++];
+        if (_Cur().nDirect == 4)
         {
             Gs_tQword q;
-            std::memcpy(&q, _vif.aDirect, 16);
+            std::memcpy(&q, _Cur().aDirect, 16);
             Gif_Transfer(GIF_PATH2, &q, 1);
-            _vif.nDirect = 0;
+            _Cur().nDirect = 0;
         }
     }
 }
 
 void _CallProgram(uint32_t startAddr)
 {
-    Vif_tRegs& r = _vif.regs;
+    Vif_tRegs& r = _Cur().regs;
     r.top = r.tops;
     r.itop = r.itops;
     // Double buffering: the next UNPACK with FLG goes to the other half.
-    _vif.bDoubleBuffer = !_vif.bDoubleBuffer;
-    r.tops = r.base + (_vif.bDoubleBuffer ? r.offset : 0);
-    if (_vif.pfnProgram)
-        _vif.pfnProgram(startAddr, _vif.pUser);
+    _Cur().bDoubleBuffer = !_Cur().bDoubleBuffer;
+    r.tops = r.base + (_Cur().bDoubleBuffer ? r.offset : 0);
+    const Vif_tRegs regs = r;  // the program may feed the channel itself
+    const Vif_eChannel ch = _ch;
+    Vu_Start(static_cast<Vu_eUnit>(ch), startAddr, regs);
+    _ch = ch;
 }
 
 // Starts a code; answers the number of data words it takes.
@@ -215,7 +227,7 @@ uint32_t _Start(uint32_t code)
 {
     const uint32_t cmd = (code >> 24) & 0x7F;
     const uint32_t imm = code & 0xFFFF;
-    Vif_tRegs& r = _vif.regs;
+    Vif_tRegs& r = _Cur().regs;
     if ((cmd & 0x60) == 0x60)
         return _UnpackWords(code);
     switch (cmd)
@@ -230,7 +242,7 @@ uint32_t _Start(uint32_t code)
         return 0;
     case VIF_OFFSET:
         r.offset = imm & 0x3FF;
-        _vif.bDoubleBuffer = false;
+        _Cur().bDoubleBuffer = false;
         r.tops = r.base;
         return 0;
     case VIF_BASE: r.base = imm & 0x3FF; return 0;
@@ -249,88 +261,59 @@ uint32_t _Start(uint32_t code)
     case VIF_DIRECTHL: return (imm ? imm : 65536u) * 4;
     default:
         GS_REPORT("unknown VIF code 0x%08X; rest of the transfer ignored", code);
-        _vif.bStopped = true;
+        _Cur().bStopped = true;
         return 0;
     }
 }
 
 }  // namespace
 
-void Vif_SetMicroprogramCallback(Vif_tMicroprogram fn, void* pUser)
+const Vif_tRegs& Vif_GetRegs(Vif_eChannel ch)
 {
-    _vif.pfnProgram = fn;
-    _vif.pUser = pUser;
+    return _aVif[ch & 1].regs;
 }
 
-void Vif_SetUnpackTarget(Gs_tQword* pMem, uint32_t nQwords)
+void Vif_BeginWalk(Vif_eChannel ch)
 {
-    if (!pMem || nQwords == 0 || (nQwords & (nQwords - 1)) != 0)
-    {
-        pMem = _vif.aOwnMem;
-        nQwords = VIF_VU1_MEM_QWORDS;
-    }
-    _vif.pMem = pMem;
-    _vif.memMask = nQwords - 1;
-}
-
-Gs_tQword* Vif_GetUnpackTarget()
-{
-    if (!_vif.pMem)
-        Vif_SetUnpackTarget(nullptr, 0);
-    return _vif.pMem;
-}
-
-const Vif_tRegs& Vif_GetRegs()
-{
-    return _vif.regs;
-}
-
-void Vif_BeginWalk()
-{
-    _vif.bStopped = false;
+    _aVif[ch & 1].bStopped = false;
 }
 
 void Vif_Reset()
 {
-    Vif_tMicroprogram fn = _vif.pfnProgram;
-    void* user = _vif.pUser;
-    _vif = _tVif{};
-    _vif.pfnProgram = fn;
-    _vif.pUser = user;
-    Vif_SetUnpackTarget(nullptr, 0);
+    _aVif[0] = _tVif{};
+    _aVif[1] = _tVif{};
 }
 
-void Vif_Feed(const uint32_t* w, size_t n)
+void Vif_Feed(Vif_eChannel ch, const uint32_t* w, size_t n)
 {
-    if (!_vif.pMem)
-        Vif_SetUnpackTarget(nullptr, 0);
+    _ch = static_cast<Vif_eChannel>(ch & 1);
     size_t i = 0;
-    while (i < n && !_vif.bStopped)
+    while (i < n && !_Cur().bStopped)
     {
-        if (_vif.wordsLeft > 0)
+        if (_Cur().wordsLeft > 0)
         {
-            const uint32_t take = static_cast<uint32_t>(std::min<size_t>(n - i, _vif.wordsLeft));
-            const uint32_t cmd = (_vif.code >> 24) & 0x7F;
+            const uint32_t take = static_cast<uint32_t>(std::min<size_t>(n - i, _Cur().wordsLeft));
+            const uint32_t cmd = (_Cur().code >> 24) & 0x7F;
             if (cmd == VIF_DIRECT || cmd == VIF_DIRECTHL)
             {
                 _Direct(w + i, take);
             }
-            else if (cmd != VIF_MPG)
+            else
             {
-                std::memcpy(_vif.aStage + _vif.nStaged, w + i, size_t{take} * 4);
-                _vif.nStaged += take;
+                std::memcpy(_Cur().aStage + _Cur().nStaged, w + i, size_t{take} * 4);
+                _Cur().nStaged += take;
             }
             i += take;
-            _vif.wordsLeft -= take;
-            if (_vif.wordsLeft == 0)
-                _Finish(_vif.code);
+            _Cur().wordsLeft -= take;
+            if (_Cur().wordsLeft == 0)
+                _Finish(_Cur().code);
             continue;
         }
         const uint32_t code = w[i++];
-        _vif.code = code;
-        _vif.nStaged = 0;
-        _vif.wordsLeft = _Start(code);
-        if (_vif.wordsLeft == 0 && !_vif.bStopped)
+        _Cur().code = code;
+        _Cur().nStaged = 0;
+        _Cur().wordsLeft = _Start(code);
+        if (_Cur().wordsLeft == 0 && !_Cur().bStopped)
             _Finish(code);
     }
 }

@@ -1,10 +1,12 @@
-// VIF1: interprets the VIF code stream of the vector-unit-1 DMA channel.
+// VIF0 and VIF1: interpret the VIF code streams of the two vector-unit DMA channels. Both
+// understand the same code set (VIF0 takes VIF1's codes too).
 //
 // Understood: NOP, STCYCL, OFFSET, BASE, ITOP, STMOD, MSKPATH3, MARK, FLUSHE, FLUSH, FLUSHA,
-// MSCAL, MSCALF, MSCNT, STMASK, STROW, STCOL, MPG (data skipped: microprograms are C++
-// functions), DIRECT, DIRECTHL and UNPACK (every S/V2/V3/V4 x 32/16/8 form and V4-5, masked or
-// not). The stream may be split anywhere between words. An unknown code is reported and the
-// rest of the current walk is ignored (Vif_BeginWalk clears that state).
+// MSCAL, MSCALF, MSCNT, STMASK, STROW, STCOL, MPG (the slots' program ids go to the unit's code
+// table, Vu.h), DIRECT, DIRECTHL and UNPACK (every S/V2/V3/V4 x 32/16/8 form and V4-5, masked or
+// not) into the unit's data memory, wrapping at its size. The stream may be split anywhere
+// between words. An unknown code is reported and the rest of the current walk is ignored
+// (Vif_BeginWalk clears that state).
 #pragma once
 
 #include "platform/gs/Gs.h"
@@ -12,7 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr uint32_t VIF_VU1_MEM_QWORDS = 1024;  // 16 KiB of vector-unit-1 data memory
+enum Vif_eChannel : uint32_t
+{
+    VIF0 = 0,
+    VIF1 = 1
+};
 
 // Registers a microprogram may read while it runs.
 struct Vif_tRegs
@@ -24,27 +30,19 @@ struct Vif_tRegs
     uint32_t base, offset, tops, top, itop, itops, mark;
 };
 
-// Called for MSCAL/MSCALF (startAddr = the code's address in 64-bit instruction units) and
-// MSCNT (startAddr = VIF_CONTINUE). The callback runs the program to completion; it may send GIF
-// data with Gif_Transfer(GIF_PATH1, ...).
+// MSCNT's start address as handed to Vu_Start: where the unit's last program left off.
 constexpr uint32_t VIF_CONTINUE = 0xFFFFFFFFu;
-typedef void (*Vif_tMicroprogram)(uint32_t startAddr, void* pUser);
-void Vif_SetMicroprogramCallback(Vif_tMicroprogram fn, void* pUser);
 
-// UNPACK destination. Defaults to the module's own 1,024-quadword VU1 data memory. Addresses
-// wrap at nQwords (a power of two).
-void Vif_SetUnpackTarget(Gs_tQword* pMem, uint32_t nQwords);
-Gs_tQword* Vif_GetUnpackTarget();
+const Vif_tRegs& Vif_GetRegs(Vif_eChannel ch);
 
-const Vif_tRegs& Vif_GetRegs();
-
-// Feeds VIF code words.
-void Vif_Feed(const uint32_t* pWords, size_t nWords);
+// Feeds VIF code words to one channel.
+void Vif_Feed(Vif_eChannel ch, const uint32_t* pWords, size_t nWords);
 
 // Starts a new DMA walk: clears an earlier walk's error stop.
-void Vif_BeginWalk();
+void Vif_BeginWalk(Vif_eChannel ch);
 
-// Back to power-on state: registers zero, no pending code, own VU memory cleared.
+// Both channels back to power-on state: registers zero, no pending code. The vector units'
+// memories are Vu_Reset's.
 void Vif_Reset();
 
 // VIF code word builders: CMD in bits 24-30, NUM in 16-23, IMMEDIATE in 0-15.

@@ -1,7 +1,7 @@
 #pragma once
 // The character-set toolkit: a fixed 8 x 14 pixel font in two colours, used by the debug
-// terminal and the disc-error screen. Printing is recorded for the graphics layer, which
-// draws the buffered strings; nothing is rasterised here.
+// terminal and the disc-error screen. Printing is recorded until the flush, which draws the
+// buffered strings with the kit's built-in font as 2D triangles (or hands them to a draw hook).
 
 #include "platform/rw/RwTypes.h"
 
@@ -52,7 +52,7 @@ RtCharset* RtCharsetPrintBuffered(RtCharset* charset, const RwChar* string, RwIn
                                   RwBool hideSpaces);
 RwBool RtCharsetBufferFlush();
 
-// The graphics layer's drawing of flushed strings (none by default).
+// A drawing of flushed strings that replaces the built-in font (null: the built-in font).
 using RtCharsetDrawFn = void (*)(const RtCharset* charset, const RtCharsetString* strings,
                                  RwInt32 count);
 void RtCharsetSetDrawHook(RtCharsetDrawFn fn);

@@ -4,3 +4,8 @@
 // Advances streams, voices and the crowd by dt seconds; called by every game frame and by long
 // computations so the streams keep flowing.
 void Audio_Update(float dt);
+
+// Starts a sound-effect clip and answers its handle (stand-in: records the clip).
+int Audio_EffectPlay(int a_iClipIndex, int a_bLoop, void (*a_pCallback)(int), int a_tPriority);
+// Sets the volume of a playing effect, 0.0..1.0.
+void Audio_EffectSetVolume(int s32EffectHandle, float fVol);

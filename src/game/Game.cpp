@@ -74,13 +74,13 @@ void _PauseRequests()
         if (i == iHome || i == iAway || bBothComputer)
         {
             Hud_Start_Pause(i);
-            if (Preg_ShellGameSettings.iGameType != Preg_Demo_GameType)
+            if (Preg_ShellGameSettings.nGameType != Preg_Demo_GameType)
             {
                 Event_Publish(EVENT_TYPE_pause, 0, 0);
             }
         }
     }
-    if (Preg_ShellGameSettings.iGameType == Preg_Demo_GameType)
+    if (Preg_ShellGameSettings.nGameType == Preg_Demo_GameType)
     {
         for (int iPort = 0; iPort < 4; ++iPort)
         {

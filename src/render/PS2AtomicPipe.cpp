@@ -2,8 +2,33 @@
 
 #include "src/texture/MipmapTex0.h"
 
+namespace
+{
+// Counts atomics enabled; reset by tests.
+int _iEnabledAtomics = 0;
+}  // namespace
+
 int PS2AtomicPipe_Open()
 {
     // Compressed textures drawn by the pipeline need the decode work buffer and templates.
     return PS2TexDecomp_Init();
+}
+
+RpAtomic* PS2AtomicPipe_Enable(RpAtomic* pAtomic)
+{
+    if (pAtomic != nullptr)
+    {
+        ++_iEnabledAtomics;
+    }
+    return pAtomic;
+}
+
+int PS2AtomicPipe_EnabledAtomics()
+{
+    return _iEnabledAtomics;
+}
+
+void PS2AtomicPipe_ResetEnabledAtomics()
+{
+    _iEnabledAtomics = 0;
 }

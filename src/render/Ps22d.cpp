@@ -128,14 +128,14 @@ void ClPs22d::transformVertex(const CVertex& vs, ClVertex& vd)
     vd.mY = static_cast<short>(static_cast<uint16_t>(sy));  // not clamped: wraps as a 16-bit field
 }
 
-void ClPs22d::transform(ClVertex* pTVerts, const short* pCommandStream, const CVertex* pVertices,
-                        int nVertices)
+void ClPs22d::transform(ClVertex* pTVerts, const short* pCommandStream, int nCommandWords,
+                        const CVertex* pVertices, int nVertices)
 {
     if (!pCommandStream)
         return;
-    for (const short* p = pCommandStream;; ++p)
+    for (int64_t i = 0; i < nCommandWords; ++i)
     {
-        const uint16_t w = static_cast<uint16_t>(*p);
+        const uint16_t w = static_cast<uint16_t>(pCommandStream[i]);
         if (w == PS22D_END)
             return;
         if (w < PS22D_REPEAT)
@@ -151,7 +151,7 @@ void ClPs22d::transform(ClVertex* pTVerts, const short* pCommandStream, const CV
         {
             const int n = w - PS22D_SKIP;
             if (n > 1)
-                p += n - 1;  // a skip of 0 would stand still: taken as 1
+                i += n - 1;  // a skip of 0 would stand still: taken as 1
         }
     }
 }
@@ -186,8 +186,8 @@ void ClPs22d::_closePacket()
     spGifTag = nullptr;
 }
 
-void ClPs22d::draw(const short* pCommandStream, const ClVertex* pVertices, int nVertices,
-                   RwTexture** ppTextures, int nTextures)
+void ClPs22d::draw(const short* pCommandStream, int nCommandWords, const ClVertex* pVertices,
+                   int nVertices, RwTexture** ppTextures, int nTextures)
 {
     sTextureIsValid = 0;
     if (!pCommandStream)
@@ -197,9 +197,9 @@ void ClPs22d::draw(const short* pCommandStream, const ClVertex* pVertices, int n
         _closePacket();
     openPacket();
     const ClVertex* pPrevious = nullptr;
-    for (const short* p = pCommandStream;; ++p)
+    for (int64_t i = 0; i < nCommandWords; ++i)
     {
-        const uint16_t w = static_cast<uint16_t>(*p);
+        const uint16_t w = static_cast<uint16_t>(pCommandStream[i]);
         if (w == PS22D_END)
             break;
         if (w <= PS22D_REPEAT)
@@ -243,7 +243,7 @@ void ClPs22d::draw(const short* pCommandStream, const ClVertex* pVertices, int n
         {
             const int n = w - PS22D_SKIP;
             if (n > 1)
-                p += n - 1;
+                i += n - 1;
         }
     }
     _closePacket();

@@ -50,14 +50,16 @@ public:
     static void setColorAdd(const RwRGBAReal& add);      // 1.0 = 256
     static void setPriority(unsigned char isPriority);
     // Transforms every vertex the stream names into the same index of pTVerts. Indexes at or
-    // beyond nVertices are skipped.
-    static void transform(ClVertex* pTVerts, const short* pCommandStream, const CVertex* pVertices,
-                          int nVertices);
+    // beyond nVertices are skipped. The stream is nCommandWords words long: it ends at its end
+    // marker or its last word, whichever comes first, and no skip jumps past it.
+    static void transform(ClVertex* pTVerts, const short* pCommandStream, int nCommandWords,
+                          const CVertex* pVertices, int nVertices);
     static void transformVertex(const CVertex& vs, ClVertex& vd);
     // Emits the stream's triangles. Indexes at or beyond nVertices are skipped; texture entries at
     // or beyond nTextures, null, or without a raster draw untextured.
-    static void draw(const short* pCommandStream, const ClVertex* pVertices, int nVertices,
-                     RwTexture** ppTextures, int nTextures);
+    // The stream is bounded by nCommandWords as for transform.
+    static void draw(const short* pCommandStream, int nCommandWords, const ClVertex* pVertices,
+                     int nVertices, RwTexture** ppTextures, int nTextures);
     static void openPacket();
     // Closes the open packet and restores the pixel test.
     static void endDraw();

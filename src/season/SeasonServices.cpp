@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+#include "platform/kernel/Diag.h"
+#include "platform/kernel/LittleEndian.h"
+#include "src/core/file/RwFileSys.h"
+#include "src/core/save/SaveGame.h"
+#include "src/core/util/CallLog.h"
 #include "src/season/SeasonRecords.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
@@ -22,6 +27,7 @@ void Season_ResetServices()
 {
     Season_services = _kStartServices;
     _season = {};
+    Coach_Forget();
     Season_ClearRecordBook();
     Season_ClearNewsLog();
 }
@@ -59,56 +65,103 @@ int Coach_IsCoachingOn()
     return Season_services.bCoachingOn;
 }
 
-namespace
-{
-int _Bonus(const Coach_tDBForm* pCoach, Coach_tBonus eKind)
-{
-    return pCoach ? pCoach->aBonus[eKind] : 0;
-}
-}  // namespace
-
 int Coach_GetContactHittingBonus(Coach_tDBForm* p)
 {
-    return _Bonus(p, Coach_kContactHitting);
+    return p ? p->s8BATTING_CONTACT_BONUS : 0;
 }
 int Coach_GetPowerHittingBonus(Coach_tDBForm* p)
 {
-    return _Bonus(p, Coach_kPowerHitting);
+    return p ? p->s8BATTING_POWER_BONUS : 0;
 }
 int Coach_GetHittingDisciplineBonus(Coach_tDBForm* p)
 {
-    return _Bonus(p, Coach_kHittingDiscipline);
+    return p ? p->s8BATTING_DISCIPLINE_BONUS : 0;
 }
 int Coach_GetCoachStealingBonus(Coach_tDBForm* p)
 {
-    return _Bonus(p, Coach_kStealing);
+    return p ? p->s8MANAGER_STEALING_BONUS : 0;
 }
 int Coach_GetPitchingVelocityBonus(Coach_tDBForm* p)
 {
-    return _Bonus(p, Coach_kPitchingVelocity);
+    return p ? p->s8PITCHING_VELOCITY_BONUS : 0;
 }
 int Coach_GetPitchingControlBonus(Coach_tDBForm* p)
 {
-    return _Bonus(p, Coach_kPitchingControl);
+    return p ? p->s8PITCHING_CONTROL_BONUS : 0;
 }
 int Coach_GetPitchingSelectionBonus(Coach_tDBForm* p)
 {
-    return _Bonus(p, Coach_kPitchingSelection);
+    return p ? p->s8PITCHING_SELECTION_BONUS : 0;
 }
 int Coach_GetPitchingStaminaBonus(Coach_tDBForm* p)
 {
-    return _Bonus(p, Coach_kPitchingStamina);
+    return p ? p->s8PITCHING_STAMINA_BONUS : 0;
 }
 int Coach_GetCoachDefenseBonus(Coach_tDBForm* p)
 {
-    return _Bonus(p, Coach_kDefense);
+    return p ? p->s8MANAGER_DEFENSE_BONUS : 0;
 }
 
 float Coach_GetManagerCoachTimeModifier(Coach_tDBForm* pHeadCoach)
 {
-    if (pHeadCoach == nullptr || pHeadCoach->cKind != 'H')
+    if (pHeadCoach == nullptr || pHeadCoach->cGEN_IS_A_SCOUT != 'H')
         return 1.0f;
-    return 0.95f + 0.2f * static_cast<float>(pHeadCoach->s8Rating) / 100.0f;
+    return 0.95f + 0.2f * static_cast<float>(pHeadCoach->s8MANAGER_COACH_TIME) / 100.0f;
+}
+
+namespace
+{
+Coach_tDBForm* _pCoaches = nullptr;
+int _nCoaches = 0;
+}  // namespace
+
+void Coach_Forget()
+{
+    _pCoaches = nullptr;
+    _nCoaches = 0;
+}
+
+bool Coach_Init(int hDirFile)
+{
+    static const char* const pszName = "COACHDB.BIN";
+    _pCoaches = nullptr;
+    _nCoaches = 0;
+    const uint32_t nSize = ClRwFileSys::getFileInDirSize(hDirFile, pszName);
+    if (nSize < STATS_DB_HEADER_SIZE ||
+        nSize > STATS_DB_HEADER_SIZE + COACH_MAX_RECORDS * COACH_RECORD_SIZE)
+    {
+        DIAG("%s: %u bytes, not a coach record file", pszName, nSize);
+        return false;
+    }
+    // In the persistent block, so that hirings and contracts are saved with the game.
+    uint8_t* pRegion = SaveGame_GetStickyRam("UserRec", nSize);
+    if (pRegion == nullptr)
+    {
+        DIAG("%s: no room for %u bytes in the persistent block", pszName, nSize);
+        return false;
+    }
+    if (!ClRwFileSys::readFileFromDir(hDirFile, pszName, pRegion, nSize))
+    {
+        DIAG("%s: read failed", pszName);
+        return false;
+    }
+    if (!Stats_CheckRecordFile(pszName, pRegion, nSize, COACH_RECORD_SIZE, COACH_MAX_RECORDS))
+    {
+        return false;
+    }
+    _pCoaches = reinterpret_cast<Coach_tDBForm*>(pRegion + STATS_DB_HEADER_SIZE);
+    _nCoaches = static_cast<int>(Le_Read32(pRegion + 8));
+    return true;
+}
+
+Coach_tDBForm* Coach_GetDataBase()
+{
+    return _pCoaches;
+}
+
+int Coach_GetCoachCnt()
+{
+    return _nCoaches;
 }
 
 int Franchise_IsFranchiseMode()
@@ -219,4 +272,34 @@ int Transactions_EvaluatePlayer(Stats_tDBForm* pStats, int)
     if (pStats == nullptr)
         return 0;
     return pStats->s16GEN_VALUE > 0 ? pStats->s16GEN_VALUE : pStats->s8GEN_RATING;
+}
+
+const void* Franchise_GetCurrentFranchise()
+{
+    return Season_services.bFranchiseMode ? &Season_services : nullptr;
+}
+
+void Season_Reload(void*)
+{
+    CallLog_Note("Season_Reload");
+    Season_services.bSeasonExists = 1;
+}
+
+void Franchise_Reload(void*)
+{
+    CallLog_Note("Franchise_Reload");
+    Season_services.bFranchiseMode = 1;
+    Season_services.bSeasonExists = 1;
+}
+
+void Tourney_Reload(void*)
+{
+    CallLog_Note("Tourney_Reload");
+    Season_services.bTourneyMode = 1;
+    Season_services.bSeasonExists = 1;
+}
+
+void BLC_Reload(void*)
+{
+    CallLog_Note("BLC_Reload");
 }

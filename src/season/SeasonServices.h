@@ -17,29 +17,69 @@ enum _tCoachTypes : int
     Coach_kPitchingCoach = 2,
 };
 
-// Bonus kinds a coach grants, in rating points.
-enum Coach_tBonus : int
-{
-    Coach_kContactHitting,
-    Coach_kPowerHitting,
-    Coach_kHittingDiscipline,
-    Coach_kStealing,
-    Coach_kPitchingVelocity,
-    Coach_kPitchingControl,
-    Coach_kPitchingSelection,
-    Coach_kPitchingStamina,
-    Coach_kDefense,
-    Coach_kBonusCnt,
-};
-
-// The least of a coach record: his bonuses, his kind letter and the rating that scales a
-// head coach's assistants.
+// One coach of "COACHDB.BIN" (64 bytes, little-endian), hired or free. Time shares are percents
+// of the coach's working time; bonuses are the rating points he now adds.
 struct Coach_tDBForm
 {
-    int8_t aBonus[Coach_kBonusCnt];
-    char cKind;       // 'H' marks a head coach whose assistants' bonuses are scaled
-    int8_t s8Rating;  // 0..100
+    char aGEN_NAME[18];       //  0: zero-terminated
+    int8_t s8GEN_TEAMINX;     // 18: club 0..29; -1 free
+    uint8_t cGEN_IS_A_SCOUT;  // 19: 'H' manager, 'B' batting, 'P' pitching, 'M' minors, 'S' scout
+    int8_t s8COACH_PITCHRATING;         // 20
+    int8_t s8COACH_HITRATING;           // 21
+    int8_t s8GEN_CONTRACT_LENGTH;       // 22: years left
+    uint8_t aFiller_0[1];               // 23
+    int16_t s16GEN_ID;                  // 24
+    int8_t s8MANAGER_COACH_TIME;        // 26: manager's share on coaching the coaches
+    int8_t s8MANAGER_STEALING;          // 27
+    int8_t s8MANAGER_DEFENSE;           // 28
+    int8_t s8MANAGER_TIME_OFF;          // 29
+    int8_t s8BATTING_CONTACT;           // 30
+    int8_t s8BATTING_POWER;             // 31
+    int8_t s8BATTING_DISCIPLINE;        // 32
+    int8_t s8PITCHING_VELOCITY;         // 33
+    int8_t s8PITCHING_CONTROL;          // 34
+    int8_t s8PITCHING_SELECTION;        // 35
+    int8_t s8PITCHING_STAMINA;          // 36
+    int8_t s8MINORS_TOP_PROSPECTS;      // 37
+    int8_t s8MINORS_ENTIRE_TEAM;        // 38
+    int8_t s8SCOUT_OWN_TEAM;            // 39
+    int8_t s8SCOUT_OTHER_TEAM;          // 40
+    int8_t s8SCOUT_ROOKIES;             // 41
+    int8_t s8SCOUT_FOREIGN;             // 42
+    int8_t s8MANAGER_STEALING_BONUS;    // 43
+    int8_t s8MANAGER_DEFENSE_BONUS;     // 44
+    int8_t s8MANAGER_TIME_OFF_BONUS;    // 45
+    int8_t s8BATTING_CONTACT_BONUS;     // 46
+    int8_t s8BATTING_POWER_BONUS;       // 47
+    int8_t s8BATTING_DISCIPLINE_BONUS;  // 48
+    int8_t s8PITCHING_VELOCITY_BONUS;   // 49
+    int8_t s8PITCHING_CONTROL_BONUS;    // 50
+    int8_t s8PITCHING_SELECTION_BONUS;  // 51
+    int8_t s8PITCHING_STAMINA_BONUS;    // 52
+    int8_t s8SCOUT_OWN_TEAM_BONUS;      // 53
+    int8_t s8SCOUT_OTHER_TEAM_BONUS;    // 54
+    int8_t s8SCOUT_ROOKIES_BONUS;       // 55
+    int8_t s8SCOUT_FOREIGN_BONUS;       // 56
+    int8_t s8GEN_SALARY;                // 57: budget points
+    int8_t s8GEN_FUTURESALARY;          // 58: of a new contract, from the next year
+    int8_t s8YEARS_WANTED;              // 59: asked for as a free coach
+    int8_t s8BEST_OFFER;                // 60: -1 none
+    uint8_t aFiller_1[3];               // 61
 };
+static_assert(sizeof(Coach_tDBForm) == 64);
+
+constexpr uint32_t COACH_RECORD_SIZE = 64;
+constexpr uint32_t COACH_MAX_RECORDS = 1000;
+
+// Reads "COACHDB.BIN" of the open statistics archive into the region "UserRec" of its size,
+// taken from the persistent block after the databases before it. Answers false (one diagnostic
+// line) when the file is missing or not a coach record file.
+[[nodiscard]] bool Coach_Init(int hDirFile);
+// Forgets the loaded coach records (their block is going away); Season_ResetServices does it too.
+void Coach_Forget();
+// The coach records loaded by Coach_Init and their count (null and 0 before).
+Coach_tDBForm* Coach_GetDataBase();
+int Coach_GetCoachCnt();
 
 // Cleared at program start (no franchise, no season, coaching off).
 struct Season_tServices
@@ -135,3 +175,31 @@ int Tourney_TeamParticipated(int iTeam);
 int Transactions_GetMinPlayerValue();
 // The player's trade value to a club (stand-in: his value field, else his overall rating).
 int Transactions_EvaluatePlayer(Stats_tDBForm* pStats, int iTeam);
+
+// The franchise record, or null outside franchise mode (stand-in: a marker while the mode is
+// current).
+const void* Franchise_GetCurrentFranchise();
+// After a game save has loaded: make the long-term mode's record in the game-mode region
+// current and go to the screen it stored. Stand-ins: they record the call and make the mode
+// current.
+void Season_Reload(void* pModeRam);
+void Franchise_Reload(void* pModeRam);
+void Tourney_Reload(void* pModeRam);
+void BLC_Reload(void* pModeRam);
+
+// ---- what the lineup module asks of the season engine (stand-ins; see SeasonLineupStandIn) ----
+
+// Before a season game: day offs by the depth chart's percentages; non-zero when a starter
+// rests (stand-in: records the call, rests nobody).
+int Season_PreGameDepthChartAdjustments(int iTeamIndex, int bRightyPitcher, int bDesignatedHitter,
+                                        int nHomeOrVisit);
+// The human manager (0-based) of a club, -1 for a computer club.
+int Season_GetPlayerInxForTeam(int iTeamInx);
+void Season_SetPlayerInxForTeam(int iTeamInx, int iPlayerInx);  // stand-in control
+// The season's choice that the computer keeps the human clubs' lineups too.
+int Season_GetAutoLineups();
+void Season_UnPauseSim(int bUnPause);
+void Season_EndSim();
+// The best healthy player of the club's majors (or minors) who can play the position and is on
+// no lineup card, or null.
+Stats_tDBForm* Transactions_FindBestReplacementPlayer(int iTeamInx, uint8_t nPos, int bFromMajors);

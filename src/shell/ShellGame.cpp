@@ -1,7 +1,5 @@
 #include "src/shell/ShellGame.h"
 
-Preg_tShellGameSettings Preg_ShellGameSettings = {Preg_Exhibition_GameType, 1};
-
 void Hud_Work(unsigned int, float) {}
 
 void HUD_SetScoreboard(int) {}

@@ -3,39 +3,87 @@
 // game set-up are built: the HUD calls do nothing and the set-up record holds what is read or
 // written of it).
 
+#include <cstddef>
 #include <cstdint>
 
 #include "src/game/Game.h"
 
-// Kinds of game the shell starts.
-enum Preg_eGameType : int32_t
+// Kinds of game or long-term mode in progress (Preg_tShellGameSettings::nGameType).
+enum Preg_tGameTypes : uint8_t
 {
-    Preg_None_GameType = 0,
+    Preg_Null_GameType = 0,  // nothing chosen: the title and attract state
     Preg_QuickStart_GameType = 1,
     Preg_Exhibition_GameType = 2,
     Preg_Tournament_GameType = 3,
     Preg_Season_GameType = 4,
     Preg_Franchise_GameType = 5,
-    Preg_HomeRunDerby_GameType = 6,
-    Preg_KSC_GameType = 7,
-    Preg_Network_GameType,
-    Preg_Demo_GameType,
+    Preg_BLC_GameType = 6,  // home-run challenge
+    Preg_KSC_GameType = 7,  // the sports-challenge mode
+    Preg_Network_GameType = 8,
+    Preg_Demo_GameType = 9,
+    Preg_GameType_Cnt = 10,
 };
 
-// The parts of the shell set-up record the game, the statistics and the challenge set-up use.
+// The shell set-up, stored byte for byte in game saves ("Pregame Settings Ram") and in the
+// options file: 300 bytes, little-endian, no host pointers.
 struct Preg_tShellGameSettings
 {
-    int32_t iGameType;        // Preg_eGameType
-    int32_t iWind;            // the displayed wind option: 0 shows no wind speed
-    int32_t iGameLength = 9;  // innings per game, 1..9 (leader-board qualification)
-    int32_t iDesignatedHitter = 0;
-    int32_t bSwingInfo = 0;
-    int32_t iBullpen = 0;
-    int32_t iIngameEjections = 0;
-    Game_tOptions GameOptions = {};  // the options the game is played with
+    uint8_t eGameMode;  // prdb_eGameMode
+    uint8_t nGameType;  // Preg_tGameTypes
+    uint8_t aPad0[2];
+    int32_t nAwayTeamInx;  // 0..29 clubs, 30 and 31 the All-Star sides, 32 the classic side
+    int32_t nHomeTeamInx;
+    int32_t eAwayUniformType;
+    int32_t eHomeUniformType;
+    int32_t iAwayUser;  // user-profile index, -1 none
+    int32_t iHomeUser;
+    uint32_t iAwayUserID;  // finds the profile again after a load
+    uint32_t iHomeUserID;
+    int32_t nStadiumInx;
+    int32_t iDefaultStadium;
+    int32_t iGameConditions;  // 0 day, 1 night
+    int32_t iWind;            // 0 off (also hides the displayed wind), 1 on
+    int32_t iMonth;
+    int32_t iGameLength;        // innings per game, 1..9
+    int32_t iDesignatedHitter;  // 0 home club's league, 1 always, 2 never
+    int32_t bSwingInfo;
+    int32_t iBullpen;
+    int32_t iIngameEjections;
+    int32_t iGameKind;
+    int32_t iAwayCntlrPort;  // 0..3, 4 the computer
+    int32_t iHomeCntlrPort;  // 0..3, 5 the computer
+    // The game-mode region of the persistent block as a byte offset from the block's start
+    // (the console kept its address), and its size: a save loads at any address.
+    uint32_t pModeRam;
+    uint32_t iSizeOfModeRam;
+    char aNetHandle[17];
+    uint8_t aPad[15];
+    Game_tOptions GameOptions;  // the options the game is played with
 };
+static_assert(sizeof(Game_tUserOptions) == 52);
+static_assert(sizeof(Game_tOptions) == 172);
+static_assert(sizeof(Preg_tShellGameSettings) == 300);
+static_assert(offsetof(Preg_tShellGameSettings, iWind) == 48);
+static_assert(offsetof(Preg_tShellGameSettings, iIngameEjections) == 72);
+static_assert(offsetof(Preg_tShellGameSettings, pModeRam) == 88);
+static_assert(offsetof(Preg_tShellGameSettings, aNetHandle) == 96);
+static_assert(offsetof(Preg_tShellGameSettings, GameOptions) == 128);
+static_assert(offsetof(Game_tOptions, iChannels) == 104);
+static_assert(offsetof(Game_tOptions, iAIDifficulty) == 140);
+static_assert(offsetof(Game_tOptions, boolAIPitcherCam) == 168);
 
+// The current set-up (initially the defaults) and the options the user keeps.
 extern Preg_tShellGameSettings Preg_ShellGameSettings;
+extern Preg_tShellGameSettings Preg_SavedOptions;
+
+// Resets the current set-up to the defaults, keeping pModeRam, iSizeOfModeRam and a non-zero
+// nGameType.
+void Preg_CopyDefaultToCurr();
+// Copies the saved options over the current set-up, keeping pModeRam and iSizeOfModeRam.
+void Preg_CopySavedToCurrent();
+// Copies the current set-up into the saved options, keeping the saved sliders.
+void Preg_CopyCurrentToSaved();
+Preg_tShellGameSettings* Preg_GetSavedOptions();
 
 // The HUD's work of one game frame; the frame number is the game mode's.
 void Hud_Work(unsigned int uiGameFrame, float dt);
@@ -48,6 +96,38 @@ void Hud_CheckForValidPitcher();
 int HUD_InjuryOnField();
 void HUD_CloseBanners();
 void Hud_Show_Pitch_Plate();
+
+// ---- stand-ins of the set-up screens, the HUD and the pictures for the save screens ----
+// They record their calls (CallLog) until their screens are built.
+
+struct DMV_SpriteInfo;
+
+// The shell's audio switch filter (the save and load screens pass 2).
+void Preg_FilterSwitchAudio(unsigned int uFilter);
+// All six volumes of the current options to 0.
+void PreGameSettings_SetMutePresentation();
+// After a load of a game saved in play: the matchup of the set-up, then the pre-game modes.
+void PreGameSettings_SetGameMatchup();
+void Preg_InitAllPreGameVars(int nGameMode);
+// The in-game display's hold while the in-game save screen runs.
+void HUD_SetHold(int bHold);
+int HUD_GetHold();
+// The controller (0..3) that opened the in-game menus.
+int HUD_GetController();
+// Whether the player asked to quit the game; cleared when bClear is set.
+int HUD_UserQuitGame(int bClear);
+void HUD_SetUserQuitGame(int bQuit);  // stand-in control
+// The game about to start comes from a save made in play.
+void HUD_SetLoadedFromFile(int bLoaded);
+int HUD_IsLoadedFromFile();
+// Draws the picture of a save type into the sprite's bounds.
+void PPix_DrawSaveGameImage(int iSaveType, DMV_SpriteInfo* pSprite);
+
+constexpr int CreatePlayer_kPoolCnt = 25;
+constexpr int CreatePlayer_kRecordSize = 392;
+// The created-player slots back to default (empty) records; the 25 x 392-byte pool.
+void CreatePlayer_InitPlayerPool();
+uint8_t* CreatePlayer_GetPlayerPool();
 
 struct Player_tPlayer;
 

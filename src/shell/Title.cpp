@@ -11,16 +11,18 @@
 #include "platform/rw/RwSky.h"
 #include "platform/rw/RwTexture.h"
 #include "src/core/file/CdFileSys.h"
-#include "src/core/file/RwFileSys.h"
 #include "src/core/main/AppDir.h"
 #include "platform/kernel/Diag.h"
 #include "src/core/main/Main.h"
+#include "src/core/main/Rand.h"
 #include "src/core/resource/Resource.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
 #include "src/core/util/Event.h"
+#include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
 #include "src/movie/DMV.h"
+#include "src/shell/ShellGame.h"
 #include "src/texture/MipmapTex0.h"
 #include "src/texture/TexUpload.h"
 #include "src/texture/ZUDTexture.h"
@@ -35,6 +37,7 @@ enum _tColdStep : int
     kStepPersistentBlock,      // "Sticky RAM" with its checksum word
     kStepShellAndModeRegions,  // pregame settings, season news, the long-term mode's record
     kStepDatabases,            // the statistics databases
+    kStepAwards,               // the award codes' key pair
     kStepSnapshots,            // the six in-game snapshot regions, last of the block
     kStepDone,
 };
@@ -47,6 +50,9 @@ struct _tColdStart
 };
 
 _tColdStart _cold;
+// The title's work: 0 the cold start, 1 the shell set; done once the attract shell is requested.
+int _iTitleStage = 0;
+bool _bTitleDone = false;
 
 uint32_t _Offset(const unsigned char* p)
 {
@@ -64,7 +70,7 @@ void _PrintBlockLayout()
         SaveGame_InGameRegion(SaveGame_tInGameSave(i), &u32Size);
         u32SnapshotSize += u32Size;
     }
-    // The databases (team, player and career records) sit between the mode region and the
+    // The databases (team, player and career records, coaches) sit between the mode region and the
     // snapshots.
     const uint32_t u32Databases = _Offset(_cold.regions.pModeRam) + _cold.regions.u32SizeOfModeRam;
     DIAG("persistent block: Check Sum @0+4, Pregame Settings Ram @%u+%u, News Save Buffer @%u+%u, "
@@ -78,130 +84,16 @@ void _PrintBlockLayout()
 
 // ---- the title's badge ------------------------------------------------------------------
 // Until the shell's own screens exist the title shows one compressed texture of the system
-// archive, read by name through the kit's texture-read callback and decoded on the synthesizer
-// every frame it is drawn.
+// dictionary, decoded on the synthesizer every frame it is drawn.
 
-constexpr char kLogoArchive[] = "system.dir";
 constexpr char kLogoName[] = "titlelogo";
 
-RwTexture* _pLogo = nullptr;
-
-// The kit's file functions over the members of one open archive, installed only while the
-// badge is read, so that the texture search finds archive members by name. One member is open
-// at a time; nothing is written.
-int _hLogoArchive = 0;
-ClMemberStream _logoMember{};
-bool _bLogoMemberOpen = false;
-
-RwBool _MemberExists(const RwChar* pszName)
+RwTexture* _FindLogo()
 {
-    return ClRwFileSys::getFileInDirSize(_hLogoArchive, pszName) > 0;
-}
-
-void* _MemberOpen(const RwChar* pszName, const RwChar* pszMode)
-{
-    if (_bLogoMemberOpen || pszMode == nullptr || pszMode[0] != 'r' ||
-        ClRwFileSys::getStream(pszName, _hLogoArchive, &_logoMember) == 0)
-    {
-        return nullptr;
-    }
-    _bLogoMemberOpen = true;
-    return &_logoMember;
-}
-
-int _MemberClose(void*)
-{
-    _bLogoMemberOpen = false;
-    return 0;
-}
-
-size_t _MemberRead(void* pBuffer, size_t uiSize, size_t uiCount, void* pFile)
-{
-    if (uiSize == 0 || uiCount > SIZE_MAX / uiSize)
-    {
-        return 0;
-    }
-    return ClMemberStream_Read(static_cast<ClMemberStream*>(pFile), pBuffer, uiSize * uiCount) /
-           uiSize;
-}
-
-size_t _MemberWrite(const void*, size_t, size_t, void*)
-{
-    return 0;
-}
-
-RwChar* _MemberGets(RwChar*, int, void*)
-{
-    return nullptr;
-}
-
-int _MemberPuts(const RwChar*, void*)
-{
-    return -1;
-}
-
-int _MemberEof(void* pFile)
-{
-    const auto* pMember = static_cast<const ClMemberStream*>(pFile);
-    return pMember->uiPos >= pMember->uiSize ? 1 : 0;
-}
-
-// Only forward skips from the current position (all the texture readers need).
-int _MemberSeek(void* pFile, long lOffset, int iOrigin)
-{
-    auto* pMember = static_cast<ClMemberStream*>(pFile);
-    if (iOrigin != 1 || lOffset < 0 || lOffset > long(UINT32_MAX))
-    {
-        return -1;
-    }
-    return ClMemberStream_Skip(pMember, uint32_t(lOffset));
-}
-
-int _MemberFlush(void*)
-{
-    return 0;
-}
-
-int _MemberTell(void* pFile)
-{
-    return int(static_cast<const ClMemberStream*>(pFile)->uiPos);
-}
-
-void _LoadLogo()
-{
-    if (_pLogo != nullptr)
-    {
-        return;
-    }
-    const int hOpen = ClRwFileSys::isDirFileOpen(kLogoArchive);
-    const bool bWasOpen = hOpen > 0;
-    _hLogoArchive = bWasOpen ? hOpen : ClRwFileSys::openDirFile(kLogoArchive, 0, 0);
-    if (_hLogoArchive <= 0)
-    {
-        DIAG("title: cannot open %s; no badge", kLogoArchive);
-        _hLogoArchive = 0;
-        return;
-    }
-    const RwFileFunctions saved = *RwOsGetFileInterface();
-    const RwFileFunctions members = {_MemberExists, _MemberOpen,  _MemberClose, _MemberRead,
-                                     _MemberWrite,  _MemberGets,  _MemberPuts,  _MemberEof,
-                                     _MemberSeek,   _MemberFlush, _MemberTell};
-    char acSavedPath[256];
-    std::snprintf(acSavedPath, sizeof acSavedPath, "%s", RwImageGetPath());
-    RwOsSetFileInterface(const_cast<RwFileFunctions*>(&members));
-    RwImageSetPath("");  // names are the archive's member names
-    _pLogo = RwTextureRead(kLogoName, nullptr);
-    RwImageSetPath(acSavedPath);
-    RwOsSetFileInterface(const_cast<RwFileFunctions*>(&saved));
-    if (!bWasOpen)
-    {
-        ClRwFileSys::closeDirFile(_hLogoArchive, 0);
-    }
-    _hLogoArchive = 0;
-    if (_pLogo == nullptr)
-    {
-        DIAG("title: %s not found in %s; no badge", kLogoName, kLogoArchive);
-    }
+    const ClResource* pResources = Mn_GetResources();
+    RwTexDictionary* pSystem =
+        pResources != nullptr ? pResources->getTextureDictionary(RESOURCE_TXD_SYSTEM) : nullptr;
+    return pSystem != nullptr ? RwTexDictionaryFindNamedTexture(pSystem, kLogoName) : nullptr;
 }
 
 // One GIF packet of A+D writes into the kit's DMA chain.
@@ -233,20 +125,21 @@ private:
 
 void Title_DrawLogo()
 {
-    // Only while the title shows: the frame that completes the cold start hands over to the
+    // Only while the title shows: the frame that completes the title's work hands over to the
     // attract shell, which draws nothing yet, so it leaves the screen cleared.
-    if (_pLogo == nullptr || _cold.iStep == kStepDone)
+    RwTexture* pLogo = _FindLogo();
+    if (pLogo == nullptr || _bTitleDone)
     {
         return;
     }
     PS2TexUpload_BeginBatchUpload();
-    if (PS2TexUpload_AddTexToBatch(_pLogo, 0) == 0)
+    if (PS2TexUpload_AddTexToBatch(pLogo, 0) == 0)
     {
         PS2TexUpload_EndBatchUpload();
         return;
     }
     PS2TexUpload_UploadBatch();
-    const _ZUDTextureExt* pExt = ZUDTextureGetExtension(_pLogo);
+    const _ZUDTextureExt* pExt = ZUDTextureGetExtension(pLogo);
     // The decode record's two reference tags (decode packet, then the restore packet) go into
     // the chain as a fragment; without a record the undecoded set is drawn.
     if (pExt->pDecompPacket != nullptr && _rwDMAOpenVIFPkt(0, 2))
@@ -294,12 +187,14 @@ const Title_tColdStartRegions& Title_GetColdStartRegions()
 void Title_ResetColdStart()
 {
     _cold = _tColdStart{};
+    _iTitleStage = 0;
+    _bTitleDone = false;
 }
 
 void Title_ModeTitleOnEntry()
 {
     Event_Init();
-    _LoadLogo();
+    _bTitleDone = false;
 }
 
 int Title_InitTitleColdStartInits()
@@ -336,6 +231,12 @@ int Title_InitTitleColdStartInits()
                           SaveGame_kFranchiseRecordSize});
             _cold.regions.pModeRam =
                 SaveGame_GetStickyRam("Game Mode Ram", _cold.regions.u32SizeOfModeRam);
+            // The set-up names the region by its offset in the block, which saves carry.
+            if (_cold.regions.pModeRam != nullptr)
+            {
+                Preg_ShellGameSettings.pModeRam = _Offset(_cold.regions.pModeRam);
+                Preg_ShellGameSettings.iSizeOfModeRam = _cold.regions.u32SizeOfModeRam;
+            }
         }
         _cold.iStep = kStepDatabases;
         return 0;
@@ -352,6 +253,15 @@ int Title_InitTitleColdStartInits()
                 _CD_RaiseFatalError(pszRefused);
             }
         }
+        _cold.iStep = kStepAwards;
+        return 0;
+
+    case kStepAwards:
+        // The key pair comes from rand(): seeded here from the run's seed (the clock, or
+        // --seed), each start has its own pair and a seeded run repeats its codes.
+        Rand_srand(psGetRandomSeed());
+        DareVavadoAwards_InitModule();
+        DIAG("award codes: this run's key pair is made");
         _cold.iStep = kStepSnapshots;
         return 0;
 
@@ -364,6 +274,11 @@ int Title_InitTitleColdStartInits()
             }
             _PrintBlockLayout();
         }
+        // Everything allocated so far stays for the whole run.
+        if (ClResource* pResources = Mn_GetResources())
+        {
+            pResources->MarkSystemHeapEnd();
+        }
         _cold.iStep = kStepDone;
         return 1;
 
@@ -371,22 +286,42 @@ int Title_InitTitleColdStartInits()
     }
 }
 
+int Title_InitTitleInits()
+{
+    switch (_iTitleStage)
+    {
+    case 0:
+        // The cold start once per run, then the shell set on every visit.
+        if (Title_InitTitleColdStartInits() == 0)
+        {
+            return 0;
+        }
+        _iTitleStage = 1;
+        [[fallthrough]];
+
+    default:
+        if (ClResource* pResources = Mn_GetResources();
+            pResources != nullptr && pResources->initShell() == 0)
+        {
+            return 0;
+        }
+        _iTitleStage = 0;
+        return 1;
+    }
+}
+
 void Title_ModeTitleUpdate(uint32_t uiFrame, float fStep)
 {
     DMV_MovieUpdateHandler(uiFrame, fStep);
-    if (Title_InitTitleColdStartInits() != 0)
+    if (!_bTitleDone && Title_InitTitleInits() != 0)
     {
+        _bTitleDone = true;
         AppDir_appdir.RequestMode(APPDIR_MODE_SHELLDMV_ATTRACT);
     }
 }
 
 void Title_ModeTitleOnExit()
 {
-    if (_pLogo != nullptr)
-    {
-        RwTextureDestroy(_pLogo);
-        _pLogo = nullptr;
-    }
     DMV_CloseMovie(nullptr);
     if (ClResource* pResources = Mn_GetResources())
     {

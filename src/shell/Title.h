@@ -4,17 +4,20 @@
 
 #include <cstdint>
 
-// Clears the event bus and reads the title's badge.
+// Clears the event bus.
 void Title_ModeTitleOnEntry();
-// Advances the title movie and runs one step of the cold start; when the cold start completes
-// it requests the attract shell.
+// Advances the title movie and runs one step of the title's work; when it completes it requests
+// the attract shell.
 void Title_ModeTitleUpdate(uint32_t uiFrame, float fStep);
 // Closes the movie and frees the resource manager's game set.
 void Title_ModeTitleOnExit();
 // Draws the title's badge centred on the screen, its finest levels decoded on the synthesizer
-// this frame (inside the 2D camera's update; nothing while no badge is loaded). The badge is
-// read from the system archive at title entry and released at exit.
+// this frame (inside the 2D camera's update; nothing until the system dictionary holds it).
 void Title_DrawLogo();
+
+// One step of the title's work: the cold start (once per run), then the shell set (every visit).
+// Answers 1 on the call that completes it.
+int Title_InitTitleInits();
 
 // One step of the resumable cold start (one call per tick); answers 1 on the call that
 // completes it and 1 on every later call: the long-lived state is built once per run.

@@ -6,6 +6,7 @@
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
 #include "src/game/Stadium.h"
+#include "src/season/SeasonServices.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/GStats.h"
 #include "src/stats/User.h"
@@ -160,8 +161,12 @@ bool Stats_Init(const char** ppszRefused)
         {
             STATS_LOG("UserRecords.bin: %d users", User_GetTotalUserCnt());
         }
-        // Then, each once its module exists: the coach records (Coach_Init), and the computer opponent's pitching profiles,
-        // batting profiles and play base (PitchingAI_InitProfiles, BattingAI_InitProfiles,
+        if (Coach_Init(hDirFile))
+        {
+            STATS_LOG("COACHDB.BIN: %d coaches", Coach_GetCoachCnt());
+        }
+        // Then, each once its module exists: the computer opponent's pitching profiles, batting
+        // profiles and play base (PitchingAI_InitProfiles, BattingAI_InitProfiles,
         // FielderAI_InitPlayBaseData), each given hDirFile.
         Stats_CloseStatsDBDirFile();
     }

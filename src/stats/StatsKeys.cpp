@@ -8,13 +8,15 @@
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats_screens/StDisp.h"
 
+#include "src/shell/Lineup.h"
+
 namespace
 {
 // Neighbouring services the in-game criteria ask. The line-up, box-score and bullpen modules
 // do not exist yet: until they do, nobody is in a line-up, a box score or a bullpen.
-int _LineupPositionOfPlayer(int /*iSide*/, Stats_tDBForm* /*pStats*/)
+int _LineupPositionOfPlayer(int iSide, Stats_tDBForm* pStats)
 {
-    return 0;  // Lineup_GetPositionFromPlayer
+    return Lineup_GetPositionFromPlayer(iSide, pStats);
 }
 
 bool _IsInBoxScore(int /*iSide*/, Stats_tDBForm* /*pStats*/)

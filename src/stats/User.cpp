@@ -29,8 +29,6 @@ User_tDBFormKSC* _pKSC = nullptr;
 User_tPitchHistory* _pPool = nullptr;
 User_tPitchHistoryHeader* _pHeaders = nullptr;
 User_tPerPitchHistory* _pPPH = nullptr;
-int _iNextHistoryRecord = 0;
-int32_t _iHistoryBirthDate = 0;
 std::vector<User_tDBForm*> _sortList;
 int _iCurrentUser = 0;
 int _iCurrentPitchType = -1;
@@ -42,6 +40,7 @@ User_tDBFormKSC _cpuKSC = {};
 User_tPerPitchHistory _dummyPPH = {};
 User_tPerPitchHistory _cpuPPH = {};
 int _bDirty = 0;
+int _iLastAccessKey = 0;  // the key being read, for accessors that serve several keys
 }  // namespace
 
 bool User_InitFromMemory(const uint8_t* pFile, uint32_t nSize)
@@ -54,13 +53,23 @@ bool User_InitFromMemory(const uint8_t* pFile, uint32_t nSize)
     _pHeaders = nullptr;
     _pPPH = nullptr;
     _sortList.clear();
-    _iNextHistoryRecord = 0;
-    _iHistoryBirthDate = 0;
     if (!Stats_CheckRecordFile("UserRecords.bin", pFile, nSize, USER_RECORD_SIZE, 1000))
     {
         return false;
     }
     const uint32_t n = Le_Read32(pFile + 8);
+    // A slot's index names its own challenge and pitch records: outside -2..n a finished game
+    // would find no records to add to.
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const int16_t s16Index =
+            static_cast<int16_t>(Le_Read16(pFile + STATS_DB_HEADER_SIZE + i * USER_RECORD_SIZE));
+        if (s16Index < -2 || s16Index > static_cast<int32_t>(n))
+        {
+            DIAG("UserRecords.bin: user %u has index %d, outside -2..%u", i, s16Index, n);
+            return false;
+        }
+    }
     _block.assign(nSize + 140 * n + 8448, 0);
     std::memcpy(_block.data(), pFile, nSize);
     _n = static_cast<int>(n);
@@ -190,7 +199,7 @@ void User_KSC_UpdateBest(User_tStatTeamTriplet* b, int iStat, int iWith, int iUp
 }
 int User_IsChallengeGame()
 {
-    return Preg_ShellGameSettings.iGameType == Preg_KSC_GameType;
+    return Preg_ShellGameSettings.nGameType == Preg_KSC_GameType;
 }
 
 namespace
@@ -228,6 +237,10 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
         return;
     }
     User_tDBFormKSC* k = User_KSC_GetUserByUser(u);
+    if (!k)
+    {
+        return;
+    }
     const User_tDBFormKSC& s = t->kscTotalStats;
     if (L != 0)
     {
@@ -253,12 +266,9 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
     {
         _Stats_AddSat(k->s16PSTAT_SHO, 1);
     }
-    int hits = 0;
-    for (int i = 0; i < 25; ++i)
-    {
-        hits += o->aInnings[i].nHits;
-    }
-    if (hits == 0)
+    GStats_tInningStats totals;
+    GStats_GetLineScore(&totals, const_cast<GStats_tTeamStatGatherInfo*>(o), 0);
+    if (totals.nHits == 0)
     {
         _Stats_AddSat(k->s16PSTAT_NH, 1);
     }
@@ -422,15 +432,26 @@ void User_MergePitchHistoryWithUser(int iVisitUserInx, int iHomeUserInx)
     const int nh = ListLength(home), na = ListLength(away);
     if (nh + na > 0)
     {
-        if (_iNextHistoryRecord + nh + na > USER_PITCH_POOL)
+        // The next free record and the game number follow the newest game in the headers, so
+        // they carry on from a block loaded from a card instead of restarting at every start.
+        int newest = -1;
+        for (int i = 0; i < USER_PITCH_HEADERS; ++i)
         {
-            _iNextHistoryRecord = 0;
+            if (_pHeaders[i].iBirthDate > 0 &&
+                (newest < 0 || _pHeaders[i].iBirthDate > _pHeaders[newest].iBirthDate))
+            {
+                newest = i;
+            }
         }
-        const int first = _iNextHistoryRecord;
+        const int32_t iBirthDate = newest < 0 ? 0 : _pHeaders[newest].iBirthDate;
+        int first = newest < 0 ? 0 : _pHeaders[newest].pLastRecord + 1;
+        if (first < 0 || first + nh + na > USER_PITCH_POOL)
+        {
+            first = 0;
+        }
         std::memcpy(_pPool + first, home->aPitchHistory, nh * sizeof(User_tPitchHistory));
         std::memcpy(_pPool + first + nh, away->aPitchHistory, na * sizeof(User_tPitchHistory));
         const int last = first + nh + na - 1;
-        _iNextHistoryRecord = last + 1;
         for (int i = 0; i < USER_PITCH_HEADERS; ++i)
         {
             User_tPitchHistoryHeader& h = _pHeaders[i];
@@ -448,7 +469,7 @@ void User_MergePitchHistoryWithUser(int iVisitUserInx, int iHomeUserInx)
             }
         }
         _pHeaders[pick] = {static_cast<int16_t>(iHomeUserInx), static_cast<int16_t>(iVisitUserInx),
-                           ++_iHistoryBirthDate, first, last};
+                           iBirthDate + 1, first, last};
     }
     User_tPerPitchHistory* ph = User_GetUserPPHByInx(iHomeUserInx);
     User_tPerPitchHistory* pa = User_GetUserPPHByInx(iVisitUserInx);
@@ -664,7 +685,40 @@ int Round1000(double v)
 {
     return static_cast<int>(v * 1000.0 + 0.5);
 }
+// Thousandths as the statistics show them: trunc(0.5 + 1000 x value) in float, 0 for a zero
+// denominator.
+int _Thousandths(int iNum, int iDen)
+{
+    return iDen > 0 ? static_cast<int>(
+                          static_cast<float>(iNum) / static_cast<float>(iDen) * 1000.0f + 0.5f)
+                    : 0;
+}
+int _KSCSlugging(const User_tDBFormKSC* c)
+{
+    return _Thousandths(c->s16STAT_H + c->s16STAT_2B + 2 * c->s16STAT_3B + 3 * c->s16STAT_HR,
+                        c->s16STAT_AB);
+}
+int _KSCOnBase(const User_tDBFormKSC* c)
+{
+    return _Thousandths(c->s16STAT_H + c->s16STAT_BB + c->s16STAT_HBP,
+                        c->s16STAT_AB + c->s16STAT_BB + c->s16STAT_HBP + c->s16STAT_SAC);
+}
 }  // namespace
+
+int User_KSC_GetBAverage(const User_tDBFormKSC* c)
+{
+    return _Thousandths(c->s16STAT_H, c->s16STAT_AB);
+}
+
+int User_KSC_GetOPS(const User_tDBFormKSC* c)
+{
+    return _KSCOnBase(c) + _KSCSlugging(c);
+}
+
+int User_GetLastAccessKey()
+{
+    return _iLastAccessKey;
+}
 
 int User_FieldIsAnInt(int iKey)
 {
@@ -682,6 +736,7 @@ intptr_t User_GetIntFieldByKey(User_tDBForm* u, int k)
     {
         return 0;
     }
+    _iLastAccessKey = k;
     const User_tDBFormKSC* c = User_KSC_GetUserByUser(u);
     static const User_tDBFormKSC zero = {};
     if (!c)
@@ -740,15 +795,10 @@ intptr_t User_GetIntFieldByKey(User_tDBForm* u, int k)
     }
     if (k >= 338 && k <= 341)
     {
-        const double ab = c->s16STAT_AB;
-        const int avg = ab > 0 ? Round1000(c->s16STAT_H / ab) : 0;
-        const int slg = ab > 0 ? Round1000((c->s16STAT_H + c->s16STAT_2B + 2.0 * c->s16STAT_3B +
-                                            3.0 * c->s16STAT_HR) /
-                                           ab)
-                               : 0;
-        const double d = c->s16STAT_AB + c->s16STAT_BB + c->s16STAT_HBP + c->s16STAT_SAC;
-        const int obp = d > 0 ? Round1000((c->s16STAT_H + c->s16STAT_BB + c->s16STAT_HBP) / d) : 0;
-        return k == 338 ? avg : k == 339 ? slg : k == 340 ? obp : obp + slg;
+        return k == 338   ? User_KSC_GetBAverage(c)
+               : k == 339 ? _KSCSlugging(c)
+               : k == 340 ? _KSCOnBase(c)
+                          : User_KSC_GetOPS(c);
     }
     if (k == 342)
     {
@@ -756,12 +806,11 @@ intptr_t User_GetIntFieldByKey(User_tDBForm* u, int k)
     }
     if (k >= 343 && k <= 348)
     {
-        return reinterpret_cast<intptr_t>(_UserDB_KSC_GetBestCode(u, k - 343));
+        return reinterpret_cast<intptr_t>(_UserDB_KSC_GetBestCode(u));
     }
     if (k >= 349 && k <= 354)
     {
-        const User_tStatTeamTriplet* t = User_GetKSCHighTriplet(u, k - 349);
-        return t ? t->iStat : 0;
+        return _UserDB_KSC_GetBestValue(u);
     }
     return 0;
 }
@@ -893,7 +942,7 @@ User_tDBForm** User_GetNextUser(User_tDBForm** ppUserDB, const Stats_tAccessInfo
 void User_KSCSetSettings()
 {
     Preg_tShellGameSettings& s = Preg_ShellGameSettings;
-    s.iGameType = Preg_KSC_GameType;
+    s.nGameType = Preg_KSC_GameType;
     s.iWind = 1;
     s.iGameLength = 9;
     s.iDesignatedHitter = 0;

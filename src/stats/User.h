@@ -66,10 +66,14 @@ const User_tPitchHistory* User_GetPitchPool();
 void User_SetCurrentUser(int iIndex);
 void User_SetCurrentPitchType(int iPitchType);
 const User_tBattingProfileData* User_CreateProfile(int bMakeBattingProfile);
-// Keys 278..354.
+// Challenge batting average and OPS (on-base plus slugging), each in thousandths.
+int User_KSC_GetBAverage(const User_tDBFormKSC* pKSC);
+int User_KSC_GetOPS(const User_tDBFormKSC* pKSC);
+// Keys 278..354. The key being read stays readable for the accessors that serve several keys.
 int User_FieldIsAnInt(int iKey);
 intptr_t User_GetIntFieldByKey(User_tDBForm* pUStats, int iKey);
 float User_GetFloatFieldByKey(User_tDBForm* pUStats, int iKey);
+int User_GetLastAccessKey();
 // Sort list: greatest first (texts from the end of the alphabet); Reverse gives the smallest first.
 void User_SortByKey(int iKey);
 void User_SortByKeyReverse(int iKey);

@@ -10,3 +10,24 @@ int StDisp_GetSide();
 int StDisp_GetCurrentCareerIndex();
 int StDisp_GetIsHistoricalCareerIndex();
 void StDisp_SetCurrentCareerIndex(int iIndex, int bHistorical);
+
+// ---- the save-list page (stand-in until the statistics pages are built) ----
+
+struct DMV_FilmLoopInfo;
+
+// Shows statistics screen nScreen in display slot nStatsPage; slot 0 resets all four slots
+// (row and record 0).
+void StDisp_SetScreen(int nStatsPage, int nScreen, int bPlaySound);
+int StDisp_GetRow(int nStatsPage);
+int StDisp_GetRecordNumber(int nStatsPage, int iRow);
+// Moves a slot's row (record) by iStep, kept within 0..iClamp - 1.
+void StDisp_ChangeRow(int nStatsPage, int iStep, int iClamp);
+void StDisp_ChangeRecord(int nStatsPage, int iStep, int iClamp);
+void StDisp_SetScrollBar(int nStatsPage, DMV_FilmLoopInfo* pFilmLoop);
+// The name fitted to iWidth pixels (stand-in: 10 pixels a character), in a buffer kept until
+// the next call.
+const char* StDisp_PrintName(const char* pText, int iWidth);
+// The save-list page: the header "SAVE\tDATE\tKB\tTYPE", one row per listed save (name
+// without its letter, date, kilobytes, type name) and an "Empty" row on the save screens; each
+// line ends with a newline. Answers the bytes written (the text is cut to fit u32Size).
+int _MakeSaveScreen(char* pOut, unsigned int u32Size, int bSaveScreen);

@@ -2,6 +2,9 @@
 
 #include "platform/rw/RpWorld.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 
@@ -58,11 +61,20 @@ RwPluginRegistry* _rwPluginRegistryReadDataChunks(RwPluginRegistry* registry, Rw
     if (!_rwStreamPushLimit(stream, length))
         return nullptr;
     RwUInt32 remaining = length;
+    std::vector<RwUInt32> seen;
     while (remaining != 0)
     {
         RwUInt32 id, size;
         if (!_NextSubChunk(stream, remaining, &id, size))
             return nullptr;
+        // A plugin's data comes once per object: a second chunk of one id would be read over the
+        // first, and whatever the first made (rasters, tables) would be lost.
+        if (std::find(seen.begin(), seen.end(), id) != seen.end())
+        {
+            _rwErrorSetCode(static_cast<RwInt32>(id), E_RW_READ);
+            return nullptr;
+        }
+        seen.push_back(id);
         const RwPluginRegEntry* e = _rwPluginRegistryFindEntry(registry, id);
         if (e != nullptr && e->readCB != nullptr)
         {

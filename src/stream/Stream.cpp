@@ -620,6 +620,14 @@ uint64_t _rwStreamBytesLeft(const RwStream* stream)
     return _Room(stream);
 }
 
+bool _rwStreamRasterFits(const RwStream* stream, uint64_t width, uint64_t height, uint64_t depth)
+{
+    if (width == 0 || height == 0 || depth == 0 || width > 0xFFFFFF || height > 0xFFFFFF ||
+        depth > 128)
+        return false;
+    return _rwStreamCountFits(stream, height, (width * depth + 7) / 8);
+}
+
 bool _rwStreamCountFits(const RwStream* stream, uint64_t count, uint64_t elementSize)
 {
     const uint64_t room = _Room(stream);

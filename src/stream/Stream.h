@@ -189,6 +189,11 @@ uint64_t _rwStreamBytesLeft(const RwStream* stream);
 // Whether count elements of elementSize bytes can still be in the stream (counts read from
 // a file are checked with this before they size an allocation).
 bool _rwStreamCountFits(const RwStream* stream, uint64_t count, uint64_t elementSize);
+// Whether a raster of width x height texels of depth bits, as a file declares it, has its top
+// level's bytes still in the stream. Every reader that makes a raster from a file's header checks
+// this first, so the allocation is tied to the bytes present (a small file cannot ask for a
+// large raster).
+bool _rwStreamRasterFits(const RwStream* stream, uint64_t width, uint64_t height, uint64_t depth);
 // Bytes consumed since the stream was opened.
 inline uint64_t _rwStreamTell(const RwStream* stream)
 {

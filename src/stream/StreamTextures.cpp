@@ -264,7 +264,9 @@ RwRaster* readTEXFromStream(RwStream* stream, RwInt32)
     if (r.width < 1 || r.width > kMaxRasterSide || r.height < 1 || r.height > kMaxRasterSide ||
         (r.depth != 4 && r.depth != 8 && r.depth != 16 && r.depth != 24 && r.depth != 32) ||
         r.version > 2 ||
-        !_rwStreamCountFits(stream, static_cast<uint64_t>(r.pixelSize) + r.paletteSize, 1))
+        !_rwStreamCountFits(stream, static_cast<uint64_t>(r.pixelSize) + r.paletteSize, 1) ||
+        !_rwStreamRasterFits(stream, static_cast<uint64_t>(r.width),
+                             static_cast<uint64_t>(r.height), static_cast<uint64_t>(r.depth)))
     {
         _rwErrorSetCode(rwID_COREPLUGIN, E_RW_READ);
         return nullptr;

@@ -181,7 +181,15 @@ int CDDSImage::ReadDDSStream(RwStream* s, const char* pszFileName)
             given != 0 && !_IsDXT(&h.ddpfPixelFormat)
                 ? given
                 : GetPixelDataSize(h.dwWidth, h.dwHeight, h.dwMipMapCount, &h.ddpfPixelFormat);
-        if (!_rwStreamCountFits(s, want, 1))
+        // Paletted and RGB images become a raster of their full size: that is tied to the data
+        // too, whatever a linear size says.
+        const bool bRaster = (h.ddpfPixelFormat.dwFlags &
+                              (DDPF_PALETTEINDEXED4 | DDPF_PALETTEINDEXED8 | DDPF_RGB)) != 0;
+        const uint64_t bits = (h.ddpfPixelFormat.dwFlags & DDPF_PALETTEINDEXED4)   ? 4
+                              : (h.ddpfPixelFormat.dwFlags & DDPF_PALETTEINDEXED8) ? 8
+                                                                                   : 16;
+        if (!_rwStreamCountFits(s, want, 1) ||
+            (bRaster && !_rwStreamRasterFits(s, h.dwWidth, h.dwHeight, bits)))
         {
             DIAG("%s: DDS data of %llu bytes is longer than the file", pszFileName,
                  static_cast<unsigned long long>(want));

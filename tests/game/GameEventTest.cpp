@@ -72,14 +72,16 @@ TEST_F(EventTest, TouchOfABaseIsPublishedNowAndForTheAudioThreeFramesLater)
 
 TEST_F(EventTest, SubstitutionsAndSwapsGoToTheSideNamedByTheLowByte)
 {
-    // Home: a bench player takes over at third base on the lineup card, then the event comes.
+    // Home: a bench player takes over at third base on the lineup card; its event is answered.
     Player_tPlayer* pbench = Team_GetPositionPlayer(Team_pteamHome, 0);
     Player_tPlayer* pthird = Team_GetPositionPlayer(Team_pteamHome, 5);
     ASSERT_NE(pbench, nullptr);
-    Lineup_SetPlayer(GEvt_HomeTeam, 5, pbench->pstats, Lineup_GetBattingOrderFromPosition(1, 5));
-    Event_Publish(EVENT_TYPE_substitution, 0x101, 0x205);  // low byte 1: home
+    Lineup_SubstitutePlayer(GEvt_HomeTeam, 5, pbench->pstats);
     EXPECT_EQ(Team_GetPositionPlayer(Team_pteamHome, 5), pbench);
     EXPECT_EQ(pthird->iPosition, 0);
+    // The same event again, with high bytes set: the side and the position are the low bytes.
+    Event_Publish(EVENT_TYPE_substitution, 0x101, 0x205);
+    EXPECT_EQ(Team_GetPositionPlayer(Team_pteamHome, 5), pbench);
     // Away: first base and second base trade positions.
     Player_tPlayer* pfirst = Team_GetPositionPlayer(Team_pteamAway, 3);
     Player_tPlayer* psecond = Team_GetPositionPlayer(Team_pteamAway, 4);

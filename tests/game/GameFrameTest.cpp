@@ -188,7 +188,7 @@ TEST_F(FrameTest, StartPausesForTheSidesControllersOrAnyWhenBothAreComputer)
     {
         m_options.auseroptions[0].iControl = c.iHomeControl;  // entry 0 is home
         m_options.auseroptions[1].iControl = c.iAwayControl;
-        Preg_ShellGameSettings.iGameType = c.bDemo ? Preg_Demo_GameType : Preg_Exhibition_GameType;
+        Preg_ShellGameSettings.nGameType = c.bDemo ? Preg_Demo_GameType : Preg_Exhibition_GameType;
         for (int i : c.pressed)
         {
             Con_acontroller[i].inputsRemapped.aiButtonEdgeDown[CON_BUTTON_START] = 1;

@@ -61,7 +61,8 @@ void GameTest::SetUp()
     }
     Cut_cutscene = Cut_tCutscene{};
     ActionReplay_cutscene = ActionReplay_tCutscene{};
-    Preg_ShellGameSettings = {Preg_Exhibition_GameType, 1};
+    Preg_CopyDefaultToCurr();
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
     m_settings.iMode = PRDB_GAMEMODE_EXHIBITION;
     m_settings.iGameLength = 9;
     m_settings.iMonth = 6;
@@ -71,16 +72,13 @@ void GameTest::SetUp()
     m_options.auseroptions[0].iControl = 0;
     m_options.auseroptions[1].eUserType = 1;  // entry 1 (away): computer
     m_options.auseroptions[1].iControl = 4;
-    // Two clubs of the sample league with their default line-ups, as the game set-up leaves them.
+    // Two clubs of the sample league with their line-up cards, as the game set-up leaves them.
     _LoadSampleLeague();
     Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(_teamImage.data() + STATS_DB_HEADER_SIZE);
     Stats_GTDB_Close(0);
     Stats_GTDB_Clear();
     Stats_GTDB_Open(GameTest::kVisitingClub, GameTest::kHomeClub);
-    Lineup_Clear();
-    Lineup_SetTeams(GameTest::kVisitingClub, GameTest::kHomeClub);
-    Lineup_SetDefaultLineup(GEvt_VisitTeam, m_settings.iDesignatedHitter);
-    Lineup_SetDefaultLineup(GEvt_HomeTeam, m_settings.iDesignatedHitter);
+    Lineup_Init(GameTest::kVisitingClub, GameTest::kHomeClub, m_settings.iDesignatedHitter);
     ASSERT_EQ(Game_Init(&m_settings, &m_options, 0), 0);
     // The recorder subscribes after the game's own subscriber.
     Event_Subscribe(&_recorder, "test recorder", _Record, _aeAll);

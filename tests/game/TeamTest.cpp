@@ -72,8 +72,7 @@ TEST_F(TeamTest, ShortAndLongRosters)
             aclub[i]->s8GEN_LEAGUE_DESIGNATION = static_cast<int>(i) < c.iMajors ? 1 : 0;
         }
         Stats_GTDB_Open(kVisitingClub, kHomeClub);
-        Lineup_SetDefaultLineup(GEvt_VisitTeam, 0);
-        Lineup_SetDefaultLineup(GEvt_HomeTeam, 0);
+        Lineup_Init(kVisitingClub, kHomeClub, 0);
         Event_Init();  // the game subscribes afresh
         ASSERT_EQ(Game_Init(&m_settings, &m_options, 0), 0);
         EXPECT_EQ(_CopiesOf(GEvt_VisitTeam), c.iMajors);
@@ -90,7 +89,7 @@ TEST_F(TeamTest, DefenseTakesRolesByPositionAndTheDesignatedHitterHasNone)
     for (const int bDH : {0, 1})
     {
         m_settings.iDesignatedHitter = bDH;
-        Lineup_SetDefaultLineup(GEvt_HomeTeam, bDH);
+        Lineup_Init(kVisitingClub, kHomeClub, bDH);
         Event_Init();  // the game subscribes afresh
         ASSERT_EQ(Game_Init(&m_settings, &m_options, 0), 0);
         for (Player_tPlayer*& p : Player_applayer)
@@ -153,15 +152,27 @@ TEST_F(TeamTest, ABattingSlotWithNoPositionOrPlayerIsRefused)
     Team_tTeam* pteam = Team_pteamOffense;
     const int iSide = Team_Side(pteam);
     Player_tPlayer* pbefore = Player_applayer[PLAYER_ROLE_BATTER];
+    // Both cards as they are, but the player of slot 2 bats nowhere.
+    Lineup_tLineup aacard[2][LINEUP_POSITIONS] = {};
+    for (int iCard = 0; iCard < 2; ++iCard)
+    {
+        for (int iPosition = 1; iPosition < LINEUP_POSITIONS; ++iPosition)
+        {
+            aacard[iCard][iPosition] = {Lineup_GetPlayerFromPosition(iCard, iPosition),
+                                        Lineup_GetBattingOrderFromPosition(iCard, iPosition) + 1};
+        }
+    }
     const int iPosition = Lineup_GetPositionFromBattingOrder(iSide, 2);
-    Stats_tDBForm* pstats = Lineup_GetPlayerFromPosition(iSide, iPosition);
-    Lineup_SetPlayer(iSide, iPosition, pstats, -1);  // slot 2 now has no position
+    ASSERT_NE(iPosition, 0);
+    aacard[iSide][iPosition].nBattingOrderInx = 0;
+    Lineup_Init2(kVisitingClub, aacard[0], kHomeClub, aacard[1]);
+    EXPECT_EQ(Lineup_GetPositionFromBattingOrder(iSide, 2), 0);
     pteam->iBatter = 2;
     Team_StartNextBatter(pteam);
     EXPECT_EQ(Player_applayer[PLAYER_ROLE_BATTER], pbefore);
-    // A record on the card that is on no roster entry.
-    static Stats_tDBForm stranger = {};
-    Lineup_SetPlayer(iSide, iPosition, &stranger, 2);
+    // A slot whose position nobody on the roster plays.
+    aacard[iSide][iPosition].nBattingOrderInx = 3;
+    Lineup_Init2(kVisitingClub, aacard[0], kHomeClub, aacard[1]);
     for (int i = 0; i < pteam->iRosterSize; ++i)
     {
         if (pteam->applayerRoster[i]->iPosition == iPosition)
@@ -334,8 +345,7 @@ TEST_F(TeamTest, SubstitutionMovesRolePositionBallAndFlags)
     ASSERT_NE(pin, nullptr);
     Game_game.bNewBatter = 0;
     const int iStateBefore = pout->pcharacter->iState;
-    Lineup_SetPlayer(Team_Side(pteam), 1, pin->pstats, -1);
-    Team_Substitute(pteam, 1);
+    Lineup_SubstitutePlayer(Team_Side(pteam), 1, pin->pstats);  // its event substitutes
     EXPECT_EQ(Player_applayer[PLAYER_ROLE_PITCHER], pin);
     EXPECT_EQ(pin->iRole, PLAYER_ROLE_PITCHER);
     EXPECT_EQ(pin->iPosition, 1);
@@ -352,9 +362,8 @@ TEST_F(TeamTest, SubstitutionMovesRolePositionBallAndFlags)
 
     // An incoming player who is on no roster entry: nothing changes.
     static Stats_tDBForm stranger = {};
-    Lineup_SetPlayer(Team_Side(pteam), 6, &stranger, 5);
     Player_tPlayer* pshort = Player_applayer[PLAYER_ROLE_SHORTSTOP];
-    Team_Substitute(pteam, 6);
+    Lineup_SubstitutePlayer(Team_Side(pteam), 6, &stranger);
     EXPECT_EQ(Player_applayer[PLAYER_ROLE_SHORTSTOP], pshort);
     EXPECT_EQ(pshort->iPosition, 6);
     for (const int iBad : {0, 11, 200})

@@ -100,6 +100,33 @@ TEST(Ps22d, TransformColoursAndScreenPosition)
     EXPECT_EQ(Gs_ReadReg(GS_TEST_1) & 0xFFFF, 0u);
 }
 
+TEST(Ps22d, SkipsNeverLeaveTheStream)
+{
+    kitsetup::Reset(0);
+    ClPs22d::beginDraw();
+    Matrix3x3_tMatrix m;
+    Identity(m, 1.0f / 32.0f);
+    ClPs22d::setMatrix(m);
+    const std::vector<CVertex> pool = {V(0, 0, 255, 255, 255, 255), V(640, 0, 255, 255, 255, 255),
+                                       V(0, 640, 255, 255, 255, 255)};
+    std::vector<ClPs22d::ClVertex> tv(pool.size());
+    // A skip over the end marker to words past the stream, and a stream with no end marker.
+    const std::vector<std::vector<short>> streams = {
+        {short(PS22D_SKIP + 40), short(PS22D_END)},
+        {0, 1, 2, short(PS22D_SKIP + 0x3FFF)},
+        {0, 1, 2},
+    };
+    const uint64_t prims0 = Gs_GetStats().nPrimitives;
+    for (const std::vector<short>& stream : streams)
+    {
+        ClPs22d::transform(tv.data(), stream.data(), int(stream.size()), pool.data(),
+                           int(pool.size()));
+        ClPs22d::draw(stream.data(), int(stream.size()), tv.data(), int(tv.size()), nullptr, 0);
+    }
+    ClPs22d::endDraw();
+    EXPECT_EQ(Gs_GetStats().nPrimitives - prims0, 2u) << "the two whole triangles only";
+}
+
 TEST(Ps22d, PacketsHoldWholeTrianglesAndSplitAt168)
 {
     kitsetup::Reset(0);
@@ -115,9 +142,9 @@ TEST(Ps22d, PacketsHoldWholeTrianglesAndSplitAt168)
         stream.push_back(short(i % 3));
     stream.push_back(short(PS22D_END));
     std::vector<ClPs22d::ClVertex> tv(pool.size());
-    ClPs22d::transform(tv.data(), stream.data(), pool.data(), int(pool.size()));
+    ClPs22d::transform(tv.data(), stream.data(), int(stream.size()), pool.data(), int(pool.size()));
     const uint64_t prims0 = Gs_GetStats().nPrimitives;
-    ClPs22d::draw(stream.data(), tv.data(), int(tv.size()), nullptr, 0);
+    ClPs22d::draw(stream.data(), int(stream.size()), tv.data(), int(tv.size()), nullptr, 0);
     ClPs22d::endDraw();
     EXPECT_EQ(Gs_GetStats().nPrimitives - prims0, 57u);
     EXPECT_EQ(VertexTagCounts(), (std::vector<uint32_t>{168, 3}));
@@ -159,8 +186,8 @@ TEST(Ps22d, BadIndexesSkipsAndUntexturedAfterTextured)
                                        short(PS22D_TEXTURE + 7),
                                        short(PS22D_END)};
     std::vector<ClPs22d::ClVertex> tv(pool.size());
-    ClPs22d::transform(tv.data(), stream.data(), pool.data(), int(pool.size()));
-    ClPs22d::draw(stream.data(), tv.data(), int(tv.size()), textures, 3);
+    ClPs22d::transform(tv.data(), stream.data(), int(stream.size()), pool.data(), int(pool.size()));
+    ClPs22d::draw(stream.data(), int(stream.size()), tv.data(), int(tv.size()), textures, 3);
     ClPs22d::endDraw();
     std::vector<uint32_t> px(64 * 64);
     ASSERT_TRUE(Gs_ReadDisplayRGBA(px.data(), 64, 64));
@@ -232,8 +259,8 @@ TEST(Ps22d, TestCardThroughTheSynthesizer)
                                        10,
                                        short(PS22D_END)};
     std::vector<ClPs22d::ClVertex> tv(pool.size());
-    ClPs22d::transform(tv.data(), stream.data(), pool.data(), int(pool.size()));
-    ClPs22d::draw(stream.data(), tv.data(), int(tv.size()), textures, 2);
+    ClPs22d::transform(tv.data(), stream.data(), int(stream.size()), pool.data(), int(pool.size()));
+    ClPs22d::draw(stream.data(), int(stream.size()), tv.data(), int(tv.size()), textures, 2);
     ClPs22d::endDraw();
     EXPECT_EQ(Gs_GetStats().nErrors, 0u);
     EXPECT_EQ(CheckGolden("ps22d_test_card"), "");

@@ -3,13 +3,19 @@
 #include <cstring>
 #include <vector>
 
-#include "src/core/file/RwFileSys.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/rw/RwTexture.h"
+#include "src/core/main/Skeleton.h"
+#include "src/core/main/Sky.h"
 #include "src/core/main/Main.h"
+#include "src/core/main/Rand.h"
 #include "src/core/resource/Resource.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
 #include "src/core/util/Event.h"
 #include "src/shell/Title.h"
+#include "src/stats/KSCAwards.h"
+#include "src/stats/KSCParams.h"
 
 namespace
 {
@@ -28,8 +34,12 @@ class TitleColdStart : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ClRwFileSys::init();
-        Mn_GetResources()->initialize();
+        // Started as the program starts: system heap, disc, kit and the resource manager.
+        Kernel_Reset(Kernel_VirtualClock());
+        Mn_object = Mn_tsObject{};
+        psTimerStart();
+        ASSERT_EQ(RsEventHandler(rsINITIALIZE, nullptr), rsEVENTPROCESSED);
+        ASSERT_EQ(RsEventHandler(rsRWINITIALIZE, nullptr), rsEVENTPROCESSED);
         SaveGame_SetBlockAllocator(_BlockAlloc);
         std::memset(g_aBlock, 0xA5, sizeof(g_aBlock));
         g_bRefuseBlock = false;
@@ -39,13 +49,14 @@ protected:
     void TearDown() override
     {
         SaveGame_SetBlockAllocator(nullptr);
-        Mn_GetResources()->freeSystem(true);
+        RsEventHandler(rsRWTERMINATE, nullptr);
+        psTimerStop();
     }
 
     // Runs the cold start one step per tick; answers the ticks it took.
     int RunToCompletion()
     {
-        for (int iTick = 1; iTick <= 100; ++iTick)
+        for (int iTick = 1; iTick <= 1000; ++iTick)
         {
             if (Title_InitTitleColdStartInits() != 0)
             {
@@ -61,8 +72,15 @@ TEST_F(TitleColdStart, LaysOutThePersistentBlockInOrderOverSeveralTicks)
     const int iTicks = RunToCompletion();
     EXPECT_GT(iTicks, 1);  // spread over ticks, not built in one
 
-    // The system archive was read from the disc image through the archive reader.
-    EXPECT_GE(Mn_GetResources()->systemArchiveMembers(), 0);
+    // The system set came from the disc image, the title's badge with it, and the system heap
+    // mark closes the cold start.
+    const ClResource& resources = *Mn_GetResources();
+    ASSERT_NE(resources.getTextureDictionary(RESOURCE_TXD_SYSTEM), nullptr);
+    EXPECT_NE(RwTexDictionaryFindNamedTexture(resources.getTextureDictionary(RESOURCE_TXD_SYSTEM),
+                                              "titlelogo"),
+              nullptr);
+    EXPECT_NE(resources.getMovieData(RESOURCE_MOVIE_INGAME), nullptr);
+    EXPECT_GE(resources.mSystemHeapIndex, 0);
 
     const Title_tColdStartRegions& regions = Title_GetColdStartRegions();
     const unsigned char* pBase = SaveGame_GetStickyRamBase();
@@ -108,6 +126,30 @@ TEST_F(TitleColdStart, CompletesWithoutAPersistentBlock)
     EXPECT_EQ(regions.pPregameSettings, nullptr);
     EXPECT_EQ(regions.pModeRam, nullptr);
     EXPECT_EQ(SaveGame_GetStickyRamBase(), nullptr);
+}
+
+TEST_F(TitleColdStart, MakesTheAwardKeyPairFromTheRunsSeed)
+{
+    // The clear first byte of an enciphered record is the low byte of the run's public value.
+    auto publicByte = []()
+    {
+        const uint8_t rec[8] = {};
+        uint8_t out[11];
+        int n = 0;
+        DareVavadoAwards_EncryptBuffer(rec, 8, out, &n);
+        return out[0];
+    };
+    for (const uint32_t u32Seed : {9u, 10u})
+    {
+        psSetRandomSeedOverride(true, u32Seed);
+        Title_ResetColdStart();
+        ASSERT_GT(RunToCompletion(), 1);
+        Rand_srand(u32Seed);
+        const uint32_t x = uint32_t(Rand_rand()) % (KSC_params.u32Q & 0xFF) + 1;
+        EXPECT_EQ(publicByte(), KSC_detail::PowMod(KSC_params.u32A, x, KSC_params.u32Q) & 0xFF)
+            << u32Seed;
+    }
+    psSetRandomSeedOverride(false, 0);
 }
 
 }  // namespace

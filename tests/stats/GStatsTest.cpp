@@ -12,7 +12,7 @@
 #include "src/season/SeasonServices.h"
 #include "src/shell/Hud.h"
 #include "src/stats/GStats.h"
-#include "src/stats/GStatsScript.h"
+#include "tools/gstatsscript/GStatsScript.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/User.h"

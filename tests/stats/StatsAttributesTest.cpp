@@ -74,13 +74,13 @@ TEST_F(AttributesTest, HittingReadsTheSideFacedAndScalesByHealth)
 TEST_F(AttributesTest, CoachBonusesOnlyForTheUsersFranchiseClub)
 {
     Coach_tDBForm head = {}, batting = {}, pitching = {};
-    head.cKind = 'X';  // not a scaling head coach: assistants' bonuses x 1.0
-    head.aBonus[Coach_kStealing] = 4;
-    head.aBonus[Coach_kDefense] = 5;
-    batting.aBonus[Coach_kContactHitting] = 5;
-    batting.aBonus[Coach_kPowerHitting] = 2;
-    batting.aBonus[Coach_kHittingDiscipline] = 3;
-    pitching.aBonus[Coach_kPitchingVelocity] = 6;
+    head.cGEN_IS_A_SCOUT = 'X';  // not a scaling head coach: assistants' bonuses x 1.0
+    head.s8MANAGER_STEALING_BONUS = 4;
+    head.s8MANAGER_DEFENSE_BONUS = 5;
+    batting.s8BATTING_CONTACT_BONUS = 5;
+    batting.s8BATTING_POWER_BONUS = 2;
+    batting.s8BATTING_DISCIPLINE_BONUS = 3;
+    pitching.s8PITCHING_VELOCITY_BONUS = 6;
     Season_services.apCoach[7][Coach_kHeadCoach] = &head;
     Season_services.apCoach[7][Coach_kBattingCoach] = &batting;
     Season_services.apCoach[7][Coach_kPitchingCoach] = &pitching;

@@ -6,6 +6,7 @@
 #include "src/core/memory/Mem.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
+#include "src/season/SeasonServices.h"
 #include "tests/core/file/MemFileSys.h"
 #include "tests/stats/StatsFixture.h"
 #include "tools/mkdisc/disc/DirWriter.h"
@@ -70,8 +71,14 @@ TEST_F(StatsInitTest, SampleLeagueLoadsFromTheStatisticsArchive)
     EXPECT_EQ(reinterpret_cast<uint8_t*>(Stats_pTeamDB), SaveGame_GetStickyRamBase() + 4 + 12);
     EXPECT_EQ(reinterpret_cast<uint8_t*>(Stats_pDB),
               SaveGame_GetStickyRamBase() + 4 + nTeamFile + 12);
+    // Then the coach records ("UserRec").
+    const uint32_t nStatsDB = 12 + 392u * MKLEAGUE_PLAYER_CNT + STATS_CAREER_POOL_SIZE;
+    ASSERT_EQ(Coach_GetCoachCnt(), MKLEAGUE_COACH_CNT);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(Coach_GetDataBase()),
+              SaveGame_GetStickyRamBase() + 4 + nTeamFile + nStatsDB + 12);
+    EXPECT_EQ(0, std::memcmp(Coach_GetDataBase(), league.aCoaches.data(), 64 * MKLEAGUE_COACH_CNT));
     EXPECT_EQ(SaveGame_GetStickyRamUsed(),
-              4 + nTeamFile + 12 + 392u * MKLEAGUE_PLAYER_CNT + STATS_CAREER_POOL_SIZE);
+              4 + nTeamFile + nStatsDB + 12 + 64u * MKLEAGUE_COACH_CNT);
 
     // The title's restore reads the file again into the same region.
     Stats_tDBForm* const pFirst = Stats_pDB;

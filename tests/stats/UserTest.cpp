@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 #include "src/movie/Dialog.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
-#include "src/stats/GStatsScript.h"
+#include "tools/gstatsscript/GStatsScript.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/User.h"
 #include "tools/mkdisc/league/League.h"
@@ -63,6 +64,19 @@ TEST_F(UserTest, SampleDiscUsersLoadIntoTheBlock)
     bad.pop_back();
     EXPECT_FALSE(User_InitFromMemory(bad.data(), static_cast<uint32_t>(bad.size())));
     EXPECT_EQ(User_GetTotalUserCnt(), 0);
+}
+
+TEST_F(UserTest, IndexesOutsideTheSlotsAreRefused)
+{
+    // A slot's index must be -2..n: another would leave a finished game no records to add to.
+    for (int iBad : {3, 100, -3, -32768})
+    {
+        const std::vector<uint8_t> f = UserFile({{1, "ANN"}, {iBad, "BEA"}});
+        EXPECT_FALSE(User_InitFromMemory(f.data(), static_cast<uint32_t>(f.size()))) << iBad;
+        EXPECT_EQ(User_GetTotalUserCnt(), 0) << iBad;
+    }
+    Load(UserFile({{1, "ANN"}, {2, "BEA"}, {-2, "CAL"}}));
+    EXPECT_EQ(User_GetTotalUserCnt(), 3);
 }
 
 TEST_F(UserTest, IndexWalksWrap)
@@ -195,6 +209,43 @@ TEST_F(UserTest, PitchPoolWrapsAndClearsOverwrittenGames)
     EXPECT_EQ(User_GetUserByInx(1)->s16STAT_L, 0);  // every game a 0-0 tie
 }
 
+TEST_F(UserTest, PitchPoolCarriesOnAfterTheBlockIsLoadedAgain)
+{
+    const std::vector<uint8_t> f = UserFile({{1, "ANN"}, {2, "BEA"}});
+    Load(f);
+    GStatsScript_tScript s;
+    std::string err;
+    ASSERT_TRUE(GStatsScript_Parse(StrikeoutGame(9), &s, &err)) << err;
+    for (int g = 0; g < 2; ++g)
+    {
+        ASSERT_TRUE(GStatsScript_Play(s));
+        GStats_ApplyGameStatsToUsers(1, 2);
+    }
+    // The next start reads the disc's file, then the autoload puts the saved block back.
+    int size = 0;
+    const uint8_t* pBlock = User_GetUserDataBaseLoc(&size);
+    const std::vector<uint8_t> saved(pBlock, pBlock + size);
+    Load(f);
+    std::memcpy(User_GetUserDataBaseLoc(nullptr), saved.data(), saved.size());
+    ASSERT_TRUE(GStatsScript_Play(s));
+    GStats_ApplyGameStatsToUsers(1, 2);
+    const User_tPitchHistoryHeader* h = User_GetPitchHistoryHeaders();
+    std::vector<int> births;
+    for (int i = 0; i < USER_PITCH_HEADERS; ++i)
+    {
+        if (h[i].iBirthDate == 3)
+        {
+            EXPECT_EQ(h[i].pFirstRecord, 2 * 54) << "after the two earlier games";
+        }
+        if (h[i].iBirthDate != 0)
+        {
+            births.push_back(h[i].iBirthDate);
+        }
+    }
+    std::sort(births.begin(), births.end());
+    EXPECT_EQ(births, (std::vector<int>{1, 2, 3})) << "no game overwrote another";
+}
+
 TEST_F(UserTest, EmptyProfileNamesNoPitch)
 {
     Load(UserFile({{1, "ANN"}}));
@@ -210,7 +261,7 @@ TEST_F(UserTest, EmptyProfileNamesNoPitch)
 TEST_F(UserTest, ChallengeRecordTakesSacrificesOnce)
 {
     Load(UserFile({{1, "ANN"}, {2, "BEA"}}));
-    Preg_ShellGameSettings.iGameType = Preg_KSC_GameType;
+    Preg_ShellGameSettings.nGameType = Preg_KSC_GameType;
     const std::string text =
         "@length 1\ninning 0 1\n"
         "play 0 2\npitch 0 12\nswing 1 0\nhit 1 7\nland 0 0\ntouchBase 2 1\ntouchBase 2 "
@@ -229,7 +280,7 @@ TEST_F(UserTest, ChallengeRecordTakesSacrificesOnce)
     ASSERT_TRUE(GStatsScript_Parse(text, &s, &err)) << err;
     ASSERT_TRUE(GStatsScript_Play(s));
     GStats_ApplyGameStatsToUsers(1, 2);
-    Preg_ShellGameSettings.iGameType = Preg_Exhibition_GameType;
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
     const User_tDBFormKSC* a = User_KSC_GetUserByInx(1);
     EXPECT_EQ(a->s16STAT_SAC, 1);
     EXPECT_EQ(a->s16PSTAT_W, 1);
@@ -314,7 +365,9 @@ TEST_F(UserTest, NameEntryRefusesANameInUse)
 
 TEST_F(UserTest, ChallengeSetUpAndCodeTexts)
 {
-    Preg_ShellGameSettings = Preg_tShellGameSettings{Preg_Exhibition_GameType, 0};
+    Preg_CopyDefaultToCurr();
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
+    Preg_ShellGameSettings.iWind = 0;
     Preg_ShellGameSettings.iGameLength = 5;
     User_KSCSetSettings();
     EXPECT_TRUE(User_IsChallengeGame());
@@ -326,7 +379,8 @@ TEST_F(UserTest, ChallengeSetUpAndCodeTexts)
         EXPECT_EQ(u.boolFieldLock, 1);
         EXPECT_EQ(u.boolVisibleStrikeZone, 0);
     }
-    Preg_ShellGameSettings = Preg_tShellGameSettings{Preg_Exhibition_GameType, 1};
+    Preg_CopyDefaultToCurr();
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
 
     Load(UserFile({{1, "ANN"}}));
     User_tDBForm* u = User_GetUserByInx(1);
@@ -358,7 +412,7 @@ TEST_F(UserTest, ChallengeDifficultyFollowsTheTeamRatings)
 
     // A strong home starter makes the game harder for the visitors' user and easier for the home one.
     Load(UserFile({{1, "ANN"}, {2, "BEA"}}));
-    Preg_ShellGameSettings.iGameType = Preg_KSC_GameType;
+    Preg_ShellGameSettings.nGameType = Preg_KSC_GameType;
     GStatsScript_tScript s;
     std::string err;
     ASSERT_TRUE(GStatsScript_Parse(
@@ -377,7 +431,7 @@ TEST_F(UserTest, ChallengeDifficultyFollowsTheTeamRatings)
     const int iHome = GStats_GetKSCTeamRating(GEvt_HomeTeam);
     EXPECT_GE(iHome - iVisit, 28);  // 0.35 x 80 from the starter alone
     GStats_ApplyGameStatsToUsers(1, 2);
-    Preg_ShellGameSettings.iGameType = Preg_Exhibition_GameType;
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
     EXPECT_EQ(User_KSC_GetUserByInx(1)->s16STAT_DIFFICULTY, std::min(100, 50 + iHome - iVisit));
     EXPECT_EQ(User_KSC_GetUserByInx(2)->s16STAT_DIFFICULTY, std::max(0, 50 - iHome + iVisit));
 }

@@ -289,6 +289,15 @@ TEST_F(PluginStreams, MalformedExtensionsAreRefused)
         cases.push_back({"read callback reaches past its payload", w.aBytes, 0});
     }
     {
+        // A second chunk of one plugin would be read over the first (and leak what it made).
+        MkStream_tWriter w;
+        MkStream_BeginExtension(w);
+        MkStream_PluginChunk(w, kIdWord, MkStream_Words({1}));
+        MkStream_PluginChunk(w, kIdWord, MkStream_Words({2}));
+        MkStream_EndExtension(w);
+        cases.push_back({"one plugin's chunk twice", w.aBytes, 0});
+    }
+    {
         MkStream_tWriter w;
         MkStream_BeginChunk(w, rwID_EXTENSION, 0x34005);
         MkStream_EndChunk(w);

@@ -230,6 +230,9 @@ TEST_F(TexturesTest, BrokenDictionariesLeaveNothingBehind)
         {"raster of width 0", [](std::vector<MkAssets_tNativeTexture>& t) { t[1].iWidth = 0; }},
         {"depth of 7 bits", [](std::vector<MkAssets_tNativeTexture>& t) { t[1].iDepth = 7; }},
         {"raster layout 3", [](std::vector<MkAssets_tNativeTexture>& t) { t[1].uLayout = 3; }},
+        // The record says 4096 x 4096 texels of 32 bits; the file holds a few hundred bytes.
+        {"raster larger than its data",
+         [](std::vector<MkAssets_tNativeTexture>& t) { t[1].iWidth = t[1].iHeight = 4096; }},
     };
     const int before = _CountDicts();
     for (const Case& k : cases)

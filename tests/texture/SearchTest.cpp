@@ -165,6 +165,20 @@ TEST_F(TextureSearch, BadFilesGiveNoTexture)
              std::memcpy(b.data() + 16, &big, 4);
              return b;
          }()},
+        {"huge palettised image whose linear size fits the file",
+         [&]
+         {
+             std::vector<uint8_t> b = Pal8(0x80);
+             const uint32_t big = 4096, linear = 256;
+             uint32_t flags;
+             std::memcpy(&flags, b.data() + 8, 4);
+             flags |= 0x80000;  // the linear size is given
+             std::memcpy(b.data() + 8, &flags, 4);
+             std::memcpy(b.data() + 12, &big, 4);
+             std::memcpy(b.data() + 16, &big, 4);
+             std::memcpy(b.data() + 20, &linear, 4);
+             return b;
+         }()},
     };
     for (const Case& c : cases)
     {

@@ -12,7 +12,7 @@
 //   out [R]       the batter is put out on a batted ball; R runs score on the play (default 0)
 //   hit [R]       the batter reaches base on a hit; R runs score on the play (default 0)
 // Runners are not modelled: the runs of a play are given with it. The game is played between two
-// clubs of the generated sample league (the first two) with their default line-ups; each batter
+// clubs of the generated sample league (the first two) with their line-up cards; each batter
 // is printed as he comes up. Answers 0 when the script was played, 1 when a line could not be
 // played, 2 for a usage or script error.
 
@@ -47,7 +47,7 @@ std::vector<uint8_t> _leagueRegion;
 std::vector<uint8_t> _teamImage;
 
 // The generated sample league (the bytes the sample disc carries), with both clubs' game-time
-// rosters and default line-ups as the game set-up leaves them.
+// rosters and line-up cards as the game set-up leaves them.
 bool _SetUpLeague()
 {
     const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
@@ -61,10 +61,7 @@ bool _SetUpLeague()
     }
     Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(_teamImage.data() + STATS_DB_HEADER_SIZE);
     Stats_GTDB_Open(_kVisitingClub, _kHomeClub);
-    Lineup_Clear();
-    Lineup_SetTeams(_kVisitingClub, _kHomeClub);
-    Lineup_SetDefaultLineup(GEvt_VisitTeam, _settings.iDesignatedHitter);
-    Lineup_SetDefaultLineup(GEvt_HomeTeam, _settings.iDesignatedHitter);
+    Lineup_Init(_kVisitingClub, _kHomeClub, _settings.iDesignatedHitter);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/rw/RwRaster.h"
 #include "platform/rw/RwTexture.h"
 #include "src/core/file/FileFunctions.h"
+#include "src/core/file/KitFileFunctions.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/DebugTerminal.h"
 #include "platform/kernel/Diag.h"
@@ -22,6 +23,7 @@
 #include "src/core/resource/Resource.h"
 #include "src/render/Fsaa.h"
 #include "src/render/PS2AtomicPipe.h"
+#include "src/render/vu/VuPrograms.h"
 #include "src/render/ZUDRender.h"
 #include "src/render/RenderPluginsStandIn.h"
 #include "src/stream/StreamPlugins.h"
@@ -80,18 +82,7 @@ void psInstallFileSystem()
 {
     RwFileFunctions* pKit = RwOsGetFileInterface();
     _kitFileFunctions = *pKit;
-    RwFileFunctions disc{};
-    disc.rwfexist = SkyFs_fileFunctions.rwfexist;
-    disc.rwfopen = SkyFs_fileFunctions.rwfopen;
-    disc.rwfclose = SkyFs_fileFunctions.rwfclose;
-    disc.rwfread = SkyFs_fileFunctions.rwfread;
-    disc.rwfwrite = SkyFs_fileFunctions.rwfwrite;
-    disc.rwfgets = SkyFs_fileFunctions.rwfgets;
-    disc.rwfputs = SkyFs_fileFunctions.rwfputs;
-    disc.rwfeof = SkyFs_fileFunctions.rwfeof;
-    disc.rwfseek = SkyFs_fileFunctions.rwfseek;
-    disc.rwfflush = SkyFs_fileFunctions.rwfflush;
-    disc.rwftell = SkyFs_fileFunctions.rwftell;
+    const RwFileFunctions disc = FileSys_KitFileFunctions(SkyFs_fileFunctions);
     RwOsSetFileInterface(&disc);
     _bFileSystemInstalled = true;
 }
@@ -313,6 +304,7 @@ int Mn_SoftReset(void* pParam)
         return 0;
     }
     PS2AtomicPipe_Open();
+    VuPrograms_Register();
     Mn_PrintHeapLine(__FILE__, __LINE__);
     ClRwFileSys::init();
     if (Mn_GetResources()->initialize() == 0)

@@ -287,7 +287,9 @@ void Mn_DisplayIOErrorAndDie()
     const RwRGBA clear = {0, 0, 0, 0};
     RtCharset* pCharset = RtCharsetCreate(&white, &clear);
     const RwRGBA grey = {65, 65, 65, 255};
-    RwCamera* pCamera = Mn_object.pRwCamera3dShell;
+    // The full-screen 2D camera: the 3D shell camera covers only the left part of the screen,
+    // where the text would be cut.
+    RwCamera* pCamera = Mn_object.pRwCamera2d;
     bool bShown = false;
     for (;;)
     {
@@ -295,7 +297,7 @@ void Mn_DisplayIOErrorAndDie()
         {
             RwCameraClear(pCamera, &grey,
                           rwCAMERACLEARIMAGE | rwCAMERACLEARZ | rwCAMERACLEARSTENCIL);
-            while (ZUDRender_BeginScene(Mn_pScene3DShell) == nullptr)
+            while (ZUDRender_BeginScene(Mn_pScene2DShell) == nullptr)
             {
             }
             RwRenderStateSet(rwRENDERSTATECULLMODE,
@@ -317,8 +319,8 @@ void Mn_DisplayIOErrorAndDie()
                 RtCharsetPrint(pCharset, kLine2, 205, 250);
                 RtCharsetBufferFlush();
             }
-            ZUDRender_EndScene(Mn_pScene3DShell);
-            ZUDRender_DrawScene(Mn_pScene3DShell);
+            ZUDRender_EndScene(Mn_pScene2DShell);
+            ZUDRender_DrawScene(Mn_pScene2DShell);
         }
         // The screen goes to the window, and once to "disc_error.png" in the output folder.
         if (!bShown)

@@ -1,38 +1,217 @@
 #pragma once
-// The resource manager: the least of it that start-up and the title call (stand-in until the
-// resource manager is built; it loads nothing yet).
+// The resource manager: every asset more than one module draws with, held in numbered slots and
+// loaded in three sets of different lifetimes.
+//   system set: loaded once by initSystem at cold start, kept until the program ends;
+//   shell set:  loaded by initShell when the front end starts, released by freeShell;
+//   game set:   loaded by initGame from the game-initialisation mode, released by freeGame.
+// Each loader is resumable: call it once per frame until it answers 1. Memory for what is loaded
+// comes from the active heap, above or below the system mark (MarkSystemHeapEnd); the kit's
+// objects are destroyed explicitly before a set's memory is popped. There is one instance,
+// reached through Mn_GetResources. Users never free what a getter answers; an empty slot
+// answers null.
 
 #include <cstdint>
 
+#include "platform/rw/RwTexture.h"
+#include "src/core/math/Vector.h"
+#include "src/core/resource/Loader.h"
+#include "src/texture/ZUDTexture.h"
+
+struct RpClump;
+struct RpWorld;
+struct RtAnimAnimation;
+struct RpDMorphAnimation;
+struct tINIFile;
+struct Game_tSettings;
+class ClDynamicSky;
+class ClDynamicObjectFiles;
+
+constexpr int RESOURCE_TEXDICTIONARIES = 8;
+constexpr int RESOURCE_MODELS = 29;
+constexpr int RESOURCE_ANIMS = 7;
+constexpr int RESOURCE_FACEANIMS = 6;
+constexpr int RESOURCE_HEADS = 50;
+constexpr int RESOURCE_PORTRAITS = 8;
+constexpr int RESOURCE_MOVIES = 3;
+constexpr int RESOURCE_NIGHT_LIGHTS = 128;
+constexpr uint32_t RESOURCE_REPLAY_BUFFER_SIZE = 409600;
+// Movie dictionaries are streamed from the disc in pieces of this size.
+constexpr uint32_t RESOURCE_TXD_STREAM_BUFFER = 2097152;
+
+// Dictionary slots.
+enum ClResourceTexDictionary : int
+{
+    RESOURCE_TXD_SYSTEM = 0,   // "system.txd" (system set)
+    RESOURCE_TXD_GAME = 1,     // "game.txd" (game set)
+    RESOURCE_TXD_STADIUM = 3,  // the park's textures (game set)
+    RESOURCE_TXD_SKY = 4,      // the sky's textures (game set)
+    RESOURCE_TXD_TEAM0 = 5,    // shell: "genH.txd"; game: the first side's team textures
+    RESOURCE_TXD_TEAM1 = 6,    // the second side's team textures (game set)
+    RESOURCE_TXD_HEADS = 7,    // head textures (shell and game sets)
+};
+
+// Movie slots.
+enum ClResourceMovie : int
+{
+    RESOURCE_MOVIE_LOADING = 0,  // "dmvbin\loading.bin", loaded by initialize
+    RESOURCE_MOVIE_ATTRACT = 1,  // "dmvbin\attract.bin" (shell set)
+    RESOURCE_MOVIE_INGAME = 2,   // "dmvbin\ingame.bin" (system set)
+};
+
+// A head model: free while mName is empty; reserved (named, no clump yet) while its read runs.
+struct ClHead
+{
+    char mName[32];  // the head's file name, "<stem>.dff"
+    RpClump* mpModel;
+};
+
+struct ClMovie
+{
+    uint8_t* mpMovieData;                  // the movie binary ("mvdata.bin"), on the heap
+    RwTexDictionary* mpTextureDictionary;  // the movie's textures, null until complete
+};
+
+// Cleared by initialize; the set flags gate the frees.
 class ClResource final
 {
 public:
-    // Rendering-kit initialise: sets up the manager and loads the loading movie; answers 1 on
-    // success, 0 on failure.
+    // Rendering-kit initialise: clears the slots, replaces the kit's texture read callback by one
+    // that finds nothing (every texture comes from a dictionary from here on) and loads the
+    // loading movie, waiting for it. Answers 1.
     int initialize();
-    // Resumable loader of the system set, driven by the title's cold start one call per tick:
-    // answers 0 while it has work left and 1 on the call that finishes (the next call starts a
-    // new load). Until the asset loaders exist it opens the system archive through the archive
-    // reader, reports what the archive holds and closes it again.
+
+    // Resumable set loaders: 0 while work remains, 1 on the call that finishes (the next call
+    // starts a new load). An asset that cannot be read leaves its slot null with one line; the
+    // set still completes and ends with a summary line.
     int initSystem();
-    // Frees the system set (and everything above it with bAll).
+    int initShell();
+    int initGame(Game_tSettings* pSettings);
+
+    // Pushes the heap mark that ends the system set; the shell and game sets live above it.
+    void MarkSystemHeapEnd();
+    // Releases the system set (program end). The flag is not used.
     void freeSystem(bool bAll);
-    // Frees the game set.
+    // Release the shell or game set and pop the heap back to the system mark; nothing when the
+    // set is not loaded.
+    void freeShell();
     void freeGame();
 
-    bool isInitialized() const
-    {
-        return m_bInitialized;
-    }
-    // Members found in the system archive by the last load; -1 when it could not be opened.
-    int systemArchiveMembers() const
-    {
-        return m_iSystemMembers;
-    }
+    // A slot's object, null when empty. getAnimByModel takes a model slot 0..23.
+    RpClump* getModel(int model) const;
+    RtAnimAnimation* getAnim(int anim) const;
+    RtAnimAnimation* getAnimByModel(int model) const;
+    RpWorld* getWorldBsp() const;
+    RwTexDictionary* getTextureDictionary(int dictionary) const;
+    void setCurrentTextureDictionary(int dictionary);
+
+    // Destroy the slot's object and clear the slot (an empty slot does nothing). A dictionary's
+    // textures are destroyed with it even when something else still holds a reference.
+    void unloadModel(int model);
+    void unloadAnim(int anim);
+    void unloadFaceAnim(int anim);
+    void unloadTextureDictionary(int dictionary);
+    // A new empty dictionary in slot 7 (head textures).
+    void openHeadTextureDirectory();
+
+    // Movies: a DIR archive whose member "mvdata.bin" is the movie binary and whose member 1 is
+    // its texture dictionary, streamed through one 2 MiB buffer. Resumable: 0 while working, 1
+    // on the call that finishes, successful or not (a failure leaves data or dictionary null
+    // with a line). One movie load at a time.
+    int loadMovieAsync(const char* pName, int movie);
+    void freeMovie(int movie);
+    uint8_t* getMovieData(int movie) const;
+    RwTexDictionary* getMovieDictionary(int movie) const;
+
+    // Stadium assets (loaded with the game set).
+    // Resumable; non-zero while work remains, 0 on the call that finishes.
+    int loadStadiumModel(const char* pName, int condition);
+    void unloadStadiumModel();
+    void loadShadowWorld();
+    void unloadDynamicObjects();
+
+    // ---- the loader table (Loader.cpp) ----
+    // Clears the items, pushes the table's heap mark and opens the table for adding.
+    void loader_BeginTableUpdate();
+    // Appends an item (archive path may be null); LOADER_TABLE_REFUSED when the table holds 80
+    // items or is not open, else 0.
+    int loader_AddResourceItemToTable(const char* DirFilePathName, const char* fname, char* pBuffer,
+                                      int bufferSize, void* pResourceBuffer, int ResourceBufIndex,
+                                      ClLoaderCallback callback);
+    // Advances the table: 1 while a read is outstanding, 0 once every item has been handled. A
+    // read the archive reader refuses is asked again at the next call.
+    int loader_ProcessTable(bool bVerbose);
+    // Ends the table and releases what it took from the end of the heap. Answers 0.
+    int loader_EndTableUpdate();
+    // Whether an added item names this member (case-insensitive).
+    bool loadItemIsInTable(const char* pName) const;
+
+    // ---- fields ----
+    uint8_t mCreatePlayerHeadsAreLoaded;
+    uint8_t mSystemWasInitialized;
+    uint8_t mSystemWasLoaded;
+    uint8_t mShellWasLoaded;
+    uint8_t mGameWasLoaded;
+    uint8_t* mpReplayBuffer;  // game set, from the kit's allocator
+    Vector3_tVector mMajorNight[RESOURCE_NIGHT_LIGHTS];
+    Vector3_tVector mMinorNight[RESOURCE_NIGHT_LIGHTS];
+    Vector3_tVector mNightLoc[RESOURCE_NIGHT_LIGHTS];
+    RwTexDictionary* mpTextureDictionaries[RESOURCE_TEXDICTIONARIES];
+    RpClump* mpModels[RESOURCE_MODELS];
+    RtAnimAnimation* mpAnims[RESOURCE_ANIMS];
+    RpDMorphAnimation* mpFaceAnims[RESOURCE_FACEANIMS];
+    RpWorld* mpWorldBsp;
+    int32_t mCrowdDataSize, mAnimDataSize;
+    void* mpCrowdData;
+    void* mpAnimData;
+    uint8_t mLightLocationsValid;
+    int32_t mNumberMainNightLights, mNumberMinorNightLights, mNumberNightFlareLocs;
+    RwTextureCallBackRead mpOldTextureReadCallback;
+    ClHead mHeads[RESOURCE_HEADS];
+    int32_t mHeadCount;
+    RwTexture* mpShellPortraits[RESOURCE_PORTRAITS];
+    RwTexture* mpDefaultPortrait;  // "genericplayer" of the system dictionary
+    RwTexture* mpSlotLoadingTexture;
+    uint8_t* mpPortraitLoadMemory;
+    uint32_t mPortraitSize;
+    int32_t mPortraitDirFile;  // "portrait.dir", 0 when closed
+    int32_t mShellPortraitCurrentSlot;
+    char mPortraitQueuedNames[RESOURCE_PORTRAITS][32];
+    int32_t mPortraitQueueDepth;
+    ClMovie mMovies[RESOURCE_MOVIES];
+    int32_t mSystemHeapIndex;  // -1 until MarkSystemHeapEnd
+    RwRaster* mpDaySkyEnvMapRaster;
+    RwRaster* mpNightSkyEnvMapRaster;
+    _ZUDTextureExt mDaySkyEnvMapExtension;
+    _ZUDTextureExt mNightSkyEnvMapExtension;
+    RwTexture* mpSkyEnvMapTexture;
+    tINIFile* DO_DefinitionFile;
+    ClDynamicSky* mpSky;
+    ClDynamicObjectFiles* mpDOFiles;
+    ClLoaderTable mLoaderTable;
+    RwTexDictionary* mpEditPlayerTexDict;
+    ClHead mEditPlayerHead;
+
+    static uint8_t mIsPortraitLoading;
+    static ClResource* mpResourceToLoadSlot;
+
+    // Stages of the resumable loaders and what they keep between calls.
+    int32_t mSystemStage = 0;
+    int32_t mShellStage = 0;
+    int32_t mGameStage = 0;
+    int32_t mhSetDirFile = 0;  // the archive a set's stage has open, 0 when none
+    char mStadiumName[16] = {};
+    // Items of the set under way that were stored or missing (the summary line).
+    int32_t mSetLoaded = 0;
+    int32_t mSetMissing = 0;
 
 private:
-    bool m_bInitialized = false;
-    int m_iSystemStage = 0;
-    int m_hSystemDirFile = 0;  // archive handle while the system set loads, 0 when closed
-    int m_iSystemMembers = -1;
+    int processSetTable(const char* pszSet);
+    void logMemory(int iLine) const;
+    void popToSystemMark();
 };
+
+// The game's club enumeration as file stems (dictionary names in "teams.dir" and the team
+// texture prefixes), and the uniform letters "halcde". Values outside the tables give "gen" and
+// 'h' with a line.
+const char* Resource_ClubStem(int iTeam);
+char Resource_UniformLetter(int iUniform);

@@ -145,21 +145,28 @@ int SD_FrameUpdate(int bForce)
     if (insertions & bit)
     {
         _sd.bInsertedThisFrame = 1;
-        int err = 0;
-        if (MU_Mount(0, &err))
-        {
-            std::snprintf(dev.aRootPath, sizeof(dev.aRootPath), "%s", SD_kRootPath);
-            SD_RefreshDevice(0);
-            dev.u32State = SD_kStateOK;
-        }
-        else
-        {
-            dev.u32State = err == MU_kErrGeneral       ? SD_kStateOK
-                           : err == MU_kErrUnformatted ? SD_kStateUnformatted
-                                                       : SD_kStateMountFailed;
-        }
+        SD_MountDevice(0);
     }
     return 1;
+}
+
+int SD_MountDevice(int iDevice)
+{
+    if (iDevice != 0)
+        return 0;
+    SD_tStorageDeviceObj& dev = _sd.device;
+    int err = 0;
+    if (MU_Mount(0, &err))
+    {
+        std::snprintf(dev.aRootPath, sizeof(dev.aRootPath), "%s", SD_kRootPath);
+        SD_RefreshDevice(0);
+        dev.u32State = SD_kStateOK;
+        return 1;
+    }
+    dev.u32State = err == MU_kErrGeneral       ? SD_kStateOK
+                   : err == MU_kErrUnformatted ? SD_kStateUnformatted
+                                               : SD_kStateMountFailed;
+    return 0;
 }
 
 int SD_RefreshDevice(int iIndex)

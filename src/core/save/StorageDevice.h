@@ -69,6 +69,9 @@ int SD_MUInserted();
 // Once per frame from the save screens; answers 1 when the card changed.
 int SD_FrameUpdate(int bForce);
 int SD_RefreshDevice(int iIndex);
+// Mounts the card in the slot again (after a format changed it under the same insertion);
+// answers 1 for a usable card.
+int SD_MountDevice(int iDevice);
 int SD_GetSize(const char* pRootPath, uint64_t* pTotal, uint64_t* pUsed, uint64_t* pFree,
                int iDevice);
 int SD_GetDeviceName(int iDevice, char* pBuffer, uint32_t u32Length);

@@ -9,6 +9,7 @@
 
 #include "platform/cdvd/Cdvd.h"
 #include "src/core/file/CdFileSys.h"
+#include "src/core/file/DirMemberFiles.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/file/SkyFs.h"
 #include "src/core/memory/Mem.h"
@@ -198,6 +199,36 @@ TEST_F(Archives, MemberStreamsStopAtTheirMember)
     EXPECT_EQ(ClMemberStream_Read(&stream, buf, sizeof buf), 0u);
     EXPECT_EQ(ClMemberStream_Skip(&stream, 1), -1);
     EXPECT_EQ(ClRwFileSys::getStream("NOPE.BIN", h, &stream), 0u);
+}
+
+TEST_F(Archives, MemberFileFunctionsOpenOneMemberByName)
+{
+    const int h = ClRwFileSys::openDirFile("GAME.DIR", 0, 0);
+    ASSERT_GT(h, 0);
+    const FileSys_tFileFunctions& f = DirMemberFiles_fileFunctions;
+    DirMemberFiles_SetArchive(h);
+    EXPECT_TRUE(f.rwfexist("first.bin"));
+    EXPECT_FALSE(f.rwfexist("NOPE.BIN"));
+    EXPECT_EQ(f.rwfopen("FIRST.BIN", "wb"), nullptr) << "nothing is written";
+    void* pFile = f.rwfopen("First.BIN", "rb");
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_EQ(f.rwfopen("SECOND.BIN", "rb"), nullptr) << "one member at a time";
+    uint8_t buf[200];
+    EXPECT_EQ(f.rwfread(buf, 4, 10, pFile), 10u);
+    EXPECT_EQ(f.rwfseek(pFile, 10, 1), 0);
+    EXPECT_EQ(f.rwfseek(pFile, 0, 0), -1) << "forward from the current position only";
+    EXPECT_EQ(f.rwftell(pFile), 50);
+    EXPECT_EQ(f.rwfread(buf + 50, 1, sizeof buf, pFile), 50u) << "reads stop at the member";
+    EXPECT_EQ(f.rwfeof(pFile), 1);
+    const std::vector<uint8_t> want = Pattern(100, 2);
+    EXPECT_EQ(std::memcmp(buf, want.data(), 40), 0);
+    EXPECT_EQ(std::memcmp(buf + 50, want.data() + 50, 50), 0);
+    EXPECT_EQ(f.rwfclose(pFile), 0);
+    pFile = f.rwfopen("SECOND.BIN", "rb");
+    ASSERT_NE(pFile, nullptr) << "free again once closed";
+    f.rwfclose(pFile);
+    DirMemberFiles_SetArchive(0);
+    EXPECT_FALSE(f.rwfexist("FIRST.BIN"));
 }
 
 TEST_F(Archives, NestedArchivesShareTheParentFile)

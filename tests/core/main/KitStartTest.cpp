@@ -27,7 +27,9 @@ TEST(KitStart, InitialiseBuildsWorldAndCamerasAndTerminateTearsThemDown)
     ASSERT_EQ(RsEventHandler(rsINITIALIZE, nullptr), rsEVENTPROCESSED);
     ASSERT_EQ(RsEventHandler(rsRWINITIALIZE, nullptr), rsEVENTPROCESSED);
     EXPECT_EQ(RwEngineGetStatus(), rwENGINESTATUSSTARTED);
-    EXPECT_TRUE(Mn_GetResources()->isInitialized());
+    EXPECT_NE(Mn_GetResources()->mSystemWasInitialized, 0);
+    // The loading movie is in before the first frame.
+    EXPECT_NE(Mn_GetResources()->getMovieData(RESOURCE_MOVIE_LOADING), nullptr);
 
     // The video mode sets the skeleton's size: 640 x 448.
     EXPECT_EQ(RsGlobal.maximumWidth, 640);
@@ -87,7 +89,7 @@ TEST(KitStart, InitialiseBuildsWorldAndCamerasAndTerminateTearsThemDown)
     EXPECT_EQ(Mn_GetCamera2D(), nullptr);
     EXPECT_EQ(Mn_GetCamera3DShell(), nullptr);
     EXPECT_EQ(RwEngineGetStatus(), rwENGINESTATUSIDLE);
-    EXPECT_FALSE(Mn_GetResources()->isInitialized());
+    EXPECT_EQ(Mn_GetResources()->mSystemWasInitialized, 0);
 
     // The kit starts again after a terminate.
     ASSERT_EQ(RsEventHandler(rsRWINITIALIZE, nullptr), rsEVENTPROCESSED);

@@ -260,6 +260,34 @@ TEST(GsLayout, DrawingLandsWhereReadsLookForEveryFrameAndZFormat)
     }
 }
 
+TEST(GsLayout, DrawingPastTheEndOfMemoryIsDroppedAndReportedOnce)
+{
+    // A frame buffer on the last page, 128 pixels wide: its second row of pages lies past the
+    // end of memory and would wrap onto page 0. Two sprites reach there.
+    Gs_Reset();
+    Gs_SetQuiet(true);
+    const uint32_t fbp = GS_MEM_WORDS / GS_PAGE_WORDS - 1, fbw = 128;
+    Gs_WriteReg(GS_FRAME_1, fbp | (uint64_t{fbw / 64} << 16) | (uint64_t{GS_PSMCT32} << 24));
+    Gs_WriteReg(GS_ZBUF_1, 0 | (uint64_t{GS_PSMZ32 & 0xF} << 24) | (uint64_t{1} << 32));
+    Gs_WriteReg(GS_SCISSOR_1, Scissor(0, 127, 0, 127));
+    Gs_WriteReg(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1));
+    Gs_WriteReg(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false));
+    Gs_WriteReg(GS_RGBAQ, 0x80FFFFFFu);
+    for (int i = 0; i < 2; ++i)
+    {
+        Gs_WriteReg(GS_XYZ2, Xyz(0, 0, 0));
+        Gs_WriteReg(GS_XYZ2, Xyz(128 * 16, 128 * 16, 0));
+    }
+    Gs_SetQuiet(false);
+    EXPECT_TRUE(std::all_of(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS - GS_PAGE_WORDS,
+                            [](uint32_t w) { return w == 0; }))
+        << "nothing wrapped below the last page";
+    EXPECT_EQ(Gs_ReadPixel(fbp * 32, fbw, GS_PSMCT32, 5, 5), 0x80FFFFFFu)
+        << "the last page is drawn";
+    EXPECT_GT(Gs_GetStats().nPixelsPastMemory, 0u);
+    EXPECT_EQ(Gs_GetStats().nErrors, 1u) << "reported once";
+}
+
 TEST(GsLayout, TheDisplayShowsWhatReadsFind)
 {
     // A shown rectangle that starts inside a page and crosses page rows and columns.

@@ -4,6 +4,7 @@
 #include "platform/gs/GsPng.h"
 #include "platform/gs/GsShow.h"
 #include "platform/gs/Vif.h"
+#include "platform/gs/Vu.h"
 
 #include <gtest/gtest.h>
 
@@ -178,9 +179,17 @@ TEST(GsRaster, SharedEdgesCoverEveryPixelOnce)
 // ---- VIF ----
 
 std::vector<uint32_t> g_calls;
-void RecordCall(uint32_t addr, void*)
+void RecordCall(Vu_eUnit, uint32_t addr, const Vif_tRegs&)
 {
     g_calls.push_back(addr);
+}
+// Every unit-1 code slot runs RecordCall (cleared again by the next Dma_Reset).
+constexpr uint32_t kRecordId = 1;
+void RecordEverywhere()
+{
+    g_calls.clear();
+    ASSERT_TRUE(Vu_RegisterProgram(kRecordId, RecordCall));
+    Vu_LoadCode(VU1, 0, VU1_CODE_SLOTS, kRecordId);
 }
 
 uint32_t Comp(const Gs_tQword& q, int c)
@@ -212,14 +221,14 @@ TEST(GsVif, UnpackFormatsWriteVectorUnitMemory)
     for (const auto& c : cases)
     {
         Vif_Reset();
-        Gs_tQword* mem = Vif_GetUnpackTarget();
-        for (uint32_t i = 0; i < VIF_VU1_MEM_QWORDS; ++i)
+        Gs_tQword* mem = Vu_Mem(VU1);
+        for (uint32_t i = 0; i < VU1_MEM_QWORDS; ++i)
             mem[i] = {0x0000AAAA0000AAAAull, 0x0000AAAA0000AAAAull};
         std::vector<uint32_t> words = {Vif_Code(VIF_STCYCL, 0, 0x0101), c.code};
         words.insert(words.end(), c.data.begin(), c.data.end());
         // Split the stream inside the data to exercise resumption.
-        Vif_Feed(words.data(), 3);
-        Vif_Feed(words.data() + 3, words.size() - 3);
+        Vif_Feed(VIF1, words.data(), 3);
+        Vif_Feed(VIF1, words.data() + 3, words.size() - 3);
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(Comp(mem[c.addr], k), c.want[k])
                 << "code " << std::hex << c.code << " comp " << k;
@@ -229,9 +238,9 @@ TEST(GsVif, UnpackFormatsWriteVectorUnitMemory)
 TEST(GsVif, CycleModeRowMaskAndMicroprogramCall)
 {
     Vif_Reset();
-    g_calls.clear();
-    Vif_SetMicroprogramCallback(RecordCall, nullptr);
-    Gs_tQword* mem = Vif_GetUnpackTarget();
+    Vu_Reset();
+    RecordEverywhere();
+    Gs_tQword* mem = Vu_Mem(VU1);
     const std::vector<uint32_t> words = {
         Vif_Code(VIF_STCYCL, 0, 0x0204),  // CL 4, WL 2: two written, two skipped
         Vif_Code(VIF_STROW, 0, 0),
@@ -262,7 +271,7 @@ TEST(GsVif, CycleModeRowMaskAndMicroprogramCall)
         Vif_Code(VIF_MSCAL, 0, 0x30),
         Vif_Code(VIF_MSCNT, 0, 0),
     };
-    Vif_Feed(words.data(), words.size());
+    Vif_Feed(VIF1, words.data(), words.size());
     EXPECT_EQ(Comp(mem[0], 0), 101u);
     EXPECT_EQ(Comp(mem[1], 3), 402u);
     EXPECT_EQ(Comp(mem[4], 0), 103u);
@@ -272,8 +281,7 @@ TEST(GsVif, CycleModeRowMaskAndMicroprogramCall)
     EXPECT_EQ(Comp(mem[20], 1), 200u);
     EXPECT_EQ(Comp(mem[20], 2), 7u);
     EXPECT_EQ(Comp(mem[20], 3), 0u);
-    EXPECT_EQ(g_calls, (std::vector<uint32_t>{0x30, VIF_CONTINUE}));
-    Vif_SetMicroprogramCallback(nullptr, nullptr);
+    EXPECT_EQ(g_calls, (std::vector<uint32_t>{0x30, 0x30}));  // MSCNT continues where it ran
 }
 
 TEST(GsVif, MaskedPath3WaitsForTheMask)
@@ -282,11 +290,11 @@ TEST(GsVif, MaskedPath3WaitsForTheMask)
     const std::vector<Gs_tQword> q = {{Gif_TagLo(1, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD},
                                       {0x1234, GS_LABEL}};
     const uint32_t mask[2] = {Vif_Code(VIF_MSKPATH3, 0, 0x8000), Vif_Code(VIF_NOP, 0, 0)};
-    Vif_Feed(mask, 2);
+    Vif_Feed(VIF1, mask, 2);
     Gif_Transfer(GIF_PATH3, q.data(), q.size());
     EXPECT_EQ(Gs_ReadReg(GS_LABEL), 0u);
     const uint32_t unmask = Vif_Code(VIF_MSKPATH3, 0, 0);
-    Vif_Feed(&unmask, 1);
+    Vif_Feed(VIF1, &unmask, 1);
     EXPECT_EQ(Gs_ReadReg(GS_LABEL), 0x1234u);
 }
 
@@ -308,8 +316,7 @@ Gs_tQword Call(uint32_t id)
 TEST(GsDma, ChainTagsRunInOrder)
 {
     Begin();
-    g_calls.clear();
-    Vif_SetMicroprogramCallback(RecordCall, nullptr);
+    RecordEverywhere();
     const uint32_t refData = Put({Call(3)});
     const uint32_t sub = Put({Dma_Tag(DMA_CNT, 1, 0), Call(2), Dma_Tag(DMA_RET, 0, 0)});
     const uint32_t tail = Put({Dma_Tag(DMA_END, 1, 0, Vif_Code(VIF_MSCAL, 0, 6)), Call(7)});
@@ -319,7 +326,6 @@ TEST(GsDma, ChainTagsRunInOrder)
     EXPECT_EQ(Dma_WalkVif1(head), 7u);
     EXPECT_EQ(g_calls, (std::vector<uint32_t>{0, 1, 2, 3, 4, 6, 7}));
     EXPECT_EQ(Gs_GetStats().nErrors, 0u);
-    Vif_SetMicroprogramCallback(nullptr, nullptr);
 }
 
 TEST(GsDma, BadChainsAreReportedAndBounded)
@@ -365,8 +371,7 @@ TEST(GsDma, BadChainsAreReportedAndBounded)
     {
         Begin();
         Gs_SetQuiet(true);
-        g_calls.clear();
-        Vif_SetMicroprogramCallback(RecordCall, nullptr);
+        RecordEverywhere();
         // Place the chain at the very end of memory for the cnt case, elsewhere at a fresh address.
         const bool bAtEnd = std::string(c.what) == "cnt past the end";
         const uint32_t addr = bAtEnd ? DMA_MEMORY_BYTES - 32 : Dma_Alloc(64);
@@ -377,7 +382,6 @@ TEST(GsDma, BadChainsAreReportedAndBounded)
         EXPECT_EQ(g_calls.size(), c.calls) << c.what;
         Gs_SetQuiet(false);
     }
-    Vif_SetMicroprogramCallback(nullptr, nullptr);
 }
 
 TEST(GsBadInput, OutOfRangeWritesAreReportedAndSkipped)
@@ -396,8 +400,8 @@ TEST(GsBadInput, OutOfRangeWritesAreReportedAndSkipped)
     // Unknown register, unknown VIF code, data without a transfer.
     Gs_WriteReg(0x70, 1);
     const uint32_t bad[2] = {0x25000000, Vif_Unpack(VIF_S_32, 1, 0)};
-    Vif_BeginWalk();
-    Vif_Feed(bad, 2);
+    Vif_BeginWalk(VIF1);
+    Vif_Feed(VIF1, bad, 2);
     uint8_t b[16] = {};
     Gs_TransferImage(b, 16);
     EXPECT_EQ(Gs_GetStats().nErrors, 4u);

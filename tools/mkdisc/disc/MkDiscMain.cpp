@@ -16,6 +16,7 @@
 #include "tools/mkdisc/league/Register.h"
 #include "tools/mkdisc/card/Register.h"
 #include "tools/mkdisc/game/Register.h"
+#include "tools/mkdisc/resources/Register.h"
 
 int main(int argc, char** argv)
 {
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     MkDisc_Register_league(&content);
     MkDisc_Register_card(&content);
     MkDisc_Register_game(&content);
+    MkDisc_Register_resources(&content);
 
     std::vector<MkDisc_tIsoFile> files;
     std::vector<uint8_t> image;

@@ -10,6 +10,7 @@
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/UserRecords.h"
+#include "src/season/SeasonServices.h"
 
 constexpr uint32_t MKLEAGUE_DEFAULT_SEED = 20020401;
 
@@ -29,12 +30,31 @@ constexpr int MKLEAGUE_PLAYER_CNT =
     MKLEAGUE_FREE_AGENTS + MKLEAGUE_PROSPECTS + MKLEAGUE_CREATED_SLOTS;
 static_assert(MKLEAGUE_PLAYER_CNT > 1550 && MKLEAGUE_PLAYER_CNT <= int(STATS_DB_MAX_RECORDS));
 
+// The coaching staffs: every club a manager, batting coach, pitching coach, minor-league
+// director and scouting director (the type letters in this order), and free coaches of each type.
+constexpr char MKLEAGUE_COACH_TYPES[] = "HBPMS";
+constexpr int MKLEAGUE_COACH_TYPE_CNT = 5;
+constexpr int MKLEAGUE_FREE_COACHES_PER_TYPE = 6;
+constexpr int MKLEAGUE_COACH_CNT = MKLEAGUE_CLUB_CNT * MKLEAGUE_COACH_TYPE_CNT +
+                                   MKLEAGUE_COACH_TYPE_CNT * MKLEAGUE_FREE_COACHES_PER_TYPE;
+// Coach ratings (0..100 scale) are bell-shaped around the mean within these bounds.
+constexpr int MKLEAGUE_COACH_RATING_MEAN = 60;
+constexpr int MKLEAGUE_COACH_RATING_MIN = 30;
+constexpr int MKLEAGUE_COACH_RATING_MAX = 95;
+// Salary in budget points: the base plus one point per MKLEAGUE_COACH_RATING_PER_POINT rating.
+constexpr int MKLEAGUE_COACH_SALARY_BASE = 5;
+constexpr int MKLEAGUE_COACH_RATING_PER_POINT = 4;
+// Contracts of hired coaches run 1..4 more years; free coaches ask for 1..3.
+constexpr int MKLEAGUE_COACH_CONTRACT_MAX = 4;
+constexpr int MKLEAGUE_COACH_YEARS_WANTED_MAX = 3;
+
 struct MkLeague_tLeague
 {
     std::vector<Stats_tDBForm>
         aPlayers;  // file order: clubs' majors and minors, free agents, prospects, created
     std::vector<Stats_tTeamDBForm> aTeams;  // index order 0..32
     std::vector<User_tDBForm> aUsers;       // empty user slots
+    std::vector<Coach_tDBForm> aCoaches;    // clubs' staffs in club order, then the free coaches
 };
 
 // One member file of the statistics archive.
@@ -51,10 +71,11 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed);
 std::vector<uint8_t> MkLeague_PlayerFile(const MkLeague_tLeague& league);  // "FullLeagueStats.bin"
 std::vector<uint8_t> MkLeague_TeamFile(const MkLeague_tLeague& league);    // "TeamDB.bin"
 std::vector<uint8_t> MkLeague_UserFile(const MkLeague_tLeague& league);    // "UserRecords.bin"
+std::vector<uint8_t> MkLeague_CoachFile(const MkLeague_tLeague& league);   // "COACHDB.BIN"
 
-// Every member of "STATS\STATS.BIN" that the statistics start-up reads: the three record files
-// and empty record files (header, no records) for the stadium, coach, pitching-profile,
-// batting-profile and play-base tables until their own generators exist.
+// Every member of "STATS\STATS.BIN" that the statistics start-up reads: the player, team, user
+// and coach record files, and empty record files (header, no records) for the stadium,
+// pitching-profile, batting-profile and play-base tables until their own generators exist.
 std::vector<MkLeague_tFile> MkLeague_StatsMembers(const MkLeague_tLeague& league);
 
 // Name tables (LeagueNames.cpp).

@@ -10,6 +10,7 @@ namespace
 constexpr uint32_t MKLEAGUE_ID_PLAYERS = 0x42444C50;  // "PLDB"
 constexpr uint32_t MKLEAGUE_ID_TEAMS = 0x42444D54;    // "TMDB"
 constexpr uint32_t MKLEAGUE_ID_USERS = 0x42445255;    // "URDB"
+constexpr uint32_t MKLEAGUE_ID_COACHES = 0x42444843;  // "CHDB"
 constexpr uint32_t MKLEAGUE_ID_EMPTY = 0x59544D45;    // "EMTY"
 
 template <typename T>
@@ -44,15 +45,21 @@ std::vector<uint8_t> MkLeague_UserFile(const MkLeague_tLeague& league)
     return _RecordFile(MKLEAGUE_ID_USERS, league.aUsers);
 }
 
+std::vector<uint8_t> MkLeague_CoachFile(const MkLeague_tLeague& league)
+{
+    return _RecordFile(MKLEAGUE_ID_COACHES, league.aCoaches);
+}
+
 std::vector<MkLeague_tFile> MkLeague_StatsMembers(const MkLeague_tLeague& league)
 {
     std::vector<MkLeague_tFile> files;
     files.push_back({"FullLeagueStats.bin", MkLeague_PlayerFile(league)});
     files.push_back({"TeamDB.bin", MkLeague_TeamFile(league)});
     files.push_back({"UserRecords.bin", MkLeague_UserFile(league)});
+    files.push_back({"COACHDB.BIN", MkLeague_CoachFile(league)});
     // Tables whose own generators come later: a valid header with no records.
-    for (const char* pszName : {"STADIUMDB.BIN", "COACHDB.BIN", "PITCHPROFILES.BIN",
-                                "BATTINGPROFILES.BIN", "PLAYBASE.BIN"})
+    for (const char* pszName :
+         {"STADIUMDB.BIN", "PITCHPROFILES.BIN", "BATTINGPROFILES.BIN", "PLAYBASE.BIN"})
     {
         files.push_back({pszName, _RecordFile(MKLEAGUE_ID_EMPTY, std::vector<uint32_t>{})});
     }

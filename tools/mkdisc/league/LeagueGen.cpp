@@ -617,6 +617,85 @@ void _SetTeamRatings(Stats_tTeamDBForm& t, const std::vector<Stats_tDBForm>& aPl
 }
 }  // namespace
 
+// Splits 100 percent of a coach's time over n areas, each at least 10.
+void _Shares(_tRand& r, int8_t* const* apShare, int n)
+{
+    int left = 100 - 10 * n;
+    for (int i = 0; i < n; ++i)
+    {
+        const int extra = i + 1 == n ? left : r.Range(0, left);
+        *apShare[i] = _S8(10 + extra);
+        left -= extra;
+    }
+}
+
+void _MakeCoach(_tRand& r, Coach_tDBForm& c, char cType, int iTeam, int iId,
+                std::set<std::string>& rUsed)
+{
+    std::memset(&c, 0, sizeof(c));
+    _tName n = _MakeName(r, rUsed);
+    while (n.first.size() + 1 + n.last.size() >= sizeof(c.aGEN_NAME))
+    {
+        n = _MakeName(r, rUsed);
+    }
+    _CopyText(c.aGEN_NAME, sizeof(c.aGEN_NAME), n.first + " " + n.last);
+    c.s8GEN_TEAMINX = _S8(iTeam);
+    c.cGEN_IS_A_SCOUT = static_cast<uint8_t>(cType);
+    c.s8COACH_PITCHRATING = _S8(r.Bell(MKLEAGUE_COACH_RATING_MEAN, 20, MKLEAGUE_COACH_RATING_MIN,
+                                       MKLEAGUE_COACH_RATING_MAX));
+    c.s8COACH_HITRATING = _S8(r.Bell(MKLEAGUE_COACH_RATING_MEAN, 20, MKLEAGUE_COACH_RATING_MIN,
+                                     MKLEAGUE_COACH_RATING_MAX));
+    c.s16GEN_ID = static_cast<int16_t>(iId);
+    switch (cType)
+    {
+    case 'H':
+    {
+        int8_t* a[] = {&c.s8MANAGER_COACH_TIME, &c.s8MANAGER_STEALING, &c.s8MANAGER_DEFENSE,
+                       &c.s8MANAGER_TIME_OFF};
+        _Shares(r, a, 4);
+        break;
+    }
+    case 'B':
+    {
+        int8_t* a[] = {&c.s8BATTING_CONTACT, &c.s8BATTING_POWER, &c.s8BATTING_DISCIPLINE};
+        _Shares(r, a, 3);
+        break;
+    }
+    case 'P':
+    {
+        int8_t* a[] = {&c.s8PITCHING_VELOCITY, &c.s8PITCHING_CONTROL, &c.s8PITCHING_SELECTION,
+                       &c.s8PITCHING_STAMINA};
+        _Shares(r, a, 4);
+        break;
+    }
+    case 'M':
+    {
+        int8_t* a[] = {&c.s8MINORS_TOP_PROSPECTS, &c.s8MINORS_ENTIRE_TEAM};
+        _Shares(r, a, 2);
+        break;
+    }
+    default:
+    {
+        int8_t* a[] = {&c.s8SCOUT_OWN_TEAM, &c.s8SCOUT_OTHER_TEAM, &c.s8SCOUT_ROOKIES,
+                       &c.s8SCOUT_FOREIGN};
+        _Shares(r, a, 4);
+        break;
+    }
+    }
+    const int iRating = std::max(c.s8COACH_PITCHRATING, c.s8COACH_HITRATING);
+    c.s8GEN_SALARY = _S8(MKLEAGUE_COACH_SALARY_BASE + iRating / MKLEAGUE_COACH_RATING_PER_POINT);
+    c.s8GEN_FUTURESALARY = c.s8GEN_SALARY;
+    if (iTeam >= 0)
+    {
+        c.s8GEN_CONTRACT_LENGTH = _S8(r.Range(1, MKLEAGUE_COACH_CONTRACT_MAX));
+    }
+    else
+    {
+        c.s8YEARS_WANTED = _S8(r.Range(1, MKLEAGUE_COACH_YEARS_WANTED_MAX));
+    }
+    c.s8BEST_OFFER = -1;
+}
+
 MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
 {
     _tRand r{nSeed};
@@ -770,5 +849,24 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
         std::memset(&u, 0, sizeof(u));
         u.s16INDEX = USER_INDEX_EMPTY;
     }
+
+    // The coaches come last, so the players and clubs do not depend on them.
+    league.aCoaches.resize(MKLEAGUE_COACH_CNT);
+    int iCoach = 0;
+    for (int iTeam = -1; iTeam < MKLEAGUE_CLUB_CNT; ++iTeam)
+    {
+        const int nEach = iTeam < 0 ? MKLEAGUE_FREE_COACHES_PER_TYPE : 1;
+        for (int iType = 0; iType < MKLEAGUE_COACH_TYPE_CNT; ++iType)
+        {
+            for (int k = 0; k < nEach; ++k, ++iCoach)
+            {
+                _MakeCoach(r, league.aCoaches[static_cast<size_t>(iCoach)],
+                           MKLEAGUE_COACH_TYPES[iType], iTeam, iCoach + 1, names);
+            }
+        }
+    }
+    // Clubs' staffs first, then the free coaches.
+    std::stable_partition(league.aCoaches.begin(), league.aCoaches.end(),
+                          [](const Coach_tDBForm& c) { return c.s8GEN_TEAMINX >= 0; });
     return league;
 }

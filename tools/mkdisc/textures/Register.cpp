@@ -15,8 +15,6 @@ void MkDisc_Register_textures(MkDisc_tContent* pContent)
                               *pOut = MkTex_WrapBtcInDds(btc, 64, 64);
                               return true;
                           });
-    // The title screen's badge, decoded on the synthesizer every frame the title shows.
-    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "titlelogo.btc", &MkTex_TitleLogoFile);
     MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "samplesky.dds",
                           [](std::vector<uint8_t>* pOut)
                           {

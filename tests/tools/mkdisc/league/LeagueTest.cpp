@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -197,11 +198,79 @@ TEST_F(LeagueTest, ClubsFormTwoLeaguesOfThreeDivisions)
     EXPECT_EQ(alphabet.size(), 30u);
 }
 
+TEST_F(LeagueTest, EveryClubHasAStaffOfFiveAndFreeCoachesWait)
+{
+    const std::vector<Coach_tDBForm>& coaches = League().aCoaches;
+    ASSERT_EQ(coaches.size(), size_t(MKLEAGUE_COACH_CNT));
+    std::map<std::pair<int, char>, int> staff;
+    std::set<std::string> names;
+    std::set<int> ids;
+    int nFree = 0;
+    bool bFreeSeen = false;
+    for (const Coach_tDBForm& c : coaches)
+    {
+        ASSERT_TRUE(_Terminated(c.aGEN_NAME, sizeof(c.aGEN_NAME)));
+        EXPECT_TRUE(names.insert(c.aGEN_NAME).second) << c.aGEN_NAME;
+        EXPECT_TRUE(ids.insert(c.s16GEN_ID).second) << c.s16GEN_ID;
+        ASSERT_NE(std::strchr(MKLEAGUE_COACH_TYPES, c.cGEN_IS_A_SCOUT), nullptr);
+        for (int r : {int(c.s8COACH_PITCHRATING), int(c.s8COACH_HITRATING)})
+        {
+            EXPECT_GE(r, MKLEAGUE_COACH_RATING_MIN);
+            EXPECT_LE(r, MKLEAGUE_COACH_RATING_MAX);
+        }
+        // The time shares of the coach's own kind add up to his whole time.
+        const int8_t* p = &c.s8MANAGER_COACH_TIME;
+        const std::map<char, std::pair<int, int>> kShares = {
+            {'H', {0, 4}}, {'B', {4, 3}}, {'P', {7, 4}}, {'M', {11, 2}}, {'S', {13, 4}}};
+        const auto [first, n] = kShares.at(char(c.cGEN_IS_A_SCOUT));
+        int sum = 0;
+        for (int i = 0; i < 17; ++i)
+        {
+            if (i >= first && i < first + n)
+            {
+                EXPECT_GE(p[i], 10);
+                sum += p[i];
+            }
+            else
+            {
+                EXPECT_EQ(p[i], 0);
+            }
+        }
+        EXPECT_EQ(sum, 100) << c.aGEN_NAME;
+        const int iRating = std::max(c.s8COACH_PITCHRATING, c.s8COACH_HITRATING);
+        EXPECT_EQ(c.s8GEN_SALARY,
+                  MKLEAGUE_COACH_SALARY_BASE + iRating / MKLEAGUE_COACH_RATING_PER_POINT);
+        EXPECT_EQ(c.s8BEST_OFFER, -1);
+        if (c.s8GEN_TEAMINX >= 0)
+        {
+            EXPECT_FALSE(bFreeSeen) << "the clubs' staffs come first";
+            EXPECT_LT(c.s8GEN_TEAMINX, MKLEAGUE_CLUB_CNT);
+            EXPECT_GE(c.s8GEN_CONTRACT_LENGTH, 1);
+            EXPECT_LE(c.s8GEN_CONTRACT_LENGTH, MKLEAGUE_COACH_CONTRACT_MAX);
+            ++staff[{c.s8GEN_TEAMINX, char(c.cGEN_IS_A_SCOUT)}];
+        }
+        else
+        {
+            bFreeSeen = true;
+            ++nFree;
+            EXPECT_EQ(c.s8GEN_TEAMINX, -1);
+            EXPECT_GE(c.s8YEARS_WANTED, 1);
+            EXPECT_LE(c.s8YEARS_WANTED, MKLEAGUE_COACH_YEARS_WANTED_MAX);
+        }
+    }
+    EXPECT_EQ(staff.size(), size_t(MKLEAGUE_CLUB_CNT * MKLEAGUE_COACH_TYPE_CNT));
+    for (const auto& [key, n] : staff)
+    {
+        EXPECT_EQ(n, 1) << key.first << " " << key.second;
+    }
+    EXPECT_EQ(nFree, MKLEAGUE_COACH_TYPE_CNT * MKLEAGUE_FREE_COACHES_PER_TYPE);
+}
+
 TEST_F(LeagueTest, ArchiveMembersAreWellFormedRecordFiles)
 {
     const std::map<std::string, uint32_t> recordSizes = {
         {"FullLeagueStats.bin", 392}, {"TeamDB.bin", 292}, {"UserRecords.bin", 44},
-        {"STADIUMDB.BIN", 188},       {"COACHDB.BIN", 1},  {"PITCHPROFILES.BIN", 1},
+        {"STADIUMDB.BIN", 188},       {"COACHDB.BIN", 64}, {"PITCHPROFILES.BIN", 1},
         {"BATTINGPROFILES.BIN", 1},   {"PLAYBASE.BIN", 1},
     };
     const std::vector<MkLeague_tFile> files = MkLeague_StatsMembers(League());

@@ -72,7 +72,7 @@ TEST(MkDiscTextures, SampleTexturesAreRegistered)
 {
     MkDisc_tContent content;
     MkDisc_Register_textures(&content);
-    ASSERT_EQ(content.members.size(), 3u);
+    ASSERT_EQ(content.members.size(), 2u);
     for (const auto& m : content.members)
     {
         SCOPED_TRACE(m.sMemberPath);

@@ -1,4 +1,6 @@
 #pragma once
+// Developer tooling over the box score (boxscore, the tests): scripted games and their printout.
+//
 // Game-event scripts: one event per line as the bus carries it, "name a1 a2" (the names are the
 // event types without their EVENT_TYPE_ prefix), '#' starts a comment. Header lines set up the
 // game: "@length N" (scheduled innings, default 9), "@real 0|1" (played or simulated game,

@@ -1,0 +1,25 @@
+#include "src/anim/AccessoryStandIn.h"
+
+namespace
+{
+// Counts attach calls; reset by tests.
+int _iAttachedClumps = 0;
+}  // namespace
+
+void ClAccessory::attachToClump(RpClump* pClump)
+{
+    if (pClump != nullptr)
+    {
+        ++_iAttachedClumps;
+    }
+}
+
+int ClAccessory::attachedClumps()
+{
+    return _iAttachedClumps;
+}
+
+void ClAccessory::resetAttachedClumps()
+{
+    _iAttachedClumps = 0;
+}

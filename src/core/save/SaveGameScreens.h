@@ -1,0 +1,54 @@
+#pragma once
+// The save and load screens: five save screens (in-game, tournament, franchise, season,
+// roster) and two load screens (game, roster) share one screen handler, which lists the saves
+// on the card in MEMORY CARD slot 1 and runs the save, load, delete and format flows through
+// modal dialogs. The handler also serves the blank screen and the loading screen that runs
+// the start-up card check. Main thread only; the movie UI calls the handler.
+
+#include "src/core/save/SaveList.h"
+#include "src/movie/DMV.h"
+
+#include <cstdint>
+
+enum SaveGame_tDeviceStatus : int
+{
+    SaveGame_kDevice0OK = 0,      // room for a full save
+    SaveGame_kDevice0AutoOK = 1,  // room for the options file only
+    SaveGame_kDevice1OK = 2,      // not produced: one device
+    SaveGame_kDevice0NoSpace = 3,
+    SaveGame_kDevice1NoSpace = 4,  // not produced
+    SaveGame_kDevice0NotFormatted = 5,
+    SaveGame_kNoDevice = 6,
+};
+
+// The screen handler of the seven save and load screens, dmvsym_Blank_Menu and
+// dmvsym_Loading_Menu: answers null, or the address of the answer it filled (DMV_iTempBuffer
+// for integers and vetoes, the request's buffer for texts).
+void* SaveGame_CBH(DMV_CallBackInfo* pInfo);
+// Starts saving into the chosen row: refuses a new save over the 25-save limit or without
+// room, else proposes the name and opens the typewriter.
+void SaveGame_Save();
+// The roster and long-term-mode screens call it when the player leaves for nScreen: asks to
+// save when there are unsaved changes, else leaves.
+void SaveGame_StartSaveCheck(dmvSymbolType nScreen);
+// The typewriter's check of a typed name (the part after the type letter): 1 accepts.
+int SaveGame_ValidationCallback(char* pTWString);
+SaveGame_tDeviceStatus SaveGame_DetermineDeviceStatus();
+// The save type a screen saves or lists.
+_SaveType SaveGame_GetSaveTypeFromScreen(dmvSymbolType screen);
+
+// Bytes a full game save needs: the whole persistent block.
+constexpr uint32_t SaveGame_kFullSaveSize = 0xE0000;
+// The dialogs' word for the device ("memory card") and the warning while the card is in use.
+constexpr const char* SaveGame_kDoNotRemove = "Do not remove memory card, reset, or power off.";
+
+// ---- what the options file and its start-up check provide (see SaveGameOptionsStandIn) ----
+
+// Size of the options file "GOptions" for this run's user-record block.
+uint32_t SaveGame_OptionsFileSize();
+// The start-up card check of the loading screen.
+void _MemoryCardCoatCheck();
+// Opens the formatting dialog on a device; when it ends the save screens' own checks resume.
+void SaveGame_StartFormatting(int iDevice);
+// Ends a dialog flow's hold on the screen: the per-frame card checks run again.
+void SaveGame_ResumeCardChecks();

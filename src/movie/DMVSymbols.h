@@ -1,0 +1,93 @@
+#pragma once
+// Symbols of the movie scripts that the program names: screens, screen elements, handler
+// events, dialog screens and dialog kinds. The movies look elements up by these names; no code
+// relies on their values, only on their being distinct.
+
+#include <cstdint>
+
+// X(name) for every symbol, in one list so the enumeration and its printable names agree.
+#define DMV_SYMBOL_LIST(X)                                                                         \
+    X(dmvsym_Null)                                                                                 \
+    /* handler events */                                                                           \
+    X(dmvsym_firstOfScreen)                                                                        \
+    X(dmvsym_startOfScreen)                                                                        \
+    X(dmvsym_endOfScreen)                                                                          \
+    X(dmvsym_startOfFrame)                                                                         \
+    X(dmvsym_advanceButton)                                                                        \
+    X(dmvsym_actionButton)                                                                         \
+    X(dmvsym_firstButton)                                                                          \
+    X(dmvsym_BackButton)                                                                           \
+    X(dmvsym_leftTrigger)                                                                          \
+    X(dmvsym_rightTrigger)                                                                         \
+    X(dmvsym_intDataRequest)                                                                       \
+    X(dmvsym_stringDataRequest)                                                                    \
+    X(dmvsym_spriteInfoRequest)                                                                    \
+    X(dmvsym_filmLoopRequest)                                                                      \
+    /* markers of the menu history */                                                              \
+    X(dmvsym_PreviousPage)                                                                         \
+    X(dmvsym_ThreePagesBack)                                                                       \
+    /* screens */                                                                                  \
+    X(dmvsym_Title_Scrn)                                                                           \
+    X(dmvsym_MainSel_Menu)                                                                         \
+    X(dmvsym_Blank_Menu)                                                                           \
+    X(dmvsym_Loading_Menu)                                                                         \
+    X(dmvsym_InGame_Save_Menu)                                                                     \
+    X(dmvsym_Trny_Save_Menu)                                                                       \
+    X(dmvsym_Franchise_Save_Menu)                                                                  \
+    X(dmvsym_Season_Save_Menu)                                                                     \
+    X(dmvsym_Rosters_Save_Menu)                                                                    \
+    X(dmvsym_Rosters_Load_Menu)                                                                    \
+    X(dmvsym_Load_Menu)                                                                            \
+    X(dmvsym_Rosters_Main_Menu)                                                                    \
+    X(dmvsym_Season_Main_Menu)                                                                     \
+    X(dmvsym_UR_Highscores_Menu)                                                                   \
+    X(dmvsym_Franchise_Schedule_Menu)                                                              \
+    X(dmvsym_Season_Schedule_Menu)                                                                 \
+    X(dmvsym_Trny_Ladder3_Menu)                                                                    \
+    X(dmvsym_Franchise_GenManager_Menu)                                                            \
+    X(dmvsym_Franchise_Simulation_Menu)                                                            \
+    X(dmvsym_Season_GenManager_Menu)                                                               \
+    /* screen elements */                                                                          \
+    X(dmvsym_BG_Logo)                                                                              \
+    X(dmvsym_StatLineBackrnd_Pix)                                                                  \
+    X(dmvsym_StatsTopA_Field)                                                                      \
+    X(dmvsym_StatsBotmA_Field)                                                                     \
+    X(dmvsym_Date_Field)                                                                           \
+    X(dmvsym_Size_Field)                                                                           \
+    X(dmvsym_Memory_Field)                                                                         \
+    X(dmvsym_BlocksAvailable_Field)                                                                \
+    X(dmvsym_StatName_Field)                                                                       \
+    X(dmvsym_SaveImage_Rect)                                                                       \
+    X(dmvsym_scrollV1_floop)                                                                       \
+    /* dialog screens */                                                                           \
+    X(dmvsym_Season_Custom_Dialog)                                                                 \
+    X(dmvsym_OverSaveLimit_Dialog)                                                                 \
+    X(dmvsym_LoadFailed_Dialog)                                                                    \
+    X(dmvsym_SettingsLoadFailed_Dialog)                                                            \
+    X(dmvsym_SaveChoice_Dialog)                                                                    \
+    X(dmvsym_SaveRoster_Dialog)                                                                    \
+    X(dmvsym_OverwriteChoice_Dialog)                                                               \
+    X(dmvsym_LoadChoice_Dialog)                                                                    \
+    X(dmvsym_DeleteChoice_Dialog)                                                                  \
+    X(dmvsym_Saving_Dialog)                                                                        \
+    X(dmvsym_Loading_Dialog)                                                                       \
+    X(dmvsym_TradeVerify_Dialog)                                                                   \
+    X(dmvsym_Check_Save_Menu)                                                                      \
+    X(dmvsym_Check_SaveRoster_Menu)                                                                \
+    /* dialog kinds and close buttons */                                                           \
+    X(dmvsym_dialog_choice)                                                                        \
+    X(dmvsym_dialog_vmu)                                                                           \
+    X(dmvsym_AButton)                                                                              \
+    X(dmvsym_SButton)
+
+#define DMV_SYMBOL_ENUM(name) name,
+enum dmvSymbolType : int32_t
+{
+    DMV_SYMBOL_LIST(DMV_SYMBOL_ENUM) dmvsym_Count
+};
+#undef DMV_SYMBOL_ENUM
+
+// The symbol's name ("dmvsym_Load_Menu"), or "dmvsym_?" for a value outside the list.
+const char* DMV_SymbolName(dmvSymbolType sym);
+// The symbol of a name, or dmvsym_Null when none has it.
+dmvSymbolType DMV_SymbolFromName(const char* pName);

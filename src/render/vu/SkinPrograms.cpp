@@ -1,0 +1,310 @@
+// Skinned-mesh transform and strip programs, computed in single precision in the order the
+// hardware programs use.
+#include "src/render/vu/SkinPrograms.h"
+
+#include "platform/gs/Gs.h"
+#include "platform/kernel/Diag.h"
+#include "src/render/vu/VuPrograms.h"
+
+#include <bit>
+#include <cstring>
+
+namespace
+{
+
+uint32_t _Lane(const Gs_tQword& q, int i)
+{
+    return static_cast<uint32_t>((i < 2 ? q.lo : q.hi) >> ((i & 1) * 32));
+}
+float _F(const Gs_tQword& q, int i)
+{
+    return std::bit_cast<float>(_Lane(q, i));
+}
+void _SetLane(Gs_tQword& q, int i, uint32_t v)
+{
+    uint64_t& half = i < 2 ? q.lo : q.hi;
+    const int shift = (i & 1) * 32;
+    half = (half & ~(uint64_t{0xFFFFFFFF} << shift)) | (uint64_t{v} << shift);
+}
+Gs_tQword _Floats(float a, float b, float c, float d)
+{
+    Gs_tQword q = {0, 0};
+    _SetLane(q, 0, std::bit_cast<uint32_t>(a));
+    _SetLane(q, 1, std::bit_cast<uint32_t>(b));
+    _SetLane(q, 2, std::bit_cast<uint32_t>(c));
+    _SetLane(q, 3, std::bit_cast<uint32_t>(d));
+    return q;
+}
+
+// Float to integer as the units convert: truncation, saturating, NaN to 0.
+int32_t _FtoI(float f)
+{
+    if (!(f == f))
+        return 0;
+    if (f >= 2147483520.0f)
+        return 0x7FFFFFFF;
+    if (f <= -2147483648.0f)
+        return static_cast<int32_t>(0x80000000u);
+    return static_cast<int32_t>(f);
+}
+
+float _Dot4(const Gs_tQword& row, float x, float y, float z)
+{
+    return _F(row, 0) * x + _F(row, 1) * y + _F(row, 2) * z + _F(row, 3);
+}
+
+// A unit's walk over its run list: the matrix of the current entry and the packs left in it.
+struct _tRun
+{
+    uint32_t entry;
+    uint32_t left;
+    uint32_t matAddr;
+};
+
+uint32_t _RunEntry(Vu_eUnit u, uint32_t k)
+{
+    return _Lane(Vu_Qword(u, VUSKIN_RUNLIST + k / 4), static_cast<int>(k % 4)) & 0xFFFF;
+}
+
+void _RunStart(Vu_eUnit u, _tRun& r)
+{
+    const uint32_t e = _RunEntry(u, 0);
+    r = {0, (e >> 8) + 1, e & 0xFF};
+}
+
+void _RunAdvance(Vu_eUnit u, _tRun& r)
+{
+    if (--r.left != 0)
+        return;
+    ++r.entry;
+    const uint32_t e = _RunEntry(u, r.entry);
+    r.left = (e >> 8) + 1;
+    r.matAddr = e & 0xFF;
+}
+
+// Transforms and lights the four vertices of `pack` of unit u with the run matrix at matAddr:
+// two quadwords per vertex into out (position record, colour record).
+void _TransformPack(Vu_eUnit u, uint32_t pack, uint32_t matAddr, uint32_t alpha, Gs_tQword* out)
+{
+    const Gs_tQword* light = &Vu_Qword(VU0, VUSKIN_LIGHTING);
+    const Gs_tQword l0 = light[0], l1 = light[1], l2 = light[2];
+    const Gs_tQword RX = Vu_Qword(u, matAddr), RY = Vu_Qword(u, matAddr + 1),
+                    RW = Vu_Qword(u, matAddr + 2), D = Vu_Qword(u, matAddr + 3),
+                    H = Vu_Qword(u, matAddr + 4);
+    const uint32_t base = VUSKIN_PACKS + 6 * pack;
+    Gs_tQword p[6];
+    for (uint32_t i = 0; i < 6; ++i)
+        p[i] = Vu_Qword(u, base + i);
+    const float gScale = _F(l1, 2), depthShift = _F(l1, 3);
+    const float aH[3] = {_F(l0, 0), _F(l0, 2), _F(l1, 0)};
+    const float aB[3] = {_F(l0, 1), _F(l0, 3), _F(l1, 1)};
+    const float aD[3] = {_F(l2, 0), _F(l2, 1), _F(l2, 2)};
+    for (int v = 0; v < 4; ++v)
+    {
+        const float px = _F(p[0], v), py = _F(p[1], v), pz = _F(p[2], v);
+        const float nx = _F(p[3], v), ny = _F(p[4], v), nz = _F(p[5], v);
+        const float X = _F(RX, 0) * px + _F(RX, 1) * py + _F(RX, 2) * pz + _F(RX, 3);
+        const float Y = _F(RY, 0) * px + _F(RY, 1) * py + _F(RY, 2) * pz + _F(RY, 3);
+        float W = _F(RW, 0) * px + _F(RW, 1) * py + _F(RW, 2) * pz + _F(RW, 3);
+        if (!(W >= 1.0f))
+            W = 1.0f;
+        const float Q = 1.0f / W;
+        const float sx = 526336.0f + X * Q;
+        const float sy = 526336.0f + Y * Q;
+        const int32_t z = _FtoI(gScale * Q + depthShift);
+        float d = _Dot4(D, nx, ny, nz);
+        if (!(d > 0.0f))
+            d = 0.0f;
+        const float k = _Dot4(H, nx, ny, nz);
+        uint32_t rgb = 0;
+        for (int c = 0; c < 3; ++c)
+        {
+            float col = aB[c] + aH[c] * k + aD[c] * d;
+            if (!(col < 255.0f))
+                col = 255.0f;
+            rgb |= (static_cast<uint32_t>(_FtoI(col)) & 0xFF) << (8 * c);
+        }
+        const uint32_t sxBits = std::bit_cast<uint32_t>(sx), syBits = std::bit_cast<uint32_t>(sy);
+        out[2 * v] = _Floats(sx, sy, sx, sy);
+        out[2 * v + 1] = {rgb | ((alpha & 0xFF) << 24) |
+                              (uint64_t{std::bit_cast<uint32_t>(1.0f)} << 32),
+                          (sxBits & 0xFFFF) | ((syBits & 0xFFFF) << 16) |
+                              (uint64_t{static_cast<uint32_t>(z)} << 32)};
+    }
+}
+
+constexpr uint32_t MAX_PACKS = 16;  // per unit
+
+// ---- Transform ----
+// Unit-0 state: x step, y and z unit 0's run (entry, packs left), w its matrix address.
+
+void _Unit1Transform()
+{
+    const Gs_tQword control = Vu_Qword(VU0, VUSKIN_CONTROL);
+    uint32_t steps = _Lane(control, 0);
+    if (steps > MAX_PACKS)
+    {
+        DIAG("transform of %u packs per unit cut to %u", steps, MAX_PACKS);
+        steps = MAX_PACKS;
+    }
+    const uint32_t alpha = _Lane(control, 1);
+    _tRun run;
+    _RunStart(VU1, run);
+    Gs_tQword out[8];
+    for (uint32_t m = 0; m < steps; ++m)
+    {
+        _TransformPack(VU1, m, run.matAddr, alpha, out);
+        for (uint32_t i = 0; i < 8; ++i)
+            Vu_Qword(VU1, VUSKIN_VU1_RESULTS + 8 * m + i) = out[i];
+        _RunAdvance(VU1, run);
+    }
+    // Unit 0 starts its own walk at its first step.
+    Vu_Qword(VU0, VUSKIN_STATE) = {0, 0};
+}
+
+void _Unit0TransformStep()
+{
+    Gs_tQword& state = Vu_Qword(VU0, VUSKIN_STATE);
+    const uint32_t step = _Lane(state, 0) % MAX_PACKS;
+    _tRun run;
+    if (step == 0)
+        _RunStart(VU0, run);
+    else
+        run = {_Lane(state, 1), _Lane(state, 2), _Lane(state, 3)};
+    const Gs_tQword control = Vu_Qword(VU0, VUSKIN_CONTROL);
+    Gs_tQword out[8];
+    _TransformPack(VU0, step, run.matAddr, _Lane(control, 1), out);
+    for (uint32_t i = 0; i < 8; ++i)
+    {
+        Vu_Qword(VU0, VUSKIN_RESULT + i) = out[i];
+        Vu_Qword(VU0, VUSKIN_RESULT + 8 + i) = Vu_Qword(VU1, VUSKIN_VU1_RESULTS + 8 * step + i);
+    }
+    _RunAdvance(VU0, run);
+    _SetLane(state, 0, step + 1);
+    _SetLane(state, 1, run.entry);
+    _SetLane(state, 2, run.left);
+    _SetLane(state, 3, run.matAddr);
+}
+
+// ---- Strip ----
+// Strip state: VUSKIN_STATE + 1 (x records done, y packet write address, z class of the strip
+// vertex before, w strip vertices so far); VUSKIN_STATE + 2 the screen values of the last two
+// strip vertices (x1, y1, x2, y2).
+constexpr uint32_t TAG_EOP = VUSKIN_GIFTAGS + 16;
+constexpr uint32_t TAG_PRIM = VUSKIN_GIFTAGS + 18;
+constexpr uint32_t CLASS_NONE = 55;
+constexpr uint32_t STRIP_PACKET_END = VU1_MEM_QWORDS - 1;  // last quadword stays free
+
+void _Unit1StripStart()
+{
+    const Gs_tQword base = Vu_Qword(VU0, VUSKIN_STRIP_BASE);
+    const uint32_t buffBase = _Lane(base, 0);
+    Vu_Qword(VU1, buffBase) = Vu_Qword(VU1, TAG_PRIM);
+    Vu_Qword(VU1, buffBase + 1) = Vu_Qword(VU1, TAG_PRIM + 1);
+    Gs_tQword& s = Vu_Qword(VU0, VUSKIN_STATE + 1);
+    s = {0, 0};
+    _SetLane(s, 1, buffBase + 2);
+    Vu_Qword(VU0, VUSKIN_STATE + 2) = {0, 0};
+}
+
+void _Unit0StripRecord()
+{
+    const uint32_t buffBase = _Lane(Vu_Qword(VU0, VUSKIN_STRIP_BASE), 0);
+    const uint32_t nRecords = _Lane(Vu_Qword(VU0, VUSKIN_STRIP_BASE), 1);
+    Gs_tQword& s = Vu_Qword(VU0, VUSKIN_STATE + 1);
+    Gs_tQword& hist = Vu_Qword(VU0, VUSKIN_STATE + 2);
+    uint32_t done = _Lane(s, 0), wp = _Lane(s, 1), prevClass = _Lane(s, 2), n = _Lane(s, 3);
+    if (wp + 9 + 2 > STRIP_PACKET_END)
+    {
+        DIAG("strip packet at %u records no longer fits unit-1 memory; record skipped", done);
+        return;
+    }
+    const Gs_tQword invArea = Vu_Qword(VU0, VUSKIN_STRIP_INVAREA);
+    const Gs_tQword texOffset = Vu_Qword(VU0, VUSKIN_STRIP_TEXOFFSET);
+    float x1 = _F(hist, 0), y1 = _F(hist, 1), x2 = _F(hist, 2), y2 = _F(hist, 3);
+    uint32_t aClass[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const Gs_tQword pos = Vu_Qword(VU0, VUSKIN_STRIP_POS + i);
+        const float x = _F(pos, 0), y = _F(pos, 1);
+        float m = 0.0f;
+        if (n >= 2)
+        {
+            const float ex = x - x1, ey = y - y1;    // e_k
+            const float fx = x1 - x2, fy = y1 - y2;  // e_(k-1)
+            m = (ex * fy - ey * fx) * _F(invArea, i);
+        }
+        aClass[i] = SkinPrograms_Class(m);
+        x2 = x1;
+        y2 = y1;
+        x1 = x;
+        y1 = y;
+        ++n;
+    }
+    const uint32_t b1 = (aClass[0] == prevClass ? 1 : 0) + (aClass[1] == aClass[0] ? 4 : 0) +
+                        (aClass[1] == CLASS_NONE ? 2 : 0) + (aClass[0] == CLASS_NONE ? 8 : 0);
+    const uint32_t b2 = (aClass[2] == aClass[1] ? 4 : 0) + (aClass[2] == CLASS_NONE ? 2 : 0) +
+                        (aClass[3] == aClass[2] ? 1 : 0) + (aClass[3] == CLASS_NONE ? 8 : 0);
+    const Gs_tQword t1 = Vu_Qword(VU1, VUSKIN_GIFTAGS + b1);
+    const Gs_tQword t2 = Vu_Qword(VU1, VUSKIN_GIFTAGS + b2);
+    Vu_Qword(VU1, wp++) = {t1.lo, (t1.hi & 0xFFFFFFFFull) | (t2.hi & 0xFFFFFFFF00000000ull)};
+    for (int i = 0; i < 4; ++i)
+    {
+        const uint64_t tex0 = Vu_Qword(VU0, VUSKIN_TEX0_TABLE + aClass[i] - 54).lo;
+        const Gs_tQword st = Vu_Qword(VU0, VUSKIN_STRIP_TEX + i);
+        const float S = _F(st, 2) + _F(texOffset, 2);
+        const float T = _F(st, 3) + _F(texOffset, 3);
+        Vu_Qword(VU1, wp++) = {tex0, std::bit_cast<uint32_t>(S) |
+                                         (uint64_t{std::bit_cast<uint32_t>(T)} << 32)};
+        Vu_Qword(VU1, wp++) = Vu_Qword(VU0, VUSKIN_STRIP_COLOUR + i);
+    }
+    hist = _Floats(x1, y1, x2, y2);
+    ++done;
+    if (done >= nRecords)
+    {
+        Vu_Qword(VU1, wp) = Vu_Qword(VU1, TAG_EOP);
+        Vu_Qword(VU1, wp + 1) = Vu_Qword(VU1, TAG_EOP + 1);
+        wp += 2;
+        Vu_XgKick(buffBase);
+    }
+    _SetLane(s, 0, done);
+    _SetLane(s, 1, wp);
+    _SetLane(s, 2, aClass[3]);
+    _SetLane(s, 3, n);
+}
+
+}  // namespace
+
+uint32_t SkinPrograms_Class(float m)
+{
+    constexpr float kLow = 1.0f / 131072.0f;  // 2^-17
+    if (!(m > kLow))
+        m = kLow;
+    if (m > 1.0f)
+        m = 1.0f;
+    return std::bit_cast<uint32_t>(m) >> 24;
+}
+
+void SkinPrograms_Unit0(Vu_eUnit unit, uint32_t startAddr, const Vif_tRegs& regs)
+{
+    (void)unit;
+    (void)regs;
+    if (startAddr == VU0PROGRAM_STRIP)
+        _Unit0StripRecord();
+    else if (startAddr == VU0PROGRAM_TRANSFORM)
+        _Unit0TransformStep();
+    else
+        DIAG("VU0Program has no routine at 0x%X", startAddr);
+}
+
+void SkinPrograms_Unit1(Vu_eUnit unit, uint32_t startAddr, const Vif_tRegs& regs)
+{
+    (void)unit;
+    (void)regs;
+    if (startAddr == VU1PROGRAM_STRIP)
+        _Unit1StripStart();
+    else if (startAddr == VU1PROGRAM_TRANSFORM)
+        _Unit1Transform();
+    else
+        DIAG("VU1Program has no routine at 0x%X", startAddr);
+}

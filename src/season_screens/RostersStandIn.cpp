@@ -1,0 +1,19 @@
+#include "src/season_screens/RostersStandIn.h"
+
+#include "src/core/util/CallLog.h"
+
+namespace
+{
+int _bDirty = 0;  // cleared at program start
+}  // namespace
+
+void Rosters_MakeDirty()
+{
+    _bDirty = 1;
+    CallLog_Note("Rosters_MakeDirty");
+}
+
+int Rosters_IsDirty()
+{
+    return _bDirty;
+}

@@ -1,0 +1,203 @@
+// The set-up records of the shell and the least of the set-up screens, HUD, pictures and
+// create-a-player that the save screens call; they record their calls until built.
+
+#include "src/core/util/CallLog.h"
+#include "src/shell/ShellGame.h"
+
+#include <cstring>
+
+namespace
+{
+
+Game_tUserOptions _DefaultSide(uint8_t eUserType, int32_t iControl)
+{
+    Game_tUserOptions u = {};
+    u.eUserType = eUserType;
+    u.iControl = iControl;
+    u.eDifficulty = 1;
+    u.ePitchCam = 0;
+    u.ePitchSpeed = 1;
+    u.eBattingCursorSize = 2;
+    u.eVariablePitchCursor = 2;
+    u.boolVisiblePitchCursor = 1;
+    u.boolPitchPreview = 0;
+    u.boolVisibleStrikeZone = 1;
+    u.eErrors = 2;
+    u.boolPitcherFatigue = 1;
+    u.eBattingControl = 0;
+    u.boolDefenceControl = 0;
+    u.boolFieldLock = 1;
+    u.boolVibration = 1;
+    return u;
+}
+
+// The defaults of every set-up: a night game of nine innings, the away side human on port 0.
+Preg_tShellGameSettings _MakeDefaults()
+{
+    Preg_tShellGameSettings s = {};
+    s.nAwayTeamInx = 4;
+    s.nHomeTeamInx = 16;
+    s.eAwayUniformType = 1;
+    s.eHomeUniformType = 0;
+    s.nStadiumInx = 16;
+    s.iDefaultStadium = 16;
+    s.iGameConditions = 1;
+    s.iWind = 1;
+    s.iMonth = 3;
+    s.iGameLength = 9;
+    s.iDesignatedHitter = 0;
+    s.bSwingInfo = 1;
+    s.iBullpen = 1;
+    s.iIngameEjections = 1;
+    s.iAwayCntlrPort = 4;
+    s.iHomeCntlrPort = 5;
+    Game_tOptions& o = s.GameOptions;
+    o.auseroptions[0] = _DefaultSide(0, 0);
+    o.auseroptions[1] = _DefaultSide(1, 1);
+    o.iChannels = 1;
+    o.iPresentation = 0;
+    o.iBackgroundMusic = 1;
+    o.fPAVol = 0.7f;
+    o.fAnnouncerVol = 0.8f;
+    o.fMusicVol = 0.8f;
+    o.fCrowdVol = 0.8f;
+    o.fUmpireVol = 0.7f;
+    o.fGameFXVol = 1.0f;
+    o.iAIDifficulty = 1;
+    o.iBattingAvg = o.iThrowStrikes = o.iTakeBalls = o.iSwingStrikes = o.iStealing =
+        o.iPitchAbility = 40;
+    o.boolAIPitcherCam = 0;
+    return s;
+}
+
+const Preg_tShellGameSettings _defaultShellOptions = _MakeDefaults();
+
+// Stand-in state; cleared at program start.
+struct _tShellStandIn
+{
+    int bHold;
+    int bQuit;
+    int bLoadedFromFile;
+    uint8_t aPlayerPool[CreatePlayer_kPoolCnt * CreatePlayer_kRecordSize];
+};
+_tShellStandIn _shell;
+
+}  // namespace
+
+Preg_tShellGameSettings Preg_ShellGameSettings = _MakeDefaults();
+Preg_tShellGameSettings Preg_SavedOptions = _MakeDefaults();
+
+void Preg_CopyDefaultToCurr()
+{
+    Preg_tShellGameSettings& s = Preg_ShellGameSettings;
+    const uint8_t nGameType = s.nGameType;
+    const uint32_t pModeRam = s.pModeRam, iSizeOfModeRam = s.iSizeOfModeRam;
+    s = _defaultShellOptions;
+    if (nGameType != Preg_Null_GameType)
+        s.nGameType = nGameType;
+    s.pModeRam = pModeRam;
+    s.iSizeOfModeRam = iSizeOfModeRam;
+}
+
+void Preg_CopySavedToCurrent()
+{
+    Preg_tShellGameSettings& s = Preg_ShellGameSettings;
+    const uint32_t pModeRam = s.pModeRam, iSizeOfModeRam = s.iSizeOfModeRam;
+    s = Preg_SavedOptions;
+    s.pModeRam = pModeRam;
+    s.iSizeOfModeRam = iSizeOfModeRam;
+}
+
+void Preg_CopyCurrentToSaved()
+{
+    Game_tOptions& saved = Preg_SavedOptions.GameOptions;
+    const Game_tOptions keep = saved;
+    Preg_SavedOptions = Preg_ShellGameSettings;
+    saved.iBattingAvg = keep.iBattingAvg;
+    saved.iThrowStrikes = keep.iThrowStrikes;
+    saved.iTakeBalls = keep.iTakeBalls;
+    saved.iSwingStrikes = keep.iSwingStrikes;
+    saved.iStealing = keep.iStealing;
+    saved.iPitchAbility = keep.iPitchAbility;
+}
+
+Preg_tShellGameSettings* Preg_GetSavedOptions()
+{
+    return &Preg_SavedOptions;
+}
+
+void Preg_FilterSwitchAudio(unsigned int uFilter)
+{
+    CallLog_Note("Preg_FilterSwitchAudio %u", uFilter);
+}
+
+void PreGameSettings_SetMutePresentation()
+{
+    Game_tOptions& o = Preg_ShellGameSettings.GameOptions;
+    o.fPAVol = o.fAnnouncerVol = o.fMusicVol = o.fCrowdVol = o.fUmpireVol = o.fGameFXVol = 0.0f;
+}
+
+void PreGameSettings_SetGameMatchup()
+{
+    CallLog_Note("PreGameSettings_SetGameMatchup");
+}
+
+void Preg_InitAllPreGameVars(int nGameMode)
+{
+    CallLog_Note("Preg_InitAllPreGameVars %d", nGameMode);
+}
+
+void HUD_SetHold(int bHold)
+{
+    _shell.bHold = bHold;
+    CallLog_Note("HUD_SetHold %d", bHold);
+}
+
+int HUD_GetHold()
+{
+    return _shell.bHold;
+}
+
+int HUD_GetController()
+{
+    return 0;
+}
+
+int HUD_UserQuitGame(int bClear)
+{
+    const int bQuit = _shell.bQuit;
+    if (bClear)
+        _shell.bQuit = 0;
+    return bQuit;
+}
+
+void HUD_SetUserQuitGame(int bQuit)
+{
+    _shell.bQuit = bQuit;
+}
+
+void HUD_SetLoadedFromFile(int bLoaded)
+{
+    _shell.bLoadedFromFile = bLoaded;
+    CallLog_Note("HUD_SetLoadedFromFile %d", bLoaded);
+}
+
+int HUD_IsLoadedFromFile()
+{
+    return _shell.bLoadedFromFile;
+}
+
+void PPix_DrawSaveGameImage(int iSaveType, DMV_SpriteInfo*)
+{
+    CallLog_Note("PPix_DrawSaveGameImage %d", iSaveType);
+}
+
+void CreatePlayer_InitPlayerPool()
+{
+    std::memset(_shell.aPlayerPool, 0, sizeof(_shell.aPlayerPool));
+}
+
+uint8_t* CreatePlayer_GetPlayerPool()
+{
+    return _shell.aPlayerPool;
+}

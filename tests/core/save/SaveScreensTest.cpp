@@ -1,0 +1,373 @@
+// The save and load screens driven through the movie stand-in on a cold-started block and a
+// card folder per test.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "TestCard.h"
+#include "platform/kernel/LittleEndian.h"
+#include "src//core/file/RwFileSys.h"
+#include "src/core/main/Main.h"
+#include "src/core/resource/Resource.h"
+#include "src/core/save/SaveGame.h"
+#include "src/core/save/SaveGameScreens.h"
+#include "src/core/save/SaveList.h"
+#include "src/core/util/CallLog.h"
+#include "src/movie/DMV.h"
+#include "src/movie/Dialog.h"
+#include "src/movie/Typewriter.h"
+#include "src/season/SeasonServices.h"
+#include "src/season_screens/RostersStandIn.h"
+#include "src/shell/ShellGame.h"
+#include "src/shell/Title.h"
+#include "src/stats_screens/StDisp.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+alignas(64) unsigned char g_aBlock[SaveGame_kStickyRamSize];
+
+void* _BlockAlloc(const char*, uint32_t u32Size, uint32_t)
+{
+    return u32Size > sizeof(g_aBlock) ? nullptr : g_aBlock;
+}
+
+class SaveScreens : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ClRwFileSys::init();
+        Mn_GetResources()->initialize();
+        SaveGame_SetBlockAllocator(_BlockAlloc);
+        Title_ResetColdStart();
+        for (int i = 0; i < 100 && Title_InitTitleColdStartInits() == 0; ++i)
+        {
+        }
+        ASSERT_EQ(SaveGame_GetStickyRamBase(), g_aBlock);
+        m_root = testcard::StartCard("screens");
+        ASSERT_FALSE(m_root.empty());
+        Season_ResetServices();
+        CallLog_Clear();
+        DMV_StandInSetHandler(SaveGame_CBH);
+        _SaveGameInfo.iNextScreen = dmvsym_Null;
+        SaveGame_MakeClean();
+    }
+
+    void TearDown() override
+    {
+        dialog_RudelyKill(0);
+        DMV_StandInSetHandler(nullptr);
+        SaveGame_SetBlockAllocator(nullptr);
+        Mn_GetResources()->freeSystem(true);
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+
+    // Small saves made on the host: listed like real ones.
+    void MakeSaves(char cLetter, int n, const char* pStem = "Small")
+    {
+        for (int i = 1; i <= n; ++i)
+        {
+            const std::string sDir = std::string(SD_kProductCode) + cLetter + pStem +
+                                     (i < 10 ? "0" : "") + std::to_string(i);
+            fs::create_directories(m_root / "mc0" / sDir);
+            std::ofstream(m_root / "mc0" / sDir / sDir, std::ios::binary).write("x", 1);
+        }
+    }
+
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            DMV_StandInFrame();
+    }
+
+    // Saves on the current save screen: new row (or the given one), then the typed name.
+    void SaveAt(int iRow, const char* pName)
+    {
+        StDisp_ChangeRow(0, iRow - StDisp_GetRow(0), 100);
+        DMV_StandInButton(dmvsym_advanceButton, 0);
+        DMV_StandInAnswer(1);
+        ASSERT_TRUE(TW_IsOpen());
+        ASSERT_EQ(TW_StandInType(pName), 1);
+        Frames(200);
+    }
+
+    bool SaveDirExists(const std::string& sName) const
+    {
+        return fs::exists(m_root / "mc0" / (std::string(SD_kProductCode) + sName));
+    }
+
+    fs::path m_root;
+};
+
+TEST_F(SaveScreens, SaveLimitCountsEveryTypeAndOverwriteStillWorks)
+{
+    MakeSaves('F', 20);
+    MakeSaves('R', 5);
+    DMV_StandInGoTo(dmvsym_Season_Save_Menu);
+    EXPECT_EQ(SaveGame_GetDisplayedSaveCnt(), 0);
+    EXPECT_EQ(_iSaveCnt, 25);
+    DMV_StandInButton(dmvsym_advanceButton, 0);  // the empty row
+    DMV_StandInAnswer(1);
+    EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_OverSaveLimit_Dialog);
+    EXPECT_FALSE(TW_IsOpen());
+    DMV_StandInAnswer(0);
+
+    // The roster save screen lists its five: overwriting one asks for the name.
+    DMV_StandInGoTo(dmvsym_Rosters_Save_Menu);
+    ASSERT_EQ(SaveGame_GetDisplayedSaveCnt(), 5);
+    DMV_StandInButton(dmvsym_advanceButton, 0);
+    EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_OverwriteChoice_Dialog);
+    DMV_StandInAnswer(1);
+    EXPECT_TRUE(TW_IsOpen());
+    EXPECT_EQ(TW_StandInType(nullptr), 1);  // the save's own name is accepted
+    EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Saving_Dialog);
+    dialog_RudelyKill(0);
+}
+
+TEST_F(SaveScreens, ThirtySavesListAtMostTwentyFiveAndNoticeOncePerVisit)
+{
+    MakeSaves('S', 30);
+    DMV_StandInGoTo(dmvsym_Season_Save_Menu);
+    EXPECT_EQ(_iSaveCnt, 26);
+    EXPECT_EQ(SaveGame_GetDisplayedSaveCnt(), 25);
+    EXPECT_STREQ(dialog_GetText(), "More Than 25 save files exist.  Not all files may be visible.");
+    DMV_StandInAnswer(0);
+    // Listing again in the same visit says nothing; a new visit says it again.
+    DMV_StandInButton(dmvsym_rightTrigger, 0);
+    EXPECT_FALSE(dialog_IsDialogOpen());
+    DMV_StandInGoTo(dmvsym_Load_Menu);
+    EXPECT_TRUE(dialog_IsDialogOpen());
+}
+
+TEST_F(SaveScreens, ListFiltersByScreen)
+{
+    MakeSaves('E', 2);
+    MakeSaves('R', 3);
+    MakeSaves('F', 1);
+    MakeSaves('S', 4);
+    MakeSaves('P', 5);
+    const struct
+    {
+        dmvSymbolType screen;
+        int nListed;
+    } aCases[] = {
+        {dmvsym_Load_Menu, 12},        {dmvsym_Rosters_Load_Menu, 13},
+        {dmvsym_Rosters_Save_Menu, 3}, {dmvsym_Season_Save_Menu, 4},
+        {dmvsym_Trny_Save_Menu, 5},    {dmvsym_Franchise_Save_Menu, 1},
+        {dmvsym_InGame_Save_Menu, 2},  // no long-term mode: exhibition saves
+    };
+    for (const auto& c : aCases)
+    {
+        DMV_StandInGoTo(c.screen);
+        EXPECT_EQ(SaveGame_GetDisplayedSaveCnt(), c.nListed) << DMV_SymbolName(c.screen);
+        for (int i = 0; i < SaveGame_GetDisplayedSaveCnt(); ++i)
+        {
+            const char c0 = SaveGame_GetSlot(i)->cFileName[0];
+            if (c.screen == dmvsym_Load_Menu)
+            {
+                EXPECT_NE(c0, 'R');
+            }
+            if (c.screen == dmvsym_Rosters_Load_Menu)
+            {
+                EXPECT_NE(c0, 'E');
+            }
+        }
+    }
+    Season_SetUpSeason(162);
+    EXPECT_EQ(SaveGame_GetSaveTypeFromScreen(dmvsym_InGame_Save_Menu), _SeasonSaveType);
+    Season_services.bFranchiseMode = 1;
+    EXPECT_EQ(SaveGame_GetSaveTypeFromScreen(dmvsym_InGame_Save_Menu), _FranchiseSaveType);
+}
+
+TEST_F(SaveScreens, ProposedNamesAndTypedNames)
+{
+    // The first exhibition save is EExhib1, the next EExhib2.
+    DMV_StandInGoTo(dmvsym_InGame_Save_Menu);
+    SaveAt(0, nullptr);
+    ASSERT_EQ(dialog_getCurrentDialog(), dmvsym_Season_Custom_Dialog);
+    DMV_StandInAnswer(0);
+    EXPECT_TRUE(SaveDirExists("EExhib1"));
+    DMV_StandInGoTo(dmvsym_InGame_Save_Menu);
+    SaveAt(1, nullptr);
+    DMV_StandInAnswer(0);
+    EXPECT_TRUE(SaveDirExists("EExhib2"));
+
+    // Typed names: another listed save's name is refused with a dialog, the overwritten
+    // save's own name is accepted; bad names are refused.
+    DMV_StandInGoTo(dmvsym_InGame_Save_Menu);
+    ASSERT_EQ(SaveGame_GetDisplayedSaveCnt(), 2);
+    StDisp_ChangeRow(0, -StDisp_GetRow(0), 100);  // overwrite EExhib1
+    DMV_StandInButton(dmvsym_advanceButton, 0);
+    DMV_StandInAnswer(1);
+    ASSERT_TRUE(TW_IsOpen());
+    const struct
+    {
+        const char* pTyped;
+        int iAccepted;
+        bool bDialog;
+    } aCases[] = {
+        {"Exhib2", 0, true},
+        {"", 0, false},
+        {"Exhib1", 1, false},
+    };
+    for (const auto& c : aCases)
+    {
+        char aText[16];
+        std::snprintf(aText, sizeof(aText), "%s", c.pTyped);
+        EXPECT_EQ(SaveGame_ValidationCallback(aText), c.iAccepted) << c.pTyped;
+        EXPECT_EQ(dialog_IsDialogOpen() != 0, c.bDialog) << c.pTyped;
+        if (c.bDialog)
+        {
+            EXPECT_STREQ(dialog_GetText(), "That name already exists.  Please enter another.");
+        }
+        dialog_RudelyKill(0);
+    }
+    char aLong[] = "Exhibit1";
+    EXPECT_EQ(SaveGame_ValidationCallback(aLong), 0);
+    char aSlash[] = "Ex/b";
+    EXPECT_EQ(SaveGame_ValidationCallback(aSlash), 0);
+    // The keyboard drops what a card name cannot hold and stops at seven characters.
+    EXPECT_EQ(TW_StandInType("Ne/w:Name12"), 1);
+    Frames(200);
+    DMV_StandInAnswer(0);
+    EXPECT_TRUE(SaveDirExists("ENewName"));
+    EXPECT_FALSE(SaveDirExists("EExhib1"));  // the overwritten save under its old name is gone
+    EXPECT_TRUE(SaveDirExists("EExhib2"));
+}
+
+TEST_F(SaveScreens, RosterSaveKeepsTheSettingsRegionAndLoadsAsRosters)
+{
+    unsigned char* pRegion = Title_GetColdStartRegions().pPregameSettings;
+    ASSERT_NE(pRegion, nullptr);
+    std::memset(pRegion, 0x5A, SaveGame_kPregameSettingsSize);
+    Preg_ShellGameSettings.nGameType = Preg_Franchise_GameType;
+    DMV_StandInGoTo(dmvsym_Rosters_Save_Menu);
+    SaveAt(0, "Trade");
+    DMV_StandInAnswer(0);
+    EXPECT_EQ(pRegion[0], 0x5A);
+    EXPECT_EQ(pRegion[SaveGame_kPregameSettingsSize - 1], 0x5A);
+
+    // A franchise save on the roster load screen replaces the block but leaves no mode.
+    DMV_StandInGoTo(dmvsym_Franchise_Save_Menu);
+    SaveAt(0, "Dynasty");
+    DMV_StandInAnswer(0);
+    EXPECT_EQ(pRegion[1], Preg_Franchise_GameType);  // the franchise save carries its set-up
+    pRegion[1] = 0;
+    DMV_StandInGoTo(dmvsym_Rosters_Load_Menu);
+    ASSERT_EQ(SaveGame_GetDisplayedSaveCnt(), 2);
+    int iRow = 0;
+    while (std::strcmp(SaveGame_GetSlot(iRow)->cFileName, "FDynasty") != 0)
+        ++iRow;
+    StDisp_ChangeRow(0, iRow - StDisp_GetRow(0), 100);
+    DMV_StandInButton(dmvsym_advanceButton, 0);
+    EXPECT_STREQ(dialog_GetText(), "Load the Roster?  You will lose any unsaved roster.");
+    DMV_StandInAnswer(1);
+    Frames(200);
+    EXPECT_STREQ(dialog_GetText(), "Load completed successfully.");
+    EXPECT_EQ(pRegion[1], Preg_Franchise_GameType);  // the block holds the save
+    EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Null_GameType);
+    EXPECT_TRUE(CallLog_Contains("Rosters_MakeDirty"));
+    DMV_StandInAnswer(0);
+    EXPECT_FALSE(CallLog_Contains("Franchise_Reload"));
+}
+
+TEST_F(SaveScreens, FailedLoadsLeaveTheBlockAndGameTypesOutsideTheTableCountAsNone)
+{
+    DMV_StandInGoTo(dmvsym_Season_Save_Menu);
+    Preg_ShellGameSettings.nGameType = 200;  // not a game type
+    SaveAt(0, "Odd");
+    DMV_StandInAnswer(0);
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
+    const uint32_t u32Mark = 0x12345678;
+    unsigned char* pModeRam = Title_GetColdStartRegions().pModeRam;
+    Le_Write32(pModeRam, u32Mark);
+
+    // A flipped byte: the block is untouched.
+    const std::string sFile = std::string(SD_kProductCode) + "SOdd";
+    {
+        std::fstream f(m_root / "mc0" / sFile / sFile,
+                       std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(600000).put('\x77');
+    }
+    DMV_StandInGoTo(dmvsym_Load_Menu);
+    DMV_StandInButton(dmvsym_advanceButton, 0);
+    DMV_StandInAnswer(1);
+    Frames(200);
+    EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_LoadFailed_Dialog);
+    EXPECT_EQ(Le_Read32(pModeRam), u32Mark);
+    EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Exhibition_GameType);
+    DMV_StandInAnswer(0);
+
+    // Saved again intact, it loads, and the unknown game type reads as none.
+    DMV_StandInGoTo(dmvsym_Season_Save_Menu);
+    Preg_ShellGameSettings.nGameType = 200;
+    Le_Write32(pModeRam, 0);
+    SaveAt(0, nullptr);
+    DMV_StandInAnswer(0);
+    Le_Write32(pModeRam, u32Mark);
+    DMV_StandInGoTo(dmvsym_Load_Menu);
+    DMV_StandInButton(dmvsym_advanceButton, 0);
+    DMV_StandInAnswer(1);
+    Frames(200);
+    EXPECT_STREQ(dialog_GetText(), "Load completed successfully.");
+    EXPECT_EQ(Le_Read32(pModeRam), 0u);
+    EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Null_GameType);
+    EXPECT_EQ(Preg_ShellGameSettings.pModeRam, uint32_t(pModeRam - g_aBlock));
+}
+
+TEST_F(SaveScreens, PulledCardKeepsTheOverwrittenSave)
+{
+    DMV_StandInGoTo(dmvsym_Season_Save_Menu);
+    SaveAt(0, "League");
+    DMV_StandInAnswer(0);
+    const std::string sFile = std::string(SD_kProductCode) + "SLeague";
+    const fs::path file = m_root / "mc0" / sFile / sFile;
+    const auto size = fs::file_size(file);
+
+    DMV_StandInGoTo(dmvsym_Season_Save_Menu);
+    StDisp_ChangeRow(0, -StDisp_GetRow(0), 100);
+    DMV_StandInButton(dmvsym_advanceButton, 0);
+    DMV_StandInAnswer(1);
+    ASSERT_EQ(TW_StandInType(nullptr), 1);
+    Mc_InjectFault(0, MC_FAULT_PULL_MID_WRITE);
+    Frames(200);
+    EXPECT_STREQ(dialog_GetText(),
+                 "The memory card in MEMORY CARD slot 1 was removed during use.  Save failed.");
+    EXPECT_EQ(fs::file_size(file), size);
+    Mc_InsertCard(0);
+}
+
+TEST_F(SaveScreens, SaveCheckAndInGameControls)
+{
+    DMV_StandInGoTo(dmvsym_MainSel_Menu);
+    DMV_StandInGoTo(dmvsym_Season_Main_Menu);
+    SaveGame_StartSaveCheck(dmvsym_Title_Scrn);  // nothing to save: straight back
+    DMV_StandInFrame();
+    EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_MainSel_Menu);
+    EXPECT_TRUE(CallLog_Contains("Audio_EffectPlay 10"));
+
+    DMV_StandInGoTo(dmvsym_Rosters_Main_Menu);
+    SaveGame_MakeDirty();
+    SaveGame_StartSaveCheck(dmvsym_Title_Scrn);
+    EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Check_SaveRoster_Menu);
+    DMV_StandInAnswer(2);
+    EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Title_Scrn);
+    EXPECT_EQ(_SaveGameInfo.iNextScreen, dmvsym_MainSel_Menu);
+
+    DMV_StandInGoTo(dmvsym_InGame_Save_Menu);
+    EXPECT_EQ(DMV_GetControlOwner(), 100);
+    EXPECT_EQ(HUD_GetHold(), 1);
+    DMV_StandInButton(dmvsym_BackButton, 0);
+    EXPECT_EQ(DMV_GetControlOwner(), HUD_GetController() + 1);
+    EXPECT_EQ(HUD_GetHold(), 0);
+}
+
+}  // namespace

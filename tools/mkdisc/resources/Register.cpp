@@ -1,0 +1,154 @@
+#include "tools/mkdisc/resources/Register.h"
+
+#include <memory>
+#include <string>
+
+#include "src/core/resource/ClubStems.h"
+#include "tools/mkdisc/disc/Content.h"
+#include "tools/mkdisc/resources/Resources.h"
+
+namespace
+{
+
+// Heights of the placeholder models, centimetres.
+constexpr float kPlayerHeight = 185.0f;
+constexpr float kUmpireHeight = 180.0f;
+constexpr float kHandLength = 19.0f;
+constexpr float kBatLength = 86.0f;  // 34 inches
+// Nodes of the placeholder hierarchies.
+constexpr int kBodyNodes = 4;
+constexpr int kHandNodes = 2;
+constexpr int kBatNodes = 2;
+constexpr int kFaceTargets = 4;
+
+MkDisc_FileFn _Bytes(std::vector<uint8_t> (*pfMake)())
+{
+    return [pfMake](std::vector<uint8_t>* pOut)
+    {
+        *pOut = pfMake();
+        return true;
+    };
+}
+
+MkDisc_FileFn _Box(float w, float h, float d, int iNodes)
+{
+    return [=](std::vector<uint8_t>* pOut)
+    {
+        *pOut = MkRes_BoxModel(w, h, d, iNodes);
+        return true;
+    };
+}
+
+MkDisc_FileFn _Pose(int iNodes)
+{
+    return [=](std::vector<uint8_t>* pOut)
+    {
+        *pOut = MkRes_BindPose(iNodes);
+        return true;
+    };
+}
+
+void _Movie(MkDisc_tContent* pContent, const char* pszArchive, const std::string& sMovie,
+            uint32_t uiTxdBytes)
+{
+    std::vector<std::string> names;
+    const auto txd = std::make_shared<std::vector<uint8_t>>(
+        MkRes_MovieDictionary(sMovie + "_", uiTxdBytes, &names));
+    // The binary first: the dictionary is the archive's member 1.
+    MkDisc_RegisterMember(pContent, pszArchive, "mvdata.bin",
+                          [sMovie, names](std::vector<uint8_t>* pOut)
+                          {
+                              *pOut = MkRes_MovieBinary(sMovie, names);
+                              return true;
+                          });
+    MkDisc_RegisterMember(pContent, pszArchive, "mvtex.txd",
+                          [txd](std::vector<uint8_t>* pOut)
+                          {
+                              *pOut = *txd;
+                              return true;
+                          });
+}
+
+}  // namespace
+
+void MkDisc_Register_resources(MkDisc_tContent* pContent)
+{
+    // ---- system.dir ----
+    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "system.txd", &MkRes_SystemDictionary);
+    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "player_d00.dff",
+                          _Box(50, kPlayerHeight, 30, kBodyNodes));
+    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "player_d05.dff",
+                          _Box(50, kPlayerHeight, 30, kBodyNodes));
+    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "player_d07.dff",
+                          _Box(50, kPlayerHeight, 30, kBodyNodes));
+    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "righthand.dff",
+                          _Box(9, kHandLength, 4, kHandNodes));
+    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "lefthand.dff",
+                          _Box(9, kHandLength, 4, kHandNodes));
+    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "bat.dff", _Box(6, kBatLength, 6, kBatNodes));
+    // Home plate's 17 inches across, a base 15 inches square.
+    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "base.dff", _Box(38, 8, 38, 0));
+    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "environment.dff", _Box(100, 100, 100, 0));
+    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "player_d00.anm", _Pose(kBodyNodes));
+    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "righthand.anm", _Pose(kHandNodes));
+    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "lefthand.anm", _Pose(kHandNodes));
+    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "bat.anm", _Pose(kBatNodes));
+    for (const char* pszFace :
+         {"base.dma", "chew.dma", "look_around.dma", "look_left.dma", "look_right.dma", "null.dma"})
+    {
+        MkDisc_RegisterMember(pContent, "SYSTEM.DIR", pszFace,
+                              [](std::vector<uint8_t>* pOut)
+                              {
+                                  *pOut = MkRes_FaceAnimation(kFaceTargets);
+                                  return true;
+                              });
+    }
+
+    // ---- game.dir ----
+    MkDisc_RegisterMember(pContent, "GAME.DIR", "game.txd", _Bytes(&MkRes_GameDictionary));
+    MkDisc_RegisterMember(pContent, "GAME.DIR", "ump_d00.dff",
+                          _Box(55, kUmpireHeight, 35, kBodyNodes));
+    // Flat markers on the ground (radius about a metre), the cursors and zones about the plate.
+    for (const char* pszFlat : {"catchcircle.dff", "fieldercircle.dff", "batting_circle.dff",
+                                "pitch_circle.dff", "ballShadow.dff", "ballPenumbra.dff"})
+    {
+        MkDisc_RegisterMember(pContent, "GAME.DIR", pszFlat, _Box(200, 1, 200, 0));
+    }
+    for (const char* pszZone :
+         {"strikezone_bottom.dff", "vari_pitch_cursor.dff", "3dstrikezone.dff", "3dballzone.dff"})
+    {
+        MkDisc_RegisterMember(pContent, "GAME.DIR", pszZone, _Box(43, 60, 43, 0));
+    }
+    MkDisc_RegisterMember(pContent, "GAME.DIR", "swipe3.dff", _Box(640, 448, 1, 1));
+    MkDisc_RegisterMember(pContent, "GAME.DIR", "swipe3.anm", _Pose(1));
+    MkDisc_RegisterMember(pContent, "GAME.DIR", "shadowg.dff", _Box(12000, 1, 12000, 0));
+
+    // ---- teams.dir ----
+    MkDisc_RegisterMember(pContent, "TEAMS.DIR", "genH.txd",
+                          [](std::vector<uint8_t>* pOut)
+                          {
+                              *pOut = MkRes_TeamDictionary("gen", 'H');
+                              return true;
+                          });
+    for (const char* pszStem : Resource_aClubStems)
+    {
+        for (int u = 0; u < RESOURCE_UNIFORMS; ++u)
+        {
+            const std::string sStem = pszStem;
+            const char c = Resource_acUniformLetters[u];
+            if (sStem == "gen" && c == 'h')
+                continue;  // "genH.txd" above (names match regardless of case)
+            MkDisc_RegisterMember(pContent, "TEAMS.DIR", sStem + c + ".txd",
+                                  [sStem, c](std::vector<uint8_t>* pOut)
+                                  {
+                                      *pOut = MkRes_TeamDictionary(sStem, c);
+                                      return true;
+                                  });
+        }
+    }
+
+    // ---- movies ----
+    _Movie(pContent, "DMVBIN\\LOADING.BIN", "LOADING", 64 * 1024);
+    _Movie(pContent, "DMVBIN\\ATTRACT.BIN", "ATTRACT", MKRES_ATTRACT_TXD_BYTES);
+    _Movie(pContent, "DMVBIN\\INGAME.BIN", "INGAME", 256 * 1024);
+}

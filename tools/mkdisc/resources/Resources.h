@@ -1,0 +1,52 @@
+#pragma once
+// The sample disc's files of the resource manager's sets: the system, game and team texture
+// dictionaries, placeholder models and animations under their final names, and the three movie
+// archives. Models are in centimetres with y up, as the kit's models are; the owners of the
+// models, animations and movies replace the placeholders with their own.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/mkdisc/assets/AssetWriter.h"
+
+// The portrait format: 64 x 64, 8-bit palette of 256 32-bit colours.
+inline constexpr int MKRES_PORTRAIT_SIZE = 64;
+// The attract movie's dictionary is streamed in pieces of 2 MiB: near 3 MiB makes it cross one.
+inline constexpr uint32_t MKRES_ATTRACT_TXD_BYTES = 3 * 1024 * 1024;
+
+// A dictionary file from its texture units: each unit is one native texture chunk followed by its
+// extension chunk, as MkRes_TextureUnit writes them.
+std::vector<uint8_t> MkRes_Dictionary(const std::vector<std::vector<uint8_t>>& units);
+// A plain texture's unit.
+std::vector<uint8_t> MkRes_TextureUnit(const MkAssets_tNativeTexture& texture);
+// A 32-bit texture of one colour with a faint checker (w and h powers of two, 8..1024).
+MkAssets_tNativeTexture MkRes_PlainTexture(const std::string& sName, int iWidth, int iHeight,
+                                           uint32_t uRgb);
+// An 8-bit palettised texture in the portrait format.
+MkAssets_tNativeTexture MkRes_PortraitTexture(const std::string& sName, uint32_t uRgb);
+// The title's badge as a compressed texture with its extension, built offline by the game's own
+// texture builder. False when the builder fails.
+[[nodiscard]] bool MkRes_BadgeUnit(std::vector<uint8_t>* pOut);
+
+// "system.txd": the badge, "genericplayer", "sky" and "daysky".
+[[nodiscard]] bool MkRes_SystemDictionary(std::vector<uint8_t>* pOut);
+// "game.txd".
+std::vector<uint8_t> MkRes_GameDictionary();
+// A team dictionary: textures prefixed with the club stem.
+std::vector<uint8_t> MkRes_TeamDictionary(const std::string& sStem, char cUniform);
+
+// Placeholder models: one box atomic (centimetres, y up) on a node hierarchy of iNodes frames.
+std::vector<uint8_t> MkRes_BoxModel(float fWidth, float fHeight, float fDepth, int iNodes);
+// A bind pose of iNodes nodes: one key per node at time 0 and one at its end.
+std::vector<uint8_t> MkRes_BindPose(int iNodes);
+// A face animation of iTargets targets holding still.
+std::vector<uint8_t> MkRes_FaceAnimation(int iTargets);
+
+// A movie binary: the block chain with an empty main block named for the movie, the texture
+// names and the end of the chain.
+std::vector<uint8_t> MkRes_MovieBinary(const std::string& sMovie,
+                                       const std::vector<std::string>& textureNames);
+// A movie's dictionary of about uiBytes (textures of mixed sizes whose ends fall anywhere).
+std::vector<uint8_t> MkRes_MovieDictionary(const std::string& sPrefix, uint32_t uiBytes,
+                                           std::vector<std::string>* pNames);

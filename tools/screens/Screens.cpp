@@ -1,0 +1,393 @@
+// screens: runs the program's cold start on a disc image, then drives its screens headless
+// from a script and prints what they do: screen changes, dialog texts, answers to data
+// requests, and the calls made of subsystems that are stand-ins.
+//
+//   screens [--disc IMAGE.iso] [--card DIR] [--fixed-time] SCRIPT
+//
+// The script has one command a line ('#' starts a comment):
+//   screen NAME          go to a screen (dmvsym_ may be left out)
+//   frames N             run N frames
+//   press BUTTON         cross, circle, square, triangle, l1 or r1
+//   row N                put the save list's cursor on row N
+//   type [TEXT]          type a name on the open keyboard (nothing: confirm what it holds)
+//   answer N             answer the open question
+//   ask FIELD            a data request of the current screen (integer, else text)
+//   picture              the save-type picture request
+//   list                 print the save list as the list page shows it
+//   card pull|insert|unformat|pull-mid-write|ls
+//   card make LETTER N   put N small saves of a type letter on the card (made on the host)
+//   card flip NAME OFFSET   flip a byte of a save's data file
+//   mode none|season|franchise|tourney   the long-term mode that is current
+//   settings TYPE        the shell set-up's game type (number)
+//   show                 print the shell set-up's game type and the block's first bytes
+//   dirty / check SCREEN   mark unsaved changes / leave for SCREEN through the save check
+//   quit                 the player asks to quit the game (in-game save screen)
+// --fixed-time sets every card file's time to 2003-04-05 12:34:56 after each command, so
+// dates print the same in every run.
+
+#include <sys/time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/cdvd/Cdvd.h"
+#include "platform/mc/Mc.h"
+#include "platform/kernel/LittleEndian.h"
+#include "src//core/file/CdFileSys.h"
+#include "src/core/file/RwFileSys.h"
+#include "src/core/main/Main.h"
+#include "src/core/resource/Resource.h"
+#include "src/core/save/SaveGame.h"
+#include "src/core/save/SaveGameScreens.h"
+#include "src/core/save/SaveLoad.h"
+#include "src/core/save/StorageDevice.h"
+#include "src/core/util/CallLog.h"
+#include "src/movie/DMV.h"
+#include "src/movie/Dialog.h"
+#include "src/movie/Typewriter.h"
+#include "src/season/SeasonServices.h"
+#include "src/shell/ShellGame.h"
+#include "src/shell/Title.h"
+#include "src/stats_screens/StDisp.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string _sCard = "build/card";
+bool _bFixedTime = false;
+
+int _Usage()
+{
+    std::fprintf(stderr, "usage: screens [--disc IMAGE.iso] [--card DIR] [--fixed-time] SCRIPT\n");
+    return 2;
+}
+
+dmvSymbolType _Symbol(const std::string& s)
+{
+    const dmvSymbolType e = DMV_SymbolFromName(s.c_str());
+    return e != dmvsym_Null ? e : DMV_SymbolFromName(("dmvsym_" + s).c_str());
+}
+
+// Control bytes and line breaks made visible.
+std::string _Visible(const char* p)
+{
+    std::string s;
+    for (; *p != '\0'; ++p)
+    {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\n')
+            s += "\\n";
+        else if (c == '\t')
+            s += "\\t";
+        else if (c < 0x20 || c > 0x7E)
+            s += "\\" + std::to_string(c);
+        else
+            s += char(c);
+    }
+    return s;
+}
+
+fs::path _SaveFile(const std::string& sName)
+{
+    const std::string sDir = std::string(SD_kProductCode) + sName;
+    return fs::path(_sCard) / "mc0" / sDir / sDir;
+}
+
+void _FixTimes()
+{
+    const fs::path card = fs::path(_sCard) / "mc0";
+    std::error_code ec;
+    if (!fs::is_directory(card, ec))
+        return;
+    const timeval tv[2] = {{1049546096, 0}, {1049546096, 0}};  // 2003-04-05 12:34:56 UTC
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(card, ec))
+        utimes(e.path().c_str(), tv);
+}
+
+bool _Card(const std::vector<std::string>& a)
+{
+    if (a.size() < 2)
+        return false;
+    const std::string& op = a[1];
+    if (op == "pull")
+    {
+        Mc_RemoveCard(0);
+    }
+    else if (op == "insert")
+    {
+        Mc_InsertCard(0);
+    }
+    else if (op == "ls")
+    {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(_sCard) / "mc0", ec))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& n : names)
+            std::printf("card: %s\n", n.c_str());
+    }
+    else if (op == "pull-mid-write")
+    {
+        Mc_InjectFault(0, MC_FAULT_PULL_MID_WRITE);
+    }
+    else if (op == "unformat")
+    {
+        Mc_RemoveCard(0);
+        std::error_code ec;
+        fs::remove_all(fs::path(_sCard) / "mc0", ec);
+        std::ofstream(fs::path(_sCard) / "mc0.unformatted").put('\n');
+        Mc_InsertCard(0);
+    }
+    else if (op == "make" && a.size() == 4 && a[2].size() == 1)
+    {
+        const int n = std::atoi(a[3].c_str());
+        for (int i = 1; i <= n && i < 100; ++i)
+        {
+            char aName[16];
+            std::snprintf(aName, sizeof(aName), "%sSmall%02d", a[2].c_str(), i);
+            const fs::path file = _SaveFile(aName);
+            fs::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary).write("x", 1);
+        }
+    }
+    else if (op == "flip" && a.size() == 4)
+    {
+        std::fstream f(_SaveFile(a[2]), std::ios::in | std::ios::out | std::ios::binary);
+        const long lOffset = std::atol(a[3].c_str());
+        char c = 0;
+        if (!f || !f.seekg(lOffset).get(c))
+            return false;
+        f.seekp(lOffset).put(char(c ^ 0xFF));
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+
+dmvSymbolType _Button(const std::string& s)
+{
+    if (s == "cross")
+        return dmvsym_advanceButton;
+    if (s == "circle")
+        return dmvsym_actionButton;
+    if (s == "square")
+        return dmvsym_firstButton;
+    if (s == "triangle")
+        return dmvsym_BackButton;
+    if (s == "l1")
+        return dmvsym_leftTrigger;
+    if (s == "r1")
+        return dmvsym_rightTrigger;
+    return dmvsym_Null;
+}
+
+bool _Mode(const std::string& s)
+{
+    Season_ResetServices();
+    if (s == "season")
+        Season_SetUpSeason(162);
+    else if (s == "franchise")
+    {
+        Season_SetUpSeason(162);
+        Season_services.bFranchiseMode = 1;
+    }
+    else if (s == "tourney")
+        Season_services.bTourneyMode = 1;
+    else if (s != "none")
+        return false;
+    return true;
+}
+
+// Runs one command; false for one it does not know.
+bool _Run(const std::vector<std::string>& a)
+{
+    const std::string& cmd = a[0];
+    const std::string arg = a.size() > 1 ? a[1] : "";
+    if (cmd == "screen" && a.size() == 2 && _Symbol(arg) != dmvsym_Null)
+    {
+        DMV_StandInGoTo(_Symbol(arg));
+    }
+    else if (cmd == "frames" && a.size() == 2)
+    {
+        for (int i = 0, n = std::atoi(arg.c_str()); i < n && i < 100000; ++i)
+            DMV_StandInFrame();
+    }
+    else if (cmd == "press" && a.size() == 2 && _Button(arg) != dmvsym_Null)
+    {
+        DMV_StandInButton(_Button(arg), 0);
+    }
+    else if (cmd == "row" && a.size() == 2)
+    {
+        StDisp_ChangeRow(0, std::atoi(arg.c_str()) - StDisp_GetRow(0), 100);
+    }
+    else if (cmd == "type")
+    {
+        if (!TW_IsOpen())
+            std::printf("no keyboard open\n");
+        else if (!TW_StandInType(a.size() > 1 ? arg.c_str() : nullptr))
+            std::printf("name refused\n");
+    }
+    else if (cmd == "answer" && a.size() == 2)
+    {
+        if (dialog_IsQuestionOpen())
+            DMV_StandInAnswer(std::atoi(arg.c_str()));
+        else
+            std::printf("no question open\n");
+    }
+    else if (cmd == "ask" && a.size() == 2 && _Symbol(arg) != dmvsym_Null)
+    {
+        int bAnswered = 0;
+        const int iValue = DMV_StandInIntRequest(_Symbol(arg), &bAnswered);
+        if (bAnswered)
+            std::printf("data %s: %d\n", arg.c_str(), iValue);
+        else
+            std::printf("data %s: \"%s\"\n", arg.c_str(),
+                        _Visible(DMV_StandInStringRequest(_Symbol(arg))).c_str());
+    }
+    else if (cmd == "picture")
+    {
+        DMV_SpriteInfo sprite = {0, 0, 64, 64};
+        DMV_StandInSpriteRequest(dmvsym_SaveImage_Rect, &sprite);
+    }
+    else if (cmd == "list")
+    {
+        char aText[4096];
+        const dmvSymbolType screen = DMV_GetCurrentMenu();
+        _MakeSaveScreen(aText, sizeof(aText),
+                        screen != dmvsym_Load_Menu && screen != dmvsym_Rosters_Load_Menu);
+        for (char* p = std::strtok(aText, "\n"); p != nullptr; p = std::strtok(nullptr, "\n"))
+            std::printf("list: %s\n", _Visible(p).c_str());
+    }
+    else if (cmd == "card")
+    {
+        return _Card(a);
+    }
+    else if (cmd == "mode" && a.size() == 2)
+    {
+        return _Mode(arg);
+    }
+    else if (cmd == "settings" && a.size() == 2)
+    {
+        Preg_ShellGameSettings.nGameType = uint8_t(std::atoi(arg.c_str()));
+    }
+    else if (cmd == "show")
+    {
+        const unsigned char* pBlock = SaveGame_GetStickyRamBase();
+        std::printf("settings: game type %d, mode region at %u (%u bytes); block word 0 %s\n",
+                    Preg_ShellGameSettings.nGameType, Preg_ShellGameSettings.pModeRam,
+                    Preg_ShellGameSettings.iSizeOfModeRam,
+                    pBlock != nullptr && Le_Read32(pBlock) != 0 ? "set" : "zero");
+    }
+    else if (cmd == "dirty")
+    {
+        SaveGame_MakeDirty();
+    }
+    else if (cmd == "check" && a.size() == 2 && _Symbol(arg) != dmvsym_Null)
+    {
+        SaveGame_StartSaveCheck(_Symbol(arg));
+    }
+    else if (cmd == "quit")
+    {
+        HUD_SetUserQuitGame(1);
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+
+bool _ColdStart(const char* pszDisc)
+{
+    if (pszDisc != nullptr)
+        Cdvd_SetImagePath(pszDisc);
+    Mn_HeapSetup();
+    CD_InitCD();
+    ClRwFileSys::init();
+    Mn_GetResources()->initialize();
+    if (!Mc_SetRootFolder(_sCard.c_str()))
+    {
+        std::fprintf(stderr, "screens: card folder %s cannot be used\n", _sCard.c_str());
+        return false;
+    }
+    SaveLoad_Init(0);
+    for (int i = 0; i < 1000; ++i)
+        if (Title_InitTitleColdStartInits() != 0)
+            return SaveGame_GetStickyRamBase() != nullptr;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const char* pszDisc = nullptr;
+    const char* pszScript = nullptr;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
+            pszDisc = argv[++i];
+        else if (std::strcmp(argv[i], "--card") == 0 && i + 1 < argc)
+            _sCard = argv[++i];
+        else if (std::strcmp(argv[i], "--fixed-time") == 0)
+            _bFixedTime = true;
+        else if (argv[i][0] != '-' && pszScript == nullptr)
+            pszScript = argv[i];
+        else
+            return _Usage();
+    }
+    if (pszScript == nullptr)
+        return _Usage();
+    std::ifstream script(pszScript);
+    if (!script)
+    {
+        std::fprintf(stderr, "screens: cannot read %s\n", pszScript);
+        return 1;
+    }
+    if (!_ColdStart(pszDisc))
+    {
+        std::fprintf(stderr, "screens: the cold start did not complete\n");
+        return 1;
+    }
+    // From here on only the screens speak.
+    std::fflush(stdout);
+    DMV_StandInSetEcho(stdout);
+    CallLog_SetEcho(stdout);
+    DMV_StandInSetHandler(SaveGame_CBH);
+    std::string sLine;
+    int iLine = 0;
+    while (std::getline(script, sLine))
+    {
+        ++iLine;
+        sLine = sLine.substr(0, sLine.find('#'));
+        std::vector<std::string> words;
+        for (char* p = std::strtok(sLine.data(), " \t\r"); p != nullptr;
+             p = std::strtok(nullptr, " \t\r"))
+            words.emplace_back(p);
+        if (words.empty())
+            continue;
+        std::string sEcho;
+        for (const std::string& w : words)
+            sEcho += (sEcho.empty() ? "" : " ") + w;
+        std::printf("> %s\n", sEcho.c_str());
+        if (!_Run(words))
+        {
+            std::fprintf(stderr, "%s:%d: cannot run \"%s\"\n", pszScript, iLine, sEcho.c_str());
+            return 1;
+        }
+        if (_bFixedTime)
+            _FixTimes();
+    }
+    return 0;
+}
