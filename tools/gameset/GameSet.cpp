@@ -18,6 +18,7 @@
 #include "src/core/resource/Resource.h"
 #include "src/game/Game.h"
 #include "src/shell/Title.h"
+#include "src/stats/StatsGTDB.h"
 
 namespace
 {
@@ -140,6 +141,8 @@ int main(int argc, char** argv)
     settings.ausersettings[0].eUniformType = 0;  // home
     settings.ausersettings[1].eTeam = uint8_t(iAway);
     settings.ausersettings[1].eUniformType = 1;  // away
+    // The game's rosters are the game-time copies of the two clubs.
+    Stats_GTDB_Open(iAway, iHome);
     int iGameCalls = 1;
     while (r.initGame(&settings) == 0 && ++iGameCalls < kMaxCalls)
     {
@@ -148,11 +151,24 @@ int main(int argc, char** argv)
                 iHome, Resource_ClubStem(iHome), iAway, Resource_ClubStem(iAway), iStadium,
                 iGameCalls);
     _PrintSlots(r);
+    int iHeads = 0, iPlayers = 0, iWithHead = 0;
+    for (const ClHead& h : r.mHeads)
+        iHeads += h.mName[0] != '\0' ? 1 : 0;
+    for (int iSide = 0; iSide < 2; ++iSide)
+        for (int i = 0; i < 25; ++i)
+            if (const Stats_tDBForm* p = Stats_GTDB_GetNthPlayer(iSide, i))
+            {
+                ++iPlayers;
+                iWithHead += r.getHead(p) != nullptr ? 1 : 0;
+            }
+    std::printf("  heads: %d slots for %d players, %d of them with their head loaded\n", iHeads,
+                iPlayers, iWithHead);
     r.freeGame();
     const size_t uiAfter = Mem_HeapAvailableBytes();
     std::printf("gameset: game set freed; %zu bytes free, heap %s the system mark\n", uiAfter,
                 uiAfter == uiAtMark ? "back at" : "NOT back at");
 
+    Stats_GTDB_Close(0);
     RsEventHandler(rsRWTERMINATE, nullptr);
     RsEventHandler(rsTERMINATE, nullptr);
     psTimerStop();
