@@ -18,6 +18,7 @@
 #include "src/core/resource/Resource.h"
 #include "src/game/Game.h"
 #include "src/shell/Title.h"
+#include "src/stats/StatsDB.h"
 #include "src/stats/StatsGTDB.h"
 
 namespace
@@ -169,6 +170,35 @@ int main(int argc, char** argv)
                 uiAfter == uiAtMark ? "back at" : "NOT back at");
 
     Stats_GTDB_Close(0);
+
+    // The create-a-player heads and one created player's edit head, as the shell loads them.
+    while (r.initShell() == 0 && ++iCalls < kMaxCalls)
+    {
+    }
+    while (r.loadCreatePlayerHeads() == 0 && ++iCalls < kMaxCalls)
+    {
+    }
+    int iCreateHeads = 0, iTextures = 0;
+    for (const ClHead& h : r.mHeads)
+        iCreateHeads += h.mpModel != nullptr ? 1 : 0;
+    RwTexDictionaryForAllTextures(r.mpTextureDictionaries[RESOURCE_TXD_HEADS], _CountTexture,
+                                  &iTextures);
+    std::printf("gameset: create-a-player heads: %d models, %d textures; portrait.dir %s\n",
+                iCreateHeads, iTextures, r.mPortraitDirFile != 0 ? "open" : "closed");
+    const Stats_tDBForm* pCreated = nullptr;
+    for (int i = 0; pCreated == nullptr && Stats_GetPlayerByIndex(i) != nullptr; ++i)
+        if (Stats_GetPlayerByIndex(i)->cIS_BUILD_A_PLAYER_SLOT == 'Y')
+            pCreated = Stats_GetPlayerByIndex(i);
+    r.unloadHeads();  // the edit head is read when it is not among the loaded heads
+    r.loadEditPlayer(pCreated);
+    std::printf("gameset: edit head %s: %s; portrait.dir %s\n", r.mEditPlayerHead.mName,
+                r.getHead(pCreated) != nullptr ? "loaded" : "missing",
+                r.mPortraitDirFile != 0 ? "open" : "closed");
+    r.unloadEditPlayer();
+    r.freeShell();
+    std::printf("gameset: shell set freed; heap %s the system mark\n",
+                Mem_HeapAvailableBytes() == uiAtMark ? "back at" : "NOT back at");
+
     RsEventHandler(rsRWTERMINATE, nullptr);
     RsEventHandler(rsTERMINATE, nullptr);
     psTimerStop();

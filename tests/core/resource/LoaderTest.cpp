@@ -35,6 +35,7 @@ MkDisc_FileFn Bytes(std::vector<uint8_t> v)
 }  // namespace
 
 std::vector<uint8_t> MovieTest_TruncatedDictionary();
+std::vector<uint8_t> HeadsTest_HeadData();
 
 void ResourceFixture::SetUpTestSuite()
 {
@@ -61,6 +62,16 @@ void ResourceFixture::SetUpTestSuite()
                           Bytes(MovieTest_TruncatedDictionary()));
     MkDisc_RegisterMember(&c, "DMVBIN\\INGAME.BIN", "mvdata.bin",
                           Bytes(MkRes_MovieBinary("INGAME", {})));
+    // Portraits: the ring's format, twelve players', one in another format, and the head data.
+    MkDisc_RegisterMember(&c, "PORTRAIT.DIR", "ring.nat",
+                          Bytes(MkRes_TextureUnit(MkRes_PortraitTexture("ring", 0x404040))));
+    for (int i = 1; i <= 12; ++i)
+        MkDisc_RegisterMember(&c, "PORTRAIT.DIR", "p" + std::to_string(i) + ".nat",
+                              Bytes(MkRes_TextureUnit(MkRes_PortraitTexture(
+                                  "p" + std::to_string(i), 0x101010u * uint32_t(i)))));
+    MkDisc_RegisterMember(&c, "PORTRAIT.DIR", "odd.nat",
+                          Bytes(MkRes_TextureUnit(MkRes_PlainTexture("odd", 32, 32, 0x0000FF))));
+    MkDisc_RegisterMember(&c, "PORTRAIT.DIR", RESOURCE_HEADDATA_NAME, Bytes(HeadsTest_HeadData()));
     disc = std::make_unique<TestDisc>();
     ASSERT_TRUE(disc->Build(c, "resource"));
 }
