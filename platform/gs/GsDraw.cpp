@@ -501,14 +501,31 @@ enum _eBlend
 // write. kGeneral: any state (16-bit buffers, masks, every alpha-test failure mode, pixels past
 // the end of memory); otherwise the fast state (_IsFastEnv) with both buffers in memory.
 // kZtst: the Z test when fixed (1 to 3), 0 to take it from the registers.
-// S is the drawing state (_tEnv) or the fast spans' copy of the part they read (_tFastState).
-template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
+// S is the drawing state (_tEnv; fbIndex and zIndex index local memory) or the fast spans'
+// copy of the part they read (_tFastState; the indices are relative to its buffer pointers).
+// kPlain: 32-bit frame and Z without an alpha test (the game's commonest state).
+template <bool kGeneral, bool kPlain, uint32_t kZtst, _eBlend kBlend, class S>
 [[gnu::always_inline]] inline void _PixelCore(const S& e, int x, int y, uint32_t fbIndex,
                                               uint32_t zIndex, __m128i c16, uint32_t z)
 {
     uint16_t* fb16 = reinterpret_cast<uint16_t*>(Gs_aMem);
+    auto fbWord = [&]() -> uint32_t&
+    {
+        if constexpr (kGeneral)
+            return Gs_aMem[fbIndex & (GS_MEM_WORDS - 1)];
+        else
+            return e.fbMem[fbIndex];
+    };
+    auto zWord = [&]() -> uint32_t&
+    {
+        if constexpr (kGeneral)
+            return Gs_aMem[zIndex & (GS_MEM_WORDS - 1)];
+        else
+            return e.zMem[zIndex];
+    };
     const bool bFb16 = kGeneral && e.fb16;
-    const uint32_t zBits = e.zBits;
+    const uint32_t zBits = kPlain ? 32u : e.zBits;
+    const bool bFb24 = !kPlain && e.fb24;
     const uint32_t ztst = kZtst != 0 ? kZtst : e.ztst;
     if constexpr (kGeneral)
     {
@@ -528,7 +545,7 @@ template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
     const uint32_t a = static_cast<uint32_t>(_mm_extract_epi16(c16, 3));
     bool bWriteFb = true, bWriteZ = !e.zMask;
     uint32_t keepMask = kGeneral ? e.fbMask : 0;
-    if (e.ate && !_AlphaTest(e, a))
+    if (!kPlain && e.ate && !_AlphaTest(e, a))
     {
         if constexpr (!kGeneral)
         {
@@ -552,8 +569,7 @@ template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
         kBlend == BLEND_ON || (kBlend == BLEND_ENV && e.abe && !(e.pabe && a < 0x80));
     uint32_t dst = 0;
     if (kGeneral ? (e.date || bBlend || keepMask) : bBlend)
-        dst =
-            bFb16 ? fb16[fbIndex & (GS_MEM_WORDS * 2 - 1)] : Gs_aMem[fbIndex & (GS_MEM_WORDS - 1)];
+        dst = bFb16 ? fb16[fbIndex & (GS_MEM_WORDS * 2 - 1)] : fbWord();
     if (kGeneral && e.date)
     {
         const uint32_t bit = bFb16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
@@ -568,8 +584,7 @@ template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
         if (kGeneral && zBits == 16)
             zd = fb16[zIndex & (GS_MEM_WORDS * 2 - 1)];
         else
-            zd = Gs_aMem[kGeneral ? zIndex & (GS_MEM_WORDS - 1) : zIndex] &
-                 (zBits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu);
+            zd = zWord() & (zBits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu);
         if (ztst == 0 || (ztst == 2 && z < zd) || (ztst == 3 && z <= zd))
             return;
     }
@@ -579,7 +594,7 @@ template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
             fb16[zIndex & (GS_MEM_WORDS * 2 - 1)] = static_cast<uint16_t>(z);
         else
         {
-            uint32_t& w = Gs_aMem[kGeneral ? zIndex & (GS_MEM_WORDS - 1) : zIndex];
+            uint32_t& w = zWord();
             w = zBits == 24 ? (w & 0xFF000000u) | z : z;
         }
     }
@@ -599,7 +614,7 @@ template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
         }
         else
         {
-            da = e.fb24 ? 0x80 : dst >> 24;
+            da = bFb24 ? 0x80 : dst >> 24;
             d16 = _U16(dst);
         }
         const uint32_t c = e.bc == 0 ? a : e.bc == 1 ? da : e.fix;
@@ -620,7 +635,10 @@ template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
             c16 = _mm_and_si128(c16, _mm_set1_epi16(0xFF));
     }
     const uint32_t outA = a | e.fba;
-    c16 = _mm_or_si128(c16, _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(e.fba), 0, 0, 0));
+    if constexpr (kGeneral)
+        c16 = _mm_or_si128(c16, _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(e.fba), 0, 0, 0));
+    else
+        c16 = _mm_or_si128(c16, e.fbaLane);
     if (bFb16)
     {
         const uint32_t r = static_cast<uint32_t>(_mm_extract_epi16(c16, 0));
@@ -632,15 +650,11 @@ template <bool kGeneral, uint32_t kZtst, _eBlend kBlend, class S>
         return;
     }
     const uint32_t v = _Pack8(c16);
+    uint32_t& p = fbWord();
     if constexpr (kGeneral)
-    {
-        Gs_aMem[fbIndex & (GS_MEM_WORDS - 1)] = (v & ~keepMask) | (dst & keepMask);
-    }
+        p = (v & ~keepMask) | (dst & keepMask);
     else
-    {
-        uint32_t& p = Gs_aMem[fbIndex];  // the fast spans lie in memory
-        p = e.fb24 ? ((p & 0xFF000000u) | (v & 0xFFFFFF)) : v;
-    }
+        p = bFb24 ? ((p & 0xFF000000u) | (v & 0xFFFFFF)) : v;
 }
 
 [[gnu::always_inline]] inline uint32_t _ClampZ(int64_t zFixed)
@@ -670,8 +684,8 @@ template <bool kTex, bool kGouraud>
             u = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(d.u));
             v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(d.v));
         }
-        _PixelCore<true, 0, BLEND_ENV>(e, x, y, e.fbBase + fbRow.At(x), e.zBase + zRow.At(x), c16,
-                                       _ClampZ(z));
+        _PixelCore<true, false, 0, BLEND_ENV>(e, x, y, e.fbBase + fbRow.At(x), e.zBase + zRow.At(x),
+                                              c16, _ClampZ(z));
         if constexpr (kGouraud)
             col = _mm_add_epi32(col, dcol);
         z += d.z;
@@ -687,9 +701,9 @@ bool _IsFastEnv(const _tEnv& e)
            !e.date && (!e.ate || e.afail == 0) && e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
 }
 
-// What the fast spans' pixels read of the state, copied into locals once per span (frame
-// writes could otherwise alias the drawing state and force reloads every pixel); the fast
-// state's fixed facts are constants.
+// What the fast spans' pixels read of the state, copied into a local once per primitive
+// (frame writes could otherwise alias the drawing state and force reloads every pixel); the
+// fast state's fixed facts are constants.
 struct _tFastState
 {
     static constexpr bool fb16 = false, date = false, dthe = false, colclamp = true, pabe = false,
@@ -698,35 +712,24 @@ struct _tFastState
     static constexpr int dimx[4][4] = {};
     uint32_t zBits, ztst;
     bool zMask, ate, fb24, tcc;
+    bool bPlain;  // 32-bit frame and Z, no alpha test
     uint32_t atst, aref, fba, ba, bb, bc, bd, fix, tfx;
     uint32_t fbBase, zBase;
+    uint32_t* fbMem;  // the buffers' first words (the fast spans lie in memory)
+    uint32_t* zMem;
+    __m128i fbaLane;  // FBA in the alpha lane
 };
 
-// The game's commonest state: 32-bit frame and Z, no alpha test.
-struct _tPlainState : _tFastState
+inline _tFastState _FastState(const _tEnv& e)
 {
-    static constexpr uint32_t zBits = 32;
-    static constexpr bool fb24 = false, ate = false;
-};
-
-inline bool _IsPlain(const _tEnv& e)
-{
-    return e.zBits == 32 && !e.fb24 && !e.ate;
-}
-
-template <class S>
-inline S _FastState(const _tEnv& e)
-{
-    S s;
+    _tFastState s;
+    s.zBits = e.zBits;
     s.ztst = e.ztst;
     s.zMask = e.zMask;
-    if constexpr (std::is_same_v<S, _tFastState>)
-    {
-        s.zBits = e.zBits;
-        s.ate = e.ate;
-        s.fb24 = e.fb24;
-    }
+    s.ate = e.ate;
+    s.fb24 = e.fb24;
     s.tcc = e.tcc;
+    s.bPlain = e.zBits == 32 && !e.fb24 && !e.ate;
     s.atst = e.atst;
     s.aref = e.aref;
     s.fba = e.fba;
@@ -738,6 +741,9 @@ inline S _FastState(const _tEnv& e)
     s.tfx = e.tfx;
     s.fbBase = e.fbBase;
     s.zBase = e.zBase;
+    s.fbMem = Gs_aMem + e.fbBase;
+    s.zMem = Gs_aMem + e.zBase;
+    s.fbaLane = _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(e.fba), 0, 0, 0);
     return s;
 }
 
@@ -751,14 +757,13 @@ enum _eFilter
 
 // The fast span: the frame and Z share the 32-bit layout (64-pixel pages), walked page by page
 // with the offsets straight from the row's table.
-template <class S, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFilter, bool kRepeat>
-[[gnu::always_inline]] inline void _FastSpanT(const _tEnv& __restrict e, int y, int x0, int x1,
+template <bool kPlain, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFilter, bool kRepeat>
+[[gnu::always_inline]] inline void _FastSpanT(const _tEnv& __restrict e, const _tFastState& st,
+                                              const _tRowAddr32& addr, int y, int x0, int x1,
                                               const _tAttr& start, const _tAttr& __restrict d)
 {
-    const _tRowAddr32 addr = _RowAddr32(e, y);
-    const S st = _FastState<S>(e);
-    const uint32_t* fb = Gs_aMem + e.fbBase;
-    const uint32_t* zb = Gs_aMem + e.zBase;
+    const uint32_t* fb = st.fbMem;
+    const uint32_t* zb = st.zMem;
     const _tWrap wu = e.aWrapU[0], wv = e.aWrapV[0];
     const uint32_t* __restrict pTex = e.aLevel[0].pRgba;
     const int texWLog2 = e.aLevel[0].wLog2, levelShift = e.levelShift;
@@ -817,110 +822,125 @@ template <class S, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFilter,
             }
             const uint32_t zv = bZInRange ? static_cast<uint32_t>(z >> 16) : _ClampZ(z);
             z += dz;
-            _PixelCore<false, kZtst, kBlend ? BLEND_ON : BLEND_OFF>(st, x, y, st.fbBase + o,
-                                                                    st.zBase + o, frag, zv);
+            _PixelCore<false, kPlain, kZtst, kBlend ? BLEND_ON : BLEND_OFF>(st, x, y, o, o, frag,
+                                                                            zv);
         }
     }
 }
 
 // Picks the fast span for the state, Z test, filter and addressing in force.
 template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat>
-[[gnu::always_inline]] inline void _FastSpanZ(const _tEnv& __restrict e, int y, int x0, int x1,
+[[gnu::always_inline]] inline void _FastSpanZ(const _tEnv& __restrict e, const _tFastState& st,
+                                              const _tRowAddr32& addr, int y, int x0, int x1,
                                               const _tAttr& start, const _tAttr& __restrict d)
 {
-    if (_IsPlain(e))
+    if (st.bPlain)
     {
-        switch (e.ztst)
+        switch (st.ztst)
         {
         case 1:
-            _FastSpanT<_tPlainState, kGouraud, kBlend, 1, kFilter, kRepeat>(e, y, x0, x1, start, d);
+            _FastSpanT<true, kGouraud, kBlend, 1, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
+                                                                    d);
             return;
         case 2:
-            _FastSpanT<_tPlainState, kGouraud, kBlend, 2, kFilter, kRepeat>(e, y, x0, x1, start, d);
+            _FastSpanT<true, kGouraud, kBlend, 2, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
+                                                                    d);
             return;
         case 3:
-            _FastSpanT<_tPlainState, kGouraud, kBlend, 3, kFilter, kRepeat>(e, y, x0, x1, start, d);
+            _FastSpanT<true, kGouraud, kBlend, 3, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
+                                                                    d);
             return;
         default: break;
         }
     }
-    _FastSpanT<_tFastState, kGouraud, kBlend, 0, kFilter, kRepeat>(e, y, x0, x1, start, d);
+    _FastSpanT<false, kGouraud, kBlend, 0, kFilter, kRepeat>(e, st, addr, y, x0, x1, start, d);
 }
 
 template <bool kTex, bool kGouraud, bool kBlend>
-[[gnu::always_inline]] inline void _FastSpan(const _tEnv& __restrict e, int y, int x0, int x1,
+[[gnu::always_inline]] inline void _FastSpan(const _tEnv& __restrict e, const _tFastState& st,
+                                             const _tRowAddr32& addr, int y, int x0, int x1,
                                              const _tAttr& start, const _tAttr& __restrict d)
 {
     // Gouraud spans of one colour (whole meshes often are) take the constant-colour loop.
     if (kGouraud && (d.r | d.g | d.b | d.a) == 0)
     {
-        _FastSpan<kTex, false, kBlend>(e, y, x0, x1, start, d);
+        _FastSpan<kTex, false, kBlend>(e, st, addr, y, x0, x1, start, d);
         return;
     }
     if constexpr (!kTex)
     {
-        _FastSpanZ<kGouraud, kBlend, FILTER_NONE, false>(e, y, x0, x1, start, d);
+        _FastSpanZ<kGouraud, kBlend, FILTER_NONE, false>(e, st, addr, y, x0, x1, start, d);
     }
     else if (e.bLinear)
     {
         if (e.bTexRepeat)
-            _FastSpanZ<kGouraud, kBlend, FILTER_BILINEAR, true>(e, y, x0, x1, start, d);
+            _FastSpanZ<kGouraud, kBlend, FILTER_BILINEAR, true>(e, st, addr, y, x0, x1, start, d);
         else
-            _FastSpanZ<kGouraud, kBlend, FILTER_BILINEAR, false>(e, y, x0, x1, start, d);
+            _FastSpanZ<kGouraud, kBlend, FILTER_BILINEAR, false>(e, st, addr, y, x0, x1, start, d);
     }
     else if (e.bTexRepeat)
     {
-        _FastSpanZ<kGouraud, kBlend, FILTER_NEAREST, true>(e, y, x0, x1, start, d);
+        _FastSpanZ<kGouraud, kBlend, FILTER_NEAREST, true>(e, st, addr, y, x0, x1, start, d);
     }
     else
     {
-        _FastSpanZ<kGouraud, kBlend, FILTER_NEAREST, false>(e, y, x0, x1, start, d);
+        _FastSpanZ<kGouraud, kBlend, FILTER_NEAREST, false>(e, st, addr, y, x0, x1, start, d);
     }
 }
 
 // True when the whole span lies in memory without wrapping (the fast loop indexes directly):
 // every page of the row up to the one of x1.
-inline bool _SpanInMemory(const _tEnv& e, int y, int x1)
+inline bool _SpanInMemory(const _tEnv& e, const _tRowAddr32& addr, int x1)
 {
-    const uint64_t end = _RowAddr32(e, y).row + ((static_cast<uint64_t>(x1 >> 6) + 1) << 11);
+    const uint64_t end = addr.row + ((static_cast<uint64_t>(x1 >> 6) + 1) << 11);
     return e.fbBase + end <= GS_MEM_WORDS && e.zBase + end <= GS_MEM_WORDS;
 }
 
+// One span of a primitive: the fast span when the state and the row allow it, else the
+// general one. st is the primitive's _FastState (read only when kFast).
 template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
-void _SpanOf(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d)
+[[gnu::always_inline]] inline void _SpanOf(const _tEnv& e, const _tFastState& st, int y, int x0,
+                                           int x1, const _tAttr& a, const _tAttr& d)
 {
-    if (kFast && _SpanInMemory(e, y, x1))
-        _FastSpan<kTex, kGouraud, kBlend>(e, y, x0, x1, a, d);
-    else
-        _Span<kTex, kGouraud>(e, y, x0, x1, a, d);
+    if constexpr (kFast)
+    {
+        const _tRowAddr32 addr = _RowAddr32(e, y);
+        if (_SpanInMemory(e, addr, x1))
+        {
+            _FastSpan<kTex, kGouraud, kBlend>(e, st, addr, y, x0, x1, a, d);
+            return;
+        }
+    }
+    _Span<kTex, kGouraud>(e, y, x0, x1, a, d);
 }
 
 // Sprites: one call per row is cheap enough.
-void _DrawSpan(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d)
+void _DrawSpan(const _tEnv& e, const _tFastState& st, int y, int x0, int x1, const _tAttr& a,
+               const _tAttr& d)
 {
     if (e.bFast)
     {
         if (e.tme)
         {
             if (e.abe)
-                _SpanOf<true, true, false, true>(e, y, x0, x1, a, d);
+                _SpanOf<true, true, false, true>(e, st, y, x0, x1, a, d);
             else
-                _SpanOf<true, true, false, false>(e, y, x0, x1, a, d);
+                _SpanOf<true, true, false, false>(e, st, y, x0, x1, a, d);
         }
         else
         {
             if (e.abe)
-                _SpanOf<true, false, false, true>(e, y, x0, x1, a, d);
+                _SpanOf<true, false, false, true>(e, st, y, x0, x1, a, d);
             else
-                _SpanOf<true, false, false, false>(e, y, x0, x1, a, d);
+                _SpanOf<true, false, false, false>(e, st, y, x0, x1, a, d);
         }
     }
     else
     {
         if (e.tme)
-            _SpanOf<false, true, false, false>(e, y, x0, x1, a, d);
+            _SpanOf<false, true, false, false>(e, st, y, x0, x1, a, d);
         else
-            _SpanOf<false, false, false, false>(e, y, x0, x1, a, d);
+            _SpanOf<false, false, false, false>(e, st, y, x0, x1, a, d);
     }
 }
 
@@ -995,8 +1015,11 @@ struct _tStep
     // floor(n / d) for d > 0; the double quotient is off by at most one and corrected.
     static int64_t FloorDiv(int64_t n, int64_t d, int64_t& rem)
     {
-        int64_t q =
-            static_cast<int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+        // Truncation then a step down for negative quotients: no call into the maths library.
+        const double t = static_cast<double>(n) / static_cast<double>(d);
+        int64_t q = static_cast<int64_t>(t);
+        if (static_cast<double>(q) > t)
+            --q;
         rem = n - q * d;
         while (rem < 0)
         {
@@ -1052,6 +1075,7 @@ template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
                                                     int& yTouched1)
 {
     uint64_t nPixels = 0;
+    const _tFastState st = _FastState(e);
     for (int y = t.yStart; y <= t.yEnd; ++y)
     {
         const int64_t xl = std::max<int64_t>({e.scX0, t.lo[0].q, t.lo[1].q});
@@ -1074,10 +1098,7 @@ template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
             a.z = at(4);
             a.u = static_cast<int32_t>(std::clamp<int64_t>(at(5), INT32_MIN, INT32_MAX));
             a.v = static_cast<int32_t>(std::clamp<int64_t>(at(6), INT32_MIN, INT32_MAX));
-            if (kFast && _SpanInMemory(e, y, x1))
-                _FastSpan<kTex, kGouraud, kBlend>(e, y, x0, x1, a, t.d);
-            else
-                _Span<kTex, kGouraud>(e, y, x0, x1, a, t.d);
+            _SpanOf<kFast, kTex, kGouraud, kBlend>(e, st, y, x0, x1, a, t.d);
             nPixels += static_cast<uint64_t>(x1 - x0 + 1);
             if (yTouched0 < 0)
                 yTouched0 = y;
@@ -1297,6 +1318,7 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
     const int y0 = std::max((ya + 15) >> 4, e.scY0), y1 = std::min(((yb + 15) >> 4) - 1, e.scY1);
     if (x0 > x1 || y0 > y1)
         return;
+    const _tFastState st = _FastState(e);
     // The sprite takes colour and Z from its second vertex.
     _tAttr a{}, d{};
     a.r = static_cast<int32_t>(vb.rgba & 0xFF) << 16;
@@ -1311,7 +1333,7 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
     {
         a.u = _ToFixed16(u0);
         a.v = _ToFixed16(ta + (y * 16.0 - ya) / 16.0 * dvdy);
-        _DrawSpan(e, y, x0, x1, a, d);
+        _DrawSpan(e, st, y, x0, x1, a, d);
     }
     Gs_gs.stats.nPixels += static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
     _TouchRows(e, y0, y1);
