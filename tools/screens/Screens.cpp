@@ -20,7 +20,7 @@
 //   mode none|season|franchise|tourney   the long-term mode that is current (a season or
 //                        franchise is a new 162-game season from the disc's schedule)
 //   season               print the current season: calendar, schedule digest, news
-//   season news KIND     log a news item of that kind today
+//   season news KIND [FIGURE]   log a news item of that kind today
 //   settings TYPE        the shell set-up's game type (number)
 //   show                 print the shell set-up's game type and the block's first bytes
 //   dirty / check SCREEN   mark unsaved changes / leave for SCREEN through the save check
@@ -324,10 +324,10 @@ bool _Run(const std::vector<std::string>& a)
     {
         _PrintSeason();
     }
-    else if (cmd == "season" && a.size() == 3 && a[1] == "news")
+    else if (cmd == "season" && (a.size() == 3 || a.size() == 4) && a[1] == "news")
     {
         Season_AddToNewsLog(static_cast<Season_tNewsType>(std::atoi(a[2].c_str())),
-                            Season_GetDate(), nullptr, std::atoi(a[2].c_str()));
+                            Season_GetDate(), nullptr, a.size() == 4 ? std::atoi(a[3].c_str()) : 0);
     }
     else if (cmd == "settings" && a.size() == 2)
     {
