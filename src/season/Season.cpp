@@ -28,8 +28,8 @@ namespace
 Season_tSeason* _pSeason = nullptr;
 
 // Upper bounds of the choices, in field order (the rules table's choice counts less one).
-constexpr int8_t _aChoiceMax[SEASON_CHOICE_CNT] = {SEASON_CLUB_CNT, SEASON_LENGTH_CNT - 1, 3, 10,
-                                                   1, 1, 1, 2, 1, 1, 1, 1, 1, 1};
+constexpr int8_t _aChoiceMax[SEASON_CHOICE_CNT] = {
+    SEASON_CLUB_CNT, SEASON_LENGTH_CNT - 1, 3, 10, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1};
 
 int8_t* _ChoiceField(Season_tSeasonChoices* pChoices, int i)
 {

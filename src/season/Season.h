@@ -61,14 +61,14 @@ static_assert(sizeof(Tourney_tTourney) == 11752);
 // The set-up options, each mirroring one row of the season rules table.
 struct Season_tSeasonChoices
 {
-    int8_t iPlayerCnt;        // human players: live entries of aTeamList
-    int8_t iSeasonLength;     // 0..5, the schedule member
-    int8_t iFantasyDraft;     // 0 off, 1 random, 2 fixed, 3 serpentine
-    int8_t iPlayoffFormat;    // 0..10, a row of the eight-club format table
+    int8_t iPlayerCnt;      // human players: live entries of aTeamList
+    int8_t iSeasonLength;   // 0..5, the schedule member
+    int8_t iFantasyDraft;   // 0 off, 1 random, 2 fixed, 3 serpentine
+    int8_t iPlayoffFormat;  // 0..10, a row of the eight-club format table
     int8_t bInjuries;
     int8_t bCPUTrade;
     int8_t bPlayerFatigue;
-    int8_t iAutoInjury;       // 0 always off, 1 minor injuries only, 2 always on
+    int8_t iAutoInjury;  // 0 always off, 1 minor injuries only, 2 always on
     int8_t bInterruptTrade;
     int8_t bAutoLineups;
     int8_t bAutoPitchers;
@@ -105,9 +105,9 @@ static_assert(sizeof(Season_tCareerRecord) == 28);
 // the record book (the season proper) is cleared and the book carries over.
 struct Season_tSeason
 {
-    int32_t nScreenSavedFrom;  // dmvSymbolType to return to after a load
-    int32_t iScheduleLength;   // matchups loaded, 0..2431
-    int32_t iGameCnt;          // games per club: 10, 20, 40, 80, 120 or 162
+    int32_t nScreenSavedFrom;           // dmvSymbolType to return to after a load
+    int32_t iScheduleLength;            // matchups loaded, 0..2431
+    int32_t iGameCnt;                   // games per club: 10, 20, 40, 80, 120 or 162
     Season_tDate openningDate;          // first regular-season game, time 0
     Season_tDate endOfRegularSeason;    // its last game's day, time 2359
     Season_tDate endOfRegularSeasonAM;  // the same day, time 0
@@ -152,7 +152,7 @@ struct Season_tCBHInfo
     int bPostSeasonSafety;
     int iCurrentTeamInx;   // the club the season screens show for side 0, -1 none
     int iCurrentTeamInx2;  // for side 1
-    int iGenUseInx;  // depth-chart variant shown: bit 0 against a righty, bit 1 with a DH
+    int iGenUseInx;        // depth-chart variant shown: bit 0 against a righty, bit 1 with a DH
     Season_tDate selectDate;
     int nCurrentDateBarRecord;
     int bCheckHumanTeams;

@@ -101,9 +101,8 @@ void Season_AddToNewsLog(Season_tNewsType iWhat, const Season_tDate* pWhen, void
     if (bCoach)
     {
         const Coach_tDBForm* pBase = Coach_GetDataBase();
-        const bool bIn =
-            pCoach != nullptr && pBase != nullptr && pCoach >= pBase &&
-            pCoach < pBase + Coach_GetCoachCnt();
+        const bool bIn = pCoach != nullptr && pBase != nullptr && pCoach >= pBase &&
+                         pCoach < pBase + Coach_GetCoachCnt();
         item.iPlayerID = bIn ? static_cast<int32_t>(pCoach - pBase) : -1;
         item.iTeamInx = pCoach != nullptr ? pCoach->s8GEN_TEAMINX : -1;
     }

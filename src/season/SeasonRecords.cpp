@@ -23,16 +23,16 @@ struct _tInitialRecord
 };
 
 constexpr _tInitialRecord _aInitSeasonBatting[_kBattingSeasonRecordCnt] = {
-    {"Wendell Pauley", 1980, 705},  {"Amos Trindle", 1931, 67},     {"Cyrus Vantreese", 1925, 26},
-    {"Dorian Kessick", 2001, 73},   {"Harlan Bice", 1920, 257},     {"Ruel Scarbrough", 1924, 424},
-    {"Dorian Kessick", 2002, 582},  {"Dorian Kessick", 2001, 863},  {"Dorian Kessick", 2002, 1381},
-    {"Dorian Kessick", 2002, 198},  {"Lemuel Waddey", 1930, 191},   {"Otis Bramlette", 1921, 177},
-    {"Rafe Dunmore", 1982, 130},    {"Boyd Nordquist", 1970, 189},  {"Jules Marcavage", 1941, 56},
+    {"Wendell Pauley", 1980, 705}, {"Amos Trindle", 1931, 67},    {"Cyrus Vantreese", 1925, 26},
+    {"Dorian Kessick", 2001, 73},  {"Harlan Bice", 1920, 257},    {"Ruel Scarbrough", 1924, 424},
+    {"Dorian Kessick", 2002, 582}, {"Dorian Kessick", 2001, 863}, {"Dorian Kessick", 2002, 1381},
+    {"Dorian Kessick", 2002, 198}, {"Lemuel Waddey", 1930, 191},  {"Otis Bramlette", 1921, 177},
+    {"Rafe Dunmore", 1982, 130},   {"Boyd Nordquist", 1970, 189}, {"Jules Marcavage", 1941, 56},
 };
 constexpr _tInitialRecord _aInitSeasonPitching[_kPitchingSeasonRecordCnt] = {
-    {"Eli Varnell", 1908, 464},   {"Silas Raybourn", 1973, 383}, {"Burl Ashgrove", 1938, 208},
-    {"Milo Leathem", 1914, 96},   {"Bo Quarless", 1990, 57},     {"Eli Varnell", 1904, 41},
-    {"Abner Tullock", 1905, 29},  {"Eli Varnell", 1904, 48},     {"Grady Pelton", 1916, 16},
+    {"Eli Varnell", 1908, 464},  {"Silas Raybourn", 1973, 383}, {"Burl Ashgrove", 1938, 208},
+    {"Milo Leathem", 1914, 96},  {"Bo Quarless", 1990, 57},     {"Eli Varnell", 1904, 41},
+    {"Abner Tullock", 1905, 29}, {"Eli Varnell", 1904, 48},     {"Grady Pelton", 1916, 16},
     {"Carlo Ambrick", 1937, 24},
 };
 constexpr _tInitialRecord _aInitCareerBatting[_kBattingCareerRecordCnt] = {
@@ -43,9 +43,9 @@ constexpr _tInitialRecord _aInitCareerBatting[_kBattingCareerRecordCnt] = {
     {"Rafe Dunmore", 0, 1403},     {"Newell Stroud", 0, 2597},
 };
 constexpr _tInitialRecord _aInitCareerPitching[_kPitchingCareerRecordCnt] = {
-    {"Ulysses Krantz", 0, 7354}, {"Silas Raybourn", 0, 5714},    {"Silas Raybourn", 0, 2795},
-    {"Ezra Holloway", 0, 182},   {"Lyle Brandenburg", 0, 478},   {"Ulysses Krantz", 0, 511},
-    {"Ulysses Krantz", 0, 316},  {"Ulysses Krantz", 0, 749},     {"Waldo Pennick", 0, 110},
+    {"Ulysses Krantz", 0, 7354}, {"Silas Raybourn", 0, 5714},  {"Silas Raybourn", 0, 2795},
+    {"Ezra Holloway", 0, 182},   {"Lyle Brandenburg", 0, 478}, {"Ulysses Krantz", 0, 511},
+    {"Ulysses Krantz", 0, 316},  {"Ulysses Krantz", 0, 749},   {"Waldo Pennick", 0, 110},
 };
 
 template <typename tEntry, size_t N>

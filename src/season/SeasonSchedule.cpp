@@ -321,8 +321,7 @@ Season_tMatchup* _GetNextGameInDateRange(const Season_tDate* pStartDate,
                                          const Season_tDate* pEndDate, Season_tMatchup* pMatchup,
                                          int bInclusive, int bUnPlayedOnly)
 {
-    return Season_GetNextGameInDateRange(pStartDate, pEndDate, pMatchup, bInclusive,
-                                         bUnPlayedOnly);
+    return Season_GetNextGameInDateRange(pStartDate, pEndDate, pMatchup, bInclusive, bUnPlayedOnly);
 }
 
 Season_tMatchup* Season_GetNextGameForDate(const Season_tDate* pDate, Season_tMatchup* pMatchup,
@@ -359,10 +358,9 @@ void Season_FlipSchedule()
     Season_tSeason* s = _Season();
     if (s == nullptr)
         return;
-    for (Season_tMatchup* m = Season_GetNextGameInDateRange(&_startOfMarch, &_endOfOctober,
-                                                            nullptr, 1, 1);
-         m != nullptr;
-         m = Season_GetNextGameInDateRange(&_startOfMarch, &_endOfOctober, m, 1, 1))
+    for (Season_tMatchup* m =
+             Season_GetNextGameInDateRange(&_startOfMarch, &_endOfOctober, nullptr, 1, 1);
+         m != nullptr; m = Season_GetNextGameInDateRange(&_startOfMarch, &_endOfOctober, m, 1, 1))
     {
         const uint8_t t = m->iVisitTeam;
         m->iVisitTeam = m->iHomeTeam;

@@ -37,7 +37,9 @@ public:
             Stats_tTeamDBForm& t = m_teams[size_t(i)];
             t.s8INDEX = static_cast<int8_t>(i);
             t.aDIVISION[0] = i < 16 || i == 30 ? 'N' : 'A';
-            t.aDIVISION[1] = i < 5 || (i >= 16 && i < 20) ? 'W' : (i < 11 || (i >= 20 && i < 25)) ? 'C' : 'E';
+            t.aDIVISION[1] = i < 5 || (i >= 16 && i < 20)      ? 'W'
+                             : (i < 11 || (i >= 20 && i < 25)) ? 'C'
+                                                               : 'E';
             t.cTIME_ZONE = t.aDIVISION[1] == 'W' ? 'P' : t.aDIVISION[1] == 'C' ? 'C' : 'E';
         }
         MkLeague_tLeague league;

@@ -33,7 +33,7 @@ static_assert(MKSCHEDULE_ROUNDS_162 * 3 == 162);
 struct _tSeries
 {
     int iRound;
-    int a, b;       // the two clubs; oriented later
+    int a, b;  // the two clubs; oriented later
     int iVisit = -1, iHome = -1;
 };
 
@@ -52,7 +52,7 @@ struct _tBuilder
 {
     const std::vector<Stats_tTeamDBForm>& teams;
     int iRounds;
-    std::vector<int> aLeague[2];  // 0 'N', 1 'A'
+    std::vector<int> aLeague[2];                     // 0 'N', 1 'A'
     std::vector<std::array<int, _kClubs>> aPartner;  // per round, -1 unknown
     std::array<std::array<int, _kClubs>, _kClubs> aMet{};
     std::array<int, _kClubs> aDivSeries{};
@@ -66,8 +66,7 @@ struct _tBuilder
 
     bool Excluded(int r, int x, int y) const
     {
-        return (r > 0 && aPartner[r - 1][x] == y) ||
-               (r + 1 < iRounds && aPartner[r + 1][x] == y);
+        return (r > 0 && aPartner[r - 1][x] == y) || (r + 1 < iRounds && aPartner[r + 1][x] == y);
     }
 
     // Perfect matching of the league's clubs for round r by depth-first search: clubs behind
@@ -92,8 +91,8 @@ struct _tBuilder
             if (v == u || aPartner[r][v] >= 0 || (bStrict && Excluded(r, u, v)))
                 continue;
             const uint64_t div = SameDivision(u, v) == bWantDiv ? 0 : 1;
-            cands.push_back({(div << 40) | (uint64_t(aMet[u][v]) << 24) | (lcg.Next() & 0xFFFFFF),
-                             v});
+            cands.push_back(
+                {(div << 40) | (uint64_t(aMet[u][v]) << 24) | (lcg.Next() & 0xFFFFFF), v});
         }
         std::sort(cands.begin(), cands.end());
         for (const auto& c : cands)
@@ -184,8 +183,8 @@ std::vector<Season_tMatchup> MkSchedule_Build(const std::vector<Stats_tTeamDBFor
     if (shape == _aShapes.end() || teams.size() < size_t(_kClubs))
         return games;
     const int R = shape->iRounds, L = shape->iLength;
-    const int nInter = static_cast<int>(std::lround(R * double(MKSCHEDULE_INTERLEAGUE_ROUNDS_162) /
-                                                    MKSCHEDULE_ROUNDS_162));
+    const int nInter = static_cast<int>(
+        std::lround(R * double(MKSCHEDULE_INTERLEAGUE_ROUNDS_162) / MKSCHEDULE_ROUNDS_162));
     const int nOff =
         static_cast<int>(std::lround(R * double(MKSCHEDULE_OFF_DAYS_162) / MKSCHEDULE_ROUNDS_162));
     const int iBreakAfter = static_cast<int>(std::lround(R * MKSCHEDULE_ALLSTAR_SHARE)) - 1;
@@ -231,8 +230,8 @@ std::vector<Season_tMatchup> MkSchedule_Build(const std::vector<Stats_tTeamDBFor
     }
 
     // The other rounds within each league.
-    const float fDivTarget = float(MKSCHEDULE_DIVISION_SERIES_162) / float(MKSCHEDULE_ROUNDS_162 -
-                                                                           MKSCHEDULE_INTERLEAGUE_ROUNDS_162);
+    const float fDivTarget = float(MKSCHEDULE_DIVISION_SERIES_162) /
+                             float(MKSCHEDULE_ROUNDS_162 - MKSCHEDULE_INTERLEAGUE_ROUNDS_162);
     int iIntra = 0;
     for (int r = 0; r < R; ++r)
     {
@@ -294,8 +293,8 @@ std::vector<Season_tMatchup> MkSchedule_Build(const std::vector<Stats_tTeamDBFor
             Season_tMatchup m = {};
             m.date = _DateOfDay(aRoundStart[s.iRound] + j);
             const bool bWeekend = m.date.iDayOfWeek == 0 || m.date.iDayOfWeek == 6;
-            const int iLocal = (bWeekend || j == L - 1) ? MKSCHEDULE_DAY_START
-                                                         : MKSCHEDULE_NIGHT_START;
+            const int iLocal =
+                (bWeekend || j == L - 1) ? MKSCHEDULE_DAY_START : MKSCHEDULE_NIGHT_START;
             m.date.iTime24 =
                 static_cast<int16_t>(iLocal + _ZoneOffset(teams[size_t(s.iHome)].cTIME_ZONE));
             m.iVisitTeam = static_cast<uint8_t>(s.iVisit);

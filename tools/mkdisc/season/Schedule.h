@@ -14,9 +14,9 @@
 // Figures of the generated schedules.
 constexpr int MKSCHEDULE_OPENING_MONTH = 2;  // March 31, a Monday in the sample year
 constexpr int MKSCHEDULE_OPENING_DAY = 31;
-constexpr int MKSCHEDULE_JAN1_WEEKDAY = 3;    // 0 Sunday: the sample year starts on a Wednesday
-constexpr int MKSCHEDULE_NIGHT_START = 1905;  // local time of a weekday night game
-constexpr int MKSCHEDULE_DAY_START = 1305;    // local time on weekends and getaway days
+constexpr int MKSCHEDULE_JAN1_WEEKDAY = 3;      // 0 Sunday: the sample year starts on a Wednesday
+constexpr int MKSCHEDULE_NIGHT_START = 1905;    // local time of a weekday night game
+constexpr int MKSCHEDULE_DAY_START = 1305;      // local time on weekends and getaway days
 constexpr int MKSCHEDULE_ALLSTAR_START = 2005;  // Eastern time of the All-Star game
 // The 162-game schedule: 54 rounds of three-game series, 6 of them between the leagues,
 // 17 league-wide off days besides the three days of the All-Star break.

@@ -47,8 +47,8 @@ TEST(ScheduleTest, EveryMemberGivesEachClubItsGamesHalfAtHomeOncePerDay)
         // The file is one the season accepts.
         const std::vector<uint8_t> file = MkSchedule_File(games);
         static Season_tSeason s;
-        ASSERT_TRUE(Season_ParseSchedule(&s, _aScheduleFileNames[i], file.data(),
-                                         uint32_t(file.size())));
+        ASSERT_TRUE(
+            Season_ParseSchedule(&s, _aScheduleFileNames[i], file.data(), uint32_t(file.size())));
         EXPECT_EQ(s.iScheduleLength, int(games.size()));
 
         std::map<int, int> played, home;
