@@ -153,15 +153,3 @@ const CAFile_tAnimationHeader* AnimCodecCA_GetAnimationHeader(const _ANIMDATA* a
 // not decoded, one diagnostic names its id); nothing is written past the output's bound.
 int8_t* AnimCodec_Decompress(const int8_t* a_ps8PackedData, _ANIMDATA* a_pAnimData,
                              int8_t* a_ps8UnpackOutput, int8_t* a_ps8TempExpBuffer);
-
-// The rotation a code word stands for, exactly as the decoder rebuilds it.
-void AnimCodec_DecodeCodeWord(uint32_t a_u32CodeWord, Vector4_structVector* a_pOut);
-// A translation value A + B / (2^N - 1), as the decoder computes it.
-inline float AnimCodec_f32TranslationValue(int32_t a_s32A, uint32_t a_u32B, int a_iBits)
-{
-    return static_cast<float>(a_s32A) +
-           static_cast<float>(a_u32B) / static_cast<float>((1u << a_iBits) - 1u);
-}
-// The Hamilton product a x b, normalised: how the decoder composes a delta onto the previous key.
-void AnimCodec_ComposeRotation(Vector4_structVector* a_pOut, const Vector4_structVector* a_pPrev,
-                               const Vector4_structVector* a_pDelta);

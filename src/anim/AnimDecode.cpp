@@ -7,14 +7,12 @@
 
 #include "src/anim/AnimCodec.h"
 #include "src/anim/AnimCodecInternal.h"
+#include "src/anim/AnimCodecMath.h"
 #include "platform/kernel/Diag.h"
 
 namespace
 {
 
-// The integer part of the square root of 2^18: rows of the axis-direction grid.
-constexpr int _NUM_PITCH_ROWS = 512;
-constexpr float _HALF_PI = 1.5707964f;
 
 // The output cursor; nothing is written at or past pEnd.
 struct _tOut
@@ -83,17 +81,7 @@ struct _tBits
     }
 };
 
-inline float _Sin(float t)
-{
-    const float t2 = t * t;
-    return t * (1.0f + t2 * (-0.16605f + 0.00761f * t2));
-}
 
-inline float _Cos(float t)
-{
-    const float t2 = t * t;
-    return 1.0f + t2 * (-0.4967f + 0.03705f * t2);
-}
 
 uint32_t _ReadU32(const uint8_t* p)
 {
@@ -607,47 +595,6 @@ const char* _Decoder::_Bools(const AnimCodec_tBoneView& v)
 }
 
 }  // namespace
-
-void AnimCodec_DecodeCodeWord(uint32_t a_u32CodeWord, Vector4_structVector* a_pOut)
-{
-    const float fA = static_cast<float>(a_u32CodeWord >> 21) / 2047.0f;
-    const float w = 1.0f - fA * fA;
-    const uint32_t v = (a_u32CodeWord >> 3) & 0x3FFFF;
-    const uint32_t r = static_cast<uint32_t>(std::sqrt(static_cast<float>(v)));
-    const uint32_t c = v - r * r;
-    const float p = static_cast<float>(r) * _HALF_PI / static_cast<float>(_NUM_PITCH_ROWS - 1);
-    float y = static_cast<float>(c) * _HALF_PI;
-    if (2 * r + 1 >= 2)
-    {
-        y /= static_cast<float>(2 * r);
-    }
-    const float fSinP = _Sin(p);
-    const float dx = fSinP * _Cos(y);
-    const float dy = fSinP * _Sin(y);
-    const float dz = _Cos(p);
-    const float m = std::sqrt(1.0f - w * w);
-    a_pOut->fX = (a_u32CodeWord & 4) ? std::fabs(dx) * m : -(std::fabs(dx) * m);
-    a_pOut->fY = (a_u32CodeWord & 2) ? std::fabs(dy) * m : -(std::fabs(dy) * m);
-    a_pOut->fZ = (a_u32CodeWord & 1) ? std::fabs(dz) * m : -(std::fabs(dz) * m);
-    a_pOut->fW = w;
-}
-
-void AnimCodec_ComposeRotation(Vector4_structVector* a_pOut, const Vector4_structVector* a_pPrev,
-                               const Vector4_structVector* a_pDelta)
-{
-    const Vector4_structVector& a = *a_pPrev;
-    const Vector4_structVector& b = *a_pDelta;
-    const float x = a.fW * b.fX + b.fW * a.fX + (a.fY * b.fZ - a.fZ * b.fY);
-    const float y = a.fW * b.fY + b.fW * a.fY + (a.fZ * b.fX - a.fX * b.fZ);
-    const float z = a.fW * b.fZ + b.fW * a.fZ + (a.fX * b.fY - a.fY * b.fX);
-    const float w = a.fW * b.fW - (a.fX * b.fX + a.fY * b.fY + a.fZ * b.fZ);
-    const float fLength2 = x * x + y * y + z * z + w * w;
-    const float r = fLength2 > 0.0f ? 1.0f / std::sqrt(fLength2) : 0.0f;
-    a_pOut->fX = x * r;
-    a_pOut->fY = y * r;
-    a_pOut->fZ = z * r;
-    a_pOut->fW = w * r;
-}
 
 int8_t* AnimCodec_Decompress(const int8_t* a_ps8PackedData, _ANIMDATA* a_pAnimData,
                              int8_t* a_ps8UnpackOutput, int8_t* a_ps8TempExpBuffer)
