@@ -139,8 +139,7 @@ bool AnimCodec_ParseBone(const uint8_t* pBone, const uint8_t* pEnd, int iIndex,
     p += a->uiNumOrientationBytes;
     const uint16_t auValueBytes[3] = {a->uiNumXAxisPositionBytes, a->uiNumYAxisPositionBytes,
                                       a->uiNumZAxisPositionBytes};
-    const uint16_t auCodeBytes[3] = {a->uiNumXAxisPositionFlagBytes,
-                                     a->uiNumYAxisPositionFlagBytes,
+    const uint16_t auCodeBytes[3] = {a->uiNumXAxisPositionFlagBytes, a->uiNumYAxisPositionFlagBytes,
                                      a->uiNumZAxisPositionFlagBytes};
     for (int i = 0; i < 3; ++i)
     {
@@ -202,10 +201,10 @@ const uint8_t* AnimDataCA_InitializePrependedAnimData(_ANIMDATA* a_pAnimData,
         DIAG("animation %u: %u frames (at least 2)", h->uiUniqueId, h->uiLengthInFrames);
         return nullptr;
     }
-    const uint64_t u64Size =
-        40ull + 16ull * h->uiNumBonesWithOrientations + 20ull * h->uiNumOrientationsUsed +
-        16ull * h->uiNumBonesWithPositions + 16ull * h->uiNumPositionsUsed +
-        16ull * h->uiNumBonesWithSpecialFlags + 8ull * h->uiNumSpecialFlagsUsed;
+    const uint64_t u64Size = 40ull + 16ull * h->uiNumBonesWithOrientations +
+                             20ull * h->uiNumOrientationsUsed + 16ull * h->uiNumBonesWithPositions +
+                             16ull * h->uiNumPositionsUsed + 16ull * h->uiNumBonesWithSpecialFlags +
+                             8ull * h->uiNumSpecialFlagsUsed;
     if (u64Size > UINT32_MAX - ANIMCODEC_OUTPUT_SLACK)
     {
         DIAG("animation %u: its counts need %llu decoded bytes", h->uiUniqueId,
@@ -217,8 +216,7 @@ const uint8_t* AnimDataCA_InitializePrependedAnimData(_ANIMDATA* a_pAnimData,
     if (pXor + h->uiNumOrientationTimingXORBytes > pEnd ||
         h->uiNumOrientationTimingXORBytes * 8u < h->uiNumBones)
     {
-        DIAG("animation %u: timing stream or XOR flags past the block or too short",
-             h->uiUniqueId);
+        DIAG("animation %u: timing stream or XOR flags past the block or too short", h->uiUniqueId);
         return nullptr;
     }
     const uint8_t* pBone = AnimCodec_GetFirstCABoneHeader(h);

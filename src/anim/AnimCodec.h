@@ -83,7 +83,7 @@ static_assert(sizeof(CAFile_tSpecialFlag) == 4);
 
 // Bits of a bone record's first word H.
 constexpr uint16_t CAFILE_BONE_LONG_FORM = 0x8000;
-constexpr int CAFILE_BONE_SHORT_BYTES_SHIFT = 5;   // bits 14..5: short form's orientation bytes
+constexpr int CAFILE_BONE_SHORT_BYTES_SHIFT = 5;  // bits 14..5: short form's orientation bytes
 constexpr uint16_t CAFILE_BONE_SHORT_BYTES_MASK = 0x3FF;
 constexpr uint16_t CAFILE_BONE_INDEX_BITS_MASK = 0x1F;  // bits per orientation index
 constexpr int CAFILE_MAX_INDEX_BITS = 25;
@@ -127,9 +127,10 @@ void AnimCodec_SetGlobalCodeBookData(int* a_iNumGlobalCodebookEntries,
 // memory holds ANIMCODEC_TEMP_BYTES. A histogram of 0 or more than 256 entries, or holding
 // 0xFFFFFFFF, is refused with a diagnostic (the decoder then refuses every block with
 // orientations).
-[[nodiscard]] bool AnimCodec_GetOrientationTimingDecodingTables(
-    const uint32_t* a_pcuiTimingHistogram, int a_ciNumHistogramEntries, uint32_t a_u32TempSize,
-    uint8_t* a_puiTemporaryMemory);
+[[nodiscard]] bool
+AnimCodec_GetOrientationTimingDecodingTables(const uint32_t* a_pcuiTimingHistogram,
+                                             int a_ciNumHistogramEntries, uint32_t a_u32TempSize,
+                                             uint8_t* a_puiTemporaryMemory);
 // Forgets the tables (tests, restarts).
 void AnimCodec_ResetDecodingTables();
 

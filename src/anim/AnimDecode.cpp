@@ -13,7 +13,6 @@
 namespace
 {
 
-
 // The output cursor; nothing is written at or past pEnd.
 struct _tOut
 {
@@ -80,8 +79,6 @@ struct _tBits
         return static_cast<uint32_t>((acc >> (32 - iShift - n)) & ((1u << n) - 1));
     }
 };
-
-
 
 uint32_t _ReadU32(const uint8_t* p)
 {

@@ -94,12 +94,12 @@ TEST_F(CodecTest, CodeWordsRebuildTheirRotations)
     };
     const float h = std::sqrt(0.5f);
     for (const Case& c : {
-             Case{0x00000007u, {0, 0, 0, 1}},                  // a = 0: no rotation
-             Case{0xFFE00001u, {0, 0, 1, 0}},                  // a = 2047, v = 0: half turn about z
-             Case{0xFFE00000u, {0, 0, -1, 0}},                 // z sign clear
+             Case{0x00000007u, {0, 0, 0, 1}},   // a = 0: no rotation
+             Case{0xFFE00001u, {0, 0, 1, 0}},   // a = 2047, v = 0: half turn about z
+             Case{0xFFE00000u, {0, 0, -1, 0}},  // z sign clear
              Case{(2047u << 21) | (511u * 511u) << 3 | 4u, {1, 0, 0, 0}},  // row 511: x axis
              Case{(2047u << 21) | (511u * 511u + 1022u) << 3 | 2u, {0, 1, 0, 0}},  // last column: y
-             Case{(2047u << 21) | (511u * 511u + 511u) << 3 | 6u, {h, h, 0, 0}},  // halfway
+             Case{(2047u << 21) | (511u * 511u + 511u) << 3 | 6u, {h, h, 0, 0}},   // halfway
          })
     {
         const Vector4_structVector q = Word(c.u);
@@ -294,7 +294,8 @@ TEST_F(CodecTest, OutputPastItsBoundIsRefused)
     EXPECT_EQ(m_anim.p_dynamic_channels_quat, nullptr);
     // Nothing was written past the bound.
     const size_t uBound = m_anim.u32UncompressedBufferBytes + ANIMCODEC_OUTPUT_SLACK;
-    const size_t uStart = size_t((16 - reinterpret_cast<uintptr_t>(m_dec.output.data()) % 16) % 16 + 4);
+    const size_t uStart =
+        size_t((16 - reinterpret_cast<uintptr_t>(m_dec.output.data()) % 16) % 16 + 4);
     for (size_t i = uStart + uBound; i < m_dec.output.size(); ++i)
     {
         ASSERT_EQ(m_dec.output[i], 0xEE) << i;
@@ -383,7 +384,10 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      nullptr},
         BadBlockCase{"IndexPastGlobalAndLocal",
-                     [](CodecTest_Block* b) { b->bones[2].indices = {0, 2}; }, nullptr},
+                     [](CodecTest_Block* b) {
+                         b->bones[2].indices = {0, 2};
+                     },
+                     nullptr},
         BadBlockCase{"OrientationBytesShort",
                      [](CodecTest_Block* b)
                      {
@@ -392,13 +396,22 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      nullptr},
         BadBlockCase{"KeysDifferFromIndices",
-                     [](CodecTest_Block* b) { b->bones[0].indices = {0, 1, 0, 1, 1}; }, nullptr},
-        BadBlockCase{"OneKeyRotation", [](CodecTest_Block* b) { b->bones[2].row = {0x80, 0}; },
+                     [](CodecTest_Block* b) {
+                         b->bones[0].indices = {0, 1, 0, 1, 1};
+                     },
+                     nullptr},
+        BadBlockCase{"OneKeyRotation",
+                     [](CodecTest_Block* b) {
+                         b->bones[2].row = {0x80, 0};
+                     },
                      nullptr},
         BadBlockCase{"RowKeysWithoutIndices", [](CodecTest_Block* b) { b->bones[1].row = {0xC0}; },
                      nullptr},
         BadBlockCase{"RotationKeyPastLastFrame",
-                     [](CodecTest_Block* b) { b->bones[2].row = {0x80, 0x40}; }, nullptr},
+                     [](CodecTest_Block* b) {
+                         b->bones[2].row = {0x80, 0x40};
+                     },
+                     nullptr},
         BadBlockCase{"FirstXorFlagSet", [](CodecTest_Block* b) { b->bones[0].bXor = true; },
                      nullptr},
         BadBlockCase{"TimingStreamShort",
@@ -411,19 +424,33 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      nullptr},
         BadBlockCase{"TranslationCodeNamesUnreadValue",
-                     [](CodecTest_Block* b) { b->bones[3].codes[1] = {0, 2}; }, nullptr},
+                     [](CodecTest_Block* b) {
+                         b->bones[3].codes[1] = {0, 2};
+                     },
+                     nullptr},
         BadBlockCase{"TranslationFirstCodeReuses",
-                     [](CodecTest_Block* b) { b->bones[3].codes[2] = {1, 1}; }, nullptr},
+                     [](CodecTest_Block* b) {
+                         b->bones[3].codes[2] = {1, 1};
+                     },
+                     nullptr},
         BadBlockCase{"TranslationValuesShort",
                      [](CodecTest_Block* b) { b->bones[3].values[0] = {}; }, nullptr},
         BadBlockCase{"PositionFramePastLast",
-                     [](CodecTest_Block* b) { b->bones[3].posMasks = {0x80, 0x40}; }, nullptr},
-        BadBlockCase{"PositionFlagsShort",
-                     [](CodecTest_Block* b) { b->bones[3].u16LastPos = 40; }, nullptr},
+                     [](CodecTest_Block* b) {
+                         b->bones[3].posMasks = {0x80, 0x40};
+                     },
+                     nullptr},
+        BadBlockCase{"PositionFlagsShort", [](CodecTest_Block* b) { b->bones[3].u16LastPos = 40; },
+                     nullptr},
         BadBlockCase{"OneTranslationKey",
-                     [](CodecTest_Block* b) { b->bones[3].posMasks = {0x80, 0x00}; }, nullptr},
+                     [](CodecTest_Block* b) {
+                         b->bones[3].posMasks = {0x80, 0x00};
+                     },
+                     nullptr},
         BadBlockCase{"SpecialFramePastLast",
-                     [](CodecTest_Block* b) { b->bones[4].specials = {{0, 1}, {9, 0}}; },
+                     [](CodecTest_Block* b) {
+                         b->bones[4].specials = {{0, 1}, {9, 0}};
+                     },
                      nullptr},
         BadBlockCase{"MoreRotationChannelsThanCounted",
                      [](CodecTest_Block* b) { b->iBonesWithOrientations = 1; }, nullptr},
@@ -433,8 +460,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](CodecTest_Block* b) { b->iBonesWithSpecialFlags = 0; }, nullptr},
         BadBlockCase{"CountsOverflowTheSizeFormula",
                      [](CodecTest_Block* b) { b->iOrientationsUsed = 0x7FFFFFFF; }, nullptr},
-        BadBlockCase{"XorFlagsShorterThanBones",
-                     [](CodecTest_Block* b) { b->iXorBytes = 0; }, nullptr},
+        BadBlockCase{"XorFlagsShorterThanBones", [](CodecTest_Block* b) { b->iXorBytes = 0; },
+                     nullptr},
         BadBlockCase{"BoneRecordPastTheBlock", nullptr,
                      [](std::vector<uint8_t>* blk) { blk->resize(blk->size() - 2); }},
         BadBlockCase{"MoreBonesThanRecords", nullptr,

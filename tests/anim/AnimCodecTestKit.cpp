@@ -251,8 +251,8 @@ std::vector<uint8_t> CodecTest_Build(const CodecTest_Block& blk,
     h.uiFlags = blk.u32Flags;
     h.uiLengthInFrames = blk.u16Frames;
     h.uiLVELengthInSeconds = blk.u32Length;
-    h.uiNumBonesWithOrientations =
-        static_cast<uint16_t>(blk.iBonesWithOrientations >= 0 ? blk.iBonesWithOrientations : nOrient);
+    h.uiNumBonesWithOrientations = static_cast<uint16_t>(
+        blk.iBonesWithOrientations >= 0 ? blk.iBonesWithOrientations : nOrient);
     h.uiNumOrientationsUsed =
         static_cast<uint32_t>(blk.iOrientationsUsed >= 0 ? blk.iOrientationsUsed : nOrientKeys);
     h.uiNumBonesWithPositions =
@@ -291,9 +291,8 @@ CodecTest_Decoder::~CodecTest_Decoder()
 
 bool CodecTest_Decoder::Tables(const std::vector<uint32_t>& histogram)
 {
-    return AnimCodec_GetOrientationTimingDecodingTables(histogram.data(),
-                                                        static_cast<int>(histogram.size()),
-                                                        ANIMCODEC_TEMP_BYTES, m_temp.data());
+    return AnimCodec_GetOrientationTimingDecodingTables(
+        histogram.data(), static_cast<int>(histogram.size()), ANIMCODEC_TEMP_BYTES, m_temp.data());
 }
 
 void CodecTest_Decoder::Codebooks(const std::vector<std::vector<uint32_t>>& books)

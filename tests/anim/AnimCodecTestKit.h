@@ -36,7 +36,7 @@ struct CodecTest_Bone
     std::vector<uint8_t> row;  // timing row, R bytes (zeros when empty)
     bool bXor = false;
     bool bNoTiming = false;  // its row left out of the timing stream
-    int iOrientBytes = -1;  // -1: as the indices need
+    int iOrientBytes = -1;   // -1: as the indices need
     // Translation (long form).
     std::vector<int> posFlags;
     std::vector<uint8_t> posMasks;

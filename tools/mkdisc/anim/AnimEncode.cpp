@@ -85,8 +85,7 @@ uint32_t CodeWord(int a, int r, int c, uint32_t uSigns)
 }  // namespace
 
 uint32_t MkAnim_QuantizeRotation(const Vector4_structVector& target,
-                                 const Vector4_structVector* pPrev,
-                                 Vector4_structVector* pDecoded)
+                                 const Vector4_structVector* pPrev, Vector4_structVector* pDecoded)
 {
     // The rotation the code word must stand for: the delta from the decoded previous key.
     Vector4_structVector want = target;
@@ -117,7 +116,9 @@ uint32_t MkAnim_QuantizeRotation(const Vector4_structVector& target,
                 {
                     AnimCodec_ComposeRotation(&got, pPrev, &q);
                 }
-                const float fScore = std::fabs(Dot(got, target));
+                // The decoder's polynomials leave absolute keys a little off unit length: judge
+                // the rotation a key stands for.
+                const float fScore = std::fabs(Dot(got, target)) / std::sqrt(Dot(got, got));
                 if (fScore > fBest)
                 {
                     fBest = fScore;

@@ -57,7 +57,7 @@ struct MkAnim_tOptions
 struct MkAnim_tOutput
 {
     std::array<std::vector<uint32_t>, ANIMCODEC_NUM_JOINTS> aGlobalCodebooks;
-    std::vector<uint32_t> au32Histogram;      // 256 timing-symbol frequencies
+    std::vector<uint32_t> au32Histogram;        // 256 timing-symbol frequencies
     std::vector<std::vector<uint8_t>> aBlocks;  // one per animation, in order
 };
 
@@ -70,5 +70,4 @@ struct MkAnim_tOutput
 // The code word whose decoded rotation, composed onto prev (null for an absolute key), comes
 // closest to target; *pDecoded receives the decoder's result.
 uint32_t MkAnim_QuantizeRotation(const Vector4_structVector& target,
-                                 const Vector4_structVector* pPrev,
-                                 Vector4_structVector* pDecoded);
+                                 const Vector4_structVector* pPrev, Vector4_structVector* pDecoded);
