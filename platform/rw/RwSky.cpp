@@ -43,6 +43,7 @@ struct Resident
     RwUInt64 tex0, miptbp1, miptbp2;
     RwInt32 maxLevel;
     bool bLocked;  // in the locked area at the top of the cache; no flush evicts it
+    bool bStale;   // a locked raster's pixels changed: uploaded again at its next use
 };
 
 struct Driver
@@ -354,7 +355,8 @@ const Resident* _Upload(RwRaster* r, bool bLock)
     }
     else if (total > _sky.cacheEnd - _sky.cacheNext)
         _FlushUnlocked();
-    Resident res{r, bLock ? _sky.cacheEnd : _sky.cacheNext, total, 0, 0, 0, levels - 1, bLock};
+    Resident res{r,    bLock ? _sky.cacheEnd : _sky.cacheNext, total, 0, 0, 0, levels - 1, bLock,
+                 false};
     if (!bLock)
         _sky.cacheNext += total;
 
@@ -539,7 +541,7 @@ RwBool RpSkyTexCacheAccessRaster(RwRaster* raster, RwBool bForce)
     const auto it = _FindResident(owner);
     if (it != _sky.cache.end())
     {
-        if (bForce)
+        if (bForce || it->bStale)
         {
             // A locked raster is uploaded again into the locked area.
             bLocked = it->bLocked;
@@ -630,6 +632,15 @@ RwUInt32 RpSkyTexCacheStartBlock()
 RwUInt32 RpSkyTexCacheEndBlock()
 {
     return kMemBlocks;
+}
+
+void _rwSkyTexCacheRasterChanged(const RwRaster* raster)
+{
+    const auto it = _FindResident(raster);
+    if (it != _sky.cache.end() && it->bLocked)
+        it->bStale = true;  // stays locked; its next use uploads the new pixels
+    else
+        _rwSkyTexCacheForget(raster);
 }
 
 void _rwSkyTexCacheForget(const RwRaster* raster)

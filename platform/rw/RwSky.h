@@ -90,6 +90,9 @@ void _rwSkyCameraEnd(RwCamera* camera);
 void _rwSkyCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMode);
 void _rwSkyShowRaster(RwRaster* raster);
 void _rwSkyImmediate(const RwImPrimitive* primitive);
-void _rwSkyTexCacheForget(const RwRaster* raster);  // raster destroyed or its pixels changed
+void _rwSkyTexCacheForget(const RwRaster* raster);  // raster destroyed
+// The raster's pixels or palette changed: uploaded again at its next use (a locked raster stays
+// locked).
+void _rwSkyTexCacheRasterChanged(const RwRaster* raster);
 RwUInt32
 _rwSkyRasterCacheSize(const RwRaster* raster);  // bytes it takes in the cache (RwRasterCreate)

@@ -440,8 +440,9 @@ void OnTouchBase(int pid, int b)
                 _AddToPendingStatsQueue(_GetPlayerFromEventArg(DTeam(), 2), GStats_kOffCatcherSB);
             }
         }
-        else if (_gameStatsInfo.bOutfieldCatch || _gameStatsInfo.iHitType == 0)
+        else if (_gameStatsInfo.bOutfieldCatch ? b == 4 : _gameStatsInfo.iHitType == 0)
         {
+            // A caught fly is a sacrifice only when a run scores on it; a bunt's advance is.
             _gameStatsInfo.bSacrificeFlag = 1;
         }
     }
@@ -649,6 +650,11 @@ void OnPitch(int a1, int a2)
         if (pit->nPSTAT_PITCH_COUNT == 0)
         {
             pit->nPSTAT_G = 1;
+            // The side's pitcher from the start of the game: a game started.
+            if (pit->iStartingInning == 0)
+            {
+                pit->nPSTAT_GS = 1;
+            }
         }
         if (_gameStatsInfo.bIsRealGame)
         {

@@ -24,6 +24,25 @@ int Lead(const TeamInfo* t)
 {
     return GStats_SideTotals(t).iRuns - GStats_SideTotals(GStats_OtherSide(t)).iRuns;
 }
+// The side's starting pitcher when he was its only pitcher of the game; null otherwise.
+Entry* _CompleteGamePitcher(TeamInfo* t)
+{
+    Entry* starter = nullptr;
+    for (int i = 0; i < t->nPlayersPlayedInGame; ++i)
+    {
+        Entry& e = t->aLineUp[i];
+        if (e.nPSTAT_G == 0)
+        {
+            continue;
+        }
+        if (starter || e.iStartingInning != 0)
+        {
+            return nullptr;
+        }
+        starter = &e;
+    }
+    return starter;
+}
 }  // namespace
 
 int GStats_GetLastPitchLocation()
@@ -108,7 +127,7 @@ void GStats_EndOfGame()
         {
             _Stats_AddSat(rec->nPSTAT_W, 1);
             GStats_CheckPitchingDecision(GStats_kDecisionWin, rec);
-            if (rec->nPSTAT_IP == t->nInningCnt)
+            if (rec == _CompleteGamePitcher(t))
             {
                 const TeamInfo* o = GStats_OtherSide(t);
                 _Stats_AddSat(rec->nPSTAT_CG, 1);
@@ -134,11 +153,20 @@ void GStats_EndOfGame()
                 }
             }
         }
+        if (L <= 0)
+        {
+            // A starter who pitched all of his side's innings has a complete game whatever the
+            // result.
+            if (Entry* cg = _CompleteGamePitcher(t))
+            {
+                _Stats_AddSat(cg->nPSTAT_CG, 1);
+                GStats_CheckPitchingDecision(GStats_kDecisionCompleteGame, cg);
+            }
+        }
     }
-    if (_gameStatsInfo.iInning >= _gameStatsInfo.iGameLength)
-    {
-        _gameStatsInfo.bGameIsComplete = 1;
-    }
+    // An ended game takes no more events, whatever its length: a second end of game must not
+    // award the decisions again.
+    _gameStatsInfo.bGameIsComplete = 1;
 }
 
 void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)

@@ -2,6 +2,7 @@
 
 #include "src/stats/StatsKeys.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "src/stats/StatsGuru.h"
@@ -288,12 +289,24 @@ int Stats_PlayerMatchesCriteria(Stats_tDBForm* pStats, const Stats_tAccessInfo* 
     return 1;
 }
 
-void Stats_CopyAccessInfo(Stats_tAccessInfo* pTarget, const Stats_tAccessInfo* pSource)
+bool Stats_CopyAccessInfo(Stats_tAccessInfo* pTarget, size_t nTargetEntries,
+                          const Stats_tAccessInfo* pSource)
 {
-    do
+    size_t n = 0;
+    while (n < nTargetEntries && pSource[n].nType != Stats_kNull_Key)
     {
-        *pTarget++ = *pSource;
-    } while ((pSource++)->nType != Stats_kNull_Key);
+        ++n;
+    }
+    if (n == nTargetEntries)
+    {
+        if (nTargetEntries > 0)
+        {
+            pTarget[0] = Stats_tAccessInfo{Stats_kNull_Key, 0};
+        }
+        return false;
+    }
+    std::copy(pSource, pSource + n + 1, pTarget);
+    return true;
 }
 
 Stats_tAccessInfo* Stats_GetAccessRecordByKey(Stats_tAccessInfo* pList, int iKey)

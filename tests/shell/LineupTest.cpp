@@ -437,4 +437,124 @@ TEST_F(LineupTest, FixDialogsNameTheTeamAndActOnTheAnswer)
     EXPECT_EQ(Lineup_CheckPitchingRotation(3), 1);
 }
 
+TEST_F(LineupTest, SeededCardsWriteBackAndSeasonAdjustments)
+{
+    LoadSampleLeague();
+    for (int bDH = 0; bDH < 2; ++bDH)
+    {
+        _SeedBattingOrderFromStats(0, 5, bDH, 1);
+        EXPECT_EQ(Lineup_GetPlayerFromPosition(0, GEvt_kPitcher), nullptr);
+        std::set<int> slots;
+        for (int iPos = 2; iPos <= 9 + bDH; ++iPos)
+        {
+            ASSERT_NE(Lineup_GetPlayerFromPosition(0, iPos), nullptr);
+            slots.insert(Lineup_GetBattingOrderFromPosition(0, iPos));
+        }
+        EXPECT_EQ(slots.size(), size_t(8 + bDH));
+        EXPECT_EQ(*slots.begin(), 0);
+        EXPECT_EQ(*slots.rbegin(), 7 + bDH);
+        // Written into the depth chart, the variant reads back as the same card.
+        Lineup_WriteLineupToDB(0, bDH, 1);
+        EXPECT_EQ(_CheckLineUP(5, bDH, 1), 1);
+        for (int iPos = 2; iPos <= 9 + bDH; ++iPos)
+            EXPECT_EQ(Lineup_GetPlayerFromBattingOrder2(
+                          5, Lineup_GetBattingOrderFromPosition(0, iPos) + 1, 1, bDH),
+                      Lineup_GetPlayerFromPosition(0, iPos));
+    }
+
+    // In a season the clubs get the pre-game adjustments; an All-Star visitor does not.
+    Season_SetUpSeason(162);
+    Preg_ShellGameSettings.nGameType = Preg_Season_GameType;
+    const struct
+    {
+        int iVisit;
+        bool bAdjusted;
+    } aCases[] = {{4, true}, {30, false}};
+    for (const auto& c : aCases)
+    {
+        CallLog_Clear();
+        Stats_GTDB_Clear();
+        Stats_GTDB_Open(c.iVisit == 30 ? 4 : c.iVisit, 9);
+        Lineup_Init(c.iVisit, 9, 0);
+        EXPECT_EQ(CallLog_Contains("Season_PreGameDepthChartAdjustments"), c.bAdjusted ? 1 : 0)
+            << c.iVisit;
+        Stats_GTDB_Close(0);
+    }
+    Preg_ShellGameSettings.nGameType = Preg_Null_GameType;
+
+    // An injured fielder is replaced from the bench and the pair recorded.
+    Stats_GTDB_Clear();
+    Stats_GTDB_Open(4, 9);
+    Lineup_Init(4, 9, 0);
+    Stats_tDBForm* pInjured = Lineup_GetPlayerFromPosition(1, GEvt_kShortStop);
+    const int iSlot = Lineup_GetBattingOrderFromPosition(1, GEvt_kShortStop);
+    Lineup_HandleInjuredPlayer(1, GEvt_kShortStop);
+    Stats_tDBForm* pReplacement = Lineup_GetPlayerFromPosition(1, GEvt_kShortStop);
+    ASSERT_NE(pReplacement, nullptr);
+    EXPECT_NE(pReplacement, pInjured);
+    EXPECT_EQ(pReplacement->s8GEN_POSITION == GEvt_kPitcher, false);
+    EXPECT_EQ(Lineup_GetBattingOrderFromPosition(1, GEvt_kShortStop), iSlot);
+    EXPECT_EQ(LineUp_GetLastSubbedOutPlayer(), pInjured);
+    EXPECT_EQ(Lineup_GetTeamInjuries(1, 0, 1), Stats_GTDB_GameToMaster(pReplacement));
+    Stats_GTDB_Close(0);
+}
+
+TEST_F(LineupTest, EveryFixPromptsAnswers)
+{
+    LoadSampleLeague();
+    // Club 7 loses its rotation, as after a trade of its starters.
+    Stats_SetAccessValueByKey(SearchCriteria_MajorPitcherSearchCriteria, Stats_kPlayer_Team_Key, 7);
+    for (Stats_tDBForm** pp =
+             Stats_FindNextPlayer(nullptr, SearchCriteria_MajorPitcherSearchCriteria, 0);
+         pp != nullptr; pp = Stats_FindNextPlayer(pp, SearchCriteria_MajorPitcherSearchCriteria, 0))
+        (*pp)->s8STARTING_PITCHING_ORDER = 0;
+    ASSERT_EQ(Lineup_CheckPitchingRotation(7), 0);
+    ASSERT_EQ(Lineup_GetTeamRef(), 7);
+    using Callback = void (*)(dmvSymbolType, dmvSymbolType, dialog_Messages, int, char*);
+    const struct
+    {
+        Callback pf;
+        bool bFranchise;
+        int iAnswer;
+        dmvSymbolType eMenu;  // where the movie goes; dmvsym_Null: it stays
+        bool bEndsSim;
+    } aCases[] = {
+        {Lineup_UserChange_DialogCallback, false, 0, dmvsym_Null, true},
+        {Lineup_UserChange_DialogCallback, false, 1, dmvsym_Null, false},
+        {Lineup_UserChangeBeforeSimulate_DialogCallback, true, 1, dmvsym_Franchise_Schedule_Menu,
+         false},
+        {Lineup_UserChangeBeforeSimulate_DialogCallback, false, 0, dmvsym_Null, false},
+        {Lineup_UserChangeBeforePlayoffs_DialogCallback, false, 1, dmvsym_Trny_Ladder3_Menu, false},
+        {Lineup_UserChangeAfterTrade_DialogCallback, false, 1, dmvsym_MainSel_Menu, false},
+        {Lineup_UserChangeAfterTrade_DialogCallback, false, 0, dmvsym_Season_GenManager_Menu,
+         false},
+        {Lineup_UserChangeAfterTrade_DialogCallback, true, 0, dmvsym_MainSel_Menu, false},
+        {Lineup_UserChange_DialogCallback2, false, 2, dmvsym_MainSel_Menu, false},
+        {Lineup_PitchRotationChange_DialogCallback, false, 0, dmvsym_Null, true},
+        {Lineup_PitchRotationChangeBeforeSimulate_DialogCallback, false, 1,
+         dmvsym_Season_Schedule_Menu, false},
+        {Lineup_PitchRotationChangeBeforePlayoffs_DialogCallback, false, 1,
+         dmvsym_Trny_Ladder3_Menu, false},
+        {Lineup_PitchRotationChangeAfterTrade_DialogCallback, false, 1, dmvsym_MainSel_Menu, false},
+    };
+    int iCase = 0;
+    for (const auto& c : aCases)
+    {
+        Season_ResetServices();
+        Season_services.bFranchiseMode = c.bFranchise;
+        DMV_StandInSetHandler(nullptr);
+        DMV_StandInGoTo(dmvsym_MainSel_Menu);
+        DMV_StandInGoTo(dmvsym_Season_Main_Menu);
+        CallLog_Clear();
+        c.pf(dmvsym_Null, dmvsym_Null, Dialog_kMessage_Exit, c.iAnswer, nullptr);
+        DMV_StandInFrame();
+        EXPECT_EQ(DMV_GetCurrentMenu(), c.eMenu == dmvsym_Null ? dmvsym_Season_Main_Menu : c.eMenu)
+            << "case " << iCase;
+        EXPECT_EQ(CallLog_Contains("Season_EndSim") != 0, c.bEndsSim) << "case " << iCase;
+        ++iCase;
+    }
+    EXPECT_EQ(Lineup_VerifyLineup(7), 1);
+    EXPECT_EQ(Lineup_CheckPitchingRotation(7), 1);
+}
+
 }  // namespace

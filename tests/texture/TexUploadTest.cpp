@@ -378,6 +378,15 @@ TEST_F(TexUpload, LockedRastersHold)
     EXPECT_TRUE(RpSkyTexCacheRasterIsResident(r));
     EXPECT_EQ(Tex0::RasterTex0(r), tex0);
     EXPECT_EQ(snapshot(), before);
+    // New pixels reach a locked raster where it is, and it stays locked.
+    RwUInt8* pPixels = RwRasterLock(r, 0, rwRASTERLOCKWRITE);
+    ASSERT_NE(pPixels, nullptr);
+    pPixels[0] = static_cast<RwUInt8>(before[0] ^ 0x5A);
+    RwRasterUnlock(r);
+    EXPECT_TRUE(RpSkyTexCacheRasterIsLocked(r));
+    ASSERT_TRUE(RpSkyTexCacheAccessRaster(r, 0));
+    EXPECT_EQ(Tex0::RasterTex0(r), tex0);
+    EXPECT_EQ(Gs_ReadPixel(block, 64, GS_PSMT8, 0, 0), before[0] ^ 0x5A);
     // The free size a batch sees leaves the locked raster out.
     EXPECT_EQ(PS2TexUpload_GetFreeCacheSize(), cacheBlocks * 256 - r->sky.cacheSize);
 

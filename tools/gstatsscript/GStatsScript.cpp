@@ -1,5 +1,7 @@
 #include "tools/gstatsscript/GStatsScript.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,22 +51,35 @@ std::vector<uint8_t> _region;
 int _aiNextBench[2];
 Lineup_tLineup _aaCards[2][LINEUP_POSITIONS];  // the two cards the script plays with
 
-bool ParseInt(const std::string& s, int32_t* v)
+}  // namespace
+
+bool GStatsScript_ParseInt(const std::string& s, int32_t* pValue)
 {
-    if (s.empty())
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0])))
     {
         return false;
     }
+    errno = 0;
     char* end = nullptr;
-    const long n = std::strtol(s.c_str(), &end, 10);
-    if (*end != 0 || n < INT32_MIN || n > INT32_MAX)
+    const long long n = std::strtoll(s.c_str(), &end, 10);
+    if (*end != 0 || errno == ERANGE || n < INT32_MIN || n > INT32_MAX)
     {
         return false;
     }
-    *v = static_cast<int32_t>(n);
+    *pValue = static_cast<int32_t>(n);
     return true;
 }
-}  // namespace
+
+std::vector<std::string> GStatsScript_Words(const std::string& line)
+{
+    std::istringstream ls(line.substr(0, line.find('#')));
+    std::vector<std::string> w;
+    for (std::string t; ls >> t;)
+    {
+        w.push_back(t);
+    }
+    return w;
+}
 
 Event_enumType GStatsScript_TypeOf(const char* psz)
 {
@@ -104,16 +119,7 @@ bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, 
     while (std::getline(in, line))
     {
         ++iLine;
-        if (const size_t h = line.find('#'); h != std::string::npos)
-        {
-            line.resize(h);
-        }
-        std::istringstream ls(line);
-        std::vector<std::string> w;
-        for (std::string t; ls >> t;)
-        {
-            w.push_back(t);
-        }
+        const std::vector<std::string> w = GStatsScript_Words(line);
         if (w.empty())
         {
             continue;
@@ -121,7 +127,7 @@ bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, 
         if (w[0][0] == '@')
         {
             int32_t v = 0;
-            if (w.size() != 2 || !ParseInt(w[1], &v))
+            if (w.size() != 2 || !GStatsScript_ParseInt(w[1], &v))
             {
                 return fail("a setting takes one integer");
             }
@@ -153,7 +159,8 @@ bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, 
             return fail("an event takes at most two integers");
         }
         GStatsScript_tEvent ev{e, 0, 0, iLine};
-        if ((w.size() > 1 && !ParseInt(w[1], &ev.a1)) || (w.size() > 2 && !ParseInt(w[2], &ev.a2)))
+        if ((w.size() > 1 && !GStatsScript_ParseInt(w[1], &ev.a1)) ||
+            (w.size() > 2 && !GStatsScript_ParseInt(w[2], &ev.a2)))
         {
             return fail("bad integer");
         }

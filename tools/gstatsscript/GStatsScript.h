@@ -32,6 +32,12 @@ struct GStatsScript_tScript
     std::vector<GStatsScript_tEvent> aEvents;
 };
 
+// The line rules every script reader shares: '#' starts a comment to the end of the line, words
+// are separated by white space.
+std::vector<std::string> GStatsScript_Words(const std::string& line);
+// A whole decimal integer of 32 bits: "12", "-3"; never "", "1x" or a value out of range.
+[[nodiscard]] bool GStatsScript_ParseInt(const std::string& s, int32_t* pValue);
+
 // Parses a script; on failure answers false with "line N: reason" in *pError.
 [[nodiscard]] bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript,
                                       std::string* pError);
