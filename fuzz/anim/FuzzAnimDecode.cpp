@@ -46,7 +46,7 @@ struct Codec
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Codec codec;
-    if (size > (1u << 20))
+    if (size == 0 || size > (1u << 20))
     {
         return 0;
     }

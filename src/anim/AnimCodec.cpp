@@ -118,8 +118,12 @@ bool AnimCodec_ParseBone(const uint8_t* pBone, const uint8_t* pEnd, int iIndex,
     pView->H = _ReadU16(pBone);
     pView->iIndexBits = pView->H & CAFILE_BONE_INDEX_BITS_MASK;
     pView->pAux = AnimCodec_GetCABoneAuxiliaryHeader(pBone);
-    pView->u32Id = _GetBoneId(pView->pAux, iIndex);
     const CAFile_tBoneAuxiliaryHeader* a = pView->pAux;
+    if (a != nullptr && reinterpret_cast<const uint8_t*>(a) + sizeof(*a) > pEnd)
+    {
+        return false;
+    }
+    pView->u32Id = _GetBoneId(a, iIndex);
     if (a == nullptr)
     {
         pView->pOrient = pBone + 2;
@@ -127,10 +131,6 @@ bool AnimCodec_ParseBone(const uint8_t* pBone, const uint8_t* pEnd, int iIndex,
         const uint8_t* pAfter = pView->pOrient + pView->uOrientBytes;
         pView->pNext = _AlignUp(pAfter, 2);
         return pView->pNext <= pEnd;
-    }
-    if (reinterpret_cast<const uint8_t*>(a) + sizeof(*a) > pEnd)
-    {
-        return false;
     }
     const uint8_t* p = _GetQuantizedOrientationBytes(pBone);
     pView->pOrient = p;

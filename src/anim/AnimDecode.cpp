@@ -105,7 +105,7 @@ class _Decoder
 {
 public:
     _Decoder(const CAFile_tAnimationHeader* h, _ANIMDATA* pAnim, int8_t* pOut, uint8_t* pTemp)
-        : m_h(h), m_pAnim(pAnim), m_pTemp(pTemp)
+        : m_h(h), m_pTemp(pTemp)
     {
         m_out.p = pOut;
         m_out.pEnd = pOut + pAnim->u32UncompressedBufferBytes + ANIMCODEC_OUTPUT_SLACK;
@@ -138,7 +138,6 @@ private:
     }
 
     const CAFile_tAnimationHeader* m_h;
-    _ANIMDATA* m_pAnim;
     uint8_t* m_pTemp;
     const uint8_t* m_pBlockEnd;
     float m_fDenominator;
@@ -444,7 +443,7 @@ const char* _Decoder::_Translations(const AnimCodec_tBoneView& v)
             float fValue;
             if (uCode == 0)
             {
-                uint32_t u1, p, q;
+                uint32_t u1 = 0, p = 0, q = 0;
                 int32_t s32A;
                 int iBits;
                 bool bOk = values.Read(1, &u1);
@@ -456,7 +455,7 @@ const char* _Decoder::_Translations(const AnimCodec_tBoneView& v)
                 }
                 else
                 {
-                    uint32_t u2;
+                    uint32_t u2 = 0;
                     bOk = bOk && values.Read(1, &u2);
                     const bool bSmall = bOk && u2;
                     bOk = bOk && values.Read(bSmall ? 2 : 8, &p) && values.Read(9, &q);
