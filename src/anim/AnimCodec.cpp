@@ -7,6 +7,7 @@
 
 #include "src/anim/AnimCodecInternal.h"
 #include "src/core/memory/Mem.h"
+#include "platform/kernel/LittleEndian.h"
 #include "platform/kernel/Diag.h"
 
 AnimCodec_tState AnimCodec_state;
@@ -16,11 +17,6 @@ AnimCodec_tState AnimCodec_state;
 static const uint8_t* _AlignUp(const uint8_t* p, uintptr_t n)
 {
     return reinterpret_cast<const uint8_t*>((reinterpret_cast<uintptr_t>(p) + n - 1) & ~(n - 1));
-}
-
-static uint16_t _ReadU16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
 const uint8_t* _GetOrientationTimingBytes(const CAFile_tAnimationHeader* a_pHeader)
@@ -56,7 +52,7 @@ const uint8_t* AnimCodec_GetFirstCABoneHeader(const CAFile_tAnimationHeader* a_p
 
 const CAFile_tBoneAuxiliaryHeader* AnimCodec_GetCABoneAuxiliaryHeader(const uint8_t* a_pBone)
 {
-    if (!(_ReadU16(a_pBone) & CAFILE_BONE_LONG_FORM))
+    if (!(Le_Read16(a_pBone) & CAFILE_BONE_LONG_FORM))
     {
         return nullptr;
     }
@@ -70,7 +66,7 @@ uint32_t AnimCodec_GetNumOrientationBytes(const uint8_t* a_pBone,
     {
         return a_pAux->uiNumOrientationBytes;
     }
-    return (_ReadU16(a_pBone) >> CAFILE_BONE_SHORT_BYTES_SHIFT) & CAFILE_BONE_SHORT_BYTES_MASK;
+    return (Le_Read16(a_pBone) >> CAFILE_BONE_SHORT_BYTES_SHIFT) & CAFILE_BONE_SHORT_BYTES_MASK;
 }
 
 const uint8_t* _GetQuantizedOrientationBytes(const uint8_t* a_pBone)
@@ -115,7 +111,7 @@ bool AnimCodec_ParseBone(const uint8_t* pBone, const uint8_t* pEnd, int iIndex,
         return false;
     }
     pView->pRecord = pBone;
-    pView->H = _ReadU16(pBone);
+    pView->H = Le_Read16(pBone);
     pView->iIndexBits = pView->H & CAFILE_BONE_INDEX_BITS_MASK;
     pView->pAux = AnimCodec_GetCABoneAuxiliaryHeader(pBone);
     const CAFile_tBoneAuxiliaryHeader* a = pView->pAux;

@@ -9,6 +9,7 @@
 #include "src/anim/AnimCodecInternal.h"
 #include "src/anim/AnimCodecMath.h"
 #include "platform/kernel/Diag.h"
+#include "platform/kernel/LittleEndian.h"
 
 namespace
 {
@@ -79,13 +80,6 @@ struct _tBits
         return static_cast<uint32_t>((acc >> (32 - iShift - n)) & ((1u << n) - 1));
     }
 };
-
-uint32_t _ReadU32(const uint8_t* p)
-{
-    uint32_t u;
-    std::memcpy(&u, p, 4);
-    return u;
-}
 
 template <typename TList, typename TRecord>
 TList* _InitializeEmptyChannels(_tOut* pOut, uint32_t uMaxChannels)
@@ -529,7 +523,7 @@ const char* _Decoder::_Quaternions(const AnimCodec_tBoneView& v, _CHANNEL_QUAT* 
         }
         else if (uIndex - uGlobal < uLocal)
         {
-            uCodeWord = _ReadU32(pLocal + 4 * (uIndex - uGlobal));
+            uCodeWord = Le_Read32(pLocal + 4 * (uIndex - uGlobal));
         }
         else
         {
@@ -567,7 +561,7 @@ const char* _Decoder::_Bools(const AnimCodec_tBoneView& v)
     for (uint32_t r = 0; r < v.uNumSpecial; ++r)
     {
         const uint8_t* pRecord = v.pSpecial + 4 * r;
-        const uint32_t uFrame = pRecord[0] | (pRecord[1] << 8);
+        const uint32_t uFrame = Le_Read16(pRecord);
         if (uFrame >= m_h->uiLengthInFrames)
         {
             return "special frame past the last frame";
