@@ -14,6 +14,7 @@
 #include "src/stats/StatsAttributes.h"
 #include "src/stats/StatsDB.h"
 #include "tests/game/BallTestKit.h"
+#include "tests/game/GameTestKit.h"
 
 namespace
 {
@@ -289,6 +290,97 @@ TEST_F(PitcherTest, StretchOrWindup)
 
     m_team.pitcher.aability[PITCHER_PITCHTYPE_SINKER].boolEnable = 0;
     EXPECT_EQ(Pitcher_GetPitchEnableMask(), 0x1FF & ~(1 << PITCHER_PITCHTYPE_SINKER));
+}
+
+}  // namespace
+
+namespace
+{
+
+class PitcherLeagueTest : public GameTest
+{
+};
+
+// Where a copy of the ball crosses the front of the plate (x + y = 2 x 0.7071).
+Vector3_tVector PlateCrossing(Ball_tBall ball)
+{
+    const Vector3_tVector n = {0.7071f, 0.7071f, 0.0f};
+    auto dist = [&](const Vector3_tVector& p) { return (p.fX + p.fY) * n.fX - 1.0f; };
+    float prev = dist(ball.vectorPosition);
+    for (int i = 0; i < 300; ++i)
+    {
+        Ball_UpdateMotion(&ball, 0, 0, 0, 1, 0);
+        const float now = dist(ball.vectorPosition);
+        if (now <= 0.0f)
+        {
+            const float t = prev / (prev - now);
+            const Vector3_tVector& a = ball.vectorLastPosition;
+            const Vector3_tVector& b = ball.vectorPosition;
+            return {a.fX + (b.fX - a.fX) * t, a.fY + (b.fY - a.fY) * t, a.fZ + (b.fZ - a.fZ) * t};
+        }
+        prev = now;
+    }
+    return {1e9f, 1e9f, 1e9f};
+}
+
+TEST_F(PitcherLeagueTest, SampleLeaguePitchersThrowEveryPitchTheyHave)
+{
+    Batter_tBatter batter = {};
+    batter.fStrikeZoneTop = 3.5f;
+    batter.fStrikeZoneBottom = 1.5f;
+    Player_tPlayer batterPlayer = {};
+    batterPlayer.pbatter = &batter;
+    Player_tPlayer* savedBatter = Player_applayer[PLAYER_ROLE_BATTER];
+    Team_tTeam* savedDefense = Team_pteamDefense;
+    Player_applayer[PLAYER_ROLE_BATTER] = &batterPlayer;
+    Rand_srand(11);
+    int iThrown = 0;
+    for (Team_tTeam& team : Team_ateam)
+    {
+        Team_pteamDefense = &team;
+        Pitcher_tPitcher& p = team.pitcher;
+        ASSERT_GT(p.fBurnRate, 0.0f);
+        ASSERT_TRUE(std::isfinite(p.fBurnRate));
+        ASSERT_NE(Pitcher_GetPitchEnableMask() & 1, 0) << "every pitcher has a fastball";
+        p.fHealth = 1.0f;
+        p.fWarmth = 1.0f;
+        Pitcher_UpdateFatiguedControlRadius(&p, PITCHER_VARIABLEPITCHCURSORRANGE_HIGH);
+        for (int t = 0; t < PITCHER_PITCHTYPES; ++t)
+        {
+            if (!p.aability[t].boolEnable)
+            {
+                continue;
+            }
+            float lo, hi;
+            Pitcher_GetMinMaxSpeed(t, &lo, &hi);
+            const float R =
+                p.fFatiguedControlRadius * (t == PITCHER_PITCHTYPE_FASTBALL      ? 0.75f
+                                            : t == PITCHER_PITCHTYPE_KNUCKLEBALL ? 1.25f
+                                                                                 : 1.0f);
+            float spread = 0.0f;
+            for (int i = 0; i < 10; ++i)
+            {
+                p.iPitchType = static_cast<Pitcher_enumPitchType>(t);
+                Pitcher_ConvertStrikeZoneToTarget(0.0f, 0.0f, 0.7071f, &p.vectorTarget);
+                Ball_ballGame.vectorPosition = {41.0f, 41.0f, 6.0f};
+                Pitcher_PitchBall(&team, nullptr);
+                ++iThrown;
+                EXPECT_GE(Ball_ballGame.fSpeed, 1.46667f * lo + 0.5f - 1e-3f) << t;
+                EXPECT_LE(Ball_ballGame.fSpeed, 1.46667f * hi + 0.5f + 1e-3f) << t;
+                const Vector3_tVector c = PlateCrossing(Ball_ballGame);
+                const float across =
+                    0.7071f * ((c.fX - p.vectorTarget.fX) - (c.fY - p.vectorTarget.fY));
+                const float d = std::hypot(across, c.fZ - p.vectorTarget.fZ);
+                // The control disc, and the aiming search's quarter foot.
+                EXPECT_LE(d, R + 0.25f) << t;
+                spread = std::fmax(spread, d);
+            }
+            EXPECT_GT(spread, 0.0f) << t;
+        }
+    }
+    EXPECT_GT(iThrown, 20);
+    Team_pteamDefense = savedDefense;
+    Player_applayer[PLAYER_ROLE_BATTER] = savedBatter;
 }
 
 }  // namespace
