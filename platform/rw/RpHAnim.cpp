@@ -199,6 +199,7 @@ RwBool RpHAnimHierarchyUpdateMatrices(RpHAnimHierarchy* h)
         parent = *RwFrameGetLTM(h->parentFrame);
     else
         RwMatrixSetIdentity(&parent);
+    const RwMatrix base = parent;  // what a pop finds below the pushed matrices (the last leaf)
     RwMatrix stack[_kMaxStack];
     RwInt32 depth = 0;
     const RwInt32 n = std::min(h->numNodes, h->currentAnim->numNodes);
@@ -224,9 +225,7 @@ RwBool RpHAnimHierarchyUpdateMatrices(RpHAnimHierarchy* h)
         }
         if ((flags & rpHANIMPOPPARENTMATRIX) != 0)
         {
-            if (depth == 0)
-                return 0;
-            parent = stack[--depth];
+            parent = depth > 0 ? stack[--depth] : base;
         }
         else
         {

@@ -102,6 +102,6 @@ RpHAnimHierarchy* RpHAnimHierarchyDetach(RpHAnimHierarchy* hierarchy);
 RwBool RpHAnimHierarchySetCurrentAnim(RpHAnimHierarchy* hierarchy, RtAnimAnimation* animation);
 // Walks the nodes with their push and pop flags and writes the node matrices (relative to the
 // hierarchy with rpHANIMHIERARCHYLOCALSPACEMATRICES, else in world space); with the update flags
-// also the attached frames' modelling matrices and LTMs. Fail with no interpolator or more than
-// 64 pushed matrices.
+// also the attached frames' modelling matrices and LTMs. A pop with nothing pushed returns to the
+// hierarchy's own parent. Fail with no interpolator or more than 64 pushed matrices.
 RwBool RpHAnimHierarchyUpdateMatrices(RpHAnimHierarchy* hierarchy);
