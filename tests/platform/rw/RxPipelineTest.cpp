@@ -49,7 +49,7 @@ TEST_F(RxPipelines, AFragmentRunsOurNodeBodyOnTheAtomic)
     ASSERT_EQ(RxLockedPipeAddFragment(pipe, &first, &_recordNode, &_recordNode, nullptr), pipe);
     EXPECT_EQ(first, 0u);
     EXPECT_EQ(RxLockedPipeAddFragment(pipe, nullptr, &_recordNode, &_noBody, nullptr), nullptr);
-    EXPECT_EQ(pipe->numNodes, 2u);  // a refused fragment adds nothing
+    EXPECT_EQ(pipe->numNodes, 2u);                            // a refused fragment adds nothing
     EXPECT_EQ(RxPipelineExecute(pipe, nullptr, 1), nullptr);  // still locked
     ASSERT_EQ(RxLockedPipeUnlock(pipe), pipe);
 
@@ -71,8 +71,8 @@ TEST_F(RxPipelines, AFragmentRunsOurNodeBodyOnTheAtomic)
     EXPECT_TRUE(_bodyCalls.empty());
 
     // A render callback of the atomic's own replaces the pipeline until reset.
-    RpAtomicSetRenderCallBack(atomic, [](RpAtomic* a) -> RpAtomic*
-                              { return _bodyCalls.push_back(nullptr), a; });
+    RpAtomicSetRenderCallBack(
+        atomic, [](RpAtomic* a) -> RpAtomic* { return _bodyCalls.push_back(nullptr), a; });
     RpAtomicRender(atomic);
     EXPECT_EQ(_bodyCalls.size(), 1u);
     RpAtomicSetRenderCallBack(atomic, nullptr);
@@ -128,8 +128,8 @@ TEST_F(RxPipelines, TheGenericPipelineDrawsPrelitTrianglesClippedAtTheNearPlane)
     RwRaster* raster = nullptr;
     RwCamera* camera = _Camera(camFrame, raster);
     // One triangle reaching from in front of the camera to behind the near plane.
-    RpGeometry* geometry =
-        RpGeometryCreate(3, 1, rpGEOMETRYPOSITIONS | rpGEOMETRYPRELIT | rpGEOMETRYMODULATEMATERIALCOLOR);
+    RpGeometry* geometry = RpGeometryCreate(
+        3, 1, rpGEOMETRYPOSITIONS | rpGEOMETRYPRELIT | rpGEOMETRYMODULATEMATERIALCOLOR);
     ASSERT_NE(geometry, nullptr);
     RwV3d* v = geometry->morphTarget[0].verts;
     v[0] = {0.0f, 0.0f, 10.0f};
@@ -209,8 +209,7 @@ protected:
     }
     static void SetId(RwFrame* frame, RwInt32 id)
     {
-        RwPluginData<RpHAnimFrameExtension>(frame,
-                                            RwFrameGetPluginOffset(rpHANIMFRAMEPLUGINID))
+        RwPluginData<RpHAnimFrameExtension>(frame, RwFrameGetPluginOffset(rpHANIMFRAMEPLUGINID))
             ->id = id;
     }
 };
