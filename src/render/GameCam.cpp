@@ -1,5 +1,6 @@
 #include "src/render/GameCam.h"
 
+#include "platform/rw/RwEngine.h"
 #include "src/core/main/KitCamera.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Skeleton.h"
@@ -24,8 +25,11 @@ void GameCam_Init()
 {
     Cam_Init(&_gamecam.camera, &_kStartFrom, &_kStartAt, 0.0f, _kStartFov);
     GameCam_prwcamera = nullptr;
-    RwCamera_Init(&GameCam_prwcamera, RsGlobal.maximumWidth, RsGlobal.maximumHeight, 1, _kNearCm,
-                  _kFarCm, _kViewWindowX, _kViewWindowY, Mn_GetWorldMain());
+    // Kit objects made before the kit has started would outlive its next start (programs that
+    // play games without drawing them, such as the rules driver, never start it).
+    if (RwEngineGetStatus() == rwENGINESTATUSSTARTED)
+        RwCamera_Init(&GameCam_prwcamera, RsGlobal.maximumWidth, RsGlobal.maximumHeight, 1,
+                      _kNearCm, _kFarCm, _kViewWindowX, _kViewWindowY, Mn_GetWorldMain());
     GameCam_SetState(GAMECAM_STATE_NULL);
 }
 

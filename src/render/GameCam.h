@@ -65,7 +65,7 @@ extern RwCamera* GameCam_prwcamera;
 
 // The start view (eye (-18, -18, 6.5), look-at (42, 42, 5.5), roll 0, 50 degrees wide) and the
 // kit camera (screen size, Z buffer, near 100, far 100000, window 0.25 x 0.1875) in the main
-// world; then the null state.
+// world (only once the kit has started); then the null state.
 void GameCam_Init();
 // Destroys the kit camera, removing it from the main world.
 void GameCam_Destroy();
