@@ -476,6 +476,7 @@ void _AutoloadingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int
             if (_SaveGameInfo.bDone != 1)
             {
                 DIAG("GOptions: the read failed (%d)", _SaveGameInfo.bDone);
+                SD_FrameUpdate(1);
                 _AutoloadFailed(_CardInserted(_opt.iAutoSaveDevice)
                                     ? dmvsym_SettingsLoadFailed_Dialog
                                     : dmvsym_Season_Custom_Dialog);
@@ -520,11 +521,15 @@ void _OpenAutoloading()
 
 }  // namespace
 
-uint32_t SaveGame_OptionsFileSize()
+uint32_t SaveGame_OptionsFileSizeFor(uint32_t u32UserBytes)
 {
     // Checksum, saved options, user records and 25 created players, in 8 KiB pieces.
-    const uint32_t u32Users = uint32_t(User_GetUserDataBaseSize());
-    return (u32Users + 18295u) / 8192u * 8192u;
+    return (u32UserBytes + 18295u) / 8192u * 8192u;
+}
+
+uint32_t SaveGame_OptionsFileSize()
+{
+    return SaveGame_OptionsFileSizeFor(uint32_t(User_GetUserDataBaseSize()));
 }
 
 int SaveGame_SaveAutoSaves()

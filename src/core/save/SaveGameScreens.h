@@ -50,8 +50,9 @@ void SaveGame_SetDeviceStatusAtLastCheck(SaveGame_tDeviceStatus e);
 // Checksum word, the saved options (game type 0), the user-record block and the 25 created
 // players, padded to whole 8 KiB pieces.
 
-// Size of the options file for this run's user-record block.
+// Size of the options file for this run's user-record block, and for a block of some size.
 uint32_t SaveGame_OptionsFileSize();
+uint32_t SaveGame_OptionsFileSizeFor(uint32_t u32UserBytes);
 // Writes the options file when the card allows: answers 1 when the writing dialog opened. A
 // missing, full or unformatted card asks its question once per change of the card's status.
 int SaveGame_SaveAutoSaves();
