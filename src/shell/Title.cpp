@@ -19,6 +19,7 @@
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
 #include "src/season/Season.h"
+#include "src/season/Simulation.h"
 #include "src/core/util/Event.h"
 #include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
@@ -39,6 +40,7 @@ enum _tColdStep : int
     kStepPersistentBlock,      // "Sticky RAM" with its checksum word
     kStepShellAndModeRegions,  // pregame settings, season news, the long-term mode's record
     kStepDatabases,            // the statistics databases
+    kStepSimulation,           // the simulation tables, one loader step per tick
     kStepAwards,               // the award codes' key pair
     kStepSnapshots,            // the six in-game snapshot regions, last of the block
     kStepDone,
@@ -47,6 +49,7 @@ enum _tColdStep : int
 struct _tColdStart
 {
     int iStep = kStepSystemResources;
+    int iSimStep = 0;     // Sim_Init's next step
     bool bBlock = false;  // the persistent block was taken
     Title_tColdStartRegions regions{};
 };
@@ -189,6 +192,7 @@ const Title_tColdStartRegions& Title_GetColdStartRegions()
 void Title_ResetColdStart()
 {
     _cold = _tColdStart{};
+    Sim_Close();
     _iTitleStage = 0;
     _bTitleDone = false;
 }
@@ -253,6 +257,21 @@ int Title_InitTitleColdStartInits()
             {
                 _CD_RaiseFatalError(pszRefused);
             }
+        }
+        _cold.iStep = kStepSimulation;
+        return 0;
+
+    case kStepSimulation:
+        // Kept for the whole run on the system heap, so the season screens can always simulate.
+        // A table that cannot be used is a bad disc, as the league is.
+        _cold.iSimStep = Sim_Init(_cold.iSimStep);
+        if (_cold.iSimStep != 0)
+        {
+            return 0;
+        }
+        if (const char* pszRefused = Sim_GetRefusedMember())
+        {
+            _CD_RaiseFatalError(pszRefused);
         }
         _cold.iStep = kStepAwards;
         return 0;
