@@ -24,15 +24,15 @@ struct _tFieldingParameterData
     float fRange, fAnticipation, fRelease, fArmStrength, fJumpDive, fCatching;
 };
 constexpr std::array<_tFieldingParameterData, 9> _aFieldingParameterTab = {{
-    {0.5f, 0.1f, 0.2f, 0.1f, 0.1f, 0.0f},     // pitcher
-    {0.3f, 0.1f, 0.1f, 0.1f, 0.0f, 0.4f},     // catcher
-    {0.4f, 0.2f, 0.2f, 0.1f, 0.1f, 0.0f},     // first base
-    {0.4f, 0.2f, 0.2f, 0.1f, 0.1f, 0.0f},     // second base
-    {0.3f, 0.15f, 0.2f, 0.25f, 0.1f, 0.0f},   // third base
-    {0.3f, 0.15f, 0.2f, 0.25f, 0.1f, 0.0f},   // shortstop
-    {0.55f, 0.35f, 0.0f, 0.0f, 0.1f, 0.0f},   // left field
-    {0.55f, 0.35f, 0.0f, 0.0f, 0.1f, 0.0f},   // centre field
-    {0.55f, 0.35f, 0.0f, 0.0f, 0.1f, 0.0f},   // right field
+    {0.5f, 0.1f, 0.2f, 0.1f, 0.1f, 0.0f},    // pitcher
+    {0.3f, 0.1f, 0.1f, 0.1f, 0.0f, 0.4f},    // catcher
+    {0.4f, 0.2f, 0.2f, 0.1f, 0.1f, 0.0f},    // first base
+    {0.4f, 0.2f, 0.2f, 0.1f, 0.1f, 0.0f},    // second base
+    {0.3f, 0.15f, 0.2f, 0.25f, 0.1f, 0.0f},  // third base
+    {0.3f, 0.15f, 0.2f, 0.25f, 0.1f, 0.0f},  // shortstop
+    {0.55f, 0.35f, 0.0f, 0.0f, 0.1f, 0.0f},  // left field
+    {0.55f, 0.35f, 0.0f, 0.0f, 0.1f, 0.0f},  // centre field
+    {0.55f, 0.35f, 0.0f, 0.0f, 0.1f, 0.0f},  // right field
 }};
 
 // Chance that a ball to the fielder at position 1..9 that is neither a hit nor an error is
@@ -150,8 +150,7 @@ bool _CheckFieldRows(const char* pszName, const _tFieldRatingTable* pRows, uint3
             if (!_Within(f, fLow, fHigh))
             {
                 DIAG("%s: row %u position %d: %g is not within %g..%g", pszName, i, iPos,
-                     static_cast<double>(f), static_cast<double>(fLow),
-                     static_cast<double>(fHigh));
+                     static_cast<double>(f), static_cast<double>(fLow), static_cast<double>(fHigh));
                 return false;
             }
         }
@@ -226,8 +225,7 @@ void _ExtraBases(Sim_tAtBatProbablilites* pAB, Stats_tDBForm* B, const _tMatchup
     const int iHRs = Stats_GetHitAttribute(B, Stats_kHitAttrType_HRs, h, 1, 1);
     const float x = 0.33f - static_cast<float>(m.iPitcherHR - 1) / 300.0f;
     const double dx = x;
-    const float fHR =
-        static_cast<float>(static_cast<double>(iHRs * iHRs) * (dx * dx) / 2951.0);
+    const float fHR = static_cast<float>(static_cast<double>(iHRs * iHRs) * (dx * dx) / 2951.0);
     pAB->fHR = _CheckBounds(fHR, 0.00166f, 0.25f);
     const int i3Bs = Stats_GetHitAttribute(B, Stats_kHitAttrType_3Bs, h, 1, 1);
     const float f3B = 18.868f * (static_cast<float>(95 - m.iPitcher2B) / 1100.0f) *
@@ -241,8 +239,8 @@ void _ExtraBases(Sim_tAtBatProbablilites* pAB, Stats_tDBForm* B, const _tMatchup
 
 void _OutTendencies(Sim_tAtBatProbablilites* pAB, Stats_tDBForm* B)
 {
-    pAB->fOutByFly = static_cast<float>(Stats_HittingGetOutByAttr(B, Stats_kOutByFlyAttrType)) /
-                     100.0f;
+    pAB->fOutByFly =
+        static_cast<float>(Stats_HittingGetOutByAttr(B, Stats_kOutByFlyAttrType)) / 100.0f;
     pAB->fOutByGrounder =
         static_cast<float>(Stats_HittingGetOutByAttr(B, Stats_kOutByGrounderAttrType)) / 100.0f;
 }
@@ -280,7 +278,8 @@ bool Sim_CheckTable(Sim_tTable iTable, const uint8_t* pImage, uint32_t uSize)
     if (iTable == Sim_kBattersHits ? nRows == 0 : nRows != SIM_RATING_ROWS)
     {
         DIAG("%s: %u rows, %s", pszName, nRows,
-             iTable == Sim_kBattersHits ? "at least one is needed" : "one per rating 0..100 needed");
+             iTable == Sim_kBattersHits ? "at least one is needed"
+                                        : "one per rating 0..100 needed");
         return false;
     }
     // The image may sit anywhere: check a copy of the rows.
@@ -306,8 +305,8 @@ int Sim_Init(int iIteration)
         if (_sim.pData != nullptr)
             return 0;
         _sim = _tSimState{};
-        _sim.pData = static_cast<_tSimulationData*>(
-            Mem_Alloc("Simulation Data", sizeof(_tSimulationData)));
+        _sim.pData =
+            static_cast<_tSimulationData*>(Mem_Alloc("Simulation Data", sizeof(_tSimulationData)));
         if (_sim.pData == nullptr)
         {
             _Refuse("Simulation Data");
@@ -518,7 +517,8 @@ void Sim_SetUpBatterProbibilites(Sim_tAtBatProbablilites* pAB, GEvt_tSide iSide,
     if (_sim.pData == nullptr || B == nullptr)
         return;
     const _tMatchup m = _Matchup(B, _Pitcher(1 - iSide));
-    pAB->fBB = 0.01f * static_cast<float>(Stats_GetHitAttribute(B, Stats_kHitAttrType_Eye, 0, 1, 1));
+    pAB->fBB =
+        0.01f * static_cast<float>(Stats_GetHitAttribute(B, Stats_kHitAttrType_Eye, 0, 1, 1));
     const int iOverall = Stats_GetHitAttribute(B, Stats_kHitAttrType_Overall, m.bFacesRighty, 1, 1);
     const float fBase =
         (1.0f - pAB->fBB) * (m.pPitcherRow->fVs_Avg + _ChartRow(iOverall)->fBatting_Avg_);
@@ -536,7 +536,8 @@ float Sim_GetPlayerExpectedProbability(Stats_tDBForm* p, Stats_tPlayerRating iRa
     switch (iRatingType)
     {
     case Stats_kRatingType_Speed:
-        f = static_cast<float>(Stats_GetHitAttribute(p, Stats_kHitAttrType_Speed, 0, 1, 1)) / 100.0f;
+        f = static_cast<float>(Stats_GetHitAttribute(p, Stats_kHitAttrType_Speed, 0, 1, 1)) /
+            100.0f;
         break;
     case Stats_kRatingType_BB:
         f = static_cast<float>(Stats_GetHitAttribute(p, Stats_kHitAttrType_Eye, 0, 1, 1)) / 100.0f;
@@ -554,10 +555,11 @@ float Sim_GetPlayerExpectedProbability(Stats_tDBForm* p, Stats_tPlayerRating iRa
     {
         float afHand[2];
         for (int h = 0; h < 2; ++h)
-            afHand[h] = 55.0f *
-                        (19.042f * static_cast<float>(
-                                       Stats_GetHitAttribute(p, Stats_kHitAttrType_2Bs, h, 0, 0) - 5)) /
-                        1210000.0f;
+            afHand[h] =
+                55.0f *
+                (19.042f * static_cast<float>(
+                               Stats_GetHitAttribute(p, Stats_kHitAttrType_2Bs, h, 0, 0) - 5)) /
+                1210000.0f;
         f = _CheckBounds(0.75f * afHand[1] + 0.25f * afHand[0], 0.0166f, 0.166f);
         break;
     }
@@ -565,10 +567,10 @@ float Sim_GetPlayerExpectedProbability(Stats_tDBForm* p, Stats_tPlayerRating iRa
     {
         float afHand[2];
         for (int h = 0; h < 2; ++h)
-            afHand[h] = 0.7718727f *
-                        static_cast<float>(Stats_GetHitAttribute(p, Stats_kHitAttrType_3Bs, h, 0, 0) -
-                                           5) /
-                        5000.0f;
+            afHand[h] =
+                0.7718727f *
+                static_cast<float>(Stats_GetHitAttribute(p, Stats_kHitAttrType_3Bs, h, 0, 0) - 5) /
+                5000.0f;
         f = _CheckBounds(0.75f * afHand[1] + 0.25f * afHand[0], 0.001f, 0.025f);
         break;
     }

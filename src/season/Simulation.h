@@ -34,11 +34,11 @@ struct _tSimRatingData
     float fSB_Success_Modifier;             // 44: carried
     float fCatcher_SB_Likelihood_Modifier;  // 48: carried
     float fCatcher_SB_Success_Modifier;     // 52: carried
-    float fVs_Avg;                          // 56: added to the average against a pitcher of this rating
-    float fVs_Xbase;                        // 60: carried
-    float fVS_HR_Ratio;                     // 64: carried
-    float fClutch_Situation;                // 68: carried
-    float fNon_Clutch_Situation;            // 72: carried
+    float fVs_Avg;                // 56: added to the average against a pitcher of this rating
+    float fVs_Xbase;              // 60: carried
+    float fVS_HR_Ratio;           // 64: carried
+    float fClutch_Situation;      // 68: carried
+    float fNon_Clutch_Situation;  // 72: carried
 };
 static_assert(sizeof(_tSimRatingData) == 76);
 
@@ -50,9 +50,9 @@ struct _tFieldRatingTable
 };
 static_assert(sizeof(_tFieldRatingTable) == 36);
 
-constexpr uint32_t SIM_RATING_ROWS = 101;        // rows of the tables indexed by a rating 0..100
-constexpr uint32_t SIM_HIT_CLASSES_MAX = 127;    // s8HITTING_HIT_DISTRIBUTION is a signed byte
-constexpr float SIM_OFFSET_LIMIT = 0.2f;         // bound of the average offsets in the tables
+constexpr uint32_t SIM_RATING_ROWS = 101;      // rows of the tables indexed by a rating 0..100
+constexpr uint32_t SIM_HIT_CLASSES_MAX = 127;  // s8HITTING_HIT_DISTRIBUTION is a signed byte
+constexpr float SIM_OFFSET_LIMIT = 0.2f;       // bound of the average offsets in the tables
 
 // The archive members in load order.
 enum Sim_tTable : int

@@ -142,7 +142,7 @@ TEST_F(SimTest, TheDiscsTablesHaveTheirFigures)
 {
     const std::vector<_tSimRatingData> chart = MkSim_RatingChart();
     ASSERT_EQ(chart.size(), size_t(SIM_RATING_ROWS));
-    EXPECT_NEAR(chart[55].fBatting_Avg_, 0.310, 0.0005);
+    EXPECT_NEAR(chart[49].fBatting_Avg_, 0.314, 0.0005);
     EXPECT_NEAR(chart[20].fBatting_Avg_, 0.200, 0.0005);
     EXPECT_NEAR(chart[0].fVs_Avg, 0.040, 0.0005);
     EXPECT_NEAR(chart[66].fVs_Avg, 0.0, 0.0005);
@@ -211,8 +211,10 @@ TEST_F(SimTest, BadMembersAreRefusedByName)
         {"defence offset .3", Sim_kDefensiveAdj,
          field(MkSim_DefensiveAdj(), [](auto& r) { r[50].fCF = 0.3f; })},
         {"infinite accuracy", Sim_kFieldAcc,
-         field(MkSim_FieldAcc(), [](auto& r) { r[10].f2B = std::numeric_limits<float>::infinity(); })},
-        {"accuracy above 1", Sim_kFieldAcc, field(MkSim_FieldAcc(), [](auto& r) { r[100].fRF = 1.01f; })},
+         field(MkSim_FieldAcc(),
+               [](auto& r) { r[10].f2B = std::numeric_limits<float>::infinity(); })},
+        {"accuracy above 1", Sim_kFieldAcc,
+         field(MkSim_FieldAcc(), [](auto& r) { r[100].fRF = 1.01f; })},
         {"size not 12 + count x 36", Sim_kFieldAcc, truncated},
         {"header only", Sim_kDefensiveAdj, std::vector<uint8_t>(8)},
     };
@@ -253,10 +255,10 @@ TEST_F(SimTest, PitcherRowsFollowHisSplitsAndVigor)
         int iHealth, iVsRight, iVsLeft, iRowRight, iRowLeft;
     };
     const Case aCases[] = {
-        {20, 80, 60, 64, 48},     // vigor 0.2 scales both splits by 0.8
-        {25, 80, 60, 80, 60},     // from 0.25 the splits stand
-        {100, 100, 0, 100, 0},    // the ends of the chart
-        {0, 90, 90, 0, 0},        // spent
+        {20, 80, 60, 64, 48},   // vigor 0.2 scales both splits by 0.8
+        {25, 80, 60, 80, 60},   // from 0.25 the splits stand
+        {100, 100, 0, 100, 0},  // the ends of the chart
+        {0, 90, 90, 0, 0},      // spent
     };
     for (const Case& c : aCases)
     {
@@ -359,9 +361,8 @@ TEST_F(SimTest, APlateAppearanceMatchesTheHandComputedProbabilities)
     Rand_srand(99);
     EXPECT_EQ(Rand_rand(), iAfter);
     EXPECT_EQ(refill.fBB, 0.01f * 10.0f);
-    EXPECT_EQ(refill.f1B,
-              (1.0f - 0.01f * 10.0f) * (chart[70].fVs_Avg + chart[62].fBatting_Avg_) - 0.035f - f2B - f3B -
-                  fHR);
+    EXPECT_EQ(refill.f1B, (1.0f - 0.01f * 10.0f) * (chart[70].fVs_Avg + chart[62].fBatting_Avg_) -
+                              0.035f - f2B - f3B - fHR);
     EXPECT_EQ(refill.fKO, ab.fKO);
     EXPECT_EQ(refill.fHBP, ab.fHBP);
 }
@@ -369,8 +370,8 @@ TEST_F(SimTest, APlateAppearanceMatchesTheHandComputedProbabilities)
 TEST_F(SimTest, HandsBoundsAndHitClasses)
 {
     std::vector<_tFieldRatingTable> hits(2, _tFieldRatingTable{});
-    hits[0].fSS = 1.0f;   // class 0: the shortstop
-    hits[1].fLF = 0.0f;   // class 1 sums to 0: every draw passes it
+    hits[0].fSS = 1.0f;  // class 0: the shortstop
+    hits[1].fLF = 0.0f;  // class 1 sums to 0: every draw passes it
     m_members[Sim_kBattersHits] = MkSim_RecordFile(hits);
     UseArchive();
     Load();
@@ -381,9 +382,9 @@ TEST_F(SimTest, HandsBoundsAndHitClasses)
         const char* pszWhat;
         char cBats;
         int iOverall, i2Bs, i3Bs, iHRs, iClass;
-        int iChartRow;     // the pitcher row used
-        int iFielder;      // who got the ball
-        float fHR, f2B;    // where a bound applies, else -1
+        int iChartRow;   // the pitcher row used
+        int iFielder;    // who got the ball
+        float fHR, f2B;  // where a bound applies, else -1
         bool bNoSingles;
     };
     const Case aCases[] = {
@@ -429,9 +430,9 @@ TEST_F(SimTest, HandsBoundsAndHitClasses)
         if (c.fHR < 0)
         {
             const float x = 0.33f - static_cast<float>(iPitcherHR - 1) / 300.0f;
-            EXPECT_EQ(ab.fHR, _CheckBounds(static_cast<float>(c.iHRs * c.iHRs * (double(x) * x) /
-                                                              2951.0),
-                                           0.00166f, 0.25f));
+            EXPECT_EQ(ab.fHR,
+                      _CheckBounds(static_cast<float>(c.iHRs * c.iHRs * (double(x) * x) / 2951.0),
+                                   0.00166f, 0.25f));
         }
     }
 }
@@ -465,5 +466,81 @@ TEST_F(SimTest, ExpectedRatesOfAHitter)
         EXPECT_EQ(Sim_GetPlayerExpectedProbability(&p, static_cast<Stats_tPlayerRating>(iOther)),
                   0.0f);
     EXPECT_EQ(Sim_GetPlayerExpectedProbability(nullptr, Stats_kRatingType_H), 0.0f);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(SimTest, TheSampleLeagueBatsLikeALeague)
+{
+    UseArchive();
+    Load();
+    ASSERT_EQ(Sim_GetRefusedMember(), nullptr);
+    LoadSampleLeague();
+    Stats_InitNormalizers();
+    std::vector<uint8_t> parks = MkGame_StadiumFile();
+    ASSERT_TRUE(StadiumDB_Adopt(parks.data(), uint32_t(parks.size())));
+
+    // The regulars' expected rates: hit about .275, walk about .09, home run about .028.
+    double fH = 0, fBB = 0, fHR = 0;
+    int n = 0;
+    for (const Stats_tDBForm& q : m_league.aPlayers)
+    {
+        if (q.s8GEN_TEAMINX < 0 || q.s8GEN_LEAGUE_DESIGNATION < 1 ||
+            q.s8HITTING_LINEUP_VS_RHP_DH < 1)
+            continue;
+        Stats_tDBForm* p = Stats_GetPlayerByID(q.s16GENERAL_ID);
+        fH += Sim_GetPlayerExpectedProbability(p, Stats_kRatingType_H);
+        fBB += Sim_GetPlayerExpectedProbability(p, Stats_kRatingType_BB);
+        fHR += Sim_GetPlayerExpectedProbability(p, Stats_kRatingType_HR);
+        ++n;
+    }
+    ASSERT_EQ(n, 30 * 9);
+    EXPECT_NEAR(fH / n, 0.275, 0.006);
+    EXPECT_NEAR(fBB / n, 0.09, 0.008);
+    EXPECT_NEAR(fHR / n, 0.028, 0.005);
+
+    // Every club at home to the next, with the designated hitter in the second league's parks:
+    // the average, walks, strike-outs and errors of the plate appearances of both line-ups.
+    double fAvg = 0, fWalk = 0, fK = 0, fErr = 0;
+    int nPA = 0;
+    _tSimulationData* pData = Sim_GetSimulationData();
+    Rand_srand(2003);
+    for (int h = 0; h < 30; ++h)
+    {
+        const int v = (h + 1) % 30;
+        Stats_GTDB_Clear();
+        Stats_GTDB_Open(v, h);
+        Lineup_Init(v, h, h >= 16);
+        pData->aTeamProbabilites[0].pTeamDB = &Stats_pTeamDB[v];
+        pData->aTeamProbabilites[1].pTeamDB = &Stats_pTeamDB[h];
+        Sim_SetPitcherProbabilites(GEvt_VisitTeam);
+        Sim_SetPitcherProbabilites(GEvt_HomeTeam);
+        for (int iSide = 0; iSide < 2; ++iSide)
+            for (int iSlot = 0; iSlot < 9; ++iSlot)
+                for (int k = 0; k < 20; ++k)
+                {
+                    Sim_tAtBatProbablilites ab{};
+                    _SetUpBatterProbibilites1(&ab, GEvt_tSide(iSide), iSlot);
+                    _SetUpBatterProbibilites2(&ab, GEvt_tSide(iSide));
+                    ASSERT_NE(ab.pStats, nullptr);
+                    const double fHit = ab.f1B + ab.f2B + ab.f3B + ab.fHR;
+                    fAvg += fHit;
+                    fWalk += ab.fBB;
+                    const double fNoWalk = 1.0 - ab.fHBP - ab.fBB;
+                    fK += fNoWalk * (1.0 - fHit) * ab.fKO;
+                    fErr += fNoWalk * (1.0 - fHit) * (1.0 - ab.fKO) *
+                            (1.0 - pData->fielder.fFieldingAccuracy);
+                    ++nPA;
+                }
+        Stats_GTDB_Close(0);
+    }
+    // About 38 plate appearances a club a game.
+    EXPECT_GE(fAvg / nPA, 0.255);
+    EXPECT_LE(fAvg / nPA, 0.262);
+    EXPECT_NEAR(fWalk / nPA, 0.09, 0.01);
+    EXPECT_NEAR(fK / nPA, 0.165, 0.025);
+    EXPECT_GE(38.0 * fErr / nPA, 0.5);
+    EXPECT_LE(38.0 * fErr / nPA, 0.7);
 }
 }  // namespace

@@ -411,9 +411,9 @@ void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
     // derived walk and strike-out values follow from them as a new player's are recomputed.
     const int iEdge = (iStuff - kPitcherStuffMean) / 2;
     p.s8PITCH_HR = _Rating(kPitchingExtraBaseMean + iEdge + r.Range(-10, 10));
-    p.s8PITCHING_BB = _Rating(kPitchingBBMean +
-                              (p.s8PITCH_FASTBALL_CONTROL + 2 - kPitcherStuffMean) / 2 +
-                              r.Range(-10, 10));
+    p.s8PITCHING_BB =
+        _Rating(kPitchingBBMean + (p.s8PITCH_FASTBALL_CONTROL + 2 - kPitcherStuffMean) / 2 +
+                r.Range(-10, 10));
     p.s8PITCH_BB = _S8(static_cast<int>((100.0f - static_cast<float>(p.s8PITCHING_BB)) / 5.5f));
     p.s8PITCHING_SO = _Rating(kPitchingSOMean + iEdge + r.Range(-10, 10));
     p.s8PITCH_OUT_BY_KO = _S8(static_cast<int>(900.0 / (70.0 - p.s8PITCHING_SO / 1.8)));

@@ -11,11 +11,12 @@ namespace
 constexpr uint32_t MKSIM_FILE_ID = 0x4D495353;  // "SSIM"
 
 // Batting average by the hitter's rating: rising smoothly (a parabola through three anchors) so
-// that the average regular (about 55 against a right-hander) reads .310 and a pitcher at the
-// plate (about 20) .200; a 100 reads .390.
+// that the sample league's regulars (contact 49 on average against either hand) read about .310
+// (the rating 49 reads .314; their spread on the bending curve takes the mean down to .310) and a
+// pitcher at the plate (about 20) .200; a 100 reads .400.
 constexpr double kChartPitcherRating = 20, kChartPitcherAverage = 0.200;
-constexpr double kChartRegularRating = 55, kChartRegularAverage = 0.310;
-constexpr double kChartTopRating = 100, kChartTopAverage = 0.390;
+constexpr double kChartRegularRating = 49, kChartRegularAverage = 0.314;
+constexpr double kChartTopRating = 100, kChartTopAverage = 0.400;
 // What a pitcher's rating adds to the average against him: +.040 at 0, nothing at the league's
 // average major pitcher (about 66 against either hand), -.045 at 100.
 constexpr double kVsBottomOffset = 0.040;
@@ -85,11 +86,11 @@ std::vector<_tSimRatingData> MkSim_RatingChart()
         _tSimRatingData& d = rows[i];
         d = _tSimRatingData{};
         d.s8Rating = static_cast<int8_t>(i);
-        d.fBatting_Avg_ = _F(_Through(r, kChartPitcherRating, kChartPitcherAverage,
-                                      kChartRegularRating, kChartRegularAverage, kChartTopRating,
-                                      kChartTopAverage));
-        d.fVs_Avg = _F(_Through(r, 0, kVsBottomOffset, kLeaguePitcherRating, 0.0, 100,
-                                kVsTopOffset));
+        d.fBatting_Avg_ =
+            _F(_Through(r, kChartPitcherRating, kChartPitcherAverage, kChartRegularRating,
+                        kChartRegularAverage, kChartTopRating, kChartTopAverage));
+        d.fVs_Avg =
+            _F(_Through(r, 0, kVsBottomOffset, kLeaguePitcherRating, 0.0, 100, kVsTopOffset));
         // The fields the model does not read, on plausible scales for the rating.
         d.fBB_Modifier = _F(0.8 + 0.004 * r);
         d.fXbase__PCT_ = _F(0.25 + 0.002 * r);
@@ -138,8 +139,8 @@ std::vector<_tFieldRatingTable> MkSim_FieldAcc()
     for (uint32_t i = 0; i < SIM_RATING_ROWS; ++i)
     {
         const double r = i;
-        const float fIn = _F(_Through(r, 0, kInfieldAcc[0], kAccAverageRating, kInfieldAcc[1], 100,
-                                      kInfieldAcc[2]));
+        const float fIn = _F(
+            _Through(r, 0, kInfieldAcc[0], kAccAverageRating, kInfieldAcc[1], 100, kInfieldAcc[2]));
         const float fOut = _F(_Through(r, 0, kOutfieldAcc[0], kAccAverageRating, kOutfieldAcc[1],
                                        100, kOutfieldAcc[2]));
         const float af[9] = {fIn, fIn, fIn, fIn, fIn, fIn, fOut, fOut, fOut};
