@@ -354,6 +354,10 @@ int Sim_Init(int iIteration)
         // The injury table loads here once injuries exist; until then the archive closes.
         Stats_CloseStatsDBDirFile();
         _sim.hDirFile = 0;
+        if (_sim.pszRefused == nullptr)
+            DIAG("simulation tables: rating chart, %d hit-distribution classes, defence and "
+                 "accuracy",
+                 _sim.iHitClassCnt);
         return 0;
     default: return iIteration;
     }
