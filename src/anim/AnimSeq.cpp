@@ -240,6 +240,10 @@ int AnimSeq_bIsBlendingTimeInRange(const _ANIMSEQ* a_pAnimSeq)
 int AnimSeq_bIsFinished(const _ANIMSEQ* a_pAnimSeq, float a_fBlendTime)
 {
     const _ANIMCTRL* c = a_pAnimSeq->pAnimCtrl;
+    if (c == nullptr)
+    {
+        return 1;  // a sequence never set up plays nothing
+    }
     return c->length - AnimCtrl_GetCurTime(c) <= a_fBlendTime ? 1 : 0;
 }
 

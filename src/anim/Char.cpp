@@ -311,7 +311,8 @@ float Char_fSpecialFramesGetTimeToNextChange(Char_tCharacter* pcharacter, int iS
 
 void Char_AnimateWithBrov(Char_tCharacter* pcharacter, float fElapsed)
 {
-    if (AnimSeq_pGetActiveCtrl(&pcharacter->body.anim.animseq)->e_animenum < 0)
+    const _ANIMSEQ& seq = pcharacter->body.anim.animseq;
+    if (seq.pAnimCtrl == nullptr || seq.pAnimCtrl->e_animenum < 0)
     {
         return;
     }

@@ -35,6 +35,10 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
                       uint32_t u32Flags, float fSpeed)
 {
     pcharanim->e_animenum = eAnim;
+    if (pcharanim->animseq.pCurAnimCtrl == nullptr)
+    {
+        AnimSeq_ClearState(&pcharanim->animseq);
+    }
     _ANIMCTRL& ctrl = *pcharanim->animseq.pCurAnimCtrl;
     ctrl.e_animenum = eAnim;
     ctrl.curkey = 0.0f;
@@ -50,7 +54,10 @@ void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
 {
     pcharanim->drawSkin.bUpdateDone = 1;
     pcharanim->drawSkin.fAdvancedTime += fElapsed;
-    pcharanim->animseq.pCurAnimCtrl->bKeyWasSet = 0;
+    if (pcharanim->animseq.pCurAnimCtrl != nullptr)
+    {
+        pcharanim->animseq.pCurAnimCtrl->bKeyWasSet = 0;
+    }
 }
 
 void CharAnim_SetVector3Position(_CharAnim_tCharAnim* pcharanim, const Vector3_tVector* pposition)
@@ -67,7 +74,7 @@ void CharAnim_FreeAnimation(_CharAnim_tCharAnim*) {}
 
 _ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq)
 {
-    return pseq->pAnimCtrl;
+    return pseq->pAnimCtrl != nullptr ? pseq->pAnimCtrl : &pseq->animCtrl1;
 }
 
 float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL* pctrl, int iSpecialFrame)
