@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     default:
     {
         const uint32_t* w = static_cast<const uint32_t*>(Dma_Ptr(BASE, uint32_t(size)));
-        Vif_BeginWalk();
-        Vif_Feed(w, size / 4);
+        Vif_BeginWalk(VIF1);
+        Vif_Feed(VIF1, w, size / 4);
         break;
     }
     }

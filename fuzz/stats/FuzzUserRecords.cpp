@@ -1,0 +1,45 @@
+// Fuzzes the user records as a disc or a card gives them: "UserRecords.bin" is loaded, then a
+// finished challenge game is applied to the slots the file names, and profiles are made.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "src/shell/ShellGame.h"
+#include "src/stats/GStats.h"
+#include "src/stats/GStatsScript.h"
+#include "src/stats/StatsDB.h"
+#include "src/stats/User.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    static GStatsScript_tScript script;
+    static const bool bReady = []
+    {
+        std::string err;
+        return GStatsScript_Parse("@length 1\ninning 0 1\nplay 0 2\npitch 0 12\nswing 1 0\n"
+                                  "hit 1 7\nland 0 0\ntouchBase 2 1\nendOfPlay 0 0\n"
+                                  "endOfInning 0 0\nendOfGame 0 0\n",
+                                  &script, &err);
+    }();
+    if (!bReady || nSize > 64 * 1024)
+        return 0;
+    if (!User_InitFromMemory(pData, static_cast<uint32_t>(nSize)))
+        return 0;
+    Preg_ShellGameSettings.iGameType = Preg_KSC_GameType;
+    const int n = User_GetTotalUserCnt();
+    if (GStatsScript_Play(script))
+    {
+        for (int i = 0; i < n && i < 4; ++i)
+            GStats_ApplyGameStatsToUsers(User_GetUserByInx(i + 1)->s16INDEX, i == 0 ? -1 : 1);
+    }
+    for (int i = -2; i <= n && i < 8; ++i)
+    {
+        User_SetCurrentUser(i);
+        User_SetCurrentPitchType(-1);
+        (void)User_CreateProfile(1);
+        (void)User_CreateProfile(0);
+    }
+    Preg_ShellGameSettings.iGameType = Preg_Exhibition_GameType;
+    Stats_Reset();
+    return 0;
+}
