@@ -25,12 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         return 0;
     if (!User_InitFromMemory(pData, static_cast<uint32_t>(nSize)))
         return 0;
-    Preg_ShellGameSettings.iGameType = Preg_KSC_GameType;
+    Preg_ShellGameSettings.nGameType = Preg_KSC_GameType;
     const int n = User_GetTotalUserCnt();
+    // Each slot plays the challenge game against the computer, as the shell picks them by slot.
     if (GStatsScript_Play(script))
     {
-        for (int i = 0; i < n && i < 4; ++i)
-            GStats_ApplyGameStatsToUsers(User_GetUserByInx(i + 1)->s16INDEX, i == 0 ? -1 : 1);
+        for (int i = 1; i <= n && i <= 4; ++i)
+            GStats_ApplyGameStatsToUsers(i, -1);
     }
     for (int i = -2; i <= n && i < 8; ++i)
     {
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         (void)User_CreateProfile(1);
         (void)User_CreateProfile(0);
     }
-    Preg_ShellGameSettings.iGameType = Preg_Exhibition_GameType;
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
     Stats_Reset();
     return 0;
 }

@@ -65,6 +65,15 @@ int main(int argc, char** argv)
     _Put32(huge, 12, 4096);
     _Put32(huge, 16, 4096);
     _Put32(huge, 20, 256);
+    // The same for a two-level 5-6-5 image: a 4096 x 4096 16-bit raster (40 MiB with its second
+    // level) over a few hundred bytes, past the fuzz run's allocation limit if it were made.
+    std::vector<uint8_t> huge565 = MkTex_WriteDds565(MkTex_TestImage(16, 5, false));
+    std::memcpy(&flags, huge565.data() + 8, 4);
+    _Put32(huge565, 8, flags | 0x80000 | 0x20000);  // linear size and mip count given
+    _Put32(huge565, 12, 4096);
+    _Put32(huge565, 16, 4096);
+    _Put32(huge565, 20, 256);
+    _Put32(huge565, 28, 2);
     const bool ok =
         seeds::Write(dir, "texture_btc", "qbt1-32", qbt1) &&
         seeds::Write(dir, "texture_btc", "qbt2a-16", qbt2a) &&
@@ -73,6 +82,7 @@ int main(int argc, char** argv)
         seeds::Write(dir, "texture_dds", "pal8", _Pal8()) &&
         seeds::Write(dir, "texture_dds", "rgb565",
                      MkTex_WriteDds565(MkTex_TestImage(16, 5, false))) &&
-        seeds::Write(dir, "texture_dds", "pal8-raster-larger-than-its-data", huge);
+        seeds::Write(dir, "texture_dds", "pal8-raster-larger-than-its-data", huge) &&
+        seeds::Write(dir, "texture_dds", "rgb565-raster-larger-than-its-data", huge565);
     return ok ? 0 : 1;
 }

@@ -90,7 +90,7 @@ int _MakeSaveScreen(char* pOut, unsigned int u32Size, int bSaveScreen)
             n += size_t(std::max(0, std::snprintf(pOut + n, u32Size - n, pFormat, args...)));
         n = std::min<size_t>(n, u32Size - 1);
     };
-    add("SAVE\tDATE\tKB\tTYPE\n");
+    add("%s", "SAVE\tDATE\tKB\tTYPE\n");
     for (int i = 0; i < SaveGame_GetDisplayedSaveCnt(); ++i)
     {
         const SaveLoad_tSavedGame* pSave = SaveGame_GetSlot(i);
@@ -102,6 +102,6 @@ int _MakeSaveScreen(char* pOut, unsigned int u32Size, int bSaveScreen)
             int(pSave->u32FileSizeBlocks), SaveGame_GetSaveTypeName(pSave));
     }
     if (bSaveScreen)
-        add("Empty\n");
+        add("%s", "Empty\n");
     return int(n);
 }

@@ -31,15 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     {
         std::vector<CdvdIso_tFile> files;
         (void)CdvdIso_ListFiles(&image, &files);
-        std::vector<uint8_t> sector(CDVD_SECTOR_SIZE);
         for (size_t i = 0; i < files.size() && i < 64; ++i)
         {
             CdvdIso_tFile found;
             if (!CdvdIso_FindFile(&image, files[i].szPath, &found))
                 continue;
-            const uint32_t nSectors = (found.uiSize + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE;
-            for (uint32_t s = 0; s < nSectors && s < 16; ++s)
-                (void)CdvdIso_ReadSectors(&image, found.uiLsn + s, 1, sector.data());
+            // Read whole, sized by the record as the disc tools do: the reader must have tied
+            // the record's size to the image.
+            const uint32_t nSectors =
+                uint32_t((uint64_t(found.uiSize) + CDVD_SECTOR_SIZE - 1) / CDVD_SECTOR_SIZE);
+            std::vector<uint8_t> whole(size_t(nSectors) * CDVD_SECTOR_SIZE);
+            (void)CdvdIso_ReadSectors(&image, found.uiLsn, nSectors, whole.data());
         }
         CdvdIso_tFile none;
         for (const char* pszPath : {"SYSTEM.CNF", "STATS/STATS.BIN", "cdrom0:\\A\\B\\C\\D.BIN;1"})

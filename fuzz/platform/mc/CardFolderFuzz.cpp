@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,7 +43,7 @@ void _Walk(const std::string& sPath, int iDepth)
     const int n = _Done(sceMcGetDir(0, 0, (sPath + "/*").c_str(), 0, 64, table));
     for (int i = 0; i < n && i < 64; ++i)
     {
-        const std::string name(table[i].EntryName, strnlen(table[i].EntryName, 32));
+        const std::string name(table[i].EntryName, ::strnlen(table[i].EntryName, 32));
         if (name == "." || name == "..")
             continue;
         const std::string child = sPath + "/" + name;
