@@ -6,7 +6,7 @@
 
 #include "src/core/util/Event.h"
 #include "src/stats/GStats.h"
-#include "src/stats/GStatsScript.h"
+#include "tools/gstatsscript/GStatsScript.h"
 
 namespace
 {

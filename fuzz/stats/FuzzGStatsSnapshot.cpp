@@ -8,7 +8,7 @@
 
 #include "src/core/util/Event.h"
 #include "src/stats/GStats.h"
-#include "src/stats/GStatsScript.h"
+#include "tools/gstatsscript/GStatsScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

@@ -68,11 +68,9 @@ bool _ReadDirectory(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSiz
                 if (!rec.bDirectory && (rec.uiLsn > pImage->uiSectors ||
                                         uiFileSectors > pImage->uiSectors - rec.uiLsn))
                 {
-                    std::fprintf(stderr,
-                                 "%s:%d: file record in sector %u claims %u bytes at sector %u, "
-                                 "outside the image of %u sectors\n",
-                                 __FILE__, __LINE__, uiLsn + s, rec.uiSize, rec.uiLsn,
-                                 pImage->uiSectors);
+                    DIAG_FAIL("file record in sector %u claims %u bytes at sector %u, outside "
+                              "the image of %u sectors",
+                              uiLsn + s, rec.uiSize, rec.uiLsn, pImage->uiSectors);
                     return false;
                 }
                 rec.sName.assign(reinterpret_cast<const char*>(r + 33), nameLen);
@@ -95,8 +93,7 @@ bool _List(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t uiSize,
     }
     if (++*puiReads > kMaxDirReads)
     {
-        std::fprintf(stderr, "%s:%d: directory tree of more than %u directories\n", __FILE__,
-                     __LINE__, kMaxDirReads);
+        DIAG_FAIL("directory tree of more than %u directories", kMaxDirReads);
         return false;
     }
     std::vector<_tRecord> records;

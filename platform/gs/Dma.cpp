@@ -524,6 +524,15 @@ int _rwDMAPreAlloc(uint32_t size, uint32_t nPURefs, void* mem)
     return 1;
 }
 
+uint32_t Dma_PktRoom()
+{
+    if (!_dma.bOpen || _rwDMAPktPtr == nullptr)
+        return 0;
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(_rwDMAPktPtr);
+    const uint8_t* end = _aMem + _dma.limitAddr;
+    return p < end ? static_cast<uint32_t>((end - p) / 16) : 0;
+}
+
 void _rwDMAClosePkt()
 {
     if (!_dma.bOpen)

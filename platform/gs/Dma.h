@@ -143,6 +143,8 @@ int _rwDMAPreAlloc(uint32_t size, uint32_t nPURefs, void* mem);
 // Opens a packet with room for nQwords (closing an open one first). Answers 0 when the size
 // does not fit a chain buffer.
 int _rwDMAOpenVIFPkt(uint32_t type, uint32_t nQwords);
+// Quadwords still free in the open packet; 0 when no packet is open.
+uint32_t Dma_PktRoom();
 // Closes the open packet (if any) and sends it.
 void _rwDMAClosePkt();
 // Closes the open packet and flips to the other chain buffer.

@@ -152,6 +152,10 @@ void Gs_WritePrivileged(uint32_t offset, uint64_t value);
 // into pRgba, which holds at least width*height words. Answers false when no display is set.
 [[nodiscard]] bool Gs_ReadDisplayRGBA(uint32_t* pRgba, int width, int height);
 
+// Sends every span through the general per-pixel path, the scalar reference that the fast
+// span paths must match bit for bit (tests and benchmarks compare them). Off at start.
+void Gs_SetReferencePath(bool bReference);
+
 // Counters for tests and the debug terminal.
 struct Gs_tStats
 {

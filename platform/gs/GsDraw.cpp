@@ -82,6 +82,7 @@ struct _tEnv
 };
 
 _tEnv _env;
+bool _bReferencePath = false;
 
 bool _IsFastEnv(const _tEnv& e);
 
@@ -242,9 +243,9 @@ void _BuildEnv()
             e.aWrapV[k] = _MakeWrap(e.wmt, e.aLevel[k].hLog2, e.minv, e.maxv, shift);
         }
     }
-    e.bFast = _IsFastEnv(e);
-    e.bTexModZ32 = GS_PACKED_TEXMOD && e.bFast && e.tme && !e.bLinear && e.tfx == 0 && !e.ate &&
-                   e.zBits == 32 && !e.fb24;
+    e.bFast = !_bReferencePath && _IsFastEnv(e);
+    e.bTexModZ32 =
+        GS_PACKED_TEXMOD && e.bFast && e.tme && e.tfx == 0 && !e.ate && e.zBits == 32 && !e.fb24;
     e.bFlatZ32 = GS_PACKED_TEXMOD && e.bFast && !e.tme && !e.ate && e.zBits == 32 && !e.fb24;
     e.bTexRepeat = e.tme && e.aWrapU[0].lo == INT32_MIN && e.aWrapU[0].hi == INT32_MAX &&
                    e.aWrapU[0].orBits == 0 && e.aWrapV[0].lo == INT32_MIN &&
@@ -743,7 +744,55 @@ template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
 // The commonest states, nearest texel modulating the colour (or no texture) into a 32-bit frame
 // over a 32-bit Z buffer with no alpha test, with the colour channels held side by side in one vector:
 // saturating packs give the 0-255 clamps and the min(255, t * c >> 7) of modulation exactly.
-template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRepeat>
+// Bilinear filtering of one level exactly as _SampleLevel does it: each lerp is
+// (c0 (256 - f) + c1 f) >> 8 per channel, which 16-bit lanes hold without overflow.
+template <bool kRepeat>
+[[gnu::always_inline]] inline __m128i _Bilinear16(const uint32_t* __restrict pTex, int texWLog2,
+                                                  const _tWrap& wu, const _tWrap& wv, int32_t u,
+                                                  int32_t v)
+{
+    u -= 0x8000;
+    v -= 0x8000;
+    const int fu = (static_cast<uint32_t>(u) >> 8) & 0xFF;
+    const int fv = (static_cast<uint32_t>(v) >> 8) & 0xFF;
+    int u0, u1, v0, v1;
+    if constexpr (kRepeat)
+    {
+        u0 = (u >> 16) & wu.andMask;
+        u1 = ((u >> 16) + 1) & wu.andMask;
+        v0 = ((v >> 16) & wv.andMask) << texWLog2;
+        v1 = (((v >> 16) + 1) & wv.andMask) << texWLog2;
+    }
+    else
+    {
+        u0 = _Wrap(u >> 16, wu);
+        u1 = _Wrap((u >> 16) + 1, wu);
+        v0 = _Wrap(v >> 16, wv) << texWLog2;
+        v1 = _Wrap((v >> 16) + 1, wv) << texWLog2;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    // Left texels of both rows side by side, then the right ones.
+    const __m128i left =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(pTex[v0 + u0])),
+                                             _mm_cvtsi32_si128(static_cast<int>(pTex[v1 + u0]))),
+                          zero);
+    const __m128i right =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(pTex[v0 + u1])),
+                                             _mm_cvtsi32_si128(static_cast<int>(pTex[v1 + u1]))),
+                          zero);
+    const __m128i rows = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<int16_t>(256 - fu))),
+                      _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<int16_t>(fu)))),
+        8);  // top row in lanes 0-3, bottom row in 4-7
+    const __m128i bottom = _mm_unpackhi_epi64(rows, rows);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(rows, _mm_set1_epi16(static_cast<int16_t>(256 - fv))),
+                      _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<int16_t>(fv)))),
+        8);
+}
+
+template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRepeat,
+          bool kBilinear>
 [[gnu::always_inline]] inline void _TexModSpan(const _tEnv& __restrict e, int y, int x0, int x1,
                                                const _tAttr& start, const _tAttr& __restrict d)
 {
@@ -786,7 +835,8 @@ template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRe
             const int64_t zf = z >> 16;
             z += dz;
             int iu = 0, iv = 0;
-            if constexpr (!kTexture)
+            const int32_t uHere = u >> e.levelShift, vHere = v >> e.levelShift;
+            if constexpr (!kTexture || kBilinear)
             {
             }
             else if constexpr (kRepeat)
@@ -826,8 +876,12 @@ template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRe
             const uint32_t c = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(cur, cur)));
             if constexpr (kTexture)
             {
-                const __m128i t16 = _mm_unpacklo_epi8(
-                    _mm_cvtsi32_si128(static_cast<int>(pTex[(iv << texWLog2) + iu])), zero);
+                __m128i t16;
+                if constexpr (kBilinear)
+                    t16 = _Bilinear16<kRepeat>(pTex, texWLog2, wu, wv, uHere, vHere);
+                else
+                    t16 = _mm_unpacklo_epi8(
+                        _mm_cvtsi32_si128(static_cast<int>(pTex[(iv << texWLog2) + iu])), zero);
                 const __m128i m = _mm_srli_epi16(_mm_mullo_epi16(t16, cur), 7);
                 const uint32_t mod =
                     static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
@@ -842,7 +896,38 @@ template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRe
     }
 }
 
-// Picks the _TexModSpan for the Z test and addressing; false when none applies.
+// Picks the _TexModSpan for the Z test, filter and addressing; false when none applies.
+template <bool kTexture, bool kGouraud, uint32_t kZtst>
+[[gnu::always_inline]] inline void _TexModZ(const _tEnv& __restrict e, int y, int x0, int x1,
+                                            const _tAttr& start, const _tAttr& __restrict d,
+                                            bool bZInRange)
+{
+    const bool bRepeat = kTexture && e.bTexRepeat;
+    const bool bLinear = kTexture && e.bLinear;
+    if (!bZInRange)
+    {
+        if (bLinear)
+            _TexModSpan<kTexture, kGouraud, kZtst, false, false, true>(e, y, x0, x1, start, d);
+        else
+            _TexModSpan<kTexture, kGouraud, kZtst, false, false, false>(e, y, x0, x1, start, d);
+    }
+    else if (bLinear)
+    {
+        if (bRepeat)
+            _TexModSpan<kTexture, kGouraud, kZtst, true, true, true>(e, y, x0, x1, start, d);
+        else
+            _TexModSpan<kTexture, kGouraud, kZtst, true, false, true>(e, y, x0, x1, start, d);
+    }
+    else if (bRepeat)
+    {
+        _TexModSpan<kTexture, kGouraud, kZtst, true, true, false>(e, y, x0, x1, start, d);
+    }
+    else
+    {
+        _TexModSpan<kTexture, kGouraud, kZtst, true, false, false>(e, y, x0, x1, start, d);
+    }
+}
+
 template <bool kTexture, bool kGouraud>
 [[gnu::always_inline]] inline bool _TexModDispatch(const _tEnv& __restrict e, int y, int x0, int x1,
                                                    const _tAttr& start, const _tAttr& __restrict d,
@@ -850,30 +935,9 @@ template <bool kTexture, bool kGouraud>
 {
     switch (e.ztst)
     {
-    case 1:
-        if (!bZInRange)
-            _TexModSpan<kTexture, kGouraud, 1, false, false>(e, y, x0, x1, start, d);
-        else if (kTexture && e.bTexRepeat)
-            _TexModSpan<kTexture, kGouraud, 1, true, true>(e, y, x0, x1, start, d);
-        else
-            _TexModSpan<kTexture, kGouraud, 1, true, false>(e, y, x0, x1, start, d);
-        return true;
-    case 2:
-        if (!bZInRange)
-            _TexModSpan<kTexture, kGouraud, 2, false, false>(e, y, x0, x1, start, d);
-        else if (kTexture && e.bTexRepeat)
-            _TexModSpan<kTexture, kGouraud, 2, true, true>(e, y, x0, x1, start, d);
-        else
-            _TexModSpan<kTexture, kGouraud, 2, true, false>(e, y, x0, x1, start, d);
-        return true;
-    case 3:
-        if (!bZInRange)
-            _TexModSpan<kTexture, kGouraud, 3, false, false>(e, y, x0, x1, start, d);
-        else if (kTexture && e.bTexRepeat)
-            _TexModSpan<kTexture, kGouraud, 3, true, true>(e, y, x0, x1, start, d);
-        else
-            _TexModSpan<kTexture, kGouraud, 3, true, false>(e, y, x0, x1, start, d);
-        return true;
+    case 1: _TexModZ<kTexture, kGouraud, 1>(e, y, x0, x1, start, d, bZInRange); return true;
+    case 2: _TexModZ<kTexture, kGouraud, 2>(e, y, x0, x1, start, d, bZInRange); return true;
+    case 3: _TexModZ<kTexture, kGouraud, 3>(e, y, x0, x1, start, d, bZInRange); return true;
     default: return false;
     }
 }
@@ -1170,6 +1234,12 @@ constexpr _tTriRowsFn _aTriRows[16] = {
     _TriRows<true, true, true, false>,    _TriRows<true, true, true, true>};
 
 }  // namespace
+
+void Gs_SetReferencePath(bool bReference)
+{
+    _bReferencePath = bReference;
+    Gs_gs.bEnvDirty = true;
+}
 
 void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVertex& vc)
 {

@@ -274,8 +274,7 @@ RwRaster* RwRasterUnlock(RwRaster* raster)
         !(raster->privateFlags & (rwRASTERPIXELLOCKEDREAD | rwRASTERPIXELLOCKEDWRITE)))
         return nullptr;
     if (raster->privateFlags & rwRASTERPIXELLOCKEDWRITE)
-        _rwSkyTexCacheForget(raster->parent != nullptr ? raster->parent
-                                                       : raster);  // pixels may have changed
+        _rwSkyTexCacheRasterChanged(raster->parent != nullptr ? raster->parent : raster);
     raster->privateFlags &=
         static_cast<RwUInt8>(~(rwRASTERPIXELLOCKEDREAD | rwRASTERPIXELLOCKEDWRITE));
     raster->cpPixels = nullptr;
@@ -305,7 +304,7 @@ RwRaster* RwRasterUnlockPalette(RwRaster* raster)
         !(raster->privateFlags & (rwRASTERPALETTELOCKEDREAD | rwRASTERPALETTELOCKEDWRITE)))
         return nullptr;
     if (raster->privateFlags & rwRASTERPALETTELOCKEDWRITE)
-        _rwSkyTexCacheForget(raster);
+        _rwSkyTexCacheRasterChanged(raster);
     raster->privateFlags &=
         static_cast<RwUInt8>(~(rwRASTERPALETTELOCKEDREAD | rwRASTERPALETTELOCKEDWRITE));
     raster->palette = nullptr;

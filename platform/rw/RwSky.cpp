@@ -19,6 +19,9 @@
 RwInt32 skyFSAA0VisibleWidth, skyFSAA0VisibleHeight, skyFSAA0RenderWidth, skyFSAA0RenderHeight;
 RpSkyDisplayBuffer skyDisplayBuffer;
 RwUInt64 skyFrame_1, skyZbuf_1, skyClamp_1, skyTest_1, skyXyoffset_1, skyScissor_1;
+RwUInt64 skyTex1_1;
+RwUInt32 skyPrim_State;
+RwBool skyAlphaTex;
 RwUInt32 skyUploadedCode;
 
 namespace
@@ -39,6 +42,8 @@ struct Resident
     RwUInt32 firstBlock, nBlocks;
     RwUInt64 tex0, miptbp1, miptbp2;
     RwInt32 maxLevel;
+    bool bLocked;  // in the locked area at the top of the cache; no flush evicts it
+    bool bStale;   // a locked raster's pixels changed: uploaded again at its next use
 };
 
 struct Driver
@@ -49,7 +54,9 @@ struct Driver
     bool bFsaaPackets = false;
     Gs_tQword* fsaaPackets[4] = {};
     bool bStarted = false;
-    RwUInt32 cacheStart = 0, cacheNext = 0;
+    // The cache: rasters are placed from cacheStart up to cacheEnd and flushed when full; the
+    // locked rasters lie from cacheEnd to the end of memory.
+    RwUInt32 cacheStart = 0, cacheNext = 0, cacheEnd = kMemBlocks;
     std::vector<Resident> cache;
     RwUInt32 shown = 0;
 };
@@ -304,7 +311,24 @@ RwUInt32 _CacheBlocks(const RwRaster* r, RwUInt32 psm, RwUInt32 cpsm, RwUInt32 l
     return total + _PaletteBlocks(psm, cpsm);
 }
 
-const Resident* _Upload(RwRaster* r)
+void _FlushUnlocked()
+{
+    std::erase_if(_sky.cache, [](const Resident& r) { return !r.bLocked; });
+    _sky.cacheNext = _sky.cacheStart;
+}
+
+// The locked area starts at its lowest locked raster.
+void _ShrinkLockedArea()
+{
+    _sky.cacheEnd = kMemBlocks;
+    for (const Resident& r : _sky.cache)
+        if (r.bLocked)
+            _sky.cacheEnd = std::min(_sky.cacheEnd, r.firstBlock);
+}
+
+// Uploads the raster into the cache, or with bLock just below the locked area (the area grows
+// down; unlocked rasters in the way are flushed). Null when it does not fit.
+const Resident* _Upload(RwRaster* r, bool bLock)
 {
     RwUInt32 psm, cpsm;
     if (r->pixelBlock == nullptr || !_Formats(r, &psm, &cpsm))
@@ -316,16 +340,25 @@ const Resident* _Upload(RwRaster* r)
     const RwUInt32 palBlocks = _PaletteBlocks(psm, cpsm);
     if (bPal && r->paletteBlock == nullptr)
         return nullptr;
-    if (_sky.cacheStart == 0 || total > kMemBlocks - _sky.cacheStart)
+    if (_sky.cacheStart == 0 || total > _sky.cacheEnd - _sky.cacheStart)
     {
         GS_REPORT("raster of %d x %d does not fit the texture cache", r->originalWidth,
                   r->originalHeight);
         return nullptr;
     }
-    if (total > kMemBlocks - _sky.cacheNext)
-        RpSkyTexCacheFlush();
-    Resident res{r, _sky.cacheNext, total, 0, 0, 0, levels - 1};
-    _sky.cacheNext += total;
+    const RwUInt32 prevNext = _sky.cacheNext, prevEnd = _sky.cacheEnd;
+    if (bLock)
+    {
+        if (_sky.cacheEnd - total < _sky.cacheNext)
+            _FlushUnlocked();
+        _sky.cacheEnd -= total;
+    }
+    else if (total > _sky.cacheEnd - _sky.cacheNext)
+        _FlushUnlocked();
+    Resident res{r,    bLock ? _sky.cacheEnd : _sky.cacheNext, total, 0, 0, 0, levels - 1, bLock,
+                 false};
+    if (!bLock)
+        _sky.cacheNext += total;
 
     RwUInt32 block = res.firstBlock;
     size_t offset = 0;
@@ -349,7 +382,8 @@ const Resident* _Upload(RwRaster* r)
     }
     if (res.maxLevel < 0)
     {
-        _sky.cacheNext = res.firstBlock;
+        _sky.cacheNext = std::min(prevNext, _sky.cacheNext);
+        _sky.cacheEnd = prevEnd;
         return nullptr;
     }
     const RwUInt32 cbp = res.firstBlock + total - palBlocks;
@@ -373,6 +407,29 @@ const Resident* _Upload(RwRaster* r)
                        << ((l - 4) * 20);
     _sky.cache.push_back(res);
     return &_sky.cache.back();
+}
+
+// The raster's driver record follows its residency: TEX0 with the cache address, the mip base
+// pointers relative to level 0, and the size it takes.
+void _SetRasterRecord(RwRaster* owner, const Resident& res)
+{
+    RwSkyRasterExt& x = owner->sky;
+    x.tex0Lsb = static_cast<RwUInt32>(res.tex0);
+    x.tex0Msb = static_cast<RwUInt32>(res.tex0 >> 32);
+    RwUInt64 mip[2] = {res.miptbp1, res.miptbp2};
+    for (RwUInt64& m : mip)
+        for (int i = 0; i < 3; ++i)
+        {
+            const RwUInt64 tbp = (m >> (20 * i)) & 0x3FFF;
+            if (tbp != 0)
+                m = (m & ~(RwUInt64{0x3FFF} << (20 * i))) |
+                    (((tbp - res.firstBlock) & 0x3FFF) << (20 * i));
+        }
+    x.miptbp1Lsb = static_cast<RwUInt32>(mip[0]);
+    x.miptbp1Msb = static_cast<RwUInt32>(mip[0] >> 32);
+    x.miptbp2Lsb = static_cast<RwUInt32>(mip[1]);
+    x.miptbp2Msb = static_cast<RwUInt32>(mip[1] >> 32);
+    x.cacheSize = res.nBlocks * GS_BLOCK_WORDS * 4;
 }
 
 // The cache entry of a top raster, or the cache's end.
@@ -480,37 +537,25 @@ RwBool RpSkyTexCacheAccessRaster(RwRaster* raster, RwBool bForce)
         return 0;
     RwRaster* owner = raster->parent != nullptr ? raster->parent : raster;
     const Resident* res = nullptr;
+    bool bLocked = false;
     const auto it = _FindResident(owner);
     if (it != _sky.cache.end())
     {
-        if (bForce)
+        if (bForce || it->bStale)
+        {
+            // A locked raster is uploaded again into the locked area.
+            bLocked = it->bLocked;
             _sky.cache.erase(it);
+            _ShrinkLockedArea();
+        }
         else
             res = &*it;
     }
     if (res == nullptr)
-        res = _Upload(owner);
+        res = _Upload(owner, bLocked);
     if (res == nullptr)
         return 0;
-    // The raster's driver record follows its residency: TEX0 with the cache address, the mip
-    // base pointers relative to level 0, and the size it takes.
-    RwSkyRasterExt& x = owner->sky;
-    x.tex0Lsb = static_cast<RwUInt32>(res->tex0);
-    x.tex0Msb = static_cast<RwUInt32>(res->tex0 >> 32);
-    RwUInt64 mip[2] = {res->miptbp1, res->miptbp2};
-    for (RwUInt64& m : mip)
-        for (int i = 0; i < 3; ++i)
-        {
-            const RwUInt64 tbp = (m >> (20 * i)) & 0x3FFF;
-            if (tbp != 0)
-                m = (m & ~(RwUInt64{0x3FFF} << (20 * i))) |
-                    (((tbp - res->firstBlock) & 0x3FFF) << (20 * i));
-        }
-    x.miptbp1Lsb = static_cast<RwUInt32>(mip[0]);
-    x.miptbp1Msb = static_cast<RwUInt32>(mip[0] >> 32);
-    x.miptbp2Lsb = static_cast<RwUInt32>(mip[1]);
-    x.miptbp2Msb = static_cast<RwUInt32>(mip[1] >> 32);
-    x.cacheSize = res->nBlocks * GS_BLOCK_WORDS * 4;
+    _SetRasterRecord(owner, *res);
     _SetTextureRegs(*res);
     return 1;
 }
@@ -525,18 +570,58 @@ RwUInt32 _rwSkyRasterCacheSize(const RwRaster* raster)
 
 RwUInt32 RpSkyTexCacheReserve(RwUInt32 nBlocks)
 {
-    if (!_sky.bStarted || _sky.cacheStart == 0 || nBlocks >= kMemBlocks - _sky.cacheStart)
+    if (!_sky.bStarted || _sky.cacheStart == 0 || nBlocks >= _sky.cacheEnd - _sky.cacheStart)
         return 0;
     const RwUInt32 first = _sky.cacheStart;
-    RpSkyTexCacheFlush();
+    _FlushUnlocked();
     _sky.cacheStart = _sky.cacheNext = first + nBlocks;
     return first;
 }
 
 void RpSkyTexCacheFlush()
 {
-    _sky.cache.clear();
-    _sky.cacheNext = _sky.cacheStart;
+    _FlushUnlocked();
+}
+
+RwBool RpSkyTexCacheRasterLock(RwRaster* raster, RwBool bLock)
+{
+    if (raster == nullptr || !_sky.bStarted)
+        return 0;
+    RwRaster* owner = raster->parent != nullptr ? raster->parent : raster;
+    const auto it = _FindResident(owner);
+    if (bLock && it != _sky.cache.end() && it->bLocked)
+        return 1;
+    if (!bLock)
+    {
+        if (it != _sky.cache.end() && it->bLocked)
+        {
+            _sky.cache.erase(it);  // the next access uploads it into the cache again
+            _ShrinkLockedArea();
+        }
+        return 1;
+    }
+    if (it != _sky.cache.end())
+        _sky.cache.erase(it);
+    const Resident* res = _Upload(owner, true);
+    if (res == nullptr)
+        return 0;
+    _SetRasterRecord(owner, *res);
+    return 1;
+}
+
+RwBool RpSkyTexCacheRasterIsResident(const RwRaster* raster)
+{
+    const RwRaster* owner =
+        raster != nullptr && raster->parent != nullptr ? raster->parent : raster;
+    return owner != nullptr && _FindResident(owner) != _sky.cache.end();
+}
+
+RwBool RpSkyTexCacheRasterIsLocked(const RwRaster* raster)
+{
+    const RwRaster* owner =
+        raster != nullptr && raster->parent != nullptr ? raster->parent : raster;
+    const auto it = _FindResident(owner);
+    return it != _sky.cache.end() && it->bLocked;
 }
 
 RwUInt32 RpSkyTexCacheStartBlock()
@@ -549,11 +634,23 @@ RwUInt32 RpSkyTexCacheEndBlock()
     return kMemBlocks;
 }
 
+void _rwSkyTexCacheRasterChanged(const RwRaster* raster)
+{
+    const auto it = _FindResident(raster);
+    if (it != _sky.cache.end() && it->bLocked)
+        it->bStale = true;  // stays locked; its next use uploads the new pixels
+    else
+        _rwSkyTexCacheForget(raster);
+}
+
 void _rwSkyTexCacheForget(const RwRaster* raster)
 {
     const auto it = _FindResident(raster);
     if (it != _sky.cache.end())
+    {
         _sky.cache.erase(it);
+        _ShrinkLockedArea();
+    }
 }
 
 // ---- anti-aliasing mode 0 -----------------------------------------------------------------
@@ -619,6 +716,7 @@ void _rwSkyDriverStart()
     d.zBasePage = pages(d.framePsm);
     const RwUInt32 end = d.zBasePage + pages(d.zPsm);
     _sky.cacheStart = _sky.cacheNext = end * kBlocksPerPage < kMemBlocks ? end * kBlocksPerPage : 0;
+    _sky.cacheEnd = kMemBlocks;
     _sky.cache.clear();
     _sky.bStarted = true;
 

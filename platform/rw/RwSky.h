@@ -29,8 +29,15 @@ RwBool RpSkyRenderStateGet(RwInt32 state, void* value);
 // the driver arranges the synthesizer's CLUT. Answers 0 for a raster without pixels or one
 // larger than the cache.
 RwBool RpSkyTexCacheAccessRaster(RwRaster* raster, RwBool bForce);
-// Forgets every resident raster (the next access uploads again).
+// Forgets every resident raster but the locked ones (the next access uploads again).
 void RpSkyTexCacheFlush();
+// Locks the raster in the cache (uploading it into the locked area at the top of the cache), so
+// no later access, flush or frame evicts it; or unlocks it (it is then forgotten). Answers 0,
+// changing nothing, when a raster to lock has no pixels or does not fit; locking a locked
+// raster or unlocking an unlocked one answers 1 and changes nothing.
+RwBool RpSkyTexCacheRasterLock(RwRaster* raster, RwBool bLock);
+RwBool RpSkyTexCacheRasterIsLocked(const RwRaster* raster);
+RwBool RpSkyTexCacheRasterIsResident(const RwRaster* raster);
 // The cache's first and one-past-last 64-word block (after the engine has started).
 RwUInt32 RpSkyTexCacheStartBlock();
 RwUInt32 RpSkyTexCacheEndBlock();
@@ -63,6 +70,11 @@ struct RpSkyDisplayBuffer
 extern RpSkyDisplayBuffer skyDisplayBuffer;
 // The kit's current register values for context 1 (what the drawing state returns to).
 extern RwUInt64 skyFrame_1, skyZbuf_1, skyClamp_1, skyTest_1, skyXyoffset_1, skyScissor_1;
+// The driver's state for the pipelines that draw with the current texture: TEX1_1, the PRIM bits
+// a pipeline starts from (bit 4 texturing) and whether the texture's alpha is tested.
+extern RwUInt64 skyTex1_1;
+extern RwUInt32 skyPrim_State;
+extern RwBool skyAlphaTex;
 // The kit's record of the vector-unit-1 code it uploaded last (the packet-memory address of
 // its upload chain; 0: none). Code that loads its own unit-1 programs clears it, so that the
 // kit uploads its own again before its next use.
@@ -78,6 +90,9 @@ void _rwSkyCameraEnd(RwCamera* camera);
 void _rwSkyCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMode);
 void _rwSkyShowRaster(RwRaster* raster);
 void _rwSkyImmediate(const RwImPrimitive* primitive);
-void _rwSkyTexCacheForget(const RwRaster* raster);  // raster destroyed or its pixels changed
+void _rwSkyTexCacheForget(const RwRaster* raster);  // raster destroyed
+// The raster's pixels or palette changed: uploaded again at its next use (a locked raster stays
+// locked).
+void _rwSkyTexCacheRasterChanged(const RwRaster* raster);
 RwUInt32
 _rwSkyRasterCacheSize(const RwRaster* raster);  // bytes it takes in the cache (RwRasterCreate)

@@ -26,6 +26,9 @@ struct ResourceBuffer_Link
     uint32_t u32Next;
 };
 
+// Entries sit on the buffer's alignment (4 for the animation buffers), so the header asks for no
+// more than 4 bytes although it holds an owner pointer.
+#pragma pack(push, 4)
 struct ResourceBuffer_Entry
 {
     ResourceBuffer_Link LinkEntry;  // all entries, in address order
@@ -35,6 +38,7 @@ struct ResourceBuffer_Entry
     uint16_t u16Type;               // RESOURCEBUFFER_TYPE_FREE or _USED
     uint16_t u16UseCount;           // users of a used entry
 };
+#pragma pack(pop)
 static_assert(sizeof(ResourceBuffer_Entry) == RESOURCEBUFFER_HEADER_BYTES);
 
 struct ResourceBuffer_ListRoot

@@ -178,5 +178,24 @@ enum GEvt_enumStrikeLocation : int8_t
 using GEvt_tHitType = uint8_t;
 using GEvt_tFieldLocation = uint8_t;
 
-// A player's fielding position code as events carry it (low byte of an event integer).
+// A player's fielding position code as events carry it (low byte of an event integer); also the
+// index of a lineup card's entries.
 using GEvt_tPlayerID = uint8_t;
+constexpr GEvt_tPlayerID GEvt_kNullID = 0;
+constexpr GEvt_tPlayerID GEvt_kPitcher = 1;
+constexpr GEvt_tPlayerID GEvt_kCatcher = 2;
+constexpr GEvt_tPlayerID GEvt_k1Baseman = 3;
+constexpr GEvt_tPlayerID GEvt_k2Baseman = 4;
+constexpr GEvt_tPlayerID GEvt_k3Baseman = 5;
+constexpr GEvt_tPlayerID GEvt_kShortStop = 6;
+constexpr GEvt_tPlayerID GEvt_kLeftFielder = 7;
+constexpr GEvt_tPlayerID GEvt_kCenterFielder = 8;
+constexpr GEvt_tPlayerID GEvt_kRightFielder = 9;
+constexpr GEvt_tPlayerID GEvt_kDHitter = 10;
+
+// A player's hand as the hot zones and commentary read it.
+enum GEvt_tHandedness : int
+{
+    GEvt_kRightHanded = 0,
+    Getv_kLeftHanded = 1,
+};

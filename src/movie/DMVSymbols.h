@@ -41,6 +41,12 @@
     X(dmvsym_Rosters_Main_Menu)                                                                    \
     X(dmvsym_Season_Main_Menu)                                                                     \
     X(dmvsym_UR_Highscores_Menu)                                                                   \
+    X(dmvsym_Franchise_Schedule_Menu)                                                              \
+    X(dmvsym_Season_Schedule_Menu)                                                                 \
+    X(dmvsym_Trny_Ladder3_Menu)                                                                    \
+    X(dmvsym_Franchise_GenManager_Menu)                                                            \
+    X(dmvsym_Franchise_Simulation_Menu)                                                            \
+    X(dmvsym_Season_GenManager_Menu)                                                               \
     /* screen elements */                                                                          \
     X(dmvsym_BG_Logo)                                                                              \
     X(dmvsym_StatLineBackrnd_Pix)                                                                  \

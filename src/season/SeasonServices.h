@@ -186,3 +186,20 @@ void Season_Reload(void* pModeRam);
 void Franchise_Reload(void* pModeRam);
 void Tourney_Reload(void* pModeRam);
 void BLC_Reload(void* pModeRam);
+
+// ---- what the lineup module asks of the season engine (stand-ins; see SeasonLineupStandIn) ----
+
+// Before a season game: day offs by the depth chart's percentages; non-zero when a starter
+// rests (stand-in: records the call, rests nobody).
+int Season_PreGameDepthChartAdjustments(int iTeamIndex, int bRightyPitcher, int bDesignatedHitter,
+                                        int nHomeOrVisit);
+// The human manager (0-based) of a club, -1 for a computer club.
+int Season_GetPlayerInxForTeam(int iTeamInx);
+void Season_SetPlayerInxForTeam(int iTeamInx, int iPlayerInx);  // stand-in control
+// The season's choice that the computer keeps the human clubs' lineups too.
+int Season_GetAutoLineups();
+void Season_UnPauseSim(int bUnPause);
+void Season_EndSim();
+// The best healthy player of the club's majors (or minors) who can play the position and is on
+// no lineup card, or null.
+Stats_tDBForm* Transactions_FindBestReplacementPlayer(int iTeamInx, uint8_t nPos, int bFromMajors);

@@ -22,6 +22,7 @@
 #include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
 #include "src/movie/DMV.h"
+#include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
 #include "src/texture/MipmapTex0.h"
 #include "src/texture/TexUpload.h"
@@ -268,6 +269,7 @@ int Title_InitTitleColdStartInits()
     case kStepSnapshots:
         if (_cold.bBlock)
         {
+            SaveGame_InGameSetWriter(SaveGame_kLineupInGameSave, Lineup_Save);
             if (SaveGame_InGameAllocate() == 0)
             {
                 DIAG("persistent block: no room left for the in-game snapshots");

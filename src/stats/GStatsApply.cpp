@@ -19,37 +19,29 @@ namespace
 {
 using Entry = GStats_tPlayerStatGatherInfo;
 using TeamInfo = GStats_tTeamStatGatherInfo;
-GStats_tGameStatsInfo& G = _gameStatsInfo;
 
-Entry* E(uint32_t o)
-{
-    return GStats_Internal_Entry(o);
-}
-TeamInfo* Side(int s)
-{
-    return s == GEvt_HomeTeam ? &G.homeStats : &G.visitStats;
-}
 int Lead(const TeamInfo* t)
 {
-    return GStats_Internal_SideRuns(t) - GStats_Internal_SideRuns(GStats_Internal_Other(t));
+    return GStats_SideTotals(t).iRuns - GStats_SideTotals(GStats_OtherSide(t)).iRuns;
 }
-int SideHits(const TeamInfo* t)
+// The side's starting pitcher when he was its only pitcher of the game; null otherwise.
+Entry* _CompleteGamePitcher(TeamInfo* t)
 {
-    int n = 0;
-    for (int i = 0; i < GSTATS_INNINGS - 1; ++i)
+    Entry* starter = nullptr;
+    for (int i = 0; i < t->nPlayersPlayedInGame; ++i)
     {
-        n += t->aInnings[i].nHits;
+        Entry& e = t->aLineUp[i];
+        if (e.nPSTAT_G == 0)
+        {
+            continue;
+        }
+        if (starter || e.iStartingInning != 0)
+        {
+            return nullptr;
+        }
+        starter = &e;
     }
-    return n;
-}
-int SideErrors(const TeamInfo* t)
-{
-    int n = 0;
-    for (int i = 0; i < GSTATS_INNINGS - 1; ++i)
-    {
-        n += t->aInnings[i].nErrors;
-    }
-    return n;
+    return starter;
 }
 }  // namespace
 
@@ -69,7 +61,7 @@ void GStats_MakeKSCTotalStats()
     {
         return;
     }
-    for (TeamInfo* t : {&G.homeStats, &G.visitStats})
+    for (TeamInfo* t : {&_gameStatsInfo.homeStats, &_gameStatsInfo.visitStats})
     {
         User_tDBFormKSC& k = t->kscTotalStats;
         std::memset(&k, 0, sizeof(k));
@@ -96,15 +88,15 @@ void GStats_MakeKSCTotalStats()
 void GStats_EndOfGame()
 {
     GStats_Internal_EndOfHalfInning();
-    for (TeamInfo* t : {&G.visitStats, &G.homeStats})
+    for (TeamInfo* t : {&_gameStatsInfo.visitStats, &_gameStatsInfo.homeStats})
     {
-        GStats_SetPitcherOfRecord(E(t->pCurrentPitcher), t);
+        GStats_SetPitcherOfRecord(GStats_EntryAt(t->pCurrentPitcher), t);
         const int L = Lead(t);
-        Entry* rec = E(t->pPitcherOfRecord);
-        Entry* cur = E(t->pCurrentPitcher);
+        Entry* rec = GStats_EntryAt(t->pPitcherOfRecord);
+        Entry* cur = GStats_EntryAt(t->pCurrentPitcher);
         if (L > 0)
         {
-            Entry* sav = E(t->pSavingPitcher);
+            Entry* sav = GStats_EntryAt(t->pSavingPitcher);
             if (!sav || sav == rec)
             {
                 if (cur && cur != rec && cur->nPSTAT_IP >= 3)
@@ -135,17 +127,17 @@ void GStats_EndOfGame()
         {
             _Stats_AddSat(rec->nPSTAT_W, 1);
             GStats_CheckPitchingDecision(GStats_kDecisionWin, rec);
-            if (rec->nPSTAT_IP == t->nInningCnt)
+            if (rec == _CompleteGamePitcher(t))
             {
-                const TeamInfo* o = GStats_Internal_Other(t);
+                const TeamInfo* o = GStats_OtherSide(t);
                 _Stats_AddSat(rec->nPSTAT_CG, 1);
                 GStats_CheckPitchingDecision(GStats_kDecisionCompleteGame, rec);
-                if (GStats_Internal_SideRuns(o) == 0)
+                if (GStats_SideTotals(o).iRuns == 0)
                 {
                     _Stats_AddSat(rec->nPSTAT_SHO, 1);
                     GStats_CheckPitchingDecision(GStats_kDecisionShutout, rec);
                 }
-                if (SideHits(o) == 0)
+                if (GStats_SideTotals(o).iHits == 0)
                 {
                     _Stats_AddSat(rec->nPSTAT_NH, 1);
                     // A perfect game allows no runner at all: no hit, error, walk or hit batter.
@@ -154,23 +146,32 @@ void GStats_EndOfGame()
                     {
                         walks += o->aLineUp[i].nSTAT_BB + o->aLineUp[i].nSTAT_HBP;
                     }
-                    if (SideErrors(t) == 0 && walks == 0)
+                    if (GStats_SideTotals(t).iErrors == 0 && walks == 0)
                     {
                         _Stats_AddSat(rec->nPSTAT_PG, 1);
                     }
                 }
             }
         }
+        if (L <= 0)
+        {
+            // A starter who pitched all of his side's innings has a complete game whatever the
+            // result.
+            if (Entry* cg = _CompleteGamePitcher(t))
+            {
+                _Stats_AddSat(cg->nPSTAT_CG, 1);
+                GStats_CheckPitchingDecision(GStats_kDecisionCompleteGame, cg);
+            }
+        }
     }
-    if (G.iInning >= G.iGameLength)
-    {
-        G.bGameIsComplete = 1;
-    }
+    // An ended game takes no more events, whatever its length: a second end of game must not
+    // award the decisions again.
+    _gameStatsInfo.bGameIsComplete = 1;
 }
 
 void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)
 {
-    TeamInfo* t = Side(nHomeOrVisit);
+    TeamInfo* t = GStats_SideStats(nHomeOrVisit);
     const int L = Lead(t);
     Stats_tTeamDBForm* T = Stats_TeamDB_GetTeam(t->pTStats);
     if (T)
@@ -285,8 +286,8 @@ void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)
 
 int GStats_GetKSCTeamRating(GEvt_tSide nHomeOrVisit)
 {
-    const TeamInfo* t = Side(nHomeOrVisit);
-    Stats_tDBForm* pStarter = GStats_GetEntryStats(E(t->pStartingPitcher));
+    const TeamInfo* t = GStats_SideStats(nHomeOrVisit);
+    Stats_tDBForm* pStarter = GStats_GetEntryStats(GStats_EntryAt(t->pStartingPitcher));
     const float fStarter =
         pStarter ? static_cast<float>(Stats_GetIntFieldByKey(pStarter, Stats_kPitcher_Rating_Avg))
                  : 0.0f;
@@ -304,7 +305,7 @@ int GStats_KSCDifficulty(int iOwnRating, int iOpponentRating)
 // --- Queries ---
 GStats_tTeamStatGatherInfo* GStats_GetTeamStatsPtr(GEvt_tSide nHomeOrVisit)
 {
-    return Side(nHomeOrVisit);
+    return GStats_SideStats(nHomeOrVisit);
 }
 
 GStats_tInningStats* GStats_GetLineScore(GStats_tInningStats* pIStats,
@@ -319,52 +320,58 @@ GStats_tInningStats* GStats_GetLineScore(GStats_tInningStats* pIStats,
         *pIStats = pGTStats->aInnings[nInning > 25 ? 24 : nInning - 1];
         return pIStats;
     }
-    int r = 0, h = 0, e = 0, l = 0;
-    const int n = pGTStats->nInningCnt < 25 ? pGTStats->nInningCnt : 25;
-    for (int i = 0; i < n; ++i)
-    {
-        r += pGTStats->aInnings[i].nRuns;
-        h += pGTStats->aInnings[i].nHits;
-        e += pGTStats->aInnings[i].nErrors;
-        l += pGTStats->aInnings[i].nLOB;
-    }
+    const GStats_tSideTotals tot = GStats_SideTotals(pGTStats);
     auto cap = [](int v) { return static_cast<uint8_t>(v > 255 ? 255 : v); };
     *pIStats = {};
     pIStats->nInning = static_cast<uint8_t>(pGTStats->nInningCnt & 0xFF);
-    pIStats->nRuns = cap(r);
-    pIStats->nHits = cap(h);
-    pIStats->nErrors = cap(e);
-    pIStats->nLOB = cap(l);
+    pIStats->nRuns = cap(tot.iRuns);
+    pIStats->nHits = cap(tot.iHits);
+    pIStats->nErrors = cap(tot.iErrors);
+    pIStats->nLOB = cap(tot.iLOB);
     return pIStats;
+}
+
+GStats_tSideTotals GStats_SideTotals(const GStats_tTeamStatGatherInfo* t)
+{
+    // Slot 24 holds the 25th inning and every later one.
+    GStats_tSideTotals tot{};
+    for (int i = 0; i < GSTATS_INNINGS - 1; ++i)
+    {
+        tot.iRuns += t->aInnings[i].nRuns;
+        tot.iHits += t->aInnings[i].nHits;
+        tot.iErrors += t->aInnings[i].nErrors;
+        tot.iLOB += t->aInnings[i].nLOB;
+    }
+    return tot;
 }
 
 int GStats_GetTheScore(GEvt_tSide nHomeOrVisit)
 {
-    return GStats_Internal_SideRuns(Side(nHomeOrVisit));
+    return GStats_SideTotals(GStats_SideStats(nHomeOrVisit)).iRuns;
 }
 int GStats_SideIsWinning(GEvt_tSide iSide)
 {
-    return Lead(Side(iSide));
+    return Lead(GStats_SideStats(iSide));
 }
 int GStats_GameIsComplete()
 {
-    return G.bGameIsComplete;
+    return _gameStatsInfo.bGameIsComplete;
 }
 void GStats_GetTheGameSituation(int* pInning, int* pOuts)
 {
     if (pInning)
     {
-        *pInning = G.iInning;
+        *pInning = _gameStatsInfo.iInning;
     }
     if (pOuts)
     {
-        *pOuts = G.iOutCnt;
+        *pOuts = _gameStatsInfo.iOutCnt;
     }
 }
 GStats_tPlayerStatGatherInfo* GStats_GetPlayerGameStats(GEvt_tSide nHomeOrVisit,
                                                         const Stats_tDBForm* pStats)
 {
-    TeamInfo* t = Side(nHomeOrVisit);
+    TeamInfo* t = GStats_SideStats(nHomeOrVisit);
     const int idx = Stats_GetPlayerIndex(pStats);
     for (int i = 0; pStats && idx >= 0 && i < t->nPlayersPlayedInGame; ++i)
     {
@@ -377,11 +384,11 @@ GStats_tPlayerStatGatherInfo* GStats_GetPlayerGameStats(GEvt_tSide nHomeOrVisit,
 }
 GStats_tPlayerStatGatherInfo* GStats_GetPlayerGameStatsByBase(int iBaseNumber)
 {
-    for (const GStats_tOnBase& b : G.aOnBase)
+    for (const GStats_tOnBase& b : _gameStatsInfo.aOnBase)
     {
         if (b.pEntry && b.iBase == iBaseNumber)
         {
-            return E(b.pEntry);
+            return GStats_EntryAt(b.pEntry);
         }
     }
     return nullptr;
@@ -389,7 +396,7 @@ GStats_tPlayerStatGatherInfo* GStats_GetPlayerGameStatsByBase(int iBaseNumber)
 int GStats_GetOnBaseBits()
 {
     int bits = 0;
-    for (const GStats_tOnBase& b : G.aOnBase)
+    for (const GStats_tOnBase& b : _gameStatsInfo.aOnBase)
     {
         if (b.pEntry && b.iBase >= 0 && b.iBase <= 3)
         {
@@ -400,10 +407,10 @@ int GStats_GetOnBaseBits()
 }
 int GStats_GetOnBaseCount()
 {
-    return G.iOnBaseCount - (GStats_GetPlayerGameStatsByBase(0) ? 1 : 0);
+    return _gameStatsInfo.iOnBaseCount - (GStats_GetPlayerGameStatsByBase(0) ? 1 : 0);
 }
 int GStats_GetLastBaseTouched()
 {
-    const Entry* b = E(G.pCurrentBatter);
-    return (b && !G.bNoHitFlag) ? b->iLastBaseTouched : 0;
+    const Entry* b = GStats_EntryAt(_gameStatsInfo.pCurrentBatter);
+    return (b && !_gameStatsInfo.bNoHitFlag) ? b->iLastBaseTouched : 0;
 }

@@ -14,7 +14,6 @@ namespace
 {
 using Entry = GStats_tPlayerStatGatherInfo;
 using TeamInfo = GStats_tTeamStatGatherInfo;
-GStats_tGameStatsInfo& G = _gameStatsInfo;
 
 using tCareerFn = intptr_t (*)(Stats_tDBForm*, Stats_tAccessKey);
 
@@ -25,7 +24,7 @@ int Career(tCareerFn pfn, Stats_tDBForm* p)
 
 bool Real()
 {
-    return G.bIsRealGame != 0;
+    return _gameStatsInfo.bIsRealGame != 0;
 }
 
 void News(Season_tNewsType eType, Stats_tDBForm* p, int iValue)
@@ -249,7 +248,7 @@ void GStats_CheckMilestone(GStats_tMilestoneCheck eCheck, GStats_tPlayerStatGath
             return;
         }
         Batting(p, p->s16STAT_H, kHits);
-        switch (G.iLastBaseForAtBat)
+        switch (_gameStatsInfo.iLastBaseForAtBat)
         {
         case 4: Batting(p, p->s8STAT_HR, kHomeRuns); break;
         case 3: Batting(p, p->s8STAT_3B, kTriples); break;

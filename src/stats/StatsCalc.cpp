@@ -88,7 +88,8 @@ void _BuildOptimalLineup(int iTeam, _tOptimalLineup& r)
         _KeepAudioFed();
         r.aiPick[iPick] =
             r.nPlayers > 0 ? Lineup_GetNextBestPlayer(afTable, r.nPlayers, r.aiWork, iPick) : -1;
-        if (r.aiPick[iPick] >= 0 && r.aiPick[iPick] < r.nPlayers)
+        // Position 0: every pair was taken, nobody was picked.
+        if (r.aiPick[iPick] >= 0 && r.aiPick[iPick] < r.nPlayers && r.aiWork[iPick] != 0)
             r.abChosen[r.aiPick[iPick]] = true;
         else
             r.aiPick[iPick] = -1;

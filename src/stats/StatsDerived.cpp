@@ -3,6 +3,7 @@
 #include "src/stats/StatsDerived.h"
 #include "src/core/math/Saturate.h"
 
+#include <limits>
 #include <algorithm>
 #include <cstring>
 
@@ -728,7 +729,10 @@ float Stats_GetERA(Stats_tDBForm* p, Stats_tAccessKey)
 {
     const int iIP3 = _IP3(p);
     if (iIP3 == 0)
-        return 0.0f;
+    {
+        // Earned runs without an out are an infinite average (shown as such, sorted last).
+        return p->s16PSTAT_ER > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+    }
     return 9.0f * static_cast<float>(p->s16PSTAT_ER) / (static_cast<float>(iIP3) / 3.0f);
 }
 intptr_t Stats_GetERAQual(Stats_tDBForm* p, Stats_tAccessKey k)

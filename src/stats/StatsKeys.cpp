@@ -2,19 +2,22 @@
 
 #include "src/stats/StatsKeys.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "src/stats/StatsGuru.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats_screens/StDisp.h"
 
+#include "src/shell/Lineup.h"
+
 namespace
 {
 // Neighbouring services the in-game criteria ask. The line-up, box-score and bullpen modules
 // do not exist yet: until they do, nobody is in a line-up, a box score or a bullpen.
-int _LineupPositionOfPlayer(int /*iSide*/, Stats_tDBForm* /*pStats*/)
+int _LineupPositionOfPlayer(int iSide, Stats_tDBForm* pStats)
 {
-    return 0;  // Lineup_GetPositionFromPlayer
+    return Lineup_GetPositionFromPlayer(iSide, pStats);
 }
 
 bool _IsInBoxScore(int /*iSide*/, Stats_tDBForm* /*pStats*/)
@@ -286,12 +289,24 @@ int Stats_PlayerMatchesCriteria(Stats_tDBForm* pStats, const Stats_tAccessInfo* 
     return 1;
 }
 
-void Stats_CopyAccessInfo(Stats_tAccessInfo* pTarget, const Stats_tAccessInfo* pSource)
+bool Stats_CopyAccessInfo(Stats_tAccessInfo* pTarget, size_t nTargetEntries,
+                          const Stats_tAccessInfo* pSource)
 {
-    do
+    size_t n = 0;
+    while (n < nTargetEntries && pSource[n].nType != Stats_kNull_Key)
     {
-        *pTarget++ = *pSource;
-    } while ((pSource++)->nType != Stats_kNull_Key);
+        ++n;
+    }
+    if (n == nTargetEntries)
+    {
+        if (nTargetEntries > 0)
+        {
+            pTarget[0] = Stats_tAccessInfo{Stats_kNull_Key, 0};
+        }
+        return false;
+    }
+    std::copy(pSource, pSource + n + 1, pTarget);
+    return true;
 }
 
 Stats_tAccessInfo* Stats_GetAccessRecordByKey(Stats_tAccessInfo* pList, int iKey)

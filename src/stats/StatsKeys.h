@@ -459,8 +459,11 @@ Stats_tAccessKey Stats_GetLastAccessKey();
 // 1 when the record passes every criterion of the list (tested in order), else 0. A null list
 // matches like an empty one.
 int Stats_PlayerMatchesCriteria(Stats_tDBForm* pStats, const Stats_tAccessInfo* pCriteria);
-// Copies the source's entries up to and including its terminator.
-void Stats_CopyAccessInfo(Stats_tAccessInfo* pTarget, const Stats_tAccessInfo* pSource);
+// Copies the source's entries up to and including its terminator into a target of nTargetEntries
+// entries. A list that does not fit (terminator included) is not copied: answers false and leaves
+// the target an empty list (nTargetEntries > 0).
+[[nodiscard]] bool Stats_CopyAccessInfo(Stats_tAccessInfo* pTarget, size_t nTargetEntries,
+                                        const Stats_tAccessInfo* pSource);
 // First entry with the key before the terminator, or null.
 Stats_tAccessInfo* Stats_GetAccessRecordByKey(Stats_tAccessInfo* pList, int iKey);
 // Sets the value of the first entry with the key; nothing for a null list or a missing key.

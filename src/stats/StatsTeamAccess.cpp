@@ -1,8 +1,11 @@
 // Team database operations (see StatsTeamAccess.h).
 
+#include "platform/kernel/Diag.h"
 #include "src/stats/StatsTeamAccess.h"
 #include "src/core/math/Saturate.h"
 
+#include <iterator>
+#include <limits>
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -212,9 +215,11 @@ float _TeamDB_GetBlownSaveShare(Stats_tTeamDBForm* t)
 float _TeamDB_GetERA(Stats_tTeamDBForm* t)
 {
     const int iIP3 = _IP3(t);
-    return iIP3 == 0
-               ? 0.0f
-               : 9.0f * static_cast<float>(t->s16PSTAT_ER) / (static_cast<float>(iIP3) / 3.0f);
+    if (iIP3 == 0)
+    {
+        return t->s16PSTAT_ER > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+    }
+    return 9.0f * static_cast<float>(t->s16PSTAT_ER) / (static_cast<float>(iIP3) / 3.0f);
 }
 intptr_t _TeamDB_GetIP3(Stats_tTeamDBForm* t)
 {
@@ -663,7 +668,13 @@ Stats_tTeamDBForm** Stats_TeamDB_GetNextTeam(Stats_tTeamDBForm** ppTeam,
 {
     if (!_teamStatsGuru.bSortListBuilt || Stats_pTeamDB == nullptr || pCriteria == nullptr)
         return nullptr;
-    Stats_CopyAccessInfo(_teamStatsGuru.aAccessKeyValues, pCriteria);
+    if (!Stats_CopyAccessInfo(_teamStatsGuru.aAccessKeyValues,
+                              std::size(_teamStatsGuru.aAccessKeyValues), pCriteria))
+    {
+        DIAG("team search: criteria list longer than %zu entries refused",
+             std::size(_teamStatsGuru.aAccessKeyValues) - 1);
+        return nullptr;
+    }
     Stats_tTeamDBForm** const pBegin = _teamStatsGuru.apSortList;
     Stats_tTeamDBForm** const pEnd = pBegin + STATS_TEAM_CLUB_CNT;
     Stats_tTeamDBForm** pp = ppTeam ? ppTeam + 1 : pBegin;

@@ -6,7 +6,10 @@
 #include <cstring>
 #include <utility>
 
+#include "src/season/SeasonServices.h"
+#include "src/stats/StatsCareer.h"
 #include "src/stats/StatsCompare.h"
+#include "src/stats_screens/StDisp.h"
 #include "src/stats/StatsGuru.h"
 #include "src/stats/StatsHeapSort.h"
 
@@ -21,19 +24,17 @@ constexpr uint32_t STATS_SORT_STEPS_PER_AUDIO_UPDATE = 1000;
 // this calls Audio_Update(1/60 s).
 void _KeepAudioFed() {}
 
-// Player overall value for the position compare; answers 0 until the season engine's
-// Lifeline_GetRating exists.
-int _LifelineRating(Stats_tDBForm*)
+// Whether a player's last career-year record is of the current franchise year; if so it becomes
+// the statistics display's current career row, which the career keys read.
+bool _SelectCurrentCareerRow(Stats_tDBForm* p)
 {
-    return 0;
-}
-
-// Whether a player's last career-year record is of the current franchise year, which makes it
-// the statistics display's current career row. The career pool and the franchise year do not
-// exist yet, so no player has one and every career value compares as 0.
-bool _SelectCurrentCareerRow(Stats_tDBForm*)
-{
-    return false;
+    const Stats_tCareerStats* pLatest = Stats_GetLatestCareerStats(p);
+    if (pLatest == nullptr || pLatest->s16Year != Franchise_GetYear())
+    {
+        return false;
+    }
+    StDisp_SetCurrentCareerIndex(Stats_GetNumCareerYearHistoricalStats(p) - 1, 0);
+    return true;
 }
 
 // Walk bounds of the current view's list: entries [0, n).
@@ -225,7 +226,7 @@ int _DBCompPos(Stats_tDBForm* pA, Stats_tDBForm* pB)
     int d = _PositionRank(pA) - _PositionRank(pB);
     if (d == 0)
     {
-        d = _LifelineRating(pB) - _LifelineRating(pA);
+        d = Lifeline_GetRating(pB) - Lifeline_GetRating(pA);
     }
     if (d == 0)
     {

@@ -215,7 +215,12 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
         return;
     }
     const int L = GStats_SideIsWinning(side);
-    u->s32STAT_LAST32 = static_cast<int32_t>(static_cast<uint32_t>(u->s32STAT_LAST32) << 1);
+    // The mask holds decisions only: a tie is neither a win nor a loss and leaves it as it is,
+    // so a streak reads across it (a zero bit would read as a loss).
+    if (L != 0)
+    {
+        u->s32STAT_LAST32 = static_cast<int32_t>(static_cast<uint32_t>(u->s32STAT_LAST32) << 1);
+    }
     if (L > 0)
     {
         _Stats_AddSat(u->s16STAT_W, 1);
@@ -223,7 +228,7 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
     }
     else if (L < 0)
     {
-        _Stats_AddSat(u->s16STAT_L, 1);  // a tie is neither a win nor a loss
+        _Stats_AddSat(u->s16STAT_L, 1);
     }
     for (int i = 0; i < t->nPlayersPlayedInGame; ++i)
     {
@@ -266,12 +271,9 @@ void _ApplyGameStatsToUser(GEvt_tSide side, int iUser)
     {
         _Stats_AddSat(k->s16PSTAT_SHO, 1);
     }
-    int hits = 0;
-    for (int i = 0; i < 25; ++i)
-    {
-        hits += o->aInnings[i].nHits;
-    }
-    if (hits == 0)
+    GStats_tInningStats totals;
+    GStats_GetLineScore(&totals, const_cast<GStats_tTeamStatGatherInfo*>(o), 0);
+    if (totals.nHits == 0)
     {
         _Stats_AddSat(k->s16PSTAT_NH, 1);
     }

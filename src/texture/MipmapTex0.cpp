@@ -5,6 +5,9 @@
 
 #include <cstring>
 
+#include "platform/gs/Dma.h"
+#include "platform/gs/Vif.h"
+#include "platform/kernel/Diag.h"
 #include "platform/rw/RwRaster.h"
 #include "platform/rw/RwSky.h"
 #include "src/texture/TexDecomp.h"
@@ -178,4 +181,24 @@ void PS2MipmapTex0_BuildUploadPacket(const uint64_t* set, int n, uint32_t addr, 
         (0x64u << 24) | ((static_cast<uint32_t>(n) & 0xFF) << 16) | (addr & 0x3FF);
     pkt[1] = static_cast<uint64_t>(stcycl) | (static_cast<uint64_t>(unpack) << 32);
     std::memcpy(pkt + 2, set, sizeof(uint64_t) * static_cast<size_t>(n));
+}
+
+bool PS2MipmapTex0_Upload(int bReplayMipmapMode)
+{
+    if (Dma_PktRoom() < PS2_MIPTEX0_UPLOAD_QWORDS)
+    {
+        DIAG("mip TEX0 upload refused: no open DMA packet with room for %d quadwords",
+             PS2_MIPTEX0_UPLOAD_QWORDS);
+        return false;
+    }
+    *_rwDMAPktPtr++ = {
+        0, uint64_t{Vif_Code(VIF_STCYCL, 0, 0x0404)} |
+               uint64_t{Vif_Unpack(VIF_V4_32, PS2_MIPTEX0_COUNT, PS2_MIPTEX0_VU_ADDR)} << 32};
+    for (int i = 0; i < PS2_MIPTEX0_COUNT; ++i)
+    {
+        // Replay mode sends entry 0 twice and leaves out entry 9 (level 0).
+        const int e = bReplayMipmapMode ? (i == 0 ? 0 : i - 1) : i;
+        *_rwDMAPktPtr++ = {_MipmapTEX0[e], 0};
+    }
+    return true;
 }

@@ -55,6 +55,13 @@ uint64_t* PS2MipmapTex0_SetCompressed(const RwTexture* pTexture, int bCompressed
                                       uint64_t* pMipmapTex0, int forceMipmap);
 void PS2MipmapTex0_ForceMipmap(uint64_t* pMipmapTex0, int forceMipmapIndex);
 void PS2MipmapTex0_DisableLowLevelMips();
+constexpr uint32_t PS2_MIPTEX0_VU_ADDR = 0x3C6;
+constexpr int PS2_MIPTEX0_UPLOAD_QWORDS = 1 + PS2_MIPTEX0_COUNT;
+// Appends _MipmapTEX0 to the kit's open DMA packet: a quadword of STCYCL (4, 4) and UNPACK V4-32
+// of 10 quadwords to 0x3C6 in its upper half, then one quadword per entry (the entry in its
+// lower half): entries 0 to 9, or in replay mip-map mode 0, 0, 1 to 8. False, writing nothing,
+// without an open packet with room for the 11 quadwords.
+bool PS2MipmapTex0_Upload(int bReplayMipmapMode);
 // DMA end tag (n / 2 quadwords), STCYCL (4, 4), UNPACK V2-32 of n elements to addr, then the n
 // values: 2 + n 64-bit words written to pPacket.
 void PS2MipmapTex0_BuildUploadPacket(const uint64_t* pMipmapTex0, int tableSize, uint32_t addr,

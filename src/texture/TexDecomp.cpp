@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "platform/gs/Dma.h"
+#include "platform/kernel/Diag.h"
 #include "platform/gs/Gif.h"
 #include "platform/rw/RwCamera.h"
 #include "platform/rw/RwRaster.h"
@@ -510,6 +511,13 @@ const uint64_t* Patched(RwTexture* pTexture, uint32_t& nQuadWords)
 
 }  // namespace
 
+// The packets are the building blocks above, step by step, and decode exactly what the CPU
+// reference decodes. Their lengths are not the console's storage figures: by its own steps QBT1
+// needs 53 and 69 quadwords at widths 128 and 256 (figures: room for 52 and 65), QBT2 51 and 67
+// at 128 and 256 (50 and 63), QBT2A 146 and 278 at 128 and 256 (145 and 276), and the P8
+// templates at 512, with four strips per sprite, 33 (31); QBT2 64 (41, room for 42) and QBT2A 64
+// (79, room for 81) are shorter. The console's exact packets cannot be rebuilt from the steps,
+// so the lengths stand as the steps give them; the batch slot is sized by them (TexUpload.h).
 void _PS2TexDecomp_InitDecompPackets(uint32_t destBaseAddr, uint32_t mip1BaseAddr)
 {
     BuildQBT1(PS2TexDecomp_QBT1_128, 128, destBaseAddr, mip1BaseAddr);
@@ -593,8 +601,13 @@ void PS2TexDecomp_UploadDecodePackets_NoOpen(RwTexture* pTexture, int /*maxLOD*/
 {
     uint32_t n = 0;
     const uint64_t* p = Patched(pTexture, n);
-    if (p == nullptr || _rwDMAPktPtr == nullptr)
+    if (p == nullptr)
         return;
+    if (Dma_PktRoom() < n)
+    {
+        DIAG("decode packet refused: no open DMA packet with room for %u quadwords", n);
+        return;
+    }
     for (uint32_t i = 0; i < n; ++i)
         *_rwDMAPktPtr++ = {p[2 * i], p[2 * i + 1]};
 }
@@ -651,8 +664,12 @@ void RestorePacket(uint64_t* p, bool bAlpha, bool bBufferForm)
 
 void PS2TexDecomp_SetRenderState(const _ZUDTextureExt* pTexExt)
 {
-    if (_rwDMAPktPtr == nullptr)
+    if (Dma_PktRoom() < PS2TEXDECOMP_RENDERSTATE_QWORDS)
+    {
+        DIAG("restore packet refused: no open DMA packet with room for %d quadwords",
+             PS2TEXDECOMP_RENDERSTATE_QWORDS);
         return;
+    }
     const bool bAlpha =
         pTexExt != nullptr && pTexExt->format != 0 && (pTexExt->flags & ZUDTEX_ALPHA);
     uint64_t p[2 * PS2TEXDECOMP_RENDERSTATE_QWORDS];

@@ -8,6 +8,7 @@
 #include "platform/gs/Vif.h"
 #include "platform/rw/RpGeometry.h"
 #include "platform/rw/RpWorld.h"
+#include "platform/rw/RwImmediate.h"
 #include "platform/rw/RwRaster.h"
 #include "platform/rw/RwSky.h"
 #include "src/texture/MipmapTex0.h"
@@ -40,17 +41,39 @@ void _Resident(RwRaster* r)
         (void)RpSkyTexCacheAccessRaster(r, 0);
 }
 
+// The texture's raster, and for a compressed texture the rasters its decode reads (bDecode)
+// and its separate colour raster.
+void _MakeResident(RwTexture* pTexture, bool bDecode)
+{
+    _Resident(RwTextureGetRaster(pTexture));
+    const _ZUDTextureExt* ext = ZUDTextureGetExtension(pTexture);
+    if (ext == nullptr || ext->format == 0)
+        return;
+    if (bDecode)
+    {
+        _Resident(ext->pDetailRaster);
+        _Resident(ext->pPaletteRaster);
+        _Resident(ext->pSwizzledColorRaster);
+    }
+    if (ext->flags & ZUDTEX_COLOR)
+        _Resident(ext->pColorRaster);
+}
+
+// Locks the raster in the kit's cache within the module's limits; a raster locked already
+// counts once, and one the kit refuses changes nothing.
 bool _Lock(RwRaster* r)
 {
     PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
-    const uint32_t size = _CacheSize(r);
-    if (r == nullptr || size > PS2TEXUPLOAD_MAX_LOCK_RASTER ||
-        d.totalTexLockSize + size > PS2TEXUPLOAD_MAX_LOCK_TOTAL ||
-        d.lockedRasterCount >= PS2TEXUPLOAD_MAX_LOCKED)
+    if (r == nullptr)
         return false;
     for (int i = 0; i < d.lockedRasterCount; ++i)
         if (d.lockedRaster[i] == r)
             return true;
+    const uint32_t size = _CacheSize(r);
+    if (size > PS2TEXUPLOAD_MAX_LOCK_RASTER ||
+        d.totalTexLockSize + size > PS2TEXUPLOAD_MAX_LOCK_TOTAL ||
+        d.lockedRasterCount >= PS2TEXUPLOAD_MAX_LOCKED || !RpSkyTexCacheRasterLock(r, 1))
+        return false;
     d.lockedRaster[d.lockedRasterCount++] = r;
     d.totalTexLockSize += size;
     return true;
@@ -139,22 +162,25 @@ Gs_tQword _RefTag(const void* data, uint32_t qwc)
 }
 
 // Patches the texture's decode template into its slot's record and writes the record's DMA
-// tags; false (nothing prepared) when the texture has no template or no packet memory is left.
-bool _PrepareDecodeRecord(PS2TexUpload_tBatch& b, _tPacketArea* area, int slot)
+// tags; answers the decode packet's quadwords. A texture without a template, or with one longer
+// than a slot, gets an empty packet (the tags then carry the restore packet only). False when
+// no packet memory is left (no record).
+bool _PrepareDecodeRecord(PS2TexUpload_tBatch& b, _tPacketArea* area, int slot, int* pnQuadWords)
 {
     if (area == nullptr)
         return false;
     TEX_DECOMP_PKT& p = area->decomp[slot];
     const int n = PS2TexDecomp_BuildDecodePacket(b.pTexture, p.GifPkt, PS2TEXUPLOAD_GIF_QWORDS);
-    if (n <= 0)
-        return false;
     const _ZUDTextureExt* ext = ZUDTextureGetExtension(b.pTexture);
     const TEX_STATE_PKT* state = _StatePacket(area, (ext->flags & ZUDTEX_ALPHA) ? 1 : 0);
     p.NumQuadWords = static_cast<uint16_t>(n);
-    _PutTag(p.DmaPkt, _RefTag(p.GifPkt, static_cast<uint32_t>(n)));
+    // An empty reference moves nothing (a DIRECT of 0 would mean the longest transfer).
+    _PutTag(p.DmaPkt, n > 0 ? _RefTag(p.GifPkt, static_cast<uint32_t>(n))
+                            : Dma_Tag(DMA_REF, 0, Dma_Addr(p.GifPkt)));
     _PutTag(p.DmaPkt + 2, _RefTag(state->GifPkt, state->NumQuadWords));
     _PutTag(p.DmaPkt + 4, Dma_Tag(DMA_END, 0, 0));
     b.pDecompPacket = &p;
+    *pnQuadWords = n;
     return true;
 }
 
@@ -241,18 +267,7 @@ void PS2TexUpload_UploadTexture(RwTexture* pTexture, uint32_t flags)
         (void)_Lock(RwTextureGetRaster(pTexture));
         return;
     }
-    _Resident(RwTextureGetRaster(pTexture));
-    const _ZUDTextureExt* ext = ZUDTextureGetExtension(pTexture);
-    if (ext == nullptr || ext->format == 0)
-        return;
-    if (!(flags & 0x8000))
-    {
-        _Resident(ext->pDetailRaster);
-        _Resident(ext->pPaletteRaster);
-        _Resident(ext->pSwizzledColorRaster);
-    }
-    if (ext->flags & ZUDTEX_COLOR)
-        _Resident(ext->pColorRaster);
+    _MakeResident(pTexture, !(flags & 0x8000));
 }
 
 uint32_t PS2TexUpload_UploadBatch()
@@ -293,14 +308,22 @@ uint32_t PS2TexUpload_UploadBatch()
         PS2MipmapTex0_SetCompressed(b.pTexture, 0, _MipmapTEX0, -1);
         PS2MipmapTex0_BuildUploadPacket(_MipmapTEX0, PS2_MIPTEX0_COUNT, kVuMipTex0Addr,
                                         b.mipmapTex0_0);
-        // Without a decode record (small mip-maps, no template) levels 0 and 1 are drawn
-        // undecoded (from level 2), never from whatever the work buffer holds.
-        if (b.bForceSmallMipmaps || !_PrepareDecodeRecord(b, area, i))
+        if (b.bForceSmallMipmaps)
         {
             ext->pMipmapTex0[1] = ext->pMipmapTex0[0];
             continue;
         }
+        int nDecode = 0;
+        const bool bRecord = _PrepareDecodeRecord(b, area, i, &nDecode);
         ext->pDecompPacket = b.pDecompPacket;
+        // Without a decode packet (no template, one longer than a slot, no packet memory)
+        // levels 0 and 1 are drawn undecoded (from level 2), never from whatever the work
+        // buffer holds.
+        if (!bRecord || nDecode == 0)
+        {
+            ext->pMipmapTex0[1] = ext->pMipmapTex0[0];
+            continue;
+        }
         PS2MipmapTex0_SetCompressed(b.pTexture, 1, _MipmapTEX0, -1);
         PS2MipmapTex0_BuildUploadPacket(_MipmapTEX0, PS2_MIPTEX0_COUNT, kVuMipTex0Addr,
                                         b.mipmapTex0_1);
@@ -330,7 +353,56 @@ void PS2TexUpload_UnlockAllTextures()
 {
     PS2TexUpload_tModuleData& d = _PS2TexUpload_Data;
     for (int i = 0; i < d.lockedRasterCount; ++i)
+    {
+        (void)RpSkyTexCacheRasterLock(d.lockedRaster[i], 0);
         d.lockedRaster[i] = nullptr;
+    }
     d.lockedRasterCount = 0;
     d.totalTexLockSize = 0;
+}
+
+void PS2TexUpload_UploadTextureDefault(RwTexture* pTexture)
+{
+    if (pTexture == nullptr)
+        return;
+    _Resident(RwTextureGetRaster(pTexture));
+    PS2TexUpload_SetTextureState(pTexture);
+}
+
+void PS2TexUpload_UploadTextureCompressed(RwTexture* pTexture)
+{
+    if (pTexture == nullptr)
+        return;
+    _MakeResident(pTexture, true);
+    PS2TexUpload_SetTextureState(pTexture);
+}
+
+void PS2TexUpload_UploadTextureCompressedNoDecomp(RwTexture* pTexture)
+{
+    if (pTexture == nullptr)
+        return;
+    _MakeResident(pTexture, false);
+    PS2TexUpload_SetTextureState(pTexture);
+}
+
+void PS2TexUpload_SetTextureState(RwTexture* pTexture)
+{
+    RwRaster* pRaster = pTexture != nullptr ? RwTextureGetRaster(pTexture) : nullptr;
+    void* pCurrent = nullptr;
+    RwRenderStateGet(rwRENDERSTATETEXTURERASTER, &pCurrent);
+    if (pCurrent != pRaster)
+        RwRenderStateSet(rwRENDERSTATETEXTURERASTER, pRaster);
+    const _ZUDTextureExt* ext = pTexture != nullptr ? ZUDTextureGetExtension(pTexture) : nullptr;
+    skyAlphaTex = ext != nullptr && (ext->flags & ZUDTEX_ALPHA) ? 1 : 0;
+    constexpr uint32_t kPrimTme = 1u << 4;
+    skyPrim_State = pRaster != nullptr ? (skyPrim_State | kPrimTme) : (skyPrim_State & ~kPrimTme);
+    skyTest_1 = (skyTest_1 & ~uint64_t{1}) | (skyAlphaTex ? 1 : 0);  // ATE
+    skyTex1_1 = 0x60;                                                // MMAG and MMIN bilinear
+    skyClamp_1 = 0;
+    if (pTexture != nullptr)
+    {
+        const auto clamp = [](RwTextureAddressMode m) { return m == rwTEXTUREADDRESSCLAMP; };
+        skyClamp_1 |= clamp(RwTextureGetAddressingU(pTexture)) ? 1 : 0;                 // WMS
+        skyClamp_1 |= clamp(RwTextureGetAddressingV(pTexture)) ? uint64_t{1} << 2 : 0;  // WMT
+    }
 }

@@ -14,9 +14,11 @@ constexpr int PS2TEXUPLOAD_MAX_BATCH = 20;
 constexpr int PS2TEXUPLOAD_MAX_LOCKED = 100;
 constexpr uint32_t PS2TEXUPLOAD_MAX_LOCK_RASTER = 2048;   // cache size of one lockable raster
 constexpr uint32_t PS2TEXUPLOAD_MAX_LOCK_TOTAL = 114688;  // summed cache size of the locked rasters
-// A decode record's GIF packet holds the longest decode template (QBT2A at width 256), so
-// every texture with a template is decoded. The record is prepared per batch and never stored.
-constexpr int PS2TEXUPLOAD_GIF_QWORDS = PS2TEXDECOMP_MAX_PKT_WORDS / 2;
+// A decode record's GIF packet holds every decode template but the QBT2A ones, whose batched
+// textures get an empty decode packet and are drawn undecoded. The console's slot held 66
+// quadwords, enough for its QBT1 and QBT2 packets at width 256; ours are up to 69 (see
+// TexDecomp.cpp), so the slot is sized by them and the same textures decode in a batch.
+constexpr int PS2TEXUPLOAD_GIF_QWORDS = 69;
 
 // The decode record of one batched texture, in DMA packet memory: the patched decode packet,
 // and a DMA fragment of three tags: a reference to the decode packet, a reference to the
@@ -78,5 +80,18 @@ int PS2TexUpload_IsBatchInProgress();
 // Flag 1 locks the texture's raster; otherwise its rasters are made resident (flag 0x8000:
 // the texture's own raster and colour raster only).
 void PS2TexUpload_UploadTexture(RwTexture* pTexture, uint32_t flags);
+// One texture at a time for the atomic pipeline (a null texture does nothing): its raster made
+// resident; the compressed form adds the detail, palette and swizzled colour rasters and the
+// separate colour raster, the no-decompression form the separate colour raster only; each then
+// sets the texture state.
+void PS2TexUpload_UploadTextureDefault(RwTexture* pTexture);
+void PS2TexUpload_UploadTextureCompressed(RwTexture* pTexture);
+void PS2TexUpload_UploadTextureCompressedNoDecomp(RwTexture* pTexture);
+// The kit's drawing state for the texture (null: texturing off): its raster current, the
+// alpha-texture flag and TEST_1's alpha test from the record's flag 0x40, bilinear TEX1_1, and
+// CLAMP_1 from the U and V addressing.
+void PS2TexUpload_SetTextureState(RwTexture* pTexture);
+// Locks the rasters in the kit's cache, so no upload, batch or frame evicts them until
+// PS2TexUpload_UnlockAllTextures.
 RpAtomic* PS2TexUpload_LockAtomicTextures(RpAtomic* pAtomic, void* data);
 void PS2TexUpload_UnlockAllTextures();

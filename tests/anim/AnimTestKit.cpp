@@ -51,12 +51,18 @@ static TList* _List(AnimTest_Block* pBlock, const std::vector<AnimTest_Channel<T
         {
             r->channel_data.s32_NumKeys = static_cast<int32_t>(c.afKeys.size());
             auto* pfKeys = static_cast<float*>(pBlock->Take(sizeof(float) * c.afKeys.size()));
-            std::memcpy(pfKeys, c.afKeys.data(), sizeof(float) * c.afKeys.size());
+            if (!c.afKeys.empty())
+            {
+                std::memcpy(pfKeys, c.afKeys.data(), sizeof(float) * c.afKeys.size());
+            }
             r->channel_data.p_keys.set(c.afKeys.empty() ? nullptr : pfKeys);
         }
         auto* pValues =
             static_cast<TValue*>(pBlock->Take(sizeof(TValue) * c.aValues.size(), uValueAlign));
-        std::memcpy(pValues, c.aValues.data(), sizeof(TValue) * c.aValues.size());
+        if (!c.aValues.empty())
+        {
+            std::memcpy(pValues, c.aValues.data(), sizeof(TValue) * c.aValues.size());
+        }
         r->keyvalues.set(c.aValues.empty() ? nullptr : pValues);
     }
     return pList;

@@ -65,7 +65,7 @@ protected:
             const int8_t* d = reinterpret_cast<const int8_t*>(e) + 32;
             if (e->u16Type == RESOURCEBUFFER_TYPE_FREE)
             {
-                EXPECT_EQ(e->pOwner, nullptr);
+                EXPECT_EQ(static_cast<void*>(e->pOwner), nullptr);
                 EXPECT_EQ(e->u16UseCount, 0);
                 freeSet.insert(off);
                 EXPECT_TRUE(
@@ -143,7 +143,7 @@ TEST_F(ResourceBufferTest, EntriesAreCutFromTheEndRoundedToTheAlignment)
     EXPECT_EQ(Offset(b), kSize - 132 - 72);  // 37 rounds up to 40
     EXPECT_EQ(ResourceBuffer_pGetEntry(b)->u32DataSize, 40u);
     EXPECT_EQ(ResourceBuffer_GetUserCount(a), 1);
-    EXPECT_EQ(ResourceBuffer_pGetEntry(a)->pOwner, Owner(1));
+    EXPECT_EQ(static_cast<void*>(ResourceBuffer_pGetEntry(a)->pOwner), Owner(1));
     const std::vector<EntryView> all = Check();
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].u32Size, kSize - 32 - 132 - 72);
@@ -372,7 +372,7 @@ TEST_F(ResourceBufferTest, TenThousandSeededCallsKeepTheInvariants)
         for (const auto& [id, l] : live)
         {
             ASSERT_EQ(ResourceBuffer_GetUserCount(l.pData), l.u16Count) << "call " << iCall;
-            ASSERT_EQ(ResourceBuffer_pGetEntry(l.pData)->pOwner, Owner(id));
+            ASSERT_EQ(static_cast<void*>(ResourceBuffer_pGetEntry(l.pData)->pOwner), Owner(id));
         }
         Check();
         ASSERT_EQ(m_buffer.ResourceEntryListUsed.u32Count, live.size()) << "call " << iCall;

@@ -1,5 +1,6 @@
 // Hardware support of the skinned-mesh renderer and its vector-unit programs.
 #include "src/render/PipelineSupport.h"
+#include "src/render/vu/CustomFXPRS.h"
 #include "src/render/vu/SkinPrograms.h"
 #include "src/render/vu/VuPrograms.h"
 
@@ -263,6 +264,66 @@ TEST(SkinPrograms, StripDrawsOnlyFrontFacingTrianglesAndWritesTex0OnClassChanges
     EXPECT_EQ(F(v3, 3), 0.75f);
     EXPECT_EQ(Gs_ReadReg(GS_PRIM) & 0x7FF, 0x5Cu);
     EXPECT_EQ(Gs_ReadReg(GS_TEX0_1), 0x109u);
+    EXPECT_EQ(Gs_GetStats().nErrors, 0u);
+}
+
+}  // namespace
+
+namespace
+{
+
+// One vertex of the stadium program's buffer at `top`.
+void PutVertex(uint32_t top, uint32_t i, float x, float y, uint32_t ctrl, float w)
+{
+    Vu_Qword(VU1, top + 1 + 3 * i) = Fq(x, y, 0.5f, 0);
+    Vu_Qword(VU1, top + 2 + 3 * i) = {std::bit_cast<uint32_t>(x / 64.0f) |
+                                          (uint64_t{std::bit_cast<uint32_t>(y / 64.0f)} << 32),
+                                      ctrl | (uint64_t{std::bit_cast<uint32_t>(w)} << 32)};
+    Vu_Qword(VU1, top + 3 + 3 * i) = Iq(128, 64, 32, 128);
+}
+
+TEST(CustomFXPRS, TrianglesTakeTheirMipClassAndBackFacesAreNotDrawn)
+{
+    Fresh();
+    Dma_WalkVif1(CustomFXPRS());
+    // Screen = position (W = 1), Z scaled by 1000; TEX0 entry i = 0x200 + i; the usage slot of
+    // the texture is word 2, lane 1.
+    Vu_Qword(VU1, 0) = Fq(1, 0, 0, 0);
+    Vu_Qword(VU1, 1) = Fq(0, 1, 0, 0);
+    Vu_Qword(VU1, 2) = Fq(0, 0, 1000, 0);
+    Vu_Qword(VU1, 3) = Fq(0, 0, 0, 1);
+    for (uint32_t i = 0; i < 10; ++i)
+        Vu_Qword(VU1, CUSTOMFXPRS_TEX0_TABLE + i) = {0x200 + i, 0};
+    Vu_Qword(VU1, CUSTOMFXPRS_VUDATA) = Iq(0x10005, (1 << 2) | 2);
+    Vu_Qword(VU1, CUSTOMFXPRS_DEPTH) = Fq(0, 0, 6, 0);
+    Vu_Qword(VU1, CUSTOMFXPRS_GIFTAG).lo = Gif_TagLo(0, false, true, 0x13, GIF_FLG_PACKED, 10);
+    Vu_Qword(VU1, CUSTOMFXPRS_GIFTAG).hi =
+        GIF_REG_ST | (GIF_REG_RGBAQ << 4) | (GIF_REG_XYZF2 << 8) | (GIF_REG_ST << 12) |
+        (GIF_REG_RGBAQ << 16) | (GIF_REG_XYZF2 << 20) | (uint64_t{GIF_REG_TEX0_1} << 24) |
+        (uint64_t{GIF_REG_ST} << 28) | (uint64_t{GIF_REG_RGBAQ} << 32) |
+        (uint64_t{GIF_REG_XYZF2} << 36);
+    // Group 1: a quad whose triangles reach classes 63 (m = 900/1024) and 62 (900/4096).
+    // Group 2: the same quad with its second triangle's term of the wrong sign (back-facing).
+    const uint32_t top = 300;
+    const float quad[4][2] = {{10, 10}, {10, 40}, {40, 10}, {40, 40}};
+    const float aW[2][2] = {{-1.0f / 1024, 1.0f / 4096}, {-1.0f / 1024, -1.0f / 4096}};
+    for (uint32_t g = 0; g < 2; ++g)
+        for (uint32_t k = 0; k < 4; ++k)
+            PutVertex(top, 4 * g + k, quad[k][0], quad[k][1], k == 0 ? CUSTOMFXPRS_QUADS : 9u,
+                      k >= 2 ? aW[g][k - 2] : 0.0f);
+    Vu_Qword(VU1, top) = Iq(8, 0);
+    const uint32_t w[2] = {Vif_Code(VIF_BASE, 0, top), Vif_Code(VIF_OFFSET, 0, 0)};
+    Vif_Feed(VIF1, w, 2);
+    const uint64_t before = Gs_GetStats().nPrimitives;
+    const uint32_t mscal = Vif_Code(VIF_MSCAL, 0, 0);
+    Vif_Feed(VIF1, &mscal, 1);
+    EXPECT_EQ(Gs_GetStats().nPrimitives - before, 3u);
+    EXPECT_EQ(Vu_Qword(VU1, CUSTOMFXPRS_PACKET + 1 + 6).lo, 0x209u);       // class 63
+    EXPECT_EQ(Vu_Qword(VU1, CUSTOMFXPRS_PACKET + 1 + 10 + 6).lo, 0x208u);  // class 62
+    const Gs_tQword last = Vu_Qword(VU1, CUSTOMFXPRS_PACKET + 1 + 39);
+    EXPECT_EQ(Lane(last, 3) & 0x8000, 0x8000u);  // ADC on the back face's third vertex
+    EXPECT_EQ(Lane(last, 2) >> 4, 506u);         // 0.5 x 1000 + 6
+    EXPECT_EQ(Lane(Vu_Qword(VU1, CUSTOMFXPRS_USAGE + 2), 1), 5u);
     EXPECT_EQ(Gs_GetStats().nErrors, 0u);
 }
 

@@ -12,7 +12,7 @@
 #include "src/season/SeasonServices.h"
 #include "src/shell/Hud.h"
 #include "src/stats/GStats.h"
-#include "src/stats/GStatsScript.h"
+#include "tools/gstatsscript/GStatsScript.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/User.h"
@@ -204,6 +204,11 @@ TEST_F(GStatsTest, ScoringCases)
          0, 0, 2, 1, 0, 1, 0, 0, GStats_kPARes_3B, 0, 0, 0},
         {"home run with a man on", top + Single(0, 2) + HomeRun(0, 3, {{2, 1}}), 2, 0, 3, 1, 1, 1,
          2, 0, GStats_kPARes_HR, 2, 2, 0},
+        {"caught fly on which the runner only advances is no sacrifice",
+         top + Single(0, 2) +
+             "play 0 3\npitch 0 12\nswing 1 0\nhit 3 8\ncatch 8 0\ngotOut 3 0\ntouchBase 2 "
+             "2\nendOfPlay 0 0\n",
+         0, 0, 3, 1, 0, 0, 0, 0, GStats_kPARes_FlyOut, 0, 0, 0},
     };
     for (const tCase& c : aCases)
     {
@@ -291,9 +296,42 @@ TEST_F(GStatsTest, DecisionsOfASaveGame)
     EXPECT_EQ(closer.nPSTAT_SV, 1);
     EXPECT_EQ(closer.nPSTAT_IP, 1);
     EXPECT_EQ(P(0, 1)->nPSTAT_L, 1);
+    // Games started: each side's first pitcher, not the reliever.
+    EXPECT_EQ(starter.nPSTAT_GS, 1);
+    EXPECT_EQ(closer.nPSTAT_GS, 0);
+    EXPECT_EQ(P(0, 1)->nPSTAT_GS, 1);
+    // The visitors' starter pitched all of his side's innings: a complete game, though lost.
+    EXPECT_EQ(P(0, 1)->nPSTAT_CG, 1);
     // Events after the end are ignored.
     Event_Publish(EVENT_TYPE_inning, 0, 4);
     EXPECT_EQ(GStats_GetRecord()->iInning, 3);
+}
+
+TEST_F(GStatsTest, AGameEndedBeforeItsLengthIsDecidedOnce)
+{
+    // The save game's events with nine scheduled innings: it ends after three.
+    Play("@length 9\n" + SaveGame().substr(std::string("@length 3\n").size()));
+    EXPECT_TRUE(GStats_GameIsComplete());
+    auto decisions = []
+    {
+        int n = 0;
+        for (const GStats_tTeamStatGatherInfo* t :
+             {GStats_GetTeamStatsPtr(GEvt_VisitTeam), GStats_GetTeamStatsPtr(GEvt_HomeTeam)})
+        {
+            for (int i = 0; i < t->nPlayersPlayedInGame; ++i)
+            {
+                n += t->aLineUp[i].nPSTAT_W + t->aLineUp[i].nPSTAT_L + t->aLineUp[i].nPSTAT_SV +
+                     t->aLineUp[i].nPSTAT_CG;
+            }
+        }
+        return n;
+    };
+    const int nAwarded = decisions();
+    EXPECT_GT(nAwarded, 0);
+    EXPECT_EQ(P(0, 1)->nPSTAT_L, 1);
+    Event_Publish(EVENT_TYPE_endOfGame, 0, 0);
+    EXPECT_EQ(decisions(), nAwarded);
+    EXPECT_EQ(P(0, 1)->nPSTAT_L, 1);
 }
 
 TEST_F(GStatsTest, WalkOffCompleteGameNoHitterIsNoPerfectGameWithAWalk)
@@ -351,6 +389,8 @@ TEST_F(GStatsTest, ApplyingACompletedGameUpdatesTeamsPlayersAndUsers)
     const Stats_tDBForm* starter = GStats_GetEntryStats(&h->aLineUp[0]);
     EXPECT_EQ(starter->s8PSTAT_W, 1);
     EXPECT_EQ(starter->s16STAT_G, 1);
+    EXPECT_EQ(starter->s8PSTAT_GS, 1) << "season starts, key 229";
+    EXPECT_EQ(GStats_GetEntryStats(&h->aLineUp[10])->s8PSTAT_GS, 0);
     EXPECT_EQ(starter->s16PSTAT_SO, 6);  // added during the game
     EXPECT_EQ(GStats_GetEntryStats(&h->aLineUp[10])->s8PSTAT_SV, 1);
 

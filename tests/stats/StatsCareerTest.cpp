@@ -81,6 +81,28 @@ TEST_F(CareerTest, PostseasonAppendsEveryPlayerWhoPlayed)
     EXPECT_EQ(Stats_GetLatestCareerStats(pb)->s16Year, 2004);
 }
 
+TEST_F(CareerTest, CareerRowSortsReadThisYearsRecord)
+{
+    // Home runs 10, 30, 20 stored for 2003; the fourth player has no record of this year.
+    std::vector<Stats_tDBForm> v;
+    const int aiHR[] = {10, 30, 20, 40};
+    for (int i = 0; i < 4; ++i)
+    {
+        v.push_back(Batter(i + 1, 3, i < 3 ? 100 : 0));
+        v.back().s8STAT_HR = static_cast<int8_t>(aiHR[i]);
+    }
+    ASSERT_TRUE(Load(v));
+    Season_services.iFranchiseYear = 2003;
+    Stats_InitCareerStats();
+    Stats_StoreCareerStats(0);
+    Stats_SortDBByKey(Stats_kPlayer_Career_HR);
+    EXPECT_EQ(ViewIDs(), (std::vector<int>{2, 3, 1, 4}));
+    // A year later nobody has a record of the current year: every value compares as 0.
+    Season_services.iFranchiseYear = 2004;
+    Stats_SortDBByKey(Stats_kPlayer_Career_HR);
+    EXPECT_EQ(ViewIDs(), (std::vector<int>{4, 3, 2, 1}));
+}
+
 // Every count travels to its own slot of the record, of the totals and of each accessor.
 TEST_F(CareerTest, EveryCountKeepsItsSlot)
 {

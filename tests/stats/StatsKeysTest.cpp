@@ -330,9 +330,15 @@ TEST_F(StatsTest, CriteriaListHelpers)
 
     Stats_tAccessInfo copy[6];
     std::memset(copy, 0xEE, sizeof(copy));
-    Stats_CopyAccessInfo(copy, list);
+    EXPECT_TRUE(Stats_CopyAccessInfo(copy, 6, list));
     EXPECT_EQ(0, std::memcmp(copy, list, sizeof(list)));
     EXPECT_EQ(copy[5].nValue, 0xEEEEEEEEu);  // nothing past the terminator
+    // A list that does not fit with its terminator is refused, the target left empty.
+    std::memset(copy, 0xEE, sizeof(copy));
+    EXPECT_FALSE(Stats_CopyAccessInfo(copy, 4, list));
+    EXPECT_EQ(copy[0].nType, Stats_kNull_Key);
+    EXPECT_EQ(copy[1].nValue, 0xEEEEEEEEu);
+    EXPECT_TRUE(Stats_CopyAccessInfo(copy, 5, list));
 }
 
 TEST_F(StatsTest, NamedListsHoldTheirInitialCriteria)

@@ -143,6 +143,9 @@ TEST_F(TeamTest, SearchesByDivisionLeagueAndClub)
     EXPECT_EQ(matches({{Stats_kPlayer_Team_Key, 7}}), (std::vector<int>{7}));
     Stats_tAccessInfo crit[] = {{Stats_kLeague_Key, 0}, {Stats_kNull_Key, 0}};
     EXPECT_EQ((*Stats_TeamDB_GetNextTeam(nullptr, crit, 3))->s8INDEX, 3);  // skips 3 matches
+    // A list longer than the search's 32 entries is refused, not copied past them.
+    EXPECT_TRUE(matches(std::vector<Stats_tAccessInfo>(40, {Stats_kLeague_Key, 2})).empty());
+    EXPECT_EQ(matches(std::vector<Stats_tAccessInfo>(31, {Stats_kLeague_Key, 2})).size(), 30u);
     EXPECT_EQ(Stats_TeamDB_GetDivisionInxForTeam(Stats_TeamDB_GetTeam(12)), 2);
 }
 

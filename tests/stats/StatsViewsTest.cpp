@@ -1,6 +1,7 @@
 // Searches, the two heap sorts with their tie orders, and the column sorter.
 
 #include <algorithm>
+#include <cmath>
 
 #include "tests/stats/StatsFixture.h"
 
@@ -39,6 +40,22 @@ TEST_F(StatsTest, EqualFloatValuesKeepTheOrderTheHeapSortLeaves)
     EXPECT_EQ(ViewIDs(), (std::vector<int>{9, 2, 7, 4, 5}));
 }
 
+TEST_F(StatsTest, EarnedRunsWithoutAnOutAreAnInfiniteERASortedLast)
+{
+    std::vector<Stats_tDBForm> v = {MakePlayer(1, 0, 1), MakePlayer(2, 0, 1), MakePlayer(3, 0, 1)};
+    v[0].s16PSTAT_ER = 3;  // no out recorded
+    v[1].s16PSTAT_ER = 2;
+    v[1].s16PSTAT_IP_ = 9;
+    v[2].s16PSTAT_ER = 9;
+    v[2].s16PSTAT_IP_ = 9;
+    ASSERT_TRUE(Load(v));
+    EXPECT_TRUE(
+        std::isinf(Stats_GetFloatFieldByKey(Stats_GetPlayerByID(1), Stats_kPitcher_ERA_Key)));
+    EXPECT_FLOAT_EQ(Stats_GetFloatFieldByKey(Stats_GetPlayerByID(2), Stats_kPitcher_ERA_Key), 2.0f);
+    Stats_SortDBByKey(Stats_kPitcher_ERA_Key);
+    EXPECT_EQ(ViewIDs(), (std::vector<int>{2, 3, 1}));
+}
+
 TEST_F(StatsTest, InverseIntegerKeysPutLowerIDFirstOnTies)
 {
     ASSERT_TRUE(Load(_HomeRunHitters()));
@@ -71,16 +88,20 @@ TEST_F(StatsTest, NameAndPositionSortsFollowTheirCompares)
     v[0].cPITCH_ROLE = 'C';
     v[1].cPITCH_ROLE = 'S';
     v[5].cPITCH_ROLE = 'S';
+    v[2].s8GEN_RATING = 80;  // the catchers' ratings differ,
+    v[4].s8GEN_RATING = 60;
+    v[1].s8GEN_RATING = 70;  // the starters' are equal
+    v[5].s8GEN_RATING = 70;
     ASSERT_TRUE(Load(v));
     // Names: the part after the first space, descending; equal names by higher ID first.
     Stats_SortDBByKey(Stats_kPlayer_Name_Key);
     EXPECT_EQ(ViewIDs(), (std::vector<int>{6, 4, 2, 1, 5, 3}));
     // Positions: the lower rank first (catchers 2 .. shortstop 6, then starters 13, closers 17);
-    // equal ranks by full name ascending.
+    // equal ranks by the higher rating, then by full name ascending.
     Stats_SortDBByKey(Stats_kPlayer_Pos_Key);
-    EXPECT_EQ(ViewIDs(), (std::vector<int>{5, 3, 4, 2, 6, 1}));
+    EXPECT_EQ(ViewIDs(), (std::vector<int>{3, 5, 4, 2, 6, 1}));
     Stats_SortDBByKeyReverse(Stats_kPlayer_Pos_Key);
-    EXPECT_EQ(ViewIDs(), (std::vector<int>{1, 6, 2, 4, 3, 5}));
+    EXPECT_EQ(ViewIDs(), (std::vector<int>{1, 6, 2, 4, 5, 3}));
 }
 
 TEST_F(StatsTest, WholeLeagueSortsAreOrderedWithTheirTieRule)

@@ -12,7 +12,7 @@
 #include "src/movie/Dialog.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
-#include "src/stats/GStatsScript.h"
+#include "tools/gstatsscript/GStatsScript.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/User.h"
 #include "tools/mkdisc/league/League.h"
@@ -207,6 +207,22 @@ TEST_F(UserTest, PitchPoolWrapsAndClearsOverwrittenGames)
     EXPECT_EQ(p->iWorstPitchType, 1);
     EXPECT_EQ(p->iWorstPitchLoc, 12);
     EXPECT_EQ(User_GetUserByInx(1)->s16STAT_L, 0);  // every game a 0-0 tie
+}
+
+TEST_F(UserTest, ATieLeavesTheStreakAsItWas)
+{
+    Load(UserFile({{1, "ANN"}, {2, "BEA"}}));
+    User_tDBForm* u = User_GetUserByInx(1);
+    u->s16STAT_W = 3;
+    u->s32STAT_LAST32 = 0x7;  // three wins in a row
+    GStatsScript_tScript s;
+    std::string err;
+    ASSERT_TRUE(GStatsScript_Parse(StrikeoutGame(1), &s, &err)) << err;
+    ASSERT_TRUE(GStatsScript_Play(s));  // a 0-0 tie
+    GStats_ApplyGameStatsToUsers(1, 2);
+    EXPECT_EQ(u->s16STAT_L, 0);
+    EXPECT_EQ(User_GetStreak(u), 3);
+    EXPECT_EQ(User_GetWinsInLast10(u), 3);
 }
 
 TEST_F(UserTest, PitchPoolCarriesOnAfterTheBlockIsLoadedAgain)

@@ -49,6 +49,19 @@ void SendDecodeRecord(const TEX_DECOMP_PKT& p)
     _rwDMAClosePkt();
 }
 
+// Decodes one texture as the atomic pipeline does: its rasters resident through the compressed
+// upload, then the decode and restore packets appended to an open GIF packet.
+void DecodeOne(RwTexture* t)
+{
+    PS2TexUpload_UploadTextureCompressed(t);
+    ASSERT_NE(_rwDMAOpenVIFPkt(DMA_PKT_GIF,
+                               PS2TEXDECOMP_MAX_PKT_WORDS / 2 + PS2TEXDECOMP_RENDERSTATE_QWORDS),
+              0);
+    PS2TexDecomp_UploadDecodePackets_NoOpen(t, 0);
+    PS2TexDecomp_SetRenderState(ZUDTextureGetExtension(t));
+    _rwDMAClosePkt();
+}
+
 // Draws the texture level that tex0 names 1:1 (nearest, decal) into a 32-bit buffer at page 0
 // and reads it back as r | g << 8 | b << 16 | a << 24.
 std::vector<uint32_t> ReadLevel(uint64_t tex0, int w, int h, uint64_t texa)
@@ -142,18 +155,18 @@ TEST_F(GsDecode, LevelsMatchTheReferenceDecoder)
         const bool p8 = (ext->flags & ZUDTEX_P8) != 0;
         ASSERT_EQ(p8, c.scheme == MKTEX_QBT1P8 || c.scheme == MKTEX_QBT2P8);
 
-        PS2TexUpload_BeginBatchUpload();
-        ASSERT_EQ(PS2TexUpload_AddTexToBatch(t, 0), 1);
-        PS2TexUpload_UploadBatch();
-        ASSERT_NE(ext->pDecompPacket, nullptr);
+        // The atomic pipeline's path: the rasters resident, the decode and restore packets in
+        // the open packet.
         const uint64_t errors = Gs_GetStats().nErrors;
-        SendDecodeRecord(*ext->pDecompPacket);
+        DecodeOne(t);
         EXPECT_EQ(Gs_GetStats().nErrors, errors);
+        uint64_t aSet[2 + PS2_MIPTEX0_COUNT] = {};
+        PS2MipmapTex0_SetCompressed(t, 1, aSet + 2, -1);
 
         const int W = c.size;
         std::vector<uint32_t> ref(static_cast<size_t>(W) * W);
         ASSERT_TRUE(ZUDTexture_DecodeReference(t, ref.data()));
-        const uint64_t* set = ext->pMipmapTex0[1] + 2;
+        const uint64_t* set = aSet + 2;
         // A texture with inverted alpha bits reads bit 0 as opaque (as the restore packet sets).
         const uint64_t texa = (ext->flags & ZUDTEX_ALPHA) ? 0x80 : uint64_t{0x80} << 32;
         const std::vector<uint32_t> level0 = ReadLevel(set[9], W, W, texa);
@@ -233,7 +246,47 @@ TEST_F(GsDecode, LevelsMatchTheReferenceDecoder)
                 }
             }
         }
-        PS2TexUpload_EndBatchUpload();
         RwTextureDestroy(t);
     }
+}
+
+// The title screen's badge decoded one texture at a time (the atomic pipeline) and through a
+// batch's decode record gives the same level 0.
+TEST_F(GsDecode, SingleAndBatchedDecodesAgree)
+{
+    // The sample disc's badge ("titlelogo.btc" carries these BTC bytes in a DDS wrapper).
+    MkTex_tOptions opt;
+    opt.eScheme = MKTEX_QBT2;
+    std::vector<uint8_t> btc;
+    ASSERT_TRUE(MkTex_EncodeBtc(MkTex_TitleLogo(MKTEX_TITLE_LOGO_SIZE), opt, &btc));
+    RwTexture* t = ZUDTexture_CreateTexture("titlelogo", btc.data(), btc.size());
+    ASSERT_NE(t, nullptr);
+    const _ZUDTextureExt* ext = ZUDTextureGetExtension(t);
+    const int W = static_cast<int>(ext->width), H = static_cast<int>(ext->height);
+    const uint64_t texa = (ext->flags & ZUDTEX_ALPHA) ? 0x80 : uint64_t{0x80} << 32;
+    DecodeOne(t);
+    uint64_t aSet[PS2_MIPTEX0_COUNT];
+    PS2MipmapTex0_SetCompressed(t, 1, aSet, -1);
+    const std::vector<uint32_t> single = ReadLevel(aSet[9], W, H, texa);
+
+    // Something else in the work buffer first, so a decode that did not run shows.
+    Gs_WriteReg(GS_FRAME_1, (_PS2TexDecomp_BufferStart / 2048) | uint64_t(W / 64) << 16);
+    Gs_WriteReg(GS_SCISSOR_1, uint64_t(W - 1) << 16 | uint64_t(H - 1) << 48);
+    Gs_WriteReg(GS_XYOFFSET_1, 0);
+    Gs_WriteReg(GS_PRIM, 6);
+    Gs_WriteReg(GS_RGBAQ, 0x80112233);
+    Gs_WriteReg(GS_XYZ2, 0);
+    Gs_WriteReg(GS_XYZ2, uint64_t(W * 16) | uint64_t(H * 16) << 16);
+
+    PS2TexUpload_BeginBatchUpload();
+    ASSERT_EQ(PS2TexUpload_AddTexToBatch(t, 0), 1);
+    PS2TexUpload_UploadBatch();
+    ASSERT_NE(ext->pDecompPacket, nullptr);
+    ASSERT_GT(ext->pDecompPacket->NumQuadWords, 0);
+    SendDecodeRecord(*ext->pDecompPacket);
+    const std::vector<uint32_t> batched = ReadLevel(ext->pMipmapTex0[1][2 + 9], W, H, texa);
+    EXPECT_EQ(ext->pMipmapTex0[1][2 + 9], aSet[9]);
+    EXPECT_TRUE(single == batched);
+    PS2TexUpload_EndBatchUpload();
+    RwTextureDestroy(t);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/gs/Dma.h"
 #include "platform/rw/RwSky.h"
 #include "src/texture/MipmapTex0.h"
 #include "tests/texture/TexTestUtil.h"
@@ -162,4 +163,37 @@ TEST(MipmapTex0Packet, UploadRecord)
     EXPECT_EQ(pkt[1], 0x640A006C01000404ull);  // STCYCL 4,4; UNPACK V2-32 x10 to 0x6C
     EXPECT_EQ(pkt[2], 0x1000u);
     EXPECT_EQ(pkt[11], 0x1009u);
+}
+
+// The set goes into the open packet as one quadword of VIF codes and one quadword per entry;
+// in replay mode entry 0 twice and no entry 9. Without an open packet with room nothing is
+// written.
+TEST_F(MipmapTex0, UploadIntoTheOpenPacket)
+{
+    for (int i = 0; i < PS2_MIPTEX0_COUNT; ++i)
+        _MipmapTEX0[i] = 0x1000 + static_cast<uint64_t>(i);
+    for (const int bReplay : {0, 1})
+    {
+        SCOPED_TRACE(bReplay);
+        ASSERT_NE(_rwDMAOpenVIFPkt(0, PS2_MIPTEX0_UPLOAD_QWORDS), 0);
+        Gs_tQword* start = _rwDMAPktPtr;
+        ASSERT_TRUE(PS2MipmapTex0_Upload(bReplay));
+        EXPECT_EQ(_rwDMAPktPtr - start, PS2_MIPTEX0_UPLOAD_QWORDS);
+        EXPECT_EQ(start[0].lo, 0u);
+        EXPECT_EQ(start[0].hi, 0x01000404u | uint64_t{0x6C0A03C6} << 32);  // STCYCL, UNPACK V4-32
+        const int aReplay[] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+        for (int i = 0; i < PS2_MIPTEX0_COUNT; ++i)
+        {
+            EXPECT_EQ(start[1 + i].lo, 0x1000u + uint64_t(bReplay ? aReplay[i] : i)) << i;
+            EXPECT_EQ(start[1 + i].hi, 0u);
+        }
+        _rwDMAPktPtr = start;  // not for the vector unit here: close the packet empty
+        _rwDMAClosePkt();
+    }
+    EXPECT_FALSE(PS2MipmapTex0_Upload(0));  // no packet open
+    ASSERT_NE(_rwDMAOpenVIFPkt(0, PS2_MIPTEX0_UPLOAD_QWORDS - 1), 0);
+    Gs_tQword* start = _rwDMAPktPtr;
+    EXPECT_FALSE(PS2MipmapTex0_Upload(0));  // no room
+    EXPECT_EQ(_rwDMAPktPtr, start);
+    _rwDMAClosePkt();
 }

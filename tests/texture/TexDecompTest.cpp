@@ -8,6 +8,7 @@
 #include "platform/rw/RwSky.h"
 #include "src/texture/MipmapTex0.h"
 #include "src/texture/TexDecomp.h"
+#include "src/texture/TexUpload.h"
 #include "tests/texture/TexTestUtil.h"
 #include "tools/mkdisc/textures/BtcEncode.h"
 
@@ -392,4 +393,74 @@ TEST_F(TexDecomp, TemplatesRunOnTheSynthesizer)
         EXPECT_EQ(Gs_GetStats().nPrimitives - before.nPrimitives, c.nSprites);
         EXPECT_GT(Gs_GetStats().nPixels, before.nPixels);
     }
+}
+
+// Every template's length against the console's storage figure (header and index lists: 80
+// bytes plain, 16 bytes P8; then the packet). Ours are the packets the building blocks give,
+// step by step; seven figures do not hold them (QBT1 128 needs 53 quadwords by its steps, the
+// figure leaves room for 52) and two leave room to spare, so those rows differ (see the note in
+// TexDecomp.cpp). Every template but QBT2A fits a batch slot; the QBT2A ones do not, as on the
+// console, where they passed its 66-quadword slot.
+TEST_F(TexDecomp, TemplateStorageSizes)
+{
+    struct
+    {
+        const char* pszName;
+        uint32_t nQuadWords, nHeader, nStorage, nOurs;
+        bool bQbt2a;
+    } const aCases[] = {
+        {"QBT1_128", PS2TexDecomp_QBT1_128.NumQuadWords, 80, 912, 53, false},
+        {"QBT1_256", PS2TexDecomp_QBT1_256.NumQuadWords, 80, 1120, 69, false},
+        {"QBT2_64", PS2TexDecomp_QBT2_64.NumQuadWords, 80, 752, 41, false},
+        {"QBT2_128", PS2TexDecomp_QBT2_128.NumQuadWords, 80, 880, 51, false},
+        {"QBT2_256", PS2TexDecomp_QBT2_256.NumQuadWords, 80, 1088, 67, false},
+        {"QBT2A_64", PS2TexDecomp_QBT2A_64.NumQuadWords, 80, 1376, 79, true},
+        {"QBT2A_128", PS2TexDecomp_QBT2A_128.NumQuadWords, 80, 2400, 146, true},
+        {"QBT2A_256", PS2TexDecomp_QBT2A_256.NumQuadWords, 80, 4496, 278, true},
+        {"QBT1P8_64", PS2TexDecomp_QBT1P8_64.NumQuadWords, 16, 352, 21, false},
+        {"QBT1P8_128", PS2TexDecomp_QBT1P8_128.NumQuadWords, 16, 352, 21, false},
+        {"QBT1P8_256", PS2TexDecomp_QBT1P8_256.NumQuadWords, 16, 416, 25, false},
+        {"QBT1P8_512", PS2TexDecomp_QBT1P8_512.NumQuadWords, 16, 512, 33, false},
+        {"QBT2P8_64", PS2TexDecomp_QBT2P8_64.NumQuadWords, 16, 352, 21, false},
+        {"QBT2P8_128", PS2TexDecomp_QBT2P8_128.NumQuadWords, 16, 352, 21, false},
+        {"QBT2P8_256", PS2TexDecomp_QBT2P8_256.NumQuadWords, 16, 416, 25, false},
+        {"QBT2P8_512", PS2TexDecomp_QBT2P8_512.NumQuadWords, 16, 512, 33, false},
+    };
+    int nDiffer = 0;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(c.nQuadWords, c.nOurs);
+        nDiffer += c.nHeader + 16 * c.nQuadWords != c.nStorage ? 1 : 0;
+        // The console's QBT2A packets passed its 66-quadword slot too.
+        EXPECT_EQ((c.nStorage - c.nHeader) / 16 > 66, c.bQbt2a);
+        EXPECT_EQ(c.nQuadWords > uint32_t(PS2TEXUPLOAD_GIF_QWORDS), c.bQbt2a);
+    }
+    EXPECT_EQ(nDiffer, 10);
+}
+
+// The decode and restore packets go only into an open packet with room for them.
+TEST_F(TexDecomp, AppendsOnlyToAnOpenPacketWithRoom)
+{
+    RwTexture* t = Make(MKTEX_QBT2, 64);
+    ASSERT_NE(t, nullptr);
+    const _ZUDTextureExt* ext = ZUDTextureGetExtension(t);
+    const uint32_t n = PS2TexDecomp_QBT2_64.NumQuadWords;
+    PS2TexDecomp_UploadDecodePackets_NoOpen(t, 0);  // nothing open: refused
+    PS2TexDecomp_SetRenderState(ext);
+    EXPECT_EQ(_rwDMAPktPtr, nullptr);
+    ASSERT_NE(_rwDMAOpenVIFPkt(DMA_PKT_GIF, n - 1), 0);
+    Gs_tQword* start = _rwDMAPktPtr;
+    PS2TexDecomp_UploadDecodePackets_NoOpen(t, 0);
+    EXPECT_EQ(_rwDMAPktPtr, start);
+    _rwDMAClosePkt();
+    ASSERT_NE(_rwDMAOpenVIFPkt(DMA_PKT_GIF, n + PS2TEXDECOMP_RENDERSTATE_QWORDS), 0);
+    start = _rwDMAPktPtr;
+    PS2TexDecomp_UploadDecodePackets_NoOpen(t, 0);
+    PS2TexDecomp_SetRenderState(ext);
+    EXPECT_EQ(_rwDMAPktPtr - start, static_cast<ptrdiff_t>(n + PS2TEXDECOMP_RENDERSTATE_QWORDS));
+    PS2TexDecomp_SetRenderState(ext);  // full
+    EXPECT_EQ(_rwDMAPktPtr - start, static_cast<ptrdiff_t>(n + PS2TEXDECOMP_RENDERSTATE_QWORDS));
+    _rwDMAClosePkt();
+    RwTextureDestroy(t);
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "src/stats/GStats.h"
-#include "src/stats/GStatsScript.h"
+#include "tools/gstatsscript/GStatsScript.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 // roster: prints a club's major-league roster, its team ratings and the league leaders from the
 // sample league.
 //
-//   roster [--team N] [--seed N | --disc IMAGE.iso]
+//   roster [--team N] [--lineups] [--seed N | --disc IMAGE.iso]
 //
 // The statistics archive "STATS\STATS.BIN" comes from the sample disc image, or is built from
 // the generator's bytes for a seed (the bytes the sample disc carries); either way it is read
@@ -21,6 +21,7 @@
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/save/SaveGame.h"
+#include "src/shell/Lineup.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsKeys.h"
 #include "src/stats/StatsTeamDB.h"
@@ -58,7 +59,8 @@ const char* _PositionName(const Stats_tDBForm* p)
 
 int _Usage()
 {
-    std::fprintf(stderr, "usage: roster [--team 0..29] [--seed N | --disc IMAGE.iso]\n");
+    std::fprintf(stderr,
+                 "usage: roster [--team 0..29] [--lineups] [--seed N | --disc IMAGE.iso]\n");
     return 2;
 }
 
@@ -201,6 +203,72 @@ void _PrintStandings()
                     reinterpret_cast<const char*>(aRows[i].pTeam->aDIVISION), aRows[i].iRating);
 }
 
+// The club's four lineup variants as its players' records hold them, and its rotation.
+void _PrintLineups(int iTeam)
+{
+    static const struct
+    {
+        int bDH, bRighty;
+        const char* pszName;
+    } aVariants[] = {
+        {0, 0, "vs LHP"}, {0, 1, "vs RHP"}, {1, 0, "vs LHP, DH"}, {1, 1, "vs RHP, DH"}};
+    const bool bValid = Lineup_VerifyLineup(iTeam) && Lineup_CheckPitchingRotation(iTeam);
+    if (!bValid)
+    {
+        // The computer builds what the club lacks, as the season does for its clubs.
+        Lineup_AdjustLineup(iTeam, 0);
+        Lineup_MakePitchingChanges(iTeam);
+    }
+    std::printf("Lineups%s (slot, position, backup, percent of starts)\n",
+                bValid ? "" : " (rebuilt by the computer)");
+    for (const auto& v : aVariants)
+    {
+        std::printf("  %s\n", v.pszName);
+        for (int iSlot = 1; iSlot <= 9; ++iSlot)
+        {
+            Stats_tDBForm* p = Lineup_GetPlayerFromBattingOrder2(iTeam, iSlot, v.bRighty, v.bDH);
+            if (p == nullptr)
+                continue;
+            const int iPos =
+                v.bRighty ? (v.bDH ? p->s8STARTING_POSITION_RHP_DH : p->s8STARTING_POSITION_RHP)
+                          : (v.bDH ? p->s8STARTING_POSITION_LHP_DH : p->s8STARTING_POSITION_LHP);
+            const int iBackup =
+                v.bRighty ? (v.bDH ? p->s16GEN_BACKUP_VS_RHP_DH : p->s16GEN_BACKUP_VS_RHP)
+                          : (v.bDH ? p->s16GEN_BACKUP_VS_LHP_DH : p->s16GEN_BACKUP_VS_LHP);
+            const int iPercent =
+                v.bRighty
+                    ? (v.bDH ? p->s8GEN_PERCENT_START_VS_RHP_DH : p->s8GEN_PERCENT_START_VS_RHP)
+                    : (v.bDH ? p->s8GEN_PERCENT_START_VS_LHP_DH : p->s8GEN_PERCENT_START_VS_LHP);
+            std::printf("    %d. %-23s %-17s %5d %3d%%\n", iSlot,
+                        reinterpret_cast<const char*>(
+                            Stats_GetIntFieldByKey(p, Stats_kPlayer_FullName_Key)),
+                        Lineup_GetPositionString(iPos), iBackup, iPercent);
+        }
+    }
+    const Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(iTeam);
+    std::printf("Rotation (%d starters, slot %d due)\n", pTeam->s8PITCHING_ROTATION_SIZE,
+                pTeam->s8PITCHING_ROTATION_POS);
+    Stats_SetAccessValueByKey(SearchCriteria_MajorPitcherSearchCriteria, Stats_kPlayer_Team_Key,
+                              uint32_t(iTeam));
+    for (int iSlot = 1; iSlot <= pTeam->s8PITCHING_ROTATION_SIZE; ++iSlot)
+        for (Stats_tDBForm** pp =
+                 Stats_FindNextPlayer(nullptr, SearchCriteria_MajorPitcherSearchCriteria, 0);
+             pp != nullptr;
+             pp = Stats_FindNextPlayer(pp, SearchCriteria_MajorPitcherSearchCriteria, 0))
+            if ((*pp)->s8STARTING_PITCHING_ORDER == iSlot)
+                std::printf("  %d. %-23s stamina %3d\n", iSlot,
+                            reinterpret_cast<const char*>(
+                                Stats_GetIntFieldByKey(*pp, Stats_kPlayer_FullName_Key)),
+                            (*pp)->s8PITCH_STAMINA);
+    std::printf("Bullpen roles:");
+    for (Stats_tDBForm** pp =
+             Stats_FindNextPlayer(nullptr, SearchCriteria_MajorPitcherSearchCriteria, 0);
+         pp != nullptr; pp = Stats_FindNextPlayer(pp, SearchCriteria_MajorPitcherSearchCriteria, 0))
+        if ((*pp)->s8STARTING_PITCHING_ORDER == 0)
+            std::printf(" %c", (*pp)->cPITCH_ROLE);
+    std::printf("\n");
+}
+
 bool _ParseInt(const char* psz, long lo, long hi, long& rOut)
 {
     char* pEnd = nullptr;
@@ -220,6 +288,7 @@ int main(int argc, char** argv)
     long nSeed = MKLEAGUE_DEFAULT_SEED;
     long iTeam = 0;
     const char* pszDisc = nullptr;
+    bool bLineups = false;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -231,6 +300,10 @@ int main(int argc, char** argv)
         {
             if (!_ParseInt(argv[++i], 0, STATS_TEAM_CLUB_CNT - 1, iTeam))
                 return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--lineups") == 0)
+        {
+            bLineups = true;
         }
         else if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
         {
@@ -273,6 +346,11 @@ int main(int argc, char** argv)
                 reinterpret_cast<const char*>(pTeam->aDIVISION), pTeam->s8STADIUM_INDEX,
                 Stats_GetMasterRecordCnt());
 
+    if (bLineups)
+    {
+        _PrintLineups(static_cast<int>(iTeam));
+        return 0;
+    }
     Stats_SortDBByKey(Stats_kPlayer_Pos_Key);
     Stats_SetAccessValueByKey(SearchCriteria_MajorsOnTeam, Stats_kPlayer_Team_Key,
                               static_cast<uint32_t>(iTeam));

@@ -9,8 +9,11 @@
 //   strike        a pitch taken in the zone (called strike)
 //   swing         a swinging strike
 //   hbp           the pitch hits the batter
-//   out [R]       the batter is put out on a batted ball; R runs score on the play (default 0)
-//   hit [R]       the batter reaches base on a hit; R runs score on the play (default 0)
+//   out [R]       the batter is put out on a batted ball; R (0..3) runs score on the play
+//   hit [R]       the batter reaches base on a hit; R (0..4) runs score on the play
+// (R defaults to 0). Lines follow the event scripts' rules (tools/gstatsscript): a line with an
+// unknown word, a missing or extra argument or a number that is not whole is refused with its
+// line number.
 // Runners are not modelled: the runs of a play are given with it. Answers 0 when the script was
 // played, 1 when a line could not be played, 2 for a usage or script error.
 
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "src/core/util/Event.h"
 #include "src/game/Game.h"
@@ -25,6 +29,7 @@
 #include "src/game/GameRules.h"
 #include "src/game/GameStandIns.h"
 #include "src/stats/GStatsQueries.h"
+#include "tools/gstatsscript/GStatsScript.h"
 
 namespace
 {
@@ -144,37 +149,62 @@ int main(int argc, char** argv)
     _options.auseroptions[1].iControl = 4;
     _options.auseroptions[0].eUserType = _options.auseroptions[1].eUserType = 1;
 
-    char szLine[256];
     int iLine = 0;
     bool bStarted = false;
     int iResult = 0;
+    // A line is refused whole, with its number: an unknown word, a missing or extra argument, or
+    // a number that is not a whole integer in its range.
+    auto refuse = [&](const char* pszWhy)
+    {
+        std::fprintf(stderr, "%s:%d: %s\n", argv[1], iLine, pszWhy);
+        iResult = 2;
+    };
+    char szLine[256];
     while (iResult == 0 && std::fgets(szLine, sizeof(szLine), pfile) != nullptr)
     {
         ++iLine;
-        char* pHash = std::strchr(szLine, '#');
-        if (pHash != nullptr)
+        if (std::strchr(szLine, '\n') == nullptr && !std::feof(pfile))
         {
-            *pHash = '\0';
+            refuse("line longer than 254 characters");
+            break;
         }
-        char szWord[32] = "";
-        int iArg = 0;
-        const int iFields = std::sscanf(szLine, "%31s %d", szWord, &iArg);
-        if (iFields < 1)
+        const std::vector<std::string> w = GStatsScript_Words(szLine);
+        if (w.empty())
         {
             continue;
         }
-        const std::string sWord = szWord;
+        const std::string& sWord = w[0];
+        const bool bRuns = sWord == "out" || sWord == "hit";
+        if (sWord != "innings" && !bRuns && sWord != "ball" && sWord != "strike" &&
+            sWord != "swing" && sWord != "hbp")
+        {
+            std::fprintf(stderr, "%s:%d: unknown outcome '%s'\n", argv[1], iLine, sWord.c_str());
+            iResult = 2;
+            break;
+        }
+        int32_t iArg = 0;
+        const size_t nMaxWords = (sWord == "innings" || bRuns) ? 2 : 1;
+        if (w.size() > nMaxWords || (w.size() == 2 && !GStatsScript_ParseInt(w[1], &iArg)))
+        {
+            refuse(nMaxWords == 1 ? "this outcome takes no argument"
+                                  : "the argument must be one whole number");
+            break;
+        }
         if (sWord == "innings")
         {
-            if (bStarted || iFields != 2 || iArg < 1 || iArg > 99)
+            if (bStarted || w.size() != 2 || iArg < 1 || iArg > 99)
             {
-                std::fprintf(stderr,
-                             "%s:%d: 'innings N' (1..99) must come before the first outcome\n",
-                             argv[1], iLine);
-                iResult = 2;
+                refuse("'innings N' (1..99) must come before the first outcome");
+                break;
             }
             _settings.iGameLength = iArg;
             continue;
+        }
+        // At most three runners and the batter score on a play; an out leaves at most three.
+        if (bRuns && (iArg < 0 || iArg > (sWord == "out" ? 3 : 4)))
+        {
+            refuse(sWord == "out" ? "runs on an out must be 0..3" : "runs on a hit must be 0..4");
+            break;
         }
         if (!bStarted)
         {
@@ -197,12 +227,6 @@ int main(int argc, char** argv)
             iResult = 1;
             break;
         }
-        if (iFields == 2 && iArg < 0)
-        {
-            std::fprintf(stderr, "%s:%d: runs cannot be negative\n", argv[1], iLine);
-            iResult = 2;
-            break;
-        }
         if (sWord == "ball")
             _Pitch(false, false, false);
         else if (sWord == "strike")
@@ -212,15 +236,9 @@ int main(int argc, char** argv)
         else if (sWord == "hbp")
             _Pitch(false, false, true);
         else if (sWord == "out")
-            _Play(true, iFields == 2 ? iArg : 0);
-        else if (sWord == "hit")
-            _Play(false, iFields == 2 ? iArg : 0);
+            _Play(true, iArg);
         else
-        {
-            std::fprintf(stderr, "%s:%d: unknown outcome '%s'\n", argv[1], iLine, szWord);
-            iResult = 2;
-            break;
-        }
+            _Play(false, iArg);
         if (!_Settle())
         {
             std::fprintf(stderr, "%s:%d: the play did not settle\n", argv[1], iLine);

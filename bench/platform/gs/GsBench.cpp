@@ -1,11 +1,15 @@
 // Rasteriser figures: fill rate for flat, bilinear-textured and blended triangles (and flat
-// ones into 16-bit buffers), and a 640 x 448 frame of 20,000 textured triangles.
+// ones into 16-bit buffers), and a 640 x 448 frame of 20,000 textured triangles. The BM_Dma*
+// figures send their triangles as the game does, a DMA chain walked through VIF1 (DIRECT) and
+// the GIF as PACKED ST, RGBAQ, XYZ2 loops; the others write the registers directly.
 #include "platform/gs/Dma.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/Gs.h"
+#include "platform/gs/Vif.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -147,9 +151,8 @@ void RunFrame(benchmark::State& state, const std::vector<Vtx>& v)
 // The target figure: 20,000 textured (nearest, modulated), Z-tested triangles drawn as meshes
 // are, neighbour after neighbour: two layers of an 80 x 64 grid of quads with jittered corners
 // over the 640 x 448 frame (the screen covered about twice).
-void BM_Frame20kTexturedMesh(benchmark::State& state)
+std::vector<Vtx> MeshTriangles()
 {
-    Setup(true, false, false);
     std::vector<Vtx> v;
     uint32_t seed = 12345;
     auto jitter = [&]()
@@ -181,7 +184,13 @@ void BM_Frame20kTexturedMesh(benchmark::State& state)
                 v.insert(v.end(), {a, b, c, b, d, c});
             }
     }
-    RunFrame(state, v);
+    return v;
+}
+
+void BM_Frame20kTexturedMesh(benchmark::State& state)
+{
+    Setup(true, false, false);
+    RunFrame(state, MeshTriangles());
 }
 BENCHMARK(BM_Frame20kTexturedMesh)->Unit(benchmark::kMillisecond);
 
@@ -208,6 +217,87 @@ void BM_Frame20kTexturedScattered(benchmark::State& state)
     RunFrame(state, v);
 }
 BENCHMARK(BM_Frame20kTexturedScattered)->Unit(benchmark::kMillisecond);
+
+// ---- Through the DMA, VIF and GIF ----
+
+// The vertices as a chain in packet memory: cnt tags of at most 60,000 quadwords, each a VIF
+// DIRECT of one PACKED GIF packet (ST, RGBAQ, XYZ2 per vertex); the last tag ends the chain.
+uint32_t BuildChain(const std::vector<Vtx>& v, uint32_t z)
+{
+    Dma_Reset();
+    constexpr size_t kPerTag = 19998;  // vertices per tag (three quadwords each, plus the tag)
+    const size_t nTags = (v.size() + kPerTag - 1) / kPerTag;
+    const uint32_t bytes = uint32_t((v.size() * 3 + nTags * 2) * 16);
+    const uint32_t addr = Dma_Alloc(bytes);
+    Gs_tQword* q = static_cast<Gs_tQword*>(Dma_Ptr(addr, bytes));
+    for (size_t first = 0; first < v.size(); first += kPerTag)
+    {
+        const size_t n = std::min(kPerTag, v.size() - first);
+        const uint32_t qwc = uint32_t(n * 3 + 1);
+        const bool bLast = first + n == v.size();
+        *q++ = Dma_Tag(bLast ? DMA_END : DMA_CNT, qwc, 0, Vif_Code(VIF_NOP, 0, 0),
+                       Vif_Code(VIF_DIRECT, 0, qwc));
+        *q++ = {Gif_TagLo(uint32_t(n), true, false, 0, GIF_FLG_PACKED, 3),
+                GIF_REG_ST | (GIF_REG_RGBAQ << 4) | (GIF_REG_XYZ2 << 8)};
+        for (size_t i = first; i < first + n; ++i)
+        {
+            const Vtx& p = v[i];
+            uint32_t s, t;
+            std::memcpy(&s, &p.s, 4);
+            std::memcpy(&t, &p.t, 4);
+            *q++ = {s | (uint64_t{t} << 32), 0x3F800000};
+            *q++ = {(p.rgba & 0xFF) | (uint64_t{(p.rgba >> 8) & 0xFF} << 32),
+                    ((p.rgba >> 16) & 0xFF) | (uint64_t{p.rgba >> 24} << 32)};
+            *q++ = {uint32_t(p.x) | (uint64_t(uint32_t(p.y)) << 32), z};
+        }
+    }
+    return addr;
+}
+
+void DmaRun(benchmark::State& state, const std::vector<Vtx>& v, const char* counter)
+{
+    const uint32_t chain = BuildChain(v, 1);
+    uint64_t frames = 0;
+    const uint64_t p0 = Gs_GetStats().nPixels;
+    for (auto _ : state)
+    {
+        // Z GEQUAL with one Z everywhere: every frame draws every pixel again.
+        Dma_WalkVif1(chain);
+        ++frames;
+    }
+    const double pixels = double(Gs_GetStats().nPixels - p0);
+    if (counter != nullptr)
+        state.counters[counter] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsRate);
+    state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    state.counters["px/frame"] = pixels / double(frames ? frames : 1);
+}
+
+void BM_DmaFillFlat(benchmark::State& s)
+{
+    Setup(false, false, false);
+    DmaRun(s, BigTriangles(), "Mpixels/s");
+}
+void BM_DmaFillTexturedBilinear(benchmark::State& s)
+{
+    Setup(true, true, false);
+    DmaRun(s, BigTriangles(), "Mpixels/s");
+}
+void BM_DmaFillAlphaBlended(benchmark::State& s)
+{
+    Setup(false, false, true);
+    DmaRun(s, BigTriangles(), "Mpixels/s");
+}
+BENCHMARK(BM_DmaFillFlat);
+BENCHMARK(BM_DmaFillTexturedBilinear);
+BENCHMARK(BM_DmaFillAlphaBlended);
+
+// The target frame: 20,000 bilinear-textured, modulated, Z-tested triangles of the mesh above.
+void BM_DmaFrame20kBilinearMesh(benchmark::State& state)
+{
+    Setup(true, true, false);
+    DmaRun(state, MeshTriangles(), nullptr);
+}
+BENCHMARK(BM_DmaFrame20kBilinearMesh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,6 +25,7 @@ struct tINIFile;
 struct Game_tSettings;
 class ClDynamicSky;
 class ClDynamicObjectFiles;
+struct Stats_tDBForm;
 
 constexpr int RESOURCE_TEXDICTIONARIES = 8;
 constexpr int RESOURCE_MODELS = 29;
@@ -37,6 +38,45 @@ constexpr int RESOURCE_NIGHT_LIGHTS = 128;
 constexpr uint32_t RESOURCE_REPLAY_BUFFER_SIZE = 409600;
 // Movie dictionaries are streamed from the disc in pieces of this size.
 constexpr uint32_t RESOURCE_TXD_STREAM_BUFFER = 2097152;
+
+// ---- head and portrait data ("headdata.bin", the last member of "portrait.dir") ----
+// Little-endian: a 16-byte header {"HDAT", version 1, player rows n, create rows 36}; n player
+// rows of 44 bytes {i32 player id, char[20] portrait stem, char[20] head stem; each terminated,
+// empty for none} sorted by id; 36 create rows of 24 bytes {char[20] head stem, skin letter, 3
+// zero bytes}, rows 11-14 the generic heads.
+constexpr int RESOURCE_PLAYER_DATA_MAX = 1170;
+constexpr int RESOURCE_CREATE_HEADS = 36;
+constexpr int RESOURCE_HEADDATA_STEM = 20;
+constexpr uint32_t RESOURCE_HEADDATA_HEADER = 16;
+constexpr uint32_t RESOURCE_HEADDATA_PLAYER_ROW = 44;
+constexpr uint32_t RESOURCE_HEADDATA_CREATE_ROW = 24;
+constexpr char RESOURCE_HEADDATA_NAME[] = "headdata.bin";
+
+// A player with a head or portrait of his own.
+struct ClPlayerData
+{
+    int32_t mPlayerId;       // the player record's s16GENERAL_ID
+    const char* mpPicName;   // portrait stem, or null
+    const char* mpHeadName;  // head stem, or null
+};
+
+// A head a created player can wear.
+struct ClCreateHeadData
+{
+    const char* mpName;  // head stem
+    char mRace;          // skin letter: 'W', 'B', 'L' or 'A'
+};
+
+// Takes a "headdata.bin" image (copied). A refused image (wrong magic or size, more than 1,170
+// player rows, other than 36 create rows, ids out of order, a stem without its terminator, generic
+// rows 11-14 not the generic heads) leaves only the generic heads, with a line; answers whether it
+// was taken.
+bool Resource_AdoptHeadData(const uint8_t* pImage, uint32_t uiSize);
+// Back to the generic heads only (no player rows).
+void Resource_ResetHeadData();
+int Resource_PlayerDataCount();
+const ClPlayerData* Resource_PlayerData(int iRow);
+const ClCreateHeadData* Resource_CreateHeadData(int iRow);
 
 // Dictionary slots.
 enum ClResourceTexDictionary : int
@@ -129,6 +169,39 @@ public:
     void loadShadowWorld();
     void unloadDynamicObjects();
 
+    // ---- heads (ResourceHeads.cpp) ----
+    // The head stem of a player: a created player's face row, else his own head, else the
+    // generic head of his skin; "generic_white" for no record.
+    static const char* getHeadName(const Stats_tDBForm* pStats);
+    static const char* getGenericHeadName(const Stats_tDBForm* pStats);
+    static char getSkinColor(const Stats_tDBForm* pStats);
+    // 1 when the player wears a generic head.
+    static bool testHead(const Stats_tDBForm* pStats);
+    static const ClPlayerData* findPlayerData(int playerID);
+    // The player's head model, null when it is not loaded.
+    RpClump* getHead(const Stats_tDBForm* pStats) const;
+    // Slot holding or awaiting this head file ("<stem>.dff"), RESOURCE_HEADS when none.
+    int getHeadByName(const char* pName) const;
+    bool headIsLoaded(const char* pName) const;
+    void unloadHeads();
+    // Resumable: the create-a-player heads into dictionary 7 and the head slots; 1 when done.
+    int loadCreatePlayerHeads();
+    // The created player's head, read synchronously for the create-a-player screens.
+    void loadEditPlayer(const Stats_tDBForm* pStats);
+    void unloadEditPlayer();
+
+    // ---- portraits (ResourceHeads.cpp) ----
+    // The player's portrait stem; null for a generated player or one without a portrait.
+    static const char* getPortraitName(const Stats_tDBForm* pStats);
+    // The ring's texture for the portrait, moved to the newest place; null while it is read (the
+    // read is started, or the name queued, when it is not in the ring).
+    RwTexture* getSlotPortrait(const char* pName);
+    void loadShellPortraitSlot(const char* pName);
+    // Completion of a portrait read: copies the picture into the ring texture that waits for it
+    // when its raster matches, then starts the newest queued name.
+    static void loadShellPortraitSlotFinish(void* pUserData, int32_t sSizeTransferred,
+                                            int32_t u32ReturnCode);
+
     // ---- the loader table (Loader.cpp) ----
     // Clears the items, pushes the table's heap mark and opens the table for adding.
     void loader_BeginTableUpdate();
@@ -203,8 +276,18 @@ public:
     // Items of the set under way that were stored or missing (the summary line).
     int32_t mSetLoaded = 0;
     int32_t mSetMissing = 0;
+    int32_t mCreateHeadStage = 0;
+    uint8_t* mpHeadDataBuffer = nullptr;  // "headdata.bin" while the system set reads it
+    uint32_t mHeadDataSize = 0;
 
 private:
+    // Reserves the first free head slot for "<stem>.dff" and queues its read; false when all 50
+    // are taken.
+    bool reserveHead(const char* pStem);
+    // The game's players (side 0, then side 1, up to 25 each) sorted by head name; their count.
+    int getPstats(Stats_tDBForm** apPlayers) const;
+    void queueHeadTextures(Stats_tDBForm** apPlayers, int iPlayers);
+    void queueHeadModels(Stats_tDBForm** apPlayers, int iPlayers);
     int processSetTable(const char* pszSet);
     void logMemory(int iLine) const;
     void popToSystemMark();

@@ -15,6 +15,7 @@
 #include "src/stream/PluginStream.h"
 #include "src/stream/Stream.h"
 #include "src/stream/StreamTextures.h"
+#include "platform/kernel/LittleEndian.h"
 
 void Resource_DestroyDictionary(RwTexDictionary* pDictionary);
 
@@ -50,15 +51,10 @@ struct _tDictStream
 
 _tDictStream _dict;
 
-uint32_t _Le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 bool _HeaderVersionOk(const uint8_t* pHeader)
 {
     RwUInt32 uiVersion = 0, uiBuild = 0;
-    _rwStreamUnpackLibraryStamp(_Le32(pHeader + 8), &uiVersion, &uiBuild);
+    _rwStreamUnpackLibraryStamp(Le_Read32(pHeader + 8), &uiVersion, &uiBuild);
     return _rwStreamVersionAccepted(uiVersion);
 }
 
@@ -93,8 +89,8 @@ bool _UnitNeed(const uint8_t* pUnit, uint32_t uiHave, bool bTexture, uint64_t* p
         *pNeed = rwCHUNKHEADERSIZE;
         return true;
     }
-    const uint32_t uiType = _Le32(pUnit);
-    const uint64_t uiBody = _Le32(pUnit + 4);
+    const uint32_t uiType = Le_Read32(pUnit);
+    const uint64_t uiBody = Le_Read32(pUnit + 4);
     if (uiType != (bTexture ? rwID_TEXTURENATIVE : rwID_EXTENSION) || !_HeaderVersionOk(pUnit) ||
         rwCHUNKHEADERSIZE + uiBody > uiLimit)
     {
@@ -112,8 +108,8 @@ bool _UnitNeed(const uint8_t* pUnit, uint32_t uiHave, bool bTexture, uint64_t* p
         return true;
     }
     const uint8_t* pExt = pUnit + uiSecond;
-    const uint64_t uiExtBody = _Le32(pExt + 4);
-    if (_Le32(pExt) != rwID_EXTENSION || !_HeaderVersionOk(pExt) ||
+    const uint64_t uiExtBody = Le_Read32(pExt + 4);
+    if (Le_Read32(pExt) != rwID_EXTENSION || !_HeaderVersionOk(pExt) ||
         uiSecond + rwCHUNKHEADERSIZE + uiExtBody > uiLimit)
     {
         return false;
@@ -202,14 +198,15 @@ RwTexDictionary* StreamRwTexDictionaryFromMemChunk(void* txdChunk, int chunkSize
         _Reset();
         _dict.uiMemberBytes = uiMemberBytes;
         // The dictionary's header and its struct with the texture count.
-        if (chunkSize < int(2 * rwCHUNKHEADERSIZE + 4) || _Le32(p) != rwID_TEXDICTIONARY ||
-            !_HeaderVersionOk(p) || _Le32(p + 12) != rwID_STRUCT || !_HeaderVersionOk(p + 12) ||
-            _Le32(p + 16) < 4 || _Le32(p + 16) > uint32_t(chunkSize) - 2 * rwCHUNKHEADERSIZE)
+        if (chunkSize < int(2 * rwCHUNKHEADERSIZE + 4) || Le_Read32(p) != rwID_TEXDICTIONARY ||
+            !_HeaderVersionOk(p) || Le_Read32(p + 12) != rwID_STRUCT || !_HeaderVersionOk(p + 12) ||
+            Le_Read32(p + 16) < 4 ||
+            Le_Read32(p + 16) > uint32_t(chunkSize) - 2 * rwCHUNKHEADERSIZE)
         {
             DIAG("resource: movie dictionary broken (no dictionary header)");
             return nullptr;
         }
-        _dict.uiTextures = _Le32(p + 24);
+        _dict.uiTextures = Le_Read32(p + 24);
         // Every texture takes at least its two chunk headers.
         if (uiMemberBytes != 0 &&
             uint64_t(_dict.uiTextures) * 2 * rwCHUNKHEADERSIZE > uiMemberBytes)
@@ -222,7 +219,7 @@ RwTexDictionary* StreamRwTexDictionaryFromMemChunk(void* txdChunk, int chunkSize
             return _Abort("no dictionary");
         }
         _dict.bActive = true;
-        p += 2 * rwCHUNKHEADERSIZE + _Le32(p + 16);
+        p += 2 * rwCHUNKHEADERSIZE + Le_Read32(p + 16);
     }
     else if (!_dict.bActive)
     {

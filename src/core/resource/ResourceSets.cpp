@@ -10,6 +10,8 @@
 #include "src/core/resource/Resource.h"
 #include "src/game/Game.h"
 #include "src/game/Stadium.h"
+#include "src/core/memory/Mem.h"
+#include "src/stats/StatsDB.h"
 
 namespace
 {
@@ -18,6 +20,7 @@ constexpr char kSystemArchive[] = "system.dir";
 constexpr char kPortraitArchive[] = "portrait.dir";
 constexpr char kTeamsArchive[] = "teams.dir";
 constexpr char kGameArchive[] = "game.dir";
+constexpr char kHeadsArchive[] = "heads.dir";
 
 struct _tSlotFile
 {
@@ -156,8 +159,61 @@ int ClResource::initSystem()
         [[fallthrough]];
 
     case 6:
+    {
+        // The shell portrait ring: eight textures of member 0 of the portrait archive (every
+        // portrait has its raster format), and the head and portrait data.
+        char acFirst[CLRWFILESYS_NAME_SIZE + 1] = {};
+        uint32_t uiFirst = 0;
+        mPortraitSize = 0;
+        mpPortraitLoadMemory = nullptr;
+        loader_BeginTableUpdate();
+        if (mPortraitDirFile != 0 &&
+            ClRwFileSys::getFileDataByIndex(mPortraitDirFile, 0, acFirst, &uiFirst) != 0 &&
+            uiFirst > 0)
+        {
+            mPortraitSize = uiFirst;
+            mpPortraitLoadMemory = static_cast<uint8_t*>(
+                Mem_Alloc("Portrait Async Loading", (uiFirst + CLRWFILESYS_SECTOR - 1) /
+                                                        CLRWFILESYS_SECTOR * CLRWFILESYS_SECTOR));
+            for (int i = 0; i < RESOURCE_PORTRAITS; ++i)
+            {
+                (void)loader_AddResourceItemToTable(kPortraitArchive, acFirst, nullptr, 0,
+                                                    mpShellPortraits, i, loadRWNatTextureCallback);
+            }
+        }
+        else
+        {
+            DIAG("resource: %s has no portraits; the ring stays empty", kPortraitArchive);
+        }
+        mHeadDataSize = ClRwFileSys::getFileInDirSize(mPortraitDirFile, RESOURCE_HEADDATA_NAME);
+        mpHeadDataBuffer = mHeadDataSize > 0
+                               ? static_cast<uint8_t*>(Mem_AllocEnd(
+                                     "Head Data", (mHeadDataSize + CLRWFILESYS_SECTOR - 1) /
+                                                      CLRWFILESYS_SECTOR * CLRWFILESYS_SECTOR))
+                               : nullptr;
+        if (mpHeadDataBuffer != nullptr)
+        {
+            std::memset(mpHeadDataBuffer, 0, 4);  // a failed read fails the header check
+            (void)loader_AddResourceItemToTable(kPortraitArchive, RESOURCE_HEADDATA_NAME,
+                                                reinterpret_cast<char*>(mpHeadDataBuffer),
+                                                int((mHeadDataSize + CLRWFILESYS_SECTOR - 1) /
+                                                    CLRWFILESYS_SECTOR * CLRWFILESYS_SECTOR),
+                                                nullptr, -1, nullptr);
+        }
+        mSystemStage = 7;
+    }
+        [[fallthrough]];
+
     case 7:
-        // The shell portrait ring is made here from member 0 of the portrait archive.
+        if (loader_ProcessTable(false) != 0)
+        {
+            return 0;
+        }
+        // Taken (copied) before the table's memory, the buffer's with it, is released.
+        Resource_AdoptHeadData(mpHeadDataBuffer, mpHeadDataBuffer != nullptr ? mHeadDataSize : 0);
+        mpHeadDataBuffer = nullptr;
+        (void)processSetTable("system");
+        logMemory(__LINE__);
         mSystemStage = 8;
         [[fallthrough]];
 
@@ -353,11 +409,46 @@ int ClResource::initGame(Game_tSettings* pSettings)
         [[fallthrough]];
 
     case 8:
+    {
+        Stats_tDBForm* apPlayers[2 * 25];
+        loader_BeginTableUpdate();
+        const int n = getPstats(apPlayers);
+        openHeadTextureDirectory();
+        mhSetDirFile = ClRwFileSys::openDirFile(kHeadsArchive, 1, 0);
+        mhSetDirFile = mhSetDirFile > 0 ? mhSetDirFile : 0;
+        queueHeadTextures(apPlayers, n);
+        mGameStage = 9;
+    }
+        [[fallthrough]];
+
     case 9:
+        if (processSetTable("game") == 0)
+        {
+            return 0;
+        }
+        setCurrentTextureDictionary(RESOURCE_TXD_HEADS);
+        mGameStage = 10;
+        [[fallthrough]];
+
     case 10:
+    {
+        Stats_tDBForm* apPlayers[2 * 25];
+        loader_BeginTableUpdate();
+        queueHeadModels(apPlayers, getPstats(apPlayers));
+        mGameStage = 11;
+    }
+        [[fallthrough]];
+
     case 11:
-        // The players' head textures and head models are loaded here into dictionary 7 and the
-        // head slots.
+        if (processSetTable("game") == 0)
+        {
+            return 0;
+        }
+        if (mhSetDirFile != 0)
+        {
+            ClRwFileSys::closeDirFile(mhSetDirFile, 1);
+            mhSetDirFile = 0;
+        }
         mGameStage = 12;
         [[fallthrough]];
 

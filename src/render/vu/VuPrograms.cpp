@@ -5,6 +5,7 @@
 #include "platform/gs/Gif.h"
 #include "platform/gs/Vif.h"
 #include "platform/gs/Vu.h"
+#include "src/render/vu/CustomFXPRS.h"
 #include "src/render/vu/SkinPrograms.h"
 
 #include <cstring>
@@ -66,6 +67,7 @@ void VuPrograms_Register()
 {
     Vu_RegisterProgram(VUPROGRAM_VU0, SkinPrograms_Unit0);
     Vu_RegisterProgram(VUPROGRAM_VU1, SkinPrograms_Unit1);
+    Vu_RegisterProgram(VUPROGRAM_CUSTOMFXPRS, CustomFXPRS_Run);
 }
 
 uint32_t VU0Program()

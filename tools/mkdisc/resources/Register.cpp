@@ -5,6 +5,7 @@
 
 #include "src/core/resource/ClubStems.h"
 #include "tools/mkdisc/disc/Content.h"
+#include "tools/mkdisc/resources/Heads.h"
 #include "tools/mkdisc/resources/Resources.h"
 
 namespace
@@ -65,6 +66,54 @@ void _Movie(MkDisc_tContent* pContent, const char* pszArchive, const std::string
                           [txd](std::vector<uint8_t>* pOut)
                           {
                               *pOut = *txd;
+                              return true;
+                          });
+}
+
+void _Heads(MkDisc_tContent* pContent)
+{
+    // Made once, from the same league the statistics archive carries.
+    auto pPlan =
+        std::make_shared<MkRes_tHeadPlan>(MkRes_HeadPlan(MkLeague_Generate(MKLEAGUE_DEFAULT_SEED)));
+    auto head = [pContent](const std::string& sStem, char cSkin)
+    {
+        MkDisc_RegisterMember(pContent, "HEADS.DIR", sStem + ".dff",
+                              _Box(16, MKRES_HEAD_HEIGHT_CM, 20, 1));
+        MkDisc_RegisterMember(pContent, "HEADS.DIR", sStem + ".nat",
+                              [sStem, cSkin](std::vector<uint8_t>* pOut)
+                              {
+                                  *pOut = MkRes_TextureUnit(MkRes_FaceTexture(sStem, cSkin));
+                                  return true;
+                              });
+    };
+    for (const auto& c : pPlan->create)
+        head(c.first, c.second);
+    constexpr char kSkins[4] = {'W', 'B', 'L', 'A'};
+    for (const MkRes_tPlayerRow& r : pPlan->players)
+        if (!r.sHead.empty())
+            head(r.sHead, kSkins[size_t(r.iId) % 4]);
+    // Member 0 sets the ring's raster format; every portrait has it.
+    MkDisc_RegisterMember(pContent, "PORTRAIT.DIR", "ring.nat",
+                          [](std::vector<uint8_t>* pOut)
+                          {
+                              *pOut = MkRes_TextureUnit(MkRes_PortraitTexture("ring", 0x404040));
+                              return true;
+                          });
+    for (const MkRes_tPlayerRow& r : pPlan->players)
+    {
+        const std::string sStem = r.sPortrait;
+        const uint32_t uColour = 0x303030u + (uint32_t(r.iId) * 0x0B0D07u & 0x7F7F7Fu);
+        MkDisc_RegisterMember(pContent, "PORTRAIT.DIR", sStem + ".nat",
+                              [sStem, uColour](std::vector<uint8_t>* pOut)
+                              {
+                                  *pOut = MkRes_TextureUnit(MkRes_PortraitTexture(sStem, uColour));
+                                  return true;
+                              });
+    }
+    MkDisc_RegisterMember(pContent, "PORTRAIT.DIR", RESOURCE_HEADDATA_NAME,
+                          [pPlan](std::vector<uint8_t>* pOut)
+                          {
+                              *pOut = MkRes_HeadData(*pPlan);
                               return true;
                           });
 }
@@ -146,6 +195,9 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
                                   });
         }
     }
+
+    // ---- heads and portraits ----
+    _Heads(pContent);
 
     // ---- movies ----
     _Movie(pContent, "DMVBIN\\LOADING.BIN", "LOADING", 64 * 1024);

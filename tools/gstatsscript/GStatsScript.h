@@ -1,4 +1,6 @@
 #pragma once
+// Developer tooling over the box score (boxscore, the tests): scripted games and their printout.
+//
 // Game-event scripts: one event per line as the bus carries it, "name a1 a2" (the names are the
 // event types without their EVENT_TYPE_ prefix), '#' starts a comment. Header lines set up the
 // game: "@length N" (scheduled innings, default 9), "@real 0|1" (played or simulated game,
@@ -29,6 +31,12 @@ struct GStatsScript_tScript
     int bKeepStats = 1;
     std::vector<GStatsScript_tEvent> aEvents;
 };
+
+// The line rules every script reader shares: '#' starts a comment to the end of the line, words
+// are separated by white space.
+std::vector<std::string> GStatsScript_Words(const std::string& line);
+// A whole decimal integer of 32 bits: "12", "-3"; never "", "1x" or a value out of range.
+[[nodiscard]] bool GStatsScript_ParseInt(const std::string& s, int32_t* pValue);
 
 // Parses a script; on failure answers false with "line N: reason" in *pError.
 [[nodiscard]] bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript,

@@ -1,10 +1,13 @@
-#include "src/stats/GStatsScript.h"
+#include "tools/gstatsscript/GStatsScript.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
+#include "platform/kernel/LittleEndian.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsDB.h"
@@ -46,23 +49,37 @@ constexpr int kPerSide = 15;
 std::vector<uint8_t> _league;
 std::vector<uint8_t> _region;
 int _aiNextBench[2];
+Lineup_tLineup _aaCards[2][LINEUP_POSITIONS];  // the two cards the script plays with
 
-bool ParseInt(const std::string& s, int32_t* v)
+}  // namespace
+
+bool GStatsScript_ParseInt(const std::string& s, int32_t* pValue)
 {
-    if (s.empty())
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0])))
     {
         return false;
     }
+    errno = 0;
     char* end = nullptr;
-    const long n = std::strtol(s.c_str(), &end, 10);
-    if (*end != 0 || n < INT32_MIN || n > INT32_MAX)
+    const long long n = std::strtoll(s.c_str(), &end, 10);
+    if (*end != 0 || errno == ERANGE || n < INT32_MIN || n > INT32_MAX)
     {
         return false;
     }
-    *v = static_cast<int32_t>(n);
+    *pValue = static_cast<int32_t>(n);
     return true;
 }
-}  // namespace
+
+std::vector<std::string> GStatsScript_Words(const std::string& line)
+{
+    std::istringstream ls(line.substr(0, line.find('#')));
+    std::vector<std::string> w;
+    for (std::string t; ls >> t;)
+    {
+        w.push_back(t);
+    }
+    return w;
+}
 
 Event_enumType GStatsScript_TypeOf(const char* psz)
 {
@@ -102,16 +119,7 @@ bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, 
     while (std::getline(in, line))
     {
         ++iLine;
-        if (const size_t h = line.find('#'); h != std::string::npos)
-        {
-            line.resize(h);
-        }
-        std::istringstream ls(line);
-        std::vector<std::string> w;
-        for (std::string t; ls >> t;)
-        {
-            w.push_back(t);
-        }
+        const std::vector<std::string> w = GStatsScript_Words(line);
         if (w.empty())
         {
             continue;
@@ -119,7 +127,7 @@ bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, 
         if (w[0][0] == '@')
         {
             int32_t v = 0;
-            if (w.size() != 2 || !ParseInt(w[1], &v))
+            if (w.size() != 2 || !GStatsScript_ParseInt(w[1], &v))
             {
                 return fail("a setting takes one integer");
             }
@@ -151,7 +159,8 @@ bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, 
             return fail("an event takes at most two integers");
         }
         GStatsScript_tEvent ev{e, 0, 0, iLine};
-        if ((w.size() > 1 && !ParseInt(w[1], &ev.a1)) || (w.size() > 2 && !ParseInt(w[2], &ev.a2)))
+        if ((w.size() > 1 && !GStatsScript_ParseInt(w[1], &ev.a1)) ||
+            (w.size() > 2 && !GStatsScript_ParseInt(w[2], &ev.a2)))
         {
             return fail("bad integer");
         }
@@ -167,7 +176,7 @@ bool GStatsScript_SetUpGame(const GStatsScript_tScript& script)
                                    "Kelvo",  "Lusset", "Morvale", "Nesbrin", "Orlane"};
     _league.assign(STATS_DB_HEADER_SIZE + 2 * kPerSide * STATS_DB_RECORD_SIZE, 0);
     const uint32_t n = 2 * kPerSide;
-    std::memcpy(_league.data() + 8, &n, 4);
+    Le_Write32(_league.data() + 8, n);
     for (int i = 0; i < 2 * kPerSide; ++i)
     {
         Stats_tDBForm p;
@@ -191,18 +200,14 @@ bool GStatsScript_SetUpGame(const GStatsScript_tScript& script)
     {
         return false;
     }
-    Lineup_Clear();
-    Lineup_SetTeams(0, 1);
+    // Positions 2..10 bat 1st..9th; the pitcher does not bat.
     for (int side = 0; side < 2; ++side)
     {
         for (int pid = 1; pid <= 10; ++pid)
-        {
-            // Batting order: positions 2..10 bat 1st..9th; the pitcher does not bat.
-            Lineup_SetPlayer(side, pid, Stats_pDB + side * kPerSide + pid - 1,
-                             pid == 1 ? -1 : pid - 2);
-        }
+            _aaCards[side][pid] = {Stats_pDB + side * kPerSide + pid - 1, pid == 1 ? 0 : pid - 1};
         _aiNextBench[side] = 10;
     }
+    Lineup_Init2(0, _aaCards[0], 1, _aaCards[1]);
     GStats_ClearGame();
     GStats_Init(script.bKeepStats, script.bIsRealGame, script.iGameLength);
     return true;
@@ -216,11 +221,12 @@ void GStatsScript_Run(const GStatsScript_tScript& script, size_t iFirst, size_t 
         if (ev.eType == EVENT_TYPE_substitution)
         {
             const int side = ev.a1 & 0xFF ? 1 : 0;
-            if (_aiNextBench[side] < kPerSide)
+            const int pid = ev.a2 & 0xFF;
+            if (_aiNextBench[side] < kPerSide && pid >= 1 && pid <= 10)
             {
-                const int order = Lineup_GetBattingOrderFromPosition(side, ev.a2 & 0xFF);
-                Lineup_SetPlayer(side, ev.a2 & 0xFF,
-                                 Stats_pDB + side * kPerSide + _aiNextBench[side]++, order);
+                // The card changes before the event goes out, as a substitution screen does.
+                _aaCards[side][pid].pStats = Stats_pDB + side * kPerSide + _aiNextBench[side]++;
+                Lineup_Init2(0, _aaCards[0], 1, _aaCards[1]);
             }
         }
         Event_Publish(ev.eType, ev.a1, ev.a2);
@@ -237,99 +243,4 @@ bool GStatsScript_Play(const GStatsScript_tScript& script)
     GStats_SetLineups();
     GStatsScript_Run(script, 0, script.aEvents.size());
     return true;
-}
-
-std::string GStatsScript_PrintBoxScore()
-{
-    std::string out;
-    char line[160];
-    const GStats_tGameStatsInfo* g = GStats_GetRecord();
-    const GStats_tTeamStatGatherInfo* sides[2] = {&g->visitStats, &g->homeStats};
-    const char* names[2] = {"Visitors", "Home"};
-    int innings = g->visitStats.nInningCnt > g->homeStats.nInningCnt ? g->visitStats.nInningCnt
-                                                                     : g->homeStats.nInningCnt;
-    if (innings > 25)
-    {
-        innings = 25;
-    }
-    for (int s = 0; s < 2; ++s)
-    {
-        const GStats_tTeamStatGatherInfo* t = sides[s];
-        std::snprintf(line, sizeof(line), "%-22s  AB   R   H RBI  BB  SO\n", names[s]);
-        out += line;
-        int ab = 0, r = 0, h = 0, rbi = 0, bb = 0, so = 0;
-        for (int i = 0; i < t->nPlayersPlayedInGame; ++i)
-        {
-            const GStats_tPlayerStatGatherInfo& e = t->aLineUp[i];
-            if (e.nSTAT_PA == 0 && e.nBattingOrder < 0)
-            {
-                continue;
-            }
-            const Stats_tDBForm* p = GStats_GetEntryStats(&e);
-            static const char* aPos[] = {"",   "p",  "c",  "1b", "2b", "3b",
-                                         "ss", "lf", "cf", "rf", "dh"};
-            std::snprintf(line, sizeof(line), "%-18s %-3s %3d %3d %3d %3d %3d %3d\n",
-                          p ? p->aGEN_INITIAL_ : "?",
-                          e.iPosition >= 1 && e.iPosition <= 10 ? aPos[e.iPosition] : "?",
-                          e.nSTAT_AB, e.nSTAT_R, e.nSTAT_H, e.nSTAT_RBI, e.nSTAT_BB, e.nSTAT_SO);
-            out += line;
-            ab += e.nSTAT_AB;
-            r += e.nSTAT_R;
-            h += e.nSTAT_H;
-            rbi += e.nSTAT_RBI;
-            bb += e.nSTAT_BB;
-            so += e.nSTAT_SO;
-        }
-        std::snprintf(line, sizeof(line), "%-22s %3d %3d %3d %3d %3d %3d\n\n", "Totals", ab, r, h,
-                      rbi, bb, so);
-        out += line;
-    }
-    out += "          ";
-    for (int i = 1; i <= innings; ++i)
-    {
-        std::snprintf(line, sizeof(line), "%3d", i);
-        out += line;
-    }
-    out += "   R  H  E\n";
-    for (int s = 0; s < 2; ++s)
-    {
-        std::snprintf(line, sizeof(line), "%-10s", names[s]);
-        out += line;
-        for (int i = 1; i <= innings; ++i)
-        {
-            const bool played = i <= sides[s]->nOInningCnt;
-            std::snprintf(line, sizeof(line), played ? "%3d" : "  x",
-                          sides[s]->aInnings[i - 1].nRuns);
-            out += line;
-        }
-        GStats_tInningStats tot;
-        GStats_GetLineScore(&tot, const_cast<GStats_tTeamStatGatherInfo*>(sides[s]), 0);
-        std::snprintf(line, sizeof(line), " %3d%3d%3d\n", tot.nRuns, tot.nHits, tot.nErrors);
-        out += line;
-    }
-    out += "\n";
-    for (int s = 0; s < 2; ++s)
-    {
-        std::snprintf(line, sizeof(line), "%-22s  IP   H   R  ER  BB  SO\n", names[s]);
-        out += line;
-        for (int i = 0; i < sides[s]->nPlayersPlayedInGame; ++i)
-        {
-            const GStats_tPlayerStatGatherInfo& e = sides[s]->aLineUp[i];
-            if (e.nPSTAT_G == 0)
-            {
-                continue;
-            }
-            const Stats_tDBForm* p = GStats_GetEntryStats(&e);
-            const char* dec =
-                e.nPSTAT_W ? " (W)" : (e.nPSTAT_L ? " (L)" : (e.nPSTAT_SV ? " (S)" : ""));
-            char nm[40];
-            std::snprintf(nm, sizeof(nm), "%s%s", p ? p->aGEN_INITIAL_ : "?", dec);
-            std::snprintf(line, sizeof(line), "%-22s %2d.%d %3d %3d %3d %3d %3d\n", nm, e.nPSTAT_IP,
-                          e.nPSTAT_IP_FRAC, e.nPSTAT_H, e.nPSTAT_R, e.nPSTAT_ER, e.nPSTAT_BB,
-                          e.nPSTAT_SO);
-            out += line;
-        }
-        out += "\n";
-    }
-    return out;
 }

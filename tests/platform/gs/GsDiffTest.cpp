@@ -1,0 +1,149 @@
+// Every fast span path gives the bits of the general per-pixel path: a seeded table of scenes
+// (texture formats, filters, wrap modes, blend and test states, buffer formats, triangle sizes)
+// drawn both ways and compared word for word over frame, Z and everything else in local memory.
+#include "tests/platform/gs/GsTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace gstest;
+
+namespace
+{
+
+struct Lcg
+{
+    uint32_t s;
+    uint32_t Next()
+    {
+        s = s * 1664525u + 1013904223u;
+        return s >> 8;
+    }
+    uint32_t Below(uint32_t n)
+    {
+        return Next() % n;
+    }
+    bool Coin()
+    {
+        return Next() & 1;
+    }
+};
+
+constexpr uint32_t CBP = TBP + 32 * 4;  // CLUT after the textures
+
+// Textures of each format at TBP (32 x 32), a CLUT at CBP.
+void UploadTextures()
+{
+    std::vector<uint32_t> t32(32 * 32);
+    std::vector<uint16_t> t16(32 * 32);
+    std::vector<uint8_t> t8(32 * 32);
+    uint32_t seed = 7;
+    for (size_t i = 0; i < t32.size(); ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        t32[i] = seed;
+        t16[i] = uint16_t(seed >> 16);
+        t8[i] = uint8_t(seed >> 24);
+    }
+    Upload(TBP, 1, GS_PSMCT32, 32, 32, t32.data(), t32.size() * 4);
+    Upload(TBP + 32, 1, GS_PSMCT16, 32, 32, t16.data(), t16.size() * 2);
+    Upload(TBP + 64, 1, GS_PSMT8, 32, 32, t8.data(), t8.size());
+    std::vector<uint32_t> clut(256);
+    for (size_t i = 0; i < clut.size(); ++i)
+        clut[i] = uint32_t(i * 0x01030507u) ^ 0x40000000u;
+    Upload(CBP, 1, GS_PSMCT32, 16, 16, clut.data(), clut.size() * 4);
+}
+
+// One scene's registers and primitives, all drawn from the seed.
+void DrawScene(uint32_t seed)
+{
+    Lcg r{seed};
+    // Half the scenes keep the buffers and tests the game draws with most (the fast paths'
+    // states) and vary the rest; the others vary everything.
+    const bool bCommon = seed % 2 == 0;
+    auto pick = [&](uint32_t n, uint32_t common) { return bCommon ? common : r.Below(n); };
+    const uint32_t aFrame[] = {GS_PSMCT32, GS_PSMCT32, GS_PSMCT24, GS_PSMCT16S};
+    const uint32_t aZ[] = {0, 0, 1, 0xA};  // Z32, Z32, Z24, Z16S
+    const uint32_t fpsm = aFrame[pick(4, 0)];
+    const uint32_t fbMask = pick(6, 1) == 0 ? 0x0000FF00u : 0;
+    Packet p;
+    p.Ad(GS_FRAME_1, Frame(FBP, 1, fpsm, fbMask))
+        .Ad(GS_ZBUF_1, Zbuf(ZBP, aZ[pick(4, 0)], r.Below(5) == 0))
+        .Ad(GS_SCISSOR_1, Scissor(int(r.Below(4)), 60 + int(r.Below(4)), int(r.Below(4)), 63))
+        .Ad(GS_TEST_1, Test(pick(3, 1) == 0, r.Below(8), r.Below(256), r.Below(4), pick(6, 1) == 0,
+                            r.Coin(), true, 1 + r.Below(3)))
+        .Ad(GS_ALPHA_1, Alpha(r.Below(3), r.Below(3), r.Below(3), r.Below(3), r.Below(256)))
+        .Ad(GS_FBA_1, r.Below(4) == 0)
+        .Ad(GS_DTHE, r.Coin())
+        .Ad(GS_DIMX, 0x1203'7654'0321'4567ull)
+        .Ad(GS_PABE, pick(6, 1) == 0)
+        .Ad(GS_COLCLAMP, pick(6, 1) != 0);
+    const uint32_t tex = r.Below(4);  // none, CT32, CT16, T8
+    const uint32_t aTbp[] = {0, TBP, TBP + 32, TBP + 64};
+    const uint32_t aPsm[] = {0, GS_PSMCT32, GS_PSMCT16, GS_PSMT8};
+    const bool bTex = tex != 0;
+    if (bTex)
+    {
+        const uint32_t tw = 4 + r.Below(2);  // 16 or 32 wide: 32 repeats the 16
+        p.Ad(GS_TEX0_1, Tex0(aTbp[tex], 1, aPsm[tex], tw, 5, r.Coin(), pick(4, r.Below(2)), CBP,
+                             GS_PSMCT32, 0, tex == 3 ? 1 : 0))
+            .Ad(GS_TEXA, 0x80 | (uint64_t{0x40} << 32))
+            .Ad(GS_TEX1_1, Tex1(true, 0, r.Coin(), r.Coin() ? 1 : 0))
+            .Ad(GS_CLAMP_1, Clamp(r.Below(4), r.Below(4), r.Below(8), 8 + r.Below(24), r.Below(8),
+                                  8 + r.Below(24)));
+    }
+    const bool bSprites = r.Below(5) == 0;
+    const bool bGouraud = r.Coin();
+    p.Ad(GS_PRIM, Prim(bSprites ? GS_PRIM_SPRITE : GS_PRIM_TRIANGLE, bGouraud, bTex, r.Coin()));
+    const int aSize[] = {3, 12, 40, 90};
+    const int size = aSize[r.Below(4)];
+    const int nPrims = 6 + int(r.Below(10));
+    for (int i = 0; i < nPrims * (bSprites ? 2 : 3); ++i)
+    {
+        const int cx = int(r.Below(80)) - 8, cy = int(r.Below(80)) - 8;
+        const int x = cx * 16 + int(r.Below(uint32_t(size * 16))) - size * 8;
+        const int y = cy * 16 + int(r.Below(uint32_t(size * 16))) - size * 8;
+        p.Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)));
+        if (bTex)
+            p.Ad(GS_ST, St(float(int(r.Below(400)) - 100) / 100.0f,
+                           float(int(r.Below(400)) - 100) / 100.0f));
+        // Z values near the top of the range too, so clamping of 24 and 16-bit Z shows.
+        const uint32_t z = r.Coin() ? r.Next() : 0xFFFF00u + r.Below(0x200);
+        p.Ad(GS_XYZ2, Xyz(x, y, z));
+    }
+    p.Send();
+}
+
+// Local memory after the scene; nPixels gets the pixels the scene drew.
+std::vector<uint32_t> Memory(uint32_t seed, bool bReference, uint64_t& nPixels)
+{
+    Begin(0x20406080u);
+    UploadTextures();
+    Gs_SetReferencePath(bReference);
+    const uint64_t p0 = Gs_GetStats().nPixels;
+    DrawScene(seed);
+    nPixels = Gs_GetStats().nPixels - p0;
+    Gs_SetReferencePath(false);
+    return std::vector<uint32_t>(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
+}
+
+TEST(GsDiff, FastPathsGiveTheReferenceBits)
+{
+    uint64_t nPixels = 0;
+    for (uint32_t seed = 1; seed <= 120; ++seed)
+    {
+        uint64_t n = 0;
+        const std::vector<uint32_t> ref = Memory(seed, true, n);
+        const std::vector<uint32_t> fast = Memory(seed, false, n);
+        nPixels += n;
+        size_t bad = 0;
+        while (bad < ref.size() && ref[bad] == fast[bad])
+            ++bad;
+        ASSERT_EQ(bad, ref.size()) << "scene " << seed << ": word 0x" << std::hex << bad
+                                   << " reference 0x" << ref[bad] << " fast 0x" << fast[bad];
+    }
+    EXPECT_GT(nPixels, 100000u);  // the scenes do draw
+}
+
+}  // namespace

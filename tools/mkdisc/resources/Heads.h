@@ -1,0 +1,36 @@
+#pragma once
+// The heads and portraits of the sample disc: "heads.dir" (a placeholder head model "<stem>.dff"
+// about 24 cm tall and a 64 x 64 8-bit face texture "<stem>.nat" for the four generic heads, the
+// 32 create-a-player heads and the 300 best-rated major leaguers) and "portrait.dir" (member 0
+// the ring's picture, a portrait "<stem>.nat" per major leaguer, "headdata.bin" last).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "src/core/resource/Resource.h"
+#include "tools/mkdisc/assets/AssetWriter.h"
+#include "tools/mkdisc/league/League.h"
+
+inline constexpr int MKRES_HEADED_PLAYERS = 300;
+inline constexpr float MKRES_HEAD_HEIGHT_CM = 24.0f;
+
+struct MkRes_tPlayerRow
+{
+    int32_t iId;
+    std::string sPortrait;  // "" for none
+    std::string sHead;      // "" for none
+};
+
+struct MkRes_tHeadPlan
+{
+    std::vector<MkRes_tPlayerRow> players;             // sorted by id
+    std::vector<std::pair<std::string, char>> create;  // 36 rows: stem, skin letter
+};
+
+// Every major leaguer gets a portrait; the best-rated 300 a head of their own.
+MkRes_tHeadPlan MkRes_HeadPlan(const MkLeague_tLeague& league);
+// "headdata.bin" for a plan.
+std::vector<uint8_t> MkRes_HeadData(const MkRes_tHeadPlan& plan);
+// A 64 x 64 8-bit face in the skin tone of the letter, its features drawn from the stem.
+MkAssets_tNativeTexture MkRes_FaceTexture(const std::string& sStem, char cSkin);
