@@ -10,7 +10,7 @@
 
 #include "fuzz/Seeds.h"
 #include "src/stats/GStats.h"
-#include "src/stats/GStatsScript.h"
+#include "tools/gstatsscript/GStatsScript.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsGTDB.h"
 #include "tools/mkdisc/league/League.h"

@@ -6,7 +6,7 @@
 
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
-#include "src/stats/GStatsScript.h"
+#include "tools/gstatsscript/GStatsScript.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/User.h"
 
