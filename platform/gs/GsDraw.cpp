@@ -13,13 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#define GS_PACKED_TEXMOD 1  // _TexModSpan needs SSE2 (every x86-64 has it)
-#else
-#define GS_PACKED_TEXMOD 0
-#endif
+#include <emmintrin.h>  // SSE2: every x86-64 has it
 
 namespace
 {
@@ -76,8 +72,6 @@ struct _tEnv
     int minu, maxu, minv, maxv;
     _tWrap aWrapU[2], aWrapV[2];  // per entry of aLevel
     bool bFast;                   // _FastSpan applies
-    bool bTexModZ32;              // and _TexModSpan does for textured, unblended primitives
-    bool bFlatZ32;                // and for untextured, unblended ones
     bool bTexRepeat;  // both texture axes wrap plainly (aWrapU/V[0] clamp nothing, set no bits)
 };
 
@@ -244,9 +238,6 @@ void _BuildEnv()
         }
     }
     e.bFast = !_bReferencePath && _IsFastEnv(e);
-    e.bTexModZ32 =
-        GS_PACKED_TEXMOD && e.bFast && e.tme && e.tfx == 0 && !e.ate && e.zBits == 32 && !e.fb24;
-    e.bFlatZ32 = GS_PACKED_TEXMOD && e.bFast && !e.tme && !e.ate && e.zBits == 32 && !e.fb24;
     e.bTexRepeat = e.tme && e.aWrapU[0].lo == INT32_MIN && e.aWrapU[0].hi == INT32_MAX &&
                    e.aWrapU[0].orBits == 0 && e.aWrapV[0].lo == INT32_MIN &&
                    e.aWrapV[0].hi == INT32_MAX && e.aWrapV[0].orBits == 0;
@@ -305,7 +296,8 @@ struct _tAttr
     return _Lerp(c0, _SampleLevel(e, 1, u, v), e.mipFrac);
 }
 
-[[gnu::always_inline]] inline bool _AlphaTest(const _tEnv& __restrict e, uint32_t a)
+template <class S>
+[[gnu::always_inline]] inline bool _AlphaTest(const S& e, uint32_t a)
 {
     switch (e.atst)
     {
@@ -318,11 +310,6 @@ struct _tAttr
     case 6: return a > e.aref;
     default: return a != e.aref;
     }
-}
-
-inline int _BlendSel(uint32_t sel, int s, int d)
-{
-    return sel == 0 ? s : sel == 1 ? d : 0;
 }
 
 // Element offsets (from a buffer's base) along one row: pixel x lies `x / pageW` pages on from
@@ -386,364 +373,59 @@ inline _tRowAddr32 _RowAddr32(const _tEnv& e, int y)
     return {a.row, a.tab};
 }
 
-// One fragment through tests, blending and the frame write. Colour channels 0-255.
-[[gnu::always_inline]] inline void _Pixel(const _tEnv& __restrict e, int x, int y, uint32_t fbIndex,
-                                          uint32_t zIndex, uint32_t r, uint32_t g, uint32_t b,
-                                          uint32_t a, uint32_t z)
+// ---- The per-pixel core ----
+// Colours travel as four 16-bit lanes (R, G, B, A, each 0-255 on entry); every span path hands
+// its fragments to _PixelCore, whose template arguments fix what the state in force allows
+// (the fast paths' states) and leave the rest to the registers.
+
+[[gnu::always_inline]] inline __m128i _U16(uint32_t rgba)
 {
-    // A buffer reaching past the end of local memory would wrap onto page 0 (the display and
-    // the textures there); its pixels beyond the end are dropped instead.
-    const bool bZUsed = e.ztst != 1 || !e.zMask;
-    if (fbIndex >= (e.fb16 ? GS_MEM_WORDS * 2 : GS_MEM_WORDS) ||
-        (bZUsed && zIndex >= (e.zBits == 16 ? GS_MEM_WORDS * 2 : GS_MEM_WORDS)))
-    {
-        if (Gs_gs.stats.nPixelsPastMemory++ == 0)
-            GS_REPORT("drawing past the end of local memory (frame at word %u, Z at word %u): "
-                      "those pixels are dropped",
-                      e.fbBase, e.zBase);
-        return;
-    }
-    bool bWriteFb = true, bWriteZ = !e.zMask;
-    uint32_t keepMask = e.fbMask;
-    if (e.ate && !_AlphaTest(e, a))
-    {
-        switch (e.afail)
-        {
-        case 0: return;
-        case 1: bWriteZ = false; break;
-        case 2: bWriteFb = false; break;
-        default:
-            bWriteZ = false;
-            keepMask |= e.fb16 ? 0x8000u : 0xFF000000u;
-            break;
-        }
-    }
-    uint16_t* fb16 = reinterpret_cast<uint16_t*>(Gs_aMem);
-    uint32_t dst = 0;
-    const bool bBlend = e.abe && !(e.pabe && a < 0x80);
-    if (e.date || bBlend || keepMask)
-    {
-        dst =
-            e.fb16 ? fb16[fbIndex & (GS_MEM_WORDS * 2 - 1)] : Gs_aMem[fbIndex & (GS_MEM_WORDS - 1)];
-    }
-    if (e.date)
-    {
-        const uint32_t bit = e.fb16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
-        if (bit != e.datm)
-            return;
-    }
-    if (e.zBits != 32)
-        z = std::min(z, e.zBits == 24 ? 0xFFFFFFu : 0xFFFFu);
-    if (e.ztst != 1)
-    {
-        uint32_t zd;
-        if (e.zBits == 16)
-            zd = fb16[zIndex & (GS_MEM_WORDS * 2 - 1)];
-        else
-            zd = Gs_aMem[zIndex & (GS_MEM_WORDS - 1)] & (e.zBits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu);
-        if (e.ztst == 0 || (e.ztst == 2 && z < zd) || (e.ztst == 3 && z <= zd))
-            return;
-    }
-    if (bWriteZ)
-    {
-        if (e.zBits == 16)
-            fb16[zIndex & (GS_MEM_WORDS * 2 - 1)] = static_cast<uint16_t>(z);
-        else if (e.zBits == 24)
-        {
-            uint32_t& w = Gs_aMem[zIndex & (GS_MEM_WORDS - 1)];
-            w = (w & 0xFF000000u) | z;
-        }
-        else
-            Gs_aMem[zIndex & (GS_MEM_WORDS - 1)] = z;
-    }
-    if (!bWriteFb)
-        return;
-    int cr = static_cast<int>(r), cg = static_cast<int>(g), cb = static_cast<int>(b);
-    if (bBlend)
-    {
-        int dr, dg, db, da;
-        if (e.fb16)
-        {
-            dr = static_cast<int>((dst & 0x1F) << 3);
-            dg = static_cast<int>(((dst >> 5) & 0x1F) << 3);
-            db = static_cast<int>(((dst >> 10) & 0x1F) << 3);
-            da = (dst & 0x8000) ? 0x80 : 0;
-        }
-        else
-        {
-            dr = static_cast<int>(dst & 0xFF);
-            dg = static_cast<int>((dst >> 8) & 0xFF);
-            db = static_cast<int>((dst >> 16) & 0xFF);
-            da = e.fb24 ? 0x80 : static_cast<int>(dst >> 24);
-        }
-        const int c = e.bc == 0 ? static_cast<int>(a) : e.bc == 1 ? da : static_cast<int>(e.fix);
-        cr = (((_BlendSel(e.ba, cr, dr) - _BlendSel(e.bb, cr, dr)) * c) >> 7) +
-             _BlendSel(e.bd, cr, dr);
-        cg = (((_BlendSel(e.ba, cg, dg) - _BlendSel(e.bb, cg, dg)) * c) >> 7) +
-             _BlendSel(e.bd, cg, dg);
-        cb = (((_BlendSel(e.ba, cb, db) - _BlendSel(e.bb, cb, db)) * c) >> 7) +
-             _BlendSel(e.bd, cb, db);
-    }
-    if (e.dthe)
-    {
-        const int d = e.dimx[y & 3][x & 3];
-        cr += d;
-        cg += d;
-        cb += d;
-    }
-    if (e.colclamp)
-    {
-        cr = std::clamp(cr, 0, 255);
-        cg = std::clamp(cg, 0, 255);
-        cb = std::clamp(cb, 0, 255);
-    }
-    else
-    {
-        cr &= 0xFF;
-        cg &= 0xFF;
-        cb &= 0xFF;
-    }
-    const uint32_t outA = (a & 0xFF) | e.fba;
-    if (e.fb16)
-    {
-        uint32_t v = (static_cast<uint32_t>(cr) >> 3) | ((static_cast<uint32_t>(cg) >> 3) << 5) |
-                     ((static_cast<uint32_t>(cb) >> 3) << 10) | ((outA >> 7) << 15);
-        uint16_t& p = fb16[fbIndex & (GS_MEM_WORDS * 2 - 1)];
-        p = static_cast<uint16_t>((v & ~keepMask) | (dst & keepMask));
-    }
-    else
-    {
-        const uint32_t v = static_cast<uint32_t>(cr) | (static_cast<uint32_t>(cg) << 8) |
-                           (static_cast<uint32_t>(cb) << 16) | (outA << 24);
-        Gs_aMem[fbIndex & (GS_MEM_WORDS - 1)] = (v & ~keepMask) | (dst & keepMask);
-    }
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(rgba)), _mm_setzero_si128());
 }
 
-[[gnu::always_inline]] inline uint32_t _Combine(const _tEnv& __restrict e, uint32_t tex,
-                                                uint32_t& r, uint32_t& g, uint32_t& b, uint32_t& a)
+[[gnu::always_inline]] inline uint32_t _Pack8(__m128i c16)
 {
-    const uint32_t tr = tex & 0xFF, tg = (tex >> 8) & 0xFF, tb = (tex >> 16) & 0xFF, ta = tex >> 24;
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c16, c16)));
+}
+
+// Attribute colours (8.16 fixed point in 32-bit lanes) as 16-bit lanes clamped to 0-255.
+[[gnu::always_inline]] inline __m128i _Colour16(__m128i c)
+{
+    const __m128i c16 = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_setzero_si128());
+    return _mm_unpacklo_epi8(_mm_packus_epi16(c16, c16), _mm_setzero_si128());
+}
+
+// Texture function: modulate (128 = 1.0), decal, highlight and highlight 2.
+template <class S>
+[[gnu::always_inline]] inline __m128i _Combine16(const S& e, __m128i t16, __m128i c16)
+{
+    const __m128i k255 = _mm_set1_epi16(255);
+    const __m128i alphaLane = _mm_set_epi16(0, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i mod = _mm_min_epi16(_mm_srli_epi16(_mm_mullo_epi16(t16, c16), 7), k255);
+    __m128i rgb, alpha;
     switch (e.tfx)
     {
-    case 0:  // modulate, 128 = 1.0
-        r = std::min(255u, (tr * r) >> 7);
-        g = std::min(255u, (tg * g) >> 7);
-        b = std::min(255u, (tb * b) >> 7);
-        if (e.tcc)
-            a = std::min(255u, (ta * a) >> 7);
+    case 0:
+        rgb = mod;
+        alpha = mod;
         break;
-    case 1:  // decal
-        r = tr;
-        g = tg;
-        b = tb;
-        if (e.tcc)
-            a = ta;
+    case 1:
+        rgb = t16;
+        alpha = t16;
         break;
     default:
-    {  // highlight and highlight 2
-        const uint32_t fa = a;
-        r = std::min(255u, ((tr * r) >> 7) + fa);
-        g = std::min(255u, ((tg * g) >> 7) + fa);
-        b = std::min(255u, ((tb * b) >> 7) + fa);
-        if (e.tcc)
-            a = e.tfx == 2 ? std::min(255u, ta + fa) : ta;
+    {
+        const __m128i fa = _mm_shufflelo_epi16(c16, 0xFF);
+        rgb = _mm_min_epi16(_mm_add_epi16(mod, fa), k255);
+        alpha = e.tfx == 2 ? _mm_min_epi16(_mm_add_epi16(t16, fa), k255) : t16;
         break;
     }
     }
-    return 0;
+    if (!e.tcc)
+        alpha = c16;
+    return _mm_or_si128(_mm_andnot_si128(alphaLane, rgb), _mm_and_si128(alphaLane, alpha));
 }
 
-template <bool kTex, bool kGouraud>
-[[gnu::always_inline]] inline void _Span(const _tEnv& __restrict e, int y, int x0, int x1,
-                                         const _tAttr& start, const _tAttr& __restrict d)
-{
-    _tAttr at = start;
-    const _tRowAddr fbRow = _RowAddr(*e.fbLayout, e.fbAcross, y);
-    const _tRowAddr zRow = _RowAddr(*e.zLayout, e.zAcross, y);
-    for (int x = x0; x <= x1; ++x)
-    {
-        const uint32_t fbIndex = e.fbBase + fbRow.At(x), zIndex = e.zBase + zRow.At(x);
-        uint32_t r, g, b, a;
-        if constexpr (kGouraud)
-        {
-            r = static_cast<uint32_t>(std::clamp(at.r >> 16, 0, 255));
-            g = static_cast<uint32_t>(std::clamp(at.g >> 16, 0, 255));
-            b = static_cast<uint32_t>(std::clamp(at.b >> 16, 0, 255));
-            a = static_cast<uint32_t>(std::clamp(at.a >> 16, 0, 255));
-        }
-        else
-        {
-            r = static_cast<uint32_t>(at.r >> 16);
-            g = static_cast<uint32_t>(at.g >> 16);
-            b = static_cast<uint32_t>(at.b >> 16);
-            a = static_cast<uint32_t>(at.a >> 16);
-        }
-        if constexpr (kTex)
-            _Combine(e, _Sample(e, at.u, at.v), r, g, b, a);
-        const int64_t zf = at.z >> 16;
-        const uint32_t z = zf < 0              ? 0u
-                           : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu
-                                               : static_cast<uint32_t>(zf);
-        _Pixel(e, x, y, fbIndex, zIndex, r, g, b, a, z);
-        if constexpr (kGouraud)
-        {
-            at.r += d.r;
-            at.g += d.g;
-            at.b += d.b;
-            at.a += d.a;
-        }
-        at.z += d.z;
-        if constexpr (kTex)
-        {  // wraps rather than overflows on absurd coordinates
-            at.u = static_cast<int32_t>(static_cast<uint32_t>(at.u) + static_cast<uint32_t>(d.u));
-            at.v = static_cast<int32_t>(static_cast<uint32_t>(at.v) + static_cast<uint32_t>(d.v));
-        }
-    }
-}
-
-// The common case without per-pixel format work: 32/24-bit frame without a write mask,
-// 32/24-bit Z, no destination-alpha test, an alpha test only with KEEP, clamped colours, and
-// texturing from one mip level. Rows that wrap around the end of memory take the general loop.
-bool _IsFastEnv(const _tEnv& e)
-{
-    return !e.fb16 && (e.fbMask == 0 || (e.fb24 && e.fbMask == 0xFF000000u)) && e.zBits != 16 &&
-           !e.date && (!e.ate || e.afail == 0) && e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
-}
-
-template <bool kTex, bool kGouraud, bool kBlend, bool kInRange>
-[[gnu::always_inline]] inline void _FastSpanBody(const _tEnv& __restrict e, int y, int x0, int x1,
-                                                 const _tAttr& start, const _tAttr& __restrict d)
-{
-    const _tRowAddr32 addr = _RowAddr32(e, y);
-    uint32_t* __restrict fb = Gs_aMem + e.fbBase;
-    uint32_t* __restrict zb = Gs_aMem + e.zBase;
-    const bool bAte = e.ate;
-    const uint32_t ztst = e.ztst;
-    const bool bZWrite = !e.zMask;
-    const bool b24 = e.fb24;
-    const uint32_t zMax = e.zBits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu;
-    const uint32_t fba = e.fba;
-    const bool bNearest = !e.bLinear;
-    const _tWrap wu = e.aWrapU[0], wv = e.aWrapV[0];
-    const uint32_t* pTex = e.aLevel[0].pRgba;
-    const int texWLog2 = e.aLevel[0].wLog2, texShift = e.levelShift;
-    _tAttr at = start;
-    // Page by page: inside one the offsets come straight from the row's table.
-    const uint16_t* __restrict tab = addr.tab;
-    for (int x = x0; x <= x1;)
-    {
-        const int pageLast = std::min(x1, x | 63);
-        const uint32_t page = addr.row + ((static_cast<uint32_t>(x) >> 6) << 11);
-        uint32_t* __restrict fbp = fb + page;
-        uint32_t* __restrict zbp = zb + page;
-        _PrefetchAhead(fbp, zbp, tab, x == x0, pageLast, x1);
-        const uint16_t* __restrict tEnd = tab + (pageLast & 63) + 1;
-        for (const uint16_t* __restrict t = tab + (x & 63); t != tEnd; ++t)
-        {
-            const uint32_t o = *t;
-            uint32_t r, g, b, a;
-            if constexpr (kGouraud && !kInRange)
-            {
-                r = static_cast<uint32_t>(std::clamp(at.r >> 16, 0, 255));
-                g = static_cast<uint32_t>(std::clamp(at.g >> 16, 0, 255));
-                b = static_cast<uint32_t>(std::clamp(at.b >> 16, 0, 255));
-                a = static_cast<uint32_t>(std::clamp(at.a >> 16, 0, 255));
-            }
-            else
-            {
-                r = static_cast<uint32_t>(at.r >> 16);
-                g = static_cast<uint32_t>(at.g >> 16);
-                b = static_cast<uint32_t>(at.b >> 16);
-                a = static_cast<uint32_t>(at.a >> 16);
-            }
-            if constexpr (kGouraud)
-            {
-                at.r += d.r;
-                at.g += d.g;
-                at.b += d.b;
-                at.a += d.a;
-            }
-            const int64_t zf = at.z >> 16;
-            at.z += d.z;
-            if constexpr (kTex)
-            {
-                uint32_t texel;
-                if (bNearest)
-                {  // the common case, with its addressing held in locals
-                    const int iu =
-                        (std::clamp((at.u >> 16) >> texShift, wu.lo, wu.hi) & wu.andMask) |
-                        wu.orBits;
-                    const int iv =
-                        (std::clamp((at.v >> 16) >> texShift, wv.lo, wv.hi) & wv.andMask) |
-                        wv.orBits;
-                    texel = pTex[(iv << texWLog2) + iu];
-                }
-                else
-                {
-                    texel = _SampleLevel(e, 0, at.u, at.v);
-                }
-                _Combine(e, texel, r, g, b, a);
-                at.u =
-                    static_cast<int32_t>(static_cast<uint32_t>(at.u) + static_cast<uint32_t>(d.u));
-                at.v =
-                    static_cast<int32_t>(static_cast<uint32_t>(at.v) + static_cast<uint32_t>(d.v));
-            }
-            if (bAte && !_AlphaTest(e, a))
-                continue;
-            uint32_t z;
-            if constexpr (kInRange)
-            {
-                z = static_cast<uint32_t>(zf);
-            }
-            else
-            {
-                z = zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
-                z = std::min(z, zMax);
-            }
-            if (ztst != 1)
-            {
-                const uint32_t zd = zbp[o] & zMax;
-                if (ztst == 0 || (ztst == 2 && z < zd) || (ztst == 3 && z <= zd))
-                    continue;
-            }
-            if (bZWrite)
-                zbp[o] = zMax == 0xFFFFFFFFu ? z : ((zbp[o] & 0xFF000000u) | z);
-            if constexpr (kBlend)
-            {
-                const uint32_t dst = fbp[o];
-                const int dr = static_cast<int>(dst & 0xFF),
-                          dg = static_cast<int>((dst >> 8) & 0xFF);
-                const int db = static_cast<int>((dst >> 16) & 0xFF);
-                const int da = b24 ? 0x80 : static_cast<int>(dst >> 24);
-                const int c = e.bc == 0   ? static_cast<int>(a)
-                              : e.bc == 1 ? da
-                                          : static_cast<int>(e.fix);
-                const int sr = static_cast<int>(r), sg = static_cast<int>(g),
-                          sb = static_cast<int>(b);
-                r = static_cast<uint32_t>(
-                    std::clamp((((_BlendSel(e.ba, sr, dr) - _BlendSel(e.bb, sr, dr)) * c) >> 7) +
-                                   _BlendSel(e.bd, sr, dr),
-                               0, 255));
-                g = static_cast<uint32_t>(
-                    std::clamp((((_BlendSel(e.ba, sg, dg) - _BlendSel(e.bb, sg, dg)) * c) >> 7) +
-                                   _BlendSel(e.bd, sg, dg),
-                               0, 255));
-                b = static_cast<uint32_t>(
-                    std::clamp((((_BlendSel(e.ba, sb, db) - _BlendSel(e.bb, sb, db)) * c) >> 7) +
-                                   _BlendSel(e.bd, sb, db),
-                               0, 255));
-            }
-            const uint32_t v = r | (g << 8) | (b << 16) | (((a & 0xFF) | fba) << 24);
-            fbp[o] = b24 ? ((fbp[o] & 0xFF000000u) | (v & 0xFFFFFF)) : v;
-        }
-        x = pageLast + 1;
-    }
-}
-
-#if GS_PACKED_TEXMOD
-// The commonest states, nearest texel modulating the colour (or no texture) into a 32-bit frame
-// over a 32-bit Z buffer with no alpha test, with the colour channels held side by side in one vector:
-// saturating packs give the 0-255 clamps and the min(255, t * c >> 7) of modulation exactly.
 // Bilinear filtering of one level exactly as _SampleLevel does it: each lerp is
 // (c0 (256 - f) + c1 f) >> 8 per channel, which 16-bit lanes hold without overflow.
 template <bool kRepeat>
@@ -791,246 +473,474 @@ template <bool kRepeat>
         8);
 }
 
-template <bool kTexture, bool kGouraud, uint32_t kZtst, bool kZInRange, bool kRepeat,
-          bool kBilinear>
-[[gnu::always_inline]] inline void _TexModSpan(const _tEnv& __restrict e, int y, int x0, int x1,
-                                               const _tAttr& start, const _tAttr& __restrict d)
+// The blend (A - B) C >> 7 + D on the colour lanes; the alpha lane keeps the source alpha.
+template <class S>
+[[gnu::always_inline]] inline __m128i _Blend16(const S& e, __m128i s16, __m128i d16, uint32_t c)
 {
-    const _tRowAddr32 addr = _RowAddr32(e, y);
-    uint32_t* __restrict fb = Gs_aMem + e.fbBase;
-    uint32_t* __restrict zb = Gs_aMem + e.zBase;
-    const bool bZWrite = !e.zMask;
-    const uint32_t fbaBits = e.fba << 24;
-    const uint32_t colAlpha = e.tcc ? 0u : 0xFF000000u;  // alpha bits taken from the colour
+    const __m128i zero = _mm_setzero_si128();
+    auto sel = [&](uint32_t s) { return s == 0 ? s16 : s == 1 ? d16 : zero; };
+    const __m128i diff = _mm_sub_epi16(sel(e.ba), sel(e.bb));
+    const __m128i cv = _mm_set1_epi16(static_cast<int16_t>(c));
+    const __m128i prod = _mm_unpacklo_epi16(_mm_mullo_epi16(diff, cv), _mm_mulhi_epi16(diff, cv));
+    const __m128i scaled = _mm_packs_epi32(_mm_srai_epi32(prod, 7), zero);
+    const __m128i rgb = _mm_add_epi16(scaled, sel(e.bd));
+    const __m128i alphaLane = _mm_set_epi16(0, 0, 0, 0, -1, 0, 0, 0);
+    return _mm_or_si128(_mm_andnot_si128(alphaLane, rgb), _mm_and_si128(alphaLane, s16));
+}
+
+// Blend selector of the core: off, on, or as the registers say (ABE and PABE).
+enum _eBlend
+{
+    BLEND_OFF,
+    BLEND_ON,
+    BLEND_ENV
+};
+
+// One fragment (colour after the texture function, Z clamped to 32 bits) through the alpha,
+// destination-alpha and Z tests, the Z write, blending, dithering, clamping and the frame
+// write. kGeneral: any state (16-bit buffers, masks, every alpha-test failure mode, pixels past
+// the end of memory); otherwise the fast state (_IsFastEnv) with both buffers in memory.
+// kZtst: the Z test when fixed (1 to 3), 0 to take it from the registers.
+// S is the drawing state (_tEnv; fbIndex and zIndex index local memory) or the fast spans'
+// copy of the part they read (_tFastState; the indices are relative to its buffer pointers).
+// kPlain: 32-bit frame and Z without an alpha test (the game's commonest state).
+template <bool kGeneral, bool kPlain, uint32_t kZtst, _eBlend kBlend, class S>
+[[gnu::always_inline]] inline void _PixelCore(const S& e, int x, int y, uint32_t fbIndex,
+                                              uint32_t zIndex, __m128i c16, uint32_t z)
+{
+    uint16_t* fb16 = reinterpret_cast<uint16_t*>(Gs_aMem);
+    auto fbWord = [&]() -> uint32_t&
+    {
+        if constexpr (kGeneral)
+            return Gs_aMem[fbIndex & (GS_MEM_WORDS - 1)];
+        else
+            return e.fbMem[fbIndex];
+    };
+    auto zWord = [&]() -> uint32_t&
+    {
+        if constexpr (kGeneral)
+            return Gs_aMem[zIndex & (GS_MEM_WORDS - 1)];
+        else
+            return e.zMem[zIndex];
+    };
+    const bool bFb16 = kGeneral && e.fb16;
+    const uint32_t zBits = kPlain ? 32u : e.zBits;
+    const bool bFb24 = !kPlain && e.fb24;
+    const uint32_t ztst = kZtst != 0 ? kZtst : e.ztst;
+    if constexpr (kGeneral)
+    {
+        // A buffer reaching past the end of local memory would wrap onto page 0 (the display
+        // and the textures there); its pixels beyond the end are dropped instead.
+        const bool bZUsed = ztst != 1 || !e.zMask;
+        if (fbIndex >= (bFb16 ? GS_MEM_WORDS * 2 : GS_MEM_WORDS) ||
+            (bZUsed && zIndex >= (zBits == 16 ? GS_MEM_WORDS * 2 : GS_MEM_WORDS)))
+        {
+            if (Gs_gs.stats.nPixelsPastMemory++ == 0)
+                GS_REPORT("drawing past the end of local memory (frame at word %u, Z at word "
+                          "%u): those pixels are dropped",
+                          e.fbBase, e.zBase);
+            return;
+        }
+    }
+    const uint32_t a = static_cast<uint32_t>(_mm_extract_epi16(c16, 3));
+    bool bWriteFb = true, bWriteZ = !e.zMask;
+    uint32_t keepMask = kGeneral ? e.fbMask : 0;
+    if (!kPlain && e.ate && !_AlphaTest(e, a))
+    {
+        if constexpr (!kGeneral)
+        {
+            return;  // the fast state fails only with KEEP
+        }
+        else
+        {
+            switch (e.afail)
+            {
+            case 0: return;
+            case 1: bWriteZ = false; break;
+            case 2: bWriteFb = false; break;
+            default:
+                bWriteZ = false;
+                keepMask |= bFb16 ? 0x8000u : 0xFF000000u;
+                break;
+            }
+        }
+    }
+    const bool bBlend =
+        kBlend == BLEND_ON || (kBlend == BLEND_ENV && e.abe && !(e.pabe && a < 0x80));
+    uint32_t dst = 0;
+    if (kGeneral ? (e.date || bBlend || keepMask) : bBlend)
+        dst = bFb16 ? fb16[fbIndex & (GS_MEM_WORDS * 2 - 1)] : fbWord();
+    if (kGeneral && e.date)
+    {
+        const uint32_t bit = bFb16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
+        if (bit != e.datm)
+            return;
+    }
+    if (zBits != 32)
+        z = std::min(z, zBits == 24 ? 0xFFFFFFu : 0xFFFFu);
+    if (ztst != 1)
+    {
+        uint32_t zd;
+        if (kGeneral && zBits == 16)
+            zd = fb16[zIndex & (GS_MEM_WORDS * 2 - 1)];
+        else
+            zd = zWord() & (zBits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu);
+        if (ztst == 0 || (ztst == 2 && z < zd) || (ztst == 3 && z <= zd))
+            return;
+    }
+    if (bWriteZ)
+    {
+        if (kGeneral && zBits == 16)
+            fb16[zIndex & (GS_MEM_WORDS * 2 - 1)] = static_cast<uint16_t>(z);
+        else
+        {
+            uint32_t& w = zWord();
+            w = zBits == 24 ? (w & 0xFF000000u) | z : z;
+        }
+    }
+    if (!bWriteFb)
+        return;
+    if (bBlend)
+    {
+        __m128i d16;
+        uint32_t da;
+        if (bFb16)
+        {
+            da = (dst & 0x8000) ? 0x80 : 0;
+            d16 = _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(da),
+                                static_cast<int16_t>(((dst >> 10) & 0x1F) << 3),
+                                static_cast<int16_t>(((dst >> 5) & 0x1F) << 3),
+                                static_cast<int16_t>((dst & 0x1F) << 3));
+        }
+        else
+        {
+            da = bFb24 ? 0x80 : dst >> 24;
+            d16 = _U16(dst);
+        }
+        const uint32_t c = e.bc == 0 ? a : e.bc == 1 ? da : e.fix;
+        c16 = _Blend16(e, c16, d16, c);
+    }
+    if (kGeneral && e.dthe)
+    {
+        const int d = e.dimx[y & 3][x & 3];
+        c16 = _mm_add_epi16(c16, _mm_set_epi16(0, 0, 0, 0, 0, static_cast<int16_t>(d),
+                                               static_cast<int16_t>(d), static_cast<int16_t>(d)));
+    }
+    // Colours leave the texture function in 0-255; only blending and dithering leave it.
+    if (bBlend || (kGeneral && e.dthe))
+    {
+        if (e.colclamp)
+            c16 = _mm_min_epi16(_mm_max_epi16(c16, _mm_setzero_si128()), _mm_set1_epi16(255));
+        else
+            c16 = _mm_and_si128(c16, _mm_set1_epi16(0xFF));
+    }
+    const uint32_t outA = a | e.fba;
+    if constexpr (kGeneral)
+        c16 = _mm_or_si128(c16, _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(e.fba), 0, 0, 0));
+    else
+        c16 = _mm_or_si128(c16, e.fbaLane);
+    if (bFb16)
+    {
+        const uint32_t r = static_cast<uint32_t>(_mm_extract_epi16(c16, 0));
+        const uint32_t g = static_cast<uint32_t>(_mm_extract_epi16(c16, 1));
+        const uint32_t b = static_cast<uint32_t>(_mm_extract_epi16(c16, 2));
+        const uint32_t v = (r >> 3) | ((g >> 3) << 5) | ((b >> 3) << 10) | ((outA >> 7) << 15);
+        uint16_t& p = fb16[fbIndex & (GS_MEM_WORDS * 2 - 1)];
+        p = static_cast<uint16_t>((v & ~keepMask) | (dst & keepMask));
+        return;
+    }
+    const uint32_t v = _Pack8(c16);
+    uint32_t& p = fbWord();
+    if constexpr (kGeneral)
+        p = (v & ~keepMask) | (dst & keepMask);
+    else
+        p = bFb24 ? ((p & 0xFF000000u) | (v & 0xFFFFFF)) : v;
+}
+
+[[gnu::always_inline]] inline uint32_t _ClampZ(int64_t zFixed)
+{
+    const int64_t zf = zFixed >> 16;
+    return zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
+}
+
+// The general span: any layout and format, pixel by pixel addresses, texels from _Sample.
+template <bool kTex, bool kGouraud>
+[[gnu::always_inline]] inline void _Span(const _tEnv& __restrict e, int y, int x0, int x1,
+                                         const _tAttr& start, const _tAttr& __restrict d)
+{
+    const _tRowAddr fbRow = _RowAddr(*e.fbLayout, e.fbAcross, y);
+    const _tRowAddr zRow = _RowAddr(*e.zLayout, e.zAcross, y);
+    __m128i col = _mm_set_epi32(start.a, start.b, start.g, start.r);
+    const __m128i dcol = _mm_set_epi32(d.a, d.b, d.g, d.r);
+    int64_t z = start.z;
+    int32_t u = start.u, v = start.v;
+    for (int x = x0; x <= x1; ++x)
+    {
+        __m128i c16 = _Colour16(col);
+        if constexpr (kTex)
+        {
+            c16 = _Combine16(e, _U16(_Sample(e, u, v)), c16);
+            // wraps rather than overflows on absurd coordinates
+            u = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(d.u));
+            v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(d.v));
+        }
+        _PixelCore<true, false, 0, BLEND_ENV>(e, x, y, e.fbBase + fbRow.At(x), e.zBase + zRow.At(x),
+                                              c16, _ClampZ(z));
+        if constexpr (kGouraud)
+            col = _mm_add_epi32(col, dcol);
+        z += d.z;
+    }
+}
+
+// The common case without per-pixel format work: 32/24-bit frame without a write mask,
+// 32/24-bit Z, no destination-alpha test, an alpha test only with KEEP, clamped colours, and
+// texturing from one mip level. Rows that wrap around the end of memory take the general loop.
+bool _IsFastEnv(const _tEnv& e)
+{
+    return !e.fb16 && (e.fbMask == 0 || (e.fb24 && e.fbMask == 0xFF000000u)) && e.zBits != 16 &&
+           !e.date && (!e.ate || e.afail == 0) && e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
+}
+
+// What the fast spans' pixels read of the state, copied into a local once per primitive
+// (frame writes could otherwise alias the drawing state and force reloads every pixel); the
+// fast state's fixed facts are constants.
+struct _tFastState
+{
+    static constexpr bool fb16 = false, date = false, dthe = false, colclamp = true, pabe = false,
+                          abe = false;
+    static constexpr uint32_t fbMask = 0, afail = 0, datm = 0;
+    static constexpr int dimx[4][4] = {};
+    uint32_t zBits, ztst;
+    bool zMask, ate, fb24, tcc;
+    bool bPlain;  // 32-bit frame and Z, no alpha test
+    uint32_t atst, aref, fba, ba, bb, bc, bd, fix, tfx;
+    uint32_t fbBase, zBase;
+    uint32_t* fbMem;  // the buffers' first words (the fast spans lie in memory)
+    uint32_t* zMem;
+    __m128i fbaLane;  // FBA in the alpha lane
+};
+
+inline _tFastState _FastState(const _tEnv& e)
+{
+    _tFastState s;
+    s.zBits = e.zBits;
+    s.ztst = e.ztst;
+    s.zMask = e.zMask;
+    s.ate = e.ate;
+    s.fb24 = e.fb24;
+    s.tcc = e.tcc;
+    s.bPlain = e.zBits == 32 && !e.fb24 && !e.ate;
+    s.atst = e.atst;
+    s.aref = e.aref;
+    s.fba = e.fba;
+    s.ba = e.ba;
+    s.bb = e.bb;
+    s.bc = e.bc;
+    s.bd = e.bd;
+    s.fix = e.fix;
+    s.tfx = e.tfx;
+    s.fbBase = e.fbBase;
+    s.zBase = e.zBase;
+    s.fbMem = Gs_aMem + e.fbBase;
+    s.zMem = Gs_aMem + e.zBase;
+    s.fbaLane = _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(e.fba), 0, 0, 0);
+    return s;
+}
+
+// Texel fetch of the fast spans.
+enum _eFilter
+{
+    FILTER_NONE,
+    FILTER_NEAREST,
+    FILTER_BILINEAR
+};
+
+// The fast span: the frame and Z share the 32-bit layout (64-pixel pages), walked page by page
+// with the offsets straight from the row's table.
+template <bool kPlain, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFilter, bool kRepeat>
+[[gnu::always_inline]] inline void _FastSpanT(const _tEnv& __restrict e, const _tFastState& st,
+                                              const _tRowAddr32& addr, int y, int x0, int x1,
+                                              const _tAttr& start, const _tAttr& __restrict d)
+{
+    const uint32_t* fb = st.fbMem;
+    const uint32_t* zb = st.zMem;
     const _tWrap wu = e.aWrapU[0], wv = e.aWrapV[0];
     const uint32_t* __restrict pTex = e.aLevel[0].pRgba;
-    const int texWLog2 = e.aLevel[0].wLog2, uvShift = 16 + e.levelShift;
+    const int texWLog2 = e.aLevel[0].wLog2, levelShift = e.levelShift;
     int64_t z = start.z;
     const int64_t dz = d.z;
     int32_t u = start.u, v = start.v;
     const uint32_t du = static_cast<uint32_t>(d.u), dv = static_cast<uint32_t>(d.v);
-    const __m128i zero = _mm_setzero_si128();
     __m128i col = _mm_set_epi32(start.a, start.b, start.g, start.r);
     const __m128i dcol = _mm_set_epi32(d.a, d.b, d.g, d.r);
-    auto colour16 = [](__m128i c)
-    {
-        const __m128i c16 = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_setzero_si128());
-        return _mm_unpacklo_epi8(_mm_packus_epi16(c16, c16),
-                                 _mm_setzero_si128());  // 0..255 per lane
-    };
-    __m128i c16 = colour16(col);
-    // Page by page: inside one the offsets come straight from the row's table.
+    __m128i c16 = _Colour16(col);
+    // Z steps linearly: when both ends lie in range, every pixel does and needs no clamp.
+    const int64_t zEnd = z + dz * (x1 - x0);
+    const bool bZInRange =
+        z >= 0 && zEnd >= 0 && z < (int64_t{1} << 48) && zEnd < (int64_t{1} << 48);
     const uint16_t* __restrict tab = addr.tab;
     for (int x = x0; x <= x1;)
     {
         const int pageLast = std::min(x1, x | 63);
         const uint32_t page = addr.row + ((static_cast<uint32_t>(x) >> 6) << 11);
-        uint32_t* __restrict fbp = fb + page;
-        uint32_t* __restrict zbp = zb + page;
-        _PrefetchAhead(fbp, zbp, tab, x == x0, pageLast, x1);
-        const uint16_t* __restrict tEnd = tab + (pageLast & 63) + 1;
-        for (const uint16_t* __restrict t = tab + (x & 63); t != tEnd; ++t)
+        _PrefetchAhead(fb + page, zb + page, tab, x == x0, pageLast, x1);
+        for (; x <= pageLast; ++x)
         {
-            const uint32_t o = *t;
-            const int64_t zf = z >> 16;
-            z += dz;
-            int iu = 0, iv = 0;
-            const int32_t uHere = u >> e.levelShift, vHere = v >> e.levelShift;
-            if constexpr (!kTexture || kBilinear)
-            {
-            }
-            else if constexpr (kRepeat)
-            {  // both axes plain repeat: the clamps are no-ops
-                iu = (u >> uvShift) & wu.andMask;
-                iv = (v >> uvShift) & wv.andMask;
-            }
-            else
-            {
-                iu = (std::clamp(u >> uvShift, wu.lo, wu.hi) & wu.andMask) | wu.orBits;
-                iv = (std::clamp(v >> uvShift, wv.lo, wv.hi) & wv.andMask) | wv.orBits;
-            }
-            u = static_cast<int32_t>(static_cast<uint32_t>(u) + du);
-            v = static_cast<int32_t>(static_cast<uint32_t>(v) + dv);
-            const __m128i cur = c16;
+            const uint32_t o = page + tab[x & 63];
+            __m128i frag = c16;
             if constexpr (kGouraud)
             {
                 col = _mm_add_epi32(col, dcol);
-                c16 = colour16(col);
+                c16 = _Colour16(col);
             }
-            const uint32_t zv = kZInRange           ? static_cast<uint32_t>(zf)
-                                : zf < 0            ? 0u
-                                : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu
-                                                    : static_cast<uint32_t>(zf);
-            if constexpr (kZtst == 2)
+            if constexpr (kFilter != FILTER_NONE)
             {
-                if (zv < zbp[o])
-                    continue;
-            }
-            else if constexpr (kZtst == 3)
-            {
-                if (zv <= zbp[o])
-                    continue;
-            }
-            if (bZWrite)
-                zbp[o] = zv;
-            const uint32_t c = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(cur, cur)));
-            if constexpr (kTexture)
-            {
+                const int32_t us = u >> levelShift, vs = v >> levelShift;
                 __m128i t16;
-                if constexpr (kBilinear)
-                    t16 = _Bilinear16<kRepeat>(pTex, texWLog2, wu, wv, uHere, vHere);
+                if constexpr (kFilter == FILTER_BILINEAR)
+                {
+                    t16 = _Bilinear16<kRepeat>(pTex, texWLog2, wu, wv, us, vs);
+                }
                 else
-                    t16 = _mm_unpacklo_epi8(
-                        _mm_cvtsi32_si128(static_cast<int>(pTex[(iv << texWLog2) + iu])), zero);
-                const __m128i m = _mm_srli_epi16(_mm_mullo_epi16(t16, cur), 7);
-                const uint32_t mod =
-                    static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
-                fbp[o] = (mod & ~colAlpha) | (c & colAlpha) | fbaBits;
+                {
+                    int iu, iv;
+                    if constexpr (kRepeat)
+                    {  // both axes plain repeat: the clamps are no-ops
+                        iu = (us >> 16) & wu.andMask;
+                        iv = (vs >> 16) & wv.andMask;
+                    }
+                    else
+                    {
+                        iu = _Wrap(us >> 16, wu);
+                        iv = _Wrap(vs >> 16, wv);
+                    }
+                    t16 = _U16(pTex[(iv << texWLog2) + iu]);
+                }
+                frag = _Combine16(st, t16, frag);
+                u = static_cast<int32_t>(static_cast<uint32_t>(u) + du);
+                v = static_cast<int32_t>(static_cast<uint32_t>(v) + dv);
             }
-            else
-            {
-                fbp[o] = c | fbaBits;
-            }
+            const uint32_t zv = bZInRange ? static_cast<uint32_t>(z >> 16) : _ClampZ(z);
+            z += dz;
+            _PixelCore<false, kPlain, kZtst, kBlend ? BLEND_ON : BLEND_OFF>(st, x, y, o, o, frag,
+                                                                            zv);
         }
-        x = pageLast + 1;
     }
 }
 
-// Picks the _TexModSpan for the Z test, filter and addressing; false when none applies.
-template <bool kTexture, bool kGouraud, uint32_t kZtst>
-[[gnu::always_inline]] inline void _TexModZ(const _tEnv& __restrict e, int y, int x0, int x1,
-                                            const _tAttr& start, const _tAttr& __restrict d,
-                                            bool bZInRange)
+// Picks the fast span for the state, Z test, filter and addressing in force.
+template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat>
+[[gnu::always_inline]] inline void _FastSpanZ(const _tEnv& __restrict e, const _tFastState& st,
+                                              const _tRowAddr32& addr, int y, int x0, int x1,
+                                              const _tAttr& start, const _tAttr& __restrict d)
 {
-    const bool bRepeat = kTexture && e.bTexRepeat;
-    const bool bLinear = kTexture && e.bLinear;
-    if (!bZInRange)
+    if (st.bPlain)
     {
-        if (bLinear)
-            _TexModSpan<kTexture, kGouraud, kZtst, false, false, true>(e, y, x0, x1, start, d);
-        else
-            _TexModSpan<kTexture, kGouraud, kZtst, false, false, false>(e, y, x0, x1, start, d);
+        switch (st.ztst)
+        {
+        case 1:
+            _FastSpanT<true, kGouraud, kBlend, 1, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
+                                                                    d);
+            return;
+        case 2:
+            _FastSpanT<true, kGouraud, kBlend, 2, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
+                                                                    d);
+            return;
+        case 3:
+            _FastSpanT<true, kGouraud, kBlend, 3, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
+                                                                    d);
+            return;
+        default: break;
+        }
     }
-    else if (bLinear)
-    {
-        if (bRepeat)
-            _TexModSpan<kTexture, kGouraud, kZtst, true, true, true>(e, y, x0, x1, start, d);
-        else
-            _TexModSpan<kTexture, kGouraud, kZtst, true, false, true>(e, y, x0, x1, start, d);
-    }
-    else if (bRepeat)
-    {
-        _TexModSpan<kTexture, kGouraud, kZtst, true, true, false>(e, y, x0, x1, start, d);
-    }
-    else
-    {
-        _TexModSpan<kTexture, kGouraud, kZtst, true, false, false>(e, y, x0, x1, start, d);
-    }
+    _FastSpanT<false, kGouraud, kBlend, 0, kFilter, kRepeat>(e, st, addr, y, x0, x1, start, d);
 }
 
-template <bool kTexture, bool kGouraud>
-[[gnu::always_inline]] inline bool _TexModDispatch(const _tEnv& __restrict e, int y, int x0, int x1,
-                                                   const _tAttr& start, const _tAttr& __restrict d,
-                                                   bool bZInRange)
-{
-    switch (e.ztst)
-    {
-    case 1: _TexModZ<kTexture, kGouraud, 1>(e, y, x0, x1, start, d, bZInRange); return true;
-    case 2: _TexModZ<kTexture, kGouraud, 2>(e, y, x0, x1, start, d, bZInRange); return true;
-    case 3: _TexModZ<kTexture, kGouraud, 3>(e, y, x0, x1, start, d, bZInRange); return true;
-    default: return false;
-    }
-}
-
-#endif
-
-// Colours and Z step linearly along a span, so when both ends lie in range every pixel does
-// and the loop needs no clamps.
 template <bool kTex, bool kGouraud, bool kBlend>
-[[gnu::always_inline]] inline void _FastSpan(const _tEnv& __restrict e, int y, int x0, int x1,
+[[gnu::always_inline]] inline void _FastSpan(const _tEnv& __restrict e, const _tFastState& st,
+                                             const _tRowAddr32& addr, int y, int x0, int x1,
                                              const _tAttr& start, const _tAttr& __restrict d)
 {
-    const int64_t last = x1 - x0;
-    auto inRange = [last](int64_t v0, int64_t dv, int64_t hi)
+    // Gouraud spans of one colour (whole meshes often are) take the constant-colour loop.
+    if (kGouraud && (d.r | d.g | d.b | d.a) == 0)
     {
-        const int64_t v1 = v0 + dv * last;
-        return v0 >= 0 && v0 <= hi && v1 >= 0 && v1 <= hi;
-    };
-    const int64_t zMaxFixed = (int64_t{e.zBits == 24 ? 0xFFFFFF : 0xFFFFFFFF} << 16) | 0xFFFF;
-    bool bInRange = inRange(start.z, d.z, zMaxFixed);
-#if GS_PACKED_TEXMOD
-    if constexpr (!kBlend)
-    {  // clamps its colours for free: only Z matters
-        if (kTex ? e.bTexModZ32 : e.bFlatZ32)
-        {
-            // Gouraud spans of one colour (whole meshes often are) take the constant-colour loop.
-            if (kGouraud && (d.r | d.g | d.b | d.a) != 0)
-            {
-                if (_TexModDispatch<kTex, true>(e, y, x0, x1, start, d, bInRange))
-                    return;
-            }
-            else if (_TexModDispatch<kTex, false>(e, y, x0, x1, start, d, bInRange))
-            {
-                return;
-            }
-        }
+        _FastSpan<kTex, false, kBlend>(e, st, addr, y, x0, x1, start, d);
+        return;
     }
-#endif
-    if constexpr (kGouraud)
+    if constexpr (!kTex)
     {
-        constexpr int64_t kHi = (int64_t{256} << 16) - 1;
-        bInRange = bInRange && inRange(start.r, d.r, kHi) && inRange(start.g, d.g, kHi) &&
-                   inRange(start.b, d.b, kHi) && inRange(start.a, d.a, kHi);
+        _FastSpanZ<kGouraud, kBlend, FILTER_NONE, false>(e, st, addr, y, x0, x1, start, d);
     }
-    if (bInRange)
-        _FastSpanBody<kTex, kGouraud, kBlend, true>(e, y, x0, x1, start, d);
+    else if (e.bLinear)
+    {
+        if (e.bTexRepeat)
+            _FastSpanZ<kGouraud, kBlend, FILTER_BILINEAR, true>(e, st, addr, y, x0, x1, start, d);
+        else
+            _FastSpanZ<kGouraud, kBlend, FILTER_BILINEAR, false>(e, st, addr, y, x0, x1, start, d);
+    }
+    else if (e.bTexRepeat)
+    {
+        _FastSpanZ<kGouraud, kBlend, FILTER_NEAREST, true>(e, st, addr, y, x0, x1, start, d);
+    }
     else
-        _FastSpanBody<kTex, kGouraud, kBlend, false>(e, y, x0, x1, start, d);
+    {
+        _FastSpanZ<kGouraud, kBlend, FILTER_NEAREST, false>(e, st, addr, y, x0, x1, start, d);
+    }
 }
 
 // True when the whole span lies in memory without wrapping (the fast loop indexes directly):
 // every page of the row up to the one of x1.
-inline bool _SpanInMemory(const _tEnv& e, int y, int x1)
+inline bool _SpanInMemory(const _tEnv& e, const _tRowAddr32& addr, int x1)
 {
-    const uint64_t end = _RowAddr32(e, y).row + ((static_cast<uint64_t>(x1 >> 6) + 1) << 11);
+    const uint64_t end = addr.row + ((static_cast<uint64_t>(x1 >> 6) + 1) << 11);
     return e.fbBase + end <= GS_MEM_WORDS && e.zBase + end <= GS_MEM_WORDS;
 }
 
+// One span of a primitive: the fast span when the state and the row allow it, else the
+// general one. st is the primitive's _FastState (read only when kFast).
 template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
-void _SpanOf(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d)
+[[gnu::always_inline]] inline void _SpanOf(const _tEnv& e, const _tFastState& st, int y, int x0,
+                                           int x1, const _tAttr& a, const _tAttr& d)
 {
-    if (kFast && _SpanInMemory(e, y, x1))
-        _FastSpan<kTex, kGouraud, kBlend>(e, y, x0, x1, a, d);
-    else
-        _Span<kTex, kGouraud>(e, y, x0, x1, a, d);
+    if constexpr (kFast)
+    {
+        const _tRowAddr32 addr = _RowAddr32(e, y);
+        if (_SpanInMemory(e, addr, x1))
+        {
+            _FastSpan<kTex, kGouraud, kBlend>(e, st, addr, y, x0, x1, a, d);
+            return;
+        }
+    }
+    _Span<kTex, kGouraud>(e, y, x0, x1, a, d);
 }
 
 // Sprites: one call per row is cheap enough.
-void _DrawSpan(const _tEnv& e, int y, int x0, int x1, const _tAttr& a, const _tAttr& d)
+void _DrawSpan(const _tEnv& e, const _tFastState& st, int y, int x0, int x1, const _tAttr& a,
+               const _tAttr& d)
 {
     if (e.bFast)
     {
         if (e.tme)
         {
             if (e.abe)
-                _SpanOf<true, true, false, true>(e, y, x0, x1, a, d);
+                _SpanOf<true, true, false, true>(e, st, y, x0, x1, a, d);
             else
-                _SpanOf<true, true, false, false>(e, y, x0, x1, a, d);
+                _SpanOf<true, true, false, false>(e, st, y, x0, x1, a, d);
         }
         else
         {
             if (e.abe)
-                _SpanOf<true, false, false, true>(e, y, x0, x1, a, d);
+                _SpanOf<true, false, false, true>(e, st, y, x0, x1, a, d);
             else
-                _SpanOf<true, false, false, false>(e, y, x0, x1, a, d);
+                _SpanOf<true, false, false, false>(e, st, y, x0, x1, a, d);
         }
     }
     else
     {
         if (e.tme)
-            _SpanOf<false, true, false, false>(e, y, x0, x1, a, d);
+            _SpanOf<false, true, false, false>(e, st, y, x0, x1, a, d);
         else
-            _SpanOf<false, false, false, false>(e, y, x0, x1, a, d);
+            _SpanOf<false, false, false, false>(e, st, y, x0, x1, a, d);
     }
 }
 
@@ -1105,8 +1015,11 @@ struct _tStep
     // floor(n / d) for d > 0; the double quotient is off by at most one and corrected.
     static int64_t FloorDiv(int64_t n, int64_t d, int64_t& rem)
     {
-        int64_t q =
-            static_cast<int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+        // Truncation then a step down for negative quotients: no call into the maths library.
+        const double t = static_cast<double>(n) / static_cast<double>(d);
+        int64_t q = static_cast<int64_t>(t);
+        if (static_cast<double>(q) > t)
+            --q;
         rem = n - q * d;
         while (rem < 0)
         {
@@ -1162,6 +1075,7 @@ template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
                                                     int& yTouched1)
 {
     uint64_t nPixels = 0;
+    const _tFastState st = _FastState(e);
     for (int y = t.yStart; y <= t.yEnd; ++y)
     {
         const int64_t xl = std::max<int64_t>({e.scX0, t.lo[0].q, t.lo[1].q});
@@ -1184,10 +1098,7 @@ template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
             a.z = at(4);
             a.u = static_cast<int32_t>(std::clamp<int64_t>(at(5), INT32_MIN, INT32_MAX));
             a.v = static_cast<int32_t>(std::clamp<int64_t>(at(6), INT32_MIN, INT32_MAX));
-            if (kFast && _SpanInMemory(e, y, x1))
-                _FastSpan<kTex, kGouraud, kBlend>(e, y, x0, x1, a, t.d);
-            else
-                _Span<kTex, kGouraud>(e, y, x0, x1, a, t.d);
+            _SpanOf<kFast, kTex, kGouraud, kBlend>(e, st, y, x0, x1, a, t.d);
             nPixels += static_cast<uint64_t>(x1 - x0 + 1);
             if (yTouched0 < 0)
                 yTouched0 = y;
@@ -1407,6 +1318,7 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
     const int y0 = std::max((ya + 15) >> 4, e.scY0), y1 = std::min(((yb + 15) >> 4) - 1, e.scY1);
     if (x0 > x1 || y0 > y1)
         return;
+    const _tFastState st = _FastState(e);
     // The sprite takes colour and Z from its second vertex.
     _tAttr a{}, d{};
     a.r = static_cast<int32_t>(vb.rgba & 0xFF) << 16;
@@ -1421,7 +1333,7 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
     {
         a.u = _ToFixed16(u0);
         a.v = _ToFixed16(ta + (y * 16.0 - ya) / 16.0 * dvdy);
-        _DrawSpan(e, y, x0, x1, a, d);
+        _DrawSpan(e, st, y, x0, x1, a, d);
     }
     Gs_gs.stats.nPixels += static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
     _TouchRows(e, y0, y1);

@@ -34,6 +34,11 @@ struct _Body_tBody
     int32_t bInCameraTest;
     int32_t bAnimateDone;  // the skinned models were prepared for drawing this frame
     _Animator_tAnimatorResource* pAnimatorResource;  // held while the character is active
+    // Head tracking (the head's own record comes with the heads): the point the head follows
+    // on joint 60, and the seconds over which it blends in (tracking) or out.
+    int32_t bHeadTracking;
+    Vector3_tVector vectorHeadTarget;
+    float fHeadBlendTime;
 };
 
 // Animator pool of up to 48 slots; game initialisation empties it.

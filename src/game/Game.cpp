@@ -48,7 +48,7 @@ void _UpdateStablePlayTime(float dt)
     {
         const Player_tPlayer* pplayer = Player_applayer[iRole];
         if (pplayer != nullptr && Player_GetState(pplayer) == CHAR_STATE_THROW &&
-            pplayer->character.iStateFrame == 1)
+            pplayer->pcharacter->iStateFrame == 1)
         {
             Game_game.fStablePlayTime = 0.0f;
         }
@@ -119,7 +119,7 @@ void Game_Update(unsigned int a_uiGameFrame, float a_timeElapsed)
     {
         if (pplayer != nullptr)
         {
-            pplayer->vectorPreviousPosition = pplayer->character.vectorPosition;
+            pplayer->vectorPreviousPosition = pplayer->pcharacter->vectorPosition;
         }
     }
     // 8-13: inputs become commands before anyone moves.
@@ -143,12 +143,12 @@ void Game_Update(unsigned int a_uiGameFrame, float a_timeElapsed)
     {
         if (pplayer != nullptr)
         {
-            const Vector3_tVector& now = pplayer->character.vectorPosition;
+            const Vector3_tVector& now = pplayer->pcharacter->vectorPosition;
             const Vector3_tVector& before = pplayer->vectorPreviousPosition;
             const Vector3_tVector velocity = {(now.fX - before.fX) * 60.0f,
                                               (now.fY - before.fY) * 60.0f,
                                               (now.fZ - before.fZ) * 60.0f};
-            Char_SetVelocity(&pplayer->character, &velocity);
+            Char_SetVelocity(pplayer->pcharacter, &velocity);
         }
     }
     Coll_Check();

@@ -8,6 +8,7 @@
 #include "src/game/Game.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameRules.h"
+#include "src/fielding/Fielder.h"
 #include "src/game/GameStandIns.h"
 #include "src/render/GameCam.h"
 #include "src/replay/ReplayGame.h"
@@ -47,9 +48,9 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
     DataBody_RwAnimatorBodyInit(BODY_ANIMATOR_SLOTS);
     Replay_replay = Replay_tReplay{};
     Char_InitCharacterList();
-    const int iHomeEntry = a_psettings->iHomeUserSettings == 0 ? 0 : 1;
-    Team_InitTeams(a_psettings->iHomeUserSettings, a_poptions->auseroptions[iHomeEntry].iControl,
-                   a_poptions->auseroptions[1 - iHomeEntry].iControl);
+    Fielder_fielders = Fielder_tFielders{-1, 0, 0, 0, 0};
+    Team_InitTeams(a_psettings->ausersettings, a_poptions->auseroptions,
+                   a_psettings->iHomeUserSettings);
     Game_InitControlModes(a_poptions);
     Bat_Init(&Bat_batGame);
     Ball_ballGame = Ball_tBall{};

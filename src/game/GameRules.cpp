@@ -72,7 +72,7 @@ constexpr int32_t _kStrikeCalled = 2;
 void Game_IncStrikeCount(int bPublish)
 {
     Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
-    const bool bSwung = pbatter != nullptr && pbatter->boolSwung;
+    const bool bSwung = pbatter != nullptr && pbatter->pbatter->boolSwung;
     if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY))
     {
         if (bSwung && bPublish)
@@ -105,7 +105,7 @@ void Game_IncStrikeCount(int bPublish)
     }
     if (Game_game.iStrikes >= 3 && pbatter != nullptr)
     {
-        pbatter->boolStruckOut = 1;
+        pbatter->pbatter->boolStruckOut = 1;
     }
 }
 
@@ -198,13 +198,13 @@ void Game_PlayIsOver()
     {
         const Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
         const bool bStillBatting =
-            pbatter != nullptr && pbatter->character.iState == CHAR_STATE_SET;
-        Player_GiveBallToPlayer(Player_applayer[PLAYER_ROLE_PITCHER]);
+            pbatter != nullptr && pbatter->pcharacter->iState == CHAR_STATE_SET;
+        Player_GiveBallToPlayer(PLAYER_ROLE_PITCHER, &Ball_ballGame);
         for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
         {
             if (Player_applayer[iRole] != nullptr)
             {
-                Char_ChangeState(&Player_applayer[iRole]->character, CHAR_STATE_STARTNEWPLAY);
+                Char_ChangeState(Player_applayer[iRole]->pcharacter, CHAR_STATE_STARTNEWPLAY);
             }
         }
         Game_RequestStateChange(bStillBatting ? GAME_STATE_SIGNALS : GAME_STATE_STARTNEWPLAY);

@@ -38,16 +38,16 @@ Player_tPlayer* _Role(int iRole)
 
 void _GiveBallToPitcher()
 {
-    Player_GiveBallToPlayer(_Role(PLAYER_ROLE_PITCHER));
+    Player_GiveBallToPlayer(PLAYER_ROLE_PITCHER, &Ball_ballGame);
 }
 
 bool _FaceButtonDown(const Team_tTeam* pteam)
 {
-    if (pteam == nullptr || pteam->iControl < 0 || pteam->iControl >= CON_CONTROLLERS)
+    if (pteam == nullptr)
     {
         return false;
     }
-    const Con_tInputs& inputs = Con_acontroller[pteam->iControl].inputsRemapped;
+    const Con_tInputs& inputs = Con_acontroller[Team_ControllerRecord(pteam)].inputsRemapped;
     return inputs.aiButtonEdgeDown[CON_BUTTON_RUP] || inputs.aiButtonEdgeDown[CON_BUTTON_RDOWN] ||
            inputs.aiButtonEdgeDown[CON_BUTTON_RLEFT] || inputs.aiButtonEdgeDown[CON_BUTTON_RRIGHT];
 }
@@ -60,7 +60,7 @@ void _EnterStartNewPlay()
     if (Game_game.iPreviousState == GAME_STATE_PITCHCATCH && ppitcher != nullptr)
     {
         // Back on the mound, facing home plate.
-        Char_SetStatePositionAndMotion(&ppitcher->character, CHAR_STATE_STARTNEWPLAY,
+        Char_SetStatePositionAndMotion(ppitcher->pcharacter, CHAR_STATE_STARTNEWPLAY,
                                        Pitcher_vectorMound.fX, Pitcher_vectorMound.fY, 0.0f,
                                        3.9269907f, Mot_motion_F_Idle);
     }
@@ -105,7 +105,7 @@ void _EnterDeliver()
     Player_tPlayer* pbatter = _Role(PLAYER_ROLE_BATTER);
     if (pbatter != nullptr)
     {
-        pbatter->boolSwung = 0;
+        pbatter->pbatter->boolSwung = 0;
     }
 }
 
@@ -117,7 +117,7 @@ void _EnterPitchCatch()
     Game_game.iStrikeLocation =
         Pitcher_ConvertDiscreetStrikeLocation(&Ball_ballGame.vectorPitchLocation);
     const Player_tPlayer* pbatter = _Role(PLAYER_ROLE_BATTER);
-    const bool bSwung = pbatter != nullptr && pbatter->boolSwung;
+    const bool bSwung = pbatter != nullptr && pbatter->pbatter->boolSwung;
     if (Ball_ballGame.boolStrike || bSwung)
     {
         Game_IncStrikeCount(1);
@@ -168,7 +168,7 @@ void _RunEntryActions(int iState)
         break;
     case GAME_STATE_LOOSEBALL:
         HUD_SetScoreboard(_kScoreboardInPlay);
-        Ball_ballGame.pplayerHolder = nullptr;
+        Ball_ballGame.pplayer = nullptr;
         break;
     default:
         break;  // NULL, PITCH, HITINAIR, HOMERUN, GROUNDRULEDOUBLE, THROWN, OUTOFPLAY, GAMEOVER
@@ -273,8 +273,8 @@ void _UpdateSignals(float dt)
     Fielder_SetSelectedFielder(&Fielder_fielders, -1);
     Batter_ShowPitchHistory();
     Wind_Update(dt);
-    const Player_tPlayer* ppitcher = _Role(PLAYER_ROLE_PITCHER);
-    if (ppitcher != nullptr && ppitcher->iPitchType == PITCHER_PITCHTYPE_NULL)
+    if (Team_pteamDefense != nullptr &&
+        Team_pteamDefense->pitcher.iPitchType == PITCHER_PITCHTYPE_NULL)
     {
         Hud_Show_Pitch_Plate();
     }
@@ -312,9 +312,9 @@ void _UpdatePitch()
     }
     if (Game_game.iStateFrame == 6)
     {
-        const Player_tPlayer* ppitcher = _Role(PLAYER_ROLE_PITCHER);
         Event_Publish(EVENT_TYPE_pitch,
-                      ppitcher != nullptr ? ppitcher->iPitchType : PITCHER_PITCHTYPE_NULL,
+                      Team_pteamDefense != nullptr ? Team_pteamDefense->pitcher.iPitchType
+                                                   : PITCHER_PITCHTYPE_NULL,
                       static_cast<int32_t>(Game_game.fPitchXYSpeedMPH));
     }
 }
@@ -328,21 +328,22 @@ void _UpdatePitchCatch()
         // 1. Hit batsman.
         if (pbatter != nullptr)
         {
-            Char_ChangeState(&pbatter->character, CHAR_STATE_DROPBAT);
+            Char_ChangeState(pbatter->pcharacter, CHAR_STATE_DROPBAT);
         }
         Game_RequestStateChange(GAME_STATE_FIELDED);
     }
-    else if ((pbatter != nullptr && pbatter->eAwardedBase != BASE_NULL) ||
+    else if ((pbatter != nullptr && pbatter->pbaserunner->eAwardedBase != BASE_NULL) ||
              !BaseRunner_BaseRunnersAreStable())
     {
         // 3. Ball four, or runners moving on the pitch.
-        for (int iRole = PLAYER_ROLE_RUNNERFIRST; iRole <= PLAYER_ROLE_RUNNERTHIRD; ++iRole)
+        for (int iRole = PLAYER_ROLE_RUNNERONFIRST; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
         {
             Player_tPlayer* prunner = _Role(iRole);
-            if (prunner != nullptr && prunner->character.iState != CHAR_STATE_NULL &&
-                prunner->eSentToBase == BASE_NULL)
+            if (prunner != nullptr && prunner->pcharacter->iState != CHAR_STATE_NULL &&
+                prunner->pbaserunner->eSentToBase == BASE_NULL)
             {
-                BaseRunner_SendToBase(prunner, static_cast<Base_enumBase>(prunner->ePreviousBase));
+                BaseRunner_SendToBase(
+                    prunner, static_cast<Base_enumBase>(prunner->pbaserunner->ePreviousBase));
             }
         }
         for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
@@ -350,7 +351,7 @@ void _UpdatePitchCatch()
             Player_tPlayer* pfielder = _Role(iRole);
             if (iRole != PLAYER_ROLE_CATCHER && pfielder != nullptr)
             {
-                Char_ChangeState(&pfielder->character, CHAR_STATE_FIELD);
+                Char_ChangeState(pfielder->pcharacter, CHAR_STATE_FIELD);
             }
         }
         Game_RequestStateChange(GAME_STATE_FIELDED);
@@ -359,7 +360,7 @@ void _UpdatePitchCatch()
     {
         // 4. The runners are stable: wait for the pitcher.
         bool bFinished = false;
-        const Char_tCharacter& pitcher = ppitcher->character;
+        const Char_tCharacter& pitcher = *ppitcher->pcharacter;
         if (pitcher.eMotion == Mot_motion_P_ReturnToMound || pitcher.iState == CHAR_STATE_TODUGOUT)
         {
             if ((Char_AnimIsFinished(&pitcher) || _FaceButtonDown(Team_pteamOffense) ||
@@ -368,9 +369,10 @@ void _UpdatePitchCatch()
             {
                 bFinished = true;
             }
-            if (pbatter != nullptr && pbatter->boolStruckOut && Game_game.fStateTime >= 0.25f)
+            if (pbatter != nullptr && pbatter->pbatter->boolStruckOut &&
+                Game_game.fStateTime >= 0.25f)
             {
-                Char_ChangeState(&pbatter->character, CHAR_STATE_NULL);
+                Char_ChangeState(pbatter->pcharacter, CHAR_STATE_NULL);
                 bFinished = true;
             }
         }
@@ -381,7 +383,7 @@ void _UpdatePitchCatch()
         // 5. The batter's state decides what follows.
         if (bFinished && pbatter != nullptr)
         {
-            const int iBatterState = pbatter->character.iState;
+            const int iBatterState = pbatter->pcharacter->iState;
             if (iBatterState == CHAR_STATE_NULL)
             {
                 Game_PlayIsOver();
@@ -394,12 +396,12 @@ void _UpdatePitchCatch()
         }
     }
     // 6.
-    if (pbatter != nullptr && pbatter->boolStruckOut)
+    if (pbatter != nullptr && pbatter->pbatter->boolStruckOut)
     {
         Batter_ShowPitchHistory();
     }
     if (!_FirstFrame() && ppitcher != nullptr &&
-        ppitcher->character.eMotion == Mot_motion_P_ReturnToMound)
+        ppitcher->pcharacter->eMotion == Mot_motion_P_ReturnToMound)
     {
         GameReplay_StopRecorder();
         Batter_ShowPitchHistory();
@@ -409,7 +411,7 @@ void _UpdatePitchCatch()
 void _UpdateFoul()
 {
     const Player_tPlayer* pbatter = _Role(PLAYER_ROLE_BATTER);
-    if (pbatter != nullptr && pbatter->boolOut)
+    if (pbatter != nullptr && pbatter->pbaserunner->boolOut)
     {
         if (Game_game.iOuts >= 3)
         {
@@ -425,7 +427,7 @@ void _UpdateFoul()
         }
         Game_game.bNewBatter |= GAME_NEWBATTER_WALKIN;
     }
-    const Vector3_tVector& landing = Ball_ballGame.vectorPredictedLanding;
+    const Vector3_tVector& landing = Ball_PathData.tEvents[0].vectorBallPosition;
     const float fWait = landing.fX < -45.0f || landing.fY < -45.0f ? 1.0f : 0.75f;
     if (Game_game.fStateTime >= fWait)
     {
@@ -468,9 +470,10 @@ void _UpdateHomeRun()
 void _UpdateFielded()
 {
     const Player_tPlayer* pbatter = _Role(PLAYER_ROLE_BATTER);
-    const bool bJustAwarded = pbatter != nullptr && pbatter->ePreviousBase == BASE_NULL &&
-                              pbatter->eAwardedBase == BASE_FIRST &&
-                              pbatter->character.iState == CHAR_STATE_DROPBAT;
+    const bool bJustAwarded = pbatter != nullptr &&
+                              pbatter->pbaserunner->ePreviousBase == BASE_NULL &&
+                              pbatter->pbaserunner->eAwardedBase == BASE_FIRST &&
+                              pbatter->pcharacter->iState == CHAR_STATE_DROPBAT;
     if (!bJustAwarded)
     {
         _CheckForEndOfPlay();
@@ -479,20 +482,22 @@ void _UpdateFielded()
     bool bUnforcedRunner = false;
     if (!Ball_ballGame.boolPitchHitBatter)
     {
-        const Player_tPlayer* pfirst = _Role(PLAYER_ROLE_RUNNERFIRST);
-        const Player_tPlayer* psecond = _Role(PLAYER_ROLE_RUNNERSECOND);
-        const Player_tPlayer* pthird = _Role(PLAYER_ROLE_RUNNERTHIRD);
+        const Player_tPlayer* pfirst = _Role(PLAYER_ROLE_RUNNERONFIRST);
+        const Player_tPlayer* psecond = _Role(PLAYER_ROLE_RUNNERONSECOND);
+        const Player_tPlayer* pthird = _Role(PLAYER_ROLE_RUNNERONTHIRD);
         auto active = [](const Player_tPlayer* p)
-        { return p != nullptr && p->character.iState != CHAR_STATE_NULL; };
+        { return p != nullptr && p->pcharacter->iState != CHAR_STATE_NULL; };
         if (active(pthird) &&
-            (pthird->eSentToBase == BASE_HOME || pthird->fBasePathLocation > 3.3f) &&
+            (pthird->pbaserunner->eSentToBase == BASE_HOME ||
+             pthird->pbaserunner->fBasePathLocation > 3.3f) &&
             !(active(pfirst) && active(psecond)))
         {
             bUnforcedRunner = true;
         }
         if (active(psecond) &&
-            ((psecond->eSentToBase >= BASE_THIRD && psecond->eSentToBase <= BASE_HOME) ||
-             psecond->fBasePathLocation > 2.3f) &&
+            ((psecond->pbaserunner->eSentToBase >= BASE_THIRD &&
+              psecond->pbaserunner->eSentToBase <= BASE_HOME) ||
+             psecond->pbaserunner->fBasePathLocation > 2.3f) &&
             !active(pfirst))
         {
             bUnforcedRunner = true;

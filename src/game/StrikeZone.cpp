@@ -14,8 +14,8 @@ bool _CurrentZone(float* pfTop, float* pfBottom)
     {
         return false;
     }
-    *pfTop = pbatter->fStrikeZoneTop;
-    *pfBottom = pbatter->fStrikeZoneBottom;
+    *pfTop = pbatter->pbatter->fStrikeZoneTop;
+    *pfBottom = pbatter->pbatter->fStrikeZoneBottom;
     return true;
 }
 
@@ -142,7 +142,7 @@ GEvt_enumPitchLocation2 Pitcher_ConvertToPitchLocation2(const Vector2_structVect
     const int iRow = _Band(pvectorZone->fY, afRows, 8, true);
     int iColumn = _Band(pvectorZone->fX, afColumns, 8, false);
     const Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
-    if (bBatterRelative && pbatter != nullptr && pbatter->boolBatsLeft)
+    if (bBatterRelative && pbatter != nullptr && pbatter->pbatter->boolLeftHanded)
     {
         iColumn = 8 - iColumn;
     }

@@ -128,3 +128,11 @@ constexpr int CreatePlayer_kRecordSize = 392;
 // The created-player slots back to default (empty) records; the 25 x 392-byte pool.
 void CreatePlayer_InitPlayerPool();
 uint8_t* CreatePlayer_GetPlayerPool();
+
+struct Player_tPlayer;
+
+// The computer's substitutions before a batter (side, and for the offense its batting slot).
+void Sub_DefensiveSubstitutions(GEvt_tSide eSide);
+void Sub_OffensiveSubstitutions(GEvt_tSide eSide, int iBatter, int bPinchRun);
+// Non-zero when the batter is the human player of the home-run derby.
+int BLC_IsHumanPlayer(const Player_tPlayer* pplayer);

@@ -26,6 +26,18 @@ using TeamInfo = GStats_tTeamStatGatherInfo;
 bool _bSnapshotAdopted = false;
 Event_tSubscriberData _subscriber;
 
+// A walk-off: once the home side's winning run scores in its last (or an extra) inning the game
+// is over, so the play's later runs and the batter's later bases do not count; a ball over the
+// fence excepted. Both are cleared with each pitch.
+int _iWalkOffBasesNeeded = 0;  // bases the winning run needed; 0 until it scores on this play
+bool _bHomeRunBall = false;
+
+void _ClearWalkOff()
+{
+    _iWalkOffBasesNeeded = 0;
+    _bHomeRunBall = false;
+}
+
 // Entry field and the season field of the player record it feeds.
 struct tStatPair
 {
@@ -285,6 +297,12 @@ void _AccountForPreviousBatter()
         {
             ADD(b, nSTAT_H_LOADED);
         }
+        if (_iWalkOffBasesNeeded > 0 && !_bHomeRunBall &&
+            _gameStatsInfo.iLastBaseForAtBat > _iWalkOffBasesNeeded)
+        {
+            // The hit counts as the bases the winning run needed.
+            _gameStatsInfo.iLastBaseForAtBat = static_cast<uint8_t>(_iWalkOffBasesNeeded);
+        }
         switch (_gameStatsInfo.iLastBaseForAtBat)
         {
         case 4:
@@ -392,6 +410,32 @@ void SwingCheck()
     }
 }
 
+// Called as a run of the side at bat enters the pending ring: when it puts the home side ahead in
+// its last or an extra inning, it is the winning run.
+void _CheckForWalkOff(const Entry* r)
+{
+    const TeamInfo* o = OTeam();
+    if (_iWalkOffBasesNeeded > 0 || o != &_gameStatsInfo.homeStats ||
+        _gameStatsInfo.iInning < _gameStatsInfo.iGameLength)
+    {
+        return;
+    }
+    const int iHome = GStats_SideTotals(o).iRuns + GStats_PendingRuns();
+    if (iHome <= GStats_SideTotals(GStats_OtherSide(o)).iRuns)
+    {
+        return;
+    }
+    int iFrom = 0;  // the runner's base at the pitch; the batter's box when he was not on base
+    for (const GStats_tOnBase& base : _gameStatsInfo.aOnBaseSave)
+    {
+        if (base.pEntry != 0 && base.pEntry == GStats_OffsetOf(r) && base.iBase < 4)
+        {
+            iFrom = base.iBase;
+        }
+    }
+    _iWalkOffBasesNeeded = 4 - iFrom;
+}
+
 void OnTouchBase(int pid, int b)
 {
     TeamInfo* o = OTeam();
@@ -402,6 +446,10 @@ void OnTouchBase(int pid, int b)
         return;
     }
     const bool bBatter = GStats_OffsetOf(r) == _gameStatsInfo.pCurrentBatter;
+    if (_iWalkOffBasesNeeded > 0 && !_bHomeRunBall && !(bBatter && b <= _iWalkOffBasesNeeded))
+    {
+        return;  // the game ended when the winning run scored
+    }
     if (_gameStatsInfo.pErrorFielder && !(_gameStatsInfo.iBaseRunnerErrorMaskBits & (1u << b)))
     {
         if (bBatter && b == 1)
@@ -449,6 +497,7 @@ void OnTouchBase(int pid, int b)
     if (b == 4)
     {
         _AddToPendingStatsQueue(r, GStats_kOffR);
+        _CheckForWalkOff(r);
         if (_gameStatsInfo.iGameState >= GStats_kStateAfterHit)
         {
             _AddToPendingStatsQueue(GStats_EntryAt(_gameStatsInfo.pCurrentBatter), GStats_kOffRBI);
@@ -628,6 +677,7 @@ void OnGotOut(int pid, int type)
 void OnPitch(int a1, int a2)
 {
     _ApplyPendingStatsQueue();
+    _ClearWalkOff();
     if (TeamInfo* d = DTeam())
     {
         GStats_SetPitcherOfRecord(nullptr, d);
@@ -710,6 +760,7 @@ void OnPlay(int iSide, int pid)
 
 void OnInning(int iSide, int iInning)
 {
+    _ClearWalkOff();
     _AccountForPreviousBatter();
     _ClearPendingStatistic(GStats_kOffSB);
     _ApplyPendingStatsQueue();
@@ -879,6 +930,7 @@ const GStats_tGameStatsInfo* GStats_GetRecord()
 
 void GStats_ClearGame()
 {
+    _ClearWalkOff();
     std::memset(&_gameStatsInfo, 0, sizeof(_gameStatsInfo));
     GStats_ResetPendingStats();
     _bSnapshotAdopted = false;
@@ -891,6 +943,7 @@ void GStats_ClearGame()
 
 void GStats_Init(int bKeepStats, int bIsRealGame, int iGameLength)
 {
+    _ClearWalkOff();
     if (!_bSnapshotAdopted)
     {
         // A game resumed from the in-game snapshot continues its box score; a refused image
@@ -1123,6 +1176,7 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
         else
         {
             _gameStatsInfo.iGameState = GStats_kStateInPlay;
+            _bHomeRunBall = a1 == 2;
             if (a1 == 0)
             {
                 // A fair ball landing past the bases (first base lies on the x axis, third on

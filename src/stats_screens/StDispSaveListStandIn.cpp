@@ -83,14 +83,15 @@ int _MakeSaveScreen(char* pOut, unsigned int u32Size, int bSaveScreen)
 {
     if (pOut == nullptr || u32Size == 0)
         return 0;
+    pOut[0] = '\0';
     size_t n = 0;
-    auto add = [&](const char* pFormat, auto... args)
+    // Appends a line, cut where the buffer ends.
+    auto add = [&](const char* pLine)
     {
-        if (n < u32Size)
-            n += size_t(std::max(0, std::snprintf(pOut + n, u32Size - n, pFormat, args...)));
-        n = std::min<size_t>(n, u32Size - 1);
+        const int iWritten = std::snprintf(pOut + n, u32Size - n, "%s\n", pLine);
+        n = std::min<size_t>(n + size_t(std::max(iWritten, 0)), u32Size - 1);
     };
-    add("%s", "SAVE\tDATE\tKB\tTYPE\n");
+    add("SAVE\tDATE\tKB\tTYPE");
     for (int i = 0; i < SaveGame_GetDisplayedSaveCnt(); ++i)
     {
         const SaveLoad_tSavedGame* pSave = SaveGame_GetSlot(i);
@@ -98,10 +99,13 @@ int _MakeSaveScreen(char* pOut, unsigned int u32Size, int bSaveScreen)
             break;
         char aDate[40] = {};
         SaveLoad_FormatFileDate(pSave->u64LastWriteTime, aDate, sizeof(aDate));
-        add("%s\t%s\t%d\t%s\n", pSave->cFileName[0] != '\0' ? pSave->cFileName + 1 : "", aDate,
-            int(pSave->u32FileSizeBlocks), SaveGame_GetSaveTypeName(pSave));
+        char aLine[128];
+        std::snprintf(aLine, sizeof(aLine), "%s\t%s\t%d\t%s",
+                      pSave->cFileName[0] != '\0' ? pSave->cFileName + 1 : "", aDate,
+                      int(pSave->u32FileSizeBlocks), SaveGame_GetSaveTypeName(pSave));
+        add(aLine);
     }
     if (bSaveScreen)
-        add("%s", "Empty\n");
+        add("Empty");
     return int(n);
 }

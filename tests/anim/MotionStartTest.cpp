@@ -110,7 +110,7 @@ TEST_F(MotionStart, PitchingMotionsPlayThePitchersOwnAnimationsAtTheirSpeeds)
     };
     for (const auto& c : acase)
     {
-        pitcher = {Mot_anim_bindpose, Mot_anim_bindpose, Mot_anim_bindpose};
+        pitcher = Pitcher_tPitcher{};
         if (c.eMotion == Mot_motion_P_WindupDelivery)
         {
             pitcher.iWindupDeliveryAnim = c.eAnim;

@@ -2,6 +2,7 @@
 
 #include "src/game/GameEvent.h"
 #include "src/game/GameStandIns.h"
+#include "src/shell/Lineup.h"
 #include "tests/game/GameTestKit.h"
 
 namespace
@@ -50,7 +51,7 @@ TEST_F(EventTest, AnEleventhEntryNeitherOverrunsTheListNorLosesAnEvent)
 
 TEST_F(EventTest, TouchOfABaseIsPublishedNowAndForTheAudioThreeFramesLater)
 {
-    Frames(1);
+    ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 20));  // the first batter is up
     Player_tPlayer* prunner = Player_applayer[PLAYER_ROLE_BATTER];
     s_events.clear();
     GameEvent_PublishTouchBase(prunner, BASE_DUGOUT);
@@ -71,11 +72,23 @@ TEST_F(EventTest, TouchOfABaseIsPublishedNowAndForTheAudioThreeFramesLater)
 
 TEST_F(EventTest, SubstitutionsAndSwapsGoToTheSideNamedByTheLowByte)
 {
-    Event_Publish(EVENT_TYPE_substitution, 0x101, 0x205);  // low byte 1: home
+    // Home: a bench player takes over at third base on the lineup card; its event is answered.
+    Player_tPlayer* pbench = Team_GetPositionPlayer(Team_pteamHome, 0);
+    Player_tPlayer* pthird = Team_GetPositionPlayer(Team_pteamHome, 5);
+    ASSERT_NE(pbench, nullptr);
+    Lineup_SubstitutePlayer(GEvt_HomeTeam, 5, pbench->pstats);
+    EXPECT_EQ(Team_GetPositionPlayer(Team_pteamHome, 5), pbench);
+    EXPECT_EQ(pthird->iPosition, 0);
+    // The same event again, with high bytes set: the side and the position are the low bytes.
+    Event_Publish(EVENT_TYPE_substitution, 0x101, 0x205);
+    EXPECT_EQ(Team_GetPositionPlayer(Team_pteamHome, 5), pbench);
+    // Away: first base and second base trade positions.
+    Player_tPlayer* pfirst = Team_GetPositionPlayer(Team_pteamAway, 3);
+    Player_tPlayer* psecond = Team_GetPositionPlayer(Team_pteamAway, 4);
     Event_Publish(EVENT_TYPE_swap1, 0, 3);
     Event_Publish(EVENT_TYPE_swap2, 0x200, 4);  // low byte 0: away
-    EXPECT_EQ(Team_pteamHome->iSubstitutions, 1);
-    EXPECT_EQ(Team_pteamAway->iSubstitutions, 2);
+    EXPECT_EQ(pfirst->iPosition, 4);
+    EXPECT_EQ(psecond->iPosition, 3);
     Event_structEvent other{EVENT_TYPE_hit, {0, 0}};
     EXPECT_EQ(GameEvent_Callback(&other), 0);
 }

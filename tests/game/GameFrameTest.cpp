@@ -207,7 +207,7 @@ TEST_F(FrameTest, StartPausesForTheSidesControllersOrAnyWhenBothAreComputer)
 TEST_F(FrameTest, PitchEventGoesOutOnceOnTheSixthFrameOfPitch)
 {
     ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 10));
-    Player_applayer[PLAYER_ROLE_PITCHER]->iPitchType = 3;
+    Team_pteamDefense->pitcher.iPitchType = PITCHER_PITCHTYPE_CHANGEUP;
     Game_RequestStateChange(GAME_STATE_PITCH);
     Frames(1);
     Game_game.fPitchXYSpeedMPH = 88.7f;
@@ -232,23 +232,24 @@ TEST_F(FrameTest, VelocitiesComeFromTheTwoPositionsAndStablePlayTimeFromTheRunne
 {
     ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 10));
     Player_tPlayer* pfirst = Player_applayer[PLAYER_ROLE_FIRSTBASE];
-    pfirst->character.vectorPosition = {10.0f, 0.0f, 0.0f};
+    const Vector3_tVector moved = {10.0f, 0.0f, 0.0f};
+    Char_AdjustPosition(pfirst->pcharacter, &moved);
     Frames(1);
-    EXPECT_EQ(pfirst->character.vectorVelocity.fX,
+    EXPECT_EQ(pfirst->pcharacter->vectorVelocity.fX,
               0.0f);  // moved before the frame: no velocity in it
 
     const float fStable = Game_game.fStablePlayTime;
     EXPECT_GT(fStable, 0.0f);
-    Char_ChangeState(&Player_applayer[PLAYER_ROLE_BATTER]->character, CHAR_STATE_BASERUN);
+    Char_ChangeState(Player_applayer[PLAYER_ROLE_BATTER]->pcharacter, CHAR_STATE_BASERUN);
     Frames(1);
     EXPECT_EQ(Game_game.fStablePlayTime, 0.0f);
-    Char_ChangeState(&Player_applayer[PLAYER_ROLE_BATTER]->character, CHAR_STATE_SET);
+    Char_ChangeState(Player_applayer[PLAYER_ROLE_BATTER]->pcharacter, CHAR_STATE_SET);
     Frames(3);
     EXPECT_NEAR(Game_game.fStablePlayTime, 3 * GAME_FRAME_TIME, 1e-6f);
     // An outfielder in the first frame of a throw resets it.
     Player_tPlayer* pcenter = Player_applayer[PLAYER_ROLE_CENTERFIELD];
-    Char_ChangeState(&pcenter->character, CHAR_STATE_THROW);
-    pcenter->character.iStateFrame = 1;
+    Char_ChangeState(pcenter->pcharacter, CHAR_STATE_THROW);
+    pcenter->pcharacter->iStateFrame = 1;
     Frames(1);
     EXPECT_EQ(Game_game.fStablePlayTime, 0.0f);
 }

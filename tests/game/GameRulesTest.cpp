@@ -37,7 +37,7 @@ TEST_F(RulesTest, CalledStrikeOnABallCellMovesItsCellsOntoTheZone)
         {GEvt_kPitchLoc13S, GEvt_kPitchLoc13S, 77, 4},
         {GEvt_kPitchLoc7S, GEvt_kPitchLoc7S, 77, 4},
     };
-    Frames(1);
+    ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 20));  // the first batter is up
     for (const Case& c : cases)
     {
         Game_game.iStrikes = 0;
@@ -58,17 +58,17 @@ TEST_F(RulesTest, CalledStrikeOnABallCellMovesItsCellsOntoTheZone)
 
 TEST_F(RulesTest, SwingingStrikesKeepTheCellAndTheThirdStrikesOut)
 {
-    Frames(1);
+    ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 20));  // the first batter is up
     Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
-    pbatter->boolSwung = 1;
+    pbatter->pbatter->boolSwung = 1;
     Game_game.iPitchTargetLocation = GEvt_kPitchLoc25B;
     Game_IncStrikeCount(1);
     Game_IncStrikeCount(0);  // counted without an event: the cell moves onto the zone
     EXPECT_EQ(Game_game.iPitchTargetLocation, GEvt_kPitchLoc19S);
-    EXPECT_EQ(pbatter->boolStruckOut, 0);
+    EXPECT_EQ(pbatter->pbatter->boolStruckOut, 0);
     Game_IncStrikeCount(1);
     EXPECT_EQ(Game_game.iStrikes, 3);
-    EXPECT_EQ(pbatter->boolStruckOut, 1);
+    EXPECT_EQ(pbatter->pbatter->boolStruckOut, 1);
     const std::vector<GameTestKit_tEvent> strikes = Of(EVENT_TYPE_strike);
     ASSERT_EQ(strikes.size(), 2u);
     EXPECT_EQ(strikes[0], (GameTestKit_tEvent{EVENT_TYPE_strike, GEvt_kPitchLoc25B, 1, 0}));
@@ -77,7 +77,7 @@ TEST_F(RulesTest, SwingingStrikesKeepTheCellAndTheThirdStrikesOut)
 
 TEST_F(RulesTest, BallsAreAnnouncedOffTheZoneAndTheFourthWalks)
 {
-    Frames(1);
+    ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 20));  // the first batter is up
     struct Case
     {
         int iCell, iAnnounced;
@@ -108,7 +108,7 @@ TEST_F(RulesTest, BallsAreAnnouncedOffTheZoneAndTheFourthWalks)
     EXPECT_EQ(Of(EVENT_TYPE_baseOnBalls).size(), 1u);
     EXPECT_EQ(Game_game.iBalls, 0);
     EXPECT_EQ(Game_game.iStrikes, 0);
-    EXPECT_EQ(Player_applayer[PLAYER_ROLE_BATTER]->eAwardedBase, BASE_FIRST);
+    EXPECT_EQ(Player_applayer[PLAYER_ROLE_BATTER]->pbaserunner->eAwardedBase, BASE_FIRST);
 
     // A hit batsman on 0-2: the offense is charged a plunk.
     Game_game.iBalls = 0;
@@ -126,7 +126,7 @@ TEST_F(RulesTest, BallsAreAnnouncedOffTheZoneAndTheFourthWalks)
 
 TEST_F(RulesTest, ModesDecideWhatIsCounted)
 {
-    Frames(1);
+    ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 20));  // the first batter is up
     struct Case
     {
         prdb_eGameMode eMode;
@@ -160,7 +160,7 @@ TEST_F(RulesTest, HalfInningsAlternateSidesAndResetTheCount)
 {
     Frames(1);  // PREGAME: top of the first
     EXPECT_EQ(Team_pteamOffense, Team_pteamAway);
-    EXPECT_EQ(Player_applayer[PLAYER_ROLE_PITCHER], &Team_pteamHome->aplayerField[0]);
+    EXPECT_EQ(Player_applayer[PLAYER_ROLE_PITCHER], Team_GetPositionPlayer(Team_pteamHome, 1));
     const int aExpected[][3] = {
         {1, 1, GEvt_HomeTeam}, {2, 0, GEvt_VisitTeam}, {2, 1, GEvt_HomeTeam}};
     for (const auto& e : aExpected)
@@ -179,9 +179,12 @@ TEST_F(RulesTest, HalfInningsAlternateSidesAndResetTheCount)
                       Ump_umps.iUmpOuts,
                   0);
         EXPECT_EQ(Team_pteamOffense, e[2] == GEvt_HomeTeam ? Team_pteamHome : Team_pteamAway);
-        EXPECT_EQ(Player_applayer[PLAYER_ROLE_BATTER], &Team_pteamOffense->playerBatter);
-        EXPECT_EQ(Player_applayer[PLAYER_ROLE_CATCHER], &Team_pteamDefense->aplayerField[1]);
-        EXPECT_EQ(Player_applayer[PLAYER_ROLE_RUNNERFIRST], nullptr);
+        // The batter comes up with the next play.
+        EXPECT_EQ(Player_applayer[PLAYER_ROLE_BATTER], nullptr);
+        EXPECT_EQ(Player_applayer[PLAYER_ROLE_CATCHER],
+                  Team_GetPositionPlayer(Team_pteamDefense, 2));
+        EXPECT_NE(Player_applayer[PLAYER_ROLE_CATCHER], nullptr);
+        EXPECT_EQ(Player_applayer[PLAYER_ROLE_RUNNERONFIRST], nullptr);
         ASSERT_EQ(Of(EVENT_TYPE_inning).size(), 1u);
         EXPECT_EQ(Of(EVENT_TYPE_inning)[0], (GameTestKit_tEvent{EVENT_TYPE_inning, e[1], e[0], 0}));
     }
@@ -243,7 +246,7 @@ TEST_F(RulesTest, ThreeOutsEndTheHalfInningAndTheGameEndsInGameOver)
     Game_IncOutCount();
     Game_PlayIsOver();
     EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_SIGNALS);
-    Char_ChangeState(&Player_applayer[PLAYER_ROLE_BATTER]->character, CHAR_STATE_NULL);
+    Char_ChangeState(Player_applayer[PLAYER_ROLE_BATTER]->pcharacter, CHAR_STATE_NULL);
     Game_PlayIsOver();
     EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_STARTNEWPLAY);
 
@@ -284,7 +287,7 @@ TEST_F(RulesTest, EndOfPlayWaitsForStableRunnersOrThreeSecondsAfterTheThirdOut)
     Game_game.iOuts = 3;
     Game_RequestStateChange(GAME_STATE_FIELDED);
     Frames(1);
-    Char_ChangeState(&Player_applayer[PLAYER_ROLE_BATTER]->character,
+    Char_ChangeState(Player_applayer[PLAYER_ROLE_BATTER]->pcharacter,
                      CHAR_STATE_BASERUN);  // never stable
     iFrames = 1;
     while (Game_game.iStateChangeRequest != GAME_STATE_BETWEENINNINGS && iFrames < 400)

@@ -76,7 +76,7 @@ TEST_F(StateTest, FoulWaitsLongerForABallLandingDeepInFoulTerritory)
         {{100.0f, -10.0f, 0.0f}, 46}, {{100.0f, -50.0f, 0.0f}, 61}, {{-46.0f, 80.0f, 0.0f}, 61}};
     for (const Case& c : cases)
     {
-        Ball_ballGame.vectorPredictedLanding = c.landing;
+        Ball_PathData.tEvents[0].vectorBallPosition = c.landing;
         Game_RequestStateChange(GAME_STATE_FOUL);
         const int iFrames = FramesUntilRequest(GAME_STATE_STARTNEWPLAY);
         EXPECT_NEAR(iFrames, c.iFrames, 1) << c.landing.fX << ", " << c.landing.fY;
@@ -85,7 +85,7 @@ TEST_F(StateTest, FoulWaitsLongerForABallLandingDeepInFoulTerritory)
     }
     // A caught foul for the third out ends the half inning at once.
     Game_game.iOuts = 3;
-    Player_applayer[PLAYER_ROLE_BATTER]->boolOut = 1;
+    Player_applayer[PLAYER_ROLE_BATTER]->pbaserunner->boolOut = 1;
     Enter(GAME_STATE_FOUL);
     EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_BETWEENINNINGS);
 }
@@ -107,19 +107,19 @@ TEST_F(StateTest, HitBatsmanIsAwardedFirstAndTheNextBatterComesUp)
     ASSERT_TRUE(RunUntilState(GAME_STATE_STARTNEWPLAY, 3));
     ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 10));
     EXPECT_EQ(Game_game.iBalls + Game_game.iStrikes, 0);
-    EXPECT_EQ(Player_applayer[PLAYER_ROLE_BATTER]->character.iState, CHAR_STATE_SET);
+    EXPECT_EQ(Player_applayer[PLAYER_ROLE_BATTER]->pcharacter->iState, CHAR_STATE_SET);
 
     // STARTNEWPLAY straight after a pitch catch puts the pitcher back on the mound with the ball.
     Enter(GAME_STATE_PITCHCATCH);
-    Player_GiveBallToPlayer(Player_applayer[PLAYER_ROLE_CATCHER]);
+    Player_GiveBallToPlayer(PLAYER_ROLE_CATCHER, &Ball_ballGame);
     Enter(GAME_STATE_STARTNEWPLAY);
-    const Char_tCharacter& pitcher = Player_applayer[PLAYER_ROLE_PITCHER]->character;
+    const Char_tCharacter& pitcher = *Player_applayer[PLAYER_ROLE_PITCHER]->pcharacter;
     EXPECT_EQ(pitcher.iState, CHAR_STATE_STARTNEWPLAY);
     EXPECT_FLOAT_EQ(pitcher.vectorPosition.fX, 42.78f);
     EXPECT_FLOAT_EQ(pitcher.vectorPosition.fY, 42.78f);
     EXPECT_FLOAT_EQ(pitcher.fDirection, 3.9269907f);
     EXPECT_EQ(pitcher.eMotion, Mot_motion_F_Idle);
-    EXPECT_EQ(Ball_ballGame.pplayerHolder, Player_applayer[PLAYER_ROLE_PITCHER]);
+    EXPECT_EQ(Ball_ballGame.pplayer, Player_applayer[PLAYER_ROLE_PITCHER]);
 }
 
 TEST_F(StateTest, DerbyGivesBackATakenPitchAndLooseBallDropsTheHolder)
@@ -131,12 +131,12 @@ TEST_F(StateTest, DerbyGivesBackATakenPitchAndLooseBallDropsTheHolder)
     EXPECT_EQ(Game_game.iBalls + Game_game.iStrikes, 0);
     Game_RequestStateChange(GAME_STATE_SIGNALS);
     Frames(1);
-    Player_applayer[PLAYER_ROLE_BATTER]->boolSwung = 1;
+    Player_applayer[PLAYER_ROLE_BATTER]->pbatter->boolSwung = 1;
     Enter(GAME_STATE_PITCHCATCH);
     EXPECT_EQ(Game_game.iHRDOuts, 2);
 
-    Player_GiveBallToPlayer(Player_applayer[PLAYER_ROLE_SHORTSTOP]);
+    Player_GiveBallToPlayer(PLAYER_ROLE_SHORTSTOP, &Ball_ballGame);
     Enter(GAME_STATE_LOOSEBALL);
-    EXPECT_EQ(Ball_ballGame.pplayerHolder, nullptr);
+    EXPECT_EQ(Ball_ballGame.pplayer, nullptr);
 }
 }  // namespace

@@ -4,7 +4,12 @@
 #include "src/core/main/AppDir.h"
 #include "src/game/GameInit.h"
 #include "src/replay/ReplayGame.h"
+#include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
+#include "src/stats/StatsDB.h"
+#include "src/stats/StatsGTDB.h"
+#include "src/stats/StatsTeamDB.h"
+#include "tools/mkdisc/league/League.h"
 #include "src/stats/GStatsQueries.h"
 
 std::vector<GameTestKit_tEvent> GameTest::s_events;
@@ -13,6 +18,25 @@ namespace
 {
 Event_tSubscriberData _recorder;
 Event_enumType _aeAll[EVENT_TYPES];
+
+// The generated sample league, loaded once for the program.
+std::vector<uint8_t> _leagueRegion;
+std::vector<uint8_t> _teamImage;
+
+void _LoadSampleLeague()
+{
+    if (!_leagueRegion.empty())
+    {
+        return;
+    }
+    const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
+    _teamImage = MkLeague_TeamFile(league);
+    const std::vector<uint8_t> file = MkLeague_PlayerFile(league);
+    _leagueRegion.resize(file.size() + STATS_CAREER_POOL_SIZE);
+    ASSERT_TRUE(Stats_LoadFromMemory(file.data(), static_cast<uint32_t>(file.size()),
+                                     _leagueRegion.data(),
+                                     static_cast<uint32_t>(_leagueRegion.size())));
+}
 
 int _Record(Event_structEvent* pevent)
 {
@@ -48,6 +72,13 @@ void GameTest::SetUp()
     m_options.auseroptions[0].iControl = 0;
     m_options.auseroptions[1].eUserType = 1;  // entry 1 (away): computer
     m_options.auseroptions[1].iControl = 4;
+    // Two clubs of the sample league with their line-up cards, as the game set-up leaves them.
+    _LoadSampleLeague();
+    Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(_teamImage.data() + STATS_DB_HEADER_SIZE);
+    Stats_GTDB_Close(0);
+    Stats_GTDB_Clear();
+    Stats_GTDB_Open(GameTest::kVisitingClub, GameTest::kHomeClub);
+    Lineup_Init(GameTest::kVisitingClub, GameTest::kHomeClub, m_settings.iDesignatedHitter);
     ASSERT_EQ(Game_Init(&m_settings, &m_options, 0), 0);
     // The recorder subscribes after the game's own subscriber.
     Event_Subscribe(&_recorder, "test recorder", _Record, _aeAll);
@@ -55,6 +86,7 @@ void GameTest::SetUp()
 
 void GameTest::TearDown()
 {
+    Stats_GTDB_Close(0);
     Event_Init();
     AppDir_appdir.RequestMode(APPDIR_MODE_NULL);
 }

@@ -35,6 +35,10 @@ protected:
     // Events of one type recorded so far.
     std::vector<GameTestKit_tEvent> Of(Event_enumType eType) const;
 
+    // The sample league's clubs the kit's game is played between.
+    static constexpr int kVisitingClub = 4;
+    static constexpr int kHomeClub = 17;
+
     Game_tSettings m_settings{};
     Game_tOptions m_options{};
 

@@ -14,7 +14,8 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        Frames(1);  // a batter in role 9 with the default zone
+        // A batter in role 9 with the default zone.
+        ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 20));
         ASSERT_NE(Player_applayer[PLAYER_ROLE_BATTER], nullptr);
     }
 };
@@ -55,7 +56,8 @@ TEST_F(StrikeZoneTest, NoBatterOrNoZoneGivesZeroNotInfinity)
     const Vector3_tVector point = {2.0f, 1.0f, 3.0f};
     const Vector2_structVector cursor = {0.5f, 0.5f}, origin = {0.0f, 0.0f};
 
-    pbatter->fStrikeZoneTop = pbatter->fStrikeZoneBottom = 2.5f;  // a zone with no height
+    pbatter->pbatter->fStrikeZoneTop = pbatter->pbatter->fStrikeZoneBottom =
+        2.5f;  // a zone with no height
     Pitcher_ConvertToLeftRightUpDown(&point, &fAcross, &fHeight);
     EXPECT_TRUE(std::isfinite(fAcross));
     EXPECT_EQ(fHeight, 0.0f);
@@ -105,7 +107,7 @@ TEST_F(StrikeZoneTest, GridsPlaceZonePointsInTheirCells)
     // Batter-relative columns are mirrored for a left-handed batter only.
     const Vector2_structVector inside = {-1.5f, 0.0f};
     EXPECT_EQ(Pitcher_ConvertToPitchLocation2(&inside, 1), 37);
-    Player_applayer[PLAYER_ROLE_BATTER]->boolBatsLeft = 1;
+    Player_applayer[PLAYER_ROLE_BATTER]->pbatter->boolLeftHanded = 1;
     EXPECT_EQ(Pitcher_ConvertToPitchLocation2(&inside, 1), 36 + 7);
     EXPECT_EQ(Pitcher_ConvertToPitchLocation2(&inside, 0), 37);
     const Vector2_structVector nan = {std::nanf(""), 0.0f};

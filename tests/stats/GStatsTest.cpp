@@ -307,6 +307,49 @@ TEST_F(GStatsTest, DecisionsOfASaveGame)
     EXPECT_EQ(GStats_GetRecord()->iInning, 3);
 }
 
+// Bottom of the only inning, 0-0: three singles load the bases, then a ball into the gap on which
+// every runner and the batter would go round.
+std::string WalkOffGame(const std::string& lastBall)
+{
+    auto single = [](int pid, const std::string& runners)
+    {
+        const std::string p = std::to_string(pid);
+        return "play 1 " + p + "\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\n" + runners +
+               "touchBase " + p + " 1\nendOfPlay 0 0\n";
+    };
+    return "@length 1\ninning 0 1\n" + ThreeK(0, 2) + "endOfInning 0 0\ninning 1 1\n" +
+           single(2, "") + single(3, "touchBase 2 2\n") +
+           single(4, "touchBase 2 3\ntouchBase 3 2\n") + "play 1 5\npitch 0 12\nswing 1 0\n" +
+           lastBall +
+           "touchBase 2 4\ntouchBase 3 3\ntouchBase 3 4\ntouchBase 4 2\ntouchBase 4 "
+           "3\ntouchBase 4 4\ntouchBase 5 1\ntouchBase 5 2\ntouchBase 5 3\ntouchBase 5 "
+           "4\nendOfPlay 0 0\nendOfGame 0 0\n";
+}
+
+TEST_F(GStatsTest, AWalkOffEndsWhenTheWinningRunScores)
+{
+    Play(WalkOffGame("hit 1 7\nland 0 0\n"));
+    EXPECT_EQ(GStats_GetTheScore(GEvt_HomeTeam), 1);
+    const GStats_tPlayerStatGatherInfo* batter = P(1, 5);
+    EXPECT_EQ(batter->nSTAT_H, 1);
+    EXPECT_EQ(batter->nSTAT_RBI, 1);
+    EXPECT_EQ(batter->nSTAT_R, 0);
+    EXPECT_EQ(batter->nSTAT_2B + batter->nSTAT_3B + batter->nSTAT_HR, 0);
+    EXPECT_EQ(GStats_GetPAResult(batter->iLastPA), GStats_kPARes_1B)
+        << "the winning run needed one base";
+    EXPECT_EQ(P(1, 2)->nSTAT_R, 1);
+    EXPECT_EQ(P(1, 3)->nSTAT_R, 0);
+    EXPECT_EQ(P(1, 4)->nSTAT_R, 0);
+    EXPECT_EQ(P(0, 1)->nPSTAT_R, 1);
+    EXPECT_EQ(P(0, 1)->nPSTAT_L, 1);
+
+    // A ball over the fence counts every run.
+    Play(WalkOffGame("hit 3 40\nland 2 0\n"));
+    EXPECT_EQ(GStats_GetTheScore(GEvt_HomeTeam), 4);
+    EXPECT_EQ(P(1, 5)->nSTAT_HR, 1);
+    EXPECT_EQ(P(1, 5)->nSTAT_RBI, 4);
+}
+
 TEST_F(GStatsTest, AGameEndedBeforeItsLengthIsDecidedOnce)
 {
     // The save game's events with nine scheduled innings: it ends after three.

@@ -1,8 +1,9 @@
 // roster: prints a club's major-league roster, its team ratings and the league leaders from the
 // sample league.
 //
-//   roster [--team N] [--lineups] [--seed N | --disc IMAGE.iso]
+//   roster [--team N] [--lineups | --clubs] [--seed N | --disc IMAGE.iso]
 //
+// --clubs prints every club's team ratings and, per rating, its range and the clubs at 100.
 // The statistics archive "STATS\STATS.BIN" comes from the sample disc image, or is built from
 // the generator's bytes for a seed (the bytes the sample disc carries); either way it is read
 // through the archive reader and the player database's start-up, as the game reads it.
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,8 +61,9 @@ const char* _PositionName(const Stats_tDBForm* p)
 
 int _Usage()
 {
-    std::fprintf(stderr,
-                 "usage: roster [--team 0..29] [--lineups] [--seed N | --disc IMAGE.iso]\n");
+    std::fprintf(
+        stderr,
+        "usage: roster [--team 0..29] [--lineups | --clubs] [--seed N | --disc IMAGE.iso]\n");
     return 2;
 }
 
@@ -141,19 +144,51 @@ bool _ArchiveFromGenerator(uint32_t nSeed)
     return MkDisc_BuildDir(members, &_archive);
 }
 
+const struct
+{
+    int iKey;
+    const char* pszName;
+} _aRatings[] = {
+    {Stats_kTeam_Overall_Rating, "Overall"},   {Stats_kTeam_Hitting_Rating, "Hitting"},
+    {Stats_kTeam_Pitching_Rating, "Pitching"}, {Stats_kTeam_Power_Rating, "Power"},
+    {Stats_kTeam_Avg_Rating, "Average"},       {Stats_kTeam_Speed_Rating, "Speed"},
+    {Stats_kTeam_Defense_Rating, "Defense"},   {Stats_kTeam_Minors_Rating, "Minors"},
+};
+
+// Every club's team ratings (best line-up), then for each rating its lowest and highest value
+// and how many clubs reach 100: whether the ratings tell the clubs apart.
+void _PrintClubRatings()
+{
+    std::printf("%-16s", "Club");
+    for (const auto& r : _aRatings)
+        std::printf(" %8s", r.pszName);
+    std::printf("\n");
+    int aiLow[std::size(_aRatings)], aiHigh[std::size(_aRatings)], anAt100[std::size(_aRatings)];
+    std::fill(std::begin(aiLow), std::end(aiLow), 1000);
+    std::fill(std::begin(aiHigh), std::end(aiHigh), -1000);
+    std::fill(std::begin(anAt100), std::end(anAt100), 0);
+    for (int iTeam = 0; iTeam < STATS_TEAM_CLUB_CNT; ++iTeam)
+    {
+        std::printf("%-16s", Stats_TeamDB_GetTeam(iTeam)->aNAME);
+        for (size_t k = 0; k < std::size(_aRatings); ++k)
+        {
+            const int v = StatsCalc_GetTeamRating(_aRatings[k].iKey, iTeam, 1);
+            std::printf(" %8d", v);
+            aiLow[k] = std::min(aiLow[k], v);
+            aiHigh[k] = std::max(aiHigh[k], v);
+            anAt100[k] += v >= 100 ? 1 : 0;
+        }
+        std::printf("\n");
+    }
+    for (size_t k = 0; k < std::size(_aRatings); ++k)
+        std::printf("%s: lowest %d, highest %d, %d at 100\n", _aRatings[k].pszName, aiLow[k],
+                    aiHigh[k], anAt100[k]);
+}
+
 // Team ratings of the club, from its set line-ups and from the best line-up it could field.
 void _PrintTeamRatings(int iTeam)
 {
-    static const struct
-    {
-        int iKey;
-        const char* pszName;
-    } aRatings[] = {
-        {Stats_kTeam_Overall_Rating, "Overall"},   {Stats_kTeam_Hitting_Rating, "Hitting"},
-        {Stats_kTeam_Pitching_Rating, "Pitching"}, {Stats_kTeam_Power_Rating, "Power"},
-        {Stats_kTeam_Avg_Rating, "Average"},       {Stats_kTeam_Speed_Rating, "Speed"},
-        {Stats_kTeam_Defense_Rating, "Defense"},   {Stats_kTeam_Minors_Rating, "Minors"},
-    };
+    const auto& aRatings = _aRatings;
     std::printf("Team ratings      set line-ups  best line-up\n");
     for (const auto& r : aRatings)
         std::printf("  %-16s %11d %13d\n", r.pszName, StatsCalc_GetTeamRating(r.iKey, iTeam, 0),
@@ -289,6 +324,7 @@ int main(int argc, char** argv)
     long iTeam = 0;
     const char* pszDisc = nullptr;
     bool bLineups = false;
+    bool bClubs = false;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -304,6 +340,10 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--lineups") == 0)
         {
             bLineups = true;
+        }
+        else if (std::strcmp(argv[i], "--clubs") == 0)
+        {
+            bClubs = true;
         }
         else if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
         {
@@ -346,6 +386,11 @@ int main(int argc, char** argv)
                 reinterpret_cast<const char*>(pTeam->aDIVISION), pTeam->s8STADIUM_INDEX,
                 Stats_GetMasterRecordCnt());
 
+    if (bClubs)
+    {
+        _PrintClubRatings();
+        return 0;
+    }
     if (bLineups)
     {
         _PrintLineups(static_cast<int>(iTeam));

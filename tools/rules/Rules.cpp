@@ -14,8 +14,10 @@
 // (R defaults to 0). Lines follow the event scripts' rules (tools/gstatsscript): a line with an
 // unknown word, a missing or extra argument or a number that is not whole is refused with its
 // line number.
-// Runners are not modelled: the runs of a play are given with it. Answers 0 when the script was
-// played, 1 when a line could not be played, 2 for a usage or script error.
+// Runners are not modelled: the runs of a play are given with it. The game is played between two
+// clubs of the generated sample league (the first two) with their line-up cards; each batter
+// is printed as he comes up. Answers 0 when the script was played, 1 when a line could not be
+// played, 2 for a usage or script error.
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +30,12 @@
 #include "src/game/GameInit.h"
 #include "src/game/GameRules.h"
 #include "src/game/GameStandIns.h"
+#include "src/shell/Lineup.h"
 #include "src/stats/GStatsQueries.h"
+#include "src/stats/StatsDB.h"
+#include "src/stats/StatsGTDB.h"
+#include "src/stats/StatsTeamDB.h"
+#include "tools/mkdisc/league/League.h"
 #include "tools/gstatsscript/GStatsScript.h"
 
 namespace
@@ -37,6 +44,37 @@ Game_tSettings _settings;
 Game_tOptions _options;
 Event_tSubscriberData _printer;
 constexpr int _kFrameLimit = 5000;
+// The sample league's clubs that play.
+constexpr int _kVisitingClub = 0;
+constexpr int _kHomeClub = 1;
+std::vector<uint8_t> _leagueRegion;
+std::vector<uint8_t> _teamImage;
+
+// The generated sample league (the bytes the sample disc carries), with both clubs' game-time
+// rosters and line-up cards as the game set-up leaves them.
+bool _SetUpLeague()
+{
+    const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
+    _teamImage = MkLeague_TeamFile(league);
+    const std::vector<uint8_t> file = MkLeague_PlayerFile(league);
+    _leagueRegion.resize(file.size() + STATS_CAREER_POOL_SIZE);
+    if (!Stats_LoadFromMemory(file.data(), static_cast<uint32_t>(file.size()), _leagueRegion.data(),
+                              static_cast<uint32_t>(_leagueRegion.size())))
+    {
+        return false;
+    }
+    Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(_teamImage.data() + STATS_DB_HEADER_SIZE);
+    Stats_GTDB_Open(_kVisitingClub, _kHomeClub);
+    Lineup_Init(_kVisitingClub, _kHomeClub, _settings.iDesignatedHitter);
+    return true;
+}
+
+const char* _PositionName(int iPosition)
+{
+    static const char* const apszNames[] = {"bench", "P",  "C",  "1B", "2B", "3B",
+                                            "SS",    "LF", "CF", "RF", "DH"};
+    return iPosition >= 0 && iPosition <= 10 ? apszNames[iPosition] : "?";
+}
 
 const char* _Half()
 {
@@ -45,7 +83,15 @@ const char* _Half()
 
 int _Printer(Event_structEvent* pevent)
 {
-    if (pevent->nID == EVENT_TYPE_endOfInning)
+    if (pevent->nID == EVENT_TYPE_play)
+    {
+        const int iSide = pevent->anParameter[0] & 0xFF;
+        const int iPosition = pevent->anParameter[1];
+        const Stats_tDBForm* pstats = Lineup_GetPlayerFromPosition(iSide, iPosition);
+        std::printf("  %s batter: %s, %s\n", iSide == GEvt_HomeTeam ? "home" : "visiting",
+                    pstats != nullptr ? pstats->aGEN_NAME : "?", _PositionName(iPosition));
+    }
+    else if (pevent->nID == EVENT_TYPE_endOfInning)
     {
         std::printf("end of the %s of inning %d: outs %d, visitors %d, home %d\n", _Half(),
                     Game_game.iInning, Game_game.iOuts, GStats_GetTheScore(GEvt_VisitTeam),
@@ -97,7 +143,7 @@ void _Pitch(bool bStrike, bool bSwung, bool bHitBatter)
 {
     Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
     Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
-    Char_StartMotion(&ppitcher->character, Mot_motion_AAANull);
+    Char_StartMotion(ppitcher->pcharacter, Mot_motion_AAANull);
     Game_RequestStateChange(GAME_STATE_DELIVER);
     _Frame();
     Ball_ballGame.boolStrike = bStrike ? 1 : 0;
@@ -105,21 +151,22 @@ void _Pitch(bool bStrike, bool bSwung, bool bHitBatter)
     Ball_ballGame.vectorPitchLocation =
         bStrike ? Vector2_structVector{0.0f, 0.0f} : Vector2_structVector{1.5f, 0.0f};
     Game_game.iPitchTargetLocation = bStrike ? GEvt_kPitchLoc13S : GEvt_kPitchLoc15B;
-    pbatter->boolSwung = bSwung ? 1 : 0;
+    pbatter->pbatter->boolSwung = bSwung ? 1 : 0;
     Game_RequestStateChange(GAME_STATE_PITCHCATCH);
     _Frame();
-    if (pbatter->boolStruckOut)
+    if (pbatter->pbatter->boolStruckOut)
     {
         Game_IncOutCount();  // the batter's own part of a strike-out
     }
-    Char_StartMotion(&ppitcher->character, Mot_motion_P_ReturnToMound);
-    Char_SetAnimUnitTime(&ppitcher->character, 1.0f);  // the walk back is over
+    Char_StartMotion(ppitcher->pcharacter, Mot_motion_P_ReturnToMound);
+    Char_SetAnimUnitTime(ppitcher->pcharacter, 1.0f);  // the walk back is over
 }
 
 // A batted ball: the batter leaves the box, runs score, the play ends.
 void _Play(bool bOut, int iRuns)
 {
-    Char_ChangeState(&Player_applayer[PLAYER_ROLE_BATTER]->character, CHAR_STATE_NULL);
+    Batter_NextBatter();  // the batter's part of bat contact
+    Char_ChangeState(Player_applayer[PLAYER_ROLE_BATTER]->pcharacter, CHAR_STATE_NULL);
     if (bOut)
     {
         Game_IncOutCount();
@@ -209,8 +256,14 @@ int main(int argc, char** argv)
         if (!bStarted)
         {
             Event_Init();
-            const Event_enumType aeTypes[] = {EVENT_TYPE_endOfInning, EVENT_TYPE_endOfGame,
-                                              EVENT_TYPE_Null};
+            const Event_enumType aeTypes[] = {EVENT_TYPE_play, EVENT_TYPE_endOfInning,
+                                              EVENT_TYPE_endOfGame, EVENT_TYPE_Null};
+            if (!_SetUpLeague())
+            {
+                std::fprintf(stderr, "rules: the sample league is refused\n");
+                iResult = 1;
+                break;
+            }
             (void)Game_Init(&_settings, &_options, 0);
             Event_Subscribe(&_printer, "rules printer", _Printer, aeTypes);
             std::printf("play ball: %d innings\n", _settings.iGameLength);

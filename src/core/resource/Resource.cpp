@@ -12,6 +12,7 @@
 #include "src/core/main/Sky.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/ClubStems.h"
+#include "src/render/StadiumStandIn.h"
 #include "src/stream/StreamAnims.h"
 
 uint8_t ClResource::mIsPortraitLoading = 0;
@@ -165,8 +166,23 @@ void ClResource::freeGame()
         h = ClHead{};
     }
     unloadTextureDictionary(RESOURCE_TXD_HEADS);
+    PMEmitter_DestroyEmitterArray();
+    BGEmitter_DestroyEmitterArray();
     unloadDynamicObjects();
+    if (mpSky != nullptr)
+    {
+        if (mpSky->mHAnimation != nullptr)
+        {
+            RtAnimAnimationDestroy(mpSky->mHAnimation);
+        }
+        if (mpSky->mClump != nullptr)
+        {
+            RpClumpDestroy(mpSky->mClump);
+        }
+        mpSky = nullptr;  // its memory goes with the game set's
+    }
     unloadTextureDictionary(RESOURCE_TXD_SKY);
+    PMEmitter_DestroyEmitterArray();
     setCurrentTextureDictionary(RESOURCE_TXD_STADIUM);
     unloadStadiumModel();
     unloadTextureDictionary(RESOURCE_TXD_TEAM1);
@@ -210,6 +226,7 @@ void ClResource::freeSystem(bool)
             RwTextureDestroy(mpDefaultPortrait);
             mpDefaultPortrait = nullptr;
         }
+        restoreEnvironmentMap();
         for (int iModel : {0, 1, 27, 2, 5, 4, 7, 9, 24, 18, 19})
         {
             unloadModel(iModel);

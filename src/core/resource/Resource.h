@@ -23,8 +23,7 @@ struct RtAnimAnimation;
 struct RpDMorphAnimation;
 struct tINIFile;
 struct Game_tSettings;
-class ClDynamicSky;
-class ClDynamicObjectFiles;
+struct LightParams;
 struct Stats_tDBForm;
 
 constexpr int RESOURCE_TEXDICTIONARIES = 8;
@@ -77,6 +76,26 @@ void Resource_ResetHeadData();
 int Resource_PlayerDataCount();
 const ClPlayerData* Resource_PlayerData(int iRow);
 const ClCreateHeadData* Resource_CreateHeadData(int iRow);
+
+// The stadium's sky: its clump and animation, read from the park's nested archive. Allocated from
+// the heap ("dynamic objects"); released with the game set's memory.
+class ClDynamicSky final
+{
+public:
+    char mModelName[64];
+    char mHAnimName[64];
+    char mDayNight;  // 'd' or 'n'
+    RpClump* mClump;
+    RtAnimAnimation* mHAnimation;
+};
+
+// One resource of the stadium's dynamic objects: a clump or an animation by member name.
+class ClDynamicObjectFiles final
+{
+public:
+    char mName[32];  // "" while free
+    void* mData;     // the clump or animation, null when not loaded
+};
 
 // Dictionary slots.
 enum ClResourceTexDictionary : int
@@ -162,12 +181,39 @@ public:
     uint8_t* getMovieData(int movie) const;
     RwTexDictionary* getMovieDictionary(int movie) const;
 
-    // Stadium assets (loaded with the game set).
-    // Resumable; non-zero while work remains, 0 on the call that finishes.
+    // ---- stadium (ResourceStadium.cpp) ----
+    // Resumable; non-zero while work remains, 0 on the call that finishes. condition 0 day, 1
+    // night (any other value loads the day park, with a line).
     int loadStadiumModel(const char* pName, int condition);
     void unloadStadiumModel();
+    // The shadow world around the shadow geometry of model slot 28.
     void loadShadowWorld();
+    // The night-light text: three counted tables of x y z triples. A count outside 0..128 or text
+    // that runs out refuses the file, leaving the tables and mLightLocationsValid as they were.
+    void parseLightData(char* pCurrent, int length);
+    // Number readers over the caller's pointer and remaining length (both advanced past what is
+    // read; a character that ends a number is given back).
+    static int intFromAsciiStream(char*& pData, int& length);
+    static float floatFromAsciiStream(char*& pData, int& length);
+    // "LightParams.ini" of an archive: both conditions' records handed to the renderer.
+    void loadLightParametersFromDirFile(char condition, int a_iDirFileIndex);
+    void loadLightParametersFromINIFile(tINIFile* iFile, char condition);
+    // Resumable, non-zero while working.
+    int loadSkyFromDIRFileAsync(const char* stadiumCondition, int hDirFile);
+    int loadDynamicObjectsFromDIRFileAsync(const char* pName, const char* stadiumName,
+                                           char condition, int hDirFile);
+    int loadDynamicObjectResourceEntriesAsync(int hDirFile);
     void unloadDynamicObjects();
+    void unloadDynamicObjectResourceEntries();
+    RpClump* GetSkyClump() const;
+    RtAnimAnimation* GetSkyHAnimation() const;
+    tINIFile* GetDynamicObjectDefinitionFile() const;
+    void* GetDynamicObjectData(const char* name) const;
+    int GetMaxNumDOResourceEntries() const;
+    // The environment map's day and night pairs from the system dictionary ("sky", "daysky"),
+    // and the night pair put back before the dictionary goes.
+    void setupEnvironmentMap();
+    void restoreEnvironmentMap();
 
     // ---- heads (ResourceHeads.cpp) ----
     // The head stem of a player: a created player's face row, else his own head, else the
@@ -277,6 +323,15 @@ public:
     int32_t mSetLoaded = 0;
     int32_t mSetMissing = 0;
     int32_t mCreateHeadStage = 0;
+    // Stadium loading's place (one load at a time).
+    int32_t mStadiumStage = 0;
+    int32_t mhStadiumDir = 0;
+    int32_t mhStadiumDODir = 0;
+    char mcStadiumCondition = 'd';
+    int32_t mSkyStage = 0;
+    int32_t mDOStage = 0;
+    int32_t mDOEntriesStage = 0;
+    int32_t mDOEntryCount = 0;
     uint8_t* mpHeadDataBuffer = nullptr;  // "headdata.bin" while the system set reads it
     uint32_t mHeadDataSize = 0;
 

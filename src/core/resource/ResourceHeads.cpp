@@ -645,8 +645,12 @@ void ClResource::loadShellPortraitSlot(const char* pName)
     std::snprintf(acFile, sizeof acFile, "%s.nat", pName);
     const uint32_t uiRounded =
         (mPortraitSize + CLRWFILESYS_SECTOR - 1) / CLRWFILESYS_SECTOR * CLRWFILESYS_SECTOR;
-    if (ClRwFileSys::getFileInDirSize(mPortraitDirFile, acFile) > mPortraitSize ||
-        ClRwFileSys::readFileFromDirAsync(mPortraitDirFile, acFile, mpPortraitLoadMemory, uiRounded,
+    if (ClRwFileSys::getFileInDirSize(mPortraitDirFile, acFile) > mPortraitSize)
+    {
+        DIAG("resource: portrait %s is larger than the ring's; not read", pName);
+        return;
+    }
+    if (ClRwFileSys::readFileFromDirAsync(mPortraitDirFile, acFile, mpPortraitLoadMemory, uiRounded,
                                           this, loadShellPortraitSlotFinish,
                                           ClRwFileSys::PRIORITY_HIGH) == 0)
     {

@@ -127,6 +127,7 @@ int ClResource::initSystem()
         [[fallthrough]];
 
     case 4:
+        setupEnvironmentMap();
         // Found in the current dictionary (the system's), which keeps a reference.
         mpDefaultPortrait = mpTextureDictionaries[RESOURCE_TXD_SYSTEM] != nullptr
                                 ? RwTextureRead("genericplayer", nullptr)
@@ -461,18 +462,3 @@ int ClResource::initGame(Game_tSettings* pSettings)
         return 1;
     }
 }
-
-// ---- stadium ----
-// The ballpark's dictionary, clump, world, lights, sky and dynamic objects load in these; until
-// they are built a game has no ballpark.
-
-int ClResource::loadStadiumModel(const char*, int)
-{
-    return 0;
-}
-
-void ClResource::unloadStadiumModel() {}
-
-void ClResource::loadShadowWorld() {}
-
-void ClResource::unloadDynamicObjects() {}

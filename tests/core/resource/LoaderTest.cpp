@@ -9,6 +9,7 @@
 #include "tests/core/resource/ResourceFixture.h"
 #include "tools/mkdisc/assets/Ballpark.h"
 #include "tools/mkdisc/resources/Resources.h"
+#include "tools/mkdisc/resources/Stadium.h"
 
 std::unique_ptr<TestDisc> ResourceFixture::disc;
 
@@ -35,6 +36,8 @@ MkDisc_FileFn Bytes(std::vector<uint8_t> v)
 }  // namespace
 
 std::vector<uint8_t> MovieTest_TruncatedDictionary();
+std::vector<uint8_t> HeadsTest_HeadData();
+std::vector<uint8_t> StadiumTest_Ini();
 
 void ResourceFixture::SetUpTestSuite()
 {
@@ -61,6 +64,28 @@ void ResourceFixture::SetUpTestSuite()
                           Bytes(MovieTest_TruncatedDictionary()));
     MkDisc_RegisterMember(&c, "DMVBIN\\INGAME.BIN", "mvdata.bin",
                           Bytes(MkRes_MovieBinary("INGAME", {})));
+    // Portraits: the ring's format, twelve players', one in another format, and the head data.
+    MkDisc_RegisterMember(&c, "PORTRAIT.DIR", "ring.nat",
+                          Bytes(MkRes_TextureUnit(MkRes_PortraitTexture("ring", 0x404040))));
+    for (int i = 1; i <= 12; ++i)
+        MkDisc_RegisterMember(&c, "PORTRAIT.DIR", "p" + std::to_string(i) + ".nat",
+                              Bytes(MkRes_TextureUnit(MkRes_PortraitTexture(
+                                  "p" + std::to_string(i), 0x101010u * uint32_t(i)))));
+    MkDisc_RegisterMember(&c, "PORTRAIT.DIR", "odd.nat",
+                          Bytes(MkRes_TextureUnit(MkRes_PlainTexture("odd", 32, 32, 0x0000FF))));
+    MkDisc_RegisterMember(&c, "PORTRAIT.DIR", RESOURCE_HEADDATA_NAME, Bytes(HeadsTest_HeadData()));
+    // Parks: FULL has every file the stadium loading reads (and a dynamic object whose model is
+    // missing); BARE has its dictionary alone.
+    MkRes_RegisterPark(&c, "FULL");
+    MkDisc_RegisterMember(&c, "STADIUMS.DIR", "FULLd_DO.dir/FULLd_DO.ini",
+                          Bytes(StadiumTest_Ini()));
+    MkDisc_RegisterMember(&c, "STADIUMS.DIR", "FULLd.txd", Bytes(MkRes_GameDictionary()));
+    MkDisc_RegisterMember(&c, "STADIUMS.DIR", "FULLd.dff", Bytes(MkAssets_BallBytes()));
+    MkDisc_RegisterMember(&c, "STADIUMS.DIR", "FULL.bsp",
+                          Bytes(MkAssets_BallparkBytes(MkAssets_kSamplePark)));
+    MkDisc_RegisterMember(&c, "STADIUMS.DIR", "FULLd.crd", Bytes(Pattern(5000, 1)));
+    MkDisc_RegisterMember(&c, "STADIUMS.DIR", "FULLd.anm", Bytes(Pattern(300, 2)));
+    MkDisc_RegisterMember(&c, "STADIUMS.DIR", "BAREd.txd", Bytes(MkRes_GameDictionary()));
     disc = std::make_unique<TestDisc>();
     ASSERT_TRUE(disc->Build(c, "resource"));
 }

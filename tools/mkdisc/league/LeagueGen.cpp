@@ -198,6 +198,23 @@ void _FieldingAbility(_tRand& r, Stats_tDBForm& p, int iPos, int iGlove)
     }
 }
 
+// The stored contact and power ratings are on the scale the team-rating formulas expect:
+// regulars average about 55 with a standard deviation about 12 (the formulas reach 100 at a
+// line-up mean near 68 for hitting and 63 for power). A hitter's skills are drawn on the overall
+// rating's scale, where regulars' contact averages about 69 and power about 66 with a standard
+// deviation about 7.5, and stored stretched to that scale.
+constexpr int kContactRatingMean = 50;
+constexpr int kPowerRatingMean = 50;
+constexpr int kContactSkillMean = 69;
+constexpr int kPowerSkillMean = 66;
+constexpr int kContactStretchTenths = 10;
+constexpr int kPowerStretchTenths = 9;
+
+int _BatRating(int iSkill, int iSkillMean, int iRatingMean, int iStretchTenths)
+{
+    return iRatingMean + (iSkill - iSkillMean) * iStretchTenths / 10;
+}
+
 void _MakeHitter(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
 {
     const int iArch = r.Range(0, 2);  // 0 contact, 1 power, 2 speed
@@ -208,10 +225,16 @@ void _MakeHitter(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
     const bool bLeftBat = p.cGEN_BATS == 'L';
     const bool bSwitch = p.cGEN_BATS == 'S';
     const int iPlatoon = bSwitch ? 0 : 6;
-    p.s8HITTING_RHP = _Rating(iContact + (bLeftBat ? iPlatoon : -iPlatoon / 2));
-    p.s8HITTING_LHP = _Rating(iContact + (bLeftBat ? -iPlatoon : iPlatoon / 2));
-    p.s8HITTING_POWER_RHP = _Rating(iPower + (bLeftBat ? 4 : -2));
-    p.s8HITTING_POWER_LHP = _Rating(iPower + (bLeftBat ? -4 : 2));
+    p.s8HITTING_RHP =
+        _Rating(_BatRating(iContact + (bLeftBat ? iPlatoon : -iPlatoon / 2), kContactSkillMean,
+                           kContactRatingMean, kContactStretchTenths));
+    p.s8HITTING_LHP =
+        _Rating(_BatRating(iContact + (bLeftBat ? -iPlatoon : iPlatoon / 2), kContactSkillMean,
+                           kContactRatingMean, kContactStretchTenths));
+    p.s8HITTING_POWER_RHP = _Rating(_BatRating(iPower + (bLeftBat ? 4 : -2), kPowerSkillMean,
+                                               kPowerRatingMean, kPowerStretchTenths));
+    p.s8HITTING_POWER_LHP = _Rating(_BatRating(iPower + (bLeftBat ? -4 : 2), kPowerSkillMean,
+                                               kPowerRatingMean, kPowerStretchTenths));
     p.s8RUNNING_SPEED = _Rating(iSpeed);
     p.s8GEN_STEALING = _Rating(iSpeed + r.Range(-10, 5));
     p.s8RUNNING_AGRESSIVENESS = _Rating(r.Bell(55, 20, 10, 95));
@@ -744,7 +767,7 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
     static const int aiMinorPositions[12] = {2, 3, 4, 5, 6, 7, 8, 9, 2, 4, 6, 8};
     for (int iTeam = 0; iTeam < MKLEAGUE_CLUB_CNT; ++iTeam)
     {
-        const int iQuality = r.Range(-6, 6);
+        const int iQuality = r.Range(-9, 9);
         const char* pszAbbrev = aAbbrev[static_cast<size_t>(iTeam)].c_str();
         // Uniform numbers unique within the club.
         std::vector<int> numbers;

@@ -7,6 +7,7 @@
 #include "tools/mkdisc/disc/Content.h"
 #include "tools/mkdisc/resources/Heads.h"
 #include "tools/mkdisc/resources/Resources.h"
+#include "tools/mkdisc/resources/Stadium.h"
 
 namespace
 {
@@ -198,6 +199,9 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
 
     // ---- heads and portraits ----
     _Heads(pContent);
+
+    // ---- the first park's lights, skies and dynamic objects ----
+    MkRes_RegisterPark(pContent, "PARK01");
 
     // ---- movies ----
     _Movie(pContent, "DMVBIN\\LOADING.BIN", "LOADING", 64 * 1024);

@@ -93,7 +93,8 @@ MkAssets_tNativeTexture MkRes_PortraitTexture(const std::string& sName, uint32_t
     t.iWidth = t.iHeight = MKRES_PORTRAIT_SIZE;
     t.iDepth = 8;
     t.uTypeFormat = uint16_t((0x2000 | 0x0500 | 0x04));  // 8-bit palette of 8888, texture
-    _Tex0(t, 0x13);                                      // PSMT8
+    t.uLayout = 1;   // the palette follows the pixels, read into the raster's palette block
+    _Tex0(t, 0x13);  // PSMT8
     t.uCacheSize = MKRES_PORTRAIT_SIZE * MKRES_PORTRAIT_SIZE + 1024;
     // A head-and-shoulders silhouette in the colour on a dark ground: index 0 the ground, 1..255
     // the colour in steps of light.

@@ -165,6 +165,33 @@ TEST_F(LeagueTest, RatingsAreSpreadLikeALeague)
     EXPECT_GT(iMax, 85);
 }
 
+TEST_F(LeagueTest, HittersContactAndPowerAreOnTheTeamRatingsScale)
+{
+    // Major-league position players' contact and power against right-handers: centred near 50
+    // (the regulars near 55), a standard deviation near 12, so the team ratings do not saturate.
+    for (int8_t Stats_tDBForm::*pField :
+         {&Stats_tDBForm::s8HITTING_RHP, &Stats_tDBForm::s8HITTING_POWER_RHP})
+    {
+        double fSum = 0, fSq = 0;
+        int n = 0;
+        for (const Stats_tDBForm& p : League().aPlayers)
+        {
+            if (p.s8GEN_TEAMINX < 0 || p.s8GEN_LEAGUE_DESIGNATION < 1 || p.s8GEN_POSITION == 1)
+                continue;
+            fSum += p.*pField;
+            fSq += double(p.*pField) * p.*pField;
+            ++n;
+        }
+        ASSERT_GT(n, 300);
+        const double fMean = fSum / n;
+        const double fDev = std::sqrt(fSq / n - fMean * fMean);
+        EXPECT_GT(fMean, 45.0);
+        EXPECT_LT(fMean, 55.0);
+        EXPECT_GT(fDev, 9.0);
+        EXPECT_LT(fDev, 15.0);
+    }
+}
+
 TEST_F(LeagueTest, ClubsFormTwoLeaguesOfThreeDivisions)
 {
     const auto& teams = League().aTeams;

@@ -1,0 +1,124 @@
+#include "src/fielding/Fielder.h"
+
+#include "src/game/Player.h"
+
+Fielder_tFielders Fielder_fielders = {-1, 0, 0, 0, 0};
+
+void Fielder_Init(Player_tPlayer* pplayer)
+{
+    Fielder_tFielder* pfielder = pplayer->pfielder;
+    if (pfielder == nullptr)
+    {
+        return;
+    }
+    *pfielder = Fielder_tFielder{};
+    pfielder->fRunSpeedMultiplier = 1.0f;
+    pfielder->fGatherFieldingRate = 0.97f;
+    pfielder->fReceiveFieldingRate = 0.99f;
+}
+
+void Fielder_ClearAllFielderStates() {}
+
+void Fielder_SetSelectedFielder(Fielder_tFielders* pfielders, int iRole)
+{
+    if (pfielders->iSelectedFielderRole == iRole)
+    {
+        return;
+    }
+    pfielders->iSelectedFielderRole = iRole;
+}
+
+void Fielder_SetAssignment(Player_tPlayer* pplayer, Fielder_enumAssignment eAssignment)
+{
+    Fielder_tFielder* pfielder = pplayer != nullptr ? pplayer->pfielder : nullptr;
+    if (pfielder == nullptr || pfielder->eAssignment == eAssignment)
+    {
+        return;
+    }
+    if (pfielder->eAssignment != FIELDER_ASSIGNMENT_NULL)
+    {
+        pfielder->eLastAssignment = pfielder->eAssignment;
+    }
+    pfielder->eAssignment = eAssignment;
+    if (eAssignment != FIELDER_ASSIGNMENT_NULL && eAssignment != pfielder->eLastAssignment)
+    {
+        pfielder->cover.eState = FIELDERCOVER_STATE_NULL;
+    }
+}
+
+void Fielder_ChangeState(Player_tPlayer* pplayer, Fielder_enumState eState)
+{
+    Fielder_tFielder* pfielder = pplayer != nullptr ? pplayer->pfielder : nullptr;
+    if (pfielder == nullptr || pfielder->cState.eState == eState)
+    {
+        return;
+    }
+    pfielder->cState.ePreviousState = pfielder->cState.eState;
+    pfielder->cState.eState = eState;
+    pfielder->cState.fStateTime = 0.0f;
+    pfielder->cState.iStateFrame = 0;
+}
+
+namespace
+{
+void _CountDownTimers(Player_tPlayer* pplayer)
+{
+    Fielder_tFielder* pfielder = pplayer->pfielder;
+    if (pfielder == nullptr)
+    {
+        return;
+    }
+    constexpr float kStep = 1.0f / 60.0f;
+    pfielder->fErrorTimer = pfielder->fErrorTimer > kStep ? pfielder->fErrorTimer - kStep : 0.0f;
+    pfielder->fLimbCollisionTimer =
+        pfielder->fLimbCollisionTimer > kStep ? pfielder->fLimbCollisionTimer - kStep : 0.0f;
+}
+}  // namespace
+
+void Fielder_Update(Player_tPlayer* pplayer)
+{
+    _CountDownTimers(pplayer);
+}
+
+void Fielder_UpdateError(Player_tPlayer* pplayer)
+{
+    _CountDownTimers(pplayer);
+}
+
+void Fielder_UpdateFielderWallCollision(Player_tPlayer*) {}
+
+void Fielder_UpdateTagCollision(Player_tPlayer*) {}
+
+void Fielder_AssignFielders(int) {}
+
+void Fielder_PositionFieldersWithAlignment() {}
+
+void Fielder_StartThrow2(Player_tPlayer* pplayer, uint8_t eBase)
+{
+    if (pplayer != nullptr && pplayer->pfielder != nullptr)
+    {
+        pplayer->pfielder->boolThrow = 0;
+        pplayer->pfielder->iThrowTargetBase = eBase;
+    }
+}
+
+void Fielder_StartFirstMoveAnim(Player_tPlayer*, const Vector3_tVector*) {}
+
+int Fielder_PickCatchAnim(Player_tPlayer*, int)
+{
+    return -1;
+}
+
+int FielderAI_IsThrowLegal(uint8_t eBase)
+{
+    return eBase >= 1 && eBase <= 4 ? 1 : 0;
+}
+
+int FielderAI_ReturnBestShagger(int, int, int)
+{
+    return PLAYER_ROLE_NULL;
+}
+
+void FielderAI_PositionInfielders() {}
+
+void FielderAI_ChooseFielderRotationsPreHit() {}

@@ -1,0 +1,196 @@
+// Base-runner records, the orders that steer runners, the base-path location and the rebuilding
+// of the runner roles after a play.
+
+#include <cmath>
+
+#include "src/anim/Char.h"
+#include "src/anim/Motion.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/Player.h"
+#include "src/stats/StatsAttributes.h"
+
+namespace
+{
+// Facing on a base: first pi, second -pi/2, third 0.
+float _GetOnBaseStandDirection(Base_enumBase eBase)
+{
+    switch (eBase)
+    {
+    case BASE_FIRST: return 3.1415927f;
+    case BASE_SECOND: return -1.5707964f;
+    default: return 0.0f;
+    }
+}
+
+bool _AtThePlate(const Player_tPlayer* pplayer)
+{
+    const int iState = pplayer->pcharacter->iState;
+    return iState == CHAR_STATE_FROMDUGOUT || iState == CHAR_STATE_STARTNEWPLAY ||
+           iState == CHAR_STATE_SET || iState == CHAR_STATE_STEPOUT || iState == CHAR_STATE_AVOID ||
+           (iState >= CHAR_STATE_STEP && iState <= CHAR_STATE_RECOVER) ||
+           pplayer->pbaserunner->eReturnToBase == BASE_HOME;
+}
+}  // namespace
+
+void BaseRunner_Init(Player_tPlayer* pplayer)
+{
+    BaseRunner_tBaseRunner* prunner = pplayer->pbaserunner;
+    *prunner = BaseRunner_tBaseRunner{};
+    int iRating = 0;
+    if (pplayer->pstats != nullptr)
+    {
+        iRating = static_cast<int>(
+            100.0f * Stats_GetUnitHitAttr(pplayer->pstats, Stats_kHitAttrType_Speed, 0, 1, 1));
+    }
+    prunner->fSpeed = 0.95f + 0.2f * static_cast<float>(iRating) / 100.0f;
+    BaseRunner_ResetState(pplayer, 1);
+}
+
+void BaseRunner_ResetState(Player_tPlayer* pplayer, int a_boolResetAwardedBaseMask)
+{
+    BaseRunner_tBaseRunner* prunner = pplayer->pbaserunner;
+    if (prunner == nullptr)
+    {
+        return;
+    }
+    prunner->fBasePathLocation = 0.0f;
+    prunner->boolOut = 0;
+    prunner->eOnBase = BASE_NULL;
+    prunner->ePreviousBase = BASE_NULL;
+    prunner->ePotentialForwardForcedBase = BASE_NULL;
+    prunner->eForcedBase = BASE_NULL;
+    prunner->eReturnToBase = BASE_NULL;
+    prunner->eSentToBase = BASE_NULL;
+    prunner->boolHold = 0;
+    prunner->boolContinuation = 0;
+    prunner->iDirChange = 0;
+    prunner->fOnBaseTimer = 0.0f;
+    prunner->eDestinationBase = BASE_NULL;
+    prunner->eRunTargetBase = BASE_NULL;
+    prunner->eTurnTargetBase = BASE_NULL;
+    prunner->eHeadingBase = BASE_NULL;
+    prunner->boolStop = 0;
+    if (a_boolResetAwardedBaseMask)
+    {
+        prunner->eAwardedBase = BASE_NULL;
+    }
+}
+
+void BaseRunner_SendToBase(Player_tPlayer* pplayer, Base_enumBase eBase)
+{
+    pplayer->pbaserunner->eSentToBase = eBase;
+    pplayer->pbaserunner->boolHold = 0;
+}
+
+void BaseRunner_Hold(Player_tPlayer* pplayer)
+{
+    pplayer->pbaserunner->boolHold = 1;
+    pplayer->pbaserunner->eSentToBase = BASE_NULL;
+}
+
+void BaseRunner_SendBase(Player_tPlayer* pplayer, int iBase)
+{
+    BaseRunner_tBaseRunner* prunner = pplayer->pbaserunner;
+    if (iBase != prunner->eSentToBase)
+    {
+        prunner->boolHold = 0;
+        prunner->eSentToBase = static_cast<Base_enumBase>(iBase);
+    }
+}
+
+void BaseRunner_SendForward(Player_tPlayer* pplayer)
+{
+    BaseRunner_SendBase(pplayer, pplayer->pbaserunner->ePreviousBase + 1);
+}
+
+void BaseRunner_SendBack(Player_tPlayer* pplayer)
+{
+    BaseRunner_SendBase(pplayer, pplayer->pbaserunner->ePreviousBase);
+}
+
+void BaseRunner_UpdateBasePathLocation(Player_tPlayer* pplayer)
+{
+    BaseRunner_tBaseRunner* prunner = pplayer->pbaserunner;
+    if (prunner == nullptr || prunner->boolOut)
+    {
+        return;
+    }
+    if (pplayer->pcharacter->iState == CHAR_STATE_NULL)
+    {
+        prunner->fBasePathLocation = 0.0f;
+        return;
+    }
+    // Previous base NULL (the batter-runner) measures from the field origin; a base index past
+    // the last one has no next base to measure to.
+    const int iPrevious = prunner->ePreviousBase;
+    if (iPrevious + 1 >= BASE_BASES)
+    {
+        prunner->fBasePathLocation = static_cast<float>(iPrevious);
+        return;
+    }
+    const int eFrom = iPrevious;
+    const int eTo = iPrevious + 1;
+    const Vector3_tVector& at = pplayer->pcharacter->vectorPosition;
+    const float fD0 = Vector3_Distance(&at, &Base_avectorBasePositions[eFrom]);
+    const float fD1 = Vector3_Distance(&at, &Base_avectorBasePositions[eTo]);
+    const float fSum = fD0 + fD1;
+    const float fFraction = fSum > 0.0f ? fD0 / fSum : 0.0f;
+    prunner->fBasePathLocation = static_cast<float>(iPrevious) + std::fmin(fFraction, 0.99f);
+}
+
+void BaseRunner_ReassignBaseRunnerRoles()
+{
+    Player_tPlayer* applayerOnBase[BASE_BASES] = {};
+    for (int iRole = PLAYER_ROLE_BATTER; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
+    {
+        Player_tPlayer* pplayer = Player_applayer[iRole];
+        if (pplayer == nullptr || pplayer->pbaserunner == nullptr)
+        {
+            continue;
+        }
+        BaseRunner_tBaseRunner* prunner = pplayer->pbaserunner;
+        if (iRole == PLAYER_ROLE_BATTER && !prunner->boolOut && _AtThePlate(pplayer))
+        {
+            BaseRunner_ResetState(pplayer, 0);
+            continue;
+        }
+        const bool bActive = pplayer->pcharacter->iState != CHAR_STATE_NULL;
+        pplayer->iRole = PLAYER_ROLE_NULL;
+        Char_ChangeState(pplayer->pcharacter, CHAR_STATE_NULL);
+        Player_applayer[iRole] = nullptr;
+        if (!bActive || prunner->boolOut)
+        {
+            continue;
+        }
+        int iBase = prunner->ePreviousBase;
+        if (iRole != PLAYER_ROLE_BATTER && prunner->eReturnToBase != BASE_NULL)
+        {
+            iBase = iRole - PLAYER_ROLE_BATTER;  // keeps his old role's base
+        }
+        if (iBase >= BASE_FIRST && iBase <= BASE_THIRD)
+        {
+            applayerOnBase[iBase] = pplayer;
+        }
+    }
+    for (int iBase = BASE_FIRST; iBase <= BASE_THIRD; ++iBase)
+    {
+        Player_tPlayer* pplayer = applayerOnBase[iBase];
+        if (pplayer == nullptr)
+        {
+            continue;
+        }
+        const Base_enumBase eBase = static_cast<Base_enumBase>(iBase);
+        const int iRole = PLAYER_ROLE_BATTER + iBase;
+        Player_applayer[iRole] = pplayer;
+        pplayer->iRole = static_cast<Player_enumRole>(iRole);
+        Char_tCharacter* pcharacter = pplayer->pcharacter;
+        pcharacter->boolDraw = 1;
+        BaseRunner_ResetState(pplayer, 1);
+        pplayer->pbaserunner->ePreviousBase = eBase;
+        const Vector3_tVector& at = Base_avectorBasePositions[eBase];
+        Char_Reposition(pcharacter, at.fX, at.fY, at.fZ, _GetOnBaseStandDirection(eBase));
+        Char_StartMotionWithSpeed(pcharacter, Mot_motion_BR_OnBaseIdles,
+                                  pplayer->pbaserunner->fSpeed);
+        Char_ChangeState(pcharacter, CHAR_STATE_LEADOFF);
+    }
+}

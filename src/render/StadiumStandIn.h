@@ -1,0 +1,61 @@
+#pragma once
+// What the resource manager's stadium loading calls of the renderer: the skin lighting records of
+// day and night, the environment map, the sky and dynamic objects, the emitter arrays, the
+// alpha-sorted atomics and the shadow world (stand-in until those are built: each records what it
+// is given).
+
+#include "platform/rw/RwTypes.h"
+#include "src/render/SkinLighting.h"
+
+struct RpClump;
+struct RpWorld;
+struct RwTexture;
+
+// The skin renderer's lighting record of one condition.
+struct LightParams : RpSkinLightingParams
+{
+    // Every byte zero, then the renderer's defaults.
+    void clear();
+};
+
+// Cleared at static initialisation; replaced whole by the setters.
+extern LightParams LightParamsDay;
+extern LightParams LightParamsNight;
+void Ren_LightsSetLightParamsDay(const LightParams& params);
+void Ren_LightsSetLightParamsNight(const LightParams& params);
+
+// The environment map of the skinned models (recorded).
+void RpSkinSetEnvMapTexture(RwTexture* pTexture);
+RwTexture* RpSkinGetEnvMapTexture();
+
+// One stadium dynamic object.
+struct DO_sDynamicObj
+{
+    int32_t iType;  // 0: free
+};
+constexpr int PF_MAX_DYNAMIC_OBJECTS = 64;
+extern DO_sDynamicObj PF_DynamicObjects[PF_MAX_DYNAMIC_OBJECTS];
+extern int PF_NumDynamicObjects;
+void DO_Destroy(DO_sDynamicObj* dynamicObject);
+
+// Creates the sky object from the resource manager's sky (recorded: how often it was asked).
+int DO_InitializeSky();
+int DO_SkyInitializations();
+// Builds the stadium's dynamic objects from its INI file (recorded: the INI name and letter).
+int DO_LoadDynamicObjectsFromDIRFile(const char* pName, const char* stadiumName, char condition,
+                                     int hDirFile);
+const char* DO_LastDefinitionName();
+
+// The ball-ground and player-movement emitter arrays (recorded: how many exist).
+void* BGEmitter_CreateEmitterArray();
+void BGEmitter_DestroyEmitterArray();
+void PMEmitter_CreateEmitterArray();
+void PMEmitter_DestroyEmitterArray();
+int StadiumStandIn_LiveEmitterArrays();
+
+// Empties the list of alpha-sorted atomics; with 1 also its order string.
+void DestroyAlphaAtomicsList(int orderStringToo);
+
+// The shadow geometry clump and the shadow world, set by the stadium loading.
+extern RpClump* pShadowGeoClump;
+extern RpWorld* pShadowWorld;

@@ -1,0 +1,20 @@
+#pragma once
+// The first park's files beside its world and dictionary in "stadiums.dir", enough for the
+// stadium loading to read: the night-light text, the lighting INI shared by the parks, and the
+// day and night nested archives with their skies and dynamic objects.
+
+#include <string>
+#include <vector>
+
+struct MkDisc_tContent;
+
+// Sky counts of the nested archives: "day01".."day19"; nights 01, 03 and 07.
+inline constexpr int MKRES_DAY_SKIES = 19;
+inline constexpr int MKRES_NIGHT_SKIES[3] = {1, 3, 7};
+// Light towers, feet: height above the field and distance out from home plate.
+inline constexpr float MKRES_TOWER_HEIGHT_FT = 120.0f;
+
+std::string MkRes_NightLightText();
+std::string MkRes_LightParamsIni();
+std::string MkRes_DynamicObjectsIni();
+void MkRes_RegisterPark(MkDisc_tContent* pContent, const std::string& sStem);
