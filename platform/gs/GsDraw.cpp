@@ -708,7 +708,7 @@ struct _tFastState
 {
     static constexpr bool fb16 = false, date = false, dthe = false, colclamp = true, pabe = false,
                           abe = false;
-    [[maybe_unused]] static constexpr uint32_t fbMask = 0, afail = 0, datm = 0;
+    static constexpr uint32_t fbMask = 0, datm = 0;
     static constexpr int dimx[4][4] = {};
     uint32_t zBits, ztst;
     bool zMask, ate, fb24, tcc;

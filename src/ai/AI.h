@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "src/core/math/Vector.h"
 #include "src/game/GEvt.h"
 
 // The computer's per-frame timing model.
@@ -33,3 +34,9 @@ void AI_NonSim_DefensiveSubstitutions();
 // A new batter comes up: slot iBatter of the side's order.
 void BatAI_NewBatter(GEvt_tSide eSide, int iBatter);
 void PitchingAI_HandleNewBatter();
+
+// Fixes a plane through each of the pitcher's and the four infielders' characters across his
+// facing (called when a new ball path starts).
+void AI_SetUrgencyPlanes();
+// 1 when the point lies on or behind the role's plane; 0 for a role without one.
+int AI_QueryUrgencyPlaneCross(int iRole, const Vector3_tVector* ppoint);

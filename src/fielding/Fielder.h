@@ -110,6 +110,14 @@ struct Fielder_tFielder
     float fLimbCollisionTimer;
 };
 
+enum Fielder_eHitType : uint8_t
+{
+    FIELDER_HITTYPE_GROUNDER = 0,
+    FIELDER_HITTYPE_LINEDRIVE = 1,
+    FIELDER_HITTYPE_FLYBALL = 2,
+    FIELDER_HITTYPE_POPFLY = 3,
+};
+
 struct Fielder_tFielders
 {
     int32_t iSelectedFielderRole;  // Player_enumRole of the user-controlled fielder, -1 none
@@ -117,11 +125,14 @@ struct Fielder_tFielders
     uint8_t iThrowTargetBase;      // Base_enumBase of the last throw or pick-off
     int32_t boolThrowThroughCutoff;
     int32_t boolGatherError;
+    Fielder_eHitType eHitType;  // of the last batted ball
 };
 
 extern Fielder_tFielders Fielder_fielders;
 
 void Fielder_Init(Player_tPlayer* pplayer);
+// The batted ball's type from its launch angle (radians) alone.
+void Fielder_SetHitBallType(float fSpeed, float fYaw, float fPitch);
 // Returns every fielder record to its neutral state (start of a pitch).
 void Fielder_ClearAllFielderStates();
 // Makes the role the user-controlled fielder; -1 selects none. Nothing when already selected.

@@ -2,7 +2,7 @@
 
 #include "src/game/Player.h"
 
-Fielder_tFielders Fielder_fielders = {-1, 0, 0, 0, 0};
+Fielder_tFielders Fielder_fielders = {-1, 0, 0, 0, 0, FIELDER_HITTYPE_GROUNDER};
 
 void Fielder_Init(Player_tPlayer* pplayer)
 {
@@ -122,3 +122,11 @@ int FielderAI_ReturnBestShagger(int, int, int)
 void FielderAI_PositionInfielders() {}
 
 void FielderAI_ChooseFielderRotationsPreHit() {}
+
+void Fielder_SetHitBallType(float, float, float fPitch)
+{
+    Fielder_fielders.eHitType = fPitch >= 0.6981317f    ? FIELDER_HITTYPE_POPFLY
+                                : fPitch >= 0.30543262f ? FIELDER_HITTYPE_FLYBALL
+                                : fPitch >= 0.0f        ? FIELDER_HITTYPE_LINEDRIVE
+                                                        : FIELDER_HITTYPE_GROUNDER;
+}

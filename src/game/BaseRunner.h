@@ -80,6 +80,12 @@ void BaseRunner_Update(Player_tPlayer* pplayer);
 void BaseRunner_AwardWalk(Event_enumType eType);
 void BaseRunner_ClearPotentialForwardForces();
 void BaseRunner_AccelerateAwardedBases();
+// The batted ball landed fair: the runners' forward forces are set.
+void BaseRunner_SetForwardForcedBases();
+// Every runner and the batter are awarded home.
+void BaseRunner_AwardHomeRun();
+// Every runner and the batter are awarded two bases.
+void BaseRunner_AwardGroundRuleDouble();
 void BaseRunner_CheckForQueuedStealers(int bComputer);
 void BaseRunner_ResetQueuedStealers();
 void BaseRunner_ForceRunnersBack();

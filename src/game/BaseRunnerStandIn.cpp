@@ -36,6 +36,12 @@ void BaseRunner_ClearPotentialForwardForces()
 
 void BaseRunner_AccelerateAwardedBases() {}
 
+void BaseRunner_SetForwardForcedBases() {}
+
+void BaseRunner_AwardHomeRun() {}
+
+void BaseRunner_AwardGroundRuleDouble() {}
+
 void BaseRunner_CheckForQueuedStealers(int)
 {
     if (Game_game.iState != GAME_STATE_DELIVER || Game_game.iStateFrame != 30)

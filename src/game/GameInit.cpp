@@ -48,12 +48,12 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
     DataBody_RwAnimatorBodyInit(BODY_ANIMATOR_SLOTS);
     Replay_replay = Replay_tReplay{};
     Char_InitCharacterList();
-    Fielder_fielders = Fielder_tFielders{-1, 0, 0, 0, 0};
+    Fielder_fielders = Fielder_tFielders{-1, 0, 0, 0, 0, FIELDER_HITTYPE_GROUNDER};
     Team_InitTeams(a_psettings->ausersettings, a_poptions->auseroptions,
                    a_psettings->iHomeUserSettings);
     Game_InitControlModes(a_poptions);
     Bat_Init(&Bat_batGame);
-    Ball_ballGame = Ball_tBall{};
+    Ball_Init(&Ball_ballGame);
     Ump_umps = Ump_tUmps{};
     GStats_ClearGame();
     GameEvent_Init();

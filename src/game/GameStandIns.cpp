@@ -22,35 +22,16 @@ void BaseCoach_InitTeamBaseCoaches(Team_tTeam* pteam)
 
 void BaseCoach_UpdateCharacterBaseCoaches() {}
 
-void Coll_Check() {}
-
-void CollPlayfield_GetForwardDistanceToWall(const Vector3_tVector*, float,
-                                            CollPlayfield_tNearestWall* pout)
+void Coll_Check()
 {
-    // No stadium collision yet: no wall anywhere near.
-    pout->fDistance = 1000.0f;
-    pout->fHeight = 0.0f;
+    CollPlayfield_CheckBallVsPlayfield(&Ball_ballGame);
 }
 
-void Coll_FoulBall(int, int, int)
-{
-    if (Game_game.iState != GAME_STATE_FOUL && Game_game.iStateChangeRequest != GAME_STATE_FOUL)
-    {
-        Game_RequestStateChange(GAME_STATE_FOUL);
-    }
-}
+void Ump_FoulCall() {}
 
-int Coll_WillBeDefiniteHomeRun(float)
+CollBat_eHitType CollBat_GetHitType(float, float)
 {
-    return 0;  // no predicted path yet
-}
-
-void CollPlayfield_GetDugoutSteps(int boolHomeTeam, Vector3_tVector* pout)
-{
-    // No stadium markers yet: the home side's dugout point, mirrored across the diamond for the
-    // visitors.
-    const Vector3_tVector& dugout = Base_avectorBasePositions[BASE_DUGOUT];
-    *pout = boolHomeTeam ? dugout : Vector3_tVector{dugout.fY, dugout.fX, dugout.fZ};
+    return COLLBAT_HITTYPE_NULL;  // no grading grid yet
 }
 
 void GInit_GameToShell()

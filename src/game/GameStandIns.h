@@ -12,6 +12,7 @@
 #include "src/game/Base.h"
 #include "src/game/BaseRunner.h"
 #include "src/game/Batter.h"
+#include "src/game/CollPlayfield.h"
 #include "src/game/GEvt.h"
 #include "src/game/Pitcher.h"
 #include "src/game/Player.h"
@@ -29,21 +30,18 @@ void Bench_AssignPlayers(Team_tTeam* poffense, Team_tTeam* pdefense);
 
 // ---- Collisions ----
 
+// The collision pass: so far the ball against the stadium.
 void Coll_Check();
-// The outfield wall straight ahead of a point along a heading (feet to it; far when none).
-struct CollPlayfield_tNearestWall
+// The umpire's foul call.
+void Ump_FoulCall();
+
+// Batted-ball grade from the launch angle (radians) and speed (feet per second).
+enum CollBat_eHitType : uint8_t
 {
-    float fDistance;
-    float fHeight;
+    COLLBAT_HITTYPE_NULL = 0,
+    COLLBAT_HITTYPES = 27,
 };
-void CollPlayfield_GetForwardDistanceToWall(const Vector3_tVector* pfrom, float fDirection,
-                                            CollPlayfield_tNearestWall* pout);
-// A foul ball ruled by the stadium collision (publish, surface, umpire call).
-void Coll_FoulBall(int iPublish, int iSurface, int iUmpireCall);
-// 1 when the predicted path surely ends in a home run at least that high (feet).
-int Coll_WillBeDefiniteHomeRun(float fMinimumHeight);
-// The dugout steps of a side (feet).
-void CollPlayfield_GetDugoutSteps(int boolHomeTeam, Vector3_tVector* pout);
+CollBat_eHitType CollBat_GetHitType(float fAngle, float fSpeed);
 
 // ---- Game loading ----
 

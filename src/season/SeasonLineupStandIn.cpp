@@ -7,31 +7,9 @@
 #include "src/stats/StatsKeys.h"
 #include "src/stats/StatsViews.h"
 
-namespace
-{
-int _aiManager[32] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-}  // namespace
-
 int Season_PreGameDepthChartAdjustments(int iTeamIndex, int, int, int)
 {
     CallLog_Note("Season_PreGameDepthChartAdjustments %d", iTeamIndex);
-    return 0;
-}
-
-int Season_GetPlayerInxForTeam(int iTeamInx)
-{
-    return iTeamInx >= 0 && iTeamInx < 32 ? _aiManager[iTeamInx] : -1;
-}
-
-void Season_SetPlayerInxForTeam(int iTeamInx, int iPlayerInx)
-{
-    if (iTeamInx >= 0 && iTeamInx < 32)
-        _aiManager[iTeamInx] = iPlayerInx;
-}
-
-int Season_GetAutoLineups()
-{
     return 0;
 }
 

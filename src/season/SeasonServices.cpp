@@ -9,16 +9,14 @@
 #include "src/core/file/RwFileSys.h"
 #include "src/core/save/SaveGame.h"
 #include "src/core/util/CallLog.h"
-#include "src/season/SeasonRecords.h"
+#include "src/season/Season.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 
 namespace
 {
 // The services as at program start: no season, franchise year 2002, 162 games.
-constexpr Season_tServices _kStartServices = {0,   0, 2002,   0, {}, 0, 0,  0,
-                                              162, 0, {0, 0}, 0, 1,  0, -1, 0};
-Season_tSeason _season = {};
+constexpr Season_tServices _kStartServices = {0, 0, 2002, 0, {}, 0, -1, 0};
 }  // namespace
 
 constinit Season_tServices Season_services = _kStartServices;
@@ -26,31 +24,8 @@ constinit Season_tServices Season_services = _kStartServices;
 void Season_ResetServices()
 {
     Season_services = _kStartServices;
-    _season = {};
     Coach_Forget();
-    Season_ClearRecordBook();
-    Season_ClearNewsLog();
-}
-
-Season_tSeason* Season_GetCurrentSeason()
-{
-    if (!Season_services.bSeasonExists)
-    {
-        return nullptr;
-    }
-    _season.iGameCnt = Season_services.iSeasonGameCnt;
-    return &_season;
-}
-
-void Season_SetUpSeason(int iGameCnt)
-{
-    Season_services.bSeasonExists = 1;
-    Season_services.bSeasonIsOver = 0;
-    Season_services.bUseCurrentYearStats = 1;
-    Season_services.iSeasonGameCnt = iGameCnt;
-    _season = {};
-    Season_ClearRecordBook();
-    Season_ClearNewsLog();
+    Season_Close();
 }
 
 Coach_tDBForm* Coach_GetCoach(int iTeam, int iType)
@@ -176,6 +151,14 @@ int Franchise_GetYear()
 {
     return Season_services.iFranchiseYear;
 }
+int Franchise_IsFirstYear()
+{
+    return !Season_services.bFranchiseMode || Season_services.iFranchiseYear <= SEASON_FIRST_YEAR;
+}
+void Franchise_SetInitialTeamRatings()
+{
+    CallLog_Note("Franchise_SetInitialTeamRatings");
+}
 
 int Lifeline_GetRating(Stats_tDBForm* pStats)
 {
@@ -185,52 +168,6 @@ int Lifeline_GetRating(Stats_tDBForm* pStats)
 int Scout_BiasDisplay(int iValue, int, int, Stats_tDBForm*)
 {
     return iValue;
-}
-
-int Season_HasCurrentSeason()
-{
-    return Season_services.bSeasonExists;
-}
-int Season_SeasonIsOver()
-{
-    return Season_services.bSeasonIsOver;
-}
-int Season_UseCurrentYearStats()
-{
-    return Season_services.bSeasonExists ? Season_services.bUseCurrentYearStats : 0;
-}
-int Season_GetSeasonLength()
-{
-    return Season_services.iSeasonLength > 0 ? Season_services.iSeasonLength : 162;
-}
-int Season_GetGameCnt()
-{
-    return Season_services.bSeasonExists ? Season_services.iSeasonGameCnt : 0;
-}
-
-int Season_FirstGamePlayed()
-{
-    return Season_services.bSeasonExists &&
-           (Season_services.aFirstGameScore[0] != 0 || Season_services.aFirstGameScore[1] != 0);
-}
-
-float Season_GetPercentSeasonTeam(int iTeam)
-{
-    const Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(iTeam);
-    if (!Season_services.bSeasonExists || iTeam < 0 || iTeam >= 30 || pTeam == nullptr ||
-        Season_services.iSeasonGameCnt <= 0)
-        return 0.0f;
-    return static_cast<float>(pTeam->s16STAT_G) /
-           static_cast<float>(Season_services.iSeasonGameCnt);
-}
-
-int Season_IsDesignatedHitter()
-{
-    return Season_services.bDesignatedHitter;
-}
-int Season_IsRightyPitcher()
-{
-    return Season_services.bRightyPitcher;
 }
 
 float Sim_GetPlayerExpectedProbability(Stats_tDBForm* pStats, Stats_tPlayerRating iKind)
@@ -251,6 +188,10 @@ float Sim_GetPlayerExpectedProbability(Stats_tDBForm* pStats, Stats_tPlayerRatin
 int Tourney_IsTourneyMode()
 {
     return Season_services.bTourneyMode;
+}
+void Tourney_Close()
+{
+    CallLog_Note("Tourney_Close");
 }
 int Tourney_GetCurrentBracket()
 {
@@ -279,24 +220,16 @@ const void* Franchise_GetCurrentFranchise()
     return Season_services.bFranchiseMode ? &Season_services : nullptr;
 }
 
-void Season_Reload(void*)
-{
-    CallLog_Note("Season_Reload");
-    Season_services.bSeasonExists = 1;
-}
-
 void Franchise_Reload(void*)
 {
     CallLog_Note("Franchise_Reload");
     Season_services.bFranchiseMode = 1;
-    Season_services.bSeasonExists = 1;
 }
 
 void Tourney_Reload(void*)
 {
     CallLog_Note("Tourney_Reload");
     Season_services.bTourneyMode = 1;
-    Season_services.bSeasonExists = 1;
 }
 
 void BLC_Reload(void*)

@@ -1,9 +1,9 @@
 #pragma once
-// What the player database asks of the season and franchise engine: coaches, franchise and
-// season state, the lifeline rating, scouting, the simulator's probabilities, tournaments and
-// transactions. Until the engine exists these are stand-ins over the plain state record
-// Season_services, which start-up leaves as "no franchise, no season, no tournament" and tests
-// set directly.
+// What the player database and the season record ask of the rest of the season and franchise
+// engine: coaches, the franchise, the lifeline rating, scouting, the simulator's probabilities,
+// tournaments and transactions. Until those parts exist these are stand-ins over the plain state
+// record Season_services, which start-up leaves as "no franchise, no tournament" and tests set
+// directly. The season record itself is Season.h.
 
 #include <cstdint>
 
@@ -89,14 +89,6 @@ struct Season_tServices
     int iFranchiseYear;  // franchise's current year
     int bCoachingOn;
     Coach_tDBForm* apCoach[30][3];  // [club][_tCoachTypes], null when the club has none
-    int bSeasonExists;              // a season, franchise or tournament record is current
-    int bSeasonIsOver;
-    int bUseCurrentYearStats;
-    int iSeasonLength;       // games per club; 0 reads as 162
-    int iSeasonGameCnt;      // the current season's iGameCnt
-    int aFirstGameScore[2];  // scores of the season's first scheduled game
-    int bDesignatedHitter;   // the displayed line-up's situation
-    int bRightyPitcher;
     int bTourneyMode;
     int iTourneyBracket;     // -1 when none
     uint32_t uTourneyTeams;  // bit per club that takes part
@@ -123,38 +115,16 @@ float Coach_GetManagerCoachTimeModifier(Coach_tDBForm* pHeadCoach);
 int Franchise_IsFranchiseMode();
 int Franchise_GetTeam();
 int Franchise_GetYear();
+// The first franchise year (also true outside the franchise mode).
+int Franchise_IsFirstYear();
+// Stores every club's starting overall rating in the season's aRatings (stand-in: records the
+// call).
+void Franchise_SetInitialTeamRatings();
 
 // The player's overall value 0..100 for pitchers and positions (stand-in: his overall rating).
 int Lifeline_GetRating(Stats_tDBForm* pStats);
 // A true rating as the user's scouts show it (stand-in: unchanged).
 int Scout_BiasDisplay(int iValue, int iAge, int bPitcher, Stats_tDBForm* pStats);
-
-// The least of a season record: the screen to return to after a load and the season's games
-// per club.
-struct Season_tSeason
-{
-    int16_t iReturnScreen;
-    int16_t aPad;
-    int32_t iGameCnt;
-};
-
-// The current season record, or null outside season, franchise and tournament modes.
-Season_tSeason* Season_GetCurrentSeason();
-// Makes a fresh season current and not over, with an empty record book and news log.
-void Season_SetUpSeason(int iGameCnt);
-
-int Season_HasCurrentSeason();
-int Season_SeasonIsOver();
-int Season_UseCurrentYearStats();
-int Season_GetSeasonLength();
-// The current season's iGameCnt (0 without a season).
-int Season_GetGameCnt();
-// Non-zero when the season's first scheduled game has a non-zero score.
-int Season_FirstGamePlayed();
-// The club's games divided by the season's game count, 0.0 outside 0..29 or without a season.
-float Season_GetPercentSeasonTeam(int iTeam);
-int Season_IsDesignatedHitter();
-int Season_IsRightyPitcher();
 
 // Stats_tPlayerRating kinds used by the performance grades.
 enum Stats_tPlayerRating : int
@@ -168,6 +138,8 @@ enum Stats_tPlayerRating : int
 float Sim_GetPlayerExpectedProbability(Stats_tDBForm* pStats, Stats_tPlayerRating iKind);
 
 int Tourney_IsTourneyMode();
+// Forgets the active tournament (stand-in: records the call).
+void Tourney_Close();
 int Tourney_GetCurrentBracket();
 int Tourney_TeamParticipated(int iTeam);
 
@@ -182,7 +154,6 @@ const void* Franchise_GetCurrentFranchise();
 // After a game save has loaded: make the long-term mode's record in the game-mode region
 // current and go to the screen it stored. Stand-ins: they record the call and make the mode
 // current.
-void Season_Reload(void* pModeRam);
 void Franchise_Reload(void* pModeRam);
 void Tourney_Reload(void* pModeRam);
 void BLC_Reload(void* pModeRam);
@@ -193,11 +164,6 @@ void BLC_Reload(void* pModeRam);
 // rests (stand-in: records the call, rests nobody).
 int Season_PreGameDepthChartAdjustments(int iTeamIndex, int bRightyPitcher, int bDesignatedHitter,
                                         int nHomeOrVisit);
-// The human manager (0-based) of a club, -1 for a computer club.
-int Season_GetPlayerInxForTeam(int iTeamInx);
-void Season_SetPlayerInxForTeam(int iTeamInx, int iPlayerInx);  // stand-in control
-// The season's choice that the computer keeps the human clubs' lineups too.
-int Season_GetAutoLineups();
 void Season_UnPauseSim(int bUnPause);
 void Season_EndSim();
 // The best healthy player of the club's majors (or minors) who can play the position and is on

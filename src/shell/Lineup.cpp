@@ -9,6 +9,7 @@
 #include "src/core/save/InGameSave.h"
 #include "src/core/util/Event.h"
 #include "src/replay/ReplayGame.h"
+#include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
 #include "src/shell/LineupInternal.h"
 #include "src/shell/ShellGame.h"

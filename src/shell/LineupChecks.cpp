@@ -6,6 +6,7 @@
 #include "src/core/util/Event.h"
 #include "src/movie/DMV.h"
 #include "src/replay/ReplayGame.h"
+#include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
 #include "src/shell/LineupInternal.h"
 #include "src/stats/StatsKeys.h"

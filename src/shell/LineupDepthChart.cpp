@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
 #include "src/shell/LineupInternal.h"
 #include "src/stats/StatsKeys.h"

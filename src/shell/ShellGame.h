@@ -109,6 +109,8 @@ void PreGameSettings_SetMutePresentation();
 // After a load of a game saved in play: the matchup of the set-up, then the pre-game modes.
 void PreGameSettings_SetGameMatchup();
 void Preg_InitAllPreGameVars(int nGameMode);
+// Reloads the default player and team databases (stand-in: records the call).
+void Preg_RestoreStats();
 // The in-game display's hold while the in-game save screen runs.
 void HUD_SetHold(int bHold);
 int HUD_GetHold();

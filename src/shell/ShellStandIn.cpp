@@ -201,3 +201,8 @@ uint8_t* CreatePlayer_GetPlayerPool()
 {
     return _shell.aPlayerPool;
 }
+
+void Preg_RestoreStats()
+{
+    CallLog_Note("Preg_RestoreStats");
+}

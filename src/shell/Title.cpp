@@ -18,6 +18,7 @@
 #include "src/core/resource/Resource.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
+#include "src/season/Season.h"
 #include "src/core/util/Event.h"
 #include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
@@ -224,12 +225,11 @@ int Title_InitTitleColdStartInits()
                 SaveGame_GetStickyRam("Pregame Settings Ram", SaveGame_kPregameSettingsSize);
             // The long-term mode modules answer their record sizes in the order tournament,
             // season, franchise; the season's initialisation reserves its news on the way.
-            // Until they are built their fixed sizes stand in for them.
-            _cold.regions.pNewsSaveBuffer =
-                SaveGame_GetStickyRam("News Save Buffer", SaveGame_kNewsSaveBufferSize);
+            // The tournament and franchise are not built yet: their fixed sizes stand in.
+            const uint32_t u32Season = Season_Init();
+            _cold.regions.pNewsSaveBuffer = _seasonCBHInfo.pNews;
             _cold.regions.u32SizeOfModeRam =
-                std::max({SaveGame_kTourneyRecordSize, SaveGame_kSeasonRecordSize,
-                          SaveGame_kFranchiseRecordSize});
+                std::max({SaveGame_kTourneyRecordSize, u32Season, SaveGame_kFranchiseRecordSize});
             _cold.regions.pModeRam =
                 SaveGame_GetStickyRam("Game Mode Ram", _cold.regions.u32SizeOfModeRam);
             // The set-up names the region by its offset in the block, which saves carry.

@@ -9,6 +9,7 @@
 #include <span>
 #include <type_traits>
 
+#include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
 #include "src/stats/StatsDerived.h"
 #include "src/stats/StatsGuru.h"
@@ -533,7 +534,7 @@ int _RowYear(Stats_tDBForm* p, int n, bool bPitcher)
 {
     switch (n)
     {
-    case -1: return (bPitcher || Season_HasCurrentSeason()) ? Franchise_GetYear() : 2002;
+    case -1: return (bPitcher || Season_GetCurrentSeason() != nullptr) ? Franchise_GetYear() : 2002;
     case -2: return -1;
     case -3: return -2;
     default:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/StatsAttributes.h"
@@ -405,7 +406,9 @@ intptr_t _GetAllStarRating(Stats_tDBForm* p, Stats_tAccessKey)
     const int iRating = p->s8GEN_RATING;
     if (iVotes >= 1)
         return static_cast<intptr_t>(iVotes + iRating / 10) * 10000 + t;
-    if (Season_FirstGamePlayed())
+    const Season_tSeason* pSeason = Season_GetCurrentSeason();
+    if (pSeason != nullptr &&
+        (pSeason->aSchedule[0].iVisitingScore != 0 || pSeason->aSchedule[0].iHomeScore != 0))
         return iRating * 100 + (iRating * t) / 100;
     return iRating;
 }
@@ -479,7 +482,7 @@ intptr_t _GetActualPerformance(Stats_tDBForm* p, Stats_tAccessKey)
     if (r == nullptr)
         return 0;
     // Without a current season the grade reads a full season.
-    const int S = Season_GetGameCnt() > 0 ? Season_GetGameCnt() : 162;
+    const int S = Season_GetSeasonLength() > 0 ? Season_GetSeasonLength() : 162;
     if (!_IsPitcher(p))
     {
         const int H = r->s16STAT_H, AB = r->s16STAT_W_AB, HR = r->s8STAT_CG_HR, BB = r->s16STAT_BB,

@@ -13,6 +13,7 @@
 
 #include "src/core/file/RwFileSys.h"
 #include "src/core/save/SaveGame.h"
+#include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
 #include "src/stats/StatsCalc.h"
 #include "src/stats/StatsDerived.h"
@@ -80,7 +81,7 @@ intptr_t _TeamDB_GetTeamNameWithClinch(Stats_tTeamDBForm* t)
     std::memcpy(aszName, t->aNAME, sizeof(t->aNAME));
     aszName[sizeof(t->aNAME)] = 0;
     const size_t nLen = std::strlen(aszName);
-    if (t->s8CLINCHED >= 1 && Season_HasCurrentSeason() &&
+    if (t->s8CLINCHED >= 1 && Season_GetCurrentSeason() != nullptr &&
         (!Season_SeasonIsOver() || Tourney_GetCurrentBracket() == -1) && nLen < 21)
     {
         aszName[nLen] = ' ';

@@ -13,6 +13,7 @@
 #include "src/shell/ShellGame.h"
 #include "src/stats/StatsTeamAccess.h"
 #include "tests/stats/StatsFixture.h"
+#include "tests/season/SeasonTestSupport.h"
 
 namespace
 {
@@ -486,7 +487,7 @@ TEST_F(LineupTest, SeededCardsWriteBackAndSeasonAdjustments)
     }
 
     // In a season the clubs get the pre-game adjustments; an All-Star visitor does not.
-    Season_SetUpSeason(162);
+    ASSERT_NE(SeasonTest_Start(), nullptr);
     Preg_ShellGameSettings.nGameType = Preg_Season_GameType;
     const struct
     {

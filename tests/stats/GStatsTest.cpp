@@ -10,6 +10,7 @@
 #include "src/game/GameStandIns.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
+#include "tests/season/SeasonTestSupport.h"
 #include "src/shell/Hud.h"
 #include "src/stats/GStats.h"
 #include "tools/gstatsscript/GStatsScript.h"
@@ -594,9 +595,9 @@ void RecordBookOutOfReach()
 std::vector<Season_tNewsType> NewsTypes()
 {
     std::vector<Season_tNewsType> v;
-    for (int i = 0; i < Season_GetNewsCount(); ++i)
+    for (const Season_tNews& n : SeasonTest_News())
     {
-        v.push_back(Season_GetNewsItem(i)->eType);
+        v.push_back(static_cast<Season_tNewsType>(n.iType));
     }
     return v;
 }
@@ -711,7 +712,7 @@ TEST_F(GStatsTest, MilestonesAndRecordsDuringAGame)
         SCOPED_TRACE(c.pszName);
         Season_ResetServices();
         Hud_ClearAnnouncements();
-        Season_SetUpSeason(162);
+        ASSERT_NE(SeasonTest_Start(), nullptr);
         RecordBookOutOfReach();
         PlayWith(c.script, c.prepare);
         EXPECT_EQ(NewsTypes(), c.news);
@@ -742,27 +743,29 @@ TEST_F(GStatsTest, MilestonesNeedACurrentSeasonAndShowOnlyInAPlayedGame)
     {
         SCOPED_TRACE(c.pszName);
         Season_ResetServices();
+        Season_ClearNewsLog();
         Hud_ClearAnnouncements();
         if (c.bSeason)
         {
-            Season_SetUpSeason(162);
+            ASSERT_NE(SeasonTest_Start(), nullptr);
             RecordBookOutOfReach();
+            SeasonTest_SetOver(c.bOver);
         }
-        Season_services.bSeasonIsOver = c.bOver;
         PlayWith(std::string(c.bReal ? "" : "@real 0\n") + "inning 0 1\n" + Single(0, 2),
                  [] { RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 1999; });
-        EXPECT_EQ(Season_GetNewsCount(), c.nNews);
+        EXPECT_EQ(int(SeasonTest_News().size()), c.nNews);
         EXPECT_EQ(Hud_GetAnnouncementCount(), c.nShown);
     }
     // Nothing is logged without a season even when asked directly.
     Season_ResetServices();
+    Season_ClearNewsLog();
     Season_AddToNewsLog(Season_kNews_Shutout, Season_GetDate(), nullptr, 0);
-    EXPECT_EQ(Season_GetNewsCount(), 0);
+    EXPECT_EQ(SeasonTest_News().size(), 0u);
 }
 
 TEST_F(GStatsTest, DecisionsAtTheEndFeedTheRecordBook)
 {
-    Season_SetUpSeason(162);
+    ASSERT_NE(SeasonTest_Start(), nullptr);
     RecordBookOutOfReach();
     Season_GetSeasonPitchingRecord(_kPitchingLoses)->iValue = 0;
     PlayWith(SaveGame(),
@@ -775,10 +778,11 @@ TEST_F(GStatsTest, DecisionsAtTheEndFeedTheRecordBook)
     const std::vector<Season_tNewsType> expected = {
         Season_kNews_Record_Loses, Season_kNews_Milestone_Saves, Season_kNews_Milestone_Wins};
     EXPECT_EQ(NewsTypes(), expected);
-    ASSERT_EQ(Season_GetNewsCount(), 3);
-    EXPECT_EQ(Season_GetNewsItem(1)->iValue, 100);
-    EXPECT_EQ(Season_GetNewsItem(1)->iPlayer, 25);
-    EXPECT_EQ(Season_GetNewsItem(2)->iValue, 150);
+    const std::vector<Season_tNews> news = SeasonTest_News();
+    ASSERT_EQ(news.size(), 3u);
+    EXPECT_EQ(news[1].iParam1, 100);
+    EXPECT_EQ(news[1].iPlayerID, Stats_GetPlayerByIndex(25)->s16GENERAL_ID);
+    EXPECT_EQ(news[2].iParam1, 150);
     const Season_tSingleSeasonRecord* loses = Season_GetSeasonPitchingRecord(_kPitchingLoses);
     EXPECT_STREQ(loses->aName, "Road Abrane");
     EXPECT_EQ(loses->iYear, Franchise_GetYear());
@@ -802,7 +806,7 @@ TEST_F(GStatsTest, HittingStreakNewsWhenTheGameIsApplied)
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.iStreakBefore);
-        Season_SetUpSeason(162);
+        ASSERT_NE(SeasonTest_Start(), nullptr);
         RecordBookOutOfReach();
         Season_GetSeasonBattingRecord(_kBattingHittingStreak)->iValue = c.iRecord;
         s_iStreak = c.iStreakBefore;

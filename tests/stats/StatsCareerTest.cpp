@@ -2,6 +2,7 @@
 
 #include "src/stats/StatsCareer.h"
 #include "tests/stats/StatsRatingsFixture.h"
+#include "tests/season/SeasonTestSupport.h"
 
 namespace
 {
@@ -106,6 +107,7 @@ TEST_F(CareerTest, CareerRowSortsReadThisYearsRecord)
 // Every count travels to its own slot of the record, of the totals and of each accessor.
 TEST_F(CareerTest, EveryCountKeepsItsSlot)
 {
+    ASSERT_NE(SeasonTest_Start(), nullptr);  // the season counts until it is stored
     Stats_tDBForm b = Batter(1, 3, 101);
     b.s16STAT_AB = 502;
     b.s16STAT_H = 153;
@@ -275,6 +277,7 @@ TEST_F(CareerTest, ChainsFromASaveAreBoundedAndRangeChecked)
 
 TEST_F(CareerTest, TotalsWithTheSeasonAndCareerRows)
 {
+    ASSERT_NE(SeasonTest_Start(), nullptr);
     Stats_tDBForm b = Batter(1, 0, 100);
     b.s16STAT_AB = 300;
     b.s16STAT_H = 90;
@@ -303,7 +306,7 @@ TEST_F(CareerTest, TotalsWithTheSeasonAndCareerRows)
     EXPECT_FLOAT_EQ(Stats_GetFloatFieldByKey(pp, Stats_kPitcher_Career_Total_ERA), 3.15f);
     EXPECT_FLOAT_EQ(Stats_GetFloatFieldByKey(pp, Stats_kPitcher_Career_Total_ERAQual), 3.15f);
     EXPECT_FLOAT_EQ(Stats_GetFloatFieldByKey(pb, Stats_kPitcher_Career_Total_ERA), 999.0f);
-    Season_services.bSeasonIsOver = 1;  // the season is stored: totals alone
+    SeasonTest_SetOver(true);  // the season is stored: totals alone
     EXPECT_EQ(Stats_GetIntFieldByKey(pb, Stats_kPlayer_Career_Total_ABs), 700);
     EXPECT_FLOAT_EQ(Stats_GetFloatFieldByKey(pp, Stats_kPitcher_Career_Total_ERAQual), 999.0f);
 

@@ -3,6 +3,7 @@
 #include "src/stats/StatsCareer.h"
 #include "src/stats/StatsDerived.h"
 #include "tests/stats/StatsRatingsFixture.h"
+#include "tests/season/SeasonTestSupport.h"
 
 namespace
 {
@@ -160,8 +161,7 @@ TEST_F(DerivedTest, AwardRatings)
     EXPECT_EQ(Stats_GetIntFieldByKey(&a, Stats_kPlayer_AllStarRating_Key2), 10);
     a.s16GEN_ALLSTAR_RATING = 0;
     EXPECT_EQ(Stats_GetIntFieldByKey(&a, Stats_kPlayer_AllStarRating_Key), 70);
-    Season_services.bSeasonExists = 1;
-    Season_services.aFirstGameScore[0] = 3;
+    SeasonTest_Start()->aSchedule[0].iVisitingScore = 3;
     EXPECT_EQ(Stats_GetIntFieldByKey(&a, Stats_kPlayer_AllStarRating_Key), 7000 + 70 * t / 100);
 }
 
@@ -181,9 +181,9 @@ TEST_F(DerivedTest, RosterKeysAndBackupName)
     };
     EXPECT_EQ(backup(), "Backup Guy");
     EXPECT_EQ(Stats_GetIntFieldByKey(pp, Stats_kPlayer_Playing_Pct_Key), 30);
-    Season_services.bRightyPitcher = 0;
+    _seasonCBHInfo.iGenUseInx = 0;
     EXPECT_EQ(backup(), " - ");  // a backup ID of -1
-    Season_services.bRightyPitcher = 1;
+    _seasonCBHInfo.iGenUseInx = 1;
     pp->s16GEN_BACKUP_VS_RHP = 77;  // nobody has it
     EXPECT_EQ(backup(), " - ");
 

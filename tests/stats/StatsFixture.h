@@ -13,18 +13,23 @@
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/StatsViews.h"
 #include "tools/mkdisc/league/League.h"
+#include "src/season/Season.h"
+#include "src/season/SeasonServices.h"
 
 class StatsTest : public ::testing::Test
 {
 public:
     void SetUp() override
     {
+        Season_ResetServices();
+        _seasonCBHInfo.iGenUseInx = 1;  // the lineup against a right-handed starter, no DH
         Stats_Reset();
         Stats_pTeamDB = nullptr;
     }
 
     void TearDown() override
     {
+        Season_ResetServices();
         Stats_GTDB_Close(0);
         Stats_Reset();
         Stats_pTeamDB = nullptr;

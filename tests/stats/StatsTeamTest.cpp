@@ -2,6 +2,7 @@
 
 #include "src/stats/StatsTeamAccess.h"
 #include "tests/stats/StatsRatingsFixture.h"
+#include "tests/season/SeasonTestSupport.h"
 
 namespace
 {
@@ -167,10 +168,10 @@ TEST_F(TeamTest, ClinchMarkAndTeamKeys)
             Stats_TeamDB_GetTeam(i), Stats_kPlayer_TeamNameWithClinch_Key)));
     };
     EXPECT_EQ(name(0), "Team 00");  // no current season
-    Season_services.bSeasonExists = 1;
+    ASSERT_NE(SeasonTest_Start(), nullptr);
     EXPECT_EQ(name(0), "Team 00 -x");
     EXPECT_EQ(name(1), "Fifteen Letters -y");
-    Season_services.bSeasonIsOver = 1;
+    SeasonTest_SetOver(true);
     Season_services.iTourneyBracket = 3;  // the postseason has begun
     EXPECT_EQ(name(0), "Team 00");
 

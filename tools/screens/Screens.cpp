@@ -17,7 +17,10 @@
 //   card pull|insert|unformat|pull-mid-write|ls
 //   card make LETTER N   put N small saves of a type letter on the card (made on the host)
 //   card flip NAME OFFSET   flip a byte of a save's data file
-//   mode none|season|franchise|tourney   the long-term mode that is current
+//   mode none|season|franchise|tourney   the long-term mode that is current (a season or
+//                        franchise is a new 162-game season from the disc's schedule)
+//   season               print the current season: calendar, schedule digest, news
+//   season news KIND [FIGURE]   log a news item of that kind today
 //   settings TYPE        the shell set-up's game type (number)
 //   show                 print the shell set-up's game type and the block's first bytes
 //   dirty / check SCREEN   mark unsaved changes / leave for SCREEN through the save check
@@ -51,6 +54,8 @@
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
 #include "src/movie/Typewriter.h"
+#include "src/season/Season.h"
+#include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
@@ -192,15 +197,53 @@ dmvSymbolType _Button(const std::string& s)
     return dmvsym_Null;
 }
 
+// A new 162-game season in the game-mode region, built from the disc's schedule.
+bool _NewSeason()
+{
+    Season_tSeasonChoices choices = {};
+    choices.iPlayerCnt = 1;
+    choices.iSeasonLength = SEASON_LENGTH_CNT - 1;
+    choices.iPlayoffFormat = 9;
+    choices.bInjuries = 1;
+    unsigned char* pBlock = SaveGame_GetStickyRamBase();
+    return pBlock != nullptr && Preg_ShellGameSettings.pModeRam != 0 &&
+           Season_NewSeason(pBlock + Preg_ShellGameSettings.pModeRam, &choices);
+}
+
+// The current season's calendar, schedule (with a digest of its bytes) and news, newest first.
+void _PrintSeason()
+{
+    const Season_tSeason* s = Season_GetCurrentSeason();
+    if (s == nullptr)
+    {
+        std::printf("season: none\n");
+        return;
+    }
+    uint32_t uDigest = 2166136261u;
+    const auto* p = reinterpret_cast<const unsigned char*>(s->aSchedule);
+    for (size_t i = 0; i < sizeof(s->aSchedule); ++i)
+        uDigest = (uDigest ^ p[i]) * 16777619u;
+    auto date = [](const Season_tDate& d)
+    { return std::to_string(d.iMonth + 1) + "/" + std::to_string(d.iDay); };
+    std::printf("season: %d games a club, %d scheduled (digest %08x), %s to %s, today %s\n",
+                s->iGameCnt, s->iScheduleLength, uDigest, date(s->openningDate).c_str(),
+                date(s->endOfRegularSeason).c_str(), date(s->todaysDate).c_str());
+    for (int i = 0; const Season_tNews* n = Season_GetPrintNewsRecord(i, SEASON_NEWS_ALL_TEAMS, 0);
+         ++i)
+        std::printf("news: kind %d, %d/%d, player %d, club %d, figure %d\n", n->iType,
+                    n->iMonth + 1, n->iDay, n->iPlayerID, n->iTeamInx, n->iParam1);
+}
+
 bool _Mode(const std::string& s)
 {
     Season_ResetServices();
     if (s == "season")
-        Season_SetUpSeason(162);
+        return _NewSeason();
     else if (s == "franchise")
     {
-        Season_SetUpSeason(162);
         Season_services.bFranchiseMode = 1;
+        Season_services.iFranchiseYear = SEASON_FIRST_YEAR;
+        return _NewSeason();
     }
     else if (s == "tourney")
         Season_services.bTourneyMode = 1;
@@ -276,6 +319,15 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "mode" && a.size() == 2)
     {
         return _Mode(arg);
+    }
+    else if (cmd == "season" && a.size() == 1)
+    {
+        _PrintSeason();
+    }
+    else if (cmd == "season" && (a.size() == 3 || a.size() == 4) && a[1] == "news")
+    {
+        Season_AddToNewsLog(static_cast<Season_tNewsType>(std::atoi(a[2].c_str())),
+                            Season_GetDate(), nullptr, a.size() == 4 ? std::atoi(a[3].c_str()) : 0);
     }
     else if (cmd == "settings" && a.size() == 2)
     {

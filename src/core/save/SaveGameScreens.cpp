@@ -11,6 +11,7 @@
 #include "src/game/GameStandIns.h"
 #include "src/movie/Dialog.h"
 #include "src/movie/Typewriter.h"
+#include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
 #include "src/season_screens/RostersStandIn.h"
 #include "src/shell/ShellGame.h"
@@ -419,7 +420,11 @@ void _LoadDoneCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, c
     {
     case Preg_Null_GameType: _Go(dmvsym_PreviousPage); break;
     case Preg_Tournament_GameType: Tourney_Reload(_ModeRam()); break;
-    case Preg_Season_GameType: Season_Reload(_ModeRam()); break;
+    case Preg_Season_GameType:
+        // A damaged season record is refused; the user stays on the load screens.
+        if (!Season_Reload(_ModeRam()))
+            _Go(dmvsym_PreviousPage);
+        break;
     case Preg_Franchise_GameType: Franchise_Reload(_ModeRam()); break;
     case Preg_BLC_GameType: BLC_Reload(_ModeRam()); break;
     default: break;
@@ -657,7 +662,7 @@ void* _ChooseRow(dmvSymbolType screen)
     {
         if (screen == dmvsym_Season_Save_Menu || screen == dmvsym_Franchise_Save_Menu)
             if (Season_tSeason* pSeason = Season_GetCurrentSeason())
-                pSeason->iReturnScreen = int16_t(DMV_GetPrevMenu(-4));
+                pSeason->nScreenSavedFrom = int32_t(DMV_GetPrevMenu(-4));
         _ss.eCurrentSaveType = SaveGame_GetSaveTypeFromScreen(screen);
         if (!SaveLoad_IsStorageDeviceMountable(_ss.iSaveDevice, nullptr))
             return _Veto();

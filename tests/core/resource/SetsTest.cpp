@@ -118,6 +118,23 @@ TEST_F(ResourceSets, EachSetLoadsAboveTheSystemMarkAndFreesBackToIt)
     EXPECT_EQ(Mem_pActiveHeap->s8StackIndex, iMarks);
     // The system set stays.
     EXPECT_NE(r.getModel(0), nullptr);
+
+    // A park index outside the database, a club and a uniform outside the tables (a save's
+    // values): the generic side's home dictionary for both, no park, and the set completes.
+    settings.iStadium = 999;
+    settings.ausersettings[0].eTeam = 200;
+    settings.ausersettings[1].eUniformType = 9;
+    settings.ausersettings[1].eTeam = 40;
+    ASSERT_GT(Run([&] { return r.initGame(&settings); }), 1);
+    EXPECT_EQ(r.getWorldBsp(), nullptr);
+    for (int iSlot : {RESOURCE_TXD_TEAM0, RESOURCE_TXD_TEAM1})
+    {
+        ASSERT_NE(r.getTextureDictionary(iSlot), nullptr) << iSlot;
+        EXPECT_NE(RwTexDictionaryFindNamedTexture(r.getTextureDictionary(iSlot), "gen_jersey"),
+                  nullptr);
+    }
+    r.freeGame();
+    EXPECT_EQ(Free(), uAtMark);
 }
 
 TEST(ResourceTables, AnimationByModelAndBoundedStems)

@@ -25,6 +25,7 @@
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats_screens/StDisp.h"
+#include "tests/season/SeasonTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -181,7 +182,7 @@ TEST_F(SaveScreens, ListFiltersByScreen)
             }
         }
     }
-    Season_SetUpSeason(162);
+    ASSERT_NE(SeasonTest_Start(), nullptr);
     EXPECT_EQ(SaveGame_GetSaveTypeFromScreen(dmvsym_InGame_Save_Menu), _SeasonSaveType);
     Season_services.bFranchiseMode = 1;
     EXPECT_EQ(SaveGame_GetSaveTypeFromScreen(dmvsym_InGame_Save_Menu), _FranchiseSaveType);

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/mkdisc/game/Stadiums.h"
+
 namespace
 {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kCell = 10.0f;  // ground grid spacing
-constexpr float kGroundMin = -40.0f;
-constexpr int kGroundCells = 46;       // -40 .. 420 ft
-constexpr float kHomeRunLine = 40.0f;  // height of the home-run line above the wall top
-constexpr float kPoleExtra = 40.0f;    // foul pole above the wall
+constexpr float kGroundMin = -100.0f;
+constexpr int kGroundCells = 52;     // -100 .. 420 ft: under the side walls and the backstop
+constexpr float kPoleExtra = 40.0f;  // foul pole above the wall
 constexpr float kPoleHalf = 0.5f;
 
 enum Material : uint16_t
@@ -30,9 +31,12 @@ uint16_t _MaterialOf(int32_t surface)
     {
     case MKASSETS_SURFACE_DIRT: return kMatDirt;
     case MKASSETS_SURFACE_GRASS: return kMatGrass;
-    case MKASSETS_SURFACE_PAD: return kMatWall;
+    case MKASSETS_SURFACE_PAD:
+    case MKASSETS_SURFACE_FENCE:
+    case MKASSETS_SURFACE_CROWD: return kMatWall;
     case MKASSETS_SURFACE_FOULPOLE: return kMatPole;
-    default: return kMatLine;
+    case MKASSETS_SURFACE_HOMERUN: return kMatLine;
+    default: return kMatDirt;  // the markers lie flat on the field
     }
 }
 
@@ -266,8 +270,56 @@ MkAssets_tBallpark MkAssets_MakeBallpark(const MkAssets_tParkWalls& walls)
         const V3 a = _WallPoint(walls, i, 0), c = _WallPoint(walls, i + 1, 0);
         const V3 mid = {-(a.x + c.x) / 2, -(a.y + c.y) / 2, 0};  // toward home
         b.Quad(a, c, {c.x, c.y, h1}, {a.x, a.y, h0}, mid, MKASSETS_SURFACE_PAD);
-        b.Quad({a.x, a.y, h0}, {c.x, c.y, h1}, {c.x, c.y, h1 + kHomeRunLine},
-               {a.x, a.y, h0 + kHomeRunLine}, mid, MKASSETS_SURFACE_HOMERUN);
+        b.Quad({a.x, a.y, h0}, {c.x, c.y, h1}, {c.x, c.y, MkAssets_kHomeRunLineTop},
+               {a.x, a.y, MkAssets_kHomeRunLineTop}, mid, MKASSETS_SURFACE_HOMERUN);
+        // The stands climb away from the wall top.
+        const float ka = 1.0f + MkAssets_kStandsDepth / walls.as16Distance[i];
+        const float kc = 1.0f + MkAssets_kStandsDepth / walls.as16Distance[i + 1];
+        b.Quad({a.x, a.y, h0}, {c.x, c.y, h1}, {c.x * kc, c.y * kc, h1 + MkAssets_kStandsRise},
+               {a.x * ka, a.y * ka, h0 + MkAssets_kStandsRise}, {mid.x, mid.y, 400.0f},
+               MKASSETS_SURFACE_CROWD);
+    }
+    // Foul ground: side walls off each line, the backstop across the corner behind home plate
+    // joining them, short walls from the side walls to the foul poles, and stands behind all.
+    const float side = static_cast<float>(MkGame_SideWallDistance(walls.iPark));
+    const float back = static_cast<float>(MkGame_BackstopDistance(walls.iPark)) * std::sqrt(2.0f);
+    const V3 lineX = _WallPoint(walls, 7, 0), lineY = _WallPoint(walls, 0, 0);
+    const float hX = walls.as8Height[7], hY = walls.as8Height[0];
+    struct Run
+    {
+        V3 a, c;
+        float h;
+        V3 out;  // away from the field
+        int32_t surface;
+    };
+    const Run runs[] = {
+        {{side - back, -side, 0},
+         {lineX.x, -side, 0},
+         MkAssets_kSideWallHeight,
+         {0, -1, 0},
+         MKASSETS_SURFACE_PAD},
+        {{-side, side - back, 0},
+         {-side, lineY.y, 0},
+         MkAssets_kSideWallHeight,
+         {-1, 0, 0},
+         MKASSETS_SURFACE_PAD},
+        {{side - back, -side, 0},
+         {-side, side - back, 0},
+         MkAssets_kBackstopHeight,
+         {-0.7071f, -0.7071f, 0},
+         MKASSETS_SURFACE_FENCE},
+        {{lineX.x, -side, 0}, {lineX.x, 0, 0}, hX, {1, 0, 0}, MKASSETS_SURFACE_PAD},
+        {{-side, lineY.y, 0}, {0, lineY.y, 0}, hY, {0, 1, 0}, MKASSETS_SURFACE_PAD},
+    };
+    for (const Run& r : runs)
+    {
+        const V3 in = {-r.out.x, -r.out.y, 0};
+        b.Quad(r.a, r.c, {r.c.x, r.c.y, r.h}, {r.a.x, r.a.y, r.h}, in, r.surface);
+        const float d = MkAssets_kStandsDepth;
+        b.Quad({r.a.x, r.a.y, r.h}, {r.c.x, r.c.y, r.h},
+               {r.c.x + r.out.x * d, r.c.y + r.out.y * d, r.h + MkAssets_kStandsRise},
+               {r.a.x + r.out.x * d, r.a.y + r.out.y * d, r.h + MkAssets_kStandsRise},
+               {in.x, in.y, 2.0f}, MKASSETS_SURFACE_CROWD);
     }
     // Foul poles where the lines meet the wall: four faces each, facing out.
     for (int i : {0, 7})
@@ -284,6 +336,15 @@ MkAssets_tBallpark MkAssets_MakeBallpark(const MkAssets_tParkWalls& walls)
             const V3 out = {(p.x + q.x) / 2 - base.x, (p.y + q.y) / 2 - base.y, 0};
             b.Quad(p, q, {q.x, q.y, h}, {p.x, p.y, h}, out, MKASSETS_SURFACE_FOULPOLE);
         }
+    }
+    // The markers last, flat on the field: where one shares a point with the ground, the
+    // ground (met first) is what the ball and the players meet.
+    for (const MkAssets_tMarker& m : MkAssets_aMarkers)
+    {
+        const uint16_t p0 = b.Vertex({m.fX - 1.0f, m.fY - 1.0f, 0}),
+                       p1 = b.Vertex({m.fX + 2.0f, m.fY - 1.0f, 0}),
+                       p2 = b.Vertex({m.fX - 1.0f, m.fY + 2.0f, 0});
+        b.Triangle(p0, p1, p2, up, m.iSurface);
     }
     return park;
 }

@@ -18,6 +18,7 @@
 struct MkAssets_tParkWalls
 {
     const char* pszStem;  // file stem of the park's files in "stadiums.dir"
+    int iPark;            // index in the stadium database
     int16_t as16Distance[8];
     int8_t as8Height[8];
 };
@@ -27,7 +28,7 @@ struct MkAssets_tParkWalls
 constexpr MkAssets_tParkWalls MkAssets_ParkWalls(int iPark, const char* pszStem)
 {
     const MkGame_tParkWalls& w = MkGame_aParkWalls[static_cast<size_t>(iPark)];
-    MkAssets_tParkWalls out{pszStem, {}, {}};
+    MkAssets_tParkWalls out{pszStem, iPark, {}, {}};
     for (int i = 0; i < 8; ++i)
     {
         out.as16Distance[i] = w.as16Distance[i];
@@ -35,6 +36,14 @@ constexpr MkAssets_tParkWalls MkAssets_ParkWalls(int iPark, const char* pszStem)
     }
     return out;
 }
+
+// File stems of the parks, "PARK" and the park's number from 01 (the stadium records' names).
+constexpr const char* MkAssets_apszParkStems[MKGAME_PARK_CNT] = {
+    "PARK01", "PARK02", "PARK03", "PARK04", "PARK05", "PARK06", "PARK07", "PARK08",
+    "PARK09", "PARK10", "PARK11", "PARK12", "PARK13", "PARK14", "PARK15", "PARK16",
+    "PARK17", "PARK18", "PARK19", "PARK20", "PARK21", "PARK22", "PARK23", "PARK24",
+    "PARK25", "PARK26", "PARK27", "PARK28", "PARK29", "PARK30", "PARK31", "PARK32",
+    "PARK33", "PARK34", "PARK35", "PARK36", "PARK37", "PARK38"};
 
 // The sample park: the first park of the stadium database.
 constexpr MkAssets_tParkWalls MkAssets_kSamplePark = MkAssets_ParkWalls(0, "PARK01");
@@ -44,10 +53,48 @@ enum MkAssets_eSurface : int32_t
 {
     MKASSETS_SURFACE_DIRT = 1,
     MKASSETS_SURFACE_GRASS = 2,
+    MKASSETS_SURFACE_FENCE = 4,
     MKASSETS_SURFACE_PAD = 5,
+    MKASSETS_SURFACE_CROWD = 7,
     MKASSETS_SURFACE_HOMERUN = 8,
     MKASSETS_SURFACE_FOULPOLE = 9,
+    MKASSETS_SURFACE_BENCH_HOMELEFT = 11,
+    MKASSETS_SURFACE_BENCH_HOMERIGHT = 12,
+    MKASSETS_SURFACE_BENCH_AWAYLEFT = 13,
+    MKASSETS_SURFACE_BENCH_AWAYRIGHT = 14,
+    MKASSETS_SURFACE_ONDECKCIRCLE_HOME = 15,
+    MKASSETS_SURFACE_ONDECKCIRCLE_AWAY = 16,
+    MKASSETS_SURFACE_DUGOUTSTEPS_HOME = 20,
+    MKASSETS_SURFACE_DUGOUTSTEPS_AWAY = 21,
 };
+
+// The park's markers: a small floor triangle whose centre is the marker's point (feet). The
+// home side is along the first-base line (y < 0), the visitors along the third-base line.
+struct MkAssets_tMarker
+{
+    int32_t iSurface;
+    float fX, fY;
+};
+constexpr MkAssets_tMarker MkAssets_aMarkers[8] = {
+    {MKASSETS_SURFACE_BENCH_HOMELEFT, 80.0f, -50.0f},
+    {MKASSETS_SURFACE_BENCH_HOMERIGHT, 30.0f, -50.0f},
+    {MKASSETS_SURFACE_BENCH_AWAYLEFT, -50.0f, 30.0f},
+    {MKASSETS_SURFACE_BENCH_AWAYRIGHT, -50.0f, 80.0f},
+    {MKASSETS_SURFACE_ONDECKCIRCLE_HOME, 10.0f, -30.0f},
+    {MKASSETS_SURFACE_ONDECKCIRCLE_AWAY, -30.0f, 10.0f},
+    {MKASSETS_SURFACE_DUGOUTSTEPS_HOME, 50.0f, -35.0f},
+    {MKASSETS_SURFACE_DUGOUTSTEPS_AWAY, -35.0f, 50.0f},
+};
+
+// The home-run line stands on the outfield wall up to this height above the field (feet), so no
+// batted ball passes over it.
+constexpr float MkAssets_kHomeRunLineTop = 300.0f;
+// Heights of the backstop and the side walls, and how far the stands reach behind every wall
+// and how high they climb there (feet).
+constexpr float MkAssets_kBackstopHeight = 12.0f;
+constexpr float MkAssets_kSideWallHeight = 4.0f;
+constexpr float MkAssets_kStandsDepth = 60.0f;
+constexpr float MkAssets_kStandsRise = 40.0f;
 
 constexpr float MkAssets_kMoundHeight = 10.0f / 12.0f;
 constexpr float MkAssets_kMoundDistance = 60.5f;

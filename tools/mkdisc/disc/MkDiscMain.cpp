@@ -17,6 +17,7 @@
 #include "tools/mkdisc/card/Register.h"
 #include "tools/mkdisc/game/Register.h"
 #include "tools/mkdisc/resources/Register.h"
+#include "tools/mkdisc/season/Register.h"
 
 int main(int argc, char** argv)
 {
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     MkDisc_Register_card(&content);
     MkDisc_Register_game(&content);
     MkDisc_Register_resources(&content);
+    MkDisc_Register_season(&content);
 
     std::vector<MkDisc_tIsoFile> files;
     std::vector<uint8_t> image;

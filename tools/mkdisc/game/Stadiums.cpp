@@ -79,10 +79,20 @@ Stadium_tData _Park(int iPark)
         d.as16DIST_FROM_WALL[i] = walls.as16Distance[i];
         d.as8HEIGHT_OF_WALL[i] = walls.as8Height[i];
     }
-    d.fBACKSTOP_DISTANCE = static_cast<float>(_Pick(iPark, 10, 48, 66));
+    d.fBACKSTOP_DISTANCE = static_cast<float>(MkGame_BackstopDistance(iPark));
     return d;
 }
 }  // namespace
+
+int MkGame_BackstopDistance(int iPark)
+{
+    return _Pick(iPark, 10, 48, 66);
+}
+
+int MkGame_SideWallDistance(int iPark)
+{
+    return _Pick(iPark, 11, 52, 60);
+}
 
 std::vector<uint8_t> MkGame_StadiumFile()
 {

@@ -18,6 +18,7 @@
 #include "src/stream/StreamTextures.h"
 #include "tests/stream/AssetFixture.h"
 #include "tools/mkdisc/assets/Ballpark.h"
+#include "tools/mkdisc/game/Stadiums.h"
 
 namespace
 {
@@ -77,7 +78,7 @@ TEST_F(BallparkTest, WorldOnTheSampleDiscMatchesTheGenerator)
     const RpUserDataArray* surfaces = RpWorldSectorGetUserDataArray(sector, 0);
     EXPECT_STREQ(surfaces->name, MkAssets_kSurfaceArrayName);
     ASSERT_EQ(surfaces->numElements, sector->numTriangles);
-    int counts[10] = {};
+    int counts[32] = {};
     for (RwInt32 i = 0; i < surfaces->numElements; ++i)
     {
         const RwInt32 s = static_cast<const RwInt32*>(surfaces->data)[i];
@@ -86,9 +87,38 @@ TEST_F(BallparkTest, WorldOnTheSampleDiscMatchesTheGenerator)
     }
     EXPECT_GT(counts[MKASSETS_SURFACE_DIRT], 0);
     EXPECT_GT(counts[MKASSETS_SURFACE_GRASS], 0);
-    EXPECT_EQ(counts[MKASSETS_SURFACE_PAD], 14);
+    // Outfield wall 14, the side walls 4 and the short walls to the poles 4; the backstop 2;
+    // stands behind the seven outfield segments and the five foul-ground walls.
+    EXPECT_EQ(counts[MKASSETS_SURFACE_PAD], 22);
+    EXPECT_EQ(counts[MKASSETS_SURFACE_FENCE], 2);
+    EXPECT_EQ(counts[MKASSETS_SURFACE_CROWD], 24);
     EXPECT_EQ(counts[MKASSETS_SURFACE_HOMERUN], 14);
     EXPECT_EQ(counts[MKASSETS_SURFACE_FOULPOLE], 16);
+    for (const MkAssets_tMarker& m : MkAssets_aMarkers)
+    {
+        EXPECT_EQ(counts[m.iSurface], 1) << m.iSurface;
+    }
+
+    // The backstop stands at the stadium record's backstop distance behind home plate, and the
+    // home-run line reaches 300 ft.
+    float highestLine = 0;
+    for (RwInt32 i = 0; i < sector->numTriangles; ++i)
+    {
+        const int32_t s = park.aiSurfaces[static_cast<size_t>(i)];
+        for (RwUInt16 v : sector->triangles[i].vertIndex)
+        {
+            const RwV3d& p = sector->vertices[v];
+            if (s == MKASSETS_SURFACE_FENCE)
+            {
+                EXPECT_NEAR(-(p.x + p.y) / std::sqrt(2.0f), MkGame_BackstopDistance(0), 0.01f);
+            }
+            if (s == MKASSETS_SURFACE_HOMERUN)
+            {
+                highestLine = std::max(highestLine, p.z);
+            }
+        }
+    }
+    EXPECT_FLOAT_EQ(highestLine, MkAssets_kHomeRunLineTop);
 
     // The collision tree covers every triangle exactly once.
     const RpCollisionData* coll = RpCollisionWorldSectorGetData(sector);
@@ -131,10 +161,27 @@ TEST_F(BallparkTest, WallsAgreeWithTheStadiumRecordOnTheDisc)
     Stadium_tData record;
     std::memcpy(&record, db.data() + 12, sizeof(record));
     EXPECT_STREQ(record.aFILE_NAME, MkAssets_kSamplePark.pszStem);
+    EXPECT_EQ(record.fBACKSTOP_DISTANCE, static_cast<float>(MkGame_BackstopDistance(0)));
     for (int i = 0; i < 8; ++i)
     {
         EXPECT_EQ(record.as16DIST_FROM_WALL[i], MkAssets_kSamplePark.as16Distance[i]) << i;
         EXPECT_EQ(record.as8HEIGHT_OF_WALL[i], MkAssets_kSamplePark.as8Height[i]) << i;
+    }
+}
+
+TEST_F(BallparkTest, EveryParkOfTheDatabaseHasItsWorldOnTheDisc)
+{
+    const std::vector<uint8_t> db = Member("STATS\\STATS.BIN", "STADIUMDB.BIN");
+    ASSERT_EQ(db.size(), 12 + MKGAME_PARK_CNT * sizeof(Stadium_tData));
+    for (int iPark = 0; iPark < MKGAME_PARK_CNT; ++iPark)
+    {
+        Stadium_tData record;
+        std::memcpy(&record, db.data() + 12 + iPark * sizeof(record), sizeof(record));
+        const std::string name = std::string(record.aFILE_NAME) + ".bsp";
+        ASSERT_NE(Open(Member("STADIUMS.DIR", name.c_str()), rwID_WORLD), nullptr) << name;
+        RpWorld* world = RpWorldStreamRead(stream);
+        ASSERT_NE(world, nullptr) << name;
+        RpWorldDestroy(world);
     }
 }
 

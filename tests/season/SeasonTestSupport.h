@@ -1,0 +1,58 @@
+#pragma once
+// A current season for tests that need one without the disc: a record with a March 31 to
+// September 28 calendar, no schedule, the first-year record book, and the news log in a region
+// of its own, attached the way a loaded save is.
+
+#include <cstring>
+#include <vector>
+
+#include "src/season/Season.h"
+#include "src/season/SeasonRecords.h"
+
+inline Season_tSeason* SeasonTest_Start(int iGameCnt = 162)
+{
+    static Season_tSeason s;
+    static _tNewsData news;
+    std::memset(&s, 0, sizeof(s));
+    s.iGameCnt = iGameCnt;
+    s.openningDate = {1, 2, 31, 1, 0};
+    s.endOfRegularSeason = {0, 8, 28, 1, 2359};
+    s.endOfRegularSeasonAM = {0, 8, 28, 1, 0};
+    s.startOfPostSeason = {2, 8, 30, 1, 2359};
+    s.todaysDate = s.openningDate;
+    s.pCurrentMatchup = -1;
+    s.pLastSimMatchup = -1;
+    for (int i = 0; i < SEASON_CLUB_CNT; ++i)
+    {
+        s.aTeamList[i].iTeamInx = i;
+        s.apTeams[i] = -1;
+        for (Season_tResignPlayer& r : s.aTeamFreeAgents[i])
+            r.pStats = -1;
+    }
+    _seasonCBHInfo.pNews = reinterpret_cast<uint8_t*>(&news);
+    Season_ClearNewsLog();
+    if (!Season_Reload(&s))
+        return nullptr;
+    _InitMLBRecords();
+    return &s;
+}
+
+// Moves the current season's date to the end of its regular season (or back to opening day).
+inline void SeasonTest_SetOver(bool bOver)
+{
+    if (Season_tSeason* s = Season_GetCurrentSeason())
+        s->todaysDate = bOver ? s->endOfRegularSeason : s->openningDate;
+}
+
+// The news items oldest first.
+inline std::vector<Season_tNews> SeasonTest_News()
+{
+    std::vector<Season_tNews> v;
+    const int iSection = Season_GetNewsSection();
+    Season_SetNewsSection(_kNewsSection_All);
+    for (int i = 0; const Season_tNews* n = Season_GetPrintNewsRecord(i, SEASON_NEWS_ALL_TEAMS, 0);
+         ++i)
+        v.insert(v.begin(), *n);
+    Season_SetNewsSection(iSection);
+    return v;
+}
