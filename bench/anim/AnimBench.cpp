@@ -1,12 +1,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "src/anim/AnimCodec.h"
 #include "src/anim/AnimData.h"
 #include "src/anim/AnimationMemory.h"
 #include "src/anim/Hier.h"
 #include "src/anim/Pose.h"
+#include "src/core/memory/Mem.h"
+#include "tools/mkdisc/anim/AnimEncode.h"
+#include "tools/mkdisc/anim/BodyCurves.h"
 
 namespace
 {
@@ -124,6 +130,100 @@ void BM_CachedKeySearch(benchmark::State& state)
     delete b;
 }
 BENCHMARK(BM_CachedKeySearch);
+
+// The decoder's shared state over a set encoded once: tables, codebooks, scratch memory.
+struct Codec
+{
+    Codec() : heapMemory(1 << 20), temp(ANIMCODEC_TEMP_BYTES)
+    {
+        Mem_InitAHeap(&heap, "bench", reinterpret_cast<uintptr_t>(heapMemory.data()),
+                      heapMemory.size(), 16, 0);
+        Mem_SetActiveHeap(&heap);
+        std::string error;
+        // A 1.5 s body animation at 60 frames a second, and a longer one beside it.
+        set = {MkAnim_BodyCurves(1, 91, true), MkAnim_BodyCurves(2, 150, false)};
+        if (!MkAnim_EncodeSet(set, MkAnim_tOptions{}, &out, &error))
+        {
+            std::abort();
+        }
+        for (int j = 0; j < ANIMCODEC_NUM_JOINTS; ++j)
+        {
+            counts[j] = static_cast<int>(out.aGlobalCodebooks[j].size());
+            books[j] = out.aGlobalCodebooks[j].data();
+        }
+        AnimCodec_SetGlobalCodeBookData(counts, books);
+        Tables();
+    }
+    void Tables()
+    {
+        Mem_ResetAHeap(&heap);
+        if (!AnimCodec_GetOrientationTimingDecodingTables(
+                out.au32Histogram.data(), static_cast<int>(out.au32Histogram.size()),
+                ANIMCODEC_TEMP_BYTES, temp.data()))
+        {
+            std::abort();
+        }
+    }
+    std::vector<uint8_t> heapMemory;
+    Mem_tHeap heap{};
+    std::vector<uint8_t> temp;
+    std::vector<MkAnim_tAnimation> set;
+    MkAnim_tOutput out;
+    int counts[ANIMCODEC_NUM_JOINTS] = {};
+    uint32_t* books[ANIMCODEC_NUM_JOINTS] = {};
+};
+
+void BM_DecodeBodyAnimation(benchmark::State& state)
+{
+    Codec codec;
+    const std::vector<uint8_t>& bytes = codec.out.aBlocks[0];
+    std::vector<uint32_t> block((bytes.size() + 3) / 4);
+    std::memcpy(block.data(), bytes.data(), bytes.size());
+    _ANIMDATA anim{};
+    if (AnimDataCA_InitializePrependedAnimData(
+            &anim, reinterpret_cast<const CAFile_tAnimationHeader*>(block.data()),
+            static_cast<uint32_t>(bytes.size())) == nullptr)
+    {
+        std::abort();
+    }
+    std::vector<uint32_t> out((anim.u32UncompressedBufferBytes + ANIMCODEC_OUTPUT_SLACK) / 4 + 1);
+    const uint32_t u32Flags = anim.u32Flags;
+    for (auto _ : state)
+    {
+        anim.u32Flags = u32Flags;
+        benchmark::DoNotOptimize(AnimCodec_Decompress(
+            anim.ps8CompressedChannels, &anim, reinterpret_cast<int8_t*>(out.data()),
+            reinterpret_cast<int8_t*>(codec.temp.data())));
+    }
+    state.counters["decoded_bytes"] = anim.u32UncompressedBufferBytes;
+    state.counters["block_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_DecodeBodyAnimation);
+
+void BM_TimingTableBuild(benchmark::State& state)
+{
+    Codec codec;
+    for (auto _ : state)
+    {
+        codec.Tables();
+    }
+}
+BENCHMARK(BM_TimingTableBuild);
+
+// Frames encoded per second over a set of two body animations.
+void BM_EncodeBodyAnimations(benchmark::State& state)
+{
+    const std::vector<MkAnim_tAnimation> set = {MkAnim_BodyCurves(1, 91, true),
+                                                MkAnim_BodyCurves(2, 120, false)};
+    for (auto _ : state)
+    {
+        MkAnim_tOutput out;
+        std::string error;
+        benchmark::DoNotOptimize(MkAnim_EncodeSet(set, MkAnim_tOptions{}, &out, &error));
+    }
+    state.SetItemsProcessed(state.iterations() * (91 + 120));
+}
+BENCHMARK(BM_EncodeBodyAnimations)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

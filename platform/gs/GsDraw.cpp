@@ -741,8 +741,10 @@ inline _tFastState _FastState(const _tEnv& e)
     s.tfx = e.tfx;
     s.fbBase = e.fbBase;
     s.zBase = e.zBase;
-    s.fbMem = Gs_aMem + e.fbBase;
-    s.zMem = Gs_aMem + e.zBase;
+    // Only the fast spans use these, and only for rows inside memory (16-bit buffers count
+    // halfwords, so their bases may lie past the word array: never used then).
+    s.fbMem = Gs_aMem + (e.fbBase < GS_MEM_WORDS ? e.fbBase : 0);
+    s.zMem = Gs_aMem + (e.zBase < GS_MEM_WORDS ? e.zBase : 0);
     s.fbaLane = _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(e.fba), 0, 0, 0);
     return s;
 }

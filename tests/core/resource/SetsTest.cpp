@@ -14,6 +14,8 @@
 #include "src/core/resource/Resource.h"
 #include "src/game/Game.h"
 #include "src/shell/Title.h"
+#include "src/stream/StreamAnims.h"
+#include "platform/rw/RpWorld.h"
 
 namespace
 {
@@ -63,6 +65,16 @@ TEST_F(ResourceSets, EachSetLoadsAboveTheSystemMarkAndFreesBackToIt)
         EXPECT_NE(r.getModel(iModel), nullptr) << iModel;
     for (int iAnim : {0, 1, 2, 3})
         EXPECT_NE(r.getAnim(iAnim), nullptr) << iAnim;
+    // The bodies' skeletons have the nodes their joint maps count: player 32, hands 18, bat 4.
+    const int aiNodes[][2] = {{0, 32}, {1, 32}, {2, 32}, {4, 18}, {5, 18}, {7, 4}};
+    for (const auto& m : aiNodes)
+    {
+        const RpHAnimFrameExtension* pExt =
+            RpHAnimFrameGetExtension(RpClumpGetFrame(r.getModel(m[0])));
+        ASSERT_NE(pExt, nullptr) << m[0];
+        ASSERT_NE(pExt->hierarchy, nullptr) << m[0];
+        EXPECT_EQ(pExt->hierarchy->numNodes, m[1]) << "model " << m[0];
+    }
     for (RpDMorphAnimation* p : r.mpFaceAnims)
         EXPECT_NE(p, nullptr);
     EXPECT_NE(r.getMovieDictionary(RESOURCE_MOVIE_INGAME), nullptr);

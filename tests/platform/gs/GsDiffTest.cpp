@@ -147,3 +147,39 @@ TEST(GsDiff, FastPathsGiveTheReferenceBits)
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST(GsDiff, DegenerateAndHugeTrianglesStayBoundedOnEveryPath)
+{
+    for (bool bReference : {false, true})
+    {
+        SCOPED_TRACE(bReference ? "reference" : "fast");
+        Begin();
+        UploadTextures();
+        Gs_SetReferencePath(bReference);
+        Packet p;
+        p.Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
+            .Ad(GS_TEX1_1, Tex1(true, 0, true, 1))
+            .Ad(GS_CLAMP_1, Clamp(0, 0))
+            .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, true, true, false));
+        // Collinear: nothing drawn. Then the whole 12.4 space with absurd texture coordinates
+        // and Z at both ends of its range: only the 64 x 64 scissor is drawn.
+        const int aXy[6][2] = {{0, 0}, {0x7FF0, 0x7FF0}, {0xFFF0, 0xFFF0},
+                               {0, 0}, {0xFFF0, 0},      {0, 0xFFF0}};
+        const float aSt[6] = {0, 1, 2, -3.0e30f, 3.0e30f, 1.0e-30f};
+        const uint32_t aZ[6] = {1, 1, 1, 0, 0xFFFFFFFFu, 0x80000000u};
+        const uint64_t before = Gs_GetStats().nPixels;
+        for (int i = 0; i < 6; ++i)
+            p.Ad(GS_RGBAQ, Rgbaq(200, 100, 50, 128))
+                .Ad(GS_ST, St(aSt[i], aSt[5 - i]))
+                .Ad(GS_XYZ2, Xyz(aXy[i][0], aXy[i][1], aZ[i]));
+        p.Send();
+        Gs_SetReferencePath(false);
+        EXPECT_EQ(Gs_GetStats().nPixels - before, uint64_t{W} * H);
+        EXPECT_EQ(Gs_GetStats().nErrors, 0u);
+    }
+}
+
+}  // namespace

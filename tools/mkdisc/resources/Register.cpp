@@ -17,10 +17,11 @@ constexpr float kPlayerHeight = 185.0f;
 constexpr float kUmpireHeight = 180.0f;
 constexpr float kHandLength = 19.0f;
 constexpr float kBatLength = 86.0f;  // 34 inches
-// Nodes of the placeholder hierarchies.
-constexpr int kBodyNodes = 4;
-constexpr int kHandNodes = 2;
-constexpr int kBatNodes = 2;
+// Nodes of the placeholder hierarchies: as many as the bodies' joint maps name (a player or
+// umpire 32, a hand 18, the bat 4).
+constexpr int kBodyNodes = MKRES_BODY_NODES;
+constexpr int kHandNodes = MKRES_HAND_NODES;
+constexpr int kBatNodes = MKRES_BAT_NODES;
 constexpr int kFaceTargets = 4;
 
 MkDisc_FileFn _Bytes(std::vector<uint8_t> (*pfMake)())

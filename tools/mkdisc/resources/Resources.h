@@ -10,6 +10,11 @@
 
 #include "tools/mkdisc/assets/AssetWriter.h"
 
+// Skeleton nodes of the placeholder models, as the bodies' joint maps count them.
+inline constexpr int MKRES_BODY_NODES = 32;
+inline constexpr int MKRES_HAND_NODES = 18;
+inline constexpr int MKRES_BAT_NODES = 4;
+
 // The portrait format: 64 x 64, 8-bit palette of 256 32-bit colours.
 inline constexpr int MKRES_PORTRAIT_SIZE = 64;
 // The attract movie's dictionary is streamed in pieces of 2 MiB: near 3 MiB makes it cross one.
