@@ -108,6 +108,8 @@ void Pitcher_Init(Team_tTeam* pteam);
 // The signature animations from the record's style bytes (none: the generic styles of row 0).
 void Pitcher_SetSignatureAnims(Pitcher_tPitcher* ppitcher, const Stats_tDBForm* pstats);
 void Pitcher_Update(Player_tPlayer* pplayer);
+// Set to 2 when the pitcher takes his signs; read by the in-game draw handler.
+extern int newPitcherAnimation;
 // 1 when the pitch comes from the stretch: a runner on, no wind-up delivery, or the derby.
 int Pitcher_UseStretchDelivery();
 // The pitch type's speed limits (miles per hour); a type outside the table answers the

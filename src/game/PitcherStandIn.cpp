@@ -20,6 +20,4 @@ void Pitcher_SetSignatureAnims(Pitcher_tPitcher* ppitcher, const Stats_tDBForm* 
     ppitcher->iStretchDeliveryAnim = Motion_eAnimGetSigStretchDeliveryAnim(uStretch);
 }
 
-void Pitcher_Update(Player_tPlayer*) {}
-
 void Pitcher_AnimationUnload(Player_tPlayer*) {}

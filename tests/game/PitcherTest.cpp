@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "src/anim/Char.h"
 #include "src/core/main/Rand.h"
+#include "src/fielding/Fielder.h"
+#include "src/game/Base.h"
 #include "src/game/Batter.h"
 #include "src/game/GameState.h"
 #include "src/game/Pitcher.h"
@@ -381,6 +384,74 @@ TEST_F(PitcherLeagueTest, SampleLeaguePitchersThrowEveryPitchTheyHave)
     EXPECT_GT(iThrown, 20);
     Team_pteamDefense = savedDefense;
     Player_applayer[PLAYER_ROLE_BATTER] = savedBatter;
+}
+
+}  // namespace
+
+namespace
+{
+
+class PitcherStateTest : public GameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 10));
+        ASSERT_NE(Player_applayer[PLAYER_ROLE_PITCHER], nullptr);
+    }
+    void Enter(Game_enumState eState)
+    {
+        Game_RequestStateChange(eState);
+        Frames(1);
+        ASSERT_EQ(Game_game.iState, eState);
+    }
+};
+
+TEST_F(PitcherStateTest, SignsSetDeliveryAndReleaseOnTheThrowMark)
+{
+    Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
+    Char_tCharacter& c = *ppitcher->pcharacter;
+    Player_GiveBallToPlayer(PLAYER_ROLE_PITCHER, &Ball_ballGame);
+    Frames(2);
+    EXPECT_EQ(c.iState, CHAR_STATE_SIGNALS);
+    EXPECT_FLOAT_EQ(c.fDirection, 3.92699f);
+    EXPECT_EQ(newPitcherAnimation, 2);
+
+    Enter(GAME_STATE_SET);
+    for (int i = 0; i < 300 && c.iState != CHAR_STATE_SET; ++i)
+    {
+        Frames(1);
+    }
+    ASSERT_EQ(c.iState, CHAR_STATE_SET);
+
+    Team_pteamDefense->pitcher.iPitchType = PITCHER_PITCHTYPE_FASTBALL;
+    Pitcher_ConvertStrikeZoneToTarget(0, 0, 0.7071f, &Team_pteamDefense->pitcher.vectorTarget);
+    Enter(GAME_STATE_DELIVER);
+    for (int i = 0; i < 300 && Game_game.iStateChangeRequest != GAME_STATE_PITCH &&
+                    Game_game.iState == GAME_STATE_DELIVER;
+         ++i)
+    {
+        Frames(1);
+    }
+    // Released on the delivery's throw mark: the ball flies at the plate.
+    EXPECT_EQ(c.iState, CHAR_STATE_DELIVER);
+    EXPECT_EQ(Team_pteamDefense->pitcher.iPitchesToBatter, 1);
+    EXPECT_EQ(ppitcher->pball, nullptr);
+    EXPECT_EQ(Ball_ballGame.eState, BALL_STATE_INAIR);
+    EXPECT_GT(Ball_ballGame.fSpeed, 80.0f);
+    EXPECT_LT(Ball_ballGame.vectorVelocity.fX, 0.0f);
+    EXPECT_EQ(Of(EVENT_TYPE_startOfPitch).size(), 1u);
+}
+
+TEST_F(PitcherStateTest, PickoffWithoutABaseRestartsThePlay)
+{
+    Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
+    Fielder_fielders.iThrowTargetBase = BASE_NULL;
+    Char_ChangeState(ppitcher->pcharacter, CHAR_STATE_PICKOFF);
+    Pitcher_Update(ppitcher);
+    EXPECT_EQ(ppitcher->pcharacter->iState, CHAR_STATE_STARTNEWPLAY);
+    EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_STARTNEWPLAY);
 }
 
 }  // namespace
