@@ -18,6 +18,9 @@
 #include "src/core/resource/Resource.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
+#include "src/core/save/SaveGameScreens.h"
+#include "src/core/input/Con.h"
+#include "src/movie/Dialog.h"
 #include "src/season/Season.h"
 #include "src/core/util/Event.h"
 #include "src/stats/KSCAwards.h"
@@ -55,6 +58,8 @@ _tColdStart _cold;
 // The title's work: 0 the cold start, 1 the shell set; done once the attract shell is requested.
 int _iTitleStage = 0;
 bool _bTitleDone = false;
+// The loading screen with its card check runs once the title's work is done.
+bool _bCardCheck = false;
 
 uint32_t _Offset(const unsigned char* p)
 {
@@ -191,6 +196,7 @@ void Title_ResetColdStart()
     _cold = _tColdStart{};
     _iTitleStage = 0;
     _bTitleDone = false;
+    _bCardCheck = false;
 }
 
 void Title_ModeTitleOnEntry()
@@ -315,9 +321,33 @@ int Title_InitTitleInits()
 void Title_ModeTitleUpdate(uint32_t uiFrame, float fStep)
 {
     DMV_MovieUpdateHandler(uiFrame, fStep);
-    if (!_bTitleDone && Title_InitTitleInits() != 0)
+    if (_bTitleDone)
+        return;
+    if (!_bCardCheck)
+    {
+        if (Title_InitTitleInits() == 0)
+            return;
+        // The loading screen runs the start-up card check through the screen driver; its flow
+        // ends at the title screen, directly or through the blank screen.
+        _bCardCheck = true;
+        DMV_StandInSetEcho(stdout);
+        DMV_StandInSetHandler(SaveGame_CBH);
+        DMV_StandInGoTo(dmvsym_Loading_Menu);
+    }
+    else
+    {
+        // The card questions take the first pad: cross answers yes, triangle no.
+        const Con_tInputs& in = Con_acontroller[0].inputsRemapped;
+        if (dialog_IsQuestionOpen() && in.aiButtonEdgeDown[CON_BUTTON_RDOWN])
+            DMV_StandInButton(dmvsym_advanceButton, 0);
+        else if (dialog_IsQuestionOpen() && in.aiButtonEdgeDown[CON_BUTTON_RUP])
+            DMV_StandInButton(dmvsym_BackButton, 0);
+        DMV_StandInFrame();
+    }
+    if (DMV_GetCurrentMenu() == dmvsym_Title_Scrn)
     {
         _bTitleDone = true;
+        DMV_StandInSetHandler(nullptr);
         AppDir_appdir.RequestMode(APPDIR_MODE_SHELLDMV_ATTRACT);
     }
 }
