@@ -22,6 +22,7 @@
 #include "src/core/input/Con.h"
 #include "src/movie/Dialog.h"
 #include "src/season/Season.h"
+#include "src/season/Simulation.h"
 #include "src/core/util/Event.h"
 #include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
@@ -42,6 +43,7 @@ enum _tColdStep : int
     kStepPersistentBlock,      // "Sticky RAM" with its checksum word
     kStepShellAndModeRegions,  // pregame settings, season news, the long-term mode's record
     kStepDatabases,            // the statistics databases
+    kStepSimulation,           // the simulation tables, one loader step per tick
     kStepAwards,               // the award codes' key pair
     kStepSnapshots,            // the six in-game snapshot regions, last of the block
     kStepDone,
@@ -50,6 +52,7 @@ enum _tColdStep : int
 struct _tColdStart
 {
     int iStep = kStepSystemResources;
+    int iSimStep = 0;     // Sim_Init's next step
     bool bBlock = false;  // the persistent block was taken
     Title_tColdStartRegions regions{};
 };
@@ -194,6 +197,7 @@ const Title_tColdStartRegions& Title_GetColdStartRegions()
 void Title_ResetColdStart()
 {
     _cold = _tColdStart{};
+    Sim_Close();
     _iTitleStage = 0;
     _bTitleDone = false;
     _bCardCheck = false;
@@ -259,6 +263,21 @@ int Title_InitTitleColdStartInits()
             {
                 _CD_RaiseFatalError(pszRefused);
             }
+        }
+        _cold.iStep = kStepSimulation;
+        return 0;
+
+    case kStepSimulation:
+        // Kept for the whole run on the system heap, so the season screens can always simulate.
+        // A table that cannot be used is a bad disc, as the league is.
+        _cold.iSimStep = Sim_Init(_cold.iSimStep);
+        if (_cold.iSimStep != 0)
+        {
+            return 0;
+        }
+        if (const char* pszRefused = Sim_GetRefusedMember())
+        {
+            _CD_RaiseFatalError(pszRefused);
         }
         _cold.iStep = kStepAwards;
         return 0;
