@@ -1,6 +1,8 @@
 #include "platform/rw/RpCollision.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/rw/RpWorld.h"
 
@@ -82,6 +84,79 @@ RwV3d _ClosestOnTriangle(const RwV3d& p, const RwV3d& a, const RwV3d& b, const R
     return {a.x + ab.x * v + ac.x * w, a.y + ab.y * v + ac.y * w, a.z + ab.z * v + ac.z * w};
 }
 
+// The sector's collision tree when it covers exactly its triangles, else null.
+const RpCollisionData* _SectorTree(const RpWorldSector* sector)
+{
+    const RwInt32 offset = RpWorldSectorGetPluginOffset(rwID_COLLISPLUGIN);
+    if (offset < 0)
+        return nullptr;
+    const RpCollisionData* data = *reinterpret_cast<RpCollisionData* const*>(
+        reinterpret_cast<const RwUInt8*>(sector) + offset);
+    if (data == nullptr || data->tree == nullptr || data->triangleMap == nullptr ||
+        data->numTriangles != sector->numTriangles || data->tree->numLeafNodes == 0 ||
+        data->tree->leafNodes == nullptr ||
+        (data->tree->numLeafNodes > 1 && data->tree->branchNodes == nullptr))
+        return nullptr;
+    return data;
+}
+
+// Lists the triangles of every leaf the box [lo, hi] can reach, in sector order. False when
+// the tree is not well formed (the caller then tests every triangle).
+bool _Candidates(const RpCollisionData& data, const RwV3d& lo, const RwV3d& hi,
+                 std::vector<RwUInt16>* pcandidates)
+{
+    pcandidates->clear();
+    const RpCollBSPTree& tree = *data.tree;
+    const RwUInt32 numBranches = tree.numLeafNodes - 1;
+    // Every branch is visited at most once in a well-formed tree; the bound stops a cyclic one.
+    RwUInt32 budget = 2 * tree.numLeafNodes + 2;
+    struct Node
+    {
+        RwUInt8 kind;
+        RwUInt16 index;
+    };
+    Node stack[64];
+    int depth = 0;
+    stack[depth++] = numBranches == 0 ? Node{1, 0} : Node{0, 0};
+    const RwReal* plo = &lo.x;
+    const RwReal* phi = &hi.x;
+    while (depth > 0)
+    {
+        if (budget-- == 0)
+            return false;
+        const Node n = stack[--depth];
+        if (n.kind == 1)
+        {
+            if (n.index >= tree.numLeafNodes)
+                return false;
+            const RpCollBSPLeafNode& leaf = tree.leafNodes[n.index];
+            if (static_cast<RwInt32>(leaf.firstPolygon) + leaf.numPolygons > data.numTriangles)
+                return false;
+            for (RwUInt16 k = 0; k < leaf.numPolygons; ++k)
+            {
+                const RwUInt16 t = data.triangleMap[leaf.firstPolygon + k];
+                if (t >= data.numTriangles)
+                    return false;
+                pcandidates->push_back(t);
+            }
+            continue;
+        }
+        if (n.index >= numBranches)
+            return false;
+        const RpCollBSPBranchNode& b = tree.branchNodes[n.index];
+        const int axis = b.type / 4;
+        if (b.type % 4 != 0 || axis > 2 || depth > 62)
+            return false;
+        if (plo[axis] <= b.leftValue)
+            stack[depth++] = {b.leftType, b.leftNode};
+        if (phi[axis] >= b.rightValue)
+            stack[depth++] = {b.rightType, b.rightNode};
+    }
+    std::sort(pcandidates->begin(), pcandidates->end());
+    pcandidates->erase(std::unique(pcandidates->begin(), pcandidates->end()), pcandidates->end());
+    return true;
+}
+
 }  // namespace
 
 RpWorld* RpCollisionWorldForAllIntersections(RpWorld* world, RpIntersection* intersection,
@@ -91,30 +166,61 @@ RpWorld* RpCollisionWorldForAllIntersections(RpWorld* world, RpIntersection* int
     if (world == nullptr || intersection == nullptr || callBack == nullptr ||
         (intersection->type != rpINTERSECTLINE && intersection->type != rpINTERSECTSPHERE))
         return nullptr;
+    // The query's box.
+    RwV3d lo, hi;
+    if (intersection->type == rpINTERSECTLINE)
+    {
+        const RwLine& l = intersection->t.line;
+        lo = {std::fmin(l.start.x, l.end.x), std::fmin(l.start.y, l.end.y),
+              std::fmin(l.start.z, l.end.z)};
+        hi = {std::fmax(l.start.x, l.end.x), std::fmax(l.start.y, l.end.y),
+              std::fmax(l.start.z, l.end.z)};
+    }
+    else
+    {
+        const RwSphere& s = intersection->t.sphere;
+        const RwReal r = std::fabs(s.radius);
+        lo = {s.center.x - r, s.center.y - r, s.center.z - r};
+        hi = {s.center.x + r, s.center.y + r, s.center.z + r};
+    }
+    static thread_local std::vector<RwUInt16> candidates;
     for (RwInt32 si = 0; si < world->sectors.count; ++si)
     {
         auto* sector = static_cast<RpWorldSector*>(world->sectors.items[si]);
         if (sector->vertices == nullptr || sector->triangles == nullptr)
             continue;
-        for (RwInt32 ti = 0; ti < sector->numTriangles; ++ti)
+        const RpCollisionData* tree = _SectorTree(sector);
+        const bool bTree = tree != nullptr && _Candidates(*tree, lo, hi, &candidates);
+        const RwInt32 count =
+            bTree ? static_cast<RwInt32>(candidates.size()) : sector->numTriangles;
+        for (RwInt32 ci = 0; ci < count; ++ci)
         {
+            const RwInt32 ti = bTree ? candidates[static_cast<size_t>(ci)] : ci;
             const RpTriangle& tri = sector->triangles[ti];
             if (tri.vertIndex[0] >= sector->numVertices ||
                 tri.vertIndex[1] >= sector->numVertices || tri.vertIndex[2] >= sector->numVertices)
                 continue;
             RwV3d* v[3] = {&sector->vertices[tri.vertIndex[0]], &sector->vertices[tri.vertIndex[1]],
                            &sector->vertices[tri.vertIndex[2]]};
+            // Outside the query's box: it cannot be met.
+            if (std::fmax(v[0]->x, std::fmax(v[1]->x, v[2]->x)) < lo.x ||
+                std::fmin(v[0]->x, std::fmin(v[1]->x, v[2]->x)) > hi.x ||
+                std::fmax(v[0]->y, std::fmax(v[1]->y, v[2]->y)) < lo.y ||
+                std::fmin(v[0]->y, std::fmin(v[1]->y, v[2]->y)) > hi.y ||
+                std::fmax(v[0]->z, std::fmax(v[1]->z, v[2]->z)) < lo.z ||
+                std::fmin(v[0]->z, std::fmin(v[1]->z, v[2]->z)) > hi.z)
+                continue;
             RwV3d n = _Cross(_Sub(*v[1], *v[0]), _Sub(*v[2], *v[0]));
             const RwReal len = std::sqrt(_Dot(n, n));
             if (!(len > 0.0f))
                 continue;
-            n = {n.x / len, n.y / len, n.z / len};
             RwReal distance;
             if (intersection->type == rpINTERSECTLINE)
             {
                 const RwLine& l = intersection->t.line;
                 if (!_LineHit(l.start, _Sub(l.end, l.start), *v[0], *v[1], *v[2], &distance))
                     continue;
+                n = {n.x / len, n.y / len, n.z / len};
             }
             else
             {
@@ -123,6 +229,7 @@ RpWorld* RpCollisionWorldForAllIntersections(RpWorld* world, RpIntersection* int
                 const RwV3d d = _Sub(s.center, c);
                 if (_Dot(d, d) > s.radius * s.radius)
                     continue;
+                n = {n.x / len, n.y / len, n.z / len};
                 const RwReal plane = std::fabs(_Dot(_Sub(s.center, *v[0]), n));
                 distance = s.radius > 0.0f ? plane / s.radius : 0.0f;
             }

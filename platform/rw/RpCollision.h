@@ -9,6 +9,43 @@
 struct RpWorld;
 struct RpWorldSector;
 
+// The collision plugin: a tree over a geometry's or world sector's triangles. A branch splits
+// on the axis whose byte offset in a vector is its type (0 x, 4 y, 8 z): every triangle of its
+// left side lies at or below the left value on that axis, every one of its right side at or
+// above the right value. Leaves list triangles through the map.
+constexpr RwUInt32 rwID_COLLISPLUGIN = 0x11D;
+
+struct RpCollBSPBranchNode
+{
+    RwUInt16 type;
+    RwUInt8 leftType, rightType;  // child kinds: 0 branch, 1 leaf
+    RwUInt16 leftNode, rightNode;
+    RwReal leftValue, rightValue;
+};
+
+struct RpCollBSPLeafNode
+{
+    RwUInt16 numPolygons;
+    RwUInt16 firstPolygon;  // index into the triangle map
+};
+
+struct RpCollBSPTree
+{
+    RwUInt32 numLeafNodes;
+    RpCollBSPBranchNode* branchNodes;  // numLeafNodes - 1
+    RpCollBSPLeafNode* leafNodes;
+};
+
+// One block: this header, the tree's arrays and the map. The plugin's data on an object is a
+// pointer to it (null without a tree).
+struct RpCollisionData
+{
+    RwUInt32 flags;  // always 1
+    RpCollBSPTree* tree;
+    RwInt32 numTriangles;  // entries of the map
+    RwUInt16* triangleMap;
+};
+
 enum RpIntersectType : RwInt32
 {
     rpINTERSECTNONE = 0,
@@ -53,7 +90,9 @@ using RpIntersectionCallBackWorldTriangle = RpCollisionTriangle* (*)(RpIntersect
                                                                      RwReal distance, void* data);
 
 // Lines and spheres are supported; other kinds answer null. Sectors in order, triangles in
-// their order. Degenerate triangles are never reported.
+// their order. Degenerate triangles are never reported. A sector with a collision tree over all
+// its triangles has only the triangles of the leaves the query's box reaches tested; the
+// others are tested one by one.
 RpWorld* RpCollisionWorldForAllIntersections(RpWorld* world, RpIntersection* intersection,
                                              RpIntersectionCallBackWorldTriangle callBack,
                                              void* data);

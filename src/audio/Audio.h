@@ -9,3 +9,7 @@ void Audio_Update(float dt);
 int Audio_EffectPlay(int a_iClipIndex, int a_bLoop, void (*a_pCallback)(int), int a_tPriority);
 // Sets the volume of a playing effect, 0.0..1.0.
 void Audio_EffectSetVolume(int s32EffectHandle, float fVol);
+
+// Menu music (stand-in: records the calls): starts track iTrack, stops what plays.
+void Audio_MusicStart(int iTrack);
+void Audio_MusicStop();

@@ -20,18 +20,4 @@ void Pitcher_SetSignatureAnims(Pitcher_tPitcher* ppitcher, const Stats_tDBForm* 
     ppitcher->iStretchDeliveryAnim = Motion_eAnimGetSigStretchDeliveryAnim(uStretch);
 }
 
-void Pitcher_Init(Team_tTeam* pteam)
-{
-    Pitcher_tPitcher& pitcher = pteam->pitcher;
-    pitcher = Pitcher_tPitcher{};
-    pitcher.iPitchType = PITCHER_PITCHTYPE_NULL;
-    pitcher.fControl = 1.0f;
-    pitcher.fHealth = 1.0f;
-    pitcher.fWarmth = 1.0f;
-    Pitcher_SetSignatureAnims(
-        &pitcher, Lineup_GetPlayerFromPosition(Team_Side(pteam), TEAM_POSITION_PITCHER));
-}
-
-void Pitcher_Update(Player_tPlayer*) {}
-
 void Pitcher_AnimationUnload(Player_tPlayer*) {}

@@ -170,21 +170,6 @@ int Scout_BiasDisplay(int iValue, int, int, Stats_tDBForm*)
     return iValue;
 }
 
-float Sim_GetPlayerExpectedProbability(Stats_tDBForm* pStats, Stats_tPlayerRating iKind)
-{
-    if (pStats == nullptr)
-        return 0.0f;
-    switch (iKind)
-    {
-    case Stats_kRatingType_H:
-        return 0.15f + 0.2f * static_cast<float>(pStats->s8HITTING_RHP) / 100.0f;
-    case Stats_kRatingType_HR: return 0.08f * static_cast<float>(pStats->s8HITTING_HR_R) / 100.0f;
-    case Stats_kRatingType_BB:
-        return 0.15f * static_cast<float>(pStats->s8HITTING_ON_BY_WALK) / 100.0f;
-    }
-    return 0.0f;
-}
-
 int Tourney_IsTourneyMode()
 {
     return Season_services.bTourneyMode;

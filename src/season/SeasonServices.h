@@ -1,9 +1,8 @@
 #pragma once
 // What the player database and the season record ask of the rest of the season and franchise
-// engine: coaches, the franchise, the lifeline rating, scouting, the simulator's probabilities,
-// tournaments and transactions. Until those parts exist these are stand-ins over the plain state
-// record Season_services, which start-up leaves as "no franchise, no tournament" and tests set
-// directly. The season record itself is Season.h.
+// engine: coaches, the franchise, the lifeline rating, scouting, tournaments and transactions.
+// Until those parts exist these are stand-ins over the plain state record Season_services, which
+// start-up leaves as "no franchise, no tournament" and tests set directly. The season record itself is Season.h.
 
 #include <cstdint>
 
@@ -125,17 +124,6 @@ void Franchise_SetInitialTeamRatings();
 int Lifeline_GetRating(Stats_tDBForm* pStats);
 // A true rating as the user's scouts show it (stand-in: unchanged).
 int Scout_BiasDisplay(int iValue, int iAge, int bPitcher, Stats_tDBForm* pStats);
-
-// Stats_tPlayerRating kinds used by the performance grades.
-enum Stats_tPlayerRating : int
-{
-    Stats_kRatingType_BB = 1,
-    Stats_kRatingType_H = 2,
-    Stats_kRatingType_HR = 5,
-};
-// The simulator's probability per at-bat of an outcome for the hitter (stand-in from his
-// ratings against right-handed pitchers).
-float Sim_GetPlayerExpectedProbability(Stats_tDBForm* pStats, Stats_tPlayerRating iKind);
 
 int Tourney_IsTourneyMode();
 // Forgets the active tournament (stand-in: records the call).

@@ -18,7 +18,11 @@
 #include "src/core/resource/Resource.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
+#include "src/core/save/SaveGameScreens.h"
+#include "src/core/input/Con.h"
+#include "src/movie/Dialog.h"
 #include "src/season/Season.h"
+#include "src/season/Simulation.h"
 #include "src/core/util/Event.h"
 #include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
@@ -39,6 +43,7 @@ enum _tColdStep : int
     kStepPersistentBlock,      // "Sticky RAM" with its checksum word
     kStepShellAndModeRegions,  // pregame settings, season news, the long-term mode's record
     kStepDatabases,            // the statistics databases
+    kStepSimulation,           // the simulation tables, one loader step per tick
     kStepAwards,               // the award codes' key pair
     kStepSnapshots,            // the six in-game snapshot regions, last of the block
     kStepDone,
@@ -47,6 +52,7 @@ enum _tColdStep : int
 struct _tColdStart
 {
     int iStep = kStepSystemResources;
+    int iSimStep = 0;     // Sim_Init's next step
     bool bBlock = false;  // the persistent block was taken
     Title_tColdStartRegions regions{};
 };
@@ -55,6 +61,8 @@ _tColdStart _cold;
 // The title's work: 0 the cold start, 1 the shell set; done once the attract shell is requested.
 int _iTitleStage = 0;
 bool _bTitleDone = false;
+// The loading screen with its card check runs once the title's work is done.
+bool _bCardCheck = false;
 
 uint32_t _Offset(const unsigned char* p)
 {
@@ -189,8 +197,10 @@ const Title_tColdStartRegions& Title_GetColdStartRegions()
 void Title_ResetColdStart()
 {
     _cold = _tColdStart{};
+    Sim_Close();
     _iTitleStage = 0;
     _bTitleDone = false;
+    _bCardCheck = false;
 }
 
 void Title_ModeTitleOnEntry()
@@ -254,6 +264,21 @@ int Title_InitTitleColdStartInits()
                 _CD_RaiseFatalError(pszRefused);
             }
         }
+        _cold.iStep = kStepSimulation;
+        return 0;
+
+    case kStepSimulation:
+        // Kept for the whole run on the system heap, so the season screens can always simulate.
+        // A table that cannot be used is a bad disc, as the league is.
+        _cold.iSimStep = Sim_Init(_cold.iSimStep);
+        if (_cold.iSimStep != 0)
+        {
+            return 0;
+        }
+        if (const char* pszRefused = Sim_GetRefusedMember())
+        {
+            _CD_RaiseFatalError(pszRefused);
+        }
         _cold.iStep = kStepAwards;
         return 0;
 
@@ -315,9 +340,33 @@ int Title_InitTitleInits()
 void Title_ModeTitleUpdate(uint32_t uiFrame, float fStep)
 {
     DMV_MovieUpdateHandler(uiFrame, fStep);
-    if (!_bTitleDone && Title_InitTitleInits() != 0)
+    if (_bTitleDone)
+        return;
+    if (!_bCardCheck)
+    {
+        if (Title_InitTitleInits() == 0)
+            return;
+        // The loading screen runs the start-up card check through the screen driver; its flow
+        // ends at the title screen, directly or through the blank screen.
+        _bCardCheck = true;
+        DMV_StandInSetEcho(stdout);
+        DMV_StandInSetHandler(SaveGame_CBH);
+        DMV_StandInGoTo(dmvsym_Loading_Menu);
+    }
+    else
+    {
+        // The card questions take the first pad: cross answers yes, triangle no.
+        const Con_tInputs& in = Con_acontroller[0].inputsRemapped;
+        if (dialog_IsQuestionOpen() && in.aiButtonEdgeDown[CON_BUTTON_RDOWN])
+            DMV_StandInButton(dmvsym_advanceButton, 0);
+        else if (dialog_IsQuestionOpen() && in.aiButtonEdgeDown[CON_BUTTON_RUP])
+            DMV_StandInButton(dmvsym_BackButton, 0);
+        DMV_StandInFrame();
+    }
+    if (DMV_GetCurrentMenu() == dmvsym_Title_Scrn)
     {
         _bTitleDone = true;
+        DMV_StandInSetHandler(nullptr);
         AppDir_appdir.RequestMode(APPDIR_MODE_SHELLDMV_ATTRACT);
     }
 }

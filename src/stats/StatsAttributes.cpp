@@ -386,7 +386,10 @@ int Stats_IGetHealth(Stats_tDBForm* pStats)
 
 float Stats_GetHealth(Stats_tDBForm* pStats)
 {
-    return 0.01f * static_cast<float>(pStats->s8GEN_HEALTH_RATING);
+    // Divided rather than multiplied by 0.01f: the product falls a hair below the exact value
+    // (0.01f x 20 reads 0.19999999), and a pitcher's vigor scales his ratings before they are
+    // truncated to chart rows.
+    return static_cast<float>(pStats->s8GEN_HEALTH_RATING) / 100.0f;
 }
 
 void Stats_SetHealth(Stats_tDBForm* pStats, float fNewHealth)

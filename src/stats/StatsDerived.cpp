@@ -9,6 +9,7 @@
 
 #include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
+#include "src/season/Simulation.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/StatsAttributes.h"
 #include "src/stats/StatsCareer.h"

@@ -118,6 +118,50 @@ int User_GetUserDataBaseSize()
     return _pUsers ? 184 * _n + 8448 : 0;
 }
 
+bool User_CheckUserDataBase(const uint8_t* pBlock, int iSize)
+{
+    if (pBlock == nullptr || iSize != User_GetUserDataBaseSize())
+    {
+        DIAG("user records: %d bytes saved, %d expected", iSize, User_GetUserDataBaseSize());
+        return false;
+    }
+    for (int i = 0; i < _n; ++i)
+    {
+        const uint8_t* pUser = pBlock + i * USER_RECORD_SIZE;
+        const int16_t s16Index = static_cast<int16_t>(Le_Read16(pUser));
+        if (s16Index != USER_INDEX_EMPTY && (s16Index < 1 || s16Index > _n))
+        {
+            DIAG("user records: user %d has index %d, outside 1..%d", i, s16Index, _n);
+            return false;
+        }
+        const uint8_t* pName = pUser + offsetof(User_tDBForm, aGEN_NAME);
+        if (std::memchr(pName, 0, sizeof(User_tDBForm::aGEN_NAME)) == nullptr)
+        {
+            DIAG("user records: user %d has no name terminator", i);
+            return false;
+        }
+    }
+    const uint8_t* pHeaders = pBlock + 112 * _n + 8192;
+    for (int i = 0; i < USER_PITCH_HEADERS; ++i)
+    {
+        const uint8_t* h = pHeaders + i * sizeof(User_tPitchHistoryHeader);
+        if (Le_Read32(h + 4) == 0)
+            continue;  // a free header
+        const int32_t iFirst = static_cast<int32_t>(Le_Read32(h + 8));
+        const int32_t iLast = static_cast<int32_t>(Le_Read32(h + 12));
+        const int16_t iHome = static_cast<int16_t>(Le_Read16(h));
+        const int16_t iVisit = static_cast<int16_t>(Le_Read16(h + 2));
+        if (iFirst < 0 || iFirst > iLast || iLast >= USER_PITCH_POOL || iHome < -2 || iHome > _n ||
+            iVisit < -2 || iVisit > _n)
+        {
+            DIAG("user records: pitch history %d lies outside the pool (%d..%d, users %d, %d)", i,
+                 iFirst, iLast, iHome, iVisit);
+            return false;
+        }
+    }
+    return true;
+}
+
 int User_GetTotalUserCnt()
 {
     return _n;

@@ -40,6 +40,10 @@ struct User_tBattingProfileData
 // The saved part of the block (from the first user record) and its size, 184 n + 8,448.
 uint8_t* User_GetUserDataBaseLoc(int* pSize);
 int User_GetUserDataBaseSize();
+// Whether a saved copy of the block (outside input, iSize bytes) fits this run's block: its size,
+// slot indexes, terminated names and pitch-history positions inside the pool. A refused copy
+// gets one diagnostic line.
+[[nodiscard]] bool User_CheckUserDataBase(const uint8_t* pBlock, int iSize);
 int User_GetTotalUserCnt();
 int User_GetActiveUserCnt();
 // 1..n a slot, 0 and -2 the dummy user, -1 the computer; else null.

@@ -2,6 +2,7 @@
 // Plugin extensions on models and worlds: the collision tree (0x11D), user-data arrays
 // (0x11F), material effects (0x120) and the console's native geometry data (0x510).
 
+#include "platform/rw/RpCollision.h"
 #include "platform/rw/RpGeometry.h"
 #include "platform/rw/RpUserData.h"
 #include "platform/rw/RpWorld.h"
@@ -9,36 +10,6 @@
 #include "src/stream/Stream.h"
 
 // ---- collision --------------------------------------------------------------------------
-struct RpCollBSPBranchNode
-{
-    RwUInt16 type;
-    RwUInt8 leftType, rightType;  // child kinds: 0 branch, 1 leaf
-    RwUInt16 leftNode, rightNode;
-    RwReal leftValue, rightValue;
-};
-
-struct RpCollBSPLeafNode
-{
-    RwUInt16 numPolygons;
-    RwUInt16 firstPolygon;  // index into the triangle map
-};
-
-struct RpCollBSPTree
-{
-    RwUInt32 numLeafNodes;
-    RpCollBSPBranchNode* branchNodes;  // numLeafNodes - 1
-    RpCollBSPLeafNode* leafNodes;
-};
-
-// One block: this header, the tree's arrays and the map.
-struct RpCollisionData
-{
-    RwUInt32 flags;  // always 1
-    RpCollBSPTree* tree;
-    RwInt32 numTriangles;  // entries of the map
-    RwUInt16* triangleMap;
-};
-
 RpCollisionData* RpCollisionGeometryGetData(const RpGeometry* geometry);
 RpCollisionData* RpCollisionWorldSectorGetData(const RpWorldSector* sector);
 // Bytes of the tree for L leaves, as stored: (L - 1) x 16 + L x 4.

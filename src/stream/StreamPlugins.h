@@ -16,13 +16,13 @@
 
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwPlugin.h"
+#include "platform/rw/RpCollision.h"
 #include "platform/rw/RwTypes.h"
 
 constexpr RwUInt32 rwID_MESHPLUGIN = 0x50E;
 constexpr RwUInt32 rwID_SKYMESHCACHEPLUGIN = 0x50F;
 constexpr RwUInt32 rwID_NATIVEDATAPLUGIN = 0x510;
 constexpr RwUInt32 rwID_SKINPLUGIN = 0x116;
-constexpr RwUInt32 rwID_COLLISPLUGIN = 0x11D;
 constexpr RwUInt32 rwID_HANIMPLUGIN = 0x11E;
 constexpr RwUInt32 rwID_USERDATAPLUGIN = 0x11F;
 constexpr RwUInt32 rwID_MATERIALEFFECTSPLUGIN = 0x120;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/rw/RpCollision.h"
 #include "src/anim/Char.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/GameState.h"
@@ -377,6 +378,81 @@ TEST_F(CollPlayfieldTest, PitchPathEndsTenFeetBehindThePlate)
     EXPECT_LT(std::fmin(last.fX, last.fY), -10.0f);
     const Vector3_tVector& before = Ball_PathData.atFrameData[n - 2].vectorPosition;
     EXPECT_GE(std::fmin(before.fX, before.fY), -10.0f);
+}
+
+}  // namespace
+
+namespace
+{
+
+struct _tMet
+{
+    int iIndex;
+    float fDistance;
+};
+
+RpCollisionTriangle* _Collect(RpIntersection*, RpWorldSector*, RpCollisionTriangle* triangle,
+                              RwReal distance, void* data)
+{
+    static_cast<std::vector<_tMet>*>(data)->push_back({triangle->index, distance});
+    return triangle;
+}
+
+std::vector<_tMet> _Query(RpWorld* world, const RpIntersection& query)
+{
+    std::vector<_tMet> met;
+    RpIntersection is = query;
+    RpCollisionWorldForAllIntersections(world, &is, _Collect, &met);
+    return met;
+}
+
+TEST_F(CollPlayfieldTest, CollisionTreeReportsWhatEveryTriangleWould)
+{
+    UseSamplePark();
+    RpWorld* world = PF_Playfield.prpworldCollision;
+    auto* sector = static_cast<RpWorldSector*>(world->sectors.items[0]);
+    RpCollisionData*& slot = *reinterpret_cast<RpCollisionData**>(
+        reinterpret_cast<RwUInt8*>(sector) + RpWorldSectorGetPluginOffset(rwID_COLLISPLUGIN));
+    ASSERT_NE(slot, nullptr);
+    // Lines and spheres across the park: short drops, long walls-ahead, the mound, the poles.
+    std::vector<RpIntersection> queries;
+    for (int i = 0; i < 40; ++i)
+    {
+        const float a = 0.05f * static_cast<float>(i) - 0.5f;
+        const float d = 7.0f * static_cast<float>(i);
+        RpIntersection line{};
+        line.type = rpINTERSECTLINE;
+        line.t.line = {{d * std::cos(a), d * std::sin(a), 20},
+                       {d * std::cos(a), d * std::sin(a), -20}};
+        queries.push_back(line);
+        line.t.line = {{0, 0, 1}, {600 * std::cos(a * 3), 600 * std::sin(a * 3), 1}};
+        queries.push_back(line);
+        RpIntersection sphere{};
+        sphere.type = rpINTERSECTSPHERE;
+        sphere.t.sphere = {{d * std::cos(a), d * std::sin(a), 3}, 2.51f + static_cast<float>(i)};
+        queries.push_back(sphere);
+    }
+    std::vector<std::vector<_tMet>> withTree;
+    size_t met = 0;
+    for (const RpIntersection& q : queries)
+    {
+        withTree.push_back(_Query(world, q));
+        met += withTree.back().size();
+    }
+    EXPECT_GT(met, 100u);
+    RpCollisionData* tree = slot;
+    slot = nullptr;
+    for (size_t i = 0; i < queries.size(); ++i)
+    {
+        const std::vector<_tMet> every = _Query(world, queries[i]);
+        ASSERT_EQ(every.size(), withTree[i].size()) << i;
+        for (size_t k = 0; k < every.size(); ++k)
+        {
+            EXPECT_EQ(every[k].iIndex, withTree[i][k].iIndex) << i;
+            EXPECT_EQ(every[k].fDistance, withTree[i][k].fDistance) << i;
+        }
+    }
+    slot = tree;
 }
 
 }  // namespace

@@ -118,7 +118,10 @@ TEST_F(StateTest, HitBatsmanIsAwardedFirstAndTheNextBatterComesUp)
     EXPECT_FLOAT_EQ(pitcher.vectorPosition.fX, 42.78f);
     EXPECT_FLOAT_EQ(pitcher.vectorPosition.fY, 42.78f);
     EXPECT_FLOAT_EQ(pitcher.fDirection, 3.9269907f);
-    EXPECT_EQ(pitcher.eMotion, Mot_motion_F_Idle);
+    // Placed idle by the new play, he starts taking his signs in the same frame.
+    EXPECT_TRUE(pitcher.eMotion == Mot_motion_P_WindupSign ||
+                pitcher.eMotion == Mot_motion_P_StretchSign)
+        << pitcher.eMotion;
     EXPECT_EQ(Ball_ballGame.pplayer, Player_applayer[PLAYER_ROLE_PITCHER]);
 }
 

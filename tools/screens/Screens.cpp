@@ -25,6 +25,8 @@
 //   show                 print the shell set-up's game type and the block's first bytes
 //   dirty / check SCREEN   mark unsaved changes / leave for SCREEN through the save check
 //   quit                 the player asks to quit the game (in-game save screen)
+//   autosave             write the options file "GOptions" as the option screens do
+//   music N              the saved options' background music (shows in a later autoload)
 // --fixed-time sets every card file's time to 2003-04-05 12:34:56 after each command, so
 // dates print the same in every run.
 
@@ -352,6 +354,14 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "quit")
     {
         HUD_SetUserQuitGame(1);
+    }
+    else if (cmd == "autosave")
+    {
+        DMV_StandInPrint("autosave: %s", SaveGame_SaveAutoSaves() ? "writing" : "not written");
+    }
+    else if (cmd == "music" && a.size() == 2)
+    {
+        Preg_GetSavedOptions()->GameOptions.iBackgroundMusic = std::atoi(arg.c_str());
     }
     else
     {

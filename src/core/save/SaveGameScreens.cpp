@@ -911,6 +911,16 @@ void SaveGame_StartSaveCheck(dmvSymbolType nScreen)
     _PlayMenuEffect(10);
 }
 
+SaveGame_tDeviceStatus SaveGame_GetDeviceStatusAtLastCheck()
+{
+    return _ss.eDeviceStatusAtLastCheck;
+}
+
+void SaveGame_SetDeviceStatusAtLastCheck(SaveGame_tDeviceStatus e)
+{
+    _ss.eDeviceStatusAtLastCheck = e;
+}
+
 void SaveGame_ResumeCardChecks()
 {
     _ss.bExiting = 0;

@@ -42,13 +42,27 @@ constexpr uint32_t SaveGame_kFullSaveSize = 0xE0000;
 // The dialogs' word for the device ("memory card") and the warning while the card is in use.
 constexpr const char* SaveGame_kDoNotRemove = "Do not remove memory card, reset, or power off.";
 
-// ---- what the options file and its start-up check provide (see SaveGameOptionsStandIn) ----
+// The status the last check found; autosave questions are asked only when it changes.
+SaveGame_tDeviceStatus SaveGame_GetDeviceStatusAtLastCheck();
+void SaveGame_SetDeviceStatusAtLastCheck(SaveGame_tDeviceStatus e);
 
-// Size of the options file "GOptions" for this run's user-record block.
+// ---- the options file "GOptions" (SaveGameOptions.cpp) ----
+// Checksum word, the saved options (game type 0), the user-record block and the 25 created
+// players, padded to whole 8 KiB pieces.
+
+// Size of the options file for this run's user-record block, and for a block of some size.
 uint32_t SaveGame_OptionsFileSize();
-// The start-up card check of the loading screen.
+uint32_t SaveGame_OptionsFileSizeFor(uint32_t u32UserBytes);
+// Writes the options file when the card allows: answers 1 when the writing dialog opened. A
+// missing, full or unformatted card asks its question once per change of the card's status.
+int SaveGame_SaveAutoSaves();
+// The start-up card check of the loading screen: autoloads the options file, or takes the
+// defaults, asking about a missing, full or unformatted card first.
 void _MemoryCardCoatCheck();
-// Opens the formatting dialog on a device; when it ends the save screens' own checks resume.
+// Opens the formatting dialog on a device; its result closes with the save screens' own checks
+// resumed (and an autosave that asked for the format run again).
 void SaveGame_StartFormatting(int iDevice);
+// Forgets the options module's state: music started, pending autosave (tests).
+void SaveGame_ResetOptionsState();
 // Ends a dialog flow's hold on the screen: the per-frame card checks run again.
 void SaveGame_ResumeCardChecks();

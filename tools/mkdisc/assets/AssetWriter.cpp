@@ -485,9 +485,15 @@ namespace
 {
 
 // Builds the subtree over idx[first, first + count); answers {kind, index}.
+struct _tBoxes
+{
+    const std::vector<float>* low;
+    const std::vector<float>* high;
+};
+
 std::pair<uint8_t, uint16_t> _Split(MkAssets_tCollTree& t, const std::vector<float>& c,
                                     std::vector<uint16_t>& idx, size_t first, size_t count,
-                                    uint32_t maxPerLeaf)
+                                    uint32_t maxPerLeaf, const _tBoxes& boxes)
 {
     if (count <= maxPerLeaf)
     {
@@ -513,12 +519,14 @@ std::pair<uint8_t, uint16_t> _Split(MkAssets_tCollTree& t, const std::vector<flo
     const size_t self = t.aBranches.size();
     t.aBranches.push_back({});
     float leftMax = -1e30f, rightMin = 1e30f;
+    const std::vector<float>& lo2 = boxes.low != nullptr ? *boxes.low : c;
+    const std::vector<float>& hi2 = boxes.high != nullptr ? *boxes.high : c;
     for (size_t i = first; i < first + half; ++i)
-        leftMax = std::max(leftMax, c[3 * idx[i] + axis]);
+        leftMax = std::max(leftMax, hi2[3 * idx[i] + axis]);
     for (size_t i = first + half; i < first + count; ++i)
-        rightMin = std::min(rightMin, c[3 * idx[i] + axis]);
-    const auto l = _Split(t, c, idx, first, half, maxPerLeaf);
-    const auto r = _Split(t, c, idx, first + half, count - half, maxPerLeaf);
+        rightMin = std::min(rightMin, lo2[3 * idx[i] + axis]);
+    const auto l = _Split(t, c, idx, first, half, maxPerLeaf, boxes);
+    const auto r = _Split(t, c, idx, first + half, count - half, maxPerLeaf, boxes);
     t.aBranches[self] = {
         static_cast<uint16_t>(axis * 4), l.first, r.first, l.second, r.second, leftMax, rightMin};
     return {0, static_cast<uint16_t>(self)};
@@ -527,12 +535,17 @@ std::pair<uint8_t, uint16_t> _Split(MkAssets_tCollTree& t, const std::vector<flo
 }  // namespace
 
 MkAssets_tCollTree MkAssets_BuildCollisionTree(const std::vector<float>& afCentres,
-                                               uint32_t uMaxPerLeaf)
+                                               uint32_t uMaxPerLeaf,
+                                               const std::vector<float>* pafLow,
+                                               const std::vector<float>* pafHigh)
 {
     MkAssets_tCollTree t;
     std::vector<uint16_t> idx(afCentres.size() / 3);
     std::iota(idx.begin(), idx.end(), uint16_t{0});
-    _Split(t, afCentres, idx, 0, idx.size(), std::max(uMaxPerLeaf, 1u));
+    const bool bBoxes = pafLow != nullptr && pafHigh != nullptr &&
+                        pafLow->size() == afCentres.size() && pafHigh->size() == afCentres.size();
+    _Split(t, afCentres, idx, 0, idx.size(), std::max(uMaxPerLeaf, 1u),
+           bBoxes ? _tBoxes{pafLow, pafHigh} : _tBoxes{nullptr, nullptr});
     t.aMap = idx;
     return t;
 }

@@ -233,9 +233,15 @@ struct MkAssets_tCollTree
 };
 std::vector<uint8_t> MkAssets_CollisionPayload(const MkAssets_tCollTree& tree);
 // Splits the triangles (centres x, y, z) at the median of their widest axis until a leaf
-// holds at most uMaxPerLeaf.
+// holds at most uMaxPerLeaf. A branch's type is the split axis's byte offset in a vector (0, 4,
+// 8). Given the triangles' boxes (lowest and highest x, y, z of each), its left value is the
+// highest coordinate any triangle of the left side reaches and its right value the lowest of
+// the right side, so a query can skip a side it cannot touch; without them the values are the
+// sides' centre extremes.
 MkAssets_tCollTree MkAssets_BuildCollisionTree(const std::vector<float>& afCentres,
-                                               uint32_t uMaxPerLeaf);
+                                               uint32_t uMaxPerLeaf,
+                                               const std::vector<float>* pafLow = nullptr,
+                                               const std::vector<float>* pafHigh = nullptr);
 
 struct MkAssets_tUserArray
 {

@@ -111,6 +111,20 @@ std::vector<float> _Centres(const MkAssets_tBallpark& park)
     return c;
 }
 
+// Each triangle's lowest and highest x, y, z.
+void _TriangleBoxes(const MkAssets_tBallpark& park, std::vector<float>* plow,
+                    std::vector<float>* phigh)
+{
+    const float* p = park.afPositions.data();
+    for (const MkAssets_tPolygon& t : park.aPolygons)
+        for (int a = 0; a < 3; ++a)
+        {
+            const float u = p[3 * t.v0 + a], v = p[3 * t.v1 + a], w = p[3 * t.v2 + a];
+            plow->push_back(std::min(u, std::min(v, w)));
+            phigh->push_back(std::max(u, std::max(v, w)));
+        }
+}
+
 void _Box(const std::vector<float>& pos, float* inf, float* sup)
 {
     for (int a = 0; a < 3; ++a)
@@ -375,8 +389,10 @@ MkAssets_tWorld MkAssets_BallparkWorld(const MkAssets_tBallpark& park)
         park.aPolygons, kMatCount, [](const MkAssets_tPolygon& p) { return p.uMaterial; },
         [](const MkAssets_tPolygon& p, uint32_t* c) { c[0] = p.v0, c[1] = p.v1, c[2] = p.v2; });
     s.ext.push_back({0x50E, MkAssets_MeshPayload(0, meshes, false)});
-    s.ext.push_back(
-        {0x11D, MkAssets_CollisionPayload(MkAssets_BuildCollisionTree(_Centres(park), 8))});
+    std::vector<float> low, high;
+    _TriangleBoxes(park, &low, &high);
+    s.ext.push_back({0x11D, MkAssets_CollisionPayload(
+                                MkAssets_BuildCollisionTree(_Centres(park), 8, &low, &high))});
     MkAssets_tUserArray surfaces;
     surfaces.sName = MkAssets_kSurfaceArrayName;
     surfaces.aiInts = park.aiSurfaces;

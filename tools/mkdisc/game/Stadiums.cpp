@@ -63,7 +63,7 @@ Stadium_tData _Park(int iPark)
     // Mostly open-air parks; a few domes and retractable roofs.
     const int iRoof = _Pick(iPark, 5, 0, 9);
     d.cGEN_STADIUM_TYPE = iRoof == 0 ? 'D' : iRoof == 1 ? 'R' : 'O';
-    d.fHITTING_BALLPARK_EFFECT = 0.9f + 0.01f * static_cast<float>(_Pick(iPark, 6, 0, 20));
+    d.fHITTING_BALLPARK_EFFECT = MkGame_BallparkEffect(iPark);
     d.s8STADIUM_FACING_DIRECTION = static_cast<int8_t>(_Pick(iPark, 7, 0, 15));
     const int iWindy = _Pick(iPark, 8, 3, 12);
     for (int m = 0; m < 8; ++m)
@@ -83,6 +83,29 @@ Stadium_tData _Park(int iPark)
     return d;
 }
 }  // namespace
+
+float MkGame_BallparkEffect(int iPark)
+{
+    // Rank of the park's mean fence distance among the club parks (shortest first, ties by
+    // index), spread evenly over +-MKGAME_BALLPARK_EFFECT_MAX so the clubs' parks average 0;
+    // neutral sites are neutral.
+    if (iPark < 0 || iPark >= MKGAME_CLUB_PARKS)
+        return 0.0f;
+    auto mean = [](int i)
+    {
+        int iSum = 0;
+        for (int16_t s16 : MkGame_aParkWalls[static_cast<size_t>(i)].as16Distance)
+            iSum += s16;
+        return iSum;
+    };
+    int iRank = 0;
+    for (int i = 0; i < MKGAME_CLUB_PARKS; ++i)
+        if (mean(i) < mean(iPark) || (mean(i) == mean(iPark) && i < iPark))
+            ++iRank;
+    const float fSpread = static_cast<float>(MKGAME_CLUB_PARKS - 1 - 2 * iRank) /
+                          static_cast<float>(MKGAME_CLUB_PARKS - 1);
+    return MKGAME_BALLPARK_EFFECT_MAX * fSpread;
+}
 
 int MkGame_BackstopDistance(int iPark)
 {

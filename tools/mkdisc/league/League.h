@@ -14,6 +14,10 @@
 
 constexpr uint32_t MKLEAGUE_DEFAULT_SEED = 20020401;
 
+// Home and road edges of every club, added to a simulated plate appearance's batting average:
+// home batters and road pitchers gain it, road batters and home pitchers lose it.
+constexpr float MKLEAGUE_HOME_EDGE = 0.004f;
+
 // Sizes of the generated league.
 constexpr int MKLEAGUE_CLUB_CNT = 30;         // 0..15 one league, 16..29 the other
 constexpr int MKLEAGUE_TEAM_CNT = 33;         // clubs plus the further sides 30..32

@@ -1,6 +1,7 @@
 // Generation of the sample league's clubs and players.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -31,6 +32,25 @@ struct _tRand
     bool Chance(int iPercent)
     {
         return Range(0, 99) < iPercent;
+    }
+
+    // In [0, 1).
+    double Unit()
+    {
+        return static_cast<double>(Next()) / 2147483648.0;
+    }
+
+    // A standard normal variate (polar method; the second of the pair is dropped).
+    float Gaussian()
+    {
+        double x, y, s;
+        do
+        {
+            x = 2.0 * Unit() - 1.0;
+            y = 2.0 * Unit() - 1.0;
+            s = x * x + y * y;
+        } while (!(s > 0.0 && s < 1.0));
+        return static_cast<float>(x * std::sqrt(-2.0 * std::log(s) / s));
     }
 
     // Bell-shaped around iMean: the mean of four uniform draws in +-iSpread, clamped.
@@ -215,6 +235,52 @@ int _BatRating(int iSkill, int iSkillMean, int iRatingMean, int iStretchTenths)
     return iRatingMean + (iSkill - iSkillMean) * iStretchTenths / 10;
 }
 
+// The walk, strike-out, aggressiveness and extra-base ratings the simulation reads, on the scales
+// that give a league of about 9 % walks, 16 % strike-outs and 0.8 steal attempts a club a game.
+// Hitters: the on-by-walk rating is 9 + 3 g (g a standard normal) drawn again until 5..16, and the
+// eye rating the value that derives it (on-by-walk = eye / 5.5, truncated); contact averages 30
+// for a regular (out-by-strike-out = 900 / contact, at most 100).
+constexpr int kOnByWalkMean = 9;
+constexpr int kOnByWalkDeviation = 3;
+constexpr int kOnByWalkMin = 5;
+constexpr int kOnByWalkMax = 16;
+constexpr int kContactMean = 30;
+constexpr int kContactMin = 10;
+constexpr int kContactMax = 90;
+constexpr int kRunAggressivenessMean = 30;
+constexpr int kHitDistributionClasses = 5;  // spray, pull, opposite field, fly, ground
+// Pitchers: control (walk-avoidance) near 48 gives on-by-walk 9 against an average hitter;
+// strike-out stuff near 52 gives out-by-strike-out 21 (the average of 28 hitters face is the
+// model's neutral); home-run and extra-base avoidance near 50 for the average major pitcher.
+constexpr int kPitcherStuffMean = 66;
+constexpr int kPitchingBBMean = 48;
+constexpr int kPitchingSOMean = 52;
+constexpr int kPitchingExtraBaseMean = 50;
+
+// On-by-walk as a new player's is drawn.
+int _OnByWalk(_tRand& r)
+{
+    for (;;)
+    {
+        const int v =
+            static_cast<int>(static_cast<float>(kOnByWalkMean) + kOnByWalkDeviation * r.Gaussian());
+        if (v >= kOnByWalkMin && v <= kOnByWalkMax)
+            return v;
+    }
+}
+
+// The eye rating whose derived on-by-walk rating (truncate(eye / 5.5)) is iOnByWalk.
+int _EyeFor(_tRand& r, int iOnByWalk)
+{
+    return (11 * iOnByWalk + 1) / 2 + r.Range(0, 4);
+}
+
+// Out-by-strike-out from contact: 100 at or below 0, else 900 / contact capped at 100.
+int _OutByKO(int iContact)
+{
+    return iContact <= 0 ? 100 : std::min(900 / iContact, 100);
+}
+
 void _MakeHitter(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
 {
     const int iArch = r.Range(0, 2);  // 0 contact, 1 power, 2 speed
@@ -237,21 +303,23 @@ void _MakeHitter(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
                                                kPowerRatingMean, kPowerStretchTenths));
     p.s8RUNNING_SPEED = _Rating(iSpeed);
     p.s8GEN_STEALING = _Rating(iSpeed + r.Range(-10, 5));
-    p.s8RUNNING_AGRESSIVENESS = _Rating(r.Bell(55, 20, 10, 95));
+    p.s8RUNNING_AGRESSIVENESS =
+        _Rating(kRunAggressivenessMean + (iSpeed - iBase) / 2 + r.Range(-12, 12));
     p.s8RUNNING_ATTENTIVENESS = _Rating(r.Bell(60, 15, 20, 95));
     p.s8HITTING_BUNTING = _Rating(r.Bell(45 + (iArch == 2 ? 20 : 0), 15, 5, 95));
     p.s8HITTING_BUNTING_LIKELIHOOD = _Rating(iArch == 2 ? r.Range(20, 60) : r.Range(0, 20));
     p.s8HITTING_BUNTING_FOR_HIT = _Rating(iArch == 2 ? r.Range(30, 80) : r.Range(0, 30));
-    p.s8HITTING_ON_BY_WALK = _Rating(iBase + r.Range(-15, 15));
-    p.s8HITTING_BB = _Rating(p.s8HITTING_ON_BY_WALK + r.Range(-5, 5));
-    p.s8HITTING_SO = _Rating(100 - iContact + r.Range(-8, 8));
-    const int iKO = r.Range(15, 35);
+    p.s8HITTING_ON_BY_WALK = _S8(_OnByWalk(r));
+    p.s8HITTING_BB = _Rating(_EyeFor(r, p.s8HITTING_ON_BY_WALK));
+    p.s8HITTING_SO = _S8(std::clamp(kContactMean + (iContact - kContactSkillMean) + r.Range(-8, 8),
+                                    kContactMin, kContactMax));
+    const int iKO = _OutByKO(p.s8HITTING_SO);
     const int iFly = r.Range(25, 45);
     p.s8HITTING_OUT_BY_KO = _S8(iKO);
     p.s8HITTING_OUT_BY_FLY = _S8(iFly);
-    p.s8HITTING_OUT_BY_GROUNDER = _S8(100 - iKO - iFly);
+    p.s8HITTING_OUT_BY_GROUNDER = _S8(std::max(0, 100 - iKO - iFly));
     p.s8HITTING_HR_TO_EBH_RATIO = _Rating(iPower / 2 + r.Range(0, 20));
-    p.s8HITTING_HIT_DISTRIBUTION = _S8(r.Range(-2, 2));
+    p.s8HITTING_HIT_DISTRIBUTION = _S8(r.Range(0, kHitDistributionClasses - 1));
     p.s8HITTING_2B_L = _Rating(iPower - 5 + r.Range(-8, 8));
     p.s8HITTING_2B_R = _Rating(iPower - 5 + r.Range(-8, 8));
     p.s8HITTING_3B_L = _Rating(iSpeed - 10 + r.Range(-8, 8));
@@ -339,17 +407,21 @@ void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
     }
     p.s8PITCH_AGAINST_RHB = _Rating(iStuff + (p.cGEN_THROWS == 'R' ? 4 : -3) + r.Range(-5, 5));
     p.s8PITCH_AGAINST_LHB = _Rating(iStuff + (p.cGEN_THROWS == 'R' ? -3 : 4) + r.Range(-5, 5));
-    p.s8PITCH_HR = _Rating(100 - iStuff + r.Range(-10, 10));
-    p.s8PITCH_BB = _Rating(100 - p.s8PITCH_FASTBALL_CONTROL + r.Range(-10, 10));
-    const int iKO = r.Range(15, 35);
+    // Walk, strike-out, home-run and extra-base ratings rise with the pitcher's stuff; the
+    // derived walk and strike-out values follow from them as a new player's are recomputed.
+    const int iEdge = (iStuff - kPitcherStuffMean) / 2;
+    p.s8PITCH_HR = _Rating(kPitchingExtraBaseMean + iEdge + r.Range(-10, 10));
+    p.s8PITCHING_BB =
+        _Rating(kPitchingBBMean + (p.s8PITCH_FASTBALL_CONTROL + 2 - kPitcherStuffMean) / 2 +
+                r.Range(-10, 10));
+    p.s8PITCH_BB = _S8(static_cast<int>((100.0f - static_cast<float>(p.s8PITCHING_BB)) / 5.5f));
+    p.s8PITCHING_SO = _Rating(kPitchingSOMean + iEdge + r.Range(-10, 10));
+    p.s8PITCH_OUT_BY_KO = _S8(static_cast<int>(900.0 / (70.0 - p.s8PITCHING_SO / 1.8)));
     const int iFly = r.Range(25, 40);
-    p.s8PITCH_OUT_BY_KO = _S8(iKO);
     p.s8PITCH_OUT_BY_FLY = _S8(iFly);
-    p.s8PITCH_OUT_BY_GROUND = _S8(100 - iKO - iFly);
-    p.s8PITCHING_BB = _Rating(p.s8PITCH_BB);
-    p.s8PITCHING_SO = _Rating(iStuff + r.Range(-10, 10));
-    p.s8PITCHING_2B_L = _Rating(100 - iStuff + r.Range(-10, 10));
-    p.s8PITCHING_2B_R = _Rating(100 - iStuff + r.Range(-10, 10));
+    p.s8PITCH_OUT_BY_GROUND = _S8(std::max(0, 100 - p.s8PITCH_OUT_BY_KO - iFly));
+    p.s8PITCHING_2B_L = _Rating(kPitchingExtraBaseMean + iEdge + r.Range(-10, 10));
+    p.s8PITCHING_2B_R = _Rating(kPitchingExtraBaseMean + iEdge + r.Range(-10, 10));
     p.s8PITCHING_HR_L = _Rating(p.s8PITCH_HR + r.Range(-5, 5));
     p.s8PITCHING_HR_R = _Rating(p.s8PITCH_HR + r.Range(-5, 5));
     p.s8STYLE_WINDUP = _S8(r.Range(0, 7));
@@ -361,10 +433,12 @@ void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
     p.s8HITTING_POWER_LHP = _Rating(p.s8HITTING_POWER_RHP + r.Range(-3, 3));
     p.s8RUNNING_SPEED = _Rating(r.Bell(35, 15, 5, 70));
     p.s8HITTING_BUNTING = _Rating(r.Bell(50, 20, 10, 90));
-    p.s8HITTING_SO = _Rating(r.Range(60, 95));
-    p.s8HITTING_OUT_BY_KO = _S8(40);
+    p.s8HITTING_ON_BY_WALK = _S8(r.Range(2, 6));
+    p.s8HITTING_BB = _Rating(_EyeFor(r, p.s8HITTING_ON_BY_WALK));
+    p.s8HITTING_SO = _S8(r.Range(kContactMin, 20));
+    p.s8HITTING_OUT_BY_KO = _S8(_OutByKO(p.s8HITTING_SO));
     p.s8HITTING_OUT_BY_FLY = _S8(25);
-    p.s8HITTING_OUT_BY_GROUNDER = _S8(35);
+    p.s8HITTING_OUT_BY_GROUNDER = _S8(std::max(0, 75 - p.s8HITTING_OUT_BY_KO));
     const int iGlove = r.Bell(50, 15, 15, 90);
     p.s8FIELDING_RANGE = _Rating(iGlove);
     p.s8FIELDING_CATCHING = _Rating(iGlove + r.Range(-5, 5));
@@ -496,8 +570,10 @@ void _MakePlayer(_tRand& r, Stats_tDBForm& p, const _tSpec& s, const _tName& nam
             p.s16GEN_CAREER_TOTAL_CG_HR = _Clamp16(iAB * p.s8HITTING_POWER_RHP / 2000);
             p.s16GEN_CAREER_TOTAL_SHO_RBI = _Clamp16(iH * 55 / 100);
             p.s16GEN_CAREER_TOTAL_ER_RUNS = _Clamp16(iH * 50 / 100);
-            p.s16GEN_CAREER_TOTAL_BB = _Clamp16(iAB * p.s8HITTING_ON_BY_WALK / 600);
-            p.s16GEN_CAREER_TOTAL_SO = _Clamp16(iAB * p.s8HITTING_SO / 500);
+            // About on-by-walk percent of plate appearances walk; strike-outs about out-by-KO / 180
+            // of at-bats against an average pitcher.
+            p.s16GEN_CAREER_TOTAL_BB = _Clamp16(iAB * p.s8HITTING_ON_BY_WALK / 90);
+            p.s16GEN_CAREER_TOTAL_SO = _Clamp16(iAB * p.s8HITTING_OUT_BY_KO / 180);
             p.s16GEN_CAREER_TOTAL_IP_SB = _Clamp16(iH * p.s8GEN_STEALING / 1500);
         }
     }
@@ -592,10 +668,12 @@ void _MakeTeam(_tRand& r, Stats_tTeamDBForm& t, int iTeam, const std::string& ab
     t.s8PITCHING_ROTATION_POS = 1;
     t.s8PITCHING_ROTATION_SIZE = MKLEAGUE_MAJOR_STARTERS;
     t.cTIME_ZONE = _TimeZone(pszDivision);
-    t.fHITTING_HOME_EFFECT = 1.0f;
-    t.fPITCHING_HOME_EFFECT = 1.0f;
-    t.fHITTING_ROAD_EFFECT = 1.0f;
-    t.fPITCHING_ROAD_EFFECT = 1.0f;
+    // Added to the batting average of a simulated plate appearance: the home club's batters hit
+    // a little better and its pitchers are hit a little less; on the road the reverse.
+    t.fHITTING_HOME_EFFECT = MKLEAGUE_HOME_EDGE;
+    t.fPITCHING_HOME_EFFECT = -MKLEAGUE_HOME_EDGE;
+    t.fHITTING_ROAD_EFFECT = -MKLEAGUE_HOME_EDGE;
+    t.fPITCHING_ROAD_EFFECT = MKLEAGUE_HOME_EDGE;
     if (iTeam < MKLEAGUE_CLUB_CNT)
     {
         const int iW = r.Range(62, 100);

@@ -5,6 +5,7 @@
 #include "tools/mkdisc/disc/Content.h"
 #include "tools/mkdisc/league/League.h"
 #include "tools/mkdisc/season/Schedule.h"
+#include "tools/mkdisc/season/SimTables.h"
 
 void MkDisc_Register_season(MkDisc_tContent* pContent)
 {
@@ -20,6 +21,16 @@ void MkDisc_Register_season(MkDisc_tContent* pContent)
                                       *pTeams = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED).aTeams;
                                   *pOut = MkSchedule_File(MkSchedule_Build(*pTeams, iGameCnt));
                                   return !pOut->empty();
+                              });
+    }
+    for (int i = 0; i < Sim_kTableCnt; ++i)
+    {
+        const Sim_tTable iTable = static_cast<Sim_tTable>(i);
+        MkDisc_RegisterMember(pContent, "STATS\\STATS.BIN", Sim_apszTableNames[i],
+                              [iTable](std::vector<uint8_t>* pOut)
+                              {
+                                  *pOut = MkSim_TableFile(iTable);
+                                  return true;
                               });
     }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -204,5 +205,42 @@ TEST(StadiumLoadTest, StadiumInitReadsTheSampleFileFromTheArchiveAndRefusesABadO
     ClRwFileSys::init(nullptr);
     StadiumDB_Reset();
     Mem_SetActiveHeap(pPrevious);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(StadiumFileTest, BallparkEffectsSpanPlusMinusTenPointsAndAverageZero)
+{
+    double fSum = 0;
+    float fLow = 1, fHigh = -1;
+    for (int i = 0; i < MKGAME_CLUB_PARKS; ++i)
+    {
+        const float f = StadiumDB_GetStadiumByIndex(i)->fHITTING_BALLPARK_EFFECT;
+        fSum += f;
+        fLow = std::min(fLow, f);
+        fHigh = std::max(fHigh, f);
+    }
+    EXPECT_NEAR(fSum / MKGAME_CLUB_PARKS, 0.0, 1e-6);
+    EXPECT_FLOAT_EQ(fLow, -0.010f);
+    EXPECT_FLOAT_EQ(fHigh, 0.010f);
+    for (int i = MKGAME_CLUB_PARKS; i < MKGAME_PARK_CNT; ++i)
+        EXPECT_EQ(StadiumDB_GetStadiumByIndex(i)->fHITTING_BALLPARK_EFFECT, 0.0f);
+    // Shorter fences, more hits.
+    auto meanFence = [](int i)
+    {
+        int iSum = 0;
+        for (int16_t s : MkGame_aParkWalls[size_t(i)].as16Distance)
+            iSum += s;
+        return iSum;
+    };
+    for (int i = 0; i < MKGAME_CLUB_PARKS; ++i)
+        for (int j = 0; j < MKGAME_CLUB_PARKS; ++j)
+        {
+            if (meanFence(i) < meanFence(j))
+            {
+                EXPECT_GT(MkGame_BallparkEffect(i), MkGame_BallparkEffect(j));
+            }
+        }
 }
 }  // namespace

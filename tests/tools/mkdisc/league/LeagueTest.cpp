@@ -322,3 +322,49 @@ TEST_F(LeagueTest, ArchiveMembersAreWellFormedRecordFiles)
     }
 }
 }  // namespace
+
+namespace
+{
+TEST_F(LeagueTest, SimulationRatingsFollowTheirDerivations)
+{
+    double fAggressiveness = 0;
+    int nRegulars = 0;
+    std::set<int> classes;
+    for (const Stats_tDBForm& p : League().aPlayers)
+    {
+        if (p.s8GEN_TEAMINX < 0 || p.s8GEN_TEAMINX >= MKLEAGUE_CLUB_CNT)
+            continue;
+        // Walks and strike-outs derive from eye and contact as a new player's are recomputed.
+        EXPECT_EQ(p.s8HITTING_ON_BY_WALK, static_cast<int>(p.s8HITTING_BB / 5.5)) << p.aGEN_NAME;
+        EXPECT_EQ(p.s8HITTING_OUT_BY_KO,
+                  p.s8HITTING_SO <= 0 ? 100 : std::min(900 / p.s8HITTING_SO, 100));
+        if (p.s8GEN_POSITION == 1)
+        {
+            EXPECT_EQ(p.s8PITCH_BB, static_cast<int>((100.0f - p.s8PITCHING_BB) / 5.5f));
+            EXPECT_EQ(p.s8PITCH_OUT_BY_KO,
+                      static_cast<int>(900.0 / (70.0 - p.s8PITCHING_SO / 1.8)));
+            EXPECT_EQ(p.s8HITTING_HIT_DISTRIBUTION, 0);
+            continue;
+        }
+        EXPECT_GE(p.s8HITTING_ON_BY_WALK, 5);
+        EXPECT_LE(p.s8HITTING_ON_BY_WALK, 16);
+        EXPECT_GE(p.s8HITTING_OUT_BY_GROUNDER, 0);
+        classes.insert(p.s8HITTING_HIT_DISTRIBUTION);
+        if (p.s8GEN_LEAGUE_DESIGNATION >= 1 && p.s8HITTING_LINEUP_VS_RHP_DH >= 1)
+        {
+            fAggressiveness += p.s8RUNNING_AGRESSIVENESS;
+            ++nRegulars;
+        }
+    }
+    EXPECT_EQ(classes, (std::set<int>{0, 1, 2, 3, 4}));
+    EXPECT_NEAR(fAggressiveness / nRegulars, 30.0, 4.0);
+    // Home batters and road pitchers gain .004, road batters and home pitchers lose it.
+    for (const Stats_tTeamDBForm& t : League().aTeams)
+    {
+        EXPECT_EQ(t.fHITTING_HOME_EFFECT, 0.004f);
+        EXPECT_EQ(t.fPITCHING_ROAD_EFFECT, 0.004f);
+        EXPECT_EQ(t.fHITTING_ROAD_EFFECT, -0.004f);
+        EXPECT_EQ(t.fPITCHING_HOME_EFFECT, -0.004f);
+    }
+}
+}  // namespace

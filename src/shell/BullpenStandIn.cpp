@@ -1,0 +1,6 @@
+#include "src/shell/Bullpen.h"
+
+float Bullpen_GetUnitWarmthRating(int, int)
+{
+    return 1.0f;  // as with the bullpen option off
+}
