@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/rw/RpWorld.h"
+#include "platform/rw/RxPipeline.h"
 #include "platform/rw/RwCamera.h"
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwFrame.h"
@@ -84,6 +85,8 @@ RpAtomic* RpAtomicCreate()
                                                        a->object.object.type = rpATOMIC;
                                                        a->object.object.flags =
                                                            rpATOMICCOLLISIONTEST | rpATOMICRENDER;
+                                                       a->renderCallBack =
+                                                           AtomicDefaultRenderCallBack;
                                                    });
 }
 
@@ -164,6 +167,8 @@ RpAtomic* RpAtomicClone(RpAtomic* atomic)
     c->renderFlags = atomic->renderFlags;
     c->pipelinePluginID = atomic->pipelinePluginID;
     c->pipelineData = atomic->pipelineData;
+    c->pipeline = atomic->pipeline;
+    c->renderCallBack = atomic->renderCallBack;
     RpAtomicSetGeometry(c, atomic->geometry, 0);
     c->boundingSphere = atomic->boundingSphere;
     if (_rwPluginRegistryCopyObject(_rwPluginRegistryOf(rwPLUGINKIND_ATOMIC), c, atomic) == nullptr)

@@ -75,3 +75,33 @@ RpHAnimHierarchy* RpHAnimHierarchyCreate(RwInt32 numNodes, const RwUInt32* nodeF
 RpHAnimHierarchy* RpHAnimHierarchyDestroy(RpHAnimHierarchy* hierarchy);
 // Index of the node with the id, or -1.
 RwInt32 RpHAnimIDGetIndex(const RpHAnimHierarchy* hierarchy, RwInt32 id);
+
+// ---- run time ---------------------------------------------------------------------------------
+// The frame plugin holding RpHAnimFrameExtension (registered by the stream layer).
+constexpr RwUInt32 rpHANIMFRAMEPLUGINID = 0x11E;
+
+// Moves the interpolator's time by delta (either direction), wrapping within the animation's
+// duration, and interpolates every node's keyframe for the new time. Fail without a current
+// animation.
+RwBool RtAnimInterpolatorAddAnimTime(RtAnimInterpolator* interpolator, RwReal delta);
+RwBool RtAnimInterpolatorSubAnimTime(RtAnimInterpolator* interpolator, RwReal delta);
+RwBool RtAnimInterpolatorSetCurrentTime(RtAnimInterpolator* interpolator, RwReal time);
+
+// Scheme 1 interpolation: the rotation slerped along the shorter arc, the translation lerped.
+void RpHAnimKeyFrameInterpolate(RpHAnimKeyFrame* out, const RpHAnimKeyFrame* in1,
+                                const RpHAnimKeyFrame* in2, RwReal time);
+RwMatrix* RpHAnimKeyFrameToMatrix(RwMatrix* matrix, const RpHAnimKeyFrame* frame);
+
+// The hierarchy stored on a frame (null when none or the plugin is not registered).
+RpHAnimHierarchy* RpHAnimFrameGetHierarchy(RwFrame* frame);
+// Stores the hierarchy on the frame and makes the frame its parent.
+RwFrame* RpHAnimFrameSetHierarchy(RwFrame* frame, RpHAnimHierarchy* hierarchy);
+// Binds each node to the frame under the parent frame that carries its node id.
+RpHAnimHierarchy* RpHAnimHierarchyAttach(RpHAnimHierarchy* hierarchy);
+RpHAnimHierarchy* RpHAnimHierarchyDetach(RpHAnimHierarchy* hierarchy);
+RwBool RpHAnimHierarchySetCurrentAnim(RpHAnimHierarchy* hierarchy, RtAnimAnimation* animation);
+// Walks the nodes with their push and pop flags and writes the node matrices (relative to the
+// hierarchy with rpHANIMHIERARCHYLOCALSPACEMATRICES, else in world space); with the update flags
+// also the attached frames' modelling matrices and LTMs. A pop with nothing pushed returns to the
+// hierarchy's own parent. Fail with no interpolator or more than 64 pushed matrices.
+RwBool RpHAnimHierarchyUpdateMatrices(RpHAnimHierarchy* hierarchy);

@@ -100,6 +100,8 @@ struct RpAtomic
     RwUInt32 renderFlags;
     RwUInt32 pipelinePluginID;  // the plugin that renders it; 0: the default pipeline
     RwUInt32 pipelineData;
+    struct RxPipeline* pipeline;                    // null: the kit's generic pipeline
+    RpAtomic* (*renderCallBack)(RpAtomic* atomic);  // RpAtomicRender runs it
 };
 
 struct RpClump

@@ -32,7 +32,21 @@ RwFrame* RwFrameCreate()
                                                       frame->object.type = rwFRAMEOBJECT;
                                                       RwMatrixSetIdentity(&frame->modelling);
                                                       RwMatrixSetIdentity(&frame->ltm);
+                                                      frame->object.privateFlags =
+                                                          rwFRAMEPRIVATEHIERARCHYSYNCLTM |
+                                                          rwFRAMEPRIVATESUBTREESYNCLTM;
                                                   });
+}
+
+// A changed frame asks for its own LTM to be refreshed and its root for a walk of the hierarchy;
+// the renderer's cheap synchronisation reads and clears these (RwFrameGetLTM ignores them).
+static RwFrame* _MarkDirty(RwFrame* frame)
+{
+    if (frame == nullptr)
+        return nullptr;
+    frame->object.privateFlags |= rwFRAMEPRIVATESUBTREESYNCLTM;
+    RwFrameGetRoot(frame)->object.privateFlags |= rwFRAMEPRIVATEHIERARCHYSYNCLTM;
+    return frame;
 }
 
 static void _Unlink(RwFrame* child)
@@ -93,6 +107,7 @@ RwFrame* RwFrameAddChild(RwFrame* parent, RwFrame* child)
     child->parent = parent;
     child->next = parent->child;
     parent->child = child;
+    _MarkDirty(child);
     return parent;
 }
 
@@ -142,34 +157,37 @@ RwMatrix* RwFrameGetLTM(RwFrame* frame)
 
 RwFrame* RwFrameTranslate(RwFrame* frame, const RwV3d* v, RwOpCombineType combine)
 {
-    return RwMatrixTranslate(&frame->modelling, v, combine) != nullptr ? frame : nullptr;
+    return RwMatrixTranslate(&frame->modelling, v, combine) != nullptr ? _MarkDirty(frame)
+                                                                       : nullptr;
 }
 
 RwFrame* RwFrameRotate(RwFrame* frame, const RwV3d* axis, RwReal angle, RwOpCombineType combine)
 {
-    return RwMatrixRotate(&frame->modelling, axis, angle, combine) != nullptr ? frame : nullptr;
+    return RwMatrixRotate(&frame->modelling, axis, angle, combine) != nullptr ? _MarkDirty(frame)
+                                                                              : nullptr;
 }
 
 RwFrame* RwFrameScale(RwFrame* frame, const RwV3d* v, RwOpCombineType combine)
 {
-    return RwMatrixScale(&frame->modelling, v, combine) != nullptr ? frame : nullptr;
+    return RwMatrixScale(&frame->modelling, v, combine) != nullptr ? _MarkDirty(frame) : nullptr;
 }
 
 RwFrame* RwFrameTransform(RwFrame* frame, const RwMatrix* m, RwOpCombineType combine)
 {
-    return RwMatrixTransform(&frame->modelling, m, combine) != nullptr ? frame : nullptr;
+    return RwMatrixTransform(&frame->modelling, m, combine) != nullptr ? _MarkDirty(frame)
+                                                                       : nullptr;
 }
 
 RwFrame* RwFrameSetIdentity(RwFrame* frame)
 {
     RwMatrixSetIdentity(&frame->modelling);
-    return frame;
+    return _MarkDirty(frame);
 }
 
 RwFrame* RwFrameUpdateObjects(RwFrame* frame)
 {
-    // LTMs are computed on request, so there is nothing to mark.
-    return frame;
+    // LTMs are computed on request; the marks serve the renderer's cheap synchronisation.
+    return _MarkDirty(frame);
 }
 
 RwFrame* RwFrameForAllChildren(RwFrame* frame, RwFrameCallBack cb, void* data)

@@ -7,6 +7,14 @@
 #include "platform/rw/RwPlugin.h"
 #include "platform/rw/RwTypes.h"
 
+// Private flags of a frame (object.privateFlags): set when its modelling matrix or place in the
+// hierarchy changes, cleared by whoever brings the LTMs up to date (RwFrameGetLTM always computes).
+enum RwFramePrivateFlag : RwUInt8
+{
+    rwFRAMEPRIVATEHIERARCHYSYNCLTM = 0x01,  // on a root: some frame below changed
+    rwFRAMEPRIVATESUBTREESYNCLTM = 0x04,    // this frame's LTM (and those below) is stale
+};
+
 struct RwFrame
 {
     RwObject object;            // type rwFRAMEOBJECT; parent unused

@@ -5,7 +5,7 @@
 #include "src/anim/Char.h"
 #include "src/game/Player.h"
 
-Ai_tAiD tAiData = {{}, 0, 1000, -1, 0};
+Ai_tAiD tAiData = {{}, 0, 1000, -1, 0, 0, 0};
 
 namespace
 {

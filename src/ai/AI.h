@@ -15,6 +15,8 @@ struct Ai_tAiD
     int32_t iFramesTillSelectedIntercept;  // frames until the selected fielder meets the ball
     int32_t iTargetRole;                   // the role the model plays the ball with, -1 none
     int32_t iFramesSinceHit;
+    int32_t iCachedThrowLife;  // frames the cached throw stays valid
+    int32_t bCutoff;           // a cut-off was asked for
 };
 extern Ai_tAiD tAiData;
 

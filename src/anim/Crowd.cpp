@@ -1,3 +1,5 @@
 #include "src/anim/Crowd.h"
 
 void Crowd_Tick() {}
+
+void Crowd_destroy() {}

@@ -1,4 +1,6 @@
 #pragma once
-// The animated crowd: ticked once per game frame (nothing to animate yet).
+// The animated crowd: ticked once per game frame and its textures destroyed when the playfield is
+// unloaded (nothing to animate or free yet).
 
 void Crowd_Tick();
+void Crowd_destroy();

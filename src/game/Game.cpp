@@ -11,6 +11,8 @@
 #include "src/core/util/Event.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameStandIns.h"
+#include "src/core/main/KitCamera.h"
+#include "src/render/GameCam.h"
 #include "src/render/RenderGame.h"
 #include "src/replay/ReplayGame.h"
 #include "src/shell/ShellGame.h"
@@ -154,7 +156,8 @@ void Game_Update(unsigned int a_uiGameFrame, float a_timeElapsed)
     Coll_Check();
     // 17-19.
     Hud_Work(a_uiGameFrame, dt);
-    Ren_Update(&Game_game.renderGame, dt);
+    Ren_Update(&Game_game.renderGame);
+    RwCamera_Update(GameCam_prwcamera, Game_game.renderGame.pCam);
     GameCam_Update();
     Game_UpdateStateLogic(dt);
     // 20-21.

@@ -11,6 +11,7 @@
 #include "src/fielding/Fielder.h"
 #include "src/game/GameStandIns.h"
 #include "src/render/GameCam.h"
+#include "src/render/RenderGame.h"
 #include "src/replay/ReplayGame.h"
 #include "src/stats/GStatsQueries.h"
 
@@ -42,8 +43,9 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
     }
     Game_game.psettings = a_psettings;
     Game_game.poptions = a_poptions;
-    Game_game.viewGame.fFieldOfView = 0.78539816f;
-    Game_game.renderGame.pCam = GameCam_pcamera;
+    GameCam_Init();
+    View_Init(&Game_game.viewGame, GameCam_GetFOV());
+    Ren_Init(&Game_game.renderGame, GameCam_pcamera, &Game_game.viewGame);
     Motion_iBatterIdleAnim = 0;
     DataBody_RwAnimatorBodyInit(BODY_ANIMATOR_SLOTS);
     Replay_replay = Replay_tReplay{};
@@ -74,4 +76,5 @@ void Game_Destroy()
     Char_destroyCharacterList();
     DataBody_RwAnimatorBodyInit(0);
     Char_InitCharacterList();
+    GameCam_Destroy();
 }

@@ -24,7 +24,7 @@ constexpr int _kScoreboardNormal = 1;
 constexpr int _kScoreboardInPlay = 3;
 constexpr float _fPlayFinishedStableTime = 2.5f;
 // The game camera's state between innings and before a pitch.
-constexpr GameCam_eState _kGameCamPrePitch = static_cast<GameCam_eState>(1);
+constexpr GameCam_eState _kGameCamPrePitch = GAMECAM_STATE_PITCH;
 
 bool _FirstFrame()
 {

@@ -12,6 +12,7 @@
 #include "src/game/Pitcher.h"
 #include "src/game/Player.h"
 
+struct Game_tOptions;
 struct Game_tUserOptions;
 struct Game_tUserSettings;
 struct Stats_tDBForm;
@@ -138,3 +139,17 @@ int Team_IsComputer(const Team_tTeam* pteam);
 void Team_TranslateHumanControls();
 void Team_SetSwingCursor();
 void Team_ConvertSwingCursorToTarget();
+// The cursor, relative to its origin, as a point at the plate with the left-right, up-down and
+// depth extensions (feet).
+void Team_ConvertCursorToTarget(const Vector2_structVector* a_pvectorCursor,
+                                const Vector2_structVector* a_pvectorCursorOrigin,
+                                Vector3_tVector* a_pvectorTarget, float fLeftRightExtension,
+                                float fUpDownExtension, float fDepthExtension);
+// Strike-zone units to a cursor (the computer pitcher's way back), clamped to [-1, 1] on ask.
+void Team_ConvertLeftRightUpDownToCursor(float a_fLeftRight, float a_fUpDown,
+                                         float a_fLeftRightExtenstion, float a_fUpDownExtension,
+                                         int a_boolClamp, Vector2_structVector* a_pvectorCursor);
+// The batter's stride as the pitcher nears his release (an empty offense command only).
+void Team_AutoGenerateStepCommand();
+// After the control set-up changes sides: the controller modes and both sides' user types.
+void Team_RemapControls(Game_tOptions* poptions);

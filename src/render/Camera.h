@@ -1,6 +1,8 @@
 #pragma once
-// The game-space camera: eye and look-at points in feet (z up), field of view and roll. Only
-// the record is here; its operations belong to the camera code of the renderer.
+// The game-space camera: eye and look-at points in feet (z up), field of view and roll, and a
+// view matrix rebuilt lazily when they change through the operations below. The kit camera is
+// placed from the fields directly (RwCamera_Update), so owners that write them directly still
+// get a correct picture; only the game-side view matrix waits for the next stale update.
 
 #include "src/core/math/Matrix.h"
 #include "src/core/math/Vector.h"
@@ -17,3 +19,16 @@ struct Camera_tCamera
     int iState;                     // free for the owner
     int iSubState;                  // free for the owner
 };
+
+// Takes the matrix from the active heap ("Camera", 64 bytes; never freed), sets it to identity,
+// stores the fields and builds the matrix. A second call takes a second matrix.
+void Cam_Init(Camera_tCamera* a_pCam, const Vector3_tVector* a_v3From,
+              const Vector3_tVector* a_v3At, float a_fRoll, float a_fFieldOfView);
+// Store the fields and mark the matrix stale; the matrix is rebuilt by the next Cam_Update.
+void Cam_Set(Camera_tCamera* a_pCam, const Vector3_tVector* a_v3From, const Vector3_tVector* a_v3At,
+             float a_fRoll, float a_angleFieldOfView);
+void Cam_SetFOV(Camera_tCamera* a_pCam, float a_angleFieldOfView);
+// Rebuilds the view matrix when stale: a game point p maps to p * M in view space (x right,
+// y up, z along the line of sight). A field of view outside (0, 180) degrees, an eye on the look-at
+// point or on the vertical through it cannot give a view: the last good matrix is kept.
+void Cam_Update(Camera_tCamera* a_pCam);

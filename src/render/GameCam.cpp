@@ -1,23 +1,62 @@
 #include "src/render/GameCam.h"
 
-#include "src/render/Camera.h"
+#include "platform/rw/RwEngine.h"
+#include "src/core/main/KitCamera.h"
+#include "src/core/main/Main.h"
+#include "src/core/main/Skeleton.h"
+#include "src/render/RenderGame.h"
 
 namespace
 {
-GameCam_eState _eState = GAMECAM_STATE_NULL;
-// High behind home plate, looking out over the mound, 45 degrees wide.
-Camera_tCamera _camera = {
-    nullptr, {-30.0f, -30.0f, 15.0f}, {60.0f, 60.0f, 0.0f}, 0.78539816f, 0.0f, 1, 0, 0, 0};
+constexpr Vector3_tVector _kStartFrom = {-18.0f, -18.0f, 6.5f};
+constexpr Vector3_tVector _kStartAt = {42.0f, 42.0f, 5.5f};
+constexpr float _kStartFov = 0.87266463f;  // 50 degrees
+constexpr float _kNearCm = 100.0f;
+constexpr float _kFarCm = 100000.0f;
+constexpr float _kViewWindowX = 0.25f;
+constexpr float _kViewWindowY = 0.1875f;
 }  // namespace
 
-Camera_tCamera* GameCam_pcamera = &_camera;
+_tGameCam _gamecam = {};
+Camera_tCamera* GameCam_pcamera = &_gamecam.camera;
+RwCamera* GameCam_prwcamera = nullptr;
+
+void GameCam_Init()
+{
+    Cam_Init(&_gamecam.camera, &_kStartFrom, &_kStartAt, 0.0f, _kStartFov);
+    GameCam_prwcamera = nullptr;
+    // Kit objects made before the kit has started would outlive its next start (programs that
+    // play games without drawing them, such as the rules driver, never start it).
+    if (RwEngineGetStatus() == rwENGINESTATUSSTARTED)
+        RwCamera_Init(&GameCam_prwcamera, RsGlobal.maximumWidth, RsGlobal.maximumHeight, 1,
+                      _kNearCm, _kFarCm, _kViewWindowX, _kViewWindowY, Mn_GetWorldMain());
+    GameCam_SetState(GAMECAM_STATE_NULL);
+}
+
+void GameCam_Destroy()
+{
+    RwCamera_Destroy(&GameCam_prwcamera, Mn_GetWorldMain());
+}
+
+void GameCam_SetState(GameCam_eState a_eState)
+{
+    _gamecam.eState = a_eState;
+    _gamecam.fStateTime = -1.0f;
+}
 
 GameCam_eState GameCam_GetState()
 {
-    return _eState;
+    return _gamecam.eState;
 }
 
-void GameCam_SetState(GameCam_eState eState)
+float GameCam_GetStateTime()
 {
-    _eState = eState;
+    return _gamecam.fStateTime;
 }
+
+float GameCam_GetFOV()
+{
+    return _gamecam.camera.angleFieldOfView;
+}
+
+void GameCam_Update() {}

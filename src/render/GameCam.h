@@ -1,10 +1,17 @@
 #pragma once
-// The broadcast game camera's state (stand-in until the renderer is built: it only keeps the
-// state it is given and a fixed camera behind home plate).
+// The broadcast game camera: one record holding the game-space camera through which a game is
+// watched, its state and orbit, and the kit camera it is rendered through. The views and the
+// state machine's driver belong to the broadcast camera's own code (GameCam_Update is empty
+// until they are built).
 
-struct Camera_tCamera;
+#include <cstdint>
 
-enum GameCam_eState
+#include "src/core/math/Vector.h"
+#include "src/render/Camera.h"
+
+struct RwCamera;
+
+enum GameCam_eState : uint8_t
 {
     GAMECAM_STATE_NULL = 0,
     GAMECAM_STATE_PITCH = 1,
@@ -19,10 +26,50 @@ enum GameCam_eState
     GAMECAM_STATE_PICKOFF = 10,
     GAMECAM_STATE_LOOSEBALL = 11,
     GAMECAM_STATE_LASTPITCH = 12,
+    GAMECAM_STATES = 13,
 };
 
-GameCam_eState GameCam_GetState();
-void GameCam_SetState(GameCam_eState eState);
+// The pitch camera chosen in a side's user options (the side at bat's is used).
+enum GameCam_ePitchCam : uint8_t
+{
+    GAMECAM_PITCHCAM_CATCHERLOW = 0,
+    GAMECAM_PITCHCAM_CATCHERMEDIUM = 1,
+    GAMECAM_PITCHCAM_CATCHERHIGH = 2,
+    GAMECAM_PITCHCAM_PITCHER = 3,
+};
 
-// The broadcast camera's game-space camera.
+enum GameCam_eFoulCam : uint8_t
+{
+    GAMECAM_FOULCAM_0 = 0,
+};
+
+struct _tGameCam
+{
+    Camera_tCamera camera;
+    GameCam_eState eState;
+    float fStateTime;  // -1 right after a change, 0 in the state's first update, then +1/60
+    int boolAbruptStateChange;
+    float fYaw;       // radians, ground plane from +x toward +y
+    float fPitch;     // radians; negative with the eye above the look-at point
+    float fDistance;  // feet
+    Vector3_tVector vectorFulcrum;
+    float fPreviousAtDelta;
+    float fPreviousFromDelta;
+    GameCam_eFoulCam efoulcam;
+};
+
+extern _tGameCam _gamecam;
+// The record's camera, and the kit camera created for it (null until GameCam_Init).
 extern Camera_tCamera* GameCam_pcamera;
+extern RwCamera* GameCam_prwcamera;
+
+// The start view (eye (-18, -18, 6.5), look-at (42, 42, 5.5), roll 0, 50 degrees wide) and the
+// kit camera (screen size, Z buffer, near 100, far 100000, window 0.25 x 0.1875) in the main
+// world (only once the kit has started); then the null state.
+void GameCam_Init();
+// Destroys the kit camera, removing it from the main world.
+void GameCam_Destroy();
+void GameCam_SetState(GameCam_eState a_eState);
+GameCam_eState GameCam_GetState();
+float GameCam_GetStateTime();
+float GameCam_GetFOV();

@@ -8,3 +8,5 @@ void PMEmitter_Update(float dt);
 // The character whose animation is being advanced, so that its special frames emit at its
 // feet; null between characters.
 void PMEmitter_RegisterCharacter(Char_tCharacter* pcharacter);
+// Draws the dust inside the opaque world pass (nothing yet).
+void PMEmitter_Render();

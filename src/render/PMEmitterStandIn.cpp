@@ -16,3 +16,5 @@ void PMEmitter_RegisterCharacter(Char_tCharacter* pcharacter)
 {
     _pcharacterRegistered = pcharacter;
 }
+
+void PMEmitter_Render() {}

@@ -32,3 +32,22 @@ void PS2AtomicPipe_ResetEnabledAtomics()
 {
     _iEnabledAtomics = 0;
 }
+
+namespace
+{
+int _iDecompressionMode = 1;
+}
+
+void PS2AtomicPipe_BeginUpdate() {}
+
+void PS2AtomicPipe_EndUpdate() {}
+
+int PS2AtomicPipe_GetTextureDecompressionMode()
+{
+    return _iDecompressionMode;
+}
+
+void PS2AtomicPipe_SetTextureDecompressionMode(int iMode)
+{
+    _iDecompressionMode = iMode;
+}

@@ -14,3 +14,10 @@ RpAtomic* PS2AtomicPipe_Enable(RpAtomic* pAtomic);
 // Atomics put on the pipeline since the last reset (tests).
 int PS2AtomicPipe_EnabledAtomics();
 void PS2AtomicPipe_ResetEnabledAtomics();
+
+// Around the stadium clump's drawing (nothing yet).
+void PS2AtomicPipe_BeginUpdate();
+void PS2AtomicPipe_EndUpdate();
+// The texture-decompression mode of the pipeline's materials (kept, not used yet).
+int PS2AtomicPipe_GetTextureDecompressionMode();
+void PS2AtomicPipe_SetTextureDecompressionMode(int iMode);

@@ -1,6 +1,6 @@
-// Stand-ins for the rendering subsystem's kit plugins until the skin renderer and the material
-// properties are built: they register the plugins' ids and data sizes so start-up can attach and
-// report them, and a skinned atomic is handed to the skin renderer.
+// Stand-in for the skin plugin until the skin renderer is built: it registers the plugin's ids and
+// data sizes so start-up can attach and report it, and a skinned atomic is handed to the skin
+// renderer.
 
 #include "src/render/RenderPluginsStandIn.h"
 
@@ -39,8 +39,7 @@ RwBool RpSkinPluginAttach()
            RpAtomicSetStreamRightsCallBack(rwID_SKINPLUGIN, _SkinRights) >= 0;
 }
 
-RwBool matProp_PluginAttach()
+RpAtomic* RpSkinAtomicSetHAnimHierarchy(RpAtomic* atomic, RpHAnimHierarchy*)
 {
-    return StreamPlugins_RegisterData(rwID_MATPROPPLUGIN, StreamPlugins_Kind(rwPLUGINKIND_MATERIAL),
-                                      8);
+    return atomic;
 }

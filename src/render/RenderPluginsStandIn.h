@@ -5,5 +5,8 @@
 // The skin plugin: registers its atomic and geometry data (and the skinned-mesh geometry data)
 // and the atomic callbacks that hand a skinned atomic to the skin renderer. Non-zero on success.
 RwBool RpSkinPluginAttach();
-// The material-property plugin: registers its material data. Non-zero on success.
-RwBool matProp_PluginAttach();
+
+struct RpAtomic;
+struct RpHAnimHierarchy;
+// Hands the skinned atomic the hierarchy whose matrices it is drawn with (stand-in: nothing yet).
+RpAtomic* RpSkinAtomicSetHAnimHierarchy(RpAtomic* atomic, RpHAnimHierarchy* hierarchy);

@@ -114,4 +114,10 @@ int StadiumStandIn_LiveEmitterArrays()
     return _iEmitterArrays;
 }
 
-void DestroyAlphaAtomicsList(int) {}
+void _DrawDynamicSkyObjects(int) {}
+
+void _DrawLoadableDynamicObjects(int) {}
+
+void BGEmitter_Render() {}
+
+void Shadow_RenderWorld(RpWorld*, int, RpLight*, int) {}

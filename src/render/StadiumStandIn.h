@@ -53,8 +53,15 @@ void PMEmitter_CreateEmitterArray();
 void PMEmitter_DestroyEmitterArray();
 int StadiumStandIn_LiveEmitterArrays();
 
-// Empties the list of alpha-sorted atomics; with 1 also its order string.
-void DestroyAlphaAtomicsList(int orderStringToo);
+// The stadium's sky objects and its loadable dynamic objects, drawn inside the opaque world pass
+// with the given mode (nothing yet).
+void _DrawDynamicSkyObjects(int iMode);
+void _DrawLoadableDynamicObjects(int iMode);
+// The ball-on-ground dust (nothing yet).
+void BGEmitter_Render();
+struct RpLight;
+// Projected shadows on the shadow world (nothing yet).
+void Shadow_RenderWorld(RpWorld* pWorld, int iFlags, RpLight* pLight, int iFrame);
 
 // The shadow geometry clump and the shadow world, set by the stadium loading.
 extern RpClump* pShadowGeoClump;

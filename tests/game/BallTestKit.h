@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/rw/RpWorld.h"
 #include "src/core/util/Event.h"
 #include "src/game/Ball.h"
 #include "src/game/CollPlayfield.h"
@@ -39,15 +40,22 @@ protected:
     }
     void TearDown() override
     {
-        PF_UnloadPlayfield();
+        _DropWorld();
         CollPlayfield_Init();
         AssetFixture::TearDown();
+    }
+
+    // The test's world is its own: the playfield only forgets the resource manager's.
+    static void _DropWorld()
+    {
+        RpWorldDestroy(PF_Playfield.prpworldCollision);
+        PF_UnLoadPlayfield();
     }
 
     // Makes the park the stadium's collision world.
     void Use(const MkAssets_tBallpark& park)
     {
-        PF_UnloadPlayfield();
+        _DropWorld();
         MkStream_tWriter w;
         MkAssets_World(w, MkAssets_BallparkWorld(park));
         ASSERT_NE(Open(w, rwID_WORLD), nullptr);

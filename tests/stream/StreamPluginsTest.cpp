@@ -3,6 +3,7 @@
 #include "platform/rw/RpToolkits.h"
 #include "platform/rw/RpWorld.h"
 #include "src/stream/PluginStream.h"
+#include "src/render/MatProp.h"
 #include "src/render/RenderPluginsStandIn.h"
 #include "src/stream/StreamPlugins.h"
 #include "tests/platform/rw/RwTestEngine.h"
@@ -21,7 +22,7 @@ bool AttachLikeStartUp()
             return false;
     return RtAnimInitialize() && RpWorldPluginAttach() && RpHAnimPluginAttach() &&
            RpSkinPluginAttach() && RpCollisionPluginAttach() && RpUserDataPluginAttach() &&
-           RpMatFXPluginAttach() && matProp_PluginAttach() && RpDMorphPluginAttach() &&
+           RpMatFXPluginAttach() && matProp_PluginAttach() >= 0 && RpDMorphPluginAttach() &&
            RpPTankPluginAttach() && ZUDTexturePluginAttach();
 }
 

@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/cdvd/Cdvd.h"
+#include "platform/kernel/Diag.h"
+#include "platform/rw/RpWorld.h"
 #include "platform/rw/RwEngine.h"
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
@@ -19,6 +22,8 @@
 #include "src/game/GameState.h"
 #include "src/render/Playfield.h"
 #include "src/stream/AssetStreams.h"
+#include "src/stream/Stream.h"
+#include "src/stream/StreamObjects.h"
 #include "src/stream/StreamPlugins.h"
 
 namespace
@@ -30,6 +35,43 @@ const char* const _apszEvents[BALL_PATH_EVENTS] = {
     "lands",         "leaves the park", "hits a wall",      "below 4 ft",      "below 6 ft",
     "top of flight", "past first base", "past second base", "past third base", "past shortstop",
     "none"};
+
+// Reads the park's collision world "<stem>.bsp" from "stadiums.dir" into the playfield (the game
+// takes it from the resource manager; the tool loads nothing else of the park). 1 on success.
+int _LoadCollisionWorld(const char* pszStem)
+{
+    const std::string name = std::string(pszStem) + ".bsp";
+    const int h = ClRwFileSys::openDirFile("stadiums.dir", 0, 0);
+    if (h <= 0)
+    {
+        DIAG("stadiums.dir cannot be opened");
+        return 0;
+    }
+    std::vector<uint8_t> bytes(ClRwFileSys::getFileInDirSize(h, name.c_str()));
+    const int ok = !bytes.empty() && ClRwFileSys::readFileFromDir(h, name.c_str(), bytes.data(), 0);
+    ClRwFileSys::closeDirFile(h, 0);
+    if (!ok)
+    {
+        DIAG("%s cannot be read from stadiums.dir", name.c_str());
+        return 0;
+    }
+    RwMemory mem{bytes.data(), static_cast<RwUInt32>(bytes.size())};
+    RwStream* stream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
+    if (stream != nullptr && RwStreamFindChunk(stream, rwID_WORLD, nullptr, nullptr))
+    {
+        PF_Playfield.prpworldCollision = RpWorldStreamRead(stream);
+    }
+    if (stream != nullptr)
+    {
+        RwStreamClose(stream, nullptr);
+    }
+    if (PF_Playfield.prpworldCollision == nullptr)
+    {
+        DIAG("%s holds no readable world", name.c_str());
+        return 0;
+    }
+    return 1;
+}
 
 int _Usage()
 {
@@ -118,7 +160,7 @@ int main(int argc, char** argv)
     }
     char szStem[16];
     std::snprintf(szStem, sizeof(szStem), "PARK%02d", iPark);
-    if (!PF_LoadPlayfield(szStem))
+    if (!_LoadCollisionWorld(szStem))
     {
         std::fprintf(stderr, "balltrace: %s.bsp not read from the disc\n", szStem);
         return 1;
@@ -175,7 +217,8 @@ int main(int argc, char** argv)
                 "%d, obviously foul %d\n",
                 Coll_IsBLCHomeRun(), Coll_BallHitGroundRuleDouble(), Coll_BallHitHitWall(),
                 Coll_BallHitBouncedAndHitWall(), Ball_IsHitObviouslyFoul());
-    PF_UnloadPlayfield();
+    RpWorldDestroy(PF_Playfield.prpworldCollision);
+    PF_UnLoadPlayfield();
     RwEngineStop();
     RwEngineClose();
     RwEngineTerm();

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "src/core/memory/Mem.h"
 #include "src/core/util/Event.h"
 #include "src/game/Game.h"
 #include "src/game/GameInit.h"
@@ -48,6 +49,9 @@ constexpr int _kFrameLimit = 5000;
 constexpr int _kVisitingClub = 0;
 constexpr int _kHomeClub = 1;
 std::vector<uint8_t> _leagueRegion;
+// The game's heap: the cameras and render contexts of a game take their matrices from it.
+std::vector<uint8_t> _heapMemory(64 * 1024);
+Mem_tHeap _heap;
 std::vector<uint8_t> _teamImage;
 
 // The generated sample league (the bytes the sample disc carries), with both clubs' game-time
@@ -264,6 +268,9 @@ int main(int argc, char** argv)
                 iResult = 1;
                 break;
             }
+            Mem_InitAHeap(&_heap, "DRAM", reinterpret_cast<uintptr_t>(_heapMemory.data()),
+                          _heapMemory.size(), 128, 0);
+            Mem_SetActiveHeap(&_heap);
             (void)Game_Init(&_settings, &_options, 0);
             Event_Subscribe(&_printer, "rules printer", _Printer, aeTypes);
             std::printf("play ball: %d innings\n", _settings.iGameLength);

@@ -25,6 +25,7 @@
 #include "src/render/PS2AtomicPipe.h"
 #include "src/render/vu/VuPrograms.h"
 #include "src/render/ZUDRender.h"
+#include "src/render/MatProp.h"
 #include "src/render/RenderPluginsStandIn.h"
 #include "src/stream/StreamPlugins.h"
 #include "src/texture/Dds.h"
@@ -183,9 +184,8 @@ int PluginAttach()
         return 0;
     }
     if (RpHAnimPluginAttach() == 0 || RpSkinPluginAttach() == 0 || RpCollisionPluginAttach() == 0 ||
-        RpUserDataPluginAttach() == 0 || RpMatFXPluginAttach() == 0 ||
-        matProp_PluginAttach() == 0 || RpDMorphPluginAttach() == 0 || RpPTankPluginAttach() == 0 ||
-        ZUDTexturePluginAttach() == 0)
+        RpUserDataPluginAttach() == 0 || RpMatFXPluginAttach() == 0 || matProp_PluginAttach() < 0 ||
+        RpDMorphPluginAttach() == 0 || RpPTankPluginAttach() == 0 || ZUDTexturePluginAttach() == 0)
     {
         return 0;
     }

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+Matrix4x4_tMatrix Matrix4x4_LoadedMatrix = {
+    {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+
 void Matrix4x4_Build_Identity(Matrix4x4_tMatrix* m)
 {
     for (int r = 0; r < 4; ++r)

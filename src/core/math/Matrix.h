@@ -20,6 +20,9 @@ struct Matrix3x3_tMatrix
 };
 static_assert(sizeof(Matrix3x3_tMatrix) == 36);
 
+// The maths module's current matrix: callers load one here before the projections that use it.
+extern Matrix4x4_tMatrix Matrix4x4_LoadedMatrix;
+
 void Matrix4x4_Build_Identity(Matrix4x4_tMatrix* m);
 // Identity with translation row t.
 void Matrix4x4_Build_Trans3(Matrix4x4_tMatrix* m, const Vector3_tVector* t);

@@ -19,6 +19,7 @@
 #include "src/core/file/INIFileDir.h"
 #include "src/core/util/INIFile.h"
 #include "src/render/PS2AtomicPipe.h"
+#include "src/render/RenderGame.h"
 #include "src/render/StadiumStandIn.h"
 #include "src/texture/TexUpload.h"
 

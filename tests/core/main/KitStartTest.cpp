@@ -49,7 +49,7 @@ TEST(KitStart, InitialiseBuildsWorldAndCamerasAndTerminateTearsThemDown)
     EXPECT_FLOAT_EQ(RwCameraGetViewWindow(p2d)->y, 0.7f);
     EXPECT_EQ(RwCameraGetNearClipPlane(p2d), 0.05f);
     EXPECT_EQ(RwCameraGetFarClipPlane(p2d), 100.0f);
-    EXPECT_EQ(Mn_pScene2DShell->pCamera, p2d);
+    EXPECT_EQ(Mn_pScene2DShell->pRwCamera, p2d);
     EXPECT_EQ(Hud_GetCamera2D(), p2d);
 
     RwCamera* p3d = Mn_GetCamera3DShell();
@@ -62,7 +62,7 @@ TEST(KitStart, InitialiseBuildsWorldAndCamerasAndTerminateTearsThemDown)
     EXPECT_EQ(RwCameraGetWorld(p3d), pWorld);
     EXPECT_EQ(RwCameraGetNearClipPlane(p3d), 15.0f);
     EXPECT_EQ(RwCameraGetFarClipPlane(p3d), 1500.0f);
-    EXPECT_EQ(Mn_pScene3DShell->pCamera, p3d);
+    EXPECT_EQ(Mn_pScene3DShell->pRwCamera, p3d);
 
     // The development terminal: 80 x 16 cells.
     ASSERT_NE(RsGlobal.terminal, nullptr);
