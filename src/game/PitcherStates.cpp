@@ -1,6 +1,8 @@
 // The pitcher role's state machine: signs, set, delivery and release, step-off, pick-off,
 // walking back to the mound, and fielding after the pitch, with the look at the lead runner.
 
+#include <cmath>
+
 #include "src/anim/Char.h"
 #include "src/anim/Motion.h"
 #include "src/core/util/Event.h"
@@ -374,6 +376,61 @@ void _UpdateField(Player_tPlayer* pplayer)
     if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY))
     {
         return;
+    }
+    Fielder_tFielder* pfielder = pplayer->pfielder;
+    if (pfielder == nullptr)
+    {
+        return;
+    }
+    const bool bSelected = Fielder_fielders.iSelectedFielderRole == PLAYER_ROLE_PITCHER;
+    if (Game_game.iState == GAME_STATE_HITINAIR &&
+        Fielder_fielders.eHitType == FIELDER_HITTYPE_POPFLY && pfielder->iBehaviorTimer < 2)
+    {
+        // He points at a pop fly that comes down near him before leaving it to the others.
+        if (_Plays(pplayer, Mot_motion_P_PointPopFly))
+        {
+            const Vector2_structVector ball = {Ball_ballGame.vectorPosition.fX,
+                                               Ball_ballGame.vectorPosition.fY};
+            Player_TurnTowardsTarget(pplayer, &ball, 0.314159f);
+            if (_Finished(pplayer) || bSelected)
+            {
+                Fielder_Update(pplayer);
+                ++pfielder->iBehaviorTimer;
+            }
+            return;
+        }
+        const Ball_tPathEvent& land = Ball_PathData.tEvents[BALL_PATHEVENT_LAND];
+        const Ball_tPathEvent& apex = Ball_PathData.tEvents[BALL_PATHEVENT_APEX];
+        const Vector3_tVector& me = pplayer->pcharacter->vectorPosition;
+        const bool bNear =
+            land.iValid != 0 && std::hypot(land.vectorBallPosition.fX - me.fX,
+                                           land.vectorBallPosition.fY - me.fY) <= 90.0f;
+        if (bNear && apex.iValid != 0 && apex.vectorBallPosition.fZ >= 25.0f && !bSelected &&
+            (pfielder->cState.eState == FIELDER_STATE_NULL ||
+             pfielder->cState.eState == FIELDER_STATE_STOPPED))
+        {
+            if (pfielder->iBehaviorTimer == 0)
+            {
+                _StartMotion(pplayer, Mot_motion_P_PointPopFly);
+            }
+            else
+            {
+                Fielder_Update(pplayer);
+            }
+            ++pfielder->iBehaviorTimer;
+            return;
+        }
+        Fielder_Update(pplayer);
+        return;
+    }
+    const int iSelected = Fielder_fielders.iSelectedFielderRole;
+    const Player_tPlayer* pcatcher = Player_applayer[PLAYER_ROLE_CATCHER];
+    if (iSelected != PLAYER_ROLE_PITCHER && iSelected != PLAYER_ROLE_CATCHER &&
+        pcatcher != nullptr && pcatcher->pfielder != nullptr &&
+        pcatcher->pfielder->eAssignment == FIELDER_ASSIGNMENT_COVER_HOME &&
+        pfielder->eAssignment == FIELDER_ASSIGNMENT_COVER_HOME)
+    {
+        Fielder_SetAssignment(pplayer, FIELDER_ASSIGNMENT_HOLD_POSITION_OFF_BASE);
     }
     Fielder_Update(pplayer);
 }

@@ -454,4 +454,29 @@ TEST_F(PitcherStateTest, PickoffWithoutABaseRestartsThePlay)
     EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_STARTNEWPLAY);
 }
 
+TEST_F(PitcherStateTest, PointsAtANearbyPopFlyAndLeavesHomeToTheCatcher)
+{
+    Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
+    Char_tCharacter& c = *ppitcher->pcharacter;
+    Game_game.iState = GAME_STATE_HITINAIR;
+    Fielder_fielders.eHitType = FIELDER_HITTYPE_POPFLY;
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_FIRSTBASE;
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND] = {2, 200, {60, 60, 0}};
+    Ball_PathData.tEvents[BALL_PATHEVENT_APEX] = {1, 100, {50, 50, 90}};
+    Char_ChangeState(&c, CHAR_STATE_FIELD);
+    ppitcher->pfielder->iBehaviorTimer = 0;
+    Pitcher_Update(ppitcher);
+    EXPECT_EQ(c.eMotion, Mot_motion_P_PointPopFly);
+    EXPECT_EQ(ppitcher->pfielder->iBehaviorTimer, 1);
+
+    // Not a pop fly: with both him and the catcher covering home, he gives way.
+    Fielder_fielders.eHitType = FIELDER_HITTYPE_GROUNDER;
+    Fielder_SetAssignment(ppitcher, FIELDER_ASSIGNMENT_COVER_HOME);
+    Fielder_SetAssignment(Player_applayer[PLAYER_ROLE_CATCHER], FIELDER_ASSIGNMENT_COVER_HOME);
+    Pitcher_Update(ppitcher);
+    EXPECT_EQ(ppitcher->pfielder->eAssignment, FIELDER_ASSIGNMENT_HOLD_POSITION_OFF_BASE);
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND] = {};
+    Ball_PathData.tEvents[BALL_PATHEVENT_APEX] = {};
+}
+
 }  // namespace
