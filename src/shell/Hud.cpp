@@ -65,8 +65,27 @@ int Hud_GetAnnouncementCount()
     return _nAnnouncements;
 }
 
+namespace
+{
+Stats_tDBForm* _pOldPlayerStats = nullptr;
+Stats_tDBForm* _pNewPlayerStats = nullptr;
+}  // namespace
+
 void Hud_ClearAnnouncements()
 {
     _lastAnnouncement = {};
     _nAnnouncements = 0;
+    _pOldPlayerStats = nullptr;
+    _pNewPlayerStats = nullptr;
+}
+
+void HUD_RecordSubstitutePlayers(Stats_tDBForm* pOldPlayerStats, Stats_tDBForm* pNewPlayerStats)
+{
+    _pOldPlayerStats = pOldPlayerStats;
+    _pNewPlayerStats = pNewPlayerStats;
+}
+
+Stats_tDBForm* HUD_GetSubstitutedPlayer(int bNew)
+{
+    return bNew ? _pNewPlayerStats : _pOldPlayerStats;
 }

@@ -64,3 +64,8 @@ void Hud_Show_PitchingCareerRecord(Stats_tDBForm* pStats, _tPitchingCareerRecord
 const Hud_tAnnouncement* Hud_GetLastAnnouncement();
 int Hud_GetAnnouncementCount();
 void Hud_ClearAnnouncements();
+
+// The pair of the last substitution the pinch-runner plate will show (the plate is not built
+// yet: the pair is only kept). Cleared by Hud_ClearAnnouncements.
+void HUD_RecordSubstitutePlayers(Stats_tDBForm* pOldPlayerStats, Stats_tDBForm* pNewPlayerStats);
+Stats_tDBForm* HUD_GetSubstitutedPlayer(int bNew);

@@ -17,10 +17,6 @@ void HUD_CloseBanners() {}
 
 void Hud_Show_Pitch_Plate() {}
 
-void Sub_DefensiveSubstitutions(GEvt_tSide) {}
-
-void Sub_OffensiveSubstitutions(GEvt_tSide, int, int) {}
-
 int BLC_IsHumanPlayer(const Player_tPlayer*)
 {
     return 0;

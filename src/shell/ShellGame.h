@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "src/game/Game.h"
+#include "src/shell/Substitution.h"
 
 // Kinds of game or long-term mode in progress (Preg_tShellGameSettings::nGameType).
 enum Preg_tGameTypes : uint8_t
@@ -133,8 +134,5 @@ uint8_t* CreatePlayer_GetPlayerPool();
 
 struct Player_tPlayer;
 
-// The computer's substitutions before a batter (side, and for the offense its batting slot).
-void Sub_DefensiveSubstitutions(GEvt_tSide eSide);
-void Sub_OffensiveSubstitutions(GEvt_tSide eSide, int iBatter, int bPinchRun);
 // Non-zero when the batter is the human player of the home-run derby.
 int BLC_IsHumanPlayer(const Player_tPlayer* pplayer);
