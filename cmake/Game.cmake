@@ -100,6 +100,31 @@ function(game_add_subdirs)
   endforeach()
 endfunction()
 
+# game_fuzz_seeds(NAME SOURCES ... [DEPS ...] TARGETS fuzz_a fuzz_b ...): a program that writes the
+# seed corpora of this folder's fuzz targets at build time. Run as `NAME FOLDER`, it fills
+# FOLDER/corpus_<target without "fuzz_"> for each listed target (the folders are emptied first);
+# a writer that fails fails the build, not the fuzz run.
+function(game_fuzz_seeds name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;TARGETS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  game_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.stamp)
+  set(_clean)
+  foreach(_target ${ARG_TARGETS})
+    string(REGEX REPLACE "^fuzz_" "" _short ${_target})
+    list(APPEND _clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_CURRENT_BINARY_DIR}/corpus_${_short})
+    list(APPEND _clean COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/corpus_${_short})
+  endforeach()
+  add_custom_command(OUTPUT ${_stamp}
+    ${_clean}
+    COMMAND ${name} ${CMAKE_CURRENT_BINARY_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
+    DEPENDS ${name}
+    COMMENT "Writing the seed corpora of ${ARG_TARGETS}")
+  add_custom_target(${name}_corpora ALL DEPENDS ${_stamp})
+endfunction()
+
 # game_fuzz(NAME SOURCES ... [DEPS ...]): a libFuzzer target (only with GAME_BUILD_FUZZ).
 function(game_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

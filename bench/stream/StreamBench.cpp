@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/kernel/LittleEndian.h"
 #include "platform/rw/RpGeometry.h"
 #include "src/stream/PluginStream.h"
 #include "src/stream/Stream.h"
@@ -82,47 +83,29 @@ std::vector<uint8_t> _Generate()
 }
 
 // Reads one object chunk's children: struct payloads as reals, strings raw, extensions through
-// the registry, nested objects recursively.
-bool _ParseChildren(RwStream* s, RpGeometry* object, std::vector<RwReal>& scratch)
+// the plugin registry's own reader (as the object readers do), nested objects recursively. The
+// stream reads the bytes of `bytes`, so the next chunk's type can be looked at before it is read.
+bool _ParseChildren(RwStream* s, const std::vector<uint8_t>& bytes, RpGeometry* object,
+                    std::vector<RwReal>& scratch)
 {
     RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY);
     while (_rwStreamBytesLeft(s) > 0)
     {
+        const uint64_t pos = _rwStreamTell(s);
+        if (pos + 4 <= bytes.size() && Le_Read32(&bytes[pos]) == rwID_EXTENSION)
+        {
+            if (_rwPluginRegistryReadDataChunks(reg, s, object) == nullptr)
+                return false;
+            continue;
+        }
         RwUInt32 type, length;
         if (!_rwStreamReadChunkHeader(s, &type, &length, nullptr, nullptr))
             return false;
-        if (type == rwID_EXTENSION)
-        {
-            // Hand the header back to the registry's own search: parse from the payload.
-            if (!_rwStreamPushLimit(s, length))
-                return false;
-            RwUInt32 remaining = length;
-            while (remaining >= rwCHUNKHEADERSIZE)
-            {
-                RwUInt32 id, size;
-                if (!_rwStreamReadChunkHeader(s, &id, &size, nullptr, nullptr))
-                    return false;
-                const RwPluginRegEntry* e = _rwPluginRegistryFindEntry(reg, id);
-                if (e != nullptr && e->readCB != nullptr)
-                {
-                    if (e->readCB(s, static_cast<RwInt32>(size), object, e->offset, e->size) ==
-                        nullptr)
-                        return false;
-                }
-                else if (RwStreamSkip(s, size) == nullptr)
-                {
-                    return false;
-                }
-                remaining -= size + rwCHUNKHEADERSIZE;
-            }
-            _rwStreamPopLimit(s);
-            continue;
-        }
         if (!_rwStreamPushLimit(s, length))
             return false;
         if (type == rwID_CLUMP || type == rwID_GEOMETRY)
         {
-            if (!_ParseChildren(s, object, scratch))
+            if (!_ParseChildren(s, bytes, object, scratch))
                 return false;
         }
         else if (type == rwID_STRUCT)
@@ -150,7 +133,8 @@ void BM_ParseMixedChunks(benchmark::State& state)
     {
         RwMemory mem = {bytes.data(), static_cast<RwUInt32>(bytes.size())};
         RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-        const bool ok = _ParseChildren(s, object, scratch) && _rwStreamTell(s) == bytes.size();
+        const bool ok =
+            _ParseChildren(s, bytes, object, scratch) && _rwStreamTell(s) == bytes.size();
         RwStreamClose(s, nullptr);
         if (!ok)
         {

@@ -56,6 +56,19 @@ std::vector<uint8_t> _NativeGeometry()
     return w.aBytes;
 }
 
+// A geometry whose extension carries the user-data plugin's chunk twice: refused, and the
+// arrays the first one made are freed (a leak fails the fuzz run).
+std::vector<uint8_t> _GeometryWithUserDataTwice()
+{
+    MkAssets_tGeometry g = MkAssets_GridClump(2).aGeometries[0];
+    MkAssets_tUserArray a{"n", 3, {}, {}, {"x", ""}};
+    g.ext.push_back({0x11F, MkAssets_UserDataPayload({a})});
+    g.ext.push_back({0x11F, MkAssets_UserDataPayload({a})});
+    MkStream_tWriter w;
+    MkAssets_Geometry(w, g);
+    return w.aBytes;
+}
+
 std::vector<uint8_t> _SmallWorld()
 {
     MkAssets_tBallpark park;
@@ -87,13 +100,20 @@ int main(int argc, char** argv)
     MkAssets_Animation(anim, {{0, {0, 0, 0, 1}, {0, 0, 0}, 0}, {1, {0, 0, 0, 1}, {1, 0, 0}, 0}}, 1);
     MkAssets_DMorphAnimation(face, {{{0, 1, 1, 1, 0}}, {}});
     MkAssets_NativeTexture(native, MkAssets_ParkTextures()[0]);
+    // A raster record declaring 4096 x 4096 texels over a few hundred bytes of data.
+    MkStream_tWriter huge;
+    MkAssets_tNativeTexture hugeTexture = MkAssets_ParkTextures()[0];
+    hugeTexture.iWidth = hugeTexture.iHeight = 4096;
+    MkAssets_NativeTexture(huge, hugeTexture);
     bool ok = Corpus_Write(dir, "clump", 0, _RichClump()) &&
               Corpus_Write(dir, "ball", 0, MkAssets_BallBytes()) &&
               Corpus_Write(dir, "geometry", 1, _NativeGeometry()) &&
+              Corpus_Write(dir, "geometry-user-data-twice", 1, _GeometryWithUserDataTwice()) &&
               Corpus_Write(dir, "world", 2, _SmallWorld()) &&
               Corpus_Write(dir, "dictionary", 3, MkAssets_ParkTexDictBytes()) &&
               Corpus_Write(dir, "texture", 4, texref.aBytes) &&
               Corpus_Write(dir, "native", 5, native.aBytes) &&
+              Corpus_Write(dir, "native-larger-than-its-data", 5, huge.aBytes) &&
               Corpus_Write(dir, "animation", 6, anim.aBytes) &&
               Corpus_Write(dir, "face", 7, face.aBytes);
     return ok ? 0 : 1;

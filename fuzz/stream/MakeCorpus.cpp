@@ -73,6 +73,17 @@ std::vector<uint8_t> _Extension(bool rightsWithExtra)
     return w.aBytes;
 }
 
+// One plugin's chunk twice in one extension: refused, nothing of the first may leak.
+std::vector<uint8_t> _DuplicateChunk()
+{
+    MkStream_tWriter w;
+    MkStream_Struct(w, MkStream_Words({3}));
+    MkStream_BeginExtension(w);
+    MkStream_PluginChunk(w, 0x7001, MkStream_Words({1}));
+    MkStream_PluginChunk(w, 0x7001, MkStream_Words({2}));
+    MkStream_EndExtension(w);
+    return w.aBytes;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -93,6 +104,7 @@ int main(int argc, char** argv)
                     Corpus_Write(ext, "geometry", 0, _Extension(false)) &&
                     Corpus_Write(ext, "atomic", 1, _Extension(true)) &&
                     Corpus_Write(ext, "texture", 2, _Extension(false)) &&
-                    Corpus_Write(ext, "empty", 3, empty.aBytes);
+                    Corpus_Write(ext, "empty", 3, empty.aBytes) &&
+                    Corpus_Write(ext, "duplicate", 2, _DuplicateChunk());
     return ok ? 0 : 1;
 }

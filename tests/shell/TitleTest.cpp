@@ -141,6 +141,13 @@ TEST_F(TitleColdStart, MakesTheAwardKeyPairFromTheRunsSeed)
     };
     for (const uint32_t u32Seed : {9u, 10u})
     {
+        // Each cold start is a run of its own: the kit of the one before is terminated, and
+        // the system set it loaded freed with it.
+        if (u32Seed != 9u)
+        {
+            TearDown();
+            SetUp();
+        }
         psSetRandomSeedOverride(true, u32Seed);
         Title_ResetColdStart();
         ASSERT_GT(RunToCompletion(), 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -372,13 +374,16 @@ TEST_F(Streams, FreeListRecordsAreReused)
         ASSERT_NE(open.back(), nullptr);
         EXPECT_TRUE(open.back()->rwOwned);
     }
-    RwStream* first = open.front();
     for (RwStream* s : open)
         RwStreamClose(s, nullptr);
+    // The next open takes a freed record back from the list, not a new block.
+    RwStream* reused = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
+    ASSERT_NE(reused, nullptr);
+    EXPECT_NE(std::find(open.begin(), open.end(), reused), open.end());
+    RwStreamClose(reused, nullptr);
     EXPECT_GE(RwFreeListPurgeAllFreeLists(), 1);
     RwStream* again = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
     ASSERT_NE(again, nullptr);
-    (void)first;
     RwStreamClose(again, nullptr);
 
     RwStream local;

@@ -227,6 +227,12 @@ TEST_F(TexturesTest, BrokenDictionariesLeaveNothingBehind)
          [](std::vector<MkAssets_tNativeTexture>& t) {
              t[1].ext = {{0x110, MkStream_Words({1, 2})}};
          }},
+        {"K/L extension twice",
+         [](std::vector<MkAssets_tNativeTexture>& t)
+         {
+             t[1].ext = {{0x110, MkAssets_SkyTexturePayload(0xFC0)},
+                         {0x110, MkAssets_SkyTexturePayload(0xFC0)}};
+         }},
         {"raster of width 0", [](std::vector<MkAssets_tNativeTexture>& t) { t[1].iWidth = 0; }},
         {"depth of 7 bits", [](std::vector<MkAssets_tNativeTexture>& t) { t[1].iDepth = 7; }},
         {"raster layout 3", [](std::vector<MkAssets_tNativeTexture>& t) { t[1].uLayout = 3; }},
@@ -242,8 +248,10 @@ TEST_F(TexturesTest, BrokenDictionariesLeaveNothingBehind)
         MkStream_tWriter w;
         MkAssets_TexDictionary(w, textures);
         ASSERT_NE(Open(w, rwID_TEXDICTIONARY), nullptr) << k.what;
+        const int liveBefore = rwtest::g_iLiveBlocks;
         EXPECT_EQ(RwTexDictionaryStreamRead(stream), nullptr) << k.what;
         EXPECT_EQ(_CountDicts(), before) << k.what;
+        EXPECT_EQ(rwtest::g_iLiveBlocks, liveBefore) << k.what << ": blocks left behind";
     }
     // A second texture of another platform.
     MkStream_tWriter w;

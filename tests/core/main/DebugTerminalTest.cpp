@@ -184,28 +184,52 @@ TEST_F(DebugTerminal, PrintfFormatsThroughPrintChar)
 
 TEST(DebugTerminalCreate, FailedAllocationsLeaveNothingBehind)
 {
+    // Allocations allowed from here, and blocks live (so a failure can be seen to free all).
     static int allowed = 0;
-    static RwMemoryFunctions functions = {
-        [](size_t size) -> void* { return allowed-- > 0 ? std::malloc(size) : nullptr; }, std::free,
-        [](void* p, size_t size) -> void*
-        { return allowed-- > 0 ? std::realloc(p, size) : nullptr; },
-        [](size_t n, size_t size) -> void*
-        { return allowed-- > 0 ? std::calloc(n, size) : nullptr; }};
+    static int live = 0;
+    static RwMemoryFunctions functions = {[](size_t size) -> void*
+                                          {
+                                              void* p = allowed-- > 0 ? std::malloc(size) : nullptr;
+                                              live += p != nullptr;
+                                              return p;
+                                          },
+                                          [](void* p)
+                                          {
+                                              live -= p != nullptr;
+                                              std::free(p);
+                                          },
+                                          [](void* p, size_t size) -> void*
+                                          {
+                                              void* q =
+                                                  allowed-- > 0 ? std::realloc(p, size) : nullptr;
+                                              live += p == nullptr && q != nullptr;
+                                              return q;
+                                          },
+                                          [](size_t n, size_t size) -> void*
+                                          {
+                                              void* p =
+                                                  allowed-- > 0 ? std::calloc(n, size) : nullptr;
+                                              live += p != nullptr;
+                                              return p;
+                                          }};
     allowed = 1 << 20;
     ASSERT_TRUE(RwEngineInit(&functions, rwENGINEINITNOFREELISTS, 32768));
     ASSERT_TRUE(RwEngineOpen(nullptr));
     ASSERT_TRUE(RwEngineStart());
     ASSERT_TRUE(RtCharsetOpen());
     const RwRGBA fg{0, 255, 255, 255}, bg{0, 0, 0, 0};
+    const int liveBefore = live;
     allowed = 1000;
     RsTerminal* t = RsTerminalCreate(80, 16, &fg, &bg, nullptr, nullptr);
     ASSERT_NE(t, nullptr);
     const int needed = 1000 - allowed;
     RsTerminalDestroy(t);
+    ASSERT_EQ(live, liveBefore);
     for (int n = 0; n < needed; n++)
     {
         allowed = n;
         EXPECT_EQ(RsTerminalCreate(80, 16, &fg, &bg, nullptr, nullptr), nullptr) << n;
+        EXPECT_EQ(live, liveBefore) << "blocks left after failing at allocation " << n;
     }
     allowed = 1 << 20;
     RtCharsetClose();

@@ -16,14 +16,18 @@ namespace
 
 // Fails every allocation from the given count on (counting from 1), so creation failures can be
 // reached one by one.
+// Blocks live counts what the kit holds, so a failure can be seen to free what it took.
 int _allocationsLeft = -1;
+int _liveBlocks = 0;
 void* _CountedMalloc(size_t size)
 {
     if (_allocationsLeft == 0)
         return nullptr;
     if (_allocationsLeft > 0)
         _allocationsLeft--;
-    return std::malloc(size);
+    void* p = std::malloc(size);
+    _liveBlocks += p != nullptr;
+    return p;
 }
 void* _CountedCalloc(size_t count, size_t size)
 {
@@ -31,7 +35,9 @@ void* _CountedCalloc(size_t count, size_t size)
         return nullptr;
     if (_allocationsLeft > 0)
         _allocationsLeft--;
-    return std::calloc(count, size);
+    void* p = std::calloc(count, size);
+    _liveBlocks += p != nullptr;
+    return p;
 }
 void* _CountedRealloc(void* mem, size_t size)
 {
@@ -39,7 +45,14 @@ void* _CountedRealloc(void* mem, size_t size)
         return nullptr;
     if (_allocationsLeft > 0)
         _allocationsLeft--;
-    return std::realloc(mem, size);
+    void* p = std::realloc(mem, size);
+    _liveBlocks += mem == nullptr && p != nullptr;
+    return p;
+}
+void _CountedFree(void* mem)
+{
+    _liveBlocks -= mem != nullptr;
+    std::free(mem);
 }
 
 class KitCamera : public ::testing::Test
@@ -48,7 +61,7 @@ protected:
     void SetUp() override
     {
         _allocationsLeft = -1;
-        static RwMemoryFunctions functions = {_CountedMalloc, std::free, _CountedRealloc,
+        static RwMemoryFunctions functions = {_CountedMalloc, _CountedFree, _CountedRealloc,
                                               _CountedCalloc};
         ASSERT_TRUE(RwEngineInit(&functions, rwENGINEINITNOFREELISTS, 32768));
         ASSERT_TRUE(RwEngineOpen(nullptr));
@@ -228,11 +241,13 @@ TEST_F(KitCamera, InitGivesFrameRastersPlanesAndWorld)
 TEST_F(KitCamera, CreationFailuresLeaveNothingBehind)
 {
     // Count the allocations of a whole creation, then fail each one in turn.
+    const int liveBefore = _liveBlocks;
     _allocationsLeft = 1000;
     RwCamera* camera = CameraCreate(32, 32, 1, rwRASTERTYPECAMERA);
     ASSERT_NE(camera, nullptr);
     const int needed = 1000 - _allocationsLeft;
     RwCamera_Destroy(&camera, nullptr);
+    ASSERT_EQ(_liveBlocks, liveBefore);
     ASSERT_GT(needed, 2);
     for (int allowed = 0; allowed < needed; allowed++)
     {
@@ -243,6 +258,7 @@ TEST_F(KitCamera, CreationFailuresLeaveNothingBehind)
         EXPECT_EQ(RwCamera_Init(&slot, 32, 32, 1, 1.0f, 10.0f, 1.0f, 1.0f, nullptr), nullptr)
             << allowed;
         EXPECT_EQ(slot, nullptr);
+        EXPECT_EQ(_liveBlocks, liveBefore) << "blocks left after failing at allocation " << allowed;
     }
     _allocationsLeft = -1;
 }

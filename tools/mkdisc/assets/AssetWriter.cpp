@@ -147,6 +147,20 @@ std::vector<uint8_t> MkAssets_SkyTexturePayload(uint32_t uMipmapKL)
 
 // ---- materials and geometry -------------------------------------------------------------
 
+std::vector<uint8_t> MkAssets_MatPropPayload(const std::string& sName, uint32_t uIndex,
+                                             float fAlpha)
+{
+    std::vector<uint8_t> p(24, 0);
+    std::memcpy(p.data(), sName.data(), std::min<size_t>(sName.size(), 15));
+    for (int i = 0; i < 4; ++i)
+        p[16 + i] = static_cast<uint8_t>(uIndex >> (8 * i));
+    uint32_t bits;
+    std::memcpy(&bits, &fAlpha, 4);
+    for (int i = 0; i < 4; ++i)
+        p[20 + i] = static_cast<uint8_t>(bits >> (8 * i));
+    return p;
+}
+
 void MkAssets_Material(MkStream_tWriter& w, const MkAssets_tMaterial& m)
 {
     MkStream_BeginChunk(w, kMaterial);
@@ -160,7 +174,11 @@ void MkAssets_Material(MkStream_tWriter& w, const MkAssets_tMaterial& m)
     MkStream_EndChunk(w);
     if (m.bTextured)
         MkAssets_TextureRef(w, m.uTextureWord, m.sTexture, m.sMask);
-    MkAssets_Extension(w, m.ext);
+    MkAssets_tExtension ext = m.ext;
+    if (std::none_of(ext.begin(), ext.end(),
+                     [](const MkAssets_tPlugin& p) { return p.uID == MkAssets_kMatPropID; }))
+        ext.push_back({MkAssets_kMatPropID, MkAssets_MatPropPayload()});
+    MkAssets_Extension(w, ext);
     MkStream_EndChunk(w);
 }
 

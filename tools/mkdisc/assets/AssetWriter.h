@@ -62,6 +62,12 @@ struct MkAssets_tMaterial
     float afSurface[3] = {1.0f, 1.0f, 1.0f};
     MkAssets_tExtension ext;
 };
+// The material-properties record (0x027A3E00): name (at most 15 characters), accessory slot and
+// alpha, 24 bytes. A new material's record has the letters a to o, slot 0 and alpha 1.
+constexpr uint32_t MkAssets_kMatPropID = 0x027A3E00;
+std::vector<uint8_t> MkAssets_MatPropPayload(const std::string& sName = "abcdefghijklmno",
+                                             uint32_t uIndex = 0, float fAlpha = 1.0f);
+// Every material carries a material-properties record: the default one unless ext has its own.
 void MkAssets_Material(MkStream_tWriter& w, const MkAssets_tMaterial& m);
 // entries: -1 for a new material (taken in order from materials), else an earlier slot.
 void MkAssets_MaterialList(MkStream_tWriter& w, const std::vector<int32_t>& entries,
