@@ -45,6 +45,13 @@ struct DMV_SpriteInfo
     float fX, fY, fWidth, fHeight;
 };
 
+// A film loop a handler colours (stand-in: only its colour).
+struct DMV_FilmLoopInfo
+{
+    uint8_t r, g, b, a;
+};
+void DMV_SetFilmLoopColor(DMV_FilmLoopInfo* pFilmLoop, int iRed, int iGreen, int iBlue, int iAlpha);
+
 // The integer answer word of a handler, and the address a handler returns for it. A handler
 // answering -1 for a button vetoes the movie's own handling of that button.
 extern int DMV_iTempBuffer;

@@ -289,3 +289,13 @@ int DMV_StandInTypewriterIsOpen()
 {
     return _drv.bTypewriter ? 1 : 0;
 }
+
+void DMV_SetFilmLoopColor(DMV_FilmLoopInfo* pFilmLoop, int iRed, int iGreen, int iBlue, int iAlpha)
+{
+    if (pFilmLoop == nullptr)
+        return;
+    pFilmLoop->r = uint8_t(iRed);
+    pFilmLoop->g = uint8_t(iGreen);
+    pFilmLoop->b = uint8_t(iBlue);
+    pFilmLoop->a = uint8_t(iAlpha);
+}

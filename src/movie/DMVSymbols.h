@@ -48,6 +48,74 @@
     X(dmvsym_Franchise_Simulation_Menu)                                                            \
     X(dmvsym_Season_GenManager_Menu)                                                               \
     /* screen elements */                                                                          \
+    /* user-records screens and their elements */                                                  \
+    X(dmvsym_User_Stats)                                                                           \
+    X(dmvsym_UR_Stats_Menu)                                                                        \
+    X(dmvsym_KSC_Stats_Menu)                                                                       \
+    X(dmvsym_UR_BatTendencies1_Menu)                                                               \
+    X(dmvsym_UR_PitchTendencies1_Menu)                                                             \
+    X(dmvsym_UserRecords_BatProfile_Btn)                                                           \
+    X(dmvsym_UserRecords_PitchProfile_Btn)                                                         \
+    X(dmvsym_KSC_NeedAUserToDisplayProfile_Dialog)                                                 \
+    X(dmvsym_Custom_DeleteUserRec_Dialog)                                                          \
+    X(dmvsym_ColumnBack_Pix)                                                                       \
+    X(dmvsym_User_Field)                                                                           \
+    X(dmvsym_PitchSelect_Highlight)                                                                \
+    X(dmvsym_XButton)                                                                              \
+    X(dmvsym_rightButton)                                                                          \
+    X(dmvsym_leftButton)                                                                           \
+    X(dmvsym_upButton)                                                                             \
+    X(dmvsym_downButton)                                                                           \
+    X(dmvsym_Q1_AVG)                                                                               \
+    X(dmvsym_Q2_AVG)                                                                               \
+    X(dmvsym_Q3_AVG)                                                                               \
+    X(dmvsym_Q4_AVG)                                                                               \
+    X(dmvsym_Q5_AVG)                                                                               \
+    X(dmvsym_Q6_AVG)                                                                               \
+    X(dmvsym_Q7_AVG)                                                                               \
+    X(dmvsym_Q8_AVG)                                                                               \
+    X(dmvsym_Q9_AVG)                                                                               \
+    X(dmvsym_Q10_AVG)                                                                              \
+    X(dmvsym_Q11_AVG)                                                                              \
+    X(dmvsym_Q12_AVG)                                                                              \
+    X(dmvsym_Q13_AVG)                                                                              \
+    X(dmvsym_Q14_AVG)                                                                              \
+    X(dmvsym_Q15_AVG)                                                                              \
+    X(dmvsym_Q16_AVG)                                                                              \
+    X(dmvsym_Q17_AVG)                                                                              \
+    X(dmvsym_Q18_AVG)                                                                              \
+    X(dmvsym_Q19_AVG)                                                                              \
+    X(dmvsym_Q20_AVG)                                                                              \
+    X(dmvsym_Q21_AVG)                                                                              \
+    X(dmvsym_Q22_AVG)                                                                              \
+    X(dmvsym_Q23_AVG)                                                                              \
+    X(dmvsym_Q24_AVG)                                                                              \
+    X(dmvsym_Q25_AVG)                                                                              \
+    X(dmvsym_HZ_Q1)                                                                                \
+    X(dmvsym_HZ_Q2)                                                                                \
+    X(dmvsym_HZ_Q3)                                                                                \
+    X(dmvsym_HZ_Q4)                                                                                \
+    X(dmvsym_HZ_Q5)                                                                                \
+    X(dmvsym_HZ_Q6)                                                                                \
+    X(dmvsym_HZ_Q7)                                                                                \
+    X(dmvsym_HZ_Q8)                                                                                \
+    X(dmvsym_HZ_Q9)                                                                                \
+    X(dmvsym_HZ_Q10)                                                                               \
+    X(dmvsym_HZ_Q11)                                                                               \
+    X(dmvsym_HZ_Q12)                                                                               \
+    X(dmvsym_HZ_Q13)                                                                               \
+    X(dmvsym_HZ_Q14)                                                                               \
+    X(dmvsym_HZ_Q15)                                                                               \
+    X(dmvsym_HZ_Q16)                                                                               \
+    X(dmvsym_HZ_Q17)                                                                               \
+    X(dmvsym_HZ_Q18)                                                                               \
+    X(dmvsym_HZ_Q19)                                                                               \
+    X(dmvsym_HZ_Q20)                                                                               \
+    X(dmvsym_HZ_Q21)                                                                               \
+    X(dmvsym_HZ_Q22)                                                                               \
+    X(dmvsym_HZ_Q23)                                                                               \
+    X(dmvsym_HZ_Q24)                                                                               \
+    X(dmvsym_HZ_Q25)                                                                               \
     X(dmvsym_BG_Logo)                                                                              \
     X(dmvsym_StatLineBackrnd_Pix)                                                                  \
     X(dmvsym_StatsTopA_Field)                                                                      \

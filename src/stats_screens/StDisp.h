@@ -31,3 +31,14 @@ const char* StDisp_PrintName(const char* pText, int iWidth);
 // without its letter, date, kilobytes, type name) and an "Empty" row on the save screens; each
 // line ends with a newline. Answers the bytes written (the text is cut to fit u32Size).
 int _MakeSaveScreen(char* pOut, unsigned int u32Size, int bSaveScreen);
+
+// ---- the user-records pages (stand-in until the statistics pages are built) ----
+
+void StDisp_SetColumnBar(int nStatsPage, int nPix);
+void StDisp_ChangeColumn(int nStatsPage, int nDelta, int bPlaySound);
+// Steps the slot's sub-screen among nClamp (wrapping) and sorts the users by its board's key;
+// answers the new index.
+int StDisp_ChangeSubScreenWSort(int nStatsPage, int nDelta, int nClamp);
+int StDisp_GetSubScreen(int nStatsPage);
+// The record shown on a row of the user list: row 0 the new-user row, then the slots.
+void* StDisp_GetDisplayRecord(int nStatsPage, int iRow);

@@ -7,7 +7,7 @@
 // The script has one command a line ('#' starts a comment):
 //   screen NAME          go to a screen (dmvsym_ may be left out)
 //   frames N             run N frames
-//   press BUTTON         cross, circle, square, triangle, l1 or r1
+//   press BUTTON         cross, circle, square, triangle, l1, r1, x, up, down, left or right
 //   row N                put the save list's cursor on row N
 //   type [TEXT]          type a name on the open keyboard (nothing: confirm what it holds)
 //   answer N             answer the open question
@@ -25,6 +25,7 @@
 //   show                 print the shell set-up's game type and the block's first bytes
 //   dirty / check SCREEN   mark unsaved changes / leave for SCREEN through the save check
 //   quit                 the player asks to quit the game (in-game save screen)
+//   users / hotzones     print the user slots / the tendency page's hot-zone grid
 //   autosave             write the options file "GOptions" as the option screens do
 //   music N              the saved options' background music (shows in a later autoload)
 // --fixed-time sets every card file's time to 2003-04-05 12:34:56 after each command, so
@@ -62,6 +63,7 @@
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats_screens/StDisp.h"
+#include "src/stats_screens/UserScreens.h"
 
 namespace fs = std::filesystem;
 
@@ -196,7 +198,56 @@ dmvSymbolType _Button(const std::string& s)
         return dmvsym_leftTrigger;
     if (s == "r1")
         return dmvsym_rightTrigger;
+    if (s == "x")
+        return dmvsym_XButton;
+    if (s == "up")
+        return dmvsym_upButton;
+    if (s == "down")
+        return dmvsym_downButton;
+    if (s == "left")
+        return dmvsym_leftButton;
+    if (s == "right")
+        return dmvsym_rightButton;
     return dmvsym_Null;
+}
+
+// The user-records screens have their own handler; every other screen the save screens'.
+void* _Handler(DMV_CallBackInfo* p)
+{
+    return p != nullptr && User_IsUserScreen(p->subSectionID) ? User_CBH(p) : SaveGame_CBH(p);
+}
+
+// The user slots as the user list shows them.
+void _PrintUsers()
+{
+    for (int i = 1; i <= User_GetTotalUserCnt(); ++i)
+    {
+        const User_tDBForm* u = User_GetUserByInx(i);
+        if (u->s16INDEX == USER_INDEX_EMPTY)
+            std::printf("user %d: empty\n", i);
+        else
+            std::printf("user %d: %.12s\n", i, u->aGEN_NAME);
+    }
+}
+
+// The tendency page's 5 x 5 grid: each cell's average text and colour (red green blue alpha).
+void _PrintHotZones()
+{
+    for (int k = 0; k < 25; ++k)
+    {
+        DMV_FilmLoopInfo loop = {};
+        DMV_CallBackInfo info = {dmvsym_filmLoopRequest,
+                                 dmvSymbolType(dmvsym_HZ_Q1 + k),
+                                 DMV_GetCurrentMenu(),
+                                 0.0f,
+                                 0,
+                                 reinterpret_cast<int*>(&loop),
+                                 int(sizeof(loop))};
+        User_CBH(&info);
+        std::printf("cell %2d: %s %d %d %d %d%s", k + 1,
+                    DMV_StandInStringRequest(dmvSymbolType(dmvsym_Q1_AVG + k)), loop.r, loop.g,
+                    loop.b, loop.a, k % 5 == 4 ? "\n" : "  ");
+    }
 }
 
 // A new 162-game season in the game-mode region, built from the disc's schedule.
@@ -355,6 +406,14 @@ bool _Run(const std::vector<std::string>& a)
     {
         HUD_SetUserQuitGame(1);
     }
+    else if (cmd == "users")
+    {
+        _PrintUsers();
+    }
+    else if (cmd == "hotzones")
+    {
+        _PrintHotZones();
+    }
     else if (cmd == "autosave")
     {
         DMV_StandInPrint("autosave: %s", SaveGame_SaveAutoSaves() ? "writing" : "not written");
@@ -426,7 +485,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     DMV_StandInSetEcho(stdout);
     CallLog_SetEcho(stdout);
-    DMV_StandInSetHandler(SaveGame_CBH);
+    DMV_StandInSetHandler(_Handler);
     std::string sLine;
     int iLine = 0;
     while (std::getline(script, sLine))

@@ -1,0 +1,187 @@
+// The user-records screens driven through the movie stand-in: the user list's create, rename
+// and delete, the hot-zone colours, the pitch-type selection and user stepping.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "src/core/save/SaveGameScreens.h"
+#include "src/core/util/CallLog.h"
+#include "src/movie/DMV.h"
+#include "src/movie/Dialog.h"
+#include "src/movie/Typewriter.h"
+#include "src/stats/StatsDB.h"
+#include "src/stats/User.h"
+#include "src/stats_screens/StDisp.h"
+#include "src/stats_screens/UserScreens.h"
+#include "tools/mkdisc/league/League.h"
+
+namespace
+{
+
+std::vector<uint8_t> UserFile(const std::vector<std::pair<int, const char*>>& users)
+{
+    MkLeague_tLeague league;
+    for (const auto& [iIndex, pszName] : users)
+    {
+        User_tDBForm u = {};
+        u.s16INDEX = static_cast<int16_t>(iIndex);
+        std::strncpy(u.aGEN_NAME, pszName, sizeof(u.aGEN_NAME) - 1);
+        league.aUsers.push_back(u);
+    }
+    return MkLeague_UserFile(league);
+}
+
+class UserScreens : public ::testing::Test
+{
+protected:
+    void Load(const std::vector<std::pair<int, const char*>>& users)
+    {
+        const std::vector<uint8_t> f = UserFile(users);
+        ASSERT_TRUE(User_InitFromMemory(f.data(), uint32_t(f.size())));
+        User_ResetScreens();
+        User_SetDirty(0);
+        DMV_StandInSetHandler(User_CBH);
+        CallLog_Clear();
+    }
+    void TearDown() override
+    {
+        dialog_RudelyKill(0);
+        DMV_StandInSetHandler(nullptr);
+        Stats_Reset();
+    }
+    void Row(int iRow)
+    {
+        StDisp_ChangeRow(0, iRow - StDisp_GetRow(0), 100);
+    }
+};
+
+TEST_F(UserScreens, NewUserRowOffersTheFirstFreeUserName)
+{
+    struct Case
+    {
+        std::vector<std::pair<int, const char*>> users;
+        const char* pExpected;
+        int iSlot;  // where the new user lands
+    };
+    const Case kCases[] = {
+        {{{-2, ""}, {-2, ""}, {-2, ""}}, "USER0", 1},
+        {{{1, "USER0"}, {2, "USER1"}, {-2, "USER2"}}, "USER2", 3},  // an empty slot's old name
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.pExpected);
+        Load(c.users);
+        DMV_StandInGoTo(dmvsym_UR_Stats_Menu);
+        Row(0);
+        DMV_StandInButton(dmvsym_advanceButton, 0);
+        ASSERT_TRUE(TW_IsOpen());
+        ASSERT_EQ(TW_StandInType(nullptr), 1);
+        EXPECT_STREQ(User_GetUserByInx(c.iSlot)->aGEN_NAME, c.pExpected);
+        EXPECT_EQ(User_GetUserByInx(c.iSlot)->s16INDEX, c.iSlot);
+        EXPECT_LT(User_KSC_GetUserIDByInx(c.iSlot), 1u << 26);
+    }
+}
+
+TEST_F(UserScreens, RenameThenDeleteAsksWithTheNameAndBackWritesTheOptions)
+{
+    Load({{1, "ACE"}, {2, "DEUCE"}});
+    DMV_StandInGoTo(dmvsym_UR_Stats_Menu);
+    Row(2);
+    DMV_StandInButton(dmvsym_advanceButton, 0);
+    ASSERT_TRUE(TW_IsOpen());
+    ASSERT_EQ(TW_StandInType("TREY"), 1);
+    EXPECT_STREQ(User_GetUserByInx(2)->aGEN_NAME, "TREY");
+    Row(1);
+    DMV_StandInButton(dmvsym_XButton, 0);
+    EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Custom_DeleteUserRec_Dialog);
+    EXPECT_STREQ(dialog_GetText(), "Confirm delete user: ACE?\n");
+    DMV_StandInAnswer(1);
+    EXPECT_EQ(User_GetUserByInx(1)->s16INDEX, USER_INDEX_EMPTY);
+    EXPECT_STREQ(User_GetUserByInx(1)->aGEN_NAME, "");
+    // The new-user row cannot be deleted.
+    Row(0);
+    DMV_StandInButton(dmvsym_XButton, 0);
+    EXPECT_FALSE(dialog_IsDialogOpen());
+    SaveGame_SetDeviceStatusAtLastCheck(SaveGame_kDevice0OK);
+    DMV_StandInButton(dmvsym_BackButton, 0);
+    // The autosave ran: its writing dialog or, without a card here, its question.
+    EXPECT_TRUE(dialog_getCurrentDialog() == dmvsym_Saving_Dialog ||
+                dialog_getCurrentDialog() == dmvsym_TradeVerify_Dialog);
+}
+
+TEST(UserHotZone, ColoursFollowAtBatsAndTheCellAverage)
+{
+    struct Case
+    {
+        int iProfileAvg, iAB, iCellAvg, bPitching;
+        DMV_FilmLoopInfo expected;
+    };
+    const Case kCases[] = {
+        {250, 0, 400, 0, {66, 66, 66, 60}},  // no at-bats: grey
+        {90, 5, 110, 0, {102, 0, 0, 135}},   // base 100: red 102
+        {90, 13, 400, 0, {255, 0, 0, 255}},  // red and alpha capped
+        {90, 5, 110, 1, {0, 0, 102, 135}},   // the pitching page: blue
+        {400, 1, 340, 0, {0, 0, 102, 75}},   // base at most 350
+        {300, 2, 300, 0, {66, 66, 66, 90}},  // even: grey, alpha of the at-bats
+    };
+    for (const Case& c : kCases)
+    {
+        User_tBattingProfileData p = {};
+        p.iBAVG = int16_t(c.iProfileAvg);
+        p.aiABPerLoc[7] = int16_t(c.iAB);
+        p.aiBAVGPerLoc[7] = int16_t(c.iCellAvg);
+        const DMV_FilmLoopInfo got = User_HotZoneColor(p, 7, c.bPitching);
+        EXPECT_EQ(got.r, c.expected.r) << c.iCellAvg;
+        EXPECT_EQ(got.g, c.expected.g) << c.iCellAvg;
+        EXPECT_EQ(got.b, c.expected.b) << c.iCellAvg;
+        EXPECT_EQ(got.a, c.expected.a) << c.iCellAvg;
+    }
+}
+
+TEST_F(UserScreens, PitchTypeStaysWithinAllAndEightAndOneUserStepsSilently)
+{
+    std::vector<std::pair<int, const char*>> users(10, {-2, ""});
+    users[0] = {1, "SOLO"};
+    Load(users);
+    DMV_StandInGoTo(dmvsym_UR_BatTendencies1_Menu);
+    EXPECT_EQ(User_ScreensCurrentUser(), 1);
+    EXPECT_EQ(User_ScreensPitchType(), -1);
+    DMV_StandInButton(dmvsym_upButton, 0);
+    EXPECT_EQ(User_ScreensPitchType(), -1);
+    EXPECT_FALSE(CallLog_Contains("Audio_EffectPlay"));
+    for (int i = 0; i < 12; ++i)
+        DMV_StandInButton(dmvsym_downButton, 0);
+    EXPECT_EQ(User_ScreensPitchType(), 8);
+    int bAnswered = 0;
+    EXPECT_EQ(DMV_StandInIntRequest(dmvsym_StatLineBackrnd_Pix, &bAnswered), 9);
+    CallLog_Clear();
+    DMV_StandInButton(dmvsym_rightTrigger, 0);
+    DMV_StandInButton(dmvsym_leftTrigger, 0);
+    EXPECT_EQ(User_ScreensCurrentUser(), 1);
+    EXPECT_FALSE(CallLog_Contains("Audio_EffectPlay"));
+    EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_User_Field)), "SOLO");
+    EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_Q1_AVG)), "---");
+}
+
+TEST_F(UserScreens, SteppingAboveTheUserCountShowsNoName)
+{
+    Load({{1, "SOLO"}, {-2, ""}});
+    DMV_StandInGoTo(dmvsym_UR_PitchTendencies1_Menu);
+    DMV_StandInButton(dmvsym_rightTrigger, 0);
+    EXPECT_GT(User_ScreensCurrentUser(), User_GetTotalUserCnt());
+    EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_User_Field)), "");
+    EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_Q13_AVG)), "---");
+}
+
+TEST_F(UserScreens, ProfileButtonsWithoutAUserShowTheNeedAUserDialog)
+{
+    Load({{-2, ""}});
+    DMV_StandInGoTo(dmvsym_User_Stats);
+    DMV_StandInButton(dmvsym_advanceButton, dmvsym_UserRecords_BatProfile_Btn);
+    EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_KSC_NeedAUserToDisplayProfile_Dialog);
+}
+
+}  // namespace
