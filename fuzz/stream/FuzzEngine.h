@@ -4,6 +4,7 @@
 
 #include "platform/rw/RpToolkits.h"
 #include "platform/rw/RwEngine.h"
+#include "src/render/MatProp.h"
 #include "src/render/RenderPluginsStandIn.h"
 #include "src/stream/StreamPlugins.h"
 
