@@ -282,13 +282,13 @@ void Char_SetAnimUnitTime(Char_tCharacter* pcharacter, float fUnitTime)
     _CharAnim_tCharAnim& anim = pcharacter->body.anim;
     _ANIMCTRL* pctrl = AnimSeq_pGetActiveCtrl(&anim.animseq);
     pctrl->curkey = fUnitTime;
-    pctrl->bKeySet = 1;
+    pctrl->bKeyWasSet = 1;
     if (anim.pDrawSkinBat != nullptr && anim.pDrawSkinBat->pAnimSeq != nullptr &&
         Motion_GetMatchingBatAnim(anim.e_animenum) != Motion_kbatanim_bindpose_bat)
     {
         _ANIMCTRL* pbatctrl = AnimSeq_pGetActiveCtrl(anim.pDrawSkinBat->pAnimSeq);
         pbatctrl->curkey = fUnitTime;
-        pbatctrl->bKeySet = 1;
+        pbatctrl->bKeyWasSet = 1;
     }
 }
 
@@ -311,7 +311,8 @@ float Char_fSpecialFramesGetTimeToNextChange(Char_tCharacter* pcharacter, int iS
 
 void Char_AnimateWithBrov(Char_tCharacter* pcharacter, float fElapsed)
 {
-    if (!AnimSeq_pGetActiveCtrl(&pcharacter->body.anim.animseq)->bHasData)
+    const _ANIMSEQ& seq = pcharacter->body.anim.animseq;
+    if (seq.pAnimCtrl == nullptr || seq.pAnimCtrl->e_animenum < 0)
     {
         return;
     }
@@ -514,8 +515,8 @@ void Char_AnimationEndAnimation()
     PMEmitter_RegisterCharacter(nullptr);
 }
 
-const tHierarchy* Char_AnimationSetLodAndHierarchy(Char_tCharacter* pcharacter,
-                                                   const Camera_tCamera* pcamera)
+tHierarchy* Char_AnimationSetLodAndHierarchy(Char_tCharacter* pcharacter,
+                                             const Camera_tCamera* pcamera)
 {
     const int iLod = Char_SetCharacterLod(pcharacter, pcamera);
     return iLod == CHAR_LOD_00 && pcharacter->body.iType != CHAR_TYPE_UMP

@@ -225,7 +225,7 @@ void Char_AnimationEvalHierarchy(Char_tCharacter* pcharacter, const Camera_tCame
 void Char_AnimationUpdateCharacters(float fElapsed, const Camera_tCamera* pcamera);
 void Char_AnimationBeginAnimation(Char_tCharacter* pcharacter);
 void Char_AnimationEndAnimation();
-const tHierarchy* Char_AnimationSetLodAndHierarchy(Char_tCharacter* pcharacter,
-                                                   const Camera_tCamera* pcamera);
+tHierarchy* Char_AnimationSetLodAndHierarchy(Char_tCharacter* pcharacter,
+                                             const Camera_tCamera* pcamera);
 int Char_SetCharacterLod(Char_tCharacter* pcharacter, const Camera_tCamera* pcamera);
 Char_eUpdateType Char_CurrentCharacterAnimating(Char_tCharacter** ppcharacter);

@@ -6,33 +6,13 @@
 
 #include <cstdint>
 
+#include "src/anim/AnimSeq.h"
 #include "src/anim/MotionEnums.h"
 #include "src/core/math/Vector.h"
 
-struct tHierarchy;
-
 // The full and the reduced player skeletons, made at the title's cold start.
-extern const tHierarchy* AnimTitle_pPlayerHier;
-extern const tHierarchy* AnimTitle_pPlayerHierLow;
-
-struct _ANIMCTRL
-{
-    Motion_eAnim e_animenum;
-    int32_t bHasData;  // an animation was set
-    float curkey;      // unit time: 0 at the start, 1 at the end
-    int32_t bKeySet;   // the key was set from outside since the last update
-    uint32_t u32AnimFlags;
-    float fSpeed;
-    float length;  // seconds
-};
-
-struct _ANIMSEQ
-{
-    _ANIMCTRL animCtrl1;  // the active controller
-    uint32_t u32CtrlFlags;
-    const tHierarchy* pHier;
-    float fBlendTime;  // of the last start, seconds
-};
+extern tHierarchy* AnimTitle_pPlayerHier;
+extern tHierarchy* AnimTitle_pPlayerHierLow;
 
 struct _DrawSkin_tDrawSkin
 {
@@ -79,9 +59,6 @@ void CharAnim_FreeAnimation(_CharAnim_tCharAnim* pcharanim);
 
 // The sequence and the draw instance.
 _ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq);
-// Non-zero when at most fMargin seconds of the active controller's length remain.
-int AnimSeq_bIsFinished(const _ANIMSEQ* pseq, float fMargin);
-void AnimSeq_SetHierarchy(_ANIMSEQ* pseq, const tHierarchy* phier);
 // Seconds until the special frame's channel next changes, negative when it never does.
 float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL* pctrl, int iSpecialFrame);
 int DrawSkin_bIsUpdateDone(const _DrawSkin_tDrawSkin* pdrawskin);

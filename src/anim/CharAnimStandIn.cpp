@@ -1,14 +1,16 @@
 #include "src/anim/CharAnim.h"
 
+#include <initializer_list>
+
 namespace
 {
 // Two distinct skeletons to choose between; nothing is evaluated on them yet.
-const int _aiHierFull[1] = {};
-const int _aiHierLow[1] = {};
+tHierarchy _hierFull{};
+tHierarchy _hierLow{};
 }  // namespace
 
-const tHierarchy* AnimTitle_pPlayerHier = reinterpret_cast<const tHierarchy*>(_aiHierFull);
-const tHierarchy* AnimTitle_pPlayerHierLow = reinterpret_cast<const tHierarchy*>(_aiHierLow);
+tHierarchy* AnimTitle_pPlayerHier = &_hierFull;
+tHierarchy* AnimTitle_pPlayerHierLow = &_hierLow;
 
 CharAnim_tSetAnimRecord CharAnim_setanimLast = {};
 int CharAnim_iSetAnimCalls = 0;
@@ -16,8 +18,16 @@ int CharAnim_iSetAnimCalls = 0;
 void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim)
 {
     *pcharanim = _CharAnim_tCharAnim{};
-    pcharanim->animseq.pHier = AnimTitle_pPlayerHier;
-    pcharanim->animseq.animCtrl1.length = 1.0f;
+    _ANIMSEQ& seq = pcharanim->animseq;
+    seq.pHier = AnimTitle_pPlayerHier;
+    AnimSeq_ClearState(&seq);
+    for (_ANIMCTRL* pctrl : {&seq.animCtrl1, &seq.animCtrl2})
+    {
+        pctrl->e_animenum = -1;
+        pctrl->length = 1.0f;
+        pctrl->fEndKey = 1.0f;
+        pctrl->speed = 1.0f;
+    }
     pcharanim->drawSkin.pAnimSeq = &pcharanim->animseq;
 }
 
@@ -25,13 +35,16 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
                       uint32_t u32Flags, float fSpeed)
 {
     pcharanim->e_animenum = eAnim;
-    _ANIMCTRL& ctrl = pcharanim->animseq.animCtrl1;
+    if (pcharanim->animseq.pCurAnimCtrl == nullptr)
+    {
+        AnimSeq_ClearState(&pcharanim->animseq);
+    }
+    _ANIMCTRL& ctrl = *pcharanim->animseq.pCurAnimCtrl;
     ctrl.e_animenum = eAnim;
-    ctrl.bHasData = 1;
     ctrl.curkey = 0.0f;
-    ctrl.bKeySet = 0;
+    ctrl.bKeyWasSet = 0;
     ctrl.u32AnimFlags = u32Flags;
-    ctrl.fSpeed = fSpeed;
+    ctrl.speed = fSpeed;
     pcharanim->animseq.fBlendTime = fBlendTime;
     CharAnim_setanimLast = {pcharanim, eAnim, fBlendTime, u32Flags, fSpeed};
     ++CharAnim_iSetAnimCalls;
@@ -41,7 +54,10 @@ void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
 {
     pcharanim->drawSkin.bUpdateDone = 1;
     pcharanim->drawSkin.fAdvancedTime += fElapsed;
-    pcharanim->animseq.animCtrl1.bKeySet = 0;
+    if (pcharanim->animseq.pCurAnimCtrl != nullptr)
+    {
+        pcharanim->animseq.pCurAnimCtrl->bKeyWasSet = 0;
+    }
 }
 
 void CharAnim_SetVector3Position(_CharAnim_tCharAnim* pcharanim, const Vector3_tVector* pposition)
@@ -58,23 +74,12 @@ void CharAnim_FreeAnimation(_CharAnim_tCharAnim*) {}
 
 _ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq)
 {
-    return &pseq->animCtrl1;
+    return pseq->pAnimCtrl != nullptr ? pseq->pAnimCtrl : &pseq->animCtrl1;
 }
 
-int AnimSeq_bIsFinished(const _ANIMSEQ* pseq, float fMargin)
+float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL* pctrl, int iSpecialFrame)
 {
-    const _ANIMCTRL& ctrl = pseq->animCtrl1;
-    return (1.0f - ctrl.curkey) * ctrl.length <= fMargin ? 1 : 0;
-}
-
-void AnimSeq_SetHierarchy(_ANIMSEQ* pseq, const tHierarchy* phier)
-{
-    pseq->pHier = phier;
-}
-
-float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL*, int)
-{
-    return -1.0f;
+    return AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(pctrl, iSpecialFrame);
 }
 
 int DrawSkin_bIsUpdateDone(const _DrawSkin_tDrawSkin* pdrawskin)
