@@ -17,7 +17,7 @@ inline bool FuzzEngine_Start(void (*attachMore)())
         RpPDSRegisterPipe(pipe);
     if (!(RtAnimInitialize() && RpWorldPluginAttach() && RpHAnimPluginAttach() &&
           RpSkinPluginAttach() && RpCollisionPluginAttach() && RpUserDataPluginAttach() &&
-          RpMatFXPluginAttach() && matProp_PluginAttach() && RpDMorphPluginAttach() &&
+          RpMatFXPluginAttach() && matProp_PluginAttach() >= 0 && RpDMorphPluginAttach() &&
           RpPTankPluginAttach() && ZUDTexturePluginAttach()))
         return false;
     if (attachMore != nullptr)

@@ -277,8 +277,8 @@ struct _tAttr
     v >>= shift;
     if (!e.bLinear)
         return lv.pRgba[(_Wrap(v >> 16, wv) << lv.wLog2) + _Wrap(u >> 16, wu)];
-    u -= 0x8000;
-    v -= 0x8000;
+    u = static_cast<int32_t>(static_cast<uint32_t>(u) - 0x8000u);  // wraps, as the stepping does
+    v = static_cast<int32_t>(static_cast<uint32_t>(v) - 0x8000u);
     const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xFF;
     const uint32_t fv = (static_cast<uint32_t>(v) >> 8) & 0xFF;
     const int u0 = _Wrap(u >> 16, wu), u1 = _Wrap((u >> 16) + 1, wu);
@@ -433,8 +433,8 @@ template <bool kRepeat>
                                                   const _tWrap& wu, const _tWrap& wv, int32_t u,
                                                   int32_t v)
 {
-    u -= 0x8000;
-    v -= 0x8000;
+    u = static_cast<int32_t>(static_cast<uint32_t>(u) - 0x8000u);  // wraps, as the stepping does
+    v = static_cast<int32_t>(static_cast<uint32_t>(v) - 0x8000u);
     const int fu = (static_cast<uint32_t>(u) >> 8) & 0xFF;
     const int fv = (static_cast<uint32_t>(v) >> 8) & 0xFF;
     int u0, u1, v0, v1;
@@ -688,7 +688,7 @@ template <bool kTex, bool kGouraud>
                                               c16, _ClampZ(z));
         if constexpr (kGouraud)
             col = _mm_add_epi32(col, dcol);
-        z += d.z;
+        z = static_cast<int64_t>(static_cast<uint64_t>(z) + static_cast<uint64_t>(d.z));  // wraps
     }
 }
 
@@ -777,7 +777,7 @@ template <bool kPlain, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFil
     const __m128i dcol = _mm_set_epi32(d.a, d.b, d.g, d.r);
     __m128i c16 = _Colour16(col);
     // Z steps linearly: when both ends lie in range, every pixel does and needs no clamp.
-    const int64_t zEnd = z + dz * (x1 - x0);
+    const __int128 zEnd = __int128{z} + __int128{dz} * (x1 - x0);
     const bool bZInRange =
         z >= 0 && zEnd >= 0 && z < (int64_t{1} << 48) && zEnd < (int64_t{1} << 48);
     const uint16_t* __restrict tab = addr.tab;
@@ -823,7 +823,7 @@ template <bool kPlain, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFil
                 v = static_cast<int32_t>(static_cast<uint32_t>(v) + dv);
             }
             const uint32_t zv = bZInRange ? static_cast<uint32_t>(z >> 16) : _ClampZ(z);
-            z += dz;
+            z = static_cast<int64_t>(static_cast<uint64_t>(z) + static_cast<uint64_t>(dz));
             _PixelCore<false, kPlain, kZtst, kBlend ? BLEND_ON : BLEND_OFF>(st, x, y, o, o, frag,
                                                                             zv);
         }
@@ -1091,7 +1091,14 @@ template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
         if (bRow)
         {
             const int x0 = static_cast<int>(xl), x1 = static_cast<int>(xr);
-            auto at = [&](int i) { return t.aRow[i] + (x0 - t.xRef) * t.aStep[i]; };
+            // Planes of sliver triangles can step far; the sums wrap (then clamp) rather than
+            // overflow.
+            auto at = [&](int i)
+            {
+                return static_cast<int64_t>(static_cast<uint64_t>(t.aRow[i]) +
+                                            static_cast<uint64_t>(int64_t{x0 - t.xRef}) *
+                                                static_cast<uint64_t>(t.aStep[i]));
+            };
             _tAttr a;
             a.r = static_cast<int32_t>(std::clamp<int64_t>(at(0), -(1 << 24), 1 << 24));
             a.g = static_cast<int32_t>(std::clamp<int64_t>(at(1), -(1 << 24), 1 << 24));
@@ -1107,7 +1114,8 @@ template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
             yTouched1 = y;
         }
         for (int i = 0; i < 7; ++i)
-            t.aRow[i] += t.aRowStep[i];
+            t.aRow[i] = static_cast<int64_t>(static_cast<uint64_t>(t.aRow[i]) +
+                                             static_cast<uint64_t>(t.aRowStep[i]));
         t.lo[0].Next();
         t.lo[1].Next();
         t.hi[0].Next();

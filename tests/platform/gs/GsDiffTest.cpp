@@ -176,8 +176,16 @@ TEST(GsDiff, DegenerateAndHugeTrianglesStayBoundedOnEveryPath)
                 .Ad(GS_ST, St(aSt[i], aSt[5 - i]))
                 .Ad(GS_XYZ2, Xyz(aXy[i][0], aXy[i][1], aZ[i]));
         p.Send();
-        Gs_SetReferencePath(false);
         EXPECT_EQ(Gs_GetStats().nPixels - before, uint64_t{W} * H);
+        // A sliver across the whole space with Z from 0 to the top: its planes step far.
+        const int aSliver[3][2] = {{0, 320}, {0xFFF0, 321}, {0xFFF0, 338}};
+        const uint32_t aSliverZ[3] = {0, 0xFFFFFFFFu, 0};
+        for (int i = 0; i < 3; ++i)
+            p.Ad(GS_RGBAQ, Rgbaq(10, 20, 30, 128))
+                .Ad(GS_ST, St(1.0e20f, -1.0e20f))
+                .Ad(GS_XYZ2, Xyz(aSliver[i][0], aSliver[i][1], aSliverZ[i]));
+        p.Send();
+        Gs_SetReferencePath(false);
         EXPECT_EQ(Gs_GetStats().nErrors, 0u);
     }
 }
