@@ -64,4 +64,3 @@ void BM_GatherThousandGames(benchmark::State& state)
 }
 BENCHMARK(BM_GatherThousandGames)->Unit(benchmark::kMillisecond);
 }  // namespace
-BENCHMARK_MAIN();

@@ -74,5 +74,3 @@ void BM_LoadGeneratedClump10k(benchmark::State& state)
 BENCHMARK(BM_LoadGeneratedClump10k)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
