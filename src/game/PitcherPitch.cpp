@@ -1,4 +1,4 @@
-// The pitch: the specification tables, the pitcher's set-up from his ratings, his control and
+// The pitch: the pitch-type tables, the pitcher's set-up from his ratings, his control and
 // fatigue, where the pitch goes and its release into the game ball.
 
 #include <cmath>
