@@ -1,8 +1,11 @@
 #include "src/anim/CharAnim.h"
 
+#include <cmath>
 #include <initializer_list>
 
+#include "src/anim/AnimCtrl.h"
 #include "src/anim/Motion.h"
+#include "src/anim/SpecialFrames.h"
 
 namespace
 {
@@ -10,11 +13,26 @@ namespace
 tHierarchy _hierFull{};
 tHierarchy _hierLow{};
 
-// Seconds an animation of the motion plays at speed 1 until the animations are played from their
-// data: the batter's motions by what they show, everything else one second.
-float _StandInSeconds(Motion_eAnim eAnim)
+// Until animation data plays, every animation lasts one second of its own time, except the
+// batter's (below) and the pitchers' deliveries, which carry the sample disc's lengths and THROW marks: stored 1.333
+// times longer than they are played, so a wind-up lasts 1.6 s releasing at 1.2 s and a stretch
+// delivery 1.2 s releasing at 0.9 s (the generic over-the-top wind-up is played at speed 1).
+constexpr float _kDefaultLength = 1.0f;
+constexpr float _kSignatureSpeed = 1.333f;
+constexpr float _kWindupPlayed = 1.6f;
+constexpr float _kStretchDeliveryPlayed = 1.2f;
+constexpr float _kThrowKey = 0.75f;  // 1.2 of 1.6 s, 0.9 of 1.2 s
+constexpr float _kFrame = 1.0f / 60.0f;
+
+struct _tStandInAnim
 {
-    const Motion_eMotion eMotion = Motion_GetMotion(eAnim);
+    float fLength;    // seconds at speed 1
+    float fThrowKey;  // key of the THROW mark, negative when it has none
+};
+
+// The batter's motions last what they show (seconds at speed 1); every other motion one second.
+float _BatterSeconds(Motion_eMotion eMotion)
+{
     switch (eMotion)
     {
     case Mot_motion_B_StepIn: return 2.0f;
@@ -80,8 +98,36 @@ float _StandInSeconds(Motion_eAnim eAnim)
     case Mot_motion_B_LowWaggle:
     case Mot_motion_B_OpenWaggle:
     case Mot_motion_B_ClosedWaggle: return 2.0f;
-    default: return 1.0f;
+    default: return _kDefaultLength;
     }
+}
+
+_tStandInAnim _Describe(int eAnim)
+{
+    if (eAnim < 0)
+    {
+        return {_kDefaultLength, -1.0f};
+    }
+    const Motion_eMotion eMotion = Motion_GetMotion(static_cast<Motion_eAnim>(eAnim));
+    if (eMotion == Mot_motion_P_WindupDelivery)
+    {
+        const float fSpeed = eAnim == Mot_anim_pwovertop ? 1.0f : _kSignatureSpeed;
+        return {_kWindupPlayed * fSpeed, _kThrowKey};
+    }
+    if (eMotion == Mot_motion_P_StretchDelivery)
+    {
+        return {_kStretchDeliveryPlayed * _kSignatureSpeed, _kThrowKey};
+    }
+    return {_BatterSeconds(eMotion), -1.0f};
+}
+
+// The hand that holds the ball to throw: joint 58, or 36 in a mirrored animation.
+bool _IsThrowingHand(const _DrawSkin_tDrawSkin* pdrawskin, int iJoint)
+{
+    const _ANIMSEQ* pseq = pdrawskin->pAnimSeq;
+    const bool bMirrored = pseq != nullptr && pseq->pCurAnimCtrl != nullptr &&
+                           (pseq->pCurAnimCtrl->u32AnimFlags & ANIMCTRL_FLAG_MIRROR) != 0;
+    return iJoint == (bMirrored ? 36 : 58);
 }
 }  // namespace
 
@@ -120,12 +166,13 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
     ctrl.curkey = 0.0f;
     ctrl.bKeyWasSet = 0;
     ctrl.u32AnimFlags = u32Flags;
-    ctrl.speed = fSpeed;
-    // A key runs from 0 to 1 over the animation's seconds at this speed (speed 0 holds it).
+    ctrl.speed = std::fabs(fSpeed);
     ctrl.fStartKey = 0.0f;
     ctrl.fEndKey = 1.0f;
-    ctrl.length = _StandInSeconds(eAnim) / (fSpeed > 0.0f ? fSpeed : 1.0f);
-    ctrl.fKeyDeltaPerSecond = fSpeed > 0.0f ? 1.0f / ctrl.length : 0.0f;
+    // A speed of 0 holds the key; the length stays that of speed 1.
+    const float fLength = _Describe(eAnim).fLength;
+    ctrl.length = ctrl.speed > 0.0f ? fLength / ctrl.speed : fLength;
+    ctrl.fKeyDeltaPerSecond = ctrl.speed > 0.0f ? 1.0f / ctrl.length : 0.0f;
     pcharanim->animseq.fBlendTime = fBlendTime;
     CharAnim_setanimLast = {pcharanim, eAnim, fBlendTime, u32Flags, fSpeed};
     ++CharAnim_iSetAnimCalls;
@@ -136,18 +183,14 @@ void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
     pcharanim->drawSkin.bUpdateDone = 1;
     pcharanim->drawSkin.fAdvancedTime += fElapsed;
     _ANIMCTRL* pctrl = pcharanim->animseq.pCurAnimCtrl;
-    if (pctrl == nullptr)
+    if (pctrl != nullptr && pctrl->e_animenum >= 0)
     {
-        return;
+        AnimCtrl_UpdateCurKey(pctrl, fElapsed);
     }
-    // A key set since the last update stands for this frame; otherwise the key runs on and
-    // stays at the end (nothing loops yet).
-    if (pctrl->bKeyWasSet == 0 && pctrl->e_animenum >= 0 && fElapsed > 0.0f)
+    else if (pctrl != nullptr)
     {
-        const float fKey = pctrl->curkey + fElapsed * pctrl->fKeyDeltaPerSecond;
-        pctrl->curkey = fKey < pctrl->fEndKey ? fKey : pctrl->fEndKey;
+        pctrl->bKeyWasSet = 0;
     }
-    pctrl->bKeyWasSet = 0;
 }
 
 void CharAnim_SetVector3Position(_CharAnim_tCharAnim* pcharanim, const Vector3_tVector* pposition)
@@ -169,7 +212,23 @@ _ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq)
 
 float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL* pctrl, int iSpecialFrame)
 {
-    return AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(pctrl, iSpecialFrame);
+    if (pctrl->p_animdata != nullptr)
+    {
+        return AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(pctrl, iSpecialFrame);
+    }
+    const float fThrowKey = _Describe(pctrl->e_animenum).fThrowKey;
+    if (iSpecialFrame != SpecialFrames_THROW || fThrowKey < 0.0f)
+    {
+        return -1.0f;
+    }
+    // The mark is on for one frame: its start is the next change, then its end, then none.
+    const float fNow = AnimCtrl_GetCurTime(pctrl);
+    const float fOn = AnimCtrl_ConvertKeyToTime(pctrl, fThrowKey);
+    if (fNow < fOn)
+    {
+        return fOn - fNow;
+    }
+    return fNow < fOn + _kFrame ? fOn + _kFrame - fNow : -1.0f;
 }
 
 int DrawSkin_bIsUpdateDone(const _DrawSkin_tDrawSkin* pdrawskin)
@@ -186,7 +245,16 @@ void DrawSkin_EvaluateHierarchy(_DrawSkin_tDrawSkin* pdrawskin, int)
 
 void DrawSkin_GetJointPosition(_DrawSkin_tDrawSkin* pdrawskin, int iJoint, Vector3_tVector* pout)
 {
-    // Joint j stands j/16 ft above the instance, so each joint answers a point of its own.
+    // Joint j stands j/16 ft above the instance, so each joint answers a point of its own; the
+    // throwing hand holds the ball 6 ft up, 1.5 ft in front of him.
     *pout = pdrawskin->vector3Position;
+    if (_IsThrowingHand(pdrawskin, iJoint))
+    {
+        const float fHeading = pdrawskin->vector3Orientation.fZ;
+        pout->fX += 1.5f * std::cos(fHeading);
+        pout->fY += 1.5f * std::sin(fHeading);
+        pout->fZ += 6.0f;
+        return;
+    }
     pout->fZ += static_cast<float>(iJoint) / 16.0f;
 }

@@ -133,7 +133,9 @@ void Batter_Init(Player_tPlayer* pplayer)
     pbatter->fStrikeZoneBottom = PITCHER_ZONE_BOTTOM_DEFAULT;
     pbatter->ehotzoneTarget = BATTER_HOTZONE_NONE;
     pbatter->eSwingType = BATTER_SWINGTYPE_CONTACT;
+    AnimationManager_OpenDirFile();
     AnimationManager_LoadAnim(pbatter->iWaggleAnim);
+    AnimationManager_CloseDirFile();
     BaseRunner_tBaseRunner* prunner = pplayer->pbaserunner;
     if (prunner != nullptr)
     {
