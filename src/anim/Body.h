@@ -69,6 +69,8 @@ void Body_StartDraw();
 void Body_DrawDeferred(_Body_tBody* pbody, RpClump* pclump, Ren_tRender* prender);
 void Body_FlushDeferred();
 void Body_Draw(_Body_tBody* pbody, RpClump* pclump, Ren_tRender* prender, int bShadowLod);
+// The render context the last body was drawn with (stand-in record).
+extern Ren_tRender* Body_prenderLastDrawStandIn;
 
 // The body data's models by clump index (stand-in: a table the loader or a test fills; null
 // for an index outside it).

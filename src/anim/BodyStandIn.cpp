@@ -131,8 +131,11 @@ void Body_FlushDeferred()
     _iDeferred = 0;
 }
 
-void Body_Draw(_Body_tBody* pbody, RpClump* pclump, Ren_tRender*, int)
+Ren_tRender* Body_prenderLastDrawStandIn = nullptr;
+
+void Body_Draw(_Body_tBody* pbody, RpClump* pclump, Ren_tRender* prender, int)
 {
+    Body_prenderLastDrawStandIn = prender;
     DrawSkinRW_SetClump(&pbody->anim.drawSkin, pclump);
     DrawSkin_Draw(&pbody->anim.drawSkin);
 }
