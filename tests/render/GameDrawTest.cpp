@@ -20,6 +20,7 @@
 #include "src/replay/ReplayGame.h"
 #include "src/shell/Hud.h"
 #include "tests/render/GameViewSetup.h"
+#include "tests/render/KitSetup.h"
 
 namespace
 {
@@ -373,7 +374,7 @@ TEST(GameDrawPicture, AGridAndARigidModelDrawnByTheHandlerFromTheStartView)
     GameDraw_DrawHandler(1, 1.0f / 30.0f, 1);
     EXPECT_EQ(GameDraw_siFrameClones, 1);
     EXPECT_EQ(character.body.anim.drawSkin.bVisible, 1);
-    EXPECT_EQ(gameview::CheckGolden("gamedraw_rigid_model"), "");
+    EXPECT_EQ(kitsetup::CheckGolden("gamedraw_rigid_model"), "");
 
     DataBodyRW_apRpClumpStandIn[0] = nullptr;
     Char_destroyCharacterList();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "src/core/main/Skeleton.h"
@@ -47,9 +46,5 @@ extern const int* pSkinJointMapSeen;
 // The generated ground: a checkerboard of 30-foot squares over the field, two greens, pre-lit
 // (drawn by the stadium pass as the playfield).
 RpAtomic* GroundAtomic(RwFrame* frame);
-
-// Compares the display with tests/render/golden/<name>.png; GS_UPDATE_GOLDEN=1 rewrites it.
-// Answers "" when equal, else what differs.
-std::string CheckGolden(const std::string& name);
 
 }  // namespace gameview
