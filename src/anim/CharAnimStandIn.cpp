@@ -1,9 +1,61 @@
 #include "src/anim/CharAnim.h"
 
+#include <cmath>
 #include <initializer_list>
+
+#include "src/anim/AnimCtrl.h"
+#include "src/anim/Motion.h"
+#include "src/anim/SpecialFrames.h"
 
 namespace
 {
+
+// Until animation data plays, every animation lasts one second of its own time, except the
+// pitchers' deliveries, which carry the sample disc's lengths and THROW marks: stored 1.333
+// times longer than they are played, so a wind-up lasts 1.6 s releasing at 1.2 s and a stretch
+// delivery 1.2 s releasing at 0.9 s (the generic over-the-top wind-up is played at speed 1).
+constexpr float _kDefaultLength = 1.0f;
+constexpr float _kSignatureSpeed = 1.333f;
+constexpr float _kWindupPlayed = 1.6f;
+constexpr float _kStretchDeliveryPlayed = 1.2f;
+constexpr float _kThrowKey = 0.75f;  // 1.2 of 1.6 s, 0.9 of 1.2 s
+constexpr float _kFrame = 1.0f / 60.0f;
+constexpr int _kThrowingHand = 58;
+constexpr int _kThrowingHandMirrored = 36;
+
+struct _tStandInAnim
+{
+    float fLength;    // seconds at speed 1
+    float fThrowKey;  // key of the THROW mark, negative when it has none
+};
+
+_tStandInAnim _Describe(int eAnim)
+{
+    if (eAnim < 0)
+    {
+        return {_kDefaultLength, -1.0f};
+    }
+    const Motion_eMotion eMotion = Motion_GetMotion(static_cast<Motion_eAnim>(eAnim));
+    if (eMotion == Mot_motion_P_WindupDelivery)
+    {
+        const float fSpeed = eAnim == Mot_anim_pwovertop ? 1.0f : _kSignatureSpeed;
+        return {_kWindupPlayed * fSpeed, _kThrowKey};
+    }
+    if (eMotion == Mot_motion_P_StretchDelivery)
+    {
+        return {_kStretchDeliveryPlayed * _kSignatureSpeed, _kThrowKey};
+    }
+    return {_kDefaultLength, -1.0f};
+}
+
+// Joint j at j/16 ft above the root; the throwing hand 6 ft up, 1.5 ft in front.
+Pose_TransformData _JointTransform(int iJoint, int iThrowingHand)
+{
+    const Vector3_tVector at = iJoint == iThrowingHand
+                                   ? Vector3_tVector{1.5f, 0.0f, 6.0f}
+                                   : Vector3_tVector{0.0f, 0.0f, float(iJoint) / 16.0f};
+    return {{0.0f, 0.0f, 0.0f, 1.0f}, at, 1.0f};
+}
 
 // The stand-in skeleton: a root and 64 joints hung from it, joint j at j/16 ft above the root.
 // Full and reduced skeletons are distinct records of the same shape, so the choice between them
@@ -65,8 +117,7 @@ void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim)
     for (int j = 0; j < CHARANIM_STANDIN_JOINTS; ++j)
     {
         Matrix4x4_Build_Identity(&pcharanim->amatrixStandIn[j]);
-        pcharanim->atransformStandIn[j] = {
-            {0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, float(j) / 16.0f}, 1.0f};
+        pcharanim->atransformStandIn[j] = _JointTransform(j, _kThrowingHand);
     }
     seq.CurPose = {seq.pHier, pcharanim->atransformStandIn, CHARANIM_STANDIN_JOINTS, nullptr};
     seq.animCtrl1.pPose = &seq.CurPose;
@@ -95,8 +146,22 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
     ctrl.curkey = 0.0f;
     ctrl.bKeyWasSet = 0;
     ctrl.u32AnimFlags = u32Flags;
-    ctrl.speed = fSpeed;
+    ctrl.speed = std::fabs(fSpeed);
+    ctrl.fStartKey = 0.0f;
+    ctrl.fEndKey = 1.0f;
+    // A speed of 0 holds the key; the length stays that of speed 1.
+    const float fLength = _Describe(eAnim).fLength;
+    ctrl.length = ctrl.speed > 0.0f ? fLength / ctrl.speed : fLength;
+    ctrl.fKeyDeltaPerSecond = ctrl.speed > 0.0f ? 1.0f / ctrl.length : 0.0f;
     pcharanim->animseq.fBlendTime = fBlendTime;
+    // The hand that holds the ball follows the mirror; the joints are evaluated anew.
+    const int iHand =
+        (u32Flags & ANIMCTRL_FLAG_MIRROR) != 0 ? _kThrowingHandMirrored : _kThrowingHand;
+    for (int j : {_kThrowingHand, _kThrowingHandMirrored})
+    {
+        pcharanim->atransformStandIn[j] = _JointTransform(j, iHand);
+    }
+    pcharanim->animseq.u32CtrlFlags &= ~ANIMSEQ_CTRL_JOINTS_EVALUATED;
     CharAnim_setanimLast = {pcharanim, eAnim, fBlendTime, u32Flags, fSpeed};
     ++CharAnim_iSetAnimCalls;
 }
@@ -104,9 +169,14 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
 void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
 {
     DrawSkin_AnimUpdate(&pcharanim->drawSkin, fElapsed);
-    if (pcharanim->animseq.pCurAnimCtrl != nullptr)
+    _ANIMCTRL* pctrl = pcharanim->animseq.pCurAnimCtrl;
+    if (pctrl != nullptr && pctrl->e_animenum >= 0)
     {
-        pcharanim->animseq.pCurAnimCtrl->bKeyWasSet = 0;
+        AnimCtrl_UpdateCurKey(pctrl, fElapsed);
+    }
+    else if (pctrl != nullptr)
+    {
+        pctrl->bKeyWasSet = 0;
     }
 }
 
@@ -135,5 +205,21 @@ _ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq)
 
 float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL* pctrl, int iSpecialFrame)
 {
-    return AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(pctrl, iSpecialFrame);
+    if (pctrl->p_animdata != nullptr)
+    {
+        return AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(pctrl, iSpecialFrame);
+    }
+    const float fThrowKey = _Describe(pctrl->e_animenum).fThrowKey;
+    if (iSpecialFrame != SpecialFrames_THROW || fThrowKey < 0.0f)
+    {
+        return -1.0f;
+    }
+    // The mark is on for one frame: its start is the next change, then its end, then none.
+    const float fNow = AnimCtrl_GetCurTime(pctrl);
+    const float fOn = AnimCtrl_ConvertKeyToTime(pctrl, fThrowKey);
+    if (fNow < fOn)
+    {
+        return fOn - fNow;
+    }
+    return fNow < fOn + _kFrame ? fOn + _kFrame - fNow : -1.0f;
 }
