@@ -2,10 +2,11 @@
 // The animation state of one body: its cross-fading sequence, its skinned draw instance, the
 // animation last set and the bat's draw instance (stand-in until character animation is built).
 // No animation data is played yet: a start is recorded and its key advances over the
-// animation's stand-in length (the pitchers' deliveries carry their lengths and THROW marks).
-// The sequence plays on a stand-in skeleton of 65 joints, joint j standing j/16 ft above the
-// root, so every joint answers a point of its own that follows the instance; the throwing hand
-// (joint 58, 36 in a mirrored animation) holds the ball 6 ft up, 1.5 ft in front of him.
+// animation's stand-in length (the batter's motions and the pitchers' deliveries carry plausible
+// lengths, the deliveries their THROW marks). The sequence plays on a stand-in skeleton of 65
+// joints, joint j standing j/16 ft above the root, so every joint answers a point of its own
+// that follows the instance; the throwing hand (joint 58, 36 in a mirrored animation) holds the
+// ball 6 ft up, 1.5 ft in front of him.
 
 #include <cstdint>
 

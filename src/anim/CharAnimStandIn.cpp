@@ -11,7 +11,7 @@ namespace
 {
 
 // Until animation data plays, every animation lasts one second of its own time, except the
-// pitchers' deliveries, which carry the sample disc's lengths and THROW marks: stored 1.333
+// batter's (below) and the pitchers' deliveries, which carry the sample disc's lengths and THROW marks: stored 1.333
 // times longer than they are played, so a wind-up lasts 1.6 s releasing at 1.2 s and a stretch
 // delivery 1.2 s releasing at 0.9 s (the generic over-the-top wind-up is played at speed 1).
 constexpr float _kDefaultLength = 1.0f;
@@ -29,6 +29,78 @@ struct _tStandInAnim
     float fThrowKey;  // key of the THROW mark, negative when it has none
 };
 
+// The batter's motions last what they show (seconds at speed 1); every other motion one second.
+float _BatterSeconds(Motion_eMotion eMotion)
+{
+    switch (eMotion)
+    {
+    case Mot_motion_B_StepIn: return 2.0f;
+    case Mot_motion_B_Idle: return 2.5f;
+    case Mot_motion_B_Crouch_C:
+    case Mot_motion_B_Crouch_L:
+    case Mot_motion_B_Crouch_M:
+    case Mot_motion_B_Crouch_O:
+    case Mot_motion_B_Uncrouch_C:
+    case Mot_motion_B_Uncrouch_L:
+    case Mot_motion_B_Uncrouch_M:
+    case Mot_motion_B_Uncrouch_O:
+    case Mot_motion_B_GoToBunt_C:
+    case Mot_motion_B_GoToBunt_H:
+    case Mot_motion_B_GoToBunt_L:
+    case Mot_motion_B_GoToBunt_M:
+    case Mot_motion_B_GoToBunt_O:
+    case Mot_motion_B_SwingCheck: return 0.5f;
+    case Mot_motion_B_PracticeSwing_C:
+    case Mot_motion_B_PracticeSwing_H:
+    case Mot_motion_B_PracticeSwing_L:
+    case Mot_motion_B_PracticeSwing_M:
+    case Mot_motion_B_PracticeSwing_O: return 1.2f;
+    case Mot_motion_B_Step_C:
+    case Mot_motion_B_Step_H:
+    case Mot_motion_B_Step_L:
+    case Mot_motion_B_Step_M:
+    case Mot_motion_B_Step_O:
+    case Mot_motion_B_PowerStep_C:
+    case Mot_motion_B_PowerStep_H:
+    case Mot_motion_B_PowerStep_L:
+    case Mot_motion_B_PowerStep_M:
+    case Mot_motion_B_PowerStep_O: return 0.4f;
+    case Mot_motion_B_StepRecover:
+    case Mot_motion_B_PowerStepRecover:
+    case Mot_motion_B_BuntTry:
+    case Mot_motion_B_BuntRecrouch_C:
+    case Mot_motion_B_BuntRecrouch_H:
+    case Mot_motion_B_BuntRecrouch_L:
+    case Mot_motion_B_BuntRecrouch_M:
+    case Mot_motion_B_BuntRecrouch_O:
+    case Mot_motion_B_SlapBunt: return 0.6f;
+    case Mot_motion_B_SwingCheckRecover:
+    case Mot_motion_B_BuntCheckRecover:
+    case Mot_motion_B_BuntMissRecover:
+    case Mot_motion_B_StepOutQuick:
+    case Mot_motion_B_Swing:
+    case Mot_motion_B_PowerSwing:
+    case Mot_motion_B_SwingAtBall: return 0.8f;
+    case Mot_motion_B_BuntForHitHigh:
+    case Mot_motion_B_BuntForHitMedium:
+    case Mot_motion_B_BuntForHitLow: return 0.9f;
+    case Mot_motion_B_FoulBall: return 1.2f;
+    case Mot_motion_B_SwingStrikeOut:
+    case Mot_motion_B_NoSwingOut:
+    case Mot_motion_B_AvoidHitWalk:
+    case Mot_motion_B_NoSwingWalk:
+    case Mot_motion_B_SwingCheckWalk:
+    case Mot_motion_B_BuntCheckWalk: return 1.5f;
+    case Mot_motion_B_StepOutQuickLoop:
+    case Mot_motion_B_HiWaggle:
+    case Mot_motion_B_MedWaggle:
+    case Mot_motion_B_LowWaggle:
+    case Mot_motion_B_OpenWaggle:
+    case Mot_motion_B_ClosedWaggle: return 2.0f;
+    default: return _kDefaultLength;
+    }
+}
+
 _tStandInAnim _Describe(int eAnim)
 {
     if (eAnim < 0)
@@ -45,7 +117,7 @@ _tStandInAnim _Describe(int eAnim)
     {
         return {_kStretchDeliveryPlayed * _kSignatureSpeed, _kThrowKey};
     }
-    return {_kDefaultLength, -1.0f};
+    return {_BatterSeconds(eMotion), -1.0f};
 }
 
 // Joint j at j/16 ft above the root; the throwing hand 6 ft up, 1.5 ft in front.
