@@ -3,6 +3,7 @@
 #include "src/anim/Char.h"
 #include "src/anim/Motion.h"
 #include "src/core/util/Event.h"
+#include "src/game/Ball.h"
 #include "src/game/BaseRunner.h"
 #include "src/game/Game.h"
 #include "src/game/Player.h"
@@ -53,8 +54,29 @@ void Batter_NewAtBat(Player_tPlayer* pplayer)
 void Batter_Update(Player_tPlayer* pplayer)
 {
     // Until the batter's own update: once the play is under way he stands in the box, set; a
-    // third strike moves the batting order on once and he leaves the box.
+    // third strike moves the batting order on once and he leaves the box; ball four sends him
+    // to first; dropping the bat, running and leaving are the base runner's.
     Char_tCharacter* pcharacter = pplayer->pcharacter;
+    const int iState = pcharacter->iState;
+    if (iState == CHAR_STATE_DROPBAT || iState == CHAR_STATE_BASERUN ||
+        iState == CHAR_STATE_TODUGOUT)
+    {
+        if (!Ball_ballGame.boolPitchHitBatter)
+        {
+            BaseRunner_Update(pplayer);
+        }
+        return;
+    }
+    if ((iState == CHAR_STATE_SET || iState == CHAR_STATE_STARTNEWPLAY) &&
+        pplayer->pbaserunner != nullptr && pplayer->pbaserunner->eAwardedBase != BASE_NULL &&
+        (Game_game.iState == GAME_STATE_PITCHCATCH || Game_game.iState == GAME_STATE_FIELDED ||
+         Game_game.iState == GAME_STATE_THROWN || Game_game.iState == GAME_STATE_LOOSEBALL))
+    {
+        const bool bLeft = pplayer->pbatter != nullptr && pplayer->pbatter->boolLeftHanded;
+        Char_StartAnim(pcharacter, bLeft ? Mot_anim_bsnoswingwalkl : Mot_anim_bsnoswingwalkr);
+        Char_ChangeState(pcharacter, CHAR_STATE_DROPBAT);
+        return;
+    }
     if (Game_game.iState != GAME_STATE_STARTNEWPLAY &&
         pcharacter->iState == CHAR_STATE_STARTNEWPLAY)
     {
