@@ -260,8 +260,12 @@ void _UpdateStatus(Player_tPlayer* pplayer)
 {
     BaseRunner_tBaseRunner* r = _R(pplayer);
     Char_tCharacter* pcharacter = pplayer->pcharacter;
+    // The double-play query looks at the covering fielder only; the slide it means is the
+    // runner's from first, so only he keeps sliding after the third out.
+    const bool bDoublePlaySlide = pplayer->iRole == PLAYER_ROLE_RUNNERONFIRST &&
+                                  BaseRunner_QueryForDoublePlaySlide(pplayer, 1.5f);
     if (Game_game.iOuts >= 3 && pcharacter->iState != CHAR_STATE_TODUGOUT &&
-        pcharacter->iState != CHAR_STATE_NULL && !BaseRunner_QueryForDoublePlaySlide(pplayer, 1.5f))
+        pcharacter->iState != CHAR_STATE_NULL && !bDoublePlaySlide)
     {
         if (pplayer->pfielder != nullptr)
         {
@@ -1076,6 +1080,13 @@ void _UpdateToDugout(Player_tPlayer* pplayer)
     {
         return;
     }
+    // With the third out every runner leaves after his own delay (30..59 steps); one leading
+    // off counts it on the game state's clock (below).
+    const int iDelay = pplayer->pfielder != nullptr ? pplayer->pfielder->iBehaviorTimer : 0;
+    if (Game_game.iOuts >= 3 && !_InLeadoffMotion(pcharacter) && pcharacter->iStateFrame < iDelay)
+    {
+        return;
+    }
     if (_IsAny(pcharacter, {Mot_motion_B_Swing, Mot_motion_B_PowerSwing, Mot_motion_B_SwingAtBall,
                             Mot_motion_B_SlapBunt, Mot_motion_B_SlapBuntLoop}))
     {
@@ -1153,12 +1164,7 @@ void _UpdateToDugout(Player_tPlayer* pplayer)
     }
     if (!_Is(pcharacter, Mot_motion_BR_Jog) && !_Is(pcharacter, Mot_motion_G_WalkCycle))
     {
-        const int iDelay = pplayer->pfielder != nullptr ? pplayer->pfielder->iBehaviorTimer : 0;
-        if (Game_game.iOuts < 3)
-        {
-            Char_StartMotionWithSpeed(pcharacter, Mot_motion_BR_Jog, r->fSpeed);
-        }
-        else if (_InLeadoffMotion(pcharacter))
+        if (Game_game.iOuts >= 3 && _InLeadoffMotion(pcharacter))
         {
             if (Game_game.iStateFrame >= iDelay)
             {
@@ -1166,15 +1172,7 @@ void _UpdateToDugout(Player_tPlayer* pplayer)
             }
             return;
         }
-        else if (pcharacter->iStateFrame >= iDelay)
-        {
-            // With the third out every runner leaves after his own delay.
-            Char_StartMotionWithSpeed(pcharacter, Mot_motion_BR_Jog, r->fSpeed);
-        }
-        else
-        {
-            return;
-        }
+        Char_StartMotionWithSpeed(pcharacter, Mot_motion_BR_Jog, r->fSpeed);
     }
     Vector3_tVector goal;
     CollPlayfield_GetDugoutSteps(pplayer->pteam != nullptr ? pplayer->pteam->boolHomeTeam : 0,
