@@ -4,7 +4,9 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "src/anim/AnimCtrl.h"
 #include "src/anim/Motion.h"
+#include "src/anim/SpecialFrames.h"
 
 namespace
 {
@@ -12,12 +14,101 @@ namespace
 tHierarchy _hierFull{};
 tHierarchy _hierLow{};
 
+// Until animation data plays, every animation lasts one second of its own time, except the
+// batter's (below) and the pitchers' deliveries, which carry the sample disc's lengths and THROW marks: stored 1.333
+// times longer than they are played, so a wind-up lasts 1.6 s releasing at 1.2 s and a stretch
+// delivery 1.2 s releasing at 0.9 s (the generic over-the-top wind-up is played at speed 1).
+constexpr float _kDefaultLength = 1.0f;
+constexpr float _kSignatureSpeed = 1.333f;
+constexpr float _kWindupPlayed = 1.6f;
+constexpr float _kStretchDeliveryPlayed = 1.2f;
+constexpr float _kThrowKey = 0.75f;  // 1.2 of 1.6 s, 0.9 of 1.2 s
+constexpr float _kFrame = 1.0f / 60.0f;
+
+struct _tStandInAnim
+{
+    float fLength;    // seconds at speed 1
+    float fThrowKey;  // key of the THROW mark, negative when it has none
+};
+
+// The batter's motions last what they show (seconds at speed 1); every other motion one second.
+float _BatterSeconds(Motion_eMotion eMotion)
+{
+    switch (eMotion)
+    {
+    case Mot_motion_B_StepIn: return 2.0f;
+    case Mot_motion_B_Idle: return 2.5f;
+    case Mot_motion_B_Crouch_C:
+    case Mot_motion_B_Crouch_L:
+    case Mot_motion_B_Crouch_M:
+    case Mot_motion_B_Crouch_O:
+    case Mot_motion_B_Uncrouch_C:
+    case Mot_motion_B_Uncrouch_L:
+    case Mot_motion_B_Uncrouch_M:
+    case Mot_motion_B_Uncrouch_O:
+    case Mot_motion_B_GoToBunt_C:
+    case Mot_motion_B_GoToBunt_H:
+    case Mot_motion_B_GoToBunt_L:
+    case Mot_motion_B_GoToBunt_M:
+    case Mot_motion_B_GoToBunt_O:
+    case Mot_motion_B_SwingCheck: return 0.5f;
+    case Mot_motion_B_PracticeSwing_C:
+    case Mot_motion_B_PracticeSwing_H:
+    case Mot_motion_B_PracticeSwing_L:
+    case Mot_motion_B_PracticeSwing_M:
+    case Mot_motion_B_PracticeSwing_O: return 1.2f;
+    case Mot_motion_B_Step_C:
+    case Mot_motion_B_Step_H:
+    case Mot_motion_B_Step_L:
+    case Mot_motion_B_Step_M:
+    case Mot_motion_B_Step_O:
+    case Mot_motion_B_PowerStep_C:
+    case Mot_motion_B_PowerStep_H:
+    case Mot_motion_B_PowerStep_L:
+    case Mot_motion_B_PowerStep_M:
+    case Mot_motion_B_PowerStep_O: return 0.4f;
+    case Mot_motion_B_StepRecover:
+    case Mot_motion_B_PowerStepRecover:
+    case Mot_motion_B_BuntTry:
+    case Mot_motion_B_BuntRecrouch_C:
+    case Mot_motion_B_BuntRecrouch_H:
+    case Mot_motion_B_BuntRecrouch_L:
+    case Mot_motion_B_BuntRecrouch_M:
+    case Mot_motion_B_BuntRecrouch_O:
+    case Mot_motion_B_SlapBunt: return 0.6f;
+    case Mot_motion_B_SwingCheckRecover:
+    case Mot_motion_B_BuntCheckRecover:
+    case Mot_motion_B_BuntMissRecover:
+    case Mot_motion_B_StepOutQuick:
+    case Mot_motion_B_Swing:
+    case Mot_motion_B_PowerSwing:
+    case Mot_motion_B_SwingAtBall: return 0.8f;
+    case Mot_motion_B_BuntForHitHigh:
+    case Mot_motion_B_BuntForHitMedium:
+    case Mot_motion_B_BuntForHitLow: return 0.9f;
+    case Mot_motion_B_FoulBall: return 1.2f;
+    case Mot_motion_B_SwingStrikeOut:
+    case Mot_motion_B_NoSwingOut:
+    case Mot_motion_B_AvoidHitWalk:
+    case Mot_motion_B_NoSwingWalk:
+    case Mot_motion_B_SwingCheckWalk:
+    case Mot_motion_B_BuntCheckWalk: return 1.5f;
+    case Mot_motion_B_StepOutQuickLoop:
+    case Mot_motion_B_HiWaggle:
+    case Mot_motion_B_MedWaggle:
+    case Mot_motion_B_LowWaggle:
+    case Mot_motion_B_OpenWaggle:
+    case Mot_motion_B_ClosedWaggle: return 2.0f;
+    default: return _kDefaultLength;
+    }
+}
+
 // What an animation does to its body until the animation data play: how long it lasts, whether
 // it loops, and the root motion it carries (feet per 1/60-s step at speed 1, forward along the
 // heading and to the right of it, and the turn over the whole animation). The figures are the
 // sample disc's: the run cycle 0.4468 ft a step, the jog 0.2988, walks 0.08; a slide covers the
 // 20.4 ft from the slide point, a pull-up the 8 ft from where it starts, a leadoff 9 + 3 x station
-// feet. Every other animation lasts a second and stands still.
+// feet. Other animations stand still.
 struct _tRootMotion
 {
     float fSeconds;
@@ -26,7 +117,6 @@ struct _tRootMotion
     float fRight;
     float fTurn;  // radians over the animation, positive to the left
 };
-constexpr _tRootMotion _kStandStill = {1.0f, false, 0.0f, 0.0f, 0.0f};
 constexpr float _kPi = 3.1415927f;
 constexpr float _kRun = 0.4468f;
 constexpr float _kJog = 0.2988f;
@@ -99,40 +189,76 @@ constexpr std::array<_tAnimRoot, 16> _aanimroot = {{
     {Mot_anim_bbuntrun3rd, {1.0f, false, 0.12f, 0.0f, 0.0f}},
 }};
 
-const _tRootMotion& _RootMotion(Motion_eAnim eAnim)
+const _tRootMotion* _RootMotion(int eAnim)
 {
     const int iAnim = eAnim & ~Motion_kStartAtOnce;
     for (const _tAnimRoot& row : _aanimroot)
     {
         if (row.eAnim == iAnim)
         {
-            return row.root;
+            return &row.root;
         }
     }
     if (iAnim < 0 || iAnim >= Motion_kAnims)
     {
-        return _kStandStill;
+        return nullptr;
     }
     const Motion_eMotion eMotion = Motion_GetMotion(static_cast<Motion_eAnim>(iAnim));
     for (const _tMotionRoot& row : _amotionroot)
     {
         if (row.eMotion == eMotion)
         {
-            return row.root;
+            return &row.root;
         }
     }
-    return _kStandStill;
+    return nullptr;
 }
 
 // The batter's run-out turns him to face down the first-base line (heading 0).
-bool _FacesFirst(Motion_eAnim eAnim)
+bool _FacesFirst(int eAnim)
 {
+    if (eAnim < 0 || eAnim >= Motion_kAnims)
+    {
+        return false;
+    }
     if (eAnim == Mot_anim_bbuntrun1st || eAnim == Mot_anim_bbuntrun3rd)
     {
         return true;
     }
-    const Motion_eMotion eMotion = Motion_GetMotion(eAnim);
+    const Motion_eMotion eMotion = Motion_GetMotion(static_cast<Motion_eAnim>(eAnim));
     return eMotion == Mot_motion_B_SwingContact || eMotion == Mot_motion_B_SwingHomer;
+}
+
+_tStandInAnim _Describe(int eAnim)
+{
+    if (eAnim < 0)
+    {
+        return {_kDefaultLength, -1.0f};
+    }
+    if (const _tRootMotion* proot = _RootMotion(eAnim))
+    {
+        return {proot->fSeconds, -1.0f};
+    }
+    const Motion_eMotion eMotion = Motion_GetMotion(static_cast<Motion_eAnim>(eAnim));
+    if (eMotion == Mot_motion_P_WindupDelivery)
+    {
+        const float fSpeed = eAnim == Mot_anim_pwovertop ? 1.0f : _kSignatureSpeed;
+        return {_kWindupPlayed * fSpeed, _kThrowKey};
+    }
+    if (eMotion == Mot_motion_P_StretchDelivery)
+    {
+        return {_kStretchDeliveryPlayed * _kSignatureSpeed, _kThrowKey};
+    }
+    return {_BatterSeconds(eMotion), -1.0f};
+}
+
+// The hand that holds the ball to throw: joint 58, or 36 in a mirrored animation.
+bool _IsThrowingHand(const _DrawSkin_tDrawSkin* pdrawskin, int iJoint)
+{
+    const _ANIMSEQ* pseq = pdrawskin->pAnimSeq;
+    const bool bMirrored = pseq != nullptr && pseq->pCurAnimCtrl != nullptr &&
+                           (pseq->pCurAnimCtrl->u32AnimFlags & ANIMCTRL_FLAG_MIRROR) != 0;
+    return iJoint == (bMirrored ? 36 : 58);
 }
 }  // namespace
 
@@ -168,15 +294,18 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
     }
     _ANIMCTRL& ctrl = *pcharanim->animseq.pCurAnimCtrl;
     pcharanim->animseq.pAnimCtrl = &ctrl;
-    const _tRootMotion& root = _RootMotion(eAnim);
+    const _tRootMotion* proot = _RootMotion(eAnim);
     ctrl.e_animenum = eAnim;
     ctrl.curkey = 0.0f;
     ctrl.bKeyWasSet = 0;
-    ctrl.u32AnimFlags = u32Flags | (root.bLoop ? 4u : 0u);
-    ctrl.speed = fSpeed;
+    ctrl.u32AnimFlags = u32Flags | (proot != nullptr && proot->bLoop ? ANIMCTRL_FLAG_LOOP : 0u);
+    ctrl.speed = std::fabs(fSpeed);
     ctrl.fStartKey = 0.0f;
     ctrl.fEndKey = 1.0f;
-    ctrl.length = root.fSeconds;
+    // A speed of 0 holds the key; the length stays that of speed 1.
+    const float fLength = _Describe(eAnim).fLength;
+    ctrl.length = ctrl.speed > 0.0f ? fLength / ctrl.speed : fLength;
+    ctrl.fKeyDeltaPerSecond = ctrl.speed > 0.0f ? 1.0f / ctrl.length : 0.0f;
     pcharanim->animseq.fBlendTime = fBlendTime;
     CharAnim_setanimLast = {pcharanim, eAnim, fBlendTime, u32Flags, fSpeed};
     ++CharAnim_iSetAnimCalls;
@@ -187,36 +316,39 @@ void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
     pcharanim->drawSkin.bUpdateDone = 1;
     pcharanim->drawSkin.fAdvancedTime += fElapsed;
     _ANIMCTRL* pctrl = pcharanim->animseq.pCurAnimCtrl;
-    if (pctrl == nullptr)
+    if (pctrl == nullptr || pctrl->e_animenum < 0)
     {
+        if (pctrl != nullptr)
+        {
+            pctrl->bKeyWasSet = 0;
+        }
         return;
     }
-    if (pctrl->bKeyWasSet || pctrl->e_animenum < 0 || !(fElapsed > 0.0f))
-    {
-        pctrl->bKeyWasSet = 0;
-        return;
-    }
-    // The key runs 0..1 over the animation's length at speed 1; a loop wraps, anything else
-    // stops at its end, and the root moves only while the key does.
-    const _tRootMotion& root = _RootMotion(static_cast<Motion_eAnim>(pctrl->e_animenum));
-    const float fSpeed = pctrl->speed > 0.0f ? pctrl->speed : 0.0f;
-    const float fLength = root.fSeconds > 0.0f ? root.fSeconds : 1.0f;
-    pctrl->length = fSpeed > 0.01f ? fLength / fSpeed : fLength / 0.01f;
+    // Speed changes while playing keep the length that of the animation at its new speed.
+    const float fLength = _Describe(pctrl->e_animenum).fLength;
+    pctrl->length = pctrl->speed > 0.0f ? fLength / pctrl->speed : fLength;
+    pctrl->fKeyDeltaPerSecond = pctrl->speed > 0.0f ? 1.0f / pctrl->length : 0.0f;
     const float fOldKey = pctrl->curkey;
-    float fKey = fOldKey + fElapsed * fSpeed / fLength;
-    if (fKey >= 1.0f)
-    {
-        fKey = root.bLoop ? fKey - std::floor(fKey) : 1.0f;
-    }
-    pctrl->curkey = fKey;
-    if (!root.bLoop && fOldKey >= 1.0f)
+    AnimCtrl_UpdateCurKey(pctrl, fElapsed);
+    const _tRootMotion* proot = _RootMotion(pctrl->e_animenum);
+    if (proot == nullptr)
     {
         return;
     }
-    const float fSteps = (root.bLoop ? fElapsed * fSpeed : (fKey - fOldKey) * fLength) * 60.0f;
+    // The root moves with the key: a loop by the time played, anything else until its end.
+    float fKeyStep = pctrl->curkey - fOldKey;
+    if ((pctrl->u32AnimFlags & ANIMCTRL_FLAG_JUST_LOOPED) != 0)
+    {
+        fKeyStep += 1.0f;
+    }
+    const float fSteps = fKeyStep * proot->fSeconds * 60.0f;
+    if (!(fSteps > 0.0f))
+    {
+        return;
+    }
     _DrawSkin_tDrawSkin& drawskin = pcharanim->drawSkin;
     float& fHeading = drawskin.vector3Orientation.fZ;
-    if (_FacesFirst(static_cast<Motion_eAnim>(pctrl->e_animenum)))
+    if (_FacesFirst(pctrl->e_animenum))
     {
         // Turns toward heading 0 at up to a half turn a second.
         float fError = std::remainder(-fHeading, 2.0f * _kPi);
@@ -224,14 +356,14 @@ void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
         fError = std::fmax(-fMax, std::fmin(fMax, fError));
         fHeading += fError;
     }
-    else if (root.fTurn != 0.0f)
+    else if (proot->fTurn != 0.0f)
     {
-        fHeading += root.fTurn * fSteps / (60.0f * fLength);
+        fHeading += proot->fTurn * fSteps / (60.0f * proot->fSeconds);
     }
     const float fCos = std::cos(fHeading);
     const float fSin = std::sin(fHeading);
-    drawskin.vector3Position.fX += (root.fForward * fCos + root.fRight * fSin) * fSteps;
-    drawskin.vector3Position.fY += (root.fForward * fSin - root.fRight * fCos) * fSteps;
+    drawskin.vector3Position.fX += (proot->fForward * fCos + proot->fRight * fSin) * fSteps;
+    drawskin.vector3Position.fY += (proot->fForward * fSin - proot->fRight * fCos) * fSteps;
 }
 
 void CharAnim_SetVector3Position(_CharAnim_tCharAnim* pcharanim, const Vector3_tVector* pposition)
@@ -253,7 +385,23 @@ _ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq)
 
 float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL* pctrl, int iSpecialFrame)
 {
-    return AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(pctrl, iSpecialFrame);
+    if (pctrl->p_animdata != nullptr)
+    {
+        return AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(pctrl, iSpecialFrame);
+    }
+    const float fThrowKey = _Describe(pctrl->e_animenum).fThrowKey;
+    if (iSpecialFrame != SpecialFrames_THROW || fThrowKey < 0.0f)
+    {
+        return -1.0f;
+    }
+    // The mark is on for one frame: its start is the next change, then its end, then none.
+    const float fNow = AnimCtrl_GetCurTime(pctrl);
+    const float fOn = AnimCtrl_ConvertKeyToTime(pctrl, fThrowKey);
+    if (fNow < fOn)
+    {
+        return fOn - fNow;
+    }
+    return fNow < fOn + _kFrame ? fOn + _kFrame - fNow : -1.0f;
 }
 
 int DrawSkin_bIsUpdateDone(const _DrawSkin_tDrawSkin* pdrawskin)
@@ -270,7 +418,16 @@ void DrawSkin_EvaluateHierarchy(_DrawSkin_tDrawSkin* pdrawskin, int)
 
 void DrawSkin_GetJointPosition(_DrawSkin_tDrawSkin* pdrawskin, int iJoint, Vector3_tVector* pout)
 {
-    // Joint j stands j/16 ft above the instance, so each joint answers a point of its own.
+    // Joint j stands j/16 ft above the instance, so each joint answers a point of its own; the
+    // throwing hand holds the ball 6 ft up, 1.5 ft in front of him.
     *pout = pdrawskin->vector3Position;
+    if (_IsThrowingHand(pdrawskin, iJoint))
+    {
+        const float fHeading = pdrawskin->vector3Orientation.fZ;
+        pout->fX += 1.5f * std::cos(fHeading);
+        pout->fY += 1.5f * std::sin(fHeading);
+        pout->fZ += 6.0f;
+        return;
+    }
     pout->fZ += static_cast<float>(iJoint) / 16.0f;
 }
