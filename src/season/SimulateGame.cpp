@@ -4,6 +4,8 @@
 // subscriber, whose substitutions may change the players of the next plate appearance. The
 // order of the draws below is the behaviour: a season replays only while it stays the same.
 
+#include <cstdio>
+
 #include "platform/kernel/Diag.h"
 #include "src/game/Player.h"
 #include "src/season/SeasonServices.h"
@@ -52,10 +54,20 @@ int _PositionOf(GEvt_tSide iSide, const Stats_tDBForm* pStats)
     return pStats != nullptr ? Lineup_GetPositionFromPlayer(iSide, pStats) : GEvt_kNullID;
 }
 
-const char* _ClubName(int iTeam)
+// "Herons (club 3)" for diagnostics.
+const char* _ClubName(int iTeam, char (&aBuffer)[48])
 {
     const Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(iTeam);
-    return pTeam != nullptr ? pTeam->aNAME : "an unknown club";
+    std::snprintf(aBuffer, sizeof(aBuffer), "%.24s (club %d)", pTeam != nullptr ? pTeam->aNAME : "",
+                  iTeam);
+    return aBuffer;
+}
+
+// One diagnostic line naming the two clubs of a game that was not played to a decision.
+void _Refuse(int iVisit, int iHome, const char* pszWhy)
+{
+    char aVisit[48], aHome[48];
+    DIAG("simulated game: %s at %s %s", _ClubName(iVisit, aVisit), _ClubName(iHome, aHome), pszWhy);
 }
 
 // A card the game can be played from: a pitcher and a batter in each of the nine slots.
@@ -412,8 +424,7 @@ bool Sim_BeginGame(int iTeamInxVisit, int iTeamInxHome)
     _tSimulationData* d = Sim_GetSimulationData();
     if (d == nullptr)
     {
-        DIAG("simulated game: %s at %s not played: the simulation tables are not loaded",
-             _ClubName(iTeamInxVisit), _ClubName(iTeamInxHome));
+        _Refuse(iTeamInxVisit, iTeamInxHome, "not played: the simulation tables are not loaded");
         return false;
     }
     *d = _tSimulationData{};
@@ -424,9 +435,9 @@ bool Sim_BeginGame(int iTeamInxVisit, int iTeamInxHome)
         _RebuildIncompleteClubs(iTeamInxVisit, iTeamInxHome, bDesignatedHitter);
         if (!_CardComplete(0) || !_CardComplete(1))
         {
-            DIAG("simulated game: %s at %s not played: a side lacks a pitcher or a batter after "
-                 "its lineup and pitching were rebuilt",
-                 _ClubName(iTeamInxVisit), _ClubName(iTeamInxHome));
+            _Refuse(iTeamInxVisit, iTeamInxHome,
+                    "not played: a side lacks a pitcher or a batter after its lineup and pitching "
+                    "were rebuilt");
             return false;
         }
     }
@@ -473,7 +484,11 @@ bool Sim_SimulateGame(int iTeamInxVisit, int iTeamInxHome)
     _Direct(EVENT_TYPE_endOfGame, 0, 0);
     Event_Init();
     if (!bDecided)
-        DIAG("simulated game: %s at %s stopped undecided in inning %d", _ClubName(iTeamInxVisit),
-             _ClubName(iTeamInxHome), iInning > SIM_MAX_INNINGS ? SIM_MAX_INNINGS : iInning);
+    {
+        char aWhy[48];
+        std::snprintf(aWhy, sizeof(aWhy), "stopped undecided in inning %d",
+                      iInning > SIM_MAX_INNINGS ? SIM_MAX_INNINGS : iInning);
+        _Refuse(iTeamInxVisit, iTeamInxHome, aWhy);
+    }
     return bDecided;
 }
