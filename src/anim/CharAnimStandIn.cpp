@@ -9,9 +9,6 @@
 
 namespace
 {
-// Two distinct skeletons to choose between; nothing is evaluated on them yet.
-tHierarchy _hierFull{};
-tHierarchy _hierLow{};
 
 // Until animation data plays, every animation lasts one second of its own time, except the
 // batter's (below) and the pitchers' deliveries, which carry the sample disc's lengths and THROW marks: stored 1.333
@@ -23,6 +20,8 @@ constexpr float _kWindupPlayed = 1.6f;
 constexpr float _kStretchDeliveryPlayed = 1.2f;
 constexpr float _kThrowKey = 0.75f;  // 1.2 of 1.6 s, 0.9 of 1.2 s
 constexpr float _kFrame = 1.0f / 60.0f;
+constexpr int _kThrowingHand = 58;
+constexpr int _kThrowingHandMirrored = 36;
 
 struct _tStandInAnim
 {
@@ -121,18 +120,61 @@ _tStandInAnim _Describe(int eAnim)
     return {_BatterSeconds(eMotion), -1.0f};
 }
 
-// The hand that holds the ball to throw: joint 58, or 36 in a mirrored animation.
-bool _IsThrowingHand(const _DrawSkin_tDrawSkin* pdrawskin, int iJoint)
+// Joint j at j/16 ft above the root; the throwing hand 6 ft up, 1.5 ft in front.
+Pose_TransformData _JointTransform(int iJoint, int iThrowingHand)
 {
-    const _ANIMSEQ* pseq = pdrawskin->pAnimSeq;
-    const bool bMirrored = pseq != nullptr && pseq->pCurAnimCtrl != nullptr &&
-                           (pseq->pCurAnimCtrl->u32AnimFlags & ANIMCTRL_FLAG_MIRROR) != 0;
-    return iJoint == (bMirrored ? 36 : 58);
+    const Vector3_tVector at = iJoint == iThrowingHand
+                                   ? Vector3_tVector{1.5f, 0.0f, 6.0f}
+                                   : Vector3_tVector{0.0f, 0.0f, float(iJoint) / 16.0f};
+    return {{0.0f, 0.0f, 0.0f, 1.0f}, at, 1.0f};
 }
+
+// The stand-in skeleton: a root and 64 joints hung from it, joint j at j/16 ft above the root.
+// Full and reduced skeletons are distinct records of the same shape, so the choice between them
+// can be seen.
+struct _tStandInSkeleton
+{
+    tHierarchyNode anode[CHARANIM_STANDIN_JOINTS];
+    int8_t aiStack[4];
+    _Mstack_tMStack mstack;
+    tHierarchy hier;
+};
+
+_tStandInSkeleton _skeletonFull;
+_tStandInSkeleton _skeletonLow;
+
+tHierarchy* _MakeSkeleton(_tStandInSkeleton* ps, uint32_t u32Uid)
+{
+    for (int j = 0; j < CHARANIM_STANDIN_JOINTS; ++j)
+    {
+        tHierarchyNode& node = ps->anode[j];
+        node = tHierarchyNode{};
+        node.u32_UID = uint32_t(j);
+        // Each joint under the root: saved before, restored after.
+        node.u32_type =
+            j == 0 ? HIER_NODE_COMPUTE : HIER_NODE_COMPUTE | HIER_NODE_PUSH | HIER_NODE_POP;
+        node.restTranslation = {0.0f, 0.0f, float(j) / 16.0f};
+        node.restOrientation = {0.0f, 0.0f, 0.0f, 1.0f};
+    }
+    ps->mstack = _Mstack_tMStack{};
+    ps->mstack.pMstack_stack = ps->aiStack;
+    ps->mstack.u32MaxStackDepth = sizeof(ps->aiStack);
+    ps->hier = tHierarchy{};
+    ps->hier.u32_UID = u32Uid;
+    ps->hier.pMStack = &ps->mstack;
+    ps->hier.num_nodes = CHARANIM_STANDIN_JOINTS;
+    ps->hier.nodes = ps->anode;
+    ps->hier.fScale = 1.0f;
+    return &ps->hier;
+}
+
+// The body animation list: present (so bodies draw skinned) and empty.
+_ANIMDATALIST _animdatalistBody{};
+
 }  // namespace
 
-tHierarchy* AnimTitle_pPlayerHier = &_hierFull;
-tHierarchy* AnimTitle_pPlayerHierLow = &_hierLow;
+tHierarchy* AnimTitle_pPlayerHier = _MakeSkeleton(&_skeletonFull, 1);
+tHierarchy* AnimTitle_pPlayerHierLow = _MakeSkeleton(&_skeletonLow, 2);
 
 CharAnim_tSetAnimRecord CharAnim_setanimLast = {};
 int CharAnim_iSetAnimCalls = 0;
@@ -142,6 +184,16 @@ void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim)
     *pcharanim = _CharAnim_tCharAnim{};
     _ANIMSEQ& seq = pcharanim->animseq;
     seq.pHier = AnimTitle_pPlayerHier;
+    seq.u32MaplistSize = CHARANIM_STANDIN_JOINTS;
+    seq.pMatrix4x4Saved = pcharanim->amatrixStandIn;
+    for (int j = 0; j < CHARANIM_STANDIN_JOINTS; ++j)
+    {
+        Matrix4x4_Build_Identity(&pcharanim->amatrixStandIn[j]);
+        pcharanim->atransformStandIn[j] = _JointTransform(j, _kThrowingHand);
+    }
+    seq.CurPose = {seq.pHier, pcharanim->atransformStandIn, CHARANIM_STANDIN_JOINTS, nullptr};
+    seq.animCtrl1.pPose = &seq.CurPose;
+    seq.animCtrl2.pPose = &seq.CurPose;
     AnimSeq_ClearState(&seq);
     for (_ANIMCTRL* pctrl : {&seq.animCtrl1, &seq.animCtrl2})
     {
@@ -150,7 +202,7 @@ void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim)
         pctrl->fEndKey = 1.0f;
         pctrl->speed = 1.0f;
     }
-    pcharanim->drawSkin.pAnimSeq = &pcharanim->animseq;
+    DrawSkin_Init(&pcharanim->drawSkin, &seq, &_animdatalistBody);
 }
 
 void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float fBlendTime,
@@ -174,14 +226,21 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
     ctrl.length = ctrl.speed > 0.0f ? fLength / ctrl.speed : fLength;
     ctrl.fKeyDeltaPerSecond = ctrl.speed > 0.0f ? 1.0f / ctrl.length : 0.0f;
     pcharanim->animseq.fBlendTime = fBlendTime;
+    // The hand that holds the ball follows the mirror; the joints are evaluated anew.
+    const int iHand =
+        (u32Flags & ANIMCTRL_FLAG_MIRROR) != 0 ? _kThrowingHandMirrored : _kThrowingHand;
+    for (int j : {_kThrowingHand, _kThrowingHandMirrored})
+    {
+        pcharanim->atransformStandIn[j] = _JointTransform(j, iHand);
+    }
+    pcharanim->animseq.u32CtrlFlags &= ~ANIMSEQ_CTRL_JOINTS_EVALUATED;
     CharAnim_setanimLast = {pcharanim, eAnim, fBlendTime, u32Flags, fSpeed};
     ++CharAnim_iSetAnimCalls;
 }
 
 void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
 {
-    pcharanim->drawSkin.bUpdateDone = 1;
-    pcharanim->drawSkin.fAdvancedTime += fElapsed;
+    DrawSkin_AnimUpdate(&pcharanim->drawSkin, fElapsed);
     _ANIMCTRL* pctrl = pcharanim->animseq.pCurAnimCtrl;
     if (pctrl != nullptr && pctrl->e_animenum >= 0)
     {
@@ -195,15 +254,21 @@ void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
 
 void CharAnim_SetVector3Position(_CharAnim_tCharAnim* pcharanim, const Vector3_tVector* pposition)
 {
-    pcharanim->drawSkin.vector3Position = *pposition;
+    DrawSkin_SetPosition(&pcharanim->drawSkin, pposition);
 }
 
 void CharAnim_SetfDirection(_CharAnim_tCharAnim* pcharanim, float fDirection)
 {
-    pcharanim->drawSkin.vector3Orientation = {0.0f, 0.0f, fDirection};
+    DrawSkin_SetOrientationXYZ(&pcharanim->drawSkin, 0.0f, 0.0f, fDirection);
 }
 
-void CharAnim_FreeAnimation(_CharAnim_tCharAnim*) {}
+void CharAnim_FreeAnimation(_CharAnim_tCharAnim* pcharanim)
+{
+    if (pcharanim != nullptr)
+    {
+        DrawSkin_FreeAnimation(&pcharanim->drawSkin);
+    }
+}
 
 _ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq)
 {
@@ -229,32 +294,4 @@ float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL* pctrl, int iSpecialF
         return fOn - fNow;
     }
     return fNow < fOn + _kFrame ? fOn + _kFrame - fNow : -1.0f;
-}
-
-int DrawSkin_bIsUpdateDone(const _DrawSkin_tDrawSkin* pdrawskin)
-{
-    return pdrawskin->bUpdateDone;
-}
-
-void DrawSkin_EvaluateHierarchy(_DrawSkin_tDrawSkin* pdrawskin, int)
-{
-    ++pdrawskin->iEvaluations;
-    pdrawskin->pEvaluatedHier =
-        pdrawskin->pAnimSeq != nullptr ? pdrawskin->pAnimSeq->pHier : nullptr;
-}
-
-void DrawSkin_GetJointPosition(_DrawSkin_tDrawSkin* pdrawskin, int iJoint, Vector3_tVector* pout)
-{
-    // Joint j stands j/16 ft above the instance, so each joint answers a point of its own; the
-    // throwing hand holds the ball 6 ft up, 1.5 ft in front of him.
-    *pout = pdrawskin->vector3Position;
-    if (_IsThrowingHand(pdrawskin, iJoint))
-    {
-        const float fHeading = pdrawskin->vector3Orientation.fZ;
-        pout->fX += 1.5f * std::cos(fHeading);
-        pout->fY += 1.5f * std::sin(fHeading);
-        pout->fZ += 6.0f;
-        return;
-    }
-    pout->fZ += static_cast<float>(iJoint) / 16.0f;
 }
