@@ -23,25 +23,40 @@ MkRig_tQ Continue(MkRig_tQ q, const MkRig_tQ& prev)
     return q;
 }
 
-MkRig_tQ Slerp(MkRig_tQ a, MkRig_tQ b, double t)
+// The farthest frame j after i for which ok(i, j) holds, found by doubling and halving (an
+// interval that fails is taken to fail for every longer one; each answer is checked whole).
+template <typename Ok>
+size_t Farthest(size_t i, size_t last, Ok ok)
 {
-    double d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (d < 0)
+    size_t good = i + 1, step = 1;
+    size_t bad = last + 1;
+    while (good + step <= last)
     {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        d = -d;
+        if (!ok(i, good + step))
+        {
+            bad = good + step;
+            break;
+        }
+        good += step;
+        step *= 2;
     }
-    double wa = 1 - t, wb = t;
-    if (d < 0.9999)
+    if (bad == last + 1 && good < last && ok(i, last))
     {
-        const double th = std::acos(d);
-        wa = std::sin((1 - t) * th) / std::sin(th);
-        wb = std::sin(t * th) / std::sin(th);
+        return last;
     }
-    MkRig_tQ q = {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
-                  a.w * wa + b.w * wb};
-    const double l = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    return {q.x / l, q.y / l, q.z / l, q.w / l};
+    while (bad - good > 1)
+    {
+        const size_t mid = (good + bad) / 2;
+        if (ok(i, mid))
+        {
+            good = mid;
+        }
+        else
+        {
+            bad = mid;
+        }
+    }
+    return good;
 }
 
 // Keeps the fewest frames whose interpolation stays within tolerance of every frame.
@@ -50,44 +65,68 @@ std::vector<uint16_t> Reduce(const std::vector<T>& v, Err err)
 {
     std::vector<uint16_t> keys = {0};
     const size_t last = v.size() - 1;
-    size_t i = 0;
-    while (i < last)
+    auto ok = [&](size_t i, size_t j)
     {
-        size_t best = i + 1;
-        for (size_t j = i + 2; j <= last; ++j)
+        for (size_t k = i + 1; k < j; ++k)
         {
-            bool ok = true;
-            for (size_t k = i + 1; k < j && ok; ++k)
+            if (!err(v[i], v[j], static_cast<double>(k - i) / (j - i), v[k]))
             {
-                ok = err(v[i], v[j], static_cast<double>(k - i) / (j - i), v[k]);
+                return false;
             }
-            if (!ok)
-            {
-                break;
-            }
-            best = j;
         }
-        keys.push_back(static_cast<uint16_t>(best));
-        i = best;
+        return true;
+    };
+    for (size_t i = 0; i < last;)
+    {
+        i = Farthest(i, last, ok);
+        keys.push_back(static_cast<uint16_t>(i));
     }
     return keys;
 }
 
+// Rotation keys: the fewest frames whose spherical interpolation stays within tolerance of
+// every frame, at most 30 degrees apart (the runtime's interpolation is a polynomial fit, exact
+// only for small arcs).
 void AddRotations(MkAnim_tBone* pBone, std::vector<MkRig_tQ> q)
 {
     for (size_t i = 1; i < q.size(); ++i)
     {
         q[i] = Continue(q[i], q[i - 1]);
     }
-    const double tol = MKANIM_KEY_DEGREES * kDeg;
-    const std::vector<uint16_t> keys =
-        Reduce(q, [tol](const MkRig_tQ& a, const MkRig_tQ& b, double t, const MkRig_tQ& x)
-               {
-                   // Keys at most 30 degrees apart: the runtime's interpolation is a polynomial
-                   // fit, exact only for small arcs.
-                   return MkRig_AngleBetween(a, b) <= 30 * kDeg &&
-                          MkRig_AngleBetween(Slerp(a, b, t), x) <= tol;
-               });
+    const double cosHalfTol = std::cos(MKANIM_KEY_DEGREES * kDeg / 2);
+    const double cosHalfMax = std::cos(30 * kDeg / 2);
+    auto dot = [](const MkRig_tQ& a, const MkRig_tQ& b)
+    { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; };
+    auto ok = [&](size_t i, size_t j)
+    {
+        const double d = std::min(1.0, dot(q[i], q[j]));
+        if (d < cosHalfMax)
+        {
+            return false;
+        }
+        const double th = std::acos(d);
+        const double sth = std::sin(th);
+        for (size_t k = i + 1; k < j; ++k)
+        {
+            const double t = static_cast<double>(k - i) / (j - i);
+            const double wa = sth > 1e-9 ? std::sin((1 - t) * th) / sth : 1 - t;
+            const double wb = sth > 1e-9 ? std::sin(t * th) / sth : t;
+            const MkRig_tQ x = {q[i].x * wa + q[j].x * wb, q[i].y * wa + q[j].y * wb,
+                                q[i].z * wa + q[j].z * wb, q[i].w * wa + q[j].w * wb};
+            if (std::fabs(dot(x, q[k])) < cosHalfTol * std::sqrt(dot(x, x)))
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::vector<uint16_t> keys = {0};
+    const size_t last = q.size() - 1;
+    for (size_t i = 0; i < last;)
+    {
+        i = Farthest(i, last, ok);
+        keys.push_back(static_cast<uint16_t>(i));
+    }
     for (uint16_t f : keys)
     {
         pBone->au16RotFrames.push_back(f);

@@ -96,8 +96,10 @@ MkRig_tQ MkRig_Conj(MkRig_tQ q)
 }
 MkRig_tV3 MkRig_Rotate(MkRig_tQ q, MkRig_tV3 v)
 {
-    const MkRig_tQ p = MkRig_Mul(MkRig_Mul(q, {v.x, v.y, v.z, 0}), MkRig_Conj(q));
-    return {p.x, p.y, p.z};
+    // v + 2w (u x v) + 2 u x (u x v), u the vector part.
+    const MkRig_tV3 u = {q.x, q.y, q.z};
+    const MkRig_tV3 t = MkRig_Cross(u, v) * 2.0;
+    return v + t * q.w + MkRig_Cross(u, t);
 }
 MkRig_tQ MkRig_AxisAngle(MkRig_tV3 axis, double a)
 {
