@@ -241,8 +241,8 @@ void BM_GenerateAndEncodeTwoSeconds(benchmark::State& state)
         const MkMot_tPerformance perf = MkMot_Perform(iAnim);
         MkAnim_tOutput out;
         std::string error;
-        benchmark::DoNotOptimize(MkAnim_EncodeSet({MkAnim_BodyAnimation(iAnim, perf)},
-                                                  MkAnim_tOptions{}, &out, &error));
+        benchmark::DoNotOptimize(
+            MkAnim_EncodeSet({MkAnim_BodyAnimation(iAnim, perf)}, MkAnim_tOptions{}, &out, &error));
     }
     state.SetItemsProcessed(state.iterations() * 121);
 }

@@ -173,7 +173,8 @@ void PoseAt(const _ANIMDATA& a, int iFrame, Pose_TransformData* pose, bool bMirr
 // The frame at which a special frame first turns on, -1 when it never does.
 int SpecialFrame(const _ANIMDATA& a, int iIndex)
 {
-    const float t = AnimData_f32SpecialFrameKeyTrue(&a, SpecialFrames_au32SpecialFramesHashes[iIndex]);
+    const float t =
+        AnimData_f32SpecialFrameKeyTrue(&a, SpecialFrames_au32SpecialFramesHashes[iIndex]);
     return t < 0 ? -1 : static_cast<int>(std::lround(t * (a.u32_num_frames - 1)));
 }
 
@@ -206,8 +207,9 @@ protected:
     {
         ASSERT_NE(s_pContent, nullptr);
         ASSERT_TRUE(dec.Tables(s_pContent->encoded.au32Histogram));
-        dec.Codebooks(std::vector<std::vector<uint32_t>>(s_pContent->encoded.aGlobalCodebooks.begin(),
-                                                         s_pContent->encoded.aGlobalCodebooks.end()));
+        dec.Codebooks(
+            std::vector<std::vector<uint32_t>>(s_pContent->encoded.aGlobalCodebooks.begin(),
+                                               s_pContent->encoded.aGlobalCodebooks.end()));
     }
     // Decodes body animation i (or bat animation i with bBat) into the decoder's buffer.
     _ANIMDATA Decode(int i, bool bBat = false)
@@ -231,7 +233,8 @@ TEST(AnimSkeletonTest, RestPoseIsAStandingPlayerSymmetricLeftToRight)
     std::array<Pose_TransformData, kN> pose{};
     for (int i = 0; i < kN; ++i)
     {
-        pose[i].quat = i == 0 ? Vector4_structVector{0, 0, 0, 1} : PlayerSkeleton_aNodes[i].restOrientation;
+        pose[i].quat =
+            i == 0 ? Vector4_structVector{0, 0, 0, 1} : PlayerSkeleton_aNodes[i].restOrientation;
         pose[i].trans = PlayerSkeleton_aNodes[i].restTranslation;
     }
     const auto p = h.Positions(pose.data());
@@ -246,7 +249,8 @@ TEST(AnimSkeletonTest, RestPoseIsAStandingPlayerSymmetricLeftToRight)
     for (int i = 0; i < kN; ++i)
     {
         const int m = static_cast<int>(mirroredmaplist[i]);
-        if (i == PLAYERSKELETON_L_GLOVE_BALL_REGISTRATION || i == PLAYERSKELETON_R_HAND_BALL_REGISTRATION)
+        if (i == PLAYERSKELETON_L_GLOVE_BALL_REGISTRATION ||
+            i == PLAYERSKELETON_R_HAND_BALL_REGISTRATION)
         {
             continue;  // the glove's pocket lies further out than the bare hand's ball
         }
@@ -282,8 +286,9 @@ TEST(AnimSkeletonTest, GeneratorKinematicsMatchTheSkeletonEvaluation)
             {
                 const MkRig_tQ& q = pose.aLocal[i];
                 t[i].quat = {float(q.x), float(q.y), float(q.z), float(q.w)};
-                t[i].trans = i == 0 ? V(pose.vPlace)
-                                    : (i == 1 ? V(pose.vRoot) : PlayerSkeleton_aNodes[i].restTranslation);
+                t[i].trans =
+                    i == 0 ? V(pose.vPlace)
+                           : (i == 1 ? V(pose.vRoot) : PlayerSkeleton_aNodes[i].restTranslation);
             }
             const auto p = h.Positions(t.data());
             for (int i = 0; i < kN; ++i)
@@ -301,10 +306,12 @@ TEST_F(AnimContentTest, ListsHoldThePermanentAnimationsAndRelocate)
         const std::vector<uint8_t>* pFile;
         uint32_t uCount, uResident;
     };
-    for (const Case& c : {Case{&s_pContent->bodyList, 1637, 1280}, Case{&s_pContent->batList, 298, 298}})
+    for (const Case& c :
+         {Case{&s_pContent->bodyList, 1637, 1280}, Case{&s_pContent->batList, 298, 298}})
     {
         std::vector<uint8_t> file = *c.pFile;
-        uint8_t* data = Bin2XML_SwizzleData(file.data(), static_cast<uint32_t>(file.size()), 0, "list");
+        uint8_t* data =
+            Bin2XML_SwizzleData(file.data(), static_cast<uint32_t>(file.size()), 0, "list");
         ASSERT_NE(data, nullptr);
         uint32_t count;
         std::memcpy(&count, data + 4, 4);
@@ -328,9 +335,10 @@ TEST_F(AnimContentTest, ListsHoldThePermanentAnimationsAndRelocate)
             EXPECT_EQ(id, i);
             ASSERT_LE(block + bytes, file.size());
             _ANIMDATA rec{};
-            EXPECT_NE(AnimDataCA_InitializePrependedAnimData(
-                          &rec, reinterpret_cast<const CAFile_tAnimationHeader*>(&file[block]), bytes),
-                      nullptr);
+            EXPECT_NE(
+                AnimDataCA_InitializePrependedAnimData(
+                    &rec, reinterpret_cast<const CAFile_tAnimationHeader*>(&file[block]), bytes),
+                nullptr);
         }
         EXPECT_EQ(resident, c.uResident);
     }
@@ -424,7 +432,7 @@ TEST_F(AnimContentTest, LocomotionMovesAtTheNamedRates)
         const char* pszName;
         double fRate;  // ft per frame
     };
-    const Case cycles[] = {{"fnruncyclefast", 0.4435}, {"fnruncycle", 0.4468},
+    const Case cycles[] = {{"fnruncyclefast", 0.4435},  {"fnruncycle", 0.4468},
                            {"fjjogcycle_fast", 0.2988}, {"fjjogcycle", 0.1388},
                            {"fwwalkcycle", 0.08},       {"fwwalkcyclefast", 0.08}};
     std::array<Pose_TransformData, kN> pose{};
@@ -435,7 +443,8 @@ TEST_F(AnimContentTest, LocomotionMovesAtTheNamedRates)
         PoseAt(a, 0, pose.data(), false);
         const Vector3_tVector p0 = pose[0].trans;
         PoseAt(a, static_cast<int>(a.u32_num_frames) - 1, pose.data(), false);
-        EXPECT_NEAR((pose[0].trans.fX - p0.fX) / (a.u32_num_frames - 1), c.fRate, 1e-3) << c.pszName;
+        EXPECT_NEAR((pose[0].trans.fX - p0.fX) / (a.u32_num_frames - 1), c.fRate, 1e-3)
+            << c.pszName;
         EXPECT_NEAR(pose[0].trans.fY, 0.0, 0.01) << c.pszName;
         EXPECT_GE(SpecialFrame(a, 12), 0) << c.pszName;  // EMITTER09, the left foot
         EXPECT_GE(SpecialFrame(a, 13), 0) << c.pszName;  // EMITTER10, the right foot
@@ -505,7 +514,8 @@ TEST_F(AnimContentTest, ThrowsAndDeliveriesReleaseOnTime)
         if (arch == MKMOT_DELIVERY)
         {
             const _ANIMDATA a = Decode(i);
-            const bool bWindup = _aanimspec[static_cast<size_t>(i)].iMotion == Mot_motion_P_WindupDelivery;
+            const bool bWindup =
+                _aanimspec[static_cast<size_t>(i)].iMotion == Mot_motion_P_WindupDelivery;
             const float speed = i == 1540 ? 1.0f : MKMOT_SLOW_SPEED;
             EXPECT_NEAR(a.length / speed, bWindup ? 1.6f : 1.2f, 0.02f);
             EXPECT_NEAR(SpecialFrame(a, kThrowIndex) / 60.0f / speed, bWindup ? 1.2f : 0.9f, 0.02f);
@@ -539,7 +549,8 @@ TEST_F(AnimContentTest, CatchesPutTheGloveWhereTheNameSays)
         ASSERT_GE(g, 12);
         ASSERT_LE(g, 40);
         PoseAt(a, g, pose.data(), false);
-        const Vector3_tVector glove = player.PointOf(pose.data(), PLAYERSKELETON_L_GLOVE_BALL_REGISTRATION, {0, 0, 0});
+        const Vector3_tVector glove =
+            player.PointOf(pose.data(), PLAYERSKELETON_L_GLOVE_BALL_REGISTRATION, {0, 0, 0});
         const MkMot_tFigures& fig = s_pContent->body[static_cast<size_t>(i)].figures;
         EXPECT_LT(Dist(glove, V(fig.vGlove)), 0.2) << "glove short of its target";
         const auto p = player.Positions(pose.data());
@@ -623,12 +634,14 @@ TEST_F(AnimContentTest, BatStaysInTheHandsAndSwingsMeetTheirZone)
                 {
                     continue;
                 }
-                const Vector3_tVector grip = player.PointOf(pose.data(), hand, {0, float(MKRIG_GRIP_REACH), 0});
+                const Vector3_tVector grip =
+                    player.PointOf(pose.data(), hand, {0, float(MKRIG_GRIP_REACH), 0});
                 const auto& [k, d] = axis[f];
                 const float s = std::clamp((grip.fX - k.fX) * d.fX + (grip.fY - k.fY) * d.fY +
                                                (grip.fZ - k.fZ) * d.fZ,
                                            0.0f, 0.8f);
-                worst = std::max(worst, Dist(grip, {k.fX + d.fX * s, k.fY + d.fY * s, k.fZ + d.fZ * s}));
+                worst = std::max(worst,
+                                 Dist(grip, {k.fX + d.fX * s, k.fY + d.fY * s, k.fZ + d.fZ * s}));
             }
         }
         EXPECT_LT(worst, 0.15);
@@ -637,7 +650,8 @@ TEST_F(AnimContentTest, BatStaysInTheHandsAndSwingsMeetTheirZone)
         {
             EXPECT_EQ(fig.iContactFrame, 10);
             const auto& [k, d] = axis[static_cast<size_t>(fig.iContactFrame)];
-            EXPECT_NEAR(k.fZ + d.fZ * MKMOT_SWEET_SPOT, MKMOT_ZONE_HEIGHT[(fig.iZone - 1) / 3], 0.3);
+            EXPECT_NEAR(k.fZ + d.fZ * MKMOT_SWEET_SPOT, MKMOT_ZONE_HEIGHT[(fig.iZone - 1) / 3],
+                        0.3);
         }
     }
     for (const char* psz : {"rnrunslide", "rndive", "rlleaddiveback_2", "rldivebackbase"})

@@ -143,8 +143,8 @@ void AddTranslations(MkAnim_tBone* pBone, const std::vector<MkRig_tV3>& p)
     for (uint16_t f : keys)
     {
         pBone->au16PosFrames.push_back(f);
-        pBone->aPos.push_back({static_cast<float>(p[f].x), static_cast<float>(p[f].y),
-                               static_cast<float>(p[f].z)});
+        pBone->aPos.push_back(
+            {static_cast<float>(p[f].x), static_cast<float>(p[f].y), static_cast<float>(p[f].z)});
     }
 }
 
@@ -338,9 +338,9 @@ bool MkAnim_IsOnDemand(int iAnim)
     // Signature stances; signature runs of the walks back, stretch deliveries, stretch poses and
     // wind-up deliveries.
     return in(75, 125) || in(127, 174) || in(1269, 1304) || in(1306, 1315) || in(1317, 1325) ||
-           in(1327, 1355) || in(1357, 1367) || in(1369, 1374) || in(1377, 1413) ||
-           in(1415, 1424) || in(1426, 1434) || in(1442, 1477) || in(1479, 1488) ||
-           in(1490, 1498) || in(1511, 1539) || in(1541, 1551) || in(1553, 1558);
+           in(1327, 1355) || in(1357, 1367) || in(1369, 1374) || in(1377, 1413) || in(1415, 1424) ||
+           in(1426, 1434) || in(1442, 1477) || in(1479, 1488) || in(1490, 1498) || in(1511, 1539) ||
+           in(1541, 1551) || in(1553, 1558);
 }
 
 MkAnim_tAnimation MkAnim_BodyAnimation(int iAnim, const MkMot_tPerformance& perf)

@@ -522,7 +522,8 @@ void Stop(Ctx& c)
     {
         const double t = i / c.fLast;
         const double phi = 2 * kPi * t;
-        MkRig_tFrame f = v1 > 0 ? GaitPose(GaitFor(v1), phi, 1) : Mix(GaitPose(g, phi, 1 - t), end, Ramp(t, 0.4, 1.0));
+        MkRig_tFrame f = v1 > 0 ? GaitPose(GaitFor(v1), phi, 1)
+                                : Mix(GaitPose(g, phi, 1 - t), end, Ramp(t, 0.4, 1.0));
         const double heading = dir * Ramp(t, 0.0, 0.8);
         f.fHeading = heading;
         f.vPlace = pos;
@@ -590,8 +591,7 @@ MkRig_tV3 GloveTarget(const Ctx& c, int iKind)
         return {2.0, side, c.name.iHeight == 0 ? MKMOT_CATCH_LOW : CatchHeight(c.name.iHeight)};
     case 4:  // a pop fly over the head
         return {1.0, 0.3, MKMOT_CATCH_HIGH + 0.4};
-    default:
-        return {1.8, side, CatchHeight(c.name.iHeight)};
+    default: return {1.8, side, CatchHeight(c.name.iHeight)};
     }
 }
 
@@ -759,7 +759,9 @@ void GatherFrames(Ctx& c, int g, MkRig_tV3 target, int iKind, int iUntil)
     MkRig_tFrame after = iKind == 1 ? CatchBody({1.6, 0, 2.6}) : Ready(0.35);
     Reach(&after, 0, {0.8, 0.15, after.vPelvis.z + 4.1}, MKRIG_GLOVE_REACH);
     Reach(&after, 1, {0.75, -0.05, after.vPelvis.z + 4.15}, MKRIG_BALL_REACH);
-    std::vector<Key> keys = {{0, ready}, {g * 0.55, Mix(ready, at, 0.6)}, {double(g), at},
+    std::vector<Key> keys = {{0, ready},
+                             {g * 0.55, Mix(ready, at, 0.6)},
+                             {double(g), at},
                              {std::min<double>(iUntil, g + 8.0), after},
                              {double(iUntil), after}};
     const double dir = (c.name.bDir && c.pRow->eArch == MKMOT_GATHER ? c.name.iDir : 0) * kDeg;
@@ -783,7 +785,8 @@ void GatherFrames(Ctx& c, int g, MkRig_tV3 target, int iKind, int iUntil)
 void Gather(Ctx& c)
 {
     const int kind = static_cast<int>(c.pRow->fParam);
-    const int g = std::clamp(static_cast<int>(c.fLast * 0.45) + static_cast<int>(c.Rand() * 4), 12, 40);
+    const int g =
+        std::clamp(static_cast<int>(c.fLast * 0.45) + static_cast<int>(c.Rand() * 4), 12, 40);
     const MkRig_tV3 target = GloveTarget(c, kind);
     GatherFrames(c, g, target, kind, c.n - 1);
 }
@@ -814,8 +817,8 @@ void Dive(Ctx& c)
     const double reach = kind == 1 ? 4.5 : MKMOT_DIVE_REACH;
     const int g = std::clamp(static_cast<int>(c.fLast * 0.4), 14, 30);
     // The glove's target in animation space, and the top node's travel toward it.
-    const MkRig_tV3 glove =
-        bForward ? MkRig_tV3{reach, 0.3, 0.8} : MkRig_tV3{0.9, s * std::sqrt(reach * reach - 0.81), 1.0};
+    const MkRig_tV3 glove = bForward ? MkRig_tV3{reach, 0.3, 0.8}
+                                     : MkRig_tV3{0.9, s * std::sqrt(reach * reach - 0.81), 1.0};
     const MkRig_tV3 travel = MkRig_tV3{glove.x, glove.y, 0} * (kind == 1 ? 0.25 : 0.6);
     MkRig_tFrame ready = Ready(0.5);
     MkRig_tFrame flight = Ready(0.3);
@@ -878,7 +881,8 @@ void Jump(Ctx& c, bool bWall)
         {
             // A ballistic flight peaking at the catch.
             const double u = (i - g) / static_cast<double>(g - takeoff);
-            f.vPelvis.z = std::max(f.vPelvis.z, lift * (1 - u * u) + air.vPelvis.z * (1 - Ramp(i, g + 8, c.fLast)));
+            f.vPelvis.z = std::max(f.vPelvis.z, lift * (1 - u * u) +
+                                                    air.vPelvis.z * (1 - Ramp(i, g + 8, c.fLast)));
         }
         Reach(&f, 0, Lerp(MkRig_tV3{1.0, 0.4, 4.0}, glove, Ramp(i, takeoff - 4, g)),
               MKRIG_GLOVE_REACH, {-0.3, 1.0, 0.2});
@@ -1067,7 +1071,7 @@ void Swing(Ctx& c)
         double f;
         MkMot_tBat b;
     };
-    std::vector<BatKey> bk = {{0, cocked}, {k - 5.0, launch}, {double(k), contact},
+    std::vector<BatKey> bk = {{0, cocked},       {k - 5.0, launch},  {double(k), contact},
                               {k + 4.0, extend}, {k + 16.0, finish}, {c.fLast, finish}};
     if (bCheck)
     {
@@ -1237,8 +1241,9 @@ void Delivery(Ctx& c, double fSpeed)
     MkRig_tFrame fielding = Ready(0.5);
     Reach(&fielding, 1, {0.9, -0.4, 3.4}, MKRIG_BALL_REACH);
     Reach(&fielding, 0, {1.1, 0.5, 3.4}, MKRIG_GLOVE_REACH);
-    std::vector<Key> keys = {{0, set}, {lift, up}, {r - 8 * fSpeed, cock}, {r, rel},
-                             {r + 12 * fSpeed, follow}, {c.fLast, fielding}};
+    std::vector<Key> keys = {
+        {0, set},           {lift, up}, {r - 8 * fSpeed, cock}, {r, rel}, {r + 12 * fSpeed, follow},
+        {c.fLast, fielding}};
     for (int i = 0; i < c.n; ++i)
     {
         MkRig_tFrame f = Curve(keys, i);
@@ -1383,21 +1388,15 @@ void Crouch(Ctx& c)
         case 1:  // signs between the knees
             Reach(&f, 1, {0.5, -0.05 + 0.1 * std::sin(6 * kPi * t), 1.6}, MKRIG_BALL_REACH);
             break;
-        case 2:
-            f.vPelvis.y = 0.08 * std::sin(2 * kPi * t);
-            break;
+        case 2: f.vPelvis.y = 0.08 * std::sin(2 * kPi * t); break;
         case 3:  // rising
             f = Mix(low, stand, Smooth(t));
             break;
-        case 4:
-            f = Mix(half, low, Smooth(t));
-            break;
+        case 4: f = Mix(half, low, Smooth(t)); break;
         case 5:  // going down
             f = Mix(stand, low, Smooth(t));
             break;
-        default:
-            f.fSpineBend += 2 * std::sin(2 * kPi * t);
-            break;
+        default: f.fSpineBend += 2 * std::sin(2 * kPi * t); break;
         }
         p.frames.push_back(f);
     }
@@ -1525,18 +1524,13 @@ void Idle(Ctx& c)
             f.aLeg[1].fHipFlex += 30 * mid;
             f.aLeg[1].fKnee += 40 * mid;
             break;
-        case 1:
-            f.fHeadTurn = 50 * std::sin(2 * kPi * Ramp(t, 0.1, 0.9));
-            break;
+        case 1: f.fHeadTurn = 50 * std::sin(2 * kPi * Ramp(t, 0.1, 0.9)); break;
         case 2:
             f.aArm[0].fShoulderFlex += 120 * mid;
             f.aArm[1].fShoulderFlex += 120 * mid;
             break;
-        case 3:
-            f.fSpineSide = 15 * std::sin(2 * kPi * Ramp(t, 0.1, 0.9));
-            break;
-        default:
-            break;
+        case 3: f.fSpineSide = 15 * std::sin(2 * kPi * Ramp(t, 0.1, 0.9)); break;
+        default: break;
         }
         p.frames.push_back(f);
     }
@@ -1562,7 +1556,8 @@ MkMot_tName MkMot_ParseName(const char* pszName)
     }
     n.uSeed = h;
     const size_t zone = s.find("zone");
-    if (zone != std::string::npos && zone + 4 < s.size() && std::isdigit(static_cast<unsigned char>(s[zone + 4])))
+    if (zone != std::string::npos && zone + 4 < s.size() &&
+        std::isdigit(static_cast<unsigned char>(s[zone + 4])))
     {
         n.iZone = s[zone + 4] - '0';
     }
@@ -1658,88 +1653,37 @@ MkMot_tPerformance MkMot_Perform(int iAnim)
     perf.fExit = perf.fLength;
     switch (row.eArch)
     {
-    case MKMOT_BIND:
-        Bind(c);
-        break;
-    case MKMOT_IDLE:
-        Idle(c);
-        break;
+    case MKMOT_BIND: Bind(c); break;
+    case MKMOT_IDLE: Idle(c); break;
     case MKMOT_WALK:
     case MKMOT_JOG:
-    case MKMOT_RUN:
-        Cycle(c);
-        break;
-    case MKMOT_START:
-        Start(c);
-        break;
-    case MKMOT_STOP:
-        Stop(c);
-        break;
-    case MKMOT_TURN:
-        Turn(c);
-        break;
-    case MKMOT_THROW:
-        Throw(c);
-        break;
-    case MKMOT_CATCHTHROW:
-        CatchThrow(c);
-        break;
-    case MKMOT_GATHER:
-        Gather(c);
-        break;
-    case MKMOT_DIVE:
-        Dive(c);
-        break;
-    case MKMOT_JUMP:
-        Jump(c, false);
-        break;
-    case MKMOT_WALLJUMP:
-        Jump(c, true);
-        break;
-    case MKMOT_SLIDE:
-        Slide(c);
-        break;
-    case MKMOT_DIVEBACK:
-        DiveBack(c);
-        break;
-    case MKMOT_SWING:
-        Swing(c);
-        break;
-    case MKMOT_BUNT:
-        Bunt(c);
-        break;
-    case MKMOT_STANCE:
-        Stance(c);
-        break;
-    case MKMOT_BATSTEP:
-        BatStep(c);
-        break;
-    case MKMOT_DELIVERY:
-        Delivery(c, speed);
-        break;
-    case MKMOT_PITCHSET:
-        PitchSet(c);
-        break;
-    case MKMOT_GESTURE:
-        Gesture(c);
-        break;
-    case MKMOT_CROUCH:
-        Crouch(c);
-        break;
-    case MKMOT_CELEBRATE:
-        Celebrate(c);
-        break;
-    case MKMOT_FALL:
-        Fall(c);
-        break;
-    case MKMOT_LEADOFF:
-        Leadoff(c);
-        break;
-    case MKMOT_TAG:
-        Tag(c);
-        break;
+    case MKMOT_RUN: Cycle(c); break;
+    case MKMOT_START: Start(c); break;
+    case MKMOT_STOP: Stop(c); break;
+    case MKMOT_TURN: Turn(c); break;
+    case MKMOT_THROW: Throw(c); break;
+    case MKMOT_CATCHTHROW: CatchThrow(c); break;
+    case MKMOT_GATHER: Gather(c); break;
+    case MKMOT_DIVE: Dive(c); break;
+    case MKMOT_JUMP: Jump(c, false); break;
+    case MKMOT_WALLJUMP: Jump(c, true); break;
+    case MKMOT_SLIDE: Slide(c); break;
+    case MKMOT_DIVEBACK: DiveBack(c); break;
+    case MKMOT_SWING: Swing(c); break;
+    case MKMOT_BUNT: Bunt(c); break;
+    case MKMOT_STANCE: Stance(c); break;
+    case MKMOT_BATSTEP: BatStep(c); break;
+    case MKMOT_DELIVERY: Delivery(c, speed); break;
+    case MKMOT_PITCHSET: PitchSet(c); break;
+    case MKMOT_GESTURE: Gesture(c); break;
+    case MKMOT_CROUCH: Crouch(c); break;
+    case MKMOT_CELEBRATE: Celebrate(c); break;
+    case MKMOT_FALL: Fall(c); break;
+    case MKMOT_LEADOFF: Leadoff(c); break;
+    case MKMOT_TAG: Tag(c); break;
     }
-    perf.frames.resize(static_cast<size_t>(frames), perf.frames.empty() ? MkRig_tFrame{} : perf.frames.back());
+    perf.frames.resize(static_cast<size_t>(frames),
+                       perf.frames.empty() ? MkRig_tFrame{} : perf.frames.back());
     // A loop ends where it starts.
     if (perf.bLoop && row.eArch != MKMOT_WALK && row.eArch != MKMOT_JOG && row.eArch != MKMOT_RUN)
     {
@@ -1758,8 +1702,10 @@ MkMot_tPerformance MkMot_Perform(int iAnim)
         for (const MkRig_tFrame& f : perf.frames)
         {
             const MkRig_tWorld w = MkRig_Evaluate(MkRig_Solve(f));
-            const MkRig_tV3 grip = MkRig_PointOf(w, PLAYERSKELETON_R_HAND, {0, MKRIG_GRIP_REACH, 0});
-            const MkRig_tV3 dir = MkRig_Rotate(w.aRot[PLAYERSKELETON_R_HAND], MkRig_Unit({0, 0.3, -1}));
+            const MkRig_tV3 grip =
+                MkRig_PointOf(w, PLAYERSKELETON_R_HAND, {0, MKRIG_GRIP_REACH, 0});
+            const MkRig_tV3 dir =
+                MkRig_Rotate(w.aRot[PLAYERSKELETON_R_HAND], MkRig_Unit({0, 0.3, -1}));
             // Node 0's frame.
             const MkRig_tQ h = MkRig_Conj(w.aRot[0]);
             MkMot_tBat b;

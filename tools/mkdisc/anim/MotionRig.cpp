@@ -177,8 +177,8 @@ MkRig_tPose MkRig_Solve(const MkRig_tFrame& f)
     pose.aLocal[0] = heading;
     pose.vPlace = {f.vPlace.x, f.vPlace.y, 0};
     pose.vRoot = RestT(1) + f.vPelvis;
-    pose.aLocal[1] = MkRig_Mul(
-        MkRig_Mul(MkRig_Mul(Rest(1), Ry(f.fPelvisYaw)), Rx(f.fPelvisPitch)), Rz(f.fPelvisRoll));
+    pose.aLocal[1] = MkRig_Mul(MkRig_Mul(MkRig_Mul(Rest(1), Ry(f.fPelvisYaw)), Rx(f.fPelvisPitch)),
+                               Rz(f.fPelvisRoll));
     const MkRig_tQ spine =
         MkRig_Mul(MkRig_Mul(Rx(f.fSpineBend / 2), Rz(f.fSpineSide / 2)), Ry(f.fSpineTwist / 2));
     pose.aLocal[12] = spine;

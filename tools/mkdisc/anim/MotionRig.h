@@ -44,7 +44,7 @@ struct MkRig_tArm
     bool bReach = false;
     MkRig_tV3 vTarget;
     MkRig_tV3 vPole = {-0.3, 0.0, -1.0};  // elbow direction, node 0's frame (left arm's y)
-    double fReach = 0;                     // wrist to the reach point along the hand
+    double fReach = 0;                    // wrist to the reach point along the hand
 };
 
 struct MkRig_tLeg
@@ -59,10 +59,10 @@ struct MkRig_tLeg
 // One frame, degrees and feet. Left and right are the player's own.
 struct MkRig_tFrame
 {
-    MkRig_tV3 vPlace;       // node 0 on the ground (z ignored)
-    double fHeading = 0;    // node 0 about z, radians
-    MkRig_tV3 vPelvis;      // pelvis offset from standing height, node 0's frame
-    double fPelvisYaw = 0;  // turning left
+    MkRig_tV3 vPlace;         // node 0 on the ground (z ignored)
+    double fHeading = 0;      // node 0 about z, radians
+    MkRig_tV3 vPelvis;        // pelvis offset from standing height, node 0's frame
+    double fPelvisYaw = 0;    // turning left
     double fPelvisPitch = 0;  // leaning forward
     double fPelvisRoll = 0;   // leaning right
     double fSpineBend = 0, fSpineTwist = 0, fSpineSide = 0;  // shared by the two spine joints

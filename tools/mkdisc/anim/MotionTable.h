@@ -10,9 +10,9 @@
 
 enum MkMot_eArch : uint8_t
 {
-    MKMOT_BIND,        // the skeleton at rest
-    MKMOT_IDLE,        // standing, breathing, fidgeting
-    MKMOT_WALK,        // cycles: parameter = root speed, ft per frame
+    MKMOT_BIND,  // the skeleton at rest
+    MKMOT_IDLE,  // standing, breathing, fidgeting
+    MKMOT_WALK,  // cycles: parameter = root speed, ft per frame
     MKMOT_JOG,
     MKMOT_RUN,
     MKMOT_START,       // first steps: accelerate to the parameter's cycle speed
@@ -24,19 +24,19 @@ enum MkMot_eArch : uint8_t
     MKMOT_DIVE,
     MKMOT_JUMP,
     MKMOT_WALLJUMP,
-    MKMOT_SLIDE,       // a runner's slide into a base
-    MKMOT_DIVEBACK,    // a runner's dive back to a base
-    MKMOT_SWING,       // the bat through the named zone
+    MKMOT_SLIDE,     // a runner's slide into a base
+    MKMOT_DIVEBACK,  // a runner's dive back to a base
+    MKMOT_SWING,     // the bat through the named zone
     MKMOT_BUNT,
-    MKMOT_STANCE,      // the batter's waggle
-    MKMOT_BATSTEP,     // the batter's steps and walks with the bat
-    MKMOT_DELIVERY,    // the pitch
-    MKMOT_PITCHSET,    // the pitcher's sign, set and stretch poses
-    MKMOT_GESTURE,     // claps, waves, calls, reactions
-    MKMOT_CROUCH,      // catcher and umpire crouches
-    MKMOT_CELEBRATE,   // cut-scenes
-    MKMOT_FALL,        // falls, collisions, getting up, ducking
-    MKMOT_LEADOFF,     // a runner's lead
+    MKMOT_STANCE,     // the batter's waggle
+    MKMOT_BATSTEP,    // the batter's steps and walks with the bat
+    MKMOT_DELIVERY,   // the pitch
+    MKMOT_PITCHSET,   // the pitcher's sign, set and stretch poses
+    MKMOT_GESTURE,    // claps, waves, calls, reactions
+    MKMOT_CROUCH,     // catcher and umpire crouches
+    MKMOT_CELEBRATE,  // cut-scenes
+    MKMOT_FALL,       // falls, collisions, getting up, ducking
+    MKMOT_LEADOFF,    // a runner's lead
     MKMOT_TAG,
 };
 

@@ -10,7 +10,6 @@
 namespace
 {
 
-
 MkDisc_FileFn _From(std::function<std::vector<uint8_t>(const MkAnim_tContent&)> fn)
 {
     return [fn](std::vector<uint8_t>* pOut)
@@ -69,9 +68,9 @@ void MkDisc_Register_anim(MkDisc_tContent* pContent)
     {
         char name[32];
         std::snprintf(name, sizeof(name), "bone_id_%02d.gc", j);
-        MkDisc_RegisterMember(pContent, "ANIMDATA\\CADATA.DIR", name,
-                              _From([j](const MkAnim_tContent& c)
-                                    { return MkAnim_CodebookFile(c, j); }));
+        MkDisc_RegisterMember(
+            pContent, "ANIMDATA\\CADATA.DIR", name,
+            _From([j](const MkAnim_tContent& c) { return MkAnim_CodebookFile(c, j); }));
     }
     MkDisc_RegisterMember(pContent, "ANIMDATA\\CADATA.DIR", "animcompress.th",
                           _From([](const MkAnim_tContent& c) { return MkAnim_HistogramFile(c); }));
