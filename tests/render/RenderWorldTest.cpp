@@ -183,49 +183,14 @@ TEST_F(StadiumPass, ThePlayfieldStepsEndWithZeroAndPlaceTheModel)
 #include "src/core/main/Skeleton.h"
 #include "src/core/memory/Mem.h"
 #include "src/render/ZUDRender.h"
+#include "tests/render/GameViewSetup.h"
 
 namespace
 {
 
-// The generated ground: a checkerboard of 30-foot squares over the field, 2 greens, pre-lit.
-constexpr float kSquareFeet = 30.0f;
-constexpr int kSquares = 12;
 // The ball: an octahedron 2 feet across resting on the grass in front of the camera.
 constexpr float kBallRadiusFeet = 1.0f;
 constexpr float kBallFeet[3] = {20.0f, 20.0f, 1.0f};
-
-RpAtomic* GroundAtomic(RwFrame* frame)
-{
-    const int squares = kSquares * kSquares;
-    RpGeometry* g =
-        RpGeometryCreate(4 * squares, 2 * squares,
-                         rpGEOMETRYPOSITIONS | rpGEOMETRYPRELIT | rpGEOMETRYMODULATEMATERIALCOLOR);
-    RwV3d* v = g->morphTarget[0].verts;
-    for (int j = 0; j < kSquares; ++j)
-        for (int i = 0; i < kSquares; ++i)
-        {
-            const int s = j * kSquares + i;
-            const float x = i * kSquareFeet, y = j * kSquareFeet;
-            v[4 * s + 0] = {x, y, 0.0f};
-            v[4 * s + 1] = {x + kSquareFeet, y, 0.0f};
-            v[4 * s + 2] = {x + kSquareFeet, y + kSquareFeet, 0.0f};
-            v[4 * s + 3] = {x, y + kSquareFeet, 0.0f};
-            const RwRGBA c = ((i + j) & 1) ? RwRGBA{40, 120, 40, 255} : RwRGBA{70, 160, 60, 255};
-            for (int k = 0; k < 4; ++k)
-                g->preLitLum[4 * s + k] = c;
-            const RwUInt16 b = RwUInt16(4 * s);
-            g->triangles[2 * s] = {{b, RwUInt16(b + 1), RwUInt16(b + 2)}, 0};
-            g->triangles[2 * s + 1] = {{b, RwUInt16(b + 2), RwUInt16(b + 3)}, 0};
-        }
-    RpMaterial* m = RpMaterialCreate();
-    RpGeometryAddMaterial(g, m);
-    RpMaterialDestroy(m);
-    RpAtomic* a = RpAtomicCreate();
-    RpAtomicSetGeometry(a, g, 0);
-    RpGeometryDestroy(g);
-    RpAtomicSetFrame(a, frame);
-    return a;
-}
 
 RpAtomic* BallAtomic(RwFrame* frame)
 {
@@ -260,30 +225,6 @@ RpAtomic* BallAtomic(RwFrame* frame)
     return a;
 }
 
-// Compares the display with tests/render/golden/<name>.png; GS_UPDATE_GOLDEN=1 rewrites it.
-std::string CheckGolden(const std::string& name)
-{
-    const Gs_tDisplay& d = Gs_GetDisplay();
-    std::vector<uint32_t> got(size_t(d.width) * size_t(d.height));
-    if (!Gs_ReadDisplayRGBA(got.data(), d.width, d.height))
-        return "no display";
-    const char* src = std::getenv("GAME_SOURCE_DIR");
-    const std::string path = std::string(src ? src : ".") + "/tests/render/golden/" + name + ".png";
-    const char* upd = std::getenv("GS_UPDATE_GOLDEN");
-    if (upd && std::string(upd) == "1")
-        return Gs_WritePng(path.c_str(), got.data(), d.width, d.height) ? "" : "write failed";
-    std::vector<uint32_t> want;
-    int w = 0, h = 0;
-    if (!Gs_ReadPng(path.c_str(), want, w, h))
-        return "missing golden " + path;
-    if (w != d.width || h != d.height)
-        return "size differs";
-    int nDiff = 0;
-    for (size_t i = 0; i < got.size(); ++i)
-        nDiff += got[i] != want[i];
-    return nDiff ? std::to_string(nDiff) + " pixels differ" : "";
-}
-
 }  // namespace
 
 TEST(PlayfieldPicture, AGridWithABallDrawnFromTheStartView)
@@ -312,7 +253,7 @@ TEST(PlayfieldPicture, AGridWithABallDrawnFromTheStartView)
     RpClump* clump = RpClumpCreate();
     RwFrame* frame = RwFrameCreate();
     RpClumpSetFrame(clump, frame);
-    RpClumpAddAtomic(clump, GroundAtomic(frame));
+    RpClumpAddAtomic(clump, gameview::GroundAtomic(frame));
     RpClumpAddAtomic(clump, BallAtomic(frame));
     PF_Playfield.pRpClumpPlayfield = clump;
     _PF_InitPlayfield();
@@ -326,7 +267,7 @@ TEST(PlayfieldPicture, AGridWithABallDrawnFromTheStartView)
     Ren_RenderWorld(&render);
     ZUDRender_EndScene(&scene);
     ZUDRender_DrawScene(&scene);
-    EXPECT_EQ(CheckGolden("playfield_grid"), "");
+    EXPECT_EQ(kitsetup::CheckGolden("playfield_grid"), "");
 
     PF_UnLoadPlayfield();
     RpClumpDestroy(clump);
