@@ -22,6 +22,7 @@ struct RpMaterial
     RwSurfaceProperties surfaceProps;
     RwInt32 refCount;           // destroyed when it drops to 0
     RwUInt32 pipelinePluginID;  // 0: the default pipeline
+    struct RxPipeline* pipeline;  // drawn by the PS2All node through it; null: not drawn there
 };
 
 struct RpMaterialList
