@@ -30,6 +30,7 @@ RwFrame* RwFrameCreate()
                                                   [](RwFrame* frame)
                                                   {
                                                       frame->object.type = rwFRAMEOBJECT;
+                                                      frame->root = frame;
                                                       RwMatrixSetIdentity(&frame->modelling);
                                                       RwMatrixSetIdentity(&frame->ltm);
                                                       frame->object.privateFlags =
@@ -49,6 +50,21 @@ static RwFrame* _MarkDirty(RwFrame* frame)
     return frame;
 }
 
+// Relinking costs the moved subtree's size, so that finding the root (marked on every change)
+// costs nothing however deep the hierarchy.
+static void _SetSubtreeRoot(RwFrame* top, RwFrame* root)
+{
+    std::vector<RwFrame*> stack = {top};
+    while (!stack.empty())
+    {
+        RwFrame* f = stack.back();
+        stack.pop_back();
+        f->root = root;
+        for (RwFrame* c = f->child; c != nullptr; c = c->next)
+            stack.push_back(c);
+    }
+}
+
 static void _Unlink(RwFrame* child)
 {
     RwFrame* parent = child->parent;
@@ -57,6 +73,7 @@ static void _Unlink(RwFrame* child)
     _rwListUnlink(&parent->child, child, &RwFrame::next);
     child->parent = nullptr;
     child->next = nullptr;
+    _SetSubtreeRoot(child, child);
 }
 
 RwBool RwFrameDestroy(RwFrame* frame)
@@ -107,6 +124,7 @@ RwFrame* RwFrameAddChild(RwFrame* parent, RwFrame* child)
     child->parent = parent;
     child->next = parent->child;
     parent->child = child;
+    _SetSubtreeRoot(child, parent->root);
     _MarkDirty(child);
     return parent;
 }
@@ -126,9 +144,7 @@ RwFrame* RwFrameGetParent(const RwFrame* frame)
 
 RwFrame* RwFrameGetRoot(const RwFrame* frame)
 {
-    while (frame->parent != nullptr)
-        frame = frame->parent;
-    return const_cast<RwFrame*>(frame);
+    return frame->root;
 }
 
 RwMatrix* RwFrameGetMatrix(RwFrame* frame)
@@ -267,6 +283,7 @@ RwFrame* RwFrameCloneHierarchy(RwFrame* root)
                 return nullptr;
             }
             k->parent = dst;
+            k->root = top;
             *tail = k;
             tail = &k->next;
             todo.emplace_back(c, k);

@@ -24,6 +24,7 @@ struct RwFrame
     RwFrame* child;             // first child
     RwFrame* next;              // next sibling
     RwObjectHasFrame* objects;  // objects hanging from this frame
+    RwFrame* root;              // top of the hierarchy (itself for a root), kept on relinking
 };
 
 using RwFrameCallBack = RwFrame* (*)(RwFrame* frame, void* data);

@@ -1,8 +1,9 @@
 #pragma once
 // The animation state of one body: its cross-fading sequence, its skinned draw instance, the
 // animation last set and the bat's draw instance (stand-in until the animation runtime and the
-// draw instances are built). No animation data is played yet: a start is recorded, keys stand
-// still until they are set, and joints answer fixed points around the instance's position.
+// draw instances are built). No animation data is played yet: a start is recorded and its key
+// advances over the animation's stand-in length (the batter's motions and the pitchers'
+// deliveries carry plausible lengths, the deliveries their THROW marks), and joints answer fixed points around the instance's position.
 
 #include <cstdint>
 

@@ -1,12 +1,134 @@
 #include "src/anim/CharAnim.h"
 
+#include <cmath>
 #include <initializer_list>
+
+#include "src/anim/AnimCtrl.h"
+#include "src/anim/Motion.h"
+#include "src/anim/SpecialFrames.h"
 
 namespace
 {
 // Two distinct skeletons to choose between; nothing is evaluated on them yet.
 tHierarchy _hierFull{};
 tHierarchy _hierLow{};
+
+// Until animation data plays, every animation lasts one second of its own time, except the
+// batter's (below) and the pitchers' deliveries, which carry the sample disc's lengths and THROW marks: stored 1.333
+// times longer than they are played, so a wind-up lasts 1.6 s releasing at 1.2 s and a stretch
+// delivery 1.2 s releasing at 0.9 s (the generic over-the-top wind-up is played at speed 1).
+constexpr float _kDefaultLength = 1.0f;
+constexpr float _kSignatureSpeed = 1.333f;
+constexpr float _kWindupPlayed = 1.6f;
+constexpr float _kStretchDeliveryPlayed = 1.2f;
+constexpr float _kThrowKey = 0.75f;  // 1.2 of 1.6 s, 0.9 of 1.2 s
+constexpr float _kFrame = 1.0f / 60.0f;
+
+struct _tStandInAnim
+{
+    float fLength;    // seconds at speed 1
+    float fThrowKey;  // key of the THROW mark, negative when it has none
+};
+
+// The batter's motions last what they show (seconds at speed 1); every other motion one second.
+float _BatterSeconds(Motion_eMotion eMotion)
+{
+    switch (eMotion)
+    {
+    case Mot_motion_B_StepIn: return 2.0f;
+    case Mot_motion_B_Idle: return 2.5f;
+    case Mot_motion_B_Crouch_C:
+    case Mot_motion_B_Crouch_L:
+    case Mot_motion_B_Crouch_M:
+    case Mot_motion_B_Crouch_O:
+    case Mot_motion_B_Uncrouch_C:
+    case Mot_motion_B_Uncrouch_L:
+    case Mot_motion_B_Uncrouch_M:
+    case Mot_motion_B_Uncrouch_O:
+    case Mot_motion_B_GoToBunt_C:
+    case Mot_motion_B_GoToBunt_H:
+    case Mot_motion_B_GoToBunt_L:
+    case Mot_motion_B_GoToBunt_M:
+    case Mot_motion_B_GoToBunt_O:
+    case Mot_motion_B_SwingCheck: return 0.5f;
+    case Mot_motion_B_PracticeSwing_C:
+    case Mot_motion_B_PracticeSwing_H:
+    case Mot_motion_B_PracticeSwing_L:
+    case Mot_motion_B_PracticeSwing_M:
+    case Mot_motion_B_PracticeSwing_O: return 1.2f;
+    case Mot_motion_B_Step_C:
+    case Mot_motion_B_Step_H:
+    case Mot_motion_B_Step_L:
+    case Mot_motion_B_Step_M:
+    case Mot_motion_B_Step_O:
+    case Mot_motion_B_PowerStep_C:
+    case Mot_motion_B_PowerStep_H:
+    case Mot_motion_B_PowerStep_L:
+    case Mot_motion_B_PowerStep_M:
+    case Mot_motion_B_PowerStep_O: return 0.4f;
+    case Mot_motion_B_StepRecover:
+    case Mot_motion_B_PowerStepRecover:
+    case Mot_motion_B_BuntTry:
+    case Mot_motion_B_BuntRecrouch_C:
+    case Mot_motion_B_BuntRecrouch_H:
+    case Mot_motion_B_BuntRecrouch_L:
+    case Mot_motion_B_BuntRecrouch_M:
+    case Mot_motion_B_BuntRecrouch_O:
+    case Mot_motion_B_SlapBunt: return 0.6f;
+    case Mot_motion_B_SwingCheckRecover:
+    case Mot_motion_B_BuntCheckRecover:
+    case Mot_motion_B_BuntMissRecover:
+    case Mot_motion_B_StepOutQuick:
+    case Mot_motion_B_Swing:
+    case Mot_motion_B_PowerSwing:
+    case Mot_motion_B_SwingAtBall: return 0.8f;
+    case Mot_motion_B_BuntForHitHigh:
+    case Mot_motion_B_BuntForHitMedium:
+    case Mot_motion_B_BuntForHitLow: return 0.9f;
+    case Mot_motion_B_FoulBall: return 1.2f;
+    case Mot_motion_B_SwingStrikeOut:
+    case Mot_motion_B_NoSwingOut:
+    case Mot_motion_B_AvoidHitWalk:
+    case Mot_motion_B_NoSwingWalk:
+    case Mot_motion_B_SwingCheckWalk:
+    case Mot_motion_B_BuntCheckWalk: return 1.5f;
+    case Mot_motion_B_StepOutQuickLoop:
+    case Mot_motion_B_HiWaggle:
+    case Mot_motion_B_MedWaggle:
+    case Mot_motion_B_LowWaggle:
+    case Mot_motion_B_OpenWaggle:
+    case Mot_motion_B_ClosedWaggle: return 2.0f;
+    default: return _kDefaultLength;
+    }
+}
+
+_tStandInAnim _Describe(int eAnim)
+{
+    if (eAnim < 0)
+    {
+        return {_kDefaultLength, -1.0f};
+    }
+    const Motion_eMotion eMotion = Motion_GetMotion(static_cast<Motion_eAnim>(eAnim));
+    if (eMotion == Mot_motion_P_WindupDelivery)
+    {
+        const float fSpeed = eAnim == Mot_anim_pwovertop ? 1.0f : _kSignatureSpeed;
+        return {_kWindupPlayed * fSpeed, _kThrowKey};
+    }
+    if (eMotion == Mot_motion_P_StretchDelivery)
+    {
+        return {_kStretchDeliveryPlayed * _kSignatureSpeed, _kThrowKey};
+    }
+    return {_BatterSeconds(eMotion), -1.0f};
+}
+
+// The hand that holds the ball to throw: joint 58, or 36 in a mirrored animation.
+bool _IsThrowingHand(const _DrawSkin_tDrawSkin* pdrawskin, int iJoint)
+{
+    const _ANIMSEQ* pseq = pdrawskin->pAnimSeq;
+    const bool bMirrored = pseq != nullptr && pseq->pCurAnimCtrl != nullptr &&
+                           (pseq->pCurAnimCtrl->u32AnimFlags & ANIMCTRL_FLAG_MIRROR) != 0;
+    return iJoint == (bMirrored ? 36 : 58);
+}
 }  // namespace
 
 tHierarchy* AnimTitle_pPlayerHier = &_hierFull;
@@ -44,7 +166,13 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
     ctrl.curkey = 0.0f;
     ctrl.bKeyWasSet = 0;
     ctrl.u32AnimFlags = u32Flags;
-    ctrl.speed = fSpeed;
+    ctrl.speed = std::fabs(fSpeed);
+    ctrl.fStartKey = 0.0f;
+    ctrl.fEndKey = 1.0f;
+    // A speed of 0 holds the key; the length stays that of speed 1.
+    const float fLength = _Describe(eAnim).fLength;
+    ctrl.length = ctrl.speed > 0.0f ? fLength / ctrl.speed : fLength;
+    ctrl.fKeyDeltaPerSecond = ctrl.speed > 0.0f ? 1.0f / ctrl.length : 0.0f;
     pcharanim->animseq.fBlendTime = fBlendTime;
     CharAnim_setanimLast = {pcharanim, eAnim, fBlendTime, u32Flags, fSpeed};
     ++CharAnim_iSetAnimCalls;
@@ -54,9 +182,14 @@ void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
 {
     pcharanim->drawSkin.bUpdateDone = 1;
     pcharanim->drawSkin.fAdvancedTime += fElapsed;
-    if (pcharanim->animseq.pCurAnimCtrl != nullptr)
+    _ANIMCTRL* pctrl = pcharanim->animseq.pCurAnimCtrl;
+    if (pctrl != nullptr && pctrl->e_animenum >= 0)
     {
-        pcharanim->animseq.pCurAnimCtrl->bKeyWasSet = 0;
+        AnimCtrl_UpdateCurKey(pctrl, fElapsed);
+    }
+    else if (pctrl != nullptr)
+    {
+        pctrl->bKeyWasSet = 0;
     }
 }
 
@@ -79,7 +212,23 @@ _ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq)
 
 float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL* pctrl, int iSpecialFrame)
 {
-    return AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(pctrl, iSpecialFrame);
+    if (pctrl->p_animdata != nullptr)
+    {
+        return AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(pctrl, iSpecialFrame);
+    }
+    const float fThrowKey = _Describe(pctrl->e_animenum).fThrowKey;
+    if (iSpecialFrame != SpecialFrames_THROW || fThrowKey < 0.0f)
+    {
+        return -1.0f;
+    }
+    // The mark is on for one frame: its start is the next change, then its end, then none.
+    const float fNow = AnimCtrl_GetCurTime(pctrl);
+    const float fOn = AnimCtrl_ConvertKeyToTime(pctrl, fThrowKey);
+    if (fNow < fOn)
+    {
+        return fOn - fNow;
+    }
+    return fNow < fOn + _kFrame ? fOn + _kFrame - fNow : -1.0f;
 }
 
 int DrawSkin_bIsUpdateDone(const _DrawSkin_tDrawSkin* pdrawskin)
@@ -96,7 +245,16 @@ void DrawSkin_EvaluateHierarchy(_DrawSkin_tDrawSkin* pdrawskin, int)
 
 void DrawSkin_GetJointPosition(_DrawSkin_tDrawSkin* pdrawskin, int iJoint, Vector3_tVector* pout)
 {
-    // Joint j stands j/16 ft above the instance, so each joint answers a point of its own.
+    // Joint j stands j/16 ft above the instance, so each joint answers a point of its own; the
+    // throwing hand holds the ball 6 ft up, 1.5 ft in front of him.
     *pout = pdrawskin->vector3Position;
+    if (_IsThrowingHand(pdrawskin, iJoint))
+    {
+        const float fHeading = pdrawskin->vector3Orientation.fZ;
+        pout->fX += 1.5f * std::cos(fHeading);
+        pout->fY += 1.5f * std::sin(fHeading);
+        pout->fZ += 6.0f;
+        return;
+    }
     pout->fZ += static_cast<float>(iJoint) / 16.0f;
 }

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 constexpr int SpecialFrames_MAX_SPECIAL_FRAMES = 35;
+// The indexes the game asks by name: a catch's gather and a throw's release.
+constexpr int SpecialFrames_GATHER = 25;
+constexpr int SpecialFrames_THROW = 33;
 
 // The ids by index; a 36th entry, 0, is never matched.
 extern const uint32_t SpecialFrames_au32SpecialFramesHashes[SpecialFrames_MAX_SPECIAL_FRAMES + 1];

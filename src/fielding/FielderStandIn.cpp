@@ -1,5 +1,9 @@
 #include "src/fielding/Fielder.h"
 
+#include <cmath>
+
+#include "src/game/Ball.h"
+#include "src/game/Base.h"
 #include "src/game/Player.h"
 
 Fielder_tFielders Fielder_fielders = {-1, 0, 0, 0, 0, FIELDER_HITTYPE_GROUNDER};
@@ -111,7 +115,16 @@ int Fielder_PickCatchAnim(Player_tPlayer*, int)
 
 int FielderAI_IsThrowLegal(uint8_t eBase)
 {
-    return eBase >= 1 && eBase <= 4 ? 1 : 0;
+    // Whether the base is covered in time waits for the fielders; the ball must be 15 to 415 ft
+    // (on the ground) from the base: a fielder on the base does not throw to himself.
+    if (eBase < BASE_FIRST || eBase > BASE_HOME)
+    {
+        return 0;
+    }
+    const Vector3_tVector& b = Base_avectorBasePositions[eBase];
+    const Vector3_tVector& p = Ball_ballGame.vectorPosition;
+    const float d = std::hypot(b.fX - p.fX, b.fY - p.fY);
+    return d >= 15.0f && d <= 415.0f ? 1 : 0;
 }
 
 int FielderAI_ReturnBestShagger(int, int, int)

@@ -47,41 +47,9 @@ Plane_structPlane _aplaneStrikeZone[7] = {
     {{1.077019f, 1.077019f, 0.0f}, {-0.7071f, -0.7071f, 0.0f}},
 };
 
-Vector3_tVector _Add(const Vector3_tVector& a, const Vector3_tVector& b)
-{
-    return {a.fX + b.fX, a.fY + b.fY, a.fZ + b.fZ};
-}
-
-Vector3_tVector _Sub(const Vector3_tVector& a, const Vector3_tVector& b)
-{
-    return {a.fX - b.fX, a.fY - b.fY, a.fZ - b.fZ};
-}
-
-Vector3_tVector _Scale(const Vector3_tVector& a, float s)
-{
-    return {a.fX * s, a.fY * s, a.fZ * s};
-}
-
-float _Dot(const Vector3_tVector& a, const Vector3_tVector& b)
-{
-    return a.fX * b.fX + a.fY * b.fY + a.fZ * b.fZ;
-}
-
-Vector3_tVector _Cross(const Vector3_tVector& a, const Vector3_tVector& b)
-{
-    return {a.fY * b.fZ - a.fZ * b.fY, a.fZ * b.fX - a.fX * b.fZ, a.fX * b.fY - a.fY * b.fX};
-}
-
-// A zero-length vector stays zero, so no NaN reaches later conversions.
-Vector3_tVector _Unit(const Vector3_tVector& v)
-{
-    const float len = std::sqrt(_Dot(v, v));
-    return len > 0.0f ? _Scale(v, 1.0f / len) : Vector3_tVector{0.0f, 0.0f, 0.0f};
-}
-
 float _PlaneDistance(const Plane_structPlane& plane, const Vector3_tVector& p)
 {
-    return _Dot(_Sub(p, plane.vectorOrigin), plane.vectorNormal);
+    return Vector3_Dot(Vector3_Sub(p, plane.vectorOrigin), plane.vectorNormal);
 }
 
 bool _InsideZone(const Vector3_tVector& p, float fTolerance)
@@ -212,7 +180,7 @@ void _UpdatePitchedBall(Ball_tBall* pball)
     {
         // The estimated crossing of the plate's front, x + y = 1.
         const float t = 0.7071f * (p.fX + p.fY - 1.0f) / pball->fXYSpeed;
-        Vector3_tVector at = _Add(p, _Scale(pball->vectorVelocity, t));
+        Vector3_tVector at = Vector3_Add(p, Vector3_Scale(pball->vectorVelocity, t));
         at.fZ -= 1.11f * t;
         Pitcher_ConvertToLeftRightUpDown(&at, &pball->vectorPitchLocation.fX,
                                          &pball->vectorPitchLocation.fY);
@@ -251,8 +219,8 @@ void Ball_SetPosition(Ball_tBall* pball, const Vector3_tVector* pposition)
 void Ball_SetVelocity(Ball_tBall* pball, const Vector3_tVector* pvelocity, int boolPrediction)
 {
     pball->vectorVelocity = *pvelocity;
-    pball->fSpeed = std::sqrt(_Dot(*pvelocity, *pvelocity));
-    pball->vectorUnitVelocity = _Unit(*pvelocity);
+    pball->fSpeed = std::sqrt(Vector3_Dot(*pvelocity, *pvelocity));
+    pball->vectorUnitVelocity = Vector3_Unit(*pvelocity);
     if (!boolPrediction)
     {
         pball->fXYSpeed = std::hypot(pvelocity->fX, pvelocity->fY);
@@ -283,34 +251,35 @@ int Ball_UpdateMotion(Ball_tBall* pball, int, int boolWind, int boolCollisions, 
     {
         const float m = _MagnusFactor(pball->fSpeed);
         pball->fMagnusEffect = m * pball->fSpin * pball->fMagnusMultiplier * dt;
-        pball->vectorMagnusDirection = _Cross(pball->vectorMagnusNormal, pball->vectorUnitVelocity);
-        v = _Add(v, _Scale(pball->vectorMagnusDirection, pball->fMagnusEffect));
+        pball->vectorMagnusDirection =
+            Vector3_Cross(pball->vectorMagnusNormal, pball->vectorUnitVelocity);
+        v = Vector3_Add(v, Vector3_Scale(pball->vectorMagnusDirection, pball->fMagnusEffect));
         const Vector3_tVector& k1 = pball->vectorKnuckleballForce1;
         if (k1.fX != 0.0f || k1.fY != 0.0f || k1.fZ != 0.0f)
         {
             const float d = std::hypot(pball->vectorPosition.fX, pball->vectorPosition.fY);
             if (d >= 45.0f)
             {
-                v = _Add(v, _Scale(k1, -0.45f * dt));
+                v = Vector3_Add(v, Vector3_Scale(k1, -0.45f * dt));
             }
             else if (d >= 35.0f)
             {
-                v = _Add(v, _Scale(pball->vectorKnuckleballForce2, dt));
+                v = Vector3_Add(v, Vector3_Scale(pball->vectorKnuckleballForce2, dt));
             }
             else if (d >= 15.0f)
             {
-                v = _Add(v, _Scale(pball->vectorKnuckleballForce2, -0.75f * dt));
+                v = Vector3_Add(v, Vector3_Scale(pball->vectorKnuckleballForce2, -0.75f * dt));
             }
             else
             {
-                v = _Add(v, _Scale(k1, dt));
+                v = Vector3_Add(v, Vector3_Scale(k1, dt));
             }
         }
-        v = _Scale(v, 1.0f - 0.06f * dt);
+        v = Vector3_Scale(v, 1.0f - 0.06f * dt);
     }
     Ball_SetVelocity(pball, &v, boolPrediction);
     pball->vectorLastPosition = pball->vectorPosition;
-    pball->vectorPosition = _Add(pball->vectorPosition, _Scale(v, dt));
+    pball->vectorPosition = Vector3_Add(pball->vectorPosition, Vector3_Scale(v, dt));
     // The wind carries the ball without entering its velocity.
     if (boolWind && Wind_IsInEffect())
     {
@@ -394,9 +363,9 @@ int Ball_Aim(Ball_tBall* pball, const Plane_structPlane* pplane, float fSpeed)
     const float s = 0.9f * fSpeed;
     const float vf = std::sqrt(std::fmax(0.0f, s * s - 10.0f * d));
     const float t = (s - vf) / 5.0f;
-    Vector3_tVector o = _Sub(origin, pball->vectorPosition);
+    Vector3_tVector o = Vector3_Sub(origin, pball->vectorPosition);
     o.fZ += 16.087f * t * t;
-    Vector3_tVector velocity = _Scale(_Unit(o), fSpeed);
+    Vector3_tVector velocity = Vector3_Scale(Vector3_Unit(o), fSpeed);
 
     Ball_tBall trial = {};
     trial.eState = BALL_STATE_INAIR;
@@ -428,13 +397,13 @@ int Ball_Aim(Ball_tBall* pball, const Plane_structPlane* pplane, float fSpeed)
         }
         const float fDen = fPrev - fNow;
         const float fT = fDen != 0.0f ? fPrev / fDen : 0.0f;
-        const Vector3_tVector crossing =
-            _Add(trial.vectorLastPosition,
-                 _Scale(_Sub(trial.vectorPosition, trial.vectorLastPosition), fT));
-        const Vector3_tVector miss = _Sub(crossing, origin);
-        fMiss = std::sqrt(_Dot(miss, miss));
-        o = _Sub(o, miss);
-        velocity = _Scale(_Unit(o), fSpeed);
+        const Vector3_tVector crossing = Vector3_Add(
+            trial.vectorLastPosition,
+            Vector3_Scale(Vector3_Sub(trial.vectorPosition, trial.vectorLastPosition), fT));
+        const Vector3_tVector miss = Vector3_Sub(crossing, origin);
+        fMiss = std::sqrt(Vector3_Dot(miss, miss));
+        o = Vector3_Sub(o, miss);
+        velocity = Vector3_Scale(Vector3_Unit(o), fSpeed);
     }
     Ball_SetVelocity(pball, &velocity, 0);
     return iFrames;
@@ -445,7 +414,7 @@ int Ball_Throw(Ball_tBall* pball, Player_tPlayer* pthrower, const Vector3_tVecto
 {
     Plane_structPlane plane;
     plane.vectorOrigin = *ptarget;
-    plane.vectorNormal = _Unit(
+    plane.vectorNormal = Vector3_Unit(
         {pball->vectorPosition.fX - ptarget->fX, pball->vectorPosition.fY - ptarget->fY, 0.0f});
     pball->fSpin = 0.0f;
     pball->fSpinAcceleration = 0.0f;
@@ -504,7 +473,7 @@ void Ball_Hit(Ball_tBall* pball, const Vector3_tVector* pcontact, float fSpeed, 
     pball->vectorHitWind = Game_game.vectorWindVelocity;
     pball->eHitType = CollBat_GetHitType(fPitch, fSpeed);
     pball->vectorPosition = *pcontact;
-    const Vector3_tVector velocity = _Scale(*pdirection, fSpeed);
+    const Vector3_tVector velocity = Vector3_Scale(*pdirection, fSpeed);
     Ball_SetVelocity(pball, &velocity, 0);
     pball->fSpin = fSpin;
     pball->fSpinAcceleration = 0.0f;
@@ -560,8 +529,8 @@ void Ball_DeflectOffPlayer(Ball_tBall* pball, Player_tPlayer* pplayer)
     {
         from = pplayer->pcharacter->vectorPosition;
     }
-    const Vector3_tVector u =
-        _Unit({pball->vectorPosition.fX - from.fX, pball->vectorPosition.fY - from.fY, 0.0f});
+    const Vector3_tVector u = Vector3_Unit(
+        {pball->vectorPosition.fX - from.fX, pball->vectorPosition.fY - from.fY, 0.0f});
     const float h = 0.25f * std::fmin(pball->fXYSpeed, 75.0f);
     const Vector3_tVector velocity = {h * u.fX, h * u.fY, 0.25f * pball->vectorVelocity.fZ};
     const Vector2_structVector ground = {pball->vectorPosition.fX, pball->vectorPosition.fY};
@@ -598,10 +567,10 @@ int Ball_IsBallInStrikeZone(const Ball_tBall* pball)
         const float dNow = _PlaneDistance(plane, pball->vectorPosition);
         if (dNow * dLast < 0.0f)
         {
-            const Vector3_tVector p =
-                _Add(pball->vectorLastPosition,
-                     _Scale(_Sub(pball->vectorPosition, pball->vectorLastPosition),
-                            dLast / (dLast - dNow)));
+            const Vector3_tVector p = Vector3_Add(
+                pball->vectorLastPosition,
+                Vector3_Scale(Vector3_Sub(pball->vectorPosition, pball->vectorLastPosition),
+                              dLast / (dLast - dNow)));
             if (_InsideZone(p, -0.001f))
             {
                 return 1;

@@ -78,32 +78,6 @@ const RpUserDataArray* _psurfaces = nullptr;
 bool _bReportedBadSurface = false;
 bool _bReportedShortArray = false;
 
-Vector3_tVector _Add(const Vector3_tVector& a, const Vector3_tVector& b)
-{
-    return {a.fX + b.fX, a.fY + b.fY, a.fZ + b.fZ};
-}
-
-Vector3_tVector _Sub(const Vector3_tVector& a, const Vector3_tVector& b)
-{
-    return {a.fX - b.fX, a.fY - b.fY, a.fZ - b.fZ};
-}
-
-Vector3_tVector _Scale(const Vector3_tVector& a, float s)
-{
-    return {a.fX * s, a.fY * s, a.fZ * s};
-}
-
-float _Dot(const Vector3_tVector& a, const Vector3_tVector& b)
-{
-    return a.fX * b.fX + a.fY * b.fY + a.fZ * b.fZ;
-}
-
-Vector3_tVector _Unit(const Vector3_tVector& v)
-{
-    const float len = std::sqrt(_Dot(v, v));
-    return len > 0.0f ? _Scale(v, 1.0f / len) : Vector3_tVector{0.0f, 0.0f, 0.0f};
-}
-
 bool _IsGround(int s)
 {
     return s == COLL_SURFACETYPE_DIRT || s == COLL_SURFACETYPE_GRASS;
@@ -310,7 +284,7 @@ int Coll_BallCheck(Ball_tBall* pball, CollPlayfield_eSurfaceType* psurface, int 
     }
     const int boolThrown = Game_game.iState == GAME_STATE_THROWN ? 1 : 0;
     // The stretch the ball has just flown, ending at its lowest point.
-    const Vector3_tVector S = _Sub(pball->vectorPosition, _Scale(v, fStep));
+    const Vector3_tVector S = Vector3_Sub(pball->vectorPosition, Vector3_Scale(v, fStep));
     const Vector3_tVector E = {pball->vectorPosition.fX, pball->vectorPosition.fY,
                                pball->vectorPosition.fZ - r};
     CollPlayfield_tCollisionData data;
@@ -341,18 +315,18 @@ int Coll_BallCheck(Ball_tBall* pball, CollPlayfield_eSurfaceType* psurface, int 
         return 1;  // passes through unchanged
     }
 
-    const float d = _Dot(n, v);
-    const Vector3_tVector vt = _Sub(v, _Scale(n, d));
+    const float d = Vector3_Dot(n, v);
+    const Vector3_tVector vt = Vector3_Sub(v, Vector3_Scale(n, d));
     float k = -0.01f * d;
     k = k < 0.0f ? 0.0f : (k > 1.0f ? 1.0f : k);
     const float e = _asurfacetypespec[s].fElasticity / (1.0f + k);
-    Vector3_tVector V = _Sub(pball->vectorVelocity, _Scale(n, (1.0f + e) * d));
+    Vector3_tVector V = Vector3_Sub(pball->vectorVelocity, Vector3_Scale(n, (1.0f + e) * d));
     float f = _asurfacetypespec[s].fFriction;
     if (boolBatHit && _IsGround(s) && data.vectorSurfaceNormal.fZ < 0.999f)
     {
         f = 0.35f;  // a batted ball on a slope
     }
-    V = _Sub(V, _Scale(vt, f));
+    V = Vector3_Sub(V, Vector3_Scale(vt, f));
     if (!boolBatHit && V.fZ > 22.0f)
     {
         V.fZ = 22.0f;
@@ -366,9 +340,9 @@ int Coll_BallCheck(Ball_tBall* pball, CollPlayfield_eSurfaceType* psurface, int 
     // Placing: lifted off the contact, then the rest of the frame at the new velocity unless
     // that meets something.
     const float t = data.fUnitDistance;
-    const Vector3_tVector C = _Add(S, _Scale(_Sub(E, S), t));
-    const Vector3_tVector P1 = _Add(C, {n.fX * r, n.fY * r, r});
-    const Vector3_tVector P2 = _Add(P1, _Scale(V, (1.0f - t) * fStep));
+    const Vector3_tVector C = Vector3_Add(S, Vector3_Scale(Vector3_Sub(E, S), t));
+    const Vector3_tVector P1 = Vector3_Add(C, {n.fX * r, n.fY * r, r});
+    const Vector3_tVector P2 = Vector3_Add(P1, Vector3_Scale(V, (1.0f - t) * fStep));
     Vector3_tVector placed = P2;
     if (boolBatHit || Vector3_Distance(&pball->vectorPosition, &Pitcher_vectorMound) >= 30.0f)
     {
@@ -471,7 +445,7 @@ void CollPlayfield_CheckBallVsPlayfield(Ball_tBall* pball)
     }
     if (p.fZ < -1.0f)
     {
-        const Vector3_tVector slowed = _Scale(pball->vectorVelocity, 0.8f);
+        const Vector3_tVector slowed = Vector3_Scale(pball->vectorVelocity, 0.8f);
         Ball_SetVelocity(pball, &slowed, 0);
     }
     if (iState == GAME_STATE_HITONGROUND && !pball->boolHitBallTouchedWhileFair)
@@ -588,7 +562,7 @@ void CollPlayfield_CheckPlayerVsPlayfieldWalls(Player_tPlayer* pplayer)
     {
         pplayer->pfielder->fWallCollisionIntensity = 0.0f;
     }
-    const Vector3_tVector c = _Add(pcharacter->vectorPosition, {0.0f, 0.0f, 3.0f});
+    const Vector3_tVector c = Vector3_Add(pcharacter->vectorPosition, {0.0f, 0.0f, 3.0f});
     CollPlayfield_tCollisionData sphere;
     CollPlayfield_InitCollisionData(&sphere, 1, 1, 0, 1);
     Coll_CheckSphereVsPlayfieldWalls(&c, 2.51f, &sphere);
@@ -606,18 +580,18 @@ void CollPlayfield_CheckPlayerVsPlayfieldWalls(Player_tPlayer* pplayer)
         if (wall.fDistance < 2.5f)
         {
             const float fPush = 2.5f - wall.fDistance + 0.01f;
-            const Vector3_tVector moved =
-                _Sub(pcharacter->vectorPosition, {fPush * std::cos(a), fPush * std::sin(a), 0.0f});
+            const Vector3_tVector moved = Vector3_Sub(
+                pcharacter->vectorPosition, {fPush * std::cos(a), fPush * std::sin(a), 0.0f});
             Char_AdjustPosition(pcharacter, &moved);
-            sum = _Add(sum, wall.vectorSurfaceNormal);
+            sum = Vector3_Add(sum, wall.vectorSurfaceNormal);
             bPushed = true;
         }
     }
     if (bPushed && pplayer->pfielder != nullptr)
     {
-        const Vector3_tVector n = _Unit(sum);
-        const Vector3_tVector u = _Unit(pcharacter->vectorVelocity);
-        const float fIntensity = -_Dot(u, n);
+        const Vector3_tVector n = Vector3_Unit(sum);
+        const Vector3_tVector u = Vector3_Unit(pcharacter->vectorVelocity);
+        const float fIntensity = -Vector3_Dot(u, n);
         if (fIntensity > pplayer->pfielder->fWallCollisionIntensity)
         {
             pplayer->pfielder->fWallCollisionIntensity = fIntensity;

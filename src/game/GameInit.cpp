@@ -1,5 +1,6 @@
 #include "src/game/GameInit.h"
 
+#include "src/anim/AnimationManager.h"
 #include "src/anim/Bat.h"
 #include "src/anim/Body.h"
 #include "src/anim/Char.h"
@@ -51,8 +52,11 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
     Replay_replay = Replay_tReplay{};
     Char_InitCharacterList();
     Fielder_fielders = Fielder_tFielders{-1, 0, 0, 0, 0, FIELDER_HITTYPE_GROUNDER};
+    // The sides load their on-demand animations with the archive open.
+    AnimationManager_OpenDirFile();
     Team_InitTeams(a_psettings->ausersettings, a_poptions->auseroptions,
                    a_psettings->iHomeUserSettings);
+    AnimationManager_CloseDirFile();
     Game_InitControlModes(a_poptions);
     Bat_Init(&Bat_batGame);
     Ball_Init(&Ball_ballGame);
@@ -73,6 +77,7 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
 void Game_Destroy()
 {
     Game_FreeAllAnimationUse();
+    AnimationTitle_ResetAnimDataLists();
     Char_destroyCharacterList();
     DataBody_RwAnimatorBodyInit(0);
     Char_InitCharacterList();

@@ -105,7 +105,8 @@ constexpr float PITCHER_MOUND_DIRECTION = 3.92699f;
 
 // Sets up the side's pitcher record for the player at its pitcher's position.
 void Pitcher_Init(Team_tTeam* pteam);
-// The signature animations from the record's style bytes (none: the generic styles of row 0).
+// The signature animations from the record's style bytes (none: the generic styles of row 0; a
+// style outside its range: no such animation).
 void Pitcher_SetSignatureAnims(Pitcher_tPitcher* ppitcher, const Stats_tDBForm* pstats);
 void Pitcher_Update(Player_tPlayer* pplayer);
 // Set to 2 when the pitcher takes his signs; read by the in-game draw handler.
@@ -132,4 +133,7 @@ void Pitcher_ComputePitchLocation(Pitcher_tPitcher* ppitcher, Vector3_tVector* p
 // Releases the game ball: speed, break, knuckle forces, aim and time multiplier by the side's
 // options, then the pitch counts, warmth and health.
 void Pitcher_PitchBall(Team_tTeam* pteam, Player_tPlayer* pplayer);
-void Pitcher_AnimationUnload(Player_tPlayer* pplayer);
+// Makes the pitcher's signature animations resident (wind-up delivery and its walk back, stretch,
+// stretch delivery and its walk back); the unload releases the same set for the record given.
+void Pitcher_AnimationLoad(Team_tTeam* pteam);
+void Pitcher_AnimationUnload(Team_tTeam* pteam, const Stats_tDBForm* pstats);

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "src/anim/AnimationManager.h"
 #include "src/anim/Char.h"
+#include "src/anim/Motion.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
 #include "src/game/BaseRunner.h"
@@ -112,7 +114,86 @@ void _ZoneUnits(const Vector3_tVector& p, float* pa, float* ph)
     }
 }
 
+constexpr int _kWindupStyles = 51;   // 0..50
+constexpr int _kStretchStyles = 60;  // 0..59, return-to-mound styles 51..110
+
+int _WindupStyle(const Stats_tDBForm* pstats)
+{
+    return pstats != nullptr ? pstats->s8STYLE_WINDUP : 0;
+}
+
+int _StretchStyle(const Stats_tDBForm* pstats)
+{
+    return pstats != nullptr ? pstats->s8STYLE_PITCH : 0;
+}
+
+// The five signature animations his styles name, the same set for loading and unloading: the
+// wind-up delivery and its walk back (when he has a wind-up), the stretch, the stretch delivery
+// and the stretch's walk back. 0 where he has none.
+void _SignatureAnims(const Stats_tDBForm* pstats, Motion_eAnim aeAnim[5])
+{
+    Pitcher_tPitcher pitcher{};
+    Pitcher_SetSignatureAnims(&pitcher, pstats);
+    const int iWindup = _WindupStyle(pstats);
+    const int iStretch = _StretchStyle(pstats);
+    const auto eNone = static_cast<Motion_eAnim>(0);
+    aeAnim[0] = pitcher.iWindupDeliveryAnim;
+    aeAnim[1] = pitcher.iWindupDeliveryAnim != eNone
+                    ? Motion_eAnimGetSigReturnToMoundAnim(static_cast<uint8_t>(iWindup))
+                    : eNone;
+    aeAnim[2] = pitcher.iStretchAnim;
+    aeAnim[3] = pitcher.iStretchDeliveryAnim;
+    aeAnim[4] =
+        iStretch >= 0 && iStretch < _kStretchStyles
+            ? Motion_eAnimGetSigReturnToMoundAnim(static_cast<uint8_t>(iStretch + _kWindupStyles))
+            : eNone;
+}
+
 }  // namespace
+
+void Pitcher_SetSignatureAnims(Pitcher_tPitcher* ppitcher, const Stats_tDBForm* pstats)
+{
+    // A style outside its range (the record is outside input) means he has no such animation.
+    const int iWindup = _WindupStyle(pstats);
+    const int iStretch = _StretchStyle(pstats);
+    const auto eNone = static_cast<Motion_eAnim>(0);
+    const bool bWindup = iWindup >= 0 && iWindup < _kWindupStyles;
+    const bool bStretch = iStretch >= 0 && iStretch < _kStretchStyles;
+    ppitcher->iWindupDeliveryAnim =
+        bWindup ? Motion_eAnimGetSigWindupAnim(static_cast<uint8_t>(iWindup)) : eNone;
+    ppitcher->iStretchAnim =
+        bStretch ? Motion_eAnimGetSigStretchAnim(static_cast<uint8_t>(iStretch)) : eNone;
+    ppitcher->iStretchDeliveryAnim =
+        bStretch ? Motion_eAnimGetSigStretchDeliveryAnim(static_cast<uint8_t>(iStretch)) : eNone;
+}
+
+void Pitcher_AnimationLoad(Team_tTeam* pteam)
+{
+    Motion_eAnim aeAnim[5];
+    _SignatureAnims(Lineup_GetPlayerFromPosition(Team_Side(pteam), TEAM_POSITION_PITCHER), aeAnim);
+    AnimationManager_OpenDirFile();
+    for (const Motion_eAnim eAnim : aeAnim)
+    {
+        if (eAnim != 0)
+        {
+            AnimationManager_LoadAnim(eAnim);
+        }
+    }
+    AnimationManager_CloseDirFile();
+}
+
+void Pitcher_AnimationUnload(Team_tTeam*, const Stats_tDBForm* pstats)
+{
+    Motion_eAnim aeAnim[5];
+    _SignatureAnims(pstats, aeAnim);
+    for (const Motion_eAnim eAnim : aeAnim)
+    {
+        if (eAnim != 0)
+        {
+            AnimationManager_UnLoadAnim(eAnim);
+        }
+    }
+}
 
 int Pitcher_UseStretchDelivery()
 {
@@ -177,6 +258,7 @@ void Pitcher_Init(Team_tTeam* pteam)
         pitcher.fBurnRate = 0.8f / static_cast<float>(iStamina > 0 ? iStamina : 1);
     }
     Pitcher_SetSignatureAnims(&pitcher, pstats);
+    Pitcher_AnimationLoad(pteam);
 }
 
 float Pitcher_GetEffectiveness(const Pitcher_tPitcher* ppitcher)

@@ -5,6 +5,7 @@
 
 #include "src/anim/Char.h"
 #include "src/anim/Motion.h"
+#include "src/anim/SpecialFrames.h"
 #include "src/core/util/Event.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
@@ -18,6 +19,7 @@
 #include "src/stats/StatsDB.h"
 
 int newPitcherAnimation = 0;
+const Vector3_tVector Pitcher_vectorMound = {42.78f, 42.78f, 1.33f};
 
 namespace
 {
@@ -25,7 +27,6 @@ namespace
 constexpr float _kMoundDirection = 3.92699f;
 constexpr float _kStepOffDelay = 1.75f;  // seconds of STEPOUT before he steps off
 constexpr float _kLookTime = 0.25f;
-constexpr int _kThrowSpecialFrame = 0;  // the delivery's ball-release mark
 
 // Whether the runner check has him looking at the lead runner.
 int _boolLooking = 0;
@@ -261,8 +262,11 @@ void _UpdateSet(Player_tPlayer* pplayer)
         {
             _StartMotion(pplayer, Mot_motion_P_StretchWaitForSign);
         }
-        else if (!_Plays(pplayer, Mot_motion_P_StretchSet))
+        else if ((_Plays(pplayer, Mot_motion_P_StretchWaitForSign) && _Finished(pplayer)) ||
+                 (!_Plays(pplayer, Mot_motion_P_StretchSet) &&
+                  !_Plays(pplayer, Mot_motion_P_StretchWaitForSign)))
         {
+            // Out of the wait for the sign once it has played out.
             _StartMotion(pplayer, Mot_motion_P_StretchDelivery);
             _EnterDeliver(pplayer);
         }
@@ -285,7 +289,7 @@ void _UpdateDeliver(Player_tPlayer* pplayer)
     Char_tCharacter* pc = pplayer->pcharacter;
     Pitcher_tPitcher& pitcher = pplayer->pteam->pitcher;
     if (pplayer->pball != nullptr && Game_game.iState == GAME_STATE_DELIVER &&
-        Char_fSpecialFramesGetTimeToNextChange(pc, _kThrowSpecialFrame) <= 0.016667f)
+        Char_fSpecialFramesGetTimeToNextChange(pc, SpecialFrames_THROW) <= 0.016667f)
     {
         Pitcher_PitchBall(pplayer->pteam, pplayer);
         Game_RequestStateChange(GAME_STATE_PITCH);

@@ -5,6 +5,7 @@
 #include "platform/kernel/Diag.h"
 #include "src/anim/Char.h"
 #include "src/anim/Motion.h"
+#include "src/anim/SpecialFrames.h"
 #include "src/core/math/Trig.h"
 #include "src/core/util/Event.h"
 #include "src/fielding/Fielder.h"
@@ -340,7 +341,7 @@ void Player_UpdateToDugout(Player_tPlayer* a_pplayer)
         }
         return;
     }
-    const float fToThrow = Char_fSpecialFramesGetTimeToNextChange(pcharacter, 33);
+    const float fToThrow = Char_fSpecialFramesGetTimeToNextChange(pcharacter, SpecialFrames_THROW);
     if (fToThrow >= 0.0f && fToThrow <= 0.0167f)
     {
         float fAngle = pcharacter->fDirection;

@@ -232,11 +232,11 @@ Player_tPlayer* Team_GetPStatsPlayer(Team_tTeam* pteam, const Stats_tDBForm* pst
     return pfound;
 }
 
-void Team_PlayerAnimationUnload(Team_tTeam*, Player_tPlayer* pplayer)
+void Team_PlayerAnimationUnload(Team_tTeam* pteam, Player_tPlayer* pplayer)
 {
     if (pplayer != nullptr && pplayer->iPosition == TEAM_POSITION_PITCHER)
     {
         Char_FreeAnimation(pplayer->pcharacter);
-        Pitcher_AnimationUnload(pplayer);
+        Pitcher_AnimationUnload(pteam, pplayer->pstats);
     }
 }

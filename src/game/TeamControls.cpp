@@ -7,6 +7,7 @@
 
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
+#include "src/anim/SpecialFrames.h"
 #include "src/core/input/Con.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
@@ -386,8 +387,9 @@ void _UpdateDefensePitchingCursor(Team_tTeam* pteam, const _tPad& pad)
                                 lr > -1.25f && lr < 1.25f;
         if (bSide || bTopBottom)
         {
-            Btn_VibeControllerWithIntensity(pad.iPort, 0.0f, _iVibrationFrames < 4 ? 1.0f : 0.35f,
-                                            5);
+            // Both motors, for this frame only: the next read of the pad stops them.
+            Btn_VibeControllerWithIntensity(pad.iPort, 5.0f, _iVibrationFrames < 4 ? 1.0f : 0.35f,
+                                            0);
             ++_iVibrationFrames;
             return;
         }
@@ -495,6 +497,8 @@ void _TranslateDefense(Team_tTeam* pteam, const _tPad& pad)
         if (pad.Held(CON_BUTTON_LTRIG1) && eBase != BASE_NULL)
             cmd.eCommand = TEAM_COMMAND_THROW;  // a pick-off
     }
+    if (s != GAME_STATE_SET && s != GAME_STATE_DELIVER)
+        _iVibrationFrames = 0;
     if (_In(s, {GAME_STATE_SIGNALS, GAME_STATE_SET, GAME_STATE_DELIVER, GAME_STATE_PITCH}))
         _UpdateDefensePitchingCursor(pteam, pad);
     if (_In(s, {GAME_STATE_HITINAIR, GAME_STATE_HITONGROUND, GAME_STATE_LOOSEBALL}))
@@ -709,7 +713,8 @@ void Team_AutoGenerateStepCommand()
     {
         return;
     }
-    const float t = Char_fSpecialFramesGetTimeToNextChange(ppitcher->pcharacter, 0);
+    const float t =
+        Char_fSpecialFramesGetTimeToNextChange(ppitcher->pcharacter, SpecialFrames_THROW);
     if (t >= 0.0f && t <= 0.25f)
     {
         poffense->command.eCommand = TEAM_COMMAND_STEP;

@@ -59,7 +59,7 @@ void _FixBatter(Player_tPlayer* pbatter)
     precord->iPitchesThisAtBat = 0;
     precord->iPitchesLastAtBat = 0;
     precord->boolSubstitute = 1;
-    Batter_RepositionBatter(pbatter);
+    Batter_RepositionBatter();
     BatAI_NewBatter(Team_Side(pbatter->pteam), pbatter->pteam->iBatter);
     Ball_SetStrikeZonePlanes(precord->fStrikeZoneTop, precord->fStrikeZoneBottom);
     Char_StartAnimWithMirror(pbatter->pcharacter, pbatter->pcharacter->eAnim,
@@ -217,6 +217,7 @@ void Team_SwapPlayers(Event_enumType eType, Team_tTeam* pteam, GEvt_tPlayerID iP
     }
     Team_PlayerAnimationUnload(pteam, pa);
     Team_PlayerAnimationUnload(pteam, pb);
+    bool bPitcherSetUp = false;
     pa->iPosition = iPosition;
     pb->iPosition = pending.iPosition;
     if (Game_game.iInning > 0 && pteam == Team_pteamDefense)
@@ -254,6 +255,7 @@ void Team_SwapPlayers(Event_enumType eType, Team_tTeam* pteam, GEvt_tPlayerID iP
             if (p->iRole == PLAYER_ROLE_PITCHER)
             {
                 _NewPitcher(pteam);
+                bPitcherSetUp = true;
             }
             else if (p->iRole == PLAYER_ROLE_CATCHER)
             {
@@ -270,6 +272,13 @@ void Team_SwapPlayers(Event_enumType eType, Team_tTeam* pteam, GEvt_tPlayerID iP
                 _FixBatter(p);
             }
         }
+    }
+    // The outgoing pitcher's animations went above: whoever pitches now loads his own, on
+    // whichever side, so loads and unloads stay paired.
+    if (!bPitcherSetUp &&
+        (pa->iPosition == TEAM_POSITION_PITCHER || pb->iPosition == TEAM_POSITION_PITCHER))
+    {
+        Pitcher_Init(pteam);
     }
     AppDir_emodeDirtyPause = APPDIR_MODE_PAUSE;
 }

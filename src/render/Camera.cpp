@@ -11,11 +11,6 @@ constexpr float _kPi = 3.14159265f;
 // Below this length of the forward vector's ground part the side axis has no direction.
 constexpr float _kMinGround = 1.0e-4f;
 
-float _Dot(const Vector3_tVector& a, const Vector3_tVector& b)
-{
-    return a.fX * b.fX + a.fY * b.fY + a.fZ * b.fZ;
-}
-
 }  // namespace
 
 void Cam_Init(Camera_tCamera* a_pCam, const Vector3_tVector* a_v3From,
@@ -63,7 +58,7 @@ void Cam_Update(Camera_tCamera* a_pCam)
     Vector3_tVector f = {a_pCam->vectorAt.fX - a_pCam->vectorFrom.fX,
                          a_pCam->vectorAt.fY - a_pCam->vectorFrom.fY,
                          a_pCam->vectorAt.fZ - a_pCam->vectorFrom.fZ};
-    const float len = std::sqrt(_Dot(f, f));
+    const float len = std::sqrt(Vector3_Dot(f, f));
     if (!(len > 0.0f) || std::hypot(f.fX, f.fY) < _kMinGround * len)
     {
         return;  // no side axis: keep the last good view
@@ -84,9 +79,9 @@ void Cam_Update(Camera_tCamera* a_pCam)
     m->aaf[0][2] = f.fX;
     m->aaf[1][2] = f.fY;
     m->aaf[2][2] = f.fZ;
-    m->aaf[3][0] = -_Dot(s, from);
-    m->aaf[3][1] = -_Dot(u, from);
-    m->aaf[3][2] = -_Dot(f, from);
+    m->aaf[3][0] = -Vector3_Dot(s, from);
+    m->aaf[3][1] = -Vector3_Dot(u, from);
+    m->aaf[3][2] = -Vector3_Dot(f, from);
     if (a_pCam->fRoll != 0.0f)
     {
         // A point turns about z first, then goes through the look-at matrix.

@@ -89,3 +89,33 @@ Stats_tDBForm* HUD_GetSubstitutedPlayer(int bNew)
 {
     return bNew ? _pNewPlayerStats : _pOldPlayerStats;
 }
+
+namespace
+{
+int _iHotZonePitches = 0;
+const Batter_tPitchHistory* _aHotZoneHistory = nullptr;
+int _iHotZoneCalls = 0;
+}  // namespace
+
+void Hud_Show_HotZone(int iPitches, const Batter_tPitchHistory* apitchhistory)
+{
+    ++_iHotZoneCalls;
+    const bool bValid = iPitches >= 0 && iPitches <= 9 && apitchhistory != nullptr;
+    _iHotZonePitches = bValid ? iPitches : 0;
+    _aHotZoneHistory = bValid ? apitchhistory : nullptr;
+}
+
+int Hud_GetHotZonePitches()
+{
+    return _iHotZonePitches;
+}
+
+const Batter_tPitchHistory* Hud_GetHotZoneHistory()
+{
+    return _aHotZoneHistory;
+}
+
+int Hud_GetHotZoneCalls()
+{
+    return _iHotZoneCalls;
+}

@@ -69,3 +69,14 @@ void Hud_ClearAnnouncements();
 // yet: the pair is only kept). Cleared by Hud_ClearAnnouncements.
 void HUD_RecordSubstitutePlayers(Stats_tDBForm* pOldPlayerStats, Stats_tDBForm* pNewPlayerStats);
 Stats_tDBForm* HUD_GetSubstitutedPlayer(int bNew);
+
+// ---- The batter's hot-zone panel ----
+
+struct Batter_tPitchHistory;
+// Shows the panel of the batter's pitches (the panel is not built yet: the last call is kept).
+// Counts outside 0..9 show nothing.
+void Hud_Show_HotZone(int iPitches, const Batter_tPitchHistory* apitchhistory);
+// Pitches and history of the last call, the number of calls since the last clear.
+int Hud_GetHotZonePitches();
+const Batter_tPitchHistory* Hud_GetHotZoneHistory();
+int Hud_GetHotZoneCalls();

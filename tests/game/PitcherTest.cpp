@@ -3,8 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "platform/pad/PadDevice.h"
+#include "platform/pad/PadScript.h"
+
+#include "src/anim/AnimationManager.h"
 #include "src/anim/Char.h"
+#include "src/anim/Motion.h"
+#include "src/core/input/Con.h"
+#include "src/core/input/KorvaPad.h"
 #include "src/core/main/Rand.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Base.h"
@@ -14,6 +23,7 @@
 #include "src/game/Player.h"
 #include "src/game/StrikeZone.h"
 #include "src/game/Team.h"
+#include "src/shell/Lineup.h"
 #include "src/stats/StatsAttributes.h"
 #include "src/stats/StatsDB.h"
 #include "tests/game/BallTestKit.h"
@@ -410,38 +420,213 @@ protected:
 
 TEST_F(PitcherStateTest, SignsSetDeliveryAndReleaseOnTheThrowMark)
 {
-    Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
-    Char_tCharacter& c = *ppitcher->pcharacter;
+    // The wind-up releases 1.2 s into the delivery, the stretch (no wind-up) 0.9 s, with the ball
+    // in his hand 6 ft up in front of him.
+    const struct
+    {
+        bool bWindup;
+        float fRelease;
+    } cases[] = {{true, 1.2f}, {false, 0.9f}};
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.bWindup ? "wind-up" : "stretch");
+        if (!k.bWindup)
+        {
+            TearDown();
+            SetUp();
+            // Without a wind-up he pitches from the stretch from his next signs on.
+            Team_pteamDefense->pitcher.iWindupDeliveryAnim = static_cast<Motion_eAnim>(0);
+            Char_tCharacter* pc = Player_applayer[PLAYER_ROLE_PITCHER]->pcharacter;
+            Char_StartMotion(pc, Mot_motion_P_Idle);
+            Char_ChangeState(pc, CHAR_STATE_STARTNEWPLAY);
+        }
+        Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
+        Char_tCharacter& c = *ppitcher->pcharacter;
+        Player_GiveBallToPlayer(PLAYER_ROLE_PITCHER, &Ball_ballGame);
+        Frames(2);
+        EXPECT_EQ(c.iState, CHAR_STATE_SIGNALS) << c.eMotion;
+        EXPECT_FLOAT_EQ(c.fDirection, 3.92699f);
+        EXPECT_EQ(newPitcherAnimation, 2);
+
+        Enter(GAME_STATE_SET);
+        for (int i = 0; i < 300 && c.iState != CHAR_STATE_SET; ++i)
+        {
+            Frames(1);
+        }
+        ASSERT_EQ(c.iState, CHAR_STATE_SET) << int{c.iState} << " " << c.eMotion;
+        EXPECT_EQ(c.eMotion, k.bWindup ? Mot_motion_P_WindupSet : Mot_motion_P_StretchWaitForSign);
+
+        Pitcher_tPitcher& pitcher = Team_pteamDefense->pitcher;
+        pitcher.iPitchType = PITCHER_PITCHTYPE_FASTBALL;
+        Pitcher_ConvertStrikeZoneToTarget(0, 0, 0.7071f, &pitcher.vectorTarget);
+        Enter(GAME_STATE_DELIVER);
+        Vector3_tVector held{};
+        for (int i = 0; i < 300 && pitcher.iPitchesToBatter == 0; ++i)
+        {
+            held = Ball_ballGame.vectorPosition;
+            Frames(1);
+        }
+        ASSERT_EQ(pitcher.iPitchesToBatter, 1);
+        EXPECT_EQ(c.eMotion,
+                  k.bWindup ? Mot_motion_P_WindupDelivery : Mot_motion_P_StretchDelivery);
+        EXPECT_NEAR(pitcher.fDeliveryEndTime - pitcher.fDeliveryStartTime, k.fRelease,
+                    1.5f / 60.0f);
+        EXPECT_NEAR(held.fZ - Pitcher_vectorMound.fZ, 6.0f, 0.01f);
+        EXPECT_NEAR(std::hypot(held.fX - Pitcher_vectorMound.fX, held.fY - Pitcher_vectorMound.fY),
+                    1.5f, 0.01f);
+        EXPECT_LT(held.fX, Pitcher_vectorMound.fX) << "in front of him, toward home";
+        // Released on the delivery's throw mark: the ball flies at the plate.
+        EXPECT_EQ(c.iState, CHAR_STATE_DELIVER);
+        EXPECT_EQ(ppitcher->pball, nullptr);
+        EXPECT_EQ(Ball_ballGame.eState, BALL_STATE_INAIR);
+        EXPECT_GT(Ball_ballGame.fSpeed, 80.0f);
+        EXPECT_LT(Ball_ballGame.vectorVelocity.fX, 0.0f);
+        EXPECT_EQ(Of(EVENT_TYPE_startOfPitch).size(), 1u);
+    }
+}
+
+// The on-demand animations of the two pitchers stay paired: set-up loads his five, a pitching
+// change or a swap moves the count from one pitcher's set to the other's.
+TEST_F(PitcherStateTest, SignatureAnimationsLoadAndUnloadInPairs)
+{
+    auto counts = []
+    {
+        std::vector<int> v(Motion_kAnims);
+        for (int a = 0; a < Motion_kAnims; ++a)
+        {
+            v[static_cast<size_t>(a)] = AnimationManager_GetUseCount(static_cast<Motion_eAnim>(a));
+        }
+        return v;
+    };
+    auto set = [](const Stats_tDBForm* pstats)
+    {
+        Pitcher_tPitcher p{};
+        Pitcher_SetSignatureAnims(&p, pstats);
+        std::vector<int> v(Motion_kAnims);
+        auto add = [&v](Motion_eAnim e)
+        {
+            if (e != 0)
+            {
+                ++v[static_cast<size_t>(e)];
+            }
+        };
+        add(p.iWindupDeliveryAnim);
+        if (p.iWindupDeliveryAnim != 0)
+        {
+            add(Motion_eAnimGetSigReturnToMoundAnim(static_cast<uint8_t>(pstats->s8STYLE_WINDUP)));
+        }
+        add(p.iStretchAnim);
+        add(p.iStretchDeliveryAnim);
+        add(Motion_eAnimGetSigReturnToMoundAnim(static_cast<uint8_t>(pstats->s8STYLE_PITCH + 51)));
+        return v;
+    };
+    auto expect = [](const std::vector<int>& before, const std::vector<int>& minus,
+                     const std::vector<int>& plus, const std::vector<int>& after)
+    {
+        for (size_t a = 0; a < before.size(); ++a)
+        {
+            EXPECT_EQ(after[a], before[a] - minus[a] + plus[a]) << "animation " << a;
+        }
+    };
+    EXPECT_EQ(AnimationManager_IsDirFileOpen(), 0) << "closed again after the loads";
+    Team_tTeam* pteam = Team_pteamDefense;
+    Player_tPlayer* pout = Player_applayer[PLAYER_ROLE_PITCHER];
+    const std::vector<int> outSet = set(pout->pstats);
+    int iLoaded = 0;
+    for (const int n : outSet)
+    {
+        iLoaded += n;
+    }
+    EXPECT_EQ(iLoaded, 5);
+    const std::vector<int> before = counts();
+    for (size_t a = 0; a < before.size(); ++a)
+    {
+        EXPECT_GE(before[a], outSet[a]) << "animation " << a;
+    }
+
+    // A pitching change.
+    Player_tPlayer* pin = nullptr;
+    for (int i = 0; i < pteam->iRosterSize && pin == nullptr; ++i)
+    {
+        Player_tPlayer* p = pteam->applayerRoster[i];
+        if (p->iPosition == 0 && p->pstats->s8GEN_POSITION == 1)
+        {
+            pin = p;
+        }
+    }
+    ASSERT_NE(pin, nullptr);
+    Lineup_SubstitutePlayer(Team_Side(pteam), 1, pin->pstats);
+    ASSERT_EQ(Player_applayer[PLAYER_ROLE_PITCHER], pin);
+    const std::vector<int> afterChange = counts();
+    expect(before, outSet, set(pin->pstats), afterChange);
+
+    // A swap of the pitcher with the catcher while his side bats still pairs them.
+    Game_game.iInning = 1;
+    Team_tTeam* pbatting = Team_pteamOffense;
+    Player_tPlayer* pitcher = nullptr;
+    Player_tPlayer* catcher = nullptr;
+    for (int i = 0; i < pbatting->iRosterSize; ++i)
+    {
+        Player_tPlayer* p = pbatting->applayerRoster[i];
+        pitcher = p->iPosition == TEAM_POSITION_PITCHER ? p : pitcher;
+        catcher = p->iPosition == 2 ? p : catcher;
+    }
+    ASSERT_NE(pitcher, nullptr);
+    ASSERT_NE(catcher, nullptr);
+    Lineup_SwapPlayers(Team_Side(pbatting), TEAM_POSITION_PITCHER, 2);  // its events swap
+    ASSERT_EQ(catcher->iPosition, TEAM_POSITION_PITCHER);
+    expect(afterChange, set(pitcher->pstats), set(catcher->pstats), counts());
+
+    // Styles outside their ranges name no animation: nothing loads for them.
+    Stats_tDBForm odd = *pin->pstats;
+    odd.s8STYLE_WINDUP = 60;
+    odd.s8STYLE_PITCH = -3;
+    Pitcher_tPitcher p{};
+    Pitcher_SetSignatureAnims(&p, &odd);
+    EXPECT_EQ(p.iWindupDeliveryAnim, 0);
+    EXPECT_EQ(p.iStretchAnim, 0);
+    EXPECT_EQ(p.iStretchDeliveryAnim, 0);
+}
+
+// A human pitcher on a scripted pad: the sign chosen with the button, the delivery started and
+// the effort grown by holding it, the ball released on the wind-up's throw mark.
+TEST_F(PitcherStateTest, HumanPitchesFromAScriptedPad)
+{
+    Btn_InitControllers();
+    for (int port = 0; port < 2; ++port)
+    {
+        PadDev_Detach(port);
+        KorvaPadInit(&sPads[port], port, 0, 32);
+    }
+    std::string error;
+    ASSERT_TRUE(Pad_LoadScriptText("pitch",
+                                   "tick 0: port0 attach\n"
+                                   "tick 20: port0 CROSS\n"
+                                   "tick 22: port0\n"
+                                   "tick 150: port0 CROSS\n"
+                                   "tick 400: port0\n",
+                                   &error))
+        << error;
     Player_GiveBallToPlayer(PLAYER_ROLE_PITCHER, &Ball_ballGame);
-    Frames(2);
-    EXPECT_EQ(c.iState, CHAR_STATE_SIGNALS);
-    EXPECT_FLOAT_EQ(c.fDirection, 3.92699f);
-    EXPECT_EQ(newPitcherAnimation, 2);
-
-    Enter(GAME_STATE_SET);
-    for (int i = 0; i < 300 && c.iState != CHAR_STATE_SET; ++i)
+    const Pitcher_tPitcher& pitcher = Team_pteamDefense->pitcher;
+    bool bSet = false;
+    for (uint32_t uTick = 0; uTick < 600 && pitcher.iPitchesToBatter == 0; ++uTick)
     {
+        Con_tController::ReadControllers(uTick, GAME_FRAME_TIME);
         Frames(1);
+        bSet |= Game_game.iState == GAME_STATE_SET;
     }
-    ASSERT_EQ(c.iState, CHAR_STATE_SET);
-
-    Team_pteamDefense->pitcher.iPitchType = PITCHER_PITCHTYPE_FASTBALL;
-    Pitcher_ConvertStrikeZoneToTarget(0, 0, 0.7071f, &Team_pteamDefense->pitcher.vectorTarget);
-    Enter(GAME_STATE_DELIVER);
-    for (int i = 0; i < 300 && Game_game.iStateChangeRequest != GAME_STATE_PITCH &&
-                    Game_game.iState == GAME_STATE_DELIVER;
-         ++i)
-    {
-        Frames(1);
-    }
-    // Released on the delivery's throw mark: the ball flies at the plate.
-    EXPECT_EQ(c.iState, CHAR_STATE_DELIVER);
-    EXPECT_EQ(Team_pteamDefense->pitcher.iPitchesToBatter, 1);
-    EXPECT_EQ(ppitcher->pball, nullptr);
+    EXPECT_TRUE(bSet);
+    EXPECT_EQ(pitcher.iPitchesToBatter, 1);
+    EXPECT_EQ(pitcher.iPitchType, PITCHER_PITCHTYPE_FASTBALL);
+    EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_PITCH);
+    EXPECT_NEAR(pitcher.fDeliveryEndTime - pitcher.fDeliveryStartTime, 1.2f, 1.5f / 60.0f);
+    EXPECT_GT(pitcher.fEffortTime, 0.7f) << "held through the delivery: full effort";
     EXPECT_EQ(Ball_ballGame.eState, BALL_STATE_INAIR);
-    EXPECT_GT(Ball_ballGame.fSpeed, 80.0f);
-    EXPECT_LT(Ball_ballGame.vectorVelocity.fX, 0.0f);
-    EXPECT_EQ(Of(EVENT_TYPE_startOfPitch).size(), 1u);
+    EXPECT_TRUE(Pad_LoadScriptText("none", "", &error));
+    PadDev_Detach(0);
+    Con_acontroller[0].inputsRemapped = Con_tInputs{};
+    Con_acontroller[0].inputsNonRemapped = Con_tInputs{};
 }
 
 TEST_F(PitcherStateTest, PickoffWithoutABaseRestartsThePlay)

@@ -4,7 +4,10 @@
 #include "platform/gs/Gs.h"
 #include "platform/rw/RwRaster.h"
 
+#include "platform/gs/GsPng.h"
+
 #include <cstdlib>
+#include <vector>
 #include <cstring>
 
 namespace kitsetup
@@ -46,6 +49,29 @@ void DestroyTexture(RwTexture* texture)
     if (texture->raster)
         RwRasterDestroy(texture->raster);
     delete texture;
+}
+
+std::string CheckGolden(const std::string& name)
+{
+    const Gs_tDisplay& d = Gs_GetDisplay();
+    std::vector<uint32_t> got(size_t(d.width) * size_t(d.height));
+    if (!Gs_ReadDisplayRGBA(got.data(), d.width, d.height))
+        return "no display";
+    const char* src = std::getenv("GAME_SOURCE_DIR");
+    const std::string path = std::string(src ? src : ".") + "/tests/render/golden/" + name + ".png";
+    const char* upd = std::getenv("GS_UPDATE_GOLDEN");
+    if (upd && std::string(upd) == "1")
+        return Gs_WritePng(path.c_str(), got.data(), d.width, d.height) ? "" : "write failed";
+    std::vector<uint32_t> want;
+    int w = 0, h = 0;
+    if (!Gs_ReadPng(path.c_str(), want, w, h))
+        return "missing golden " + path;
+    if (w != d.width || h != d.height)
+        return "size differs";
+    int nDiff = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+        nDiff += got[i] != want[i];
+    return nDiff ? std::to_string(nDiff) + " pixels differ" : "";
 }
 
 }  // namespace kitsetup

@@ -7,6 +7,7 @@
 #include "platform/rw/RwTexture.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kitsetup
 {
@@ -21,5 +22,9 @@ void Reset(int32_t videoMode, bool bSmallDisplay = true);
 // texture; DestroyTexture frees both.
 RwTexture* MakeTexture(int width, int height, const uint32_t* pRgba);
 void DestroyTexture(RwTexture* texture);
+
+// Compares the display with tests/render/golden/<name>.png: "" when every pixel matches, else
+// what differs. GS_UPDATE_GOLDEN=1 rewrites the picture instead.
+std::string CheckGolden(const std::string& name);
 
 }  // namespace kitsetup

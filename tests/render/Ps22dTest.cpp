@@ -17,30 +17,6 @@
 namespace
 {
 
-// Compares the display with tests/render/golden/<name>.png; GS_UPDATE_GOLDEN=1 rewrites it.
-std::string CheckGolden(const std::string& name)
-{
-    const Gs_tDisplay& d = Gs_GetDisplay();
-    std::vector<uint32_t> got(size_t(d.width) * size_t(d.height));
-    if (!Gs_ReadDisplayRGBA(got.data(), d.width, d.height))
-        return "no display";
-    const char* src = std::getenv("GAME_SOURCE_DIR");
-    const std::string path = std::string(src ? src : ".") + "/tests/render/golden/" + name + ".png";
-    const char* upd = std::getenv("GS_UPDATE_GOLDEN");
-    if (upd && std::string(upd) == "1")
-        return Gs_WritePng(path.c_str(), got.data(), d.width, d.height) ? "" : "write failed";
-    std::vector<uint32_t> want;
-    int w = 0, h = 0;
-    if (!Gs_ReadPng(path.c_str(), want, w, h))
-        return "missing golden " + path;
-    if (w != d.width || h != d.height)
-        return "size differs";
-    int nDiff = 0;
-    for (size_t i = 0; i < got.size(); ++i)
-        nDiff += got[i] != want[i];
-    return nDiff ? std::to_string(nDiff) + " pixels differ" : "";
-}
-
 // NLOOP of every vertex (REGLIST, four registers) GIF tag left in the packet memory, in order.
 std::vector<uint32_t> VertexTagCounts()
 {
@@ -263,7 +239,7 @@ TEST(Ps22d, TestCardThroughTheSynthesizer)
     ClPs22d::draw(stream.data(), int(stream.size()), tv.data(), int(tv.size()), textures, 2);
     ClPs22d::endDraw();
     EXPECT_EQ(Gs_GetStats().nErrors, 0u);
-    EXPECT_EQ(CheckGolden("ps22d_test_card"), "");
+    EXPECT_EQ(kitsetup::CheckGolden("ps22d_test_card"), "");
     kitsetup::DestroyTexture(tex);
 }
 

@@ -21,22 +21,6 @@ RwV3d _ToKitAxes(const Vector3_tVector& v)
     return RwV3d{v.fX, v.fZ, -v.fY};
 }
 
-Vector3_tVector _Scale(const Vector3_tVector& v, float s)
-{
-    return Vector3_tVector{v.fX * s, v.fY * s, v.fZ * s};
-}
-
-Vector3_tVector _Cross(const Vector3_tVector& a, const Vector3_tVector& b)
-{
-    return Vector3_tVector{a.fY * b.fZ - a.fZ * b.fY, a.fZ * b.fX - a.fX * b.fZ,
-                           a.fX * b.fY - a.fY * b.fX};
-}
-
-float _Dot(const Vector3_tVector& a, const Vector3_tVector& b)
-{
-    return a.fX * b.fX + a.fY * b.fY + a.fZ * b.fZ;
-}
-
 // Frame and rasters of a camera, destroyed (a frame is detached first).
 void _DestroyParts(RwCamera* camera)
 {
@@ -85,12 +69,12 @@ bool _MakeParts(RwCamera* camera, int width, int height, int bZBuffer, int raste
 
 RwV3d KitCam_GameToKit(const Vector3_tVector& v)
 {
-    return _ToKitAxes(_Scale(v, KITCAM_CM_PER_FOOT));
+    return _ToKitAxes(Vector3_Scale(v, KITCAM_CM_PER_FOOT));
 }
 
 Vector3_tVector KitCam_KitToGame(const RwV3d& v)
 {
-    return _Scale(Vector3_tVector{v.x, -v.z, v.y}, KITCAM_FEET_PER_CM);
+    return Vector3_Scale(Vector3_tVector{v.x, -v.z, v.y}, KITCAM_FEET_PER_CM);
 }
 
 int RwCamera_Update(RwCamera* pRwCamera, const Camera_tCamera* pCamera)
@@ -101,17 +85,17 @@ int RwCamera_Update(RwCamera* pRwCamera, const Camera_tCamera* pCamera)
     if (!frame)
         return 0;
 
-    const Vector3_tVector from = _Scale(pCamera->vectorFrom, KITCAM_CM_PER_FOOT);
-    const Vector3_tVector at = _Scale(pCamera->vectorAt, KITCAM_CM_PER_FOOT);
+    const Vector3_tVector from = Vector3_Scale(pCamera->vectorFrom, KITCAM_CM_PER_FOOT);
+    const Vector3_tVector at = Vector3_Scale(pCamera->vectorAt, KITCAM_CM_PER_FOOT);
     Vector3_tVector look{at.fX - from.fX, at.fY - from.fY, at.fZ - from.fZ};
     Vector3_Unitize(&look);
     // Right is normalised too, so the frame stays orthonormal when the camera pitches; looking
     // straight up or down leaves no horizontal right and the unit x axis stands in.
-    Vector3_tVector right = _Cross(look, Vector3_tVector{0.0f, 0.0f, 1.0f});
+    Vector3_tVector right = Vector3_Cross(look, Vector3_tVector{0.0f, 0.0f, 1.0f});
     Vector3_Unitize(&right);
-    Vector3_tVector up = _Cross(right, look);
+    Vector3_tVector up = Vector3_Cross(right, look);
     Vector3_Unitize(&up);
-    right = _Scale(right, -1.0f);
+    right = Vector3_Scale(right, -1.0f);
 
     RwMatrix m{};
     m.right = _ToKitAxes(right);
@@ -190,7 +174,7 @@ int Camera_RW_IsObjectOutsideFrustrum(const Vector3_tVector* pPosition, float fR
         const RwV3d& n = planes[i].plane.normal;
         const Vector3_tVector normal{n.x, -n.z, n.y};
         const float distance =
-            _Dot(*pPosition, normal) - planes[i].plane.distance * KITCAM_FEET_PER_CM;
+            Vector3_Dot(*pPosition, normal) - planes[i].plane.distance * KITCAM_FEET_PER_CM;
         // Anything reaching past the second plane at all counts as outside.
         const float limit = i == 1 ? -fRadius : fRadius;
         if (distance > limit)

@@ -63,3 +63,9 @@ void Vector2_Rotate(Vector2_structVector* v, const Vector2_structVector* centre,
     v->fX = c * x - s * y + cx;
     v->fY = s * x + c * y + cy;
 }
+
+Vector3_tVector Vector3_Unit(const Vector3_tVector& a)
+{
+    const float len = std::sqrt(Vector3_Dot(a, a));
+    return len > 0.0f ? Vector3_Scale(a, 1.0f / len) : Vector3_tVector{0.0f, 0.0f, 0.0f};
+}

@@ -40,6 +40,35 @@ struct I_tV2U16
     uint16_t y;
 };
 
+// Value forms for geometry code.
+inline Vector3_tVector Vector3_Add(const Vector3_tVector& a, const Vector3_tVector& b)
+{
+    return {a.fX + b.fX, a.fY + b.fY, a.fZ + b.fZ};
+}
+
+inline Vector3_tVector Vector3_Sub(const Vector3_tVector& a, const Vector3_tVector& b)
+{
+    return {a.fX - b.fX, a.fY - b.fY, a.fZ - b.fZ};
+}
+
+inline Vector3_tVector Vector3_Scale(const Vector3_tVector& a, float s)
+{
+    return {a.fX * s, a.fY * s, a.fZ * s};
+}
+
+inline float Vector3_Dot(const Vector3_tVector& a, const Vector3_tVector& b)
+{
+    return a.fX * b.fX + a.fY * b.fY + a.fZ * b.fZ;
+}
+
+inline Vector3_tVector Vector3_Cross(const Vector3_tVector& a, const Vector3_tVector& b)
+{
+    return {a.fY * b.fZ - a.fZ * b.fY, a.fZ * b.fX - a.fX * b.fZ, a.fX * b.fY - a.fY * b.fX};
+}
+
+// a / |a|; a zero-length vector stays zero, so no NaN reaches later conversions.
+Vector3_tVector Vector3_Unit(const Vector3_tVector& a);
+
 float Vector2_Length(const Vector2_structVector* v);
 float Vector3_Length(const Vector3_tVector* v);
 float Vector2_Distance(const Vector2_structVector* a, const Vector2_structVector* b);

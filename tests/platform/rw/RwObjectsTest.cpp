@@ -77,6 +77,31 @@ TEST_F(RwObjects, DeepHierarchiesNeedNoRecursion)
     EXPECT_TRUE(RwFrameDestroyHierarchy(root));
 }
 
+TEST_F(RwObjects, TheRootFollowsEveryRelinking)
+{
+    // a - b - c, then b's subtree moves under d, then c is removed, then d's tree is cloned.
+    RwFrame* a = RwFrameCreate();
+    RwFrame* b = RwFrameCreate();
+    RwFrame* c = RwFrameCreate();
+    RwFrame* d = RwFrameCreate();
+    RwFrameAddChild(b, c);
+    RwFrameAddChild(a, b);
+    EXPECT_EQ(RwFrameGetRoot(c), a);
+    RwFrameAddChild(d, b);
+    EXPECT_EQ(RwFrameGetRoot(b), d);
+    EXPECT_EQ(RwFrameGetRoot(c), d);
+    EXPECT_EQ(RwFrameGetRoot(a), a);
+    RwFrame* copy = RwFrameCloneHierarchy(d);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(RwFrameGetRoot(copy->child->child), copy);
+    RwFrameRemoveChild(c);
+    EXPECT_EQ(RwFrameGetRoot(c), c);
+    RwFrameDestroy(b);  // its remaining children would become roots; d keeps its own
+    EXPECT_EQ(RwFrameGetRoot(d), d);
+    for (RwFrame* f : {a, c, d, copy})
+        RwFrameDestroyHierarchy(f);
+}
+
 TEST_F(RwObjects, CloneKeepsSiblingOrder)
 {
     RwFrame* root = RwFrameCreate();
