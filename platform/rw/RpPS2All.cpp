@@ -317,7 +317,8 @@ RxPipelineNode* RxPipelineNodePS2AllMatSetCallBack(RxPipelineNode* node,
     switch (type)
     {
     case rxPS2ALLMATCALLBACKINSTANCETEST:
-        md->instanceTestCB = reinterpret_cast<RxPipelineNodePS2AllMatInstanceTestCallBack>(callback);
+        md->instanceTestCB =
+            reinterpret_cast<RxPipelineNodePS2AllMatInstanceTestCallBack>(callback);
         break;
     case rxPS2ALLMATCALLBACKRESENTRYALLOC:
         md->resEntryAllocCB =
@@ -446,9 +447,9 @@ RwBool RxPipelineNodePS2AllDefaultObjectSetup(RxPS2AllPipeData* pd, RwMatrix** t
         *_rwDMAPktPtr++ = _Fq(row);
     _rwDMAClosePkt();
     const RwInt32 cull = _rxPS2AllCullState();
-    pd->transType = (bParallel ? rxSKYTRANSTYPEISO : 0) |
-                    (cull == rwCULLMODECULLBACK || cull == rwCULLMODECULLFRONT ? rxSKYTRANSTYPECULL
-                                                                               : 0);
+    pd->transType =
+        (bParallel ? rxSKYTRANSTYPEISO : 0) |
+        (cull == rwCULLMODECULLBACK || cull == rwCULLMODECULLFRONT ? rxSKYTRANSTYPECULL : 0);
     return 1;
 }
 
@@ -542,9 +543,9 @@ RwBool _PS2AllBody(RxPipelineNode* self, const RxPipelineNodeParam* params)
     obj.geometry = g;
     obj.meshHeader = g->mesh;
     RwMatrix* transform = nullptr;
-    RxPipelineNodePS2AllObjectSetupCallBack setup =
-        nd != nullptr && nd->objectSetupCB != nullptr ? nd->objectSetupCB
-                                                      : RxPipelineNodePS2AllDefaultObjectSetup;
+    RxPipelineNodePS2AllObjectSetupCallBack setup = nd != nullptr && nd->objectSetupCB != nullptr
+                                                        ? nd->objectSetupCB
+                                                        : RxPipelineNodePS2AllDefaultObjectSetup;
     if (!setup(&obj, &transform))
         return 1;
     std::vector<RxPS2AllResEntry*>& cache = _Caches()[g];

@@ -93,14 +93,14 @@ struct RxPS2AllPipeData
     RpMeshHeader* meshHeader;
     const RpMesh* mesh;
     RwUInt32 meshIndex;
-    RxPipelineNode* matNode;            // the PS2AllMat node drawing it
-    RxPS2AllResEntry** cacheEntryRef;   // where the mesh's entry is kept
-    RwUInt32 transType;                 // rxSKYTRANSTYPE bits
-    RwUInt32 vu1CodeIndex;              // chosen by the bridge
-    RwUInt32 primType;                  // GS PRIM bits of the mesh (11 bits)
-    RwBool matModulate;                 // the material colour modulates
-    RwUInt32 numVerts;                  // vertices to instance (an instance callback may lower it)
-    void** clusterData;                 // the cluster arrays while the mesh is instanced
+    RxPipelineNode* matNode;           // the PS2AllMat node drawing it
+    RxPS2AllResEntry** cacheEntryRef;  // where the mesh's entry is kept
+    RwUInt32 transType;                // rxSKYTRANSTYPE bits
+    RwUInt32 vu1CodeIndex;             // chosen by the bridge
+    RwUInt32 primType;                 // GS PRIM bits of the mesh (11 bits)
+    RwBool matModulate;                // the material colour modulates
+    RwUInt32 numVerts;                 // vertices to instance (an instance callback may lower it)
+    void** clusterData;                // the cluster arrays while the mesh is instanced
 };
 
 using RxPipelineNodePS2AllMatInstanceTestCallBack = RwBool (*)(RxPS2AllPipeData* pipeData);
@@ -140,10 +140,10 @@ struct RxPS2AllMatNodeData
         RwUInt32 type;  // RxPS2ClusterType
         RwUInt32 attributes;
     } clusters[CL_MAXCL];
-    RwUInt32 inputStride;   // quadwords per vertex in vector-unit memory
-    RwUInt32 tsVerts;       // vertices of one buffer on the transform-and-shade path
-    RwUInt32 tlTris;        // triangles of one buffer on the transform-and-light path
-    RwUInt32 vifOffset;     // second half of the double buffer
+    RwUInt32 inputStride;  // quadwords per vertex in vector-unit memory
+    RwUInt32 tsVerts;      // vertices of one buffer on the transform-and-shade path
+    RwUInt32 tlTris;       // triangles of one buffer on the transform-and-light path
+    RwUInt32 vifOffset;    // second half of the double buffer
     RwUInt32 vu1Code[rxPS2ALLMAT_MAXCODES];  // packet-memory upload chains (0: none)
     RwUInt32 numCodes;
     RxPipelineNodePS2AllMatInstanceTestCallBack instanceTestCB;

@@ -13,7 +13,7 @@ struct RwImPrimitive;
 struct Gs_tQword;
 
 // ---- the driver's own render states ---------------------------------------------------
-constexpr RwInt32 rpSKYRENDERSTATEDITHER = 1;  // value: 0 off, else on (kept as given): DTHE
+constexpr RwInt32 rpSKYRENDERSTATEDITHER = 1;   // value: 0 off, else on (kept as given): DTHE
 constexpr RwInt32 rpSKYRENDERSTATEALPHA_1 = 2;  // value: the ALPHA_1 register (selectors, FIX)
 constexpr RwInt32 rpSKYRENDERSTATEATEST =
     3;  // value: TEST bits 0-15 (alpha and destination-alpha tests)

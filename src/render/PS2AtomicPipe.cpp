@@ -79,9 +79,9 @@ RxPipeline* _CreateMaterialPipeline(int kind)
     pipe->pluginId = 2;
     RwUInt32 first = 0;
     RxPipelineNode* node = nullptr;
-    bool ok = RxPipelineLock(pipe) != nullptr &&
-              RxLockedPipeAddFragment(pipe, &first, RxNodeDefinitionGetPS2AllMat(), nullptr) !=
-                  nullptr;
+    bool ok =
+        RxPipelineLock(pipe) != nullptr &&
+        RxLockedPipeAddFragment(pipe, &first, RxNodeDefinitionGetPS2AllMat(), nullptr) != nullptr;
     if (ok)
     {
         node = RxPipelineFindNodeByIndex(pipe, first);
@@ -124,10 +124,10 @@ RxPipeline* _CreateAtomicPipeline()
         return nullptr;
     pipe->pluginId = 2;
     RwUInt32 first = 0;
-    bool ok = RxPipelineLock(pipe) != nullptr &&
-              RxLockedPipeAddFragment(pipe, &first, RxNodeDefinitionGetPS2All(), nullptr) !=
-                  nullptr &&
-              RxLockedPipeUnlock(pipe) != nullptr;
+    bool ok =
+        RxPipelineLock(pipe) != nullptr &&
+        RxLockedPipeAddFragment(pipe, &first, RxNodeDefinitionGetPS2All(), nullptr) != nullptr &&
+        RxLockedPipeUnlock(pipe) != nullptr;
     RxPipelineNode* node = ok ? RxPipelineFindNodeByIndex(pipe, first) : nullptr;
     ok = ok && RxPipelineNodePS2AllSetCallBack(node, rxPS2ALLCALLBACKOBJECTSETUP, nullptr) &&
          RxPipelineNodePS2AllSetCallBack(node, rxPS2ALLCALLBACKOBJECTFINALIZE, nullptr);
@@ -164,8 +164,7 @@ void _PS2AtomicPipe_UploadMaterialProps(const _ZUDTextureExt* ext)
     if (_PS2AtomicPipe_Data.lightmapPass)
         shift += kLightmapDepthShift;
     *_rwDMAPktPtr++ = _UnpackHeader(1, CUSTOMFXPRS_VUDATA);
-    *_rwDMAPktPtr++ =
-        _Words(ext->vuData[0], ext->vuData[1] & 15, ext->vuData[2], ext->vuData[3]);
+    *_rwDMAPktPtr++ = _Words(ext->vuData[0], ext->vuData[1] & 15, ext->vuData[2], ext->vuData[3]);
     *_rwDMAPktPtr++ = _UnpackHeader(1, CUSTOMFXPRS_DEPTH);
     *_rwDMAPktPtr++ = _Words(0, 0, _Bits(shift), 0);
 }
@@ -245,10 +244,9 @@ RwBool _PS2AtomicPipe_RenderCommon(RxPS2AllPipeData* pd)
         RpSkyRenderStateSet(rpSKYRENDERSTATEDITHER, reinterpret_cast<void*>(dither));
     // 4. The packet: decode packets, decompressor state, mip table, properties, tag, clip.
     const uint32_t decodeQwords =
-        bDecompress ? static_cast<const QBT_ABSTRACT_PKT*>(ext->pDecompPacketTemplate)
-                              ->NumQuadWords +
-                          1
-                    : 0;
+        bDecompress
+            ? static_cast<const QBT_ABSTRACT_PKT*>(ext->pDecompPacketTemplate)->NumQuadWords + 1
+            : 0;
     const uint32_t room = 1 + (bDecompress ? 1 + decodeQwords : 0) + 1 +
                           PS2TEXDECOMP_RENDERSTATE_QWORDS + PS2_MIPTEX0_UPLOAD_QWORDS + 4 + 2 + 4 +
                           3;
@@ -277,8 +275,8 @@ RwBool _PS2AtomicPipe_RenderCommon(RxPS2AllPipeData* pd)
     skyUserSwitch1 = _rxPS2AllCullState() == rwCULLMODECULLFRONT ? 0x20 : 0;
     *_rwDMAPktPtr++ = _UnpackHeader(3, CUSTOMFXPRS_CLIP);
     for (int k = 0; k < 2; ++k)
-        *_rwDMAPktPtr++ = _Words(_Bits(pair[k][0]), _Bits(pair[k][1]), _Bits(pair[k][2]),
-                                 _Bits(pair[k][3]));
+        *_rwDMAPktPtr++ =
+            _Words(_Bits(pair[k][0]), _Bits(pair[k][1]), _Bits(pair[k][2]), _Bits(pair[k][3]));
     *_rwDMAPktPtr++ = _Words(bits, 0, skyUserSwitch1, skyUserSwitch2);
     const uint32_t qwc = static_cast<uint32_t>(_rwDMAPktPtr - cnt - 1);
     *cnt = Dma_Tag(DMA_CNT, qwc, 0);
@@ -290,9 +288,9 @@ RwBool _PS2AtomicPipe_RenderCommon(RxPS2AllPipeData* pd)
         // The upload chain is an end-tagged block: referenced here with its own VIF codes.
         Gs_tQword head;
         std::memcpy(&head, Dma_Ptr(code, 16), 16);
-        *_rwDMAPktPtr++ = Dma_Tag(DMA_REF, static_cast<uint32_t>(head.lo & 0xFFFF), code + 16,
-                                  static_cast<uint32_t>(head.hi),
-                                  static_cast<uint32_t>(head.hi >> 32));
+        *_rwDMAPktPtr++ =
+            Dma_Tag(DMA_REF, static_cast<uint32_t>(head.lo & 0xFFFF), code + 16,
+                    static_cast<uint32_t>(head.hi), static_cast<uint32_t>(head.hi >> 32));
         skyUploadedCode = code;
     }
     // 6. The instanced data.
@@ -395,8 +393,8 @@ void PS2AtomicPipe_BeginUpdate()
 {
     if (_rwDMAOpenVIFPkt(0, 4))
     {
-        *_rwDMAPktPtr++ = Dma_Tag(DMA_CNT, 3, 0, Vif_Code(VIF_FLUSH, 0, 0),
-                                  Vif_Code(VIF_MSKPATH3, 0, 0));
+        *_rwDMAPktPtr++ =
+            Dma_Tag(DMA_CNT, 3, 0, Vif_Code(VIF_FLUSH, 0, 0), Vif_Code(VIF_MSKPATH3, 0, 0));
         *_rwDMAPktPtr++ = _Words(0, 0, Vif_Code(VIF_STCYCL, 0, 0x0404),
                                  Vif_Unpack(VIF_V4_8, 4, CUSTOMFXPRS_USAGE));
         *_rwDMAPktPtr++ = _Words(0, 0, 0, 0);  // 16 zero bytes: the table cleared

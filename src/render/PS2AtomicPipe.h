@@ -21,12 +21,12 @@ struct _PS2AtomicPipe_tData
     RxPipeline* pAtomicPipe;
     RxPipeline* pMatPipe;
     RxPipeline* pMatPipeLightmap;
-    uint16_t meshCount;      // meshes drawn since the last forced buffer swap
-    uint8_t texDecompMode;   // 0 never decompress, 1 always, 2 by the usage table
-    uint8_t mipmapMode;      // the mip register functions get mode - 1
-    uint8_t lightmapPass;    // the bridge draws the lightmap pass
-    uint8_t opened;          // 1 after a successful open
-    uint8_t mipTableByte;    // handed to the mip-table upload
+    uint16_t meshCount;     // meshes drawn since the last forced buffer swap
+    uint8_t texDecompMode;  // 0 never decompress, 1 always, 2 by the usage table
+    uint8_t mipmapMode;     // the mip register functions get mode - 1
+    uint8_t lightmapPass;   // the bridge draws the lightmap pass
+    uint8_t opened;         // 1 after a successful open
+    uint8_t mipTableByte;   // handed to the mip-table upload
 };
 extern _PS2AtomicPipe_tData _PS2AtomicPipe_Data;
 

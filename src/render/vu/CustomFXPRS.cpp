@@ -49,19 +49,19 @@ _tVertex _Lerp(const _tVertex& p, const _tVertex& q, float t)
 void _Distances(const _tVertex& p, const float lo[4], const float hi[4], float d[6])
 {
     const float w = p.h[3];
-    d[0] = w - lo[2];          // near
+    d[0] = w - lo[2];           // near
     d[1] = p.h[0] - lo[0] * w;  // left
     d[2] = hi[0] * w - p.h[0];  // right
     d[3] = p.h[1] - lo[1] * w;  // top
     d[4] = hi[1] * w - p.h[1];  // bottom
-    d[5] = hi[2] - w;          // far
+    d[5] = hi[2] - w;           // far
 }
 
 struct _tRun
 {
-    uint32_t out;       // next free quadword of the packet
-    uint32_t nTris;     // triangles in it
-    Gs_tQword tag;      // the kit's tag
+    uint32_t out;    // next free quadword of the packet
+    uint32_t nTris;  // triangles in it
+    Gs_tQword tag;   // the kit's tag
     float zShift;
     uint32_t maxClass;  // largest class drawn in this run
 };
@@ -90,11 +90,14 @@ _tScreen _Screen(const _tVertex& p, float zShift, bool bNoDraw)
     s.x = p.h[0] * q;
     s.y = p.h[1] * q;
     const float zf = p.h[2] * q + zShift;
-    const uint32_t z = !(zf > 0.0f) ? 0u : zf >= 16777215.0f ? 0xFFFFFFu : static_cast<uint32_t>(zf);
+    const uint32_t z = !(zf > 0.0f)        ? 0u
+                       : zf >= 16777215.0f ? 0xFFFFFFu
+                                           : static_cast<uint32_t>(zf);
     s.st = _Q(std::bit_cast<uint32_t>(p.u * q), std::bit_cast<uint32_t>(p.v * q),
               std::bit_cast<uint32_t>(q), 0);
-    auto byte = [](float c) -> uint32_t
-    { return c <= 0.0f ? 0u : c >= 255.0f ? 255u : static_cast<uint32_t>(c + 0.5f); };
+    auto byte = [](float c) -> uint32_t {
+        return c <= 0.0f ? 0u : c >= 255.0f ? 255u : static_cast<uint32_t>(c + 0.5f);
+    };
     s.rgba = _Q(byte(p.c[0]), byte(p.c[1]), byte(p.c[2]), byte(p.c[3]));
     const float fx = std::fmin(std::fmax(s.x * 16.0f, 0.0f), 65535.0f);
     const float fy = std::fmin(std::fmax(s.y * 16.0f, 0.0f), 65535.0f);
@@ -114,7 +117,8 @@ void _Emit(_tRun& run, const _tScreen& a, const _tScreen& b, const _tScreen& c, 
     if (run.out + 10 > CUSTOMFXPRS_PACKET + CUSTOMFXPRS_PACKET_QWORDS)
         _Kick(run);
     const uint64_t tex0 = Vu_Qword(VU1, CUSTOMFXPRS_TEX0_TABLE + cls - 54).lo;
-    const Gs_tQword q[10] = {a.st, a.rgba, a.xyz, b.st, b.rgba, b.xyz, {tex0, 0}, c.st, c.rgba, c.xyz};
+    const Gs_tQword q[10] = {a.st,  a.rgba,    a.xyz, b.st,   b.rgba,
+                             b.xyz, {tex0, 0}, c.st,  c.rgba, c.xyz};
     for (const Gs_tQword& w : q)
         Vu_Qword(VU1, run.out++) = w;
     ++run.nTris;
