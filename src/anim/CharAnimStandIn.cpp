@@ -1,5 +1,6 @@
 #include "src/anim/CharAnim.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 
@@ -9,9 +10,6 @@
 
 namespace
 {
-// Two distinct skeletons to choose between; nothing is evaluated on them yet.
-tHierarchy _hierFull{};
-tHierarchy _hierLow{};
 
 // Until animation data plays, every animation lasts one second of its own time, except the
 // batter's (below) and the pitchers' deliveries, which carry the sample disc's lengths and THROW marks: stored 1.333
@@ -23,6 +21,8 @@ constexpr float _kWindupPlayed = 1.6f;
 constexpr float _kStretchDeliveryPlayed = 1.2f;
 constexpr float _kThrowKey = 0.75f;  // 1.2 of 1.6 s, 0.9 of 1.2 s
 constexpr float _kFrame = 1.0f / 60.0f;
+constexpr int _kThrowingHand = 58;
+constexpr int _kThrowingHandMirrored = 36;
 
 struct _tStandInAnim
 {
@@ -102,11 +102,141 @@ float _BatterSeconds(Motion_eMotion eMotion)
     }
 }
 
+// What an animation does to its body until the animation data play: how long it lasts, whether
+// it loops, and the root motion it carries (feet per 1/60-s step at speed 1, forward along the
+// heading and to the right of it, and the turn over the whole animation). The figures are the
+// sample disc's: the run cycle 0.4468 ft a step, the jog 0.2988, walks 0.08; a slide covers the
+// 20.4 ft from the slide point, a pull-up the 8 ft from where it starts, a leadoff 9 + 3 x station
+// feet. Other animations stand still.
+struct _tRootMotion
+{
+    float fSeconds;
+    bool bLoop;
+    float fForward;
+    float fRight;
+    float fTurn;  // radians over the animation, positive to the left
+};
+constexpr float _kPi = 3.1415927f;
+constexpr float _kRun = 0.4468f;
+constexpr float _kJog = 0.2988f;
+constexpr float _kWalk = 0.08f;
+
+struct _tMotionRoot
+{
+    Motion_eMotion eMotion;
+    _tRootMotion root;
+};
+constexpr std::array<_tMotionRoot, 28> _amotionroot = {{
+    {Mot_motion_BR_Run, {0.6f, true, _kRun, 0.0f, 0.0f}},
+    {Mot_motion_BR_Jog, {0.6f, true, _kJog, 0.0f, 0.0f}},
+    {Mot_motion_G_WalkCycle, {1.0f, true, _kWalk, 0.0f, 0.0f}},
+    {Mot_motion_BR_StandLoop, {1.0f, true, 0.0f, 0.0f, 0.0f}},
+    {Mot_motion_BR_HoldLoop, {1.0f, true, 0.0f, 0.0f, 0.0f}},
+    {Mot_motion_BR_LeadOffLoop, {1.0f, true, 0.0f, 0.0f, 0.0f}},
+    {Mot_motion_F_WOBallLoop, {1.0f, true, 0.0f, 0.0f, 0.0f}},
+    {Mot_motion_BR_LeadoffRun, {0.5f, false, 0.3f, 0.0f, -0.5f * _kPi}},
+    {Mot_motion_BR_RunAccel, {0.5f, false, 0.3f, 0.0f, 0.0f}},
+    {Mot_motion_BR_HoldContinue, {0.5f, false, 0.3f, 0.0f, 0.0f}},
+    {Mot_motion_BR_HoldGoBack, {0.6f, false, 0.2f, 0.0f, _kPi}},
+    {Mot_motion_BR_ChangeDirection, {0.6f, false, 0.05f, 0.0f, _kPi}},
+    {Mot_motion_BR_Hold, {0.5f, false, 0.2f, 0.0f, 0.0f}},
+    {Mot_motion_BR_RunPastFirst, {1.0f, false, 0.35f, 0.0f, 0.0f}},
+    {Mot_motion_BR_ReturnToFirst, {1.5f, false, _kWalk, 0.0f, _kPi}},
+    {Mot_motion_BR_RunToJog, {0.6f, false, 0.35f, 0.0f, 0.0f}},
+    {Mot_motion_BR_RunToWalk, {0.8f, false, 0.2f, 0.0f, 0.0f}},
+    {Mot_motion_BR_JogToStand, {0.8f, false, 0.12f, 0.0f, 0.0f}},
+    {Mot_motion_BR_WalkToStand, {0.8f, false, 0.05f, 0.0f, 0.0f}},
+    {Mot_motion_BR_SlideStand, {1.0f, false, 0.34f, 0.0f, 0.0f}},
+    {Mot_motion_BR_SlideJog, {1.0f, false, 0.34f, 0.0f, 0.0f}},
+    {Mot_motion_BR_StopAtBase, {1.0f, false, 8.0f / 60.0f, 0.0f, 0.0f}},
+    {Mot_motion_BR_LeadoffMoves, {1.0f, false, 0.0f, 0.0f, 0.0f}},
+    {Mot_motion_BR_OnBaseIdles, {1.0f, true, 0.0f, 0.0f, 0.0f}},
+    // The batter's run-out: leaves the box toward first, turning to face down the line.
+    {Mot_motion_B_SwingContact, {1.0f, false, 0.12f, 0.0f, 0.0f}},
+    {Mot_motion_B_SwingHomer, {1.0f, false, 0.12f, 0.0f, 0.0f}},
+    {Mot_motion_B_BuntContact, {1.0f, false, 0.12f, 0.0f, 0.0f}},
+    {Mot_motion_F_WOBallToIdle, {0.5f, false, 0.0f, 0.0f, 0.0f}},
+}};
+
+// Leadoffs move him sideways: to his right away from his base, to his left back onto it.
+struct _tAnimRoot
+{
+    Motion_eAnim eAnim;
+    _tRootMotion root;
+};
+constexpr float _kLeadStep = 3.0f;
+constexpr _tRootMotion _Sideways(float fSeconds, float fFeet)
+{
+    return {fSeconds, false, 0.0f, fFeet / (60.0f * fSeconds), 0.0f};
+}
+constexpr std::array<_tAnimRoot, 16> _aanimroot = {{
+    {Mot_anim_rsstepoff_1, _Sideways(1.0f, 9.0f)},
+    {Mot_anim_rsstepoff_2nd, _Sideways(1.0f, 15.0f)},
+    {Mot_anim_rlleadstepl, _Sideways(0.5f, _kLeadStep)},
+    {Mot_anim_rlleadstepr, _Sideways(0.5f, -_kLeadStep)},
+    {Mot_anim_rlwalkback_1, _Sideways(1.5f, -9.0f)},
+    {Mot_anim_rlwalkback_2, _Sideways(1.5f, -12.0f)},
+    {Mot_anim_rlwalkback_3, _Sideways(1.5f, -15.0f)},
+    {Mot_anim_rlwalkback_4, _Sideways(1.5f, -18.0f)},
+    {Mot_anim_rlwalkback_5, _Sideways(1.5f, -21.0f)},
+    {Mot_anim_rlleaddiveback_2, _Sideways(1.0f, -9.0f)},
+    {Mot_anim_rlleaddiveback_3, _Sideways(1.0f, -12.0f)},
+    {Mot_anim_rlleaddiveback_4, _Sideways(1.0f, -15.0f)},
+    {Mot_anim_rlleaddiveback_5, _Sideways(1.0f, -18.0f)},
+    {Mot_anim_rlleaddiveback_6, _Sideways(1.0f, -21.0f)},
+    {Mot_anim_bbuntrun1st, {1.0f, false, 0.12f, 0.0f, 0.0f}},
+    {Mot_anim_bbuntrun3rd, {1.0f, false, 0.12f, 0.0f, 0.0f}},
+}};
+
+const _tRootMotion* _RootMotion(int eAnim)
+{
+    const int iAnim = eAnim & ~Motion_kStartAtOnce;
+    for (const _tAnimRoot& row : _aanimroot)
+    {
+        if (row.eAnim == iAnim)
+        {
+            return &row.root;
+        }
+    }
+    if (iAnim < 0 || iAnim >= Motion_kAnims)
+    {
+        return nullptr;
+    }
+    const Motion_eMotion eMotion = Motion_GetMotion(static_cast<Motion_eAnim>(iAnim));
+    for (const _tMotionRoot& row : _amotionroot)
+    {
+        if (row.eMotion == eMotion)
+        {
+            return &row.root;
+        }
+    }
+    return nullptr;
+}
+
+// The batter's run-out turns him to face down the first-base line (heading 0).
+bool _FacesFirst(int eAnim)
+{
+    if (eAnim < 0 || eAnim >= Motion_kAnims)
+    {
+        return false;
+    }
+    if (eAnim == Mot_anim_bbuntrun1st || eAnim == Mot_anim_bbuntrun3rd)
+    {
+        return true;
+    }
+    const Motion_eMotion eMotion = Motion_GetMotion(static_cast<Motion_eAnim>(eAnim));
+    return eMotion == Mot_motion_B_SwingContact || eMotion == Mot_motion_B_SwingHomer;
+}
+
 _tStandInAnim _Describe(int eAnim)
 {
     if (eAnim < 0)
     {
         return {_kDefaultLength, -1.0f};
+    }
+    if (const _tRootMotion* proot = _RootMotion(eAnim))
+    {
+        return {proot->fSeconds, -1.0f};
     }
     const Motion_eMotion eMotion = Motion_GetMotion(static_cast<Motion_eAnim>(eAnim));
     if (eMotion == Mot_motion_P_WindupDelivery)
@@ -121,18 +251,61 @@ _tStandInAnim _Describe(int eAnim)
     return {_BatterSeconds(eMotion), -1.0f};
 }
 
-// The hand that holds the ball to throw: joint 58, or 36 in a mirrored animation.
-bool _IsThrowingHand(const _DrawSkin_tDrawSkin* pdrawskin, int iJoint)
+// Joint j at j/16 ft above the root; the throwing hand 6 ft up, 1.5 ft in front.
+Pose_TransformData _JointTransform(int iJoint, int iThrowingHand)
 {
-    const _ANIMSEQ* pseq = pdrawskin->pAnimSeq;
-    const bool bMirrored = pseq != nullptr && pseq->pCurAnimCtrl != nullptr &&
-                           (pseq->pCurAnimCtrl->u32AnimFlags & ANIMCTRL_FLAG_MIRROR) != 0;
-    return iJoint == (bMirrored ? 36 : 58);
+    const Vector3_tVector at = iJoint == iThrowingHand
+                                   ? Vector3_tVector{1.5f, 0.0f, 6.0f}
+                                   : Vector3_tVector{0.0f, 0.0f, float(iJoint) / 16.0f};
+    return {{0.0f, 0.0f, 0.0f, 1.0f}, at, 1.0f};
 }
+
+// The stand-in skeleton: a root and 64 joints hung from it, joint j at j/16 ft above the root.
+// Full and reduced skeletons are distinct records of the same shape, so the choice between them
+// can be seen.
+struct _tStandInSkeleton
+{
+    tHierarchyNode anode[CHARANIM_STANDIN_JOINTS];
+    int8_t aiStack[4];
+    _Mstack_tMStack mstack;
+    tHierarchy hier;
+};
+
+_tStandInSkeleton _skeletonFull;
+_tStandInSkeleton _skeletonLow;
+
+tHierarchy* _MakeSkeleton(_tStandInSkeleton* ps, uint32_t u32Uid)
+{
+    for (int j = 0; j < CHARANIM_STANDIN_JOINTS; ++j)
+    {
+        tHierarchyNode& node = ps->anode[j];
+        node = tHierarchyNode{};
+        node.u32_UID = uint32_t(j);
+        // Each joint under the root: saved before, restored after.
+        node.u32_type =
+            j == 0 ? HIER_NODE_COMPUTE : HIER_NODE_COMPUTE | HIER_NODE_PUSH | HIER_NODE_POP;
+        node.restTranslation = {0.0f, 0.0f, float(j) / 16.0f};
+        node.restOrientation = {0.0f, 0.0f, 0.0f, 1.0f};
+    }
+    ps->mstack = _Mstack_tMStack{};
+    ps->mstack.pMstack_stack = ps->aiStack;
+    ps->mstack.u32MaxStackDepth = sizeof(ps->aiStack);
+    ps->hier = tHierarchy{};
+    ps->hier.u32_UID = u32Uid;
+    ps->hier.pMStack = &ps->mstack;
+    ps->hier.num_nodes = CHARANIM_STANDIN_JOINTS;
+    ps->hier.nodes = ps->anode;
+    ps->hier.fScale = 1.0f;
+    return &ps->hier;
+}
+
+// The body animation list: present (so bodies draw skinned) and empty.
+_ANIMDATALIST _animdatalistBody{};
+
 }  // namespace
 
-tHierarchy* AnimTitle_pPlayerHier = &_hierFull;
-tHierarchy* AnimTitle_pPlayerHierLow = &_hierLow;
+tHierarchy* AnimTitle_pPlayerHier = _MakeSkeleton(&_skeletonFull, 1);
+tHierarchy* AnimTitle_pPlayerHierLow = _MakeSkeleton(&_skeletonLow, 2);
 
 CharAnim_tSetAnimRecord CharAnim_setanimLast = {};
 int CharAnim_iSetAnimCalls = 0;
@@ -142,6 +315,16 @@ void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim)
     *pcharanim = _CharAnim_tCharAnim{};
     _ANIMSEQ& seq = pcharanim->animseq;
     seq.pHier = AnimTitle_pPlayerHier;
+    seq.u32MaplistSize = CHARANIM_STANDIN_JOINTS;
+    seq.pMatrix4x4Saved = pcharanim->amatrixStandIn;
+    for (int j = 0; j < CHARANIM_STANDIN_JOINTS; ++j)
+    {
+        Matrix4x4_Build_Identity(&pcharanim->amatrixStandIn[j]);
+        pcharanim->atransformStandIn[j] = _JointTransform(j, _kThrowingHand);
+    }
+    seq.CurPose = {seq.pHier, pcharanim->atransformStandIn, CHARANIM_STANDIN_JOINTS, nullptr};
+    seq.animCtrl1.pPose = &seq.CurPose;
+    seq.animCtrl2.pPose = &seq.CurPose;
     AnimSeq_ClearState(&seq);
     for (_ANIMCTRL* pctrl : {&seq.animCtrl1, &seq.animCtrl2})
     {
@@ -150,7 +333,7 @@ void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim)
         pctrl->fEndKey = 1.0f;
         pctrl->speed = 1.0f;
     }
-    pcharanim->drawSkin.pAnimSeq = &pcharanim->animseq;
+    DrawSkin_Init(&pcharanim->drawSkin, &seq, &_animdatalistBody);
 }
 
 void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float fBlendTime,
@@ -162,10 +345,12 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
         AnimSeq_ClearState(&pcharanim->animseq);
     }
     _ANIMCTRL& ctrl = *pcharanim->animseq.pCurAnimCtrl;
+    pcharanim->animseq.pAnimCtrl = &ctrl;
+    const _tRootMotion* proot = _RootMotion(eAnim);
     ctrl.e_animenum = eAnim;
     ctrl.curkey = 0.0f;
     ctrl.bKeyWasSet = 0;
-    ctrl.u32AnimFlags = u32Flags;
+    ctrl.u32AnimFlags = u32Flags | (proot != nullptr && proot->bLoop ? ANIMCTRL_FLAG_LOOP : 0u);
     ctrl.speed = std::fabs(fSpeed);
     ctrl.fStartKey = 0.0f;
     ctrl.fEndKey = 1.0f;
@@ -174,36 +359,89 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
     ctrl.length = ctrl.speed > 0.0f ? fLength / ctrl.speed : fLength;
     ctrl.fKeyDeltaPerSecond = ctrl.speed > 0.0f ? 1.0f / ctrl.length : 0.0f;
     pcharanim->animseq.fBlendTime = fBlendTime;
+    // The hand that holds the ball follows the mirror; the joints are evaluated anew.
+    const int iHand =
+        (u32Flags & ANIMCTRL_FLAG_MIRROR) != 0 ? _kThrowingHandMirrored : _kThrowingHand;
+    for (int j : {_kThrowingHand, _kThrowingHandMirrored})
+    {
+        pcharanim->atransformStandIn[j] = _JointTransform(j, iHand);
+    }
+    pcharanim->animseq.u32CtrlFlags &= ~ANIMSEQ_CTRL_JOINTS_EVALUATED;
     CharAnim_setanimLast = {pcharanim, eAnim, fBlendTime, u32Flags, fSpeed};
     ++CharAnim_iSetAnimCalls;
 }
 
 void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
 {
-    pcharanim->drawSkin.bUpdateDone = 1;
-    pcharanim->drawSkin.fAdvancedTime += fElapsed;
+    DrawSkin_AnimUpdate(&pcharanim->drawSkin, fElapsed);
     _ANIMCTRL* pctrl = pcharanim->animseq.pCurAnimCtrl;
-    if (pctrl != nullptr && pctrl->e_animenum >= 0)
+    if (pctrl == nullptr || pctrl->e_animenum < 0)
     {
-        AnimCtrl_UpdateCurKey(pctrl, fElapsed);
+        if (pctrl != nullptr)
+        {
+            pctrl->bKeyWasSet = 0;
+        }
+        return;
     }
-    else if (pctrl != nullptr)
+    // Speed changes while playing keep the length that of the animation at its new speed.
+    const float fLength = _Describe(pctrl->e_animenum).fLength;
+    pctrl->length = pctrl->speed > 0.0f ? fLength / pctrl->speed : fLength;
+    pctrl->fKeyDeltaPerSecond = pctrl->speed > 0.0f ? 1.0f / pctrl->length : 0.0f;
+    const float fOldKey = pctrl->curkey;
+    AnimCtrl_UpdateCurKey(pctrl, fElapsed);
+    const _tRootMotion* proot = _RootMotion(pctrl->e_animenum);
+    if (proot == nullptr)
     {
-        pctrl->bKeyWasSet = 0;
+        return;
     }
+    // The root moves with the key: a loop by the time played, anything else until its end.
+    float fKeyStep = pctrl->curkey - fOldKey;
+    if ((pctrl->u32AnimFlags & ANIMCTRL_FLAG_JUST_LOOPED) != 0)
+    {
+        fKeyStep += 1.0f;
+    }
+    const float fSteps = fKeyStep * proot->fSeconds * 60.0f;
+    if (!(fSteps > 0.0f))
+    {
+        return;
+    }
+    _DrawSkin_tDrawSkin& drawskin = pcharanim->drawSkin;
+    float& fHeading = drawskin.vector3Orientation.fZ;
+    if (_FacesFirst(pctrl->e_animenum))
+    {
+        // Turns toward heading 0 at up to a half turn a second.
+        float fError = std::remainder(-fHeading, 2.0f * _kPi);
+        const float fMax = _kPi * fSteps / 60.0f;
+        fError = std::fmax(-fMax, std::fmin(fMax, fError));
+        fHeading += fError;
+    }
+    else if (proot->fTurn != 0.0f)
+    {
+        fHeading += proot->fTurn * fSteps / (60.0f * proot->fSeconds);
+    }
+    const float fCos = std::cos(fHeading);
+    const float fSin = std::sin(fHeading);
+    drawskin.vector3Position.fX += (proot->fForward * fCos + proot->fRight * fSin) * fSteps;
+    drawskin.vector3Position.fY += (proot->fForward * fSin - proot->fRight * fCos) * fSteps;
 }
 
 void CharAnim_SetVector3Position(_CharAnim_tCharAnim* pcharanim, const Vector3_tVector* pposition)
 {
-    pcharanim->drawSkin.vector3Position = *pposition;
+    DrawSkin_SetPosition(&pcharanim->drawSkin, pposition);
 }
 
 void CharAnim_SetfDirection(_CharAnim_tCharAnim* pcharanim, float fDirection)
 {
-    pcharanim->drawSkin.vector3Orientation = {0.0f, 0.0f, fDirection};
+    DrawSkin_SetOrientationXYZ(&pcharanim->drawSkin, 0.0f, 0.0f, fDirection);
 }
 
-void CharAnim_FreeAnimation(_CharAnim_tCharAnim*) {}
+void CharAnim_FreeAnimation(_CharAnim_tCharAnim* pcharanim)
+{
+    if (pcharanim != nullptr)
+    {
+        DrawSkin_FreeAnimation(&pcharanim->drawSkin);
+    }
+}
 
 _ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq)
 {
@@ -229,32 +467,4 @@ float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL* pctrl, int iSpecialF
         return fOn - fNow;
     }
     return fNow < fOn + _kFrame ? fOn + _kFrame - fNow : -1.0f;
-}
-
-int DrawSkin_bIsUpdateDone(const _DrawSkin_tDrawSkin* pdrawskin)
-{
-    return pdrawskin->bUpdateDone;
-}
-
-void DrawSkin_EvaluateHierarchy(_DrawSkin_tDrawSkin* pdrawskin, int)
-{
-    ++pdrawskin->iEvaluations;
-    pdrawskin->pEvaluatedHier =
-        pdrawskin->pAnimSeq != nullptr ? pdrawskin->pAnimSeq->pHier : nullptr;
-}
-
-void DrawSkin_GetJointPosition(_DrawSkin_tDrawSkin* pdrawskin, int iJoint, Vector3_tVector* pout)
-{
-    // Joint j stands j/16 ft above the instance, so each joint answers a point of its own; the
-    // throwing hand holds the ball 6 ft up, 1.5 ft in front of him.
-    *pout = pdrawskin->vector3Position;
-    if (_IsThrowingHand(pdrawskin, iJoint))
-    {
-        const float fHeading = pdrawskin->vector3Orientation.fZ;
-        pout->fX += 1.5f * std::cos(fHeading);
-        pout->fY += 1.5f * std::sin(fHeading);
-        pout->fZ += 6.0f;
-        return;
-    }
-    pout->fZ += static_cast<float>(iJoint) / 16.0f;
 }

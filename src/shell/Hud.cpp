@@ -1,5 +1,7 @@
 #include "src/shell/Hud.h"
 
+#include "platform/rw/RwCamera.h"
+
 namespace
 {
 RwCamera* _pCamera2d = nullptr;
@@ -14,6 +16,17 @@ int Hud_InitModule(RwCamera* pCamera2d)
 RwCamera* Hud_GetCamera2D()
 {
     return _pCamera2d;
+}
+
+int Hud_iShellDrawCalls = 0;
+
+void Hud_ShellDrawHandler(unsigned int, float, unsigned int)
+{
+    ++Hud_iShellDrawCalls;
+    if (_pCamera2d != nullptr && RwCameraBeginUpdate(_pCamera2d) != nullptr)
+    {
+        RwCameraEndUpdate(_pCamera2d);
+    }
 }
 
 void HUD_Pause_OnEntryHandler() {}

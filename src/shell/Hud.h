@@ -12,6 +12,12 @@ struct RwCamera;
 int Hud_InitModule(RwCamera* pCamera2d);
 RwCamera* Hud_GetCamera2D();
 
+// The HUD's part of a game-view frame (the draw handler's three arguments): begins the 2D
+// camera's update, draws the HUD and ends the update; nothing when the camera does not begin.
+// Counted in Hud_iShellDrawCalls (the stand-in draws nothing yet).
+void Hud_ShellDrawHandler(unsigned int uiGameFrame, float fDeltaSeconds, unsigned int uiDrawFrame);
+extern int Hud_iShellDrawCalls;
+
 void HUD_Pause_OnEntryHandler();
 void HUD_Pause_OnExitHandler();
 // Update handler of the pause and instant-replay modes.
