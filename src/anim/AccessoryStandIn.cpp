@@ -4,6 +4,7 @@ namespace
 {
 // Counts attach calls; reset by tests.
 int _iAttachedClumps = 0;
+int _iFilledPlayers = 0;
 }  // namespace
 
 void ClAccessory::attachToClump(RpClump* pClump)
@@ -22,4 +23,17 @@ int ClAccessory::attachedClumps()
 void ClAccessory::resetAttachedClumps()
 {
     _iAttachedClumps = 0;
+}
+
+void ClAccessory::fillPlayerData(Player_tPlayer* pplayer)
+{
+    if (pplayer != nullptr)
+    {
+        ++_iFilledPlayers;
+    }
+}
+
+int ClAccessory::filledPlayers()
+{
+    return _iFilledPlayers;
 }

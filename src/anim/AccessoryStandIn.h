@@ -2,6 +2,7 @@
 // Uniform accessories: the least the resource manager calls of them (stand-in until accessories
 // are built). The attach step only records the clumps it was given.
 
+struct Player_tPlayer;
 struct RpClump;
 
 class ClAccessory final
@@ -10,6 +11,11 @@ public:
     // Runs the accessory attach step over every atomic of the clump; no result. Called for every
     // model clump the loader reads.
     static void attachToClump(RpClump* pClump);
+
+    // Refreshes the player's uniform accessories (batting glove, helmet) on his body; the body
+    // carries none yet, so only the call is counted.
+    static void fillPlayerData(Player_tPlayer* pplayer);
+    static int filledPlayers();
 
     // Clumps given to attachToClump since the last reset (tests).
     static int attachedClumps();

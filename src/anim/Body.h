@@ -7,6 +7,8 @@
 #include "src/anim/CharAnim.h"
 
 struct Stats_tDBForm;
+struct RpClump;
+struct Ren_tRender;
 
 enum Body_eModel : uint8_t
 {
@@ -54,3 +56,24 @@ void Body_AnimatorNew(_Body_tBody* pbody);
 void Body_AnimatorDelete(_Body_tBody* pbody);
 // Per-frame reset of the draw state; clears bAnimateDone.
 void Body_TopOfFrameInit(_Body_tBody* pbody);
+
+// The high-detail skeleton's parent map (stand-in: the stand-in skeleton's, every joint under
+// the root).
+extern int DataBody_aiHierHighParentMap[CHARANIM_STANDIN_JOINTS];
+
+// Drawing. Body_Animate prepares a body in view of the scene's camera once a frame;
+// Body_DrawDeferred queues a body for Body_FlushDeferred, which draws the queue in order;
+// Body_Draw draws at once. Body_StartDraw empties the queue.
+void Body_Animate(_Body_tBody* pbody, float fElapsed);
+void Body_StartDraw();
+void Body_DrawDeferred(_Body_tBody* pbody, RpClump* pclump, Ren_tRender* prender);
+void Body_FlushDeferred();
+void Body_Draw(_Body_tBody* pbody, RpClump* pclump, Ren_tRender* prender, int bShadowLod);
+// The render context the last body was drawn with (stand-in record).
+extern Ren_tRender* Body_prenderLastDrawStandIn;
+
+// The body data's models by clump index (stand-in: a table the loader or a test fills; null
+// for an index outside it).
+constexpr int DATABODY_STANDIN_CLUMPS = 32;
+extern RpClump* DataBodyRW_apRpClumpStandIn[DATABODY_STANDIN_CLUMPS];
+RpClump* DataBodyRW_GetDataBodyRpClump(int iIndex);

@@ -1,11 +1,21 @@
 #include "src/anim/Body.h"
 
 #include "platform/kernel/Diag.h"
+#include "src/anim/Char.h"
 
 namespace
 {
 _Animator_tAnimatorResource _aanimator[BODY_ANIMATOR_SLOTS];
 int _iAnimatorSlots = BODY_ANIMATOR_SLOTS;
+
+struct _tDeferred
+{
+    _Body_tBody* pbody;
+    RpClump* pclump;
+    Ren_tRender* prender;
+};
+_tDeferred _adeferred[CHAR_MAX_CHARACTERS];
+int _iDeferred = 0;
 }  // namespace
 
 void DataBody_RwAnimatorBodyInit(int iSlots)
@@ -75,5 +85,57 @@ void Body_AnimatorDelete(_Body_tBody* pbody)
 void Body_TopOfFrameInit(_Body_tBody* pbody)
 {
     pbody->bAnimateDone = 0;
-    pbody->anim.drawSkin.bUpdateDone = 0;
+    DrawSkin_TopOfFrameInit(&pbody->anim.drawSkin);
+}
+
+int DataBody_aiHierHighParentMap[CHARANIM_STANDIN_JOINTS] = {-1};
+
+RpClump* DataBodyRW_apRpClumpStandIn[DATABODY_STANDIN_CLUMPS] = {};
+
+RpClump* DataBodyRW_GetDataBodyRpClump(int iIndex)
+{
+    return iIndex >= 0 && iIndex < DATABODY_STANDIN_CLUMPS ? DataBodyRW_apRpClumpStandIn[iIndex]
+                                                           : nullptr;
+}
+
+void Body_Animate(_Body_tBody* pbody, float)
+{
+    pbody->bInCameraTest = DrawSkinRW_bInCameraTest(&pbody->anim.drawSkin);
+    if (pbody->bInCameraTest && !pbody->bAnimateDone)
+    {
+        pbody->bAnimateDone = 1;
+    }
+}
+
+void Body_StartDraw()
+{
+    _iDeferred = 0;
+}
+
+void Body_DrawDeferred(_Body_tBody* pbody, RpClump* pclump, Ren_tRender* prender)
+{
+    if (_iDeferred >= CHAR_MAX_CHARACTERS)
+    {
+        DIAG("deferred body queue full (%d)", _iDeferred);
+        return;
+    }
+    _adeferred[_iDeferred++] = {pbody, pclump, prender};
+}
+
+void Body_FlushDeferred()
+{
+    for (int i = 0; i < _iDeferred; ++i)
+    {
+        Body_Draw(_adeferred[i].pbody, _adeferred[i].pclump, _adeferred[i].prender, 0);
+    }
+    _iDeferred = 0;
+}
+
+Ren_tRender* Body_prenderLastDrawStandIn = nullptr;
+
+void Body_Draw(_Body_tBody* pbody, RpClump* pclump, Ren_tRender* prender, int)
+{
+    Body_prenderLastDrawStandIn = prender;
+    DrawSkinRW_SetClump(&pbody->anim.drawSkin, pclump);
+    DrawSkin_Draw(&pbody->anim.drawSkin);
 }

@@ -132,7 +132,7 @@ void _AdvanceAnimation(Char_tCharacter* pcharacter, float fElapsed, int boolUpda
 {
     _CharAnim_tCharAnim& anim = pcharacter->body.anim;
     const uint32_t u32Flags = anim.animseq.u32CtrlFlags;
-    if (!(DrawSkin_bIsUpdateDone(&anim.drawSkin) && (u32Flags & 0x100000) != 0))
+    if (!(DrawSkin_bUpdateDone(&anim.drawSkin) && (u32Flags & 0x100000) != 0))
     {
         // A sequence holding any of the low control flags stands still this frame.
         const float fStep = (u32Flags & 0xFFFF) != 0 ? 0.0f : fElapsed;

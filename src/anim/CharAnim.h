@@ -1,31 +1,25 @@
 #pragma once
 // The animation state of one body: its cross-fading sequence, its skinned draw instance, the
-// animation last set and the bat's draw instance (stand-in until the animation runtime and the
-// draw instances are built). No animation data is played yet: a start is recorded and its key
-// advances over the animation's stand-in length (the pitchers' deliveries carry their lengths
-// and THROW marks), and joints answer fixed points around the instance's position.
+// animation last set and the bat's draw instance (stand-in until character animation is built).
+// No animation data is played yet: a start is recorded and its key advances over the
+// animation's stand-in length (the batter's motions and the pitchers' deliveries carry plausible
+// lengths, the deliveries their THROW marks). The sequence plays on a stand-in skeleton of 65
+// joints, joint j standing j/16 ft above the root, so every joint answers a point of its own
+// that follows the instance; the throwing hand (joint 58, 36 in a mirrored animation) holds the
+// ball 6 ft up, 1.5 ft in front of him.
 
 #include <cstdint>
 
 #include "src/anim/AnimSeq.h"
 #include "src/anim/MotionEnums.h"
 #include "src/core/math/Vector.h"
+#include "src/render/DrawSkin.h"
 
 // The full and the reduced player skeletons, made at the title's cold start.
 extern tHierarchy* AnimTitle_pPlayerHier;
 extern tHierarchy* AnimTitle_pPlayerHierLow;
 
-struct _DrawSkin_tDrawSkin
-{
-    _ANIMSEQ* pAnimSeq;
-    Vector3_tVector vector3Position;     // feet
-    Vector3_tVector vector3Orientation;  // radians about x, y, z
-    int32_t bRequireAllJointsEval;
-    int32_t bUpdateDone;               // advanced since the top of the frame
-    float fAdvancedTime;               // seconds advanced in all
-    int32_t iEvaluations;              // hierarchy evaluations in all
-    const tHierarchy* pEvaluatedHier;  // skeleton of the last evaluation
-};
+constexpr int CHARANIM_STANDIN_JOINTS = 65;
 
 struct _CharAnim_tCharAnim
 {
@@ -33,6 +27,9 @@ struct _CharAnim_tCharAnim
     _DrawSkin_tDrawSkin drawSkin;
     Motion_eAnim e_animenum;            // the animation last set
     _DrawSkin_tDrawSkin* pDrawSkinBat;  // the bat's instance while attached, else null
+    // The stand-in skeleton's evaluated matrices and pose, one per joint.
+    Matrix4x4_tMatrix amatrixStandIn[CHARANIM_STANDIN_JOINTS];
+    Pose_TransformData atransformStandIn[CHARANIM_STANDIN_JOINTS];
 };
 
 // The last CharAnim_SetAnim call and the number of calls since the program began.
@@ -62,6 +59,3 @@ void CharAnim_FreeAnimation(_CharAnim_tCharAnim* pcharanim);
 _ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq);
 // Seconds until the special frame's channel next changes, negative when it never does.
 float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL* pctrl, int iSpecialFrame);
-int DrawSkin_bIsUpdateDone(const _DrawSkin_tDrawSkin* pdrawskin);
-void DrawSkin_EvaluateHierarchy(_DrawSkin_tDrawSkin* pdrawskin, int bAllJoints);
-void DrawSkin_GetJointPosition(_DrawSkin_tDrawSkin* pdrawskin, int iJoint, Vector3_tVector* pout);

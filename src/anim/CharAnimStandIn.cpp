@@ -9,12 +9,9 @@
 
 namespace
 {
-// Two distinct skeletons to choose between; nothing is evaluated on them yet.
-tHierarchy _hierFull{};
-tHierarchy _hierLow{};
 
 // Until animation data plays, every animation lasts one second of its own time, except the
-// pitchers' deliveries, which carry the sample disc's lengths and THROW marks: stored 1.333
+// batter's (below) and the pitchers' deliveries, which carry the sample disc's lengths and THROW marks: stored 1.333
 // times longer than they are played, so a wind-up lasts 1.6 s releasing at 1.2 s and a stretch
 // delivery 1.2 s releasing at 0.9 s (the generic over-the-top wind-up is played at speed 1).
 constexpr float _kDefaultLength = 1.0f;
@@ -23,12 +20,86 @@ constexpr float _kWindupPlayed = 1.6f;
 constexpr float _kStretchDeliveryPlayed = 1.2f;
 constexpr float _kThrowKey = 0.75f;  // 1.2 of 1.6 s, 0.9 of 1.2 s
 constexpr float _kFrame = 1.0f / 60.0f;
+constexpr int _kThrowingHand = 58;
+constexpr int _kThrowingHandMirrored = 36;
 
 struct _tStandInAnim
 {
     float fLength;    // seconds at speed 1
     float fThrowKey;  // key of the THROW mark, negative when it has none
 };
+
+// The batter's motions last what they show (seconds at speed 1); every other motion one second.
+float _BatterSeconds(Motion_eMotion eMotion)
+{
+    switch (eMotion)
+    {
+    case Mot_motion_B_StepIn: return 2.0f;
+    case Mot_motion_B_Idle: return 2.5f;
+    case Mot_motion_B_Crouch_C:
+    case Mot_motion_B_Crouch_L:
+    case Mot_motion_B_Crouch_M:
+    case Mot_motion_B_Crouch_O:
+    case Mot_motion_B_Uncrouch_C:
+    case Mot_motion_B_Uncrouch_L:
+    case Mot_motion_B_Uncrouch_M:
+    case Mot_motion_B_Uncrouch_O:
+    case Mot_motion_B_GoToBunt_C:
+    case Mot_motion_B_GoToBunt_H:
+    case Mot_motion_B_GoToBunt_L:
+    case Mot_motion_B_GoToBunt_M:
+    case Mot_motion_B_GoToBunt_O:
+    case Mot_motion_B_SwingCheck: return 0.5f;
+    case Mot_motion_B_PracticeSwing_C:
+    case Mot_motion_B_PracticeSwing_H:
+    case Mot_motion_B_PracticeSwing_L:
+    case Mot_motion_B_PracticeSwing_M:
+    case Mot_motion_B_PracticeSwing_O: return 1.2f;
+    case Mot_motion_B_Step_C:
+    case Mot_motion_B_Step_H:
+    case Mot_motion_B_Step_L:
+    case Mot_motion_B_Step_M:
+    case Mot_motion_B_Step_O:
+    case Mot_motion_B_PowerStep_C:
+    case Mot_motion_B_PowerStep_H:
+    case Mot_motion_B_PowerStep_L:
+    case Mot_motion_B_PowerStep_M:
+    case Mot_motion_B_PowerStep_O: return 0.4f;
+    case Mot_motion_B_StepRecover:
+    case Mot_motion_B_PowerStepRecover:
+    case Mot_motion_B_BuntTry:
+    case Mot_motion_B_BuntRecrouch_C:
+    case Mot_motion_B_BuntRecrouch_H:
+    case Mot_motion_B_BuntRecrouch_L:
+    case Mot_motion_B_BuntRecrouch_M:
+    case Mot_motion_B_BuntRecrouch_O:
+    case Mot_motion_B_SlapBunt: return 0.6f;
+    case Mot_motion_B_SwingCheckRecover:
+    case Mot_motion_B_BuntCheckRecover:
+    case Mot_motion_B_BuntMissRecover:
+    case Mot_motion_B_StepOutQuick:
+    case Mot_motion_B_Swing:
+    case Mot_motion_B_PowerSwing:
+    case Mot_motion_B_SwingAtBall: return 0.8f;
+    case Mot_motion_B_BuntForHitHigh:
+    case Mot_motion_B_BuntForHitMedium:
+    case Mot_motion_B_BuntForHitLow: return 0.9f;
+    case Mot_motion_B_FoulBall: return 1.2f;
+    case Mot_motion_B_SwingStrikeOut:
+    case Mot_motion_B_NoSwingOut:
+    case Mot_motion_B_AvoidHitWalk:
+    case Mot_motion_B_NoSwingWalk:
+    case Mot_motion_B_SwingCheckWalk:
+    case Mot_motion_B_BuntCheckWalk: return 1.5f;
+    case Mot_motion_B_StepOutQuickLoop:
+    case Mot_motion_B_HiWaggle:
+    case Mot_motion_B_MedWaggle:
+    case Mot_motion_B_LowWaggle:
+    case Mot_motion_B_OpenWaggle:
+    case Mot_motion_B_ClosedWaggle: return 2.0f;
+    default: return _kDefaultLength;
+    }
+}
 
 _tStandInAnim _Describe(int eAnim)
 {
@@ -46,21 +117,64 @@ _tStandInAnim _Describe(int eAnim)
     {
         return {_kStretchDeliveryPlayed * _kSignatureSpeed, _kThrowKey};
     }
-    return {_kDefaultLength, -1.0f};
+    return {_BatterSeconds(eMotion), -1.0f};
 }
 
-// The hand that holds the ball to throw: joint 58, or 36 in a mirrored animation.
-bool _IsThrowingHand(const _DrawSkin_tDrawSkin* pdrawskin, int iJoint)
+// Joint j at j/16 ft above the root; the throwing hand 6 ft up, 1.5 ft in front.
+Pose_TransformData _JointTransform(int iJoint, int iThrowingHand)
 {
-    const _ANIMSEQ* pseq = pdrawskin->pAnimSeq;
-    const bool bMirrored = pseq != nullptr && pseq->pCurAnimCtrl != nullptr &&
-                           (pseq->pCurAnimCtrl->u32AnimFlags & ANIMCTRL_FLAG_MIRROR) != 0;
-    return iJoint == (bMirrored ? 36 : 58);
+    const Vector3_tVector at = iJoint == iThrowingHand
+                                   ? Vector3_tVector{1.5f, 0.0f, 6.0f}
+                                   : Vector3_tVector{0.0f, 0.0f, float(iJoint) / 16.0f};
+    return {{0.0f, 0.0f, 0.0f, 1.0f}, at, 1.0f};
 }
+
+// The stand-in skeleton: a root and 64 joints hung from it, joint j at j/16 ft above the root.
+// Full and reduced skeletons are distinct records of the same shape, so the choice between them
+// can be seen.
+struct _tStandInSkeleton
+{
+    tHierarchyNode anode[CHARANIM_STANDIN_JOINTS];
+    int8_t aiStack[4];
+    _Mstack_tMStack mstack;
+    tHierarchy hier;
+};
+
+_tStandInSkeleton _skeletonFull;
+_tStandInSkeleton _skeletonLow;
+
+tHierarchy* _MakeSkeleton(_tStandInSkeleton* ps, uint32_t u32Uid)
+{
+    for (int j = 0; j < CHARANIM_STANDIN_JOINTS; ++j)
+    {
+        tHierarchyNode& node = ps->anode[j];
+        node = tHierarchyNode{};
+        node.u32_UID = uint32_t(j);
+        // Each joint under the root: saved before, restored after.
+        node.u32_type =
+            j == 0 ? HIER_NODE_COMPUTE : HIER_NODE_COMPUTE | HIER_NODE_PUSH | HIER_NODE_POP;
+        node.restTranslation = {0.0f, 0.0f, float(j) / 16.0f};
+        node.restOrientation = {0.0f, 0.0f, 0.0f, 1.0f};
+    }
+    ps->mstack = _Mstack_tMStack{};
+    ps->mstack.pMstack_stack = ps->aiStack;
+    ps->mstack.u32MaxStackDepth = sizeof(ps->aiStack);
+    ps->hier = tHierarchy{};
+    ps->hier.u32_UID = u32Uid;
+    ps->hier.pMStack = &ps->mstack;
+    ps->hier.num_nodes = CHARANIM_STANDIN_JOINTS;
+    ps->hier.nodes = ps->anode;
+    ps->hier.fScale = 1.0f;
+    return &ps->hier;
+}
+
+// The body animation list: present (so bodies draw skinned) and empty.
+_ANIMDATALIST _animdatalistBody{};
+
 }  // namespace
 
-tHierarchy* AnimTitle_pPlayerHier = &_hierFull;
-tHierarchy* AnimTitle_pPlayerHierLow = &_hierLow;
+tHierarchy* AnimTitle_pPlayerHier = _MakeSkeleton(&_skeletonFull, 1);
+tHierarchy* AnimTitle_pPlayerHierLow = _MakeSkeleton(&_skeletonLow, 2);
 
 CharAnim_tSetAnimRecord CharAnim_setanimLast = {};
 int CharAnim_iSetAnimCalls = 0;
@@ -70,6 +184,16 @@ void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim)
     *pcharanim = _CharAnim_tCharAnim{};
     _ANIMSEQ& seq = pcharanim->animseq;
     seq.pHier = AnimTitle_pPlayerHier;
+    seq.u32MaplistSize = CHARANIM_STANDIN_JOINTS;
+    seq.pMatrix4x4Saved = pcharanim->amatrixStandIn;
+    for (int j = 0; j < CHARANIM_STANDIN_JOINTS; ++j)
+    {
+        Matrix4x4_Build_Identity(&pcharanim->amatrixStandIn[j]);
+        pcharanim->atransformStandIn[j] = _JointTransform(j, _kThrowingHand);
+    }
+    seq.CurPose = {seq.pHier, pcharanim->atransformStandIn, CHARANIM_STANDIN_JOINTS, nullptr};
+    seq.animCtrl1.pPose = &seq.CurPose;
+    seq.animCtrl2.pPose = &seq.CurPose;
     AnimSeq_ClearState(&seq);
     for (_ANIMCTRL* pctrl : {&seq.animCtrl1, &seq.animCtrl2})
     {
@@ -78,7 +202,7 @@ void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim)
         pctrl->fEndKey = 1.0f;
         pctrl->speed = 1.0f;
     }
-    pcharanim->drawSkin.pAnimSeq = &pcharanim->animseq;
+    DrawSkin_Init(&pcharanim->drawSkin, &seq, &_animdatalistBody);
 }
 
 void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float fBlendTime,
@@ -102,14 +226,21 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
     ctrl.length = ctrl.speed > 0.0f ? fLength / ctrl.speed : fLength;
     ctrl.fKeyDeltaPerSecond = ctrl.speed > 0.0f ? 1.0f / ctrl.length : 0.0f;
     pcharanim->animseq.fBlendTime = fBlendTime;
+    // The hand that holds the ball follows the mirror; the joints are evaluated anew.
+    const int iHand =
+        (u32Flags & ANIMCTRL_FLAG_MIRROR) != 0 ? _kThrowingHandMirrored : _kThrowingHand;
+    for (int j : {_kThrowingHand, _kThrowingHandMirrored})
+    {
+        pcharanim->atransformStandIn[j] = _JointTransform(j, iHand);
+    }
+    pcharanim->animseq.u32CtrlFlags &= ~ANIMSEQ_CTRL_JOINTS_EVALUATED;
     CharAnim_setanimLast = {pcharanim, eAnim, fBlendTime, u32Flags, fSpeed};
     ++CharAnim_iSetAnimCalls;
 }
 
 void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
 {
-    pcharanim->drawSkin.bUpdateDone = 1;
-    pcharanim->drawSkin.fAdvancedTime += fElapsed;
+    DrawSkin_AnimUpdate(&pcharanim->drawSkin, fElapsed);
     _ANIMCTRL* pctrl = pcharanim->animseq.pCurAnimCtrl;
     if (pctrl != nullptr && pctrl->e_animenum >= 0)
     {
@@ -123,15 +254,21 @@ void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
 
 void CharAnim_SetVector3Position(_CharAnim_tCharAnim* pcharanim, const Vector3_tVector* pposition)
 {
-    pcharanim->drawSkin.vector3Position = *pposition;
+    DrawSkin_SetPosition(&pcharanim->drawSkin, pposition);
 }
 
 void CharAnim_SetfDirection(_CharAnim_tCharAnim* pcharanim, float fDirection)
 {
-    pcharanim->drawSkin.vector3Orientation = {0.0f, 0.0f, fDirection};
+    DrawSkin_SetOrientationXYZ(&pcharanim->drawSkin, 0.0f, 0.0f, fDirection);
 }
 
-void CharAnim_FreeAnimation(_CharAnim_tCharAnim*) {}
+void CharAnim_FreeAnimation(_CharAnim_tCharAnim* pcharanim)
+{
+    if (pcharanim != nullptr)
+    {
+        DrawSkin_FreeAnimation(&pcharanim->drawSkin);
+    }
+}
 
 _ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq)
 {
@@ -157,32 +294,4 @@ float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL* pctrl, int iSpecialF
         return fOn - fNow;
     }
     return fNow < fOn + _kFrame ? fOn + _kFrame - fNow : -1.0f;
-}
-
-int DrawSkin_bIsUpdateDone(const _DrawSkin_tDrawSkin* pdrawskin)
-{
-    return pdrawskin->bUpdateDone;
-}
-
-void DrawSkin_EvaluateHierarchy(_DrawSkin_tDrawSkin* pdrawskin, int)
-{
-    ++pdrawskin->iEvaluations;
-    pdrawskin->pEvaluatedHier =
-        pdrawskin->pAnimSeq != nullptr ? pdrawskin->pAnimSeq->pHier : nullptr;
-}
-
-void DrawSkin_GetJointPosition(_DrawSkin_tDrawSkin* pdrawskin, int iJoint, Vector3_tVector* pout)
-{
-    // Joint j stands j/16 ft above the instance, so each joint answers a point of its own; the
-    // throwing hand holds the ball 6 ft up, 1.5 ft in front of him.
-    *pout = pdrawskin->vector3Position;
-    if (_IsThrowingHand(pdrawskin, iJoint))
-    {
-        const float fHeading = pdrawskin->vector3Orientation.fZ;
-        pout->fX += 1.5f * std::cos(fHeading);
-        pout->fY += 1.5f * std::sin(fHeading);
-        pout->fZ += 6.0f;
-        return;
-    }
-    pout->fZ += static_cast<float>(iJoint) / 16.0f;
 }

@@ -73,6 +73,9 @@ void BaseRunner_UpdateBasePathLocation(Player_tPlayer* pplayer);
 // Gives the runner roles to the players by the base they reached (start of a play).
 void BaseRunner_ReassignBaseRunnerRoles();
 void BaseRunner_Update(Player_tPlayer* pplayer);
+// The batter has put the ball in play: he becomes the batter-runner, bound for first base
+// (called by the batter).
+void BaseRunner_BecomeBaseRunner(Player_tPlayer* pplayer);
 
 // ---- The rest of the runners' rules (stand-ins until the base-runner module) ----
 

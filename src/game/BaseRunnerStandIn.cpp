@@ -3,12 +3,52 @@
 
 #include "src/anim/Char.h"
 #include "src/core/util/Event.h"
+#include "src/game/Ball.h"
 #include "src/game/BaseRunner.h"
 #include "src/game/Batter.h"
 #include "src/game/Game.h"
 #include "src/game/Player.h"
 
 void BaseRunner_Update(Player_tPlayer*) {}
+
+void BaseRunner_BecomeBaseRunner(Player_tPlayer* pplayer)
+{
+    BaseRunner_tBaseRunner* prunner = pplayer->pbaserunner;
+    if (prunner == nullptr || pplayer->pbatter == nullptr)
+    {
+        return;
+    }
+    BaseRunner_ResetState(pplayer, 0);
+    if (prunner->eAwardedBase == BASE_NULL)
+    {
+        prunner->eForcedBase = BASE_FIRST;
+    }
+    prunner->eRunTargetBase = BASE_FIRST;
+    prunner->eDestinationBase = BASE_FIRST;
+    const int boolLeft = pplayer->pbatter->boolLeftHanded;
+    Char_tCharacter* pc = pplayer->pcharacter;
+    if (pc->eMotion == Mot_motion_B_BuntTry)
+    {
+        Char_StartAnimWithMirrorAndSpeed(pc, boolLeft ? Mot_anim_bbuntrun3rd : Mot_anim_bbuntrun1st,
+                                         boolLeft,
+                                         boolLeft ? prunner->fSpeed : 0.5f * prunner->fSpeed);
+    }
+    else if (pc->eMotion == Mot_motion_B_Swing || pc->eMotion == Mot_motion_B_PowerSwing)
+    {
+        if (Ball_IsHitObviouslyFoul())
+        {
+            Char_StartAnimWithMirror(pc, boolLeft ? Mot_anim_bsfoulball_l2 : Mot_anim_bsfoulball_r2,
+                                     boolLeft);
+            Char_ChangeState(pc, CHAR_STATE_SET);
+            return;
+        }
+        Char_StartAnimWithMirrorAndSpeed(pc,
+                                         boolLeft ? Mot_anim_bsbasehit01_l : Mot_anim_bsbasehit01_r,
+                                         boolLeft, prunner->fSpeed);
+    }
+    Char_ChangeState(pc, CHAR_STATE_DROPBAT);
+    prunner->eState = BASERUNNER_STATE_RUN;
+}
 
 void BaseRunner_AwardWalk(Event_enumType eType)
 {

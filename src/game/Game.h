@@ -67,11 +67,16 @@ struct Game_tUserOptions
     int32_t boolVisibleStrikeZone;
     uint8_t eErrors;
     int32_t boolPitcherFatigue;
-    uint8_t eBattingControl;
+    uint8_t eBattingControl;  // GAME_*_HITTING
     int32_t boolDefenceControl;
     int32_t boolFieldLock;
     int32_t boolVibration;
 };
+
+// The batting controls of Game_tUserOptions::eBattingControl.
+constexpr uint8_t GAME_STANDARD_HITTING = 0;
+constexpr uint8_t GAME_POWER_HITTING = 1;
+constexpr uint8_t GAME_ONEBUTTON_HITTING = 2;
 
 // Options a game is played with (kept in the shell set-up record).
 struct Game_tOptions

@@ -12,6 +12,7 @@
 #include "src/fielding/Fielder.h"
 #include "src/game/GameStandIns.h"
 #include "src/render/GameCam.h"
+#include "src/render/GameDraw.h"
 #include "src/render/RenderGame.h"
 #include "src/replay/ReplayGame.h"
 #include "src/stats/GStatsQueries.h"
@@ -45,6 +46,7 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
     Game_game.psettings = a_psettings;
     Game_game.poptions = a_poptions;
     GameCam_Init();
+    GameDraw_Init();
     View_Init(&Game_game.viewGame, GameCam_GetFOV());
     Ren_Init(&Game_game.renderGame, GameCam_pcamera, &Game_game.viewGame);
     Motion_iBatterIdleAnim = 0;

@@ -59,7 +59,7 @@ void _FixBatter(Player_tPlayer* pbatter)
     precord->iPitchesThisAtBat = 0;
     precord->iPitchesLastAtBat = 0;
     precord->boolSubstitute = 1;
-    Batter_RepositionBatter(pbatter);
+    Batter_RepositionBatter();
     BatAI_NewBatter(Team_Side(pbatter->pteam), pbatter->pteam->iBatter);
     Ball_SetStrikeZonePlanes(precord->fStrikeZoneTop, precord->fStrikeZoneBottom);
     Char_StartAnimWithMirror(pbatter->pcharacter, pbatter->pcharacter->eAnim,

@@ -51,6 +51,9 @@ struct DMV_FilmLoopInfo
     uint8_t r, g, b, a;
 };
 void DMV_SetFilmLoopColor(DMV_FilmLoopInfo* pFilmLoop, int iRed, int iGreen, int iBlue, int iAlpha);
+// Fills pFLoop and answers it when the playing movie holds the film loop named iFilmLoopName;
+// null otherwise. (Stand-in: only the film loop the driver was told is showing.)
+DMV_FilmLoopInfo* DMV_FindFilmLoopByName(DMV_FilmLoopInfo* pFLoop, dmvSymbolType iFilmLoopName);
 
 // The integer answer word of a handler, and the address a handler returns for it. A handler
 // answering -1 for a button vetoes the movie's own handling of that button.
@@ -90,6 +93,8 @@ int DMV_GetControlOwner();
 
 // Where the driver's lines go (screen changes, dialogs, answers); null prints nothing.
 void DMV_StandInSetEcho(FILE* pOut);
+// The film loop the playing movie shows (dmvsym_Null: none).
+void DMV_StandInShowFilmLoop(dmvSymbolType iFilmLoopName);
 [[gnu::format(printf, 1, 2)]] void DMV_StandInPrint(const char* pFormat, ...);
 // The handler of every screen driven, or null for screens without one. Forgets the history.
 void DMV_StandInSetHandler(DMV_tScreenHandler pfHandler);

@@ -317,3 +317,22 @@ void DMV_SetFilmLoopColor(DMV_FilmLoopInfo* pFilmLoop, int iRed, int iGreen, int
     pFilmLoop->b = uint8_t(iBlue);
     pFilmLoop->a = uint8_t(iAlpha);
 }
+
+namespace
+{
+dmvSymbolType _iFilmLoopShown = dmvsym_Null;
+}  // namespace
+
+void DMV_StandInShowFilmLoop(dmvSymbolType iFilmLoopName)
+{
+    _iFilmLoopShown = iFilmLoopName;
+}
+
+DMV_FilmLoopInfo* DMV_FindFilmLoopByName(DMV_FilmLoopInfo* pFLoop, dmvSymbolType iFilmLoopName)
+{
+    if (pFLoop == nullptr || iFilmLoopName == dmvsym_Null || iFilmLoopName != _iFilmLoopShown)
+    {
+        return nullptr;
+    }
+    return pFLoop;
+}

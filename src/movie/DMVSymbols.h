@@ -153,7 +153,9 @@
     X(dmvsym_dialog_choice)                                                                        \
     X(dmvsym_dialog_vmu)                                                                           \
     X(dmvsym_AButton)                                                                              \
-    X(dmvsym_SButton)
+    X(dmvsym_SButton)                                                                              \
+    /* film loops */                                                                               \
+    X(dmvsym_ScrollingZNTV)
 
 #define DMV_SYMBOL_ENUM(name) name,
 enum dmvSymbolType : int32_t

@@ -1,6 +1,21 @@
 #pragma once
-// Screen transitions: update handler of the swipe mode (stand-in).
+// Screen transitions: update handler of the swipe mode and the draw hooks of the game frame
+// (stand-in: no swipe ever runs).
 
 #include <cstdint>
 
 void Swipe_UpdateHandler(uint32_t uiFrame, float fStep);
+
+struct _ZUDRender_tScene;
+
+enum Swipe_enumTypes : int
+{
+    SWIPE_FRAMEBUFFER = 0,
+    SWIPE_ANIMATED = 1,
+};
+
+// 1 while a swipe runs.
+int Swipe_DoDrawSwipe();
+Swipe_enumTypes Swipe_GetCurrentSwipeType();
+// Draws the running swipe inside the begun game scene.
+void Swipe_Draw(_ZUDRender_tScene* a_pZUDScene);

@@ -1,5 +1,8 @@
 #include "src/replay/ReplayGame.h"
 
+#include "src/anim/Char.h"
+#include "src/render/RenderGame.h"
+
 namespace
 {
 // Something to point at: the stand-in has no scene records.
@@ -9,6 +12,31 @@ const int _iQueuedScene = 1;
 Cut_tCutscene Cut_cutscene = {};
 ActionReplay_tCutscene ActionReplay_cutscene = {};
 Replay_tReplay Replay_replay = {};
+Ren_tRender Cut_renderCutscene = {};
+Ren_tRender Act_renderCutscene = {};
+
+namespace
+{
+
+int _bOnFieldCharacter(const Char_tCharacter* pcharacter)
+{
+    const Char_eType e = pcharacter != nullptr ? pcharacter->eType : CHAR_TYPE_NULL;
+    return e == CHAR_TYPE_PLAYER || e == CHAR_TYPE_BASECOACH || e == CHAR_TYPE_UMP ? 1 : 0;
+}
+
+}  // namespace
+
+int CutScene_IsCutsceneCharacter(const Char_tCharacter* pcharacter)
+{
+    return _bOnFieldCharacter(pcharacter);
+}
+
+int GameReplay_IsReplayCharacter(const Char_tCharacter* pcharacter)
+{
+    return _bOnFieldCharacter(pcharacter);
+}
+
+void GameReplay_DrawCursor(Ren_tRender*) {}
 
 void CutScene_QueStartOfGame(int)
 {

@@ -11,11 +11,14 @@ struct Cut_tCutscene
     const void* ppending;    // the queued scene, null when none
     int32_t bRestoreScreen;  // set by every game-state request
     int32_t bHRQueued;       // a home-run scene is queued
+    int32_t iReturnGame;     // 1 while handing the view back to the game
 };
 
 struct ActionReplay_tCutscene
 {
     int32_t bIsActive;
+    const void* ppending;  // the queued replay, null when none
+    int32_t iReturnGame;   // 1 while handing the view back to the game
 };
 
 struct Replay_tReplay
@@ -23,11 +26,26 @@ struct Replay_tReplay
     int32_t bRecording;
     int32_t iFrame;          // replay frame counter
     int32_t bShellIsActive;  // the instant-replay screen is up
+    int32_t bReplaying;      // the instant replay is playing back
+    int32_t bRestoreScreen;  // the screen under the replay must be restored first
 };
 
 extern Cut_tCutscene Cut_cutscene;
 extern ActionReplay_tCutscene ActionReplay_cutscene;
 extern Replay_tReplay Replay_replay;
+
+// The render contexts of cut-scenes and action replays (drawn through the game view's camera).
+struct Ren_tRender;
+extern Ren_tRender Cut_renderCutscene;
+extern Ren_tRender Act_renderCutscene;
+
+// 1 when the character takes part in cut-scenes or in the instant replay (stand-in: players,
+// base coaches and umpires; bench characters do not).
+struct Char_tCharacter;
+int CutScene_IsCutsceneCharacter(const Char_tCharacter* pcharacter);
+int GameReplay_IsReplayCharacter(const Char_tCharacter* pcharacter);
+// The instant-replay screen's cursor (stand-in: draws nothing).
+void GameReplay_DrawCursor(Ren_tRender* a_prender);
 
 void CutScene_QueStartOfGame(int iArg);
 void CutScene_QueStartOfInning();

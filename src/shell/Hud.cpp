@@ -1,5 +1,7 @@
 #include "src/shell/Hud.h"
 
+#include "platform/rw/RwCamera.h"
+
 namespace
 {
 RwCamera* _pCamera2d = nullptr;
@@ -14,6 +16,17 @@ int Hud_InitModule(RwCamera* pCamera2d)
 RwCamera* Hud_GetCamera2D()
 {
     return _pCamera2d;
+}
+
+int Hud_iShellDrawCalls = 0;
+
+void Hud_ShellDrawHandler(unsigned int, float, unsigned int)
+{
+    ++Hud_iShellDrawCalls;
+    if (_pCamera2d != nullptr && RwCameraBeginUpdate(_pCamera2d) != nullptr)
+    {
+        RwCameraEndUpdate(_pCamera2d);
+    }
 }
 
 void HUD_Pause_OnEntryHandler() {}
@@ -88,4 +101,34 @@ void HUD_RecordSubstitutePlayers(Stats_tDBForm* pOldPlayerStats, Stats_tDBForm* 
 Stats_tDBForm* HUD_GetSubstitutedPlayer(int bNew)
 {
     return bNew ? _pNewPlayerStats : _pOldPlayerStats;
+}
+
+namespace
+{
+int _iHotZonePitches = 0;
+const Batter_tPitchHistory* _aHotZoneHistory = nullptr;
+int _iHotZoneCalls = 0;
+}  // namespace
+
+void Hud_Show_HotZone(int iPitches, const Batter_tPitchHistory* apitchhistory)
+{
+    ++_iHotZoneCalls;
+    const bool bValid = iPitches >= 0 && iPitches <= 9 && apitchhistory != nullptr;
+    _iHotZonePitches = bValid ? iPitches : 0;
+    _aHotZoneHistory = bValid ? apitchhistory : nullptr;
+}
+
+int Hud_GetHotZonePitches()
+{
+    return _iHotZonePitches;
+}
+
+const Batter_tPitchHistory* Hud_GetHotZoneHistory()
+{
+    return _aHotZoneHistory;
+}
+
+int Hud_GetHotZoneCalls()
+{
+    return _iHotZoneCalls;
 }

@@ -12,6 +12,12 @@ struct RwCamera;
 int Hud_InitModule(RwCamera* pCamera2d);
 RwCamera* Hud_GetCamera2D();
 
+// The HUD's part of a game-view frame (the draw handler's three arguments): begins the 2D
+// camera's update, draws the HUD and ends the update; nothing when the camera does not begin.
+// Counted in Hud_iShellDrawCalls (the stand-in draws nothing yet).
+void Hud_ShellDrawHandler(unsigned int uiGameFrame, float fDeltaSeconds, unsigned int uiDrawFrame);
+extern int Hud_iShellDrawCalls;
+
 void HUD_Pause_OnEntryHandler();
 void HUD_Pause_OnExitHandler();
 // Update handler of the pause and instant-replay modes.
@@ -69,3 +75,14 @@ void Hud_ClearAnnouncements();
 // yet: the pair is only kept). Cleared by Hud_ClearAnnouncements.
 void HUD_RecordSubstitutePlayers(Stats_tDBForm* pOldPlayerStats, Stats_tDBForm* pNewPlayerStats);
 Stats_tDBForm* HUD_GetSubstitutedPlayer(int bNew);
+
+// ---- The batter's hot-zone panel ----
+
+struct Batter_tPitchHistory;
+// Shows the panel of the batter's pitches (the panel is not built yet: the last call is kept).
+// Counts outside 0..9 show nothing.
+void Hud_Show_HotZone(int iPitches, const Batter_tPitchHistory* apitchhistory);
+// Pitches and history of the last call, the number of calls since the last clear.
+int Hud_GetHotZonePitches();
+const Batter_tPitchHistory* Hud_GetHotZoneHistory();
+int Hud_GetHotZoneCalls();

@@ -249,8 +249,9 @@ TEST_F(CharTest, LevelOfDetailByScaledDistanceTypeAndForcing)
         m_camera.angleFieldOfView = c.fFieldOfView;
         Step();
         EXPECT_EQ(p->body.iLOD, c.iLOD) << c.fDistance << " ft, type " << int(c.eType);
-        EXPECT_EQ(p->body.anim.drawSkin.pEvaluatedHier,
+        EXPECT_EQ(p->body.anim.animseq.pHier,
                   c.bFullSkeleton ? AnimTitle_pPlayerHier : AnimTitle_pPlayerHierLow);
+        EXPECT_NE(p->body.anim.animseq.u32CtrlFlags & ANIMSEQ_CTRL_JOINTS_EVALUATED, 0u);
     }
     EXPECT_FLOAT_EQ(m_acharacter[0].body.fDistanceToCamera, 300.0f * 300.0f);
 }
@@ -280,12 +281,12 @@ TEST_F(CharTest, NullAndFrozenCharactersAreSkippedByBothPasses)
     Step();
     for (Char_tCharacter* p : {pnull, pfrozen})
     {
-        EXPECT_EQ(p->body.anim.drawSkin.fAdvancedTime, 0.0f);
-        EXPECT_EQ(p->body.anim.drawSkin.iEvaluations, 0);
+        EXPECT_EQ(DrawSkin_bUpdateDone(&p->body.anim.drawSkin), 0);
+        EXPECT_EQ(p->body.anim.animseq.u32CtrlFlags & ANIMSEQ_CTRL_JOINTS_EVALUATED, 0u);
         EXPECT_EQ(p->vectorPosition.fX, 1.0f);
     }
-    EXPECT_GT(pactive->body.anim.drawSkin.fAdvancedTime, 0.0f);
-    EXPECT_EQ(pactive->body.anim.drawSkin.iEvaluations, 1);
+    EXPECT_EQ(DrawSkin_bUpdateDone(&pactive->body.anim.drawSkin), 1);
+    EXPECT_NE(pactive->body.anim.animseq.u32CtrlFlags & ANIMSEQ_CTRL_JOINTS_EVALUATED, 0u);
     EXPECT_EQ(pactive->vectorPosition.fX, 9.0f);  // root motion copied back
     EXPECT_EQ(pfrozen->iStateFrame, 1);           // the clock keeps counting
 }
@@ -295,18 +296,22 @@ TEST_F(CharTest, AnimationUpdateHonoursTheSequenceFlags)
     Char_tCharacter* p = Make();
     Char_ChangeState(p, CHAR_STATE_RUN);
     _DrawSkin_tDrawSkin& drawskin = p->body.anim.drawSkin;
+    // Root motion of one foot along x per update that spends time, none for one that does not.
+    p->body.anim.animseq.pRootState->v3DeltaRoot = {1.0f, 0.0f, 0.0f};
     // Already updated this frame with 0x100000 set: not advanced again.
     p->body.anim.animseq.u32CtrlFlags = 0x100000;
-    Char_AnimationUpdate(p, 0.5f, 0);
-    EXPECT_EQ(drawskin.fAdvancedTime, 0.5f);
-    Char_AnimationUpdate(p, 0.5f, 0);
-    EXPECT_EQ(drawskin.fAdvancedTime, 0.5f);
-    // A low control flag holds the sequence: advanced by 0.
+    Char_AnimationUpdate(p, 0.5f, 1);
+    EXPECT_EQ(p->vectorPosition.fX, 0.0f);
+    // A frame that has not updated yet advances and moves.
+    Char_TopOfFrameInit(p);
+    Char_AnimationUpdate(p, 0.5f, 1);
+    EXPECT_EQ(p->vectorPosition.fX, 1.0f);
+    // A low control flag holds the sequence: advanced by 0, but the joints are required.
     Char_TopOfFrameInit(p);
     p->body.anim.animseq.u32CtrlFlags = 0x1;
     drawskin.bRequireAllJointsEval = 0;
-    Char_AnimationUpdate(p, 0.5f, 0);
-    EXPECT_EQ(drawskin.fAdvancedTime, 0.5f);
+    Char_AnimationUpdate(p, 0.5f, 1);
+    EXPECT_EQ(p->vectorPosition.fX, 1.0f);
     EXPECT_EQ(drawskin.bRequireAllJointsEval, 1);
     EXPECT_EQ(_pcharacterCurrentlyAnimating, nullptr);
     EXPECT_EQ(Char_pAnimationCurrentCharacter, nullptr);

@@ -183,49 +183,14 @@ TEST_F(StadiumPass, ThePlayfieldStepsEndWithZeroAndPlaceTheModel)
 #include "src/core/main/Skeleton.h"
 #include "src/core/memory/Mem.h"
 #include "src/render/ZUDRender.h"
+#include "tests/render/GameViewSetup.h"
 
 namespace
 {
 
-// The generated ground: a checkerboard of 30-foot squares over the field, 2 greens, pre-lit.
-constexpr float kSquareFeet = 30.0f;
-constexpr int kSquares = 12;
 // The ball: an octahedron 2 feet across resting on the grass in front of the camera.
 constexpr float kBallRadiusFeet = 1.0f;
 constexpr float kBallFeet[3] = {20.0f, 20.0f, 1.0f};
-
-RpAtomic* GroundAtomic(RwFrame* frame)
-{
-    const int squares = kSquares * kSquares;
-    RpGeometry* g =
-        RpGeometryCreate(4 * squares, 2 * squares,
-                         rpGEOMETRYPOSITIONS | rpGEOMETRYPRELIT | rpGEOMETRYMODULATEMATERIALCOLOR);
-    RwV3d* v = g->morphTarget[0].verts;
-    for (int j = 0; j < kSquares; ++j)
-        for (int i = 0; i < kSquares; ++i)
-        {
-            const int s = j * kSquares + i;
-            const float x = i * kSquareFeet, y = j * kSquareFeet;
-            v[4 * s + 0] = {x, y, 0.0f};
-            v[4 * s + 1] = {x + kSquareFeet, y, 0.0f};
-            v[4 * s + 2] = {x + kSquareFeet, y + kSquareFeet, 0.0f};
-            v[4 * s + 3] = {x, y + kSquareFeet, 0.0f};
-            const RwRGBA c = ((i + j) & 1) ? RwRGBA{40, 120, 40, 255} : RwRGBA{70, 160, 60, 255};
-            for (int k = 0; k < 4; ++k)
-                g->preLitLum[4 * s + k] = c;
-            const RwUInt16 b = RwUInt16(4 * s);
-            g->triangles[2 * s] = {{b, RwUInt16(b + 1), RwUInt16(b + 2)}, 0};
-            g->triangles[2 * s + 1] = {{b, RwUInt16(b + 2), RwUInt16(b + 3)}, 0};
-        }
-    RpMaterial* m = RpMaterialCreate();
-    RpGeometryAddMaterial(g, m);
-    RpMaterialDestroy(m);
-    RpAtomic* a = RpAtomicCreate();
-    RpAtomicSetGeometry(a, g, 0);
-    RpGeometryDestroy(g);
-    RpAtomicSetFrame(a, frame);
-    return a;
-}
 
 RpAtomic* BallAtomic(RwFrame* frame)
 {
@@ -288,7 +253,7 @@ TEST(PlayfieldPicture, AGridWithABallDrawnFromTheStartView)
     RpClump* clump = RpClumpCreate();
     RwFrame* frame = RwFrameCreate();
     RpClumpSetFrame(clump, frame);
-    RpClumpAddAtomic(clump, GroundAtomic(frame));
+    RpClumpAddAtomic(clump, gameview::GroundAtomic(frame));
     RpClumpAddAtomic(clump, BallAtomic(frame));
     PF_Playfield.pRpClumpPlayfield = clump;
     _PF_InitPlayfield();

@@ -149,6 +149,8 @@ void _Pitch(bool bStrike, bool bSwung, bool bHitBatter)
     Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
     Char_StartMotion(ppitcher->pcharacter, Mot_motion_AAANull);
     Game_RequestStateChange(GAME_STATE_DELIVER);
+    // The pitch is on its way: the batter strides into it as it comes within 45 ft.
+    Ball_ballGame.vectorPosition = {1.0f, 1.0f, 2.5f};
     _Frame();
     Ball_ballGame.boolStrike = bStrike ? 1 : 0;
     Ball_ballGame.boolPitchHitBatter = bHitBatter ? 1 : 0;
@@ -158,10 +160,6 @@ void _Pitch(bool bStrike, bool bSwung, bool bHitBatter)
     pbatter->pbatter->boolSwung = bSwung ? 1 : 0;
     Game_RequestStateChange(GAME_STATE_PITCHCATCH);
     _Frame();
-    if (pbatter->pbatter->boolStruckOut)
-    {
-        Game_IncOutCount();  // the batter's own part of a strike-out
-    }
     Char_StartMotion(ppitcher->pcharacter, Mot_motion_P_ReturnToMound);
     Char_SetAnimUnitTime(ppitcher->pcharacter, 1.0f);  // the walk back is over
 }

@@ -1,0 +1,13 @@
+#pragma once
+// The game frame's markers, catch circle and ball (empty until they are built): the catch
+// circle before the stadium, the ball after the characters, the cursors and the ball's alpha
+// pass after the projected shadows.
+
+struct Ren_tRender;
+struct Ball_tBall;
+
+void _DrawCatchCircle(Ren_tRender* a_prender);
+void _DrawBall(void* a_pDrawPort, Ren_tRender* a_pRender, Ball_tBall* a_pball, int a_boolAlphaPass);
+void _DrawCursors(Ren_tRender* a_prender);
+// Does nothing: the ball's shadow is drawn with the cursors.
+void _DrawBallShadow(Ren_tRender* a_prender);

@@ -1,0 +1,3 @@
+#include "src/render/Shadow.h"
+
+void Shadow_Update(Ren_tRender*, unsigned int, RpLight*) {}

@@ -1,0 +1,10 @@
+#include "src/render/SkinSettingsStandIn.h"
+
+RpSkin_tHierarchyMatricesStandIn RpSkin_hierarchyMatricesStandIn = {};
+
+void RpSkinSetHierarchyMatrices(float* pMatrices, int* pMatrixIndexMap)
+{
+    RpSkin_hierarchyMatricesStandIn = {pMatrices, pMatrixIndexMap};
+}
+
+void RpSkinRenderShadowVolumes() {}

@@ -1,0 +1,386 @@
+// The in-game draw handler: which passes draw, the render context, the character pass and its
+// culling, and the picture of a frame.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/rw/RpGeometry.h"
+#include "platform/rw/RpWorld.h"
+#include "platform/rw/RwFrame.h"
+#include "platform/rw/RwRaster.h"
+#include "src/anim/Char.h"
+#include "src/core/main/AppDir.h"
+#include "src/game/Game.h"
+#include "src/game/Pitcher.h"
+#include "src/game/Player.h"
+#include "src/movie/DMV.h"
+#include "src/render/GameCam.h"
+#include "src/render/GameDraw.h"
+#include "src/render/Playfield.h"
+#include "src/replay/ReplayGame.h"
+#include "src/shell/Hud.h"
+#include "tests/render/GameViewSetup.h"
+#include "tests/render/KitSetup.h"
+
+namespace
+{
+
+#define ROW(name)                                                                                  \
+    {                                                                                              \
+        name, AppDir_NullOnEntryHandler, AppDir_NullControlHandler, AppDir_NullUpdateHandler,      \
+            AppDir_NullDrawHandler, AppDir_NullOnExitHandler                                       \
+    }
+const AppDir_cModeSpec kQuietTable[APPDIR_MODES] = {
+    ROW("NULL"),  ROW("LOADINGMOVIE"), ROW("TITLE"), ROW("ATTRACT"),   ROW("SHELL"),
+    ROW("PRE"),   ROW("GAMEINIT"),     ROW("GAME"),  ROW("CUTSCENE"),  ROW("ACTIONREPLAY"),
+    ROW("PAUSE"), ROW("INSTANT"),      ROW("SWIPE"), ROW("LASTPITCH"), ROW("GAMETOSHELL"),
+};
+#undef ROW
+
+int _iFlips = 0;
+void _CountFlip(RwRaster*, void*, RwUInt32)
+{
+    ++_iFlips;
+}
+
+const int kPending = 1;
+
+class GameDrawTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppDir_appdir = AppDir_cAppDir(kQuietTable);
+        SetMode(APPDIR_MODE_GAME);
+        Cut_cutscene = Cut_tCutscene{};
+        ActionReplay_cutscene = ActionReplay_tCutscene{};
+        Replay_replay = Replay_tReplay{};
+        GameDraw_iMissedDrawFrames = 0;
+        newPitcherAnimation = 0;
+        Char_InitCharacterList();
+        DataBody_RwAnimatorBodyInit(BODY_ANIMATOR_SLOTS);
+        clump = gameview::CountingClump();
+        for (RpClump*& p : DataBodyRW_apRpClumpStandIn)
+            p = clump;
+        gameview::iSkinRenders = 0;
+        RwRasterSetShowHook(_CountFlip);
+        _iFlips = 0;
+        Hud_iShellDrawCalls = 0;
+        aplayer.assign(8, Player_tPlayer{});
+        acharacter.assign(8, Char_tCharacter{});
+    }
+    void TearDown() override
+    {
+        RwRasterSetShowHook(nullptr);
+        DMV_StandInShowFilmLoop(dmvsym_Null);
+        for (RpClump*& p : DataBodyRW_apRpClumpStandIn)
+            p = nullptr;
+        Char_destroyCharacterList();
+        Char_InitCharacterList();
+        RpClumpDestroy(clump);
+        AppDir_appdir = AppDir_cAppDir();
+        Cut_cutscene = Cut_tCutscene{};
+        ActionReplay_cutscene = ActionReplay_tCutscene{};
+        Replay_replay = Replay_tReplay{};
+    }
+    static void SetMode(AppDir_eMode mode)
+    {
+        AppDir_appdir.RequestMode(mode);
+        AppDir_appdir.CheckForModeChange();
+    }
+    // A character standing at (x, y) in a state, owned by a participant in a role (umpires have
+    // no participant record here).
+    Char_tCharacter* Make(Char_eType eType, float x, float y,
+                          Player_enumRole eRole = PLAYER_ROLE_NULL,
+                          Char_enumState eState = CHAR_STATE_IDLE)
+    {
+        Player_tPlayer* pplayer = &aplayer[iUsed];
+        Char_tCharacter* p = &acharacter[iUsed++];
+        pplayer->iRole = eRole;
+        Char_Init(p, eType, eType == CHAR_TYPE_UMP ? nullptr : pplayer, nullptr);
+        Char_ChangeState(p, eState);
+        Char_Reposition(p, x, y, 0.0f, 0.0f);
+        p->body.iLOD = CHAR_LOD_00;
+        return p;
+    }
+    void Pass()
+    {
+        GameDraw_DrawHandler(1, 1.0f / 30.0f, 1);
+    }
+    // Drawn: the pass ran the HUD and showed the frame.
+    bool Drew(int iHud, int iFlips) const
+    {
+        return Hud_iShellDrawCalls == iHud && _iFlips == iFlips;
+    }
+
+    gameview::Setup view;
+    RpClump* clump = nullptr;
+    std::vector<Player_tPlayer> aplayer;
+    std::vector<Char_tCharacter> acharacter;
+    int iUsed = 0;
+};
+
+}  // namespace
+
+TEST_F(GameDrawTest, ElevenPassesSkippedForAPendingCutsceneThenTheTwelfthDropsItAndDraws)
+{
+    Cut_cutscene.ppending = &kPending;
+    ActionReplay_cutscene.ppending = &kPending;
+    for (int i = 1; i <= 11; ++i)
+    {
+        Pass();
+        EXPECT_EQ(GameDraw_iMissedDrawFrames, i);
+    }
+    EXPECT_TRUE(Drew(0, 0));
+    EXPECT_EQ(Cut_cutscene.ppending, &kPending);
+    Pass();
+    EXPECT_EQ(Cut_cutscene.ppending, nullptr);
+    EXPECT_EQ(ActionReplay_cutscene.ppending, nullptr);
+    EXPECT_EQ(GameDraw_iMissedDrawFrames, 0);
+    EXPECT_TRUE(Drew(1, 1));
+}
+
+TEST_F(GameDrawTest, RestoresAreServedOnePerPassAndHandOversCountAsMissed)
+{
+    Replay_replay.bRestoreScreen = 1;
+    Cut_cutscene.bRestoreScreen = 1;
+    GameDraw_iMissedDrawFrames = 3;
+    newPitcherAnimation = 5;
+    Pass();
+    EXPECT_EQ(Replay_replay.bRestoreScreen, 0);
+    EXPECT_EQ(Cut_cutscene.bRestoreScreen, 1);
+    Pass();
+    EXPECT_EQ(Cut_cutscene.bRestoreScreen, 0);
+    EXPECT_EQ(GameDraw_iMissedDrawFrames, 3);  // restores leave the count alone
+    EXPECT_TRUE(Drew(0, 0));
+    EXPECT_EQ(newPitcherAnimation, 5);  // early ends skip the end-of-pass step
+
+    // Both players hand back at once: the action replay first, the cut-scene the pass after.
+    ActionReplay_cutscene = {1, nullptr, 1};
+    Cut_cutscene.bIsActive = 1;
+    Cut_cutscene.iReturnGame = 1;
+    Pass();
+    EXPECT_EQ(ActionReplay_cutscene.bIsActive, 0);
+    EXPECT_EQ(Cut_cutscene.iReturnGame, 1);
+    Pass();
+    EXPECT_EQ(Cut_cutscene.bIsActive, 0);
+    EXPECT_EQ(GameDraw_iMissedDrawFrames, 5);
+    Pass();
+    EXPECT_TRUE(Drew(1, 1));
+    EXPECT_EQ(GameDraw_iMissedDrawFrames, 0);
+    EXPECT_EQ(newPitcherAnimation, 4);
+}
+
+TEST_F(GameDrawTest, TheContextFollowsTheActivePlayersUnlessTheReplayScreenIsUp)
+{
+    Char_tCharacter* pump = Make(CHAR_TYPE_UMP, 40.0f, 40.0f);  // drawn at once with the context
+    pump->body.fDistanceToCamera = 500.0f;                      // beyond the replay camera's clip
+    struct Case
+    {
+        int bCut, bAct, bReplayShell;
+        Ren_tRender* pExpected;
+    };
+    const Case acase[] = {
+        {0, 0, 0, &Game_game.renderGame}, {1, 0, 0, &Cut_renderCutscene},
+        {0, 1, 0, &Act_renderCutscene},   {1, 1, 0, &Act_renderCutscene},
+        {1, 1, 1, &Game_game.renderGame},
+    };
+    for (const Case& c : acase)
+    {
+        Cut_cutscene.bIsActive = c.bCut;
+        ActionReplay_cutscene.bIsActive = c.bAct;
+        Replay_replay.bShellIsActive = c.bReplayShell;
+        Body_prenderLastDrawStandIn = nullptr;
+        Pass();
+        EXPECT_EQ(Body_prenderLastDrawStandIn, c.pExpected) << c.bCut << c.bAct << c.bReplayShell;
+    }
+}
+
+TEST_F(GameDrawTest, WhileTheHudPlaysItsScrollerOnlyTheHudIsDrawnAndTheFrameStillFlips)
+{
+    Char_tCharacter* p = Make(CHAR_TYPE_PLAYER, 40.0f, 40.0f, PLAYER_ROLE_PITCHER);
+    DMV_StandInShowFilmLoop(dmvsym_ScrollingZNTV);
+    Pass();
+    EXPECT_TRUE(Drew(1, 1));
+    EXPECT_EQ(gameview::iSkinRenders, 0);
+    EXPECT_EQ(p->body.bAnimateDone, 1);  // the animation pass still ran
+    DMV_StandInShowFilmLoop(dmvsym_Null);
+    Pass();
+    EXPECT_TRUE(Drew(2, 2));
+    EXPECT_EQ(gameview::iSkinRenders, 1);
+}
+
+TEST_F(GameDrawTest, ACulledBatterIsStillDrawnACulledUmpireIsNot)
+{
+    // The start view looks from (-18, -18) toward (42, 42); (-30, 20) lies off its left edge.
+    Char_tCharacter* pbatter = Make(CHAR_TYPE_PLAYER, -30.0f, 20.0f, PLAYER_ROLE_BATTER);
+    Char_tCharacter* pfielder = Make(CHAR_TYPE_PLAYER, -30.0f, 22.0f, PLAYER_ROLE_PITCHER);
+    Char_tCharacter* pump = Make(CHAR_TYPE_UMP, -30.0f, 24.0f);
+    Char_tCharacter* pcoach = Make(CHAR_TYPE_BASECOACH, 40.0f, 40.0f, PLAYER_ROLE_NULL);
+    Pass();
+    EXPECT_EQ(pbatter->boolFrustrumCulled, 1);
+    EXPECT_EQ(pfielder->boolFrustrumCulled, 1);
+    EXPECT_EQ(pump->boolFrustrumCulled, 1);
+    EXPECT_EQ(pcoach->boolFrustrumCulled, 0);
+    EXPECT_EQ(GameDraw_siFrameClones, 2);  // the batter and the coach
+    EXPECT_EQ(GameDraw_pcharacterCurrentDraw, nullptr);
+}
+
+TEST_F(GameDrawTest, BenchCharactersOutsideTheDugoutAreLeftOutAndTheDugoutIsFar)
+{
+    Char_tCharacter* pbench = Make(CHAR_TYPE_BENCH, 40.0f, 40.0f);
+    Char_tCharacter* pdugout =
+        Make(CHAR_TYPE_BENCH, 42.0f, 40.0f, PLAYER_ROLE_NULL, CHAR_STATE_DUGOUT);
+    Pass();
+    EXPECT_EQ(GameDraw_siFrameClones, 1);
+    EXPECT_EQ(pdugout->body.fDistanceToCamera, 2000.0f);
+    EXPECT_NE(pbench->body.fDistanceToCamera, 2000.0f);
+}
+
+TEST_F(GameDrawTest, TheReplayCameraHidesPlayersWithinAHundredFeet)
+{
+    Char_tCharacter* pnear = Make(CHAR_TYPE_PLAYER, 40.0f, 40.0f, PLAYER_ROLE_PITCHER);
+    Char_tCharacter* pfar = Make(CHAR_TYPE_PLAYER, 44.0f, 40.0f, PLAYER_ROLE_CATCHER);
+    Replay_replay.bShellIsActive = 1;
+    pnear->body.fDistanceToCamera = 50.0f;
+    pfar->body.fDistanceToCamera = 150.0f;
+    Pass();
+    EXPECT_EQ(pnear->boolDraw, 0);
+    EXPECT_EQ(pfar->boolDraw, 1);
+    EXPECT_EQ(GameDraw_siFrameClones, 1);
+}
+
+TEST_F(GameDrawTest, NothingIsDrawnInTheLastPitchMode)
+{
+    Make(CHAR_TYPE_PLAYER, 40.0f, 40.0f, PLAYER_ROLE_PITCHER);
+    Make(CHAR_TYPE_UMP, 42.0f, 40.0f);
+    SetMode(APPDIR_MODE_LASTPITCH);
+    GameDraw_siFrameClones = 7;
+    Pass();
+    EXPECT_EQ(gameview::iSkinRenders, 0);
+    EXPECT_EQ(GameDraw_siFrameClones, 7);  // the pass stops before counting
+    EXPECT_TRUE(Drew(1, 1));
+}
+
+TEST_F(GameDrawTest, AShadowDrawSkipsTheCameraTestAndDrawsAtOnce)
+{
+    Char_tCharacter* p = Make(CHAR_TYPE_PLAYER, -300.0f, -300.0f, PLAYER_ROLE_BATTER);
+    // A draw pass outside any scene: only a shadow draw can pass the instance's camera test.
+    EXPECT_EQ(GameDraw_DrawShadowCharacter(&Game_game.renderGame, p, 1), 1);
+    EXPECT_EQ(gameview::iSkinRenders, 1);
+    EXPECT_EQ(p->body.anim.drawSkin.bDoDrawShadow, 0);
+}
+
+TEST(GameDrawLod, ClumpIndexByTypeLevelAndShadow)
+{
+    struct Case
+    {
+        Char_eType eType;
+        Char_enumLod eLod;
+        int bShadow;
+        int iIndex;
+    };
+    const Case acase[] = {
+        {CHAR_TYPE_UMP, CHAR_LOD_00, 0, 6},    {CHAR_TYPE_UMP, CHAR_LOD_05, 1, 6},
+        {CHAR_TYPE_PLAYER, CHAR_LOD_00, 1, 1}, {CHAR_TYPE_PLAYER, CHAR_LOD_01, 1, 1},
+        {CHAR_TYPE_PLAYER, CHAR_LOD_02, 1, 2}, {CHAR_TYPE_PLAYER, CHAR_LOD_07, 1, 2},
+        {CHAR_TYPE_PLAYER, CHAR_LOD_00, 0, 0}, {CHAR_TYPE_PLAYER, CHAR_LOD_05, 0, 1},
+        {CHAR_TYPE_BENCH, CHAR_LOD_01, 0, 2},  {CHAR_TYPE_PLAYER, CHAR_LOD_06, 0, 2},
+    };
+    for (const Case& c : acase)
+    {
+        Char_tCharacter character{};
+        character.body.iType = c.eType;
+        EXPECT_EQ(_eClumpsEnumLodToeClumps(&character, c.eLod, c.bShadow), c.iIndex)
+            << int(c.eType) << " " << int(c.eLod) << " " << c.bShadow;
+    }
+}
+
+// ---- the picture of a frame -------------------------------------------------------------------
+
+namespace
+{
+
+// A rigid model as the kit's modellers make them, in centimetres with y up: a four-sided
+// pyramid 240 cm across and 300 cm tall standing on its base, its faces in four shades.
+RpAtomic* PyramidAtomic(RwFrame* frame)
+{
+    RpGeometry* g = RpGeometryCreate(12, 4, rpGEOMETRYPOSITIONS | rpGEOMETRYPRELIT);
+    const RwV3d apex = {0.0f, 300.0f, 0.0f};
+    const RwV3d base[4] = {{-120.0f, 0.0f, -120.0f},
+                           {120.0f, 0.0f, -120.0f},
+                           {120.0f, 0.0f, 120.0f},
+                           {-120.0f, 0.0f, 120.0f}};
+    const RwRGBA shade[4] = {
+        {230, 60, 50, 255}, {250, 240, 230, 255}, {170, 40, 35, 255}, {200, 190, 180, 255}};
+    for (int f = 0; f < 4; ++f)
+    {
+        g->morphTarget[0].verts[3 * f + 0] = base[f];
+        g->morphTarget[0].verts[3 * f + 1] = base[(f + 1) % 4];
+        g->morphTarget[0].verts[3 * f + 2] = apex;
+        for (int k = 0; k < 3; ++k)
+            g->preLitLum[3 * f + k] = shade[f];
+        g->triangles[f] = {{RwUInt16(3 * f), RwUInt16(3 * f + 1), RwUInt16(3 * f + 2)}, 0};
+    }
+    RpMaterial* m = RpMaterialCreate();
+    RpGeometryAddMaterial(g, m);
+    RpMaterialDestroy(m);
+    RpAtomic* a = RpAtomicCreate();
+    RpAtomicSetGeometry(a, g, 0);
+    RpGeometryDestroy(g);
+    RpAtomicSetFrame(a, frame);
+    return a;
+}
+
+}  // namespace
+
+TEST(GameDrawPicture, AGridAndARigidModelDrawnByTheHandlerFromTheStartView)
+{
+    gameview::Setup view(false);
+    AppDir_appdir = AppDir_cAppDir(kQuietTable);
+    AppDir_appdir.RequestMode(APPDIR_MODE_GAME);
+    AppDir_appdir.CheckForModeChange();
+    Cut_cutscene = Cut_tCutscene{};
+    ActionReplay_cutscene = ActionReplay_tCutscene{};
+    Replay_replay = Replay_tReplay{};
+    GameDraw_iMissedDrawFrames = 0;
+    Char_InitCharacterList();
+    DataBody_RwAnimatorBodyInit(BODY_ANIMATOR_SLOTS);
+
+    RpClump* ground = RpClumpCreate();
+    RwFrame* groundFrame = RwFrameCreate();
+    RpClumpSetFrame(ground, groundFrame);
+    RpClumpAddAtomic(ground, gameview::GroundAtomic(groundFrame));
+    PF_Playfield.pRpClumpPlayfield = ground;
+    _PF_InitPlayfield();
+
+    RpClump* model = RpClumpCreate();
+    RwFrame* modelFrame = RwFrameCreate();
+    RpClumpSetFrame(model, modelFrame);
+    RpClumpAddAtomic(model, PyramidAtomic(modelFrame));
+    DataBodyRW_apRpClumpStandIn[0] = model;
+
+    // A participant whose instance has no animation list: its body draws rigidly, placed and
+    // turned by the instance (0.4 rad shows two faces unequally).
+    Player_tPlayer player{};
+    player.iRole = PLAYER_ROLE_PITCHER;
+    Char_tCharacter character{};
+    Char_Init(&character, CHAR_TYPE_PLAYER, &player, nullptr);
+    Char_ChangeState(&character, CHAR_STATE_IDLE);
+    character.body.anim.drawSkin.pAnimDataList = nullptr;
+    character.body.iLOD = CHAR_LOD_00;
+    Char_Reposition(&character, 30.0f, 22.0f, 0.0f, 0.4f);
+
+    GameDraw_DrawHandler(1, 1.0f / 30.0f, 1);
+    EXPECT_EQ(GameDraw_siFrameClones, 1);
+    EXPECT_EQ(character.body.anim.drawSkin.bVisible, 1);
+    EXPECT_EQ(kitsetup::CheckGolden("gamedraw_rigid_model"), "");
+
+    DataBodyRW_apRpClumpStandIn[0] = nullptr;
+    Char_destroyCharacterList();
+    Char_InitCharacterList();
+    PF_UnLoadPlayfield();
+    RpClumpDestroy(model);
+    RpClumpDestroy(ground);
+    AppDir_appdir = AppDir_cAppDir();
+}

@@ -1,0 +1,50 @@
+// The game view as a game sets it up, for the tests of skinned instances and the draw handler:
+// a started kit, the main world, the broadcast camera at its start view (eye (-18, -18, 6.5)
+// looking at (42, 42, 5.5)) with its kit camera placed, a small active heap, and the game's
+// render context on that camera.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "src/core/main/Skeleton.h"
+#include "src/core/memory/Mem.h"
+#include "src/render/RenderGame.h"
+
+struct RpClump;
+struct RpAtomic;
+struct RwFrame;
+
+namespace gameview
+{
+
+class Setup
+{
+public:
+    // bSmallDisplay as in kitsetup::Reset (golden pictures use the full 640 x 448 display).
+    explicit Setup(bool bSmallDisplay = true);
+    ~Setup();
+    Setup(const Setup&) = delete;
+    Setup& operator=(const Setup&) = delete;
+
+    _View_tView view{};
+
+private:
+    std::vector<uint8_t> m_memory;
+    Mem_tHeap m_heap{};
+    Mem_tHeap* m_pPrevious = nullptr;
+    RsGlobalType m_savedGlobal{};
+};
+
+// A clump with a frame and one atomic whose render call-back counts into *pCount (and records
+// the skin renderer's joint matrices at that moment into the last-seen slots below).
+RpClump* CountingClump();
+extern int iSkinRenders;
+extern const float* pSkinMatricesSeen;
+extern const int* pSkinJointMapSeen;
+
+// The generated ground: a checkerboard of 30-foot squares over the field, two greens, pre-lit
+// (drawn by the stadium pass as the playfield).
+RpAtomic* GroundAtomic(RwFrame* frame);
+
+}  // namespace gameview
