@@ -11,7 +11,7 @@
 #include "platform/rw/RwEngine.h"
 #include "src/stream/AssetStreams.h"
 #include "src/stream/StreamObjects.h"
-#include "src/render/RenderPluginsStandIn.h"
+#include "src/render/Skin.h"
 #include "src/stream/StreamPlugins.h"
 #include "tools/mkdisc/assets/Ballpark.h"
 

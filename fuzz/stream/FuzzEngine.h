@@ -5,7 +5,7 @@
 #include "platform/rw/RpToolkits.h"
 #include "platform/rw/RwEngine.h"
 #include "src/render/MatProp.h"
-#include "src/render/RenderPluginsStandIn.h"
+#include "src/render/Skin.h"
 #include "src/stream/StreamPlugins.h"
 
 inline bool FuzzEngine_Start(void (*attachMore)())

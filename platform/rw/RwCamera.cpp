@@ -263,6 +263,7 @@ RwCamera* RwCameraBeginUpdate(RwCamera* camera)
         return nullptr;
     RwCameraGetFrustumPlanes(camera);
     _current = camera;
+    _rwEngineNextRenderFrame();
     _rwSkyCameraBegin(camera);
     return camera;
 }

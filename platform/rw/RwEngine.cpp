@@ -16,6 +16,17 @@ namespace
 constexpr RwInt32 kErrorHistory = 8;
 constexpr RwInt32 kMaxCloseHooks = 16;
 constexpr RwInt32 kNumVideoModes = 64;
+constexpr RwInt32 kMaxEnginePlugins = 16;
+constexpr RwInt32 kEngineInstanceBytes = 64;
+
+struct EnginePlugin
+{
+    RwUInt32 pluginID;
+    RwInt32 offset;
+    RwInt32 size;
+    RwPluginObjectConstructor initCB;
+    RwPluginObjectDestructor termCB;
+};
 
 // Cleared by RwEngineTerm; survives open and close.
 struct Engine
@@ -28,6 +39,11 @@ struct Engine
     RwInt32 zDepth = 16;
     RwEngineCloseFn closeHooks[kMaxCloseHooks] = {};
     RwInt32 numCloseHooks = 0;
+    EnginePlugin plugins[kMaxEnginePlugins] = {};
+    RwInt32 numPlugins = 0;
+    RwInt32 instanceUsed = 0;  // bytes of the instance given to plugins
+    alignas(16) RwUInt8 instance[kEngineInstanceBytes] = {};
+    RwUInt32 renderFrame = 0;
 };
 
 Engine _engine;
@@ -422,6 +438,7 @@ RwBool RwEngineInit(const RwMemoryFunctions* memoryFuncs, RwUInt32 initFlags, Rw
     _engine.videoMode = 0;
     _engine.deepZ = 0;
     _engine.zDepth = 16;
+    _engine.renderFrame = 0;
     _rwTextureModuleReset();
     _rwCameraModuleReset();
     _rwCharsetModuleReset();
@@ -439,10 +456,29 @@ RwBool RwEngineInit(const RwMemoryFunctions* memoryFuncs, RwUInt32 initFlags, Rw
     return 1;
 }
 
+static void _ClosePlugins(RwInt32 count)
+{
+    while (count > 0)
+    {
+        const EnginePlugin& p = _engine.plugins[--count];
+        if (p.termCB != nullptr)
+            p.termCB(_engine.instance, p.offset, p.size);
+    }
+}
+
 RwBool RwEngineOpen(RwEngineOpenParams* /*params*/)
 {
     if (_engine.status != rwENGINESTATUSINITED)
         return 0;
+    for (RwInt32 i = 0; i < _engine.numPlugins; ++i)
+    {
+        const EnginePlugin& p = _engine.plugins[i];
+        if (p.initCB != nullptr && p.initCB(_engine.instance, p.offset, p.size) == nullptr)
+        {
+            _ClosePlugins(i);
+            return 0;
+        }
+    }
     _engine.status = rwENGINESTATUSOPENED;
     return 1;
 }
@@ -479,6 +515,7 @@ RwBool RwEngineClose()
 {
     if (_engine.status != rwENGINESTATUSOPENED)
         return 0;
+    _ClosePlugins(_engine.numPlugins);
     _RunCloseHooks();
     _engine.status = rwENGINESTATUSINITED;
     return 1;
@@ -517,4 +554,36 @@ RwBool _rwEngineAtClose(RwEngineCloseFn fn)
         return 0;
     _engine.closeHooks[_engine.numCloseHooks++] = fn;
     return 1;
+}
+
+RwInt32 RwEngineRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor initCB,
+                               RwPluginObjectDestructor termCB)
+{
+    const RwInt32 aligned = (size + 15) & ~15;
+    if (_engine.status != rwENGINESTATUSINITED || size < 0 ||
+        _engine.numPlugins >= kMaxEnginePlugins || RwEngineGetPluginOffset(pluginID) >= 0 ||
+        aligned > kEngineInstanceBytes - _engine.instanceUsed)
+        return -1;
+    EnginePlugin& p = _engine.plugins[_engine.numPlugins++];
+    p = {pluginID, _engine.instanceUsed, size, initCB, termCB};
+    _engine.instanceUsed += aligned;
+    return p.offset;
+}
+
+RwInt32 RwEngineGetPluginOffset(RwUInt32 pluginID)
+{
+    for (RwInt32 i = 0; i < _engine.numPlugins; ++i)
+        if (_engine.plugins[i].pluginID == pluginID)
+            return _engine.plugins[i].offset;
+    return -1;
+}
+
+RwUInt32 RwEngineGetRenderFrame()
+{
+    return _engine.renderFrame;
+}
+
+void _rwEngineNextRenderFrame()
+{
+    ++_engine.renderFrame;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "platform/rw/RwPlugin.h"
 #include "platform/rw/RwTypes.h"
 
 // ---- allocator --------------------------------------------------------------------------
@@ -187,3 +188,18 @@ RwUInt32 RwEngineGetInitFlags();
 // Hooks run newest first.
 using RwEngineCloseFn = void (*)();
 RwBool _rwEngineAtClose(RwEngineCloseFn fn);
+
+// Engine plugins: a plugin that keeps global state registers an open and a close callback
+// (called with the engine instance, the plugin's offset and size). Opens run at RwEngineOpen in
+// registration order, closes at RwEngineClose in reverse; a failed open fails RwEngineOpen after
+// closing the ones already opened. Registration is allowed only between init and open; answers
+// the plugin's offset into the engine instance, or -1 (id taken, table full, engine not inited).
+// size is at most 64 bytes (the instance is one small block).
+RwInt32 RwEngineRegisterPlugin(RwInt32 size, RwUInt32 pluginID, RwPluginObjectConstructor initCB,
+                               RwPluginObjectDestructor termCB);
+RwInt32 RwEngineGetPluginOffset(RwUInt32 pluginID);
+
+// The render frame: counts camera updates (RwCameraBeginUpdate), so per-frame caches of the
+// renderers know when a new picture began. Zero at engine init.
+RwUInt32 RwEngineGetRenderFrame();
+void _rwEngineNextRenderFrame();

@@ -1,5 +1,6 @@
 #include "src/anim/CharAnim.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 
@@ -101,11 +102,141 @@ float _BatterSeconds(Motion_eMotion eMotion)
     }
 }
 
+// What an animation does to its body until the animation data play: how long it lasts, whether
+// it loops, and the root motion it carries (feet per 1/60-s step at speed 1, forward along the
+// heading and to the right of it, and the turn over the whole animation). The figures are the
+// sample disc's: the run cycle 0.4468 ft a step, the jog 0.2988, walks 0.08; a slide covers the
+// 20.4 ft from the slide point, a pull-up the 8 ft from where it starts, a leadoff 9 + 3 x station
+// feet. Other animations stand still.
+struct _tRootMotion
+{
+    float fSeconds;
+    bool bLoop;
+    float fForward;
+    float fRight;
+    float fTurn;  // radians over the animation, positive to the left
+};
+constexpr float _kPi = 3.1415927f;
+constexpr float _kRun = 0.4468f;
+constexpr float _kJog = 0.2988f;
+constexpr float _kWalk = 0.08f;
+
+struct _tMotionRoot
+{
+    Motion_eMotion eMotion;
+    _tRootMotion root;
+};
+constexpr std::array<_tMotionRoot, 28> _amotionroot = {{
+    {Mot_motion_BR_Run, {0.6f, true, _kRun, 0.0f, 0.0f}},
+    {Mot_motion_BR_Jog, {0.6f, true, _kJog, 0.0f, 0.0f}},
+    {Mot_motion_G_WalkCycle, {1.0f, true, _kWalk, 0.0f, 0.0f}},
+    {Mot_motion_BR_StandLoop, {1.0f, true, 0.0f, 0.0f, 0.0f}},
+    {Mot_motion_BR_HoldLoop, {1.0f, true, 0.0f, 0.0f, 0.0f}},
+    {Mot_motion_BR_LeadOffLoop, {1.0f, true, 0.0f, 0.0f, 0.0f}},
+    {Mot_motion_F_WOBallLoop, {1.0f, true, 0.0f, 0.0f, 0.0f}},
+    {Mot_motion_BR_LeadoffRun, {0.5f, false, 0.3f, 0.0f, -0.5f * _kPi}},
+    {Mot_motion_BR_RunAccel, {0.5f, false, 0.3f, 0.0f, 0.0f}},
+    {Mot_motion_BR_HoldContinue, {0.5f, false, 0.3f, 0.0f, 0.0f}},
+    {Mot_motion_BR_HoldGoBack, {0.6f, false, 0.2f, 0.0f, _kPi}},
+    {Mot_motion_BR_ChangeDirection, {0.6f, false, 0.05f, 0.0f, _kPi}},
+    {Mot_motion_BR_Hold, {0.5f, false, 0.2f, 0.0f, 0.0f}},
+    {Mot_motion_BR_RunPastFirst, {1.0f, false, 0.35f, 0.0f, 0.0f}},
+    {Mot_motion_BR_ReturnToFirst, {1.5f, false, _kWalk, 0.0f, _kPi}},
+    {Mot_motion_BR_RunToJog, {0.6f, false, 0.35f, 0.0f, 0.0f}},
+    {Mot_motion_BR_RunToWalk, {0.8f, false, 0.2f, 0.0f, 0.0f}},
+    {Mot_motion_BR_JogToStand, {0.8f, false, 0.12f, 0.0f, 0.0f}},
+    {Mot_motion_BR_WalkToStand, {0.8f, false, 0.05f, 0.0f, 0.0f}},
+    {Mot_motion_BR_SlideStand, {1.0f, false, 0.34f, 0.0f, 0.0f}},
+    {Mot_motion_BR_SlideJog, {1.0f, false, 0.34f, 0.0f, 0.0f}},
+    {Mot_motion_BR_StopAtBase, {1.0f, false, 8.0f / 60.0f, 0.0f, 0.0f}},
+    {Mot_motion_BR_LeadoffMoves, {1.0f, false, 0.0f, 0.0f, 0.0f}},
+    {Mot_motion_BR_OnBaseIdles, {1.0f, true, 0.0f, 0.0f, 0.0f}},
+    // The batter's run-out: leaves the box toward first, turning to face down the line.
+    {Mot_motion_B_SwingContact, {1.0f, false, 0.12f, 0.0f, 0.0f}},
+    {Mot_motion_B_SwingHomer, {1.0f, false, 0.12f, 0.0f, 0.0f}},
+    {Mot_motion_B_BuntContact, {1.0f, false, 0.12f, 0.0f, 0.0f}},
+    {Mot_motion_F_WOBallToIdle, {0.5f, false, 0.0f, 0.0f, 0.0f}},
+}};
+
+// Leadoffs move him sideways: to his right away from his base, to his left back onto it.
+struct _tAnimRoot
+{
+    Motion_eAnim eAnim;
+    _tRootMotion root;
+};
+constexpr float _kLeadStep = 3.0f;
+constexpr _tRootMotion _Sideways(float fSeconds, float fFeet)
+{
+    return {fSeconds, false, 0.0f, fFeet / (60.0f * fSeconds), 0.0f};
+}
+constexpr std::array<_tAnimRoot, 16> _aanimroot = {{
+    {Mot_anim_rsstepoff_1, _Sideways(1.0f, 9.0f)},
+    {Mot_anim_rsstepoff_2nd, _Sideways(1.0f, 15.0f)},
+    {Mot_anim_rlleadstepl, _Sideways(0.5f, _kLeadStep)},
+    {Mot_anim_rlleadstepr, _Sideways(0.5f, -_kLeadStep)},
+    {Mot_anim_rlwalkback_1, _Sideways(1.5f, -9.0f)},
+    {Mot_anim_rlwalkback_2, _Sideways(1.5f, -12.0f)},
+    {Mot_anim_rlwalkback_3, _Sideways(1.5f, -15.0f)},
+    {Mot_anim_rlwalkback_4, _Sideways(1.5f, -18.0f)},
+    {Mot_anim_rlwalkback_5, _Sideways(1.5f, -21.0f)},
+    {Mot_anim_rlleaddiveback_2, _Sideways(1.0f, -9.0f)},
+    {Mot_anim_rlleaddiveback_3, _Sideways(1.0f, -12.0f)},
+    {Mot_anim_rlleaddiveback_4, _Sideways(1.0f, -15.0f)},
+    {Mot_anim_rlleaddiveback_5, _Sideways(1.0f, -18.0f)},
+    {Mot_anim_rlleaddiveback_6, _Sideways(1.0f, -21.0f)},
+    {Mot_anim_bbuntrun1st, {1.0f, false, 0.12f, 0.0f, 0.0f}},
+    {Mot_anim_bbuntrun3rd, {1.0f, false, 0.12f, 0.0f, 0.0f}},
+}};
+
+const _tRootMotion* _RootMotion(int eAnim)
+{
+    const int iAnim = eAnim & ~Motion_kStartAtOnce;
+    for (const _tAnimRoot& row : _aanimroot)
+    {
+        if (row.eAnim == iAnim)
+        {
+            return &row.root;
+        }
+    }
+    if (iAnim < 0 || iAnim >= Motion_kAnims)
+    {
+        return nullptr;
+    }
+    const Motion_eMotion eMotion = Motion_GetMotion(static_cast<Motion_eAnim>(iAnim));
+    for (const _tMotionRoot& row : _amotionroot)
+    {
+        if (row.eMotion == eMotion)
+        {
+            return &row.root;
+        }
+    }
+    return nullptr;
+}
+
+// The batter's run-out turns him to face down the first-base line (heading 0).
+bool _FacesFirst(int eAnim)
+{
+    if (eAnim < 0 || eAnim >= Motion_kAnims)
+    {
+        return false;
+    }
+    if (eAnim == Mot_anim_bbuntrun1st || eAnim == Mot_anim_bbuntrun3rd)
+    {
+        return true;
+    }
+    const Motion_eMotion eMotion = Motion_GetMotion(static_cast<Motion_eAnim>(eAnim));
+    return eMotion == Mot_motion_B_SwingContact || eMotion == Mot_motion_B_SwingHomer;
+}
+
 _tStandInAnim _Describe(int eAnim)
 {
     if (eAnim < 0)
     {
         return {_kDefaultLength, -1.0f};
+    }
+    if (const _tRootMotion* proot = _RootMotion(eAnim))
+    {
+        return {proot->fSeconds, -1.0f};
     }
     const Motion_eMotion eMotion = Motion_GetMotion(static_cast<Motion_eAnim>(eAnim));
     if (eMotion == Mot_motion_P_WindupDelivery)
@@ -214,10 +345,12 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
         AnimSeq_ClearState(&pcharanim->animseq);
     }
     _ANIMCTRL& ctrl = *pcharanim->animseq.pCurAnimCtrl;
+    pcharanim->animseq.pAnimCtrl = &ctrl;
+    const _tRootMotion* proot = _RootMotion(eAnim);
     ctrl.e_animenum = eAnim;
     ctrl.curkey = 0.0f;
     ctrl.bKeyWasSet = 0;
-    ctrl.u32AnimFlags = u32Flags;
+    ctrl.u32AnimFlags = u32Flags | (proot != nullptr && proot->bLoop ? ANIMCTRL_FLAG_LOOP : 0u);
     ctrl.speed = std::fabs(fSpeed);
     ctrl.fStartKey = 0.0f;
     ctrl.fEndKey = 1.0f;
@@ -242,14 +375,54 @@ void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
 {
     DrawSkin_AnimUpdate(&pcharanim->drawSkin, fElapsed);
     _ANIMCTRL* pctrl = pcharanim->animseq.pCurAnimCtrl;
-    if (pctrl != nullptr && pctrl->e_animenum >= 0)
+    if (pctrl == nullptr || pctrl->e_animenum < 0)
     {
-        AnimCtrl_UpdateCurKey(pctrl, fElapsed);
+        if (pctrl != nullptr)
+        {
+            pctrl->bKeyWasSet = 0;
+        }
+        return;
     }
-    else if (pctrl != nullptr)
+    // Speed changes while playing keep the length that of the animation at its new speed.
+    const float fLength = _Describe(pctrl->e_animenum).fLength;
+    pctrl->length = pctrl->speed > 0.0f ? fLength / pctrl->speed : fLength;
+    pctrl->fKeyDeltaPerSecond = pctrl->speed > 0.0f ? 1.0f / pctrl->length : 0.0f;
+    const float fOldKey = pctrl->curkey;
+    AnimCtrl_UpdateCurKey(pctrl, fElapsed);
+    const _tRootMotion* proot = _RootMotion(pctrl->e_animenum);
+    if (proot == nullptr)
     {
-        pctrl->bKeyWasSet = 0;
+        return;
     }
+    // The root moves with the key: a loop by the time played, anything else until its end.
+    float fKeyStep = pctrl->curkey - fOldKey;
+    if ((pctrl->u32AnimFlags & ANIMCTRL_FLAG_JUST_LOOPED) != 0)
+    {
+        fKeyStep += 1.0f;
+    }
+    const float fSteps = fKeyStep * proot->fSeconds * 60.0f;
+    if (!(fSteps > 0.0f))
+    {
+        return;
+    }
+    _DrawSkin_tDrawSkin& drawskin = pcharanim->drawSkin;
+    float& fHeading = drawskin.vector3Orientation.fZ;
+    if (_FacesFirst(pctrl->e_animenum))
+    {
+        // Turns toward heading 0 at up to a half turn a second.
+        float fError = std::remainder(-fHeading, 2.0f * _kPi);
+        const float fMax = _kPi * fSteps / 60.0f;
+        fError = std::fmax(-fMax, std::fmin(fMax, fError));
+        fHeading += fError;
+    }
+    else if (proot->fTurn != 0.0f)
+    {
+        fHeading += proot->fTurn * fSteps / (60.0f * proot->fSeconds);
+    }
+    const float fCos = std::cos(fHeading);
+    const float fSin = std::sin(fHeading);
+    drawskin.vector3Position.fX += (proot->fForward * fCos + proot->fRight * fSin) * fSteps;
+    drawskin.vector3Position.fY += (proot->fForward * fSin - proot->fRight * fCos) * fSteps;
 }
 
 void CharAnim_SetVector3Position(_CharAnim_tCharAnim* pcharanim, const Vector3_tVector* pposition)

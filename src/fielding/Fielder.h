@@ -155,3 +155,7 @@ int FielderAI_IsThrowLegal(uint8_t eBase);
 int FielderAI_ReturnBestShagger(int iExcludeSelected, int iExcludeLastDitchers, int iLastPass);
 void FielderAI_PositionInfielders();
 void FielderAI_ChooseFielderRotationsPreHit();
+// 1 when a runner coming home runs into the catcher: the ball thrown home, the catcher covering
+// home, right-handed and not user-controlled, waiting for or catching it, the ball under 0.4 s
+// away. The caller then stores the runner in the catcher's cover record.
+int FielderCover_DecideCatcherCollision();

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "src/anim/Char.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
+#include "src/game/Game.h"
 #include "src/game/Player.h"
 
 Fielder_tFielders Fielder_fielders = {-1, 0, 0, 0, 0, FIELDER_HITTYPE_GROUNDER};
@@ -142,4 +144,33 @@ void Fielder_SetHitBallType(float, float, float fPitch)
                                 : fPitch >= 0.30543262f ? FIELDER_HITTYPE_FLYBALL
                                 : fPitch >= 0.0f        ? FIELDER_HITTYPE_LINEDRIVE
                                                         : FIELDER_HITTYPE_GROUNDER;
+}
+
+int FielderCover_DecideCatcherCollision()
+{
+    const Player_tPlayer* pcatcher = Player_applayer[PLAYER_ROLE_CATCHER];
+    if (pcatcher == nullptr || pcatcher->pfielder == nullptr || pcatcher->pcharacter == nullptr)
+    {
+        return 0;
+    }
+    const Fielder_tFielder* pfielder = pcatcher->pfielder;
+    if (Game_game.iState != GAME_STATE_THROWN || Fielder_fielders.iThrowTargetBase != BASE_HOME ||
+        pfielder->eAssignment != FIELDER_ASSIGNMENT_COVER_HOME || pfielder->boolLeftHanded ||
+        Fielder_fielders.iSelectedFielderRole == PLAYER_ROLE_CATCHER)
+    {
+        return 0;
+    }
+    const Fielder_enumState eState = pfielder->cState.eState;
+    if (eState != FIELDER_STATE_STOPPED && eState != FIELDER_STATE_CATCH)
+    {
+        return 0;
+    }
+    const Ball_tBall& ball = Ball_ballGame;
+    const Vector3_tVector& at = pcatcher->pcharacter->vectorPosition;
+    const float fDx = ball.vectorPosition.fX - at.fX;
+    const float fDy = ball.vectorPosition.fY - at.fY;
+    const float fDz = ball.vectorPosition.fZ - at.fZ;
+    const float fDistance = std::sqrt(fDx * fDx + fDy * fDy + fDz * fDz);
+    // A ball that barely moves is not arriving.
+    return ball.fSpeed > 1.0f && fDistance / ball.fSpeed < 0.4f ? 1 : 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Base runners: the runner record (kept with each player who can bat), the orders that steer
-// runners, the rebuilding of the runner roles after a play, and the read-only questions about
-// the batter and the runners (roles 9..12). Running itself comes with the base-runner module.
+// runners, the running itself (leading off, running, rounding, holding, sliding, going to the
+// dugout), the rules of awarded and forced bases, the rebuilding of the runner roles after a
+// play, and the read-only questions about the batter and the runners (roles 9..12).
+// Distances are feet, speeds factors on animation playback, time 1/60-s steps.
 
 #include <cstdint>
 
@@ -48,14 +50,25 @@ struct BaseRunner_tBaseRunner
     int32_t boolContinuation;
     Baserunner_eState eState;
     float fAiDir;
-    int32_t iDirChange;  // changes of direction in this play
-    uint8_t eLeadoffStation;
+    int32_t iDirChange;       // changes of direction in this play
+    uint8_t eLeadoffStation;  // Base_eLeadoff: 9 + 3 x station feet off his base
     int32_t iLeadoffCache;
     Vector2_structVector v2FudgeFactor;
     Vector2_structVector v2LeadoffOffset;
     int32_t iFieldersCareAboutMe, iAdvanceBase, iReturnBase, iFramesToThinkAdvance,
         iFramesToThinkReturn, iRunnerAIForcedBase;
     int32_t bWillSteal;
+};
+
+// Leadoff stations: station s stands 9 + 3 x s feet off the base.
+enum Base_eLeadoff : uint8_t
+{
+    _LEADOFF_STATION0 = 0,
+    _LEADOFF_STATION1 = 1,
+    _LEADOFF_STATION2 = 2,
+    _LEADOFF_STATION3 = 3,
+    _LEADOFF_STATION4 = 4,
+    _LEADOFF_STATIONS = 5,
 };
 
 // ---- Records and orders ----
@@ -70,29 +83,44 @@ void BaseRunner_SendForward(Player_tPlayer* pplayer);
 void BaseRunner_SendBack(Player_tPlayer* pplayer);
 // Recomputes fBasePathLocation from his distances to his previous and next bases.
 void BaseRunner_UpdateBasePathLocation(Player_tPlayer* pplayer);
-// Gives the runner roles to the players by the base they reached (start of a play).
+// Gives the runner roles to the players by the base they reached (start of a play). When two
+// players end on one base, the higher role (the lead runner) keeps it.
 void BaseRunner_ReassignBaseRunnerRoles();
+
+// ---- Running (the per-step update of roles 9..12) ----
+
+// Once per step for a runner role, and from the batter's update while he drops the bat, runs
+// or goes to the dugout.
 void BaseRunner_Update(Player_tPlayer* pplayer);
-// The batter has put the ball in play: he becomes the batter-runner, bound for first base
-// (called by the batter).
+// The batter has put the ball in play (or bunted): he becomes the batter-runner, forced to
+// first unless a base is awarded to him. Called by the batter.
 void BaseRunner_BecomeBaseRunner(Player_tPlayer* pplayer);
 
-// ---- The rest of the runners' rules (stand-ins until the base-runner module) ----
+// ---- Awarded and forced bases, steals ----
 
-// Awards the batter first base (he drops the bat) and publishes the event type given.
+// Ball four or a hit batter: the batter and the runners forced by him are awarded a base; the
+// event type given is published with the offense's batting-order slot.
 void BaseRunner_AwardWalk(Event_enumType eType);
-void BaseRunner_ClearPotentialForwardForces();
-void BaseRunner_AccelerateAwardedBases();
-// The batted ball landed fair: the runners' forward forces are set.
-void BaseRunner_SetForwardForcedBases();
-// Every runner and the batter are awarded home.
-void BaseRunner_AwardHomeRun();
-// Every runner and the batter are awarded two bases.
+// Batter second, runner on first third, runners on second and third home.
 void BaseRunner_AwardGroundRuleDouble();
-void BaseRunner_CheckForQueuedStealers(int bComputer);
-void BaseRunner_ResetQueuedStealers();
+// The batter and every present runner are awarded home.
+void BaseRunner_AwardHomeRun();
+// Moves every live runner with an awarded base onto it at once, one base a pass, publishing
+// each base touched; bounded in passes.
+void BaseRunner_AccelerateAwardedBases();
+// A fly ball caught: every present runner is forced back to his own base to tag up.
 void BaseRunner_ForceRunnersBack();
+// The batted ball first touched the field: the chain of forced runners is forced forward.
+void BaseRunner_SetForwardForcedBases();
+// The player put out: the forces his running made on the runners ahead are removed.
 void BaseRunner_RemoveForwardForcedBases(Player_tPlayer* pplayer);
+// Bat contact: the bases each runner would be forced to if the ball is not caught.
+void BaseRunner_SetPotentialForwardForces();
+void BaseRunner_ClearPotentialForwardForces();
+// Starts the steals queued for the delivery (only at frame 30 of DELIVER); a_boolAI 0 marks the
+// human offense's input.
+void BaseRunner_CheckForQueuedStealers(int a_boolAI);
+void BaseRunner_ResetQueuedStealers();
 
 // ---- Queries (roles 9..12; nothing is changed) ----
 

@@ -6,15 +6,13 @@
 #include "src/anim/Char.h"
 #include "src/anim/Motion.h"
 #include "src/game/BaseRunner.h"
+#include "src/game/BaseRunnerInternal.h"
 #include "src/game/Player.h"
 #include "src/stats/StatsAttributes.h"
 
-namespace
+float _GetOnBaseStandDirection(int iBase)
 {
-// Facing on a base: first pi, second -pi/2, third 0.
-float _GetOnBaseStandDirection(Base_enumBase eBase)
-{
-    switch (eBase)
+    switch (iBase)
     {
     case BASE_FIRST: return 3.1415927f;
     case BASE_SECOND: return -1.5707964f;
@@ -22,6 +20,76 @@ float _GetOnBaseStandDirection(Base_enumBase eBase)
     }
 }
 
+bool _IsRunnerBase(int iBase)
+{
+    return iBase >= BASE_FIRST && iBase <= BASE_HOME;
+}
+
+Player_tPlayer* _OccupiedRole(int iRole)
+{
+    if (iRole < 0 || iRole >= PLAYER_ROLES)
+    {
+        return nullptr;
+    }
+    Player_tPlayer* pplayer = Player_applayer[iRole];
+    return pplayer != nullptr && pplayer->pcharacter != nullptr &&
+                   pplayer->pbaserunner != nullptr && pplayer->pcharacter->iState != CHAR_STATE_NULL
+               ? pplayer
+               : nullptr;
+}
+
+void _ChangeRunnerState(Player_tPlayer* pplayer, Baserunner_eState eState)
+{
+    BaseRunner_tBaseRunner* prunner = pplayer->pbaserunner;
+    prunner->eState = eState;
+    if (eState == BASERUNNER_STATE_RUN || eState == BASERUNNER_STATE_TURN)
+    {
+        prunner->eHeadingBase = prunner->eRunTargetBase;
+    }
+}
+
+void _TurnToBase(Player_tPlayer* pplayer, int iBase)
+{
+    if (iBase < 0 || iBase >= BASE_BASES)
+    {
+        return;
+    }
+    const Vector3_tVector& at = Base_avectorBasePositions[iBase];
+    const Vector2_structVector target = {at.fX, at.fY};
+    Player_TurnTowardsTarget(pplayer, &target, 3.1415927f);
+}
+
+void _StartRun(Player_tPlayer* pplayer)
+{
+    Char_StartMotionWithSpeed(pplayer->pcharacter, Mot_motion_BR_Run,
+                              Baserunner_QueryFatiguedRunnerSpeed(pplayer));
+}
+
+void _PlaceOnBase(Player_tPlayer* pplayer, int iBase)
+{
+    if (iBase < 0 || iBase >= BASE_BASES)
+    {
+        return;
+    }
+    const Vector3_tVector& at = Base_avectorBasePositions[iBase];
+    Char_Reposition(pplayer->pcharacter, at.fX, at.fY, at.fZ, _GetOnBaseStandDirection(iBase));
+}
+
+bool _InLeadoffMotion(const Char_tCharacter* pcharacter)
+{
+    const Motion_eMotion eMotion = pcharacter->eMotion;
+    return eMotion == Mot_motion_BR_LeadoffMoves || eMotion == Mot_motion_BR_Leadoff_Step ||
+           eMotion == Mot_motion_BR_LeadOffLoop;
+}
+
+int _Station(const BaseRunner_tBaseRunner* prunner)
+{
+    const int iStation = prunner->eLeadoffStation;
+    return iStation < _LEADOFF_STATIONS ? iStation : _LEADOFF_STATIONS - 1;
+}
+
+namespace
+{
 bool _AtThePlate(const Player_tPlayer* pplayer)
 {
     const int iState = pplayer->pcharacter->iState;
@@ -91,6 +159,11 @@ void BaseRunner_Hold(Player_tPlayer* pplayer)
 void BaseRunner_SendBase(Player_tPlayer* pplayer, int iBase)
 {
     BaseRunner_tBaseRunner* prunner = pplayer->pbaserunner;
+    // There is no base after home (nor before the batter's none).
+    if (iBase < BASE_NULL || iBase > BASE_HOME)
+    {
+        return;
+    }
     if (iBase != prunner->eSentToBase)
     {
         prunner->boolHold = 0;
@@ -179,16 +252,14 @@ void BaseRunner_ReassignBaseRunnerRoles()
         {
             continue;
         }
-        const Base_enumBase eBase = static_cast<Base_enumBase>(iBase);
         const int iRole = PLAYER_ROLE_BATTER + iBase;
         Player_applayer[iRole] = pplayer;
         pplayer->iRole = static_cast<Player_enumRole>(iRole);
         Char_tCharacter* pcharacter = pplayer->pcharacter;
         pcharacter->boolDraw = 1;
         BaseRunner_ResetState(pplayer, 1);
-        pplayer->pbaserunner->ePreviousBase = eBase;
-        const Vector3_tVector& at = Base_avectorBasePositions[eBase];
-        Char_Reposition(pcharacter, at.fX, at.fY, at.fZ, _GetOnBaseStandDirection(eBase));
+        pplayer->pbaserunner->ePreviousBase = static_cast<Base_enumBase>(iBase);
+        _PlaceOnBase(pplayer, iBase);
         Char_StartMotionWithSpeed(pcharacter, Mot_motion_BR_OnBaseIdles,
                                   pplayer->pbaserunner->fSpeed);
         Char_ChangeState(pcharacter, CHAR_STATE_LEADOFF);

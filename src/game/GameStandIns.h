@@ -26,11 +26,14 @@ struct Ump_tUmps
 };
 extern Ump_tUmps Ump_umps;
 void Ump_UpdateAllUmpires();
+// The home-plate umpire points to first (a walk) / ducks away from a runner crashing home.
+void Ump_WalkCall();
+void Ump_Avoid();
 void Bench_AssignPlayers(Team_tTeam* poffense, Team_tTeam* pdefense);
 
 // ---- Collisions ----
 
-// The collision pass: so far the ball against the stadium.
+// The collision pass: so far the runners against the bases and the ball against the stadium.
 void Coll_Check();
 // The umpire's foul call.
 void Ump_FoulCall();

@@ -92,7 +92,8 @@ struct Team_tTeam
     int32_t iPlunkCount;
     int32_t iPlunkPitcher;
     Pitcher_tPitcher pitcher;
-    float fIdleTimer;  // seconds since the side's controller was last touched
+    float fIdleTimer;             // seconds since the side's controller was last touched
+    int32_t bHumanInputThisPlay;  // a human steered this side's runners in this play
 };
 
 extern Team_tTeam Team_ateam[2];

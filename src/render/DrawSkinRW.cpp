@@ -5,7 +5,7 @@
 #include "src/core/main/KitCamera.h"
 #include "src/render/DrawSkin.h"
 #include "src/render/RenderGame.h"
-#include "src/render/SkinSettingsStandIn.h"
+#include "src/render/Skin.h"
 #include "src/render/ZUDRender.h"
 
 namespace
@@ -29,9 +29,10 @@ void DrawSkin_RenderClump(_DrawSkin_tDrawSkin* a_pDrawSkin, RpClump* pClump)
         DrawSkin_EvaluateHierarchy(a_pDrawSkin, 0);
     }
     RpSkinSetHierarchyMatrices(reinterpret_cast<float*>(pseq->pMatrix4x4Saved),
-                               a_pDrawSkin->pJointMap);
+                               a_pDrawSkin->pJointMap,
+                               pseq->pHier != nullptr ? pseq->pHier->num_nodes : 0);
     MyClumpRender(pClump, 1);
-    RpSkinSetHierarchyMatrices(nullptr, nullptr);
+    RpSkinSetHierarchyMatrices(nullptr, nullptr, 0);
 }
 
 void DrawSkinRW_Animate(_DrawSkin_tDrawSkin* a_pDrawSkin, float, int* a_psiRW2GMXJointMap)

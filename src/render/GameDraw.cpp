@@ -19,7 +19,7 @@
 #include "src/render/GameCam.h"
 #include "src/render/RenderGame.h"
 #include "src/render/Shadow.h"
-#include "src/render/SkinSettingsStandIn.h"
+#include "src/render/Skin.h"
 #include "src/render/Swipe.h"
 #include "src/render/ZUDRender.h"
 #include "src/replay/ReplayGame.h"

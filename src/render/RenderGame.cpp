@@ -12,7 +12,7 @@
 #include "platform/rw/RxPipeline.h"
 #include "src/core/memory/Mem.h"
 #include "src/render/Camera.h"
-#include "src/render/RenderPluginsStandIn.h"
+#include "src/render/Skin.h"
 
 int Ren_AlphaSort = 1;
 RpLight* Ren_pRpLightDirectionalA = nullptr;

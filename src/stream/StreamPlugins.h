@@ -65,7 +65,7 @@ RwBool RpUserDataPluginAttach();
 RwBool RpMatFXPluginAttach();
 RwBool RpDMorphPluginAttach();
 // The game's own plugins: RpSkinPluginAttach and matProp_PluginAttach are the rendering
-// subsystem's (src/render/RenderPluginsStandIn.h).
+// subsystem's (src/render/Skin.h, src/render/MatProp.h).
 RwBool ZUDTexturePluginAttach();
 
 // Registers data of size bytes for pluginID on every kind in kinds (already registered kinds

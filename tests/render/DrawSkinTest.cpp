@@ -8,7 +8,7 @@
 #include "platform/rw/RwFrame.h"
 #include "src/render/DrawSkin.h"
 #include "src/render/GameCam.h"
-#include "src/render/SkinSettingsStandIn.h"
+#include "src/render/Skin.h"
 #include "src/render/ZUDRender.h"
 #include "tests/render/GameViewSetup.h"
 
@@ -264,7 +264,7 @@ TEST_F(DrawSkinDraw, ASkinnedDrawHandsTheJointsToTheSkinRendererAroundTheClump)
     EXPECT_EQ(gameview::iSkinRenders, 1);
     EXPECT_EQ(gameview::pSkinMatricesSeen, reinterpret_cast<const float*>(s.amatrix));
     EXPECT_EQ(gameview::pSkinJointMapSeen, ajointmap);
-    EXPECT_EQ(RpSkin_hierarchyMatricesStandIn.pMatrices, nullptr);
+    EXPECT_EQ(_rpSkinGlobals.platform.pMatrices, nullptr);
     EXPECT_NE(s.Flags() & ANIMSEQ_CTRL_JOINTS_EVALUATED, 0u);
     EXPECT_NEAR(s.amatrix[2].aaf[3][0], 40.0f, 1e-5f);
     EXPECT_EQ(s.d.bVisible, 1);

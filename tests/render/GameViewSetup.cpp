@@ -9,7 +9,7 @@
 #include "src/game/Game.h"
 #include "src/render/GameCam.h"
 #include "src/render/GameDraw.h"
-#include "src/render/SkinSettingsStandIn.h"
+#include "src/render/Skin.h"
 #include "tests/render/KitSetup.h"
 
 namespace gameview
@@ -25,8 +25,8 @@ namespace
 RpAtomic* _SkinRender(RpAtomic* atomic)
 {
     ++iSkinRenders;
-    pSkinMatricesSeen = RpSkin_hierarchyMatricesStandIn.pMatrices;
-    pSkinJointMapSeen = RpSkin_hierarchyMatricesStandIn.pMatrixIndexMap;
+    pSkinMatricesSeen = _rpSkinGlobals.platform.pMatrices;
+    pSkinJointMapSeen = _rpSkinGlobals.platform.pMatrixIndexMap;
     return atomic;
 }
 

@@ -8,7 +8,7 @@
 
 #include "src/stream/AssetStreams.h"
 #include "src/stream/Stream.h"
-#include "src/render/RenderPluginsStandIn.h"
+#include "src/render/Skin.h"
 #include "src/stream/StreamPlugins.h"
 #include "tests/platform/rw/RwTestEngine.h"
 #include "tools/mkdisc/stream/ChunkWriter.h"

@@ -2,9 +2,10 @@
 
 #include "platform/rw/RpToolkits.h"
 #include "platform/rw/RpWorld.h"
+#include "platform/rw/RxPipeline.h"
 #include "src/stream/PluginStream.h"
 #include "src/render/MatProp.h"
-#include "src/render/RenderPluginsStandIn.h"
+#include "src/render/Skin.h"
 #include "src/stream/StreamPlugins.h"
 #include "tests/platform/rw/RwTestEngine.h"
 #include "tools/mkdisc/stream/ChunkWriter.h"
@@ -65,10 +66,11 @@ TEST_F(StartUpPlugins, PluginsCannotBeAddedOnceObjectsExist)
     EXPECT_LT(RpAtomicRegisterPlugin(4, 0x7123, nullptr, nullptr, nullptr), 0);  // same id twice
 }
 
-TEST_F(StartUpPlugins, UnreadPluginDataIsSkippedAndSkinTakesTheAtomic)
+TEST_F(StartUpPlugins, SkinDataOfAnAtomicWithoutGeometryIsSkipped)
 {
-    // An atomic's extension as the asset files carry it: skin data (no reader yet), material
-    // effects, the mesh cache's always callback, and the right to render for the skin.
+    // An atomic's extension as the asset files carry it: skin data (skipped: the atomic has no
+    // geometry to size it by), material effects, the mesh cache's always callback, and the right
+    // to render for the skin (which leaves an unskinned atomic on the generic pipeline).
     MkStream_tWriter w;
     MkStream_BeginExtension(w);
     MkStream_PluginChunk(w, rwID_SKINPLUGIN, MkStream_Words({1, 2, 3}));
@@ -82,8 +84,8 @@ TEST_F(StartUpPlugins, UnreadPluginDataIsSkippedAndSkinTakesTheAtomic)
     _rpRightToRenderClear(rpRIGHTSKIND_ATOMIC);
     ASSERT_NE(_rwPluginRegistryReadDataChunks(reg, s, atomic), nullptr);
     _rpRightToRenderApply(rpRIGHTSKIND_ATOMIC, reg, atomic);
-    EXPECT_EQ(atomic->pipelinePluginID, rwID_SKINPLUGIN);
-    EXPECT_EQ(atomic->pipelineData, 9u);
+    EXPECT_EQ(RpAtomicGetPipeline(atomic), nullptr);
+    EXPECT_EQ(RpSkinAtomicGetType(atomic), rpNASKINTYPE);
     RwStreamClose(s, nullptr);
     RpAtomicDestroy(atomic);
 }

@@ -26,7 +26,7 @@
 #include "src/render/vu/VuPrograms.h"
 #include "src/render/ZUDRender.h"
 #include "src/render/MatProp.h"
-#include "src/render/RenderPluginsStandIn.h"
+#include "src/render/Skin.h"
 #include "src/stream/StreamPlugins.h"
 #include "src/texture/Dds.h"
 #include "src/shell/Hud.h"

@@ -1,0 +1,17 @@
+#pragma once
+// The computer's base running: when its runners go, hold or go back, and whether a close play
+// at a base is likely. It steers runners only through the runner orders.
+
+#include "src/game/Base.h"
+
+struct Player_tPlayer;
+
+// Every step while the ball is in play, for a runner in BASERUN of a computer-played offense:
+// forced runners go, fly balls are tagged up on (or run on with two outs), and hits and
+// grounders are run on when the runner beats the ball to the next base.
+void BaseRunnerAI_SendRunner(Player_tPlayer* pplayer);
+// 1 when a play at the base is likely to be close: the ball is thrown to it or lies near it,
+// or the ball can get there about as soon as the runner. A base outside first..home answers 0.
+int BaseRunnerAI_PotentialClosePlayAtBase(Player_tPlayer* pplayer, int iBase);
+// 1 when the runner would beat the ball to the base (the computer would send him); read only.
+int BaseRunnerAI_ShouldSendRunner(Player_tPlayer* pplayer, Base_enumBase eDestination);

@@ -1,0 +1,8 @@
+#pragma once
+// Collisions of players with bases (the rest of the collision pass lives with Coll_Check).
+
+#include "src/core/math/Vector.h"
+
+// 1 when the point is on the base: within 0.625 + fDistance ft of its centre along x and y and
+// within 0.5 ft of its height (0.25 ft for home). A base outside first..home answers 0.
+int Coll_CheckPositionVsBase(const Vector3_tVector* ppoint, int iBase, float fDistance);
