@@ -980,6 +980,9 @@ void _UpdateBaseRunAfterFirst(Player_tPlayer* pplayer)
     }
     switch (r->eState)
     {
+    // A runner sent into BASERUN before his leadoff set a running state runs: without a state
+    // he would never move and the play would never end.
+    case BASERUNNER_STATE_NULL:
     case BASERUNNER_STATE_RUN: _UpdateRun(pplayer); break;
     case BASERUNNER_STATE_HOLD: _UpdateHold(pplayer); break;
     case BASERUNNER_STATE_STOP:

@@ -1,0 +1,253 @@
+// Whole plays on the sample park: scripted batted balls, the game's own frames, and the runners
+// running them out until the next play rebuilds the runner roles.
+
+#include <cmath>
+
+#include "platform/rw/RpWorld.h"
+#include "src/game/Ball.h"
+#include "src/game/Batter.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/Team.h"
+#include "src/render/Playfield.h"
+#include "src/stats/GStats.h"
+#include "src/stream/AssetStreams.h"
+#include "src/stream/StreamObjects.h"
+#include "src/stream/StreamPlugins.h"
+#include "tests/game/TeamTestKit.h"
+#include "tests/platform/rw/RwTestEngine.h"
+#include "tools/mkdisc/assets/Ballpark.h"
+#include "tools/mkdisc/stream/ChunkWriter.h"
+
+namespace
+{
+class RunnerPlayTest : public TeamTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(RwEngineInit(&rwtest::kCountingMemory, rwENGINEINITNOFREELISTS, 32768));
+        ASSERT_TRUE(RpWorldPluginAttach());
+        ASSERT_TRUE(RpCollisionPluginAttach());
+        ASSERT_TRUE(RpUserDataPluginAttach());
+        ASSERT_TRUE(StreamAssets_Attach());
+        ASSERT_TRUE(RwEngineOpen(nullptr));
+        ASSERT_TRUE(RwEngineStart());
+        TeamTest::SetUp();
+        // The sample park as the stadium's collision world.
+        MkStream_tWriter w;
+        MkAssets_World(w, MkAssets_BallparkWorld(MkAssets_MakeBallpark(MkAssets_kSamplePark)));
+        m_bytes = w.aBytes;
+        RwMemory mem{m_bytes.data(), static_cast<RwUInt32>(m_bytes.size())};
+        RwStream* pstream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
+        ASSERT_NE(pstream, nullptr);
+        ASSERT_TRUE(RwStreamFindChunk(pstream, rwID_WORLD, nullptr, nullptr));
+        PF_Playfield.prpworldCollision = RpWorldStreamRead(pstream);
+        RwStreamClose(pstream, nullptr);
+        ASSERT_NE(PF_Playfield.prpworldCollision, nullptr);
+        CollPlayfield_Init();
+    }
+    void TearDown() override
+    {
+        RpWorldDestroy(PF_Playfield.prpworldCollision);
+        PF_UnLoadPlayfield();
+        CollPlayfield_Init();
+        TeamTest::TearDown();
+        EXPECT_TRUE(RwEngineStop());
+        EXPECT_TRUE(RwEngineClose());
+        EXPECT_TRUE(RwEngineTerm());
+    }
+
+    // A runner leading off his base (1..3) as the pitch is delivered: 9 ft off it toward the
+    // next base, facing the plate as on the base.
+    Player_tPlayer* LeadingOff(int iBase, bool bFromLineup = false)
+    {
+        Player_tPlayer* p = Runner(PLAYER_ROLE_BATTER + iBase, static_cast<float>(iBase) + 0.1f);
+        if (bFromLineup)
+        {
+            // A line-up player stands in for the bench player, in the same place.
+            Player_tPlayer* pin = LineupPlayer();
+            Char_ChangeState(pin->pcharacter, CHAR_STATE_LEADOFF);
+            Char_AdjustPosition(pin->pcharacter, &p->pcharacter->vectorPosition);
+            *pin->pbaserunner = *p->pbaserunner;
+            pin->iRole = p->iRole;
+            Player_applayer[p->iRole] = pin;
+            p->iRole = PLAYER_ROLE_NULL;
+            Char_ChangeState(p->pcharacter, CHAR_STATE_NULL);
+            p = pin;
+        }
+        static constexpr float _afFacing[] = {0.0f, 3.1415927f, -1.5707964f, 0.0f};
+        Char_AdjustDirection(p->pcharacter, _afFacing[iBase]);
+        p->pbaserunner->eState = BASERUNNER_STATE_RUN;
+        p->pbaserunner->eHeadingBase = static_cast<Base_enumBase>(iBase + 1);
+        Char_StartMotion(p->pcharacter, Mot_motion_BR_LeadoffMoves);
+        return p;
+    }
+
+    // The next line-up player of the offense who has no role (not the batter).
+    Player_tPlayer* LineupPlayer()
+    {
+        for (int i = 0; i < Team_pteamOffense->iRosterSize; ++i)
+        {
+            Player_tPlayer* p = Team_pteamOffense->applayerRoster[i];
+            if (p->iPosition != 0 && p->iRole == PLAYER_ROLE_NULL &&
+                p->pcharacter->iState == CHAR_STATE_NULL)
+            {
+                return p;
+            }
+        }
+        return nullptr;
+    }
+
+    // The batter puts the ball in play from the plate: speed (ft/s), direction from the
+    // first-base line and launch angle (radians).
+    void Hit(float fSpeed, float fYaw, float fPitch)
+    {
+        Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+        Char_StartMotion(pbatter->pcharacter, Mot_motion_B_Swing);
+        const Vector3_tVector contact = {1.0f, 1.0f, 3.0f};
+        const Vector3_tVector dir = {std::cos(fPitch) * std::cos(fYaw),
+                                     std::cos(fPitch) * std::sin(fYaw), std::sin(fPitch)};
+        const Vector3_tVector axis = {0.0f, 0.0f, 1.0f};
+        Game_game.iState = GAME_STATE_PITCH;
+        Ball_Hit(&Ball_ballGame, &contact, fSpeed, fYaw, fPitch, &dir, 0.0f, &axis);
+        // As bat contact does: the ball in play, the order moves on, the forces are set up.
+        Game_RequestStateChange(GAME_STATE_HITINAIR);
+        Batter_NextBatter();
+        BaseRunner_SetPotentialForwardForces();
+        BaseRunner_BecomeBaseRunner(pbatter);
+    }
+
+    // Runs frames until the play is over and the next one has rebuilt the runner roles.
+    bool RunOutThePlay(int iLimit, bool bFieldIt)
+    {
+        bool bLeftPlay = false;
+        for (int i = 0; i < iLimit; ++i)
+        {
+            Frames(1);
+            const Ball_tBall& ball = Ball_ballGame;
+            // The centre fielder picks the ball up once it has rolled into the outfield.
+            if (bFieldIt && Game_game.iState == GAME_STATE_HITONGROUND &&
+                ball.eState != BALL_STATE_HELD && ball.fXYDistanceFromHome > 220.0f)
+            {
+                Player_tPlayer* pfielder = Player_applayer[PLAYER_ROLE_CENTERFIELD];
+                Char_AdjustPosition(pfielder->pcharacter, &ball.vectorPosition);
+                Player_CatchBall(pfielder, &Ball_ballGame);
+            }
+            if (Game_game.iState == GAME_STATE_STARTNEWPLAY ||
+                Game_game.iState == GAME_STATE_BETWEENINNINGS)
+            {
+                bLeftPlay = true;
+            }
+            if (bLeftPlay && Game_game.iState == GAME_STATE_SIGNALS)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<uint8_t> m_bytes;
+};
+
+TEST_F(RunnerPlayTest, ASingleWithARunnerOnFirstLeavesRunnersOnFirstAndSecondOrThird)
+{
+    Player_tPlayer* prunner = LeadingOff(BASE_FIRST);
+    Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+    // A line drive up the middle that lands in short centre field.
+    Hit(110.0f, 0.7854f, 0.2f);
+    ASSERT_TRUE(RunOutThePlay(60 * 40, true));
+    EXPECT_EQ(Player_applayer[PLAYER_ROLE_RUNNERONFIRST], pbatter);
+    EXPECT_TRUE(Player_applayer[PLAYER_ROLE_RUNNERONSECOND] == prunner ||
+                Player_applayer[PLAYER_ROLE_RUNNERONTHIRD] == prunner);
+    EXPECT_EQ(pbatter->pcharacter->iState, CHAR_STATE_LEADOFF);
+    // Touches: the batter first, the runner second (then perhaps third), nobody home.
+    bool bFirst = false, bSecond = false;
+    for (const GameTestKit_tEvent& e : Of(EVENT_TYPE_touchBase))
+    {
+        EXPECT_NE(e.i2, Base_BaseToGameEventBase(BASE_HOME));
+        bFirst |= e.i2 == Base_BaseToGameEventBase(BASE_FIRST);
+        bSecond |= e.i2 == Base_BaseToGameEventBase(BASE_SECOND);
+    }
+    EXPECT_TRUE(bFirst);
+    EXPECT_TRUE(bSecond);
+}
+
+TEST_F(RunnerPlayTest, AHomeRunBringsEveryRunnerHomeTouchingTheBasesInOrder)
+{
+    // Runners who are in the line-up, so that the touches tell them apart.
+    Player_tPlayer* afirst = LeadingOff(BASE_FIRST, true);
+    Player_tPlayer* athird = LeadingOff(BASE_THIRD, true);
+    Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+    // Far over the centre-field fence.
+    Hit(170.0f, 0.7854f, 0.55f);
+    ASSERT_TRUE(RunOutThePlay(60 * 30, false));
+    const int iHome = Base_BaseToGameEventBase(BASE_HOME);
+    std::vector<int> aiHomeOrder;
+    for (Player_tPlayer* p : {afirst, athird, pbatter})
+    {
+        std::vector<int> aiBases;
+        for (const GameTestKit_tEvent& e : Of(EVENT_TYPE_touchBase))
+        {
+            if (e.i1 == p->iPosition)
+            {
+                aiBases.push_back(e.i2);
+            }
+        }
+        // Each touches his bases one after another and ends at home.
+        ASSERT_FALSE(aiBases.empty()) << "position " << p->iPosition;
+        EXPECT_EQ(aiBases.back(), iHome) << "position " << p->iPosition;
+        for (size_t i = 1; i < aiBases.size(); ++i)
+        {
+            EXPECT_EQ(aiBases[i], aiBases[i - 1] + 1) << "position " << p->iPosition;
+        }
+    }
+    std::vector<int> aiBatter;
+    for (const GameTestKit_tEvent& e : Of(EVENT_TYPE_touchBase))
+    {
+        if (e.i2 == iHome)
+        {
+            aiHomeOrder.push_back(e.i1);
+        }
+        if (e.i1 == pbatter->iPosition)
+        {
+            aiBatter.push_back(e.i2);
+        }
+    }
+    // The lead runner scores first, the batter last.
+    EXPECT_EQ(aiHomeOrder,
+              (std::vector<int>{athird->iPosition, afirst->iPosition, pbatter->iPosition}));
+    EXPECT_EQ(aiBatter, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(BaseRunner_RunnersOnBase(), 0);
+}
+
+TEST_F(RunnerPlayTest, TwoRunnersStoppedOnOneBaseDoNotHangThePlay)
+{
+    // The batter and the runner from first both end up standing on first, unforced, and nobody
+    // gives them orders (a human offense that does nothing).
+    Team_tTeam* poffense = Team_pteamOffense;
+    Game_tUserOptions* poptionsKept = poffense->poptions;
+    Game_tUserOptions options = *poptionsKept;
+    options.eUserType = 0;
+    poffense->poptions = &options;
+    Player_tPlayer* prunner = Runner(PLAYER_ROLE_RUNNERONFIRST, 1.0f, CHAR_STATE_BASERUN);
+    Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+    Char_ChangeState(pbatter->pcharacter, CHAR_STATE_BASERUN);
+    BaseRunner_ResetState(pbatter, 1);
+    pbatter->pbaserunner->ePreviousBase = BASE_FIRST;
+    const Vector3_tVector& first = Base_avectorBasePositions[BASE_FIRST];
+    Char_AdjustPosition(pbatter->pcharacter, &first);
+    for (Player_tPlayer* p : {prunner, pbatter})
+    {
+        p->pbaserunner->eState = BASERUNNER_STATE_STAND_BASE;
+        Char_StartMotion(p->pcharacter, Mot_motion_BR_StandLoop);
+    }
+    Player_GiveBallToPlayer(PLAYER_ROLE_PITCHER, &Ball_ballGame);
+    Batter_NextBatter();
+    Game_RequestStateChange(GAME_STATE_FIELDED);
+    ASSERT_TRUE(RunOutThePlay(60 * 30, false));
+    // The lead runner went on to second: the batter is on first, he on second.
+    EXPECT_EQ(Player_applayer[PLAYER_ROLE_RUNNERONFIRST], pbatter);
+    EXPECT_EQ(Player_applayer[PLAYER_ROLE_RUNNERONSECOND], prunner);
+    poffense->poptions = poptionsKept;
+}
+}  // namespace
