@@ -174,5 +174,3 @@ void BM_SetupSubmeshInfoCached(benchmark::State& state)
 BENCHMARK(BM_SetupSubmeshInfoCached);
 
 }  // namespace
-
-BENCHMARK_MAIN();
