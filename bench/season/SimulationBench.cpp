@@ -1,4 +1,5 @@
-// The plate-appearance model: both halves of one set-up between two sample clubs.
+// The plate-appearance model: both halves of one set-up between two sample clubs; a whole
+// simulated game.
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,9 @@
 #include "src/core/memory/Mem.h"
 #include "src/game/Stadium.h"
 #include "src/season/Simulation.h"
+#include "src/shell/EndOfGame.h"
 #include "src/shell/Lineup.h"
+#include "src/shell/ShellGame.h"
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsTeamDB.h"
 #include "tests/core/file/MemFileSys.h"
@@ -80,6 +83,29 @@ void BM_PlateAppearanceSetUp(benchmark::State& state)
     Stats_GTDB_Close(0);
 }
 BENCHMARK(BM_PlateAppearanceSetUp);
+
+// One simulated game between two sample clubs (an exhibition), from opening the game-time copies
+// to folding the box score away.
+void BM_SimulateGame(benchmark::State& state)
+{
+    if (!_LoadSimulation())
+    {
+        state.SkipWithError("simulation tables or sample league refused");
+        return;
+    }
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
+    Preg_ShellGameSettings.iGameLength = 9;
+    uint32_t uSeed = 1;
+    for (auto _ : state)
+    {
+        Stats_GTDB_Clear();
+        Stats_GTDB_Open(3, 17);
+        Rand_srand(uSeed++);
+        benchmark::DoNotOptimize(Sim_SimulateGame(3, 17));
+        Preg_ProcessEndOfGame();
+    }
+}
+BENCHMARK(BM_SimulateGame);
 }  // namespace
 
 BENCHMARK_MAIN();

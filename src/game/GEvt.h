@@ -178,6 +178,14 @@ enum GEvt_enumStrikeLocation : int8_t
 using GEvt_tHitType = uint8_t;
 using GEvt_tFieldLocation = uint8_t;
 
+// How a batted ball came down: p0 of the land event.
+enum GEvt_tBallLanding : int
+{
+    GEvt_kBFair = 0,
+    GEvt_kBFoul = 1,
+    GEvt_kBHomeRun = 2,
+};
+
 // A player's fielding position code as events carry it (low byte of an event integer); also the
 // index of a lineup card's entries.
 using GEvt_tPlayerID = uint8_t;

@@ -10,6 +10,7 @@
 #include "src/core/save/SaveGame.h"
 #include "src/core/util/CallLog.h"
 #include "src/season/Season.h"
+#include "src/shell/ShellGame.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 
@@ -141,7 +142,8 @@ int Coach_GetCoachCnt()
 
 int Franchise_IsFranchiseMode()
 {
-    return Season_services.bFranchiseMode;
+    return Preg_ShellGameSettings.nGameType == Preg_Franchise_GameType ||
+           Season_services.bFranchiseMode;
 }
 int Franchise_GetTeam()
 {
@@ -209,6 +211,11 @@ void Franchise_Reload(void*)
 {
     CallLog_Note("Franchise_Reload");
     Season_services.bFranchiseMode = 1;
+}
+
+void Tourney_ProcessEndOfGame()
+{
+    CallLog_Note("Tourney_ProcessEndOfGame");
 }
 
 void Tourney_Reload(void*)

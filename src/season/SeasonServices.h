@@ -111,6 +111,7 @@ int Coach_GetCoachDefenseBonus(Coach_tDBForm* pCoach);
 // 1.0, or 0.95 + 0.2 x rating / 100 for a head coach of kind 'H'.
 float Coach_GetManagerCoachTimeModifier(Coach_tDBForm* pHeadCoach);
 
+// The shell's game type is franchise (also while a loaded franchise is current).
 int Franchise_IsFranchiseMode();
 int Franchise_GetTeam();
 int Franchise_GetYear();
@@ -126,6 +127,8 @@ int Lifeline_GetRating(Stats_tDBForm* pStats);
 int Scout_BiasDisplay(int iValue, int iAge, int bPitcher, Stats_tDBForm* pStats);
 
 int Tourney_IsTourneyMode();
+// Folds a finished tournament or postseason game into its ladder (stand-in: records the call).
+void Tourney_ProcessEndOfGame();
 // Forgets the active tournament (stand-in: records the call).
 void Tourney_Close();
 int Tourney_GetCurrentBracket();
@@ -157,3 +160,13 @@ void Season_EndSim();
 // The best healthy player of the club's majors (or minors) who can play the position and is on
 // no lineup card, or null.
 Stats_tDBForm* Transactions_FindBestReplacementPlayer(int iTeamInx, uint8_t nPos, int bFromMajors);
+
+// ---- what the simulation asks of injuries and roster upkeep (stand-ins) ----
+
+// In-game injury test of a player of side a_boolHome, at a frequency (stand-in until injuries
+// exist: no test and no draw; see InjuryStandIn.cpp).
+void Injury_InjuryTest(Stats_tDBForm* pStats, int a_boolHome, float fFrequency);
+// A major leaguer's attachment to his club, -99..99; 0 off a major roster or without a club
+// (stand-in: the player's own field, without the head coach's bonus; see
+// SeasonLoyaltyStandIn.cpp).
+int Season_GetPlayerLoyaltyToTeam(Stats_tDBForm* pStats);

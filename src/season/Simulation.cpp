@@ -40,12 +40,6 @@ constexpr std::array<_tFieldingParameterData, 9> _aFieldingParameterTab = {{
 constexpr std::array<float, 9> _afPutOutLikelihoodTab = {0.188f, 0.123f, 0.312f, 0.182f, 0.186f,
                                                          0.183f, 0.997f, 0.997f, 0.992f};
 
-// A draw in [0, 1) from the shared generator.
-float _Draw()
-{
-    return static_cast<float>(Rand_rand()) * 4.6566082e-10f;
-}
-
 struct _tSimState
 {
     _tSimulationData* pData;
@@ -253,6 +247,11 @@ void _ClearSlot(Sim_tAtBatProbablilites* pAB)
 }
 }  // namespace
 
+float Sim_Draw()
+{
+    return static_cast<float>(Rand_rand()) * 4.6566082e-10f;
+}
+
 float _CheckBounds(float v, float fLow, float fHigh)
 {
     if (v < fLow)
@@ -443,7 +442,7 @@ void _SetUpBatterProbibilites2(Sim_tAtBatProbablilites* pAB, GEvt_tSide iSide)
 
     // Who gets the ball: walk the batter's row; a row that sums below the draw ends at the right
     // fielder.
-    float r = _Draw();
+    float r = Sim_Draw();
     const _tFieldRatingTable* pHits = _HitsRow(B);
     int n = GEvt_kRightFielder;
     for (int iPos = 1; iPos <= 9; ++iPos)

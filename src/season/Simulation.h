@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "src/core/util/Event.h"
 #include "src/game/GEvt.h"
 
 struct Game_tSettings;
@@ -152,6 +153,42 @@ void _SetUpBatterProbibilites1(Sim_tAtBatProbablilites* pAB, GEvt_tSide iSide, i
 void _SetUpBatterProbibilites2(Sim_tAtBatProbablilites* pAB, GEvt_tSide iSide);
 // Refills a slot after a substitution: no draw, no park, home/road or defence term.
 void Sim_SetUpBatterProbibilites(Sim_tAtBatProbablilites* pAB, GEvt_tSide iSide, int iBatterInx);
+
+// A draw in [0, 1) from the shared generator: (float)rand() x 4.6566082e-10 in single precision.
+float Sim_Draw();
+
+// ---- simulating a game ----
+
+// Bounds that only degenerate tables reach: a game still undecided after this many innings, and
+// a half inning still open after this many plate appearances, stop with a diagnostic.
+constexpr int SIM_MAX_INNINGS = 99;
+constexpr int SIM_MAX_HALF_PA = 200;
+
+// Plays a whole game between two clubs, half inning by half inning, reporting every plate
+// appearance to the box score as game events; the bus is emptied at the start and at the end,
+// so nothing else hears the game. The caller opens the game-time copies first and afterwards
+// applies the box score (Preg_ProcessEndOfGame). A game setting below 9 innings is raised to 9
+// and stays raised. Answers false after one diagnostic line naming the clubs when the game was
+// not played to a decision: the tables are not loaded, a side still lacks a pitcher or a batter
+// after its lineup and pitching were rebuilt once, or a bound above was reached. Callers do not
+// retry a refused game.
+[[nodiscard]] bool Sim_SimulateGame(int iTeamInxVisit, int iTeamInxHome);
+// The set-up of Sim_SimulateGame before its first inning (tests play single half innings after
+// it): the game length, the bus, the working record, both lineup cards, the pitcher records,
+// the box score and the "Simulation" subscriber. False as Sim_SimulateGame.
+[[nodiscard]] bool Sim_BeginGame(int iTeamInxVisit, int iTeamInxHome);
+// One half inning for the side at bat; false when it was stopped at SIM_MAX_HALF_PA.
+bool _SimOneHalfInning(GEvt_tSide iSide, int iInning);
+// Counts iCount pitches of the pitcher facing side iOSide: his vigor and health drop and the
+// pitch event carries the count and its strikes.
+void _SimPitches(int iOSide, int iCount, int bIsWalk);
+// Puts pStats (null: nobody) on base iBase (4: home, a run), first pushing whoever stands there
+// (with bForceOnly only an occupant, else the whole chain ahead), and empties the base he came
+// from; the lead runner's base touch is reported first.
+void _MoveRunners(GEvt_tSide iSide, Stats_tDBForm* pStats, int iBase, int bForceOnly);
+// The "Simulation" subscriber: substitutions before each plate appearance, and the working
+// record refilled after each substitution.
+int _SimulationEventSubscriber(Event_structEvent* pEvent);
 
 // fLow when v < fLow, else fHigh when v is not <= fHigh (NaN too), else v.
 float _CheckBounds(float v, float fLow, float fHigh);

@@ -813,6 +813,7 @@ void _AddToStatByOffset(Entry* e, int off, int d)
         if (r.iEntryOffset == off)
         {
             row = &r;
+            break;
         }
     }
     if (!row)

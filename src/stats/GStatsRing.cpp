@@ -172,7 +172,8 @@ void _ApplyPendingStatsQueue()
         }
     }
     (void)batter;
-    std::memset(_aPendingStatsList, 0, sizeof(_aPendingStatsList));
+    // Slots past the ring's size are never written.
+    std::memset(_aPendingStatsList, 0, sizeof(tPendingStats) * size_t(_nPendingSize));
     _gameStatsInfo.pLastPendingStat = 0;
 }
 

@@ -5,10 +5,23 @@
 
 #include "src/stats/StatsDerived.h"
 
+namespace
+{
+// A sort asks for one key twice per comparison; the key's accessor never changes, so the last
+// lookup is kept.
+int _iLastIntKey = -1;
+Stats_tIntAccessor _pfnLastInt = nullptr;
+}  // namespace
+
 intptr_t _StatsPending_Int(Stats_tDBForm* pStats, Stats_tAccessKey iKey)
 {
-    Stats_tIntAccessor pfn = nullptr;
-    return Stats_DerivedIntAccessor(iKey, &pfn) ? pfn(pStats, iKey) : 0;
+    if (static_cast<int>(iKey) != _iLastIntKey)
+    {
+        Stats_tIntAccessor pfn = nullptr;
+        _pfnLastInt = Stats_DerivedIntAccessor(iKey, &pfn) ? pfn : nullptr;
+        _iLastIntKey = static_cast<int>(iKey);
+    }
+    return _pfnLastInt != nullptr ? _pfnLastInt(pStats, iKey) : 0;
 }
 
 float _StatsPending_Float(Stats_tDBForm* pStats, Stats_tAccessKey iKey)

@@ -7,6 +7,8 @@ namespace
 uint64_t _u64State = 1;  // the state a C library starts with when srand is never called
 bool _bSeedOverride = false;
 uint32_t _u32SeedOverride = 0;
+const int* _piScript = nullptr;
+int _nScriptLeft = 0;
 }  // namespace
 
 void Rand_srand(uint32_t u32Seed)
@@ -16,6 +18,11 @@ void Rand_srand(uint32_t u32Seed)
 
 int Rand_rand()
 {
+    if (_nScriptLeft > 0)
+    {
+        --_nScriptLeft;
+        return *_piScript++;
+    }
     _u64State = _u64State * 0x5851F42D4C957F2Dull + 1;
     return int((_u64State >> 32) & 0x7FFFFFFF);
 }
@@ -29,4 +36,15 @@ void psSetRandomSeedOverride(bool bOverride, uint32_t u32Seed)
 {
     _bSeedOverride = bOverride;
     _u32SeedOverride = u32Seed;
+}
+
+void Rand_SetScript(const int* piValues, int nCount)
+{
+    _piScript = piValues;
+    _nScriptLeft = piValues != nullptr && nCount > 0 ? nCount : 0;
+}
+
+int Rand_ScriptLeft()
+{
+    return _nScriptLeft;
 }

@@ -11,6 +11,13 @@ constexpr int RAND_MAX_VALUE = 0x7FFFFFFF;
 void Rand_srand(uint32_t u32Seed);
 int Rand_rand();
 
+// Test hook in front of the generator: while a script is set, Rand_rand answers its values in
+// turn (the generator's state does not move); past its end the generator answers again. The
+// values are the caller's and must outlive the script; a null script or a count of 0 removes it.
+void Rand_SetScript(const int* piValues, int nCount);
+// Values of the script not yet answered (0 without a script).
+int Rand_ScriptLeft();
+
 // The seed of a run: the millisecond clock, or the number given with --seed (set once at
 // start-up through psSetRandomSeedOverride) so a whole run repeats.
 uint32_t psGetRandomSeed();

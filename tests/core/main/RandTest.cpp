@@ -55,6 +55,25 @@ TEST(Rand, ReseedingRepeatsTheSequence)
     EXPECT_EQ(Rand_rand(), b);
 }
 
+TEST(Rand, AScriptAnswersFirstAndLeavesTheGeneratorWhereItWas)
+{
+    Rand_srand(777);
+    const int a = Rand_rand();
+    const int b = Rand_rand();
+    Rand_srand(777);
+    const int aiScript[] = {5, 0, RAND_MAX_VALUE};
+    Rand_SetScript(aiScript, 3);
+    EXPECT_EQ(Rand_rand(), 5);
+    EXPECT_EQ(Rand_ScriptLeft(), 2);
+    EXPECT_EQ(Rand_rand(), 0);
+    EXPECT_EQ(Rand_rand(), RAND_MAX_VALUE);
+    EXPECT_EQ(Rand_ScriptLeft(), 0);
+    EXPECT_EQ(Rand_rand(), a);
+    Rand_SetScript(aiScript, 3);
+    Rand_SetScript(nullptr, 0);
+    EXPECT_EQ(Rand_rand(), b);
+}
+
 TEST(Rand, SeedOverrideReplacesTheClock)
 {
     psSetRandomSeedOverride(true, 4242);
