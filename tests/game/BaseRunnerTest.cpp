@@ -458,6 +458,19 @@ TEST_F(RunnerTest, BadOrdersAndBadBases)
     Char_StartMotion(pfirst->pcharacter, Mot_motion_BR_LeadoffMoves);
     BaseRunner_Update(pfirst);
     EXPECT_EQ(pfirst->pcharacter->eAnim, Mot_anim_rlwalkback_5);
+    // Bases outside the table in a record are taken as none; the hurried awards move nobody
+    // whose award or base is not a base, and stop.
+    Player_tPlayer* psecond = Running(PLAYER_ROLE_RUNNERONSECOND, 2.5f, BASE_THIRD);
+    psecond->pbaserunner->eSentToBase = static_cast<Base_enumBase>(99);
+    psecond->pbaserunner->eRunTargetBase = static_cast<Base_enumBase>(250);
+    BaseRunner_Update(psecond);
+    EXPECT_EQ(psecond->pbaserunner->eRunTargetBase, BASE_NULL);
+    psecond->pbaserunner->eAwardedBase = static_cast<Base_enumBase>(40);
+    p->pbaserunner->ePreviousBase = static_cast<Base_enumBase>(200);
+    p->pbaserunner->eAwardedBase = BASE_HOME;
+    s_events.clear();
+    BaseRunner_AccelerateAwardedBases();
+    EXPECT_TRUE(Of(EVENT_TYPE_touchBase).empty());
     // Bases outside first..home are on nothing.
     const Vector3_tVector origin = {0.0f, 0.0f, 0.0f};
     EXPECT_EQ(Coll_CheckPositionVsBase(&origin, BASE_NULL, 100.0f), 0);
