@@ -413,6 +413,39 @@ TEST_F(RunnerTest, AStealStartsFromTheLeadoffAndTheFieldersCover)
     EXPECT_EQ(Of(EVENT_TYPE_runTo)[0].i2, BASE_SECOND);
 }
 
+TEST_F(RunnerTest, AChangeOfMindTurnsHimAndTires)
+{
+    Player_tPlayer* p = Running(PLAYER_ROLE_RUNNERONFIRST, 1.5f, BASE_SECOND);
+    Char_tCharacter* c = p->pcharacter;
+    BaseRunner_tBaseRunner* r = p->pbaserunner;
+    r->fSpeed = 1.0f;
+    Base_enumBase eTo = BASE_FIRST;
+    for (int iChange = 1; iChange <= 4; ++iChange)
+    {
+        BaseRunner_SendToBase(p, eTo);
+        BaseRunner_Update(p);
+        EXPECT_EQ(r->eState, BASERUNNER_STATE_TURN) << iChange;
+        EXPECT_EQ(c->eMotion, Mot_motion_BR_ChangeDirection);
+        EXPECT_EQ(r->eTurnTargetBase, eTo);
+        EXPECT_EQ(r->iDirChange, iChange);
+        // The turn done, he runs the new way.
+        Char_SetAnimUnitTime(c, 1.0f);
+        BaseRunner_Update(p);
+        EXPECT_EQ(r->eState, BASERUNNER_STATE_RUN);
+        EXPECT_EQ(c->eMotion, Mot_motion_BR_Run);
+        EXPECT_EQ(r->eTurnTargetBase, BASE_NULL);
+        eTo = eTo == BASE_FIRST ? BASE_SECOND : BASE_FIRST;
+    }
+    EXPECT_FLOAT_EQ(Baserunner_QueryFatiguedRunnerSpeed(p), 0.75f);
+    // Without a target he holds.
+    BaseRunner_Hold(p);
+    r->eRunTargetBase = BASE_NULL;
+    p->pbaserunner->fBasePathLocation = 1.5f;
+    BaseRunner_Update(p);
+    EXPECT_EQ(r->eState, BASERUNNER_STATE_HOLD);
+    EXPECT_EQ(c->eMotion, Mot_motion_BR_Hold);
+}
+
 TEST_F(RunnerTest, APickoffDiveBackCorrectsOntoTheBase)
 {
     // Caught mid-step 10.5 ft off first at station 1 (12 ft): the dive covers 12 ft, the
