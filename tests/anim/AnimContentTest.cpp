@@ -704,15 +704,7 @@ TEST_F(AnimContentTest, MirroredDataEvaluatesToTheReflection)
 // on-demand buffer.
 TEST_F(AnimContentTest, DataFitsTheMemoryBudgets)
 {
-    auto align16 = [](size_t n) { return (n + 15) / 16 * 16; };
-    size_t heap = align16(s_pContent->bodyList.size()) + align16(s_pContent->batList.size());
-    for (int j = 0; j < ANIMCODEC_NUM_JOINTS; ++j)
-    {
-        heap += align16(std::max<size_t>(4, s_pContent->encoded.aGlobalCodebooks[j].size() * 4));
-    }
-    heap += align16(s_pContent->encoded.au32Histogram.size() * 4);
-    heap += align16(sizeof(_ANIMDATA) * 1637) + align16(sizeof(_ANIMDATA) * 298);
-    EXPECT_LE(heap, 7284224u);
+    EXPECT_LE(MkAnim_PermanentBytes(*s_pContent), 7284224u);
     EXPECT_EQ(s_pContent->encoded.au32Histogram.size(), 256u);
 
     std::vector<uint32_t> decoded;

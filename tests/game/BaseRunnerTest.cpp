@@ -413,6 +413,37 @@ TEST_F(RunnerTest, AStealStartsFromTheLeadoffAndTheFieldersCover)
     EXPECT_EQ(Of(EVENT_TYPE_runTo)[0].i2, BASE_SECOND);
 }
 
+TEST_F(RunnerTest, APickoffDiveBackCorrectsOntoTheBase)
+{
+    // Caught mid-step 10.5 ft off first at station 1 (12 ft): the dive covers 12 ft, the
+    // correction gives back the 1.5 ft he had not taken.
+    Player_tPlayer* p = Runner(PLAYER_ROLE_RUNNERONFIRST, 1.0f);
+    Char_tCharacter* c = p->pcharacter;
+    const Vector3_tVector& first = Base_avectorBasePositions[BASE_FIRST];
+    const Vector3_tVector off = {first.fX, first.fY + 10.5f, 0.0f};
+    Char_AdjustPosition(c, &off);
+    Char_AdjustDirection(c, 3.1415927f);
+    p->pbaserunner->eLeadoffStation = 1;
+    Char_StartMotion(c, Mot_motion_BR_Leadoff_Step);
+    Game_game.iState = GAME_STATE_PICKOFF;
+    Game_game.fStateTime = 1.5f;
+    Fielder_fielders.iThrowTargetBase = BASE_FIRST;
+    BaseRunner_Update(p);
+    EXPECT_EQ(c->eAnim, Mot_anim_rlleaddiveback_3);
+    EXPECT_EQ(c->iState, CHAR_STATE_BASERUN);
+    EXPECT_EQ(p->pbaserunner->eState, BASERUNNER_STATE_SLIDE_PULLUP);
+    EXPECT_NEAR(p->pbaserunner->v2LeadoffOffset.fY, 1.5f, 1e-4f);
+    for (int i = 0; i < 60 && !Char_AnimIsFinished(c); ++i)
+    {
+        Char_TopOfFrameInit(c);
+        Char_AnimationUpdate(c, GAME_FRAME_TIME, 1);
+        Char_Update(c);
+        BaseRunner_Update(p);
+    }
+    EXPECT_NEAR(c->vectorPosition.fY, first.fY, 0.25f);
+    EXPECT_EQ(p->pbaserunner->v2FudgeFactor.fY, 0.0f);
+}
+
 TEST_F(RunnerTest, BadOrdersAndBadBases)
 {
     // No base after home.
