@@ -230,6 +230,38 @@ TEST_F(CollBatTest, PowerSwingTimingAndTheHitTypeGrid)
     }
 }
 
+TEST_F(CollBatTest, ThePitchFarOutShrinksTheRadiusAndTheDerbyHitsPerfectly)
+{
+    // A pitch 1.8 zone units out at difficulty 2: the radius is 1 - 0.5 x 1.0 = half its value.
+    Team_pteamOffense->poptions->eDifficulty = 2;
+    for (const float fMiss : {0.45f, 0.55f})
+    {
+        B().boolMadeContact = 0;
+        Batter_ResetCritique();
+        Game_game.iStateChangeRequest = GAME_STATE_NULL;
+        Pitcher_ConvertStrikeZoneToTarget(1.8f - fMiss / PITCHER_HALF_PLATE, 0.0f, 0.7071f,
+                                          &B().vectorSwingTarget);
+        Swinging(9);
+        Pitch(B().vectorSwingTarget, fMiss, 0.0f);
+        CollBat_Check();
+        EXPECT_EQ(B().boolMadeContact, fMiss < 0.5f ? 1 : 0) << fMiss;
+    }
+    // At difficulty 0 of the home-run challenge every swing that reaches the bat is perfect.
+    Team_pteamOffense->poptions->eDifficulty = 0;
+    m_settings.iMode = PRDB_GAMEMODE_HOMERUNDERBY;
+    Pitcher_ConvertStrikeZoneToTarget(0.0f, 0.0f, 0.7071f, &B().vectorSwingTarget);
+    B().eSwingType = BATTER_SWINGTYPE_POWER;
+    B().boolMadeContact = 0;
+    Batter_ResetCritique();
+    Game_game.iStateChangeRequest = GAME_STATE_NULL;
+    Swinging(9, Mot_anim_bsprswing_zone5);
+    Pitch(B().vectorSwingTarget, 0.5f, 0.6f);
+    CollBat_Check();
+    m_settings.iMode = PRDB_GAMEMODE_EXHIBITION;
+    ASSERT_EQ(B().boolMadeContact, 1);
+    EXPECT_NEAR(Ball_ballGame.fHitPitch, 35.0f * kDegree, 1e-5f);
+}
+
 // A thousand swings with random timing, aim and swing type against pitches down the line: every
 // result is finite and within bounds, and the spread is kept as a golden file
 // (tests/game/golden/contact_spread.txt; CONTACT_UPDATE_GOLDEN=1 rewrites it).
