@@ -413,6 +413,39 @@ TEST_F(RunnerTest, AStealStartsFromTheLeadoffAndTheFieldersCover)
     EXPECT_EQ(Of(EVENT_TYPE_runTo)[0].i2, BASE_SECOND);
 }
 
+TEST_F(RunnerTest, AChangeOfMindTurnsHimAndTires)
+{
+    Player_tPlayer* p = Running(PLAYER_ROLE_RUNNERONFIRST, 1.5f, BASE_SECOND);
+    Char_tCharacter* c = p->pcharacter;
+    BaseRunner_tBaseRunner* r = p->pbaserunner;
+    r->fSpeed = 1.0f;
+    Base_enumBase eTo = BASE_FIRST;
+    for (int iChange = 1; iChange <= 4; ++iChange)
+    {
+        BaseRunner_SendToBase(p, eTo);
+        BaseRunner_Update(p);
+        EXPECT_EQ(r->eState, BASERUNNER_STATE_TURN) << iChange;
+        EXPECT_EQ(c->eMotion, Mot_motion_BR_ChangeDirection);
+        EXPECT_EQ(r->eTurnTargetBase, eTo);
+        EXPECT_EQ(r->iDirChange, iChange);
+        // The turn done, he runs the new way.
+        Char_SetAnimUnitTime(c, 1.0f);
+        BaseRunner_Update(p);
+        EXPECT_EQ(r->eState, BASERUNNER_STATE_RUN);
+        EXPECT_EQ(c->eMotion, Mot_motion_BR_Run);
+        EXPECT_EQ(r->eTurnTargetBase, BASE_NULL);
+        eTo = eTo == BASE_FIRST ? BASE_SECOND : BASE_FIRST;
+    }
+    EXPECT_FLOAT_EQ(Baserunner_QueryFatiguedRunnerSpeed(p), 0.75f);
+    // Without a target he holds.
+    BaseRunner_Hold(p);
+    r->eRunTargetBase = BASE_NULL;
+    p->pbaserunner->fBasePathLocation = 1.5f;
+    BaseRunner_Update(p);
+    EXPECT_EQ(r->eState, BASERUNNER_STATE_HOLD);
+    EXPECT_EQ(c->eMotion, Mot_motion_BR_Hold);
+}
+
 TEST_F(RunnerTest, APickoffDiveBackCorrectsOntoTheBase)
 {
     // Caught mid-step 10.5 ft off first at station 1 (12 ft): the dive covers 12 ft, the
@@ -458,6 +491,19 @@ TEST_F(RunnerTest, BadOrdersAndBadBases)
     Char_StartMotion(pfirst->pcharacter, Mot_motion_BR_LeadoffMoves);
     BaseRunner_Update(pfirst);
     EXPECT_EQ(pfirst->pcharacter->eAnim, Mot_anim_rlwalkback_5);
+    // Bases outside the table in a record are taken as none; the hurried awards move nobody
+    // whose award or base is not a base, and stop.
+    Player_tPlayer* psecond = Running(PLAYER_ROLE_RUNNERONSECOND, 2.5f, BASE_THIRD);
+    psecond->pbaserunner->eSentToBase = static_cast<Base_enumBase>(99);
+    psecond->pbaserunner->eRunTargetBase = static_cast<Base_enumBase>(250);
+    BaseRunner_Update(psecond);
+    EXPECT_EQ(psecond->pbaserunner->eRunTargetBase, BASE_NULL);
+    psecond->pbaserunner->eAwardedBase = static_cast<Base_enumBase>(40);
+    p->pbaserunner->ePreviousBase = static_cast<Base_enumBase>(200);
+    p->pbaserunner->eAwardedBase = BASE_HOME;
+    s_events.clear();
+    BaseRunner_AccelerateAwardedBases();
+    EXPECT_TRUE(Of(EVENT_TYPE_touchBase).empty());
     // Bases outside first..home are on nothing.
     const Vector3_tVector origin = {0.0f, 0.0f, 0.0f};
     EXPECT_EQ(Coll_CheckPositionVsBase(&origin, BASE_NULL, 100.0f), 0);
