@@ -22,7 +22,6 @@
 
 namespace
 {
-constexpr float _kPi = 3.1415927f;
 constexpr float _kOneDegree = 0.0174533f;
 constexpr float _kTwoAndAHalfDegrees = 0.0436332f;
 // Hurried starts and turns play a third faster than his (fatigued) speed.
