@@ -255,6 +255,22 @@ void _SettleSharedBase(Player_tPlayer* pplayer)
     }
 }
 
+// A record restored from a save holds bases as bytes: one outside the base table is taken as
+// none before anything indexes the table with it.
+void _CheckBases(BaseRunner_tBaseRunner* r)
+{
+    for (Base_enumBase* pbase :
+         {&r->eAwardedBase, &r->eForcedBase, &r->eReturnToBase, &r->eSentToBase, &r->eOnBase,
+          &r->ePreviousBase, &r->eDestinationBase, &r->eRunTargetBase, &r->eTurnTargetBase,
+          &r->eHeadingBase, &r->ePotentialForwardForcedBase})
+    {
+        if (*pbase > BASE_HOME)
+        {
+            *pbase = BASE_NULL;
+        }
+    }
+}
+
 void _UpdateStatus(Player_tPlayer* pplayer)
 {
     BaseRunner_tBaseRunner* r = _R(pplayer);
@@ -1253,6 +1269,7 @@ void BaseRunner_Update(Player_tPlayer* pplayer)
     }
     BaseRunner_tBaseRunner* r = _R(pplayer);
     Char_tCharacter* pcharacter = pplayer->pcharacter;
+    _CheckBases(r);
     if (pcharacter->iState == CHAR_STATE_BASERUN && _BallInPlay())
     {
         BaseRunnerAI_SendRunner(pplayer);
