@@ -11,6 +11,8 @@
 #include "src/anim/Hier.h"
 #include "src/anim/Pose.h"
 #include "src/core/memory/Mem.h"
+#include "src/anim/MotionTables.h"
+#include "tools/mkdisc/anim/AnimContent.h"
 #include "tools/mkdisc/anim/AnimEncode.h"
 #include "tools/mkdisc/anim/BodyCurves.h"
 
@@ -224,6 +226,27 @@ void BM_EncodeBodyAnimations(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (91 + 120));
 }
 BENCHMARK(BM_EncodeBodyAnimations)->Unit(benchmark::kMillisecond);
+
+// One 2 s animation of the sample disc (a fielder's idle with a fidget, 121 frames) performed,
+// keyed and encoded: the disc's 1,935 animations are this work repeated.
+void BM_GenerateAndEncodeTwoSeconds(benchmark::State& state)
+{
+    int iAnim = 0;
+    while (std::strcmp(_aanimspec[static_cast<size_t>(iAnim)].strName, "fskickdirt") != 0)
+    {
+        ++iAnim;
+    }
+    for (auto _ : state)
+    {
+        const MkMot_tPerformance perf = MkMot_Perform(iAnim);
+        MkAnim_tOutput out;
+        std::string error;
+        benchmark::DoNotOptimize(
+            MkAnim_EncodeSet({MkAnim_BodyAnimation(iAnim, perf)}, MkAnim_tOptions{}, &out, &error));
+    }
+    state.SetItemsProcessed(state.iterations() * 121);
+}
+BENCHMARK(BM_GenerateAndEncodeTwoSeconds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -47,6 +47,8 @@ struct _tDma
     uint32_t type = 0;
     uint32_t tagAddr = 0, limitAddr = 0;
     uint32_t nSwaps = 0;
+    int32_t* apPURef[DMA_MAX_PUREFS] = {};  // counts the open packet holds
+    uint32_t nPURefs = 0;
 };
 _tDma _dma;
 
@@ -564,6 +566,35 @@ void _rwDMAClosePkt()
     std::memcpy(_aMem + _dma.tagAddr, &tag, 16);
     _dma.writeAddr = end;
     Dma_WalkVif1(_dma.tagAddr, end);
+    // Sent: the blocks it called are free to go.
+    for (uint32_t i = 0; i < _dma.nPURefs; ++i)
+        --*_dma.apPURef[i];
+    _dma.nPURefs = 0;
+}
+
+bool _rwDMAAddPURef(int32_t* pRefCount)
+{
+    if (!_dma.bOpen || pRefCount == nullptr)
+        return false;
+    if (_dma.nPURefs == DMA_MAX_PUREFS)
+    {
+        // A packet holding this many calls is sent now, with its references.
+        --*pRefCount;
+        GS_REPORT("packet holds %u instanced blocks; reference not kept", DMA_MAX_PUREFS);
+        return false;
+    }
+    _dma.apPURef[_dma.nPURefs++] = pRefCount;
+    return true;
+}
+
+void Dma_DropPURef(const int32_t* pRefCount)
+{
+    for (uint32_t i = 0; i < _dma.nPURefs; ++i)
+        if (_dma.apPURef[i] == pRefCount)
+        {
+            _rwDMAClosePkt();
+            return;
+        }
 }
 
 void _rwDMAForceBufferSwap()

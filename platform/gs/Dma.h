@@ -132,6 +132,7 @@ void Dma_Reset();
 // with their VIF codes and data, which may cnt/ref/call into other packet memory.
 constexpr uint32_t DMA_PKT_GIF = 0x80000000u;
 constexpr uint32_t DMA_PKT_MAX_QWORDS = 65535;
+constexpr uint32_t DMA_MAX_PUREFS = 256;  // instanced blocks one packet may hold
 
 extern Gs_tQword* _rwDMAPktPtr;
 
@@ -153,6 +154,13 @@ void _rwDMAForceBufferSwap();
 // Sends n A+D register writes (data in lo, register in hi) as one PACKED GIF packet through the
 // packet manager. Answers false when the packet does not fit a chain buffer.
 bool Dma_SendAd(const Gs_tQword* pAd, uint32_t n);
+
+// Holds an instanced block that the open packet calls: *pRefCount (raised by the caller) is
+// lowered again once the packet has been sent, that is when it closes (transfers complete when
+// started). Answers false without an open packet (nothing is held).
+bool _rwDMAAddPURef(int32_t* pRefCount);
+// Forgets a held count before its block goes (the open packet is sent first).
+void Dma_DropPURef(const int32_t* pRefCount);
 
 // Buffer swaps so far (tests and the debug terminal).
 uint32_t Dma_GetSwapCount();

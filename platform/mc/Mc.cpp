@@ -618,6 +618,11 @@ int _DoFormat(_tCmd& c)
 {
     if (_State(c.port) == CardState::None)
         return MC_RES_NOCARD;
+    if (_mc.aPorts[c.port].fault == MC_FAULT_FORMAT_FAILS)
+    {
+        _mc.aPorts[c.port].fault = MC_FAULT_NONE;
+        return MC_RES_IO;
+    }
     for (_tFile& f : _mc.aFiles)
         if (f.bUsed && f.port == c.port)
             f.bLost = true;

@@ -156,6 +156,7 @@ enum Mc_eFault : int
     MC_FAULT_NONE = 0,
     MC_FAULT_PULL_MID_WRITE,  // the next write stops half way and the card is pulled
     MC_FAULT_FULL,            // the card reports no free cluster until the fault is cleared
+    MC_FAULT_FORMAT_FAILS,    // the next format fails and leaves the card as it was
 };
 void Mc_InjectFault(int port, Mc_eFault fault);
 // Byte count a no-wait sync advances a write by (default 128 KiB).

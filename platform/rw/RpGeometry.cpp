@@ -1,5 +1,7 @@
 #include "platform/rw/RpGeometry.h"
 
+#include "platform/rw/RpPS2All.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -105,6 +107,7 @@ RpMaterial* RpMaterialClone(RpMaterial* material)
     c->color = material->color;
     c->surfaceProps = material->surfaceProps;
     c->pipelinePluginID = material->pipelinePluginID;
+    c->pipeline = material->pipeline;
     RpMaterialSetTexture(c, material->texture);
     if (_rwPluginRegistryCopyObject(_MaterialRegistry(), c, material) == nullptr)
     {
@@ -226,6 +229,7 @@ RwBool RpGeometryDestroy(RpGeometry* geometry)
         return 1;
     RwPluginRegistry* reg = _GeometryRegistry();
     _rwPluginRegistryDeInitObject(reg, geometry);
+    _rxPS2AllFreeInstanceData(geometry);
     _FreeArrays(geometry);
     _rpMeshHeaderDestroy(geometry->mesh);
     _rpMaterialListDeinitialize(&geometry->matList);

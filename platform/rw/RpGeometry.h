@@ -20,8 +20,9 @@ struct RpMaterial
     RwTexture* texture;  // holds one reference, or null
     RwRGBA color;
     RwSurfaceProperties surfaceProps;
-    RwInt32 refCount;           // destroyed when it drops to 0
-    RwUInt32 pipelinePluginID;  // 0: the default pipeline
+    RwInt32 refCount;             // destroyed when it drops to 0
+    RwUInt32 pipelinePluginID;    // 0: the default pipeline
+    struct RxPipeline* pipeline;  // drawn by the PS2All node through it; null: not drawn there
 };
 
 struct RpMaterialList

@@ -1,5 +1,7 @@
 #include "platform/rw/RpWorld.h"
 
+#include "platform/rw/RpPS2All.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -90,6 +92,7 @@ static void _SectorDestroy(RpWorldSector* s)
 {
     RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_WORLDSECTOR);
     _rwPluginRegistryDeInitObject(reg, s);
+    _rxPS2AllFreeInstanceData(s);
     RwFree(s->vertices);
     RwFree(s->normals);
     for (RwTexCoords* t : s->texCoords)

@@ -76,6 +76,7 @@ struct RwCamera
     RwRGBA clearColour;       // of the last clear
     RwInt32 clearMode;        // of the last clear
     RwInt32 clearCount;       // clears since creation
+    RwReal zShift;            // depth added after projection by the console pipelines (0)
 };
 
 RwCamera* RwCameraCreate();

@@ -50,6 +50,8 @@ struct Driver
 {
     intptr_t atest = 0;
     intptr_t dither = 0;
+    RwBool bAlphaSet = 0;  // ALPHA_1 set through the driver state (until a blend state changes)
+    RwUInt64 alpha = 0;
     RpSkyFSAA0SetupCallback fsaaCallback = nullptr;
     bool bFsaaPackets = false;
     Gs_tQword* fsaaPackets[4] = {};
@@ -466,11 +468,23 @@ RwBool RpSkyRenderStateSet(RwInt32 state, void* value)
     const intptr_t v = reinterpret_cast<intptr_t>(value);
     if (state == rpSKYRENDERSTATEDITHER)
     {
-        _sky.dither = v != 0;
+        // The value is kept as given (a dither matrix word or 1); any non-zero value dithers.
+        _sky.dither = v;
         if (_sky.bStarted)
         {
             AdPacket ad;
-            ad.Add(GS_DTHE, RwUInt64(_sky.dither));
+            ad.Add(GS_DTHE, RwUInt64(_sky.dither != 0));
+        }
+        return 1;
+    }
+    if (state == rpSKYRENDERSTATEALPHA_1)
+    {
+        _sky.bAlphaSet = 1;
+        _sky.alpha = RwUInt64(static_cast<uintptr_t>(v));
+        if (_sky.bStarted)
+        {
+            AdPacket ad;
+            ad.Add(GS_ALPHA_1, _sky.alpha);
         }
         return 1;
     }
@@ -496,6 +510,8 @@ RwBool RpSkyRenderStateGet(RwInt32 state, void* value)
         *static_cast<intptr_t*>(value) = _sky.dither;
     else if (state == rpSKYRENDERSTATEATEST)
         *static_cast<intptr_t*>(value) = _sky.atest;
+    else if (state == rpSKYRENDERSTATEALPHA_1)
+        *static_cast<intptr_t*>(value) = intptr_t(_sky.bAlphaSet ? _sky.alpha : _AlphaReg());
     else
         return 0;
     return 1;
@@ -509,7 +525,10 @@ void _rwSkyRenderStateChanged(RwInt32 state)
     switch (state)
     {
     case rwRENDERSTATESRCBLEND:
-    case rwRENDERSTATEDESTBLEND: ad.Add(GS_ALPHA_1, _AlphaReg()); break;
+    case rwRENDERSTATEDESTBLEND:
+        _sky.bAlphaSet = 0;
+        ad.Add(GS_ALPHA_1, _AlphaReg());
+        break;
     case rwRENDERSTATEZTESTENABLE:
         skyTest_1 = _TestReg(_bCameraZ);
         ad.Add(GS_TEST_1, skyTest_1);
@@ -579,6 +598,11 @@ RwUInt32 RpSkyTexCacheReserve(RwUInt32 nBlocks)
 }
 
 void RpSkyTexCacheFlush()
+{
+    _FlushUnlocked();
+}
+
+void RpSkyTexCacheRestore()
 {
     _FlushUnlocked();
 }
@@ -737,7 +761,7 @@ void _rwSkyDriverStart()
     ad.Add(GS_PABE, 0);
     ad.Add(GS_FBA_1, 0);
     ad.Add(GS_TEXA, RwUInt64{0x80} << 32);
-    ad.Add(GS_DTHE, RwUInt64(_sky.dither));
+    ad.Add(GS_DTHE, RwUInt64(_sky.dither != 0));
     ad.Add(GS_ALPHA_1, _AlphaReg());
     ad.Add(GS_CLAMP_1, skyClamp_1);
     _WriteContext(ad);

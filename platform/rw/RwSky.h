@@ -13,7 +13,8 @@ struct RwImPrimitive;
 struct Gs_tQword;
 
 // ---- the driver's own render states ---------------------------------------------------
-constexpr RwInt32 rpSKYRENDERSTATEDITHER = 1;  // value 0 or 1: DTHE
+constexpr RwInt32 rpSKYRENDERSTATEDITHER = 1;   // value: 0 off, else on (kept as given): DTHE
+constexpr RwInt32 rpSKYRENDERSTATEALPHA_1 = 2;  // value: the ALPHA_1 register (selectors, FIX)
 constexpr RwInt32 rpSKYRENDERSTATEATEST =
     3;  // value: TEST bits 0-15 (alpha and destination-alpha tests)
 
@@ -31,6 +32,9 @@ RwBool RpSkyRenderStateGet(RwInt32 state, void* value);
 RwBool RpSkyTexCacheAccessRaster(RwRaster* raster, RwBool bForce);
 // Forgets every resident raster but the locked ones (the next access uploads again).
 void RpSkyTexCacheFlush();
+// After code that wrote the synthesizer's texture memory itself (decoded textures): the driver's
+// record of what is resident is forgotten, as by a flush.
+void RpSkyTexCacheRestore();
 // Locks the raster in the cache (uploading it into the locked area at the top of the cache), so
 // no later access, flush or frame evicts it; or unlocks it (it is then forgotten). Answers 0,
 // changing nothing, when a raster to lock has no pixels or does not fit; locking a locked

@@ -25,6 +25,9 @@ RxPipeline* RxPipelineCreate()
 
 void RxPipelineDestroy(RxPipeline* pipeline)
 {
+    if (pipeline != nullptr)
+        for (RwUInt32 i = 0; i < pipeline->numNodes; ++i)
+            RwFree(pipeline->nodes[i].privateData);
     RwFree(pipeline);
 }
 

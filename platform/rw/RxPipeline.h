@@ -31,7 +31,7 @@ struct RxNodeDefinition
 struct RxPipelineNode
 {
     RxNodeDefinition* nodeDef;
-    void* privateData;  // free for the node's owner
+    void* privateData;  // the node's own block (RwMalloc), freed with the pipeline
 };
 
 constexpr RwUInt32 rxPIPELINEMAXNODES = 16;

@@ -1,11 +1,14 @@
 #include "src/game/GameInit.h"
 
+#include "src/game/CollHitLocation.h"
+
 #include "src/anim/AnimationManager.h"
 #include "src/anim/Bat.h"
 #include "src/anim/Body.h"
 #include "src/anim/Char.h"
 #include "src/anim/Motion.h"
 #include "src/core/main/Rand.h"
+#include "src/game/CollHitLocation.h"
 #include "src/game/Game.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameRules.h"
@@ -62,6 +65,7 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
     Game_InitControlModes(a_poptions);
     Bat_Init(&Bat_batGame);
     Ball_Init(&Ball_ballGame);
+    Coll_InitStadiumfDistances(a_psettings->iStadium);
     Ump_umps = Ump_tUmps{};
     GStats_ClearGame();
     GameEvent_Init();

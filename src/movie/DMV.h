@@ -63,6 +63,15 @@ extern int* DMV_iTempBufferPtr;
 // holds this offset (the console kept the text's address there).
 constexpr int DMV_kTextOffset = 16;
 
+// A screen handler's answers. A veto of the button and an integer go in DMV_iTempBuffer and
+// answer DMV_iTempBufferPtr; a text is written from byte DMV_kTextOffset of the request's
+// buffer, the offset stored in its first word, and answers the buffer (null when the buffer
+// has no room for it).
+void* DMV_AnswerVeto();
+void* DMV_AnswerInt(int iValue);
+[[gnu::format(printf, 2, 3)]] void* DMV_AnswerText(DMV_CallBackInfo* pInfo, const char* pFormat,
+                                                   ...);
+
 // A screen handler: answers null, or the address of the answer it filled.
 using DMV_tScreenHandler = void* (*)(DMV_CallBackInfo* pInfo);
 
@@ -73,6 +82,9 @@ dmvSymbolType DMV_GetCurrentMenu();
 // Sends the movie (null: the current one) to a screen's marker, or back one page
 // (dmvsym_PreviousPage) or three (dmvsym_ThreePagesBack); done once the caller returns.
 void DMV_ForceMenuToMarker(DMV_structMovie* pMovie, dmvSymbolType marker);
+// Takes the current screen off the menu history without winding back to it, so the next marker
+// replaces it (back then returns to the screen before it).
+void DMV_PopMenuStackFrameNoWind(DMV_structMovie* pMovie);
 // Which controller owns the menus: 100 during the in-game save screen, else a port + 1.
 void DMV_SetControlOwner(DMV_structMovie* pMovie, int iOwner);
 int DMV_GetControlOwner();
@@ -103,6 +115,9 @@ int DMV_StandInIntRequest(dmvSymbolType field, int* pbAnswered);
 // The text answer (empty when none), valid until the next request.
 const char* DMV_StandInStringRequest(dmvSymbolType field);
 void DMV_StandInSpriteRequest(dmvSymbolType field, DMV_SpriteInfo* pSprite);
+// A film-loop request of the current screen: the handler colours the loop (left alone when it
+// does not answer); answers whether it answered.
+int DMV_StandInFilmLoopRequest(dmvSymbolType field, DMV_FilmLoopInfo* pFilmLoop);
 // The typewriter stand-in leaves the screen and comes back to it.
 void DMV_StandInLeaveForTypewriter();
 void DMV_StandInReturnFromTypewriter();

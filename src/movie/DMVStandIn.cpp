@@ -30,10 +30,11 @@ struct _tDriver
     std::array<dmvSymbolType, _kHistoryMax> aHistory{};
     int nHistory = 0;
     dmvSymbolType ePendingMarker = dmvsym_Null;
+    bool bPopFrame = false;  // the next marker replaces the current screen
     int iControlOwner = 1;
     bool bTypewriter = false;
     FILE* pEcho = nullptr;
-    int aBuffer[64] = {};
+    int aBuffer[516] = {};  // room for a 2,048-byte text after its 16-byte head
 };
 _tDriver _drv;
 
@@ -108,9 +109,12 @@ void _ApplyPending()
         }
         else
         {
+            if (_drv.bPopFrame && _drv.nHistory > 0)
+                --_drv.nHistory;
             _Push(marker);
             _Enter();
         }
+        _drv.bPopFrame = false;
     }
 }
 
@@ -173,6 +177,11 @@ void DMV_ForceMenuToMarker(DMV_structMovie*, dmvSymbolType marker)
     _drv.ePendingMarker = marker;
 }
 
+void DMV_PopMenuStackFrameNoWind(DMV_structMovie*)
+{
+    _drv.bPopFrame = true;
+}
+
 void DMV_SetControlOwner(DMV_structMovie*, int iOwner)
 {
     if (iOwner != _drv.iControlOwner)
@@ -206,6 +215,7 @@ void DMV_StandInSetHandler(DMV_tScreenHandler pfHandler)
     _drv.pfHandler = pfHandler;
     _drv.nHistory = 0;
     _drv.ePendingMarker = dmvsym_Null;
+    _drv.bPopFrame = false;
     _drv.bTypewriter = false;
 }
 
@@ -268,6 +278,14 @@ void DMV_StandInSpriteRequest(dmvSymbolType field, DMV_SpriteInfo* pSprite)
 {
     _Send(dmvsym_spriteInfoRequest, field, 0, reinterpret_cast<int*>(pSprite),
           int(sizeof(*pSprite)));
+}
+
+int DMV_StandInFilmLoopRequest(dmvSymbolType field, DMV_FilmLoopInfo* pFilmLoop)
+{
+    void* pAnswer = nullptr;
+    _Send(dmvsym_filmLoopRequest, field, 0, reinterpret_cast<int*>(pFilmLoop),
+          int(sizeof(*pFilmLoop)), &pAnswer);
+    return pAnswer != nullptr ? 1 : 0;
 }
 
 void DMV_StandInLeaveForTypewriter()

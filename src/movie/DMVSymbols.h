@@ -54,6 +54,13 @@
     X(dmvsym_KSC_Stats_Menu)                                                                       \
     X(dmvsym_UR_BatTendencies1_Menu)                                                               \
     X(dmvsym_UR_PitchTendencies1_Menu)                                                             \
+    X(dmvsym_UR_BatTendencies2_Menu)                                                               \
+    X(dmvsym_UR_BatTendencies2a_Menu)                                                              \
+    X(dmvsym_UR_PitchTendencies2_Menu)                                                             \
+    X(dmvsym_KSC_SingleGameAVG_Menu)                                                               \
+    X(dmvsym_KSC_AVG_Menu)                                                                         \
+    X(dmvsym_BenchDisp_Field)                                                                      \
+    X(dmvsym_RulesDisp_Field)                                                                      \
     X(dmvsym_UserRecords_BatProfile_Btn)                                                           \
     X(dmvsym_UserRecords_PitchProfile_Btn)                                                         \
     X(dmvsym_KSC_NeedAUserToDisplayProfile_Dialog)                                                 \

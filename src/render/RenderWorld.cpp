@@ -91,13 +91,16 @@ void Ren_RenderWorld(Ren_tRender* a_pRender)
     PS2AtomicPipe_BeginUpdate();
     Ren_PS2RenderStadiumClump(PF_Playfield.pRpClumpPlayfield);
     PS2AtomicPipe_EndUpdate();
-    const int decompression = PS2AtomicPipe_GetTextureDecompressionMode();
-    PS2AtomicPipe_SetTextureDecompressionMode(0);
+    // The sky never decompresses and keeps to its small mip levels.
+    const int decompression = PS2AtomicPipe_GetTexDecompMode();
+    PS2AtomicPipe_SetTexDecompMode(0);
+    PS2AtomicPipe_SetMipmapMode(1);
     _DrawDynamicSkyObjects(0);
+    PS2AtomicPipe_SetMipmapMode(0);
     _DrawLoadableDynamicObjects(7);
     BGEmitter_Render();
     PMEmitter_Render();
-    PS2AtomicPipe_SetTextureDecompressionMode(decompression);
+    PS2AtomicPipe_SetTexDecompMode(decompression);
     RpSkyTexCacheFlush();
 }
 

@@ -540,6 +540,30 @@ void User_MergePitchHistoryWithUser(int iVisitUserInx, int iHomeUserInx)
         }
     }
 }
+void User_ForgetPitchHistory(int iIndex)
+{
+    constexpr int16_t kComputer = -1;
+    for (int i = 0; _pHeaders != nullptr && i < USER_PITCH_HEADERS; ++i)
+    {
+        User_tPitchHistoryHeader& h = _pHeaders[i];
+        if (h.iBirthDate == 0 || (h.iHomeUserInx != iIndex && h.iVisitUserInx != iIndex))
+        {
+            continue;
+        }
+        if (h.iHomeUserInx == iIndex)
+        {
+            h.iHomeUserInx = kComputer;
+        }
+        if (h.iVisitUserInx == iIndex)
+        {
+            h.iVisitUserInx = kComputer;
+        }
+        if (h.iHomeUserInx < 1 && h.iVisitUserInx < 1)
+        {
+            h = User_tPitchHistoryHeader{};
+        }
+    }
+}
 const User_tPitchHistoryHeader* User_GetPitchHistoryHeaders()
 {
     return _pHeaders;
@@ -557,6 +581,11 @@ void User_SetCurrentUser(int iIndex)
 void User_SetCurrentPitchType(int iPitchType)
 {
     _iCurrentPitchType = iPitchType;
+}
+
+const User_tBattingProfileData* User_GetCurrentProfile()
+{
+    return &_curProfile;
 }
 
 const User_tBattingProfileData* User_CreateProfile(int bBatting)

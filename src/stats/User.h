@@ -65,11 +65,16 @@ User_tStatTeamTriplet* User_GetKSCHighTriplet(User_tDBForm* pUStats, int iStat);
 // Records a finished game's pitch lists and per-pitch-type counts (from the box score).
 void User_MergePitchHistoryWithUser(int iVisitUserInx, int iHomeUserInx);
 const User_tPitchHistoryHeader* User_GetPitchHistoryHeaders();
+// A slot taken by a new user keeps no recorded games of its former owner: his side of each game
+// becomes the computer's, and a game with no user left in it is freed.
+void User_ForgetPitchHistory(int iIndex);
 const User_tPitchHistory* User_GetPitchPool();
 // Profile of the current user for one pitch type (-1 all).
 void User_SetCurrentUser(int iIndex);
 void User_SetCurrentPitchType(int iPitchType);
 const User_tBattingProfileData* User_CreateProfile(int bMakeBattingProfile);
+// The profile last built.
+const User_tBattingProfileData* User_GetCurrentProfile();
 // Challenge batting average and OPS (on-base plus slugging), each in thousandths.
 int User_KSC_GetBAverage(const User_tDBFormKSC* pKSC);
 int User_KSC_GetOPS(const User_tDBFormKSC* pKSC);

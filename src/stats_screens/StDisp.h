@@ -42,3 +42,13 @@ int StDisp_ChangeSubScreenWSort(int nStatsPage, int nDelta, int nClamp);
 int StDisp_GetSubScreen(int nStatsPage);
 // The record shown on a row of the user list: row 0 the new-user row, then the slots.
 void* StDisp_GetDisplayRecord(int nStatsPage, int iRow);
+// The screen a display slot shows.
+int StDisp_GetScreen(int nStatsPage);
+// The record a slot's page shows (the challenge pages: a user's record); null for none.
+void StDisp_SetPlayer(int nStatsPage, void* pRecord);
+void* StDisp_GetPlayer(int nStatsPage);
+// The text a slot's page draws, cut to iSize bytes (terminated): the per-pitch-type lines of
+// the profile last built (second tendency pages), the challenge totals of the slot's user
+// (challenge pages), the board with its users in order (high-score list); empty for other
+// pages. Answers the bytes written.
+int StDisp_GetFieldText(char* pText, int iSize, int nStatsPage, int nField);

@@ -46,6 +46,12 @@ void StDisp_SetScreen(int nStatsPage, int nScreen, int)
         *p = {nScreen, 0, 0};
 }
 
+int StDisp_GetScreen(int nStatsPage)
+{
+    const _tSlot* p = _Slot(nStatsPage);
+    return p != nullptr ? p->nScreen : 0;
+}
+
 int StDisp_GetRow(int nStatsPage)
 {
     const _tSlot* p = _Slot(nStatsPage);

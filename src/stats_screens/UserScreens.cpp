@@ -7,10 +7,10 @@
 #include "src/core/save/SaveGameScreens.h"
 #include "src/movie/Typewriter.h"
 #include "src/shell/ShellGame.h"
+#include "src/stats/KSCAwards.h"
 #include "src/stats_screens/StDisp.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -36,31 +36,6 @@ struct _tUserScreens
 };
 _tUserScreens _us;
 
-void* _Veto()
-{
-    DMV_iTempBuffer = -1;
-    return DMV_iTempBufferPtr;
-}
-
-void* _AnswerInt(int iValue)
-{
-    DMV_iTempBuffer = iValue;
-    return DMV_iTempBufferPtr;
-}
-
-[[gnu::format(printf, 2, 3)]] void* _AnswerText(DMV_CallBackInfo* p, const char* pFormat, ...)
-{
-    if (p->buffer == nullptr || p->bufferSize <= DMV_kTextOffset)
-        return nullptr;
-    p->buffer[0] = DMV_kTextOffset;
-    char* pText = reinterpret_cast<char*>(p->buffer) + DMV_kTextOffset;
-    va_list args;
-    va_start(args, pFormat);
-    std::vsnprintf(pText, size_t(p->bufferSize - DMV_kTextOffset), pFormat, args);
-    va_end(args);
-    return p->buffer;
-}
-
 void _MenuSound()
 {
     Audio_EffectSetVolume(Audio_EffectPlay(5, 0, nullptr, 2), 1.0f);
@@ -68,7 +43,37 @@ void _MenuSound()
 
 bool _IsPitchingPage(dmvSymbolType screen)
 {
-    return screen == dmvsym_UR_PitchTendencies1_Menu;
+    return screen == dmvsym_UR_PitchTendencies1_Menu || screen == dmvsym_UR_PitchTendencies2_Menu;
+}
+
+bool _IsSecondTendencyPage(dmvSymbolType s)
+{
+    return s == dmvsym_UR_BatTendencies2_Menu || s == dmvsym_UR_PitchTendencies2_Menu;
+}
+
+bool _IsChallengePage(dmvSymbolType s)
+{
+    return s == dmvsym_KSC_SingleGameAVG_Menu || s == dmvsym_KSC_AVG_Menu;
+}
+
+// The tendency page's other page of the same kind.
+dmvSymbolType _OtherTendencyPage(dmvSymbolType s)
+{
+    switch (s)
+    {
+    case dmvsym_UR_BatTendencies1_Menu: return dmvsym_UR_BatTendencies2_Menu;
+    case dmvsym_UR_PitchTendencies1_Menu: return dmvsym_UR_PitchTendencies2_Menu;
+    case dmvsym_UR_BatTendencies2_Menu: return dmvsym_UR_BatTendencies1_Menu;
+    default: return dmvsym_UR_PitchTendencies1_Menu;
+    }
+}
+
+// The X button switches between the two tendency pages of a kind.
+void _SwitchTendencyPage(dmvSymbolType screen)
+{
+    DMV_PopMenuStackFrameNoWind(nullptr);
+    DMV_ForceMenuToMarker(nullptr, _OtherTendencyPage(screen));
+    _MenuSound();
 }
 
 bool _IsUserList(dmvSymbolType s)
@@ -164,9 +169,10 @@ void _CommitName()
                 // 26 random bits; the float formula of old could reach 2^26 itself.
                 pKSC->u32USER_ID = uint32_t(Rand_rand()) & ((1u << _kUserIdBits) - 1u);
             }
-            // The slot's former owner leaves no per-pitch counts behind.
+            // The slot's former owner leaves no per-pitch counts or recorded games behind.
             if (User_tPerPitchHistory* pPPH = User_GetUserPPHByInx(i))
                 std::memset(pPPH, 0, sizeof(*pPPH));
+            User_ForgetPitchHistory(i);
             _us.pCurrentUser = u;
             break;
         }
@@ -194,7 +200,7 @@ void* _UserListEvent(DMV_CallBackInfo* p)
     {
         auto* u = static_cast<User_tDBForm*>(StDisp_GetDisplayRecord(0, StDisp_GetRow(0)));
         if (u == nullptr)
-            return _Veto();
+            return DMV_AnswerVeto();
         if (u->s16INDEX == 0 || u->s16INDEX == USER_INDEX_EMPTY)
         {
             // The new-user row.
@@ -211,7 +217,7 @@ void* _UserListEvent(DMV_CallBackInfo* p)
             _us.bCreateNewUser = 0;
             _us.pCurrentUser = u;
         }
-        return _Veto();
+        return DMV_AnswerVeto();
     }
     case dmvsym_startOfScreen:
         _CommitName();
@@ -244,6 +250,8 @@ void* _UserListEvent(DMV_CallBackInfo* p)
     }
 }
 
+void* _AnswerUserName(DMV_CallBackInfo* p);
+
 void* _TendencyEvent(DMV_CallBackInfo* p)
 {
     const dmvSymbolType screen = p->subSectionID;
@@ -259,25 +267,22 @@ void* _TendencyEvent(DMV_CallBackInfo* p)
     case dmvsym_stringDataRequest:
     {
         if (p->field == dmvsym_User_Field)
-        {
-            const User_tDBForm* u = _PageUser(_us.iCurrentUser);
-            return _AnswerText(p, "%s", u != nullptr ? u->aGEN_NAME : "");
-        }
+            return _AnswerUserName(p);
         for (int k = 0; k < 25; ++k)
         {
             if (p->field != dmvSymbolType(dmvsym_Q1_AVG + k))
                 continue;
             const User_tBattingProfileData& prof = _Profile(screen);
             if (prof.aiABPerLoc[k] == 0)
-                return _AnswerText(p, "---");
-            return _AnswerText(p, "%03d", std::min<int>(prof.aiBAVGPerLoc[k], 999));
+                return DMV_AnswerText(p, "---");
+            return DMV_AnswerText(p, "%03d", std::min<int>(prof.aiBAVGPerLoc[k], 999));
         }
         return nullptr;
     }
     case dmvsym_spriteInfoRequest: return nullptr;
     case dmvsym_intDataRequest:
         if (p->field == dmvsym_StatLineBackrnd_Pix)
-            return _AnswerInt(_us.iCurrentPitchType + 1);
+            return DMV_AnswerInt(_us.iCurrentPitchType + 1);
         return nullptr;
     case dmvsym_filmLoopRequest:
         for (int k = 0; k < 25; ++k)
@@ -311,6 +316,100 @@ void* _TendencyEvent(DMV_CallBackInfo* p)
         if (_StepUser(p->action == dmvsym_rightTrigger ? 1 : -1))
         {
             _Rebuild(screen);
+            _MenuSound();
+        }
+        return nullptr;
+    case dmvsym_XButton: _SwitchTendencyPage(screen); return nullptr;
+    default: return nullptr;
+    }
+}
+
+// The user's name on the tendency pages; empty for an index that names no user.
+void* _AnswerUserName(DMV_CallBackInfo* p)
+{
+    const User_tDBForm* u = _PageUser(_us.iCurrentUser);
+    return DMV_AnswerText(p, "%.*s", _kNameBytes, u != nullptr ? u->aGEN_NAME : "");
+}
+
+// A statistics page's text in the request's buffer, as long as the buffer and the page allow.
+void* _AnswerFieldText(DMV_CallBackInfo* p, int iMax, int nStatsPage)
+{
+    if (p->buffer == nullptr || p->bufferSize <= DMV_kTextOffset)
+        return nullptr;
+    p->buffer[0] = DMV_kTextOffset;
+    char* pText = reinterpret_cast<char*>(p->buffer) + DMV_kTextOffset;
+    StDisp_GetFieldText(pText, std::min(iMax, p->bufferSize - DMV_kTextOffset), nStatsPage,
+                        p->field);
+    return p->buffer;
+}
+
+void* _SecondTendencyEvent(DMV_CallBackInfo* p)
+{
+    const dmvSymbolType screen = p->subSectionID;
+    switch (p->action)
+    {
+    case dmvsym_startOfScreen:
+        StDisp_SetScreen(0, dmvsym_UR_BatTendencies2_Menu, 1);
+        StDisp_SetScreen(1, dmvsym_UR_BatTendencies2a_Menu, 1);
+        Preg_FilterSwitchAudio(10);
+        return nullptr;
+    case dmvsym_stringDataRequest:
+        if (p->field == dmvsym_StatsTopA_Field)
+            return _AnswerFieldText(p, 2048, 1);
+        if (p->field == dmvsym_User_Field)
+            return _AnswerUserName(p);
+        return nullptr;
+    case dmvsym_rightTrigger:
+    case dmvsym_leftTrigger:
+        if (_StepUser(p->action == dmvsym_rightTrigger ? 1 : -1))
+        {
+            _Rebuild(screen);
+            _MenuSound();
+        }
+        return nullptr;
+    case dmvsym_XButton: _SwitchTendencyPage(screen); return nullptr;
+    default: return nullptr;
+    }
+}
+
+// Both display slots show the page's user (none for an index that names no user).
+void _ShowChallengeUser()
+{
+    User_tDBForm* u = _PageUser(_us.iCurrentUser);
+    StDisp_SetPlayer(0, u);
+    StDisp_SetPlayer(1, u);
+}
+
+void* _ChallengeEvent(DMV_CallBackInfo* p)
+{
+    switch (p->action)
+    {
+    case dmvsym_startOfScreen:
+        _us.iCurrentUser = User_NextUserIndex(0, 1, 0);
+        StDisp_SetScreen(0, p->subSectionID, 1);
+        StDisp_SetScreen(1, p->subSectionID, 1);
+        _ShowChallengeUser();
+        return nullptr;
+    case dmvsym_stringDataRequest:
+        if (p->field == dmvsym_BenchDisp_Field)
+        {
+            // The average code in its 16-bit characters, given as text; empty below 5 games.
+            uint16_t aCode[KSC_CODE_CHARS] = {};
+            if (auto* u = static_cast<User_tDBForm*>(StDisp_GetPlayer(0)))
+                DareVavadoAwards_GenerateAverageCode(u, aCode);
+            char aText[KSC_CODE_CHARS + 1] = {};
+            for (int i = 0; i < KSC_CODE_CHARS && aCode[i] != 0; ++i)
+                aText[i] = char(aCode[i] & 0xFF);
+            return DMV_AnswerText(p, "%s", aText);
+        }
+        if (p->field == dmvsym_RulesDisp_Field)
+            return _AnswerFieldText(p, 2044, 1);
+        return nullptr;
+    case dmvsym_rightTrigger:
+    case dmvsym_leftTrigger:
+        if (_StepUser(p->action == dmvsym_rightTrigger ? 1 : -1))
+        {
+            _ShowChallengeUser();
             _MenuSound();
         }
         return nullptr;
@@ -363,7 +462,8 @@ void _DeleteUserRecord_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messa
 bool User_IsUserScreen(dmvSymbolType s)
 {
     return s == dmvsym_User_Stats || _IsUserList(s) || s == dmvsym_UR_Highscores_Menu ||
-           s == dmvsym_UR_BatTendencies1_Menu || s == dmvsym_UR_PitchTendencies1_Menu;
+           s == dmvsym_UR_BatTendencies1_Menu || s == dmvsym_UR_PitchTendencies1_Menu ||
+           _IsSecondTendencyPage(s) || _IsChallengePage(s);
 }
 
 void* User_CBH(DMV_CallBackInfo* p)
@@ -380,7 +480,7 @@ void* User_CBH(DMV_CallBackInfo* p)
         {
             dialog_Start(dmvsym_KSC_NeedAUserToDisplayProfile_Dialog, dmvsym_dialog_choice,
                          nullptr);
-            return _Veto();
+            return DMV_AnswerVeto();
         }
         if (screen == dmvsym_User_Stats && p->action == dmvsym_startOfScreen)
             Preg_FilterSwitchAudio(2);
@@ -411,6 +511,10 @@ void* User_CBH(DMV_CallBackInfo* p)
     }
     if (screen == dmvsym_UR_BatTendencies1_Menu || screen == dmvsym_UR_PitchTendencies1_Menu)
         return _TendencyEvent(p);
+    if (_IsSecondTendencyPage(screen))
+        return _SecondTendencyEvent(p);
+    if (_IsChallengePage(screen))
+        return _ChallengeEvent(p);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The user-records screens: the user lists (create, rename, delete), the high-score list and
-// the tendency pages with their 5 x 5 hot-zone grid. Main thread only; the movie UI calls the
+// The user-records screens: the user lists (create, rename, delete), the high-score list, the
+// two tendency pages of each kind (the 5 x 5 hot-zone grid, the per-pitch-type lines) and the
+// challenge pages with the average code. Main thread only; the movie UI calls the
 // handler.
 
 #include "src/movie/DMV.h"

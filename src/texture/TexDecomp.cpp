@@ -615,9 +615,14 @@ void PS2TexDecomp_UploadDecodePackets_NoOpen(RwTexture* pTexture, int /*maxLOD*/
 namespace
 {
 
-// The kit's blend register for its current source and destination blend (source alpha,
-// inverse source alpha).
-constexpr uint64_t kKitAlpha = 0x44;
+// The kit's blend register as it stands (a pipeline may have set its own, as the lightmap pass
+// does; usually source alpha over inverse source alpha, 0x44).
+uint64_t KitAlpha()
+{
+    intptr_t v = 0x44;
+    RpSkyRenderStateGet(rpSKYRENDERSTATEALPHA_1, &v);
+    return static_cast<uint64_t>(v);
+}
 
 uint64_t CameraScissor()
 {
@@ -638,7 +643,7 @@ void RestorePacket(uint64_t* p, bool bAlpha, bool bBufferForm)
     w.Put(GIF_REG_AD);
     w.Ad(GS_FRAME_1, skyFrame_1);
     w.Ad(GS_ZBUF_1, skyZbuf_1);
-    w.Ad(GS_ALPHA_1, kKitAlpha);
+    w.Ad(GS_ALPHA_1, KitAlpha());
     w.Ad(GS_TEST_1, skyTest_1);
     w.Ad(GS_CLAMP_1, skyClamp_1);
     w.Ad(GS_XYOFFSET_1, skyXyoffset_1);

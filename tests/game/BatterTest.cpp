@@ -710,6 +710,97 @@ TEST_F(BatterTest, StepsOutWhenARunnerIsOffHisBaseOrThePitchIsCalledOff)
     EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_STARTNEWPLAY);
 }
 
+TEST_F(BatterTest, AfterACheckSwingOrAHeldBuntTheCallDecides)
+{
+    PitcherThrowsLeft(false);
+    B().iHandedness = PLAYER_HANDEDNESS_LEFT;
+    Batter_AjustForPitcher(m_pbatter);
+    const struct
+    {
+        bool bSwingCheck, bAwarded, bStruckOut;
+        Char_enumState eState;
+        int eAnim;  // -1: check the motion instead
+        int eMotion;
+    } cases[] = {
+        {true, true, false, CHAR_STATE_DROPBAT, Mot_anim_bschckswngwlkl, -1},
+        {false, true, false, CHAR_STATE_DROPBAT, Mot_anim_bbchckbuntwalkl, -1},
+        {true, false, true, CHAR_STATE_TODUGOUT, Mot_anim_bschckswngstk3l, -1},
+        {false, false, true, CHAR_STATE_TODUGOUT, Mot_anim_bbchckbuntoutl, -1},
+        {true, false, false, CHAR_STATE_RECOVER, -1, Mot_motion_B_SwingCheckRecover},
+        {false, false, false, CHAR_STATE_RECOVER, -1, Mot_motion_B_BuntCheckRecover},
+    };
+    for (const auto& c : cases)
+    {
+        Batter_NewAtBat(m_pbatter);
+        Put(CHAR_STATE_CHECK, c.bSwingCheck ? Mot_anim_bsswing_zone5 : Mot_anim_bbuntcheck);
+        if (c.bSwingCheck)
+        {
+            Char_StartMotionWithMirror(&C(), Mot_motion_B_SwingCheck, 1);
+        }
+        m_pbatter->pbaserunner->eAwardedBase = c.bAwarded ? BASE_FIRST : BASE_NULL;
+        B().boolStruckOut = c.bStruckOut ? 1 : 0;
+        // Nothing happens before the catch's third frame.
+        InState(GAME_STATE_PITCHCATCH, 1);
+        Step();
+        ASSERT_EQ(C().iState, CHAR_STATE_CHECK);
+        InState(GAME_STATE_PITCHCATCH, 2);
+        Step();
+        SCOPED_TRACE(testing::Message() << "swing check " << c.bSwingCheck << " awarded "
+                                        << c.bAwarded << " struck out " << c.bStruckOut);
+        EXPECT_EQ(C().iState, c.eState);
+        if (c.eAnim >= 0)
+        {
+            EXPECT_EQ(C().eAnim, c.eAnim);
+        }
+        else
+        {
+            EXPECT_EQ(C().eMotion, c.eMotion);
+        }
+    }
+}
+
+TEST_F(BatterTest, BuntForAHitByTheTargetsHeightThenRunOrMiss)
+{
+    PitcherThrowsLeft(false);
+    B().iHandedness = PLAYER_HANDEDNESS_RIGHT;
+    Batter_AjustForPitcher(m_pbatter);
+    const struct
+    {
+        float fHeight;
+        int eStart;
+        bool bBunted;
+        int eEnd;
+        Char_enumState eState;
+    } cases[] = {
+        {0.8f, Mot_anim_bsbfhhi, true, Mot_anim_bsbfhhihitr, CHAR_STATE_DROPBAT},
+        {0.0f, Mot_anim_bsbfhmd, false, Mot_anim_bsbfhmdmissr, CHAR_STATE_RECOVER},
+        {-0.8f, Mot_anim_bsbfhlw, false, Mot_anim_bsbfhlwmissr, CHAR_STATE_RECOVER},
+    };
+    for (const auto& c : cases)
+    {
+        Batter_NewAtBat(m_pbatter);
+        Put(CHAR_STATE_STEP, Mot_anim_bpwaghistep);
+        InState(GAME_STATE_PITCH);
+        BallAt(30.0f);
+        Target(0.0f, c.fHeight);
+        Command(TEAM_COMMAND_SWING, BATTER_SWINGTYPE_BUNTHIT);
+        Step();
+        SCOPED_TRACE(testing::Message() << "height " << c.fHeight);
+        EXPECT_EQ(C().iState, CHAR_STATE_BUNT);
+        EXPECT_EQ(C().eAnim, c.eStart);
+        EXPECT_EQ(B().eSwingType, BATTER_SWINGTYPE_BUNTHIT);
+        // While it plays nothing else happens; once it ends, he runs or misses.
+        InState(c.bBunted ? GAME_STATE_HITONGROUND : GAME_STATE_PITCHCATCH);
+        Step();
+        EXPECT_EQ(C().iState, CHAR_STATE_BUNT);
+        Char_SetAnimUnitTime(&C(), 1.0f);
+        Step();
+        EXPECT_EQ(C().eAnim, c.eEnd);
+        EXPECT_EQ(C().iState, c.eState);
+        Command(TEAM_COMMAND_NULL);
+    }
+}
+
 // One at-bat against a scripted pitcher: he steps in, takes a ball, swings and misses, fouls
 // one off and is called out on strikes.
 TEST_F(BatterTest, OneAtBatFromSteppingInToAStrikeOutLooking)

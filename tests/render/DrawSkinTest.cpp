@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwFrame.h"
@@ -10,6 +11,8 @@
 #include "src/render/GameCam.h"
 #include "src/render/Skin.h"
 #include "src/render/ZUDRender.h"
+#include "src/anim/AnimationMemory.h"
+#include "tests/anim/AnimTestKit.h"
 #include "tests/render/GameViewSetup.h"
 
 namespace
@@ -73,6 +76,37 @@ void _CountCallback(tHierarchyNode*, int)
 }
 
 }  // namespace
+
+TEST(DrawSkin, AnInstanceWithItsOwnSequencePlaysAnimationDataUnderItsPlacement)
+{
+    AnimTest_Heap ingame(&AnimationMemory_pMemHeapInGame, 1 << 18);
+    AnimTest_Heap permanent(&AnimationMemory_pMemHeapPermanent, 1024);
+    AnimTest_Skeleton skel(std::vector<uint32_t>(3, 0x9));
+    _Mstack_tMStack stack{};
+    ASSERT_TRUE(Mstack_Init(&stack, 8));
+    Hierarchy_Init(&skel.hier, &stack);
+    AnimTest_Block block;
+    _ANIMDATA data{};
+    data.length = 1.0f;
+    // Joint 2 stands 2 ft along its parent's x throughout.
+    data.p_dynamic_channels_trans =
+        block.TransList({{2, {0.0f, 1.0f}, {{2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}}}});
+    _ANIMDATALIST list{};
+    _DrawSkin_tDrawSkin d{};
+    EXPECT_EQ(DrawSkin_InitWithHier(&d, &skel.hier, &list), 0);
+    ASSERT_EQ(d.pAnimSeq, &d.animSeq);
+    ASSERT_TRUE(AnimSeq_SetAnim(d.pAnimSeq, 1, &data, 0.0f, 0, 1.0f));
+    const Vector3_tVector at = {10.0f, 20.0f, 0.0f};
+    DrawSkin_SetPosition(&d, &at);
+    DrawSkin_SetOrientationXYZ(&d, 0.0f, 0.0f, 1.5707964f);
+    DrawSkin_TopOfFrameInit(&d);
+    Vector3_tVector joint;
+    DrawSkin_GetJointPosition(&d, 2, &joint);
+    // A quarter turn carries the joint's 2 ft from x onto y.
+    EXPECT_NEAR(joint.fX, 10.0f, 1e-4f);
+    EXPECT_NEAR(joint.fY, 22.0f, 1e-4f);
+    EXPECT_NE(d.animSeq.u32CtrlFlags & ANIMSEQ_CTRL_JOINTS_EVALUATED, 0u);
+}
 
 TEST(DrawSkin, InitGivesTheStartValues)
 {

@@ -288,10 +288,14 @@ TEST(CustomFXPRS, TrianglesTakeTheirMipClassAndBackFacesAreNotDrawn)
     Dma_WalkVif1(CustomFXPRS());
     // Screen = position (W = 1), Z scaled by 1000; TEX0 entry i = 0x200 + i; the usage slot of
     // the texture is word 2, lane 1.
-    Vu_Qword(VU1, 0) = Fq(1, 0, 0, 0);
-    Vu_Qword(VU1, 1) = Fq(0, 1, 0, 0);
-    Vu_Qword(VU1, 2) = Fq(0, 0, 1000, 0);
-    Vu_Qword(VU1, 3) = Fq(0, 0, 0, 1);
+    Vu_Qword(VU1, CUSTOMFXPRS_MATRIX + 0) = Fq(1, 0, 0, 0);
+    Vu_Qword(VU1, CUSTOMFXPRS_MATRIX + 1) = Fq(0, 1, 0, 0);
+    Vu_Qword(VU1, CUSTOMFXPRS_MATRIX + 2) = Fq(0, 0, 1000, 0);
+    Vu_Qword(VU1, CUSTOMFXPRS_MATRIX + 3) = Fq(0, 0, 0, 1);
+    // Everything inside the clip pair; clipper off.
+    Vu_Qword(VU1, CUSTOMFXPRS_CLIP) = Fq(0, 0, 0.5f, 0);
+    Vu_Qword(VU1, CUSTOMFXPRS_CLIP + 1) = Fq(4000, 4000, 2, 0);
+    Vu_Qword(VU1, CUSTOMFXPRS_SWITCHES) = Iq(0, 0);
     for (uint32_t i = 0; i < 10; ++i)
         Vu_Qword(VU1, CUSTOMFXPRS_TEX0_TABLE + i) = {0x200 + i, 0};
     Vu_Qword(VU1, CUSTOMFXPRS_VUDATA) = Iq(0x10005, (1 << 2) | 2);

@@ -66,7 +66,7 @@ protected:
     }
 
     // Writes the geometry's extension chunks and reads them back into a new geometry of the
-    // same vertex count and flags.
+    // same vertex count, flags and number of materials.
     static RpGeometry* RoundTrip(const RpGeometry* geometry)
     {
         RwPluginRegistry* reg = _rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY);
@@ -77,6 +77,12 @@ protected:
         RwStreamClose(ws, &mem);
         RpGeometry* copy = RpGeometryCreate(geometry->numVertices, 0, 0);
         copy->flags = geometry->flags;
+        for (RwInt32 m = 0; m < RpGeometryGetNumMaterials(geometry); ++m)
+        {
+            RpMaterial* material = RpMaterialCreate();
+            RpGeometryAddMaterial(copy, material);
+            RpMaterialDestroy(material);
+        }
         RwStream* rs = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
         const bool ok = _rwPluginRegistryReadDataChunks(reg, rs, copy) != nullptr;
         RwStreamClose(rs, nullptr);

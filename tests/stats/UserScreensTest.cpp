@@ -12,6 +12,7 @@
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
 #include "src/movie/Typewriter.h"
+#include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/User.h"
 #include "src/stats_screens/StDisp.h"
@@ -182,6 +183,107 @@ TEST_F(UserScreens, ProfileButtonsWithoutAUserShowTheNeedAUserDialog)
     DMV_StandInGoTo(dmvsym_User_Stats);
     DMV_StandInButton(dmvsym_advanceButton, dmvsym_UserRecords_BatProfile_Btn);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_KSC_NeedAUserToDisplayProfile_Dialog);
+}
+
+TEST_F(UserScreens, XSwitchesBetweenTheTwoTendencyPagesOfAKind)
+{
+    Load({{1, "ACE"}, {2, "DEUCE"}});
+    const struct
+    {
+        dmvSymbolType first, second;
+    } kKinds[] = {{dmvsym_UR_BatTendencies1_Menu, dmvsym_UR_BatTendencies2_Menu},
+                  {dmvsym_UR_PitchTendencies1_Menu, dmvsym_UR_PitchTendencies2_Menu}};
+    for (const auto& k : kKinds)
+    {
+        SCOPED_TRACE(DMV_SymbolName(k.first));
+        DMV_StandInGoTo(dmvsym_User_Stats);
+        DMV_StandInGoTo(k.first);
+        DMV_StandInButton(dmvsym_XButton, 0);
+        EXPECT_EQ(DMV_GetCurrentMenu(), k.second);
+        EXPECT_EQ(DMV_GetPrevMenu(-4), dmvsym_User_Stats) << "the page replaced, not stacked";
+        EXPECT_EQ(StDisp_GetScreen(1), dmvsym_UR_BatTendencies2a_Menu);
+        const std::string lines = DMV_StandInStringRequest(dmvsym_StatsTopA_Field);
+        EXPECT_EQ(lines.rfind("PITCH\tAB\tH\tTB\tAVG\nFB\t", 0), 0u) << lines;
+        EXPECT_NE(lines.find("\nALL\t"), std::string::npos) << lines;
+        EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_User_Field)), "ACE");
+        DMV_StandInButton(dmvsym_rightTrigger, 0);
+        EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_User_Field)), "DEUCE");
+        DMV_StandInButton(dmvsym_XButton, 0);
+        EXPECT_EQ(DMV_GetCurrentMenu(), k.first);
+        EXPECT_EQ(DMV_GetPrevMenu(-4), dmvsym_User_Stats);
+        DMV_StandInButton(dmvsym_BackButton, 0);
+        EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_User_Stats);
+    }
+}
+
+TEST_F(UserScreens, ChallengePagesShowTheAverageCodeFromFiveGames)
+{
+    Load({{1, "ACE"}, {2, "DEUCE"}});
+    DareVavadoAwards_InitModule();
+    User_tDBFormKSC* pAce = User_KSC_GetUserByInx(1);
+    pAce->s16PSTAT_W = 3;
+    pAce->s16PSTAT_L = 2;
+    pAce->s16STAT_AB = 20;
+    pAce->s16STAT_H = 7;
+    User_KSC_GetUserByInx(2)->s16PSTAT_W = 4;  // four games: no code yet
+    for (const dmvSymbolType page : {dmvsym_KSC_SingleGameAVG_Menu, dmvsym_KSC_AVG_Menu})
+    {
+        SCOPED_TRACE(DMV_SymbolName(page));
+        DMV_StandInGoTo(page);
+        EXPECT_EQ(StDisp_GetPlayer(0), User_GetUserByInx(1));
+        EXPECT_EQ(StDisp_GetPlayer(1), User_GetUserByInx(1));
+        uint16_t aCode[KSC_CODE_CHARS] = {};
+        DareVavadoAwards_GenerateAverageCode(User_GetUserByInx(1), aCode);
+        std::string code;
+        for (int i = 0; aCode[i] != 0; ++i)
+            code += char(aCode[i] & 0xFF);
+        EXPECT_EQ(code.size(), 37u);
+        EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_BenchDisp_Field)), code);
+        const std::string rules = DMV_StandInStringRequest(dmvsym_RulesDisp_Field);
+        EXPECT_NE(rules.find("USER\tACE\n"), std::string::npos) << rules;
+        EXPECT_NE(rules.find("AVG\t350\n"), std::string::npos) << rules;
+
+        DMV_StandInButton(dmvsym_rightTrigger, 0);
+        EXPECT_EQ(StDisp_GetPlayer(0), User_GetUserByInx(2));
+        EXPECT_EQ(StDisp_GetPlayer(1), User_GetUserByInx(2));
+        EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_BenchDisp_Field)), "");
+    }
+}
+
+TEST_F(UserScreens, HighScoreBoardListsTheUsersByItsKey)
+{
+    Load({{1, "ACE"}, {2, "DEUCE"}, {-2, ""}, {4, "TREY"}});
+    User_GetUserByInx(1)->s16STAT_W = 4;
+    User_GetUserByInx(2)->s16STAT_W = 9;
+    User_GetUserByInx(4)->s16STAT_W = 6;
+    DMV_StandInGoTo(dmvsym_UR_Highscores_Menu);
+    char aText[512];
+    StDisp_GetFieldText(aText, int(sizeof(aText)), 0, dmvsym_Null);
+    EXPECT_STREQ(aText, "RANK\tUSER\tW\n1\tDEUCE\t9\n2\tTREY\t6\n3\tACE\t4\n");
+    // A short buffer keeps its terminator.
+    EXPECT_EQ(StDisp_GetFieldText(aText, 8, 0, dmvsym_Null), 7);
+    EXPECT_STREQ(aText, "RANK\tUS");
+}
+
+TEST_F(UserScreens, ANewUserDoesNotInheritTheSlotsRecordedGames)
+{
+    Load({{1, "ACE"}, {-2, "GONE"}});
+    auto* pHeaders = const_cast<User_tPitchHistoryHeader*>(User_GetPitchHistoryHeaders());
+    ASSERT_NE(pHeaders, nullptr);
+    pHeaders[0] = {2, 1, 1, 0, 3};   // the former owner of slot 2 at home against ACE
+    pHeaders[1] = {-1, 2, 2, 4, 7};  // the former owner against the computer
+    pHeaders[2] = {1, -1, 3, 8, 9};  // ACE alone
+    DMV_StandInGoTo(dmvsym_UR_Stats_Menu);
+    Row(0);
+    DMV_StandInButton(dmvsym_advanceButton, 0);
+    ASSERT_EQ(TW_StandInType("NEWBIE"), 1);
+    ASSERT_EQ(User_GetUserByInx(2)->s16INDEX, 2);
+    EXPECT_EQ(pHeaders[0].iHomeUserInx, -1) << "ACE keeps the game, no longer against slot 2";
+    EXPECT_EQ(pHeaders[0].iVisitUserInx, 1);
+    EXPECT_EQ(pHeaders[0].iBirthDate, 1);
+    EXPECT_EQ(pHeaders[1].iBirthDate, 0) << "no user left in it: freed";
+    EXPECT_EQ(pHeaders[2].iBirthDate, 3);
+    EXPECT_EQ(pHeaders[2].iHomeUserInx, 1);
 }
 
 }  // namespace

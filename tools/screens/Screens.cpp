@@ -26,8 +26,11 @@
 //   dirty / check SCREEN   mark unsaved changes / leave for SCREEN through the save check
 //   quit                 the player asks to quit the game (in-game save screen)
 //   users / hotzones     print the user slots / the tendency page's hot-zone grid
+//   board                print the page of display slot 0 as drawn (the high-score board)
 //   autosave             write the options file "GOptions" as the option screens do
 //   music N              the saved options' background music (shows in a later autoload)
+//   pool / pool set OFFSET VALUE   print the created-player pool (bytes set, digest) / set a
+//                        byte of it
 // --fixed-time sets every card file's time to 2003-04-05 12:34:56 after each command, so
 // dates print the same in every run.
 
@@ -236,18 +239,26 @@ void _PrintHotZones()
     for (int k = 0; k < 25; ++k)
     {
         DMV_FilmLoopInfo loop = {};
-        DMV_CallBackInfo info = {dmvsym_filmLoopRequest,
-                                 dmvSymbolType(dmvsym_HZ_Q1 + k),
-                                 DMV_GetCurrentMenu(),
-                                 0.0f,
-                                 0,
-                                 reinterpret_cast<int*>(&loop),
-                                 int(sizeof(loop))};
-        User_CBH(&info);
+        DMV_StandInFilmLoopRequest(dmvSymbolType(dmvsym_HZ_Q1 + k), &loop);
         std::printf("cell %2d: %s %d %d %d %d%s", k + 1,
                     DMV_StandInStringRequest(dmvSymbolType(dmvsym_Q1_AVG + k)), loop.r, loop.g,
                     loop.b, loop.a, k % 5 == 4 ? "\n" : "  ");
     }
+}
+
+// The created-player pool: how many bytes are set, and a digest (FNV-1a) of all of it.
+void _PrintPool()
+{
+    const uint8_t* p = CreatePlayer_GetPlayerPool();
+    const int n = CreatePlayer_kPoolCnt * CreatePlayer_kRecordSize;
+    uint32_t h = 2166136261u;
+    int nSet = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        nSet += p[i] != 0;
+        h = (h ^ p[i]) * 16777619u;
+    }
+    std::printf("pool: %d bytes set, digest %08x\n", nSet, h);
 }
 
 // A new 162-game season in the game-mode region, built from the disc's schedule.
@@ -414,9 +425,26 @@ bool _Run(const std::vector<std::string>& a)
     {
         _PrintHotZones();
     }
+    else if (cmd == "board")
+    {
+        char aText[2048];
+        StDisp_GetFieldText(aText, int(sizeof(aText)), 0, dmvsym_Null);
+        std::printf("%s", aText);
+    }
     else if (cmd == "autosave")
     {
         DMV_StandInPrint("autosave: %s", SaveGame_SaveAutoSaves() ? "writing" : "not written");
+    }
+    else if (cmd == "pool" && a.size() == 1)
+    {
+        _PrintPool();
+    }
+    else if (cmd == "pool" && a.size() == 4 && a[1] == "set")
+    {
+        const long iOffset = std::strtol(a[2].c_str(), nullptr, 10);
+        if (iOffset < 0 || iOffset >= long(CreatePlayer_kPoolCnt * CreatePlayer_kRecordSize))
+            return false;
+        CreatePlayer_GetPlayerPool()[iOffset] = uint8_t(std::strtol(a[3].c_str(), nullptr, 10));
     }
     else if (cmd == "music" && a.size() == 2)
     {

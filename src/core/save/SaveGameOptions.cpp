@@ -315,6 +315,7 @@ void _StartNoCardCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int
 
 // ---- formatting ----
 
+constexpr const char* _kFormatSuccessful = "Format Successful.";
 const char* _pFormatResult = "";
 
 // The format's result: a notice whose closing gives the screens their checks back and resumes
@@ -327,7 +328,8 @@ void _FormatResultCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, in
     }
     else if (msg == Dialog_kMessage_Exit)
     {
-        const int bResume = _opt.bAboutToAutoSave;
+        // Only a formatted card goes on with the autosave that asked for the format.
+        const int bResume = _opt.bAboutToAutoSave && _pFormatResult == _kFormatSuccessful;
         SaveGame_ResumeCardChecks();
         if (bResume)
             SaveGame_SaveAutoSaves();
@@ -358,16 +360,22 @@ void _FormattingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int,
         Audio_Update(1.0f / 60.0f);
         if (!_opt.bFormatOpen)
             return;
-        if (_opt.bFormatDone == 0 && SaveLoad_IsFormatDone(&_opt.bFormatDone) == 1 &&
-            _opt.bFormatDone == 0)
-            return;  // still formatting
+        // The poll answers 1 both while formatting (the flag still clear) and for a success;
+        // 0 with the flag set is a failure.
+        int bSucceeded = 0;
+        if (_opt.bFormatDone == 0)
+        {
+            bSucceeded = SaveLoad_IsFormatDone(&_opt.bFormatDone);
+            if (_opt.bFormatDone == 0)
+                return;  // still formatting
+        }
         _opt.bFormatOpen = 0;
         // The card changed under the same insertion: its sizes and state are read afresh.
         SD_FrameUpdate(1);
-        if (_opt.bFormatDone == 1)
+        if (_opt.bFormatDone == 1 && bSucceeded == 1)
         {
             SD_MountDevice(_opt.iFormatDevice);
-            _OpenFormatResult("Format Successful.");
+            _OpenFormatResult(_kFormatSuccessful);
         }
         else if (!_CardInserted(_opt.iFormatDevice))
         {

@@ -70,32 +70,6 @@ bool _IsLoadScreen(dmvSymbolType s)
     return s == dmvsym_Load_Menu || s == dmvsym_Rosters_Load_Menu;
 }
 
-void* _Veto()
-{
-    DMV_iTempBuffer = -1;
-    return DMV_iTempBufferPtr;
-}
-
-void* _AnswerInt(int iValue)
-{
-    DMV_iTempBuffer = iValue;
-    return DMV_iTempBufferPtr;
-}
-
-// Writes a text answer from byte 16 of the request's buffer; the first word tells where.
-[[gnu::format(printf, 2, 3)]] void* _AnswerText(DMV_CallBackInfo* p, const char* pFormat, ...)
-{
-    if (p->buffer == nullptr || p->bufferSize <= DMV_kTextOffset)
-        return nullptr;
-    p->buffer[0] = DMV_kTextOffset;
-    char* pText = reinterpret_cast<char*>(p->buffer) + DMV_kTextOffset;
-    va_list args;
-    va_start(args, pFormat);
-    std::vsnprintf(pText, size_t(p->bufferSize - DMV_kTextOffset), pFormat, args);
-    va_end(args);
-    return pText;
-}
-
 void _Go(dmvSymbolType marker)
 {
     DMV_ForceMenuToMarker(nullptr, marker);
@@ -598,7 +572,7 @@ void* _FirstOfScreen(dmvSymbolType screen)
     {
         _TakeDeviceName();
         _OpenNoCard();
-        return _Veto();
+        return DMV_AnswerVeto();
     }
     if (_SaveGameInfo.iNextScreen != dmvsym_MainSel_Menu)
         _SaveGameInfo.iNextScreen = dmvsym_PreviousPage;
@@ -650,7 +624,7 @@ void* _StartOfFrame()
         dialog_RudelyKill(0);
         _ForgetList();
         _OpenNoCard();
-        return _Veto();
+        return DMV_AnswerVeto();
     }
     return nullptr;
 }
@@ -665,7 +639,7 @@ void* _ChooseRow(dmvSymbolType screen)
                 pSeason->nScreenSavedFrom = int32_t(DMV_GetPrevMenu(-4));
         _ss.eCurrentSaveType = SaveGame_GetSaveTypeFromScreen(screen);
         if (!SaveLoad_IsStorageDeviceMountable(_ss.iSaveDevice, nullptr))
-            return _Veto();
+            return DMV_AnswerVeto();
         _ss.iCurSlot = int8_t(iRow);
         if (SaveGame_GetSlot(iRow) == nullptr)
             dialog_Start(DMV_GetPrevMenu(-2) == dmvsym_Rosters_Save_Menu ? dmvsym_SaveRoster_Dialog
@@ -674,16 +648,16 @@ void* _ChooseRow(dmvSymbolType screen)
         else
             dialog_Start(dmvsym_OverwriteChoice_Dialog, dmvsym_dialog_choice,
                          _OverwriteQuestionCallback);
-        return _Veto();
+        return DMV_AnswerVeto();
     }
     const SaveLoad_tSavedGame* pSave = SaveGame_GetSlot(iRow);
     if (pSave == nullptr)
-        return _Veto();
+        return DMV_AnswerVeto();
     _ss.iCurSlot = int8_t(iRow);
     _ss.eCurrentSaveType =
         screen == dmvsym_Load_Menu ? _GetGameTypeFromSlot(pSave) : _RosterContainingSaveType;
     dialog_Start(dmvsym_LoadChoice_Dialog, dmvsym_dialog_choice, _LoadQuestionCallback);
-    return _Veto();
+    return DMV_AnswerVeto();
 }
 
 void* _StringRequest(DMV_CallBackInfo* p)
@@ -694,27 +668,28 @@ void* _StringRequest(DMV_CallBackInfo* p)
     {
     case dmvsym_StatsTopA_Field:
         if (pSave == nullptr || pSave->cFileName[0] == '\0')
-            return _AnswerText(p, "%s", "");
-        return _AnswerText(p, "%s\n", StDisp_PrintName(pSave->cFileName + 1, _kNameWidth));
+            return DMV_AnswerText(p, "%s", "");
+        return DMV_AnswerText(p, "%s\n", StDisp_PrintName(pSave->cFileName + 1, _kNameWidth));
     case dmvsym_Date_Field:
         if (pSave == nullptr)
-            return _AnswerText(p, "%s", "");
+            return DMV_AnswerText(p, "%s", "");
         SaveLoad_FormatFileDate(pSave->u64LastWriteTime, aTime, sizeof(aTime));
-        return _AnswerText(p, "\3\4Date: %s", aTime);
+        return DMV_AnswerText(p, "\3\4Date: %s", aTime);
     case dmvsym_Size_Field:
     {
         if (pSave == nullptr)
-            return _AnswerText(p, "%s", "");
+            return DMV_AnswerText(p, "%s", "");
         SaveLoad_FormatFileTime(pSave->u64LastWriteTime, aTime, sizeof(aTime));
         const char* pBreak = std::strchr(aTime, '\n');
-        return _AnswerText(p, "\3\1Time: %s", pBreak != nullptr ? pBreak + 1 : "");
+        return DMV_AnswerText(p, "\3\1Time: %s", pBreak != nullptr ? pBreak + 1 : "");
     }
-    case dmvsym_Memory_Field: return _AnswerText(p, "Free %s\n%s Used\n%s Total", "Kb", "Kb", "Kb");
-    case dmvsym_BlocksAvailable_Field: return _AnswerText(p, "AVAILABLE KB");
+    case dmvsym_Memory_Field:
+        return DMV_AnswerText(p, "Free %s\n%s Used\n%s Total", "Kb", "Kb", "Kb");
+    case dmvsym_BlocksAvailable_Field: return DMV_AnswerText(p, "AVAILABLE KB");
     case dmvsym_StatsBotmA_Field:
     {
         if (!_CardInserted() || SD_GetDevice(0)->u32State != SD_kStateOK)
-            return _AnswerText(p, "-\n-\n-");
+            return DMV_AnswerText(p, "-\n-\n-");
         uint32_t nFree = 0, nUsed = 0;
         SaveLoad_SpaceAvailable(_ss.iSaveDevice, &nFree);
         SaveLoad_SpaceUsed(_ss.iSaveDevice, &nUsed);
@@ -727,9 +702,9 @@ void* _StringRequest(DMV_CallBackInfo* p)
             else
                 std::snprintf(aKb[i], sizeof(aKb[i]), "%u", aValues[i]);
         }
-        return _AnswerText(p, "%s\n%s\n%s", aKb[0], aKb[1], aKb[2]);
+        return DMV_AnswerText(p, "%s\n%s\n%s", aKb[0], aKb[1], aKb[2]);
     }
-    case dmvsym_StatName_Field: return _AnswerText(p, "%s", _ss.aLastDeviceName);
+    case dmvsym_StatName_Field: return DMV_AnswerText(p, "%s", _ss.aLastDeviceName);
     default: return nullptr;
     }
 }
@@ -760,7 +735,7 @@ void* _SaveScreenEvent(DMV_CallBackInfo* p)
             return nullptr;
         _ss.iCurSlot = int8_t(iRow);
         dialog_Start(dmvsym_DeleteChoice_Dialog, dmvsym_dialog_choice, _DeleteQuestionCallback);
-        return _Veto();
+        return DMV_AnswerVeto();
     }
     case dmvsym_leftTrigger:
     case dmvsym_rightTrigger:
@@ -772,16 +747,16 @@ void* _SaveScreenEvent(DMV_CallBackInfo* p)
         if (!_CardInserted())
         {
             _OpenNoCard();
-            return _Veto();
+            return DMV_AnswerVeto();
         }
         _List();
         return nullptr;
     }
     case dmvsym_intDataRequest:
         if (p->field == dmvsym_BG_Logo)
-            return _AnswerInt(34);
+            return DMV_AnswerInt(34);
         if (p->field == dmvsym_StatLineBackrnd_Pix)
-            return _AnswerInt(StDisp_GetRow(_kListSlot));
+            return DMV_AnswerInt(StDisp_GetRow(_kListSlot));
         return nullptr;
     case dmvsym_stringDataRequest: return _StringRequest(p);
     case dmvsym_spriteInfoRequest:
@@ -936,7 +911,7 @@ void* SaveGame_CBH(DMV_CallBackInfo* pInfo)
     if (screen == dmvsym_Blank_Menu)
     {
         if (pInfo->action == dmvsym_firstOfScreen)
-            return _Veto();
+            return DMV_AnswerVeto();
         if (pInfo->action == dmvsym_startOfFrame && !_ss.bBlankDone && !dialog_IsDialogOpen())
         {
             _ss.bBlankDone = true;
@@ -953,7 +928,7 @@ void* SaveGame_CBH(DMV_CallBackInfo* pInfo)
         CreatePlayer_InitPlayerPool();
         PreGameSettings_SetMutePresentation();
         _MemoryCardCoatCheck();
-        return _Veto();
+        return DMV_AnswerVeto();
     }
     if (_IsSaveScreen(screen) || _IsLoadScreen(screen))
         return _SaveScreenEvent(pInfo);

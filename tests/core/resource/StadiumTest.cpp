@@ -10,6 +10,7 @@
 #include "src/core/util/INIFile.h"
 #include "src/render/StadiumStandIn.h"
 #include "tests/core/resource/ResourceFixture.h"
+#include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/resources/Stadium.h"
 
 namespace
@@ -66,9 +67,10 @@ TEST_F(StadiumText, NightLightsAreTakenWholeOrNotAtAll)
     EXPECT_EQ(res->mNumberMainNightLights, 4);
     EXPECT_EQ(res->mNumberMinorNightLights, 2);
     EXPECT_EQ(res->mNumberNightFlareLocs, 3);
-    EXPECT_FLOAT_EQ(res->mMajorNight[1].fX, 250.0f);
+    // The main lights are the park models' towers.
+    EXPECT_FLOAT_EQ(res->mMajorNight[1].fX, MkAssets_aTowers[1].fX);
     EXPECT_FLOAT_EQ(res->mMajorNight[1].fZ, MKRES_TOWER_HEIGHT_FT);
-    EXPECT_FLOAT_EQ(res->mNightLoc[2].fY, 430.0f);
+    EXPECT_FLOAT_EQ(res->mNightLoc[2].fY, 300.0f);
 
     const char* apszBad[] = {
         "129 0 0 0",        // a count above 128
@@ -85,7 +87,7 @@ TEST_F(StadiumText, NightLightsAreTakenWholeOrNotAtAll)
         res->parseLightData(t.data(), int(t.size()));
         EXPECT_EQ(res->mLightLocationsValid, 0);
         EXPECT_EQ(res->mNumberMainNightLights, 4) << "the tables stay as they were";
-        EXPECT_FLOAT_EQ(res->mMajorNight[1].fX, 250.0f);
+        EXPECT_FLOAT_EQ(res->mMajorNight[1].fX, MkAssets_aTowers[1].fX);
     }
 }
 

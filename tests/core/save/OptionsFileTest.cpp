@@ -290,9 +290,24 @@ TEST_F(OptionsFileFlow, FullCardWithTheFileAsksAndAnswerOneLoads)
 
 TEST_F(OptionsFileFlow, FormattingAnUnformattedCardResumesTheAutosave)
 {
-    for (const bool bPull : {false})
+    enum
     {
-        SCOPED_TRACE(bPull ? "pulled" : "formatted");
+        kFormatted,
+        kPulled,
+        kFailed,
+    };
+    const struct
+    {
+        int iCase;
+        const char* pszResult;
+    } kCases[] = {
+        {kFormatted, "Format Successful."},
+        {kPulled, "The memory card was removed during use.  Format Failed."},
+        {kFailed, "Format failed."},
+    };
+    for (const auto& k : kCases)
+    {
+        SCOPED_TRACE(k.pszResult);
         Mc_RemoveCard(0);
         fs::remove_all(m_root / "mc0");
         std::ofstream(m_root / "mc0.unformatted").put('\n');
@@ -301,20 +316,29 @@ TEST_F(OptionsFileFlow, FormattingAnUnformattedCardResumesTheAutosave)
         EXPECT_EQ(SaveGame_SaveAutoSaves(), 0);
         EXPECT_NE(Text().find("is unformatted.  Do you wish to format this card?"),
                   std::string::npos);
+        if (k.iCase == kFailed)
+            Mc_InjectFault(0, MC_FAULT_FORMAT_FAILS);
         DMV_StandInAnswer(1);
         EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Saving_Dialog);
-        if (bPull)
+        if (k.iCase == kPulled)
             Mc_RemoveCard(0);
         Frames(20);
         EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Season_Custom_Dialog);
-        EXPECT_EQ(Text(), bPull ? "The memory card was removed during use.  Format Failed."
-                                : "Format Successful.");
-        // Closing the success resumes the autosave that asked for the format.
+        EXPECT_EQ(Text(), k.pszResult);
+        // Closing the success resumes the autosave that asked for the format; after a failure
+        // nothing else happens.
         DMV_StandInAnswer(0);
-        EXPECT_EQ(dialog_getCurrentDialog(), bPull ? dmvsym_Null : dmvsym_Saving_Dialog);
+        EXPECT_EQ(dialog_getCurrentDialog(),
+                  k.iCase == kFormatted ? dmvsym_Saving_Dialog : dmvsym_Null);
         Frames(100);
-        EXPECT_EQ(fs::exists(OptionsPath()), !bPull);
+        EXPECT_EQ(fs::exists(OptionsPath()), k.iCase == kFormatted);
+        if (k.iCase == kFailed)
+        {
+            EXPECT_TRUE(fs::exists(m_root / "mc0.unformatted")) << "the card is as it was";
+        }
         dialog_RudelyKill(0);
+        if (k.iCase == kPulled)
+            Mc_InsertCard(0);
     }
 }
 

@@ -156,7 +156,18 @@ TEST_F(RwSky, RenderStatesBecomeSynthesizerRegisters)
     intptr_t v = 0;
     ASSERT_TRUE(RpSkyRenderStateGet(rpSKYRENDERSTATEATEST, &v));
     EXPECT_EQ(v, 0x4D);
-    EXPECT_FALSE(RpSkyRenderStateSet(2, nullptr));
+    // ALPHA_1 set as a register value until a blend state changes; a dither word is kept whole.
+    ASSERT_TRUE(RpSkyRenderStateSet(
+        rpSKYRENDERSTATEALPHA_1, reinterpret_cast<void*>(intptr_t{0x89 | (intptr_t{0x80} << 32)})));
+    EXPECT_EQ(Gs_ReadReg(GS_ALPHA_1), 0x89u | (uint64_t{0x80} << 32));
+    ASSERT_TRUE(RpSkyRenderStateGet(rpSKYRENDERSTATEALPHA_1, &v));
+    EXPECT_EQ(v, 0x89 | (intptr_t{0x80} << 32));
+    ASSERT_TRUE(
+        RpSkyRenderStateSet(rpSKYRENDERSTATEDITHER, reinterpret_cast<void*>(intptr_t{0x55555555})));
+    ASSERT_TRUE(RpSkyRenderStateGet(rpSKYRENDERSTATEDITHER, &v));
+    EXPECT_EQ(v, 0x55555555);
+    EXPECT_EQ(Gs_ReadReg(GS_DTHE), 1u);
+    EXPECT_FALSE(RpSkyRenderStateSet(4, nullptr));
     ASSERT_TRUE(RwCameraEndUpdate(camera));
 }
 

@@ -367,7 +367,8 @@ MkAssets_tWorld MkAssets_BallparkWorld(const MkAssets_tBallpark& park)
 {
     MkAssets_tWorld w;
     w.uFormat = 0x02 | 0x04 | 0x08;  // positions, one texture-coordinate set, prelight
-    w.aMaterials = {_Material(60, 140, 50, "grass"), _Material(150, 110, 70, "dirt"),
+    // Textures of the park's dictionary (the drawn model's field textures).
+    w.aMaterials = {_Material(60, 140, 50, "P_grass"), _Material(150, 110, 70, "P_dirt"),
                     _Material(20, 70, 40, nullptr), _Material(230, 210, 40, nullptr),
                     _Material(255, 255, 255, nullptr)};
     MkAssets_tSector s;

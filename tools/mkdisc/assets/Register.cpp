@@ -6,8 +6,8 @@
 
 void MkDisc_Register_assets(MkDisc_tContent* pContent)
 {
-    // Every park of the stadium database: the stadium loader reads "<stem>.bsp" and the day
-    // dictionary "<stem>d.txd".
+    // Every park of the stadium database: the stadium loader reads "<stem>.bsp" (the models and
+    // dictionaries of day and night are registered with the resources).
     for (int iPark = 0; iPark < MKGAME_PARK_CNT; ++iPark)
     {
         const std::string stem = MkAssets_apszParkStems[iPark];
@@ -16,12 +16,6 @@ void MkDisc_Register_assets(MkDisc_tContent* pContent)
                               {
                                   *pOut = MkAssets_BallparkBytes(
                                       MkAssets_ParkWalls(iPark, MkAssets_apszParkStems[iPark]));
-                                  return true;
-                              });
-        MkDisc_RegisterMember(pContent, "STADIUMS.DIR", stem + "d.txd",
-                              [](std::vector<uint8_t>* pOut)
-                              {
-                                  *pOut = MkAssets_ParkTexDictBytes();
                                   return true;
                               });
     }

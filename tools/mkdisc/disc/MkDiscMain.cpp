@@ -18,6 +18,7 @@
 #include "tools/mkdisc/game/Register.h"
 #include "tools/mkdisc/resources/Register.h"
 #include "tools/mkdisc/season/Register.h"
+#include "tools/mkdisc/anim/Register.h"
 
 int main(int argc, char** argv)
 {
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     MkDisc_Register_game(&content);
     MkDisc_Register_resources(&content);
     MkDisc_Register_season(&content);
+    MkDisc_Register_anim(&content);
 
     std::vector<MkDisc_tIsoFile> files;
     std::vector<uint8_t> image;

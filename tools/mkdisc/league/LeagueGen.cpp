@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "src/anim/MotionStyles.h"
 #include "tools/mkdisc/league/League.h"
 
 namespace
@@ -424,8 +425,9 @@ void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
     p.s8PITCHING_2B_R = _Rating(kPitchingExtraBaseMean + iEdge + r.Range(-10, 10));
     p.s8PITCHING_HR_L = _Rating(p.s8PITCH_HR + r.Range(-5, 5));
     p.s8PITCHING_HR_R = _Rating(p.s8PITCH_HR + r.Range(-5, 5));
-    p.s8STYLE_WINDUP = _S8(r.Range(0, 7));
-    p.s8STYLE_PITCH = _S8(r.Range(0, 7));
+    // Styles over every row of the signature tables, so every signature animation has users.
+    p.s8STYLE_WINDUP = _S8(r.Range(0, Pitcher_kSigWindupAnims - 1));
+    p.s8STYLE_PITCH = _S8(r.Range(0, Pitcher_kSigStretchAnims - 1));
     // Pitchers hit and field little.
     p.s8HITTING_RHP = _Rating(r.Bell(20, 10, 2, 45));
     p.s8HITTING_LHP = _Rating(p.s8HITTING_RHP + r.Range(-4, 4));
@@ -489,7 +491,7 @@ void _MakePlayer(_tRand& r, Stats_tDBForm& p, const _tSpec& s, const _tName& nam
     p.s16ACC_FACE_GEOMETRY_INDEX = _Clamp16(r.Range(0, 35));
     p.s16GEN_PICTURE_INDEX = -1;
     p.s16GEN_CROWD_AUD_INX = -1;
-    p.s8STYLE_STANCE = _S8(r.Range(0, 9));
+    p.s8STYLE_STANCE = _S8(r.Range(0, Batter_kSigAnims - 1));
     p.cSTYLE_SWING = static_cast<uint8_t>(r.Range(0, 5));
     p.cACC_COLOR_BAT = static_cast<uint8_t>(r.Range(0, 3));
     p.cACC_COLOR_GLOVE = static_cast<uint8_t>(r.Range(0, 3));

@@ -203,6 +203,7 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
 
     // ---- the first park's lights, skies and dynamic objects ----
     MkRes_RegisterPark(pContent, "PARK01");
+    MkRes_RegisterParkModels(pContent);
 
     // ---- movies ----
     _Movie(pContent, "DMVBIN\\LOADING.BIN", "LOADING", 64 * 1024);

@@ -119,10 +119,17 @@ MkAssets_tNativeTexture MkRes_PortraitTexture(const std::string& sName, uint32_t
 
 bool MkRes_BadgeUnit(std::vector<uint8_t>* pOut)
 {
+    return MkRes_CompressedUnit("titlelogo", MkTex_TitleLogo(MKTEX_TITLE_LOGO_SIZE), MKTEX_QBT2,
+                                pOut);
+}
+
+bool MkRes_CompressedUnit(const char* pszName, const MkTex_tImage& image, int iScheme,
+                          std::vector<uint8_t>* pOut)
+{
     MkTex_tOptions opt;
-    opt.eScheme = MKTEX_QBT2;
+    opt.eScheme = static_cast<MkTex_eScheme>(iScheme);
     std::vector<uint8_t> btc;
-    if (!MkTex_EncodeBtc(MkTex_TitleLogo(MKTEX_TITLE_LOGO_SIZE), opt, &btc))
+    if (!MkTex_EncodeBtc(image, opt, &btc))
         return false;
     // The game's builder makes the compressed rasters; the kit's writers store them.
     if (!RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768))
@@ -130,7 +137,7 @@ bool MkRes_BadgeUnit(std::vector<uint8_t>* pOut)
     bool bOk = ZUDTexturePluginAttach() && RwEngineOpen(nullptr);
     if (bOk && RwEngineStart())
     {
-        RwTexture* pTexture = ZUDTexture_CreateTexture("titlelogo", btc.data(), btc.size());
+        RwTexture* pTexture = ZUDTexture_CreateTexture(pszName, btc.data(), btc.size());
         if (pTexture != nullptr)
         {
             // The builder keeps every palette in a block of its own: stored in the raster layout

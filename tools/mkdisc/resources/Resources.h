@@ -33,6 +33,10 @@ MkAssets_tNativeTexture MkRes_PortraitTexture(const std::string& sName, uint32_t
 // The title's badge as a compressed texture with its extension, built offline by the game's own
 // texture builder. False when the builder fails.
 [[nodiscard]] bool MkRes_BadgeUnit(std::vector<uint8_t>* pOut);
+// Any image as a compressed texture unit named pszName, in scheme iScheme (MkTex_eScheme).
+struct MkTex_tImage;
+[[nodiscard]] bool MkRes_CompressedUnit(const char* pszName, const MkTex_tImage& image, int iScheme,
+                                        std::vector<uint8_t>* pOut);
 
 // "system.txd": the badge, "genericplayer", "sky" and "daysky".
 [[nodiscard]] bool MkRes_SystemDictionary(std::vector<uint8_t>* pOut);

@@ -1,9 +1,15 @@
 #include "tools/mkdisc/resources/Stadium.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 
+#include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/disc/Content.h"
 #include "tools/mkdisc/resources/Resources.h"
+#include "tools/mkdisc/textures/BtcEncode.h"
 
 namespace
 {
@@ -60,15 +66,169 @@ void _Sky(MkDisc_tContent* pContent, const std::string& sNested, const char* psz
 
 std::string MkRes_NightLightText()
 {
-    // Four towers at the corners of the field, two minor lights over the dugouts, three flares.
-    char ac[1024];
+    // The four towers of the park models (field feet), two minor lights over the dugouts, and
+    // flares on the two towers behind the dugouts and over centre field.
+    static_assert(MKRES_TOWER_HEIGHT_FT == MkAssets_kTowerHeight);
+    std::string s = "4\n";
+    char ac[96];
     const float h = MKRES_TOWER_HEIGHT_FT;
-    std::snprintf(ac, sizeof ac,
-                  "4\n-250.0, 180.0, %.1f\n250.0, 180.0, %.1f\n-300.0, 420.0, %.1f\n300.0, 420.0, "
-                  "%.1f\n2\n-60.0, -20.0, 30.0\n60.0, -20.0, 30.0\n3\n-250.0, 180.0, %.1f\n250.0, "
-                  "180.0, %.1f\n0.0, 430.0, 95.0\n",
-                  h, h, h, h, h, h);
-    return ac;
+    for (const MkAssets_tTower& t : MkAssets_aTowers)
+    {
+        std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", t.fX, t.fY, h);
+        s += ac;
+    }
+    s += "2\n40.0, -45.0, 30.0\n-45.0, 40.0, 30.0\n3\n";
+    for (int i = 0; i < 2; ++i)
+    {
+        std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", MkAssets_aTowers[i].fX,
+                      MkAssets_aTowers[i].fY, h);
+        s += ac;
+    }
+    s += "300.0, 300.0, 95.0\n";
+    return s;
+}
+
+namespace
+{
+
+// A tiny deterministic noise in [0, 1).
+float _Noise(int x, int y, int seed)
+{
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xFFFF) / 65536.0f;
+}
+
+uint32_t _Rgba(float r, float g, float b)
+{
+    auto c = [](float v) { return uint32_t(std::clamp(v, 0.0f, 255.0f)); };
+    return c(r) | (c(g) << 8) | (c(b) << 16) | (255u << 24);
+}
+
+// Grass with two mowing shades in stripes half the texture wide; dirt with grain.
+MkTex_tImage _FieldImage(bool bGrass)
+{
+    const int n = MKRES_PARK_FIELD_TEXTURE_SIZE;
+    MkTex_tImage im;
+    im.iWidth = im.iHeight = n;
+    im.aRgba.resize(size_t(n) * size_t(n));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+        {
+            const float grain = _Noise(x, y, bGrass ? 1 : 2) * 24.0f - 12.0f;
+            if (bGrass)
+            {
+                const float stripe = (x / (n / 2)) % 2 ? 14.0f : -14.0f;
+                im.aRgba[size_t(y) * n + x] =
+                    _Rgba(58 + stripe + grain * 0.5f, 132 + stripe + grain, 50 + grain * 0.5f);
+            }
+            else
+                im.aRgba[size_t(y) * n + x] = _Rgba(156 + grain, 112 + grain, 72 + grain * 0.7f);
+        }
+    return im;
+}
+
+// A 32-bit texture whose texels come from f(x, y) as r | g << 8 | b << 16 | a << 24 (128 opaque).
+template <typename F>
+MkAssets_tNativeTexture _Painted(const char* pszName, int iSize, F f)
+{
+    MkAssets_tNativeTexture t = MkRes_PlainTexture(pszName, iSize, iSize, 0);
+    t.aPixels.clear();
+    for (int y = 0; y < iSize; ++y)
+        for (int x = 0; x < iSize; ++x)
+        {
+            const uint32_t c = f(x, y);
+            for (int k = 0; k < 4; ++k)
+                t.aPixels.push_back(uint8_t(c >> (8 * k)));
+        }
+    return t;
+}
+
+}  // namespace
+
+bool MkRes_ParkDictionary(std::vector<uint8_t>* pOut)
+{
+    std::vector<uint8_t> grass, dirt;
+    if (!MkRes_CompressedUnit(MkAssets_kTexGrass, _FieldImage(true), MKTEX_QBT1, &grass) ||
+        !MkRes_CompressedUnit(MkAssets_kTexDirt, _FieldImage(false), MKTEX_QBT1, &dirt))
+        return false;
+    const auto opaque = [](uint32_t rgb) { return rgb | (0x80u << 24); };
+    const std::vector<MkAssets_tNativeTexture> plain = {
+        // Padding panels on the wall, the seams darker.
+        _Painted(MkAssets_kTexWall, 64,
+                 [&](int x, int y)
+                 { return opaque((x % 32 < 2 || y % 64 < 2) ? 0x102810u : 0x1E4A22u); }),
+        // The crowd: heads and shirts of every colour over the seats.
+        _Painted(MkAssets_kTexCrowd, 64,
+                 [&](int x, int y)
+                 {
+                     const int cx = x / 4, cy = y / 4;
+                     const float n = _Noise(cx, cy, 3);
+                     const bool head = (x % 4 == 1 || x % 4 == 2) && y % 4 == 1;
+                     if (head)
+                         return opaque(0x5070A0u + uint32_t(n * 40) * 0x010100u);
+                     const uint32_t shirts[6] = {0xC03020u, 0x2040C0u, 0xE0E0E0u,
+                                                 0x30A040u, 0xE0C030u, 0x404040u};
+                     return opaque(y % 4 == 0 ? 0x303838u : shirts[int(n * 6) % 6]);
+                 }),
+        _Painted(MkAssets_kTexChalk, 16, [&](int, int) { return opaque(0xF4F4F4u); }),
+        _Painted(MkAssets_kTexPole, 16, [&](int, int) { return opaque(0x20D0E8u); }),
+        _Painted(MkAssets_kTexEye, 16, [&](int, int) { return opaque(0x0C2010u); }),
+        _Painted(MkAssets_kTexBoard, 64,
+                 [&](int x, int y)
+                 {
+                     const bool lamp = x % 4 == 1 && y % 4 == 1 && _Noise(x, y, 4) > 0.5f;
+                     return opaque(lamp ? 0x60E0F0u : (y < 6 ? 0x1E4A22u : 0x141414u));
+                 }),
+        _Painted(MkAssets_kTexTower, 16, [&](int, int) { return opaque(0x808080u); }),
+        _Painted(MkAssets_kTexLamp, 16,
+                 [&](int x, int y)
+                 { return opaque((x % 4 == 0 || y % 4 == 0) ? 0x606060u : 0xC0F8FFu); }),
+        // The lightmap: texel alpha is the light kept (128 full), dimmer toward the edges.
+        _Painted(MkAssets_kTexLightmap, 64,
+                 [&](int x, int y)
+                 {
+                     const float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f) / 45.0f;
+                     const uint32_t a = uint32_t(128.0f - 30.0f * std::min(1.0f, d));
+                     return 0x808080u | (a << 24);
+                 }),
+    };
+    std::vector<std::vector<uint8_t>> units = {grass, dirt};
+    for (const MkAssets_tNativeTexture& t : plain)
+        units.push_back(MkRes_TextureUnit(t));
+    *pOut = MkRes_Dictionary(units);
+    return true;
+}
+
+void MkRes_RegisterParkModels(MkDisc_tContent* pContent)
+{
+    // One dictionary serves every park by day and night; made once, when first written.
+    auto shared = std::make_shared<std::vector<uint8_t>>();
+    auto once = std::make_shared<std::once_flag>();
+    auto ok = std::make_shared<bool>(false);
+    for (int iPark = 0; iPark < MKGAME_PARK_CNT; ++iPark)
+    {
+        const std::string stem = MkAssets_apszParkStems[iPark];
+        for (const char c : {'d', 'n'})
+        {
+            MkDisc_RegisterMember(pContent, "STADIUMS.DIR", stem + c + ".txd",
+                                  [shared, once, ok](std::vector<uint8_t>* pOut)
+                                  {
+                                      std::call_once(*once, [&]
+                                                     { *ok = MkRes_ParkDictionary(shared.get()); });
+                                      *pOut = *shared;
+                                      return *ok;
+                                  });
+            MkDisc_RegisterMember(pContent, "STADIUMS.DIR", stem + c + ".dff",
+                                  [iPark, c](std::vector<uint8_t>* pOut)
+                                  {
+                                      *pOut = MkAssets_ParkModelBytes(
+                                          MkAssets_ParkWalls(iPark, MkAssets_apszParkStems[iPark]),
+                                          c == 'n');
+                                      return true;
+                                  });
+        }
+    }
 }
 
 std::string MkRes_LightParamsIni()

@@ -61,7 +61,7 @@ TEST_F(BallparkTest, WorldOnTheSampleDiscMatchesTheGenerator)
     ASSERT_NE(Open(Member("STADIUMS.DIR", (stem + "d.txd").c_str()), rwID_TEXDICTIONARY), nullptr);
     RwTexDictionary* dict = RwTexDictionaryStreamRead(stream);
     ASSERT_NE(dict, nullptr);
-    EXPECT_EQ(RwTexDictionaryCount(dict), 2);
+    EXPECT_EQ(RwTexDictionaryCount(dict), 11);
     RwTexDictionarySetCurrent(dict);
 
     ASSERT_NE(Open(Member("STADIUMS.DIR", (stem + ".bsp").c_str()), rwID_WORLD), nullptr);

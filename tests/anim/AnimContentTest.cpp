@@ -1,0 +1,770 @@
+// The sample disc's animations: the skeleton, the generated figures (cycle rates, first steps,
+// throws, catches, dives, jumps, deliveries, swings, the bat in the hands), decoding within
+// tolerance, mirroring as a reflection, and the memory budgets they must fit.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AnimCodecTestKit.h"
+#include "src/anim/AnimCtrl.h"
+#include "src/anim/AnimData.h"
+#include "src/anim/Hier.h"
+#include "src/anim/MotionTables.h"
+#include "src/anim/PlayerSkeleton.h"
+#include "src/anim/ResourceBuffer.h"
+#include "src/anim/SpecialFrames.h"
+#include "src/core/util/Reloc.h"
+#include "tools/mkdisc/anim/AnimContent.h"
+
+namespace
+{
+
+constexpr int kN = PLAYERSKELETON_NUM_NODES;
+constexpr int kThrowIndex = 33, kXferIndex = 34, kGatherIndex = 25;
+
+// The player skeleton as the game sets it up: the table's nodes, an identity map, a stack.
+struct PlayerHier
+{
+    PlayerHier()
+    {
+        for (int i = 0; i < kN; ++i)
+        {
+            tHierarchyNode& n = nodes[i];
+            n = tHierarchyNode{};
+            n.u32_UID = static_cast<uint32_t>(i);
+            n.u32_type = PlayerSkeleton_aNodes[i].u32Flags;
+            n.restTranslation = PlayerSkeleton_aNodes[i].restTranslation;
+            n.restOrientation = PlayerSkeleton_aNodes[i].restOrientation;
+            map[i] = static_cast<uint8_t>(i);
+        }
+        stack.pMstack_stack = stackBytes.data();
+        stack.u32MaxStackDepth = kN;
+        stack.u32Mstack_stack_depth = kN;
+        stack.pMstack_context = stackBytes.data();
+        hier.pMStack = &stack;
+        hier.maplist_length = kN;
+        hier.maplist = map.data();
+        hier.num_nodes = kN;
+        hier.nodes = nodes.data();
+        hier.fScale = 1;
+    }
+    // World positions of a pose.
+    std::array<Vector3_tVector, kN> Positions(Pose_TransformData* pose)
+    {
+        alignas(16) std::array<Matrix4x4_tMatrix, kN> m{};
+        EXPECT_TRUE(Hier_EvaluateHierarchy(&hier, nullptr, m.data(), pose, nullptr));
+        std::array<Vector3_tVector, kN> p{};
+        for (int i = 0; i < kN; ++i)
+        {
+            Matrix4x4_GetTranslation(&p[i], &m[i]);
+        }
+        return p;
+    }
+    Vector3_tVector PointOf(Pose_TransformData* pose, int iNode, Vector3_tVector local)
+    {
+        alignas(16) std::array<Matrix4x4_tMatrix, kN> m{};
+        EXPECT_TRUE(Hier_EvaluateHierarchy(&hier, nullptr, m.data(), pose, nullptr));
+        Vector3_tVector out;
+        Matrix4x4_TransformVector3(&out, &m[iNode], &local);
+        return out;
+    }
+    std::array<tHierarchyNode, kN> nodes{};
+    std::array<uint8_t, kN> map{};
+    std::array<int8_t, kN> stackBytes{};
+    _Mstack_tMStack stack{};
+    tHierarchy hier{};
+};
+
+double Dist(const Vector3_tVector& a, const Vector3_tVector& b)
+{
+    return std::sqrt(double(a.fX - b.fX) * (a.fX - b.fX) + double(a.fY - b.fY) * (a.fY - b.fY) +
+                     double(a.fZ - b.fZ) * (a.fZ - b.fZ));
+}
+
+Vector3_tVector V(const MkRig_tV3& v)
+{
+    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+}
+
+double AngleDegrees(const Vector4_structVector& a, const MkRig_tQ& b)
+{
+    const double la = std::sqrt(double(a.fX) * a.fX + double(a.fY) * a.fY + double(a.fZ) * a.fZ +
+                                double(a.fW) * a.fW);
+    const double d = std::fabs(a.fX * b.x + a.fY * b.y + a.fZ * b.z + a.fW * b.w) / la;
+    return 2.0 * std::acos(std::min(1.0, d)) * 180.0 / 3.14159265358979;
+}
+
+// A decoded channel's value at a unit time, interpolated as the runtime does.
+template <typename TChannel>
+int Interval(const TChannel* c, float t, float* pTween)
+{
+    const float* k = c->channel_data.p_keys.get();
+    const int n = c->channel_data.s32_NumKeys;
+    int i = 0;
+    while (i + 2 < n && k[i + 1] < t)
+    {
+        ++i;
+    }
+    *pTween = std::clamp((t - k[i]) / (k[i + 1] - k[i]), 0.0f, 1.0f);
+    return i;
+}
+Vector4_structVector QuatAt(const _CHANNEL_QUAT* c, float t)
+{
+    float w;
+    const int i = Interval(c, t, &w);
+    Vector4_structVector q;
+    Pose_InterpolateRotation(&q, &c->keyvalues.get()[i], &c->keyvalues.get()[i + 1], w);
+    return q;
+}
+Vector3_tVector TransAt(const _CHANNEL_TRANS* c, float t)
+{
+    float w;
+    const int i = Interval(c, t, &w);
+    const Vector3_tVector& a = c->keyvalues.get()[i];
+    const Vector3_tVector& b = c->keyvalues.get()[i + 1];
+    return {a.fX + (b.fX - a.fX) * w, a.fY + (b.fY - a.fY) * w, a.fZ + (b.fZ - a.fZ) * w};
+}
+
+// The pose of decoded data at a frame: the rest pose with every channel's value written over
+// it. A mirrored pose takes the rest translations of the mirror nodes with x negated.
+void PoseAt(const _ANIMDATA& a, int iFrame, Pose_TransformData* pose, bool bMirrored)
+{
+    for (int i = 0; i < kN; ++i)
+    {
+        const PlayerSkeleton_tNode& n = PlayerSkeleton_aNodes[i];
+        pose[i].quat = n.restOrientation;
+        if (i == 0)
+        {
+            pose[i].quat = {0, 0, 0, 1};
+        }
+        pose[i].trans = n.restTranslation;
+        if (bMirrored && i >= 2)
+        {
+            pose[i].trans = PlayerSkeleton_aNodes[mirroredmaplist[i]].restTranslation;
+            pose[i].trans.fX = -pose[i].trans.fX;
+        }
+    }
+    const float t = static_cast<float>(iFrame) / (a.u32_num_frames - 1);
+    for (uint32_t c = 0; c < a.p_dynamic_channels_quat->u32_NumChannels; ++c)
+    {
+        const _CHANNEL_QUAT* ch = CodecTest_Quat(&a, c);
+        if (ch->channel_data.u32_anim_node_index < kN)
+        {
+            pose[ch->channel_data.u32_anim_node_index].quat = QuatAt(ch, t);
+        }
+    }
+    const _CHANNEL_LIST_TRANS* tl = a.p_dynamic_channels_trans;
+    for (uint32_t c = 0; tl != nullptr && c < tl->u32_NumChannels; ++c)
+    {
+        const _CHANNEL_TRANS* ch = CodecTest_Trans(&a, c);
+        if (ch->channel_data.u32_anim_node_index < kN)
+        {
+            pose[ch->channel_data.u32_anim_node_index].trans = TransAt(ch, t);
+        }
+    }
+}
+
+// The frame at which a special frame first turns on, -1 when it never does.
+int SpecialFrame(const _ANIMDATA& a, int iIndex)
+{
+    const float t =
+        AnimData_f32SpecialFrameKeyTrue(&a, SpecialFrames_au32SpecialFramesHashes[iIndex]);
+    return t < 0 ? -1 : static_cast<int>(std::lround(t * (a.u32_num_frames - 1)));
+}
+
+MkMot_eArch ArchOf(int iAnim)
+{
+    return MkMot_aRows[static_cast<size_t>(_aanimspec[static_cast<size_t>(iAnim)].iMotion)].eArch;
+}
+
+int AnimByName(const char* psz)
+{
+    for (int i = 0; i < MKANIM_BODY_ANIMS; ++i)
+    {
+        if (std::strcmp(_aanimspec[static_cast<size_t>(i)].strName, psz) == 0)
+        {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no animation " << psz;
+    return 0;
+}
+
+class AnimContentTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pContent = MkAnim_SampleContent();
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(s_pContent, nullptr);
+        ASSERT_TRUE(dec.Tables(s_pContent->encoded.au32Histogram));
+        dec.Codebooks(
+            std::vector<std::vector<uint32_t>>(s_pContent->encoded.aGlobalCodebooks.begin(),
+                                               s_pContent->encoded.aGlobalCodebooks.end()));
+    }
+    // Decodes body animation i (or bat animation i with bBat) into the decoder's buffer.
+    _ANIMDATA Decode(int i, bool bBat = false)
+    {
+        _ANIMDATA a{};
+        const size_t k = static_cast<size_t>(bBat ? MKANIM_BODY_ANIMS + i : i);
+        EXPECT_TRUE(dec.Decode(s_pContent->encoded.aBlocks[k], &a)) << i;
+        return a;
+    }
+    static const MkAnim_tContent* s_pContent;
+    CodecTest_Decoder dec;
+    PlayerHier player;
+};
+const MkAnim_tContent* AnimContentTest::s_pContent = nullptr;
+
+}  // namespace
+
+TEST(AnimSkeletonTest, RestPoseIsAStandingPlayerSymmetricLeftToRight)
+{
+    PlayerHier h;
+    std::array<Pose_TransformData, kN> pose{};
+    for (int i = 0; i < kN; ++i)
+    {
+        pose[i].quat =
+            i == 0 ? Vector4_structVector{0, 0, 0, 1} : PlayerSkeleton_aNodes[i].restOrientation;
+        pose[i].trans = PlayerSkeleton_aNodes[i].restTranslation;
+    }
+    const auto p = h.Positions(pose.data());
+    // On the ground, 6 ft 1 in: the head joint sits about 7 in below the top of the head.
+    EXPECT_NEAR(p[PLAYERSKELETON_L_FOOT_LOC].fZ, 0.0, 1e-4);
+    EXPECT_NEAR(p[PLAYERSKELETON_R_FOOT_LOC].fZ, 0.0, 1e-4);
+    EXPECT_NEAR(p[PLAYERSKELETON_HEAD].fZ + 0.58, 6.0 + 1.0 / 12, 0.05);
+    EXPECT_NEAR(p[PLAYERSKELETON_L_HUMERUS].fZ, 4.93, 0.05);  // shoulder height
+    EXPECT_NEAR(p[PLAYERSKELETON_L_HAND].fZ, 2.93, 0.1);      // wrist height, arms down
+    // Left on +y; every right node the reflection of its left one.
+    EXPECT_GT(p[PLAYERSKELETON_L_HUMERUS].fY, 0.5f);
+    for (int i = 0; i < kN; ++i)
+    {
+        const int m = static_cast<int>(mirroredmaplist[i]);
+        if (i == PLAYERSKELETON_L_GLOVE_BALL_REGISTRATION ||
+            i == PLAYERSKELETON_R_HAND_BALL_REGISTRATION)
+        {
+            continue;  // the glove's pocket lies further out than the bare hand's ball
+        }
+        EXPECT_NEAR(p[m].fX, p[i].fX, 1e-4) << i;
+        EXPECT_NEAR(p[m].fY, -p[i].fY, 1e-4) << i;
+        EXPECT_NEAR(p[m].fZ, p[i].fZ, 1e-4) << i;
+        if (m != i && m != PLAYERSKELETON_R_HAND_BALL_REGISTRATION)
+        {
+            EXPECT_EQ(PlayerSkeleton_aNodes[m].restTranslation.fX,
+                      -PlayerSkeleton_aNodes[i].restTranslation.fX);
+            EXPECT_EQ(PlayerSkeleton_aNodes[m].restOrientation.fY,
+                      -PlayerSkeleton_aNodes[i].restOrientation.fY);
+        }
+    }
+    // The reduced skeleton walks the same nodes but skips the finger joints past the first.
+    EXPECT_EQ(PlayerSkeleton_au32LowFlags[22], 0u);
+    EXPECT_EQ(PlayerSkeleton_au32LowFlags[35], 4u);
+    EXPECT_EQ(PlayerSkeleton_au32LowFlags[43], 2u);
+}
+
+TEST(AnimSkeletonTest, GeneratorKinematicsMatchTheSkeletonEvaluation)
+{
+    PlayerHier h;
+    for (const char* psz : {"fshubwthrow45", "bsswing_zone7", "fndive_forward", "pw3quarter"})
+    {
+        const MkMot_tPerformance perf = MkMot_Perform(AnimByName(psz));
+        for (size_t f = 0; f < perf.frames.size(); f += 7)
+        {
+            const MkRig_tPose pose = MkRig_Solve(perf.frames[f]);
+            const MkRig_tWorld w = MkRig_Evaluate(pose);
+            std::array<Pose_TransformData, kN> t{};
+            for (int i = 0; i < kN; ++i)
+            {
+                const MkRig_tQ& q = pose.aLocal[i];
+                t[i].quat = {float(q.x), float(q.y), float(q.z), float(q.w)};
+                t[i].trans =
+                    i == 0 ? V(pose.vPlace)
+                           : (i == 1 ? V(pose.vRoot) : PlayerSkeleton_aNodes[i].restTranslation);
+            }
+            const auto p = h.Positions(t.data());
+            for (int i = 0; i < kN; ++i)
+            {
+                ASSERT_LT(Dist(p[i], V(w.aPos[i])), 2e-3) << psz << " frame " << f << " node " << i;
+            }
+        }
+    }
+}
+
+TEST_F(AnimContentTest, ListsHoldThePermanentAnimationsAndRelocate)
+{
+    struct Case
+    {
+        const std::vector<uint8_t>* pFile;
+        uint32_t uCount, uResident;
+    };
+    for (const Case& c :
+         {Case{&s_pContent->bodyList, 1637, 1280}, Case{&s_pContent->batList, 298, 298}})
+    {
+        std::vector<uint8_t> file = *c.pFile;
+        uint8_t* data =
+            Bin2XML_SwizzleData(file.data(), static_cast<uint32_t>(file.size()), 0, "list");
+        ASSERT_NE(data, nullptr);
+        uint32_t count;
+        std::memcpy(&count, data + 4, 4);
+        EXPECT_EQ(count, c.uCount);
+        uint32_t resident = 0;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            uint32_t at;
+            std::memcpy(&at, data + 8 + 4 * i, 4);
+            if (at == 0)
+            {
+                EXPECT_TRUE(MkAnim_IsOnDemand(static_cast<int>(i)));
+                continue;
+            }
+            ++resident;
+            ASSERT_LT(at + MKANIM_RECORD_BYTES, file.size());
+            uint32_t block, id, bytes;
+            std::memcpy(&id, &file[at], 4);
+            std::memcpy(&bytes, &file[at + 28], 4);
+            std::memcpy(&block, &file[at + 52], 4);
+            EXPECT_EQ(id, i);
+            ASSERT_LE(block + bytes, file.size());
+            _ANIMDATA rec{};
+            EXPECT_NE(
+                AnimDataCA_InitializePrependedAnimData(
+                    &rec, reinterpret_cast<const CAFile_tAnimationHeader*>(&file[block]), bytes),
+                nullptr);
+        }
+        EXPECT_EQ(resident, c.uResident);
+    }
+    EXPECT_EQ(s_pContent->onDemandFiles.size(), 357u);
+}
+
+// Every animation decodes, and every channel stays within 0.5 degrees and 0.01 ft of the
+// generated motion at every frame.
+TEST_F(AnimContentTest, EveryAnimationDecodesWithinTolerance)
+{
+    double worstDeg = 0, worstFeet = 0;
+    for (int i = 0; i < MKANIM_BODY_ANIMS + MKANIM_BAT_ANIMS; ++i)
+    {
+        const bool bBat = i >= MKANIM_BODY_ANIMS;
+        const int id = bBat ? i - MKANIM_BODY_ANIMS : i;
+        const _ANIMDATA a = Decode(id, bBat);
+        ASSERT_NE(a.p_dynamic_channels_quat, nullptr) << i;
+        ASSERT_TRUE(AnimData_bChannelsAreValid(&a)) << i;
+        // The reference: the body's solved pose, or the bat in the body's hands.
+        const MkMot_tPerformance* pPerf = nullptr;
+        if (bBat)
+        {
+            for (int b = 0; id > 0 && b < MKANIM_BODY_ANIMS && pPerf == nullptr; ++b)
+            {
+                if (_aanimspec[static_cast<size_t>(b)].iBatAnim == id)
+                {
+                    pPerf = &s_pContent->body[static_cast<size_t>(b)];
+                }
+            }
+            if (pPerf == nullptr)
+            {
+                continue;  // the bat's bind pose
+            }
+        }
+        else
+        {
+            pPerf = &s_pContent->body[static_cast<size_t>(i)];
+        }
+        ASSERT_EQ(a.u32_num_frames, pPerf->u16Frames);
+        for (int f = 0; f < pPerf->u16Frames; ++f)
+        {
+            const float t = static_cast<float>(f) / (a.u32_num_frames - 1);
+            const MkRig_tFrame& fr = pPerf->frames[static_cast<size_t>(f)];
+            const MkRig_tPose pose = MkRig_Solve(fr);
+            for (uint32_t c = 0; c < a.p_dynamic_channels_quat->u32_NumChannels; ++c)
+            {
+                const _CHANNEL_QUAT* ch = CodecTest_Quat(&a, c);
+                const uint32_t node = ch->channel_data.u32_anim_node_index;
+                MkRig_tQ want = pose.aLocal[node];
+                if (bBat)
+                {
+                    want = node == 0 ? MkRig_AxisAngle({0, 0, 1}, fr.fHeading)
+                                     : MkAnim_BatRotation(pPerf->bat[static_cast<size_t>(f)]);
+                }
+                const double deg = AngleDegrees(QuatAt(ch, t), want);
+                EXPECT_LE(deg, 0.5) << "animation " << i << " frame " << f << " node " << node;
+                if (deg > 0.5)
+                {
+                    return;
+                }
+                worstDeg = std::max(worstDeg, deg);
+            }
+            for (uint32_t c = 0; c < a.p_dynamic_channels_trans->u32_NumChannels; ++c)
+            {
+                const _CHANNEL_TRANS* ch = CodecTest_Trans(&a, c);
+                const uint32_t node = ch->channel_data.u32_anim_node_index;
+                MkRig_tV3 want = node == 0 ? pose.vPlace : pose.vRoot;
+                if (bBat && node == 1)
+                {
+                    want = pPerf->bat[static_cast<size_t>(f)].vKnob;
+                }
+                if (id == 0 && !bBat)
+                {
+                    const Vector3_tVector& r = PlayerSkeleton_aNodes[node].restTranslation;
+                    want = {r.fX, r.fY, r.fZ};
+                }
+                worstFeet = std::max(worstFeet, Dist(TransAt(ch, t), V(want)));
+            }
+        }
+    }
+    EXPECT_LE(worstDeg, 0.5);
+    EXPECT_LE(worstFeet, 0.01);
+}
+
+// Cycles move their top node at the rates the timing model predicts with, feet planting with
+// the emitters; first steps end at the cycle's rate, stops start at it and end at rest.
+TEST_F(AnimContentTest, LocomotionMovesAtTheNamedRates)
+{
+    struct Case
+    {
+        const char* pszName;
+        double fRate;  // ft per frame
+    };
+    const Case cycles[] = {{"fnruncyclefast", 0.4435},  {"fnruncycle", 0.4468},
+                           {"fjjogcycle_fast", 0.2988}, {"fjjogcycle", 0.1388},
+                           {"fwwalkcycle", 0.08},       {"fwwalkcyclefast", 0.08}};
+    std::array<Pose_TransformData, kN> pose{};
+    for (const Case& c : cycles)
+    {
+        const _ANIMDATA a = Decode(AnimByName(c.pszName));
+        EXPECT_EQ(a.u32Flags & ANIMDATA_FLAG_LOOP, ANIMDATA_FLAG_LOOP) << c.pszName;
+        PoseAt(a, 0, pose.data(), false);
+        const Vector3_tVector p0 = pose[0].trans;
+        PoseAt(a, static_cast<int>(a.u32_num_frames) - 1, pose.data(), false);
+        EXPECT_NEAR((pose[0].trans.fX - p0.fX) / (a.u32_num_frames - 1), c.fRate, 1e-3)
+            << c.pszName;
+        EXPECT_NEAR(pose[0].trans.fY, 0.0, 0.01) << c.pszName;
+        EXPECT_GE(SpecialFrame(a, 12), 0) << c.pszName;  // EMITTER09, the left foot
+        EXPECT_GE(SpecialFrame(a, 13), 0) << c.pszName;  // EMITTER10, the right foot
+    }
+    // Home to first at the run cycle's rate: 90 ft in a little over 3.3 s once up to speed.
+    EXPECT_NEAR(90.0 / (0.4468 * 60), 3.36, 0.01);
+    for (int i = 0; i < MKANIM_BODY_ANIMS; ++i)
+    {
+        const MkMot_eArch arch = ArchOf(i);
+        if (arch != MKMOT_START && arch != MKMOT_STOP)
+        {
+            continue;
+        }
+        const _ANIMDATA a = Decode(i);
+        const int last = static_cast<int>(a.u32_num_frames) - 1;
+        const double rate = s_pContent->body[static_cast<size_t>(i)].figures.fCycleSpeed;
+        PoseAt(a, arch == MKMOT_START ? last - 1 : 0, pose.data(), false);
+        const Vector3_tVector pa = pose[0].trans;
+        PoseAt(a, arch == MKMOT_START ? last : 1, pose.data(), false);
+        const double v = Dist(pose[0].trans, pa);
+        SCOPED_TRACE(_aanimspec[static_cast<size_t>(i)].strName);
+        if (arch == MKMOT_START)
+        {
+            EXPECT_GE(a.length, 0.4f);
+            EXPECT_LE(a.length, 0.6f);
+            EXPECT_NEAR(v, rate, rate * 0.1);
+        }
+        else if (std::strstr(_aanimspec[static_cast<size_t>(i)].strName, "to") == nullptr ||
+                 std::strstr(_aanimspec[static_cast<size_t>(i)].strName, "stand") != nullptr)
+        {
+            EXPECT_NEAR(v, rate, rate * 0.1);
+            PoseAt(a, last - 1, pose.data(), false);
+            const Vector3_tVector pb = pose[0].trans;
+            PoseAt(a, last, pose.data(), false);
+            EXPECT_LT(Dist(pose[0].trans, pb), 0.02);  // at rest
+        }
+    }
+}
+
+// Throws release at frames 18 to 30 (after the transfer when they follow a catch), with the
+// release time as the exit time; deliveries last 1.6 s (wind-up) and 1.2 s (stretch) as
+// played, releasing at 1.2 s and 0.9 s.
+TEST_F(AnimContentTest, ThrowsAndDeliveriesReleaseOnTime)
+{
+    int throws = 0;
+    for (int i = 0; i < MKANIM_BODY_ANIMS; ++i)
+    {
+        const MkMot_eArch arch = ArchOf(i);
+        SCOPED_TRACE(_aanimspec[static_cast<size_t>(i)].strName);
+        if (arch == MKMOT_THROW || arch == MKMOT_CATCHTHROW)
+        {
+            const _ANIMDATA a = Decode(i);
+            const int r = SpecialFrame(a, kThrowIndex);
+            EXPECT_GE(r, 18);
+            EXPECT_LE(r, 30);
+            EXPECT_NEAR(a.exit, r / 60.0f, 1e-3f);
+            if (arch == MKMOT_CATCHTHROW)
+            {
+                const int x = SpecialFrame(a, kXferIndex);
+                const int g = SpecialFrame(a, kGatherIndex);
+                EXPECT_GE(g, 12);
+                EXPECT_LT(g, x);
+                EXPECT_LT(x, r);
+            }
+            ++throws;
+        }
+        if (arch == MKMOT_DELIVERY)
+        {
+            const _ANIMDATA a = Decode(i);
+            const bool bWindup =
+                _aanimspec[static_cast<size_t>(i)].iMotion == Mot_motion_P_WindupDelivery;
+            const float speed = i == 1540 ? 1.0f : MKMOT_SLOW_SPEED;
+            EXPECT_NEAR(a.length / speed, bWindup ? 1.6f : 1.2f, 0.02f);
+            EXPECT_NEAR(SpecialFrame(a, kThrowIndex) / 60.0f / speed, bWindup ? 1.2f : 0.9f, 0.02f);
+        }
+    }
+    EXPECT_GT(throws, 300);
+    const _ANIMDATA set = Decode(1441);  // the three-quarters stretch plays at 1.0
+    const _ANIMDATA sig = Decode(1442);
+    EXPECT_NEAR(sig.length, set.length * MKMOT_SLOW_SPEED, 0.02f);
+}
+
+// Catches gather at frames 12 to 40 with the glove (joint 36) where the name puts it: 1 to 4 ft
+// out from the pelvis, high about 6 ft up, low about 0.5 ft; dives reach 7 ft from where they
+// start, jumps 8.5 ft up, the wall jump 8 ft.
+TEST_F(AnimContentTest, CatchesPutTheGloveWhereTheNameSays)
+{
+    std::array<Pose_TransformData, kN> pose{};
+    int catches = 0;
+    for (int i = 0; i < MKANIM_BODY_ANIMS; ++i)
+    {
+        const MkMot_eArch arch = ArchOf(i);
+        if (arch != MKMOT_GATHER && arch != MKMOT_CATCHTHROW && arch != MKMOT_DIVE &&
+            arch != MKMOT_JUMP && arch != MKMOT_WALLJUMP)
+        {
+            continue;
+        }
+        const char* pszName = _aanimspec[static_cast<size_t>(i)].strName;
+        SCOPED_TRACE(pszName);
+        const _ANIMDATA a = Decode(i);
+        const int g = SpecialFrame(a, kGatherIndex);
+        ASSERT_GE(g, 12);
+        ASSERT_LE(g, 40);
+        PoseAt(a, g, pose.data(), false);
+        const Vector3_tVector glove =
+            player.PointOf(pose.data(), PLAYERSKELETON_L_GLOVE_BALL_REGISTRATION, {0, 0, 0});
+        const MkMot_tFigures& fig = s_pContent->body[static_cast<size_t>(i)].figures;
+        EXPECT_LT(Dist(glove, V(fig.vGlove)), 0.2) << "glove short of its target";
+        const auto p = player.Positions(pose.data());
+        const double out = std::hypot(glove.fX - p[1].fX, glove.fY - p[1].fY);
+        const MkMot_tName name = MkMot_ParseName(pszName);
+        if (arch == MKMOT_GATHER || arch == MKMOT_CATCHTHROW)
+        {
+            EXPECT_GE(out, 1.0);
+            EXPECT_LE(out, 4.0);
+            if (name.iHeight == 3 && std::strncmp(pszName, "fc", 2) != 0)
+            {
+                EXPECT_NEAR(glove.fZ, 6.0, 0.5);
+            }
+            if (name.iHeight == 1 && std::strncmp(pszName, "fc", 2) != 0)
+            {
+                EXPECT_NEAR(glove.fZ, 0.5, 0.3);
+            }
+        }
+        if (arch == MKMOT_DIVE && std::strstr(pszName, "lunge") == nullptr)
+        {
+            EXPECT_GE(std::hypot(glove.fX, glove.fY), 6.8);
+        }
+        if (arch == MKMOT_JUMP)
+        {
+            EXPECT_NEAR(glove.fZ, 8.5, 0.2);
+        }
+        if (arch == MKMOT_WALLJUMP)
+        {
+            EXPECT_GE(glove.fZ, 7.5);
+        }
+        ++catches;
+    }
+    EXPECT_GT(catches, 300);
+}
+
+// The bat's handle stays in the hands (both on the bat for batting, the right for carrying) and
+// swings bring the sweet spot to the zone's height at frame 10; runners' slides and dives back
+// touch with BASESLIDE and SAFE.
+TEST_F(AnimContentTest, BatStaysInTheHandsAndSwingsMeetTheirZone)
+{
+    std::array<Pose_TransformData, kN> pose{};
+    for (int i = 1; i < MKANIM_BODY_ANIMS; ++i)
+    {
+        const int b = _aanimspec[static_cast<size_t>(i)].iBatAnim;
+        if (b == 0 || i != (b < 288 ? b : 355 + b - 288))
+        {
+            continue;
+        }
+        SCOPED_TRACE(_aanimspec[static_cast<size_t>(i)].strName);
+        const MkMot_eArch arch = ArchOf(i);
+        const bool bBoth = arch == MKMOT_STANCE || arch == MKMOT_SWING || arch == MKMOT_BUNT ||
+                           arch == MKMOT_BATSTEP;
+        // The bat's knob and direction per frame, from its decoded data.
+        const _ANIMDATA bat = Decode(b, true);
+        std::vector<std::pair<Vector3_tVector, Vector3_tVector>> axis;
+        for (uint32_t f = 0; f < bat.u32_num_frames; ++f)
+        {
+            const float t = static_cast<float>(f) / (bat.u32_num_frames - 1);
+            const Vector4_structVector q0 = QuatAt(CodecTest_Quat(&bat, 0), t);
+            const Vector4_structVector q1 = QuatAt(CodecTest_Quat(&bat, 1), t);
+            const Vector3_tVector t0 = TransAt(CodecTest_Trans(&bat, 0), t);
+            const Vector3_tVector t1 = TransAt(CodecTest_Trans(&bat, 1), t);
+            Matrix4x4_tMatrix m0, m1, m;
+            Matrix4x4_SetFromQuatVector3(&m0, &q0, &t0);
+            Matrix4x4_SetFromQuatVector3(&m1, &q1, &t1);
+            Matrix4x4_MultByMatrix4x4(&m, &m0, &m1);
+            Vector3_tVector knob, dir;
+            Matrix4x4_GetTranslation(&knob, &m);
+            dir = {m.aaf[1][0], m.aaf[1][1], m.aaf[1][2]};
+            axis.push_back({knob, dir});
+        }
+        const _ANIMDATA body = Decode(i);
+        ASSERT_EQ(body.u32_num_frames, bat.u32_num_frames);
+        double worst = 0;
+        for (uint32_t f = 0; f < body.u32_num_frames; f += 3)
+        {
+            PoseAt(body, static_cast<int>(f), pose.data(), false);
+            for (int hand : {PLAYERSKELETON_R_HAND, PLAYERSKELETON_L_HAND})
+            {
+                if (hand == PLAYERSKELETON_L_HAND && !bBoth)
+                {
+                    continue;
+                }
+                const Vector3_tVector grip =
+                    player.PointOf(pose.data(), hand, {0, float(MKRIG_GRIP_REACH), 0});
+                const auto& [k, d] = axis[f];
+                const float s = std::clamp((grip.fX - k.fX) * d.fX + (grip.fY - k.fY) * d.fY +
+                                               (grip.fZ - k.fZ) * d.fZ,
+                                           0.0f, 0.8f);
+                worst = std::max(worst,
+                                 Dist(grip, {k.fX + d.fX * s, k.fY + d.fY * s, k.fZ + d.fZ * s}));
+            }
+        }
+        EXPECT_LT(worst, 0.15);
+        const MkMot_tFigures& fig = s_pContent->body[static_cast<size_t>(i)].figures;
+        if (fig.iContactFrame >= 0)
+        {
+            EXPECT_EQ(fig.iContactFrame, 10);
+            const auto& [k, d] = axis[static_cast<size_t>(fig.iContactFrame)];
+            EXPECT_NEAR(k.fZ + d.fZ * MKMOT_SWEET_SPOT, MKMOT_ZONE_HEIGHT[(fig.iZone - 1) / 3],
+                        0.3);
+        }
+    }
+    for (const char* psz : {"rnrunslide", "rndive", "rlleaddiveback_2", "rldivebackbase"})
+    {
+        const _ANIMDATA a = Decode(AnimByName(psz));
+        const int touch = SpecialFrame(a, std::strstr(psz, "back") ? 27 : 0);
+        EXPECT_GT(touch, 0) << psz;
+    }
+}
+
+// Mirrored data, as the controller mirrors it once per decode, evaluates to the reflection of
+// the plain data across the character's own plane.
+TEST_F(AnimContentTest, MirroredDataEvaluatesToTheReflection)
+{
+    tPose tpose{};
+    tpose.pHier = &player.hier;
+    tpose.u32_num_nodes = kN;
+    _ANIMCTRL ctrl{};
+    ctrl.pPose = &tpose;
+    std::array<Pose_TransformData, kN> pose{};
+    double worst = 0;
+    for (int i = 1; i < MKANIM_BODY_ANIMS; i += 13)
+    {
+        const _ANIMDATA plain = Decode(i);
+        std::vector<std::array<Vector3_tVector, kN>> want;
+        for (uint32_t f = 0; f < plain.u32_num_frames; f += 5)
+        {
+            PoseAt(plain, static_cast<int>(f), pose.data(), false);
+            want.push_back(player.Positions(pose.data()));
+        }
+        _ANIMDATA mirrored = Decode(i);
+        AnimCtrl_MirrorAnimData(&ctrl, &mirrored, 0);
+        size_t k = 0;
+        for (uint32_t f = 0; f < mirrored.u32_num_frames; f += 5, ++k)
+        {
+            PoseAt(mirrored, static_cast<int>(f), pose.data(), true);
+            const auto got = player.Positions(pose.data());
+            for (int n = 0; n < kN; ++n)
+            {
+                const Vector3_tVector& w = want[k][n];
+                worst = std::max(worst, Dist(got[mirroredmaplist[n]], {w.fX, -w.fY, w.fZ}));
+            }
+        }
+    }
+    EXPECT_LT(worst, 0.02);
+}
+
+// The permanent data fits its heap, the decoded sizes their buffer, and the worst game's
+// on-demand files (every roster player's stance, five pitching animations a side) the
+// on-demand buffer.
+TEST_F(AnimContentTest, DataFitsTheMemoryBudgets)
+{
+    auto align16 = [](size_t n) { return (n + 15) / 16 * 16; };
+    size_t heap = align16(s_pContent->bodyList.size()) + align16(s_pContent->batList.size());
+    for (int j = 0; j < ANIMCODEC_NUM_JOINTS; ++j)
+    {
+        heap += align16(std::max<size_t>(4, s_pContent->encoded.aGlobalCodebooks[j].size() * 4));
+    }
+    heap += align16(s_pContent->encoded.au32Histogram.size() * 4);
+    heap += align16(sizeof(_ANIMDATA) * 1637) + align16(sizeof(_ANIMDATA) * 298);
+    EXPECT_LE(heap, 7284224u);
+    EXPECT_EQ(s_pContent->encoded.au32Histogram.size(), 256u);
+
+    std::vector<uint32_t> decoded;
+    for (size_t i = 0; i < s_pContent->encoded.aBlocks.size(); ++i)
+    {
+        _ANIMDATA rec{};
+        const std::vector<uint8_t>& b = s_pContent->encoded.aBlocks[i];
+        ASSERT_NE(AnimDataCA_InitializePrependedAnimData(
+                      &rec, reinterpret_cast<const CAFile_tAnimationHeader*>(b.data()),
+                      static_cast<uint32_t>(b.size())),
+                  nullptr);
+        decoded.push_back(rec.u32UncompressedBufferBytes + ANIMCODEC_OUTPUT_SLACK);
+    }
+    std::sort(decoded.begin(), decoded.end());
+    EXPECT_LT(decoded[decoded.size() / 2], 12u * 1024);
+    EXPECT_LT(decoded.back(), 160u * 1024);
+
+    // The largest files of each kind stand for the worst pair of rosters: 50 stances, and per
+    // side a wind-up, a stretch pose, a stretch delivery and the two walks back.
+    auto largest = [&](int a, int b)
+    {
+        std::vector<size_t> sizes;
+        for (size_t k = 0; k < s_pContent->onDemandNames.size(); ++k)
+        {
+            const std::string& n = s_pContent->onDemandNames[k];
+            const int id = AnimByName(n.substr(0, n.size() - 4).c_str());
+            if (id >= a && id <= b)
+            {
+                sizes.push_back(s_pContent->onDemandFiles[k].size());
+            }
+        }
+        std::sort(sizes.rbegin(), sizes.rend());
+        return sizes;
+    };
+    std::vector<size_t> files;
+    const std::vector<size_t> stances = largest(75, 174);
+    files.insert(files.end(), stances.begin(), stances.begin() + 50);
+    for (auto [a, b, n] : {std::tuple{1511, 1558, 2}, std::tuple{1442, 1498, 2},
+                           std::tuple{1377, 1434, 2}, std::tuple{1269, 1374, 4}})
+    {
+        const std::vector<size_t> s = largest(a, b);
+        files.insert(files.end(), s.begin(), s.begin() + n);
+    }
+    ASSERT_EQ(files.size(), 60u);
+    alignas(16) static int8_t block[281600];
+    ResourceBuffer_ResourceBuffer buffer{};
+    ASSERT_TRUE(ResourceBuffer_Init(&buffer, block, sizeof(block), 4, nullptr));
+    for (size_t k = 0; k < files.size(); ++k)
+    {
+        ASSERT_NE(ResourceBuffer_GetResourceMemory(&buffer, reinterpret_cast<void*>(k + 1),
+                                                   static_cast<uint32_t>(files[k])),
+                  nullptr)
+            << "file " << k << " of " << files[k] << " bytes";
+    }
+}

@@ -1,0 +1,28 @@
+# The created-player pool written with the options file by one process is the pool a second
+# process has after its start-up card check loads that file from the same card folder.
+file(REMOVE_RECURSE ${CARD})
+file(WRITE ${CARD}-write "pool set 0 7\npool set 5 90\npool set 9799 200\npool\nautosave\nframes 60\n")
+execute_process(COMMAND ${SCREENS} --card ${CARD} ${CARD}-write
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "Autosave completed successfully")
+  message(FATAL_ERROR "the autosave failed (${rc}): ${out}${err}")
+endif()
+string(REGEX MATCH "pool: 3 bytes set, digest [0-9a-f]+" written "${out}")
+if(written STREQUAL "")
+  message(FATAL_ERROR "the first process did not set the pool: ${out}")
+endif()
+file(WRITE ${CARD}-read "pool\nscreen Loading_Menu\nframes 120\npool\n")
+execute_process(COMMAND ${SCREENS} --card ${CARD} ${CARD}-read
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the second process failed (${rc}): ${out}${err}")
+endif()
+string(REGEX MATCHALL "pool: [0-9]+ bytes set, digest [0-9a-f]+" pools "${out}")
+list(LENGTH pools n)
+if(NOT n EQUAL 2)
+  message(FATAL_ERROR "expected two pool lines: ${out}")
+endif()
+list(GET pools 1 loaded)
+if(NOT loaded STREQUAL written)
+  message(FATAL_ERROR "the second process loaded \"${loaded}\", the first wrote \"${written}\"")
+endif()
