@@ -68,17 +68,17 @@ TEST_F(SeasonDaysTest, ClubsClinchOnceNoRivalCanCatchThem)
     {
         const char* pszWhat;
         int iGameCnt;
-        int iWins, iLosses;  // club 0
+        int iWins, iLosses;            // club 0
         int iRivalWins, iRivalLosses;  // club 1; every other National League club 0-9
-        int8_t cLeaderMark;  // club 0's mark before the check
-        int iTeam;           // the club checked
+        int8_t cLeaderMark;            // club 0's mark before the check
+        int iTeam;                     // the club checked
         int8_t cExpected;
     };
     const Case aCases[] = {
         {"a 95-60 leader against an 85-70 rival: division clinched", 162, 95, 60, 85, 70, 0, 0,
          'x'},
-        {"at 90-60 the rival can still catch him: 19 games left, margin 15", 162, 90, 60, 85, 70,
-         0, 0, 0},
+        {"at 90-60 the rival can still catch him: 19 games left, margin 15", 162, 90, 60, 85, 70, 0,
+         0, 0},
         {"at exactly half the games nobody is checked", 10, 5, 0, 0, 9, 0, 0, 0},
         {"one game more and he is", 10, 6, 0, 0, 9, 0, 0, 'x'},
         {"the wild card behind a division already clinched", 10, 8, 0, 7, 1, 'x', 1, 'y'},
