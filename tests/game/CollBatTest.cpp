@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
 #include <limits>
 
 #include "src/anim/Char.h"
+#include "src/core/main/Rand.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
 #include "src/game/BaseRunner.h"
@@ -222,6 +228,115 @@ TEST_F(CollBatTest, PowerSwingTimingAndTheHitTypeGrid)
         EXPECT_EQ(CollBat_GetHitType(g.fDegrees * kDegree, g.fSpeed), g.eType)
             << g.fDegrees << " degrees at " << g.fSpeed;
     }
+}
+
+TEST_F(CollBatTest, ThePitchFarOutShrinksTheRadiusAndTheDerbyHitsPerfectly)
+{
+    // A pitch 1.8 zone units out at difficulty 2: the radius is 1 - 0.5 x 1.0 = half its value.
+    Team_pteamOffense->poptions->eDifficulty = 2;
+    for (const float fMiss : {0.45f, 0.55f})
+    {
+        B().boolMadeContact = 0;
+        Batter_ResetCritique();
+        Game_game.iStateChangeRequest = GAME_STATE_NULL;
+        Pitcher_ConvertStrikeZoneToTarget(1.8f - fMiss / PITCHER_HALF_PLATE, 0.0f, 0.7071f,
+                                          &B().vectorSwingTarget);
+        Swinging(9);
+        Pitch(B().vectorSwingTarget, fMiss, 0.0f);
+        CollBat_Check();
+        EXPECT_EQ(B().boolMadeContact, fMiss < 0.5f ? 1 : 0) << fMiss;
+    }
+    // At difficulty 0 of the home-run challenge every swing that reaches the bat is perfect.
+    Team_pteamOffense->poptions->eDifficulty = 0;
+    m_settings.iMode = PRDB_GAMEMODE_HOMERUNDERBY;
+    Pitcher_ConvertStrikeZoneToTarget(0.0f, 0.0f, 0.7071f, &B().vectorSwingTarget);
+    B().eSwingType = BATTER_SWINGTYPE_POWER;
+    B().boolMadeContact = 0;
+    Batter_ResetCritique();
+    Game_game.iStateChangeRequest = GAME_STATE_NULL;
+    Swinging(9, Mot_anim_bsprswing_zone5);
+    Pitch(B().vectorSwingTarget, 0.5f, 0.6f);
+    CollBat_Check();
+    m_settings.iMode = PRDB_GAMEMODE_EXHIBITION;
+    ASSERT_EQ(B().boolMadeContact, 1);
+    EXPECT_NEAR(Ball_ballGame.fHitPitch, 35.0f * kDegree, 1e-5f);
+}
+
+// A thousand swings with random timing, aim and swing type against pitches down the line: every
+// result is finite and within bounds, and the spread is kept as a golden file
+// (tests/game/golden/contact_spread.txt; CONTACT_UPDATE_GOLDEN=1 rewrites it).
+TEST_F(CollBatTest, AThousandSeededSwingsStayInBoundsAndKeepTheirSpread)
+{
+    Rand_srand(20261212);
+    std::map<int, int> launch, speed, grade, type, location;
+    int iContacts = 0;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const int k = static_cast<int>(Game_FloatRand() * 16.0f);
+        const float fAcross = (Game_FloatRand() - 0.5f) * 3.0f;
+        const float fUp = (Game_FloatRand() - 0.5f) * 4.0f;
+        B().eSwingType =
+            Game_FloatRand() < 0.5f ? BATTER_SWINGTYPE_CONTACT : BATTER_SWINGTYPE_POWER;
+        B().boolMadeContact = 0;
+        Batter_ResetCritique();  // as every new pitch does
+        Game_game.iState = GAME_STATE_PITCH;
+        Game_game.iStateChangeRequest = GAME_STATE_NULL;
+        Swinging(k, B().eSwingType == BATTER_SWINGTYPE_POWER ? Mot_anim_bsprswing_zone5
+                                                             : Mot_anim_bsswing_zone5);
+        Pitch(B().vectorSwingTarget, fAcross, fUp);
+        CollBat_Check();
+        if (!B().boolMadeContact)
+        {
+            continue;
+        }
+        ++iContacts;
+        const Ball_tBall& ball = Ball_ballGame;
+        ASSERT_TRUE(std::isfinite(ball.fHitPitch) && std::isfinite(ball.fHitSpeed) &&
+                    std::isfinite(ball.fHitYaw) && std::isfinite(ball.fSpin))
+            << i;
+        const float fLaunch = ball.fHitPitch / kDegree;
+        const float fYaw = ball.fHitYaw / kDegree;
+        EXPECT_GE(fLaunch, -85.001f) << i;
+        EXPECT_LE(fLaunch, 90.001f) << i;
+        EXPECT_GT(ball.fHitSpeed, 0.0f) << i;
+        EXPECT_LE(ball.fHitSpeed, 150.0f * 1.1f) << i;
+        EXPECT_GE(fYaw, -30.001f) << i;
+        EXPECT_LE(fYaw, 120.001f) << i;
+        EXPECT_LT(Game_game.iLastHitLocation, GEvt_FP_NUM_FIELDPOSITIONS) << i;
+        ++launch[static_cast<int>(std::floor(fLaunch / 10.0f)) * 10];
+        ++speed[static_cast<int>(std::floor(ball.fHitSpeed / 10.0f)) * 10];
+        ++grade[ball.eHitType];
+        ++type[Game_game.iLastHitType];
+        ++location[Game_game.iLastHitLocation];
+    }
+    std::ostringstream out;
+    out << "contacts " << iContacts << " of 1000\n";
+    auto print = [&](const char* pszName, const std::map<int, int>& m)
+    {
+        out << pszName << ":";
+        for (const auto& [key, count] : m)
+        {
+            out << " " << key << "=" << count;
+        }
+        out << "\n";
+    };
+    print("launch degrees (by 10)", launch);
+    print("exit speed ft/s (by 10)", speed);
+    print("grade", grade);
+    print("hit type", type);
+    print("field location", location);
+    const std::string path =
+        std::string(GAME_TEST_SOURCE_DIR) + "/tests/game/golden/contact_spread.txt";
+    const char* pszUpdate = std::getenv("CONTACT_UPDATE_GOLDEN");
+    if (pszUpdate != nullptr && std::string(pszUpdate) == "1")
+    {
+        std::ofstream(path) << out.str();
+    }
+    std::ifstream in(path);
+    std::stringstream want;
+    want << in.rdbuf();
+    EXPECT_GT(iContacts, 100);
+    EXPECT_EQ(out.str(), want.str()) << "golden " << path;
 }
 
 }  // namespace
