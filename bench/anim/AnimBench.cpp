@@ -1,11 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "src/anim/AnimCodec.h"
+#include "src/anim/AnimCtrl.h"
+#include "src/anim/AnimSeq.h"
+#include "src/anim/PlayerSkeleton.h"
+#include "src/anim/ResourceBuffer.h"
 #include "src/anim/AnimData.h"
 #include "src/anim/AnimationMemory.h"
 #include "src/anim/Hier.h"
@@ -247,6 +252,201 @@ void BM_GenerateAndEncodeTwoSeconds(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 121);
 }
 BENCHMARK(BM_GenerateAndEncodeTwoSeconds)->Unit(benchmark::kMillisecond);
+
+// ---- Sequences playing the sample disc's animations ----
+
+// A few of the disc's animations, generated, encoded together and decoded into a channel
+// buffer as the game holds them; the player skeleton; an in-game heap for the sequences.
+struct SampleRig
+{
+    SampleRig()
+        : inGameMemory(8 << 20), codecMemory(1 << 20), bufferMemory(2 << 20),
+          temp(ANIMCODEC_TEMP_BYTES)
+    {
+        Mem_InitAHeap(&inGame, "bench in-game", reinterpret_cast<uintptr_t>(inGameMemory.data()),
+                      inGameMemory.size(), 16, 0);
+        AnimationMemory_pMemHeapInGame = &inGame;
+        Mem_InitAHeap(&codec, "bench codec", reinterpret_cast<uintptr_t>(codecMemory.data()),
+                      codecMemory.size(), 16, 0);
+        Mem_SetActiveHeap(&codec);
+        for (int i = 0; i < PLAYERSKELETON_NUM_NODES; ++i)
+        {
+            nodes[i] = tHierarchyNode{};
+            nodes[i].u32_UID = static_cast<uint32_t>(i);
+            nodes[i].u32_type = PlayerSkeleton_aNodes[i].u32Flags;
+            nodes[i].restTranslation = PlayerSkeleton_aNodes[i].restTranslation;
+            nodes[i].restOrientation = PlayerSkeleton_aNodes[i].restOrientation;
+            map[i] = static_cast<uint8_t>(i);
+        }
+        stack.pMstack_stack = stackBytes;
+        stack.pMstack_context = stackBytes;
+        stack.u32MaxStackDepth = stack.u32Mstack_stack_depth = PLAYERSKELETON_NUM_NODES;
+        hier.pMStack = &stack;
+        hier.maplist_length = hier.num_nodes = PLAYERSKELETON_NUM_NODES;
+        hier.maplist = map;
+        hier.nodes = nodes;
+        hier.fScale = 1;
+
+        std::vector<MkAnim_tAnimation> set;
+        for (const char* psz : kNames)
+        {
+            int id = 0;
+            while (std::strcmp(_aanimspec[static_cast<size_t>(id)].strName, psz) != 0)
+            {
+                ++id;
+            }
+            set.push_back(MkAnim_BodyAnimation(id, MkMot_Perform(id)));
+        }
+        MkAnim_tOutput out;
+        std::string error;
+        if (!MkAnim_EncodeSet(set, MkAnim_tOptions{}, &out, &error))
+        {
+            std::abort();
+        }
+        books.assign(out.aGlobalCodebooks.begin(), out.aGlobalCodebooks.end());
+        for (int j = 0; j < ANIMCODEC_NUM_JOINTS; ++j)
+        {
+            counts[j] = static_cast<int>(books[j].size());
+            bookPointers[j] = books[j].data();
+        }
+        AnimCodec_SetGlobalCodeBookData(counts, bookPointers);
+        histogram = out.au32Histogram;
+        blocks.resize(out.aBlocks.size());
+        if (!AnimCodec_GetOrientationTimingDecodingTables(histogram.data(),
+                                                          static_cast<int>(histogram.size()),
+                                                          ANIMCODEC_TEMP_BYTES, temp.data()) ||
+            !ResourceBuffer_Init(&buffer, reinterpret_cast<int8_t*>(bufferMemory.data()),
+                                 static_cast<uint32_t>(bufferMemory.size()), 4, nullptr))
+        {
+            std::abort();
+        }
+        for (size_t k = 0; k < out.aBlocks.size(); ++k)
+        {
+            blocks[k].assign((out.aBlocks[k].size() + 3) / 4, 0);
+            std::memcpy(blocks[k].data(), out.aBlocks[k].data(), out.aBlocks[k].size());
+            _ANIMDATA& a = anims[k];
+            a = _ANIMDATA{};
+            if (AnimDataCA_InitializePrependedAnimData(
+                    &a, reinterpret_cast<const CAFile_tAnimationHeader*>(blocks[k].data()),
+                    static_cast<uint32_t>(out.aBlocks[k].size())) == nullptr)
+            {
+                std::abort();
+            }
+            int8_t* p = static_cast<int8_t*>(ResourceBuffer_GetResourceMemory(
+                &buffer, &a, a.u32UncompressedBufferBytes + ANIMCODEC_OUTPUT_SLACK));
+            if (p == nullptr ||
+                AnimCodec_Decompress(a.ps8CompressedChannels, &a, p,
+                                     reinterpret_cast<int8_t*>(temp.data())) == nullptr)
+            {
+                std::abort();
+            }
+            a.ps8UncompressedChannels = p;
+        }
+    }
+    static constexpr const char* kNames[8] = {"fnruncyclefast", "fshubwthrow0",     "fsidleloop",
+                                              "fjjogcycle",     "feforehithrow0_1", "fswoballloop",
+                                              "bpwaghi",        "bsswing_zone5"};
+    std::vector<uint8_t> inGameMemory, codecMemory, bufferMemory, temp;
+    Mem_tHeap inGame{}, codec{};
+    tHierarchyNode nodes[PLAYERSKELETON_NUM_NODES];
+    uint8_t map[PLAYERSKELETON_NUM_NODES];
+    int8_t stackBytes[PLAYERSKELETON_NUM_NODES] = {};
+    _Mstack_tMStack stack{};
+    tHierarchy hier{};
+    std::vector<std::vector<uint32_t>> books;
+    int counts[ANIMCODEC_NUM_JOINTS] = {};
+    uint32_t* bookPointers[ANIMCODEC_NUM_JOINTS] = {};
+    std::vector<uint32_t> histogram;
+    std::vector<std::vector<uint32_t>> blocks;
+    ResourceBuffer_ResourceBuffer buffer{};
+    _ANIMDATA anims[8];
+};
+
+SampleRig& Rig()
+{
+    static SampleRig rig;
+    return rig;
+}
+
+// A sequence playing animation a, cross-fading for ever into animation b (b < 0: no fade), the
+// outgoing side still running.
+void StartSequence(_ANIMSEQ* seq, int a, int b)
+{
+    SampleRig& r = Rig();
+    if (!AnimSeq_InitAnimSeq(seq, &r.hier) ||
+        !AnimSeq_SetAnim(seq, a, &r.anims[a], 0.0f, ANIMCTRL_FLAG_USE_ANIM_FLAGS, 1.0f))
+    {
+        std::abort();
+    }
+    AnimSeq_TopOfFrameInit(seq);
+    AnimSeq_UpdateAnim(seq, 1.0f / 60, 1, 1);
+    if (b >= 0)
+    {
+        seq->pCurAnimCtrl->u32CtrlFlags |= ANIMCTRL_CTRL_RUN_WHEN_OUTGOING;
+        if (!AnimSeq_SetAnim(seq, b, &r.anims[b], 1e6f, ANIMCTRL_FLAG_USE_ANIM_FLAGS, 1.0f))
+        {
+            std::abort();
+        }
+    }
+}
+
+void Frame(_ANIMSEQ* seq, int bAllChannels)
+{
+    Matrix4x4_tMatrix identity;
+    Matrix4x4_Build_Identity(&identity);
+    AnimSeq_TopOfFrameInit(seq);
+    AnimSeq_UpdateAnim(seq, 1.0f / 60, bAllChannels, 1);
+    if (bAllChannels)
+    {
+        AnimSeq_EvaluateHierarchy(seq, &identity, nullptr);
+    }
+}
+
+// One body's sequence in the middle of a cross-fade from a run into a throw: both sides
+// advanced, every channel written and blended, the skeleton evaluated.
+void BM_SequenceUpdateMidFade(benchmark::State& state)
+{
+    Mem_ResetAHeap(&Rig().inGame);
+    _ANIMSEQ seq{};
+    StartSequence(&seq, 0, 1);
+    for (auto _ : state)
+    {
+        Frame(&seq, 1);
+    }
+}
+BENCHMARK(BM_SequenceUpdateMidFade);
+
+// A game frame's 19 sequences (every third cross-fading), updated and evaluated.
+void BM_NineteenSequencesOneFrame(benchmark::State& state)
+{
+    Mem_ResetAHeap(&Rig().inGame);
+    std::vector<_ANIMSEQ> seqs(19);
+    for (int k = 0; k < 19; ++k)
+    {
+        StartSequence(&seqs[k], k % 8, k % 3 == 0 ? (k + 3) % 8 : -1);
+    }
+    for (auto _ : state)
+    {
+        for (_ANIMSEQ& seq : seqs)
+        {
+            Frame(&seq, 1);
+        }
+    }
+}
+BENCHMARK(BM_NineteenSequencesOneFrame);
+
+// A sequence advanced with only its top node written (the character's root motion).
+void BM_TopNodeOnlyUpdate(benchmark::State& state)
+{
+    Mem_ResetAHeap(&Rig().inGame);
+    _ANIMSEQ seq{};
+    StartSequence(&seq, 0, -1);
+    for (auto _ : state)
+    {
+        Frame(&seq, 0);
+    }
+}
+BENCHMARK(BM_TopNodeOnlyUpdate);
 
 }  // namespace
 

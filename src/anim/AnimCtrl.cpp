@@ -170,19 +170,22 @@ void _SetRestTranslations(_ANIMCTRL* c, bool bMirror)
     }
 }
 
-// Makes the data usable and counts one more user; false for compressed data not yet decoded.
+// Makes the data usable (decoding compressed data on first use, and mirroring a mirrored
+// header's data once per decode) and counts one more user; false when it cannot be decoded.
 bool _AnimDataLock(_ANIMCTRL* c, _ANIMDATA* p, uint32_t u32Flags)
 {
     if (p->ps8CompressedChannels != nullptr)
     {
-        if ((p->u32Flags & ANIMDATA_FLAG_NOT_DECODED) != 0 || p->ps8UncompressedChannels == nullptr)
+        const bool bOk = (u32Flags & ANIMCTRL_FLAG_MIRROR) != 0
+                             ? AnimCtrl_UseUncompressedAnimDataMirrored(
+                                   c, p, (p->u32Flags & ANIMDATA_FLAG_MIRROR_BAT) != 0)
+                             : AnimCtrl_UseUncompressedAnimData(c, p);
+        if (!bOk)
         {
             DIAG("animation %u: not decoded", p->u32_UID);
             return false;
         }
-        ResourceBuffer_IncrementUserCount(p->ps8UncompressedChannels);
     }
-    _SetRestTranslations(c, (u32Flags & ANIMCTRL_FLAG_MIRROR) != 0);
     return true;
 }
 
@@ -309,20 +312,19 @@ bool AnimCtrl_SetAnim(_ANIMCTRL* a_pAnimCtrl, int a_iAnim, _ANIMDATA* a_pAnimDat
         DIAG("animation %d: no data", a_iAnim);
         return false;
     }
-    const bool bUsable = (a_pAnimData->ps8CompressedChannels == nullptr ||
-                          (a_pAnimData->u32Flags & ANIMDATA_FLAG_NOT_DECODED) == 0) &&
-                         AnimData_bChannelsAreValid(a_pAnimData) && _Fits(c, a_pAnimData);
-    if (!bUsable)
-    {
-        DIAG("animation %d refused", a_iAnim);
-        return false;
-    }
-    c->pu32Maplist = a_pu32Maplist;
     if (!_AnimDataLock(c, a_pAnimData, a_u32Flags))
     {
         DIAG("animation %d refused", a_iAnim);
         return false;
     }
+    if (!AnimData_bChannelsAreValid(a_pAnimData) || !_Fits(c, a_pAnimData))
+    {
+        AnimData_DecrementUserCount(a_pAnimData);
+        DIAG("animation %d refused", a_iAnim);
+        return false;
+    }
+    c->pu32Maplist = a_pu32Maplist;
+    _SetRestTranslations(c, (a_u32Flags & ANIMCTRL_FLAG_MIRROR) != 0);
     c->e_animenum = a_iAnim;
     c->p_animdata = a_pAnimData;
 
@@ -836,6 +838,28 @@ void AnimCtrl_MirrorChannelQuatList(_ANIMCTRL* a_pAnimCtrl, _CHANNEL_LIST_QUAT* 
     {
         AnimCtrl_MirrorChannelQuat(a_pAnimCtrl, &a_pList->p_Channel.get()[i]);
     }
+}
+
+bool AnimCtrl_UseUncompressedAnimData(_ANIMCTRL*, _ANIMDATA* a_pAnimData)
+{
+    return AnimData_UseUncompressedAnimData(a_pAnimData);
+}
+
+bool AnimCtrl_UseUncompressedAnimDataMirrored(_ANIMCTRL* a_pAnimCtrl, _ANIMDATA* a_pAnimData,
+                                              int a_bBat)
+{
+    const bool bFresh = a_pAnimData != nullptr && a_pAnimData->ps8CompressedChannels != nullptr &&
+                        (a_pAnimData->u32Flags & ANIMDATA_FLAG_NOT_DECODED) != 0;
+    if (!AnimData_UseUncompressedAnimData(a_pAnimData))
+    {
+        return false;
+    }
+    // Mirrored once per decode, in place; later users find it mirrored.
+    if (bFresh)
+    {
+        AnimCtrl_MirrorAnimData(a_pAnimCtrl, a_pAnimData, a_bBat);
+    }
+    return true;
 }
 
 void AnimCtrl_MirrorAnimData(_ANIMCTRL* a_pAnimCtrl, _ANIMDATA* a_pAnimData, int a_bBat)

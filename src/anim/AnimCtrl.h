@@ -5,8 +5,8 @@
 // (79 + special frame, or 78 for an unknown id) and takes the top node's motion out of the pose
 // as root motion.
 //
-// Until the on-demand loader is built, controllers play plain (not compressed) data and data
-// already decoded into the resource buffer; compressed data that is not decoded is refused.
+// Compressed data is decoded into the channel buffer when it is first played (a mirrored header
+// mirrored once per decode); plain data is played as it is.
 
 #include <cstdint>
 
@@ -98,7 +98,7 @@ void AnimCtrl_ClearRootState(AnimCtrl_RootState* a_pRootState);
 void AnimCtrl_TopOfFrameInit(_ANIMCTRL* a_pAnimCtrl);
 // Binds and starts an animation. Refuses (nothing bound, one diagnostic naming the id, answers
 // false) data whose channels fail the checks or do not fit the caches, and compressed data that
-// is not decoded.
+// cannot be decoded.
 bool AnimCtrl_SetAnim(_ANIMCTRL* a_pAnimCtrl, int a_iAnim, _ANIMDATA* a_pAnimData,
                       uint32_t* a_pu32Maplist, uint32_t a_u32Flags, float a_fSpeed,
                       float a_fStartTime);
@@ -142,6 +142,12 @@ void AnimCtrl_MirrorChannelQuat(_ANIMCTRL* a_pAnimCtrl, _CHANNEL_QUAT* a_pChanne
 void AnimCtrl_MirrorChannelTransList(_ANIMCTRL* a_pAnimCtrl, _CHANNEL_LIST_TRANS* a_pList,
                                      int a_bBat);
 void AnimCtrl_MirrorChannelQuatList(_ANIMCTRL* a_pAnimCtrl, _CHANNEL_LIST_QUAT* a_pList);
+// Make compressed data usable and count one more user: decoded into the channel buffer on first
+// use; a mirrored header's data is mirrored once per decode (translations by the bat's rules
+// with a_bBat). False when the data cannot be decoded.
+bool AnimCtrl_UseUncompressedAnimData(_ANIMCTRL* a_pAnimCtrl, _ANIMDATA* a_pAnimData);
+bool AnimCtrl_UseUncompressedAnimDataMirrored(_ANIMCTRL* a_pAnimCtrl, _ANIMDATA* a_pAnimData,
+                                              int a_bBat);
 // Mirrors all four translation and rotation lists of the data with mirroredmaplist.
 void AnimCtrl_MirrorAnimData(_ANIMCTRL* a_pAnimCtrl, _ANIMDATA* a_pAnimData, int a_bBat);
 void AnimCtrl_Pose_SetStatic(_ANIMCTRL* a_pAnimCtrl);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "src/anim/AnimCodec.h"
 #include "src/anim/AnimationMemory.h"
 #include "platform/kernel/Diag.h"
 
@@ -343,4 +344,77 @@ float AnimData_f32SpecialFrameGetTimeToSpecialFrame(const _ANIMDATA* a_pAnimData
 {
     const float fKey = AnimData_f32SpecialFrameKeyTrue(a_pAnimData, a_u32ChannelBoolHash);
     return fKey < 0.0f ? -1.0f : fKey * a_pAnimData->length;
+}
+
+bool AnimData_UseUncompressedAnimData(_ANIMDATA* a_pAnimData)
+{
+    _ANIMDATA* p = a_pAnimData;
+    if (p == nullptr || p->ps8CompressedChannels == nullptr)
+    {
+        return p != nullptr;
+    }
+    if ((p->u32Flags & ANIMDATA_FLAG_NOT_DECODED) == 0)
+    {
+        if (p->ps8UncompressedChannels == nullptr)
+        {
+            return false;
+        }
+        ResourceBuffer_IncrementUserCount(p->ps8UncompressedChannels);
+        return true;
+    }
+    ResourceBuffer_ResourceBuffer* b = &AnimData_AnimChannelResourceBuffer;
+    if (b->ps8ResourceBuffer == nullptr || AnimData_AnimCodec_Decompress_TempExpBuffer == nullptr ||
+        p->u32CompressedBufferBytes < sizeof(CAFile_tAnimationHeader))
+    {
+        DIAG("animation %u: cannot be decoded (no channel buffer or no block)", p->u32_UID);
+        return false;
+    }
+    int8_t* e = static_cast<int8_t*>(ResourceBuffer_GetResourceMemory(
+        b, p, p->u32UncompressedBufferBytes + ANIMCODEC_OUTPUT_SLACK));
+    if (e == nullptr)
+    {
+        DIAG("animation %u: no room to decode %u bytes", p->u32_UID,
+             p->u32UncompressedBufferBytes + ANIMCODEC_OUTPUT_SLACK);
+        return false;
+    }
+    p->ps8UncompressedChannels = e;
+    if (AnimCodec_Decompress(p->ps8CompressedChannels, p, e,
+                             AnimData_AnimCodec_Decompress_TempExpBuffer) == nullptr)
+    {
+        // The entry goes back; its callback marks the record not decoded again.
+        ResourceBuffer_DecrementUserCount(e);
+        ResourceBuffer_FreeUnusedEntry(b, e);
+        return false;
+    }
+    return true;
+}
+
+void AnimData_DecrementUserCount(_ANIMDATA* a_pAnimData)
+{
+    _ANIMDATA* p = a_pAnimData;
+    if (p != nullptr && p->ps8CompressedChannels != nullptr &&
+        (p->u32Flags & ANIMDATA_FLAG_NOT_DECODED) == 0 && p->ps8UncompressedChannels != nullptr)
+    {
+        ResourceBuffer_DecrementUserCount(p->ps8UncompressedChannels);
+    }
+}
+
+void AnimData_RemoveResourceCallbackHandler(void* a_pAnimData, void*)
+{
+    _ANIMDATA* p = static_cast<_ANIMDATA*>(a_pAnimData);
+    if (p == nullptr || p->ps8CompressedChannels == nullptr)
+    {
+        return;
+    }
+    p->u32Flags = (p->u32Flags & ~ANIMDATA_FLAG_DECODE_STATE) | ANIMDATA_FLAG_NOT_DECODED;
+    p->ps8UncompressedChannels = nullptr;
+    p->p_static_channels_trans = nullptr;
+    p->p_static_channels_quat = nullptr;
+    p->p_dynamic_channels_trans = nullptr;
+    p->p_dynamic_channels_quat = nullptr;
+}
+
+ResourceBuffer_ResourceBuffer* AnimData_GetResourceBuffer()
+{
+    return &AnimData_AnimChannelResourceBuffer;
 }

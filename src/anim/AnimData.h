@@ -17,6 +17,8 @@
 
 #include "src/core/math/Vector.h"
 
+struct ResourceBuffer_ResourceBuffer;
+
 // A reference to data of the same block: the target's distance in bytes from this field, 0 for
 // null.
 template <typename T>
@@ -210,3 +212,18 @@ float AnimData_f32SpecialFrameKeyTrue(const _ANIMDATA* a_pAnimData, uint32_t a_u
 // That time in seconds from the start at speed 1, or -1.
 float AnimData_f32SpecialFrameGetTimeToSpecialFrame(const _ANIMDATA* a_pAnimData,
                                                     uint32_t a_u32ChannelBoolHash);
+
+// ---- Making compressed data usable ----
+
+// For a record with compressed data: when it is not decoded, takes an entry of its decoded size
+// (plus the alignment slack) from the channel buffer, owned by the record, and decodes into it
+// (the entry counts one user); when it is decoded, counts one more user. Answers whether the
+// channel lists are usable afterwards (always for plain data); a decode that fails, or no room,
+// leaves the record not decoded with a diagnostic naming it.
+bool AnimData_UseUncompressedAnimData(_ANIMDATA* a_pAnimData);
+// One user less of a decoded record's entry (never below 0); the entry stays until reclaimed.
+void AnimData_DecrementUserCount(_ANIMDATA* a_pAnimData);
+// The channel buffer's remove callback: the record (the owner) is marked not decoded and loses
+// its channel lists but the boolean one.
+void AnimData_RemoveResourceCallbackHandler(void* a_pAnimData, void* a_pData);
+ResourceBuffer_ResourceBuffer* AnimData_GetResourceBuffer();

@@ -1,6 +1,8 @@
 #include "src/anim/AnimationMemory.h"
 
 #include "platform/kernel/Diag.h"
+#include "src/anim/AnimCodec.h"
+#include "src/anim/AnimData.h"
 
 Mem_tHeap* AnimationMemory_pMemHeapPermanentAnimData = nullptr;
 Mem_tHeap* AnimationMemory_pMemHeapPermanent = nullptr;
@@ -48,4 +50,63 @@ bool AnimationMemory_AlignHeap16(Mem_tHeap* pHeap, const char* pBlockName)
     }
     DIAG("%s: heap %s does not reach a 16-byte boundary", pBlockName, pHeap->ps8Name);
     return false;
+}
+
+namespace
+{
+Mem_tHeap _heapPermanentAnimData{};
+Mem_tHeap _heapPermanent{};
+
+bool _CarveHeap(Mem_tHeap* pHeap, const char* pszName, size_t uBytes)
+{
+    void* p = Mem_Alloc(pszName, uBytes);
+    if (p == nullptr)
+    {
+        DIAG("%s: the active heap cannot give %zu bytes", pszName, uBytes);
+        return false;
+    }
+    Mem_InitAHeap(pHeap, pszName, reinterpret_cast<uintptr_t>(p), uBytes, 16, 0);
+    return true;
+}
+}  // namespace
+
+ResourceBuffer_ResourceBuffer AnimData_AnimChannelResourceBuffer = {};
+int8_t* AnimData_AnimCodec_Decompress_TempExpBuffer = nullptr;
+
+bool AnimationMemory_Init()
+{
+    if (!_CarveHeap(&_heapPermanentAnimData, "Animation Permanent AnimData",
+                    ANIMATIONMEMORY_PERMANENT_ANIMDATA_BYTES) ||
+        !_CarveHeap(&_heapPermanent, "Animation Permanent AnimBuffers",
+                    ANIMATIONMEMORY_PERMANENT_BYTES))
+    {
+        return false;
+    }
+    AnimationMemory_pMemHeapPermanentAnimData = &_heapPermanentAnimData;
+    AnimationMemory_pMemHeapPermanent = &_heapPermanent;
+    return true;
+}
+
+bool AnimationResource_Init()
+{
+    AnimData_AnimChannelResourceBuffer = ResourceBuffer_ResourceBuffer{};
+    int8_t* p = static_cast<int8_t*>(AnimationMemory_Alloc(AnimationMemory_pMemHeapPermanent,
+                                                           "Animation Resource Buffer",
+                                                           ANIMATIONMEMORY_CHANNEL_BUFFER_BYTES));
+    return p != nullptr && ResourceBuffer_Init(&AnimData_AnimChannelResourceBuffer, p,
+                                               ANIMATIONMEMORY_CHANNEL_BUFFER_BYTES, 4,
+                                               AnimData_RemoveResourceCallbackHandler);
+}
+
+bool AnimationCoDec_Init()
+{
+    AnimData_AnimCodec_Decompress_TempExpBuffer = static_cast<int8_t*>(AnimationMemory_Alloc(
+        AnimationMemory_pMemHeapPermanent, "Animation AnimCodec DecompGlobal Temp Buffer",
+        ANIMCODEC_TEMP_BYTES));
+    return AnimData_AnimCodec_Decompress_TempExpBuffer != nullptr;
+}
+
+bool AnimTitle_Init()
+{
+    return AnimationMemory_Init() && AnimationResource_Init() && AnimationCoDec_Init();
 }

@@ -22,7 +22,6 @@
 
 namespace
 {
-constexpr float _kPi = 3.1415927f;
 constexpr float _kOneDegree = 0.0174533f;
 constexpr float _kTwoAndAHalfDegrees = 0.0436332f;
 // Hurried starts and turns play a third faster than his (fatigued) speed.
@@ -253,6 +252,22 @@ void _SettleSharedBase(Player_tPlayer* pplayer)
             ptrail->pbaserunner->eForcedBase = static_cast<Base_enumBase>(iBase - 1);
         }
         return;
+    }
+}
+
+// A record restored from a save holds bases as bytes: one outside the base table is taken as
+// none before anything indexes the table with it.
+void _CheckBases(BaseRunner_tBaseRunner* r)
+{
+    for (Base_enumBase* pbase :
+         {&r->eAwardedBase, &r->eForcedBase, &r->eReturnToBase, &r->eSentToBase, &r->eOnBase,
+          &r->ePreviousBase, &r->eDestinationBase, &r->eRunTargetBase, &r->eTurnTargetBase,
+          &r->eHeadingBase, &r->ePotentialForwardForcedBase})
+    {
+        if (*pbase > BASE_HOME)
+        {
+            *pbase = BASE_NULL;
+        }
     }
 }
 
@@ -1254,6 +1269,7 @@ void BaseRunner_Update(Player_tPlayer* pplayer)
     }
     BaseRunner_tBaseRunner* r = _R(pplayer);
     Char_tCharacter* pcharacter = pplayer->pcharacter;
+    _CheckBases(r);
     if (pcharacter->iState == CHAR_STATE_BASERUN && _BallInPlay())
     {
         BaseRunnerAI_SendRunner(pplayer);

@@ -75,7 +75,7 @@ struct Game_tUserOptions
 
 // The batting controls of Game_tUserOptions::eBattingControl.
 constexpr uint8_t GAME_STANDARD_HITTING = 0;
-constexpr uint8_t GAME_POWER_HITTING = 1;
+constexpr uint8_t GAME_POWERPRO_HITTING = 1;
 constexpr uint8_t GAME_ONEBUTTON_HITTING = 2;
 
 // Options a game is played with (kept in the shell set-up record).

@@ -85,16 +85,12 @@ void _CheckRunnersVsBases()
 
 void Coll_Check()
 {
+    CollBat_Check();
     _CheckRunnersVsBases();
     CollPlayfield_CheckBallVsPlayfield(&Ball_ballGame);
 }
 
 void Ump_FoulCall() {}
-
-CollBat_eHitType CollBat_GetHitType(float, float)
-{
-    return COLLBAT_HITTYPE_NULL;  // no grading grid yet
-}
 
 void GInit_GameToShell()
 {

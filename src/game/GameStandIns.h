@@ -12,6 +12,7 @@
 #include "src/game/Base.h"
 #include "src/game/BaseRunner.h"
 #include "src/game/Batter.h"
+#include "src/game/CollBat.h"
 #include "src/game/CollPlayfield.h"
 #include "src/game/GEvt.h"
 #include "src/game/Pitcher.h"
@@ -37,14 +38,6 @@ void Bench_AssignPlayers(Team_tTeam* poffense, Team_tTeam* pdefense);
 void Coll_Check();
 // The umpire's foul call.
 void Ump_FoulCall();
-
-// Batted-ball grade from the launch angle (radians) and speed (feet per second).
-enum CollBat_eHitType : uint8_t
-{
-    COLLBAT_HITTYPE_NULL = 0,
-    COLLBAT_HITTYPES = 27,
-};
-CollBat_eHitType CollBat_GetHitType(float fAngle, float fSpeed);
 
 // ---- Game loading ----
 

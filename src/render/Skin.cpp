@@ -25,9 +25,16 @@ constexpr RwInt32 kFreeListBlock = 20;
 constexpr size_t kMatrixCacheBytes = 8207;
 static_assert(kMatrixCacheBytes >= SKIN_MAX_BONES * sizeof(_rpGenericMatrixTransposed) + 15);
 
-RpSkin*& _GeometrySkin(const RpGeometry* geometry)
+// The offsets as the running engine's registries hold them: the globals outlive an engine's
+// termination, and an engine started without the skin plugin has no skin data at all.
+RwInt32 _LiveOffset(RwPluginObjectKind kind)
 {
-    return *RwPluginData<RpSkin*>(const_cast<RpGeometry*>(geometry), _rpSkinGlobals.geometryOffset);
+    return _rwPluginRegistryGetPluginOffset(_rwPluginRegistryOf(kind), rwID_SKIN);
+}
+
+RpSkin*& _GeometrySkin(const RpGeometry* geometry, RwInt32 offset)
+{
+    return *RwPluginData<RpSkin*>(const_cast<RpGeometry*>(geometry), offset);
 }
 
 template <typename T>
@@ -382,16 +389,18 @@ RpSkin* RpSkinDestroy(RpSkin* skin)
 
 RpSkin* RpSkinGeometryGetSkin(const RpGeometry* geometry)
 {
-    if (geometry == nullptr || _rpSkinGlobals.geometryOffset <= 0)
+    const RwInt32 offset = _LiveOffset(rwPLUGINKIND_GEOMETRY);
+    if (geometry == nullptr || offset < 0)
         return nullptr;
-    return _GeometrySkin(geometry);
+    return _GeometrySkin(geometry, offset);
 }
 
 RpGeometry* RpSkinGeometrySetSkin(RpGeometry* geometry, RpSkin* skin)
 {
-    if (geometry == nullptr || _rpSkinGlobals.geometryOffset <= 0)
+    const RwInt32 offset = _LiveOffset(rwPLUGINKIND_GEOMETRY);
+    if (geometry == nullptr || offset < 0)
         return geometry;
-    RpSkin*& slot = _GeometrySkin(geometry);
+    RpSkin*& slot = _GeometrySkin(geometry, offset);
     if (slot != skin)
         slot = skin;
     return geometry;
@@ -411,9 +420,10 @@ RwUInt32 RpSkinGetNumBones(const RpSkin* skin)
 
 SkinAtomicData* RpSkinAtomicGetData(const RpAtomic* atomic)
 {
-    if (atomic == nullptr || _rpSkinGlobals.atomicOffset <= 0)
+    const RwInt32 offset = _LiveOffset(rwPLUGINKIND_ATOMIC);
+    if (atomic == nullptr || offset < 0)
         return nullptr;
-    return RwPluginData<SkinAtomicData>(const_cast<RpAtomic*>(atomic), _rpSkinGlobals.atomicOffset);
+    return RwPluginData<SkinAtomicData>(const_cast<RpAtomic*>(atomic), offset);
 }
 
 RpAtomic* RpSkinAtomicSetHAnimHierarchy(RpAtomic* atomic, RpHAnimHierarchy* hierarchy)

@@ -259,8 +259,10 @@ int SetupSubmeshInfo(tSubmeshInfo* pSubmeshInfo, int maxInfo, const RpAtomic* Pa
     switch (_LookUp(Patomic, Pgeometry, Pmodel, &entry))
     {
     case _Lookup::NoAccessories:
+        // Shadow submeshes belong to the shadow model: the skin renderer never draws them.
         for (RwUInt32 s = 0; s < Pmodel->numSubmeshes; ++s)
-            add(static_cast<int>(s), 0.0f, 0.0f);
+            if (submeshes[s].shadowFlag == 0)
+                add(static_cast<int>(s), 0.0f, 0.0f);
         return n;
     case _Lookup::Uncached:
         _ForEachActive(Pgeometry, Pmodel,

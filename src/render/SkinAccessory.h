@@ -60,6 +60,7 @@ ModelRenderData* AccessoryData_find(AccessoryData* block, const RpGeometry* Pgeo
 ModelRenderData* GetModelRenderData(const RpAtomic* Patomic, const RpGeometry* Pgeom,
                                     const RenMesh_Model* Pmodel);
 // Fills the renderer's list (at most maxInfo entries) with the submeshes to draw, in order, and
-// answers how many were written. Without accessory data: every submesh, offset 0.
+// answers how many were written. Without accessory data: every submesh but the shadow model's,
+// offset 0.
 int SetupSubmeshInfo(tSubmeshInfo* pSubmeshInfo, int maxInfo, const RpAtomic* Patomic,
                      const RpGeometry* Pgeometry, const RenMesh_Model* Pmodel);

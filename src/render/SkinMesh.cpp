@@ -16,10 +16,12 @@ constexpr RwUInt32 kBlobAlign = 32;
 
 SkinGeometryMeshData* _Data(const void* geometry)
 {
-    if (geometry == nullptr || _rpSkinGlobals.platform.geometryOffset <= 0)
+    // Looked up in the running engine's registry: the globals outlive an engine's termination.
+    const RwInt32 offset = _rwPluginRegistryGetPluginOffset(
+        _rwPluginRegistryOf(rwPLUGINKIND_GEOMETRY), rwID_SKINNEDMESH);
+    if (geometry == nullptr || offset < 0)
         return nullptr;
-    return RwPluginData<SkinGeometryMeshData>(const_cast<void*>(geometry),
-                                              _rpSkinGlobals.platform.geometryOffset);
+    return RwPluginData<SkinGeometryMeshData>(const_cast<void*>(geometry), offset);
 }
 
 // Reads one record at a blob offset (the blob still holds offsets).

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "AnimCodecTestKit.h"
+#include "AnimTestKit.h"
 #include "src/anim/AnimCtrl.h"
 #include "src/anim/AnimData.h"
+#include "src/anim/AnimationMemory.h"
+#include "src/anim/Pose.h"
 #include "src/anim/Hier.h"
 #include "src/anim/MotionTables.h"
 #include "src/anim/PlayerSkeleton.h"
@@ -449,16 +452,20 @@ TEST_F(AnimContentTest, LocomotionMovesAtTheNamedRates)
         EXPECT_GE(SpecialFrame(a, 12), 0) << c.pszName;  // EMITTER09, the left foot
         EXPECT_GE(SpecialFrame(a, 13), 0) << c.pszName;  // EMITTER10, the right foot
     }
-    // Home to first at the run cycle's rate: 90 ft in a little over 3.3 s once up to speed.
-    EXPECT_NEAR(90.0 / (0.4468 * 60), 3.36, 0.01);
     for (int i = 0; i < MKANIM_BODY_ANIMS; ++i)
     {
         const MkMot_eArch arch = ArchOf(i);
-        if (arch != MKMOT_START && arch != MKMOT_STOP)
+        if (arch != MKMOT_START && arch != MKMOT_STOP && arch != MKMOT_TURN)
         {
             continue;
         }
         const _ANIMDATA a = Decode(i);
+        EXPECT_GE(a.length, 0.4f) << _aanimspec[static_cast<size_t>(i)].strName;
+        EXPECT_LE(a.length, 0.6f) << _aanimspec[static_cast<size_t>(i)].strName;
+        if (arch == MKMOT_TURN)
+        {
+            continue;
+        }
         const int last = static_cast<int>(a.u32_num_frames) - 1;
         const double rate = s_pContent->body[static_cast<size_t>(i)].figures.fCycleSpeed;
         PoseAt(a, arch == MKMOT_START ? last - 1 : 0, pose.data(), false);
@@ -560,6 +567,19 @@ TEST_F(AnimContentTest, CatchesPutTheGloveWhereTheNameSays)
         {
             EXPECT_GE(out, 1.0);
             EXPECT_LE(out, 4.0);
+            // Forehand on the glove side (the player's left), backhand across the body, in the
+            // frame of the top node.
+            const float h = 2 * std::atan2(pose[0].quat.fZ, pose[0].quat.fW);
+            const float side =
+                -std::sin(h) * (glove.fX - p[1].fX) + std::cos(h) * (glove.fY - p[1].fY);
+            if (name.iSide == 1 && arch != MKMOT_GATHER)
+            {
+                EXPECT_GT(side, 0.5f);
+            }
+            if (name.iSide == 2 && arch != MKMOT_GATHER)
+            {
+                EXPECT_LT(side, -0.3f);
+            }
             if (name.iHeight == 3 && std::strncmp(pszName, "fc", 2) != 0)
             {
                 EXPECT_NEAR(glove.fZ, 6.0, 0.5);
@@ -704,15 +724,7 @@ TEST_F(AnimContentTest, MirroredDataEvaluatesToTheReflection)
 // on-demand buffer.
 TEST_F(AnimContentTest, DataFitsTheMemoryBudgets)
 {
-    auto align16 = [](size_t n) { return (n + 15) / 16 * 16; };
-    size_t heap = align16(s_pContent->bodyList.size()) + align16(s_pContent->batList.size());
-    for (int j = 0; j < ANIMCODEC_NUM_JOINTS; ++j)
-    {
-        heap += align16(std::max<size_t>(4, s_pContent->encoded.aGlobalCodebooks[j].size() * 4));
-    }
-    heap += align16(s_pContent->encoded.au32Histogram.size() * 4);
-    heap += align16(sizeof(_ANIMDATA) * 1637) + align16(sizeof(_ANIMDATA) * 298);
-    EXPECT_LE(heap, 7284224u);
+    EXPECT_LE(MkAnim_PermanentBytes(*s_pContent), 7284224u);
     EXPECT_EQ(s_pContent->encoded.au32Histogram.size(), 256u);
 
     std::vector<uint32_t> decoded;
@@ -767,4 +779,111 @@ TEST_F(AnimContentTest, DataFitsTheMemoryBudgets)
                   nullptr)
             << "file " << k << " of " << files[k] << " bytes";
     }
+}
+
+// Compressed data plays without being decoded first: the first start decodes it into the
+// channel buffer (one user per controller), a mirrored header is decoded on its own and
+// mirrored once, later starts only count users, and a reclaimed entry leaves the record not
+// decoded until it is played again.
+TEST_F(AnimContentTest, CompressedDataDecodesOnFirstPlayAndMirrorsOncePerDecode)
+{
+    std::vector<uint8_t> memory(12 << 20);
+    Mem_tHeap system{};
+    Mem_InitAHeap(&system, "test system", reinterpret_cast<uintptr_t>(memory.data()), memory.size(),
+                  16, 0);
+    Mem_tHeap* pPrevious = Mem_pActiveHeap;
+    Mem_SetActiveHeap(&system);
+    ASSERT_TRUE(AnimTitle_Init());
+    Mem_SetActiveHeap(pPrevious);
+    AnimTest_Heap inGame(&AnimationMemory_pMemHeapInGame, 1 << 20);
+    std::vector<uint32_t> map(kN);
+    for (int i = 0; i < kN; ++i)
+    {
+        map[i] = static_cast<uint32_t>(i);
+    }
+    tPose pose1{}, pose2{};
+    ASSERT_NE(Pose_InitPose(&pose1, &player.hier, map.data()), nullptr);
+    ASSERT_NE(Pose_InitPose(&pose2, &player.hier, map.data()), nullptr);
+    _ANIMCTRL c1{}, c2{};
+    ASSERT_TRUE(AnimCtrl_Init(&c1, &pose1));
+    ASSERT_TRUE(AnimCtrl_Init(&c2, &pose2));
+
+    const int id = AnimByName("fshubwthrow45");
+    const std::vector<uint8_t>& b = s_pContent->encoded.aBlocks[static_cast<size_t>(id)];
+    std::vector<uint32_t> block((b.size() + 3) / 4);
+    std::memcpy(block.data(), b.data(), b.size());
+    _ANIMDATA plain{}, mirrored{};
+    ASSERT_NE(AnimDataCA_InitializePrependedAnimData(
+                  &plain, reinterpret_cast<const CAFile_tAnimationHeader*>(block.data()),
+                  static_cast<uint32_t>(b.size())),
+              nullptr);
+    AnimData_Copy(&mirrored, &plain);
+    mirrored.u32Flags |= ANIMDATA_FLAG_MIRROR_BODY;
+
+    // The first start decodes; the second controller only counts.
+    ASSERT_TRUE(AnimCtrl_SetAnim(&c1, id, &plain, map.data(), ANIMCTRL_FLAG_USE_ANIM_FLAGS, 1, 0));
+    EXPECT_EQ(plain.u32Flags & ANIMDATA_FLAG_DECODE_STATE, ANIMDATA_FLAG_DECODED);
+    ASSERT_NE(plain.ps8UncompressedChannels, nullptr);
+    int8_t* pEntry = plain.ps8UncompressedChannels;
+    ASSERT_TRUE(AnimCtrl_SetAnim(&c2, id, &plain, map.data(), ANIMCTRL_FLAG_USE_ANIM_FLAGS, 1, 0));
+    EXPECT_EQ(plain.ps8UncompressedChannels, pEntry);
+    EXPECT_EQ(ResourceBuffer_GetUserCount(pEntry), 2);
+    EXPECT_EQ(SpecialFrame(plain, kThrowIndex),
+              s_pContent->body[static_cast<size_t>(id)].figures.iThrowFrame);
+
+    // The mirrored header: decoded into an entry of its own and mirrored once; a second
+    // mirrored start does not mirror it back.
+    auto leftWristKey = [](const _ANIMDATA& a)
+    {
+        for (uint32_t k = 0; k < a.p_dynamic_channels_quat->u32_NumChannels; ++k)
+        {
+            const _CHANNEL_QUAT* ch = CodecTest_Quat(&a, k);
+            if (ch->channel_data.u32_anim_node_index == PLAYERSKELETON_L_HAND)
+            {
+                return ch->keyvalues.get()[0];
+            }
+        }
+        return Vector4_structVector{};
+    };
+    auto rightWristKey = [](const _ANIMDATA& a)
+    {
+        for (uint32_t k = 0; k < a.p_dynamic_channels_quat->u32_NumChannels; ++k)
+        {
+            const _CHANNEL_QUAT* ch = CodecTest_Quat(&a, k);
+            if (ch->channel_data.u32_anim_node_index == PLAYERSKELETON_R_HAND)
+            {
+                return ch->keyvalues.get()[0];
+            }
+        }
+        return Vector4_structVector{};
+    };
+    const Vector4_structVector left = leftWristKey(plain);
+    for (int k = 0; k < 2; ++k)
+    {
+        ASSERT_TRUE(AnimCtrl_SetAnim(k == 0 ? &c1 : &c2, id, &mirrored, map.data(),
+                                     ANIMCTRL_FLAG_MIRROR, 1, 0));
+        ASSERT_NE(mirrored.ps8UncompressedChannels, nullptr);
+        EXPECT_NE(mirrored.ps8UncompressedChannels, pEntry);
+        const Vector4_structVector right = rightWristKey(mirrored);
+        EXPECT_FLOAT_EQ(right.fX, left.fX);
+        EXPECT_FLOAT_EQ(right.fY, -left.fY);
+        EXPECT_FLOAT_EQ(right.fZ, -left.fZ);
+        EXPECT_FLOAT_EQ(right.fW, left.fW);
+    }
+    EXPECT_EQ(ResourceBuffer_GetUserCount(mirrored.ps8UncompressedChannels), 2);
+    // Both controllers moved on: the plain entry has no users left, and reclaiming it marks the
+    // record not decoded; the next start decodes it again.
+    EXPECT_EQ(ResourceBuffer_GetUserCount(pEntry), 0);
+    ResourceBuffer_ReclaimUnusedEntries(AnimData_GetResourceBuffer(), 0);
+    EXPECT_NE(plain.u32Flags & ANIMDATA_FLAG_NOT_DECODED, 0u);
+    EXPECT_EQ(plain.ps8UncompressedChannels, nullptr);
+    EXPECT_EQ(plain.p_dynamic_channels_quat, nullptr);
+    ASSERT_TRUE(AnimCtrl_SetAnim(&c1, id, &plain, map.data(), ANIMCTRL_FLAG_USE_ANIM_FLAGS, 1, 0));
+    EXPECT_EQ(plain.u32Flags & ANIMDATA_FLAG_DECODE_STATE, ANIMDATA_FLAG_DECODED);
+    AnimCtrl_EndAnim(&c1);
+    AnimCtrl_EndAnim(&c2);
+    AnimData_AnimChannelResourceBuffer = ResourceBuffer_ResourceBuffer{};
+    AnimData_AnimCodec_Decompress_TempExpBuffer = nullptr;
+    AnimationMemory_pMemHeapPermanent = nullptr;
+    AnimationMemory_pMemHeapPermanentAnimData = nullptr;
 }

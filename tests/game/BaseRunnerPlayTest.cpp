@@ -103,6 +103,7 @@ protected:
     void Hit(float fSpeed, float fYaw, float fPitch)
     {
         Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+        m_iContactFrame = Game_game.iGameFrame;
         Char_StartMotion(pbatter->pcharacter, Mot_motion_B_Swing);
         const Vector3_tVector contact = {1.0f, 1.0f, 3.0f};
         const Vector3_tVector dir = {std::cos(fPitch) * std::cos(fYaw),
@@ -147,6 +148,7 @@ protected:
     }
 
     std::vector<uint8_t> m_bytes;
+    int m_iContactFrame = 0;
 };
 
 TEST_F(RunnerPlayTest, ASingleWithARunnerOnFirstLeavesRunnersOnFirstAndSecondOrThird)
@@ -170,6 +172,18 @@ TEST_F(RunnerPlayTest, ASingleWithARunnerOnFirstLeavesRunnersOnFirstAndSecondOrT
     }
     EXPECT_TRUE(bFirst);
     EXPECT_TRUE(bSecond);
+    // Home to first takes about 4 s (3.3 to 5 s by his speed rating).
+    int iFirstTouch = -1;
+    for (const GameTestKit_tEvent& e : Of(EVENT_TYPE_touchBase))
+    {
+        if (e.i1 == pbatter->iPosition && e.i2 == Base_BaseToGameEventBase(BASE_FIRST))
+        {
+            iFirstTouch = e.iFrame;
+            break;
+        }
+    }
+    EXPECT_GE(iFirstTouch - m_iContactFrame, 200);
+    EXPECT_LE(iFirstTouch - m_iContactFrame, 300);
 }
 
 TEST_F(RunnerPlayTest, AHomeRunBringsEveryRunnerHomeTouchingTheBasesInOrder)

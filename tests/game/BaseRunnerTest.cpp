@@ -413,6 +413,70 @@ TEST_F(RunnerTest, AStealStartsFromTheLeadoffAndTheFieldersCover)
     EXPECT_EQ(Of(EVENT_TYPE_runTo)[0].i2, BASE_SECOND);
 }
 
+TEST_F(RunnerTest, AChangeOfMindTurnsHimAndTires)
+{
+    Player_tPlayer* p = Running(PLAYER_ROLE_RUNNERONFIRST, 1.5f, BASE_SECOND);
+    Char_tCharacter* c = p->pcharacter;
+    BaseRunner_tBaseRunner* r = p->pbaserunner;
+    r->fSpeed = 1.0f;
+    Base_enumBase eTo = BASE_FIRST;
+    for (int iChange = 1; iChange <= 4; ++iChange)
+    {
+        BaseRunner_SendToBase(p, eTo);
+        BaseRunner_Update(p);
+        EXPECT_EQ(r->eState, BASERUNNER_STATE_TURN) << iChange;
+        EXPECT_EQ(c->eMotion, Mot_motion_BR_ChangeDirection);
+        EXPECT_EQ(r->eTurnTargetBase, eTo);
+        EXPECT_EQ(r->iDirChange, iChange);
+        // The turn done, he runs the new way.
+        Char_SetAnimUnitTime(c, 1.0f);
+        BaseRunner_Update(p);
+        EXPECT_EQ(r->eState, BASERUNNER_STATE_RUN);
+        EXPECT_EQ(c->eMotion, Mot_motion_BR_Run);
+        EXPECT_EQ(r->eTurnTargetBase, BASE_NULL);
+        eTo = eTo == BASE_FIRST ? BASE_SECOND : BASE_FIRST;
+    }
+    EXPECT_FLOAT_EQ(Baserunner_QueryFatiguedRunnerSpeed(p), 0.75f);
+    // Without a target he holds.
+    BaseRunner_Hold(p);
+    r->eRunTargetBase = BASE_NULL;
+    p->pbaserunner->fBasePathLocation = 1.5f;
+    BaseRunner_Update(p);
+    EXPECT_EQ(r->eState, BASERUNNER_STATE_HOLD);
+    EXPECT_EQ(c->eMotion, Mot_motion_BR_Hold);
+}
+
+TEST_F(RunnerTest, APickoffDiveBackCorrectsOntoTheBase)
+{
+    // Caught mid-step 10.5 ft off first at station 1 (12 ft): the dive covers 12 ft, the
+    // correction gives back the 1.5 ft he had not taken.
+    Player_tPlayer* p = Runner(PLAYER_ROLE_RUNNERONFIRST, 1.0f);
+    Char_tCharacter* c = p->pcharacter;
+    const Vector3_tVector& first = Base_avectorBasePositions[BASE_FIRST];
+    const Vector3_tVector off = {first.fX, first.fY + 10.5f, 0.0f};
+    Char_AdjustPosition(c, &off);
+    Char_AdjustDirection(c, 3.1415927f);
+    p->pbaserunner->eLeadoffStation = 1;
+    Char_StartMotion(c, Mot_motion_BR_Leadoff_Step);
+    Game_game.iState = GAME_STATE_PICKOFF;
+    Game_game.fStateTime = 1.5f;
+    Fielder_fielders.iThrowTargetBase = BASE_FIRST;
+    BaseRunner_Update(p);
+    EXPECT_EQ(c->eAnim, Mot_anim_rlleaddiveback_3);
+    EXPECT_EQ(c->iState, CHAR_STATE_BASERUN);
+    EXPECT_EQ(p->pbaserunner->eState, BASERUNNER_STATE_SLIDE_PULLUP);
+    EXPECT_NEAR(p->pbaserunner->v2LeadoffOffset.fY, 1.5f, 1e-4f);
+    for (int i = 0; i < 60 && !Char_AnimIsFinished(c); ++i)
+    {
+        Char_TopOfFrameInit(c);
+        Char_AnimationUpdate(c, GAME_FRAME_TIME, 1);
+        Char_Update(c);
+        BaseRunner_Update(p);
+    }
+    EXPECT_NEAR(c->vectorPosition.fY, first.fY, 0.25f);
+    EXPECT_EQ(p->pbaserunner->v2FudgeFactor.fY, 0.0f);
+}
+
 TEST_F(RunnerTest, BadOrdersAndBadBases)
 {
     // No base after home.
@@ -427,6 +491,19 @@ TEST_F(RunnerTest, BadOrdersAndBadBases)
     Char_StartMotion(pfirst->pcharacter, Mot_motion_BR_LeadoffMoves);
     BaseRunner_Update(pfirst);
     EXPECT_EQ(pfirst->pcharacter->eAnim, Mot_anim_rlwalkback_5);
+    // Bases outside the table in a record are taken as none; the hurried awards move nobody
+    // whose award or base is not a base, and stop.
+    Player_tPlayer* psecond = Running(PLAYER_ROLE_RUNNERONSECOND, 2.5f, BASE_THIRD);
+    psecond->pbaserunner->eSentToBase = static_cast<Base_enumBase>(99);
+    psecond->pbaserunner->eRunTargetBase = static_cast<Base_enumBase>(250);
+    BaseRunner_Update(psecond);
+    EXPECT_EQ(psecond->pbaserunner->eRunTargetBase, BASE_NULL);
+    psecond->pbaserunner->eAwardedBase = static_cast<Base_enumBase>(40);
+    p->pbaserunner->ePreviousBase = static_cast<Base_enumBase>(200);
+    p->pbaserunner->eAwardedBase = BASE_HOME;
+    s_events.clear();
+    BaseRunner_AccelerateAwardedBases();
+    EXPECT_TRUE(Of(EVENT_TYPE_touchBase).empty());
     // Bases outside first..home are on nothing.
     const Vector3_tVector origin = {0.0f, 0.0f, 0.0f};
     EXPECT_EQ(Coll_CheckPositionVsBase(&origin, BASE_NULL, 100.0f), 0);

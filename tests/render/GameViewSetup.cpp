@@ -10,6 +10,7 @@
 #include "src/render/GameCam.h"
 #include "src/render/GameDraw.h"
 #include "src/render/Skin.h"
+#include "src/stream/StreamPlugins.h"
 #include "tests/render/KitSetup.h"
 
 namespace gameview
@@ -35,6 +36,10 @@ RpAtomic* _SkinRender(RpAtomic* atomic)
 Setup::Setup(bool bSmallDisplay) : m_memory(1 << 16)
 {
     kitsetup::Reset(0, bSmallDisplay);
+    // The kit restarts without the skin plugin; offsets a skin test left behind would point past
+    // the new atomics.
+    _rpSkinGlobals.atomicOffset = RpAtomicGetPluginOffset(rwID_SKINPLUGIN);
+    _rpSkinGlobals.geometryOffset = RpGeometryGetPluginOffset(rwID_SKINPLUGIN);
     m_pPrevious = Mem_pActiveHeap;
     Mem_InitAHeap(&m_heap, "test", reinterpret_cast<uintptr_t>(m_memory.data()), m_memory.size(),
                   16, 0);

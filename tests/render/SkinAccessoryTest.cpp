@@ -159,6 +159,8 @@ TEST_F(Accessories, WithoutACallbackOrABlockEverySubmeshIsDrawnWithoutOffsets)
     // With the callback but no block handed over: the same.
     RpSkinSetPrivateAccessoryData(nullptr, 0, 0);
     EXPECT_EQ(Draw(Model(3)), all);
+    // A shadow submesh is never listed.
+    EXPECT_EQ(Draw(Model(3, false, {1})), (std::vector<Drawn>{{0, 0, 0}, {2, 0, 0}}));
 }
 
 TEST_F(Accessories, CodeBytesGapsShadowsAndOffsets)

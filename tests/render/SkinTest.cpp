@@ -400,3 +400,27 @@ TEST_F(Skins, TheFourMatrixSourcesAndTheGameJoints)
     RwFrameDestroy(frame);
     RpGeometryDestroy(g);
 }
+
+namespace
+{
+
+// An engine started after a skinned one, without the skin plugin.
+class SkinsNotAttached : public SkinFixture
+{
+protected:
+    void AttachPlugins() override {}
+};
+
+}  // namespace
+
+TEST_F(SkinsNotAttached, AnEngineWithoutThePluginHasNoSkinData)
+{
+    RpAtomic* atomic = RpAtomicCreate();
+    RpGeometry* geometry = RpGeometryCreate(3, 0, 0);
+    EXPECT_EQ(RpSkinAtomicGetData(atomic), nullptr);
+    EXPECT_EQ(RpSkinAtomicSetHAnimHierarchy(atomic, nullptr), atomic);
+    EXPECT_EQ(RpSkinGeometryGetSkin(geometry), nullptr);
+    EXPECT_EQ(SkinGeneric::GeometryGetMeshData(geometry), nullptr);
+    RpGeometryDestroy(geometry);
+    RpAtomicDestroy(atomic);
+}

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/rw/RpGeometry.h"
+#include "platform/rw/RwCamera.h"
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwFrame.h"
 #include "platform/rw/RwTexture.h"
@@ -26,6 +28,88 @@ TEST(RwEngine, LifecycleStepsOnlyInOrder)
     EXPECT_TRUE(RwEngineClose());
     EXPECT_TRUE(RwEngineTerm());
     EXPECT_EQ(RwEngineGetStatus(), rwENGINESTATUSIDLE);
+}
+
+namespace
+{
+
+// What the engine plugins' callbacks saw, in order: +id for an open, -id for a close.
+std::vector<int> g_aCalls;
+bool g_bFailSecondOpen = false;
+
+void* _Open1(void* instance, RwInt32, RwInt32)
+{
+    g_aCalls.push_back(1);
+    return instance;
+}
+void* _Open2(void* instance, RwInt32, RwInt32)
+{
+    g_aCalls.push_back(2);
+    return g_bFailSecondOpen ? nullptr : instance;
+}
+void* _Close1(void* instance, RwInt32, RwInt32)
+{
+    g_aCalls.push_back(-1);
+    return instance;
+}
+void* _Close2(void* instance, RwInt32, RwInt32)
+{
+    g_aCalls.push_back(-2);
+    return instance;
+}
+
+}  // namespace
+
+TEST(RwEngine, PluginsOpenInOrderCloseInReverseAndAFailedOpenUndoesTheOthers)
+{
+    for (bool bFail : {false, true})
+    {
+        SCOPED_TRACE(bFail);
+        g_aCalls.clear();
+        g_bFailSecondOpen = bFail;
+        EXPECT_LT(RwEngineRegisterPlugin(0, 0x7001, _Open1, _Close1), 0);  // not inited
+        ASSERT_TRUE(RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768));
+        EXPECT_EQ(RwEngineRegisterPlugin(4, 0x7001, _Open1, _Close1), 0);
+        EXPECT_EQ(RwEngineRegisterPlugin(0, 0x7002, _Open2, _Close2), 16);
+        EXPECT_LT(RwEngineRegisterPlugin(0, 0x7002, _Open2, _Close2), 0);  // the same id
+        EXPECT_EQ(RwEngineGetPluginOffset(0x7002), 16);
+        EXPECT_EQ(RwEngineOpen(nullptr), bFail ? 0 : 1);
+        if (!bFail)
+        {
+            EXPECT_LT(RwEngineRegisterPlugin(0, 0x7003, nullptr, nullptr), 0);  // opened
+            EXPECT_TRUE(RwEngineClose());
+            EXPECT_EQ(g_aCalls, (std::vector<int>{1, 2, -2, -1}));
+        }
+        else
+        {
+            EXPECT_EQ(g_aCalls, (std::vector<int>{1, 2, -1}));
+            EXPECT_EQ(RwEngineGetStatus(), rwENGINESTATUSINITED);
+        }
+        EXPECT_TRUE(RwEngineTerm());
+        EXPECT_EQ(RwEngineGetPluginOffset(0x7001), -1);
+    }
+    g_bFailSecondOpen = false;
+}
+
+TEST(RwEngine, EachCameraUpdateIsANewRenderFrame)
+{
+    ASSERT_TRUE(RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768));
+    ASSERT_TRUE(RwEngineOpen(nullptr));
+    ASSERT_TRUE(RwEngineStart());
+    RwCamera* camera = RwCameraCreate();
+    const RwUInt32 first = RwEngineGetRenderFrame();
+    ASSERT_NE(RwCameraBeginUpdate(camera), nullptr);
+    EXPECT_EQ(RwEngineGetRenderFrame(), first + 1);
+    EXPECT_EQ(RwCameraBeginUpdate(camera), nullptr);  // already updating: no new frame
+    EXPECT_EQ(RwEngineGetRenderFrame(), first + 1);
+    RwCameraEndUpdate(camera);
+    RwCameraBeginUpdate(camera);
+    RwCameraEndUpdate(camera);
+    EXPECT_EQ(RwEngineGetRenderFrame(), first + 2);
+    RwCameraDestroy(camera);
+    EXPECT_TRUE(RwEngineStop());
+    EXPECT_TRUE(RwEngineClose());
+    EXPECT_TRUE(RwEngineTerm());
 }
 
 TEST(RwEngine, GameVideoModeAndDeepZ)

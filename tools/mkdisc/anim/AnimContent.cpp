@@ -1,11 +1,14 @@
 #include "tools/mkdisc/anim/AnimContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "platform/kernel/LittleEndian.h"
+#include "src/anim/AnimCodec.h"
+#include "src/core/memory/Mem.h"
 #include "src/anim/MotionTables.h"
 #include "src/anim/SpecialFrames.h"
 
@@ -330,6 +333,101 @@ bool OnDemandFile(const std::vector<uint8_t>& block, std::vector<uint8_t>* pOut,
     return true;
 }
 
+// Decodes every block as the game will and holds the keys to their sources; checks the budgets
+// the game's buffers set. Failures name the animation.
+bool Verify(const std::vector<MkAnim_tAnimation>& all, const MkAnim_tOutput& out,
+            std::string* pError)
+{
+    auto name = [](size_t i)
+    {
+        return i < MKANIM_BODY_ANIMS
+                   ? std::string(_aanimspec[i].strName)
+                   : std::string("bat animation ") + std::to_string(i - MKANIM_BODY_ANIMS);
+    };
+    // The decoder's tables come from the active heap: one of our own for the check.
+    std::vector<uint8_t> heapMemory(1 << 20);
+    Mem_tHeap heap{};
+    Mem_InitAHeap(&heap, "animation check", reinterpret_cast<uintptr_t>(heapMemory.data()),
+                  heapMemory.size(), 16, 0);
+    Mem_tHeap* pPrevious = Mem_pActiveHeap;
+    Mem_SetActiveHeap(&heap);
+    std::vector<uint8_t> temp(ANIMCODEC_TEMP_BYTES);
+    std::vector<int> counts(ANIMCODEC_NUM_JOINTS);
+    std::vector<uint32_t*> books(ANIMCODEC_NUM_JOINTS);
+    std::vector<std::vector<uint32_t>> copies(out.aGlobalCodebooks.begin(),
+                                              out.aGlobalCodebooks.end());
+    for (int j = 0; j < ANIMCODEC_NUM_JOINTS; ++j)
+    {
+        counts[j] = static_cast<int>(copies[j].size());
+        books[j] = copies[j].data();
+    }
+    AnimCodec_SetGlobalCodeBookData(counts.data(), books.data());
+    bool bOk = AnimCodec_GetOrientationTimingDecodingTables(
+        out.au32Histogram.data(), static_cast<int>(out.au32Histogram.size()), ANIMCODEC_TEMP_BYTES,
+        temp.data());
+    if (!bOk)
+    {
+        *pError = "timing histogram refused by the decoder";
+    }
+    std::vector<uint32_t> block, output;
+    for (size_t i = 0; bOk && i < all.size(); ++i)
+    {
+        const std::vector<uint8_t>& b = out.aBlocks[i];
+        block.assign((b.size() + 3) / 4, 0);
+        std::memcpy(block.data(), b.data(), b.size());
+        _ANIMDATA a{};
+        bOk = AnimDataCA_InitializePrependedAnimData(
+                  &a, reinterpret_cast<const CAFile_tAnimationHeader*>(block.data()),
+                  static_cast<uint32_t>(b.size())) != nullptr;
+        if (bOk && a.u32UncompressedBufferBytes + ANIMCODEC_OUTPUT_SLACK > MKANIM_MAX_DECODED)
+        {
+            *pError = name(i) + ": decodes to more than the largest decoded animation";
+            bOk = false;
+            break;
+        }
+        output.assign((a.u32UncompressedBufferBytes + ANIMCODEC_OUTPUT_SLACK) / 4 + 4, 0);
+        bOk = bOk && AnimCodec_Decompress(a.ps8CompressedChannels, &a,
+                                          reinterpret_cast<int8_t*>(output.data()),
+                                          reinterpret_cast<int8_t*>(temp.data())) != nullptr;
+        if (!bOk)
+        {
+            *pError = name(i) + ": the decoder refuses its block";
+            break;
+        }
+        // Every key back within the tolerance of the format.
+        const MkAnim_tAnimation& src = all[i];
+        const _CHANNEL_LIST_QUAT* q = a.p_dynamic_channels_quat;
+        uint32_t c = 0;
+        for (const MkAnim_tBone& bone : src.bones)
+        {
+            if (bone.aRot.empty())
+            {
+                continue;
+            }
+            const _CHANNEL_QUAT& ch = q->p_Channel.get()[c++];
+            for (size_t k = 0; k < bone.aRot.size() && bOk; ++k)
+            {
+                const Vector4_structVector& v = ch.keyvalues.get()[k];
+                const Vector4_structVector& w = bone.aRot[k];
+                const double d = std::fabs(double(v.fX) * w.fX + double(v.fY) * w.fY +
+                                           double(v.fZ) * w.fZ + double(v.fW) * w.fW) /
+                                 std::sqrt(double(v.fX) * v.fX + double(v.fY) * v.fY +
+                                           double(v.fZ) * v.fZ + double(v.fW) * v.fW);
+                bOk = ch.channel_data.u32_anim_node_index == bone.u32Joint &&
+                      2 * std::acos(std::min(1.0, d)) <= 0.3 * kDeg;
+            }
+        }
+        if (!bOk)
+        {
+            *pError = name(i) + ": a decoded rotation key strays from its source";
+        }
+    }
+    AnimCodec_SetGlobalCodeBookData(nullptr, nullptr);
+    AnimCodec_ResetDecodingTables();
+    Mem_SetActiveHeap(pPrevious);
+    return bOk;
+}
+
 }  // namespace
 
 bool MkAnim_IsOnDemand(int iAnim)
@@ -459,7 +557,8 @@ bool MkAnim_BuildContent(MkAnim_tContent* pOut, std::string* pError)
         all.push_back(MkAnim_BatAnimation(b, batBody[b] >= 0 ? &pOut->body[batBody[b]] : nullptr));
     }
     MkAnim_tOptions options;
-    if (!MkAnim_EncodeSet(all, options, &pOut->encoded, pError))
+    if (!MkAnim_EncodeSet(all, options, &pOut->encoded, pError) ||
+        !Verify(all, pOut->encoded, pError))
     {
         return false;
     }
@@ -476,9 +575,11 @@ bool MkAnim_BuildContent(MkAnim_tContent* pOut, std::string* pError)
             continue;
         }
         std::vector<uint8_t> file;
-        if (!OnDemandFile(block, &file, pError))
+        if (!OnDemandFile(block, &file, pError) || file.size() > MKANIM_ON_DEMAND_BYTES)
         {
-            *pError = std::string(_aanimspec[static_cast<size_t>(i)].strName) + ": " + *pError;
+            *pError = std::string(_aanimspec[static_cast<size_t>(i)].strName) + ": " +
+                      (file.size() > MKANIM_ON_DEMAND_BYTES ? "larger than the on-demand buffer"
+                                                            : *pError);
             return false;
         }
         pOut->onDemandNames.push_back(std::string(_aanimspec[static_cast<size_t>(i)].strName) +
@@ -489,7 +590,29 @@ bool MkAnim_BuildContent(MkAnim_tContent* pOut, std::string* pError)
     {
         bat[b] = &pOut->encoded.aBlocks[MKANIM_BODY_ANIMS + b];
     }
-    return ListFile(body, &pOut->bodyList, pError) && ListFile(bat, &pOut->batList, pError);
+    if (!ListFile(body, &pOut->bodyList, pError) || !ListFile(bat, &pOut->batList, pError))
+    {
+        return false;
+    }
+    if (MkAnim_PermanentBytes(*pOut) > MKANIM_PERMANENT_HEAP)
+    {
+        *pError = "the lists, codebooks, histogram and mirrored headers pass the permanent heap";
+        return false;
+    }
+    return true;
+}
+
+size_t MkAnim_PermanentBytes(const MkAnim_tContent& c)
+{
+    auto align16 = [](size_t n) { return (n + 15) / 16 * 16; };
+    size_t u = align16(c.bodyList.size()) + align16(c.batList.size());
+    for (const std::vector<uint32_t>& book : c.encoded.aGlobalCodebooks)
+    {
+        u += align16(std::max<size_t>(4, book.size() * 4));
+    }
+    u += align16(c.encoded.au32Histogram.size() * 4);
+    return u + align16(sizeof(_ANIMDATA) * MKANIM_BODY_ANIMS) +
+           align16(sizeof(_ANIMDATA) * MKANIM_BAT_ANIMS);
 }
 
 const MkAnim_tContent* MkAnim_SampleContent()

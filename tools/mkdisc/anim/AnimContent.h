@@ -5,6 +5,7 @@
 // data files of id pointers, records and blocks), one file per signature animation loaded on
 // demand, the per-joint codebooks and the timing histogram.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ constexpr int MKANIM_BODY_ANIMS = 1637;
 constexpr int MKANIM_BAT_ANIMS = 298;
 constexpr double MKANIM_KEY_DEGREES = 0.2;
 constexpr double MKANIM_KEY_FEET = 0.006;
+// Budgets of the game's animation memory: the permanent anim-data heap (lists, codebooks,
+// histogram, mirrored headers), the on-demand buffer, the largest decoded animation.
+constexpr size_t MKANIM_PERMANENT_HEAP = 7284224;
+constexpr size_t MKANIM_ON_DEMAND_BYTES = 281600 - 32;
+constexpr uint32_t MKANIM_MAX_DECODED = 160 * 1024;
 // Bytes of a list file's record: the animation record with 32-bit references, padded.
 constexpr uint32_t MKANIM_RECORD_BYTES = 64;
 
@@ -38,8 +44,12 @@ struct MkAnim_tContent
     std::vector<std::vector<uint8_t>> onDemandFiles;
 };
 
-// Builds it all; false with the animation and the reason in *pError.
+// Builds it all, decoding every block back and checking the budgets; false with the animation
+// and the reason in *pError.
 bool MkAnim_BuildContent(MkAnim_tContent* pOut, std::string* pError);
+
+// What the permanent anim-data heap holds of it, each block rounded to 16 bytes.
+size_t MkAnim_PermanentBytes(const MkAnim_tContent& c);
 
 // The sample disc's content, built once per process (null after a failure, reported once).
 const MkAnim_tContent* MkAnim_SampleContent();

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "src/anim/MotionStyles.h"
 #include "src/stats/StatsDB.h"
 #include "tools/mkdisc/league/League.h"
 #include "platform/kernel/LittleEndian.h"
@@ -368,3 +369,28 @@ TEST_F(LeagueTest, SimulationRatingsFollowTheirDerivations)
     }
 }
 }  // namespace
+
+// Every signature row of the style tables has players, so every signature animation on the
+// disc is played by someone; no style lies outside its table.
+TEST_F(LeagueTest, StylesCoverEverySignatureRow)
+{
+    std::set<int> windup, stretch, stance;
+    for (const Stats_tDBForm& p : League().aPlayers)
+    {
+        ASSERT_GE(p.s8STYLE_STANCE, 0);
+        ASSERT_LT(p.s8STYLE_STANCE, Batter_kSigAnims);
+        stance.insert(p.s8STYLE_STANCE);
+        if (p.s8GEN_POSITION == 1)
+        {
+            ASSERT_GE(p.s8STYLE_WINDUP, 0);
+            ASSERT_LT(p.s8STYLE_WINDUP, Pitcher_kSigWindupAnims);
+            ASSERT_GE(p.s8STYLE_PITCH, 0);
+            ASSERT_LT(p.s8STYLE_PITCH, Pitcher_kSigStretchAnims);
+            windup.insert(p.s8STYLE_WINDUP);
+            stretch.insert(p.s8STYLE_PITCH);
+        }
+    }
+    EXPECT_EQ(windup.size(), static_cast<size_t>(Pitcher_kSigWindupAnims));
+    EXPECT_EQ(stretch.size(), static_cast<size_t>(Pitcher_kSigStretchAnims));
+    EXPECT_EQ(stance.size(), static_cast<size_t>(Batter_kSigAnims));
+}
