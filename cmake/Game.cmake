@@ -55,6 +55,9 @@ function(_game_test_settings target)
     # (a known false positive); our own libraries keep these warnings.
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
+  # Test code needs no optimisation (the code under test keeps its own): unoptimised, the test
+  # files, most of what a build compiles, take about half the time.
+  target_compile_options(${target} PRIVATE -O0)
   # Where tests find repository files (golden images, example scripts) and build outputs (the
   # sample disc, tools).
   target_compile_definitions(${target} PRIVATE GAME_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -17,6 +17,20 @@
 
 #include <emmintrin.h>  // SSE2: every x86-64 has it
 
+// The span tree is forced inline for speed; under AddressSanitizer every forced copy is
+// instrumented and the file takes minutes to build, so there each piece is left to the compiler
+// (the same code, called rather than inlined).
+#if defined(__SANITIZE_ADDRESS__)
+#define GS_INLINE inline
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GS_INLINE inline
+#endif
+#endif
+#ifndef GS_INLINE
+#define GS_INLINE [[gnu::always_inline]] inline
+#endif
+
 namespace
 {
 
@@ -252,12 +266,12 @@ struct _tAttr
     int32_t u, v;
 };
 
-[[gnu::always_inline]] inline int _Wrap(int i, const _tWrap& w)
+GS_INLINE int _Wrap(int i, const _tWrap& w)
 {
     return (std::clamp(i, w.lo, w.hi) & w.andMask) | w.orBits;
 }
 
-[[gnu::always_inline]] inline uint32_t _Lerp(uint32_t c0, uint32_t c1, uint32_t f)
+GS_INLINE uint32_t _Lerp(uint32_t c0, uint32_t c1, uint32_t f)
 {  // f in 0..256
     const uint32_t rb0 = c0 & 0x00FF00FF, ag0 = (c0 >> 8) & 0x00FF00FF;
     const uint32_t rb1 = c1 & 0x00FF00FF, ag1 = (c1 >> 8) & 0x00FF00FF;
@@ -266,8 +280,7 @@ struct _tAttr
     return rb | (ag << 8);
 }
 
-[[gnu::always_inline]] inline uint32_t _SampleLevel(const _tEnv& __restrict e, int k, int32_t u,
-                                                    int32_t v)
+GS_INLINE uint32_t _SampleLevel(const _tEnv& __restrict e, int k, int32_t u, int32_t v)
 {
     const Gs_tTexLevel& lv = e.aLevel[k];
     const _tWrap& wu = e.aWrapU[k];
@@ -288,7 +301,7 @@ struct _tAttr
     return _Lerp(top, bot, fv);
 }
 
-[[gnu::always_inline]] inline uint32_t _Sample(const _tEnv& __restrict e, int32_t u, int32_t v)
+GS_INLINE uint32_t _Sample(const _tEnv& __restrict e, int32_t u, int32_t v)
 {
     const uint32_t c0 = _SampleLevel(e, 0, u, v);
     if (!e.bMipBlend)
@@ -297,7 +310,7 @@ struct _tAttr
 }
 
 template <class S>
-[[gnu::always_inline]] inline bool _AlphaTest(const S& e, uint32_t a)
+GS_INLINE bool _AlphaTest(const S& e, uint32_t a)
 {
     switch (e.atst)
     {
@@ -345,8 +358,7 @@ struct _tRowAddr32
 
 // A row crosses a page in 8 blocks, one cache line each: the hardware's stream prefetch does
 // not follow that, so the spans fetch the lines of the pages ahead themselves.
-[[gnu::always_inline]] inline void _PrefetchPageRow(const uint32_t* fb, const uint32_t* zb,
-                                                    const uint16_t* tab)
+GS_INLINE void _PrefetchPageRow(const uint32_t* fb, const uint32_t* zb, const uint16_t* tab)
 {
     for (int x = 0; x < 64; x += 8)
     {
@@ -357,9 +369,8 @@ struct _tRowAddr32
 
 // At the start of a span's page (fb and zb point at it): the first page asks for the next two
 // pages of the span, each later one for the page two on.
-[[gnu::always_inline]] inline void _PrefetchAhead(const uint32_t* fb, const uint32_t* zb,
-                                                  const uint16_t* tab, bool bFirst, int pageLast,
-                                                  int x1)
+GS_INLINE void _PrefetchAhead(const uint32_t* fb, const uint32_t* zb, const uint16_t* tab,
+                              bool bFirst, int pageLast, int x1)
 {
     if (bFirst && pageLast < x1)
         _PrefetchPageRow(fb + GS_PAGE_WORDS, zb + GS_PAGE_WORDS, tab);
@@ -378,18 +389,18 @@ inline _tRowAddr32 _RowAddr32(const _tEnv& e, int y)
 // its fragments to _PixelCore, whose template arguments fix what the state in force allows
 // (the fast paths' states) and leave the rest to the registers.
 
-[[gnu::always_inline]] inline __m128i _U16(uint32_t rgba)
+GS_INLINE __m128i _U16(uint32_t rgba)
 {
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(rgba)), _mm_setzero_si128());
 }
 
-[[gnu::always_inline]] inline uint32_t _Pack8(__m128i c16)
+GS_INLINE uint32_t _Pack8(__m128i c16)
 {
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c16, c16)));
 }
 
 // Attribute colours (8.16 fixed point in 32-bit lanes) as 16-bit lanes clamped to 0-255.
-[[gnu::always_inline]] inline __m128i _Colour16(__m128i c)
+GS_INLINE __m128i _Colour16(__m128i c)
 {
     const __m128i c16 = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_setzero_si128());
     return _mm_unpacklo_epi8(_mm_packus_epi16(c16, c16), _mm_setzero_si128());
@@ -397,7 +408,7 @@ inline _tRowAddr32 _RowAddr32(const _tEnv& e, int y)
 
 // Texture function: modulate (128 = 1.0), decal, highlight and highlight 2.
 template <class S>
-[[gnu::always_inline]] inline __m128i _Combine16(const S& e, __m128i t16, __m128i c16)
+GS_INLINE __m128i _Combine16(const S& e, __m128i t16, __m128i c16)
 {
     const __m128i k255 = _mm_set1_epi16(255);
     const __m128i alphaLane = _mm_set_epi16(0, 0, 0, 0, -1, 0, 0, 0);
@@ -429,9 +440,8 @@ template <class S>
 // Bilinear filtering of one level exactly as _SampleLevel does it: each lerp is
 // (c0 (256 - f) + c1 f) >> 8 per channel, which 16-bit lanes hold without overflow.
 template <bool kRepeat>
-[[gnu::always_inline]] inline __m128i _Bilinear16(const uint32_t* __restrict pTex, int texWLog2,
-                                                  const _tWrap& wu, const _tWrap& wv, int32_t u,
-                                                  int32_t v)
+GS_INLINE __m128i _Bilinear16(const uint32_t* __restrict pTex, int texWLog2, const _tWrap& wu,
+                              const _tWrap& wv, int32_t u, int32_t v)
 {
     u = static_cast<int32_t>(static_cast<uint32_t>(u) - 0x8000u);  // wraps, as the stepping does
     v = static_cast<int32_t>(static_cast<uint32_t>(v) - 0x8000u);
@@ -475,7 +485,7 @@ template <bool kRepeat>
 
 // The blend (A - B) C >> 7 + D on the colour lanes; the alpha lane keeps the source alpha.
 template <class S>
-[[gnu::always_inline]] inline __m128i _Blend16(const S& e, __m128i s16, __m128i d16, uint32_t c)
+GS_INLINE __m128i _Blend16(const S& e, __m128i s16, __m128i d16, uint32_t c)
 {
     const __m128i zero = _mm_setzero_si128();
     auto sel = [&](uint32_t s) { return s == 0 ? s16 : s == 1 ? d16 : zero; };
@@ -505,8 +515,8 @@ enum _eBlend
 // copy of the part they read (_tFastState; the indices are relative to its buffer pointers).
 // kPlain: 32-bit frame and Z without an alpha test (the game's commonest state).
 template <bool kGeneral, bool kPlain, uint32_t kZtst, _eBlend kBlend, class S>
-[[gnu::always_inline]] inline void _PixelCore(const S& e, int x, int y, uint32_t fbIndex,
-                                              uint32_t zIndex, __m128i c16, uint32_t z)
+GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t zIndex, __m128i c16,
+                          uint32_t z)
 {
     uint16_t* fb16 = reinterpret_cast<uint16_t*>(Gs_aMem);
     auto fbWord = [&]() -> uint32_t&
@@ -657,7 +667,7 @@ template <bool kGeneral, bool kPlain, uint32_t kZtst, _eBlend kBlend, class S>
         p = bFb24 ? ((p & 0xFF000000u) | (v & 0xFFFFFF)) : v;
 }
 
-[[gnu::always_inline]] inline uint32_t _ClampZ(int64_t zFixed)
+GS_INLINE uint32_t _ClampZ(int64_t zFixed)
 {
     const int64_t zf = zFixed >> 16;
     return zf < 0 ? 0u : zf > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(zf);
@@ -665,8 +675,8 @@ template <bool kGeneral, bool kPlain, uint32_t kZtst, _eBlend kBlend, class S>
 
 // The general span: any layout and format, pixel by pixel addresses, texels from _Sample.
 template <bool kTex, bool kGouraud>
-[[gnu::always_inline]] inline void _Span(const _tEnv& __restrict e, int y, int x0, int x1,
-                                         const _tAttr& start, const _tAttr& __restrict d)
+GS_INLINE void _Span(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start,
+                     const _tAttr& __restrict d)
 {
     const _tRowAddr fbRow = _RowAddr(*e.fbLayout, e.fbAcross, y);
     const _tRowAddr zRow = _RowAddr(*e.zLayout, e.zAcross, y);
@@ -760,9 +770,8 @@ enum _eFilter
 // The fast span: the frame and Z share the 32-bit layout (64-pixel pages), walked page by page
 // with the offsets straight from the row's table.
 template <bool kPlain, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFilter, bool kRepeat>
-[[gnu::always_inline]] inline void _FastSpanT(const _tEnv& __restrict e, const _tFastState& st,
-                                              const _tRowAddr32& addr, int y, int x0, int x1,
-                                              const _tAttr& start, const _tAttr& __restrict d)
+GS_INLINE void _FastSpanT(const _tEnv& __restrict e, const _tFastState& st, const _tRowAddr32& addr,
+                          int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d)
 {
     const uint32_t* fb = st.fbMem;
     const uint32_t* zb = st.zMem;
@@ -832,9 +841,8 @@ template <bool kPlain, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFil
 
 // Picks the fast span for the state, Z test, filter and addressing in force.
 template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat>
-[[gnu::always_inline]] inline void _FastSpanZ(const _tEnv& __restrict e, const _tFastState& st,
-                                              const _tRowAddr32& addr, int y, int x0, int x1,
-                                              const _tAttr& start, const _tAttr& __restrict d)
+GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const _tFastState& st, const _tRowAddr32& addr,
+                          int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d)
 {
     if (st.bPlain)
     {
@@ -859,9 +867,8 @@ template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat>
 }
 
 template <bool kTex, bool kGouraud, bool kBlend>
-[[gnu::always_inline]] inline void _FastSpan(const _tEnv& __restrict e, const _tFastState& st,
-                                             const _tRowAddr32& addr, int y, int x0, int x1,
-                                             const _tAttr& start, const _tAttr& __restrict d)
+GS_INLINE void _FastSpan(const _tEnv& __restrict e, const _tFastState& st, const _tRowAddr32& addr,
+                         int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d)
 {
     // Gouraud spans of one colour (whole meshes often are) take the constant-colour loop.
     if (kGouraud && (d.r | d.g | d.b | d.a) == 0)
@@ -901,8 +908,8 @@ inline bool _SpanInMemory(const _tEnv& e, const _tRowAddr32& addr, int x1)
 // One span of a primitive: the fast span when the state and the row allow it, else the
 // general one. st is the primitive's _FastState (read only when kFast).
 template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
-[[gnu::always_inline]] inline void _SpanOf(const _tEnv& e, const _tFastState& st, int y, int x0,
-                                           int x1, const _tAttr& a, const _tAttr& d)
+GS_INLINE void _SpanOf(const _tEnv& e, const _tFastState& st, int y, int x0, int x1,
+                       const _tAttr& a, const _tAttr& d)
 {
     if constexpr (kFast)
     {
@@ -1073,8 +1080,7 @@ struct _tTriRows
 // The row loop with its span inlined: small triangles have short spans, so the per-span cost
 // matters as much as the per-pixel one. Answers the pixels drawn and the rows touched.
 template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
-[[gnu::always_inline]] inline uint64_t _TriRowsBody(const _tEnv& e, _tTriRows& t, int& yTouched0,
-                                                    int& yTouched1)
+GS_INLINE uint64_t _TriRowsBody(const _tEnv& e, _tTriRows& t, int& yTouched0, int& yTouched1)
 {
     uint64_t nPixels = 0;
     const _tFastState st = _FastState(e);

@@ -160,6 +160,13 @@ struct Season_tCBHInfo
     int iFantasyDraft;
     int bRememberFictional;
     uint8_t* pNews;  // the news region of the persistent block
+    // The simulation driver (SeasonDays.h).
+    int bCheckForNoMoreHumanGames;  // set at every end of a simulation
+    uint8_t iSimulationState;       // _tSimulationState
+    uint8_t iSimWarning;            // _tSimWarn: why the stepping paused
+    int bDialogIsOpen;              // the simulation screen steps the driver while set
+    Season_tDate barDate;           // the day view's date
+    Season_tDate endDate;           // the last date a simulation runs to
 };
 extern Season_tCBHInfo _seasonCBHInfo;
 

@@ -1,5 +1,5 @@
-// The least of the season engine that the lineup module calls, until the season's days, the
-// simulation and the transactions are built.
+// The least of the season engine that the lineup module calls, until the roster upkeep and the
+// transactions are built.
 
 #include "src/core/util/CallLog.h"
 #include "src/season/SeasonServices.h"
@@ -11,16 +11,6 @@ int Season_PreGameDepthChartAdjustments(int iTeamIndex, int, int, int)
 {
     CallLog_Note("Season_PreGameDepthChartAdjustments %d", iTeamIndex);
     return 0;
-}
-
-void Season_UnPauseSim(int bUnPause)
-{
-    CallLog_Note("Season_UnPauseSim %d", bUnPause);
-}
-
-void Season_EndSim()
-{
-    CallLog_Note("Season_EndSim");
 }
 
 Stats_tDBForm* Transactions_FindBestReplacementPlayer(int iTeamInx, uint8_t nPos, int bFromMajors)

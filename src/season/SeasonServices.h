@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct Stats_tDBForm;
+struct Season_tDate;
 
 // Coach types of Coach_GetCoach.
 enum _tCoachTypes : int
@@ -170,3 +171,27 @@ void Injury_InjuryTest(Stats_tDBForm* pStats, int a_boolHome, float fFrequency);
 // (stand-in: the player's own field, without the head coach's bonus; see
 // SeasonLoyaltyStandIn.cpp).
 int Season_GetPlayerLoyaltyToTeam(Stats_tDBForm* pStats);
+
+// ---- what the season's days ask of injuries, money, coaches, the computer manager, the roster
+// rules, the postseason and the All-Star game (stand-ins; see SeasonDaysStandIn.cpp) ----
+
+// One day of healing for the league (stand-in: records the call).
+void Injury_RecoverfromInjuries();
+// Injuries after a game of a side's club (stand-in: nothing until injuries exist).
+void Injury_HandleInjuries(int iSide, int iTeamInx, const Season_tDate* pDate, int bFromInGame);
+// The per-game and intra-season money steps (stand-ins: finances are off outside a franchise).
+void Finance_PaySalaries(int iTeamIndex);
+void Finance_UpdateTeamIncomesIntraSeason(int iTeamIndex);
+// Recomputes the coaching bonuses (stand-in: records the call).
+void Coach_AdjustBonuses();
+// The computer general manager's decisions after a club's game (stand-in: none).
+void ManagerAI_MakeDecisions(int iTeamIndex, int iScoreDifference);
+// The roster rules (stand-ins: every roster is valid; rebalancing records the call).
+int Transactions_IsValidRoster(int iTeamIndex);
+void Transactions_RebalanceTeam(int iTeamIndex, int bConfirm);
+// After a postseason game (stand-in: records the call; answers 0).
+int Tourney_PostGame(int bCompleteGame);
+// Starts the postseason once after the last regular-season game (stand-in: records the call).
+void _StartPostSeason();
+// Rates every major leaguer for the All-Star vote in one pass (stand-in: records the call).
+void _RateTheAllStars2();

@@ -452,16 +452,20 @@ TEST_F(AnimContentTest, LocomotionMovesAtTheNamedRates)
         EXPECT_GE(SpecialFrame(a, 12), 0) << c.pszName;  // EMITTER09, the left foot
         EXPECT_GE(SpecialFrame(a, 13), 0) << c.pszName;  // EMITTER10, the right foot
     }
-    // Home to first at the run cycle's rate: 90 ft in a little over 3.3 s once up to speed.
-    EXPECT_NEAR(90.0 / (0.4468 * 60), 3.36, 0.01);
     for (int i = 0; i < MKANIM_BODY_ANIMS; ++i)
     {
         const MkMot_eArch arch = ArchOf(i);
-        if (arch != MKMOT_START && arch != MKMOT_STOP)
+        if (arch != MKMOT_START && arch != MKMOT_STOP && arch != MKMOT_TURN)
         {
             continue;
         }
         const _ANIMDATA a = Decode(i);
+        EXPECT_GE(a.length, 0.4f) << _aanimspec[static_cast<size_t>(i)].strName;
+        EXPECT_LE(a.length, 0.6f) << _aanimspec[static_cast<size_t>(i)].strName;
+        if (arch == MKMOT_TURN)
+        {
+            continue;
+        }
         const int last = static_cast<int>(a.u32_num_frames) - 1;
         const double rate = s_pContent->body[static_cast<size_t>(i)].figures.fCycleSpeed;
         PoseAt(a, arch == MKMOT_START ? last - 1 : 0, pose.data(), false);
@@ -563,6 +567,19 @@ TEST_F(AnimContentTest, CatchesPutTheGloveWhereTheNameSays)
         {
             EXPECT_GE(out, 1.0);
             EXPECT_LE(out, 4.0);
+            // Forehand on the glove side (the player's left), backhand across the body, in the
+            // frame of the top node.
+            const float h = 2 * std::atan2(pose[0].quat.fZ, pose[0].quat.fW);
+            const float side =
+                -std::sin(h) * (glove.fX - p[1].fX) + std::cos(h) * (glove.fY - p[1].fY);
+            if (name.iSide == 1 && arch != MKMOT_GATHER)
+            {
+                EXPECT_GT(side, 0.5f);
+            }
+            if (name.iSide == 2 && arch != MKMOT_GATHER)
+            {
+                EXPECT_LT(side, -0.3f);
+            }
             if (name.iHeight == 3 && std::strncmp(pszName, "fc", 2) != 0)
             {
                 EXPECT_NEAR(glove.fZ, 6.0, 0.5);

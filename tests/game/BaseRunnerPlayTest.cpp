@@ -8,6 +8,7 @@
 #include "src/game/Batter.h"
 #include "src/game/CollPlayfield.h"
 #include "src/game/Team.h"
+#include "src/render/GameCam.h"
 #include "src/render/Playfield.h"
 #include "src/stats/GStats.h"
 #include "src/stream/AssetStreams.h"
@@ -52,6 +53,7 @@ protected:
         PF_UnLoadPlayfield();
         CollPlayfield_Init();
         TeamTest::TearDown();
+        GameCam_Destroy();  // the game made its camera in the started kit
         EXPECT_TRUE(RwEngineStop());
         EXPECT_TRUE(RwEngineClose());
         EXPECT_TRUE(RwEngineTerm());

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "tests/render/SkinFixture.h"
+#include "tools/mkdisc/resources/Resources.h"
 
 namespace
 {
@@ -328,4 +329,23 @@ TEST_F(SkinMeshes, TheExporterSignsTheInverseTexelAreaByWinding)
     EXPECT_NEAR(inv, 1.0f / 32768.0f, 1e-7f);
     // Exactly one pack pair, one run per unit.
     EXPECT_EQ(blob.aSubmeshes[0].aPacks.size(), 2u);
+}
+
+TEST_F(SkinMeshes, TheSampleDiscsBodiesCarryASkinAndABlob)
+{
+    const std::vector<uint8_t> bytes = MkRes_BoxModel(50, 185, 30, MKRES_BODY_NODES, true);
+    ASSERT_NE(Open(bytes, 0x10), nullptr);
+    RpClump* clump = RpClumpStreamRead(stream);
+    ASSERT_NE(clump, nullptr);
+    auto* atomic = static_cast<RpAtomic*>(clump->atomics.items[0]);
+    RpGeometry* g = RpAtomicGetGeometry(atomic);
+    EXPECT_EQ(RpSkinGetNumBones(RpSkinGeometryGetSkin(g)), RwUInt32(MKRES_BODY_NODES));
+    const RenMesh_Model* model = SkinGeneric::GeometryGetModel(g);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->numSubmeshes, 1u);
+    EXPECT_EQ(model->numBlendedMatrices, 2u);  // the bottom and the top corners
+    EXPECT_EQ(SkinMesh_Ptr<RenMesh_Header>(SkinGeneric::GeometryGetMeshData(g)->blobAddress)->u32ID,
+              MKRES_SKINNED_BOX_ID);
+    EXPECT_EQ(RpSkinAtomicGetType(atomic), rpSKINTYPEGENERIC);
+    RpClumpDestroy(clump);
 }

@@ -230,4 +230,27 @@ TEST_F(ParkPicture, ThePitchViewFromBehindThePlateNeedsOnlyTheFirstTwoAtomics)
     EXPECT_EQ(SkyPixelsBelow(0xFFu << 24 | 210u << 16 | 150u << 8 | 110u, 200), 0);
 }
 
+TEST_F(ParkPicture, CompressedTexturesDecompressOnlyAfterAFrameOfCloseUse)
+{
+    Load(false);
+    RwTexture* grass = RwTexDictionaryFindNamedTexture(m_dictionary, MkAssets_kTexGrass);
+    ASSERT_NE(grass, nullptr);
+    const _ZUDTextureExt* ext = ZUDTextureGetExtension(grass);
+    ASSERT_NE(ext->format, 0u);
+    ASSERT_EQ(ext->pDecompPacketTemplate, nullptr);  // made on the first decompression
+    const uint32_t entry = PS2AtomicPipe_UsageIndex(ext->vuData[1]);
+    ASSERT_EQ(PS2AtomicPipe_GetTexDecompMode(), 2);
+    for (uint32_t& w : _PS2AtomicPipe_Data.usageTable)
+        w = 0;  // as at start-up: an earlier test's last frame is forgotten
+    // From a mile up every grass triangle stays below class 62: no use, no decompression.
+    Draw({-3000.0f, -3000.0f, 2500.0f}, {200.0f, 200.0f, 0.0f}, kDaySky);
+    EXPECT_EQ(_PS2AtomicPipe_Data.usageTable[entry] & ext->vuData[0] & 0xFFFF, 0u);
+    EXPECT_EQ(ext->pDecompPacketTemplate, nullptr);
+    // From the start view the grass at the camera's feet is close: its first frame records the
+    // use, its second decompresses.
+    Draw(kStartFrom, kStartAt, kDaySky);
+    EXPECT_NE(_PS2AtomicPipe_Data.usageTable[entry] & ext->vuData[0] & 0xFFFF, 0u);
+    EXPECT_NE(ext->pDecompPacketTemplate, nullptr);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/core/main/Rand.h"
+#include "src/core/util/CallLog.h"
 #include "src/core/util/Event.h"
 #include "src/game/Stadium.h"
 #include "src/season/Simulation.h"
@@ -623,6 +624,50 @@ TEST_F(SimGameTest, IncompleteCardsAreRebuiltOnceThenRefused)
     Event_Publish(EVENT_TYPE_play, 0, 2);
     EXPECT_TRUE(g_log.events.empty());
     Stats_GTDB_Close(0);
+}
+
+// The end of a game by the game type: what reaches the player records and the tournament.
+TEST_F(SimGameTest, TheEndOfAGameFoldsItAwayByTheGameType)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        uint8_t nGameType;
+        int iAwayClub;  // as the shell's set-up names it
+        bool bToDatabases;
+        bool bToTourney;
+    };
+    const Case aCases[] = {
+        {"an exhibition leaves the records as they were", Preg_Exhibition_GameType, kVisit, false,
+         false},
+        {"a season game counts; with no season on, its postseason is the tournament's",
+         Preg_Season_GameType, kVisit, true, true},
+        {"a franchise game counts", Preg_Franchise_GameType, kVisit, true, true},
+        {"an All-Star game never counts", Preg_Season_GameType, 30, false, true},
+        {"a tournament game counts and goes to its ladder", Preg_Tournament_GameType, kVisit, true,
+         true},
+        {"a home-run challenge counts nowhere", Preg_BLC_GameType, kVisit, false, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        Preg_ShellGameSettings.nGameType = c.nGameType;
+        Preg_ShellGameSettings.nAwayTeamInx = c.iAwayClub;
+        Preg_ShellGameSettings.iAwayUser = Preg_ShellGameSettings.iHomeUser = -1;
+        Stats_tDBForm* pMaster = Stats_GetPlayerByID(1);
+        const int iAtBats = pMaster->s16STAT_AB;
+        Stats_GTDB_Clear();
+        Stats_GTDB_Open(kVisit, kHome);
+        Rand_srand(11);
+        ASSERT_TRUE(Sim_SimulateGame(kVisit, kHome));
+        const int iGameAtBats = Line(GEvt_VisitTeam, Batter(GEvt_VisitTeam, 0)).nSTAT_AB;
+        ASSERT_GT(iGameAtBats, 0);
+        CallLog_Clear();
+        Preg_ProcessEndOfGame();
+        EXPECT_EQ(Stats_GetPlayerByID(1), pMaster);  // the master view is current again
+        EXPECT_EQ(pMaster->s16STAT_AB, iAtBats + (c.bToDatabases ? iGameAtBats : 0));
+        EXPECT_EQ(CallLog_Contains("Tourney_ProcessEndOfGame") != 0, c.bToTourney);
+    }
 }
 
 // A thousand seeded games between the sample league's clubs: every one has a winner, its box

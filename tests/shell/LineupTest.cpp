@@ -9,6 +9,7 @@
 #include "src/core/util/CallLog.h"
 #include "src/movie/DMV.h"
 #include "src/season/SeasonServices.h"
+#include "src/season/SeasonDays.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/StatsTeamAccess.h"
@@ -446,9 +447,11 @@ TEST_F(LineupTest, FixDialogsNameTheTeamAndActOnTheAnswer)
     Lineup_UserChange_DialogCallback(dmvsym_Null, dmvsym_Null, Dialog_kMessage_NeedText, 0, aText);
     EXPECT_NE(std::strstr(aText, ":  Your lineup needs adjustment.  Would you like the AI"),
               nullptr);
-    CallLog_Clear();
+    _seasonCBHInfo.iSimulationState = _kSimulateToThisGame;
     Lineup_UserChange_DialogCallback(dmvsym_Null, dmvsym_Null, Dialog_kMessage_Exit, 0, nullptr);
-    EXPECT_TRUE(CallLog_Contains("Season_EndSim"));
+    // The simulation ends: its state saved, the driver idle.
+    EXPECT_EQ(Season_GetOldSimulationState(), _kSimulateToThisGame);
+    EXPECT_EQ(_seasonCBHInfo.iSimulationState, _kNoSimulation);
     Lineup_UserChange_DialogCallback(dmvsym_Null, dmvsym_Null, Dialog_kMessage_Exit, 1, nullptr);
     EXPECT_EQ(Lineup_VerifyLineup(3), 1);
 
@@ -569,12 +572,13 @@ TEST_F(LineupTest, EveryFixPromptsAnswers)
         DMV_StandInSetHandler(nullptr);
         DMV_StandInGoTo(dmvsym_MainSel_Menu);
         DMV_StandInGoTo(dmvsym_Season_Main_Menu);
-        CallLog_Clear();
+        _seasonCBHInfo.iSimulationState = _kSimulateToThisGame;
         c.pf(dmvsym_Null, dmvsym_Null, Dialog_kMessage_Exit, c.iAnswer, nullptr);
         DMV_StandInFrame();
         EXPECT_EQ(DMV_GetCurrentMenu(), c.eMenu == dmvsym_Null ? dmvsym_Season_Main_Menu : c.eMenu)
             << "case " << iCase;
-        EXPECT_EQ(CallLog_Contains("Season_EndSim") != 0, c.bEndsSim) << "case " << iCase;
+        EXPECT_EQ(_seasonCBHInfo.iSimulationState == _kNoSimulation, c.bEndsSim)
+            << "case " << iCase;
         ++iCase;
     }
     EXPECT_EQ(Lineup_VerifyLineup(7), 1);

@@ -1640,6 +1640,10 @@ MkMot_tPerformance MkMot_Perform(int iAnim)
     {
         frames += static_cast<int>(c.Vary(4));  // the variants differ a little in length
     }
+    if (row.eArch == MKMOT_START || row.eArch == MKMOT_STOP || row.eArch == MKMOT_TURN)
+    {
+        frames = std::clamp(frames, 26, 37);  // first steps, turns and stops: 0.4 to 0.6 s
+    }
     if ((row.u16Flags & MKMOT_SLOW) && iAnim != kGenericWindup && iAnim != kThreeQuarterStretch)
     {
         speed = MKMOT_SLOW_SPEED;

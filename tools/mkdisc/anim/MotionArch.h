@@ -8,8 +8,8 @@
 //   0.4435 (26.6 ft/s), fnruncycle 0.4468 (26.8), fjjogcycle_fast 0.2988 (17.9), fjjogcycle
 //   0.1388 (8.3), rjjogcycle 0.25, walks 0.08; the feet plant with EMITTER09 (left) and
 //   EMITTER10 (right);
-// - first steps last 0.5 s as played, the top node accelerating evenly to the cycle's rate; stops
-//   decelerate evenly to rest;
+// - first steps, turns and stops last 0.4 to 0.6 s; first steps accelerate the top node evenly
+//   to the cycle's rate, stops decelerate it evenly to rest;
 // - wind-up deliveries last 1.6 s as played (THROW at 1.2 s), stretch deliveries 1.2 s (THROW at
 //   0.9 s); all but the generic over-the-top wind-up, and the stretch poses but the three-quarters
 //   one, play at 1.333 and are stored that much longer;

@@ -24,10 +24,10 @@ const std::array<MkMot_tRow, Motion_kMotions> MkMot_aRows = {{
     {MKMOT_DIVEBACK, 50, 0.0f, 0},           // BR_Leadoff_Dive_Back
     {MKMOT_LEADOFF, 31, 2.0f, 0},            // BR_Leadoff_Step
     {MKMOT_GESTURE, 100, 5.0f, 0},           // BR_OnBaseIdles
-    {MKMOT_TURN, 40, 180.0f, 0},             // BR_ReturnToFirst
+    {MKMOT_TURN, 34, 180.0f, 0},             // BR_ReturnToFirst
     {MKMOT_RUN, 28, 0.4468f, MKMOT_LOOP},    // BR_Run
     {MKMOT_START, 31, 0.4468f, 0},           // BR_RunAccel
-    {MKMOT_STOP, 40, 0.0f, 0},               // BR_RunPastFirst
+    {MKMOT_STOP, 34, 0.0f, 0},               // BR_RunPastFirst
     {MKMOT_STOP, 25, 0.0f, 0},               // BR_RunToJog
     {MKMOT_STOP, 31, 0.0f, 0},               // BR_RunToWalk
     {MKMOT_SLIDE, 55, 0.0f, 0},              // BR_SlideJog
@@ -297,7 +297,7 @@ const std::array<MkMot_tRow, Motion_kMotions> MkMot_aRows = {{
     {MKMOT_PITCHSET, 45, 2.0f, 0},           // P_StretchShakeOff
     {MKMOT_PITCHSET, 45, 3.0f, 0},           // P_StretchSign
     {MKMOT_PITCHSET, 61, 0.0f, MKMOT_LOOP},  // P_StretchSignLoop
-    {MKMOT_TURN, 40, 0.0f, 0},               // P_StretchStepOff
+    {MKMOT_TURN, 34, 0.0f, 0},               // P_StretchStepOff
     {MKMOT_PITCHSET, 61, 4.0f, MKMOT_SLOW},  // P_StretchWaitForSign
     {MKMOT_TURN, 31, 0.0f, 0},               // P_StretchtoIdle
     {MKMOT_GESTURE, 90, 7.0f, 0},            // P_StrikeoutReaction
@@ -306,7 +306,7 @@ const std::array<MkMot_tRow, Motion_kMotions> MkMot_aRows = {{
     {MKMOT_PITCHSET, 45, 2.0f, 0},           // P_WindupShakeOff
     {MKMOT_PITCHSET, 45, 3.0f, 0},           // P_WindupSign
     {MKMOT_PITCHSET, 61, 0.0f, MKMOT_LOOP},  // P_WindupSignLoop
-    {MKMOT_TURN, 40, 0.0f, 0},               // P_WindupStepOff
+    {MKMOT_TURN, 34, 0.0f, 0},               // P_WindupStepOff
     {MKMOT_TURN, 31, 0.0f, 0},               // P_WinduptoIdle
     {MKMOT_CELEBRATE, 181, 0.0f, 0},         // PlayoffWinCutScene
     {MKMOT_CELEBRATE, 151, 0.0f, 0},         // RegularWinCutScene

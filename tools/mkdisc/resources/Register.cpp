@@ -33,11 +33,11 @@ MkDisc_FileFn _Bytes(std::vector<uint8_t> (*pfMake)())
     };
 }
 
-MkDisc_FileFn _Box(float w, float h, float d, int iNodes)
+MkDisc_FileFn _Box(float w, float h, float d, int iNodes, bool bSkinned = false)
 {
     return [=](std::vector<uint8_t>* pOut)
     {
-        *pOut = MkRes_BoxModel(w, h, d, iNodes);
+        *pOut = MkRes_BoxModel(w, h, d, iNodes, bSkinned);
         return true;
     };
 }
@@ -127,11 +127,11 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
     // ---- system.dir ----
     MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "system.txd", &MkRes_SystemDictionary);
     MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "player_d00.dff",
-                          _Box(50, kPlayerHeight, 30, kBodyNodes));
+                          _Box(50, kPlayerHeight, 30, kBodyNodes, true));
     MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "player_d05.dff",
-                          _Box(50, kPlayerHeight, 30, kBodyNodes));
+                          _Box(50, kPlayerHeight, 30, kBodyNodes, true));
     MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "player_d07.dff",
-                          _Box(50, kPlayerHeight, 30, kBodyNodes));
+                          _Box(50, kPlayerHeight, 30, kBodyNodes, true));
     MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "righthand.dff",
                           _Box(9, kHandLength, 4, kHandNodes));
     MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "lefthand.dff",
@@ -158,7 +158,7 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
     // ---- game.dir ----
     MkDisc_RegisterMember(pContent, "GAME.DIR", "game.txd", _Bytes(&MkRes_GameDictionary));
     MkDisc_RegisterMember(pContent, "GAME.DIR", "ump_d00.dff",
-                          _Box(55, kUmpireHeight, 35, kBodyNodes));
+                          _Box(55, kUmpireHeight, 35, kBodyNodes, true));
     // Flat markers on the ground (radius about a metre), the cursors and zones about the plate.
     for (const char* pszFlat : {"catchcircle.dff", "fieldercircle.dff", "batting_circle.dff",
                                 "pitch_circle.dff", "ballShadow.dff", "ballPenumbra.dff"})

@@ -12,6 +12,7 @@
 #include "src/stream/Stream.h"
 #include "src/stream/StreamTextures.h"
 #include "src/texture/ZUDTexture.h"
+#include "tools/mkdisc/assets/SkinWriter.h"
 #include "tools/mkdisc/stream/ChunkWriter.h"
 #include "tools/mkdisc/textures/BtcEncode.h"
 
@@ -213,7 +214,8 @@ std::vector<uint8_t> MkRes_TeamDictionary(const std::string& sStem, char cUnifor
     });
 }
 
-std::vector<uint8_t> MkRes_BoxModel(float fWidth, float fHeight, float fDepth, int iNodes)
+std::vector<uint8_t> MkRes_BoxModel(float fWidth, float fHeight, float fDepth, int iNodes,
+                                    bool bSkinned)
 {
     MkAssets_tGeometry g;
     g.uFormat = 0x02 | 0x10;  // positions, normals
@@ -243,6 +245,31 @@ std::vector<uint8_t> MkRes_BoxModel(float fWidth, float fHeight, float fDepth, i
     MkAssets_tMaterial m;
     g.aMaterials.push_back(m);
     g.ext.push_back({kMeshPlugin, MkAssets_MeshPayload(0, {{0, indices, 0}}, false)});
+    if (bSkinned && iNodes > 0)
+    {
+        MkSkin_tMesh mesh;
+        mesh.uID = MKRES_SKINNED_BOX_ID;
+        for (size_t v = 0; v < 8; ++v)
+        {
+            MkSkin_tVertex sv{};
+            std::copy_n(&mt.afPositions[3 * v], 3, sv.afPos);
+            std::copy_n(&mt.afNormals[3 * v], 3, sv.afNormal);
+            sv.aBones[0] = uint8_t(corners[v][1] > 0 ? iNodes - 1 : 0);
+            sv.afWeights[0] = 1.0f;
+            mesh.aVertices.push_back(sv);
+        }
+        for (const MkAssets_tTriangle& t : g.aTriangles)
+            mesh.aTriangles.push_back({{t.v[0], t.v[1], t.v[2]}, t.uMaterial});
+        std::vector<MkSkin_tMatrix> binds;
+        for (int i = 0; i < iNodes; ++i)
+            binds.push_back(MkSkin_Translation(0, -fHeight * float(i) / float(iNodes), 0));
+        MkSkin_tBlob blob;
+        if (MkSkin_Export(mesh, &blob))
+        {
+            g.ext.push_back({MkSkin_kPluginID, MkSkin_GeometryPayload(MkSkin_SkinOf(mesh, binds))});
+            g.ext.push_back({MkSkin_kBlobPluginID, MkSkin_Blob(blob)});
+        }
+    }
 
     MkAssets_tClump c;
     // The node hierarchy: a chain of frames up the model, the root listing every node.

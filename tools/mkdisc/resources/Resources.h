@@ -46,7 +46,12 @@ std::vector<uint8_t> MkRes_GameDictionary();
 std::vector<uint8_t> MkRes_TeamDictionary(const std::string& sStem, char cUniform);
 
 // Placeholder models: one box atomic (centimetres, y up) on a node hierarchy of iNodes frames.
-std::vector<uint8_t> MkRes_BoxModel(float fWidth, float fHeight, float fDepth, int iNodes);
+// A skinned box (the bodies) carries a skin of iNodes bones, its bottom corners on node 0 and
+// its top corners on the last node, each node's inverse bind its height up the chain, and the
+// skinned-mesh blob the exporter makes of it (an id of MKRES_SKINNED_BOX_ID).
+inline constexpr uint32_t MKRES_SKINNED_BOX_ID = 0xB0D1E5;
+std::vector<uint8_t> MkRes_BoxModel(float fWidth, float fHeight, float fDepth, int iNodes,
+                                    bool bSkinned = false);
 // A bind pose of iNodes nodes: one key per node at time 0 and one at its end.
 std::vector<uint8_t> MkRes_BindPose(int iNodes);
 // A face animation of iTargets targets holding still.

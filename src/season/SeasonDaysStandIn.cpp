@@ -1,0 +1,49 @@
+// The least of injuries, finances, coaching, the computer manager, the roster rules, the
+// postseason and the All-Star vote that the season's days call, until those are built.
+
+#include "src/core/util/CallLog.h"
+#include "src/season/SeasonServices.h"
+
+void Injury_RecoverfromInjuries()
+{
+    CallLog_Note("Injury_RecoverfromInjuries");
+}
+
+void Injury_HandleInjuries(int, int, const Season_tDate*, int) {}
+
+void Finance_PaySalaries(int) {}
+
+void Finance_UpdateTeamIncomesIntraSeason(int) {}
+
+void Coach_AdjustBonuses()
+{
+    CallLog_Note("Coach_AdjustBonuses");
+}
+
+void ManagerAI_MakeDecisions(int, int) {}
+
+int Transactions_IsValidRoster(int)
+{
+    return 1;
+}
+
+void Transactions_RebalanceTeam(int iTeamIndex, int bConfirm)
+{
+    CallLog_Note("Transactions_RebalanceTeam %d %d", iTeamIndex, bConfirm);
+}
+
+int Tourney_PostGame(int bCompleteGame)
+{
+    CallLog_Note("Tourney_PostGame %d", bCompleteGame);
+    return 0;
+}
+
+void _StartPostSeason()
+{
+    CallLog_Note("_StartPostSeason");
+}
+
+void _RateTheAllStars2()
+{
+    CallLog_Note("_RateTheAllStars2");
+}

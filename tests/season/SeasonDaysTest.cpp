@@ -1,0 +1,210 @@
+// The season's days: clinching and tie-breaks over hand-set records, and the simulation driver's
+// steps over a hand-made schedule.
+
+#include <cstring>
+#include <vector>
+
+#include "src/core/main/Rand.h"
+#include "src/core/util/CallLog.h"
+#include "src/season/SeasonDays.h"
+#include "src/season/Simulation.h"
+#include "tests/season/SeasonFixture.h"
+
+namespace
+{
+class SeasonDaysTest : public SeasonTest
+{
+public:
+    void SetUp() override
+    {
+        SeasonTest::SetUp();
+        Sim_Close();
+        m_pSeason = SeasonTest_Start(162);
+        ASSERT_NE(m_pSeason, nullptr);
+        _seasonCBHInfo.iSimulationState = _kNoSimulation;
+        _seasonCBHInfo.iSimWarning = _kNo_SimWarning;
+        _seasonCBHInfo.bCheckHumanTeams = 0;
+        _seasonCBHInfo.bPostSeasonSafety = 0;
+    }
+
+    void TearDown() override
+    {
+        Rand_SetScript(nullptr, 0);
+        _seasonCBHInfo.iSimulationState = _kNoSimulation;
+        SeasonTest::TearDown();
+    }
+
+    static void Record(int iTeam, int iWins, int iLosses, int8_t cMark = 0)
+    {
+        Stats_pTeamDB[iTeam].s16STAT_W = int16_t(iWins);
+        Stats_pTeamDB[iTeam].s16STAT_L = int16_t(iLosses);
+        Stats_pTeamDB[iTeam].s8CLINCHED = cMark;
+    }
+
+    // A game on a day of April at 1 pm; scores 0-0 leave it unplayed.
+    void Game(int iDay, int iVisit, int iHome, int iVisitScore = 0, int iHomeScore = 0)
+    {
+        Season_tMatchup& m = m_pSeason->aSchedule[m_pSeason->iScheduleLength++];
+        m.date = {int8_t(iDay % 7), 3, int8_t(iDay), 1, 1300};
+        m.iVisitTeam = uint8_t(iVisit);
+        m.iHomeTeam = uint8_t(iHome);
+        m.iVisitingScore = int8_t(iVisitScore);
+        m.iHomeScore = int8_t(iHomeScore);
+    }
+
+    void MakeHuman(int iTeam)
+    {
+        m_pSeason->choices.iPlayerCnt = 1;
+        m_pSeason->aTeamList[0].iTeamInx = iTeam;
+    }
+
+    Season_tSeason* m_pSeason = nullptr;
+};
+
+// National League West is clubs 0..4, Central 5..10, East 11..15.
+TEST_F(SeasonDaysTest, ClubsClinchOnceNoRivalCanCatchThem)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        int iGameCnt;
+        int iWins, iLosses;            // club 0
+        int iRivalWins, iRivalLosses;  // club 1; every other National League club 0-9
+        int8_t cLeaderMark;            // club 0's mark before the check
+        int iTeam;                     // the club checked
+        int8_t cExpected;
+    };
+    const Case aCases[] = {
+        {"a 95-60 leader against an 85-70 rival: division clinched", 162, 95, 60, 85, 70, 0, 0,
+         'x'},
+        {"at 90-60 the rival can still catch him: 19 games left, margin 15", 162, 90, 60, 85, 70, 0,
+         0, 0},
+        {"at exactly half the games nobody is checked", 10, 5, 0, 0, 9, 0, 0, 0},
+        {"one game more and he is", 10, 6, 0, 0, 9, 0, 0, 'x'},
+        {"the wild card behind a division already clinched", 10, 8, 0, 7, 1, 'x', 1, 'y'},
+        {"the wild card while the division is still open", 10, 8, 0, 7, 1, 0, 1, 'z'},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        m_pSeason->iGameCnt = c.iGameCnt;
+        for (int i = 0; i < 16; ++i)
+            Record(i, 0, 9);
+        Record(0, c.iWins, c.iLosses, c.cLeaderMark);
+        Record(1, c.iRivalWins, c.iRivalLosses);
+        _CheckForClinch(c.iTeam);
+        EXPECT_EQ(Stats_pTeamDB[c.iTeam].s8CLINCHED, c.cExpected);
+    }
+}
+
+TEST_F(SeasonDaysTest, TiesAreBrokenHeadToHeadThenForHumanClubs)
+{
+    Game(1, 2, 3, 5, 2);  // club 2 wins at 3
+    Game(2, 3, 2, 4, 1);  // club 3 wins at 2
+    Game(3, 4, 2, 0, 0);  // unplayed: counts for nobody
+    EXPECT_EQ(_GetTeamVsTeamWins(2, 3), 0);
+    EXPECT_EQ(_GetTeamVsTeamWins(2, 2), 0);
+    Stats_tTeamDBForm* apList[3] = {&Stats_pTeamDB[2], &Stats_pTeamDB[3], nullptr};
+    _SortTeamsVsTeams(apList);
+    EXPECT_EQ(apList[0]->s8INDEX, 2);  // a split keeps the order
+    MakeHuman(3);
+    _SortTeamsVsTeams(apList);
+    EXPECT_EQ(apList[0]->s8INDEX, 3);  // a human club first among equals
+    Game(4, 2, 3, 3, 1);               // club 2 takes the series
+    EXPECT_EQ(_GetTeamVsTeamWins(2, 3), 1);
+    EXPECT_EQ(_GetTeamVsTeamWins(3, 2), -1);
+    _SortTeamsVsTeams(apList);
+    EXPECT_EQ(apList[0]->s8INDEX, 2);
+    Stats_tTeamDBForm* apOne[2] = {&Stats_pTeamDB[4], nullptr};
+    _SortTeamsVsTeams(apOne);
+    EXPECT_EQ(apOne[0]->s8INDEX, 4);
+    EXPECT_EQ(_GetTeamCntInList(apList), 2);
+}
+
+// The running states over a range without an unplayed game go straight to their end states.
+TEST_F(SeasonDaysTest, ARangeWithoutGamesEndsTheSimulation)
+{
+    Game(1, 2, 3, 5, 2);
+    _seasonCBHInfo.endDate = {0, 3, 20, 1, 2359};
+    const struct
+    {
+        uint8_t iFrom, iTo;
+    } aCases[] = {{_kSimulateToThisGame, _kEndSimulationWithAGame1},
+                  {_kSimulateThruThisGame, _kSimulateThisGame},
+                  {_kSimulateToBoxScore, _kEndSimulationWithABoxScore},
+                  {_kSimulateThisGame, _kEndSimulation1},
+                  {_kNoSimulation, _kNoSimulation}};
+    for (const auto& c : aCases)
+    {
+        _seasonCBHInfo.iSimulationState = c.iFrom;
+        _NextSimulationState();
+        EXPECT_EQ(_seasonCBHInfo.iSimulationState, c.iTo) << int(c.iFrom);
+    }
+    // The end of a simulation after the postseason started shows its prompt once.
+    _seasonCBHInfo.iSimulationState = _kEndSimulation1;
+    _seasonCBHInfo.bPostSeasonSafety = 1;
+    CallLog_Clear();
+    _EndSimulationState();
+    EXPECT_TRUE(CallLog_Contains("Season postseason prompt"));
+    EXPECT_EQ(_seasonCBHInfo.bPostSeasonSafety, 0);
+    EXPECT_EQ(_seasonCBHInfo.iSimulationState, _kNoSimulation);
+    EXPECT_EQ(_seasonCBHInfo.bCheckForNoMoreHumanGames, 1);
+}
+
+TEST_F(SeasonDaysTest, AnotherHumanClubsGameStopsTheSimulation)
+{
+    Game(1, 5, 6);
+    MakeHuman(5);
+    _seasonCBHInfo.endDate = {0, 3, 20, 1, 2359};
+    _seasonCBHInfo.bCheckHumanTeams = 1;
+    _seasonCBHInfo.iCurrentTeamInx = 7;
+    _seasonCBHInfo.iSimulationState = _kSimulateToBoxScore;
+    _NextSimulationState();
+    EXPECT_EQ(_seasonCBHInfo.iSimWarning, _kHumanTeam_SimWarning);
+    EXPECT_EQ(m_pSeason->aSchedule[0].iVisitingScore + m_pSeason->aSchedule[0].iHomeScore, 0);
+    // The screens' own club never stops it: the game is tried, and one that cannot be simulated
+    // (no tables here) stops the driver instead of being tried again.
+    _seasonCBHInfo.iSimWarning = _kNo_SimWarning;
+    _seasonCBHInfo.iCurrentTeamInx = 5;
+    _seasonCBHInfo.bDialogIsOpen = 1;
+    _NextSimulationState();
+    EXPECT_EQ(_seasonCBHInfo.iSimWarning, _kNo_SimWarning);
+    EXPECT_EQ(_seasonCBHInfo.iSimulationState, _kNoSimulation);
+    EXPECT_EQ(_seasonCBHInfo.bDialogIsOpen, 0);
+    EXPECT_EQ(m_pSeason->pLastSimMatchup, 0);
+}
+
+TEST_F(SeasonDaysTest, ASimulatedAllStarGameIsNeverTied)
+{
+    Game(1, 30, 31);
+    _seasonCBHInfo.endDate = {0, 3, 20, 1, 2359};
+    _seasonCBHInfo.iSimulationState = _kSimulateToBoxScore;
+    const int aiDraws[] = {5, 5};  // home, then visitors
+    Rand_SetScript(aiDraws, 2);
+    _NextSimulationState();
+    EXPECT_EQ(m_pSeason->aSchedule[0].iHomeScore, 6);
+    EXPECT_EQ(m_pSeason->aSchedule[0].iVisitingScore, 5);
+    EXPECT_EQ(Rand_ScriptLeft(), 0);
+}
+
+TEST_F(SeasonDaysTest, TheCalendarMovesByMonthAndDay)
+{
+    m_pSeason->todaysDate = {2, 3, 3, 1, 1300};
+    CallLog_Clear();
+    Season_tDate next = {4, 3, 5, 1, 1900};
+    _AdjustDate(&next);
+    EXPECT_EQ(m_pSeason->todaysDate.iDay, 5);
+    EXPECT_TRUE(CallLog_Contains("Injury_RecoverfromInjuries"));
+    // Exactly a month later is another day.
+    CallLog_Clear();
+    Season_tDate month = {0, 4, 5, 1, 1900};
+    _AdjustDate(&month);
+    EXPECT_EQ(m_pSeason->todaysDate.iMonth, 4);
+    EXPECT_TRUE(CallLog_Contains("Injury_RecoverfromInjuries"));
+    // The same day again: nothing.
+    CallLog_Clear();
+    _AdjustDate(&month);
+    EXPECT_FALSE(CallLog_Contains("Injury_RecoverfromInjuries"));
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// season: starts the program on a disc image as far as the title's cold start, builds a new
+// season in the game-mode region with no human club, steps the simulation driver one game at a
+// time to the end of the regular season, as the simulation screen does, and prints the
+// standings by division with their clinch marks.
+//   season [--seed N] [--length 0..5] [--disc IMAGE.iso] --regular
+// The same seed plays the same season. Exit status 0 when every game was played, 1 otherwise, 2
+// for a bad command line.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/cdvd/Cdvd.h"
+#include "platform/kernel/Diag.h"
+#include "platform/kernel/Kernel.h"
+#include "src/core/main/Main.h"
+#include "src/core/main/Rand.h"
+#include "src/core/main/Skeleton.h"
+#include "src/core/main/Sky.h"
+#include "src/core/save/SaveGame.h"
+#include "src/season/Season.h"
+#include "src/season/SeasonDays.h"
+#include "src/shell/ShellGame.h"
+#include "src/shell/Title.h"
+#include "src/stats/StatsTeamAccess.h"
+#include "src/stats/StatsTeamDB.h"
+
+namespace
+{
+
+constexpr int kMaxCalls = 100000;
+
+int _Usage()
+{
+    std::fprintf(stderr, "usage: season [--seed N] [--length 0..5] [--disc IMAGE.iso] --regular\n");
+    return 2;
+}
+
+bool _Number(const char* psz, long lLow, long lHigh, long* plOut)
+{
+    char* pEnd = nullptr;
+    const long l = std::strtol(psz, &pEnd, 10);
+    if (pEnd == psz || *pEnd != '\0' || l < lLow || l > lHigh)
+        return false;
+    *plOut = l;
+    return true;
+}
+
+void _PrintStandings(const Season_tSeason* s)
+{
+    static const char* const apszLeague[2] = {"National League", "American League"};
+    static const char* const apszDivision[3] = {"West", "Central", "East"};
+    static const char acDivision[3] = {'W', 'C', 'E'};
+    for (int iLeague = 0; iLeague < 2; ++iLeague)
+        for (int iDiv = 0; iDiv < 3; ++iDiv)
+        {
+            std::vector<Stats_tTeamDBForm*> clubs;
+            for (int i = 0; i < SEASON_CLUB_CNT; ++i)
+            {
+                Stats_tTeamDBForm* p = Stats_TeamDB_GetTeam(i);
+                if (p != nullptr && p->aDIVISION[0] == (iLeague == 0 ? 'N' : 'A') &&
+                    p->aDIVISION[1] == acDivision[iDiv])
+                    clubs.push_back(p);
+            }
+            std::stable_sort(
+                clubs.begin(), clubs.end(),
+                [](Stats_tTeamDBForm* a, Stats_tTeamDBForm* b)
+                { return Stats_TeamDB_GetWinAverage(a) > Stats_TeamDB_GetWinAverage(b); });
+            std::printf(
+                "%s %s%*s   W   L   PCT\n", apszLeague[iLeague], apszDivision[iDiv],
+                int(28 - std::strlen(apszLeague[iLeague]) - std::strlen(apszDivision[iDiv])), "");
+            for (Stats_tTeamDBForm* p : clubs)
+            {
+                const int iDecisions = p->s16STAT_W + p->s16STAT_L;
+                std::printf("  %c %-24.24s %3d %3d  %.3f\n",
+                            p->s8CLINCHED != 0 ? p->s8CLINCHED : ' ', p->aNAME, p->s16STAT_W,
+                            p->s16STAT_L, iDecisions > 0 ? double(p->s16STAT_W) / iDecisions : 0.0);
+            }
+        }
+    (void)s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    long lSeed = 1, lLength = SEASON_LENGTH_CNT - 1;
+    const char* pszDisc = nullptr;
+    bool bRegular = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+        {
+            if (!_Number(argv[++i], 0, 0xFFFFFFFFL, &lSeed))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--length") == 0 && i + 1 < argc)
+        {
+            if (!_Number(argv[++i], 0, SEASON_LENGTH_CNT - 1, &lLength))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
+            pszDisc = argv[++i];
+        else if (std::strcmp(argv[i], "--regular") == 0)
+            bRegular = true;
+        else
+            return _Usage();
+    }
+    if (!bRegular)
+        return _Usage();
+
+    Kernel_Reset(Kernel_VirtualClock());
+    Mn_object = Mn_tsObject{};
+    psSetRandomSeedOverride(true, uint32_t(lSeed));
+    if (pszDisc != nullptr)
+        Cdvd_SetImagePath(pszDisc);
+    psTimerStart();
+    if (RsEventHandler(rsINITIALIZE, nullptr) == rsEVENTERROR ||
+        RsEventHandler(rsRWINITIALIZE, nullptr) == rsEVENTERROR)
+    {
+        DIAG_FAIL("season: the program did not start");
+        return 1;
+    }
+    int iCalls = 0;
+    while (Title_InitTitleColdStartInits() == 0 && ++iCalls < kMaxCalls)
+    {
+    }
+    unsigned char* pBlock = SaveGame_GetStickyRamBase();
+    Preg_tShellGameSettings& settings = Preg_ShellGameSettings;
+    Season_tSeasonChoices choices = {};
+    choices.iPlayerCnt = 0;
+    choices.iSeasonLength = int8_t(lLength);
+    choices.iPlayoffFormat = 9;
+    if (iCalls >= kMaxCalls || pBlock == nullptr || settings.pModeRam == 0 ||
+        !Season_NewSeason(pBlock + settings.pModeRam, &choices))
+    {
+        DIAG_FAIL("season: no season could be built after the cold start");
+        return 1;
+    }
+    settings.nGameType = Preg_Season_GameType;
+    Season_tSeason* s = Season_GetCurrentSeason();
+    Rand_srand(psGetRandomSeed());
+
+    // The simulation screen's stepping: one driver step a frame until an end state.
+    _seasonCBHInfo.endDate = s->endOfRegularSeason;
+    _seasonCBHInfo.iSimulationState = _kSimulateThruThisGame;
+    _seasonCBHInfo.bDialogIsOpen = 1;
+    _seasonCBHInfo.iSimWarning = _kNo_SimWarning;
+    int nSteps = 0;
+    while (_seasonCBHInfo.bDialogIsOpen && _seasonCBHInfo.iSimWarning == _kNo_SimWarning &&
+           _seasonCBHInfo.iSimulationState != _kNoSimulation &&
+           _seasonCBHInfo.iSimulationState < _kEndSimulationStates && ++nSteps < 10000)
+        _NextSimulationState();
+    if (_seasonCBHInfo.iSimulationState >= _kEndSimulationStates)
+        _EndSimulationState();
+
+    int nPlayed = 0, nUnplayed = 0;
+    for (int i = 0; i < s->iScheduleLength; ++i)
+    {
+        const Season_tMatchup& m = s->aSchedule[i];
+        (m.iVisitingScore != 0 || m.iHomeScore != 0 ? nPlayed : nUnplayed) += 1;
+    }
+    std::printf("season: seed %ld, %d games a club: %d games played in %d steps, %d unplayed\n",
+                lSeed, s->iGameCnt, nPlayed, nSteps, nUnplayed);
+    _PrintStandings(s);
+    RsEventHandler(rsRWTERMINATE, nullptr);
+    RsEventHandler(rsTERMINATE, nullptr);
+    psTimerStop();
+    return nUnplayed == 0 ? 0 : 1;
+}
