@@ -182,7 +182,8 @@ TEST_F(AnimTitleTest, SampleListsLoadStepByStepIntoThePermanentHeap)
         ASSERT_EQ(AnimationTitle_iNumGlobalCodebookEntries[j], static_cast<int>(file.size() / 4))
             << j;
         iWithEntries += AnimationTitle_iNumGlobalCodebookEntries[j] > 0 ? 1 : 0;
-        EXPECT_EQ(std::memcmp(AnimationTitle_pcaGlobalCodebooks[j], file.data(), file.size()), 0)
+        EXPECT_TRUE(file.empty() || std::memcmp(AnimationTitle_pcaGlobalCodebooks[j], file.data(),
+                                                file.size()) == 0)
             << j;
     }
     EXPECT_EQ(iWithEntries, 61);
