@@ -1,31 +1,67 @@
 #pragma once
-// The computer players (stand-in: nothing is computed yet, the ball has no predicted path, and
-// the computer fills no command).
+// The computer players: the per-frame timing model, the one estimate of how many frames a
+// player needs between two points, the urgency planes of the pitcher and infielders, and the
+// computer's commands for its sides.
 
 #include <cstdint>
 
 #include "src/core/math/Vector.h"
 #include "src/game/GEvt.h"
 
-// The computer's per-frame timing model.
+struct Player_tPlayer;
+
+// The computer's per-frame timing model (the global tAiData); frame counts, bases as
+// Base_enumBase indexes 0..5, roles as Player_enumRole. Refreshed by AI_CalcRuntimeData.
 struct Ai_tAiD
 {
-    int32_t iBallTimeToBase[6];            // frames the ball needs to each base (Base_enumBase)
-    int32_t iCachedThrowBase;              // the base chosen for the next throw, 0 none
-    int32_t iFramesTillSelectedIntercept;  // frames until the selected fielder meets the ball
-    int32_t iTargetRole;                   // the role the model plays the ball with, -1 none
+    int32_t iBallTimeToBase[6];  // frames until the ball can be at each base
+    int32_t iThrowTimeToBase[6];
+    int32_t iThrowTimeToBaseAnim[6];  // Motion_eAnim of the throw to each base
+    int8_t iRoleClosest;
+    int8_t iRoleNextClosest;
+    Vector3_tVector vectorClosest;
+    Vector3_tVector vectorNextClosest;
+    Vector3_tVector vectorSelected;
+    uint8_t eUrgency;  // Player_eUrgency of the play on iPlayBase
+    uint8_t iPlayBase;
+    int8_t iPlayRole;
+    int32_t iFramesTillClosestIntercept;
+    int32_t iFramesTillSelectedIntercept;
+    int32_t iFramesTillClosestTravel;
     int32_t iFramesSinceHit;
-    int32_t iCachedThrowLife;  // frames the cached throw stays valid
-    int32_t bCutoff;           // a cut-off was asked for
+    int32_t iThinkFrame;
+    int32_t bCutoff;  // set while a throw is in the air that should be cut off
+    uint8_t iCachedThrowBase;
+    uint8_t iCutoffBase;
+    // Until the timing model is built, the sides' code keeps its own throw choice alive for a
+    // few frames and names the fielder it plays the ball with.
+    int32_t iCachedThrowLife;
+    int32_t iTargetRole;
 };
 extern Ai_tAiD tAiData;
+
+// The managers' memory across the pitches to one batter.
+struct Ai_tManagerData
+{
+    int32_t iIntentionalWalk;
+    int32_t iPitchoutProb;  // percent
+    int32_t iPitchout;
+    int32_t iRetaliationProb;  // percent
+    int32_t bBunt;
+    int32_t bCheckSwing;
+    int32_t iPitchCount;  // 0..15
+    int32_t iPitchLocHistory[16];
+    int32_t iPitchTypeHistory[16];
+    int32_t iPitchoutHistory;
+};
+extern Ai_tManagerData Ai_ManagerData;
 
 // Once per game frame, after the human controls and before the sides' updates.
 void AI_CalcRuntimeData();
 
 // The fielding position of the fielder who should make the current play (called with 1), 0
-// when nobody is chosen. The stand-in answers what AI_SetWhoShouldMakePlay last set, until the
-// fielding AI chooses from the ball's path.
+// when nobody is chosen. Until the fielding AI chooses from the ball's path it answers what
+// AI_SetWhoShouldMakePlay last set.
 GEvt_tPlayerID AI_WhoShouldMakePlay(int iMode);
 void AI_SetWhoShouldMakePlay(GEvt_tPlayerID iPlayer);
 
@@ -37,8 +73,29 @@ void AI_NonSim_DefensiveSubstitutions();
 void BatAI_NewBatter(GEvt_tSide eSide, int iBatter);
 void PitchingAI_HandleNewBatter();
 
+// ---- Movement and catch-time queries ----
+
+// Frames (never negative) the player needs from source to target (ground distance) at the
+// urgency (LOW, MEDIUM or HIGH), the rate times a_fScale; the destination buffer comes off the
+// distance, and a player already within the buffers answers 0. With a_iIncludeDelays the
+// animation he must finish first, a runner's turn or dive back, and a fielder's reaction count
+// too. a_iBase names the base the target is (runners only). A rate or scale of 0 or less
+// answers 9999.
+int AI_Query_Move(Player_tPlayer* a_pPlayer, int a_eUrgency, const Vector3_tVector* a_vectorSource,
+                  const Vector3_tVector* a_vectorTarget, int a_iBase, float a_fScale,
+                  float a_fBufferDist_Src, float a_fBufferDist_Dst, int a_iIncludeDelays);
+// Frames until the fielder can have the ball in his glove: 0 when he holds it, the time to his
+// gather while catching, else his move there (destination buffer 5 ft, delays included).
+int AI_Query_Catch_Time(Player_tPlayer* a_pPlayer, int a_eUrgency,
+                        const Vector3_tVector* a_vectorSource,
+                        const Vector3_tVector* a_vectorTarget, float a_fScale, float a_fBufferDist);
+// The slowest of LOW, MEDIUM, HIGH that reaches the target within the limit (frames); HIGH in
+// the PITCH state; NULL when none does.
+int AI_Query_Move_Urgency(Player_tPlayer* a_pPlayer, const Vector3_tVector* a_vectorTarget,
+                          int a_iTimeLimit);
+
 // Fixes a plane through each of the pitcher's and the four infielders' characters across his
-// facing (called when a new ball path starts).
+// facing (called by the ball-path predictor when a new path starts).
 void AI_SetUrgencyPlanes();
 // 1 when the point lies on or behind the role's plane; 0 for a role without one.
-int AI_QueryUrgencyPlaneCross(int iRole, const Vector3_tVector* ppoint);
+int AI_QueryUrgencyPlaneCross(int a_iRole, const Vector3_tVector* a_vectorPosition);

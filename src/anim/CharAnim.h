@@ -55,6 +55,12 @@ void CharAnim_SetfDirection(_CharAnim_tCharAnim* pcharanim, float fDirection);
 // Releases the animation data held by the draw instance; null is ignored.
 void CharAnim_FreeAnimation(_CharAnim_tCharAnim* pcharanim);
 
+// Seconds an animation lasts at speed 1, and the time from its start to the first change of a
+// special-frame channel (negative when it has none): what the timing estimates need without
+// playing it.
+float CharAnim_fGetAnimLength(Motion_eAnim eAnim);
+float CharAnim_fGetAnimSpecialFrameTime(Motion_eAnim eAnim, int iSpecialFrame);
+
 // The sequence and the draw instance.
 _ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq);
 // Seconds until the special frame's channel next changes, negative when it never does.

@@ -120,13 +120,16 @@ constexpr float _kPi = 3.1415927f;
 constexpr float _kRun = 0.4468f;
 constexpr float _kJog = 0.2988f;
 constexpr float _kWalk = 0.08f;
+constexpr float _kFielderRun = 0.4435f;
+constexpr float _kFielderJogFast = 0.2988f;
+constexpr float _kFielderJog = 0.1388f;
 
 struct _tMotionRoot
 {
     Motion_eMotion eMotion;
     _tRootMotion root;
 };
-constexpr std::array<_tMotionRoot, 28> _amotionroot = {{
+constexpr std::array<_tMotionRoot, 33> _amotionroot = {{
     {Mot_motion_BR_Run, {0.6f, true, _kRun, 0.0f, 0.0f}},
     {Mot_motion_BR_Jog, {0.6f, true, _kJog, 0.0f, 0.0f}},
     {Mot_motion_G_WalkCycle, {1.0f, true, _kWalk, 0.0f, 0.0f}},
@@ -156,6 +159,13 @@ constexpr std::array<_tMotionRoot, 28> _amotionroot = {{
     {Mot_motion_B_SwingHomer, {1.0f, false, 0.12f, 0.0f, 0.0f}},
     {Mot_motion_B_BuntContact, {1.0f, false, 0.12f, 0.0f, 0.0f}},
     {Mot_motion_F_WOBallToIdle, {0.5f, false, 0.0f, 0.0f, 0.0f}},
+    // Fielders: the run cycle covers what the movement estimate counts on (0.4435 ft a step at
+    // full range); first steps and starts into a jog or walk edge forward.
+    {Mot_motion_F_Run, {0.6f, true, _kFielderRun, 0.0f, 0.0f}},
+    {Mot_motion_F_FirstMove, {0.5f, false, 0.15f, 0.0f, 0.0f}},
+    {Mot_motion_F_JogFirstMove, {0.5f, false, 0.12f, 0.0f, 0.0f}},
+    {Mot_motion_F_WOBallToJog, {0.5f, false, 0.12f, 0.0f, 0.0f}},
+    {Mot_motion_F_WOBallToWalk, {0.5f, false, 0.05f, 0.0f, 0.0f}},
 }};
 
 // Leadoffs move him sideways: to his right away from his base, to his left back onto it.
@@ -169,7 +179,7 @@ constexpr _tRootMotion _Sideways(float fSeconds, float fFeet)
 {
     return {fSeconds, false, 0.0f, fFeet / (60.0f * fSeconds), 0.0f};
 }
-constexpr std::array<_tAnimRoot, 16> _aanimroot = {{
+constexpr std::array<_tAnimRoot, 26> _aanimroot = {{
     {Mot_anim_rsstepoff_1, _Sideways(1.0f, 9.0f)},
     {Mot_anim_rsstepoff_2nd, _Sideways(1.0f, 15.0f)},
     {Mot_anim_rlleadstepl, _Sideways(0.5f, _kLeadStep)},
@@ -186,6 +196,17 @@ constexpr std::array<_tAnimRoot, 16> _aanimroot = {{
     {Mot_anim_rlleaddiveback_6, _Sideways(1.0f, -21.0f)},
     {Mot_anim_bbuntrun1st, {1.0f, false, 0.12f, 0.0f, 0.0f}},
     {Mot_anim_bbuntrun3rd, {1.0f, false, 0.12f, 0.0f, 0.0f}},
+    {Mot_anim_fjjogcycle_fast, {0.6f, true, _kFielderJogFast, 0.0f, 0.0f}},
+    {Mot_anim_fjjogcycle, {0.6f, true, _kFielderJog, 0.0f, 0.0f}},
+    // A fielder's first step turns him toward its sector as he starts.
+    {Mot_anim_fsfirstmove0_2, {0.5f, false, 0.15f, 0.0f, 0.0f}},
+    {Mot_anim_fsfirstmoven45_2, {0.5f, false, 0.15f, 0.0f, 0.25f * _kPi}},
+    {Mot_anim_fsfirstmoven90_2, {0.5f, false, 0.15f, 0.0f, 0.5f * _kPi}},
+    {Mot_anim_fsfirstmoven135_2, {0.5f, false, 0.15f, 0.0f, 0.75f * _kPi}},
+    {Mot_anim_fsfirstmove180_2, {0.5f, false, 0.15f, 0.0f, _kPi}},
+    {Mot_anim_fsfirstmove135_2, {0.5f, false, 0.15f, 0.0f, -0.75f * _kPi}},
+    {Mot_anim_fsfirstmove90_2, {0.5f, false, 0.15f, 0.0f, -0.5f * _kPi}},
+    {Mot_anim_fsfirstmove45_2, {0.5f, false, 0.15f, 0.0f, -0.25f * _kPi}},
 }};
 
 const _tRootMotion* _RootMotion(int eAnim)
@@ -467,4 +488,17 @@ float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL* pctrl, int iSpecialF
         return fOn - fNow;
     }
     return fNow < fOn + _kFrame ? fOn + _kFrame - fNow : -1.0f;
+}
+
+float CharAnim_fGetAnimLength(Motion_eAnim eAnim)
+{
+    return _Describe(eAnim).fLength;
+}
+
+float CharAnim_fGetAnimSpecialFrameTime(Motion_eAnim eAnim, int iSpecialFrame)
+{
+    const _tStandInAnim anim = _Describe(eAnim);
+    return iSpecialFrame == SpecialFrames_THROW && anim.fThrowKey >= 0.0f
+               ? anim.fThrowKey * anim.fLength
+               : -1.0f;
 }

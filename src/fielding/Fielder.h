@@ -1,15 +1,17 @@
 #pragma once
-// The fielders: each fielding player's record and the fielders' shared record, with the
-// operations the participants and the sides call. Stand-in until the fielding subsystem is
-// built: the records carry what the game reads and writes, and the operations keep them
-// consistent without moving anyone.
+// The fielders: each fielding role's record (reached through Player_tPlayer::pfielder), the
+// fielding side's shared record, the per-frame fielder update with its movement state machine,
+// and the locomotion that moves a fielder by first steps, run cycles and turns.
+// Distances are feet on the ground plane, angles radians counter-clockwise, time 1/60-s steps.
 
 #include <cstdint>
 
+#include "src/anim/MotionEnums.h"
 #include "src/core/math/Vector.h"
+#include "src/fielding/CatchData.h"
+#include "src/fielding/FielderCover.h"
 
 struct Player_tPlayer;
-struct CatchData_tCatchEntry;
 
 enum Fielder_enumState : uint8_t
 {
@@ -54,108 +56,219 @@ enum Fielder_enumAssignment : uint8_t
     FIELDER_ASSIGNMENT_GOTODUGOUT = 24,
 };
 
-enum FielderCover_eState : uint8_t
+enum Fielder_enumSelectedFielderMode : uint8_t
 {
-    FIELDERCOVER_STATE_NULL = 0,
-    FIELDERCOVER_STATE_DPMOVE = 1,
-    FIELDERCOVER_STATE_DPWAIT = 2,
-    FIELDERCOVER_STATE_DPCATCH = 3,
+    FIELDER_SELECTEDFIELDERMODE_POSSESSION = 0,
+    FIELDER_SELECTEDFIELDERMODE_SHAG = 1,
+    FIELDER_SELECTEDFIELDERMODE_POPUP = 2,
+    FIELDER_SELECTEDFIELDERMODE_GATHER = 3,
+    FIELDER_SELECTEDFIELDERMODE_CLIMBWALL = 4,
+    FIELDER_SELECTEDFIELDERMODE_TAGRUNNER = 5,
 };
 
-struct FielderCover_tCover
+enum Fielder_enumHitType : uint8_t
 {
-    FielderCover_eState eState;
-    Player_tPlayer* pplayerCollisionBaseRunner;
+    FIELDER_HITTYPE_BUNT = 0,
+    FIELDER_HITTYPE_GROUNDER = 1,
+    FIELDER_HITTYPE_LINEDRIVE = 2,
+    FIELDER_HITTYPE_FLYBALL = 3,
+    FIELDER_HITTYPE_POPFLY = 4,
 };
 
+// A side's error option.
+enum Fielder_eErrorRate : uint8_t
+{
+    FIELDER_ERRORRATE_OFF = 0,
+    FIELDER_ERRORRATE_FEW = 1,
+    FIELDER_ERRORRATE_NORMAL = 2,
+    FIELDER_ERRORRATE_MANY = 3,
+};
+
+enum Fielder_enumInfieldAlignment : uint8_t
+{
+    FIELDER_INFIELDALIGNMENT_NORMAL = 0,
+    FIELDER_INFIELDALIGNMENT_IN = 1,
+    FIELDER_INFIELDALIGNMENT_BACK = 2,
+    FIELDER_INFIELDALIGNMENT_LEFT = 3,
+    FIELDER_INFIELDALIGNMENT_RIGHT = 4,
+    FIELDER_INFIELDALIGNMENT_DOUBLEPLAY = 5,
+    FIELDER_INFIELDALIGNMENT_GUARDLINES = 6,
+    FIELDER_INFIELDALIGNMENT_BUNT = 7,
+};
+
+enum Fielder_enumOutfieldAlignment : uint8_t
+{
+    FIELDER_OUTFIELDALIGNMENT_NORMAL = 0,
+    FIELDER_OUTFIELDALIGNMENT_IN = 1,
+    FIELDER_OUTFIELDALIGNMENT_BACK = 2,
+    FIELDER_OUTFIELDALIGNMENT_LEFT = 3,
+    FIELDER_OUTFIELDALIGNMENT_RIGHT = 4,
+};
+
+// Eight 45-degree sectors of an angle relative to the facing, counter-clockwise.
+enum _enumFielderDirection : uint8_t
+{
+    _FIELDERDIR_0 = 0,
+    _FIELDERDIR_45 = 1,
+    _FIELDERDIR_90 = 2,
+    _FIELDERDIR_135 = 3,
+    _FIELDERDIR_180 = 4,
+    _FIELDERDIR_225 = 5,
+    _FIELDERDIR_270 = 6,
+    _FIELDERDIR_315 = 7,
+};
+
+// Time and frame are zeroed on every real change; ePreviousState holds the state before it.
 struct Fielder_cFielderStateInfo
 {
     Fielder_enumState eState;
     Fielder_enumState ePreviousState;
-    float fStateTime;
+    float fStateTime;  // seconds in the state
     int32_t iStateFrame;
 };
 
-// Selected-fielder modes the sides set (4: climbing the wall).
-constexpr uint8_t FIELDER_SELECTEDMODE_CLIMBWALL = 4;
-
-// One per participant with a player record; set up by Fielder_Init.
+// One per fielding role, owned by the player record; set up by Fielder_Init for one game.
 struct Fielder_tFielder
 {
     Fielder_enumAssignment eAssignment;
-    Fielder_enumAssignment eLastAssignment;
+    Fielder_enumAssignment eLastAssignment;  // the previous non-NULL assignment
     FielderCover_tCover cover;
-    int32_t boolLeftHanded;  // throws left-handed: every fielder animation is mirrored
-    float fRunSpeedMultiplier;
+    int32_t boolLeftHanded;     // throws left-handed: every fielder animation is mirrored
+    float fRunSpeedMultiplier;  // playback speed of run, jog, walk and first-step motions
+    float fThrowSpeed;          // 0..1, arm strength
+    float fThrowAccuracy;       // 0..1
     Fielder_cFielderStateInfo cState;
-    int32_t boolMove;
-    Vector3_tVector vectorMoveTargetPosition;  // feet
-    int32_t boolCatch;
-    int32_t boolCompoundCatch;
-    int32_t boolThrow;         // a throw is queued
+    CatchData_tCatchEntry* pCatchEntry;  // of the catch or gather in progress
+    int32_t boolMove;                    // a move toward vectorMoveTargetPosition is wanted
+    int32_t iMoveTimer;  // frames in which the target should be reached (the urgency's limit)
+    Vector3_tVector vectorMoveTargetPosition;
+    int32_t boolCatch;      // a catch or gather animation is in progress
+    float fAdjustDirEnd;    // facing wanted at the catch frame
+    float fAdjustDirStart;  // facing reached so far while turning toward fAdjustDirEnd
+    Vector3_tVector vectorGloveBallDiff;
+    Vector3_tVector vectorRestoreTurningPos;
+    int32_t boolCompoundCatch;  // the catch animation carries its own throw
+    int32_t iCompoundDir;
+    int32_t boolThrow;         // a throw is queued behind the current animation
     uint8_t iThrowTargetBase;  // Base_enumBase of the queued throw
     int32_t boolDive, boolJump;
-    int16_t eJumpDiveAnim;  // Motion_eAnim
-    uint8_t eMoveUrgency;   // Player_eUrgency
-    uint8_t eSelectedFielderMode;
+    int16_t eJumpDiveAnim;  // Motion_eAnim of the ordered dive or jump
+    uint8_t eMoveUrgency;   // Player_eUrgency of the current move
+    Fielder_enumSelectedFielderMode eSelectedFielderMode;
     float fCatchHeight;  // feet, written by the catch
     float fAutoPilot;    // seconds the selected fielder still runs on his own
-    float fGatherFieldingRate;
-    float fReceiveFieldingRate;
-    float fErrorTimer;
-    int32_t iBehaviorTimer;
-    float fWallCollisionIntensity;
+    int32_t iBehaviorSubState;
+    float fGatherFieldingRate;   // 0.94..0.99
+    float fReceiveFieldingRate;  // 0.97..0.997
+    float fErrorTimer;           // seconds left in an error sequence
+    float fPickleTimer;
+    uint8_t iPickleBase, iPickleStartBase;
+    int32_t iBehaviorTimer;  // idle step 0..13; also the 30..59-frame delay before walking off
+    int32_t iReactionTimer;  // frames, drawn when his character enters SET
+    float fWallCollisionIntensity;  // 0: no contact
     Vector3_tVector vectorWallNormal;
+    float fRunTimer;  // seconds in the run motion
     float fBallGloveCollisionRadius;
-    float fLimbCollisionTimer;
+    float fLimbCollisionTimer;  // seconds, counted down every frame
+    float fMoveUrgencyDial;     // seconds before a run cycle may change to a slower one
+    Player_tPlayer* pplayerTagTarget;
 };
 
-enum Fielder_eHitType : uint8_t
-{
-    FIELDER_HITTYPE_GROUNDER = 0,
-    FIELDER_HITTYPE_LINEDRIVE = 1,
-    FIELDER_HITTYPE_FLYBALL = 2,
-    FIELDER_HITTYPE_POPFLY = 3,
-};
-
+// The fielding side's shared record; cleared by Fielder_InitFielders at game set-up.
 struct Fielder_tFielders
 {
-    int32_t iSelectedFielderRole;  // Player_enumRole of the user-controlled fielder, -1 none
-    int32_t boolUserChanged;       // the user picked the selected fielder himself
-    uint8_t iThrowTargetBase;      // Base_enumBase of the last throw or pick-off
+    Fielder_enumInfieldAlignment eInfieldAlignment;
+    Fielder_enumOutfieldAlignment eOutfieldAlignment;
+    int8_t iSelectedFielderRole;    // Player_enumRole of the user-controlled fielder, -1 none
+    int32_t iSelectedFielderTimer;  // frames since the selected fielder last changed
+    int32_t boolUserChangedSelectedFielder;
+    uint8_t iThrowTargetBase;  // Base_enumBase of the last throw
+    Vector3_tVector vectorThrowTargetGlove;
+    Vector3_tVector vectorThrowTarget;
     int32_t boolThrowThroughCutoff;
+    Vector3_tVector vectorThrowSource;
+    int32_t iFieldedCount;
+    Fielder_enumHitType eHitType;  // of the last batted ball
     int32_t boolGatherError;
-    Fielder_eHitType eHitType;  // of the last batted ball
+    int32_t boolOfflineThrow;
 };
 
 extern Fielder_tFielders Fielder_fielders;
 
-void Fielder_Init(Player_tPlayer* pplayer);
-// The batted ball's type from its launch angle (radians) alone.
-void Fielder_SetHitBallType(float fSpeed, float fYaw, float fPitch);
-// Returns every fielder record to its neutral state (start of a pitch).
+// The idle routine's table: entry k x 10 is the game-state frame at which idle step k fires.
+constexpr int FIELDER_IDLE_STEPS = 14;
+extern const int iFielder_set_table[FIELDER_IDLE_STEPS];
+
+// ---- Record and state machine ----
+
+// Sets a player's fielder record up at the start of a game: handedness and ratings from his
+// in-game fielding attributes at his lineup position.
+void Fielder_Init(Player_tPlayer* a_pplayer);
+// Clears the shared record (no selected fielder).
+void Fielder_InitFielders();
+// Once per 1/60-s step for each of the nine fielding roles.
+void Fielder_Update(Player_tPlayer* a_pplayer);
+// Nothing when he is in the state already; else the old state becomes the previous one and the
+// state time and frame restart.
+void Fielder_ChangeState(Player_tPlayer* a_pplayer, Fielder_enumState eState);
+Fielder_enumState Fielder_GetState(Player_tPlayer* a_pplayer);
+void Fielder_ClearStateTime(Player_tPlayer* a_pplayer);
+// At the start of a play: every fielder not in NULL goes to NULL.
 void Fielder_ClearAllFielderStates();
-// Makes the role the user-controlled fielder; -1 selects none. Nothing when already selected.
-void Fielder_SetSelectedFielder(Fielder_tFielders* pfielders, int iRole);
-// Nothing when he already has it; else the old one (not NULL) becomes the last one.
-void Fielder_SetAssignment(Player_tPlayer* pplayer, Fielder_enumAssignment eAssignment);
-void Fielder_ChangeState(Player_tPlayer* pplayer, Fielder_enumState eState);
-void Fielder_Update(Player_tPlayer* pplayer);
+// Nothing when he already has it; else the old one (not NULL) becomes the last one, and a new
+// one other than NULL and the last resets the base cover.
+void Fielder_SetAssignment(Player_tPlayer* a_pplayer, Fielder_enumAssignment a_eAssignment);
+// Makes the role the user-controlled fielder (-1: none). Nothing in the home-run challenge or
+// when the role is selected already.
+void Fielder_SetSelectedFielder(Fielder_tFielders* a_pfielders, int a_iSelectedRole);
+// Stops him where he stands in the idle loop matching whether he holds the ball.
+void Fielder_Stop(Player_tPlayer* a_pplayer);
+// 1 while jumping, diving, climbing, catching, the ball is held by anyone or in pop-up mode.
+int Fielder_IsBusy(Player_tPlayer* a_pplayer);
+float Fielder_GetPlayerDistanceToBase(Player_tPlayer* a_pplayer, uint8_t a_eBase);
+// FIRST..HOME to COVER_FIRST..COVER_HOME; any other base gives NULL.
+Fielder_enumAssignment Fielder_GetAssignmentFromBase(uint8_t a_eBase);
+// The movement machine, run on frames when a behaviour does not steer the fielder itself.
+void Fielder_UpdateFielderState(Player_tPlayer* a_pplayer);
+
+// ---- Locomotion ----
+
+// The sector of a relative angle (radians, normalised first).
+_enumFielderDirection Fielder_ConvertAngleToDirection(float a_fAngle);
+// The sector of the point from the facing given; mirrored (1<->7, 2<->6, 3<->5) for a
+// left-hander, whose animations play mirrored.
+_enumFielderDirection Fielder_PickThrowDirection(Player_tPlayer* a_pplayer, float a_fplayerdir,
+                                                 const Vector3_tVector* a_pvectorTarget);
+// Start an animation or motion on his character, mirrored for a left-hander, at his run speed
+// when the motion is a run, jog, walk or first step.
+void Fielder_StartAnim(Player_tPlayer* a_pplayer, Motion_eAnim a_iAnim);
+void Fielder_StartMotion(Player_tPlayer* a_pplayer, Motion_eMotion a_iMotion);
+// Starts a move toward vectorMoveTargetPosition (nothing while moving already).
+void Fielder_StartMove(Player_tPlayer* a_pplayer);
+// The first-step animation toward the point for his urgency.
+void Fielder_StartFirstMoveAnim(Player_tPlayer* a_pplayer, const Vector3_tVector* a_pvectorTarget);
+// Drives him to the point for one frame: 1 while it moves him, 0 when it leaves him alone.
+int Fielder_UpdateMoveToTarget(Player_tPlayer* a_pplayer, const Vector3_tVector* a_vectorPosition,
+                               int a_iTime, float a_fCloseDist, float a_fLongDist);
+// The run cycle of an urgency, and the urgency a playing animation shows (0: none).
+Motion_eAnim Fielder_SelectUrgencyMoveAnim(int a_eUrgency);
+int Fielder_UrgencyOfAnim(int a_iAnim);
+
+// ---- Parts of the fielding not built yet (neutral answers) ----
+
+// The batted ball's class from its launch angle (radians) alone.
+void Fielder_SetHitBallType(float fSpeed, float fYaw, float fPitch);
 void Fielder_UpdateError(Player_tPlayer* pplayer);
 void Fielder_UpdateFielderWallCollision(Player_tPlayer* pplayer);
 void Fielder_UpdateTagCollision(Player_tPlayer* pplayer);
 void Fielder_AssignFielders(int iGameState);
 void Fielder_PositionFieldersWithAlignment();
 void Fielder_StartThrow2(Player_tPlayer* pplayer, uint8_t eBase);
-void Fielder_StartFirstMoveAnim(Player_tPlayer* pplayer, const Vector3_tVector* ptarget);
 // Catch-animation choice from a catch table; -1 (none found) until the catch data exist.
 int Fielder_PickCatchAnim(Player_tPlayer* pplayer, int iTable);
+void Fielder_UpdateGatheringFielder(Player_tPlayer* pplayer);
 // The computer's fielding choices.
 int FielderAI_IsThrowLegal(uint8_t eBase);
 int FielderAI_ReturnBestShagger(int iExcludeSelected, int iExcludeLastDitchers, int iLastPass);
 void FielderAI_PositionInfielders();
 void FielderAI_ChooseFielderRotationsPreHit();
-// 1 when a runner coming home runs into the catcher: the ball thrown home, the catcher covering
-// home, right-handed and not user-controlled, waiting for or catching it, the ball under 0.4 s
-// away. The caller then stores the runner in the catcher's cover record.
-int FielderCover_DecideCatcherCollision();

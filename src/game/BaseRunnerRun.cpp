@@ -43,19 +43,6 @@ BaseRunner_tBaseRunner* _R(Player_tPlayer* pplayer)
     return pplayer->pbaserunner;
 }
 
-bool _BallInPlay()
-{
-    switch (Game_game.iState)
-    {
-    case GAME_STATE_HITINAIR:
-    case GAME_STATE_HITONGROUND:
-    case GAME_STATE_FIELDED:
-    case GAME_STATE_THROWN:
-    case GAME_STATE_LOOSEBALL: return true;
-    default: return false;
-    }
-}
-
 bool _Is(const Char_tCharacter* pcharacter, Motion_eMotion eMotion)
 {
     return pcharacter->eMotion == eMotion;
@@ -1270,7 +1257,7 @@ void BaseRunner_Update(Player_tPlayer* pplayer)
     BaseRunner_tBaseRunner* r = _R(pplayer);
     Char_tCharacter* pcharacter = pplayer->pcharacter;
     _CheckBases(r);
-    if (pcharacter->iState == CHAR_STATE_BASERUN && _BallInPlay())
+    if (pcharacter->iState == CHAR_STATE_BASERUN && Game_IsBallInPlay())
     {
         BaseRunnerAI_SendRunner(pplayer);
     }

@@ -255,6 +255,19 @@ int Game_IsMode(prdb_eGameMode eMode)
     return Game_game.psettings != nullptr && Game_game.psettings->iMode == eMode ? 1 : 0;
 }
 
+bool Game_IsBallInPlay()
+{
+    switch (Game_game.iState)
+    {
+    case GAME_STATE_HITINAIR:
+    case GAME_STATE_HITONGROUND:
+    case GAME_STATE_FIELDED:
+    case GAME_STATE_THROWN:
+    case GAME_STATE_LOOSEBALL: return true;
+    default: return false;
+    }
+}
+
 int Game_IsRegularGame()
 {
     return Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY) ? 0 : 1;

@@ -164,6 +164,9 @@ void Game_CheckForShellStartNewPlay();
 // 0 for PREGAME, BETWEENINNINGS and STARTNEWPLAY, 1 otherwise (asked by the pause menu).
 int Game_StateRequiresDirtyPauseToBeNull(Game_enumState eState);
 
+// True from the hit until the ball is dead: in the air, on the ground, fielded, thrown or loose.
+bool Game_IsBallInPlay();
+
 // 1 for every mode but the home-run derby. With no settings, a regular game.
 int Game_IsRegularGame();
 int Game_IsMode(prdb_eGameMode eMode);

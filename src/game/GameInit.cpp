@@ -56,7 +56,7 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
     DataBody_RwAnimatorBodyInit(BODY_ANIMATOR_SLOTS);
     Replay_replay = Replay_tReplay{};
     Char_InitCharacterList();
-    Fielder_fielders = Fielder_tFielders{-1, 0, 0, 0, 0, FIELDER_HITTYPE_GROUNDER};
+    Fielder_InitFielders();
     // The sides load their on-demand animations with the archive open.
     AnimationManager_OpenDirFile();
     Team_InitTeams(a_psettings->ausersettings, a_poptions->auseroptions,

@@ -20,19 +20,6 @@ namespace
 constexpr Vector3_tVector _kHomeSpot = {-3.5f, -3.5f, 0.0f};
 constexpr float _kHomeSpotDirection = 0.7853982f;
 
-bool _BallInPlay()
-{
-    switch (Game_game.iState)
-    {
-    case GAME_STATE_HITINAIR:
-    case GAME_STATE_HITONGROUND:
-    case GAME_STATE_FIELDED:
-    case GAME_STATE_THROWN:
-    case GAME_STATE_LOOSEBALL: return true;
-    default: return false;
-    }
-}
-
 bool _PrePitchState()
 {
     return Game_game.iState == GAME_STATE_SIGNALS || Game_game.iState == GAME_STATE_STARTNEWPLAY;
@@ -122,7 +109,7 @@ void _UpdateCatch(Player_tPlayer* pplayer)
     case Mot_motion_F_CrouchToWOBall:
         if (_EndedOrHalfDone(pplayer))
         {
-            if (!_BallInPlay() && BaseRunner_BaseRunnersAreStable())
+            if (!Game_IsBallInPlay() && BaseRunner_BaseRunnersAreStable())
             {
                 _Start(pplayer, Mot_motion_F_WBallLoop);
             }
@@ -200,7 +187,7 @@ void _UpdateSet(Player_tPlayer* pplayer)
         _CoverHome(pplayer);
         return;
     }
-    if (!_BallInPlay())
+    if (!Game_IsBallInPlay())
     {
         return;
     }

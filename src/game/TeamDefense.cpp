@@ -252,7 +252,7 @@ void _UpdateSignals(Team_tTeam* pteam)
     {
         pitcher.iPitchType = PITCHER_PITCHTYPE_NULL;
         FielderAI_ChooseFielderRotationsPreHit();
-        Fielder_fielders.boolUserChanged = 0;
+        Fielder_fielders.boolUserChangedSelectedFielder = 0;
     }
     if (_BatterStepsOut())
     {
@@ -394,7 +394,7 @@ void _JumpOrDive(Player_tPlayer* pselected)
     CollPlayfield_GetForwardDistanceToWall(&eye, pcharacter->fDirection, &wall);
     if (wall.fDistance <= 20.0f)
     {
-        pfielder->eSelectedFielderMode = FIELDER_SELECTEDMODE_CLIMBWALL;
+        pfielder->eSelectedFielderMode = FIELDER_SELECTEDFIELDERMODE_CLIMBWALL;
         return;
     }
     const Vector3_tVector& velocity = pcharacter->vectorVelocity;
@@ -440,7 +440,7 @@ void _ControlSelectedFielder(Team_tTeam* pteam)
             _Role(iBest) != nullptr)
         {
             Fielder_SetSelectedFielder(&Fielder_fielders, iBest);
-            Fielder_fielders.boolUserChanged = 1;
+            Fielder_fielders.boolUserChangedSelectedFielder = 1;
             pselected = _Role(iBest);
         }
     }

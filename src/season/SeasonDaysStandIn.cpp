@@ -11,6 +11,11 @@ void Injury_RecoverfromInjuries()
 
 void Injury_HandleInjuries(int, int, const Season_tDate*, int) {}
 
+int Finance_GetFinanceMode()
+{
+    return 0;
+}
+
 void Finance_PaySalaries(int) {}
 
 void Finance_UpdateTeamIncomesIntraSeason(int) {}

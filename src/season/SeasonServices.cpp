@@ -77,6 +77,10 @@ int Coach_GetCoachDefenseBonus(Coach_tDBForm* p)
 {
     return p ? p->s8MANAGER_DEFENSE_BONUS : 0;
 }
+int Coach_GetCoachTimeOffBonus(Coach_tDBForm* p)
+{
+    return p ? p->s8MANAGER_TIME_OFF_BONUS : 0;
+}
 
 float Coach_GetManagerCoachTimeModifier(Coach_tDBForm* pHeadCoach)
 {

@@ -109,6 +109,7 @@ int Coach_GetPitchingControlBonus(Coach_tDBForm* pCoach);
 int Coach_GetPitchingSelectionBonus(Coach_tDBForm* pCoach);
 int Coach_GetPitchingStaminaBonus(Coach_tDBForm* pCoach);
 int Coach_GetCoachDefenseBonus(Coach_tDBForm* pCoach);
+int Coach_GetCoachTimeOffBonus(Coach_tDBForm* pCoach);
 // 1.0, or 0.95 + 0.2 x rating / 100 for a head coach of kind 'H'.
 float Coach_GetManagerCoachTimeModifier(Coach_tDBForm* pHeadCoach);
 
@@ -167,9 +168,9 @@ Stats_tDBForm* Transactions_FindBestReplacementPlayer(int iTeamInx, uint8_t nPos
 // In-game injury test of a player of side a_boolHome, at a frequency (stand-in until injuries
 // exist: no test and no draw; see InjuryStandIn.cpp).
 void Injury_InjuryTest(Stats_tDBForm* pStats, int a_boolHome, float fFrequency);
-// A major leaguer's attachment to his club, -99..99; 0 off a major roster or without a club
-// (stand-in: the player's own field, without the head coach's bonus; see
-// SeasonLoyaltyStandIn.cpp).
+// A major leaguer's attachment to his club: his field, plus his head coach's time-off bonus in
+// a franchise with coaching on during the regular season; 0 off a major roster or without a club
+// (SeasonRoster.cpp).
 int Season_GetPlayerLoyaltyToTeam(Stats_tDBForm* pStats);
 
 // ---- what the season's days ask of injuries, money, coaches, the computer manager, the roster
@@ -179,6 +180,8 @@ int Season_GetPlayerLoyaltyToTeam(Stats_tDBForm* pStats);
 void Injury_RecoverfromInjuries();
 // Injuries after a game of a side's club (stand-in: nothing until injuries exist).
 void Injury_HandleInjuries(int iSide, int iTeamInx, const Season_tDate* pDate, int bFromInGame);
+// Finances are in force (stand-in: off until finances exist).
+int Finance_GetFinanceMode();
 // The per-game and intra-season money steps (stand-ins: finances are off outside a franchise).
 void Finance_PaySalaries(int iTeamIndex);
 void Finance_UpdateTeamIncomesIntraSeason(int iTeamIndex);

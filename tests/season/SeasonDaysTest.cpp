@@ -7,6 +7,7 @@
 #include "src/core/main/Rand.h"
 #include "src/core/util/CallLog.h"
 #include "src/season/SeasonDays.h"
+#include "src/season/SeasonRoster.h"
 #include "src/season/Simulation.h"
 #include "tests/season/SeasonFixture.h"
 
@@ -205,6 +206,59 @@ TEST_F(SeasonDaysTest, TheCalendarMovesByMonthAndDay)
     CallLog_Clear();
     _AdjustDate(&month);
     EXPECT_FALSE(CallLog_Contains("Injury_RecoverfromInjuries"));
+}
+
+// Release costs by the share of the season gone and the contract; who must be released.
+TEST_F(SeasonDaysTest, ReleaseCostsAndWhoMustBeReleased)
+{
+    m_pSeason->endOfRegularSeason = {0, 8, 29, 1, 2359};  // 182 days after March 31
+    const Season_tDate kMid = {1, 5, 30, 1, 1300};        // 91 days after March 31
+    ASSERT_EQ(_dayInYear(&kMid) - _dayInYear(&m_pSeason->openningDate), 91);
+    ASSERT_EQ(_dayInYear(&m_pSeason->endOfRegularSeason) - _dayInYear(&m_pSeason->openningDate),
+              182);
+    struct Case
+    {
+        const char* pszWhat;
+        bool bMidSeason;
+        int iSalary, iYears, iAge;
+        float fCost;
+        int bMust;
+    };
+    const Case aCases[] = {
+        {"mid-season, one year at 10", true, 10, 1, 30, 3.75f, 1},
+        {"mid-season, three years at 10", true, 10, 3, 30, 13.75f, 1},
+        {"opening day: the whole salary's share", false, 10, 1, 30, 7.5f, 1},
+        {"a 29-year-old never must be released", true, 10, 3, 29, 13.75f, 0},
+        {"nor one whose release costs less than 1", true, 1, 1, 35, 0.375f, 0},
+    };
+    Stats_tDBForm p = MakePlayer(1, 4, 5);
+    ASSERT_TRUE(Load(std::vector<Stats_tDBForm>{p}));
+    Stats_tDBForm* pStats = Player(1);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        m_pSeason->todaysDate = c.bMidSeason ? kMid : m_pSeason->openningDate;
+        pStats->s16GEN_SALARY = int16_t(c.iSalary);
+        pStats->s8GEN_CONTRACT_LENGTH = int8_t(c.iYears);
+        pStats->s8GEN_AGE = int8_t(c.iAge);
+        EXPECT_FLOAT_EQ(Season_CalculateReleaseCost(pStats), c.fCost);
+        EXPECT_EQ(Season_MustReleasePlayer(pStats), c.bMust);
+    }
+    // A season whose first and last days coincide costs nothing once under way.
+    m_pSeason->endOfRegularSeason = m_pSeason->openningDate;
+    m_pSeason->todaysDate = kMid;
+    pStats->s8GEN_CONTRACT_LENGTH = 1;
+    EXPECT_FLOAT_EQ(Season_CalculateReleaseCost(pStats), 0.0f);
+    // Released: a free agent without backups, and the news says so.
+    pStats->s16GEN_BACKUP_VS_RHP = 7;
+    pStats->s8GEN_PERCENT_START_VS_RHP = 60;
+    Season_ReleasePlayer2(pStats);
+    EXPECT_EQ(pStats->s8GEN_TEAMINX, -1);
+    EXPECT_EQ(pStats->s16GEN_BACKUP_VS_RHP, -1);
+    EXPECT_EQ(pStats->s8GEN_PERCENT_START_VS_RHP, 0);
+    const std::vector<Season_tNews> news = SeasonTest_News();
+    ASSERT_FALSE(news.empty());
+    EXPECT_EQ(news.back().iType, Season_kNews_Released);
 }
 
 }  // namespace

@@ -1,94 +1,46 @@
-#include "src/fielding/Fielder.h"
+// The fielding parts not built yet: catches, throws, the selected fielder, the assignment
+// behaviours, dives, jumps, walls and errors, and the fielding AI. Each answers neutrally (no
+// catch found, nobody chosen, nothing moved) so the fielder update and the sides can call them.
 
 #include <cmath>
 
 #include "src/anim/Char.h"
+#include "src/fielding/Fielder.h"
+#include "src/fielding/FielderInternal.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
 #include "src/game/Game.h"
+#include "src/game/GameState.h"
 #include "src/game/Player.h"
 
-Fielder_tFielders Fielder_fielders = {-1, 0, 0, 0, 0, FIELDER_HITTYPE_GROUNDER};
+void _UpdateSelectedFielder(Player_tPlayer*) {}
 
-void Fielder_Init(Player_tPlayer* pplayer)
+void _UpdateNonSelectedFielder(Player_tPlayer*) {}
+
+int _CheckForFielderWallCollision(Player_tPlayer*)
 {
-    Fielder_tFielder* pfielder = pplayer->pfielder;
-    if (pfielder == nullptr)
-    {
-        return;
-    }
-    *pfielder = Fielder_tFielder{};
-    pfielder->fRunSpeedMultiplier = 1.0f;
-    pfielder->fGatherFieldingRate = 0.97f;
-    pfielder->fReceiveFieldingRate = 0.99f;
+    return 0;
 }
 
-void Fielder_ClearAllFielderStates() {}
+void _UpdateClimbWall(Player_tPlayer*) {}
 
-void Fielder_SetSelectedFielder(Fielder_tFielders* pfielders, int iRole)
-{
-    if (pfielders->iSelectedFielderRole == iRole)
-    {
-        return;
-    }
-    pfielders->iSelectedFielderRole = iRole;
-}
+void _UpdateDive(Player_tPlayer*) {}
 
-void Fielder_SetAssignment(Player_tPlayer* pplayer, Fielder_enumAssignment eAssignment)
+void _UpdateJump(Player_tPlayer*) {}
+
+void _UpdateThrow(Player_tPlayer*) {}
+
+void Fielder_UpdateGatheringFielder(Player_tPlayer*) {}
+
+void Fielder_UpdateError(Player_tPlayer* pplayer)
 {
     Fielder_tFielder* pfielder = pplayer != nullptr ? pplayer->pfielder : nullptr;
-    if (pfielder == nullptr || pfielder->eAssignment == eAssignment)
-    {
-        return;
-    }
-    if (pfielder->eAssignment != FIELDER_ASSIGNMENT_NULL)
-    {
-        pfielder->eLastAssignment = pfielder->eAssignment;
-    }
-    pfielder->eAssignment = eAssignment;
-    if (eAssignment != FIELDER_ASSIGNMENT_NULL && eAssignment != pfielder->eLastAssignment)
-    {
-        pfielder->cover.eState = FIELDERCOVER_STATE_NULL;
-    }
-}
-
-void Fielder_ChangeState(Player_tPlayer* pplayer, Fielder_enumState eState)
-{
-    Fielder_tFielder* pfielder = pplayer != nullptr ? pplayer->pfielder : nullptr;
-    if (pfielder == nullptr || pfielder->cState.eState == eState)
-    {
-        return;
-    }
-    pfielder->cState.ePreviousState = pfielder->cState.eState;
-    pfielder->cState.eState = eState;
-    pfielder->cState.fStateTime = 0.0f;
-    pfielder->cState.iStateFrame = 0;
-}
-
-namespace
-{
-void _CountDownTimers(Player_tPlayer* pplayer)
-{
-    Fielder_tFielder* pfielder = pplayer->pfielder;
     if (pfielder == nullptr)
     {
         return;
     }
     constexpr float kStep = 1.0f / 60.0f;
     pfielder->fErrorTimer = pfielder->fErrorTimer > kStep ? pfielder->fErrorTimer - kStep : 0.0f;
-    pfielder->fLimbCollisionTimer =
-        pfielder->fLimbCollisionTimer > kStep ? pfielder->fLimbCollisionTimer - kStep : 0.0f;
-}
-}  // namespace
-
-void Fielder_Update(Player_tPlayer* pplayer)
-{
-    _CountDownTimers(pplayer);
-}
-
-void Fielder_UpdateError(Player_tPlayer* pplayer)
-{
-    _CountDownTimers(pplayer);
 }
 
 void Fielder_UpdateFielderWallCollision(Player_tPlayer*) {}
@@ -107,8 +59,6 @@ void Fielder_StartThrow2(Player_tPlayer* pplayer, uint8_t eBase)
         pplayer->pfielder->iThrowTargetBase = eBase;
     }
 }
-
-void Fielder_StartFirstMoveAnim(Player_tPlayer*, const Vector3_tVector*) {}
 
 int Fielder_PickCatchAnim(Player_tPlayer*, int)
 {

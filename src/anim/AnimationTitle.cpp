@@ -1,0 +1,262 @@
+#include "src/anim/AnimationTitle.h"
+
+#include <cstring>
+
+#include "platform/kernel/Diag.h"
+#include "src/anim/AnimCodec.h"
+#include "src/anim/AnimationMemory.h"
+#include "src/core/file/CdFileSys.h"
+#include "src/core/file/RwFileSys.h"
+#include "src/core/util/Reloc.h"
+
+_ANIMDATALIST AnimationTitle_pAnimDataBodyList = {};
+_ANIMDATALIST AnimationTitle_pAnimDataBatList = {};
+
+namespace
+{
+
+// Byte offsets in a list file's 64-byte record.
+constexpr uint32_t kRecordBytes = 64;
+constexpr uint32_t kRecordBlockBytes = 28;
+constexpr uint32_t kRecordBlock = 52;
+// The payload's count word and its first reference, from the file's start.
+constexpr uint32_t kCountAt = 12;
+constexpr uint32_t kRefsAt = 16;
+
+uint32_t _Word(const uint8_t* p)
+{
+    uint32_t u;
+    std::memcpy(&u, p, 4);
+    return u;
+}
+
+// Where a resident id's block lies; false when record or block leaves the file.
+bool _FindBlock(const uint8_t* pFile, uint32_t uSize, uint32_t uRecord, uint32_t* pBlock,
+                uint32_t* pBlockBytes)
+{
+    if (uRecord % 4 != 0 || uint64_t{uRecord} + kRecordBytes > uSize)
+    {
+        return false;
+    }
+    *pBlock = _Word(pFile + uRecord + kRecordBlock);
+    *pBlockBytes = _Word(pFile + uRecord + kRecordBlockBytes);
+    return *pBlock % 4 == 0 && *pBlockBytes > 0 && uint64_t{*pBlock} + *pBlockBytes <= uSize;
+}
+
+// State kept between the loading steps.
+struct LoadState
+{
+    int iDirHandle;
+    int bReadOk;
+    int iTries;
+    uint8_t* pBlock;
+    uint32_t uBlockBytes;
+};
+LoadState _load{};
+
+struct ListFile
+{
+    _ANIMDATALIST* pList;
+    const char* pszFile;
+    const char* pszBlock;
+    int iCount;
+};
+
+const ListFile& _ListOfStep(int iStep)
+{
+    static const ListFile s_lists[2] = {
+        {&AnimationTitle_pAnimDataBodyList, ANIMATIONTITLE_BODY_LIST_FILE, "AnimBodyList",
+         Motion_kAnims},
+        {&AnimationTitle_pAnimDataBatList, ANIMATIONTITLE_BAT_LIST_FILE, "AnimBatList",
+         Motion_kBatAnims},
+    };
+    return s_lists[iStep < 4 ? 0 : 1];
+}
+
+// Ends the loading on a list that cannot be had: the fatal disc-error screen names the file.
+int _Fail(const char* pszFile)
+{
+    if (_load.iDirHandle != 0)
+    {
+        ClRwFileSys::closeDirFile(_load.iDirHandle, 0);
+    }
+    _load = LoadState{};
+    _CD_RaiseFatalError(pszFile);
+    return 0;
+}
+
+// Reads the step's list file whole into a fresh block under a heap mark (given back when the
+// read fails).
+void _ReadList(const ListFile& l)
+{
+    Mem_tHeap* pHeap = AnimationMemory_pMemHeapPermanentAnimData;
+    _load.bReadOk = 0;
+    _load.pBlock = nullptr;
+    _load.uBlockBytes = ClRwFileSys::getFileInDirSize(_load.iDirHandle, l.pszFile);
+    if (_load.uBlockBytes == 0 || Mem_PushAHeap(pHeap) < 0)
+    {
+        DIAG("%s: missing from %s", l.pszFile, ANIMATIONTITLE_ANIMDATA_DIR);
+        return;
+    }
+    _load.pBlock =
+        static_cast<uint8_t*>(AnimationMemory_Alloc(pHeap, l.pszBlock, _load.uBlockBytes));
+    _load.bReadOk = _load.pBlock != nullptr &&
+                    ClRwFileSys::readFileFromDir(_load.iDirHandle, l.pszFile, _load.pBlock,
+                                                 _load.uBlockBytes) == 1;
+    if (_load.bReadOk == 0)
+    {
+        DIAG("%s: read failed", l.pszFile);
+        Mem_PopAHeap(pHeap);
+        _load.pBlock = nullptr;
+    }
+}
+
+}  // namespace
+
+bool AnimationTitle_SetUpAnimDataList(_ANIMDATALIST* pList, uint8_t* pFile, uint32_t uSize,
+                                      int iExpectedCount, const char* pszFileName,
+                                      const char* pszBlockName, Mem_tHeap* pHeap)
+{
+    *pList = _ANIMDATALIST{};
+    if (pFile == nullptr || uSize < kRefsAt)
+    {
+        DIAG("%s: %u bytes is too short for a list", pszFileName, uSize);
+        return false;
+    }
+    // Relocated at address 0, references stay file offsets and are checked against the size.
+    if (Bin2XML_SwizzleData(pFile, uSize, 0, pszFileName) == nullptr)
+    {
+        return false;
+    }
+    const uint32_t uCount = _Word(pFile + kCountAt);
+    if (uCount != static_cast<uint32_t>(iExpectedCount))
+    {
+        DIAG("%s: %u animation ids (%d expected)", pszFileName, uCount, iExpectedCount);
+        return false;
+    }
+    if (uint64_t{kRefsAt} + 4ull * uCount > uSize)
+    {
+        DIAG("%s: its %u references run past its %u bytes", pszFileName, uCount, uSize);
+        return false;
+    }
+    uint32_t uResident = 0;
+    for (uint32_t i = 0; i < uCount; ++i)
+    {
+        const uint32_t uRecord = _Word(pFile + kRefsAt + 4 * i);
+        uint32_t uBlock, uBlockBytes;
+        if (uRecord == 0)
+        {
+            continue;
+        }
+        if (!_FindBlock(pFile, uSize, uRecord, &uBlock, &uBlockBytes))
+        {
+            DIAG("%s: the record or block of animation %u lies outside the file", pszFileName, i);
+            return false;
+        }
+        ++uResident;
+    }
+    auto** ppAnimData = static_cast<_ANIMDATA**>(
+        AnimationMemory_Alloc(pHeap, pszBlockName, sizeof(_ANIMDATA*) * uCount));
+    auto* pRecords = static_cast<_ANIMDATA*>(
+        AnimationMemory_Alloc(pHeap, pszBlockName, sizeof(_ANIMDATA) * (uResident + 1)));
+    if (ppAnimData == nullptr || pRecords == nullptr)
+    {
+        return false;
+    }
+    for (uint32_t i = 0; i < uCount; ++i)
+    {
+        ppAnimData[i] = nullptr;
+        const uint32_t uRecord = _Word(pFile + kRefsAt + 4 * i);
+        uint32_t uBlock, uBlockBytes;
+        if (uRecord == 0 || !_FindBlock(pFile, uSize, uRecord, &uBlock, &uBlockBytes))
+        {
+            continue;
+        }
+        _ANIMDATA* pRecord = pRecords++;
+        *pRecord = _ANIMDATA{};
+        if (AnimDataCA_InitializePrependedAnimData(
+                pRecord, reinterpret_cast<const CAFile_tAnimationHeader*>(pFile + uBlock),
+                uBlockBytes) == nullptr)
+        {
+            DIAG("%s: the block of animation %u is refused", pszFileName, i);
+            return false;
+        }
+        ppAnimData[i] = pRecord;
+    }
+    pList->iNumAnimData = static_cast<int>(uCount);
+    pList->pAnimData = ppAnimData;
+    return true;
+}
+
+int AnimationTitle_InitAnimData(int a_siInitState)
+{
+    switch (a_siInitState)
+    {
+    case 0:
+        _load = LoadState{};
+        _load.iDirHandle = ClRwFileSys::openDirFile(ANIMATIONTITLE_ANIMDATA_DIR, 0, 0);
+        return _load.iDirHandle != 0 ? 1 : _Fail(ANIMATIONTITLE_ANIMDATA_DIR);
+    case 1:
+    case 4: _ReadList(_ListOfStep(a_siInitState)); return a_siInitState + 1;
+    case 2:
+    case 5:
+        if (_load.bReadOk != 0)
+        {
+            _load.iTries = 0;
+            return a_siInitState + 1;
+        }
+        // A read that keeps failing ends on the disc-error screen rather than waiting for ever.
+        if (++_load.iTries < ANIMATIONTITLE_LIST_READ_TRIES)
+        {
+            return a_siInitState - 1;
+        }
+        return _Fail(_ListOfStep(a_siInitState).pszFile);
+    case 3:
+    case 6:
+    {
+        const ListFile& l = _ListOfStep(a_siInitState);
+        Mem_tHeap* pHeap = AnimationMemory_pMemHeapPermanentAnimData;
+        if (!AnimationTitle_SetUpAnimDataList(l.pList, _load.pBlock, _load.uBlockBytes, l.iCount,
+                                              l.pszFile, l.pszBlock, pHeap))
+        {
+            Mem_PopAHeap(pHeap);
+            return _Fail(l.pszFile);
+        }
+        // The file and its records stay for the run: drop the mark, keep the blocks.
+        Mem_PopAHeapEnd(pHeap);
+        _load.pBlock = nullptr;
+        return a_siInitState + 1;
+    }
+    case 7:
+        ClRwFileSys::closeDirFile(_load.iDirHandle, 0);
+        _load = LoadState{};
+        return 0;
+    default: return 0;
+    }
+}
+
+_ANIMDATA* AnimationTitle_GetAnimDataPlayer(Motion_eAnim a_eAnim)
+{
+    const int i = static_cast<uint16_t>(a_eAnim);
+    const _ANIMDATALIST& l = AnimationTitle_pAnimDataBodyList;
+    return l.pAnimData != nullptr && i < l.iNumAnimData ? l.pAnimData[i] : nullptr;
+}
+
+void AnimationTitle_SetAnimDataPlayer(Motion_eAnim a_eAnim, _ANIMDATA* a_pAnimData)
+{
+    const int i = static_cast<uint16_t>(a_eAnim);
+    _ANIMDATALIST& l = AnimationTitle_pAnimDataBodyList;
+    if (l.pAnimData == nullptr || i >= l.iNumAnimData)
+    {
+        DIAG("animation %d: beyond the body list of %d", i, l.iNumAnimData);
+        return;
+    }
+    l.pAnimData[i] = a_pAnimData;
+}
+
+void AnimationTitle_ForgetAnimDataLists()
+{
+    AnimationTitle_pAnimDataBodyList = _ANIMDATALIST{};
+    AnimationTitle_pAnimDataBatList = _ANIMDATALIST{};
+    _load = LoadState{};
+}

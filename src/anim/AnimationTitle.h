@@ -1,0 +1,53 @@
+#pragma once
+// The permanent animation lists, loaded at the title one step per frame from the animation-data
+// archive into the permanent anim-data heap.
+//
+// A list file is relocatable data: {unused word, count of ids, one 32-bit reference per id},
+// each reference null (the animation is loaded on demand) or the offset of a 64-byte record
+// {id, flags, length, enter, exit, frames, decoded bytes, block bytes, five channel references,
+// block reference, decoded reference, pad} whose compressed block lies in the same file. Host
+// pointers do not fit those records, so each resident id gets a host record beside the file,
+// set up from its block; every reference, record and block is checked to lie in the file.
+
+#include <cstdint>
+
+#include "src/anim/AnimData.h"
+#include "src/anim/MotionEnums.h"
+#include "src/core/memory/Mem.h"
+
+// The body list (Motion_kAnims ids) and the bat list (Motion_kBatAnims ids); zero until loaded.
+extern _ANIMDATALIST AnimationTitle_pAnimDataBodyList;
+extern _ANIMDATALIST AnimationTitle_pAnimDataBatList;
+
+// Path of the archive and names of its two list files.
+inline constexpr const char* ANIMATIONTITLE_ANIMDATA_DIR = "ANIMDATA\\ANIMDATA.DIR";
+inline constexpr const char* ANIMATIONTITLE_BODY_LIST_FILE = "animbodylist.bin";
+inline constexpr const char* ANIMATIONTITLE_BAT_LIST_FILE = "animbatlist.bin";
+// Reads of a list file tried before the fatal disc-error screen is raised.
+inline constexpr int ANIMATIONTITLE_LIST_READ_TRIES = 3;
+
+// Sets up a list from a loaded list file of uSize bytes (relocated in place): the count word
+// must be iExpectedCount, and the references, records and blocks must lie wholly in the file.
+// The per-id pointer array and the host records come from pHeap under pszBlockName. False, with
+// a diagnostic naming pszFileName, for a file that breaks any of this; the list is then left
+// zero.
+[[nodiscard]] bool AnimationTitle_SetUpAnimDataList(_ANIMDATALIST* pList, uint8_t* pFile,
+                                                    uint32_t uSize, int iExpectedCount,
+                                                    const char* pszFileName,
+                                                    const char* pszBlockName, Mem_tHeap* pHeap);
+
+// One step of the permanent loading; answers the next step (0 when done). Steps: 0 open the
+// archive, 1 read the body list, 2 wait for the read, 3 set up the body list, 4 to 6 the same for
+// the bat list, 7 close the archive. A list that cannot be read after
+// ANIMATIONTITLE_LIST_READ_TRIES tries, or that is refused, raises the fatal disc-error screen
+// naming it and ends the loading (answer 0). Any step of 10 or more answers 0.
+int AnimationTitle_InitAnimData(int a_siInitState);
+
+// Entry (id & 0xFFFF) of the body list's per-id array; null beyond the list or before it is
+// loaded.
+_ANIMDATA* AnimationTitle_GetAnimDataPlayer(Motion_eAnim a_eAnim);
+// Stores it; ignored (with a diagnostic) beyond the list.
+void AnimationTitle_SetAnimDataPlayer(Motion_eAnim a_eAnim, _ANIMDATA* a_pAnimData);
+
+// Forgets both lists (tests; the memory belongs to the permanent heap).
+void AnimationTitle_ForgetAnimDataLists();
