@@ -1,0 +1,248 @@
+// fieldlab: puts one of a generated club's fielders through the fielding code and prints what
+// he does. --move X,Y sends the fielder of --role R (0..8) from his normal spot to the point at
+// --urgency U (VERYLOW, LOW, MEDIUM, HIGH) and prints every 6th frame his state, animation and
+// position, then his arrival frame beside the movement estimate of AI_Query_Move.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "src/ai/AI.h"
+#include "src/anim/Char.h"
+#include "src/anim/Motion.h"
+#include "src/core/main/AppDir.h"
+#include "src/core/util/Event.h"
+#include "src/fielding/Fielder.h"
+#include "src/game/Game.h"
+#include "src/game/GameInit.h"
+#include "src/game/GameState.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
+#include "src/replay/ReplayGame.h"
+#include "src/shell/Lineup.h"
+#include "src/shell/ShellGame.h"
+#include "src/stats/StatsDB.h"
+#include "src/stats/StatsGTDB.h"
+#include "src/stats/StatsTeamDB.h"
+#include "tools/mkdisc/league/League.h"
+
+namespace
+{
+constexpr float kPi = 3.1415927f;
+constexpr int kVisitingClub = 4;
+constexpr int kHomeClub = 17;
+constexpr int kMaxFrames = 1800;
+
+// Where each fielder stands in the normal alignments: feet from home plate and degrees from the
+// first-base line; the pitcher on the mound, the catcher behind the plate.
+struct _tSpot
+{
+    float fDepth;
+    float fDegrees;
+};
+constexpr _tSpot _aspotNormal[9] = {
+    {60.5f, 45.0f},  {2.5f, 225.0f},  {110.0f, 11.0f}, {140.0f, 30.0f}, {108.0f, 82.0f},
+    {140.0f, 60.0f}, {295.0f, 75.0f}, {330.0f, 46.0f}, {295.0f, 15.0f},
+};
+
+const char* const _apszState[] = {"NULL",    "MOVE",  "MOVEACCEL", "MOVEDECEL", "TURN",
+                                  "STOPPED", "CATCH", "THROW",     "DIVE",      "JUMP"};
+const char* const _apszUrgency[] = {"NULL", "VERYLOW", "LOW", "MEDIUM", "HIGH"};
+
+int _Usage()
+{
+    std::fprintf(stderr, "usage: fieldlab --move X,Y --role R --urgency VERYLOW|LOW|MEDIUM|HIGH\n"
+                         "  X,Y  feet (home plate at the origin, x toward first base)\n"
+                         "  R    fielding role 0 (pitcher) .. 8 (right fielder)\n");
+    return 2;
+}
+
+bool _Point(const char* psz, float* pfX, float* pfY)
+{
+    char* pEnd = nullptr;
+    const double x = std::strtod(psz, &pEnd);
+    if (pEnd == psz || *pEnd != ',')
+    {
+        return false;
+    }
+    const char* pszY = pEnd + 1;
+    const double y = std::strtod(pszY, &pEnd);
+    if (pEnd == pszY || *pEnd != '\0' || !(std::fabs(x) <= 1000.0) || !(std::fabs(y) <= 1000.0))
+    {
+        return false;
+    }
+    *pfX = static_cast<float>(x);
+    *pfY = static_cast<float>(y);
+    return true;
+}
+
+bool _StartGame()
+{
+    static std::vector<uint8_t> leagueRegion;
+    static std::vector<uint8_t> teamImage;
+    const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
+    teamImage = MkLeague_TeamFile(league);
+    const std::vector<uint8_t> file = MkLeague_PlayerFile(league);
+    leagueRegion.resize(file.size() + STATS_CAREER_POOL_SIZE);
+    if (!Stats_LoadFromMemory(file.data(), static_cast<uint32_t>(file.size()), leagueRegion.data(),
+                              static_cast<uint32_t>(leagueRegion.size())))
+    {
+        return false;
+    }
+    Event_Init();
+    Cut_cutscene = Cut_tCutscene{};
+    ActionReplay_cutscene = ActionReplay_tCutscene{};
+    Preg_CopyDefaultToCurr();
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
+    static Game_tSettings settings{};
+    static Game_tOptions options{};
+    settings.iMode = PRDB_GAMEMODE_EXHIBITION;
+    settings.iGameLength = 9;
+    settings.iMonth = 6;
+    // Both sides played by the computer.
+    options.auseroptions[0].eUserType = 1;
+    options.auseroptions[0].iControl = 5;
+    options.auseroptions[1].eUserType = 1;
+    options.auseroptions[1].iControl = 4;
+    Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(teamImage.data() + STATS_DB_HEADER_SIZE);
+    Stats_GTDB_Close(0);
+    Stats_GTDB_Clear();
+    Stats_GTDB_Open(kVisitingClub, kHomeClub);
+    Lineup_Init(kVisitingClub, kHomeClub, settings.iDesignatedHitter);
+    if (Game_Init(&settings, &options, 0) != 0)
+    {
+        return false;
+    }
+    for (int i = 0; i < 200 && Game_game.iState != GAME_STATE_SIGNALS; ++i)
+    {
+        Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
+    }
+    return Game_game.iState == GAME_STATE_SIGNALS;
+}
+
+const char* _AnimName(const Char_tCharacter* pc)
+{
+    const int iAnim = pc->eAnim & ~Motion_kStartAtOnce;
+    return iAnim >= 0 && iAnim < Motion_kAnims ? Motion_GetAnimName(pc->eAnim) : "-";
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    float fX = 0.0f, fY = 0.0f;
+    int iRole = -1, eUrgency = -1;
+    bool bMove = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        const bool bValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--move") == 0 && bValue && _Point(argv[i + 1], &fX, &fY))
+        {
+            bMove = true;
+            ++i;
+        }
+        else if (std::strcmp(argv[i], "--role") == 0 && bValue)
+        {
+            char* pEnd = nullptr;
+            const long l = std::strtol(argv[++i], &pEnd, 10);
+            if (*pEnd != '\0' || l < PLAYER_ROLE_PITCHER || l > PLAYER_ROLE_RIGHTFIELD)
+            {
+                return _Usage();
+            }
+            iRole = static_cast<int>(l);
+        }
+        else if (std::strcmp(argv[i], "--urgency") == 0 && bValue)
+        {
+            ++i;
+            for (int e = PLAYER_URGENCY_VERYLOW; e <= PLAYER_URGENCY_HIGH; ++e)
+            {
+                if (std::strcmp(argv[i], _apszUrgency[e]) == 0)
+                {
+                    eUrgency = e;
+                }
+            }
+            if (eUrgency < 0)
+            {
+                return _Usage();
+            }
+        }
+        else
+        {
+            return _Usage();
+        }
+    }
+    if (!bMove || iRole < 0 || eUrgency < 0)
+    {
+        return _Usage();
+    }
+    if (!_StartGame())
+    {
+        std::fprintf(stderr, "fieldlab: the game did not start\n");
+        return 1;
+    }
+
+    // He stands at his normal spot facing home plate, the ball hit in the air; he is the
+    // selected fielder, so his urgency stays the one asked for.
+    Player_tPlayer* p = Player_applayer[iRole];
+    Char_tCharacter* pc = p->pcharacter;
+    const _tSpot& spot = _aspotNormal[iRole];
+    const float a = spot.fDegrees * kPi / 180.0f;
+    Char_Reposition(pc, spot.fDepth * std::cos(a), spot.fDepth * std::sin(a), 0.0f, a - kPi);
+    Game_game.iState = GAME_STATE_HITINAIR;
+    Game_game.iStateFrame = 0;
+    Char_ChangeState(pc, CHAR_STATE_FIELD);
+    Char_StartMotion(pc, Mot_motion_F_WOBallLoop);
+    Fielder_ClearAllFielderStates();
+    Fielder_SetSelectedFielder(&Fielder_fielders, iRole);
+    Fielder_tFielder* f = p->pfielder;
+    f->vectorMoveTargetPosition = {fX, fY, 0.0f};
+    f->eMoveUrgency = static_cast<uint8_t>(eUrgency);
+    f->boolMove = 1;
+    const Vector3_tVector from = pc->vectorPosition;
+    const int iEstimate =
+        AI_Query_Move(p, eUrgency, &from, &f->vectorMoveTargetPosition, 0, 1.0f, 0.0f, 0.0f, 1);
+    std::printf("role %d from (%.1f, %.1f) to (%.1f, %.1f), %.1f ft at %s, run speed %.3f\n", iRole,
+                from.fX, from.fY, fX, fY, std::hypot(fX - from.fX, fY - from.fY),
+                _apszUrgency[eUrgency], f->fRunSpeedMultiplier);
+
+    int iArrival = -1;
+    for (int iFrame = 0; iFrame < kMaxFrames; ++iFrame)
+    {
+        // One game frame as the game runs it: the fielder's update, the movement machine that a
+        // behaviour runs when it does not steer him itself, then the characters.
+        Game_UpdateTopOfFrameInitAnimation();
+        Fielder_Update(p);
+        Fielder_UpdateFielderState(p);
+        Char_UpdateCharacters(GAME_FRAME_TIME);
+        ++Game_game.iStateFrame;
+        const bool bArrived = f->cState.eState == FIELDER_STATE_STOPPED;
+        if (iFrame % 6 == 0 || bArrived)
+        {
+            std::printf("%5d  %-9s  %-22s  (%7.2f, %7.2f)  facing %6.1f\n", iFrame,
+                        _apszState[f->cState.eState], _AnimName(pc), pc->vectorPosition.fX,
+                        pc->vectorPosition.fY, pc->fDirection * 180.0f / kPi);
+        }
+        if (bArrived)
+        {
+            iArrival = iFrame + 1;
+            break;
+        }
+    }
+    if (iArrival < 0)
+    {
+        std::printf("not arrived after %d frames; estimate %d frames\n", kMaxFrames, iEstimate);
+        return 1;
+    }
+    const float fMiss = std::hypot(fX - pc->vectorPosition.fX, fY - pc->vectorPosition.fY);
+    const float fDifference = iEstimate > 0
+                                  ? 100.0f * std::fabs(static_cast<float>(iArrival - iEstimate)) /
+                                        static_cast<float>(iEstimate)
+                                  : 0.0f;
+    std::printf("arrived frame %d, %.2f ft from the target; estimate %d frames, difference %.1f "
+                "%%\n",
+                iArrival, fMiss, iEstimate, fDifference);
+    Stats_GTDB_Close(0);
+    AppDir_appdir.RequestMode(APPDIR_MODE_NULL);
+    return 0;
+}
