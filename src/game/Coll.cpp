@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "src/core/util/Event.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
@@ -93,6 +94,37 @@ void _CheckRunnersVsBases()
             }
         }
     }
+}
+
+void _CheckBattersBodyVsBall()
+{
+    if (Game_game.iState != GAME_STATE_PITCH || Team_pteamDefense == nullptr ||
+        Team_pteamOffense == nullptr || !Team_pteamDefense->pitcher.boolPlunkBatter)
+    {
+        return;
+    }
+    const Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+    if (pbatter == nullptr || pbatter->pcharacter == nullptr)
+    {
+        return;
+    }
+    const Char_enumState eState = pbatter->pcharacter->iState;
+    if (eState == CHAR_STATE_SWING || eState == CHAR_STATE_BUNT || eState == CHAR_STATE_RECOVER)
+    {
+        return;
+    }
+    Ball_tBall& ball = Ball_ballGame;
+    // One hit a pitch: the frames until PITCHCATCH takes over do not hit him again.
+    if (ball.boolPitchHitBatter ||
+        0.7071f * (ball.vectorPosition.fX + ball.vectorPosition.fY) >= 2.0f)
+    {
+        return;
+    }
+    ball.boolPitchHitBatter = 1;
+    ball.vectorVelocity.fX *= -0.1f;
+    ball.vectorVelocity.fY *= -0.1f;
+    Game_RequestStateChange(GAME_STATE_PITCHCATCH);
+    Event_Publish(EVENT_TYPE_hitByPitchComment, Team_pteamOffense->iBatter, 0);
 }
 
 void _CheckCharacterVsCharacter(Char_tCharacter* pcharacterA, const Char_tCharacter* pcharacterB)
@@ -220,6 +252,7 @@ void _CheckForLooseBall()
 void Coll_Check()
 {
     CollBat_Check();
+    _CheckBattersBodyVsBall();
     _CheckRunnersVsBases();
     _CheckPlayersVsCharacters();
     CollPlayfield_CheckBallVsPlayfield(&Ball_ballGame);

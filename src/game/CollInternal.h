@@ -9,6 +9,9 @@
 void _CheckCharacterVsCharacter(Char_tCharacter* pcharacterA, const Char_tCharacter* pcharacterB);
 // Every moving fielder against the other players, the offense's base coaches and the umpires.
 void _CheckPlayersVsCharacters();
+// A pitch thrown at the batter hits him once it is 2 ft from the plate's line (not while he
+// swings, bunts or recovers): its ground velocity reversed and cut to a tenth, PITCHCATCH.
+void _CheckBattersBodyVsBall();
 // Runners' bases this frame; a new touch is published.
 void _CheckRunnersVsBases();
 // A stuck throw or pitch ends the play; a throw 10 ft past its base becomes a loose ball.

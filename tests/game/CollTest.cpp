@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "src/anim/Char.h"
 #include "src/fielding/Fielder.h"
@@ -11,6 +12,7 @@
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
 #include "src/game/Player.h"
+#include "src/game/Team.h"
 
 namespace
 {
@@ -215,6 +217,100 @@ TEST_F(CollLooseBallTest, NoLooseBallWithoutAThrowOrAGroundDirection)
     Game_game.iState = GAME_STATE_FIELDED;
     Throw(20.0f, {90.0f, -40.0f, 0.0f});
     EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_NULL);
+}
+
+// A pitch thrown at the batter, coming in along the diagonal toward the plate.
+class CollHitByPitchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_gameSaved = Game_game;
+        m_ballSaved = Ball_ballGame;
+        m_pbatterSaved = Player_applayer[PLAYER_ROLE_BATTER];
+        m_poffenseSaved = Team_pteamOffense;
+        m_pdefenseSaved = Team_pteamDefense;
+        m_poffense = std::make_unique<Team_tTeam>();
+        m_pdefense = std::make_unique<Team_tTeam>();
+        m_pdefense->pitcher.boolPlunkBatter = 1;
+        Team_pteamOffense = m_poffense.get();
+        Team_pteamDefense = m_pdefense.get();
+        m_character = _Standing(-1.0f, 3.0f);
+        m_batter = Player_tPlayer{};
+        m_batter.pcharacter = &m_character;
+        Player_applayer[PLAYER_ROLE_BATTER] = &m_batter;
+        Game_game.iState = GAME_STATE_PITCH;
+        Game_game.iStateChangeRequest = GAME_STATE_NULL;
+        Ball_ballGame = Ball_tBall{};
+        Ball_ballGame.vectorVelocity = {-80.0f, -80.0f, -5.0f};
+    }
+    void TearDown() override
+    {
+        Game_game = m_gameSaved;
+        Ball_ballGame = m_ballSaved;
+        Player_applayer[PLAYER_ROLE_BATTER] = m_pbatterSaved;
+        Team_pteamOffense = m_poffenseSaved;
+        Team_pteamDefense = m_pdefenseSaved;
+    }
+    // The ball with x + y = fSum (its distance along the diagonal is 0.7071 of it).
+    void At(float fSum)
+    {
+        Ball_ballGame.vectorPosition = {fSum / 2.0f, fSum / 2.0f, 3.0f};
+        _CheckBattersBodyVsBall();
+    }
+
+    Game_tGame m_gameSaved{};
+    Ball_tBall m_ballSaved{};
+    Player_tPlayer* m_pbatterSaved = nullptr;
+    Team_tTeam* m_poffenseSaved = nullptr;
+    Team_tTeam* m_pdefenseSaved = nullptr;
+    std::unique_ptr<Team_tTeam> m_poffense, m_pdefense;
+    Player_tPlayer m_batter{};
+    Char_tCharacter m_character{};
+};
+
+TEST_F(CollHitByPitchTest, APitchAtTheBatterHitsHimOnceWithin2Ft)
+{
+    At(2.9f);  // 2.05 ft out
+    EXPECT_EQ(Ball_ballGame.boolPitchHitBatter, 0);
+    At(2.8f);  // 1.98 ft out
+    EXPECT_EQ(Ball_ballGame.boolPitchHitBatter, 1);
+    EXPECT_NEAR(Ball_ballGame.vectorVelocity.fX, 8.0f, 1e-5f);
+    EXPECT_NEAR(Ball_ballGame.vectorVelocity.fY, 8.0f, 1e-5f);
+    EXPECT_EQ(Ball_ballGame.vectorVelocity.fZ, -5.0f);
+    EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_PITCHCATCH);
+    // The next frame does not turn the ball round again.
+    At(2.5f);
+    EXPECT_NEAR(Ball_ballGame.vectorVelocity.fX, 8.0f, 1e-5f);
+}
+
+TEST_F(CollHitByPitchTest, NoHitWhileHeSwingsOrWhenThePitchWasNotAtHim)
+{
+    const struct
+    {
+        const char* pszName;
+        Char_enumState eState;
+        int boolPlunk;
+        uint8_t iGameState;
+    } acases[] = {
+        {"swinging", CHAR_STATE_SWING, 1, GAME_STATE_PITCH},
+        {"bunting", CHAR_STATE_BUNT, 1, GAME_STATE_PITCH},
+        {"recovering", CHAR_STATE_RECOVER, 1, GAME_STATE_PITCH},
+        {"not thrown at him", CHAR_STATE_SET, 0, GAME_STATE_PITCH},
+        {"not a pitch", CHAR_STATE_SET, 1, GAME_STATE_HITINAIR},
+    };
+    for (const auto& c : acases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_character.iState = c.eState;
+        m_pdefense->pitcher.boolPlunkBatter = c.boolPlunk;
+        Game_game.iState = c.iGameState;
+        Ball_ballGame.vectorVelocity = {-80.0f, -80.0f, -5.0f};
+        At(1.0f);
+        EXPECT_EQ(Ball_ballGame.boolPitchHitBatter, 0);
+        EXPECT_EQ(Ball_ballGame.vectorVelocity.fX, -80.0f);
+        EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_NULL);
+    }
 }
 
 }  // namespace
