@@ -159,6 +159,8 @@ protected:
         m_gameSaved = Game_game;
         m_ballSaved = Ball_ballGame;
         m_fieldersSaved = Fielder_fielders;
+        // Earlier tests may leave a freed game's settings behind.
+        Game_game.psettings = nullptr;
         Game_game.iState = GAME_STATE_THROWN;
         Game_game.fStateTime = 1.0f;
         Game_game.iStateChangeRequest = GAME_STATE_NULL;
