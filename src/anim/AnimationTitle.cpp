@@ -1,5 +1,6 @@
 #include "src/anim/AnimationTitle.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/kernel/Diag.h"
@@ -11,6 +12,8 @@
 
 _ANIMDATALIST AnimationTitle_pAnimDataBodyList = {};
 _ANIMDATALIST AnimationTitle_pAnimDataBatList = {};
+uint32_t* AnimationTitle_pcaGlobalCodebooks[ANIMCODEC_NUM_JOINTS] = {};
+int AnimationTitle_iNumGlobalCodebookEntries[ANIMCODEC_NUM_JOINTS] = {};
 
 namespace
 {
@@ -111,7 +114,171 @@ void _ReadList(const ListFile& l)
     }
 }
 
+// The one record that travels with a codebook read.
+struct _tAnimCallbackObj
+{
+    uint32_t fileSize;
+    void* pBuffer;
+    int iHeapIndex;  // the active heap's mark under the temporary block; -1 when none
+    int AnimID;
+};
+_tAnimCallbackObj _callbackObj{};
+int bLoadingInProgress = 0;
+
+struct CALoadState
+{
+    int iState;  // 0 idle, 1 reading
+    int iDirHandle;
+    int iJoint;
+};
+CALoadState _caLoad{};
+
+void _SetEmptyCodebook(int iJoint)
+{
+    static uint32_t s_uEmpty = 0;
+    auto* p = static_cast<uint32_t*>(AnimationMemory_Alloc(
+        AnimationMemory_pMemHeapPermanentAnimData, "Global Codebook", sizeof(uint32_t)));
+    AnimationTitle_pcaGlobalCodebooks[iJoint] = p != nullptr ? p : &s_uEmpty;
+    AnimationTitle_iNumGlobalCodebookEntries[iJoint] = 0;
+    AnimCodec_SetGlobalCodeBookData(AnimationTitle_iNumGlobalCodebookEntries,
+                                    AnimationTitle_pcaGlobalCodebooks);
+}
+
+void _CAAnimDataLoadCallback(void* pUserData, int32_t sSizeTransferred, int32_t u32ReturnCode)
+{
+    bLoadingInProgress = 0;
+    auto* pObj = static_cast<_tAnimCallbackObj*>(pUserData);
+    if (pObj == nullptr)
+    {
+        return;
+    }
+    // The read covers whole sectors: anything short of the file's size is a failed read.
+    const bool bOk = u32ReturnCode == 0 && sSizeTransferred > 0 &&
+                     static_cast<uint32_t>(sSizeTransferred) >= pObj->fileSize;
+    void* pCodebook = bOk ? AnimationMemory_Alloc(AnimationMemory_pMemHeapPermanentAnimData,
+                                                  "Global Codebook", pObj->fileSize)
+                          : nullptr;
+    if (pCodebook != nullptr)
+    {
+        std::memcpy(pCodebook, pObj->pBuffer, pObj->fileSize);
+    }
+    Mem_PopHeapFunc(pObj->iHeapIndex);
+    if (pCodebook == nullptr)
+    {
+        DIAG("codebook of joint %d: read failed (%d of %u bytes)", pObj->AnimID, sSizeTransferred,
+             pObj->fileSize);
+        _SetEmptyCodebook(pObj->AnimID);
+        return;
+    }
+    AnimationTitle_pcaGlobalCodebooks[pObj->AnimID] = static_cast<uint32_t*>(pCodebook);
+    AnimationTitle_iNumGlobalCodebookEntries[pObj->AnimID] = static_cast<int>(pObj->fileSize / 4);
+    AnimCodec_SetGlobalCodeBookData(AnimationTitle_iNumGlobalCodebookEntries,
+                                    AnimationTitle_pcaGlobalCodebooks);
+}
+
+// Queues the read of one joint's codebook, or gives the joint an empty one at once.
+void _StartCodebook(int iJoint)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "%s%02d%s", CAFILE_GLOBAL_CODEBOOK_FILENAME_PREFIX, iJoint,
+                  CAFILE_GLOBAL_CODEBOOK_FILENAME_POSTFIX);
+    const uint32_t uSize = ClRwFileSys::getFileInDirSize(_caLoad.iDirHandle, name);
+    if (uSize == 0)
+    {
+        _SetEmptyCodebook(iJoint);
+        return;
+    }
+    const int iMark = Mem_PushHeapFunc();
+    const uint32_t uRounded = (uSize + 2047u) & ~2047u;
+    void* pBuffer = iMark >= 0 ? Mem_AllocEnd("CAnim data temp buffer", uRounded) : nullptr;
+    _callbackObj = _tAnimCallbackObj{uSize, pBuffer, iMark, iJoint};
+    if (pBuffer != nullptr && ClRwFileSys::readFileFromDirAsync(
+                                  _caLoad.iDirHandle, name, pBuffer, uRounded, &_callbackObj,
+                                  _CAAnimDataLoadCallback, ClRwFileSys::PRIORITY_LOW) == 1)
+    {
+        bLoadingInProgress = 1;
+        return;
+    }
+    DIAG("%s: its read cannot be queued", name);
+    if (iMark >= 0)
+    {
+        Mem_PopHeapFunc(iMark);
+    }
+    _callbackObj.iHeapIndex = -1;
+    _SetEmptyCodebook(iJoint);
+}
+
+// The timing histogram and its decoding tables; false (with the disc-error screen) on failure.
+bool _LoadHistogram(int iDirHandle)
+{
+    const char* pszFile = ANIMATIONTITLE_TIMING_HISTOGRAM_FILE;
+    const uint32_t uSize = ClRwFileSys::getFileInDirSize(iDirHandle, pszFile);
+    if (uSize == 0 || uSize % 4 != 0 || uSize / 4 > 256)
+    {
+        DIAG("%s: %u bytes is not a histogram of 1 to 256 words", pszFile, uSize);
+        return false;
+    }
+    auto* pHistogram = static_cast<uint32_t*>(AnimationMemory_Alloc(
+        AnimationMemory_pMemHeapPermanentAnimData, "Timing Histogram", uSize));
+    if (pHistogram == nullptr ||
+        ClRwFileSys::readFileFromDir(iDirHandle, pszFile, pHistogram, uSize) != 1)
+    {
+        DIAG("%s: read failed", pszFile);
+        return false;
+    }
+    return AnimCodec_GetOrientationTimingDecodingTables(
+        pHistogram, static_cast<int>(uSize / 4), ANIMCODEC_TEMP_BYTES,
+        reinterpret_cast<uint8_t*>(AnimData_AnimCodec_Decompress_TempExpBuffer));
+}
+
+// The mirrored headers of both lists.
+void _InitAnimDataLists()
+{
+    if (!AnimData_InitAnimDataList(&AnimationTitle_pAnimDataBodyList, ANIMDATA_FLAG_MIRROR_BODY) ||
+        !AnimData_InitAnimDataList(&AnimationTitle_pAnimDataBatList, ANIMDATA_FLAG_MIRROR_BAT))
+    {
+        DIAG("the mirrored animation headers do not fit the permanent heap");
+    }
+}
+
 }  // namespace
+
+int AnimationTitle_InitAnimDataCA_Load()
+{
+    if (_caLoad.iState == 0)
+    {
+        _caLoad = CALoadState{};
+        _caLoad.iDirHandle = ClRwFileSys::openDirFile(ANIMATIONTITLE_CADATA_DIR, 1, 0);
+        if (_caLoad.iDirHandle == 0)
+        {
+            _CD_RaiseFatalError(ANIMATIONTITLE_CADATA_DIR);
+            return 1;
+        }
+        _caLoad.iState = 1;
+    }
+    if (bLoadingInProgress != 0)
+    {
+        return 0;
+    }
+    if (_caLoad.iJoint < ANIMCODEC_NUM_JOINTS)
+    {
+        _StartCodebook(_caLoad.iJoint++);
+        return 0;
+    }
+    ClRwFileSys::closeDirFile(_caLoad.iDirHandle, 1);
+    const int iDir = ClRwFileSys::openDirFile(ANIMATIONTITLE_CADATA_DIR, 0, 0);
+    if (iDir == 0 || !_LoadHistogram(iDir))
+    {
+        _CD_RaiseFatalError(iDir == 0 ? ANIMATIONTITLE_CADATA_DIR
+                                      : ANIMATIONTITLE_TIMING_HISTOGRAM_FILE);
+    }
+    if (iDir != 0)
+    {
+        ClRwFileSys::closeDirFile(iDir, 0);
+    }
+    _caLoad = CALoadState{};
+    return 1;
+}
 
 bool AnimationTitle_SetUpAnimDataList(_ANIMDATALIST* pList, uint8_t* pFile, uint32_t uSize,
                                       int iExpectedCount, const char* pszFileName,
@@ -230,7 +397,15 @@ int AnimationTitle_InitAnimData(int a_siInitState)
     case 7:
         ClRwFileSys::closeDirFile(_load.iDirHandle, 0);
         _load = LoadState{};
-        return 0;
+        [[fallthrough]];
+    case 8:
+        if (AnimationTitle_InitAnimDataCA_Load() == 0)
+        {
+            return 8;
+        }
+        _InitAnimDataLists();
+        return 10;
+    case 9: _InitAnimDataLists(); return 10;
     default: return 0;
     }
 }
@@ -259,4 +434,13 @@ void AnimationTitle_ForgetAnimDataLists()
     AnimationTitle_pAnimDataBodyList = _ANIMDATALIST{};
     AnimationTitle_pAnimDataBatList = _ANIMDATALIST{};
     _load = LoadState{};
+    _caLoad = CALoadState{};
+    bLoadingInProgress = 0;
+    for (int i = 0; i < ANIMCODEC_NUM_JOINTS; ++i)
+    {
+        AnimationTitle_pcaGlobalCodebooks[i] = nullptr;
+        AnimationTitle_iNumGlobalCodebookEntries[i] = 0;
+    }
+    AnimCodec_SetGlobalCodeBookData(nullptr, nullptr);
+    AnimCodec_ResetDecodingTables();
 }

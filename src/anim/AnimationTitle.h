@@ -23,6 +23,12 @@ extern _ANIMDATALIST AnimationTitle_pAnimDataBatList;
 inline constexpr const char* ANIMATIONTITLE_ANIMDATA_DIR = "ANIMDATA\\ANIMDATA.DIR";
 inline constexpr const char* ANIMATIONTITLE_BODY_LIST_FILE = "animbodylist.bin";
 inline constexpr const char* ANIMATIONTITLE_BAT_LIST_FILE = "animbatlist.bin";
+// The codebook archive, its files ("bone_id_" + joint in two digits + ".gc") and the timing
+// histogram.
+inline constexpr const char* ANIMATIONTITLE_CADATA_DIR = "ANIMDATA\\CADATA.DIR";
+inline constexpr const char* CAFILE_GLOBAL_CODEBOOK_FILENAME_PREFIX = "bone_id_";
+inline constexpr const char* CAFILE_GLOBAL_CODEBOOK_FILENAME_POSTFIX = ".gc";
+inline constexpr const char* ANIMATIONTITLE_TIMING_HISTOGRAM_FILE = "animcompress.th";
 // Reads of a list file tried before the fatal disc-error screen is raised.
 inline constexpr int ANIMATIONTITLE_LIST_READ_TRIES = 3;
 
@@ -36,9 +42,24 @@ inline constexpr int ANIMATIONTITLE_LIST_READ_TRIES = 3;
                                                     const char* pszFileName,
                                                     const char* pszBlockName, Mem_tHeap* pHeap);
 
+// Each joint's codebook (ANIMCODEC_NUM_JOINTS, by joint number) and its entry count, handed to
+// the decoder; a joint without one has a small empty block and 0 entries.
+extern uint32_t* AnimationTitle_pcaGlobalCodebooks[];
+extern int AnimationTitle_iNumGlobalCodebookEntries[];
+
+// One call of the codebook loading: reads one joint's codebook asynchronously per call (the next
+// is not started before the last completed, by ClRwFileSys::updateAsyncIOStatus), then the
+// timing histogram and its decoding tables. Answers 1 once everything is loaded, 0 while work
+// remains. A codebook that is missing, cannot be queued, fails or arrives short leaves its joint
+// empty and gives back the temporary block. A missing archive, or a histogram that is missing,
+// not whole words or refused by the decoder, raises the fatal disc-error screen naming it and
+// answers 1.
+int AnimationTitle_InitAnimDataCA_Load();
+
 // One step of the permanent loading; answers the next step (0 when done). Steps: 0 open the
 // archive, 1 read the body list, 2 wait for the read, 3 set up the body list, 4 to 6 the same for
-// the bat list, 7 close the archive. A list that cannot be read after
+// the bat list, 7 close the archive and start the codebooks, 8 go on with them; when they are
+// done the lists get their mirrored headers and the loading goes to 10, which answers 0. A list that cannot be read after
 // ANIMATIONTITLE_LIST_READ_TRIES tries, or that is refused, raises the fatal disc-error screen
 // naming it and ends the loading (answer 0). Any step of 10 or more answers 0.
 int AnimationTitle_InitAnimData(int a_siInitState);
@@ -49,5 +70,5 @@ _ANIMDATA* AnimationTitle_GetAnimDataPlayer(Motion_eAnim a_eAnim);
 // Stores it; ignored (with a diagnostic) beyond the list.
 void AnimationTitle_SetAnimDataPlayer(Motion_eAnim a_eAnim, _ANIMDATA* a_pAnimData);
 
-// Forgets both lists (tests; the memory belongs to the permanent heap).
+// Forgets both lists and the codebooks (tests; the memory belongs to the permanent heap).
 void AnimationTitle_ForgetAnimDataLists();

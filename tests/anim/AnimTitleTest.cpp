@@ -3,16 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "src/anim/AnimCodec.h"
 #include "src/anim/AnimationMemory.h"
 #include "src/anim/AnimationTitle.h"
+#include "src/anim/PlayerSkeleton.h"
+#include "src/anim/ResourceBuffer.h"
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 #include "tests/core/file/MemFileSys.h"
+#include "tests/core/file/TestDisc.h"
+#include "tools/mkdisc/anim/Register.h"
 #include "tools/mkdisc/anim/AnimContent.h"
 #include "tools/mkdisc/disc/DirWriter.h"
 
@@ -34,7 +41,7 @@ protected:
         Mem_InitAHeap(&m_heap, "DRAM", reinterpret_cast<uintptr_t>(m_heapMemory.data()),
                       m_heapMemory.size(), 128, 0);
         Mem_SetActiveHeap(&m_heap);
-        ASSERT_TRUE(AnimationMemory_Init());
+        ASSERT_TRUE(AnimTitle_Init());
         ClRwFileSys::init(&memfs::kFunctions);
         memfs::Files().clear();
         FileSys_ResetAsync();
@@ -42,12 +49,47 @@ protected:
 
     void TearDown() override
     {
+        // No read may outlive the test that queued it (its buffer goes with the test).
+        for (int i = 0; i < 200; ++i)
+        {
+            ClRwFileSys::updateAsyncIOStatus();
+        }
+        for (int h = 1; h <= CLRWFILESYS_DIR_SLOTS; ++h)
+        {
+            ClRwFileSys::closeDirFile(h, 1);
+        }
+        m_pDisc.reset();
         AnimationTitle_ForgetAnimDataLists();
         AnimationMemory_pMemHeapPermanentAnimData = nullptr;
         AnimationMemory_pMemHeapPermanent = nullptr;
+        AnimData_AnimChannelResourceBuffer = ResourceBuffer_ResourceBuffer{};
+        AnimData_AnimCodec_Decompress_TempExpBuffer = nullptr;
         memfs::Files().clear();
         FileSys_ResetAsync();
         Mem_SetActiveHeap(nullptr);
+    }
+
+    // Codebooks are read asynchronously, which only the disc's file system does: a disc image
+    // of the content, and the file system on it.
+    void UseDisc(const MkDisc_tContent& content)
+    {
+        m_pDisc.reset();
+        m_pDisc = std::make_unique<TestDisc>();
+        ASSERT_TRUE(m_pDisc->Build(content, "animtitle"));
+        ClRwFileSys::init();
+    }
+
+    // A disc whose codebook archive holds only the given histogram file.
+    void UseHistogramDisc(const std::vector<uint8_t>& histogram)
+    {
+        MkDisc_tContent c;
+        MkDisc_RegisterMember(&c, ANIMATIONTITLE_CADATA_DIR, ANIMATIONTITLE_TIMING_HISTOGRAM_FILE,
+                              [histogram](std::vector<uint8_t>* p)
+                              {
+                                  *p = histogram;
+                                  return true;
+                              });
+        UseDisc(c);
     }
 
     static void MakeArchive(const std::vector<uint8_t>& body, const std::vector<uint8_t>& bat)
@@ -66,13 +108,16 @@ protected:
         {
             steps.push_back(iStep);
             iStep = AnimationTitle_InitAnimData(iStep);
-        } while (iStep != 0 && steps.size() < 100);
+            // The frame loop's idle pass starts and completes the disc reads.
+            ClRwFileSys::updateAsyncIOStatus();
+        } while (iStep != 0 && steps.size() < 1000);
         return steps;
     }
 
     static const MkAnim_tContent* s_pContent;
     std::vector<uint8_t> m_heapMemory;
     Mem_tHeap m_heap{};
+    std::unique_ptr<TestDisc> m_pDisc;
 };
 
 const MkAnim_tContent* AnimTitleTest::s_pContent = nullptr;
@@ -103,10 +148,47 @@ size_t FirstRecord(const std::vector<uint8_t>& file)
 
 TEST_F(AnimTitleTest, SampleListsLoadStepByStepIntoThePermanentHeap)
 {
-    MakeArchive(s_pContent->bodyList, s_pContent->batList);
-    EXPECT_EQ(RunSteps(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    MkDisc_tContent content;
+    MkDisc_Register_anim(&content);
+    UseDisc(content);
+    const uintptr_t uActiveEnd = m_heap.heapCurrent.u32End;
+    testing::internal::CaptureStdout();
+    std::vector<int> steps = RunSteps();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.find("failed"), std::string::npos) << log;
+    // Steps 0 to 7, step 8 while codebooks are read, then 10, which ends it.
+    ASSERT_GE(steps.size(), 10u);
+    EXPECT_EQ(std::vector<int>(steps.begin(), steps.begin() + 8),
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(steps.back(), 10);
+    for (size_t i = 8; i + 1 < steps.size(); ++i)
+    {
+        EXPECT_EQ(steps[i], 8);
+    }
     EXPECT_EQ(CD_HasFatalError(), 0);
     EXPECT_EQ(ClRwFileSys::isDirFileOpen(ANIMATIONTITLE_ANIMDATA_DIR), -1);
+    EXPECT_EQ(ClRwFileSys::isDirFileOpen(ANIMATIONTITLE_CADATA_DIR), -1);
+    // Every temporary block was given back.
+    EXPECT_EQ(m_heap.heapCurrent.u32End, uActiveEnd);
+
+    // 61 codebooks with entries, as written; the jaw and eyes are empty.
+    int iWithEntries = 0;
+    for (int j = 0; j < ANIMCODEC_NUM_JOINTS; ++j)
+    {
+        ASSERT_NE(AnimationTitle_pcaGlobalCodebooks[j], nullptr) << j;
+        const std::vector<uint8_t> file = j < PLAYERSKELETON_NUM_NODES
+                                              ? MkAnim_CodebookFile(*s_pContent, j)
+                                              : std::vector<uint8_t>{};
+        ASSERT_EQ(AnimationTitle_iNumGlobalCodebookEntries[j], static_cast<int>(file.size() / 4))
+            << j;
+        iWithEntries += AnimationTitle_iNumGlobalCodebookEntries[j] > 0 ? 1 : 0;
+        EXPECT_TRUE(file.empty() || std::memcmp(AnimationTitle_pcaGlobalCodebooks[j], file.data(),
+                                                file.size()) == 0)
+            << j;
+    }
+    EXPECT_EQ(iWithEntries, 61);
+    EXPECT_NE(AnimationTitle_pAnimDataBodyList.pAnimDataMirrored, nullptr);
+    EXPECT_NE(AnimationTitle_pAnimDataBatList.pAnimDataMirrored, nullptr);
 
     struct Case
     {
@@ -138,6 +220,13 @@ TEST_F(AnimTitleTest, SampleListsLoadStepByStepIntoThePermanentHeap)
         }
         EXPECT_EQ(iResident, c.iResident);
     }
+    // With the codebooks and the histogram in place, the permanent data decodes.
+    _ANIMDATA* pBind = AnimationTitle_pAnimDataBodyList.pAnimData[0];
+    AnimData_UseUncompressedAnimData(pBind);
+    EXPECT_EQ(pBind->u32Flags & ANIMDATA_FLAG_NOT_DECODED, 0u);
+    EXPECT_NE(pBind->p_dynamic_channels_quat, nullptr);
+    AnimData_DecrementUserCount(pBind);
+    ResourceBuffer_Abort(&AnimData_AnimChannelResourceBuffer);
     // Ids beyond the list answer null; on-demand ids are null until loaded.
     EXPECT_NE(AnimationTitle_GetAnimDataPlayer(static_cast<Motion_eAnim>(0)), nullptr);
     EXPECT_EQ(AnimationTitle_GetAnimDataPlayer(static_cast<Motion_eAnim>(Motion_kAnims)), nullptr);
@@ -198,6 +287,7 @@ TEST_F(AnimTitleTest, BrokenListFilesAreRefusedNamingTheFile)
         const char* pszFile =
             c.bBody ? ANIMATIONTITLE_BODY_LIST_FILE : ANIMATIONTITLE_BAT_LIST_FILE;
         EXPECT_EQ(steps.back(), c.bBody ? 3 : 6);
+        AnimCodec_ResetDecodingTables();
         EXPECT_NE(log.find(pszFile), std::string::npos) << log;
         EXPECT_EQ(CD_HasFatalError(), 1);
         EXPECT_STREQ(CD_GetFatalErrorFile(), pszFile);
@@ -240,6 +330,46 @@ TEST_F(AnimTitleTest, UnreadableListsEndOnTheDiscErrorScreen)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(steps, std::vector<int>{0});
     EXPECT_STREQ(CD_GetFatalErrorFile(), ANIMATIONTITLE_ANIMDATA_DIR);
+}
+
+// Without codebook files the loading takes one call per joint, then the histogram; a histogram
+// that is empty, too long or not whole words ends on the disc-error screen naming it.
+TEST_F(AnimTitleTest, CodebooksAndTheHistogram)
+{
+    UseHistogramDisc(MkAnim_HistogramFile(*s_pContent));
+    for (int j = 0; j < ANIMCODEC_NUM_JOINTS; ++j)
+    {
+        ASSERT_EQ(AnimationTitle_InitAnimDataCA_Load(), 0) << j;
+        ClRwFileSys::updateAsyncIOStatus();
+    }
+    EXPECT_EQ(AnimationTitle_InitAnimDataCA_Load(), 1);
+    EXPECT_EQ(CD_HasFatalError(), 0);
+    for (int j = 0; j < ANIMCODEC_NUM_JOINTS; ++j)
+    {
+        EXPECT_EQ(AnimationTitle_iNumGlobalCodebookEntries[j], 0);
+        EXPECT_NE(AnimationTitle_pcaGlobalCodebooks[j], nullptr);
+    }
+
+    struct Case
+    {
+        const char* pszWhat;
+        size_t uBytes;
+    };
+    for (const Case& c : {Case{"empty", 0}, Case{"257 words", 257 * 4}, Case{"not whole words", 6}})
+    {
+        SCOPED_TRACE(c.pszWhat);
+        FileSys_ResetAsync();
+        UseHistogramDisc(std::vector<uint8_t>(c.uBytes, 1));
+        testing::internal::CaptureStdout();
+        int iCalls = 0;
+        while (AnimationTitle_InitAnimDataCA_Load() == 0 && ++iCalls < 1000)
+        {
+        }
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(ANIMATIONTITLE_TIMING_HISTOGRAM_FILE), std::string::npos) << log;
+        EXPECT_STREQ(CD_GetFatalErrorFile(), ANIMATIONTITLE_TIMING_HISTOGRAM_FILE);
+        EXPECT_EQ(ClRwFileSys::isDirFileOpen(ANIMATIONTITLE_CADATA_DIR), -1);
+    }
 }
 
 }  // namespace

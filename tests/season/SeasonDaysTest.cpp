@@ -9,6 +9,7 @@
 #include "src/season/SeasonDays.h"
 #include "src/season/SeasonRoster.h"
 #include "src/season/Simulation.h"
+#include "src/stats/GStats.h"
 #include "tests/season/SeasonFixture.h"
 
 namespace
@@ -206,6 +207,22 @@ TEST_F(SeasonDaysTest, TheCalendarMovesByMonthAndDay)
     CallLog_Clear();
     _AdjustDate(&month);
     EXPECT_FALSE(CallLog_Contains("Injury_RecoverfromInjuries"));
+}
+
+// After the last regular-season game the postseason starts once, however often the pipeline runs
+// for that day.
+TEST_F(SeasonDaysTest, ThePostseasonStartsOnce)
+{
+    Game(1, 2, 3, 5, 2);
+    GStats_ClearGame();
+    Season_tMatchup last = m_pSeason->aSchedule[0];  // a copy: the schedule stays played
+    for (int iRun = 0; iRun < 2; ++iRun)
+    {
+        CallLog_Clear();
+        _ProcessPostGame(&last, &last.date, 0);
+        EXPECT_EQ(CallLog_Contains("_StartPostSeason") != 0, iRun == 0) << "run " << iRun;
+        EXPECT_EQ(_seasonCBHInfo.bPostSeasonSafety, 1);
+    }
 }
 
 // Release costs by the share of the season gone and the contract; who must be released.

@@ -10,6 +10,7 @@
 #include "src/core/util/CallLog.h"
 #include "src/core/util/Event.h"
 #include "src/game/Stadium.h"
+#include "src/season/SeasonDays.h"
 #include "src/season/Simulation.h"
 #include "src/shell/EndOfGame.h"
 #include "src/shell/Lineup.h"
@@ -668,6 +669,40 @@ TEST_F(SimGameTest, TheEndOfAGameFoldsItAwayByTheGameType)
         EXPECT_EQ(pMaster->s16STAT_AB, iAtBats + (c.bToDatabases ? iGameAtBats : 0));
         EXPECT_EQ(CallLog_Contains("Tourney_ProcessEndOfGame") != 0, c.bToTourney);
     }
+}
+
+// The roster upkeep after a season game: hitters tired by their plate appearances, bench players
+// rested, the rotation advanced.
+TEST_F(SimGameTest, HittersTireByTheirPlateAppearancesAndTheRotationTurns)
+{
+    Season_tSeason* s = SeasonTest_Start(162);
+    ASSERT_NE(s, nullptr);
+    s->choices.bPlayerFatigue = 1;
+    s->aTeamLastMatchupDay[kVisit] = _dayInYear(&s->todaysDate);  // played yesterday: 1 day
+    StartGame();
+    Stats_pTeamDB[kVisit].s8PITCHING_ROTATION_POS = 5;
+    Stats_pTeamDB[kVisit].s8PITCHING_ROTATION_SIZE = 5;
+    const int aiPA[3] = {4, 1, 0};
+    for (int iSlot = 0; iSlot < 3; ++iSlot)
+    {
+        GStats_tPlayerStatGatherInfo* g =
+            GStats_GetPlayerGameStats(GEvt_VisitTeam, Batter(GEvt_VisitTeam, iSlot));
+        ASSERT_NE(g, nullptr);
+        g->nSTAT_PA = int16_t(aiPA[iSlot]);
+    }
+    Stats_GTDB_Close(0);
+    for (int iID : {1, 2, 3, 30})
+    {
+        Stats_GetPlayerByID(iID)->s8GEN_INJURY_RATING = 10;
+        Stats_GetPlayerByID(iID)->s8GEN_HEALTH_RATING = 80;
+    }
+    _PostGameRosterAdjustments(GEvt_VisitTeam, &s->todaysDate, 0);
+    EXPECT_EQ(Stats_GetPlayerByID(1)->s8GEN_HEALTH_RATING, 77);    // 4 PA: (10 + 5) x 5 / 25
+    EXPECT_EQ(Stats_GetPlayerByID(2)->s8GEN_HEALTH_RATING, 85);    // 1 PA: 5 back
+    EXPECT_EQ(Stats_GetPlayerByID(3)->s8GEN_HEALTH_RATING, 80);    // in the game, no PA
+    EXPECT_EQ(Stats_GetPlayerByID(30)->s8GEN_HEALTH_RATING, 100);  // rested on the bench
+    EXPECT_EQ(Stats_pTeamDB[kVisit].s8PITCHING_ROTATION_POS, 1);
+    Season_Close();
 }
 
 // A thousand seeded games between the sample league's clubs: every one has a winner, its box
