@@ -1,4 +1,5 @@
 #pragma once
-// The skinned-mesh renderer's start of frame (stand-in: nothing is cached yet).
+// The skinned-mesh renderer's start of frame: the per-camera data is recomputed for the first
+// model drawn with each camera (SkinRender.cpp).
 
 void SkinGenericNewFrame();

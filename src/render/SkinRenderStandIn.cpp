@@ -1,15 +1,9 @@
-// Stand-in for the console skinned-mesh renderer until it is built: the skin pipeline's node
-// draws nothing and the model and mip settings have nothing to act on yet.
+// Stand-in for the skin pipeline's node body until the console drawing of skinned atomics is
+// built: the node draws nothing.
 
 #include "src/render/SkinRender.h"
-
-void SkinGeneric::PS2::GlobalInit() {}
 
 RwBool SkinGeneric::PS2::AllInOneNode(RxPipelineNode*, const RxPipelineNodeParam*)
 {
     return 1;
 }
-
-void RpSkinStartModel() {}
-
-void RpSkinForceSmallMipLevel(RwBool) {}

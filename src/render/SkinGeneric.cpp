@@ -1,3 +1,0 @@
-#include "src/render/SkinGeneric.h"
-
-void SkinGenericNewFrame() {}
