@@ -1,8 +1,22 @@
 #include "src/game/Coll.h"
 
 #include <cmath>
+#include <initializer_list>
 
+#include "src/fielding/Fielder.h"
+#include "src/game/Ball.h"
 #include "src/game/Base.h"
+#include "src/game/BaseCoach.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/CollBat.h"
+#include "src/game/CollInternal.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/Game.h"
+#include "src/game/GameEvent.h"
+#include "src/game/GameRules.h"
+#include "src/game/GameState.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
 
 int Coll_CheckPositionVsBase(const Vector3_tVector* ppoint, int iBase, float fDistance)
 {
@@ -18,4 +32,196 @@ int Coll_CheckPositionVsBase(const Vector3_tVector* ppoint, int iBase, float fDi
                    std::fabs(ppoint->fZ - b.fZ) <= fHeight
                ? 1
                : 0;
+}
+
+namespace
+{
+// Feet and hands within fHandDistance of the base, then (unless boolNoRoot) the root within
+// fRootDistance.
+bool _CheckPlayerVsBase(const Char_tCharacter* pcharacter, int iBase, float fHandDistance,
+                        float fRootDistance, bool boolNoRoot)
+{
+    for (const int eRegistration : {CHAR_REGISTRATION_LEFTFOOT, CHAR_REGISTRATION_RIGHTFOOT,
+                                    CHAR_REGISTRATION_GLOVEHAND, CHAR_REGISTRATION_THROWHAND})
+    {
+        if (Coll_CheckPositionVsBase(&pcharacter->avectorRegistration[eRegistration], iBase,
+                                     fHandDistance))
+        {
+            return true;
+        }
+    }
+    return !boolNoRoot &&
+           Coll_CheckPositionVsBase(&pcharacter->vectorPosition, iBase, fRootDistance) != 0;
+}
+
+bool _IsWalking(const Char_tCharacter* pcharacter)
+{
+    return pcharacter->eMotion == Mot_motion_F_Run || pcharacter->eMotion == Mot_motion_F_Jog ||
+           pcharacter->eMotion == Mot_motion_G_WalkCycle;
+}
+}  // namespace
+
+void _CheckRunnersVsBases()
+{
+    for (int iRole = PLAYER_ROLE_BATTER; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
+    {
+        Player_tPlayer* pplayer = Player_applayer[iRole];
+        if (pplayer == nullptr || pplayer->pbaserunner == nullptr ||
+            pplayer->pcharacter == nullptr || pplayer->pcharacter->iState == CHAR_STATE_NULL ||
+            pplayer->pcharacter->iState == CHAR_STATE_DROPBAT)
+        {
+            continue;
+        }
+        BaseRunner_tBaseRunner* prunner = pplayer->pbaserunner;
+        const Base_enumBase eWasOn = prunner->eOnBase;
+        prunner->eOnBase = BASE_NULL;
+        for (int iBase = BASE_FIRST; iBase <= BASE_HOME; ++iBase)
+        {
+            if (_CheckPlayerVsBase(pplayer->pcharacter, iBase, 0.5f, 1.0f, false))
+            {
+                prunner->eOnBase = static_cast<Base_enumBase>(iBase);
+                break;
+            }
+        }
+        if (prunner->eOnBase != BASE_NULL && eWasOn == BASE_NULL && !prunner->boolOut &&
+            Game_game.iOuts < 3)
+        {
+            GameEvent_PublishTouchBase(pplayer, prunner->eOnBase);
+            if (Game_EndOfGameCheck())
+            {
+                Game_PlayIsOver();
+            }
+        }
+    }
+}
+
+void _CheckCharacterVsCharacter(Char_tCharacter* pcharacterA, const Char_tCharacter* pcharacterB)
+{
+    if (pcharacterA == nullptr || pcharacterB == nullptr || pcharacterA == pcharacterB ||
+        pcharacterA->iState == CHAR_STATE_NULL || pcharacterB->iState == CHAR_STATE_NULL)
+    {
+        return;
+    }
+    const float fDX = pcharacterB->vectorPosition.fX - pcharacterA->vectorPosition.fX;
+    const float fDY = pcharacterB->vectorPosition.fY - pcharacterA->vectorPosition.fY;
+    const float fDistance = std::sqrt(fDX * fDX + fDY * fDY);
+    // Coincident characters give no direction to step along.
+    if (fDistance >= 6.0f || fDistance <= 1e-6f)
+    {
+        return;
+    }
+    const float fUX = fDX / fDistance;
+    const float fUY = fDY / fDistance;
+    const float fCos = std::cos(pcharacterA->fDirection);
+    const float fSin = std::sin(pcharacterA->fDirection);
+    const float fFacing = fCos * fUX + fSin * fUY;
+    if (!(fFacing > 0.0f))
+    {
+        return;
+    }
+    float fNear = 1.0f - (fDistance - 3.0f) / 3.0f;
+    fNear = fNear < 0.25f ? 0.25f : (fNear > 1.0f ? 1.0f : fNear);
+    const float fK = 0.5f * fNear * fFacing / 60.0f;
+    const float fVX = pcharacterA->vectorVelocity.fX;
+    const float fVY = pcharacterA->vectorVelocity.fY;
+    Vector3_tVector position = pcharacterA->vectorPosition;
+    if (fCos * fUY - fSin * fUX < 0.0f)
+    {
+        // B on his right: step left.
+        position.fX += -fVY * fK;
+        position.fY += fVX * fK;
+    }
+    else
+    {
+        position.fX += fVY * fK;
+        position.fY += -fVX * fK;
+    }
+    position.fX -= fVX * fK;
+    position.fY -= fVY * fK;
+    position.fZ -= pcharacterA->vectorVelocity.fZ * fK;
+    Char_InitPosition(pcharacterA, &position);
+}
+
+void _CheckPlayersVsCharacters()
+{
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        Player_tPlayer* pplayer = Player_applayer[iRole];
+        if (pplayer == nullptr || pplayer->pcharacter == nullptr ||
+            !_IsWalking(pplayer->pcharacter))
+        {
+            continue;
+        }
+        Char_tCharacter* pcharacterA = pplayer->pcharacter;
+        for (int iOther = 0; iOther < PLAYER_ROLES; ++iOther)
+        {
+            Player_tPlayer* pother = Player_applayer[iOther];
+            if (iOther == iRole || pother == nullptr)
+            {
+                continue;
+            }
+            // The user's fielder is not pushed aside by another moving fielder.
+            if (iRole == Fielder_fielders.iSelectedFielderRole &&
+                iOther <= PLAYER_ROLE_RIGHTFIELD && pother->pcharacter != nullptr &&
+                _IsWalking(pother->pcharacter))
+            {
+                continue;
+            }
+            _CheckCharacterVsCharacter(pcharacterA, pother->pcharacter);
+        }
+        if (Team_pteamOffense != nullptr)
+        {
+            for (BaseCoach_tBaseCoach& coach : Team_pteamOffense->tBaseCoaches.aCoachs)
+            {
+                _CheckCharacterVsCharacter(pcharacterA, &coach.character);
+            }
+        }
+        // The umpires join once they have characters of their own.
+    }
+}
+
+void _CheckForLooseBall()
+{
+    if ((Game_game.iState == GAME_STATE_THROWN || Game_game.iState == GAME_STATE_PITCH) &&
+        Game_game.fStateTime > 8.0f)
+    {
+        Game_PlayIsOver();
+    }
+    if (Game_game.iState != GAME_STATE_THROWN || Game_game.iStateChangeRequest != GAME_STATE_NULL)
+    {
+        return;
+    }
+    const int iBase = Fielder_fielders.iThrowTargetBase;
+    if (iBase < BASE_FIRST || iBase > BASE_HOME)
+    {
+        return;
+    }
+    const Ball_tBall& ball = Ball_ballGame;
+    const float fVX = ball.vectorVelocity.fX;
+    const float fVY = ball.vectorVelocity.fY;
+    const float fSpeed = std::sqrt(fVX * fVX + fVY * fVY);
+    // A ball with no ground motion has no path to be past the base along.
+    if (fSpeed <= 1e-6f)
+    {
+        return;
+    }
+    const Vector3_tVector& b = Base_avectorBasePositions[iBase];
+    const float fAlong =
+        ((b.fX - ball.vectorPosition.fX) * fVX + (b.fY - ball.vectorPosition.fY) * fVY) / fSpeed;
+    if (fAlong < -10.0f)
+    {
+        Game_RequestStateChange(GAME_STATE_LOOSEBALL);
+        Fielder_SetSelectedFielder(&Fielder_fielders, -1);
+        Ball_FillBallpath(&Ball_ballGame, 0, 0, 0);
+        Fielder_fielders.iThrowTargetBase = BASE_NULL;
+    }
+}
+
+void Coll_Check()
+{
+    CollBat_Check();
+    _CheckRunnersVsBases();
+    _CheckPlayersVsCharacters();
+    CollPlayfield_CheckBallVsPlayfield(&Ball_ballGame);
+    _CheckForLooseBall();
 }

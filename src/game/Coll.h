@@ -1,8 +1,12 @@
 #pragma once
-// Collisions of players with bases (the rest of the collision pass lives with Coll_Check).
+// The collision pass: what touched what once every role and the ball have moved.
 
 #include "src/core/math/Vector.h"
 
 // 1 when the point is on the base: within 0.625 + fDistance ft of its centre along x and y and
 // within 0.5 ft of its height (0.25 ft for home). A base outside first..home answers 0.
 int Coll_CheckPositionVsBase(const Vector3_tVector* ppoint, int iBase, float fDistance);
+
+// Once per frame: bat contact, runners against bases, moving fielders stepping aside, the ball
+// against the stadium, then the loose-ball rules.
+void Coll_Check();

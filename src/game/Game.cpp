@@ -9,6 +9,7 @@
 #include "src/core/main/Rand.h"
 #include "src/core/save/StorageDevice.h"
 #include "src/core/util/Event.h"
+#include "src/game/Coll.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameStandIns.h"
 #include "src/core/main/KitCamera.h"

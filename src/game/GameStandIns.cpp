@@ -1,9 +1,6 @@
 #include "src/game/GameStandIns.h"
 
-#include <initializer_list>
-
 #include "src/core/main/AppDir.h"
-#include "src/game/Coll.h"
 #include "src/game/Game.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameRules.h"
@@ -30,65 +27,6 @@ void BaseCoach_InitTeamBaseCoaches(Team_tTeam* pteam)
 }
 
 void BaseCoach_UpdateCharacterBaseCoaches() {}
-
-namespace
-{
-// Feet and hands within 0.5 ft of the base, or his root within 1.0 ft.
-bool _TouchesBase(const Char_tCharacter* pcharacter, int iBase)
-{
-    for (const int eRegistration : {CHAR_REGISTRATION_LEFTFOOT, CHAR_REGISTRATION_RIGHTFOOT,
-                                    CHAR_REGISTRATION_GLOVEHAND, CHAR_REGISTRATION_THROWHAND})
-    {
-        if (Coll_CheckPositionVsBase(&pcharacter->avectorRegistration[eRegistration], iBase, 0.5f))
-        {
-            return true;
-        }
-    }
-    return Coll_CheckPositionVsBase(&pcharacter->vectorPosition, iBase, 1.0f) != 0;
-}
-
-// Sets each runner's base touched this frame; a new touch is published.
-void _CheckRunnersVsBases()
-{
-    for (int iRole = PLAYER_ROLE_BATTER; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
-    {
-        Player_tPlayer* pplayer = Player_applayer[iRole];
-        if (pplayer == nullptr || pplayer->pbaserunner == nullptr ||
-            pplayer->pcharacter->iState == CHAR_STATE_NULL ||
-            pplayer->pcharacter->iState == CHAR_STATE_DROPBAT)
-        {
-            continue;
-        }
-        BaseRunner_tBaseRunner* prunner = pplayer->pbaserunner;
-        const Base_enumBase eWasOn = prunner->eOnBase;
-        prunner->eOnBase = BASE_NULL;
-        for (int iBase = BASE_FIRST; iBase <= BASE_HOME; ++iBase)
-        {
-            if (_TouchesBase(pplayer->pcharacter, iBase))
-            {
-                prunner->eOnBase = static_cast<Base_enumBase>(iBase);
-                break;
-            }
-        }
-        if (prunner->eOnBase != BASE_NULL && eWasOn == BASE_NULL && !prunner->boolOut &&
-            Game_game.iOuts < 3)
-        {
-            GameEvent_PublishTouchBase(pplayer, prunner->eOnBase);
-            if (Game_EndOfGameCheck())
-            {
-                Game_PlayIsOver();
-            }
-        }
-    }
-}
-}  // namespace
-
-void Coll_Check()
-{
-    CollBat_Check();
-    _CheckRunnersVsBases();
-    CollPlayfield_CheckBallVsPlayfield(&Ball_ballGame);
-}
 
 void Ump_FoulCall() {}
 

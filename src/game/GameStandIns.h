@@ -32,10 +32,8 @@ void Ump_WalkCall();
 void Ump_Avoid();
 void Bench_AssignPlayers(Team_tTeam* poffense, Team_tTeam* pdefense);
 
-// ---- Collisions ----
+// ---- Umpire calls ----
 
-// The collision pass: so far the runners against the bases and the ball against the stadium.
-void Coll_Check();
 // The umpire's foul call.
 void Ump_FoulCall();
 
