@@ -416,6 +416,26 @@ bool _SimulateGame(Season_tMatchup* pMatchup)
     return true;
 }
 
+dmvSymbolType Season_PostGame(int bCompleteGame)
+{
+    Season_tSeason* s = Season_GetCurrentSeason();
+    if (s != nullptr && !Season_SeasonIsOver())
+    {
+        if (bCompleteGame)
+            _ProcessPostGame(Season_GetMatchup(s->pCurrentMatchup), &s->todaysDate, 1);
+        return Franchise_IsFranchiseMode() ? dmvsym_Franchise_Schedule_Menu
+                                           : dmvsym_Season_Schedule_Menu;
+    }
+    const dmvSymbolType r = static_cast<dmvSymbolType>(Tourney_PostGame(bCompleteGame));
+    if (_seasonCBHInfo.bPostSeasonSafety)
+    {
+        if (!(Tourney_IsTourneyMode() && Tourney_GetCurrentBracket() >= 0))
+            CallLog_Note("Season postseason prompt");
+        _seasonCBHInfo.bPostSeasonSafety = 0;
+    }
+    return r;
+}
+
 // ---- the driver ----
 
 void _NextSimulationState()

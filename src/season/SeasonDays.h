@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "src/movie/DMVSymbols.h"
 #include "src/season/Season.h"
 
 struct Stats_tTeamDBForm;
@@ -50,6 +51,11 @@ void _ProcessPostGame(Season_tMatchup* pMatchup, Season_tDate* pDate, int bFromI
 // that is never tied. False, after one diagnostic line naming the game, when the game could not
 // be simulated: the driver then stops rather than try it again.
 bool _SimulateGame(Season_tMatchup* pMatchup);
+
+// After a game the user played, from the post-game dispatch: in the regular season a completed
+// game goes through the pipeline and the schedule screen follows; afterwards the tournament's
+// post-game step answers (the postseason prompt is shown once when it has just started).
+dmvSymbolType Season_PostGame(int bCompleteGame);
 
 // ---- the driver ----
 

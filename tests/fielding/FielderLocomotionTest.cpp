@@ -178,3 +178,41 @@ TEST_F(FielderMoveTest, AStandingFielderTurnsOnlyBeyondTwentyTwoAndAHalfDegrees)
     }
 }
 }  // namespace
+
+namespace
+{
+TEST_F(FielderMoveTest, DrivingToAPointStartsByDistanceAndLeavesHimAloneWhenClose)
+{
+    Player_tPlayer* p = Mover(PLAYER_ROLE_SECONDBASE, 0.0f, PLAYER_URGENCY_HIGH);
+    const Vector3_tVector at = p->pcharacter->vectorPosition;
+    const float h = p->pcharacter->fDirection;
+    auto ahead = [&](float fFeet) {
+        return Vector3_tVector{at.fX + fFeet * std::cos(h), at.fY + fFeet * std::sin(h), 0.0f};
+    };
+    struct
+    {
+        float fFeet;
+        int iReturn;
+        Fielder_enumState eState;
+    } const acase[] = {
+        {0.5f, 0, FIELDER_STATE_STOPPED},     // closer than the close distance
+        {1.5f, 0, FIELDER_STATE_STOPPED},     // short of the long distance: he stays
+        {4.0f, 1, FIELDER_STATE_MOVE},        // near: straight into the run cycle
+        {40.0f, 1, FIELDER_STATE_MOVEACCEL},  // far: a first step
+    };
+    for (const auto& c : acase)
+    {
+        Fielder_ChangeState(p, FIELDER_STATE_STOPPED);
+        Char_StartMotion(p->pcharacter, Mot_motion_F_WOBallLoop);
+        const Vector3_tVector to = ahead(c.fFeet);
+        EXPECT_EQ(Fielder_UpdateMoveToTarget(p, &to, 600, 1.0f, 2.0f), c.iReturn) << c.fFeet;
+        EXPECT_EQ(p->pfielder->cState.eState, c.eState) << c.fFeet;
+    }
+    // During a small step he is left alone.
+    Fielder_ChangeState(p, FIELDER_STATE_MOVE);
+    const Vector3_tVector far = ahead(40.0f);
+    _TakeAStep(p, &far);
+    EXPECT_EQ(p->pcharacter->eMotion, Mot_motion_F_WOBallNoTurnStep);
+    EXPECT_EQ(Fielder_UpdateMoveToTarget(p, &far, 600, 1.0f, 2.0f), 0);
+}
+}  // namespace

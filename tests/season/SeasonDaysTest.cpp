@@ -225,6 +225,27 @@ TEST_F(SeasonDaysTest, ThePostseasonStartsOnce)
     }
 }
 
+// The user's own game: during the regular season the pipeline runs on the current matchup and
+// the schedule screen follows; once the season is over the postseason prompt shows once.
+TEST_F(SeasonDaysTest, AfterTheUsersGame)
+{
+    Game(1, 2, 3);
+    Game(2, 3, 2);
+    m_pSeason->pCurrentMatchup = 0;
+    GStats_ClearGame();
+    EXPECT_EQ(Season_PostGame(1), dmvsym_Season_Schedule_Menu);
+    Season_services.bFranchiseMode = 1;
+    EXPECT_EQ(Season_PostGame(0), dmvsym_Franchise_Schedule_Menu);
+    Season_services.bFranchiseMode = 0;
+    SeasonTest_SetOver(true);
+    _seasonCBHInfo.bPostSeasonSafety = 1;
+    CallLog_Clear();
+    Season_PostGame(1);
+    EXPECT_TRUE(CallLog_Contains("Tourney_PostGame 1"));
+    EXPECT_TRUE(CallLog_Contains("Season postseason prompt"));
+    EXPECT_EQ(_seasonCBHInfo.bPostSeasonSafety, 0);
+}
+
 // Release costs by the share of the season gone and the contract; who must be released.
 TEST_F(SeasonDaysTest, ReleaseCostsAndWhoMustBeReleased)
 {
