@@ -15,6 +15,7 @@
 #include "src/game/Game.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameRules.h"
+#include "src/game/GameStandIns.h"
 #include "src/game/GameState.h"
 #include "src/game/Player.h"
 #include "src/game/Team.h"
@@ -212,6 +213,37 @@ void _CheckPlayersVsCharacters()
     }
 }
 
+void _CheckForForceOuts()
+{
+    const Player_tPlayer* pholder = Ball_ballGame.pplayer;
+    if (Game_game.iState != GAME_STATE_FIELDED || pholder == nullptr || pholder->pball == nullptr ||
+        pholder->pcharacter == nullptr)
+    {
+        return;
+    }
+    const bool boolNoRoot = pholder->pcharacter->eMotion == Mot_motion_F_CABOfflineCatchToWBall;
+    for (int iBase = BASE_FIRST; iBase <= BASE_HOME; ++iBase)
+    {
+        if (!_CheckPlayerVsBase(pholder->pcharacter, iBase, 0.75f, 1.0f, boolNoRoot))
+        {
+            continue;
+        }
+        for (int iRole = PLAYER_ROLE_BATTER; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
+        {
+            Player_tPlayer* prunner = Player_applayer[iRole];
+            if (prunner == nullptr || prunner->pbaserunner == nullptr ||
+                prunner->pcharacter == nullptr || prunner->pcharacter->iState == CHAR_STATE_NULL ||
+                prunner->pbaserunner->boolOut || prunner->pbaserunner->eForcedBase != iBase)
+            {
+                continue;
+            }
+            Event_Publish(EVENT_TYPE_baseOut, iBase, 1);
+            Player_Out(prunner, PLAYER_OUTTYPE_FORCE);
+            Ump_CallOut(prunner);
+        }
+    }
+}
+
 void _CheckForLooseBall()
 {
     if ((Game_game.iState == GAME_STATE_THROWN || Game_game.iState == GAME_STATE_PITCH) &&
@@ -255,6 +287,7 @@ void Coll_Check()
     _CheckBattersBodyVsBall();
     _CheckRunnersVsBases();
     _CheckPlayersVsCharacters();
+    _CheckForForceOuts();
     CollPlayfield_CheckBallVsPlayfield(&Ball_ballGame);
     _CheckForLooseBall();
 }

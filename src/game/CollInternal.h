@@ -14,5 +14,7 @@ void _CheckPlayersVsCharacters();
 void _CheckBattersBodyVsBall();
 // Runners' bases this frame; a new touch is published.
 void _CheckRunnersVsBases();
+// In FIELDED, a holder of the ball touching a base puts out every runner forced to it.
+void _CheckForForceOuts();
 // A stuck throw or pitch ends the play; a throw 10 ft past its base becomes a loose ball.
 void _CheckForLooseBall();

@@ -28,6 +28,8 @@ void BaseCoach_InitTeamBaseCoaches(Team_tTeam* pteam)
 
 void BaseCoach_UpdateCharacterBaseCoaches() {}
 
+void Ump_CallOut(Player_tPlayer*) {}
+
 void Ump_FoulCall() {}
 
 void GInit_GameToShell()

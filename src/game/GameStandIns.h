@@ -34,6 +34,8 @@ void Bench_AssignPlayers(Team_tTeam* poffense, Team_tTeam* pdefense);
 
 // ---- Umpire calls ----
 
+// The umpire's out call on the runner.
+void Ump_CallOut(Player_tPlayer* pplayer);
 // The umpire's foul call.
 void Ump_FoulCall();
 

@@ -8,6 +8,7 @@
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
+#include "src/game/BaseRunner.h"
 #include "src/game/CollInternal.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
@@ -313,6 +314,97 @@ TEST_F(CollHitByPitchTest, NoHitWhileHeSwingsOrWhenThePitchWasNotAtHim)
         EXPECT_EQ(Ball_ballGame.vectorVelocity.fX, -80.0f);
         EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_NULL);
     }
+}
+
+// The first baseman holding the ball; the batter-runner forced to first.
+class CollForceOutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_gameSaved = Game_game;
+        m_ballSaved = Ball_ballGame;
+        for (int i = 0; i < PLAYER_ROLES; ++i)
+        {
+            m_apsaved[i] = Player_applayer[i];
+            Player_applayer[i] = nullptr;
+        }
+        Game_game.psettings = nullptr;
+        Game_game.iState = GAME_STATE_FIELDED;
+        Game_game.iOuts = 0;
+        const Vector3_tVector& first = Base_avectorBasePositions[BASE_FIRST];
+        m_acharacter[0] = _Standing(first.fX + 5.0f, first.fY + 5.0f);
+        for (Vector3_tVector& at : m_acharacter[0].avectorRegistration)
+        {
+            at = {0.0f, 0.0f, 100.0f};
+        }
+        m_acharacter[1] = _Standing(45.0f, 0.0f);
+        m_aplayer[0] = Player_tPlayer{};
+        m_aplayer[0].pcharacter = &m_acharacter[0];
+        m_aplayer[0].pball = &Ball_ballGame;
+        m_aplayer[1] = Player_tPlayer{};
+        m_aplayer[1].pcharacter = &m_acharacter[1];
+        m_aplayer[1].iPosition = 7;
+        m_runner = BaseRunner_tBaseRunner{};
+        m_runner.eForcedBase = BASE_FIRST;
+        m_aplayer[1].pbaserunner = &m_runner;
+        Player_applayer[PLAYER_ROLE_FIRSTBASE] = &m_aplayer[0];
+        Player_applayer[PLAYER_ROLE_BATTER] = &m_aplayer[1];
+        Ball_ballGame = Ball_tBall{};
+        Ball_ballGame.pplayer = &m_aplayer[0];
+    }
+    void TearDown() override
+    {
+        Game_game = m_gameSaved;
+        Ball_ballGame = m_ballSaved;
+        for (int i = 0; i < PLAYER_ROLES; ++i)
+        {
+            Player_applayer[i] = m_apsaved[i];
+        }
+    }
+    // The holder's left foot this far from first's centre along x.
+    void FootAt(float fOff)
+    {
+        const Vector3_tVector& first = Base_avectorBasePositions[BASE_FIRST];
+        m_acharacter[0].avectorRegistration[CHAR_REGISTRATION_LEFTFOOT] = {first.fX + fOff,
+                                                                           first.fY, first.fZ};
+        _CheckForForceOuts();
+    }
+
+    Game_tGame m_gameSaved{};
+    Ball_tBall m_ballSaved{};
+    Player_tPlayer* m_apsaved[PLAYER_ROLES]{};
+    Player_tPlayer m_aplayer[2]{};
+    Char_tCharacter m_acharacter[2]{};
+    BaseRunner_tBaseRunner m_runner{};
+};
+
+TEST_F(CollForceOutTest, TheHolderOnTheBagPutsOutTheRunnerForcedThere)
+{
+    FootAt(0.625f + 0.8f);  // off the bag
+    EXPECT_EQ(m_runner.boolOut, 0);
+    // Nobody holds the ball.
+    m_aplayer[0].pball = nullptr;
+    FootAt(0.625f + 0.75f);
+    EXPECT_EQ(m_runner.boolOut, 0);
+    m_aplayer[0].pball = &Ball_ballGame;
+    FootAt(0.625f + 0.75f);
+    EXPECT_EQ(m_runner.boolOut, 1);
+    EXPECT_EQ(Game_game.iOuts, 1);
+    // Already out: not put out again.
+    FootAt(0.0f);
+    EXPECT_EQ(Game_game.iOuts, 1);
+}
+
+TEST_F(CollForceOutTest, ARunnerNotForcedThereIsSafe)
+{
+    m_runner.eForcedBase = BASE_SECOND;
+    FootAt(0.0f);
+    EXPECT_EQ(m_runner.boolOut, 0);
+    m_runner.eForcedBase = BASE_FIRST;
+    Game_game.iState = GAME_STATE_THROWN;
+    FootAt(0.0f);
+    EXPECT_EQ(m_runner.boolOut, 0);
 }
 
 }  // namespace
