@@ -86,6 +86,9 @@ void GameTest::SetUp()
 
 void GameTest::TearDown()
 {
+    // The settings and options die with the fixture: later tests must not reach them.
+    Game_game.psettings = nullptr;
+    Game_game.poptions = nullptr;
     Stats_GTDB_Close(0);
     Event_Init();
     AppDir_appdir.RequestMode(APPDIR_MODE_NULL);
