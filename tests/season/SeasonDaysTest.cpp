@@ -1,6 +1,8 @@
 // The season's days: clinching and tie-breaks over hand-set records, and the simulation driver's
 // steps over a hand-made schedule.
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -207,6 +209,67 @@ TEST_F(SeasonDaysTest, TheCalendarMovesByMonthAndDay)
     CallLog_Clear();
     _AdjustDate(&month);
     EXPECT_FALSE(CallLog_Contains("Injury_RecoverfromInjuries"));
+}
+
+// One recovery per day passed, counted from the stand-in's echoed calls (the kept log is short).
+TEST_F(SeasonDaysTest, EachDayPassedHealsOnce)
+{
+    struct Case
+    {
+        int8_t iMonth, iDay;
+        int nHeals;
+    };
+    const Case aCases[] = {{3, 4, 1}, {3, 5, 2}, {3, 9, 6}, {4, 3, 30}, {3, 3, 0}};
+    for (const Case& c : aCases)
+    {
+        m_pSeason->todaysDate = {2, 3, 3, 1, 1300};
+        char* pText = nullptr;
+        size_t nText = 0;
+        FILE* pEcho = open_memstream(&pText, &nText);
+        ASSERT_NE(pEcho, nullptr);
+        CallLog_SetEcho(pEcho);
+        const Season_tDate next = {4, c.iMonth, c.iDay, 1, 1900};
+        _AdjustDate(&next);
+        CallLog_SetEcho(nullptr);
+        std::fclose(pEcho);
+        int nHeals = 0;
+        for (const char* p = pText; (p = std::strstr(p, "call Injury_RecoverfromInjuries\n")); ++p)
+            ++nHeals;
+        std::free(pText);
+        EXPECT_EQ(nHeals, c.nHeals) << int(c.iMonth) << "/" << int(c.iDay);
+    }
+}
+
+// Players of the week are named on Mondays of the regular season, once the first club has six
+// games, and only in a season of at least 80 games.
+TEST_F(SeasonDaysTest, PlayersOfTheWeekNeedALongEnoughSeason)
+{
+    struct Case
+    {
+        int iGameCnt, iFirstGames;
+        int8_t iDayOfWeek;
+        bool bNamed;
+    };
+    const Case aCases[] = {
+        {162, 6, 1, true},  {80, 6, 1, true},   {40, 6, 1, false},
+        {162, 5, 1, false}, {162, 6, 2, false},
+    };
+    // One batter in the National League, one in the American.
+    ASSERT_TRUE(Load(std::vector<Stats_tDBForm>{MakePlayer(1, 4, 5), MakePlayer(2, 20, 5)}));
+    for (const Case& c : aCases)
+    {
+        m_pSeason->iGameCnt = c.iGameCnt;
+        m_pSeason->todaysDate = {int8_t(c.iDayOfWeek - 1), 4, 5, 1, 1300};
+        Stats_pTeamDB[0].s16STAT_G = int16_t(c.iFirstGames);
+        Season_ClearNewsLog();
+        const Season_tDate next = {c.iDayOfWeek, 4, 6, 1, 1300};
+        _AdjustDate(&next);
+        bool bNamed = false;
+        for (const Season_tNews& n : SeasonTest_News())
+            bNamed |= n.iType == Season_kNews_PlayerWeekNL || n.iType == Season_kNews_PlayerWeekAL;
+        EXPECT_EQ(bNamed, c.bNamed) << c.iGameCnt << " games, first club " << c.iFirstGames
+                                    << ", day of week " << int(c.iDayOfWeek);
+    }
 }
 
 // After the last regular-season game the postseason starts once, however often the pipeline runs

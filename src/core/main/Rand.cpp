@@ -7,6 +7,8 @@ namespace
 uint64_t _u64State = 1;  // the state a C library starts with when srand is never called
 bool _bSeedOverride = false;
 uint32_t _u32SeedOverride = 0;
+uint64_t _u64SeedState = 0;  // the sequence of seeds after the first, on its own state
+bool _bSeedAnswered = false;
 const int* _piScript = nullptr;
 int _nScriptLeft = 0;
 }  // namespace
@@ -29,13 +31,30 @@ int Rand_rand()
 
 uint32_t psGetRandomSeed()
 {
-    return _bSeedOverride ? _u32SeedOverride : psTimer();
+    if (!_bSeedOverride)
+        return psTimer();
+    // A fixed seed answered every time would restart the generator at each reseed, so every
+    // game would draw the same numbers. The first answer is the seed itself; later ones follow
+    // a sequence of its own (SplitMix64), so they repeat from run to run and never touch the
+    // game's generator.
+    if (!_bSeedAnswered)
+    {
+        _bSeedAnswered = true;
+        return _u32SeedOverride;
+    }
+    _u64SeedState += 0x9E3779B97F4A7C15ull;
+    uint64_t z = _u64SeedState;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return uint32_t(z ^ (z >> 31));
 }
 
 void psSetRandomSeedOverride(bool bOverride, uint32_t u32Seed)
 {
     _bSeedOverride = bOverride;
     _u32SeedOverride = u32Seed;
+    _u64SeedState = u32Seed;
+    _bSeedAnswered = false;
 }
 
 void Rand_SetScript(const int* piValues, int nCount)

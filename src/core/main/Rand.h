@@ -18,7 +18,8 @@ void Rand_SetScript(const int* piValues, int nCount);
 // Values of the script not yet answered (0 without a script).
 int Rand_ScriptLeft();
 
-// The seed of a run: the millisecond clock, or the number given with --seed (set once at
-// start-up through psSetRandomSeedOverride) so a whole run repeats.
+// The seed of a run: the millisecond clock, or, with the number given by --seed (set at start-up
+// through psSetRandomSeedOverride, which also restarts the sequence), that number first and
+// then a repeatable sequence of different seeds, one per call, so a whole run repeats.
 uint32_t psGetRandomSeed();
 void psSetRandomSeedOverride(bool bOverride, uint32_t u32Seed);

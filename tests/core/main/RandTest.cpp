@@ -2,6 +2,9 @@
 
 #include "src/core/main/Rand.h"
 
+#include <set>
+#include <vector>
+
 namespace
 {
 
@@ -78,6 +81,27 @@ TEST(Rand, SeedOverrideReplacesTheClock)
 {
     psSetRandomSeedOverride(true, 4242);
     EXPECT_EQ(psGetRandomSeed(), 4242u);
+    psSetRandomSeedOverride(false, 0);
+}
+
+TEST(Rand, ASeededRunAnswersTheSeedThenARepeatableSequence)
+{
+    const auto run = []
+    {
+        psSetRandomSeedOverride(true, 5);
+        std::vector<uint32_t> seeds;
+        for (int i = 0; i < 6; ++i)
+            seeds.push_back(psGetRandomSeed());
+        return seeds;
+    };
+    const std::vector<uint32_t> first = run();
+    EXPECT_EQ(first[0], 5u);
+    EXPECT_EQ(std::set<uint32_t>(first.begin(), first.end()).size(), first.size())
+        << "every reseed starts the generator somewhere else";
+    EXPECT_EQ(run(), first) << "setting the seed again restarts the sequence";
+    psSetRandomSeedOverride(true, 6);
+    EXPECT_EQ(psGetRandomSeed(), 6u);
+    EXPECT_NE(psGetRandomSeed(), first[1]) << "the sequence follows the seed";
     psSetRandomSeedOverride(false, 0);
 }
 
