@@ -1,5 +1,6 @@
 #include "src/anim/AnimationTitle.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +15,12 @@ _ANIMDATALIST AnimationTitle_pAnimDataBodyList = {};
 _ANIMDATALIST AnimationTitle_pAnimDataBatList = {};
 uint32_t* AnimationTitle_pcaGlobalCodebooks[ANIMCODEC_NUM_JOINTS] = {};
 int AnimationTitle_iNumGlobalCodebookEntries[ANIMCODEC_NUM_JOINTS] = {};
+
+namespace
+{
+// Entries of the loaded timing histogram (0 until it is loaded).
+int _iNumHistogramEntries = 0;
+}  // namespace
 
 namespace
 {
@@ -226,9 +233,14 @@ bool _LoadHistogram(int iDirHandle)
         DIAG("%s: read failed", pszFile);
         return false;
     }
-    return AnimCodec_GetOrientationTimingDecodingTables(
-        pHistogram, static_cast<int>(uSize / 4), ANIMCODEC_TEMP_BYTES,
-        reinterpret_cast<uint8_t*>(AnimData_AnimCodec_Decompress_TempExpBuffer));
+    if (!AnimCodec_GetOrientationTimingDecodingTables(
+            pHistogram, static_cast<int>(uSize / 4), ANIMCODEC_TEMP_BYTES,
+            reinterpret_cast<uint8_t*>(AnimData_AnimCodec_Decompress_TempExpBuffer)))
+    {
+        return false;
+    }
+    _iNumHistogramEntries = static_cast<int>(uSize / 4);
+    return true;
 }
 
 // The mirrored headers of both lists.
@@ -410,6 +422,44 @@ int AnimationTitle_InitAnimData(int a_siInitState)
     }
 }
 
+namespace
+{
+int _Resident(const _ANIMDATALIST& l)
+{
+    int n = 0;
+    for (int i = 0; l.pAnimData != nullptr && i < l.iNumAnimData; ++i)
+    {
+        n += l.pAnimData[i] != nullptr ? 1 : 0;
+    }
+    return n;
+}
+
+size_t _Used(const Mem_tHeap* pHeap, size_t uSize)
+{
+    return pHeap != nullptr ? uSize - std::min(uSize, Mem_AHeapAvailableBytes(pHeap)) : 0;
+}
+}  // namespace
+
+void AnimationTitle_PrintLoaded()
+{
+    int iWithEntries = 0;
+    for (int i = 0; i < ANIMCODEC_NUM_JOINTS; ++i)
+    {
+        iWithEntries += AnimationTitle_iNumGlobalCodebookEntries[i] > 0 ? 1 : 0;
+    }
+    const _ANIMDATALIST& body = AnimationTitle_pAnimDataBodyList;
+    const _ANIMDATALIST& bat = AnimationTitle_pAnimDataBatList;
+    DIAG("animations: body list %d of %d resident, bat list %d of %d; codebooks %d with entries, "
+         "%d empty; timing histogram %d entries; heaps: anim data %zu of %zu bytes, buffers %zu "
+         "of %zu bytes",
+         _Resident(body), body.iNumAnimData, _Resident(bat), bat.iNumAnimData, iWithEntries,
+         ANIMCODEC_NUM_JOINTS - iWithEntries, _iNumHistogramEntries,
+         _Used(AnimationMemory_pMemHeapPermanentAnimData, ANIMATIONMEMORY_PERMANENT_ANIMDATA_BYTES),
+         ANIMATIONMEMORY_PERMANENT_ANIMDATA_BYTES,
+         _Used(AnimationMemory_pMemHeapPermanent, ANIMATIONMEMORY_PERMANENT_BYTES),
+         ANIMATIONMEMORY_PERMANENT_BYTES);
+}
+
 _ANIMDATA* AnimationTitle_GetAnimDataPlayer(Motion_eAnim a_eAnim)
 {
     const int i = static_cast<uint16_t>(a_eAnim);
@@ -443,4 +493,5 @@ void AnimationTitle_ForgetAnimDataLists()
     }
     AnimCodec_SetGlobalCodeBookData(nullptr, nullptr);
     AnimCodec_ResetDecodingTables();
+    _iNumHistogramEntries = 0;
 }

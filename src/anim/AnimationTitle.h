@@ -70,5 +70,9 @@ _ANIMDATA* AnimationTitle_GetAnimDataPlayer(Motion_eAnim a_eAnim);
 // Stores it; ignored (with a diagnostic) beyond the list.
 void AnimationTitle_SetAnimDataPlayer(Motion_eAnim a_eAnim, _ANIMDATA* a_pAnimData);
 
+// Prints one line on what the loading left: the lists' resident ids, the codebooks with entries
+// and empty, the timing histogram's entries and the two permanent heaps' use.
+void AnimationTitle_PrintLoaded();
+
 // Forgets both lists and the codebooks (tests; the memory belongs to the permanent heap).
 void AnimationTitle_ForgetAnimDataLists();

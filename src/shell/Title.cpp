@@ -10,7 +10,10 @@
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwSky.h"
 #include "platform/rw/RwTexture.h"
+#include "src/anim/AnimationMemory.h"
+#include "src/anim/AnimationTitle.h"
 #include "src/core/file/CdFileSys.h"
+#include "src/core/file/RwFileSys.h"
 #include "src/core/main/AppDir.h"
 #include "platform/kernel/Diag.h"
 #include "src/core/main/Main.h"
@@ -46,6 +49,9 @@ enum _tColdStep : int
     kStepSimulation,           // the simulation tables, one loader step per tick
     kStepAwards,               // the award codes' key pair
     kStepSnapshots,            // the six in-game snapshot regions, last of the block
+    kStepAnimHeaps,            // the animation heaps, channel buffer and decoder scratch
+    kStepAnimData,             // the permanent animation lists and codebooks, one step per tick
+    kStepSystemHeapEnd,        // what is allocated so far stays for the run
     kStepDone,
 };
 
@@ -53,6 +59,7 @@ struct _tColdStart
 {
     int iStep = kStepSystemResources;
     int iSimStep = 0;     // Sim_Init's next step
+    int iAnimStep = 0;    // AnimationTitle_InitAnimData's next step
     bool bBlock = false;  // the persistent block was taken
     Title_tColdStartRegions regions{};
 };
@@ -291,6 +298,30 @@ int Title_InitTitleColdStartInits()
         _cold.iStep = kStepSnapshots;
         return 0;
 
+    case kStepAnimHeaps:
+        // The heaps come from the system heap and stay for the run; without them there is
+        // nowhere to load the animations into.
+        _cold.iStep = AnimTitle_Init() ? kStepAnimData : kStepSystemHeapEnd;
+        if (_cold.iStep == kStepSystemHeapEnd)
+        {
+            DIAG("animations: the heaps cannot be made, nothing loaded");
+        }
+        return 0;
+
+    case kStepAnimData:
+        // One step per tick. The codebooks are read asynchronously: the step polls the reads
+        // itself too, so the loading also moves on where no frame loop runs the idle pass
+        // (the command-line tools run the cold start on its own).
+        _cold.iAnimStep = AnimationTitle_InitAnimData(_cold.iAnimStep);
+        ClRwFileSys::updateAsyncIOStatus();
+        if (_cold.iAnimStep != 0)
+        {
+            return 0;
+        }
+        AnimationTitle_PrintLoaded();
+        _cold.iStep = kStepSystemHeapEnd;
+        return 0;
+
     case kStepSnapshots:
         if (_cold.bBlock)
         {
@@ -301,6 +332,10 @@ int Title_InitTitleColdStartInits()
             }
             _PrintBlockLayout();
         }
+        _cold.iStep = kStepAnimHeaps;
+        return 0;
+
+    case kStepSystemHeapEnd:
         // Everything allocated so far stays for the whole run.
         if (ClResource* pResources = Mn_GetResources())
         {

@@ -1,10 +1,10 @@
-# Runs the program headless for 120 frames with a shot every 60 and checks both PNG files.
+# Runs the program headless for 240 frames with a shot every 120 and checks both PNG files.
 file(REMOVE_RECURSE "${OUT}")
-execute_process(COMMAND "${GAME}" --headless --frames 120 --shots 60 --out "${OUT}" --card "${OUT}-card" RESULT_VARIABLE rc)
+execute_process(COMMAND "${GAME}" --headless --frames 240 --shots 120 --out "${OUT}" --card "${OUT}-card" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game exited with ${rc}")
 endif()
-foreach(n 000060 000120)
+foreach(n 000120 000240)
   if(NOT EXISTS "${OUT}/frame_${n}.png")
     message(FATAL_ERROR "missing ${OUT}/frame_${n}.png")
   endif()
