@@ -1,5 +1,6 @@
 // The pending statistics ring: the statistics of a play wait here until the play is settled.
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -19,6 +20,8 @@ struct tPendingStats
 };
 tPendingStats _aPendingStatsList[GSTATS_PENDING_MAX];
 int _nPendingSize = GSTATS_PENDING_INITIAL;
+// Every used slot lies below this mark, so the scans (several each plate appearance) stop there.
+int _nPendingHigh = 0;
 }  // namespace
 
 void _AddToPendingStatsQueue(Entry* e, int off)
@@ -36,6 +39,7 @@ void _AddToPendingStatsQueue(Entry* e, int off)
             {
                 _aPendingStatsList[i] = {GStats_OffsetOf(e), off};
                 _gameStatsInfo.pLastPendingStat = i;
+                _nPendingHigh = std::max(_nPendingHigh, i + 1);
                 return;
             }
         }
@@ -52,7 +56,7 @@ void _AddToPendingStatsQueue(Entry* e, int off)
 int _ClearPendingStatistic2(const Entry* e, int off)
 {
     int n = 0;
-    for (int i = 0; i < _nPendingSize; ++i)
+    for (int i = 0; i < _nPendingHigh; ++i)
     {
         tPendingStats& s = _aPendingStatsList[i];
         if (s.pGStats && (!e || s.pGStats == GStats_OffsetOf(e)) &&
@@ -80,7 +84,7 @@ void GStats_DropPendingRuns()
 void _ApplyPendingRuns()
 {
     int nRuns = 0;
-    for (int i = 0; i < _nPendingSize; ++i)
+    for (int i = 0; i < _nPendingHigh; ++i)
     {
         tPendingStats& s = _aPendingStatsList[i];
         if (!s.pGStats)
@@ -142,7 +146,7 @@ void _ApplyPendingStatsQueue()
     }
     _ApplyPendingRuns();
     Entry* batter = GStats_EntryAt(_gameStatsInfo.pCurrentBatter);
-    for (int i = 0; i < _nPendingSize; ++i)
+    for (int i = 0; i < _nPendingHigh; ++i)
     {
         tPendingStats s = _aPendingStatsList[i];
         if (!s.pGStats)
@@ -173,7 +177,8 @@ void _ApplyPendingStatsQueue()
     }
     (void)batter;
     // Slots past the ring's size are never written.
-    std::memset(_aPendingStatsList, 0, sizeof(tPendingStats) * size_t(_nPendingSize));
+    std::memset(_aPendingStatsList, 0, sizeof(tPendingStats) * size_t(_nPendingHigh));
+    _nPendingHigh = 0;
     _gameStatsInfo.pLastPendingStat = 0;
 }
 
@@ -181,12 +186,13 @@ void GStats_ResetPendingStats()
 {
     std::memset(_aPendingStatsList, 0, sizeof(_aPendingStatsList));
     _nPendingSize = GSTATS_PENDING_INITIAL;
+    _nPendingHigh = 0;
 }
 
 int GStats_PendingRuns()
 {
     int n = 0;
-    for (int i = 0; i < _nPendingSize; ++i)
+    for (int i = 0; i < _nPendingHigh; ++i)
         n += (_aPendingStatsList[i].pGStats && _aPendingStatsList[i].iStatsOffset == GStats_kOffR)
                  ? 1
                  : 0;
