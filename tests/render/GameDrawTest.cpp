@@ -25,18 +25,6 @@
 namespace
 {
 
-#define ROW(name)                                                                                  \
-    {                                                                                              \
-        name, AppDir_NullOnEntryHandler, AppDir_NullControlHandler, AppDir_NullUpdateHandler,      \
-            AppDir_NullDrawHandler, AppDir_NullOnExitHandler                                       \
-    }
-const AppDir_cModeSpec kQuietTable[APPDIR_MODES] = {
-    ROW("NULL"),  ROW("LOADINGMOVIE"), ROW("TITLE"), ROW("ATTRACT"),   ROW("SHELL"),
-    ROW("PRE"),   ROW("GAMEINIT"),     ROW("GAME"),  ROW("CUTSCENE"),  ROW("ACTIONREPLAY"),
-    ROW("PAUSE"), ROW("INSTANT"),      ROW("SWIPE"), ROW("LASTPITCH"), ROW("GAMETOSHELL"),
-};
-#undef ROW
-
 int _iFlips = 0;
 void _CountFlip(RwRaster*, void*, RwUInt32)
 {
@@ -50,7 +38,7 @@ class GameDrawTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppDir_appdir = AppDir_cAppDir(kQuietTable);
+        AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
         SetMode(APPDIR_MODE_GAME);
         Cut_cutscene = Cut_tCutscene{};
         ActionReplay_cutscene = ActionReplay_tCutscene{};
@@ -337,7 +325,7 @@ RpAtomic* PyramidAtomic(RwFrame* frame)
 TEST(GameDrawPicture, AGridAndARigidModelDrawnByTheHandlerFromTheStartView)
 {
     gameview::Setup view(false);
-    AppDir_appdir = AppDir_cAppDir(kQuietTable);
+    AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
     AppDir_appdir.RequestMode(APPDIR_MODE_GAME);
     AppDir_appdir.CheckForModeChange();
     Cut_cutscene = Cut_tCutscene{};

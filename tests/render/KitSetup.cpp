@@ -74,4 +74,16 @@ std::string CheckGolden(const std::string& name)
     return nDiff ? std::to_string(nDiff) + " pixels differ" : "";
 }
 
+#define ROW(name)                                                                                  \
+    {                                                                                              \
+        name, AppDir_NullOnEntryHandler, AppDir_NullControlHandler, AppDir_NullUpdateHandler,      \
+            AppDir_NullDrawHandler, AppDir_NullOnExitHandler                                       \
+    }
+const AppDir_cModeSpec kQuietModeTable[APPDIR_MODES] = {
+    ROW("NULL"),  ROW("LOADINGMOVIE"), ROW("TITLE"), ROW("ATTRACT"),   ROW("SHELL"),
+    ROW("PRE"),   ROW("GAMEINIT"),     ROW("GAME"),  ROW("CUTSCENE"),  ROW("ACTIONREPLAY"),
+    ROW("PAUSE"), ROW("INSTANT"),      ROW("SWIPE"), ROW("LASTPITCH"), ROW("GAMETOSHELL"),
+};
+#undef ROW
+
 }  // namespace kitsetup

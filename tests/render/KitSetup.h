@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/rw/RwEngine.h"
+#include "src/core/main/AppDir.h"
 #include "platform/rw/RwSky.h"
 #include "platform/rw/RwTexture.h"
 
@@ -26,5 +27,8 @@ void DestroyTexture(RwTexture* texture);
 // Compares the display with tests/render/golden/<name>.png: "" when every pixel matches, else
 // what differs. GS_UPDATE_GOLDEN=1 rewrites the picture instead.
 std::string CheckGolden(const std::string& name);
+
+// Every mode with the null handlers, for tests that drive the game's draw handlers themselves.
+extern const AppDir_cModeSpec kQuietModeTable[APPDIR_MODES];
 
 }  // namespace kitsetup

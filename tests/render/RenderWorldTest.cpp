@@ -18,18 +18,6 @@
 namespace
 {
 
-#define ROW(name)                                                                                  \
-    {                                                                                              \
-        name, AppDir_NullOnEntryHandler, AppDir_NullControlHandler, AppDir_NullUpdateHandler,      \
-            AppDir_NullDrawHandler, AppDir_NullOnExitHandler                                       \
-    }
-const AppDir_cModeSpec kQuietTable[APPDIR_MODES] = {
-    ROW("NULL"),  ROW("LOADINGMOVIE"), ROW("TITLE"), ROW("ATTRACT"),   ROW("SHELL"),
-    ROW("PRE"),   ROW("GAMEINIT"),     ROW("GAME"),  ROW("CUTSCENE"),  ROW("ACTIONREPLAY"),
-    ROW("PAUSE"), ROW("INSTANT"),      ROW("SWIPE"), ROW("LASTPITCH"), ROW("GAMETOSHELL"),
-};
-#undef ROW
-
 int _iRendered = 0;
 
 RpAtomic* _Count(RpAtomic* atomic)
@@ -44,7 +32,7 @@ protected:
     void SetUp() override
     {
         kitsetup::Reset(0);
-        AppDir_appdir = AppDir_cAppDir(kQuietTable);
+        AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
         clump = RpClumpCreate();
         RpClumpSetFrame(clump, RwFrameCreate());
         for (int i = 0; i < 5; ++i)

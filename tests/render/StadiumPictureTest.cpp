@@ -29,46 +29,12 @@
 #include "src/render/ZUDRender.h"
 #include "src/render/vu/VuPrograms.h"
 #include "src/texture/ZUDTexture.h"
+#include "tests/render/KitSetup.h"
 #include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/resources/Stadium.h"
 
 namespace
 {
-
-#define ROW(name)                                                                                  \
-    {                                                                                              \
-        name, AppDir_NullOnEntryHandler, AppDir_NullControlHandler, AppDir_NullUpdateHandler,      \
-            AppDir_NullDrawHandler, AppDir_NullOnExitHandler                                       \
-    }
-const AppDir_cModeSpec kQuietTable[APPDIR_MODES] = {
-    ROW("NULL"),  ROW("LOADINGMOVIE"), ROW("TITLE"), ROW("ATTRACT"),   ROW("SHELL"),
-    ROW("PRE"),   ROW("GAMEINIT"),     ROW("GAME"),  ROW("CUTSCENE"),  ROW("ACTIONREPLAY"),
-    ROW("PAUSE"), ROW("INSTANT"),      ROW("SWIPE"), ROW("LASTPITCH"), ROW("GAMETOSHELL"),
-};
-#undef ROW
-
-std::string CheckGolden(const std::string& name)
-{
-    const Gs_tDisplay& d = Gs_GetDisplay();
-    std::vector<uint32_t> got(size_t(d.width) * size_t(d.height));
-    if (!Gs_ReadDisplayRGBA(got.data(), d.width, d.height))
-        return "no display";
-    const char* src = std::getenv("GAME_SOURCE_DIR");
-    const std::string path = std::string(src ? src : ".") + "/tests/render/golden/" + name + ".png";
-    const char* upd = std::getenv("GS_UPDATE_GOLDEN");
-    if (upd && std::string(upd) == "1")
-        return Gs_WritePng(path.c_str(), got.data(), d.width, d.height) ? "" : "write failed";
-    std::vector<uint32_t> want;
-    int w = 0, h = 0;
-    if (!Gs_ReadPng(path.c_str(), want, w, h))
-        return "missing golden " + path;
-    if (w != d.width || h != d.height)
-        return "size differs";
-    int nDiff = 0;
-    for (size_t i = 0; i < got.size(); ++i)
-        nDiff += got[i] != want[i];
-    return nDiff ? std::to_string(nDiff) + " pixels differ" : "";
-}
 
 // Pixels still showing the clear colour in the rows below the horizon line given.
 int SkyPixelsBelow(uint32_t sky, int fromRow)
@@ -120,7 +86,7 @@ protected:
         View_Init(&m_view, GameCam_GetFOV());
         Ren_Init(&m_render, GameCam_pcamera, &m_view);
         Ren_Update(&m_render);
-        AppDir_appdir = AppDir_cAppDir(kQuietTable);
+        AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
     }
 
     void TearDown() override
@@ -201,14 +167,14 @@ TEST_F(ParkPicture, ByDayFromTheStartView)
 {
     Load(false);
     Draw(kStartFrom, kStartAt, kDaySky);
-    EXPECT_EQ(CheckGolden("park01_day"), "");
+    EXPECT_EQ(kitsetup::CheckGolden("park01_day"), "");
 }
 
 TEST_F(ParkPicture, ByNightFromTheStartView)
 {
     Load(true);
     Draw(kStartFrom, kStartAt, kNightSky);
-    EXPECT_EQ(CheckGolden("park01_night"), "");
+    EXPECT_EQ(kitsetup::CheckGolden("park01_night"), "");
 }
 
 TEST_F(ParkPicture, ThePitchViewFromBehindThePlateNeedsOnlyTheFirstTwoAtomics)
@@ -225,7 +191,7 @@ TEST_F(ParkPicture, ThePitchViewFromBehindThePlateNeedsOnlyTheFirstTwoAtomics)
     const Vector3_tVector from = {-30.0f, -30.0f, 14.0f}, at = {60.0f, 60.0f, 4.0f};
     Draw(from, at, kDaySky);
     offense->poptions = saved;
-    EXPECT_EQ(CheckGolden("park01_pitch"), "");
+    EXPECT_EQ(kitsetup::CheckGolden("park01_pitch"), "");
     // Nothing missing: below the top of the stands no clear colour shows through.
     EXPECT_EQ(SkyPixelsBelow(0xFFu << 24 | 210u << 16 | 150u << 8 | 110u, 200), 0);
 }
