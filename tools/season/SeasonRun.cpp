@@ -26,26 +26,15 @@
 #include "src/shell/Title.h"
 #include "src/stats/StatsTeamAccess.h"
 #include "src/stats/StatsTeamDB.h"
+#include "tools/coldstart/ColdStart.h"
 
 namespace
 {
-
-constexpr int kMaxCalls = 100000;
 
 int _Usage()
 {
     std::fprintf(stderr, "usage: season [--seed N] [--length 0..5] [--disc IMAGE.iso] --regular\n");
     return 2;
-}
-
-bool _Number(const char* psz, long lLow, long lHigh, long* plOut)
-{
-    char* pEnd = nullptr;
-    const long l = std::strtol(psz, &pEnd, 10);
-    if (pEnd == psz || *pEnd != '\0' || l < lLow || l > lHigh)
-        return false;
-    *plOut = l;
-    return true;
 }
 
 void _PrintStandings(const Season_tSeason* s)
@@ -93,12 +82,12 @@ int main(int argc, char** argv)
     {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
         {
-            if (!_Number(argv[++i], 0, 0xFFFFFFFFL, &lSeed))
+            if (!ColdStart_Number(argv[++i], 0, 0xFFFFFFFFL, &lSeed))
                 return _Usage();
         }
         else if (std::strcmp(argv[i], "--length") == 0 && i + 1 < argc)
         {
-            if (!_Number(argv[++i], 0, SEASON_LENGTH_CNT - 1, &lLength))
+            if (!ColdStart_Number(argv[++i], 0, SEASON_LENGTH_CNT - 1, &lLength))
                 return _Usage();
         }
         else if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
@@ -111,29 +100,16 @@ int main(int argc, char** argv)
     if (!bRegular)
         return _Usage();
 
-    Kernel_Reset(Kernel_VirtualClock());
-    Mn_object = Mn_tsObject{};
-    psSetRandomSeedOverride(true, uint32_t(lSeed));
-    if (pszDisc != nullptr)
-        Cdvd_SetImagePath(pszDisc);
-    psTimerStart();
-    if (RsEventHandler(rsINITIALIZE, nullptr) == rsEVENTERROR ||
-        RsEventHandler(rsRWINITIALIZE, nullptr) == rsEVENTERROR)
-    {
-        DIAG_FAIL("season: the program did not start");
+    bool bColdStarted = false;
+    if (!ColdStart_Run("season", pszDisc, uint32_t(lSeed), &bColdStarted))
         return 1;
-    }
-    int iCalls = 0;
-    while (Title_InitTitleColdStartInits() == 0 && ++iCalls < kMaxCalls)
-    {
-    }
     unsigned char* pBlock = SaveGame_GetStickyRamBase();
     Preg_tShellGameSettings& settings = Preg_ShellGameSettings;
     Season_tSeasonChoices choices = {};
     choices.iPlayerCnt = 0;
     choices.iSeasonLength = int8_t(lLength);
     choices.iPlayoffFormat = 9;
-    if (iCalls >= kMaxCalls || pBlock == nullptr || settings.pModeRam == 0 ||
+    if (!bColdStarted || pBlock == nullptr || settings.pModeRam == 0 ||
         !Season_NewSeason(pBlock + settings.pModeRam, &choices))
     {
         DIAG_FAIL("season: no season could be built after the cold start");
@@ -165,8 +141,6 @@ int main(int argc, char** argv)
     std::printf("season: seed %ld, %d games a club: %d games played in %d steps, %d unplayed\n",
                 lSeed, s->iGameCnt, nPlayed, nSteps, nUnplayed);
     _PrintStandings(s);
-    RsEventHandler(rsRWTERMINATE, nullptr);
-    RsEventHandler(rsTERMINATE, nullptr);
-    psTimerStop();
+    ColdStart_Stop();
     return nUnplayed == 0 ? 0 : 1;
 }

@@ -25,26 +25,15 @@
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsTeamDB.h"
 #include "tools/gstatsscript/GStatsScript.h"
+#include "tools/coldstart/ColdStart.h"
 
 namespace
 {
-
-constexpr int kMaxCalls = 100000;  // far beyond the cold start: a load that never ends is reported
 
 int _Usage()
 {
     std::fprintf(stderr, "usage: simgame [--seed N] [--disc IMAGE.iso] AWAY HOME (clubs 0..29)\n");
     return 2;
-}
-
-bool _Number(const char* psz, long lLow, long lHigh, long* plOut)
-{
-    char* pEnd = nullptr;
-    const long l = std::strtol(psz, &pEnd, 10);
-    if (pEnd == psz || *pEnd != '\0' || l < lLow || l > lHigh)
-        return false;
-    *plOut = l;
-    return true;
 }
 
 std::string _ClubName(int iTeam)
@@ -66,12 +55,13 @@ int main(int argc, char** argv)
     {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
         {
-            if (!_Number(argv[++i], 0, 0xFFFFFFFFL, &lSeed))
+            if (!ColdStart_Number(argv[++i], 0, 0xFFFFFFFFL, &lSeed))
                 return _Usage();
         }
         else if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
             pszDisc = argv[++i];
-        else if (nClubs < 2 && _Number(argv[i], 0, STATS_TEAM_CLUB_CNT - 1, &alClubs[nClubs]))
+        else if (nClubs < 2 &&
+                 ColdStart_Number(argv[i], 0, STATS_TEAM_CLUB_CNT - 1, &alClubs[nClubs]))
             ++nClubs;
         else
             return _Usage();
@@ -82,24 +72,10 @@ int main(int argc, char** argv)
     const uint32_t u32Seed = uint32_t(lSeed);
 
     // Started as the program starts, on a virtual clock, with the seed in place of the clock's.
-    Kernel_Reset(Kernel_VirtualClock());
-    Mn_object = Mn_tsObject{};
-    psSetRandomSeedOverride(true, u32Seed);
-    if (pszDisc != nullptr)
-        Cdvd_SetImagePath(pszDisc);
-    psTimerStart();
-    if (RsEventHandler(rsINITIALIZE, nullptr) == rsEVENTERROR ||
-        RsEventHandler(rsRWINITIALIZE, nullptr) == rsEVENTERROR)
-    {
-        DIAG_FAIL("simgame: the program did not start");
+    bool bColdStarted = false;
+    if (!ColdStart_Run("simgame", pszDisc, u32Seed, &bColdStarted))
         return 1;
-    }
-    int iCalls = 0;
-    while (Title_InitTitleColdStartInits() == 0 && ++iCalls < kMaxCalls)
-    {
-    }
-    if (iCalls >= kMaxCalls || Sim_GetSimulationData() == nullptr ||
-        Sim_GetRefusedMember() != nullptr)
+    if (!bColdStarted || Sim_GetSimulationData() == nullptr || Sim_GetRefusedMember() != nullptr)
     {
         DIAG_FAIL("simgame: the cold start did not load the simulation tables");
         return 1;
@@ -123,9 +99,7 @@ int main(int argc, char** argv)
                 GStats_GameIsComplete() ? "" : " (not completed)");
     Preg_ProcessEndOfGame();
 
-    RsEventHandler(rsRWTERMINATE, nullptr);
-    RsEventHandler(rsTERMINATE, nullptr);
-    psTimerStop();
+    ColdStart_Stop();
     if (!bPlayed)
     {
         DIAG_FAIL("simgame: %s at %s was not played to a decision", _ClubName(iAway).c_str(),
