@@ -45,17 +45,6 @@ struct _tOptions
 };
 _tOptions _opt;
 
-void _SetText(char* pText, const char* pFormat, ...) __attribute__((format(printf, 2, 3)));
-void _SetText(char* pText, const char* pFormat, ...)
-{
-    if (pText == nullptr)
-        return;
-    va_list args;
-    va_start(args, pFormat);
-    std::vsnprintf(pText, DIALOG_TEXT_MAX, pFormat, args);
-    va_end(args);
-}
-
 void _TakeDeviceName(int iDevice)
 {
     std::memset(_opt.aDeviceName, 0, sizeof(_opt.aDeviceName));
@@ -110,7 +99,7 @@ void _AutosaveDoneCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, in
     if (msg == Dialog_kMessage_Start)
         _opt.iTimer = _kProgressFrames;
     else if (msg == Dialog_kMessage_NeedText)
-        _SetText(text, "Autosave completed successfully.");
+        SaveGame_SetDialogText(text, "Autosave completed successfully.");
     else if (msg == Dialog_kMessage_StartOfFrame && --_opt.iTimer < 0)
         dialog_Kill(0);
 }
@@ -118,8 +107,8 @@ void _AutosaveDoneCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, in
 void _AutosaveFailedCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, char* text)
 {
     if (msg == Dialog_kMessage_NeedText)
-        _SetText(text, "The memory card in %s was removed during use.  Save failed.",
-                 _opt.aDeviceName);
+        SaveGame_SetDialogText(text, "The memory card in %s was removed during use.  Save failed.",
+                               _opt.aDeviceName);
 }
 
 void _AutosavingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, char* text)
@@ -177,8 +166,8 @@ void _AutosavingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int,
         }
         break;
     case Dialog_kMessage_NeedText:
-        _SetText(text, "Saving %s to memory card in %s.  %s", "user data", _opt.aDeviceName,
-                 SaveGame_kDoNotRemove);
+        SaveGame_SetDialogText(text, "Saving %s to memory card in %s.  %s", "user data",
+                               _opt.aDeviceName, SaveGame_kDoNotRemove);
         break;
     default: break;
     }
@@ -200,11 +189,12 @@ void _AutoNoSpaceCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int
     {
         uint32_t nKb = 0;
         SaveLoad_GetRequiredSaveGameSize(SaveGame_OptionsFileSize(), &nKb);
-        _SetText(text,
-                 "The memory card in MEMORY CARD slot 1 has insufficient space to save user "
-                 "data.  You need %u kb free to save user data.  Do you wish to continue without "
-                 "saving?",
-                 nKb);
+        SaveGame_SetDialogText(
+            text,
+            "The memory card in MEMORY CARD slot 1 has insufficient space to save user "
+            "data.  You need %u kb free to save user data.  Do you wish to continue without "
+            "saving?",
+            nKb);
     }
     else if (msg == Dialog_kMessage_Exit)
     {
@@ -215,8 +205,9 @@ void _AutoNoSpaceCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int
 void _AutoNoCardCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int iParm, char* text)
 {
     if (msg == Dialog_kMessage_NeedText)
-        _SetText(text, "Data cannot be saved because a memory card is not inserted.  Do you want "
-                       "to continue the game without saving?");
+        SaveGame_SetDialogText(
+            text, "Data cannot be saved because a memory card is not inserted.  Do you want "
+                  "to continue the game without saving?");
     else if (msg == Dialog_kMessage_Exit)
         _AutosaveQuestionExit(iParm);
 }
@@ -228,7 +219,7 @@ void _ContinueUnformattedCallback(dmvSymbolType, dmvSymbolType, dialog_Messages 
 {
     if (msg == Dialog_kMessage_NeedText)
     {
-        _SetText(text, "Do you wish to continue anyway?");
+        SaveGame_SetDialogText(text, "Do you wish to continue anyway?");
     }
     else if (msg == Dialog_kMessage_Exit)
     {
@@ -245,10 +236,11 @@ void _NotFormattedCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, in
 {
     if (msg == Dialog_kMessage_NeedText)
     {
-        _SetText(text,
-                 "The memory card inserted into %s is unformatted.  Do you wish to format this "
-                 "card?",
-                 _opt.aDeviceName);
+        SaveGame_SetDialogText(
+            text,
+            "The memory card inserted into %s is unformatted.  Do you wish to format this "
+            "card?",
+            _opt.aDeviceName);
     }
     else if (msg == Dialog_kMessage_Exit)
     {
@@ -278,10 +270,11 @@ void _StartNoSpaceCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, in
     if (msg == Dialog_kMessage_NeedText)
     {
         const uint32_t nKb = (SaveGame_kFullSaveSize + 0x13000) / 1024;
-        _SetText(text,
-                 "There is less than %u kb available on the memory card inserted into MEMORY "
-                 "CARD slot 1.  Some files require up to %u kb.  Do you wish to continue anyway?",
-                 nKb, nKb);
+        SaveGame_SetDialogText(
+            text,
+            "There is less than %u kb available on the memory card inserted into MEMORY "
+            "CARD slot 1.  Some files require up to %u kb.  Do you wish to continue anyway?",
+            nKb, nKb);
     }
     else if (msg == Dialog_kMessage_Exit)
     {
@@ -302,10 +295,11 @@ void _StartNoCardCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int
         if (_CardInserted(_opt.iAutoSaveDevice) &&
             !SaveLoad_IsSpaceAvailable(_opt.iAutoSaveDevice, SaveGame_kFullSaveSize, &nNeeded))
             nKb = (nNeeded + 1023) / 1024;
-        _SetText(text,
-                 "There is no memory card inserted into MEMORY CARD slot 1.  Some files require "
-                 "up to %u kb.  Do you wish to continue?",
-                 nKb);
+        SaveGame_SetDialogText(
+            text,
+            "There is no memory card inserted into MEMORY CARD slot 1.  Some files require "
+            "up to %u kb.  Do you wish to continue?",
+            nKb);
     }
     else if (msg == Dialog_kMessage_Exit && iParm == 0)
     {
@@ -324,7 +318,7 @@ void _FormatResultCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, in
 {
     if (msg == Dialog_kMessage_NeedText)
     {
-        _SetText(text, "%s", _pFormatResult);
+        SaveGame_SetDialogText(text, "%s", _pFormatResult);
     }
     else if (msg == Dialog_kMessage_Exit)
     {
@@ -389,8 +383,8 @@ void _FormattingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int,
         break;
     }
     case Dialog_kMessage_NeedText:
-        _SetText(text, "Formatting memory card in %s.  %s", _opt.aDeviceName,
-                 SaveGame_kDoNotRemove);
+        SaveGame_SetDialogText(text, "Formatting memory card in %s.  %s", _opt.aDeviceName,
+                               SaveGame_kDoNotRemove);
         break;
     default: break;
     }
@@ -417,8 +411,9 @@ void _AutoloadFailedCallback(dmvSymbolType dialog, dmvSymbolType, dialog_Message
     case Dialog_kMessage_NeedText:
         // The settings-load-failed screen carries its own text.
         if (dialog != dmvsym_SettingsLoadFailed_Dialog)
-            _SetText(text, "The memory card in %s was removed during use.  Load failed.",
-                     _opt.aDeviceName);
+            SaveGame_SetDialogText(text,
+                                   "The memory card in %s was removed during use.  Load failed.",
+                                   _opt.aDeviceName);
         break;
     case Dialog_kMessage_StartOfFrame:
         if (--_opt.iTimer <= 0)
@@ -433,7 +428,7 @@ void _AutoloadDoneCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, in
     if (msg == Dialog_kMessage_Start)
         _opt.iTimer = _kProgressFrames;
     else if (msg == Dialog_kMessage_NeedText)
-        _SetText(text, "Saved settings loaded successfully.");
+        SaveGame_SetDialogText(text, "Saved settings loaded successfully.");
     else if (msg == Dialog_kMessage_StartOfFrame && --_opt.iTimer < 0)
         dialog_Kill(0);
 }
@@ -515,7 +510,7 @@ void _AutoloadingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int
         break;
     }
     case Dialog_kMessage_NeedText:
-        _SetText(text, "Loading saved settings.  %s", SaveGame_kDoNotRemove);
+        SaveGame_SetDialogText(text, "Loading saved settings.  %s", SaveGame_kDoNotRemove);
         break;
     default: break;
     }

@@ -93,17 +93,6 @@ void _TakeDeviceName()
     }
 }
 
-void _SetText(char* pText, const char* pFormat, ...) __attribute__((format(printf, 2, 3)));
-void _SetText(char* pText, const char* pFormat, ...)
-{
-    if (pText == nullptr)
-        return;
-    va_list args;
-    va_start(args, pFormat);
-    std::vsnprintf(pText, DIALOG_TEXT_MAX, pFormat, args);
-    va_end(args);
-}
-
 void _PlayMenuEffect(int iClip)
 {
     Audio_EffectSetVolume(Audio_EffectPlay(iClip, 0, nullptr, 2), 1.0f);
@@ -116,7 +105,9 @@ void _NoCardCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, cha
     switch (msg)
     {
     case Dialog_kMessage_Start: _ss.bExiting = 1; break;
-    case Dialog_kMessage_NeedText: _SetText(text, "There is no memory card inserted."); break;
+    case Dialog_kMessage_NeedText:
+        SaveGame_SetDialogText(text, "There is no memory card inserted.");
+        break;
     case Dialog_kMessage_Exit:
         _ss.eDeviceStatusAtLastCheck = SaveGame_kNoDevice;
         _Go(dmvsym_PreviousPage);
@@ -135,7 +126,7 @@ void _List();
 void _UnusableCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, char* text)
 {
     if (msg == Dialog_kMessage_NeedText)
-        _SetText(text, "The memory card inserted is unusable.");
+        SaveGame_SetDialogText(text, "The memory card inserted is unusable.");
     else if (msg == Dialog_kMessage_Exit)
         _List();  // the only device: listing again asks again while the card stays unusable
 }
@@ -146,28 +137,29 @@ void _NoSpaceCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, ch
     {
         uint32_t nKb = 0;
         SaveLoad_GetRequiredSaveGameSize(SaveGame_kFullSaveSize, &nKb);
-        _SetText(text, "There is insufficient space.  Up to %u kb are needed to save this data.",
-                 nKb);
+        SaveGame_SetDialogText(
+            text, "There is insufficient space.  Up to %u kb are needed to save this data.", nKb);
     }
 }
 
 void _TooManyCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, char* text)
 {
     if (msg == Dialog_kMessage_NeedText)
-        _SetText(text, "More Than 25 save files exist.  Not all files may be visible.");
+        SaveGame_SetDialogText(text,
+                               "More Than 25 save files exist.  Not all files may be visible.");
 }
 
 void _NameExistsCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, char* text)
 {
     if (msg == Dialog_kMessage_NeedText)
-        _SetText(text, "That name already exists.  Please enter another.");
+        SaveGame_SetDialogText(text, "That name already exists.  Please enter another.");
 }
 
 void _SaveFailedCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, char* text)
 {
     if (msg == Dialog_kMessage_NeedText)
-        _SetText(text, "The memory card in %s was removed during use.  Save failed.",
-                 _ss.aLastDeviceName);
+        SaveGame_SetDialogText(text, "The memory card in %s was removed during use.  Save failed.",
+                               _ss.aLastDeviceName);
     else if (msg == Dialog_kMessage_Exit)
         _ss.bExiting = 0;
 }
@@ -175,8 +167,8 @@ void _SaveFailedCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int,
 void _LoadRemovedCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, char* text)
 {
     if (msg == Dialog_kMessage_NeedText)
-        _SetText(text, "The memory card in %s was removed during use.  Load failed.",
-                 _ss.aLastDeviceName);
+        SaveGame_SetDialogText(text, "The memory card in %s was removed during use.  Load failed.",
+                               _ss.aLastDeviceName);
     else if (msg == Dialog_kMessage_Exit)
         _ss.bExiting = 0;
 }
@@ -243,7 +235,7 @@ void _SaveDoneCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, c
 {
     if (msg == Dialog_kMessage_NeedText)
     {
-        _SetText(text, "Save completed successfully.");
+        SaveGame_SetDialogText(text, "Save completed successfully.");
         return;
     }
     if (msg != Dialog_kMessage_Exit)
@@ -342,8 +334,8 @@ void _SavingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, cha
         }
         break;
     case Dialog_kMessage_NeedText:
-        _SetText(text, "Saving %s to memory card in %s.  %s", _ss.aSaveName + 1,
-                 _ss.aLastDeviceName, SaveGame_kDoNotRemove);
+        SaveGame_SetDialogText(text, "Saving %s to memory card in %s.  %s", _ss.aSaveName + 1,
+                               _ss.aLastDeviceName, SaveGame_kDoNotRemove);
         break;
     default: break;
     }
@@ -384,7 +376,7 @@ void _LoadDoneCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, c
 {
     if (msg == Dialog_kMessage_NeedText)
     {
-        _SetText(text, "Load completed successfully.");
+        SaveGame_SetDialogText(text, "Load completed successfully.");
         return;
     }
     if (msg != Dialog_kMessage_Exit)
@@ -482,7 +474,9 @@ void _LoadingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, ch
         dialog_Start(dmvsym_Season_Custom_Dialog, dmvsym_dialog_choice, _LoadDoneCallback);
         break;
     }
-    case Dialog_kMessage_NeedText: _SetText(text, "Loading.  %s", SaveGame_kDoNotRemove); break;
+    case Dialog_kMessage_NeedText:
+        SaveGame_SetDialogText(text, "Loading.  %s", SaveGame_kDoNotRemove);
+        break;
     default: break;
     }
 }
@@ -492,9 +486,9 @@ void _LoadQuestionCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, in
     if (_QuestionLostCard(msg))
         return;
     if (msg == Dialog_kMessage_NeedText)
-        _SetText(text, "Load the %s%s?  You will lose any unsaved roster.",
-                 _SaveTypeName(_ss.eCurrentSaveType),
-                 _ss.eCurrentSaveType == _ExhibitionSaveType ? " game" : "");
+        SaveGame_SetDialogText(text, "Load the %s%s?  You will lose any unsaved roster.",
+                               _SaveTypeName(_ss.eCurrentSaveType),
+                               _ss.eCurrentSaveType == _ExhibitionSaveType ? " game" : "");
     else if (msg == Dialog_kMessage_Exit && iParm == 1)
         dialog_Start(dmvsym_Loading_Dialog, dmvsym_dialog_vmu, _LoadingCallback);
 }
@@ -518,10 +512,11 @@ void _FormatQuestionCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, 
 {
     if (msg == Dialog_kMessage_NeedText)
     {
-        _SetText(text,
-                 "The memory card inserted into %s is unformatted.  Do you wish to format this "
-                 "card?",
-                 _ss.aLastDeviceName);
+        SaveGame_SetDialogText(
+            text,
+            "The memory card inserted into %s is unformatted.  Do you wish to format this "
+            "card?",
+            _ss.aLastDeviceName);
     }
     else if (msg == Dialog_kMessage_Exit)
     {
@@ -933,4 +928,14 @@ void* SaveGame_CBH(DMV_CallBackInfo* pInfo)
     if (_IsSaveScreen(screen) || _IsLoadScreen(screen))
         return _SaveScreenEvent(pInfo);
     return nullptr;
+}
+
+void SaveGame_SetDialogText(char* pText, const char* pFormat, ...)
+{
+    if (pText == nullptr)
+        return;
+    va_list args;
+    va_start(args, pFormat);
+    std::vsnprintf(pText, DIALOG_TEXT_MAX, pFormat, args);
+    va_end(args);
 }

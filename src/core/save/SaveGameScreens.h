@@ -66,3 +66,7 @@ void SaveGame_StartFormatting(int iDevice);
 void SaveGame_ResetOptionsState();
 // Ends a dialog flow's hold on the screen: the per-frame card checks run again.
 void SaveGame_ResumeCardChecks();
+
+// Formats a dialog's text into its DIALOG_TEXT_MAX-byte buffer (nothing when there is none).
+void SaveGame_SetDialogText(char* pText, const char* pFormat, ...)
+    __attribute__((format(printf, 2, 3)));
