@@ -14,6 +14,12 @@ void AnimationManager_LoadAnim(Motion_eAnim a_eAnim);
 void AnimationManager_UnLoadAnim(Motion_eAnim a_eAnim);
 // Gives back every on-demand animation (the end of a game).
 void AnimationTitle_ResetAnimDataLists();
+// The in-game animation memory: taken while a game loads (the sizes of its static and dynamic
+// heaps in bytes), given back when the game goes back to the shell. The stand-in only keeps the
+// sizes; InGameBytes answers their sum while taken, else 0.
+void AnimTitle_InGameInit(unsigned int uHeapSize, unsigned int uDynamicHeapSize);
+void AnimTitle_InGameDestroy();
+unsigned int AnimTitle_InGameBytes();
 
 // Users of the animation now, and whether the archive is open (for tests).
 int AnimationManager_GetUseCount(Motion_eAnim a_eAnim);

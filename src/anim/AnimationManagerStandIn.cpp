@@ -56,6 +56,26 @@ void AnimationManager_UnLoadAnim(Motion_eAnim a_eAnim)
     --_auUsers[static_cast<size_t>(a_eAnim)];
 }
 
+namespace
+{
+unsigned int _uInGameBytes = 0;
+}  // namespace
+
+void AnimTitle_InGameInit(unsigned int uHeapSize, unsigned int uDynamicHeapSize)
+{
+    _uInGameBytes = uHeapSize + uDynamicHeapSize;
+}
+
+void AnimTitle_InGameDestroy()
+{
+    _uInGameBytes = 0;
+}
+
+unsigned int AnimTitle_InGameBytes()
+{
+    return _uInGameBytes;
+}
+
 void AnimationTitle_ResetAnimDataLists()
 {
     _auUsers.fill(0);

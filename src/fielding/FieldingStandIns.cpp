@@ -124,3 +124,5 @@ int FielderCover_DecideCatcherCollision()
     // A ball that barely moves is not arriving.
     return ball.fSpeed > 1.0f && fDistance / ball.fSpeed < 0.4f ? 1 : 0;
 }
+
+void CatchData_Calibrate(Player_tPlayer*) {}

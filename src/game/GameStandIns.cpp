@@ -32,7 +32,11 @@ void Ump_CallOut(Player_tPlayer*) {}
 
 void Ump_FoulCall() {}
 
-void GInit_GameToShell()
+void Ump_InitAllUmpires(Ump_tUmps* pumps)
 {
-    AppDir_appdir.RequestMode(APPDIR_MODE_GAMETOSHELL);
+    *pumps = Ump_tUmps{};
 }
+
+void Bench_Init() {}
+
+void Coll_Init() {}

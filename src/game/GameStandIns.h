@@ -39,10 +39,10 @@ void Ump_CallOut(Player_tPlayer* pplayer);
 // The umpire's foul call.
 void Ump_FoulCall();
 
-// ---- Game loading ----
-
-// Hands the finished game over to the game-to-shell mode.
-void GInit_GameToShell();
+// Set up at game initialisation: the four umpires, the benches, the collision pass's state.
+void Ump_InitAllUmpires(Ump_tUmps* pumps);
+void Bench_Init();
+void Coll_Init();
 
 // ---- Application director ----
 

@@ -38,7 +38,7 @@ const AppDir_cModeSpec AppDir_aModeTable[APPDIR_MODES] = {
      PreG_ShellUpdateHandler, kNullDraw, kNullExit},
     {"APPDIR_MODE_SHELLDMV", kNullEntry, kReadControllers, PreG_ShellUpdateHandler,
      ShellDMV_Paint2dShellDrawHandler, PreGame_ModeShellOnExit},
-    {"APPDIR_MODE_PRE_GAMEINIT", GameInit_PreModeGameInitOnEntry, kReadControllers,
+    {"APPDIR_MODE_PRE_GAMEINIT", kNullEntry, kReadControllers,
      GameInit_PreUpdateHandler, kNullDraw, kNullExit},
     {"APPDIR_MODE_GAMEINIT", GameInit_ModeGameInitOnEntry, kReadControllers, GameInit_UpdateHandler,
      GameInit_DrawHandler, GameInit_ModeGameInitOnExit},
