@@ -9,7 +9,7 @@
 #include "src/anim/Body.h"
 #include "src/anim/Crowd.h"
 #include "src/audio/Audio.h"
-#include "src/core/file/RwFileSys.h"
+#include "src/core/file/CdFileSys.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Timeload.h"

@@ -69,6 +69,7 @@ void _PrintHalf(int iInning, int iHalf)
                 p->nBB, p->nKO, p->nLOB, GStats_GetTheScore(GEvt_VisitTeam),
                 GStats_GetTheScore(GEvt_HomeTeam));
     ++_run.iHalvesPrinted;
+    std::fflush(stdout);
 }
 
 // The line score of the innings played, with runs, hits, walks and strike-outs.
@@ -172,12 +173,10 @@ int CpuGame_IsArmed()
     return _run.bArmed ? 1 : 0;
 }
 
-int CpuGame_AttractOnEntry()
+namespace
 {
-    if (!_run.bArmed || _run.bSetUp)
-    {
-        return 0;
-    }
+void _SetUp()
+{
     _run.bSetUp = true;
     Preg_CopyDefaultToCurr();
     Preg_tShellGameSettings& s = Preg_ShellGameSettings;
@@ -198,17 +197,26 @@ int CpuGame_AttractOnEntry()
                 _run.iHome, s.nStadiumInx,
                 _run.iInnings > 0 ? (std::to_string(_run.iInnings) + " innings").c_str()
                                   : "the whole game");
+    std::fflush(stdout);
     AppDir_appdir.RequestMode(APPDIR_MODE_PRE_GAMEINIT);
-    return 1;
 }
+}  // namespace
 
 CpuGame_eStatus CpuGame_Poll()
 {
-    if (!_run.bArmed || !_run.bSetUp)
+    if (!_run.bArmed)
     {
         return CPUGAME_RUNNING;
     }
     const AppDir_eMode eMode = AppDir_appdir.GetCurrentMode();
+    if (!_run.bSetUp)
+    {
+        if (eMode == APPDIR_MODE_SHELLDMV_ATTRACT)
+        {
+            _SetUp();
+        }
+        return CPUGAME_RUNNING;
+    }
     if (_InGameModes(eMode) && !_run.bStopped)
     {
         if (!_run.bPlaying)
@@ -240,6 +248,17 @@ CpuGame_eStatus CpuGame_Poll()
             GInit_GameToShell();
             return CPUGAME_RUNNING;
         }
+        {
+            static int s_iLast = -1;
+            if (Game_game.iState != s_iLast)
+            {
+                s_iLast = Game_game.iState;
+                std::fprintf(stderr, "DBG frame %d state %s inning %d.%d outs %d balls %d strikes %d\n",
+                             Game_game.iGameFrame, _StateName(s_iLast), Game_game.iInning,
+                             Game_game.iHalfInning, Game_game.iOuts, Game_game.iBalls,
+                             Game_game.iStrikes);
+            }
+        }
         const int iFrames = Game_game.iGameFrame - _run.iHalfStartFrame;
         if (iFrames > CPUGAME_STALL_FRAMES)
         {
@@ -266,6 +285,7 @@ CpuGame_eStatus CpuGame_Poll()
                     _ClubName(_run.iHome).c_str(), GStats_GetTheScore(GEvt_HomeTeam));
     }
     std::printf("cpu-game: back at the title\n");
+    std::fflush(stdout);
     _run.bArmed = false;
     return CPUGAME_DONE;
 }

@@ -24,11 +24,8 @@ void CpuGame_Arm(int iAway, int iHome, int iInnings, uint32_t u32Seed);
 void CpuGame_Disarm();
 int CpuGame_IsArmed();
 
-// From the attract shell's entry: on the first visit sets the game up (exhibition, both sides
-// computer, nine innings, the home club's park) and requests the pre-game initialisation;
-// answers 1 when it took over the shell.
-int CpuGame_AttractOnEntry();
-
-// Once per pass of the frame loop: follows the game's half innings, stops it after the innings
+// Once per pass of the frame loop. In the attract shell the first time: sets the game up
+// (exhibition, both sides computer, nine innings, the home club's park) and requests the
+// pre-game initialisation. Then follows the game's half innings, stops it after the innings
 // asked for, and answers what the loop should do.
 CpuGame_eStatus CpuGame_Poll();

@@ -2,8 +2,6 @@
 #include "src/core/input/Con.h"
 #include "src/shell/PreGame.h"
 
-#include "src/shell/CpuGame.h"
-
 #include "platform/kernel/Diag.h"
 #include "platform/rw/RwEngine.h"
 #include "src/core/main/Main.h"
@@ -11,10 +9,6 @@
 
 void PreGame_ModeShellDMVAttractOnEntry()
 {
-    if (CpuGame_AttractOnEntry() != 0)
-    {
-        return;
-    }
     RwFreeListPurgeAllFreeLists();
     Mn_PrintHeapLine(__FILE__, __LINE__);
     // The title screen and the shell movie layer are set up here once the shell is built.

@@ -150,6 +150,10 @@ int Mn_Main(int argc, const char* const* argv)
     // 9.
     PS2VSync_InstallVsyncHandler();
 
+    // A computer game played headless with no screenshots to take is not drawn: nothing would
+    // see the frames, and drawing them in software is most of the run's time.
+    Mn_object.bNoDraw = commandLine.bCpuGame && run.bHeadless && !commandLine.bShots ? 1 : 0;
+
     // 10.
     if (RsEventHandler(rsINITIALIZE, nullptr) == rsEVENTERROR)
     {
