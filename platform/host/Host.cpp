@@ -96,7 +96,7 @@ Host_tRun Host_Start(const Host_tCommandLine& commandLine)
     run.bWindow = !commandLine.bHeadless && Host_DisplayAvailable() && _OpenWindow();
     run.bHeadless = !run.bWindow;
     // A computer game runs until it is over unless told otherwise.
-    run.u32Frames = commandLine.bFrames ? commandLine.u32Frames
+    run.u32Frames = commandLine.bFrames                        ? commandLine.u32Frames
                     : (run.bHeadless && !commandLine.bCpuGame) ? HOST_HEADLESS_DEFAULT_FRAMES
                                                                : 0;
 

@@ -13,6 +13,7 @@
 #include "src/game/GameEvent.h"
 #include "src/game/GameInit.h"
 #include "src/game/GameStandIns.h"
+#include "src/game/Ump.h"
 #include "src/core/main/KitCamera.h"
 #include "src/render/GameCam.h"
 #include "src/render/RenderGame.h"

@@ -5,7 +5,7 @@
 
 #include "platform/kernel/Diag.h"
 #include "platform/rw/RwEngine.h"
-#include "src/anim/AnimationManager.h"
+#include "src/anim/AnimationMemory.h"
 #include "src/anim/Body.h"
 #include "src/anim/Crowd.h"
 #include "src/audio/Audio.h"
@@ -95,9 +95,7 @@ int _GameInit_Start(int a_iIteration, Game_tSettings* a_pSettings)
     const bool bDerby = a_pSettings != nullptr && a_pSettings->iMode == PRDB_GAMEMODE_HOMERUNDERBY;
     switch (a_iIteration)
     {
-    case 0:
-        _iStartCountdown = bDerby ? 30 : 6;
-        return 1;
+    case 0: _iStartCountdown = bDerby ? 30 : 6; return 1;
     case 1:
         if (_iStartCountdown > 0)
         {
@@ -131,7 +129,9 @@ int _GameInit_Start(int a_iIteration, Game_tSettings* a_pSettings)
         return 4;
     case 4: return 5;
     case 5:
-        AnimTitle_InGameInit(GAMEINIT_ANIM_HEAP, GAMEINIT_ANIM_DYNAMIC_HEAP);
+        // Without the heaps the animations load nothing on demand (already reported).
+        (void)AnimTitle_InGameInit(ANIMATIONMEMORY_GAME_HEAP_BYTES,
+                                   ANIMATIONMEMORY_GAME_DYNAMIC_BYTES);
         Event_Init();
         GameEvent_Init();
         return 6;
@@ -140,9 +140,7 @@ int _GameInit_Start(int a_iIteration, Game_tSettings* a_pSettings)
         GStats_Init(_CountsTowardStatistics(), 1, _GameLength(a_pSettings));
         DataBody_InitDrawSkinList();
         return 7;
-    default:
-        Pause_Init();
-        return 0;
+    default: Pause_Init(); return 0;
     }
 }
 
@@ -187,6 +185,17 @@ int _GameInit_Finish(int a_iIteration, Game_tSettings* a_pSettings)
         Hud_Game_Startup();
         return 0;
     }
+}
+
+// The animation memory summary of the loading modes' diagnostics: what the in-game heaps have
+// left (none outside a game).
+void _PrintAnimationMemory(const char* pszWhen)
+{
+    const Mem_tHeap* pInGame = AnimationMemory_pMemHeapInGame;
+    const Mem_tHeap* pDynamic = AnimationMemory_pMemHeapDynamicLoading;
+    DIAG("%s: animation memory: in-game heap %zu bytes free, dynamic loading %zu bytes free",
+         pszWhen, pInGame != nullptr ? Mem_AHeapAvailableBytes(pInGame) : size_t{0},
+         pDynamic != nullptr ? Mem_AHeapAvailableBytes(pDynamic) : size_t{0});
 }
 
 void _AbortLoad(const char* pszStage)
@@ -267,8 +276,8 @@ void GameInit_DrawHandler(uint32_t uiFrame, float fStep, uint32_t uiDrawFrame)
 void GameInit_ModeGameInitOnExit()
 {
     _LoadScreenDrawInfo.bDoLoadScreen = 0;
-    DIAG("GameInit: active heap %zu bytes free; in-game animation memory %u bytes",
-         Mem_HeapAvailableBytes(), AnimTitle_InGameBytes());
+    DIAG("GameInit: active heap %zu bytes free", Mem_HeapAvailableBytes());
+    _PrintAnimationMemory("GameInit");
 }
 
 void GInit_GameToShell()
@@ -279,7 +288,7 @@ void GInit_GameToShell()
 
 void GameInit_ModeGameToShellOnEntry()
 {
-    DIAG("GameToShell: in-game animation memory %u bytes", AnimTitle_InGameBytes());
+    _PrintAnimationMemory("GameToShell");
     Game_Destroy();
     Ren_Unload();
     DataBody_RwUnLoad();

@@ -32,10 +32,6 @@ struct GameInit_tLoadInfo
 };
 extern GameInit_tLoadInfo _gameLoadInfo;
 
-// In-game memory the animations take while a game is loaded (bytes).
-constexpr unsigned int GAMEINIT_ANIM_HEAP = 1572864;
-constexpr unsigned int GAMEINIT_ANIM_DYNAMIC_HEAP = 281600;
-
 // The four modes' handlers.
 void GameInit_PreUpdateHandler(uint32_t uiFrame, float fStep);
 void GameInit_ModeGameInitOnEntry();

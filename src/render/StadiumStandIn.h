@@ -36,10 +36,6 @@ void LensFlare_Shutdown();
 int Ren_LoadScreenLightsAreOpen();
 int Ren_LightsAreOpen();
 
-// The environment map of the skinned models (recorded).
-void RpSkinSetEnvMapTexture(RwTexture* pTexture);
-RwTexture* RpSkinGetEnvMapTexture();
-
 // One stadium dynamic object.
 struct DO_sDynamicObj
 {

@@ -20,14 +20,14 @@ namespace
 struct _tCpuGame
 {
     bool bArmed;
-    bool bSetUp;     // the game was asked for
-    bool bPlaying;   // the game mode was reached
-    bool bStopped;   // the innings asked for were played: the game was sent back to the shell
+    bool bSetUp;    // the game was asked for
+    bool bPlaying;  // the game mode was reached
+    bool bStopped;  // the innings asked for were played: the game was sent back to the shell
     int iAway, iHome;
-    int iInnings;    // 0: the whole game
+    int iInnings;  // 0: the whole game
     uint32_t u32Seed;
-    int iInning, iHalf;     // the half inning being followed (inning 0 before the first)
-    int iHalfStartFrame;    // the game frame it was first seen in
+    int iInning, iHalf;   // the half inning being followed (inning 0 before the first)
+    int iHalfStartFrame;  // the game frame it was first seen in
     int iHalvesPrinted;
 };
 _tCpuGame _run = {};
@@ -51,7 +51,7 @@ const GStats_tInningStats* _Inning(GEvt_tSide eSide, int iInning)
 {
     GStats_tTeamStatGatherInfo* p = GStats_GetTeamStatsPtr(eSide);
     return p != nullptr && iInning >= 1 && iInning <= GSTATS_INNINGS ? &p->aInnings[iInning - 1]
-                                                                       : nullptr;
+                                                                     : nullptr;
 }
 
 void _PrintHalf(int iInning, int iHalf)
@@ -65,8 +65,8 @@ void _PrintHalf(int iInning, int iHalf)
     std::printf("cpu-game: %s %d: %s %d runs, %d hits, %d walks, %d strike-outs, %d left on "
                 "base; score %d-%d\n",
                 iHalf == 0 ? "top" : "bottom", iInning,
-                _ClubName(iHalf == 0 ? _run.iAway : _run.iHome).c_str(), p->nRuns, p->nHits,
-                p->nBB, p->nKO, p->nLOB, GStats_GetTheScore(GEvt_VisitTeam),
+                _ClubName(iHalf == 0 ? _run.iAway : _run.iHome).c_str(), p->nRuns, p->nHits, p->nBB,
+                p->nKO, p->nLOB, GStats_GetTheScore(GEvt_VisitTeam),
                 GStats_GetTheScore(GEvt_HomeTeam));
     ++_run.iHalvesPrinted;
     std::fflush(stdout);
@@ -97,9 +97,9 @@ void _PrintLineScore(int iInnings)
         {
             const GStats_tInningStats* p = _Inning(eSide, i);
             // A half not played (the home side in a ninth it leads) shows "x".
-            const bool bPlayed = i < Game_game.iInning ||
-                                 (i == Game_game.iInning &&
-                                  (eSide == GEvt_VisitTeam || Game_game.iHalfInning == 1));
+            const bool bPlayed =
+                i < Game_game.iInning ||
+                (i == Game_game.iInning && (eSide == GEvt_VisitTeam || Game_game.iHalfInning == 1));
             char ac[8];
             if (p != nullptr && bPlayed)
             {
@@ -121,29 +121,43 @@ void _PrintLineScore(int iInnings)
 
 const char* _StateName(int iState)
 {
-    static const char* const apszNames[GAME_STATES] = {
-        "NULL",     "PREGAME", "BETWEENINNINGS", "STARTNEWPLAY",     "STEPOUT",
-        "SIGNALS",  "SET",     "PICKOFF",        "DELIVER",          "PITCH",
-        "PITCHCATCH", "HITINAIR", "HITONGROUND", "FOUL",             "HOMERUN",
-        "GROUNDRULEDOUBLE", "FIELDED", "THROWN", "LOOSEBALL",        "OUTOFPLAY",
-        "GAMEOVER"};
+    static const char* const apszNames[GAME_STATES] = {"NULL",
+                                                       "PREGAME",
+                                                       "BETWEENINNINGS",
+                                                       "STARTNEWPLAY",
+                                                       "STEPOUT",
+                                                       "SIGNALS",
+                                                       "SET",
+                                                       "PICKOFF",
+                                                       "DELIVER",
+                                                       "PITCH",
+                                                       "PITCHCATCH",
+                                                       "HITINAIR",
+                                                       "HITONGROUND",
+                                                       "FOUL",
+                                                       "HOMERUN",
+                                                       "GROUNDRULEDOUBLE",
+                                                       "FIELDED",
+                                                       "THROWN",
+                                                       "LOOSEBALL",
+                                                       "OUTOFPLAY",
+                                                       "GAMEOVER"};
     return iState >= 0 && iState < GAME_STATES ? apszNames[iState] : "?";
 }
 
 void _PrintStall(int iFrames)
 {
     const Ball_tBall& ball = Ball_ballGame;
-    std::printf("cpu-game: stalled: the %s of inning %d has lasted %d frames (more than %d): "
-                "state %s for %d frames (request %s), %d out, %d balls, %d strikes, score %d-%d, "
-                "ball state %d at (%.1f, %.1f, %.1f)\n",
-                Game_game.iHalfInning == 0 ? "top" : "bottom", Game_game.iInning, iFrames,
-                CPUGAME_STALL_FRAMES, _StateName(Game_game.iState), Game_game.iStateFrame,
-                _StateName(Game_game.iStateChangeRequest), Game_game.iOuts, Game_game.iBalls,
-                Game_game.iStrikes, GStats_GetTheScore(GEvt_VisitTeam),
-                GStats_GetTheScore(GEvt_HomeTeam), static_cast<int>(ball.eState),
-                static_cast<double>(ball.vectorPosition.fX),
-                static_cast<double>(ball.vectorPosition.fY),
-                static_cast<double>(ball.vectorPosition.fZ));
+    std::printf(
+        "cpu-game: stalled: the %s of inning %d has lasted %d frames (more than %d): "
+        "state %s for %d frames (request %s), %d out, %d balls, %d strikes, score %d-%d, "
+        "ball state %d at (%.1f, %.1f, %.1f)\n",
+        Game_game.iHalfInning == 0 ? "top" : "bottom", Game_game.iInning, iFrames,
+        CPUGAME_STALL_FRAMES, _StateName(Game_game.iState), Game_game.iStateFrame,
+        _StateName(Game_game.iStateChangeRequest), Game_game.iOuts, Game_game.iBalls,
+        Game_game.iStrikes, GStats_GetTheScore(GEvt_VisitTeam), GStats_GetTheScore(GEvt_HomeTeam),
+        static_cast<int>(ball.eState), static_cast<double>(ball.vectorPosition.fX),
+        static_cast<double>(ball.vectorPosition.fY), static_cast<double>(ball.vectorPosition.fZ));
     std::fflush(stdout);
 }
 
@@ -247,17 +261,6 @@ CpuGame_eStatus CpuGame_Poll()
             _run.bStopped = true;
             GInit_GameToShell();
             return CPUGAME_RUNNING;
-        }
-        {
-            static int s_iLast = -1;
-            if (Game_game.iState != s_iLast)
-            {
-                s_iLast = Game_game.iState;
-                std::fprintf(stderr, "DBG frame %d state %s inning %d.%d outs %d balls %d strikes %d\n",
-                             Game_game.iGameFrame, _StateName(s_iLast), Game_game.iInning,
-                             Game_game.iHalfInning, Game_game.iOuts, Game_game.iBalls,
-                             Game_game.iStrikes);
-            }
         }
         const int iFrames = Game_game.iGameFrame - _run.iHalfStartFrame;
         if (iFrames > CPUGAME_STALL_FRAMES)

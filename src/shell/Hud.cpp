@@ -3,6 +3,7 @@
 #include "platform/rw/RwCamera.h"
 #include "src/core/main/AppDir.h"
 #include "src/game/Game.h"
+#include "src/stats/GStats.h"
 
 namespace
 {
@@ -50,6 +51,7 @@ void Hud_Game_Startup()
         AppDir_appdir.RequestMode(APPDIR_MODE_PAUSE);
         return;
     }
+    GStats_SetLineups();
     AppDir_appdir.RequestMode(APPDIR_MODE_GAME);
 }
 
