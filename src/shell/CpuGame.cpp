@@ -63,7 +63,7 @@ void _PrintHalf(int iInning, int iHalf)
         return;
     }
     std::printf("cpu-game: %s %d: %s %d runs, %d hits, %d walks, %d strike-outs, %d left on "
-                "base; score %d-%d\n",
+                "base, score %d-%d\n",
                 iHalf == 0 ? "top" : "bottom", iInning,
                 _ClubName(iHalf == 0 ? _run.iAway : _run.iHome).c_str(), p->nRuns, p->nHits, p->nBB,
                 p->nKO, p->nLOB, GStats_GetTheScore(GEvt_VisitTeam),
@@ -79,14 +79,15 @@ void _PrintLineScore(int iInnings)
     {
         iInnings = GSTATS_INNINGS;
     }
-    std::string sHeader = "cpu-game: line score          ";
+    std::string sHeader = "line score";
+    sHeader.resize(30, ' ');
     for (int i = 1; i <= iInnings; ++i)
     {
         char ac[8];
         std::snprintf(ac, sizeof ac, "%3d", i);
         sHeader += ac;
     }
-    std::printf("%s    R   H  BB   K\n", sHeader.c_str());
+    std::printf("cpu-game: %s    R   H  BB   K\n", sHeader.c_str());
     for (int iSide = GEvt_VisitTeam; iSide <= GEvt_HomeTeam; ++iSide)
     {
         const GEvt_tSide eSide = static_cast<GEvt_tSide>(iSide);
