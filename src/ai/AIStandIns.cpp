@@ -1,3 +1,4 @@
+<<<<<<< HEAD
 // The computer players' parts not built yet: the timing model computes nothing, the fielder
 // who makes the play is whoever was last named, the computer's batters never swing and its
 // pitcher throws at random targets.
@@ -68,6 +69,13 @@ Pitcher_enumPitchType _RandomPitchType(const Pitcher_tPitcher& pitcher)
 }
 }  // namespace
 
+=======
+// The computer players' parts not built yet: the computer fills no command, and the pre-pitch
+// chances of a pitch-out and of throwing at the batter are 0.
+
+#include "src/ai/AI.h"
+
+>>>>>>> main
 void Ai_UpdateOffense() {}
 
 void Ai_UpdateDefense()
@@ -113,3 +121,13 @@ void AI_NonSim_DefensiveSubstitutions() {}
 void BatAI_NewBatter(GEvt_tSide, int) {}
 
 void PitchingAI_HandleNewBatter() {}
+
+int PitchingAI_PitchOut()
+{
+    return 0;
+}
+
+int _AI_Calc_Sit_Retaliation()
+{
+    return 0;
+}
