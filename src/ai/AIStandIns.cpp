@@ -1,44 +1,11 @@
-<<<<<<< HEAD
-// The computer players' parts not built yet: the timing model computes nothing, the fielder
-// who makes the play is whoever was last named, the computer's batters never swing and its
-// pitcher throws at random targets.
+// The computer players' parts not built yet: its batters never swing, its pitcher throws at
+// random targets, and the pre-pitch chances of a pitch-out and of throwing at the batter are 0.
 
 #include "src/ai/AI.h"
 
 #include "src/game/Game.h"
 #include "src/game/Pitcher.h"
 #include "src/game/Team.h"
-
-Ai_tAiD tAiData = []
-{
-    Ai_tAiD ai{};
-    ai.iRoleClosest = -1;
-    ai.iRoleNextClosest = -1;
-    ai.iPlayRole = -1;
-    ai.iFramesTillClosestIntercept = 1000;
-    ai.iFramesTillSelectedIntercept = 1000;
-    ai.iTargetRole = -1;
-    return ai;
-}();
-
-Ai_tManagerData Ai_ManagerData = {};
-
-namespace
-{
-GEvt_tPlayerID _iPlayMaker = 0;
-}  // namespace
-
-void AI_CalcRuntimeData() {}
-
-GEvt_tPlayerID AI_WhoShouldMakePlay(int)
-{
-    return _iPlayMaker;
-}
-
-void AI_SetWhoShouldMakePlay(GEvt_tPlayerID iPlayer)
-{
-    _iPlayMaker = iPlayer;
-}
 
 namespace
 {
@@ -69,13 +36,6 @@ Pitcher_enumPitchType _RandomPitchType(const Pitcher_tPitcher& pitcher)
 }
 }  // namespace
 
-=======
-// The computer players' parts not built yet: the computer fills no command, and the pre-pitch
-// chances of a pitch-out and of throwing at the batter are 0.
-
-#include "src/ai/AI.h"
-
->>>>>>> main
 void Ai_UpdateOffense() {}
 
 void Ai_UpdateDefense()
