@@ -42,6 +42,12 @@ inline constexpr int ANIMATIONTITLE_LIST_READ_TRIES = 3;
                                                     const char* pszFileName,
                                                     const char* pszBlockName, Mem_tHeap* pHeap);
 
+// Sets up pRecord from the 64-byte record at offset uRecord of a loaded file of uSize bytes
+// (relocated at address 0) and its compressed block. False when record or block does not lie
+// wholly in the file on a 4-byte boundary, or the block is refused.
+[[nodiscard]] bool AnimationTitle_InitRecordFromFile(_ANIMDATA* pRecord, const uint8_t* pFile,
+                                                     uint32_t uSize, uint32_t uRecord);
+
 // Each joint's codebook (ANIMCODEC_NUM_JOINTS, by joint number) and its entry count, handed to
 // the decoder; a joint without one has a small empty block and 0 entries.
 extern uint32_t* AnimationTitle_pcaGlobalCodebooks[];
