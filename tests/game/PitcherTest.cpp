@@ -471,7 +471,8 @@ TEST_F(PitcherStateTest, SignsSetDeliveryAndReleaseOnTheThrowMark)
                   k.bWindup ? Mot_motion_P_WindupDelivery : Mot_motion_P_StretchDelivery);
         EXPECT_NEAR(pitcher.fDeliveryEndTime - pitcher.fDeliveryStartTime, k.fRelease,
                     1.5f / 60.0f);
-        EXPECT_NEAR(held.fZ - Pitcher_vectorMound.fZ, 6.0f, 0.01f);
+        // Without a stadium world the ground pass stands him on flat ground.
+        EXPECT_NEAR(held.fZ - c.vectorPosition.fZ, 6.0f, 0.01f);
         EXPECT_NEAR(std::hypot(held.fX - Pitcher_vectorMound.fX, held.fY - Pitcher_vectorMound.fY),
                     1.5f, 0.01f);
         EXPECT_LT(held.fX, Pitcher_vectorMound.fX) << "in front of him, toward home";
