@@ -6,6 +6,8 @@
 // No test and no draw until injuries exist.
 void Injury_InjuryTest(Stats_tDBForm*, int, float) {}
 
+void InjuryInGame_Init() {}
+
 int Injury_IsInjuryOn()
 {
     const Season_tSeason* s = Season_GetCurrentSeason();
