@@ -1,6 +1,13 @@
 // The least of injuries that a simulated game calls, until injuries are built.
 
+#include "src/season/RosterServices.h"
 #include "src/season/SeasonServices.h"
 
 // No test and no draw until injuries exist.
 void Injury_InjuryTest(Stats_tDBForm*, int, float) {}
+
+// Nobody is found and nothing is rebalanced until injuries exist.
+Stats_tDBForm* Injury_FindMostHurtPlayerNotonDL(int)
+{
+    return nullptr;
+}
