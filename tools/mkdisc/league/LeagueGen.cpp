@@ -912,9 +912,9 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
                        -4,
                        31};
         Stats_tDBForm& p = add(s, "FA", 10 + i);
-        // Every fourth pitcher closes when he is a reliever, and every sixteenth position player is a
-        // designated hitter,
-        // so that free agency covers every role (set after the draws, which stay as they were).
+        // Every fourth pitcher closes when he is a reliever and every sixteenth position player is
+        // a designated hitter, so that free agency covers every role (set after the draws, which
+        // stay as they were).
         if (bPitcher && p.cPITCH_ROLE == 'R' && i % 8 == 2)
             p.cPITCH_ROLE = 'C';
         else if (!bPitcher && i % 32 == 15)
