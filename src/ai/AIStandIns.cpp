@@ -1,38 +1,7 @@
-// The computer players' parts not built yet: the timing model computes nothing, the fielder
-// who makes the play is whoever was last named, and the computer fills no command.
+// The computer players' parts not built yet: the computer fills no command, and the pre-pitch
+// chances of a pitch-out and of throwing at the batter are 0.
 
 #include "src/ai/AI.h"
-
-Ai_tAiD tAiData = []
-{
-    Ai_tAiD ai{};
-    ai.iRoleClosest = -1;
-    ai.iRoleNextClosest = -1;
-    ai.iPlayRole = -1;
-    ai.iFramesTillClosestIntercept = 1000;
-    ai.iFramesTillSelectedIntercept = 1000;
-    ai.iTargetRole = -1;
-    return ai;
-}();
-
-Ai_tManagerData Ai_ManagerData = {};
-
-namespace
-{
-GEvt_tPlayerID _iPlayMaker = 0;
-}  // namespace
-
-void AI_CalcRuntimeData() {}
-
-GEvt_tPlayerID AI_WhoShouldMakePlay(int)
-{
-    return _iPlayMaker;
-}
-
-void AI_SetWhoShouldMakePlay(GEvt_tPlayerID iPlayer)
-{
-    _iPlayMaker = iPlayer;
-}
 
 void Ai_UpdateOffense() {}
 
@@ -43,3 +12,13 @@ void AI_NonSim_DefensiveSubstitutions() {}
 void BatAI_NewBatter(GEvt_tSide, int) {}
 
 void PitchingAI_HandleNewBatter() {}
+
+int PitchingAI_PitchOut()
+{
+    return 0;
+}
+
+int _AI_Calc_Sit_Retaliation()
+{
+    return 0;
+}

@@ -12,6 +12,7 @@
 #include "src/game/Coll.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameStandIns.h"
+#include "src/game/Ump.h"
 #include "src/core/main/KitCamera.h"
 #include "src/render/GameCam.h"
 #include "src/render/RenderGame.h"

@@ -8,12 +8,15 @@
 #include "src/anim/Char.h"
 #include "src/anim/Motion.h"
 #include "src/core/main/Rand.h"
+#include "src/game/Bench.h"
+#include "src/game/Coll.h"
 #include "src/game/CollHitLocation.h"
 #include "src/game/Game.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameRules.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/GameStandIns.h"
+#include "src/game/Ump.h"
 #include "src/render/GameCam.h"
 #include "src/render/GameDraw.h"
 #include "src/render/RenderGame.h"
@@ -66,7 +69,9 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
     Bat_Init(&Bat_batGame);
     Ball_Init(&Ball_ballGame);
     Coll_InitStadiumfDistances(a_psettings->iStadium);
-    Ump_umps = Ump_tUmps{};
+    Coll_Init();
+    Ump_InitAllUmpires(&Ump_umps);
+    Bench_Init();
     GStats_ClearGame();
     GameEvent_Init();
     GameState_Reset();

@@ -13,7 +13,6 @@ RpWorld* pShadowWorld = nullptr;
 namespace
 {
 // Recorded calls; read by tests and the gameset tool.
-RwTexture* _pEnvMap = nullptr;
 int _iSkyInitializations = 0;
 char _acDefinition[64] = {};
 int _iEmitterArrays = 0;
@@ -45,16 +44,6 @@ void Ren_LightsSetLightParamsDay(const LightParams& params)
 void Ren_LightsSetLightParamsNight(const LightParams& params)
 {
     LightParamsNight = params;
-}
-
-void RpSkinSetEnvMapTexture(RwTexture* pTexture)
-{
-    _pEnvMap = pTexture;
-}
-
-RwTexture* RpSkinGetEnvMapTexture()
-{
-    return _pEnvMap;
 }
 
 void DO_Destroy(DO_sDynamicObj* dynamicObject)

@@ -24,10 +24,6 @@ extern LightParams LightParamsNight;
 void Ren_LightsSetLightParamsDay(const LightParams& params);
 void Ren_LightsSetLightParamsNight(const LightParams& params);
 
-// The environment map of the skinned models (recorded).
-void RpSkinSetEnvMapTexture(RwTexture* pTexture);
-RwTexture* RpSkinGetEnvMapTexture();
-
 // One stadium dynamic object.
 struct DO_sDynamicObj
 {

@@ -319,6 +319,8 @@ int Title_InitTitleColdStartInits()
             return 0;
         }
         AnimationTitle_PrintLoaded();
+        // The body data's placeholder animations come here once the bodies load them.
+        (void)AnimationTitle_InitHierarchies();
         _cold.iStep = kStepSystemHeapEnd;
         return 0;
 

@@ -38,9 +38,9 @@ TEST_F(TeamTest, RostersFollowTheGameTimeCopiesUpTo25)
             EXPECT_NE(p->pbatter, nullptr);
         }
     }
-    // Characters: 25 per side and two coaches each.
+    // Characters: 25 per side, two coaches each, four umpires and twelve bench players.
     EXPECT_EQ(Char_characterlist.iCharacters,
-              Team_pteamAway->iRosterSize + Team_pteamHome->iRosterSize + 4);
+              Team_pteamAway->iRosterSize + Team_pteamHome->iRosterSize + 4 + 4 + 12);
 }
 
 // A side with fewer copies gives a shorter roster; with more, the roster stops at 25.
