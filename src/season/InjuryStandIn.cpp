@@ -6,6 +6,8 @@
 // No test and no draw until injuries exist.
 void Injury_InjuryTest(Stats_tDBForm*, int, float) {}
 
+void InjuryInGame_Init() {}
+
 // Nobody is found and nothing is rebalanced until injuries exist.
 Stats_tDBForm* Injury_FindMostHurtPlayerNotonDL(int)
 {
