@@ -162,7 +162,8 @@ enum Gs_eSimd
 {
     GS_SIMD_NONE,
     GS_SIMD_SSE2,
-    GS_SIMD_AVX2
+    GS_SIMD_AVX2,
+    GS_SIMD_AVX512  // eight lanes as with AVX2, with its masks and wider register file
 };
 // The widest set the processor has, in force from the start.
 Gs_eSimd Gs_GetBestSimd();

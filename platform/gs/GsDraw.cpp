@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include <emmintrin.h>  // SSE2: every x86-64 has it
+#include <immintrin.h>  // the wider sets, used only by the copies built for them
 
 // The span tree is forced inline for speed; under AddressSanitizer every forced copy is
 // instrumented and the file takes minutes to build, so there each piece is left to the compiler
@@ -115,6 +116,9 @@ Gs_eSimd _BestSimd()
     if (!_VecLayoutFits())
         return GS_SIMD_NONE;
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq"))
+        return GS_SIMD_AVX512;
     return __builtin_cpu_supports("avx2") ? GS_SIMD_AVX2 : GS_SIMD_SSE2;
 }
 
@@ -874,12 +878,15 @@ GS_INLINE void _FastSpanT(const _tEnv& __restrict e, const _tFastState& st, cons
 typedef int32_t _tV8i __attribute__((vector_size(32)));
 typedef uint32_t _tV8u __attribute__((vector_size(32)));
 typedef uint64_t _tV4q __attribute__((vector_size(32)));
+typedef uint16_t _tV16h __attribute__((vector_size(32)));
 
 // Each copy passes its vectors only to its own functions, so the ABI note does not apply (GCC
 // reports it at the end of the file: ignored from here on).
 #pragma GCC diagnostic ignored "-Wpsabi"
 #define GS_VEC_NS _vecBase
+#define GS_VEC_GATHER 0
 #include "platform/gs/GsSpanVec.inc"
+#undef GS_VEC_GATHER
 #undef GS_VEC_NS
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,fma"))), apply_to = function)
@@ -888,7 +895,27 @@ typedef uint64_t _tV4q __attribute__((vector_size(32)));
 #pragma GCC target("avx2,bmi,bmi2,fma")
 #endif
 #define GS_VEC_NS _vecAvx2
+#define GS_VEC_GATHER 1
 #include "platform/gs/GsSpanVec.inc"
+#undef GS_VEC_GATHER
+#undef GS_VEC_NS
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#if defined(__clang__)
+#pragma clang attribute push(                                                                      \
+    __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma"))),               \
+    apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma")
+#endif
+#define GS_VEC_NS _vecAvx512
+#define GS_VEC_GATHER 1
+#include "platform/gs/GsSpanVec.inc"
+#undef GS_VEC_GATHER
 #undef GS_VEC_NS
 #if defined(__clang__)
 #pragma clang attribute pop
@@ -904,7 +931,9 @@ GS_INLINE bool _VecSpanOf(const _tEnv& __restrict e, const _tFastState& st, cons
     if (st.simd == GS_SIMD_NONE || st.ztst - 1 > 2)
         return false;
     const _vecBase::_tVecSpanFn fn =
-        st.simd == GS_SIMD_AVX2
+        st.simd == GS_SIMD_AVX512
+            ? _vecAvx512::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst)
+        : st.simd == GS_SIMD_AVX2
             ? _vecAvx2::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst)
             : _vecBase::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst);
     return fn(e, st, addr, x0, x1, start, d);

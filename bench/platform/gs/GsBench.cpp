@@ -103,9 +103,9 @@ void BM_FillAlphaBlended(benchmark::State& s)
 {
     FillRate(s, false, false, true);
 }
-BENCHMARK(BM_FillFlat)->DenseRange(0, 2);
-BENCHMARK(BM_FillTexturedBilinear)->DenseRange(0, 2);
-BENCHMARK(BM_FillAlphaBlended)->DenseRange(0, 2);
+BENCHMARK(BM_FillFlat)->DenseRange(0, 3);
+BENCHMARK(BM_FillTexturedBilinear)->DenseRange(0, 3);
+BENCHMARK(BM_FillAlphaBlended)->DenseRange(0, 3);
 // 16-bit frame and Z buffers (the game's video mode): the general pixel pipeline.
 void BM_FillFlat16(benchmark::State& s)
 {
@@ -292,9 +292,9 @@ void BM_DmaFillAlphaBlended(benchmark::State& s)
     Setup(false, false, true);
     DmaRun(s, BigTriangles(), "Mpixels/s");
 }
-BENCHMARK(BM_DmaFillFlat)->DenseRange(0, 2);
-BENCHMARK(BM_DmaFillTexturedBilinear)->DenseRange(0, 2);
-BENCHMARK(BM_DmaFillAlphaBlended)->DenseRange(0, 2);
+BENCHMARK(BM_DmaFillFlat)->DenseRange(0, 3);
+BENCHMARK(BM_DmaFillTexturedBilinear)->DenseRange(0, 3);
+BENCHMARK(BM_DmaFillAlphaBlended)->DenseRange(0, 3);
 
 // The target frame: 20,000 bilinear-textured, modulated, Z-tested triangles of the mesh above.
 void BM_DmaFrame20kBilinearMesh(benchmark::State& state)
@@ -302,7 +302,7 @@ void BM_DmaFrame20kBilinearMesh(benchmark::State& state)
     Setup(true, true, false);
     DmaRun(state, MeshTriangles(), nullptr);
 }
-BENCHMARK(BM_DmaFrame20kBilinearMesh)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DmaFrame20kBilinearMesh)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
