@@ -6,41 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/rw/RpWorld.h"
-#include "platform/rw/RwEngine.h"
+#include "bench/game/SamplePark.h"
 #include "src/game/Ball.h"
 #include "src/game/CollPlayfield.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
-#include "src/render/Playfield.h"
-#include "src/stream/AssetStreams.h"
-#include "src/stream/StreamObjects.h"
-#include "src/stream/StreamPlugins.h"
-#include "tools/mkdisc/assets/Ballpark.h"
 
 namespace
 {
-
-bool _LoadSamplePark()
-{
-    static bool loaded = false;
-    if (loaded)
-        return true;
-    if (!(RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768) && RpWorldPluginAttach() &&
-          RpCollisionPluginAttach() && RpUserDataPluginAttach() && RpMatFXPluginAttach() &&
-          StreamAssets_Attach() && RwEngineOpen(nullptr) && RwEngineStart()))
-        return false;
-    static std::vector<uint8_t> bytes = MkAssets_BallparkBytes(MkAssets_kSamplePark);
-    RwMemory mem{bytes.data(), static_cast<RwUInt32>(bytes.size())};
-    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-    if (s != nullptr && RwStreamFindChunk(s, rwID_WORLD, nullptr, nullptr))
-        PF_Playfield.prpworldCollision = RpWorldStreamRead(s);
-    if (s != nullptr)
-        RwStreamClose(s, nullptr);
-    CollPlayfield_Init();
-    loaded = PF_Playfield.prpworldCollision != nullptr;
-    return loaded;
-}
 
 void _Hit()
 {

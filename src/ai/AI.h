@@ -11,30 +11,33 @@
 struct Player_tPlayer;
 
 // The computer's per-frame timing model (the global tAiData); frame counts, bases as
-// Base_enumBase indexes 0..5, roles as Player_enumRole. Refreshed by AI_CalcRuntimeData.
+// Base_enumBase indexes 0..5, roles as Player_enumRole. Refreshed by AI_CalcRuntimeData; never
+// reset as a whole: each step overwrites what it owns whenever it runs, so outside the pitch and
+// the live-ball states the play values keep their last contents. Zero at program start but for
+// the roles (none).
 struct Ai_tAiD
 {
-    int32_t iBallTimeToBase[6];  // frames until the ball can be at each base
-    int32_t iThrowTimeToBase[6];
-    int32_t iThrowTimeToBaseAnim[6];  // Motion_eAnim of the throw to each base
-    int8_t iRoleClosest;
+    int32_t iBallTimeToBase[6];   // frames until the ball can be at each base, cover wait included
+    int32_t iThrowTimeToBase[6];  // frames until a throw would reach each base, no wait
+    int32_t iThrowTimeToBaseAnim[6];  // Motion_eAnim of the holder's throw to each base
+    int8_t iRoleClosest;              // written by the closest-fielder search
     int8_t iRoleNextClosest;
     Vector3_tVector vectorClosest;
     Vector3_tVector vectorNextClosest;
     Vector3_tVector vectorSelected;
-    uint8_t eUrgency;  // Player_eUrgency of the play on iPlayBase
-    uint8_t iPlayBase;
-    int8_t iPlayRole;
+    uint8_t eUrgency;   // Player_eUrgency of the play on iPlayBase
+    uint8_t iPlayBase;  // base the defence should play, NULL for none
+    int8_t iPlayRole;   // runner role (9..12) the play is on, -1 none
     int32_t iFramesTillClosestIntercept;
     int32_t iFramesTillSelectedIntercept;
     int32_t iFramesTillClosestTravel;
-    int32_t iFramesSinceHit;
-    int32_t iThinkFrame;
-    int32_t bCutoff;  // set while a throw is in the air that should be cut off
+    int32_t iFramesSinceHit;  // zeroed by the path predictor at the hit
+    int32_t iThinkFrame;      // 1 on the frames fielding decisions are remade
+    int32_t bCutoff;          // set while a throw is in the air that should be cut off
     uint8_t iCachedThrowBase;
     uint8_t iCutoffBase;
-    // Until the timing model is built, the sides' code keeps its own throw choice alive for a
-    // few frames and names the fielder it plays the ball with.
+    // Until the computer managers are built, the sides' code keeps its own throw choice alive
+    // for a few frames and names the fielder it plays the ball with.
     int32_t iCachedThrowLife;
     int32_t iTargetRole;
 };
@@ -56,18 +59,38 @@ struct Ai_tManagerData
 };
 extern Ai_tManagerData Ai_ManagerData;
 
-// Once per game frame, after the human controls and before the sides' updates.
+// Once per game frame, after the human controls and before the sides' updates, in every state:
+// advances the predicted path's present frame and sets the thinking flag in PITCH and the
+// live-ball states, records the pitch on the first PITCH frame, the pitch-out and retaliation
+// chances on the first SIGNALS frame, and in SET and the live-ball states refreshes every
+// player's frames to the bases, the ball's, the runners' think values and (live ball) the play
+// base, role and urgency. The home-run derby only advances the path.
 void AI_CalcRuntimeData();
 
-// The fielding position of the fielder who should make the current play (called with 1), 0
-// when nobody is chosen. Until the fielding AI chooses from the ball's path it answers what
-// AI_SetWhoShouldMakePlay last set.
-GEvt_tPlayerID AI_WhoShouldMakePlay(int iMode);
-void AI_SetWhoShouldMakePlay(GEvt_tPlayerID iPlayer);
+// The fielder credited with (or blamed for) the play as a player id (role + 1), 0 for none.
+// With bCatch 0: the closest fielder when he gets to the ball 30 frames before it lands. With 1
+// (the box score's catch): the holder when a forced runner is beaten by 61 frames or more, or,
+// the ball not held, the closest fielder after a throw, else the last to touch the ball when the
+// closest fielder could beat a forced runner by 61 frames or more.
+GEvt_tPlayerID AI_WhoShouldMakePlay(int bCatch);
+// 1 when some runner who matters and is cared about can still be beaten to his run target (the
+// ball there within 20 frames of him).
+int AI_IsPlayPossible();
+// The inning as if the game had nine: iInning + 9 - the scheduled length.
+int AI_GetEquivalentGameInning();
 
-// The computer's commands for its side this frame.
+// Chances (percent) the pre-pitch flow and the managers compute at the start of the signs; 0
+// until they exist.
+int PitchingAI_PitchOut();
+int _AI_Calc_Sit_Retaliation();
+
+// The computer's commands for its side this frame. Until the computer's batting and pitching
+// are built, its batters never swing and its pitcher throws his pitches at targets drawn at
+// random over the zone and just beyond it, at a random effort.
 void Ai_UpdateOffense();
 void Ai_UpdateDefense();
+// Clears the computer batter's state at game set-up.
+void BatAI_Init();
 void AI_NonSim_DefensiveSubstitutions();
 // A new batter comes up: slot iBatter of the side's order.
 void BatAI_NewBatter(GEvt_tSide eSide, int iBatter);

@@ -15,3 +15,10 @@ void BaseRunnerAI_SendRunner(Player_tPlayer* pplayer);
 int BaseRunnerAI_PotentialClosePlayAtBase(Player_tPlayer* pplayer, int iBase);
 // 1 when the runner would beat the ball to the base (the computer would send him); read only.
 int BaseRunnerAI_ShouldSendRunner(Player_tPlayer* pplayer, Base_enumBase eDestination);
+// 1 when the runner role is on the field (his character neither NULL nor walking to the dugout)
+// and he is not out; 0 for null.
+int BaseRunnerAI_DoesRunnerMatter(const Player_tPlayer* pRunner);
+// 1 when the runner is caught between bases: live, off the bases, not past third, with neither
+// an awarded nor a forced base, and with no run target or the ball no more than 10 frames
+// behind him to it.
+int BaseRunnerAI_RunnerIsInRundown(const Player_tPlayer* a_pPlayer);

@@ -251,6 +251,7 @@ void _InitAnimDataLists()
     {
         DIAG("the mirrored animation headers do not fit the permanent heap");
     }
+    AnimationTitle_FixHierarchyRestTransformations(AnimTitle_pPlayerHier);
 }
 
 }  // namespace
@@ -352,10 +353,7 @@ bool AnimationTitle_SetUpAnimDataList(_ANIMDATALIST* pList, uint8_t* pFile, uint
             continue;
         }
         _ANIMDATA* pRecord = pRecords++;
-        *pRecord = _ANIMDATA{};
-        if (AnimDataCA_InitializePrependedAnimData(
-                pRecord, reinterpret_cast<const CAFile_tAnimationHeader*>(pFile + uBlock),
-                uBlockBytes) == nullptr)
+        if (!AnimationTitle_InitRecordFromFile(pRecord, pFile, uSize, uRecord))
         {
             DIAG("%s: the block of animation %u is refused", pszFileName, i);
             return false;
@@ -365,6 +363,17 @@ bool AnimationTitle_SetUpAnimDataList(_ANIMDATALIST* pList, uint8_t* pFile, uint
     pList->iNumAnimData = static_cast<int>(uCount);
     pList->pAnimData = ppAnimData;
     return true;
+}
+
+bool AnimationTitle_InitRecordFromFile(_ANIMDATA* pRecord, const uint8_t* pFile, uint32_t uSize,
+                                       uint32_t uRecord)
+{
+    *pRecord = _ANIMDATA{};
+    uint32_t uBlock, uBlockBytes;
+    return _FindBlock(pFile, uSize, uRecord, &uBlock, &uBlockBytes) &&
+           AnimDataCA_InitializePrependedAnimData(
+               pRecord, reinterpret_cast<const CAFile_tAnimationHeader*>(pFile + uBlock),
+               uBlockBytes) != nullptr;
 }
 
 int AnimationTitle_InitAnimData(int a_siInitState)

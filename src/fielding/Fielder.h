@@ -206,6 +206,9 @@ extern const int iFielder_set_table[FIELDER_IDLE_STEPS];
 void Fielder_Init(Player_tPlayer* a_pplayer);
 // Clears the shared record (no selected fielder).
 void Fielder_InitFielders();
+// Measures the catch tables' gather and throw times and the hub turns' headings on a test body
+// (game initialisation); nothing to measure until the catch tables are built.
+void CatchData_Calibrate(Player_tPlayer* ptestbody);
 // Once per 1/60-s step for each of the nine fielding roles.
 void Fielder_Update(Player_tPlayer* a_pplayer);
 // Nothing when he is in the state already; else the old state becomes the previous one and the
@@ -254,6 +257,22 @@ int Fielder_UpdateMoveToTarget(Player_tPlayer* a_pplayer, const Vector3_tVector*
 Motion_eAnim Fielder_SelectUrgencyMoveAnim(int a_eUrgency);
 int Fielder_UrgencyOfAnim(int a_iAnim);
 
+// ---- Throws ----
+
+// Speed in ft/s of a throw from where he stands to the base (FIRST..HOME): 75 inside 30 ft, 85
+// for the pitcher while the batter-runner is between home and first, else 95 growing to 115 at
+// 225 ft; times 0.9 (MEDIUM) or 0.8 (LOW, VERYLOW) by the timing model's urgency and by his arm
+// (0.85 + 0.15 x fThrowSpeed); a catcher throwing on a steal loses 0.7 when 12 ft or more out,
+// else gets a time delta by delivery, pitch-speed option and base (one random draw). The third
+// argument has no effect. 0 for a base outside the base table or a player without character.
+float Fielder_GetThrowSpeed(Player_tPlayer* a_pplayer, int a_iTargetBase, int a_iUnused);
+// The frame of a body animation (low 16 bits of the id) on which the ball leaves the hand, read
+// from the permanent animation list whether the animation is loaded or not; 0 for an id beyond
+// the list or without a release moment.
+int Fielder_ReturnThrowFrameInUnloadedAnim(int a_iAnim);
+// Playback rate of throw animations: always 1.
+float Fielder_SelectThrowAnimSpeed(Player_tPlayer* a_pplayer);
+
 // ---- Parts of the fielding not built yet (neutral answers) ----
 
 // The batted ball's class from its launch angle (radians) alone.
@@ -267,7 +286,38 @@ void Fielder_StartThrow2(Player_tPlayer* pplayer, uint8_t eBase);
 // Catch-animation choice from a catch table; -1 (none found) until the catch data exist.
 int Fielder_PickCatchAnim(Player_tPlayer* pplayer, int iTable);
 void Fielder_UpdateGatheringFielder(Player_tPlayer* pplayer);
+// The throw animation toward a point; 0 (none) until the throw table exists.
+int Fielder_SelectThrowAnim(Player_tPlayer* pplayer, const Vector3_tVector* pvectorTarget);
+// Frames until a fielder stands on the base: the cover holder's time to it, else the quickest
+// fielder's (9999 with nobody).
+int Fielder_TimeTillBaseIsCovered(uint8_t eBase);
+// The fielder lined up to cut a throw to the base off: the holder of its cut-off assignment.
+Player_tPlayer* CutoffAI_GetCutoffMan(uint8_t eBase);
+
+// The play mode chosen for the current batter (FielderAI_enumPlayBaseMode).
+enum FielderAI_enumPlayBaseMode : uint8_t
+{
+    FIELDERAI_PLAYMODE_NULL = 0,
+    FIELDERAI_PLAYMODE_OUT = 1,
+    FIELDERAI_PLAYMODE_LEAD = 2,
+    FIELDERAI_PLAYMODE_CUTOFFRUN = 3,
+    FIELDERAI_PLAYMODE_DOUBLEPLAY = 4,
+    FIELDERAI_PLAYMODE_CORNERS = 5,
+};
+extern uint8_t FielderAI_ePlayMode;
+
 // The computer's fielding choices.
+// Who meets the ball first: the holder when the ball is held, else the quickest fielder to the
+// ball's first landing point (or where it is), into the timing model's closest fields.
+void FielderAI_CalcClosestFielders();
+void FielderAI_SelectBestFielder();
+void FielderAI_ChooseFielderRotations();
+// The fielder holding the assignment, or null.
+Player_tPlayer* FielderAI_GetAssignedFielder(uint8_t a_eAssignment);
+void FielderAI_HandleNoPlaySituation();
+// 1 with fewer than 2 outs, the runner on first and the batter live, the ball not bunted and the
+// runner from first not past second.
+int FielderAI_IsDoublePlaySituation();
 int FielderAI_IsThrowLegal(uint8_t eBase);
 int FielderAI_ReturnBestShagger(int iExcludeSelected, int iExcludeLastDitchers, int iLastPass);
 void FielderAI_PositionInfielders();

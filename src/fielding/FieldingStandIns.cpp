@@ -1,14 +1,19 @@
 // The fielding parts not built yet: catches, throws, the selected fielder, the assignment
-// behaviours, dives, jumps, walls and errors, and the fielding AI. Each answers neutrally (no
-// catch found, nobody chosen, nothing moved) so the fielder update and the sides can call them.
+// behaviours, dives, jumps, walls and errors, base cover, cut-offs and the fielding AI. Each
+// answers neutrally (no catch found, nobody chosen, nothing moved) so the fielder update, the
+// sides and the timing model can call them; the closest-fielder search and the cover time give
+// rough answers from the movement estimate so the timing model has figures to work with.
 
 #include <cmath>
 
+#include "src/ai/AI.h"
+#include "src/ai/BaseRunnerAI.h"
 #include "src/anim/Char.h"
 #include "src/fielding/Fielder.h"
 #include "src/fielding/FielderInternal.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
+#include "src/game/BaseRunner.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
 #include "src/game/Player.h"
@@ -124,3 +129,151 @@ int FielderCover_DecideCatcherCollision()
     // A ball that barely moves is not arriving.
     return ball.fSpeed > 1.0f && fDistance / ball.fSpeed < 0.4f ? 1 : 0;
 }
+
+int Fielder_SelectThrowAnim(Player_tPlayer*, const Vector3_tVector*)
+{
+    return 0;
+}
+
+namespace
+{
+constexpr int _kNeverFrames = 9999;
+
+Player_tPlayer* _Fielder(int iRole)
+{
+    Player_tPlayer* p = Player_applayer[iRole];
+    return p != nullptr && p->pfielder != nullptr && p->pcharacter != nullptr ? p : nullptr;
+}
+}  // namespace
+
+uint8_t FielderAI_ePlayMode = FIELDERAI_PLAYMODE_NULL;
+
+Player_tPlayer* FielderAI_GetAssignedFielder(uint8_t a_eAssignment)
+{
+    if (a_eAssignment == FIELDER_ASSIGNMENT_NULL)
+    {
+        return nullptr;
+    }
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        Player_tPlayer* p = _Fielder(iRole);
+        if (p != nullptr && p->pfielder->eAssignment == a_eAssignment)
+        {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+int Fielder_TimeTillBaseIsCovered(uint8_t eBase)
+{
+    if (eBase >= BASE_BASES)
+    {
+        return _kNeverFrames;
+    }
+    // Without the cover machine, the holder's run there stands for his time to be ready.
+    if (const Player_tPlayer* pcover =
+            FielderAI_GetAssignedFielder(Fielder_GetAssignmentFromBase(eBase)))
+    {
+        return pcover->iFramesToBase[eBase];
+    }
+    int iBest = _kNeverFrames;
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        const Player_tPlayer* p = _Fielder(iRole);
+        if (p != nullptr && Player_GetState(p) != 0 && p->iFramesToBase[eBase] < iBest)
+        {
+            iBest = p->iFramesToBase[eBase];
+        }
+    }
+    return iBest;
+}
+
+Player_tPlayer* CutoffAI_GetCutoffMan(uint8_t eBase)
+{
+    if (eBase < BASE_FIRST || eBase > BASE_HOME)
+    {
+        return nullptr;
+    }
+    return FielderAI_GetAssignedFielder(
+        static_cast<uint8_t>(FIELDER_ASSIGNMENT_CUTOFF_FIRST + eBase - BASE_FIRST));
+}
+
+void FielderAI_CalcClosestFielders()
+{
+    tAiData.iFramesTillClosestIntercept = _kNeverFrames;
+    tAiData.iFramesTillSelectedIntercept = _kNeverFrames;
+    tAiData.iFramesTillClosestTravel = _kNeverFrames;
+    tAiData.iRoleClosest = PLAYER_ROLE_NULL;
+    const Ball_tBall& ball = Ball_ballGame;
+    if (ball.eState == BALL_STATE_HELD && ball.pplayer != nullptr)
+    {
+        tAiData.iRoleClosest = ball.pplayer->iRole;
+        tAiData.iFramesTillClosestIntercept = 0;
+        tAiData.iFramesTillClosestTravel = 0;
+        return;
+    }
+    // Until the intercept search exists: everyone goes for the first landing point.
+    const int iLanding = Ball_FramesTillEvent(BALL_PATHEVENT_LAND);
+    const Vector3_tVector target =
+        iLanding > 0 ? Ball_PathData.tEvents[BALL_PATHEVENT_LAND].vectorBallPosition
+                     : ball.vectorPosition;
+    const int iBallFrames = iLanding > 0 ? iLanding : 0;
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        Player_tPlayer* p = _Fielder(iRole);
+        if (p == nullptr || Player_GetState(p) == 0)
+        {
+            continue;
+        }
+        const int iTravel =
+            AI_Query_Catch_Time(p, PLAYER_URGENCY_HIGH, &p->pcharacter->vectorPosition, &target,
+                                1.0f, iRole <= PLAYER_ROLE_SHORTSTOP ? 5.0f : 2.5f);
+        const int iIntercept = iTravel > iBallFrames ? iTravel : iBallFrames;
+        p->iInterceptTime = iIntercept;
+        p->iInterceptTravelTime = iTravel;
+        p->vectorInterceptPosition = target;
+        if (iRole == Fielder_fielders.iSelectedFielderRole)
+        {
+            tAiData.iFramesTillSelectedIntercept = iIntercept;
+            tAiData.vectorSelected = target;
+        }
+        if (iIntercept < tAiData.iFramesTillClosestIntercept ||
+            (iIntercept == tAiData.iFramesTillClosestIntercept &&
+             iTravel < tAiData.iFramesTillClosestTravel))
+        {
+            tAiData.iFramesTillClosestIntercept = iIntercept;
+            tAiData.iRoleClosest = static_cast<int8_t>(iRole);
+            tAiData.vectorClosest = target;
+        }
+        if (iTravel < tAiData.iFramesTillClosestTravel)
+        {
+            tAiData.iFramesTillClosestTravel = iTravel;
+        }
+    }
+    if (Fielder_fielders.iSelectedFielderRole == PLAYER_ROLE_NULL)
+    {
+        tAiData.iFramesTillSelectedIntercept = tAiData.iFramesTillClosestIntercept;
+        tAiData.vectorSelected = tAiData.vectorClosest;
+    }
+}
+
+void FielderAI_SelectBestFielder() {}
+
+void FielderAI_ChooseFielderRotations() {}
+
+void FielderAI_HandleNoPlaySituation() {}
+
+int FielderAI_IsDoublePlaySituation()
+{
+    Player_tPlayer* pfirst = Player_applayer[PLAYER_ROLE_RUNNERONFIRST];
+    Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+    return Game_game.iOuts < 2 && BaseRunnerAI_DoesRunnerMatter(pfirst) &&
+                   BaseRunnerAI_DoesRunnerMatter(pbatter) && Baserunner_IsBatterValidBaserunner() &&
+                   !Ball_ballGame.boolBunted && pfirst->pbaserunner != nullptr &&
+                   pfirst->pbaserunner->fBasePathLocation <= 2.0f
+               ? 1
+               : 0;
+}
+
+void CatchData_Calibrate(Player_tPlayer*) {}

@@ -9,6 +9,7 @@
 #include "src/game/GameEvent.h"
 #include "src/game/GameStandIns.h"
 #include "src/game/Team.h"
+#include "src/game/Ump.h"
 
 namespace
 {

@@ -18,6 +18,7 @@
 #include "src/game/Game.h"
 #include "src/game/GameStandIns.h"
 #include "src/game/Team.h"
+#include "src/game/Ump.h"
 #include "src/stats/StatsDB.h"
 
 namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "src/core/main/Rand.h"
 #include "src/core/util/Event.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
@@ -11,14 +12,17 @@
 #include "src/game/BaseRunner.h"
 #include "src/game/CollBat.h"
 #include "src/game/CollInternal.h"
+#include "src/game/CollLimb.h"
 #include "src/game/CollPlayfield.h"
+#include "src/game/GEvt.h"
 #include "src/game/Game.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameRules.h"
-#include "src/game/GameStandIns.h"
 #include "src/game/GameState.h"
 #include "src/game/Player.h"
 #include "src/game/Team.h"
+#include "src/game/Ump.h"
+#include "src/replay/ActionReplay.h"
 
 int Coll_CheckPositionVsBase(const Vector3_tVector* ppoint, int iBase, float fDistance)
 {
@@ -63,6 +67,62 @@ bool _IsWalking(const Char_tCharacter* pcharacter)
 }
 }  // namespace
 
+void _CheckPlayersVsPlayfield()
+{
+    const int iState = Game_game.iState;
+    // Around the pitch nobody runs into a wall.
+    const bool boolWalls = iState != GAME_STATE_STEPOUT && iState != GAME_STATE_SIGNALS &&
+                           iState != GAME_STATE_SET && iState != GAME_STATE_DELIVER &&
+                           iState != GAME_STATE_PITCH && iState != GAME_STATE_PITCHCATCH;
+    for (int iRole = 0; iRole < PLAYER_ROLES; ++iRole)
+    {
+        Player_tPlayer* pplayer = Player_applayer[iRole];
+        if (pplayer == nullptr || pplayer->pcharacter == nullptr ||
+            pplayer->pcharacter->iState == CHAR_STATE_NULL)
+        {
+            continue;
+        }
+        Char_tCharacter* pcharacter = pplayer->pcharacter;
+        const Vector3_tVector& at = pcharacter->vectorPosition;
+        if (boolWalls)
+        {
+            if (pplayer->pfielder != nullptr)
+            {
+                pplayer->pfielder->fWallCollisionIntensity = 0.0f;
+            }
+            if (at.fX <= 3.0f || at.fY <= 3.0f || at.fX * at.fX + at.fY * at.fY >= 62500.0f)
+            {
+                CollPlayfield_CheckPlayerVsPlayfieldWalls(pplayer);
+            }
+        }
+        // Inside the field of play, off the mound, the ground is flat: no collision query.
+        const float fFromMound = std::hypot(at.fX - 42.78f, at.fY - 42.78f);
+        const float fFromHome = std::hypot(at.fX, at.fY);
+        float fGround = 0.0f;
+        CollPlayfield_eSurfaceType eSurface = COLL_SURFACETYPE_NULL;
+        if (fFromMound > 12.0f && fFromHome < 400.0f)
+        {
+            eSurface =
+                iRole <= PLAYER_ROLE_RIGHTFIELD ? COLL_SURFACETYPE_GRASS : COLL_SURFACETYPE_DIRT;
+        }
+        else
+        {
+            const Vector2_structVector ground = {at.fX, at.fY};
+            fGround = CollPlayfield_CheckGroundHeight(&ground, &eSurface);
+        }
+        if (pcharacter->vectorPosition.fZ != fGround)
+        {
+            Vector3_tVector position = pcharacter->vectorPosition;
+            position.fZ = fGround;
+            Char_AdjustPosition(pcharacter, &position);
+        }
+        if (eSurface != COLL_SURFACETYPE_NULL)
+        {
+            pplayer->iSurfaceType = eSurface;
+        }
+    }
+}
+
 void _CheckRunnersVsBases()
 {
     for (int iRole = PLAYER_ROLE_BATTER; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
@@ -89,6 +149,8 @@ void _CheckRunnersVsBases()
             Game_game.iOuts < 3)
         {
             GameEvent_PublishTouchBase(pplayer, prunner->eOnBase);
+            Ump_CallSafe(prunner->eOnBase);
+            BaseCoach_Safe(prunner->eOnBase);
             if (Game_EndOfGameCheck())
             {
                 Game_PlayIsOver();
@@ -209,7 +271,117 @@ void _CheckPlayersVsCharacters()
                 _CheckCharacterVsCharacter(pcharacterA, &coach.character);
             }
         }
-        // The umpires join once they have characters of their own.
+        if (Ump_umps.iUmps == UMP_MAXUMPS)
+        {
+            for (const Ump_tUmp& ump : Ump_umps.aump)
+            {
+                _CheckCharacterVsCharacter(pcharacterA, ump.pcharacter);
+            }
+        }
+    }
+}
+
+namespace
+{
+// The catcher blocking the plate loses the ball in the collision: the runner is safe and the
+// ball flies loose.
+void _DropAtThePlate(Player_tPlayer* pcatcher)
+{
+    Ball_tBall& ball = Ball_ballGame;
+    const Vector3_tVector velocity = {-20.0f, -20.0f, 10.0f};
+    Ball_SetVelocity(&ball, &velocity, 0);
+    pcatcher->pball = nullptr;
+    ball.pplayer = nullptr;
+    if (pcatcher->pfielder != nullptr)
+    {
+        pcatcher->pfielder->fErrorTimer = 1.0f;
+    }
+    Ball_ChangeState(&ball, BALL_STATE_INAIR);
+    Fielder_SetSelectedFielder(&Fielder_fielders, -1);
+    Ball_FillBallpath(&ball, 0, 0, 0);
+    if (pcatcher->pcharacter->eMotion != Mot_motion_F_RunWBallCollide)
+    {
+        Fielder_StartMotion(pcatcher, Mot_motion_F_RunWBallCollide);
+    }
+    Ump_CallSafe(BASE_HOME);
+    Char_ChangeState(pcatcher->pcharacter, CHAR_STATE_ERROR);
+    Game_RequestStateChange(GAME_STATE_LOOSEBALL);
+    Event_Publish(EVENT_TYPE_error, pcatcher->iPosition, GEvt_kETThrowReceive);
+}
+
+// The first base within the tag threshold of the runner on the ground, else BASE_NULL.
+int _TaggedBase(const Vector3_tVector& at)
+{
+    for (int iBase = BASE_FIRST; iBase <= BASE_HOME; ++iBase)
+    {
+        const Vector3_tVector& b = Base_avectorBasePositions[iBase];
+        if (std::hypot(at.fX - b.fX, at.fY - b.fY) <= ActionReplay_kMinTagBaseThreshold)
+        {
+            return iBase;
+        }
+    }
+    return BASE_NULL;
+}
+
+bool _Taggable(const Player_tPlayer* pplayer, int iRole)
+{
+    if (pplayer == nullptr || pplayer->pbaserunner == nullptr || pplayer->pcharacter == nullptr ||
+        pplayer->pcharacter->iState == CHAR_STATE_NULL)
+    {
+        return false;
+    }
+    const BaseRunner_tBaseRunner& runner = *pplayer->pbaserunner;
+    if (runner.eOnBase != BASE_NULL || runner.eAwardedBase != BASE_NULL || runner.boolOut ||
+        runner.ePreviousBase >= BASE_HOME)
+    {
+        return false;
+    }
+    // The batter can be tagged only once he runs.
+    return iRole != PLAYER_ROLE_BATTER || runner.ePreviousBase != BASE_NULL ||
+           runner.eRunTargetBase != BASE_NULL;
+}
+}  // namespace
+
+void _CheckForTagOuts()
+{
+    Player_tPlayer* pholder = Ball_ballGame.pplayer;
+    if (Game_game.iState != GAME_STATE_FIELDED || pholder == nullptr || pholder->pball == nullptr ||
+        pholder->pcharacter == nullptr)
+    {
+        return;
+    }
+    const Vector3_tVector& ball = Ball_ballGame.vectorPosition;
+    const bool boolSelected = pholder->iRole == Fielder_fielders.iSelectedFielderRole;
+    for (int iRole = PLAYER_ROLE_BATTER; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
+    {
+        Player_tPlayer* prunner = Player_applayer[iRole];
+        if (!_Taggable(prunner, iRole))
+        {
+            continue;
+        }
+        const Vector3_tVector& at = prunner->pcharacter->vectorPosition;
+        const float fGround = std::hypot(ball.fX - at.fX, ball.fY - at.fY);
+        if (!(fGround <= 10.0f))
+        {
+            continue;
+        }
+        const float d = CollLimb_GetDistanceToCharacter(&ball, prunner->pcharacter);
+        const bool boolTagged = boolSelected ? (d <= 1.25f || fGround <= 1.25f) : d <= 0.75f;
+        if (!boolTagged)
+        {
+            continue;
+        }
+        if (pholder->iRole == PLAYER_ROLE_CATCHER &&
+            (pholder->pcharacter->eMotion == Mot_motion_F_CoverBaseToBlockPlate ||
+             pholder->pcharacter->eMotion == Mot_motion_F_RunWBallCollide) &&
+            static_cast<float>(Rand_rand()) * (1.0f / 2147483648.0f) < 0.25f)
+        {
+            _DropAtThePlate(pholder);
+            return;
+        }
+        Event_Publish(EVENT_TYPE_baseOut, _TaggedBase(at), 2);
+        Player_Out(prunner, PLAYER_OUTTYPE_TAG);
+        Ump_CallOut(prunner);
     }
 }
 
@@ -281,12 +453,21 @@ void _CheckForLooseBall()
     }
 }
 
+void Coll_Init()
+{
+    CollPlayfield_Init();
+}
+
 void Coll_Check()
 {
     CollBat_Check();
+    _CheckPlayersVsPlayfield();
+    _CheckFieldersGloveVsBall();
+    _CheckFieldersBodyVsBall();
     _CheckBattersBodyVsBall();
     _CheckRunnersVsBases();
     _CheckPlayersVsCharacters();
+    _CheckForTagOuts();
     _CheckForForceOuts();
     CollPlayfield_CheckBallVsPlayfield(&Ball_ballGame);
     _CheckForLooseBall();

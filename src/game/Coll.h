@@ -7,6 +7,10 @@
 // within 0.5 ft of its height (0.25 ft for home). A base outside first..home answers 0.
 int Coll_CheckPositionVsBase(const Vector3_tVector* ppoint, int iBase, float fDistance);
 
-// Once per frame: bat contact, runners against bases, moving fielders stepping aside, the ball
-// against the stadium, then the loose-ball rules.
+// When a game is set up: the stadium's collision world (no world: flat ground, no walls).
+void Coll_Init();
+
+// Once per frame, after every role and the ball have moved: bat contact; the players (ground and
+// walls, gloves, bodies, hit by pitch, runners on bases, sidesteps, tags, force outs); the ball
+// against the stadium; the loose-ball rules.
 void Coll_Check();

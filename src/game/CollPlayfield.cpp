@@ -18,6 +18,7 @@
 #include "src/game/GameState.h"
 #include "src/game/Pitcher.h"
 #include "src/game/Player.h"
+#include "src/game/Ump.h"
 #include "src/game/Wind.h"
 #include "src/render/Playfield.h"
 

@@ -22,6 +22,17 @@ enum GEvt_tBase : uint8_t
     GEvt_kBaseCnt = 5,
 };
 
+// The kind of a fielding error, carried by EVENT_TYPE_error after the fielder's position.
+enum GEvt_tErrorType : uint8_t
+{
+    GEvt_kETPopFlyGather = 1,
+    GEvt_kETNonPopFlyGather = 2,
+    GEvt_kETThrowReceive = 3,
+    GEvt_kETCollisionAtHome = 4,
+    GEvt_kETWildPitch = 5,
+    GEvt_kETPassedBall = 6,
+};
+
 // 5 x 5 grid around the strike zone, row by row from the top, each row from the third-base
 // side (across < -1) to the first-base side. S cells (the inner 3 x 3) are strikes.
 enum GEvt_enumPitchLocation : uint8_t

@@ -4,6 +4,7 @@
 #include "src/game/Game.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameStandIns.h"
+#include "src/game/Ump.h"
 #include "src/replay/ReplayGame.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStatsQueries.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the parts of the on-field game that are not built yet: umpires and bench,
-// collisions, the hand-over to the shell. Each keeps only what the game object, the state
-// machine and the rules read or call, under the names the finished modules will have.
+// Stand-ins for the parts of the on-field game that are not built yet: the pause director's
+// mode. Each keeps only what the game object, the state machine and the rules read or call,
+// under the names the finished modules will have.
 
 #include <cstdint>
 
@@ -18,31 +18,6 @@
 #include "src/game/Pitcher.h"
 #include "src/game/Player.h"
 #include "src/game/Team.h"
-
-// ---- Umpires and bench ----
-
-struct Ump_tUmps
-{
-    int32_t iUmpOuts;  // counted and reset with the game's outs
-};
-extern Ump_tUmps Ump_umps;
-void Ump_UpdateAllUmpires();
-// The home-plate umpire points to first (a walk) / ducks away from a runner crashing home.
-void Ump_WalkCall();
-void Ump_Avoid();
-void Bench_AssignPlayers(Team_tTeam* poffense, Team_tTeam* pdefense);
-
-// ---- Umpire calls ----
-
-// The umpire's out call on the runner.
-void Ump_CallOut(Player_tPlayer* pplayer);
-// The umpire's foul call.
-void Ump_FoulCall();
-
-// ---- Game loading ----
-
-// Hands the finished game over to the game-to-shell mode.
-void GInit_GameToShell();
 
 // ---- Application director ----
 

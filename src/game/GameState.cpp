@@ -4,6 +4,7 @@
 #include "src/core/main/AppDir.h"
 #include "src/core/util/Event.h"
 #include "src/fielding/Fielder.h"
+#include "src/game/Bench.h"
 #include "src/game/Game.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameRules.h"

@@ -250,7 +250,7 @@ void Team_UpdateOffense()
         BaseRunner_CheckForQueuedStealers(0);
     }
     Team_UpdateIdleTimer(pteam);
-    BaseCoach_UpdateCharacterBaseCoaches();
+    BaseCoach_UpdateCharacterBaseCoaches(pteam);
 
     // The state logic counts the frames after the sides have run: 0 on the first frame.
     const bool bFirstFrame = Game_game.iStateFrame == 0;

@@ -731,7 +731,7 @@ namespace
 {
 
 RxNodeDefinition _nodeGenericSkinAtomicAllInOne = {"nodeGenericSkinAtomicAllInOne.csl",
-                                                   SkinGeneric::PS2::AllInOneNode};
+                                                   SkinGeneric::AtomicAllInOneNode};
 
 }  // namespace
 

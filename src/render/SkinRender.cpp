@@ -214,3 +214,13 @@ void RpSkinForceSmallMipLevel(RwBool bForceSmall)
 {
     SkinGeneric::PS2::ForceSmallMipLevel(bForceSmall);
 }
+
+void RpSkinSetEnvMapTexture(RwTexture* pTexture)
+{
+    SkinGeneric::PS2::SetEnvMapTexture(pTexture);
+}
+
+RwTexture* RpSkinGetEnvMapTexture()
+{
+    return SkinGeneric::PS2::g_envMapTexture;
+}

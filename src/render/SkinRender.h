@@ -7,8 +7,31 @@
 
 struct RxPipelineNode;
 struct RxPipelineNodeParam;
+struct RpAtomic;
+struct RpGeometry;
 struct RwCamera;
 struct RwTexture;
+struct RenMesh_Model;
+
+// One blended matrix as the vector units take it (five quadwords, streamed by the cached
+// chains): the X, Y and W rows of its pose-to-screen transform, each with the unpacking offset
+// of the packed positions folded into its translation, then the directional light's direction
+// and the hemisphere axis in its pose space (normalised, scaled by 1/32768, the unpacking
+// correction of the packed normals in the fourth element).
+struct pipelineMatrix
+{
+    float matrix[3][4];
+    float lightData[2][4];
+};
+static_assert(sizeof(pipelineMatrix) == 80);
+
+namespace SkinGeneric
+{
+// The skin pipeline's node body: hands the atomic (the pipeline's data) to the console
+// renderer when the geometry's blob (or, without one, the skin platform) is the console's;
+// any other platform answers 0, a node failure.
+RwBool AtomicAllInOneNode(RxPipelineNode* self, const RxPipelineNodeParam* params);
+}  // namespace SkinGeneric
 
 namespace SkinGeneric::PS2
 {
@@ -32,6 +55,12 @@ struct tPerFrameData
 };
 
 extern tPerFrameData PerFrameData;
+// The blended matrices of the atomic being drawn. The cached chains point into this one buffer,
+// so it lives in packet memory and keeps its address while the packet memory is not reset.
+constexpr int PMBUFF_ENTRIES = 256;
+pipelineMatrix* pmbuff();
+// Its packet-memory address; 0 when the packet memory is exhausted.
+uint32_t pmbuffAddr();
 // The camera's depth scale and shift: z = gScale / W + depth shift.
 extern float gScale;
 extern float gShift;
@@ -39,8 +68,21 @@ extern RwTexture* g_envMapTexture;
 
 // The renderer's global set-up, run when the skin plugin opens.
 void GlobalInit();
-// The skin pipeline's node body: draws the skinned atomic it is given. Answers 1.
-RwBool AllInOneNode(RxPipelineNode* self, const RxPipelineNodeParam* params);
+// Draws the skinned atomic unless its geometry has no vertex or no blob; answers 1.
+RwBool AtomicAllInOneNode(RpAtomic* atomic, RpGeometry* geometry);
+// Draws one atomic's blob: blended matrices, both units' transforms, the strips and the
+// environment pass, with the scratchpad saved and restored around it.
+void AtomicTestRender(RpAtomic* atomic, RpGeometry* geometry);
+// Builds the two cached DMA chains of every submesh (dma_chains); false when packet memory
+// runs out (the chains built so far are freed again).
+bool CacheDMAChains(RenMesh_Model* model);
+// The model's blended matrices into out (numBlendedMatrices entries) from the bone matrices in
+// unit-0 memory (four quadwords each from address 0), the per-camera matrices and the
+// lighting axes; the left 3x3 block of each `matrix` stored transposed (the drawing swaps it
+// back).
+void CalcBlendedMatrices_PS2(const RenMesh_Model* model, pipelineMatrix* out);
+// Decode packets sent since start (tests).
+uint32_t DecodePacketsSent();
 // Hands the body's private accessory block to the renderer; a dirty block is emptied.
 void SetPrivateAccessoryData();
 
@@ -64,3 +106,6 @@ void ComputeCameraData(const RwCamera* camera, tPerCameraData* pData);
 void RpSkinStartModel();
 // Draw only the small mip levels while set.
 void RpSkinForceSmallMipLevel(RwBool bForceSmall);
+// The environment-map texture of the skinned models' second pass (null: none).
+void RpSkinSetEnvMapTexture(RwTexture* pTexture);
+RwTexture* RpSkinGetEnvMapTexture();

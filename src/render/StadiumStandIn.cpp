@@ -13,7 +13,6 @@ RpWorld* pShadowWorld = nullptr;
 namespace
 {
 // Recorded calls; read by tests and the gameset tool.
-RwTexture* _pEnvMap = nullptr;
 int _iSkyInitializations = 0;
 char _acDefinition[64] = {};
 int _iEmitterArrays = 0;
@@ -45,16 +44,6 @@ void Ren_LightsSetLightParamsDay(const LightParams& params)
 void Ren_LightsSetLightParamsNight(const LightParams& params)
 {
     LightParamsNight = params;
-}
-
-void RpSkinSetEnvMapTexture(RwTexture* pTexture)
-{
-    _pEnvMap = pTexture;
-}
-
-RwTexture* RpSkinGetEnvMapTexture()
-{
-    return _pEnvMap;
 }
 
 void DO_Destroy(DO_sDynamicObj* dynamicObject)
@@ -112,6 +101,44 @@ void PMEmitter_DestroyEmitterArray()
 int StadiumStandIn_LiveEmitterArrays()
 {
     return _iEmitterArrays;
+}
+
+namespace
+{
+int _bLoadScreenLights = 0;
+int _bStadiumLights = 0;
+}  // namespace
+
+void Ren_LoadScreenLightsOpen()
+{
+    _bLoadScreenLights = 1;
+}
+
+void Ren_LoadScreenLightsClose()
+{
+    _bLoadScreenLights = 0;
+}
+
+void Ren_LightsOpen(const Game_tSettings*)
+{
+    _bStadiumLights = 1;
+}
+
+void Ren_LightsClose()
+{
+    _bStadiumLights = 0;
+}
+
+void LensFlare_Shutdown() {}
+
+int Ren_LoadScreenLightsAreOpen()
+{
+    return _bLoadScreenLights;
+}
+
+int Ren_LightsAreOpen()
+{
+    return _bStadiumLights;
 }
 
 void _DrawDynamicSkyObjects(int) {}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -10,8 +11,10 @@
 #include <vector>
 
 #include "src/anim/AnimCodec.h"
+#include "src/anim/AnimationManager.h"
 #include "src/anim/AnimationMemory.h"
 #include "src/anim/AnimationTitle.h"
+#include "src/anim/Motion.h"
 #include "src/anim/PlayerSkeleton.h"
 #include "src/anim/ResourceBuffer.h"
 #include "src/core/file/CdFileSys.h"
@@ -37,7 +40,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(s_pContent, nullptr);
-        m_heapMemory.resize(12 * 1024 * 1024);
+        m_heapMemory.resize(18 * 1024 * 1024);
         Mem_InitAHeap(&m_heap, "DRAM", reinterpret_cast<uintptr_t>(m_heapMemory.data()),
                       m_heapMemory.size(), 128, 0);
         Mem_SetActiveHeap(&m_heap);
@@ -209,8 +212,15 @@ TEST_F(AnimTitleTest, SampleListsLoadStepByStepIntoThePermanentHeap)
             }
             ++iResident;
             EXPECT_EQ(a->u32_UID, static_cast<uint32_t>(i));
-            EXPECT_NE(a->u32Flags & ANIMDATA_FLAG_NOT_DECODED, 0u);
             EXPECT_GE(a->u32_num_frames, 2u);
+            // Only the bind pose was decoded, for the skeleton's rest pose, and is unused.
+            if (c.pList == &AnimationTitle_pAnimDataBodyList && i == 0)
+            {
+                ASSERT_NE(a->ps8UncompressedChannels, nullptr);
+                EXPECT_EQ(ResourceBuffer_GetUserCount(a->ps8UncompressedChannels), 0);
+                continue;
+            }
+            EXPECT_NE(a->u32Flags & ANIMDATA_FLAG_NOT_DECODED, 0u);
             EXPECT_EQ(a->ps8UncompressedChannels, nullptr);
             // The block stays in the permanent heap for the run.
             const auto* pBlock = reinterpret_cast<const uint8_t*>(a->ps8CompressedChannels);
@@ -370,6 +380,521 @@ TEST_F(AnimTitleTest, CodebooksAndTheHistogram)
         EXPECT_STREQ(CD_GetFatalErrorFile(), ANIMATIONTITLE_TIMING_HISTOGRAM_FILE);
         EXPECT_EQ(ClRwFileSys::isDirFileOpen(ANIMATIONTITLE_CADATA_DIR), -1);
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+// The sample disc's title loading done, then the game's in-game set-up; the on-demand archive
+// comes from memory so each case can hold the files it needs.
+class AnimLoadTest : public AnimTitleTest
+{
+protected:
+    void SetUp() override
+    {
+        AnimTitleTest::SetUp();
+        MkDisc_tContent content;
+        MkDisc_Register_anim(&content);
+        UseDisc(content);
+        testing::internal::CaptureStdout();
+        RunSteps();
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(CD_HasFatalError(), 0) << log;
+        ASSERT_TRUE(AnimTitle_InGameInit(ANIMATIONMEMORY_GAME_HEAP_BYTES,
+                                         ANIMATIONMEMORY_GAME_DYNAMIC_BYTES));
+        ClRwFileSys::init(&memfs::kFunctions);
+        for (size_t k = 0; k < s_pContent->onDemandNames.size(); ++k)
+        {
+            m_files.push_back({s_pContent->onDemandNames[k], s_pContent->onDemandFiles[k]});
+        }
+        SetArchive();
+    }
+
+    void TearDown() override
+    {
+        while (AnimationManager_OpenCloseDirFileCount > 0)
+        {
+            AnimationManager_CloseDirFile();
+        }
+        AnimTitle_InGameDestroy();
+        AnimationTitle_ForgetAnimDataLists();
+        AnimTitleTest::TearDown();
+    }
+
+    void SetArchive()
+    {
+        ASSERT_TRUE(MkDisc_BuildDir(m_files, &memfs::Files()[ANIMATIONMANAGER_ANIMLOAD_DIR]));
+    }
+
+    // The first on-demand id after iAfter.
+    static int OnDemandId(int iAfter = -1)
+    {
+        for (int i = iAfter + 1; i < Motion_kAnims; ++i)
+        {
+            if (MkAnim_IsOnDemand(i))
+            {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    static const ResourceBuffer_ResourceBuffer& OnDemand()
+    {
+        return AnimationManager_ResourceBufferAnimData;
+    }
+
+    static uint32_t ChannelEntries()
+    {
+        return AnimData_AnimChannelResourceBuffer.ResourceEntryListUsed.u32Count;
+    }
+
+    std::vector<MkDisc_tDirMember> m_files;
+};
+
+bool NotDecoded(const _ANIMDATA& a)
+{
+    return (a.u32Flags & ANIMDATA_FLAG_NOT_DECODED) != 0 && a.ps8UncompressedChannels == nullptr &&
+           a.p_static_channels_trans == nullptr && a.p_static_channels_quat == nullptr &&
+           a.p_dynamic_channels_trans == nullptr && a.p_dynamic_channels_quat == nullptr;
+}
+
+// Each in-game set-up makes its three heaps in a fresh block of the active heap and starts with
+// an empty channel buffer: every compressed permanent animation, normal and mirrored, counts as
+// not decoded. The teardown resets the in-game heap.
+TEST_F(AnimLoadTest, InGameSetUpStartsWithAnEmptyChannelBuffer)
+{
+    struct Case
+    {
+        const char* pszWho;
+        uint32_t uHeap, uDynamic;
+    };
+    for (const Case& c :
+         {Case{"game", ANIMATIONMEMORY_GAME_HEAP_BYTES, ANIMATIONMEMORY_GAME_DYNAMIC_BYTES},
+          Case{"player creation", ANIMATIONMEMORY_CREATEPLAYER_HEAP_BYTES,
+               ANIMATIONMEMORY_CREATEPLAYER_DYNAMIC_BYTES}})
+    {
+        SCOPED_TRACE(c.pszWho);
+        // Decode some of both lists, normal and mirrored.
+        for (int i = 0; i < 40; ++i)
+        {
+            for (_ANIMDATALIST* pList :
+                 {&AnimationTitle_pAnimDataBodyList, &AnimationTitle_pAnimDataBatList})
+            {
+                for (int bMirror : {0, 1})
+                {
+                    _ANIMDATA* a = AnimData_pGetAnimDataFromList(pList, i, bMirror);
+                    if (a != nullptr && a->ps8CompressedChannels != nullptr)
+                    {
+                        ASSERT_TRUE(AnimData_UseUncompressedAnimData(a));
+                    }
+                }
+            }
+        }
+        ASSERT_GT(ChannelEntries(), 0u);
+        const uintptr_t uActiveStart = m_heap.heapCurrent.u32Start;
+        ASSERT_TRUE(AnimTitle_InGameInit(c.uHeap, c.uDynamic));
+        EXPECT_GE(m_heap.heapCurrent.u32Start - uActiveStart, ANIMATIONMEMORY_ANIMATION_BYTES);
+        EXPECT_EQ(ChannelEntries(), 0u);
+        for (const _ANIMDATALIST* pList :
+             {&AnimationTitle_pAnimDataBodyList, &AnimationTitle_pAnimDataBatList})
+        {
+            for (int i = 0; i < pList->iNumAnimData; ++i)
+            {
+                for (const _ANIMDATA* a : {pList->pAnimData[i], &pList->pAnimDataMirrored[i]})
+                {
+                    if (a != nullptr && a->ps8CompressedChannels != nullptr)
+                    {
+                        ASSERT_TRUE(NotDecoded(*a)) << i;
+                    }
+                }
+            }
+        }
+        const Mem_tHeap* pInGame = AnimationMemory_pMemHeapInGame;
+        ASSERT_NE(pInGame, nullptr);
+        EXPECT_STREQ(pInGame->ps8Name, "AnimationHeapInGame");
+        EXPECT_EQ(pInGame->heapOriginal.u32End - pInGame->heapOriginal.u32Start, c.uHeap);
+        const Mem_tHeap* pDynamic = AnimationMemory_pMemHeapDynamicLoading;
+        ASSERT_NE(pDynamic, nullptr);
+        EXPECT_EQ(pDynamic->heapOriginal.u32End - pDynamic->heapOriginal.u32Start,
+                  c.uDynamic + ANIMATIONMEMORY_DYNAMIC_SLACK_BYTES);
+        EXPECT_EQ(OnDemand().u32ResourceBufferSize, c.uDynamic);
+        // Blocks taken in game go with the teardown.
+        ASSERT_NE(AnimationMemory_Alloc(AnimationMemory_pMemHeapInGame, "pose", 4096), nullptr);
+        Mem_tHeap* pHeap = AnimationMemory_pMemHeapInGame;
+        AnimTitle_InGameDestroy();
+        EXPECT_EQ(pHeap->heapCurrent.u32Start, pHeap->heapOriginal.u32Start);
+        EXPECT_EQ(AnimationMemory_pMemHeapInGame, nullptr);
+    }
+}
+
+// An on-demand animation loaded twice is read once into one entry with two users; it plays
+// mirrored at once; decoded data is decoded once and then counted per user; two unloads free it
+// with its decoded data and clear the body entry and its mirrored record.
+TEST_F(AnimLoadTest, OnDemandAnimationsAreCountedAndDroppedWithTheirDecodedData)
+{
+    const int iAnim = OnDemandId();
+    const auto eAnim = static_cast<Motion_eAnim>(iAnim);
+    ASSERT_GE(iAnim, 0);
+    ASSERT_EQ(AnimationTitle_GetAnimDataPlayer(eAnim), nullptr);
+    AnimationManager_OpenDirFile();
+    AnimationManager_LoadAnim(eAnim);
+    _ANIMDATA* pRecord = AnimationTitle_GetAnimDataPlayer(eAnim);
+    ASSERT_NE(pRecord, nullptr);
+    // The second load reads nothing: the file goes away and the load still counts.
+    memfs::Files().erase(ANIMATIONMANAGER_ANIMLOAD_DIR);
+    AnimationManager_LoadAnim(eAnim);
+    AnimationManager_CloseDirFile();
+    EXPECT_EQ(AnimationManager_IsDirFileOpen(), 0);
+    EXPECT_EQ(AnimationTitle_GetAnimDataPlayer(eAnim), pRecord);
+    EXPECT_EQ(OnDemand().ResourceEntryListUsed.u32Count, 1u);
+    EXPECT_EQ(AnimationManager_GetUseCount(eAnim), 2);
+    // The record holds the entry's 32-bit handle, and its block lies in the entry.
+    EXPECT_LT(pRecord->u32_UID, OnDemand().u32ResourceBufferSize);
+    EXPECT_EQ(static_cast<void*>(OnDemand().ps8ResourceBuffer + pRecord->u32_UID),
+              static_cast<void*>(pRecord));
+    EXPECT_EQ(ResourceBuffer_pGetEntry(pRecord)->pOwner,
+              reinterpret_cast<void*>(static_cast<uintptr_t>(iAnim)));
+    EXPECT_NE(pRecord->u32Flags & ANIMDATA_FLAG_MIRROR_BODY, 0u);
+    EXPECT_TRUE(NotDecoded(*pRecord));
+
+    // Mirrored at once.
+    _ANIMDATA* pMirrored =
+        AnimData_pGetAnimDataFromList(&AnimationTitle_pAnimDataBodyList, iAnim, 1);
+    ASSERT_NE(pMirrored, nullptr);
+    EXPECT_EQ(pMirrored->ps8CompressedChannels, pRecord->ps8CompressedChannels);
+    EXPECT_NE(pMirrored->u32Flags & ANIMDATA_FLAG_MIRROR_BODY, 0u);
+    const uint32_t uBefore = ChannelEntries();
+    ASSERT_TRUE(AnimData_UseUncompressedAnimData(pMirrored));
+    ASSERT_NE(pMirrored->p_dynamic_channels_quat, nullptr);
+    int8_t* pDecoded = pMirrored->ps8UncompressedChannels;
+    ASSERT_TRUE(AnimData_UseUncompressedAnimData(pMirrored));
+    EXPECT_EQ(pMirrored->ps8UncompressedChannels, pDecoded) << "decoded once";
+    EXPECT_EQ(ResourceBuffer_GetUserCount(pDecoded), 2);
+    ASSERT_TRUE(AnimData_UseUncompressedAnimData(pRecord));
+    EXPECT_EQ(ChannelEntries(), uBefore + 2);
+
+    AnimationManager_UnLoadAnim(eAnim);
+    EXPECT_EQ(AnimationTitle_GetAnimDataPlayer(eAnim), pRecord);
+    EXPECT_EQ(AnimationManager_GetUseCount(eAnim), 1);
+    AnimationManager_UnLoadAnim(eAnim);
+    EXPECT_EQ(AnimationTitle_GetAnimDataPlayer(eAnim), nullptr);
+    EXPECT_EQ(AnimationManager_GetUseCount(eAnim), 0);
+    EXPECT_EQ(OnDemand().ResourceEntryListUsed.u32Count, 0u);
+    EXPECT_EQ(ChannelEntries(), uBefore);
+    const _ANIMDATA zero{};
+    EXPECT_EQ(std::memcmp(pMirrored, &zero, sizeof(zero)), 0);
+}
+
+// A permanent animation loads and unloads without reading or counting anything; the teardown
+// drops every loaded animation.
+TEST_F(AnimLoadTest, PermanentAnimationsCountNothingAndTheTeardownDropsTheLoadedOnes)
+{
+    const auto ePermanent = static_cast<Motion_eAnim>(0);
+    _ANIMDATA* pPermanent = AnimationTitle_GetAnimDataPlayer(ePermanent);
+    ASSERT_NE(pPermanent, nullptr);
+    const _ANIMDATA copy = *pPermanent;
+    const int iFirst = OnDemandId();
+    const int iSecond = OnDemandId(iFirst);
+    AnimationManager_OpenDirFile();
+    AnimationManager_OpenDirFile();
+    AnimationManager_LoadAnim(ePermanent);
+    AnimationManager_LoadAnim(static_cast<Motion_eAnim>(iFirst));
+    AnimationManager_CloseDirFile();
+    EXPECT_EQ(AnimationManager_IsDirFileOpen(), 1) << "open until the last close";
+    AnimationManager_LoadAnim(static_cast<Motion_eAnim>(iSecond));
+    AnimationManager_CloseDirFile();
+    AnimationManager_UnLoadAnim(ePermanent);
+    EXPECT_EQ(std::memcmp(pPermanent, &copy, sizeof(copy)), 0);
+    EXPECT_EQ(AnimationTitle_GetAnimDataPlayer(ePermanent), pPermanent);
+    EXPECT_EQ(OnDemand().ResourceEntryListUsed.u32Count, 2u);
+    ASSERT_TRUE(AnimData_UseUncompressedAnimData(
+        AnimationTitle_GetAnimDataPlayer(static_cast<Motion_eAnim>(iSecond))));
+
+    AnimTitle_InGameDestroy();
+    for (int i : {iFirst, iSecond})
+    {
+        EXPECT_EQ(AnimationTitle_GetAnimDataPlayer(static_cast<Motion_eAnim>(i)), nullptr);
+        EXPECT_EQ(AnimationTitle_pAnimDataBodyList.pAnimDataMirrored[i].ps8CompressedChannels,
+                  nullptr);
+    }
+    EXPECT_EQ(ChannelEntries(), 0u);
+    // Nothing loads without the in-game set-up.
+    AnimationManager_OpenDirFile();
+    AnimationManager_LoadAnim(static_cast<Motion_eAnim>(iFirst));
+    EXPECT_EQ(AnimationTitle_GetAnimDataPlayer(static_cast<Motion_eAnim>(iFirst)), nullptr);
+    AnimationManager_CloseDirFile();
+    ASSERT_TRUE(
+        AnimTitle_InGameInit(ANIMATIONMEMORY_GAME_HEAP_BYTES, ANIMATIONMEMORY_GAME_DYNAMIC_BYTES));
+}
+
+// Loads that cannot be done name the animation and leave nothing resident; misuse of unload and
+// close is refused with a diagnostic.
+TEST_F(AnimLoadTest, BadLoadsNameTheAnimationAndLeaveNothingResident)
+{
+    const int iAnim = OnDemandId();
+    const std::string name = std::string(Motion_GetAnimName(static_cast<Motion_eAnim>(iAnim)));
+    const std::string file = name + ".bin";
+    auto put = [&](std::vector<uint8_t> bytes)
+    {
+        for (MkDisc_tDirMember& m : m_files)
+        {
+            if (m.sName == file)
+            {
+                m.data = std::move(bytes);
+            }
+        }
+        SetArchive();
+    };
+    std::vector<uint8_t> good;
+    for (const MkDisc_tDirMember& m : m_files)
+    {
+        good = m.sName == file ? m.data : good;
+    }
+    ASSERT_FALSE(good.empty());
+    struct Case
+    {
+        const char* pszWhat;
+        bool bOpen;
+        std::vector<uint8_t> bytes;  // empty: the file is missing
+    };
+    std::vector<uint8_t> badRecord = good, badReloc = good, notAnim = good;
+    Put32(&badRecord, 4, 0);  // no relocation: the record reference stays a plain offset
+    Put32(&badRecord, 8, static_cast<uint32_t>(good.size()));
+    Put32(&badReloc, 4, static_cast<uint32_t>(good.size() + 64));
+    std::memset(notAnim.data() + Get32(good, 8) + 64, 0, 16);
+    const Case cases[] = {
+        {"archive closed", false, good},
+        {"missing file", true, {}},
+        {"larger than the buffer", true,
+         std::vector<uint8_t>(ANIMATIONMEMORY_GAME_DYNAMIC_BYTES, 0)},
+        {"record past the end", true, badRecord},
+        {"relocation past the end", true, badReloc},
+        {"block that is not an animation", true, notAnim},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        if (c.bytes.empty())
+        {
+            std::erase_if(m_files, [&](const MkDisc_tDirMember& m) { return m.sName == file; });
+            SetArchive();
+        }
+        else
+        {
+            put(c.bytes);
+        }
+        if (c.bOpen)
+        {
+            AnimationManager_OpenDirFile();
+        }
+        testing::internal::CaptureStdout();
+        AnimationManager_LoadAnim(static_cast<Motion_eAnim>(iAnim));
+        const std::string log = testing::internal::GetCapturedStdout();
+        if (c.bOpen)
+        {
+            AnimationManager_CloseDirFile();
+        }
+        EXPECT_NE(log.find(name), std::string::npos) << log;
+        EXPECT_EQ(AnimationTitle_GetAnimDataPlayer(static_cast<Motion_eAnim>(iAnim)), nullptr);
+        EXPECT_EQ(OnDemand().ResourceEntryListUsed.u32Count, 0u);
+        EXPECT_EQ(AnimationTitle_pAnimDataBodyList.pAnimDataMirrored[iAnim].u32Flags, 0u);
+        if (c.bytes.empty())
+        {
+            m_files.push_back({file, good});
+        }
+    }
+
+    struct Misuse
+    {
+        const char* pszWhat;
+        void (*fn)(Motion_eAnim);
+        int iAnim;
+        const char* pszLog;
+    };
+    const Misuse misuses[] = {
+        {"unload of what is not loaded", AnimationManager_UnLoadAnim, iAnim, "not loaded"},
+        {"id beyond the lists", AnimationManager_LoadAnim, Motion_kAnims + 3, "outside"},
+        {"close without open", [](Motion_eAnim) { AnimationManager_CloseDirFile(); }, 0,
+         "more often than opened"},
+    };
+    for (const Misuse& m : misuses)
+    {
+        SCOPED_TRACE(m.pszWhat);
+        testing::internal::CaptureStdout();
+        m.fn(static_cast<Motion_eAnim>(m.iAnim));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(m.pszLog), std::string::npos) << log;
+        EXPECT_EQ(AnimationManager_OpenCloseDirFileCount, 0);
+    }
+}
+
+// 300 animations played one after another decode into the channel buffer, which reclaims the
+// ones no longer used to make room.
+TEST_F(AnimLoadTest, ThreeHundredAnimationsInARowDecodeWithinTheChannelBuffer)
+{
+    int iPlayed = 0;
+    size_t uDecodedBytes = 0;
+    for (int i = 0; i < Motion_kAnims && iPlayed < 300; ++i)
+    {
+        _ANIMDATA* a = AnimationTitle_GetAnimDataPlayer(static_cast<Motion_eAnim>(i));
+        if (a == nullptr)
+        {
+            continue;
+        }
+        // Normal and mirrored, as left- and right-handers play it.
+        for (_ANIMDATA* p : {a, &AnimationTitle_pAnimDataBodyList.pAnimDataMirrored[i]})
+        {
+            ASSERT_TRUE(AnimData_UseUncompressedAnimData(p)) << i;
+            ASSERT_NE(p->p_dynamic_channels_quat, nullptr) << i;
+            AnimData_DecrementUserCount(p);
+            uDecodedBytes += p->u32UncompressedBufferBytes;
+        }
+        ++iPlayed;
+    }
+    EXPECT_EQ(iPlayed, 300);
+    // More than the buffer holds was decoded: the oldest went to make room.
+    EXPECT_GT(uDecodedBytes, ANIMATIONMEMORY_CHANNEL_BUFFER_BYTES);
+    EXPECT_LT(ChannelEntries(), 600u);
+}
+
+}  // namespace
+
+namespace
+{
+
+// The full skeleton's rest pose is the bind pose's first keys; the reduced skeleton keeps the
+// stored table even where the full one's changed.
+TEST_F(AnimLoadTest, TheFullSkeletonTakesItsRestPoseFromTheBindPose)
+{
+    _ANIMDATA* pBind = AnimationTitle_GetAnimDataPlayer(static_cast<Motion_eAnim>(0));
+    ASSERT_TRUE(AnimData_UseUncompressedAnimData(pBind));
+    std::vector<bool> rotated(PLAYERSKELETON_NUM_NODES), moved(PLAYERSKELETON_NUM_NODES);
+    for (const _CHANNEL_LIST_QUAT* pList :
+         {pBind->p_static_channels_quat, pBind->p_dynamic_channels_quat})
+    {
+        for (uint32_t c = 0; pList != nullptr && c < pList->u32_NumChannels; ++c)
+        {
+            const _CHANNEL_QUAT& ch = pList->p_Channel.get()[c];
+            const uint32_t node = ch.channel_data.u32_anim_node_index;
+            ASSERT_LT(node, static_cast<uint32_t>(PLAYERSKELETON_NUM_NODES));
+            const Vector4_structVector& q = AnimTitle_pPlayerHier->nodes[node].restOrientation;
+            const Vector4_structVector& k = ch.keyvalues.get()[0];
+            EXPECT_TRUE(q.fX == k.fX && q.fY == k.fY && q.fZ == k.fZ && q.fW == k.fW) << node;
+            rotated[node] = true;
+        }
+    }
+    for (const _CHANNEL_LIST_TRANS* pList :
+         {pBind->p_static_channels_trans, pBind->p_dynamic_channels_trans})
+    {
+        for (uint32_t c = 0; pList != nullptr && c < pList->u32_NumChannels; ++c)
+        {
+            const _CHANNEL_TRANS& ch = pList->p_Channel.get()[c];
+            const uint32_t node = ch.channel_data.u32_anim_node_index;
+            ASSERT_LT(node, static_cast<uint32_t>(PLAYERSKELETON_NUM_NODES));
+            const Vector3_tVector& t = AnimTitle_pPlayerHier->nodes[node].restTranslation;
+            const Vector3_tVector& k = ch.keyvalues.get()[0];
+            EXPECT_TRUE(t.fX == k.fX && t.fY == k.fY && t.fZ == k.fZ) << node;
+            moved[node] = true;
+        }
+    }
+    AnimData_DecrementUserCount(pBind);
+    // The bind pose carries every node's rotation and translation.
+    EXPECT_EQ(std::count(rotated.begin(), rotated.end(), true), PLAYERSKELETON_NUM_NODES);
+    EXPECT_EQ(std::count(moved.begin(), moved.end(), true), PLAYERSKELETON_NUM_NODES);
+    int iDiffer = 0;
+    for (int i = 0; i < PLAYERSKELETON_NUM_NODES; ++i)
+    {
+        const tHierarchyNode& low = AnimTitle_pPlayerHierLow->nodes[i];
+        const PlayerSkeleton_tNode& stored = PlayerSkeleton_aNodes[i];
+        EXPECT_EQ(std::memcmp(&low.restOrientation, &stored.restOrientation, 16), 0) << i;
+        EXPECT_EQ(std::memcmp(&low.restTranslation, &stored.restTranslation, 12), 0) << i;
+        iDiffer += std::memcmp(&AnimTitle_pPlayerHier->nodes[i].restOrientation,
+                               &stored.restOrientation, 16) != 0
+                       ? 1
+                       : 0;
+    }
+    EXPECT_GT(iDiffer, 0) << "the bind pose's keys are quantised, not the stored table";
+}
+
+// The four skeletons share one stack from the permanent heap sized for the full skeleton; each
+// is evaluated on it, the reduced one leaving its finger joints as they were.
+TEST_F(AnimLoadTest, FourSkeletonsOnTheSharedStack)
+{
+    const uintptr_t uBefore = AnimationMemory_pMemHeapPermanent->heapCurrent.u32Start;
+    ASSERT_TRUE(AnimationTitle_InitHierarchies());
+    EXPECT_GT(AnimationMemory_pMemHeapPermanent->heapCurrent.u32Start, uBefore);
+    EXPECT_EQ(AnimationTitle_pMStack.u32MaxStackDepth, 61u);
+
+    // Walk flags as the game's skeletons have them.
+    const uint32_t au32Full[61] = {9,  9,  11, 9,  9,  15, 13, 11, 9,  9,  15, 13, 9, 9,  9,  11,
+                                   9,  9,  9,  9,  9,  11, 9,  13, 11, 9,  13, 11, 9, 13, 11, 9,
+                                   13, 11, 9,  13, 13, 11, 9,  9,  9,  9,  9,  11, 9, 13, 11, 9,
+                                   13, 11, 9,  13, 11, 9,  13, 11, 9,  13, 13, 9,  9};
+    struct Case
+    {
+        const char* pszWhat;
+        const tHierarchy* pHier;
+        int iNodes;
+    };
+    for (const Case& c :
+         {Case{"world object", &AnimationTitle_worldobject_hier, 1},
+          Case{"full player", AnimTitle_pPlayerHier, 61},
+          Case{"reduced player", AnimTitle_pPlayerHierLow, 61}, Case{"bat", AnimTitle_pBatHier, 2}})
+    {
+        SCOPED_TRACE(c.pszWhat);
+        EXPECT_EQ(c.pHier->pMStack, &AnimationTitle_pMStack);
+        ASSERT_EQ(c.pHier->num_nodes, c.iNodes);
+        EXPECT_EQ(c.pHier->maplist_length, c.iNodes);
+        EXPECT_EQ(c.pHier->u32_UID, 0u);
+        EXPECT_EQ(c.pHier->fScale, 1.0f);
+        for (int i = 0; i < c.iNodes; ++i)
+        {
+            EXPECT_EQ(c.pHier->maplist[i], i);
+            EXPECT_EQ(c.pHier->nodes[i].u32_UID, static_cast<uint32_t>(i));
+            uint32_t uWant = c.iNodes == 61 ? au32Full[i] : 9u;
+            if (c.pHier == AnimTitle_pPlayerHierLow)
+            {
+                const bool bFinger = (i >= 22 && i <= 34) || (i >= 44 && i <= 56);
+                uWant = bFinger ? 0u : (i == 35 || i == 57) ? 4u : i == 43 ? 2u : uWant;
+            }
+            EXPECT_EQ(c.pHier->nodes[i].u32_type, uWant) << i;
+        }
+    }
+    EXPECT_FLOAT_EQ(AnimTitle_pBatHier->nodes[1].restTranslation.fX, 5.637215f);
+    EXPECT_FLOAT_EQ(AnimTitle_pBatHier->nodes[1].restOrientation.fW, 0.782188f);
+
+    // Both player skeletons evaluated in the stored rest pose agree on every node the reduced
+    // one computes; it leaves the other fingers alone.
+    std::vector<Pose_TransformData> pose(PLAYERSKELETON_NUM_NODES);
+    for (int i = 0; i < PLAYERSKELETON_NUM_NODES; ++i)
+    {
+        const Vector4_structVector& q = PlayerSkeleton_aNodes[i].restOrientation;
+        const bool bZero = q.fX == 0 && q.fY == 0 && q.fZ == 0 && q.fW == 0;
+        pose[static_cast<size_t>(i)] = {bZero ? Vector4_structVector{0, 0, 0, 1} : q,
+                                        PlayerSkeleton_aNodes[i].restTranslation, 1.0f};
+    }
+    alignas(16) Matrix4x4_tMatrix full[61], low[61];
+    std::memset(low, 0x7F, sizeof(low));
+    ASSERT_TRUE(Hier_EvaluateHierarchy(AnimTitle_pPlayerHier, nullptr, full, pose.data(), nullptr));
+    ASSERT_TRUE(
+        Hier_EvaluateHierarchy(AnimTitle_pPlayerHierLow, nullptr, low, pose.data(), nullptr));
+    EXPECT_EQ(AnimationTitle_pMStack.s32Mstack_next_free_index, 0) << "pushes and pops balance";
+    for (int i = 0; i < PLAYERSKELETON_NUM_NODES; ++i)
+    {
+        if ((AnimTitle_pPlayerHierLow->nodes[i].u32_type & HIER_NODE_COMPUTE) != 0)
+        {
+            EXPECT_EQ(std::memcmp(&full[i], &low[i], sizeof(full[i])), 0) << i;
+        }
+        else
+        {
+            EXPECT_NE(std::memcmp(&full[i], &low[i], sizeof(full[i])), 0) << i;
+        }
+    }
+    // The head stands about 6 ft up (z up in the player's own axes).
+    EXPECT_NEAR(full[PLAYERSKELETON_HEAD].aaf[3][2], 5.9f, 0.4f);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "src/game/Ball.h"
 #include "src/game/Batter.h"
 #include "src/game/CollPlayfield.h"
+#include "src/fielding/Fielder.h"
 #include "src/game/Team.h"
+#include "src/game/Ump.h"
 #include "src/render/GameCam.h"
 #include "src/render/Playfield.h"
 #include "src/stats/GStats.h"
@@ -265,5 +267,69 @@ TEST_F(RunnerPlayTest, TwoRunnersStoppedOnOneBaseDoNotHangThePlay)
     EXPECT_EQ(Player_applayer[PLAYER_ROLE_RUNNERONFIRST], pbatter);
     EXPECT_EQ(Player_applayer[PLAYER_ROLE_RUNNERONSECOND], prunner);
     poffense->poptions = poptionsKept;
+}
+TEST_F(RunnerPlayTest, AGrounderToShortThrownToFirstIsAForceOut)
+{
+    // The fielding side's catch and throw decisions are scripted; the collision pass does the
+    // rest: the shortstop's glove takes the grounder, the first baseman's the throw, and his
+    // foot on the bag puts out the batter-runner forced there.
+    Player_tPlayer* pshort = Player_applayer[PLAYER_ROLE_SHORTSTOP];
+    Player_tPlayer* pfirst = Player_applayer[PLAYER_ROLE_FIRSTBASE];
+    Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+    const Vector3_tVector shortstop = {65.0f, 115.0f, 0.0f};
+    Char_InitPosition(pshort->pcharacter, &shortstop);
+    Char_AdjustDirection(pshort->pcharacter, std::atan2(-shortstop.fY, -shortstop.fX));
+    const Vector3_tVector& bag = Base_avectorBasePositions[BASE_FIRST];
+    Char_InitPosition(pfirst->pcharacter, &bag);
+    Char_AdjustDirection(pfirst->pcharacter,
+                         std::atan2(shortstop.fY - bag.fY, shortstop.fX - bag.fX));
+    pshort->pfielder->boolCatch = 1;
+    pfirst->pfielder->boolCatch = 1;
+    Hit(90.0f, std::atan2(shortstop.fY, shortstop.fX), -0.05f);
+    Ump_tUmp& firstUmp = Ump_umps.aump[UMP_FIRSTBASE];
+    bool bThrown = false;
+    int iOutFrame = -1;
+    int iOverFrame = -1;
+    for (int i = 0; i < 60 * 15 && iOverFrame < 0; ++i)
+    {
+        Frames(1);
+        if (!bThrown && Game_game.iState == GAME_STATE_FIELDED && pshort->pball != nullptr)
+        {
+            // His throw: chest high to the first baseman's glove side of the bag.
+            const Vector3_tVector target = {bag.fX, bag.fY + 1.0f, 4.0f};
+            Fielder_fielders.vectorThrowSource = Ball_ballGame.vectorPosition;
+            Fielder_fielders.vectorThrowTarget = target;
+            Fielder_fielders.iThrowTargetBase = BASE_FIRST;
+            Ball_Throw(&Ball_ballGame, pshort, &target, 120.0f);
+            pshort->pball = nullptr;
+            Game_RequestStateChange(GAME_STATE_THROWN);
+            bThrown = true;
+        }
+        if (iOutFrame < 0 && pbatter->pbaserunner->boolOut)
+        {
+            iOutFrame = Game_game.iGameFrame;
+            EXPECT_EQ(pfirst->pball, &Ball_ballGame);
+            EXPECT_EQ(firstUmp.pcharacter->eAnim, Mot_anim_urcallout6);
+            EXPECT_EQ(firstUmp.pcharacter->iState, CHAR_STATE_CALL);
+        }
+        if (iOutFrame >= 0 && Game_game.iStateChangeRequest == GAME_STATE_STARTNEWPLAY)
+        {
+            iOverFrame = Game_game.iGameFrame;
+        }
+    }
+    ASSERT_TRUE(bThrown) << "the shortstop never fielded the grounder";
+    ASSERT_GE(iOutFrame, 0) << "no force out at first";
+    EXPECT_EQ(Game_game.iOuts, 1);
+    const std::vector<GameTestKit_tEvent> aout = Of(EVENT_TYPE_baseOut);
+    ASSERT_EQ(aout.size(), 1u);
+    EXPECT_EQ(aout[0].i1, BASE_FIRST);
+    EXPECT_EQ(aout[0].i2, 1);
+    const std::vector<GameTestKit_tEvent> agot = Of(EVENT_TYPE_gotOut);
+    ASSERT_EQ(agot.size(), 1u);
+    EXPECT_EQ(agot[0].i1, pbatter->iPosition);
+    EXPECT_EQ(agot[0].i2, PLAYER_OUTTYPE_FORCE);
+    // The out makes the play stable; it ends 2.5 s later.
+    ASSERT_GE(iOverFrame, 0);
+    EXPECT_NEAR(iOverFrame - iOutFrame, 150, 2);
 }
 }  // namespace

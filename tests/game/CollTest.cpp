@@ -3,13 +3,18 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "src/anim/Char.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
 #include "src/game/BaseRunner.h"
+#include "src/core/main/Rand.h"
+#include "src/core/util/Event.h"
+#include "src/game/Coll.h"
 #include "src/game/CollInternal.h"
+#include "src/game/CollLimb.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
 #include "src/game/Player.h"
@@ -405,6 +410,344 @@ TEST_F(CollForceOutTest, ARunnerNotForcedThereIsSafe)
     Game_game.iState = GAME_STATE_THROWN;
     FootAt(0.0f);
     EXPECT_EQ(m_runner.boolOut, 0);
+}
+
+TEST(CollBaseTest, APointIsOnABaseWithinItsHalfWidthAndHeight)
+{
+    const Vector3_tVector& second = Base_avectorBasePositions[BASE_SECOND];
+    const Vector3_tVector& home = Base_avectorBasePositions[BASE_HOME];
+    const struct
+    {
+        const char* pszName;
+        Vector3_tVector at;
+        int iBase;
+        float fDistance;
+        int iOn;
+    } acases[] = {
+        {"corner at 0.625 + d",
+         {second.fX + 1.125f, second.fY - 1.125f, 0.0f},
+         BASE_SECOND,
+         0.5f,
+         1},
+        {"past the corner", {second.fX + 1.13f, second.fY, 0.0f}, BASE_SECOND, 0.5f, 0},
+        {"0.5 ft up on second", {second.fX, second.fY, 0.5f}, BASE_SECOND, 0.5f, 1},
+        {"0.26 ft up on home", {home.fX, home.fY, 0.26f}, BASE_HOME, 0.5f, 0},
+        {"0.25 ft up on home", {home.fX, home.fY, 0.25f}, BASE_HOME, 0.5f, 1},
+        {"no base", {0.0f, 0.0f, 0.0f}, BASE_NULL, 0.5f, 0},
+        {"past home", {0.0f, 0.0f, 0.0f}, BASE_DUGOUT, 100.0f, 0},
+    };
+    for (const auto& c : acases)
+    {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(Coll_CheckPositionVsBase(&c.at, c.iBase, c.fDistance), c.iOn);
+    }
+}
+
+// A runner between first and second, off the bag; the shortstop holds the ball in FIELDED.
+class CollTagOutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_gameSaved = Game_game;
+        m_ballSaved = Ball_ballGame;
+        m_fieldersSaved = Fielder_fielders;
+        for (int i = 0; i < PLAYER_ROLES; ++i)
+        {
+            m_apsaved[i] = Player_applayer[i];
+            Player_applayer[i] = nullptr;
+        }
+        Event_Init();
+        static const Event_enumType aeTypes[] = {EVENT_TYPE_baseOut, EVENT_TYPE_error,
+                                                 EVENT_TYPE_Null};
+        s_events.clear();
+        Event_Subscribe(&m_subscriber, "tag test", _Record, aeTypes);
+        Game_game.psettings = nullptr;
+        Game_game.iState = GAME_STATE_FIELDED;
+        Game_game.iStateChangeRequest = GAME_STATE_NULL;
+        Game_game.iOuts = 0;
+        Fielder_fielders.iSelectedFielderRole = -1;
+        // Holder: the shortstop; his body far away, only the ball matters.
+        m_acharacter[0] = _Standing(70.0f, 60.0f);
+        m_aplayer[0] = Player_tPlayer{};
+        m_aplayer[0].pcharacter = &m_acharacter[0];
+        m_aplayer[0].pball = &Ball_ballGame;
+        m_aplayer[0].iRole = PLAYER_ROLE_SHORTSTOP;
+        m_aplayer[0].pfielder = &m_fielder;
+        m_fielder = Fielder_tFielder{};
+        Player_applayer[PLAYER_ROLE_SHORTSTOP] = &m_aplayer[0];
+        Ball_ballGame = Ball_tBall{};
+        Ball_ballGame.eState = BALL_STATE_HELD;
+        Ball_ballGame.pplayer = &m_aplayer[0];
+        Runner(PLAYER_ROLE_RUNNERONFIRST, {89.0f, 80.0f, 0.0f}, 3.0f);
+    }
+    void TearDown() override
+    {
+        Rand_SetScript(nullptr, 0);
+        Event_Init();
+        Game_game = m_gameSaved;
+        Ball_ballGame = m_ballSaved;
+        Fielder_fielders = m_fieldersSaved;
+        for (int i = 0; i < PLAYER_ROLES; ++i)
+        {
+            Player_applayer[i] = m_apsaved[i];
+        }
+    }
+    // The runner in the role at the point, running from the base before it; his whole body
+    // gathered fBodyHeight ft above his feet.
+    void Runner(int iRole, Vector3_tVector at, float fBodyHeight)
+    {
+        m_acharacter[1] = _Standing(at.fX, at.fY);
+        for (Vector3_tVector& r : m_acharacter[1].avectorRegistration)
+        {
+            r = {at.fX, at.fY, fBodyHeight};
+        }
+        m_aplayer[1] = Player_tPlayer{};
+        m_aplayer[1].pcharacter = &m_acharacter[1];
+        m_aplayer[1].iRole = static_cast<Player_enumRole>(iRole);
+        m_aplayer[1].iPosition = 8;
+        m_runner = BaseRunner_tBaseRunner{};
+        m_runner.ePreviousBase =
+            iRole == PLAYER_ROLE_BATTER ? BASE_NULL : static_cast<Base_enumBase>(iRole - 9);
+        m_runner.eRunTargetBase = static_cast<Base_enumBase>(m_runner.ePreviousBase + 1);
+        m_aplayer[1].pbaserunner = &m_runner;
+        for (int i = PLAYER_ROLE_BATTER; i <= PLAYER_ROLE_RUNNERONTHIRD; ++i)
+        {
+            Player_applayer[i] = nullptr;
+        }
+        Player_applayer[iRole] = &m_aplayer[1];
+        // The gathered body's outer radius: distance = |p - centre| - R.
+        const Vector3_tVector probe = {at.fX + 5.0f, at.fY, fBodyHeight};
+        m_fR = 5.0f - CollLimb_GetDistanceToCharacter(&probe, &m_acharacter[1]);
+    }
+    void Tag(Vector3_tVector ball)
+    {
+        Ball_ballGame.vectorPosition = ball;
+        _CheckForTagOuts();
+    }
+    static int _Record(Event_structEvent* pevent)
+    {
+        s_events.push_back({pevent->nID, pevent->anParameter[0], pevent->anParameter[1]});
+        return 0;
+    }
+
+    struct Published
+    {
+        int iType, i1, i2;
+    };
+    static inline std::vector<Published> s_events;
+    Event_tSubscriberData m_subscriber{};
+    Game_tGame m_gameSaved{};
+    Ball_tBall m_ballSaved{};
+    Fielder_tFielders m_fieldersSaved{};
+    Player_tPlayer* m_apsaved[PLAYER_ROLES]{};
+    Player_tPlayer m_aplayer[2]{};
+    Char_tCharacter m_acharacter[2]{};
+    Fielder_tFielder m_fielder{};
+    BaseRunner_tBaseRunner m_runner{};
+    float m_fR = 0.0f;
+};
+
+TEST_F(CollTagOutTest, TheSelectedFielderTagsAt125FtAnyOtherAt075FtOfBody)
+{
+    const Vector3_tVector at = {89.0f, 80.0f, 0.0f};
+    const auto above = [&](float d) { return Vector3_tVector{at.fX, at.fY, 3.0f + m_fR + d}; };
+    // Beside him 1.3 ft out on the ground, at a body distance of d.
+    const auto beside = [&](float d)
+    {
+        const float fReach = m_fR + d;
+        return Vector3_tVector{at.fX + 1.3f, at.fY,
+                               3.0f + std::sqrt(fReach * fReach - 1.3f * 1.3f)};
+    };
+    const struct
+    {
+        const char* pszName;
+        bool bSelected;
+        float fBodyHeight;
+        Vector3_tVector ball;
+        bool bOut;
+    } acases[] = {
+        {"other fielder, 0.74 ft of body", false, 3.0f, above(0.74f), true},
+        {"other fielder, 0.76 ft of body", false, 3.0f, above(0.76f), false},
+        {"selected, 1.24 ft of body, 1.3 ft on the ground", true, 3.0f, beside(1.24f), true},
+        {"selected, 1.26 ft of body, 1.3 ft on the ground", true, 3.0f, beside(1.26f), false},
+        {"selected, body far above, 1.25 ft on the ground",
+         true,
+         90.0f,
+         {at.fX + 1.25f, at.fY, 1.0f},
+         true},
+        {"selected, body far above, 1.26 ft on the ground",
+         true,
+         90.0f,
+         {at.fX + 1.26f, at.fY, 1.0f},
+         false},
+        {"other fielder, body far above, 0 ft on the ground",
+         false,
+         90.0f,
+         {at.fX, at.fY, 1.0f},
+         false},
+    };
+    for (const auto& c : acases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Runner(PLAYER_ROLE_RUNNERONFIRST, at, c.fBodyHeight);
+        Fielder_fielders.iSelectedFielderRole = c.bSelected ? PLAYER_ROLE_SHORTSTOP : -1;
+        Tag(c.ball);
+        EXPECT_EQ(m_runner.boolOut, c.bOut ? 1 : 0);
+    }
+}
+
+TEST_F(CollTagOutTest, TheTaggedBaseIsTheFirstWithin9FtElseNone)
+{
+    const Vector3_tVector& second = Base_avectorBasePositions[BASE_SECOND];
+    const struct
+    {
+        const char* pszName;
+        Vector3_tVector at;
+        int iBase;
+    } acases[] = {
+        {"8.9 ft short of second", {second.fX, second.fY - 8.9f, 0.0f}, BASE_SECOND},
+        {"9.1 ft short of second", {second.fX, second.fY - 9.1f, 0.0f}, BASE_NULL},
+    };
+    for (const auto& c : acases)
+    {
+        SCOPED_TRACE(c.pszName);
+        s_events.clear();
+        Game_game.iOuts = 0;
+        Runner(PLAYER_ROLE_RUNNERONFIRST, c.at, 3.0f);
+        Tag({c.at.fX, c.at.fY, 3.0f});
+        ASSERT_EQ(m_runner.boolOut, 1);
+        ASSERT_EQ(s_events.size(), 1u);
+        EXPECT_EQ(s_events[0].iType, EVENT_TYPE_baseOut);
+        EXPECT_EQ(s_events[0].i1, c.iBase);
+        EXPECT_EQ(s_events[0].i2, 2);
+    }
+}
+
+TEST_F(CollTagOutTest, OnlyARunnerOffHisBaseNotOutAndRunningCanBeTagged)
+{
+    const Vector3_tVector at = {89.0f, 80.0f, 0.0f};
+    const struct
+    {
+        const char* pszName;
+        int iRole;
+        void (*pSetUp)(BaseRunner_tBaseRunner& r);
+        uint8_t iGameState;
+        bool bOut;
+    } acases[] = {
+        {"running", PLAYER_ROLE_RUNNERONFIRST, [](BaseRunner_tBaseRunner&) {}, GAME_STATE_FIELDED,
+         true},
+        {"on a base", PLAYER_ROLE_RUNNERONFIRST,
+         [](BaseRunner_tBaseRunner& r) { r.eOnBase = BASE_SECOND; }, GAME_STATE_FIELDED, false},
+        {"awarded a base", PLAYER_ROLE_RUNNERONFIRST,
+         [](BaseRunner_tBaseRunner& r) { r.eAwardedBase = BASE_SECOND; }, GAME_STATE_FIELDED,
+         false},
+        {"already out", PLAYER_ROLE_RUNNERONFIRST, [](BaseRunner_tBaseRunner& r) { r.boolOut = 1; },
+         GAME_STATE_FIELDED, false},
+        {"scored", PLAYER_ROLE_RUNNERONFIRST,
+         [](BaseRunner_tBaseRunner& r) { r.ePreviousBase = BASE_HOME; }, GAME_STATE_FIELDED, false},
+        {"batter not yet running", PLAYER_ROLE_BATTER,
+         [](BaseRunner_tBaseRunner& r) { r.eRunTargetBase = BASE_NULL; }, GAME_STATE_FIELDED,
+         false},
+        {"batter running", PLAYER_ROLE_BATTER, [](BaseRunner_tBaseRunner&) {}, GAME_STATE_FIELDED,
+         true},
+        {"ball thrown", PLAYER_ROLE_RUNNERONFIRST, [](BaseRunner_tBaseRunner&) {},
+         GAME_STATE_THROWN, false},
+    };
+    for (const auto& c : acases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Game_game.iOuts = 0;
+        Game_game.iState = c.iGameState;
+        Runner(c.iRole, at, 3.0f);
+        c.pSetUp(m_runner);
+        const int boolWasOut = m_runner.boolOut;
+        Tag({at.fX, at.fY, 3.0f});
+        EXPECT_EQ(Game_game.iOuts, c.bOut ? 1 : 0);
+        EXPECT_EQ(m_runner.boolOut, c.bOut ? 1 : boolWasOut);
+    }
+}
+
+TEST_F(CollTagOutTest, TheCatcherBlockingThePlateDropsTheBallOneTimeInFour)
+{
+    const Vector3_tVector at = {4.0f, 4.0f, 0.0f};
+    m_aplayer[0].iRole = PLAYER_ROLE_CATCHER;
+    m_aplayer[0].iPosition = 2;
+    Player_applayer[PLAYER_ROLE_SHORTSTOP] = nullptr;
+    Player_applayer[PLAYER_ROLE_CATCHER] = &m_aplayer[0];
+    m_acharacter[0].eMotion = Mot_motion_F_RunWBallCollide;
+    const struct
+    {
+        const char* pszName;
+        double r;
+        bool bDropped;
+    } acases[] = {{"r = 0.24: dropped", 0.24, true}, {"r = 0.25: out", 0.25, false}};
+    for (const auto& c : acases)
+    {
+        SCOPED_TRACE(c.pszName);
+        s_events.clear();
+        Game_game.iOuts = 0;
+        Game_game.iStateChangeRequest = GAME_STATE_NULL;
+        Ball_ballGame.eState = BALL_STATE_HELD;
+        Ball_ballGame.pplayer = &m_aplayer[0];
+        m_aplayer[0].pball = &Ball_ballGame;
+        m_fielder.fErrorTimer = 0.0f;
+        m_acharacter[0].iState = CHAR_STATE_SET;
+        Runner(PLAYER_ROLE_RUNNERONTHIRD, at, 3.0f);
+        const int iDraw = static_cast<int>(c.r * 2147483648.0);
+        Rand_SetScript(&iDraw, 1);
+        Tag({at.fX, at.fY, 3.0f});
+        EXPECT_EQ(Rand_ScriptLeft(), 0);
+        Rand_SetScript(nullptr, 0);
+        EXPECT_EQ(m_runner.boolOut, c.bDropped ? 0 : 1);
+        if (c.bDropped)
+        {
+            EXPECT_EQ(Ball_ballGame.eState, BALL_STATE_INAIR);
+            EXPECT_EQ(Ball_ballGame.pplayer, nullptr);
+            EXPECT_EQ(m_aplayer[0].pball, nullptr);
+            EXPECT_EQ(Ball_ballGame.vectorVelocity.fX, -20.0f);
+            EXPECT_EQ(Ball_ballGame.vectorVelocity.fY, -20.0f);
+            EXPECT_EQ(Ball_ballGame.vectorVelocity.fZ, 10.0f);
+            EXPECT_EQ(m_fielder.fErrorTimer, 1.0f);
+            EXPECT_EQ(m_acharacter[0].iState, CHAR_STATE_ERROR);
+            EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_LOOSEBALL);
+            ASSERT_EQ(s_events.size(), 1u);
+            EXPECT_EQ(s_events[0].iType, EVENT_TYPE_error);
+            EXPECT_EQ(s_events[0].i1, 2);
+            EXPECT_EQ(s_events[0].i2, 3);
+        }
+        else
+        {
+            ASSERT_EQ(s_events.size(), 1u);
+            EXPECT_EQ(s_events[0].i1, BASE_HOME);
+        }
+    }
+    // Not blocking the plate: no draw.
+    m_acharacter[0].eMotion = Mot_motion_F_Run;
+    m_acharacter[0].iState = CHAR_STATE_SET;
+    Ball_ballGame.eState = BALL_STATE_HELD;
+    Ball_ballGame.pplayer = &m_aplayer[0];
+    m_aplayer[0].pball = &Ball_ballGame;
+    Game_game.iOuts = 0;
+    Runner(PLAYER_ROLE_RUNNERONTHIRD, at, 3.0f);
+    const int iDraw = 0;
+    Rand_SetScript(&iDraw, 1);
+    Tag({at.fX, at.fY, 3.0f});
+    EXPECT_EQ(Rand_ScriptLeft(), 1);
+    Rand_SetScript(nullptr, 0);
+    EXPECT_EQ(m_runner.boolOut, 1);
+}
+
+TEST_F(CollTagOutTest, ARunnerTouchingTwoBasesIsOnTheFirst)
+{
+    Game_game.iState = GAME_STATE_HITONGROUND;
+    Runner(PLAYER_ROLE_RUNNERONFIRST, {45.0f, 90.0f, 0.0f}, 3.0f);
+    m_acharacter[1].avectorRegistration[CHAR_REGISTRATION_LEFTFOOT] =
+        Base_avectorBasePositions[BASE_THIRD];
+    m_acharacter[1].avectorRegistration[CHAR_REGISTRATION_RIGHTFOOT] =
+        Base_avectorBasePositions[BASE_SECOND];
+    _CheckRunnersVsBases();
+    EXPECT_EQ(m_runner.eOnBase, BASE_SECOND);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "src/game/GameRules.h"
 #include "src/game/GameStandIns.h"
 #include "src/game/GameEvent.h"
+#include "src/game/Ump.h"
 #include "tests/game/GameTestKit.h"
 
 namespace

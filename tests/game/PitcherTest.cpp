@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "src/shell/Lineup.h"
 #include "src/stats/StatsAttributes.h"
 #include "src/stats/StatsDB.h"
+#include "tests/anim/AnimWorldKit.h"
+#include "tools/mkdisc/anim/AnimContent.h"
 #include "tests/game/BallTestKit.h"
 #include "tests/game/GameTestKit.h"
 
@@ -471,7 +474,8 @@ TEST_F(PitcherStateTest, SignsSetDeliveryAndReleaseOnTheThrowMark)
                   k.bWindup ? Mot_motion_P_WindupDelivery : Mot_motion_P_StretchDelivery);
         EXPECT_NEAR(pitcher.fDeliveryEndTime - pitcher.fDeliveryStartTime, k.fRelease,
                     1.5f / 60.0f);
-        EXPECT_NEAR(held.fZ - Pitcher_vectorMound.fZ, 6.0f, 0.01f);
+        // Without a stadium world the ground pass stands him on flat ground.
+        EXPECT_NEAR(held.fZ - c.vectorPosition.fZ, 6.0f, 0.01f);
         EXPECT_NEAR(std::hypot(held.fX - Pitcher_vectorMound.fX, held.fY - Pitcher_vectorMound.fY),
                     1.5f, 0.01f);
         EXPECT_LT(held.fX, Pitcher_vectorMound.fX) << "in front of him, toward home";
@@ -485,9 +489,27 @@ TEST_F(PitcherStateTest, SignsSetDeliveryAndReleaseOnTheThrowMark)
     }
 }
 
+// The game's animation memory with its on-demand archive, set up before the game starts.
+class PitcherOnDemandTest : public PitcherStateTest
+{
+protected:
+    void SetUp() override
+    {
+        m_pWorld = std::make_unique<AnimTest_World>();
+        ASSERT_TRUE(m_pWorld->Ok());
+        PitcherStateTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PitcherStateTest::TearDown();
+        m_pWorld.reset();
+    }
+    std::unique_ptr<AnimTest_World> m_pWorld;
+};
+
 // The on-demand animations of the two pitchers stay paired: set-up loads his five, a pitching
 // change or a swap moves the count from one pitcher's set to the other's.
-TEST_F(PitcherStateTest, SignatureAnimationsLoadAndUnloadInPairs)
+TEST_F(PitcherOnDemandTest, SignatureAnimationsLoadAndUnloadInPairs)
 {
     auto counts = []
     {
@@ -520,6 +542,15 @@ TEST_F(PitcherStateTest, SignatureAnimationsLoadAndUnloadInPairs)
         add(Motion_eAnimGetSigReturnToMoundAnim(static_cast<uint8_t>(pstats->s8STYLE_PITCH + 51)));
         return v;
     };
+    // Only the on-demand animations count users; the permanent ones are always there.
+    auto onDemand = [](std::vector<int> v)
+    {
+        for (size_t a = 0; a < v.size(); ++a)
+        {
+            v[a] = MkAnim_IsOnDemand(static_cast<int>(a)) ? v[a] : 0;
+        }
+        return v;
+    };
     auto expect = [](const std::vector<int>& before, const std::vector<int>& minus,
                      const std::vector<int>& plus, const std::vector<int>& after)
     {
@@ -538,10 +569,16 @@ TEST_F(PitcherStateTest, SignatureAnimationsLoadAndUnloadInPairs)
         iLoaded += n;
     }
     EXPECT_EQ(iLoaded, 5);
+    int iOnDemand = 0;
+    for (const int n : onDemand(outSet))
+    {
+        iOnDemand += n;
+    }
+    EXPECT_GT(iOnDemand, 0);
     const std::vector<int> before = counts();
     for (size_t a = 0; a < before.size(); ++a)
     {
-        EXPECT_GE(before[a], outSet[a]) << "animation " << a;
+        EXPECT_GE(before[a], onDemand(outSet)[a]) << "animation " << a;
     }
 
     // A pitching change.
@@ -558,7 +595,7 @@ TEST_F(PitcherStateTest, SignatureAnimationsLoadAndUnloadInPairs)
     Lineup_SubstitutePlayer(Team_Side(pteam), 1, pin->pstats);
     ASSERT_EQ(Player_applayer[PLAYER_ROLE_PITCHER], pin);
     const std::vector<int> afterChange = counts();
-    expect(before, outSet, set(pin->pstats), afterChange);
+    expect(before, onDemand(outSet), onDemand(set(pin->pstats)), afterChange);
 
     // A swap of the pitcher with the catcher while his side bats still pairs them.
     Game_game.iInning = 1;
@@ -575,7 +612,7 @@ TEST_F(PitcherStateTest, SignatureAnimationsLoadAndUnloadInPairs)
     ASSERT_NE(catcher, nullptr);
     Lineup_SwapPlayers(Team_Side(pbatting), TEAM_POSITION_PITCHER, 2);  // its events swap
     ASSERT_EQ(catcher->iPosition, TEAM_POSITION_PITCHER);
-    expect(afterChange, set(pitcher->pstats), set(catcher->pstats), counts());
+    expect(afterChange, onDemand(set(pitcher->pstats)), onDemand(set(catcher->pstats)), counts());
 
     // Styles outside their ranges name no animation: nothing loads for them.
     Stats_tDBForm odd = *pin->pstats;

@@ -38,9 +38,9 @@ TEST_F(TeamTest, RostersFollowTheGameTimeCopiesUpTo25)
             EXPECT_NE(p->pbatter, nullptr);
         }
     }
-    // Characters: 25 per side and two coaches each.
+    // Characters: 25 per side, two coaches each, four umpires and twelve bench players.
     EXPECT_EQ(Char_characterlist.iCharacters,
-              Team_pteamAway->iRosterSize + Team_pteamHome->iRosterSize + 4);
+              Team_pteamAway->iRosterSize + Team_pteamHome->iRosterSize + 4 + 4 + 12);
 }
 
 // A side with fewer copies gives a shorter roster; with more, the roster stops at 25.
@@ -74,7 +74,7 @@ TEST_F(TeamTest, ShortAndLongRosters)
         Stats_GTDB_Open(kVisitingClub, kHomeClub);
         Lineup_Init(kVisitingClub, kHomeClub, 0);
         Event_Init();  // the game subscribes afresh
-        ASSERT_EQ(Game_Init(&m_settings, &m_options, 0), 0);
+        GameInit_InitGameAtOnce(&m_settings, &m_options);
         EXPECT_EQ(_CopiesOf(GEvt_VisitTeam), c.iMajors);
         EXPECT_EQ(Team_pteamAway->iRosterSize, std::min(c.iMajors, TEAM_ROSTER_MAX));
         for (size_t i = 0; i < aclub.size(); ++i)
@@ -91,7 +91,7 @@ TEST_F(TeamTest, DefenseTakesRolesByPositionAndTheDesignatedHitterHasNone)
         m_settings.iDesignatedHitter = bDH;
         Lineup_Init(kVisitingClub, kHomeClub, bDH);
         Event_Init();  // the game subscribes afresh
-        ASSERT_EQ(Game_Init(&m_settings, &m_options, 0), 0);
+        GameInit_InitGameAtOnce(&m_settings, &m_options);
         for (Player_tPlayer*& p : Player_applayer)
         {
             p = nullptr;

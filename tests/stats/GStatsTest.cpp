@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "src/ai/AI.h"
+#include "src/anim/Char.h"
+#include "src/game/Ball.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/Player.h"
 #include "src/game/GameStandIns.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
@@ -21,6 +25,29 @@
 
 namespace
 {
+// The timing model's picture of a play in which the fielder of role id - 1 holds the ball while
+// the forced batter-runner is still 61 frames from first: that fielder answers for the play. Id
+// 0 leaves nobody forced, so nobody answers.
+void SetWhoShouldMakePlay(int id)
+{
+    static Char_tCharacter s_runnerCharacter;
+    static BaseRunner_tBaseRunner s_runnerRecord;
+    static Player_tPlayer s_runner, s_holder;
+    s_runnerCharacter.iState = CHAR_STATE_BASERUN;
+    s_runnerRecord = BaseRunner_tBaseRunner{};
+    s_runnerRecord.iRunnerAIForcedBase = id != 0 ? BASE_FIRST : BASE_NULL;
+    s_runnerRecord.iFramesToThinkAdvance = 61;
+    s_runner = Player_tPlayer{};
+    s_runner.iRole = PLAYER_ROLE_BATTER;
+    s_runner.pcharacter = &s_runnerCharacter;
+    s_runner.pbaserunner = &s_runnerRecord;
+    s_holder = Player_tPlayer{};
+    s_holder.iRole = static_cast<Player_enumRole>(id - 1);
+    Player_applayer[PLAYER_ROLE_BATTER] = &s_runner;
+    Ball_ballGame.eState = BALL_STATE_HELD;
+    Ball_ballGame.pplayer = &s_holder;
+}
+
 // Building blocks: three strikeouts of a side, batters by position.
 std::string K(int side, int pid)
 {
@@ -83,7 +110,6 @@ protected:
         Season_ResetServices();
         Hud_ClearAnnouncements();
         Ball_ballGame = Ball_tBall{};
-        AI_SetWhoShouldMakePlay(0);
         for (Player_tPlayer*& pplayer : Player_applayer)
         {
             pplayer = nullptr;
@@ -893,7 +919,8 @@ TEST_F(GStatsTest, InfieldCatchMakesTheAIsFielderAnswerForTheRunner)
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
-        AI_SetWhoShouldMakePlay(static_cast<GEvt_tPlayerID>(c.iAIChoice));
+        SetWhoShouldMakePlay(c.iAIChoice);
+        ASSERT_EQ(AI_WhoShouldMakePlay(1), c.iAIChoice);
         char text[256];
         std::snprintf(text, sizeof(text), grounder.c_str(), c.iCatcher);
         Play(std::string(c.bReal ? "" : "@real 0\n") + text);

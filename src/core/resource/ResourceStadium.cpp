@@ -20,6 +20,7 @@
 #include "src/core/util/INIFile.h"
 #include "src/render/PS2AtomicPipe.h"
 #include "src/render/RenderGame.h"
+#include "src/render/SkinRender.h"
 #include "src/render/StadiumStandIn.h"
 #include "src/texture/TexUpload.h"
 

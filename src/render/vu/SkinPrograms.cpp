@@ -135,6 +135,8 @@ void _TransformPack(Vu_eUnit u, uint32_t pack, uint32_t matAddr, uint32_t alpha,
 
 constexpr uint32_t MAX_PACKS = 16;  // per unit
 
+std::vector<Gs_tQword>* _pGifLog = nullptr;
+
 // ---- Transform ----
 // Unit-0 state: x step, y and z unit 0's run (entry, packs left), w its matrix address.
 
@@ -265,6 +267,8 @@ void _Unit0StripRecord()
         Vu_Qword(VU1, wp) = Vu_Qword(VU1, TAG_EOP);
         Vu_Qword(VU1, wp + 1) = Vu_Qword(VU1, TAG_EOP + 1);
         wp += 2;
+        if (_pGifLog != nullptr)
+            _pGifLog->insert(_pGifLog->end(), &Vu_Qword(VU1, buffBase), &Vu_Qword(VU1, wp));
         Vu_XgKick(buffBase);
     }
     _SetLane(s, 0, done);
@@ -274,6 +278,16 @@ void _Unit0StripRecord()
 }
 
 }  // namespace
+
+void SkinPrograms_SetGifLog(std::vector<Gs_tQword>* pLog)
+{
+    _pGifLog = pLog;
+}
+
+std::vector<Gs_tQword>* SkinPrograms_GifLog()
+{
+    return _pGifLog;
+}
 
 uint32_t SkinPrograms_Class(float m)
 {

@@ -4,6 +4,8 @@
 
 #include "platform/gs/Vu.h"
 
+#include <vector>
+
 // Unit 0: the transform subroutine (VU0PROGRAM_TRANSFORM), one step per call: unit 0's pack of
 // the step transformed and lit, unit 1's pack of the step handed over beside it; the strip
 // subroutine (VU0PROGRAM_STRIP), one strip record per call: classes, TEX0 choice and the
@@ -17,3 +19,8 @@ void SkinPrograms_Unit1(Vu_eUnit unit, uint32_t startAddr, const Vif_tRegs& regs
 // low end), then the float's bit pattern divided by 2^24: 63 for 0.5 to 1.0, one lower per
 // factor of 4, 55 below 2^-15.
 uint32_t SkinPrograms_Class(float m);
+
+// While set, every strip packet the programs kick is appended to *pLog, quadword for quadword,
+// and the skinned-mesh renderer appends the GIF packets it sends itself (tests compare them).
+void SkinPrograms_SetGifLog(std::vector<Gs_tQword>* pLog);
+std::vector<Gs_tQword>* SkinPrograms_GifLog();

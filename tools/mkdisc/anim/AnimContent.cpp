@@ -317,8 +317,10 @@ bool ListFile(const std::vector<const std::vector<uint8_t>*>& blocks, std::vecto
     return true;
 }
 
-bool OnDemandFile(const std::vector<uint8_t>& block, std::vector<uint8_t>* pOut,
-                  std::string* pError)
+}  // namespace
+
+bool MkAnim_OnDemandFile(const std::vector<uint8_t>& block, std::vector<uint8_t>* pOut,
+                         std::string* pError)
 {
     RelocFile f;
     f.bytes.assign(16, 0);
@@ -332,6 +334,9 @@ bool OnDemandFile(const std::vector<uint8_t>& block, std::vector<uint8_t>* pOut,
     *pOut = std::move(f.bytes);
     return true;
 }
+
+namespace
+{
 
 // Decodes every block as the game will and holds the keys to their sources; checks the budgets
 // the game's buffers set. Failures name the animation.
@@ -575,7 +580,7 @@ bool MkAnim_BuildContent(MkAnim_tContent* pOut, std::string* pError)
             continue;
         }
         std::vector<uint8_t> file;
-        if (!OnDemandFile(block, &file, pError) || file.size() > MKANIM_ON_DEMAND_BYTES)
+        if (!MkAnim_OnDemandFile(block, &file, pError) || file.size() > MKANIM_ON_DEMAND_BYTES)
         {
             *pError = std::string(_aanimspec[static_cast<size_t>(i)].strName) + ": " +
                       (file.size() > MKANIM_ON_DEMAND_BYTES ? "larger than the on-demand buffer"

@@ -54,6 +54,12 @@ size_t MkAnim_PermanentBytes(const MkAnim_tContent& c);
 // The sample disc's content, built once per process (null after a failure, reported once).
 const MkAnim_tContent* MkAnim_SampleContent();
 
+// The on-demand file of one block: relocatable data whose payload begins with the reference of
+// the animation's record, record and block following. False (reason in *pError) when its
+// relocation cannot be written.
+bool MkAnim_OnDemandFile(const std::vector<uint8_t>& block, std::vector<uint8_t>* pOut,
+                         std::string* pError);
+
 // One file's bytes.
 std::vector<uint8_t> MkAnim_CodebookFile(const MkAnim_tContent& c, int iJoint);
 std::vector<uint8_t> MkAnim_HistogramFile(const MkAnim_tContent& c);
