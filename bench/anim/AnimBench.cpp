@@ -12,7 +12,9 @@
 #include "src/anim/PlayerSkeleton.h"
 #include "src/anim/ResourceBuffer.h"
 #include "src/anim/AnimData.h"
+#include "src/anim/AnimationManager.h"
 #include "src/anim/AnimationMemory.h"
+#include "src/anim/AnimationTitle.h"
 #include "src/anim/Hier.h"
 #include "src/anim/Pose.h"
 #include "src/core/memory/Mem.h"
@@ -20,6 +22,7 @@
 #include "tools/mkdisc/anim/AnimContent.h"
 #include "tools/mkdisc/anim/AnimEncode.h"
 #include "tools/mkdisc/anim/BodyCurves.h"
+#include "tests/anim/AnimWorldKit.h"
 
 namespace
 {
@@ -447,6 +450,32 @@ void BM_TopNodeOnlyUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TopNodeOnlyUpdate);
+
+// One on-demand animation read from the archive, relocated, set up with its mirrored record,
+// then given back: what a pitcher's signature set costs per animation at a pitching change.
+void BM_OnDemandLoadAndUnload(benchmark::State& state)
+{
+    AnimTest_World world;
+    if (!world.Ok())
+    {
+        std::abort();
+    }
+    int iAnim = 0;
+    while (!MkAnim_IsOnDemand(iAnim))
+    {
+        ++iAnim;
+    }
+    const auto eAnim = static_cast<Motion_eAnim>(iAnim);
+    for (auto _ : state)
+    {
+        AnimationManager_OpenDirFile();
+        AnimationManager_LoadAnim(eAnim);
+        AnimationManager_CloseDirFile();
+        benchmark::DoNotOptimize(AnimationTitle_GetAnimDataPlayer(eAnim));
+        AnimationManager_UnLoadAnim(eAnim);
+    }
+}
+BENCHMARK(BM_OnDemandLoadAndUnload);
 
 }  // namespace
 

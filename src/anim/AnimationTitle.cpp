@@ -251,6 +251,7 @@ void _InitAnimDataLists()
     {
         DIAG("the mirrored animation headers do not fit the permanent heap");
     }
+    AnimationTitle_FixHierarchyRestTransformations(AnimTitle_pPlayerHier);
 }
 
 }  // namespace

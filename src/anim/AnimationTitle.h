@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "src/anim/AnimData.h"
+#include "src/anim/Hier.h"
 #include "src/anim/MotionEnums.h"
 #include "src/core/memory/Mem.h"
 
@@ -79,6 +80,28 @@ void AnimationTitle_SetAnimDataPlayer(Motion_eAnim a_eAnim, _ANIMDATA* a_pAnimDa
 // Prints one line on what the loading left: the lists' resident ids, the codebooks with entries
 // and empty, the timing histogram's entries and the two permanent heaps' use.
 void AnimationTitle_PrintLoaded();
+
+// ---- Skeletons ----
+
+// The full player skeleton (61 nodes; its rest pose comes from the bind-pose animation at title
+// time), the reduced one for distant characters and umpires (the finger joints beyond the first
+// of each hand are not evaluated; it keeps the stored rest pose), the bat's (2 nodes) and the
+// world object's (1 node), all on the one shared matrix stack. Static data, usable before the
+// title's set-up on a static index stack.
+extern tHierarchy* AnimTitle_pPlayerHier;
+extern tHierarchy* AnimTitle_pPlayerHierLow;
+extern tHierarchy* AnimTitle_pBatHier;
+extern tHierarchy AnimationTitle_worldobject_hier;
+extern _Mstack_tMStack AnimationTitle_pMStack;
+
+// The shared stack's index stack from the permanent buffers heap (capacity: the full skeleton's
+// nodes), and the four skeletons put on it (world object, full, reduced, bat). False (with a
+// diagnostic) when the heap cannot give it; the static index stack then stays.
+bool AnimationTitle_InitHierarchies();
+// The skeleton's rest pose from the first key of every rotation and translation channel of the
+// bind-pose animation (body animation 0) whose node it has; other nodes keep theirs. Without the
+// bind pose the skeleton is left as it is, with a diagnostic.
+void AnimationTitle_FixHierarchyRestTransformations(tHierarchy* a_pHierarchy);
 
 // Forgets both lists and the codebooks (tests; the memory belongs to the permanent heap).
 void AnimationTitle_ForgetAnimDataLists();

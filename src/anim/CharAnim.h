@@ -3,21 +3,19 @@
 // animation last set and the bat's draw instance (stand-in until character animation is built).
 // No animation data is played yet: a start is recorded and its key advances over the
 // animation's stand-in length (the batter's motions and the pitchers' deliveries carry plausible
-// lengths, the deliveries their THROW marks). The sequence plays on a stand-in skeleton of 65
-// joints, joint j standing j/16 ft above the root, so every joint answers a point of its own
-// that follows the instance; the throwing hand (joint 58, 36 in a mirrored animation) holds the
-// ball 6 ft up, 1.5 ft in front of him.
+// lengths, the deliveries their THROW marks). The sequence plays on the player skeleton in a
+// stand-in pose: joint j stands j/16 ft above the root (each joint's transform is its offset
+// from its parent), so every joint answers a point of its own that follows the instance; the
+// throwing hand (joint 58, 36 in a mirrored animation) holds the ball 6 ft up, 1.5 ft in front
+// of him.
 
 #include <cstdint>
 
 #include "src/anim/AnimSeq.h"
+#include "src/anim/AnimationTitle.h"
 #include "src/anim/MotionEnums.h"
 #include "src/core/math/Vector.h"
 #include "src/render/DrawSkin.h"
-
-// The full and the reduced player skeletons, made at the title's cold start.
-extern tHierarchy* AnimTitle_pPlayerHier;
-extern tHierarchy* AnimTitle_pPlayerHierLow;
 
 constexpr int CHARANIM_STANDIN_JOINTS = 65;
 
@@ -27,7 +25,7 @@ struct _CharAnim_tCharAnim
     _DrawSkin_tDrawSkin drawSkin;
     Motion_eAnim e_animenum;            // the animation last set
     _DrawSkin_tDrawSkin* pDrawSkinBat;  // the bat's instance while attached, else null
-    // The stand-in skeleton's evaluated matrices and pose, one per joint.
+    // The evaluated matrices and the stand-in pose, one per joint.
     Matrix4x4_tMatrix amatrixStandIn[CHARANIM_STANDIN_JOINTS];
     Pose_TransformData atransformStandIn[CHARANIM_STANDIN_JOINTS];
 };

@@ -6,6 +6,7 @@
 
 #include "src/anim/AnimCtrl.h"
 #include "src/anim/Motion.h"
+#include "src/anim/PlayerSkeleton.h"
 #include "src/anim/SpecialFrames.h"
 
 namespace
@@ -273,60 +274,29 @@ _tStandInAnim _Describe(int eAnim)
 }
 
 // Joint j at j/16 ft above the root; the throwing hand 6 ft up, 1.5 ft in front.
-Pose_TransformData _JointTransform(int iJoint, int iThrowingHand)
+Vector3_tVector _JointAt(int iJoint, int iThrowingHand)
 {
-    const Vector3_tVector at = iJoint == iThrowingHand
-                                   ? Vector3_tVector{1.5f, 0.0f, 6.0f}
+    return iJoint == iThrowingHand ? Vector3_tVector{1.5f, 0.0f, 6.0f}
                                    : Vector3_tVector{0.0f, 0.0f, float(iJoint) / 16.0f};
-    return {{0.0f, 0.0f, 0.0f, 1.0f}, at, 1.0f};
 }
 
-// The stand-in skeleton: a root and 64 joints hung from it, joint j at j/16 ft above the root.
-// Full and reduced skeletons are distinct records of the same shape, so the choice between them
-// can be seen.
-struct _tStandInSkeleton
+// Without rotations a joint's transform is its offset from its parent on the player skeleton.
+Pose_TransformData _JointTransform(int iJoint, int iThrowingHand)
 {
-    tHierarchyNode anode[CHARANIM_STANDIN_JOINTS];
-    int8_t aiStack[4];
-    _Mstack_tMStack mstack;
-    tHierarchy hier;
-};
-
-_tStandInSkeleton _skeletonFull;
-_tStandInSkeleton _skeletonLow;
-
-tHierarchy* _MakeSkeleton(_tStandInSkeleton* ps, uint32_t u32Uid)
-{
-    for (int j = 0; j < CHARANIM_STANDIN_JOINTS; ++j)
+    Vector3_tVector at = _JointAt(iJoint, iThrowingHand);
+    const int iParent = iJoint < PLAYERSKELETON_NUM_NODES ? PlayerSkeleton_as8Parent[iJoint] : -1;
+    if (iParent >= 0)
     {
-        tHierarchyNode& node = ps->anode[j];
-        node = tHierarchyNode{};
-        node.u32_UID = uint32_t(j);
-        // Each joint under the root: saved before, restored after.
-        node.u32_type =
-            j == 0 ? HIER_NODE_COMPUTE : HIER_NODE_COMPUTE | HIER_NODE_PUSH | HIER_NODE_POP;
-        node.restTranslation = {0.0f, 0.0f, float(j) / 16.0f};
-        node.restOrientation = {0.0f, 0.0f, 0.0f, 1.0f};
+        const Vector3_tVector parent = _JointAt(iParent, iThrowingHand);
+        at = {at.fX - parent.fX, at.fY - parent.fY, at.fZ - parent.fZ};
     }
-    ps->mstack = _Mstack_tMStack{};
-    ps->mstack.pMstack_stack = ps->aiStack;
-    ps->mstack.u32MaxStackDepth = sizeof(ps->aiStack);
-    ps->hier = tHierarchy{};
-    ps->hier.u32_UID = u32Uid;
-    ps->hier.pMStack = &ps->mstack;
-    ps->hier.num_nodes = CHARANIM_STANDIN_JOINTS;
-    ps->hier.nodes = ps->anode;
-    ps->hier.fScale = 1.0f;
-    return &ps->hier;
+    return {{0.0f, 0.0f, 0.0f, 1.0f}, at, 1.0f};
 }
 
 // The body animation list: present (so bodies draw skinned) and empty.
 _ANIMDATALIST _animdatalistBody{};
 
 }  // namespace
-
-tHierarchy* AnimTitle_pPlayerHier = _MakeSkeleton(&_skeletonFull, 1);
-tHierarchy* AnimTitle_pPlayerHierLow = _MakeSkeleton(&_skeletonLow, 2);
 
 CharAnim_tSetAnimRecord CharAnim_setanimLast = {};
 int CharAnim_iSetAnimCalls = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -211,8 +212,15 @@ TEST_F(AnimTitleTest, SampleListsLoadStepByStepIntoThePermanentHeap)
             }
             ++iResident;
             EXPECT_EQ(a->u32_UID, static_cast<uint32_t>(i));
-            EXPECT_NE(a->u32Flags & ANIMDATA_FLAG_NOT_DECODED, 0u);
             EXPECT_GE(a->u32_num_frames, 2u);
+            // Only the bind pose was decoded, for the skeleton's rest pose, and is unused.
+            if (c.pList == &AnimationTitle_pAnimDataBodyList && i == 0)
+            {
+                ASSERT_NE(a->ps8UncompressedChannels, nullptr);
+                EXPECT_EQ(ResourceBuffer_GetUserCount(a->ps8UncompressedChannels), 0);
+                continue;
+            }
+            EXPECT_NE(a->u32Flags & ANIMDATA_FLAG_NOT_DECODED, 0u);
             EXPECT_EQ(a->ps8UncompressedChannels, nullptr);
             // The block stays in the permanent heap for the run.
             const auto* pBlock = reinterpret_cast<const uint8_t*>(a->ps8CompressedChannels);
@@ -750,6 +758,143 @@ TEST_F(AnimLoadTest, ThreeHundredAnimationsInARowDecodeWithinTheChannelBuffer)
     // More than the buffer holds was decoded: the oldest went to make room.
     EXPECT_GT(uDecodedBytes, ANIMATIONMEMORY_CHANNEL_BUFFER_BYTES);
     EXPECT_LT(ChannelEntries(), 600u);
+}
+
+}  // namespace
+
+namespace
+{
+
+// The full skeleton's rest pose is the bind pose's first keys; the reduced skeleton keeps the
+// stored table even where the full one's changed.
+TEST_F(AnimLoadTest, TheFullSkeletonTakesItsRestPoseFromTheBindPose)
+{
+    _ANIMDATA* pBind = AnimationTitle_GetAnimDataPlayer(static_cast<Motion_eAnim>(0));
+    ASSERT_TRUE(AnimData_UseUncompressedAnimData(pBind));
+    std::vector<bool> rotated(PLAYERSKELETON_NUM_NODES), moved(PLAYERSKELETON_NUM_NODES);
+    for (const _CHANNEL_LIST_QUAT* pList :
+         {pBind->p_static_channels_quat, pBind->p_dynamic_channels_quat})
+    {
+        for (uint32_t c = 0; pList != nullptr && c < pList->u32_NumChannels; ++c)
+        {
+            const _CHANNEL_QUAT& ch = pList->p_Channel.get()[c];
+            const uint32_t node = ch.channel_data.u32_anim_node_index;
+            ASSERT_LT(node, static_cast<uint32_t>(PLAYERSKELETON_NUM_NODES));
+            const Vector4_structVector& q = AnimTitle_pPlayerHier->nodes[node].restOrientation;
+            const Vector4_structVector& k = ch.keyvalues.get()[0];
+            EXPECT_TRUE(q.fX == k.fX && q.fY == k.fY && q.fZ == k.fZ && q.fW == k.fW) << node;
+            rotated[node] = true;
+        }
+    }
+    for (const _CHANNEL_LIST_TRANS* pList :
+         {pBind->p_static_channels_trans, pBind->p_dynamic_channels_trans})
+    {
+        for (uint32_t c = 0; pList != nullptr && c < pList->u32_NumChannels; ++c)
+        {
+            const _CHANNEL_TRANS& ch = pList->p_Channel.get()[c];
+            const uint32_t node = ch.channel_data.u32_anim_node_index;
+            ASSERT_LT(node, static_cast<uint32_t>(PLAYERSKELETON_NUM_NODES));
+            const Vector3_tVector& t = AnimTitle_pPlayerHier->nodes[node].restTranslation;
+            const Vector3_tVector& k = ch.keyvalues.get()[0];
+            EXPECT_TRUE(t.fX == k.fX && t.fY == k.fY && t.fZ == k.fZ) << node;
+            moved[node] = true;
+        }
+    }
+    AnimData_DecrementUserCount(pBind);
+    // The bind pose carries every node's rotation and translation.
+    EXPECT_EQ(std::count(rotated.begin(), rotated.end(), true), PLAYERSKELETON_NUM_NODES);
+    EXPECT_EQ(std::count(moved.begin(), moved.end(), true), PLAYERSKELETON_NUM_NODES);
+    int iDiffer = 0;
+    for (int i = 0; i < PLAYERSKELETON_NUM_NODES; ++i)
+    {
+        const tHierarchyNode& low = AnimTitle_pPlayerHierLow->nodes[i];
+        const PlayerSkeleton_tNode& stored = PlayerSkeleton_aNodes[i];
+        EXPECT_EQ(std::memcmp(&low.restOrientation, &stored.restOrientation, 16), 0) << i;
+        EXPECT_EQ(std::memcmp(&low.restTranslation, &stored.restTranslation, 12), 0) << i;
+        iDiffer += std::memcmp(&AnimTitle_pPlayerHier->nodes[i].restOrientation,
+                               &stored.restOrientation, 16) != 0
+                       ? 1
+                       : 0;
+    }
+    EXPECT_GT(iDiffer, 0) << "the bind pose's keys are quantised, not the stored table";
+}
+
+// The four skeletons share one stack from the permanent heap sized for the full skeleton; each
+// is evaluated on it, the reduced one leaving its finger joints as they were.
+TEST_F(AnimLoadTest, FourSkeletonsOnTheSharedStack)
+{
+    const uintptr_t uBefore = AnimationMemory_pMemHeapPermanent->heapCurrent.u32Start;
+    ASSERT_TRUE(AnimationTitle_InitHierarchies());
+    EXPECT_GT(AnimationMemory_pMemHeapPermanent->heapCurrent.u32Start, uBefore);
+    EXPECT_EQ(AnimationTitle_pMStack.u32MaxStackDepth, 61u);
+
+    // Walk flags as the game's skeletons have them.
+    const uint32_t au32Full[61] = {9,  9,  11, 9,  9,  15, 13, 11, 9,  9,  15, 13, 9, 9,  9,  11,
+                                   9,  9,  9,  9,  9,  11, 9,  13, 11, 9,  13, 11, 9, 13, 11, 9,
+                                   13, 11, 9,  13, 13, 11, 9,  9,  9,  9,  9,  11, 9, 13, 11, 9,
+                                   13, 11, 9,  13, 11, 9,  13, 11, 9,  13, 13, 9,  9};
+    struct Case
+    {
+        const char* pszWhat;
+        const tHierarchy* pHier;
+        int iNodes;
+    };
+    for (const Case& c :
+         {Case{"world object", &AnimationTitle_worldobject_hier, 1},
+          Case{"full player", AnimTitle_pPlayerHier, 61},
+          Case{"reduced player", AnimTitle_pPlayerHierLow, 61}, Case{"bat", AnimTitle_pBatHier, 2}})
+    {
+        SCOPED_TRACE(c.pszWhat);
+        EXPECT_EQ(c.pHier->pMStack, &AnimationTitle_pMStack);
+        ASSERT_EQ(c.pHier->num_nodes, c.iNodes);
+        EXPECT_EQ(c.pHier->maplist_length, c.iNodes);
+        EXPECT_EQ(c.pHier->u32_UID, 0u);
+        EXPECT_EQ(c.pHier->fScale, 1.0f);
+        for (int i = 0; i < c.iNodes; ++i)
+        {
+            EXPECT_EQ(c.pHier->maplist[i], i);
+            EXPECT_EQ(c.pHier->nodes[i].u32_UID, static_cast<uint32_t>(i));
+            uint32_t uWant = c.iNodes == 61 ? au32Full[i] : 9u;
+            if (c.pHier == AnimTitle_pPlayerHierLow)
+            {
+                const bool bFinger = (i >= 22 && i <= 34) || (i >= 44 && i <= 56);
+                uWant = bFinger ? 0u : (i == 35 || i == 57) ? 4u : i == 43 ? 2u : uWant;
+            }
+            EXPECT_EQ(c.pHier->nodes[i].u32_type, uWant) << i;
+        }
+    }
+    EXPECT_FLOAT_EQ(AnimTitle_pBatHier->nodes[1].restTranslation.fX, 5.637215f);
+    EXPECT_FLOAT_EQ(AnimTitle_pBatHier->nodes[1].restOrientation.fW, 0.782188f);
+
+    // Both player skeletons evaluated in the stored rest pose agree on every node the reduced
+    // one computes; it leaves the other fingers alone.
+    std::vector<Pose_TransformData> pose(PLAYERSKELETON_NUM_NODES);
+    for (int i = 0; i < PLAYERSKELETON_NUM_NODES; ++i)
+    {
+        const Vector4_structVector& q = PlayerSkeleton_aNodes[i].restOrientation;
+        const bool bZero = q.fX == 0 && q.fY == 0 && q.fZ == 0 && q.fW == 0;
+        pose[static_cast<size_t>(i)] = {bZero ? Vector4_structVector{0, 0, 0, 1} : q,
+                                        PlayerSkeleton_aNodes[i].restTranslation, 1.0f};
+    }
+    alignas(16) Matrix4x4_tMatrix full[61], low[61];
+    std::memset(low, 0x7F, sizeof(low));
+    ASSERT_TRUE(Hier_EvaluateHierarchy(AnimTitle_pPlayerHier, nullptr, full, pose.data(), nullptr));
+    ASSERT_TRUE(
+        Hier_EvaluateHierarchy(AnimTitle_pPlayerHierLow, nullptr, low, pose.data(), nullptr));
+    EXPECT_EQ(AnimationTitle_pMStack.s32Mstack_next_free_index, 0) << "pushes and pops balance";
+    for (int i = 0; i < PLAYERSKELETON_NUM_NODES; ++i)
+    {
+        if ((AnimTitle_pPlayerHierLow->nodes[i].u32_type & HIER_NODE_COMPUTE) != 0)
+        {
+            EXPECT_EQ(std::memcmp(&full[i], &low[i], sizeof(full[i])), 0) << i;
+        }
+        else
+        {
+            EXPECT_NE(std::memcmp(&full[i], &low[i], sizeof(full[i])), 0) << i;
+        }
+    }
+    // The head stands about 6 ft up (z up in the player's own axes).
+    EXPECT_NEAR(full[PLAYERSKELETON_HEAD].aaf[3][2], 5.9f, 0.4f);
 }
 
 }  // namespace
