@@ -388,7 +388,7 @@ void Ump_CallSafe(int iBase)
         return;
     }
     const Vector3_tVector& ball = Ball_ballGame.vectorPosition;
-    auto fromBall = [&ball](int iAt)
+    auto fromBall = [&](int iAt)
     { return std::hypot(ball.fX - _Base(iAt).fX, ball.fY - _Base(iAt).fY); };
     switch (iBase)
     {
