@@ -432,13 +432,17 @@ dmvSymbolType Season_PostGame(int bCompleteGame)
         return Franchise_IsFranchiseMode() ? dmvsym_Franchise_Schedule_Menu
                                            : dmvsym_Season_Schedule_Menu;
     }
-    const dmvSymbolType r = static_cast<dmvSymbolType>(Tourney_PostGame(bCompleteGame));
+    dmvSymbolType r = static_cast<dmvSymbolType>(Tourney_PostGame(bCompleteGame));
     if (_seasonCBHInfo.bPostSeasonSafety)
     {
         if (!(Tourney_IsTourneyMode() && Tourney_GetCurrentBracket() >= 0))
             CallLog_Note("Season postseason prompt");
         _seasonCBHInfo.bPostSeasonSafety = 0;
     }
+    // The postseason's ladder screen is the season's own main menu after the regular season.
+    if (r == dmvsym_Trny_Play_Menu)
+        r = Franchise_IsFranchiseMode() ? dmvsym_Franchise_MainPost_Menu
+                                        : dmvsym_Season_MainPost_Menu;
     return r;
 }
 
