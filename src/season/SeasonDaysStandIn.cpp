@@ -1,6 +1,7 @@
 // The least of injuries, finances, coaching, the computer manager, the roster rules, the
 // postseason and the All-Star vote that the season's days call, until those are built.
 
+#include "src/core/main/Rand.h"
 #include "src/core/util/CallLog.h"
 #include "src/season/SeasonServices.h"
 
@@ -13,7 +14,7 @@ void Injury_HandleInjuries(int, int, const Season_tDate*, int) {}
 
 int Finance_GetFinanceMode()
 {
-    return 0;
+    return Franchise_IsFranchiseMode() && Season_services.bFinancesOn;
 }
 
 void Finance_PaySalaries(int) {}
@@ -26,16 +27,6 @@ void Coach_AdjustBonuses()
 }
 
 void ManagerAI_MakeDecisions(int, int) {}
-
-int Transactions_IsValidRoster(int)
-{
-    return 1;
-}
-
-void Transactions_RebalanceTeam(int iTeamIndex, int bConfirm)
-{
-    CallLog_Note("Transactions_RebalanceTeam %d %d", iTeamIndex, bConfirm);
-}
 
 int Tourney_PostGame(int bCompleteGame)
 {
@@ -51,4 +42,13 @@ void _StartPostSeason()
 void _RateTheAllStars2()
 {
     CallLog_Note("_RateTheAllStars2");
+}
+
+int Season_GetAllStarStadium(int bIsNationalHome)
+{
+    if (Franchise_IsFirstYear())
+        return 20;
+    if (Franchise_GetYear() == 2004)
+        return 7;
+    return bIsNationalHome ? Rand_rand() % 16 : 16 + Rand_rand() % 14;
 }

@@ -92,6 +92,7 @@ struct Season_tServices
     int bTourneyMode;
     int iTourneyBracket;     // -1 when none
     uint32_t uTourneyTeams;  // bit per club that takes part
+    int bFinancesOn;         // the franchise's finances choice
 };
 extern Season_tServices Season_services;
 
@@ -153,18 +154,19 @@ void BLC_Reload(void* pModeRam);
 
 // ---- what the lineup module asks of the season engine (stand-ins; see SeasonLineupStandIn) ----
 
-// Before a season game: day offs by the depth chart's percentages; non-zero when a starter
-// rests (stand-in: records the call, rests nobody).
+// Before a season game of a club with decisions: at most one regular per shared backup gets the
+// day off, drawn by the depth chart's percentages from a seed of the year, the club's record and
+// index; non-zero when anyone rests. Unusable depth charts are regenerated instead
+// (SeasonRoster.cpp).
 int Season_PreGameDepthChartAdjustments(int iTeamIndex, int bRightyPitcher, int bDesignatedHitter,
                                         int nHomeOrVisit);
 void Season_UnPauseSim(int bUnPause);
 void Season_EndSim();
-// The best healthy player of the club's majors (or minors) who can play the position and is on
-// no lineup card, or null.
-Stats_tDBForm* Transactions_FindBestReplacementPlayer(int iTeamInx, uint8_t nPos, int bFromMajors);
 
 // ---- what the simulation asks of injuries and roster upkeep (stand-ins) ----
 
+// The season's injuries are on (stand-in until injuries exist: the season's choice).
+int Injury_IsInjuryOn();
 // In-game injury test of a player of side a_boolHome, at a frequency (stand-in until injuries
 // exist: no test and no draw; see InjuryStandIn.cpp).
 void Injury_InjuryTest(Stats_tDBForm* pStats, int a_boolHome, float fFrequency);
@@ -191,12 +193,11 @@ void Finance_UpdateTeamIncomesIntraSeason(int iTeamIndex);
 void Coach_AdjustBonuses();
 // The computer general manager's decisions after a club's game (stand-in: none).
 void ManagerAI_MakeDecisions(int iTeamIndex, int iScoreDifference);
-// The roster rules (stand-ins: every roster is valid; rebalancing records the call).
-int Transactions_IsValidRoster(int iTeamIndex);
-void Transactions_RebalanceTeam(int iTeamIndex, int bConfirm);
 // After a postseason game (stand-in: records the call; answers 0).
 int Tourney_PostGame(int bCompleteGame);
 // Starts the postseason once after the last regular-season game (stand-in: records the call).
 void _StartPostSeason();
 // Rates every major leaguer for the All-Star vote in one pass (stand-in: records the call).
 void _RateTheAllStars2();
+// The All-Star game's park: 20 in the first year, 7 in 2004, later a park of the home league.
+int Season_GetAllStarStadium(int bIsNationalHome);
