@@ -128,6 +128,7 @@ protected:
     {
         SkinPrograms_SetGifLog(nullptr);
         RpSkinSetEnvMapTexture(nullptr);
+        PS2TexUpload_EndBatchUpload();  // the batch holds the textures destroyed below
         for (RpAtomic* a : atomics)
         {
             RwFrame* f = RpAtomicGetFrame(a);
