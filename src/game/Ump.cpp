@@ -298,6 +298,8 @@ void _UpdateUmp(const Ump_tUmp& ump)
     }
     if (boolHome)
     {
+        // Hidden around the pitch; drawn again for the play (the character keeps the flag).
+        bool boolHidden = false;
         switch (Game_game.iState)
         {
         case GAME_STATE_PREGAME:
@@ -308,9 +310,10 @@ void _UpdateUmp(const Ump_tUmp& ump)
         case GAME_STATE_SET:
         case GAME_STATE_DELIVER:
         case GAME_STATE_PITCH:
-        case GAME_STATE_PITCHCATCH: pcharacter->boolDraw = 0; break;
+        case GAME_STATE_PITCHCATCH: boolHidden = true; break;
         default: break;
         }
+        pcharacter->boolDraw = !boolHidden && pcharacter->iState != CHAR_STATE_NULL ? 1 : 0;
     }
 }
 }  // namespace
