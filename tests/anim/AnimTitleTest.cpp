@@ -17,6 +17,7 @@
 #include "src/anim/Motion.h"
 #include "src/anim/PlayerSkeleton.h"
 #include "src/anim/ResourceBuffer.h"
+#include "src/anim/SpecialFrames.h"
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
@@ -895,6 +896,54 @@ TEST_F(AnimLoadTest, FourSkeletonsOnTheSharedStack)
     }
     // The head stands about 6 ft up (z up in the player's own axes).
     EXPECT_NEAR(full[PLAYERSKELETON_HEAD].aaf[3][2], 5.9f, 0.4f);
+}
+
+}  // namespace
+
+namespace
+{
+
+// The timing models' questions on the sample disc: the generic wind-up releases 1.2 s in; an
+// animation that never throws answers -1; what is not resident, or no special frame, answers -1
+// with a diagnostic. The question leaves no user on the decoded data.
+TEST_F(AnimLoadTest, SpecialFrameQueriesBeforeAnythingPlays)
+{
+    EXPECT_NEAR(
+        SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(Mot_anim_pwovertop, SpecialFrames_THROW),
+        1.2f, 1.0f / 60.0f);
+    EXPECT_NEAR(SpecialFrames_f32MotionQueryGetLengthSeconds(Mot_anim_pwovertop), 1.6f,
+                1.0f / 60.0f);
+    const _ANIMDATA* pWindup = AnimationTitle_GetAnimDataPlayer(Mot_anim_pwovertop);
+    ASSERT_NE(pWindup->ps8UncompressedChannels, nullptr);
+    EXPECT_EQ(ResourceBuffer_GetUserCount(pWindup->ps8UncompressedChannels), 0);
+    EXPECT_EQ(SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(static_cast<Motion_eAnim>(0),
+                                                                SpecialFrames_THROW),
+              -1.0f);
+
+    struct Case
+    {
+        const char* pszWhat;
+        int iAnim;
+        int iSpecialFrame;
+    };
+    for (const Case& c : {Case{"on demand, not loaded", OnDemandId(), SpecialFrames_THROW},
+                          Case{"beyond the list", Motion_kAnims, SpecialFrames_THROW},
+                          Case{"no such special frame", Mot_anim_pwovertop, 35},
+                          Case{"negative special frame", Mot_anim_pwovertop, -1}})
+    {
+        SCOPED_TRACE(c.pszWhat);
+        testing::internal::CaptureStdout();
+        const float f = SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(
+            static_cast<Motion_eAnim>(c.iAnim), c.iSpecialFrame);
+        const float fLength =
+            c.iSpecialFrame == SpecialFrames_THROW
+                ? SpecialFrames_f32MotionQueryGetLengthSeconds(static_cast<Motion_eAnim>(c.iAnim))
+                : -1.0f;
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(f, -1.0f);
+        EXPECT_EQ(fLength, -1.0f);
+        EXPECT_NE(log.find("special frame"), std::string::npos) << log;
+    }
 }
 
 }  // namespace
