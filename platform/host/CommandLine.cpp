@@ -36,6 +36,26 @@ bool _ParseU32(const char* pText, uint32_t* pOut)
     return true;
 }
 
+// "AWAY:HOME", two different clubs 0..29.
+bool _ParseClubPair(const char* pText, int32_t* piAway, int32_t* piHome)
+{
+    const char* pColon = pText != nullptr ? std::strchr(pText, ':') : nullptr;
+    if (pColon == nullptr)
+    {
+        return false;
+    }
+    const std::string sAway(pText, pColon);
+    uint32_t u32Away = 0, u32Home = 0;
+    if (!_ParseU32(sAway.c_str(), &u32Away) || !_ParseU32(pColon + 1, &u32Home) || u32Away > 29 ||
+        u32Home > 29 || u32Away == u32Home)
+    {
+        return false;
+    }
+    *piAway = int32_t(u32Away);
+    *piHome = int32_t(u32Home);
+    return true;
+}
+
 void _Defaults(const std::string& sExeDir, Host_tCommandLine* pOut)
 {
     *pOut = Host_tCommandLine{};
@@ -49,7 +69,7 @@ void _Defaults(const std::string& sExeDir, Host_tCommandLine* pOut)
 const char* Host_UsageLine()
 {
     return "usage: game [--help] [--disc PATH] [--headless] [--frames N] [--seed N] [--card DIR] "
-           "[--out DIR] [--input FILE] [--shots N]";
+           "[--out DIR] [--input FILE] [--shots N] [--cpu-game AWAY:HOME [--innings N]]";
 }
 
 int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& sExeDir,
@@ -58,6 +78,7 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
     Host_tCommandLine result;
     _Defaults(sExeDir, &result);
     std::string sError;
+    bool bInnings = false;
 
     for (int i = 1; i < argc && sError.empty(); ++i)
     {
@@ -65,6 +86,7 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
         const char* pValue = i + 1 < argc ? argv[i + 1] : nullptr;
 
         std::string* pPath = nullptr;
+        bool bClubPair = false;
         bool* pbNumberGiven = nullptr;
         uint32_t* pu32Number = nullptr;
         if (std::strcmp(pArg, "--headless") == 0)
@@ -108,6 +130,15 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
             pbNumberGiven = &result.bShots;
             pu32Number = &result.u32Shots;
         }
+        else if (std::strcmp(pArg, "--cpu-game") == 0)
+        {
+            bClubPair = true;
+        }
+        else if (std::strcmp(pArg, "--innings") == 0)
+        {
+            pbNumberGiven = &bInnings;
+            pu32Number = &result.u32Innings;
+        }
         else
         {
             sError = std::string("unknown option '") + pArg + "'";
@@ -123,6 +154,16 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
             // "--disc --headless" is a forgotten value, not a file named "--headless".
             sError =
                 std::string("option ") + pArg + " needs a value, not the option '" + pValue + "'";
+        }
+        else if (bClubPair)
+        {
+            if (!_ParseClubPair(pValue, &result.iCpuAway, &result.iCpuHome))
+            {
+                sError = std::string("option --cpu-game needs two different clubs 0..29 as "
+                                     "AWAY:HOME, not '") +
+                         pValue + "'";
+            }
+            result.bCpuGame = true;
         }
         else if (pPath != nullptr)
         {
@@ -146,6 +187,14 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
     if (sError.empty() && result.bHeadless && result.bFrames && result.u32Frames == 0)
     {
         sError = "option --frames needs at least 1 tick in a headless run";
+    }
+    if (sError.empty() && bInnings && !result.bCpuGame)
+    {
+        sError = "option --innings goes with --cpu-game";
+    }
+    if (sError.empty() && bInnings && (result.u32Innings < 1 || result.u32Innings > 99))
+    {
+        sError = "option --innings needs a number of innings 1..99";
     }
 
     if (!sError.empty())

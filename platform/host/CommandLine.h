@@ -19,11 +19,18 @@ struct Host_tCommandLine
     bool bShots = false;  // --shots N given: screenshots to take
     uint32_t u32Shots = 0;
     bool bHelp = false;  // --help or -h: print the usage and stop
+    // --cpu-game AWAY:HOME (clubs 0..29, different): after the cold start the computer plays
+    // both sides of a game at the home club's park; --innings N (1..99) ends it after N.
+    bool bCpuGame = false;
+    int32_t iCpuAway = -1;
+    int32_t iCpuHome = -1;
+    uint32_t u32Innings = 0;  // 0: play the game out
 };
 
 // Parses argv[1..argc-1] into *pOut, filling the defaults from sExeDir. Answers 0 on success
 // (bHelp set for --help or -h); on an unknown or malformed option, a value that is itself an
-// option, or a headless run told to last 0 ticks (it would never end), answers 2 and stores one
+// option, a headless run told to last 0 ticks (it would never end), a malformed --cpu-game pair
+// or --innings without --cpu-game, answers 2 and stores one
 // line (no newline) in *pError.
 [[nodiscard]] int Host_ParseCommandLine(int argc, const char* const* argv,
                                         const std::string& sExeDir, Host_tCommandLine* pOut,

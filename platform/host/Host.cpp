@@ -1,3 +1,5 @@
+#include <chrono>
+#include <sys/resource.h>
 #include "platform/pad/PadHost.h"
 #include "platform/host/Host.h"
 
@@ -93,8 +95,10 @@ Host_tRun Host_Start(const Host_tCommandLine& commandLine)
     run.sOutDir = commandLine.sOut;
     run.bWindow = !commandLine.bHeadless && Host_DisplayAvailable() && _OpenWindow();
     run.bHeadless = !run.bWindow;
-    run.u32Frames = commandLine.bFrames ? commandLine.u32Frames
-                                        : (run.bHeadless ? HOST_HEADLESS_DEFAULT_FRAMES : 0);
+    // A computer game runs until it is over unless told otherwise.
+    run.u32Frames = commandLine.bFrames                        ? commandLine.u32Frames
+                    : (run.bHeadless && !commandLine.bCpuGame) ? HOST_HEADLESS_DEFAULT_FRAMES
+                                                               : 0;
 
     Kernel_Reset(run.bHeadless ? Kernel_VirtualClock() : Kernel_HostClock());
 
@@ -200,4 +204,20 @@ void Host_Stop()
     _host.pTexture = nullptr;
     _host.pRenderer = nullptr;
     _host.pWindow = nullptr;
+}
+
+double Host_WallSeconds()
+{
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+uint64_t Host_PeakMemoryBytes()
+{
+    struct rusage usage = {};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+    {
+        return 0;
+    }
+    return uint64_t(usage.ru_maxrss) * 1024u;  // kilobytes on Linux
 }

@@ -16,7 +16,12 @@ struct Host_tRun
     std::string sOutDir;  // where screenshots and sound go
 };
 
-// Ticks a headless run without --frames lasts.
+// Seconds of the host's monotonic clock since the process started, and the most resident
+// memory the process has had, in bytes (for the run's own figures, never for game time).
+double Host_WallSeconds();
+uint64_t Host_PeakMemoryBytes();
+
+// Ticks a headless run without --frames lasts (a --cpu-game run: until the game is over).
 constexpr uint32_t HOST_HEADLESS_DEFAULT_FRAMES = 600;
 
 // True when DISPLAY or WAYLAND_DISPLAY is set.

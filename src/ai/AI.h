@@ -84,9 +84,13 @@ int AI_GetEquivalentGameInning();
 int PitchingAI_PitchOut();
 int _AI_Calc_Sit_Retaliation();
 
-// The computer's commands for its side this frame.
+// The computer's commands for its side this frame. Until the computer's batting and pitching
+// are built, its batters never swing and its pitcher throws his pitches at targets drawn at
+// random over the zone and just beyond it, at a random effort.
 void Ai_UpdateOffense();
 void Ai_UpdateDefense();
+// Clears the computer batter's state at game set-up.
+void BatAI_Init();
 void AI_NonSim_DefensiveSubstitutions();
 // A new batter comes up: slot iBatter of the side's order.
 void BatAI_NewBatter(GEvt_tSide eSide, int iBatter);

@@ -37,3 +37,5 @@ int ClAccessory::filledPlayers()
 {
     return _iFilledPlayers;
 }
+
+void ClAccessory::initTeamMaterials(int, int) {}

@@ -15,6 +15,9 @@ public:
     // Refreshes the player's uniform accessories (batting glove, helmet) on his body; the body
     // carries none yet, so only the call is counted.
     static void fillPlayerData(Player_tPlayer* pplayer);
+    // The uniform materials of a side for the game (club, Game_eUniformType); nothing to set
+    // up until uniforms are built.
+    static void initTeamMaterials(int iTeam, int eUniformType);
     static int filledPlayers();
 
     // Clumps given to attachToClump since the last reset (tests).

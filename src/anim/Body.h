@@ -46,6 +46,17 @@ struct _Body_tBody
 // Animator pool of up to 48 slots; game initialisation empties it.
 constexpr int BODY_ANIMATOR_SLOTS = 48;
 void DataBody_RwAnimatorBodyInit(int iSlots);
+// Empties the pool again (game teardown).
+void DataBody_RwAnimatorBodyDestroy();
+
+struct Game_tSettings;
+// Loading stages of a game: the body models, the field's and the HUD's skinned instances
+// (resumable: the next step, 0 when done); the draw-skin list; the models' release at teardown.
+int DataBody_RwLoad(int iIteration, Game_tSettings* psettings);
+int DataBody_InitWorldDrawSkins(int iIteration, Game_tSettings* psettings);
+int DataBody_InitHUDDrawSkins(int iIteration, Game_tSettings* psettings);
+void DataBody_InitDrawSkinList();
+void DataBody_RwUnLoad();
 // Animators in use.
 int DataBody_AnimatorsInUse();
 

@@ -28,6 +28,32 @@ void DataBody_RwAnimatorBodyInit(int iSlots)
     }
 }
 
+void DataBody_RwAnimatorBodyDestroy()
+{
+    DataBody_RwAnimatorBodyInit(0);
+}
+
+// The bodies draw from the system set's models until the body data is built: the game's
+// loading stages have nothing of their own to load.
+int DataBody_RwLoad(int, Game_tSettings*)
+{
+    return 0;
+}
+
+int DataBody_InitWorldDrawSkins(int, Game_tSettings*)
+{
+    return 0;
+}
+
+int DataBody_InitHUDDrawSkins(int, Game_tSettings*)
+{
+    return 0;
+}
+
+void DataBody_InitDrawSkinList() {}
+
+void DataBody_RwUnLoad() {}
+
 int DataBody_AnimatorsInUse()
 {
     int iUsed = 0;

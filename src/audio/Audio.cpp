@@ -4,6 +4,12 @@
 
 void Audio_Update(float) {}
 
+void AudioEvent_Init() {}
+
+void Audio_ShellToGame() {}
+
+void Audio_GameToShell() {}
+
 int Audio_EffectPlay(int a_iClipIndex, int, void (*)(int), int)
 {
     CallLog_Note("Audio_EffectPlay %d", a_iClipIndex);

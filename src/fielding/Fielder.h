@@ -206,6 +206,9 @@ extern const int iFielder_set_table[FIELDER_IDLE_STEPS];
 void Fielder_Init(Player_tPlayer* a_pplayer);
 // Clears the shared record (no selected fielder).
 void Fielder_InitFielders();
+// Measures the catch tables' gather and throw times and the hub turns' headings on a test body
+// (game initialisation); nothing to measure until the catch tables are built.
+void CatchData_Calibrate(Player_tPlayer* ptestbody);
 // Once per 1/60-s step for each of the nine fielding roles.
 void Fielder_Update(Player_tPlayer* a_pplayer);
 // Nothing when he is in the state already; else the old state becomes the previous one and the

@@ -275,3 +275,5 @@ int FielderAI_IsDoublePlaySituation()
                ? 1
                : 0;
 }
+
+void CatchData_Calibrate(Player_tPlayer*) {}

@@ -11,6 +11,7 @@
 #include "src/core/util/Event.h"
 #include "src/game/Coll.h"
 #include "src/game/GameEvent.h"
+#include "src/game/GameInit.h"
 #include "src/game/GameStandIns.h"
 #include "src/game/Ump.h"
 #include "src/core/main/KitCamera.h"

@@ -1,96 +1,329 @@
+// The loading modes: pre-game initialisation, the loading table run one stage call per frame
+// behind the loading movie, the first and last stages, and the way back to the title.
+
 #include "src/game/GameInit.h"
 
-#include "src/game/CollHitLocation.h"
-
-#include "src/anim/AnimationManager.h"
-#include "src/anim/Bat.h"
+#include "platform/kernel/Diag.h"
+#include "platform/rw/RwEngine.h"
+#include "src/anim/AnimationMemory.h"
 #include "src/anim/Body.h"
-#include "src/anim/Char.h"
-#include "src/anim/Motion.h"
-#include "src/core/main/Rand.h"
-#include "src/game/Bench.h"
-#include "src/game/Coll.h"
-#include "src/game/CollHitLocation.h"
+#include "src/anim/Crowd.h"
+#include "src/audio/Audio.h"
+#include "src/core/file/CdFileSys.h"
+#include "src/core/main/AppDir.h"
+#include "src/core/main/Main.h"
+#include "src/core/main/Timeload.h"
+#include "src/core/memory/Mem.h"
+#include "src/core/resource/Resource.h"
+#include "src/core/save/InGameSave.h"
+#include "src/core/util/Event.h"
 #include "src/game/Game.h"
 #include "src/game/GameEvent.h"
-#include "src/game/GameRules.h"
-#include "src/fielding/Fielder.h"
-#include "src/game/GameStandIns.h"
-#include "src/game/Ump.h"
-#include "src/render/GameCam.h"
-#include "src/render/GameDraw.h"
+#include "src/game/Wind.h"
+#include "src/movie/DMV.h"
 #include "src/render/RenderGame.h"
+#include "src/render/StadiumStandIn.h"
 #include "src/replay/ReplayGame.h"
-#include "src/stats/GStatsQueries.h"
+#include "src/season/Simulation.h"
+#include "src/shell/Hud.h"
+#include "src/shell/LoadingMovie.h"
+#include "src/shell/Pause.h"
+#include "src/shell/ShellDMV.h"
+#include "src/shell/ShellGame.h"
+#include "src/shell/Title.h"
+#include "src/stats/GStats.h"
 
-void GameInit_PreModeGameInitOnEntry() {}
+GameInit_tLoadInfo _gameLoadInfo = {};
 
-void GameInit_PreUpdateHandler(uint32_t, float) {}
-
-void GameInit_ModeGameInitOnEntry() {}
-
-void GameInit_UpdateHandler(uint32_t, float) {}
-
-void GameInit_DrawHandler(uint32_t, float, uint32_t) {}
-
-void GameInit_ModeGameInitOnExit() {}
-
-void GameInit_ModeGameToShellOnEntry() {}
-
-void GameToShell_UpdateHandler(uint32_t, float) {}
-
-void GameInit_ModeGameToShellOnExit() {}
-
-int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int)
+namespace
 {
-    Rand_srand(psGetRandomSeed());
-    Game_game = Game_tGame{};
-    for (Player_tPlayer*& pplayer : Player_applayer)
+// Stage 1's frame countdown; file-level, back at 0 when the stage finishes.
+int _iStartCountdown = 0;
+
+int _GameInit_Start(int a_iIteration, Game_tSettings* a_pSettings);
+int _GameInit(int a_iIteration, Game_tSettings* a_pSettings);
+int _GameInit_Finish(int a_iIteration, Game_tSettings* a_pSettings);
+
+int _DataBody_RwLoad(int i, Game_tSettings* p)
+{
+    return DataBody_RwLoad(i, p);
+}
+int _Ren_Load(int i, Game_tSettings* p)
+{
+    return Ren_Load(i, p);
+}
+int _Wind_Init(int i, Game_tSettings* p)
+{
+    return Wind_Init(i, p);
+}
+}  // namespace
+
+const _tInitTable _aGame_InitializationTable[GAMEINIT_STAGES + 1] = {
+    {"_GameInit_Start", _GameInit_Start},
+    {"DataBody_RwLoad", _DataBody_RwLoad},
+    {"Ren_Load", _Ren_Load},
+    {"DataBody_InitWorldDrawSkins", DataBody_InitWorldDrawSkins},
+    {"DataBody_InitHUDDrawSkins", DataBody_InitHUDDrawSkins},
+    {"_GameInit", _GameInit},
+    {"Wind_Init", _Wind_Init},
+    {"Hud_Init", Hud_Init},
+    {"Sim_LoadInGameData", Sim_LoadInGameData},
+    {"SaveGame_InGameInit", SaveGame_InGameInit},
+    {"_GameInit_Finish", _GameInit_Finish},
+    {nullptr, nullptr},
+};
+
+namespace
+{
+// The box score counts toward the statistics in tournament, season and franchise games.
+int _CountsTowardStatistics()
+{
+    const int nType = Preg_ShellGameSettings.nGameType;
+    return nType == Preg_Tournament_GameType || nType == Preg_Season_GameType ||
+                   nType == Preg_Franchise_GameType
+               ? 1
+               : 0;
+}
+
+int _GameLength(const Game_tSettings* a_pSettings)
+{
+    return a_pSettings != nullptr ? a_pSettings->iGameLength : 9;
+}
+
+int _GameInit_Start(int a_iIteration, Game_tSettings* a_pSettings)
+{
+    const bool bDerby = a_pSettings != nullptr && a_pSettings->iMode == PRDB_GAMEMODE_HOMERUNDERBY;
+    switch (a_iIteration)
     {
-        pplayer = nullptr;
+    case 0: _iStartCountdown = bDerby ? 30 : 6; return 1;
+    case 1:
+        if (_iStartCountdown > 0)
+        {
+            --_iStartCountdown;
+            return 1;
+        }
+        return 2;
+    case 2:
+    {
+        // No time-out: a set still loading keeps the stage here.
+        ClResource* pResources = Mn_GetResources();
+        if (pResources != nullptr && pResources->initGame(a_pSettings) != 1)
+        {
+            return 2;
+        }
+        if (pResources != nullptr && pResources->getWorldBsp() == nullptr)
+        {
+            // Without the park's world the ball has nothing to land on.
+            DIAG("GameInit: the game set has no ballpark world; the load ends");
+            return GAMEINIT_STAGE_FAILED;
+        }
+        Crowd_Init();
+        return 3;
     }
-    Game_game.psettings = a_psettings;
-    Game_game.poptions = a_poptions;
-    GameCam_Init();
-    GameDraw_Init();
-    View_Init(&Game_game.viewGame, GameCam_GetFOV());
-    Ren_Init(&Game_game.renderGame, GameCam_pcamera, &Game_game.viewGame);
-    Motion_iBatterIdleAnim = 0;
-    DataBody_RwAnimatorBodyInit(BODY_ANIMATOR_SLOTS);
-    Replay_replay = Replay_tReplay{};
-    Char_InitCharacterList();
-    Fielder_InitFielders();
-    // The sides load their on-demand animations with the archive open.
-    AnimationManager_OpenDirFile();
-    Team_InitTeams(a_psettings->ausersettings, a_poptions->auseroptions,
-                   a_psettings->iHomeUserSettings);
-    AnimationManager_CloseDirFile();
-    Game_InitControlModes(a_poptions);
-    Bat_Init(&Bat_batGame);
-    Ball_Init(&Ball_ballGame);
-    Coll_InitStadiumfDistances(a_psettings->iStadium);
-    Coll_Init();
-    Ump_InitAllUmpires(&Ump_umps);
-    Bench_Init();
-    GStats_ClearGame();
-    GameEvent_Init();
-    GameState_Reset();
-    GameRules_Reset();
-    Pitcher_InitPitchSequence(&Game_game.pitchsequence);
-    // The first half inning started moves this to the top of the first.
-    Game_game.iInning = 0;
-    Game_game.iHalfInning = 1;
-    Game_game.iStrikeLocation = GEvt_kStrikeLocNull;
-    Game_RequestStateChange(GAME_STATE_PREGAME);
+    case 3:
+        if (ClResource* pResources = Mn_GetResources())
+        {
+            pResources->setCurrentTextureDictionary(RESOURCE_TXD_GAME);
+        }
+        Timeload_Init();
+        return 4;
+    case 4: return 5;
+    case 5:
+        // Without the heaps the animations load nothing on demand (already reported).
+        (void)AnimTitle_InGameInit(ANIMATIONMEMORY_GAME_HEAP_BYTES,
+                                   ANIMATIONMEMORY_GAME_DYNAMIC_BYTES);
+        Event_Init();
+        GameEvent_Init();
+        return 6;
+    case 6:
+        AudioEvent_Init();
+        GStats_Init(_CountsTowardStatistics(), 1, _GameLength(a_pSettings));
+        DataBody_InitDrawSkinList();
+        return 7;
+    default: Pause_Init(); return 0;
+    }
+}
+
+int _GameInit(int a_iIteration, Game_tSettings* a_pSettings)
+{
+    static int s_iGameInitStep = 0;
+    Game_tOptions* poptions = &Preg_ShellGameSettings.GameOptions;
+    if (a_iIteration == 0)
+    {
+        // The sides' control as the set-up chose it, into the options the game plays with.
+        for (int i = 0; i < 2; ++i)
+        {
+            poptions->auseroptions[i].eUserType =
+                static_cast<uint8_t>(a_pSettings->ausersettings[i].XXX_iControlMode);
+            poptions->auseroptions[i].iControl = a_pSettings->ausersettings[i].XXX_iControl;
+        }
+        s_iGameInitStep = 0;
+    }
+    s_iGameInitStep = Game_Init(a_pSettings, poptions, s_iGameInitStep);
+    if (s_iGameInitStep != 0)
+    {
+        return 1;
+    }
+    RwFreeListPurgeAllFreeLists();
+    // The system heap's own count: probing the C heap by taking all of it would be slow and
+    // says nothing about the game's memory.
+    DIAG("GameInit(%d): System heap free %zu,game heap free %zu", __LINE__,
+         Mem_HeapAvailableBytes(), Mem_HeapAvailableBytes());
     return 0;
 }
 
-void Game_Destroy()
+int _GameInit_Finish(int a_iIteration, Game_tSettings* a_pSettings)
 {
-    Game_FreeAllAnimationUse();
-    AnimationTitle_ResetAnimDataLists();
-    Char_destroyCharacterList();
-    DataBody_RwAnimatorBodyInit(0);
-    Char_InitCharacterList();
-    GameCam_Destroy();
+    switch (a_iIteration)
+    {
+    case 0: Audio_ShellToGame(); return 1;
+    case 1: return 2;
+    case 2: return 3;
+    default:
+        Ren_LoadScreenLightsClose();
+        Ren_LightsOpen(a_pSettings);
+        Hud_Game_Startup();
+        return 0;
+    }
+}
+
+// The animation memory summary of the loading modes' diagnostics: what the in-game heaps have
+// left (none outside a game).
+void _PrintAnimationMemory(const char* pszWhen)
+{
+    const Mem_tHeap* pInGame = AnimationMemory_pMemHeapInGame;
+    const Mem_tHeap* pDynamic = AnimationMemory_pMemHeapDynamicLoading;
+    DIAG("%s: animation memory: in-game heap %zu bytes free, dynamic loading %zu bytes free",
+         pszWhen, pInGame != nullptr ? Mem_AHeapAvailableBytes(pInGame) : size_t{0},
+         pDynamic != nullptr ? Mem_AHeapAvailableBytes(pDynamic) : size_t{0});
+}
+
+void _AbortLoad(const char* pszStage)
+{
+    DIAG_FAIL("GameInit: stage %s failed; back to the title", pszStage);
+    _gameLoadInfo.pCurrentInitRecord = &_aGame_InitializationTable[GAMEINIT_STAGES];
+    _gameLoadInfo.iSubStateIndex = 0;
+    AppDir_appdir.RequestMode(APPDIR_MODE_GAMETOSHELL);
+}
+}  // namespace
+
+void GameInit_PreUpdateHandler(uint32_t, float)
+{
+    if (Preg_GameSettings.iMode == PRDB_GAMEMODE_HOMERUNDERBY || PPix_LoadController() != 0)
+    {
+        AppDir_appdir.RequestMode(APPDIR_MODE_GAMEINIT);
+    }
+}
+
+void GameInit_ModeGameInitOnEntry()
+{
+    Title_PreGame();
+    _gameLoadInfo.pSettings = &Preg_GameSettings;
+    _gameLoadInfo.pCurrentInitRecord = &_aGame_InitializationTable[GAMEINIT_STAGES];
+    _gameLoadInfo.iSubStateIndex = 0;
+    switch (Preg_GameSettings.iMode)
+    {
+    case PRDB_GAMEMODE_CUTSCENEEDITOR: bCutsceneEditorModeActive = 1; [[fallthrough]];
+    case PRDB_GAMEMODE_EXHIBITION:
+    case PRDB_GAMEMODE_FUNGO:
+    case PRDB_GAMEMODE_HOMERUNDERBY:
+    case PRDB_GAMEMODE_ANIVIEWER:
+        _gameLoadInfo.pCurrentInitRecord = &_aGame_InitializationTable[0];
+        Ren_LoadScreenLightsOpen();
+        _LoadScreenDrawInfo.bDoLoadScreen = 1;
+        break;
+    default: break;  // a network game is loaded by its own session
+    }
+    DMV_OpenMovie("INGAME", nullptr);
+    Game_game.bPaused = 1;
+}
+
+void GameInit_UpdateHandler(uint32_t uiFrame, float fStep)
+{
+    const _tInitTable* pstage = _gameLoadInfo.pCurrentInitRecord;
+    if (pstage != nullptr && pstage->pFunc != nullptr)
+    {
+        CD_FileIOUpdateHandler();
+        const int iNext = pstage->pFunc(_gameLoadInfo.iSubStateIndex, _gameLoadInfo.pSettings);
+        if (iNext == GAMEINIT_STAGE_FAILED)
+        {
+            _AbortLoad(pstage->pFuncName);
+        }
+        else if (iNext == 0)
+        {
+            ++_gameLoadInfo.pCurrentInitRecord;
+            _gameLoadInfo.iSubStateIndex = 0;
+        }
+        else
+        {
+            _gameLoadInfo.iSubStateIndex = iNext;
+        }
+    }
+    if (_LoadScreenDrawInfo.bDoLoadScreen)
+    {
+        DMV_MovieUpdateHandler(uiFrame, fStep);
+    }
+}
+
+void GameInit_DrawHandler(uint32_t uiFrame, float fStep, uint32_t uiDrawFrame)
+{
+    if (_LoadScreenDrawInfo.bDoLoadScreen)
+    {
+        ShellDMV_Paint2dShellDrawHandler(uiFrame, fStep, uiDrawFrame);
+    }
+}
+
+void GameInit_ModeGameInitOnExit()
+{
+    _LoadScreenDrawInfo.bDoLoadScreen = 0;
+    DIAG("GameInit: active heap %zu bytes free", Mem_HeapAvailableBytes());
+    _PrintAnimationMemory("GameInit");
+}
+
+void GInit_GameToShell()
+{
+    HUD_GameOver(1);
+    AppDir_appdir.RequestMode(APPDIR_MODE_GAMETOSHELL);
+}
+
+void GameInit_ModeGameToShellOnEntry()
+{
+    _PrintAnimationMemory("GameToShell");
+    Game_Destroy();
+    Ren_Unload();
+    DataBody_RwUnLoad();
+    AnimTitle_InGameDestroy();
+    Audio_GameToShell();
+    // The simulation tables stay: the cold start loaded them for the whole run.
+    SaveGame_InGameShutDown();
+    DMV_CloseMovie(nullptr);
+    if (ClResource* pResources = Mn_GetResources())
+    {
+        pResources->freeGame();
+    }
+    _LoadScreenDrawInfo.bDoLoadScreen = 0;
+    Ren_LoadScreenLightsClose();
+    bCutsceneEditorModeActive = 0;
+}
+
+void GameToShell_UpdateHandler(uint32_t, float)
+{
+    AppDir_appdir.RequestMode(APPDIR_MODE_TITLE);
+}
+
+void GameInit_ModeGameToShellOnExit()
+{
+    DMV_OpenMovie("INGAME", nullptr);
+}
+
+void GameInit_InitGameAtOnce(Game_tSettings* a_psettings, Game_tOptions* a_poptions)
+{
+    Event_Init();
+    GameEvent_Init();
+    GStats_Init(0, 1, _GameLength(a_psettings));
+    int iStep = 0;
+    do
+    {
+        iStep = Game_Init(a_psettings, a_poptions, iStep);
+    } while (iStep != 0);
 }

@@ -3,8 +3,3 @@
 #include "src/core/main/AppDir.h"
 
 int32_t AppDir_emodeDirtyPause = APPDIR_MODE_NULL;
-
-void GInit_GameToShell()
-{
-    AppDir_appdir.RequestMode(APPDIR_MODE_GAMETOSHELL);
-}

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the parts of the on-field game that are not built yet: the hand-over to the
-// shell. Each keeps only what the game object, the state machine and the rules read or call,
+// Stand-ins for the parts of the on-field game that are not built yet: the pause director's
+// mode. Each keeps only what the game object, the state machine and the rules read or call,
 // under the names the finished modules will have.
 
 #include <cstdint>
@@ -18,11 +18,6 @@
 #include "src/game/Pitcher.h"
 #include "src/game/Player.h"
 #include "src/game/Team.h"
-
-// ---- Game loading ----
-
-// Hands the finished game over to the game-to-shell mode.
-void GInit_GameToShell();
 
 // ---- Application director ----
 

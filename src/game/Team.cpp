@@ -9,6 +9,7 @@
 #include "src/fielding/Fielder.h"
 #include "src/game/Batter.h"
 #include "src/game/Game.h"
+#include "src/game/GameInit.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/StatsGTDB.h"
@@ -71,18 +72,6 @@ int Team_IsComputer(const Team_tTeam* pteam)
                                                                                              : 0;
 }
 
-void Team_InitTeams(Game_tUserSettings* pausersettings, Game_tUserOptions* pauseroptions,
-                    int iHomeUserSettings)
-{
-    const int iHomeEntry = iHomeUserSettings == 0 ? 0 : 1;
-    Team_pteamHome = &Team_ateam[iHomeEntry];
-    Team_pteamAway = &Team_ateam[1 - iHomeEntry];
-    Team_pteamOffense = Team_pteamAway;
-    Team_pteamDefense = Team_pteamHome;
-    Team_Init(Team_pteamAway, &pausersettings[1 - iHomeEntry], &pauseroptions[1 - iHomeEntry]);
-    Team_Init(Team_pteamHome, &pausersettings[iHomeEntry], &pauseroptions[iHomeEntry]);
-}
-
 void Team_Init(Team_tTeam* pteam, Game_tUserSettings* psettings, Game_tUserOptions* poptions)
 {
     *pteam = Team_tTeam{};
@@ -90,6 +79,7 @@ void Team_Init(Team_tTeam* pteam, Game_tUserSettings* psettings, Game_tUserOptio
     pteam->poptions = poptions;
     pteam->boolHomeTeam = pteam == Team_pteamHome ? 1 : 0;
     const int iTeam = _TeamIndex(pteam);
+    pteam->iBatter = GameInit_ResumedBatter(iTeam);
     for (int n = 0; n < TEAM_ROSTER_MAX; ++n)
     {
         _aplayerRoster[iTeam][n] = Player_tPlayer{};

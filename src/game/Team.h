@@ -102,10 +102,8 @@ extern Team_tTeam* Team_pteamAway;
 extern Team_tTeam* Team_pteamOffense;
 extern Team_tTeam* Team_pteamDefense;
 
-// Fixes which record is home for the game (entry 0 of the set-up is home when
-// iHomeUserSettings is 0), then sets up both sides from the game-time rosters and lineups.
-void Team_InitTeams(Game_tUserSettings* pausersettings, Game_tUserOptions* pauseroptions,
-                    int iHomeUserSettings);
+// Sets a side up from its game-time roster (the home and away pointers must be set): its
+// participants, base coaches and pitcher; its batting slot from a resumed game's snapshot.
 void Team_Init(Team_tTeam* pteam, Game_tUserSettings* psettings, Game_tUserOptions* poptions);
 // The loader's pace over the roster: the next step, 0 when done.
 int Team_LoadDrawAssets(Team_tTeam* pteam, int a_iIteration);

@@ -93,6 +93,9 @@ int DMV_GetControlOwner();
 
 // Where the driver's lines go (screen changes, dialogs, answers); null prints nothing.
 void DMV_StandInSetEcho(FILE* pOut);
+// The open movie's name (null when none) and how often it was updated since it was opened.
+const char* DMV_StandInMovieName();
+uint32_t DMV_StandInMovieUpdates();
 // The film loop the playing movie shows (dmvsym_Null: none).
 void DMV_StandInShowFilmLoop(dmvSymbolType iFilmLoopName);
 [[gnu::format(printf, 1, 2)]] void DMV_StandInPrint(const char* pFormat, ...);

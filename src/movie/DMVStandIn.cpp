@@ -17,6 +17,7 @@ struct _tStandInMovie
     void (*pfStartup)();
     bool bOpen;
     bool bStarted;
+    uint32_t u32Updates;  // update-handler calls since it was opened
 };
 _tStandInMovie _movie;
 
@@ -125,6 +126,10 @@ int* DMV_iTempBufferPtr = &DMV_iTempBuffer;
 
 void DMV_MovieUpdateHandler(uint32_t, float)
 {
+    if (_movie.bOpen)
+    {
+        ++_movie.u32Updates;
+    }
     if (_movie.bOpen && !_movie.bStarted)
     {
         _movie.bStarted = true;
@@ -140,7 +145,17 @@ void DMV_CloseMovie(DMV_structMovie*)
 
 void DMV_OpenMovie(const char* pName, void (*pfStartup)())
 {
-    _movie = _tStandInMovie{pName, pfStartup, true, false};
+    _movie = _tStandInMovie{pName, pfStartup, true, false, 0};
+}
+
+const char* DMV_StandInMovieName()
+{
+    return _movie.bOpen ? _movie.pName : nullptr;
+}
+
+uint32_t DMV_StandInMovieUpdates()
+{
+    return _movie.u32Updates;
 }
 
 int DMV_IsMoviePlaying()

@@ -6,3 +6,6 @@ struct Ren_tRender;
 struct RpLight;
 
 void Shadow_Update(Ren_tRender* a_pRender, unsigned int a_uiDrawFrame, RpLight* a_pLight);
+// Set up when a game loads, shut down when it is destroyed (nothing to do yet).
+void Shadow_Init();
+void Shadow_Shutdown();

@@ -103,6 +103,44 @@ int StadiumStandIn_LiveEmitterArrays()
     return _iEmitterArrays;
 }
 
+namespace
+{
+int _bLoadScreenLights = 0;
+int _bStadiumLights = 0;
+}  // namespace
+
+void Ren_LoadScreenLightsOpen()
+{
+    _bLoadScreenLights = 1;
+}
+
+void Ren_LoadScreenLightsClose()
+{
+    _bLoadScreenLights = 0;
+}
+
+void Ren_LightsOpen(const Game_tSettings*)
+{
+    _bStadiumLights = 1;
+}
+
+void Ren_LightsClose()
+{
+    _bStadiumLights = 0;
+}
+
+void LensFlare_Shutdown() {}
+
+int Ren_LoadScreenLightsAreOpen()
+{
+    return _bLoadScreenLights;
+}
+
+int Ren_LightsAreOpen()
+{
+    return _bStadiumLights;
+}
+
 void _DrawDynamicSkyObjects(int) {}
 
 void _DrawLoadableDynamicObjects(int) {}

@@ -24,6 +24,18 @@ extern LightParams LightParamsNight;
 void Ren_LightsSetLightParamsDay(const LightParams& params);
 void Ren_LightsSetLightParamsNight(const LightParams& params);
 
+// The lights of the loading screen, and the stadium's lights of the game's condition (the
+// settings' iCondition), opened while the game loads and closed at its end; the lens flares
+// shut down with the game. Nothing is lit yet: the stand-in keeps which are open.
+struct Game_tSettings;
+void Ren_LoadScreenLightsOpen();
+void Ren_LoadScreenLightsClose();
+void Ren_LightsOpen(const Game_tSettings* psettings);
+void Ren_LightsClose();
+void LensFlare_Shutdown();
+int Ren_LoadScreenLightsAreOpen();
+int Ren_LightsAreOpen();
+
 // One stadium dynamic object.
 struct DO_sDynamicObj
 {

@@ -2,6 +2,10 @@
 
 void Swipe_UpdateHandler(uint32_t, float) {}
 
+void Swipe_Init() {}
+
+void Swipe_ShutDown() {}
+
 int Swipe_DoDrawSwipe()
 {
     return 0;

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 void Swipe_UpdateHandler(uint32_t uiFrame, float fStep);
+// Set up when a game loads, shut down when it is destroyed (nothing to do yet).
+void Swipe_Init();
+void Swipe_ShutDown();
 
 struct _ZUDRender_tScene;
 

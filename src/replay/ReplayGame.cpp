@@ -14,6 +14,24 @@ ActionReplay_tCutscene ActionReplay_cutscene = {};
 Replay_tReplay Replay_replay = {};
 Ren_tRender Cut_renderCutscene = {};
 Ren_tRender Act_renderCutscene = {};
+int32_t bCutsceneEditorModeActive = 0;
+
+void GameReplay_Init(Replay_tReplay* preplay)
+{
+    *preplay = Replay_tReplay{};
+}
+
+void CutScene_Init(Cut_tCutscene* pcutscene)
+{
+    *pcutscene = Cut_tCutscene{};
+}
+
+void ActionReplay_Init()
+{
+    ActionReplay_cutscene = ActionReplay_tCutscene{};
+}
+
+void CutScene_Enable() {}
 
 namespace
 {

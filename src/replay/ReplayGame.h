@@ -34,6 +34,15 @@ extern Cut_tCutscene Cut_cutscene;
 extern ActionReplay_tCutscene ActionReplay_cutscene;
 extern Replay_tReplay Replay_replay;
 
+// Set up when a game loads: the instant-replay recorder, the cut-scene record, the action
+// replay; CutScene_Enable lets scenes be queued. The loader sets bCutsceneEditorModeActive in
+// the cut-scene editor mode.
+void GameReplay_Init(Replay_tReplay* preplay);
+void CutScene_Init(Cut_tCutscene* pcutscene);
+void ActionReplay_Init();
+void CutScene_Enable();
+extern int32_t bCutsceneEditorModeActive;
+
 // The render contexts of cut-scenes and action replays (drawn through the game view's camera).
 struct Ren_tRender;
 extern Ren_tRender Cut_renderCutscene;

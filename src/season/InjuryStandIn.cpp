@@ -4,3 +4,5 @@
 
 // No test and no draw until injuries exist.
 void Injury_InjuryTest(Stats_tDBForm*, int, float) {}
+
+void InjuryInGame_Init() {}

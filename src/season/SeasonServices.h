@@ -168,6 +168,8 @@ Stats_tDBForm* Transactions_FindBestReplacementPlayer(int iTeamInx, uint8_t nPos
 // In-game injury test of a player of side a_boolHome, at a frequency (stand-in until injuries
 // exist: no test and no draw; see InjuryStandIn.cpp).
 void Injury_InjuryTest(Stats_tDBForm* pStats, int a_boolHome, float fFrequency);
+// Prepares in-game injuries when a game loads.
+void InjuryInGame_Init();
 // A major leaguer's attachment to his club: his field, plus his head coach's time-off bonus in
 // a franchise with coaching on during the regular season; 0 off a major roster or without a club
 // (SeasonRoster.cpp).

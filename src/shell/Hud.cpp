@@ -1,6 +1,9 @@
 #include "src/shell/Hud.h"
 
 #include "platform/rw/RwCamera.h"
+#include "src/core/main/AppDir.h"
+#include "src/game/Game.h"
+#include "src/stats/GStats.h"
 
 namespace
 {
@@ -27,6 +30,39 @@ void Hud_ShellDrawHandler(unsigned int, float, unsigned int)
     {
         RwCameraEndUpdate(_pCamera2d);
     }
+}
+
+namespace
+{
+int _bGameOver = 0;
+}  // namespace
+
+int Hud_Init(int, Game_tSettings*)
+{
+    _bGameOver = 0;
+    return 0;
+}
+
+void Hud_Game_Startup()
+{
+    if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY))
+    {
+        Game_game.bPaused = 1;
+        AppDir_appdir.RequestMode(APPDIR_MODE_PAUSE);
+        return;
+    }
+    GStats_SetLineups();
+    AppDir_appdir.RequestMode(APPDIR_MODE_GAME);
+}
+
+void HUD_GameOver(int bOver)
+{
+    _bGameOver = bOver;
+}
+
+int HUD_IsGameOver()
+{
+    return _bGameOver;
 }
 
 void HUD_Pause_OnEntryHandler() {}

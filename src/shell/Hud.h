@@ -18,6 +18,17 @@ RwCamera* Hud_GetCamera2D();
 void Hud_ShellDrawHandler(unsigned int uiGameFrame, float fDeltaSeconds, unsigned int uiDrawFrame);
 extern int Hud_iShellDrawCalls;
 
+struct Game_tSettings;
+// Loading stage of a game: sets the in-game display up (next step, 0 when done).
+int Hud_Init(int iIteration, Game_tSettings* psettings);
+// Starts the display when loading ends: hands both lineups to the box score and requests the
+// game mode (in the home-run derby sets the game's pause flag and requests the pause mode for
+// the derby menu).
+void Hud_Game_Startup();
+// The display's game-over state (1) or not (0); HUD_IsGameOver answers the last call.
+void HUD_GameOver(int bOver);
+int HUD_IsGameOver();
+
 void HUD_Pause_OnEntryHandler();
 void HUD_Pause_OnExitHandler();
 // Update handler of the pause and instant-replay modes.

@@ -3,6 +3,8 @@
 #include "src/core/main/AppDir.h"
 #include "src/movie/DMV.h"
 
+LoadScreen_tDrawInfo _LoadScreenDrawInfo = {};
+
 namespace
 {
 void _LoadingMovieStartup()

@@ -1,3 +1,5 @@
 #include "src/shell/Pause.h"
 
 void Pause_ReplayInit() {}
+
+void Pause_Init() {}

@@ -107,7 +107,11 @@ struct DMV_SpriteInfo;
 void Preg_FilterSwitchAudio(unsigned int uFilter);
 // All six volumes of the current options to 0.
 void PreGameSettings_SetMutePresentation();
-// After a load of a game saved in play: the matchup of the set-up, then the pre-game modes.
+// The settings of the game to load, built by PreGameSettings_SetGameMatchup.
+extern Game_tSettings Preg_GameSettings;
+// Builds Preg_GameSettings from the current set-up (entry 0 the home side; ports 4 and 5 are
+// the computer), opens the game-time copies of both rosters and the lineup cards (both from
+// the in-game snapshot when there is one). Also after a load of a game saved in play.
 void PreGameSettings_SetGameMatchup();
 void Preg_InitAllPreGameVars(int nGameMode);
 // Reloads the default player and team databases (stand-in: records the call).
@@ -123,6 +127,9 @@ void HUD_SetUserQuitGame(int bQuit);  // stand-in control
 // The game about to start comes from a save made in play.
 void HUD_SetLoadedFromFile(int bLoaded);
 int HUD_IsLoadedFromFile();
+// Non-zero once the loading screen's controller pictures are loaded (the stand-in draws none:
+// always).
+int PPix_LoadController();
 // Draws the picture of a save type into the sprite's bounds.
 void PPix_DrawSaveGameImage(int iSaveType, DMV_SpriteInfo* pSprite);
 

@@ -1,8 +1,11 @@
 // The set-up records of the shell and the least of the set-up screens, HUD, pictures and
 // create-a-player that the save screens call; they record their calls until built.
 
+#include "src/core/input/Con.h"
 #include "src/core/util/CallLog.h"
+#include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
+#include "src/stats/StatsGTDB.h"
 
 #include <cstring>
 
@@ -137,9 +140,46 @@ void PreGameSettings_SetMutePresentation()
     o.fPAVol = o.fAnnouncerVol = o.fMusicVol = o.fCrowdVol = o.fUmpireVol = o.fGameFXVol = 0.0f;
 }
 
+Game_tSettings Preg_GameSettings = {};
+
+namespace
+{
+Game_tUserSettings _UserSettings(int32_t iTeam, int32_t eUniform, int32_t iPort)
+{
+    Game_tUserSettings u = {};
+    u.eTeam = static_cast<uint8_t>(iTeam);
+    u.eUniformType = static_cast<uint8_t>(eUniform);
+    // Ports 4 and 5 are the computer's records of the away and home sides.
+    u.XXX_iControlMode = iPort >= 4 ? BTN_USERTYPE_COMPUTER : BTN_USERTYPE_HUMAN;
+    u.XXX_iControl = iPort;
+    return u;
+}
+}  // namespace
+
 void PreGameSettings_SetGameMatchup()
 {
     CallLog_Note("PreGameSettings_SetGameMatchup");
+    const Preg_tShellGameSettings& s = Preg_ShellGameSettings;
+    Game_tSettings& g = Preg_GameSettings;
+    g = Game_tSettings{};
+    g.iMode = s.eGameMode;
+    g.eTeam = static_cast<uint8_t>(s.nHomeTeamInx);
+    g.iStadium = s.nStadiumInx;
+    g.iCondition = s.iGameConditions;
+    g.iWind = s.iWind;
+    g.iMonth = s.iMonth;
+    g.iHomeUserSettings = 0;  // entry 0 is the home side
+    g.iGameLength = s.iGameLength;
+    g.iDesignatedHitter = s.iDesignatedHitter;
+    g.iGameKind = s.iGameKind;
+    g.ausersettings[0] = _UserSettings(s.nHomeTeamInx, s.eHomeUniformType, s.iHomeCntlrPort);
+    g.ausersettings[1] = _UserSettings(s.nAwayTeamInx, s.eAwayUniformType, s.iAwayCntlrPort);
+    // The game-time copies and the lineup cards, from the in-game snapshot when there is one.
+    Stats_GTDB_ShellToGame(s.nAwayTeamInx, s.nHomeTeamInx);
+    // 0: the home club's league decides (clubs 16 and up use the designated hitter).
+    const int bDesignatedHitter =
+        s.iDesignatedHitter == 1 || (s.iDesignatedHitter == 0 && s.nHomeTeamInx >= 16) ? 1 : 0;
+    Lineup_Init(s.nAwayTeamInx, s.nHomeTeamInx, bDesignatedHitter);
 }
 
 void Preg_InitAllPreGameVars(int nGameMode)
@@ -185,6 +225,11 @@ void HUD_SetLoadedFromFile(int bLoaded)
 int HUD_IsLoadedFromFile()
 {
     return _shell.bLoadedFromFile;
+}
+
+int PPix_LoadController()
+{
+    return 1;
 }
 
 void PPix_DrawSaveGameImage(int iSaveType, DMV_SpriteInfo*)

@@ -23,6 +23,7 @@
 #include "src/core/save/SaveGame.h"
 #include "src/core/save/SaveGameScreens.h"
 #include "src/core/input/Con.h"
+#include "src/game/GameInit.h"
 #include "src/movie/Dialog.h"
 #include "src/season/Season.h"
 #include "src/season/Simulation.h"
@@ -210,6 +211,14 @@ void Title_ResetColdStart()
     _bCardCheck = false;
 }
 
+void Title_PreGame()
+{
+    if (ClResource* pResources = Mn_GetResources())
+    {
+        pResources->freeShell();
+    }
+}
+
 void Title_ModeTitleOnEntry()
 {
     Event_Init();
@@ -328,6 +337,8 @@ int Title_InitTitleColdStartInits()
         if (_cold.bBlock)
         {
             SaveGame_InGameSetWriter(SaveGame_kLineupInGameSave, Lineup_Save);
+            SaveGame_InGameSetWriter(SaveGame_kTeamGameSave, Team_Save);
+            SaveGame_InGameSetWriter(SaveGame_kGameGameSave, Game_Save);
             if (SaveGame_InGameAllocate() == 0)
             {
                 DIAG("persistent block: no room left for the in-game snapshots");

@@ -34,5 +34,9 @@ struct Title_tColdStartRegions
 };
 const Title_tColdStartRegions& Title_GetColdStartRegions();
 
+// Before a game loads: frees the shell's resources. (The simulation tables the cold start
+// loaded stay for the whole run.)
+void Title_PreGame();
+
 // Forgets a completed cold start (tests).
 void Title_ResetColdStart();

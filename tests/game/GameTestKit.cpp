@@ -79,7 +79,7 @@ void GameTest::SetUp()
     Stats_GTDB_Clear();
     Stats_GTDB_Open(GameTest::kVisitingClub, GameTest::kHomeClub);
     Lineup_Init(GameTest::kVisitingClub, GameTest::kHomeClub, m_settings.iDesignatedHitter);
-    ASSERT_EQ(Game_Init(&m_settings, &m_options, 0), 0);
+    GameInit_InitGameAtOnce(&m_settings, &m_options);
     // The recorder subscribes after the game's own subscriber.
     Event_Subscribe(&_recorder, "test recorder", _Record, _aeAll);
 }

@@ -74,7 +74,7 @@ TEST_F(TeamTest, ShortAndLongRosters)
         Stats_GTDB_Open(kVisitingClub, kHomeClub);
         Lineup_Init(kVisitingClub, kHomeClub, 0);
         Event_Init();  // the game subscribes afresh
-        ASSERT_EQ(Game_Init(&m_settings, &m_options, 0), 0);
+        GameInit_InitGameAtOnce(&m_settings, &m_options);
         EXPECT_EQ(_CopiesOf(GEvt_VisitTeam), c.iMajors);
         EXPECT_EQ(Team_pteamAway->iRosterSize, std::min(c.iMajors, TEAM_ROSTER_MAX));
         for (size_t i = 0; i < aclub.size(); ++i)
@@ -91,7 +91,7 @@ TEST_F(TeamTest, DefenseTakesRolesByPositionAndTheDesignatedHitterHasNone)
         m_settings.iDesignatedHitter = bDH;
         Lineup_Init(kVisitingClub, kHomeClub, bDH);
         Event_Init();  // the game subscribes afresh
-        ASSERT_EQ(Game_Init(&m_settings, &m_options, 0), 0);
+        GameInit_InitGameAtOnce(&m_settings, &m_options);
         for (Player_tPlayer*& p : Player_applayer)
         {
             p = nullptr;

@@ -111,10 +111,7 @@ bool _StartGame()
     Stats_GTDB_Clear();
     Stats_GTDB_Open(kVisitingClub, kHomeClub);
     Lineup_Init(kVisitingClub, kHomeClub, settings.iDesignatedHitter);
-    if (Game_Init(&settings, &options, 0) != 0)
-    {
-        return false;
-    }
+    GameInit_InitGameAtOnce(&settings, &options);
     for (int i = 0; i < 200 && Game_game.iState != GAME_STATE_SIGNALS; ++i)
     {
         Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);

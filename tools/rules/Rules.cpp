@@ -269,7 +269,7 @@ int main(int argc, char** argv)
             Mem_InitAHeap(&_heap, "DRAM", reinterpret_cast<uintptr_t>(_heapMemory.data()),
                           _heapMemory.size(), 128, 0);
             Mem_SetActiveHeap(&_heap);
-            (void)Game_Init(&_settings, &_options, 0);
+            GameInit_InitGameAtOnce(&_settings, &_options);
             Event_Subscribe(&_printer, "rules printer", _Printer, aeTypes);
             std::printf("play ball: %d innings\n", _settings.iGameLength);
             bStarted = true;

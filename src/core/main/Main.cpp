@@ -266,8 +266,11 @@ void Mn_Idle()
     }
 
     uint32_t u32DrawStart = RsTimer();
-    AppDir_appdir.Draw(Mn_object.uiGameFrame, Mn_object.uiDrawFrame);
-    Gs_EndFrame();
+    if (Mn_object.bNoDraw == 0)
+    {
+        AppDir_appdir.Draw(Mn_object.uiGameFrame, Mn_object.uiDrawFrame);
+        Gs_EndFrame();
+    }
     ++Mn_object.uiDrawFrame;
     Mn_object.u64Draw = uint64_t(RsTimer() - u32DrawStart) * 1000 / Mn_object.u32MilliFrequency;
 }

@@ -21,6 +21,7 @@
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
+#include "src/shell/CpuGame.h"
 
 namespace
 {
@@ -73,6 +74,12 @@ int Mn_Main(int argc, const char* const* argv)
     }
     Host_SetCommandLine(commandLine);
     psSetRandomSeedOverride(commandLine.bSeed, commandLine.u32Seed);
+    const double dStartSeconds = Host_WallSeconds();
+    if (commandLine.bCpuGame)
+    {
+        CpuGame_Arm(commandLine.iCpuAway, commandLine.iCpuHome, int(commandLine.u32Innings),
+                    commandLine.u32Seed);
+    }
     if (!commandLine.sInput.empty())
     {
         std::string sScriptError;
@@ -143,6 +150,10 @@ int Mn_Main(int argc, const char* const* argv)
     // 9.
     PS2VSync_InstallVsyncHandler();
 
+    // A computer game played headless with no screenshots to take is not drawn: nothing would
+    // see the frames, and drawing them in software is most of the run's time.
+    Mn_object.bNoDraw = commandLine.bCpuGame && run.bHeadless && !commandLine.bShots ? 1 : 0;
+
     // 10.
     if (RsEventHandler(rsINITIALIZE, nullptr) == rsEVENTERROR)
     {
@@ -163,6 +174,7 @@ int Mn_Main(int argc, const char* const* argv)
 
     // 12.
     uint32_t u32LastPoll = 0;
+    int iExitCode = 0;
     while (RsGlobal.quit == 0)
     {
         uint32_t u32Now = RsTimer();
@@ -179,6 +191,12 @@ int Mn_Main(int argc, const char* const* argv)
         RsEventHandler(rsIDLE, nullptr);
         if (run.u32Frames != 0 && Mn_object.uiGameFrame >= run.u32Frames)
         {
+            RsEventHandler(rsQUITAPP, nullptr);
+        }
+        const CpuGame_eStatus eCpuGame = CpuGame_Poll();
+        if (eCpuGame != CPUGAME_RUNNING)
+        {
+            iExitCode = eCpuGame == CPUGAME_STALLED ? 1 : 0;
             RsEventHandler(rsQUITAPP, nullptr);
         }
     }
@@ -199,10 +217,24 @@ int Mn_Main(int argc, const char* const* argv)
         DIAG("game: window run of %u ticks (%u frames drawn)", Mn_object.uiGameFrame,
              Mn_object.uiDrawFrame);
     }
+    if (commandLine.bCpuGame)
+    {
+        const double dSeconds = Host_WallSeconds() - dStartSeconds;
+        const double dGameSeconds = double(Mn_object.uiGameFrame) / 60.0;
+        DIAG("cpu-game: %u ticks (%.0f game seconds) in %.2f s, %.0f times real time; peak memory "
+             "%.1f MiB",
+             Mn_object.uiGameFrame, dGameSeconds, dSeconds,
+             dSeconds > 0.0 ? dGameSeconds / dSeconds : 0.0,
+             double(Host_PeakMemoryBytes()) / (1024.0 * 1024.0));
+        if (iExitCode != 0)
+        {
+            DIAG_FAIL("cpu-game: the watchdog stopped the game");
+        }
+    }
     if (Gs_ShotFailed())
     {
         DIAG_FAIL("game: screenshots could not be written to %s", run.sOutDir.c_str());
         return 1;
     }
-    return 0;
+    return iExitCode;
 }

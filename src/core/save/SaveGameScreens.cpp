@@ -8,7 +8,7 @@
 #include "src/core/save/SaveGame.h"
 #include "src/core/save/SaveLoad.h"
 #include "src/core/save/StorageDevice.h"
-#include "src/game/GameStandIns.h"
+#include "src/game/GameInit.h"
 #include "src/movie/Dialog.h"
 #include "src/movie/Typewriter.h"
 #include "src/season/Season.h"

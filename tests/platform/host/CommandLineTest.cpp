@@ -46,6 +46,15 @@ TEST(CommandLine, EveryOptionIsParsed)
     EXPECT_EQ(cl.sInput, "in.txt");
     EXPECT_TRUE(cl.bShots);
     EXPECT_EQ(cl.u32Shots, 3u);
+    EXPECT_FALSE(cl.bCpuGame);
+
+    ASSERT_EQ(Parse({"--cpu-game", "3:17", "--innings", "3"}, &cl, &sError), 0) << sError;
+    EXPECT_TRUE(cl.bCpuGame);
+    EXPECT_EQ(cl.iCpuAway, 3);
+    EXPECT_EQ(cl.iCpuHome, 17);
+    EXPECT_EQ(cl.u32Innings, 3u);
+    ASSERT_EQ(Parse({"--cpu-game", "29:0"}, &cl, &sError), 0) << sError;
+    EXPECT_EQ(cl.u32Innings, 0u);  // played out
 }
 
 TEST(CommandLine, BadOptionsGiveOneUsageLineAndCode2)
@@ -71,6 +80,17 @@ TEST(CommandLine, BadOptionsGiveOneUsageLineAndCode2)
         // Headless, 0 ticks would never end.
         {"--headless", "--frames", "0"},
         {"--frames", "0", "--headless"},
+        // Two different clubs 0..29; innings only with a game, 1..99.
+        {"--cpu-game", "3"},
+        {"--cpu-game", "3:"},
+        {"--cpu-game", ":17"},
+        {"--cpu-game", "3:30"},
+        {"--cpu-game", "4:4"},
+        {"--cpu-game", "3:17:1"},
+        {"--cpu-game", "-3:17"},
+        {"--innings", "3"},
+        {"--cpu-game", "3:17", "--innings", "0"},
+        {"--cpu-game", "3:17", "--innings", "100"},
     };
     for (const auto& args : kBad)
     {

@@ -1,0 +1,31 @@
+#pragma once
+// The developer option --cpu-game AWAY:HOME [--innings N]: after the title's cold start, a game
+// between two clubs of the league with the computer on both sides (controller records 4 and 5)
+// at the home club's park, loaded and played through the game's own modes, and back to the
+// title. It prints a line after every half inning, and at the end the line score and the
+// final score (lines beginning "cpu-game: "). A half inning that lasts longer than
+// CPUGAME_STALL_FRAMES stops the run, printing where it stuck.
+
+#include <cstdint>
+
+// 30 game-minutes of 60 Hz frames.
+constexpr int32_t CPUGAME_STALL_FRAMES = 108000;
+
+enum CpuGame_eStatus : int
+{
+    CPUGAME_RUNNING = 0,  // not armed, or the game goes on
+    CPUGAME_DONE = 1,     // back at the title after the game: the run ends, exit code 0
+    CPUGAME_STALLED = 2,  // the watchdog stopped it: exit code 1
+};
+
+// Arms the option (clubs 0..29; iInnings 0 plays the game out). The seed is printed only.
+void CpuGame_Arm(int iAway, int iHome, int iInnings, uint32_t u32Seed);
+// Forgets it (tests).
+void CpuGame_Disarm();
+int CpuGame_IsArmed();
+
+// Once per pass of the frame loop. In the attract shell the first time: sets the game up
+// (exhibition, both sides computer, nine innings, the home club's park) and requests the
+// pre-game initialisation. Then follows the game's half innings, stops it after the innings
+// asked for, and answers what the loop should do.
+CpuGame_eStatus CpuGame_Poll();
