@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/anim/AnimCodec.h"
@@ -21,6 +22,7 @@
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
+#include "src/render/DrawSkin.h"
 #include "tests/core/file/MemFileSys.h"
 #include "tests/core/file/TestDisc.h"
 #include "tools/mkdisc/anim/Register.h"
@@ -943,6 +945,74 @@ TEST_F(AnimLoadTest, SpecialFrameQueriesBeforeAnythingPlays)
         EXPECT_EQ(f, -1.0f);
         EXPECT_EQ(fLength, -1.0f);
         EXPECT_NE(log.find("special frame"), std::string::npos) << log;
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+// A player at the origin facing +x playing a sample animation through the runtime, 1/60 s a
+// frame, as the characters play it.
+struct SamplePlayer
+{
+    explicit SamplePlayer(int iAnim, bool bMirror)
+    {
+        DrawSkin_InitWithHier(&body, AnimTitle_pPlayerHier, &AnimationTitle_pAnimDataBodyList);
+        _ANIMDATA* p = AnimData_pGetAnimDataFromList(&AnimationTitle_pAnimDataBodyList, iAnim,
+                                                     bMirror ? 1 : 0);
+        bStarted = p != nullptr && AnimSeq_SetAnim(body.pAnimSeq, iAnim, p, 0.0f,
+                                                   bMirror ? ANIMCTRL_FLAG_MIRROR : 0u, 1.0f);
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            DrawSkin_TopOfFrameInit(&body);
+            DrawSkin_AnimUpdate(&body, 1.0f / 60.0f);
+        }
+    }
+    Vector3_tVector Joint(int iJoint)
+    {
+        body.bRequireAllJointsEval = 1;
+        Vector3_tVector v{};
+        DrawSkin_GetJointPosition(&body, iJoint, &v);
+        return v;
+    }
+    _DrawSkin_tDrawSkin body{};
+    bool bStarted = false;
+};
+
+// The sample disc's figures: the fast run cycle covers 0.4435 ft a frame; a mirrored throw's
+// hands are the plain one's reflected across the heading.
+TEST_F(AnimLoadTest, SampleAnimationsMoveAndMirrorAsGenerated)
+{
+    SamplePlayer run(Mot_anim_fnruncyclefast, false);
+    ASSERT_TRUE(run.bStarted);
+    // Posed where it starts (the start frame's evaluation), then 60 frames on.
+    run.Joint(1);
+    run.Frames(60);
+    EXPECT_NEAR(run.body.vector3Position.fX, 26.6f, 0.2f);
+    EXPECT_NEAR(run.body.vector3Position.fY, 0.0f, 0.01f);
+
+    SamplePlayer plain(Mot_anim_fcthrowto3rd_1, false);
+    SamplePlayer mirrored(Mot_anim_fcthrowto3rd_1, true);
+    ASSERT_TRUE(plain.bStarted && mirrored.bStarted);
+    for (int f = 0; f < 48; f += 6)
+    {
+        SCOPED_TRACE(f);
+        plain.Frames(6);
+        mirrored.Frames(6);
+        // The throwing hand (58) and glove (36) swap sides; heading 0 reflects y.
+        for (const auto& [iPlain, iMirrored] : {std::pair{58, 36}, std::pair{36, 58}})
+        {
+            const Vector3_tVector a = plain.Joint(iPlain);
+            const Vector3_tVector b = mirrored.Joint(iMirrored);
+            EXPECT_NEAR(a.fX, b.fX, 0.05f);
+            EXPECT_NEAR(a.fY, -b.fY, 0.05f);
+            EXPECT_NEAR(a.fZ, b.fZ, 0.05f);
+        }
     }
 }
 
