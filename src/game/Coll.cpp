@@ -19,6 +19,7 @@
 #include "src/game/GameEvent.h"
 #include "src/game/GameRules.h"
 #include "src/game/GameState.h"
+#include "src/game/Pitcher.h"
 #include "src/game/Player.h"
 #include "src/game/Team.h"
 #include "src/game/Ump.h"
@@ -96,7 +97,8 @@ void _CheckPlayersVsPlayfield()
             }
         }
         // Inside the field of play, off the mound, the ground is flat: no collision query.
-        const float fFromMound = std::hypot(at.fX - 42.78f, at.fY - 42.78f);
+        const float fFromMound =
+            std::hypot(at.fX - Pitcher_vectorMound.fX, at.fY - Pitcher_vectorMound.fY);
         const float fFromHome = std::hypot(at.fX, at.fY);
         float fGround = 0.0f;
         CollPlayfield_eSurfaceType eSurface = COLL_SURFACETYPE_NULL;

@@ -52,6 +52,13 @@ const Vector3_tVector& _Base(int iBase)
     return Base_avectorBasePositions[iBase];
 }
 
+// Ground distance (feet) from the ball to the base.
+float _BallFrom(int iBase)
+{
+    const Vector3_tVector& ball = Ball_ballGame.vectorPosition;
+    return std::hypot(ball.fX - _Base(iBase).fX, ball.fY - _Base(iBase).fY);
+}
+
 bool _BallInPlay()
 {
     const int iState = Game_game.iState;
@@ -387,14 +394,11 @@ void Ump_CallSafe(int iBase)
     {
         return;
     }
-    const Vector3_tVector& ball = Ball_ballGame.vectorPosition;
-    auto fromBall = [&ball](int iAt)
-    { return std::hypot(ball.fX - _Base(iAt).fX, ball.fY - _Base(iAt).fY); };
     switch (iBase)
     {
     case BASE_NULL: _Call(_Umpire(UMP_HOMEPLATE), Mot_anim_urcallsafe5, &_Base(BASE_HOME)); break;
     case BASE_HOME:
-        if (fromBall(BASE_HOME) < 40.0f)
+        if (_BallFrom(BASE_HOME) < 40.0f)
         {
             _Call(_Umpire(UMP_HOMEPLATE), Mot_anim_urcallsafe5, nullptr);
         }
@@ -407,7 +411,7 @@ void Ump_CallSafe(int iBase)
         {
             break;
         }
-        if (fromBall(BASE_FIRST) <= 40.0f)
+        if (_BallFrom(BASE_FIRST) <= 40.0f)
         {
             _Call(_Umpire(UMP_FIRSTBASE), Mot_anim_urcallsafe5, &_Base(BASE_FIRST));
         }
@@ -415,7 +419,7 @@ void Ump_CallSafe(int iBase)
     }
     case BASE_SECOND:
     case BASE_THIRD:
-        if (fromBall(iBase) <= 40.0f)
+        if (_BallFrom(iBase) <= 40.0f)
         {
             _Call(_Umpire(UMP_FIRSTBASE + iBase - BASE_FIRST), Mot_anim_urcallsafe5, &_Base(iBase));
         }

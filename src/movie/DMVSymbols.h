@@ -47,6 +47,12 @@
     X(dmvsym_Franchise_GenManager_Menu)                                                            \
     X(dmvsym_Franchise_Simulation_Menu)                                                            \
     X(dmvsym_Season_GenManager_Menu)                                                               \
+    X(dmvsym_TeamSelect1_Menu)                                                                     \
+    X(dmvsym_BoxScore2_Menu)                                                                       \
+    X(dmvsym_Season_Schedule3_Menu)                                                                \
+    X(dmvsym_Trny_Play_Menu)                                                                       \
+    X(dmvsym_Season_MainPost_Menu)                                                                 \
+    X(dmvsym_Franchise_MainPost_Menu)                                                              \
     /* screen elements */                                                                          \
     /* user-records screens and their elements */                                                  \
     X(dmvsym_User_Stats)                                                                           \

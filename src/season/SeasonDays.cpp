@@ -9,7 +9,11 @@
 
 #include "platform/kernel/Diag.h"
 #include "src/core/main/Rand.h"
+#include "src/core/input/Con.h"
 #include "src/core/util/CallLog.h"
+#include "src/game/Stadium.h"
+#include "src/movie/DMV.h"
+#include "src/movie/Dialog.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
 #include "src/season/Simulation.h"
@@ -26,6 +30,8 @@
 namespace
 {
 uint8_t _iOldSimulationState = _kNoSimulation;
+// The team-select carousel's target; the season's clubs are already chosen.
+int _iThrowAwayTeam = 0;
 
 bool _IsAllStarGame(const Season_tMatchup& m)
 {
@@ -426,13 +432,17 @@ dmvSymbolType Season_PostGame(int bCompleteGame)
         return Franchise_IsFranchiseMode() ? dmvsym_Franchise_Schedule_Menu
                                            : dmvsym_Season_Schedule_Menu;
     }
-    const dmvSymbolType r = static_cast<dmvSymbolType>(Tourney_PostGame(bCompleteGame));
+    dmvSymbolType r = static_cast<dmvSymbolType>(Tourney_PostGame(bCompleteGame));
     if (_seasonCBHInfo.bPostSeasonSafety)
     {
         if (!(Tourney_IsTourneyMode() && Tourney_GetCurrentBracket() >= 0))
             CallLog_Note("Season postseason prompt");
         _seasonCBHInfo.bPostSeasonSafety = 0;
     }
+    // The postseason's ladder screen is the season's own main menu after the regular season.
+    if (r == dmvsym_Trny_Play_Menu)
+        r = Franchise_IsFranchiseMode() ? dmvsym_Franchise_MainPost_Menu
+                                        : dmvsym_Season_MainPost_Menu;
     return r;
 }
 
@@ -488,11 +498,15 @@ void _EndSimulationState()
         CallLog_Note("Season finished-simulation play-game prompt");
         return;
     case _kEndSimulationWithAGame2:
+    {
         if (!_HumanRostersValid())
             return;
-        CallLog_Note("Season start the game: team select");
+        _StartAGame(s != nullptr ? Season_GetMatchup(s->pCurrentMatchup) : nullptr);
+        Exhibition_StartPickATeam(&_iThrowAwayTeam, 0);
+        DMV_ForceMenuToMarker(nullptr, dmvsym_TeamSelect1_Menu);
         cbh.iSimulationState = _kNoSimulation;
         return;
+    }
     case _kEndSimulationWithABoxScore:
     {
         if (!_HumanRostersValid())
@@ -506,7 +520,7 @@ void _EndSimulationState()
         if (Sim_SimulateGame(m->iVisitTeam, m->iHomeTeam))
         {
             Preg_ProcessEndOfGame();
-            CallLog_Note("Season simulated box score");
+            DMV_ForceMenuToMarker(nullptr, dmvsym_BoxScore2_Menu);
         }
         else
         {
@@ -557,6 +571,104 @@ void Season_QueueInjuryWarning(int)
 uint8_t Season_GetOldSimulationState()
 {
     return _iOldSimulationState;
+}
+
+int _StartAGame(Season_tMatchup* pMatchup)
+{
+    Season_tSeason* s = Season_GetCurrentSeason();
+    if (s == nullptr || pMatchup == nullptr)
+        return 0;
+    Preg_tShellGameSettings& settings = Preg_ShellGameSettings;
+    settings.nAwayTeamInx = pMatchup->iVisitTeam;
+    settings.nHomeTeamInx = pMatchup->iHomeTeam;
+    settings.iGameConditions = _LocalTime(pMatchup) < 1700 ? 0 : 1;
+    const Stats_tTeamDBForm* pVisit = Stats_TeamDB_GetTeam(pMatchup->iVisitTeam);
+    const Stats_tTeamDBForm* pHome = Stats_TeamDB_GetTeam(pMatchup->iHomeTeam);
+    const int iVisitG = pVisit != nullptr ? pVisit->s16STAT_G : 0;
+    const int iHomeG = pHome != nullptr ? pHome->s16STAT_G : 0;
+    const int g = (iVisitG < iHomeG ? iVisitG : iHomeG) + 1;
+    const int iHalf = s->iGameCnt / 2;
+    settings.iGameKind = g == 1                 ? GAME_GAMEKIND_OPENNING_DAY
+                         : g == iHalf           ? GAME_GAMEKIND_LAST_OF_FIRST_HALF
+                         : g >= s->iGameCnt - 5 ? GAME_GAMEKIND_NEAR_PLAYOFFS
+                         : g < iHalf            ? GAME_GAMEKIND_FIRST_HALF_SEASON
+                         : g == iHalf + 1       ? GAME_GAMEKIND_START_OF_SECOND_HALF_SEASON
+                                                : GAME_GAMEKIND_SECOND_HALF_SEASON;
+    if (_IsAllStarGame(*pMatchup))
+    {
+        CallLog_Note("Season All-Star vote prompt");
+        // The first year the National League visits; later the leagues take turns at home.
+        const int bNationalHome =
+            Franchise_IsFirstYear() ? 0 : ((Franchise_GetYear() - SEASON_FIRST_YEAR) % 2 != 0);
+        pMatchup->iVisitTeam = static_cast<uint8_t>(bNationalHome ? 31 : 30);
+        pMatchup->iHomeTeam = static_cast<uint8_t>(bNationalHome ? 30 : 31);
+        settings.nAwayTeamInx = pMatchup->iVisitTeam;
+        settings.nHomeTeamInx = pMatchup->iHomeTeam;
+        settings.nStadiumInx =
+            Season_GetAllStarStadium(Franchise_IsFirstYear() ? 1 : bNationalHome);
+        settings.iGameKind = GAME_GAMEKIND_SEASON_ALLSTAR;
+    }
+    else
+    {
+        settings.nStadiumInx = StadiumDB_GetStadiumIndexByTeam(pMatchup->iHomeTeam);
+    }
+    const int nHumans =
+        (_IsHuman(settings.nAwayTeamInx) ? 1 : 0) + (_IsHuman(settings.nHomeTeamInx) ? 1 : 0);
+    settings.iAwayCntlrPort = 4;
+    settings.iHomeCntlrPort = 5;
+    if (nHumans == 0)
+    {
+        settings.iAwayUser = settings.iHomeUser = -1;
+        return 0;
+    }
+    settings.iAwayUser = _GetUserInxForTeam(settings.nAwayTeamInx);
+    settings.iHomeUser = _GetUserInxForTeam(settings.nHomeTeamInx);
+    if (nHumans == 2)
+    {
+        settings.iAwayCntlrPort = Btn_FindAttachedController(0, 4);
+        settings.iHomeCntlrPort = Btn_FindAttachedController(
+            settings.iAwayCntlrPort < 4 ? settings.iAwayCntlrPort + 1 : 0, 5);
+    }
+    return 1;
+}
+
+void Season_Schedule3_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int,
+                                     char*)
+{
+    if (iMessage != Dialog_kMessage_Start)
+        return;
+    if (Season_tSeason* s = Season_GetCurrentSeason())
+        s->pLastSimMatchup = -1;
+    _seasonCBHInfo.bDialogIsOpen = 0;
+    _seasonCBHInfo.iSimWarning = _kNo_SimWarning;
+    if (!_seasonCBHInfo.bCheckForNoMoreHumanGames)
+        for (int iTeam = 0; iTeam < SEASON_CLUB_CNT; ++iTeam)
+            if (_IsHuman(iTeam))
+                Transactions_RebalanceTeam(iTeam, 1);
+    DMV_ForceMenuToMarker(nullptr, dmvsym_Franchise_Simulation_Menu);
+    dialog_RudelyKill(0);
+}
+
+void _PlayUnPlayedGames()
+{
+    Season_tSeason* s = Season_GetCurrentSeason();
+    if (s == nullptr)
+        return;
+    int nLeft = 0;
+    for (Season_tMatchup* m = _FirstUnplayed(&s->openningDate, &s->endOfRegularSeason);
+         m != nullptr;
+         m = Season_GetNextGameInDateRange(&s->openningDate, &s->endOfRegularSeason, m, 1, 1))
+    {
+        if (_IsAllStarGame(*m) || _IsHuman(m->iVisitTeam) || _IsHuman(m->iHomeTeam))
+            return;
+        ++nLeft;
+    }
+    if (nLeft == 0)
+        return;
+    _seasonCBHInfo.iSimulationState = _kSimulateThruThisGame;
+    _seasonCBHInfo.endDate = s->endOfRegularSeason;
+    dialog_Start(dmvsym_Season_Schedule3_Menu, dmvsym_dialog_choice,
+                 Season_Schedule3_DialogCallback);
 }
 
 // ---- clinching ----

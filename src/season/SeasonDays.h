@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "src/movie/DMVSymbols.h"
+#include "src/movie/Dialog.h"
 #include "src/season/Season.h"
 
 struct Stats_tTeamDBForm;
@@ -64,6 +65,18 @@ void _NextSimulationState();
 // The end states: a prompt, the user's game, a simulated box score, or idle.
 void _EndSimulationState();
 void Season_QueueInjuryWarning(int iTeamIndex);
+// Fills the shell set-up for the user's game of the matchup: clubs, day or night by the local
+// start, the game kind by the clubs' games played, the park (an All-Star game gets its league
+// order and park here), the controllers and users. 1 when a human club plays.
+int _StartAGame(Season_tMatchup* pMatchup);
+// The progress prompt that launches a simulation set up by its opener (endDate and a running
+// state): unless the season is past its human games it rebalances the human clubs' rosters, then
+// goes to the simulation screen and closes itself at once.
+void Season_Schedule3_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int,
+                                     char* pTextBuffer);
+// When only computer games are left in the regular season (no human club, no All-Star game),
+// simulates them all through the progress prompt.
+void _PlayUnPlayedGames();
 // The state Season_EndSim saved.
 uint8_t Season_GetOldSimulationState();
 

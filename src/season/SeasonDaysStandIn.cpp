@@ -1,6 +1,7 @@
 // The least of injuries, finances, coaching, the computer manager, the roster rules, the
 // postseason and the All-Star vote that the season's days call, until those are built.
 
+#include "src/core/main/Rand.h"
 #include "src/core/util/CallLog.h"
 #include "src/season/SeasonServices.h"
 
@@ -51,4 +52,13 @@ void _StartPostSeason()
 void _RateTheAllStars2()
 {
     CallLog_Note("_RateTheAllStars2");
+}
+
+int Season_GetAllStarStadium(int bIsNationalHome)
+{
+    if (Franchise_IsFirstYear())
+        return 20;
+    if (Franchise_GetYear() == 2004)
+        return 7;
+    return bIsNationalHome ? Rand_rand() % 16 : 16 + Rand_rand() % 14;
 }

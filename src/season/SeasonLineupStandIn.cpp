@@ -1,17 +1,9 @@
-// The least of the season engine that the lineup module calls, until the roster upkeep and the
-// transactions are built.
+// The least of the transactions that the lineup module calls, until they are built.
 
-#include "src/core/util/CallLog.h"
 #include "src/season/SeasonServices.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/StatsKeys.h"
 #include "src/stats/StatsViews.h"
-
-int Season_PreGameDepthChartAdjustments(int iTeamIndex, int, int, int)
-{
-    CallLog_Note("Season_PreGameDepthChartAdjustments %d", iTeamIndex);
-    return 0;
-}
 
 Stats_tDBForm* Transactions_FindBestReplacementPlayer(int iTeamInx, uint8_t nPos, int bFromMajors)
 {

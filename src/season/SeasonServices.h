@@ -153,8 +153,10 @@ void BLC_Reload(void* pModeRam);
 
 // ---- what the lineup module asks of the season engine (stand-ins; see SeasonLineupStandIn) ----
 
-// Before a season game: day offs by the depth chart's percentages; non-zero when a starter
-// rests (stand-in: records the call, rests nobody).
+// Before a season game of a club with decisions: at most one regular per shared backup gets the
+// day off, drawn by the depth chart's percentages from a seed of the year, the club's record and
+// index; non-zero when anyone rests. Unusable depth charts are regenerated instead
+// (SeasonRoster.cpp).
 int Season_PreGameDepthChartAdjustments(int iTeamIndex, int bRightyPitcher, int bDesignatedHitter,
                                         int nHomeOrVisit);
 void Season_UnPauseSim(int bUnPause);
@@ -165,6 +167,8 @@ Stats_tDBForm* Transactions_FindBestReplacementPlayer(int iTeamInx, uint8_t nPos
 
 // ---- what the simulation asks of injuries and roster upkeep (stand-ins) ----
 
+// The season's injuries are on (stand-in until injuries exist: the season's choice).
+int Injury_IsInjuryOn();
 // In-game injury test of a player of side a_boolHome, at a frequency (stand-in until injuries
 // exist: no test and no draw; see InjuryStandIn.cpp).
 void Injury_InjuryTest(Stats_tDBForm* pStats, int a_boolHome, float fFrequency);
@@ -200,3 +204,5 @@ int Tourney_PostGame(int bCompleteGame);
 void _StartPostSeason();
 // Rates every major leaguer for the All-Star vote in one pass (stand-in: records the call).
 void _RateTheAllStars2();
+// The All-Star game's park: 20 in the first year, 7 in 2004, later a park of the home league.
+int Season_GetAllStarStadium(int bIsNationalHome);

@@ -133,6 +133,9 @@ int PPix_LoadController();
 // Draws the picture of a save type into the sprite's bounds.
 void PPix_DrawSaveGameImage(int iSaveType, DMV_SpriteInfo* pSprite);
 
+// Opens the team-select carousel on a club slot (All-Star sides only when bAllStarOK).
+void Exhibition_StartPickATeam(int* pTeamInx, int bAllStarOK);
+
 constexpr int CreatePlayer_kPoolCnt = 25;
 constexpr int CreatePlayer_kRecordSize = 392;
 // The created-player slots back to default (empty) records; the 25 x 392-byte pool.

@@ -1,5 +1,6 @@
-// The set-up records of the shell and the least of the set-up screens, HUD, pictures and
-// create-a-player that the save screens call; they record their calls until built.
+// The set-up records of the shell and the least of the set-up screens (the team-select carousel
+// too), HUD, pictures and create-a-player that the save screens call; they record their calls
+// until built.
 
 #include "src/core/input/Con.h"
 #include "src/core/util/CallLog.h"
@@ -250,4 +251,10 @@ uint8_t* CreatePlayer_GetPlayerPool()
 void Preg_RestoreStats()
 {
     CallLog_Note("Preg_RestoreStats");
+}
+
+void Exhibition_StartPickATeam(int* pTeamInx, int bAllStarOK)
+{
+    CallLog_Note("Exhibition_StartPickATeam %d %d", pTeamInx != nullptr ? *pTeamInx : -1,
+                 bAllStarOK);
 }

@@ -6,6 +6,7 @@
 #include "platform/rw/RpWorld.h"
 #include "src/game/Ball.h"
 #include "src/game/Batter.h"
+#include "src/game/CollInternal.h"
 #include "src/game/CollPlayfield.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Team.h"
@@ -331,5 +332,50 @@ TEST_F(RunnerPlayTest, AGrounderToShortThrownToFirstIsAForceOut)
     // The out makes the play stable; it ends 2.5 s later.
     ASSERT_GE(iOverFrame, 0);
     EXPECT_NEAR(iOverFrame - iOutFrame, 150, 2);
+}
+TEST_F(RunnerPlayTest, PlayersStandOnTheGroundOfThePark)
+{
+    const struct
+    {
+        const char* pszName;
+        int iRole;
+        Vector3_tVector at;
+        float fGround;
+        int iSurface;
+    } acases[] = {
+        {"a fielder on the outfield grass",
+         PLAYER_ROLE_CENTERFIELD,
+         {200.0f, 200.0f, 3.0f},
+         0.0f,
+         COLL_SURFACETYPE_GRASS},
+        {"a runner on the base path",
+         PLAYER_ROLE_BATTER,
+         {45.0f, 0.5f, 1.0f},
+         0.0f,
+         COLL_SURFACETYPE_DIRT},
+        {"the pitcher on the mound's plateau",
+         PLAYER_ROLE_PITCHER,
+         {Pitcher_vectorMound.fX, Pitcher_vectorMound.fY, 0.0f},
+         MkAssets_kMoundHeight,
+         -1},
+    };
+    Game_game.iState = GAME_STATE_FIELDED;
+    for (const auto& c : acases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Player_tPlayer* p = Player_applayer[c.iRole];
+        Char_AdjustPosition(p->pcharacter, &c.at);
+        p->iSurfaceType = -1;
+        _CheckPlayersVsPlayfield();
+        EXPECT_NEAR(p->pcharacter->vectorPosition.fZ, c.fGround, 1e-3f);
+        if (c.iSurface >= 0)
+        {
+            EXPECT_EQ(p->iSurfaceType, c.iSurface);
+        }
+        else
+        {
+            EXPECT_NE(p->iSurfaceType, -1);
+        }
+    }
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
 #include "src/game/BaseCoach.h"
+#include "src/game/BaseRunner.h"
 #include "src/game/Batter.h"
 #include "src/game/Bench.h"
 #include "src/game/Game.h"
@@ -332,6 +333,106 @@ TEST_F(UmpTest, AShortRosterLeavesTheRemainingSeatsEmpty)
     }
     EXPECT_EQ(iSeated, iFree);
     pteam->iRosterSize = iSaved;
+}
+
+TEST_F(UmpTest, TheThirdBaseCoachWavesSlidesOrHoldsByTheLeadRunner)
+{
+    // The batter is the lead runner, between first and second (near: watched base second).
+    Player_tPlayer* plead = Player_applayer[PLAYER_ROLE_BATTER];
+    ASSERT_NE(plead, nullptr);
+    ASSERT_EQ(Player_applayer[PLAYER_ROLE_RUNNERONFIRST], nullptr);
+    ASSERT_EQ(Player_applayer[PLAYER_ROLE_RUNNERONSECOND], nullptr);
+    BaseCoach_tBaseCoach& coach = Team_pteamOffense->tBaseCoaches.aCoachs[BASECOACH_THIRDBASE];
+    const Vector3_tVector& second = Base_avectorBasePositions[BASE_SECOND];
+    const Vector3_tVector& third = Base_avectorBasePositions[BASE_THIRD];
+    const struct
+    {
+        const char* pszName;
+        float fLocation;
+        Base_enumBase ePrevious;
+        float fFromSecond;
+        Vector3_tVector ball;  // loose on the ground
+        Motion_eMotion eMotion;
+        Motion_eAnim eAnim;
+        bool bTurns;
+    } acases[] = {
+        {"20 ft from second, ball far off: wave on",
+         1.8f,
+         BASE_FIRST,
+         20.0f,
+         {350.0f, -100.0f, 0.1f},
+         Mot_motion_BC_Clap,
+         Mot_anim_cbwavehome1,
+         false},
+        {"40 ft out, ball at second: slide",
+         1.6f,
+         BASE_FIRST,
+         40.0f,
+         {second.fX, second.fY - 5.0f, 0.1f},
+         Mot_motion_BC_Slide,
+         static_cast<Motion_eAnim>(0),
+         false},
+        {"20 ft out, ball at third: no wave, and nothing else that frame",
+         1.8f,
+         BASE_FIRST,
+         20.0f,
+         {third.fX + 5.0f, third.fY, 0.1f},
+         Mot_motion_BC_Clap,
+         static_cast<Motion_eAnim>(0),
+         false},
+        {"not yet past first",
+         0.9f,
+         BASE_NULL,
+         20.0f,
+         {350.0f, -100.0f, 0.1f},
+         Mot_motion_BC_Clap,
+         static_cast<Motion_eAnim>(0),
+         false},
+        {"not from first: he only turns to the runner",
+         1.8f,
+         BASE_SECOND,
+         20.0f,
+         {350.0f, -100.0f, 0.1f},
+         Mot_motion_BC_Clap,
+         static_cast<Motion_eAnim>(0),
+         true},
+    };
+    for (const auto& c : acases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Game_game.iState = GAME_STATE_HITONGROUND;
+        Game_game.iStateFrame = 30;
+        Ball_ballGame.eState = BALL_STATE_ONGROUND;
+        Ball_ballGame.pplayer = nullptr;
+        Ball_ballGame.vectorPosition = c.ball;
+        const Vector3_tVector at = {second.fX, second.fY - c.fFromSecond, 0.0f};
+        Char_InitPosition(plead->pcharacter, &at);
+        plead->fDistanceFromSecond = c.fFromSecond;
+        BaseRunner_tBaseRunner& runner = *plead->pbaserunner;
+        runner.boolOut = 0;
+        runner.fBasePathLocation = c.fLocation;
+        runner.ePreviousBase = c.ePrevious;
+        Char_SetStatePositionAndMotion(&coach.character, CHAR_STATE_SET, -18.0f, 75.0f, 0.0f,
+                                       -0.7853982f, Mot_motion_BC_Clap);
+        coach.character.eAnim = static_cast<Motion_eAnim>(0);
+        BaseCoach_UpdateCharacterBaseCoaches(Team_pteamOffense);
+        if (c.eAnim != 0)
+        {
+            EXPECT_EQ(coach.character.eAnim, c.eAnim);
+        }
+        else if (c.eMotion == Mot_motion_BC_Slide)
+        {
+            EXPECT_EQ(coach.character.eMotion, Mot_motion_BC_Slide);
+        }
+        else
+        {
+            EXPECT_EQ(coach.character.eMotion, Mot_motion_BC_Clap);
+            EXPECT_EQ(coach.character.eAnim, 0);
+        }
+        const bool bSign = c.eAnim != 0 || c.eMotion == Mot_motion_BC_Slide;
+        EXPECT_EQ(coach.character.iState, bSign ? CHAR_STATE_CALL : CHAR_STATE_SET);
+        EXPECT_EQ(coach.character.fDirection != -0.7853982f, c.bTurns);
+    }
 }
 
 TEST(BenchSpecTest, TheWidthScaleIsHeldTo0625And15)

@@ -8,9 +8,13 @@
 
 #include "src/core/main/Rand.h"
 #include "src/core/util/CallLog.h"
+#include "src/game/Stadium.h"
+#include "src/movie/DMV.h"
+#include "src/movie/Dialog.h"
 #include "src/season/SeasonDays.h"
 #include "src/season/SeasonRoster.h"
 #include "src/season/Simulation.h"
+#include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
 #include "tests/season/SeasonFixture.h"
 
@@ -360,6 +364,167 @@ TEST_F(SeasonDaysTest, ReleaseCostsAndWhoMustBeReleased)
     const std::vector<Season_tNews> news = SeasonTest_News();
     ASSERT_FALSE(news.empty());
     EXPECT_EQ(news.back().iType, Season_kNews_Released);
+}
+
+// The user's game: the kind by the clubs' games played (162 games, half 81), day or night by the
+// home park's local start, and the controllers and users by the human clubs.
+TEST_F(SeasonDaysTest, StartingTheUsersGameFillsTheSetUp)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        int iVisitG, iHomeG;
+        int16_t iTime;  // Eastern; club 0 plays in the Pacific zone
+        int nHumans;    // 0 none, 1 the home club, 2 both
+        int iKind, iConditions, iResult;
+    };
+    const Case aCases[] = {
+        {"opening day", 0, 4, 1300, 0, GAME_GAMEKIND_OPENNING_DAY, 0, 0},
+        {"last of the first half", 80, 95, 1300, 1, GAME_GAMEKIND_LAST_OF_FIRST_HALF, 0, 1},
+        {"first half", 10, 12, 1959, 0, GAME_GAMEKIND_FIRST_HALF_SEASON, 0, 0},
+        {"start of the second half", 81, 81, 2000, 2, GAME_GAMEKIND_START_OF_SECOND_HALF_SEASON, 1,
+         1},
+        {"second half", 100, 120, 2200, 0, GAME_GAMEKIND_SECOND_HALF_SEASON, 1, 0},
+        {"six games left", 156, 158, 1300, 0, GAME_GAMEKIND_NEAR_PLAYOFFS, 0, 0},
+        {"the last game", 161, 161, 1300, 0, GAME_GAMEKIND_NEAR_PLAYOFFS, 0, 0},
+    };
+    Game(1, 5, 0);
+    m_pSeason->aTeamList[0] = {0, 3, 0, 0};
+    m_pSeason->aTeamList[1] = {5, 7, 0, 0};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        Stats_pTeamDB[5].s16STAT_G = int16_t(c.iVisitG);
+        Stats_pTeamDB[0].s16STAT_G = int16_t(c.iHomeG);
+        m_pSeason->aSchedule[0].date.iTime24 = c.iTime;
+        m_pSeason->choices.iPlayerCnt = int8_t(c.nHumans);
+        Preg_tShellGameSettings& settings = Preg_ShellGameSettings;
+        EXPECT_EQ(_StartAGame(&m_pSeason->aSchedule[0]), c.iResult);
+        EXPECT_EQ(settings.nAwayTeamInx, 5);
+        EXPECT_EQ(settings.nHomeTeamInx, 0);
+        EXPECT_EQ(settings.iGameKind, c.iKind);
+        EXPECT_EQ(settings.iGameConditions, c.iConditions);
+        EXPECT_EQ(settings.nStadiumInx, StadiumDB_GetStadiumIndexByTeam(0));
+        EXPECT_EQ(settings.iHomeUser, c.nHumans >= 1 ? 3 : -1);
+        EXPECT_EQ(settings.iAwayUser, c.nHumans == 2 ? 7 : -1);
+        EXPECT_EQ(settings.iAwayCntlrPort, 4);  // no controller attached
+        EXPECT_EQ(settings.iHomeCntlrPort, 5);
+    }
+}
+
+// The All-Star game: the National League visits in the first year; later the leagues take turns
+// at home, and the park follows the year and the home league.
+TEST_F(SeasonDaysTest, TheAllStarGameTakesTurnsAtHome)
+{
+    struct Case
+    {
+        int bFranchise, iYear;
+        int iDraw;  // the park draw of later years
+        int iVisit, iHome, iStadium;
+    };
+    const Case aCases[] = {
+        {0, 0, 0, 30, 31, 20},    {1, 2003, 0, 30, 31, 20}, {1, 2004, 0, 31, 30, 7},
+        {1, 2005, 3, 30, 31, 19}, {1, 2006, 3, 31, 30, 3},
+    };
+    Game(1, 31, 30);
+    for (const Case& c : aCases)
+    {
+        Season_services.bFranchiseMode = c.bFranchise;
+        Season_services.iFranchiseYear = c.iYear;
+        Rand_SetScript(&c.iDraw, 1);
+        CallLog_Clear();
+        _StartAGame(&m_pSeason->aSchedule[0]);
+        EXPECT_TRUE(CallLog_Contains("Season All-Star vote prompt"));
+        const Preg_tShellGameSettings& settings = Preg_ShellGameSettings;
+        EXPECT_EQ(settings.iGameKind, GAME_GAMEKIND_SEASON_ALLSTAR);
+        EXPECT_EQ(m_pSeason->aSchedule[0].iVisitTeam, c.iVisit) << c.iYear;
+        EXPECT_EQ(m_pSeason->aSchedule[0].iHomeTeam, c.iHome) << c.iYear;
+        EXPECT_EQ(settings.nAwayTeamInx, c.iVisit);
+        EXPECT_EQ(settings.nHomeTeamInx, c.iHome);
+        EXPECT_EQ(settings.nStadiumInx, c.iStadium) << c.iYear;
+    }
+}
+
+// Playing out the season is offered only with nothing but computer games left: the progress
+// prompt then sets the driver running to the end of the regular season and goes to the
+// simulation screen, closing itself at once.
+TEST_F(SeasonDaysTest, PlayingOutTheComputerGames)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        int iVisit, iHome;
+        int iHuman;  // -1 none
+        bool bPlayed;
+        bool bRuns;
+    };
+    const Case aCases[] = {
+        {"computer clubs only", 2, 3, -1, false, true},
+        {"a human club's game", 2, 3, 3, false, false},
+        {"the All-Star game", 30, 31, -1, false, false},
+        {"nothing left", 2, 3, -1, true, false},
+        {"a human club with every game played", 2, 3, 3, true, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        m_pSeason->iScheduleLength = 0;
+        Game(1, 2, 3, 4, 1);
+        Game(2, c.iVisit, c.iHome, c.bPlayed ? 5 : 0, c.bPlayed ? 2 : 0);
+        m_pSeason->choices.iPlayerCnt = c.iHuman >= 0 ? 1 : 0;
+        m_pSeason->aTeamList[0].iTeamInx = c.iHuman;
+        m_pSeason->pLastSimMatchup = 0;
+        _seasonCBHInfo.iSimulationState = _kNoSimulation;
+        _seasonCBHInfo.bDialogIsOpen = 1;
+        _seasonCBHInfo.iSimWarning = _kInjury_SimWarning;
+        _seasonCBHInfo.endDate = {};
+        DMV_StandInSetHandler(nullptr);
+        DMV_StandInGoTo(dmvsym_Season_Schedule_Menu);
+        _PlayUnPlayedGames();
+        DMV_StandInFrame();
+        EXPECT_FALSE(dialog_IsDialogOpen());
+        if (!c.bRuns)
+        {
+            EXPECT_EQ(_seasonCBHInfo.iSimulationState, _kNoSimulation);
+            EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Season_Schedule_Menu);
+            EXPECT_EQ(_seasonCBHInfo.bDialogIsOpen, 1);
+            continue;
+        }
+        EXPECT_EQ(_seasonCBHInfo.iSimulationState, _kSimulateThruThisGame);
+        EXPECT_EQ(Season_DateKey(_seasonCBHInfo.endDate),
+                  Season_DateKey(m_pSeason->endOfRegularSeason));
+        EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Franchise_Simulation_Menu);
+        EXPECT_EQ(m_pSeason->pLastSimMatchup, -1);
+        EXPECT_EQ(_seasonCBHInfo.bDialogIsOpen, 0);  // the simulation screen starts the steps
+        EXPECT_EQ(_seasonCBHInfo.iSimWarning, _kNo_SimWarning);
+    }
+}
+
+// The end of a simulation that leads to the user's game sets the game up and goes to team select,
+// unless a human club's lineup is not ready (here: a club without players), which abandons it.
+TEST_F(SeasonDaysTest, TheUsersGameFollowsTheSimulation)
+{
+    Game(1, 5, 0);
+    m_pSeason->pCurrentMatchup = 0;
+    Stats_pTeamDB[5].s16STAT_G = 3;
+    Stats_pTeamDB[0].s16STAT_G = 2;
+    for (const bool bHuman : {false, true})
+    {
+        SCOPED_TRACE(bHuman ? "an empty human club" : "computer clubs");
+        if (bHuman)
+            MakeHuman(0);
+        Preg_ShellGameSettings.iGameKind = 0;
+        DMV_StandInSetHandler(nullptr);
+        DMV_StandInGoTo(dmvsym_Franchise_Simulation_Menu);
+        _seasonCBHInfo.iSimulationState = _kEndSimulationWithAGame2;
+        _EndSimulationState();
+        DMV_StandInFrame();
+        EXPECT_EQ(DMV_GetCurrentMenu(),
+                  bHuman ? dmvsym_Franchise_Simulation_Menu : dmvsym_TeamSelect1_Menu);
+        EXPECT_EQ(_seasonCBHInfo.iSimulationState, _kNoSimulation);
+        EXPECT_EQ(Preg_ShellGameSettings.iGameKind,
+                  bHuman ? 0 : int(GAME_GAMEKIND_FIRST_HALF_SEASON));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // season: starts the program on a disc image as far as the title's cold start, builds a new
-// season in the game-mode region with no human club, steps the simulation driver one game at a
-// time to the end of the regular season, as the simulation screen does, and prints the
-// standings by division with their clinch marks.
+// season in the game-mode region with no human club, simulates it through the All-Star game,
+// plays out the rest, stepping the simulation driver one game at a time as the simulation screen
+// does, and prints the standings by division with their clinch marks.
 //   season [--seed N] [--length 0..5] [--disc IMAGE.iso] --regular
 // The same seed plays the same season. Exit status 0 when every game was played, 1 otherwise, 2
 // for a bad command line.
@@ -22,6 +22,7 @@
 #include "src/core/save/SaveGame.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonDays.h"
+#include "src/season/SeasonServices.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats/StatsTeamAccess.h"
@@ -120,17 +121,32 @@ int main(int argc, char** argv)
     Rand_srand(psGetRandomSeed());
 
     // The simulation screen's stepping: one driver step a frame until an end state.
-    _seasonCBHInfo.endDate = s->endOfRegularSeason;
-    _seasonCBHInfo.iSimulationState = _kSimulateThruThisGame;
-    _seasonCBHInfo.bDialogIsOpen = 1;
-    _seasonCBHInfo.iSimWarning = _kNo_SimWarning;
     int nSteps = 0;
-    while (_seasonCBHInfo.bDialogIsOpen && _seasonCBHInfo.iSimWarning == _kNo_SimWarning &&
-           _seasonCBHInfo.iSimulationState != _kNoSimulation &&
-           _seasonCBHInfo.iSimulationState < _kEndSimulationStates && ++nSteps < 10000)
-        _NextSimulationState();
-    if (_seasonCBHInfo.iSimulationState >= _kEndSimulationStates)
-        _EndSimulationState();
+    auto run = [&nSteps]()
+    {
+        Season_UnPauseSim(1);
+        while (_seasonCBHInfo.bDialogIsOpen && _seasonCBHInfo.iSimWarning == _kNo_SimWarning &&
+               _seasonCBHInfo.iSimulationState != _kNoSimulation &&
+               _seasonCBHInfo.iSimulationState < _kEndSimulationStates && ++nSteps < 10000)
+            _NextSimulationState();
+        if (_seasonCBHInfo.iSimulationState >= _kEndSimulationStates)
+            _EndSimulationState();
+    };
+    // Through the All-Star game as the calendar screen does it: the last date chosen and the
+    // progress prompt opened. Only computer games are left after it, and the season screens'
+    // offer to play them out opens the same prompt.
+    for (int i = 0; i < s->iScheduleLength; ++i)
+        if (s->aSchedule[i].iVisitTeam == 30 || s->aSchedule[i].iVisitTeam == 31)
+        {
+            _seasonCBHInfo.endDate = s->aSchedule[i].date;
+            _seasonCBHInfo.iSimulationState = _kSimulateThruThisGame;
+            dialog_Start(dmvsym_Season_Schedule3_Menu, dmvsym_dialog_choice,
+                         Season_Schedule3_DialogCallback);
+            run();
+            break;
+        }
+    _PlayUnPlayedGames();
+    run();
 
     int nPlayed = 0, nUnplayed = 0;
     for (int i = 0; i < s->iScheduleLength; ++i)

@@ -5,6 +5,7 @@
 
 #include "src/core/resource/ClubStems.h"
 #include "tools/mkdisc/disc/Content.h"
+#include "tools/mkdisc/resources/Bodies.h"
 #include "tools/mkdisc/resources/Heads.h"
 #include "tools/mkdisc/resources/Resources.h"
 #include "tools/mkdisc/resources/Stadium.h"
@@ -12,11 +13,6 @@
 namespace
 {
 
-// Heights of the placeholder models, centimetres.
-constexpr float kPlayerHeight = 185.0f;
-constexpr float kUmpireHeight = 180.0f;
-constexpr float kHandLength = 19.0f;
-constexpr float kBatLength = 86.0f;  // 34 inches
 // Nodes of the placeholder hierarchies: as many as the bodies' joint maps name (a player or
 // umpire 32, a hand 18, the bat 4).
 constexpr int kBodyNodes = MKRES_BODY_NODES;
@@ -39,6 +35,15 @@ MkDisc_FileFn _Box(float w, float h, float d, int iNodes, bool bSkinned = false)
     {
         *pOut = MkRes_BoxModel(w, h, d, iNodes, bSkinned);
         return true;
+    };
+}
+
+MkDisc_FileFn _Body(MkBody_eModel eModel)
+{
+    return [=](std::vector<uint8_t>* pOut)
+    {
+        *pOut = MkBody_Model(eModel);
+        return !pOut->empty();
     };
 }
 
@@ -126,17 +131,13 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
 {
     // ---- system.dir ----
     MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "system.txd", &MkRes_SystemDictionary);
-    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "player_d00.dff",
-                          _Box(50, kPlayerHeight, 30, kBodyNodes, true));
-    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "player_d05.dff",
-                          _Box(50, kPlayerHeight, 30, kBodyNodes, true));
-    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "player_d07.dff",
-                          _Box(50, kPlayerHeight, 30, kBodyNodes, true));
-    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "righthand.dff",
-                          _Box(9, kHandLength, 4, kHandNodes));
-    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "lefthand.dff",
-                          _Box(9, kHandLength, 4, kHandNodes));
-    MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "bat.dff", _Box(6, kBatLength, 6, kBatNodes));
+    for (const auto& [pszName, eModel] :
+         {std::pair{"player_d00.dff", MKBODY_PLAYER_D00},
+          std::pair{"player_d05.dff", MKBODY_PLAYER_D05},
+          std::pair{"player_d07.dff", MKBODY_PLAYER_D07},
+          std::pair{"righthand.dff", MKBODY_RIGHTHAND}, std::pair{"lefthand.dff", MKBODY_LEFTHAND},
+          std::pair{"bat.dff", MKBODY_BAT}})
+        MkDisc_RegisterMember(pContent, "SYSTEM.DIR", pszName, _Body(eModel));
     // Home plate's 17 inches across, a base 15 inches square.
     MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "base.dff", _Box(38, 8, 38, 0));
     MkDisc_RegisterMember(pContent, "SYSTEM.DIR", "environment.dff", _Box(100, 100, 100, 0));
@@ -157,8 +158,7 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
 
     // ---- game.dir ----
     MkDisc_RegisterMember(pContent, "GAME.DIR", "game.txd", _Bytes(&MkRes_GameDictionary));
-    MkDisc_RegisterMember(pContent, "GAME.DIR", "ump_d00.dff",
-                          _Box(55, kUmpireHeight, 35, kBodyNodes, true));
+    MkDisc_RegisterMember(pContent, "GAME.DIR", "ump_d00.dff", _Body(MKBODY_UMPIRE));
     // Flat markers on the ground (radius about a metre), the cursors and zones about the plate.
     for (const char* pszFlat : {"catchcircle.dff", "fieldercircle.dff", "batting_circle.dff",
                                 "pitch_circle.dff", "ballShadow.dff", "ballPenumbra.dff"})

@@ -1,5 +1,7 @@
 #include "tools/mkdisc/resources/Resources.h"
 
+#include "tools/mkdisc/resources/Bodies.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -180,23 +182,29 @@ bool MkRes_SystemDictionary(std::vector<uint8_t>* pOut)
     std::vector<uint8_t> badge;
     if (!MkRes_BadgeUnit(&badge))
         return false;
-    *pOut = MkRes_Dictionary({
+    std::vector<std::vector<uint8_t>> units = {
         badge,
         MkRes_TextureUnit(MkRes_PortraitTexture("genericplayer", 0x90A0B0)),
         // The skinned models' environment maps, night and day.
         MkRes_TextureUnit(MkRes_PlainTexture("sky", 32, 32, 0x402010)),
         MkRes_TextureUnit(MkRes_PlainTexture("daysky", 32, 32, 0xE0B070)),
-    });
+    };
+    for (std::vector<uint8_t>& unit : MkBody_SystemTextureUnits())
+        units.push_back(std::move(unit));
+    *pOut = MkRes_Dictionary(units);
     return true;
 }
 
 std::vector<uint8_t> MkRes_GameDictionary()
 {
-    return MkRes_Dictionary({
+    std::vector<std::vector<uint8_t>> units = {
         MkRes_TextureUnit(MkRes_PlainTexture("catchcircle", 32, 32, 0x30D0F0)),
         MkRes_TextureUnit(MkRes_PlainTexture("strikezone", 32, 32, 0xF0F0F0)),
         MkRes_TextureUnit(MkRes_PlainTexture("ballshadow", 16, 16, 0x101010)),
-    });
+    };
+    for (std::vector<uint8_t>& unit : MkBody_GameTextureUnits())
+        units.push_back(std::move(unit));
+    return MkRes_Dictionary(units);
 }
 
 std::vector<uint8_t> MkRes_TeamDictionary(const std::string& sStem, char cUniform)
