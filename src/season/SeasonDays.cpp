@@ -17,6 +17,7 @@
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
 #include "src/season/Simulation.h"
+#include "src/season/Transactions.h"
 #include "src/shell/EndOfGame.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"

@@ -14,7 +14,7 @@ void Injury_HandleInjuries(int, int, const Season_tDate*, int) {}
 
 int Finance_GetFinanceMode()
 {
-    return 0;
+    return Franchise_IsFranchiseMode() && Season_services.bFinancesOn;
 }
 
 void Finance_PaySalaries(int) {}
@@ -27,16 +27,6 @@ void Coach_AdjustBonuses()
 }
 
 void ManagerAI_MakeDecisions(int, int) {}
-
-int Transactions_IsValidRoster(int)
-{
-    return 1;
-}
-
-void Transactions_RebalanceTeam(int iTeamIndex, int bConfirm)
-{
-    CallLog_Note("Transactions_RebalanceTeam %d %d", iTeamIndex, bConfirm);
-}
 
 int Tourney_PostGame(int bCompleteGame)
 {

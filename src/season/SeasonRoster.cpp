@@ -10,6 +10,7 @@
 #include "src/season/Season.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
+#include "src/season/Transactions.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/StatsAttributes.h"
 #include "src/stats/StatsCalc.h"

@@ -17,7 +17,7 @@
 namespace
 {
 // The services as at program start: no season, franchise year 2002, 162 games.
-constexpr Season_tServices _kStartServices = {0, 0, 2002, 0, {}, 0, -1, 0};
+constexpr Season_tServices _kStartServices = {0, 0, 2002, 0, {}, 0, -1, 0, 0};
 }  // namespace
 
 constinit Season_tServices Season_services = _kStartServices;

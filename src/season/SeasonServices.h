@@ -92,6 +92,7 @@ struct Season_tServices
     int bTourneyMode;
     int iTourneyBracket;     // -1 when none
     uint32_t uTourneyTeams;  // bit per club that takes part
+    int bFinancesOn;         // the franchise's finances choice
 };
 extern Season_tServices Season_services;
 
@@ -161,9 +162,6 @@ int Season_PreGameDepthChartAdjustments(int iTeamIndex, int bRightyPitcher, int 
                                         int nHomeOrVisit);
 void Season_UnPauseSim(int bUnPause);
 void Season_EndSim();
-// The best healthy player of the club's majors (or minors) who can play the position and is on
-// no lineup card, or null.
-Stats_tDBForm* Transactions_FindBestReplacementPlayer(int iTeamInx, uint8_t nPos, int bFromMajors);
 
 // ---- what the simulation asks of injuries and roster upkeep (stand-ins) ----
 
@@ -195,9 +193,6 @@ void Finance_UpdateTeamIncomesIntraSeason(int iTeamIndex);
 void Coach_AdjustBonuses();
 // The computer general manager's decisions after a club's game (stand-in: none).
 void ManagerAI_MakeDecisions(int iTeamIndex, int iScoreDifference);
-// The roster rules (stand-ins: every roster is valid; rebalancing records the call).
-int Transactions_IsValidRoster(int iTeamIndex);
-void Transactions_RebalanceTeam(int iTeamIndex, int bConfirm);
 // After a postseason game (stand-in: records the call; answers 0).
 int Tourney_PostGame(int bCompleteGame);
 // Starts the postseason once after the last regular-season game (stand-in: records the call).

@@ -8,6 +8,7 @@
 #include "src/replay/ReplayGame.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
+#include "src/season/Transactions.h"
 #include "src/shell/LineupInternal.h"
 #include "src/stats/StatsKeys.h"
 #include "src/stats/StatsTeamDB.h"

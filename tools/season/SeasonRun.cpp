@@ -1,10 +1,13 @@
 // season: starts the program on a disc image as far as the title's cold start, builds a new
 // season in the game-mode region with no human club, simulates it through the All-Star game,
 // plays out the rest, stepping the simulation driver one game at a time as the simulation screen
-// does, and prints the standings by division with their clinch marks.
-//   season [--seed N] [--length 0..5] [--disc IMAGE.iso] --regular
-// The same seed plays the same season. Exit status 0 when every game was played, 1 otherwise, 2
-// for a bad command line.
+// does, and prints the standings by division with their clinch marks. With --send-down K, before
+// the first game K random active major leaguers of every club go to its minors and every club is
+// rebalanced; a line per club shows its rosters and whether its roster, lineups and rotation pass
+// their checks.
+//   season [--seed N] [--length 0..5] [--disc IMAGE.iso] [--send-down K] --regular
+// The same seed plays the same season. Exit status 0 when every game was played (and every club
+// passed its checks after --send-down), 1 otherwise, 2 for a bad command line.
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +25,11 @@
 #include "src/core/save/SaveGame.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonDays.h"
+#include "src/season/Minors.h"
 #include "src/season/SeasonServices.h"
+#include "src/season/Transactions.h"
+#include "src/season/TransactionsInternal.h"
+#include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats/StatsTeamAccess.h"
@@ -34,7 +41,8 @@ namespace
 
 int _Usage()
 {
-    std::fprintf(stderr, "usage: season [--seed N] [--length 0..5] [--disc IMAGE.iso] --regular\n");
+    std::fprintf(stderr, "usage: season [--seed N] [--length 0..5] [--disc IMAGE.iso] "
+                         "[--send-down K] --regular\n");
     return 2;
 }
 
@@ -72,11 +80,46 @@ void _PrintStandings(const Season_tSeason* s)
     (void)s;
 }
 
+// Sends nDown random active major leaguers of every club down, rebalances each club and prints
+// its rosters; answers the number of clubs whose roster, lineups or rotation fail afterwards.
+int _SendDownAndRebalance(int nDown)
+{
+    int nBad = 0;
+    for (int iTeam = 0; iTeam < SEASON_CLUB_CNT; ++iTeam)
+    {
+        for (int i = 0; i < nDown; ++i)
+        {
+            _tClubList list;
+            _GetClubPlayers(iTeam, &list);
+            std::vector<Stats_tDBForm*> active;
+            for (int j = 0; j < list.n; ++j)
+                if (_IsActiveMajor(list.ap[j]))
+                    active.push_back(list.ap[j]);
+            if (!active.empty())
+                Minors_Demote(active[size_t(Rand_rand()) % active.size()], 0);
+        }
+        Transactions_RebalanceTeam(iTeam, 0);
+        const int nPitchers = _CountClub(iTeam, [](const Stats_tDBForm* p)
+                                         { return _IsActiveMajor(p) && _IsPitcher(p); });
+        const int nHitters = _CountClub(iTeam, [](const Stats_tDBForm* p)
+                                        { return _IsActiveMajor(p) && !_IsPitcher(p); });
+        const bool bValid = Transactions_IsValidRoster(iTeam) && Lineup_VerifyLineup(iTeam) &&
+                            Lineup_CheckPitchingRotation(iTeam);
+        nBad += bValid ? 0 : 1;
+        const Stats_tTeamDBForm* p = Stats_TeamDB_GetTeam(iTeam);
+        std::printf("rosters: %-24.24s %2d pitchers %2d hitters %2d starters %2d minors: %s\n",
+                    p != nullptr ? p->aNAME : "?", nPitchers, nHitters,
+                    _CountHealthyStarters(iTeam), _CountMinors(iTeam),
+                    bValid ? "valid" : "INVALID");
+    }
+    return nBad;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    long lSeed = 1, lLength = SEASON_LENGTH_CNT - 1;
+    long lSeed = 1, lLength = SEASON_LENGTH_CNT - 1, lSendDown = -1;
     const char* pszDisc = nullptr;
     bool bRegular = false;
     for (int i = 1; i < argc; ++i)
@@ -89,6 +132,11 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--length") == 0 && i + 1 < argc)
         {
             if (!ColdStart_Number(argv[++i], 0, SEASON_LENGTH_CNT - 1, &lLength))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--send-down") == 0 && i + 1 < argc)
+        {
+            if (!ColdStart_Number(argv[++i], 0, 25, &lSendDown))
                 return _Usage();
         }
         else if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
@@ -119,6 +167,7 @@ int main(int argc, char** argv)
     settings.nGameType = Preg_Season_GameType;
     Season_tSeason* s = Season_GetCurrentSeason();
     Rand_srand(psGetRandomSeed());
+    const int nBadRosters = lSendDown >= 0 ? _SendDownAndRebalance(int(lSendDown)) : 0;
 
     // The simulation screen's stepping: one driver step a frame until an end state.
     int nSteps = 0;
@@ -158,5 +207,5 @@ int main(int argc, char** argv)
                 lSeed, s->iGameCnt, nPlayed, nSteps, nUnplayed);
     _PrintStandings(s);
     ColdStart_Stop();
-    return nUnplayed == 0 ? 0 : 1;
+    return nUnplayed == 0 && nBadRosters == 0 ? 0 : 1;
 }

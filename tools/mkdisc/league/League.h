@@ -24,14 +24,25 @@ constexpr int MKLEAGUE_TEAM_CNT = 33;         // clubs plus the further sides 30
 constexpr int MKLEAGUE_MAJORS_PER_CLUB = 25;  // 12 pitchers, 13 position players
 constexpr int MKLEAGUE_MAJOR_PITCHERS = 12;
 constexpr int MKLEAGUE_MAJOR_STARTERS = 5;
-constexpr int MKLEAGUE_MINORS_PER_CLUB = 22;
-constexpr int MKLEAGUE_FREE_AGENTS = 60;
+// Each club's block in the file: its 25 major leaguers, then the minor leaguers made for it, of
+// whom the last 4 pitchers and last 2 position players are released to free agency. A club thus
+// keeps 16 minor leaguers (6 pitchers, 4 of them starters), within the 8..18 that the roster rules
+// maintain and with fewer than the 10 starters an organisation may hold.
+constexpr int MKLEAGUE_MINORS_MADE = 22;
+constexpr int MKLEAGUE_MINORS_RELEASED = 6;
+constexpr int MKLEAGUE_MINORS_PER_CLUB = MKLEAGUE_MINORS_MADE - MKLEAGUE_MINORS_RELEASED;
+static_assert(MKLEAGUE_MINORS_PER_CLUB >= 8 && MKLEAGUE_MINORS_PER_CLUB <= 18);
+// Free agents made as such (every pitching role and fielding position among them), and all of
+// them with the released minor leaguers: enough to fill any club's rosters.
+constexpr int MKLEAGUE_FREE_AGENTS_MADE = 60;
+constexpr int MKLEAGUE_FREE_AGENTS =
+    MKLEAGUE_FREE_AGENTS_MADE + MKLEAGUE_CLUB_CNT * MKLEAGUE_MINORS_RELEASED;
 constexpr int MKLEAGUE_PROSPECTS = 60;      // team -3, not yet with any club
 constexpr int MKLEAGUE_CREATED_SLOTS = 25;  // team -2, the created-player pool
 constexpr int MKLEAGUE_USER_SLOTS = 10;
 constexpr int MKLEAGUE_PLAYER_CNT =
-    MKLEAGUE_CLUB_CNT * (MKLEAGUE_MAJORS_PER_CLUB + MKLEAGUE_MINORS_PER_CLUB) +
-    MKLEAGUE_FREE_AGENTS + MKLEAGUE_PROSPECTS + MKLEAGUE_CREATED_SLOTS;
+    MKLEAGUE_CLUB_CNT * (MKLEAGUE_MAJORS_PER_CLUB + MKLEAGUE_MINORS_MADE) +
+    MKLEAGUE_FREE_AGENTS_MADE + MKLEAGUE_PROSPECTS + MKLEAGUE_CREATED_SLOTS;
 static_assert(MKLEAGUE_PLAYER_CNT > 1550 && MKLEAGUE_PLAYER_CNT <= int(STATS_DB_MAX_RECORDS));
 
 // The coaching staffs: every club a manager, batting coach, pitching coach, minor-league

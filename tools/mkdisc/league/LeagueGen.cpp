@@ -882,7 +882,7 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
             aStarters.push_back(&league.aPlayers[i]);
         }
         _SetLineups(aStarters);
-        for (int i = 0; i < MKLEAGUE_MINORS_PER_CLUB - 12; ++i)
+        for (int i = 0; i < MKLEAGUE_MINORS_MADE - 12; ++i)
         {
             const _tSpec s{iTeam, 1, i < 4 ? 'S' : 'R', 0, 0, iQuality / 2, 23};
             add(s, pszAbbrev, numbers[iNumber++]);
@@ -892,18 +892,33 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
             const _tSpec s{iTeam, iPos, 0, 0, 0, iQuality / 2, 23};
             add(s, pszAbbrev, numbers[iNumber++]);
         }
+        // The last 4 minor-league relievers and the last 2 position players go to free agency
+        // (after they are made, so that every other player keeps his draws).
+        const size_t uEnd = league.aPlayers.size();
+        for (size_t i : {uEnd - 18, uEnd - 17, uEnd - 16, uEnd - 15, uEnd - 2, uEnd - 1})
+        {
+            league.aPlayers[i].s8GEN_TEAMINX = STATS_TEAM_FREE_AGENT;
+            league.aPlayers[i].s8GEN_LEAGUE_DESIGNATION = 0;
+        }
     }
-    for (int i = 0; i < MKLEAGUE_FREE_AGENTS; ++i)
+    for (int i = 0; i < MKLEAGUE_FREE_AGENTS_MADE; ++i)
     {
         const bool bPitcher = i % 2 == 0;
         const _tSpec s{STATS_TEAM_FREE_AGENT,
                        bPitcher ? 1 : 2 + (i / 2) % 8,
                        bPitcher ? (i % 6 == 0 ? 'S' : 'R') : '\0',
                        0,
-                       i < MKLEAGUE_FREE_AGENTS / 2 ? 1 : 0,
+                       i < MKLEAGUE_FREE_AGENTS_MADE / 2 ? 1 : 0,
                        -4,
                        31};
-        add(s, "FA", 10 + i);
+        Stats_tDBForm& p = add(s, "FA", 10 + i);
+        // Every fourth pitcher closes when he is a reliever and every sixteenth position player is
+        // a designated hitter, so that free agency covers every role (set after the draws, which
+        // stay as they were).
+        if (bPitcher && p.cPITCH_ROLE == 'R' && i % 8 == 2)
+            p.cPITCH_ROLE = 'C';
+        else if (!bPitcher && i % 32 == 15)
+            p.s8GEN_POSITION = 10;
     }
     for (int i = 0; i < MKLEAGUE_PROSPECTS; ++i)
     {

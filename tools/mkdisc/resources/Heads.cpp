@@ -53,7 +53,7 @@ MkRes_tHeadPlan MkRes_HeadPlan(const MkLeague_tLeague& league)
     MkRes_tHeadPlan plan;
     // The major leaguers: the first 25 of each club's block in the league's file order.
     std::vector<const Stats_tDBForm*> majors;
-    const size_t uBlock = MKLEAGUE_MAJORS_PER_CLUB + MKLEAGUE_MINORS_PER_CLUB;
+    const size_t uBlock = MKLEAGUE_MAJORS_PER_CLUB + MKLEAGUE_MINORS_MADE;
     for (size_t t = 0; t < MKLEAGUE_CLUB_CNT; ++t)
         for (size_t i = 0; i < MKLEAGUE_MAJORS_PER_CLUB && t * uBlock + i < league.aPlayers.size();
              ++i)

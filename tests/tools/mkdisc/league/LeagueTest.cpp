@@ -59,7 +59,7 @@ TEST_F(LeagueTest, EveryClubHasAFullMajorLeagueRoster)
     {
         int nMajors = 0, nPitchers = 0, nMinors = 0;
         std::set<int> rotation, positions, slotsDH, slotsNoDH;
-        std::map<char, int> roles;
+        std::map<char, int> roles, minorRoles;
         std::set<std::string> numbers;
         for (const Stats_tDBForm& p : League().aPlayers)
         {
@@ -69,6 +69,8 @@ TEST_F(LeagueTest, EveryClubHasAFullMajorLeagueRoster)
             if (p.s8GEN_LEAGUE_DESIGNATION < 1)
             {
                 ++nMinors;
+                if (p.s8GEN_POSITION == 1)
+                    ++minorRoles[static_cast<char>(p.cPITCH_ROLE)];
                 continue;
             }
             ++nMajors;
@@ -104,6 +106,8 @@ TEST_F(LeagueTest, EveryClubHasAFullMajorLeagueRoster)
         EXPECT_EQ(slotsNoDH, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8})) << iTeam;
         EXPECT_EQ(nMinors, MKLEAGUE_MINORS_PER_CLUB) << iTeam;
         EXPECT_EQ(numbers.size(), static_cast<size_t>(25 + MKLEAGUE_MINORS_PER_CLUB)) << iTeam;
+        EXPECT_GE(minorRoles['S'], 3) << iTeam;
+        EXPECT_LT(roles['S'] + minorRoles['S'], 10) << iTeam;
     }
 }
 
@@ -132,6 +136,17 @@ TEST_F(LeagueTest, PlayersOutsideTheClubsAndIdentity)
     EXPECT_EQ(ids.size(), players.size());
     EXPECT_EQ(names.size(), players.size());
     EXPECT_EQ(byTeam[STATS_TEAM_FREE_AGENT], MKLEAGUE_FREE_AGENTS);
+    // Enough free agents to fill rosters, in every pitching role (-1 closer, 0 reliever, 1
+    // starter) and at every fielding position.
+    EXPECT_GE(MKLEAGUE_FREE_AGENTS, 100);
+    std::set<int> freeKinds;
+    for (const Stats_tDBForm& p : players)
+        if (p.s8GEN_TEAMINX == STATS_TEAM_FREE_AGENT)
+            freeKinds.insert(p.s8GEN_POSITION != 1  ? p.s8GEN_POSITION
+                             : p.cPITCH_ROLE == 'S' ? 1
+                             : p.cPITCH_ROLE == 'C' ? -1
+                                                    : 0);
+    EXPECT_EQ(freeKinds, (std::set<int>{-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(byTeam[STATS_TEAM_NONE], MKLEAGUE_PROSPECTS);
     EXPECT_EQ(byTeam[STATS_TEAM_CREATED], MKLEAGUE_CREATED_SLOTS);
     EXPECT_EQ(byTeam.count(30) + byTeam.count(31) + byTeam.count(32), 0u);

@@ -1,0 +1,29 @@
+#pragma once
+// What the roster rules and minor leagues ask of scouting, free agency, finances and injuries.
+// Until those parts exist these are stand-ins (ScoutStandIn.cpp, FreeAgencyStandIn.cpp,
+// InjuryStandIn.cpp): scouting off, finances off outside a franchise, no injury search.
+
+struct Stats_tDBForm;
+struct Stats_tTeamDBForm;
+
+// The player's current rating as the club's scout sees it (stand-in: the true rating).
+int Scout_GetScoutValue(int iTeamIndex, Stats_tDBForm* pStats);
+// His potential as the club's scout sees it: outside a franchise his current rating, in one his
+// potential (stand-in: scouting off).
+int Scout_GetPotentialRating(int iTeamIndex, Stats_tDBForm* pStats);
+// His rating iYears ahead (stand-in: the current rating).
+int Scout_GetFutureRating(int iTeamIndex, Stats_tDBForm* pStats, int iYears);
+
+// The free agent who suits the club best at a position (-1 closer, 0 reliever, 1 starter, 2..10
+// a fielding position); stand-in: the best-rated free agent there, the first of equals; null
+// when there is none.
+Stats_tDBForm* FA_FindBestFreeAgent(int iPosition, int iTeamIndex);
+// Signs a free agent to the club's major (1) or minor (0) roster with news; a minor roster of 19
+// or more is then balanced.
+void FA_Sign(Stats_tDBForm* pStats, int iTeamIndex, int bMajor);
+// 0 outside a franchise; else the club's cash plus its expected income less its payroll.
+int Finance_CalculateRemainingBudget(const Stats_tTeamDBForm* pTeam);
+
+// The club's hurt major-league position player off the disabled list with the most days left
+// (stand-in until injuries exist: nobody).
+Stats_tDBForm* Injury_FindMostHurtPlayerNotonDL(int iTeamIndex);

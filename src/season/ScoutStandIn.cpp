@@ -1,0 +1,23 @@
+// The least of scouting that the roster rules and minor leagues call, until scouting is built:
+// scouts are off, so every club sees the true ratings.
+
+#include "src/season/RosterServices.h"
+#include "src/season/SeasonServices.h"
+#include "src/stats/StatsDB.h"
+
+int Scout_GetScoutValue(int, Stats_tDBForm* pStats)
+{
+    return pStats != nullptr ? pStats->s8GEN_RATING : 0;
+}
+
+int Scout_GetPotentialRating(int, Stats_tDBForm* pStats)
+{
+    if (pStats == nullptr)
+        return 0;
+    return Franchise_IsFranchiseMode() ? pStats->s8GEN_POTENTIAL_RATING : pStats->s8GEN_RATING;
+}
+
+int Scout_GetFutureRating(int, Stats_tDBForm* pStats, int)
+{
+    return pStats != nullptr ? pStats->s8GEN_RATING : 0;
+}

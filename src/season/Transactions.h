@@ -1,0 +1,112 @@
+#pragma once
+// The roster rules of a season or franchise club and the moves that keep them: the four rules of
+// a major roster of 25, the rebalancing after any roster change (computer clubs repaired
+// silently, a user asked unless his automatic choices are on), the add, cut and constraint steps
+// with the worst-player searches, and the moves of single players between the major roster, the
+// minors and the disabled list with the lineup and rotation repairs they need.
+//
+// A player's place: s8GEN_TEAMINX (0..29, -1 free agent), s8GEN_LEAGUE_DESIGNATION (1 major, 0
+// minor roster), on the disabled list while s8GEN_TIME_LEFT_ON_DL > 0, hurt while
+// s8GEN_TIME_INJURED > 0. An active major leaguer has level 1 and is off the list; a minor leaguer
+// level 0 and off the list. Club indexes outside 0..29 find nobody and change nothing.
+
+#include <cstdint>
+
+#include "src/game/GEvt.h"
+#include "src/movie/Dialog.h"
+
+struct Stats_tDBForm;
+struct Season_tDate;
+
+enum _Roster_Err_Type : int8_t
+{
+    _Roster_Err_FewPitchers = 0,
+    _Roster_Err_FewHitters = 1,
+    _Roster_Err_TeamSize = 2,
+    _Roster_Err_FewSP = 3,
+    _Roster_Err_Cnt = 4,
+};
+
+// Why the last roster test failed; the change-roster prompt words its message from it. Cleared
+// at program start; written by every failing Transactions_IsValidRoster.
+struct _Roster_Info
+{
+    int iTeamRef;   // the club tested
+    int iPitchCnt;  // active major pitchers
+    int iHitCnt;    // active major position players
+    _Roster_Err_Type iError;
+};
+extern _Roster_Info _rosterInfo;
+
+// ---- roster rules and balancing ----
+
+// 1 when the major roster has at least 9 active pitchers, 11 healthy active position players,
+// 25 active players and 5 healthy active starters (tested in that order); else 0 with
+// _rosterInfo naming the first rule broken.
+int Transactions_IsValidRoster(int iTeamIndex);
+// 1 when the minor roster holds at least 3 position players and 3 pitchers; sets iTeamRef.
+int Transactions_IsMinorsValid(int iTeamIndex);
+// The entry after any roster change: balances a computer club (or any club when bConfirm is 0)
+// to 12 pitchers and 13 position players; a user's club with an invalid roster, lineup or
+// rotation is balanced when the season's matching automatic choice is on, else the matching fix
+// prompt opens. A rebalance already running for the club starts no other.
+void Transactions_RebalanceTeam(int iTeamIndex, int bConfirm);
+// Adds (positive counts) or cuts (negative counts) major pitchers and position players, then
+// applies the healthy-hitter and starter constraints, balances the minors and redoes the
+// club's lineups and pitching staff.
+void Transactions_BalanceRoster(int iTeamIndex, int iPitchersNeeded, int iBattersNeeded);
+// One step of the balancing: promote or sign one player, or demote or release one.
+void _AddPlayer(int iTeamIndex, int bPitcher);
+void _CutPlayer(int iTeamIndex, int bPitcher);
+// The fielding position (2..9) with the fewest active major players; ties go to a later
+// position 79 times in 100 (one draw of rand per tie).
+int _FindScarcestPosition(int iTeamIndex);
+void _ConstrainHealthyHitters(int iTeamIndex);
+void _ConstrainStartingPitchers(int iTeamIndex);
+void _AddStartingPitcher(int iTeamIndex);
+void _CutStartingPitcher(int iTeamIndex);
+// The club's worst active major leaguer (bFromMajors) or minor leaguer, pitchers or position
+// players only; lowest value wins, the first of equals kept; null when there is none.
+Stats_tDBForm* Transactions_FindWorstPlayer(int iTeamIndex, int bFromMajors, int bPitcher,
+                                            int bHealthyOnly, int bLoyaltyFactor);
+// The same by plain value, players who must be released left out (2: counted 200 higher).
+Stats_tDBForm* Transactions_FindNonReleaseWorstPlayer(int iTeamIndex, int bFromMajors,
+                                                      int bPitcher);
+Stats_tDBForm* Transactions_FindNonReleaseWorstPlayer2(int iTeamIndex, int bFromMajors,
+                                                       int bPitcher);
+
+// The prompt that asks the user to fix his club's roster (the screens' stand-in until the trade
+// and roster prompts exist).
+void Transactions_ChangeRoster_DialogCallback(dmvSymbolType, dmvSymbolType,
+                                              dialog_Messages iMessage, int iParm,
+                                              char* pTextBuffer);
+
+// ---- roster moves, injuries and replacements ----
+
+// The two players exchange roster level and lineup places (with bSwapPitching also rotation
+// slots and roles when both pitch); the one leaving the active majors loses 12 loyalty to his
+// club, the one joining gains 10.
+void Transactions_SwapPlayersInRoster(Stats_tDBForm* pStats1, Stats_tDBForm* pStats2,
+                                      int bSwapPitching);
+// Puts a hurt player on the disabled list for iLength days, calls up the best healthy minor
+// leaguer for his position in his place, logs both dated pDate and rebalances a computer club.
+void Transactions_PlaceonDL(Stats_tDBForm* pStats, int iLength, const Season_tDate* pDate);
+// Gives a hurt player's lineup places to the best bench players and, for a starting pitcher,
+// his rotation slot to the reliever with the best 2 x stamina + rating.
+void Transactions_ReplaceInjuredPlayerLineup(Stats_tDBForm* pStats1);
+// A hurt player (1) leaves the major roster for a replacement (2), who takes his lineup places.
+void Transactions_SwapPlayersAfterInjury(Stats_tDBForm* pStats1, Stats_tDBForm* pStats2);
+// The best healthy player of the club's minors (or its active majors not in the current game on
+// its side) for the position 1..10, widening the search position group by group; null when
+// nobody fits or the position is outside 1..10.
+Stats_tDBForm* Transactions_FindBestReplacementPlayer(int iTeamInx, GEvt_tPlayerID nPos,
+                                                      int bFromMajors);
+// The healthy active major position player, other than the old starter and not starting in
+// that lineup variant, who fits iPosition best; null when there is none.
+Stats_tDBForm* Transactions_FindBestBenchReplacement(Stats_tDBForm* pOldStarter, int iPosition,
+                                                     int bRightyPitcher, int bDesignatedHitter);
+// The club's least valuable active major leaguer (starting pitchers spared) at a position it
+// can spare, else at the first position over its minimum, else the weakest outfielder.
+Stats_tDBForm* Transactions_FindLeastValuablePlayer(int iTeamInx, GEvt_tPlayerID iPosition);
+// Exchanges the byte at iOffset (within the record) of two player records.
+void _SwapCharStat(Stats_tDBForm* pStats1, Stats_tDBForm* pStats2, int iOffset);
