@@ -20,6 +20,7 @@
 #include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/StatsAttributes.h"
+#include "src/stats/StatsGTDB.h"
 
 namespace
 {
@@ -52,6 +53,11 @@ _tInjuryTable _injuryData = {};
 int _iLastInjuredTeam = -1;
 int32_t _iLastInjuryMatchup = -1;
 int _iInGameInjuries = 0;
+// The pairs {injured, replacement} of each side hurt in the simulated game, as master records:
+// the card's own list holds game-time copies, which the day's lineup rebuilds forget before the
+// game's injuries are handled.
+Stats_tDBForm* _apGameInjuries[2][Lineup_kInjuryPairs][2] = {};
+int _anGameInjuries[2] = {};
 Stats_tDBForm* _playerReference = nullptr;
 int _bInjuryChoice = 0;  // the choice without a season
 
@@ -138,7 +144,18 @@ void _InjurePlayer(Stats_tDBForm* p, int iAilment, int iSide)
     if (Season_GetCurrentSeason() != nullptr)
         _iLastInjuryMatchup = _CurrentGame();
     _SetInjury(p, iAilment);
-    Lineup_HandleInjuredPlayer(iSide, Lineup_GetPositionFromPlayer(iSide, p));
+    const GEvt_tPlayerID iPos = Lineup_GetPositionFromPlayer(iSide, p);
+    Lineup_HandleInjuredPlayer(iSide, iPos);
+    const int iPair = _anGameInjuries[iSide & 1];
+    if (iPair < Lineup_kInjuryPairs)
+    {
+        Stats_tDBForm* pMaster = Stats_GTDB_GameToMaster(p);
+        _apGameInjuries[iSide & 1][iPair][0] = pMaster != nullptr ? pMaster : p;
+        Stats_tDBForm* pIn = Lineup_GetPlayerFromPosition(iSide, iPos);
+        Stats_tDBForm* pInMaster = pIn != nullptr ? Stats_GTDB_GameToMaster(pIn) : nullptr;
+        _apGameInjuries[iSide & 1][iPair][1] = pInMaster != nullptr ? pInMaster : pIn;
+        ++_anGameInjuries[iSide & 1];
+    }
 }
 
 bool _IsHuman(int iTeam)
@@ -276,6 +293,7 @@ void Injury_SetInjuryOn(int bOn)
 void InjuryInGame_Init()
 {
     _iInGameInjuries = 0;
+    _anGameInjuries[0] = _anGameInjuries[1] = 0;
 }
 
 void Injury_InjuryTest(Stats_tDBForm* pStats, int a_boolHome, float fFrequency)
@@ -316,12 +334,18 @@ void Injury_InjuryTest(Stats_tDBForm* pStats, int a_boolHome, float fFrequency)
 
 void Injury_HandleInjuries(int iSide, int iTeamInx, const Season_tDate* pDate, int bFromInGame)
 {
+    const int iList = iSide & 1;
+    const bool bOwnList = _anGameInjuries[iList] > 0;
     for (int i = 0; i < Lineup_kInjuryPairs; ++i)
     {
-        Stats_tDBForm* pHurt = Lineup_GetTeamInjuries(iSide, i, 0);
+        Stats_tDBForm* pHurt =
+            bOwnList ? (i < _anGameInjuries[iList] ? _apGameInjuries[iList][i][0] : nullptr)
+                     : Lineup_GetTeamInjuries(iSide, i, 0);
         if (pHurt == nullptr)
             break;
-        if (Stats_tDBForm* pReplacement = Lineup_GetTeamInjuries(iSide, i, 1))
+        Stats_tDBForm* pReplacement =
+            bOwnList ? _apGameInjuries[iList][i][1] : Lineup_GetTeamInjuries(iSide, i, 1);
+        if (pReplacement != nullptr && pReplacement != pHurt)
             Transactions_SwapPlayersAfterInjury(pHurt, pReplacement);
         else
             Transactions_ReplaceInjuredPlayerLineup(pHurt);
@@ -342,6 +366,7 @@ void Injury_HandleInjuries(int iSide, int iTeamInx, const Season_tDate* pDate, i
         }
         _DecideByDays(pHurt, iTeamInx, pDate);
     }
+    _anGameInjuries[iList] = 0;
 }
 
 void Injury_RecoverfromInjuries()
