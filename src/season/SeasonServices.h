@@ -127,7 +127,7 @@ void Franchise_SetInitialTeamRatings();
 // The player's overall value 0..100 for pitchers and positions (stand-in: his overall rating).
 int Lifeline_GetRating(Stats_tDBForm* pStats);
 // The lasting effect of a serious injury on the player (stand-in until player development
-// exists: nothing).
+// exists: records the call, changes nothing).
 void LifeLine_SeriousInjuryExp(Stats_tDBForm* pStats);
 // A true rating as the user's scouts show it (stand-in: unchanged).
 int Scout_BiasDisplay(int iValue, int iAge, int bPitcher, Stats_tDBForm* pStats);
