@@ -161,3 +161,25 @@ TEST_F(GameLoad, StagesRunOnePerFrameBehindTheMovieThenTheGameStartsAndTearsDown
 }
 
 }  // namespace
+
+namespace
+{
+TEST_F(GameLoad, AGameSetWithoutItsParkEndsTheLoadAndGoesBackToTheTitle)
+{
+    // No stadium record: the set loads without a park, which no game can be played in.
+    Preg_ShellGameSettings.nStadiumInx = 120;
+    PreGameSettings_SetGameMatchup();
+    AppDir_appdir.RequestMode(APPDIR_MODE_PRE_GAMEINIT);
+    for (int i = 0; i < 5000 && AppDir_appdir.GetCurrentMode() != APPDIR_MODE_GAMETOSHELL; ++i)
+    {
+        Tick();
+        ASSERT_NE(AppDir_appdir.GetCurrentMode(), APPDIR_MODE_GAME);
+    }
+    ASSERT_EQ(AppDir_appdir.GetCurrentMode(), APPDIR_MODE_GAMETOSHELL);
+    AppDir_appdir.CheckForModeChange();  // the title, before it loads its own set again
+    ASSERT_EQ(AppDir_appdir.GetCurrentMode(), APPDIR_MODE_TITLE);
+    // The loader stopped in its first stage.
+    EXPECT_EQ(_gameLoadInfo.pCurrentInitRecord, &_aGame_InitializationTable[GAMEINIT_STAGES]);
+    EXPECT_EQ(Mem_HeapAvailableBytes(), m_uAtMark);
+}
+}  // namespace
