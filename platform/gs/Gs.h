@@ -156,6 +156,20 @@ void Gs_WritePrivileged(uint32_t offset, uint64_t value);
 // span paths must match bit for bit (tests and benchmarks compare them). Off at start.
 void Gs_SetReferencePath(bool bReference);
 
+// Instruction sets the fast spans may use, narrowest first: none (scalar spans), SSE2 (every
+// x86-64) and AVX2. Every set gives the same bits.
+enum Gs_eSimd
+{
+    GS_SIMD_NONE,
+    GS_SIMD_SSE2,
+    GS_SIMD_AVX2,
+    GS_SIMD_AVX512  // eight lanes as with AVX2, with its masks and wider register file
+};
+// The widest set the processor has, in force from the start.
+Gs_eSimd Gs_GetBestSimd();
+// Puts `simd` in force, or the best set when the processor lacks it; answers the set in force.
+Gs_eSimd Gs_SetSimd(Gs_eSimd simd);
+
 // Counters for tests and the debug terminal.
 struct Gs_tStats
 {

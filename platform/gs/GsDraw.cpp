@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include <emmintrin.h>  // SSE2: every x86-64 has it
+#include <immintrin.h>  // the wider sets, used only by the copies built for them
 
 // The span tree is forced inline for speed; under AddressSanitizer every forced copy is
 // instrumented and the file takes minutes to build, so there each piece is left to the compiler
@@ -91,6 +92,38 @@ struct _tEnv
 
 _tEnv _env;
 bool _bReferencePath = false;
+
+// The vector spans read a row of eight pixels of a 32-bit block as the even or odd word pairs
+// of a 16-word column (the same for every block of a row): true when the 32-bit layout keeps
+// every aligned eight that way.
+bool _VecLayoutFits()
+{
+    const Gs_tLayout& l = *Gs_GetLayout(GS_PSMCT32);
+    static const uint16_t kPairs[8] = {0, 1, 4, 5, 8, 9, 12, 13};
+    for (uint32_t y = 0; y < (1u << l.pageHLog2); ++y)
+        for (uint32_t x = 0; x < (1u << l.pageWLog2); ++x)
+        {
+            const uint16_t* row = l.pOffset + (y << l.pageWLog2);
+            const uint16_t first = row[x & ~7u];
+            if (row[x] != first + kPairs[x & 7] || (first & 15) != (row[0] & 2))
+                return false;
+        }
+    return l.pageWLog2 == 6;
+}
+
+Gs_eSimd _BestSimd()
+{
+    if (!_VecLayoutFits())
+        return GS_SIMD_NONE;
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq"))
+        return GS_SIMD_AVX512;
+    return __builtin_cpu_supports("avx2") ? GS_SIMD_AVX2 : GS_SIMD_SSE2;
+}
+
+const Gs_eSimd _bestSimd = _BestSimd();
+Gs_eSimd _simd = _bestSimd;
 
 bool _IsFastEnv(const _tEnv& e);
 
@@ -728,6 +761,7 @@ struct _tFastState
     uint32_t* fbMem;  // the buffers' first words (the fast spans lie in memory)
     uint32_t* zMem;
     __m128i fbaLane;  // FBA in the alpha lane
+    Gs_eSimd simd;    // the vector spans' instruction set (GS_SIMD_NONE: scalar spans only)
 };
 
 inline _tFastState _FastState(const _tEnv& e)
@@ -756,6 +790,7 @@ inline _tFastState _FastState(const _tEnv& e)
     s.fbMem = Gs_aMem + (e.fbBase < GS_MEM_WORDS ? e.fbBase : 0);
     s.zMem = Gs_aMem + (e.zBase < GS_MEM_WORDS ? e.zBase : 0);
     s.fbaLane = _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(e.fba), 0, 0, 0);
+    s.simd = _simd;
     return s;
 }
 
@@ -839,6 +874,71 @@ GS_INLINE void _FastSpanT(const _tEnv& __restrict e, const _tFastState& st, cons
     }
 }
 
+// ---- The vector spans, one copy per instruction set ----
+typedef int32_t _tV8i __attribute__((vector_size(32)));
+typedef uint32_t _tV8u __attribute__((vector_size(32)));
+typedef uint64_t _tV4q __attribute__((vector_size(32)));
+typedef uint16_t _tV16h __attribute__((vector_size(32)));
+
+// Each copy passes its vectors only to its own functions, so the ABI note does not apply (GCC
+// reports it at the end of the file: ignored from here on).
+#pragma GCC diagnostic ignored "-Wpsabi"
+#define GS_VEC_NS _vecBase
+#define GS_VEC_GATHER 0
+#include "platform/gs/GsSpanVec.inc"
+#undef GS_VEC_GATHER
+#undef GS_VEC_NS
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,fma"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2,fma")
+#endif
+#define GS_VEC_NS _vecAvx2
+#define GS_VEC_GATHER 1
+#include "platform/gs/GsSpanVec.inc"
+#undef GS_VEC_GATHER
+#undef GS_VEC_NS
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#if defined(__clang__)
+#pragma clang attribute push(                                                                      \
+    __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma"))),               \
+    apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma")
+#endif
+#define GS_VEC_NS _vecAvx512
+#define GS_VEC_GATHER 1
+#include "platform/gs/GsSpanVec.inc"
+#undef GS_VEC_GATHER
+#undef GS_VEC_NS
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+// The vector span for the state when one applies and took the span.
+template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat>
+GS_INLINE bool _VecSpanOf(const _tEnv& __restrict e, const _tFastState& st, const _tRowAddr32& addr,
+                          int x0, int x1, const _tAttr& start, const _tAttr& __restrict d)
+{
+    if (st.simd == GS_SIMD_NONE || st.ztst - 1 > 2)
+        return false;
+    const _vecBase::_tVecSpanFn fn =
+        st.simd == GS_SIMD_AVX512
+            ? _vecAvx512::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst)
+        : st.simd == GS_SIMD_AVX2
+            ? _vecAvx2::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst)
+            : _vecBase::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst);
+    return fn(e, st, addr, x0, x1, start, d);
+}
+
 // Picks the fast span for the state, Z test, filter and addressing in force.
 template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat>
 GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const _tFastState& st, const _tRowAddr32& addr,
@@ -846,6 +946,8 @@ GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const _tFastState& st, cons
 {
     if (st.bPlain)
     {
+        if (_VecSpanOf<kGouraud, kBlend, kFilter, kRepeat>(e, st, addr, x0, x1, start, d))
+            return;
         switch (st.ztst)
         {
         case 1:
@@ -1166,6 +1268,17 @@ void Gs_SetReferencePath(bool bReference)
 {
     _bReferencePath = bReference;
     Gs_gs.bEnvDirty = true;
+}
+
+Gs_eSimd Gs_GetBestSimd()
+{
+    return _bestSimd;
+}
+
+Gs_eSimd Gs_SetSimd(Gs_eSimd simd)
+{
+    _simd = std::min(simd, _bestSimd);
+    return _simd;
 }
 
 void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVertex& vc)

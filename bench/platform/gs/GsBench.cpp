@@ -1,7 +1,9 @@
 // Rasteriser figures: fill rate for flat, bilinear-textured and blended triangles (and flat
 // ones into 16-bit buffers), and a 640 x 448 frame of 20,000 textured triangles. The BM_Dma*
 // figures send their triangles as the game does, a DMA chain walked through VIF1 (DIRECT) and
-// the GIF as PACKED ST, RGBAQ, XYZ2 loops; the others write the registers directly.
+// the GIF as PACKED ST, RGBAQ, XYZ2 loops; the others write the registers directly. The
+// argument of the fill and DMA figures is the fast spans' instruction set (0 scalar, 1 SSE2,
+// 2 AVX2; the best the processor has when it lacks one).
 #include "platform/gs/Dma.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/Gs.h"
@@ -28,6 +30,7 @@ void Ad(uint32_t reg, uint64_t v)
 void Setup(bool bTex, bool bBilinear, bool bBlend, bool b16 = false)
 {
     Gs_Reset();
+    Gs_SetSimd(Gs_GetBestSimd());
     Ad(GS_FRAME_1,
        0 | (uint64_t{SW / 64} << 16) | (uint64_t{b16 ? GS_PSMCT16S : GS_PSMCT32} << 24));
     Ad(GS_ZBUF_1, 150 | (uint64_t{b16 ? GS_PSMZ16S & 0xF : 0} << 24));
@@ -78,6 +81,7 @@ std::vector<Vtx> BigTriangles()
 void FillRate(benchmark::State& state, bool bTex, bool bBilinear, bool bBlend, bool b16 = false)
 {
     Setup(bTex, bBilinear, bBlend, b16);
+    Gs_SetSimd(static_cast<Gs_eSimd>(state.range(0)));
     const auto tris = BigTriangles();
     uint32_t z = 1;
     const uint64_t p0 = Gs_GetStats().nPixels;
@@ -99,15 +103,15 @@ void BM_FillAlphaBlended(benchmark::State& s)
 {
     FillRate(s, false, false, true);
 }
-BENCHMARK(BM_FillFlat);
-BENCHMARK(BM_FillTexturedBilinear);
-BENCHMARK(BM_FillAlphaBlended);
+BENCHMARK(BM_FillFlat)->DenseRange(0, 3);
+BENCHMARK(BM_FillTexturedBilinear)->DenseRange(0, 3);
+BENCHMARK(BM_FillAlphaBlended)->DenseRange(0, 3);
 // 16-bit frame and Z buffers (the game's video mode): the general pixel pipeline.
 void BM_FillFlat16(benchmark::State& s)
 {
     FillRate(s, false, false, false, true);
 }
-BENCHMARK(BM_FillFlat16);
+BENCHMARK(BM_FillFlat16)->Arg(2);
 
 // A 1024 x 1024 32-bit texture decoded afresh every iteration (a write to its pages, as when a
 // rendered frame is read back as a texture), then sampled by one small sprite.
@@ -256,6 +260,7 @@ uint32_t BuildChain(const std::vector<Vtx>& v, uint32_t z)
 
 void DmaRun(benchmark::State& state, const std::vector<Vtx>& v, const char* counter)
 {
+    Gs_SetSimd(static_cast<Gs_eSimd>(state.range(0)));
     const uint32_t chain = BuildChain(v, 1);
     uint64_t frames = 0;
     const uint64_t p0 = Gs_GetStats().nPixels;
@@ -287,9 +292,9 @@ void BM_DmaFillAlphaBlended(benchmark::State& s)
     Setup(false, false, true);
     DmaRun(s, BigTriangles(), "Mpixels/s");
 }
-BENCHMARK(BM_DmaFillFlat);
-BENCHMARK(BM_DmaFillTexturedBilinear);
-BENCHMARK(BM_DmaFillAlphaBlended);
+BENCHMARK(BM_DmaFillFlat)->DenseRange(0, 3);
+BENCHMARK(BM_DmaFillTexturedBilinear)->DenseRange(0, 3);
+BENCHMARK(BM_DmaFillAlphaBlended)->DenseRange(0, 3);
 
 // The target frame: 20,000 bilinear-textured, modulated, Z-tested triangles of the mesh above.
 void BM_DmaFrame20kBilinearMesh(benchmark::State& state)
@@ -297,7 +302,7 @@ void BM_DmaFrame20kBilinearMesh(benchmark::State& state)
     Setup(true, true, false);
     DmaRun(state, MeshTriangles(), nullptr);
 }
-BENCHMARK(BM_DmaFrame20kBilinearMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DmaFrame20kBilinearMesh)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

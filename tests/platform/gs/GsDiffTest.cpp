@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 using namespace gstest;
 
@@ -68,8 +70,10 @@ void DrawScene(uint32_t seed)
     const uint32_t fpsm = aFrame[pick(4, 0)];
     const uint32_t fbMask = pick(6, 1) == 0 ? 0x0000FF00u : 0;
     Packet p;
+    // Now and then Z shares the frame's pages, or lies one page on (rows 32 on of the frame).
+    const uint32_t aZbp[] = {ZBP, ZBP, ZBP, ZBP, ZBP, ZBP, FBP, FBP + 1};
     p.Ad(GS_FRAME_1, Frame(FBP, 1, fpsm, fbMask))
-        .Ad(GS_ZBUF_1, Zbuf(ZBP, aZ[pick(4, 0)], r.Below(5) == 0))
+        .Ad(GS_ZBUF_1, Zbuf(aZbp[r.Below(8)], aZ[pick(4, 0)], r.Below(5) == 0))
         .Ad(GS_SCISSOR_1, Scissor(int(r.Below(4)), 60 + int(r.Below(4)), int(r.Below(4)), 63))
         .Ad(GS_TEST_1, Test(pick(3, 1) == 0, r.Below(8), r.Below(256), r.Below(4), pick(6, 1) == 0,
                             r.Coin(), true, 1 + r.Below(3)))
@@ -115,33 +119,43 @@ void DrawScene(uint32_t seed)
     p.Send();
 }
 
-// Local memory after the scene; nPixels gets the pixels the scene drew.
-std::vector<uint32_t> Memory(uint32_t seed, bool bReference, uint64_t& nPixels)
+// Local memory after the scene drawn by the reference path or by the fast spans with the
+// instruction set `simd`; nPixels gets the pixels the scene drew.
+std::vector<uint32_t> Memory(uint32_t seed, bool bReference, Gs_eSimd simd, uint64_t& nPixels)
 {
     Begin(0x20406080u);
     UploadTextures();
     Gs_SetReferencePath(bReference);
+    Gs_SetSimd(simd);
     const uint64_t p0 = Gs_GetStats().nPixels;
     DrawScene(seed);
     nPixels = Gs_GetStats().nPixels - p0;
     Gs_SetReferencePath(false);
+    Gs_SetSimd(Gs_GetBestSimd());
     return std::vector<uint32_t>(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
 }
 
-TEST(GsDiff, FastPathsGiveTheReferenceBits)
+// Every instruction set the processor has, the scalar spans included.
+TEST(GsDiff, FastPathsGiveTheReferenceBitsOnEveryInstructionSet)
 {
     uint64_t nPixels = 0;
     for (uint32_t seed = 1; seed <= 120; ++seed)
     {
         uint64_t n = 0;
-        const std::vector<uint32_t> ref = Memory(seed, true, n);
-        const std::vector<uint32_t> fast = Memory(seed, false, n);
+        const std::vector<uint32_t> ref = Memory(seed, true, GS_SIMD_NONE, n);
         nPixels += n;
-        size_t bad = 0;
-        while (bad < ref.size() && ref[bad] == fast[bad])
-            ++bad;
-        ASSERT_EQ(bad, ref.size()) << "scene " << seed << ": word 0x" << std::hex << bad
-                                   << " reference 0x" << ref[bad] << " fast 0x" << fast[bad];
+        for (int s = GS_SIMD_NONE; s <= Gs_GetBestSimd(); ++s)
+        {
+            const Gs_eSimd simd = static_cast<Gs_eSimd>(s);
+            const std::vector<uint32_t> fast = Memory(seed, false, simd, n);
+            size_t bad = ref.size();
+            if (std::memcmp(ref.data(), fast.data(), ref.size() * 4) != 0)
+                bad =
+                    size_t(std::mismatch(ref.begin(), ref.end(), fast.begin()).first - ref.begin());
+            ASSERT_EQ(bad, ref.size())
+                << "scene " << seed << ", instruction set " << s << ": word 0x" << std::hex << bad
+                << " reference 0x" << ref[bad] << " fast 0x" << fast[bad];
+        }
     }
     EXPECT_GT(nPixels, 100000u);  // the scenes do draw
 }
