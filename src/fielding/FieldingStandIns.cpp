@@ -100,8 +100,6 @@ void _UpdateDive(Player_tPlayer*) {}
 
 void _UpdateJump(Player_tPlayer*) {}
 
-void _UpdateThrow(Player_tPlayer*) {}
-
 void Fielder_UpdateGatheringFielder(Player_tPlayer*) {}
 
 void Fielder_UpdateError(Player_tPlayer* pplayer)
@@ -122,15 +120,6 @@ void Fielder_UpdateTagCollision(Player_tPlayer*) {}
 void Fielder_AssignFielders(int) {}
 
 void Fielder_PositionFieldersWithAlignment() {}
-
-void Fielder_StartThrow2(Player_tPlayer* pplayer, uint8_t eBase)
-{
-    if (pplayer != nullptr && pplayer->pfielder != nullptr)
-    {
-        pplayer->pfielder->boolThrow = 0;
-        pplayer->pfielder->iThrowTargetBase = eBase;
-    }
-}
 
 int Fielder_PickCatchAnim(Player_tPlayer*, int)
 {
@@ -195,11 +184,6 @@ int FielderCover_DecideCatcherCollision()
     const float fDistance = std::sqrt(fDx * fDx + fDy * fDy + fDz * fDz);
     // A ball that barely moves is not arriving.
     return ball.fSpeed > 1.0f && fDistance / ball.fSpeed < 0.4f ? 1 : 0;
-}
-
-int Fielder_SelectThrowAnim(Player_tPlayer*, const Vector3_tVector*)
-{
-    return 0;
 }
 
 namespace
@@ -344,3 +328,17 @@ int FielderAI_IsDoublePlaySituation()
 }
 
 void CatchData_Calibrate(Player_tPlayer*) {}
+
+void FieldCover_GetThrowTarget(uint8_t eBase, Vector3_tVector* pvectorTarget)
+{
+    const Vector3_tVector& at = Base_avectorBasePositions[eBase < BASE_BASES ? eBase : 0];
+    *pvectorTarget = {at.fX, at.fY, 3.0f};
+    Fielder_fielders.boolOfflineThrow = 0;
+}
+
+void CutoffAI_AdjustThrowTarget(Vector3_tVector*) {}
+
+int FielderCover_SelectDPThrowAnim(Player_tPlayer*)
+{
+    return 0;
+}
