@@ -273,9 +273,9 @@ int Fielder_UrgencyOfAnim(int a_iAnim);
 // glove-to-ball offset for the gather's slide; ignore height. Fills the results.
 void Fielder_PickCatchAnim(Player_tPlayer* a_pplayer, CatchData_tCatchEntry* a_CatchDataSet,
                            Fielder_CalcCatchResults* a_Results, int a_iMaxEntries,
-                           int a_iMultipleIterations, int a_iRestrict_Glove,
-                           int a_iRestrictLanding, int a_iAllowStraightCatch, float a_fMaxError,
-                           int a_bSlideBrov, int a_bJumping);
+                           int a_iMultipleIterations, int a_iRestrict_Glove, int a_iRestrictLanding,
+                           int a_iAllowStraightCatch, float a_fMaxError, int a_bSlideBrov,
+                           int a_bJumping);
 // The search for a fielder waiting at a base, at his facing: each entry at its own frame, then
 // shorter ones at the best one's frame (those start later: boolStartAnim 0). Ties keep the
 // earlier entry.

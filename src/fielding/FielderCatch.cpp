@@ -28,8 +28,8 @@ constexpr float _kDegrees = _kPi / 180.0f;
 constexpr float _kFrame = 1.0f / 60.0f;
 constexpr int _kMinCatchFrame = 10;
 constexpr int _kGloveJoint = 36;
-constexpr float _kSlowBall = 30.0f;    // ft/s: any glove side takes it
-constexpr float _kSlideSpeed = 2.0f;   // ft/s: a slower character is not slid onto the ball
+constexpr float _kSlowBall = 30.0f;   // ft/s: any glove side takes it
+constexpr float _kSlideSpeed = 2.0f;  // ft/s: a slower character is not slid onto the ball
 constexpr float _kCompoundReach = 3.0f;
 
 float _Norm(float a)
@@ -46,8 +46,8 @@ float _Length2(const Vector3_tVector& v)
 Vector3_tVector _Glove(const Player_tPlayer* p, const CatchData_tCatchEntry& e, float fDir)
 {
     const float gx = e.vectorGlovePosition.fX;
-    const float gy = p->pfielder->boolLeftHanded ? -e.vectorGlovePosition.fY
-                                                 : e.vectorGlovePosition.fY;
+    const float gy =
+        p->pfielder->boolLeftHanded ? -e.vectorGlovePosition.fY : e.vectorGlovePosition.fY;
     const Vector3_tVector& at = p->pcharacter->vectorPosition;
     const float c = std::cos(fDir), s = std::sin(fDir);
     return {at.fX + c * gx - s * gy, at.fY + s * gx + c * gy, at.fZ + e.vectorGlovePosition.fZ};
@@ -121,8 +121,7 @@ void _StartCatch(Player_tPlayer* p, const Fielder_CalcCatchResults& r)
     f->boolDive = 0;
     f->boolJump = 0;
     f->pCatchEntry = r.pCatchEntry;
-    Char_StartAnimWithMirrorAndSpeed(p->pcharacter, r.iAnim, f->boolLeftHanded,
-                                     r.fAnimSpeedAdjust);
+    Char_StartAnimWithMirrorAndSpeed(p->pcharacter, r.iAnim, f->boolLeftHanded, r.fAnimSpeedAdjust);
 }
 
 // A catch-and-throw set: glove and ball within 3 ft both ways at the catch, and at the base
@@ -216,9 +215,9 @@ bool _TryPlainSets(Player_tPlayer* p, float a_fError, int bSlide, Fielder_CalcCa
 
 void Fielder_PickCatchAnim(Player_tPlayer* a_pplayer, CatchData_tCatchEntry* a_CatchDataSet,
                            Fielder_CalcCatchResults* a_Results, int a_iMaxEntries,
-                           int a_iMultipleIterations, int a_iRestrict_Glove,
-                           int a_iRestrictLanding, int a_iAllowStraightCatch, float a_fMaxError,
-                           int a_bSlideBrov, int a_bJumping)
+                           int a_iMultipleIterations, int a_iRestrict_Glove, int a_iRestrictLanding,
+                           int a_iAllowStraightCatch, float a_fMaxError, int a_bSlideBrov,
+                           int a_bJumping)
 {
     Fielder_CalcCatchResults& r = *a_Results;
     r.iValid = 0;
@@ -247,9 +246,8 @@ void Fielder_PickCatchAnim(Player_tPlayer* a_pplayer, CatchData_tCatchEntry* a_C
     {
         CatchData_tCatchEntry& e = a_CatchDataSet[i];
         const int L = a_iRestrictLanding ? Ball_FramesTillEvent(BALL_PATHEVENT_LAND) : 0;
-        const float fGloveDir = std::atan2(bLeft ? -e.vectorGlovePosition.fY
-                                                 : e.vectorGlovePosition.fY,
-                                           e.vectorGlovePosition.fX);
+        const float fGloveDir = std::atan2(
+            bLeft ? -e.vectorGlovePosition.fY : e.vectorGlovePosition.fY, e.vectorGlovePosition.fX);
         const int N = static_cast<int>(0.12f * static_cast<float>(e.iCatchFrame));
         for (int k = -N; k <= N; ++k)
         {
@@ -261,9 +259,8 @@ void Fielder_PickCatchAnim(Player_tPlayer* a_pplayer, CatchData_tCatchEntry* a_C
             }
             Vector3_tVector B;
             Ball_GetFuturePosition(&B, iFrame);
-            float fDir = _Norm(std::atan2(B.fY - pc->vectorPosition.fY,
-                                          B.fX - pc->vectorPosition.fX) -
-                               fGloveDir);
+            float fDir = _Norm(
+                std::atan2(B.fY - pc->vectorPosition.fY, B.fX - pc->vectorPosition.fX) - fGloveDir);
             if (std::fabs(_Norm(fDir - fFacing)) > _kPi / 2.0f &&
                 !(std::fabs(_Norm(fFacing - fBallDir)) <= 60.0f * _kDegrees && e.iCatchDir != 3))
             {
@@ -494,7 +491,8 @@ void Fielder_UpdateGatheringFielder(Player_tPlayer* a_pplayer)
         }
         if (!f->boolJump && f->fAdjustDirEnd != f->fAdjustDirStart)
         {
-            const float fStep = _Norm(f->fAdjustDirEnd - f->fAdjustDirStart) / static_cast<float>(n);
+            const float fStep =
+                _Norm(f->fAdjustDirEnd - f->fAdjustDirStart) / static_cast<float>(n);
             f->fAdjustDirStart += fStep;
             Char_AdjustDirection(pc, pc->fDirection + fStep);
         }

@@ -253,7 +253,6 @@ int FielderAI_IsDoublePlaySituation()
                : 0;
 }
 
-
 void FieldCover_GetThrowTarget(uint8_t eBase, Vector3_tVector* pvectorTarget)
 {
     const Vector3_tVector& at = Base_avectorBasePositions[eBase < BASE_BASES ? eBase : 0];

@@ -418,7 +418,8 @@ void _JumpOrDive(Player_tPlayer* pselected)
     }
     Fielder_CalcCatchResults lunge{};
     Fielder_PickCatchAnim(pselected, CatchData_Lunges, &lunge,
-                          static_cast<int>(std::size(CatchData_Lunges)), 0, 0, 0, 0, _kLungeReach, 0, 0);
+                          static_cast<int>(std::size(CatchData_Lunges)), 0, 0, 0, 0, _kLungeReach,
+                          0, 0);
     if (lunge.iValid)
     {
         pfielder->boolJump = 1;
