@@ -13,7 +13,17 @@ int _CheckForFielderWallCollision(Player_tPlayer* a_pplayer);
 void _UpdateClimbWall(Player_tPlayer* a_pplayer);
 void _UpdateDive(Player_tPlayer* a_pplayer);
 void _UpdateJump(Player_tPlayer* a_pplayer);
+// Every frame in THROW: the release on the throw frame (or at once without one), then FIELD
+// when the animation ends.
 void _UpdateThrow(Player_tPlayer* a_pplayer);
+// Releases the held ball at the aim point for Fielder_fielders.iThrowTargetBase (moved for the
+// cut-off man, shortened beyond the arm); the game ball also requests the new game state.
+// Answers Ball_Throw's frames, 0 when he holds no ball.
+int _ThrowBall(Player_tPlayer* a_pplayerFrom, float a_fSpeed, int a_iNewGameState);
+// A target farther than the arm reaches (ground feet) is brought in to min(0.7 x the distance,
+// the reach) along the line from the release point; its height stays.
+void _AdjustThrowTargetForLongThrows(const Vector3_tVector* a_pvectorFrom,
+                                     Vector3_tVector* a_pvectorTarget, float a_fMaxAirDistance);
 
 // Locomotion.
 void _UpdateMove(Player_tPlayer* a_pplayer);
@@ -29,3 +39,15 @@ void _TurnToward(Player_tPlayer* a_pplayer, const Vector3_tVector* a_pvectorTarg
 // 1 when his side's defence is played by a person.
 int _DefenseIsHuman();
 int _IsSelected(const Player_tPlayer* a_pplayer);
+
+// Catch choice for a fielder closing on the ball: the catch-and-throw sets, then the plain
+// ones, in their order; on success the catch starts (1). The base, when given (FIRST..HOME),
+// must be within 3 ft of a catch-and-throw's catch point.
+int _SelectAnticipatedGather(Player_tPlayer* a_pplayer, float a_fError, int a_iBase,
+                             int a_bBrovSlide);
+// The selected fielder's catch under a pop fly.
+void _SelectAnticipatedPopup(Player_tPlayer* a_pplayer);
+// Gates of the special sets.
+int _CheckForSlide(Player_tPlayer* a_pplayer);
+int _CheckForExtraLongCatch(Player_tPlayer* a_pplayer);
+int _CheckForReverseCatch(Player_tPlayer* a_pplayer);

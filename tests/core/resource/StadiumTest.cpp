@@ -65,12 +65,19 @@ TEST_F(StadiumText, NightLightsAreTakenWholeOrNotAtAll)
     res->parseLightData(good.data(), int(good.size()));
     ASSERT_EQ(res->mLightLocationsValid, 1);
     EXPECT_EQ(res->mNumberMainNightLights, 4);
-    EXPECT_EQ(res->mNumberMinorNightLights, 2);
-    EXPECT_EQ(res->mNumberNightFlareLocs, 3);
+    EXPECT_EQ(res->mNumberMinorNightLights, 40);
+    EXPECT_EQ(res->mNumberNightFlareLocs, 4);
     // The main lights are the park models' towers.
     EXPECT_FLOAT_EQ(res->mMajorNight[1].fX, MkAssets_aTowers[1].fX);
     EXPECT_FLOAT_EQ(res->mMajorNight[1].fZ, MKRES_TOWER_HEIGHT_FT);
-    EXPECT_FLOAT_EQ(res->mNightLoc[2].fY, 300.0f);
+    EXPECT_FLOAT_EQ(res->mNightLoc[2].fY, MkAssets_aTowers[2].fY);
+    // The minor lamps run along the roof of the stands, 60 to 90 ft up, behind home.
+    for (int i = 0; i < res->mNumberMinorNightLights; ++i)
+    {
+        EXPECT_GE(res->mMinorNight[i].fZ, 60.0f);
+        EXPECT_LE(res->mMinorNight[i].fZ, 90.0f);
+        EXPECT_LT(res->mMinorNight[i].fX + res->mMinorNight[i].fY, 100.0f);
+    }
 
     const char* apszBad[] = {
         "129 0 0 0",        // a count above 128
@@ -118,6 +125,21 @@ TEST_F(StadiumText, LightingKeysFillBothRecords)
     EXPECT_FLOAT_EQ(n.hemi_axis.y, 1.0f);
     EXPECT_FLOAT_EQ(n.skin_sat_fact, 0.5f);
     EXPECT_EQ(n.inf_bump_specular_power, 0u) << "missing keys give 0";
+}
+
+// The sample disc's lights file: both conditions' main lights point down, so bodies are lit from
+// above, and the day's matches the sun's figures.
+TEST_F(StadiumText, TheDiscsLightsShineDown)
+{
+    tINIFile* f = Ini(MkRes_LightParamsIni());
+    ASSERT_NE(f, nullptr);
+    res->loadLightParametersFromINIFile(f, 'd');
+    EXPECT_LT(LightParamsDay.inf_dir.y, -0.5f);
+    EXPECT_LT(LightParamsNight.inf_dir.y, -0.5f);
+    EXPECT_NEAR(LightParamsDay.inf_dir.x, 0.43f, 0.01f);
+    EXPECT_NEAR(LightParamsDay.inf_dir.z, -0.24f, 0.01f);
+    EXPECT_FLOAT_EQ(LightParamsNight.inf_diffuse_color.blue, 255.0f);
+    EXPECT_FLOAT_EQ(LightParamsDay.hemi_axis.y, 1.0f);
 }
 
 // The dynamic objects of the FULL park's day archive: a flag (model and animation), a scoreboard,

@@ -66,10 +66,15 @@ void _Sky(MkDisc_tContent* pContent, const std::string& sNested, const char* psz
 
 std::string MkRes_NightLightText()
 {
-    // The four towers of the park models (field feet), two minor lights over the dugouts, and
-    // flares on the two towers behind the dugouts and over centre field.
+    // A bank on each of the park models' towers (field feet), minor lamps along the roof edge of
+    // the stands from beyond first base round behind home to beyond third, and a flare source
+    // on every tower.
     static_assert(MKRES_TOWER_HEIGHT_FT == MkAssets_kTowerHeight);
-    std::string s = "4\n";
+    constexpr int kMinorLamps = 40;
+    constexpr float kRoofRadius = 190.0f;  // feet from home plate
+    constexpr float kRoofHeight = 75.0f;
+    constexpr float kFromDeg = -60.0f, kToDeg = -210.0f;  // behind home is -135
+    std::string s = std::to_string(std::size(MkAssets_aTowers)) + "\n";
     char ac[96];
     const float h = MKRES_TOWER_HEIGHT_FT;
     for (const MkAssets_tTower& t : MkAssets_aTowers)
@@ -77,14 +82,21 @@ std::string MkRes_NightLightText()
         std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", t.fX, t.fY, h);
         s += ac;
     }
-    s += "2\n40.0, -45.0, 30.0\n-45.0, 40.0, 30.0\n3\n";
-    for (int i = 0; i < 2; ++i)
+    s += std::to_string(kMinorLamps) + "\n";
+    for (int i = 0; i < kMinorLamps; ++i)
     {
-        std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", MkAssets_aTowers[i].fX,
-                      MkAssets_aTowers[i].fY, h);
+        const float a = (kFromDeg + (kToDeg - kFromDeg) * float(i) / float(kMinorLamps - 1)) *
+                        3.14159265f / 180;
+        std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", kRoofRadius * std::cos(a),
+                      kRoofRadius * std::sin(a), kRoofHeight);
         s += ac;
     }
-    s += "300.0, 300.0, 95.0\n";
+    s += std::to_string(std::size(MkAssets_aTowers)) + "\n";
+    for (const MkAssets_tTower& t : MkAssets_aTowers)
+    {
+        std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", t.fX, t.fY, h);
+        s += ac;
+    }
     return s;
 }
 
@@ -233,15 +245,16 @@ void MkRes_RegisterParkModels(MkDisc_tContent* pContent)
 
 std::string MkRes_LightParamsIni()
 {
-    // The sun shines down (yaw -64, pitch -14 degrees: y negative in the kit's axes); the night
-    // light comes from the towers, steeper.
+    // By day the sun at yaw -64, pitch -14 degrees: inf_dir about (0.43, -0.87, -0.24) in the
+    // kit's axes, pointing down, so bodies are lit from above. By night a floodlight at yaw -80,
+    // pitch -10 (shining down), under a dark sky.
     return "; skin lighting of the parks\n"
            "[PS2DAY]\n"
            "Inf_yaw=-64\nInf_pitch=-14\n"
-           "Inf_diffuse_color_R=200\nInf_diffuse_color_G=195\nInf_diffuse_color_B=180\n"
+           "Inf_diffuse_color_R=200\nInf_diffuse_color_G=190\nInf_diffuse_color_B=170\n"
            "Hemi_yaw=90\nHemi_pitch=0\n"
-           "Hemi_top_color_R=150\nHemi_top_color_G=175\nHemi_top_color_B=240\n"
-           "Hemi_bottom_color_R=100\nHemi_bottom_color_G=80\nHemi_bottom_color_B=40\n"
+           "Hemi_top_color_R=150\nHemi_top_color_G=175\nHemi_top_color_B=244\n"
+           "Hemi_bottom_color_R=100\nHemi_bottom_color_G=72\nHemi_bottom_color_B=32\n"
            "Fill_yaw=120\nFill_pitch=-30\n"
            "Fill_diffuse_color_R=40\nFill_diffuse_color_G=40\nFill_diffuse_color_B=50\n"
            "Self_shadow_ambient=0.3\n"
@@ -251,11 +264,11 @@ std::string MkRes_LightParamsIni()
            "Inf_flat_specular_color_B=25\nInf_flat_specular_power=31\n"
            "Skin_sat_factor=0.2\n"
            "[PS2NIGHT]\n"
-           "Inf_yaw=-40\nInf_pitch=-50\n"
-           "Inf_diffuse_color_R=170\nInf_diffuse_color_G=170\nInf_diffuse_color_B=185\n"
+           "Inf_yaw=-80\nInf_pitch=-10\n"
+           "Inf_diffuse_color_R=230\nInf_diffuse_color_G=230\nInf_diffuse_color_B=255\n"
            "Hemi_axis_X=0\nHemi_axis_Y=1\nHemi_axis_Z=0\n"
-           "Hemi_top_color_R=40\nHemi_top_color_G=45\nHemi_top_color_B=70\n"
-           "Hemi_bottom_color_R=60\nHemi_bottom_color_G=60\nHemi_bottom_color_B=50\n"
+           "Hemi_top_color_R=30\nHemi_top_color_G=30\nHemi_top_color_B=50\n"
+           "Hemi_bottom_color_R=60\nHemi_bottom_color_G=55\nHemi_bottom_color_B=45\n"
            "Self_shadow_ambient=0.2\n"
            "Skin_sat_factor=0.15\n";
 }
