@@ -18,9 +18,76 @@
 #include "src/game/GameState.h"
 #include "src/game/Player.h"
 
-void _UpdateSelectedFielder(Player_tPlayer*) {}
+namespace
+{
+// Ground distance (feet) within which the stand-in fielder picks a loose ball up.
+constexpr float _kPickUpDistance = 2.5f;
+constexpr float _kPickUpHeight = 3.0f;
 
-void _UpdateNonSelectedFielder(Player_tPlayer*) {}
+float _GroundDistanceToBall(const Player_tPlayer* pplayer)
+{
+    const Vector3_tVector& at = pplayer->pcharacter->vectorPosition;
+    const Vector3_tVector& ball = Ball_ballGame.vectorPosition;
+    return std::hypot(ball.fX - at.fX, ball.fY - at.fY);
+}
+
+// The fielder of roles 0..8 nearest the ball on the ground, or null.
+const Player_tPlayer* _NearestToBall()
+{
+    const Player_tPlayer* pnearest = nullptr;
+    float fBest = 0.0f;
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        const Player_tPlayer* p = Player_applayer[iRole];
+        if (p == nullptr || p->pfielder == nullptr || p->pcharacter == nullptr ||
+            p->pcharacter->iState != CHAR_STATE_FIELD)
+        {
+            continue;
+        }
+        const float d = _GroundDistanceToBall(p);
+        if (pnearest == nullptr || d < fBest)
+        {
+            pnearest = p;
+            fBest = d;
+        }
+    }
+    return pnearest;
+}
+
+// Until the assignment behaviours are built, a loose ball that nobody plays would lie where it
+// stopped for ever (a pitch that got past the catcher, a throw that got away): the fielder
+// nearest to it runs to it and picks it up.
+void _ChaseLooseBall(Player_tPlayer* pplayer)
+{
+    const Ball_tBall& ball = Ball_ballGame;
+    if (Game_game.iState != GAME_STATE_LOOSEBALL || ball.eState == BALL_STATE_HELD ||
+        ball.pplayer != nullptr || _NearestToBall() != pplayer)
+    {
+        return;
+    }
+    if (_GroundDistanceToBall(pplayer) <= _kPickUpDistance &&
+        ball.vectorPosition.fZ - pplayer->pcharacter->vectorPosition.fZ <= _kPickUpHeight)
+    {
+        Player_CatchBall(pplayer, &Ball_ballGame);
+        return;
+    }
+    Fielder_tFielder* pfielder = pplayer->pfielder;
+    pfielder->vectorMoveTargetPosition = {ball.vectorPosition.fX, ball.vectorPosition.fY, 0.0f};
+    pfielder->eMoveUrgency = PLAYER_URGENCY_HIGH;
+    pfielder->boolMove = 1;
+    Fielder_UpdateFielderState(pplayer);
+}
+}  // namespace
+
+void _UpdateSelectedFielder(Player_tPlayer* pplayer)
+{
+    _ChaseLooseBall(pplayer);
+}
+
+void _UpdateNonSelectedFielder(Player_tPlayer* pplayer)
+{
+    _ChaseLooseBall(pplayer);
+}
 
 int _CheckForFielderWallCollision(Player_tPlayer*)
 {
