@@ -1,10 +1,11 @@
 // The frame of a computer-versus-computer game as --cpu-game plays it: the program cold-started
 // on the sample disc, the game loaded through its own modes, then one Game_Update tick, and the
-// characters' part of it (Char_UpdateCharacters) on its own.
+// characters' part of it (Char_UpdateCharacters) and the computer's timing model on their own.
 
 #include <benchmark/benchmark.h>
 
 #include "platform/kernel/Kernel.h"
+#include "src/ai/AI.h"
 #include "src/anim/Char.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
@@ -118,5 +119,19 @@ void BM_CharUpdateCharactersComputerGame(benchmark::State& state)
     state.counters["characters"] = _AnimatedCharacters();
 }
 BENCHMARK(BM_CharUpdateCharactersComputerGame)->Iterations(10000);
+
+// The computer's timing model of the frame (the part of subsystem 5 built so far).
+void BM_AiCalcRuntimeDataComputerGame(benchmark::State& state)
+{
+    if (!_StartComputerGame())
+    {
+        return state.SkipWithError("the computer game did not start");
+    }
+    for (auto _ : state)
+    {
+        AI_CalcRuntimeData();
+    }
+}
+BENCHMARK(BM_AiCalcRuntimeDataComputerGame)->Iterations(10000);
 
 }  // namespace

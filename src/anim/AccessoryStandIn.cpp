@@ -39,3 +39,7 @@ int ClAccessory::filledPlayers()
 }
 
 void ClAccessory::initTeamMaterials(int, int) {}
+
+void ClAccessory::fillUmpData(Ump_tUmp*) {}
+
+void ClAccessory::assignBench(Player_tPlayer*, const Player_tPlayer*) {}

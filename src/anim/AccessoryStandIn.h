@@ -4,6 +4,7 @@
 
 struct Player_tPlayer;
 struct RpClump;
+struct Ump_tUmp;
 
 class ClAccessory final
 {
@@ -18,6 +19,10 @@ public:
     // The uniform materials of a side for the game (club, Game_eUniformType); nothing to set
     // up until uniforms are built.
     static void initTeamMaterials(int iTeam, int eUniformType);
+    // Dress an umpire, and a bench participant as the roster player he shows; nothing to put on
+    // until uniforms are built.
+    static void fillUmpData(Ump_tUmp* pump);
+    static void assignBench(Player_tPlayer* pbench, const Player_tPlayer* pplayer);
     static int filledPlayers();
 
     // Clumps given to attachToClump since the last reset (tests).

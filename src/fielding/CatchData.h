@@ -2,6 +2,7 @@
 // Catch sets: the catch (and catch-and-throw) animations with where the glove is at the catch
 // frame, and the result of searching a set for the catch that meets the predicted ball.
 
+#include <array>
 #include <cstdint>
 
 #include "src/anim/MotionEnums.h"
@@ -84,3 +85,35 @@ struct Fielder_CalcCatchResults
     int32_t boolStartAnim;  // start the animation now
     CatchData_tCatchEntry* pCatchEntry;
 };
+
+constexpr int CATCHDATA_THROW_TYPES = 43;
+constexpr int CATCHDATA_THROW_SECTORS = 8;
+constexpr int CATCHDATA_SETS = 19;
+
+// The throw animation (Motion_eAnim) of each throw class toward each direction sector of the
+// target (_enumFielderDirection); 0 where the class has none.
+extern const std::array<std::array<int16_t, CATCHDATA_THROW_SECTORS>, CATCHDATA_THROW_TYPES>
+    CatchData_ThrowTable;
+
+// The 19 catch sets (CatchData, CatchTypeSize in this order).
+extern CatchData_tCatchEntry CatchData_OutfieldComp[3];
+extern CatchData_tCatchEntry CatchData_RegCatch[13];
+extern CatchData_tCatchEntry CatchData_ExtraLongCatch[3];
+extern CatchData_tCatchEntry CatchData_Dives[1];
+extern CatchData_tCatchEntry CatchData_Jumps[2];
+extern CatchData_tCatchEntry CatchData_Lunges[3];
+extern CatchData_tCatchEntry CatchData_CatchOffWall[1];
+extern CatchData_tCatchEntry CatchData_CABs[16];
+extern CatchData_tCatchEntry CatchData_WFCs[10];
+extern CatchData_tCatchEntry CatchData_Popflys[3];
+extern CatchData_tCatchEntry CatchData_SlideCatch[1];
+extern CatchData_tCatchEntry CatchData_SlideCompound[1];
+extern CatchData_tCatchEntry CatchData_ReverseCatch[1];
+extern CatchData_tCatchEntry CatchData_ReverseCompound[2];
+extern CatchData_tCatchEntry CatchData_CatcherCatch[17];
+extern CatchData_tCatchEntry CatchData_FauxCompoundCatch[9];
+extern CatchData_tCatchEntry CatchData_FauxCompoundCatch2[9];
+extern CatchData_tCatchEntry CatchData_Cutoffs[1];
+extern CatchData_tCatchEntry CatchData_acatchentryDoublePlay[1];
+extern CatchData_tCatchEntry* const CatchData[CATCHDATA_SETS];
+extern const int CatchTypeSize[CATCHDATA_SETS];

@@ -272,6 +272,18 @@ float Fielder_GetThrowSpeed(Player_tPlayer* a_pplayer, int a_iTargetBase, int a_
 int Fielder_ReturnThrowFrameInUnloadedAnim(int a_iAnim);
 // Playback rate of throw animations: always 1.
 float Fielder_SelectThrowAnimSpeed(Player_tPlayer* a_pplayer);
+// The throw animation toward a point from the motion he is in, the target's sector and its
+// distance: the catcher's crouch throws, jump, dive, running and catch-and-throw rows, else the
+// standing throw (underhand inside 30 ft, hub inside 175 ft, outfield); an easy lob when no
+// runner is live (not from a dive). 0 when the row has no animation for the sector.
+int Fielder_SelectThrowAnim(Player_tPlayer* a_pplayer, const Vector3_tVector* a_pvectorTarget);
+// Starts a throw to a base (FIRST..HOME; anything else is ignored), through the cut-off man when
+// his position is given: a catch-and-throw already playing continues to its own throw frame,
+// else the chosen throw animation starts (nothing at all happens when there is none). The
+// character and fielder enter THROW, EVENT_TYPE_throw is published with the base and the
+// animation, and outside the home-run derby nobody stays selected.
+void Fielder_StartThrow2(Player_tPlayer* a_pplayer, uint8_t a_iTargetBase,
+                         const Vector3_tVector* a_pvectorCutoffPosition);
 
 // ---- Parts of the fielding not built yet (neutral answers) ----
 
@@ -282,12 +294,15 @@ void Fielder_UpdateFielderWallCollision(Player_tPlayer* pplayer);
 void Fielder_UpdateTagCollision(Player_tPlayer* pplayer);
 void Fielder_AssignFielders(int iGameState);
 void Fielder_PositionFieldersWithAlignment();
-void Fielder_StartThrow2(Player_tPlayer* pplayer, uint8_t eBase);
 // Catch-animation choice from a catch table; -1 (none found) until the catch data exist.
 int Fielder_PickCatchAnim(Player_tPlayer* pplayer, int iTable);
 void Fielder_UpdateGatheringFielder(Player_tPlayer* pplayer);
-// The throw animation toward a point; 0 (none) until the throw table exists.
-int Fielder_SelectThrowAnim(Player_tPlayer* pplayer, const Vector3_tVector* pvectorTarget);
+// Where a throw to the base is aimed: the bag, 3 ft up, until base covering chooses the glove.
+void FieldCover_GetThrowTarget(uint8_t eBase, Vector3_tVector* pvectorTarget);
+// Moves a throw's aim for the cut-off man (nothing until cut-offs exist).
+void CutoffAI_AdjustThrowTarget(Vector3_tVector* pvectorTarget);
+// The double-play pivot's throw animation (0: none until the pivots exist).
+int FielderCover_SelectDPThrowAnim(Player_tPlayer* pplayer);
 // Frames until a fielder stands on the base: the cover holder's time to it, else the quickest
 // fielder's (9999 with nobody).
 int Fielder_TimeTillBaseIsCovered(uint8_t eBase);

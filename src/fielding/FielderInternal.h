@@ -13,7 +13,17 @@ int _CheckForFielderWallCollision(Player_tPlayer* a_pplayer);
 void _UpdateClimbWall(Player_tPlayer* a_pplayer);
 void _UpdateDive(Player_tPlayer* a_pplayer);
 void _UpdateJump(Player_tPlayer* a_pplayer);
+// Every frame in THROW: the release on the throw frame (or at once without one), then FIELD
+// when the animation ends.
 void _UpdateThrow(Player_tPlayer* a_pplayer);
+// Releases the held ball at the aim point for Fielder_fielders.iThrowTargetBase (moved for the
+// cut-off man, shortened beyond the arm); the game ball also requests the new game state.
+// Answers Ball_Throw's frames, 0 when he holds no ball.
+int _ThrowBall(Player_tPlayer* a_pplayerFrom, float a_fSpeed, int a_iNewGameState);
+// A target farther than the arm reaches (ground feet) is brought in to min(0.7 x the distance,
+// the reach) along the line from the release point; its height stays.
+void _AdjustThrowTargetForLongThrows(const Vector3_tVector* a_pvectorFrom,
+                                     Vector3_tVector* a_pvectorTarget, float a_fMaxAirDistance);
 
 // Locomotion.
 void _UpdateMove(Player_tPlayer* a_pplayer);

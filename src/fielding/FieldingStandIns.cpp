@@ -18,9 +18,76 @@
 #include "src/game/GameState.h"
 #include "src/game/Player.h"
 
-void _UpdateSelectedFielder(Player_tPlayer*) {}
+namespace
+{
+// Ground distance (feet) within which the stand-in fielder picks a loose ball up.
+constexpr float _kPickUpDistance = 2.5f;
+constexpr float _kPickUpHeight = 3.0f;
 
-void _UpdateNonSelectedFielder(Player_tPlayer*) {}
+float _GroundDistanceToBall(const Player_tPlayer* pplayer)
+{
+    const Vector3_tVector& at = pplayer->pcharacter->vectorPosition;
+    const Vector3_tVector& ball = Ball_ballGame.vectorPosition;
+    return std::hypot(ball.fX - at.fX, ball.fY - at.fY);
+}
+
+// The fielder of roles 0..8 nearest the ball on the ground, or null.
+const Player_tPlayer* _NearestToBall()
+{
+    const Player_tPlayer* pnearest = nullptr;
+    float fBest = 0.0f;
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        const Player_tPlayer* p = Player_applayer[iRole];
+        if (p == nullptr || p->pfielder == nullptr || p->pcharacter == nullptr ||
+            p->pcharacter->iState != CHAR_STATE_FIELD)
+        {
+            continue;
+        }
+        const float d = _GroundDistanceToBall(p);
+        if (pnearest == nullptr || d < fBest)
+        {
+            pnearest = p;
+            fBest = d;
+        }
+    }
+    return pnearest;
+}
+
+// Until the assignment behaviours are built, a loose ball that nobody plays would lie where it
+// stopped for ever (a pitch that got past the catcher, a throw that got away): the fielder
+// nearest to it runs to it and picks it up.
+void _ChaseLooseBall(Player_tPlayer* pplayer)
+{
+    const Ball_tBall& ball = Ball_ballGame;
+    if (Game_game.iState != GAME_STATE_LOOSEBALL || ball.eState == BALL_STATE_HELD ||
+        ball.pplayer != nullptr || _NearestToBall() != pplayer)
+    {
+        return;
+    }
+    if (_GroundDistanceToBall(pplayer) <= _kPickUpDistance &&
+        ball.vectorPosition.fZ - pplayer->pcharacter->vectorPosition.fZ <= _kPickUpHeight)
+    {
+        Player_CatchBall(pplayer, &Ball_ballGame);
+        return;
+    }
+    Fielder_tFielder* pfielder = pplayer->pfielder;
+    pfielder->vectorMoveTargetPosition = {ball.vectorPosition.fX, ball.vectorPosition.fY, 0.0f};
+    pfielder->eMoveUrgency = PLAYER_URGENCY_HIGH;
+    pfielder->boolMove = 1;
+    Fielder_UpdateFielderState(pplayer);
+}
+}  // namespace
+
+void _UpdateSelectedFielder(Player_tPlayer* pplayer)
+{
+    _ChaseLooseBall(pplayer);
+}
+
+void _UpdateNonSelectedFielder(Player_tPlayer* pplayer)
+{
+    _ChaseLooseBall(pplayer);
+}
 
 int _CheckForFielderWallCollision(Player_tPlayer*)
 {
@@ -32,8 +99,6 @@ void _UpdateClimbWall(Player_tPlayer*) {}
 void _UpdateDive(Player_tPlayer*) {}
 
 void _UpdateJump(Player_tPlayer*) {}
-
-void _UpdateThrow(Player_tPlayer*) {}
 
 void Fielder_UpdateGatheringFielder(Player_tPlayer*) {}
 
@@ -55,15 +120,6 @@ void Fielder_UpdateTagCollision(Player_tPlayer*) {}
 void Fielder_AssignFielders(int) {}
 
 void Fielder_PositionFieldersWithAlignment() {}
-
-void Fielder_StartThrow2(Player_tPlayer* pplayer, uint8_t eBase)
-{
-    if (pplayer != nullptr && pplayer->pfielder != nullptr)
-    {
-        pplayer->pfielder->boolThrow = 0;
-        pplayer->pfielder->iThrowTargetBase = eBase;
-    }
-}
 
 int Fielder_PickCatchAnim(Player_tPlayer*, int)
 {
@@ -128,11 +184,6 @@ int FielderCover_DecideCatcherCollision()
     const float fDistance = std::sqrt(fDx * fDx + fDy * fDy + fDz * fDz);
     // A ball that barely moves is not arriving.
     return ball.fSpeed > 1.0f && fDistance / ball.fSpeed < 0.4f ? 1 : 0;
-}
-
-int Fielder_SelectThrowAnim(Player_tPlayer*, const Vector3_tVector*)
-{
-    return 0;
 }
 
 namespace
@@ -277,3 +328,17 @@ int FielderAI_IsDoublePlaySituation()
 }
 
 void CatchData_Calibrate(Player_tPlayer*) {}
+
+void FieldCover_GetThrowTarget(uint8_t eBase, Vector3_tVector* pvectorTarget)
+{
+    const Vector3_tVector& at = Base_avectorBasePositions[eBase < BASE_BASES ? eBase : 0];
+    *pvectorTarget = {at.fX, at.fY, 3.0f};
+    Fielder_fielders.boolOfflineThrow = 0;
+}
+
+void CutoffAI_AdjustThrowTarget(Vector3_tVector*) {}
+
+int FielderCover_SelectDPThrowAnim(Player_tPlayer*)
+{
+    return 0;
+}

@@ -168,7 +168,7 @@ int _GameInit(int a_iIteration, Game_tSettings* a_pSettings)
     // The system heap's own count: probing the C heap by taking all of it would be slow and
     // says nothing about the game's memory.
     DIAG("GameInit(%d): System heap free %zu,game heap free %zu", __LINE__,
-         Mem_HeapAvailableBytes(), Mem_HeapAvailableBytes());
+         Mem_AHeapAvailableBytes(&Mn_object.systemHeap), Mem_HeapAvailableBytes());
     return 0;
 }
 

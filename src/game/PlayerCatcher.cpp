@@ -128,7 +128,7 @@ void _UpdateCatch(Player_tPlayer* pplayer)
     case Mot_motion_F_CrouchCatch:
         if (pfielder->boolThrow)
         {
-            Fielder_StartThrow2(pplayer, pfielder->iThrowTargetBase);
+            Fielder_StartThrow2(pplayer, pfielder->iThrowTargetBase, nullptr);
             pfielder->boolThrow = 0;
         }
         else if (Char_AnimIsFinished(pcharacter))

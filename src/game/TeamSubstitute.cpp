@@ -161,6 +161,12 @@ void Team_Substitute(Team_tTeam* pteam, GEvt_tPlayerID iPosition)
         {
             _FixBaseRunner(pin, pout);
         }
+        else
+        {
+            // He steps in at the plate: an out or a base of his from an earlier play is not his
+            // now (else the next reassignment of the runners' roles takes him off the plate).
+            BaseRunner_ResetState(pin, 1);
+        }
         Game_game.bNewBatter |= bOnBase ? GAME_NEWBATTER_RUNNERSUB : GAME_NEWBATTER_WALKIN;
     }
     else if (eRole >= PLAYER_ROLE_RUNNERONFIRST && eRole <= PLAYER_ROLE_RUNNERONTHIRD)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "src/anim/AccessoryStandIn.h"
 #include "src/audio/Aud.h"
 #include "src/core/math/Trig.h"
 #include "src/game/Ball.h"
@@ -297,6 +298,8 @@ void _UpdateUmp(const Ump_tUmp& ump)
     }
     if (boolHome)
     {
+        // Hidden around the pitch; drawn again for the play (the character keeps the flag).
+        bool boolHidden = false;
         switch (Game_game.iState)
         {
         case GAME_STATE_PREGAME:
@@ -307,9 +310,10 @@ void _UpdateUmp(const Ump_tUmp& ump)
         case GAME_STATE_SET:
         case GAME_STATE_DELIVER:
         case GAME_STATE_PITCH:
-        case GAME_STATE_PITCHCATCH: pcharacter->boolDraw = 0; break;
+        case GAME_STATE_PITCHCATCH: boolHidden = true; break;
         default: break;
         }
+        pcharacter->boolDraw = !boolHidden && pcharacter->iState != CHAR_STATE_NULL ? 1 : 0;
     }
 }
 }  // namespace
@@ -325,6 +329,7 @@ void Ump_InitAllUmpires(Ump_tUmps* pumps)
         Char_Init(ump.pcharacter, CHAR_TYPE_UMP, &ump, nullptr);
         Char_ChangeState(ump.pcharacter, CHAR_STATE_IDLE);
         ump.eType = static_cast<Ump_eType>(i);
+        ClAccessory::fillUmpData(&ump);
     }
     pumps->iUmps = UMP_MAXUMPS;
 }

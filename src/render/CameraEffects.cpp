@@ -1,5 +1,9 @@
 #include "src/render/CameraEffects.h"
 
+void LensFlare_TextureLoad(const Game_tSettings*) {}
+
+void LensFlare_Shutdown() {}
+
 namespace zud
 {
 

@@ -41,6 +41,13 @@ namespace SkinGeneric::PS2
 namespace
 {
 
+// The units' data memories (fixed for the run), wrapped at their sizes as the units address.
+Gs_tQword* const _apVuMem[2] = {Vu_Mem(VU0), Vu_Mem(VU1)};
+inline Gs_tQword& _Q(Vu_eUnit u, uint32_t addr)
+{
+    return _apVuMem[u][addr & (u == VU0 ? VU0_MEM_QWORDS - 1 : VU1_MEM_QWORDS - 1)];
+}
+
 // Scratchpad areas while an atomic draws (byte offsets).
 constexpr uint32_t SPR_POSITIONS = 0x0000;  // vertex k at 16k: (sx, sy, sx, sy)
 constexpr uint32_t SPR_COLOURS = 0x0800;    // vertex k at 0x800 + 16k: RGBAQ, XYZ
@@ -248,10 +255,10 @@ void _Transform(const RenMesh_Submesh* a_pSubmesh, Gs_tQword* a_pDstXYData,
     _WaitChannel(DMA_CH_VIF1);
     _WaitChannel(DMA_CH_VIF0);
     for (uint32_t r = 0; r < 3; ++r)
-        Vu_Qword(VU0, VUSKIN_LIGHTING + r) = _Floats(a_pColourData[r][0], a_pColourData[r][1],
-                                                     a_pColourData[r][2], a_pColourData[r][3]);
+        _Q(VU0, VUSKIN_LIGHTING + r) = _Floats(a_pColourData[r][0], a_pColourData[r][1],
+                                               a_pColourData[r][2], a_pColourData[r][3]);
     const uint32_t steps = a_numVertices / 8;
-    Vu_Qword(VU0, VUSKIN_CONTROL) = _Ints(steps, _aModelColour[0] >> 24);
+    _Q(VU0, VUSKIN_CONTROL) = _Ints(steps, _aModelColour[0] >> 24);
     for (int i = 0; i < 4; ++i)
     {
         _pmaxx[i] = 0.0f;
@@ -269,9 +276,9 @@ void _Transform(const RenMesh_Submesh* a_pSubmesh, Gs_tQword* a_pDstXYData,
         for (uint32_t k = 0; k < 8; ++k)
         {
             const uint32_t v = 8 * m + k;
-            const Gs_tQword pos = Vu_Qword(VU0, VUSKIN_RESULT + 2 * k);
+            const Gs_tQword pos = _Q(VU0, VUSKIN_RESULT + 2 * k);
             a_pDstXYData[v] = pos;
-            colours[v] = Vu_Qword(VU0, VUSKIN_RESULT + 2 * k + 1);
+            colours[v] = _Q(VU0, VUSKIN_RESULT + 2 * k + 1);
             // Positive floats order like their bit patterns.
             const uint32_t lanes[4] = {uint32_t(pos.lo), uint32_t(pos.lo >> 32), uint32_t(pos.hi),
                                        uint32_t(pos.hi >> 32)};
@@ -301,11 +308,10 @@ void _Render(const float SToffset[4], const Gs_tQword* pSrc, const Gs_tQword* pE
     if (nRecords == 0)
         return;
     constexpr float k2p47 = 140737488355328.0f;
-    Vu_Qword(VU0, VUSKIN_STRIP_MAGIC) =
+    _Q(VU0, VUSKIN_STRIP_MAGIC) =
         _Floats(k2p47 + 55.0f * 16777216.0f, k2p47, k2p47 + 55.0f * 16777216.0f, 1.0f / 131072);
-    Vu_Qword(VU0, VUSKIN_STRIP_TEXOFFSET) =
-        _Floats(SToffset[0], SToffset[1], SToffset[2], SToffset[3]);
-    Vu_Qword(VU0, VUSKIN_STRIP_BASE) = _Ints(buffBase, nRecords);
+    _Q(VU0, VUSKIN_STRIP_TEXOFFSET) = _Floats(SToffset[0], SToffset[1], SToffset[2], SToffset[3]);
+    _Q(VU0, VUSKIN_STRIP_BASE) = _Ints(buffBase, nRecords);
     (void)Vu_Start(VU1, VU1PROGRAM_STRIP, Vif_GetRegs(VIF1));
     const Gs_tQword* positions = _Spr(SPR_POSITIONS);
     const Gs_tQword* colours = _Spr(SPR_COLOURS);
@@ -317,12 +323,12 @@ void _Render(const float SToffset[4], const Gs_tQword* pSrc, const Gs_tQword* pE
         uint32_t area[4];
         for (int i = 0; i < 4; ++i)
         {
-            Vu_Qword(VU0, VUSKIN_STRIP_POS + uint32_t(i)) = positions[sv.u8VertexIndex[i]];
-            Vu_Qword(VU0, VUSKIN_STRIP_COLOUR + uint32_t(i)) = colours[sv.u8VertexIndex[i]];
-            Vu_Qword(VU0, VUSKIN_STRIP_TEX + uint32_t(i)) = texture[sv.u8STIndex[i]];
+            _Q(VU0, VUSKIN_STRIP_POS + uint32_t(i)) = positions[sv.u8VertexIndex[i]];
+            _Q(VU0, VUSKIN_STRIP_COLOUR + uint32_t(i)) = colours[sv.u8VertexIndex[i]];
+            _Q(VU0, VUSKIN_STRIP_TEX + uint32_t(i)) = texture[sv.u8STIndex[i]];
             area[i] = uint32_t{sv.f16InvTexArea[i]} << 16;
         }
-        Vu_Qword(VU0, VUSKIN_STRIP_INVAREA) = _Ints(area[0], area[1], area[2], area[3]);
+        _Q(VU0, VUSKIN_STRIP_INVAREA) = _Ints(area[0], area[1], area[2], area[3]);
         (void)Vu0_CallMicro(VU0PROGRAM_STRIP);
     }
 }
@@ -510,7 +516,7 @@ void CalcBlendedMatrices_PS2(const RenMesh_Model* model, pipelineMatrix* out)
             const uint32_t base = 4 * bm.bones[b].boneIndex;
             for (uint32_t r = 0; r < 4; ++r)
             {
-                const Gs_tQword q = Vu_Qword(VU0, base + r);
+                const Gs_tQword q = _Q(VU0, base + r);
                 for (int c = 0; c < 4; ++c)
                     B.m[r][c] += w * _Lane(q, c);
             }
@@ -576,7 +582,7 @@ void AtomicTestRender(RpAtomic* atomic, RpGeometry* geometry)
         atomic, skin, RpSkinAtomicGetHAnimHierarchy(atomic));
     if (bones != nullptr)
         for (RwUInt32 b = 0; b < numBones && b < SKIN_MAX_BLOB_BONES; ++b)
-            std::memcpy(&Vu_Qword(VU0, 4 * b), &bones[b], sizeof bones[b]);
+            std::memcpy(&_Q(VU0, 4 * b), &bones[b], sizeof bones[b]);
 
     // 5. The renderer takes the DMA channels over.
     const uint32_t oldMask = Dma_GetInterruptMask();

@@ -5,36 +5,13 @@
 // is given).
 
 #include "platform/rw/RwTypes.h"
+#include "src/render/CameraEffects.h"
+#include "src/render/Lights.h"
 #include "src/render/SkinLighting.h"
 
 struct RpClump;
 struct RpWorld;
 struct RwTexture;
-
-// The skin renderer's lighting record of one condition.
-struct LightParams : RpSkinLightingParams
-{
-    // Every byte zero, then the renderer's defaults.
-    void clear();
-};
-
-// Cleared at static initialisation; replaced whole by the setters.
-extern LightParams LightParamsDay;
-extern LightParams LightParamsNight;
-void Ren_LightsSetLightParamsDay(const LightParams& params);
-void Ren_LightsSetLightParamsNight(const LightParams& params);
-
-// The lights of the loading screen, and the stadium's lights of the game's condition (the
-// settings' iCondition), opened while the game loads and closed at its end; the lens flares
-// shut down with the game. Nothing is lit yet: the stand-in keeps which are open.
-struct Game_tSettings;
-void Ren_LoadScreenLightsOpen();
-void Ren_LoadScreenLightsClose();
-void Ren_LightsOpen(const Game_tSettings* psettings);
-void Ren_LightsClose();
-void LensFlare_Shutdown();
-int Ren_LoadScreenLightsAreOpen();
-int Ren_LightsAreOpen();
 
 // One stadium dynamic object.
 struct DO_sDynamicObj

@@ -3,6 +3,7 @@
 #include "src/season/SeasonServices.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/kernel/Diag.h"
 #include "platform/kernel/LittleEndian.h"
@@ -169,6 +170,11 @@ void Franchise_SetInitialTeamRatings()
 int Lifeline_GetRating(Stats_tDBForm* pStats)
 {
     return pStats ? pStats->s8GEN_RATING : 0;
+}
+
+void LifeLine_SeriousInjuryExp(Stats_tDBForm*)
+{
+    CallLog_Note("LifeLine_SeriousInjuryExp");
 }
 
 int Scout_BiasDisplay(int iValue, int, int, Stats_tDBForm*)

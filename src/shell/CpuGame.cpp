@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <string>
 
+#include "src/anim/Char.h"
 #include "src/core/main/AppDir.h"
 #include "src/game/Ball.h"
 #include "src/game/Game.h"
 #include "src/game/GameInit.h"
+#include "src/game/Player.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsTeamDB.h"
@@ -146,19 +148,38 @@ const char* _StateName(int iState)
     return iState >= 0 && iState < GAME_STATES ? apszNames[iState] : "?";
 }
 
+// A role's character state and motion, for the stall line.
+std::string _Role(const char* pszRole, int iRole)
+{
+    const Player_tPlayer* pplayer = Player_applayer[iRole];
+    if (pplayer == nullptr || pplayer->pcharacter == nullptr)
+    {
+        return std::string(pszRole) + " none";
+    }
+    char ac[96];
+    std::snprintf(ac, sizeof ac, "%s state %d motion %d at %.2f of it", pszRole,
+                  static_cast<int>(pplayer->pcharacter->iState),
+                  static_cast<int>(pplayer->pcharacter->eMotion),
+                  static_cast<double>(Char_GetAnimUnitTime(pplayer->pcharacter)));
+    return ac;
+}
+
 void _PrintStall(int iFrames)
 {
     const Ball_tBall& ball = Ball_ballGame;
     std::printf(
         "cpu-game: stalled: the %s of inning %d has lasted %d frames (more than %d): "
         "state %s for %d frames (request %s), %d out, %d balls, %d strikes, score %d-%d, "
-        "ball state %d at (%.1f, %.1f, %.1f)\n",
+        "ball state %d at (%.1f, %.1f, %.1f), stable play %.1f s; %s; %s; %s\n",
         Game_game.iHalfInning == 0 ? "top" : "bottom", Game_game.iInning, iFrames,
         CPUGAME_STALL_FRAMES, _StateName(Game_game.iState), Game_game.iStateFrame,
         _StateName(Game_game.iStateChangeRequest), Game_game.iOuts, Game_game.iBalls,
         Game_game.iStrikes, GStats_GetTheScore(GEvt_VisitTeam), GStats_GetTheScore(GEvt_HomeTeam),
         static_cast<int>(ball.eState), static_cast<double>(ball.vectorPosition.fX),
-        static_cast<double>(ball.vectorPosition.fY), static_cast<double>(ball.vectorPosition.fZ));
+        static_cast<double>(ball.vectorPosition.fY), static_cast<double>(ball.vectorPosition.fZ),
+        static_cast<double>(Game_game.fStablePlayTime),
+        _Role("pitcher", PLAYER_ROLE_PITCHER).c_str(),
+        _Role("catcher", PLAYER_ROLE_CATCHER).c_str(), _Role("batter", PLAYER_ROLE_BATTER).c_str());
     std::fflush(stdout);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/anim/AnimCodec.h"
@@ -17,9 +18,11 @@
 #include "src/anim/Motion.h"
 #include "src/anim/PlayerSkeleton.h"
 #include "src/anim/ResourceBuffer.h"
+#include "src/anim/SpecialFrames.h"
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
+#include "src/render/DrawSkin.h"
 #include "tests/core/file/MemFileSys.h"
 #include "tests/core/file/TestDisc.h"
 #include "tools/mkdisc/anim/Register.h"
@@ -895,6 +898,122 @@ TEST_F(AnimLoadTest, FourSkeletonsOnTheSharedStack)
     }
     // The head stands about 6 ft up (z up in the player's own axes).
     EXPECT_NEAR(full[PLAYERSKELETON_HEAD].aaf[3][2], 5.9f, 0.4f);
+}
+
+}  // namespace
+
+namespace
+{
+
+// The timing models' questions on the sample disc: the generic wind-up releases 1.2 s in; an
+// animation that never throws answers -1; what is not resident, or no special frame, answers -1
+// with a diagnostic. The question leaves no user on the decoded data.
+TEST_F(AnimLoadTest, SpecialFrameQueriesBeforeAnythingPlays)
+{
+    EXPECT_NEAR(
+        SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(Mot_anim_pwovertop, SpecialFrames_THROW),
+        1.2f, 1.0f / 60.0f);
+    EXPECT_NEAR(SpecialFrames_f32MotionQueryGetLengthSeconds(Mot_anim_pwovertop), 1.6f,
+                1.0f / 60.0f);
+    const _ANIMDATA* pWindup = AnimationTitle_GetAnimDataPlayer(Mot_anim_pwovertop);
+    ASSERT_NE(pWindup->ps8UncompressedChannels, nullptr);
+    EXPECT_EQ(ResourceBuffer_GetUserCount(pWindup->ps8UncompressedChannels), 0);
+    EXPECT_EQ(SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(static_cast<Motion_eAnim>(0),
+                                                                SpecialFrames_THROW),
+              -1.0f);
+
+    struct Case
+    {
+        const char* pszWhat;
+        int iAnim;
+        int iSpecialFrame;
+    };
+    for (const Case& c : {Case{"on demand, not loaded", OnDemandId(), SpecialFrames_THROW},
+                          Case{"beyond the list", Motion_kAnims, SpecialFrames_THROW},
+                          Case{"no such special frame", Mot_anim_pwovertop, 35},
+                          Case{"negative special frame", Mot_anim_pwovertop, -1}})
+    {
+        SCOPED_TRACE(c.pszWhat);
+        testing::internal::CaptureStdout();
+        const float f = SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(
+            static_cast<Motion_eAnim>(c.iAnim), c.iSpecialFrame);
+        const float fLength =
+            c.iSpecialFrame == SpecialFrames_THROW
+                ? SpecialFrames_f32MotionQueryGetLengthSeconds(static_cast<Motion_eAnim>(c.iAnim))
+                : -1.0f;
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(f, -1.0f);
+        EXPECT_EQ(fLength, -1.0f);
+        EXPECT_NE(log.find("special frame"), std::string::npos) << log;
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+// A player at the origin facing +x playing a sample animation through the runtime, 1/60 s a
+// frame, as the characters play it.
+struct SamplePlayer
+{
+    explicit SamplePlayer(int iAnim, bool bMirror)
+    {
+        DrawSkin_InitWithHier(&body, AnimTitle_pPlayerHier, &AnimationTitle_pAnimDataBodyList);
+        _ANIMDATA* p = AnimData_pGetAnimDataFromList(&AnimationTitle_pAnimDataBodyList, iAnim,
+                                                     bMirror ? 1 : 0);
+        bStarted = p != nullptr && AnimSeq_SetAnim(body.pAnimSeq, iAnim, p, 0.0f,
+                                                   bMirror ? ANIMCTRL_FLAG_MIRROR : 0u, 1.0f);
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            DrawSkin_TopOfFrameInit(&body);
+            DrawSkin_AnimUpdate(&body, 1.0f / 60.0f);
+        }
+    }
+    Vector3_tVector Joint(int iJoint)
+    {
+        body.bRequireAllJointsEval = 1;
+        Vector3_tVector v{};
+        DrawSkin_GetJointPosition(&body, iJoint, &v);
+        return v;
+    }
+    _DrawSkin_tDrawSkin body{};
+    bool bStarted = false;
+};
+
+// The sample disc's figures: the fast run cycle covers 0.4435 ft a frame; a mirrored throw's
+// hands are the plain one's reflected across the heading.
+TEST_F(AnimLoadTest, SampleAnimationsMoveAndMirrorAsGenerated)
+{
+    SamplePlayer run(Mot_anim_fnruncyclefast, false);
+    ASSERT_TRUE(run.bStarted);
+    // Posed where it starts (the start frame's evaluation), then 60 frames on.
+    run.Joint(1);
+    run.Frames(60);
+    EXPECT_NEAR(run.body.vector3Position.fX, 26.6f, 0.2f);
+    EXPECT_NEAR(run.body.vector3Position.fY, 0.0f, 0.01f);
+
+    SamplePlayer plain(Mot_anim_fcthrowto3rd_1, false);
+    SamplePlayer mirrored(Mot_anim_fcthrowto3rd_1, true);
+    ASSERT_TRUE(plain.bStarted && mirrored.bStarted);
+    for (int f = 0; f < 48; f += 6)
+    {
+        SCOPED_TRACE(f);
+        plain.Frames(6);
+        mirrored.Frames(6);
+        // The throwing hand (58) and glove (36) swap sides; heading 0 reflects y.
+        for (const auto& [iPlain, iMirrored] : {std::pair{58, 36}, std::pair{36, 58}})
+        {
+            const Vector3_tVector a = plain.Joint(iPlain);
+            const Vector3_tVector b = mirrored.Joint(iMirrored);
+            EXPECT_NEAR(a.fX, b.fX, 0.05f);
+            EXPECT_NEAR(a.fY, -b.fY, 0.05f);
+            EXPECT_NEAR(a.fZ, b.fZ, 0.05f);
+        }
+    }
 }
 
 }  // namespace

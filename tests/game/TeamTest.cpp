@@ -372,6 +372,24 @@ TEST_F(TeamTest, SubstitutionMovesRolePositionBallAndFlags)
     }
 }
 
+TEST_F(TeamTest, APinchHitterStaysAtThePlateWhateverHisLastPlayLeftOnHisRecord)
+{
+    Team_tTeam* pteam = Team_pteamOffense;
+    Player_tPlayer* pout = Player_applayer[PLAYER_ROLE_BATTER];
+    ASSERT_NE(pout, nullptr);
+    Player_tPlayer* pin = Bench();
+    ASSERT_NE(pin, nullptr);
+    // Put out in an earlier play of the game.
+    pin->pbaserunner->boolOut = 1;
+    pin->pbaserunner->ePreviousBase = BASE_SECOND;
+    Lineup_SubstitutePlayer(Team_Side(pteam), pout->iPosition, pin->pstats);
+    ASSERT_EQ(Player_applayer[PLAYER_ROLE_BATTER], pin);
+    EXPECT_EQ(pin->pbaserunner->boolOut, 0);
+    EXPECT_EQ(pin->pbaserunner->ePreviousBase, BASE_NULL);
+    BaseRunner_ReassignBaseRunnerRoles();  // as at the start of the next pitch
+    EXPECT_EQ(Player_applayer[PLAYER_ROLE_BATTER], pin);
+}
+
 TEST_F(TeamTest, SwapsExchangePositionsRolesAndPlaces)
 {
     Team_tTeam* pteam = Team_pteamDefense;

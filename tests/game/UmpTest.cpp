@@ -211,6 +211,11 @@ TEST_F(UmpTest, TheHomePlateUmpireCallsThePitchFromHisCrouch)
         // Not drawn around the pitch.
         EXPECT_EQ(home.boolDraw, 0);
     }
+    // Drawn again once the ball is in play, though his state has not changed.
+    Game_game.iState = GAME_STATE_HITINAIR;
+    Ump_UpdateAllUmpires();
+    EXPECT_EQ(home.iState, CHAR_STATE_IDLE);
+    EXPECT_EQ(home.boolDraw, 1);
 }
 
 TEST_F(UmpTest, CoachesSignOnlyWhileTheBallIsInPlayAndOnlyForFirstAndThird)

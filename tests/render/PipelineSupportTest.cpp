@@ -143,6 +143,29 @@ TEST(SkinPrograms, MeasureClasses)
         EXPECT_EQ(SkinPrograms_Class(c.m), c.cls) << c.m;
 }
 
+TEST(SkinPrograms, TagEntriesFromTheClassesOfAStripRecord)
+{
+    const struct
+    {
+        uint32_t prev, cls[4];
+        uint32_t b1, b2;
+    } cases[] = {
+        {60, {61, 62, 63, 62}, 0, 0},   // every class new, all drawn
+        {61, {61, 61, 61, 61}, 5, 5},   // one class throughout: TEX0 written by no vertex
+        {61, {55, 55, 61, 61}, 14, 1},  // two undrawn vertices, then a change of class
+        {55, {55, 61, 55, 55}, 9, 11},  // 1 same as before and undrawn; 3 and 4 undrawn, same
+        {62, {63, 55, 61, 61}, 2, 1},   // 2 undrawn; 3 writes its TEX0 again
+        {63, {63, 63, 55, 63}, 5, 2},   // 3 undrawn; 4 differs from 3
+    };
+    for (const auto& c : cases)
+    {
+        uint32_t b1 = 0, b2 = 0;
+        SkinPrograms_TagEntries(c.prev, c.cls, &b1, &b2);
+        EXPECT_EQ(b1, c.b1) << c.prev << ' ' << c.cls[0] << ' ' << c.cls[1];
+        EXPECT_EQ(b2, c.b2) << c.cls[2] << ' ' << c.cls[3];
+    }
+}
+
 // One pack per unit: raw position u16 values become screen offsets through a matrix that
 // undoes the ROW offset; the hemisphere term k = 1 everywhere.
 void LoadPack(Vu_eUnit u, float wScale, const uint16_t (&x)[4])

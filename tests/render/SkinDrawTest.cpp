@@ -128,6 +128,7 @@ protected:
     {
         SkinPrograms_SetGifLog(nullptr);
         RpSkinSetEnvMapTexture(nullptr);
+        PS2TexUpload_EndBatchUpload();  // the batch holds the textures destroyed below
         for (RpAtomic* a : atomics)
         {
             RwFrame* f = RpAtomicGetFrame(a);
@@ -588,6 +589,36 @@ TEST_F(SkinDraw, FlatShadeAndUntexturedMaterialsDrawUntextured)
         EXPECT_EQ(log[1].lo, 0x0Cu);  // untextured strip
         for (size_t i = 2; i + 2 < log.size(); i += 9)
             EXPECT_EQ(log[i].hi & 0x000F000F000F000Full, 0x000F000F000F000Full);  // TEX0 never sent
+    }
+}
+
+TEST_F(SkinDraw, SubmeshesLeavingTheCoordinateRangeAreDroppedForBodies)
+{
+    // Screen x = half the world x here (W = 2): 1,024 GS units to either side is 2,048 cm. The
+    // atomic's frame carries the quad there (model coordinates stay below 512 cm).
+    struct Case
+    {
+        float x;
+        bool bJoints;
+        bool bDrawn;
+    };
+    const float joint[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (const Case& c : {Case{-8, true, true}, Case{2000, true, true}, Case{2100, true, false},
+                          Case{-2150, true, false}, Case{2100, false, true}})
+    {
+        SCOPED_TRACE(c.x);
+        MkSkin_tMesh mesh;
+        Quad(mesh, 0, 0, 16, 0);
+        RpAtomic* atomic = Atomic(mesh, 1, {});
+        const RwV3d at = {c.x, 0.0f, 0.0f};
+        RwFrameTranslate(RpAtomicGetFrame(atomic), &at, rwCOMBINEREPLACE);
+        // A new render frame: the bone matrices of the last atomic are not reused.
+        _rwEngineNextRenderFrame();
+        RpSkinSetHierarchyMatrices(c.bJoints ? joint : nullptr, nullptr, c.bJoints ? 1 : 0);
+        log.clear();
+        ASSERT_NE(RpAtomicRender(atomic), nullptr);
+        RpSkinSetHierarchyMatrices(nullptr, nullptr, 0);
+        EXPECT_EQ(!log.empty(), c.bDrawn);
     }
 }
 

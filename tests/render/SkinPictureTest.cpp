@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/gs/Dma.h"
+#include "src/anim/Hier.h"
+#include "src/anim/PlayerSkeleton.h"
 #include "platform/gs/Gs.h"
 #include "platform/rw/RpGeometry.h"
 #include "platform/rw/RpHAnim.h"
@@ -226,6 +228,50 @@ TEST_F(SkinPicture, PlayerInTheRestPoseFromTheFrontAndTheSide)
     Look({-170.0f, 135.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 160, 112);
     Draw(atomic, pieces, uv.data());
     EXPECT_EQ(kitsetup::CheckGolden("skin_player_back"), "");
+}
+
+// The bodies are bound to the rest pose the game's own skeleton evaluation gives: the joint
+// matrices a body is drawn with in its rest pose equal the binds of the disc's models.
+TEST(SkinBodies, RestJointsAreTheGamesRestPose)
+{
+    constexpr int kN = PLAYERSKELETON_NUM_NODES;
+    std::array<tHierarchyNode, kN> nodes{};
+    std::array<uint8_t, kN> map{};
+    std::array<int8_t, kN> stackBytes{};
+    alignas(16) std::array<Pose_TransformData, kN> pose{};
+    for (int i = 0; i < kN; ++i)
+    {
+        nodes[size_t(i)].u32_UID = uint32_t(i);
+        nodes[size_t(i)].u32_type = PlayerSkeleton_aNodes[i].u32Flags;
+        nodes[size_t(i)].restTranslation = PlayerSkeleton_aNodes[i].restTranslation;
+        nodes[size_t(i)].restOrientation = PlayerSkeleton_aNodes[i].restOrientation;
+        map[size_t(i)] = uint8_t(i);
+        pose[size_t(i)].quat =
+            i == 0 ? Vector4_structVector{0, 0, 0, 1} : PlayerSkeleton_aNodes[i].restOrientation;
+        pose[size_t(i)].trans = PlayerSkeleton_aNodes[i].restTranslation;
+    }
+    _Mstack_tMStack stack{};
+    stack.pMstack_stack = stackBytes.data();
+    stack.u32MaxStackDepth = kN;
+    stack.u32Mstack_stack_depth = kN;
+    stack.pMstack_context = stackBytes.data();
+    tHierarchy hier{};
+    hier.pMStack = &stack;
+    hier.maplist_length = kN;
+    hier.maplist = map.data();
+    hier.num_nodes = kN;
+    hier.nodes = nodes.data();
+    hier.fScale = 1;
+    alignas(16) std::array<Matrix4x4_tMatrix, kN> m{};
+    ASSERT_TRUE(Hier_EvaluateHierarchy(&hier, nullptr, m.data(), pose.data(), nullptr));
+    const auto joints = MkBody_RestJoints();
+    for (int j = 1; j < kN; ++j)
+    {
+        float game[16];
+        std::memcpy(game, &m[size_t(j)], sizeof game);
+        for (int k = 0; k < 15; ++k)
+            EXPECT_NEAR(game[k], joints[size_t(j)][size_t(k)], 2e-4f) << j << ' ' << k;
+    }
 }
 
 TEST_F(SkinPicture, BatTakesItsColourFromTheTextureOffset)

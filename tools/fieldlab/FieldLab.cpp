@@ -2,37 +2,30 @@
 // he does. --move X,Y sends the fielder of --role R (0..8) from his normal spot to the point at
 // --urgency U (VERYLOW, LOW, MEDIUM, HIGH) and prints every 6th frame his state, animation and
 // position, then his arrival frame beside the movement estimate of AI_Query_Move.
+// --situation FILE places runners, fielders and the ball as the file says (Situation.h) and
+// prints the timing model's cache for it.
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
 #include "src/anim/Motion.h"
-#include "src/core/main/AppDir.h"
-#include "src/core/util/Event.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Game.h"
-#include "src/game/GameInit.h"
 #include "src/game/GameState.h"
 #include "src/game/Player.h"
 #include "src/game/Team.h"
-#include "src/replay/ReplayGame.h"
-#include "src/shell/Lineup.h"
-#include "src/shell/ShellGame.h"
-#include "src/stats/StatsDB.h"
-#include "src/stats/StatsGTDB.h"
-#include "src/stats/StatsTeamDB.h"
-#include "tools/mkdisc/league/League.h"
+#include "tools/fieldlab/Situation.h"
 
 namespace
 {
 constexpr float kPi = 3.1415927f;
-constexpr int kVisitingClub = 4;
-constexpr int kHomeClub = 17;
 constexpr int kMaxFrames = 1800;
 
 // Where each fielder stands in the normal alignments: feet from home plate and degrees from the
@@ -54,6 +47,7 @@ const char* const _apszUrgency[] = {"NULL", "VERYLOW", "LOW", "MEDIUM", "HIGH"};
 int _Usage()
 {
     std::fprintf(stderr, "usage: fieldlab --move X,Y --role R --urgency VERYLOW|LOW|MEDIUM|HIGH\n"
+                         "       fieldlab --situation FILE\n"
                          "  X,Y  feet (home plate at the origin, x toward first base)\n"
                          "  R    fielding role 0 (pitcher) .. 8 (right fielder)\n");
     return 2;
@@ -78,45 +72,32 @@ bool _Point(const char* psz, float* pfX, float* pfY)
     return true;
 }
 
-bool _StartGame()
+int _RunSituation(const char* pszFile)
 {
-    static std::vector<uint8_t> leagueRegion;
-    static std::vector<uint8_t> teamImage;
-    const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
-    teamImage = MkLeague_TeamFile(league);
-    const std::vector<uint8_t> file = MkLeague_PlayerFile(league);
-    leagueRegion.resize(file.size() + STATS_CAREER_POOL_SIZE);
-    if (!Stats_LoadFromMemory(file.data(), static_cast<uint32_t>(file.size()), leagueRegion.data(),
-                              static_cast<uint32_t>(leagueRegion.size())))
+    std::ifstream in(pszFile);
+    if (!in)
     {
-        return false;
+        std::fprintf(stderr, "fieldlab: cannot open %s\n", pszFile);
+        return 2;
     }
-    Event_Init();
-    Cut_cutscene = Cut_tCutscene{};
-    ActionReplay_cutscene = ActionReplay_tCutscene{};
-    Preg_CopyDefaultToCurr();
-    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
-    static Game_tSettings settings{};
-    static Game_tOptions options{};
-    settings.iMode = PRDB_GAMEMODE_EXHIBITION;
-    settings.iGameLength = 9;
-    settings.iMonth = 6;
-    // Both sides played by the computer.
-    options.auseroptions[0].eUserType = 1;
-    options.auseroptions[0].iControl = 5;
-    options.auseroptions[1].eUserType = 1;
-    options.auseroptions[1].iControl = 4;
-    Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(teamImage.data() + STATS_DB_HEADER_SIZE);
-    Stats_GTDB_Close(0);
-    Stats_GTDB_Clear();
-    Stats_GTDB_Open(kVisitingClub, kHomeClub);
-    Lineup_Init(kVisitingClub, kHomeClub, settings.iDesignatedHitter);
-    GameInit_InitGameAtOnce(&settings, &options);
-    for (int i = 0; i < 200 && Game_game.iState != GAME_STATE_SIGNALS; ++i)
+    std::stringstream text;
+    text << in.rdbuf();
+    FieldLab_tSituation sit;
+    std::string err;
+    if (!FieldLab_ParseSituation(text.str(), &sit, &err))
     {
-        Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
+        std::fprintf(stderr, "fieldlab: %s: %s\n", pszFile, err.c_str());
+        return 2;
     }
-    return Game_game.iState == GAME_STATE_SIGNALS;
+    if (!FieldLab_StartGame())
+    {
+        std::fprintf(stderr, "fieldlab: the game did not start\n");
+        return 1;
+    }
+    FieldLab_ApplySituation(sit);
+    FieldLab_PrintCache(stdout);
+    FieldLab_EndGame();
+    return 0;
 }
 
 const char* _AnimName(const Char_tCharacter* pc)
@@ -134,6 +115,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const bool bValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--situation") == 0 && bValue && argc == 3)
+        {
+            return _RunSituation(argv[i + 1]);
+        }
         if (std::strcmp(argv[i], "--move") == 0 && bValue && _Point(argv[i + 1], &fX, &fY))
         {
             bMove = true;
@@ -173,7 +158,7 @@ int main(int argc, char** argv)
     {
         return _Usage();
     }
-    if (!_StartGame())
+    if (!FieldLab_StartGame())
     {
         std::fprintf(stderr, "fieldlab: the game did not start\n");
         return 1;
@@ -239,7 +224,6 @@ int main(int argc, char** argv)
     std::printf("arrived frame %d, %.2f ft from the target; estimate %d frames, difference %.1f "
                 "%%\n",
                 iArrival, fMiss, iEstimate, fDifference);
-    Stats_GTDB_Close(0);
-    AppDir_appdir.RequestMode(APPDIR_MODE_NULL);
+    FieldLab_EndGame();
     return 0;
 }

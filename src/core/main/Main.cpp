@@ -270,8 +270,8 @@ void Mn_Idle()
     {
         AppDir_appdir.Draw(Mn_object.uiGameFrame, Mn_object.uiDrawFrame);
         Gs_EndFrame();
+        ++Mn_object.uiDrawFrame;
     }
-    ++Mn_object.uiDrawFrame;
     Mn_object.u64Draw = uint64_t(RsTimer() - u32DrawStart) * 1000 / Mn_object.u32MilliFrequency;
 }
 

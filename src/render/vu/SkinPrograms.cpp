@@ -12,6 +12,13 @@
 namespace
 {
 
+// The units' data memories (fixed for the run), wrapped at their sizes as the units address.
+Gs_tQword* const _apVuMem[2] = {Vu_Mem(VU0), Vu_Mem(VU1)};
+inline Gs_tQword& _Q(Vu_eUnit u, uint32_t addr)
+{
+    return _apVuMem[u][addr & (u == VU0 ? VU0_MEM_QWORDS - 1 : VU1_MEM_QWORDS - 1)];
+}
+
 uint32_t _Lane(const Gs_tQword& q, int i)
 {
     return static_cast<uint32_t>((i < 2 ? q.lo : q.hi) >> ((i & 1) * 32));
@@ -63,7 +70,7 @@ struct _tRun
 
 uint32_t _RunEntry(Vu_eUnit u, uint32_t k)
 {
-    return _Lane(Vu_Qword(u, VUSKIN_RUNLIST + k / 4), static_cast<int>(k % 4)) & 0xFFFF;
+    return _Lane(_Q(u, VUSKIN_RUNLIST + k / 4), static_cast<int>(k % 4)) & 0xFFFF;
 }
 
 void _RunStart(Vu_eUnit u, _tRun& r)
@@ -86,15 +93,14 @@ void _RunAdvance(Vu_eUnit u, _tRun& r)
 // two quadwords per vertex into out (position record, colour record).
 void _TransformPack(Vu_eUnit u, uint32_t pack, uint32_t matAddr, uint32_t alpha, Gs_tQword* out)
 {
-    const Gs_tQword* light = &Vu_Qword(VU0, VUSKIN_LIGHTING);
+    const Gs_tQword* light = &_Q(VU0, VUSKIN_LIGHTING);
     const Gs_tQword l0 = light[0], l1 = light[1], l2 = light[2];
-    const Gs_tQword RX = Vu_Qword(u, matAddr), RY = Vu_Qword(u, matAddr + 1),
-                    RW = Vu_Qword(u, matAddr + 2), D = Vu_Qword(u, matAddr + 3),
-                    H = Vu_Qword(u, matAddr + 4);
+    const Gs_tQword RX = _Q(u, matAddr), RY = _Q(u, matAddr + 1), RW = _Q(u, matAddr + 2),
+                    D = _Q(u, matAddr + 3), H = _Q(u, matAddr + 4);
     const uint32_t base = VUSKIN_PACKS + 6 * pack;
     Gs_tQword p[6];
     for (uint32_t i = 0; i < 6; ++i)
-        p[i] = Vu_Qword(u, base + i);
+        p[i] = _Q(u, base + i);
     const float gScale = _F(l1, 2), depthShift = _F(l1, 3);
     const float aH[3] = {_F(l0, 0), _F(l0, 2), _F(l1, 0)};
     const float aB[3] = {_F(l0, 1), _F(l0, 3), _F(l1, 1)};
@@ -142,7 +148,7 @@ std::vector<Gs_tQword>* _pGifLog = nullptr;
 
 void _Unit1Transform()
 {
-    const Gs_tQword control = Vu_Qword(VU0, VUSKIN_CONTROL);
+    const Gs_tQword control = _Q(VU0, VUSKIN_CONTROL);
     uint32_t steps = _Lane(control, 0);
     if (steps > MAX_PACKS)
     {
@@ -157,29 +163,29 @@ void _Unit1Transform()
     {
         _TransformPack(VU1, m, run.matAddr, alpha, out);
         for (uint32_t i = 0; i < 8; ++i)
-            Vu_Qword(VU1, VUSKIN_VU1_RESULTS + 8 * m + i) = out[i];
+            _Q(VU1, VUSKIN_VU1_RESULTS + 8 * m + i) = out[i];
         _RunAdvance(VU1, run);
     }
     // Unit 0 starts its own walk at its first step.
-    Vu_Qword(VU0, VUSKIN_STATE) = {0, 0};
+    _Q(VU0, VUSKIN_STATE) = {0, 0};
 }
 
 void _Unit0TransformStep()
 {
-    Gs_tQword& state = Vu_Qword(VU0, VUSKIN_STATE);
+    Gs_tQword& state = _Q(VU0, VUSKIN_STATE);
     const uint32_t step = _Lane(state, 0) % MAX_PACKS;
     _tRun run;
     if (step == 0)
         _RunStart(VU0, run);
     else
         run = {_Lane(state, 1), _Lane(state, 2), _Lane(state, 3)};
-    const Gs_tQword control = Vu_Qword(VU0, VUSKIN_CONTROL);
+    const Gs_tQword control = _Q(VU0, VUSKIN_CONTROL);
     Gs_tQword out[8];
     _TransformPack(VU0, step, run.matAddr, _Lane(control, 1), out);
     for (uint32_t i = 0; i < 8; ++i)
     {
-        Vu_Qword(VU0, VUSKIN_RESULT + i) = out[i];
-        Vu_Qword(VU0, VUSKIN_RESULT + 8 + i) = Vu_Qword(VU1, VUSKIN_VU1_RESULTS + 8 * step + i);
+        _Q(VU0, VUSKIN_RESULT + i) = out[i];
+        _Q(VU0, VUSKIN_RESULT + 8 + i) = _Q(VU1, VUSKIN_VU1_RESULTS + 8 * step + i);
     }
     _RunAdvance(VU0, run);
     _SetLane(state, 0, step + 1);
@@ -199,35 +205,35 @@ constexpr uint32_t STRIP_PACKET_END = VU1_MEM_QWORDS - 1;  // last quadword stay
 
 void _Unit1StripStart()
 {
-    const Gs_tQword base = Vu_Qword(VU0, VUSKIN_STRIP_BASE);
+    const Gs_tQword base = _Q(VU0, VUSKIN_STRIP_BASE);
     const uint32_t buffBase = _Lane(base, 0);
-    Vu_Qword(VU1, buffBase) = Vu_Qword(VU1, TAG_PRIM);
-    Vu_Qword(VU1, buffBase + 1) = Vu_Qword(VU1, TAG_PRIM + 1);
-    Gs_tQword& s = Vu_Qword(VU0, VUSKIN_STATE + 1);
+    _Q(VU1, buffBase) = _Q(VU1, TAG_PRIM);
+    _Q(VU1, buffBase + 1) = _Q(VU1, TAG_PRIM + 1);
+    Gs_tQword& s = _Q(VU0, VUSKIN_STATE + 1);
     s = {0, 0};
     _SetLane(s, 1, buffBase + 2);
-    Vu_Qword(VU0, VUSKIN_STATE + 2) = {0, 0};
+    _Q(VU0, VUSKIN_STATE + 2) = {0, 0};
 }
 
 void _Unit0StripRecord()
 {
-    const uint32_t buffBase = _Lane(Vu_Qword(VU0, VUSKIN_STRIP_BASE), 0);
-    const uint32_t nRecords = _Lane(Vu_Qword(VU0, VUSKIN_STRIP_BASE), 1);
-    Gs_tQword& s = Vu_Qword(VU0, VUSKIN_STATE + 1);
-    Gs_tQword& hist = Vu_Qword(VU0, VUSKIN_STATE + 2);
+    const uint32_t buffBase = _Lane(_Q(VU0, VUSKIN_STRIP_BASE), 0);
+    const uint32_t nRecords = _Lane(_Q(VU0, VUSKIN_STRIP_BASE), 1);
+    Gs_tQword& s = _Q(VU0, VUSKIN_STATE + 1);
+    Gs_tQword& hist = _Q(VU0, VUSKIN_STATE + 2);
     uint32_t done = _Lane(s, 0), wp = _Lane(s, 1), prevClass = _Lane(s, 2), n = _Lane(s, 3);
     if (wp + 9 + 2 > STRIP_PACKET_END)
     {
         DIAG("strip packet at %u records no longer fits unit-1 memory; record skipped", done);
         return;
     }
-    const Gs_tQword invArea = Vu_Qword(VU0, VUSKIN_STRIP_INVAREA);
-    const Gs_tQword texOffset = Vu_Qword(VU0, VUSKIN_STRIP_TEXOFFSET);
+    const Gs_tQword invArea = _Q(VU0, VUSKIN_STRIP_INVAREA);
+    const Gs_tQword texOffset = _Q(VU0, VUSKIN_STRIP_TEXOFFSET);
     float x1 = _F(hist, 0), y1 = _F(hist, 1), x2 = _F(hist, 2), y2 = _F(hist, 3);
     uint32_t aClass[4];
     for (int i = 0; i < 4; ++i)
     {
-        const Gs_tQword pos = Vu_Qword(VU0, VUSKIN_STRIP_POS + i);
+        const Gs_tQword pos = _Q(VU0, VUSKIN_STRIP_POS + i);
         const float x = _F(pos, 0), y = _F(pos, 1);
         float m = 0.0f;
         if (n >= 2)
@@ -243,32 +249,30 @@ void _Unit0StripRecord()
         y1 = y;
         ++n;
     }
-    const uint32_t b1 = (aClass[0] == prevClass ? 1 : 0) + (aClass[1] == aClass[0] ? 4 : 0) +
-                        (aClass[1] == CLASS_NONE ? 2 : 0) + (aClass[0] == CLASS_NONE ? 8 : 0);
-    const uint32_t b2 = (aClass[2] == aClass[1] ? 4 : 0) + (aClass[2] == CLASS_NONE ? 2 : 0) +
-                        (aClass[3] == aClass[2] ? 1 : 0) + (aClass[3] == CLASS_NONE ? 8 : 0);
-    const Gs_tQword t1 = Vu_Qword(VU1, VUSKIN_GIFTAGS + b1);
-    const Gs_tQword t2 = Vu_Qword(VU1, VUSKIN_GIFTAGS + b2);
-    Vu_Qword(VU1, wp++) = {t1.lo, (t1.hi & 0xFFFFFFFFull) | (t2.hi & 0xFFFFFFFF00000000ull)};
+    uint32_t b1 = 0, b2 = 0;
+    SkinPrograms_TagEntries(prevClass, aClass, &b1, &b2);
+    const Gs_tQword t1 = _Q(VU1, VUSKIN_GIFTAGS + b1);
+    const Gs_tQword t2 = _Q(VU1, VUSKIN_GIFTAGS + b2);
+    _Q(VU1, wp++) = {t1.lo, (t1.hi & 0xFFFFFFFFull) | (t2.hi & 0xFFFFFFFF00000000ull)};
     for (int i = 0; i < 4; ++i)
     {
-        const uint64_t tex0 = Vu_Qword(VU0, VUSKIN_TEX0_TABLE + aClass[i] - 54).lo;
-        const Gs_tQword st = Vu_Qword(VU0, VUSKIN_STRIP_TEX + i);
+        const uint64_t tex0 = _Q(VU0, VUSKIN_TEX0_TABLE + aClass[i] - 54).lo;
+        const Gs_tQword st = _Q(VU0, VUSKIN_STRIP_TEX + i);
         const float S = _F(st, 2) + _F(texOffset, 2);
         const float T = _F(st, 3) + _F(texOffset, 3);
-        Vu_Qword(VU1, wp++) = {tex0, std::bit_cast<uint32_t>(S) |
-                                         (uint64_t{std::bit_cast<uint32_t>(T)} << 32)};
-        Vu_Qword(VU1, wp++) = Vu_Qword(VU0, VUSKIN_STRIP_COLOUR + i);
+        _Q(VU1, wp++) = {tex0,
+                         std::bit_cast<uint32_t>(S) | (uint64_t{std::bit_cast<uint32_t>(T)} << 32)};
+        _Q(VU1, wp++) = _Q(VU0, VUSKIN_STRIP_COLOUR + i);
     }
     hist = _Floats(x1, y1, x2, y2);
     ++done;
     if (done >= nRecords)
     {
-        Vu_Qword(VU1, wp) = Vu_Qword(VU1, TAG_EOP);
-        Vu_Qword(VU1, wp + 1) = Vu_Qword(VU1, TAG_EOP + 1);
+        _Q(VU1, wp) = _Q(VU1, TAG_EOP);
+        _Q(VU1, wp + 1) = _Q(VU1, TAG_EOP + 1);
         wp += 2;
         if (_pGifLog != nullptr)
-            _pGifLog->insert(_pGifLog->end(), &Vu_Qword(VU1, buffBase), &Vu_Qword(VU1, wp));
+            _pGifLog->insert(_pGifLog->end(), &_Q(VU1, buffBase), &_Q(VU1, wp));
         Vu_XgKick(buffBase);
     }
     _SetLane(s, 0, done);
@@ -278,6 +282,15 @@ void _Unit0StripRecord()
 }
 
 }  // namespace
+
+void SkinPrograms_TagEntries(uint32_t prevClass, const uint32_t aClass[4], uint32_t* pB1,
+                             uint32_t* pB2)
+{
+    *pB1 = (aClass[0] == prevClass ? 1 : 0) + (aClass[1] == aClass[0] ? 4 : 0) +
+           (aClass[1] == CLASS_NONE ? 2 : 0) + (aClass[0] == CLASS_NONE ? 8 : 0);
+    *pB2 = (aClass[2] == aClass[1] ? 4 : 0) + (aClass[2] == CLASS_NONE ? 2 : 0) +
+           (aClass[3] == aClass[2] ? 1 : 0) + (aClass[3] == CLASS_NONE ? 8 : 0);
+}
 
 void SkinPrograms_SetGifLog(std::vector<Gs_tQword>* pLog)
 {

@@ -20,6 +20,12 @@ void SkinPrograms_Unit1(Vu_eUnit unit, uint32_t startAddr, const Vif_tRegs& regs
 // factor of 4, 55 below 2^-15.
 uint32_t SkinPrograms_Class(float m);
 
+// The tag-table entries of one strip record: b1 for strip vertices 1 and 2, b2 for 3 and 4, from
+// the classes of its four vertices and of the strip vertex before them (same class: no TEX0
+// write; class 55: XYZ3, the vertex closes no triangle).
+void SkinPrograms_TagEntries(uint32_t prevClass, const uint32_t aClass[4], uint32_t* pB1,
+                             uint32_t* pB2);
+
 // While set, every strip packet the programs kick is appended to *pLog, quadword for quadword,
 // and the skinned-mesh renderer appends the GIF packets it sends itself (tests compare them).
 void SkinPrograms_SetGifLog(std::vector<Gs_tQword>* pLog);

@@ -120,6 +120,21 @@ TEST_F(StadiumText, LightingKeysFillBothRecords)
     EXPECT_EQ(n.inf_bump_specular_power, 0u) << "missing keys give 0";
 }
 
+// The sample disc's lights file: both conditions' main lights point down, so bodies are lit from
+// above, and the day's matches the sun's figures.
+TEST_F(StadiumText, TheDiscsLightsShineDown)
+{
+    tINIFile* f = Ini(MkRes_LightParamsIni());
+    ASSERT_NE(f, nullptr);
+    res->loadLightParametersFromINIFile(f, 'd');
+    EXPECT_LT(LightParamsDay.inf_dir.y, -0.5f);
+    EXPECT_LT(LightParamsNight.inf_dir.y, -0.5f);
+    EXPECT_NEAR(LightParamsDay.inf_dir.x, 0.43f, 0.01f);
+    EXPECT_NEAR(LightParamsDay.inf_dir.z, -0.24f, 0.01f);
+    EXPECT_FLOAT_EQ(LightParamsNight.inf_diffuse_color.blue, 255.0f);
+    EXPECT_FLOAT_EQ(LightParamsDay.hemi_axis.y, 1.0f);
+}
+
 // The dynamic objects of the FULL park's day archive: a flag (model and animation), a scoreboard,
 // particles, a ghost whose model is not in the archive, then a gap before object 5.
 const char* const kIni =

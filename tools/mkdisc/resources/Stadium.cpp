@@ -233,15 +233,16 @@ void MkRes_RegisterParkModels(MkDisc_tContent* pContent)
 
 std::string MkRes_LightParamsIni()
 {
-    // The sun shines down (yaw -64, pitch -14 degrees: y negative in the kit's axes); the night
-    // light comes from the towers, steeper.
+    // By day the sun at yaw -64, pitch -14 degrees: inf_dir about (0.43, -0.87, -0.24) in the
+    // kit's axes, pointing down, so bodies are lit from above. By night a floodlight at yaw -80,
+    // pitch -10 (shining down), under a dark sky.
     return "; skin lighting of the parks\n"
            "[PS2DAY]\n"
            "Inf_yaw=-64\nInf_pitch=-14\n"
-           "Inf_diffuse_color_R=200\nInf_diffuse_color_G=195\nInf_diffuse_color_B=180\n"
+           "Inf_diffuse_color_R=200\nInf_diffuse_color_G=190\nInf_diffuse_color_B=170\n"
            "Hemi_yaw=90\nHemi_pitch=0\n"
-           "Hemi_top_color_R=150\nHemi_top_color_G=175\nHemi_top_color_B=240\n"
-           "Hemi_bottom_color_R=100\nHemi_bottom_color_G=80\nHemi_bottom_color_B=40\n"
+           "Hemi_top_color_R=150\nHemi_top_color_G=175\nHemi_top_color_B=244\n"
+           "Hemi_bottom_color_R=100\nHemi_bottom_color_G=72\nHemi_bottom_color_B=32\n"
            "Fill_yaw=120\nFill_pitch=-30\n"
            "Fill_diffuse_color_R=40\nFill_diffuse_color_G=40\nFill_diffuse_color_B=50\n"
            "Self_shadow_ambient=0.3\n"
@@ -251,11 +252,11 @@ std::string MkRes_LightParamsIni()
            "Inf_flat_specular_color_B=25\nInf_flat_specular_power=31\n"
            "Skin_sat_factor=0.2\n"
            "[PS2NIGHT]\n"
-           "Inf_yaw=-40\nInf_pitch=-50\n"
-           "Inf_diffuse_color_R=170\nInf_diffuse_color_G=170\nInf_diffuse_color_B=185\n"
+           "Inf_yaw=-80\nInf_pitch=-10\n"
+           "Inf_diffuse_color_R=230\nInf_diffuse_color_G=230\nInf_diffuse_color_B=255\n"
            "Hemi_axis_X=0\nHemi_axis_Y=1\nHemi_axis_Z=0\n"
-           "Hemi_top_color_R=40\nHemi_top_color_G=45\nHemi_top_color_B=70\n"
-           "Hemi_bottom_color_R=60\nHemi_bottom_color_G=60\nHemi_bottom_color_B=50\n"
+           "Hemi_top_color_R=30\nHemi_top_color_G=30\nHemi_top_color_B=50\n"
+           "Hemi_bottom_color_R=60\nHemi_bottom_color_G=55\nHemi_bottom_color_B=45\n"
            "Self_shadow_ambient=0.2\n"
            "Skin_sat_factor=0.15\n";
 }

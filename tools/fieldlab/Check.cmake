@@ -1,0 +1,15 @@
+# Runs fieldlab on a situation and compares the printed cache (from its "ball at" line on, so
+# start-up diagnostics do not count) with the one kept beside the situation.
+execute_process(COMMAND ${EXE} --situation ${IN} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "fieldlab failed (${rc})")
+endif()
+string(FIND "${out}" "ball at" at)
+if(at LESS 0)
+  message(FATAL_ERROR "fieldlab printed no cache:\n${out}")
+endif()
+string(SUBSTRING "${out}" ${at} -1 out)
+file(READ ${EXPECTED} expected)
+if(NOT out STREQUAL expected)
+  message(FATAL_ERROR "the cache differs:\n${out}")
+endif()
