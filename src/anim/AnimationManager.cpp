@@ -1,5 +1,6 @@
 #include "src/anim/AnimationManager.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -168,8 +169,11 @@ bool AnimationManager_InitDynamicLoading(uint32_t a_u32HeapSize)
     }
     auto* p = static_cast<int8_t*>(AnimationMemory_Alloc(
         AnimationMemory_pMemHeapDynamicLoading, "DynamicLoadingResourceBuffer", a_u32HeapSize));
+    // Entries start with a host record holding pointers, so they are aligned for it rather than
+    // to the 4 bytes 32-bit records would need.
     return p != nullptr &&
-           ResourceBuffer_Init(&AnimationManager_ResourceBufferAnimData, p, a_u32HeapSize, 4,
+           ResourceBuffer_Init(&AnimationManager_ResourceBufferAnimData, p, a_u32HeapSize,
+                               alignof(std::max_align_t),
                                AnimationManager_ResourceBufferAnimDataRemoveCallbackHandler);
 }
 
