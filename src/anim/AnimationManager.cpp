@@ -161,8 +161,10 @@ bool AnimationManager_InitDynamicLoading(uint32_t a_u32HeapSize)
     }
     auto* p = static_cast<int8_t*>(AnimationMemory_Alloc(
         AnimationMemory_pMemHeapDynamicLoading, "DynamicLoadingResourceBuffer", a_u32HeapSize));
+    // Entries hold a host record (pointers) at their start: aligned to 16, as the heap gives
+    // the block (4 left records misaligned on a 64-bit host).
     return p != nullptr &&
-           ResourceBuffer_Init(&AnimationManager_ResourceBufferAnimData, p, a_u32HeapSize, 4,
+           ResourceBuffer_Init(&AnimationManager_ResourceBufferAnimData, p, a_u32HeapSize, 16,
                                AnimationManager_ResourceBufferAnimDataRemoveCallbackHandler);
 }
 
