@@ -206,9 +206,14 @@ extern const int iFielder_set_table[FIELDER_IDLE_STEPS];
 void Fielder_Init(Player_tPlayer* a_pplayer);
 // Clears the shared record (no selected fielder).
 void Fielder_InitFielders();
-// Measures the catch tables' gather and throw times and the hub turns' headings on a test body
-// (game initialisation); nothing to measure until the catch tables are built.
+// Once per game before play: plays every catch-set entry on the test body at the field origin
+// facing first base and stores its catch frame (the GATHER time, or the stored frame, at least
+// 10), length, glove (joint 36) at the catch frame and drawn position at the throw frame; then
+// the hub turns' final headings. A null body or one without character measures nothing.
 void CatchData_Calibrate(Player_tPlayer* ptestbody);
+constexpr int FIELDER_HUB_TURNS = 7;
+// The heading after each hub turn with the ball, -45 to 45 degrees (filled by the calibration).
+extern float Fielder_HubWOTurnDirections[FIELDER_HUB_TURNS];
 // Once per 1/60-s step for each of the nine fielding roles.
 void Fielder_Update(Player_tPlayer* a_pplayer);
 // Nothing when he is in the state already; else the old state becomes the previous one and the
@@ -257,6 +262,32 @@ int Fielder_UpdateMoveToTarget(Player_tPlayer* a_pplayer, const Vector3_tVector*
 Motion_eAnim Fielder_SelectUrgencyMoveAnim(int a_eUrgency);
 int Fielder_UrgencyOfAnim(int a_iAnim);
 
+// ---- Catches ----
+
+// Searches a catch set (its first entry and count) for the animation, catch frame (within 12 %
+// of each entry's own, never below 10 or beyond the set's largest) and facing that put the
+// glove nearest the predicted ball, scored 0.3 x the turn from the ball's line plus 0.7 x the
+// squared miss; an entry missing by more than the error is given up. Flags: only each entry's
+// own frame at the present facing; the glove side must match the ball's (balls faster than
+// 30 ft/s); no catch after the landing; a straight-on entry serves either side; keep the
+// glove-to-ball offset for the gather's slide; ignore height. Fills the results.
+void Fielder_PickCatchAnim(Player_tPlayer* a_pplayer, CatchData_tCatchEntry* a_CatchDataSet,
+                           Fielder_CalcCatchResults* a_Results, int a_iMaxEntries,
+                           int a_iMultipleIterations, int a_iRestrict_Glove, int a_iRestrictLanding,
+                           int a_iAllowStraightCatch, float a_fMaxError, int a_bSlideBrov,
+                           int a_bJumping);
+// The search for a fielder waiting at a base, at his facing: each entry at its own frame, then
+// shorter ones at the best one's frame (those start later: boolStartAnim 0). Ties keep the
+// earlier entry.
+void Fielder_PickCatchAtBaseAnim(Player_tPlayer* a_pplayer, CatchData_tCatchEntry* a_CatchDataSet,
+                                 Fielder_CalcCatchResults* a_Results, int a_iMaxEntries,
+                                 float a_fMaxError);
+// The CATCH state: slides a moving character's glove onto the ball and turns him by the catch
+// frame; when the catch ends, throws, moves, breaks out of a catch-and-throw or stops.
+void Fielder_UpdateGatheringFielder(Player_tPlayer* a_pplayer);
+// Ends a catch-and-throw without its throw (a move when the side orders one).
+void Fielder_BreakOutOfCompound(Player_tPlayer* a_pplayer);
+
 // ---- Throws ----
 
 // Speed in ft/s of a throw from where he stands to the base (FIRST..HOME): 75 inside 30 ft, 85
@@ -294,9 +325,6 @@ void Fielder_UpdateFielderWallCollision(Player_tPlayer* pplayer);
 void Fielder_UpdateTagCollision(Player_tPlayer* pplayer);
 void Fielder_AssignFielders(int iGameState);
 void Fielder_PositionFieldersWithAlignment();
-// Catch-animation choice from a catch table; -1 (none found) until the catch data exist.
-int Fielder_PickCatchAnim(Player_tPlayer* pplayer, int iTable);
-void Fielder_UpdateGatheringFielder(Player_tPlayer* pplayer);
 // Where a throw to the base is aimed: the bag, 3 ft up, until base covering chooses the glove.
 void FieldCover_GetThrowTarget(uint8_t eBase, Vector3_tVector* pvectorTarget);
 // Moves a throw's aim for the cut-off man (nothing until cut-offs exist).

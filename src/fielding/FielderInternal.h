@@ -39,3 +39,15 @@ void _TurnToward(Player_tPlayer* a_pplayer, const Vector3_tVector* a_pvectorTarg
 // 1 when his side's defence is played by a person.
 int _DefenseIsHuman();
 int _IsSelected(const Player_tPlayer* a_pplayer);
+
+// Catch choice for a fielder closing on the ball: the catch-and-throw sets, then the plain
+// ones, in their order; on success the catch starts (1). The base, when given (FIRST..HOME),
+// must be within 3 ft of a catch-and-throw's catch point.
+int _SelectAnticipatedGather(Player_tPlayer* a_pplayer, float a_fError, int a_iBase,
+                             int a_bBrovSlide);
+// The selected fielder's catch under a pop fly.
+void _SelectAnticipatedPopup(Player_tPlayer* a_pplayer);
+// Gates of the special sets.
+int _CheckForSlide(Player_tPlayer* a_pplayer);
+int _CheckForExtraLongCatch(Player_tPlayer* a_pplayer);
+int _CheckForReverseCatch(Player_tPlayer* a_pplayer);

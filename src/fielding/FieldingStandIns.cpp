@@ -100,8 +100,6 @@ void _UpdateDive(Player_tPlayer*) {}
 
 void _UpdateJump(Player_tPlayer*) {}
 
-void Fielder_UpdateGatheringFielder(Player_tPlayer*) {}
-
 void Fielder_UpdateError(Player_tPlayer* pplayer)
 {
     Fielder_tFielder* pfielder = pplayer != nullptr ? pplayer->pfielder : nullptr;
@@ -120,11 +118,6 @@ void Fielder_UpdateTagCollision(Player_tPlayer*) {}
 void Fielder_AssignFielders(int) {}
 
 void Fielder_PositionFieldersWithAlignment() {}
-
-int Fielder_PickCatchAnim(Player_tPlayer*, int)
-{
-    return -1;
-}
 
 int FielderAI_IsThrowLegal(uint8_t eBase)
 {
@@ -326,8 +319,6 @@ int FielderAI_IsDoublePlaySituation()
                ? 1
                : 0;
 }
-
-void CatchData_Calibrate(Player_tPlayer*) {}
 
 void FieldCover_GetThrowTarget(uint8_t eBase, Vector3_tVector* pvectorTarget)
 {

@@ -29,6 +29,7 @@
 #include "src/render/Swipe.h"
 #include "src/replay/LastPitch.h"
 #include "src/replay/ReplayGame.h"
+#include "src/season/Injury.h"
 #include "src/season/SeasonServices.h"
 #include "src/shell/Bullpen.h"
 

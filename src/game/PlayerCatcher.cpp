@@ -1,6 +1,8 @@
 // The catcher: his crouch, the pitch catch and his part in a play are the participants' (the
 // fielding code plays him only once he is up and fielding).
 
+#include <iterator>
+
 #include "src/anim/Char.h"
 #include "src/anim/Motion.h"
 #include "src/fielding/Fielder.h"
@@ -19,6 +21,8 @@ namespace
 // His spot behind the plate, facing the mound.
 constexpr Vector3_tVector _kHomeSpot = {-3.5f, -3.5f, 0.0f};
 constexpr float _kHomeSpotDirection = 0.7853982f;
+// Feet the catcher's glove may miss a pitch by when he picks his catch.
+constexpr float _kPitchCatchReach = 3.0f;
 
 bool _PrePitchState()
 {
@@ -77,7 +81,12 @@ void _AnticipatePitchCatch(Player_tPlayer* pplayer)
     {
         return;
     }
-    int iAnim = Fielder_PickCatchAnim(pplayer, 0);
+    // He stays square to the plate: each catch at its own frame.
+    Fielder_CalcCatchResults results{};
+    Fielder_PickCatchAnim(pplayer, CatchData_CatcherCatch, &results,
+                          static_cast<int>(std::size(CatchData_CatcherCatch)), 1, 0, 0, 0,
+                          _kPitchCatchReach, 0, 0);
+    int iAnim = results.iValid ? static_cast<int>(results.iAnim) : -1;
     const Vector3_tVector& ball = Ball_ballGame.vectorPosition;
     if (iAnim < 0 && (ball.fX + ball.fY) * 0.7071f < 10.0f)
     {

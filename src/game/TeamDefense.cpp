@@ -2,6 +2,7 @@
 // pick-offs, steal and bunt coverage, and the selected fielder's moves, jumps, dives and throws.
 
 #include <cmath>
+#include <iterator>
 
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
@@ -23,6 +24,8 @@ namespace
 constexpr float _kStep = 1.0f / 60.0f;
 // Frames a forward dive takes until the ball is met (its catch-table entry's length).
 constexpr int _kDiveFrames = 30;
+// Feet the lunge's glove may miss the ball by.
+constexpr float _kLungeReach = 5.0f;
 
 Player_tPlayer* _Role(int iRole)
 {
@@ -413,11 +416,14 @@ void _JumpOrDive(Player_tPlayer* pselected)
         pfielder->eJumpDiveAnim = Mot_anim_fndive_forward;
         return;
     }
-    const int iLunge = Fielder_PickCatchAnim(pselected, 1);
-    if (iLunge >= 0)
+    Fielder_CalcCatchResults lunge{};
+    Fielder_PickCatchAnim(pselected, CatchData_Lunges, &lunge,
+                          static_cast<int>(std::size(CatchData_Lunges)), 0, 0, 0, 0, _kLungeReach,
+                          0, 0);
+    if (lunge.iValid)
     {
         pfielder->boolJump = 1;
-        pfielder->eJumpDiveAnim = static_cast<int16_t>(iLunge);
+        pfielder->eJumpDiveAnim = static_cast<int16_t>(lunge.iAnim);
     }
 }
 

@@ -153,6 +153,9 @@
     X(dmvsym_Saving_Dialog)                                                                        \
     X(dmvsym_Loading_Dialog)                                                                       \
     X(dmvsym_TradeVerify_Dialog)                                                                   \
+    X(dmvsym_Franchise_ManageInjury_Dialog)                                                        \
+    X(dmvsym_InjuryRecovery_Dialog)                                                                \
+    X(dmvsym_PitcherInjuryRecovery_Dialog)                                                         \
     X(dmvsym_Check_Save_Menu)                                                                      \
     X(dmvsym_Check_SaveRoster_Menu)                                                                \
     /* dialog kinds and close buttons */                                                           \

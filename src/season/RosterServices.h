@@ -1,7 +1,7 @@
 #pragma once
-// What the roster rules and minor leagues ask of scouting, free agency, finances and injuries.
-// Until those parts exist these are stand-ins (ScoutStandIn.cpp, FreeAgencyStandIn.cpp,
-// InjuryStandIn.cpp): scouting off, finances off outside a franchise, no injury search.
+// What the roster rules and minor leagues ask of scouting, free agency and finances. Until those
+// parts exist these are stand-ins (ScoutStandIn.cpp, FreeAgencyStandIn.cpp): scouting off,
+// finances off outside a franchise.
 
 struct Stats_tDBForm;
 struct Stats_tTeamDBForm;
@@ -23,7 +23,3 @@ Stats_tDBForm* FA_FindBestFreeAgent(int iPosition, int iTeamIndex);
 void FA_Sign(Stats_tDBForm* pStats, int iTeamIndex, int bMajor);
 // 0 outside a franchise; else the club's cash plus its expected income less its payroll.
 int Finance_CalculateRemainingBudget(const Stats_tTeamDBForm* pTeam);
-
-// The club's hurt major-league position player off the disabled list with the most days left
-// (stand-in until injuries exist: nobody).
-Stats_tDBForm* Injury_FindMostHurtPlayerNotonDL(int iTeamIndex);

@@ -14,6 +14,7 @@
 #include "src/game/Stadium.h"
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
+#include "src/season/Injury.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
 #include "src/season/Simulation.h"

@@ -1,16 +1,9 @@
-// The least of injuries, finances, coaching, the computer manager, the roster rules, the
+// The least of finances, coaching, the computer manager, the roster rules, the
 // postseason and the All-Star vote that the season's days call, until those are built.
 
 #include "src/core/main/Rand.h"
 #include "src/core/util/CallLog.h"
 #include "src/season/SeasonServices.h"
-
-void Injury_RecoverfromInjuries()
-{
-    CallLog_Note("Injury_RecoverfromInjuries");
-}
-
-void Injury_HandleInjuries(int, int, const Season_tDate*, int) {}
 
 int Finance_GetFinanceMode()
 {

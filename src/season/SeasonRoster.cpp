@@ -1,6 +1,7 @@
 // Roster upkeep of the season: the cost and effect of releasing a player during the season,
 // and a player's loyalty to his club.
 
+#include "src/season/Injury.h"
 #include "src/season/SeasonRoster.h"
 
 #include <cstdio>

@@ -3,6 +3,7 @@
 #include "src/season/SeasonServices.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/kernel/Diag.h"
 #include "platform/kernel/LittleEndian.h"
@@ -171,6 +172,11 @@ int Lifeline_GetRating(Stats_tDBForm* pStats)
     return pStats ? pStats->s8GEN_RATING : 0;
 }
 
+void LifeLine_SeriousInjuryExp(Stats_tDBForm*)
+{
+    CallLog_Note("LifeLine_SeriousInjuryExp");
+}
+
 int Scout_BiasDisplay(int iValue, int, int, Stats_tDBForm*)
 {
     return iValue;
@@ -183,6 +189,10 @@ int Tourney_IsTourneyMode()
 void Tourney_Close()
 {
     CallLog_Note("Tourney_Close");
+}
+int Tourney_GetTeamCnt()
+{
+    return Season_services.bTourneyMode ? std::popcount(Season_services.uTourneyTeams) : 0;
 }
 int Tourney_GetCurrentBracket()
 {

@@ -126,10 +126,15 @@ void Franchise_SetInitialTeamRatings();
 
 // The player's overall value 0..100 for pitchers and positions (stand-in: his overall rating).
 int Lifeline_GetRating(Stats_tDBForm* pStats);
+// The lasting effect of a serious injury on the player (stand-in until player development
+// exists: records the call, changes nothing).
+void LifeLine_SeriousInjuryExp(Stats_tDBForm* pStats);
 // A true rating as the user's scouts show it (stand-in: unchanged).
 int Scout_BiasDisplay(int iValue, int iAge, int bPitcher, Stats_tDBForm* pStats);
 
 int Tourney_IsTourneyMode();
+// Clubs of the running ladder, 0 when none runs (stand-in: the tournament's clubs in its mode).
+int Tourney_GetTeamCnt();
 // Folds a finished tournament or postseason game into its ladder (stand-in: records the call).
 void Tourney_ProcessEndOfGame();
 // Forgets the active tournament (stand-in: records the call).
@@ -163,27 +168,16 @@ int Season_PreGameDepthChartAdjustments(int iTeamIndex, int bRightyPitcher, int 
 void Season_UnPauseSim(int bUnPause);
 void Season_EndSim();
 
-// ---- what the simulation asks of injuries and roster upkeep (stand-ins) ----
+// ---- what the simulation asks of roster upkeep ----
 
-// The season's injuries are on (stand-in until injuries exist: the season's choice).
-int Injury_IsInjuryOn();
-// In-game injury test of a player of side a_boolHome, at a frequency (stand-in until injuries
-// exist: no test and no draw; see InjuryStandIn.cpp).
-void Injury_InjuryTest(Stats_tDBForm* pStats, int a_boolHome, float fFrequency);
-// Prepares in-game injuries when a game loads.
-void InjuryInGame_Init();
 // A major leaguer's attachment to his club: his field, plus his head coach's time-off bonus in
 // a franchise with coaching on during the regular season; 0 off a major roster or without a club
 // (SeasonRoster.cpp).
 int Season_GetPlayerLoyaltyToTeam(Stats_tDBForm* pStats);
 
-// ---- what the season's days ask of injuries, money, coaches, the computer manager, the roster
+// ---- what the season's days ask of money, coaches, the computer manager, the roster
 // rules, the postseason and the All-Star game (stand-ins; see SeasonDaysStandIn.cpp) ----
 
-// One day of healing for the league (stand-in: records the call).
-void Injury_RecoverfromInjuries();
-// Injuries after a game of a side's club (stand-in: nothing until injuries exist).
-void Injury_HandleInjuries(int iSide, int iTeamInx, const Season_tDate* pDate, int bFromInGame);
 // Finances are in force (stand-in: off until finances exist).
 int Finance_GetFinanceMode();
 // The per-game and intra-season money steps (stand-ins: finances are off outside a franchise).

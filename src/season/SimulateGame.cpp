@@ -8,6 +8,7 @@
 
 #include "platform/kernel/Diag.h"
 #include "src/game/Player.h"
+#include "src/season/Injury.h"
 #include "src/season/SeasonServices.h"
 #include "src/season/Simulation.h"
 #include "src/shell/Lineup.h"

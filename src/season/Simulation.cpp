@@ -11,6 +11,7 @@
 #include "src/core/main/Rand.h"
 #include "src/core/memory/Mem.h"
 #include "src/game/Stadium.h"
+#include "src/season/Injury.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/StatsAttributes.h"
 #include "src/stats/StatsDB.h"
@@ -350,7 +351,7 @@ int Sim_Init(int iIteration)
         return 1;
     }
     case 3:
-        // The injury table loads here once injuries exist; until then the archive closes.
+        Injury_ReadInjuryData(_sim.hDirFile, 0);
         Stats_CloseStatsDBDirFile();
         _sim.hDirFile = 0;
         if (_sim.pszRefused == nullptr)

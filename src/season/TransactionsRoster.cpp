@@ -3,6 +3,7 @@
 #include "platform/kernel/Diag.h"
 #include "src/core/main/Rand.h"
 #include "src/movie/DMVSymbols.h"
+#include "src/season/Injury.h"
 #include "src/season/Minors.h"
 #include "src/season/RosterServices.h"
 #include "src/season/Season.h"

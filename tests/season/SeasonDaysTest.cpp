@@ -195,29 +195,39 @@ TEST_F(SeasonDaysTest, ASimulatedAllStarGameIsNeverTied)
     EXPECT_EQ(Rand_ScriptLeft(), 0);
 }
 
+// A hurt free agent whose injury days count the days of recovery.
+Stats_tDBForm* _HurtFreeAgent(SeasonTest* pTest)
+{
+    Stats_tDBForm p = StatsTest::MakePlayer(500, -1, 4);
+    p.s8GEN_TIME_INJURED = 100;
+    EXPECT_TRUE(pTest->Load(std::vector<Stats_tDBForm>{p}));
+    return Stats_GetPlayerByID(500);
+}
+
 TEST_F(SeasonDaysTest, TheCalendarMovesByMonthAndDay)
 {
+    Stats_tDBForm* pHurt = _HurtFreeAgent(this);
+    ASSERT_NE(pHurt, nullptr);
     m_pSeason->todaysDate = {2, 3, 3, 1, 1300};
-    CallLog_Clear();
     Season_tDate next = {4, 3, 5, 1, 1900};
     _AdjustDate(&next);
     EXPECT_EQ(m_pSeason->todaysDate.iDay, 5);
-    EXPECT_TRUE(CallLog_Contains("Injury_RecoverfromInjuries"));
+    EXPECT_EQ(pHurt->s8GEN_TIME_INJURED, 98);
     // Exactly a month later is another day.
-    CallLog_Clear();
     Season_tDate month = {0, 4, 5, 1, 1900};
     _AdjustDate(&month);
     EXPECT_EQ(m_pSeason->todaysDate.iMonth, 4);
-    EXPECT_TRUE(CallLog_Contains("Injury_RecoverfromInjuries"));
+    EXPECT_EQ(pHurt->s8GEN_TIME_INJURED, 68);
     // The same day again: nothing.
-    CallLog_Clear();
     _AdjustDate(&month);
-    EXPECT_FALSE(CallLog_Contains("Injury_RecoverfromInjuries"));
+    EXPECT_EQ(pHurt->s8GEN_TIME_INJURED, 68);
 }
 
-// One recovery per day passed, counted from the stand-in's echoed calls (the kept log is short).
+// One recovery per day passed, counted on a hurt player's days.
 TEST_F(SeasonDaysTest, EachDayPassedHealsOnce)
 {
+    Stats_tDBForm* pHurt = _HurtFreeAgent(this);
+    ASSERT_NE(pHurt, nullptr);
     struct Case
     {
         int8_t iMonth, iDay;
@@ -227,20 +237,10 @@ TEST_F(SeasonDaysTest, EachDayPassedHealsOnce)
     for (const Case& c : aCases)
     {
         m_pSeason->todaysDate = {2, 3, 3, 1, 1300};
-        char* pText = nullptr;
-        size_t nText = 0;
-        FILE* pEcho = open_memstream(&pText, &nText);
-        ASSERT_NE(pEcho, nullptr);
-        CallLog_SetEcho(pEcho);
+        pHurt->s8GEN_TIME_INJURED = 100;
         const Season_tDate next = {4, c.iMonth, c.iDay, 1, 1900};
         _AdjustDate(&next);
-        CallLog_SetEcho(nullptr);
-        std::fclose(pEcho);
-        int nHeals = 0;
-        for (const char* p = pText; (p = std::strstr(p, "call Injury_RecoverfromInjuries\n")); ++p)
-            ++nHeals;
-        std::free(pText);
-        EXPECT_EQ(nHeals, c.nHeals) << int(c.iMonth) << "/" << int(c.iDay);
+        EXPECT_EQ(100 - pHurt->s8GEN_TIME_INJURED, c.nHeals) << int(c.iMonth) << "/" << int(c.iDay);
     }
 }
 

@@ -5,7 +5,9 @@
 // the first game K random active major leaguers of every club go to its minors and every club is
 // rebalanced; a line per club shows its rosters and whether its roster, lineups and rotation pass
 // their checks.
-//   season [--seed N] [--length 0..5] [--disc IMAGE.iso] [--send-down K] --regular
+// With --injuries the season's injuries are on and a line counts the list placements and returns
+// logged in the news.
+//   season [--seed N] [--length 0..5] [--disc IMAGE.iso] [--send-down K] [--injuries] --regular
 // The same seed plays the same season. Exit status 0 when every game was played (and every club
 // passed its checks after --send-down), 1 otherwise, 2 for a bad command line.
 
@@ -25,6 +27,7 @@
 #include "src/core/save/SaveGame.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonDays.h"
+#include "src/season/SeasonRecords.h"
 #include "src/season/Minors.h"
 #include "src/season/SeasonServices.h"
 #include "src/season/Transactions.h"
@@ -42,7 +45,7 @@ namespace
 int _Usage()
 {
     std::fprintf(stderr, "usage: season [--seed N] [--length 0..5] [--disc IMAGE.iso] "
-                         "[--send-down K] --regular\n");
+                         "[--send-down K] [--injuries] --regular\n");
     return 2;
 }
 
@@ -115,13 +118,97 @@ int _SendDownAndRebalance(int nDown)
     return nBad;
 }
 
+// Watches the clubs before every driver step (each step plays one game): every club keeps valid
+// lineups and rotation, 25 active players and at least 10 healthy position players; new injuries
+// are counted as players turn hurt. Lineups and rotation are checked again only for a club whose
+// players' places changed since its last check.
+struct _tRosterWatch
+{
+    std::vector<int8_t> aiDays;  // each player's injury days at the last look, by view order
+    uint32_t auLastHash[SEASON_CLUB_CNT] = {};
+    bool abValid[SEASON_CLUB_CNT] = {};
+    int nInjuries = 0, nProblems = 0, nChecks = 0;
+
+    static void Mix(uint32_t* pHash, int v)
+    {
+        *pHash = (*pHash ^ uint32_t(uint8_t(v))) * 16777619u;
+    }
+
+    void BeforeGame()
+    {
+        uint32_t auHash[SEASON_CLUB_CNT];
+        int anActive[SEASON_CLUB_CNT] = {}, anHealthy[SEASON_CLUB_CNT] = {};
+        for (uint32_t& u : auHash)
+            u = 2166136261u;
+        size_t i = 0;
+        _ForEachPlayer(
+            [&](Stats_tDBForm* p)
+            {
+                if (i >= aiDays.size())
+                    aiDays.push_back(p->s8GEN_TIME_INJURED);
+                const int iTeam = p->s8GEN_TEAMINX;
+                if (aiDays[i] <= 0 && p->s8GEN_TIME_INJURED > 0 && _IsClub(iTeam))
+                    ++nInjuries;
+                aiDays[i++] = p->s8GEN_TIME_INJURED;
+                if (!_IsClub(iTeam))
+                    return;
+                anActive[iTeam] += _IsActiveMajor(p) ? 1 : 0;
+                anHealthy[iTeam] += _IsActiveMajor(p) && !_IsPitcher(p) && _IsHealthy(p) ? 1 : 0;
+                uint32_t* pHash = &auHash[iTeam];
+                for (int v : {int(p->s16GENERAL_ID), int(p->s16GENERAL_ID >> 8),
+                              int(p->s8GEN_LEAGUE_DESIGNATION), int(p->s8GEN_TIME_LEFT_ON_DL),
+                              int(p->s8GEN_TIME_INJURED), int(p->cPITCH_ROLE),
+                              int(p->s8STARTING_PITCHING_ORDER), int(p->s8STARTING_POSITION_RHP),
+                              int(p->s8STARTING_POSITION_RHP_DH), int(p->s8STARTING_POSITION_LHP),
+                              int(p->s8STARTING_POSITION_LHP_DH), int(p->s8HITTING_LINEUP_VS_RHP),
+                              int(p->s8HITTING_LINEUP_VS_RHP_DH), int(p->s8HITTING_LINEUP_VS_LHP),
+                              int(p->s8HITTING_LINEUP_VS_LHP_DH)})
+                    Mix(pHash, v);
+            });
+        for (int iTeam = 0; iTeam < SEASON_CLUB_CNT; ++iTeam)
+        {
+            ++nChecks;
+            if (auHash[iTeam] != auLastHash[iTeam])
+            {
+                auLastHash[iTeam] = auHash[iTeam];
+                abValid[iTeam] = Lineup_VerifyLineup(iTeam) && Lineup_CheckPitchingRotation(iTeam);
+            }
+            if (anActive[iTeam] != 25 || anHealthy[iTeam] < 10 || !abValid[iTeam])
+            {
+                if (nProblems++ < 10)
+                    std::printf("rosters: before a game, club %d has %d active, %d healthy "
+                                "position players, lineups and rotation %s\n",
+                                iTeam, anActive[iTeam], anHealthy[iTeam],
+                                abValid[iTeam] ? "valid" : "INVALID");
+            }
+        }
+    }
+
+    // With the list placements and returns of the news log and the players hurt today.
+    void Print() const
+    {
+        int nPlaced = 0, nBack = 0, nHurt = 0;
+        for (int i = 0;
+             const Season_tNews* n = Season_GetPrintNewsRecord(i, SEASON_NEWS_ALL_TEAMS, 0); ++i)
+        {
+            nPlaced += n->iType == Season_kNews_Injury ? 1 : 0;
+            nBack += n->iType == Season_kNews_Recovery ? 1 : 0;
+        }
+        _ForEachPlayer([&](Stats_tDBForm* p)
+                       { nHurt += _IsClub(p->s8GEN_TEAMINX) && !_IsHealthy(p) ? 1 : 0; });
+        std::printf("injuries: %d injuries, %d placed on the list, %d back from it, %d players "
+                    "hurt now; %d club checks before games, %d problems\n",
+                    nInjuries, nPlaced, nBack, nHurt, nChecks, nProblems);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     long lSeed = 1, lLength = SEASON_LENGTH_CNT - 1, lSendDown = -1;
     const char* pszDisc = nullptr;
-    bool bRegular = false;
+    bool bRegular = false, bInjuries = false;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -141,6 +228,8 @@ int main(int argc, char** argv)
         }
         else if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
             pszDisc = argv[++i];
+        else if (std::strcmp(argv[i], "--injuries") == 0)
+            bInjuries = true;
         else if (std::strcmp(argv[i], "--regular") == 0)
             bRegular = true;
         else
@@ -158,6 +247,7 @@ int main(int argc, char** argv)
     choices.iPlayerCnt = 0;
     choices.iSeasonLength = int8_t(lLength);
     choices.iPlayoffFormat = 9;
+    choices.bInjuries = bInjuries ? 1 : 0;
     if (!bColdStarted || pBlock == nullptr || settings.pModeRam == 0 ||
         !Season_NewSeason(pBlock + settings.pModeRam, &choices))
     {
@@ -171,13 +261,18 @@ int main(int argc, char** argv)
 
     // The simulation screen's stepping: one driver step a frame until an end state.
     int nSteps = 0;
-    auto run = [&nSteps]()
+    _tRosterWatch watch;
+    auto run = [&nSteps, &watch, bInjuries]()
     {
         Season_UnPauseSim(1);
         while (_seasonCBHInfo.bDialogIsOpen && _seasonCBHInfo.iSimWarning == _kNo_SimWarning &&
                _seasonCBHInfo.iSimulationState != _kNoSimulation &&
                _seasonCBHInfo.iSimulationState < _kEndSimulationStates && ++nSteps < 10000)
+        {
+            if (bInjuries)
+                watch.BeforeGame();
             _NextSimulationState();
+        }
         if (_seasonCBHInfo.iSimulationState >= _kEndSimulationStates)
             _EndSimulationState();
     };
@@ -206,6 +301,8 @@ int main(int argc, char** argv)
     std::printf("season: seed %ld, %d games a club: %d games played in %d steps, %d unplayed\n",
                 lSeed, s->iGameCnt, nPlayed, nSteps, nUnplayed);
     _PrintStandings(s);
+    if (bInjuries)
+        watch.Print();
     ColdStart_Stop();
-    return nUnplayed == 0 && nBadRosters == 0 ? 0 : 1;
+    return nUnplayed == 0 && nBadRosters == 0 && watch.nProblems == 0 ? 0 : 1;
 }

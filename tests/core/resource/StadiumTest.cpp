@@ -65,12 +65,19 @@ TEST_F(StadiumText, NightLightsAreTakenWholeOrNotAtAll)
     res->parseLightData(good.data(), int(good.size()));
     ASSERT_EQ(res->mLightLocationsValid, 1);
     EXPECT_EQ(res->mNumberMainNightLights, 4);
-    EXPECT_EQ(res->mNumberMinorNightLights, 2);
-    EXPECT_EQ(res->mNumberNightFlareLocs, 3);
+    EXPECT_EQ(res->mNumberMinorNightLights, 40);
+    EXPECT_EQ(res->mNumberNightFlareLocs, 4);
     // The main lights are the park models' towers.
     EXPECT_FLOAT_EQ(res->mMajorNight[1].fX, MkAssets_aTowers[1].fX);
     EXPECT_FLOAT_EQ(res->mMajorNight[1].fZ, MKRES_TOWER_HEIGHT_FT);
-    EXPECT_FLOAT_EQ(res->mNightLoc[2].fY, 300.0f);
+    EXPECT_FLOAT_EQ(res->mNightLoc[2].fY, MkAssets_aTowers[2].fY);
+    // The minor lamps run along the roof of the stands, 60 to 90 ft up, behind home.
+    for (int i = 0; i < res->mNumberMinorNightLights; ++i)
+    {
+        EXPECT_GE(res->mMinorNight[i].fZ, 60.0f);
+        EXPECT_LE(res->mMinorNight[i].fZ, 90.0f);
+        EXPECT_LT(res->mMinorNight[i].fX + res->mMinorNight[i].fY, 100.0f);
+    }
 
     const char* apszBad[] = {
         "129 0 0 0",        // a count above 128

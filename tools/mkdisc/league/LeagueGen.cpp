@@ -253,6 +253,11 @@ constexpr int kHitDistributionClasses = 5;  // spray, pull, opposite field, fly,
 // Pitchers: control (walk-avoidance) near 48 gives on-by-walk 9 against an average hitter;
 // strike-out stuff near 52 gives out-by-strike-out 21 (the average of 28 hitters face is the
 // model's neutral); home-run and extra-base avoidance near 50 for the average major pitcher.
+// Injury proneness, general and serious, on the generated players' scale of 0..25: at a mean of
+// 10 a simulated 162-game season hurts about 4 to 8 players a club.
+constexpr int kInjuryRatingMean = 10;
+constexpr int kInjuryRatingSpread = 10;
+constexpr int kInjuryRatingMax = 25;
 constexpr int kPitcherStuffMean = 66;
 constexpr int kPitchingBBMean = 48;
 constexpr int kPitchingSOMean = 52;
@@ -508,8 +513,10 @@ void _MakePlayer(_tRand& r, Stats_tDBForm& p, const _tSpec& s, const _tName& nam
     {
         _MakeHitter(r, p, s, iBase);
     }
-    p.s8GEN_INJURY_RATING = _Rating(r.Bell(20, 15, 0, 80));
-    p.s8GEN_SERIOUS_INJURY_RATING = _Rating(r.Bell(10, 10, 0, 60));
+    p.s8GEN_INJURY_RATING =
+        _Rating(r.Bell(kInjuryRatingMean, kInjuryRatingSpread, 0, kInjuryRatingMax));
+    p.s8GEN_SERIOUS_INJURY_RATING =
+        _Rating(r.Bell(kInjuryRatingMean, kInjuryRatingSpread, 0, kInjuryRatingMax));
     p.s8GEN_HEALTH_RATING = 100;
     p.s8GEN_LOYALTY_TO_PLAYER = _S8(r.Range(-30, 60));
     p.s8GEN_LOYALTY_TO_TEAM = _S8(r.Range(-30, 60));

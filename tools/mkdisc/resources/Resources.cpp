@@ -195,6 +195,77 @@ bool MkRes_SystemDictionary(std::vector<uint8_t>* pOut)
     return true;
 }
 
+namespace
+{
+
+// A texture drawn by a function of the texel centre (u, v in 0 to 1) giving an RGB intensity
+// triple 0 to 1 each.
+template <typename Fn>
+MkAssets_tNativeTexture _Painted(const std::string& sName, int iSize, Fn fn)
+{
+    MkAssets_tNativeTexture t = MkRes_PlainTexture(sName, iSize, iSize, 0);
+    for (int y = 0; y < iSize; ++y)
+        for (int x = 0; x < iSize; ++x)
+        {
+            float rgb[3];
+            fn((x + 0.5f) / float(iSize), (y + 0.5f) / float(iSize), rgb);
+            uint8_t* px = &t.aPixels[size_t(4 * (y * iSize + x))];
+            for (int k = 0; k < 3; ++k)
+                px[k] = uint8_t(std::clamp(rgb[k], 0.0f, 1.0f) * 255.0f);
+        }
+    return t;
+}
+
+// The lens flare's seven sprites at their places in the unit square (u1, v1, u2, v2): a bright
+// halo, a soft halo, two rings, a small disc, a streak and a hexagonal ghost.
+void _Flare(float u, float v, float* rgb)
+{
+    static const float kCells[7][4] = {{0.51f, 0.51f, 1.0f, 1.0f},  {0.01f, 0.01f, 0.5f, 0.5f},
+                                       {0.26f, 0.76f, 0.5f, 1.0f},  {0.01f, 0.51f, 0.25f, 0.75f},
+                                       {0.26f, 0.51f, 0.5f, 0.75f}, {0.51f, 0.01f, 1.0f, 0.5f},
+                                       {0.01f, 0.76f, 0.25f, 1.0f}};
+    rgb[0] = rgb[1] = rgb[2] = 0.0f;
+    for (int c = 0; c < 7; ++c)
+    {
+        const float* r = kCells[c];
+        if (u < r[0] || u >= r[2] || v < r[1] || v >= r[3])
+            continue;
+        const float x = (u - r[0]) / (r[2] - r[0]) * 2 - 1, y = (v - r[1]) / (r[3] - r[1]) * 2 - 1;
+        const float d = std::sqrt(x * x + y * y);
+        float k = 0.0f;
+        switch (c)
+        {
+        case 0: k = std::max(0.0f, 1 - d) * std::max(0.0f, 1 - d); break;  // halo
+        case 1: k = 0.5f * std::max(0.0f, 1 - d); break;                   // soft halo
+        case 2:
+        case 3: k = std::max(0.0f, 1 - std::fabs(d - 0.75f) * 8); break;  // rings
+        case 4: k = d < 0.5f ? 0.6f : 0.0f; break;                        // disc
+        case 5: k = std::max(0.0f, 1 - std::fabs(y) * 12) * std::max(0.0f, 1 - std::fabs(x)); break;
+        default:
+        {
+            // A hexagon: the largest of three projections.
+            const float h = std::max(
+                {std::fabs(x), std::fabs(0.5f * x + 0.866f * y), std::fabs(0.5f * x - 0.866f * y)});
+            k = h < 0.8f ? 0.45f : 0.0f;
+        }
+        }
+        rgb[0] = k * 0.9f;
+        rgb[1] = k * 0.95f;
+        rgb[2] = k;
+    }
+}
+
+// A soft glow, taller than wide by `aspect`.
+void _Smear(float u, float v, float aspect, float* rgb)
+{
+    const float x = (u - 0.5f) * 2 * aspect, y = (v - 0.5f) * 2;
+    const float k = std::max(0.0f, 1 - std::sqrt(x * x + y * y));
+    rgb[0] = rgb[1] = k * k;
+    rgb[2] = std::min(1.0f, k * k * 1.1f);
+}
+
+}  // namespace
+
 std::vector<uint8_t> MkRes_GameDictionary()
 {
     std::vector<std::vector<uint8_t>> units = {
@@ -204,6 +275,13 @@ std::vector<uint8_t> MkRes_GameDictionary()
     };
     for (std::vector<uint8_t>& unit : MkBody_GameTextureUnits())
         units.push_back(std::move(unit));
+    // The night camera effects: the flare's sprites and the lamps' smears (the narrow one is
+    // drawn, the wide one only loaded).
+    units.push_back(MkRes_TextureUnit(_Painted("lensflare1", 256, _Flare)));
+    units.push_back(MkRes_TextureUnit(_Painted(
+        "lightsmear1", 256, [](float u, float v, float* rgb) { _Smear(u, v, 2.0f, rgb); })));
+    units.push_back(MkRes_TextureUnit(_Painted(
+        "lightsmear2", 128, [](float u, float v, float* rgb) { _Smear(u, v, 1.0f, rgb); })));
     return MkRes_Dictionary(units);
 }
 

@@ -66,10 +66,15 @@ void _Sky(MkDisc_tContent* pContent, const std::string& sNested, const char* psz
 
 std::string MkRes_NightLightText()
 {
-    // The four towers of the park models (field feet), two minor lights over the dugouts, and
-    // flares on the two towers behind the dugouts and over centre field.
+    // A bank on each of the park models' towers (field feet), minor lamps along the roof edge of
+    // the stands from beyond first base round behind home to beyond third, and a flare source
+    // on every tower.
     static_assert(MKRES_TOWER_HEIGHT_FT == MkAssets_kTowerHeight);
-    std::string s = "4\n";
+    constexpr int kMinorLamps = 40;
+    constexpr float kRoofRadius = 190.0f;  // feet from home plate
+    constexpr float kRoofHeight = 75.0f;
+    constexpr float kFromDeg = -60.0f, kToDeg = -210.0f;  // behind home is -135
+    std::string s = std::to_string(std::size(MkAssets_aTowers)) + "\n";
     char ac[96];
     const float h = MKRES_TOWER_HEIGHT_FT;
     for (const MkAssets_tTower& t : MkAssets_aTowers)
@@ -77,14 +82,21 @@ std::string MkRes_NightLightText()
         std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", t.fX, t.fY, h);
         s += ac;
     }
-    s += "2\n40.0, -45.0, 30.0\n-45.0, 40.0, 30.0\n3\n";
-    for (int i = 0; i < 2; ++i)
+    s += std::to_string(kMinorLamps) + "\n";
+    for (int i = 0; i < kMinorLamps; ++i)
     {
-        std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", MkAssets_aTowers[i].fX,
-                      MkAssets_aTowers[i].fY, h);
+        const float a = (kFromDeg + (kToDeg - kFromDeg) * float(i) / float(kMinorLamps - 1)) *
+                        3.14159265f / 180;
+        std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", kRoofRadius * std::cos(a),
+                      kRoofRadius * std::sin(a), kRoofHeight);
         s += ac;
     }
-    s += "300.0, 300.0, 95.0\n";
+    s += std::to_string(std::size(MkAssets_aTowers)) + "\n";
+    for (const MkAssets_tTower& t : MkAssets_aTowers)
+    {
+        std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", t.fX, t.fY, h);
+        s += ac;
+    }
     return s;
 }
 

@@ -4,6 +4,7 @@
 
 #include "tools/mkdisc/disc/Content.h"
 #include "tools/mkdisc/league/League.h"
+#include "tools/mkdisc/season/Injuries.h"
 #include "tools/mkdisc/season/Schedule.h"
 #include "tools/mkdisc/season/SimTables.h"
 
@@ -33,4 +34,10 @@ void MkDisc_Register_season(MkDisc_tContent* pContent)
                                   return true;
                               });
     }
+    MkDisc_RegisterMember(pContent, "STATS\\STATS.BIN", INJURY_FILE_NAME,
+                          [](std::vector<uint8_t>* pOut)
+                          {
+                              *pOut = MkInjury_File(MkInjury_Table());
+                              return true;
+                          });
 }

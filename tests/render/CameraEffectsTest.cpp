@@ -1,0 +1,273 @@
+// Camera effects of night games: the occlusion and sprite packets against the Part's tables, the
+// smear and flare figures, and the masking on the synthesizer.
+#include "src/render/CameraEffects.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "platform/gs/Dma.h"
+#include "platform/gs/Gif.h"
+#include "platform/gs/Gs.h"
+#include "platform/rw/RwCamera.h"
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwFrame.h"
+#include "platform/rw/RwRaster.h"
+#include "platform/rw/RwSky.h"
+#include "platform/rw/RwTexture.h"
+#include "src/core/main/Skeleton.h"
+#include "src/game/Game.h"
+#include "src/texture/MipmapTex0.h"
+
+namespace
+{
+
+using zud::PS2CameraEffects;
+
+Gs_tQword Ad(uint64_t value, uint32_t reg)
+{
+    return {value, reg};
+}
+
+class CameraEffects : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        (void)RwEngineStop();
+        (void)RwEngineClose();
+        (void)RwEngineTerm();
+        Gs_Reset();
+        Dma_Reset();
+        ASSERT_TRUE(RwEngineInit(nullptr, 1, 0));
+        ASSERT_TRUE(::PluginAttach());
+        ASSERT_TRUE(RwEngineOpen(nullptr) && RwEngineSetVideoMode(0) && RwEngineStart());
+        ASSERT_EQ(PS2TexDecomp_Init(), 1);
+        ASSERT_NE(_PS2TexDecomp_BufferStart, 0u);
+        raster = RwRasterCreate(640, 448, 0, rwRASTERTYPECAMERA);
+        camera = RwCameraCreate();
+        RwCameraSetRaster(camera, raster);
+        RwCameraSetFrame(camera, RwFrameCreate());  // at the origin looking along +z
+        const RwV2d window = {0.5f, 0.35f};
+        RwCameraSetViewWindow(camera, &window);
+        RwCameraSetNearClipPlane(camera, 10.0f);
+        RwCameraSetFarClipPlane(camera, 50000.0f);
+        settings.iCondition = 1;
+        Game_game.psettings = &settings;
+        PS2CameraEffects::Lights().clear();
+        // A smear texture of one colour.
+        RwRaster* r = RwRasterCreate(16, 16, 32, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+        uint8_t* p = RwRasterLock(r, 0, rwRASTERLOCKWRITE);
+        for (int i = 0; i < 16 * 16; ++i)
+        {
+            p[4 * i] = 200;
+            p[4 * i + 1] = 150;
+            p[4 * i + 2] = 100;
+            p[4 * i + 3] = 0x80;
+        }
+        RwRasterUnlock(r);
+        smear = RwTextureCreate(r);
+        RwTextureSetName(smear, "lightsmear1");
+        dictionary = RwTexDictionaryCreate();
+        RwTexDictionaryAddTexture(dictionary, smear);
+        RwTexDictionarySetCurrent(dictionary);
+    }
+    void TearDown() override
+    {
+        Game_game.psettings = nullptr;
+        LensFlare_Shutdown();
+        if (RwCameraGetCurrentCamera() == camera)
+            RwCameraEndUpdate(camera);
+        RwTexDictionarySetCurrent(nullptr);
+        RwTexDictionaryDestroy(dictionary);
+        RwFrame* f = RwCameraGetFrame(camera);
+        RwCameraDestroy(camera);
+        RwFrameDestroy(f);
+        RwRasterDestroy(raster);
+    }
+    void Lamp(PS2CameraEffects::LightType type, float x, float y, float z)
+    {
+        PS2CameraEffects::Light l{};
+        l.type = type;
+        l.loc = {x, y, z};
+        PS2CameraEffects::Lights().push_back(l);
+    }
+    // The frame's pixel at screen (x, y).
+    static uint32_t Pixel(int x, int y)
+    {
+        return Gs_ReadPixel(0, 640, GS_PSMCT32, x, y) & 0xFFFFFF;
+    }
+
+    Game_tSettings settings{};
+    RwRaster* raster = nullptr;
+    RwCamera* camera = nullptr;
+    RwTexture* smear = nullptr;
+    RwTexDictionary* dictionary = nullptr;
+};
+
+TEST_F(CameraEffects, OcclusionSquareIsTheTablesFourteenQuadwords)
+{
+    ASSERT_NE(RwCameraBeginUpdate(camera), nullptr);
+    const unsigned ix = 0x8000, iy = 0x8000, iz = 1234;
+    RenderLensflareOcclusionPoint(ix, iy, iz);
+    const Gs_tQword* p = _rwDMAPktPtr - LENSFLARE_OCCLUSION_QWORDS;
+    const uint64_t ad = 0xE, list = 0x5510;
+    const uint64_t xyzA = (ix - 0x50) | uint64_t(iy - 0x50) << 16 | uint64_t{iz} << 32;
+    const uint64_t xyzB = (ix + 0x50) | uint64_t(iy + 0x50) << 16 | uint64_t{iz} << 32;
+    const Gs_tQword want[LENSFLARE_OCCLUSION_QWORDS] = {
+        {5 | (uint64_t{1} << 60), ad},
+        Ad((_PS2TexDecomp_BufferStart / 2048) | (10u << 16) | (0x0Au << 24), 0x4D),
+        Ad(skyZbuf_1 | (uint64_t{1} << 32), 0x4F),
+        Ad(0x31001, 0x48),
+        Ad(0x6C00 | (uint64_t{0x7200} << 32), 0x19),
+        Ad((uint64_t{639} << 16) | (uint64_t{447} << 48), 0x41),
+        {1 | (1u << 15) | (uint64_t{1} << 58) | (uint64_t{4} << 60), list},
+        {0x206, 64 | (128 << 8) | (255 << 16)},
+        {xyzA, xyzB},
+        {1 | (uint64_t{1} << 60), ad},
+        Ad(0x51001, 0x48),
+        {1 | (1u << 15) | (uint64_t{1} << 58) | (uint64_t{4} << 60), list},
+        {0x206, 255 | (255 << 16) | (uint64_t{255} << 24)},
+        {xyzA, xyzB}};
+    for (int i = 0; i < LENSFLARE_OCCLUSION_QWORDS; ++i)
+    {
+        EXPECT_EQ(p[i].lo, want[i].lo) << i;
+        EXPECT_EQ(p[i].hi, want[i].hi) << i;
+    }
+    RwCameraEndUpdate(camera);
+}
+
+TEST_F(CameraEffects, SpriteIsTheTablesTwentySevenQuadwordsInsideTheScreen)
+{
+    ASSERT_NE(RwCameraBeginUpdate(camera), nullptr);
+    intptr_t kitAlpha = 0;
+    RpSkyRenderStateGet(rpSKYRENDERSTATEALPHA_1, &kitAlpha);
+    const unsigned ix = 0x8010, iy = 0x7F00, alpha = 77;
+    const uint64_t tex0 = 0x123456789ull;
+    RenderLensflareBloom(ix, iy, 0x7000, 0x7100, 0x7400, 0x7500, 1, 2, 254, 253, alpha, tex0);
+    const Gs_tQword* p = _rwDMAPktPtr - LENSFLARE_BLOOM_QWORDS;
+    const uint64_t ad = 0xE, list = 0x535310;
+    const uint64_t packed6 = 6 | (1u << 15) | (uint64_t{1} << 60);
+    const uint64_t listTag = 1 | (1u << 15) | (uint64_t{1} << 58) | (uint64_t{6} << 60);
+    const uint64_t page = _PS2TexDecomp_BufferStart / 2048;
+    const uint64_t occlusion = page * 32 | (10u << 14) | (0x0Au << 20) | (uint64_t{10} << 26) |
+                               (uint64_t{10} << 30) | (uint64_t{1} << 34) | (uint64_t{1} << 35);
+    const uint64_t mask = (ix - 0x6BF8) | uint64_t(iy - 0x71F8) << 16;
+    const uint64_t texa = uint64_t{0x80} << 32;
+    const Gs_tQword want[LENSFLARE_BLOOM_QWORDS] = {
+        {packed6, ad},
+        Ad(0, 0x3F),
+        Ad(0x31001, 0x47),
+        Ad(0x80000000A9ull, 0x42),
+        Ad(occlusion, 0x06),
+        Ad(0, 0x14),
+        Ad(texa, 0x3B),
+        {listTag, list},
+        {0x156, 0xFFFFFFFFu},
+        {mask, 0x7000 | (0x7100u << 16)},
+        {mask, 0x7400 | (0x7500u << 16)},
+        {packed6, ad},
+        Ad(skyZbuf_1 | (uint64_t{1} << 32), 0x4E),
+        Ad(0x3C04B, 0x47),
+        Ad(0x48 | (uint64_t{alpha} << 32), 0x42),
+        Ad(tex0, 0x06),
+        Ad(0x60, 0x14),
+        Ad(texa, 0x3B),
+        {listTag, list},
+        {0x156, 0xFFFFFFu | (uint64_t{alpha} << 24)},
+        {16 | (32u << 16), 0x7000 | (0x7100u << 16)},
+        {(254 * 16) | ((253u * 16) << 16), 0x7400 | (0x7500u << 16)},
+        {4 | (1u << 15) | (uint64_t{1} << 60), ad},
+        Ad(skyZbuf_1 & ~(uint64_t{1} << 32), 0x4E),
+        Ad(uint64_t(kitAlpha), 0x42),
+        Ad(skyTest_1, 0x47),
+        Ad(skyTex1_1, 0x14)};
+    for (int i = 0; i < LENSFLARE_BLOOM_QWORDS; ++i)
+    {
+        EXPECT_EQ(p[i].lo, want[i].lo) << i;
+        EXPECT_EQ(p[i].hi, want[i].hi) << i;
+    }
+    // Lamps at the screen's edge get nothing.
+    for (const auto& [x, y, bDrawn] :
+         {std::tuple{0x6C1Fu, 0x8000u, false}, std::tuple{0x6C20u, 0x8000u, true},
+          std::tuple{0x93D1u, 0x8000u, false}, std::tuple{0x8000u, 0x7220u, true},
+          std::tuple{0x8000u, 0x8DD1u, false}})
+    {
+        const Gs_tQword* before = _rwDMAPktPtr;
+        RenderLensflareBloom(x, y, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+        EXPECT_EQ(_rwDMAPktPtr != before, bDrawn) << std::hex << x << ' ' << y;
+    }
+    RwCameraEndUpdate(camera);
+}
+
+TEST(CameraEffectsFigures, SmearSizeFlareFadeAndElementPlaces)
+{
+    const struct
+    {
+        float dist, s;
+    } sizes[] = {{19000, 1.0f}, {7600, 2.0814f}, {2541, 5.0f}, {1000, 5.0f}, {40000, 1.0f}};
+    for (const auto& c : sizes)
+        EXPECT_NEAR(CameraEffects_SizeFactor(c.dist), c.s, 1e-3f) << c.dist;
+    EXPECT_EQ(int(128 * CameraEffects_FlareFade(1.0f)), 128);
+    EXPECT_EQ(int(128 * CameraEffects_FlareFade(0.92f)), 0);
+    EXPECT_GT(CameraEffects_FlareFade(0.96f), 0.0f);
+    EXPECT_LT(CameraEffects_FlareFade(0.96f), 1.0f);
+    float cx, cy;
+    CameraEffects_FlareElementCentre(100.0f, 50.0f, PS2CameraEffects::G_lens_flare_elements[0].pos,
+                                     &cx, &cy);
+    EXPECT_FLOAT_EQ(cx, 100.0f);
+    EXPECT_FLOAT_EQ(cy, 50.0f);
+    CameraEffects_FlareElementCentre(100.0f, 50.0f, PS2CameraEffects::G_lens_flare_elements[9].pos,
+                                     &cx, &cy);
+    EXPECT_FLOAT_EQ(cx, 320.0f + 0.1f * (320.0f - 100.0f));
+    EXPECT_FLOAT_EQ(cy, 224.0f + 0.1f * (224.0f - 50.0f));
+}
+
+// A lamp straight ahead, 100 m away: its smear lights the screen's centre unless something
+// nearer covers the lamp, and nothing is drawn by day.
+TEST_F(CameraEffects, SmearIsAddedOnlyWhereTheLampIsSeenAndOnlyAtNight)
+{
+    struct Case
+    {
+        int condition;
+        bool bBox;
+        bool bLit;
+    };
+    for (const Case& c : {Case{1, false, true}, Case{1, true, false}, Case{0, false, false}})
+    {
+        SCOPED_TRACE(c.condition * 10 + c.bBox);
+        settings.iCondition = c.condition;
+        ASSERT_NE(RwCameraBeginUpdate(camera), nullptr);
+        const RwRGBA black = {0, 0, 0, 255};
+        RwCameraClear(camera, &black, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+        if (c.bBox)
+        {
+            // A grey sprite over the centre, nearest of all, written into the depth buffer.
+            const Gs_tQword box[] = {{skyZbuf_1 & ~(uint64_t{1} << 32), GS_ZBUF_1},
+                                     {0x50000, GS_TEST_1},
+                                     {0x06, GS_PRIM},
+                                     {0x404040 | (uint64_t{0x80} << 24), GS_RGBAQ},
+                                     {0x7D00 | (0x7D00u << 16) | (uint64_t{0xFFF0} << 32), GS_XYZ2},
+                                     {0x8300 | (0x8300u << 16) | (uint64_t{0xFFF0} << 32), GS_XYZ2},
+                                     {skyZbuf_1, GS_ZBUF_1},
+                                     {skyTest_1, GS_TEST_1}};
+            ASSERT_TRUE(Dma_SendAd(box, 8));
+        }
+        _rwDMAForceBufferSwap();
+        const uint32_t before = Pixel(320, 224);
+        // The test's dictionary gives the smear; the lamp is placed after the lights were read.
+        LensFlare_Shutdown();
+        LensFlare_TextureLoad(&settings);
+        Lamp(PS2CameraEffects::LIGHT_TYPE_MAJOR, 0.0f, 0.0f, 10000.0f);
+        zud::PS2CameraEffects::Render(0);
+        _rwDMAForceBufferSwap();
+        const uint32_t after = Pixel(320, 224);
+        EXPECT_EQ(after != before, c.bLit) << std::hex << before << ' ' << after;
+        RwCameraEndUpdate(camera);
+    }
+}
+
+}  // namespace
