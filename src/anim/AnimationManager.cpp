@@ -18,8 +18,16 @@ int AnimationManager_OpenCloseDirFileCount = 0;
 namespace
 {
 
-// The host record leads the entry; the file follows on a 16-byte step.
+// The host record leads the entry on the first 16-byte boundary (entries sit on 4); the file
+// follows it on a 16-byte step.
 constexpr uint32_t kRecordRoom = (sizeof(_ANIMDATA) + 15u) & ~15u;
+constexpr uint32_t kEntrySlack = 12;
+
+_ANIMDATA* _RecordIn(void* pData)
+{
+    return reinterpret_cast<_ANIMDATA*>((reinterpret_cast<uintptr_t>(pData) + 15u) &
+                                        ~uintptr_t{15});
+}
 // The payload's first word: the offset of the animation's record.
 constexpr uint32_t kRecordRefAt = 8;
 
@@ -64,14 +72,13 @@ int8_t* _EntryOf(const _ANIMDATA* pRecord, int iAnim)
 {
     const ResourceBuffer_ResourceBuffer& b = AnimationManager_ResourceBufferAnimData;
     if (pRecord == nullptr || !_InBuffer(pRecord) ||
-        uint64_t{pRecord->u32_UID} + kRecordRoom > b.u32ResourceBufferSize)
+        uint64_t{pRecord->u32_UID} + kEntrySlack + kRecordRoom > b.u32ResourceBufferSize)
     {
         return nullptr;
     }
     int8_t* pData = b.ps8ResourceBuffer + pRecord->u32_UID;
     const ResourceBuffer_Entry* pEntry = ResourceBuffer_pGetEntry(pData);
-    if (reinterpret_cast<const void*>(pData) != reinterpret_cast<const void*>(pRecord) ||
-        pRecord->u32_UID < RESOURCEBUFFER_HEADER_BYTES ||
+    if (_RecordIn(pData) != pRecord || pRecord->u32_UID < RESOURCEBUFFER_HEADER_BYTES ||
         pEntry->u16Type != RESOURCEBUFFER_TYPE_USED ||
         reinterpret_cast<uintptr_t>(pEntry->pOwner) != static_cast<uintptr_t>(iAnim))
     {
@@ -113,21 +120,21 @@ _ANIMDATA* _LoadAnimFromDirFile(int iAnim)
         return nullptr;
     }
     ResourceBuffer_ResourceBuffer* b = &AnimationManager_ResourceBufferAnimData;
-    if (uint64_t{uSize} + kRecordRoom > b->u32ResourceBufferSize)
+    if (uint64_t{uSize} + kEntrySlack + kRecordRoom > b->u32ResourceBufferSize)
     {
         DIAG("animation %s: %u bytes do not fit the on-demand buffer of %u", _Name(iAnim), uSize,
              b->u32ResourceBufferSize);
         return nullptr;
     }
-    auto* pData =
-        static_cast<int8_t*>(ResourceBuffer_GetResourceMemory(b, nullptr, uSize + kRecordRoom));
+    auto* pData = static_cast<int8_t*>(
+        ResourceBuffer_GetResourceMemory(b, nullptr, uSize + kEntrySlack + kRecordRoom));
     if (pData == nullptr)
     {
         DIAG("animation %s: no room for %u bytes in the on-demand buffer", _Name(iAnim), uSize);
         return nullptr;
     }
-    auto* pRecord = reinterpret_cast<_ANIMDATA*>(pData);
-    auto* pFile = reinterpret_cast<uint8_t*>(pData + kRecordRoom);
+    _ANIMDATA* pRecord = _RecordIn(pData);
+    auto* pFile = reinterpret_cast<uint8_t*>(pRecord) + kRecordRoom;
     // Relocated at address 0, the file's references stay offsets, checked before use.
     const bool bOk =
         ClRwFileSys::readFileFromDir(AnimationManager_hAnimDirFile, name.c_str(), pFile, uSize) ==
@@ -283,7 +290,7 @@ void AnimationManager_ResourceBufferAnimDataRemoveCallbackHandler(void* a_pOwner
     const int iAnim = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(a_pOwner));
     _ANIMDATA* pRecord = AnimationTitle_GetAnimDataPlayer(static_cast<Motion_eAnim>(iAnim));
     // Only the record inside the entry going away is this entry's; anything else stays.
-    if (pRecord == nullptr || static_cast<void*>(pRecord) != a_pData)
+    if (pRecord == nullptr || pRecord != _RecordIn(a_pData))
     {
         DIAG("animation %d: the on-demand entry going away is not its record", iAnim);
         return;

@@ -5,8 +5,8 @@
 //
 // An on-demand file is relocatable data whose payload begins with the offset of the animation's
 // 64-byte record (the list files' record layout), record and compressed block lying in the file.
-// Its entry in the on-demand buffer, owned by the animation id, holds the host record first and
-// the file behind it. The record goes into the body list's per-id array with the body mirror flag,
+// Its entry in the on-demand buffer, owned by the animation id, holds the host record first (on
+// the entry's first 16-byte boundary) and the file behind it. The record goes into the body list's per-id array with the body mirror flag,
 // and a copy into the body list's mirrored record, so it plays mirrored at once. The record's
 // u32_UID holds the entry's 32-bit handle (its data's offset from the buffer's start).
 

@@ -503,4 +503,5 @@ void AnimationTitle_ForgetAnimDataLists()
     AnimCodec_SetGlobalCodeBookData(nullptr, nullptr);
     AnimCodec_ResetDecodingTables();
     _iNumHistogramEntries = 0;
+    AnimationTitle_ForgetHierarchies();
 }

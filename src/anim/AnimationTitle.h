@@ -106,5 +106,7 @@ void AnimationTitle_ForgetHierarchies();
 // bind pose the skeleton is left as it is, with a diagnostic.
 void AnimationTitle_FixHierarchyRestTransformations(tHierarchy* a_pHierarchy);
 
-// Forgets both lists and the codebooks (tests; the memory belongs to the permanent heap).
+// Forgets both lists and the codebooks, and puts the skeletons back as stored on the static
+// index stack (tests; the memory belongs to the permanent heaps).
 void AnimationTitle_ForgetAnimDataLists();
+void AnimationTitle_ForgetHierarchies();

@@ -155,3 +155,9 @@ void AnimationTitle_FixHierarchyRestTransformations(tHierarchy* a_pHierarchy)
     }
     AnimData_DecrementUserCount(pBind);
 }
+
+void AnimationTitle_ForgetHierarchies()
+{
+    AnimationTitle_pMStack = _StaticStack();
+    *AnimTitle_pPlayerHier = *_MakePlayer(&_player, false);
+}

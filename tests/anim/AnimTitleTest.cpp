@@ -557,9 +557,11 @@ TEST_F(AnimLoadTest, OnDemandAnimationsAreCountedAndDroppedWithTheirDecodedData)
     EXPECT_EQ(AnimationManager_GetUseCount(eAnim), 2);
     // The record holds the entry's 32-bit handle, and its block lies in the entry.
     EXPECT_LT(pRecord->u32_UID, OnDemand().u32ResourceBufferSize);
-    EXPECT_EQ(static_cast<void*>(OnDemand().ps8ResourceBuffer + pRecord->u32_UID),
-              static_cast<void*>(pRecord));
-    EXPECT_EQ(ResourceBuffer_pGetEntry(pRecord)->pOwner,
+    const uintptr_t uEntryData =
+        reinterpret_cast<uintptr_t>(OnDemand().ps8ResourceBuffer + pRecord->u32_UID);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(pRecord) % 16, 0u);
+    EXPECT_EQ((uEntryData + 15) & ~uintptr_t{15}, reinterpret_cast<uintptr_t>(pRecord));
+    EXPECT_EQ(ResourceBuffer_pGetEntry(reinterpret_cast<void*>(uEntryData))->pOwner,
               reinterpret_cast<void*>(static_cast<uintptr_t>(iAnim)));
     EXPECT_NE(pRecord->u32Flags & ANIMDATA_FLAG_MIRROR_BODY, 0u);
     EXPECT_TRUE(NotDecoded(*pRecord));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@
 #include "src/game/Game.h"
 #include "src/game/Team.h"
 #include "src/render/GameCam.h"
+#include "tools/mkdisc/resources/Resources.h"
+#include "src/stream/StreamTextures.h"
+#include "src/render/CameraEffects.h"
 #include "src/render/PS2AtomicPipe.h"
 #include "src/render/Playfield.h"
 #include "src/render/RenderGame.h"
@@ -175,6 +179,73 @@ TEST_F(ParkPicture, ByNightFromTheStartView)
     Load(true);
     Draw(kStartFrom, kStartAt, kNightSky);
     EXPECT_EQ(kitsetup::CheckGolden("park01_night"), "");
+}
+
+// The night camera effects over the park from centre field toward home: smears on every lamp in
+// view, a flare from the first-base tower near the view axis.
+TEST_F(ParkPicture, ByNightFromCentreFieldWithSmearsAndFlares)
+{
+    std::vector<uint8_t> game = MkRes_GameDictionary();
+    RwMemory mem{game.data(), RwUInt32(game.size())};
+    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
+    ASSERT_TRUE(RwStreamFindChunk(s, 0x16, nullptr, nullptr));
+    RwTexDictionary* effects = RwTexDictionaryStreamRead(s);
+    RwStreamClose(s, nullptr);
+    ASSERT_NE(effects, nullptr);
+    Load(true);
+    Game_tSettings settings{};
+    settings.iCondition = 1;
+    Game_tSettings* saved = Game_game.psettings;
+    Game_game.psettings = &settings;
+    RwTexDictionarySetCurrent(effects);
+    LensFlare_TextureLoad(&settings);
+    RwTexDictionarySetCurrent(m_dictionary);
+    // The park's lamps as the resource manager reads them: main, minor, flare tables in feet.
+    const std::string text = MkRes_NightLightText();
+    const char* p = text.c_str();
+    const zud::PS2CameraEffects::LightType types[3] = {zud::PS2CameraEffects::LIGHT_TYPE_MAJOR,
+                                                       zud::PS2CameraEffects::LIGHT_TYPE_MINOR,
+                                                       zud::PS2CameraEffects::LIGHT_TYPE_FLARE};
+    for (zud::PS2CameraEffects::LightType type : types)
+    {
+        char* end = nullptr;
+        const long n = std::strtol(p, &end, 10);
+        p = end;
+        for (long i = 0; i < n; ++i)
+        {
+            float v[3];
+            for (float& f : v)
+            {
+                while (*p == ',' || *p == ' ' || *p == '\n')
+                    ++p;
+                f = std::strtof(p, &end);
+                p = end;
+            }
+            zud::PS2CameraEffects::Light l{};
+            l.type = type;
+            l.loc = {30.48f * v[0], 30.48f * v[2], -30.48f * v[1]};
+            zud::PS2CameraEffects::Lights().push_back(l);
+        }
+    }
+    ASSERT_EQ(zud::PS2CameraEffects::Lights().size(), 48u);
+    const Vector3_tVector from = {330.0f, 330.0f, 25.0f}, at = {60.0f, -40.0f, 40.0f};
+    Cam_Set(GameCam_pcamera, &from, &at, 0.0f, GameCam_GetFOV());
+    ASSERT_EQ(RwCamera_Update(GameCam_prwcamera, GameCam_pcamera), 1);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        _ZUDRender_tScene scene{};
+        ZUDRender_InitScene(&scene, GameCam_prwcamera);
+        ASSERT_EQ(ZUDRender_BeginScene(&scene), GameCam_prwcamera);
+        RwCameraClear(GameCam_prwcamera, &kNightSky, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+        Ren_RenderWorld(&m_render);
+        zud::PS2CameraEffects::Render(0);
+        ZUDRender_EndScene(&scene);
+        ZUDRender_DrawScene(&scene);
+    }
+    LensFlare_Shutdown();
+    Game_game.psettings = saved;
+    RwTexDictionaryDestroy(effects);
+    EXPECT_EQ(kitsetup::CheckGolden("park01_night_effects"), "");
 }
 
 TEST_F(ParkPicture, ThePitchViewFromBehindThePlateNeedsOnlyTheFirstTwoAtomics)
