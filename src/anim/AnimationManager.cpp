@@ -1,5 +1,6 @@
 #include "src/anim/AnimationManager.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -168,10 +169,11 @@ bool AnimationManager_InitDynamicLoading(uint32_t a_u32HeapSize)
     }
     auto* p = static_cast<int8_t*>(AnimationMemory_Alloc(
         AnimationMemory_pMemHeapDynamicLoading, "DynamicLoadingResourceBuffer", a_u32HeapSize));
-    // Entries hold a host record (pointers) at their start: aligned to 16, as the heap gives
-    // the block (4 left records misaligned on a 64-bit host).
+    // Entries start with a host record holding pointers, so they are aligned for it rather than
+    // to the 4 bytes 32-bit records would need.
     return p != nullptr &&
-           ResourceBuffer_Init(&AnimationManager_ResourceBufferAnimData, p, a_u32HeapSize, 16,
+           ResourceBuffer_Init(&AnimationManager_ResourceBufferAnimData, p, a_u32HeapSize,
+                               alignof(std::max_align_t),
                                AnimationManager_ResourceBufferAnimDataRemoveCallbackHandler);
 }
 

@@ -98,9 +98,6 @@ extern _Mstack_tMStack AnimationTitle_pMStack;
 // nodes), and the four skeletons put on it (world object, full, reduced, bat). False (with a
 // diagnostic) when the heap cannot give it; the static index stack then stays.
 bool AnimationTitle_InitHierarchies();
-// Puts the shared stack back on the static index stack: the heap that gave it is going away
-// (tests and tools that release their heaps).
-void AnimationTitle_ForgetHierarchies();
 // The skeleton's rest pose from the first key of every rotation and translation channel of the
 // bind-pose animation (body animation 0) whose node it has; other nodes keep theirs. Without the
 // bind pose the skeleton is left as it is, with a diagnostic.

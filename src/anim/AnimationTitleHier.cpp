@@ -111,11 +111,6 @@ bool AnimationTitle_InitHierarchies()
     return bOk;
 }
 
-void AnimationTitle_ForgetHierarchies()
-{
-    AnimationTitle_pMStack = _StaticStack();
-}
-
 void AnimationTitle_FixHierarchyRestTransformations(tHierarchy* a_pHierarchy)
 {
     _ANIMDATA* pBind = AnimData_pGetAnimDataFromList(&AnimationTitle_pAnimDataBodyList, 0, 0);

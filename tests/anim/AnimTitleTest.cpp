@@ -66,7 +66,6 @@ protected:
         }
         m_pDisc.reset();
         AnimationTitle_ForgetAnimDataLists();
-        AnimationTitle_ForgetHierarchies();  // its stack goes with the test's heap
         AnimationMemory_pMemHeapPermanentAnimData = nullptr;
         AnimationMemory_pMemHeapPermanent = nullptr;
         AnimData_AnimChannelResourceBuffer = ResourceBuffer_ResourceBuffer{};
