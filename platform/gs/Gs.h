@@ -156,13 +156,12 @@ void Gs_WritePrivileged(uint32_t offset, uint64_t value);
 // span paths must match bit for bit (tests and benchmarks compare them). Off at start.
 void Gs_SetReferencePath(bool bReference);
 
-// Instruction sets the fast spans may use, narrowest first: none (scalar spans), SSE2 (every
-// x86-64) and AVX2. Every set gives the same bits.
+// Instruction sets the fast spans may use, narrowest first; every set gives the same bits and
+// each processor that has one has the narrower ones.
 enum Gs_eSimd
 {
-    GS_SIMD_NONE,
-    GS_SIMD_SSE2,
-    GS_SIMD_AVX2,
+    GS_SIMD_NONE,   // scalar spans (any x86-64)
+    GS_SIMD_AVX2,   // eight pixels a step
     GS_SIMD_AVX512  // eight lanes as with AVX2, with its masks and wider register file
 };
 // The widest set the processor has, in force from the start.

@@ -119,7 +119,8 @@ Gs_eSimd _BestSimd()
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
         __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq"))
         return GS_SIMD_AVX512;
-    return __builtin_cpu_supports("avx2") ? GS_SIMD_AVX2 : GS_SIMD_SSE2;
+    // (A copy for SSE4.1 was slower than the scalar spans: without AVX2 those stay.)
+    return __builtin_cpu_supports("avx2") ? GS_SIMD_AVX2 : GS_SIMD_NONE;
 }
 
 const Gs_eSimd _bestSimd = _BestSimd();
@@ -883,11 +884,6 @@ typedef uint16_t _tV16h __attribute__((vector_size(32)));
 // Each copy passes its vectors only to its own functions, so the ABI note does not apply (GCC
 // reports it at the end of the file: ignored from here on).
 #pragma GCC diagnostic ignored "-Wpsabi"
-#define GS_VEC_NS _vecBase
-#define GS_VEC_GATHER 0
-#include "platform/gs/GsSpanVec.inc"
-#undef GS_VEC_GATHER
-#undef GS_VEC_NS
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,fma"))), apply_to = function)
 #else
@@ -895,9 +891,7 @@ typedef uint16_t _tV16h __attribute__((vector_size(32)));
 #pragma GCC target("avx2,bmi,bmi2,fma")
 #endif
 #define GS_VEC_NS _vecAvx2
-#define GS_VEC_GATHER 1
 #include "platform/gs/GsSpanVec.inc"
-#undef GS_VEC_GATHER
 #undef GS_VEC_NS
 #if defined(__clang__)
 #pragma clang attribute pop
@@ -913,9 +907,7 @@ typedef uint16_t _tV16h __attribute__((vector_size(32)));
 #pragma GCC target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma")
 #endif
 #define GS_VEC_NS _vecAvx512
-#define GS_VEC_GATHER 1
 #include "platform/gs/GsSpanVec.inc"
-#undef GS_VEC_GATHER
 #undef GS_VEC_NS
 #if defined(__clang__)
 #pragma clang attribute pop
@@ -923,19 +915,21 @@ typedef uint16_t _tV16h __attribute__((vector_size(32)));
 #pragma GCC pop_options
 #endif
 
+// Spans of more pixels than this take the lanes; the shorter spans of small triangles cost less
+// pixel by pixel than the lanes' set-up.
+constexpr int kVecMinSpan = 8;
+
 // The vector span for the state when one applies and took the span.
 template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat>
 GS_INLINE bool _VecSpanOf(const _tEnv& __restrict e, const _tFastState& st, const _tRowAddr32& addr,
                           int x0, int x1, const _tAttr& start, const _tAttr& __restrict d)
 {
-    if (st.simd == GS_SIMD_NONE || st.ztst - 1 > 2)
+    if (st.simd == GS_SIMD_NONE || st.ztst - 1 > 2 || x1 - x0 < kVecMinSpan)
         return false;
-    const _vecBase::_tVecSpanFn fn =
+    const _vecAvx2::_tVecSpanFn fn =
         st.simd == GS_SIMD_AVX512
             ? _vecAvx512::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst)
-        : st.simd == GS_SIMD_AVX2
-            ? _vecAvx2::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst)
-            : _vecBase::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst);
+            : _vecAvx2::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst);
     return fn(e, st, addr, x0, x1, start, d);
 }
 

@@ -2,8 +2,8 @@
 // ones into 16-bit buffers), and a 640 x 448 frame of 20,000 textured triangles. The BM_Dma*
 // figures send their triangles as the game does, a DMA chain walked through VIF1 (DIRECT) and
 // the GIF as PACKED ST, RGBAQ, XYZ2 loops; the others write the registers directly. The
-// argument of the fill and DMA figures is the fast spans' instruction set (0 scalar, 1 SSE2,
-// 2 AVX2; the best the processor has when it lacks one).
+// argument of the fill and DMA figures is the fast spans' instruction set (0 scalar, 1 AVX2,
+// 2 AVX-512; the best the processor has when it lacks one).
 #include "platform/gs/Dma.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/Gs.h"
@@ -103,9 +103,9 @@ void BM_FillAlphaBlended(benchmark::State& s)
 {
     FillRate(s, false, false, true);
 }
-BENCHMARK(BM_FillFlat)->DenseRange(0, 3);
-BENCHMARK(BM_FillTexturedBilinear)->DenseRange(0, 3);
-BENCHMARK(BM_FillAlphaBlended)->DenseRange(0, 3);
+BENCHMARK(BM_FillFlat)->DenseRange(0, 2);
+BENCHMARK(BM_FillTexturedBilinear)->DenseRange(0, 2);
+BENCHMARK(BM_FillAlphaBlended)->DenseRange(0, 2);
 // 16-bit frame and Z buffers (the game's video mode): the general pixel pipeline.
 void BM_FillFlat16(benchmark::State& s)
 {
@@ -292,9 +292,9 @@ void BM_DmaFillAlphaBlended(benchmark::State& s)
     Setup(false, false, true);
     DmaRun(s, BigTriangles(), "Mpixels/s");
 }
-BENCHMARK(BM_DmaFillFlat)->DenseRange(0, 3);
-BENCHMARK(BM_DmaFillTexturedBilinear)->DenseRange(0, 3);
-BENCHMARK(BM_DmaFillAlphaBlended)->DenseRange(0, 3);
+BENCHMARK(BM_DmaFillFlat)->DenseRange(0, 2);
+BENCHMARK(BM_DmaFillTexturedBilinear)->DenseRange(0, 2);
+BENCHMARK(BM_DmaFillAlphaBlended)->DenseRange(0, 2);
 
 // The target frame: 20,000 bilinear-textured, modulated, Z-tested triangles of the mesh above.
 void BM_DmaFrame20kBilinearMesh(benchmark::State& state)
@@ -302,7 +302,7 @@ void BM_DmaFrame20kBilinearMesh(benchmark::State& state)
     Setup(true, true, false);
     DmaRun(state, MeshTriangles(), nullptr);
 }
-BENCHMARK(BM_DmaFrame20kBilinearMesh)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DmaFrame20kBilinearMesh)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
