@@ -53,6 +53,10 @@
     X(dmvsym_Trny_Play_Menu)                                                                       \
     X(dmvsym_Season_MainPost_Menu)                                                                 \
     X(dmvsym_Franchise_MainPost_Menu)                                                              \
+    X(dmvsym_Trophy_ScreenWS_Menu)                                                                 \
+    X(dmvsym_Trophy_ScreenALCS_Menu)                                                               \
+    X(dmvsym_Trophy_ScreenNLCS_Menu)                                                               \
+    X(dmvsym_Trophy_ScreenDivision_Menu)                                                           \
     /* screen elements */                                                                          \
     /* user-records screens and their elements */                                                  \
     X(dmvsym_User_Stats)                                                                           \

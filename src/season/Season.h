@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "src/season/Tourney.h"
+
 struct Stats_tDBForm;
 
 constexpr int SEASON_CLUB_CNT = 30;
@@ -40,23 +42,6 @@ struct Season_tMatchup
     uint8_t iHomeTeam;
 };
 static_assert(sizeof(Season_tMatchup) == 10);
-
-// A club with the human player who manages it (also a tournament's team list entry).
-struct Tourney_tTeamUserPair
-{
-    int32_t iTeamInx;  // club 0..29
-    int32_t iUserInx;  // user profile index, -1 the computer
-    int32_t iSeed;
-    uint32_t iUserID;  // kept so the index can be found again after a load
-};
-static_assert(sizeof(Tourney_tTeamUserPair) == 16);
-
-// The postseason bracket: opaque here, filled in by the tournament module.
-struct Tourney_tTourney
-{
-    int32_t aiData[11752 / 4];
-};
-static_assert(sizeof(Tourney_tTourney) == 11752);
 
 // The set-up options, each mirroring one row of the season rules table.
 struct Season_tSeasonChoices

@@ -107,33 +107,6 @@ void _NameAwardWinners(bool bPitcher, bool bWeek, Season_tNewsType eNL, Season_t
     }
 }
 
-// The game records of one side, by master record: pitches and plate appearances. The box score
-// names players by their place in the game-time view, so the view is reopened to read it.
-struct _tGameLine
-{
-    Stats_tDBForm* pMaster;
-    int iPitches;
-    int iPA;
-};
-std::vector<_tGameLine> _GameLines(int iSide)
-{
-    std::vector<_tGameLine> lines;
-    const bool bGameView = Stats_GTDB_GetCopyCnt() > 0;
-    if (bGameView)
-        Stats_GTDB_Open(-1, -1);
-    const GStats_tTeamStatGatherInfo* t = GStats_GetTeamStatsPtr(GEvt_tSide(iSide));
-    for (int i = 0; t != nullptr && i < t->nPlayersPlayedInGame; ++i)
-    {
-        Stats_tDBForm* pCopy = GStats_GetEntryStats(&t->aLineUp[i]);
-        Stats_tDBForm* pMaster = bGameView ? Stats_GTDB_GameToMaster(pCopy) : pCopy;
-        if (pMaster != nullptr)
-            lines.push_back({pMaster, t->aLineUp[i].nPSTAT_PITCH_COUNT, t->aLineUp[i].nSTAT_PA});
-    }
-    if (bGameView)
-        Stats_GTDB_Close(0);
-    return lines;
-}
-
 void _ClinchAll()
 {
     for (int i = 0; i < SEASON_CLUB_CNT; ++i)
@@ -225,6 +198,25 @@ Stats_tTeamDBForm* _Best(char cLeague, tFilter admit)
 }
 }  // namespace
 
+std::vector<Season_tGameLine> Season_GetGameLines(int iSide)
+{
+    std::vector<Season_tGameLine> lines;
+    const bool bGameView = Stats_GTDB_GetCopyCnt() > 0;
+    if (bGameView)
+        Stats_GTDB_Open(-1, -1);
+    const GStats_tTeamStatGatherInfo* t = GStats_GetTeamStatsPtr(GEvt_tSide(iSide));
+    for (int i = 0; t != nullptr && i < t->nPlayersPlayedInGame; ++i)
+    {
+        Stats_tDBForm* pCopy = GStats_GetEntryStats(&t->aLineUp[i]);
+        Stats_tDBForm* pMaster = bGameView ? Stats_GTDB_GameToMaster(pCopy) : pCopy;
+        if (pMaster != nullptr)
+            lines.push_back({pMaster, t->aLineUp[i].nPSTAT_PITCH_COUNT, t->aLineUp[i].nSTAT_PA});
+    }
+    if (bGameView)
+        Stats_GTDB_Close(0);
+    return lines;
+}
+
 // ---- the pipeline ----
 
 void _AdjustDate(const Season_tDate* pDate)
@@ -272,10 +264,10 @@ void _PostGameRosterAdjustments(int iSide, const Season_tDate* pDate, int bFromI
     int nDays = iToday - s->aTeamLastMatchupDay[iTeam];
     nDays = nDays < 1 ? 1 : nDays;
     s->aTeamLastMatchupDay[iTeam] = iToday;
-    const std::vector<_tGameLine> lines = _GameLines(iSide);
-    auto line = [&lines](const Stats_tDBForm* p) -> const _tGameLine*
+    const std::vector<Season_tGameLine> lines = Season_GetGameLines(iSide);
+    auto line = [&lines](const Stats_tDBForm* p) -> const Season_tGameLine*
     {
-        for (const _tGameLine& l : lines)
+        for (const Season_tGameLine& l : lines)
             if (l.pMaster == p)
                 return &l;
         return nullptr;
@@ -285,7 +277,7 @@ void _PostGameRosterAdjustments(int iSide, const Season_tDate* pDate, int bFromI
     {
         if (p->s8GEN_TEAMINX != iTeam || p->s8GEN_LEAGUE_DESIGNATION != 1)
             continue;
-        const _tGameLine* pLine = line(p);
+        const Season_tGameLine* pLine = line(p);
         if (p->s8GEN_POSITION == 1)
         {
             Stats_AddToPitcherHealth(p, nDays, pLine != nullptr ? pLine->iPitches : 0);
@@ -434,7 +426,7 @@ dmvSymbolType Season_PostGame(int bCompleteGame)
         return Franchise_IsFranchiseMode() ? dmvsym_Franchise_Schedule_Menu
                                            : dmvsym_Season_Schedule_Menu;
     }
-    dmvSymbolType r = static_cast<dmvSymbolType>(Tourney_PostGame(bCompleteGame));
+    dmvSymbolType r = Tourney_PostGame(bCompleteGame);
     if (_seasonCBHInfo.bPostSeasonSafety)
     {
         if (!(Tourney_IsTourneyMode() && Tourney_GetCurrentBracket() >= 0))

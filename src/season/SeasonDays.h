@@ -5,11 +5,13 @@
 // and clinching with its tie-breaks.
 
 #include <cstdint>
+#include <vector>
 
 #include "src/movie/DMVSymbols.h"
 #include "src/movie/Dialog.h"
 #include "src/season/Season.h"
 
+struct Stats_tDBForm;
 struct Stats_tTeamDBForm;
 
 enum _tSimulationState : uint8_t
@@ -46,6 +48,16 @@ void _PlayersOfTheMonth();
 // After a game of the side's club: its pitchers rested by their pitches, its hitters tired by
 // their plate appearances (with fatigue on), its rotation advanced, its injuries handled.
 void _PostGameRosterAdjustments(int iSide, const Season_tDate* pDate, int bFromInGame);
+// The finished game's box-score lines of a side by master record: pitches and plate
+// appearances. The box score names players by their place in the game-time view, so the view
+// is reopened to read it while its copies are held.
+struct Season_tGameLine
+{
+    Stats_tDBForm* pMaster;
+    int iPitches;
+    int iPA;
+};
+std::vector<Season_tGameLine> Season_GetGameLines(int iSide);
 // Everything that follows a finished game, played (bFromInGame 1) or simulated.
 void _ProcessPostGame(Season_tMatchup* pMatchup, Season_tDate* pDate, int bFromInGame);
 // Simulates one scheduled game and runs the pipeline; an All-Star game gets a random score

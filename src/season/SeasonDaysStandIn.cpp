@@ -3,6 +3,7 @@
 
 #include "src/core/main/Rand.h"
 #include "src/core/util/CallLog.h"
+#include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
 
 int Finance_GetFinanceMode()
@@ -21,10 +22,9 @@ void Coach_AdjustBonuses()
 
 void ManagerAI_MakeDecisions(int, int) {}
 
-int Tourney_PostGame(int bCompleteGame)
+int Season_IsNLHomeAdvantageWorldSeries()
 {
-    CallLog_Note("Tourney_PostGame %d", bCompleteGame);
-    return 0;
+    return Season_GetCurrentSeason() != nullptr ? _bNationalHomeWorldSeries : (Rand_rand() & 1);
 }
 
 void _StartPostSeason()

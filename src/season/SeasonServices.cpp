@@ -18,7 +18,7 @@
 namespace
 {
 // The services as at program start: no season, franchise year 2002, 162 games.
-constexpr Season_tServices _kStartServices = {0, 0, 2002, 0, {}, 0, -1, 0, 0};
+constexpr Season_tServices _kStartServices = {0, 0, 2002, 0, {}, 0};
 }  // namespace
 
 constinit Season_tServices Season_services = _kStartServices;
@@ -182,28 +182,6 @@ int Scout_BiasDisplay(int iValue, int, int, Stats_tDBForm*)
     return iValue;
 }
 
-int Tourney_IsTourneyMode()
-{
-    return Season_services.bTourneyMode;
-}
-void Tourney_Close()
-{
-    CallLog_Note("Tourney_Close");
-}
-int Tourney_GetTeamCnt()
-{
-    return Season_services.bTourneyMode ? std::popcount(Season_services.uTourneyTeams) : 0;
-}
-int Tourney_GetCurrentBracket()
-{
-    return Season_services.iTourneyBracket;
-}
-
-int Tourney_TeamParticipated(int iTeam)
-{
-    return iTeam >= 0 && iTeam < 30 && ((Season_services.uTourneyTeams >> iTeam) & 1) != 0;
-}
-
 int Transactions_GetMinPlayerValue()
 {
     return Franchise_IsFranchiseMode() ? 65 : 50;
@@ -225,17 +203,6 @@ void Franchise_Reload(void*)
 {
     CallLog_Note("Franchise_Reload");
     Season_services.bFranchiseMode = 1;
-}
-
-void Tourney_ProcessEndOfGame()
-{
-    CallLog_Note("Tourney_ProcessEndOfGame");
-}
-
-void Tourney_Reload(void*)
-{
-    CallLog_Note("Tourney_Reload");
-    Season_services.bTourneyMode = 1;
 }
 
 void BLC_Reload(void*)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "src/season/Tourney.h"
+
 struct Stats_tDBForm;
 struct Season_tDate;
 
@@ -89,10 +91,7 @@ struct Season_tServices
     int iFranchiseYear;  // franchise's current year
     int bCoachingOn;
     Coach_tDBForm* apCoach[30][3];  // [club][_tCoachTypes], null when the club has none
-    int bTourneyMode;
-    int iTourneyBracket;     // -1 when none
-    uint32_t uTourneyTeams;  // bit per club that takes part
-    int bFinancesOn;         // the franchise's finances choice
+    int bFinancesOn;                // the franchise's finances choice
 };
 extern Season_tServices Season_services;
 
@@ -132,16 +131,6 @@ void LifeLine_SeriousInjuryExp(Stats_tDBForm* pStats);
 // A true rating as the user's scouts show it (stand-in: unchanged).
 int Scout_BiasDisplay(int iValue, int iAge, int bPitcher, Stats_tDBForm* pStats);
 
-int Tourney_IsTourneyMode();
-// Clubs of the running ladder, 0 when none runs (stand-in: the tournament's clubs in its mode).
-int Tourney_GetTeamCnt();
-// Folds a finished tournament or postseason game into its ladder (stand-in: records the call).
-void Tourney_ProcessEndOfGame();
-// Forgets the active tournament (stand-in: records the call).
-void Tourney_Close();
-int Tourney_GetCurrentBracket();
-int Tourney_TeamParticipated(int iTeam);
-
 // 65 in franchise mode, else 50.
 int Transactions_GetMinPlayerValue();
 // The player's trade value to a club (stand-in: his value field, else his overall rating).
@@ -152,9 +141,8 @@ int Transactions_EvaluatePlayer(Stats_tDBForm* pStats, int iTeam);
 const void* Franchise_GetCurrentFranchise();
 // After a game save has loaded: make the long-term mode's record in the game-mode region
 // current and go to the screen it stored. Stand-ins: they record the call and make the mode
-// current.
+// current. (The tournament's is Tourney_Reload.)
 void Franchise_Reload(void* pModeRam);
-void Tourney_Reload(void* pModeRam);
 void BLC_Reload(void* pModeRam);
 
 // ---- what the lineup module asks of the season engine (stand-ins; see SeasonLineupStandIn) ----
@@ -187,8 +175,9 @@ void Finance_UpdateTeamIncomesIntraSeason(int iTeamIndex);
 void Coach_AdjustBonuses();
 // The computer general manager's decisions after a club's game (stand-in: none).
 void ManagerAI_MakeDecisions(int iTeamIndex, int iScoreDifference);
-// After a postseason game (stand-in: records the call; answers 0).
-int Tourney_PostGame(int bCompleteGame);
+// The National League has home field in the World Series: the All-Star game's verdict during a
+// season, else a fresh coin flip (stand-in until the postseason is built).
+int Season_IsNLHomeAdvantageWorldSeries();
 // Starts the postseason once after the last regular-season game (stand-in: records the call).
 void _StartPostSeason();
 // Rates every major leaguer for the All-Star vote in one pass (stand-in: records the call).

@@ -26,6 +26,7 @@
 #include "src/game/GameInit.h"
 #include "src/movie/Dialog.h"
 #include "src/season/Season.h"
+#include "src/season/Tourney.h"
 #include "src/season/Simulation.h"
 #include "src/core/util/Event.h"
 #include "src/stats/KSCAwards.h"
@@ -251,11 +252,12 @@ int Title_InitTitleColdStartInits()
                 SaveGame_GetStickyRam("Pregame Settings Ram", SaveGame_kPregameSettingsSize);
             // The long-term mode modules answer their record sizes in the order tournament,
             // season, franchise; the season's initialisation reserves its news on the way.
-            // The tournament and franchise are not built yet: their fixed sizes stand in.
+            // The franchise is not built yet: its fixed size stands in.
+            const uint32_t u32Tourney = Tourney_Init();
             const uint32_t u32Season = Season_Init();
             _cold.regions.pNewsSaveBuffer = _seasonCBHInfo.pNews;
             _cold.regions.u32SizeOfModeRam =
-                std::max({SaveGame_kTourneyRecordSize, u32Season, SaveGame_kFranchiseRecordSize});
+                std::max({u32Tourney, u32Season, SaveGame_kFranchiseRecordSize});
             _cold.regions.pModeRam =
                 SaveGame_GetStickyRam("Game Mode Ram", _cold.regions.u32SizeOfModeRam);
             // The set-up names the region by its offset in the block, which saves carry.

@@ -195,12 +195,9 @@ TEST_F(InjuryTest, NoDrawWhenInjuriesCannotHappen)
          [](InjuryTest*) { Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType; },
          [](InjuryTest*) { Preg_ShellGameSettings.nGameType = Preg_Season_GameType; }},
         {"a ladder",
-         [](InjuryTest*)
-         {
-             Season_services.bTourneyMode = 1;
-             Season_services.uTourneyTeams = 0xFF;
-         },
-         [](InjuryTest*) { Season_services.bTourneyMode = 0; }},
+         [](InjuryTest* t)
+         { Tourney_StartPlayoffs(&t->m_pSeason->tournament, _tournyDescriptionSeed.aTeamList); },
+         [](InjuryTest*) { Tourney_Close(); }},
         {"no table", [](InjuryTest*) { Injury_ForgetInjuryData(); },
          [](InjuryTest* t) { t->UseAilments({Ailment("Sore knee", 5, 5)}); }},
         {"three hurt",

@@ -304,13 +304,18 @@ TEST_F(SeasonDaysTest, AfterTheUsersGame)
     Season_services.bFranchiseMode = 1;
     EXPECT_EQ(Season_PostGame(0), dmvsym_Franchise_Schedule_Menu);
     Season_services.bFranchiseMode = 0;
+    // Afterwards the game goes to the postseason's current series, and the ladder's play menu
+    // is the season's post-season menu.
     SeasonTest_SetOver(true);
+    Tourney_StartPlayoffs(&m_pSeason->tournament, _tournyDescriptionSeed.aTeamList);
+    m_pSeason->tournament.iCurrentBracket = 3;
     _seasonCBHInfo.bPostSeasonSafety = 1;
     CallLog_Clear();
-    Season_PostGame(1);
-    EXPECT_TRUE(CallLog_Contains("Tourney_PostGame 1"));
+    EXPECT_EQ(Season_PostGame(1), dmvsym_Season_MainPost_Menu);
+    EXPECT_EQ(m_pSeason->tournament.aBrackets[3].iGamesPlayed, 1);
     EXPECT_TRUE(CallLog_Contains("Season postseason prompt"));
     EXPECT_EQ(_seasonCBHInfo.bPostSeasonSafety, 0);
+    Tourney_Close();
 }
 
 // Release costs by the share of the season gone and the contract; who must be released.

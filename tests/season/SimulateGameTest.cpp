@@ -649,9 +649,20 @@ TEST_F(SimGameTest, TheEndOfAGameFoldsItAwayByTheGameType)
          true},
         {"a home-run challenge counts nowhere", Preg_BLC_GameType, kVisit, false, false},
     };
+    // A ladder of the two clubs, its final under way: the series statistics show what reached it.
+    Tourney_tDesc desc = _tournyDescriptionSeed;
+    desc.iTeamCnt = 2;
+    desc.iRoundInfo = 3;
+    desc.aTeamList[0].iTeamInx = kVisit;
+    desc.aTeamList[1].iTeamInx = kHome;
+    Tourney_tTourney ladder;
+    _New_Tournament(&ladder, &desc);
+    _SeedTournament();
+    ladder.iCurrentBracket = 0;
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.pszWhat);
+        _Stats_Clear(-1);
         Preg_ShellGameSettings.nGameType = c.nGameType;
         Preg_ShellGameSettings.nAwayTeamInx = c.iAwayClub;
         Preg_ShellGameSettings.iAwayUser = Preg_ShellGameSettings.iHomeUser = -1;
@@ -667,8 +678,12 @@ TEST_F(SimGameTest, TheEndOfAGameFoldsItAwayByTheGameType)
         Preg_ProcessEndOfGame();
         EXPECT_EQ(Stats_GetPlayerByID(1), pMaster);  // the master view is current again
         EXPECT_EQ(pMaster->s16STAT_AB, iAtBats + (c.bToDatabases ? iGameAtBats : 0));
-        EXPECT_EQ(CallLog_Contains("Tourney_ProcessEndOfGame") != 0, c.bToTourney);
+        EXPECT_EQ(ladder.trnyTrophy.aTrnyTmStats[0].nTSTAT_AB +
+                          ladder.trnyTrophy.aTrnyTmStats[1].nTSTAT_AB >
+                      0,
+                  c.bToTourney);
     }
+    Tourney_Close();
 }
 
 // The roster upkeep after a season game: hitters tired by their plate appearances, bench players

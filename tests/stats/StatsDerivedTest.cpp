@@ -2,6 +2,8 @@
 
 #include "src/stats/StatsCareer.h"
 #include "src/stats/StatsDerived.h"
+#include "src/season/Tourney.h"
+#include "src/shell/ShellGame.h"
 #include "tests/stats/StatsRatingsFixture.h"
 #include "tests/season/SeasonTestSupport.h"
 
@@ -95,12 +97,19 @@ TEST_F(DerivedTest, Qualification)
     EXPECT_EQ(Stats_CheckPitcherQual(&p, Stats_kPitcher_ERA_Key), 1);
     EXPECT_EQ(Stats_CheckPitcherQual(&p, Stats_kPitcher_BS_Key), 1);
     EXPECT_EQ(Stats_CheckPitcherQual(&b, Stats_kPitcher_Career_Total_W), 0);
-    Season_services.bTourneyMode = 1;
-    Season_services.iTourneyBracket = 0;
+    Preg_ShellGameSettings.nGameType = Preg_Tournament_GameType;
+    Tourney_tDesc desc = _tournyDescriptionSeed;
+    desc.iTeamCnt = 8;
+    desc.iRoundInfo = 9;
+    Tourney_tTourney ladder;
+    _New_Tournament(&ladder, &desc);
+    ladder.iCurrentBracket = 0;
     EXPECT_EQ(Stats_CheckPitcherQual(&p, Stats_kPitcher_ERA_Key),
               0);  // club 1 not in the tournament
-    Season_services.uTourneyTeams = 1u << 1;
+    ladder.description.aTeamList[5].iTeamInx = 1;
     EXPECT_EQ(Stats_CheckPitcherQual(&p, Stats_kPitcher_ERA_Key), 1);
+    Tourney_Close();
+    Preg_ShellGameSettings.nGameType = Preg_Null_GameType;
 
     // Qualified ERA: 999990 below the innings, so that he sorts last.
     EXPECT_EQ(Stats_GetIntFieldByKey(&p, Stats_kPitcher_ERAQual_Key), 999990);

@@ -172,8 +172,12 @@ TEST_F(TeamTest, ClinchMarkAndTeamKeys)
     EXPECT_EQ(name(0), "Team 00 -x");
     EXPECT_EQ(name(1), "Fifteen Letters -y");
     SeasonTest_SetOver(true);
-    Season_services.iTourneyBracket = 3;  // the postseason has begun
+    Tourney_tTourney ladder;
+    Tourney_StartPlayoffs(&ladder, _tournyDescriptionSeed.aTeamList);
+    EXPECT_EQ(name(0), "Team 00 -x");  // no postseason game yet
+    ladder.iCurrentBracket = 3;        // the postseason has begun
     EXPECT_EQ(name(0), "Team 00");
+    Tourney_Close();
 
     Stats_tTeamDBForm* t = Stats_TeamDB_GetTeam(2);
     EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(t, Stats_kPlayer_Avg_Key),

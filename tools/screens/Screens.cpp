@@ -18,7 +18,8 @@
 //   card make LETTER N   put N small saves of a type letter on the card (made on the host)
 //   card flip NAME OFFSET   flip a byte of a save's data file
 //   mode none|season|franchise|tourney   the long-term mode that is current (a season or
-//                        franchise is a new 162-game season from the disc's schedule)
+//                        franchise is a new 162-game season from the disc's schedule, a
+//                        tournament the rules screen's default ladder of eight)
 //   season               print the current season: calendar, schedule digest, news
 //   season news KIND [FIGURE]   log a news item of that kind today
 //   settings TYPE        the shell set-up's game type (number)
@@ -310,7 +311,18 @@ bool _Mode(const std::string& s)
         return _NewSeason();
     }
     else if (s == "tourney")
-        Season_services.bTourneyMode = 1;
+    {
+        // The rules screen's default ladder: eight clubs, 5-7-7.
+        unsigned char* pBlock = SaveGame_GetStickyRamBase();
+        if (pBlock == nullptr || Preg_ShellGameSettings.pModeRam == 0)
+            return false;
+        Preg_ShellGameSettings.nGameType = Preg_Tournament_GameType;
+        Tourney_tDesc desc = _tournyDescriptionSeed;
+        desc.iTeamCnt = 8;
+        desc.iRoundInfo = _apTourneyFormats[2].iDefault;
+        _New_Tournament(pBlock + Preg_ShellGameSettings.pModeRam, &desc);
+        _SeedTournament();
+    }
     else if (s != "none")
         return false;
     return true;

@@ -205,3 +205,70 @@ TEST(GsDiff, DegenerateAndHugeTrianglesStayBoundedOnEveryPath)
 }
 
 }  // namespace
+
+namespace
+{
+
+// Spans across several pages (a 320-pixel frame, five pages wide) in each vectorised state:
+// every instruction set leaves memory as the reference path does.
+TEST(GsDiff, WideSpansAcrossPagesGiveTheReferenceBits)
+{
+    struct Case
+    {
+        const char* name;
+        bool bGouraud, bTex, bBilinear, bBlend;
+        uint32_t ztst;
+    };
+    const Case aCase[] = {
+        {"flat, Z always", false, false, false, false, 1},
+        {"Gouraud, Z greater or equal", true, false, false, false, 2},
+        {"Gouraud blended, Z greater", true, false, false, true, 3},
+        {"nearest modulated", true, true, false, false, 2},
+        {"bilinear decal blended", false, true, true, true, 2},
+    };
+    constexpr int WW = 320;
+    for (const Case& c : aCase)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> ref;
+        for (int s = -1; s <= Gs_GetBestSimd(); ++s)
+        {
+            Begin(0x20406080u);
+            UploadTextures();
+            Gs_SetReferencePath(s < 0);
+            Gs_SetSimd(s < 0 ? GS_SIMD_NONE : static_cast<Gs_eSimd>(s));
+            Packet p;
+            p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32))
+                .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, false))
+                .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
+                .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, c.ztst))
+                .Ad(GS_ALPHA_1, Alpha(0, 1, 0, 1, 0))
+                .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, c.bBilinear ? 1 : 0))
+                .Ad(GS_TEX1_1, Tex1(true, 0, c.bBilinear, c.bBilinear ? 1 : 0))
+                .Ad(GS_CLAMP_1, Clamp(0, 0))
+                .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, c.bGouraud, c.bTex, c.bBlend));
+            // Two overlapping fans of wide triangles: Z rises and falls across them.
+            const int aXy[6][2] = {{-40, 3},     {WW + 30, 20}, {7, 60},
+                                   {WW + 10, 1}, {3, 33},       {WW - 5, 63}};
+            for (int i = 0; i < 6; ++i)
+                p.Ad(GS_RGBAQ, Rgbaq(40 * i, 255 - 30 * i, 90 + 20 * i, 60 + 25 * i))
+                    .Ad(GS_ST, St(float(i) * 0.7f - 1.0f, float(5 - i) * 0.9f))
+                    .Ad(GS_XYZ2, Xyz(aXy[i][0] * 16 + i, aXy[i][1] * 16 + 3 * i,
+                                     1000u + 700000u * uint32_t(i % 3)));
+            p.Send();
+            Gs_SetReferencePath(false);
+            Gs_SetSimd(Gs_GetBestSimd());
+            std::vector<uint32_t> mem(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
+            if (s < 0)
+            {
+                ref = std::move(mem);
+                continue;
+            }
+            const size_t bad =
+                size_t(std::mismatch(ref.begin(), ref.end(), mem.begin()).first - ref.begin());
+            EXPECT_EQ(bad, ref.size()) << "instruction set " << s << ": word 0x" << std::hex << bad;
+        }
+    }
+}
+
+}  // namespace
