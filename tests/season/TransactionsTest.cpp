@@ -719,3 +719,38 @@ TEST_F(TransactionsTest, TheLeastValuablePlayerComesFromWhereTheClubCanSpareHim)
     EXPECT_EQ(Transactions_FindLeastValuablePlayer(kClub, 0), nullptr);
 }
 }  // namespace
+
+namespace
+{
+// Too few healthy position players: the most hurt goes on the list for a minor leaguer, and the
+// rebalancing that the list and the injury search ask for inside it starts no second one.
+TEST_F(TransactionsTest, TooFewHealthyHittersSendTheMostHurtToTheList)
+{
+    Roster(kClub, 12, 5, 13);
+    Add(kClub, 2, 0, 0, 60);
+    Add(kClub, 4, 0, 0, 60);
+    Add(kClub, 1, 0, 'R', 60);
+    LoadPlayers();
+    ASSERT_NE(SeasonTest_Start(), nullptr);
+    Id(12)->s8GEN_TIME_INJURED = 4;  // a catcher
+    Id(14)->s8GEN_TIME_INJURED = 8;  // a second baseman, the most hurt
+    Id(15)->s8GEN_TIME_INJURED = 2;
+    Transactions_RebalanceTeam(kClub, 0);
+    EXPECT_EQ(Id(14)->s8GEN_TIME_LEFT_ON_DL, 15);
+    EXPECT_EQ(Id(26)->s8GEN_LEAGUE_DESIGNATION, 1);  // the minor-league second baseman
+    EXPECT_EQ(Id(12)->s8GEN_TIME_LEFT_ON_DL, 0);
+    EXPECT_EQ(Transactions_IsValidRoster(kClub), 1);
+    const std::vector<int> news = NewsKinds();
+    ASSERT_GE(news.size(), 2u);
+    EXPECT_EQ(news[0], Season_kNews_Injury);
+    EXPECT_EQ(news[1], Season_kNews_CalledUp);
+
+    // Nobody hurt to move: the search's own rebalancing is not started again, and the step ends.
+    m_players.clear();
+    Roster(kClub, 12, 5, 10);
+    LoadPlayers();
+    ASSERT_NE(SeasonTest_Start(), nullptr);
+    _ConstrainHealthyHitters(kClub);
+    EXPECT_EQ(Count(kClub, _ActiveHitter), 10);
+}
+}  // namespace

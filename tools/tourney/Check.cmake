@@ -1,0 +1,20 @@
+# tourney --seed 2 --clubs 8 --format 9 twice: seven series decided, a champion named, and the
+# two runs print the same bytes.
+foreach(run 1 2)
+  execute_process(COMMAND ${EXE} --seed 2 --clubs 8 --format 9
+                  OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "tourney failed (${rc}):\n${out${run}}")
+  endif()
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "a second run of the same seed printed other bytes")
+endif()
+string(REGEX MATCHALL "\nseries [0-6] [^\n]+ win [0-9] games to [0-9]" decided "${out1}")
+list(LENGTH decided n)
+if(NOT n EQUAL 7)
+  message(FATAL_ERROR "${n} series decided:\n${out1}")
+endif()
+if(NOT out1 MATCHES "\nchampion: [^\n]+\n")
+  message(FATAL_ERROR "no champion:\n${out1}")
+endif()
