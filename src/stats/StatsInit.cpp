@@ -5,6 +5,7 @@
 #include "src/core/file/RwFileSys.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
+#include "src/fielding/Fielder.h"
 #include "src/game/Stadium.h"
 #include "src/season/SeasonServices.h"
 #include "src/stats/StatsDB.h"
@@ -165,9 +166,15 @@ bool Stats_Init(const char** ppszRefused)
         {
             STATS_LOG("COACHDB.BIN: %d coaches", Coach_GetCoachCnt());
         }
-        // Then, each once its module exists: the computer opponent's pitching profiles, batting
-        // profiles and play base (PitchingAI_InitProfiles, BattingAI_InitProfiles,
-        // FielderAI_InitPlayBaseData), each given hDirFile.
+        // Then, each once its module exists: the computer opponent's pitching profiles and
+        // batting profiles (PitchingAI_InitProfiles, BattingAI_InitProfiles), each given
+        // hDirFile.
+        // Last: the computer defence's play base; without it the defence plays OUT with NORMAL
+        // alignments, so a refused table does not refuse the databases.
+        if (FielderAI_InitPlayBaseData(hDirFile))
+        {
+            STATS_LOG("%s: %u situations", FIELDERAI_PLAYBASE_FILE_NAME, _PlayBaseGuru.uiRecordCnt);
+        }
         Stats_CloseStatsDBDirFile();
     }
     if (ppszRefused != nullptr)
