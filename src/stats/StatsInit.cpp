@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "src/ai/PitchingAI.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
@@ -166,9 +167,13 @@ bool Stats_Init(const char** ppszRefused)
         {
             STATS_LOG("COACHDB.BIN: %d coaches", Coach_GetCoachCnt());
         }
-        // Then, each once its module exists: the computer opponent's pitching profiles and
-        // batting profiles (PitchingAI_InitProfiles, BattingAI_InitProfiles), each given
-        // hDirFile.
+        // The computer opponent's pitching profiles; without them its pitches go down the middle.
+        if (PitchingAI_InitProfiles(hDirFile))
+        {
+            STATS_LOG("%s: %d profiles", PITCHINGAI_FILE_NAME, PitchingAI_GetNumProfiles());
+        }
+        // Then, once its module exists: the batting profiles (BattingAI_InitProfiles, given
+        // hDirFile).
         // Last: the computer defence's play base; without it the defence plays OUT with NORMAL
         // alignments, so a refused table does not refuse the databases.
         if (FielderAI_InitPlayBaseData(hDirFile))
