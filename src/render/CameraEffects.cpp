@@ -1,6 +1,7 @@
 #include "src/render/CameraEffects.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/gs/Dma.h"
@@ -120,10 +121,14 @@ bool _CalcMatrices()
     const RwCamera* camera = RwCameraGetCurrentCamera();
     if (camera == nullptr)
         return false;
+    // The skinned-mesh renderer's depth scale stays its own camera's.
+    const float skinScale = SkinGeneric::PS2::gScale, skinShift = SkinGeneric::PS2::gShift;
     SkinGeneric::PS2::tPerCameraData cd{};
     SkinGeneric::PS2::ComputeCameraData(camera, &cd);
     gScale = SkinGeneric::PS2::gScale;
     gShift = SkinGeneric::PS2::gShift;
+    SkinGeneric::PS2::gScale = skinScale;
+    SkinGeneric::PS2::gShift = skinShift;
     GenericMatrix44 viewport{};
     viewport.m[0][0] = 0.5f * gwidth;
     viewport.m[0][3] = 0.5f * gwidth - 0.53125f;
@@ -272,6 +277,10 @@ void PS2CameraEffects::InitTextures()
 {
     if (G_Pflare_texture != nullptr)
         return;
+    // The console's reads went through its development host's folder; the path is put back
+    // afterwards, so the game's later reads by name find their files as before.
+    char previous[256];
+    std::snprintf(previous, sizeof previous, "%s", RwImageGetPath());
     RwImageSetPath("host0:../../common\\");
     if (ClResource* res = Mn_GetResources())
         res->setCurrentTextureDictionary(1);
@@ -287,6 +296,7 @@ void PS2CameraEffects::InitTextures()
     G_Pflare_texture = read("lensflare1");
     G_Pminor_bloom_texture = read("lightsmear1");
     G_Pmajor_bloom_texture = read("lightsmear2");
+    RwImageSetPath(previous);
 }
 
 void PS2CameraEffects::InitLights()
