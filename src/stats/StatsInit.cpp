@@ -6,6 +6,7 @@
 #include "src/core/file/RwFileSys.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
+#include "src/fielding/Fielder.h"
 #include "src/game/Stadium.h"
 #include "src/season/SeasonServices.h"
 #include "src/stats/StatsDB.h"
@@ -171,8 +172,14 @@ bool Stats_Init(const char** ppszRefused)
         {
             STATS_LOG("%s: %d profiles", PITCHINGAI_FILE_NAME, PitchingAI_GetNumProfiles());
         }
-        // Then, each once its module exists: the batting profiles and play base
-        // (BattingAI_InitProfiles, FielderAI_InitPlayBaseData), each given hDirFile.
+        // Then, once its module exists: the batting profiles (BattingAI_InitProfiles, given
+        // hDirFile).
+        // Last: the computer defence's play base; without it the defence plays OUT with NORMAL
+        // alignments, so a refused table does not refuse the databases.
+        if (FielderAI_InitPlayBaseData(hDirFile))
+        {
+            STATS_LOG("%s: %u situations", FIELDERAI_PLAYBASE_FILE_NAME, _PlayBaseGuru.uiRecordCnt);
+        }
         Stats_CloseStatsDBDirFile();
     }
     if (ppszRefused != nullptr)
