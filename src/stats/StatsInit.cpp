@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "src/ai/BattingAI.h"
 #include "src/ai/PitchingAI.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/save/InGameSave.h"
@@ -171,8 +172,13 @@ bool Stats_Init(const char** ppszRefused)
         {
             STATS_LOG("%s: %d profiles", PITCHINGAI_FILE_NAME, PitchingAI_GetNumProfiles());
         }
-        // Then, each once its module exists: the batting profiles and play base
-        // (BattingAI_InitProfiles, FielderAI_InitPlayBaseData), each given hDirFile.
+        // The batting profiles; without them computer batters take every pitch.
+        if (BattingAI_InitProfiles(hDirFile))
+        {
+            STATS_LOG("%s: %d profiles", BATTINGAI_FILE_NAME, BattingAI_GetNumProfiles());
+        }
+        // Then, once its module exists: the play base (FielderAI_InitPlayBaseData), given
+        // hDirFile.
         Stats_CloseStatsDBDirFile();
     }
     if (ppszRefused != nullptr)
