@@ -346,6 +346,14 @@ enum FielderAI_enumPlayBaseMode : uint8_t
     FIELDERAI_PLAYMODE_CUTOFFRUN = 3,
     FIELDERAI_PLAYMODE_DOUBLEPLAY = 4,
     FIELDERAI_PLAYMODE_CORNERS = 5,
+    FIELDERAI_PLAYMODE_FORCE = 6,
+    FIELDERAI_PLAYMODE_ADVANCE = 7,
+    FIELDERAI_PLAYMODE_RETREAT = 8,
+    FIELDERAI_PLAYMODE_LEADADV = 9,
+    FIELDERAI_PLAYMODE_LEADRET = 10,
+    FIELDERAI_PLAYMODE_SAFE = 11,
+    FIELDERAI_PLAYMODE_RUNDOWN = 12,
+    FIELDERAI_PLAYMODE_HOLD = 13,
 };
 extern uint8_t FielderAI_ePlayMode;
 
@@ -363,5 +371,63 @@ void FielderAI_HandleNoPlaySituation();
 int FielderAI_IsDoublePlaySituation();
 int FielderAI_IsThrowLegal(uint8_t eBase);
 int FielderAI_ReturnBestShagger(int iExcludeSelected, int iExcludeLastDitchers, int iLastPass);
+// Chooses the play mode and the alignments for the new batter from the play-base table (OUT and
+// NORMAL without one) and places the fielders.
 void FielderAI_PositionInfielders();
+// Before the pitch: the corner and middle infielders hold their runners, everyone else is SET.
 void FielderAI_ChooseFielderRotationsPreHit();
+
+// ---- Play-base table and assignment registry ----
+
+// "PLAYBASE.BIN": a 12-byte header (record count at byte 8) and 40-byte records addressed by
+// position.
+constexpr int FIELDERAI_PLAYBASE_HEADER_SIZE = 12;
+constexpr int FIELDERAI_PLAYBASE_RECORD_SIZE = 40;
+constexpr int FIELDERAI_PLAYBASE_RECORDS = 240;
+constexpr int FIELDERAI_PLAYBASE_COLUMNS = 8;
+extern const char* const FIELDERAI_PLAYBASE_FILE_NAME;
+
+struct FielderAI_tPlayBase
+{
+    uint8_t cManOn1st, cManOn2nd, cManOn3rd;  // descriptive: the lookup is positional
+    int8_t s8Outs, s8Inning;
+    char aMode[FIELDERAI_PLAYBASE_COLUMNS][2];  // down 5+, down 2-4, down 1, tied, up 1..3, up 4+
+    char aPosition[FIELDERAI_PLAYBASE_COLUMNS][2];  // the same columns
+    uint8_t aFiller_0[3];
+};
+static_assert(sizeof(FielderAI_tPlayBase) == FIELDERAI_PLAYBASE_RECORD_SIZE);
+
+struct FielderAI_tPlayBaseGuru
+{
+    const FielderAI_tPlayBase* pRecords;  // null while no table is loaded
+    uint32_t uiRecordCnt;
+};
+extern FielderAI_tPlayBaseGuru _PlayBaseGuru;
+
+// Loads "PLAYBASE.BIN" from the open statistics archive. A file shorter than its header and
+// records, or with fewer than 240 records, is refused with a diagnostic naming it (0): the
+// defence then plays OUT with NORMAL alignments.
+int FielderAI_InitPlayBaseData(int hDirFile);
+// Takes a file image (tests and tools); same checks as the loader; the image must outlive use.
+int FielderAI_AdoptPlayBase(const uint8_t* pImage, uint32_t uiSize);
+void FielderAI_ResetPlayBase();
+// Record index of a situation: inning clamped to 1..10, outs to 0..2.
+int FielderAI_PlayBaseIndex(int iInning, int iOuts, bool bOnFirst, bool bOnSecond, bool bOnThird);
+// Score column of the defence's lead in runs (0: down 5 or more .. 7: up 4 or more).
+int FielderAI_PlayBaseColumn(int iLead);
+// Decoded codes: the play mode, and the infield alignment.
+FielderAI_enumPlayBaseMode FielderAI_ModeFromCode(const char aCode[2]);
+Fielder_enumInfieldAlignment FielderAI_AlignmentFromCode(const char aCode[2]);
+// The outfield's alignment that goes with an infield alignment.
+Fielder_enumOutfieldAlignment FielderAI_OutfieldAlignment(Fielder_enumInfieldAlignment eInfield);
+
+// Registry: one holder per assignment.
+constexpr int FIELDERAI_ASSIGNMENTS = 25;
+// Gives the assignment to this fielder alone; a previous holder steps back to his last
+// assignment (HOLD_POSITION instead of SET or SELECTED).
+void FielderAI_SetExclusiveAssignment(Player_tPlayer* apPlayer_Fielder,
+                                      Fielder_enumAssignment a_iAssign);
+// Sets eLastAssignment of the nine fielders to NULL.
+void FielderAI_InitAssignments();
+// Empties every registry slot.
+void FielderAI_ClearRegistry();

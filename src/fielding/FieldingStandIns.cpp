@@ -138,10 +138,6 @@ int FielderAI_ReturnBestShagger(int, int, int)
     return PLAYER_ROLE_NULL;
 }
 
-void FielderAI_PositionInfielders() {}
-
-void FielderAI_ChooseFielderRotationsPreHit() {}
-
 void Fielder_SetHitBallType(float, float, float fPitch)
 {
     Fielder_fielders.eHitType = fPitch >= 0.6981317f    ? FIELDER_HITTYPE_POPFLY
@@ -189,8 +185,6 @@ Player_tPlayer* _Fielder(int iRole)
     return p != nullptr && p->pfielder != nullptr && p->pcharacter != nullptr ? p : nullptr;
 }
 }  // namespace
-
-uint8_t FielderAI_ePlayMode = FIELDERAI_PLAYMODE_NULL;
 
 Player_tPlayer* FielderAI_GetAssignedFielder(uint8_t a_eAssignment)
 {

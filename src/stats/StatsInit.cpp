@@ -7,6 +7,7 @@
 #include "src/core/file/RwFileSys.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
+#include "src/fielding/Fielder.h"
 #include "src/game/Stadium.h"
 #include "src/season/SeasonServices.h"
 #include "src/stats/StatsDB.h"
@@ -177,8 +178,12 @@ bool Stats_Init(const char** ppszRefused)
         {
             STATS_LOG("%s: %d profiles", BATTINGAI_FILE_NAME, BattingAI_GetNumProfiles());
         }
-        // Then, once its module exists: the play base (FielderAI_InitPlayBaseData), given
-        // hDirFile.
+        // Last: the computer defence's play base; without it the defence plays OUT with NORMAL
+        // alignments, so a refused table does not refuse the databases.
+        if (FielderAI_InitPlayBaseData(hDirFile))
+        {
+            STATS_LOG("%s: %u situations", FIELDERAI_PLAYBASE_FILE_NAME, _PlayBaseGuru.uiRecordCnt);
+        }
         Stats_CloseStatsDBDirFile();
     }
     if (ppszRefused != nullptr)

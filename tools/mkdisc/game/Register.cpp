@@ -1,6 +1,7 @@
 #include "tools/mkdisc/game/Register.h"
 
 #include "tools/mkdisc/disc/Content.h"
+#include "tools/mkdisc/game/PlayBase.h"
 #include "tools/mkdisc/game/Stadiums.h"
 
 void MkDisc_Register_game(MkDisc_tContent* pContent)
@@ -11,6 +12,12 @@ void MkDisc_Register_game(MkDisc_tContent* pContent)
                           [](std::vector<uint8_t>* pOut)
                           {
                               *pOut = MkGame_StadiumFile();
+                              return true;
+                          });
+    MkDisc_RegisterMember(pContent, "STATS\\STATS.BIN", "PLAYBASE.BIN",
+                          [](std::vector<uint8_t>* pOut)
+                          {
+                              *pOut = MkGame_PlayBaseFile();
                               return true;
                           });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the on-field game's files with the sample disc: "STADIUMDB.BIN" inside
-// "STATS\STATS.BIN".
+// Registers the on-field game's files with the sample disc: "STADIUMDB.BIN" and
+// "PLAYBASE.BIN" inside "STATS\STATS.BIN".
 
 struct MkDisc_tContent;
 

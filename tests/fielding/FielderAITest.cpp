@@ -1,0 +1,248 @@
+// The computer defence's play-base table (the sample file and its reader), the play mode and
+// alignments per batter, and the pre-pitch assignments.
+
+#include <cstring>
+#include <vector>
+
+#include "src/fielding/Fielder.h"
+#include "src/game/Game.h"
+#include "src/game/Player.h"
+#include "tests/game/TeamTestKit.h"
+#include "tools/mkdisc/game/PlayBase.h"
+
+namespace
+{
+std::string Code(const char a[2])
+{
+    return std::string(a, 2);
+}
+
+TEST(PlayBaseTableTest, TheSampleFileHoldsEverySituationByPositionAndFollowsItsRules)
+{
+    const std::vector<uint8_t> file = MkGame_PlayBaseFile();
+    ASSERT_EQ(file.size(), 12u + 240u * 40u);
+    ASSERT_EQ(FielderAI_AdoptPlayBase(file.data(), static_cast<uint32_t>(file.size())), 1);
+    ASSERT_EQ(_PlayBaseGuru.uiRecordCnt, 240u);
+    for (int i = 0; i < 240; ++i)
+    {
+        const FielderAI_tPlayBase& r = _PlayBaseGuru.pRecords[i];
+        EXPECT_EQ(FielderAI_PlayBaseIndex(r.s8Inning, r.s8Outs, r.cManOn1st != 0, r.cManOn2nd != 0,
+                                          r.cManOn3rd != 0),
+                  i);
+    }
+
+    // inning, outs, first, second, third, lead -> mode and alignment codes
+    struct Case
+    {
+        int iInning, iOuts;
+        bool b1, b2, b3;
+        int iLead;
+        const char* pszMode;
+        const char* pszPosition;
+    };
+    const Case cases[] = {
+        {9, 1, true, true, true, 0, "CR", "I"},     // bases loaded, one out, ninth, tied
+        {3, 2, true, false, false, 2, "GO", "S"},   // two outs
+        {8, 2, false, false, false, 1, "GO", "G"},  // two outs, up 1-3 from the eighth
+        {10, 2, true, true, true, 3, "GO", "G"},
+        {8, 2, false, false, false, 4, "GO", "S"},  // up 4: not guarded
+        {7, 2, false, false, false, 2, "GO", "S"},  // seventh: not yet
+        {9, 0, true, false, true, 4, "DP", "D"},    // lopsided, runner on first
+        {9, 0, false, false, true, -5, "GO", "S"},  // lopsided, nobody on first
+        {7, 1, true, false, true, -1, "CO", "I"},   // first and third, late and close
+        {7, 0, false, true, true, 1, "CR", "I"},
+        {6, 0, false, false, true, 0, "GO", "S"},   // sixth: not late
+        {8, 0, false, false, true, -3, "GO", "S"},  // down 2-4: not close
+        {6, 0, true, false, true, 0, "DP", "D"},    // runner on first otherwise
+        {8, 1, false, true, false, 0, "LD", "S"},   // runner on second alone, late and close
+        {5, 1, false, true, false, 0, "GO", "S"},
+        {1, 0, false, false, false, 0, "GO", "S"},
+    };
+    for (const Case& c : cases)
+    {
+        const int iIndex = FielderAI_PlayBaseIndex(c.iInning, c.iOuts, c.b1, c.b2, c.b3);
+        const int iColumn = FielderAI_PlayBaseColumn(c.iLead);
+        const FielderAI_tPlayBase& r = _PlayBaseGuru.pRecords[iIndex];
+        EXPECT_EQ(Code(r.aMode[iColumn]), c.pszMode)
+            << c.iInning << " " << c.iOuts << " " << c.iLead;
+        EXPECT_EQ(r.aPosition[iColumn][0], c.pszPosition[0])
+            << c.iInning << " " << c.iOuts << " " << c.iLead;
+    }
+    FielderAI_ResetPlayBase();
+}
+
+TEST(PlayBaseTableTest, IndexColumnsAndCodesDecode)
+{
+    // Extra innings share the tenth's records; three outs read as two.
+    EXPECT_EQ(FielderAI_PlayBaseIndex(10, 0, false, false, false), 9);
+    EXPECT_EQ(FielderAI_PlayBaseIndex(14, 1, false, false, false), 19);
+    EXPECT_EQ(FielderAI_PlayBaseIndex(3, 3, false, false, false), 22);
+    EXPECT_EQ(FielderAI_PlayBaseIndex(1, 0, true, false, true), 150);
+    EXPECT_EQ(FielderAI_PlayBaseIndex(12, 5, true, true, true), 239);
+
+    const int leads[][2] = {{-9, 0}, {-5, 0}, {-4, 1}, {-2, 1}, {-1, 2}, {0, 3},
+                            {1, 4},  {2, 5},  {3, 6},  {4, 7},  {11, 7}};
+    for (const auto& l : leads)
+    {
+        EXPECT_EQ(FielderAI_PlayBaseColumn(l[0]), l[1]) << l[0];
+    }
+
+    const std::pair<const char*, FielderAI_enumPlayBaseMode> modes[] = {
+        {"CR", FIELDERAI_PLAYMODE_CUTOFFRUN}, {"CX", FIELDERAI_PLAYMODE_CORNERS},
+        {"CO", FIELDERAI_PLAYMODE_CORNERS},   {"DP", FIELDERAI_PLAYMODE_DOUBLEPLAY},
+        {"LD", FIELDERAI_PLAYMODE_LEAD},      {"GO", FIELDERAI_PLAYMODE_OUT},
+        {"XX", FIELDERAI_PLAYMODE_OUT},       {"RC", FIELDERAI_PLAYMODE_OUT},
+    };
+    for (const auto& m : modes)
+    {
+        EXPECT_EQ(FielderAI_ModeFromCode(m.first), m.second) << m.first;
+    }
+    const std::pair<const char*, Fielder_enumInfieldAlignment> alignments[] = {
+        {"I ", FIELDER_INFIELDALIGNMENT_IN},         {"G ", FIELDER_INFIELDALIGNMENT_GUARDLINES},
+        {"D ", FIELDER_INFIELDALIGNMENT_DOUBLEPLAY}, {"S ", FIELDER_INFIELDALIGNMENT_NORMAL},
+        {"XX", FIELDER_INFIELDALIGNMENT_NORMAL},
+    };
+    for (const auto& a : alignments)
+    {
+        EXPECT_EQ(FielderAI_AlignmentFromCode(a.first), a.second) << a.first;
+    }
+    const std::pair<Fielder_enumInfieldAlignment, Fielder_enumOutfieldAlignment> outfield[] = {
+        {FIELDER_INFIELDALIGNMENT_NORMAL, FIELDER_OUTFIELDALIGNMENT_NORMAL},
+        {FIELDER_INFIELDALIGNMENT_IN, FIELDER_OUTFIELDALIGNMENT_IN},
+        {FIELDER_INFIELDALIGNMENT_BACK, FIELDER_OUTFIELDALIGNMENT_BACK},
+        {FIELDER_INFIELDALIGNMENT_LEFT, FIELDER_OUTFIELDALIGNMENT_LEFT},
+        {FIELDER_INFIELDALIGNMENT_RIGHT, FIELDER_OUTFIELDALIGNMENT_RIGHT},
+        {FIELDER_INFIELDALIGNMENT_DOUBLEPLAY, FIELDER_OUTFIELDALIGNMENT_NORMAL},
+        {FIELDER_INFIELDALIGNMENT_GUARDLINES, FIELDER_OUTFIELDALIGNMENT_BACK},
+        {FIELDER_INFIELDALIGNMENT_BUNT, FIELDER_OUTFIELDALIGNMENT_IN},
+    };
+    for (const auto& o : outfield)
+    {
+        EXPECT_EQ(FielderAI_OutfieldAlignment(o.first), o.second) << int(o.first);
+    }
+}
+
+TEST(PlayBaseTableTest, AShortOrIncompleteFileIsRefused)
+{
+    std::vector<uint8_t> file = MkGame_PlayBaseFile();
+    const auto size = static_cast<uint32_t>(file.size());
+    EXPECT_EQ(FielderAI_AdoptPlayBase(file.data(), 11), 0);
+    EXPECT_EQ(FielderAI_AdoptPlayBase(file.data(), size - 1), 0);  // 12 + 40 x 240 - 1
+    EXPECT_EQ(_PlayBaseGuru.pRecords, nullptr);
+    file[8] = 239;  // fewer than 240 records
+    file[9] = 0;
+    EXPECT_EQ(FielderAI_AdoptPlayBase(file.data(), size), 0);
+    file[8] = 0xff;  // a count far beyond the file
+    file[9] = 0xff;
+    file[10] = 0xff;
+    file[11] = 0xff;
+    EXPECT_EQ(FielderAI_AdoptPlayBase(file.data(), size), 0);
+    EXPECT_EQ(_PlayBaseGuru.pRecords, nullptr);
+}
+
+class FielderAITest : public TeamTest
+{
+protected:
+    void TearDown() override
+    {
+        FielderAI_ResetPlayBase();
+        TeamTest::TearDown();
+    }
+
+    Fielder_enumAssignment Assignment(int iRole)
+    {
+        return Player_applayer[iRole]->pfielder->eAssignment;
+    }
+
+    GEvt_tSide Defence()
+    {
+        return Game_game.iSideAtBat == GEvt_HomeTeam ? GEvt_VisitTeam : GEvt_HomeTeam;
+    }
+
+    std::vector<uint8_t> m_file = MkGame_PlayBaseFile();
+};
+
+TEST_F(FielderAITest, TheNewBatterGetsTheTablesModeAndAlignmentsOrOutAndNormalWithoutIt)
+{
+    Runner(PLAYER_ROLE_RUNNERONFIRST, 1.0f);
+    Runner(PLAYER_ROLE_RUNNERONSECOND, 2.0f);
+    Runner(PLAYER_ROLE_RUNNERONTHIRD, 3.0f);
+    Game_game.iInning = 9;
+    Game_game.iOuts = 1;
+    SetRuns(GEvt_HomeTeam, 2);
+    SetRuns(GEvt_VisitTeam, 2);
+    ASSERT_EQ(FielderAI_AdoptPlayBase(m_file.data(), static_cast<uint32_t>(m_file.size())), 1);
+    FielderAI_PositionInfielders();
+    EXPECT_EQ(FielderAI_ePlayMode, FIELDERAI_PLAYMODE_CUTOFFRUN);
+    EXPECT_EQ(Fielder_fielders.eInfieldAlignment, FIELDER_INFIELDALIGNMENT_IN);
+    EXPECT_EQ(Fielder_fielders.eOutfieldAlignment, FIELDER_OUTFIELDALIGNMENT_IN);
+
+    // The defence five ahead in the twelfth, three outs: the tenth's two-out record.
+    Game_game.iInning = 12;
+    Game_game.iOuts = 3;
+    SetRuns(Defence(), 7);
+    FielderAI_PositionInfielders();
+    EXPECT_EQ(FielderAI_ePlayMode, FIELDERAI_PLAYMODE_OUT);
+    EXPECT_EQ(Fielder_fielders.eInfieldAlignment, FIELDER_INFIELDALIGNMENT_NORMAL);
+    Game_game.iOuts = 0;
+    FielderAI_PositionInfielders();
+    EXPECT_EQ(FielderAI_ePlayMode, FIELDERAI_PLAYMODE_DOUBLEPLAY);
+    EXPECT_EQ(Fielder_fielders.eInfieldAlignment, FIELDER_INFIELDALIGNMENT_DOUBLEPLAY);
+    EXPECT_EQ(Fielder_fielders.eOutfieldAlignment, FIELDER_OUTFIELDALIGNMENT_NORMAL);
+
+    FielderAI_ResetPlayBase();
+    FielderAI_PositionInfielders();
+    EXPECT_EQ(FielderAI_ePlayMode, FIELDERAI_PLAYMODE_OUT);
+    EXPECT_EQ(Fielder_fielders.eInfieldAlignment, FIELDER_INFIELDALIGNMENT_NORMAL);
+    EXPECT_EQ(Fielder_fielders.eOutfieldAlignment, FIELDER_OUTFIELDALIGNMENT_NORMAL);
+}
+
+TEST_F(FielderAITest, BeforeThePitchTheInfieldersHoldTheirRunnersAndEveryoneElseIsSet)
+{
+    struct Case
+    {
+        bool b1, b2, b3;
+        Fielder_enumAssignment eFirst, eSecond, eThird;
+    };
+    const Case cases[] = {
+        {false, false, false, FIELDER_ASSIGNMENT_SET, FIELDER_ASSIGNMENT_SET,
+         FIELDER_ASSIGNMENT_SET},
+        {true, false, false, FIELDER_ASSIGNMENT_HOLD_FIRST, FIELDER_ASSIGNMENT_SET,
+         FIELDER_ASSIGNMENT_SET},
+        {false, true, false, FIELDER_ASSIGNMENT_SET, FIELDER_ASSIGNMENT_HOLD_SECOND,
+         FIELDER_ASSIGNMENT_HOLD_THIRD},
+        {false, false, true, FIELDER_ASSIGNMENT_SET, FIELDER_ASSIGNMENT_SET,
+         FIELDER_ASSIGNMENT_HOLD_THIRD},
+    };
+    const int aiRunner[] = {PLAYER_ROLE_RUNNERONFIRST, PLAYER_ROLE_RUNNERONSECOND,
+                            PLAYER_ROLE_RUNNERONTHIRD};
+    Player_tPlayer* apRunner[3] = {};
+    for (int i = 0; i < 3; ++i)
+    {
+        apRunner[i] = Runner(aiRunner[i], 1.0f + static_cast<float>(i));
+    }
+    for (const Case& c : cases)
+    {
+        const bool on[] = {c.b1, c.b2, c.b3};
+        for (int i = 0; i < 3; ++i)
+        {
+            Player_applayer[aiRunner[i]] = on[i] ? apRunner[i] : nullptr;
+        }
+        Player_applayer[PLAYER_ROLE_SHORTSTOP]->pfielder->iBehaviorSubState = 4;
+        FielderAI_ChooseFielderRotationsPreHit();
+        EXPECT_EQ(Assignment(PLAYER_ROLE_FIRSTBASE), c.eFirst);
+        EXPECT_EQ(Assignment(PLAYER_ROLE_SECONDBASE), c.eSecond);
+        EXPECT_EQ(Assignment(PLAYER_ROLE_THIRDBASE), c.eThird);
+        for (int iRole : {PLAYER_ROLE_PITCHER, PLAYER_ROLE_CATCHER, PLAYER_ROLE_SHORTSTOP,
+                          PLAYER_ROLE_LEFTFIELD, PLAYER_ROLE_CENTERFIELD, PLAYER_ROLE_RIGHTFIELD})
+        {
+            EXPECT_EQ(Assignment(iRole), FIELDER_ASSIGNMENT_SET) << iRole;
+        }
+        EXPECT_EQ(Player_applayer[PLAYER_ROLE_SHORTSTOP]->pfielder->iBehaviorSubState, 0);
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        Player_applayer[aiRunner[i]] = apRunner[i];
+    }
+}
+}  // namespace
