@@ -6,6 +6,7 @@
 
 #include "platform/kernel/Diag.h"
 #include "src/core/main/Rand.h"
+#include "src/core/memory/Mem.h"
 #include "src/game/Game.h"
 #include "src/game/Stadium.h"
 #include "src/movie/DMV.h"
@@ -542,6 +543,61 @@ int _TeamInUse(int iTeamInx, const Tourney_tTeamUserPair* pTeamList, int iTeamCn
         if (pTeamList[i].iTeamInx == iTeamInx)
             return 1;
     return 0;
+}
+
+RuleS_tRules* Tourney_MakePickTeamRules(int iTeamCnt, const Tourney_tTeamUserPair* pTeamList)
+{
+    if (iTeamCnt < 0 || iTeamCnt > SEASON_CLUB_CNT || (iTeamCnt > 0 && pTeamList == nullptr))
+    {
+        DIAG("pick-a-team rules: %d clubs refused", iTeamCnt);
+        return nullptr;
+    }
+    auto* paRows = static_cast<RuleS_tRules*>(
+        Mem_Alloc("_MakePickTeamRules", sizeof(RuleS_tRules) * static_cast<size_t>(iTeamCnt + 1)));
+    if (paRows == nullptr)
+    {
+        return nullptr;
+    }
+    // Each row's rule carries its own copies of the two names: the club record's name need not
+    // end in a NUL, and the list outlives nothing it points into.
+    struct PickRule
+    {
+        RuleS_tRule rule;
+        const char* apText[3];
+        char aClub[sizeof(Stats_tTeamDBForm::aNAME) + 1];
+        char aUser[sizeof(User_tDBForm::aGEN_NAME) + 1];
+    };
+    for (int i = 0; i < iTeamCnt; ++i)
+    {
+        auto* p = static_cast<PickRule*>(Mem_Alloc("_MakePickTeamRules", sizeof(PickRule)));
+        if (p == nullptr)
+        {
+            return nullptr;
+        }
+        *p = PickRule{};
+        const Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(pTeamList[i].iTeamInx);
+        if (pTeam != nullptr)
+        {
+            std::memcpy(p->aClub, pTeam->aNAME, sizeof(pTeam->aNAME));
+        }
+        const User_tDBForm* pUser = User_GetUserByInx(pTeamList[i].iUserInx);
+        if (pUser != nullptr)
+        {
+            std::memcpy(p->aUser, pUser->aGEN_NAME, sizeof(pUser->aGEN_NAME));
+        }
+        p->apText[0] = p->aClub;
+        p->apText[1] = p->aUser;
+        p->apText[2] = nullptr;
+        p->rule.paRulesText = p->apText;
+        p->rule.iChoiceBasis = 0;
+        p->rule.iSkip1 = -1;
+        p->rule.iSkip2 = -1;
+        p->rule.iChoiceValue = 0;
+        p->rule.pSetFunc = nullptr;
+        paRows[i] = RuleS_tRules{&p->rule, 0, nullptr};
+    }
+    paRows[iTeamCnt] = RuleS_tRules{nullptr, 0, nullptr};
+    return paRows;
 }
 
 int Tourney_NextTeamInx(int iCurInx, const Tourney_tTeamUserPair* pTeamList, int iTeamCnt,

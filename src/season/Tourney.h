@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "src/movie/DMVSymbols.h"
+#include "src/shell/RuleS.h"
 
 struct Stats_tDBForm;
 struct GStats_tTeamStatGatherInfo;
@@ -174,6 +175,10 @@ int Tourney_CountWins(const Tourney_tBracket* pBracket, int iSide);
 int8_t Tourney_GetNumWins(int iTeamIndex);
 int Tourney_TeamParticipated(int iTeamIndex);
 // The next club from cur by delta (wrapping 0..29) that none of the first n pairs uses.
+// The pick-a-team screen's rules table: one row per pair labelled with the club's name, its one
+// choice the user's name, then the ending row. Allocated from the active heap (the screen's heap
+// phase owns it); null when the heap cannot give it.
+RuleS_tRules* Tourney_MakePickTeamRules(int iTeamCnt, const Tourney_tTeamUserPair* pTeamList);
 int Tourney_NextTeamInx(int iCurInx, const Tourney_tTeamUserPair* pTeamList, int iTeamCnt,
                         int iDelta);
 int _TeamInUse(int iTeamInx, const Tourney_tTeamUserPair* pTeamList, int iTeamCnt);

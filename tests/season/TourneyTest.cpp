@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/core/main/Rand.h"
+#include "src/core/memory/Mem.h"
 #include "src/season/Tourney.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
@@ -348,6 +349,42 @@ TEST_F(TourneyTest, TheNextFreeClubWrapsAround)
         EXPECT_EQ(Tourney_NextTeamInx(c.iCur, pList, 8, c.iDelta), c.iExpected)
             << c.iCur << " " << c.iDelta;
     EXPECT_EQ(Tourney_NextTeamInx(3, pList, 1, 1), 5);  // only club 4 is taken
+}
+
+// The pick-a-team list: a row per pair labelled with the club's name (a full 16-character name has
+// no NUL in the record), its one choice the user's name, then the ending row; all in the heap phase.
+TEST_F(TourneyTest, PickTeamRulesNameTheClubAndItsUser)
+{
+    std::memcpy(Stats_TeamDB_GetTeam(11)->aNAME, "ABCDEFGHIJKLMNOP", 16);
+    std::strcpy(Stats_TeamDB_GetTeam(4)->aNAME, "Herons");
+    const Tourney_tTeamUserPair aPairs[] = {{11, -1, 0, 0}, {4, 99, 0, 0}};
+    const size_t uFree = Mem_HeapAvailableBytes();
+    RuleS_tRules* pRows = Tourney_MakePickTeamRules(2, aPairs);
+    ASSERT_NE(pRows, nullptr);
+    EXPECT_LT(Mem_HeapAvailableBytes(), uFree);
+    const struct
+    {
+        const char* pszClub;
+        const char* pszUser;
+    } aExpected[] = {{"ABCDEFGHIJKLMNOP", "CPU"}, {"Herons", ""}};  // user 99 does not exist
+    for (int i = 0; i < 2; ++i)
+    {
+        const RuleS_tRule* r = pRows[i].pRule;
+        ASSERT_NE(r, nullptr);
+        EXPECT_STREQ(r->paRulesText[0], aExpected[i].pszClub);
+        EXPECT_STREQ(r->paRulesText[1], aExpected[i].pszUser);
+        EXPECT_EQ(r->paRulesText[2], nullptr);
+        EXPECT_EQ(r->iChoiceBasis, 0);
+        EXPECT_EQ(r->iSkip1, -1);
+        EXPECT_EQ(r->iSkip2, -1);
+        EXPECT_EQ(r->iChoiceValue, 0);
+        EXPECT_EQ(r->pSetFunc, nullptr);
+        EXPECT_EQ(pRows[i].iDefValue, 0);
+        EXPECT_EQ(pRows[i].pNote, nullptr);
+    }
+    EXPECT_EQ(pRows[2].pRule, nullptr);
+    EXPECT_EQ(Tourney_MakePickTeamRules(-1, aPairs), nullptr);
+    EXPECT_EQ(Tourney_MakePickTeamRules(0, nullptr)[0].pRule, nullptr);
 }
 
 // Between tournament games the rotation turns, and goes back to the ace once he is fully rested
