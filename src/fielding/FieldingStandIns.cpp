@@ -115,10 +115,6 @@ void Fielder_UpdateFielderWallCollision(Player_tPlayer*) {}
 
 void Fielder_UpdateTagCollision(Player_tPlayer*) {}
 
-void Fielder_AssignFielders(int) {}
-
-void Fielder_PositionFieldersWithAlignment() {}
-
 int FielderAI_IsThrowLegal(uint8_t eBase)
 {
     // Whether the base is covered in time waits for the fielders; the ball must be 15 to 415 ft

@@ -1,11 +1,14 @@
 // The computer defence's play-base table (the sample file and its reader), the play mode and
 // alignments per batter, and the pre-pitch assignments.
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "src/fielding/Fielder.h"
+#include "src/game/Base.h"
 #include "src/game/Game.h"
+#include "src/game/GameState.h"
 #include "src/game/Player.h"
 #include "tests/game/TeamTestKit.h"
 #include "tools/mkdisc/game/PlayBase.h"
@@ -244,5 +247,119 @@ TEST_F(FielderAITest, BeforeThePitchTheInfieldersHoldTheirRunnersAndEveryoneElse
     {
         Player_applayer[aiRunner[i]] = apRunner[i];
     }
+}
+}  // namespace
+
+namespace
+{
+TEST_F(FielderAITest, FieldersStandOnTheirAlignmentSpotsExceptThoseHoldingRunners)
+{
+    Vector3_tVector at = {};
+    for (int i = 0; i <= FIELDER_INFIELDALIGNMENT_BUNT; ++i)
+    {
+        Fielder_fielders.eInfieldAlignment = static_cast<Fielder_enumInfieldAlignment>(i);
+        Fielder_GetFielderPositionByRole(PLAYER_ROLE_CATCHER, &at);
+        EXPECT_FLOAT_EQ(at.fX, -0.5f);
+        EXPECT_FLOAT_EQ(at.fY, -0.5f);
+        EXPECT_FLOAT_EQ(at.fZ, 0.0f);
+    }
+    // role, infield, outfield alignment -> depth (ft), angle from the first-base line (degrees)
+    struct Case
+    {
+        int iRole;
+        Fielder_enumInfieldAlignment eIn;
+        Fielder_enumOutfieldAlignment eOut;
+        float fDepth, fDegrees;
+    };
+    const Case cases[] = {
+        {PLAYER_ROLE_SECONDBASE, FIELDER_INFIELDALIGNMENT_NORMAL, FIELDER_OUTFIELDALIGNMENT_NORMAL,
+         140, 30},
+        {PLAYER_ROLE_THIRDBASE, FIELDER_INFIELDALIGNMENT_IN, FIELDER_OUTFIELDALIGNMENT_NORMAL, 95,
+         85},
+        {PLAYER_ROLE_SHORTSTOP, FIELDER_INFIELDALIGNMENT_GUARDLINES,
+         FIELDER_OUTFIELDALIGNMENT_NORMAL, 135, 62},
+        {PLAYER_ROLE_FIRSTBASE, FIELDER_INFIELDALIGNMENT_BUNT, FIELDER_OUTFIELDALIGNMENT_NORMAL, 90,
+         5},
+        {PLAYER_ROLE_LEFTFIELD, FIELDER_INFIELDALIGNMENT_NORMAL, FIELDER_OUTFIELDALIGNMENT_BACK,
+         310, 75},
+        {PLAYER_ROLE_CENTERFIELD, FIELDER_INFIELDALIGNMENT_IN, FIELDER_OUTFIELDALIGNMENT_RIGHT, 330,
+         40},
+        {PLAYER_ROLE_RIGHTFIELD, FIELDER_INFIELDALIGNMENT_NORMAL, FIELDER_OUTFIELDALIGNMENT_IN, 260,
+         15},
+    };
+    for (const Case& c : cases)
+    {
+        Fielder_fielders.eInfieldAlignment = c.eIn;
+        Fielder_fielders.eOutfieldAlignment = c.eOut;
+        Fielder_GetFielderPositionByRole(c.iRole, &at);
+        const float fRadians = c.fDegrees * 3.14159265f / 180.0f;
+        EXPECT_NEAR(at.fX, c.fDepth * std::cos(fRadians), 0.01f) << c.iRole;
+        EXPECT_NEAR(at.fY, c.fDepth * std::sin(fRadians), 0.01f) << c.iRole;
+    }
+
+    // Placing: a first baseman holding his runner stays; the others go to their spots, and a
+    // restore puts back what a save kept.
+    Fielder_fielders.eInfieldAlignment = FIELDER_INFIELDALIGNMENT_NORMAL;
+    Fielder_fielders.eOutfieldAlignment = FIELDER_OUTFIELDALIGNMENT_NORMAL;
+    Player_tPlayer* pfirst = Player_applayer[PLAYER_ROLE_FIRSTBASE];
+    Player_tPlayer* pshort = Player_applayer[PLAYER_ROLE_SHORTSTOP];
+    const Vector3_tVector hold = {88.0f, 2.0f, 0.0f};
+    Char_InitPosition(pfirst->pcharacter, &hold);
+    Fielder_SetAssignment(pfirst, FIELDER_ASSIGNMENT_HOLD_FIRST);
+    Fielder_SetAssignment(pshort, FIELDER_ASSIGNMENT_SET);
+    Fielder_PositionFieldersWithAlignment();
+    EXPECT_FLOAT_EQ(pfirst->pcharacter->vectorPosition.fX, 88.0f);
+    Fielder_GetFielderPositionByRole(PLAYER_ROLE_SHORTSTOP, &at);
+    EXPECT_NEAR(pshort->pcharacter->vectorPosition.fX, at.fX, 0.01f);
+    EXPECT_NEAR(pshort->pcharacter->vectorPosition.fY, at.fY, 0.01f);
+    Fielder_SaveAlignment();
+    const Vector3_tVector moved = {10.0f, 10.0f, 0.0f};
+    Char_InitPosition(pshort->pcharacter, &moved);
+    Fielder_RestoreAlignment();
+    EXPECT_NEAR(pshort->pcharacter->vectorPosition.fX, at.fX, 0.01f);
+    EXPECT_NEAR(pfirst->pcharacter->vectorPosition.fX, 88.0f, 0.01f);
+}
+
+TEST(FielderBasePathTest, APointLiesOnTheFirstPathWhoseCorridorHoldsIt)
+{
+    const Vector3_tVector& first = Base_avectorBasePositions[BASE_FIRST];
+    const Vector3_tVector& second = Base_avectorBasePositions[BASE_SECOND];
+    const Vector3_tVector& third = Base_avectorBasePositions[BASE_THIRD];
+    const std::pair<Vector3_tVector, int> cases[] = {
+        {{first.fX - 1.0f, 0.5f, 0.0f}, 1},  // near first on the line: path 1 first
+        {{first.fX, first.fY, 0.0f}, 1},
+        {{45.0f, 9.9f, 0.0f}, 1},
+        {{45.0f, 10.0f, 0.0f}, 0},  // strict bounds
+        {{first.fX, 45.0f, 0.0f}, 2},
+        {{45.0f, second.fY, 0.0f}, 3},
+        {{0.0f, 45.0f, 0.0f}, 4},
+        {{third.fX + 9.0f, third.fY + 9.0f, 0.0f}, 3},  // third base: path 3 comes first
+        {{third.fX - 9.0f, third.fY - 30.0f, 0.0f}, 4},
+        {{45.0f, 45.0f, 0.0f}, 0},  // the mound
+        {{200.0f, 200.0f, 0.0f}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Fielder_InBasePath(&c.first), c.second) << c.first.fX << "," << c.first.fY;
+    }
+}
+
+TEST_F(FielderAITest, WhenTheBallIsFieldedThrowBackUpsStandDownOnce)
+{
+    Player_tPlayer* p = Player_applayer[PLAYER_ROLE_CATCHER];
+    Player_tPlayer* q = Player_applayer[PLAYER_ROLE_PITCHER];
+    Fielder_fielders.iFieldedCount = 0;
+    Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_THROW_BACKUP_FIRST);
+    Fielder_SetAssignment(q, FIELDER_ASSIGNMENT_COVER_HOME);
+    Fielder_AssignFielders(GAME_STATE_HITONGROUND);  // only in FIELDED
+    EXPECT_EQ(p->pfielder->eAssignment, FIELDER_ASSIGNMENT_THROW_BACKUP_FIRST);
+    EXPECT_EQ(Fielder_fielders.iFieldedCount, 0);
+    Fielder_AssignFielders(GAME_STATE_FIELDED);
+    EXPECT_EQ(p->pfielder->eAssignment, FIELDER_ASSIGNMENT_HOLD_POSITION);
+    EXPECT_EQ(q->pfielder->eAssignment, FIELDER_ASSIGNMENT_COVER_HOME);
+    Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_THROW_BACKUP_HOME);
+    Fielder_AssignFielders(GAME_STATE_FIELDED);
+    EXPECT_EQ(p->pfielder->eAssignment, FIELDER_ASSIGNMENT_THROW_BACKUP_HOME);
+    EXPECT_EQ(Fielder_fielders.iFieldedCount, 2);
 }
 }  // namespace
