@@ -129,11 +129,6 @@ int FielderAI_IsThrowLegal(uint8_t eBase)
     return d >= 15.0f && d <= 415.0f ? 1 : 0;
 }
 
-int FielderAI_ReturnBestShagger(int, int, int)
-{
-    return PLAYER_ROLE_NULL;
-}
-
 void Fielder_SetHitBallType(float, float, float fPitch)
 {
     Fielder_fielders.eHitType = fPitch >= 0.6981317f    ? FIELDER_HITTYPE_POPFLY
@@ -181,23 +176,6 @@ Player_tPlayer* _Fielder(int iRole)
     return p != nullptr && p->pfielder != nullptr && p->pcharacter != nullptr ? p : nullptr;
 }
 }  // namespace
-
-Player_tPlayer* FielderAI_GetAssignedFielder(uint8_t a_eAssignment)
-{
-    if (a_eAssignment == FIELDER_ASSIGNMENT_NULL)
-    {
-        return nullptr;
-    }
-    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
-    {
-        Player_tPlayer* p = _Fielder(iRole);
-        if (p != nullptr && p->pfielder->eAssignment == a_eAssignment)
-        {
-            return p;
-        }
-    }
-    return nullptr;
-}
 
 int Fielder_TimeTillBaseIsCovered(uint8_t eBase)
 {
@@ -293,8 +271,6 @@ void FielderAI_CalcClosestFielders()
 }
 
 void FielderAI_SelectBestFielder() {}
-
-void FielderAI_ChooseFielderRotations() {}
 
 void FielderAI_HandleNoPlaySituation() {}
 
