@@ -9,7 +9,10 @@
 #include "src/game/Base.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
+#include "src/ai/AI.h"
+#include "src/game/Ball.h"
 #include "src/game/Player.h"
+#include "src/render/GameCam.h"
 #include "tests/game/TeamTestKit.h"
 #include "tools/mkdisc/game/PlayBase.h"
 
@@ -361,5 +364,209 @@ TEST_F(FielderAITest, WhenTheBallIsFieldedThrowBackUpsStandDownOnce)
     Fielder_AssignFielders(GAME_STATE_FIELDED);
     EXPECT_EQ(p->pfielder->eAssignment, FIELDER_ASSIGNMENT_THROW_BACKUP_HOME);
     EXPECT_EQ(Fielder_fielders.iFieldedCount, 2);
+}
+}  // namespace
+
+namespace
+{
+// Rotations on a ground ball: every fielder far from every base unless a case puts him near
+// one, nobody on a last-ditch attempt, nothing fielded yet.
+class FielderRotationTest : public FielderAITest
+{
+protected:
+    void SetUp() override
+    {
+        FielderAITest::SetUp();
+        Game_game.iState = GAME_STATE_HITONGROUND;
+        GameCam_SetState(GAMECAM_STATE_NULL);
+        Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_NULL;
+        Fielder_fielders.iFieldedCount = 0;
+        Fielder_fielders.boolGatherError = 0;
+        Ball_ballGame.boolBunted = 0;
+        tAiData.iFramesSinceHit = 30;
+        tAiData.iPlayBase = BASE_FIRST;
+        for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+        {
+            Player_tPlayer* p = F(iRole);
+            p->fDistanceFromHome = p->fDistanceFromFirst = 100.0f;
+            p->fDistanceFromSecond = p->fDistanceFromThird = 100.0f;
+            for (int b = 0; b < 6; ++b)
+            {
+                p->iFramesToBase[b] = 200;
+            }
+            p->iLastDitchAttempt = 0;
+            p->iInterceptTravelTime = 300 + iRole;
+            Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_SET);
+            p->pfielder->eLastAssignment = FIELDER_ASSIGNMENT_NULL;
+        }
+        FielderAI_ClearRegistry();
+    }
+
+    Player_tPlayer* F(int iRole)
+    {
+        return Player_applayer[iRole];
+    }
+};
+
+TEST_F(FielderRotationTest, AnExclusiveAssignmentSendsThePreviousHolderBack)
+{
+    Player_tPlayer* p = F(PLAYER_ROLE_PITCHER);
+    Player_tPlayer* q = F(PLAYER_ROLE_FIRSTBASE);
+    FielderAI_SetExclusiveAssignment(q, FIELDER_ASSIGNMENT_COVER_FIRST);  // his last: SET
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_COVER_FIRST), q);
+    FielderAI_SetExclusiveAssignment(p, FIELDER_ASSIGNMENT_COVER_FIRST);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_COVER_FIRST), p);
+    EXPECT_EQ(Assignment(PLAYER_ROLE_FIRSTBASE), FIELDER_ASSIGNMENT_HOLD_POSITION);
+    // Moving on empties the slot he held.
+    FielderAI_SetExclusiveAssignment(p, FIELDER_ASSIGNMENT_COVER_HOME);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_COVER_FIRST), nullptr);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_COVER_HOME), p);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_NULL + 30), nullptr);
+}
+
+TEST_F(FielderRotationTest, TheCornersAndCatcherCoverTheirBasesAndTheRestHoldPosition)
+{
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_SHORTSTOP;
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].vectorBallPosition = {60.0f, 90.0f, 0.0f};
+    tAiData.vectorClosest = {250.0f, 250.0f, 0.0f};
+    // With the shag slot held, an outfielder backs up only in his own zones.
+    F(PLAYER_ROLE_CENTERFIELD)->vectorAttemptPosition = {250.0f, 250.0f, 0.0f};
+    FielderAI_ChooseFielderRotations();
+    EXPECT_EQ(Assignment(PLAYER_ROLE_SHORTSTOP), FIELDER_ASSIGNMENT_SELECTED);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_SELECTED), F(PLAYER_ROLE_SHORTSTOP));
+    EXPECT_EQ(Assignment(PLAYER_ROLE_CATCHER), FIELDER_ASSIGNMENT_COVER_HOME);
+    EXPECT_EQ(Assignment(PLAYER_ROLE_FIRSTBASE), FIELDER_ASSIGNMENT_COVER_FIRST);
+    EXPECT_EQ(Assignment(PLAYER_ROLE_THIRDBASE), FIELDER_ASSIGNMENT_COVER_THIRD);
+    // The ball lands on the third-base side: the second baseman takes second.
+    EXPECT_EQ(Assignment(PLAYER_ROLE_SECONDBASE), FIELDER_ASSIGNMENT_COVER_SECOND);
+    // The free fielder quickest to the ball backs the chaser up, and the outfielder nearest
+    // the closest intercept point backs him up too.
+    EXPECT_EQ(Assignment(PLAYER_ROLE_PITCHER), FIELDER_ASSIGNMENT_SHAG_BACKUP);
+    EXPECT_EQ(Assignment(PLAYER_ROLE_CENTERFIELD), FIELDER_ASSIGNMENT_SHAG_BACKUP);
+    EXPECT_EQ(Assignment(PLAYER_ROLE_LEFTFIELD), FIELDER_ASSIGNMENT_HOLD_POSITION);
+    EXPECT_EQ(Assignment(PLAYER_ROLE_RIGHTFIELD), FIELDER_ASSIGNMENT_HOLD_POSITION);
+    // Kept on the next pass; a bunt drops them.
+    FielderAI_ChooseFielderRotations();
+    EXPECT_EQ(Assignment(PLAYER_ROLE_FIRSTBASE), FIELDER_ASSIGNMENT_COVER_FIRST);
+    Ball_ballGame.boolBunted = 1;
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_NULL;
+    GameCam_SetState(GAMECAM_STATE_FOUL);
+    FielderAI_ChooseFielderRotations();
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        // The camera on a foul: dropped, and nothing new given.
+        EXPECT_EQ(Assignment(iRole), FIELDER_ASSIGNMENT_NULL) << iRole;
+    }
+    Ball_ballGame.boolBunted = 0;
+}
+
+TEST_F(FielderRotationTest, AFielderTakesACoveredBaseOverOnlyWhenMoreThan20FramesSooner)
+{
+    // The catcher covers home first; the pitcher's later check for home may take it over.
+    for (int iSooner : {20, 21})
+    {
+        for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+        {
+            Fielder_SetAssignment(F(iRole), FIELDER_ASSIGNMENT_SET);
+        }
+        F(PLAYER_ROLE_CATCHER)->iFramesToBase[BASE_HOME] = 100;
+        F(PLAYER_ROLE_PITCHER)->iFramesToBase[BASE_HOME] = 100 - iSooner;
+        Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_CENTERFIELD;
+        FielderAI_ChooseFielderRotations();
+        const bool bTaken = iSooner > 20;
+        EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_COVER_HOME),
+                  F(bTaken ? PLAYER_ROLE_PITCHER : PLAYER_ROLE_CATCHER))
+            << iSooner;
+        EXPECT_EQ(Assignment(PLAYER_ROLE_CATCHER),
+                  bTaken ? FIELDER_ASSIGNMENT_HOLD_POSITION : FIELDER_ASSIGNMENT_COVER_HOME)
+            << iSooner;
+    }
+}
+
+TEST_F(FielderRotationTest, ASelectedBallHolderOnFirstAndSecondTakesFirstAndTheChecksLeaveItAlone)
+{
+    Player_tPlayer* p = F(PLAYER_ROLE_SECONDBASE);
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_SECONDBASE;
+    Game_game.iState = GAME_STATE_FIELDED;
+    Fielder_fielders.iFieldedCount = 1;
+    p->fDistanceFromFirst = 8.0f;
+    p->fDistanceFromSecond = 9.0f;
+    F(PLAYER_ROLE_FIRSTBASE)->iFramesToBase[BASE_FIRST] = 10;
+    Ball_ballGame.eState = BALL_STATE_HELD;
+    Ball_ballGame.pplayer = p;
+    FielderAI_ChooseFielderRotations();
+    EXPECT_EQ(Assignment(PLAYER_ROLE_SECONDBASE), FIELDER_ASSIGNMENT_SELECTED);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_COVER_FIRST), p);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_SELECTED), p);
+    EXPECT_NE(Assignment(PLAYER_ROLE_FIRSTBASE), FIELDER_ASSIGNMENT_COVER_FIRST);
+    Ball_ballGame.pplayer = nullptr;
+    Ball_ballGame.eState = BALL_STATE_NULL;
+}
+
+TEST_F(FielderRotationTest, TheBestShaggerHasTheBestWeightedTimeAndEarlierRolesWinTies)
+{
+    Ball_ballGame.fHitSpeed = 100.0f;
+    Ball_ballGame.boolBunted = 0;
+    Ball_ballGame.boolHitBallTouchedWhileFair = 0;
+    Ball_ballGame.vectorVelocity = {10.0f, 10.0f, 0.0f};
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].iValid = 1;
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].vectorBallPosition = {100.0f, 100.0f, 0.0f};
+    // The shortstop's 0.79 makes 120 frames 94; the second baseman's 0.84 makes 112 frames 94.
+    F(PLAYER_ROLE_SHORTSTOP)->iInterceptTravelTime = 120;
+    F(PLAYER_ROLE_SECONDBASE)->iInterceptTravelTime = 112;
+    F(PLAYER_ROLE_CENTERFIELD)->iInterceptTravelTime = 95;
+    EXPECT_EQ(FielderAI_ReturnBestShagger(0, 0, 0), PLAYER_ROLE_SECONDBASE);
+    // Excluding the selected one, with no factors: the centre fielder.
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_SECONDBASE;
+    EXPECT_EQ(FielderAI_ReturnBestShagger(1, 0, 0), PLAYER_ROLE_CENTERFIELD);
+    // A last ditcher is left out when asked.
+    F(PLAYER_ROLE_CENTERFIELD)->iLastDitchAttempt = 1;
+    F(PLAYER_ROLE_CENTERFIELD)->iAttemptTravelTime = 50;
+    EXPECT_EQ(FielderAI_ReturnBestShagger(1, 0, 0), PLAYER_ROLE_CENTERFIELD);
+    EXPECT_EQ(FielderAI_ReturnBestShagger(1, 1, 0), PLAYER_ROLE_SHORTSTOP);
+    F(PLAYER_ROLE_CENTERFIELD)->iLastDitchAttempt = 0;
+}
+}  // namespace
+
+namespace
+{
+TEST_F(FielderRotationTest, TheAutomaticChoiceKeepsOutfieldersAndLetsInfieldersYieldOnlyToThem)
+{
+    Game_game.iState = GAME_STATE_HITINAIR;
+    Ball_ballGame.fHitSpeed = 100.0f;
+    Ball_ballGame.vectorVelocity = {10.0f, 10.0f, 0.0f};
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].iValid = 1;
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].vectorBallPosition = {250.0f, 250.0f, 0.0f};
+    Ball_PathData.tEvents[BALL_PATHEVENT_APEX].iValid = 1;
+    Ball_PathData.tEvents[BALL_PATHEVENT_APEX].vectorBallPosition = {120.0f, 120.0f, 80.0f};
+    tAiData.iRoleClosest = PLAYER_ROLE_CENTERFIELD;
+    tAiData.iFramesTillClosestTravel = 9999;
+    // selected, the quickest fielder -> selected after the choice
+    const int cases[][3] = {
+        {PLAYER_ROLE_NULL, PLAYER_ROLE_CENTERFIELD, PLAYER_ROLE_CENTERFIELD},
+        {PLAYER_ROLE_SHORTSTOP, PLAYER_ROLE_CENTERFIELD, PLAYER_ROLE_CENTERFIELD},
+        {PLAYER_ROLE_SHORTSTOP, PLAYER_ROLE_SECONDBASE, PLAYER_ROLE_SHORTSTOP},
+        {PLAYER_ROLE_LEFTFIELD, PLAYER_ROLE_CENTERFIELD, PLAYER_ROLE_LEFTFIELD},
+        {PLAYER_ROLE_LEFTFIELD, PLAYER_ROLE_SHORTSTOP, PLAYER_ROLE_LEFTFIELD},
+    };
+    for (const auto& c : cases)
+    {
+        Fielder_SetSelectedFielder(&Fielder_fielders, c[0]);
+        Fielder_fielders.iSelectedFielderTimer = 400;
+        Fielder_fielders.boolUserChangedSelectedFielder = 0;
+        for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+        {
+            F(iRole)->iInterceptTravelTime = iRole == c[1] ? 100 : 500;
+            F(iRole)->pfielder->boolCatch = 0;
+        }
+        FielderAI_SelectBestFielder();
+        EXPECT_EQ(Fielder_fielders.iSelectedFielderRole, c[2]) << c[0] << " " << c[1];
+    }
+    // A fresh selection is kept for 300 frames on a fly.
+    Fielder_SetSelectedFielder(&Fielder_fielders, PLAYER_ROLE_SHORTSTOP);
+    Fielder_fielders.iSelectedFielderTimer = 0;
+    F(PLAYER_ROLE_CENTERFIELD)->iInterceptTravelTime = 100;
+    FielderAI_SelectBestFielder();
+    EXPECT_EQ(Fielder_fielders.iSelectedFielderRole, PLAYER_ROLE_SHORTSTOP);
 }
 }  // namespace
