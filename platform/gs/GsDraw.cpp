@@ -87,6 +87,7 @@ struct _tEnv
     int minu, maxu, minv, maxv;
     _tWrap aWrapU[2], aWrapV[2];  // per entry of aLevel
     bool bFast;                   // _FastSpan applies
+    bool bSplit;      // _FastSpan with frame and Z in layouts of their own applies (bFast does not)
     bool bTexRepeat;  // both texture axes wrap plainly (aWrapU/V[0] clamp nothing, set no bits)
 };
 
@@ -127,6 +128,7 @@ const Gs_eSimd _bestSimd = _BestSimd();
 Gs_eSimd _simd = _bestSimd;
 
 bool _IsFastEnv(const _tEnv& e);
+bool _IsSplitEnv(const _tEnv& e);
 
 int32_t _SignExtend(uint32_t v, int bits)
 {
@@ -286,6 +288,7 @@ void _BuildEnv()
         }
     }
     e.bFast = !_bReferencePath && _IsFastEnv(e);
+    e.bSplit = !_bReferencePath && !e.bFast && _IsSplitEnv(e);
     e.bTexRepeat = e.tme && e.aWrapU[0].lo == INT32_MIN && e.aWrapU[0].hi == INT32_MAX &&
                    e.aWrapU[0].orBits == 0 && e.aWrapV[0].lo == INT32_MIN &&
                    e.aWrapV[0].hi == INT32_MAX && e.aWrapV[0].orBits == 0;
@@ -567,7 +570,21 @@ GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t z
         else
             return e.zMem[zIndex];
     };
-    const bool bFb16 = kGeneral && e.fb16;
+    auto fbHalf = [&]() -> uint16_t&
+    {
+        if constexpr (kGeneral)
+            return fb16[fbIndex & (GS_MEM_WORDS * 2 - 1)];
+        else
+            return e.fbMem16[fbIndex];
+    };
+    auto zHalf = [&]() -> uint16_t&
+    {
+        if constexpr (kGeneral)
+            return fb16[zIndex & (GS_MEM_WORDS * 2 - 1)];
+        else
+            return e.zMem16[zIndex];
+    };
+    const bool bFb16 = e.fb16;
     const uint32_t zBits = kPlain ? 32u : e.zBits;
     const bool bFb24 = !kPlain && e.fb24;
     const uint32_t ztst = kZtst != 0 ? kZtst : e.ztst;
@@ -613,7 +630,7 @@ GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t z
         kBlend == BLEND_ON || (kBlend == BLEND_ENV && e.abe && !(e.pabe && a < 0x80));
     uint32_t dst = 0;
     if (kGeneral ? (e.date || bBlend || keepMask) : bBlend)
-        dst = bFb16 ? fb16[fbIndex & (GS_MEM_WORDS * 2 - 1)] : fbWord();
+        dst = bFb16 ? fbHalf() : fbWord();
     if (kGeneral && e.date)
     {
         const uint32_t bit = bFb16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
@@ -625,8 +642,8 @@ GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t z
     if (ztst != 1)
     {
         uint32_t zd;
-        if (kGeneral && zBits == 16)
-            zd = fb16[zIndex & (GS_MEM_WORDS * 2 - 1)];
+        if (zBits == 16)
+            zd = zHalf();
         else
             zd = zWord() & (zBits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu);
         if (ztst == 0 || (ztst == 2 && z < zd) || (ztst == 3 && z <= zd))
@@ -634,8 +651,8 @@ GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t z
     }
     if (bWriteZ)
     {
-        if (kGeneral && zBits == 16)
-            fb16[zIndex & (GS_MEM_WORDS * 2 - 1)] = static_cast<uint16_t>(z);
+        if (zBits == 16)
+            zHalf() = static_cast<uint16_t>(z);
         else
         {
             uint32_t& w = zWord();
@@ -664,14 +681,14 @@ GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t z
         const uint32_t c = e.bc == 0 ? a : e.bc == 1 ? da : e.fix;
         c16 = _Blend16(e, c16, d16, c);
     }
-    if (kGeneral && e.dthe)
+    if (e.dthe)
     {
         const int d = e.dimx[y & 3][x & 3];
         c16 = _mm_add_epi16(c16, _mm_set_epi16(0, 0, 0, 0, 0, static_cast<int16_t>(d),
                                                static_cast<int16_t>(d), static_cast<int16_t>(d)));
     }
     // Colours leave the texture function in 0-255; only blending and dithering leave it.
-    if (bBlend || (kGeneral && e.dthe))
+    if (bBlend || e.dthe)
     {
         if (e.colclamp)
             c16 = _mm_min_epi16(_mm_max_epi16(c16, _mm_setzero_si128()), _mm_set1_epi16(255));
@@ -689,8 +706,7 @@ GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t z
         const uint32_t g = static_cast<uint32_t>(_mm_extract_epi16(c16, 1));
         const uint32_t b = static_cast<uint32_t>(_mm_extract_epi16(c16, 2));
         const uint32_t v = (r >> 3) | ((g >> 3) << 5) | ((b >> 3) << 10) | ((outA >> 7) << 15);
-        uint16_t& p = fb16[fbIndex & (GS_MEM_WORDS * 2 - 1)];
-        p = static_cast<uint16_t>((v & ~keepMask) | (dst & keepMask));
+        fbHalf() = static_cast<uint16_t>((v & ~keepMask) | (dst & keepMask));
         return;
     }
     const uint32_t v = _Pack8(c16);
@@ -756,11 +772,14 @@ struct _tFastState
     static constexpr int dimx[4][4] = {};
     uint32_t zBits, ztst;
     bool zMask, ate, fb24, tcc;
+    static constexpr bool bSplit = false;
     bool bPlain;  // 32-bit frame and Z, no alpha test
     uint32_t atst, aref, fba, ba, bb, bc, bd, fix, tfx;
     uint32_t fbBase, zBase;
     uint32_t* fbMem;  // the buffers' first words (the fast spans lie in memory)
     uint32_t* zMem;
+    uint16_t* fbMem16 = nullptr;  // (16-bit buffers never take this state)
+    uint16_t* zMem16 = nullptr;
     __m128i fbaLane;  // FBA in the alpha lane
     Gs_eSimd simd;    // the vector spans' instruction set (GS_SIMD_NONE: scalar spans only)
 };
@@ -795,6 +814,70 @@ inline _tFastState _FastState(const _tEnv& e)
     return s;
 }
 
+// The fast spans also take frames and Z buffers of different layouts (a 16-bit frame, or 16-bit
+// Z under a 32-bit frame, as the game draws): as _IsFastEnv but with any Z width, 16-bit frames
+// and dithering; no 24-bit frames (the general path keeps their top byte as read before a Z
+// write to the same word).
+bool _IsSplitEnv(const _tEnv& e)
+{
+    return e.fbMask == 0 && !e.date && (!e.ate || e.afail == 0) && e.colclamp &&
+           !(e.tme && e.bMipBlend) && !e.pabe;
+}
+
+// The part of the state those spans read (as _tFastState; frame indices count the frame's
+// elements, Z indices the Z buffer's).
+template <bool kFb16>
+struct _tSplitState
+{
+    static constexpr bool bSplit = true;
+    static constexpr bool fb16 = kFb16, date = false, colclamp = true, pabe = false, abe = false;
+    static constexpr uint32_t fbMask = 0, datm = 0;
+    bool dthe, fb24;
+    int dimx[4][4];
+    uint32_t zBits, ztst;
+    bool zMask, ate, tcc;
+    uint32_t atst, aref, fba, ba, bb, bc, bd, fix, tfx;
+    uint32_t fbBase, zBase;
+    uint32_t* fbMem;  // frame of 32 or 24 bits
+    uint32_t* zMem;   // Z of 32 or 24 bits
+    uint16_t* fbMem16;
+    uint16_t* zMem16;  // Z of 16 bits
+    __m128i fbaLane;
+};
+
+template <bool kFb16>
+inline _tSplitState<kFb16> _SplitState(const _tEnv& e)
+{
+    _tSplitState<kFb16> s;
+    s.dthe = e.dthe;
+    s.fb24 = e.fb24;
+    std::memcpy(s.dimx, e.dimx, sizeof s.dimx);
+    s.zBits = e.zBits;
+    s.ztst = e.ztst;
+    s.zMask = e.zMask;
+    s.ate = e.ate;
+    s.tcc = e.tcc;
+    s.atst = e.atst;
+    s.aref = e.aref;
+    s.fba = e.fba;
+    s.ba = e.ba;
+    s.bb = e.bb;
+    s.bc = e.bc;
+    s.bd = e.bd;
+    s.fix = e.fix;
+    s.tfx = e.tfx;
+    s.fbBase = e.fbBase;
+    s.zBase = e.zBase;
+    // Used only for rows inside memory (checked per span); each base counts its buffer's elements.
+    uint16_t* mem16 = reinterpret_cast<uint16_t*>(Gs_aMem);
+    s.fbMem = Gs_aMem + (!kFb16 && e.fbBase < GS_MEM_WORDS ? e.fbBase : 0);
+    s.fbMem16 = mem16 + (kFb16 && e.fbBase < GS_MEM_WORDS * 2 ? e.fbBase : 0);
+    s.zMem = Gs_aMem + (e.zBits != 16 && e.zBase < GS_MEM_WORDS ? e.zBase : 0);
+    s.zMem16 = mem16 + (e.zBits == 16 && e.zBase < GS_MEM_WORDS * 2 ? e.zBase : 0);
+    s.fbaLane = _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(e.fba), 0, 0, 0);
+    return s;
+}
+
 // Texel fetch of the fast spans.
 enum _eFilter
 {
@@ -805,12 +888,15 @@ enum _eFilter
 
 // The fast span: the frame and Z share the 32-bit layout (64-pixel pages), walked page by page
 // with the offsets straight from the row's table.
-template <bool kPlain, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFilter, bool kRepeat>
-GS_INLINE void _FastSpanT(const _tEnv& __restrict e, const _tFastState& st, const _tRowAddr32& addr,
-                          int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d)
+// With S a _tSplitState (A then a _tRowAddrSplit) frame and Z have layouts of their own, both
+// with 64-pixel pages.
+template <bool kPlain, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFilter, bool kRepeat,
+          class S, class A>
+GS_INLINE void _FastSpanT(const _tEnv& __restrict e, const S& st, const A& addr, int y, int x0,
+                          int x1, const _tAttr& start, const _tAttr& __restrict d)
 {
-    const uint32_t* fb = st.fbMem;
-    const uint32_t* zb = st.zMem;
+    [[maybe_unused]] const uint32_t* fb = st.fbMem;
+    [[maybe_unused]] const uint32_t* zb = st.zMem;
     const _tWrap wu = e.aWrapU[0], wv = e.aWrapV[0];
     const uint32_t* __restrict pTex = e.aLevel[0].pRgba;
     const int texWLog2 = e.aLevel[0].wLog2, levelShift = e.levelShift;
@@ -829,11 +915,24 @@ GS_INLINE void _FastSpanT(const _tEnv& __restrict e, const _tFastState& st, cons
     for (int x = x0; x <= x1;)
     {
         const int pageLast = std::min(x1, x | 63);
-        const uint32_t page = addr.row + ((static_cast<uint32_t>(x) >> 6) << 11);
-        _PrefetchAhead(fb + page, zb + page, tab, x == x0, pageLast, x1);
+        uint32_t page;
+        [[maybe_unused]] uint32_t zPage;
+        if constexpr (S::bSplit)
+        {
+            page = addr.row + ((static_cast<uint32_t>(x) >> 6) << (S::fb16 ? 12 : 11));
+            zPage = addr.zRow + ((static_cast<uint32_t>(x) >> 6) << addr.zPageShift);
+        }
+        else
+        {
+            page = zPage = addr.row + ((static_cast<uint32_t>(x) >> 6) << 11);
+            _PrefetchAhead(fb + page, zb + page, tab, x == x0, pageLast, x1);
+        }
         for (; x <= pageLast; ++x)
         {
             const uint32_t o = page + tab[x & 63];
+            uint32_t zo = o;
+            if constexpr (S::bSplit)
+                zo = zPage + addr.zTab[x & 63];
             __m128i frag = c16;
             if constexpr (kGouraud)
             {
@@ -869,7 +968,7 @@ GS_INLINE void _FastSpanT(const _tEnv& __restrict e, const _tFastState& st, cons
             }
             const uint32_t zv = bZInRange ? static_cast<uint32_t>(z >> 16) : _ClampZ(z);
             z = static_cast<int64_t>(static_cast<uint64_t>(z) + static_cast<uint64_t>(dz));
-            _PixelCore<false, kPlain, kZtst, kBlend ? BLEND_ON : BLEND_OFF>(st, x, y, o, o, frag,
+            _PixelCore<false, kPlain, kZtst, kBlend ? BLEND_ON : BLEND_OFF>(st, x, y, o, zo, frag,
                                                                             zv);
         }
     }
@@ -934,11 +1033,30 @@ GS_INLINE bool _VecSpanOf(const _tEnv& __restrict e, const _tFastState& st, cons
 }
 
 // Picks the fast span for the state, Z test, filter and addressing in force.
-template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat>
-GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const _tFastState& st, const _tRowAddr32& addr,
-                          int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d)
+template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat, class S, class A>
+GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const S& st, const A& addr, int y, int x0,
+                          int x1, const _tAttr& start, const _tAttr& __restrict d)
 {
-    if (st.bPlain)
+    if constexpr (S::bSplit)
+    {
+        switch (st.ztst)
+        {
+        case 1:
+            _FastSpanT<false, kGouraud, kBlend, 1, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
+                                                                     d);
+            return;
+        case 2:
+            _FastSpanT<false, kGouraud, kBlend, 2, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
+                                                                     d);
+            return;
+        case 3:
+            _FastSpanT<false, kGouraud, kBlend, 3, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
+                                                                     d);
+            return;
+        default: break;
+        }
+    }
+    else if (st.bPlain)
     {
         if (_VecSpanOf<kGouraud, kBlend, kFilter, kRepeat>(e, st, addr, x0, x1, start, d))
             return;
@@ -962,9 +1080,9 @@ GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const _tFastState& st, cons
     _FastSpanT<false, kGouraud, kBlend, 0, kFilter, kRepeat>(e, st, addr, y, x0, x1, start, d);
 }
 
-template <bool kTex, bool kGouraud, bool kBlend>
-GS_INLINE void _FastSpan(const _tEnv& __restrict e, const _tFastState& st, const _tRowAddr32& addr,
-                         int y, int x0, int x1, const _tAttr& start, const _tAttr& __restrict d)
+template <bool kTex, bool kGouraud, bool kBlend, class S, class A>
+GS_INLINE void _FastSpan(const _tEnv& __restrict e, const S& st, const A& addr, int y, int x0,
+                         int x1, const _tAttr& start, const _tAttr& __restrict d)
 {
     // Gouraud spans of one colour (whole meshes often are) take the constant-colour loop.
     if (kGouraud && (d.r | d.g | d.b | d.a) == 0)
@@ -1001,13 +1119,64 @@ inline bool _SpanInMemory(const _tEnv& e, const _tRowAddr32& addr, int x1)
     return e.fbBase + end <= GS_MEM_WORDS && e.zBase + end <= GS_MEM_WORDS;
 }
 
+// A row of a frame and a Z buffer of different layouts: frame pixel x at
+// row + (x / 64) * (elements per page) + tab[x % 64], Z at zRow + (x / 64) << zPageShift +
+// zTab[x % 64].
+struct _tRowAddrSplit
+{
+    uint32_t row;
+    const uint16_t* tab;
+    uint32_t zRow;
+    const uint16_t* zTab;
+    uint32_t zPageShift;
+};
+
+// Which span a primitive's rows take.
+enum _ePath
+{
+    PATH_GENERAL,
+    PATH_FAST,     // _FastSpan over 32/24-bit frames
+    PATH_SPLIT32,  // _FastSpan over a 32/24-bit frame and Z of another layout
+    PATH_SPLIT16,  // _FastSpan over a 16-bit frame
+};
+
+template <_ePath kPath>
+using _tPathState =
+    std::conditional_t<kPath == PATH_SPLIT16, _tSplitState<true>,
+                       std::conditional_t<kPath == PATH_SPLIT32, _tSplitState<false>, _tFastState>>;
+
+template <_ePath kPath>
+inline _tPathState<kPath> _PathState(const _tEnv& e)
+{
+    if constexpr (kPath == PATH_SPLIT16 || kPath == PATH_SPLIT32)
+        return _SplitState<kPath == PATH_SPLIT16>(e);
+    else
+        return _FastState(e);
+}
+
 // One span of a primitive: the fast span when the state and the row allow it, else the
-// general one. st is the primitive's _FastState (read only when kFast).
-template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
-GS_INLINE void _SpanOf(const _tEnv& e, const _tFastState& st, int y, int x0, int x1,
+// general one. st is the primitive's _PathState (read only by the fast paths).
+template <_ePath kPath, bool kTex, bool kGouraud, bool kBlend>
+GS_INLINE void _SpanOf(const _tEnv& e, const _tPathState<kPath>& st, int y, int x0, int x1,
                        const _tAttr& a, const _tAttr& d)
 {
-    if constexpr (kFast)
+    if constexpr (kPath == PATH_SPLIT16 || kPath == PATH_SPLIT32)
+    {
+        // Both layouts have 64-pixel pages; the span's pages must lie in memory unwrapped.
+        const _tRowAddr f = _RowAddr(*e.fbLayout, e.fbAcross, y);
+        const _tRowAddr z = _RowAddr(*e.zLayout, e.zAcross, y);
+        const uint64_t pages = static_cast<uint64_t>(x1 >> 6) + 1;
+        if (uint64_t{e.fbBase} + f.row + (pages << f.pageShift) <=
+                (uint64_t{GS_MEM_WORDS} << (kPath == PATH_SPLIT16 ? 1 : 0)) &&
+            uint64_t{e.zBase} + z.row + (pages << z.pageShift) <=
+                (uint64_t{GS_MEM_WORDS} << (e.zBits == 16 ? 1 : 0)))
+        {
+            const _tRowAddrSplit addr{f.row, f.tab, z.row, z.tab, z.pageShift};
+            _FastSpan<kTex, kGouraud, kBlend>(e, st, addr, y, x0, x1, a, d);
+            return;
+        }
+    }
+    else if constexpr (kPath == PATH_FAST)
     {
         const _tRowAddr32 addr = _RowAddr32(e, y);
         if (_SpanInMemory(e, addr, x1))
@@ -1020,40 +1189,34 @@ GS_INLINE void _SpanOf(const _tEnv& e, const _tFastState& st, int y, int x0, int
 }
 
 // Sprites: one call per row is cheap enough.
-void _DrawSpan(const _tEnv& e, const _tFastState& st, int y, int x0, int x1, const _tAttr& a,
+template <_ePath kPath>
+void _DrawSpan(const _tEnv& e, const _tPathState<kPath>& st, int y, int x0, int x1, const _tAttr& a,
                const _tAttr& d)
 {
-    if (e.bFast)
+    if constexpr (kPath != PATH_GENERAL)
     {
         if (e.tme)
         {
             if (e.abe)
-                _SpanOf<true, true, false, true>(e, st, y, x0, x1, a, d);
+                _SpanOf<kPath, true, false, true>(e, st, y, x0, x1, a, d);
             else
-                _SpanOf<true, true, false, false>(e, st, y, x0, x1, a, d);
+                _SpanOf<kPath, true, false, false>(e, st, y, x0, x1, a, d);
         }
         else
         {
             if (e.abe)
-                _SpanOf<true, false, false, true>(e, st, y, x0, x1, a, d);
+                _SpanOf<kPath, false, false, true>(e, st, y, x0, x1, a, d);
             else
-                _SpanOf<true, false, false, false>(e, st, y, x0, x1, a, d);
+                _SpanOf<kPath, false, false, false>(e, st, y, x0, x1, a, d);
         }
     }
     else
     {
         if (e.tme)
-            _SpanOf<false, true, false, false>(e, st, y, x0, x1, a, d);
+            _SpanOf<kPath, true, false, false>(e, st, y, x0, x1, a, d);
         else
-            _SpanOf<false, false, false, false>(e, st, y, x0, x1, a, d);
+            _SpanOf<kPath, false, false, false>(e, st, y, x0, x1, a, d);
     }
-}
-
-const _tEnv& _Env()
-{
-    if (Gs_gs.bEnvDirty)
-        _BuildEnv();
-    return _env;
 }
 
 int32_t _ToFixed16(double v)
@@ -1062,6 +1225,27 @@ int32_t _ToFixed16(double v)
         return 0;
     v = std::clamp(v, -30000.0, 30000.0);
     return static_cast<int32_t>(std::floor(v * 65536.0));
+}
+
+// The sprite's rows, one span each.
+template <_ePath kPath>
+void _SpriteRows(const _tEnv& e, int x0, int x1, int y0, int y1, _tAttr a, const _tAttr& d,
+                 double u0, double ta, double ya, double dvdy)
+{
+    const _tPathState<kPath> st = _PathState<kPath>(e);
+    for (int y = y0; y <= y1; ++y)
+    {
+        a.u = _ToFixed16(u0);
+        a.v = _ToFixed16(ta + (y * 16.0 - ya) / 16.0 * dvdy);
+        _DrawSpan<kPath>(e, st, y, x0, x1, a, d);
+    }
+}
+
+const _tEnv& _Env()
+{
+    if (Gs_gs.bEnvDirty)
+        _BuildEnv();
+    return _env;
 }
 
 // Texel coordinates of a vertex in level-0 texels.
@@ -1175,11 +1359,11 @@ struct _tTriRows
 
 // The row loop with its span inlined: small triangles have short spans, so the per-span cost
 // matters as much as the per-pixel one. Answers the pixels drawn and the rows touched.
-template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
+template <_ePath kPath, bool kTex, bool kGouraud, bool kBlend>
 GS_INLINE uint64_t _TriRowsBody(const _tEnv& e, _tTriRows& t, int& yTouched0, int& yTouched1)
 {
     uint64_t nPixels = 0;
-    const _tFastState st = _FastState(e);
+    const _tPathState<kPath> st = _PathState<kPath>(e);
     for (int y = t.yStart; y <= t.yEnd; ++y)
     {
         const int64_t xl = std::max<int64_t>({e.scX0, t.lo[0].q, t.lo[1].q});
@@ -1209,7 +1393,7 @@ GS_INLINE uint64_t _TriRowsBody(const _tEnv& e, _tTriRows& t, int& yTouched0, in
             a.z = at(4);
             a.u = static_cast<int32_t>(std::clamp<int64_t>(at(5), INT32_MIN, INT32_MAX));
             a.v = static_cast<int32_t>(std::clamp<int64_t>(at(6), INT32_MIN, INT32_MAX));
-            _SpanOf<kFast, kTex, kGouraud, kBlend>(e, st, y, x0, x1, a, t.d);
+            _SpanOf<kPath, kTex, kGouraud, kBlend>(e, st, y, x0, x1, a, t.d);
             nPixels += static_cast<uint64_t>(x1 - x0 + 1);
             if (yTouched0 < 0)
                 yTouched0 = y;
@@ -1229,32 +1413,31 @@ GS_INLINE uint64_t _TriRowsBody(const _tEnv& e, _tTriRows& t, int& yTouched0, in
 // Private copies: frame writes cannot alias them, so the row loop and the textured spans keep
 // their fields in registers rather than reloading them every row (small triangles have few
 // pixels per row). Untextured spans are long enough not to gain from the copy of the state.
-template <bool kFast, bool kTex, bool kGouraud, bool kBlend>
+template <_ePath kPath, bool kTex, bool kGouraud, bool kBlend>
 uint64_t _TriRows(const _tEnv& env, _tTriRows& rows, int& yTouched0, int& yTouched1)
 {
     if constexpr (kTex)
     {
         const _tEnv e = env;
         _tTriRows t = rows;
-        return _TriRowsBody<kFast, kTex, kGouraud, kBlend>(e, t, yTouched0, yTouched1);
+        return _TriRowsBody<kPath, kTex, kGouraud, kBlend>(e, t, yTouched0, yTouched1);
     }
     else
     {
-        return _TriRowsBody<kFast, kTex, kGouraud, kBlend>(env, rows, yTouched0, yTouched1);
+        return _TriRowsBody<kPath, kTex, kGouraud, kBlend>(env, rows, yTouched0, yTouched1);
     }
 }
 
 typedef uint64_t (*_tTriRowsFn)(const _tEnv&, _tTriRows&, int&, int&);
-// Indexed by fast << 3 | textured << 2 | Gouraud << 1 | blended.
-constexpr _tTriRowsFn _aTriRows[16] = {
-    _TriRows<false, false, false, false>, _TriRows<false, false, false, true>,
-    _TriRows<false, false, true, false>,  _TriRows<false, false, true, true>,
-    _TriRows<false, true, false, false>,  _TriRows<false, true, false, true>,
-    _TriRows<false, true, true, false>,   _TriRows<false, true, true, true>,
-    _TriRows<true, false, false, false>,  _TriRows<true, false, false, true>,
-    _TriRows<true, false, true, false>,   _TriRows<true, false, true, true>,
-    _TriRows<true, true, false, false>,   _TriRows<true, true, false, true>,
-    _TriRows<true, true, true, false>,    _TriRows<true, true, true, true>};
+// Indexed by path << 3 | textured << 2 | Gouraud << 1 | blended.
+#define GS_TRI_ROWS(path)                                                                          \
+    _TriRows<path, false, false, false>, _TriRows<path, false, false, true>,                       \
+        _TriRows<path, false, true, false>, _TriRows<path, false, true, true>,                     \
+        _TriRows<path, true, false, false>, _TriRows<path, true, false, true>,                     \
+        _TriRows<path, true, true, false>, _TriRows<path, true, true, true>
+constexpr _tTriRowsFn _aTriRows[32] = {GS_TRI_ROWS(PATH_GENERAL), GS_TRI_ROWS(PATH_FAST),
+                                       GS_TRI_ROWS(PATH_SPLIT32), GS_TRI_ROWS(PATH_SPLIT16)};
+#undef GS_TRI_ROWS
 
 }  // namespace
 
@@ -1407,7 +1590,11 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     d.v = static_cast<int32_t>(std::clamp<int64_t>(aStep[6], INT32_MIN, INT32_MAX));
 
     int yTouched0 = -1, yTouched1 = -1;
-    const int fn = (e.bFast ? 8 : 0) | (e.tme ? 4 : 0) | (e.iip ? 2 : 0) | (e.abe ? 1 : 0);
+    const _ePath path = e.bFast     ? PATH_FAST
+                        : !e.bSplit ? PATH_GENERAL
+                        : e.fb16    ? PATH_SPLIT16
+                                    : PATH_SPLIT32;
+    const int fn = (path << 3) | (e.tme ? 4 : 0) | (e.iip ? 2 : 0) | (e.abe ? 1 : 0);
     const uint64_t nPixels = _aTriRows[fn](e, t, yTouched0, yTouched1);
     Gs_gs.stats.nPixels += nPixels;
     if (yTouched0 >= 0)
@@ -1441,7 +1628,6 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
     const int y0 = std::max((ya + 15) >> 4, e.scY0), y1 = std::min(((yb + 15) >> 4) - 1, e.scY1);
     if (x0 > x1 || y0 > y1)
         return;
-    const _tFastState st = _FastState(e);
     // The sprite takes colour and Z from its second vertex.
     _tAttr a{}, d{};
     a.r = static_cast<int32_t>(vb.rgba & 0xFF) << 16;
@@ -1452,12 +1638,13 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
     const double dudx = (ub - ua) / (xb - xa) * 16.0, dvdy = (tb - ta) / (yb - ya) * 16.0;
     d.u = _ToFixed16(dudx);
     const double u0 = ua + (x0 * 16.0 - xa) / 16.0 * dudx;
-    for (int y = y0; y <= y1; ++y)
-    {
-        a.u = _ToFixed16(u0);
-        a.v = _ToFixed16(ta + (y * 16.0 - ya) / 16.0 * dvdy);
-        _DrawSpan(e, st, y, x0, x1, a, d);
-    }
+    if (e.bFast)
+        _SpriteRows<PATH_FAST>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
+    else if (e.bSplit)
+        e.fb16 ? _SpriteRows<PATH_SPLIT16>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy)
+               : _SpriteRows<PATH_SPLIT32>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
+    else
+        _SpriteRows<PATH_GENERAL>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
     Gs_gs.stats.nPixels += static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
     _TouchRows(e, y0, y1);
 }

@@ -323,8 +323,6 @@ void Fielder_SetHitBallType(float fSpeed, float fYaw, float fPitch);
 void Fielder_UpdateError(Player_tPlayer* pplayer);
 void Fielder_UpdateFielderWallCollision(Player_tPlayer* pplayer);
 void Fielder_UpdateTagCollision(Player_tPlayer* pplayer);
-void Fielder_AssignFielders(int iGameState);
-void Fielder_PositionFieldersWithAlignment();
 // Where a throw to the base is aimed: the bag, 3 ft up, until base covering chooses the glove.
 void FieldCover_GetThrowTarget(uint8_t eBase, Vector3_tVector* pvectorTarget);
 // Moves a throw's aim for the cut-off man (nothing until cut-offs exist).
@@ -376,6 +374,23 @@ int FielderAI_ReturnBestShagger(int iExcludeSelected, int iExcludeLastDitchers, 
 void FielderAI_PositionInfielders();
 // Before the pitch: the corner and middle infielders hold their runners, everyone else is SET.
 void FielderAI_ChooseFielderRotationsPreHit();
+
+// ---- Alignments and base queries ----
+
+// Before the pitch: the mound for the pitcher, (-0.5, -0.5, 0) for the catcher, the current
+// alignment's spot for first baseman to right fielder; nothing for other roles.
+void Fielder_GetFielderPositionByRole(int a_iRole, Vector3_tVector* apVectorPosition);
+// Places first baseman to right fielder on their alignment spots, except those holding runners.
+void Fielder_PositionFieldersWithAlignment();
+// Keep and put back the positions of first baseman to right fielder (vectorSavedPosition).
+void Fielder_SaveAlignment();
+void Fielder_RestoreAlignment();
+// In FIELDED: on the first call of a play throw back-ups become HOLD_POSITION; each call counts
+// iFieldedCount up.
+void Fielder_AssignFielders(int iGameState);
+// The base path a point lies on, 1 (home to first) to 4 (third to home), in 10-ft corridors
+// either side of the baselines tested in that order; 0 for none.
+int Fielder_InBasePath(const Vector3_tVector* a_vectorLoc);
 
 // ---- Play-base table and assignment registry ----
 

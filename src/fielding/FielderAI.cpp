@@ -1,5 +1,5 @@
 // The computer defence's choices before the ball is hit: the play-base table with the play
-// mode and alignments per batter, the pre-pitch assignments and the assignment registry.
+// mode and alignments per batter, and the pre-pitch assignments.
 
 #include <cstring>
 
@@ -17,9 +17,6 @@ uint8_t FielderAI_ePlayMode = FIELDERAI_PLAYMODE_NULL;
 
 namespace
 {
-// The holder of each assignment (none: null); rebuilt on every rotation pass.
-Player_tPlayer* pPlayer_Assignments[FIELDERAI_ASSIGNMENTS] = {};
-
 // Larger than any table the generator writes; a bigger file is not a play-base table.
 constexpr uint32_t _kMaxRecords = 4096;
 
@@ -204,56 +201,5 @@ void FielderAI_ChooseFielderRotationsPreHit()
             eAssign = FIELDER_ASSIGNMENT_HOLD_FIRST;
         }
         Fielder_SetAssignment(p, eAssign);
-    }
-}
-
-void FielderAI_ClearRegistry()
-{
-    for (Player_tPlayer*& p : pPlayer_Assignments)
-    {
-        p = nullptr;
-    }
-}
-
-void FielderAI_SetExclusiveAssignment(Player_tPlayer* apPlayer_Fielder,
-                                      Fielder_enumAssignment a_iAssign)
-{
-    if (apPlayer_Fielder == nullptr || apPlayer_Fielder->pfielder == nullptr ||
-        a_iAssign >= FIELDERAI_ASSIGNMENTS)
-    {
-        return;
-    }
-    Player_tPlayer* q = pPlayer_Assignments[a_iAssign];
-    if (q != nullptr && q->pfielder != nullptr && q->pfielder->eAssignment == a_iAssign)
-    {
-        Fielder_enumAssignment eBack = q->pfielder->eLastAssignment;
-        if (eBack < FIELDERAI_ASSIGNMENTS && pPlayer_Assignments[eBack] != nullptr &&
-            pPlayer_Assignments[eBack] != q)
-        {
-            eBack = FIELDER_ASSIGNMENT_NULL;
-        }
-        if (eBack == FIELDER_ASSIGNMENT_SET || eBack == FIELDER_ASSIGNMENT_SELECTED)
-        {
-            eBack = FIELDER_ASSIGNMENT_HOLD_POSITION;
-        }
-        Fielder_SetAssignment(q, eBack);
-    }
-    const Fielder_enumAssignment eOwn = apPlayer_Fielder->pfielder->eAssignment;
-    if (eOwn != FIELDER_ASSIGNMENT_NULL && eOwn < FIELDERAI_ASSIGNMENTS)
-    {
-        pPlayer_Assignments[eOwn] = nullptr;
-    }
-    pPlayer_Assignments[a_iAssign] = apPlayer_Fielder;
-    Fielder_SetAssignment(apPlayer_Fielder, a_iAssign);
-}
-
-void FielderAI_InitAssignments()
-{
-    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
-    {
-        if (Player_tPlayer* p = _Fielder(iRole))
-        {
-            p->pfielder->eLastAssignment = FIELDER_ASSIGNMENT_NULL;
-        }
     }
 }

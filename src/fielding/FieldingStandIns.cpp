@@ -115,10 +115,6 @@ void Fielder_UpdateFielderWallCollision(Player_tPlayer*) {}
 
 void Fielder_UpdateTagCollision(Player_tPlayer*) {}
 
-void Fielder_AssignFielders(int) {}
-
-void Fielder_PositionFieldersWithAlignment() {}
-
 int FielderAI_IsThrowLegal(uint8_t eBase)
 {
     // Whether the base is covered in time waits for the fielders; the ball must be 15 to 415 ft
@@ -131,11 +127,6 @@ int FielderAI_IsThrowLegal(uint8_t eBase)
     const Vector3_tVector& p = Ball_ballGame.vectorPosition;
     const float d = std::hypot(b.fX - p.fX, b.fY - p.fY);
     return d >= 15.0f && d <= 415.0f ? 1 : 0;
-}
-
-int FielderAI_ReturnBestShagger(int, int, int)
-{
-    return PLAYER_ROLE_NULL;
 }
 
 void Fielder_SetHitBallType(float, float, float fPitch)
@@ -185,23 +176,6 @@ Player_tPlayer* _Fielder(int iRole)
     return p != nullptr && p->pfielder != nullptr && p->pcharacter != nullptr ? p : nullptr;
 }
 }  // namespace
-
-Player_tPlayer* FielderAI_GetAssignedFielder(uint8_t a_eAssignment)
-{
-    if (a_eAssignment == FIELDER_ASSIGNMENT_NULL)
-    {
-        return nullptr;
-    }
-    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
-    {
-        Player_tPlayer* p = _Fielder(iRole);
-        if (p != nullptr && p->pfielder->eAssignment == a_eAssignment)
-        {
-            return p;
-        }
-    }
-    return nullptr;
-}
 
 int Fielder_TimeTillBaseIsCovered(uint8_t eBase)
 {
@@ -297,8 +271,6 @@ void FielderAI_CalcClosestFielders()
 }
 
 void FielderAI_SelectBestFielder() {}
-
-void FielderAI_ChooseFielderRotations() {}
 
 void FielderAI_HandleNoPlaySituation() {}
 

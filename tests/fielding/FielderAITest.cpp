@@ -1,12 +1,18 @@
 // The computer defence's play-base table (the sample file and its reader), the play mode and
 // alignments per batter, and the pre-pitch assignments.
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "src/fielding/Fielder.h"
+#include "src/game/Base.h"
 #include "src/game/Game.h"
+#include "src/game/GameState.h"
+#include "src/ai/AI.h"
+#include "src/game/Ball.h"
 #include "src/game/Player.h"
+#include "src/render/GameCam.h"
 #include "tests/game/TeamTestKit.h"
 #include "tools/mkdisc/game/PlayBase.h"
 
@@ -244,5 +250,280 @@ TEST_F(FielderAITest, BeforeThePitchTheInfieldersHoldTheirRunnersAndEveryoneElse
     {
         Player_applayer[aiRunner[i]] = apRunner[i];
     }
+}
+}  // namespace
+
+namespace
+{
+TEST_F(FielderAITest, FieldersStandOnTheirAlignmentSpotsExceptThoseHoldingRunners)
+{
+    Vector3_tVector at = {};
+    for (int i = 0; i <= FIELDER_INFIELDALIGNMENT_BUNT; ++i)
+    {
+        Fielder_fielders.eInfieldAlignment = static_cast<Fielder_enumInfieldAlignment>(i);
+        Fielder_GetFielderPositionByRole(PLAYER_ROLE_CATCHER, &at);
+        EXPECT_FLOAT_EQ(at.fX, -0.5f);
+        EXPECT_FLOAT_EQ(at.fY, -0.5f);
+        EXPECT_FLOAT_EQ(at.fZ, 0.0f);
+    }
+    // role, infield, outfield alignment -> depth (ft), angle from the first-base line (degrees)
+    struct Case
+    {
+        int iRole;
+        Fielder_enumInfieldAlignment eIn;
+        Fielder_enumOutfieldAlignment eOut;
+        float fDepth, fDegrees;
+    };
+    const Case cases[] = {
+        {PLAYER_ROLE_SECONDBASE, FIELDER_INFIELDALIGNMENT_NORMAL, FIELDER_OUTFIELDALIGNMENT_NORMAL,
+         140, 30},
+        {PLAYER_ROLE_THIRDBASE, FIELDER_INFIELDALIGNMENT_IN, FIELDER_OUTFIELDALIGNMENT_NORMAL, 95,
+         85},
+        {PLAYER_ROLE_SHORTSTOP, FIELDER_INFIELDALIGNMENT_GUARDLINES,
+         FIELDER_OUTFIELDALIGNMENT_NORMAL, 135, 62},
+        {PLAYER_ROLE_FIRSTBASE, FIELDER_INFIELDALIGNMENT_BUNT, FIELDER_OUTFIELDALIGNMENT_NORMAL, 90,
+         5},
+        {PLAYER_ROLE_LEFTFIELD, FIELDER_INFIELDALIGNMENT_NORMAL, FIELDER_OUTFIELDALIGNMENT_BACK,
+         310, 75},
+        {PLAYER_ROLE_CENTERFIELD, FIELDER_INFIELDALIGNMENT_IN, FIELDER_OUTFIELDALIGNMENT_RIGHT, 330,
+         40},
+        {PLAYER_ROLE_RIGHTFIELD, FIELDER_INFIELDALIGNMENT_NORMAL, FIELDER_OUTFIELDALIGNMENT_IN, 260,
+         15},
+    };
+    for (const Case& c : cases)
+    {
+        Fielder_fielders.eInfieldAlignment = c.eIn;
+        Fielder_fielders.eOutfieldAlignment = c.eOut;
+        Fielder_GetFielderPositionByRole(c.iRole, &at);
+        const float fRadians = c.fDegrees * 3.14159265f / 180.0f;
+        EXPECT_NEAR(at.fX, c.fDepth * std::cos(fRadians), 0.01f) << c.iRole;
+        EXPECT_NEAR(at.fY, c.fDepth * std::sin(fRadians), 0.01f) << c.iRole;
+    }
+
+    // Placing: a first baseman holding his runner stays; the others go to their spots, and a
+    // restore puts back what a save kept.
+    Fielder_fielders.eInfieldAlignment = FIELDER_INFIELDALIGNMENT_NORMAL;
+    Fielder_fielders.eOutfieldAlignment = FIELDER_OUTFIELDALIGNMENT_NORMAL;
+    Player_tPlayer* pfirst = Player_applayer[PLAYER_ROLE_FIRSTBASE];
+    Player_tPlayer* pshort = Player_applayer[PLAYER_ROLE_SHORTSTOP];
+    const Vector3_tVector hold = {88.0f, 2.0f, 0.0f};
+    Char_InitPosition(pfirst->pcharacter, &hold);
+    Fielder_SetAssignment(pfirst, FIELDER_ASSIGNMENT_HOLD_FIRST);
+    Fielder_SetAssignment(pshort, FIELDER_ASSIGNMENT_SET);
+    Fielder_PositionFieldersWithAlignment();
+    EXPECT_FLOAT_EQ(pfirst->pcharacter->vectorPosition.fX, 88.0f);
+    Fielder_GetFielderPositionByRole(PLAYER_ROLE_SHORTSTOP, &at);
+    EXPECT_NEAR(pshort->pcharacter->vectorPosition.fX, at.fX, 0.01f);
+    EXPECT_NEAR(pshort->pcharacter->vectorPosition.fY, at.fY, 0.01f);
+    Fielder_SaveAlignment();
+    const Vector3_tVector moved = {10.0f, 10.0f, 0.0f};
+    Char_InitPosition(pshort->pcharacter, &moved);
+    Fielder_RestoreAlignment();
+    EXPECT_NEAR(pshort->pcharacter->vectorPosition.fX, at.fX, 0.01f);
+    EXPECT_NEAR(pfirst->pcharacter->vectorPosition.fX, 88.0f, 0.01f);
+}
+
+TEST(FielderBasePathTest, APointLiesOnTheFirstPathWhoseCorridorHoldsIt)
+{
+    const Vector3_tVector& first = Base_avectorBasePositions[BASE_FIRST];
+    const Vector3_tVector& second = Base_avectorBasePositions[BASE_SECOND];
+    const Vector3_tVector& third = Base_avectorBasePositions[BASE_THIRD];
+    const std::pair<Vector3_tVector, int> cases[] = {
+        {{first.fX - 1.0f, 0.5f, 0.0f}, 1},  // near first on the line: path 1 first
+        {{first.fX, first.fY, 0.0f}, 1},
+        {{45.0f, 9.9f, 0.0f}, 1},
+        {{45.0f, 10.0f, 0.0f}, 0},  // strict bounds
+        {{first.fX, 45.0f, 0.0f}, 2},
+        {{45.0f, second.fY, 0.0f}, 3},
+        {{0.0f, 45.0f, 0.0f}, 4},
+        {{third.fX + 9.0f, third.fY + 9.0f, 0.0f}, 3},  // third base: path 3 comes first
+        {{third.fX - 9.0f, third.fY - 30.0f, 0.0f}, 4},
+        {{45.0f, 45.0f, 0.0f}, 0},  // the mound
+        {{200.0f, 200.0f, 0.0f}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Fielder_InBasePath(&c.first), c.second) << c.first.fX << "," << c.first.fY;
+    }
+}
+
+TEST_F(FielderAITest, WhenTheBallIsFieldedThrowBackUpsStandDownOnce)
+{
+    Player_tPlayer* p = Player_applayer[PLAYER_ROLE_CATCHER];
+    Player_tPlayer* q = Player_applayer[PLAYER_ROLE_PITCHER];
+    Fielder_fielders.iFieldedCount = 0;
+    Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_THROW_BACKUP_FIRST);
+    Fielder_SetAssignment(q, FIELDER_ASSIGNMENT_COVER_HOME);
+    Fielder_AssignFielders(GAME_STATE_HITONGROUND);  // only in FIELDED
+    EXPECT_EQ(p->pfielder->eAssignment, FIELDER_ASSIGNMENT_THROW_BACKUP_FIRST);
+    EXPECT_EQ(Fielder_fielders.iFieldedCount, 0);
+    Fielder_AssignFielders(GAME_STATE_FIELDED);
+    EXPECT_EQ(p->pfielder->eAssignment, FIELDER_ASSIGNMENT_HOLD_POSITION);
+    EXPECT_EQ(q->pfielder->eAssignment, FIELDER_ASSIGNMENT_COVER_HOME);
+    Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_THROW_BACKUP_HOME);
+    Fielder_AssignFielders(GAME_STATE_FIELDED);
+    EXPECT_EQ(p->pfielder->eAssignment, FIELDER_ASSIGNMENT_THROW_BACKUP_HOME);
+    EXPECT_EQ(Fielder_fielders.iFieldedCount, 2);
+}
+}  // namespace
+
+namespace
+{
+// Rotations on a ground ball: every fielder far from every base unless a case puts him near
+// one, nobody on a last-ditch attempt, nothing fielded yet.
+class FielderRotationTest : public FielderAITest
+{
+protected:
+    void SetUp() override
+    {
+        FielderAITest::SetUp();
+        Game_game.iState = GAME_STATE_HITONGROUND;
+        GameCam_SetState(GAMECAM_STATE_NULL);
+        Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_NULL;
+        Fielder_fielders.iFieldedCount = 0;
+        Fielder_fielders.boolGatherError = 0;
+        Ball_ballGame.boolBunted = 0;
+        tAiData.iFramesSinceHit = 30;
+        tAiData.iPlayBase = BASE_FIRST;
+        for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+        {
+            Player_tPlayer* p = F(iRole);
+            p->fDistanceFromHome = p->fDistanceFromFirst = 100.0f;
+            p->fDistanceFromSecond = p->fDistanceFromThird = 100.0f;
+            for (int b = 0; b < 6; ++b)
+            {
+                p->iFramesToBase[b] = 200;
+            }
+            p->iLastDitchAttempt = 0;
+            p->iInterceptTravelTime = 300 + iRole;
+            Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_SET);
+            p->pfielder->eLastAssignment = FIELDER_ASSIGNMENT_NULL;
+        }
+        FielderAI_ClearRegistry();
+    }
+
+    Player_tPlayer* F(int iRole)
+    {
+        return Player_applayer[iRole];
+    }
+};
+
+TEST_F(FielderRotationTest, AnExclusiveAssignmentSendsThePreviousHolderBack)
+{
+    Player_tPlayer* p = F(PLAYER_ROLE_PITCHER);
+    Player_tPlayer* q = F(PLAYER_ROLE_FIRSTBASE);
+    FielderAI_SetExclusiveAssignment(q, FIELDER_ASSIGNMENT_COVER_FIRST);  // his last: SET
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_COVER_FIRST), q);
+    FielderAI_SetExclusiveAssignment(p, FIELDER_ASSIGNMENT_COVER_FIRST);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_COVER_FIRST), p);
+    EXPECT_EQ(Assignment(PLAYER_ROLE_FIRSTBASE), FIELDER_ASSIGNMENT_HOLD_POSITION);
+    // Moving on empties the slot he held.
+    FielderAI_SetExclusiveAssignment(p, FIELDER_ASSIGNMENT_COVER_HOME);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_COVER_FIRST), nullptr);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_COVER_HOME), p);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_NULL + 30), nullptr);
+}
+
+TEST_F(FielderRotationTest, TheCornersAndCatcherCoverTheirBasesAndTheRestHoldPosition)
+{
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_SHORTSTOP;
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].vectorBallPosition = {60.0f, 90.0f, 0.0f};
+    tAiData.vectorClosest = {250.0f, 250.0f, 0.0f};
+    // With the shag slot held, an outfielder backs up only in his own zones.
+    F(PLAYER_ROLE_CENTERFIELD)->vectorAttemptPosition = {250.0f, 250.0f, 0.0f};
+    FielderAI_ChooseFielderRotations();
+    EXPECT_EQ(Assignment(PLAYER_ROLE_SHORTSTOP), FIELDER_ASSIGNMENT_SELECTED);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_SELECTED), F(PLAYER_ROLE_SHORTSTOP));
+    EXPECT_EQ(Assignment(PLAYER_ROLE_CATCHER), FIELDER_ASSIGNMENT_COVER_HOME);
+    EXPECT_EQ(Assignment(PLAYER_ROLE_FIRSTBASE), FIELDER_ASSIGNMENT_COVER_FIRST);
+    EXPECT_EQ(Assignment(PLAYER_ROLE_THIRDBASE), FIELDER_ASSIGNMENT_COVER_THIRD);
+    // The ball lands on the third-base side: the second baseman takes second.
+    EXPECT_EQ(Assignment(PLAYER_ROLE_SECONDBASE), FIELDER_ASSIGNMENT_COVER_SECOND);
+    // The free fielder quickest to the ball backs the chaser up, and the outfielder nearest
+    // the closest intercept point backs him up too.
+    EXPECT_EQ(Assignment(PLAYER_ROLE_PITCHER), FIELDER_ASSIGNMENT_SHAG_BACKUP);
+    EXPECT_EQ(Assignment(PLAYER_ROLE_CENTERFIELD), FIELDER_ASSIGNMENT_SHAG_BACKUP);
+    EXPECT_EQ(Assignment(PLAYER_ROLE_LEFTFIELD), FIELDER_ASSIGNMENT_HOLD_POSITION);
+    EXPECT_EQ(Assignment(PLAYER_ROLE_RIGHTFIELD), FIELDER_ASSIGNMENT_HOLD_POSITION);
+    // Kept on the next pass; a bunt drops them.
+    FielderAI_ChooseFielderRotations();
+    EXPECT_EQ(Assignment(PLAYER_ROLE_FIRSTBASE), FIELDER_ASSIGNMENT_COVER_FIRST);
+    Ball_ballGame.boolBunted = 1;
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_NULL;
+    GameCam_SetState(GAMECAM_STATE_FOUL);
+    FielderAI_ChooseFielderRotations();
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        // The camera on a foul: dropped, and nothing new given.
+        EXPECT_EQ(Assignment(iRole), FIELDER_ASSIGNMENT_NULL) << iRole;
+    }
+    Ball_ballGame.boolBunted = 0;
+}
+
+TEST_F(FielderRotationTest, AFielderTakesACoveredBaseOverOnlyWhenMoreThan20FramesSooner)
+{
+    // The catcher covers home first; the pitcher's later check for home may take it over.
+    for (int iSooner : {20, 21})
+    {
+        for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+        {
+            Fielder_SetAssignment(F(iRole), FIELDER_ASSIGNMENT_SET);
+        }
+        F(PLAYER_ROLE_CATCHER)->iFramesToBase[BASE_HOME] = 100;
+        F(PLAYER_ROLE_PITCHER)->iFramesToBase[BASE_HOME] = 100 - iSooner;
+        Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_CENTERFIELD;
+        FielderAI_ChooseFielderRotations();
+        const bool bTaken = iSooner > 20;
+        EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_COVER_HOME),
+                  F(bTaken ? PLAYER_ROLE_PITCHER : PLAYER_ROLE_CATCHER))
+            << iSooner;
+        EXPECT_EQ(Assignment(PLAYER_ROLE_CATCHER),
+                  bTaken ? FIELDER_ASSIGNMENT_HOLD_POSITION : FIELDER_ASSIGNMENT_COVER_HOME)
+            << iSooner;
+    }
+}
+
+TEST_F(FielderRotationTest, ASelectedBallHolderOnFirstAndSecondTakesFirstAndTheChecksLeaveItAlone)
+{
+    Player_tPlayer* p = F(PLAYER_ROLE_SECONDBASE);
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_SECONDBASE;
+    Game_game.iState = GAME_STATE_FIELDED;
+    Fielder_fielders.iFieldedCount = 1;
+    p->fDistanceFromFirst = 8.0f;
+    p->fDistanceFromSecond = 9.0f;
+    F(PLAYER_ROLE_FIRSTBASE)->iFramesToBase[BASE_FIRST] = 10;
+    Ball_ballGame.eState = BALL_STATE_HELD;
+    Ball_ballGame.pplayer = p;
+    FielderAI_ChooseFielderRotations();
+    EXPECT_EQ(Assignment(PLAYER_ROLE_SECONDBASE), FIELDER_ASSIGNMENT_SELECTED);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_COVER_FIRST), p);
+    EXPECT_EQ(FielderAI_GetAssignedFielder(FIELDER_ASSIGNMENT_SELECTED), p);
+    EXPECT_NE(Assignment(PLAYER_ROLE_FIRSTBASE), FIELDER_ASSIGNMENT_COVER_FIRST);
+    Ball_ballGame.pplayer = nullptr;
+    Ball_ballGame.eState = BALL_STATE_NULL;
+}
+
+TEST_F(FielderRotationTest, TheBestShaggerHasTheBestWeightedTimeAndEarlierRolesWinTies)
+{
+    Ball_ballGame.fHitSpeed = 100.0f;
+    Ball_ballGame.boolBunted = 0;
+    Ball_ballGame.boolHitBallTouchedWhileFair = 0;
+    Ball_ballGame.vectorVelocity = {10.0f, 10.0f, 0.0f};
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].iValid = 1;
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].vectorBallPosition = {100.0f, 100.0f, 0.0f};
+    // The shortstop's 0.79 makes 120 frames 94; the second baseman's 0.84 makes 112 frames 94.
+    F(PLAYER_ROLE_SHORTSTOP)->iInterceptTravelTime = 120;
+    F(PLAYER_ROLE_SECONDBASE)->iInterceptTravelTime = 112;
+    F(PLAYER_ROLE_CENTERFIELD)->iInterceptTravelTime = 95;
+    EXPECT_EQ(FielderAI_ReturnBestShagger(0, 0, 0), PLAYER_ROLE_SECONDBASE);
+    // Excluding the selected one, with no factors: the centre fielder.
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_SECONDBASE;
+    EXPECT_EQ(FielderAI_ReturnBestShagger(1, 0, 0), PLAYER_ROLE_CENTERFIELD);
+    // A last ditcher is left out when asked.
+    F(PLAYER_ROLE_CENTERFIELD)->iLastDitchAttempt = 1;
+    F(PLAYER_ROLE_CENTERFIELD)->iAttemptTravelTime = 50;
+    EXPECT_EQ(FielderAI_ReturnBestShagger(1, 0, 0), PLAYER_ROLE_CENTERFIELD);
+    EXPECT_EQ(FielderAI_ReturnBestShagger(1, 1, 0), PLAYER_ROLE_SHORTSTOP);
+    F(PLAYER_ROLE_CENTERFIELD)->iLastDitchAttempt = 0;
 }
 }  // namespace

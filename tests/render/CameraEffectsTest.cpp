@@ -1,5 +1,6 @@
 // Camera effects of night games: the occlusion and sprite packets against the Part's tables, the
 // smear and flare figures, and the masking on the synthesizer.
+#include "tests/render/KitSetup.h"
 #include "src/render/CameraEffects.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +38,7 @@ class CameraEffects : public ::testing::Test
 protected:
     void SetUp() override
     {
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
-        Gs_Reset();
-        Dma_Reset();
-        ASSERT_TRUE(RwEngineInit(nullptr, 1, 0));
-        ASSERT_TRUE(::PluginAttach());
-        ASSERT_TRUE(RwEngineOpen(nullptr) && RwEngineSetVideoMode(0) && RwEngineStart());
+        ASSERT_TRUE(kitsetup::Start(0, ::PluginAttach));
         ASSERT_EQ(PS2TexDecomp_Init(), 1);
         ASSERT_NE(_PS2TexDecomp_BufferStart, 0u);
         raster = RwRasterCreate(640, 448, 0, rwRASTERTYPECAMERA);

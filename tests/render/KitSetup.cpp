@@ -13,16 +13,21 @@
 namespace kitsetup
 {
 
-void Reset(int32_t videoMode, bool bSmallDisplay)
+bool Start(int32_t videoMode, RwBool (*attach)(), bool bDeepZ)
 {
     (void)RwEngineStop();
     (void)RwEngineClose();
     (void)RwEngineTerm();
     Gs_Reset();
     Dma_Reset();
-    const bool bOk = RwEngineInit(nullptr, 1, 0) && RwEngineOpen(nullptr) &&
-                     RwEngineSetVideoMode(videoMode) && RwEngineStart();
-    if (!bOk)
+    return RwEngineInit(nullptr, 1, 0) && (attach == nullptr || attach()) &&
+           RwEngineOpen(nullptr) && RwEngineSetVideoMode(videoMode) &&
+           (!bDeepZ || RpSkySelectDeepZBuffer(1)) && RwEngineStart();
+}
+
+void Reset(int32_t videoMode, bool bSmallDisplay)
+{
+    if (!Start(videoMode, nullptr))
         std::abort();
     if (bSmallDisplay)
         Gs_SetDisplay({0, 10, GS_PSMCT32, 0, 0, 64, 64});

@@ -19,6 +19,11 @@ namespace kitsetup
 // display is then cut to the frame's top-left 64 x 64 so tests compare small pictures.
 void Reset(int32_t videoMode, bool bSmallDisplay = true);
 
+// Restarts the kit like Reset with the plugins `attach` registers (between the engine's set-up
+// and its opening) and, with bDeepZ, the game's 32-bit depth buffer; the display is left whole.
+// Answers whether every step succeeded, for the fixtures to assert on.
+[[nodiscard]] bool Start(int32_t videoMode, RwBool (*attach)(), bool bDeepZ = false);
+
 // A 32-bit texture raster of the kit with the given pixels (RGBA words), owned by the caller's
 // texture; DestroyTexture frees both.
 RwTexture* MakeTexture(int width, int height, const uint32_t* pRgba);

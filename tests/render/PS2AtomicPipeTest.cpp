@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/render/KitSetup.h"
 #include "platform/gs/Dma.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/Gs.h"
@@ -89,14 +90,7 @@ class StadiumPipe : public ::testing::Test
 protected:
     void SetUp() override
     {
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
-        Gs_Reset();
-        Dma_Reset();
-        ASSERT_TRUE(RwEngineInit(nullptr, 1, 0));
-        ASSERT_TRUE(ZUDTexturePluginAttach());
-        ASSERT_TRUE(RwEngineOpen(nullptr) && RwEngineSetVideoMode(0) && RwEngineStart());
+        ASSERT_TRUE(kitsetup::Start(0, ZUDTexturePluginAttach));
         VuPrograms_Register();
         ASSERT_EQ(PS2AtomicPipe_Open(), 1);
         raster = RwRasterCreate(640, 448, 0, rwRASTERTYPECAMERA);

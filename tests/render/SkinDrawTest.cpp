@@ -1,6 +1,7 @@
 // The console skinned-mesh renderer drawing atomics: the GS packets of a two-submesh model
 // against packets built here from the blob and the renderer's tables, texture choice, depth
 // shift, small mips, the environment pass and the cases that draw nothing.
+#include "tests/render/KitSetup.h"
 #include "src/render/SkinRender.h"
 
 #include <gtest/gtest.h>
@@ -83,14 +84,7 @@ class SkinDraw : public ::testing::Test
 protected:
     void SetUp() override
     {
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
-        Gs_Reset();
-        Dma_Reset();
-        ASSERT_TRUE(RwEngineInit(nullptr, 1, 0));
-        ASSERT_TRUE(::PluginAttach());
-        ASSERT_TRUE(RwEngineOpen(nullptr) && RwEngineSetVideoMode(0) && RwEngineStart());
+        ASSERT_TRUE(kitsetup::Start(0, ::PluginAttach));
         VuPrograms_Register();
         raster = RwRasterCreate(640, 448, 0, rwRASTERTYPECAMERA);
         camera = RwCameraCreate();

@@ -62,16 +62,8 @@ protected:
 
     void SetUp() override
     {
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
-        Gs_Reset();
-        Dma_Reset();
-        ASSERT_TRUE(RwEngineInit(nullptr, 1, 0));
-        ASSERT_TRUE(::PluginAttach());
         // The game's 32-bit depth buffer: the renderers' 24-bit depths fit it.
-        ASSERT_TRUE(RwEngineOpen(nullptr) && RwEngineSetVideoMode(0) && RpSkySelectDeepZBuffer(1) &&
-                    RwEngineStart());
+        ASSERT_TRUE(kitsetup::Start(0, ::PluginAttach, true));
         VuPrograms_Register();
         RwMemory mem{s_system.data(), RwUInt32(s_system.size())};
         RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);

@@ -67,14 +67,7 @@ protected:
 
     void SetUp() override
     {
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
-        Gs_Reset();
-        Dma_Reset();
-        ASSERT_TRUE(RwEngineInit(nullptr, 1, 0));
-        ASSERT_TRUE(PluginAttach());
-        ASSERT_TRUE(RwEngineOpen(nullptr) && RwEngineSetVideoMode(0) && RwEngineStart());
+        ASSERT_TRUE(kitsetup::Start(0, PluginAttach));
         VuPrograms_Register();
         ASSERT_EQ(PS2AtomicPipe_Open(), 1);
         m_memory.resize(1 << 16);

@@ -57,8 +57,14 @@ void UploadTextures()
     Upload(CBP, 1, GS_PSMCT32, 16, 16, clut.data(), clut.size() * 4);
 }
 
+// Frame and Z formats of the scenes that keep the game's commonest state.
+struct Buffers
+{
+    uint32_t fpsm, zpsm;
+};
+
 // One scene's registers and primitives, all drawn from the seed.
-void DrawScene(uint32_t seed)
+void DrawScene(uint32_t seed, Buffers common)
 {
     Lcg r{seed};
     // Half the scenes keep the buffers and tests the game draws with most (the fast paths'
@@ -67,13 +73,14 @@ void DrawScene(uint32_t seed)
     auto pick = [&](uint32_t n, uint32_t common) { return bCommon ? common : r.Below(n); };
     const uint32_t aFrame[] = {GS_PSMCT32, GS_PSMCT32, GS_PSMCT24, GS_PSMCT16S};
     const uint32_t aZ[] = {0, 0, 1, 0xA};  // Z32, Z32, Z24, Z16S
-    const uint32_t fpsm = aFrame[pick(4, 0)];
+    const uint32_t fpsm = bCommon ? common.fpsm : aFrame[r.Below(4)];
     const uint32_t fbMask = pick(6, 1) == 0 ? 0x0000FF00u : 0;
     Packet p;
     // Now and then Z shares the frame's pages, or lies one page on (rows 32 on of the frame).
     const uint32_t aZbp[] = {ZBP, ZBP, ZBP, ZBP, ZBP, ZBP, FBP, FBP + 1};
     p.Ad(GS_FRAME_1, Frame(FBP, 1, fpsm, fbMask))
-        .Ad(GS_ZBUF_1, Zbuf(aZbp[r.Below(8)], aZ[pick(4, 0)], r.Below(5) == 0))
+        .Ad(GS_ZBUF_1,
+            Zbuf(aZbp[r.Below(8)], bCommon ? common.zpsm : aZ[r.Below(4)], r.Below(5) == 0))
         .Ad(GS_SCISSOR_1, Scissor(int(r.Below(4)), 60 + int(r.Below(4)), int(r.Below(4)), 63))
         .Ad(GS_TEST_1, Test(pick(3, 1) == 0, r.Below(8), r.Below(256), r.Below(4), pick(6, 1) == 0,
                             r.Coin(), true, 1 + r.Below(3)))
@@ -121,43 +128,68 @@ void DrawScene(uint32_t seed)
 
 // Local memory after the scene drawn by the reference path or by the fast spans with the
 // instruction set `simd`; nPixels gets the pixels the scene drew.
-std::vector<uint32_t> Memory(uint32_t seed, bool bReference, Gs_eSimd simd, uint64_t& nPixels)
+std::vector<uint32_t> Memory(uint32_t seed, Buffers common, bool bReference, Gs_eSimd simd,
+                             uint64_t& nPixels)
 {
     Begin(0x20406080u);
     UploadTextures();
     Gs_SetReferencePath(bReference);
     Gs_SetSimd(simd);
     const uint64_t p0 = Gs_GetStats().nPixels;
-    DrawScene(seed);
+    DrawScene(seed, common);
     nPixels = Gs_GetStats().nPixels - p0;
     Gs_SetReferencePath(false);
     Gs_SetSimd(Gs_GetBestSimd());
     return std::vector<uint32_t>(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
 }
 
-// Every instruction set the processor has, the scalar spans included.
-TEST(GsDiff, FastPathsGiveTheReferenceBitsOnEveryInstructionSet)
+// Scenes from `seed0` to `seed1` by `step` (every even one in the common state `common`) drawn by the
+// reference path and by the fast spans on every instruction set the processor has, the scalar
+// spans included, leave the same memory; answers the pixels the reference drew.
+uint64_t ExpectSameMemory(uint32_t seed0, uint32_t seed1, uint32_t step, Buffers common)
 {
     uint64_t nPixels = 0;
-    for (uint32_t seed = 1; seed <= 120; ++seed)
+    for (uint32_t seed = seed0; seed <= seed1; seed += step)
     {
         uint64_t n = 0;
-        const std::vector<uint32_t> ref = Memory(seed, true, GS_SIMD_NONE, n);
+        const std::vector<uint32_t> ref = Memory(seed, common, true, GS_SIMD_NONE, n);
         nPixels += n;
         for (int s = GS_SIMD_NONE; s <= Gs_GetBestSimd(); ++s)
         {
             const Gs_eSimd simd = static_cast<Gs_eSimd>(s);
-            const std::vector<uint32_t> fast = Memory(seed, false, simd, n);
+            const std::vector<uint32_t> fast = Memory(seed, common, false, simd, n);
             size_t bad = ref.size();
             if (std::memcmp(ref.data(), fast.data(), ref.size() * 4) != 0)
                 bad =
                     size_t(std::mismatch(ref.begin(), ref.end(), fast.begin()).first - ref.begin());
-            ASSERT_EQ(bad, ref.size())
+            EXPECT_EQ(bad, ref.size())
                 << "scene " << seed << ", instruction set " << s << ": word 0x" << std::hex << bad
-                << " reference 0x" << ref[bad] << " fast 0x" << fast[bad];
+                << " reference 0x" << (bad < ref.size() ? ref[bad] : 0) << " fast 0x"
+                << (bad < ref.size() ? fast[bad] : 0);
+            if (bad != ref.size())
+                return nPixels;
         }
     }
-    EXPECT_GT(nPixels, 100000u);  // the scenes do draw
+    return nPixels;
+}
+
+TEST(GsDiff, FastPathsGiveTheReferenceBitsOnEveryInstructionSet)
+{
+    EXPECT_GT(ExpectSameMemory(1, 120, 1, {GS_PSMCT32, 0}), 100000u);  // the scenes do draw
+}
+
+// Frame and Z of different layouts: 16-bit Z under a 32-bit frame (as the park draws), 16-bit
+// frames with each Z format.
+TEST(GsDiff, SixteenBitFramesAndZGiveTheReferenceBitsOnEveryInstructionSet)
+{
+    const Buffers aBuffers[] = {{GS_PSMCT32, 0xA}, {GS_PSMCT32, 2},  {GS_PSMCT24, 0xA},
+                                {GS_PSMCT16S, 0},  {GS_PSMCT16S, 1}, {GS_PSMCT16, 2},
+                                {GS_PSMCT16S, 0xA}};
+    for (const Buffers& b : aBuffers)
+    {
+        SCOPED_TRACE(testing::Message() << "frame " << b.fpsm << ", Z " << b.zpsm);
+        EXPECT_GT(ExpectSameMemory(2, 32, 2, b), 20000u);  // the common scenes only
+    }
 }
 
 }  // namespace
@@ -218,6 +250,8 @@ TEST(GsDiff, WideSpansAcrossPagesGiveTheReferenceBits)
         const char* name;
         bool bGouraud, bTex, bBilinear, bBlend;
         uint32_t ztst;
+        uint32_t fpsm = GS_PSMCT32, zpsm = 0;
+        bool bDither = false;
     };
     const Case aCase[] = {
         {"flat, Z always", false, false, false, false, 1},
@@ -225,6 +259,11 @@ TEST(GsDiff, WideSpansAcrossPagesGiveTheReferenceBits)
         {"Gouraud blended, Z greater", true, false, false, true, 3},
         {"nearest modulated", true, true, false, false, 2},
         {"bilinear decal blended", false, true, true, true, 2},
+        {"32-bit frame, Z16S, bilinear", true, true, true, false, 2, GS_PSMCT32, 0xA},
+        {"32-bit frame, Z16, flat blended", false, false, false, true, 3, GS_PSMCT32, 2},
+        {"16-bit frame, Z32, Gouraud dithered", true, false, false, false, 2, GS_PSMCT16S, 0, true},
+        {"16-bit frame, Z24, bilinear blended", true, true, true, true, 3, GS_PSMCT16S, 1},
+        {"16-bit frame, Z16, nearest dithered", false, true, false, false, 2, GS_PSMCT16, 2, true},
     };
     constexpr int WW = 320;
     for (const Case& c : aCase)
@@ -238,8 +277,10 @@ TEST(GsDiff, WideSpansAcrossPagesGiveTheReferenceBits)
             Gs_SetReferencePath(s < 0);
             Gs_SetSimd(s < 0 ? GS_SIMD_NONE : static_cast<Gs_eSimd>(s));
             Packet p;
-            p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32))
-                .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, false))
+            p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, c.fpsm))
+                .Ad(GS_ZBUF_1, Zbuf(ZBP, c.zpsm, false))
+                .Ad(GS_DTHE, c.bDither)
+                .Ad(GS_DIMX, 0x1203'7654'0321'4567ull)
                 .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
                 .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, c.ztst))
                 .Ad(GS_ALPHA_1, Alpha(0, 1, 0, 1, 0))
