@@ -181,6 +181,30 @@ uint64_t _MemElems(const Gs_tLayout& l)
     return uint64_t{GS_MEM_WORDS} << l.elemLog2;
 }
 
+// Stores one pixel at element `e` (inside memory) of a format of 2^-elemLog2 words a pixel.
+inline void _StoreElement(uint32_t elemLog2, uint32_t psm, uint64_t e, uint32_t value)
+{
+    switch (elemLog2)
+    {
+    case 0:
+    {
+        uint32_t& w = Gs_aMem[e];
+        w = (psm == GS_PSMCT24 || psm == GS_PSMZ24) ? ((w & 0xFF000000u) | (value & 0xFFFFFF))
+                                                    : value;
+        break;
+    }
+    case 1: reinterpret_cast<uint16_t*>(Gs_aMem)[e] = static_cast<uint16_t>(value); break;
+    case 2: reinterpret_cast<uint8_t*>(Gs_aMem)[e] = static_cast<uint8_t>(value); break;
+    default:
+    {
+        uint8_t& b = reinterpret_cast<uint8_t*>(Gs_aMem)[e >> 1];
+        b = (e & 1) ? static_cast<uint8_t>((b & 0x0F) | ((value & 0xF) << 4))
+                    : static_cast<uint8_t>((b & 0xF0) | (value & 0xF));
+        break;
+    }
+    }
+}
+
 void _StartTransfer()
 {
     Gs_tTransfer& t = Gs_gs.transfer;
@@ -211,6 +235,10 @@ void _StartTransfer()
         return;
     }
     t.bActive = true;
+    t.pLayout = Gs_GetLayout(t.dpsm);
+    t.across = Gs_PagesAcross(*t.pLayout, t.dbw);
+    t.baseElems = uint64_t{t.dbp} * GS_BLOCK_WORDS << t.pLayout->elemLog2;
+    t.memElems = _MemElems(*t.pLayout);
     // The whole destination rectangle counts as written from here (rows past the end of memory
     // are dropped, not wrapped).
     const uint32_t nBlocks = Gs_BlockSpan(t.dpsm, t.dbw, t.x0 + t.w, t.y0 + t.h);
@@ -222,16 +250,13 @@ void _StartTransfer()
 void _TransferPixel(uint32_t value)
 {
     Gs_tTransfer& t = Gs_gs.transfer;
-    const Gs_tLayout& l = *Gs_GetLayout(t.dpsm);  // the format was checked at the start
-    if (_ElementIndex(l, t.dbp, t.dbw, t.x0 + t.x, t.y0 + t.y) >= _MemElems(l))
-    {
+    const uint64_t e =
+        t.baseElems + Gs_ElemOffset(*t.pLayout, t.across, static_cast<uint32_t>(t.x0 + t.x),
+                                    static_cast<uint32_t>(t.y0 + t.y));
+    if (e >= t.memElems)
         ++t.nDropped;
-    }
     else
-    {
-        _StorePixel(t.dbp, t.dbw, t.dpsm, t.x0 + t.x, t.y0 + t.y,
-                    value);  // pages touched at the start
-    }
+        _StoreElement(t.pLayout->elemLog2, t.dpsm, e, value);  // pages touched at the start
     if (++t.x == t.w)
     {
         t.x = 0;
@@ -395,25 +420,7 @@ uint32_t _StorePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, 
     if (l == nullptr)
         return ~0u;
     const uint64_t e = _ElementIndex(*l, base, width, x, y) & (_MemElems(*l) - 1);
-    switch (l->elemLog2)
-    {
-    case 0:
-    {
-        uint32_t& w = Gs_aMem[e];
-        w = (psm == GS_PSMCT24 || psm == GS_PSMZ24) ? ((w & 0xFF000000u) | (value & 0xFFFFFF))
-                                                    : value;
-        break;
-    }
-    case 1: reinterpret_cast<uint16_t*>(Gs_aMem)[e] = static_cast<uint16_t>(value); break;
-    case 2: reinterpret_cast<uint8_t*>(Gs_aMem)[e] = static_cast<uint8_t>(value); break;
-    default:
-    {
-        uint8_t& b = reinterpret_cast<uint8_t*>(Gs_aMem)[e >> 1];
-        b = (e & 1) ? static_cast<uint8_t>((b & 0x0F) | ((value & 0xF) << 4))
-                    : static_cast<uint8_t>((b & 0xF0) | (value & 0xF));
-        break;
-    }
-    }
+    _StoreElement(l->elemLog2, psm, e, value);
     return static_cast<uint32_t>(e >> l->elemLog2);
 }
 

@@ -820,21 +820,36 @@ inline _tFastState _FastState(const _tEnv& e)
 // write to the same word).
 bool _IsSplitEnv(const _tEnv& e)
 {
-    return e.fbMask == 0 && !e.date && (!e.ate || e.afail == 0) && e.colclamp &&
-           !(e.tme && e.bMipBlend) && !e.pabe;
+    return (e.fb16 || e.zBits == 16) && e.fbMask == 0 && !e.date && (!e.ate || e.afail == 0) &&
+           e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
 }
 
 // The part of the state those spans read (as _tFastState; frame indices count the frame's
 // elements, Z indices the Z buffer's).
+// A 32-bit frame takes this path only over 16-bit Z (the fast path has the rest), and never
+// dithers: both fixed.
 template <bool kFb16>
-struct _tSplitState
+struct _tSplitVariable
+{
+    bool dthe;
+    uint32_t zBits;
+};
+template <>
+struct _tSplitVariable<false>
+{
+    static constexpr bool dthe = false;
+    static constexpr uint32_t zBits = 16;
+};
+
+template <bool kFb16>
+struct _tSplitState : _tSplitVariable<kFb16>
 {
     static constexpr bool bSplit = true;
     static constexpr bool fb16 = kFb16, date = false, colclamp = true, pabe = false, abe = false;
+    static constexpr bool fb24 = false;
     static constexpr uint32_t fbMask = 0, datm = 0;
-    bool dthe, fb24;
     int dimx[4][4];
-    uint32_t zBits, ztst;
+    uint32_t ztst;
     bool zMask, ate, tcc;
     uint32_t atst, aref, fba, ba, bb, bc, bd, fix, tfx;
     uint32_t fbBase, zBase;
@@ -849,10 +864,12 @@ template <bool kFb16>
 inline _tSplitState<kFb16> _SplitState(const _tEnv& e)
 {
     _tSplitState<kFb16> s;
-    s.dthe = e.dthe;
-    s.fb24 = e.fb24;
+    if constexpr (kFb16)
+    {
+        s.dthe = e.dthe;
+        s.zBits = e.zBits;
+    }
     std::memcpy(s.dimx, e.dimx, sizeof s.dimx);
-    s.zBits = e.zBits;
     s.ztst = e.ztst;
     s.zMask = e.zMask;
     s.ate = e.ate;

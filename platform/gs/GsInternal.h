@@ -22,6 +22,8 @@ struct Gs_tVertex
 };
 
 // Host-to-local transfer in progress (started by TRXDIR 0).
+struct Gs_tLayout;
+
 struct Gs_tTransfer
 {
     bool bActive;
@@ -31,6 +33,10 @@ struct Gs_tTransfer
     uint32_t partial;         // bytes carried between calls (CT24 and T4 pixels split across them)
     int nPartialBits;
     uint32_t nDropped;  // pixels outside memory
+    // The destination's addressing, fixed at the start.
+    const Gs_tLayout* pLayout;
+    uint32_t across;
+    uint64_t baseElems, memElems;
 };
 
 // Cleared by Gs_Reset.

@@ -32,6 +32,37 @@ int _lastReturned = -1;  // never evicted by the next look-up (an environment ho
 // Pages any valid entry may watch (a superset, widened as entries come, reset when all go):
 // drawing touches frame and Z pages every primitive, which this keeps out of the cache walk.
 uint32_t _watchFirst = UINT32_MAX, _watchLast = 0;
+// Valid entries watching each page, and a bit per page that has any: a touch of pages no entry
+// watches (the frame and Z of every primitive, beside rendered textures) skips the walk.
+constexpr uint32_t kPages = GS_MEM_WORDS / GS_PAGE_WORDS;
+std::array<uint8_t, kPages> _aWatchCount{};
+std::array<uint64_t, kPages / 64> _aWatched{};
+
+void _Watch(const _tTexEntry& e, int delta)
+{
+    for (uint32_t p = e.firstPage; p <= e.lastPage; ++p)
+    {
+        _aWatchCount[p] = static_cast<uint8_t>(_aWatchCount[p] + delta);
+        const uint64_t bit = uint64_t{1} << (p & 63);
+        _aWatched[p >> 6] = _aWatchCount[p] ? _aWatched[p >> 6] | bit : _aWatched[p >> 6] & ~bit;
+    }
+}
+
+// True when an entry watches any page of first..last (both inside memory).
+bool _AnyWatched(uint32_t first, uint32_t last)
+{
+    for (uint32_t w = first >> 6; w <= last >> 6; ++w)
+    {
+        uint64_t m = ~uint64_t{0};
+        if (w == first >> 6)
+            m &= ~uint64_t{0} << (first & 63);
+        if (w == last >> 6)
+            m &= ~uint64_t{0} >> (63 - (last & 63));
+        if (_aWatched[w] & m)
+            return true;
+    }
+    return false;
+}
 
 bool _IsIndexed(uint32_t psm)
 {
@@ -167,6 +198,8 @@ void Gs_TexReset()
         e.pixels.shrink_to_fit();
     }
     _nextVictim = 0;
+    _aWatchCount.fill(0);
+    _aWatched.fill(0);
     _watchFirst = UINT32_MAX;
     _watchLast = 0;
 }
@@ -175,12 +208,15 @@ void Gs_TouchPages(uint32_t first, uint32_t last)
 {
     if (last < _watchFirst || first > _watchLast)
         return;
+    if (first <= last && last < kPages && !_AnyWatched(first, last))
+        return;
     bool bAnyValid = false;
     for (auto& e : _aCache)
     {
         if (e.bValid && !(last < e.firstPage || first > e.lastPage))
         {
             e.bValid = false;
+            _Watch(e, -1);
             Gs_gs.bEnvDirty = true;  // a drawing environment may point at the stale pixels
         }
         bAnyValid = bAnyValid || e.bValid;
@@ -250,6 +286,8 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
     }
     _lastReturned = victim;
     _tTexEntry& e = _aCache[victim];
+    if (e.bValid)
+        _Watch(e, -1);
     std::vector<uint32_t> keep = std::move(e.pixels);
     e = key;
     e.pixels = std::move(keep);
@@ -266,6 +304,7 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
     if (lastWord >= GS_MEM_WORDS)
         e.firstPage = 0;  // wrapped: watch all of memory
     e.bValid = true;
+    _Watch(e, +1);
     _watchFirst = std::min(_watchFirst, e.firstPage);
     _watchLast = std::max(_watchLast, e.lastPage);
     return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};

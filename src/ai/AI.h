@@ -89,9 +89,11 @@ int _AI_Calc_Sit_Retaliation();
 // random over the zone and just beyond it, at a random effort.
 void Ai_UpdateOffense();
 void Ai_UpdateDefense();
-// Clears the computer batter's state at game set-up.
+// Clears the computer batter's state and his side's pitch histories at game set-up.
 void BatAI_Init();
 void AI_NonSim_DefensiveSubstitutions();
+// A batter charges the mound: the pitcher to be ejected is chosen.
+void AI_PrepareEjections();
 // A new batter comes up: slot iBatter of the side's order.
 void BatAI_NewBatter(GEvt_tSide eSide, int iBatter);
 

@@ -1,5 +1,5 @@
-// The computer players' parts not built yet: its batters never swing, its manager only runs the
-// pitcher, and the chance of throwing at the batter is 0.
+// The computer players' parts not built yet: its managers only run the pitcher, the chance of
+// throwing at the batter is 0, and nobody is ejected after a mound charge.
 
 #include "src/ai/AI.h"
 
@@ -7,6 +7,8 @@
 #include "src/game/Pitcher.h"
 #include "src/game/Team.h"
 
+// The offence manager is not built, and until the fielders field balls in play the computer
+// batter (BattingAI.cpp) is not called here: its batters take every pitch.
 void Ai_UpdateOffense() {}
 
 // The least of the defence manager: the pitch-type request is reset as the signs start, and the
@@ -42,25 +44,11 @@ void Ai_UpdateDefense()
     }
 }
 
-void BatAI_Init() {}
-
 void AI_NonSim_DefensiveSubstitutions() {}
-
-// The manager's memory of the pitches to a batter starts afresh, and the computer defence may
-// walk him intentionally.
-void BatAI_NewBatter(GEvt_tSide, int)
-{
-    Ai_tManagerData& m = Ai_ManagerData;
-    m.iIntentionalWalk = 0;
-    m.iPitchCount = 0;
-    m.iPitchoutHistory = 0;
-    if (Game_IntRand() % 100 < PitchingAI_GetIWalkProb())
-    {
-        m.iIntentionalWalk = 1;
-    }
-}
 
 int _AI_Calc_Sit_Retaliation()
 {
     return 0;
 }
+
+void AI_PrepareEjections() {}

@@ -391,6 +391,9 @@ void Fielder_AssignFielders(int iGameState);
 // The base path a point lies on, 1 (home to first) to 4 (third to home), in 10-ft corridors
 // either side of the baselines tested in that order; 0 for none.
 int Fielder_InBasePath(const Vector3_tVector* a_vectorLoc);
+// 1 when the base's cover man is ready more than 5 frames before a throw from the holder arrives
+// (before the pitch: within 100 frames); 0 for no base.
+int Fielder_BaseCoveredInTimeForThrow(uint8_t a_eBase);
 
 // ---- Play-base table and assignment registry ----
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "src/ai/AI.h"
 #include "src/anim/Char.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Base.h"
@@ -195,4 +196,24 @@ int Fielder_InBasePath(const Vector3_tVector* a_vectorLoc)
         return 4;
     }
     return 0;
+}
+
+int Fielder_BaseCoveredInTimeForThrow(uint8_t a_eBase)
+{
+    if (a_eBase == BASE_NULL || a_eBase >= BASE_BASES)
+    {
+        return 0;
+    }
+    // The cover man's time until he is ready to catch there, in frames.
+    const int t = Fielder_TimeTillBaseIsCovered(a_eBase);
+    if (t < 0)
+    {
+        return 0;
+    }
+    if (Game_game.iState == GAME_STATE_SET || Game_game.iState == GAME_STATE_PICKOFF)
+    {
+        return t < 100 ? 1 : 0;
+    }
+    // Ready more than 5 frames before the throw arrives.
+    return t - tAiData.iThrowTimeToBase[a_eBase] < -5 ? 1 : 0;
 }

@@ -578,3 +578,106 @@ void FielderAI_ChooseFielderRotations()
                                      : FIELDER_ASSIGNMENT_HOLD_POSITION);
     }
 }
+
+void FielderAI_SelectBestFielder()
+{
+    Fielder_tFielders& fielders = Fielder_fielders;
+    if (fielders.iSelectedFielderRole != PLAYER_ROLE_NULL)
+    {
+        ++fielders.iSelectedFielderTimer;
+        const int iKeep = Game_game.iState == GAME_STATE_HITINAIR ? 300 : 80;
+        if (fielders.iSelectedFielderTimer < iKeep)
+        {
+            return;
+        }
+    }
+    if (tAiData.iRoleClosest == PLAYER_ROLE_NULL ||
+        (fielders.iSelectedFielderRole != PLAYER_ROLE_NULL &&
+         fielders.boolUserChangedSelectedFielder))
+    {
+        return;
+    }
+    int iCandidate = FielderAI_ReturnBestShagger(0, 1, 0);
+    const Ball_tPathEvent& plane = Ball_PathData.tEvents[BALL_PATHEVENT_APEX];
+    const Vector3_tVector& land = Ball_PathData.tEvents[BALL_PATHEVENT_LAND].vectorBallPosition;
+    const bool bLowOrShort = (plane.iValid != 0 && plane.vectorBallPosition.fZ < 13.5f) ||
+                             std::hypot(land.fX, land.fY) < 200.0f;
+    if (bLowOrShort && (iCandidate == PLAYER_ROLE_NULL || _IsOutfielder(iCandidate)))
+    {
+        iCandidate = FielderAI_ReturnBestShagger(0, 0, 0);
+    }
+    if (iCandidate == PLAYER_ROLE_NULL)
+    {
+        iCandidate = tAiData.iRoleClosest;
+    }
+    const Player_tPlayer* pselected = _Selected();
+    if (iCandidate == fielders.iSelectedFielderRole ||
+        (pselected != nullptr && pselected->pfielder->boolCatch))
+    {
+        return;
+    }
+    // A selected infielder yields only to an outfielder; a selected outfielder is kept.
+    if (pselected != nullptr && (_IsOutfielder(pselected->iRole) || !_IsOutfielder(iCandidate)))
+    {
+        return;
+    }
+    Fielder_SetSelectedFielder(&fielders, iCandidate);
+}
+
+void FielderAI_HandleNoPlaySituation()
+{
+    const Ball_tBall& ball = Ball_ballGame;
+    Player_tPlayer* pholder = ball.eState == BALL_STATE_HELD ? ball.pplayer : nullptr;
+    if (pholder != nullptr && pholder->pcharacter != nullptr &&
+        std::hypot(pholder->pcharacter->vectorPosition.fX, pholder->pcharacter->vectorPosition.fY) >
+            150.0f)
+    {
+        tAiData.eUrgency = PLAYER_URGENCY_LOW;
+        tAiData.iPlayBase = BASE_SECOND;
+        tAiData.iPlayRole = PLAYER_ROLE_NULL;
+        return;
+    }
+    int iLive = 0;
+    for (int iRole : {PLAYER_ROLE_RUNNERONTHIRD, PLAYER_ROLE_RUNNERONSECOND,
+                      PLAYER_ROLE_RUNNERONFIRST, PLAYER_ROLE_BATTER})
+    {
+        const Player_tPlayer* r = Player_applayer[iRole];
+        if (r == nullptr || r->pbaserunner == nullptr || Player_GetState(r) == 0 ||
+            (iRole == PLAYER_ROLE_BATTER && !Baserunner_IsBatterValidBaserunner()))
+        {
+            continue;
+        }
+        iLive += r->pbaserunner->boolOut ? 0 : 1;
+    }
+    if (iLive > 0 || pholder == nullptr)
+    {
+        return;
+    }
+    const float afDistance[] = {pholder->fDistanceFromFirst, pholder->fDistanceFromSecond,
+                                pholder->fDistanceFromThird, pholder->fDistanceFromHome};
+    int iClosest = 0;
+    for (int i = 1; i < 4; ++i)
+    {
+        iClosest = afDistance[i] < afDistance[iClosest] ? i : iClosest;
+    }
+    const int iClosestBase = BASE_FIRST + iClosest;
+    int iBase = iClosestBase == BASE_FIRST || iClosestBase == BASE_THIRD ? BASE_SECOND : BASE_THIRD;
+    if (!Fielder_BaseCoveredInTimeForThrow(static_cast<uint8_t>(iBase)))
+    {
+        ++iBase;
+    }
+    tAiData.iPlayBase = static_cast<uint8_t>(iBase);
+    tAiData.iPlayRole = PLAYER_ROLE_NULL;
+}
+
+int FielderAI_IsThrowLegal(uint8_t eBase)
+{
+    if (eBase < BASE_FIRST || eBase > BASE_HOME || !Fielder_BaseCoveredInTimeForThrow(eBase))
+    {
+        return 0;
+    }
+    const Vector3_tVector& b = Base_avectorBasePositions[eBase];
+    const Vector3_tVector& p = Ball_ballGame.vectorPosition;
+    const float d = std::hypot(b.fX - p.fX, b.fY - p.fY);
+    return d >= 15.0f && d <= 415.0f ? 1 : 0;
+}

@@ -115,20 +115,6 @@ void Fielder_UpdateFielderWallCollision(Player_tPlayer*) {}
 
 void Fielder_UpdateTagCollision(Player_tPlayer*) {}
 
-int FielderAI_IsThrowLegal(uint8_t eBase)
-{
-    // Whether the base is covered in time waits for the fielders; the ball must be 15 to 415 ft
-    // (on the ground) from the base: a fielder on the base does not throw to himself.
-    if (eBase < BASE_FIRST || eBase > BASE_HOME)
-    {
-        return 0;
-    }
-    const Vector3_tVector& b = Base_avectorBasePositions[eBase];
-    const Vector3_tVector& p = Ball_ballGame.vectorPosition;
-    const float d = std::hypot(b.fX - p.fX, b.fY - p.fY);
-    return d >= 15.0f && d <= 415.0f ? 1 : 0;
-}
-
 void Fielder_SetHitBallType(float, float, float fPitch)
 {
     Fielder_fielders.eHitType = fPitch >= 0.6981317f    ? FIELDER_HITTYPE_POPFLY
@@ -269,10 +255,6 @@ void FielderAI_CalcClosestFielders()
         tAiData.vectorSelected = tAiData.vectorClosest;
     }
 }
-
-void FielderAI_SelectBestFielder() {}
-
-void FielderAI_HandleNoPlaySituation() {}
 
 int FielderAI_IsDoublePlaySituation()
 {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "src/ai/BattingAI.h"
 #include "src/ai/PitchingAI.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/save/InGameSave.h"
@@ -172,8 +173,11 @@ bool Stats_Init(const char** ppszRefused)
         {
             STATS_LOG("%s: %d profiles", PITCHINGAI_FILE_NAME, PitchingAI_GetNumProfiles());
         }
-        // Then, once its module exists: the batting profiles (BattingAI_InitProfiles, given
-        // hDirFile).
+        // The batting profiles; without them computer batters take every pitch.
+        if (BattingAI_InitProfiles(hDirFile))
+        {
+            STATS_LOG("%s: %d profiles", BATTINGAI_FILE_NAME, BattingAI_GetNumProfiles());
+        }
         // Last: the computer defence's play base; without it the defence plays OUT with NORMAL
         // alignments, so a refused table does not refuse the databases.
         if (FielderAI_InitPlayBaseData(hDirFile))

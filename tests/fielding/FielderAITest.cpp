@@ -527,3 +527,46 @@ TEST_F(FielderRotationTest, TheBestShaggerHasTheBestWeightedTimeAndEarlierRolesW
     F(PLAYER_ROLE_CENTERFIELD)->iLastDitchAttempt = 0;
 }
 }  // namespace
+
+namespace
+{
+TEST_F(FielderRotationTest, TheAutomaticChoiceKeepsOutfieldersAndLetsInfieldersYieldOnlyToThem)
+{
+    Game_game.iState = GAME_STATE_HITINAIR;
+    Ball_ballGame.fHitSpeed = 100.0f;
+    Ball_ballGame.vectorVelocity = {10.0f, 10.0f, 0.0f};
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].iValid = 1;
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].vectorBallPosition = {250.0f, 250.0f, 0.0f};
+    Ball_PathData.tEvents[BALL_PATHEVENT_APEX].iValid = 1;
+    Ball_PathData.tEvents[BALL_PATHEVENT_APEX].vectorBallPosition = {120.0f, 120.0f, 80.0f};
+    tAiData.iRoleClosest = PLAYER_ROLE_CENTERFIELD;
+    tAiData.iFramesTillClosestTravel = 9999;
+    // selected, the quickest fielder -> selected after the choice
+    const int cases[][3] = {
+        {PLAYER_ROLE_NULL, PLAYER_ROLE_CENTERFIELD, PLAYER_ROLE_CENTERFIELD},
+        {PLAYER_ROLE_SHORTSTOP, PLAYER_ROLE_CENTERFIELD, PLAYER_ROLE_CENTERFIELD},
+        {PLAYER_ROLE_SHORTSTOP, PLAYER_ROLE_SECONDBASE, PLAYER_ROLE_SHORTSTOP},
+        {PLAYER_ROLE_LEFTFIELD, PLAYER_ROLE_CENTERFIELD, PLAYER_ROLE_LEFTFIELD},
+        {PLAYER_ROLE_LEFTFIELD, PLAYER_ROLE_SHORTSTOP, PLAYER_ROLE_LEFTFIELD},
+    };
+    for (const auto& c : cases)
+    {
+        Fielder_SetSelectedFielder(&Fielder_fielders, c[0]);
+        Fielder_fielders.iSelectedFielderTimer = 400;
+        Fielder_fielders.boolUserChangedSelectedFielder = 0;
+        for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+        {
+            F(iRole)->iInterceptTravelTime = iRole == c[1] ? 100 : 500;
+            F(iRole)->pfielder->boolCatch = 0;
+        }
+        FielderAI_SelectBestFielder();
+        EXPECT_EQ(Fielder_fielders.iSelectedFielderRole, c[2]) << c[0] << " " << c[1];
+    }
+    // A fresh selection is kept for 300 frames on a fly.
+    Fielder_SetSelectedFielder(&Fielder_fielders, PLAYER_ROLE_SHORTSTOP);
+    Fielder_fielders.iSelectedFielderTimer = 0;
+    F(PLAYER_ROLE_CENTERFIELD)->iInterceptTravelTime = 100;
+    FielderAI_SelectBestFielder();
+    EXPECT_EQ(Fielder_fielders.iSelectedFielderRole, PLAYER_ROLE_SHORTSTOP);
+}
+}  // namespace

@@ -395,6 +395,28 @@ TEST(GsLayout, TextureCacheWatchesEveryPageItsBlocksReach)
     EXPECT_EQ(after.pRgba[200 * 64 + 3], ClutEntry(77, true));
 }
 
+// Two cached levels share a page: a write that stales only the larger one leaves the smaller
+// one watched, and a later write to the shared page still refreshes it.
+TEST(GsLayout, TextureCacheKeepsWatchingSharedPages)
+{
+    Gs_Reset();
+    const uint32_t tbp = 320;  // page 10
+    auto tex0 = [&](uint32_t log2)
+    {
+        return tbp | (uint64_t{1} << 14) | (uint64_t{GS_PSMCT32} << 20) | (uint64_t{log2} << 26) |
+               (uint64_t{log2} << 30);
+    };
+    const Gs_tTexLevel small = Gs_TexGetLevel(tex0(5), 0, 0, 0);     // 32 x 32: page 10
+    Gs_TexGetLevel(tex0(6), 0, 0, 0);                                // 64 x 64: pages 10 and 11
+    Gs_WritePixel(tbp, 64, GS_PSMCT32, 5, 40, 0x11223344u);          // page 11 only
+    EXPECT_EQ(Gs_TexGetLevel(tex0(5), 0, 0, 0).pRgba, small.pRgba);  // still cached
+    Gs_WritePixel(tbp, 64, GS_PSMCT32, 3, 3, 0x55667788u);           // page 10
+    EXPECT_EQ(Gs_TexGetLevel(tex0(5), 0, 0, 0).pRgba[3 * 32 + 3], 0x55667788u);
+    const Gs_tTexLevel large = Gs_TexGetLevel(tex0(6), 0, 0, 0);
+    EXPECT_EQ(large.pRgba[3 * 64 + 3], 0x55667788u);
+    EXPECT_EQ(large.pRgba[40 * 64 + 5], 0x11223344u);
+}
+
 TEST(GsLayout, BlockSpans)
 {
     const struct

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the computer players' files with the sample disc: "PITCHPROFILES.BIN" inside
+// Registers the computer players' files with the sample disc: "PITCHPROFILES.BIN" and
+// "BATTINGPROFILES.BIN" inside
 // "STATS\STATS.BIN".
 
 struct MkDisc_tContent;

@@ -1,0 +1,127 @@
+// The twelve sample hitter types: count desires that rise with strikes and fall with balls,
+// zone desires highest over the middle, and overall desires for strikes and balls, each type
+// bending them its own way.
+
+#include "tools/mkdisc/ai/BatProfiles.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "src/stats/StatsDB.h"
+
+namespace
+{
+constexpr uint32_t MKAI_ID_BATPROFILES = 0x4F525042;  // "BPRO"
+
+// By 3 x balls + strikes: 0-0 .. 3-2. Without two strikes 75-90, with two strikes 110-130.
+constexpr int kDesire[12] = {MKAI_BAT_DESIRE_0_0, 80, 120, 75, 85, 120, 75, 85, 125,
+                             MKAI_BAT_DESIRE_3_0, 80, 130};
+// Zones: edges and corners below the middle.
+constexpr int kEdge = 90;
+constexpr int kCorner = 68;
+
+struct _tType
+{
+    int iFirstPitch;  // added to the 0-0 desire
+    int iTwoStrikes;  // added with two strikes
+    int iHigh;        // added to the top row, taken from the bottom row
+    int iStrikes;     // overall desire for strikes
+    int iBalls;       // and for balls
+};
+constexpr _tType _aTypes[MKAI_BAT_CNT] = {
+    {0, 0, 0, 90, 40},     // balanced
+    {-10, -5, 0, 88, 25},  // patient
+    {10, 5, 0, 92, 55},    // free swinger
+    {0, 0, 5, 90, 42},     // pull power
+    {5, 5, 0, 92, 35},     // contact
+    {0, 0, 8, 90, 40},     // high ball
+    {0, 0, -8, 90, 40},    // low ball
+    {-5, -10, 0, 85, 45},  // pitcher
+    {0, 5, 5, 92, 50},     // slugger
+    {10, 5, -5, 92, 35},   // slap
+    {0, 0, 0, 90, 32},     // spray
+    {20, 0, 0, 90, 40},    // first pitch
+};
+
+int16_t _S16(int v)
+{
+    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
+}
+}  // namespace
+
+BattingAI_tProfile MkAi_BatProfile(MkAi_eBatStyle eStyle)
+{
+    const _tType& t = _aTypes[eStyle >= 0 && eStyle < MKAI_BAT_CNT ? eStyle : 0];
+    BattingAI_tProfile p{};
+    for (int k = 0; k < 12; ++k)
+    {
+        const int iStrikes = k % 3;
+        int v = kDesire[k];
+        if (k == 0)
+            v += t.iFirstPitch;
+        if (iStrikes == 2)
+            v = std::clamp(v + t.iTwoStrikes, 110, 130);
+        p.s16desire[k] = _S16(v);
+    }
+    for (int z = 0; z < 9; ++z)
+    {
+        const int r = z / 3, c = z % 3;
+        int v = z == 4 ? MKAI_BAT_DESIRE_ZONE_MIDDLE : (r != 1 && c != 1 ? kCorner : kEdge);
+        if (r == 0)
+            v += t.iHigh;
+        else if (r == 2)
+            v -= t.iHigh;
+        p.s16desire_zone[z] = _S16(std::min(v, MKAI_BAT_DESIRE_ZONE_MIDDLE));
+    }
+    p.s8desire_overall_strikes = static_cast<int8_t>(t.iStrikes);
+    p.s8desire_overall_balls = static_cast<int8_t>(t.iBalls);
+    return p;
+}
+
+std::vector<uint8_t> MkAi_BatProfileFile()
+{
+    const uint32_t uiCount = MKAI_BAT_CNT;
+    const uint32_t uiSize =
+        BATTINGAI_HEADER_SIZE + uiCount * static_cast<uint32_t>(sizeof(BattingAI_tProfile));
+    std::vector<uint8_t> bytes(uiSize);
+    const uint32_t au32Header[3] = {MKAI_ID_BATPROFILES, uiSize, uiCount};
+    std::memcpy(bytes.data(), au32Header, sizeof(au32Header));
+    for (uint32_t i = 0; i < uiCount; ++i)
+    {
+        const BattingAI_tProfile p = MkAi_BatProfile(static_cast<MkAi_eBatStyle>(i));
+        std::memcpy(bytes.data() + BATTINGAI_HEADER_SIZE + i * sizeof(p), &p, sizeof(p));
+    }
+    return bytes;
+}
+
+MkAi_eBatStyle MkAi_BatStyleFor(const Stats_tDBForm& p)
+{
+    if (p.s8GEN_POSITION == 1)
+        return MKAI_BAT_PITCHER;
+    const int iEye = p.s8HITTING_BB;
+    const int iSO = p.s8HITTING_SO;
+    const int iPower = std::max<int>(p.s8HITTING_POWER_RHP, p.s8HITTING_POWER_LHP);
+    const int iContact = std::max<int>(p.s8HITTING_RHP, p.s8HITTING_LHP);
+    // Hot zones: the top row's levels against the bottom row's.
+    const int iHigh = p.s8HITTING_ZONE_00 + p.s8HITTING_ZONE_01 + p.s8HITTING_ZONE_02;
+    const int iLow = p.s8HITTING_ZONE_20 + p.s8HITTING_ZONE_21 + p.s8HITTING_ZONE_22;
+    if (iPower >= 70)
+        return iSO >= 25 ? MKAI_BAT_SLUGGER : MKAI_BAT_PULL_POWER;
+    if (iEye >= 65)
+        return MKAI_BAT_PATIENT;
+    if (iEye <= 35)
+        return MKAI_BAT_FREE_SWINGER;
+    if (iHigh - iLow >= 3)
+        return MKAI_BAT_HIGH_BALL;
+    if (iLow - iHigh >= 3)
+        return MKAI_BAT_LOW_BALL;
+    if (iContact >= 70 && iSO <= 12)
+        return MKAI_BAT_CONTACT;
+    if (iContact >= 65)
+        return MKAI_BAT_SLAP;
+    if (iEye >= 55)
+        return MKAI_BAT_SPRAY;
+    if (iSO <= 14)
+        return MKAI_BAT_FIRST_PITCH;
+    return MKAI_BAT_BALANCED;
+}
