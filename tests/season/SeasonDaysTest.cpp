@@ -1,6 +1,7 @@
 // The season's days: clinching and tie-breaks over hand-set records, and the simulation driver's
 // steps over a hand-made schedule.
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,11 +12,13 @@
 #include "src/game/Stadium.h"
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
+#include "src/season/PostSeason.h"
 #include "src/season/SeasonDays.h"
 #include "src/season/SeasonRoster.h"
 #include "src/season/Simulation.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
+#include "src/stats/StatsTeamAccess.h"
 #include "tests/season/SeasonFixture.h"
 
 namespace
@@ -534,3 +537,63 @@ TEST_F(SeasonDaysTest, TheUsersGameFollowsTheSimulation)
 }
 
 }  // namespace
+
+// The National League's four postseason entries (West 0..4, Central 5..10, East 11..15): winners
+// by division, the wild card last; seeds by wins then club index; the best winner meets the wild
+// card unless they share a division, when the other winner with more wins does.
+TEST_F(SeasonDaysTest, PostseasonEntriesAndSeeds)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        std::vector<std::array<int, 3>> records;  // club, wins, losses; others 60-102
+        std::vector<std::array<int, 4>> games;    // visitor, home, their scores (head to head)
+        std::array<int, 4> aTeams, aSeeds;
+    };
+    const Case aCases[] = {
+        {"wild card from another division",
+         {{0, 100, 62}, {5, 95, 67}, {11, 90, 72}, {6, 94, 68}},
+         {},
+         {11, 5, 0, 6},
+         {2, 1, 0, 3}},
+        {"wild card from the best winner's division",
+         {{0, 100, 62}, {5, 95, 67}, {11, 90, 72}, {1, 94, 68}},
+         {},
+         {11, 0, 5, 1},
+         {2, 0, 1, 3}},
+        {"equal wins seeded by index, the higher first",
+         {{0, 95, 67}, {5, 95, 67}, {11, 95, 67}, {6, 90, 72}},
+         {},
+         {0, 5, 11, 6},
+         {2, 1, 0, 3}},
+        {"a three-way division tie settled head to head",
+         {{0, 100, 62}, {1, 100, 62}, {2, 100, 62}, {5, 95, 67}, {11, 90, 72}},
+         {{2, 1, 5, 1}, {2, 0, 5, 1}, {1, 0, 5, 1}},
+         {11, 2, 5, 1},
+         {2, 0, 1, 3}},
+    };
+    // The team sort list exists once the database is loaded.
+    std::vector<uint8_t> region(m_teamImage.size());
+    ASSERT_TRUE(Stats_TeamDB_LoadFromMemory(m_teamImage.data(), uint32_t(m_teamImage.size()),
+                                            region.data(), uint32_t(region.size())));
+    for (const Case& c : aCases)
+    {
+        for (int i = 0; i < 30; ++i)
+            Record(i, 60, 102);
+        for (const auto& r : c.records)
+            Record(r[0], r[1], r[2]);
+        m_pSeason->iScheduleLength = 0;
+        for (size_t g = 0; g < c.games.size(); ++g)
+            Game(int(g) + 1, c.games[g][0], c.games[g][1], c.games[g][2], c.games[g][3]);
+        Stats_TeamDB_SortByKey(Stats_kWinPercent_Key);
+        Tourney_tTeamUserPair a[4] = {};
+        ASSERT_TRUE(PostSeason_PickLeague(0, a)) << c.pszWhat;
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(a[i].iTeamInx, c.aTeams[size_t(i)]) << c.pszWhat << ", entry " << i;
+            EXPECT_EQ(a[i].iSeed, c.aSeeds[size_t(i)]) << c.pszWhat << ", entry " << i;
+            EXPECT_EQ(a[i].iUserInx, -1) << c.pszWhat;
+        }
+    }
+    Stats_TeamDB_Reset();
+}
