@@ -55,7 +55,7 @@ struct _Scene
         Gs_Reset();
         Dma_Reset();
         if (!RwEngineInit(nullptr, 1, 0) || !::PluginAttach() || !RwEngineOpen(nullptr) ||
-            !RwEngineSetVideoMode(0) || !RwEngineStart())
+            !RwEngineSetVideoMode(0) || !RpSkySelectDeepZBuffer(1) || !RwEngineStart())
             return;
         VuPrograms_Register();
         RwMemory mem{system.data(), RwUInt32(system.size())};
@@ -81,6 +81,7 @@ struct _Scene
         raster = RwRasterCreate(640, 448, 0, rwRASTERTYPECAMERA);
         camera = RwCameraCreate();
         RwCameraSetRaster(camera, raster);
+        RwCameraSetZRaster(camera, RwRasterCreate(640, 448, 0, rwRASTERTYPEZBUFFER));
         RwCameraSetFrame(camera, RwFrameCreate());
         const RwV2d window = {0.5f, 0.35f};
         RwCameraSetViewWindow(camera, &window);

@@ -69,7 +69,9 @@ protected:
         Dma_Reset();
         ASSERT_TRUE(RwEngineInit(nullptr, 1, 0));
         ASSERT_TRUE(::PluginAttach());
-        ASSERT_TRUE(RwEngineOpen(nullptr) && RwEngineSetVideoMode(0) && RwEngineStart());
+        // The game's 32-bit depth buffer: the renderers' 24-bit depths fit it.
+        ASSERT_TRUE(RwEngineOpen(nullptr) && RwEngineSetVideoMode(0) && RpSkySelectDeepZBuffer(1) &&
+                    RwEngineStart());
         VuPrograms_Register();
         RwMemory mem{s_system.data(), RwUInt32(s_system.size())};
         RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
@@ -81,6 +83,8 @@ protected:
         raster = RwRasterCreate(640, 448, 0, rwRASTERTYPECAMERA);
         camera = RwCameraCreate();
         RwCameraSetRaster(camera, raster);
+        zraster = RwRasterCreate(640, 448, 0, rwRASTERTYPEZBUFFER);
+        RwCameraSetZRaster(camera, zraster);
         RwCameraSetFrame(camera, RwFrameCreate());
         const RwV2d window = {0.5f, 0.35f};
         RwCameraSetViewWindow(camera, &window);
@@ -109,6 +113,7 @@ protected:
         RwCameraDestroy(camera);
         RwFrameDestroy(f);
         RwRasterDestroy(raster);
+        RwRasterDestroy(zraster);
         RwTexDictionarySetCurrent(nullptr);
         RwTexDictionaryDestroy(dictionary);
     }
@@ -180,6 +185,7 @@ protected:
     static inline std::vector<uint8_t> s_system;
     RwTexDictionary* dictionary = nullptr;
     RwRaster* raster = nullptr;
+    RwRaster* zraster = nullptr;
     RwCamera* camera = nullptr;
     RpClump* clump = nullptr;
     std::array<uint8_t, 512> block{};

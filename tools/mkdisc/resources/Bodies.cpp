@@ -22,9 +22,10 @@ constexpr uint32_t kMatFXPlugin = 0x120;
 constexpr uint32_t kMatFXEnvMap = 2;
 
 // Shape sizes, feet.
-constexpr double kTorsoHalfWidth = 0.62;  // shoulders to the side
-constexpr double kTorsoHalfDepth = 0.36;
-constexpr double kWaistHalfWidth = 0.52;
+constexpr double kTorsoHalfWidth = 0.5;  // chest to the side
+constexpr double kTorsoHalfDepth = 0.34;
+constexpr double kWaistHalfWidth = 0.46;
+constexpr double kWaistHalfDepth = 0.32;
 constexpr double kThighRadius = 0.27;
 constexpr double kShinRadius = 0.19;
 constexpr double kUpperArmRadius = 0.17;
@@ -304,14 +305,16 @@ void _Limb(_Model& m, uint16_t mat, int side, int from, int to, double ra, doubl
            t1 > 0.95 ? m.Node(b) : bone, {1, 0, 0}, 1.0, nullptr, 0, rings);
 }
 
+// The torso and the pants are elliptical: a depth radius, wider across by the ratio given.
 void _Torso(_Model& m, uint16_t mat, double fScale = 1.0)
 {
     const V3 hip = _Pos(1) + V3{0, 0, -0.15}, chest = _Pos(14) + V3{0, 0, 0.05};
     const V3 mid = _Pos(13);
-    m.Tube(mat, hip, mid, kWaistHalfWidth * fScale, kTorsoHalfWidth * 0.92 * fScale, m.Node(12),
-           m.Node(1), m.Node(13), {0, 1, 0}, kTorsoHalfWidth / kTorsoHalfDepth * 0.8);
-    m.Tube(mat, mid, chest, kTorsoHalfWidth * 0.92 * fScale, kTorsoHalfWidth * 0.75 * fScale,
-           m.Node(13), m.Node(12), m.Node(14), {0, 1, 0}, kTorsoHalfWidth / kTorsoHalfDepth * 0.8);
+    const double wide = kTorsoHalfWidth / kTorsoHalfDepth;
+    m.Tube(mat, hip, mid, kWaistHalfDepth * fScale, kTorsoHalfDepth * fScale, m.Node(12), m.Node(1),
+           m.Node(13), {0, 1, 0}, kWaistHalfWidth / kWaistHalfDepth);
+    m.Tube(mat, mid, chest, kTorsoHalfDepth * fScale, kTorsoHalfDepth * 0.85 * fScale, m.Node(13),
+           m.Node(12), m.Node(14), {0, 1, 0}, wide);
     // Shoulders.
     for (int s : {L, R})
         _Limb(m, mat, s, 15, 16, 0.2 * fScale, kUpperArmRadius * 1.15 * fScale, 0.0, 1.0, 2);
@@ -320,9 +323,9 @@ void _Torso(_Model& m, uint16_t mat, double fScale = 1.0)
 void _Pants(_Model& m, uint16_t mat, double fScale = 1.0)
 {
     const V3 waist = _Pos(1) + V3{0, 0, -0.1};
-    m.Tube(mat, waist, _Pos(1) + V3{0, 0, -0.45}, kWaistHalfWidth * fScale,
-           kWaistHalfWidth * 1.02 * fScale, m.Node(1), m.Node(1), m.Node(1), {0, 1, 0}, 1.45,
-           nullptr, 0, 2);
+    m.Tube(mat, waist, _Pos(1) + V3{0, 0, -0.45}, kWaistHalfDepth * fScale,
+           kWaistHalfDepth * 1.02 * fScale, m.Node(1), m.Node(1), m.Node(1), {0, 1, 0},
+           kWaistHalfWidth / kWaistHalfDepth, nullptr, 0, 2);
     for (int s : {L, R})
     {
         _Limb(m, mat, s, 2, 3, kThighRadius * fScale, kShinRadius * 1.15 * fScale, 0.0, 1.0);
@@ -592,9 +595,9 @@ void _BodyPiece(_Model& m, int p, bool bHands)
     if (p == 159)
     {
         const uint16_t mat = m.Material(p, _Tex(T_PANTS));
-        m.Tube(mat, _Pos(1) + V3{0, 0, -0.14}, _Pos(1) + V3{0, 0, -0.06}, kWaistHalfWidth * 1.03,
-               kWaistHalfWidth * 1.03, m.Node(1), m.Node(1), m.Node(1), {0, 1, 0}, 1.45, nullptr, 0,
-               1);
+        m.Tube(mat, _Pos(1) + V3{0, 0, -0.14}, _Pos(1) + V3{0, 0, -0.06}, kWaistHalfDepth * 1.04,
+               kWaistHalfDepth * 1.04, m.Node(1), m.Node(1), m.Node(1), {0, 1, 0},
+               kWaistHalfWidth / kWaistHalfDepth, nullptr, 0, 1);
         return;
     }
     if (_In(p, 162, 188))
