@@ -1,6 +1,7 @@
 #include "src/render/CameraEffects.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/gs/Dma.h"
@@ -272,6 +273,10 @@ void PS2CameraEffects::InitTextures()
 {
     if (G_Pflare_texture != nullptr)
         return;
+    // The console's reads went through its development host's folder; the path is put back
+    // afterwards, so the game's later reads by name find their files as before.
+    char previous[256];
+    std::snprintf(previous, sizeof previous, "%s", RwImageGetPath());
     RwImageSetPath("host0:../../common\\");
     if (ClResource* res = Mn_GetResources())
         res->setCurrentTextureDictionary(1);
@@ -287,6 +292,7 @@ void PS2CameraEffects::InitTextures()
     G_Pflare_texture = read("lensflare1");
     G_Pminor_bloom_texture = read("lightsmear1");
     G_Pmajor_bloom_texture = read("lightsmear2");
+    RwImageSetPath(previous);
 }
 
 void PS2CameraEffects::InitLights()

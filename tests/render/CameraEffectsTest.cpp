@@ -260,7 +260,10 @@ TEST_F(CameraEffects, SmearIsAddedOnlyWhereTheLampIsSeenAndOnlyAtNight)
         const uint32_t before = Pixel(320, 224);
         // The test's dictionary gives the smear; the lamp is placed after the lights were read.
         LensFlare_Shutdown();
+        RwImageSetPath("park;");
         LensFlare_TextureLoad(&settings);
+        EXPECT_STREQ(RwImageGetPath(), "park;");  // the kit's image path is left as it was
+        RwImageSetPath("");
         Lamp(PS2CameraEffects::LIGHT_TYPE_MAJOR, 0.0f, 0.0f, 10000.0f);
         zud::PS2CameraEffects::Render(0);
         _rwDMAForceBufferSwap();
