@@ -52,3 +52,11 @@ void* StDisp_GetPlayer(int nStatsPage);
 // (challenge pages), the board with its users in order (high-score list); empty for other
 // pages. Answers the bytes written.
 int StDisp_GetFieldText(char* pText, int iSize, int nStatsPage, int nField);
+
+// ---- the printing core (stand-in until the statistics pages are built) ----
+
+// Appends pSrc to the text in pDest (iLen bytes in all) placed at x iDestX while the pen stands
+// at iSrcX: centred on it (iAlign 0), ending at it (1) or starting at it (-1), in colour iColor.
+// Answers the pen position after it.
+int StDisp_PrintAt(char* pDest, unsigned int iLen, const char* pSrc, int iDestX, int iSrcX,
+                   int iAlign, int iColor);

@@ -1,7 +1,7 @@
 // tourney: starts the program on a disc image as far as the title's cold start, builds a
 // computer ladder of the rules screen's sample clubs in the game-mode region, simulates every
 // series as the ladder's "simulate all" does, and prints each series with its scores and winner,
-// then the champion.
+// then the champion with the four trophy pages of the final.
 //   tourney [--seed N] [--clubs 2|4|8] [--format F] [--disc IMAGE.iso]
 // F is a row of the ladder size's format table (the rules screen's "Playoff Format"); by
 // default the rules screen's default row. The same seed plays the same ladder. Exit status 0
@@ -15,6 +15,7 @@
 #include "src/core/save/SaveGame.h"
 #include "src/season/Tourney.h"
 #include "src/season/TourneySim.h"
+#include "src/season/TourneyStats.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/StatsTeamDB.h"
 #include "tools/coldstart/ColdStart.h"
@@ -32,6 +33,25 @@ const char* _Name(int iTeam)
 {
     const Stats_tTeamDBForm* p = Stats_TeamDB_GetTeam(iTeam);
     return p != nullptr ? p->aNAME : "?";
+}
+
+// A trophy page as plain text: pen moves become a space per 10 pixels, colours vanish.
+void _PrintPage(const char* pText)
+{
+    for (const char* p = pText; *p != '\0'; ++p)
+    {
+        if (*p == 1 && p[1] != '\0')
+        {
+            const int iMove = static_cast<signed char>(*++p);
+            for (int i = 0; i < iMove / 10; ++i)
+                std::putchar(' ');
+        }
+        else if (*p == 3 && p[1] != '\0')
+            ++p;
+        else
+            std::putchar(*p);
+    }
+    std::putchar('\n');
 }
 
 void _PrintSeries(const Tourney_tTourney& t, int i)
@@ -114,7 +134,20 @@ int main(int argc, char** argv)
     const Tourney_tBracket& final = t.aBrackets[0];
     const bool bChampion = bPlayed && final.iWinner >= 0;
     if (bChampion)
+    {
         std::printf("champion: %s\n", _Name(Tourney_GetTeamFromBracket(&final, final.iWinner)));
+        // The trophy screen's minimums: two at-bats a game of the final, five innings.
+        _iABMin = 2 * final.iGamesPlayed;
+        _iIPMin = 5;
+        Tourney_GetCurrentTourney()->trnyTrophy.pMVP = -1;
+        for (int iPage = 0; iPage < 4; ++iPage)
+        {
+            char aText[2048];
+            if (Tourney_GetTrophyText(iPage, final.aiTeamInx[final.iWinner], aText,
+                                      sizeof(aText)) != nullptr)
+                _PrintPage(aText);
+        }
+    }
     ColdStart_Stop();
     return bChampion ? 0 : 1;
 }
