@@ -350,4 +350,29 @@ TEST_F(TourneyTest, TheNextFreeClubWrapsAround)
     EXPECT_EQ(Tourney_NextTeamInx(3, pList, 1, 1), 5);  // only club 4 is taken
 }
 
+// Between tournament games the rotation turns, and goes back to the ace once he is fully rested
+// from the third slot on.
+TEST_F(TourneyTest, TheRotationReturnsToARestedAce)
+{
+    Stats_tDBForm ace = MakePlayer(1, 4, 1);
+    ace.s8STARTING_PITCHING_ORDER = 1;
+    ASSERT_TRUE(Load(std::vector<Stats_tDBForm>{ace}));
+    Lineup_SetTeams(4, 9);
+    struct Case
+    {
+        int iPos, iSize, iAceHealth;
+        int iNext;
+    };
+    const Case aCases[] = {{2, 5, 100, 3}, {3, 5, 100, 1}, {3, 5, 40, 4}, {5, 5, 40, 1}};
+    for (const Case& c : aCases)
+    {
+        Stats_pTeamDB[4].s8PITCHING_ROTATION_POS = int8_t(c.iPos);
+        Stats_pTeamDB[4].s8PITCHING_ROTATION_SIZE = int8_t(c.iSize);
+        Player(1)->s8GEN_HEALTH_RATING = int8_t(c.iAceHealth);
+        _PostGameRosterAdjustments(GEvt_VisitTeam);
+        EXPECT_EQ(Stats_pTeamDB[4].s8PITCHING_ROTATION_POS, c.iNext)
+            << c.iPos << " " << c.iAceHealth;
+    }
+}
+
 }  // namespace
