@@ -42,6 +42,31 @@ struct CharAnim_tSetAnimRecord
 extern CharAnim_tSetAnimRecord CharAnim_setanimLast;
 extern int CharAnim_iSetAnimCalls;
 
+// The snapshot the replay recorder takes of a body's animation state: the active animation, the
+// one being blended with and the sequence's frozen third one (as the sequence reports them),
+// and the bat's active animation (-1, 0, 0 without a bat).
+struct _CharAnim_tReplayAnimInfo
+{
+    int32_t iAnim1;
+    float f32Key1;
+    uint32_t u32Flags1;
+    int32_t iAnim2;
+    float f32Key2;
+    uint32_t u32Flags2;
+    float f32BlendFactor2;
+    int32_t iAnim3;
+    float f32Key3;
+    uint32_t u32Flags3;
+    float f32BlendFactor3;
+    int32_t iAnim4;
+    float f32Key4;
+    uint32_t u32Flags4;
+};
+static_assert(sizeof(_CharAnim_tReplayAnimInfo) == 56);
+
+void CharAnim_ReplayRecorderAnimInfoGet(const _CharAnim_tCharAnim* pcharanim,
+                                        _CharAnim_tReplayAnimInfo* pinfo);
+
 void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim);
 // Starts the animation on the body (flag 0x100000: mirrored).
 void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float fBlendTime,

@@ -343,3 +343,39 @@ TEST_F(CharTest, UpdateTypeOfTheCurrentCharacter)
     EXPECT_EQ(Char_CurrentCharacterAnimating(&pcurrent), CHAR_UPDATETYPE_ACTIONREPLAY);
 }
 }  // namespace
+
+namespace
+{
+
+// The replay snapshot: the body's sequence as it reports itself, the bat's active animation or
+// -1, 0, 0 without one.
+TEST_F(CharTest, ReplaySnapshotTakesTheBodyAndTheBat)
+{
+    Char_tCharacter* p = Make();
+    _CharAnim_tCharAnim& anim = p->body.anim;
+    CharAnim_SetAnim(&anim, Mot_anim_fnruncyclefast, 0.0f, 0, 1.0f);
+    _CharAnim_tReplayAnimInfo info{};
+    CharAnim_ReplayRecorderAnimInfoGet(&anim, &info);
+    EXPECT_EQ(info.iAnim1, Mot_anim_fnruncyclefast);
+    EXPECT_EQ(info.iAnim2, -1);
+    EXPECT_EQ(info.iAnim4, -1);
+    EXPECT_EQ(info.f32Key4, 0.0f);
+    EXPECT_EQ(info.u32Flags4, 0u);
+
+    _ANIMSEQ batseq{};
+    AnimSeq_ClearState(&batseq);
+    batseq.animCtrl1.e_animenum = 12;
+    batseq.animCtrl1.curkey = 0.25f;
+    batseq.animCtrl1.u32AnimFlags = ANIMCTRL_FLAG_MIRROR;
+    _DrawSkin_tDrawSkin bat{};
+    DrawSkin_Init(&bat, &batseq, nullptr);
+    anim.pDrawSkinBat = &bat;
+    CharAnim_ReplayRecorderAnimInfoGet(&anim, &info);
+    anim.pDrawSkinBat = nullptr;
+    EXPECT_EQ(info.iAnim1, Mot_anim_fnruncyclefast);
+    EXPECT_EQ(info.iAnim4, 12);
+    EXPECT_EQ(info.f32Key4, 0.25f);
+    EXPECT_EQ(info.u32Flags4, ANIMCTRL_FLAG_MIRROR);
+}
+
+}  // namespace

@@ -3,24 +3,33 @@
 // the origin facing +x (with the bat for an animation that has a bat animation) and plays one
 // animation on him through the game's animation runtime, 1/60 s a frame.
 //   animview --anim NAME|ID [--mirror] [--speed S] [--from NAME|ID] [--frames N] [--dump]
-//            [--disc IMAGE.iso]
+//            [--png FILE [--every K]] [--disc IMAGE.iso]
 // --from plays that animation for 0.5 s first and cross-fades into --anim over 0.2 s. --dump
 // prints a line per frame: the key, the root's place and heading, the glove, the throwing hand
-// and both feet (feet, game axes) and the special frames that changed. An animation that is not
+// and both feet (feet, game axes) and the special frames that changed. --png draws a strip
+// through the software synthesizer, a panel every K frames (default 6): the skeleton's bones
+// seen from the side (above) and from above (below) over a 1 ft grid, the bat in brown; the
+// panel follows the root along x. An animation that is not
 // in the permanent list is loaded on demand. Exit status 0, 1 when the program or the animation
 // cannot be had, 2 for a bad command line.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/gs/Gs.h"
+#include "platform/gs/GsPng.h"
 #include "platform/kernel/Diag.h"
 #include "src/anim/AnimationManager.h"
 #include "src/anim/AnimationMemory.h"
 #include "src/anim/AnimationTitle.h"
 #include "src/anim/Motion.h"
+#include "src/anim/PlayerSkeleton.h"
 #include "src/anim/SpecialFrames.h"
 #include "src/core/util/Event.h"
 #include "src/render/DrawSkin.h"
@@ -51,7 +60,7 @@ const char* const kSpecialFrameNames[SpecialFrames_MAX_SPECIAL_FRAMES] = {
 int _Usage()
 {
     std::fprintf(stderr, "usage: animview --anim NAME|ID [--mirror] [--speed S] [--from NAME|ID] "
-                         "[--frames N] [--dump] [--disc IMAGE.iso]\n");
+                         "[--frames N] [--dump] [--png FILE [--every K]] [--disc IMAGE.iso]\n");
     return 2;
 }
 
@@ -151,6 +160,188 @@ struct Viewer
     }
 };
 
+// ---- The strip ----
+
+constexpr int kPanel = 128;  // pixels of a view, square
+constexpr float kPixelsPerFoot = 16.0f;
+constexpr int kMaxPanels = 16;  // 2,048 pixels: the widest frame buffer
+constexpr uint32_t kGrid = 0xFF404040, kBackground = 0xFF181818, kMid = 0xFFE0E0E0,
+                   kLeft = 0xFFFF9040, kRight = 0xFF4060FF, kBat = 0xFF3080B0;
+
+uint64_t _Rgbaq(uint32_t rgba)
+{
+    return (rgba & 0xFF) | (((rgba >> 8) & 0xFF) << 8) | (((rgba >> 16) & 0xFF) << 16) |
+           (uint64_t{rgba >> 24} << 24) | (uint64_t{0x3F800000} << 32);
+}
+
+// Vertices are unsigned: the drawing offset puts the frame's corner at (1024, 1024), so points
+// a little off the frame stay where they are and are cut by the scissor.
+constexpr float kOffset = 1024.0f;
+
+void _Vertex(float x, float y)
+{
+    const auto x16 =
+        static_cast<uint64_t>(std::lround((std::clamp(x, -512.0f, 2560.0f) + kOffset) * 16.0f));
+    const auto y16 =
+        static_cast<uint64_t>(std::lround((std::clamp(y, -512.0f, 2560.0f) + kOffset) * 16.0f));
+    Gs_WriteReg(GS_XYZ2, x16 | (y16 << 16));
+}
+
+// A flat-shaded band of the given width from a to b (screen pixels), as two triangles.
+void _Band(float ax, float ay, float bx, float by, float fWidth, uint32_t rgba)
+{
+    float dx = bx - ax, dy = by - ay;
+    const float fLength = std::sqrt(dx * dx + dy * dy);
+    if (fLength < 1e-3f)
+    {
+        dx = 1.0f;
+        dy = 0.0f;
+    }
+    else
+    {
+        dx /= fLength;
+        dy /= fLength;
+    }
+    const float nx = -dy * fWidth / 2.0f, ny = dx * fWidth / 2.0f;
+    Gs_WriteReg(GS_PRIM, GS_PRIM_TRIANGLE);
+    Gs_WriteReg(GS_RGBAQ, _Rgbaq(rgba));
+    _Vertex(ax + nx, ay + ny);
+    _Vertex(ax - nx, ay - ny);
+    _Vertex(bx + nx, by + ny);
+    Gs_WriteReg(GS_PRIM, GS_PRIM_TRIANGLE);
+    _Vertex(bx + nx, by + ny);
+    _Vertex(ax - nx, ay - ny);
+    _Vertex(bx - nx, by - ny);
+}
+
+// One panel's two views: the side (x across, z up) over the top (x across, y up).
+struct Panel
+{
+    int iLeft;
+    float fCentreX;
+    void Side(const Vector3_tVector& v, float* px, float* py) const
+    {
+        *px = static_cast<float>(iLeft) + kPanel / 2.0f + (v.fX - fCentreX) * kPixelsPerFoot;
+        *py = kPanel - 8.0f - v.fZ * kPixelsPerFoot;
+    }
+    void Top(const Vector3_tVector& v, float* px, float* py) const
+    {
+        *px = static_cast<float>(iLeft) + kPanel / 2.0f + (v.fX - fCentreX) * kPixelsPerFoot;
+        *py = kPanel + kPanel / 2.0f - v.fY * kPixelsPerFoot;
+    }
+    void Bone(const Vector3_tVector& a, const Vector3_tVector& b, float fWidth, uint32_t rgba) const
+    {
+        float ax, ay, bx, by;
+        Side(a, &ax, &ay);
+        Side(b, &bx, &by);
+        _Band(ax, ay, bx, by, fWidth, rgba);
+        Top(a, &ax, &ay);
+        Top(b, &bx, &by);
+        _Band(ax, ay, bx, by, fWidth, rgba);
+    }
+    void Grid() const
+    {
+        const float fLeft = static_cast<float>(iLeft);
+        for (int k = -4; k <= 4; ++k)
+        {
+            // Vertical lines at whole feet of x, horizontal ones at whole feet of z and y.
+            const float x =
+                fLeft + kPanel / 2.0f +
+                (std::floor(fCentreX) + static_cast<float>(k) - fCentreX) * kPixelsPerFoot;
+            if (x >= fLeft && x < fLeft + kPanel)
+            {
+                _Band(x, 0.0f, x, 2.0f * kPanel, 1.5f, kGrid);
+            }
+            const float z = kPanel - 8.0f - static_cast<float>(k + 4) * kPixelsPerFoot;
+            _Band(fLeft, z, fLeft + kPanel, z, 1.5f, kGrid);
+            const float y = kPanel + kPanel / 2.0f - static_cast<float>(k) * kPixelsPerFoot;
+            _Band(fLeft, y, fLeft + kPanel, y, 1.5f, kGrid);
+        }
+        _Band(fLeft + kPanel - 0.5f, 0.0f, fLeft + kPanel - 0.5f, 2.0f * kPanel, 1.0f, kMid);
+    }
+};
+
+uint32_t _BoneColour(int iNode)
+{
+    if ((iNode >= 2 && iNode <= 6) || (iNode >= 15 && iNode <= 36))
+    {
+        return kLeft;
+    }
+    return (iNode >= 7 && iNode <= 11) || (iNode >= 37 && iNode <= 58) ? kRight : kMid;
+}
+
+class Strip
+{
+public:
+    explicit Strip(int iPanels) : m_iPanels(iPanels)
+    {
+        Gs_Reset();
+        Gs_SetQuiet(true);
+        m_iWidth = (iPanels * kPanel + 63) / 64 * 64;
+        Gs_WriteReg(GS_FRAME_1,
+                    uint64_t{0} | (uint64_t(m_iWidth / 64) << 16) | (uint64_t{GS_PSMCT32} << 24));
+        Gs_WriteReg(GS_SCISSOR_1, uint64_t(0) | (uint64_t(m_iWidth - 1) << 16) |
+                                      (uint64_t{0} << 32) | (uint64_t(2 * kPanel - 1) << 48));
+        constexpr uint64_t kOffset16 = static_cast<uint64_t>(kOffset) * 16;
+        Gs_WriteReg(GS_XYOFFSET_1, kOffset16 | (kOffset16 << 32));
+        Gs_WriteReg(GS_TEST_1, uint64_t{1} << 17);  // depth test off: always pass
+        Gs_WriteReg(GS_PRIM, GS_PRIM_SPRITE);
+        Gs_WriteReg(GS_RGBAQ, _Rgbaq(kBackground));
+        _Vertex(0.0f, 0.0f);
+        _Vertex(static_cast<float>(m_iWidth), 2.0f * kPanel);
+        Gs_SetDisplay(
+            {0, static_cast<uint32_t>(m_iWidth / 64), GS_PSMCT32, 0, 0, m_iWidth, 2 * kPanel});
+    }
+
+    void Draw(int iPanel, _DrawSkin_tDrawSkin* pBody, _DrawSkin_tDrawSkin* pBat)
+    {
+        if (iPanel >= m_iPanels)
+        {
+            return;
+        }
+        const Panel panel{iPanel * kPanel, pBody->vector3Position.fX};
+        panel.Grid();
+        pBody->bRequireAllJointsEval = 1;
+        Vector3_tVector at[PLAYERSKELETON_NUM_NODES];
+        for (int i = 0; i < PLAYERSKELETON_NUM_NODES; ++i)
+        {
+            DrawSkin_GetJointPosition(pBody, i, &at[i]);
+        }
+        for (int i = 2; i < PLAYERSKELETON_NUM_NODES; ++i)
+        {
+            const int iParent = PlayerSkeleton_as8Parent[i];
+            if (iParent >= 1)
+            {
+                panel.Bone(at[iParent], at[i], i >= 21 && i <= 35 ? 1.0f : 3.0f, _BoneColour(i));
+            }
+        }
+        if (pBat != nullptr)
+        {
+            // The bat lies along its node's y axis, knob to barrel end.
+            Vector3_tVector knob{};
+            pBat->bRequireAllJointsEval = 1;
+            DrawSkin_GetJointPosition(pBat, 1, &knob);
+            const Matrix4x4_tMatrix& m = pBat->pAnimSeq->pMatrix4x4Saved[1];
+            const Vector3_tVector end = {knob.fX + m.aaf[1][0] * kBatFeet,
+                                         knob.fY + m.aaf[1][1] * kBatFeet,
+                                         knob.fZ + m.aaf[1][2] * kBatFeet};
+            panel.Bone(knob, end, 3.0f, kBat);
+        }
+    }
+
+    bool Write(const char* pszPath) const
+    {
+        std::vector<uint32_t> rgba(static_cast<size_t>(m_iWidth) * 2 * kPanel);
+        return Gs_ReadDisplayRGBA(rgba.data(), m_iWidth, 2 * kPanel) &&
+               Gs_WritePng(pszPath, rgba.data(), m_iWidth, 2 * kPanel);
+    }
+
+private:
+    static constexpr float kBatFeet = 2.8f;
+    int m_iPanels;
+    int m_iWidth = 0;
+};
+
 void _Print(const char* pszWhat, const Vector3_tVector& v)
 {
     std::printf(" %s %.3f %.3f %.3f", pszWhat, static_cast<double>(v.fX), static_cast<double>(v.fY),
@@ -164,6 +355,8 @@ int main(int argc, char** argv)
     const char* pszDisc = nullptr;
     int iAnim = -1, iFrom = -1;
     long lFrames = 60;
+    long lEvery = 6;
+    const char* pszPng = nullptr;
     bool bDump = false, bMirror = false;
     float fSpeed = 1.0f;
     for (int i = 1; i < argc; ++i)
@@ -193,6 +386,13 @@ int main(int argc, char** argv)
             if (pEnd == argv[i] || *pEnd != '\0' || !(fSpeed >= 0.0f && fSpeed <= 10.0f))
                 return _Usage();
         }
+        else if (std::strcmp(argv[i], "--every") == 0 && bValue)
+        {
+            if (!ColdStart_Number(argv[++i], 1, 1000, &lEvery))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--png") == 0 && bValue)
+            pszPng = argv[++i];
         else if (std::strcmp(argv[i], "--mirror") == 0)
             bMirror = true;
         else if (std::strcmp(argv[i], "--dump") == 0)
@@ -246,10 +446,14 @@ int main(int argc, char** argv)
                 v.bBat ? ", with the bat" : "");
     const int iGlove = bMirror ? kHandJoint : kGloveJoint;
     const int iHand = bMirror ? kGloveJoint : kHandJoint;
+    const int iPanels = static_cast<int>(std::min<long>(lFrames / lEvery + 1, kMaxPanels));
+    std::unique_ptr<Strip> pStrip = pszPng != nullptr ? std::make_unique<Strip>(iPanels) : nullptr;
     for (int f = 0; f <= lFrames; ++f)
     {
         if (f > 0)
             v.Step(kFrame);
+        if (pStrip != nullptr && f % lEvery == 0)
+            pStrip->Draw(static_cast<int>(f / lEvery), &v.body, v.bBat ? &v.bat : nullptr);
         if (!bDump)
             continue;
         const _ANIMCTRL* pCtrl = v.body.pAnimSeq->pAnimCtrl;
@@ -263,6 +467,15 @@ int main(int argc, char** argv)
         _Print("rfoot", v.Joint(kRightFootJoint));
         std::printf("%s\n", _events.c_str());
         _events.clear();
+    }
+    if (pStrip != nullptr)
+    {
+        if (!pStrip->Write(pszPng))
+        {
+            DIAG_FAIL("animview: %s cannot be written", pszPng);
+            return 1;
+        }
+        std::printf("animview: %s: %d panels, one every %ld frames\n", pszPng, iPanels, lEvery);
     }
     ColdStart_Stop();
     return 0;
