@@ -121,10 +121,14 @@ bool _CalcMatrices()
     const RwCamera* camera = RwCameraGetCurrentCamera();
     if (camera == nullptr)
         return false;
+    // The skinned-mesh renderer's depth scale stays its own camera's.
+    const float skinScale = SkinGeneric::PS2::gScale, skinShift = SkinGeneric::PS2::gShift;
     SkinGeneric::PS2::tPerCameraData cd{};
     SkinGeneric::PS2::ComputeCameraData(camera, &cd);
     gScale = SkinGeneric::PS2::gScale;
     gShift = SkinGeneric::PS2::gShift;
+    SkinGeneric::PS2::gScale = skinScale;
+    SkinGeneric::PS2::gShift = skinShift;
     GenericMatrix44 viewport{};
     viewport.m[0][0] = 0.5f * gwidth;
     viewport.m[0][3] = 0.5f * gwidth - 0.53125f;

@@ -21,6 +21,8 @@
 //                        franchise is a new 162-game season from the disc's schedule, a
 //                        tournament the rules screen's default ladder of eight)
 //   season               print the current season: calendar, schedule digest, news
+//   tourney              print the current ladder: its series, scores and winners
+//   tourney score V H    record a finished game of the first open series (side 0 visiting)
 //   season news KIND [FIGURE]   log a news item of that kind today
 //   settings TYPE        the shell set-up's game type (number)
 //   show                 print the shell set-up's game type and the block's first bytes
@@ -66,6 +68,7 @@
 #include "src/season/SeasonServices.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
+#include "src/stats/GStats.h"
 #include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/UserScreens.h"
 
@@ -299,6 +302,53 @@ void _PrintSeason()
                     n->iMonth + 1, n->iDay, n->iPlayerID, n->iTeamInx, n->iParam1);
 }
 
+// The active ladder: every series with its sides (clubs), scores and winner.
+void _PrintTourney()
+{
+    const Tourney_tTourney* t = Tourney_GetCurrentTourney();
+    if (t == nullptr)
+    {
+        std::printf("tourney: none\n");
+        return;
+    }
+    std::printf("tourney: %d clubs, current series %d\n", t->description.iTeamCnt,
+                t->iCurrentBracket);
+    for (int i = 0; i < t->description.iTeamCnt - 1; ++i)
+    {
+        const Tourney_tBracket& b = t->aBrackets[i];
+        std::printf("series %d: club %d against club %d, best of %d:", i,
+                    Tourney_GetTeamFromBracket(&b, 0), Tourney_GetTeamFromBracket(&b, 1),
+                    b.iGamesToPlay);
+        for (int g = 0; g < b.iGamesPlayed; ++g)
+            std::printf(" %d-%d", b.aiScores0[g], b.aiScores1[g]);
+        std::printf(", winner side %d\n", b.iWinner);
+    }
+}
+
+// Records a finished game of the first open series with both sides known: side 0 visits and
+// scores iVisitRuns.
+bool _TourneyScore(int iVisitRuns, int iHomeRuns)
+{
+    Tourney_tTourney* t = Tourney_GetCurrentTourney();
+    if (t == nullptr || iVisitRuns < 0 || iHomeRuns < 0 || iVisitRuns > 99 || iHomeRuns > 99)
+        return false;
+    for (int i = t->description.iTeamCnt - 2; i >= 0; --i)
+    {
+        const Tourney_tBracket& b = t->aBrackets[i];
+        if (b.iWinner != -1 || b.aiTeamInx[0] < 0 || b.aiTeamInx[1] < 0)
+            continue;
+        t->iCurrentBracket = i;
+        GStats_ClearGame();
+        GStats_GetTeamStatsPtr(GEvt_VisitTeam)->pTStats = Tourney_GetTeamFromBracket(&b, 0);
+        GStats_GetTeamStatsPtr(GEvt_HomeTeam)->pTStats = Tourney_GetTeamFromBracket(&b, 1);
+        GStats_GetTeamStatsPtr(GEvt_VisitTeam)->aInnings[0].nRuns = uint8_t(iVisitRuns);
+        GStats_GetTeamStatsPtr(GEvt_HomeTeam)->aInnings[0].nRuns = uint8_t(iHomeRuns);
+        std::printf("tourney: %s\n", DMV_SymbolName(Tourney_PostGame(1)));
+        return true;
+    }
+    return false;
+}
+
 bool _Mode(const std::string& s)
 {
     Season_ResetServices();
@@ -399,6 +449,14 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "season" && a.size() == 1)
     {
         _PrintSeason();
+    }
+    else if (cmd == "tourney" && a.size() == 1)
+    {
+        _PrintTourney();
+    }
+    else if (cmd == "tourney" && a.size() == 4 && a[1] == "score")
+    {
+        return _TourneyScore(std::atoi(a[2].c_str()), std::atoi(a[3].c_str()));
     }
     else if (cmd == "season" && (a.size() == 3 || a.size() == 4) && a[1] == "news")
     {
