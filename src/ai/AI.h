@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "src/core/math/Vector.h"
+#include "src/ai/PitchingAI.h"
 #include "src/game/GEvt.h"
 
 struct Player_tPlayer;
@@ -79,9 +80,8 @@ int AI_IsPlayPossible();
 // The inning as if the game had nine: iInning + 9 - the scheduled length.
 int AI_GetEquivalentGameInning();
 
-// Chances (percent) the pre-pitch flow and the managers compute at the start of the signs; 0
-// until they exist.
-int PitchingAI_PitchOut();
+// Chance (percent) the manager computes at the start of the signs that the computer pitcher
+// throws at the batter; 0 until the managers exist.
 int _AI_Calc_Sit_Retaliation();
 
 // The computer's commands for its side this frame. Until the computer's batting and pitching
@@ -94,7 +94,6 @@ void BatAI_Init();
 void AI_NonSim_DefensiveSubstitutions();
 // A new batter comes up: slot iBatter of the side's order.
 void BatAI_NewBatter(GEvt_tSide eSide, int iBatter);
-void PitchingAI_HandleNewBatter();
 
 // ---- Movement and catch-time queries ----
 

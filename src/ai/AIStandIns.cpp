@@ -1,5 +1,5 @@
-// The computer players' parts not built yet: its batters never swing, its pitcher throws at
-// random targets, and the pre-pitch chances of a pitch-out and of throwing at the batter are 0.
+// The computer players' parts not built yet: its batters never swing, its manager only runs the
+// pitcher, and the chance of throwing at the batter is 0.
 
 #include "src/ai/AI.h"
 
@@ -7,37 +7,11 @@
 #include "src/game/Pitcher.h"
 #include "src/game/Team.h"
 
-namespace
-{
-// Cursor range of the random targets: +-0.75 of the pitch cursor's reach puts about half of
-// them in the zone before the pitcher's control scatters them.
-constexpr float _kTargetReach = 0.75f;
-// Seconds the pitch is held before the release: effort from none (0.2 s) to full (0.7 s).
-constexpr float _kHoldLeast = 0.2f;
-constexpr float _kHoldRange = 0.5f;
-float _fHold = 0.0f;
-
-Pitcher_enumPitchType _RandomPitchType(const Pitcher_tPitcher& pitcher)
-{
-    int aiTypes[PITCHER_PITCHTYPES];
-    int nTypes = 0;
-    for (int i = 0; i < PITCHER_PITCHTYPES; ++i)
-    {
-        if (pitcher.aability[i].boolEnable)
-        {
-            aiTypes[nTypes++] = i;
-        }
-    }
-    if (nTypes == 0)
-    {
-        return PITCHER_PITCHTYPE_FASTBALL;
-    }
-    return static_cast<Pitcher_enumPitchType>(aiTypes[Game_IntRand() % nTypes]);
-}
-}  // namespace
-
 void Ai_UpdateOffense() {}
 
+// The least of the defence manager: the pitch-type request is reset as the signs start, and the
+// computer pitcher runs from half a second into the signs and a second into the set, and holds
+// the pitch button into the delivery.
 void Ai_UpdateDefense()
 {
     Team_tTeam* pteam = Team_pteamDefense;
@@ -45,31 +19,25 @@ void Ai_UpdateDefense()
     {
         return;
     }
-    Pitcher_tPitcher& pitcher = pteam->pitcher;
-    Team_tCommand& cmd = pteam->command;
-    cmd = Team_tCommand{};
     switch (Game_game.iState)
     {
     case GAME_STATE_SIGNALS:
-        if (pitcher.iPitchType == PITCHER_PITCHTYPE_NULL)
+        if (Game_game.fStateTime == 0.0f)
         {
-            cmd.eCommand = TEAM_COMMAND_PITCH;
-            cmd.ePitchType = static_cast<int8_t>(_RandomPitchType(pitcher));
-            const Vector2_structVector cursor = {_kTargetReach * (2.0f * Game_FloatRand() - 1.0f),
-                                                 _kTargetReach * (2.0f * Game_FloatRand() - 1.0f)};
-            const Vector2_structVector origin = {0.0f, 0.0f};
-            Team_ConvertCursorToTarget(&cursor, &origin, &pitcher.vectorFakeTarget, 0.8f, 0.8f,
-                                       1.0f);
-            _fHold = _kHoldLeast + _kHoldRange * Game_FloatRand();
+            pteam->command.ePitchType = PITCHER_PITCHTYPE_NULL;
+        }
+        if (Game_game.fStateTime >= 0.5f)
+        {
+            PitchingAI_Update();
         }
         break;
     case GAME_STATE_SET:
-    case GAME_STATE_DELIVER:
-        if (!pitcher.boolEffortTimerStarted || pitcher.fEffortTime < _fHold)
+        if (Game_game.fStateTime >= 1.0f)
         {
-            cmd.eCommand = TEAM_COMMAND_PITCH;
+            PitchingAI_Update();
         }
         break;
+    case GAME_STATE_DELIVER: PitchingAI_Update(); break;
     default: break;
     }
 }
@@ -78,13 +46,18 @@ void BatAI_Init() {}
 
 void AI_NonSim_DefensiveSubstitutions() {}
 
-void BatAI_NewBatter(GEvt_tSide, int) {}
-
-void PitchingAI_HandleNewBatter() {}
-
-int PitchingAI_PitchOut()
+// The manager's memory of the pitches to a batter starts afresh, and the computer defence may
+// walk him intentionally.
+void BatAI_NewBatter(GEvt_tSide, int)
 {
-    return 0;
+    Ai_tManagerData& m = Ai_ManagerData;
+    m.iIntentionalWalk = 0;
+    m.iPitchCount = 0;
+    m.iPitchoutHistory = 0;
+    if (Game_IntRand() % 100 < PitchingAI_GetIWalkProb())
+    {
+        m.iIntentionalWalk = 1;
+    }
 }
 
 int _AI_Calc_Sit_Retaliation()

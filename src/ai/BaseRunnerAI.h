@@ -15,6 +15,9 @@ void BaseRunnerAI_SendRunner(Player_tPlayer* pplayer);
 int BaseRunnerAI_PotentialClosePlayAtBase(Player_tPlayer* pplayer, int iBase);
 // 1 when the runner would beat the ball to the base (the computer would send him); read only.
 int BaseRunnerAI_ShouldSendRunner(Player_tPlayer* pplayer, Base_enumBase eDestination);
+// The runner's speed group, 0 (fastest) to 3, from his speed rating (0..1): 0.8 and up 0, 0.7
+// and up 1, 0.5 and up 2, else 3 (also for a player without a record).
+int BaseRunnerAI_GetSpeedGroup(const Player_tPlayer* p);
 // 1 when the runner role is on the field (his character neither NULL nor walking to the dugout)
 // and he is not out; 0 for null.
 int BaseRunnerAI_DoesRunnerMatter(const Player_tPlayer* pRunner);

@@ -105,6 +105,9 @@ constexpr float PITCHER_MOUND_DIRECTION = 3.92699f;
 
 // Sets up the side's pitcher record for the player at its pitcher's position.
 void Pitcher_Init(Team_tTeam* pteam);
+// His pitches (speed, movement, control, likelihood, thrown at all) and his control (the least
+// of his pitches') from his player record.
+void Pitcher_SetPitchAbilities(Pitcher_tPitcher* ppitcher, Stats_tDBForm* pstats);
 // The signature animations from the record's style bytes (none: the generic styles of row 0; a
 // style outside its range: no such animation).
 void Pitcher_SetSignatureAnims(Pitcher_tPitcher* ppitcher, const Stats_tDBForm* pstats);

@@ -225,6 +225,25 @@ int Pitcher_GetPitchEnableMask()
     return iMask;
 }
 
+void Pitcher_SetPitchAbilities(Pitcher_tPitcher* ppitcher, Stats_tDBForm* pstats)
+{
+    ppitcher->fControl = 1.0f;
+    for (int t = 0; t < PITCHER_PITCHTYPES; ++t)
+    {
+        Pitcher_tPitchAbility& a = ppitcher->aability[t];
+        const auto eType = static_cast<GEvt_enumPitchType>(t);
+        a.fSpeedMPH = Stats_GetUnitPitchAttr(pstats, eType, Stats_kPitchAttrType_Speed, 1);
+        a.fMovement = Stats_GetUnitPitchAttr(pstats, eType, Stats_kPitchAttrType_Movement, 1);
+        a.fControl = Stats_GetUnitPitchAttr(pstats, eType, Stats_kPitchAttrType_Control, 1);
+        a.fLikelyHood = Stats_GetUnitPitchAttr(pstats, eType, Stats_kPitchAttrType_LikelyHood, 1);
+        a.boolEnable = a.fSpeedMPH != 0.0f ? 1 : 0;
+        if (a.boolEnable && a.fControl < ppitcher->fControl)
+        {
+            ppitcher->fControl = a.fControl;
+        }
+    }
+}
+
 void Pitcher_Init(Team_tTeam* pteam)
 {
     Pitcher_tPitcher& pitcher = pteam->pitcher;
@@ -237,21 +256,7 @@ void Pitcher_Init(Team_tTeam* pteam)
     pitcher.fWarmth = _Warmth(pteam, pstats);
     if (pstats != nullptr)
     {
-        for (int t = 0; t < PITCHER_PITCHTYPES; ++t)
-        {
-            Pitcher_tPitchAbility& a = pitcher.aability[t];
-            const auto eType = static_cast<GEvt_enumPitchType>(t);
-            a.fSpeedMPH = Stats_GetUnitPitchAttr(pstats, eType, Stats_kPitchAttrType_Speed, 1);
-            a.fMovement = Stats_GetUnitPitchAttr(pstats, eType, Stats_kPitchAttrType_Movement, 1);
-            a.fControl = Stats_GetUnitPitchAttr(pstats, eType, Stats_kPitchAttrType_Control, 1);
-            a.fLikelyHood =
-                Stats_GetUnitPitchAttr(pstats, eType, Stats_kPitchAttrType_LikelyHood, 1);
-            a.boolEnable = a.fSpeedMPH != 0.0f ? 1 : 0;
-            if (a.boolEnable && a.fControl < pitcher.fControl)
-            {
-                pitcher.fControl = a.fControl;
-            }
-        }
+        Pitcher_SetPitchAbilities(&pitcher, pstats);
         pitcher.fHealth = Stats_GetHealth(pstats);
         // A stamina of 0 would make the burn rate unbounded: it counts as 1.
         const int iStamina = Stats_GetPitchingStamina(pstats);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "src/ai/PitchingAI.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
@@ -165,9 +166,13 @@ bool Stats_Init(const char** ppszRefused)
         {
             STATS_LOG("COACHDB.BIN: %d coaches", Coach_GetCoachCnt());
         }
-        // Then, each once its module exists: the computer opponent's pitching profiles, batting
-        // profiles and play base (PitchingAI_InitProfiles, BattingAI_InitProfiles,
-        // FielderAI_InitPlayBaseData), each given hDirFile.
+        // The computer opponent's pitching profiles; without them its pitches go down the middle.
+        if (PitchingAI_InitProfiles(hDirFile))
+        {
+            STATS_LOG("%s: %d profiles", PITCHINGAI_FILE_NAME, PitchingAI_GetNumProfiles());
+        }
+        // Then, each once its module exists: the batting profiles and play base
+        // (BattingAI_InitProfiles, FielderAI_InitPlayBaseData), each given hDirFile.
         Stats_CloseStatsDBDirFile();
     }
     if (ppszRefused != nullptr)

@@ -3,7 +3,8 @@
 // --urgency U (VERYLOW, LOW, MEDIUM, HIGH) and prints every 6th frame his state, animation and
 // position, then his arrival frame beside the movement estimate of AI_Query_Move.
 // --situation FILE places runners, fielders and the ball as the file says (Situation.h) and
-// prints the timing model's cache for it.
+// prints the timing model's cache for it. --pitches prints the computer's pitch choices
+// (Pitches.h).
 
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "src/game/GameState.h"
 #include "src/game/Player.h"
 #include "src/game/Team.h"
+#include "tools/fieldlab/Pitches.h"
 #include "tools/fieldlab/Situation.h"
 
 namespace
@@ -48,6 +50,8 @@ int _Usage()
 {
     std::fprintf(stderr, "usage: fieldlab --move X,Y --role R --urgency VERYLOW|LOW|MEDIUM|HIGH\n"
                          "       fieldlab --situation FILE\n"
+                         "       fieldlab --pitches N --pitcher ID [--count B-S] [--outs O] "
+                         "[--runners BASES]\n"
                          "  X,Y  feet (home plate at the origin, x toward first base)\n"
                          "  R    fielding role 0 (pitcher) .. 8 (right fielder)\n");
     return 2;
@@ -109,6 +113,10 @@ const char* _AnimName(const Char_tCharacter* pc)
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--pitches") == 0)
+    {
+        return FieldLab_RunPitches(argc, argv);
+    }
     float fX = 0.0f, fY = 0.0f;
     int iRole = -1, eUrgency = -1;
     bool bMove = false;

@@ -15,6 +15,7 @@
 #include "tools/mkdisc/textures/Register.h"
 #include "tools/mkdisc/league/Register.h"
 #include "tools/mkdisc/card/Register.h"
+#include "tools/mkdisc/ai/Register.h"
 #include "tools/mkdisc/game/Register.h"
 #include "tools/mkdisc/resources/Register.h"
 #include "tools/mkdisc/season/Register.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     MkDisc_Register_textures(&content);
     MkDisc_Register_league(&content);
     MkDisc_Register_card(&content);
+    MkDisc_Register_ai(&content);
     MkDisc_Register_game(&content);
     MkDisc_Register_resources(&content);
     MkDisc_Register_season(&content);

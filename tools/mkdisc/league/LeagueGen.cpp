@@ -8,6 +8,7 @@
 #include <string>
 
 #include "src/anim/MotionStyles.h"
+#include "tools/mkdisc/ai/PitchProfiles.h"
 #include "tools/mkdisc/league/League.h"
 
 namespace
@@ -993,5 +994,14 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
     // Clubs' staffs first, then the free coaches.
     std::stable_partition(league.aCoaches.begin(), league.aCoaches.end(),
                           [](const Coach_tDBForm& c) { return c.s8GEN_TEAMINX >= 0; });
+    // Each pitcher's computer pitching style, from his final role, out tendencies and pitch mix
+    // (no draws).
+    for (Stats_tDBForm& p : league.aPlayers)
+    {
+        if (p.s8GEN_POSITION == 1)
+        {
+            p.s8GEN_PITCHING_PROFILE = MkAi_PitchStyleFor(p);
+        }
+    }
     return league;
 }
