@@ -344,28 +344,30 @@ void Gs_ClutLoad(uint64_t tex0)
     const uint32_t n = b8 ? 256 : 16;
     const bool b32 = cpsm == GS_PSMCT32 || cpsm == GS_PSMCT24;
     const uint64_t texclut = Gs_gs.aReg[GS_TEXCLUT];
+    // The rectangle's buffer: 64 wide, or as TEXCLUT says; an unknown format reads as zeros.
+    const uint32_t width = csm == 0 ? 64 : Gs_Bits(texclut, 0, 6) * 64;
+    const bool bKnown = Gs_GetLayout(cpsm) != nullptr;
+    const _TexelReader texel(bKnown ? cpsm : GS_PSMCT32, cbp, width);
+    const uint32_t valueMask = !bKnown ? 0 : cpsm == GS_PSMCT24 ? 0xFFFFFFu : 0xFFFFFFFFu;
     for (uint32_t p = 0; p < n; ++p)
     {
-        int x, y;
-        uint32_t width;
+        uint32_t x, y;
         uint32_t entry = p;
         if (csm == 0)
         {
             // 16 x 16 (8-bit) or 8 x 2 (4-bit) rectangle in a 64-wide buffer; for 8-bit indexes the
             // rectangle keeps entries 8-15 and 16-23 of every 32 swapped.
-            x = static_cast<int>(b8 ? p % 16 : p % 8);
-            y = static_cast<int>(b8 ? p / 16 : p / 8);
-            width = 64;
+            x = b8 ? p % 16 : p % 8;
+            y = b8 ? p / 16 : p / 8;
             if (b8)
                 entry = Gs_ClutSwap8(p);
         }
         else
         {
-            x = static_cast<int>(Gs_Bits(texclut, 6, 6) * 16 + p);
-            y = static_cast<int>(Gs_Bits(texclut, 12, 10));
-            width = Gs_Bits(texclut, 0, 6) * 64;
+            x = Gs_Bits(texclut, 6, 6) * 16 + p;
+            y = Gs_Bits(texclut, 12, 10);
         }
-        const uint32_t v = Gs_ReadPixel(cbp, width, cpsm, x, y);
+        const uint32_t v = texel(x, y) & valueMask;
         if (b32)
         {
             const uint32_t i = (csa * 16 + entry) & 0xFF;

@@ -356,8 +356,8 @@ enum FielderAI_enumPlayBaseMode : uint8_t
 extern uint8_t FielderAI_ePlayMode;
 
 // The computer's fielding choices.
-// Who meets the ball first: the holder when the ball is held, else the quickest fielder to the
-// ball's first landing point (or where it is), into the timing model's closest fields.
+// Who meets the ball first: the holder when the ball is held, else every fielder's earliest
+// reachable point on the predicted path, the closest fielder and the selected one's intercept.
 void FielderAI_CalcClosestFielders();
 void FielderAI_SelectBestFielder();
 void FielderAI_ChooseFielderRotations();

@@ -51,3 +51,10 @@ void _SelectAnticipatedPopup(Player_tPlayer* a_pplayer);
 int _CheckForSlide(Player_tPlayer* a_pplayer);
 int _CheckForExtraLongCatch(Player_tPlayer* a_pplayer);
 int _CheckForReverseCatch(Player_tPlayer* a_pplayer);
+
+// The intercept search's parts: the earliest reachable path frame from the probe (the bold
+// search for infielders cutting the ball off when the flag is set), and whether an infielder
+// tries that.
+int _FindOptimalIntercept(int iRole, int iStart, int iEnd, Vector3_tVector* pVectorPos, int iFrame,
+                          int bAggressive);
+int _IsAggressiveFielder(int eRole);

@@ -197,65 +197,6 @@ Player_tPlayer* CutoffAI_GetCutoffMan(uint8_t eBase)
         static_cast<uint8_t>(FIELDER_ASSIGNMENT_CUTOFF_FIRST + eBase - BASE_FIRST));
 }
 
-void FielderAI_CalcClosestFielders()
-{
-    tAiData.iFramesTillClosestIntercept = _kNeverFrames;
-    tAiData.iFramesTillSelectedIntercept = _kNeverFrames;
-    tAiData.iFramesTillClosestTravel = _kNeverFrames;
-    tAiData.iRoleClosest = PLAYER_ROLE_NULL;
-    const Ball_tBall& ball = Ball_ballGame;
-    if (ball.eState == BALL_STATE_HELD && ball.pplayer != nullptr)
-    {
-        tAiData.iRoleClosest = ball.pplayer->iRole;
-        tAiData.iFramesTillClosestIntercept = 0;
-        tAiData.iFramesTillClosestTravel = 0;
-        return;
-    }
-    // Until the intercept search exists: everyone goes for the first landing point.
-    const int iLanding = Ball_FramesTillEvent(BALL_PATHEVENT_LAND);
-    const Vector3_tVector target =
-        iLanding > 0 ? Ball_PathData.tEvents[BALL_PATHEVENT_LAND].vectorBallPosition
-                     : ball.vectorPosition;
-    const int iBallFrames = iLanding > 0 ? iLanding : 0;
-    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
-    {
-        Player_tPlayer* p = _Fielder(iRole);
-        if (p == nullptr || Player_GetState(p) == 0)
-        {
-            continue;
-        }
-        const int iTravel =
-            AI_Query_Catch_Time(p, PLAYER_URGENCY_HIGH, &p->pcharacter->vectorPosition, &target,
-                                1.0f, iRole <= PLAYER_ROLE_SHORTSTOP ? 5.0f : 2.5f);
-        const int iIntercept = iTravel > iBallFrames ? iTravel : iBallFrames;
-        p->iInterceptTime = iIntercept;
-        p->iInterceptTravelTime = iTravel;
-        p->vectorInterceptPosition = target;
-        if (iRole == Fielder_fielders.iSelectedFielderRole)
-        {
-            tAiData.iFramesTillSelectedIntercept = iIntercept;
-            tAiData.vectorSelected = target;
-        }
-        if (iIntercept < tAiData.iFramesTillClosestIntercept ||
-            (iIntercept == tAiData.iFramesTillClosestIntercept &&
-             iTravel < tAiData.iFramesTillClosestTravel))
-        {
-            tAiData.iFramesTillClosestIntercept = iIntercept;
-            tAiData.iRoleClosest = static_cast<int8_t>(iRole);
-            tAiData.vectorClosest = target;
-        }
-        if (iTravel < tAiData.iFramesTillClosestTravel)
-        {
-            tAiData.iFramesTillClosestTravel = iTravel;
-        }
-    }
-    if (Fielder_fielders.iSelectedFielderRole == PLAYER_ROLE_NULL)
-    {
-        tAiData.iFramesTillSelectedIntercept = tAiData.iFramesTillClosestIntercept;
-        tAiData.vectorSelected = tAiData.vectorClosest;
-    }
-}
-
 int FielderAI_IsDoublePlaySituation()
 {
     Player_tPlayer* pfirst = Player_applayer[PLAYER_ROLE_RUNNERONFIRST];

@@ -1,6 +1,7 @@
 // The computer defence's play-base table (the sample file and its reader), the play mode and
 // alignments per batter, and the pre-pitch assignments.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -568,5 +569,116 @@ TEST_F(FielderRotationTest, TheAutomaticChoiceKeepsOutfieldersAndLetsInfieldersY
     F(PLAYER_ROLE_CENTERFIELD)->iInterceptTravelTime = 100;
     FielderAI_SelectBestFielder();
     EXPECT_EQ(Fielder_fielders.iSelectedFielderRole, PLAYER_ROLE_SHORTSTOP);
+}
+}  // namespace
+
+namespace
+{
+// A fixture path: a ball rolling from home toward second base at 90 ft/s (1.5 ft a frame), 600
+// frames long, with no events.
+class FielderInterceptTest : public FielderAITest
+{
+protected:
+    void SetUp() override
+    {
+        FielderAITest::SetUp();
+        Fielder_fielders.eInfieldAlignment = FIELDER_INFIELDALIGNMENT_NORMAL;
+        Fielder_fielders.eOutfieldAlignment = FIELDER_OUTFIELDALIGNMENT_NORMAL;
+        for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+        {
+            Fielder_SetAssignment(Player_applayer[iRole], FIELDER_ASSIGNMENT_SET);
+            Vector3_tVector at = {};
+            Fielder_GetFielderPositionByRole(iRole, &at);
+            at.fZ = 0.0f;
+            Char_InitPosition(Player_applayer[iRole]->pcharacter, &at);
+            Player_applayer[iRole]->iBadDive = 0;
+        }
+        Ball_PathData = {};
+        Ball_PathData.iValidFrames = 600;
+        for (int i = 0; i < 600; ++i)
+        {
+            const float d = 1.5f * static_cast<float>(i) / std::sqrt(2.0f);
+            Ball_PathData.atFrameData[i].vectorPosition = {d, d, 0.0f};
+        }
+        Ball_ballGame.eState = BALL_STATE_NULL;
+        Ball_ballGame.pplayer = nullptr;
+        Ball_ballGame.fSpeed = 90.0f;
+        Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_NULL;
+    }
+};
+
+TEST_F(FielderInterceptTest, EveryFielderGetsTheEarliestPathPointHeReachesAndTheQuickestIsClosest)
+{
+    FielderAI_CalcClosestFielders();
+    // The pitcher stands on the path: he meets it first, at a point of the path he reaches in
+    // time.
+    EXPECT_EQ(tAiData.iRoleClosest, PLAYER_ROLE_PITCHER);
+    int iQuickest = 9999;
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        const Player_tPlayer* p = Player_applayer[iRole];
+        EXPECT_GE(p->iInterceptTime, 20) << iRole;  // never inside the first 20 frames
+        // Those near the path reach it in time; the others chase a ball that outruns them.
+        const bool bNearPath = iRole == PLAYER_ROLE_PITCHER || iRole == PLAYER_ROLE_SECONDBASE ||
+                               iRole == PLAYER_ROLE_SHORTSTOP || iRole == PLAYER_ROLE_CENTERFIELD;
+        if (!bNearPath)
+        {
+            EXPECT_GT(p->iInterceptTravelTime, p->iInterceptTime) << iRole;
+            continue;
+        }
+        EXPECT_LE(p->iInterceptTravelTime, p->iInterceptTime) << iRole;
+        EXPECT_NEAR(p->vectorInterceptPosition.fX, p->vectorInterceptPosition.fY, 0.01f) << iRole;
+        // One frame earlier would be too soon for him.
+        Vector3_tVector before = {};
+        Ball_GetFuturePosition(&before, p->iInterceptTime - 2);
+        Player_tPlayer* q = Player_applayer[iRole];
+        EXPECT_GT(AI_Query_Catch_Time(q, PLAYER_URGENCY_HIGH, &q->pcharacter->vectorPosition,
+                                      &before, 1.0f, iRole <= PLAYER_ROLE_SHORTSTOP ? 5.0f : 2.5f),
+                  p->iInterceptTime - 2)
+            << iRole;
+        EXPECT_GE(p->iInterceptTime, tAiData.iFramesTillClosestIntercept) << iRole;
+    }
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        iQuickest = std::min(iQuickest, Player_applayer[iRole]->iInterceptTravelTime);
+    }
+    EXPECT_EQ(tAiData.iFramesTillClosestTravel, iQuickest);
+    // With nobody selected, the selected intercept is the closest one.
+    EXPECT_EQ(tAiData.iFramesTillSelectedIntercept, tAiData.iFramesTillClosestIntercept);
+
+    // A selected fielder's own intercept is reported; a bad dive marks a last-ditch attempt.
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_CENTERFIELD;
+    Player_applayer[PLAYER_ROLE_LEFTFIELD]->iBadDive = 1;
+    FielderAI_CalcClosestFielders();
+    EXPECT_EQ(tAiData.iFramesTillSelectedIntercept,
+              Player_applayer[PLAYER_ROLE_CENTERFIELD]->iInterceptTime);
+    EXPECT_EQ(Player_applayer[PLAYER_ROLE_LEFTFIELD]->iLastDitchAttempt, 1);
+}
+
+TEST_F(FielderInterceptTest, AHeldBallMakesItsHolderClosestAtOnce)
+{
+    Ball_ballGame.eState = BALL_STATE_HELD;
+    Ball_ballGame.pplayer = Player_applayer[PLAYER_ROLE_SHORTSTOP];
+    FielderAI_CalcClosestFielders();
+    EXPECT_EQ(tAiData.iRoleClosest, PLAYER_ROLE_SHORTSTOP);
+    EXPECT_EQ(tAiData.iFramesTillClosestIntercept, 0);
+    EXPECT_EQ(tAiData.iFramesTillClosestTravel, 0);
+    Ball_ballGame.eState = BALL_STATE_NULL;
+    Ball_ballGame.pplayer = nullptr;
+}
+
+TEST_F(FielderInterceptTest, AnUnreachablePathGivesTheLastProbeAndItsTravelTime)
+{
+    // A ball far beyond everyone, gone in a short window: nobody reaches it in time.
+    Ball_PathData.iValidFrames = 40;
+    for (int i = 0; i < 40; ++i)
+    {
+        Ball_PathData.atFrameData[i].vectorPosition = {600.0f + i, 600.0f + i, 0.0f};
+    }
+    FielderAI_CalcClosestFielders();
+    const Player_tPlayer* p = Player_applayer[PLAYER_ROLE_CENTERFIELD];
+    EXPECT_GT(p->iInterceptTravelTime, p->iInterceptTime);
+    EXPECT_LE(p->iInterceptTime, 40);
+    EXPECT_EQ(p->iLastDitchAttempt, 0);
 }
 }  // namespace
