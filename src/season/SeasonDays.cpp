@@ -15,6 +15,7 @@
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
 #include "src/season/Injury.h"
+#include "src/season/PostSeason.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
 #include "src/season/Simulation.h"
@@ -349,8 +350,7 @@ void _ProcessPostGame(Season_tMatchup* pMatchup, Season_tDate* pDate, int bFromI
     pMatchup->iHomeScore = static_cast<int8_t>(iHomeScore > 127 ? 127 : iHomeScore);
     if (bAllStar)
     {
-        // The winning league has home field in the World Series.
-        _bNationalHomeWorldSeries = (iVisitScore > iHomeScore) == (iVisit == 30) ? 1 : 0;
+        Season_AllStarResult(iVisit, iVisitScore, iHomeScore);
         return;
     }
     _CheckForClinch(iHome);
@@ -392,7 +392,7 @@ bool _SimulateGame(Season_tMatchup* pMatchup)
         pMatchup->iHomeScore = static_cast<int8_t>(iHome);
         pMatchup->iVisitingScore = static_cast<int8_t>(iVisit);
         _RateTheAllStars2();
-        _bNationalHomeWorldSeries = (iVisit > iHome) == (pMatchup->iVisitTeam == 30) ? 1 : 0;
+        Season_AllStarResult(pMatchup->iVisitTeam, iVisit, iHome);
         return true;
     }
     const int iVisit = pMatchup->iVisitTeam, iHome = pMatchup->iHomeTeam;

@@ -22,14 +22,29 @@ void Coach_AdjustBonuses()
 
 void ManagerAI_MakeDecisions(int, int) {}
 
-int Season_IsNLHomeAdvantageWorldSeries()
+void Finance_UpdateTeamIncomes()
 {
-    return Season_GetCurrentSeason() != nullptr ? _bNationalHomeWorldSeries : (Rand_rand() & 1);
+    CallLog_Note("Finance_UpdateTeamIncomes");
 }
 
-void _StartPostSeason()
+void Franchise_UpdateCareerRecord()
 {
-    CallLog_Note("_StartPostSeason");
+    CallLog_Note("Franchise_UpdateCareerRecord");
+}
+
+void Franchise_RegularSeasonLoyalty()
+{
+    CallLog_Note("Franchise_RegularSeasonLoyalty");
+}
+
+void Franchise_StoreTeamRecords()
+{
+    CallLog_Note("Franchise_StoreTeamRecords");
+}
+
+void Franchise_IncreaseManagerRanking(int)
+{
+    CallLog_Note("Franchise_IncreaseManagerRanking");
 }
 
 void _RateTheAllStars2()

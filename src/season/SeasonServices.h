@@ -175,10 +175,17 @@ void Finance_UpdateTeamIncomesIntraSeason(int iTeamIndex);
 void Coach_AdjustBonuses();
 // The computer general manager's decisions after a club's game (stand-in: none).
 void ManagerAI_MakeDecisions(int iTeamIndex, int iScoreDifference);
+// The end-of-season money and franchise books (stand-ins: record the call).
+void Finance_UpdateTeamIncomes();
+void Franchise_UpdateCareerRecord();
+void Franchise_RegularSeasonLoyalty();
+void Franchise_StoreTeamRecords();
+void Franchise_IncreaseManagerRanking(int iAmount);
 // The National League has home field in the World Series: the All-Star game's verdict during a
-// season, else a fresh coin flip (stand-in until the postseason is built).
+// season, else a fresh coin flip.
 int Season_IsNLHomeAdvantageWorldSeries();
-// Starts the postseason once after the last regular-season game (stand-in: records the call).
+// Starts the postseason once after the last regular-season game: books closed, four clubs a
+// league entered and seeded, the season's tournament started.
 void _StartPostSeason();
 // Rates every major leaguer for the All-Star vote in one pass (stand-in: records the call).
 void _RateTheAllStars2();

@@ -3,6 +3,7 @@
 #include "src/season/Tourney.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "platform/kernel/Diag.h"
 #include "src/core/main/Rand.h"
@@ -254,6 +255,10 @@ void Tourney_StartPlayoffs(void* pModeRam, const Tourney_tTeamUserPair* pTeamLis
     d.iTeamCnt = TOURNEY_MAX_TEAMS;
     const Season_tSeason* s = Season_GetCurrentSeason();
     d.iRoundInfo = s != nullptr ? s->choices.iPlayoffFormat : TOURNEY_POSTSEASON_ROW;
+    // A format outside the eight-club table plays the default "5-7-7".
+    if (s != nullptr &&
+        (d.iRoundInfo < 0 || d.iRoundInfo >= int(std::size(_aTourneyFormat8_Rules))))
+        d.iRoundInfo = TOURNEY_DEFAULT_FORMAT;
     std::memcpy(d.aTeamList, pTeamList, sizeof(d.aTeamList));
     _New_Tournament(pModeRam, &d);
     _SeedTournament();

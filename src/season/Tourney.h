@@ -47,6 +47,8 @@ struct Tourney_tDesc
 };
 static_assert(sizeof(Tourney_tDesc) == 140);
 constexpr int32_t TOURNEY_POSTSEASON_ROW = 100;
+// The eight-club row the set-up offers first: "5-7-7".
+constexpr int32_t TOURNEY_DEFAULT_FORMAT = 9;
 
 // One series. Series 0 is the final, its children 1 and 2, theirs 3, 4 and 5, 6.
 struct Tourney_tBracket

@@ -287,7 +287,8 @@ TEST_F(SeasonDaysTest, ThePostseasonStartsOnce)
     {
         CallLog_Clear();
         _ProcessPostGame(&last, &last.date, 0);
-        EXPECT_EQ(CallLog_Contains("_StartPostSeason") != 0, iRun == 0) << "run " << iRun;
+        // The postseason's start closes the books first, the incomes among them.
+        EXPECT_EQ(CallLog_Contains("Finance_UpdateTeamIncomes") != 0, iRun == 0) << "run " << iRun;
         EXPECT_EQ(_seasonCBHInfo.bPostSeasonSafety, 1);
     }
 }

@@ -1,15 +1,19 @@
 // season: starts the program on a disc image as far as the title's cold start, builds a new
 // season in the game-mode region with no human club, simulates it through the All-Star game,
 // plays out the rest, stepping the simulation driver one game at a time as the simulation screen
-// does, and prints the standings by division with their clinch marks. With --send-down K, before
-// the first game K random active major leaguers of every club go to its minors and every club is
-// rebalanced; a line per club shows its rosters and whether its roster, lineups and rotation pass
-// their checks.
-// With --injuries the season's injuries are on and a line counts the list placements and returns
-// logged in the news.
-//   season [--seed N] [--length 0..5] [--disc IMAGE.iso] [--send-down K] [--injuries] --regular
+// does, then simulates the postseason ladder the pipeline started. It prints the standings by
+// division with games behind and clinch marks, the league totals, each league's leaders, the
+// award winners, every postseason series with its games and the champion. With --regular it
+// stops after the regular season (standings only). With --send-down K, before the first game K
+// random active major leaguers of every club go to its minors and every club is rebalanced; a
+// line per club shows its rosters and whether its roster, lineups and rotation pass their checks.
+// Injuries are on unless --no-injuries (--injuries is accepted and changes nothing); a line then
+// counts the list placements and returns logged in the news.
+//   season [--seed N] [--length 0..5] [--format 0..10] [--disc IMAGE.iso] [--send-down K]
+//          [--no-injuries] [--regular]
 // The same seed plays the same season. Exit status 0 when every game was played (and every club
-// passed its checks after --send-down), 1 otherwise, 2 for a bad command line.
+// passed its checks after --send-down) and, without --regular, a champion was named; 1
+// otherwise, 2 for a bad command line.
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +33,8 @@
 #include "src/season/SeasonDays.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/Minors.h"
+#include "src/season/Tourney.h"
+#include "src/season/TourneySim.h"
 #include "src/season/SeasonServices.h"
 #include "src/season/Transactions.h"
 #include "src/season/TransactionsInternal.h"
@@ -44,12 +50,26 @@ namespace
 
 int _Usage()
 {
-    std::fprintf(stderr, "usage: season [--seed N] [--length 0..5] [--disc IMAGE.iso] "
-                         "[--send-down K] [--injuries] --regular\n");
+    std::fprintf(stderr, "usage: season [--seed N] [--length 0..5] [--format 0..10] "
+                         "[--disc IMAGE.iso] [--send-down K] [--no-injuries] [--regular]\n");
     return 2;
 }
 
-void _PrintStandings(const Season_tSeason* s)
+const char* _ClubName(int iTeam)
+{
+    const Stats_tTeamDBForm* p = Stats_TeamDB_GetTeam(iTeam);
+    return p != nullptr ? p->aNAME : "?";
+}
+
+// 0 National, 1 American, -1 a player of no club.
+int _League(const Stats_tDBForm* p)
+{
+    const Stats_tTeamDBForm* t =
+        _IsClub(p->s8GEN_TEAMINX) ? Stats_TeamDB_GetTeam(p->s8GEN_TEAMINX) : nullptr;
+    return t == nullptr ? -1 : t->aDIVISION[0] == 'N' ? 0 : 1;
+}
+
+void _PrintStandings()
 {
     static const char* const apszLeague[2] = {"National League", "American League"};
     static const char* const apszDivision[3] = {"West", "Central", "East"};
@@ -70,17 +90,151 @@ void _PrintStandings(const Season_tSeason* s)
                 [](Stats_tTeamDBForm* a, Stats_tTeamDBForm* b)
                 { return Stats_TeamDB_GetWinAverage(a) > Stats_TeamDB_GetWinAverage(b); });
             std::printf(
-                "%s %s%*s   W   L   PCT\n", apszLeague[iLeague], apszDivision[iDiv],
+                "%s %s%*s   W   L   PCT    GB\n", apszLeague[iLeague], apszDivision[iDiv],
                 int(28 - std::strlen(apszLeague[iLeague]) - std::strlen(apszDivision[iDiv])), "");
             for (Stats_tTeamDBForm* p : clubs)
             {
                 const int iDecisions = p->s16STAT_W + p->s16STAT_L;
-                std::printf("  %c %-24.24s %3d %3d  %.3f\n",
+                // Games behind the division leader, in halves.
+                const int iHalves =
+                    (clubs[0]->s16STAT_W - p->s16STAT_W) + (p->s16STAT_L - clubs[0]->s16STAT_L);
+                char aGB[16];
+                if (iHalves <= 0)
+                    std::snprintf(aGB, sizeof(aGB), "-");
+                else
+                    std::snprintf(aGB, sizeof(aGB), "%d%s", iHalves / 2, iHalves % 2 ? ".5" : "");
+                std::printf("  %c %-24.24s %3d %3d  %.3f %5s\n",
                             p->s8CLINCHED != 0 ? p->s8CLINCHED : ' ', p->aNAME, p->s16STAT_W,
-                            p->s16STAT_L, iDecisions > 0 ? double(p->s16STAT_W) / iDecisions : 0.0);
+                            p->s16STAT_L, iDecisions > 0 ? double(p->s16STAT_W) / iDecisions : 0.0,
+                            aGB);
             }
         }
-    (void)s;
+}
+
+// The majors' totals over the regular season, per club and game.
+void _PrintTotals()
+{
+    long nAB = 0, nH = 0, nR = 0, nHR = 0, nSO = 0, nBB = 0, nG = 0, nHomeW = 0, nHomeL = 0;
+    for (int i = 0; i < SEASON_CLUB_CNT; ++i)
+    {
+        const Stats_tTeamDBForm* p = Stats_TeamDB_GetTeam(i);
+        if (p == nullptr)
+            continue;
+        nAB += p->s16STAT_AB;
+        nH += p->s16STAT_H;
+        nR += p->s16STAT_R;
+        nHR += p->s16STAT_HR;
+        nSO += p->s16STAT_SO;
+        nBB += p->s16STAT_BB;
+        nG += p->s16STAT_W + p->s16STAT_L;
+        nHomeW += p->s16STAT_HOMEWINS;
+        nHomeL += p->s16STAT_HOMELOSSES;
+    }
+    const double g = nG > 0 ? double(nG) : 1.0;
+    std::printf("totals: batting average %.3f, %.2f runs a club a game, home clubs won %.1f%%, "
+                "%.2f home runs, %.2f strikeouts, %.2f walks a club a game\n",
+                nAB > 0 ? double(nH) / double(nAB) : 0.0, double(nR) / g,
+                nHomeW + nHomeL > 0 ? 100.0 * double(nHomeW) / double(nHomeW + nHomeL) : 0.0,
+                double(nHR) / g, double(nSO) / g, double(nBB) / g);
+}
+
+// Each league's leaders; averages need 3.1 plate appearances and earned-run averages an inning
+// for each of the club's games.
+void _PrintLeaders(const Season_tSeason* s)
+{
+    struct Leader
+    {
+        const char* pszWhat;
+        bool bLowest;
+        const Stats_tDBForm* p = nullptr;
+        double v = 0.0;
+    };
+    for (int iLeague = 0; iLeague < 2; ++iLeague)
+    {
+        Leader a[7] = {{"batting average", false},
+                       {"home runs", false},
+                       {"runs batted in", false},
+                       {"wins", false},
+                       {"earned-run average", true},
+                       {"strikeouts", false},
+                       {"saves", false}};
+        _ForEachPlayer(
+            [&](Stats_tDBForm* p)
+            {
+                if (_League(p) != iLeague)
+                    return;
+                const bool bBatQual = p->s16STAT_AB + p->s16STAT_BB >= 3.1 * s->iGameCnt;
+                const bool bPitchQual = p->s16PSTAT_IP_ >= s->iGameCnt;
+                const double av[7] = {
+                    p->s16STAT_AB > 0 ? double(p->s16STAT_H) / p->s16STAT_AB : 0.0,
+                    double(p->s8STAT_HR),
+                    double(p->s16STAT_RBI),
+                    double(p->s8PSTAT_W),
+                    p->s16PSTAT_IP_ > 0 ? 9.0 * p->s16PSTAT_ER / p->s16PSTAT_IP_ : 99.0,
+                    double(p->s16PSTAT_SO),
+                    double(p->s8PSTAT_SV)};
+                const bool abQual[7] = {bBatQual, true, true, true, bPitchQual, true, true};
+                for (int i = 0; i < 7; ++i)
+                    if (abQual[i] &&
+                        (a[i].p == nullptr || (a[i].bLowest ? av[i] < a[i].v : av[i] > a[i].v)))
+                    {
+                        a[i].p = p;
+                        a[i].v = av[i];
+                    }
+            });
+        std::printf("%s leaders\n", iLeague == 0 ? "National League" : "American League");
+        for (int i = 0; i < 7; ++i)
+        {
+            if (a[i].p == nullptr)
+            {
+                std::printf("  %-20s none\n", a[i].pszWhat);
+                continue;
+            }
+            char aValue[16];
+            if (i == 0)
+                std::snprintf(aValue, sizeof(aValue), ".%03d", int(a[i].v * 1000.0 + 0.5));
+            else if (i == 4)
+                std::snprintf(aValue, sizeof(aValue), "%.2f", a[i].v);
+            else
+                std::snprintf(aValue, sizeof(aValue), "%d", int(a[i].v));
+            std::printf("  %-20s %6s  %s (%s)\n", a[i].pszWhat, aValue, a[i].p->aGEN_NAME,
+                        _ClubName(a[i].p->s8GEN_TEAMINX));
+        }
+    }
+}
+
+void _PrintAwards(const Season_tSeason* s)
+{
+    auto name = [](uint16_t id)
+    {
+        const Stats_tDBForm* p = id == SEASON_NO_WINNER ? nullptr : Stats_GetPlayerByID(id);
+        return p != nullptr ? p->aGEN_NAME : "none";
+    };
+    for (int l = 0; l < 2; ++l)
+        std::printf("%s awards: most valuable player %s; pitcher of the year %s; reliever of "
+                    "the year %s; rookie of the year %s\n",
+                    l == 0 ? "National League" : "American League", name(s->iMVP[l]),
+                    name(s->iPitcherOfYear[l]), name(s->iRelieverOfYearReliefMan[l]),
+                    name(s->iRookieoftheYear[l]));
+}
+
+void _PrintSeries(const Tourney_tTourney& t, int i)
+{
+    static const char* const apszRound[3] = {"World Series", "league championship series",
+                                             "division series"};
+    const Tourney_tBracket& b = t.aBrackets[i];
+    const int iClub0 = Tourney_GetTeamFromBracket(&b, 0),
+              iClub1 = Tourney_GetTeamFromBracket(&b, 1);
+    std::printf("%s (best of %d): %s against %s:",
+                b.iRoundInx >= 0 && b.iRoundInx < 3 ? apszRound[b.iRoundInx] : "series",
+                b.iGamesToPlay, _ClubName(iClub0), _ClubName(iClub1));
+    for (int g = 0; g < b.iGamesPlayed; ++g)
+        std::printf(" %d-%d", b.aiScores0[g], b.aiScores1[g]);
+    if (b.iWinner >= 0)
+        std::printf(", %s win %d games to %d\n", _ClubName(b.iWinner == 0 ? iClub0 : iClub1),
+                    Tourney_CountWins(&b, b.iWinner), Tourney_CountWins(&b, 1 - b.iWinner));
+    else
+        std::printf(", undecided\n");
 }
 
 // Sends nDown random active major leaguers of every club down, rebalances each club and prints
@@ -206,9 +360,10 @@ struct _tRosterWatch
 
 int main(int argc, char** argv)
 {
-    long lSeed = 1, lLength = SEASON_LENGTH_CNT - 1, lSendDown = -1;
+    long lSeed = 1, lLength = SEASON_LENGTH_CNT - 1, lSendDown = -1,
+         lFormat = TOURNEY_DEFAULT_FORMAT;
     const char* pszDisc = nullptr;
-    bool bRegular = false, bInjuries = false;
+    bool bRegular = false, bInjuries = true;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -221,6 +376,11 @@ int main(int argc, char** argv)
             if (!ColdStart_Number(argv[++i], 0, SEASON_LENGTH_CNT - 1, &lLength))
                 return _Usage();
         }
+        else if (std::strcmp(argv[i], "--format") == 0 && i + 1 < argc)
+        {
+            if (!ColdStart_Number(argv[++i], 0, 10, &lFormat))
+                return _Usage();
+        }
         else if (std::strcmp(argv[i], "--send-down") == 0 && i + 1 < argc)
         {
             if (!ColdStart_Number(argv[++i], 0, 25, &lSendDown))
@@ -230,13 +390,13 @@ int main(int argc, char** argv)
             pszDisc = argv[++i];
         else if (std::strcmp(argv[i], "--injuries") == 0)
             bInjuries = true;
+        else if (std::strcmp(argv[i], "--no-injuries") == 0)
+            bInjuries = false;
         else if (std::strcmp(argv[i], "--regular") == 0)
             bRegular = true;
         else
             return _Usage();
     }
-    if (!bRegular)
-        return _Usage();
 
     bool bColdStarted = false;
     if (!ColdStart_Run("season", pszDisc, uint32_t(lSeed), &bColdStarted))
@@ -246,7 +406,7 @@ int main(int argc, char** argv)
     Season_tSeasonChoices choices = {};
     choices.iPlayerCnt = 0;
     choices.iSeasonLength = int8_t(lLength);
-    choices.iPlayoffFormat = 9;
+    choices.iPlayoffFormat = int8_t(lFormat);
     choices.bInjuries = bInjuries ? 1 : 0;
     if (!bColdStarted || pBlock == nullptr || settings.pModeRam == 0 ||
         !Season_NewSeason(pBlock + settings.pModeRam, &choices))
@@ -300,9 +460,32 @@ int main(int argc, char** argv)
     }
     std::printf("season: seed %ld, %d games a club: %d games played in %d steps, %d unplayed\n",
                 lSeed, s->iGameCnt, nPlayed, nSteps, nUnplayed);
-    _PrintStandings(s);
+    _PrintStandings();
     if (bInjuries)
         watch.Print();
+    bool bChampion = bRegular;
+    if (!bRegular)
+    {
+        _PrintTotals();
+        _PrintLeaders(s);
+        _PrintAwards(s);
+        // The pipeline started the postseason after the last game; the ladder's "simulate all".
+        const Tourney_tTourney* t = Tourney_GetCurrentTourney();
+        if (t == nullptr || t != &s->tournament)
+            std::printf("postseason: not started\n");
+        else
+        {
+            const bool bPlayed = _SimAllPlayoffs();
+            std::printf("postseason: format %d\n", int(t->description.iRoundInfo));
+            for (int i = t->description.iTeamCnt - 2; i >= 0; --i)
+                _PrintSeries(*t, i);
+            const Tourney_tBracket& final = t->aBrackets[0];
+            bChampion = bPlayed && final.iWinner >= 0;
+            if (bChampion)
+                std::printf("champion: %s\n",
+                            _ClubName(Tourney_GetTeamFromBracket(&final, final.iWinner)));
+        }
+    }
     ColdStart_Stop();
-    return nUnplayed == 0 && nBadRosters == 0 && watch.nProblems == 0 ? 0 : 1;
+    return nUnplayed == 0 && nBadRosters == 0 && watch.nProblems == 0 && bChampion ? 0 : 1;
 }
