@@ -269,7 +269,13 @@ void Char_StartAnim(Char_tCharacter* pcharacter, Motion_eAnim eAnim)
 
 int Char_AnimIsFinished(const Char_tCharacter* pcharacter)
 {
-    return AnimSeq_bIsFinished(&pcharacter->body.anim.animseq, _kFrameTime);
+    const _CharAnim_tCharAnim& anim = pcharacter->body.anim;
+    if (anim.bStartRefused != 0)
+    {
+        return 1;
+    }
+    return AnimSeq_bIsFinished(
+        anim.drawSkin.pAnimSeq != nullptr ? anim.drawSkin.pAnimSeq : &anim.animseq, _kFrameTime);
 }
 
 float Char_GetAnimUnitTime(Char_tCharacter* pcharacter)

@@ -1,5 +1,10 @@
 #include "src/anim/CharAnim.h"
 
+#include "platform/kernel/Diag.h"
+#include "src/anim/AnimData.h"
+#include "src/anim/CharAnimStandIn.h"
+#include "src/anim/Motion.h"
+
 void CharAnim_ReplayRecorderAnimInfoGet(const _CharAnim_tCharAnim* pcharanim,
                                         _CharAnim_tReplayAnimInfo* pinfo)
 {
@@ -19,4 +24,109 @@ void CharAnim_ReplayRecorderAnimInfoGet(const _CharAnim_tCharAnim* pcharanim,
     r.iAnim4 = pctrl != nullptr ? pctrl->e_animenum : -1;
     r.f32Key4 = pctrl != nullptr ? pctrl->curkey : 0.0f;
     r.u32Flags4 = pctrl != nullptr ? pctrl->u32AnimFlags : 0u;
+}
+
+namespace
+{
+
+bool _PlaysData(const _CharAnim_tCharAnim* pcharanim)
+{
+    return pcharanim->drawSkin.pAnimDataList == &AnimationTitle_pAnimDataBodyList &&
+           pcharanim->drawSkin.pAnimSeq != nullptr;
+}
+
+// The bat animation that goes with a body animation, 0 (the bind pose) when it has none.
+int _BatAnim(int iAnim)
+{
+    return iAnim >= 0 && iAnim < Motion_kAnims
+               ? Motion_GetMatchingBatAnim(static_cast<Motion_eAnim>(iAnim))
+               : Motion_kbatanim_bindpose_bat;
+}
+
+bool _BatAttached(const _CharAnim_tCharAnim* pcharanim)
+{
+    return pcharanim->pDrawSkinBat != nullptr && pcharanim->pDrawSkinBat->pAnimSeq != nullptr;
+}
+
+}  // namespace
+
+CharAnim_tSetAnimRecord CharAnim_setanimLast = {};
+int CharAnim_iSetAnimCalls = 0;
+
+void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float fBlendTime,
+                      uint32_t u32Flags, float fSpeed)
+{
+    CharAnim_setanimLast = {pcharanim, eAnim, fBlendTime, u32Flags, fSpeed};
+    ++CharAnim_iSetAnimCalls;
+    if (!_PlaysData(pcharanim))
+    {
+        CharAnimStandIn_SetAnim(pcharanim, eAnim, fBlendTime, u32Flags, fSpeed);
+        return;
+    }
+    const int iAnim = eAnim & ~Motion_kStartAtOnce;
+    const int bMirror = (u32Flags & ANIMCTRL_FLAG_MIRROR) != 0 ? 1 : 0;
+    // A mirrored header is there whether or not its animation is resident.
+    _ANIMDATA* pdata =
+        iAnim >= 0 && iAnim < Motion_kAnims &&
+                AnimData_pGetAnimDataFromList(&AnimationTitle_pAnimDataBodyList, iAnim, 0) !=
+                    nullptr
+            ? AnimData_pGetAnimDataFromList(&AnimationTitle_pAnimDataBodyList, iAnim, bMirror)
+            : nullptr;
+    _ANIMSEQ* pseq = pcharanim->drawSkin.pAnimSeq;
+    const _ANIMCTRL before = *pseq->pCurAnimCtrl;
+    if (pdata == nullptr || !AnimSeq_SetAnim(pseq, iAnim, pdata, fBlendTime, u32Flags, fSpeed))
+    {
+        // A cut the controller refused has already ended the current animation: start it again
+        // where it was.
+        _ANIMCTRL* pctrl = pseq->pCurAnimCtrl;
+        if (pctrl->p_animdata == nullptr && before.p_animdata != nullptr &&
+            AnimSeq_SetAnim(pseq, before.e_animenum, before.p_animdata, 0.0f,
+                            (before.p_animdata->u32Flags & ANIMDATA_FLAG_MIRROR_BODY) != 0
+                                ? ANIMCTRL_FLAG_MIRROR
+                                : 0u,
+                            before.speed))
+        {
+            pctrl->curkey = before.curkey;
+            pctrl->bKeyWasSet = 1;
+        }
+        // Role code waiting for the end moves on rather than waiting for ever.
+        DIAG("character animation %d cannot start (%s)", iAnim,
+             pdata == nullptr ? "not resident" : "refused");
+        pcharanim->bStartRefused = 1;
+        return;
+    }
+    pcharanim->bStartRefused = 0;
+    pcharanim->e_animenum = static_cast<Motion_eAnim>(iAnim);
+    // The bat keeps its last animation (and its place) through animations without one.
+    const int iBat = _BatAnim(iAnim);
+    if (!_BatAttached(pcharanim) || iBat == Motion_kbatanim_bindpose_bat)
+    {
+        return;
+    }
+    _ANIMDATA* pbat =
+        AnimData_pGetAnimDataFromList(&AnimationTitle_pAnimDataBatList, iBat, bMirror);
+    if (pbat == nullptr || !AnimSeq_SetAnim(pcharanim->pDrawSkinBat->pAnimSeq, iBat, pbat,
+                                            fBlendTime, u32Flags, fSpeed))
+    {
+        DIAG("bat animation %d cannot start", iBat);
+    }
+}
+
+void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
+{
+    if (!_PlaysData(pcharanim))
+    {
+        CharAnimStandIn_Update(pcharanim, fElapsed);
+        return;
+    }
+    _DrawSkin_tDrawSkin& body = pcharanim->drawSkin;
+    DrawSkin_AnimUpdate(&body, fElapsed);
+    if (!_BatAttached(pcharanim) || _BatAnim(pcharanim->e_animenum) == Motion_kbatanim_bindpose_bat)
+    {
+        return;
+    }
+    _DrawSkin_tDrawSkin* pbat = pcharanim->pDrawSkinBat;
+    DrawSkin_AnimUpdate(pbat, fElapsed);
+    DrawSkin_SetPosition(pbat, &body.vector3Position);
+    DrawSkin_SetOrientationXYZ(pbat, 0.0f, 0.0f, body.vector3Orientation.fZ);
 }

@@ -1,3 +1,5 @@
+#include "src/anim/CharAnimStandIn.h"
+
 #include "src/anim/CharAnim.h"
 
 #include <array>
@@ -298,9 +300,6 @@ _ANIMDATALIST _animdatalistBody{};
 
 }  // namespace
 
-CharAnim_tSetAnimRecord CharAnim_setanimLast = {};
-int CharAnim_iSetAnimCalls = 0;
-
 void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim)
 {
     *pcharanim = _CharAnim_tCharAnim{};
@@ -327,8 +326,8 @@ void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim)
     DrawSkin_Init(&pcharanim->drawSkin, &seq, &_animdatalistBody);
 }
 
-void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float fBlendTime,
-                      uint32_t u32Flags, float fSpeed)
+void CharAnimStandIn_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float fBlendTime,
+                             uint32_t u32Flags, float fSpeed)
 {
     pcharanim->e_animenum = eAnim;
     if (pcharanim->animseq.pCurAnimCtrl == nullptr)
@@ -358,11 +357,9 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
         pcharanim->atransformStandIn[j] = _JointTransform(j, iHand);
     }
     pcharanim->animseq.u32CtrlFlags &= ~ANIMSEQ_CTRL_JOINTS_EVALUATED;
-    CharAnim_setanimLast = {pcharanim, eAnim, fBlendTime, u32Flags, fSpeed};
-    ++CharAnim_iSetAnimCalls;
 }
 
-void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
+void CharAnimStandIn_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
 {
     DrawSkin_AnimUpdate(&pcharanim->drawSkin, fElapsed);
     _ANIMCTRL* pctrl = pcharanim->animseq.pCurAnimCtrl;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "src/anim/AnimationManager.h"
 #include "src/anim/AnimationMemory.h"
 #include "src/anim/AnimationTitle.h"
+#include "src/anim/Char.h"
+#include "src/anim/CharAnim.h"
 #include "src/anim/Motion.h"
 #include "src/anim/PlayerSkeleton.h"
 #include "src/anim/ResourceBuffer.h"
@@ -1016,6 +1019,161 @@ TEST_F(AnimLoadTest, SampleAnimationsMoveAndMirrorAsGenerated)
             EXPECT_NEAR(a.fZ, b.fZ, 0.05f);
         }
     }
+}
+
+// A character's body bound to the sample animations, with the bat instance the batter gets.
+struct SampleCharacter
+{
+    SampleCharacter()
+    {
+        CharAnim_InitCharAnim(&character.body.anim);
+        DrawSkin_InitWithHier(&anim().drawSkin, AnimTitle_pPlayerHier,
+                              &AnimationTitle_pAnimDataBodyList);
+        DrawSkin_InitWithHier(&bat, AnimTitle_pBatHier, &AnimationTitle_pAnimDataBatList);
+    }
+    _CharAnim_tCharAnim& anim()
+    {
+        return character.body.anim;
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            DrawSkin_TopOfFrameInit(&anim().drawSkin);
+            DrawSkin_TopOfFrameInit(&bat);
+            CharAnim_Update(&anim(), 1.0f / 60.0f);
+        }
+    }
+    // Frames until Char_AnimIsFinished first answers true (at most iMax).
+    int FramesToFinished(int iMax)
+    {
+        for (int n = 0; n < iMax; ++n)
+        {
+            if (Char_AnimIsFinished(&character))
+            {
+                return n;
+            }
+            Frames(1);
+        }
+        return iMax;
+    }
+    const _ANIMCTRL& Ctrl(_DrawSkin_tDrawSkin* p)
+    {
+        return *p->pAnimSeq->pAnimCtrl;  // the one last started
+    }
+    Char_tCharacter character{};
+    _DrawSkin_tDrawSkin bat{};
+};
+
+// Root motion moves the character along his heading; a played animation finishes one frame
+// before its end (the first update poses the start without advancing).
+TEST_F(AnimLoadTest, CharactersPlayTheSampleAnimations)
+{
+    static SampleCharacter c;
+    c = SampleCharacter{};
+    const Vector3_tVector start{10.0f, 20.0f, 0.0f};
+    CharAnim_SetVector3Position(&c.anim(), &start);
+    CharAnim_SetfDirection(&c.anim(), 1.5707964f);
+    CharAnim_SetAnim(&c.anim(), Mot_anim_fnruncyclefast, 0.0f, 0u, 1.0f);
+    EXPECT_EQ(c.anim().e_animenum, Mot_anim_fnruncyclefast);
+    c.Frames(61);
+    EXPECT_NEAR(c.anim().drawSkin.vector3Position.fX, 10.0f, 0.05f);
+    EXPECT_NEAR(c.anim().drawSkin.vector3Position.fY, 20.0f + 26.6f, 0.2f);
+    EXPECT_FALSE(Char_AnimIsFinished(&c.character)) << "a loop never finishes";
+
+    struct Case
+    {
+        int iAnim;
+        float fSpeed;
+    };
+    for (const Case& k : {Case{Mot_anim_pwovertop, 1.0f}, Case{Mot_anim_fcthrowto3rd_1, 1.0f},
+                          Case{Mot_anim_pwovertop, 2.0f}})
+    {
+        SCOPED_TRACE(Motion_GetAnimName(static_cast<Motion_eAnim>(k.iAnim)));
+        CharAnim_SetAnim(&c.anim(), static_cast<Motion_eAnim>(k.iAnim), 0.0f, 0u, k.fSpeed);
+        const float fSeconds =
+            AnimationTitle_GetAnimDataPlayer(static_cast<Motion_eAnim>(k.iAnim))->length / k.fSpeed;
+        // The first update poses the start; it is finished once no more than a frame is left.
+        const int iFrames = static_cast<int>(std::ceil(fSeconds * 60.0f));
+        EXPECT_EQ(c.FramesToFinished(1000), iFrames) << fSeconds;
+    }
+}
+
+// The bat plays the batter's bat animation with his blend, flags and speed, in his place and
+// heading; through an animation without a bat animation it stays attached, keeps its animation
+// and stays where it was.
+TEST_F(AnimLoadTest, TheBatFollowsTheBatterAndStaysThroughAWalkOff)
+{
+    static SampleCharacter c;
+    c = SampleCharacter{};
+    c.anim().pDrawSkinBat = &c.bat;
+    const Vector3_tVector at{0.0f, -3.0f, 0.0f};
+    CharAnim_SetVector3Position(&c.anim(), &at);
+    CharAnim_SetfDirection(&c.anim(), 3.1415927f);
+    const int iBat = Motion_GetMatchingBatAnim(Mot_anim_bsswing_zone5);
+    ASSERT_NE(iBat, Motion_kbatanim_bindpose_bat);
+    for (const uint32_t u32Flags : {0u, ANIMCTRL_FLAG_MIRROR})
+    {
+        SCOPED_TRACE(u32Flags);
+        CharAnim_SetAnim(&c.anim(), Mot_anim_bsswing_zone5, 0.1f, u32Flags, 1.5f);
+        c.Frames(3);
+        const _ANIMCTRL& body = c.Ctrl(&c.anim().drawSkin);
+        const _ANIMCTRL& bat = c.Ctrl(&c.bat);
+        EXPECT_EQ(bat.e_animenum, iBat);
+        const int bMirror = u32Flags != 0 ? 1 : 0;
+        EXPECT_EQ(body.p_animdata, AnimData_pGetAnimDataFromList(&AnimationTitle_pAnimDataBodyList,
+                                                                 Mot_anim_bsswing_zone5, bMirror));
+        EXPECT_EQ(bat.p_animdata,
+                  AnimData_pGetAnimDataFromList(&AnimationTitle_pAnimDataBatList, iBat, bMirror));
+        EXPECT_EQ(bat.curkey, body.curkey);
+        EXPECT_EQ(bat.speed, body.speed);
+        EXPECT_EQ(c.bat.pAnimSeq->fBlendTime, c.anim().drawSkin.pAnimSeq->fBlendTime);
+        EXPECT_EQ(c.bat.vector3Position.fX, c.anim().drawSkin.vector3Position.fX);
+        EXPECT_EQ(c.bat.vector3Position.fY, c.anim().drawSkin.vector3Position.fY);
+        EXPECT_EQ(c.bat.vector3Orientation.fZ, c.anim().drawSkin.vector3Orientation.fZ);
+    }
+
+    const Vector3_tVector batAt = c.bat.vector3Position;
+    const float fBatKey = c.Ctrl(&c.bat).curkey;
+    CharAnim_SetAnim(&c.anim(), Mot_anim_fnruncyclefast, 0.0f, 0u, 1.0f);
+    c.Frames(30);
+    EXPECT_EQ(c.anim().pDrawSkinBat, &c.bat);
+    EXPECT_EQ(c.Ctrl(&c.bat).e_animenum, iBat);
+    EXPECT_EQ(c.Ctrl(&c.bat).curkey, fBatKey);
+    EXPECT_EQ(c.bat.vector3Position.fX, batAt.fX);
+    EXPECT_EQ(c.bat.vector3Position.fY, batAt.fY);
+    EXPECT_LT(c.anim().drawSkin.vector3Position.fX, batAt.fX - 10.0f) << "he ran off without it";
+}
+
+// A start that cannot play names the id, keeps the current animation and counts as finished
+// so that role code moves on; the next good start plays again.
+TEST_F(AnimLoadTest, AStartThatCannotPlayKeepsTheAnimationAndFinishesIt)
+{
+    static SampleCharacter c;
+    c = SampleCharacter{};
+    CharAnim_SetAnim(&c.anim(), Mot_anim_pwovertop, 0.0f, 0u, 1.0f);
+    c.Frames(2);
+    ASSERT_FALSE(Char_AnimIsFinished(&c.character));
+    const float fKey = c.Ctrl(&c.anim().drawSkin).curkey;
+    // Not loaded (plain and mirrored, whose header is there all the same), refused.
+    for (const auto& [iAnim, u32Flags] :
+         {std::pair{OnDemandId(), 0u}, std::pair{OnDemandId(), ANIMCTRL_FLAG_MIRROR},
+          std::pair{0, 0u}})
+    {
+        SCOPED_TRACE(iAnim);
+        testing::internal::CaptureStdout();
+        CharAnim_SetAnim(&c.anim(), static_cast<Motion_eAnim>(iAnim), 0.0f, u32Flags, 1.0f);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("animation " + std::to_string(iAnim) + " cannot start"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(c.anim().e_animenum, Mot_anim_pwovertop);
+        EXPECT_EQ(c.Ctrl(&c.anim().drawSkin).e_animenum, Mot_anim_pwovertop);
+        EXPECT_EQ(c.Ctrl(&c.anim().drawSkin).curkey, fKey);
+        EXPECT_TRUE(Char_AnimIsFinished(&c.character));
+    }
+    CharAnim_SetAnim(&c.anim(), Mot_anim_pwovertop, 0.0f, 0u, 1.0f);
+    EXPECT_FALSE(Char_AnimIsFinished(&c.character));
 }
 
 }  // namespace
