@@ -38,6 +38,17 @@ constexpr uint32_t kPages = GS_MEM_WORDS / GS_PAGE_WORDS;
 std::array<uint8_t, kPages> _aWatchCount{};
 std::array<uint64_t, kPages / 64> _aWatched{};
 
+// The last CLUT load from a 16 x 16 or 8 x 2 rectangle: the same load again, with no write to
+// its source pages between, would store what the CLUT buffer already holds (the game reloads
+// the same palette for every mesh that uses it).
+struct _tClutLoad
+{
+    bool bValid;
+    uint64_t tex0;  // the load's fields (base, formats, storage mode, offset)
+    uint32_t firstPage, lastPage;
+};
+_tClutLoad _clutLast{};
+
 void _Watch(const _tTexEntry& e, int delta)
 {
     for (uint32_t p = e.firstPage; p <= e.lastPage; ++p)
@@ -198,6 +209,7 @@ void Gs_TexReset()
         e.pixels.shrink_to_fit();
     }
     _nextVictim = 0;
+    _clutLast.bValid = false;
     _aWatchCount.fill(0);
     _aWatched.fill(0);
     _watchFirst = UINT32_MAX;
@@ -206,6 +218,8 @@ void Gs_TexReset()
 
 void Gs_TouchPages(uint32_t first, uint32_t last)
 {
+    if (_clutLast.bValid && !(last < _clutLast.firstPage || first > _clutLast.lastPage))
+        _clutLast.bValid = false;
     if (last < _watchFirst || first > _watchLast)
         return;
     if (first <= last && last < kPages && !_AnyWatched(first, last))
@@ -338,6 +352,10 @@ void Gs_ClutLoad(uint64_t tex0)
         break;
     default: return;
     }
+    // Base, texel format, CLUT format, storage mode and offset: all a CSM1 load reads.
+    const uint64_t key = tex0 & ((((uint64_t{1} << 24) - 1) << 37) | (uint64_t{0x3F} << 20));
+    if (csm == 0 && _clutLast.bValid && _clutLast.tex0 == key)
+        return;
     uint16_t aOld[512];
     std::memcpy(aOld, Gs_gs.aClut, sizeof(aOld));
     const bool b8 = psm == GS_PSMT8;
@@ -378,6 +396,17 @@ void Gs_ClutLoad(uint64_t tex0)
         {
             Gs_gs.aClut[(csa * 16 + entry) & 0x1FF] = static_cast<uint16_t>(v);
         }
+    }
+    // A CSM1 rectangle reads across a wider buffer: only the small ones are remembered. The
+    // rectangle lies in the page of its base or the next (the base need not be page aligned).
+    _clutLast.bValid = csm == 0;
+    _clutLast.tex0 = key;
+    _clutLast.firstPage = cbp / (GS_PAGE_WORDS / GS_BLOCK_WORDS);
+    _clutLast.lastPage = _clutLast.firstPage + 1;
+    if (_clutLast.lastPage >= GS_MEM_WORDS / GS_PAGE_WORDS)
+    {  // wraps: watch all of memory
+        _clutLast.firstPage = 0;
+        _clutLast.lastPage = GS_MEM_WORDS / GS_PAGE_WORDS - 1;
     }
     if (std::memcmp(aOld, Gs_gs.aClut, sizeof(aOld)) != 0)
     {

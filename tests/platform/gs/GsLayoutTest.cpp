@@ -417,6 +417,36 @@ TEST(GsLayout, TextureCacheKeepsWatchingSharedPages)
     EXPECT_EQ(large.pRgba[40 * 64 + 5], 0x11223344u);
 }
 
+// The game loads the same palette again for every mesh; a load after a write to its source
+// (a pixel, an image transfer, a drawn sprite) reads the new colours.
+TEST(GsLayout, ClutReloadSeesWritesToItsSource)
+{
+    Gs_Reset();
+    const uint32_t cbp = 608;  // page 19
+    for (int p = 0; p < 256; ++p)
+        Gs_WritePixel(cbp, 64, GS_PSMCT32, p % 16, p / 16, 0x80000000u | uint32_t(p) * 0x010101u);
+    const uint64_t tex0 = (uint64_t{GS_PSMT8} << 20) | (uint64_t{cbp} << 37) | (uint64_t{1} << 61);
+    Gs_WriteReg(GS_TEX0_1, tex0);
+    EXPECT_EQ(ClutEntry(5, true), 0x80050505u);
+    Gs_WriteReg(GS_TEX0_1, tex0);
+    EXPECT_EQ(ClutEntry(5, true), 0x80050505u);
+    Gs_WritePixel(cbp, 64, GS_PSMCT32, 5, 0, 0x12345678u);
+    Gs_WriteReg(GS_TEX0_1, tex0);
+    EXPECT_EQ(ClutEntry(5, true), 0x12345678u);
+    // A flat sprite over the rectangle's row 2 (entries 32-47) drawn into the CLUT's buffer.
+    Packet()
+        .Ad(GS_FRAME_1, Frame(cbp / 32, 1, GS_PSMCT32))
+        .Ad(GS_SCISSOR_1, Scissor(0, 63, 0, 63))
+        .Ad(GS_TEST_1, 0)
+        .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false))
+        .Ad(GS_RGBAQ, Rgbaq(1, 2, 3, 4))
+        .Ad(GS_XYZ2, Xyz(0, 2 * 16, 0))
+        .Ad(GS_XYZ2, Xyz(16 * 16, 3 * 16, 0))
+        .Send();
+    Gs_WriteReg(GS_TEX0_1, tex0);
+    EXPECT_EQ(ClutEntry(Gs_ClutSwap8(40), true), 0x04030201u);
+}
+
 TEST(GsLayout, BlockSpans)
 {
     const struct
