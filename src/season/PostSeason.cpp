@@ -183,3 +183,12 @@ void Season_AllStarResult(int iVisitTeam, int iVisitScore, int iHomeScore)
     Season_AddToNewsLog(Season_kNews_HomeFieldWorldSeries, s != nullptr ? &s->todaysDate : nullptr,
                         nullptr, _bNationalHomeWorldSeries);
 }
+
+int Season_GetAllStarStadium(int bIsNationalHome)
+{
+    if (Franchise_IsFirstYear())
+        return 20;
+    if (Franchise_GetYear() == 2004)
+        return 7;
+    return bIsNationalHome ? Rand_rand() % 16 : 16 + Rand_rand() % 14;
+}

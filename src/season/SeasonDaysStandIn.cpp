@@ -46,17 +46,3 @@ void Franchise_IncreaseManagerRanking(int)
 {
     CallLog_Note("Franchise_IncreaseManagerRanking");
 }
-
-void _RateTheAllStars2()
-{
-    CallLog_Note("_RateTheAllStars2");
-}
-
-int Season_GetAllStarStadium(int bIsNationalHome)
-{
-    if (Franchise_IsFirstYear())
-        return 20;
-    if (Franchise_GetYear() == 2004)
-        return 7;
-    return bIsNationalHome ? Rand_rand() % 16 : 16 + Rand_rand() % 14;
-}

@@ -187,7 +187,7 @@ int Season_IsNLHomeAdvantageWorldSeries();
 // Starts the postseason once after the last regular-season game: books closed, four clubs a
 // league entered and seeded, the season's tournament started.
 void _StartPostSeason();
-// Rates every major leaguer for the All-Star vote in one pass (stand-in: records the call).
+// Rates every major leaguer for the All-Star vote in one pass (AllStar.cpp).
 void _RateTheAllStars2();
 // The All-Star game's park: 20 in the first year, 7 in 2004, later a park of the home league.
 int Season_GetAllStarStadium(int bIsNationalHome);
