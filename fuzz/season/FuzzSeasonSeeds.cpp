@@ -1,6 +1,6 @@
 // Writes the seed corpora of the season fuzz targets with the disc generator's writers: the
-// 10-game schedule member of the sample league (and its first few games alone), and each
-// simulation table as the disc holds it, behind the byte that picks the member.
+// 10-game schedule member of the sample league (and its first few games alone), each simulation
+// table as the disc holds it, behind the byte that picks the member, and the ailment table.
 //   fuzz_season_seeds FOLDER
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +9,7 @@
 
 #include "fuzz/Seeds.h"
 #include "tools/mkdisc/league/League.h"
+#include "tools/mkdisc/season/Injuries.h"
 #include "tools/mkdisc/season/Schedule.h"
 #include "tools/mkdisc/season/SimTables.h"
 
@@ -49,5 +50,10 @@ int main(int argc, char** argv)
         input.insert(input.end(), table.begin(), table.end());
         bOk = bOk && seeds::Write(dir, "season_simtables", Sim_apszTableNames[i], input);
     }
+    const std::vector<_tInjuryData> ailments = MkInjury_Table();
+    bOk = bOk && seeds::Write(dir, "season_injuries", "ailments", MkInjury_File(ailments));
+    bOk = bOk && seeds::Write(dir, "season_injuries", "two",
+                              MkInjury_File(std::vector<_tInjuryData>(ailments.begin(),
+                                                                      ailments.begin() + 2)));
     return bOk ? 0 : 1;
 }
