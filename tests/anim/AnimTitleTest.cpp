@@ -1022,11 +1022,13 @@ TEST_F(AnimLoadTest, SampleAnimationsMoveAndMirrorAsGenerated)
 }
 
 // A character's body bound to the sample animations, with the bat instance the batter gets.
+// Set up in place: the instances point into themselves.
 struct SampleCharacter
 {
-    SampleCharacter()
+    void Init()
     {
         CharAnim_InitCharAnim(&character.body.anim);
+        bat = _DrawSkin_tDrawSkin{};
         DrawSkin_InitWithHier(&anim().drawSkin, AnimTitle_pPlayerHier,
                               &AnimationTitle_pAnimDataBodyList);
         DrawSkin_InitWithHier(&bat, AnimTitle_pBatHier, &AnimationTitle_pAnimDataBatList);
@@ -1070,7 +1072,7 @@ struct SampleCharacter
 TEST_F(AnimLoadTest, CharactersPlayTheSampleAnimations)
 {
     static SampleCharacter c;
-    c = SampleCharacter{};
+    c.Init();
     const Vector3_tVector start{10.0f, 20.0f, 0.0f};
     CharAnim_SetVector3Position(&c.anim(), &start);
     CharAnim_SetfDirection(&c.anim(), 1.5707964f);
@@ -1105,7 +1107,7 @@ TEST_F(AnimLoadTest, CharactersPlayTheSampleAnimations)
 TEST_F(AnimLoadTest, TheBatFollowsTheBatterAndStaysThroughAWalkOff)
 {
     static SampleCharacter c;
-    c = SampleCharacter{};
+    c.Init();
     c.anim().pDrawSkinBat = &c.bat;
     const Vector3_tVector at{0.0f, -3.0f, 0.0f};
     CharAnim_SetVector3Position(&c.anim(), &at);
@@ -1150,7 +1152,7 @@ TEST_F(AnimLoadTest, TheBatFollowsTheBatterAndStaysThroughAWalkOff)
 TEST_F(AnimLoadTest, AStartThatCannotPlayKeepsTheAnimationAndFinishesIt)
 {
     static SampleCharacter c;
-    c = SampleCharacter{};
+    c.Init();
     CharAnim_SetAnim(&c.anim(), Mot_anim_pwovertop, 0.0f, 0u, 1.0f);
     c.Frames(2);
     ASSERT_FALSE(Char_AnimIsFinished(&c.character));
