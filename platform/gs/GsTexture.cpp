@@ -1,8 +1,10 @@
 // CLUT buffer loads and the decoded-texture cache.
 //
 // The rasteriser samples RGBA words; a texture level is decoded from local memory (through the
-// CLUT and TEXA as its format asks) once and kept until a write touches one of its pages, the
-// CLUT buffer changes, or it is evicted.
+// CLUT and TEXA as its format asks) once and kept until the CLUT buffer changes or it is
+// evicted. A write to some of its pages marks them: the next look-up decodes those pages again
+// when the level's pages map one-to-one onto rectangles of it (a rendered buffer sampled after
+// each small draw into it), else the whole level.
 #include "platform/gs/GsInternal.h"
 #include "platform/gs/GsLayout.h"
 
@@ -22,6 +24,9 @@ struct _tTexEntry
     uint32_t clutSerial, cpsm, csa;  // indexed formats only
     uint32_t texa;                   // formats with TEXA only
     uint32_t firstPage, lastPage;
+    bool bPartial;  // pages map onto texel rectangles (see _Partial)
+    bool bDirty;    // pages dirtyFirst..dirtyLast were written since decoding
+    uint32_t dirtyFirst, dirtyLast;
     std::vector<uint32_t> pixels;
 };
 
@@ -156,17 +161,12 @@ private:
     uint64_t _base, _mask;
 };
 
-void _Decode(_tTexEntry& e)
+// Decodes texels x0..x1-1 of rows y0..y1-1 into the entry's pixels (already sized).
+void _DecodeRect(_tTexEntry& e, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
 {
-    const uint32_t w = 1u << e.wLog2, h = 1u << e.hLog2;
-    e.pixels.resize(size_t{w} * h);
+    const uint32_t w = 1u << e.wLog2;
     const uint32_t texa = e.texa;
     uint32_t* out = e.pixels.data();
-    if (Gs_GetLayout(e.psm) == nullptr)
-    {  // an unknown format samples as transparent black
-        std::fill(e.pixels.begin(), e.pixels.end(), 0u);
-        return;
-    }
     const _TexelReader texel(e.psm, e.tbp, e.tbw);
     if (_IsIndexed(e.psm))
     {
@@ -175,14 +175,14 @@ void _Decode(_tTexEntry& e)
         const uint32_t n = e.psm == GS_PSMT8 ? 256 : 16;
         for (uint32_t i = 0; i < n; ++i)
             aPal[i] = _ClutEntry(i, e.cpsm, e.csa, texa);
-        for (uint32_t y = 0; y < h; ++y)
-            for (uint32_t x = 0; x < w; ++x)
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x)
                 out[y * w + x] = aPal[texel(x, y) & (n - 1)];
         return;
     }
-    for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t y = y0; y < y1; ++y)
     {
-        for (uint32_t x = 0; x < w; ++x)
+        for (uint32_t x = x0; x < x1; ++x)
         {
             const uint32_t v = texel(x, y);
             uint32_t c;
@@ -196,6 +196,49 @@ void _Decode(_tTexEntry& e)
             out[y * w + x] = c;
         }
     }
+}
+
+void _Decode(_tTexEntry& e)
+{
+    const uint32_t w = 1u << e.wLog2, h = 1u << e.hLog2;
+    e.pixels.resize(size_t{w} * h);
+    if (Gs_GetLayout(e.psm) == nullptr)
+    {  // an unknown format samples as transparent black
+        std::fill(e.pixels.begin(), e.pixels.end(), 0u);
+        return;
+    }
+    _DecodeRect(e, 0, 0, w, h);
+}
+
+// Decodes again the texels that lie in written pages. Texels (x, y) sharing x / pageW and
+// y / pageH share one page's worth of words from the base (rows wider than the buffer fold into
+// the next page row, so several such rectangles may share a page); with the base inside a page
+// those words span that page and the next.
+void _Refresh(_tTexEntry& e)
+{
+    const Gs_tLayout& l = *Gs_GetLayout(e.psm);
+    const uint32_t across = Gs_PagesAcross(l, e.tbw);
+    const uint32_t w = 1u << e.wLog2, h = 1u << e.hLog2;
+    const uint64_t baseWord = uint64_t{e.tbp} * GS_BLOCK_WORDS;
+    auto dirty = [&](uint64_t word)
+    {
+        const uint32_t page = static_cast<uint32_t>((word % GS_MEM_WORDS) / GS_PAGE_WORDS);
+        return page >= e.dirtyFirst && page <= e.dirtyLast;
+    };
+    for (uint32_t y0 = 0; y0 < h; y0 += 1u << l.pageHLog2)
+    {
+        for (uint32_t x0 = 0; x0 < w; x0 += 1u << l.pageWLog2)
+        {
+            const uint64_t first =
+                baseWord +
+                (uint64_t{y0 >> l.pageHLog2} * across + (x0 >> l.pageWLog2)) * GS_PAGE_WORDS;
+            if (!dirty(first) && !dirty(first + GS_PAGE_WORDS - 1))
+                continue;
+            _DecodeRect(e, x0, y0, std::min(w, x0 + (1u << l.pageWLog2)),
+                        std::min(h, y0 + (1u << l.pageHLog2)));
+        }
+    }
+    e.bDirty = false;
 }
 
 }  // namespace
@@ -229,8 +272,17 @@ void Gs_TouchPages(uint32_t first, uint32_t last)
     {
         if (e.bValid && !(last < e.firstPage || first > e.lastPage))
         {
-            e.bValid = false;
-            _Watch(e, -1);
+            if (e.bPartial)
+            {
+                e.dirtyFirst = e.bDirty ? std::min(e.dirtyFirst, first) : first;
+                e.dirtyLast = e.bDirty ? std::max(e.dirtyLast, last) : last;
+                e.bDirty = true;
+            }
+            else
+            {
+                e.bValid = false;
+                _Watch(e, -1);
+            }
             Gs_gs.bEnvDirty = true;  // a drawing environment may point at the stale pixels
         }
         bAnyValid = bAnyValid || e.bValid;
@@ -281,6 +333,8 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
             e.cpsm == key.cpsm && e.csa == key.csa && e.texa == key.texa)
         {
             _lastReturned = i;
+            if (e.bDirty)
+                _Refresh(e);
             return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};
         }
     }
@@ -317,6 +371,8 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
         std::min<uint64_t>(lastWord / GS_PAGE_WORDS, GS_MEM_WORDS / GS_PAGE_WORDS - 1));
     if (lastWord >= GS_MEM_WORDS)
         e.firstPage = 0;  // wrapped: watch all of memory
+    e.bPartial = Gs_GetLayout(e.psm) != nullptr;
+    e.bDirty = false;
     e.bValid = true;
     _Watch(e, +1);
     _watchFirst = std::min(_watchFirst, e.firstPage);

@@ -485,3 +485,70 @@ TEST(GsLayout, BlockSpans)
 }
 
 }  // namespace
+
+// A write into part of a cached texture (a sprite drawn into it, a single pixel) is seen by the
+// next sample, and every texel it did not reach still reads what a fresh decode gives: wide
+// textures folding into a narrower buffer, a base inside a page, and one wrapping at the end of
+// memory.
+TEST(GsLayout, TextureCacheRedecodesWhatWasWritten)
+{
+    constexpr uint32_t kLastPage = GS_MEM_WORDS / GS_PAGE_WORDS - 1;
+    const struct
+    {
+        const char* name;
+        uint32_t psm, tbp, tbw, wLog2, hLog2;
+        int sx0, sy0, sx1, sy1;  // sprite drawn into the buffer (exclusive end); none if empty
+        int px, py;              // a single pixel written apart from it
+    } cases[] = {
+        {"32-bit, page aligned", GS_PSMCT32, 64 * 32, 256, 8, 7, 70, 40, 90, 70, 200, 3},
+        {"16-bit, wider than its buffer", GS_PSMCT16S, 64 * 32, 128, 8, 8, 10, 60, 30, 70, 250,
+         200},
+        {"32-bit, base inside a page", GS_PSMCT32, 64 * 32 + 5, 128, 7, 7, 0, 0, 0, 0, 63, 127},
+        {"32-bit, wrapping", GS_PSMCT32, kLastPage * 32, 64, 6, 6, 0, 0, 0, 0, 7, 50},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Gs_Reset();
+        const uint32_t w = 1u << c.wLog2, h = 1u << c.hLog2;
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t x = 0; x < w; ++x)
+                Gs_WritePixel(c.tbp, c.tbw, c.psm, int(x), int(y),
+                              (x * 2654435761u) ^ (y * 40503u));
+        const uint64_t tex0 = c.tbp | (uint64_t{c.tbw / 64} << 14) | (uint64_t{c.psm} << 20) |
+                              (uint64_t{c.wLog2} << 26) | (uint64_t{c.hLog2} << 30);
+        auto sample = [&]
+        {
+            const Gs_tTexLevel l = Gs_TexGetLevel(tex0, 0, 0, 0);
+            return std::vector<uint32_t>(l.pRgba, l.pRgba + size_t{w} * h);
+        };
+        auto fresh = [&]
+        {
+            Gs_TexReset();
+            return sample();
+        };
+        const std::vector<uint32_t> before = sample();
+        if (c.sx1 > c.sx0)
+        {
+            ASSERT_EQ(c.tbp % 32, 0u);
+            Packet()
+                .Ad(GS_FRAME_1, Frame(c.tbp / 32, c.tbw / 64, c.psm))
+                .Ad(GS_SCISSOR_1, Scissor(0, int(c.tbw) - 1, 0, int(h) - 1))
+                .Ad(GS_TEST_1, 0)
+                .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false))
+                .Ad(GS_RGBAQ, Rgbaq(0x18, 0x30, 0x48, 0x80))
+                .Ad(GS_XYZ2, Xyz(c.sx0 * 16, c.sy0 * 16, 0))
+                .Ad(GS_XYZ2, Xyz(c.sx1 * 16, c.sy1 * 16, 0))
+                .Send();
+        }
+        Gs_WritePixel(c.tbp, c.tbw, c.psm, c.px, c.py, 0x7C1F);
+        const std::vector<uint32_t> after = sample();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, fresh());
+        // A later write into a page read again above is seen as well.
+        Gs_WritePixel(c.tbp, c.tbw, c.psm, 1, 1, 0x03E0);
+        const std::vector<uint32_t> again = sample();
+        EXPECT_NE(again, after);
+        EXPECT_EQ(again, fresh());
+    }
+}
