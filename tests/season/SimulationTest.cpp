@@ -142,7 +142,7 @@ TEST_F(SimTest, TheDiscsTablesHaveTheirFigures)
 {
     const std::vector<_tSimRatingData> chart = MkSim_RatingChart();
     ASSERT_EQ(chart.size(), size_t(SIM_RATING_ROWS));
-    EXPECT_NEAR(chart[49].fBatting_Avg_, 0.314, 0.0005);
+    EXPECT_NEAR(chart[49].fBatting_Avg_, 0.296, 0.0005);
     EXPECT_NEAR(chart[20].fBatting_Avg_, 0.200, 0.0005);
     EXPECT_NEAR(chart[0].fVs_Avg, 0.040, 0.0005);
     EXPECT_NEAR(chart[66].fVs_Avg, 0.0, 0.0005);
@@ -481,7 +481,7 @@ TEST_F(SimTest, TheSampleLeagueBatsLikeALeague)
     std::vector<uint8_t> parks = MkGame_StadiumFile();
     ASSERT_TRUE(StadiumDB_Adopt(parks.data(), uint32_t(parks.size())));
 
-    // The regulars' expected rates: hit about .275, walk about .09, home run about .028.
+    // The regulars' expected rates: hit about .259, walk about .09, home run about .028.
     double fH = 0, fBB = 0, fHR = 0;
     int n = 0;
     for (const Stats_tDBForm& q : m_league.aPlayers)
@@ -496,7 +496,7 @@ TEST_F(SimTest, TheSampleLeagueBatsLikeALeague)
         ++n;
     }
     ASSERT_EQ(n, 30 * 9);
-    EXPECT_NEAR(fH / n, 0.275, 0.006);
+    EXPECT_NEAR(fH / n, 0.259, 0.006);
     EXPECT_NEAR(fBB / n, 0.09, 0.008);
     EXPECT_NEAR(fHR / n, 0.028, 0.005);
 
@@ -536,8 +536,8 @@ TEST_F(SimTest, TheSampleLeagueBatsLikeALeague)
         Stats_GTDB_Close(0);
     }
     // About 38 plate appearances a club a game.
-    EXPECT_GE(fAvg / nPA, 0.255);
-    EXPECT_LE(fAvg / nPA, 0.262);
+    EXPECT_GE(fAvg / nPA, 0.240);
+    EXPECT_LE(fAvg / nPA, 0.247);
     EXPECT_NEAR(fWalk / nPA, 0.09, 0.01);
     EXPECT_NEAR(fK / nPA, 0.165, 0.025);
     EXPECT_GE(38.0 * fErr / nPA, 0.5);

@@ -11,11 +11,13 @@ namespace
 constexpr uint32_t MKSIM_FILE_ID = 0x4D495353;  // "SSIM"
 
 // Batting average by the hitter's rating: rising smoothly (a parabola through three anchors) so
-// that the sample league's regulars (contact 49 on average against either hand) read about .310
-// (the rating 49 reads .314; their spread on the bending curve takes the mean down to .310) and a
-// pitcher at the plate (about 20) .200; a 100 reads .400.
+// that the sample league's regulars (contact 49 on average against either hand) read about .292
+// (the rating 49 reads .296; their spread on the bending curve takes the mean down to .292) and a
+// pitcher at the plate (about 20) .200; a 100 reads .400. After the fixed .035 the model takes
+// off, the fielders' ratings and the parks, the league bats about .260 and scores about 4.5 runs
+// a club a game (at .314 for the rating 49 it batted .278 and scored 5.1).
 constexpr double kChartPitcherRating = 20, kChartPitcherAverage = 0.200;
-constexpr double kChartRegularRating = 49, kChartRegularAverage = 0.314;
+constexpr double kChartRegularRating = 49, kChartRegularAverage = 0.296;
 constexpr double kChartTopRating = 100, kChartTopAverage = 0.400;
 // What a pitcher's rating adds to the average against him: +.040 at 0, nothing at the league's
 // average major pitcher (about 66 against either hand), -.045 at 100.

@@ -1,0 +1,129 @@
+// A whole simulated season of the sample league, as the season tool plays it: every game through
+// the post-game pipeline with injuries on; then the postseason ladder it starts.
+
+#include <benchmark/benchmark.h>
+
+#include "src/core/main/Rand.h"
+#include "src/core/main/Skeleton.h"
+#include "src/core/save/SaveGame.h"
+#include "src/season/Season.h"
+#include "src/season/SeasonDays.h"
+#include "src/season/SeasonServices.h"
+#include "src/season/Tourney.h"
+#include "src/season/TourneySim.h"
+#include "src/shell/ShellGame.h"
+#include "tools/coldstart/ColdStart.h"
+
+namespace
+{
+// The program started once on the default disc image, as far as the title's cold start.
+bool _Started()
+{
+    static int iState = 0;  // 0 not tried, 1 started, -1 refused
+    if (iState == 0)
+    {
+        bool bFinished = false;
+        iState = ColdStart_Run("bench_season", nullptr, 1, &bFinished) && bFinished ? 1 : -1;
+    }
+    return iState == 1;
+}
+
+// A new 162-game computer-only season with injuries on and the "5-7-7" ladder, played to its end
+// one driver step a game, as the simulation screen steps it. False when no season was built or a
+// game stayed unplayed.
+bool _PlaySeason()
+{
+    unsigned char* pBlock = SaveGame_GetStickyRamBase();
+    Preg_tShellGameSettings& settings = Preg_ShellGameSettings;
+    Season_tSeasonChoices choices = {};
+    choices.iPlayerCnt = 0;
+    choices.iSeasonLength = int8_t(SEASON_LENGTH_CNT - 1);
+    choices.iPlayoffFormat = int8_t(TOURNEY_DEFAULT_FORMAT);
+    choices.bInjuries = 1;
+    if (pBlock == nullptr || settings.pModeRam == 0 ||
+        !Season_NewSeason(pBlock + settings.pModeRam, &choices))
+        return false;
+    settings.nGameType = Preg_Season_GameType;
+    Season_tSeason* s = Season_GetCurrentSeason();
+    Rand_srand(1);
+    auto run = []()
+    {
+        int nSteps = 0;
+        Season_UnPauseSim(1);
+        while (_seasonCBHInfo.bDialogIsOpen && _seasonCBHInfo.iSimWarning == _kNo_SimWarning &&
+               _seasonCBHInfo.iSimulationState != _kNoSimulation &&
+               _seasonCBHInfo.iSimulationState < _kEndSimulationStates && ++nSteps < 10000)
+            _NextSimulationState();
+        if (_seasonCBHInfo.iSimulationState >= _kEndSimulationStates)
+            _EndSimulationState();
+    };
+    // Through the All-Star game first, as the calendar screen does; then the rest.
+    for (int i = 0; i < s->iScheduleLength; ++i)
+        if (s->aSchedule[i].iVisitTeam == 30 || s->aSchedule[i].iVisitTeam == 31)
+        {
+            _seasonCBHInfo.endDate = s->aSchedule[i].date;
+            _seasonCBHInfo.iSimulationState = _kSimulateThruThisGame;
+            dialog_Start(dmvsym_Season_Schedule3_Menu, dmvsym_dialog_choice,
+                         Season_Schedule3_DialogCallback);
+            run();
+            break;
+        }
+    _PlayUnPlayedGames();
+    run();
+    for (int i = 0; i < s->iScheduleLength; ++i)
+        if (s->aSchedule[i].iVisitingScore == 0 && s->aSchedule[i].iHomeScore == 0)
+            return false;
+    return Tourney_GetCurrentTourney() == &s->tournament;
+}
+
+void BM_SimulatedSeason(benchmark::State& state)
+{
+    if (!_Started())
+    {
+        state.SkipWithError("the program did not start on the sample disc");
+        return;
+    }
+    for (auto _ : state)
+        if (!_PlaySeason())
+        {
+            state.SkipWithError("a season was not built or not played out");
+            return;
+        }
+    state.counters["games"] = 2430;
+}
+BENCHMARK(BM_SimulatedSeason)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The ladder the season started, simulated from its first game each time.
+void BM_Postseason(benchmark::State& state)
+{
+    // The library calls this more than once: the ladder as the season left it is kept from the
+    // first call.
+    static bool bPlayed = false;
+    static Tourney_tTourney start;
+    if (!bPlayed && _Started() && _PlaySeason())
+    {
+        bPlayed = true;
+        start = Season_GetCurrentSeason()->tournament;
+    }
+    if (!bPlayed)
+    {
+        state.SkipWithError("no season to start a postseason from");
+        return;
+    }
+    Season_tSeason* s = Season_GetCurrentSeason();
+    uint32_t uSeed = 1;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        s->tournament = start;
+        Rand_srand(uSeed++);
+        state.ResumeTiming();
+        if (!_SimAllPlayoffs() || s->tournament.aBrackets[0].iWinner < 0)
+        {
+            state.SkipWithError("the ladder named no champion");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_Postseason)->Unit(benchmark::kMillisecond);
+}  // namespace
