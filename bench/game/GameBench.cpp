@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/kernel/Kernel.h"
+#include "src/shell/CpuGame.h"
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
 #include "src/core/main/AppDir.h"
@@ -44,16 +45,7 @@ bool _StartComputerGame()
     while (Mn_GetResources()->initShell() == 0 && ++iCalls < 20000)
     {
     }
-    Preg_CopyDefaultToCurr();
-    Preg_tShellGameSettings& s = Preg_ShellGameSettings;
-    s.eGameMode = PRDB_GAMEMODE_EXHIBITION;
-    s.nGameType = Preg_Exhibition_GameType;
-    s.nAwayTeamInx = 3;
-    s.nHomeTeamInx = 17;
-    s.nStadiumInx = 17;
-    s.iAwayCntlrPort = 4;
-    s.iHomeCntlrPort = 5;
-    PreGameSettings_SetGameMatchup();
+    CpuGame_SetUpMatchup(3, 17, 17);
     AppDir_appdir.RequestMode(APPDIR_MODE_PRE_GAMEINIT);
     for (uint32_t uFrame = 0; uFrame < 5000 && AppDir_appdir.GetCurrentMode() != APPDIR_MODE_GAME;
          ++uFrame)

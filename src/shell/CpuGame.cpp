@@ -209,25 +209,31 @@ int CpuGame_IsArmed()
     return _run.bArmed ? 1 : 0;
 }
 
-namespace
+void CpuGame_SetUpMatchup(int iAway, int iHome, int iPark)
 {
-void _SetUp()
-{
-    _run.bSetUp = true;
     Preg_CopyDefaultToCurr();
     Preg_tShellGameSettings& s = Preg_ShellGameSettings;
     s.eGameMode = PRDB_GAMEMODE_EXHIBITION;
     s.nGameType = Preg_Exhibition_GameType;
-    s.nAwayTeamInx = _run.iAway;
-    s.nHomeTeamInx = _run.iHome;
+    s.nAwayTeamInx = iAway;
+    s.nHomeTeamInx = iHome;
     s.iAwayUser = s.iHomeUser = -1;
-    const int iPark = _HomePark(_run.iHome);
-    s.nStadiumInx = iPark != _kParkNone ? iPark : s.iDefaultStadium;
+    s.nStadiumInx = iPark >= 0 ? iPark : s.iDefaultStadium;
     s.iGameConditions = 0;  // a day game
     s.iGameLength = 9;
     s.iAwayCntlrPort = 4;  // the computer's records of the two sides
     s.iHomeCntlrPort = 5;
     PreGameSettings_SetGameMatchup();
+}
+
+namespace
+{
+void _SetUp()
+{
+    _run.bSetUp = true;
+    const int iPark = _HomePark(_run.iHome);
+    CpuGame_SetUpMatchup(_run.iAway, _run.iHome, iPark != _kParkNone ? iPark : -1);
+    const Preg_tShellGameSettings& s = Preg_ShellGameSettings;
     std::printf("cpu-game: seed %u: %s (club %d) at %s (club %d), park %d, %s\n", _run.u32Seed,
                 _ClubName(_run.iAway).c_str(), _run.iAway, _ClubName(_run.iHome).c_str(),
                 _run.iHome, s.nStadiumInx,

@@ -20,6 +20,10 @@ enum CpuGame_eStatus : int
 
 // Arms the option (clubs 0..29; iInnings 0 plays the game out). The seed is printed only.
 void CpuGame_Arm(int iAway, int iHome, int iInnings, uint32_t u32Seed);
+// The shell's set-up of such a game: an exhibition of nine day innings between the two clubs
+// with the computer on both sides, at the park given (negative: the default park), handed to
+// the pre-game settings.
+void CpuGame_SetUpMatchup(int iAway, int iHome, int iPark);
 // Forgets it (tests).
 void CpuGame_Disarm();
 int CpuGame_IsArmed();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/kernel/Kernel.h"
+#include "src/shell/CpuGame.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Rand.h"
@@ -59,16 +60,7 @@ protected:
         {
         }
         // Both sides computer-played at the home club's park, as --cpu-game sets them up.
-        Preg_CopyDefaultToCurr();
-        Preg_tShellGameSettings& s = Preg_ShellGameSettings;
-        s.eGameMode = PRDB_GAMEMODE_EXHIBITION;
-        s.nGameType = Preg_Exhibition_GameType;
-        s.nAwayTeamInx = 3;
-        s.nHomeTeamInx = 17;
-        s.nStadiumInx = 17;
-        s.iAwayCntlrPort = 4;
-        s.iHomeCntlrPort = 5;
-        PreGameSettings_SetGameMatchup();
+        CpuGame_SetUpMatchup(3, 17, 17);
     }
 
     void TearDown() override
