@@ -154,11 +154,9 @@ void FieldCover_GetThrowTarget(uint8_t a_eBase, Vector3_tVector* a_pvectorTarget
     const Vector3_tVector& base = Base_avectorBasePositions[eBase];
     const Player_tPlayer* pcover = Player_GetPlayerCoveringBase(eBase);
     const Ball_tBall& ball = Ball_ballGame;
-    const float dC =
-        pcover != nullptr
-            ? std::hypot(pcover->pcharacter->vectorPosition.fX - base.fX,
-                         pcover->pcharacter->vectorPosition.fY - base.fY)
-            : _kNobodyCovering;
+    const float dC = pcover != nullptr ? std::hypot(pcover->pcharacter->vectorPosition.fX - base.fX,
+                                                    pcover->pcharacter->vectorPosition.fY - base.fY)
+                                       : _kNobodyCovering;
     const float dB = std::hypot(ball.vectorPosition.fX - base.fX, ball.vectorPosition.fY - base.fY);
     const Player_tPlayer* pthrower = ball.pplayer;
     const float a = pthrower != nullptr && pthrower->pfielder != nullptr

@@ -32,7 +32,7 @@ constexpr float _kStandOffBaseScale = 1.75f;
 constexpr float _kLocationHysteresis = 20.0f * _kDegrees;
 constexpr float _kDirectionHysteresis = 5.0f * _kDegrees;
 constexpr float _kArrivedFeet = 0.4f;
-constexpr float _kReadyTime = 0.5f;  // seconds from standing at the bag to taking a throw
+constexpr float _kReadyTime = 0.5f;    // seconds from standing at the bag to taking a throw
 constexpr float _kDPRunSpeed = 22.0f;  // ft/s: the pivot man's run to his spot, as estimated
 constexpr float _kCloseBallFeet = 10.0f;
 constexpr float _kCatchAtBaseError = 4.0f;
@@ -178,8 +178,7 @@ FielderCover_eLocation _SelectLocation(const Player_tPlayer* pplayer, float h)
     {
         return FIELDERCOVER_LOCATION_LEFT;
     }
-    if (_Within(y,
-                _Location(pspec, FIELDERCOVER_LOCATION_RIGHT).angleCenterYaw - 22.5f * _kDegrees,
+    if (_Within(y, _Location(pspec, FIELDERCOVER_LOCATION_RIGHT).angleCenterYaw - 22.5f * _kDegrees,
                 fSide + margin(FIELDERCOVER_LOCATION_RIGHT)))
     {
         return FIELDERCOVER_LOCATION_RIGHT;
@@ -222,8 +221,8 @@ void _AdjustPosition(Player_tPlayer* pplayer, int boolAbrupt)
 void _AdjustDirection(Player_tPlayer* pplayer, float fMaxTurn)
 {
     Char_tCharacter* pc = pplayer->pcharacter;
-    float fTurn =
-        Trig_NormalizeSignedAngle(_FacingAngle(pplayer->pfielder->cover.eDirection) - pc->fDirection);
+    float fTurn = Trig_NormalizeSignedAngle(_FacingAngle(pplayer->pfielder->cover.eDirection) -
+                                            pc->fDirection);
     fTurn = std::fmax(-fMaxTurn, std::fmin(fMaxTurn, fTurn));
     Char_AdjustDirection(pc, Trig_NormalizeSignedAngle(pc->fDirection + fTurn));
 }
@@ -283,9 +282,9 @@ Motion_eAnim _SelectTurnAnim(const Player_tPlayer* pplayer, float fFacing)
 Motion_eAnim _SelectJogFirstMoveAnim(const Player_tPlayer* pplayer, float fYaw)
 {
     static constexpr std::array<Motion_eAnim, 9> s_aanim = {
-        Mot_anim_fnjogfirstmove180,  Mot_anim_fnjogfirstmove135,  Mot_anim_fnjogfirstmove90,
-        Mot_anim_fnjogfirstmove45,   Mot_anim_fnjogfirstmove0,    Mot_anim_fnjogfirstmoven45,
-        Mot_anim_fnjogfirstmoven90,  Mot_anim_fnjogfirstmoven135, Mot_anim_fnjogfirstmove180,
+        Mot_anim_fnjogfirstmove180, Mot_anim_fnjogfirstmove135,  Mot_anim_fnjogfirstmove90,
+        Mot_anim_fnjogfirstmove45,  Mot_anim_fnjogfirstmove0,    Mot_anim_fnjogfirstmoven45,
+        Mot_anim_fnjogfirstmoven90, Mot_anim_fnjogfirstmoven135, Mot_anim_fnjogfirstmove180,
     };
     return _ByTurnSector(_TurnDelta(pplayer, fYaw), s_aanim);
 }
@@ -493,13 +492,15 @@ void _CatchAtBase(Player_tPlayer* pplayer)
     if (pc->eMotion == Mot_motion_F_CoverBaseToWFC)
     {
         Fielder_PickCatchAtBaseAnim(pplayer, CatchData_WFCs, &r,
-                                    static_cast<int>(std::size(CatchData_WFCs)), _kCatchAtBaseError);
+                                    static_cast<int>(std::size(CatchData_WFCs)),
+                                    _kCatchAtBaseError);
         eFallback = Mot_anim_fbwfc_zone5_1;
     }
     else if (pc->eMotion == Mot_motion_F_WOBallToCAB)
     {
         Fielder_PickCatchAtBaseAnim(pplayer, CatchData_CABs, &r,
-                                    static_cast<int>(std::size(CatchData_CABs)), _kCatchAtBaseError);
+                                    static_cast<int>(std::size(CatchData_CABs)),
+                                    _kCatchAtBaseError);
         eFallback = Mot_anim_fncab_zone5_4;
     }
     else
@@ -580,8 +581,7 @@ void _UpdateCatch(Player_tPlayer* pplayer)
     const Motion_eAnim eCollision = _SelectCollisionAnim(pplayer);
     if (eCollision != 0)
     {
-        Char_StartAnimWithMirrorAndSpeed(pc, eCollision, pfielder->boolLeftHanded,
-                                         _kTurnAnimSpeed);
+        Char_StartAnimWithMirrorAndSpeed(pc, eCollision, pfielder->boolLeftHanded, _kTurnAnimSpeed);
         cover.eState = FIELDERCOVER_STATE_COLLISION;
         Fielder_ChangeState(pplayer, FIELDER_STATE_STOPPED);
         return;
@@ -675,8 +675,8 @@ void _GetStandPosition(const Player_tPlayer* a_pplayer, Vector3_tVector* a_pvect
 {
     const FielderCover_tCover& cover = a_pplayer->pfielder->cover;
     const _tCoverSpec* pspec = _GetSpecForBase(cover.eBase);
-    const Vector3_tVector& base = Base_avectorBasePositions[cover.eBase < BASE_BASES ? cover.eBase
-                                                                                      : 0];
+    const Vector3_tVector& base =
+        Base_avectorBasePositions[cover.eBase < BASE_BASES ? cover.eBase : 0];
     if (pspec == nullptr)
     {
         *a_pvectorOut = {base.fX, base.fY, 0.0f};
@@ -793,9 +793,9 @@ float FieldCover_GetTimeUntilReadyToCatch(uint8_t a_eBase)
     {
         Vector3_tVector target;
         _GetLocationPoint(a_eBase, cover.eLocation, &target);
-        const int iFrames = AI_Query_Move(pcover, PLAYER_URGENCY_HIGH,
-                                          &pcover->pcharacter->vectorPosition, &target, a_eBase,
-                                          1.0f, 1.0f, 0.0f, 1);
+        const int iFrames =
+            AI_Query_Move(pcover, PLAYER_URGENCY_HIGH, &pcover->pcharacter->vectorPosition, &target,
+                          a_eBase, 1.0f, 1.0f, 0.0f, 1);
         return _kReadyTime + static_cast<float>(iFrames) / 60.0f;
     }
     case FIELDERCOVER_STATE_MOVEDECEL:

@@ -150,13 +150,13 @@ Motion_eAnim _MirrorTag(Motion_eAnim eAnim)
 struct _tGatherRow
 {
     std::array<Motion_eAnim, 5> aeAnim;  // dir 4, the 135 row, the 90 row, the 45 row, any other
-    bool bMirrorSide;  // the 135/90/45 rows are dirs 5/6/7 (else 3/2/1)
+    bool bMirrorSide;                    // the 135/90/45 rows are dirs 5/6/7 (else 3/2/1)
 };
 
-constexpr _tGatherRow _kGather2ndLeft = {
-    {Mot_anim_fffdb2ndcatch180_l, Mot_anim_fffdb2ndcatchn135_l, Mot_anim_fffdb2ndcatchn90_l,
-     Mot_anim_fffdb2ndcatchn45_l, Mot_anim_fffdb2ndcatch0_l},
-    false};
+constexpr _tGatherRow _kGather2ndLeft = {{Mot_anim_fffdb2ndcatch180_l, Mot_anim_fffdb2ndcatchn135_l,
+                                          Mot_anim_fffdb2ndcatchn90_l, Mot_anim_fffdb2ndcatchn45_l,
+                                          Mot_anim_fffdb2ndcatch0_l},
+                                         false};
 constexpr _tGatherRow _kGather2ndSlide = {
     {Mot_anim_fffdb2ndcatch180j_r, Mot_anim_fffdb2ndcatchn135jr, Mot_anim_fffdb2ndcatchn90j_r,
      Mot_anim_fffdb2ndcatchn45j_r, Mot_anim_fffdb2ndcatch0j_r},
@@ -165,18 +165,18 @@ constexpr _tGatherRow _kGather2ndRight = {
     {Mot_anim_fffdb2ndcatch180_r, Mot_anim_fffdb2ndcatchn135_r, Mot_anim_fffdb2ndcatchn90_r,
      Mot_anim_fffdb2ndcatchn45_r, Mot_anim_fffdb2ndcatch0_r},
     false};
-constexpr _tGatherRow _kGatherSSLeft = {
-    {Mot_anim_fffdbsscatch180_l, Mot_anim_fffdbsscatchn135_l, Mot_anim_fffdbsscatchn90_l,
-     Mot_anim_fffdbsscatchn45_l, Mot_anim_fffdbsscatch0_l},
-    false};
-constexpr _tGatherRow _kGatherSSSlide = {
-    {Mot_anim_fffdbsscatch180j_r, Mot_anim_fffdbsscatchn135j_r, Mot_anim_fffdbsscatchn90j_r,
-     Mot_anim_fffdbsscatchn45j_r, Mot_anim_fffdbsscatch0j_r},
-    true};
-constexpr _tGatherRow _kGatherSSRight = {
-    {Mot_anim_fffdbsscatch180_r, Mot_anim_fffdbsscatchn135_r, Mot_anim_fffdbsscatchn90_r,
-     Mot_anim_fffdbsscatchn45_r, Mot_anim_fffdbsscatch0_r},
-    true};
+constexpr _tGatherRow _kGatherSSLeft = {{Mot_anim_fffdbsscatch180_l, Mot_anim_fffdbsscatchn135_l,
+                                         Mot_anim_fffdbsscatchn90_l, Mot_anim_fffdbsscatchn45_l,
+                                         Mot_anim_fffdbsscatch0_l},
+                                        false};
+constexpr _tGatherRow _kGatherSSSlide = {{Mot_anim_fffdbsscatch180j_r, Mot_anim_fffdbsscatchn135j_r,
+                                          Mot_anim_fffdbsscatchn90j_r, Mot_anim_fffdbsscatchn45j_r,
+                                          Mot_anim_fffdbsscatch0j_r},
+                                         true};
+constexpr _tGatherRow _kGatherSSRight = {{Mot_anim_fffdbsscatch180_r, Mot_anim_fffdbsscatchn135_r,
+                                          Mot_anim_fffdbsscatchn90_r, Mot_anim_fffdbsscatchn45_r,
+                                          Mot_anim_fffdbsscatch0_r},
+                                         true};
 
 // Each gather and its relay throw ("ffedb" for "fffdb", the same suffix).
 constexpr std::array<std::pair<Motion_eAnim, Motion_eAnim>, 30> _aDPThrowPartner = {{
@@ -239,7 +239,7 @@ float _GroundDistance(const Vector3_tVector& a, const Vector3_tVector& b)
 // move over the ground never arrives.
 float _BallSecondsFor(float fDistance)
 {
-    const float fSpeed = std::hypot(Ball_ballGame.vectorVelocity.fX, Ball_ballGame.vectorVelocity.fY);
+    const float fSpeed = Ball_ballGame.fXYSpeed;
     return fSpeed > 0.0f ? fDistance / fSpeed : 1.0e30f;
 }
 
@@ -363,9 +363,8 @@ Motion_eAnim _SelectDPGatherAnim(const Player_tPlayer* pplayer)
     const float fYaw = std::atan2(ball.fY - pc->vectorPosition.fY, ball.fX - pc->vectorPosition.fX);
     const int iDir = _ConvertYawToDirection(fYaw - pc->fDirection);
     const bool bLeft = pplayer->pfielder->boolLeftHanded != 0;
-    const bool bSlide =
-        BaseRunner_QueryForDoublePlaySlide(Player_applayer[PLAYER_ROLE_RUNNERONFIRST],
-                                           _kDPSlideLocation) != 0;
+    const bool bSlide = BaseRunner_QueryForDoublePlaySlide(
+                            Player_applayer[PLAYER_ROLE_RUNNERONFIRST], _kDPSlideLocation) != 0;
     const _tGatherRow* prow;
     if (pplayer->iRole == PLAYER_ROLE_SECONDBASE)
     {
@@ -381,8 +380,7 @@ Motion_eAnim _SelectDPGatherAnim(const Player_tPlayer* pplayer)
     }
     // The 135, 90 and 45 rows, on his side of the ball's line only.
     const int iRound = prow->bMirrorSide ? iDir - 4 : 4 - iDir;
-    return iRound >= 1 && iRound <= 3 ? prow->aeAnim[static_cast<size_t>(iRound)]
-                                      : prow->aeAnim[4];
+    return iRound >= 1 && iRound <= 3 ? prow->aeAnim[static_cast<size_t>(iRound)] : prow->aeAnim[4];
 }
 
 void _StartDPCatch(Player_tPlayer* pplayer)
@@ -438,8 +436,9 @@ void _CheckForTagPlay(Player_tPlayer* a_pplayer)
             continue;
         }
         cover.fPotentialTagTimer = _kTagWindow;
-        cover.esidePotentialTag = r.eHeadingBase == r.ePreviousBase ? FIELDERCOVER_BASESIDE_TAGGINGUP
-                                                                    : FIELDERCOVER_BASESIDE_STEALING;
+        cover.esidePotentialTag = r.eHeadingBase == r.ePreviousBase
+                                      ? FIELDERCOVER_BASESIDE_TAGGINGUP
+                                      : FIELDERCOVER_BASESIDE_STEALING;
         return;
     }
     cover.fPotentialTagTimer = std::fmax(cover.fPotentialTagTimer - _kFrame, 0.0f);

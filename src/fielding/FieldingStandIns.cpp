@@ -120,7 +120,6 @@ void Fielder_UpdateError(Player_tPlayer* pplayer)
 
 void Fielder_UpdateFielderWallCollision(Player_tPlayer*) {}
 
-
 void Fielder_SetHitBallType(float, float, float fPitch)
 {
     Fielder_fielders.eHitType = fPitch >= 0.6981317f    ? FIELDER_HITTYPE_POPFLY
@@ -187,4 +186,3 @@ int FielderAI_IsDoublePlaySituation()
 }
 
 void CutoffAI_AdjustThrowTarget(Vector3_tVector*) {}
-
