@@ -72,3 +72,10 @@ struct FielderCover_tCover
 // home, right-handed and not user-controlled, waiting for or catching it, the ball under 0.4 s
 // away. The caller then stores the runner in the catcher's cover record.
 int FielderCover_DecideCatcherCollision();
+
+// One frame of the cover man's machine (a fielder holding a COVER assignment).
+void FielderCover_Update(Player_tPlayer* a_pplayer);
+// The first fielder (roles 0..8) holding the base's cover assignment, or null.
+Player_tPlayer* Player_GetPlayerCoveringBase(uint8_t a_eBase);
+// Seconds until the base's cover man can take a throw; -1 with nobody covering it.
+float FieldCover_GetTimeUntilReadyToCatch(uint8_t a_eBase);

@@ -1,8 +1,7 @@
-// The fielding parts not built yet: catches, throws, the selected fielder, the assignment
-// behaviours, dives, jumps, walls and errors, base cover, cut-offs and the fielding AI. Each
-// answers neutrally (no catch found, nobody chosen, nothing moved) so the fielder update, the
-// sides and the timing model can call them; the closest-fielder search and the cover time give
-// rough answers from the movement estimate so the timing model has figures to work with.
+// The fielding parts not built yet: the selected fielder, dives, jumps, walls and errors, base
+// cover and its throw aim. Each answers neutrally (no catch found, nothing moved) so the fielder
+// update, the sides and the timing model can call them; the cover man runs to his bag and his
+// time to be ready comes from the movement estimate so the timing model has figures to work with.
 
 #include <cmath>
 
@@ -54,28 +53,29 @@ const Player_tPlayer* _NearestToBall()
     return pnearest;
 }
 
-// Until the assignment behaviours are built, a loose ball that nobody plays would lie where it
-// stopped for ever (a pitch that got past the catcher, a throw that got away): the fielder
-// nearest to it runs to it and picks it up.
-void _ChaseLooseBall(Player_tPlayer* pplayer)
+// Until the selected fielder is built, a loose ball would lie where it stopped for ever (a pitch
+// that got past the catcher, a throw that got away): the fielder nearest to it runs to it and
+// picks it up. 1 when it took his frame.
+int _ChaseLooseBall(Player_tPlayer* pplayer)
 {
     const Ball_tBall& ball = Ball_ballGame;
     if (Game_game.iState != GAME_STATE_LOOSEBALL || ball.eState == BALL_STATE_HELD ||
         ball.pplayer != nullptr || _NearestToBall() != pplayer)
     {
-        return;
+        return 0;
     }
     if (_GroundDistanceToBall(pplayer) <= _kPickUpDistance &&
         ball.vectorPosition.fZ - pplayer->pcharacter->vectorPosition.fZ <= _kPickUpHeight)
     {
         Player_CatchBall(pplayer, &Ball_ballGame);
-        return;
+        return 1;
     }
     Fielder_tFielder* pfielder = pplayer->pfielder;
     pfielder->vectorMoveTargetPosition = {ball.vectorPosition.fX, ball.vectorPosition.fY, 0.0f};
     pfielder->eMoveUrgency = PLAYER_URGENCY_HIGH;
     pfielder->boolMove = 1;
     Fielder_UpdateFielderState(pplayer);
+    return 1;
 }
 }  // namespace
 
@@ -84,9 +84,9 @@ void _UpdateSelectedFielder(Player_tPlayer* pplayer)
     _ChaseLooseBall(pplayer);
 }
 
-void _UpdateNonSelectedFielder(Player_tPlayer* pplayer)
+int _PickUpLooseBallStandIn(Player_tPlayer* pplayer)
 {
-    _ChaseLooseBall(pplayer);
+    return _ChaseLooseBall(pplayer);
 }
 
 int _CheckForFielderWallCollision(Player_tPlayer*)
@@ -152,49 +152,70 @@ int FielderCover_DecideCatcherCollision()
     return ball.fSpeed > 1.0f && fDistance / ball.fSpeed < 0.4f ? 1 : 0;
 }
 
-namespace
+Player_tPlayer* Player_GetPlayerCoveringBase(uint8_t a_eBase)
 {
-constexpr int _kNeverFrames = 9999;
-
-Player_tPlayer* _Fielder(int iRole)
-{
-    Player_tPlayer* p = Player_applayer[iRole];
-    return p != nullptr && p->pfielder != nullptr && p->pcharacter != nullptr ? p : nullptr;
-}
-}  // namespace
-
-int Fielder_TimeTillBaseIsCovered(uint8_t eBase)
-{
-    if (eBase >= BASE_BASES)
-    {
-        return _kNeverFrames;
-    }
-    // Without the cover machine, the holder's run there stands for his time to be ready.
-    if (const Player_tPlayer* pcover =
-            FielderAI_GetAssignedFielder(Fielder_GetAssignmentFromBase(eBase)))
-    {
-        return pcover->iFramesToBase[eBase];
-    }
-    int iBest = _kNeverFrames;
-    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
-    {
-        const Player_tPlayer* p = _Fielder(iRole);
-        if (p != nullptr && Player_GetState(p) != 0 && p->iFramesToBase[eBase] < iBest)
-        {
-            iBest = p->iFramesToBase[eBase];
-        }
-    }
-    return iBest;
-}
-
-Player_tPlayer* CutoffAI_GetCutoffMan(uint8_t eBase)
-{
-    if (eBase < BASE_FIRST || eBase > BASE_HOME)
+    const Fielder_enumAssignment eCover = Fielder_GetAssignmentFromBase(a_eBase);
+    if (eCover == FIELDER_ASSIGNMENT_NULL)
     {
         return nullptr;
     }
-    return FielderAI_GetAssignedFielder(
-        static_cast<uint8_t>(FIELDER_ASSIGNMENT_CUTOFF_FIRST + eBase - BASE_FIRST));
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        Player_tPlayer* p = Player_applayer[iRole];
+        if (p != nullptr && p->pfielder != nullptr && p->pfielder->eAssignment == eCover)
+        {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// By the cover state: on the way, his run to the bag plus half a second to set; at the bag half a
+// second, waiting for the throw none.
+float FieldCover_GetTimeUntilReadyToCatch(uint8_t a_eBase)
+{
+    Player_tPlayer* p = Player_GetPlayerCoveringBase(a_eBase);
+    if (p == nullptr || p->pcharacter == nullptr || p->pcharacter->iState == CHAR_STATE_ERROR)
+    {
+        return -1.0f;
+    }
+    switch (p->pfielder->cover.eState)
+    {
+    case FIELDERCOVER_STATE_NULL:
+    case FIELDERCOVER_STATE_MOVE:
+    case FIELDERCOVER_STATE_CHANGELOC:
+    {
+        const int iFrames =
+            AI_Query_Move(p, PLAYER_URGENCY_HIGH, &p->pcharacter->vectorPosition,
+                          &Base_avectorBasePositions[a_eBase], a_eBase, 1.0f, 1.0f, 0.0f, 1);
+        return 0.5f + static_cast<float>(iFrames) / 60.0f;
+    }
+    case FIELDERCOVER_STATE_MOVEDECEL:
+    case FIELDERCOVER_STATE_TURN:
+    case FIELDERCOVER_STATE_READY: return 0.5f;
+    case FIELDERCOVER_STATE_WAITFORCATCH:
+    case FIELDERCOVER_STATE_DPWAIT: return 0.0f;
+    default: return -1.0f;
+    }
+}
+
+// Until the cover machine exists the cover man runs to the bag and waits there.
+void FielderCover_Update(Player_tPlayer* a_pplayer)
+{
+    const auto eBase = static_cast<uint8_t>(
+        BASE_FIRST + (a_pplayer->pfielder->eAssignment - FIELDER_ASSIGNMENT_COVER_FIRST));
+    Fielder_tFielder* pfielder = a_pplayer->pfielder;
+    pfielder->vectorMoveTargetPosition = Base_avectorBasePositions[eBase];
+    if (Fielder_UpdateMoveToTarget(a_pplayer, &pfielder->vectorMoveTargetPosition, 60, 1.0f, 3.0f))
+    {
+        return;
+    }
+    const Fielder_enumState eState = pfielder->cState.eState;
+    if (eState == FIELDER_STATE_MOVE || eState == FIELDER_STATE_MOVEACCEL ||
+        eState == FIELDER_STATE_NULL)
+    {
+        Fielder_Stop(a_pplayer);
+    }
 }
 
 int FielderAI_IsDoublePlaySituation()
@@ -215,8 +236,6 @@ void FieldCover_GetThrowTarget(uint8_t eBase, Vector3_tVector* pvectorTarget)
     *pvectorTarget = {at.fX, at.fY, 3.0f};
     Fielder_fielders.boolOfflineThrow = 0;
 }
-
-void CutoffAI_AdjustThrowTarget(Vector3_tVector*) {}
 
 int FielderCover_SelectDPThrowAnim(Player_tPlayer*)
 {
