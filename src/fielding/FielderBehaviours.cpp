@@ -378,15 +378,15 @@ void _UpdateThrowBackup(Player_tPlayer* p, int iBase)
         return;
     }
     const int iThrowTime = tAiData.iThrowTimeToBase[iBase];
-    if (iThrowTime != 0 && (Game_game.iState != GAME_STATE_THROWN ||
-                            Fielder_fielders.iThrowTargetBase == iBase))
+    if (iThrowTime != 0 &&
+        (Game_game.iState != GAME_STATE_THROWN || Fielder_fielders.iThrowTargetBase == iBase))
     {
         _ReturnBaseBackupPosition(eBase, &p->pcharacter->vectorPosition,
                                   &f->vectorMoveTargetPosition);
         f->iMoveTimer = iThrowTime - 20;
         f->boolMove =
             _Ground(p->pcharacter->vectorPosition, f->vectorMoveTargetPosition) > _kMoveWorthIt ? 1
-                                                                                              : 0;
+                                                                                                : 0;
     }
     else
     {
@@ -403,8 +403,7 @@ void _UpdateShagBackup(Player_tPlayer* p)
     Char_tCharacter* pc = p->pcharacter;
     f->vectorMoveTargetPosition = p->vectorAttemptPosition;
     f->boolMove = 1;
-    bool bAllowed =
-        Game_game.iState != GAME_STATE_THROWN && Game_game.iState != GAME_STATE_FIELDED;
+    bool bAllowed = Game_game.iState != GAME_STATE_THROWN && Game_game.iState != GAME_STATE_FIELDED;
     Player_tPlayer* pselected = _Selected();
     if (pselected == nullptr)
     {
@@ -502,8 +501,7 @@ void _UpdateNonSelectedFielder(Player_tPlayer* a_pplayer)
             return;
         }
         // Reaction delay, only until he has started doing something.
-        if (tAiData.iFramesSinceHit < f->iReactionTimer &&
-            f->cState.eState == FIELDER_STATE_NULL)
+        if (tAiData.iFramesSinceHit < f->iReactionTimer && f->cState.eState == FIELDER_STATE_NULL)
         {
             return;
         }
@@ -527,8 +525,9 @@ void _UpdateNonSelectedFielder(Player_tPlayer* a_pplayer)
     case FIELDER_ASSIGNMENT_CUTOFF_SECOND:
     case FIELDER_ASSIGNMENT_CUTOFF_THIRD:
     case FIELDER_ASSIGNMENT_CUTOFF_HOME:
-        _UpdateCutoff(a_pplayer, static_cast<uint8_t>(BASE_FIRST + (f->eAssignment -
-                                                                    FIELDER_ASSIGNMENT_CUTOFF_FIRST)));
+        _UpdateCutoff(
+            a_pplayer,
+            static_cast<uint8_t>(BASE_FIRST + (f->eAssignment - FIELDER_ASSIGNMENT_CUTOFF_FIRST)));
         break;
     case FIELDER_ASSIGNMENT_THROW_BACKUP_FIRST:
     case FIELDER_ASSIGNMENT_THROW_BACKUP_SECOND:

@@ -2,6 +2,7 @@
 // What the fielding modules share among themselves: the behaviours the fielder update hands a
 // frame to, and the locomotion steps the state machine and the behaviours call.
 
+#include "src/fielding/CatchData.h"
 #include "src/fielding/Fielder.h"
 
 struct Char_tCharacter;
@@ -42,6 +43,15 @@ void _SelectAnticipatedCutoff(Player_tPlayer* a_pplayer);
 // else 20 ft behind it, on the line from beside the mound through the base.
 void _ReturnBaseBackupPosition(uint8_t a_eBase, const Vector3_tVector* a_pvectorSource,
                                Vector3_tVector* a_pvectorDest);
+
+// The computer selected fielder's efforts: 1 when the catch search over the wall-climb, dive,
+// jump or lunge set finds a catch the checks accept, left in *a_Results.
+int _ShouldClimbWall(Player_tPlayer* a_pplayer, float a_fError, Fielder_CalcCatchResults* a_Results,
+                     float a_fDistToWall);
+int _ShouldDive(Player_tPlayer* a_pplayer, float a_fError, Fielder_CalcCatchResults* a_Results,
+                float a_fDistToWall);
+int _ShouldJump(Player_tPlayer* a_pplayer, float a_fError, Fielder_CalcCatchResults* a_Results);
+int _ShouldLunge(Player_tPlayer* a_pplayer, float a_fError, Fielder_CalcCatchResults* a_Results);
 
 // Locomotion.
 void _UpdateMove(Player_tPlayer* a_pplayer);
