@@ -25,7 +25,10 @@ protected:
         _GetStandPosition(m_p, &stand);
         Char_Reposition(m_p->pcharacter, stand.fX, stand.fY, 0.0f, fDirection);
     }
-    FielderCover_tCover& C() { return m_p->pfielder->cover; }
+    FielderCover_tCover& C()
+    {
+        return m_p->pfielder->cover;
+    }
     Player_tPlayer* m_p = nullptr;
 };
 
@@ -53,9 +56,9 @@ TEST_F(FielderCoverTest, TheStandPointIsOnTheBagOnAForceElseAStepOff)
         Game_enumState eState;
         int bOn;
     } const acase[] = {
-        {GAME_STATE_SET, 0},         {GAME_STATE_PICKOFF, 0},  {GAME_STATE_DELIVER, 0},
-        {GAME_STATE_PITCH, 0},       {GAME_STATE_PITCHCATCH, 0}, {GAME_STATE_HITONGROUND, 1},
-        {GAME_STATE_FIELDED, 1},     {GAME_STATE_THROWN, 1},
+        {GAME_STATE_SET, 0},     {GAME_STATE_PICKOFF, 0},    {GAME_STATE_DELIVER, 0},
+        {GAME_STATE_PITCH, 0},   {GAME_STATE_PITCHCATCH, 0}, {GAME_STATE_HITONGROUND, 1},
+        {GAME_STATE_FIELDED, 1}, {GAME_STATE_THROWN, 1},
     };
     for (const auto& c : acase)
     {
@@ -193,9 +196,9 @@ TEST_F(FielderCoverTest, ABallNearlyOnHimIsTakenWithTheFallbackCatch)
         Fielder_fielders.vectorThrowSource = From(BASE_FIRST, 120.0f, 135.0f);
         // 8 ft short of him and far too high for any glove: close, and nothing found.
         const Vector3_tVector& at = m_p->pcharacter->vectorPosition;
-        Ball({at.fX - 8.0f * std::cos(135.0f * kDeg), at.fY - 8.0f * std::sin(135.0f * kDeg),
-              40.0f},
-             {100.0f * std::cos(-45.0f * kDeg), 100.0f * std::sin(-45.0f * kDeg), 0.0f});
+        Ball(
+            {at.fX - 8.0f * std::cos(135.0f * kDeg), at.fY - 8.0f * std::sin(135.0f * kDeg), 40.0f},
+            {100.0f * std::cos(-45.0f * kDeg), 100.0f * std::sin(-45.0f * kDeg), 0.0f});
         FielderCover_Update(m_p);
         if (c.iAnim == 0)
         {
