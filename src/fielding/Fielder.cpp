@@ -147,16 +147,6 @@ void _StartNewIdle(Player_tPlayer* pplayer)
     }
 }
 
-bool _AnimCarriesFlag2(Char_tCharacter* pc)
-{
-    const _ANIMCTRL* pctrl = AnimSeq_pGetActiveCtrl(&pc->body.anim.animseq);
-    if (pctrl->p_animdata != nullptr)
-    {
-        return (pctrl->p_animdata->u32Flags & 2u) != 0;
-    }
-    return (pctrl->u32AnimFlags & ANIMCTRL_FLAG_LOOP) != 0;
-}
-
 bool _DefenseCommandIsMove()
 {
     return Team_pteamDefense != nullptr && Team_pteamDefense->command.eCommand == TEAM_COMMAND_MOVE;
@@ -170,6 +160,16 @@ void _TurnOrStop(Player_tPlayer* pplayer)
     }
 }
 }  // namespace
+
+bool _AnimCarriesFlag2(Char_tCharacter* pc)
+{
+    const _ANIMCTRL* pctrl = AnimSeq_pGetActiveCtrl(&pc->body.anim.animseq);
+    if (pctrl->p_animdata != nullptr)
+    {
+        return (pctrl->p_animdata->u32Flags & 2u) != 0;
+    }
+    return (pctrl->u32AnimFlags & ANIMCTRL_FLAG_LOOP) != 0;
+}
 
 void Fielder_Init(Player_tPlayer* a_pplayer)
 {

@@ -334,6 +334,11 @@ int FielderCover_SelectDPThrowAnim(Player_tPlayer* pplayer);
 int Fielder_TimeTillBaseIsCovered(uint8_t eBase);
 // The fielder lined up to cut a throw to the base off: the holder of its cut-off assignment.
 Player_tPlayer* CutoffAI_GetCutoffMan(uint8_t eBase);
+// Where the cut-off man for a throw to the base stands, or null when the throw goes through.
+Vector3_tVector* CutoffAI_GetCutoffPosition(uint8_t eBase);
+// The selected fielder finishing a gather: control returns once it is far enough (also run by
+// the walk to the dugout).
+void Fielder_UpdateSelectedFielderGather(Player_tPlayer* a_pplayer);
 
 // The play mode chosen for the current batter (FielderAI_enumPlayBaseMode).
 enum FielderAI_enumPlayBaseMode : uint8_t

@@ -6,14 +6,28 @@
 #include "src/fielding/Fielder.h"
 
 struct Player_tPlayer;
+struct Char_tCharacter;
 
-// Behaviours of the fielding parts not built yet (neutral until then).
+// The selected fielder's frame in FIELD, and its modes: each check may enter its mode (the
+// pop-up check also gives the distance to where the ball falls below 4 ft), each update runs it.
 void _UpdateSelectedFielder(Player_tPlayer* a_pplayer);
+int _CheckForPopupMode(Player_tPlayer* a_pplayer, float* a_pfDistanceToCatchCircle);
+void _UpdateSelectedFielderPopup(Player_tPlayer* a_pplayer, float a_fDistanceToCatchCircle);
+int _CheckForTagRunnerMode(Player_tPlayer* a_pplayer);
+void _UpdateSelectedFielderTagRunner(Player_tPlayer* a_pplayer);
+int _CheckForGatherMode(Player_tPlayer* a_pplayer);
+// The assignment behaviours of the other fielders (neutral until they are built).
 void _UpdateNonSelectedFielder(Player_tPlayer* a_pplayer);
+// Walls, climbs, jumps and dives: the wall check answers 1 when he is (now) pinned at the wall;
+// the climb preparation runs each frame of the CLIMBWALL mode; the landing ends a jump or climb.
 int _CheckForFielderWallCollision(Player_tPlayer* a_pplayer);
 void _UpdateClimbWall(Player_tPlayer* a_pplayer);
 void _UpdateDive(Player_tPlayer* a_pplayer);
 void _UpdateJump(Player_tPlayer* a_pplayer);
+void _PrepareToClimbWall(Player_tPlayer* a_pplayer);
+void _RecoverFromJump(Player_tPlayer* a_pplayer);
+// 1 when the playing animation carries flag 2 (it may be broken off), or loops.
+bool _AnimCarriesFlag2(Char_tCharacter* a_pcharacter);
 // Every frame in THROW: the release on the throw frame (or at once without one), then FIELD
 // when the animation ends.
 void _UpdateThrow(Player_tPlayer* a_pplayer);

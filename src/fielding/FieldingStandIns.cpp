@@ -1,5 +1,4 @@
-// The fielding parts not built yet: catches, throws, the selected fielder, the assignment
-// behaviours, dives, jumps, walls and errors, base cover, cut-offs and the fielding AI. Each
+// The fielding parts not built yet: the assignment behaviours, base cover and cut-offs. Each
 // answers neutrally (no catch found, nobody chosen, nothing moved) so the fielder update, the
 // sides and the timing model can call them; the closest-fielder search and the cover time give
 // rough answers from the movement estimate so the timing model has figures to work with.
@@ -79,49 +78,12 @@ void _ChaseLooseBall(Player_tPlayer* pplayer)
 }
 }  // namespace
 
-void _UpdateSelectedFielder(Player_tPlayer* pplayer)
-{
-    _ChaseLooseBall(pplayer);
-}
-
 void _UpdateNonSelectedFielder(Player_tPlayer* pplayer)
 {
     _ChaseLooseBall(pplayer);
 }
 
-int _CheckForFielderWallCollision(Player_tPlayer*)
-{
-    return 0;
-}
-
-void _UpdateClimbWall(Player_tPlayer*) {}
-
-void _UpdateDive(Player_tPlayer*) {}
-
-void _UpdateJump(Player_tPlayer*) {}
-
-void Fielder_UpdateError(Player_tPlayer* pplayer)
-{
-    Fielder_tFielder* pfielder = pplayer != nullptr ? pplayer->pfielder : nullptr;
-    if (pfielder == nullptr)
-    {
-        return;
-    }
-    constexpr float kStep = 1.0f / 60.0f;
-    pfielder->fErrorTimer = pfielder->fErrorTimer > kStep ? pfielder->fErrorTimer - kStep : 0.0f;
-}
-
-void Fielder_UpdateFielderWallCollision(Player_tPlayer*) {}
-
 void Fielder_UpdateTagCollision(Player_tPlayer*) {}
-
-void Fielder_SetHitBallType(float, float, float fPitch)
-{
-    Fielder_fielders.eHitType = fPitch >= 0.6981317f    ? FIELDER_HITTYPE_POPFLY
-                                : fPitch >= 0.30543262f ? FIELDER_HITTYPE_FLYBALL
-                                : fPitch >= 0.0f        ? FIELDER_HITTYPE_LINEDRIVE
-                                                        : FIELDER_HITTYPE_GROUNDER;
-}
 
 int FielderCover_DecideCatcherCollision()
 {
@@ -185,6 +147,11 @@ int Fielder_TimeTillBaseIsCovered(uint8_t eBase)
         }
     }
     return iBest;
+}
+
+Vector3_tVector* CutoffAI_GetCutoffPosition(uint8_t)
+{
+    return nullptr;
 }
 
 Player_tPlayer* CutoffAI_GetCutoffMan(uint8_t eBase)

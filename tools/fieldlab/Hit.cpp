@@ -25,6 +25,7 @@
 #include "src/stream/AssetStreams.h"
 #include "src/stream/StreamObjects.h"
 #include "src/stream/StreamPlugins.h"
+#include "tools/fieldlab/Scorer.h"
 #include "tools/fieldlab/Situation.h"
 #include "tools/mkdisc/assets/Ballpark.h"
 
@@ -379,10 +380,14 @@ int FieldLab_RunHit(int argc, char** argv)
     std::printf("hit %.0f mph, launch %.1f, spray %.1f; runners %d%d%d, %d out\n", hit.fMph,
                 hit.fLaunch, hit.fSpray, hit.aiRunner[0], hit.aiRunner[1], hit.aiRunner[2],
                 hit.iOuts);
+    FieldLab_cScorer scorer;
+    scorer.Start(hit.iOuts);
     _Hit(hit);
-    for (int iFrame = 0; iFrame < kMaxFrames; ++iFrame)
+    int iFrame = 0;
+    for (; iFrame < kMaxFrames; ++iFrame)
     {
         Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
+        scorer.Frame(iFrame);
         if (!_BallIsLive())
         {
             _PrintFrame(stdout, iFrame);
@@ -393,6 +398,14 @@ int FieldLab_RunHit(int argc, char** argv)
             _PrintFrame(stdout, iFrame);
         }
     }
+    // The next play sets the runners on their bases (or the side is retired).
+    for (; iFrame < kMaxFrames && Game_game.iState != GAME_STATE_SIGNALS &&
+           Game_game.iState != GAME_STATE_BETWEENINNINGS;
+         ++iFrame)
+    {
+        Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
+    }
+    scorer.Print(stdout);
     FieldLab_EndGame();
     _UnloadSamplePark();
     return 0;
