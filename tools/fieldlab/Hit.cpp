@@ -388,6 +388,9 @@ bool _GiveBall(const FieldLab_tHit& hit)
     }
     Player_CatchBall(p, &Ball_ballGame);
     Char_ChangeState(p->pcharacter, CHAR_STATE_FIELD);
+    // A catch of his own under way gives way to the plain throw.
+    p->pfielder->boolCatch = 0;
+    p->pfielder->boolCompoundCatch = 0;
     Fielder_StartThrow2(p, static_cast<uint8_t>(hit.iGiveBase), nullptr);
     std::printf("      %s takes the ball at (%.1f, %.1f) and throws to base %d\n",
                 _apszRole[hit.iGiveRole], at.fX, at.fY, hit.iGiveBase);

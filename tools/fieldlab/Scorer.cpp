@@ -73,6 +73,7 @@ void FieldLab_cScorer::Frame(int iFrame)
         {
             m_abOut[i] = true;
             m_aout.push_back({iFrame, PLAYER_ROLE_BATTER + i});
+            m_nHandledAtOut = m_aiHandled.size();
         }
         else if (i == 0)
         {
@@ -99,11 +100,12 @@ std::string FieldLab_cScorer::Result() const
     }
     else if (iOuts > 0)
     {
-        for (size_t i = 0; i < m_aiHandled.size(); ++i)
+        // Throws after the last out are not part of the play.
+        for (size_t i = 0; i < m_nHandledAtOut; ++i)
         {
             s += (i > 0 ? "-" : "") + std::to_string(m_aiHandled[i]);
         }
-        if (m_aiHandled.size() == 1)
+        if (m_nHandledAtOut == 1)
         {
             s += "U";
         }

@@ -30,6 +30,7 @@ public:
 
 private:
     std::vector<int> m_aiHandled;  // positions 1..9 in the order they held the ball
+    size_t m_nHandledAtOut = 0;    // how many had handled it when the last out was made
     std::vector<FieldLab_tOut> m_aout;
     int m_iOutsBefore = 0;
     bool m_bCaughtOnFly = false;
