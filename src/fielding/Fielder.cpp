@@ -97,7 +97,7 @@ void _UpdateFielderIdle(Player_tPlayer* pplayer)
         const int r = _Random() % 6;
         if (Game_game.iStateFrame % 60 >= (r + 1) * 10)
         {
-            Fielder_StartAnim(pplayer, _aanimIdle[static_cast<size_t>(_Random() % 23)]);
+            _StartIdleFidget(pplayer);
         }
         break;
     }
@@ -161,9 +161,14 @@ void _TurnOrStop(Player_tPlayer* pplayer)
 }
 }  // namespace
 
-bool _AnimCarriesFlag2(Char_tCharacter* pc)
+void _StartIdleFidget(Player_tPlayer* a_pplayer)
 {
-    const _ANIMCTRL* pctrl = AnimSeq_pGetActiveCtrl(&pc->body.anim.animseq);
+    Fielder_StartAnim(a_pplayer, _aanimIdle[static_cast<size_t>(_Random() % 23)]);
+}
+
+bool _AnimCarriesFlag2(Char_tCharacter* a_pc)
+{
+    const _ANIMCTRL* pctrl = AnimSeq_pGetActiveCtrl(&a_pc->body.anim.animseq);
     if (pctrl->p_animdata != nullptr)
     {
         return (pctrl->p_animdata->u32Flags & 2u) != 0;
