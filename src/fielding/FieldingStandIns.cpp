@@ -82,7 +82,6 @@ int _PickUpLooseBallStandIn(Player_tPlayer* pplayer)
     return _ChaseLooseBall(pplayer);
 }
 
-
 int FielderAI_IsDoublePlaySituation()
 {
     Player_tPlayer* pfirst = Player_applayer[PLAYER_ROLE_RUNNERONFIRST];
