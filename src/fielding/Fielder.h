@@ -359,6 +359,9 @@ extern uint8_t FielderAI_ePlayMode;
 // Who meets the ball first: the holder when the ball is held, else every fielder's earliest
 // reachable point on the predicted path, the closest fielder and the selected one's intercept.
 void FielderAI_CalcClosestFielders();
+// The computer's selected fielder, once a frame of a live ball: a wall climb, dive, jump or lunge
+// when the catch search accepts one, else a run to the falling ball or his attempt point.
+void FielderAI_UpdateSelectedFielder();
 void FielderAI_SelectBestFielder();
 void FielderAI_ChooseFielderRotations();
 // The fielder holding the assignment, or null.
