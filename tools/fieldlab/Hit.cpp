@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwEngine.h"
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
+#include "src/anim/Motion.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
@@ -86,12 +88,16 @@ const char* const _apszState[GAME_STATES] = {"NULL",
 
 int _Usage()
 {
-    std::fprintf(stderr, "usage: fieldlab --hit MPH,LAUNCH,SPRAY [--runners F,S,T] [--outs N]\n"
-                         "  MPH     20..130 mph off the bat\n"
-                         "  LAUNCH  -60..89 degrees above the ground\n"
-                         "  SPRAY   -45..135 degrees from the first-base line\n"
-                         "  F,S,T   1 for a runner on first, second, third, else 0\n"
-                         "  N       0..2 outs\n");
+    std::fprintf(stderr,
+                 "usage: fieldlab --hit MPH,LAUNCH,SPRAY [--runners F,S,T] [--outs N] "
+                 "[--give R,B]\n"
+                 "  MPH     20..130 mph off the bat\n"
+                 "  LAUNCH  -60..89 degrees above the ground\n"
+                 "  SPRAY   -45..135 degrees from the first-base line\n"
+                 "  F,S,T   1 for a runner on first, second, third, else 0\n"
+                 "  N       0..2 outs\n"
+                 "  R,B     fielder role 0..8 handed the ball when it reaches him, and the\n"
+                 "          base 1..4 he then throws to\n");
     return 2;
 }
 
@@ -157,6 +163,19 @@ bool _ReadOuts(const char* psz, FieldLab_tHit* phit)
     return true;
 }
 
+bool _ReadGive(const char* psz, FieldLab_tHit* phit)
+{
+    float af[2];
+    if (!_Numbers(psz, 2, 0.0f, 8.0f, af) || af[0] != std::floor(af[0]) ||
+        af[1] != std::floor(af[1]) || af[1] < 1.0f || af[1] > 4.0f)
+    {
+        return false;
+    }
+    phit->iGiveRole = static_cast<int>(af[0]);
+    phit->iGiveBase = static_cast<int>(af[1]);
+    return true;
+}
+
 // The options --hit takes, each with one value.
 struct _tOption
 {
@@ -167,6 +186,7 @@ constexpr _tOption _aoption[] = {
     {"--hit", _ReadHit},
     {"--runners", _ReadRunners},
     {"--outs", _ReadOuts},
+    {"--give", _ReadGive},
 };
 
 // The sample park's collision world as the stadium's, so the ball meets its walls.
@@ -309,12 +329,68 @@ void _PrintAssignments(std::FILE* pf)
     }
 }
 
+const char* const _apszCoverState[] = {
+    "NULL", "MOVE",       "MOVEDECEL", "CHANGELOC", "TURN",   "READY",   "WAITFORCATCH", "CATCH",
+    "TAG",  "TAGRECOVER", "COLLISION", "DPMOVE",    "DPWAIT", "DPCATCH", "HITBALLSNAG"};
+const char* const _apszCoverLocation[] = {"INFIELD", "LEFT", "OTHER", "RIGHT"};
+
+// Each cover man: his state, the side of the bag, his facing and the animation he plays.
+void _PrintCoverMen(std::FILE* pf)
+{
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        const Player_tPlayer* p = Player_applayer[iRole];
+        if (p == nullptr || p->pfielder == nullptr || p->pcharacter == nullptr ||
+            p->pfielder->eAssignment < FIELDER_ASSIGNMENT_COVER_FIRST ||
+            p->pfielder->eAssignment > FIELDER_ASSIGNMENT_COVER_HOME)
+        {
+            continue;
+        }
+        const FielderCover_tCover& cover = p->pfielder->cover;
+        std::fprintf(pf, " | %s %s %s %d %s", _apszRole[iRole],
+                     cover.eState < std::size(_apszCoverState) ? _apszCoverState[cover.eState]
+                                                               : "?",
+                     _apszCoverLocation[cover.eLocation & 3], (cover.eDirection & 7) * 45,
+                     Motion_GetAnimName(p->pcharacter->eAnim));
+    }
+}
+
 void _PrintFrame(std::FILE* pf, int iFrame)
 {
     std::fprintf(pf, "%5d %-11s", iFrame, _apszState[Game_game.iState % GAME_STATES]);
     _PrintSelection(pf);
     _PrintAssignments(pf);
+    _PrintCoverMen(pf);
     std::fprintf(pf, "\n");
+}
+
+// --give: the role takes the ball once it is within reach of him on the ground and throws it to
+// the base, as the selected fielder would.
+constexpr float kGiveReach = 5.0f;
+constexpr float kGiveHeight = 6.0f;
+
+bool _GiveBall(const FieldLab_tHit& hit)
+{
+    Player_tPlayer* p = Player_applayer[hit.iGiveRole];
+    const Ball_tBall& ball = Ball_ballGame;
+    if (p == nullptr || p->pcharacter == nullptr || ball.eState == BALL_STATE_HELD ||
+        (Game_game.iState != GAME_STATE_HITINAIR && Game_game.iState != GAME_STATE_HITONGROUND &&
+         Game_game.iState != GAME_STATE_LOOSEBALL))
+    {
+        return false;
+    }
+    const Vector3_tVector& at = p->pcharacter->vectorPosition;
+    if (std::hypot(ball.vectorPosition.fX - at.fX, ball.vectorPosition.fY - at.fY) > kGiveReach ||
+        ball.vectorPosition.fZ - at.fZ > kGiveHeight)
+    {
+        return false;
+    }
+    Player_CatchBall(p, &Ball_ballGame);
+    Char_ChangeState(p->pcharacter, CHAR_STATE_FIELD);
+    Fielder_StartThrow2(p, static_cast<uint8_t>(hit.iGiveBase), nullptr);
+    std::printf("      %s takes the ball at (%.1f, %.1f) and throws to base %d\n",
+                _apszRole[hit.iGiveRole], at.fX, at.fY, hit.iGiveBase);
+    return true;
 }
 
 bool _BallIsLive()
@@ -380,9 +456,14 @@ int FieldLab_RunHit(int argc, char** argv)
                 hit.fLaunch, hit.fSpray, hit.aiRunner[0], hit.aiRunner[1], hit.aiRunner[2],
                 hit.iOuts);
     _Hit(hit);
+    bool bGiven = hit.iGiveRole < 0;
     for (int iFrame = 0; iFrame < kMaxFrames; ++iFrame)
     {
         Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
+        if (!bGiven && _GiveBall(hit))
+        {
+            bGiven = true;
+        }
         if (!_BallIsLive())
         {
             _PrintFrame(stdout, iFrame);
