@@ -284,8 +284,16 @@ TEST_F(RunnerPlayTest, AGrounderToShortThrownToFirstIsAForceOut)
     Char_InitPosition(pfirst->pcharacter, &bag);
     Char_AdjustDirection(pfirst->pcharacter,
                          std::atan2(shortstop.fY - bag.fY, shortstop.fX - bag.fX));
-    pshort->pfielder->boolCatch = 1;
-    pfirst->pfielder->boolCatch = 1;
+    // Each waits in his catch, glove ready, until the ball is his.
+    auto waitInCatch = [](Player_tPlayer* p)
+    {
+        if (p->pfielder->cState.eState != FIELDER_STATE_CATCH)
+        {
+            Char_StartMotion(p->pcharacter, Mot_motion_F_WOBallLoop);
+            Fielder_ChangeState(p, FIELDER_STATE_CATCH);
+        }
+        p->pfielder->boolCatch = 1;
+    };
     Hit(90.0f, std::atan2(shortstop.fY, shortstop.fX), -0.05f);
     Ump_tUmp& firstUmp = Ump_umps.aump[UMP_FIRSTBASE];
     bool bThrown = false;
@@ -293,6 +301,14 @@ TEST_F(RunnerPlayTest, AGrounderToShortThrownToFirstIsAForceOut)
     int iOverFrame = -1;
     for (int i = 0; i < 60 * 15 && iOverFrame < 0; ++i)
     {
+        if (!bThrown && pshort->pball == nullptr)
+        {
+            waitInCatch(pshort);
+        }
+        if (iOutFrame < 0 && pfirst->pball == nullptr)
+        {
+            waitInCatch(pfirst);
+        }
         Frames(1);
         if (!bThrown && Game_game.iState == GAME_STATE_FIELDED && pshort->pball != nullptr)
         {

@@ -198,6 +198,7 @@ int main(int argc, char** argv)
     Char_StartMotion(pc, Mot_motion_F_WOBallLoop);
     Fielder_ClearAllFielderStates();
     Fielder_SetSelectedFielder(&Fielder_fielders, iRole);
+    Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_SELECTED);
     Fielder_tFielder* f = p->pfielder;
     f->vectorMoveTargetPosition = {fX, fY, 0.0f};
     f->eMoveUrgency = static_cast<uint8_t>(eUrgency);
