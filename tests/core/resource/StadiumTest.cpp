@@ -8,6 +8,8 @@
 #include "src/core/file/INIFileDir.h"
 #include "src/core/main/Rand.h"
 #include "src/core/util/INIFile.h"
+#include "src/render/BGEmitter.h"
+#include "src/render/PMEmitter.h"
 #include "src/render/StadiumStandIn.h"
 #include "tests/core/resource/ResourceFixture.h"
 #include "tools/mkdisc/assets/ParkModel.h"
@@ -210,12 +212,21 @@ TEST_F(StadiumLoad, AWholeParkLoadsAndGoesAway)
     EXPECT_EQ(res->GetDynamicObjectData("lost.dff"), nullptr) << "past the gap";
     EXPECT_STREQ(DO_LastDefinitionName(), "FULLd_DO.ini");
     EXPECT_EQ(ClRwFileSys::isDirFileOpen("stadiums.dir"), -1) << "closed at the end";
+    // The dust emitters come with the park: sixteen puffs of four and the ball's cloud of 32.
+    ASSERT_NE(ballGroundEmitter, nullptr);
+    EXPECT_EQ(ballGroundEmitter->emitters[0].emitterData.numParticles, 32u);
+    EXPECT_NE(ballGroundEmitter->emitters[0].atomicData, nullptr);
+    for (const sParticleSystem& ps : playerEmitters.emitter)
+        EXPECT_EQ(ps.emitterData.numParticles, 4u);
 
     // Released as freeGame releases them.
     if (res->mpSky->mHAnimation != nullptr)
         RtAnimAnimationDestroy(res->mpSky->mHAnimation);
     RpClumpDestroy(res->mpSky->mClump);
     res->unloadDynamicObjects();
+    PMEmitter_DestroyEmitterArray();
+    BGEmitter_DestroyEmitterArray();
+    EXPECT_EQ(ballGroundEmitter, nullptr);
     res->unloadTextureDictionary(RESOURCE_TXD_SKY);
     res->unloadStadiumModel();
     int iLiveAfter = 0;
