@@ -322,6 +322,9 @@ void Fielder_StartThrow2(Player_tPlayer* a_pplayer, uint8_t a_iTargetBase,
 void Fielder_SetHitBallType(float fSpeed, float fYaw, float fPitch);
 void Fielder_UpdateError(Player_tPlayer* pplayer);
 void Fielder_UpdateFielderWallCollision(Player_tPlayer* pplayer);
+// The selected fielder finishing a gather: control returns once it is far enough (also run by
+// the walk to the dugout).
+void Fielder_UpdateSelectedFielderGather(Player_tPlayer* a_pplayer);
 
 // The play mode chosen for the current batter (FielderAI_enumPlayBaseMode).
 enum FielderAI_enumPlayBaseMode : uint8_t

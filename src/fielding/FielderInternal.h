@@ -8,16 +8,27 @@
 struct Char_tCharacter;
 struct Player_tPlayer;
 
-// Behaviours of the fielding parts not built yet (neutral until then).
+// The selected fielder's frame in FIELD, and its modes: each check may enter its mode (the
+// pop-up check also gives the distance to where the ball falls below 4 ft), each update runs it.
 void _UpdateSelectedFielder(Player_tPlayer* a_pplayer);
+int _CheckForPopupMode(Player_tPlayer* a_pplayer, float* a_pfDistanceToCatchCircle);
+void _UpdateSelectedFielderPopup(Player_tPlayer* a_pplayer, float a_fDistanceToCatchCircle);
+int _CheckForTagRunnerMode(Player_tPlayer* a_pplayer);
+void _UpdateSelectedFielderTagRunner(Player_tPlayer* a_pplayer);
+int _CheckForGatherMode(Player_tPlayer* a_pplayer);
+// The assignment behaviours of the other fielders.
 void _UpdateNonSelectedFielder(Player_tPlayer* a_pplayer);
-// Until the selected fielder (and the catcher's recovery from a passed ball) exist: the fielder
-// nearest a loose ball nobody holds runs to it and picks it up; 1 when that took his frame.
+// The fielder nearest a loose ball nobody holds runs to it and picks it up (the catcher's
+// recovery from a passed ball among them); 1 when that took his frame.
 int _PickUpLooseBallStandIn(Player_tPlayer* a_pplayer);
+// Walls, climbs, jumps and dives: the wall check answers 1 when he is (now) pinned at the wall;
+// the climb preparation runs each frame of the CLIMBWALL mode; the landing ends a jump or climb.
 int _CheckForFielderWallCollision(Player_tPlayer* a_pplayer);
 void _UpdateClimbWall(Player_tPlayer* a_pplayer);
 void _UpdateDive(Player_tPlayer* a_pplayer);
 void _UpdateJump(Player_tPlayer* a_pplayer);
+void _PrepareToClimbWall(Player_tPlayer* a_pplayer);
+void _RecoverFromJump(Player_tPlayer* a_pplayer);
 // Every frame in THROW: the release on the throw frame (or at once without one), then FIELD
 // when the animation ends.
 void _UpdateThrow(Player_tPlayer* a_pplayer);

@@ -1,6 +1,5 @@
-// The fielding parts not built yet: the selected fielder's frame, dives, jumps, walls and
-// errors. Each answers neutrally (no catch found, nothing moved) so the fielder update and the
-// sides can call them; a loose ball is chased by the fielder nearest it.
+// What the fielding still borrows: a loose ball nobody plays is chased by the fielder nearest
+// it (the behaviours call it for the fielders off the ball).
 
 #include <cmath>
 
@@ -78,46 +77,9 @@ int _ChaseLooseBall(Player_tPlayer* pplayer)
 }
 }  // namespace
 
-void _UpdateSelectedFielder(Player_tPlayer* pplayer)
-{
-    _ChaseLooseBall(pplayer);
-}
-
 int _PickUpLooseBallStandIn(Player_tPlayer* pplayer)
 {
     return _ChaseLooseBall(pplayer);
-}
-
-int _CheckForFielderWallCollision(Player_tPlayer*)
-{
-    return 0;
-}
-
-void _UpdateClimbWall(Player_tPlayer*) {}
-
-void _UpdateDive(Player_tPlayer*) {}
-
-void _UpdateJump(Player_tPlayer*) {}
-
-void Fielder_UpdateError(Player_tPlayer* pplayer)
-{
-    Fielder_tFielder* pfielder = pplayer != nullptr ? pplayer->pfielder : nullptr;
-    if (pfielder == nullptr)
-    {
-        return;
-    }
-    constexpr float kStep = 1.0f / 60.0f;
-    pfielder->fErrorTimer = pfielder->fErrorTimer > kStep ? pfielder->fErrorTimer - kStep : 0.0f;
-}
-
-void Fielder_UpdateFielderWallCollision(Player_tPlayer*) {}
-
-void Fielder_SetHitBallType(float, float, float fPitch)
-{
-    Fielder_fielders.eHitType = fPitch >= 0.6981317f    ? FIELDER_HITTYPE_POPFLY
-                                : fPitch >= 0.30543262f ? FIELDER_HITTYPE_FLYBALL
-                                : fPitch >= 0.0f        ? FIELDER_HITTYPE_LINEDRIVE
-                                                        : FIELDER_HITTYPE_GROUNDER;
 }
 
 int FielderAI_IsDoublePlaySituation()

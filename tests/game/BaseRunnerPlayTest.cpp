@@ -319,6 +319,9 @@ TEST_F(RunnerPlayTest, AGrounderToShortThrownToFirstIsAForceOut)
             Fielder_fielders.iThrowTargetBase = BASE_FIRST;
             Ball_Throw(&Ball_ballGame, pshort, &target, 120.0f);
             pshort->pball = nullptr;
+            // The first baseman's catch is scripted as the throw leaves: the selected-fielder
+            // update has played him (and ended any catch) while the grounder was live.
+            pfirst->pfielder->boolCatch = 1;
             Game_RequestStateChange(GAME_STATE_THROWN);
             bThrown = true;
         }

@@ -27,6 +27,7 @@
 #include "src/stream/AssetStreams.h"
 #include "src/stream/StreamObjects.h"
 #include "src/stream/StreamPlugins.h"
+#include "tools/fieldlab/Scorer.h"
 #include "tools/fieldlab/Situation.h"
 #include "tools/mkdisc/assets/Ballpark.h"
 
@@ -454,6 +455,9 @@ bool _GiveBall(const FieldLab_tHit& hit)
     }
     Player_CatchBall(p, &Ball_ballGame);
     Char_ChangeState(p->pcharacter, CHAR_STATE_FIELD);
+    // A catch of his own under way gives way to the plain throw.
+    p->pfielder->boolCatch = 0;
+    p->pfielder->boolCompoundCatch = 0;
     Fielder_StartThrow2(p, static_cast<uint8_t>(hit.iGiveBase), nullptr);
     std::printf("      %s takes the ball at (%.1f, %.1f) and throws to base %d\n",
                 _apszRole[hit.iGiveRole], at.fX, at.fY, hit.iGiveBase);
@@ -527,15 +531,19 @@ int FieldLab_RunHit(int argc, char** argv)
     {
         aran[iRole - PLAYER_ROLE_BATTER] = {Player_applayer[iRole], iRole - PLAYER_ROLE_BATTER};
     }
+    FieldLab_cScorer scorer;
+    scorer.Start(hit.iOuts);
     _Hit(hit);
+    int iFrame = 0;
     bool bGiven = hit.iGiveRole < 0;
-    for (int iFrame = 0; iFrame < kMaxFrames; ++iFrame)
+    for (; iFrame < kMaxFrames; ++iFrame)
     {
         Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
         if (!bGiven && _GiveBall(hit))
         {
             bGiven = true;
         }
+        scorer.Frame(iFrame);
         if (!_BallIsLive())
         {
             _PrintFrame(stdout, iFrame);
@@ -547,6 +555,14 @@ int FieldLab_RunHit(int argc, char** argv)
         }
     }
     _PrintRunnerBases(stdout, aran);
+    // The next play sets the runners on their bases (or the side is retired).
+    for (; iFrame < kMaxFrames && Game_game.iState != GAME_STATE_SIGNALS &&
+           Game_game.iState != GAME_STATE_BETWEENINNINGS;
+         ++iFrame)
+    {
+        Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
+    }
+    scorer.Print(stdout);
     FieldLab_EndGame();
     _UnloadSamplePark();
     return 0;
