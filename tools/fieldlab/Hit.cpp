@@ -356,6 +356,33 @@ void _PrintCoverMen(std::FILE* pf)
     }
 }
 
+// Each cut-off man with his spot, and each throw back-up with the spot he is heading for.
+void _PrintCutoffsAndBackups(std::FILE* pf)
+{
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        const Player_tPlayer* p = Player_applayer[iRole];
+        if (p == nullptr || p->pfielder == nullptr)
+        {
+            continue;
+        }
+        const int e = p->pfielder->eAssignment;
+        if (e >= FIELDER_ASSIGNMENT_CUTOFF_FIRST && e <= FIELDER_ASSIGNMENT_CUTOFF_HOME)
+        {
+            const Vector3_tVector& at = p->vectorCutoffPosition;
+            std::fprintf(pf, " | %s cut-off for %d at (%.1f, %.1f)", _apszRole[iRole],
+                         e - FIELDER_ASSIGNMENT_CUTOFF_FIRST + BASE_FIRST, at.fX, at.fY);
+        }
+        else if (e >= FIELDER_ASSIGNMENT_THROW_BACKUP_FIRST &&
+                 e <= FIELDER_ASSIGNMENT_THROW_BACKUP_HOME)
+        {
+            const Vector3_tVector& to = p->pfielder->vectorMoveTargetPosition;
+            std::fprintf(pf, " | %s back-up for %d to (%.1f, %.1f)", _apszRole[iRole],
+                         e - FIELDER_ASSIGNMENT_THROW_BACKUP_FIRST + BASE_FIRST, to.fX, to.fY);
+        }
+    }
+}
+
 const char* const _apszBase[] = {"-", "1st", "2nd", "3rd", "home", "dugout"};
 
 const char* _Base(int iBase)
@@ -404,6 +431,7 @@ void _PrintFrame(std::FILE* pf, int iFrame)
     _PrintSelection(pf);
     _PrintAssignments(pf);
     _PrintCoverMen(pf);
+    _PrintCutoffsAndBackups(pf);
     _PrintRunnerOrders(pf);
     std::fprintf(pf, "\n");
 }
@@ -432,6 +460,22 @@ void _PrintRunnerBases(std::FILE* pf, const _tRan (&aran)[4])
     }
 }
 
+// The moment a throw leaves the hand: where it goes, and whether it was cut short for the
+// cut-off man.
+void _PrintRelease()
+{
+    const Fielder_tFielders& f = Fielder_fielders;
+    const Vector3_tVector& from = f.vectorThrowSource;
+    const Vector3_tVector& to = f.vectorThrowTarget;
+    const Vector3_tVector& glove = f.vectorThrowTargetGlove;
+    std::printf("      thrown from (%.1f, %.1f) to base %d: aimed at (%.1f, %.1f, %.1f), %.1f ft; "
+                "the glove at (%.1f, %.1f), %.1f ft%s\n",
+                from.fX, from.fY, f.iThrowTargetBase, to.fX, to.fY, to.fZ,
+                std::hypot(to.fX - from.fX, to.fY - from.fY), glove.fX, glove.fY,
+                std::hypot(glove.fX - from.fX, glove.fY - from.fY),
+                f.boolThrowThroughCutoff ? ", through the cut-off man" : "");
+}
+
 // --give: the role takes the ball once it is within reach of him on the ground and throws it to
 // the base, as the selected fielder would.
 constexpr float kGiveReach = 5.0f;
@@ -455,12 +499,17 @@ bool _GiveBall(const FieldLab_tHit& hit)
     }
     Player_CatchBall(p, &Ball_ballGame);
     Char_ChangeState(p->pcharacter, CHAR_STATE_FIELD);
-    // A catch of his own under way gives way to the plain throw.
+    // A catch of his own under way gives way to the plain throw, through the base's cut-off man
+    // when one is lined up, as the selected fielder throws.
     p->pfielder->boolCatch = 0;
     p->pfielder->boolCompoundCatch = 0;
-    Fielder_StartThrow2(p, static_cast<uint8_t>(hit.iGiveBase), nullptr);
-    std::printf("      %s takes the ball at (%.1f, %.1f) and throws to base %d\n",
-                _apszRole[hit.iGiveRole], at.fX, at.fY, hit.iGiveBase);
+    const auto eBase = static_cast<uint8_t>(hit.iGiveBase);
+    const Player_tPlayer* pcutoff = CutoffAI_GetCutoffMan(eBase);
+    Fielder_StartThrow2(p, eBase, CutoffAI_GetCutoffPosition(eBase));
+    std::printf("      %s takes the ball at (%.1f, %.1f) and throws to base %d%s%s\n",
+                _apszRole[hit.iGiveRole], at.fX, at.fY, hit.iGiveBase,
+                pcutoff != nullptr ? " through the cut-off man " : "",
+                pcutoff != nullptr ? _apszRole[pcutoff->iRole] : "");
     return true;
 }
 
@@ -536,9 +585,15 @@ int FieldLab_RunHit(int argc, char** argv)
     _Hit(hit);
     int iFrame = 0;
     bool bGiven = hit.iGiveRole < 0;
+    int iPreviousState = Game_game.iState;
     for (; iFrame < kMaxFrames; ++iFrame)
     {
         Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
+        if (Game_game.iState == GAME_STATE_THROWN && iPreviousState != GAME_STATE_THROWN)
+        {
+            _PrintRelease();
+        }
+        iPreviousState = Game_game.iState;
         if (!bGiven && _GiveBall(hit))
         {
             bGiven = true;
