@@ -361,9 +361,8 @@ void _UpdateThrowBackup(Player_tPlayer* p, int iBase)
     if (C == nullptr)
     {
         // Nobody on the bag: the back-up takes it unless the selected fielder is nearer.
-        const Player_tPlayer* pselected = _Selected();
-        if (pselected == nullptr ||
-            Fielder_GetPlayerDistanceToBase(const_cast<Player_tPlayer*>(pselected), eBase) > fMine)
+        Player_tPlayer* pselected = _Selected();
+        if (pselected == nullptr || Fielder_GetPlayerDistanceToBase(pselected, eBase) >= fMine)
         {
             Fielder_SetAssignment(p, eCover);
         }
