@@ -20,7 +20,7 @@
 namespace
 {
 constexpr float _kInfieldFeet = 170.0f;
-constexpr float _kLowHitPitch = 0.191986f;  // 11 degrees
+constexpr float _kLowHitPitch = 11.0f * GAMECAM_DEG;
 constexpr float _kFoulLineMargin = -20.0f;
 constexpr float _kProbeFeet = 10.0f;
 constexpr Vector2_structVector _akProbe[8] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
