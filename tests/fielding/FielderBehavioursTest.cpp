@@ -304,4 +304,45 @@ TEST_F(FielderBehavioursTest, AtThreeOutsEveryoneWalksOffButTheCatcherBlockingTh
     EXPECT_EQ(pcatcher->pfielder->eAssignment, FIELDER_ASSIGNMENT_COVER_HOME);
     Game_game.iOuts = 0;
 }
+TEST_F(FielderBehavioursTest, AShaggerNearTheInterceptBacksOffWhenTheSelectedFielderHasTheCatch)
+{
+    Game_game.iState = GAME_STATE_HITINAIR;
+    tAiData.iFramesSinceHit = 100;
+    tAiData.vectorSelected = {200.0f, 200.0f, 0.0f};
+    Player_tPlayer* psel = InTheField(PLAYER_ROLE_CENTERFIELD, {200.0f, 200.0f, 0.0f});
+    Fielder_SetAssignment(psel, FIELDER_ASSIGNMENT_SELECTED);
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_CENTERFIELD;
+    // shagger's distance from the intercept, selected catching, jumping, in pop-up -> backs off
+    struct Case
+    {
+        float fAway;
+        int iCatch, iJump;
+        Fielder_enumSelectedFielderMode eMode;
+        bool bBacksOff;
+    };
+    const Case cases[] = {
+        {25.0f, 1, 0, FIELDER_SELECTEDFIELDERMODE_SHAG, true},
+        {26.0f, 1, 0, FIELDER_SELECTEDFIELDERMODE_SHAG, false},
+        {20.0f, 0, 0, FIELDER_SELECTEDFIELDERMODE_SHAG, false},
+        {20.0f, 1, 1, FIELDER_SELECTEDFIELDERMODE_SHAG, false},
+        {20.0f, 0, 0, FIELDER_SELECTEDFIELDERMODE_POPUP, true},
+    };
+    const Vector3_tVector attempt = {210.0f, 190.0f, 0.0f};
+    for (const Case& c : cases)
+    {
+        Player_tPlayer* p = InTheField(PLAYER_ROLE_LEFTFIELD, {200.0f - c.fAway, 200.0f, 0.0f});
+        Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_SHAG_BACKUP);
+        Fielder_ChangeState(p, FIELDER_STATE_STOPPED);
+        p->vectorAttemptPosition = attempt;
+        psel->pfielder->boolCatch = c.iCatch;
+        psel->pfielder->boolJump = c.iJump;
+        psel->pfielder->eSelectedFielderMode = c.eMode;
+        _UpdateNonSelectedFielder(p);
+        const Vector3_tVector& target = p->pfielder->vectorMoveTargetPosition;
+        EXPECT_EQ(target.fX != attempt.fX, c.bBacksOff) << c.fAway << " " << c.iCatch;
+        EXPECT_EQ(p->pfielder->boolMove == 0, c.bBacksOff) << c.fAway << " " << c.iCatch;
+    }
+    psel->pfielder->boolCatch = 0;
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_NULL;
+}
 }  // namespace

@@ -91,6 +91,15 @@ TEST_F(FielderCoverTest, ArrivingHeIsReadyAtOnceOnlyForAThrowToHisBase)
             EXPECT_EQ(Fielder_GetState(m_p), FIELDER_STATE_NULL);
         }
     }
+    // Settling on the point: the offset shrinks to 30 % and changes sign each frame.
+    C().eState = FIELDERCOVER_STATE_MOVEDECEL;
+    Vector3_tVector stand;
+    _GetStandPosition(m_p, &stand);
+    const Vector3_tVector off = {stand.fX + 0.3f, stand.fY - 0.2f, 0.0f};
+    Char_AdjustPosition(m_p->pcharacter, &off);
+    FielderCover_Update(m_p);
+    EXPECT_NEAR(m_p->pcharacter->vectorPosition.fX, stand.fX - 0.09f, 1e-4f);
+    EXPECT_NEAR(m_p->pcharacter->vectorPosition.fY, stand.fY + 0.06f, 1e-4f);
     // Farther out he runs to the point.
     C().eState = FIELDERCOVER_STATE_MOVE;
     Char_Reposition(m_p->pcharacter, 60.0f, 30.0f, 0.0f, 0.0f);

@@ -383,6 +383,48 @@ void _PrintCutoffsAndBackups(std::FILE* pf)
     }
 }
 
+const char* const _apszBase[] = {"-", "1st", "2nd", "3rd", "home", "dugout"};
+
+const char* _Base(int iBase)
+{
+    return iBase >= BASE_NULL && iBase <= BASE_DUGOUT ? _apszBase[iBase] : "?";
+}
+
+// Each runner on the bases (the batter once he runs): where he is on the paths (bases from
+// home) and the order he runs under: the base he is sent to, or held.
+void _PrintRunnerOrders(std::FILE* pf)
+{
+    for (int iRole = PLAYER_ROLE_BATTER; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
+    {
+        const Player_tPlayer* p = Player_applayer[iRole];
+        const int iState = Player_GetState(p);
+        if (p == nullptr || p->pbaserunner == nullptr ||
+            (iState != CHAR_STATE_BASERUN && iState != CHAR_STATE_LEADOFF &&
+             iState != CHAR_STATE_DROPBAT))
+        {
+            continue;
+        }
+        const BaseRunner_tBaseRunner* r = p->pbaserunner;
+        std::fprintf(pf, " | R%d %.2f", iRole - PLAYER_ROLE_BATTER, r->fBasePathLocation);
+        if (r->boolOut)
+        {
+            std::fprintf(pf, " out");
+        }
+        else if (r->boolHold)
+        {
+            std::fprintf(pf, " hold");
+        }
+        else if (r->eSentToBase != BASE_NULL)
+        {
+            std::fprintf(pf, " to %s", _Base(r->eSentToBase));
+        }
+        else
+        {
+            std::fprintf(pf, " -");
+        }
+    }
+}
+
 void _PrintFrame(std::FILE* pf, int iFrame)
 {
     std::fprintf(pf, "%5d %-11s", iFrame, _apszState[Game_game.iState % GAME_STATES]);
@@ -390,7 +432,32 @@ void _PrintFrame(std::FILE* pf, int iFrame)
     _PrintAssignments(pf);
     _PrintCoverMen(pf);
     _PrintCutoffsAndBackups(pf);
+    _PrintRunnerOrders(pf);
     std::fprintf(pf, "\n");
+}
+
+// The players who ran in the play, by the base they started from (the batter from home).
+struct _tRan
+{
+    Player_tPlayer* pplayer;
+    int iFrom;
+};
+
+// Where each of them ended: out, or the last base he reached (home when he scored).
+void _PrintRunnerBases(std::FILE* pf, const _tRan (&aran)[4])
+{
+    for (const _tRan& ran : aran)
+    {
+        const Player_tPlayer* p = ran.pplayer;
+        if (p == nullptr || p->pbaserunner == nullptr)
+        {
+            continue;
+        }
+        const BaseRunner_tBaseRunner* r = p->pbaserunner;
+        std::fprintf(pf, "runner from %s: %s%s\n",
+                     ran.iFrom == BASE_NULL ? "home" : _Base(ran.iFrom), r->boolOut ? "out" : "on ",
+                     r->boolOut ? "" : _Base(r->ePreviousBase));
+    }
 }
 
 // The moment a throw leaves the hand: where it goes, and whether it was cut short for the
@@ -508,6 +575,11 @@ int FieldLab_RunHit(int argc, char** argv)
     std::printf("hit %.0f mph, launch %.1f, spray %.1f; runners %d%d%d, %d out\n", hit.fMph,
                 hit.fLaunch, hit.fSpray, hit.aiRunner[0], hit.aiRunner[1], hit.aiRunner[2],
                 hit.iOuts);
+    _tRan aran[4] = {};
+    for (int iRole = PLAYER_ROLE_BATTER; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
+    {
+        aran[iRole - PLAYER_ROLE_BATTER] = {Player_applayer[iRole], iRole - PLAYER_ROLE_BATTER};
+    }
     FieldLab_cScorer scorer;
     scorer.Start(hit.iOuts);
     _Hit(hit);
@@ -537,6 +609,7 @@ int FieldLab_RunHit(int argc, char** argv)
             _PrintFrame(stdout, iFrame);
         }
     }
+    _PrintRunnerBases(stdout, aran);
     // The next play sets the runners on their bases (or the side is retired).
     for (; iFrame < kMaxFrames && Game_game.iState != GAME_STATE_SIGNALS &&
            Game_game.iState != GAME_STATE_BETWEENINNINGS;

@@ -12,8 +12,10 @@
 //     R,B     the fielder of role R (0..8) is handed the ball once it is within 5 ft of him and
 //             throws it to base B (1..4): a stand-in for the selected fielder's own play
 //
-// Each printed frame ends with the cover men: role, cover state, side of the bag, facing in
-// degrees and the animation he plays.
+// Each printed frame ends with the cover men (role, cover state, side of the bag, facing in
+// degrees and the animation he plays) and the runners (R0 the batter to R3 the runner from
+// third: his base-path location and his order, "to" a base, "hold" or "out"); after the play
+// each runner's last base.
 // Options are rows of the table in Hit.cpp: a row names the option, how many values it takes
 // and the function that reads them into FieldLab_tHit. Each printed frame is a list of columns
 // (FieldLab_HitColumns) that the play's other printers extend the same way.
