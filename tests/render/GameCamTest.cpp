@@ -48,6 +48,10 @@ class GameCamTest : public BallWorldTest
 protected:
     void SetUp() override
     {
+        // The picture tests leave the kit running; this fixture starts its own.
+        (void)RwEngineStop();
+        (void)RwEngineClose();
+        (void)RwEngineTerm();
         BallWorldTest::SetUp();
         m_settings = {};
         Game_game.psettings = &m_settings;
