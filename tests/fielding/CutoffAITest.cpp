@@ -6,6 +6,7 @@
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
 #include "src/fielding/Fielder.h"
+#include "src/fielding/FielderInternal.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
 #include "src/game/Game.h"
@@ -294,5 +295,40 @@ TEST_F(CutoffTest, AThrowOf100FtThroughTheCutoffManIsShortenedTo70ChestHigh)
         }
     }
     p->pball = nullptr;
+}
+TEST_F(CutoffTest, TheCutoffManRunsToHisSpotThenTurnsToTheThrowComingToHisBase)
+{
+    Player_tPlayer* p = F(PLAYER_ROLE_SHORTSTOP);
+    Char_tCharacter* pc = p->pcharacter;
+    const Vector3_tVector spot = {30.0f, 150.0f, 0.0f};
+    Place(PLAYER_ROLE_SHORTSTOP, {100.0f, 150.0f, 0.0f});
+    Char_ChangeState(pc, CHAR_STATE_FIELD);
+    Char_StartMotion(pc, Mot_motion_F_WOBallLoop);
+    Fielder_ChangeState(p, FIELDER_STATE_STOPPED);
+    FielderAI_SetExclusiveAssignment(p, FIELDER_ASSIGNMENT_CUTOFF_THIRD);
+    p->vectorCutoffPosition = spot;
+    tAiData.iThrowTimeToBase[BASE_THIRD] = 241;
+    _UpdateCutoff(p, BASE_THIRD);
+    // Half the throw's 241 frames (120) less 60 to get there.
+    EXPECT_EQ(p->pfielder->iMoveTimer, 60);
+    EXPECT_FLOAT_EQ(p->pfielder->vectorMoveTargetPosition.fX, spot.fX);
+    EXPECT_EQ(Fielder_GetState(p), FIELDER_STATE_MOVEACCEL);
+
+    // On the spot he stops; with the throw in the air to third he turns to its source and
+    // waits for it.
+    Place(PLAYER_ROLE_SHORTSTOP, spot);
+    Char_AdjustDirection(pc, 3.1415927f);
+    Ball_ballGame.vectorPosition = {0.0f, 150.0f, 0.0f};  // straight ahead: no turn
+    Fielder_ChangeState(p, FIELDER_STATE_MOVE);
+    _UpdateCutoff(p, BASE_THIRD);
+    EXPECT_EQ(Fielder_GetState(p), FIELDER_STATE_STOPPED);
+    EXPECT_EQ(pc->eMotion, Mot_motion_F_WOBallLoop);
+    Game_game.iState = GAME_STATE_THROWN;
+    Fielder_fielders.iThrowTargetBase = BASE_THIRD;
+    Fielder_fielders.vectorThrowSource = {250.0f, 80.0f, 0.0f};
+    Ball_ballGame.vectorPosition = Fielder_fielders.vectorThrowSource;
+    _UpdateCutoff(p, BASE_THIRD);
+    EXPECT_EQ(pc->eMotion, Mot_motion_F_WOBallToWaitForCatch);
+    EXPECT_NEAR(pc->fDirection, std::atan2(80.0f - spot.fY, 250.0f - spot.fX), 1e-3f);
 }
 }  // namespace

@@ -304,4 +304,64 @@ TEST_F(FielderBehavioursTest, AtThreeOutsEveryoneWalksOffButTheCatcherBlockingTh
     EXPECT_EQ(pcatcher->pfielder->eAssignment, FIELDER_ASSIGNMENT_COVER_HOME);
     Game_game.iOuts = 0;
 }
+TEST_F(FielderBehavioursTest, AShaggerNearTheInterceptBacksOffWhenTheSelectedFielderHasTheCatch)
+{
+    Game_game.iState = GAME_STATE_HITINAIR;
+    tAiData.iFramesSinceHit = 100;
+    tAiData.vectorSelected = {200.0f, 200.0f, 0.0f};
+    Player_tPlayer* psel = InTheField(PLAYER_ROLE_CENTERFIELD, {200.0f, 200.0f, 0.0f});
+    Fielder_SetAssignment(psel, FIELDER_ASSIGNMENT_SELECTED);
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_CENTERFIELD;
+    // shagger's distance from the intercept, selected catching, jumping, in pop-up -> backs off
+    struct Case
+    {
+        float fAway;
+        int iCatch, iJump;
+        Fielder_enumSelectedFielderMode eMode;
+        bool bBacksOff;
+    };
+    const Case cases[] = {
+        {25.0f, 1, 0, FIELDER_SELECTEDFIELDERMODE_SHAG, true},
+        {26.0f, 1, 0, FIELDER_SELECTEDFIELDERMODE_SHAG, false},
+        {20.0f, 0, 0, FIELDER_SELECTEDFIELDERMODE_SHAG, false},
+        {20.0f, 1, 1, FIELDER_SELECTEDFIELDERMODE_SHAG, false},
+        {20.0f, 0, 0, FIELDER_SELECTEDFIELDERMODE_POPUP, true},
+    };
+    const Vector3_tVector attempt = {210.0f, 190.0f, 0.0f};
+    for (const Case& c : cases)
+    {
+        Player_tPlayer* p = InTheField(PLAYER_ROLE_LEFTFIELD, {200.0f - c.fAway, 200.0f, 0.0f});
+        Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_SHAG_BACKUP);
+        Fielder_ChangeState(p, FIELDER_STATE_STOPPED);
+        p->vectorAttemptPosition = attempt;
+        psel->pfielder->boolCatch = c.iCatch;
+        psel->pfielder->boolJump = c.iJump;
+        psel->pfielder->eSelectedFielderMode = c.eMode;
+        _UpdateNonSelectedFielder(p);
+        const Vector3_tVector& target = p->pfielder->vectorMoveTargetPosition;
+        EXPECT_EQ(target.fX != attempt.fX, c.bBacksOff) << c.fAway << " " << c.iCatch;
+        EXPECT_EQ(p->pfielder->boolMove == 0, c.bBacksOff) << c.fAway << " " << c.iCatch;
+    }
+    psel->pfielder->boolCatch = 0;
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_NULL;
+}
+TEST_F(FielderBehavioursTest, TheSetStanceWrapsAStepCounterLeftFromTheWalkOffDelay)
+{
+    // A counter of 45 (a walk-off delay) reads the set table at step 3 (entry 4): the shortstop
+    // in his idle loop rises to the hub from state frame 40 and the counter moves on to 4.
+    Game_game.iState = GAME_STATE_SIGNALS;
+    Game_game.iStateFrame = 1;
+    for (int iFrame : {39, 40})
+    {
+        Player_tPlayer* p = F(PLAYER_ROLE_SHORTSTOP);
+        Char_ChangeState(p->pcharacter, CHAR_STATE_SET);
+        Char_StartMotion(p->pcharacter, Mot_motion_F_IdleLoop);
+        Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_SET);
+        p->pfielder->iBehaviorTimer = 45;
+        p->pcharacter->iStateFrame = iFrame;
+        _UpdateNonSelectedFielder(p);
+        EXPECT_EQ(p->pcharacter->eMotion == Mot_motion_F_IdleToHubwoBall, iFrame == 40);
+        EXPECT_EQ(p->pfielder->iBehaviorTimer, iFrame == 40 ? 4 : 45);
+    }
+}
 }  // namespace
