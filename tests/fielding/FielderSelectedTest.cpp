@@ -444,4 +444,24 @@ TEST_F(SelectedTest, AQueuedThrowLeavesWithALiveRunnerButWaitsForTheAnimationWit
         EXPECT_EQ(f->boolThrow, bRunner ? 0 : 1) << bRunner;
     }
 }
+
+TEST_F(SelectedTest, AtThreeOutsThePinnedFielderWalksOffAndOnlyTheDerbyKeepsHimSelected)
+{
+    Player_tPlayer* p = Fielder(PLAYER_ROLE_RIGHTFIELD);
+    const int iMode = Game_game.psettings->iMode;
+    Game_game.iOuts = 3;
+    for (int iDerby = 1; iDerby >= 0; --iDerby)
+    {
+        Game_game.psettings->iMode = iDerby ? PRDB_GAMEMODE_HOMERUNDERBY : iMode;
+        Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_RIGHTFIELD;
+        Char_ChangeState(p->pcharacter, CHAR_STATE_WALLCOLLISION);
+        Fielder_UpdateFielderWallCollision(p);
+        EXPECT_EQ(p->pcharacter->iState, CHAR_STATE_TODUGOUT) << iDerby;
+        EXPECT_EQ(Fielder_fielders.iSelectedFielderRole,
+                  iDerby ? PLAYER_ROLE_RIGHTFIELD : PLAYER_ROLE_NULL)
+            << iDerby;
+    }
+    Game_game.psettings->iMode = iMode;
+    Game_game.iOuts = 0;
+}
 }  // namespace
