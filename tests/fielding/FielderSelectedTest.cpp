@@ -444,4 +444,51 @@ TEST_F(SelectedTest, AQueuedThrowLeavesWithALiveRunnerButWaitsForTheAnimationWit
         EXPECT_EQ(f->boolThrow, bRunner ? 0 : 1) << bRunner;
     }
 }
+
+TEST_F(SelectedTest, AtThreeOutsThePinnedFielderWalksOffAndOnlyTheDerbyKeepsHimSelected)
+{
+    Player_tPlayer* p = Fielder(PLAYER_ROLE_RIGHTFIELD);
+    const int iMode = Game_game.psettings->iMode;
+    Game_game.iOuts = 3;
+    for (int iDerby = 1; iDerby >= 0; --iDerby)
+    {
+        Game_game.psettings->iMode = iDerby ? PRDB_GAMEMODE_HOMERUNDERBY : iMode;
+        Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_RIGHTFIELD;
+        Char_ChangeState(p->pcharacter, CHAR_STATE_WALLCOLLISION);
+        Fielder_UpdateFielderWallCollision(p);
+        EXPECT_EQ(p->pcharacter->iState, CHAR_STATE_TODUGOUT) << iDerby;
+        EXPECT_EQ(Fielder_fielders.iSelectedFielderRole,
+                  iDerby ? PLAYER_ROLE_RIGHTFIELD : PLAYER_ROLE_NULL)
+            << iDerby;
+    }
+    Game_game.psettings->iMode = iMode;
+    Game_game.iOuts = 0;
+}
+
+TEST_F(SelectedTest, WhileAThrowIsInTheAirTheManagerKeepsThePlayBaseAndWhetherToCutItOff)
+{
+    Defence(BTN_USERTYPE_COMPUTER);
+    Game_game.iState = GAME_STATE_THROWN;
+    // play base, urgency, throw target -> cut off
+    struct Case
+    {
+        uint8_t ePlay, eUrgency, eTarget;
+        int bCutoff;
+    };
+    const Case cases[] = {
+        {BASE_HOME, PLAYER_URGENCY_HIGH, BASE_HOME, 0},
+        {BASE_HOME, PLAYER_URGENCY_MEDIUM, BASE_HOME, 1},
+        {BASE_THIRD, PLAYER_URGENCY_HIGH, BASE_HOME, 1},
+        {BASE_NULL, PLAYER_URGENCY_NULL, BASE_SECOND, 1},
+    };
+    for (const Case& c : cases)
+    {
+        tAiData.iPlayBase = c.ePlay;
+        tAiData.eUrgency = c.eUrgency;
+        Fielder_fielders.iThrowTargetBase = c.eTarget;
+        Ai_UpdateDefense();
+        EXPECT_EQ(tAiData.iCachedThrowBase, c.ePlay);
+        EXPECT_EQ(tAiData.bCutoff, c.bCutoff) << int(c.ePlay) << " " << int(c.eUrgency);
+    }
+}
 }  // namespace
