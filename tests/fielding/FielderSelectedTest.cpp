@@ -464,4 +464,31 @@ TEST_F(SelectedTest, AtThreeOutsThePinnedFielderWalksOffAndOnlyTheDerbyKeepsHimS
     Game_game.psettings->iMode = iMode;
     Game_game.iOuts = 0;
 }
+
+TEST_F(SelectedTest, WhileAThrowIsInTheAirTheManagerKeepsThePlayBaseAndWhetherToCutItOff)
+{
+    Defence(BTN_USERTYPE_COMPUTER);
+    Game_game.iState = GAME_STATE_THROWN;
+    // play base, urgency, throw target -> cut off
+    struct Case
+    {
+        uint8_t ePlay, eUrgency, eTarget;
+        int bCutoff;
+    };
+    const Case cases[] = {
+        {BASE_HOME, PLAYER_URGENCY_HIGH, BASE_HOME, 0},
+        {BASE_HOME, PLAYER_URGENCY_MEDIUM, BASE_HOME, 1},
+        {BASE_THIRD, PLAYER_URGENCY_HIGH, BASE_HOME, 1},
+        {BASE_NULL, PLAYER_URGENCY_NULL, BASE_SECOND, 1},
+    };
+    for (const Case& c : cases)
+    {
+        tAiData.iPlayBase = c.ePlay;
+        tAiData.eUrgency = c.eUrgency;
+        Fielder_fielders.iThrowTargetBase = c.eTarget;
+        Ai_UpdateDefense();
+        EXPECT_EQ(tAiData.iCachedThrowBase, c.ePlay);
+        EXPECT_EQ(tAiData.bCutoff, c.bCutoff) << int(c.ePlay) << " " << int(c.eUrgency);
+    }
+}
 }  // namespace
