@@ -116,6 +116,3 @@ void Swipe_Update(float dt);
 // The body data's non-character skinned instances.
 void DrawSkin_TopOfFrameInit();
 void DrawSkin_FreeAnimation();
-// Stadium dynamic objects.
-void DO_InitSystem();
-void DO_UpdateDynamicObjects(float dt);
