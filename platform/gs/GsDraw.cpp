@@ -656,7 +656,7 @@ GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t z
     }
     const uint32_t a = static_cast<uint32_t>(_mm_extract_epi16(c16, 3));
     bool bWriteFb = true, bWriteZ = !e.zMask;
-    uint32_t keepMask = kGeneral ? e.fbMask : 0;
+    uint32_t keepMask = e.fbMask;
     if (!kPlain && e.ate && !_AlphaTest(e, a))
     {
         if constexpr (!kGeneral)
@@ -680,7 +680,7 @@ GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t z
     const bool bBlend =
         kBlend == BLEND_ON || (kBlend == BLEND_ENV && e.abe && !(e.pabe && a < 0x80));
     uint32_t dst = 0;
-    if (kGeneral ? (e.date || bBlend || keepMask) : (e.date || bBlend))
+    if (e.date || bBlend || keepMask)
         dst = bFb16 ? fbHalf() : fbWord();
     if (e.date)
     {
@@ -872,12 +872,12 @@ inline _tFastState _FastState(const _tEnv& e)
 
 // The fast spans also take frames and Z buffers of different layouts (a 16-bit frame, or 16-bit
 // Z under a 32-bit frame, as the game draws): as _IsFastEnv but with any Z width, 16-bit frames
-// and dithering; no 24-bit frames (the general path keeps their top byte as read before a Z
+// with write masks (the texture decompressor's) and dithering; no 24-bit frames (the general path keeps their top byte as read before a Z
 // write to the same word).
 bool _IsSplitEnv(const _tEnv& e)
 {
-    return (e.fb16 || e.zBits == 16) && e.fbMask == 0 && !e.date && (!e.ate || e.afail == 0) &&
-           e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
+    return (e.fb16 || e.zBits == 16) && (e.fbMask == 0 || e.fb16) && !e.date &&
+           (!e.ate || e.afail == 0) && e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
 }
 
 // The part of the state those spans read (as _tFastState; frame indices count the frame's
@@ -889,12 +889,14 @@ struct _tSplitVariable
 {
     bool dthe;
     uint32_t zBits;
+    uint32_t fbMask;  // 16-bit form
 };
 template <>
 struct _tSplitVariable<false>
 {
     static constexpr bool dthe = false;
     static constexpr uint32_t zBits = 16;
+    static constexpr uint32_t fbMask = 0;
 };
 
 template <bool kFb16>
@@ -903,7 +905,7 @@ struct _tSplitState : _tSplitVariable<kFb16>
     static constexpr bool bSplit = true;
     static constexpr bool fb16 = kFb16, date = false, colclamp = true, pabe = false, abe = false;
     static constexpr bool fb24 = false;
-    static constexpr uint32_t fbMask = 0, datm = 0;
+    static constexpr uint32_t datm = 0;
     int dimx[4][4];
     uint32_t ztst;
     bool zMask, ate, tcc;
@@ -924,6 +926,7 @@ inline _tSplitState<kFb16> _SplitState(const _tEnv& e)
     {
         s.dthe = e.dthe;
         s.zBits = e.zBits;
+        s.fbMask = e.fbMask;
     }
     std::memcpy(s.dimx, e.dimx, sizeof s.dimx);
     s.ztst = e.ztst;

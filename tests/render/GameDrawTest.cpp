@@ -48,8 +48,8 @@ protected:
         Char_InitCharacterList();
         DataBody_RwAnimatorBodyInit(BODY_ANIMATOR_SLOTS);
         clump = gameview::CountingClump();
-        for (RpClump*& p : DataBodyRW_apRpClumpStandIn)
-            p = clump;
+        for (_DataBodyRW_tClump& c : DataBody_apClumps)
+            c.pRpClump = clump;
         gameview::iSkinRenders = 0;
         RwRasterSetShowHook(_CountFlip);
         _iFlips = 0;
@@ -61,8 +61,8 @@ protected:
     {
         RwRasterSetShowHook(nullptr);
         DMV_StandInShowFilmLoop(dmvsym_Null);
-        for (RpClump*& p : DataBodyRW_apRpClumpStandIn)
-            p = nullptr;
+        for (_DataBodyRW_tClump& c : DataBody_apClumps)
+            c.pRpClump = nullptr;
         Char_destroyCharacterList();
         Char_InitCharacterList();
         RpClumpDestroy(clump);
@@ -178,9 +178,9 @@ TEST_F(GameDrawTest, TheContextFollowsTheActivePlayersUnlessTheReplayScreenIsUp)
         Cut_cutscene.bIsActive = c.bCut;
         ActionReplay_cutscene.bIsActive = c.bAct;
         Replay_replay.bShellIsActive = c.bReplayShell;
-        Body_prenderLastDrawStandIn = nullptr;
+        Body_drawcounts.prenderLast = nullptr;
         Pass();
-        EXPECT_EQ(Body_prenderLastDrawStandIn, c.pExpected) << c.bCut << c.bAct << c.bReplayShell;
+        EXPECT_EQ(Body_drawcounts.prenderLast, c.pExpected) << c.bCut << c.bAct << c.bReplayShell;
     }
 }
 
@@ -253,7 +253,9 @@ TEST_F(GameDrawTest, NothingIsDrawnInTheLastPitchMode)
 TEST_F(GameDrawTest, AShadowDrawSkipsTheCameraTestAndDrawsAtOnce)
 {
     Char_tCharacter* p = Make(CHAR_TYPE_PLAYER, -300.0f, -300.0f, PLAYER_ROLE_BATTER);
-    // A draw pass outside any scene: only a shadow draw can pass the instance's camera test.
+    // A draw pass outside any scene: only a shadow draw can pass the instance's camera test
+    // (the body itself was found in view by the frame's animation pass).
+    p->body.bInCameraTest = 1;
     EXPECT_EQ(GameDraw_DrawShadowCharacter(&Game_game.renderGame, p, 1), 1);
     EXPECT_EQ(gameview::iSkinRenders, 1);
     EXPECT_EQ(p->body.anim.drawSkin.bDoDrawShadow, 0);
@@ -346,7 +348,7 @@ TEST(GameDrawPicture, AGridAndARigidModelDrawnByTheHandlerFromTheStartView)
     RwFrame* modelFrame = RwFrameCreate();
     RpClumpSetFrame(model, modelFrame);
     RpClumpAddAtomic(model, PyramidAtomic(modelFrame));
-    DataBodyRW_apRpClumpStandIn[0] = model;
+    DataBody_apClumps[0].pRpClump = model;
 
     // A participant whose instance has no animation list: its body draws rigidly, placed and
     // turned by the instance (0.4 rad shows two faces unequally).
@@ -364,7 +366,7 @@ TEST(GameDrawPicture, AGridAndARigidModelDrawnByTheHandlerFromTheStartView)
     EXPECT_EQ(character.body.anim.drawSkin.bVisible, 1);
     EXPECT_EQ(kitsetup::CheckGolden("gamedraw_rigid_model"), "");
 
-    DataBodyRW_apRpClumpStandIn[0] = nullptr;
+    DataBody_apClumps[0].pRpClump = nullptr;
     Char_destroyCharacterList();
     Char_InitCharacterList();
     PF_UnLoadPlayfield();
