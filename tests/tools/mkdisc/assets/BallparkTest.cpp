@@ -17,6 +17,7 @@
 #include "src/stream/StreamObjects.h"
 #include "src/stream/StreamTextures.h"
 #include "tests/stream/AssetFixture.h"
+#include "tools/mkdisc/resources/Crowd.h"
 #include "tools/mkdisc/assets/Ballpark.h"
 #include "tools/mkdisc/game/Stadiums.h"
 
@@ -61,7 +62,8 @@ TEST_F(BallparkTest, WorldOnTheSampleDiscMatchesTheGenerator)
     ASSERT_NE(Open(Member("STADIUMS.DIR", (stem + "d.txd").c_str()), rwID_TEXDICTIONARY), nullptr);
     RwTexDictionary* dict = RwTexDictionaryStreamRead(stream);
     ASSERT_NE(dict, nullptr);
-    EXPECT_EQ(RwTexDictionaryCount(dict), 11);
+    // The park's own 11 and the crowd and flag frames.
+    EXPECT_EQ(RwTexDictionaryCount(dict), 11 + MKCROWD_FRAMES + MKCROWD_FLAG_FRAMES);
     RwTexDictionarySetCurrent(dict);
 
     ASSERT_NE(Open(Member("STADIUMS.DIR", (stem + ".bsp").c_str()), rwID_WORLD), nullptr);
