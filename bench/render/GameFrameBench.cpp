@@ -3,6 +3,8 @@
 // update of the camera's state machine in those views.
 #include <benchmark/benchmark.h>
 
+#include "bench/render/ParkFrame.h"
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -76,71 +78,19 @@ void EnterView(int iView)
 
 void BM_GameFrame(benchmark::State& state)
 {
-    std::vector<uint8_t> dictionary;
-    if (!MkRes_ParkDictionary(&dictionary))
-    {
-        state.SkipWithError("no park dictionary");
+    benchpark::ParkFrame park;
+    if (!benchpark::Open(&park, state))
         return;
-    }
-    std::vector<uint8_t> model = MkAssets_ParkModelBytes(MkAssets_kSamplePark, false);
-    Gs_Reset();
-    Dma_Reset();
-    if (!RwEngineInit(nullptr, 1, 0) || !PluginAttach() || !RwEngineOpen(nullptr) ||
-        !RwEngineSetVideoMode(0) || !RwEngineStart())
-    {
-        state.SkipWithError("kit did not start");
-        return;
-    }
-    Gs_SetQuiet(true);
-    VuPrograms_Register();
-    PS2AtomicPipe_Open();
-    std::vector<uint8_t> memory(1 << 16);
-    Mem_tHeap heap{};
-    Mem_InitAHeap(&heap, "bench", reinterpret_cast<uintptr_t>(memory.data()), memory.size(), 16, 0);
-    Mem_SetActiveHeap(&heap);
-    RsGlobal.maximumWidth = 640;
-    RsGlobal.maximumHeight = 448;
-    Mn_InitWorld();
-    GameCam_Init();
-    _View_tView view{};
-    View_Init(&view, GameCam_GetFOV());
-    Ren_tRender render{};
-    Ren_Init(&render, GameCam_pcamera, &view);
-    RwTexDictionary* dictionaries[1] = {};
-    loadRWTextureDicCallback(dictionary.data(), int(dictionary.size()), dictionaries, 0);
-    RwTexDictionarySetCurrent(dictionaries[0]);
-    RpClump* models[1] = {};
-    loadRWStadiumClumpCallback(model.data(), int(model.size()), models, 0);
-    PF_Playfield.pRpClumpPlayfield = models[0];
-    _PF_InitPlayfield();
     CameraGame();
     EnterView(int(state.range(0)));
-    Ren_Update(&render);
+    Ren_Update(&park.render);
     RwCamera_Update(GameCam_prwcamera, GameCam_pcamera);
-    const RwRGBA sky = {110, 150, 210, 255};
     for (auto _ : state)
-    {
-        _ZUDRender_tScene scene{};
-        ZUDRender_InitScene(&scene, GameCam_prwcamera);
-        ZUDRender_BeginScene(&scene);
-        RwCameraClear(GameCam_prwcamera, &sky, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
-        Ren_RenderWorld(&render);
-        ZUDRender_EndScene(&scene);
-        ZUDRender_DrawScene(&scene);
-    }
+        benchpark::Draw(&park);
     state.counters["frames/s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     GameCam_SetState(GAMECAM_STATE_NULL);
-    PF_UnLoadPlayfield();
-    RpClumpDestroy(models[0]);
-    RwTexDictionaryDestroy(dictionaries[0]);
-    GameCam_Destroy();
-    RpWorldDestroy(Mn_object.pRpWorldMain);
-    Mn_object.pRpWorldMain = nullptr;
-    PS2AtomicPipe_Close();
-    RwEngineStop();
-    RwEngineClose();
-    RwEngineTerm();
+    benchpark::Close(&park);
     Game_game.psettings = nullptr;
 }
 BENCHMARK(BM_GameFrame)->ArgName("view")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
