@@ -8,6 +8,7 @@
 
 #include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/disc/Content.h"
+#include "tools/mkdisc/resources/DynamicObjects.h"
 #include "tools/mkdisc/resources/Resources.h"
 #include "tools/mkdisc/textures/BtcEncode.h"
 
@@ -208,6 +209,8 @@ bool MkRes_ParkDictionary(std::vector<uint8_t>* pOut)
     std::vector<std::vector<uint8_t>> units = {grass, dirt};
     for (const MkAssets_tNativeTexture& t : plain)
         units.push_back(MkRes_TextureUnit(t));
+    for (const MkAssets_tNativeTexture& t : MkRes_DynamicObjectTextures())
+        units.push_back(MkRes_TextureUnit(t));
     *pOut = MkRes_Dictionary(units);
     return true;
 }
@@ -284,11 +287,16 @@ std::string MkRes_DynamicObjectsIni()
            "[Fireworks]\nTechType=Particle\n";
 }
 
-void MkRes_RegisterPark(MkDisc_tContent* pContent, const std::string& sStem)
+void MkRes_RegisterPark(MkDisc_tContent* pContent, const std::string& sStem,
+                        bool bPlaceholderObjects)
 {
     MkDisc_RegisterMember(pContent, "STADIUMS.DIR", sStem + ".txt", _Text(MkRes_NightLightText()));
     MkDisc_RegisterMember(pContent, "STADIUMS.DIR", "LightParams.ini",
                           _Text(MkRes_LightParamsIni()));
+    if (!bPlaceholderObjects)
+    {
+        return;
+    }
     for (const char cCondition : {'d', 'n'})
     {
         const std::string sNested = sStem + cCondition + "_DO.dir";

@@ -19,6 +19,7 @@
 #include "tests/stream/AssetFixture.h"
 #include "tools/mkdisc/assets/Ballpark.h"
 #include "tools/mkdisc/game/Stadiums.h"
+#include "tools/mkdisc/resources/DynamicObjects.h"
 
 namespace
 {
@@ -61,7 +62,7 @@ TEST_F(BallparkTest, WorldOnTheSampleDiscMatchesTheGenerator)
     ASSERT_NE(Open(Member("STADIUMS.DIR", (stem + "d.txd").c_str()), rwID_TEXDICTIONARY), nullptr);
     RwTexDictionary* dict = RwTexDictionaryStreamRead(stream);
     ASSERT_NE(dict, nullptr);
-    EXPECT_EQ(RwTexDictionaryCount(dict), 11);
+    EXPECT_EQ(RwTexDictionaryCount(dict), 11 + MKRES_DYNAMIC_OBJECT_TEXTURES);
     RwTexDictionarySetCurrent(dict);
 
     ASSERT_NE(Open(Member("STADIUMS.DIR", (stem + ".bsp").c_str()), rwID_WORLD), nullptr);
