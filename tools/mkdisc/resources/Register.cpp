@@ -6,6 +6,7 @@
 #include "src/core/resource/ClubStems.h"
 #include "tools/mkdisc/disc/Content.h"
 #include "tools/mkdisc/resources/Bodies.h"
+#include "tools/mkdisc/resources/Crowd.h"
 #include "tools/mkdisc/resources/Heads.h"
 #include "tools/mkdisc/resources/Resources.h"
 #include "tools/mkdisc/resources/DynamicObjects.h"
@@ -206,6 +207,7 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
     MkRes_RegisterPark(pContent, "PARK01", false);
     MkRes_RegisterDynamicObjects(pContent);
     MkRes_RegisterParkModels(pContent);
+    MkCrowd_Register(pContent);
 
     // ---- movies ----
     _Movie(pContent, "DMVBIN\\LOADING.BIN", "LOADING", 64 * 1024);

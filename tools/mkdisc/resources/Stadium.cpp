@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/disc/Content.h"
+#include "tools/mkdisc/resources/Crowd.h"
 #include "tools/mkdisc/resources/DynamicObjects.h"
 #include "tools/mkdisc/resources/Resources.h"
 #include "tools/mkdisc/textures/BtcEncode.h"
@@ -209,6 +211,8 @@ bool MkRes_ParkDictionary(std::vector<uint8_t>* pOut)
     std::vector<std::vector<uint8_t>> units = {grass, dirt};
     for (const MkAssets_tNativeTexture& t : plain)
         units.push_back(MkRes_TextureUnit(t));
+    for (std::vector<uint8_t>& u : MkCrowd_FrameTextureUnits())
+        units.push_back(std::move(u));
     for (const MkAssets_tNativeTexture& t : MkRes_DynamicObjectTextures())
         units.push_back(MkRes_TextureUnit(t));
     *pOut = MkRes_Dictionary(units);
