@@ -338,6 +338,44 @@ TEST_F(Crowd, CardsBeyondTheFramesAndMissingFramesAreSkipped)
     EXPECT_EQ(Tex("f001_anm")->refCount, 1);
 }
 
+// A game stopped without the playfield's unload (the computer game's watchdog) frees the park
+// straight from the resource manager: the cards must get their own rasters back first, or the
+// dictionary would free a shared raster twice.
+TEST_F(Crowd, TheParksUnloadGivesTheCardsTheirRastersBeforeTheDictionaryGoes)
+{
+    ASSERT_FALSE(s_parkTxd.empty());
+    ASSERT_NE(Open(s_parkTxd, rwID_TEXDICTIONARY), nullptr);
+    dict = RwTexDictionaryStreamRead(stream);
+    ASSERT_NE(dict, nullptr);
+    std::vector<uint8_t> crowdBytes = MkCrowd_CrowdFile(0), flagBytes = MkCrowd_FlagFile(0);
+    std::vector<uint32_t> crowd(crowdBytes.size() / 4), flags(flagBytes.size() / 4);
+    std::memcpy(crowd.data(), crowdBytes.data(), crowdBytes.size());
+    std::memcpy(flags.data(), flagBytes.data(), flagBytes.size());
+    ClResource* r = Mn_GetResources();
+    r->mpTextureDictionaries[RESOURCE_TXD_STADIUM] = dict;
+    r->mpCrowdData = crowd.data();
+    r->mCrowdDataSize = int32_t(crowdBytes.size());
+    r->mpAnimData = flags.data();
+    r->mAnimDataSize = int32_t(flagBytes.size());
+    Crowd_Init();
+    ASSERT_EQ(sCrowdData.mWasInited, 1u);
+    auto shared = [&]
+    {
+        for (RwTexture* a = dict->first; a != nullptr; a = a->nextInDict)
+            for (RwTexture* b = a->nextInDict; b != nullptr; b = b->nextInDict)
+                if (RwTextureGetRaster(a) == RwTextureGetRaster(b))
+                    return true;
+        return false;
+    };
+    for (int i = 0; i < 60 && !shared(); ++i)
+        Crowd_Tick();
+    ASSERT_TRUE(shared()) << "no card ever showed another's frame";
+    r->unloadStadiumModel();
+    EXPECT_EQ(r->mpTextureDictionaries[RESOURCE_TXD_STADIUM], nullptr);
+    EXPECT_EQ(sCrowdData.mWasInited, 0u);
+    dict = nullptr;  // gone with the park
+}
+
 // The sample disc's first park: its crowd and flag files over its dictionary. The crowd cards and
 // the flags change at the speeds their files give.
 TEST_F(Crowd, TheSampleParksCrowdAndFlagsMoveAtTheirSpeeds)
