@@ -10,6 +10,7 @@
 #include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/disc/Content.h"
 #include "tools/mkdisc/resources/Crowd.h"
+#include "tools/mkdisc/resources/DynamicObjects.h"
 #include "tools/mkdisc/resources/Resources.h"
 #include "tools/mkdisc/textures/BtcEncode.h"
 
@@ -212,6 +213,8 @@ bool MkRes_ParkDictionary(std::vector<uint8_t>* pOut)
         units.push_back(MkRes_TextureUnit(t));
     for (std::vector<uint8_t>& u : MkCrowd_FrameTextureUnits())
         units.push_back(std::move(u));
+    for (const MkAssets_tNativeTexture& t : MkRes_DynamicObjectTextures())
+        units.push_back(MkRes_TextureUnit(t));
     *pOut = MkRes_Dictionary(units);
     return true;
 }
@@ -288,11 +291,16 @@ std::string MkRes_DynamicObjectsIni()
            "[Fireworks]\nTechType=Particle\n";
 }
 
-void MkRes_RegisterPark(MkDisc_tContent* pContent, const std::string& sStem)
+void MkRes_RegisterPark(MkDisc_tContent* pContent, const std::string& sStem,
+                        bool bPlaceholderObjects)
 {
     MkDisc_RegisterMember(pContent, "STADIUMS.DIR", sStem + ".txt", _Text(MkRes_NightLightText()));
     MkDisc_RegisterMember(pContent, "STADIUMS.DIR", "LightParams.ini",
                           _Text(MkRes_LightParamsIni()));
+    if (!bPlaceholderObjects)
+    {
+        return;
+    }
     for (const char cCondition : {'d', 'n'})
     {
         const std::string sNested = sStem + cCondition + "_DO.dir";
