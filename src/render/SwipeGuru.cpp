@@ -94,9 +94,9 @@ void _LoadRwModel(Swipe_structRWModel* pmodel)
 {
     const ClResource* presources = Mn_GetResources();
     RpClump* pclump = presources != nullptr ? presources->getModel(kSwipeModelSlot) : nullptr;
+    // Without the model (a disc that lacks it) the swipes keep their timing and draw nothing.
     if (pclump == nullptr)
     {
-        DIAG("swipe: the swipe model is not loaded; swipes run without a picture");
         return;
     }
     pmodel->pRpClump = pclump;
