@@ -12,6 +12,7 @@
 #include "src/core/main/Main.h"
 #include "src/core/resource/Resource.h"
 #include "src/render/RenderGame.h"
+#include "src/render/Skin.h"
 #include "src/render/SkinRender.h"
 #include "src/texture/TexUpload.h"
 
@@ -41,11 +42,28 @@ RpClump* _EnvironmentModel()
     return presources != nullptr ? presources->getModel(DATABODY_CLUMP_ENVIRONMENT) : nullptr;
 }
 
+RpAtomic* _AtomicSkinned(RpAtomic* patomic, void* pdata)
+{
+    const RpGeometry* pgeometry = RpAtomicGetGeometry(patomic);
+    if (pgeometry == nullptr || RpSkinGeometryGetSkin(pgeometry) == nullptr)
+    {
+        *static_cast<bool*>(pdata) = false;
+    }
+    return patomic;
+}
+
 // A model drawn on the body's skeleton: the head, the environment model.
 void _Body_DrawClumpBodyPart(_Body_tBody* pbody, RpClump* pmodel, RwFrame* pframe,
                              RpHAnimHierarchy* phier)
 {
     if (pmodel == nullptr || pframe == nullptr || phier == nullptr)
+    {
+        return;
+    }
+    // Only a skinned model follows the skeleton; a rigid one would stand at its own frame.
+    bool bSkinned = true;
+    RpClumpForAllAtomics(pmodel, _AtomicSkinned, &bSkinned);
+    if (!bSkinned)
     {
         return;
     }

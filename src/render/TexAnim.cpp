@@ -6,6 +6,7 @@
 #include "platform/kernel/Diag.h"
 #include "platform/rw/RpGeometry.h"
 #include "platform/rw/RpHAnim.h"
+#include "platform/rw/RpPTank.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwFrame.h"
 #include "platform/rw/RwTexture.h"
@@ -272,12 +273,19 @@ void TexAnim_SetTextureAnimationOnClump(tag_TextureAnimation* ta, RpClump* pClum
 
 void TexAnim_SetTextureAnimationOnAtomic(tag_TextureAnimation* ta, RpAtomic* pAtomic)
 {
-    if (ta == nullptr || pAtomic == nullptr || RpAtomicGetGeometry(pAtomic) == nullptr ||
-        ta->pTexture == nullptr)
+    if (ta == nullptr || pAtomic == nullptr || ta->pTexture == nullptr)
     {
         return;
     }
-    TexAnim_SetTexAnimOnAtomicCB(pAtomic, ta);
+    if (RpAtomicGetGeometry(pAtomic) != nullptr)
+    {
+        TexAnim_SetTexAnimOnAtomicCB(pAtomic, ta);
+    }
+    else if (RpMaterial* material = RpPTankAtomicGetMaterial(pAtomic); material != nullptr)
+    {
+        // A particle tank keeps its one material outside any geometry.
+        _SetTexAnimOnMaterial(material, ta);
+    }
 }
 
 void TexAnim_Destroy(tag_TextureAnimation* ta)
@@ -428,11 +436,8 @@ void HAnim_Update(tag_HierarchicalAnimation* ha, float updateTime)
     float t = ha->rTimeBase + updateTime;
     const float duration = HAnim_GetDuration(ha);
     t = t < 0.0f ? 0.0f : t > duration ? duration : t;
+    // The move updates the matrices already: a second update would write the same ones.
     HAnim_SetHAnimPosition(ha, t);
-    if (ha->pOutHierarchy != nullptr)
-    {
-        RpHAnimHierarchyUpdateMatrices(ha->pOutHierarchy);
-    }
 }
 
 void HAnim_Destroy(tag_HierarchicalAnimation*) {}
