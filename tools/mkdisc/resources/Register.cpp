@@ -6,8 +6,10 @@
 #include "src/core/resource/ClubStems.h"
 #include "tools/mkdisc/disc/Content.h"
 #include "tools/mkdisc/resources/Bodies.h"
+#include "tools/mkdisc/resources/Crowd.h"
 #include "tools/mkdisc/resources/Heads.h"
 #include "tools/mkdisc/resources/Resources.h"
+#include "tools/mkdisc/resources/DynamicObjects.h"
 #include "tools/mkdisc/resources/Stadium.h"
 
 namespace
@@ -202,8 +204,10 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
     _Heads(pContent);
 
     // ---- the first park's lights, skies and dynamic objects ----
-    MkRes_RegisterPark(pContent, "PARK01");
+    MkRes_RegisterPark(pContent, "PARK01", false);
+    MkRes_RegisterDynamicObjects(pContent);
     MkRes_RegisterParkModels(pContent);
+    MkCrowd_Register(pContent);
 
     // ---- movies ----
     _Movie(pContent, "DMVBIN\\LOADING.BIN", "LOADING", 64 * 1024);
