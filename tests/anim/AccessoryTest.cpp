@@ -6,10 +6,15 @@
 #include <vector>
 
 #include "src/anim/ClAccessory.h"
+#include "src/core/main/Main.h"
+#include "src/core/resource/ClubStems.h"
+#include "src/core/resource/Resource.h"
 #include "src/render/Skin.h"
 #include "src/stats/StatsDB.h"
+#include "src/stream/StreamTextures.h"
 #include "src/texture/ZUDTexture.h"
 #include "tests/stream/AssetFixture.h"
+#include "tools/mkdisc/resources/Resources.h"
 
 namespace
 {
@@ -261,6 +266,120 @@ TEST_F(Accessory, SettingASetCurrentHandsItsTablesWithTheDirtyFlagOnce)
     a.fillUmpData(1);
     a.setCurrent();
     EXPECT_EQ(p.privateAccessoryDataDirty, 1) << "a changed table is dirty again";
+}
+
+}  // namespace
+
+namespace
+{
+
+// The sides' team textures from the sample disc's team dictionaries take the place of the
+// generic ones while a set of that side is current.
+class AccessoryTextures : public Accessory
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_home = MkRes_TeamDictionary(Resource_aClubStems[kModernClub], 'h');
+        s_away = MkRes_TeamDictionary(Resource_aClubStems[kOtherClub], 'a');
+    }
+    RwTexDictionary* Read(const std::vector<uint8_t>& b)
+    {
+        if (Open(b, rwID_TEXDICTIONARY) == nullptr)
+            return nullptr;
+        return RwTexDictionaryStreamRead(stream);
+    }
+    void TearDown() override
+    {
+        // Give the generic textures their own rasters back, then drop the references the
+        // accessories took, so the dictionaries free everything.
+        for (size_t i = 0; i < generic.size(); ++i)
+            RwTextureSetRaster(generic[i], own[i]);
+        ClResource* r = Mn_GetResources();
+        for (RwTexDictionary*& d : dicts)
+        {
+            RwTexDictionaryForAllTextures(
+                d,
+                [](RwTexture* t, void*) -> RwTexture*
+                {
+                    while (t->refCount > 1)
+                        RwTextureDestroy(t);
+                    return t;
+                },
+                nullptr);
+            RwTexDictionaryDestroy(d);
+        }
+        for (int i : {RESOURCE_TXD_SYSTEM, RESOURCE_TXD_TEAM0, RESOURCE_TXD_TEAM1})
+            r->mpTextureDictionaries[i] = nullptr;
+        Accessory::TearDown();
+    }
+
+    static inline std::vector<uint8_t> s_home, s_away;
+    std::vector<RwTexDictionary*> dicts;
+    std::vector<RwTexture*> generic;
+    std::vector<RwRaster*> own;
+};
+
+TEST_F(AccessoryTextures, ASidesSetWearsItsTeamTexturesAndItsSkin)
+{
+    const char* names[] = {"skin",   "armgear", "catchergear", "hat",     "mitts", "firstmitts",
+                           "helmet", "jersey",  "pants",       "namenum", "shoes", "hair"};
+    RwTexDictionary* sys = RwTexDictionaryCreate();
+    for (const char* n : names)
+    {
+        RwTexture* t = RwTextureCreate(RwRasterCreate(4, 4, 32, rwRASTERTYPETEXTURE));
+        RwTextureSetName(t, n);
+        RwTexDictionaryAddTexture(sys, t);
+        generic.push_back(t);
+        own.push_back(RwTextureGetRaster(t));
+    }
+    RwTexDictionary* home = Read(s_home);
+    RwTexDictionary* away = Read(s_away);
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(away, nullptr);
+    RwTexture* head = RwTextureCreate(RwRasterCreate(4, 4, 32, rwRASTERTYPETEXTURE));
+    RwTextureSetName(head, "face");
+    RwTexDictionaryAddTexture(sys, head);
+    dicts = {sys, home, away};
+    ClResource* r = Mn_GetResources();
+    r->mpTextureDictionaries[RESOURCE_TXD_SYSTEM] = sys;
+    r->mpTextureDictionaries[RESOURCE_TXD_TEAM0] = home;
+    r->mpTextureDictionaries[RESOURCE_TXD_TEAM1] = away;
+
+    ClAccessory::initSystem();
+    ClAccessory::initTeamMaterials(kModernClub, kHome, kOtherClub, kAway);
+    const std::string sHome = std::string(Resource_aClubStems[kModernClub]) + "h";
+    const std::string sAway = std::string(Resource_aClubStems[kOtherClub]) + "a";
+
+    ClAccessory a, b, ump;
+    Stats_tDBForm rec = Record("ABCDE", "23");
+    a.fillData(head, &rec, CLACCESSORY_ROLE_PITCHER, kModernClub, kHome, false);
+    b.fillData(nullptr, &rec, CLACCESSORY_ROLE_PITCHER, kOtherClub, kAway, false);
+    ump.fillUmpData(0);
+    EXPECT_EQ(a.mTeam, 0);
+    EXPECT_EQ(b.mTeam, 1);
+
+    a.setCurrent();
+    EXPECT_EQ(RwTextureGetRaster(generic[7]), RwTextureGetRaster(RwTexDictionaryFindNamedTexture(
+                                                  home, ("jersey_" + sHome).c_str())));
+    EXPECT_EQ(RwTextureGetRaster(generic[2]), RwTextureGetRaster(RwTexDictionaryFindNamedTexture(
+                                                  home, ("catcher_" + sHome).c_str())))
+        << "slot 2's team word is \"catcher\"";
+    EXPECT_EQ(RwTextureGetRaster(generic[9]), RwTextureGetRaster(RwTexDictionaryFindNamedTexture(
+                                                  home, ("namenum_" + sHome).c_str())));
+    EXPECT_EQ(RwTextureGetRaster(generic[0]), RwTextureGetRaster(head)) << "his skin";
+    EXPECT_EQ(RwTextureGetRaster(generic[11]), own[11]) << "the hair stays";
+
+    b.setCurrent();
+    EXPECT_EQ(RwTextureGetRaster(generic[7]), RwTextureGetRaster(RwTexDictionaryFindNamedTexture(
+                                                  away, ("jersey_" + sAway).c_str())));
+    EXPECT_EQ(RwTextureGetRaster(generic[0]), own[0]) << "no skin texture: the start-up one";
+
+    ump.setCurrent();
+    EXPECT_EQ(RwTextureGetRaster(generic[7]), RwTextureGetRaster(RwTexDictionaryFindNamedTexture(
+                                                  away, ("jersey_" + sAway).c_str())))
+        << "an umpire's set has no side and changes nothing";
+    EXPECT_EQ(ump.addTexturesToBatchUpload(false), 0);
 }
 
 }  // namespace
