@@ -1010,10 +1010,10 @@ constexpr int kGlyphOffsets[57][2] = {
     {169, 0},   {211, 0},   {127, 63},  {169, 63}, {211, 63},  {127, 127}, {169, 127}, {211, 127},
     {127, 191}};
 
-MkAssets_tNativeTexture _NameNum()
+MkAssets_tNativeTexture _NameNum(const std::string& sName, uint32_t uInk, uint32_t uGround)
 {
     constexpr int kSize = 128;
-    MkAssets_tNativeTexture t = MkRes_PlainTexture("namenum", kSize, kSize, 0x202020);
+    MkAssets_tNativeTexture t = MkRes_PlainTexture(sName, kSize, kSize, uGround);
     auto put = [&](int x, int y, uint32_t rgb)
     {
         if (x < 0 || y < 0 || x >= kSize || y >= kSize)
@@ -1024,7 +1024,11 @@ MkAssets_tNativeTexture _NameNum()
         p[2] = uint8_t(rgb >> 16);
     };
     for (size_t i = 0; i < t.aPixels.size(); i += 4)
-        t.aPixels[i] = t.aPixels[i + 1] = t.aPixels[i + 2] = 0x20;
+    {
+        t.aPixels[i] = uint8_t(uGround);
+        t.aPixels[i + 1] = uint8_t(uGround >> 8);
+        t.aPixels[i + 2] = uint8_t(uGround >> 16);
+    }
     // Glyph code of each cell: 3 to 12 digits, 13 to 38 capitals, 47 to 56 the big digits.
     for (int g = 3; g <= 56; ++g)
     {
@@ -1049,7 +1053,7 @@ MkAssets_tNativeTexture _NameNum()
                 const int gx = int((x - cellW * 0.15) / (cellW * 0.7) * 3);
                 const int gy = int((y - cellH * 0.1) / (cellH * 0.8) * 5);
                 const bool on = gx >= 0 && gx < 3 && gy >= 0 && gy < 5 && glyph[gy * 3 + gx] == '#';
-                put(int(x0) + x, int(y0) + y, on ? 0xF0F0F0 : 0x202020);
+                put(int(x0) + x, int(y0) + y, on ? uInk : uGround);
             }
     }
     return t;
@@ -1150,7 +1154,7 @@ std::vector<std::vector<uint8_t>> MkBody_SystemTextureUnits()
     std::vector<std::vector<uint8_t>> units;
     for (const auto& [name, rgb] : kPlain)
         units.push_back(MkRes_TextureUnit(MkRes_PlainTexture(name, 32, 32, rgb)));
-    units.push_back(MkRes_TextureUnit(_NameNum()));
+    units.push_back(MkRes_TextureUnit(_NameNum("namenum", 0xF0F0F0, 0x202020)));
     units.push_back(MkRes_TextureUnit(_Bat()));
     return units;
 }
@@ -1160,4 +1164,10 @@ std::vector<std::vector<uint8_t>> MkBody_GameTextureUnits()
     return {MkRes_TextureUnit(MkRes_PlainTexture("umpsuit", 32, 32, 0x302018)),
             MkRes_TextureUnit(MkRes_PlainTexture("umpgear", 32, 32, 0x181818)),
             MkRes_TextureUnit(MkRes_PlainTexture("umpskin", 32, 32, 0x6890C0))};
+}
+
+MkAssets_tNativeTexture MkBody_NameNumTexture(const std::string& sName, uint32_t uInk,
+                                              uint32_t uGround)
+{
+    return _NameNum(sName, uInk, uGround);
 }

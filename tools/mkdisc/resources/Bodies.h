@@ -10,7 +10,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "tools/mkdisc/assets/AssetWriter.h"
 
 enum MkBody_eModel
 {
@@ -58,4 +61,7 @@ std::vector<int> MkBody_FielderPieces();
 // units for the system and game dictionaries. "namenum" is the glyph atlas at the accessory
 // offsets (256 x 256 texels to the unit square).
 std::vector<std::vector<uint8_t>> MkBody_SystemTextureUnits();
+// The glyph atlas under another name and in other colours (0xBBGGRR): a club's "namenum".
+MkAssets_tNativeTexture MkBody_NameNumTexture(const std::string& sName, uint32_t uInk,
+                                              uint32_t uGround);
 std::vector<std::vector<uint8_t>> MkBody_GameTextureUnits();

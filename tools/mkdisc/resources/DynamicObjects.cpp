@@ -39,10 +39,18 @@ struct _Mesh
         uv.insert(uv.end(), {u, v});
         prelit.insert(prelit.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255});
     }
+    // The stadium pipeline draws index groups of four as strips: (a, b, c) and (b, c, d); a
+    // triangle repeats its last index.
+    void Group(uint16_t a, uint16_t b, uint16_t c, uint16_t d)
+    {
+        indices.insert(indices.end(), {a, b, c, d});
+        tris.push_back({{a, b, c}, 0});
+        if (d != c)
+            tris.push_back({{b, c, d}, 0});
+    }
     void Triangle(uint16_t a, uint16_t b, uint16_t c)
     {
-        tris.push_back({{a, b, c}, 0});
-        indices.insert(indices.end(), {a, b, c});
+        Group(a, b, c, c);
     }
     void Quad(_V3 a, _V3 b, _V3 c, _V3 d, uint32_t rgb = 0xFFFFFF)
     {
@@ -51,11 +59,10 @@ struct _Mesh
         Vertex(b, 1, 1, rgb);
         Vertex(c, 1, 0, rgb);
         Vertex(d, 0, 0, rgb);
-        Triangle(n, uint16_t(n + 1), uint16_t(n + 2));
-        Triangle(n, uint16_t(n + 2), uint16_t(n + 3));
+        const auto i1 = uint16_t(n + 1), i2 = uint16_t(n + 2), i3 = uint16_t(n + 3);
         // Seen from both sides.
-        Triangle(n, uint16_t(n + 2), uint16_t(n + 1));
-        Triangle(n, uint16_t(n + 3), uint16_t(n + 2));
+        Group(n, i3, i1, i2);
+        Group(n, i1, i3, i2);
     }
     // An upright box from lo to hi.
     void Box(_V3 lo, _V3 hi, uint32_t rgb = 0xFFFFFF)
@@ -94,7 +101,7 @@ struct _Mesh
         mat.bTextured = true;
         mat.sTexture = sTexture;
         g.aMaterials.push_back(mat);
-        g.ext.push_back({kMeshPlugin, MkAssets_MeshPayload(0, {{0, indices, 0}}, false)});
+        g.ext.push_back({kMeshPlugin, MkAssets_MeshPayload(0x100, {{0, indices, 0}}, false)});
         return g;
     }
 };
@@ -311,8 +318,7 @@ std::vector<uint8_t> MkRes_SkyDome(int iSky, bool bNight)
                 m.Vertex(p[k], float(s + (k == 1 || k == 2)) / float(MKRES_SKY_SEGMENTS),
                          float(r + (k >= 2)) / float(MKRES_SKY_RINGS), mix(r + (k >= 2)));
             // Seen from inside.
-            m.Triangle(n, uint16_t(n + 2), uint16_t(n + 1));
-            m.Triangle(n, uint16_t(n + 3), uint16_t(n + 2));
+            m.Group(n, uint16_t(n + 1), uint16_t(n + 3), uint16_t(n + 2));
         }
     return _Boned({m.Build("sky")});
 }
