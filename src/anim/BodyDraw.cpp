@@ -52,23 +52,25 @@ RpAtomic* _AtomicSkinned(RpAtomic* patomic, void* pdata)
     return patomic;
 }
 
-// A model drawn on the body's skeleton: the head, the environment model.
-void _Body_DrawClumpBodyPart(_Body_tBody* pbody, RpClump* pmodel, RwFrame* pframe,
+// A model drawn on the body's skeleton: the head, the environment model. Answers whether it was
+// drawn.
+bool _Body_DrawClumpBodyPart(_Body_tBody* pbody, RpClump* pmodel, RwFrame* pframe,
                              RpHAnimHierarchy* phier)
 {
     if (pmodel == nullptr || pframe == nullptr || phier == nullptr)
     {
-        return;
+        return false;
     }
     // Only a skinned model follows the skeleton; a rigid one would stand at its own frame.
     bool bSkinned = true;
     RpClumpForAllAtomics(pmodel, _AtomicSkinned, &bSkinned);
     if (!bSkinned)
     {
-        return;
+        return false;
     }
     RpClumpForAllAtomics(pmodel, RwUtil_AtomicSetHierarchyForSkinAtomic, phier);
     DrawSkin_RenderClump(&pbody->anim.drawSkin, pmodel);
+    return true;
 }
 
 void _Body_BodyPartAttachmentAnimate(_Body_tBodyPartAttachment* ppart)
@@ -106,10 +108,12 @@ void _DrawParts(_Body_tBody* pbody, bool bHeadAndHands)
     if (phead != nullptr && bHeadAndHands)
     {
         pbody->mHeadData.setAnimData();
-        _Body_DrawClumpBodyPart(pbody, phead, pdrawskin->pRwFrameDrawSkin,
-                                pdrawskin->pRpHAnimHierarchy);
+        if (_Body_DrawClumpBodyPart(pbody, phead, pdrawskin->pRwFrameDrawSkin,
+                                    pdrawskin->pRpHAnimHierarchy))
+        {
+            ++Body_drawcounts.iHeads;
+        }
         pbody->mHeadData.unsetAnimData();
-        ++Body_drawcounts.iHeads;
     }
     if (pbody->iLOD == 0 && pbody->iType != CHAR_TYPE_UMP && bHeadAndHands)
     {

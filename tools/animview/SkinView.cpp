@@ -7,17 +7,21 @@
 #include "src/anim/Char.h"
 #include "src/core/main/KitCamera.h"
 #include "src/core/main/Main.h"
+#include "src/core/resource/Resource.h"
 #include "src/render/Camera.h"
 #include "src/render/GameCam.h"
 #include "src/render/Lights.h"
 #include "src/render/SkinGeneric.h"
 #include "src/render/SkinRender.h"
 #include "src/render/ZUDRender.h"
+#include "src/stats/StatsDB.h"
 
 namespace
 {
 constexpr float kFieldOfView = 0.7f;  // radians
 const RwRGBA kBackground = {48, 64, 48, 255};
+// The record the viewer's bodies wear their head for: nobody's own, so the white generic head.
+const Stats_tDBForm kAnyone{};
 }  // namespace
 
 bool SkinView_Start(int iBodies)
@@ -42,12 +46,19 @@ bool SkinView_Start(int iBodies)
         return false;
     }
     DataBody_RwAnimatorBodyInit(iBodies);
+    // The head read at once from "heads.dir", as the player editor reads its head.
+    Mn_GetResources()->loadEditPlayer(&kAnyone);
+    if (Mn_GetResources()->getHead(&kAnyone) == nullptr)
+    {
+        DIAG("animview: no head model; the bodies are drawn without heads");
+    }
     return true;
 }
 
 void SkinView_InitBody(_Body_tBody* pbody, int iTeam, _DrawSkin_tDrawSkin* pbat)
 {
     Body_Init(pbody, CHAR_TYPE_PLAYER, BODY_MODEL_PLAYER, nullptr);
+    pbody->mHeadData.initialize(&kAnyone, true);
     // The viewer plays its animations straight on the instance's own sequence.
     DrawSkin_InitWithHier(&pbody->anim.drawSkin, AnimTitle_pPlayerHier,
                           &AnimationTitle_pAnimDataBodyList);

@@ -929,6 +929,52 @@ std::vector<uint8_t> _BatClump()
                   MKBODY_BLOB_ID + MKBODY_BAT);
 }
 
+// A head: an ellipsoid about joint 60 with the face texture wrapped round its front half, on
+// the bodies' 32 nodes so that it is drawn on a body's skeleton; every vertex on the head node.
+_Model _HeadModel(const std::string& sStem)
+{
+    _Model m;
+    m.aNodeJoint.assign(MkBody_aBodyJointMap.begin(), MkBody_aBodyJointMap.end());
+    const int bone = m.Node(MKBODY_HEAD_JOINT);
+    const uint16_t mat = m.Material(0, sStem);
+    const double h = MKBODY_HEAD_HEIGHT_CM / kCmPerFoot / 2,
+                 w = MKBODY_HEAD_WIDTH_CM / kCmPerFoot / 2,
+                 d = MKBODY_HEAD_DEPTH_CM / kCmPerFoot / 2;
+    // The crown just under the cap's top, the chin over the neck.
+    const V3 c = _Pos(MKBODY_HEAD_JOINT) + V3{0.03, 0, 0.42 - h};
+    constexpr int kRings = 8, kSegs = 14;
+    const auto base = uint16_t(m.mesh.aVertices.size());
+    for (int r = 0; r <= kRings; ++r)
+    {
+        const double phi = kPi * r / kRings;  // 0 at the crown
+        for (int s = 0; s <= kSegs; ++s)
+        {
+            const double ang = 2 * kPi * s / kSegs;  // pi straight ahead (+x)
+            const double cx = -std::cos(ang) * std::sin(phi), cy = std::sin(ang) * std::sin(phi),
+                         cz = std::cos(phi);
+            // The face's oval spans the front two thirds of the way round.
+            const double u = std::clamp(0.5 + (ang - kPi) / (2 * kPi) * 1.5, 0.0, 1.0);
+            m.Vertex(c + V3{cx * d, cy * w, cz * h}, V3{cx / d, cy / w, cz / h}, u,
+                     double(r) / kRings, bone, bone, 0);
+        }
+    }
+    for (int r = 0; r < kRings; ++r)
+        for (int s = 0; s < kSegs; ++s)
+        {
+            const auto i0 = uint16_t(base + r * (kSegs + 1) + s);
+            const auto i1 = uint16_t(i0 + 1), i2 = uint16_t(i0 + kSegs + 1), i3 = uint16_t(i2 + 1);
+            const double phi = kPi * (r + 0.5) / kRings, ang = 2 * kPi * (s + 0.5) / kSegs;
+            const V3 out{-std::cos(ang) * std::sin(phi), std::sin(ang) * std::sin(phi),
+                         std::cos(phi)};
+            // The crown's and the chin's rings are points: one triangle each there.
+            if (r > 0)
+                m.Triangle(i0, i1, i2, mat, out);
+            if (r + 1 < kRings)
+                m.Triangle(i1, i3, i2, mat, out);
+        }
+    return m;
+}
+
 // ---- textures ----
 
 // Glyphs of a 3 x 5 pixel font for digits and capitals ('#' set).
@@ -1110,6 +1156,15 @@ std::vector<uint8_t> MkBody_Model(MkBody_eModel model)
     case MKBODY_BAT: return _BatClump();
     default: return _BodyClump(model);
     }
+}
+
+std::vector<uint8_t> MkBody_HeadModel(const std::string& sStem)
+{
+    _Model m = _HeadModel(sStem);
+    std::vector<_M> world;
+    std::vector<int> parents;
+    _Nodes(m.aNodeJoint, &world, &parents);
+    return _Clump(m, world, parents, MKBODY_BLOB_ID + MKBODY_MODEL_COUNT);
 }
 
 MkBody_tStats MkBody_Stats(MkBody_eModel model)

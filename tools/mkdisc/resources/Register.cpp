@@ -87,7 +87,11 @@ void _Heads(MkDisc_tContent* pContent)
     auto head = [pContent](const std::string& sStem, char cSkin)
     {
         MkDisc_RegisterMember(pContent, "HEADS.DIR", sStem + ".dff",
-                              _Box(16, MKRES_HEAD_HEIGHT_CM, 20, 1));
+                              [sStem](std::vector<uint8_t>* pOut)
+                              {
+                                  *pOut = MkBody_HeadModel(sStem);
+                                  return !pOut->empty();
+                              });
         MkDisc_RegisterMember(pContent, "HEADS.DIR", sStem + ".nat",
                               [sStem, cSkin](std::vector<uint8_t>* pOut)
                               {
