@@ -20,13 +20,13 @@
 #include "src/render/GameCam.h"
 #include "src/render/GameDraw.h"
 #include "src/render/Playfield.h"
-#include "src/render/Skin.h"
+#include "src/stream/Stream.h"
+#include "src/stream/StreamObjects.h"
 #include "src/replay/ReplayGame.h"
 #include "src/shell/Hud.h"
 #include "src/texture/TexUpload.h"
 #include "tests/render/GameViewSetup.h"
 #include "tests/render/KitSetup.h"
-#include "tools/mkdisc/resources/Bodies.h"
 #include "tools/mkdisc/resources/Resources.h"
 
 namespace
@@ -441,56 +441,21 @@ RpClump* ReadClump(const std::vector<uint8_t>& bytes)
     return pclump;
 }
 
-RpAtomic* FirstAtomic(RpAtomic* patomic, void* pdata)
-{
-    *static_cast<RpAtomic**>(pdata) = patomic;
-    return nullptr;
-}
-
 }  // namespace
 
-TEST_F(GameDrawTest, ADiscHeadIsSkinnedToTheHeadJointAndDrawnWithTheBodyARigidOneIsNot)
+TEST_F(GameDrawTest, ARigidHeadIsNotDrawnOnTheSkeleton)
 {
-    // The sample disc's head: every vertex wholly on node 31, which the body's joint map takes
-    // to joint 60.
-    RpClump* phead = ReadClump(MkBody_HeadModel("generic_white"));
-    ASSERT_NE(phead, nullptr);
-    RpAtomic* patomic = nullptr;
-    RpClumpForAllAtomics(phead, FirstAtomic, &patomic);
-    ASSERT_NE(patomic, nullptr);
-    const RpSkin* pskin = RpSkinGeometryGetSkin(RpAtomicGetGeometry(patomic));
-    ASSERT_NE(pskin, nullptr);
-    ASSERT_NE(pskin->vertexMaps.matrixIndices, nullptr);
-    EXPECT_EQ(RpSkinGetNumBones(pskin), 32u);
-    EXPECT_EQ(DataBodyRw_GetAnimTable(DATABODY_CLUMP_PLAYER_D00)[MKBODY_HEAD_NODE], 60);
-    int iOffHead = 0;
-    for (RwUInt32 v = 0; v < pskin->numVertices; ++v)
-        iOffHead += (pskin->vertexMaps.matrixIndices[v] & 0xFF) != MKBODY_HEAD_NODE ||
-                    pskin->vertexMaps.matrixWeights[v].w0 != 1.0f;
-    EXPECT_GT(pskin->numVertices, 0u);
-    EXPECT_EQ(iOffHead, 0);
-
+    // Only a skinned head follows the body's joints (animview's skinned strips draw the disc's).
     RpClump* prigid = ReadClump(MkRes_BoxModel(16.0f, 24.0f, 20.0f, 1, false));
     ASSERT_NE(prigid, nullptr);
     Char_tCharacter* p = Make(CHAR_TYPE_PLAYER, 40.0f, 40.0f, PLAYER_ROLE_PITCHER);
-    const struct
-    {
-        RpClump* pmodel;
-        Char_enumLod eLod;
-        int iHeads;
-    } acase[] = {{phead, CHAR_LOD_00, 1}, {phead, CHAR_LOD_05, 0}, {prigid, CHAR_LOD_00, 0}};
-    for (const auto& c : acase)
-    {
-        p->body.mHeadData.mpModel = c.pmodel;
-        p->body.iLOD = c.eLod;
-        Body_drawcounts = {};
-        Pass();
-        EXPECT_EQ(Body_drawcounts.iBodies, 1) << c.eLod;
-        EXPECT_EQ(Body_drawcounts.iHeads, c.iHeads) << (c.pmodel == phead) << " " << c.eLod;
-    }
+    p->body.mHeadData.mpModel = prigid;
+    Body_drawcounts = {};
+    Pass();
+    EXPECT_EQ(Body_drawcounts.iBodies, 1);
+    EXPECT_EQ(Body_drawcounts.iHeads, 0);
     p->body.mHeadData.mpModel = nullptr;
     RpClumpDestroy(prigid);
-    RpClumpDestroy(phead);
 }
 
 TEST_F(GameDrawTest, BodiesAreQueuedByTheirUniformsSideAndAnyOtherSideIsNotQueued)

@@ -408,9 +408,9 @@ int _Scene(int iAnim, int iIdle, long lFrames, const char* pszPng)
         DIAG_FAIL("animview: the scene could not be drawn");
         return 1;
     }
-    std::printf("animview: scene of %d bodies: %d drawn, %d hands, %d texture batches\n",
-                kSceneBodies, Body_drawcounts.iBodies, Body_drawcounts.iHands,
-                Body_drawcounts.iBatches);
+    std::printf("animview: scene of %d bodies: %d drawn, %d heads, %d hands, %d texture batches\n",
+                kSceneBodies, Body_drawcounts.iBodies, Body_drawcounts.iHeads,
+                Body_drawcounts.iHands, Body_drawcounts.iBatches);
     if (pszPng != nullptr && !Gs_WritePng(pszPng, pixels.data(), w, h))
     {
         DIAG_FAIL("animview: %s cannot be written", pszPng);
@@ -586,8 +586,8 @@ int main(int argc, char** argv)
             DIAG_FAIL("animview: %s cannot be written", pszPng);
             return 1;
         }
-        std::printf("animview: %s: %d skinned panels, one every %ld frames\n", pszPng, iPanels,
-                    lEvery);
+        std::printf("animview: %s: %d skinned panels, one every %ld frames, %d heads drawn\n",
+                    pszPng, iPanels, lEvery, Body_drawcounts.iHeads);
     }
     if (pStrip != nullptr)
     {
