@@ -65,27 +65,6 @@ const char* const _apszAssignment[] = {"NULL",
                                        "TRAIL",
                                        "PICKLE",
                                        "GOTODUGOUT"};
-const char* const _apszState[GAME_STATES] = {"NULL",
-                                             "PREGAME",
-                                             "BETWEENINNINGS",
-                                             "STARTNEWPLAY",
-                                             "STEPOUT",
-                                             "SIGNALS",
-                                             "SET",
-                                             "PICKOFF",
-                                             "DELIVER",
-                                             "PITCH",
-                                             "PITCHCATCH",
-                                             "HITINAIR",
-                                             "HITONGROUND",
-                                             "FOUL",
-                                             "HOMERUN",
-                                             "GROUNDRULEDOUBLE",
-                                             "FIELDED",
-                                             "THROWN",
-                                             "LOOSEBALL",
-                                             "OUTOFPLAY",
-                                             "GAMEOVER"};
 
 int _Usage()
 {
@@ -431,7 +410,7 @@ void _PrintRunnerOrders(std::FILE* pf)
 
 void _PrintFrame(std::FILE* pf, int iFrame)
 {
-    std::fprintf(pf, "%5d %-11s", iFrame, _apszState[Game_game.iState % GAME_STATES]);
+    std::fprintf(pf, "%5d %-11s", iFrame, Game_StateName(Game_game.iState));
     _PrintSelection(pf);
     _PrintAssignments(pf);
     _PrintCoverMen(pf);
@@ -629,7 +608,7 @@ int FieldLab_RunHit(int argc, char** argv)
     else
     {
         std::printf("the play did not end in %d frames (state %s)\n", kMaxFrames,
-                    _apszState[Game_game.iState % GAME_STATES]);
+                    Game_StateName(Game_game.iState));
     }
     FieldLab_EndGame();
     _UnloadSamplePark();
