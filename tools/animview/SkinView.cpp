@@ -59,6 +59,8 @@ void SkinView_InitBody(_Body_tBody* pbody, int iTeam, _DrawSkin_tDrawSkin* pbat)
 {
     Body_Init(pbody, CHAR_TYPE_PLAYER, BODY_MODEL_PLAYER, nullptr);
     pbody->mHeadData.initialize(&kAnyone, true);
+    // The face goes into the body's texture batch as a dressed player's does.
+    pbody->mAccessoryData.mpSkinTexture = pbody->mHeadData.mpTexture;
     // The viewer plays its animations straight on the instance's own sequence.
     DrawSkin_InitWithHier(&pbody->anim.drawSkin, AnimTitle_pPlayerHier,
                           &AnimationTitle_pAnimDataBodyList);
