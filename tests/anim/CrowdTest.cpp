@@ -85,6 +85,29 @@ protected:
             RwTexDictionaryAddTexture(dict, t);
         }
     }
+    // PARK01's dictionary, crowd and flag files from the sample disc's writers as the resource
+    // manager's (the files live in the fixture).
+    void UseFirstPark()
+    {
+        ASSERT_FALSE(s_parkTxd.empty());
+        ASSERT_NE(Open(s_parkTxd, rwID_TEXDICTIONARY), nullptr);
+        dict = RwTexDictionaryStreamRead(stream);
+        ASSERT_NE(dict, nullptr);
+        const std::vector<uint8_t> crowdBytes = MkCrowd_CrowdFile(0);
+        const std::vector<uint8_t> flagBytes = MkCrowd_FlagFile(0);
+        m_crowd.assign(crowdBytes.size() / 4, 0);
+        m_flags.assign(flagBytes.size() / 4, 0);
+        std::memcpy(m_crowd.data(), crowdBytes.data(), m_crowd.size() * 4);
+        std::memcpy(m_flags.data(), flagBytes.data(), m_flags.size() * 4);
+        ClResource* r = Mn_GetResources();
+        r->mpTextureDictionaries[RESOURCE_TXD_STADIUM] = dict;
+        r->mpCrowdData = m_crowd.data();
+        r->mCrowdDataSize = int32_t(m_crowd.size() * 4);
+        r->mpAnimData = m_flags.data();
+        r->mAnimDataSize = int32_t(m_flags.size() * 4);
+    }
+    std::vector<uint32_t> m_crowd, m_flags;
+
     RwTexture* Tex(const char* pszName) const
     {
         return RwTexDictionaryFindNamedTexture(dict, pszName);
@@ -343,20 +366,8 @@ TEST_F(Crowd, CardsBeyondTheFramesAndMissingFramesAreSkipped)
 // dictionary would free a shared raster twice.
 TEST_F(Crowd, TheParksUnloadGivesTheCardsTheirRastersBeforeTheDictionaryGoes)
 {
-    ASSERT_FALSE(s_parkTxd.empty());
-    ASSERT_NE(Open(s_parkTxd, rwID_TEXDICTIONARY), nullptr);
-    dict = RwTexDictionaryStreamRead(stream);
-    ASSERT_NE(dict, nullptr);
-    std::vector<uint8_t> crowdBytes = MkCrowd_CrowdFile(0), flagBytes = MkCrowd_FlagFile(0);
-    std::vector<uint32_t> crowd(crowdBytes.size() / 4), flags(flagBytes.size() / 4);
-    std::memcpy(crowd.data(), crowdBytes.data(), crowdBytes.size());
-    std::memcpy(flags.data(), flagBytes.data(), flagBytes.size());
+    ASSERT_NO_FATAL_FAILURE(UseFirstPark());
     ClResource* r = Mn_GetResources();
-    r->mpTextureDictionaries[RESOURCE_TXD_STADIUM] = dict;
-    r->mpCrowdData = crowd.data();
-    r->mCrowdDataSize = int32_t(crowdBytes.size());
-    r->mpAnimData = flags.data();
-    r->mAnimDataSize = int32_t(flagBytes.size());
     Crowd_Init();
     ASSERT_EQ(sCrowdData.mWasInited, 1u);
     auto shared = [&]
@@ -380,23 +391,7 @@ TEST_F(Crowd, TheParksUnloadGivesTheCardsTheirRastersBeforeTheDictionaryGoes)
 // the flags change at the speeds their files give.
 TEST_F(Crowd, TheSampleParksCrowdAndFlagsMoveAtTheirSpeeds)
 {
-    ASSERT_FALSE(s_parkTxd.empty());
-    ASSERT_NE(Open(s_parkTxd, rwID_TEXDICTIONARY), nullptr);
-    dict = RwTexDictionaryStreamRead(stream);
-    ASSERT_NE(dict, nullptr);
-
-    const int iPark = 0;  // PARK01
-    std::vector<uint8_t> crowdBytes = MkCrowd_CrowdFile(iPark);
-    std::vector<uint8_t> flagBytes = MkCrowd_FlagFile(iPark);
-    std::vector<uint32_t> crowd(crowdBytes.size() / 4), flags(flagBytes.size() / 4);
-    std::memcpy(crowd.data(), crowdBytes.data(), crowdBytes.size());
-    std::memcpy(flags.data(), flagBytes.data(), flagBytes.size());
-    ClResource* r = Mn_GetResources();
-    r->mpTextureDictionaries[RESOURCE_TXD_STADIUM] = dict;
-    r->mpCrowdData = crowd.data();
-    r->mCrowdDataSize = int32_t(crowdBytes.size());
-    r->mpAnimData = flags.data();
-    r->mAnimDataSize = int32_t(flagBytes.size());
+    ASSERT_NO_FATAL_FAILURE(UseFirstPark());
     Crowd_Init();
     ASSERT_EQ(sCrowdData.mWasInited, 1u);
     ASSERT_EQ(sAnimData.mWasInited, 1u);
