@@ -201,36 +201,15 @@ TEST_F(ParkPicture, ByNightFromCentreFieldWithSmearsAndFlares)
     settings.iCondition = 1;
     Game_tSettings* saved = Game_game.psettings;
     Game_game.psettings = &settings;
+    // The park's lamps as the resource manager reads them; the flare set-up takes them from there.
+    ClResource* res = Mn_GetResources();
+    const int aiSaved[4] = {res->mNumberMainNightLights, res->mNumberMinorNightLights,
+                            res->mNumberNightFlareLocs, res->mLightLocationsValid};
+    std::string text = MkRes_NightLightText();
+    res->parseLightData(text.data(), int(text.size()));
     RwTexDictionarySetCurrent(effects);
     LensFlare_TextureLoad(&settings);
     RwTexDictionarySetCurrent(m_dictionary);
-    // The park's lamps as the resource manager reads them: main, minor, flare tables in feet.
-    const std::string text = MkRes_NightLightText();
-    const char* p = text.c_str();
-    const zud::PS2CameraEffects::LightType types[3] = {zud::PS2CameraEffects::LIGHT_TYPE_MAJOR,
-                                                       zud::PS2CameraEffects::LIGHT_TYPE_MINOR,
-                                                       zud::PS2CameraEffects::LIGHT_TYPE_FLARE};
-    for (zud::PS2CameraEffects::LightType type : types)
-    {
-        char* end = nullptr;
-        const long n = std::strtol(p, &end, 10);
-        p = end;
-        for (long i = 0; i < n; ++i)
-        {
-            float v[3];
-            for (float& f : v)
-            {
-                while (*p == ',' || *p == ' ' || *p == '\n')
-                    ++p;
-                f = std::strtof(p, &end);
-                p = end;
-            }
-            zud::PS2CameraEffects::Light l{};
-            l.type = type;
-            l.loc = {30.48f * v[0], 30.48f * v[2], -30.48f * v[1]};
-            zud::PS2CameraEffects::Lights().push_back(l);
-        }
-    }
     ASSERT_EQ(zud::PS2CameraEffects::Lights().size(), 2 * std::size(MkAssets_aTowers) + 40);
     const Vector3_tVector from = {330.0f, 330.0f, 25.0f}, at = {60.0f, -40.0f, 40.0f};
     Cam_Set(GameCam_pcamera, &from, &at, 0.0f, GameCam_GetFOV());
@@ -247,6 +226,10 @@ TEST_F(ParkPicture, ByNightFromCentreFieldWithSmearsAndFlares)
         ZUDRender_DrawScene(&scene);
     }
     LensFlare_Shutdown();
+    res->mNumberMainNightLights = aiSaved[0];
+    res->mNumberMinorNightLights = aiSaved[1];
+    res->mNumberNightFlareLocs = aiSaved[2];
+    res->mLightLocationsValid = uint8_t(aiSaved[3]);
     Game_game.psettings = saved;
     RwTexDictionaryDestroy(effects);
     EXPECT_EQ(kitsetup::CheckGolden("park01_night_effects"), "");

@@ -22,6 +22,7 @@
 #include "src/core/input/Con.h"
 #include "src/core/main/KitCamera.h"
 #include "src/core/main/Main.h"
+#include "src/core/resource/Resource.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/Loader.h"
@@ -208,35 +209,13 @@ public:
         RwStreamClose(s, nullptr);
         if (m_effects == nullptr)
             return false;
+        // The park's lamps as the resource manager reads them; the flare set-up takes them
+        // from there.
+        std::string text = MkRes_NightLightText();
+        Mn_GetResources()->parseLightData(text.data(), int(text.size()));
         RwTexDictionarySetCurrent(m_effects);
         LensFlare_TextureLoad(&m_settings);
         RwTexDictionarySetCurrent(m_dictionary);
-        const std::string text = MkRes_NightLightText();
-        const char* p = text.c_str();
-        const zud::PS2CameraEffects::LightType types[3] = {zud::PS2CameraEffects::LIGHT_TYPE_MAJOR,
-                                                           zud::PS2CameraEffects::LIGHT_TYPE_MINOR,
-                                                           zud::PS2CameraEffects::LIGHT_TYPE_FLARE};
-        for (zud::PS2CameraEffects::LightType type : types)
-        {
-            char* end = nullptr;
-            const long n = std::strtol(p, &end, 10);
-            p = end;
-            for (long i = 0; i < n; ++i)
-            {
-                float v[3];
-                for (float& f : v)
-                {
-                    while (*p == ',' || *p == ' ' || *p == '\n')
-                        ++p;
-                    f = std::strtof(p, &end);
-                    p = end;
-                }
-                zud::PS2CameraEffects::Light l{};
-                l.type = type;
-                l.loc = {30.48f * v[0], 30.48f * v[2], -30.48f * v[1]};
-                zud::PS2CameraEffects::Lights().push_back(l);
-            }
-        }
         return true;
     }
 
