@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gs/Gs.h"
+#include "platform/rw/RpGeometry.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwFrame.h"
 #include "platform/rw/RwSky.h"
@@ -380,6 +381,63 @@ TEST_F(MarkersTest, LastPitchTrailDrawsTheSnapshotsUpToThePlaybackFrame)
     ZUDRender_EndScene(GameDraw_pScene);
     EXPECT_FLOAT_EQ(LastPitch_ballpath.fStrikeZoneBottom, 1.833f);
     EXPECT_FLOAT_EQ(Entry(DATABODY_SLOT_BALL)->fScale, 0.0f);
+}
+
+// The farthest vertex of a model from its origin, centimetres.
+float Reach(RpClump* clump)
+{
+    float r = 0.0f;
+    RpClumpForAllAtomics(
+        clump,
+        [](RpAtomic* a, void* data)
+        {
+            const RpGeometry* g = RpAtomicGetGeometry(a);
+            for (RwInt32 i = 0; i < g->numVertices; ++i)
+            {
+                const RwV3d& v = g->morphTarget[0].verts[i];
+                float& r = *static_cast<float*>(data);
+                r = std::fmax(r, std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z));
+            }
+            return a;
+        },
+        &r);
+    return r;
+}
+
+TEST_F(MarkersTest, TheDiscsMarkersHaveTheSizesTheGameScalesThemFrom)
+{
+    const float kPlateHalf = 8.5f / 12.0f * 30.48f;  // half of 17 in, centimetres
+    const struct
+    {
+        MkMarkers_eModel eModel;
+        float fReach;  // centimetres
+    } cases[] = {
+        {MKMARKERS_CATCHCIRCLE, 30.48f},  // 1 ft: scale 4 to 10 gives 4 to 10 ft
+        {MKMARKERS_FIELDERCIRCLE, MKMARKERS_FIELDER_RADIUS},
+        {MKMARKERS_BATTINGCIRCLE, 30.48f},  // scaled by the batter's contact radius in feet
+        {MKMARKERS_BALLSHADOW, MKMARKERS_SHADOW_RADIUS},
+        {MKMARKERS_BALLZONE3D, MKMARKERS_BALLZONE_RADIUS},
+        // The plate's tip from the middle of its front edge: 17 in along the diagonal.
+        {MKMARKERS_STRIKEZONEBOTTOM, 2.0f * kPlateHalf + 0.75f},
+    };
+    for (const auto& c : cases)
+    {
+        RpClump* clump = ReadClump(MkMarkers_Model(c.eModel));
+        ASSERT_NE(clump, nullptr) << MkMarkers_FileName(c.eModel);
+        clumps.push_back(clump);
+        EXPECT_NEAR(Reach(clump), c.fReach, 0.8f) << MkMarkers_FileName(c.eModel);
+    }
+    // The zone box: 1.9 ft tall over a 17 in square about the plate's middle, whose far corners
+    // are sqrt(5) half-widths from the plate's tip.
+    RpClump* zone = ReadClump(MkMarkers_Model(MKMARKERS_STRIKEZONE3D));
+    ASSERT_NE(zone, nullptr);
+    clumps.push_back(zone);
+    EXPECT_NEAR(Reach(zone), std::hypot(std::sqrt(5.0f) * kPlateHalf, 1.9f * 30.48f), 1.0f);
+    // The ball: 0.121 ft in the game, in centimetres on the disc.
+    RpClump* ball = ReadClump(MkAssets_BallBytes());
+    ASSERT_NE(ball, nullptr);
+    clumps.push_back(ball);
+    EXPECT_NEAR(Reach(ball), 0.121024169f * 30.48f, 1e-3f);
 }
 
 // ---- pictures ----

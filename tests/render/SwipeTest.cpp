@@ -365,7 +365,11 @@ protected:
 
 TEST_F(SwipePicture, TheBallSwipeAtAQuarterHalfAndThreeQuartersOfItsSecond)
 {
+    // Five layers on one hierarchy (its root and a node a layer), a 70-frame animation at 30.
     EXPECT_EQ(_swipeGuru.AmimatedGuru.model.iNumAtomics, Swipe_kNumLayers);
+    ASSERT_NE(_swipeGuru.AmimatedGuru.model.pHAnimHier, nullptr);
+    EXPECT_EQ(_swipeGuru.AmimatedGuru.model.pHAnimHier->numNodes, MKMARKERS_SWIPE_LAYERS + 1);
+    EXPECT_FLOAT_EQ(anim->duration, MKMARKERS_SWIPE_FRAMES / MKMARKERS_SWIPE_FPS);
     ASSERT_EQ(Swipe_StartSwipe(SWIPE_ANIMATED, Swipe_kBall, 0.0f), 1);
     const struct
     {
