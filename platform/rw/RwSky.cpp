@@ -40,6 +40,10 @@ constexpr RwUInt32 kTrianglesPerPacket = 1000;
 constexpr RwUInt64 kKitTexa = RwUInt64{0x80} << 32;
 // Depths the kit's pipelines write: the near plane 2^24 - 1, the far one 0.
 constexpr double kPipelineDepthMax = 16777215.0;
+// A textured 3D triangle is halved until its far corner is at most this much deeper than its near
+// one, at most this many times over.
+constexpr float kSplitDepthRatio = 1.02f;
+constexpr int kMaxSplits = 10;
 
 struct Resident
 {
@@ -1089,6 +1093,11 @@ void _Immediate3D(const RwImPrimitive* prim)
     const uintptr_t cull = st[rwRENDERSTATECULLMODE];
     const bool bColour = (prim->flags & rwIM3D_VERTEXRGBA) != 0;
     const bool bUv = (prim->flags & rwIM3D_VERTEXUV) != 0;
+    const bool bTextured = bUv && st[rwRENDERSTATETEXTURERASTER] != 0;
+    const auto clamped = [](uintptr_t mode)
+    { return mode == rwTEXTUREADDRESSCLAMP || mode == rwTEXTUREADDRESSBORDER; };
+    const bool bClamp =
+        clamped(st[rwRENDERSTATETEXTUREADDRESSU]) && clamped(st[rwRENDERSTATETEXTUREADDRESSV]);
 
     std::vector<CamVertex> space(size_t(prim->numVertices));
     for (RwInt32 i = 0; i < prim->numVertices; ++i)
@@ -1114,6 +1123,68 @@ void _Immediate3D(const RwImPrimitive* prim)
 
     std::vector<SkyVertex> verts;
     std::vector<CamVertex> poly;
+    const auto project = [&](const CamVertex& p)
+    {
+        const RwReal z = std::max(p.c[2], n);
+        const RwReal rz = bParallel ? 1.0f : 1.0f / z;
+        SkyVertex o;
+        // The camera's right vector points to the left of the picture.
+        o.x = double(w) * 0.5 * (1.0 - double(p.c[0] * rz / vx));
+        o.y = double(h) * 0.5 * (1.0 - double(p.c[1] * rz / vy));
+        const double depth = bParallel ? depthMax * (f - z) / (f - n)
+                                       : depthMax * n * (f - z) / (double(z) * (f - n));
+        o.z = RwUInt32(std::clamp(depth, 0.0, depthMax));
+        o.colour =
+            (_Channel(p.a) << 24) | (_Channel(p.r) << 16) | (_Channel(p.g) << 8) | _Channel(p.b);
+        o.u = p.u;
+        o.v = p.v;
+        return o;
+    };
+    // The synthesizer interpolates texture coordinates linearly on the screen; a textured triangle
+    // reaching through depth is halved along its longest edge until the error is small. A part
+    // whose coordinates all lie on one side of the clamped texture samples only its edge, however
+    // they are interpolated, and is left whole.
+    const auto outside = [bClamp](const CamVertex& a, const CamVertex& b, const CamVertex& c)
+    {
+        return bClamp && ((a.u < 0 && b.u < 0 && c.u < 0) || (a.u > 1 && b.u > 1 && c.u > 1) ||
+                          (a.v < 0 && b.v < 0 && c.v < 0) || (a.v > 1 && b.v > 1 && c.v > 1));
+    };
+    const auto subdivide = [&](auto& self, const CamVertex& a, const CamVertex& b,
+                               const CamVertex& c, int depth) -> void
+    {
+        const RwReal zMin = std::min({a.c[2], b.c[2], c.c[2]});
+        const RwReal zMax = std::max({a.c[2], b.c[2], c.c[2]});
+        if (bTextured && !bParallel && depth < kMaxSplits && zMax > zMin * kSplitDepthRatio &&
+            !outside(a, b, c))
+        {
+            const auto len2 = [](const CamVertex& p, const CamVertex& q)
+            {
+                const RwReal dx = p.c[0] - q.c[0], dy = p.c[1] - q.c[1], dz = p.c[2] - q.c[2];
+                return dx * dx + dy * dy + dz * dz;
+            };
+            const RwReal ab = len2(a, b), bc = len2(b, c), ca = len2(c, a);
+            if (ab >= bc && ab >= ca)
+            {
+                const CamVertex m = _Lerp(a, b, 0.5f);
+                self(self, a, m, c, depth + 1);
+                self(self, m, b, c, depth + 1);
+            }
+            else if (bc >= ca)
+            {
+                const CamVertex m = _Lerp(b, c, 0.5f);
+                self(self, a, b, m, depth + 1);
+                self(self, a, m, c, depth + 1);
+            }
+            else
+            {
+                const CamVertex m = _Lerp(c, a, 0.5f);
+                self(self, a, b, m, depth + 1);
+                self(self, m, b, c, depth + 1);
+            }
+            return;
+        }
+        verts.insert(verts.end(), {project(a), project(b), project(c)});
+    };
     for (size_t t = 0; t + 2 < tri.size(); t += 3)
     {
         poly = {space[size_t(tri[t])], space[size_t(tri[t + 1])], space[size_t(tri[t + 2])]};
@@ -1127,33 +1198,15 @@ void _Immediate3D(const RwImPrimitive* prim)
         _ClipPolygon(poly, [=](const CamVertex& p) { return gy * sx * p.c[2] + cy + p.c[1]; });
         if (poly.size() < 3)
             continue;
-        std::vector<SkyVertex> fan;
-        for (const CamVertex& p : poly)
-        {
-            const RwReal z = std::max(p.c[2], n);
-            const RwReal rz = bParallel ? 1.0f : 1.0f / z;
-            SkyVertex o;
-            // The camera's right vector points to the left of the picture.
-            o.x = double(w) * 0.5 * (1.0 - double(p.c[0] * rz / vx));
-            o.y = double(h) * 0.5 * (1.0 - double(p.c[1] * rz / vy));
-            const double depth = bParallel ? depthMax * (f - z) / (f - n)
-                                           : depthMax * n * (f - z) / (double(z) * (f - n));
-            o.z = RwUInt32(std::clamp(depth, 0.0, depthMax));
-            o.colour = (_Channel(p.a) << 24) | (_Channel(p.r) << 16) | (_Channel(p.g) << 8) |
-                       _Channel(p.b);
-            o.u = p.u;
-            o.v = p.v;
-            fan.push_back(o);
-        }
         if (cull == rwCULLMODECULLBACK || cull == rwCULLMODECULLFRONT)
         {
-            const double area = (fan[1].x - fan[0].x) * (fan[2].y - fan[0].y) -
-                                (fan[2].x - fan[0].x) * (fan[1].y - fan[0].y);
+            const SkyVertex p0 = project(poly[0]), p1 = project(poly[1]), p2 = project(poly[2]);
+            const double area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
             if ((cull == rwCULLMODECULLBACK) == (area < 0.0))
                 continue;
         }
-        for (size_t k = 1; k + 1 < fan.size(); ++k)
-            verts.insert(verts.end(), {fan[0], fan[k], fan[k + 1]});
+        for (size_t k = 1; k + 1 < poly.size(); ++k)
+            subdivide(subdivide, poly[0], poly[k], poly[k + 1], 0);
     }
     _EmitTriangles(st, verts);
 }
