@@ -20,10 +20,7 @@
 #include "src/render/Playfield.h"
 #include "src/render/RenderGame.h"
 #include "src/core/resource/Resource.h"
-#include "src/render/CameraEffects.h"
-#include "src/render/Lights.h"
 #include "src/render/Shadow.h"
-#include "src/render/SkinLighting.h"
 
 namespace
 {

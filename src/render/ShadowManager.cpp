@@ -14,11 +14,6 @@
 #include "src/render/GameCam.h"
 #include "src/render/GameDraw.h"
 #include "src/render/Shadow.h"
-#include "src/core/resource/Resource.h"
-#include "src/render/CameraEffects.h"
-#include "src/render/Lights.h"
-#include "src/render/Shadow.h"
-#include "src/render/SkinLighting.h"
 
 tagShadow_Data g_shadowData;
 

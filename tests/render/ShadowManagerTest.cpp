@@ -15,11 +15,6 @@
 #include "src/game/Player.h"
 #include "src/render/GameCam.h"
 #include "src/render/Shadow.h"
-#include "src/core/resource/Resource.h"
-#include "src/render/CameraEffects.h"
-#include "src/render/Lights.h"
-#include "src/render/Shadow.h"
-#include "src/render/SkinLighting.h"
 #include "tests/render/KitSetup.h"
 
 namespace

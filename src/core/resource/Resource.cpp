@@ -15,11 +15,6 @@
 #include "src/render/BGEmitter.h"
 #include "src/render/DynamicObjects.h"
 #include "src/render/PMEmitter.h"
-#include "src/core/resource/Resource.h"
-#include "src/render/CameraEffects.h"
-#include "src/render/Lights.h"
-#include "src/render/Shadow.h"
-#include "src/render/SkinLighting.h"
 #include "src/stream/StreamAnims.h"
 
 uint8_t ClResource::mIsPortraitLoading = 0;
