@@ -538,6 +538,12 @@ void ProjTexShadow_BeginRender()
 
 void ProjTexShadow_Render(tagProjTexShadowCam* pShadowCam, RpWorld* pWorld, int)
 {
+    // A sphere of radius 0 casts nothing (its texture mapping would divide by it).
+    if (!(pShadowCam->boundingSphere.radius > 0.0f))
+    {
+        pShadowCam->vb.count = 0;
+        return;
+    }
     RwRenderStateSet(rwRENDERSTATETEXTURERASTER, pShadowCam->pShadowRaster);
     const RwV3d& c = pShadowCam->boundingSphere.center;
     const RwV3d& p = pShadowCam->prevPosition;
