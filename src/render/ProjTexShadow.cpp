@@ -65,11 +65,16 @@ RwRaster** _RasterSlot(int slot)
     return slots[slot];
 }
 
+// A render target has its memory only while locked in the cache: one that finds no room there
+// is no raster at all.
 RwRaster* _ShadowRasterCreate(int size)
 {
     RwRaster* raster = RwRasterCreate(size, size, 16, kShadowRasterFlags);
-    if (raster != nullptr)
-        RpSkyTexCacheRasterLock(raster, 1);
+    if (raster != nullptr && !RpSkyTexCacheRasterLock(raster, 1))
+    {
+        RwRasterDestroy(raster);
+        return nullptr;
+    }
     return raster;
 }
 
