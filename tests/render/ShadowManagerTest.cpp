@@ -15,7 +15,6 @@
 #include "src/game/Player.h"
 #include "src/render/GameCam.h"
 #include "src/render/Shadow.h"
-#include "src/render/StadiumStandIn.h"
 #include "tests/render/KitSetup.h"
 
 namespace
