@@ -10,6 +10,7 @@
 #include "tools/mkdisc/resources/Heads.h"
 #include "tools/mkdisc/resources/Markers.h"
 #include "tools/mkdisc/resources/Resources.h"
+#include "tools/mkdisc/resources/ShadowGround.h"
 #include "tools/mkdisc/resources/DynamicObjects.h"
 #include "tools/mkdisc/resources/Stadium.h"
 
@@ -183,7 +184,7 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
                               return !pOut->empty();
                           });
     MkDisc_RegisterMember(pContent, "GAME.DIR", "swipe3.anm", _Bytes(&MkMarkers_SwipeAnimation));
-    MkDisc_RegisterMember(pContent, "GAME.DIR", "shadowg.dff", _Box(12000, 1, 12000, 0));
+    MkDisc_RegisterMember(pContent, "GAME.DIR", "shadowg.dff", _Bytes(&MkRes_ShadowGround));
 
     // ---- teams.dir ----
     MkDisc_RegisterMember(pContent, "TEAMS.DIR", "genH.txd",
