@@ -295,3 +295,87 @@ TEST_F(ShadowPicture, PlayersShadowsFallAwayFromTheDaySunOnTheInfieldAndTheMound
 }
 
 }  // namespace
+
+namespace
+{
+
+// Texels of a shadow texture whose alpha bit is set (drawn silhouette).
+int Drawn(const RwRaster* r, int row = -1)
+{
+    const RwUInt32 tbp = r->sky.tex0Lsb & 0x3FFF;
+    int n = 0;
+    for (int y = 0; y < r->height; ++y)
+        for (int x = 0; x < r->width; ++x)
+            if (row < 0 || y == row)
+                n += (Gs_ReadPixel(tbp, 64 * ((r->width + 63) / 64), GS_PSMCT16S, x, y) & 0x8000) !=
+                     0;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(ShadowPicture, EveryNewHolderIsRenderedFirstThenTheTwoMostUrgentAFrame)
+{
+    GameDraw_DrawHandler(1, 1.0f / 30.0f, 1);
+    const tagShadow_CharacterPtrList& visible = g_shadowData.visibleList;
+    ASSERT_EQ(visible.numCharacters, kPlayers);
+    for (int i = 0; i < visible.numCharacters; ++i)
+    {
+        SCOPED_TRACE(i);
+        const tagShadow_ShadowCharacter* sc = visible.pCharacter[i];
+        ASSERT_NE(sc->pCacheEntry, nullptr);
+        EXPECT_EQ(sc->pCacheEntry->pParentCache, &g_shadowData.m_cameraCache[i < 3 ? 0 : 1]);
+        EXPECT_EQ(sc->iLastRenderFrame, 1u);
+        EXPECT_EQ(sc->forceShadowUpdate, 0);
+        const tagProjTexShadowCam* cam = sc->pCacheEntry->pShadowCam;
+        // The silhouette, inside the clear border the scissor keeps.
+        EXPECT_GT(Drawn(cam->pShadowRaster), 20);
+        EXPECT_EQ(Drawn(cam->pShadowRaster, 0), 0);
+        // The ground under the player: the quad and the shadow ground's cells, within 22.
+        EXPECT_GE(cam->vb.count, 6u);
+        EXPECT_LE(cam->vb.count, kShadowMaxVertices);
+        EXPECT_EQ(cam->vb.count % 3, 0u);
+    }
+    GameDraw_DrawHandler(2, 1.0f / 30.0f, 2);
+    int rendered = 0;
+    for (int i = 0; i < visible.numCharacters; ++i)
+        rendered += visible.pCharacter[i]->iLastRenderFrame == 2u;
+    EXPECT_EQ(rendered, 2);
+}
+
+TEST_F(ShadowPicture, TheShadowGroundIsTheFieldInFeetTurnedIntoCentimetresWithYUp)
+{
+    ASSERT_EQ(pShadowGeoClump, m_ground);
+    ASSERT_EQ(m_ground->atomics.count, 1);
+    const auto* atomic = static_cast<const RpAtomic*>(m_ground->atomics.items[0]);
+    const RpGeometry* g = atomic->geometry;
+    // A few hundred triangles: 20 ft cells over the infield, 40 ft ones out to 420 ft, the mound.
+    EXPECT_GT(g->numTriangles, 300);
+    EXPECT_LT(g->numTriangles, 1000);
+    const RwMatrix* ltm = RwFrameGetLTM(RpClumpGetFrame(m_ground));
+    float top = 0.0f, reach = 0.0f;
+    for (int i = 0; i < g->numVertices; ++i)
+    {
+        RwV3d p;
+        RwV3dTransformPoints(&p, &g->morphTarget[0].verts[i], 1, ltm);
+        top = std::max(top, p.y);
+        reach = std::max(reach, std::hypot(std::max(0.0f, p.x), std::max(0.0f, -p.z)));
+    }
+    EXPECT_NEAR(top, 10.0f / 12.0f * 30.48f, 0.01f) << "the mound's plateau, 10 inches up";
+    // Cells reach 420 ft from home, the farthest corner of one less than a cell's diagonal beyond.
+    EXPECT_GT(reach, 420.0f * 30.48f);
+    EXPECT_LT(reach, (420.0f + 40.0f * std::sqrt(2.0f)) * 30.48f);
+    // Every triangle faces up in the kit's space: the sun's shadows fall on all of it.
+    for (int t = 0; t < g->numTriangles; ++t)
+    {
+        RwV3d v[3];
+        for (int k = 0; k < 3; ++k)
+            RwV3dTransformPoints(&v[k], &g->morphTarget[0].verts[g->triangles[t].vertIndex[k]], 1,
+                                 ltm);
+        RwV3d e1, e2, n;
+        RwV3dSub(&e1, &v[1], &v[0]);
+        RwV3dSub(&e2, &v[2], &v[0]);
+        RwV3dCrossProduct(&n, &e1, &e2);
+        ASSERT_GT(n.y, 0.0f) << t;
+    }
+}
