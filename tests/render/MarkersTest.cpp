@@ -539,6 +539,7 @@ TEST_F(MarkersParkTest, ADriveThatStrikesTheWallMarksItsFace)
     // The path meets the wall at 8 ft after falling 0.2 ft a foot; it lands short of the wall
     // path's end only later.
     const int f = 100;
+    Ball_PathData.iValidFrames = 200;
     for (float fZ : {8.0f, 3.0f})
     {
         Ball_PathData.atFrameData[f - 1].vectorPosition = {(d - 3.0f) * dir.fX, (d - 3.0f) * dir.fY,
