@@ -18,48 +18,21 @@
 
 #include "platform/gs/Gs.h"
 #include "platform/gs/GsPng.h"
-#include "platform/gs/GsShow.h"
-#include "platform/kernel/Diag.h"
-#include "platform/kernel/Kernel.h"
-#include "src/anim/Char.h"
 #include "src/core/input/Con.h"
-#include "src/core/main/AppDir.h"
-#include "src/core/main/KitCamera.h"
-#include "src/core/main/Main.h"
-#include "src/core/main/Skeleton.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
-#include "src/game/CollPlayfield.h"
 #include "src/game/Game.h"
-#include "src/game/Player.h"
 #include "src/game/Stadium.h"
 #include "src/game/Team.h"
 #include "src/render/GameCam.h"
-#include "src/render/GameDraw.h"
-#include "src/render/RenderGame.h"
-#include "src/render/SkinGeneric.h"
-#include "src/replay/ReplayGame.h"
-#include "src/shell/CpuGame.h"
-#include "src/shell/Lineup.h"
-#include "src/shell/ShellGame.h"
 #include "tools/coldstart/ColdStart.h"
+#include "tools/parkview/ParkGame.h"
 
 namespace
 {
 constexpr float kDeg = 0.017453292f;
 constexpr const char* kCheckedShot = "pitch_catcher_medium";
-// The clubs of the game: any two of the league; the park is the one asked for.
-constexpr int kAwayClub = 3;
-constexpr int kHomeClub = 17;
-// Passes of the frame loop the game's loading may take before the tool gives up.
-constexpr int kMaxLoadPasses = 20000;
-// The runner's lead off first towards second, and the on-deck circle where the park has no
-// marker for it, feet.
-constexpr Vector3_tVector kLeadOffFirst = {90.0f, 11.0f, 0.0f};
-constexpr Vector3_tVector kOnDeckCircle = {-42.0f, 30.0f, 0.0f};
-// The pitcher's rubber, 60.5 ft out from the plate.
-constexpr Vector3_tVector kMound = {42.8f, 42.8f, 0.0f};
 
 struct Options
 {
@@ -108,13 +81,6 @@ bool ParseArgs(int argc, char** argv, Options* po)
     return true;
 }
 
-// One pass of the program's frame loop on the virtual clock, as a headless run makes it.
-void Pass()
-{
-    Kernel_StepVirtualClockToTick(Mn_object.uiVideoFrame + 1);
-    RsEventHandler(rsIDLE, nullptr);
-}
-
 class ParkView
 {
 public:
@@ -122,122 +88,22 @@ public:
 
     ~ParkView()
     {
-        if (m_bStarted)
-            ColdStart_Stop();
+        ParkGame_Stop();
     }
 
-    // The program's start and a game at the park, loaded through the game's own modes up to the
-    // first pitch's signals; nothing is drawn while it loads.
     bool Start()
     {
-        bool bColdStarted = false;
-        if (!ColdStart_Run("parkview", m_options.pszDisc, 1, &bColdStarted))
-            return false;
-        m_bStarted = true;
-        if (!bColdStarted)
-        {
-            DIAG_FAIL("parkview: the cold start did not finish");
-            return false;
-        }
-        if (m_options.iStadium >= StadiumDB_GetRecordCount())
-        {
-            DIAG_FAIL("parkview: the stadium database has parks 0..%d",
-                      StadiumDB_GetRecordCount() - 1);
-            return false;
-        }
-        CpuGame_SetUpMatchup(kAwayClub, kHomeClub, m_options.iStadium);
-        Preg_GameSettings.iCondition = m_options.bNight ? 1 : 0;
-        AppDir_appdir.RequestMode(APPDIR_MODE_PRE_GAMEINIT);
-        Mn_object.bNoDraw = 1;
-        int iPass = 0;
-        while (!(AppDir_appdir.GetCurrentMode() == APPDIR_MODE_GAME &&
-                 Game_game.iState == GAME_STATE_SIGNALS && Cut_cutscene.ppending == nullptr &&
-                 !Cut_cutscene.bIsActive) &&
-               ++iPass < kMaxLoadPasses)
-            Pass();
-        Mn_object.bNoDraw = 0;
-        if (iPass >= kMaxLoadPasses || Team_pteamOffense == nullptr)
-        {
-            DIAG_FAIL("parkview: the game did not reach its first pitch (mode %d, state %d)",
-                      int(AppDir_appdir.GetCurrentMode()), int(Game_game.iState));
-            return false;
-        }
-        PlaceExtras();
-        return true;
-    }
-
-    // The offense's player of a batting-order slot after the batter's.
-    static Player_tPlayer* Batting(int iAfter)
-    {
-        Team_tTeam* p = Team_pteamOffense;
-        const int iSlot = (p->iBatter + iAfter) % 9;
-        return Team_GetPositionPlayer(
-            p, Lineup_GetPositionFromBattingOrder(Team_Side(p) == GEvt_HomeTeam ? 1 : 0, iSlot));
-    }
-
-    // Heading from a point towards another, radians about the vertical axis.
-    static float Facing(const Vector3_tVector& from, const Vector3_tVector& to)
-    {
-        return std::atan2(to.fY - from.fY, to.fX - from.fX);
-    }
-
-    // Stands a character idle at a place, facing a point.
-    static void Stand(Char_tCharacter* c, const Vector3_tVector& at, const Vector3_tVector& facing,
-                      Motion_eAnim eAnim)
-    {
-        Char_ChangeState(c, CHAR_STATE_IDLE);
-        Char_Reposition(c, at.fX, at.fY, at.fZ, Facing(at, facing));
-        Char_StartAnim(c, eAnim);
-    }
-
-    // The players the game stood for the first pitch face the plate; the two it does not stand
-    // on the field join them: the previous batter as a runner leading off first, the next one in
-    // his side's on-deck circle.
-    static void PlaceExtras()
-    {
-        const Vector3_tVector& home = Base_avectorBasePositions[BASE_HOME];
-        for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
-        {
-            Player_tPlayer* p = Player_applayer[iRole];
-            if (iRole != PLAYER_ROLE_CATCHER && p != nullptr && p->pcharacter != nullptr)
-                p->pcharacter->fDirection = Facing(p->pcharacter->vectorPosition, home);
-        }
-        const bool bHomeBats = Team_Side(Team_pteamOffense) == GEvt_HomeTeam;
-        const CollPlayfield_eStadiumMarker eDeck =
-            bHomeBats ? COLLPLAYFIELD_STADIUMMARKER_ONDECKCIRCLE_HOME
-                      : COLLPLAYFIELD_STADIUMMARKER_ONDECKCIRCLE_AWAY;
-        const Vector3_tVector* pdeck = CollPlayfield_GetStadiumMarker(eDeck);
-        const Vector3_tVector deck =
-            CollPlayfield_IsStadiumMarkerFound(eDeck) && pdeck != nullptr ? *pdeck : kOnDeckCircle;
-        if (Player_tPlayer* p = Batting(8); p != nullptr && p->pcharacter != nullptr)
-            Stand(p->pcharacter, kLeadOffFirst, kMound, Mot_anim_rlleadoffloop);
-        if (Player_tPlayer* p = Batting(1); p != nullptr && p->pcharacter != nullptr)
-            Stand(p->pcharacter, deck, home, Mot_anim_rsidle1);
+        return ParkGame_Start("parkview", m_options.pszDisc, m_options.iStadium, m_options.bNight);
     }
 
     // Draws the camera's present view through the game's draw handler and writes it as
     // NAME.png.
     bool Shot(const char* pszName)
     {
-        Ren_Update(&Game_game.renderGame);
-        if (RwCamera_Update(GameCam_prwcamera, GameCam_pcamera) != 1)
-            return false;
         // Two frames: the first fills the usage tables and shadow textures the second decides
         // by.
-        for (int frame = 0; frame < 2; ++frame)
-        {
-            SkinGenericNewFrame();
-            GameDraw_DrawHandler(Mn_object.uiGameFrame, 1.0f / 30.0f, Mn_object.uiDrawFrame);
-            if (frame == 1)
-            {
-                const Gs_tDisplay& d = Gs_GetDisplay();
-                m_pixels.assign(size_t(d.width) * size_t(d.height), 0);
-                if (!Gs_ReadDisplayRGBA(m_pixels.data(), d.width, d.height))
-                    return false;
-            }
-            Gs_EndFrame();
-            ++Mn_object.uiDrawFrame;
-        }
+        if (!ParkGame_DrawFrame(nullptr) || !ParkGame_DrawFrame(&m_pixels))
+            return false;
         const Gs_tDisplay& d = Gs_GetDisplay();
         const std::string path = m_options.sOut + "/" + pszName + ".png";
         if (!Gs_WritePng(path.c_str(), m_pixels.data(), d.width, d.height))
@@ -353,7 +219,7 @@ public:
             Player_enumRole eCover;
             Vector3_tVector lead;
         } pickoffs[] = {{BASE_FIRST, "pickoff_first_start", "pickoff_first", PLAYER_ROLE_FIRSTBASE,
-                         kLeadOffFirst},
+                         PARKGAME_LEADOFFFIRST},
                         {BASE_SECOND,
                          "pickoff_second_start",
                          "pickoff_second",
@@ -364,7 +230,7 @@ public:
                          "pickoff_third",
                          PLAYER_ROLE_THIRDBASE,
                          {-3.0f, 79.0f, 0.0f}}};
-        Player_tPlayer* prunner = Batting(8);
+        Player_tPlayer* prunner = ParkGame_Batting(8);
         for (const auto& p : pickoffs)
         {
             // The runner leads off the base and its fielder holds him on the bag.
@@ -372,11 +238,12 @@ public:
             const Vector3_tVector& bag = Base_avectorBasePositions[p.e];
             Vector3_tVector coverWas{};
             if (prunner != nullptr && prunner->pcharacter != nullptr)
-                Stand(prunner->pcharacter, p.lead, kMound, Mot_anim_rlleadoffloop);
+                ParkGame_Stand(prunner->pcharacter, p.lead, PARKGAME_MOUND, Mot_anim_rlleadoffloop);
             if (pcover != nullptr && pcover->pcharacter != nullptr)
             {
                 coverWas = pcover->pcharacter->vectorPosition;
-                Char_Reposition(pcover->pcharacter, bag.fX, bag.fY, 0.0f, Facing(bag, kMound));
+                Char_Reposition(pcover->pcharacter, bag.fX, bag.fY, 0.0f,
+                                ParkGame_Facing(bag, PARKGAME_MOUND));
             }
             SetGameState(GAME_STATE_SIGNALS);
             GameCam_SetState(GAMECAM_STATE_PITCH);
@@ -390,10 +257,11 @@ public:
             ok = ok && Shot(p.pszEnd);
             if (pcover != nullptr && pcover->pcharacter != nullptr)
                 Char_Reposition(pcover->pcharacter, coverWas.fX, coverWas.fY, coverWas.fZ,
-                                Facing(coverWas, Base_avectorBasePositions[BASE_HOME]));
+                                ParkGame_Facing(coverWas, Base_avectorBasePositions[BASE_HOME]));
         }
         if (prunner != nullptr && prunner->pcharacter != nullptr)
-            Stand(prunner->pcharacter, kLeadOffFirst, kMound, Mot_anim_rlleadoffloop);
+            ParkGame_Stand(prunner->pcharacter, PARKGAME_LEADOFFFIRST, PARKGAME_MOUND,
+                           Mot_anim_rlleadoffloop);
         Fielder_fielders.iThrowTargetBase = BASE_NULL;
 
         // A fly to left, followed from behind the plate.
