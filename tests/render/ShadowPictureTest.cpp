@@ -191,6 +191,7 @@ protected:
         m_res->loadLightParametersFromINIFile(f, 'd');
         INIFile_CloseFile(f);
         m_settings.iCondition = 0;  // day
+        Game_game.psettings = &m_settings;
         Ren_LightsOpen(&m_settings);
         ASSERT_NE(Ren_pRpLightDirectionalA, nullptr);
 
@@ -250,6 +251,7 @@ protected:
         if (m_dictionary != nullptr)
             RwTexDictionaryDestroy(m_dictionary);
         AppDir_appdir = AppDir_cAppDir();
+        Game_game.psettings = nullptr;
         Game_game.renderGame = Ren_tRender{};
         GameCam_Destroy();
         RpWorldDestroy(Mn_object.pRpWorldMain);
