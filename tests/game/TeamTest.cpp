@@ -388,7 +388,10 @@ TEST_F(TeamTest, SubstitutionMovesRolePositionBallAndFlags)
     ASSERT_NE(pin, nullptr);
     Game_game.bNewBatter = 0;
     const int iStateBefore = pout->pcharacter->iState;
+    const char* pUniform = &pin->pcharacter->body.mAccessoryData.mDrawTable[160];
+    EXPECT_EQ(*pUniform, 0) << "out of the game he wears no playing uniform";
     Lineup_SubstitutePlayer(Team_Side(pteam), 1, pin->pstats);  // its event substitutes
+    EXPECT_EQ(*pUniform, 1) << "he is dressed to pitch";
     EXPECT_EQ(Player_applayer[PLAYER_ROLE_PITCHER], pin);
     EXPECT_EQ(pin->iRole, PLAYER_ROLE_PITCHER);
     EXPECT_EQ(pin->iPosition, 1);
