@@ -20,7 +20,11 @@
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/KitCamera.h"
 #include "src/core/resource/Resource.h"
+#include "src/game/Ball.h"
 #include "src/game/Game.h"
+#include "src/game/GameState.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
 #include "src/render/Camera.h"
 #include "src/render/GameCam.h"
 #include "src/stream/StreamTextures.h"
@@ -284,6 +288,22 @@ protected:
         Replay_replay = Replay_tReplay{};
         GameDraw_iMissedDrawFrames = 0;
         Char_InitCharacterList();
+        // The frame's markers read the game; earlier fixtures may have left it pointing at their
+        // own records.
+        savedGame = Game_game;
+        Game_game.psettings = nullptr;
+        Game_game.iState = GAME_STATE_NULL;
+        for (int i = 0; i < 2; ++i)
+        {
+            savedOptions[i] = Team_ateam[i].poptions;
+            Team_ateam[i].poptions = nullptr;
+        }
+        for (int i = 0; i < PLAYER_ROLES; ++i)
+        {
+            savedPlayers[i] = Player_applayer[i];
+            Player_applayer[i] = nullptr;
+        }
+        Ball_ballGame = Ball_tBall{};
         ground = RpClumpCreate();
         RwFrame* groundFrame = RwFrameCreate();
         RpClumpSetFrame(ground, groundFrame);
@@ -329,6 +349,15 @@ protected:
         if (dictionary != nullptr)
             RwTexDictionaryDestroy(dictionary);
         Mn_object.f32Seconds = savedSeconds;
+        Game_game = savedGame;
+        for (int i = 0; i < 2; ++i)
+        {
+            Team_ateam[i].poptions = savedOptions[i];
+        }
+        for (int i = 0; i < PLAYER_ROLES; ++i)
+        {
+            Player_applayer[i] = savedPlayers[i];
+        }
         Char_destroyCharacterList();
         Char_InitCharacterList();
         AppDir_appdir = AppDir_cAppDir();
@@ -361,6 +390,9 @@ protected:
     RpClump* savedModel = nullptr;
     RtAnimAnimation* savedAnim = nullptr;
     float savedSeconds = 0.0f;
+    Game_tGame savedGame{};
+    Game_tUserOptions* savedOptions[2] = {};
+    Player_tPlayer* savedPlayers[PLAYER_ROLES] = {};
 };
 
 TEST_F(SwipePicture, TheBallSwipeAtAQuarterHalfAndThreeQuartersOfItsSecond)
