@@ -440,7 +440,6 @@ public:
 
 private:
     Options m_options;
-    bool m_bStarted = false;
     std::vector<uint32_t> m_pixels;
     int m_iShots = 0;
     bool m_bChecked = false;
