@@ -1,6 +1,5 @@
 // The statistics archive's member files made from a generated league.
 
-
 #include "tools/mkdisc/league/League.h"
 #include "tools/mkdisc/disc/RecordFile.h"
 
