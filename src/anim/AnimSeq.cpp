@@ -1,5 +1,7 @@
 #include "src/anim/AnimSeq.h"
 
+#include "platform/kernel/Diag.h"
+
 #include "src/anim/AnimationMemory.h"
 
 bool AnimSeq_InitAnimSeq(_ANIMSEQ* a_pAnimSeq, tHierarchy* a_hier)
@@ -8,36 +10,43 @@ bool AnimSeq_InitAnimSeq(_ANIMSEQ* a_pAnimSeq, tHierarchy* a_hier)
     *s = _ANIMSEQ{};
     s->pHier = a_hier;
     s->u32MaplistSize = Hier_NumAnimatedNodes(a_hier);
+    // Controllers in place first: a sequence left without its blocks still answers as one
+    // that plays nothing.
+    AnimSeq_ClearState(s);
     const uint32_t n = s->u32MaplistSize;
     Mem_tHeap* h = AnimationMemory_pMemHeapInGame;
     s->pu32Maplist =
         static_cast<uint32_t*>(AnimationMemory_Alloc(h, "Animseq maplist", sizeof(uint32_t) * n));
-    if (s->pu32Maplist == nullptr || !AnimationMemory_AlignHeap16(h, "AnimSeqMatrix4x4Saved Align"))
+    bool bOk =
+        s->pu32Maplist != nullptr && AnimationMemory_AlignHeap16(h, "AnimSeqMatrix4x4Saved Align");
+    if (bOk)
     {
-        return false;
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            s->pu32Maplist[i] = i;
+        }
+        s->pMatrix4x4Saved = static_cast<Matrix4x4_tMatrix*>(
+            AnimationMemory_Alloc(h, "AnimSeqMatrix4x4Saved", sizeof(Matrix4x4_tMatrix) * n));
+        bOk = s->pMatrix4x4Saved != nullptr;
     }
-    for (uint32_t i = 0; i < n; ++i)
+    if (bOk)
     {
-        s->pu32Maplist[i] = i;
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            Matrix4x4_Build_Identity(&s->pMatrix4x4Saved[i]);
+        }
+        bOk = Pose_InitPose(&s->CurPose, a_hier, s->pu32Maplist) != nullptr &&
+              Pose_InitPose(&s->NextPose, a_hier, s->pu32Maplist) != nullptr &&
+              Pose_InitPose(&s->BlendPose, a_hier, s->pu32Maplist) != nullptr &&
+              AnimCtrl_Init(&s->animCtrl1, &s->CurPose) &&
+              AnimCtrl_Init(&s->animCtrl2, &s->NextPose);
     }
-    s->pMatrix4x4Saved = static_cast<Matrix4x4_tMatrix*>(
-        AnimationMemory_Alloc(h, "AnimSeqMatrix4x4Saved", sizeof(Matrix4x4_tMatrix) * n));
-    if (s->pMatrix4x4Saved == nullptr)
+    if (!bOk)
     {
-        return false;
+        // A sequence only partly given (the heap ran out half-way) must not be evaluated or
+        // started: without its saved matrices it counts as having none of its blocks.
+        s->pMatrix4x4Saved = nullptr;
     }
-    for (uint32_t i = 0; i < n; ++i)
-    {
-        Matrix4x4_Build_Identity(&s->pMatrix4x4Saved[i]);
-    }
-    if (Pose_InitPose(&s->CurPose, a_hier, s->pu32Maplist) == nullptr ||
-        Pose_InitPose(&s->NextPose, a_hier, s->pu32Maplist) == nullptr ||
-        Pose_InitPose(&s->BlendPose, a_hier, s->pu32Maplist) == nullptr)
-    {
-        return false;
-    }
-    const bool bOk =
-        AnimCtrl_Init(&s->animCtrl1, &s->CurPose) && AnimCtrl_Init(&s->animCtrl2, &s->NextPose);
     AnimSeq_ClearState(s);
     return bOk;
 }
@@ -80,6 +89,11 @@ bool AnimSeq_SetAnim(_ANIMSEQ* a_pAnimSeq, int a_iAnim, _ANIMDATA* a_pAnimData, 
                      uint32_t a_u32Flags, float a_fSpeed)
 {
     _ANIMSEQ* s = a_pAnimSeq;
+    if (s->pMatrix4x4Saved == nullptr)
+    {
+        DIAG("animation %d: the sequence has no blocks to play it on", a_iAnim);
+        return false;
+    }
     s->bUpdateRequired = 1;
     s->siAnim3 = -1;
     s->f32Anim3Key = 0.0f;

@@ -68,9 +68,9 @@ void Body_AnimatorDelete(_Body_tBody* pbody);
 // Per-frame reset of the draw state; clears bAnimateDone.
 void Body_TopOfFrameInit(_Body_tBody* pbody);
 
-// The high-detail skeleton's parent map (stand-in: the stand-in skeleton's, every joint under
-// the root).
-extern int DataBody_aiHierHighParentMap[CHARANIM_STANDIN_JOINTS];
+// The high-detail skeleton's parent map (stand-in: every joint under the root).
+constexpr int DATABODY_HIER_HIGH_JOINTS = 65;
+extern int DataBody_aiHierHighParentMap[DATABODY_HIER_HIGH_JOINTS];
 
 // Drawing. Body_Animate prepares a body in view of the scene's camera once a frame;
 // Body_DrawDeferred queues a body for Body_FlushDeferred, which draws the queue in order;

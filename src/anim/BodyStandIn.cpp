@@ -67,6 +67,7 @@ int DataBody_AnimatorsInUse()
 void Body_Init(_Body_tBody* pbody, int iType, Body_eModel eModel, const Stats_tDBForm*)
 {
     CharAnim_InitCharAnim(&pbody->anim);
+    DrawSkin_Init(&pbody->anim.drawSkin, &pbody->anim.animseq, &AnimationTitle_pAnimDataBodyList);
     pbody->iType = iType;
     pbody->iModel = eModel;
     pbody->iLOD = -1;
@@ -114,7 +115,7 @@ void Body_TopOfFrameInit(_Body_tBody* pbody)
     DrawSkin_TopOfFrameInit(&pbody->anim.drawSkin);
 }
 
-int DataBody_aiHierHighParentMap[CHARANIM_STANDIN_JOINTS] = {-1};
+int DataBody_aiHierHighParentMap[DATABODY_HIER_HIGH_JOINTS] = {-1};
 
 RpClump* DataBodyRW_apRpClumpStandIn[DATABODY_STANDIN_CLUMPS] = {};
 

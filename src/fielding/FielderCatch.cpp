@@ -578,8 +578,10 @@ void CatchData_Calibrate(Player_tPlayer* ptestbody)
             CatchData_tCatchEntry& e = CatchData[iSet][i];
             const Motion_eAnim eAnim = static_cast<Motion_eAnim>(e.iAnim);
             Char_TopOfFrameInit(pc);
-            float t1 = CharAnim_fGetAnimSpecialFrameTime(eAnim, SpecialFrames_GATHER);
-            const float t2 = CharAnim_fGetAnimSpecialFrameTime(eAnim, SpecialFrames_THROW);
+            float t1 =
+                SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(eAnim, SpecialFrames_GATHER);
+            const float t2 =
+                SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(eAnim, SpecialFrames_THROW);
             if (e.iCatchFrame > 0)
             {
                 t1 = static_cast<float>(e.iCatchFrame) / 60.0f;
@@ -590,7 +592,8 @@ void CatchData_Calibrate(Player_tPlayer* ptestbody)
             Char_AnimateWithBrov(pc, t1);
             Char_GetJointPosition(pc, _kGloveJoint, &e.vectorGlovePosition);
             e.iCatchFrame = static_cast<int>(t1 * 60.0f + 0.001f);
-            e.iTotalFrames = static_cast<int>(CharAnim_fGetAnimLength(eAnim) * 60.0f + 0.001f);
+            e.iTotalFrames = static_cast<int>(
+                SpecialFrames_f32MotionQueryGetLengthSeconds(eAnim) * 60.0f + 0.001f);
             if (t2 > t1)
             {
                 Char_AnimateWithBrov(pc, t2 - t1);
@@ -607,7 +610,7 @@ void CatchData_Calibrate(Player_tPlayer* ptestbody)
         Char_TopOfFrameInit(pc);
         Char_Reposition(pc, 0.0f, 0.0f, 0.0f, fTowardFirst);
         Char_StartAnim(pc, aeTurn[i]);
-        Char_AnimateWithBrov(pc, CharAnim_fGetAnimLength(aeTurn[i]));
+        Char_AnimateWithBrov(pc, SpecialFrames_f32MotionQueryGetLengthSeconds(aeTurn[i]));
         Fielder_HubWOTurnDirections[i] = pc->fDirection;
     }
 }

@@ -232,7 +232,8 @@ TEST_F(FielderCatchTest, TheCalibrationMatchesTheAnimationsAsPlayed)
             const Motion_eAnim eAnim = static_cast<Motion_eAnim>(e.iAnim);
             EXPECT_GE(e.iCatchFrame, 10);
             EXPECT_EQ(e.iTotalFrames,
-                      static_cast<int>(CharAnim_fGetAnimLength(eAnim) * 60.0f + 0.001f));
+                      static_cast<int>(SpecialFrames_f32MotionQueryGetLengthSeconds(eAnim) * 60.0f +
+                                       0.001f));
             Char_Reposition(pc, 0.0f, 0.0f, 0.0f, std::atan2(first.fY, first.fX));
             Char_StartAnim(pc, eAnim);
             Char_AnimateWithBrov(pc, static_cast<float>(e.iCatchFrame) / 60.0f);

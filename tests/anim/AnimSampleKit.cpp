@@ -1,0 +1,121 @@
+#include "tests/anim/AnimSampleKit.h"
+
+#include <memory>
+#include <vector>
+
+#include "src/anim/AnimationManager.h"
+#include "src/anim/AnimationMemory.h"
+#include "src/anim/AnimationTitle.h"
+#include "src/anim/AnimData.h"
+#include "src/anim/ResourceBuffer.h"
+#include "src/core/file/RwFileSys.h"
+#include "src/core/memory/Mem.h"
+#include "tests/core/file/TestDisc.h"
+#include "tools/mkdisc/anim/AnimContent.h"
+#include "tools/mkdisc/anim/Register.h"
+
+namespace
+{
+
+// Room for the permanent animation heaps and, above them, one game's animation heaps.
+constexpr size_t _kHeapBytes = 18 * 1024 * 1024;
+
+struct _tTitle
+{
+    std::vector<uint8_t> memory;
+    Mem_tHeap heap{};
+    bool bOk = false;
+};
+
+// The title's load, once: the codebooks are read from a disc image, as only the disc's file
+// system reads asynchronously; the image goes once the lists are in memory.
+_tTitle* _Title()
+{
+    static std::unique_ptr<_tTitle> s_ptitle;
+    // Loaded again when a test of the title's loading has forgotten the lists since.
+    if (s_ptitle != nullptr &&
+        (!s_ptitle->bOk || (AnimationMemory_pMemHeapPermanent != nullptr &&
+                            AnimationTitle_pAnimDataBodyList.iNumAnimData > 0)))
+    {
+        return s_ptitle->bOk ? s_ptitle.get() : nullptr;
+    }
+    s_ptitle = std::make_unique<_tTitle>();
+    _tTitle& t = *s_ptitle;
+    const MkAnim_tContent* pContent = MkAnim_SampleContent();
+    if (pContent == nullptr)
+    {
+        return nullptr;
+    }
+    t.memory.resize(_kHeapBytes);
+    Mem_tHeap* pPrevious = Mem_pActiveHeap;
+    Mem_InitAHeap(&t.heap, "DRAM", reinterpret_cast<uintptr_t>(t.memory.data()), t.memory.size(),
+                  128, 0);
+    Mem_SetActiveHeap(&t.heap);
+    bool bOk = AnimTitle_Init();
+    {
+        MkDisc_tContent content;
+        MkDisc_Register_anim(&content);
+        TestDisc disc;
+        bOk = bOk && disc.Build(content, "animsample");
+        ClRwFileSys::init();
+        int iStep = 0;
+        for (int i = 0; bOk && i < 1000; ++i)
+        {
+            iStep = AnimationTitle_InitAnimData(iStep);
+            // The frame loop's idle pass starts and completes the disc reads.
+            ClRwFileSys::updateAsyncIOStatus();
+            if (iStep == 0)
+            {
+                break;
+            }
+        }
+        bOk = bOk && iStep == 0 && AnimationTitle_pAnimDataBodyList.iNumAnimData > 0;
+        for (int h = 1; h <= CLRWFILESYS_DIR_SLOTS; ++h)
+        {
+            ClRwFileSys::closeDirFile(h, 1);
+        }
+    }
+    Mem_SetActiveHeap(pPrevious);
+    t.bOk = bOk;
+    return bOk ? &t : nullptr;
+}
+
+}  // namespace
+
+void AnimTest_SampleForget()
+{
+    AnimationTitle_ForgetAnimDataLists();
+    AnimationMemory_pMemHeapPermanentAnimData = nullptr;
+    AnimationMemory_pMemHeapPermanent = nullptr;
+    AnimData_AnimChannelResourceBuffer = ResourceBuffer_ResourceBuffer{};
+    AnimData_AnimCodec_Decompress_TempExpBuffer = nullptr;
+}
+
+AnimTest_SampleGame::AnimTest_SampleGame()
+{
+    _tTitle* pTitle = _Title();
+    if (pTitle == nullptr)
+    {
+        return;
+    }
+    // Each game's heaps come off the top of the title's, and go back with it.
+    m_iMark = Mem_PushAHeap(&pTitle->heap);
+    Mem_tHeap* pPrevious = Mem_pActiveHeap;
+    Mem_SetActiveHeap(&pTitle->heap);
+    m_bOk =
+        AnimTitle_InGameInit(ANIMATIONMEMORY_GAME_HEAP_BYTES, ANIMATIONMEMORY_GAME_DYNAMIC_BYTES);
+    Mem_SetActiveHeap(pPrevious);
+}
+
+AnimTest_SampleGame::~AnimTest_SampleGame()
+{
+    while (AnimationManager_OpenCloseDirFileCount > 0)
+    {
+        AnimationManager_CloseDirFile();
+    }
+    AnimTitle_InGameDestroy();
+    if (m_iMark >= 0)
+    {
+        Mem_PopAHeap(&_Title()->heap);
+    }
+}
