@@ -1,6 +1,5 @@
 #include "platform/rw/RpToolkits.h"
 
-#include "platform/rw/RpWorld.h"
 #include "platform/rw/RwModules.h"
 
 namespace
@@ -15,14 +14,6 @@ struct Toolkits
     bool animInitialized = false;
 };
 Toolkits _tk;
-
-// A tank's emitter record (filled by the particle code).
-struct PTankData
-{
-    void* tank;
-    RwInt32 maxParticles;
-    RwInt32 numParticles;
-};
 
 }  // namespace
 
@@ -62,12 +53,4 @@ RwBool RtAnimInitialize()
 RwBool RtAnimIsInitialized()
 {
     return _tk.animInitialized;
-}
-
-RwBool RpPTankPluginAttach()
-{
-    if (RpAtomicGetPluginOffset(rwID_PTANKPLUGIN) >= 0)
-        return 1;
-    return RpAtomicRegisterPlugin(sizeof(PTankData), rwID_PTANKPLUGIN, nullptr, nullptr, nullptr) >=
-           0;
 }

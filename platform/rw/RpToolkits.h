@@ -1,7 +1,8 @@
 #pragma once
 // Kit toolkits and plugins without stream data: the prebuilt PS2 pipelines (PDS), the
-// animation toolkit and particle tanks. They only need to attach and answer.
+// animation toolkit. They only need to attach and answer (particle tanks: RpPTank.h).
 
+#include "platform/rw/RpPTank.h"
 #include "platform/rw/RwTypes.h"
 
 // The seven prebuilt pipes start-up registers.
@@ -25,7 +26,3 @@ RwBool RpPDSIsPipeRegistered(RwUInt32 pipeID);
 
 RwBool RtAnimInitialize();
 RwBool RtAnimIsInitialized();
-
-// Particle tanks: atomics carrying a tank record (plugin id 0x130, not streamed).
-constexpr RwUInt32 rwID_PTANKPLUGIN = 0x130;
-RwBool RpPTankPluginAttach();

@@ -88,7 +88,12 @@ int _AI_Calc_Sit_Retaliation();
 // are built, its batters never swing and its pitcher throws his pitches at targets drawn at
 // random over the zone and just beyond it, at a random effort.
 void Ai_UpdateOffense();
+// The defence manager, once a frame for a computer defence (and a human one's selected fielder
+// on autopilot): the pitcher through the signs and the set, the catcher's throw on a steal, the
+// selected fielder on a live ball, and the throw, chase or run to the base once it is fielded.
 void Ai_UpdateDefense();
+// Orders the defence's selected fielder to the point at the urgency (Player_eUrgency).
+void Ai_MoveSelectedFielder(const Vector3_tVector* a_pvectorPosition, uint8_t a_eUrgency);
 // Clears the computer batter's state and his side's pitch histories at game set-up.
 void BatAI_Init();
 void AI_NonSim_DefensiveSubstitutions();

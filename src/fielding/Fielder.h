@@ -322,13 +322,8 @@ void Fielder_StartThrow2(Player_tPlayer* a_pplayer, uint8_t a_iTargetBase,
 void Fielder_SetHitBallType(float fSpeed, float fYaw, float fPitch);
 void Fielder_UpdateError(Player_tPlayer* pplayer);
 void Fielder_UpdateFielderWallCollision(Player_tPlayer* pplayer);
-void Fielder_UpdateTagCollision(Player_tPlayer* pplayer);
-// Where a throw to the base is aimed: the bag, 3 ft up, until base covering chooses the glove.
-void FieldCover_GetThrowTarget(uint8_t eBase, Vector3_tVector* pvectorTarget);
 // Moves a throw's aim for the cut-off man (nothing until cut-offs exist).
 void CutoffAI_AdjustThrowTarget(Vector3_tVector* pvectorTarget);
-// The double-play pivot's throw animation (0: none until the pivots exist).
-int FielderCover_SelectDPThrowAnim(Player_tPlayer* pplayer);
 // Frames until a fielder stands on the base: the cover holder's time to it, else the quickest
 // fielder's (9999 with nobody).
 int Fielder_TimeTillBaseIsCovered(uint8_t eBase);
@@ -359,6 +354,9 @@ extern uint8_t FielderAI_ePlayMode;
 // Who meets the ball first: the holder when the ball is held, else every fielder's earliest
 // reachable point on the predicted path, the closest fielder and the selected one's intercept.
 void FielderAI_CalcClosestFielders();
+// The computer's selected fielder, once a frame of a live ball: a wall climb, dive, jump or lunge
+// when the catch search accepts one, else a run to the falling ball or his attempt point.
+void FielderAI_UpdateSelectedFielder();
 void FielderAI_SelectBestFielder();
 void FielderAI_ChooseFielderRotations();
 // The fielder holding the assignment, or null.

@@ -52,6 +52,17 @@ enum FielderCover_eBaseSide : uint8_t
     FIELDERCOVER_BASESIDE_TAGGINGUP = 1,  // the runner returns to it
 };
 
+// The kind of miss a throw to a covered base is aimed with.
+enum FielderCover_eTargettingErrorType : uint8_t
+{
+    FIELDERCOVER_TARGETTINGERRORTYPE_NULL = 0,        // dead centre
+    FIELDERCOVER_TARGETTINGERRORTYPE_UPDOWN = 1,      // height only
+    FIELDERCOVER_TARGETTINGERRORTYPE_ALLAROUND = 2,   // a small scatter
+    FIELDERCOVER_TARGETTINGERRORTYPE_PULLOFF = 3,     // wide: pulls him off the bag
+    FIELDERCOVER_TARGETTINGERRORTYPE_JUMP = 4,        // high: makes him jump
+    FIELDERCOVER_TARGETTINGERRORTYPE_DOUBLEPLAY = 5,  // at the bag itself
+};
+
 // Cleared with the fielder record; the state returns to NULL whenever his assignment changes.
 struct FielderCover_tCover
 {
@@ -68,7 +79,40 @@ struct FielderCover_tCover
     float fTurnTimer;
 };
 
-// 1 when a runner coming home runs into the catcher: the ball thrown home, the catcher covering
-// home, right-handed and not user-controlled, waiting for or catching it, the ball under 0.4 s
-// away. The caller then stores the runner in the catcher's cover record.
+struct Vector3_tVector;
+
+// Base-cover state machine: one frame for a fielder holding one of the four COVER assignments
+// (the non-selected fielder update calls it instead of the general behaviour).
+void FielderCover_Update(Player_tPlayer* a_pplayer);
+// The first fielder (pitcher to right fielder) holding the base's COVER assignment, or null
+// (always null for NULL and DUGOUT).
+Player_tPlayer* Player_GetPlayerCoveringBase(uint8_t a_eBase);
+// Seconds until the base's cover man can take a throw there; -1 when nobody covers it, he is in
+// an error, or his state (catching, tagging) cannot take one.
+float FieldCover_GetTimeUntilReadyToCatch(uint8_t a_eBase);
+// 1 when a present runner (batter and the three runners) is forced, or potentially forced
+// forward, to the base.
+int FielderCover_IsForceAtBase(int a_iBase);
+
+// 1 when a runner coming home runs into the catcher: the ball thrown home on line, the catcher
+// covering home on the infield side facing 45 or 90 degrees, right-handed and not
+// user-controlled, waiting for or catching it, the ball under 0.4 s from the plate. The caller
+// then stores the runner in the catcher's cover record.
 int FielderCover_DecideCatcherCollision();
+// The catcher's update calls it every frame in the tag collision: the collision ends 0.7 of the
+// way through the collide motion.
+void FielderCover_UpdateTagCollision(Player_tPlayer* a_pplayer);
+// 1 when the double-play pivot at second is given up: 3.5 s after the hit or the ball 150 ft out
+// while it is batted or fielded, a throw to another base, or the batter-runner out.
+int FielderCover_IsTimeToBreakoutOfDoublePlayMode();
+// The pivot man's relay throw for a throw to the point (within 20 ft of first base): the partner
+// of the gather animation playing; 0 otherwise.
+int FielderCover_SelectDPThrowAnim(Player_tPlayer* a_pplayer,
+                                   const Vector3_tVector* a_pvectorTarget);
+
+// Where a throw to the base is aimed: the cover man's glove two feet in front of his stand
+// point, moved by a targeting error drawn from the throw's length, the thrower's accuracy, a
+// steal and the side's error setting; the bag 3 ft up for a double-play relay or with nobody
+// covering. Writes 1 to the flag when the error pulls the receiver off the bag or makes him jump.
+void FieldCover_GetThrowTarget(uint8_t a_eBase, Vector3_tVector* a_pvectorTarget,
+                               int32_t* a_pboolOfflineThrow);

@@ -2,6 +2,7 @@
 // What the fielding modules share among themselves: the behaviours the fielder update hands a
 // frame to, and the locomotion steps the state machine and the behaviours call.
 
+#include "src/fielding/CatchData.h"
 #include "src/fielding/Fielder.h"
 
 struct Player_tPlayer;
@@ -24,6 +25,15 @@ int _ThrowBall(Player_tPlayer* a_pplayerFrom, float a_fSpeed, int a_iNewGameStat
 // the reach) along the line from the release point; its height stays.
 void _AdjustThrowTargetForLongThrows(const Vector3_tVector* a_pvectorFrom,
                                      Vector3_tVector* a_pvectorTarget, float a_fMaxAirDistance);
+
+// The computer selected fielder's efforts: 1 when the catch search over the wall-climb, dive,
+// jump or lunge set finds a catch the checks accept, left in *a_Results.
+int _ShouldClimbWall(Player_tPlayer* a_pplayer, float a_fError, Fielder_CalcCatchResults* a_Results,
+                     float a_fDistToWall);
+int _ShouldDive(Player_tPlayer* a_pplayer, float a_fError, Fielder_CalcCatchResults* a_Results,
+                float a_fDistToWall);
+int _ShouldJump(Player_tPlayer* a_pplayer, float a_fError, Fielder_CalcCatchResults* a_Results);
+int _ShouldLunge(Player_tPlayer* a_pplayer, float a_fError, Fielder_CalcCatchResults* a_Results);
 
 // Locomotion.
 void _UpdateMove(Player_tPlayer* a_pplayer);

@@ -323,7 +323,7 @@ int Fielder_SelectThrowAnim(Player_tPlayer* a_pplayer, const Vector3_tVector* a_
     else if (eMotion == Mot_motion_F_SSDoublePlayGather ||
              eMotion == Mot_motion_F_2ndBaseDoublePlayGather)
     {
-        const int iPivot = FielderCover_SelectDPThrowAnim(a_pplayer);
+        const int iPivot = FielderCover_SelectDPThrowAnim(a_pplayer, a_pvectorTarget);
         if (iPivot != 0)
         {
             return iPivot;
@@ -365,7 +365,7 @@ int _ThrowBall(Player_tPlayer* a_pplayerFrom, float a_fSpeed, int a_iNewGameStat
     }
     Fielder_tFielders& f = Fielder_fielders;
     Vector3_tVector target{};
-    FieldCover_GetThrowTarget(f.iThrowTargetBase, &target);
+    FieldCover_GetThrowTarget(f.iThrowTargetBase, &target, &f.boolOfflineThrow);
     f.vectorThrowTargetGlove = target;
     if (f.boolThrowThroughCutoff)
     {

@@ -86,7 +86,14 @@ void _UpdateSelectedFielder(Player_tPlayer* pplayer)
 
 void _UpdateNonSelectedFielder(Player_tPlayer* pplayer)
 {
-    _ChaseLooseBall(pplayer);
+    switch (pplayer->pfielder->eAssignment)
+    {
+    case FIELDER_ASSIGNMENT_COVER_FIRST:
+    case FIELDER_ASSIGNMENT_COVER_SECOND:
+    case FIELDER_ASSIGNMENT_COVER_THIRD:
+    case FIELDER_ASSIGNMENT_COVER_HOME: FielderCover_Update(pplayer); return;
+    default: _ChaseLooseBall(pplayer); return;
+    }
 }
 
 int _CheckForFielderWallCollision(Player_tPlayer*)
@@ -113,43 +120,12 @@ void Fielder_UpdateError(Player_tPlayer* pplayer)
 
 void Fielder_UpdateFielderWallCollision(Player_tPlayer*) {}
 
-void Fielder_UpdateTagCollision(Player_tPlayer*) {}
-
 void Fielder_SetHitBallType(float, float, float fPitch)
 {
     Fielder_fielders.eHitType = fPitch >= 0.6981317f    ? FIELDER_HITTYPE_POPFLY
                                 : fPitch >= 0.30543262f ? FIELDER_HITTYPE_FLYBALL
                                 : fPitch >= 0.0f        ? FIELDER_HITTYPE_LINEDRIVE
                                                         : FIELDER_HITTYPE_GROUNDER;
-}
-
-int FielderCover_DecideCatcherCollision()
-{
-    const Player_tPlayer* pcatcher = Player_applayer[PLAYER_ROLE_CATCHER];
-    if (pcatcher == nullptr || pcatcher->pfielder == nullptr || pcatcher->pcharacter == nullptr)
-    {
-        return 0;
-    }
-    const Fielder_tFielder* pfielder = pcatcher->pfielder;
-    if (Game_game.iState != GAME_STATE_THROWN || Fielder_fielders.iThrowTargetBase != BASE_HOME ||
-        pfielder->eAssignment != FIELDER_ASSIGNMENT_COVER_HOME || pfielder->boolLeftHanded ||
-        Fielder_fielders.iSelectedFielderRole == PLAYER_ROLE_CATCHER)
-    {
-        return 0;
-    }
-    const Fielder_enumState eState = pfielder->cState.eState;
-    if (eState != FIELDER_STATE_STOPPED && eState != FIELDER_STATE_CATCH)
-    {
-        return 0;
-    }
-    const Ball_tBall& ball = Ball_ballGame;
-    const Vector3_tVector& at = pcatcher->pcharacter->vectorPosition;
-    const float fDx = ball.vectorPosition.fX - at.fX;
-    const float fDy = ball.vectorPosition.fY - at.fY;
-    const float fDz = ball.vectorPosition.fZ - at.fZ;
-    const float fDistance = std::sqrt(fDx * fDx + fDy * fDy + fDz * fDz);
-    // A ball that barely moves is not arriving.
-    return ball.fSpeed > 1.0f && fDistance / ball.fSpeed < 0.4f ? 1 : 0;
 }
 
 namespace
@@ -209,16 +185,4 @@ int FielderAI_IsDoublePlaySituation()
                : 0;
 }
 
-void FieldCover_GetThrowTarget(uint8_t eBase, Vector3_tVector* pvectorTarget)
-{
-    const Vector3_tVector& at = Base_avectorBasePositions[eBase < BASE_BASES ? eBase : 0];
-    *pvectorTarget = {at.fX, at.fY, 3.0f};
-    Fielder_fielders.boolOfflineThrow = 0;
-}
-
 void CutoffAI_AdjustThrowTarget(Vector3_tVector*) {}
-
-int FielderCover_SelectDPThrowAnim(Player_tPlayer*)
-{
-    return 0;
-}

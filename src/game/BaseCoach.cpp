@@ -5,6 +5,7 @@
 #include "src/anim/CharAnim.h"
 #include "src/game/Ball.h"
 #include "src/game/BaseRunner.h"
+#include "src/game/CollPlayfield.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
 #include "src/game/Team.h"
@@ -258,6 +259,18 @@ void BaseCoach_UpdateCharacterBaseCoaches(Team_tTeam* pteam)
         if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY))
         {
             character.boolDraw = 0;
+        }
+        // The ground he stands on (the dust of his steps rises only from dirt).
+        if (character.iState != CHAR_STATE_NULL)
+        {
+            const Vector2_structVector at = {character.vectorPosition.fX,
+                                             character.vectorPosition.fY};
+            CollPlayfield_eSurfaceType eSurface = COLL_SURFACETYPE_NULL;
+            (void)CollPlayfield_CheckGroundHeight(&at, &eSurface);
+            if (eSurface != COLL_SURFACETYPE_NULL)
+            {
+                coach.tPlayer.iSurfaceType = eSurface;
+            }
         }
     }
 }

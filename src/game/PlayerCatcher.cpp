@@ -284,7 +284,7 @@ void _UpdateError(Player_tPlayer* pplayer)
     Fielder_tFielder* pfielder = pplayer->pfielder;
     if (pcharacter->eMotion == Mot_motion_F_RunWBallCollide)
     {
-        Fielder_UpdateTagCollision(pplayer);
+        FielderCover_UpdateTagCollision(pplayer);
         return;
     }
     if (Game_game.iPreviousState != GAME_STATE_PITCH)
@@ -323,7 +323,7 @@ void Player_UpdateCatcher(Player_tPlayer* pplayer)
     case CHAR_STATE_DIVE:
     case CHAR_STATE_CLIMBWALL: Fielder_Update(pplayer); break;
     case CHAR_STATE_CATCH: _UpdateCatch(pplayer); break;
-    case CHAR_STATE_TAGCOLLISION: Fielder_UpdateTagCollision(pplayer); break;
+    case CHAR_STATE_TAGCOLLISION: FielderCover_UpdateTagCollision(pplayer); break;
     case CHAR_STATE_WALLCOLLISION: Fielder_UpdateFielderWallCollision(pplayer); break;
     case CHAR_STATE_SET: _UpdateSet(pplayer); break;
     case CHAR_STATE_STARTNEWPLAY: _UpdateStartNewPlay(pplayer); break;

@@ -9,6 +9,7 @@
 #include "src/game/Base.h"
 #include "src/game/BaseRunner.h"
 #include "src/game/Batter.h"
+#include "src/game/CollPlayfield.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
 #include "src/game/Player.h"
@@ -358,9 +359,21 @@ void Ump_UpdateAllUmpires()
     {
         Ump_postitionAllUmpsForPlay();
     }
-    for (const Ump_tUmp& ump : Ump_umps.aump)
+    for (Ump_tUmp& ump : Ump_umps.aump)
     {
         _UpdateUmp(ump);
+        // The ground he stands on (the dust of his steps rises only from dirt).
+        if (ump.pcharacter != nullptr && ump.pcharacter->iState != CHAR_STATE_NULL)
+        {
+            const Vector2_structVector at = {ump.pcharacter->vectorPosition.fX,
+                                             ump.pcharacter->vectorPosition.fY};
+            CollPlayfield_eSurfaceType eSurface = COLL_SURFACETYPE_NULL;
+            (void)CollPlayfield_CheckGroundHeight(&at, &eSurface);
+            if (eSurface != COLL_SURFACETYPE_NULL)
+            {
+                ump.iSurfaceType = eSurface;
+            }
+        }
     }
 }
 

@@ -22,6 +22,7 @@ struct Ump_tUmp
 {
     Ump_eType eType;
     Char_tCharacter* pcharacter;
+    int32_t iSurfaceType;  // CollPlayfield_eSurfaceType under him, kept by his update
 };
 
 // Set up by Ump_InitAllUmpires at game initialisation; iUmpOuts is reset by every half inning

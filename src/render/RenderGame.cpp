@@ -345,7 +345,3 @@ void DrawSkin_FreeAnimation() {}
 void DO_InitSystem() {}
 
 void DO_UpdateDynamicObjects(float) {}
-
-void BGEmitter_InitSystem() {}
-
-void BGEmitter_Update(float) {}

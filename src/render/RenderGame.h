@@ -7,6 +7,7 @@
 
 #include "platform/rw/RwTypes.h"
 #include "src/core/math/Matrix.h"
+#include "src/render/BGEmitter.h"
 #include "src/render/PMEmitter.h"
 
 struct Camera_tCamera;
@@ -117,8 +118,6 @@ void Swipe_Update(float dt);
 // The body data's non-character skinned instances.
 void DrawSkin_TopOfFrameInit();
 void DrawSkin_FreeAnimation();
-// Stadium dynamic objects and the dust emitters.
+// Stadium dynamic objects.
 void DO_InitSystem();
 void DO_UpdateDynamicObjects(float dt);
-void BGEmitter_InitSystem();
-void BGEmitter_Update(float dt);

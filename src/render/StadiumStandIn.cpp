@@ -13,7 +13,6 @@ namespace
 // Recorded calls; read by tests and the gameset tool.
 int _iSkyInitializations = 0;
 char _acDefinition[64] = {};
-int _iEmitterArrays = 0;
 }  // namespace
 
 void DO_Destroy(DO_sDynamicObj* dynamicObject)
@@ -45,38 +44,8 @@ const char* DO_LastDefinitionName()
     return _acDefinition;
 }
 
-void* BGEmitter_CreateEmitterArray()
-{
-    ++_iEmitterArrays;
-    return &_iEmitterArrays;
-}
-
-void BGEmitter_DestroyEmitterArray()
-{
-    if (_iEmitterArrays > 0)
-        --_iEmitterArrays;
-}
-
-void PMEmitter_CreateEmitterArray()
-{
-    ++_iEmitterArrays;
-}
-
-void PMEmitter_DestroyEmitterArray()
-{
-    if (_iEmitterArrays > 0)
-        --_iEmitterArrays;
-}
-
-int StadiumStandIn_LiveEmitterArrays()
-{
-    return _iEmitterArrays;
-}
-
 void _DrawDynamicSkyObjects(int) {}
 
 void _DrawLoadableDynamicObjects(int) {}
-
-void BGEmitter_Render() {}
 
 void Shadow_RenderWorld(RpWorld*, int, RpLight*, int) {}

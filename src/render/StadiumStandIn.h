@@ -1,6 +1,6 @@
 #pragma once
 // What the resource manager's stadium loading calls of the renderer: the skin lighting records of
-// day and night, the environment map, the sky and dynamic objects, the emitter arrays, the
+// day and night, the environment map, the sky and dynamic objects, the
 // alpha-sorted atomics and the shadow world (stand-in until those are built: each records what it
 // is given).
 
@@ -31,19 +31,10 @@ int DO_LoadDynamicObjectsFromDIRFile(const char* pName, const char* stadiumName,
                                      int hDirFile);
 const char* DO_LastDefinitionName();
 
-// The ball-ground and player-movement emitter arrays (recorded: how many exist).
-void* BGEmitter_CreateEmitterArray();
-void BGEmitter_DestroyEmitterArray();
-void PMEmitter_CreateEmitterArray();
-void PMEmitter_DestroyEmitterArray();
-int StadiumStandIn_LiveEmitterArrays();
-
 // The stadium's sky objects and its loadable dynamic objects, drawn inside the opaque world pass
 // with the given mode (nothing yet).
 void _DrawDynamicSkyObjects(int iMode);
 void _DrawLoadableDynamicObjects(int iMode);
-// The ball-on-ground dust (nothing yet).
-void BGEmitter_Render();
 struct RpLight;
 // Projected shadows on the shadow world (nothing yet).
 void Shadow_RenderWorld(RpWorld* pWorld, int iFlags, RpLight* pLight, int iFrame);

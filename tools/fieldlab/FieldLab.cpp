@@ -4,7 +4,8 @@
 // position, then his arrival frame beside the movement estimate of AI_Query_Move.
 // --situation FILE places runners, fielders and the ball as the file says (Situation.h) and
 // prints the timing model's cache for it. --pitches prints the computer's pitch choices
-// (Pitches.h), --at-bats the computer batter against them (AtBats.h).
+// (Pitches.h), --at-bats the computer batter against them (AtBats.h), --hit a batted ball
+// against the computer defence (Hit.h).
 
 #include <cmath>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "src/game/Player.h"
 #include "src/game/Team.h"
 #include "tools/fieldlab/AtBats.h"
+#include "tools/fieldlab/Hit.h"
 #include "tools/fieldlab/Pitches.h"
 #include "tools/fieldlab/Situation.h"
 
@@ -54,6 +56,7 @@ int _Usage()
                          "       fieldlab --pitches N --pitcher ID [--count B-S] [--outs O] "
                          "[--runners BASES]\n"
                          "       fieldlab --at-bats N --batter ID --pitcher ID\n"
+                         "       fieldlab --hit MPH,LAUNCH,SPRAY [--runners F,S,T] [--outs N]\n"
                          "  X,Y  feet (home plate at the origin, x toward first base)\n"
                          "  R    fielding role 0 (pitcher) .. 8 (right fielder)\n");
     return 2;
@@ -122,6 +125,10 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--at-bats") == 0)
     {
         return FieldLab_RunAtBats(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--hit") == 0)
+    {
+        return FieldLab_RunHit(argc, argv);
     }
     float fX = 0.0f, fY = 0.0f;
     int iRole = -1, eUrgency = -1;

@@ -12,6 +12,8 @@
 #include "src/core/main/Sky.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/ClubStems.h"
+#include "src/render/BGEmitter.h"
+#include "src/render/PMEmitter.h"
 #include "src/render/StadiumStandIn.h"
 #include "src/stream/StreamAnims.h"
 

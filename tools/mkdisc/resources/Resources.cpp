@@ -177,6 +177,30 @@ bool MkRes_CompressedUnit(const char* pszName, const MkTex_tImage& image, int iS
     return bOk;
 }
 
+MkAssets_tNativeTexture MkRes_DustTexture()
+{
+    MkAssets_tNativeTexture t = MkRes_PlainTexture("Dust01", MKRES_DUST_SIZE, MKRES_DUST_SIZE, 0);
+    const float fHalf = MKRES_DUST_SIZE * 0.5f;
+    for (int y = 0; y < MKRES_DUST_SIZE; ++y)
+        for (int x = 0; x < MKRES_DUST_SIZE; ++x)
+        {
+            const float dx = (x + 0.5f - fHalf) / fHalf, dy = (y + 0.5f - fHalf) / fHalf;
+            const float fFall = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+            // A fixed hash of the texel: the same grain on every disc built.
+            uint32_t h = uint32_t(x) * 0x9E3779B1u ^ uint32_t(y) * 0x85EBCA77u;
+            h ^= h >> 15;
+            h *= 0x2C1B3C6Du;
+            h ^= h >> 12;
+            const float fNoise = float(h & 0xFFFF) / 65535.0f;
+            const float fAlpha = 128.0f * fFall * fFall * (1.0f - MKRES_DUST_NOISE * fNoise);
+            uint8_t* px = &t.aPixels[size_t(4 * (y * MKRES_DUST_SIZE + x))];
+            for (int k = 0; k < 3; ++k)
+                px[k] = MKRES_DUST_RGB[k];
+            px[3] = uint8_t(std::lround(fAlpha));  // the synthesizer's scale: 128 opaque
+        }
+    return t;
+}
+
 bool MkRes_SystemDictionary(std::vector<uint8_t>* pOut)
 {
     std::vector<uint8_t> badge;
@@ -188,6 +212,8 @@ bool MkRes_SystemDictionary(std::vector<uint8_t>* pOut)
         // The skinned models' environment maps, night and day.
         MkRes_TextureUnit(MkRes_PlainTexture("sky", 32, 32, 0x402010)),
         MkRes_TextureUnit(MkRes_PlainTexture("daysky", 32, 32, 0xE0B070)),
+        // The dust of running players and landing balls.
+        MkRes_TextureUnit(MkRes_DustTexture()),
     };
     for (std::vector<uint8_t>& unit : MkBody_SystemTextureUnits())
         units.push_back(std::move(unit));

@@ -38,7 +38,14 @@ struct MkTex_tImage;
 [[nodiscard]] bool MkRes_CompressedUnit(const char* pszName, const MkTex_tImage& image, int iScheme,
                                         std::vector<uint8_t>* pOut);
 
-// "system.txd": the badge, "genericplayer", "sky" and "daysky".
+// "Dust01": the puff of the dust emitters, a soft disc of light tan whose alpha falls from opaque
+// at the centre to nothing at the rim, roughened by a little noise.
+inline constexpr int MKRES_DUST_SIZE = 64;
+inline constexpr uint8_t MKRES_DUST_RGB[3] = {200, 180, 140};
+inline constexpr float MKRES_DUST_NOISE = 0.15f;  // the largest share of alpha the noise takes
+MkAssets_tNativeTexture MkRes_DustTexture();
+
+// "system.txd": the badge, "genericplayer", "sky", "daysky" and "Dust01".
 [[nodiscard]] bool MkRes_SystemDictionary(std::vector<uint8_t>* pOut);
 // "game.txd".
 std::vector<uint8_t> MkRes_GameDictionary();

@@ -109,3 +109,41 @@ TEST(MkDiscResources, PlaceholderModelsStandInCentimetresWithYUp)
 }
 
 }  // namespace
+
+TEST(MkDiscResources, TheDustPuffIsASoftTanDiscWithALittleNoise)
+{
+    const MkAssets_tNativeTexture t = MkRes_DustTexture();
+    EXPECT_EQ(t.sName, "Dust01");
+    ASSERT_EQ(t.iWidth, MKRES_DUST_SIZE);
+    ASSERT_EQ(t.iHeight, MKRES_DUST_SIZE);
+    ASSERT_EQ(t.aPixels.size(), size_t(4 * MKRES_DUST_SIZE * MKRES_DUST_SIZE));
+    auto texel = [&t](int x, int y) { return &t.aPixels[size_t(4 * (y * MKRES_DUST_SIZE + x))]; };
+    const int c = MKRES_DUST_SIZE / 2;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(texel(c, c)[k], MKRES_DUST_RGB[k]);
+    // Opaque-ish at the centre (128 is opaque), nothing at the rim and in the corners.
+    EXPECT_GE(texel(c, c)[3], uint8_t(128 * (1.0f - MKRES_DUST_NOISE) * 0.9f));
+    EXPECT_LE(texel(c, c)[3], 128);
+    EXPECT_EQ(texel(0, 0)[3], 0);
+    EXPECT_EQ(texel(0, c)[3], 0);
+    // The alpha falls outward (edges of squares averaged); texels at the same distance from the
+    // centre differ only by the noise, which takes at most its share.
+    double previous = 1e9;
+    for (int r = 0; r < c; r += 4)
+    {
+        double sum = 0;
+        for (int x = c - r; x <= c + r; ++x)
+            sum += texel(x, c - r)[3];
+        const double mean = sum / (2 * r + 1);
+        EXPECT_LT(mean, previous) << "square " << r;
+        previous = mean;
+    }
+    int iRough = 0;
+    for (int d = 1; d < c / 2; ++d)
+    {
+        const int a = texel(c + d, c)[3], b = texel(c, c + d)[3];
+        iRough += a != b;
+        EXPECT_LE(std::abs(a - b), int(128 * MKRES_DUST_NOISE) + 1);
+    }
+    EXPECT_GT(iRough, c / 4);
+}

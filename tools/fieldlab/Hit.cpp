@@ -1,0 +1,399 @@
+// fieldlab --hit: a batted ball played against the computer defence, frame by frame.
+
+#include "tools/fieldlab/Hit.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/rw/RpWorld.h"
+#include "platform/rw/RwEngine.h"
+#include "src/ai/AI.h"
+#include "src/anim/Char.h"
+#include "src/fielding/Fielder.h"
+#include "src/game/Ball.h"
+#include "src/game/Base.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/Batter.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/Game.h"
+#include "src/game/GameState.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
+#include "src/render/Playfield.h"
+#include "src/stream/AssetStreams.h"
+#include "src/stream/StreamObjects.h"
+#include "src/stream/StreamPlugins.h"
+#include "tools/fieldlab/Situation.h"
+#include "tools/mkdisc/assets/Ballpark.h"
+
+namespace
+{
+constexpr float kPi = 3.1415927f;
+constexpr float kFeetPerSecondPerMph = 5280.0f / 3600.0f;
+// A play that has not ended after this long is cut off.
+constexpr int kMaxFrames = 60 * 40;
+constexpr int kPrintEvery = 6;
+
+const char* const _apszRole[9] = {"P", "C", "1B", "2B", "3B", "SS", "LF", "CF", "RF"};
+const char* const _apszAssignment[] = {"NULL",
+                                       "SET",
+                                       "HOLD_POSITION",
+                                       "SELECTED",
+                                       "SHAG_BACKUP",
+                                       "COVER_FIRST",
+                                       "COVER_SECOND",
+                                       "COVER_THIRD",
+                                       "COVER_HOME",
+                                       "HOLD_FIRST",
+                                       "HOLD_SECOND",
+                                       "HOLD_THIRD",
+                                       "CUTOFF_FIRST",
+                                       "CUTOFF_SECOND",
+                                       "CUTOFF_THIRD",
+                                       "CUTOFF_HOME",
+                                       "THROW_BACKUP_FIRST",
+                                       "THROW_BACKUP_SECOND",
+                                       "THROW_BACKUP_THIRD",
+                                       "THROW_BACKUP_HOME",
+                                       "HOLD_POSITION_OFF_BASE",
+                                       "TAG",
+                                       "TRAIL",
+                                       "PICKLE",
+                                       "GOTODUGOUT"};
+const char* const _apszState[GAME_STATES] = {"NULL",
+                                             "PREGAME",
+                                             "BETWEENINNINGS",
+                                             "STARTNEWPLAY",
+                                             "STEPOUT",
+                                             "SIGNALS",
+                                             "SET",
+                                             "PICKOFF",
+                                             "DELIVER",
+                                             "PITCH",
+                                             "PITCHCATCH",
+                                             "HITINAIR",
+                                             "HITONGROUND",
+                                             "FOUL",
+                                             "HOMERUN",
+                                             "GROUNDRULEDOUBLE",
+                                             "FIELDED",
+                                             "THROWN",
+                                             "LOOSEBALL",
+                                             "OUTOFPLAY",
+                                             "GAMEOVER"};
+
+int _Usage()
+{
+    std::fprintf(stderr, "usage: fieldlab --hit MPH,LAUNCH,SPRAY [--runners F,S,T] [--outs N]\n"
+                         "  MPH     20..130 mph off the bat\n"
+                         "  LAUNCH  -60..89 degrees above the ground\n"
+                         "  SPRAY   -45..135 degrees from the first-base line\n"
+                         "  F,S,T   1 for a runner on first, second, third, else 0\n"
+                         "  N       0..2 outs\n");
+    return 2;
+}
+
+// Up to n comma-separated numbers, each within [lo, hi]; false unless exactly n.
+bool _Numbers(const char* psz, int n, float lo, float hi, float* af)
+{
+    const char* p = psz;
+    for (int i = 0; i < n; ++i)
+    {
+        char* pEnd = nullptr;
+        const double d = std::strtod(p, &pEnd);
+        if (pEnd == p || !(d >= lo && d <= hi) || *pEnd != (i + 1 < n ? ',' : '\0'))
+        {
+            return false;
+        }
+        af[i] = static_cast<float>(d);
+        p = pEnd + 1;
+    }
+    return true;
+}
+
+bool _ReadHit(const char* psz, FieldLab_tHit* phit)
+{
+    float af[3];
+    if (!_Numbers(psz, 3, -60.0f, 135.0f, af) || af[0] < 20.0f || af[0] > 130.0f || af[1] > 89.0f ||
+        af[2] < -45.0f)
+    {
+        return false;
+    }
+    phit->fMph = af[0];
+    phit->fLaunch = af[1];
+    phit->fSpray = af[2];
+    phit->bHit = true;
+    return true;
+}
+
+bool _ReadRunners(const char* psz, FieldLab_tHit* phit)
+{
+    float af[3];
+    if (!_Numbers(psz, 3, 0.0f, 1.0f, af))
+    {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        if (af[i] != 0.0f && af[i] != 1.0f)
+        {
+            return false;
+        }
+        phit->aiRunner[i] = static_cast<int>(af[i]);
+    }
+    return true;
+}
+
+bool _ReadOuts(const char* psz, FieldLab_tHit* phit)
+{
+    float f;
+    if (!_Numbers(psz, 1, 0.0f, 2.0f, &f) || f != std::floor(f))
+    {
+        return false;
+    }
+    phit->iOuts = static_cast<int>(f);
+    return true;
+}
+
+// The options --hit takes, each with one value.
+struct _tOption
+{
+    const char* pszName;
+    bool (*pfnRead)(const char*, FieldLab_tHit*);
+};
+constexpr _tOption _aoption[] = {
+    {"--hit", _ReadHit},
+    {"--runners", _ReadRunners},
+    {"--outs", _ReadOuts},
+};
+
+// The sample park's collision world as the stadium's, so the ball meets its walls.
+bool _LoadSamplePark()
+{
+    if (!(RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768) && RpWorldPluginAttach() &&
+          RpCollisionPluginAttach() && RpUserDataPluginAttach() && RpMatFXPluginAttach() &&
+          StreamAssets_Attach() && RwEngineOpen(nullptr) && RwEngineStart()))
+    {
+        return false;
+    }
+    static std::vector<uint8_t> bytes = MkAssets_BallparkBytes(MkAssets_kSamplePark);
+    RwMemory mem{bytes.data(), static_cast<RwUInt32>(bytes.size())};
+    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
+    if (s != nullptr && RwStreamFindChunk(s, rwID_WORLD, nullptr, nullptr))
+    {
+        PF_Playfield.prpworldCollision = RpWorldStreamRead(s);
+    }
+    if (s != nullptr)
+    {
+        RwStreamClose(s, nullptr);
+    }
+    CollPlayfield_Init();
+    return PF_Playfield.prpworldCollision != nullptr;
+}
+
+void _UnloadSamplePark()
+{
+    if (PF_Playfield.prpworldCollision != nullptr)
+    {
+        RpWorldDestroy(PF_Playfield.prpworldCollision);
+        PF_Playfield.prpworldCollision = nullptr;
+    }
+    CollPlayfield_Init();
+    RwEngineStop();
+    RwEngineClose();
+    RwEngineTerm();
+}
+
+// The offense's next player with no role and not in the line-up.
+Player_tPlayer* _Bench(int* piNext)
+{
+    Team_tTeam* pteam = Team_pteamOffense;
+    for (; *piNext < pteam->iRosterSize; ++*piNext)
+    {
+        Player_tPlayer* p = pteam->applayerRoster[*piNext];
+        if (p->iPosition == 0 && p->iRole == PLAYER_ROLE_NULL)
+        {
+            ++*piNext;
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// A runner leading off his base (1..3) as the pitch arrives: a few feet toward the next base.
+void _LeadOff(int iBase, int* piNextBench)
+{
+    Player_tPlayer* p = _Bench(piNextBench);
+    if (p == nullptr)
+    {
+        return;
+    }
+    const int iRole = PLAYER_ROLE_BATTER + iBase;
+    p->iRole = static_cast<Player_enumRole>(iRole);
+    Player_applayer[iRole] = p;
+    Char_ChangeState(p->pcharacter, CHAR_STATE_LEADOFF);
+    BaseRunner_ResetState(p, 1);
+    BaseRunner_tBaseRunner* br = p->pbaserunner;
+    br->ePreviousBase = static_cast<Base_enumBase>(iBase);
+    const float fLocation = static_cast<float>(iBase) + 0.1f;
+    const Vector3_tVector& a = Base_avectorBasePositions[iBase];
+    const Vector3_tVector& b = Base_avectorBasePositions[iBase + 1];
+    const Vector3_tVector at = {a.fX + (b.fX - a.fX) * 0.1f, a.fY + (b.fY - a.fY) * 0.1f, 0.0f};
+    Char_AdjustPosition(p->pcharacter, &at);
+    br->fBasePathLocation = fLocation;
+    static constexpr float _afFacing[] = {0.0f, kPi, -kPi / 2.0f, 0.0f};
+    Char_AdjustDirection(p->pcharacter, _afFacing[iBase]);
+    br->eState = BASERUNNER_STATE_RUN;
+    br->eHeadingBase = static_cast<Base_enumBase>(iBase + 1);
+    Char_StartMotion(p->pcharacter, Mot_motion_BR_LeadoffMoves);
+}
+
+// The batter puts the ball in play from the plate, as bat contact does.
+void _Hit(const FieldLab_tHit& hit)
+{
+    Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+    Char_StartMotion(pbatter->pcharacter, Mot_motion_B_Swing);
+    const float fYaw = hit.fSpray * kPi / 180.0f;
+    const float fPitch = hit.fLaunch * kPi / 180.0f;
+    const Vector3_tVector contact = {1.0f, 1.0f, 3.0f};
+    const Vector3_tVector dir = {std::cos(fPitch) * std::cos(fYaw),
+                                 std::cos(fPitch) * std::sin(fYaw), std::sin(fPitch)};
+    const Vector3_tVector axis = {0.0f, 0.0f, 1.0f};
+    Game_game.iState = GAME_STATE_PITCH;
+    Ball_Hit(&Ball_ballGame, &contact, hit.fMph * kFeetPerSecondPerMph, fYaw, fPitch, &dir, 0.0f,
+             &axis);
+    pbatter->pbatter->boolMadeContact = 1;
+    if (pbatter->pbaserunner != nullptr)
+    {
+        pbatter->pbaserunner->eForcedBase = BASE_FIRST;
+    }
+    BaseRunner_SetPotentialForwardForces();
+    Ball_ballGame.pplayer = pbatter;
+    Game_RequestStateChange(GAME_STATE_HITINAIR);
+    Batter_NextBatter();
+    BaseRunner_BecomeBaseRunner(pbatter);
+}
+
+const char* _Role(int iRole)
+{
+    return iRole >= PLAYER_ROLE_PITCHER && iRole <= PLAYER_ROLE_RIGHTFIELD ? _apszRole[iRole] : "-";
+}
+
+void _PrintSelection(std::FILE* pf)
+{
+    const int iSelected = Fielder_fielders.iSelectedFielderRole;
+    std::fprintf(pf, "  closest %-2s  selected %-2s", _Role(tAiData.iRoleClosest),
+                 _Role(iSelected));
+    if (tAiData.iFramesTillSelectedIntercept < 9999)
+    {
+        std::fprintf(pf, "  intercept (%6.1f, %6.1f) in %3d", tAiData.vectorSelected.fX,
+                     tAiData.vectorSelected.fY, tAiData.iFramesTillSelectedIntercept);
+    }
+    else
+    {
+        std::fprintf(pf, "  intercept %-25s", "none");
+    }
+}
+
+void _PrintAssignments(std::FILE* pf)
+{
+    std::fprintf(pf, " |");
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        const Player_tPlayer* p = Player_applayer[iRole];
+        const int e = p != nullptr && p->pfielder != nullptr ? p->pfielder->eAssignment : 0;
+        std::fprintf(pf, " %s %s", _apszRole[iRole],
+                     e >= 0 && e <= FIELDER_ASSIGNMENT_GOTODUGOUT ? _apszAssignment[e] : "?");
+    }
+}
+
+void _PrintFrame(std::FILE* pf, int iFrame)
+{
+    std::fprintf(pf, "%5d %-11s", iFrame, _apszState[Game_game.iState % GAME_STATES]);
+    _PrintSelection(pf);
+    _PrintAssignments(pf);
+    std::fprintf(pf, "\n");
+}
+
+bool _BallIsLive()
+{
+    return Game_IsBallInPlay() || Game_game.iState == GAME_STATE_PITCH;
+}
+}  // namespace
+
+bool FieldLab_ParseHit(int argc, char** argv, FieldLab_tHit* phit)
+{
+    *phit = FieldLab_tHit{};
+    for (int i = 1; i < argc; i += 2)
+    {
+        const _tOption* po = nullptr;
+        for (const _tOption& o : _aoption)
+        {
+            if (std::strcmp(argv[i], o.pszName) == 0)
+            {
+                po = &o;
+            }
+        }
+        if (po == nullptr || i + 1 >= argc || !po->pfnRead(argv[i + 1], phit))
+        {
+            std::fprintf(stderr, "fieldlab: cannot read %s%s%s\n", argv[i], i + 1 < argc ? " " : "",
+                         i + 1 < argc ? argv[i + 1] : "");
+            return false;
+        }
+    }
+    return phit->bHit;
+}
+
+int FieldLab_RunHit(int argc, char** argv)
+{
+    FieldLab_tHit hit;
+    if (!FieldLab_ParseHit(argc, argv, &hit))
+    {
+        return _Usage();
+    }
+    if (!_LoadSamplePark())
+    {
+        std::fprintf(stderr, "fieldlab: the sample park did not load\n");
+        return 1;
+    }
+    if (!FieldLab_StartGame())
+    {
+        std::fprintf(stderr, "fieldlab: the game did not start\n");
+        _UnloadSamplePark();
+        return 1;
+    }
+    Game_game.iOuts = hit.iOuts;
+    int iNextBench = 0;
+    for (int iBase = BASE_FIRST; iBase <= BASE_THIRD; ++iBase)
+    {
+        if (hit.aiRunner[iBase - BASE_FIRST])
+        {
+            _LeadOff(iBase, &iNextBench);
+        }
+    }
+    // The defence sets itself for the runners now on base.
+    FielderAI_ChooseFielderRotationsPreHit();
+    Fielder_PositionFieldersWithAlignment();
+    std::printf("hit %.0f mph, launch %.1f, spray %.1f; runners %d%d%d, %d out\n", hit.fMph,
+                hit.fLaunch, hit.fSpray, hit.aiRunner[0], hit.aiRunner[1], hit.aiRunner[2],
+                hit.iOuts);
+    _Hit(hit);
+    for (int iFrame = 0; iFrame < kMaxFrames; ++iFrame)
+    {
+        Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
+        if (!_BallIsLive())
+        {
+            _PrintFrame(stdout, iFrame);
+            break;
+        }
+        if (iFrame % kPrintEvery == 0)
+        {
+            _PrintFrame(stdout, iFrame);
+        }
+    }
+    FieldLab_EndGame();
+    _UnloadSamplePark();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// fieldlab --hit: a batted ball played against the computer defence in a started game on the
+// sample park, printed every 6th frame (closest and selected fielder, the selected fielder's
+// intercept, every fielder's assignment).
+//
+//   fieldlab --hit MPH,LAUNCH,SPRAY [--runners F,S,T] [--outs N]
+//     MPH     speed off the bat, 20..130 mph
+//     LAUNCH  degrees above the ground (negative into it), -60..89
+//     SPRAY   degrees from the first-base line toward the third-base line, -45..135
+//     F,S,T   1 for a runner leading off first, second, third (0 for none)
+//     N       outs before the ball is hit, 0..2
+//
+// Options are rows of the table in Hit.cpp: a row names the option, how many values it takes
+// and the function that reads them into FieldLab_tHit. Each printed frame is a list of columns
+// (FieldLab_HitColumns) that the play's other printers extend the same way.
+
+#include <cstdio>
+
+struct FieldLab_tHit
+{
+    float fMph = 0.0f;
+    float fLaunch = 0.0f;  // degrees
+    float fSpray = 0.0f;   // degrees from the first-base line
+    bool bHit = false;
+    int aiRunner[3] = {0, 0, 0};  // first, second, third
+    int iOuts = 0;
+};
+
+// Reads the command line into *phit; false (with a message on stderr) for anything it does not
+// understand.
+bool FieldLab_ParseHit(int argc, char** argv, FieldLab_tHit* phit);
+// Plays the ball; answers the program's exit status.
+int FieldLab_RunHit(int argc, char** argv);
