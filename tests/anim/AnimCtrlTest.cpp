@@ -500,6 +500,46 @@ struct SeqRig
     std::vector<std::unique_ptr<_ANIMDATA>> datas;
 };
 
+// A heap that runs out part-way through a sequence's blocks (maps, matrices, poses or the
+// controllers' caches) leaves a sequence that refuses every start and is updated and evaluated
+// as one playing nothing: no block it did get is trusted.
+TEST(AnimSeqTest, ASequenceTheHeapGivesOnlyInPartPlaysNothing)
+{
+    AnimTest_Skeleton skel(std::vector<uint32_t>(3, 0x9));
+    size_t uNeeded = 0;
+    {
+        AnimTest_Heap whole{&AnimationMemory_pMemHeapInGame, 1 << 18};
+        _ANIMSEQ seq{};
+        ASSERT_TRUE(AnimSeq_InitAnimSeq(&seq, &skel.hier));
+        uNeeded = (size_t{1} << 18) - Mem_AHeapAvailableBytes(&whole.heap);
+    }
+    AnimTest_Block block;
+    _ANIMDATA data{};
+    data.length = 1.0f;
+    data.p_dynamic_channels_trans =
+        block.TransList({{1, {0.0f, 1.0f}, {{2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}}}});
+    for (const size_t uBytes : {size_t{8}, uNeeded / 8, uNeeded / 3, uNeeded / 2, uNeeded - 16})
+    {
+        SCOPED_TRACE(uBytes);
+        AnimTest_Heap heap{&AnimationMemory_pMemHeapInGame, uBytes};
+        _ANIMSEQ seq{};
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(AnimSeq_InitAnimSeq(&seq, &skel.hier));
+        EXPECT_EQ(seq.pMatrix4x4Saved, nullptr);
+        EXPECT_FALSE(AnimSeq_SetAnim(&seq, 1, &data, 0.0f, 0, 1.0f));
+        (void)testing::internal::GetCapturedStdout();
+        AnimSeq_TopOfFrameInit(&seq);
+        AnimSeq_UpdateAnim(&seq, 1.0f / 60.0f, 1, 1);
+        Matrix4x4_tMatrix root;
+        Matrix4x4_Build_Identity(&root);
+        AnimSeq_EvaluateHierarchy(&seq, &root, nullptr);
+        Vector3_tVector v{1.0f, 1.0f, 1.0f};
+        AnimSeq_GetJointPosition(&seq, 1, &v);
+        EXPECT_EQ(v.fX, 0.0f);
+        EXPECT_EQ(v.fZ, 0.0f);
+    }
+}
+
 TEST(AnimSeqTest, FirstAnimationAndZeroBlendCut)
 {
     SeqRig r;

@@ -1,18 +1,22 @@
 #include "tests/anim/AnimSampleKit.h"
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/cdvd/Cdvd.h"
 #include "src/anim/AnimationManager.h"
 #include "src/anim/AnimationMemory.h"
 #include "src/anim/AnimationTitle.h"
+#include "src/anim/PlayerSkeleton.h"
 #include "src/anim/AnimData.h"
 #include "src/anim/ResourceBuffer.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 #include "tests/core/file/TestDisc.h"
 #include "tools/mkdisc/anim/AnimContent.h"
-#include "tools/mkdisc/anim/Register.h"
+#include "tools/mkdisc/disc/Content.h"
 
 namespace
 {
@@ -52,9 +56,32 @@ _tTitle* _Title()
                   128, 0);
     Mem_SetActiveHeap(&t.heap);
     bool bOk = AnimTitle_Init();
+    const std::string sImage = Cdvd_GetImagePath();
     {
+        // The title's files only (the on-demand ones stay off this disc).
         MkDisc_tContent content;
-        MkDisc_Register_anim(&content);
+        auto from = [pContent](std::vector<uint8_t> bytes)
+        {
+            return [bytes](std::vector<uint8_t>* pOut)
+            {
+                *pOut = bytes;
+                return true;
+            };
+        };
+        MkDisc_RegisterMember(&content, ANIMATIONTITLE_ANIMDATA_DIR, ANIMATIONTITLE_BODY_LIST_FILE,
+                              from(pContent->bodyList));
+        MkDisc_RegisterMember(&content, ANIMATIONTITLE_ANIMDATA_DIR, ANIMATIONTITLE_BAT_LIST_FILE,
+                              from(pContent->batList));
+        for (int j = 0; j < PLAYERSKELETON_NUM_NODES; ++j)
+        {
+            char name[32];
+            std::snprintf(name, sizeof(name), "bone_id_%02d.gc", j);
+            MkDisc_RegisterMember(&content, ANIMATIONTITLE_CADATA_DIR, name,
+                                  from(MkAnim_CodebookFile(*pContent, j)));
+        }
+        MkDisc_RegisterMember(&content, ANIMATIONTITLE_CADATA_DIR,
+                              ANIMATIONTITLE_TIMING_HISTOGRAM_FILE,
+                              from(MkAnim_HistogramFile(*pContent)));
         TestDisc disc;
         bOk = bOk && disc.Build(content, "animsample");
         ClRwFileSys::init();
@@ -75,6 +102,10 @@ _tTitle* _Title()
             ClRwFileSys::closeDirFile(h, 1);
         }
     }
+    // The program's own disc again.
+    Cdvd_SetImagePath(sImage.c_str());
+    Cdvd_Reset();
+    ClRwFileSys::init();
     Mem_SetActiveHeap(pPrevious);
     t.bOk = bOk;
     return bOk ? &t : nullptr;

@@ -81,6 +81,10 @@ void GameTest::SetUp()
     Stats_GTDB_Clear();
     Stats_GTDB_Open(GameTest::kVisitingClub, GameTest::kHomeClub);
     Lineup_Init(GameTest::kVisitingClub, GameTest::kHomeClub, m_settings.iDesignatedHitter);
+    // Each game gets its animation heaps anew, as the game's loading gives them (a test may set
+    // up again without tearing down).
+    Char_InitCharacterList();
+    m_pSampleAnims.reset();
     if (AnimationMemory_pMemHeapInGame == nullptr)
     {
         m_pSampleAnims = std::make_unique<AnimTest_SampleGame>();

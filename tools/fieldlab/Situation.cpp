@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsTeamDB.h"
+#include "tests/anim/AnimSampleKit.h"
 #include "tools/mkdisc/league/League.h"
 #include "src/anim/Char.h"
 #include "src/fielding/Fielder.h"
@@ -242,6 +244,15 @@ bool FieldLab_StartGame()
     Stats_GTDB_Clear();
     Stats_GTDB_Open(kVisitingClub, kHomeClub);
     Lineup_Init(kVisitingClub, kHomeClub, settings.iDesignatedHitter);
+    // The characters play the sample disc's animations, on the heaps a game's loading gives.
+    static std::unique_ptr<AnimTest_SampleGame> s_panims;
+    Char_InitCharacterList();
+    s_panims.reset();
+    s_panims = std::make_unique<AnimTest_SampleGame>();
+    if (!s_panims->Ok())
+    {
+        return false;
+    }
     GameInit_InitGameAtOnce(&settings, &options);
     for (int i = 0; i < 200 && Game_game.iState != GAME_STATE_SIGNALS; ++i)
     {
