@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -944,10 +945,24 @@ void Slide(Ctx& c)
     p.figures.fCycleSpeed = kRun;
 }
 
+// A pick-off dive back from leadoff station s ("rlleaddiveback_<s + 2>") covers the station's
+// 9 + 3 s feet; any other dive back 7 ft.
+double DiveFeet(const Ctx& c)
+{
+    const char* psz = std::strstr(c.pszName, "leaddiveback_");
+    if (psz == nullptr)
+    {
+        return 7.0;
+    }
+    const int iStation = std::atoi(psz + std::strlen("leaddiveback_")) - 2;
+    return 9.0 + 3.0 * std::clamp(iStation, 0, 4);
+}
+
 void DiveBack(Ctx& c)
 {
     MkMot_tPerformance& p = *c.pOut;
     const int touch = static_cast<int>(std::lround(c.fLast * 0.55));
+    const double feet = DiveFeet(c);
     MkRig_tFrame lead = Ready(0.5);
     MkRig_tFrame down = Stand();
     down.vPelvis.z = -2.8;
@@ -959,7 +974,7 @@ void DiveBack(Ctx& c)
         const double w = Ramp(i, 0, touch);
         MkRig_tFrame f = Mix(lead, down, w);
         f.fHeading = kPi / 2 * Ramp(i, 0, touch * 0.6);
-        f.vPlace = {0, 7.0 * w, 0};
+        f.vPlace = {0, feet * w, 0};
         p.frames.push_back(f);
     }
     Pulse(&p, kSafe, touch, 3);
@@ -1050,6 +1065,33 @@ void Stance(Ctx& c)
 
 // The bat at the swing's keys: cocked, launched toward the catcher, through the zone at
 // contact, extended toward the pitcher, finished over the front shoulder.
+// A base hit's run-out: from the follow-through on he turns from his stance to face down the
+// first-base line, then runs out along it, accelerating to the run's pace, so that the run
+// starts clear of the plate. A right-hander turns 40 degrees left; the left-hander's
+// animation, played mirrored from the other box, 130.
+constexpr double kRunOutTurnRight = 40.0;
+constexpr double kRunOutTurnLeft = 130.0;
+constexpr double kRunOutTurnFrames = 10.0;
+constexpr double kRunOutFeet = 5.0;  // covered once turned, accelerating
+
+void RunOut(Ctx& c, double fFrom)
+{
+    MkMot_tPerformance& p = *c.pOut;
+    const double turn = (c.Has("_l") ? kRunOutTurnLeft : kRunOutTurnRight) * kDeg;
+    const double fRun = fFrom + kRunOutTurnFrames * 0.6;
+    MkRig_tV3 pos;
+    for (int i = 0; i < c.n; ++i)
+    {
+        const double h = turn * Smooth(Ramp(i, fFrom, fFrom + kRunOutTurnFrames));
+        MkRig_tFrame& f = p.frames[static_cast<size_t>(i)];
+        f.fHeading = h;
+        f.vPlace = pos;
+        const double step =
+            i >= fRun ? 2.0 * kRunOutFeet * Ramp(i, fRun, c.fLast) / (c.fLast - fRun) : 0.0;
+        pos = pos + MkRig_tV3{std::cos(h), std::sin(h), 0} * step;
+    }
+}
+
 void Swing(Ctx& c)
 {
     MkMot_tPerformance& p = *c.pOut;
@@ -1106,6 +1148,10 @@ void Swing(Ctx& c)
         HoldBat(&f, b);
         p.frames.push_back(f);
         p.bat.push_back(b);
+    }
+    if (c.Has("basehit"))
+    {
+        RunOut(c, k + 4.0);
     }
     if (!bCheck)
     {

@@ -1,7 +1,8 @@
 #include "tools/mkdisc/anim/MotionTable.h"
 
 // One row per motion, in the order of Motion_eMotion: archetype, frames as played, parameter,
-// flags.
+// flags. A pick-off dive back lasts while the runner's correction onto the bag runs (20 frames,
+// then 30 to 50 steps by his station).
 const std::array<MkMot_tRow, Motion_kMotions> MkMot_aRows = {{
     {MKMOT_BIND, 2, 0.0f, 0},                // AAANull
     {MKMOT_GESTURE, 90, 1.0f, 0},            // BC_Clap
@@ -21,7 +22,7 @@ const std::array<MkMot_tRow, Motion_kMotions> MkMot_aRows = {{
     {MKMOT_LEADOFF, 61, 3.0f, 0},            // BR_LeadingOff
     {MKMOT_LEADOFF, 61, 1.0f, 0},            // BR_LeadoffMoves
     {MKMOT_START, 31, 0.4468f, 0},           // BR_LeadoffRun
-    {MKMOT_DIVEBACK, 50, 0.0f, 0},           // BR_Leadoff_Dive_Back
+    {MKMOT_DIVEBACK, 75, 0.0f, 0},           // BR_Leadoff_Dive_Back
     {MKMOT_LEADOFF, 31, 2.0f, 0},            // BR_Leadoff_Step
     {MKMOT_GESTURE, 100, 5.0f, 0},           // BR_OnBaseIdles
     {MKMOT_TURN, 34, 180.0f, 0},             // BR_ReturnToFirst
