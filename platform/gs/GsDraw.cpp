@@ -78,7 +78,9 @@ struct _tEnv
     uint32_t tfx;
     bool tcc;
     int twLog2, thLog2;
-    Gs_tTexLevel aLevel[2];
+    Gs_tTexLevel aLevel[2];  // pRgba null until _EnvLevels fetches the levels
+    bool bLevelsPending;     // aLevel's texels not fetched yet
+    uint64_t tex0, miptbp1, miptbp2;
     bool bLinear;      // bilinear within a level
     bool bMipBlend;    // blend aLevel[0] and aLevel[1] by mipFrac
     uint32_t mipFrac;  // 0..256
@@ -277,14 +279,41 @@ void _BuildEnv()
             }
         }
         e.levelShift = level;
-        e.aLevel[0] = Gs_TexGetLevel(tex0, r[GS_MIPTBP1_1 + c], r[GS_MIPTBP2_1 + c], level);
-        if (e.bMipBlend)
-            e.aLevel[1] = Gs_TexGetLevel(tex0, r[GS_MIPTBP1_1 + c], r[GS_MIPTBP2_1 + c], level + 1);
+        // The levels' sizes now; their texels when a primitive samples more than one texel.
+        e.tex0 = tex0;
+        e.miptbp1 = r[GS_MIPTBP1_1 + c];
+        e.miptbp2 = r[GS_MIPTBP2_1 + c];
+        e.bLevelsPending = true;
+        for (int k = 0; k < 2; ++k)
+            e.aLevel[k] = {nullptr, std::max(e.twLog2 - level - k, 0),
+                           std::max(e.thLog2 - level - k, 0)};
         for (int k = 0; k < (e.bMipBlend ? 2 : 1); ++k)
         {
             const int shift = level + k;
             e.aWrapU[k] = _MakeWrap(e.wms, e.aLevel[k].wLog2, e.minu, e.maxu, shift);
             e.aWrapV[k] = _MakeWrap(e.wmt, e.aLevel[k].hLog2, e.minv, e.maxv, shift);
+        }
+    }
+    if (!_bReferencePath)
+    {
+        // States that draw as simpler ones, bit for bit: an alpha test that always passes, or
+        // whose failure only spares a Z write that never happens, is no test (ALWAYS, or
+        // FB_ONLY with Z masked; NEVER with FB_ONLY writes the frame and never Z).
+        if (e.ate && e.atst == 1)
+            e.ate = false;
+        if (e.ate && e.afail == 1 && (e.atst == 0 || e.zMask))
+        {
+            e.ate = false;
+            e.zMask = true;
+        }
+        // Z neither tested nor written: any Z format draws the same, so a 32-bit frame takes
+        // the paths of 32-bit Z (Z at the frame's own words, never read).
+        if (e.ztst == 1 && e.zMask && !e.fb16)
+        {
+            e.zBits = 32;
+            e.zBase = e.fbBase;
+            e.zLayout = e.fbLayout;
+            e.zAcross = e.fbAcross;
         }
     }
     e.bFast = !_bReferencePath && _IsFastEnv(e);
@@ -317,33 +346,55 @@ GS_INLINE uint32_t _Lerp(uint32_t c0, uint32_t c1, uint32_t f)
     return rb | (ag << 8);
 }
 
-GS_INLINE uint32_t _SampleLevel(const _tEnv& __restrict e, int k, int32_t u, int32_t v)
+// Level k's texel at (u, v) (16.16 level-0 texels); fetch(k, x, y) gives texel (x, y) of it.
+template <class F>
+GS_INLINE uint32_t _SampleLevel(const _tEnv& __restrict e, int k, int32_t u, int32_t v,
+                                const F& fetch)
 {
-    const Gs_tTexLevel& lv = e.aLevel[k];
     const _tWrap& wu = e.aWrapU[k];
     const _tWrap& wv = e.aWrapV[k];
     const int shift = e.levelShift + k;
     u >>= shift;
     v >>= shift;
     if (!e.bLinear)
-        return lv.pRgba[(_Wrap(v >> 16, wv) << lv.wLog2) + _Wrap(u >> 16, wu)];
+        return fetch(k, _Wrap(u >> 16, wu), _Wrap(v >> 16, wv));
     u = static_cast<int32_t>(static_cast<uint32_t>(u) - 0x8000u);  // wraps, as the stepping does
     v = static_cast<int32_t>(static_cast<uint32_t>(v) - 0x8000u);
     const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xFF;
     const uint32_t fv = (static_cast<uint32_t>(v) >> 8) & 0xFF;
     const int u0 = _Wrap(u >> 16, wu), u1 = _Wrap((u >> 16) + 1, wu);
-    const int v0 = _Wrap(v >> 16, wv) << lv.wLog2, v1 = _Wrap((v >> 16) + 1, wv) << lv.wLog2;
-    const uint32_t top = _Lerp(lv.pRgba[v0 + u0], lv.pRgba[v0 + u1], fu);
-    const uint32_t bot = _Lerp(lv.pRgba[v1 + u0], lv.pRgba[v1 + u1], fu);
+    const int v0 = _Wrap(v >> 16, wv), v1 = _Wrap((v >> 16) + 1, wv);
+    const uint32_t top = _Lerp(fetch(k, u0, v0), fetch(k, u1, v0), fu);
+    const uint32_t bot = _Lerp(fetch(k, u0, v1), fetch(k, u1, v1), fu);
     return _Lerp(top, bot, fv);
 }
 
-GS_INLINE uint32_t _Sample(const _tEnv& __restrict e, int32_t u, int32_t v)
+template <class F>
+GS_INLINE uint32_t _SampleWith(const _tEnv& __restrict e, int32_t u, int32_t v, const F& fetch)
 {
-    const uint32_t c0 = _SampleLevel(e, 0, u, v);
+    const uint32_t c0 = _SampleLevel(e, 0, u, v, fetch);
     if (!e.bMipBlend)
         return c0;
-    return _Lerp(c0, _SampleLevel(e, 1, u, v), e.mipFrac);
+    return _Lerp(c0, _SampleLevel(e, 1, u, v, fetch), e.mipFrac);
+}
+
+// A texel through the decoded levels.
+GS_INLINE uint32_t _Sample(const _tEnv& __restrict e, int32_t u, int32_t v)
+{
+    return _SampleWith(e, u, v,
+                       [&](int k, int x, int y)
+                       { return e.aLevel[k].pRgba[(y << e.aLevel[k].wLog2) + x]; });
+}
+
+// A texel read straight from memory (the levels need not be decoded).
+uint32_t _SampleDirect(const _tEnv& e, int32_t u, int32_t v)
+{
+    return _SampleWith(e, u, v,
+                       [&](int k, int x, int y)
+                       {
+                           return Gs_TexTexel(e.tex0, e.miptbp1, e.miptbp2, e.levelShift + k,
+                                              static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+                       });
 }
 
 template <class S>
@@ -629,9 +680,9 @@ GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t z
     const bool bBlend =
         kBlend == BLEND_ON || (kBlend == BLEND_ENV && e.abe && !(e.pabe && a < 0x80));
     uint32_t dst = 0;
-    if (kGeneral ? (e.date || bBlend || keepMask) : bBlend)
+    if (kGeneral ? (e.date || bBlend || keepMask) : (e.date || bBlend))
         dst = bFb16 ? fbHalf() : fbWord();
-    if (kGeneral && e.date)
+    if (e.date)
     {
         const uint32_t bit = bFb16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
         if (bit != e.datm)
@@ -753,12 +804,12 @@ GS_INLINE void _Span(const _tEnv& __restrict e, int y, int x0, int x1, const _tA
 }
 
 // The common case without per-pixel format work: 32/24-bit frame without a write mask,
-// 32/24-bit Z, no destination-alpha test, an alpha test only with KEEP, clamped colours, and
-// texturing from one mip level. Rows that wrap around the end of memory take the general loop.
+// 32/24-bit Z, an alpha test only with KEEP, clamped colours, and texturing from one mip level.
+// Rows that wrap around the end of memory take the general loop.
 bool _IsFastEnv(const _tEnv& e)
 {
     return !e.fb16 && (e.fbMask == 0 || (e.fb24 && e.fbMask == 0xFF000000u)) && e.zBits != 16 &&
-           !e.date && (!e.ate || e.afail == 0) && e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
+           (!e.ate || e.afail == 0) && e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
 }
 
 // What the fast spans' pixels read of the state, copied into a local once per primitive
@@ -766,14 +817,16 @@ bool _IsFastEnv(const _tEnv& e)
 // fast state's fixed facts are constants.
 struct _tFastState
 {
-    static constexpr bool fb16 = false, date = false, dthe = false, colclamp = true, pabe = false,
-                          abe = false;
-    static constexpr uint32_t fbMask = 0, datm = 0;
+    static constexpr bool fb16 = false, dthe = false, colclamp = true, pabe = false, abe = false;
+    static constexpr uint32_t fbMask = 0;
     static constexpr int dimx[4][4] = {};
     uint32_t zBits, ztst;
     bool zMask, ate, fb24, tcc;
+    bool date;  // destination-alpha test: draw where the frame's alpha bit is datm
+    uint32_t datm;
     static constexpr bool bSplit = false;
     bool bPlain;  // 32-bit frame and Z, no alpha test
+    bool bVec;    // 32-bit frame and Z: the vector spans' state
     uint32_t atst, aref, fba, ba, bb, bc, bd, fix, tfx;
     uint32_t fbBase, zBase;
     uint32_t* fbMem;  // the buffers' first words (the fast spans lie in memory)
@@ -793,7 +846,10 @@ inline _tFastState _FastState(const _tEnv& e)
     s.ate = e.ate;
     s.fb24 = e.fb24;
     s.tcc = e.tcc;
+    s.date = e.date;
+    s.datm = e.datm;
     s.bPlain = e.zBits == 32 && !e.fb24 && !e.ate;
+    s.bVec = e.zBits == 32 && !e.fb24;
     s.atst = e.atst;
     s.aref = e.aref;
     s.fba = e.fba;
@@ -1073,25 +1129,31 @@ GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const S& st, const A& addr,
         default: break;
         }
     }
-    else if (st.bPlain)
+    else if (st.bVec)
     {
         if (_VecSpanOf<kGouraud, kBlend, kFilter, kRepeat>(e, st, addr, x0, x1, start, d))
             return;
-        switch (st.ztst)
+    }
+    if constexpr (!S::bSplit)
+    {
+        if (st.bPlain)
         {
-        case 1:
-            _FastSpanT<true, kGouraud, kBlend, 1, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
-                                                                    d);
-            return;
-        case 2:
-            _FastSpanT<true, kGouraud, kBlend, 2, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
-                                                                    d);
-            return;
-        case 3:
-            _FastSpanT<true, kGouraud, kBlend, 3, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
-                                                                    d);
-            return;
-        default: break;
+            switch (st.ztst)
+            {
+            case 1:
+                _FastSpanT<true, kGouraud, kBlend, 1, kFilter, kRepeat>(e, st, addr, y, x0, x1,
+                                                                        start, d);
+                return;
+            case 2:
+                _FastSpanT<true, kGouraud, kBlend, 2, kFilter, kRepeat>(e, st, addr, y, x0, x1,
+                                                                        start, d);
+                return;
+            case 3:
+                _FastSpanT<true, kGouraud, kBlend, 3, kFilter, kRepeat>(e, st, addr, y, x0, x1,
+                                                                        start, d);
+                return;
+            default: break;
+            }
         }
     }
     _FastSpanT<false, kGouraud, kBlend, 0, kFilter, kRepeat>(e, st, addr, y, x0, x1, start, d);
@@ -1263,6 +1325,21 @@ const _tEnv& _Env()
     if (Gs_gs.bEnvDirty)
         _BuildEnv();
     return _env;
+}
+
+// The environment with its texture levels decoded.
+const _tEnv& _EnvLevels()
+{
+    _tEnv& e = const_cast<_tEnv&>(_Env());
+    if (e.tme && e.bLevelsPending)
+    {
+        const int level = e.levelShift;
+        e.aLevel[0] = Gs_TexGetLevel(e.tex0, e.miptbp1, e.miptbp2, level);
+        if (e.bMipBlend)
+            e.aLevel[1] = Gs_TexGetLevel(e.tex0, e.miptbp1, e.miptbp2, level + 1);
+        e.bLevelsPending = false;
+    }
+    return e;
 }
 
 // Texel coordinates of a vertex in level-0 texels.
@@ -1491,7 +1568,7 @@ Gs_eSimd Gs_SetSimd(Gs_eSimd simd)
 
 void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVertex& vc)
 {
-    const _tEnv& e = _Env();
+    const _tEnv& e = _EnvLevels();
     const Gs_tVertex* p[3] = {&va, &vb, &vc};
     int64_t area = int64_t(vb.x - va.x) * (vc.y - va.y) - int64_t(vc.x - va.x) * (vb.y - va.y);
     if (area == 0)
@@ -1634,12 +1711,12 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
 
 void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
 {
-    const _tEnv& e = _Env();
+    const _tEnv& env = _Env();
     double ua = 0, ta = 0, ub = 0, tb = 0;
-    if (e.tme)
+    if (env.tme)
     {
-        _Texel(e, va, ua, ta);
-        _Texel(e, vb, ub, tb);
+        _Texel(env, va, ua, ta);
+        _Texel(env, vb, ub, tb);
     }
     int32_t xa = va.x, xb = vb.x, ya = va.y, yb = vb.y;
     if (xa > xb)
@@ -1655,8 +1732,10 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
     if (xa == xb || ya == yb)
         return;
     ++Gs_gs.stats.nPrimitives;
-    const int x0 = std::max((xa + 15) >> 4, e.scX0), x1 = std::min(((xb + 15) >> 4) - 1, e.scX1);
-    const int y0 = std::max((ya + 15) >> 4, e.scY0), y1 = std::min(((yb + 15) >> 4) - 1, e.scY1);
+    const int x0 = std::max((xa + 15) >> 4, env.scX0),
+              x1 = std::min(((xb + 15) >> 4) - 1, env.scX1);
+    const int y0 = std::max((ya + 15) >> 4, env.scY0),
+              y1 = std::min(((yb + 15) >> 4) - 1, env.scY1);
     if (x0 > x1 || y0 > y1)
         return;
     // The sprite takes colour and Z from its second vertex.
@@ -1669,6 +1748,31 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
     const double dudx = (ub - ua) / (xb - xa) * 16.0, dvdy = (tb - ta) / (yb - ya) * 16.0;
     d.u = _ToFixed16(dudx);
     const double u0 = ua + (x0 * 16.0 - xa) / 16.0 * dudx;
+    // A sprite whose texel coordinates do not move (a mask read from one texel of a buffer just
+    // drawn into) has one colour: that texel is read from memory and the sprite drawn
+    // untextured in the texture function's colour, without decoding the texture.
+    _tEnv flat;
+    const _tEnv* pEnv = &env;
+    if (env.tme && !_bReferencePath && dudx == 0.0 && dvdy == 0.0)
+    {
+        const uint32_t texel = _SampleDirect(env, _ToFixed16(u0), _ToFixed16(ta));
+        const __m128i c16 =
+            _Combine16(env, _U16(texel), _Colour16(_mm_set_epi32(a.a, a.b, a.g, a.r)));
+        a.r = _mm_extract_epi16(c16, 0) << 16;
+        a.g = _mm_extract_epi16(c16, 1) << 16;
+        a.b = _mm_extract_epi16(c16, 2) << 16;
+        a.a = _mm_extract_epi16(c16, 3) << 16;
+        flat = env;
+        flat.tme = false;
+        flat.bFast = _IsFastEnv(flat);
+        flat.bSplit = !flat.bFast && _IsSplitEnv(flat);
+        pEnv = &flat;
+    }
+    else if (env.tme)
+    {
+        pEnv = &_EnvLevels();
+    }
+    const _tEnv& e = *pEnv;
     if (e.bFast)
         _SpriteRows<PATH_FAST>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
     else if (e.bSplit)

@@ -76,6 +76,10 @@ struct Gs_tTexLevel
 };
 // Decodes (or finds) level `level` of the texture TEX0 describes, with mip bases from MIPTBP.
 Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level);
+// Texel (x, y) of that level (inside it) as the decoded level holds it, read straight from
+// memory: a primitive that samples one texel needs no decode of the whole level.
+uint32_t Gs_TexTexel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level, uint32_t x,
+                     uint32_t y);
 // Applies CLD of a TEX0/TEX2 value: loads the CLUT buffer from memory when asked.
 void Gs_ClutLoad(uint64_t tex0);
 void Gs_TexReset();

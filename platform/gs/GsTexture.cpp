@@ -294,7 +294,11 @@ void Gs_TouchPages(uint32_t first, uint32_t last)
     }
 }
 
-Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level)
+namespace
+{
+
+// The cache key of a level: where and how it is stored, and what its decoding reads.
+_tTexEntry _Key(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level)
 {
     _tTexEntry key{};
     key.psm = _ColourPsm(Gs_Bits(tex0, 20, 6));
@@ -324,7 +328,32 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
     }
     if (key.psm != GS_PSMCT32)
         key.texa = _Texa();
+    return key;
+}
 
+}  // namespace
+
+uint32_t Gs_TexTexel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level, uint32_t x,
+                     uint32_t y)
+{
+    const _tTexEntry key = _Key(tex0, miptbp1, miptbp2, level);
+    if (Gs_GetLayout(key.psm) == nullptr)
+        return 0;  // as _Decode
+    const uint32_t v = _TexelReader(key.psm, key.tbp, key.tbw)(x, y);
+    switch (key.psm)
+    {
+    case GS_PSMT8: return _ClutEntry(v & 0xFF, key.cpsm, key.csa, key.texa);
+    case GS_PSMT4: return _ClutEntry(v & 0xF, key.cpsm, key.csa, key.texa);
+    case GS_PSMCT24: return _Expand24(v, key.texa);
+    case GS_PSMCT16:
+    case GS_PSMCT16S: return _Expand16(v, key.texa);
+    default: return v;
+    }
+}
+
+Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level)
+{
+    const _tTexEntry key = _Key(tex0, miptbp1, miptbp2, level);
     for (int i = 0; i < TEX_CACHE_SIZE; ++i)
     {
         _tTexEntry& e = _aCache[i];

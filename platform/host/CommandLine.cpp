@@ -69,7 +69,8 @@ void _Defaults(const std::string& sExeDir, Host_tCommandLine* pOut)
 const char* Host_UsageLine()
 {
     return "usage: game [--help] [--disc PATH] [--headless] [--frames N] [--seed N] [--card DIR] "
-           "[--out DIR] [--input FILE] [--shots N] [--cpu-game AWAY:HOME [--innings N]]";
+           "[--out DIR] [--input FILE] [--shots N] [--cpu-game AWAY:HOME [--innings N | --halves "
+           "N] [--events FILE]]";
 }
 
 int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& sExeDir,
@@ -78,7 +79,7 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
     Host_tCommandLine result;
     _Defaults(sExeDir, &result);
     std::string sError;
-    bool bInnings = false;
+    bool bInnings = false, bHalves = false;
 
     for (int i = 1; i < argc && sError.empty(); ++i)
     {
@@ -139,6 +140,15 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
             pbNumberGiven = &bInnings;
             pu32Number = &result.u32Innings;
         }
+        else if (std::strcmp(pArg, "--halves") == 0)
+        {
+            pbNumberGiven = &bHalves;
+            pu32Number = &result.u32Halves;
+        }
+        else if (std::strcmp(pArg, "--events") == 0)
+        {
+            pPath = &result.sEvents;
+        }
         else
         {
             sError = std::string("unknown option '") + pArg + "'";
@@ -195,6 +205,19 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
     if (sError.empty() && bInnings && (result.u32Innings < 1 || result.u32Innings > 99))
     {
         sError = "option --innings needs a number of innings 1..99";
+    }
+    if (sError.empty() && (bHalves || !result.sEvents.empty()) && !result.bCpuGame)
+    {
+        sError = bHalves ? "option --halves goes with --cpu-game"
+                         : "option --events goes with --cpu-game";
+    }
+    if (sError.empty() && bHalves && bInnings)
+    {
+        sError = "options --innings and --halves do not go together";
+    }
+    if (sError.empty() && bHalves && (result.u32Halves < 1 || result.u32Halves > 199))
+    {
+        sError = "option --halves needs a number of half innings 1..199";
     }
 
     if (!sError.empty())

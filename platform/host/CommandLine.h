@@ -25,12 +25,16 @@ struct Host_tCommandLine
     int32_t iCpuAway = -1;
     int32_t iCpuHome = -1;
     uint32_t u32Innings = 0;  // 0: play the game out
+    // --halves N (1..199) ends it after N half innings instead; --events FILE writes the game's
+    // events as a script for the box-score tools.
+    uint32_t u32Halves = 0;
+    std::string sEvents;
 };
 
 // Parses argv[1..argc-1] into *pOut, filling the defaults from sExeDir. Answers 0 on success
 // (bHelp set for --help or -h); on an unknown or malformed option, a value that is itself an
 // option, a headless run told to last 0 ticks (it would never end), a malformed --cpu-game pair
-// or --innings without --cpu-game, answers 2 and stores one
+// or --innings, --halves or --events without --cpu-game (or --innings with --halves), answers 2 and stores one
 // line (no newline) in *pError.
 [[nodiscard]] int Host_ParseCommandLine(int argc, const char* const* argv,
                                         const std::string& sExeDir, Host_tCommandLine* pOut,

@@ -80,14 +80,21 @@ int AI_IsPlayPossible();
 // The inning as if the game had nine: iInning + 9 - the scheduled length.
 int AI_GetEquivalentGameInning();
 
-// Chance (percent) the manager computes at the start of the signs that the computer pitcher
-// throws at the batter; 0 until the managers exist.
+// Chance (percent: 0, 25, 50 or 75) that the computer pitcher throws at the batter, taken at the
+// start of the signs: only at a half inning's lead-off batter on his first pitch, after the
+// pitching side had one or two of its own batters hit in its last turn, and never late in a
+// close game.
 int _AI_Calc_Sit_Retaliation();
 
-// The computer's commands for its side this frame. Until the computer's batting and pitching
-// are built, its batters never swing and its pitcher throws his pitches at targets drawn at
-// random over the zone and just beyond it, at a random effort.
+// The offence manager, once a frame for a computer side at bat: the runners' pre-pitch calls on
+// the third frame of the signs, the extra lead as the set starts, a runner sent back during a
+// pickoff (5 points a frame), the sacrifice bunt decided as the delivery starts and held through
+// the pitch, and the computer batter at the release and after it.
 void Ai_UpdateOffense();
+// Off until the fielders can field a ball in play and end a steal's throw: a computer game then
+// stalls on the first ball put in play or the first steal, so the offence manager stays out of
+// the game (its batters take every pitch, its runners stay) and only the tests turn it on.
+extern int Ai_bOffenseManagerLive;
 // The defence manager, once a frame for a computer defence (and a human one's selected fielder
 // on autopilot): the pitcher through the signs and the set, the catcher's throw on a steal, the
 // selected fielder on a live ball, and the throw, chase or run to the base once it is fielded.
@@ -96,9 +103,19 @@ void Ai_UpdateDefense();
 void Ai_MoveSelectedFielder(const Vector3_tVector* a_pvectorPosition, uint8_t a_eUrgency);
 // Clears the computer batter's state and his side's pitch histories at game set-up.
 void BatAI_Init();
+// Late defensive replacements for a computer defence at each new batter: from the seventh
+// equivalent inning with a lead of 10 - inning runs (at least 1), each fielder by chance, fewer
+// after each replacement; never the pitcher.
 void AI_NonSim_DefensiveSubstitutions();
-// A batter charges the mound: the pitcher to be ejected is chosen.
+// A batter charges the mound: the pitcher is to be ejected when the defence has a reliever
+// (a pitcher not a starter) to bring in.
 void AI_PrepareEjections();
+// Back from the mound charge: the pitcher marked for ejection is replaced, through the
+// substitution screens for a human defence (then 1: the user must make the change), else by the
+// computer manager; 0 otherwise.
+int AI_EjectPlayers();
+// Set by AI_PrepareEjections until AI_EjectPlayers acts on it.
+extern int _bEjectPitcher;
 // A new batter comes up: slot iBatter of the side's order.
 void BatAI_NewBatter(GEvt_tSide eSide, int iBatter);
 

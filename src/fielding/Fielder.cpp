@@ -97,7 +97,7 @@ void _UpdateFielderIdle(Player_tPlayer* pplayer)
         const int r = _Random() % 6;
         if (Game_game.iStateFrame % 60 >= (r + 1) * 10)
         {
-            Fielder_StartAnim(pplayer, _aanimIdle[static_cast<size_t>(_Random() % 23)]);
+            _StartIdleFidget(pplayer);
         }
         break;
     }
@@ -147,16 +147,6 @@ void _StartNewIdle(Player_tPlayer* pplayer)
     }
 }
 
-bool _AnimCarriesFlag2(Char_tCharacter* pc)
-{
-    const _ANIMCTRL* pctrl = AnimSeq_pGetActiveCtrl(&pc->body.anim.animseq);
-    if (pctrl->p_animdata != nullptr)
-    {
-        return (pctrl->p_animdata->u32Flags & 2u) != 0;
-    }
-    return (pctrl->u32AnimFlags & ANIMCTRL_FLAG_LOOP) != 0;
-}
-
 bool _DefenseCommandIsMove()
 {
     return Team_pteamDefense != nullptr && Team_pteamDefense->command.eCommand == TEAM_COMMAND_MOVE;
@@ -170,6 +160,21 @@ void _TurnOrStop(Player_tPlayer* pplayer)
     }
 }
 }  // namespace
+
+void _StartIdleFidget(Player_tPlayer* a_pplayer)
+{
+    Fielder_StartAnim(a_pplayer, _aanimIdle[static_cast<size_t>(_Random() % 23)]);
+}
+
+bool _AnimCarriesFlag2(Char_tCharacter* a_pc)
+{
+    const _ANIMCTRL* pctrl = AnimSeq_pGetActiveCtrl(&a_pc->body.anim.animseq);
+    if (pctrl->p_animdata != nullptr)
+    {
+        return (pctrl->p_animdata->u32Flags & 2u) != 0;
+    }
+    return (pctrl->u32AnimFlags & ANIMCTRL_FLAG_LOOP) != 0;
+}
 
 void Fielder_Init(Player_tPlayer* a_pplayer)
 {

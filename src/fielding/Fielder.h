@@ -322,13 +322,9 @@ void Fielder_StartThrow2(Player_tPlayer* a_pplayer, uint8_t a_iTargetBase,
 void Fielder_SetHitBallType(float fSpeed, float fYaw, float fPitch);
 void Fielder_UpdateError(Player_tPlayer* pplayer);
 void Fielder_UpdateFielderWallCollision(Player_tPlayer* pplayer);
-// Moves a throw's aim for the cut-off man (nothing until cut-offs exist).
-void CutoffAI_AdjustThrowTarget(Vector3_tVector* pvectorTarget);
-// Frames until a fielder stands on the base: the cover holder's time to it, else the quickest
-// fielder's (9999 with nobody).
-int Fielder_TimeTillBaseIsCovered(uint8_t eBase);
-// The fielder lined up to cut a throw to the base off: the holder of its cut-off assignment.
-Player_tPlayer* CutoffAI_GetCutoffMan(uint8_t eBase);
+// The selected fielder finishing a gather: control returns once it is far enough (also run by
+// the walk to the dugout).
+void Fielder_UpdateSelectedFielderGather(Player_tPlayer* a_pplayer);
 
 // The play mode chosen for the current batter (FielderAI_enumPlayBaseMode).
 enum FielderAI_enumPlayBaseMode : uint8_t
@@ -389,9 +385,32 @@ void Fielder_AssignFielders(int iGameState);
 // The base path a point lies on, 1 (home to first) to 4 (third to home), in 10-ft corridors
 // either side of the baselines tested in that order; 0 for none.
 int Fielder_InBasePath(const Vector3_tVector* a_vectorLoc);
+// Frames until the base is covered: with a cover man (roles 0..8 with a character state), the
+// cover machine's time until he is ready to catch there; else the quickest fielder's run to it
+// (9999 with nobody).
+int Fielder_TimeTillBaseIsCovered(uint8_t eBase);
 // 1 when the base's cover man is ready more than 5 frames before a throw from the holder arrives
 // (before the pitch: within 100 frames); 0 for no base.
 int Fielder_BaseCoveredInTimeForThrow(uint8_t a_eBase);
+
+// ---- Cut-offs ----
+
+// Lines the cut-off men up for the present play (the rotations' base coverage calls it): a throw
+// of 150 ft or more to a base gets a middle infielder (the pitcher, then a corner, for home) 0.3
+// of the way out toward the source; the holder is replaced only by someone more than 20 frames
+// quicker to the spot, and a fielder with another duty is never taken.
+void CutoffAI_AssignCutoffs();
+// The holder of the base's cut-off assignment, unless the thrown ball is past his spot; null for
+// none and for any base but FIRST..HOME.
+Player_tPlayer* CutoffAI_GetCutoffMan(uint8_t eBase);
+// That man's spot, or null.
+Vector3_tVector* CutoffAI_GetCutoffPosition(uint8_t eBase);
+// In THROWN only: 1 when the ball's x has gone beyond the spot's x, seen from the base's side.
+int CutoffAI_IsBallPastPos(const Vector3_tVector* pCutoffPos, uint8_t eBase);
+// A throw of 100 ft or more (ground, from the thrower's ball) is brought 0.3 of its length in
+// toward the ball, 5 ft high, for the cut-off man to take.
+void CutoffAI_AdjustThrowTarget(const Player_tPlayer* a_pplayerFrom,
+                                Vector3_tVector* pvectorTarget);
 
 // ---- Play-base table and assignment registry ----
 

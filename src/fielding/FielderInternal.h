@@ -5,15 +5,30 @@
 #include "src/fielding/CatchData.h"
 #include "src/fielding/Fielder.h"
 
+struct Char_tCharacter;
 struct Player_tPlayer;
 
-// Behaviours of the fielding parts not built yet (neutral until then).
+// The selected fielder's frame in FIELD, and its modes: each check may enter its mode (the
+// pop-up check also gives the distance to where the ball falls below 4 ft), each update runs it.
 void _UpdateSelectedFielder(Player_tPlayer* a_pplayer);
+int _CheckForPopupMode(Player_tPlayer* a_pplayer, float* a_pfDistanceToCatchCircle);
+void _UpdateSelectedFielderPopup(Player_tPlayer* a_pplayer, float a_fDistanceToCatchCircle);
+int _CheckForTagRunnerMode(Player_tPlayer* a_pplayer);
+void _UpdateSelectedFielderTagRunner(Player_tPlayer* a_pplayer);
+int _CheckForGatherMode(Player_tPlayer* a_pplayer);
+// The assignment behaviours of the other fielders.
 void _UpdateNonSelectedFielder(Player_tPlayer* a_pplayer);
+// The fielder nearest a loose ball nobody holds runs to it and picks it up (the catcher's
+// recovery from a passed ball among them); 1 when that took his frame.
+int _PickUpLooseBallStandIn(Player_tPlayer* a_pplayer);
+// Walls, climbs, jumps and dives: the wall check answers 1 when he is (now) pinned at the wall;
+// the climb preparation runs each frame of the CLIMBWALL mode; the landing ends a jump or climb.
 int _CheckForFielderWallCollision(Player_tPlayer* a_pplayer);
 void _UpdateClimbWall(Player_tPlayer* a_pplayer);
 void _UpdateDive(Player_tPlayer* a_pplayer);
 void _UpdateJump(Player_tPlayer* a_pplayer);
+void _PrepareToClimbWall(Player_tPlayer* a_pplayer);
+void _RecoverFromJump(Player_tPlayer* a_pplayer);
 // Every frame in THROW: the release on the throw frame (or at once without one), then FIELD
 // when the animation ends.
 void _UpdateThrow(Player_tPlayer* a_pplayer);
@@ -25,6 +40,20 @@ int _ThrowBall(Player_tPlayer* a_pplayerFrom, float a_fSpeed, int a_iNewGameStat
 // the reach) along the line from the release point; its height stays.
 void _AdjustThrowTargetForLongThrows(const Vector3_tVector* a_pvectorFrom,
                                      Vector3_tVector* a_pvectorTarget, float a_fMaxAirDistance);
+
+// Pieces of the idle routine the behaviours share: a random fidget, and whether the playing
+// animation lets the fielder break out (animation flag 2).
+void _StartIdleFidget(Player_tPlayer* a_pplayer);
+bool _AnimCarriesFlag2(Char_tCharacter* a_pc);
+
+// The cut-off man's frame for his base, and his catch of the throw once it can be taken.
+void _UpdateCutoff(Player_tPlayer* a_pplayer, uint8_t a_eBase);
+void _SelectAnticipatedCutoff(Player_tPlayer* a_pplayer);
+
+// The spot 20 ft in front of the base (toward the mound) when the source is on its infield side,
+// else 20 ft behind it, on the line from beside the mound through the base.
+void _ReturnBaseBackupPosition(uint8_t a_eBase, const Vector3_tVector* a_pvectorSource,
+                               Vector3_tVector* a_pvectorDest);
 
 // The computer selected fielder's efforts: 1 when the catch search over the wall-climb, dive,
 // jump or lunge set finds a catch the checks accept, left in *a_Results.

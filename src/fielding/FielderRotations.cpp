@@ -199,12 +199,8 @@ bool _KeepsAssignment(const Player_tPlayer* p)
         if (Game_game.iState == GAME_STATE_THROWN)
         {
             // Past the cut-off man the throw no longer needs him.
-            const Vector3_tVector& ball = Ball_ballGame.vectorPosition;
-            const Vector3_tVector& source = Fielder_fielders.vectorThrowSource;
-            const Vector3_tVector& at = p->vectorCutoffPosition;
-            const float fBall = std::hypot(ball.fX - source.fX, ball.fY - source.fY);
-            const float fCutoff = std::hypot(at.fX - source.fX, at.fY - source.fY);
-            return Fielder_fielders.iThrowTargetBase == iBase && fBall < fCutoff;
+            return Fielder_fielders.iThrowTargetBase == iBase &&
+                   !CutoffAI_IsBallPastPos(&p->vectorCutoffPosition, static_cast<uint8_t>(iBase));
         }
         return iBase == tAiData.iCutoffBase || iBase == tAiData.iPlayBase ||
                (tAiData.iCutoffBase == BASE_HOME && iBase == BASE_THIRD);
@@ -435,6 +431,10 @@ void FielderAI_ChooseFielderRotations()
     // 7: the bases.
     _CheckBaseAssignment(_Fielder(PLAYER_ROLE_CATCHER), BASE_HOME, 0, 0);
     _CheckBaseAssignment(_Fielder(PLAYER_ROLE_PITCHER), BASE_HOME, 1, 0);
+    if (Fielder_fielders.iFieldedCount < 2)
+    {
+        CutoffAI_AssignCutoffs();
+    }
     _CheckBaseAssignment(_Fielder(PLAYER_ROLE_FIRSTBASE), BASE_FIRST, 0, 0);
     _CheckBaseAssignment(_Fielder(PLAYER_ROLE_PITCHER), BASE_FIRST, 0, 1);
     _CheckBaseAssignment(_Fielder(PLAYER_ROLE_SECONDBASE), BASE_FIRST, 1, 1);

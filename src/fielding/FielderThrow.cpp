@@ -369,7 +369,7 @@ int _ThrowBall(Player_tPlayer* a_pplayerFrom, float a_fSpeed, int a_iNewGameStat
     f.vectorThrowTargetGlove = target;
     if (f.boolThrowThroughCutoff)
     {
-        CutoffAI_AdjustThrowTarget(&target);
+        CutoffAI_AdjustThrowTarget(a_pplayerFrom, &target);
     }
     const float fArm =
         a_pplayerFrom->pfielder != nullptr ? a_pplayerFrom->pfielder->fThrowSpeed : 0.0f;

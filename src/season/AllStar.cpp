@@ -12,6 +12,7 @@
 #include "src/shell/Lineup.h"
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsTeamDB.h"
+#include "src/stats/StatsViews.h"
 
 const float _AllStarNumbers[12][6] = {
     {2, 3, 6, 12, 16, 20},                 // pitcher wins
@@ -155,24 +156,112 @@ void _AllStarFinish(Stats_tDBForm* p, float fTotal, int iLoyalty)
         p->s16GEN_ALLSTAR_RATING = int16_t(std::min(f, 32767.0f));
 }
 
-void _RateTheAllStars2()
+namespace
+{
+// The season's time factors; false when nobody is rated now (no season, a bad All-Star day, or
+// the break passed).
+bool _SeasonTimeFactors(float* pP1, float* pP2, int* piGameCnt)
 {
     const Season_tSeason* s = Season_GetCurrentSeason();
     if (s == nullptr)
-        return;
+        return false;
+    *piGameCnt = s->iGameCnt;
+    return _AllStarTimeFactors(_dayInYear(&s->todaysDate), _dayInYear(&s->openningDate),
+                               _GetAllstarDay(), _dayInYear(&s->endOfRegularSeason), pP1, pP2) &&
+           *pP1 <= 1.0f;
+}
+
+const _tAllStarDraftSlot* _pAllStarSlot = nullptr;
+
+// Rates the players of a league that a slot chooses: healthy major leaguers with the slot's key.
+void _RateTheSlot(const _tAllStarDraftSlot* pSlot, int iLeague)
+{
     float p1 = 0, p2 = 0;
-    if (!_AllStarTimeFactors(_dayInYear(&s->todaysDate), _dayInYear(&s->openningDate),
-                             _GetAllstarDay(), _dayInYear(&s->endOfRegularSeason), &p1, &p2) ||
-        p1 > 1.0f)
+    int iGameCnt = 0;
+    if (!_SeasonTimeFactors(&p1, &p2, &iGameCnt))
+        return;
+    Stats_tAccessInfo* c = SearchCriteria_AllStarDraftSearchCriteria;
+    int n = 0;
+    c[n++] = {Stats_kLeague_Key, uint32_t(iLeague)};
+    if (pSlot->iAccessKey != Stats_kNull_Key)
+        c[n++] = {pSlot->iAccessKey, pSlot->iValue};
+    c[n++] = {Stats_kPlayer_MajorMinor_Key, 0};
+    c[n++] = {Stats_kPlayerInjury_Key, 0};
+    c[n] = {Stats_kNull_Key, 0};
+    const bool bPitchers = pSlot->iAccessKey == Stats_kPlayer_Pitcher_Key;
+    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, c, 0); pp != nullptr;
+         pp = Stats_FindNextPlayer(pp, c, 0))
+    {
+        Stats_tDBForm* p = *pp;
+        const float f = bPitchers ? _AllStarPitcherRating(p, pSlot->iValue == 1, p1, p2, iGameCnt)
+                                  : _AllStarHitterRating(p, p1, p2, iGameCnt);
+        _AllStarFinish(p, f, Season_GetPlayerLoyaltyToTeam(p));
+    }
+}
+}  // namespace
+
+const _tAllStarDraftSlot _AllStarDraftTable[ALLSTAR_DRAFT_SLOT_CNT] = {
+    {1, 1, Stats_kPlayer_Pos_Key, 2, 0},          // catchers
+    {1, 1, Stats_kPlayer_Pos_Key, 3, 0},          // first basemen
+    {1, 1, Stats_kPlayer_Pos_Key, 4, 0},          // second basemen
+    {1, 1, Stats_kPlayer_Pos_Key, 5, 0},          // third basemen
+    {1, 1, Stats_kPlayer_Pos_Key, 6, 0},          // shortstops
+    {1, 1, Stats_kPlayer_PosByMask_Key, 896, 0},  // outfielders
+    {1, 1, Stats_kPlayer_PosByMask_Key, 896, 0},
+    {1, 1, Stats_kPlayer_PosByMask_Key, 896, 0},
+    {6, 4, Stats_kPlayer_Pitcher_Key, 1, 0},       // starting pitchers
+    {9, 1, Stats_kPlayer_PosByMask_Key, 1020, 0},  // any non-pitcher
+    {2, 1, Stats_kPlayer_Pitcher_Key, 3, 0},       // relief pitchers
+    {0, 0, Stats_kNull_Key, 0, 0},                 // every player of the league
+};
+
+int _RateTheAllStars()
+{
+    Season_tCBHInfo& cbh = _seasonCBHInfo;
+    switch (cbh.iAllStarState)
+    {
+    case _kStartup_AllStarState:
+        cbh.iCurrentLeague = 255;
+        cbh.iAllStarState = _kStartLeague_AllStarState;
+        return 0;
+    case _kStartLeague_AllStarState:
+        if (cbh.iCurrentLeague == 1)
+        {
+            Stats_SortDBByKey(Stats_kPlayer_AllStarRating_Key);
+            return 1;
+        }
+        cbh.iCurrentLeague = cbh.iCurrentLeague == 255 ? 0 : cbh.iCurrentLeague + 1;
+        _pAllStarSlot = &_AllStarDraftTable[0];
+        cbh.iAllStarState = _kStartup_ALLStarFindBest;
+        return 0;
+    case _kStartup_ALLStarFindBest:
+        if (_pAllStarSlot == nullptr ||
+            _pAllStarSlot >= _AllStarDraftTable + ALLSTAR_DRAFT_SLOT_CNT)
+        {
+            cbh.iAllStarState = _kStartLeague_AllStarState;
+            return 0;
+        }
+        _RateTheSlot(_pAllStarSlot, cbh.iCurrentLeague);
+        ++_pAllStarSlot;
+        return 0;
+    default: return 0;
+    }
+}
+
+void _RateTheAllStars2()
+{
+    float p1 = 0, p2 = 0;
+    int iGameCnt = 0;
+    if (!_SeasonTimeFactors(&p1, &p2, &iGameCnt))
         return;
     _ForEachPlayer(
         [&](Stats_tDBForm* p)
         {
             if (!_IsClub(p->s8GEN_TEAMINX) || p->s8GEN_LEAGUE_DESIGNATION < 1)
                 return;
-            const float f =
-                _IsPitcher(p) ? _AllStarPitcherRating(p, p->cPITCH_ROLE == 'S', p1, p2, s->iGameCnt)
-                              : _AllStarHitterRating(p, p1, p2, s->iGameCnt);
+            const float f = _IsPitcher(p)
+                                ? _AllStarPitcherRating(p, p->cPITCH_ROLE == 'S', p1, p2, iGameCnt)
+                                : _AllStarHitterRating(p, p1, p2, iGameCnt);
             _AllStarFinish(p, f, Season_GetPlayerLoyaltyToTeam(p));
         });
 }

@@ -152,6 +152,10 @@ struct Season_tCBHInfo
     int bDialogIsOpen;              // the simulation screen steps the driver while set
     Season_tDate barDate;           // the day view's date
     Season_tDate endDate;           // the last date a simulation runs to
+    // The All-Star vote (AllStar.h).
+    uint8_t iAllStarState;  // _tAllStarState
+    int iAllStarFrameDelay;
+    int iCurrentLeague;  // the league the vote rates: 255 before the first, 0 National, 1 American
 };
 extern Season_tCBHInfo _seasonCBHInfo;
 

@@ -14,6 +14,7 @@
 #include "src/game/Stadium.h"
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
+#include "src/season/AllStar.h"
 #include "src/season/Injury.h"
 #include "src/season/PostSeason.h"
 #include "src/season/SeasonRecords.h"
@@ -36,9 +37,14 @@ uint8_t _iOldSimulationState = _kNoSimulation;
 // The team-select carousel's target; the season's clubs are already chosen.
 int _iThrowAwayTeam = 0;
 
+bool _IsAllStarTeam(int iTeam)
+{
+    return iTeam == 30 || iTeam == 31 || iTeam > 32;
+}
+
 bool _IsAllStarGame(const Season_tMatchup& m)
 {
-    return m.iVisitTeam == 30 || m.iVisitTeam == 31 || m.iVisitTeam > 32;
+    return _IsAllStarTeam(m.iVisitTeam);
 }
 
 bool _IsHuman(int iTeam)
@@ -507,10 +513,19 @@ void _EndSimulationState()
             return;
         Season_tMatchup* m = s != nullptr ? Season_GetMatchup(s->pCurrentMatchup) : nullptr;
         cbh.iSimulationState = _kNoSimulation;
-        if (m == nullptr || _IsAllStarGame(*m))
+        if (m == nullptr)
             return;
         Stats_GTDB_Clear();
+        // All-Star clubs have no players of their own: their squads are drawn for the game.
+        if (_IsAllStarTeam(m->iVisitTeam))
+            Season_MakeAllStarTeam(GEvt_VisitTeam, m->iVisitTeam);
+        if (_IsAllStarTeam(m->iHomeTeam))
+            Season_MakeAllStarTeam(GEvt_HomeTeam, m->iHomeTeam);
         Stats_GTDB_Open(m->iVisitTeam, m->iHomeTeam);
+        // The end of the game reads the clubs from the set-up: an All-Star game must not write
+        // its squads' copies (of clubs 30 and 31) back over their masters.
+        Preg_ShellGameSettings.nAwayTeamInx = m->iVisitTeam;
+        Preg_ShellGameSettings.nHomeTeamInx = m->iHomeTeam;
         if (Sim_SimulateGame(m->iVisitTeam, m->iHomeTeam))
         {
             Preg_ProcessEndOfGame();

@@ -3,14 +3,20 @@
 
 #include "src/shell/CpuGame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "platform/kernel/Diag.h"
+
 #include "src/anim/Char.h"
 #include "src/core/main/AppDir.h"
+#include "src/core/util/Event.h"
+#include "src/core/util/EventNames.h"
 #include "src/game/Ball.h"
 #include "src/game/Game.h"
 #include "src/game/GameInit.h"
+#include "src/game/Pitcher.h"
 #include "src/game/Player.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
@@ -31,8 +37,37 @@ struct _tCpuGame
     int iInning, iHalf;   // the half inning being followed (inning 0 before the first)
     int iHalfStartFrame;  // the game frame it was first seen in
     int iHalvesPrinted;
+    int iHalves;  // 0: stop by innings
+    std::string sEvents;
+    FILE* pEvents;
 };
 _tCpuGame _run = {};
+
+// The pitch being followed: its line is printed once the next event shows it is over.
+struct _tPitch
+{
+    bool bPending;
+    int iNumber;  // of the plate appearance, from 1
+    int iType, iSpeed;
+    int iCell;  // -1: none named
+    std::string sResult;
+    int iBalls, iStrikes;
+};
+// The ball in play being followed, from the hit to the end of the play.
+struct _tPlay
+{
+    int iBatter;  // the batter's lineup position
+    bool bInPlay;
+    bool bHomeRun;
+    int iMaxBase;           // the furthest base the batter touched
+    int iBatterOut;         // how he was put out (0 fly, 1 force, 2 tag), -1 not out
+    int iError;             // position of the fielder charged with an error, 0 none
+    int iOuts;              // outs made on the play
+    std::string sFielders;  // positions of the fielders who handled the ball, in order
+};
+_tPitch _pitch = {};
+_tPlay _play = {};
+Event_tSubscriberData _subscriber = {};
 
 constexpr int _kParkNone = -1;
 
@@ -74,8 +109,15 @@ void _PrintHalf(int iInning, int iHalf)
     std::fflush(stdout);
 }
 
-// The line score of the innings played, with runs, hits, walks and strike-outs.
-void _PrintLineScore(int iInnings)
+// Half innings begun so far, counting the one under way.
+int _HalvesBegun()
+{
+    return 2 * (Game_game.iInning - 1) + 1 + (Game_game.iHalfInning == 1 ? 1 : 0);
+}
+
+// The line score of the innings shown, with runs, hits, walks and strike-outs; a half inning
+// from iHalvesPlayed on was not played and shows "x".
+void _PrintLineScore(int iInnings, int iHalvesPlayed)
 {
     if (iInnings > GSTATS_INNINGS)
     {
@@ -100,9 +142,7 @@ void _PrintLineScore(int iInnings)
         {
             const GStats_tInningStats* p = _Inning(eSide, i);
             // A half not played (the home side in a ninth it leads) shows "x".
-            const bool bPlayed =
-                i < Game_game.iInning ||
-                (i == Game_game.iInning && (eSide == GEvt_VisitTeam || Game_game.iHalfInning == 1));
+            const bool bPlayed = 2 * (i - 1) + iSide < iHalvesPlayed;
             char ac[8];
             if (p != nullptr && bPlayed)
             {
@@ -183,6 +223,227 @@ void _PrintStall(int iFrames)
     std::fflush(stdout);
 }
 
+const char* _PitchName(int iType)
+{
+    static const char* const apszNames[PITCHER_PITCHTYPES] = {
+        "fastball",    "slider", "curveball", "changeup",     "screwball",
+        "knuckleball", "sinker", "splitter",  "cut fastball",
+    };
+    return iType >= 0 && iType < PITCHER_PITCHTYPES ? apszNames[iType] : "no pitch";
+}
+
+void _FlushPitch()
+{
+    if (!_pitch.bPending)
+    {
+        return;
+    }
+    _pitch.bPending = false;
+    std::string sCell = _pitch.iCell >= 0 ? std::to_string(_pitch.iCell) : "-";
+    std::printf("cpu-game:   pitch %d: %s %d mph, cell %s: %s, count %d-%d\n", _pitch.iNumber,
+                _PitchName(_pitch.iType), _pitch.iSpeed, sCell.c_str(), _pitch.sResult.c_str(),
+                _pitch.iBalls, _pitch.iStrikes);
+}
+
+void _SetResult(const char* pszResult, int iCell)
+{
+    _pitch.sResult = pszResult;
+    if (iCell >= 0)
+    {
+        _pitch.iCell = iCell;
+    }
+    _pitch.iBalls = Game_game.iBalls;
+    _pitch.iStrikes = Game_game.iStrikes;
+}
+
+// The scorer's notation of the ball in play: a fly out to centre "F8", a ground out "6-3", a
+// hit by the bases it gave, an error by the fielder charged, two or three outs on the play.
+std::string _Notation()
+{
+    std::string s;
+    if (_play.iBatterOut == 0)
+    {
+        s = "F" + (_play.sFielders.empty() ? std::string("?") : _play.sFielders.substr(0, 1));
+    }
+    else if (_play.iBatterOut > 0)
+    {
+        for (const char c : _play.sFielders)
+        {
+            s += s.empty() ? std::string(1, c) : std::string("-") + c;
+        }
+        if (s.empty())
+        {
+            s = "out";
+        }
+    }
+    else if (_play.iError != 0)
+    {
+        s = "E" + std::to_string(_play.iError);
+    }
+    else if (_play.bHomeRun || _play.iMaxBase >= 4)
+    {
+        s = "HR";
+    }
+    else if (_play.iMaxBase >= 1)
+    {
+        s = std::to_string(_play.iMaxBase) + "B";
+    }
+    else
+    {
+        s = _play.iOuts > 0 ? "FC" : "in play";
+    }
+    if (_play.iOuts >= 3)
+    {
+        s += " TP";
+    }
+    else if (_play.iOuts == 2)
+    {
+        s += " DP";
+    }
+    return s;
+}
+
+void _PrintPlay()
+{
+    const int iBits = GStats_GetOnBaseBits();
+    std::string sRunners;
+    for (int iBase = 1; iBase <= 3; ++iBase)
+    {
+        if ((iBits >> iBase) & 1)
+        {
+            sRunners += sRunners.empty() ? std::to_string(iBase) : "," + std::to_string(iBase);
+        }
+    }
+    std::printf("cpu-game:   in play: %s; runners %s; %d out\n", _Notation().c_str(),
+                sRunners.empty() ? "none" : sRunners.c_str(), Game_game.iOuts);
+}
+
+// Follows the events the box score reads: the pitch and play lines, and the script file.
+int _OnEvent(Event_structEvent* e)
+{
+    const int32_t a1 = e->anParameter[0], a2 = e->anParameter[1];
+    if (_run.pEvents != nullptr)
+    {
+        const char* pszName = Event_ScriptName(e->nID);
+        std::fprintf(_run.pEvents, "%s %d %d\n", pszName != nullptr ? pszName : "?", a1, a2);
+    }
+    switch (e->nID)
+    {
+    case EVENT_TYPE_play:
+        _FlushPitch();
+        _play = _tPlay{};
+        _play.iBatter = a2;
+        _play.iBatterOut = -1;
+        _pitch.iNumber = 0;
+        break;
+    case EVENT_TYPE_pitch:
+        _FlushPitch();
+        _pitch.bPending = true;
+        ++_pitch.iNumber;
+        _pitch.iType = a1;
+        _pitch.iSpeed = a2;
+        _pitch.iCell = -1;
+        _SetResult("no call", -1);
+        break;
+    case EVENT_TYPE_ball: _SetResult("ball", a1); break;
+    case EVENT_TYPE_strike: _SetResult(a2 == 1 ? "swinging strike" : "called strike", a1); break;
+    case EVENT_TYPE_hitByPitch: _SetResult("hit by pitch", -1); break;
+    case EVENT_TYPE_hit:
+        _SetResult("in play", -1);
+        _play.bInPlay = true;
+        break;
+    case EVENT_TYPE_land:
+        if (a1 == 1)
+        {
+            _SetResult("foul", -1);
+            _play.bInPlay = false;
+        }
+        else if (a1 == 2)
+        {
+            _play.bHomeRun = true;
+        }
+        break;
+    case EVENT_TYPE_catch:
+        if (_play.bInPlay && a1 >= 1 && a1 <= 9 &&
+            (_play.sFielders.empty() || _play.sFielders.back() != char('0' + a1)))
+        {
+            _play.sFielders += char('0' + a1);
+        }
+        break;
+    case EVENT_TYPE_error:
+        if (_play.iError == 0)
+        {
+            _play.iError = a1;
+        }
+        break;
+    case EVENT_TYPE_gotOut:
+        ++_play.iOuts;
+        if (a1 == _play.iBatter && _play.iBatterOut < 0)
+        {
+            _play.iBatterOut = a2;
+        }
+        break;
+    case EVENT_TYPE_touchBase:
+        if (a1 == _play.iBatter)
+        {
+            _play.iMaxBase = std::max(_play.iMaxBase, static_cast<int>(a2));
+        }
+        break;
+    case EVENT_TYPE_endOfPlay:
+        _FlushPitch();
+        if (_play.bInPlay)
+        {
+            _PrintPlay();
+        }
+        _play.bInPlay = false;
+        break;
+    case EVENT_TYPE_endOfInning: _FlushPitch(); break;
+    default: break;
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+// From the first frame of play: the follower on the bus (the game's set-up emptied it), and the
+// script file with its header.
+void _StartFollowing()
+{
+    _pitch = _tPitch{};
+    _play = _tPlay{};
+    Event_Subscribe(&_subscriber, "Computer game", _OnEvent, Event_ScriptTypes());
+    if (!_run.sEvents.empty())
+    {
+        _run.pEvents = std::fopen(_run.sEvents.c_str(), "w");
+        if (_run.pEvents == nullptr)
+        {
+            DIAG("cpu-game: cannot write the events to %s; the game goes on without them",
+                 _run.sEvents.c_str());
+        }
+        else
+        {
+            std::fprintf(_run.pEvents, "# game --cpu-game %d:%d --seed %u\n@length 9\n@keep 0\n",
+                         _run.iAway, _run.iHome, _run.u32Seed);
+            // The first half inning began on the frame before the follower could subscribe.
+            if (Game_game.iInning >= 1)
+            {
+                std::fprintf(_run.pEvents, "inning %d %d\n", Game_game.iHalfInning,
+                             Game_game.iInning);
+            }
+        }
+    }
+}
+
+void _StopFollowing()
+{
+    _FlushPitch();
+    Event_Subscribe(&_subscriber, nullptr, nullptr, nullptr);
+    if (_run.pEvents != nullptr)
+    {
+        std::fclose(_run.pEvents);
+        _run.pEvents = nullptr;
+    }
+}
+
 bool _InGameModes(AppDir_eMode eMode)
 {
     return eMode >= APPDIR_MODE_GAME && eMode <= APPDIR_MODE_LASTPITCH;
@@ -199,8 +460,18 @@ void CpuGame_Arm(int iAway, int iHome, int iInnings, uint32_t u32Seed)
     _run.u32Seed = u32Seed;
 }
 
+void CpuGame_SetOutput(int iHalves, const std::string& sEventsFile)
+{
+    _run.iHalves = iHalves;
+    _run.sEvents = sEventsFile;
+}
+
 void CpuGame_Disarm()
 {
+    if (_run.pEvents != nullptr)
+    {
+        std::fclose(_run.pEvents);
+    }
     _run = _tCpuGame{};
 }
 
@@ -237,8 +508,9 @@ void _SetUp()
     std::printf("cpu-game: seed %u: %s (club %d) at %s (club %d), park %d, %s\n", _run.u32Seed,
                 _ClubName(_run.iAway).c_str(), _run.iAway, _ClubName(_run.iHome).c_str(),
                 _run.iHome, s.nStadiumInx,
-                _run.iInnings > 0 ? (std::to_string(_run.iInnings) + " innings").c_str()
-                                  : "the whole game");
+                _run.iHalves > 0    ? (std::to_string(_run.iHalves) + " half innings").c_str()
+                : _run.iInnings > 0 ? (std::to_string(_run.iInnings) + " innings").c_str()
+                                    : "the whole game");
     std::fflush(stdout);
     AppDir_appdir.RequestMode(APPDIR_MODE_PRE_GAMEINIT);
 }
@@ -264,6 +536,7 @@ CpuGame_eStatus CpuGame_Poll()
         if (!_run.bPlaying)
         {
             _run.bPlaying = true;
+            _StartFollowing();
             _run.iInning = Game_game.iInning;
             _run.iHalf = Game_game.iHalfInning;
             _run.iHalfStartFrame = Game_game.iGameFrame;
@@ -272,20 +545,35 @@ CpuGame_eStatus CpuGame_Poll()
         {
             if (_run.iInning >= 1)
             {
+                _FlushPitch();
                 _PrintHalf(_run.iInning, _run.iHalf);
             }
             _run.iInning = Game_game.iInning;
             _run.iHalf = Game_game.iHalfInning;
             _run.iHalfStartFrame = Game_game.iGameFrame;
         }
+        if (_run.iHalves > 0 && _run.iHalvesPrinted >= _run.iHalves)
+        {
+            // The half innings asked for are over.
+            std::printf("cpu-game: stopped after %d half innings\n", _run.iHalves);
+            _PrintLineScore((_run.iHalves + 1) / 2, _run.iHalves);
+            std::printf("cpu-game: score after %d half innings: %s %d, %s %d\n", _run.iHalves,
+                        _ClubName(_run.iAway).c_str(), GStats_GetTheScore(GEvt_VisitTeam),
+                        _ClubName(_run.iHome).c_str(), GStats_GetTheScore(GEvt_HomeTeam));
+            _StopFollowing();
+            _run.bStopped = true;
+            GInit_GameToShell();
+            return CPUGAME_RUNNING;
+        }
         if (_run.iInnings > 0 && Game_game.iInning > _run.iInnings)
         {
             // The innings asked for are over: the line score, then the way back to the title.
             std::printf("cpu-game: stopped after %d innings\n", _run.iInnings);
-            _PrintLineScore(_run.iInnings);
+            _PrintLineScore(_run.iInnings, _HalvesBegun());
             std::printf("cpu-game: score after %d innings: %s %d, %s %d\n", _run.iInnings,
                         _ClubName(_run.iAway).c_str(), GStats_GetTheScore(GEvt_VisitTeam),
                         _ClubName(_run.iHome).c_str(), GStats_GetTheScore(GEvt_HomeTeam));
+            _StopFollowing();
             _run.bStopped = true;
             GInit_GameToShell();
             return CPUGAME_RUNNING;
@@ -294,6 +582,7 @@ CpuGame_eStatus CpuGame_Poll()
         if (iFrames > CPUGAME_STALL_FRAMES)
         {
             _PrintStall(iFrames);
+            _StopFollowing();
             return CPUGAME_STALLED;
         }
         return CPUGAME_RUNNING;
@@ -305,11 +594,12 @@ CpuGame_eStatus CpuGame_Poll()
     if (!_run.bStopped)
     {
         // Played out: the last half inning, the line score and the final.
+        _StopFollowing();
         if (_run.iInning >= 1)
         {
             _PrintHalf(_run.iInning, _run.iHalf);
         }
-        _PrintLineScore(Game_game.iInning > 9 ? Game_game.iInning : 9);
+        _PrintLineScore(Game_game.iInning > 9 ? Game_game.iInning : 9, _HalvesBegun());
         std::printf("cpu-game: final%s: %s %d, %s %d\n",
                     GStats_GameIsComplete() ? "" : " (not completed)",
                     _ClubName(_run.iAway).c_str(), GStats_GetTheScore(GEvt_VisitTeam),

@@ -2,11 +2,14 @@
 // The developer option --cpu-game AWAY:HOME [--innings N]: after the title's cold start, a game
 // between two clubs of the league with the computer on both sides (controller records 4 and 5)
 // at the home club's park, loaded and played through the game's own modes, and back to the
-// title. It prints a line after every half inning, and at the end the line score and the
-// final score (lines beginning "cpu-game: "). A half inning that lasts longer than
+// title. It prints a line for every pitch (its type, speed, cell and call or swing, and the
+// count), one for every ball in play (the scorer's notation, the runners and the outs), a line
+// after every half inning, and at the end the line score and the final score (lines beginning
+// "cpu-game: "). A half inning that lasts longer than
 // CPUGAME_STALL_FRAMES stops the run, printing where it stuck.
 
 #include <cstdint>
+#include <string>
 
 // 30 game-minutes of 60 Hz frames.
 constexpr int32_t CPUGAME_STALL_FRAMES = 108000;
@@ -24,6 +27,12 @@ void CpuGame_Arm(int iAway, int iHome, int iInnings, uint32_t u32Seed);
 // with the computer on both sides, at the park given (negative: the default park), handed to
 // the pre-game settings.
 void CpuGame_SetUpMatchup(int iAway, int iHome, int iPark);
+// Options of an armed run: stop after iHalves half innings (0: by the innings given to the
+// arming), and write the game's events to the file named (empty: none) as a game-event script
+// (one "name a1 a2" line per event the box score reads, after an "@length 9" header) that
+// build/bin/boxscore reads. The file is opened when the game starts; one that cannot be opened
+// is reported and the game goes on without it.
+void CpuGame_SetOutput(int iHalves, const std::string& sEventsFile);
 // Forgets it (tests).
 void CpuGame_Disarm();
 int CpuGame_IsArmed();

@@ -2,6 +2,7 @@
 
 #include "src/stats/StatsViews.h"
 
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <utility>
@@ -132,6 +133,14 @@ float _CareerValueF(Stats_tDBForm* p)
     return _SelectCurrentCareerRow(p) ? _VF(p) : 0.0f;
 }
 
+// A list entry with its sort value read once.
+struct _tKeyed
+{
+    Stats_tDBForm* p;
+    intptr_t v;
+};
+constexpr uint32_t _kKeyedMax = 128;
+
 void _HeapSort(Stats_tCompareFn pfnCompare, bool bReverse, uint32_t& rnSteps)
 {
     _tDBMaster* pView = _statsGuru.pStatsDBMaster;
@@ -144,15 +153,40 @@ void _HeapSort(Stats_tCompareFn pfnCompare, bool bReverse, uint32_t& rnSteps)
     {
         return;
     }
-    _Stats_HeapSort(pView->pSortList, n, pfnCompare, bReverse,
-                    [&rnSteps]
-                    {
-                        if (++rnSteps > STATS_SORT_STEPS_PER_AUDIO_UPDATE)
-                        {
-                            _KeepAudioFed();
-                            rnSteps = 0;
-                        }
-                    });
+    auto onStep = [&rnSteps]
+    {
+        if (++rnSteps > STATS_SORT_STEPS_PER_AUDIO_UPDATE)
+        {
+            _KeepAudioFed();
+            rnSteps = 0;
+        }
+    };
+    // The integer compares read an accessor (often a computed rating) twice per compare: for
+    // the short lists of a game read each value once and run the same heap sort over the read
+    // values, which makes the very same compares and so leaves the very same order.
+    if ((pfnCompare == _DBCompInts || pfnCompare == _DBCompIntsInv) && n <= _kKeyedMax)
+    {
+        std::array<_tKeyed, _kKeyedMax> aKeyed;
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            aKeyed[i] = {pView->pSortList[i], _V(pView->pSortList[i])};
+        }
+        const bool bInv = pfnCompare == _DBCompIntsInv;
+        _Stats_HeapSort(
+            aKeyed.data(), n,
+            [bInv](const _tKeyed& a, const _tKeyed& b)
+            {
+                const int d = bInv ? _Diff32(a.v, b.v) : _Diff32(b.v, a.v);
+                return d ? d : bInv ? _IDDiff(a.p, b.p) : _IDDiff(b.p, a.p);
+            },
+            bReverse, onStep);
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            pView->pSortList[i] = aKeyed[i].p;
+        }
+        return;
+    }
+    _Stats_HeapSort(pView->pSortList, n, pfnCompare, bReverse, onStep);
 }
 
 // Makes iKey the running sort key and answers its compare; null (key unchanged) for a key

@@ -218,8 +218,21 @@ TEST_F(AITimingTest, ForcedRunnerMarginsDecideCareAndUrgency)
 {
     // The runner from first, forced to second and 45 ft from it, against a throw to second.
     Player_tPlayer* p = Running(PLAYER_ROLE_RUNNERONFIRST, 1.5f, BASE_SECOND, BASE_SECOND);
+    // The middle infielders wait on the bag for the throw, so the cover man is ready before any
+    // of the throws; nobody keeps a cover from an earlier play.
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        Fielder_SetAssignment(Player_applayer[iRole], FIELDER_ASSIGNMENT_NULL);
+    }
+    FielderAI_ClearRegistry();
+    Place(PLAYER_ROLE_SECONDBASE, Base_avectorBasePositions[BASE_SECOND]);
+    Place(PLAYER_ROLE_SHORTSTOP, Base_avectorBasePositions[BASE_SECOND]);
     Thrown(BASE_SECOND, 100.0f);
     AI_CalcRuntimeData();
+    for (int iRole : {PLAYER_ROLE_SECONDBASE, PLAYER_ROLE_SHORTSTOP})
+    {
+        Player_applayer[iRole]->pfielder->cover.eState = FIELDERCOVER_STATE_WAITFORCATCH;
+    }
     const int F = p->iFramesToBase[BASE_SECOND];
     ASSERT_GT(F, 81);
     struct

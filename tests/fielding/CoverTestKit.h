@@ -3,10 +3,13 @@
 // standing still, no throw on, no command, nobody selected; helpers to put a cover man on his
 // base and the ball somewhere.
 
+#include <cmath>
+
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
 #include "src/core/main/Rand.h"
 #include "src/fielding/Fielder.h"
+#include "src/fielding/FielderCoverInternal.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
 #include "src/game/BaseRunner.h"
@@ -39,6 +42,15 @@ protected:
             Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_HOLD_POSITION);
             Char_ChangeState(p->pcharacter, CHAR_STATE_FIELD);
             Char_StartMotion(p->pcharacter, Mot_motion_F_WOBallLoop);
+        }
+        for (int iRole = PLAYER_ROLE_BATTER; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
+        {
+            Player_tPlayer* p = Player_applayer[iRole];
+            if (p != nullptr && p->pbaserunner != nullptr)
+            {
+                p->pbaserunner->eForcedBase = BASE_NULL;
+                p->pbaserunner->ePotentialForwardForcedBase = BASE_NULL;
+            }
         }
         Ball_ballGame.pplayer = nullptr;
         Ball_ballGame.eState = BALL_STATE_INAIR;

@@ -429,7 +429,8 @@ TEST_F(FielderRotationTest, TheCornersAndCatcherCoverTheirBasesAndTheRestHoldPos
 {
     Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_SHORTSTOP;
     Ball_PathData.tEvents[BALL_PATHEVENT_LAND].vectorBallPosition = {60.0f, 90.0f, 0.0f};
-    tAiData.vectorClosest = {250.0f, 250.0f, 0.0f};
+    // Met within 150 ft of first: the throw there needs no cut-off man.
+    tAiData.vectorClosest = {120.0f, 120.0f, 0.0f};
     // With the shag slot held, an outfielder backs up only in his own zones.
     F(PLAYER_ROLE_CENTERFIELD)->vectorAttemptPosition = {250.0f, 250.0f, 0.0f};
     FielderAI_ChooseFielderRotations();

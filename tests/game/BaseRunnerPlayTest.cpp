@@ -212,12 +212,16 @@ TEST_F(RunnerPlayTest, AHomeRunBringsEveryRunnerHomeTouchingTheBasesInOrder)
                 aiBases.push_back(e.i2);
             }
         }
-        // Each touches his bases one after another and ends at home.
+        // Each touches his bases one after another and ends at home (a base touched again, as
+        // when a runner goes back to tag up and crosses it, counts once).
         ASSERT_FALSE(aiBases.empty()) << "position " << p->iPosition;
         EXPECT_EQ(aiBases.back(), iHome) << "position " << p->iPosition;
         for (size_t i = 1; i < aiBases.size(); ++i)
         {
-            EXPECT_EQ(aiBases[i], aiBases[i - 1] + 1) << "position " << p->iPosition;
+            if (aiBases[i] != aiBases[i - 1])
+            {
+                EXPECT_EQ(aiBases[i], aiBases[i - 1] + 1) << "position " << p->iPosition;
+            }
         }
     }
     std::vector<int> aiBatter;
@@ -284,8 +288,16 @@ TEST_F(RunnerPlayTest, AGrounderToShortThrownToFirstIsAForceOut)
     Char_InitPosition(pfirst->pcharacter, &bag);
     Char_AdjustDirection(pfirst->pcharacter,
                          std::atan2(shortstop.fY - bag.fY, shortstop.fX - bag.fX));
-    pshort->pfielder->boolCatch = 1;
-    pfirst->pfielder->boolCatch = 1;
+    // Each waits in his catch, glove ready, until the ball is his.
+    auto waitInCatch = [](Player_tPlayer* p)
+    {
+        if (p->pfielder->cState.eState != FIELDER_STATE_CATCH)
+        {
+            Char_StartMotion(p->pcharacter, Mot_motion_F_WOBallLoop);
+            Fielder_ChangeState(p, FIELDER_STATE_CATCH);
+        }
+        p->pfielder->boolCatch = 1;
+    };
     Hit(90.0f, std::atan2(shortstop.fY, shortstop.fX), -0.05f);
     Ump_tUmp& firstUmp = Ump_umps.aump[UMP_FIRSTBASE];
     bool bThrown = false;
@@ -293,6 +305,14 @@ TEST_F(RunnerPlayTest, AGrounderToShortThrownToFirstIsAForceOut)
     int iOverFrame = -1;
     for (int i = 0; i < 60 * 15 && iOverFrame < 0; ++i)
     {
+        if (!bThrown && pshort->pball == nullptr)
+        {
+            waitInCatch(pshort);
+        }
+        if (iOutFrame < 0 && pfirst->pball == nullptr)
+        {
+            waitInCatch(pfirst);
+        }
         Frames(1);
         if (!bThrown && Game_game.iState == GAME_STATE_FIELDED && pshort->pball != nullptr)
         {
@@ -303,6 +323,9 @@ TEST_F(RunnerPlayTest, AGrounderToShortThrownToFirstIsAForceOut)
             Fielder_fielders.iThrowTargetBase = BASE_FIRST;
             Ball_Throw(&Ball_ballGame, pshort, &target, 120.0f);
             pshort->pball = nullptr;
+            // The first baseman's catch is scripted as the throw leaves: the selected-fielder
+            // update has played him (and ended any catch) while the grounder was live.
+            pfirst->pfielder->boolCatch = 1;
             Game_RequestStateChange(GAME_STATE_THROWN);
             bThrown = true;
         }

@@ -6,6 +6,7 @@
 #include "src/core/input/Con.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Rand.h"
+#include "src/fielding/Fielder.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameStandIns.h"
 #include "src/replay/ReplayGame.h"
@@ -231,8 +232,10 @@ TEST_F(FrameTest, PitchEventGoesOutOnceOnTheSixthFrameOfPitch)
 TEST_F(FrameTest, VelocitiesComeFromTheTwoPositionsAndStablePlayTimeFromTheRunners)
 {
     ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 10));
+    // Moved onto his alignment spot, where his set stance keeps him.
     Player_tPlayer* pfirst = Player_applayer[PLAYER_ROLE_FIRSTBASE];
-    const Vector3_tVector moved = {10.0f, 0.0f, 0.0f};
+    Vector3_tVector moved = {};
+    Fielder_GetFielderPositionByRole(PLAYER_ROLE_FIRSTBASE, &moved);
     Char_AdjustPosition(pfirst->pcharacter, &moved);
     Frames(1);
     EXPECT_EQ(pfirst->pcharacter->vectorVelocity.fX,

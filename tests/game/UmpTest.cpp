@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "src/ai/AI.h"
 #include "src/anim/Char.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
@@ -417,6 +418,11 @@ TEST_F(UmpTest, TheThirdBaseCoachWavesSlidesOrHoldsByTheLeadRunner)
         runner.boolOut = 0;
         runner.fBasePathLocation = c.fLocation;
         runner.ePreviousBase = c.ePrevious;
+        // The timing model's view: the runner 100 frames from third, the ball there at 2 ft a
+        // frame from where it lies.
+        plead->iFramesToBase[BASE_THIRD] = 100;
+        tAiData.iBallTimeToBase[BASE_THIRD] =
+            static_cast<int>(Vector3_Distance(&c.ball, &third) / 2.0f);
         Char_SetStatePositionAndMotion(&coach.character, CHAR_STATE_SET, -18.0f, 75.0f, 0.0f,
                                        -0.7853982f, Mot_motion_BC_Clap);
         coach.character.eAnim = static_cast<Motion_eAnim>(0);

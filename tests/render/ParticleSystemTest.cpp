@@ -505,3 +505,53 @@ TEST_F(Particles, RenderingDrawsTheVisibleParticlesWithZTestOnAndZWriteOff)
     RwCameraDestroy(camera);
     RwRasterDestroy(raster);
 }
+
+TEST_F(Particles, AParentClumpCarriesTheEmitterAndANamedTextureIsReadWithoutItsExtension)
+{
+    // The parent's frame is in game feet with z up: (10, 20, 30) ft is (304.8, 914.4, -609.6) cm.
+    RpClump* clump = RpClumpCreate();
+    RwFrame* frame = RwFrameCreate();
+    RpClumpSetFrame(clump, frame);
+    RpAtomic* atomic = RpAtomicCreate();
+    RpAtomicSetFrame(atomic, frame);
+    RpClumpAddAtomic(clump, atomic);
+    const RwV3d at = {10.0f, 20.0f, 30.0f};
+    RwFrameTranslate(frame, &at, rwCOMBINEREPLACE);
+    RwRaster* raster = RwRasterCreate(4, 4, 32, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+    RwTexture* texture = RwTextureCreate(raster);
+    RwTextureSetName(texture, "Puff");
+    RwTexDictionary* dictionary = RwTexDictionaryCreate();
+    RwTexDictionaryAddTexture(dictionary, texture);
+    RwTexDictionarySetCurrent(dictionary);
+
+    sParticleSystem* ps = ParticleSystem_Create(nullptr);
+    systems.push_back(ps);
+    ParticleSystem_SetParentClump(ps, nullptr);  // ignored
+    EXPECT_EQ(ps->pParentClump, nullptr);
+    ParticleSystem_SetParentClump(ps, clump);
+    ASSERT_EQ(ps->pParentMatrix, RwFrameGetLTM(frame));
+    ParticleSystem_SetParticleTextureName(ps, "Puff.dds");
+    const uint32_t burst = PARTICLE_RELEASE_BURST;
+    const float rate = 2;
+    ParticleSystem_SetReleaseType(ps, &burst);
+    ParticleSystem_SetEmissionRate(ps, &rate, nullptr);
+    ParticleSystem_CreateParticles(ps);
+    EXPECT_EQ(ps->ParticleTexture, texture);
+    EXPECT_EQ(RpPTankAtomicGetTexture(ps->atomicData), texture);
+    EXPECT_EQ(RwTextureGetFilterMode(texture), rwFILTERLINEAR);
+    ParticleSystem_StartEmittingParticles(ps);
+    ParticleSystem_Update(ps, kDt);
+    EXPECT_FLOAT_EQ(ps->emitterData.parentPosition.x, 304.8f);
+    EXPECT_FLOAT_EQ(ps->emitterData.parentPosition.y, 914.4f);
+    EXPECT_FLOAT_EQ(ps->emitterData.parentPosition.z, -609.6f);
+    // New particles start there from the next update's re-initialisation on.
+    ParticleSystem_ResetEmitter(ps);
+    EXPECT_FLOAT_EQ(ps->emitterData.particlePosition[0].x, 304.8f);
+
+    // The system's own reference goes with its tank; the dictionary's stays.
+    ParticleSystem_DestroyParticles(ps);
+    EXPECT_EQ(ps->ParticleTexture, nullptr);
+    EXPECT_EQ(texture->refCount, 1);
+    RwTexDictionaryDestroy(dictionary);
+    RpClumpDestroy(clump);
+}

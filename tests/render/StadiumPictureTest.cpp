@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "src/game/Game.h"
 #include "src/game/Team.h"
 #include "src/render/GameCam.h"
+#include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/resources/Resources.h"
 #include "src/stream/StreamTextures.h"
 #include "src/render/CameraEffects.h"
@@ -220,7 +222,7 @@ TEST_F(ParkPicture, ByNightFromCentreFieldWithSmearsAndFlares)
             zud::PS2CameraEffects::Lights().push_back(l);
         }
     }
-    ASSERT_EQ(zud::PS2CameraEffects::Lights().size(), 48u);
+    ASSERT_EQ(zud::PS2CameraEffects::Lights().size(), 2 * std::size(MkAssets_aTowers) + 40);
     const Vector3_tVector from = {330.0f, 330.0f, 25.0f}, at = {60.0f, -40.0f, 40.0f};
     Cam_Set(GameCam_pcamera, &from, &at, 0.0f, GameCam_GetFOV());
     ASSERT_EQ(RwCamera_Update(GameCam_prwcamera, GameCam_pcamera), 1);

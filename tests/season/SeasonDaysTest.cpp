@@ -1,6 +1,7 @@
 // The season's days: clinching and tie-breaks over hand-set records, and the simulation driver's
 // steps over a hand-made schedule.
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -597,3 +598,50 @@ TEST_F(SeasonDaysTest, PostseasonEntriesAndSeeds)
     }
     Stats_TeamDB_Reset();
 }
+
+namespace
+{
+// Seven National League clubs tie for the wild card: the tie list keeps the first six in the
+// standings' order, so the seventh cannot win it even by beating the others head to head, while
+// the sixth can.
+TEST_F(SeasonDaysTest, AWildCardTieOfSevenKeepsSix)
+{
+    std::vector<uint8_t> region(m_teamImage.size());
+    ASSERT_TRUE(Stats_TeamDB_LoadFromMemory(m_teamImage.data(), uint32_t(m_teamImage.size()),
+                                            region.data(), uint32_t(region.size())));
+    for (int i = 0; i < 30; ++i)
+        Record(i, 60, 102);
+    Record(0, 100, 62);
+    Record(5, 99, 63);
+    Record(11, 98, 64);
+    for (int iTeam : {1, 2, 3, 6, 7, 12, 13})
+        Record(iTeam, 90, 72);
+    Stats_TeamDB_SortByKey(Stats_kWinPercent_Key);
+    std::vector<int> tied;
+    Stats_tTeamDBForm** ppSorted = Stats_TeamDB_GetSortList();
+    for (int i = 0; i < STATS_TEAM_CLUB_CNT; ++i)
+        if (ppSorted[i] != nullptr && ppSorted[i]->s16STAT_W == 90)
+            tied.push_back(ppSorted[i]->s8INDEX);
+    ASSERT_EQ(tied.size(), 7u);
+    for (const size_t iBest : {size_t(6), size_t(5)})
+    {
+        SCOPED_TRACE(iBest);
+        m_pSeason->iScheduleLength = 0;
+        int iDay = 1;
+        for (size_t i = 0; i < tied.size(); ++i)
+            if (i != iBest)
+                Game(iDay++, tied[iBest], tied[i], 5, 1);
+        // No new sort: the heap sort is not stable, and the list keeps the order read above.
+        Tourney_tTeamUserPair a[4] = {};
+        ASSERT_TRUE(PostSeason_PickLeague(0, a));
+        if (iBest == 6)
+        {
+            EXPECT_NE(a[3].iTeamInx, tied[6]);
+            EXPECT_NE(std::find(tied.begin(), tied.begin() + 6, a[3].iTeamInx), tied.begin() + 6);
+        }
+        else
+            EXPECT_EQ(a[3].iTeamInx, tied[iBest]);
+    }
+    Stats_TeamDB_Reset();
+}
+}  // namespace

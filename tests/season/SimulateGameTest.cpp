@@ -806,3 +806,45 @@ TEST_F(SimSampleTest, AThousandGamesHaveWinnersConsistentBoxScoresAndRepeat)
 }
 
 }  // namespace
+
+namespace
+{
+// A simulated All-Star game with a box score: both squads are drawn, the game is played between
+// clubs 30 and 31, and nothing of it reaches the league's records, even with another game's
+// clubs left in the set-up.
+TEST_F(SimSampleTest, AnAllStarGameWithABoxScorePlaysTheTwoSquadsAndCountsForNobody)
+{
+    Season_tSeason* s = SeasonTest_Start(162);
+    ASSERT_NE(s, nullptr);
+    Season_tMatchup& m = s->aSchedule[0];
+    m.date = {2, 6, 15, 1, 1900};
+    m.iVisitTeam = 30;
+    m.iHomeTeam = 31;
+    s->iScheduleLength = 1;
+    s->pCurrentMatchup = 0;
+    s->todaysDate = m.date;
+    Preg_ShellGameSettings.nGameType = Preg_Season_GameType;
+    Preg_ShellGameSettings.nAwayTeamInx = 3;
+    Preg_ShellGameSettings.nHomeTeamInx = 4;
+    std::vector<std::pair<int, int>> before;
+    for (const Stats_tDBForm& q : m_league.aPlayers)
+    {
+        const Stats_tDBForm* p = Stats_GetPlayerByID(q.s16GENERAL_ID);
+        before.emplace_back(p->s8GEN_TEAMINX, p->s16STAT_AB);
+    }
+    _seasonCBHInfo.iSimulationState = _kEndSimulationWithABoxScore;
+    Rand_srand(11);
+    _EndSimulationState();
+    EXPECT_EQ(_seasonCBHInfo.iSimulationState, _kNoSimulation);
+    const GStats_tGameStatsInfo* g = GStats_GetRecord();
+    EXPECT_TRUE(g->bGameIsComplete);
+    EXPECT_NE(GStats_GetTheScore(GEvt_VisitTeam), GStats_GetTheScore(GEvt_HomeTeam));
+    EXPECT_EQ(Stats_GTDB_GetCopyCnt(), 50u);
+    for (size_t i = 0; i < before.size(); ++i)
+    {
+        const Stats_tDBForm* p = Stats_GetPlayerByID(m_league.aPlayers[i].s16GENERAL_ID);
+        ASSERT_EQ(p->s8GEN_TEAMINX, before[i].first) << p->s16GENERAL_ID;
+        ASSERT_EQ(p->s16STAT_AB, before[i].second) << p->s16GENERAL_ID;
+    }
+}
+}  // namespace

@@ -198,10 +198,15 @@ int main(int argc, char** argv)
     Char_StartMotion(pc, Mot_motion_F_WOBallLoop);
     Fielder_ClearAllFielderStates();
     Fielder_SetSelectedFielder(&Fielder_fielders, iRole);
+    Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_SELECTED);
     Fielder_tFielder* f = p->pfielder;
     f->vectorMoveTargetPosition = {fX, fY, 0.0f};
     f->eMoveUrgency = static_cast<uint8_t>(eUrgency);
     f->boolMove = 1;
+    // The side's standing order, as the defence gives it every frame.
+    Team_pteamDefense->command.eCommand = TEAM_COMMAND_MOVE;
+    Team_pteamDefense->command.eUrgency = static_cast<uint8_t>(eUrgency);
+    Team_pteamDefense->command.vectorPosition = f->vectorMoveTargetPosition;
     const Vector3_tVector from = pc->vectorPosition;
     const int iEstimate =
         AI_Query_Move(p, eUrgency, &from, &f->vectorMoveTargetPosition, 0, 1.0f, 0.0f, 0.0f, 1);
@@ -212,11 +217,10 @@ int main(int argc, char** argv)
     int iArrival = -1;
     for (int iFrame = 0; iFrame < kMaxFrames; ++iFrame)
     {
-        // One game frame as the game runs it: the fielder's update, the movement machine that a
-        // behaviour runs when it does not steer him itself, then the characters.
+        // One game frame as the game runs it for him: the selected fielder's update (which runs
+        // his movement machine), then the characters.
         Game_UpdateTopOfFrameInitAnimation();
         Fielder_Update(p);
-        Fielder_UpdateFielderState(p);
         Char_UpdateCharacters(GAME_FRAME_TIME);
         ++Game_game.iStateFrame;
         const bool bArrived = f->cState.eState == FIELDER_STATE_STOPPED;

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwEngine.h"
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
+#include "src/anim/Motion.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
@@ -25,6 +27,7 @@
 #include "src/stream/AssetStreams.h"
 #include "src/stream/StreamObjects.h"
 #include "src/stream/StreamPlugins.h"
+#include "tools/fieldlab/Scorer.h"
 #include "tools/fieldlab/Situation.h"
 #include "tools/mkdisc/assets/Ballpark.h"
 
@@ -86,12 +89,16 @@ const char* const _apszState[GAME_STATES] = {"NULL",
 
 int _Usage()
 {
-    std::fprintf(stderr, "usage: fieldlab --hit MPH,LAUNCH,SPRAY [--runners F,S,T] [--outs N]\n"
-                         "  MPH     20..130 mph off the bat\n"
-                         "  LAUNCH  -60..89 degrees above the ground\n"
-                         "  SPRAY   -45..135 degrees from the first-base line\n"
-                         "  F,S,T   1 for a runner on first, second, third, else 0\n"
-                         "  N       0..2 outs\n");
+    std::fprintf(stderr,
+                 "usage: fieldlab --hit MPH,LAUNCH,SPRAY [--runners F,S,T] [--outs N] "
+                 "[--give R,B]\n"
+                 "  MPH     20..130 mph off the bat\n"
+                 "  LAUNCH  -60..89 degrees above the ground\n"
+                 "  SPRAY   -45..135 degrees from the first-base line\n"
+                 "  F,S,T   1 for a runner on first, second, third, else 0\n"
+                 "  N       0..2 outs\n"
+                 "  R,B     fielder role 0..8 handed the ball when it reaches him, and the\n"
+                 "          base 1..4 he then throws to\n");
     return 2;
 }
 
@@ -157,6 +164,19 @@ bool _ReadOuts(const char* psz, FieldLab_tHit* phit)
     return true;
 }
 
+bool _ReadGive(const char* psz, FieldLab_tHit* phit)
+{
+    float af[2];
+    if (!_Numbers(psz, 2, 0.0f, 8.0f, af) || af[0] != std::floor(af[0]) ||
+        af[1] != std::floor(af[1]) || af[1] < 1.0f || af[1] > 4.0f)
+    {
+        return false;
+    }
+    phit->iGiveRole = static_cast<int>(af[0]);
+    phit->iGiveBase = static_cast<int>(af[1]);
+    return true;
+}
+
 // The options --hit takes, each with one value.
 struct _tOption
 {
@@ -167,6 +187,7 @@ constexpr _tOption _aoption[] = {
     {"--hit", _ReadHit},
     {"--runners", _ReadRunners},
     {"--outs", _ReadOuts},
+    {"--give", _ReadGive},
 };
 
 // The sample park's collision world as the stadium's, so the ball meets its walls.
@@ -309,12 +330,187 @@ void _PrintAssignments(std::FILE* pf)
     }
 }
 
+const char* const _apszCoverState[] = {
+    "NULL", "MOVE",       "MOVEDECEL", "CHANGELOC", "TURN",   "READY",   "WAITFORCATCH", "CATCH",
+    "TAG",  "TAGRECOVER", "COLLISION", "DPMOVE",    "DPWAIT", "DPCATCH", "HITBALLSNAG"};
+const char* const _apszCoverLocation[] = {"INFIELD", "LEFT", "OTHER", "RIGHT"};
+
+// Each cover man: his state, the side of the bag, his facing and the animation he plays.
+void _PrintCoverMen(std::FILE* pf)
+{
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        const Player_tPlayer* p = Player_applayer[iRole];
+        if (p == nullptr || p->pfielder == nullptr || p->pcharacter == nullptr ||
+            p->pfielder->eAssignment < FIELDER_ASSIGNMENT_COVER_FIRST ||
+            p->pfielder->eAssignment > FIELDER_ASSIGNMENT_COVER_HOME)
+        {
+            continue;
+        }
+        const FielderCover_tCover& cover = p->pfielder->cover;
+        std::fprintf(pf, " | %s %s %s %d %s", _apszRole[iRole],
+                     cover.eState < std::size(_apszCoverState) ? _apszCoverState[cover.eState]
+                                                               : "?",
+                     _apszCoverLocation[cover.eLocation & 3], (cover.eDirection & 7) * 45,
+                     Motion_GetAnimName(p->pcharacter->eAnim));
+    }
+}
+
+// Each cut-off man with his spot, and each throw back-up with the spot he is heading for.
+void _PrintCutoffsAndBackups(std::FILE* pf)
+{
+    for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
+    {
+        const Player_tPlayer* p = Player_applayer[iRole];
+        if (p == nullptr || p->pfielder == nullptr)
+        {
+            continue;
+        }
+        const int e = p->pfielder->eAssignment;
+        if (e >= FIELDER_ASSIGNMENT_CUTOFF_FIRST && e <= FIELDER_ASSIGNMENT_CUTOFF_HOME)
+        {
+            const Vector3_tVector& at = p->vectorCutoffPosition;
+            std::fprintf(pf, " | %s cut-off for %d at (%.1f, %.1f)", _apszRole[iRole],
+                         e - FIELDER_ASSIGNMENT_CUTOFF_FIRST + BASE_FIRST, at.fX, at.fY);
+        }
+        else if (e >= FIELDER_ASSIGNMENT_THROW_BACKUP_FIRST &&
+                 e <= FIELDER_ASSIGNMENT_THROW_BACKUP_HOME)
+        {
+            const Vector3_tVector& to = p->pfielder->vectorMoveTargetPosition;
+            std::fprintf(pf, " | %s back-up for %d to (%.1f, %.1f)", _apszRole[iRole],
+                         e - FIELDER_ASSIGNMENT_THROW_BACKUP_FIRST + BASE_FIRST, to.fX, to.fY);
+        }
+    }
+}
+
+const char* const _apszBase[] = {"-", "1st", "2nd", "3rd", "home", "dugout"};
+
+const char* _Base(int iBase)
+{
+    return iBase >= BASE_NULL && iBase <= BASE_DUGOUT ? _apszBase[iBase] : "?";
+}
+
+// Each runner on the bases (the batter once he runs): where he is on the paths (bases from
+// home) and the order he runs under: the base he is sent to, or held.
+void _PrintRunnerOrders(std::FILE* pf)
+{
+    for (int iRole = PLAYER_ROLE_BATTER; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
+    {
+        const Player_tPlayer* p = Player_applayer[iRole];
+        const int iState = Player_GetState(p);
+        if (p == nullptr || p->pbaserunner == nullptr ||
+            (iState != CHAR_STATE_BASERUN && iState != CHAR_STATE_LEADOFF &&
+             iState != CHAR_STATE_DROPBAT))
+        {
+            continue;
+        }
+        const BaseRunner_tBaseRunner* r = p->pbaserunner;
+        std::fprintf(pf, " | R%d %.2f", iRole - PLAYER_ROLE_BATTER, r->fBasePathLocation);
+        if (r->boolOut)
+        {
+            std::fprintf(pf, " out");
+        }
+        else if (r->boolHold)
+        {
+            std::fprintf(pf, " hold");
+        }
+        else if (r->eSentToBase != BASE_NULL)
+        {
+            std::fprintf(pf, " to %s", _Base(r->eSentToBase));
+        }
+        else
+        {
+            std::fprintf(pf, " -");
+        }
+    }
+}
+
 void _PrintFrame(std::FILE* pf, int iFrame)
 {
     std::fprintf(pf, "%5d %-11s", iFrame, _apszState[Game_game.iState % GAME_STATES]);
     _PrintSelection(pf);
     _PrintAssignments(pf);
+    _PrintCoverMen(pf);
+    _PrintCutoffsAndBackups(pf);
+    _PrintRunnerOrders(pf);
     std::fprintf(pf, "\n");
+}
+
+// The players who ran in the play, by the base they started from (the batter from home).
+struct _tRan
+{
+    Player_tPlayer* pplayer;
+    int iFrom;
+};
+
+// Where each of them ended: out, or the last base he reached (home when he scored).
+void _PrintRunnerBases(std::FILE* pf, const _tRan (&aran)[4])
+{
+    for (const _tRan& ran : aran)
+    {
+        const Player_tPlayer* p = ran.pplayer;
+        if (p == nullptr || p->pbaserunner == nullptr)
+        {
+            continue;
+        }
+        const BaseRunner_tBaseRunner* r = p->pbaserunner;
+        std::fprintf(pf, "runner from %s: %s%s\n",
+                     ran.iFrom == BASE_NULL ? "home" : _Base(ran.iFrom), r->boolOut ? "out" : "on ",
+                     r->boolOut ? "" : _Base(r->ePreviousBase));
+    }
+}
+
+// The moment a throw leaves the hand: where it goes, and whether it was cut short for the
+// cut-off man.
+void _PrintRelease()
+{
+    const Fielder_tFielders& f = Fielder_fielders;
+    const Vector3_tVector& from = f.vectorThrowSource;
+    const Vector3_tVector& to = f.vectorThrowTarget;
+    const Vector3_tVector& glove = f.vectorThrowTargetGlove;
+    std::printf("      thrown from (%.1f, %.1f) to base %d: aimed at (%.1f, %.1f, %.1f), %.1f ft; "
+                "the glove at (%.1f, %.1f), %.1f ft%s\n",
+                from.fX, from.fY, f.iThrowTargetBase, to.fX, to.fY, to.fZ,
+                std::hypot(to.fX - from.fX, to.fY - from.fY), glove.fX, glove.fY,
+                std::hypot(glove.fX - from.fX, glove.fY - from.fY),
+                f.boolThrowThroughCutoff ? ", through the cut-off man" : "");
+}
+
+// --give: the role takes the ball once it is within reach of him on the ground and throws it to
+// the base, as the selected fielder would.
+constexpr float kGiveReach = 5.0f;
+constexpr float kGiveHeight = 6.0f;
+
+bool _GiveBall(const FieldLab_tHit& hit)
+{
+    Player_tPlayer* p = Player_applayer[hit.iGiveRole];
+    const Ball_tBall& ball = Ball_ballGame;
+    if (p == nullptr || p->pcharacter == nullptr || ball.eState == BALL_STATE_HELD ||
+        (Game_game.iState != GAME_STATE_HITINAIR && Game_game.iState != GAME_STATE_HITONGROUND &&
+         Game_game.iState != GAME_STATE_LOOSEBALL))
+    {
+        return false;
+    }
+    const Vector3_tVector& at = p->pcharacter->vectorPosition;
+    if (std::hypot(ball.vectorPosition.fX - at.fX, ball.vectorPosition.fY - at.fY) > kGiveReach ||
+        ball.vectorPosition.fZ - at.fZ > kGiveHeight)
+    {
+        return false;
+    }
+    Player_CatchBall(p, &Ball_ballGame);
+    Char_ChangeState(p->pcharacter, CHAR_STATE_FIELD);
+    // A catch of his own under way gives way to the plain throw, through the base's cut-off man
+    // when one is lined up, as the selected fielder throws.
+    p->pfielder->boolCatch = 0;
+    p->pfielder->boolCompoundCatch = 0;
+    const auto eBase = static_cast<uint8_t>(hit.iGiveBase);
+    const Player_tPlayer* pcutoff = CutoffAI_GetCutoffMan(eBase);
+    Fielder_StartThrow2(p, eBase, CutoffAI_GetCutoffPosition(eBase));
+    std::printf("      %s takes the ball at (%.1f, %.1f) and throws to base %d%s%s\n",
+                _apszRole[hit.iGiveRole], at.fX, at.fY, hit.iGiveBase,
+                pcutoff != nullptr ? " through the cut-off man " : "",
+                pcutoff != nullptr ? _apszRole[pcutoff->iRole] : "");
+    return true;
 }
 
 bool _BallIsLive()
@@ -379,10 +575,30 @@ int FieldLab_RunHit(int argc, char** argv)
     std::printf("hit %.0f mph, launch %.1f, spray %.1f; runners %d%d%d, %d out\n", hit.fMph,
                 hit.fLaunch, hit.fSpray, hit.aiRunner[0], hit.aiRunner[1], hit.aiRunner[2],
                 hit.iOuts);
+    _tRan aran[4] = {};
+    for (int iRole = PLAYER_ROLE_BATTER; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
+    {
+        aran[iRole - PLAYER_ROLE_BATTER] = {Player_applayer[iRole], iRole - PLAYER_ROLE_BATTER};
+    }
+    FieldLab_cScorer scorer;
+    scorer.Start(hit.iOuts);
     _Hit(hit);
-    for (int iFrame = 0; iFrame < kMaxFrames; ++iFrame)
+    int iFrame = 0;
+    bool bGiven = hit.iGiveRole < 0;
+    int iPreviousState = Game_game.iState;
+    for (; iFrame < kMaxFrames; ++iFrame)
     {
         Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
+        if (Game_game.iState == GAME_STATE_THROWN && iPreviousState != GAME_STATE_THROWN)
+        {
+            _PrintRelease();
+        }
+        iPreviousState = Game_game.iState;
+        if (!bGiven && _GiveBall(hit))
+        {
+            bGiven = true;
+        }
+        scorer.Frame(iFrame);
         if (!_BallIsLive())
         {
             _PrintFrame(stdout, iFrame);
@@ -393,6 +609,15 @@ int FieldLab_RunHit(int argc, char** argv)
             _PrintFrame(stdout, iFrame);
         }
     }
+    _PrintRunnerBases(stdout, aran);
+    // The next play sets the runners on their bases (or the side is retired).
+    for (; iFrame < kMaxFrames && Game_game.iState != GAME_STATE_SIGNALS &&
+           Game_game.iState != GAME_STATE_BETWEENINNINGS;
+         ++iFrame)
+    {
+        Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
+    }
+    scorer.Print(stdout);
     FieldLab_EndGame();
     _UnloadSamplePark();
     return 0;

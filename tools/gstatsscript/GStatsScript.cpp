@@ -8,43 +8,13 @@
 #include <sstream>
 
 #include "platform/kernel/LittleEndian.h"
+#include "src/core/util/EventNames.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsDB.h"
 
 namespace
 {
-struct tName
-{
-    const char* psz;
-    Event_enumType e;
-};
-const tName _aNames[] = {
-    {"inning", EVENT_TYPE_inning},
-    {"play", EVENT_TYPE_play},
-    {"endOfGame", EVENT_TYPE_endOfGame},
-    {"pitch", EVENT_TYPE_pitch},
-    {"swing", EVENT_TYPE_swing},
-    {"ball", EVENT_TYPE_ball},
-    {"strike", EVENT_TYPE_strike},
-    {"strikeSimulation", EVENT_TYPE_strikeSimulation},
-    {"hit", EVENT_TYPE_hit},
-    {"land", EVENT_TYPE_land},
-    {"whocaughtflyOut", EVENT_TYPE_whocaughtflyOut},
-    {"catch", EVENT_TYPE_catch},
-    {"throw", EVENT_TYPE_throw},
-    {"baseOnBalls", EVENT_TYPE_baseOnBalls},
-    {"hitByPitch", EVENT_TYPE_hitByPitch},
-    {"gotOut", EVENT_TYPE_gotOut},
-    {"touchBase", EVENT_TYPE_touchBase},
-    {"error", EVENT_TYPE_error},
-    {"endOfInning", EVENT_TYPE_endOfInning},
-    {"endOfPlay", EVENT_TYPE_endOfPlay},
-    {"substitution", EVENT_TYPE_substitution},
-    {"swap1", EVENT_TYPE_swap1},
-    {"swap2", EVENT_TYPE_swap2},
-};
-
 constexpr int kPerSide = 15;
 std::vector<uint8_t> _league;
 std::vector<uint8_t> _region;
@@ -83,26 +53,13 @@ std::vector<std::string> GStatsScript_Words(const std::string& line)
 
 Event_enumType GStatsScript_TypeOf(const char* psz)
 {
-    for (const tName& n : _aNames)
-    {
-        if (std::strcmp(n.psz, psz) == 0)
-        {
-            return n.e;
-        }
-    }
-    return EVENT_TYPE_Null;
+    return Event_ScriptType(psz);
 }
 
 const char* GStatsScript_NameOf(Event_enumType e)
 {
-    for (const tName& n : _aNames)
-    {
-        if (n.e == e)
-        {
-            return n.psz;
-        }
-    }
-    return "?";
+    const char* psz = Event_ScriptName(e);
+    return psz != nullptr ? psz : "?";
 }
 
 bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, std::string* pError)

@@ -148,7 +148,8 @@ void _Pitch(bool bStrike, bool bSwung, bool bHitBatter)
 {
     Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
     Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
-    Char_StartMotion(ppitcher->pcharacter, Mot_motion_P_Idle);
+    // One idle of his, named: a motion's random pick would draw on the game's random numbers.
+    Char_StartAnim(ppitcher->pcharacter, Mot_anim_ppidfootmnd);
     Game_RequestStateChange(GAME_STATE_DELIVER);
     // The pitch is on its way: the batter strides into it as it comes within 45 ft.
     Ball_ballGame.vectorPosition = {1.0f, 1.0f, 2.5f};

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "platform/kernel/Kernel.h"
+#include "platform/rw/RpPTank.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/Resource.h"
+#include "src/render/BGEmitter.h"
+#include "src/render/PMEmitter.h"
 #include "src/texture/ZUDTexture.h"
 #include "tests/core/file/TestDisc.h"
 #include "tests/stream/AssetFixture.h"
@@ -24,6 +27,7 @@ protected:
     {
         AssetFixture::AttachPlugins();
         ASSERT_TRUE(ZUDTexturePluginAttach());
+        ASSERT_TRUE(RpPTankPluginAttach());  // the dust emitters' tanks
     }
     void SetUp() override
     {
@@ -43,6 +47,9 @@ protected:
         for (int i = 0; i < 200; ++i)
             ClRwFileSys::updateAsyncIOStatus();
         res.reset();
+        // The emitters a park load made go before the kit does, as the game's teardown has them.
+        PMEmitter_DestroyEmitterArray();
+        BGEmitter_DestroyEmitterArray();
         for (int h = 1; h <= CLRWFILESYS_DIR_SLOTS; ++h)
             ClRwFileSys::closeDirFile(h, 1);
         Mem_SetActiveHeap(nullptr);

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "src/core/file/INIFileDir.h"
 #include "src/core/main/Rand.h"
 #include "src/core/util/INIFile.h"
+#include "src/render/BGEmitter.h"
+#include "src/render/PMEmitter.h"
 #include "src/render/StadiumStandIn.h"
 #include "tests/core/resource/ResourceFixture.h"
 #include "tools/mkdisc/assets/ParkModel.h"
@@ -64,9 +67,9 @@ TEST_F(StadiumText, NightLightsAreTakenWholeOrNotAtAll)
     std::string good = MkRes_NightLightText();
     res->parseLightData(good.data(), int(good.size()));
     ASSERT_EQ(res->mLightLocationsValid, 1);
-    EXPECT_EQ(res->mNumberMainNightLights, 4);
+    EXPECT_EQ(res->mNumberMainNightLights, int(std::size(MkAssets_aTowers)));
     EXPECT_EQ(res->mNumberMinorNightLights, 40);
-    EXPECT_EQ(res->mNumberNightFlareLocs, 4);
+    EXPECT_EQ(res->mNumberNightFlareLocs, int(std::size(MkAssets_aTowers)));
     // The main lights are the park models' towers.
     EXPECT_FLOAT_EQ(res->mMajorNight[1].fX, MkAssets_aTowers[1].fX);
     EXPECT_FLOAT_EQ(res->mMajorNight[1].fZ, MKRES_TOWER_HEIGHT_FT);
@@ -93,7 +96,8 @@ TEST_F(StadiumText, NightLightsAreTakenWholeOrNotAtAll)
         res->mLightLocationsValid = 0;
         res->parseLightData(t.data(), int(t.size()));
         EXPECT_EQ(res->mLightLocationsValid, 0);
-        EXPECT_EQ(res->mNumberMainNightLights, 4) << "the tables stay as they were";
+        EXPECT_EQ(res->mNumberMainNightLights, int(std::size(MkAssets_aTowers)))
+            << "the tables stay as they were";
         EXPECT_FLOAT_EQ(res->mMajorNight[1].fX, MkAssets_aTowers[1].fX);
     }
 }
@@ -196,7 +200,7 @@ TEST_F(StadiumLoad, AWholeParkLoadsAndGoesAway)
     EXPECT_EQ(static_cast<const uint8_t*>(res->mpCrowdData)[1], uint8_t(7 + 1));
     EXPECT_EQ(reinterpret_cast<uintptr_t>(res->mpCrowdData) % 64, 0u);
     EXPECT_EQ(res->mAnimDataSize, 300);
-    EXPECT_EQ(res->mNumberMainNightLights, 4);
+    EXPECT_EQ(res->mNumberMainNightLights, int(std::size(MkAssets_aTowers)));
     ASSERT_NE(res->mpSky, nullptr);
     EXPECT_EQ(res->mpSky->mDayNight, 'd');
     EXPECT_NE(res->GetSkyClump(), nullptr);
@@ -210,12 +214,21 @@ TEST_F(StadiumLoad, AWholeParkLoadsAndGoesAway)
     EXPECT_EQ(res->GetDynamicObjectData("lost.dff"), nullptr) << "past the gap";
     EXPECT_STREQ(DO_LastDefinitionName(), "FULLd_DO.ini");
     EXPECT_EQ(ClRwFileSys::isDirFileOpen("stadiums.dir"), -1) << "closed at the end";
+    // The dust emitters come with the park: sixteen puffs of four and the ball's cloud of 32.
+    ASSERT_NE(ballGroundEmitter, nullptr);
+    EXPECT_EQ(ballGroundEmitter->emitters[0].emitterData.numParticles, 32u);
+    EXPECT_NE(ballGroundEmitter->emitters[0].atomicData, nullptr);
+    for (const sParticleSystem& ps : playerEmitters.emitter)
+        EXPECT_EQ(ps.emitterData.numParticles, 4u);
 
     // Released as freeGame releases them.
     if (res->mpSky->mHAnimation != nullptr)
         RtAnimAnimationDestroy(res->mpSky->mHAnimation);
     RpClumpDestroy(res->mpSky->mClump);
     res->unloadDynamicObjects();
+    PMEmitter_DestroyEmitterArray();
+    BGEmitter_DestroyEmitterArray();
+    EXPECT_EQ(ballGroundEmitter, nullptr);
     res->unloadTextureDictionary(RESOURCE_TXD_SKY);
     res->unloadStadiumModel();
     int iLiveAfter = 0;

@@ -110,6 +110,9 @@ void DrawScene(uint32_t seed, Buffers common)
     const int aSize[] = {3, 12, 40, 90};
     const int size = aSize[r.Below(4)];
     const int nPrims = 6 + int(r.Below(10));
+    // Every third scene of sprites samples one texel per sprite (both corners at one ST).
+    const bool bOneTexel = bSprites && seed % 3 == 0;
+    float s0 = 0, t0 = 0;
     for (int i = 0; i < nPrims * (bSprites ? 2 : 3); ++i)
     {
         const int cx = int(r.Below(80)) - 8, cy = int(r.Below(80)) - 8;
@@ -117,8 +120,21 @@ void DrawScene(uint32_t seed, Buffers common)
         const int y = cy * 16 + int(r.Below(uint32_t(size * 16))) - size * 8;
         p.Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)));
         if (bTex)
-            p.Ad(GS_ST, St(float(int(r.Below(400)) - 100) / 100.0f,
-                           float(int(r.Below(400)) - 100) / 100.0f));
+        {
+            float s = float(int(r.Below(400)) - 100) / 100.0f;
+            float t = float(int(r.Below(400)) - 100) / 100.0f;
+            if (bOneTexel && i % 2 == 0)
+            {
+                s0 = s;
+                t0 = t;
+            }
+            if (bOneTexel)
+            {
+                s = s0;
+                t = t0;
+            }
+            p.Ad(GS_ST, St(s, t));
+        }
         // Z values near the top of the range too, so clamping of 24 and 16-bit Z shows.
         const uint32_t z = r.Coin() ? r.Next() : 0xFFFF00u + r.Below(0x200);
         p.Ad(GS_XYZ2, Xyz(x, y, z));
@@ -310,6 +326,91 @@ TEST(GsDiff, WideSpansAcrossPagesGiveTheReferenceBits)
             EXPECT_EQ(bad, ref.size()) << "instruction set " << s << ": word 0x" << std::hex << bad;
         }
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+// Squares drawn into a 16-bit buffer, each read back at once by sprites that sample one texel
+// of it (as a lamp's mask reads its occlusion point): then a destination-alpha-tested,
+// alpha-tested, blended bilinear sprite over that mask. Every instruction set leaves memory as
+// the reference path does, the texel read straight from memory seeing every square.
+TEST(GsDiff, OneTexelSpritesOfABufferJustDrawnGiveTheReferenceBits)
+{
+    constexpr uint32_t kMaskPage = 48;  // a 64 x 64 CT16S buffer past the frame and Z
+    std::vector<uint32_t> ref;
+    for (int s = -1; s <= Gs_GetBestSimd(); ++s)
+    {
+        Begin(0x20406080u);
+        UploadTextures();
+        Gs_SetReferencePath(s < 0);
+        Gs_SetSimd(s < 0 ? GS_SIMD_NONE : static_cast<Gs_eSimd>(s));
+        Packet p;
+        p.Ad(GS_FRAME_2, Frame(kMaskPage, 1, GS_PSMCT16S))
+            .Ad(GS_ZBUF_2, Zbuf(ZBP, 0, true))
+            .Ad(GS_SCISSOR_2, Scissor(0, W - 1, 0, H - 1))
+            .Ad(GS_TEXA, uint64_t{0x80} << 32);
+        for (int i = 0; i < 24; ++i)
+        {
+            const int x = (i * 37) % 56, y = (i * 23) % 56;
+            // The square: alpha 0, then alpha 255 over every other one (the others fail Z).
+            p.Ad(GS_TEST_2, gstest::Test(true, 0, 0, 1, false, false, true, 1))
+                .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false, false, 1))
+                .Ad(GS_RGBAQ, Rgbaq(64, 128, 255, 0))
+                .Ad(GS_XYZ2, Xyz(x * 16, y * 16, 0))
+                .Ad(GS_XYZ2, Xyz((x + 8) * 16, (y + 8) * 16, 0))
+                .Ad(GS_TEST_2, gstest::Test(true, 0, 0, 1, false, false, true, i % 2 ? 0 : 1))
+                .Ad(GS_RGBAQ, Rgbaq(255, 0, 255, 255))
+                .Ad(GS_XYZ2, Xyz(x * 16, y * 16, 0))
+                .Ad(GS_XYZ2, Xyz((x + 8) * 16, (y + 8) * 16, 0));
+            // The mask: the square's centre texel's alpha into the frame's alpha (colour kept
+            // by a blend of Cd * FIX 128), nearest, then bilinear for every other square.
+            const uint32_t u = uint32_t(x + 4) * 16 + 8, v = uint32_t(y + 4) * 16 + 8;
+            p.Ad(GS_TEST_1, gstest::Test(true, 0, 0, 1, false, false, true, 1))
+                .Ad(GS_ALPHA_1, Alpha(1, 2, 2, 2, 0x80))
+                .Ad(GS_TEX0_1, Tex0(kMaskPage * 32, 1, GS_PSMCT16S, 6, 6, true, 1))
+                .Ad(GS_TEX1_1, Tex1(false, 0, i % 4 >= 2, i % 4 >= 2 ? 1 : 0))
+                .Ad(GS_CLAMP_1, Clamp(1, 1))
+                .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
+                .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 255))
+                .Ad(GS_UV, Uv(u, v))
+                .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
+                .Ad(GS_UV, Uv(u, v))
+                .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0));
+            // The glow where the mask let it through.
+            p.Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+                .Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, true, true, true, 1))
+                .Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
+                .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
+                .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
+                .Ad(GS_CLAMP_1, Clamp(0, 0))
+                .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 100))
+                .Ad(GS_UV, Uv(0, 0))
+                .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
+                .Ad(GS_UV, Uv(32 * 16, 32 * 16))
+                .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0))
+                .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, false));
+        }
+        p.Send();
+        Gs_SetReferencePath(false);
+        Gs_SetSimd(Gs_GetBestSimd());
+        std::vector<uint32_t> mem(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
+        if (s < 0)
+        {
+            ref = std::move(mem);
+            continue;
+        }
+        const size_t bad =
+            size_t(std::mismatch(ref.begin(), ref.end(), mem.begin()).first - ref.begin());
+        EXPECT_EQ(bad, ref.size()) << "instruction set " << s << ": word 0x" << std::hex << bad;
+    }
+    // Some pixels took a glow: the test draws what it means to.
+    size_t nGlow = 0;
+    for (int i = 0; i < W * H; ++i)
+        nGlow += (ref[i] & 0xFFFFFF) != 0x406080u;
+    EXPECT_GT(nGlow, 100u);
 }
 
 }  // namespace

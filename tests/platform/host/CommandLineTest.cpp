@@ -55,6 +55,13 @@ TEST(CommandLine, EveryOptionIsParsed)
     EXPECT_EQ(cl.u32Innings, 3u);
     ASSERT_EQ(Parse({"--cpu-game", "29:0"}, &cl, &sError), 0) << sError;
     EXPECT_EQ(cl.u32Innings, 0u);  // played out
+    EXPECT_EQ(cl.u32Halves, 0u);
+    EXPECT_EQ(cl.sEvents, "");
+    ASSERT_EQ(Parse({"--cpu-game", "3:17", "--halves", "1", "--events", "g.events"}, &cl, &sError),
+              0)
+        << sError;
+    EXPECT_EQ(cl.u32Halves, 1u);
+    EXPECT_EQ(cl.sEvents, "g.events");
 }
 
 TEST(CommandLine, BadOptionsGiveOneUsageLineAndCode2)
@@ -91,6 +98,13 @@ TEST(CommandLine, BadOptionsGiveOneUsageLineAndCode2)
         {"--innings", "3"},
         {"--cpu-game", "3:17", "--innings", "0"},
         {"--cpu-game", "3:17", "--innings", "100"},
+        // Half innings 1..199, not with innings; events only with a game.
+        {"--halves", "2"},
+        {"--cpu-game", "3:17", "--halves", "0"},
+        {"--cpu-game", "3:17", "--halves", "200"},
+        {"--cpu-game", "3:17", "--halves", "2", "--innings", "1"},
+        {"--events", "g.events"},
+        {"--cpu-game", "3:17", "--events", ""},
     };
     for (const auto& args : kBad)
     {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "tools/mkdisc/game/Stadiums.h"
 
@@ -75,13 +76,16 @@ struct Geo
         }
         else
         {
+            // The floodlight of all the towers together, shared among them.
+            constexpr float kFloodlight = 2.0f;
+            const float each = kFloodlight / static_cast<float>(std::size(MkAssets_aTowers));
             k = 0.22f;
             for (const MkAssets_tTower& t : MkAssets_aTowers)
             {
                 const V3 d = V3{t.fX, t.fY, MkAssets_kTowerHeight} - p;
                 const float dist = std::sqrt(Dot(d, d));
                 const float face = std::max(0.0f, Dot(n, Normalised(d)));
-                k += 0.5f * face * std::min(1.0f, 260.0f / std::max(dist, 1.0f));
+                k += each * face * std::min(1.0f, 260.0f / std::max(dist, 1.0f));
             }
         }
         const float tint[3] = {1.0f, 1.0f, bNight ? 1.05f : 0.95f};

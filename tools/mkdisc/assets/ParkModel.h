@@ -28,16 +28,19 @@ constexpr float MkAssets_kChalkWidth = 4.0f / 12.0f;
 constexpr float MkAssets_kBattersEyeWidth = 60.0f, MkAssets_kBattersEyeHeight = 40.0f;
 constexpr float MkAssets_kScoreboardWidth = 60.0f, MkAssets_kScoreboardHeight = 30.0f;
 
-// The light towers every park has (field feet): two beyond the dugouts in the stands, two
-// beyond the outfield wall in the power alleys. The night-light file lists them as its main
+// The light towers every park has (field feet): two in the side stands beside home, two
+// beyond the dugouts in the stands, two beyond the outfield wall in the power alleys. The
+// stands' towers stand 100 to 110 ft off the foul lines, inside every park's stands (side walls
+// 52 to 60 ft off the lines, stands 60 ft deep). The night-light file lists them as its main
 // lights, so the lamps the game lights are the ones the model shows.
 struct MkAssets_tTower
 {
     float fX, fY;
 };
 constexpr float MkAssets_kTowerHeight = 120.0f;
-constexpr MkAssets_tTower MkAssets_aTowers[4] = {
-    {150.0f, -110.0f}, {-110.0f, 150.0f}, {450.0f, 180.0f}, {180.0f, 450.0f}};
+constexpr MkAssets_tTower MkAssets_aTowers[6] = {{40.0f, -100.0f},  {-100.0f, 40.0f},
+                                                 {150.0f, -110.0f}, {-110.0f, 150.0f},
+                                                 {450.0f, 180.0f},  {180.0f, 450.0f}};
 
 // Texture names the models use; "P_" textures are the field's, mip-mapped with the halved bias.
 constexpr const char* MkAssets_kTexGrass = "P_grass";

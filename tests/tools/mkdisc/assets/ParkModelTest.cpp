@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "src/stream/StreamTextures.h"
 #include "tests/stream/AssetFixture.h"
 #include "tools/mkdisc/assets/ParkModel.h"
+#include "tools/mkdisc/game/SampleParks.h"
 #include "tools/mkdisc/game/Stadiums.h"
 
 namespace
@@ -232,6 +234,22 @@ TEST_F(ParkModelTest, TowersStandOnTheTowerPointsAndNightLightDiffersFromDay)
             }
         }
         EXPECT_TRUE(bFound) << t.fX << ", " << t.fY;
+    }
+    // Six to eight towers; those in the stands lie between every park's side wall and the
+    // stands' back edge, off their own foul line (first-base side: y < 0).
+    EXPECT_GE(std::size(MkAssets_aTowers), 6u);
+    EXPECT_LE(std::size(MkAssets_aTowers), 8u);
+    for (const MkAssets_tTower& t : MkAssets_aTowers)
+    {
+        if (t.fX > 0 && t.fY > 0)
+            continue;  // beyond the outfield wall
+        const float off = t.fX >= t.fY ? -t.fY : -t.fX;
+        for (int park = 0; park < MKGAME_PARK_CNT; ++park)
+        {
+            const float side = static_cast<float>(MkGame_SideWallDistance(park));
+            EXPECT_GT(off, side + 3.0f) << t.fX << ", " << t.fY << " park " << park;
+            EXPECT_LT(off, side + MkAssets_kStandsDepth) << t.fX << ", " << t.fY;
+        }
     }
     // The same shapes, lit otherwise: the field is darker at night.
     RpGeometry* gd = Geometry(day, 0);

@@ -1,0 +1,12 @@
+#pragma once
+// The in-game substitution screens' entry for a change the game forces on a human side.
+
+#include "src/game/GEvt.h"
+#include "src/shell/Substitution.h"
+
+struct Player_tPlayer;
+
+// Records the player to replace (a batter or a pitcher) with the reason and opens the side's
+// substitution screens; nothing once the game is over.
+void InGameSub_ForceSubstitute(Player_tPlayer* pBatter, Player_tPlayer* pPitcher,
+                               Sub_tSubReason eReason, GEvt_tSide eSide);

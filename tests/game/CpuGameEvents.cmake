@@ -1,0 +1,48 @@
+# game --headless --seed 7 --cpu-game 3:17 --innings 3 --events FILE: boxscore reads the script
+# and prints the runs of each inning the game's line score printed; --halves 1 stops after the
+# top of the first with the home half not played.
+execute_process(COMMAND ${GAME} --headless --seed 7 --cpu-game 3:17 --innings 3
+                        --events ${WORK}/cpu-game.events --card ${WORK}/cpu-game-events-card
+                        --out ${WORK}/cpu-game-events-out
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the computer game failed (${rc}):\n${out}")
+endif()
+execute_process(COMMAND ${BOXSCORE} ${WORK}/cpu-game.events OUTPUT_VARIABLE box RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "boxscore refused the events (${rc}):\n${box}")
+endif()
+# The game's two line-score rows: innings after a name padded to 30 columns.
+if(NOT out MATCHES "cpu-game: line score[^\n]*\ncpu-game: ([^\n]*)\ncpu-game: ([^\n]*)\n")
+  message(FATAL_ERROR "no line score in:\n${out}")
+endif()
+set(game_rows "${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+if(NOT box MATCHES "\nVisitors +([0-9x ]+)\nHome +([0-9x ]+)\n")
+  message(FATAL_ERROR "no line score in the box score:\n${box}")
+endif()
+set(box_rows "${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+foreach(i 0 1)
+  list(GET game_rows ${i} row)
+  string(SUBSTRING "${row}" 30 -1 row)
+  string(REGEX MATCHALL "[0-9x]+" game_cells "${row}")
+  list(SUBLIST game_cells 0 3 game_runs)
+  list(GET box_rows ${i} row)
+  string(REGEX MATCHALL "[0-9x]+" box_cells "${row}")
+  list(SUBLIST box_cells 0 3 box_runs)
+  if(NOT game_runs STREQUAL box_runs)
+    message(FATAL_ERROR "side ${i}: the game's innings ${game_runs}, the box score's ${box_runs}\n${out}\n${box}")
+  endif()
+endforeach()
+if(NOT out MATCHES "cpu-game:   pitch 1: [a-z ]+ [0-9]+ mph, cell [0-9-]+: [a-z ]+, count [0-9]-[0-9]\n")
+  message(FATAL_ERROR "no pitch lines in:\n${out}")
+endif()
+
+execute_process(COMMAND ${GAME} --headless --seed 7 --cpu-game 3:17 --halves 1
+                        --card ${WORK}/cpu-game-events-card --out ${WORK}/cpu-game-events-out
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the computer game of one half inning failed (${rc}):\n${out}")
+endif()
+if(NOT out MATCHES "cpu-game: top 1: [^\n]*\ncpu-game: stopped after 1 half innings\ncpu-game: line score +1 [^\n]*\ncpu-game: [^\n]+ +[0-9]+ [^\n]*\ncpu-game: [^\n]+ +x +0 +0 +0 +0\n")
+  message(FATAL_ERROR "one half inning was not played and stopped:\n${out}")
+endif()
