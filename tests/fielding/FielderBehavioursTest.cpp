@@ -345,4 +345,23 @@ TEST_F(FielderBehavioursTest, AShaggerNearTheInterceptBacksOffWhenTheSelectedFie
     psel->pfielder->boolCatch = 0;
     Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_NULL;
 }
+TEST_F(FielderBehavioursTest, TheSetStanceWrapsAStepCounterLeftFromTheWalkOffDelay)
+{
+    // A counter of 45 (a walk-off delay) reads the set table at step 3 (entry 4): the shortstop
+    // in his idle loop rises to the hub from state frame 40 and the counter moves on to 4.
+    Game_game.iState = GAME_STATE_SIGNALS;
+    Game_game.iStateFrame = 1;
+    for (int iFrame : {39, 40})
+    {
+        Player_tPlayer* p = F(PLAYER_ROLE_SHORTSTOP);
+        Char_ChangeState(p->pcharacter, CHAR_STATE_SET);
+        Char_StartMotion(p->pcharacter, Mot_motion_F_IdleLoop);
+        Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_SET);
+        p->pfielder->iBehaviorTimer = 45;
+        p->pcharacter->iStateFrame = iFrame;
+        _UpdateNonSelectedFielder(p);
+        EXPECT_EQ(p->pcharacter->eMotion == Mot_motion_F_IdleToHubwoBall, iFrame == 40);
+        EXPECT_EQ(p->pfielder->iBehaviorTimer, iFrame == 40 ? 4 : 45);
+    }
+}
 }  // namespace

@@ -409,4 +409,39 @@ TEST_F(SelectedTest, TheErrorEndsOnThe62ndUpdateAndAPopFlyErrorIsAReachMiss)
     Fielder_UpdateError(p);
     EXPECT_EQ(p->pcharacter->eMotion, Mot_motion_F_StandReachMiss);
 }
+
+TEST_F(SelectedTest, AQueuedThrowLeavesWithALiveRunnerButWaitsForTheAnimationWithTheBasesEmpty)
+{
+    Player_tPlayer* p = Fielder(PLAYER_ROLE_SHORTSTOP);
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_SHORTSTOP;
+    Fielder_SetAssignment(p, FIELDER_ASSIGNMENT_SELECTED);
+    Game_game.iState = GAME_STATE_FIELDED;
+    Game_game.iStateFrame = 20;
+    Game_game.fStateTime = 0.5f;
+    for (bool bRunner : {false, true})
+    {
+        Place(p, 60.0f, 110.0f, -2.0f);
+        Char_ChangeState(p->pcharacter, CHAR_STATE_FIELD);
+        Player_CatchBall(p, &Ball_ballGame);
+        Game_game.iState = GAME_STATE_FIELDED;
+        Game_game.iStateFrame = 20;
+        Fielder_tFielder* f = p->pfielder;
+        f->eSelectedFielderMode = FIELDER_SELECTEDFIELDERMODE_POSSESSION;
+        f->boolCatch = 0;
+        f->boolThrow = 1;
+        f->iThrowTargetBase = BASE_FIRST;
+        // A reaction that has just begun: not finished, not to be broken off.
+        Fielder_StartAnim(p, Mot_anim_fsgoodreaction1);
+        Fielder_ChangeState(p, FIELDER_STATE_STOPPED);
+        if (bRunner)
+        {
+            TeamTest::Runner(PLAYER_ROLE_RUNNERONFIRST, 1.4f, CHAR_STATE_BASERUN);
+        }
+        ASSERT_EQ(BaseRunner_NumValidBaserunners() > 0, bRunner);
+        ASSERT_FALSE(Char_AnimIsFinished(p->pcharacter));
+        _UpdateSelectedFielder(p);
+        EXPECT_EQ(p->pcharacter->iState, bRunner ? CHAR_STATE_THROW : CHAR_STATE_FIELD) << bRunner;
+        EXPECT_EQ(f->boolThrow, bRunner ? 0 : 1) << bRunner;
+    }
+}
 }  // namespace
