@@ -413,19 +413,28 @@ uint32_t Gs_ReadPixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y)
 namespace
 {
 
-// Stores one pixel; answers the word written (for the page counters), or ~0 for no format.
+// Stores one pixel; answers the word written (for the page counters), or ~0 for no format or
+// when the word holds what it held (nothing cached from it goes stale).
 uint32_t _StorePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value)
 {
     const Gs_tLayout* l = Gs_GetLayout(psm);
     if (l == nullptr)
         return ~0u;
     const uint64_t e = _ElementIndex(*l, base, width, x, y) & (_MemElems(*l) - 1);
+    const uint32_t word = static_cast<uint32_t>(e >> l->elemLog2);
+    // Byte copies: the store may go through a halfword or byte pointer, which a word read
+    // would not be ordered with.
+    uint32_t before, after;
+    std::memcpy(&before, &Gs_aMem[word], 4);
     _StoreElement(l->elemLog2, psm, e, value);
-    return static_cast<uint32_t>(e >> l->elemLog2);
+    std::memcpy(&after, &Gs_aMem[word], 4);
+    return after != before ? word : ~0u;
 }
 
 }  // namespace
 
+// A texture the kit uploads again unchanged (every frame, as its cache cycles) marks nothing
+// written, so the decoded levels of it stay.
 void Gs_WritePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value)
 {
     const uint32_t word = _StorePixel(base, width, psm, x, y, value);

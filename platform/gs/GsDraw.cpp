@@ -306,6 +306,14 @@ void _BuildEnv()
             e.ate = false;
             e.zMask = true;
         }
+        // Cd x FIX 128 (A = Cd, B = 0, C = FIX, D = 0) gives the frame's colour back: the
+        // write of alpha alone (a mask's).
+        if (e.abe && !e.fb16 && !e.fb24 && !e.pabe && e.ba == 1 && e.bb == 2 && e.bc == 2 &&
+            e.bd == 2 && e.fix == 128)
+        {
+            e.abe = false;
+            e.fbMask |= 0x00FFFFFFu;
+        }
         // Z neither tested nor written: any Z format draws the same, so a 32-bit frame takes
         // the paths of 32-bit Z (Z at the frame's own words, never read).
         if (e.ztst == 1 && e.zMask && !e.fb16)
@@ -601,7 +609,7 @@ enum _eBlend
 // kZtst: the Z test when fixed (1 to 3), 0 to take it from the registers.
 // S is the drawing state (_tEnv; fbIndex and zIndex index local memory) or the fast spans'
 // copy of the part they read (_tFastState; the indices are relative to its buffer pointers).
-// kPlain: 32-bit frame and Z without an alpha test (the game's commonest state).
+// kPlain: 32-bit frame and Z without alpha tests or a write mask (the game's commonest state).
 template <bool kGeneral, bool kPlain, uint32_t kZtst, _eBlend kBlend, class S>
 GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t zIndex, __m128i c16,
                           uint32_t z)
@@ -656,7 +664,8 @@ GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t z
     }
     const uint32_t a = static_cast<uint32_t>(_mm_extract_epi16(c16, 3));
     bool bWriteFb = true, bWriteZ = !e.zMask;
-    uint32_t keepMask = kGeneral ? e.fbMask : 0;
+    uint32_t keepMask = kPlain ? 0u : e.fbMask;
+    const bool bDate = !kPlain && e.date;
     if (!kPlain && e.ate && !_AlphaTest(e, a))
     {
         if constexpr (!kGeneral)
@@ -680,9 +689,9 @@ GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t z
     const bool bBlend =
         kBlend == BLEND_ON || (kBlend == BLEND_ENV && e.abe && !(e.pabe && a < 0x80));
     uint32_t dst = 0;
-    if (kGeneral ? (e.date || bBlend || keepMask) : (e.date || bBlend))
+    if (bDate || bBlend || keepMask)
         dst = bFb16 ? fbHalf() : fbWord();
-    if (e.date)
+    if (bDate)
     {
         const uint32_t bit = bFb16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
         if (bit != e.datm)
@@ -765,7 +774,7 @@ GS_INLINE void _PixelCore(const S& e, int x, int y, uint32_t fbIndex, uint32_t z
     if constexpr (kGeneral)
         p = (v & ~keepMask) | (dst & keepMask);
     else
-        p = bFb24 ? ((p & 0xFF000000u) | (v & 0xFFFFFF)) : v;
+        p = bFb24 ? ((p & 0xFF000000u) | (v & 0xFFFFFF)) : (v & ~keepMask) | (dst & keepMask);
 }
 
 GS_INLINE uint32_t _ClampZ(int64_t zFixed)
@@ -803,12 +812,12 @@ GS_INLINE void _Span(const _tEnv& __restrict e, int y, int x0, int x1, const _tA
     }
 }
 
-// The common case without per-pixel format work: 32/24-bit frame without a write mask,
+// The common case without per-pixel format work: 32-bit frame (with any write mask) or 24-bit,
 // 32/24-bit Z, an alpha test only with KEEP, clamped colours, and texturing from one mip level.
 // Rows that wrap around the end of memory take the general loop.
 bool _IsFastEnv(const _tEnv& e)
 {
-    return !e.fb16 && (e.fbMask == 0 || (e.fb24 && e.fbMask == 0xFF000000u)) && e.zBits != 16 &&
+    return !e.fb16 && (!e.fb24 || e.fbMask == 0xFF000000u) && e.zBits != 16 &&
            (!e.ate || e.afail == 0) && e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
 }
 
@@ -818,14 +827,14 @@ bool _IsFastEnv(const _tEnv& e)
 struct _tFastState
 {
     static constexpr bool fb16 = false, dthe = false, colclamp = true, pabe = false, abe = false;
-    static constexpr uint32_t fbMask = 0;
     static constexpr int dimx[4][4] = {};
+    uint32_t fbMask;  // 32-bit frames (a 24-bit frame's top byte is kept apart)
     uint32_t zBits, ztst;
     bool zMask, ate, fb24, tcc;
     bool date;  // destination-alpha test: draw where the frame's alpha bit is datm
     uint32_t datm;
     static constexpr bool bSplit = false;
-    bool bPlain;  // 32-bit frame and Z, no alpha test
+    bool bPlain;  // 32-bit frame and Z, no alpha or destination-alpha test, no write mask
     bool bVec;    // 32-bit frame and Z: the vector spans' state
     uint32_t atst, aref, fba, ba, bb, bc, bd, fix, tfx;
     uint32_t fbBase, zBase;
@@ -848,7 +857,8 @@ inline _tFastState _FastState(const _tEnv& e)
     s.tcc = e.tcc;
     s.date = e.date;
     s.datm = e.datm;
-    s.bPlain = e.zBits == 32 && !e.fb24 && !e.ate;
+    s.fbMask = e.fb24 ? 0 : e.fbMask;
+    s.bPlain = e.zBits == 32 && !e.fb24 && !e.ate && !e.date && s.fbMask == 0;
     s.bVec = e.zBits == 32 && !e.fb24;
     s.atst = e.atst;
     s.aref = e.aref;
@@ -872,12 +882,12 @@ inline _tFastState _FastState(const _tEnv& e)
 
 // The fast spans also take frames and Z buffers of different layouts (a 16-bit frame, or 16-bit
 // Z under a 32-bit frame, as the game draws): as _IsFastEnv but with any Z width, 16-bit frames
-// and dithering; no 24-bit frames (the general path keeps their top byte as read before a Z
+// with write masks (the texture decompressor's) and dithering; no 24-bit frames (the general path keeps their top byte as read before a Z
 // write to the same word).
 bool _IsSplitEnv(const _tEnv& e)
 {
-    return (e.fb16 || e.zBits == 16) && e.fbMask == 0 && !e.date && (!e.ate || e.afail == 0) &&
-           e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
+    return (e.fb16 || e.zBits == 16) && (e.fbMask == 0 || e.fb16) && !e.date &&
+           (!e.ate || e.afail == 0) && e.colclamp && !(e.tme && e.bMipBlend) && !e.pabe;
 }
 
 // The part of the state those spans read (as _tFastState; frame indices count the frame's
@@ -889,12 +899,14 @@ struct _tSplitVariable
 {
     bool dthe;
     uint32_t zBits;
+    uint32_t fbMask;  // 16-bit form
 };
 template <>
 struct _tSplitVariable<false>
 {
     static constexpr bool dthe = false;
     static constexpr uint32_t zBits = 16;
+    static constexpr uint32_t fbMask = 0;
 };
 
 template <bool kFb16>
@@ -903,7 +915,7 @@ struct _tSplitState : _tSplitVariable<kFb16>
     static constexpr bool bSplit = true;
     static constexpr bool fb16 = kFb16, date = false, colclamp = true, pabe = false, abe = false;
     static constexpr bool fb24 = false;
-    static constexpr uint32_t fbMask = 0, datm = 0;
+    static constexpr uint32_t datm = 0;
     int dimx[4][4];
     uint32_t ztst;
     bool zMask, ate, tcc;
@@ -924,6 +936,7 @@ inline _tSplitState<kFb16> _SplitState(const _tEnv& e)
     {
         s.dthe = e.dthe;
         s.zBits = e.zBits;
+        s.fbMask = e.fbMask;
     }
     std::memcpy(s.dimx, e.dimx, sizeof s.dimx);
     s.ztst = e.ztst;

@@ -1,10 +1,114 @@
 #include "src/anim/Bat.h"
 
+#include "platform/kernel/Diag.h"
+#include "platform/rw/RpWorld.h"
+#include "platform/rw/RwFrame.h"
+#include "platform/rw/RwSky.h"
+#include "src/anim/Char.h"
+#include "src/anim/DataBody.h"
+#include "src/core/main/KitCamera.h"
+#include "src/core/main/Main.h"
+#include "src/core/memory/Mem.h"
+#include "src/core/resource/Resource.h"
+#include "src/render/GameDraw.h"
+#include "src/render/SkinRender.h"
+#include "src/render/ZUDRender.h"
+#include "src/texture/TexUpload.h"
+
 Bat_structBat Bat_batGame = {};
+Bat_structBat Bat_batOnDeck = {};
+int Bat_iDrawn = 0;
+
+namespace
+{
+constexpr int _kHandleJoint = 1;
+constexpr float _kInViewRadiusFeet = 3.0f;
+}  // namespace
 
 void Bat_Init(Bat_structBat* pbat)
 {
     *pbat = Bat_structBat{};
+    auto* pblock = static_cast<Matrix4x4_tMatrix*>(Mem_Alloc("Bat Matrix", 128));
+    if (pblock == nullptr)
+    {
+        DIAG("bat: no room for the block \"Bat Matrix\"");
+        return;
+    }
+    pbat->pm4LastBat = pblock;
+    pbat->pm4LastBat2 = pblock + 1;
 }
 
 void Bat_Update(Bat_structBat*) {}
+
+void Bat_Animate(Bat_structBat*, _DrawSkin_tDrawSkin* pdrawskin, float fElapsed)
+{
+    if (pdrawskin == nullptr || !DrawSkinRW_bInCameraTest(pdrawskin))
+    {
+        return;
+    }
+    DataBody_RwDrawSkinAnimateBat(pdrawskin, fElapsed);
+    if (pdrawskin->pRwFrameDrawSkin != nullptr)
+    {
+        RwMatrix* pm = RwFrameGetMatrix(pdrawskin->pRwFrameDrawSkin);
+        pm->pos = KitCam_GameToKit(pdrawskin->vector3Position);
+        RwFrameUpdateObjects(pdrawskin->pRwFrameDrawSkin);
+    }
+}
+
+void Bat_Draw(Bat_structBat*, _DrawSkin_tDrawSkin* pdrawskin, Ren_tRender*)
+{
+    if (pdrawskin == nullptr)
+    {
+        return;
+    }
+    pdrawskin->bDoDrawShadow = 1;
+    Vector3_tVector handle;
+    DrawSkin_GetJointPosition(pdrawskin, _kHandleJoint, &handle);
+    _ZUDRender_tScene* pscene = ZUDRender_pGetScene();
+    RwCamera* pcamera = pscene != nullptr ? ZUDRender_pGetCamera(pscene) : nullptr;
+    const ClResource* presources = Mn_GetResources();
+    const bool bCreatePlayer = presources != nullptr && presources->mCreatePlayerHeadsAreLoaded;
+    const bool bVisible =
+        bCreatePlayer || (pcamera != nullptr &&
+                          !Camera_RW_IsObjectOutsideFrustrum(&handle, _kInViewRadiusFeet, pcamera));
+    if (!bVisible)
+    {
+        return;
+    }
+    RpClump* pmodel = pdrawskin->pRpClump;
+    const bool bBegan = !PS2TexUpload_IsBatchInProgress();
+    if (bBegan)
+    {
+        PS2TexUpload_BeginBatchUpload();
+        if (pmodel != nullptr)
+        {
+            RpClumpForAllAtomics(pmodel, PS2TexUpload_AddAtomicTexturesToBatch, nullptr);
+        }
+        PS2TexUpload_UploadBatch();
+        RpSkinStartModel();
+    }
+    const Char_tCharacter* pcharacter = GameDraw_pcharacterCurrentDraw;
+    if (pcharacter != nullptr &&
+        (pcharacter->body.iLOD != 0 || pcharacter->body.anim.drawSkin.bDoDrawShadow))
+    {
+        RpSkinForceSmallMipLevel(1);
+    }
+    RwFrame* pmodelframe = pmodel != nullptr ? RpClumpGetFrame(pmodel) : nullptr;
+    const bool bAttach = pmodelframe != nullptr && pdrawskin->pRwFrameDrawSkin != nullptr;
+    if (bAttach)
+    {
+        RwFrameAddChild(pdrawskin->pRwFrameDrawSkin, pmodelframe);
+    }
+    if (DrawSkin_Draw(pdrawskin) == DrawSkin_ErrDrawn)
+    {
+        ++Bat_iDrawn;
+    }
+    if (bAttach)
+    {
+        RwFrameRemoveChild(pmodelframe);
+    }
+    if (bBegan)
+    {
+        PS2TexUpload_EndBatchUpload();
+    }
+}

@@ -670,6 +670,20 @@ void FielderAI_HandleNoPlaySituation()
     tAiData.iPlayRole = PLAYER_ROLE_NULL;
 }
 
+// A double play is on: fewer than two outs, the runner on first and the batter both live, the
+// ball not bunted and the runner not yet past second.
+int FielderAI_IsDoublePlaySituation()
+{
+    Player_tPlayer* pfirst = Player_applayer[PLAYER_ROLE_RUNNERONFIRST];
+    Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+    return Game_game.iOuts < 2 && BaseRunnerAI_DoesRunnerMatter(pfirst) &&
+                   BaseRunnerAI_DoesRunnerMatter(pbatter) && Baserunner_IsBatterValidBaserunner() &&
+                   !Ball_ballGame.boolBunted && pfirst->pbaserunner != nullptr &&
+                   pfirst->pbaserunner->fBasePathLocation <= 2.0f
+               ? 1
+               : 0;
+}
+
 int FielderAI_IsThrowLegal(uint8_t eBase)
 {
     if (eBase < BASE_FIRST || eBase > BASE_HOME || !Fielder_BaseCoveredInTimeForThrow(eBase))

@@ -81,15 +81,3 @@ int _PickUpLooseBallStandIn(Player_tPlayer* pplayer)
 {
     return _ChaseLooseBall(pplayer);
 }
-
-int FielderAI_IsDoublePlaySituation()
-{
-    Player_tPlayer* pfirst = Player_applayer[PLAYER_ROLE_RUNNERONFIRST];
-    Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
-    return Game_game.iOuts < 2 && BaseRunnerAI_DoesRunnerMatter(pfirst) &&
-                   BaseRunnerAI_DoesRunnerMatter(pbatter) && Baserunner_IsBatterValidBaserunner() &&
-                   !Ball_ballGame.boolBunted && pfirst->pbaserunner != nullptr &&
-                   pfirst->pbaserunner->fBasePathLocation <= 2.0f
-               ? 1
-               : 0;
-}

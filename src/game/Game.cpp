@@ -15,6 +15,7 @@
 #include "src/game/GameStandIns.h"
 #include "src/game/Ump.h"
 #include "src/core/main/KitCamera.h"
+#include "src/render/DynamicObjects.h"
 #include "src/render/GameCam.h"
 #include "src/render/RenderGame.h"
 #include "src/replay/ReplayGame.h"

@@ -1,6 +1,7 @@
 #include "src/game/GameEvent.h"
 
 #include "src/game/GameStandIns.h"
+#include "src/render/DynamicObjects.h"
 #include "src/render/RenderGame.h"
 
 namespace

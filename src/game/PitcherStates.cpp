@@ -368,7 +368,10 @@ void _CheckComebacker(Player_tPlayer* pplayer)
 void _UpdateField(Player_tPlayer* pplayer)
 {
     _CheckComebacker(pplayer);
-    if (_Plays(pplayer, Mot_motion_P_AvoidThrowto2nd) || _Plays(pplayer, Mot_motion_P_Comebacker))
+    // Only while they play: a finished one leaves its motion set, and he must field again.
+    if ((_Plays(pplayer, Mot_motion_P_AvoidThrowto2nd) ||
+         _Plays(pplayer, Mot_motion_P_Comebacker)) &&
+        !_Finished(pplayer))
     {
         return;
     }

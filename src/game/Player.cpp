@@ -4,6 +4,7 @@
 
 #include "platform/kernel/Diag.h"
 #include "src/anim/Char.h"
+#include "src/anim/GameAnim.h"
 #include "src/anim/Motion.h"
 #include "src/anim/SpecialFrames.h"
 #include "src/core/math/Trig.h"
@@ -26,6 +27,8 @@ void Player_UpdateCatcher(Player_tPlayer* pplayer);
 
 namespace
 {
+constexpr int _kHeadJoint = 60;  // lod_d00_head
+
 // The role records of each side's roster entries (a side's storage for the game).
 struct _tRoleRecords
 {
@@ -433,15 +436,15 @@ void Player_ConvertAttribute(float* a_pfAttribute, float a_fMin, float a_fMax, i
 void Player_AquireHeadTrackingTarget(Player_tPlayer* a_pplayer,
                                      const Vector3_tVector* a_pvectorTarget, float a_fAquireTime)
 {
-    _Body_tBody& body = a_pplayer->pcharacter->body;
-    body.bHeadTracking = 1;
-    body.vectorHeadTarget = *a_pvectorTarget;
-    body.fHeadBlendTime = a_fAquireTime;
+    _DrawSkin_tDrawSkin& drawskin = a_pplayer->pcharacter->body.anim.drawSkin;
+    if (GameAnim_TargetStart(&drawskin.CallBackData, &drawskin, _kHeadJoint, a_pvectorTarget,
+                             a_fAquireTime))
+    {
+        drawskin.pCBD = &drawskin.CallBackData;
+    }
 }
 
 void Player_ReleaseHeadTrackingTarget(Player_tPlayer* a_pplayer, float a_fReleaseTime)
 {
-    _Body_tBody& body = a_pplayer->pcharacter->body;
-    body.bHeadTracking = 0;
-    body.fHeadBlendTime = a_fReleaseTime;
+    GameAnim_TargetStop(a_pplayer->pcharacter->body.anim.drawSkin.pCBD, a_fReleaseTime);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The broadcast game camera: one record holding the game-space camera through which a game is
-// watched, its state and orbit, and the kit camera it is rendered through. The views and the
-// state machine's driver belong to the broadcast camera's own code (GameCam_Update is empty
-// until they are built).
+// The broadcast game camera: a television-style director that picks a view for each phase of a
+// play and eases between views. One record holds the game-space camera through which a game is
+// watched, its state and orbit (yaw, pitch and distance about the look-at point), and the kit
+// camera it is rendered through. It also shows and hides the catcher and the plate umpire so
+// that they do not block the views from behind home plate.
 
 #include <cstdint>
 
@@ -38,9 +39,22 @@ enum GameCam_ePitchCam : uint8_t
     GAMECAM_PITCHCAM_PITCHER = 3,
 };
 
+// The foul-ball views, used in turn from foul to foul.
 enum GameCam_eFoulCam : uint8_t
 {
-    GAMECAM_FOULCAM_0 = 0,
+    GAMECAM_FOULCAM_1B_MED = 0,
+    GAMECAM_FOULCAM_1B_HIGH = 1,
+    GAMECAM_FOULCAM_FOULPOLE = 2,
+    GAMECAM_FOULCAMS = 3,
+};
+
+enum GameCam_eHitType : uint8_t
+{
+    GAMECAM_HITTYPE_FOUL = 0,
+    GAMECAM_HITTYPE_INFIELD = 1,
+    GAMECAM_HITTYPE_OUTFIELD = 2,
+    GAMECAM_HITTYPE_HOMERUN = 3,
+    GAMECAM_HITTYPES = 4,
 };
 
 struct _tGameCam
@@ -69,7 +83,15 @@ extern RwCamera* GameCam_prwcamera;
 void GameCam_Init();
 // Destroys the kit camera, removing it from the main world.
 void GameCam_Destroy();
+// The state changes at the next update (which sees a state time of 0); the abrupt flag is kept.
 void GameCam_SetState(GameCam_eState a_eState);
 GameCam_eState GameCam_GetState();
 float GameCam_GetStateTime();
 float GameCam_GetFOV();
+// One update of the state machine: the current state's view, then the state clock (1/60 s).
+void GameCam_Update();
+// The framing of the batted ball: foul (into the stands), infield, outfield (home run is chosen
+// later in the flight).
+GameCam_eHitType GameCam_SelectHitType();
+// 1 when the ball will come down in the stands behind a foul line.
+int GameCam_IsBallHitInFoulStands();

@@ -341,7 +341,3 @@ void Swipe_Update(float) {}
 void DrawSkin_TopOfFrameInit() {}
 
 void DrawSkin_FreeAnimation() {}
-
-void DO_InitSystem() {}
-
-void DO_UpdateDynamicObjects(float) {}

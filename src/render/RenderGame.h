@@ -111,13 +111,8 @@ extern const RwV3d RwUtil_RwV3dYAxis;
 extern const RwV3d RwUtil_RwV3dZAxis;
 extern const RwV3d RwUtil_RwV3dScaleFeetToCm;
 
-// The broadcast game camera's per-frame update.
-void GameCam_Update();
 // Screen transitions, advanced every game frame.
 void Swipe_Update(float dt);
 // The body data's non-character skinned instances.
 void DrawSkin_TopOfFrameInit();
 void DrawSkin_FreeAnimation();
-// Stadium dynamic objects.
-void DO_InitSystem();
-void DO_UpdateDynamicObjects(float dt);

@@ -14,6 +14,7 @@
 #include "src/game/Team.h"
 #include "src/render/GameCam.h"
 #include "src/render/BGEmitter.h"
+#include "src/render/DynamicObjects.h"
 #include "src/render/PMEmitter.h"
 #include "src/render/PS2AtomicPipe.h"
 #include "src/render/Playfield.h"

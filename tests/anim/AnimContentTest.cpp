@@ -534,6 +534,28 @@ TEST_F(AnimContentTest, ThrowsAndDeliveriesReleaseOnTime)
     EXPECT_NEAR(sig.length, set.length * MKMOT_SLOW_SPEED, 0.02f);
 }
 
+// The slide into a hub with the ball gathers it on the ground: GATHER on at frame 12, the glove
+// on its target there, 1 to 4 ft out in front of the pelvis and about half a foot up.
+TEST_F(AnimContentTest, TheSlideIntoAHubGathersTheBallLowInFront)
+{
+    std::array<Pose_TransformData, kN> pose{};
+    const int i = Mot_anim_ffslidetohubwball;
+    const _ANIMDATA a = Decode(i);
+    const int g = SpecialFrame(a, kGatherIndex);
+    ASSERT_EQ(g, 12);
+    PoseAt(a, g, pose.data(), false);
+    const Vector3_tVector glove =
+        player.PointOf(pose.data(), PLAYERSKELETON_L_GLOVE_BALL_REGISTRATION, {0, 0, 0});
+    const MkMot_tFigures& fig = s_pContent->body[static_cast<size_t>(i)].figures;
+    EXPECT_EQ(fig.iGatherFrame, 12);
+    EXPECT_LT(Dist(glove, V(fig.vGlove)), 0.2) << "glove short of its target";
+    const auto p = player.Positions(pose.data());
+    const double out = glove.fX - p[1].fX;
+    EXPECT_GE(out, 1.0);
+    EXPECT_LE(out, 4.0);
+    EXPECT_NEAR(glove.fZ, 0.5, 0.3);
+}
+
 // Catches gather at frames 12 to 40 with the glove (joint 36) where the name puts it: 1 to 4 ft
 // out from the pelvis, high about 6 ft up, low about 0.5 ft; dives reach 7 ft from where they
 // start, jumps 8.5 ft up, the wall jump 8 ft.

@@ -38,14 +38,6 @@ TEST(CatchContentTest, EveryCatchSetEntryGathersWithinFramesTwelveToForty)
         for (int i = 0; i < CatchTypeSize[iSet]; ++i)
         {
             const int iAnim = CatchData[iSet][i].iAnim;
-            if (iAnim == Mot_anim_ffslidetohubwball)
-            {
-                // The sample disc makes the slide into a hub a fall without a gather; the
-                // calibration then catches at its least, frame 10.
-                EXPECT_LT(MkMot_Perform(iAnim).figures.iGatherFrame, 0);
-                ++n;
-                continue;
-            }
             const MkMot_tFigures fig = MkMot_Perform(iAnim).figures;
             EXPECT_GE(fig.iGatherFrame, 12) << iSet << " " << iAnim;
             EXPECT_LE(fig.iGatherFrame, 40) << iSet << " " << iAnim;

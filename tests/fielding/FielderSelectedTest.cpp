@@ -2,6 +2,9 @@
 // selected fielder's modes and movement, and the wall, climb and error states.
 
 #include <cmath>
+#include <vector>
+
+#include "platform/rw/RpWorld.h"
 
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
@@ -11,12 +14,20 @@
 #include "src/fielding/FielderInternal.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
+#include "src/game/CollPlayfield.h"
 #include "src/game/BaseRunner.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
 #include "src/game/Player.h"
 #include "src/game/Team.h"
+#include "src/render/GameCam.h"
+#include "src/render/Playfield.h"
+#include "src/stream/AssetStreams.h"
+#include "src/stream/StreamObjects.h"
+#include "src/stream/StreamPlugins.h"
 #include "tests/game/TeamTestKit.h"
+#include "tests/platform/rw/RwTestEngine.h"
+#include "tools/mkdisc/assets/Ballpark.h"
 
 namespace
 {
@@ -443,5 +454,119 @@ TEST_F(SelectedTest, AQueuedThrowLeavesWithALiveRunnerButWaitsForTheAnimationWit
         EXPECT_EQ(p->pcharacter->iState, bRunner ? CHAR_STATE_THROW : CHAR_STATE_FIELD) << bRunner;
         EXPECT_EQ(f->boolThrow, bRunner ? 0 : 1) << bRunner;
     }
+}
+
+TEST_F(SelectedTest, AtThreeOutsThePinnedFielderWalksOffAndOnlyTheDerbyKeepsHimSelected)
+{
+    Player_tPlayer* p = Fielder(PLAYER_ROLE_RIGHTFIELD);
+    const int iMode = Game_game.psettings->iMode;
+    Game_game.iOuts = 3;
+    for (int iDerby = 1; iDerby >= 0; --iDerby)
+    {
+        Game_game.psettings->iMode = iDerby ? PRDB_GAMEMODE_HOMERUNDERBY : iMode;
+        Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_RIGHTFIELD;
+        Char_ChangeState(p->pcharacter, CHAR_STATE_WALLCOLLISION);
+        Fielder_UpdateFielderWallCollision(p);
+        EXPECT_EQ(p->pcharacter->iState, CHAR_STATE_TODUGOUT) << iDerby;
+        EXPECT_EQ(Fielder_fielders.iSelectedFielderRole,
+                  iDerby ? PLAYER_ROLE_RIGHTFIELD : PLAYER_ROLE_NULL)
+            << iDerby;
+    }
+    Game_game.psettings->iMode = iMode;
+    Game_game.iOuts = 0;
+}
+
+TEST_F(SelectedTest, WhileAThrowIsInTheAirTheManagerKeepsThePlayBaseAndWhetherToCutItOff)
+{
+    Defence(BTN_USERTYPE_COMPUTER);
+    Game_game.iState = GAME_STATE_THROWN;
+    // play base, urgency, throw target -> cut off
+    struct Case
+    {
+        uint8_t ePlay, eUrgency, eTarget;
+        int bCutoff;
+    };
+    const Case cases[] = {
+        {BASE_HOME, PLAYER_URGENCY_HIGH, BASE_HOME, 0},
+        {BASE_HOME, PLAYER_URGENCY_MEDIUM, BASE_HOME, 1},
+        {BASE_THIRD, PLAYER_URGENCY_HIGH, BASE_HOME, 1},
+        {BASE_NULL, PLAYER_URGENCY_NULL, BASE_SECOND, 1},
+    };
+    for (const Case& c : cases)
+    {
+        tAiData.iPlayBase = c.ePlay;
+        tAiData.eUrgency = c.eUrgency;
+        Fielder_fielders.iThrowTargetBase = c.eTarget;
+        Ai_UpdateDefense();
+        EXPECT_EQ(tAiData.iCachedThrowBase, c.ePlay);
+        EXPECT_EQ(tAiData.bCutoff, c.bCutoff) << int(c.ePlay) << " " << int(c.eUrgency);
+    }
+}
+
+// The sample park's walls as the stadium's, for the climb.
+class SelectedAtTheWallTest : public SelectedTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(RwEngineInit(&rwtest::kCountingMemory, rwENGINEINITNOFREELISTS, 32768));
+        ASSERT_TRUE(RpWorldPluginAttach());
+        ASSERT_TRUE(RpCollisionPluginAttach());
+        ASSERT_TRUE(RpUserDataPluginAttach());
+        ASSERT_TRUE(StreamAssets_Attach());
+        ASSERT_TRUE(RwEngineOpen(nullptr));
+        ASSERT_TRUE(RwEngineStart());
+        SelectedTest::SetUp();
+        m_bytes = MkAssets_BallparkBytes(MkAssets_kSamplePark);
+        RwMemory mem{m_bytes.data(), static_cast<RwUInt32>(m_bytes.size())};
+        RwStream* pstream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
+        ASSERT_NE(pstream, nullptr);
+        ASSERT_TRUE(RwStreamFindChunk(pstream, rwID_WORLD, nullptr, nullptr));
+        PF_Playfield.prpworldCollision = RpWorldStreamRead(pstream);
+        RwStreamClose(pstream, nullptr);
+        ASSERT_NE(PF_Playfield.prpworldCollision, nullptr);
+        CollPlayfield_Init();
+    }
+    void TearDown() override
+    {
+        RpWorldDestroy(PF_Playfield.prpworldCollision);
+        PF_UnLoadPlayfield();
+        CollPlayfield_Init();
+        SelectedTest::TearDown();
+        GameCam_Destroy();
+        EXPECT_TRUE(RwEngineStop());
+        EXPECT_TRUE(RwEngineClose());
+        EXPECT_TRUE(RwEngineTerm());
+    }
+    std::vector<uint8_t> m_bytes;
+};
+
+TEST_F(SelectedAtTheWallTest, AClimbOrdered12FeetOutRunsOnThenJumpsWithin9Feet)
+{
+    // The centre-field wall straight out from the plate.
+    const float fUp = 0.7853982f;
+    const Vector3_tVector eye = {std::cos(fUp) * 300.0f, std::sin(fUp) * 300.0f, 3.0f};
+    CollPlayfield_tNearestWall wall{};
+    CollPlayfield_GetForwardDistanceToWall(&eye, fUp, &wall);
+    ASSERT_LT(wall.fDistance, 200.0f);
+    const float fWall = 300.0f + wall.fDistance;
+    Player_tPlayer* p = Fielder(PLAYER_ROLE_CENTERFIELD);
+    Fielder_tFielder* f = p->pfielder;
+    f->eSelectedFielderMode = FIELDER_SELECTEDFIELDERMODE_CLIMBWALL;
+    f->boolCatch = 0;
+    const float fOut = fWall - 12.0f;
+    Place(p, std::cos(fUp) * fOut, std::sin(fUp) * fOut, fUp);
+    _PrepareToClimbWall(p);
+    EXPECT_EQ(p->pcharacter->eAnim, Mot_anim_fnruncyclefast);
+    EXPECT_EQ(f->cState.eState, FIELDER_STATE_MOVE);
+    EXPECT_EQ(f->eSelectedFielderMode, FIELDER_SELECTEDFIELDERMODE_CLIMBWALL);
+
+    const float fNear = fWall - 8.0f;
+    Place(p, std::cos(fUp) * fNear, std::sin(fUp) * fNear, fUp);
+    _PrepareToClimbWall(p);
+    EXPECT_EQ(p->pcharacter->iState, CHAR_STATE_CLIMBWALL);
+    EXPECT_EQ(p->pcharacter->eMotion, Mot_motion_F_WallJump);
+    EXPECT_EQ(f->boolCatch, 1);
+    EXPECT_EQ(f->eSelectedFielderMode, FIELDER_SELECTEDFIELDERMODE_SHAG);
 }
 }  // namespace

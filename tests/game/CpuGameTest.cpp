@@ -1,7 +1,14 @@
 // The --cpu-game driver's watchdog: a half inning that lasts longer than 30 game-minutes stops
-// the run; a new half inning starts the count again.
+// the run; a new half inning starts the count again. Its pitch and ball-in-play lines from the
+// events of a play.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "src/core/main/AppDir.h"
+#include "src/core/util/Event.h"
 #include "src/shell/CpuGame.h"
 #include "tests/game/GameTestKit.h"
 
@@ -52,6 +59,101 @@ TEST_F(CpuGameWatchdog, AHalfInningLongerThanThirtyGameMinutesStopsTheRun)
     EXPECT_EQ(At(3, 1, iStart + CPUGAME_STALL_FRAMES + 10), CPUGAME_RUNNING);
     EXPECT_EQ(At(3, 1, iStart + 2 * CPUGAME_STALL_FRAMES + 10), CPUGAME_RUNNING);
     EXPECT_EQ(At(3, 1, iStart + 2 * CPUGAME_STALL_FRAMES + 11), CPUGAME_STALLED);
+}
+
+struct tEv
+{
+    Event_enumType e;
+    int a1, a2;
+};
+
+// The batter bats fourth (lineup position 4); the lines the follower prints for each play.
+TEST_F(CpuGameWatchdog, PitchAndBallInPlayLinesFromThePlaysEvents)
+{
+    Event_Init();  // only the driver's follower hears the plays below
+    ASSERT_EQ(At(1, 0, 100), CPUGAME_RUNNING);
+    Game_game.iOuts = 1;
+    const tEv kPitch = {EVENT_TYPE_pitch, 0, 91}, kHit = {EVENT_TYPE_hit, 1, 0};
+    const struct
+    {
+        const char* pszWhat;
+        std::vector<tEv> events;
+        const char* pszPitch;   // the pitch line's call
+        const char* pszInPlay;  // the notation, null for no ball in play
+    } aCases[] = {
+        {"ground out",
+         {kPitch,
+          kHit,
+          {EVENT_TYPE_catch, 6, 0},
+          {EVENT_TYPE_catch, 3, 0},
+          {EVENT_TYPE_gotOut, 4, 1}},
+         "in play",
+         "6-3"},
+        {"fly out",
+         {kPitch, kHit, {EVENT_TYPE_catch, 8, 0}, {EVENT_TYPE_gotOut, 4, 0}},
+         "in play",
+         "F8"},
+        {"double",
+         {kPitch,
+          kHit,
+          {EVENT_TYPE_catch, 9, 0},
+          {EVENT_TYPE_touchBase, 4, 1},
+          {EVENT_TYPE_touchBase, 4, 2}},
+         "in play",
+         "2B"},
+        {"home run", {kPitch, kHit, {EVENT_TYPE_land, 2, 0}}, "in play", "HR"},
+        {"error",
+         {kPitch,
+          kHit,
+          {EVENT_TYPE_catch, 6, 0},
+          {EVENT_TYPE_error, 6, 0},
+          {EVENT_TYPE_touchBase, 4, 1}},
+         "in play",
+         "E6"},
+        {"double play",
+         {kPitch,
+          kHit,
+          {EVENT_TYPE_catch, 6, 0},
+          {EVENT_TYPE_catch, 4, 0},
+          {EVENT_TYPE_gotOut, 2, 1},
+          {EVENT_TYPE_catch, 3, 0},
+          {EVENT_TYPE_gotOut, 4, 1}},
+         "in play",
+         "6-4-3 DP"},
+        {"foul",
+         {kPitch, {EVENT_TYPE_swing, 1, 0}, kHit, {EVENT_TYPE_land, 1, 0}},
+         "foul",
+         nullptr},
+        {"called strike", {kPitch, {EVENT_TYPE_strike, 12, 2}}, "called strike", nullptr},
+        {"ball", {kPitch, {EVENT_TYPE_ball, 3, 0}}, "ball", nullptr},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        testing::internal::CaptureStdout();
+        Event_Publish(EVENT_TYPE_play, 0, 4);
+        for (const tEv& ev : c.events)
+        {
+            Event_Publish(ev.e, ev.a1, ev.a2);
+        }
+        Event_Publish(EVENT_TYPE_endOfPlay, 0, 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(std::string("cpu-game:   pitch 1: fastball 91 mph, cell ")),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(out.find(std::string(": ") + c.pszPitch + ", count "), std::string::npos) << out;
+        if (c.pszInPlay != nullptr)
+        {
+            EXPECT_NE(out.find(std::string("cpu-game:   in play: ") + c.pszInPlay + "; runners "),
+                      std::string::npos)
+                << out;
+            EXPECT_NE(out.find("; 1 out\n"), std::string::npos) << out;
+        }
+        else
+        {
+            EXPECT_EQ(out.find("in play:"), std::string::npos) << out;
+        }
+    }
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwFrame.h"
 #include "platform/rw/RwRaster.h"
+#include "src/anim/Bat.h"
 #include "src/anim/Char.h"
 #include "src/core/main/AppDir.h"
+#include "src/core/main/Main.h"
+#include "src/core/resource/Resource.h"
 #include "src/game/Game.h"
 #include "src/game/Pitcher.h"
 #include "src/game/Player.h"
@@ -19,6 +22,7 @@
 #include "src/render/Playfield.h"
 #include "src/replay/ReplayGame.h"
 #include "src/shell/Hud.h"
+#include "src/texture/TexUpload.h"
 #include "tests/anim/AnimSampleKit.h"
 #include "tests/render/GameViewSetup.h"
 #include "tests/render/KitSetup.h"
@@ -50,8 +54,11 @@ protected:
         Char_InitCharacterList();
         DataBody_RwAnimatorBodyInit(BODY_ANIMATOR_SLOTS);
         clump = gameview::CountingClump();
-        for (RpClump*& p : DataBodyRW_apRpClumpStandIn)
-            p = clump;
+        for (int i = 0; i < DATABODY_CLUMPS; ++i)
+        {
+            DataBody_apClumps[i].pRpClump = clump;
+            DataBody_apClumps[i].psiRW2GMXJointIndexMap = DataBodyRw_GetAnimTable(i);
+        }
         gameview::iSkinRenders = 0;
         RwRasterSetShowHook(_CountFlip);
         _iFlips = 0;
@@ -63,8 +70,8 @@ protected:
     {
         RwRasterSetShowHook(nullptr);
         DMV_StandInShowFilmLoop(dmvsym_Null);
-        for (RpClump*& p : DataBodyRW_apRpClumpStandIn)
-            p = nullptr;
+        for (_DataBodyRW_tClump& c : DataBody_apClumps)
+            c.pRpClump = nullptr;
         Char_destroyCharacterList();
         Char_InitCharacterList();
         RpClumpDestroy(clump);
@@ -181,9 +188,9 @@ TEST_F(GameDrawTest, TheContextFollowsTheActivePlayersUnlessTheReplayScreenIsUp)
         Cut_cutscene.bIsActive = c.bCut;
         ActionReplay_cutscene.bIsActive = c.bAct;
         Replay_replay.bShellIsActive = c.bReplayShell;
-        Body_prenderLastDrawStandIn = nullptr;
+        Body_drawcounts.prenderLast = nullptr;
         Pass();
-        EXPECT_EQ(Body_prenderLastDrawStandIn, c.pExpected) << c.bCut << c.bAct << c.bReplayShell;
+        EXPECT_EQ(Body_drawcounts.prenderLast, c.pExpected) << c.bCut << c.bAct << c.bReplayShell;
     }
 }
 
@@ -198,7 +205,7 @@ TEST_F(GameDrawTest, WhileTheHudPlaysItsScrollerOnlyTheHudIsDrawnAndTheFrameStil
     DMV_StandInShowFilmLoop(dmvsym_Null);
     Pass();
     EXPECT_TRUE(Drew(2, 2));
-    EXPECT_EQ(gameview::iSkinRenders, 1);
+    EXPECT_EQ(gameview::iSkinRenders, 3);  // the body and its two hands
 }
 
 TEST_F(GameDrawTest, ACulledBatterIsStillDrawnACulledUmpireIsNot)
@@ -256,7 +263,9 @@ TEST_F(GameDrawTest, NothingIsDrawnInTheLastPitchMode)
 TEST_F(GameDrawTest, AShadowDrawSkipsTheCameraTestAndDrawsAtOnce)
 {
     Char_tCharacter* p = Make(CHAR_TYPE_PLAYER, -300.0f, -300.0f, PLAYER_ROLE_BATTER);
-    // A draw pass outside any scene: only a shadow draw can pass the instance's camera test.
+    // A draw pass outside any scene: only a shadow draw can pass the instance's camera test
+    // (the body itself was found in view by the frame's animation pass).
+    p->body.bInCameraTest = 1;
     EXPECT_EQ(GameDraw_DrawShadowCharacter(&Game_game.renderGame, p, 1), 1);
     EXPECT_EQ(gameview::iSkinRenders, 1);
     EXPECT_EQ(p->body.anim.drawSkin.bDoDrawShadow, 0);
@@ -349,7 +358,7 @@ TEST(GameDrawPicture, AGridAndARigidModelDrawnByTheHandlerFromTheStartView)
     RwFrame* modelFrame = RwFrameCreate();
     RpClumpSetFrame(model, modelFrame);
     RpClumpAddAtomic(model, PyramidAtomic(modelFrame));
-    DataBodyRW_apRpClumpStandIn[0] = model;
+    DataBody_apClumps[0].pRpClump = model;
 
     // A participant whose instance has no animation list: its body draws rigidly, placed and
     // turned by the instance (0.4 rad shows two faces unequally).
@@ -367,11 +376,115 @@ TEST(GameDrawPicture, AGridAndARigidModelDrawnByTheHandlerFromTheStartView)
     EXPECT_EQ(character.body.anim.drawSkin.bVisible, 1);
     EXPECT_EQ(kitsetup::CheckGolden("gamedraw_rigid_model"), "");
 
-    DataBodyRW_apRpClumpStandIn[0] = nullptr;
+    DataBody_apClumps[0].pRpClump = nullptr;
     Char_destroyCharacterList();
     Char_InitCharacterList();
     PF_UnLoadPlayfield();
     RpClumpDestroy(model);
     RpClumpDestroy(ground);
     AppDir_appdir = AppDir_cAppDir();
+}
+
+TEST_F(GameDrawTest, TheFortyNinthActiveCharacterGetsNoAnimatorAndIsNeitherBoundNorDrawn)
+{
+    aplayer.assign(49, Player_tPlayer{});
+    acharacter.assign(49, Char_tCharacter{});
+    for (int i = 0; i < 49; ++i)
+    {
+        Make(CHAR_TYPE_PLAYER, 40.0f + 0.1f * float(i), 40.0f, PLAYER_ROLE_NULL);
+    }
+    EXPECT_EQ(DataBody_AnimatorsInUse(), 48);
+    EXPECT_NE(acharacter[47].body.pAnimatorResource, nullptr);
+    EXPECT_EQ(acharacter[48].body.pAnimatorResource, nullptr);
+    Body_drawcounts = {};
+    Pass();
+    EXPECT_EQ(Body_drawcounts.iBodies, 48);
+    EXPECT_EQ(acharacter[47].body.bInCameraTest, 1);
+    EXPECT_EQ(acharacter[48].body.bInCameraTest, 1);  // in view, yet not drawn
+    // Back to NULL gives the slot back; the next one to leave NULL takes it.
+    Char_ChangeState(&acharacter[0], CHAR_STATE_NULL);
+    EXPECT_EQ(acharacter[0].body.pAnimatorResource, nullptr);
+    Char_ChangeState(&acharacter[48], CHAR_STATE_IDLE);
+    Char_ChangeState(&acharacter[48], CHAR_STATE_NULL);
+    Char_ChangeState(&acharacter[48], CHAR_STATE_RUN);
+    EXPECT_NE(acharacter[48].body.pAnimatorResource, nullptr);
+}
+
+TEST_F(GameDrawTest, AnUmpireHasNoHeadAndNoHandsAPlayerAtLevelZeroHasHands)
+{
+    Char_tCharacter* pump = Make(CHAR_TYPE_UMP, 40.0f, 40.0f);
+    Char_tCharacter* pplayer = Make(CHAR_TYPE_PLAYER, 42.0f, 40.0f, PLAYER_ROLE_PITCHER);
+    Body_drawcounts = {};
+    Pass();
+    EXPECT_EQ(Body_drawcounts.iBodies, 2);
+    EXPECT_EQ(Body_drawcounts.iHands, 2);  // the player's two
+    EXPECT_EQ(pump->body.mHeadData.mpModel, nullptr);
+    // Beyond level 0 the player draws no hands either.
+    pplayer->body.iLOD = CHAR_LOD_05;
+    Body_drawcounts = {};
+    Pass();
+    EXPECT_EQ(Body_drawcounts.iHands, 0);
+}
+
+TEST_F(GameDrawTest, BodiesAreQueuedByTheirUniformsSideAndAnyOtherSideIsNotQueued)
+{
+    Char_tCharacter* p = Make(CHAR_TYPE_PLAYER, 40.0f, 40.0f, PLAYER_ROLE_PITCHER);
+    Body_StartDraw();
+    const struct
+    {
+        uint8_t team;
+        const tTeamBodyListType* plist;
+    } acase[] = {{0, &gtBodyList.tTeam0},
+                 {1, &gtBodyList.tTeam1},
+                 {0xFF, &gtBodyList.tVarious},
+                 {5, nullptr}};
+    for (const auto& c : acase)
+    {
+        p->body.mAccessoryData.mTeam = c.team;
+        Body_DrawDeferred(&p->body, clump, &Game_game.renderGame);
+        for (const tTeamBodyListType* l :
+             {&gtBodyList.tTeam0, &gtBodyList.tTeam1, &gtBodyList.tVarious})
+        {
+            EXPECT_EQ(l->iCount, l == c.plist ? 1 : 0) << int(c.team);
+        }
+        Body_StartDraw();
+    }
+    // A list holds 70: the 71st is refused.
+    p->body.mAccessoryData.mTeam = 1;
+    for (int i = 0; i < 71; ++i)
+    {
+        Body_DrawDeferred(&p->body, clump, &Game_game.renderGame);
+    }
+    EXPECT_EQ(gtBodyList.tTeam1.iCount, 70);
+    Body_StartDraw();
+}
+
+TEST_F(GameDrawTest, AnEmptyListStartsNoBatchAndABodyOutOfViewDrawsOnlyItsBat)
+{
+    Body_drawcounts = {};
+    Body_StartDraw();
+    Body_FlushDeferred();
+    EXPECT_EQ(Body_drawcounts.iBatches, 0);
+    EXPECT_EQ(PS2TexUpload_IsBatchInProgress(), 0);
+
+    // A bat riding on the body's skeleton; on the create-a-player screen a bat draws without a
+    // view test, so only the body's own test decides.
+    Char_tCharacter* p = Make(CHAR_TYPE_PLAYER, 40.0f, 40.0f, PLAYER_ROLE_BATTER);
+    _DrawSkin_tDrawSkin bat{};
+    DrawSkin_Init(&bat, &p->body.anim.animseq, nullptr);
+    bat.pRpClump = clump;
+    p->body.anim.pDrawSkinBat = &bat;
+    ClResource* presources = Mn_GetResources();
+    presources->mCreatePlayerHeadsAreLoaded = 1;
+    p->body.bInCameraTest = 0;
+    Body_DrawDeferred(&p->body, clump, &Game_game.renderGame);
+    Body_FlushDeferred();
+    EXPECT_EQ(Body_drawcounts.iBodies, 0);
+    EXPECT_EQ(Body_drawcounts.iBats, 1);
+    EXPECT_EQ(Body_drawcounts.iBatches, 0);  // nothing in view: the bat batched on its own
+    EXPECT_EQ(PS2TexUpload_IsBatchInProgress(), 0);
+    presources->mCreatePlayerHeadsAreLoaded = 0;
+    Bat_Draw(nullptr, nullptr, &Game_game.renderGame);  // no instance: nothing
+    EXPECT_EQ(Body_drawcounts.iBats, 1);
+    p->body.anim.pDrawSkinBat = nullptr;
 }

@@ -25,6 +25,8 @@
 #include "platform/rw/RwSky.h"
 #include "platform/rw/RwTexture.h"
 #include "platform/rw/RxPipeline.h"
+#include "src/anim/Body.h"
+#include "src/anim/Char.h"
 #include "src/core/main/Skeleton.h"
 #include "src/render/MatProp.h"
 #include "src/render/Skin.h"
@@ -641,3 +643,28 @@ TEST_F(SkinDraw, NothingIsDrawnWithoutVerticesOrBlob)
 }
 
 }  // namespace
+
+TEST_F(SkinDraw, BodiesWhoseTexturesFitNoBatchStillDrawAndTheFlushEnds)
+{
+    // The texture cache wholly locked: no batch takes even one body's skin.
+    RwTexture* skin = Texture("skin", 0x80FFFFFF);
+    const uint32_t uLocked = _PS2TexUpload_Data.totalTexLockSize;
+    _PS2TexUpload_Data.totalTexLockSize = UINT32_MAX;
+    std::vector<Char_tCharacter> characters(3);
+    Body_StartDraw();
+    for (Char_tCharacter& c : characters)
+    {
+        Char_Init(&c, CHAR_TYPE_PLAYER, nullptr, nullptr);
+        c.body.mAccessoryData.mpSkinTexture = skin;
+        c.body.bInCameraTest = 1;
+        Body_DrawDeferred(&c.body, nullptr, nullptr);
+    }
+    Body_drawcounts = {};
+    Body_FlushDeferred();
+    EXPECT_EQ(Body_drawcounts.iBatches, 3);  // one each, and the flush ended
+    EXPECT_EQ(gtBodyList.tVarious.iCount, 0);
+    EXPECT_EQ(PS2TexUpload_IsBatchInProgress(), 0);
+    _PS2TexUpload_Data.totalTexLockSize = uLocked;
+    Char_destroyCharacterList();
+    Char_InitCharacterList();
+}

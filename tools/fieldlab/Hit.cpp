@@ -276,6 +276,10 @@ void _Hit(const FieldLab_tHit& hit)
 {
     Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
     Char_StartMotion(pbatter->pcharacter, Mot_motion_B_Swing);
+    // The pitcher has let the ball go and finished his delivery: he fields like the others.
+    Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
+    ppitcher->pball = nullptr;
+    Char_ChangeState(ppitcher->pcharacter, CHAR_STATE_FIELD);
     const float fYaw = hit.fSpray * kPi / 180.0f;
     const float fPitch = hit.fLaunch * kPi / 180.0f;
     const Vector3_tVector contact = {1.0f, 1.0f, 3.0f};
@@ -617,8 +621,17 @@ int FieldLab_RunHit(int argc, char** argv)
     {
         Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
     }
-    scorer.Print(stdout);
+    const bool bEnded = iFrame < kMaxFrames;
+    if (bEnded)
+    {
+        scorer.Print(stdout);
+    }
+    else
+    {
+        std::printf("the play did not end in %d frames (state %s)\n", kMaxFrames,
+                    _apszState[Game_game.iState % GAME_STATES]);
+    }
     FieldLab_EndGame();
     _UnloadSamplePark();
-    return 0;
+    return bEnded ? 0 : 1;
 }

@@ -62,6 +62,10 @@ void FieldLab_cScorer::Frame(int iFrame)
     {
         m_bHomeRun = true;
     }
+    if (Game_game.iState == GAME_STATE_FOUL)
+    {
+        m_bFoul = true;
+    }
     for (int i = 0; i < 4; ++i)
     {
         const Player_tPlayer* p = m_aprunner[i];
@@ -93,6 +97,10 @@ std::string FieldLab_cScorer::Result() const
     if (m_bHomeRun)
     {
         return "HR";
+    }
+    if (m_bFoul && m_aout.empty())
+    {
+        return "foul";
     }
     if (m_bCaughtOnFly && !m_aiHandled.empty() && (iOuts > 0 || _aiErrors.empty()))
     {

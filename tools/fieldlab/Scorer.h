@@ -1,7 +1,7 @@
 #pragma once
 // fieldlab's scorer: watches a play frame by frame and writes it as a scorer would: the
 // fielders who handled the ball by position number ("6-3", "4-6-3 DP"), a catch on the fly
-// ("F8"), an error ("E6"), or the hit the batter made ("1B" .. "HR").
+// ("F8"), an error ("E6"), the hit the batter made ("1B" .. "HR"), or "foul".
 
 #include <cstdio>
 #include <string>
@@ -36,6 +36,7 @@ private:
     bool m_bCaughtOnFly = false;
     bool m_bLanded = false;
     bool m_bHomeRun = false;
+    bool m_bFoul = false;
     bool m_abOut[4] = {};
     int m_iBatterBase = 0;               // the furthest base the batter reached
     Player_tPlayer* m_aprunner[4] = {};  // the batter and the runners as the ball was hit

@@ -203,7 +203,7 @@ int main(int argc, char** argv)
                 iGameCalls);
     _PrintSlots(r);
     int iHeads = 0, iPlayers = 0, iWithHead = 0;
-    for (const ClHead& h : r.mHeads)
+    for (const ClResource::ClHead& h : r.mHeads)
         iHeads += h.mName[0] != '\0' ? 1 : 0;
     for (int iSide = 0; iSide < 2; ++iSide)
         for (int i = 0; i < 25; ++i)
@@ -233,7 +233,7 @@ int main(int argc, char** argv)
     {
     }
     int iCreateHeads = 0, iTextures = 0;
-    for (const ClHead& h : r.mHeads)
+    for (const ClResource::ClHead& h : r.mHeads)
         iCreateHeads += h.mpModel != nullptr ? 1 : 0;
     RwTexDictionaryForAllTextures(r.mpTextureDictionaries[RESOURCE_TXD_HEADS], _CountTexture,
                                   &iTextures);

@@ -128,7 +128,7 @@ int loadHeadModelCallback(void* pBufferLoaded, int bufferSize, void* ResourceBuf
     {
         RpClumpForAllAtomics(pClump, _RenderOnly, nullptr);
     }
-    static_cast<ClHead*>(ResourceBuffer)->mpModel = pClump;
+    static_cast<ClResource::ClHead*>(ResourceBuffer)->mpModel = pClump;
     return pClump != nullptr ? 0 : -1;
 }
 

@@ -117,13 +117,6 @@ enum ClResourceMovie : int
     RESOURCE_MOVIE_INGAME = 2,   // "dmvbin\ingame.bin" (system set)
 };
 
-// A head model: free while mName is empty; reserved (named, no clump yet) while its read runs.
-struct ClHead
-{
-    char mName[32];  // the head's file name, "<stem>.dff"
-    RpClump* mpModel;
-};
-
 struct ClMovie
 {
     uint8_t* mpMovieData;                  // the movie binary ("mvdata.bin"), on the heap
@@ -134,6 +127,14 @@ struct ClMovie
 class ClResource final
 {
 public:
+    // A head model: free while mName is empty; reserved (named, no clump yet) while its read
+    // runs. Nested: the body's head (src/anim/ClHead.h) has the same name.
+    struct ClHead
+    {
+        char mName[32];  // the head's file name, "<stem>.dff"
+        RpClump* mpModel;
+    };
+
     // Rendering-kit initialise: clears the slots, replaces the kit's texture read callback by one
     // that finds nothing (every texture comes from a dictionary from here on) and loads the
     // loading movie, waiting for it. Answers 1.

@@ -21,6 +21,7 @@
 #include "src/render/PS2AtomicPipe.h"
 #include "src/render/RenderGame.h"
 #include "src/render/SkinRender.h"
+#include "src/render/DynamicObjects.h"
 #include "src/render/StadiumStandIn.h"
 #include "src/texture/TexUpload.h"
 
@@ -815,9 +816,10 @@ void ClResource::unloadDynamicObjectResourceEntries()
 void ClResource::unloadDynamicObjects()
 {
     unloadDynamicObjectResourceEntries();
-    for (DO_sDynamicObj& o : PF_DynamicObjects)
+    for (DO_sDynamicObj*& o : PF_DynamicObjects)
     {
-        DO_Destroy(&o);
+        DO_Destroy(o);
+        o = nullptr;
     }
     PF_NumDynamicObjects = 0;
     // Their memory goes with the game set's.

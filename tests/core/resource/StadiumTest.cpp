@@ -11,6 +11,7 @@
 #include "src/core/util/INIFile.h"
 #include "src/render/BGEmitter.h"
 #include "src/render/PMEmitter.h"
+#include "src/render/DynamicObjects.h"
 #include "src/render/StadiumStandIn.h"
 #include "tests/core/resource/ResourceFixture.h"
 #include "tools/mkdisc/assets/ParkModel.h"
@@ -212,7 +213,9 @@ TEST_F(StadiumLoad, AWholeParkLoadsAndGoesAway)
     EXPECT_NE(res->GetDynamicObjectData("scoreboard.dff"), nullptr);
     EXPECT_EQ(res->GetDynamicObjectData("ghost.dff"), nullptr) << "not in the archive";
     EXPECT_EQ(res->GetDynamicObjectData("lost.dff"), nullptr) << "past the gap";
-    EXPECT_STREQ(DO_LastDefinitionName(), "FULLd_DO.ini");
+    // Flag, Scoreboard, Fireworks and Ghost (its model missing); Lost is past the gap.
+    EXPECT_EQ(DO_LoadDynamicObjectsFromResource(res.get()), 0);
+    EXPECT_EQ(PF_NumDynamicObjects, 4u);
     EXPECT_EQ(ClRwFileSys::isDirFileOpen("stadiums.dir"), -1) << "closed at the end";
     // The dust emitters come with the park: sixteen puffs of four and the ball's cloud of 32.
     ASSERT_NE(ballGroundEmitter, nullptr);

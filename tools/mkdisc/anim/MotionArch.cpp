@@ -1468,6 +1468,13 @@ void Celebrate(Ctx& c)
     }
 }
 
+// The slide into a hub with the ball: the glove on the ball 3 ft in front of him and half a
+// foot up at frame 12, from beside him, and in toward his chest as he gets up.
+constexpr int kSlideGatherFrame = 12;
+const MkRig_tV3 kSlideGloveFrom = {1.6, 0.6, 0.8};
+const MkRig_tV3 kSlideGlove = {3.0, 0.3, 0.5};
+const MkRig_tV3 kSlideGloveTo = {1.4, 0.3, 2.0};
+
 void Fall(Ctx& c)
 {
     MkMot_tPerformance& p = *c.pOut;
@@ -1481,6 +1488,8 @@ void Fall(Ctx& c)
     duck.aArm[0].fShoulderFlex = duck.aArm[1].fShoulderFlex = 130;
     duck.aArm[0].fElbow = duck.aArm[1].fElbow = 120;
     const double side = c.name.iLR == 2 ? -1 : 1;
+    // A slide into a hub gathers the ball it slid to on the ground in front of him.
+    const bool bGather = kind == 3 && c.Has("slidetohub");
     for (int i = 0; i < c.n; ++i)
     {
         const double t = i / c.fLast;
@@ -1493,6 +1502,14 @@ void Fall(Ctx& c)
             break;
         case 3:  // getting up
             f = Mix(ground, Ready(0.4), Ramp(t, 0.1, 0.9));
+            if (bGather && i <= kSlideGatherFrame + 8)
+            {
+                // The glove goes out to the ball on the ground, then comes in as he rises.
+                const double out = Ramp(i, 0, kSlideGatherFrame);
+                const double in = Ramp(i, kSlideGatherFrame, kSlideGatherFrame + 8);
+                Reach(&f, 0, Lerp(Lerp(kSlideGloveFrom, kSlideGlove, out), kSlideGloveTo, in),
+                      MKRIG_GLOVE_REACH, {-0.3, 0.8, -1.0});
+            }
             break;
         case 4:  // a batter leaning away from an inside pitch
             f = StanceBody(0.3, -20);
@@ -1506,6 +1523,12 @@ void Fall(Ctx& c)
             break;
         }
         p.frames.push_back(f);
+    }
+    if (bGather)
+    {
+        p.figures.iGatherFrame = kSlideGatherFrame;
+        p.figures.vGlove = ToWorld(p.frames[kSlideGatherFrame], kSlideGlove);
+        Pulse(&p, kGather, kSlideGatherFrame, 3);
     }
 }
 
