@@ -234,8 +234,13 @@ TEST_F(FielderCatchTest, TheCalibrationMatchesTheAnimationsAsPlayed)
             EXPECT_EQ(e.iTotalFrames,
                       static_cast<int>(SpecialFrames_f32MotionQueryGetLengthSeconds(eAnim) * 60.0f +
                                        0.001f));
+            // Frame by frame as the game plays it: the start shows the first key, the next
+            // update spends the time.
+            Char_TopOfFrameInit(pc);
             Char_Reposition(pc, 0.0f, 0.0f, 0.0f, std::atan2(first.fY, first.fX));
             Char_StartAnim(pc, eAnim);
+            Char_AnimateWithBrov(pc, 0.0f);
+            Char_TopOfFrameInit(pc);
             Char_AnimateWithBrov(pc, static_cast<float>(e.iCatchFrame) / 60.0f);
             Vector3_tVector glove;
             Char_GetJointPosition(pc, 36, &glove);
@@ -244,6 +249,24 @@ TEST_F(FielderCatchTest, TheCalibrationMatchesTheAnimationsAsPlayed)
             EXPECT_NEAR(glove.fZ, e.vectorGlovePosition.fZ, 0.02f);
         }
     }
+    // The glove is measured in the catch, not in the ready pose it starts from: a high grounder
+    // is taken well above a low one.
+    float fHigh = -1.0f;
+    float fLow = -1.0f;
+    for (int i = 0; i < CatchTypeSize[1]; ++i)
+    {
+        const CatchData_tCatchEntry& e = CatchData[1][i];
+        if (e.iAnim == Mot_anim_fngrstrhi_lc)
+        {
+            fHigh = e.vectorGlovePosition.fZ;
+        }
+        else if (e.iAnim == Mot_anim_fngrstrlo_lc)
+        {
+            fLow = e.vectorGlovePosition.fZ;
+        }
+    }
+    ASSERT_GE(fLow, 0.0f);
+    EXPECT_GT(fHigh, fLow + 1.0f);
     // A body without a character measures nothing (and does not fail).
     CatchData_Calibrate(nullptr);
 }
