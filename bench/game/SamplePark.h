@@ -23,13 +23,6 @@ inline bool _LoadSamplePark()
           StreamAssets_Attach() && RwEngineOpen(nullptr) && RwEngineStart()))
         return false;
     static std::vector<uint8_t> bytes = MkAssets_BallparkBytes(MkAssets_kSamplePark);
-    RwMemory mem{bytes.data(), static_cast<RwUInt32>(bytes.size())};
-    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-    if (s != nullptr && RwStreamFindChunk(s, rwID_WORLD, nullptr, nullptr))
-        PF_Playfield.prpworldCollision = RpWorldStreamRead(s);
-    if (s != nullptr)
-        RwStreamClose(s, nullptr);
-    CollPlayfield_Init();
-    loaded = PF_Playfield.prpworldCollision != nullptr;
+    loaded = CollPlayfield_ReadWorld(bytes.data(), bytes.size());
     return loaded;
 }

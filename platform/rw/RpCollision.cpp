@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/rw/RpGeometry.h"
 #include "platform/rw/RpWorld.h"
+#include "platform/rw/RwFrame.h"
 
 namespace
 {
@@ -245,4 +247,121 @@ RpWorld* RpCollisionWorldForAllIntersections(RpWorld* world, RpIntersection* int
         }
     }
     return world;
+}
+
+namespace
+{
+
+// The atomic's frame matrix, or null for an atomic without a frame (its own space is world space).
+const RwMatrix* _AtomicLtm(RpAtomic* atomic)
+{
+    RwFrame* frame = RpAtomicGetFrame(atomic);
+    return frame != nullptr ? RwFrameGetLTM(frame) : nullptr;
+}
+
+RwV3d _ToWorld(const RwMatrix* m, const RwV3d& p)
+{
+    if (m == nullptr)
+        return p;
+    RwV3d out;
+    RwV3dTransformPoints(&out, &p, 1, m);
+    return out;
+}
+
+// The largest axis scale of the matrix, for bounding spheres.
+RwReal _MaxScale(const RwMatrix* m)
+{
+    if (m == nullptr)
+        return 1.0f;
+    return std::fmax(std::sqrt(_Dot(m->right, m->right)),
+                     std::fmax(std::sqrt(_Dot(m->up, m->up)), std::sqrt(_Dot(m->at, m->at))));
+}
+
+}  // namespace
+
+RpWorld* RpWorldForAllAtomicIntersections(RpWorld* world, RpIntersection* intersection,
+                                          RpIntersectionCallBackAtomic callBack, void* data)
+{
+    if (world == nullptr || intersection == nullptr || callBack == nullptr ||
+        intersection->type != rpINTERSECTSPHERE)
+        return nullptr;
+    const RwSphere& s = intersection->t.sphere;
+    RpWorldSector* sector =
+        world->sectors.count > 0 ? static_cast<RpWorldSector*>(world->sectors.items[0]) : nullptr;
+    for (RwInt32 ci = 0; ci < world->clumps.count; ++ci)
+    {
+        auto* clump = static_cast<RpClump*>(world->clumps.items[ci]);
+        for (RwInt32 ai = 0; ai < clump->atomics.count; ++ai)
+        {
+            auto* atomic = static_cast<RpAtomic*>(clump->atomics.items[ai]);
+            if (atomic->geometry == nullptr)
+                continue;
+            // The atomic's sphere, else its geometry's; a geometry without one is always tried.
+            RwSphere bound = atomic->boundingSphere;
+            if (!(bound.radius > 0.0f) && atomic->geometry->morphTarget != nullptr &&
+                atomic->geometry->numMorphTargets > 0)
+                bound = atomic->geometry->morphTarget[0].boundingSphere;
+            const RwMatrix* m = _AtomicLtm(atomic);
+            const RwV3d centre = _ToWorld(m, bound.center);
+            const RwV3d d = _Sub(s.center, centre);
+            const RwReal dist2 = _Dot(d, d);
+            if (bound.radius > 0.0f)
+            {
+                const RwReal reach = bound.radius * _MaxScale(m) + std::fabs(s.radius);
+                if (dist2 > reach * reach)
+                    continue;
+            }
+            const RwReal distance = s.radius > 0.0f ? std::sqrt(dist2) / s.radius : 0.0f;
+            if (callBack(intersection, sector, atomic, distance, data) == nullptr)
+                return world;
+        }
+    }
+    return world;
+}
+
+RpAtomic* RpAtomicForAllIntersections(RpAtomic* atomic, RpIntersection* intersection,
+                                      RpIntersectionCallBackGeometryTriangle callBack, void* data)
+{
+    if (atomic == nullptr || intersection == nullptr || callBack == nullptr ||
+        intersection->type != rpINTERSECTSPHERE)
+        return nullptr;
+    RpGeometry* geometry = atomic->geometry;
+    if (geometry == nullptr || geometry->morphTarget == nullptr || geometry->numMorphTargets < 1 ||
+        geometry->morphTarget[0].verts == nullptr || geometry->triangles == nullptr)
+        return atomic;
+    RwV3d* verts = geometry->morphTarget[0].verts;
+    const RwMatrix* m = _AtomicLtm(atomic);
+    const RwSphere& s = intersection->t.sphere;
+    for (RwInt32 ti = 0; ti < geometry->numTriangles; ++ti)
+    {
+        const RpTriangle& tri = geometry->triangles[ti];
+        if (tri.vertIndex[0] >= geometry->numVertices ||
+            tri.vertIndex[1] >= geometry->numVertices || tri.vertIndex[2] >= geometry->numVertices)
+            continue;
+        RwV3d* v[3] = {&verts[tri.vertIndex[0]], &verts[tri.vertIndex[1]],
+                       &verts[tri.vertIndex[2]]};
+        const RwV3d w0 = _ToWorld(m, *v[0]), w1 = _ToWorld(m, *v[1]), w2 = _ToWorld(m, *v[2]);
+        RwV3d n = _Cross(_Sub(w1, w0), _Sub(w2, w0));
+        const RwReal len = std::sqrt(_Dot(n, n));
+        if (!(len > 0.0f))
+            continue;
+        n = {n.x / len, n.y / len, n.z / len};
+        const RwV3d c = _ClosestOnTriangle(s.center, w0, w1, w2);
+        const RwV3d d = _Sub(s.center, c);
+        if (_Dot(d, d) > s.radius * s.radius)
+            continue;
+        const RwReal plane = std::fabs(_Dot(_Sub(s.center, w0), n));
+        RpCollisionTriangle ct{};
+        RwV3d on = _Cross(_Sub(*v[1], *v[0]), _Sub(*v[2], *v[0]));
+        const RwReal olen = std::sqrt(_Dot(on, on));
+        ct.normal = olen > 0.0f ? RwV3d{on.x / olen, on.y / olen, on.z / olen} : n;
+        ct.point = *v[0];
+        ct.index = ti;
+        ct.vertices[0] = v[0];
+        ct.vertices[1] = v[1];
+        ct.vertices[2] = v[2];
+        if (callBack(intersection, &ct, s.radius > 0.0f ? plane / s.radius : 0.0f, data) == nullptr)
+            break;
+    }
+    return atomic;
 }

@@ -8,6 +8,7 @@
 
 struct RpWorld;
 struct RpWorldSector;
+struct RpAtomic;
 
 // The collision plugin: a tree over a geometry's or world sector's triangles. A branch splits
 // on the axis whose byte offset in a vector is its type (0 x, 4 y, 8 z): every triangle of its
@@ -96,3 +97,22 @@ using RpIntersectionCallBackWorldTriangle = RpCollisionTriangle* (*)(RpIntersect
 RpWorld* RpCollisionWorldForAllIntersections(RpWorld* world, RpIntersection* intersection,
                                              RpIntersectionCallBackWorldTriangle callBack,
                                              void* data);
+
+// Atomics of a world's clumps whose world bounding sphere a sphere query meets (distance: from
+// centre to centre as a fraction of the query's radius). Answer null to stop.
+using RpIntersectionCallBackAtomic = RpAtomic* (*)(RpIntersection* intersection,
+                                                   RpWorldSector* sector, RpAtomic* atomic,
+                                                   RwReal distance, void* data);
+// Only spheres are supported; other kinds answer null.
+RpWorld* RpWorldForAllAtomicIntersections(RpWorld* world, RpIntersection* intersection,
+                                          RpIntersectionCallBackAtomic callBack, void* data);
+
+// A geometry triangle met by the query: normal and corners in the atomic's own space (the
+// geometry's first morph target), as the callback receives them.
+using RpIntersectionCallBackGeometryTriangle =
+    RpCollisionTriangle* (*)(RpIntersection* intersection, RpCollisionTriangle* triangle,
+                             RwReal distance, void* data);
+// A sphere in world space against the atomic's triangles brought into world space by its frame;
+// degenerate triangles and out-of-range indexes are skipped. Other kinds answer null.
+RpAtomic* RpAtomicForAllIntersections(RpAtomic* atomic, RpIntersection* intersection,
+                                      RpIntersectionCallBackGeometryTriangle callBack, void* data);

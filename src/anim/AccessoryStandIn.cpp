@@ -1,6 +1,4 @@
-#include "src/anim/AccessoryStandIn.h"
-
-#include "src/texture/TexUpload.h"
+#include "src/anim/ClAccessory.h"
 
 namespace
 {
@@ -45,26 +43,3 @@ void ClAccessory::initTeamMaterials(int, int) {}
 void ClAccessory::fillUmpData(Ump_tUmp*) {}
 
 void ClAccessory::assignBench(Player_tPlayer*, const Player_tPlayer*) {}
-
-void ClAccessory::init()
-{
-    mTeam = 0xFF;
-    mpSkinTexture = nullptr;
-}
-
-void ClAccessory::setCurrent() const {}
-
-int ClAccessory::addTexturesToBatchUpload(int) const
-{
-    return 0;
-}
-
-int ClAccessory::addTeamTexturesToBatchUpload() const
-{
-    return 1;
-}
-
-int ClAccessory::addSkinTextureToBatchUpload(int bSmallMips) const
-{
-    return mpSkinTexture == nullptr ? 1 : PS2TexUpload_AddTexToBatch(mpSkinTexture, bSmallMips);
-}

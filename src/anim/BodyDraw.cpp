@@ -12,6 +12,7 @@
 #include "src/core/main/Main.h"
 #include "src/core/resource/Resource.h"
 #include "src/render/RenderGame.h"
+#include "src/render/Skin.h"
 #include "src/render/SkinRender.h"
 #include "src/texture/TexUpload.h"
 
@@ -41,16 +42,35 @@ RpClump* _EnvironmentModel()
     return presources != nullptr ? presources->getModel(DATABODY_CLUMP_ENVIRONMENT) : nullptr;
 }
 
-// A model drawn on the body's skeleton: the head, the environment model.
-void _Body_DrawClumpBodyPart(_Body_tBody* pbody, RpClump* pmodel, RwFrame* pframe,
+RpAtomic* _AtomicSkinned(RpAtomic* patomic, void* pdata)
+{
+    const RpGeometry* pgeometry = RpAtomicGetGeometry(patomic);
+    if (pgeometry == nullptr || RpSkinGeometryGetSkin(pgeometry) == nullptr)
+    {
+        *static_cast<bool*>(pdata) = false;
+    }
+    return patomic;
+}
+
+// A model drawn on the body's skeleton: the head, the environment model. Answers whether it was
+// drawn.
+bool _Body_DrawClumpBodyPart(_Body_tBody* pbody, RpClump* pmodel, RwFrame* pframe,
                              RpHAnimHierarchy* phier)
 {
     if (pmodel == nullptr || pframe == nullptr || phier == nullptr)
     {
-        return;
+        return false;
+    }
+    // Only a skinned model follows the skeleton; a rigid one would stand at its own frame.
+    bool bSkinned = true;
+    RpClumpForAllAtomics(pmodel, _AtomicSkinned, &bSkinned);
+    if (!bSkinned)
+    {
+        return false;
     }
     RpClumpForAllAtomics(pmodel, RwUtil_AtomicSetHierarchyForSkinAtomic, phier);
     DrawSkin_RenderClump(&pbody->anim.drawSkin, pmodel);
+    return true;
 }
 
 void _Body_BodyPartAttachmentAnimate(_Body_tBodyPartAttachment* ppart)
@@ -88,10 +108,12 @@ void _DrawParts(_Body_tBody* pbody, bool bHeadAndHands)
     if (phead != nullptr && bHeadAndHands)
     {
         pbody->mHeadData.setAnimData();
-        _Body_DrawClumpBodyPart(pbody, phead, pdrawskin->pRwFrameDrawSkin,
-                                pdrawskin->pRpHAnimHierarchy);
+        if (_Body_DrawClumpBodyPart(pbody, phead, pdrawskin->pRwFrameDrawSkin,
+                                    pdrawskin->pRpHAnimHierarchy))
+        {
+            ++Body_drawcounts.iHeads;
+        }
         pbody->mHeadData.unsetAnimData();
-        ++Body_drawcounts.iHeads;
     }
     if (pbody->iLOD == 0 && pbody->iType != CHAR_TYPE_UMP && bHeadAndHands)
     {

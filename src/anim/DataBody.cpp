@@ -74,6 +74,15 @@ _DrawSkin_tDrawSkin* _Slot(int i)
                                                     : nullptr;
 }
 
+// A model's skeleton: on its root frame (as the sample disc's models carry it) or below.
+RpHAnimHierarchy* _ModelHierarchy(RpClump* pclump)
+{
+    RwFrame* pframe = pclump != nullptr ? RpClumpGetFrame(pclump) : nullptr;
+    RpHAnimHierarchy* phier = pframe != nullptr ? RpHAnimFrameGetHierarchy(pframe) : nullptr;
+    return phier != nullptr ? phier
+                            : (pclump != nullptr ? RwUtil_ClumpGetHierarchy(pclump) : nullptr);
+}
+
 // Local-space matrices, every skinned atomic bound to it.
 void _PrepareClumpHierarchy(RpClump* pclump, RpHAnimHierarchy* phier)
 {
@@ -84,9 +93,7 @@ void _PrepareClumpHierarchy(RpClump* pclump, RpHAnimHierarchy* phier)
 // The hierarchy of a bound model, or null.
 RpHAnimHierarchy* _ClumpHierarchy(const _DataBodyRW_tClump* pclump)
 {
-    return pclump != nullptr && pclump->pRpClump != nullptr
-               ? RwUtil_ClumpGetHierarchy(pclump->pRpClump)
-               : nullptr;
+    return pclump != nullptr ? _ModelHierarchy(pclump->pRpClump) : nullptr;
 }
 
 void _Unbind(_DrawSkin_tDrawSkin* pdrawskin)
@@ -152,7 +159,7 @@ void DataBodyRw_LoadClump(_DataBodyRW_tClump* pclump, int iModel)
         DIAG("body data: model %d is not loaded: nothing is drawn with it", iModel);
         return;
     }
-    RpHAnimHierarchy* phier = RwUtil_ClumpGetHierarchy(pclump->pRpClump);
+    RpHAnimHierarchy* phier = _ModelHierarchy(pclump->pRpClump);
     if (phier == nullptr)
     {
         return;
@@ -217,7 +224,7 @@ void DataBody_RwRpHAnimHierarchyInit(RpHAnimHierarchy* phier, RtAnimAnimation* p
 
 void DataBody_RwInitClumpPlayerLod(RpClump* pclump)
 {
-    RpHAnimHierarchy* phier = pclump != nullptr ? RwUtil_ClumpGetHierarchy(pclump) : nullptr;
+    RpHAnimHierarchy* phier = _ModelHierarchy(pclump);
     if (phier == nullptr)
     {
         return;

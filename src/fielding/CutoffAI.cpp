@@ -42,12 +42,6 @@ Fielder_enumAssignment _CutoffAssignment(int iBase)
                                                BASE_FIRST);
 }
 
-Player_tPlayer* _Fielder(int iRole)
-{
-    Player_tPlayer* p = Player_applayer[iRole];
-    return p != nullptr && p->pfielder != nullptr && p->pcharacter != nullptr ? p : nullptr;
-}
-
 void _SetClosestAssignment(Player_tPlayer* apPlayer_Fielder, Fielder_enumAssignment a_iAssign,
                            const Vector3_tVector* a_vectorPosition)
 {
@@ -130,7 +124,7 @@ void _AssignCutoff(int eBase, const Vector3_tVector* pSource)
     }
     for (int iRole : aiRole)
     {
-        _SetClosestAssignment(_Fielder(iRole), _CutoffAssignment(eBase), &P);
+        _SetClosestAssignment(_FieldingPlayer(iRole), _CutoffAssignment(eBase), &P);
     }
 }
 }  // namespace

@@ -161,6 +161,21 @@ void _TurnOrStop(Player_tPlayer* pplayer)
 }
 }  // namespace
 
+Player_tPlayer* _FieldingPlayer(int a_iRole)
+{
+    if (a_iRole < 0 || a_iRole >= PLAYER_ROLES)
+        return nullptr;
+    Player_tPlayer* p = Player_applayer[a_iRole];
+    return p != nullptr && p->pfielder != nullptr && p->pcharacter != nullptr ? p : nullptr;
+}
+
+Player_tPlayer* _SelectedFieldingPlayer()
+{
+    const int iRole = Fielder_fielders.iSelectedFielderRole;
+    return iRole >= PLAYER_ROLE_PITCHER && iRole <= PLAYER_ROLE_RIGHTFIELD ? _FieldingPlayer(iRole)
+                                                                           : nullptr;
+}
+
 void _StartIdleFidget(Player_tPlayer* a_pplayer)
 {
     Fielder_StartAnim(a_pplayer, _aanimIdle[static_cast<size_t>(_Random() % 23)]);

@@ -6,6 +6,7 @@
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
 #include "src/fielding/Fielder.h"
+#include "src/fielding/FielderInternal.h"
 #include "src/game/Base.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
@@ -59,12 +60,6 @@ const Fielder_tOutfieldAlignmentSpec _aoutfieldalignmentspec[] = {
 constexpr int _kInfieldRows = sizeof(_ainfieldalignmentspec) / sizeof(_ainfieldalignmentspec[0]);
 constexpr int _kOutfieldRows = sizeof(_aoutfieldalignmentspec) / sizeof(_aoutfieldalignmentspec[0]);
 
-Player_tPlayer* _Fielder(int iRole)
-{
-    Player_tPlayer* p = Player_applayer[iRole];
-    return p != nullptr && p->pfielder != nullptr && p->pcharacter != nullptr ? p : nullptr;
-}
-
 bool _IsHolding(const Player_tPlayer* p)
 {
     const Fielder_enumAssignment e = p->pfielder->eAssignment;
@@ -111,7 +106,7 @@ void Fielder_PositionFieldersWithAlignment()
 {
     for (int iRole = PLAYER_ROLE_FIRSTBASE; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
     {
-        Player_tPlayer* p = _Fielder(iRole);
+        Player_tPlayer* p = _FieldingPlayer(iRole);
         if (p == nullptr || _IsHolding(p))
         {
             continue;
@@ -126,7 +121,7 @@ void Fielder_SaveAlignment()
 {
     for (int iRole = PLAYER_ROLE_FIRSTBASE; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
     {
-        if (Player_tPlayer* p = _Fielder(iRole))
+        if (Player_tPlayer* p = _FieldingPlayer(iRole))
         {
             p->vectorSavedPosition = p->pcharacter->vectorPosition;
         }
@@ -137,7 +132,7 @@ void Fielder_RestoreAlignment()
 {
     for (int iRole = PLAYER_ROLE_FIRSTBASE; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
     {
-        if (Player_tPlayer* p = _Fielder(iRole))
+        if (Player_tPlayer* p = _FieldingPlayer(iRole))
         {
             Char_InitPosition(p->pcharacter, &p->vectorSavedPosition);
         }
@@ -155,7 +150,7 @@ void Fielder_AssignFielders(int iGameState)
         // The ball is fielded: nobody backs up a throw not yet made.
         for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
         {
-            Player_tPlayer* p = _Fielder(iRole);
+            Player_tPlayer* p = _FieldingPlayer(iRole);
             if (p == nullptr)
             {
                 continue;

@@ -45,19 +45,6 @@ const Vector3_tVector _aBaseHoldOffsets[4] = {
 // Back-ups line up on the line from here (beside the mound) through the base.
 constexpr Vector3_tVector _kBackupReference = {43.0f, 43.0f, 0.0f};
 
-Player_tPlayer* _Fielder(int iRole)
-{
-    Player_tPlayer* p = Player_applayer[iRole];
-    return p != nullptr && p->pfielder != nullptr && p->pcharacter != nullptr ? p : nullptr;
-}
-
-Player_tPlayer* _Selected()
-{
-    const int iRole = Fielder_fielders.iSelectedFielderRole;
-    return iRole >= PLAYER_ROLE_PITCHER && iRole <= PLAYER_ROLE_RIGHTFIELD ? _Fielder(iRole)
-                                                                           : nullptr;
-}
-
 float _Ground(const Vector3_tVector& a, const Vector3_tVector& b)
 {
     return std::hypot(a.fX - b.fX, a.fY - b.fY);
@@ -361,7 +348,7 @@ void _UpdateThrowBackup(Player_tPlayer* p, int iBase)
     if (C == nullptr)
     {
         // Nobody on the bag: the back-up takes it unless the selected fielder is nearer.
-        Player_tPlayer* pselected = _Selected();
+        Player_tPlayer* pselected = _SelectedFieldingPlayer();
         if (pselected == nullptr || Fielder_GetPlayerDistanceToBase(pselected, eBase) >= fMine)
         {
             Fielder_SetAssignment(p, eCover);
@@ -403,7 +390,7 @@ void _UpdateShagBackup(Player_tPlayer* p)
     f->vectorMoveTargetPosition = p->vectorAttemptPosition;
     f->boolMove = 1;
     bool bAllowed = Game_game.iState != GAME_STATE_THROWN && Game_game.iState != GAME_STATE_FIELDED;
-    Player_tPlayer* pselected = _Selected();
+    Player_tPlayer* pselected = _SelectedFieldingPlayer();
     if (pselected == nullptr)
     {
         f->eMoveUrgency = PLAYER_URGENCY_HIGH;
@@ -547,7 +534,7 @@ int Fielder_TimeTillBaseIsCovered(uint8_t eBase)
     {
         for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
         {
-            const Player_tPlayer* p = _Fielder(iRole);
+            const Player_tPlayer* p = _FieldingPlayer(iRole);
             if (p != nullptr && Player_GetState(p) != 0 && p->pfielder->eAssignment == eCover)
             {
                 return static_cast<int>(60.0f * FieldCover_GetTimeUntilReadyToCatch(eBase));
@@ -561,7 +548,7 @@ int Fielder_TimeTillBaseIsCovered(uint8_t eBase)
     const Player_tPlayer* pbest = nullptr;
     for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
     {
-        const Player_tPlayer* p = _Fielder(iRole);
+        const Player_tPlayer* p = _FieldingPlayer(iRole);
         if (p != nullptr && Player_GetState(p) != 0 &&
             (pbest == nullptr || p->iFramesToBase[eBase] < pbest->iFramesToBase[eBase]))
         {

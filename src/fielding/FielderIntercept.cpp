@@ -15,17 +15,12 @@ constexpr int _kNever = 9999;
 // The window never starts before this path frame: the first frames are the ball leaving the bat.
 constexpr int _kEarliestFrame = 20;
 
-Player_tPlayer* _Fielder(int iRole)
-{
-    Player_tPlayer* p = Player_applayer[iRole];
-    return p != nullptr && p->pfielder != nullptr && p->pcharacter != nullptr ? p : nullptr;
-}
 }  // namespace
 
 int _FindOptimalIntercept(int iRole, int iStart, int iEnd, Vector3_tVector* pVectorPos, int iFrame,
                           int bAggressive)
 {
-    Player_tPlayer* p = _Fielder(iRole);
+    Player_tPlayer* p = _FieldingPlayer(iRole);
     if (p == nullptr)
     {
         return _kNever;
@@ -80,7 +75,7 @@ int _FindOptimalIntercept(int iRole, int iStart, int iEnd, Vector3_tVector* pVec
 
 int _IsAggressiveFielder(int eRole)
 {
-    const Player_tPlayer* p = _Fielder(eRole);
+    const Player_tPlayer* p = _FieldingPlayer(eRole);
     if (p == nullptr || p->iInterceptTime >= p->iInterceptTravelTime ||
         Ball_ballGame.fSpeed < 20.0f)
     {
@@ -133,7 +128,7 @@ void FielderAI_CalcClosestFielders()
     int iClosestTravel = _kNever;
     for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
     {
-        Player_tPlayer* p = _Fielder(iRole);
+        Player_tPlayer* p = _FieldingPlayer(iRole);
         if (p == nullptr)
         {
             continue;

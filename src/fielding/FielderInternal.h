@@ -8,6 +8,11 @@
 struct Char_tCharacter;
 struct Player_tPlayer;
 
+// The player at a fielding role when his fielder and character records are there, else null.
+Player_tPlayer* _FieldingPlayer(int a_iRole);
+// The selected fielder (as _FieldingPlayer), null when nobody is selected.
+Player_tPlayer* _SelectedFieldingPlayer();
+
 // The selected fielder's frame in FIELD, and its modes: each check may enter its mode (the
 // pop-up check also gives the distance to where the ball falls below 4 ft), each update runs it.
 void _UpdateSelectedFielder(Player_tPlayer* a_pplayer);

@@ -8,6 +8,7 @@
 #include "src/ai/BaseRunnerAI.h"
 #include "src/anim/Char.h"
 #include "src/fielding/Fielder.h"
+#include "src/fielding/FielderInternal.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
 #include "src/game/BaseRunner.h"
@@ -74,19 +75,6 @@ const uint8_t* const _data_resp_locs[9] = {
 // their run alone says, the pitcher and corners slower.
 const float _fFielderBonuses[9] = {1.75f, 1.0f, 1.3f, 0.84f, 1.19f, 0.79f, 1.0f, 1.0f, 1.0f};
 
-Player_tPlayer* _Fielder(int iRole)
-{
-    Player_tPlayer* p = Player_applayer[iRole];
-    return p != nullptr && p->pfielder != nullptr && p->pcharacter != nullptr ? p : nullptr;
-}
-
-Player_tPlayer* _Selected()
-{
-    const int iRole = Fielder_fielders.iSelectedFielderRole;
-    return iRole >= PLAYER_ROLE_PITCHER && iRole <= PLAYER_ROLE_RIGHTFIELD ? _Fielder(iRole)
-                                                                           : nullptr;
-}
-
 Fielder_enumAssignment _Assign(const Player_tPlayer* p)
 {
     return p->pfielder->eAssignment;
@@ -140,7 +128,7 @@ void _CheckBaseAssignment(Player_tPlayer* p, int iBase, int a_iLastChance, int a
     }
     if (iBase == BASE_THIRD && BaseRunner_BasesEmpty())
     {
-        const Player_tPlayer* pselected = _Selected();
+        const Player_tPlayer* pselected = _SelectedFieldingPlayer();
         const Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
         const bool bBatterNotStarted = pbatter != nullptr && pbatter->pbaserunner != nullptr &&
                                        pbatter->pbaserunner->ePreviousBase == BASE_NULL;
@@ -269,7 +257,7 @@ void FielderAI_InitAssignments()
 {
     for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
     {
-        if (Player_tPlayer* p = _Fielder(iRole))
+        if (Player_tPlayer* p = _FieldingPlayer(iRole))
         {
             p->pfielder->eLastAssignment = FIELDER_ASSIGNMENT_NULL;
         }
@@ -295,7 +283,7 @@ int FielderAI_ReturnBestShagger(int a_iExcludeSelected, int a_iExcludeLastDitche
     int iBestTime = 999999;
     for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
     {
-        const Player_tPlayer* p = _Fielder(iRole);
+        const Player_tPlayer* p = _FieldingPlayer(iRole);
         if (p == nullptr)
         {
             continue;
@@ -364,7 +352,7 @@ void FielderAI_ChooseFielderRotations()
     // 3: covers and back-ups stay (not after a bunt), cut-offs while their throw needs them.
     for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
     {
-        Player_tPlayer* p = _Fielder(iRole);
+        Player_tPlayer* p = _FieldingPlayer(iRole);
         if (p == nullptr)
         {
             continue;
@@ -386,7 +374,7 @@ void FielderAI_ChooseFielderRotations()
     }
     // 5: the selected fielder; holding the ball on a base he covers it.
     _iSelectedFielderBase = BASE_NULL;
-    Player_tPlayer* pselected = _Selected();
+    Player_tPlayer* pselected = _SelectedFieldingPlayer();
     if (pselected != nullptr)
     {
         FielderAI_SetExclusiveAssignment(pselected, FIELDER_ASSIGNMENT_SELECTED);
@@ -411,7 +399,7 @@ void FielderAI_ChooseFielderRotations()
         const int iShagger = FielderAI_ReturnBestShagger(1, 1, 0);
         if (iShagger != PLAYER_ROLE_NULL)
         {
-            _SetAssignment(_Fielder(iShagger), FIELDER_ASSIGNMENT_SHAG_BACKUP);
+            _SetAssignment(_FieldingPlayer(iShagger), FIELDER_ASSIGNMENT_SHAG_BACKUP);
         }
     }
     else if (Fielder_fielders.iFieldedCount == 0 &&
@@ -420,7 +408,7 @@ void FielderAI_ChooseFielderRotations()
     {
         for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
         {
-            Player_tPlayer* p = _Fielder(iRole);
+            Player_tPlayer* p = _FieldingPlayer(iRole);
             if (p != nullptr && p != pselected && p->iLastDitchAttempt != 0 &&
                 _IsMyResponsibility(p->vectorAttemptPosition, iRole))
             {
@@ -429,20 +417,20 @@ void FielderAI_ChooseFielderRotations()
         }
     }
     // 7: the bases.
-    _CheckBaseAssignment(_Fielder(PLAYER_ROLE_CATCHER), BASE_HOME, 0, 0);
-    _CheckBaseAssignment(_Fielder(PLAYER_ROLE_PITCHER), BASE_HOME, 1, 0);
+    _CheckBaseAssignment(_FieldingPlayer(PLAYER_ROLE_CATCHER), BASE_HOME, 0, 0);
+    _CheckBaseAssignment(_FieldingPlayer(PLAYER_ROLE_PITCHER), BASE_HOME, 1, 0);
     if (Fielder_fielders.iFieldedCount < 2)
     {
         CutoffAI_AssignCutoffs();
     }
-    _CheckBaseAssignment(_Fielder(PLAYER_ROLE_FIRSTBASE), BASE_FIRST, 0, 0);
-    _CheckBaseAssignment(_Fielder(PLAYER_ROLE_PITCHER), BASE_FIRST, 0, 1);
-    _CheckBaseAssignment(_Fielder(PLAYER_ROLE_SECONDBASE), BASE_FIRST, 1, 1);
-    _CheckBaseAssignment(_Fielder(PLAYER_ROLE_THIRDBASE), BASE_THIRD, 0, 0);
-    _CheckBaseAssignment(_Fielder(PLAYER_ROLE_PITCHER), BASE_THIRD, 0, 1);
-    _CheckBaseAssignment(_Fielder(PLAYER_ROLE_SHORTSTOP), BASE_THIRD, 1, 1);
-    Player_tPlayer* psecond = _Fielder(PLAYER_ROLE_SECONDBASE);
-    Player_tPlayer* pshort = _Fielder(PLAYER_ROLE_SHORTSTOP);
+    _CheckBaseAssignment(_FieldingPlayer(PLAYER_ROLE_FIRSTBASE), BASE_FIRST, 0, 0);
+    _CheckBaseAssignment(_FieldingPlayer(PLAYER_ROLE_PITCHER), BASE_FIRST, 0, 1);
+    _CheckBaseAssignment(_FieldingPlayer(PLAYER_ROLE_SECONDBASE), BASE_FIRST, 1, 1);
+    _CheckBaseAssignment(_FieldingPlayer(PLAYER_ROLE_THIRDBASE), BASE_THIRD, 0, 0);
+    _CheckBaseAssignment(_FieldingPlayer(PLAYER_ROLE_PITCHER), BASE_THIRD, 0, 1);
+    _CheckBaseAssignment(_FieldingPlayer(PLAYER_ROLE_SHORTSTOP), BASE_THIRD, 1, 1);
+    Player_tPlayer* psecond = _FieldingPlayer(PLAYER_ROLE_SECONDBASE);
+    Player_tPlayer* pshort = _FieldingPlayer(PLAYER_ROLE_SHORTSTOP);
     bool bSecondBasemanFirst = false;
     if (Game_game.iState == GAME_STATE_HITINAIR || Game_game.iState == GAME_STATE_HITONGROUND)
     {
@@ -461,7 +449,7 @@ void FielderAI_ChooseFielderRotations()
     {
         for (int iBase = BASE_FIRST; iBase <= BASE_HOME; ++iBase)
         {
-            _CheckBaseAssignment(_Fielder(iRole), iBase, 1, 1);
+            _CheckBaseAssignment(_FieldingPlayer(iRole), iBase, 1, 1);
         }
     }
     // 8: an outfielder backs the chaser up.
@@ -470,12 +458,12 @@ void FielderAI_ChooseFielderRotations()
         const int iShagger = FielderAI_ReturnBestShagger(1, 1, 1);
         if (iShagger != PLAYER_ROLE_NULL)
         {
-            _SetAssignment(_Fielder(iShagger), FIELDER_ASSIGNMENT_SHAG_BACKUP);
+            _SetAssignment(_FieldingPlayer(iShagger), FIELDER_ASSIGNMENT_SHAG_BACKUP);
         }
         bool bOutfielderShags = false;
         for (int iRole = PLAYER_ROLE_LEFTFIELD; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
         {
-            const Player_tPlayer* p = _Fielder(iRole);
+            const Player_tPlayer* p = _FieldingPlayer(iRole);
             bOutfielderShags |= p != nullptr && _Assign(p) == FIELDER_ASSIGNMENT_SHAG_BACKUP;
         }
         if (!bOutfielderShags)
@@ -484,7 +472,7 @@ void FielderAI_ChooseFielderRotations()
             float fBest = 9999.9f;
             for (int iRole = PLAYER_ROLE_LEFTFIELD; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
             {
-                Player_tPlayer* p = _Fielder(iRole);
+                Player_tPlayer* p = _FieldingPlayer(iRole);
                 if (p == nullptr || (_Assign(p) != FIELDER_ASSIGNMENT_NULL &&
                                      _Assign(p) != FIELDER_ASSIGNMENT_SHAG_BACKUP))
                 {
@@ -545,7 +533,7 @@ void FielderAI_ChooseFielderRotations()
             float fBest = 9999.9f;
             for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
             {
-                Player_tPlayer* p = _Fielder(iRole);
+                Player_tPlayer* p = _FieldingPlayer(iRole);
                 if (p == nullptr ||
                     (_Assign(p) != FIELDER_ASSIGNMENT_NULL && _Assign(p) != eBackup))
                 {
@@ -567,7 +555,7 @@ void FielderAI_ChooseFielderRotations()
     // 10: the rest stay put, a shagger keeps shagging while the ball is loose.
     for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
     {
-        Player_tPlayer* p = _Fielder(iRole);
+        Player_tPlayer* p = _FieldingPlayer(iRole);
         if (p == nullptr || _Assign(p) != FIELDER_ASSIGNMENT_NULL)
         {
             continue;
@@ -610,7 +598,7 @@ void FielderAI_SelectBestFielder()
     {
         iCandidate = tAiData.iRoleClosest;
     }
-    const Player_tPlayer* pselected = _Selected();
+    const Player_tPlayer* pselected = _SelectedFieldingPlayer();
     if (iCandidate == fielders.iSelectedFielderRole ||
         (pselected != nullptr && pselected->pfielder->boolCatch))
     {

@@ -21,6 +21,8 @@
 #include "src/game/Ump.h"
 #include "src/game/Wind.h"
 #include "src/render/Playfield.h"
+#include "src/stream/Stream.h"
+#include "src/stream/StreamObjects.h"
 
 // clang-format off
 const _tSurfaceTypeSpec _asurfacetypespec[COLL_SURFACETYPES] = {
@@ -637,4 +639,18 @@ void CollPlayfield_GetDugoutSteps(int boolHomeTeam, Vector3_tVector* pout)
     *pout = *CollPlayfield_GetStadiumMarker(boolHomeTeam
                                                 ? COLLPLAYFIELD_STADIUMMARKER_DUGOUTSTEPS_HOME
                                                 : COLLPLAYFIELD_STADIUMMARKER_DUGOUTSTEPS_AWAY);
+}
+
+bool CollPlayfield_ReadWorld(const void* pBytes, size_t uSize)
+{
+    PF_Playfield.prpworldCollision = nullptr;
+    RwMemory mem{static_cast<RwUInt8*>(const_cast<void*>(pBytes)), static_cast<RwUInt32>(uSize)};
+    RwStream* pStream =
+        pBytes != nullptr ? RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem) : nullptr;
+    if (pStream != nullptr && RwStreamFindChunk(pStream, rwID_WORLD, nullptr, nullptr))
+        PF_Playfield.prpworldCollision = RpWorldStreamRead(pStream);
+    if (pStream != nullptr)
+        RwStreamClose(pStream, nullptr);
+    CollPlayfield_Init();
+    return PF_Playfield.prpworldCollision != nullptr;
 }

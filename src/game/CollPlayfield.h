@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cstddef>
 // The ball and the players against the stadium's collision world: surface types, the bounce
 // shared by the live ball and the predicted path, the rulings that follow a batted ball's
 // touch (fair, foul, home run, ground-rule double), ground height, walls ahead, the player
@@ -99,6 +101,9 @@ struct _tStadiumMarker
 // Takes the stadium's collision world (PF_Playfield's): its sector, surface array and
 // markers. No world: ground 0 everywhere, no walls, the markers at their defaults.
 void CollPlayfield_Init();
+// Reads the world chunk of a memory image (a park's world file) as the stadium's collision world
+// and takes it as CollPlayfield_Init does; false, with no world, when the image holds none.
+bool CollPlayfield_ReadWorld(const void* pBytes, size_t uSize);
 void CollPlayfield_InitCollisionData(CollPlayfield_tCollisionData* pdata, int boolIgnoreCamera,
                                      int boolIgnoreGround, int boolIgnoreThrowThrough,
                                      int boolIgnoreAudio);

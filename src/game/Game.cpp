@@ -18,6 +18,7 @@
 #include "src/render/DynamicObjects.h"
 #include "src/render/GameCam.h"
 #include "src/render/RenderGame.h"
+#include "src/render/Swipe.h"
 #include "src/replay/ReplayGame.h"
 #include "src/shell/ShellGame.h"
 
@@ -111,7 +112,7 @@ void Game_Update(unsigned int a_uiGameFrame, float a_timeElapsed)
     // 2-5.
     Crowd_Tick();
     Audio_Update(dt);
-    Swipe_Update(dt);
+    Swipe_Update();
     Game_UpdateTopOfFrameInitAnimation();
     Game_ApplyStateChangeRequest();
     if (Game_game.iState == GAME_STATE_GAMEOVER)

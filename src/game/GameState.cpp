@@ -605,3 +605,29 @@ void GameState_Reset()
     _fGameTimeOneShoot = -1.0f;
     _bActionReplayHomeRun = 0;
 }
+
+const char* Game_StateName(int iState)
+{
+    static const char* const apszNames[GAME_STATES] = {"NULL",
+                                                       "PREGAME",
+                                                       "BETWEENINNINGS",
+                                                       "STARTNEWPLAY",
+                                                       "STEPOUT",
+                                                       "SIGNALS",
+                                                       "SET",
+                                                       "PICKOFF",
+                                                       "DELIVER",
+                                                       "PITCH",
+                                                       "PITCHCATCH",
+                                                       "HITINAIR",
+                                                       "HITONGROUND",
+                                                       "FOUL",
+                                                       "HOMERUN",
+                                                       "GROUNDRULEDOUBLE",
+                                                       "FIELDED",
+                                                       "THROWN",
+                                                       "LOOSEBALL",
+                                                       "OUTOFPLAY",
+                                                       "GAMEOVER"};
+    return iState >= 0 && iState < GAME_STATES ? apszNames[iState] : "?";
+}

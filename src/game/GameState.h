@@ -31,6 +31,9 @@ enum Game_enumState : uint8_t
     GAME_STATES = 21,
 };
 
+// The state's name as the enumeration spells it ("HITONGROUND"); "?" outside it.
+const char* Game_StateName(int iState);
+
 // Records the request (a later one in the same frame replaces it) and sets the cut-scene
 // module's restore-screen flag.
 void Game_RequestStateChange(Game_enumState eNewState);

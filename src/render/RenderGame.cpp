@@ -336,8 +336,6 @@ RpAtomic* RwUtil_TurnOffLightingCB(RpAtomic* atomic, void*)
 
 // ---- other modules' per-frame calls, not built yet --------------------------------------------
 
-void Swipe_Update(float) {}
-
 void DrawSkin_TopOfFrameInit() {}
 
 void DrawSkin_FreeAnimation() {}

@@ -111,8 +111,6 @@ extern const RwV3d RwUtil_RwV3dYAxis;
 extern const RwV3d RwUtil_RwV3dZAxis;
 extern const RwV3d RwUtil_RwV3dScaleFeetToCm;
 
-// Screen transitions, advanced every game frame.
-void Swipe_Update(float dt);
 // The body data's non-character skinned instances.
 void DrawSkin_TopOfFrameInit();
 void DrawSkin_FreeAnimation();

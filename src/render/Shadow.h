@@ -1,11 +1,12 @@
 #pragma once
 // The shadow manager's part of the game frame: renders this frame's projected-shadow textures
-// before the stadium is drawn (empty until projected shadows are built).
+// before the stadium is drawn; the world pass projects them afterwards (Shadow_RenderWorld).
 
 struct Ren_tRender;
 struct RpLight;
 
 void Shadow_Update(Ren_tRender* a_pRender, unsigned int a_uiDrawFrame, RpLight* a_pLight);
-// Set up when a game loads, shut down when it is destroyed (nothing to do yet).
-void Shadow_Init();
+// Set up when a game loads (the eight shadow cameras follow at the first update), shut down when
+// it is destroyed.
+int Shadow_Init();
 void Shadow_Shutdown();

@@ -2,5 +2,3 @@
 
 RpClump* pShadowGeoClump = nullptr;
 RpWorld* pShadowWorld = nullptr;
-
-void Shadow_RenderWorld(RpWorld*, int, RpLight*, int) {}

@@ -12,7 +12,7 @@ struct RpWorld;
 struct RwTexture;
 
 struct RpLight;
-// Projected shadows on the shadow world (nothing yet).
+// Projected shadows on the shadow world (the shadow manager).
 void Shadow_RenderWorld(RpWorld* pWorld, int iFlags, RpLight* pLight, int iFrame);
 
 // The shadow geometry clump and the shadow world, set by the stadium loading.

@@ -15,6 +15,7 @@
 #include "src/core/util/EventNames.h"
 #include "src/game/Ball.h"
 #include "src/game/Game.h"
+#include "src/game/GameState.h"
 #include "src/game/GameInit.h"
 #include "src/game/Pitcher.h"
 #include "src/game/Player.h"
@@ -162,32 +163,6 @@ void _PrintLineScore(int iInnings, int iHalvesPlayed)
     }
 }
 
-const char* _StateName(int iState)
-{
-    static const char* const apszNames[GAME_STATES] = {"NULL",
-                                                       "PREGAME",
-                                                       "BETWEENINNINGS",
-                                                       "STARTNEWPLAY",
-                                                       "STEPOUT",
-                                                       "SIGNALS",
-                                                       "SET",
-                                                       "PICKOFF",
-                                                       "DELIVER",
-                                                       "PITCH",
-                                                       "PITCHCATCH",
-                                                       "HITINAIR",
-                                                       "HITONGROUND",
-                                                       "FOUL",
-                                                       "HOMERUN",
-                                                       "GROUNDRULEDOUBLE",
-                                                       "FIELDED",
-                                                       "THROWN",
-                                                       "LOOSEBALL",
-                                                       "OUTOFPLAY",
-                                                       "GAMEOVER"};
-    return iState >= 0 && iState < GAME_STATES ? apszNames[iState] : "?";
-}
-
 // A role's character state and motion, for the stall line.
 std::string _Role(const char* pszRole, int iRole)
 {
@@ -212,8 +187,8 @@ void _PrintStall(int iFrames)
         "state %s for %d frames (request %s), %d out, %d balls, %d strikes, score %d-%d, "
         "ball state %d at (%.1f, %.1f, %.1f), stable play %.1f s; %s; %s; %s\n",
         Game_game.iHalfInning == 0 ? "top" : "bottom", Game_game.iInning, iFrames,
-        CPUGAME_STALL_FRAMES, _StateName(Game_game.iState), Game_game.iStateFrame,
-        _StateName(Game_game.iStateChangeRequest), Game_game.iOuts, Game_game.iBalls,
+        CPUGAME_STALL_FRAMES, Game_StateName(Game_game.iState), Game_game.iStateFrame,
+        Game_StateName(Game_game.iStateChangeRequest), Game_game.iOuts, Game_game.iBalls,
         Game_game.iStrikes, GStats_GetTheScore(GEvt_VisitTeam), GStats_GetTheScore(GEvt_HomeTeam),
         static_cast<int>(ball.eState), static_cast<double>(ball.vectorPosition.fX),
         static_cast<double>(ball.vectorPosition.fY), static_cast<double>(ball.vectorPosition.fZ),

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/kernel/Diag.h"
+#include "platform/rw/RwEngine.h"
 #include "src/stream/Stream.h"
 #include "src/stream/StreamTextures.h"
 
@@ -211,6 +212,17 @@ RwInt32 ZUDTextureStream_BodySize(const _ZUDTextureExt* ext)
     return size;
 }
 
+namespace
+{
+// The kit forgets its plugins when it closes; so does the module, or a texture of a later kit
+// that never attached the plugin would get a record past its end.
+void _ForgetOffsets()
+{
+    _ZUDTextureModule.textureOffset = -1;
+    _ZUDTextureModule.textureStreamOffset = -1;
+}
+}  // namespace
+
 RwBool ZUDTexturePluginAttach()
 {
     // The kit keeps no per-engine plugin data, so the engine part (size 0) is opened here.
@@ -224,6 +236,7 @@ RwBool ZUDTexturePluginAttach()
     _ZUDTextureModule.textureStreamOffset =
         RwTextureRegisterPluginStream(ZUDTEXTURE_PLUGIN_ID, ZUDTextureStream_Read,
                                       ZUDTextureStream_Write, ZUDTextureStream_DataChunkGetSize);
+    _rwEngineAtClose(_ForgetOffsets);
     return 1;
 }
 

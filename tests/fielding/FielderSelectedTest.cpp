@@ -518,14 +518,7 @@ protected:
         ASSERT_TRUE(RwEngineStart());
         SelectedTest::SetUp();
         m_bytes = MkAssets_BallparkBytes(MkAssets_kSamplePark);
-        RwMemory mem{m_bytes.data(), static_cast<RwUInt32>(m_bytes.size())};
-        RwStream* pstream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-        ASSERT_NE(pstream, nullptr);
-        ASSERT_TRUE(RwStreamFindChunk(pstream, rwID_WORLD, nullptr, nullptr));
-        PF_Playfield.prpworldCollision = RpWorldStreamRead(pstream);
-        RwStreamClose(pstream, nullptr);
-        ASSERT_NE(PF_Playfield.prpworldCollision, nullptr);
-        CollPlayfield_Init();
+        ASSERT_TRUE(CollPlayfield_ReadWorld(m_bytes.data(), m_bytes.size()));
     }
     void TearDown() override
     {

@@ -41,14 +41,7 @@ protected:
         MkStream_tWriter w;
         MkAssets_World(w, MkAssets_BallparkWorld(MkAssets_MakeBallpark(MkAssets_kSamplePark)));
         m_bytes = w.aBytes;
-        RwMemory mem{m_bytes.data(), static_cast<RwUInt32>(m_bytes.size())};
-        RwStream* pstream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-        ASSERT_NE(pstream, nullptr);
-        ASSERT_TRUE(RwStreamFindChunk(pstream, rwID_WORLD, nullptr, nullptr));
-        PF_Playfield.prpworldCollision = RpWorldStreamRead(pstream);
-        RwStreamClose(pstream, nullptr);
-        ASSERT_NE(PF_Playfield.prpworldCollision, nullptr);
-        CollPlayfield_Init();
+        ASSERT_TRUE(CollPlayfield_ReadWorld(m_bytes.data(), m_bytes.size()));
     }
     void TearDown() override
     {

@@ -20,12 +20,15 @@
 #include "src/render/GameCam.h"
 #include "src/render/GameDraw.h"
 #include "src/render/Playfield.h"
+#include "src/stream/Stream.h"
+#include "src/stream/StreamObjects.h"
 #include "src/replay/ReplayGame.h"
 #include "src/shell/Hud.h"
 #include "src/texture/TexUpload.h"
 #include "tests/anim/AnimSampleKit.h"
 #include "tests/render/GameViewSetup.h"
 #include "tests/render/KitSetup.h"
+#include "tools/mkdisc/resources/Resources.h"
 
 namespace
 {
@@ -424,6 +427,38 @@ TEST_F(GameDrawTest, AnUmpireHasNoHeadAndNoHandsAPlayerAtLevelZeroHasHands)
     Body_drawcounts = {};
     Pass();
     EXPECT_EQ(Body_drawcounts.iHands, 0);
+}
+
+namespace
+{
+
+RpClump* ReadClump(const std::vector<uint8_t>& bytes)
+{
+    RwMemory mem{const_cast<uint8_t*>(bytes.data()), RwUInt32(bytes.size())};
+    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
+    RpClump* pclump = s != nullptr && RwStreamFindChunk(s, rwID_CLUMP, nullptr, nullptr)
+                          ? RpClumpStreamRead(s)
+                          : nullptr;
+    if (s != nullptr)
+        RwStreamClose(s, nullptr);
+    return pclump;
+}
+
+}  // namespace
+
+TEST_F(GameDrawTest, ARigidHeadIsNotDrawnOnTheSkeleton)
+{
+    // Only a skinned head follows the body's joints (animview's skinned strips draw the disc's).
+    RpClump* prigid = ReadClump(MkRes_BoxModel(16.0f, 24.0f, 20.0f, 1, false));
+    ASSERT_NE(prigid, nullptr);
+    Char_tCharacter* p = Make(CHAR_TYPE_PLAYER, 40.0f, 40.0f, PLAYER_ROLE_PITCHER);
+    p->body.mHeadData.mpModel = prigid;
+    Body_drawcounts = {};
+    Pass();
+    EXPECT_EQ(Body_drawcounts.iBodies, 1);
+    EXPECT_EQ(Body_drawcounts.iHeads, 0);
+    p->body.mHeadData.mpModel = nullptr;
+    RpClumpDestroy(prigid);
 }
 
 TEST_F(GameDrawTest, BodiesAreQueuedByTheirUniformsSideAndAnyOtherSideIsNotQueued)

@@ -17,6 +17,7 @@
 #include "platform/gs/Gs.h"
 #include "platform/gs/Vu.h"
 #include "platform/rw/RpGeometry.h"
+#include "platform/rw/RpHAnim.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwCamera.h"
 #include "platform/rw/RwEngine.h"
@@ -27,7 +28,9 @@
 #include "platform/rw/RxPipeline.h"
 #include "src/anim/Body.h"
 #include "src/anim/Char.h"
+#include "src/core/main/Main.h"
 #include "src/core/main/Skeleton.h"
+#include "src/core/resource/Resource.h"
 #include "src/render/MatProp.h"
 #include "src/render/Skin.h"
 #include "src/render/SkinGeneric.h"
@@ -667,4 +670,25 @@ TEST_F(SkinDraw, BodiesWhoseTexturesFitNoBatchStillDrawAndTheFlushEnds)
     _PS2TexUpload_Data.totalTexLockSize = uLocked;
     Char_destroyCharacterList();
     Char_InitCharacterList();
+}
+
+TEST_F(SkinDraw, AModelWithMoreSkeletonNodesThanItsJointMapIsNotBound)
+{
+    RpClump* pclump = RpClumpCreate();
+    RwFrame* pframe = RwFrameCreate();
+    RpClumpSetFrame(pclump, pframe);
+    RpHAnimHierarchy* phier =
+        RpHAnimHierarchyCreate(40, nullptr, nullptr, 0, int(sizeof(RpHAnimKeyFrame)));
+    ASSERT_NE(phier, nullptr);
+    ASSERT_NE(RpHAnimFrameSetHierarchy(pframe, phier), nullptr);
+    ClResource* presources = Mn_GetResources();
+    RpClump* psaved = presources->mpModels[DATABODY_CLUMP_BAT];
+    presources->mpModels[DATABODY_CLUMP_BAT] = pclump;
+    _DataBodyRW_tClump record{};
+    DataBodyRw_LoadClump(&record, DATABODY_CLUMP_BAT);  // the bat's map has 4 nodes
+    EXPECT_EQ(record.pRpClump, nullptr);
+    presources->mpModels[DATABODY_CLUMP_BAT] = psaved;
+    RpHAnimFrameSetHierarchy(pframe, nullptr);
+    RpHAnimHierarchyDestroy(phier);
+    RpClumpDestroy(pclump);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gs/Dma.h"
+#include "src/anim/DataBody.h"
 #include "src/anim/Hier.h"
 #include "src/anim/PlayerSkeleton.h"
 #include "platform/gs/Gs.h"
@@ -230,6 +231,36 @@ TEST_F(SkinPicture, PlayerInTheRestPoseFromTheFrontAndTheSide)
 
 // The bodies are bound to the rest pose the game's own skeleton evaluation gives: the joint
 // matrices a body is drawn with in its rest pose equal the binds of the disc's models.
+TEST_F(SkinPicture, TheDiscHeadIsSkinnedWhollyToTheHeadJoint)
+{
+    // Every vertex of a head wholly on node 31, which the level-0 joint map (the game's and the
+    // bodies') takes to joint 60: drawn on a body's skeleton, the head turns with it.
+    const std::vector<uint8_t> bytes = MkBody_HeadModel("generic_white");
+    RwMemory mem{const_cast<uint8_t*>(bytes.data()), RwUInt32(bytes.size())};
+    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
+    ASSERT_TRUE(RwStreamFindChunk(s, 0x10, nullptr, nullptr));
+    clump = RpClumpStreamRead(s);
+    RwStreamClose(s, nullptr);
+    ASSERT_NE(clump, nullptr);
+    RpAtomic* atomic = nullptr;
+    RpClumpForAllAtomics(clump, FirstAtomic, &atomic);
+    ASSERT_NE(atomic, nullptr);
+    const RpSkin* skin = RpSkinGeometryGetSkin(RpAtomicGetGeometry(atomic));
+    ASSERT_NE(skin, nullptr);
+    ASSERT_NE(skin->vertexMaps.matrixIndices, nullptr);
+    EXPECT_EQ(RpSkinGetNumBones(skin), 32u);
+    EXPECT_EQ(MkBody_aBodyJointMap[MKBODY_HEAD_NODE], MKBODY_HEAD_JOINT);
+    EXPECT_EQ(DataBodyRw_GetAnimTable(DATABODY_CLUMP_PLAYER_D00)[MKBODY_HEAD_NODE],
+              MKBODY_HEAD_JOINT);
+    EXPECT_GT(skin->numVertices, 100u);
+    int offHead = 0;
+    for (RwUInt32 v = 0; v < skin->numVertices; ++v)
+        offHead += (skin->vertexMaps.matrixIndices[v] & 0xFF) != MKBODY_HEAD_NODE ||
+                   skin->vertexMaps.matrixWeights[v].w0 != 1.0f;
+    EXPECT_EQ(offHead, 0);
+    EXPECT_NE(SkinGeneric::GeometryGetModel(RpAtomicGetGeometry(atomic)), nullptr);
+}
+
 TEST(SkinBodies, RestJointsAreTheGamesRestPose)
 {
     constexpr int kN = PLAYERSKELETON_NUM_NODES;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "src/core/main/AppDir.h"
 #include "src/core/main/KitCamera.h"
 #include "src/core/main/Main.h"
+#include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/Loader.h"
@@ -37,7 +39,14 @@
 #include "src/texture/ZUDTexture.h"
 #include "tests/render/KitSetup.h"
 #include "tools/mkdisc/assets/ParkModel.h"
+#include "tools/mkdisc/resources/DynamicObjects.h"
 #include "tools/mkdisc/resources/Stadium.h"
+#include "src/core/resource/Resource.h"
+#include "src/core/util/INIFile.h"
+#include "src/render/DynamicObjects.h"
+#include "src/render/TexAnim.h"
+#include "platform/rw/RtAnim.h"
+#include "src/render/ParticleSystem.h"
 
 namespace
 {
@@ -192,36 +201,15 @@ TEST_F(ParkPicture, ByNightFromCentreFieldWithSmearsAndFlares)
     settings.iCondition = 1;
     Game_tSettings* saved = Game_game.psettings;
     Game_game.psettings = &settings;
+    // The park's lamps as the resource manager reads them; the flare set-up takes them from there.
+    ClResource* res = Mn_GetResources();
+    const int aiSaved[4] = {res->mNumberMainNightLights, res->mNumberMinorNightLights,
+                            res->mNumberNightFlareLocs, res->mLightLocationsValid};
+    std::string text = MkRes_NightLightText();
+    res->parseLightData(text.data(), int(text.size()));
     RwTexDictionarySetCurrent(effects);
     LensFlare_TextureLoad(&settings);
     RwTexDictionarySetCurrent(m_dictionary);
-    // The park's lamps as the resource manager reads them: main, minor, flare tables in feet.
-    const std::string text = MkRes_NightLightText();
-    const char* p = text.c_str();
-    const zud::PS2CameraEffects::LightType types[3] = {zud::PS2CameraEffects::LIGHT_TYPE_MAJOR,
-                                                       zud::PS2CameraEffects::LIGHT_TYPE_MINOR,
-                                                       zud::PS2CameraEffects::LIGHT_TYPE_FLARE};
-    for (zud::PS2CameraEffects::LightType type : types)
-    {
-        char* end = nullptr;
-        const long n = std::strtol(p, &end, 10);
-        p = end;
-        for (long i = 0; i < n; ++i)
-        {
-            float v[3];
-            for (float& f : v)
-            {
-                while (*p == ',' || *p == ' ' || *p == '\n')
-                    ++p;
-                f = std::strtof(p, &end);
-                p = end;
-            }
-            zud::PS2CameraEffects::Light l{};
-            l.type = type;
-            l.loc = {30.48f * v[0], 30.48f * v[2], -30.48f * v[1]};
-            zud::PS2CameraEffects::Lights().push_back(l);
-        }
-    }
     ASSERT_EQ(zud::PS2CameraEffects::Lights().size(), 2 * std::size(MkAssets_aTowers) + 40);
     const Vector3_tVector from = {330.0f, 330.0f, 25.0f}, at = {60.0f, -40.0f, 40.0f};
     Cam_Set(GameCam_pcamera, &from, &at, 0.0f, GameCam_GetFOV());
@@ -238,6 +226,10 @@ TEST_F(ParkPicture, ByNightFromCentreFieldWithSmearsAndFlares)
         ZUDRender_DrawScene(&scene);
     }
     LensFlare_Shutdown();
+    res->mNumberMainNightLights = aiSaved[0];
+    res->mNumberMinorNightLights = aiSaved[1];
+    res->mNumberNightFlareLocs = aiSaved[2];
+    res->mLightLocationsValid = uint8_t(aiSaved[3]);
     Game_game.psettings = saved;
     RwTexDictionaryDestroy(effects);
     EXPECT_EQ(kitsetup::CheckGolden("park01_night_effects"), "");
@@ -283,6 +275,131 @@ TEST_F(ParkPicture, CompressedTexturesDecompressOnlyAfterAFrameOfCloseUse)
     Draw(kStartFrom, kStartAt, kDaySky);
     EXPECT_NE(_PS2AtomicPipe_Data.usageTable[entry] & ext->vuData[0] & 0xFFFF, 0u);
     EXPECT_NE(ext->pDecompPacketTemplate, nullptr);
+}
+
+// The park's dynamic objects as the disc has them: the flags mid-wave, then the home-run board
+// and the fireworks after a home-run cut-scene starts.
+class ParkObjectsPicture : public ParkPicture
+{
+protected:
+    void LoadObjects()
+    {
+        m_objectMemory.assign(4 << 20, 0);
+        Mem_InitAHeap(&m_objectHeap, "objects", reinterpret_cast<uintptr_t>(m_objectMemory.data()),
+                      m_objectMemory.size(), 16, 0);
+        Mem_SetActiveHeap(&m_objectHeap);
+        Rand_srand(7);  // the sparks' draws
+        const MkAssets_tPoint left = MkAssets_WallPoint(MkAssets_kSamplePark, 0);
+        const MkAssets_tPoint right = MkAssets_WallPoint(MkAssets_kSamplePark, 7);
+        const float d = MkAssets_WallDistanceAt(MkAssets_kSamplePark, 0.785398f) + 2.0f;
+        struct
+        {
+            const char* name;
+            std::vector<uint8_t> bytes;
+            bool clump;
+        } files[] = {
+            {"flag_l.dff", MkRes_FlagModel(left.x - 6.0f, left.y + 6.0f), true},
+            {"flag_l.anm", MkRes_FlagWave(left.x - 6.0f, left.y + 6.0f), false},
+            {"flag_r.dff", MkRes_FlagModel(right.x + 6.0f, right.y - 6.0f), true},
+            {"flag_r.anm", MkRes_FlagWave(right.x + 6.0f, right.y - 6.0f), false},
+            {"scoreboard.dff",
+             MkRes_ScoreboardModel(d / 1.41421356f, d / 1.41421356f,
+                                   MkAssets_kBattersEyeHeight + 2.0f),
+             true},
+        };
+        m_files.assign(std::size(files), ClDynamicObjectFiles{});
+        for (size_t i = 0; i < std::size(files); ++i)
+        {
+            std::strcpy(m_files[i].mName, files[i].name);
+            ASSERT_EQ((files[i].clump ? loadDOClumpCallback : loadDOHanimCallback)(
+                          files[i].bytes.data(), int(files[i].bytes.size()), &m_files[i].mData, 0),
+                      0)
+                << files[i].name;
+        }
+        m_res = std::make_unique<ClResource>();
+        m_res->mpDOFiles = m_files.data();
+        m_res->mDOEntryCount = int32_t(m_files.size());
+        m_ini = MkRes_DynamicObjectsIni(0, 'd');
+        m_res->DO_DefinitionFile =
+            INIFile_OpenFileFromBuffer("PARK01d_DO.ini", m_ini.data(), int(m_ini.size()));
+        RwTexDictionarySetCurrent(m_dictionary);
+        ASSERT_EQ(DO_LoadDynamicObjectsFromResource(m_res.get()), 0);
+        ASSERT_EQ(PF_NumDynamicObjects, 4u);
+        DO_ResetClock();
+        DO_InitSystem();
+    }
+    void TearDown() override
+    {
+        for (uint32_t i = 0; i < PF_NumDynamicObjects; ++i)
+        {
+            DO_Destroy(PF_DynamicObjects[i]);
+            PF_DynamicObjects[i] = nullptr;
+        }
+        PF_NumDynamicObjects = 0;
+        for (ClDynamicObjectFiles& f : m_files)
+        {
+            if (f.mData != nullptr && std::strstr(f.mName, ".anm") != nullptr)
+                RtAnimAnimationDestroy(static_cast<RtAnimAnimation*>(f.mData));
+        }
+        for (ClDynamicObjectFiles& f : m_files)
+        {
+            if (f.mData != nullptr && std::strstr(f.mName, ".dff") != nullptr)
+                RpClumpDestroy(static_cast<RpClump*>(f.mData));
+        }
+        if (m_res != nullptr)
+        {
+            m_res->mpDOFiles = nullptr;
+            m_res->mDOEntryCount = 0;
+            m_res->DO_DefinitionFile = nullptr;
+            m_res.reset();
+        }
+        Event_Init();
+        ParkPicture::TearDown();
+    }
+    static void Updates(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            DO_UpdateDynamicObjects(1.0f / 60.0f);
+    }
+    std::vector<uint8_t> m_objectMemory;
+    Mem_tHeap m_objectHeap{};
+    std::vector<ClDynamicObjectFiles> m_files;
+    std::unique_ptr<ClResource> m_res;
+    std::string m_ini;
+};
+
+TEST_F(ParkObjectsPicture, TheFlagsMidWave)
+{
+    Load(false);
+    LoadObjects();
+    // A quarter of the 3 s wave on the objects' half-rate clock: the flags swung furthest.
+    Updates(int(MKRES_FLAG_WAVE_S / 4 * 60.0f * 2.0f));
+    const tag_HierarchicalAnimation* wave = PF_DynamicObjects[1]->hAnim->hierarchicalAnim;
+    EXPECT_NEAR(wave->rTimeBase, MKRES_FLAG_WAVE_S / 4, 0.02f);
+    const MkAssets_tPoint right = MkAssets_WallPoint(MkAssets_kSamplePark, 7);
+    Draw({right.x - 70.0f, right.y + 60.0f, 25.0f}, {right.x + 6.0f, right.y - 6.0f, 36.0f},
+         kDaySky);
+    EXPECT_EQ(kitsetup::CheckGolden("park01_flags_midwave"), "");
+}
+
+TEST_F(ParkObjectsPicture, TheBoardAndFireworksAfterAHomeRun)
+{
+    Load(false);
+    LoadObjects();
+    Team_tTeam* saved = Team_pteamOffense;
+    Game_game.iSideAtBat = GEvt_HomeTeam;
+    Event_Publish(EVENT_TYPE_CutSceneStart, 0, DO_CUTSCENE_HOMERUN);
+    DO_sDynamicObj* fireworks = PF_DynamicObjects[2];
+    DO_sDynamicObj* board = PF_DynamicObjects[3];
+    EXPECT_TRUE(DO_IsAnimating(fireworks));
+    EXPECT_TRUE(DO_IsAnimating(board));
+    Updates(70);  // 35 steps of the objects' clock: the board's third frame
+    EXPECT_EQ(ParticleSystem_GetNumVisibleParticles(fireworks->particles->particleSystem),
+              MKRES_FIREWORK_SPARKS);
+    EXPECT_EQ(board->texAnim->texAnims[0]->iCurrRaster, 2u);
+    Draw({60.0f, 60.0f, 20.0f}, {283.0f, 283.0f, 90.0f}, kDaySky);
+    Team_pteamOffense = saved;
+    EXPECT_EQ(kitsetup::CheckGolden("park01_homerun_objects"), "");
 }
 
 }  // namespace

@@ -182,3 +182,29 @@ TEST_F(ZUDTexturePlugin, CopySharesRasters)
     RwTextureDestroy(a);
     RwTextureDestroy(b);
 }
+
+// A kit started after one with the plugin, but without attaching it, gives its textures no
+// record: the module must not keep the earlier kit's offset.
+TEST(ZUDTexturePluginOffset, AKitWithoutThePluginGivesNoRecord)
+{
+    ASSERT_TRUE(RwEngineInit(nullptr, 0, 0));
+    ASSERT_TRUE(ZUDTexturePluginAttach());
+    ASSERT_TRUE(RwEngineOpen(nullptr));
+    ASSERT_TRUE(RwEngineStart());
+    RwTexture* t = RwTextureCreate(nullptr);
+    EXPECT_NE(ZUDTextureGetExtension(t), nullptr);
+    RwTextureDestroy(t);
+    RwEngineStop();
+    RwEngineClose();
+    RwEngineTerm();
+
+    ASSERT_TRUE(RwEngineInit(nullptr, 0, 0));
+    ASSERT_TRUE(RwEngineOpen(nullptr));
+    ASSERT_TRUE(RwEngineStart());
+    t = RwTextureCreate(nullptr);
+    EXPECT_EQ(ZUDTextureGetExtension(t), nullptr);
+    RwTextureDestroy(t);
+    RwEngineStop();
+    RwEngineClose();
+    RwEngineTerm();
+}

@@ -3,15 +3,19 @@
 // the origin facing +x (with the bat for an animation that has a bat animation) and plays one
 // animation on him through the game's animation runtime, 1/60 s a frame.
 //   animview --anim NAME|ID [--mirror] [--speed S] [--from NAME|ID] [--frames N] [--dump]
-//            [--png FILE [--every K]] [--disc IMAGE.iso]
+//            [--png FILE [--every K]] [--skin] [--disc IMAGE.iso]
+//   animview --skin --scene [--anim NAME|ID] [--frames N] [--png FILE]
 // --from plays that animation for 0.5 s first and cross-fades into --anim over 0.2 s. --dump
 // prints a line per frame: the key, the root's place and heading, the glove, the throwing hand
 // and both feet (feet, game axes) and the special frames that changed. --png draws a strip
 // through the software synthesizer, a panel every K frames (default 6): the skeleton's bones
 // seen from the side (above) and from above (below) over a 1 ft grid, the bat in brown; the
 // panel follows the root along x. An animation that is not
-// in the permanent list is loaded on demand. Exit status 0, 1 when the program or the animation
-// cannot be had, 2 for a bad command line.
+// in the permanent list is loaded on demand. With --skin the strip shows the player as the game
+// draws a body (skinned model, hands, bat) through the skinned-mesh renderer, seen from his right,
+// his head following a point up to his left. --scene draws eight bodies of two sides, idle and
+// playing the animation (default fsofthrow0), through the three deferred lists. Exit status 0, 1
+// when the program or the animation cannot be had, 2 for a bad command line.
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +30,7 @@
 #include "platform/gs/GsPng.h"
 #include "platform/kernel/Diag.h"
 #include "src/anim/AnimationManager.h"
+#include "src/anim/GameAnim.h"
 #include "src/anim/AnimationMemory.h"
 #include "src/anim/AnimationTitle.h"
 #include "src/anim/Motion.h"
@@ -34,6 +39,7 @@
 #include "src/core/util/Event.h"
 #include "src/render/DrawSkin.h"
 #include "tools/coldstart/ColdStart.h"
+#include "tools/animview/SkinView.h"
 
 namespace
 {
@@ -60,7 +66,8 @@ const char* const kSpecialFrameNames[SpecialFrames_MAX_SPECIAL_FRAMES] = {
 int _Usage()
 {
     std::fprintf(stderr, "usage: animview --anim NAME|ID [--mirror] [--speed S] [--from NAME|ID] "
-                         "[--frames N] [--dump] [--png FILE [--every K]] [--disc IMAGE.iso]\n");
+                         "[--frames N] [--dump] [--png FILE [--every K]] [--skin [--scene]] "
+                         "[--disc IMAGE.iso]\n");
     return 2;
 }
 
@@ -112,6 +119,8 @@ _ANIMDATA* _Data(_ANIMDATALIST* pList, int iAnim, bool bMirror, bool bBody)
 struct Viewer
 {
     _DrawSkin_tDrawSkin body{};
+    _Body_tBody skin{};  // with --skin, the body drawn: its own instance plays
+    _DrawSkin_tDrawSkin* pbody = &body;
     _DrawSkin_tDrawSkin bat{};
     bool bBat = false;
     bool bMirror = false;
@@ -121,7 +130,7 @@ struct Viewer
     {
         const uint32_t u32Flags = bMirror ? ANIMCTRL_FLAG_MIRROR : 0u;
         _ANIMDATA* p = _Data(&AnimationTitle_pAnimDataBodyList, iAnim, bMirror, true);
-        if (p == nullptr || !AnimSeq_SetAnim(body.pAnimSeq, iAnim, p, fBlend, u32Flags, fSpeed))
+        if (p == nullptr || !AnimSeq_SetAnim(pbody->pAnimSeq, iAnim, p, fBlend, u32Flags, fSpeed))
         {
             DIAG_FAIL("animview: animation %s cannot be played",
                       Motion_GetAnimName(static_cast<Motion_eAnim>(iAnim)));
@@ -139,23 +148,23 @@ struct Viewer
 
     void Step(float fElapsed)
     {
-        DrawSkin_TopOfFrameInit(&body);
-        DrawSkin_AnimUpdate(&body, fElapsed);
+        DrawSkin_TopOfFrameInit(pbody);
+        DrawSkin_AnimUpdate(pbody, fElapsed);
         if (bBat)
         {
             DrawSkin_TopOfFrameInit(&bat);
             bat.bRequireAllJointsEval = 1;
             DrawSkin_AnimUpdate(&bat, fElapsed);
-            DrawSkin_SetPosition(&bat, &body.vector3Position);
-            DrawSkin_SetOrientationXYZ(&bat, 0.0f, 0.0f, body.vector3Orientation.fZ);
+            DrawSkin_SetPosition(&bat, &pbody->vector3Position);
+            DrawSkin_SetOrientationXYZ(&bat, 0.0f, 0.0f, pbody->vector3Orientation.fZ);
         }
-        body.bRequireAllJointsEval = 1;
+        pbody->bRequireAllJointsEval = 1;
     }
 
     Vector3_tVector Joint(int iJoint)
     {
         Vector3_tVector v{};
-        DrawSkin_GetJointPosition(&body, iJoint, &v);
+        DrawSkin_GetJointPosition(pbody, iJoint, &v);
         return v;
     }
 };
@@ -348,6 +357,68 @@ void _Print(const char* pszWhat, const Vector3_tVector& v)
                 static_cast<double>(v.fZ));
 }
 
+// ---- Skinned pictures ----
+
+constexpr int kSkinPanel = 256;  // pixels of the frame's middle kept per panel
+constexpr int kHeadJoint = 60;   // lod_d00_head
+constexpr int kSceneBodies = 8;
+
+// The frame's middle columns into panel iPanel of the strip.
+void _SkinPanel(std::vector<uint32_t>* pstrip, int iPanels, int iPanel,
+                const std::vector<uint32_t>& frame, int iWidth, int iHeight)
+{
+    const int iStripWidth = iPanels * kSkinPanel;
+    pstrip->resize(size_t(iStripWidth) * size_t(iHeight));
+    const int x0 = (iWidth - kSkinPanel) / 2;
+    for (int y = 0; y < iHeight; ++y)
+        for (int x = 0; x < kSkinPanel; ++x)
+            (*pstrip)[size_t(y) * iStripWidth + size_t(iPanel * kSkinPanel + x)] =
+                frame[size_t(y) * iWidth + size_t(x0 + x)];
+}
+
+// Eight bodies of two sides, idle and playing the animation in turn, drawn as a game frame
+// defers them.
+int _Scene(int iAnim, int iIdle, long lFrames, const char* pszPng)
+{
+    static Viewer s_aviewer[kSceneBodies];
+    _Body_tBody* apbody[kSceneBodies];
+    for (int i = 0; i < kSceneBodies; ++i)
+    {
+        Viewer& v = s_aviewer[i];
+        DrawSkin_InitWithHier(&v.body, AnimTitle_pPlayerHier, &AnimationTitle_pAnimDataBodyList);
+        SkinView_InitBody(&v.skin, i < kSceneBodies / 2 ? 0 : 1, nullptr);
+        v.pbody = &v.skin.anim.drawSkin;
+        const Vector3_tVector position = {i < kSceneBodies / 2 ? 0.0f : 8.0f,
+                                          -7.5f + 5.0f * float(i % (kSceneBodies / 2)), 0.0f};
+        DrawSkin_SetPosition(v.pbody, &position);
+        if (!v.Start(i % 2 == 0 ? iIdle : iAnim, 0.0f))
+            return 1;
+        apbody[i] = &v.skin;
+    }
+    for (int f = 0; f < lFrames; ++f)
+        for (Viewer& v : s_aviewer)
+            v.Step(kFrame);
+    const float afFrom[3] = {-22.0f, -14.0f, 9.0f};
+    const float afAt[3] = {4.0f, 0.0f, 3.0f};
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    Body_drawcounts = {};
+    if (!SkinView_Shot(apbody, kSceneBodies, true, afFrom, afAt, &pixels, &w, &h))
+    {
+        DIAG_FAIL("animview: the scene could not be drawn");
+        return 1;
+    }
+    std::printf("animview: scene of %d bodies: %d drawn, %d heads, %d hands, %d texture batches\n",
+                kSceneBodies, Body_drawcounts.iBodies, Body_drawcounts.iHeads,
+                Body_drawcounts.iHands, Body_drawcounts.iBatches);
+    if (pszPng != nullptr && !Gs_WritePng(pszPng, pixels.data(), w, h))
+    {
+        DIAG_FAIL("animview: %s cannot be written", pszPng);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -357,7 +428,7 @@ int main(int argc, char** argv)
     long lFrames = 60;
     long lEvery = 6;
     const char* pszPng = nullptr;
-    bool bDump = false, bMirror = false;
+    bool bDump = false, bMirror = false, bSkin = false, bScene = false;
     float fSpeed = 1.0f;
     for (int i = 1; i < argc; ++i)
     {
@@ -395,6 +466,10 @@ int main(int argc, char** argv)
             pszPng = argv[++i];
         else if (std::strcmp(argv[i], "--mirror") == 0)
             bMirror = true;
+        else if (std::strcmp(argv[i], "--skin") == 0)
+            bSkin = true;
+        else if (std::strcmp(argv[i], "--scene") == 0)
+            bScene = true;
         else if (std::strcmp(argv[i], "--dump") == 0)
             bDump = true;
         else if (std::strcmp(argv[i], "--disc") == 0 && bValue)
@@ -402,7 +477,9 @@ int main(int argc, char** argv)
         else
             return _Usage();
     }
-    if (iAnim < 0)
+    if (bScene && iAnim < 0)
+        iAnim = _Anim("fsofthrow0");
+    if (iAnim < 0 || (bScene && !bSkin))
         return _Usage();
 
     bool bColdStarted = false;
@@ -429,6 +506,23 @@ int main(int argc, char** argv)
     v.fSpeed = fSpeed;
     DrawSkin_InitWithHier(&v.body, AnimTitle_pPlayerHier, &AnimationTitle_pAnimDataBodyList);
     DrawSkin_InitWithHier(&v.bat, AnimTitle_pBatHier, &AnimationTitle_pAnimDataBatList);
+    if (bSkin)
+    {
+        if (!SkinView_Start(bScene ? kSceneBodies : 1))
+            return 1;
+        if (bScene)
+        {
+            const int iResult = _Scene(iAnim, _Anim("fccatcheridle_2"), lFrames, pszPng);
+            ColdStart_Stop();
+            return iResult;
+        }
+        SkinView_InitBody(&v.skin, 0xFF, &v.bat);
+        v.pbody = &v.skin.anim.drawSkin;
+        // The head follows a point up to his left while he plays.
+        static const Vector3_tVector look = {6.0f, 8.0f, 7.0f};
+        if (GameAnim_TargetStart(&v.pbody->CallBackData, v.pbody, kHeadJoint, &look, 0.5f))
+            v.pbody->pCBD = &v.pbody->CallBackData;
+    }
     if (iFrom >= 0)
     {
         if (!v.Start(iFrom, 0.0f))
@@ -447,26 +541,53 @@ int main(int argc, char** argv)
     const int iGlove = bMirror ? kHandJoint : kGloveJoint;
     const int iHand = bMirror ? kGloveJoint : kHandJoint;
     const int iPanels = static_cast<int>(std::min<long>(lFrames / lEvery + 1, kMaxPanels));
-    std::unique_ptr<Strip> pStrip = pszPng != nullptr ? std::make_unique<Strip>(iPanels) : nullptr;
+    std::unique_ptr<Strip> pStrip =
+        pszPng != nullptr && !bSkin ? std::make_unique<Strip>(iPanels) : nullptr;
+    std::vector<uint32_t> skinStrip, frame;
+    int iFrameWidth = 0, iFrameHeight = 0;
     for (int f = 0; f <= lFrames; ++f)
     {
         if (f > 0)
             v.Step(kFrame);
+        if (bSkin && pszPng != nullptr && f % lEvery == 0 && f / lEvery < iPanels)
+        {
+            _Body_tBody* pbody = &v.skin;
+            const Vector3_tVector& p = v.pbody->vector3Position;
+            const float afFrom[3] = {p.fX + 2.0f, p.fY - 12.0f, 4.0f};
+            const float afAt[3] = {p.fX, p.fY, 3.0f};
+            if (!SkinView_Shot(&pbody, 1, false, afFrom, afAt, &frame, &iFrameWidth, &iFrameHeight))
+            {
+                DIAG_FAIL("animview: the body could not be drawn");
+                return 1;
+            }
+            _SkinPanel(&skinStrip, iPanels, static_cast<int>(f / lEvery), frame, iFrameWidth,
+                       iFrameHeight);
+        }
         if (pStrip != nullptr && f % lEvery == 0)
-            pStrip->Draw(static_cast<int>(f / lEvery), &v.body, v.bBat ? &v.bat : nullptr);
+            pStrip->Draw(static_cast<int>(f / lEvery), v.pbody, v.bBat ? &v.bat : nullptr);
         if (!bDump)
             continue;
-        const _ANIMCTRL* pCtrl = v.body.pAnimSeq->pAnimCtrl;
+        const _ANIMCTRL* pCtrl = v.pbody->pAnimSeq->pAnimCtrl;
         std::printf("%4d key %.4f", f,
                     static_cast<double>(pCtrl != nullptr ? pCtrl->curkey : 0.0f));
-        _Print("root", v.body.vector3Position);
-        std::printf(" heading %.4f", static_cast<double>(v.body.vector3Orientation.fZ));
+        _Print("root", v.pbody->vector3Position);
+        std::printf(" heading %.4f", static_cast<double>(v.pbody->vector3Orientation.fZ));
         _Print("glove", v.Joint(iGlove));
         _Print("hand", v.Joint(iHand));
         _Print("lfoot", v.Joint(kLeftFootJoint));
         _Print("rfoot", v.Joint(kRightFootJoint));
         std::printf("%s\n", _events.c_str());
         _events.clear();
+    }
+    if (bSkin && pszPng != nullptr)
+    {
+        if (!Gs_WritePng(pszPng, skinStrip.data(), iPanels * kSkinPanel, iFrameHeight))
+        {
+            DIAG_FAIL("animview: %s cannot be written", pszPng);
+            return 1;
+        }
+        std::printf("animview: %s: %d skinned panels, one every %ld frames, %d heads drawn\n",
+                    pszPng, iPanels, lEvery, Body_drawcounts.iHeads);
     }
     if (pStrip != nullptr)
     {

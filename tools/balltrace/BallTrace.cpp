@@ -55,16 +55,7 @@ int _LoadCollisionWorld(const char* pszStem)
         DIAG("%s cannot be read from stadiums.dir", name.c_str());
         return 0;
     }
-    RwMemory mem{bytes.data(), static_cast<RwUInt32>(bytes.size())};
-    RwStream* stream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-    if (stream != nullptr && RwStreamFindChunk(stream, rwID_WORLD, nullptr, nullptr))
-    {
-        PF_Playfield.prpworldCollision = RpWorldStreamRead(stream);
-    }
-    if (stream != nullptr)
-    {
-        RwStreamClose(stream, nullptr);
-    }
+    CollPlayfield_ReadWorld(bytes.data(), bytes.size());
     if (PF_Playfield.prpworldCollision == nullptr)
     {
         DIAG("%s holds no readable world", name.c_str());

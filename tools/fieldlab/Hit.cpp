@@ -65,27 +65,6 @@ const char* const _apszAssignment[] = {"NULL",
                                        "TRAIL",
                                        "PICKLE",
                                        "GOTODUGOUT"};
-const char* const _apszState[GAME_STATES] = {"NULL",
-                                             "PREGAME",
-                                             "BETWEENINNINGS",
-                                             "STARTNEWPLAY",
-                                             "STEPOUT",
-                                             "SIGNALS",
-                                             "SET",
-                                             "PICKOFF",
-                                             "DELIVER",
-                                             "PITCH",
-                                             "PITCHCATCH",
-                                             "HITINAIR",
-                                             "HITONGROUND",
-                                             "FOUL",
-                                             "HOMERUN",
-                                             "GROUNDRULEDOUBLE",
-                                             "FIELDED",
-                                             "THROWN",
-                                             "LOOSEBALL",
-                                             "OUTOFPLAY",
-                                             "GAMEOVER"};
 
 int _Usage()
 {
@@ -200,18 +179,7 @@ bool _LoadSamplePark()
         return false;
     }
     static std::vector<uint8_t> bytes = MkAssets_BallparkBytes(MkAssets_kSamplePark);
-    RwMemory mem{bytes.data(), static_cast<RwUInt32>(bytes.size())};
-    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-    if (s != nullptr && RwStreamFindChunk(s, rwID_WORLD, nullptr, nullptr))
-    {
-        PF_Playfield.prpworldCollision = RpWorldStreamRead(s);
-    }
-    if (s != nullptr)
-    {
-        RwStreamClose(s, nullptr);
-    }
-    CollPlayfield_Init();
-    return PF_Playfield.prpworldCollision != nullptr;
+    return CollPlayfield_ReadWorld(bytes.data(), bytes.size());
 }
 
 void _UnloadSamplePark()
@@ -431,7 +399,7 @@ void _PrintRunnerOrders(std::FILE* pf)
 
 void _PrintFrame(std::FILE* pf, int iFrame)
 {
-    std::fprintf(pf, "%5d %-11s", iFrame, _apszState[Game_game.iState % GAME_STATES]);
+    std::fprintf(pf, "%5d %-11s", iFrame, Game_StateName(Game_game.iState));
     _PrintSelection(pf);
     _PrintAssignments(pf);
     _PrintCoverMen(pf);
@@ -629,7 +597,7 @@ int FieldLab_RunHit(int argc, char** argv)
     else
     {
         std::printf("the play did not end in %d frames (state %s)\n", kMaxFrames,
-                    _apszState[Game_game.iState % GAME_STATES]);
+                    Game_StateName(Game_game.iState));
     }
     FieldLab_EndGame();
     _UnloadSamplePark();

@@ -22,6 +22,7 @@
 #include "src/core/input/Con.h"
 #include "src/core/main/KitCamera.h"
 #include "src/core/main/Main.h"
+#include "src/core/resource/Resource.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/Loader.h"
@@ -30,6 +31,8 @@
 #include "src/game/Base.h"
 #include "src/game/Game.h"
 #include "src/game/Team.h"
+#include "src/render/CameraEffects.h"
+#include "src/stream/StreamTextures.h"
 #include "src/render/GameCam.h"
 #include "src/render/PS2AtomicPipe.h"
 #include "src/render/Playfield.h"
@@ -38,6 +41,7 @@
 #include "src/render/vu/VuPrograms.h"
 #include "tools/mkdisc/assets/Ballpark.h"
 #include "tools/mkdisc/assets/ParkModel.h"
+#include "tools/mkdisc/resources/Resources.h"
 #include "tools/mkdisc/resources/Stadium.h"
 
 namespace
@@ -99,6 +103,12 @@ public:
 
     ~ParkView()
     {
+        if (m_effects != nullptr)
+        {
+            LensFlare_Shutdown();
+            zud::PS2CameraEffects::Lights().clear();
+            RwTexDictionaryDestroy(m_effects);
+        }
         PF_UnLoadPlayfield();
         if (m_clump != nullptr)
             RpClumpDestroy(m_clump);
@@ -182,6 +192,30 @@ public:
             p = nullptr;
         Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_NULL;
         Fielder_fielders.iThrowTargetBase = BASE_NULL;
+        return !m_options.bNight || NightLights();
+    }
+
+    // The night's light smears and lens flares: the game dictionary's effect textures and the
+    // park's lamps as the resource manager reads them (main, minor and flare tables in feet).
+    bool NightLights()
+    {
+        std::vector<uint8_t> game = MkRes_GameDictionary();
+        RwMemory mem{game.data(), RwUInt32(game.size())};
+        RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
+        if (s == nullptr)
+            return false;
+        if (RwStreamFindChunk(s, 0x16, nullptr, nullptr))
+            m_effects = RwTexDictionaryStreamRead(s);
+        RwStreamClose(s, nullptr);
+        if (m_effects == nullptr)
+            return false;
+        // The park's lamps as the resource manager reads them; the flare set-up takes them
+        // from there.
+        std::string text = MkRes_NightLightText();
+        Mn_GetResources()->parseLightData(text.data(), int(text.size()));
+        RwTexDictionarySetCurrent(m_effects);
+        LensFlare_TextureLoad(&m_settings);
+        RwTexDictionarySetCurrent(m_dictionary);
         return true;
     }
 
@@ -202,6 +236,8 @@ public:
             RwCameraClear(GameCam_prwcamera, const_cast<RwRGBA*>(&sky),
                           rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
             Ren_RenderWorld(&m_render);
+            if (m_effects != nullptr)
+                zud::PS2CameraEffects::Render(0);
             ZUDRender_EndScene(&scene);
             ZUDRender_DrawScene(&scene);
         }
@@ -407,6 +443,7 @@ private:
     std::vector<uint8_t> m_dictionaryBytes, m_parkBytes, m_memory;
     RpClump* m_clump = nullptr;
     RwTexDictionary* m_dictionary = nullptr;
+    RwTexDictionary* m_effects = nullptr;
     _View_tView m_view{};
     Ren_tRender m_render{};
     Mem_tHeap m_heap{};

@@ -92,7 +92,7 @@ ClAsyncIOParam* _FreeRequest(int iPriority)
                                                            : ClRwFileSys::mLowPrioWriteCursor;
     for (int i = 0; i < CLRWFILESYS_QUEUE_SIZE; ++i)
     {
-        ++rCursor;
+        rCursor = (rCursor + 1) % CLRWFILESYS_QUEUE_SIZE;
         if (!pQueue[i].mpFile)
             return &pQueue[i];
     }
@@ -103,13 +103,16 @@ ClAsyncIOParam* _NextRequest()
 {
     for (int i = 0; i < CLRWFILESYS_QUEUE_SIZE; ++i)
     {
-        ++ClRwFileSys::mHighPrioReadCursor;
+        // The cursors only count polls; kept in range so a long wait cannot overflow them.
+        ClRwFileSys::mHighPrioReadCursor =
+            (ClRwFileSys::mHighPrioReadCursor + 1) % CLRWFILESYS_QUEUE_SIZE;
         if (ClRwFileSys::mAsyncIOParamHighPrio[i].mpFile)
             return &ClRwFileSys::mAsyncIOParamHighPrio[i];
     }
     for (int i = 0; i < CLRWFILESYS_QUEUE_SIZE; ++i)
     {
-        ++ClRwFileSys::mLowPrioReadCursor;
+        ClRwFileSys::mLowPrioReadCursor =
+            (ClRwFileSys::mLowPrioReadCursor + 1) % CLRWFILESYS_QUEUE_SIZE;
         if (ClRwFileSys::mAsyncIOParamLowPrio[i].mpFile)
             return &ClRwFileSys::mAsyncIOParamLowPrio[i];
     }

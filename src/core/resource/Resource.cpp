@@ -13,6 +13,7 @@
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/ClubStems.h"
 #include "src/render/BGEmitter.h"
+#include "src/render/DynamicObjects.h"
 #include "src/render/PMEmitter.h"
 #include "src/render/StadiumStandIn.h"
 #include "src/stream/StreamAnims.h"
@@ -171,6 +172,8 @@ void ClResource::freeGame()
     PMEmitter_DestroyEmitterArray();
     BGEmitter_DestroyEmitterArray();
     unloadDynamicObjects();
+    // The sky object goes with the sky it animates.
+    PF_CurrDynamicSky = DO_sDynamicObj{};
     if (mpSky != nullptr)
     {
         if (mpSky->mHAnimation != nullptr)

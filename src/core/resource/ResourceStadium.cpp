@@ -18,6 +18,7 @@
 #include "src/core/resource/Resource.h"
 #include "src/core/file/INIFileDir.h"
 #include "src/core/util/INIFile.h"
+#include "src/anim/Crowd.h"
 #include "src/render/PS2AtomicPipe.h"
 #include "src/render/RenderGame.h"
 #include "src/render/SkinRender.h"
@@ -338,6 +339,10 @@ void ClResource::unloadStadiumModel()
         pShadowWorld = nullptr;
     }
     pShadowGeoClump = nullptr;
+    // The crowd cards swap rasters among the park's textures; they go back before the dictionary
+    // is destroyed, or a shared raster would be freed twice (an exit that skips the playfield's
+    // unload, such as a stopped computer game).
+    Crowd_destroy();
     unloadTextureDictionary(RESOURCE_TXD_STADIUM);
     mpWorldBsp = nullptr;
     // Their memory goes with the game set's.

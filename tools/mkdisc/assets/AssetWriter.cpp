@@ -730,3 +730,20 @@ void MkAssets_DMorphAnimation(MkStream_tWriter& w,
     MkStream_EndChunk(w);
     MkStream_EndChunk(w);
 }
+
+void MkAssets_SetBoundingSphere(MkAssets_tMorphTarget& m)
+{
+    float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+    for (size_t i = 0; i < m.afPositions.size(); ++i)
+    {
+        lo[i % 3] = std::min(lo[i % 3], m.afPositions[i]);
+        hi[i % 3] = std::max(hi[i % 3], m.afPositions[i]);
+    }
+    float r = 0;
+    for (int k = 0; k < 3; ++k)
+    {
+        m.afSphere[k] = (lo[k] + hi[k]) / 2;
+        r += (hi[k] - lo[k]) * (hi[k] - lo[k]) / 4;
+    }
+    m.afSphere[3] = std::sqrt(r);
+}

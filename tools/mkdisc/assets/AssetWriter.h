@@ -87,6 +87,9 @@ struct MkAssets_tMorphTarget
     std::vector<float> afNormals;
 };
 
+// The bounding sphere of the target's positions: the box's centre and half its diagonal.
+void MkAssets_SetBoundingSphere(MkAssets_tMorphTarget& m);
+
 struct MkAssets_tGeometry
 {
     uint32_t uFormat = 0x02;

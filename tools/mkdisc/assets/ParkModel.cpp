@@ -197,19 +197,7 @@ struct Geo
         g.uFormat = 0x02 | 0x04 | 0x08;  // positions, one texture-coordinate set, pre-lit
         g.iNumVertices = static_cast<int32_t>(pos.size() / 3);
         g.aMorphTargets[0].afPositions = pos;
-        float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
-        for (size_t i = 0; i < pos.size(); ++i)
-        {
-            lo[i % 3] = std::min(lo[i % 3], pos[i]);
-            hi[i % 3] = std::max(hi[i % 3], pos[i]);
-        }
-        float r = 0;
-        for (int k = 0; k < 3; ++k)
-        {
-            g.aMorphTargets[0].afSphere[k] = (lo[k] + hi[k]) / 2;
-            r += (hi[k] - lo[k]) * (hi[k] - lo[k]) / 4;
-        }
-        g.aMorphTargets[0].afSphere[3] = std::sqrt(r);
+        MkAssets_SetBoundingSphere(g.aMorphTargets[0]);
         g.aPrelit = prelit;
         g.aTexCoords.push_back(uv);
         g.aTriangles = tris;

@@ -929,6 +929,52 @@ std::vector<uint8_t> _BatClump()
                   MKBODY_BLOB_ID + MKBODY_BAT);
 }
 
+// A head: an ellipsoid about joint 60 with the face texture wrapped round its front half, on
+// the bodies' 32 nodes so that it is drawn on a body's skeleton; every vertex on the head node.
+_Model _HeadModel(const std::string& sStem)
+{
+    _Model m;
+    m.aNodeJoint.assign(MkBody_aBodyJointMap.begin(), MkBody_aBodyJointMap.end());
+    const int bone = m.Node(MKBODY_HEAD_JOINT);
+    const uint16_t mat = m.Material(0, sStem);
+    const double h = MKBODY_HEAD_HEIGHT_CM / kCmPerFoot / 2,
+                 w = MKBODY_HEAD_WIDTH_CM / kCmPerFoot / 2,
+                 d = MKBODY_HEAD_DEPTH_CM / kCmPerFoot / 2;
+    // The crown just under the cap's top, the chin over the neck.
+    const V3 c = _Pos(MKBODY_HEAD_JOINT) + V3{0.03, 0, 0.42 - h};
+    constexpr int kRings = 8, kSegs = 14;
+    const auto base = uint16_t(m.mesh.aVertices.size());
+    for (int r = 0; r <= kRings; ++r)
+    {
+        const double phi = kPi * r / kRings;  // 0 at the crown
+        for (int s = 0; s <= kSegs; ++s)
+        {
+            const double ang = 2 * kPi * s / kSegs;  // pi straight ahead (+x)
+            const double cx = -std::cos(ang) * std::sin(phi), cy = std::sin(ang) * std::sin(phi),
+                         cz = std::cos(phi);
+            // The face's oval spans the front two thirds of the way round.
+            const double u = std::clamp(0.5 + (ang - kPi) / (2 * kPi) * 1.5, 0.0, 1.0);
+            m.Vertex(c + V3{cx * d, cy * w, cz * h}, V3{cx / d, cy / w, cz / h}, u,
+                     double(r) / kRings, bone, bone, 0);
+        }
+    }
+    for (int r = 0; r < kRings; ++r)
+        for (int s = 0; s < kSegs; ++s)
+        {
+            const auto i0 = uint16_t(base + r * (kSegs + 1) + s);
+            const auto i1 = uint16_t(i0 + 1), i2 = uint16_t(i0 + kSegs + 1), i3 = uint16_t(i2 + 1);
+            const double phi = kPi * (r + 0.5) / kRings, ang = 2 * kPi * (s + 0.5) / kSegs;
+            const V3 out{-std::cos(ang) * std::sin(phi), std::sin(ang) * std::sin(phi),
+                         std::cos(phi)};
+            // The crown's and the chin's rings are points: one triangle each there.
+            if (r > 0)
+                m.Triangle(i0, i1, i2, mat, out);
+            if (r + 1 < kRings)
+                m.Triangle(i1, i3, i2, mat, out);
+        }
+    return m;
+}
+
 // ---- textures ----
 
 // Glyphs of a 3 x 5 pixel font for digits and capitals ('#' set).
@@ -1010,10 +1056,10 @@ constexpr int kGlyphOffsets[57][2] = {
     {169, 0},   {211, 0},   {127, 63},  {169, 63}, {211, 63},  {127, 127}, {169, 127}, {211, 127},
     {127, 191}};
 
-MkAssets_tNativeTexture _NameNum()
+MkAssets_tNativeTexture _NameNum(const std::string& sName, uint32_t uInk, uint32_t uGround)
 {
     constexpr int kSize = 128;
-    MkAssets_tNativeTexture t = MkRes_PlainTexture("namenum", kSize, kSize, 0x202020);
+    MkAssets_tNativeTexture t = MkRes_PlainTexture(sName, kSize, kSize, uGround);
     auto put = [&](int x, int y, uint32_t rgb)
     {
         if (x < 0 || y < 0 || x >= kSize || y >= kSize)
@@ -1024,7 +1070,11 @@ MkAssets_tNativeTexture _NameNum()
         p[2] = uint8_t(rgb >> 16);
     };
     for (size_t i = 0; i < t.aPixels.size(); i += 4)
-        t.aPixels[i] = t.aPixels[i + 1] = t.aPixels[i + 2] = 0x20;
+    {
+        t.aPixels[i] = uint8_t(uGround);
+        t.aPixels[i + 1] = uint8_t(uGround >> 8);
+        t.aPixels[i + 2] = uint8_t(uGround >> 16);
+    }
     // Glyph code of each cell: 3 to 12 digits, 13 to 38 capitals, 47 to 56 the big digits.
     for (int g = 3; g <= 56; ++g)
     {
@@ -1049,7 +1099,7 @@ MkAssets_tNativeTexture _NameNum()
                 const int gx = int((x - cellW * 0.15) / (cellW * 0.7) * 3);
                 const int gy = int((y - cellH * 0.1) / (cellH * 0.8) * 5);
                 const bool on = gx >= 0 && gx < 3 && gy >= 0 && gy < 5 && glyph[gy * 3 + gx] == '#';
-                put(int(x0) + x, int(y0) + y, on ? 0xF0F0F0 : 0x202020);
+                put(int(x0) + x, int(y0) + y, on ? uInk : uGround);
             }
     }
     return t;
@@ -1108,6 +1158,15 @@ std::vector<uint8_t> MkBody_Model(MkBody_eModel model)
     }
 }
 
+std::vector<uint8_t> MkBody_HeadModel(const std::string& sStem)
+{
+    _Model m = _HeadModel(sStem);
+    std::vector<_M> world;
+    std::vector<int> parents;
+    _Nodes(m.aNodeJoint, &world, &parents);
+    return _Clump(m, world, parents, MKBODY_BLOB_ID + MKBODY_MODEL_COUNT);
+}
+
 MkBody_tStats MkBody_Stats(MkBody_eModel model)
 {
     _Model m = model == MKBODY_LEFTHAND    ? _HandModel(L)
@@ -1150,7 +1209,7 @@ std::vector<std::vector<uint8_t>> MkBody_SystemTextureUnits()
     std::vector<std::vector<uint8_t>> units;
     for (const auto& [name, rgb] : kPlain)
         units.push_back(MkRes_TextureUnit(MkRes_PlainTexture(name, 32, 32, rgb)));
-    units.push_back(MkRes_TextureUnit(_NameNum()));
+    units.push_back(MkRes_TextureUnit(_NameNum("namenum", 0xF0F0F0, 0x202020)));
     units.push_back(MkRes_TextureUnit(_Bat()));
     return units;
 }
@@ -1160,4 +1219,10 @@ std::vector<std::vector<uint8_t>> MkBody_GameTextureUnits()
     return {MkRes_TextureUnit(MkRes_PlainTexture("umpsuit", 32, 32, 0x302018)),
             MkRes_TextureUnit(MkRes_PlainTexture("umpgear", 32, 32, 0x181818)),
             MkRes_TextureUnit(MkRes_PlainTexture("umpskin", 32, 32, 0x6890C0))};
+}
+
+MkAssets_tNativeTexture MkBody_NameNumTexture(const std::string& sName, uint32_t uInk,
+                                              uint32_t uGround)
+{
+    return _NameNum(sName, uInk, uGround);
 }

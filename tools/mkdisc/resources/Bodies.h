@@ -10,7 +10,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "tools/mkdisc/assets/AssetWriter.h"
 
 enum MkBody_eModel
 {
@@ -35,6 +38,15 @@ constexpr uint32_t MKBODY_BLOB_ID = 0xB0D1E500;  // plus the model number
 // The clump file of a model.
 std::vector<uint8_t> MkBody_Model(MkBody_eModel model);
 
+// A head model: skinned on the bodies' 32 nodes, every vertex on the node of joint 60 (the
+// body's head joint), its one material textured "<stem>" (the face) as piece 0.
+constexpr int MKBODY_HEAD_JOINT = 60;
+constexpr int MKBODY_HEAD_NODE = 31;  // joint 60's place in the level-0 joint map
+constexpr double MKBODY_HEAD_HEIGHT_CM = 24.0;
+constexpr double MKBODY_HEAD_WIDTH_CM = 16.0;
+constexpr double MKBODY_HEAD_DEPTH_CM = 20.0;
+std::vector<uint8_t> MkBody_HeadModel(const std::string& sStem);
+
 // The player skeleton's joints (61) in the rest pose, as the game's joint matrices: row-vector
 // 4x4 floats in feet and game axes, translation in the last row.
 std::array<std::array<float, 16>, 61> MkBody_RestJoints();
@@ -58,4 +70,7 @@ std::vector<int> MkBody_FielderPieces();
 // units for the system and game dictionaries. "namenum" is the glyph atlas at the accessory
 // offsets (256 x 256 texels to the unit square).
 std::vector<std::vector<uint8_t>> MkBody_SystemTextureUnits();
+// The glyph atlas under another name and in other colours (0xBBGGRR): a club's "namenum".
+MkAssets_tNativeTexture MkBody_NameNumTexture(const std::string& sName, uint32_t uInk,
+                                              uint32_t uGround);
 std::vector<std::vector<uint8_t>> MkBody_GameTextureUnits();

@@ -1,8 +1,8 @@
 #pragma once
 // The heads and portraits of the sample disc: "heads.dir" (a placeholder head model "<stem>.dff"
-// about 24 cm tall and a 64 x 64 8-bit face texture "<stem>.nat" for the four generic heads, the
-// 32 create-a-player heads and the 300 best-rated major leaguers) and "portrait.dir" (member 0
-// the ring's picture, a portrait "<stem>.nat" per major leaguer, "headdata.bin" last).
+// skinned to the body's head joint, MkBody_HeadModel, and a 64 x 64 8-bit face texture
+// "<stem>.nat" for the four generic heads, the 32 create-a-player heads and the 300 best-rated
+// major leaguers) and "portrait.dir" (member 0 the ring's picture, a portrait "<stem>.nat" per major leaguer, "headdata.bin" last).
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,6 @@
 #include "tools/mkdisc/league/League.h"
 
 inline constexpr int MKRES_HEADED_PLAYERS = 300;
-inline constexpr float MKRES_HEAD_HEIGHT_CM = 24.0f;
 
 struct MkRes_tPlayerRow
 {

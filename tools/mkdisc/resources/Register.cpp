@@ -6,8 +6,10 @@
 #include "src/core/resource/ClubStems.h"
 #include "tools/mkdisc/disc/Content.h"
 #include "tools/mkdisc/resources/Bodies.h"
+#include "tools/mkdisc/resources/Crowd.h"
 #include "tools/mkdisc/resources/Heads.h"
 #include "tools/mkdisc/resources/Resources.h"
+#include "tools/mkdisc/resources/DynamicObjects.h"
 #include "tools/mkdisc/resources/Stadium.h"
 
 namespace
@@ -85,7 +87,11 @@ void _Heads(MkDisc_tContent* pContent)
     auto head = [pContent](const std::string& sStem, char cSkin)
     {
         MkDisc_RegisterMember(pContent, "HEADS.DIR", sStem + ".dff",
-                              _Box(16, MKRES_HEAD_HEIGHT_CM, 20, 1));
+                              [sStem](std::vector<uint8_t>* pOut)
+                              {
+                                  *pOut = MkBody_HeadModel(sStem);
+                                  return !pOut->empty();
+                              });
         MkDisc_RegisterMember(pContent, "HEADS.DIR", sStem + ".nat",
                               [sStem, cSkin](std::vector<uint8_t>* pOut)
                               {
@@ -202,8 +208,10 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
     _Heads(pContent);
 
     // ---- the first park's lights, skies and dynamic objects ----
-    MkRes_RegisterPark(pContent, "PARK01");
+    MkRes_RegisterPark(pContent, "PARK01", false);
+    MkRes_RegisterDynamicObjects(pContent);
     MkRes_RegisterParkModels(pContent);
+    MkCrowd_Register(pContent);
 
     // ---- movies ----
     _Movie(pContent, "DMVBIN\\LOADING.BIN", "LOADING", 64 * 1024);

@@ -1,6 +1,7 @@
 #include "tools/mkdisc/resources/Resources.h"
 
 #include "tools/mkdisc/resources/Bodies.h"
+#include "tools/mkdisc/resources/Uniforms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -320,10 +321,13 @@ std::vector<uint8_t> MkRes_TeamDictionary(const std::string& sStem, char cUnifor
     uRgb &= 0x7F7F7F;
     if (cUniform == 'h' || cUniform == 'H')
         uRgb |= 0x808080;
-    return MkRes_Dictionary({
+    std::vector<std::vector<uint8_t>> units = {
         MkRes_TextureUnit(MkRes_PlainTexture(sStem + "_jersey", 16, 16, uRgb)),
         MkRes_TextureUnit(MkRes_PlainTexture(sStem + "_cap", 8, 8, uRgb ^ 0x7F7F7F)),
-    });
+    };
+    for (std::vector<uint8_t>& unit : MkUniform_TeamTextureUnits(sStem, cUniform))
+        units.push_back(std::move(unit));
+    return MkRes_Dictionary(units);
 }
 
 std::vector<uint8_t> MkRes_BoxModel(float fWidth, float fHeight, float fDepth, int iNodes,

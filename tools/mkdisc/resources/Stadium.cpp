@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/disc/Content.h"
+#include "tools/mkdisc/resources/Crowd.h"
+#include "tools/mkdisc/resources/DynamicObjects.h"
 #include "tools/mkdisc/resources/Resources.h"
 #include "tools/mkdisc/textures/BtcEncode.h"
 
@@ -208,6 +211,10 @@ bool MkRes_ParkDictionary(std::vector<uint8_t>* pOut)
     std::vector<std::vector<uint8_t>> units = {grass, dirt};
     for (const MkAssets_tNativeTexture& t : plain)
         units.push_back(MkRes_TextureUnit(t));
+    for (std::vector<uint8_t>& u : MkCrowd_FrameTextureUnits())
+        units.push_back(std::move(u));
+    for (const MkAssets_tNativeTexture& t : MkRes_DynamicObjectTextures())
+        units.push_back(MkRes_TextureUnit(t));
     *pOut = MkRes_Dictionary(units);
     return true;
 }
@@ -284,11 +291,16 @@ std::string MkRes_DynamicObjectsIni()
            "[Fireworks]\nTechType=Particle\n";
 }
 
-void MkRes_RegisterPark(MkDisc_tContent* pContent, const std::string& sStem)
+void MkRes_RegisterPark(MkDisc_tContent* pContent, const std::string& sStem,
+                        bool bPlaceholderObjects)
 {
     MkDisc_RegisterMember(pContent, "STADIUMS.DIR", sStem + ".txt", _Text(MkRes_NightLightText()));
     MkDisc_RegisterMember(pContent, "STADIUMS.DIR", "LightParams.ini",
                           _Text(MkRes_LightParamsIni()));
+    if (!bPlaceholderObjects)
+    {
+        return;
+    }
     for (const char cCondition : {'d', 'n'})
     {
         const std::string sNested = sStem + cCondition + "_DO.dir";

@@ -23,4 +23,8 @@ void MkRes_RegisterParkModels(MkDisc_tContent* pContent);
 std::string MkRes_NightLightText();
 std::string MkRes_LightParamsIni();
 std::string MkRes_DynamicObjectsIni();
-void MkRes_RegisterPark(MkDisc_tContent* pContent, const std::string& sStem);
+// The park's night lights and the shared lighting INI; with bPlaceholderObjects also a nested
+// archive of two skies' worth of placeholder sky and objects (the loading tests' parks; the
+// disc's parks get theirs from MkRes_RegisterDynamicObjects).
+void MkRes_RegisterPark(MkDisc_tContent* pContent, const std::string& sStem,
+                        bool bPlaceholderObjects = true);

@@ -17,8 +17,10 @@
 #include "src/stream/StreamObjects.h"
 #include "src/stream/StreamTextures.h"
 #include "tests/stream/AssetFixture.h"
+#include "tools/mkdisc/resources/Crowd.h"
 #include "tools/mkdisc/assets/Ballpark.h"
 #include "tools/mkdisc/game/Stadiums.h"
+#include "tools/mkdisc/resources/DynamicObjects.h"
 
 namespace
 {
@@ -61,7 +63,9 @@ TEST_F(BallparkTest, WorldOnTheSampleDiscMatchesTheGenerator)
     ASSERT_NE(Open(Member("STADIUMS.DIR", (stem + "d.txd").c_str()), rwID_TEXDICTIONARY), nullptr);
     RwTexDictionary* dict = RwTexDictionaryStreamRead(stream);
     ASSERT_NE(dict, nullptr);
-    EXPECT_EQ(RwTexDictionaryCount(dict), 11);
+    // The park's own 11, the crowd and flag frames and the dynamic objects' textures.
+    EXPECT_EQ(RwTexDictionaryCount(dict),
+              11 + MKCROWD_FRAMES + MKCROWD_FLAG_FRAMES + MKRES_DYNAMIC_OBJECT_TEXTURES);
     RwTexDictionarySetCurrent(dict);
 
     ASSERT_NE(Open(Member("STADIUMS.DIR", (stem + ".bsp").c_str()), rwID_WORLD), nullptr);

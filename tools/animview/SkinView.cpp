@@ -1,0 +1,128 @@
+#include "tools/animview/SkinView.h"
+
+#include "platform/gs/Gs.h"
+#include "platform/kernel/Diag.h"
+#include "platform/rw/RwCamera.h"
+#include "src/anim/AnimationTitle.h"
+#include "src/anim/Char.h"
+#include "src/core/main/KitCamera.h"
+#include "src/core/main/Main.h"
+#include "src/core/resource/Resource.h"
+#include "src/render/Camera.h"
+#include "src/render/GameCam.h"
+#include "src/render/Lights.h"
+#include "src/render/SkinGeneric.h"
+#include "src/render/SkinRender.h"
+#include "src/render/ZUDRender.h"
+#include "src/stats/StatsDB.h"
+
+namespace
+{
+constexpr float kFieldOfView = 0.7f;  // radians
+const RwRGBA kBackground = {48, 64, 48, 255};
+// The record the viewer's bodies wear their head for: nobody's own, so the white generic head.
+const Stats_tDBForm kAnyone{};
+}  // namespace
+
+bool SkinView_Start(int iBodies)
+{
+    // The game's camera over the whole screen, lit as the loading screen lights its players.
+    GameCam_Init();
+    if (GameCam_prwcamera == nullptr)
+    {
+        DIAG_FAIL("animview: the program has no 3D camera to draw with");
+        return false;
+    }
+    Ren_LoadScreenLightsOpen();
+    DataBody_RwLoadPlaceholderAnimationPlayer();
+    DataBody_RwLoadPlaceholderAnimationBat();
+    DataBody_InitDrawSkinList();
+    for (int i = 0; (i = DataBody_RwLoad(i, nullptr)) != 0;)
+    {
+    }
+    if (DataBodyRW_GetDataBodyRpClump(DATABODY_CLUMP_PLAYER_D00) == nullptr)
+    {
+        DIAG_FAIL("animview: the body models are not loaded");
+        return false;
+    }
+    DataBody_RwAnimatorBodyInit(iBodies);
+    // The head read at once from "heads.dir", as the player editor reads its head.
+    Mn_GetResources()->loadEditPlayer(&kAnyone);
+    if (Mn_GetResources()->getHead(&kAnyone) == nullptr)
+    {
+        DIAG("animview: no head model; the bodies are drawn without heads");
+    }
+    return true;
+}
+
+void SkinView_InitBody(_Body_tBody* pbody, int iTeam, _DrawSkin_tDrawSkin* pbat)
+{
+    Body_Init(pbody, CHAR_TYPE_PLAYER, BODY_MODEL_PLAYER, nullptr);
+    pbody->mHeadData.initialize(&kAnyone, true);
+    // The face goes into the body's texture batch as a dressed player's does.
+    pbody->mAccessoryData.mpSkinTexture = pbody->mHeadData.mpTexture;
+    // The viewer plays its animations straight on the instance's own sequence.
+    DrawSkin_InitWithHier(&pbody->anim.drawSkin, AnimTitle_pPlayerHier,
+                          &AnimationTitle_pAnimDataBodyList);
+    DataBody_RwDrawSkinPlayerInit(&pbody->anim.drawSkin);
+    Body_HandInit(pbody);
+    pbody->mAccessoryData.mTeam = static_cast<uint8_t>(iTeam);
+    pbody->iLOD = 0;
+    Body_AnimatorNew(pbody);
+    if (pbat != nullptr)
+    {
+        DataBody_RwDrawSkinBatInit(pbat);
+    }
+    pbody->anim.pDrawSkinBat = pbat;
+}
+
+bool SkinView_Shot(_Body_tBody* const* apbody, int iBodies, bool bDeferred, const float afFrom[3],
+                   const float afAt[3], std::vector<uint32_t>* ppixels, int* piWidth, int* piHeight)
+{
+    RwCamera* pcamera = GameCam_prwcamera;
+    Camera_tCamera camera{};
+    camera.vectorFrom = {afFrom[0], afFrom[1], afFrom[2]};
+    camera.vectorAt = {afAt[0], afAt[1], afAt[2]};
+    camera.angleFieldOfView = kFieldOfView;
+    if (RwCamera_Update(pcamera, &camera) != 1)
+    {
+        return false;
+    }
+    SkinGenericNewFrame();
+    _ZUDRender_tScene scene{};
+    ZUDRender_InitScene(&scene, pcamera);
+    if (ZUDRender_BeginScene(&scene) != pcamera)
+    {
+        return false;
+    }
+    RwCameraClear(pcamera, const_cast<RwRGBA*>(&kBackground), rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    RpClump* pclump = DataBodyRW_GetDataBodyRpClump(DATABODY_CLUMP_PLAYER_D00);
+    for (int i = 0; i < iBodies; ++i)
+    {
+        apbody[i]->bAnimateDone = 0;
+        Body_Animate(apbody[i], 0.0f);
+    }
+    if (bDeferred)
+    {
+        Body_StartDraw();
+        for (int i = 0; i < iBodies; ++i)
+        {
+            Body_DrawDeferred(apbody[i], pclump, nullptr);
+        }
+        Body_FlushDeferred();
+    }
+    else
+    {
+        for (int i = 0; i < iBodies; ++i)
+        {
+            Body_Draw(apbody[i], pclump, nullptr, 0);
+        }
+    }
+    ZUDRender_EndScene(&scene);
+    ZUDRender_DrawScene(&scene);
+    const Gs_tDisplay& d = Gs_GetDisplay();
+    ppixels->assign(size_t(d.width) * size_t(d.height), 0);
+    *piWidth = d.width;
+    *piHeight = d.height;
+    return Gs_ReadDisplayRGBA(ppixels->data(), d.width, d.height);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// animview's skinned pictures: bodies drawn through the game's body drawing and skinned-mesh
+// renderer into the program's 3D shell camera, one frame buffer read back per picture.
+
+#include <cstdint>
+#include <vector>
+
+#include "src/anim/Body.h"
+
+// The body data of a game (models, draw instances) and an animator pool of iBodies slots. False
+// when the program has no 3D camera or the models are missing.
+bool SkinView_Start(int iBodies);
+// A body on the viewer's own instance: its sequence on the player skeleton with the body
+// animation list, the level-0 model and hands, the uniform of side iTeam (0xFF none) and an
+// animator; the bat instance (null for none) bound to the bat model.
+void SkinView_InitBody(_Body_tBody* pbody, int iTeam, _DrawSkin_tDrawSkin* pbat);
+// Draws the bodies seen from fromX/Y/Z feet looking at at (deferred: through the three lists as
+// a game frame defers them, else each at once) and answers the frame buffer.
+bool SkinView_Shot(_Body_tBody* const* apbody, int iBodies, bool bDeferred, const float afFrom[3],
+                   const float afAt[3], std::vector<uint32_t>* ppixels, int* piWidth,
+                   int* piHeight);

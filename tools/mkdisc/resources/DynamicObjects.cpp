@@ -1,0 +1,459 @@
+#include "tools/mkdisc/resources/DynamicObjects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+
+#include "tools/mkdisc/assets/AssetWriter.h"
+#include "tools/mkdisc/assets/Ballpark.h"
+#include "tools/mkdisc/assets/ParkModel.h"
+#include "tools/mkdisc/disc/Content.h"
+#include "tools/mkdisc/resources/Resources.h"
+#include "tools/mkdisc/resources/Stadium.h"
+
+namespace
+{
+
+constexpr float kPi = 3.14159265f;
+constexpr uint32_t kHAnimPlugin = 0x11E;
+constexpr uint32_t kMeshPlugin = 0x50E;
+constexpr uint32_t kKeyBytes = 36;  // one scheme-1 keyframe in the stream
+
+struct _V3
+{
+    float x, y, z;
+};
+
+// One textured, pre-lit geometry built of quads.
+struct _Mesh
+{
+    std::vector<float> pos, uv;
+    std::vector<uint8_t> prelit;
+    std::vector<MkAssets_tTriangle> tris;
+    std::vector<uint32_t> indices;
+
+    void Vertex(_V3 p, float u, float v, uint32_t rgb)
+    {
+        pos.insert(pos.end(), {p.x, p.y, p.z});
+        uv.insert(uv.end(), {u, v});
+        prelit.insert(prelit.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255});
+    }
+    // The stadium pipeline draws index groups of four as strips: (a, b, c) and (b, c, d); a
+    // triangle repeats its last index.
+    void Group(uint16_t a, uint16_t b, uint16_t c, uint16_t d)
+    {
+        indices.insert(indices.end(), {a, b, c, d});
+        tris.push_back({{a, b, c}, 0});
+        if (d != c)
+            tris.push_back({{b, c, d}, 0});
+    }
+    void Triangle(uint16_t a, uint16_t b, uint16_t c)
+    {
+        Group(a, b, c, c);
+    }
+    void Quad(_V3 a, _V3 b, _V3 c, _V3 d, uint32_t rgb = 0xFFFFFF)
+    {
+        const auto n = static_cast<uint16_t>(pos.size() / 3);
+        Vertex(a, 0, 1, rgb);
+        Vertex(b, 1, 1, rgb);
+        Vertex(c, 1, 0, rgb);
+        Vertex(d, 0, 0, rgb);
+        const auto i1 = uint16_t(n + 1), i2 = uint16_t(n + 2), i3 = uint16_t(n + 3);
+        // Seen from both sides.
+        Group(n, i3, i1, i2);
+        Group(n, i1, i3, i2);
+    }
+    // An upright box from lo to hi.
+    void Box(_V3 lo, _V3 hi, uint32_t rgb = 0xFFFFFF)
+    {
+        const _V3 c[4] = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
+        for (int k = 0; k < 4; ++k)
+        {
+            const _V3 p = c[k], q = c[(k + 1) % 4];
+            Quad({p.x, p.y, lo.z}, {q.x, q.y, lo.z}, {q.x, q.y, hi.z}, {p.x, p.y, hi.z}, rgb);
+        }
+        Quad({lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, rgb);
+    }
+    MkAssets_tGeometry Build(const std::string& sTexture) const
+    {
+        MkAssets_tGeometry g;
+        g.uFormat = 0x02 | 0x04 | 0x08;  // positions, one texture-coordinate set, pre-lit
+        g.iNumVertices = static_cast<int32_t>(pos.size() / 3);
+        g.aMorphTargets[0].afPositions = pos;
+        MkAssets_SetBoundingSphere(g.aMorphTargets[0]);
+        g.aPrelit = prelit;
+        g.aTexCoords.push_back(uv);
+        g.aTriangles = tris;
+        MkAssets_tMaterial mat;
+        mat.bTextured = true;
+        mat.sTexture = sTexture;
+        g.aMaterials.push_back(mat);
+        g.ext.push_back({kMeshPlugin, MkAssets_MeshPayload(0x100, {{0, indices, 0}}, false)});
+        return g;
+    }
+};
+
+// A clump of a root frame and a chain of bone frames (node i on frame i + 1, the hierarchy on
+// the first), each bone carrying one geometry.
+std::vector<uint8_t> _Boned(const std::vector<MkAssets_tGeometry>& bones,
+                            const std::vector<_V3>& offsets = {})
+{
+    MkAssets_tClump c;
+    c.aFrames.push_back(MkAssets_tFrame{});
+    std::vector<MkAssets_tHAnimNode> nodes;
+    const int n = static_cast<int>(bones.size());
+    for (int i = 0; i < n; ++i)
+    {
+        MkAssets_tFrame f;
+        f.iParent = i;
+        if (size_t(i) < offsets.size())
+        {
+            f.afPos[0] = offsets[size_t(i)].x;
+            f.afPos[1] = offsets[size_t(i)].y;
+            f.afPos[2] = offsets[size_t(i)].z;
+        }
+        nodes.push_back({i, i, i == n - 1 ? 1 : 0});
+        c.aFrames.push_back(f);
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        c.aFrames[size_t(i + 1)].ext.push_back(
+            {kHAnimPlugin,
+             MkAssets_HAnimPayload(i, i == 0 ? nodes : std::vector<MkAssets_tHAnimNode>{})});
+        c.aGeometries.push_back(bones[size_t(i)]);
+        MkAssets_tAtomic a;
+        a.iFrame = i + 1;
+        a.iGeometry = i;
+        c.aAtomics.push_back(a);
+    }
+    MkStream_tWriter w;
+    MkAssets_Clump(w, c);
+    return w.aBytes;
+}
+
+struct _Key
+{
+    float fTime;
+    _V3 axis;
+    float fDegrees;
+    _V3 t;
+};
+
+// An animation of every node's keys (each node's own list in time order, its first key at 0).
+std::vector<uint8_t> _Animation(const std::vector<std::vector<_Key>>& nodes, float fDuration)
+{
+    struct _Entry
+    {
+        size_t node, key;
+    };
+    // Every node's first key, then the rest ordered by the time of the key they follow.
+    std::vector<_Entry> order;
+    for (size_t n = 0; n < nodes.size(); ++n)
+        order.push_back({n, 0});
+    std::vector<_Entry> later;
+    for (size_t n = 0; n < nodes.size(); ++n)
+        for (size_t k = 1; k < nodes[n].size(); ++k)
+            later.push_back({n, k});
+    std::stable_sort(later.begin(), later.end(),
+                     [&](const _Entry& a, const _Entry& b)
+                     { return nodes[a.node][a.key - 1].fTime < nodes[b.node][b.key - 1].fTime; });
+    order.insert(order.end(), later.begin(), later.end());
+    std::vector<MkAssets_tKeyFrame> frames;
+    for (const _Entry& e : order)
+    {
+        const _Key& k = nodes[e.node][e.key];
+        const float h = k.fDegrees * kPi / 360.0f;
+        MkAssets_tKeyFrame f{
+            k.fTime,
+            {k.axis.x * std::sin(h), k.axis.y * std::sin(h), k.axis.z * std::sin(h), std::cos(h)},
+            {k.t.x, k.t.y, k.t.z},
+            0};
+        if (e.key > 0)
+        {
+            for (size_t i = 0; i < frames.size(); ++i)
+                if (order[i].node == e.node && order[i].key == e.key - 1)
+                    f.uPrevOffset = uint32_t(i) * kKeyBytes;
+        }
+        frames.push_back(f);
+    }
+    MkStream_tWriter w;
+    MkAssets_Animation(w, frames, fDuration);
+    return w.aBytes;
+}
+
+MkDisc_FileFn _Bytes(std::vector<uint8_t> (*pf)())
+{
+    return [pf](std::vector<uint8_t>* pOut)
+    {
+        *pOut = pf();
+        return !pOut->empty();
+    };
+}
+
+const MkAssets_tParkWalls _Walls(int iPark)
+{
+    return MkAssets_ParkWalls(iPark, MkAssets_apszParkStems[iPark]);
+}
+
+// Where a park's flag pole stands: just outside the foul pole of line i (0 left, 7 right).
+MkAssets_tPoint _FlagSpot(int iPark, int i)
+{
+    const MkAssets_tPoint p = MkAssets_WallPoint(_Walls(iPark), i);
+    return i == 0 ? MkAssets_tPoint{p.x - 6.0f, p.y + 6.0f}
+                  : MkAssets_tPoint{p.x + 6.0f, p.y - 6.0f};
+}
+
+}  // namespace
+
+std::vector<uint8_t> MkRes_FlagModel(float fX, float fY)
+{
+    _Mesh pole, cloth;
+    pole.Box({-0.4f, -0.4f, 0.0f}, {0.4f, 0.4f, MKRES_FLAG_POLE_FT}, 0xE0E0E0);
+    // The cloth hangs from the top of the pole, away from it along x.
+    cloth.Quad({0.0f, 0.0f, -MKRES_FLAG_HEIGHT_FT},
+               {MKRES_FLAG_WIDTH_FT, 0.0f, -MKRES_FLAG_HEIGHT_FT},
+               {MKRES_FLAG_WIDTH_FT, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    return _Boned({pole.Build("pole"), cloth.Build("flag_a")},
+                  {{fX, fY, 0.0f}, {0.0f, 0.0f, MKRES_FLAG_POLE_FT}});
+}
+
+std::vector<uint8_t> MkRes_FlagWave(float fX, float fY)
+{
+    // Node 0, the pole, stands where the model puts it; node 1, the cloth, swings about it.
+    const _V3 z = {0, 0, 1}, base = {fX, fY, 0}, top = {0, 0, MKRES_FLAG_POLE_FT};
+    const float q = MKRES_FLAG_WAVE_S / 4;
+    return _Animation({{{0, z, 0, base}, {MKRES_FLAG_WAVE_S, z, 0, base}},
+                       {{0, z, 0, top},
+                        {q, z, MKRES_FLAG_WAVE_DEG, top},
+                        {2 * q, z, 0, top},
+                        {3 * q, z, -MKRES_FLAG_WAVE_DEG, top},
+                        {MKRES_FLAG_WAVE_S, z, 0, top}}},
+                      MKRES_FLAG_WAVE_S);
+}
+
+std::vector<uint8_t> MkRes_ScoreboardModel(float fX, float fY, float fZ)
+{
+    // A 30 x 12 ft panel facing home plate.
+    const float bearing = std::atan2(fY, fX);
+    const _V3 along = {-std::sin(bearing) * 15.0f, std::cos(bearing) * 15.0f, 0};
+    _Mesh m;
+    m.Quad({fX - along.x, fY - along.y, fZ}, {fX + along.x, fY + along.y, fZ},
+           {fX + along.x, fY + along.y, fZ + 12.0f}, {fX - along.x, fY - along.y, fZ + 12.0f});
+    MkAssets_tClump c;
+    c.aFrames.push_back(MkAssets_tFrame{});
+    c.aGeometries.push_back(m.Build("sb_hr0"));
+    c.aAtomics.push_back(MkAssets_tAtomic{});
+    MkStream_tWriter w;
+    MkAssets_Clump(w, c);
+    return w.aBytes;
+}
+
+std::vector<uint8_t> MkRes_TrainModel()
+{
+    // Three cars behind one another along y, standing on the ring's edge.
+    _Mesh base, cars;
+    base.Box({-0.1f, -0.1f, 0}, {0.1f, 0.1f, 0.1f}, 0x404040);
+    for (int i = 0; i < 3; ++i)
+    {
+        const float y0 = -40.0f * float(i) - 36.0f;
+        cars.Box({MKRES_TRAIN_RADIUS_FT - 5.0f, y0, 60.0f},
+                 {MKRES_TRAIN_RADIUS_FT + 5.0f, y0 + 34.0f, 72.0f}, i == 0 ? 0xC02020 : 0x3050A0);
+    }
+    return _Boned({base.Build("pole"), cars.Build("pole")});
+}
+
+std::vector<uint8_t> MkRes_TrainLap()
+{
+    const _V3 z = {0, 0, 1}, o = {0, 0, 0};
+    std::vector<_Key> lap;
+    for (int i = 0; i <= 4; ++i)
+        lap.push_back({MKRES_TRAIN_LAP_S * float(i) / 4, z, 90.0f * float(i), o});
+    return _Animation({{{0, z, 0, o}, {MKRES_TRAIN_LAP_S, z, 0, o}}, lap}, MKRES_TRAIN_LAP_S);
+}
+
+std::vector<uint8_t> MkRes_SkyDome(int iSky, bool bNight)
+{
+    // Rings of quads from the horizon up (y up), the top ring closed by a fan.
+    _Mesh m;
+    const uint32_t horizon = bNight ? 0x202040 : 0xC0D8F0 - uint32_t(iSky % 4) * 0x080808;
+    const uint32_t zenith = bNight ? 0x05050F : 0x4070D0;
+    auto at = [](int ring, int seg)
+    {
+        const float e = kPi / 2 * float(ring) / float(MKRES_SKY_RINGS + 1);
+        const float a = 2 * kPi * float(seg) / float(MKRES_SKY_SEGMENTS);
+        return _V3{MKRES_SKY_RADIUS_FT * std::cos(e) * std::cos(a),
+                   MKRES_SKY_RADIUS_FT * std::sin(e),
+                   MKRES_SKY_RADIUS_FT * std::cos(e) * std::sin(a)};
+    };
+    auto mix = [&](int ring)
+    {
+        const float f = float(ring) / float(MKRES_SKY_RINGS);
+        uint32_t out = 0;
+        for (int s = 0; s < 24; s += 8)
+        {
+            const float a = float((horizon >> s) & 0xFF), b = float((zenith >> s) & 0xFF);
+            out |= uint32_t(a + (b - a) * f) << s;
+        }
+        return out;
+    };
+    for (int r = 0; r < MKRES_SKY_RINGS; ++r)
+        for (int s = 0; s < MKRES_SKY_SEGMENTS; ++s)
+        {
+            const auto n = static_cast<uint16_t>(m.pos.size() / 3);
+            const _V3 p[4] = {at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s)};
+            for (int k = 0; k < 4; ++k)
+                m.Vertex(p[k], float(s + (k == 1 || k == 2)) / float(MKRES_SKY_SEGMENTS),
+                         float(r + (k >= 2)) / float(MKRES_SKY_RINGS), mix(r + (k >= 2)));
+            // Seen from inside.
+            m.Group(n, uint16_t(n + 1), uint16_t(n + 3), uint16_t(n + 2));
+        }
+    return _Boned({m.Build("sky")});
+}
+
+std::vector<uint8_t> MkRes_SkyDrift()
+{
+    const _V3 y = {0, 1, 0}, o = {0, 0, 0};
+    std::vector<_Key> turn;
+    for (int i = 0; i <= 4; ++i)
+        turn.push_back({MKRES_SKY_DRIFT_S * float(i) / 4, y, 90.0f * float(i), o});
+    return _Animation({turn}, MKRES_SKY_DRIFT_S);
+}
+
+std::vector<MkAssets_tNativeTexture> MkRes_DynamicObjectTextures()
+{
+    std::vector<MkAssets_tNativeTexture> out;
+    // The home-run board's frames: its lamps lit in turn.
+    const uint32_t board[MKRES_SCOREBOARD_FRAMES] = {0xE02020u, 0xF0A020u, 0xF0F040u, 0x20C0F0u};
+    for (int i = 0; i < MKRES_SCOREBOARD_FRAMES; ++i)
+        out.push_back(MkRes_PlainTexture("sb_hr" + std::to_string(i), 32, 16, board[i]));
+    out.push_back(MkRes_PlainTexture("spark", 8, 8, 0xFFE8A0u));
+    out.push_back(MkRes_PlainTexture("flag_a", 16, 16, 0xD03030u));
+    return out;
+}
+
+std::string MkRes_DynamicObjectsIni(int iPark, char cCondition)
+{
+    char buf[4096];
+    const MkAssets_tParkWalls walls = _Walls(iPark);
+    const float cf = MkAssets_WallDistanceAt(walls, kPi / 4);
+    const float fx = cf / std::sqrt(2.0f);
+    const bool bTrain = iPark == MKRES_TRAIN_PARK && cCondition == 'n';
+    int n = std::snprintf(
+        buf, sizeof buf,
+        "; The park's moving scenery: flags on the poles, fireworks over centre field, the\n"
+        "; home-run board%s.\n"
+        "[DYNAMICOBJECTS]\nDynamicObject0=FlagLeft\nDynamicObject1=FlagRight\n"
+        "DynamicObject2=Fireworks\nDynamicObject3=Scoreboard\n%s"
+        "[FlagLeft]\nTechType=HAnim\nDFFName=flag_l.dff\nANMName=flag_l.anm\n"
+        "TriggerType=Looping\n"
+        "[FlagRight]\nTechType=HAnim\nDFFName=flag_r.dff\nANMName=flag_r.anm\n"
+        "TriggerType=Looping\n"
+        "[Fireworks]\nTechType=Particle\nTextureName=spark\nParticleType=Sprite\n"
+        "ReleaseType=Burst\nDirectionType=Omni\n"
+        "PositionX=%.1f\nPositionY=%.1f\nPositionZ=%.1f\n"
+        "DirectionX=0\nDirectionY=0\nDirectionZ=1\n"
+        "ParticleSpeed=%.1f\nParticleSpeedRandomness=0.3\nEmissionRate=%d\n"
+        "ParticleInitialSize=3\nParticleFinalSize=1\nParticleLifeSpan=%.1f\n"
+        "ParticleGravityZ=%.3f\nParticleDragCoefficient=20\nParticleFadeType=Linear\n"
+        "ParticleGrowthType=Linear\nParticleShimmer=1\n"
+        "TriggerType=Triggered\nTriggerEvent00=HomeHomeRun\nTriggerEvent01=HomeWinGame\n"
+        "[Scoreboard]\nTechType=TexAnim\nDFFName=scoreboard.dff\nNumSequences=1\n"
+        "TextureList00=HomeRunBoard\n"
+        "[HomeRunBoard]\nNumFrames=%d\nTexAnimSpeed=%.4f\n"
+        "TriggerType=TriggeredLoopingForDuration\nUpdateDuration=%.1f\n"
+        "Texture000=sb_hr0.tga\nTexture001=sb_hr1.tga\nTexture002=sb_hr2.tga\n"
+        "Texture003=sb_hr3.tga\nTriggerEvent00=HomeHomeRun\n",
+        bTrain ? " and the train behind the stands" : "", bTrain ? "DynamicObject4=Train\n" : "",
+        static_cast<double>(fx), static_cast<double>(fx),
+        static_cast<double>(MKRES_FIREWORK_HEIGHT_FT),
+        static_cast<double>(MKRES_FIREWORK_SPEED_FT_S), MKRES_FIREWORK_SPARKS,
+        static_cast<double>(MKRES_FIREWORK_LIFE_S), static_cast<double>(MKRES_GRAVITY_FT_S2),
+        MKRES_SCOREBOARD_FRAMES, static_cast<double>(MKRES_SCOREBOARD_FPS / 60.0f),
+        static_cast<double>(MKRES_SCOREBOARD_RUN_S));
+    if (bTrain && n > 0 && n < int(sizeof buf))
+        std::snprintf(buf + n, sizeof buf - size_t(n),
+                      "[Train]\nTechType=HAnim\nDFFName=E_train_GlobalSRT.dff\n"
+                      "ANMName=E_train_GlobalSRT.anm\nTriggerType=Looping\n");
+    return buf;
+}
+
+void MkRes_RegisterDynamicObjects(MkDisc_tContent* pContent)
+{
+    for (int iPark = 0; iPark < MKGAME_PARK_CNT; ++iPark)
+    {
+        const std::string sStem = MkAssets_apszParkStems[iPark];
+        for (const char c : {'d', 'n'})
+        {
+            const std::string sNested = sStem + c + "_DO.dir/";
+            auto add = [&](const std::string& sName, MkDisc_FileFn fn)
+            { MkDisc_RegisterMember(pContent, "STADIUMS.DIR", sNested + sName, std::move(fn)); };
+            const bool bNight = c == 'n';
+            std::vector<int> skies;
+            if (bNight)
+                skies.assign(std::begin(MKRES_NIGHT_SKIES), std::end(MKRES_NIGHT_SKIES));
+            else
+                for (int i = 1; i <= MKRES_DAY_SKIES; ++i)
+                    skies.push_back(i);
+            for (int i : skies)
+            {
+                char acStem[16];
+                std::snprintf(acStem, sizeof acStem, "%s%02d", bNight ? "night" : "day", i);
+                const std::string s = acStem;
+                add(s + ".txd",
+                    [i, bNight](std::vector<uint8_t>* pOut)
+                    {
+                        *pOut = MkRes_Dictionary({MkRes_TextureUnit(MkRes_PlainTexture(
+                            "sky", 16, 16,
+                            bNight ? 0x303048u : 0xE0E8F8u - uint32_t(i) * 0x020202u))});
+                        return true;
+                    });
+                add(s + "_instanced.dff",
+                    [i, bNight](std::vector<uint8_t>* pOut)
+                    {
+                        *pOut = MkRes_SkyDome(i, bNight);
+                        return true;
+                    });
+                add(s + ".anm", _Bytes(&MkRes_SkyDrift));
+            }
+            add(sStem + c + "_DO.ini",
+                [iPark, c](std::vector<uint8_t>* pOut)
+                {
+                    const std::string s = MkRes_DynamicObjectsIni(iPark, c);
+                    pOut->assign(s.begin(), s.end());
+                    return true;
+                });
+            for (int line : {0, 7})
+            {
+                const MkAssets_tPoint p = _FlagSpot(iPark, line);
+                const std::string sFlag = line == 0 ? "flag_l" : "flag_r";
+                add(sFlag + ".dff",
+                    [p](std::vector<uint8_t>* pOut)
+                    {
+                        *pOut = MkRes_FlagModel(p.x, p.y);
+                        return true;
+                    });
+                add(sFlag + ".anm",
+                    [p](std::vector<uint8_t>* pOut)
+                    {
+                        *pOut = MkRes_FlagWave(p.x, p.y);
+                        return true;
+                    });
+            }
+            const MkAssets_tParkWalls walls = _Walls(iPark);
+            const float d = MkAssets_WallDistanceAt(walls, kPi / 4) + 2.0f;
+            const float z = MkAssets_kBattersEyeHeight + 2.0f;
+            add("scoreboard.dff",
+                [d, z](std::vector<uint8_t>* pOut)
+                {
+                    *pOut = MkRes_ScoreboardModel(d / std::sqrt(2.0f), d / std::sqrt(2.0f), z);
+                    return true;
+                });
+            if (iPark == MKRES_TRAIN_PARK && bNight)
+            {
+                add("E_train_GlobalSRT.dff", _Bytes(&MkRes_TrainModel));
+                add("E_train_GlobalSRT.anm", _Bytes(&MkRes_TrainLap));
+            }
+        }
+    }
+}
