@@ -1630,8 +1630,11 @@ MkMot_tName MkMot_ParseName(const char* pszName)
     {
         n.iZone = s[zone + 4] - '0';
     }
-    // A direction: 0, 45, 90, 135 or 180 after a letter, 'n' for negative, not part of a longer
-    // number.
+    // A direction: 0, 45, 90, 135 or 180 after a letter, not part of a longer number. The
+    // families count their directions as the fielding code picks them: "n45" is 45 degrees to
+    // the left (counter-clockwise seen from above), a bare "45" to the right; a turn named
+    // "turnl" goes left and "turnr" right. Elsewhere an 'l' or 'r' before the number names a
+    // side (a tag's, a block's), not the direction.
     for (size_t i = 1; i < s.size() && !n.bDir; ++i)
     {
         if (!std::isdigit(static_cast<unsigned char>(s[i])) ||
@@ -1649,7 +1652,8 @@ MkMot_tName MkMot_ParseName(const char* pszName)
         {
             n.bDir = true;
             n.iDir = std::stoi(num);
-            if (s[i - 1] == 'n' && num != "180" && num != "0")
+            const bool bLeft = s[i - 1] == 'n' || (i >= 5 && s.compare(i - 5, 5, "turnl") == 0);
+            if (!bLeft && num != "180" && num != "0")
             {
                 n.iDir = -n.iDir;
             }

@@ -8,6 +8,8 @@
 //   0.4435 (26.6 ft/s), fnruncycle 0.4468 (26.8), fjjogcycle_fast 0.2988 (17.9), fjjogcycle
 //   0.1388 (8.3), rjjogcycle 0.25, walks 0.08; the feet plant with EMITTER09 (left) and
 //   EMITTER10 (right);
+// - named directions turn the character by the name's angle: "n45" 45 degrees to the left
+//   (counter-clockwise seen from above), "45" to the right, "turnl" left and "turnr" right;
 // - first steps, turns and stops last 0.4 to 0.6 s; first steps accelerate the top node evenly
 //   to the cycle's rate, stops decelerate it evenly to rest;
 // - wind-up deliveries last 1.6 s as played (THROW at 1.2 s), stretch deliveries 1.2 s (THROW at
@@ -31,7 +33,7 @@
 struct MkMot_tName
 {
     bool bDir = false;
-    int iDir = 0;     // degrees, left positive: 0, 45, 90, 135, 180 and their negatives
+    int iDir = 0;     // degrees, left (counter-clockwise) positive: "n45" 45, "45" -45
     int iHeight = 0;  // 0 unnamed, 1 low, 2 medium, 3 high
     int iSide = 0;    // 0 straight, 1 forehand (glove side), 2 backhand
     int iZone = 0;    // 1 to 9, 0 unnamed
