@@ -20,6 +20,8 @@
 // - catches (GATHER) at frames 12 to 40 with the glove 1 to 4 ft out from the pelvis: high 6 ft
 //   up, medium 3.5 ft, low 0.5 ft; forehand on the glove side, backhand across; dives reach 7 ft
 //   from where they start, jumps put the glove 8.5 ft up, wall jumps 8 ft;
+// - double-play pivot gathers step 5 ft straight ahead by the catch frame (onto second from the
+//   pivot's spot 6 ft short of it);
 // - slides touch the base (BASESLIDE) at 60 % of their length; dives back touch it (SAFE) at 55 %;
 // - swings cross their zone (sweet spot at the zone's height) at frame 10.
 
