@@ -501,6 +501,30 @@ TEST_F(AnimContentTest, LocomotionMovesAtTheNamedRates)
     }
 }
 
+// Named directions turn the way the fielding and running code picks them: "n45" to the left
+// (counter-clockwise, the target's side when it lies 45 degrees left), a bare "45" to the right,
+// "turnl"/"turnr" left and right; a runner leading off first turns right toward second.
+TEST_F(AnimContentTest, NamedDirectionsTurnTheWayTheyArePicked)
+{
+    struct Case
+    {
+        const char* pszName;
+        double fDegrees;  // final heading
+    };
+    const Case cases[] = {{"fsfirstmoven45_2", 45},   {"fsfirstmove45_2", -45},
+                          {"fsfirstmoven135_2", 135}, {"fsfirstmove90_2", -90},
+                          {"fncoverturnl90", 90},     {"fncoverturnr90", -90},
+                          {"fncoverturnr180", 180},   {"rlturnr90run", -90},
+                          {"fshubwthrown90", 90},     {"fshubwthrow90", -90}};
+    for (const Case& c : cases)
+    {
+        const auto& frames = s_pContent->body[static_cast<size_t>(AnimByName(c.pszName))].frames;
+        ASSERT_FALSE(frames.empty()) << c.pszName;
+        const double fEnd = frames.back().fHeading * 180.0 / 3.14159265358979;
+        EXPECT_NEAR(std::remainder(fEnd - c.fDegrees, 360.0), 0.0, 1.0) << c.pszName;
+    }
+}
+
 // Throws release at frames 18 to 30 (after the transfer when they follow a catch), with the
 // release time as the exit time; deliveries last 1.6 s (wind-up) and 1.2 s (stretch) as
 // played, releasing at 1.2 s and 0.9 s.
