@@ -461,8 +461,18 @@ TEST_F(AnimContentTest, LocomotionMovesAtTheNamedRates)
             continue;
         }
         const _ANIMDATA a = Decode(i);
+        // The walked batter's jog to a stand carries him the 8 ft onto first.
+        const bool bOntoFirst =
+            std::strcmp(_aanimspec[static_cast<size_t>(i)].strName, "rjdeceltostand") == 0;
         EXPECT_GE(a.length, 0.4f) << _aanimspec[static_cast<size_t>(i)].strName;
-        EXPECT_LE(a.length, 0.6f) << _aanimspec[static_cast<size_t>(i)].strName;
+        EXPECT_LE(a.length, bOntoFirst ? 1.1f : 0.6f) << _aanimspec[static_cast<size_t>(i)].strName;
+        if (bOntoFirst)
+        {
+            PoseAt(a, 0, pose.data(), false);
+            const Vector3_tVector from = pose[0].trans;
+            PoseAt(a, static_cast<int>(a.u32_num_frames) - 1, pose.data(), false);
+            EXPECT_NEAR(Dist(pose[0].trans, from), 89.375 - 81.392, 0.3);
+        }
         if (arch == MKMOT_TURN)
         {
             continue;

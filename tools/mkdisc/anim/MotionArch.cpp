@@ -1725,7 +1725,11 @@ MkMot_tPerformance MkMot_Perform(int iAnim)
     {
         frames += static_cast<int>(c.Vary(4));  // the variants differ a little in length
     }
-    if (row.eArch == MKMOT_START || row.eArch == MKMOT_STOP || row.eArch == MKMOT_TURN)
+    if (spec.iMotion == Mot_motion_BR_JogToStand)
+    {
+        frames = row.u16Frames;  // the walked batter eases onto first, its length exact
+    }
+    else if (row.eArch == MKMOT_START || row.eArch == MKMOT_STOP || row.eArch == MKMOT_TURN)
     {
         frames = std::clamp(frames, 26, 37);  // first steps, turns and stops: 0.4 to 0.6 s
     }
