@@ -43,6 +43,7 @@
 #include "src/stream/Stream.h"
 #include "src/stream/StreamObjects.h"
 #include "src/texture/ZUDTexture.h"
+#include "tests/anim/AnimSampleKit.h"
 #include "tests/render/KitSetup.h"
 #include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/resources/ShadowGround.h"
@@ -143,6 +144,7 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_TRUE(m_anims.Ok());
         ASSERT_TRUE(kitsetup::Start(0, PluginAttach, true));
         VuPrograms_Register();
         ASSERT_EQ(PS2AtomicPipe_Open(), 1);
@@ -271,6 +273,7 @@ protected:
     RwTexDictionary* m_dictionary = nullptr;
     Game_tSettings m_settings{};
     std::vector<Player_tPlayer> m_players;
+    AnimTest_SampleGame m_anims;  // the sample disc's animations and the game's heaps
     std::vector<Char_tCharacter> m_characters;
     _View_tView m_view{};
     std::vector<uint8_t> m_memory;
