@@ -1,8 +1,9 @@
 // Players' projected shadows on the first park by day, drawn by the game's draw handler from the
-// broadcast camera's start view: the shadow manager renders each player's silhouette into its
+// broadcast camera high behind home plate: the shadow manager renders each player's silhouette into its
 // camera-texture raster from the disc's day sun and projects it onto the shadow ground of the
 // sample disc ("shadowg.dff", turned into kit space by the resource manager), infield and mound.
-// Compared with tests/render/golden/shadows_day.png (GS_UPDATE_GOLDEN=1 rewrites). The players are
+// Compared with tests/render/golden/shadows_day.png and, seen from the side of the sun's path,
+// shadows_day_mound.png (GS_UPDATE_GOLDEN=1 rewrites). The players are
 // rigid figures standing in for the skinned bodies (their silhouettes are all the shadow needs).
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ const Spot kSpots[] = {
     {PLAYER_ROLE_PITCHER, 42.8f, 42.8f, 3.9f}, {PLAYER_ROLE_NULL, 70.0f, 36.0f, 3.4f},
     {PLAYER_ROLE_NULL, 85.0f, 60.0f, 3.7f},    {PLAYER_ROLE_NULL, 60.0f, 85.0f, 4.1f},
     {PLAYER_ROLE_NULL, 36.0f, 70.0f, 4.4f},    {PLAYER_ROLE_NULL, 60.0f, 52.0f, 2.0f},
-    {PLAYER_ROLE_NULL, 47.0f, 36.0f, 2.4f},
+    {PLAYER_ROLE_NULL, 53.0f, 34.0f, 2.4f},
 };
 constexpr int kPlayers = int(std::size(kSpots));
 
@@ -193,6 +194,7 @@ protected:
         m_res->loadLightParametersFromINIFile(f, 'd');
         INIFile_CloseFile(f);
         m_settings.iCondition = 0;  // day
+        Game_game.psettings = &m_settings;
         Ren_LightsOpen(&m_settings);
         ASSERT_NE(Ren_pRpLightDirectionalA, nullptr);
 
@@ -252,6 +254,7 @@ protected:
         if (m_dictionary != nullptr)
             RwTexDictionaryDestroy(m_dictionary);
         AppDir_appdir = AppDir_cAppDir();
+        Game_game.psettings = nullptr;
         Game_game.renderGame = Ren_tRender{};
         GameCam_Destroy();
         RpWorldDestroy(Mn_object.pRpWorldMain);
@@ -295,6 +298,12 @@ TEST_F(ShadowPicture, PlayersShadowsFallAwayFromTheDaySunOnTheInfieldAndTheMound
     EXPECT_EQ(g_shadowData.visibleList.numCharacters, kPlayers);
     EXPECT_EQ(Gs_GetStats().nErrors, 0u);
     EXPECT_EQ(kitsetup::CheckGolden("shadows_day"), "");
+    // Close to the mound: the pitcher's silhouette lies on its slope, away from the sun.
+    const Vector3_tVector near = {33.0f, 61.0f, 10.0f}, mound = {46.0f, 44.0f, 0.0f};
+    Cam_Set(GameCam_pcamera, &near, &mound, 0.0f, GameCam_GetFOV());
+    ASSERT_EQ(RwCamera_Update(GameCam_prwcamera, GameCam_pcamera), 1);
+    GameDraw_DrawHandler(3, 1.0f / 30.0f, 3);
+    EXPECT_EQ(kitsetup::CheckGolden("shadows_day_mound"), "");
 }
 
 }  // namespace
