@@ -17,6 +17,7 @@
 #include "src/game/Team.h"
 #include "tests/game/BallPathWriter.h"
 #include "tests/game/TeamTestKit.h"
+#include "tools/mkdisc/anim/MotionArch.h"
 
 namespace
 {
@@ -232,9 +233,15 @@ TEST_F(FielderCatchTest, TheCalibrationMatchesTheAnimationsAsPlayed)
             const Motion_eAnim eAnim = static_cast<Motion_eAnim>(e.iAnim);
             EXPECT_GE(e.iCatchFrame, 10);
             EXPECT_EQ(e.iTotalFrames,
-                      static_cast<int>(CharAnim_fGetAnimLength(eAnim) * 60.0f + 0.001f));
+                      static_cast<int>(SpecialFrames_f32MotionQueryGetLengthSeconds(eAnim) * 60.0f +
+                                       0.001f));
+            // Frame by frame as the game plays it: the start shows the first key, the next
+            // update spends the time.
+            Char_TopOfFrameInit(pc);
             Char_Reposition(pc, 0.0f, 0.0f, 0.0f, std::atan2(first.fY, first.fX));
             Char_StartAnim(pc, eAnim);
+            Char_AnimateWithBrov(pc, 0.0f);
+            Char_TopOfFrameInit(pc);
             Char_AnimateWithBrov(pc, static_cast<float>(e.iCatchFrame) / 60.0f);
             Vector3_tVector glove;
             Char_GetJointPosition(pc, 36, &glove);
@@ -243,6 +250,46 @@ TEST_F(FielderCatchTest, TheCalibrationMatchesTheAnimationsAsPlayed)
             EXPECT_NEAR(glove.fZ, e.vectorGlovePosition.fZ, 0.02f);
         }
     }
+    // Against the animations as the disc generator made them: every entry's catch frame is its
+    // gather frame, and its glove the point the animation reaches for there, seen from the way
+    // the character faces at its first key (a character plays root turns, not the facing an
+    // animation starts in) and turned the few tenths of a degree toward first base.
+    const float fToFirst = std::atan2(first.fY, first.fX);
+    for (int iSet = 0; iSet < CATCHDATA_SETS; ++iSet)
+    {
+        for (int i = 0; i < CatchTypeSize[iSet]; ++i)
+        {
+            const CatchData_tCatchEntry& e = CatchData[iSet][i];
+            SCOPED_TRACE(e.iAnim);
+            const MkMot_tPerformance perf = MkMot_Perform(e.iAnim);
+            EXPECT_EQ(e.iCatchFrame, perf.figures.iGatherFrame);
+            const float a = fToFirst - static_cast<float>(perf.frames.front().fHeading);
+            const float gx = static_cast<float>(perf.figures.vGlove.x);
+            const float gy = static_cast<float>(perf.figures.vGlove.y);
+            const Vector3_tVector& got = e.vectorGlovePosition;
+            EXPECT_NEAR(got.fX, std::cos(a) * gx - std::sin(a) * gy, 0.1f);
+            EXPECT_NEAR(got.fY, std::sin(a) * gx + std::cos(a) * gy, 0.1f);
+            EXPECT_NEAR(got.fZ, static_cast<float>(perf.figures.vGlove.z), 0.1f);
+        }
+    }
+    // The glove is measured in the catch, not in the ready pose it starts from: a high grounder
+    // is taken well above a low one.
+    float fHigh = -1.0f;
+    float fLow = -1.0f;
+    for (int i = 0; i < CatchTypeSize[1]; ++i)
+    {
+        const CatchData_tCatchEntry& e = CatchData[1][i];
+        if (e.iAnim == Mot_anim_fngrstrhi_lc)
+        {
+            fHigh = e.vectorGlovePosition.fZ;
+        }
+        else if (e.iAnim == Mot_anim_fngrstrlo_lc)
+        {
+            fLow = e.vectorGlovePosition.fZ;
+        }
+    }
+    ASSERT_GE(fLow, 0.0f);
+    EXPECT_GT(fHigh, fLow + 1.0f);
     // A body without a character measures nothing (and does not fail).
     CatchData_Calibrate(nullptr);
 }

@@ -45,6 +45,7 @@
 #include "src/stream/Stream.h"
 #include "src/stream/StreamObjects.h"
 #include "src/texture/ZUDTexture.h"
+#include "tests/anim/AnimSampleKit.h"
 #include "tests/render/GameViewSetup.h"
 #include "tests/render/KitSetup.h"
 #include "tools/mkdisc/assets/ParkModel.h"
@@ -146,6 +147,7 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_TRUE(m_anims.Ok());
         ASSERT_TRUE(kitsetup::Start(0, PluginAttach, true));
         VuPrograms_Register();
         ASSERT_EQ(PS2AtomicPipe_Open(), 1);
@@ -260,6 +262,7 @@ protected:
     RwTexDictionary* m_dictionary = nullptr;
     Game_tSettings m_settings{};
     std::vector<Player_tPlayer> m_players;
+    AnimTest_SampleGame m_anims;  // the sample disc's animations and the game's heaps
     std::vector<Char_tCharacter> m_characters;
     std::optional<gameview::World> m_world;
 };
