@@ -460,6 +460,17 @@ TEST_F(AnimContentTest, LocomotionMovesAtTheNamedRates)
             continue;
         }
         const _ANIMDATA a = Decode(i);
+        if (i == Mot_anim_rjdeceltostand)
+        {
+            // The walked batter's jog pulls up on first: from where the game starts it (x 81.392)
+            // it carries him the 8.6 ft onto the bag, and stops there.
+            const int last = static_cast<int>(a.u32_num_frames) - 1;
+            PoseAt(a, 0, pose.data(), false);
+            const Vector3_tVector p0 = pose[0].trans;
+            PoseAt(a, last, pose.data(), false);
+            EXPECT_NEAR(Dist(pose[0].trans, p0), 8.6, 0.1);
+            continue;
+        }
         EXPECT_GE(a.length, 0.4f) << _aanimspec[static_cast<size_t>(i)].strName;
         EXPECT_LE(a.length, 0.6f) << _aanimspec[static_cast<size_t>(i)].strName;
         if (arch == MKMOT_TURN)

@@ -33,6 +33,9 @@ constexpr double kJogFast = 0.2988;
 constexpr double kJog = 0.1388;
 constexpr double kRunnerJog = 0.25;
 constexpr double kWalk = 0.08;
+// Frames of the jog's pull-up onto first: (frames - 1) x kRunnerJog / 2 = 8.6 ft, the way from
+// where the game starts it (x 81.392) to the bag.
+constexpr int kJogToStandFrames = 70;
 
 // Generic animations that keep their speed (1.0): the over-the-top wind-up and the
 // three-quarters stretch pose.
@@ -1712,6 +1715,12 @@ MkMot_tPerformance MkMot_Perform(int iAnim)
     if (row.eArch == MKMOT_START || row.eArch == MKMOT_STOP || row.eArch == MKMOT_TURN)
     {
         frames = std::clamp(frames, 26, 37);  // first steps, turns and stops: 0.4 to 0.6 s
+    }
+    if (row.eArch == MKMOT_STOP && c.Has("rjdecel"))
+    {
+        // The walked batter's jog pulls up on first: the game starts it 8.6 ft short of the bag,
+        // which an even slowing from a jog covers in 69 frames.
+        frames = kJogToStandFrames;
     }
     if ((row.u16Flags & MKMOT_SLOW) && iAnim != kGenericWindup && iAnim != kThreeQuarterStretch)
     {
