@@ -43,7 +43,7 @@ Player_tPlayer* _PickoffRunner()
 }
 }  // namespace
 
-int Ai_bOffenseManagerLive = 0;
+int Ai_bOffenseManagerLive = 1;
 
 void Ai_UpdateOffense()
 {

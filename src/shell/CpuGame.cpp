@@ -14,6 +14,7 @@
 #include "src/core/util/Event.h"
 #include "src/core/util/EventNames.h"
 #include "src/game/Ball.h"
+#include "src/game/BaseRunner.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
 #include "src/game/GameInit.h"
@@ -179,13 +180,41 @@ std::string _Role(const char* pszRole, int iRole)
     return ac;
 }
 
+// The runners' state, bases and places, for the stall line.
+std::string _Runners()
+{
+    std::string s;
+    for (int iRole = PLAYER_ROLE_BATTER; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
+    {
+        const Player_tPlayer* pplayer = Player_applayer[iRole];
+        if (pplayer == nullptr || pplayer->pcharacter == nullptr || pplayer->pbaserunner == nullptr)
+        {
+            continue;
+        }
+        const BaseRunner_tBaseRunner* r = pplayer->pbaserunner;
+        const Vector3_tVector& v = pplayer->pcharacter->vectorPosition;
+        char ac[160];
+        std::snprintf(ac, sizeof ac,
+                      "; runner role %d state %d on %d previous %d target %d forced %d awarded %d "
+                      "sent %d return %d at (%.1f, %.1f)",
+                      iRole, static_cast<int>(pplayer->pcharacter->iState),
+                      static_cast<int>(r->eOnBase), static_cast<int>(r->ePreviousBase),
+                      static_cast<int>(r->eRunTargetBase), static_cast<int>(r->eForcedBase),
+                      static_cast<int>(r->eAwardedBase), static_cast<int>(r->eSentToBase),
+                      static_cast<int>(r->eReturnToBase), static_cast<double>(v.fX),
+                      static_cast<double>(v.fY));
+        s += ac;
+    }
+    return s;
+}
+
 void _PrintStall(int iFrames)
 {
     const Ball_tBall& ball = Ball_ballGame;
     std::printf(
         "cpu-game: stalled: the %s of inning %d has lasted %d frames (more than %d): "
         "state %s for %d frames (request %s), %d out, %d balls, %d strikes, score %d-%d, "
-        "ball state %d at (%.1f, %.1f, %.1f), stable play %.1f s; %s; %s; %s\n",
+        "ball state %d at (%.1f, %.1f, %.1f), stable play %.1f s; %s; %s; %s%s\n",
         Game_game.iHalfInning == 0 ? "top" : "bottom", Game_game.iInning, iFrames,
         CPUGAME_STALL_FRAMES, Game_StateName(Game_game.iState), Game_game.iStateFrame,
         Game_StateName(Game_game.iStateChangeRequest), Game_game.iOuts, Game_game.iBalls,
@@ -194,7 +223,8 @@ void _PrintStall(int iFrames)
         static_cast<double>(ball.vectorPosition.fY), static_cast<double>(ball.vectorPosition.fZ),
         static_cast<double>(Game_game.fStablePlayTime),
         _Role("pitcher", PLAYER_ROLE_PITCHER).c_str(),
-        _Role("catcher", PLAYER_ROLE_CATCHER).c_str(), _Role("batter", PLAYER_ROLE_BATTER).c_str());
+        _Role("catcher", PLAYER_ROLE_CATCHER).c_str(), _Role("batter", PLAYER_ROLE_BATTER).c_str(),
+        _Runners().c_str());
     std::fflush(stdout);
 }
 
