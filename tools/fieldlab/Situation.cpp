@@ -239,6 +239,9 @@ bool FieldLab_StartGame()
     options.auseroptions[0].iControl = 5;
     options.auseroptions[1].eUserType = 1;
     options.auseroptions[1].iControl = 4;
+    // Field lock on, as the game's default options have it: a fielder waits under a pop fly.
+    options.auseroptions[0].boolFieldLock = 1;
+    options.auseroptions[1].boolFieldLock = 1;
     Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(teamImage.data() + STATS_DB_HEADER_SIZE);
     Stats_GTDB_Close(0);
     Stats_GTDB_Clear();

@@ -1633,8 +1633,10 @@ MkMot_tName MkMot_ParseName(const char* pszName)
     {
         n.iZone = s[zone + 4] - '0';
     }
-    // A direction: 0, 45, 90, 135 or 180 after a letter, 'n' for negative, not part of a longer
-    // number.
+    // A direction: 0, 45, 90, 135 or 180 after a letter, not part of a longer number. The game
+    // names its eight-way families by sector: 'n' marks a turn to the left (counter-clockwise,
+    // positive), a plain number one to the right, so "n45" heads 45 degrees left of the facing
+    // and "45" 45 degrees right.
     for (size_t i = 1; i < s.size() && !n.bDir; ++i)
     {
         if (!std::isdigit(static_cast<unsigned char>(s[i])) ||
@@ -1652,7 +1654,7 @@ MkMot_tName MkMot_ParseName(const char* pszName)
         {
             n.bDir = true;
             n.iDir = std::stoi(num);
-            if (s[i - 1] == 'n' && num != "180" && num != "0")
+            if (s[i - 1] != 'n' && num != "180" && num != "0")
             {
                 n.iDir = -n.iDir;
             }
