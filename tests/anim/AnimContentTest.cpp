@@ -460,19 +460,18 @@ TEST_F(AnimContentTest, LocomotionMovesAtTheNamedRates)
             continue;
         }
         const _ANIMDATA a = Decode(i);
-        if (i == Mot_anim_rjdeceltostand)
-        {
-            // The walked batter's jog pulls up on first: from where the game starts it (x 81.392)
-            // it carries him the 8.6 ft onto the bag, and stops there.
-            const int last = static_cast<int>(a.u32_num_frames) - 1;
-            PoseAt(a, 0, pose.data(), false);
-            const Vector3_tVector p0 = pose[0].trans;
-            PoseAt(a, last, pose.data(), false);
-            EXPECT_NEAR(Dist(pose[0].trans, p0), 8.6, 0.1);
-            continue;
-        }
+        // The walked batter's jog to a stand carries him the 8 ft onto first.
+        const bool bOntoFirst =
+            std::strcmp(_aanimspec[static_cast<size_t>(i)].strName, "rjdeceltostand") == 0;
         EXPECT_GE(a.length, 0.4f) << _aanimspec[static_cast<size_t>(i)].strName;
-        EXPECT_LE(a.length, 0.6f) << _aanimspec[static_cast<size_t>(i)].strName;
+        EXPECT_LE(a.length, bOntoFirst ? 1.1f : 0.6f) << _aanimspec[static_cast<size_t>(i)].strName;
+        if (bOntoFirst)
+        {
+            PoseAt(a, 0, pose.data(), false);
+            const Vector3_tVector from = pose[0].trans;
+            PoseAt(a, static_cast<int>(a.u32_num_frames) - 1, pose.data(), false);
+            EXPECT_NEAR(Dist(pose[0].trans, from), 89.375 - 81.392, 0.3);
+        }
         if (arch == MKMOT_TURN)
         {
             continue;
@@ -499,6 +498,30 @@ TEST_F(AnimContentTest, LocomotionMovesAtTheNamedRates)
             PoseAt(a, last, pose.data(), false);
             EXPECT_LT(Dist(pose[0].trans, pb), 0.02);  // at rest
         }
+    }
+}
+
+// Named directions turn the way the fielding and running code picks them: "n45" to the left
+// (counter-clockwise, the target's side when it lies 45 degrees left), a bare "45" to the right,
+// "turnl"/"turnr" left and right; a runner leading off first turns right toward second.
+TEST_F(AnimContentTest, NamedDirectionsTurnTheWayTheyArePicked)
+{
+    struct Case
+    {
+        const char* pszName;
+        double fDegrees;  // final heading
+    };
+    const Case cases[] = {{"fsfirstmoven45_2", 45},   {"fsfirstmove45_2", -45},
+                          {"fsfirstmoven135_2", 135}, {"fsfirstmove90_2", -90},
+                          {"fncoverturnl90", 90},     {"fncoverturnr90", -90},
+                          {"fncoverturnr180", 180},   {"rlturnr90run", -90},
+                          {"fshubwthrown90", 90},     {"fshubwthrow90", -90}};
+    for (const Case& c : cases)
+    {
+        const auto& frames = s_pContent->body[static_cast<size_t>(AnimByName(c.pszName))].frames;
+        ASSERT_FALSE(frames.empty()) << c.pszName;
+        const double fEnd = frames.back().fHeading * 180.0 / 3.14159265358979;
+        EXPECT_NEAR(std::remainder(fEnd - c.fDegrees, 360.0), 0.0, 1.0) << c.pszName;
     }
 }
 

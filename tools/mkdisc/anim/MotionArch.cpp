@@ -33,9 +33,7 @@ constexpr double kJogFast = 0.2988;
 constexpr double kJog = 0.1388;
 constexpr double kRunnerJog = 0.25;
 constexpr double kWalk = 0.08;
-// Frames of the jog's pull-up onto first: (frames - 1) x kRunnerJog / 2 = 8.6 ft, the way from
-// where the game starts it (x 81.392) to the bag.
-constexpr int kJogToStandFrames = 70;
+constexpr double kPivotStep = 5.0;  // ft: a double-play gather's step toward second
 
 // Generic animations that keep their speed (1.0): the over-the-top wind-up and the
 // three-quarters stretch pose.
@@ -770,12 +768,15 @@ void GatherFrames(Ctx& c, int g, MkRig_tV3 target, int iKind, int iUntil)
                              {double(iUntil), after}};
     const double dir = (c.name.bDir && c.pRow->eArch == MKMOT_GATHER ? c.name.iDir : 0) * kDeg;
     const double speed = iKind == 2 ? kRunFast : 0.0;
+    // The double-play pivot waits 6 ft short of second, facing the bag; he steps onto it,
+    // whichever way he turns for the ball, to take the throw with a foot on the base.
+    const double step = c.Has("fffdb") ? kPivotStep : 0.0;
     MkRig_tV3 pos;
     for (int i = 0; i <= iUntil && i < c.n; ++i)
     {
         MkRig_tFrame f = Curve(keys, i);
         f.fHeading = dir;
-        f.vPlace = pos;
+        f.vPlace = pos + MkRig_tV3{step * Ramp(i, 0.0, g), 0, 0};
         p.frames.push_back(f);
         const double v = speed * std::max(0.0, 1.0 - static_cast<double>(i) / c.fLast);
         pos = pos + MkRig_tV3{std::cos(dir), std::sin(dir), 0} * v;
@@ -1633,10 +1634,11 @@ MkMot_tName MkMot_ParseName(const char* pszName)
     {
         n.iZone = s[zone + 4] - '0';
     }
-    // A direction: 0, 45, 90, 135 or 180 after a letter, not part of a longer number. The game
-    // names its eight-way families by sector: 'n' marks a turn to the left (counter-clockwise,
-    // positive), a plain number one to the right, so "n45" heads 45 degrees left of the facing
-    // and "45" 45 degrees right.
+    // A direction: 0, 45, 90, 135 or 180 after a letter, not part of a longer number. The
+    // families count their directions as the fielding code picks them: "n45" is 45 degrees to
+    // the left (counter-clockwise seen from above), a bare "45" to the right; a turn named
+    // "turnl" goes left and "turnr" right. Elsewhere an 'l' or 'r' before the number names a
+    // side (a tag's, a block's), not the direction.
     for (size_t i = 1; i < s.size() && !n.bDir; ++i)
     {
         if (!std::isdigit(static_cast<unsigned char>(s[i])) ||
@@ -1654,7 +1656,8 @@ MkMot_tName MkMot_ParseName(const char* pszName)
         {
             n.bDir = true;
             n.iDir = std::stoi(num);
-            if (s[i - 1] != 'n' && num != "180" && num != "0")
+            const bool bLeft = s[i - 1] == 'n' || (i >= 5 && s.compare(i - 5, 5, "turnl") == 0);
+            if (!bLeft && num != "180" && num != "0")
             {
                 n.iDir = -n.iDir;
             }
@@ -1714,15 +1717,13 @@ MkMot_tPerformance MkMot_Perform(int iAnim)
     {
         frames += static_cast<int>(c.Vary(4));  // the variants differ a little in length
     }
-    if (row.eArch == MKMOT_START || row.eArch == MKMOT_STOP || row.eArch == MKMOT_TURN)
+    if (spec.iMotion == Mot_motion_BR_JogToStand)
+    {
+        frames = row.u16Frames;  // the walked batter eases onto first, its length exact
+    }
+    else if (row.eArch == MKMOT_START || row.eArch == MKMOT_STOP || row.eArch == MKMOT_TURN)
     {
         frames = std::clamp(frames, 26, 37);  // first steps, turns and stops: 0.4 to 0.6 s
-    }
-    if (row.eArch == MKMOT_STOP && c.Has("rjdecel"))
-    {
-        // The walked batter's jog pulls up on first: the game starts it 8.6 ft short of the bag,
-        // which an even slowing from a jog covers in 69 frames.
-        frames = kJogToStandFrames;
     }
     if ((row.u16Flags & MKMOT_SLOW) && iAnim != kGenericWindup && iAnim != kThreeQuarterStretch)
     {
