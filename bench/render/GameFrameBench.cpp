@@ -1,61 +1,47 @@
-// The game frame as the broadcast camera sees it: the first park by day drawn at 640 x 448 through
-// the camera's medium catcher view and its view of a fly ball (one frame per iteration), and one
-// update of the camera's state machine in those views.
+// The game frame as the frame loop draws it: a game loaded at the first park by day through the
+// game's own modes and stopped at its first pitch (fielders, batter, a runner off first, the
+// on-deck batter, base coaches and umpires at their places, the bench players in the dugouts),
+// one whole frame of the game's draw handler per iteration at 640 x 448 (animation of every
+// character, shadow textures, stadium, characters, ball, projected shadows, cursors, camera
+// effects, HUD), through the broadcast camera's medium catcher view and its view of a fly ball;
+// and one update of the camera's state machine in those views.
 #include <benchmark/benchmark.h>
 
-#include "bench/render/ParkFrame.h"
-
 #include <cmath>
-#include <cstdint>
-#include <vector>
 
-#include "platform/gs/Dma.h"
-#include "platform/gs/Gs.h"
-#include "platform/rw/RpWorld.h"
-#include "platform/rw/RwCamera.h"
-#include "platform/rw/RwEngine.h"
-#include "platform/rw/RwTexture.h"
-#include "src/core/main/KitCamera.h"
-#include "src/core/main/Main.h"
-#include "src/core/main/Skeleton.h"
-#include "src/core/memory/Mem.h"
-#include "src/core/resource/Loader.h"
 #include "src/game/Ball.h"
 #include "src/game/Game.h"
 #include "src/game/Team.h"
 #include "src/render/GameCam.h"
-#include "src/render/PS2AtomicPipe.h"
-#include "src/render/Playfield.h"
-#include "src/render/RenderGame.h"
-#include "src/render/ZUDRender.h"
-#include "src/render/vu/VuPrograms.h"
-#include "tools/mkdisc/assets/ParkModel.h"
-#include "tools/mkdisc/resources/Stadium.h"
+#include "src/render/GameDraw.h"
+#include "tools/parkview/ParkGame.h"
 
 namespace
 {
-Game_tSettings g_settings{};
-Game_tUserOptions g_options[2]{};
-
-// The game the camera reads: medium catcher views for the side at bat, no players.
-void CameraGame()
+// Loaded once for the run: the load takes seconds and the benchmark functions are called again
+// for every round of iterations.
+enum class Loaded
 {
-    Game_game.psettings = &g_settings;
-    for (int i = 0; i < 2; ++i)
-    {
-        g_options[i] = {};
-        g_options[i].ePitchCam = GAMECAM_PITCHCAM_CATCHERMEDIUM;
-        Team_ateam[i].poptions = &g_options[i];
-    }
-    Team_pteamOffense = &Team_ateam[0];
-    Team_pteamDefense = &Team_ateam[1];
-    for (Player_tPlayer*& p : Player_applayer)
-        p = nullptr;
+    kNo,
+    kYes,
+    kFailed
+};
+Loaded g_loaded = Loaded::kNo;
+
+bool LoadGame(benchmark::State& state)
+{
+    if (g_loaded == Loaded::kNo)
+        g_loaded =
+            ParkGame_Start("bench_render", nullptr, 0, false) ? Loaded::kYes : Loaded::kFailed;
+    if (g_loaded != Loaded::kYes)
+        state.SkipWithError("the game could not be loaded from the sample disc");
+    return g_loaded == Loaded::kYes;
 }
 
-// The camera in view 0 (catcher, signals given) or 1 (a fly to left centre a second out).
+// The camera in view 0 (medium catcher, signals given) or 1 (a fly to left centre a second out).
 void EnterView(int iView)
 {
+    Team_pteamOffense->poptions->ePitchCam = GAMECAM_PITCHCAM_CATCHERMEDIUM;
     Game_game.iState = GAME_STATE_SIGNALS;
     GameCam_SetState(GAMECAM_STATE_PITCH);
     GameCam_Update();
@@ -78,37 +64,29 @@ void EnterView(int iView)
 
 void BM_GameFrame(benchmark::State& state)
 {
-    benchpark::ParkFrame park;
-    if (!benchpark::Open(&park, state))
+    if (!LoadGame(state))
         return;
-    CameraGame();
     EnterView(int(state.range(0)));
-    Ren_Update(&park.render);
-    RwCamera_Update(GameCam_prwcamera, GameCam_pcamera);
+    // One frame ahead: the shadow textures and usage tables of the view are filled.
+    ParkGame_DrawFrame(nullptr);
     for (auto _ : state)
-        benchpark::Draw(&park);
+        ParkGame_DrawFrame(nullptr);
     state.counters["frames/s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    GameCam_SetState(GAMECAM_STATE_NULL);
-    benchpark::Close(&park);
-    Game_game.psettings = nullptr;
+    state.counters["bodies"] = double(GameDraw_siFrameClones);
 }
 BENCHMARK(BM_GameFrame)->ArgName("view")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_GameCamUpdate(benchmark::State& state)
 {
-    Matrix4x4_tMatrix matrix{};
-    GameCam_pcamera->pMatrix4x4 = &matrix;
-    CameraGame();
+    if (!LoadGame(state))
+        return;
     EnterView(int(state.range(0)));
     for (auto _ : state)
     {
         GameCam_Update();
         benchmark::DoNotOptimize(GameCam_pcamera->vectorFrom);
     }
-    GameCam_SetState(GAMECAM_STATE_NULL);
-    GameCam_pcamera->pMatrix4x4 = nullptr;
-    Game_game.psettings = nullptr;
 }
 BENCHMARK(BM_GameCamUpdate)->ArgName("view")->Arg(0)->Arg(1);
 

@@ -972,20 +972,33 @@ enum _eFilter
     FILTER_BILINEAR
 };
 
+// What the fast spans read of the texture: one level.
+struct _tTexFetch
+{
+    _tWrap wu, wv;
+    const uint32_t* pTex;
+    int texWLog2, levelShift;
+};
+
+inline _tTexFetch _TexFetch(const _tEnv& e)
+{
+    return {e.aWrapU[0], e.aWrapV[0], e.aLevel[0].pRgba, e.aLevel[0].wLog2, e.levelShift};
+}
+
 // The fast span: the frame and Z share the 32-bit layout (64-pixel pages), walked page by page
 // with the offsets straight from the row's table.
 // With S a _tSplitState (A then a _tRowAddrSplit) frame and Z have layouts of their own, both
 // with 64-pixel pages.
 template <bool kPlain, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFilter, bool kRepeat,
           class S, class A>
-GS_INLINE void _FastSpanT(const _tEnv& __restrict e, const S& st, const A& addr, int y, int x0,
-                          int x1, const _tAttr& start, const _tAttr& __restrict d)
+GS_INLINE void _FastSpanT(const _tTexFetch& tf, const S& st, const A& addr, int y, int x0, int x1,
+                          const _tAttr& start, const _tAttr& __restrict d)
 {
     [[maybe_unused]] const uint32_t* fb = st.fbMem;
     [[maybe_unused]] const uint32_t* zb = st.zMem;
-    const _tWrap wu = e.aWrapU[0], wv = e.aWrapV[0];
-    const uint32_t* __restrict pTex = e.aLevel[0].pRgba;
-    const int texWLog2 = e.aLevel[0].wLog2, levelShift = e.levelShift;
+    const _tWrap wu = tf.wu, wv = tf.wv;
+    const uint32_t* __restrict pTex = tf.pTex;
+    const int texWLog2 = tf.texWLog2, levelShift = tf.levelShift;
     int64_t z = start.z;
     const int64_t dz = d.z;
     int32_t u = start.u, v = start.v;
@@ -1123,20 +1136,21 @@ template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat, class S, c
 GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const S& st, const A& addr, int y, int x0,
                           int x1, const _tAttr& start, const _tAttr& __restrict d)
 {
+    const _tTexFetch tf = _TexFetch(e);
     if constexpr (S::bSplit)
     {
         switch (st.ztst)
         {
         case 1:
-            _FastSpanT<false, kGouraud, kBlend, 1, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
+            _FastSpanT<false, kGouraud, kBlend, 1, kFilter, kRepeat>(tf, st, addr, y, x0, x1, start,
                                                                      d);
             return;
         case 2:
-            _FastSpanT<false, kGouraud, kBlend, 2, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
+            _FastSpanT<false, kGouraud, kBlend, 2, kFilter, kRepeat>(tf, st, addr, y, x0, x1, start,
                                                                      d);
             return;
         case 3:
-            _FastSpanT<false, kGouraud, kBlend, 3, kFilter, kRepeat>(e, st, addr, y, x0, x1, start,
+            _FastSpanT<false, kGouraud, kBlend, 3, kFilter, kRepeat>(tf, st, addr, y, x0, x1, start,
                                                                      d);
             return;
         default: break;
@@ -1154,22 +1168,22 @@ GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const S& st, const A& addr,
             switch (st.ztst)
             {
             case 1:
-                _FastSpanT<true, kGouraud, kBlend, 1, kFilter, kRepeat>(e, st, addr, y, x0, x1,
+                _FastSpanT<true, kGouraud, kBlend, 1, kFilter, kRepeat>(tf, st, addr, y, x0, x1,
                                                                         start, d);
                 return;
             case 2:
-                _FastSpanT<true, kGouraud, kBlend, 2, kFilter, kRepeat>(e, st, addr, y, x0, x1,
+                _FastSpanT<true, kGouraud, kBlend, 2, kFilter, kRepeat>(tf, st, addr, y, x0, x1,
                                                                         start, d);
                 return;
             case 3:
-                _FastSpanT<true, kGouraud, kBlend, 3, kFilter, kRepeat>(e, st, addr, y, x0, x1,
+                _FastSpanT<true, kGouraud, kBlend, 3, kFilter, kRepeat>(tf, st, addr, y, x0, x1,
                                                                         start, d);
                 return;
             default: break;
             }
         }
     }
-    _FastSpanT<false, kGouraud, kBlend, 0, kFilter, kRepeat>(e, st, addr, y, x0, x1, start, d);
+    _FastSpanT<false, kGouraud, kBlend, 0, kFilter, kRepeat>(tf, st, addr, y, x0, x1, start, d);
 }
 
 template <bool kTex, bool kGouraud, bool kBlend, class S, class A>
@@ -1449,15 +1463,13 @@ struct _tStep
         q = FloorDiv(n, d, r);
         qStep = FloorDiv(k, d, rStep);
     }
-    void Next()
+    // Without a branch: the carry of jittered edges comes at random.
+    GS_INLINE void Next()
     {
-        q += qStep;
         r += rStep;
-        if (r >= D)
-        {
-            r -= D;
-            ++q;
-        }
+        const int64_t carry = r >= D ? 1 : 0;
+        r -= D & -carry;
+        q += qStep + carry;
     }
 };
 
@@ -1478,6 +1490,50 @@ struct _tTriRows
     _tAttr d;
 };
 
+// Row y's span of the triangle (false when the row has none) and its attributes at x0.
+GS_INLINE bool _RowSpan(const _tTriRows& t, int scX0, int scX1, int y, int& x0, int& x1, _tAttr& a)
+{
+    const int64_t xl = std::max<int64_t>({scX0, t.lo[0].q, t.lo[1].q});
+    const int64_t xr = std::min<int64_t>({scX1, t.hi[0].q, t.hi[1].q});
+    bool bRow = xl <= xr;
+    for (int i = 0; i < t.nFlat && bRow; ++i)
+    {
+        const int64_t c = t.flat[i].dx * (int64_t(y) * 16 - t.flat[i].ay);
+        bRow = c >= (t.flat[i].bTopLeft ? 0 : 1);
+    }
+    if (!bRow)
+        return false;
+    x0 = static_cast<int>(xl);
+    x1 = static_cast<int>(xr);
+    // Planes of sliver triangles can step far; the sums wrap (then clamp) rather than
+    // overflow.
+    const uint64_t dx = static_cast<uint64_t>(int64_t{x0 - t.xRef});
+    auto at = [&](int i)
+    {
+        return static_cast<int64_t>(static_cast<uint64_t>(t.aRow[i]) +
+                                    dx * static_cast<uint64_t>(t.aStep[i]));
+    };
+    a.r = static_cast<int32_t>(std::clamp<int64_t>(at(0), -(1 << 24), 1 << 24));
+    a.g = static_cast<int32_t>(std::clamp<int64_t>(at(1), -(1 << 24), 1 << 24));
+    a.b = static_cast<int32_t>(std::clamp<int64_t>(at(2), -(1 << 24), 1 << 24));
+    a.a = static_cast<int32_t>(std::clamp<int64_t>(at(3), -(1 << 24), 1 << 24));
+    a.z = at(4);
+    a.u = static_cast<int32_t>(std::clamp<int64_t>(at(5), INT32_MIN, INT32_MAX));
+    a.v = static_cast<int32_t>(std::clamp<int64_t>(at(6), INT32_MIN, INT32_MAX));
+    return true;
+}
+
+GS_INLINE void _NextRow(_tTriRows& t)
+{
+    for (int i = 0; i < 7; ++i)
+        t.aRow[i] = static_cast<int64_t>(static_cast<uint64_t>(t.aRow[i]) +
+                                         static_cast<uint64_t>(t.aRowStep[i]));
+    t.lo[0].Next();
+    t.lo[1].Next();
+    t.hi[0].Next();
+    t.hi[1].Next();
+}
+
 // The row loop with its span inlined: small triangles have short spans, so the per-span cost
 // matters as much as the per-pixel one. Answers the pixels drawn and the rows touched.
 template <_ePath kPath, bool kTex, bool kGouraud, bool kBlend>
@@ -1487,48 +1543,94 @@ GS_INLINE uint64_t _TriRowsBody(const _tEnv& e, _tTriRows& t, int& yTouched0, in
     const _tPathState<kPath> st = _PathState<kPath>(e);
     for (int y = t.yStart; y <= t.yEnd; ++y)
     {
-        const int64_t xl = std::max<int64_t>({e.scX0, t.lo[0].q, t.lo[1].q});
-        const int64_t xr = std::min<int64_t>({e.scX1, t.hi[0].q, t.hi[1].q});
-        bool bRow = xl <= xr;
-        for (int i = 0; i < t.nFlat && bRow; ++i)
+        int x0, x1;
+        _tAttr a;
+        if (_RowSpan(t, e.scX0, e.scX1, y, x0, x1, a))
         {
-            const int64_t c = t.flat[i].dx * (int64_t(y) * 16 - t.flat[i].ay);
-            bRow = c >= (t.flat[i].bTopLeft ? 0 : 1);
-        }
-        if (bRow)
-        {
-            const int x0 = static_cast<int>(xl), x1 = static_cast<int>(xr);
-            // Planes of sliver triangles can step far; the sums wrap (then clamp) rather than
-            // overflow.
-            auto at = [&](int i)
-            {
-                return static_cast<int64_t>(static_cast<uint64_t>(t.aRow[i]) +
-                                            static_cast<uint64_t>(int64_t{x0 - t.xRef}) *
-                                                static_cast<uint64_t>(t.aStep[i]));
-            };
-            _tAttr a;
-            a.r = static_cast<int32_t>(std::clamp<int64_t>(at(0), -(1 << 24), 1 << 24));
-            a.g = static_cast<int32_t>(std::clamp<int64_t>(at(1), -(1 << 24), 1 << 24));
-            a.b = static_cast<int32_t>(std::clamp<int64_t>(at(2), -(1 << 24), 1 << 24));
-            a.a = static_cast<int32_t>(std::clamp<int64_t>(at(3), -(1 << 24), 1 << 24));
-            a.z = at(4);
-            a.u = static_cast<int32_t>(std::clamp<int64_t>(at(5), INT32_MIN, INT32_MAX));
-            a.v = static_cast<int32_t>(std::clamp<int64_t>(at(6), INT32_MIN, INT32_MAX));
             _SpanOf<kPath, kTex, kGouraud, kBlend>(e, st, y, x0, x1, a, t.d);
             nPixels += static_cast<uint64_t>(x1 - x0 + 1);
             if (yTouched0 < 0)
                 yTouched0 = y;
             yTouched1 = y;
         }
-        for (int i = 0; i < 7; ++i)
-            t.aRow[i] = static_cast<int64_t>(static_cast<uint64_t>(t.aRow[i]) +
-                                             static_cast<uint64_t>(t.aRowStep[i]));
-        t.lo[0].Next();
-        t.lo[1].Next();
-        t.hi[0].Next();
-        t.hi[1].Next();
+        _NextRow(t);
     }
     return nPixels;
+}
+
+// The rows of a triangle over a 32-bit frame and Z (the fast state) with every choice the spans
+// make fixed once for the triangle: filter, addressing, Z test, constant colour and the vector
+// span. Small triangles have rows of a few pixels, where those choices cost as much as the
+// pixels.
+template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat, bool kPlain, uint32_t kZtst>
+uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTouched1)
+{
+    constexpr bool kTex = kFilter != FILTER_NONE;
+    const _tFastState st = _FastState(e);
+    const _tTexFetch tf = _TexFetch(e);
+    _tTriRows t = rows;
+    const int scX0 = e.scX0, scX1 = e.scX1;
+    const Gs_tLayout& layout = *e.fbLayout;
+    const uint32_t across = e.fbAcross;
+    // Both buffers' rows end inside memory below this element offset from their bases.
+    const uint64_t memEnd = GS_MEM_WORDS - std::max(e.fbBase, e.zBase);
+    const _vecAvx2::_tVecSpanFn vec =
+        !st.bVec || st.simd == GS_SIMD_NONE || st.ztst - 1 > 2 ? nullptr
+        : st.simd == GS_SIMD_AVX512
+            ? _vecAvx512::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst)
+            : _vecAvx2::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst);
+    uint64_t nPixels = 0;
+    for (int y = t.yStart; y <= t.yEnd; ++y)
+    {
+        int x0, x1;
+        _tAttr a;
+        if (_RowSpan(t, scX0, scX1, y, x0, x1, a))
+        {
+            const _tRowAddr r = _RowAddr(layout, across, y);
+            const _tRowAddr32 addr{r.row, r.tab};
+            if (addr.row + ((static_cast<uint64_t>(x1 >> 6) + 1) << 11) <= memEnd)
+            {
+                if (vec == nullptr || x1 - x0 < kVecMinSpan || !vec(e, st, addr, x0, x1, a, t.d))
+                    _FastSpanT<kPlain, kGouraud, kBlend, kZtst, kFilter, kRepeat>(tf, st, addr, y,
+                                                                                  x0, x1, a, t.d);
+            }
+            else
+            {
+                _Span<kTex, kGouraud>(e, y, x0, x1, a, t.d);
+            }
+            nPixels += static_cast<uint64_t>(x1 - x0 + 1);
+            if (yTouched0 < 0)
+                yTouched0 = y;
+            yTouched1 = y;
+        }
+        _NextRow(t);
+    }
+    return nPixels;
+}
+
+// Indexed by ((Gouraud * 2 + blended) * 5 + filter and addressing) * 4 + Z choice, the Z choice
+// 1 to 3 for the plain state's Z test and 0 for the rest.
+#define GS_TRI_FAST_Z(g, b, f, r)                                                                  \
+    _TriRowsFast<g, b, f, r, false, 0>, _TriRowsFast<g, b, f, r, true, 1>,                         \
+        _TriRowsFast<g, b, f, r, true, 2>, _TriRowsFast<g, b, f, r, true, 3>
+#define GS_TRI_FAST_F(g, b)                                                                        \
+    GS_TRI_FAST_Z(g, b, FILTER_NONE, false), GS_TRI_FAST_Z(g, b, FILTER_NEAREST, false),           \
+        GS_TRI_FAST_Z(g, b, FILTER_NEAREST, true), GS_TRI_FAST_Z(g, b, FILTER_BILINEAR, false),    \
+        GS_TRI_FAST_Z(g, b, FILTER_BILINEAR, true)
+typedef uint64_t (*_tTriRowsFn)(const _tEnv&, _tTriRows&, int&, int&);
+constexpr _tTriRowsFn _aTriRowsFast[80] = {GS_TRI_FAST_F(false, false), GS_TRI_FAST_F(false, true),
+                                           GS_TRI_FAST_F(true, false), GS_TRI_FAST_F(true, true)};
+#undef GS_TRI_FAST_F
+#undef GS_TRI_FAST_Z
+
+_tTriRowsFn _TriRowsFastFor(const _tEnv& e, const _tAttr& d)
+{
+    // Gouraud triangles of one colour (whole meshes often are) take the constant-colour rows.
+    const bool bGouraud = e.iip && (d.r | d.g | d.b | d.a) != 0;
+    const int filter = !e.tme ? 0 : (e.bLinear ? 3 : 1) + (e.bTexRepeat ? 1 : 0);
+    const bool bPlain = e.zBits == 32 && !e.fb24 && !e.ate && !e.date && e.fbMask == 0;
+    const int z = bPlain && e.ztst - 1 <= 2 ? static_cast<int>(e.ztst) : 0;
+    return _aTriRowsFast[(((bGouraud ? 2 : 0) + (e.abe ? 1 : 0)) * 5 + filter) * 4 + z];
 }
 
 // Private copies: frame writes cannot alias them, so the row loop and the textured spans keep
@@ -1549,14 +1651,14 @@ uint64_t _TriRows(const _tEnv& env, _tTriRows& rows, int& yTouched0, int& yTouch
     }
 }
 
-typedef uint64_t (*_tTriRowsFn)(const _tEnv&, _tTriRows&, int&, int&);
 // Indexed by path << 3 | textured << 2 | Gouraud << 1 | blended.
 #define GS_TRI_ROWS(path)                                                                          \
     _TriRows<path, false, false, false>, _TriRows<path, false, false, true>,                       \
         _TriRows<path, false, true, false>, _TriRows<path, false, true, true>,                     \
         _TriRows<path, true, false, false>, _TriRows<path, true, false, true>,                     \
         _TriRows<path, true, true, false>, _TriRows<path, true, true, true>
-constexpr _tTriRowsFn _aTriRows[32] = {GS_TRI_ROWS(PATH_GENERAL), GS_TRI_ROWS(PATH_FAST),
+// (The fast path's rows take _TriRowsFastFor instead: its entries are never used.)
+constexpr _tTriRowsFn _aTriRows[32] = {GS_TRI_ROWS(PATH_GENERAL), GS_TRI_ROWS(PATH_GENERAL),
                                        GS_TRI_ROWS(PATH_SPLIT32), GS_TRI_ROWS(PATH_SPLIT16)};
 #undef GS_TRI_ROWS
 
@@ -1716,7 +1818,8 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
                         : e.fb16    ? PATH_SPLIT16
                                     : PATH_SPLIT32;
     const int fn = (path << 3) | (e.tme ? 4 : 0) | (e.iip ? 2 : 0) | (e.abe ? 1 : 0);
-    const uint64_t nPixels = _aTriRows[fn](e, t, yTouched0, yTouched1);
+    const uint64_t nPixels = path == PATH_FAST ? _TriRowsFastFor(e, d)(e, t, yTouched0, yTouched1)
+                                               : _aTriRows[fn](e, t, yTouched0, yTouched1);
     Gs_gs.stats.nPixels += nPixels;
     if (yTouched0 >= 0)
         _TouchRows(e, yTouched0, yTouched1);

@@ -12,6 +12,7 @@
 #include "platform/gs/GsShow.h"
 #include "platform/rw/RwCamera.h"
 #include "platform/rw/RwEngine.h"
+#include "platform/rw/RwFrame.h"
 #include "platform/rw/RwImmediate.h"
 #include "platform/rw/RwRaster.h"
 #include "platform/rw/RwTexture.h"
@@ -35,6 +36,14 @@ constexpr RwUInt32 kPrimIip = 1u << 3, kPrimTme = 1u << 4, kPrimAbe = 1u << 6;
 // A+D writes per packet and triangles per immediate-mode packet (well inside a GIF loop).
 constexpr RwUInt32 kMaxAd = 16;
 constexpr RwUInt32 kTrianglesPerPacket = 1000;
+// TEXA: a 16-bit texel's alpha bit 0 reads as 0, 1 as 0x80.
+constexpr RwUInt64 kKitTexa = RwUInt64{0x80} << 32;
+// Depths the kit's pipelines write: the near plane 2^24 - 1, the far one 0.
+constexpr double kPipelineDepthMax = 16777215.0;
+// A textured 3D triangle is halved until its far corner is at most this much deeper than its near
+// one, at most this many times over.
+constexpr float kSplitDepthRatio = 1.02f;
+constexpr int kMaxSplits = 10;
 
 struct Resident
 {
@@ -44,6 +53,10 @@ struct Resident
     RwInt32 maxLevel;
     bool bLocked;  // in the locked area at the top of the cache; no flush evicts it
     bool bStale;   // a locked raster's pixels changed: uploaded again at its next use
+    // A camera-texture raster without pixels of its own: its place in the cache is the memory a
+    // camera renders into and the texture reads, so nothing is ever uploaded to it.
+    bool bTarget = false;
+    RwUInt32 psm = 0, tbw = 0;
 };
 
 struct Driver
@@ -141,24 +154,45 @@ RwUInt64 _TestReg(bool bZ)
     return (RwUInt64(_sky.atest) & 0xFFFF) | (bZTest ? kTestZGequal : kTestZAlways);
 }
 
-// The placement of a camera's raster in the frame buffer: offset and size.
+std::vector<Resident>::iterator _FindResident(const RwRaster* raster);
+
+// Where a camera's raster is drawn: the display's frame buffer (a camera raster, or a window of
+// one) or a camera-texture raster's place in the cache; offset and size inside that buffer and
+// its FRAME register. bDraws is false for a raster nothing can be drawn into.
 struct Placement
 {
+    bool bDraws;
     bool bScreen;
     RwInt32 x, y, w, h;
+    RwUInt64 frame;
 };
+
+RwUInt64 _FrameReg(RwUInt64 fbmsk);
 
 Placement _Place(const RwRaster* raster)
 {
-    Placement p{false, 0, 0, 0, 0};
-    if (raster == nullptr || raster->cType != rwRASTERTYPECAMERA)
+    Placement p{false, false, 0, 0, 0, 0, 0};
+    if (raster == nullptr)
         return p;
-    p.bScreen = true;
     const RwRaster* parent = raster->parent != nullptr ? raster->parent : raster;
     p.x = raster->nOffsetX - parent->nOffsetX;
     p.y = raster->nOffsetY - parent->nOffsetY;
     p.w = raster->width;
     p.h = raster->height;
+    if (raster->cType == rwRASTERTYPECAMERA)
+    {
+        p.bDraws = p.bScreen = true;
+        p.frame = _FrameReg(0);
+        return p;
+    }
+    if (raster->cType != rwRASTERTYPECAMERATEXTURE)
+        return p;
+    const auto it = _FindResident(parent);
+    if (it == _sky.cache.end() || !it->bTarget)
+        return p;
+    p.bDraws = true;
+    p.frame =
+        (it->firstBlock / kBlocksPerPage) | (RwUInt64{it->tbw} << 16) | (RwUInt64{it->psm} << 24);
     return p;
 }
 
@@ -235,6 +269,11 @@ void _SetTextureRegs(const Resident& res)
 {
     AdPacket ad;
     ad.Add(GS_TEXFLUSH, 0);
+    // A 16-bit texel's alpha bit reads as the kit's alpha: 0 clear, 1 opaque (the texture decoder
+    // leaves its own reading behind).
+    const RwUInt32 psm = static_cast<RwUInt32>((res.tex0 >> 20) & 0x3F);
+    if (psm == GS_PSMCT16 || psm == GS_PSMCT16S)
+        ad.Add(GS_TEXA, kKitTexa);
     ad.Add(GS_TEX0_1, res.tex0);
     ad.Add(GS_TEX1_1, _Tex1Reg(res.maxLevel));
     ad.Add(GS_MIPTBP1_1, res.miptbp1);
@@ -328,11 +367,49 @@ void _ShrinkLockedArea()
             _sky.cacheEnd = std::min(_sky.cacheEnd, r.firstBlock);
 }
 
+// Places a camera-texture raster in the locked area as a render target: whole pages (a frame
+// buffer starts on a page), nothing uploaded. Null when it does not fit.
+const Resident* _PlaceTarget(RwRaster* r)
+{
+    RwUInt32 psm, cpsm;
+    if (!_Formats(r, &psm, &cpsm) || psm == GS_PSMT8 || psm == GS_PSMT4 || r->originalWidth <= 0 ||
+        r->originalHeight <= 0 || r->originalWidth > 2048 || r->originalHeight > 2048)
+        return nullptr;
+    const RwUInt32 tbw = static_cast<RwUInt32>((r->originalWidth + 63) / 64);
+    const RwUInt32 pages =
+        (Gs_BlockSpan(psm, tbw * 64, r->originalWidth, r->originalHeight) + kBlocksPerPage - 1) /
+        kBlocksPerPage;
+    const RwUInt32 total = pages * kBlocksPerPage;
+    const RwUInt32 lowest =
+        (_sky.cacheStart + kBlocksPerPage - 1) / kBlocksPerPage * kBlocksPerPage;
+    const RwUInt32 first = _sky.cacheEnd / kBlocksPerPage * kBlocksPerPage;
+    if (_sky.cacheStart == 0 || first < lowest + total)
+    {
+        GS_REPORT("render target of %d x %d does not fit the texture cache", r->originalWidth,
+                  r->originalHeight);
+        return nullptr;
+    }
+    if (first - total < _sky.cacheNext)
+        _FlushUnlocked();
+    _sky.cacheEnd = first - total;
+    Resident res{r, first - total, total, 0, 0, 0, 0, true, false};
+    res.bTarget = true;
+    res.psm = psm;
+    res.tbw = tbw;
+    res.tex0 = res.firstBlock | (RwUInt64{tbw} << 14) | (RwUInt64{psm} << 20) |
+               (RwUInt64{_Log2Up(r->originalWidth)} << 26) |
+               (RwUInt64{_Log2Up(r->originalHeight)} << 30) | (RwUInt64{_HasAlpha(r)} << 34);
+    _sky.cache.push_back(res);
+    return &_sky.cache.back();
+}
+
 // Uploads the raster into the cache, or with bLock just below the locked area (the area grows
 // down; unlocked rasters in the way are flushed). Null when it does not fit.
 const Resident* _Upload(RwRaster* r, bool bLock)
 {
     RwUInt32 psm, cpsm;
+    if (bLock && r->pixelBlock == nullptr && r->cType == rwRASTERTYPECAMERATEXTURE)
+        return _PlaceTarget(r);
     if (r->pixelBlock == nullptr || !_Formats(r, &psm, &cpsm))
         return nullptr;
     const RwInt32 levels = _Levels(r);
@@ -560,7 +637,7 @@ RwBool RpSkyTexCacheAccessRaster(RwRaster* raster, RwBool bForce)
     const auto it = _FindResident(owner);
     if (it != _sky.cache.end())
     {
-        if (bForce || it->bStale)
+        if ((bForce || it->bStale) && !it->bTarget)
         {
             // A locked raster is uploaded again into the locked area.
             bLocked = it->bLocked;
@@ -748,7 +825,7 @@ void _rwSkyDriverStart()
     _bCameraZ = true;
     skyZbuf_1 = _ZbufReg(_States()[rwRENDERSTATEZWRITEENABLE] == 0);
     skyTest_1 = _TestReg(true);
-    const Placement whole{true, 0, 0, d.width, d.height};
+    const Placement whole{true, true, 0, 0, d.width, d.height, 0};
     skyXyoffset_1 = _XyoffsetReg(whole);
     skyScissor_1 = _ScissorReg(whole);
     skyClamp_1 = _ClampReg();
@@ -760,7 +837,7 @@ void _rwSkyDriverStart()
     ad.Add(GS_COLCLAMP, 1);
     ad.Add(GS_PABE, 0);
     ad.Add(GS_FBA_1, 0);
-    ad.Add(GS_TEXA, RwUInt64{0x80} << 32);
+    ad.Add(GS_TEXA, kKitTexa);
     ad.Add(GS_DTHE, RwUInt64(_sky.dither != 0));
     ad.Add(GS_ALPHA_1, _AlphaReg());
     ad.Add(GS_CLAMP_1, skyClamp_1);
@@ -777,12 +854,13 @@ void _rwSkyCameraBegin(RwCamera* camera)
     if (!_sky.bStarted || camera == nullptr)
         return;
     const Placement p = _Place(camera->frameBuffer);
-    // Only the frame buffer's cameras draw; others (rendering into texture rasters) are masked.
+    // The display's cameras and those rendering into a camera-texture raster placed in the cache
+    // draw; any other camera's drawing is masked. Only the display has a Z buffer.
     _bCameraZ = p.bScreen && camera->zBuffer != nullptr;
-    skyFrame_1 = _FrameReg(p.bScreen ? 0 : 0xFFFFFFFFu);
+    skyFrame_1 = p.bDraws ? p.frame : _FrameReg(0xFFFFFFFFu);
     skyZbuf_1 = _ZbufReg(!_bCameraZ || _States()[rwRENDERSTATEZWRITEENABLE] == 0);
     skyTest_1 = _TestReg(_bCameraZ);
-    if (p.bScreen)
+    if (p.bDraws)
     {
         skyXyoffset_1 = _XyoffsetReg(p);
         skyScissor_1 = _ScissorReg(p);
@@ -792,8 +870,20 @@ void _rwSkyCameraBegin(RwCamera* camera)
     ad.Add(GS_ALPHA_1, _AlphaReg());
 }
 
-void _rwSkyCameraEnd(RwCamera*)
+void _rwSkyCameraEnd(RwCamera* camera)
 {
+    // After a texture's camera the context goes back to the display, so drawing outside any
+    // camera cannot reach the texture.
+    if (_sky.bStarted && camera != nullptr && !_Place(camera->frameBuffer).bScreen)
+    {
+        const RpSkyDisplayBuffer& d = skyDisplayBuffer;
+        const Placement whole{true, true, 0, 0, d.width, d.height, _FrameReg(0)};
+        skyFrame_1 = whole.frame;
+        skyXyoffset_1 = _XyoffsetReg(whole);
+        skyScissor_1 = _ScissorReg(whole);
+        AdPacket ad;
+        _WriteContext(ad);
+    }
     _rwDMAClosePkt();
 }
 
@@ -803,12 +893,13 @@ void _rwSkyCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMode
         (clearMode & (rwCAMERACLEARIMAGE | rwCAMERACLEARZ)) == 0)
         return;
     const Placement p = _Place(camera->frameBuffer);
-    if (!p.bScreen || p.w <= 0 || p.h <= 0)
+    if (!p.bDraws || p.w <= 0 || p.h <= 0)
         return;
-    const bool bZ = (clearMode & rwCAMERACLEARZ) != 0 && camera->zBuffer != nullptr;
+    const bool bZ = p.bScreen && (clearMode & rwCAMERACLEARZ) != 0 && camera->zBuffer != nullptr;
     const RwRGBA c = colour != nullptr ? *colour : RwRGBA{0, 0, 0, 0};
     AdPacket ad;
-    ad.Add(GS_FRAME_1, _FrameReg((clearMode & rwCAMERACLEARIMAGE) ? 0 : 0xFFFFFFFFu));
+    const RwUInt64 mask = (clearMode & rwCAMERACLEARIMAGE) ? 0 : RwUInt64{0xFFFFFFFFu} << 32;
+    ad.Add(GS_FRAME_1, (p.frame & 0xFFFFFFFFu) | mask);
     ad.Add(GS_ZBUF_1, _ZbufReg(!bZ));
     ad.Add(GS_TEST_1, kTestZAlways);
     ad.Add(GS_XYOFFSET_1, 0);
@@ -823,11 +914,22 @@ void _rwSkyCameraClear(RwCamera* camera, const RwRGBA* colour, RwInt32 clearMode
 
 // ---- immediate mode -----------------------------------------------------------------------
 
-void _rwSkyImmediate(const RwImPrimitive* prim)
+namespace
 {
-    if (!_sky.bStarted || prim == nullptr || prim->dimensions != 2 || prim->vertices2d == nullptr)
-        return;
-    // Triangles as vertex index triples: lists, strips and fans; lines and points are not drawn.
+
+// A vertex on its way to the synthesizer: pixels from the camera window's top-left corner, the
+// depth as the Z buffer stores it (larger nearer), colour 0xAARRGGBB, texture coordinates.
+struct SkyVertex
+{
+    double x, y;
+    RwUInt32 z;
+    RwUInt32 colour;
+    RwReal u, v;
+};
+
+// Triangles as vertex index triples: lists, strips and fans; lines and points are not drawn.
+std::vector<RwInt32> _Triangles(const RwImPrimitive* prim)
+{
     const RwInt32 n = prim->indices != nullptr ? prim->numIndices : prim->numVertices;
     auto vertexAt = [prim](RwInt32 i)
     { return prim->indices != nullptr ? RwInt32(prim->indices[i]) : i; };
@@ -841,10 +943,15 @@ void _rwSkyImmediate(const RwImPrimitive* prim)
     else if (prim->type == rwPRIMTYPETRIFAN)
         for (RwInt32 i = 1; i + 1 < n; ++i)
             tri.insert(tri.end(), {vertexAt(0), vertexAt(i), vertexAt(i + 1)});
-    if (tri.empty())
-        return;
+    return tri;
+}
 
-    const uintptr_t* st = prim->renderStates != nullptr ? prim->renderStates : _States();
+// Sends triangles (three vertices each) with the primitive's states to the current camera's
+// buffer.
+void _EmitTriangles(const uintptr_t* st, const std::vector<SkyVertex>& verts)
+{
+    if (verts.empty())
+        return;
     auto* raster = reinterpret_cast<RwRaster*>(st[rwRENDERSTATETEXTURERASTER]);
     const bool bTex = raster != nullptr && RpSkyTexCacheAccessRaster(raster, 0) != 0;
     const bool bBlend = st[rwRENDERSTATEVERTEXALPHAENABLE] != 0 ||
@@ -852,15 +959,14 @@ void _rwSkyImmediate(const RwImPrimitive* prim)
     const RwUInt32 primReg = GS_PRIM_TRIANGLE |
                              (st[rwRENDERSTATESHADEMODE] == rwSHADEMODEGOURAUD ? kPrimIip : 0) |
                              (bTex ? kPrimTme : 0) | (bBlend ? kPrimAbe : 0);
-    const double zMax = _ZMax();
-    const RwInt64 ox = RwInt64(2048 - skyDisplayBuffer.width / 2),
-                  oy = RwInt64(2048 - skyDisplayBuffer.height / 2);
     const RwCamera* camera = RwCameraGetCurrentCamera();
     const Placement p = _Place(camera != nullptr ? camera->frameBuffer : nullptr);
-    const RwInt64 cx = p.bScreen ? RwInt64(2048 - p.w / 2) : ox,
-                  cy = p.bScreen ? RwInt64(2048 - p.h / 2) : oy;
+    const RwInt64 cx = p.bDraws ? RwInt64(2048 - p.w / 2)
+                                : RwInt64(2048 - skyDisplayBuffer.width / 2),
+                  cy = p.bDraws ? RwInt64(2048 - p.h / 2)
+                                : RwInt64(2048 - skyDisplayBuffer.height / 2);
 
-    const size_t nVerts = tri.size();
+    const size_t nVerts = verts.size() / 3 * 3;
     for (size_t first = 0; first < nVerts; first += 3 * kTrianglesPerPacket)
     {
         const RwUInt32 count = RwUInt32(std::min<size_t>(nVerts - first, 3 * kTrianglesPerPacket));
@@ -870,7 +976,7 @@ void _rwSkyImmediate(const RwImPrimitive* prim)
                            GIF_REG_ST | (GIF_REG_RGBAQ << 4) | (GIF_REG_XYZ2 << 8)};
         for (RwUInt32 k = 0; k < count; ++k)
         {
-            const RwIm2DVertex& v = prim->vertices2d[tri[first + k]];
+            const SkyVertex& v = verts[first + k];
             RwUInt32 s, t;
             const float one = 1.0f;
             std::memcpy(&s, &v.u, 4);
@@ -878,9 +984,8 @@ void _rwSkyImmediate(const RwImPrimitive* prim)
             RwUInt32 q;
             std::memcpy(&q, &one, 4);
             *_rwDMAPktPtr++ = {s | (RwUInt64{t} << 32), q};
-            RwUInt32 r = (v.emissiveColor >> 16) & 0xFF, g = (v.emissiveColor >> 8) & 0xFF,
-                     b = v.emissiveColor & 0xFF;
-            const RwUInt32 a = ((v.emissiveColor >> 24) * 128 + 127) / 255;  // 128 is opaque
+            RwUInt32 r = (v.colour >> 16) & 0xFF, g = (v.colour >> 8) & 0xFF, b = v.colour & 0xFF;
+            const RwUInt32 a = ((v.colour >> 24) * 128 + 127) / 255;  // 128 is opaque
             if (bTex)  // textures are modulated with 128 as 1.0
             {
                 r = (r * 128 + 127) / 255;
@@ -888,16 +993,234 @@ void _rwSkyImmediate(const RwImPrimitive* prim)
                 b = (b * 128 + 127) / 255;
             }
             *_rwDMAPktPtr++ = {r | (RwUInt64{g} << 32), b | (RwUInt64{a} << 32)};
-            const double z = std::isfinite(v.z) ? std::clamp(double(v.z), 0.0, 1.0) : 1.0;
             const RwInt64 x =
-                std::clamp<RwInt64>(std::llround((double(cx) + double(v.x)) * 16.0), 0, 0xFFFF);
+                std::clamp<RwInt64>(std::llround((double(cx) + v.x) * 16.0), 0, 0xFFFF);
             const RwInt64 y =
-                std::clamp<RwInt64>(std::llround((double(cy) + double(v.y)) * 16.0), 0, 0xFFFF);
-            *_rwDMAPktPtr++ = {RwUInt64(x) | (RwUInt64(y) << 32),
-                               RwUInt64(RwUInt32((1.0 - z) * zMax))};
+                std::clamp<RwInt64>(std::llround((double(cy) + v.y) * 16.0), 0, 0xFFFF);
+            *_rwDMAPktPtr++ = {RwUInt64(x) | (RwUInt64(y) << 32), RwUInt64(v.z)};
         }
         _rwDMAClosePkt();
     }
+}
+
+void _Immediate2D(const RwImPrimitive* prim)
+{
+    const std::vector<RwInt32> tri = _Triangles(prim);
+    const double zMax = _ZMax();
+    std::vector<SkyVertex> verts;
+    verts.reserve(tri.size());
+    for (const RwInt32 i : tri)
+    {
+        const RwIm2DVertex& v = prim->vertices2d[i];
+        const double z = std::isfinite(v.z) ? std::clamp(double(v.z), 0.0, 1.0) : 1.0;
+        verts.push_back(
+            {double(v.x), double(v.y), RwUInt32((1.0 - z) * zMax), v.emissiveColor, v.u, v.v});
+    }
+    _EmitTriangles(prim->renderStates != nullptr ? prim->renderStates : _States(), verts);
+}
+
+// A 3D vertex in camera space (x right, y up, z along the view) with what is interpolated.
+struct CamVertex
+{
+    RwReal c[3];
+    RwReal r, g, b, a, u, v;
+};
+
+CamVertex _Lerp(const CamVertex& p, const CamVertex& q, RwReal t)
+{
+    CamVertex o;
+    for (int i = 0; i < 3; ++i)
+        o.c[i] = p.c[i] + (q.c[i] - p.c[i]) * t;
+    o.r = p.r + (q.r - p.r) * t;
+    o.g = p.g + (q.g - p.g) * t;
+    o.b = p.b + (q.b - p.b) * t;
+    o.a = p.a + (q.a - p.a) * t;
+    o.u = p.u + (q.u - p.u) * t;
+    o.v = p.v + (q.v - p.v) * t;
+    return o;
+}
+
+// Keeps the part of the polygon where d(vertex) >= 0 (Sutherland-Hodgman).
+template <typename Dist>
+void _ClipPolygon(std::vector<CamVertex>& poly, Dist d)
+{
+    std::vector<CamVertex> out;
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        const CamVertex& p = poly[i];
+        const CamVertex& q = poly[(i + 1) % n];
+        const RwReal dp = d(p), dq = d(q);
+        if (dp >= 0.0f)
+            out.push_back(p);
+        if ((dp >= 0.0f) != (dq >= 0.0f))
+            out.push_back(_Lerp(p, q, dp / (dp - dq)));
+    }
+    poly.swap(out);
+}
+
+RwUInt32 _Channel(RwReal x)
+{
+    return RwUInt32(std::clamp(x, 0.0f, 255.0f) + 0.5f);
+}
+
+// 3D immediate mode: the vertices through the batch's matrix into the current camera's space,
+// clipped to the near and far planes and to a guard band round the window (the synthesizer's
+// coordinates reach 2048 pixels either side of its centre), projected, culled by the cull mode
+// and drawn at the depths the kit's pipelines write.
+void _Immediate3D(const RwImPrimitive* prim)
+{
+    RwCamera* camera = RwCameraGetCurrentCamera();
+    if (camera == nullptr || camera->frameBuffer == nullptr)
+        return;
+    const std::vector<RwInt32> tri = _Triangles(prim);
+    if (tri.empty())
+        return;
+    RwMatrix cam;
+    if (RwFrame* f = RwCameraGetFrame(camera))
+        cam = *RwFrameGetLTM(f);
+    else
+        RwMatrixSetIdentity(&cam);
+    const bool bParallel = camera->projectionType == rwPARALLEL;
+    const RwReal w = RwReal(camera->frameBuffer->width), h = RwReal(camera->frameBuffer->height);
+    const RwReal n = camera->nearPlane, f = camera->farPlane;
+    if (!(w > 0.0f) || !(h > 0.0f) || !(f > n))
+        return;
+    const RwReal vx = camera->viewWindow.x, vy = camera->viewWindow.y;
+    const RwReal gx = vx * 4000.0f / w, gy = vy * 4000.0f / h;
+    const double depthMax = std::min<double>(_ZMax(), kPipelineDepthMax);
+    const uintptr_t* st = prim->renderStates != nullptr ? prim->renderStates : _States();
+    const uintptr_t cull = st[rwRENDERSTATECULLMODE];
+    const bool bColour = (prim->flags & rwIM3D_VERTEXRGBA) != 0;
+    const bool bUv = (prim->flags & rwIM3D_VERTEXUV) != 0;
+    const bool bTextured = bUv && st[rwRENDERSTATETEXTURERASTER] != 0;
+    const auto clamped = [](uintptr_t mode)
+    { return mode == rwTEXTUREADDRESSCLAMP || mode == rwTEXTUREADDRESSBORDER; };
+    const bool bClamp =
+        clamped(st[rwRENDERSTATETEXTUREADDRESSU]) && clamped(st[rwRENDERSTATETEXTUREADDRESSV]);
+
+    std::vector<CamVertex> space(size_t(prim->numVertices));
+    for (RwInt32 i = 0; i < prim->numVertices; ++i)
+    {
+        const RwIm3DVertex& src = prim->vertices3d[i];
+        RwV3d p = src.objVertex;
+        if (prim->ltm != nullptr)
+            RwV3dTransformPoints(&p, &p, 1, prim->ltm);
+        RwV3d d;
+        RwV3dSub(&d, &p, &cam.pos);
+        CamVertex& o = space[size_t(i)];
+        o.c[0] = RwV3dDotProduct(&d, &cam.right);
+        o.c[1] = RwV3dDotProduct(&d, &cam.up);
+        o.c[2] = RwV3dDotProduct(&d, &cam.at);
+        const RwUInt32 c = bColour ? src.color : 0xFFFFFFFFu;
+        o.a = RwReal(c >> 24);
+        o.r = RwReal((c >> 16) & 0xFF);
+        o.g = RwReal((c >> 8) & 0xFF);
+        o.b = RwReal(c & 0xFF);
+        o.u = bUv ? src.u : 0.0f;
+        o.v = bUv ? src.v : 0.0f;
+    }
+
+    std::vector<SkyVertex> verts;
+    std::vector<CamVertex> poly;
+    const auto project = [&](const CamVertex& p)
+    {
+        const RwReal z = std::max(p.c[2], n);
+        const RwReal rz = bParallel ? 1.0f : 1.0f / z;
+        SkyVertex o;
+        // The camera's right vector points to the left of the picture.
+        o.x = double(w) * 0.5 * (1.0 - double(p.c[0] * rz / vx));
+        o.y = double(h) * 0.5 * (1.0 - double(p.c[1] * rz / vy));
+        const double depth = bParallel ? depthMax * (f - z) / (f - n)
+                                       : depthMax * n * (f - z) / (double(z) * (f - n));
+        o.z = RwUInt32(std::clamp(depth, 0.0, depthMax));
+        o.colour =
+            (_Channel(p.a) << 24) | (_Channel(p.r) << 16) | (_Channel(p.g) << 8) | _Channel(p.b);
+        o.u = p.u;
+        o.v = p.v;
+        return o;
+    };
+    // The synthesizer interpolates texture coordinates linearly on the screen; a textured triangle
+    // reaching through depth is halved along its longest edge until the error is small. A part
+    // whose coordinates all lie on one side of the clamped texture samples only its edge, however
+    // they are interpolated, and is left whole.
+    const auto outside = [bClamp](const CamVertex& a, const CamVertex& b, const CamVertex& c)
+    {
+        return bClamp && ((a.u < 0 && b.u < 0 && c.u < 0) || (a.u > 1 && b.u > 1 && c.u > 1) ||
+                          (a.v < 0 && b.v < 0 && c.v < 0) || (a.v > 1 && b.v > 1 && c.v > 1));
+    };
+    const auto subdivide = [&](auto& self, const CamVertex& a, const CamVertex& b,
+                               const CamVertex& c, int depth) -> void
+    {
+        const RwReal zMin = std::min({a.c[2], b.c[2], c.c[2]});
+        const RwReal zMax = std::max({a.c[2], b.c[2], c.c[2]});
+        if (bTextured && !bParallel && depth < kMaxSplits && zMax > zMin * kSplitDepthRatio &&
+            !outside(a, b, c))
+        {
+            const auto len2 = [](const CamVertex& p, const CamVertex& q)
+            {
+                const RwReal dx = p.c[0] - q.c[0], dy = p.c[1] - q.c[1], dz = p.c[2] - q.c[2];
+                return dx * dx + dy * dy + dz * dz;
+            };
+            const RwReal ab = len2(a, b), bc = len2(b, c), ca = len2(c, a);
+            if (ab >= bc && ab >= ca)
+            {
+                const CamVertex m = _Lerp(a, b, 0.5f);
+                self(self, a, m, c, depth + 1);
+                self(self, m, b, c, depth + 1);
+            }
+            else if (bc >= ca)
+            {
+                const CamVertex m = _Lerp(b, c, 0.5f);
+                self(self, a, b, m, depth + 1);
+                self(self, a, m, c, depth + 1);
+            }
+            else
+            {
+                const CamVertex m = _Lerp(c, a, 0.5f);
+                self(self, a, b, m, depth + 1);
+                self(self, m, b, c, depth + 1);
+            }
+            return;
+        }
+        verts.insert(verts.end(), {project(a), project(b), project(c)});
+    };
+    for (size_t t = 0; t + 2 < tri.size(); t += 3)
+    {
+        poly = {space[size_t(tri[t])], space[size_t(tri[t + 1])], space[size_t(tri[t + 2])]};
+        _ClipPolygon(poly, [n](const CamVertex& p) { return p.c[2] - n; });
+        _ClipPolygon(poly, [f](const CamVertex& p) { return f - p.c[2]; });
+        const RwReal sx = bParallel ? 0.0f : 1.0f;  // the window grows with depth in perspective
+        const RwReal cx = bParallel ? gx : 0.0f, cy = bParallel ? gy : 0.0f;
+        _ClipPolygon(poly, [=](const CamVertex& p) { return gx * sx * p.c[2] + cx - p.c[0]; });
+        _ClipPolygon(poly, [=](const CamVertex& p) { return gx * sx * p.c[2] + cx + p.c[0]; });
+        _ClipPolygon(poly, [=](const CamVertex& p) { return gy * sx * p.c[2] + cy - p.c[1]; });
+        _ClipPolygon(poly, [=](const CamVertex& p) { return gy * sx * p.c[2] + cy + p.c[1]; });
+        if (poly.size() < 3)
+            continue;
+        if (cull == rwCULLMODECULLBACK || cull == rwCULLMODECULLFRONT)
+        {
+            const SkyVertex p0 = project(poly[0]), p1 = project(poly[1]), p2 = project(poly[2]);
+            const double area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+            if ((cull == rwCULLMODECULLBACK) == (area < 0.0))
+                continue;
+        }
+        for (size_t k = 1; k + 1 < poly.size(); ++k)
+            subdivide(subdivide, poly[0], poly[k], poly[k + 1], 0);
+    }
+    _EmitTriangles(st, verts);
+}
+
+}  // namespace
+
+void _rwSkyImmediate(const RwImPrimitive* prim)
+{
+    if (!_sky.bStarted || prim == nullptr)
+        return;
+    if (prim->dimensions == 2 && prim->vertices2d != nullptr)
+        _Immediate2D(prim);
+    else if (prim->dimensions == 3 && prim->vertices3d != nullptr)
+        _Immediate3D(prim);
 }
 
 // ---- showing --------------------------------------------------------------------------------

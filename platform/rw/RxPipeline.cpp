@@ -224,9 +224,10 @@ RwInt32 _rpAtomicGenericRender(RpAtomic* atomic)
     RwFrame* frame = atomic != nullptr ? RpAtomicGetFrame(atomic) : nullptr;
     if (camera == nullptr || geometry == nullptr || frame == nullptr ||
         (geometry->flags & rpGEOMETRYNATIVE) != 0 || geometry->numMorphTargets < 1 ||
-        geometry->morphTarget[0].verts == nullptr || camera->frameBuffer == nullptr ||
-        camera->projectionType != rwPERSPECTIVE)
+        geometry->morphTarget[0].verts == nullptr || camera->frameBuffer == nullptr)
         return 0;
+    // A parallel camera (a shadow texture's) maps the view window straight to the picture.
+    const bool bParallel = camera->projectionType == rwPARALLEL;
     const RpMorphTarget& target = geometry->morphTarget[0];
     const RwMatrix ltm = *RwFrameGetLTM(frame);
     RwFrame* camFrame = RwCameraGetFrame(camera);
@@ -353,11 +354,13 @@ RwInt32 _rpAtomicGenericRender(RpAtomic* atomic)
             for (int k = 0; k < n; ++k)
             {
                 const _Vert& p = clipped[k];
-                const RwReal rz = 1.0f / p.c.z;
+                const RwReal rz = bParallel ? 1.0f : 1.0f / p.c.z;
                 // The camera's right vector points to the left of the picture.
                 sv[k].x = width * 0.5f * (1.0f - p.c.x * rz / camera->viewWindow.x);
                 sv[k].y = height * 0.5f * (1.0f - p.c.y * rz / camera->viewWindow.y);
-                sv[k].z = std::clamp(farZ * (p.c.z - nearZ) / (p.c.z * (farZ - nearZ)), 0.0f, 1.0f);
+                const RwReal depth = bParallel ? (p.c.z - nearZ) / (farZ - nearZ)
+                                               : farZ * (p.c.z - nearZ) / (p.c.z * (farZ - nearZ));
+                sv[k].z = std::clamp(depth, 0.0f, 1.0f);
                 sv[k].rhw = rz;
                 sv[k].emissiveColor = (RwUInt32{_Byte(p.a)} << 24) | (RwUInt32{_Byte(p.r)} << 16) |
                                       (RwUInt32{_Byte(p.g)} << 8) | RwUInt32{_Byte(p.b)};

@@ -22,7 +22,7 @@
 #include "src/game/Wind.h"
 #include "src/movie/DMV.h"
 #include "src/render/RenderGame.h"
-#include "src/render/StadiumStandIn.h"
+#include "src/render/Lights.h"
 #include "src/replay/ReplayGame.h"
 #include "src/season/Simulation.h"
 #include "src/shell/Hud.h"

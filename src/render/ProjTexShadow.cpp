@@ -65,11 +65,16 @@ RwRaster** _RasterSlot(int slot)
     return slots[slot];
 }
 
+// A render target has its memory only while locked in the cache: one that finds no room there
+// is no raster at all.
 RwRaster* _ShadowRasterCreate(int size)
 {
     RwRaster* raster = RwRasterCreate(size, size, 16, kShadowRasterFlags);
-    if (raster != nullptr)
-        RpSkyTexCacheRasterLock(raster, 1);
+    if (raster != nullptr && !RpSkyTexCacheRasterLock(raster, 1))
+    {
+        RwRasterDestroy(raster);
+        return nullptr;
+    }
     return raster;
 }
 
@@ -538,6 +543,12 @@ void ProjTexShadow_BeginRender()
 
 void ProjTexShadow_Render(tagProjTexShadowCam* pShadowCam, RpWorld* pWorld, int)
 {
+    // A sphere of radius 0 casts nothing (its texture mapping would divide by it).
+    if (!(pShadowCam->boundingSphere.radius > 0.0f))
+    {
+        pShadowCam->vb.count = 0;
+        return;
+    }
     RwRenderStateSet(rwRENDERSTATETEXTURERASTER, pShadowCam->pShadowRaster);
     const RwV3d& c = pShadowCam->boundingSphere.center;
     const RwV3d& p = pShadowCam->prevPosition;

@@ -19,7 +19,8 @@
 #include "src/render/PS2AtomicPipe.h"
 #include "src/render/Playfield.h"
 #include "src/render/RenderGame.h"
-#include "src/render/StadiumStandIn.h"
+#include "src/core/resource/Resource.h"
+#include "src/render/Shadow.h"
 
 namespace
 {

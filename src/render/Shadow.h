@@ -4,8 +4,11 @@
 
 struct Ren_tRender;
 struct RpLight;
+struct RpWorld;
 
 void Shadow_Update(Ren_tRender* a_pRender, unsigned int a_uiDrawFrame, RpLight* a_pLight);
+// Projects every assigned shadow onto the shadow-receiving world, re-aimed at its character.
+void Shadow_RenderWorld(RpWorld* pWorld, int bUseAtomics, RpLight* pLight, int iFrame);
 // Set up when a game loads (the eight shadow cameras follow at the first update), shut down when
 // it is destroyed.
 int Shadow_Init();

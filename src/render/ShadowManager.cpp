@@ -14,7 +14,6 @@
 #include "src/render/GameCam.h"
 #include "src/render/GameDraw.h"
 #include "src/render/Shadow.h"
-#include "src/render/StadiumStandIn.h"
 
 tagShadow_Data g_shadowData;
 

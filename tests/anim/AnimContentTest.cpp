@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -522,6 +523,25 @@ TEST_F(AnimContentTest, NamedDirectionsTurnTheWayTheyArePicked)
         ASSERT_FALSE(frames.empty()) << c.pszName;
         const double fEnd = frames.back().fHeading * 180.0 / 3.14159265358979;
         EXPECT_NEAR(std::remainder(fEnd - c.fDegrees, 360.0), 0.0, 1.0) << c.pszName;
+    }
+}
+
+// Catches at a base put the glove in their zone: rows high (1-3) to low (7-9), columns across
+// the body, as the first baseman's search for a throw's height and line expects.
+TEST_F(AnimContentTest, CatchesAtABaseReachTheirZone)
+{
+    for (const char* pszFamily : {"fncab_zone%d_4", "fbwfc_zone%d"})
+    {
+        for (int z = 1; z <= 9; ++z)
+        {
+            char szName[32];
+            std::snprintf(szName, sizeof szName, pszFamily, z);
+            const MkMot_tFigures& fig =
+                s_pContent->body[static_cast<size_t>(AnimByName(szName))].figures;
+            EXPECT_NEAR(fig.vGlove.z, MKMOT_BASE_ZONE_HEIGHT[(z - 1) / 3], 0.3) << szName;
+            EXPECT_NEAR(fig.vGlove.y, 0.2 + ((z - 1) % 3 - 1) * MKMOT_BASE_ZONE_WIDTH, 0.3)
+                << szName;
+        }
     }
 }
 

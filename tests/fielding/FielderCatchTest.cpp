@@ -17,6 +17,7 @@
 #include "src/game/Team.h"
 #include "tests/game/BallPathWriter.h"
 #include "tests/game/TeamTestKit.h"
+#include "tools/mkdisc/anim/MotionArch.h"
 
 namespace
 {
@@ -247,6 +248,28 @@ TEST_F(FielderCatchTest, TheCalibrationMatchesTheAnimationsAsPlayed)
             EXPECT_NEAR(glove.fX, e.vectorGlovePosition.fX, 0.02f);
             EXPECT_NEAR(glove.fY, e.vectorGlovePosition.fY, 0.02f);
             EXPECT_NEAR(glove.fZ, e.vectorGlovePosition.fZ, 0.02f);
+        }
+    }
+    // Against the animations as the disc generator made them: every entry's catch frame is its
+    // gather frame, and its glove the point the animation reaches for there, seen from the way
+    // the character faces at its first key (a character plays root turns, not the facing an
+    // animation starts in) and turned the few tenths of a degree toward first base.
+    const float fToFirst = std::atan2(first.fY, first.fX);
+    for (int iSet = 0; iSet < CATCHDATA_SETS; ++iSet)
+    {
+        for (int i = 0; i < CatchTypeSize[iSet]; ++i)
+        {
+            const CatchData_tCatchEntry& e = CatchData[iSet][i];
+            SCOPED_TRACE(e.iAnim);
+            const MkMot_tPerformance perf = MkMot_Perform(e.iAnim);
+            EXPECT_EQ(e.iCatchFrame, perf.figures.iGatherFrame);
+            const float a = fToFirst - static_cast<float>(perf.frames.front().fHeading);
+            const float gx = static_cast<float>(perf.figures.vGlove.x);
+            const float gy = static_cast<float>(perf.figures.vGlove.y);
+            const Vector3_tVector& got = e.vectorGlovePosition;
+            EXPECT_NEAR(got.fX, std::cos(a) * gx - std::sin(a) * gy, 0.1f);
+            EXPECT_NEAR(got.fY, std::sin(a) * gx + std::cos(a) * gy, 0.1f);
+            EXPECT_NEAR(got.fZ, static_cast<float>(perf.figures.vGlove.z), 0.1f);
         }
     }
     // The glove is measured in the catch, not in the ready pose it starts from: a high grounder

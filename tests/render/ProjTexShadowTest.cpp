@@ -284,6 +284,10 @@ TEST_F(ProjTexShadow, ReceiversFaceTheLightAndAreGatheredPastTenCentimetres)
     Aim({31.0f, kR, 0.0f});
     ProjTexShadow_Render(&cam, world, 0);
     EXPECT_EQ(cam.vb.count, 9u);
+    // A sphere of radius 0 casts nothing.
+    Aim({31.0f, kR, 0.0f}, 0.0f);
+    ProjTexShadow_Render(&cam, world, 0);
+    EXPECT_EQ(cam.vb.count, 0u);
     ProjTexShadow_EndRender();
 }
 
@@ -333,3 +337,50 @@ TEST_F(ProjTexShadow, EffectsRenderThroughTheImageCamera)
 }
 
 }  // namespace
+
+namespace
+{
+
+// Whether texel (x, y) of a 16-bit shadow texture has its alpha bit set.
+bool Covered(const RwRaster* r, int x, int y)
+{
+    return (Gs_ReadPixel(r->sky.tex0Lsb & 0x3FFF, 64 * ((r->width + 63) / 64), GS_PSMCT16S, x, y) &
+            0x8000) != 0;
+}
+
+}  // namespace
+
+TEST_F(ProjTexShadow, TheSilhouetteIsDrawnIntoTheLargeTextureAndResampledToHalfSize)
+{
+    ASSERT_EQ(ProjTexShadow_InitCamera(&cam, 0x100 | 7, 400.0f, 0.28f), 1);
+    ASSERT_EQ(cam.pSmallRaster->width, 64);
+    Aim({0.0f, kR, 0.0f});
+    ProjTexShadow_CameraInitUpdate(&cam, 1);
+    ASSERT_EQ(ProjTexShadow_CameraBeginUpdate(&cam), 1);
+    // The caller's drawing: an opaque square over the middle of the 128 x 128 texture, and one
+    // reaching its edge, where the scissor keeps a clear border.
+    const auto square = [](float x0, float y0, float x1, float y1)
+    {
+        RwIm2DVertex v[4];
+        Im2DSetVertex(&v[0], x0, y0, 0.5f, 0, 0, 1);
+        Im2DSetVertex(&v[1], x1, y0, 0.5f, 0, 0, 1);
+        Im2DSetVertex(&v[2], x1, y1, 0.5f, 0, 0, 1);
+        Im2DSetVertex(&v[3], x0, y1, 0.5f, 0, 0, 1);
+        RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, v, 4);
+    };
+    RwRenderStateSet(rwRENDERSTATETEXTURERASTER, nullptr);
+    square(32, 32, 96, 96);
+    square(0, 100, 20, 128);
+    ProjTexShadow_CameraEndUpdate(&cam);
+    EXPECT_TRUE(Covered(cam.pLargeRaster, 64, 64));
+    EXPECT_FALSE(Covered(cam.pLargeRaster, 10, 10));
+    EXPECT_FALSE(Covered(cam.pLargeRaster, 0, 110)) << "the border stays clear";
+    EXPECT_TRUE(Covered(cam.pLargeRaster, 1, 110));
+    ProjTexShadow_CameraDeinitUpdate(&cam);
+    // Half size: the square's inside is covered, around it is clear.
+    EXPECT_TRUE(Covered(cam.pSmallRaster, 32, 32));
+    EXPECT_TRUE(Covered(cam.pSmallRaster, 20, 44));
+    EXPECT_FALSE(Covered(cam.pSmallRaster, 8, 8));
+    EXPECT_FALSE(Covered(cam.pSmallRaster, 52, 32));
+    EXPECT_EQ(cam.pShadowRaster, cam.pSmallRaster);
+}

@@ -10,12 +10,12 @@
 #include "platform/rw/RwCamera.h"
 #include "platform/rw/RwFrame.h"
 #include "platform/rw/RwRaster.h"
+#include "platform/rw/RwSky.h"
 #include "src/anim/Char.h"
 #include "src/core/main/AppDir.h"
 #include "src/game/Player.h"
 #include "src/render/GameCam.h"
 #include "src/render/Shadow.h"
-#include "src/render/StadiumStandIn.h"
 #include "tests/render/KitSetup.h"
 
 namespace
@@ -153,6 +153,28 @@ TEST_F(ShadowManager, PrioritiesFollowWaitDistanceAndRole)
         EXPECT_NEAR(Shadow_Priority(&sc, 100), c.priority, c.priority * 1e-5f);
         sc.forceShadowUpdate = 1;
         EXPECT_EQ(Shadow_Priority(&sc, 100), 1e37f);
+    }
+}
+
+TEST_F(ShadowManager, CamerasThatCouldNotBeMadeAreNeverHandedOut)
+{
+    // The texture cache keeps room for two 128 x 128 render targets only: set-up stops at the
+    // third camera, and its cache lists all three entries but hands out two.
+    Shadow_ShutdownProjTexShadows();
+    const RwUInt32 blocks = RpSkyTexCacheEndBlock() - RpSkyTexCacheStartBlock();
+    ASSERT_NE(RpSkyTexCacheReserve(blocks - 300), 0u);
+    ASSERT_EQ(Shadow_InitProjTexShadows(), 1);
+    EXPECT_EQ(g_shadowData.m_numProjTexShadowCam, 2);
+    EXPECT_EQ(g_shadowData.m_cameraCache[0].entryCount, 3);
+    EXPECT_EQ(g_shadowData.m_cameraCache[0].freeCount, 2);
+    EXPECT_EQ(g_shadowData.m_cameraCache[1].entryCount, 5);
+    EXPECT_EQ(g_shadowData.m_cameraCache[1].freeCount, 0);
+    Frame();
+    const int expected[kCharacters] = {0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    for (int i = 0; i < kCharacters; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CacheOf(i), expected[i]);
     }
 }
 

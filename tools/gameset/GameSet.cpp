@@ -18,7 +18,7 @@
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/Resource.h"
 #include "src/game/Game.h"
-#include "src/render/StadiumStandIn.h"
+#include "src/render/Lights.h"
 #include "src/shell/Title.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsGTDB.h"

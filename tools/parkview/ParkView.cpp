@@ -1,9 +1,13 @@
-// parkview: a park of the sample disc seen through the broadcast game camera. The camera is run
-// through scripted plays (each pitch camera, a steal, pick-offs, a fly to left, a home run and a
-// foul into the stands, the flights launched by the ball code) and the frames are written as
-// PNGs. --check compares the medium catcher view with a reference picture.
+// parkview: a park of the sample disc seen through the broadcast game camera. The program starts
+// on the disc as the game does and loads a game at the park asked for through the game's own
+// loading; with the players the game stood at their places for the first pitch (fielders in the
+// standard alignment, batter, base coaches, umpires) and a runner off first and an on-deck batter
+// added, the camera is run through scripted plays (each pitch camera, a steal, pick-offs, a fly
+// to left, a home run and a foul into the stands, the flights launched by the ball code) and the
+// game's draw handler draws every frame, written as a PNG. --check compares the medium catcher
+// view with a reference picture.
 //
-//   parkview --stadium N [--night] --out DIR [--check REFERENCE.png]
+//   parkview --stadium N [--night] --out DIR [--check REFERENCE.png] [--disc IMAGE]
 
 #include <cmath>
 #include <cstdio>
@@ -12,43 +16,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/gs/Dma.h"
 #include "platform/gs/Gs.h"
 #include "platform/gs/GsPng.h"
-#include "platform/rw/RpWorld.h"
-#include "platform/rw/RwCamera.h"
-#include "platform/rw/RwEngine.h"
-#include "platform/rw/RwTexture.h"
 #include "src/core/input/Con.h"
-#include "src/core/main/KitCamera.h"
-#include "src/core/main/Main.h"
-#include "src/core/resource/Resource.h"
-#include "src/core/main/Skeleton.h"
-#include "src/core/memory/Mem.h"
-#include "src/core/resource/Loader.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
 #include "src/game/Game.h"
+#include "src/game/Stadium.h"
 #include "src/game/Team.h"
-#include "src/render/CameraEffects.h"
-#include "src/stream/StreamTextures.h"
 #include "src/render/GameCam.h"
-#include "src/render/PS2AtomicPipe.h"
-#include "src/render/Playfield.h"
-#include "src/render/RenderGame.h"
-#include "src/render/ZUDRender.h"
-#include "src/render/vu/VuPrograms.h"
-#include "tools/mkdisc/assets/Ballpark.h"
-#include "tools/mkdisc/assets/ParkModel.h"
-#include "tools/mkdisc/resources/Resources.h"
-#include "tools/mkdisc/resources/Stadium.h"
+#include "tools/coldstart/ColdStart.h"
+#include "tools/parkview/ParkGame.h"
 
 namespace
 {
 constexpr float kDeg = 0.017453292f;
-constexpr RwRGBA kDaySky = {110, 150, 210, 255};
-constexpr RwRGBA kNightSky = {8, 10, 24, 255};
 constexpr const char* kCheckedShot = "pitch_catcher_medium";
 
 struct Options
@@ -57,6 +40,7 @@ struct Options
     bool bNight = false;
     std::string sOut;
     std::string sCheck;
+    const char* pszDisc = nullptr;
 };
 
 bool ParseArgs(int argc, char** argv, Options* po)
@@ -66,11 +50,10 @@ bool ParseArgs(int argc, char** argv, Options* po)
         const std::string a = argv[i];
         if (a == "--stadium" && i + 1 < argc)
         {
-            char* end = nullptr;
-            const long n = std::strtol(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0' || n < 0 || n >= MKGAME_PARK_CNT)
+            long n = 0;
+            if (!ColdStart_Number(argv[++i], 0, STADIUMDB_MAX_RECORDS - 1, &n))
             {
-                std::fprintf(stderr, "parkview: --stadium takes 0..%d\n", MKGAME_PARK_CNT - 1);
+                std::fprintf(stderr, "parkview: --stadium takes a stadium database index\n");
                 return false;
             }
             po->iStadium = int(n);
@@ -81,6 +64,8 @@ bool ParseArgs(int argc, char** argv, Options* po)
             po->sOut = argv[++i];
         else if (a == "--check" && i + 1 < argc)
             po->sCheck = argv[++i];
+        else if (a == "--disc" && i + 1 < argc)
+            po->pszDisc = argv[++i];
         else
         {
             std::fprintf(stderr, "parkview: unknown argument %s\n", a.c_str());
@@ -89,8 +74,8 @@ bool ParseArgs(int argc, char** argv, Options* po)
     }
     if (po->sOut.empty())
     {
-        std::fprintf(stderr,
-                     "usage: parkview --stadium N [--night] --out DIR [--check REFERENCE.png]\n");
+        std::fprintf(stderr, "usage: parkview --stadium N [--night] --out DIR [--check "
+                             "REFERENCE.png] [--disc IMAGE]\n");
         return false;
     }
     return true;
@@ -103,148 +88,23 @@ public:
 
     ~ParkView()
     {
-        if (m_effects != nullptr)
-        {
-            LensFlare_Shutdown();
-            zud::PS2CameraEffects::Lights().clear();
-            RwTexDictionaryDestroy(m_effects);
-        }
-        PF_UnLoadPlayfield();
-        if (m_clump != nullptr)
-            RpClumpDestroy(m_clump);
-        if (m_dictionary != nullptr)
-            RwTexDictionaryDestroy(m_dictionary);
-        GameCam_SetState(GAMECAM_STATE_NULL);
-        GameCam_Destroy();
-        if (Mn_object.pRpWorldMain != nullptr)
-            RpWorldDestroy(Mn_object.pRpWorldMain);
-        Mn_object.pRpWorldMain = nullptr;
-        PS2AtomicPipe_Close();
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
-        Team_pteamOffense = Team_pteamDefense = nullptr;
-        Game_game.psettings = nullptr;
+        ParkGame_Stop();
     }
 
     bool Start()
     {
-        // Made before the kit starts: the dictionary's builder runs an engine of its own.
-        if (!MkRes_ParkDictionary(&m_dictionaryBytes))
-            return false;
-        const MkAssets_tParkWalls walls =
-            MkAssets_ParkWalls(m_options.iStadium, MkAssets_apszParkStems[m_options.iStadium]);
-        m_parkBytes = MkAssets_ParkModelBytes(walls, m_options.bNight);
-
-        Gs_Reset();
-        Dma_Reset();
-        if (!(RwEngineInit(nullptr, 1, 0) && PluginAttach() && RwEngineOpen(nullptr) &&
-              RwEngineSetVideoMode(0) && RwEngineStart()))
-        {
-            std::fprintf(stderr, "parkview: the kit did not start\n");
-            return false;
-        }
-        VuPrograms_Register();
-        if (PS2AtomicPipe_Open() != 1)
-            return false;
-        m_memory.resize(1 << 16);
-        Mem_InitAHeap(&m_heap, "parkview", reinterpret_cast<uintptr_t>(m_memory.data()),
-                      m_memory.size(), 16, 0);
-        Mem_SetActiveHeap(&m_heap);
-        RsGlobal.maximumWidth = 640;
-        RsGlobal.maximumHeight = 448;
-        if (Mn_InitWorld() != 1)
-            return false;
-        GameCam_Init();
-        View_Init(&m_view, GameCam_GetFOV());
-        Ren_Init(&m_render, GameCam_pcamera, &m_view);
-        Ren_Update(&m_render);
-
-        RwTexDictionary* dictionaries[1] = {};
-        if (loadRWTextureDicCallback(m_dictionaryBytes.data(), int(m_dictionaryBytes.size()),
-                                     dictionaries, 0) != 0 ||
-            dictionaries[0] == nullptr)
-            return false;
-        m_dictionary = dictionaries[0];
-        RwTexDictionarySetCurrent(m_dictionary);
-        RpClump* models[1] = {};
-        if (loadRWStadiumClumpCallback(m_parkBytes.data(), int(m_parkBytes.size()), models, 0) !=
-                0 ||
-            models[0] == nullptr)
-            return false;
-        m_clump = models[0];
-        PF_Playfield.pRpClumpPlayfield = m_clump;
-        _PF_InitPlayfield();
-
-        // The game the camera reads: the side at bat's options and the park.
-        m_settings.iStadium = m_options.iStadium;
-        m_settings.iCondition = m_options.bNight ? 1 : 0;
-        Game_game.psettings = &m_settings;
-        for (int i = 0; i < 2; ++i)
-        {
-            m_userOptions[i] = {};
-            m_userOptions[i].iControl = i;
-            Team_ateam[i].poptions = &m_userOptions[i];
-        }
-        Team_pteamOffense = &Team_ateam[0];
-        Team_pteamDefense = &Team_ateam[1];
-        for (Player_tPlayer*& p : Player_applayer)
-            p = nullptr;
-        Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_NULL;
-        Fielder_fielders.iThrowTargetBase = BASE_NULL;
-        return !m_options.bNight || NightLights();
+        return ParkGame_Start("parkview", m_options.pszDisc, m_options.iStadium, m_options.bNight);
     }
 
-    // The night's light smears and lens flares: the game dictionary's effect textures and the
-    // park's lamps as the resource manager reads them (main, minor and flare tables in feet).
-    bool NightLights()
-    {
-        std::vector<uint8_t> game = MkRes_GameDictionary();
-        RwMemory mem{game.data(), RwUInt32(game.size())};
-        RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-        if (s == nullptr)
-            return false;
-        if (RwStreamFindChunk(s, 0x16, nullptr, nullptr))
-            m_effects = RwTexDictionaryStreamRead(s);
-        RwStreamClose(s, nullptr);
-        if (m_effects == nullptr)
-            return false;
-        // The park's lamps as the resource manager reads them; the flare set-up takes them
-        // from there.
-        std::string text = MkRes_NightLightText();
-        Mn_GetResources()->parseLightData(text.data(), int(text.size()));
-        RwTexDictionarySetCurrent(m_effects);
-        LensFlare_TextureLoad(&m_settings);
-        RwTexDictionarySetCurrent(m_dictionary);
-        return true;
-    }
-
-    // Draws the camera's present view and writes it as NAME.png.
+    // Draws the camera's present view through the game's draw handler and writes it as
+    // NAME.png.
     bool Shot(const char* pszName)
     {
-        Ren_Update(&m_render);
-        if (RwCamera_Update(GameCam_prwcamera, GameCam_pcamera) != 1)
+        // Two frames: the first fills the usage tables and shadow textures the second decides
+        // by.
+        if (!ParkGame_DrawFrame(nullptr) || !ParkGame_DrawFrame(&m_pixels))
             return false;
-        const RwRGBA sky = m_options.bNight ? kNightSky : kDaySky;
-        // Two frames: the first fills the usage table the second decides by.
-        for (int frame = 0; frame < 2; ++frame)
-        {
-            _ZUDRender_tScene scene{};
-            ZUDRender_InitScene(&scene, GameCam_prwcamera);
-            if (ZUDRender_BeginScene(&scene) != GameCam_prwcamera)
-                return false;
-            RwCameraClear(GameCam_prwcamera, const_cast<RwRGBA*>(&sky),
-                          rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
-            Ren_RenderWorld(&m_render);
-            if (m_effects != nullptr)
-                zud::PS2CameraEffects::Render(0);
-            ZUDRender_EndScene(&scene);
-            ZUDRender_DrawScene(&scene);
-        }
         const Gs_tDisplay& d = Gs_GetDisplay();
-        m_pixels.assign(size_t(d.width) * size_t(d.height), 0);
-        if (!Gs_ReadDisplayRGBA(m_pixels.data(), d.width, d.height))
-            return false;
         const std::string path = m_options.sOut + "/" + pszName + ".png";
         if (!Gs_WritePng(path.c_str(), m_pixels.data(), d.width, d.height))
             return false;
@@ -334,13 +194,13 @@ public:
                          {GAMECAM_PITCHCAM_PITCHER, "pitch_centre_field"}};
         for (const auto& c : pitchcams)
         {
-            m_userOptions[0].ePitchCam = c.e;
+            Team_pteamOffense->poptions->ePitchCam = c.e;
             SetGameState(GAME_STATE_SIGNALS);
             GameCam_SetState(GAMECAM_STATE_PITCH);
             Run(2);
             ok = ok && Shot(c.psz);
         }
-        m_userOptions[0].ePitchCam = GAMECAM_PITCHCAM_CATCHERMEDIUM;
+        Team_pteamOffense->poptions->ePitchCam = GAMECAM_PITCHCAM_CATCHERMEDIUM;
 
         // A steal: the catcher holds the pitch.
         SetGameState(GAME_STATE_PITCHCATCH);
@@ -356,11 +216,35 @@ public:
             Base_enumBase e;
             const char* pszStart;
             const char* pszEnd;
-        } pickoffs[] = {{BASE_FIRST, "pickoff_first_start", "pickoff_first"},
-                        {BASE_SECOND, "pickoff_second_start", "pickoff_second"},
-                        {BASE_THIRD, "pickoff_third_start", "pickoff_third"}};
+            Player_enumRole eCover;
+            Vector3_tVector lead;
+        } pickoffs[] = {{BASE_FIRST, "pickoff_first_start", "pickoff_first", PLAYER_ROLE_FIRSTBASE,
+                         PARKGAME_LEADOFFFIRST},
+                        {BASE_SECOND,
+                         "pickoff_second_start",
+                         "pickoff_second",
+                         PLAYER_ROLE_SHORTSTOP,
+                         {79.0f, 92.0f, 0.0f}},
+                        {BASE_THIRD,
+                         "pickoff_third_start",
+                         "pickoff_third",
+                         PLAYER_ROLE_THIRDBASE,
+                         {-3.0f, 79.0f, 0.0f}}};
+        Player_tPlayer* prunner = ParkGame_Batting(8);
         for (const auto& p : pickoffs)
         {
+            // The runner leads off the base and its fielder holds him on the bag.
+            Player_tPlayer* pcover = Player_applayer[p.eCover];
+            const Vector3_tVector& bag = Base_avectorBasePositions[p.e];
+            Vector3_tVector coverWas{};
+            if (prunner != nullptr && prunner->pcharacter != nullptr)
+                ParkGame_Stand(prunner->pcharacter, p.lead, PARKGAME_MOUND, Mot_anim_rlleadoffloop);
+            if (pcover != nullptr && pcover->pcharacter != nullptr)
+            {
+                coverWas = pcover->pcharacter->vectorPosition;
+                Char_Reposition(pcover->pcharacter, bag.fX, bag.fY, 0.0f,
+                                ParkGame_Facing(bag, PARKGAME_MOUND));
+            }
             SetGameState(GAME_STATE_SIGNALS);
             GameCam_SetState(GAMECAM_STATE_PITCH);
             Run(1);
@@ -371,7 +255,13 @@ public:
             ok = ok && Shot(p.pszStart);
             Run(80);
             ok = ok && Shot(p.pszEnd);
+            if (pcover != nullptr && pcover->pcharacter != nullptr)
+                Char_Reposition(pcover->pcharacter, coverWas.fX, coverWas.fY, coverWas.fZ,
+                                ParkGame_Facing(coverWas, Base_avectorBasePositions[BASE_HOME]));
         }
+        if (prunner != nullptr && prunner->pcharacter != nullptr)
+            ParkGame_Stand(prunner->pcharacter, PARKGAME_LEADOFFFIRST, PARKGAME_MOUND,
+                           Mot_anim_rlleadoffloop);
         Fielder_fielders.iThrowTargetBase = BASE_NULL;
 
         // A fly to left, followed from behind the plate.
@@ -406,9 +296,14 @@ public:
         SetGameState(GAME_STATE_SIGNALS);
         GameCam_SetState(GAMECAM_STATE_LASTPITCH);
         Run(1);
-        Con_acontroller[1].inputsNonRemapped.afAnalogPosition[0] = 1.0f;
+        // The fielding side's stick, on the first port for the swing.
+        Game_tUserOptions* pdefense = Team_pteamDefense->poptions;
+        const int iControl = pdefense->iControl;
+        pdefense->iControl = 0;
+        Con_acontroller[0].inputsNonRemapped.afAnalogPosition[0] = 1.0f;
         Run(60);
-        Con_acontroller[1].inputsNonRemapped.afAnalogPosition[0] = 0.0f;
+        Con_acontroller[0].inputsNonRemapped.afAnalogPosition[0] = 0.0f;
+        pdefense->iControl = iControl;
         ok = ok && Shot("last_pitch_orbit");
 
         // The start view and a high overview from behind home.
@@ -440,15 +335,7 @@ public:
 
 private:
     Options m_options;
-    std::vector<uint8_t> m_dictionaryBytes, m_parkBytes, m_memory;
-    RpClump* m_clump = nullptr;
-    RwTexDictionary* m_dictionary = nullptr;
-    RwTexDictionary* m_effects = nullptr;
-    _View_tView m_view{};
-    Ren_tRender m_render{};
-    Mem_tHeap m_heap{};
-    Game_tSettings m_settings{};
-    Game_tUserOptions m_userOptions[2]{};
+    bool m_bStarted = false;
     std::vector<uint32_t> m_pixels;
     int m_iShots = 0;
     bool m_bChecked = false;

@@ -15,7 +15,6 @@
 #include "src/render/BGEmitter.h"
 #include "src/render/DynamicObjects.h"
 #include "src/render/PMEmitter.h"
-#include "src/render/StadiumStandIn.h"
 #include "src/stream/StreamAnims.h"
 
 uint8_t ClResource::mIsPortraitLoading = 0;

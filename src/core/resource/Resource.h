@@ -38,6 +38,11 @@ constexpr uint32_t RESOURCE_REPLAY_BUFFER_SIZE = 409600;
 // Movie dictionaries are streamed from the disc in pieces of this size.
 constexpr uint32_t RESOURCE_TXD_STREAM_BUFFER = 2097152;
 
+// The shadow geometry clump (model 28) and the shadow-receiving world built round it by
+// loadShadowWorld; null while no stadium is loaded. The shadow pass draws only when it is set.
+extern RpClump* pShadowGeoClump;
+extern RpWorld* pShadowWorld;
+
 // ---- head and portrait data ("headdata.bin", the last member of "portrait.dir") ----
 // Little-endian: a 16-byte header {"HDAT", version 1, player rows n, create rows 36}; n player
 // rows of 44 bytes {i32 player id, char[20] portrait stem, char[20] head stem; each terminated,

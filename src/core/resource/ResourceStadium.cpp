@@ -23,8 +23,11 @@
 #include "src/render/RenderGame.h"
 #include "src/render/SkinRender.h"
 #include "src/render/DynamicObjects.h"
-#include "src/render/StadiumStandIn.h"
+#include "src/render/Lights.h"
 #include "src/texture/TexUpload.h"
+
+RpClump* pShadowGeoClump = nullptr;
+RpWorld* pShadowWorld = nullptr;
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "src/render/BGEmitter.h"
 #include "src/render/PMEmitter.h"
 #include "src/render/DynamicObjects.h"
-#include "src/render/StadiumStandIn.h"
+#include "src/render/Lights.h"
 #include "tests/core/resource/ResourceFixture.h"
 #include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/resources/Stadium.h"

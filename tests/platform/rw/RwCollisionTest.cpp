@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/rw/RpCollision.h"
+#include "platform/rw/RpGeometry.h"
+#include "platform/rw/RwFrame.h"
 #include "platform/rw/RpUserData.h"
 #include "platform/rw/RpWorld.h"
 #include "tests/platform/rw/RwTestEngine.h"
@@ -128,4 +130,115 @@ TEST_F(RwCollision, SectorUserDataArrays)
     static_cast<RwInt32*>(a->data)[3] = 17;
     EXPECT_EQ(RpWorldSectorGetUserDataArray(s, 2), nullptr);
     RpWorldDestroy(w);  // the destructor frees the arrays (checked under the sanitizers)
+}
+
+namespace
+{
+
+// A clump of one atomic in feet with z up (a 10 ft ground square as two triangles, an upright
+// triangle 100 ft off, and a triangle with an index past the vertices), its frame turned and
+// scaled into centimetres with y up as the shadow world's is.
+RpClump* FeetClump(RpWorld* world, RwReal x0)
+{
+    RpGeometry* g = RpGeometryCreate(7, 4, rpGEOMETRYPOSITIONS);
+    const RwV3d verts[7] = {{x0, 0, 0},       {x0 + 10, 0, 0},  {x0 + 10, 10, 0}, {x0, 10, 0},
+                            {x0 + 100, 0, 0}, {x0 + 100, 5, 0}, {x0 + 100, 0, 5}};
+    std::memcpy(g->morphTarget[0].verts, verts, sizeof verts);
+    g->triangles[0] = {{0, 1, 2}, 0};
+    g->triangles[1] = {{0, 2, 3}, 0};
+    g->triangles[2] = {{4, 5, 6}, 0};
+    g->triangles[3] = {{0, 1, 9}, 0};
+    RpMorphTargetCalcBoundingSphere(&g->morphTarget[0], &g->morphTarget[0].boundingSphere);
+    RpMaterial* m = RpMaterialCreate();
+    RpGeometryAddMaterial(g, m);
+    RpMaterialDestroy(m);
+    RpAtomic* a = RpAtomicCreate();
+    RpAtomicSetGeometry(a, g, 0);
+    RpGeometryDestroy(g);
+    RpClump* c = RpClumpCreate();
+    RwFrame* f = RwFrameCreate();
+    RpClumpSetFrame(c, f);
+    RpAtomicSetFrame(a, f);
+    RpClumpAddAtomic(c, a);
+    const RwV3d xAxis = {1, 0, 0}, scale = {30.48f, 30.48f, 30.48f};
+    RwFrameRotate(f, &xAxis, -90.0f, rwCOMBINEREPLACE);
+    RwFrameScale(f, &scale, rwCOMBINEPOSTCONCAT);
+    RpWorldAddClump(world, c);
+    return c;
+}
+
+struct AtomicHits
+{
+    std::vector<RpAtomic*> atomics;
+    std::vector<RwInt32> triangles;
+    std::vector<RwV3d> firstCorners;
+    std::vector<RwV3d> normals;
+    bool bStopAtFirst = false;
+};
+
+RpCollisionTriangle* _TriangleHit(RpIntersection*, RpCollisionTriangle* t, RwReal, void* data)
+{
+    auto* hits = static_cast<AtomicHits*>(data);
+    hits->triangles.push_back(t->index);
+    hits->firstCorners.push_back(*t->vertices[0]);
+    hits->normals.push_back(t->normal);
+    return hits->bStopAtFirst ? nullptr : t;
+}
+
+RpAtomic* _AtomicHit(RpIntersection* is, RpWorldSector*, RpAtomic* a, RwReal, void* data)
+{
+    static_cast<AtomicHits*>(data)->atomics.push_back(a);
+    RpAtomicForAllIntersections(a, is, _TriangleHit, data);
+    return a;
+}
+
+}  // namespace
+
+TEST_F(RwCollision, ASphereMeetsTheAtomicsNearItAndTheirTrianglesInWorldSpace)
+{
+    const RwBBox box = {{20000, 20000, 20000}, {-20000, -20000, -20000}};
+    RpWorld* w = RpWorldCreate(&box);
+    RpClump* near = FeetClump(w, 0.0f);
+    RpClump* far = FeetClump(w, 400.0f);
+    // A sphere 1 m across resting on the square's middle: (5, 5, 0) ft is (152.4, 0, -152.4) cm.
+    RpIntersection sphere{};
+    sphere.type = rpINTERSECTSPHERE;
+    sphere.t.sphere = {{152.4f, 30.0f, -152.4f}, 50.0f};
+    AtomicHits hits;
+    ASSERT_EQ(RpWorldForAllAtomicIntersections(w, &sphere, _AtomicHit, &hits), w);
+    ASSERT_EQ(hits.atomics.size(), 1u) << "the far clump's atomic lies beyond its bound";
+    EXPECT_EQ(RpAtomicGetFrame(hits.atomics[0]), RpClumpGetFrame(near));
+    // Both halves of the square (the sphere sits on their shared edge), not the upright one far
+    // off nor the one with a bad index; corners and normals as the geometry holds them (feet).
+    ASSERT_EQ(hits.triangles, (std::vector<RwInt32>{0, 1}));
+    EXPECT_FLOAT_EQ(hits.firstCorners[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(hits.normals[0].z, 1.0f);
+
+    // Lifted clear of the ground it meets nothing; a callback answering null stops the walk.
+    sphere.t.sphere.center.y = 60.0f;
+    hits = {};
+    RpWorldForAllAtomicIntersections(w, &sphere, _AtomicHit, &hits);
+    EXPECT_TRUE(hits.triangles.empty());
+    sphere.t.sphere.center.y = 30.0f;
+    hits = {};
+    hits.bStopAtFirst = true;
+    RpWorldForAllAtomicIntersections(w, &sphere, _AtomicHit, &hits);
+    EXPECT_EQ(hits.triangles.size(), 1u);
+    // The upright triangle 100 ft out along x.
+    sphere.t.sphere = {{101.0f * 30.48f, 60.0f, -30.0f}, 40.0f};
+    hits = {};
+    RpWorldForAllAtomicIntersections(w, &sphere, _AtomicHit, &hits);
+    EXPECT_EQ(hits.triangles, (std::vector<RwInt32>{2}));
+    // Only spheres are asked.
+    RpIntersection line{};
+    line.type = rpINTERSECTLINE;
+    EXPECT_EQ(RpWorldForAllAtomicIntersections(w, &line, _AtomicHit, &hits), nullptr);
+    EXPECT_EQ(RpAtomicForAllIntersections(hits.atomics[0], &line, _TriangleHit, &hits), nullptr);
+
+    for (RpClump* c : {near, far})
+    {
+        RpWorldRemoveClump(w, c);
+        RpClumpDestroy(c);
+    }
+    RpWorldDestroy(w);
 }

@@ -354,3 +354,138 @@ TEST_F(RwSky, ShowingTheCameraRasterPresentsTheDisplayAndSwapsTheChain)
 }
 
 }  // namespace
+
+namespace
+{
+
+// A camera-texture raster as the shadow code makes them: 16-bit 1555, no memory of its own.
+constexpr RwInt32 kCameraTexture =
+    rwRASTERTYPECAMERATEXTURE | rwRASTERFORMAT1555 | rwRASTERDONTALLOCATE;
+
+RwUInt32 _Tbp(const RwRaster* r)
+{
+    return r->sky.tex0Lsb & 0x3FFF;
+}
+
+}  // namespace
+
+TEST_F(RwSky, CameraTexturesAreRenderedIntoInTheCacheAndSampledFromThere)
+{
+    RwRaster* small = RwRasterCreate(64, 64, 16, kCameraTexture);
+    RwRaster* large = RwRasterCreate(128, 128, 16, kCameraTexture);
+    ASSERT_TRUE(small && large);
+    EXPECT_EQ(small->pixelBlock, nullptr);
+    EXPECT_FALSE(RpSkyTexCacheAccessRaster(small, 0)) << "nowhere to read it from until locked";
+    // Locked, each takes whole pages at the top of memory: a frame buffer starts on a page.
+    ASSERT_TRUE(RpSkyTexCacheRasterLock(small, 1));
+    ASSERT_TRUE(RpSkyTexCacheRasterLock(large, 1));
+    EXPECT_EQ(_Tbp(small), RpSkyTexCacheEndBlock() - 32) << "one 64 x 64 16-bit page";
+    EXPECT_EQ(_Tbp(large), _Tbp(small) - 4 * 32) << "four pages below it";
+    EXPECT_TRUE(RpSkyTexCacheRasterIsLocked(large));
+    // A flush leaves them.
+    RpSkyTexCacheFlush();
+    EXPECT_TRUE(RpSkyTexCacheRasterIsResident(small));
+
+    // A camera renders into the small one: cleared to clear white, a red square in its middle.
+    const RwRGBA black = {0, 0, 0, 255};
+    RwCameraClear(camera, &black, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    RwCamera* texCamera = RwCameraCreate();
+    RwCameraSetRaster(texCamera, small);
+    const RwRGBA clearWhite = {255, 255, 255, 0};
+    RwCameraClear(texCamera, &clearWhite, rwCAMERACLEARIMAGE);
+    ASSERT_TRUE(RwCameraBeginUpdate(texCamera));
+    auto red = Quad(16, 16, 48, 48, 0xFFFF0000u);
+    ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, red.data(), 4));
+    ASSERT_TRUE(RwCameraEndUpdate(texCamera));
+    EXPECT_EQ(Gs_ReadPixel(_Tbp(small), 64, GS_PSMCT16S, 32, 32), 0x801Fu) << "red, alpha bit set";
+    EXPECT_EQ(Gs_ReadPixel(_Tbp(small), 64, GS_PSMCT16S, 4, 4), 0x7FFFu) << "white, clear";
+    EXPECT_EQ(Pixel(32, 32), 0xFF000000u) << "the display is untouched";
+
+    // Drawn on the display: the clear texels let the frame show, the red ones cover it.
+    ASSERT_TRUE(RwCameraBeginUpdate(camera));
+    RwRenderStateSet(rwRENDERSTATETEXTURERASTER, small);
+    RwRenderStateSet(rwRENDERSTATETEXTUREFILTER,
+                     reinterpret_cast<void*>(intptr_t{rwFILTERNEAREST}));
+    auto quad = Quad(100, 100, 164, 164, 0xFFFFFFFFu);
+    ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, quad.data(), 4));
+    EXPECT_EQ(Pixel(132, 132), 0xFF0000F8u);
+    EXPECT_EQ(Pixel(105, 105), 0xFF000000u);
+    RwRenderStateSet(rwRENDERSTATETEXTURERASTER, nullptr);
+    ASSERT_TRUE(RwCameraEndUpdate(camera));
+
+    // Unlocked, a raster is forgotten: nothing can be drawn into it or read from it.
+    ASSERT_TRUE(RpSkyTexCacheRasterLock(small, 0));
+    EXPECT_FALSE(RpSkyTexCacheRasterIsResident(small));
+    EXPECT_FALSE(RpSkyTexCacheAccessRaster(small, 0));
+    RwCameraDestroy(texCamera);
+    RwRasterDestroy(large);
+    RwRasterDestroy(small);
+}
+
+TEST_F(RwSky, Immediate3DIsProjectedClippedAndDrawnAtThePipelinesDepths)
+{
+    // No frame: the camera at the origin looking along +z; 90 degrees across, near 1, far 100.
+    const RwV2d window = {1.0f, 1.0f};
+    RwCameraSetViewWindow(camera, &window);
+    RwCameraSetNearClipPlane(camera, 1.0f);
+    RwCameraSetFarClipPlane(camera, 100.0f);
+    const RwRGBA black = {0, 0, 0, 255};
+    RwCameraClear(camera, &black, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    ASSERT_TRUE(RwCameraBeginUpdate(camera));
+    RwRenderStateSet(rwRENDERSTATECULLMODE, reinterpret_cast<void*>(intptr_t{rwCULLMODECULLNONE}));
+    // A green square 4 wide at depth 10: x = 320 (1 - x / z), y = 224 (1 - y / z) (the camera's
+    // right points to the left of the picture).
+    RwIm3DVertex square[6] = {};
+    const RwV3d corners[6] = {{-2, -2, 10}, {2, -2, 10}, {2, 2, 10},
+                              {-2, -2, 10}, {2, 2, 10},  {-2, 2, 10}};
+    for (int i = 0; i < 6; ++i)
+    {
+        square[i].objVertex = corners[i];
+        square[i].color = 0xFF00FF00u;
+    }
+    ASSERT_NE(RwIm3DTransform(square, 6, nullptr, rwIM3D_VERTEXXYZ | rwIM3D_VERTEXRGBA), nullptr);
+    ASSERT_TRUE(RwIm3DRenderPrimitive(rwPRIMTYPETRILIST));
+    ASSERT_TRUE(RwIm3DEnd());
+    EXPECT_EQ(Pixel(320, 224), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(260, 185), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(250, 224), 0xFF000000u);
+    EXPECT_EQ(Pixel(390, 224), 0xFF000000u);
+    EXPECT_EQ(Pixel(320, 175), 0xFF000000u);
+    // Depth as the kit's pipelines write it: 2^24 - 1 at the near plane, 0 at the far one.
+    const double want = 16777215.0 * 1.0 * (100.0 - 10.0) / (10.0 * 99.0);
+    const RwUInt32 z = Gs_ReadPixel(skyDisplayBuffer.zBasePage * 32, 640, GS_PSMZ32, 320, 224);
+    EXPECT_NEAR(double(z), want, 2.0);
+
+    // A triangle reaching behind the camera is cut at the near plane; what is in front is drawn.
+    RwIm3DVertex through[3] = {};
+    through[0].objVertex = {0, -1, -5};
+    through[1].objVertex = {-3, 3, 20};
+    through[2].objVertex = {3, 3, 20};
+    for (RwIm3DVertex& v : through)
+        v.color = 0xFFFF0000u;
+    ASSERT_NE(RwIm3DTransform(through, 3, nullptr, rwIM3D_VERTEXXYZ | rwIM3D_VERTEXRGBA), nullptr);
+    ASSERT_TRUE(RwIm3DRenderPrimitive(rwPRIMTYPETRILIST));
+    ASSERT_TRUE(RwIm3DEnd());
+    EXPECT_EQ(Pixel(320, 215), 0xFF0000FFu) << "drawn over the square: no depth test asked";
+    EXPECT_EQ(Pixel(320, 231), 0xFF0000FFu) << "next to the near plane";
+    EXPECT_EQ(Pixel(320, 240), 0xFF00FF00u) << "cut off there";
+    // With back faces culled, of the two windings one is drawn.
+    RwRenderStateSet(rwRENDERSTATECULLMODE, reinterpret_cast<void*>(intptr_t{rwCULLMODECULLBACK}));
+    int drawn = 0;
+    const RwImVertexIndex windings[2][6] = {{0, 1, 2, 3, 4, 5}, {0, 2, 1, 3, 5, 4}};
+    const RwUInt32 colours[2] = {0xFFFFFFFFu, 0xFF0000FFu};
+    for (int k = 0; k < 2; ++k)
+    {
+        for (RwIm3DVertex& v : square)
+            v.color = colours[k];
+        const RwUInt32 before = Pixel(300, 240);
+        ASSERT_NE(RwIm3DTransform(square, 6, nullptr, rwIM3D_VERTEXXYZ | rwIM3D_VERTEXRGBA),
+                  nullptr);
+        ASSERT_TRUE(RwIm3DRenderIndexedPrimitive(rwPRIMTYPETRILIST,
+                                                 const_cast<RwImVertexIndex*>(windings[k]), 6));
+        ASSERT_TRUE(RwIm3DEnd());
+        drawn += Pixel(300, 240) != before;
+    }
+    EXPECT_EQ(drawn, 1);
+    ASSERT_TRUE(RwCameraEndUpdate(camera));
+}

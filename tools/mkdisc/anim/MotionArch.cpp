@@ -593,7 +593,15 @@ MkRig_tV3 GloveTarget(const Ctx& c, int iKind)
         return {2.0, side, c.name.iHeight == 0 ? MKMOT_CATCH_LOW : CatchHeight(c.name.iHeight)};
     case 4:  // a pop fly over the head
         return {1.0, 0.3, MKMOT_CATCH_HIGH + 0.4};
-    default: return {1.8, side, CatchHeight(c.name.iHeight)};
+    default:
+        if (c.name.iZone > 0)
+        {
+            // A catch at a base by zone: rows high to low, columns across the body.
+            const int z = c.name.iZone - 1;
+            return {1.8, 0.2 + ((z % 3) - 1) * MKMOT_BASE_ZONE_WIDTH,
+                    MKMOT_BASE_ZONE_HEIGHT[z / 3]};
+        }
+        return {1.8, side, CatchHeight(c.name.iHeight)};
     }
 }
 

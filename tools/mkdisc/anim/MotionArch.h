@@ -70,6 +70,10 @@ constexpr double MKMOT_DIVE_REACH = 7.0;
 constexpr double MKMOT_JUMP_GLOVE = 8.5;
 constexpr double MKMOT_WALLJUMP_GLOVE = 8.0;
 constexpr double MKMOT_ZONE_HEIGHT[3] = {3.3, 2.6, 1.9};
+// Catches at a base by zone (fncab_zone1_4 .. 9, fbwfc_zone1 .. 9): the glove's height by row
+// (zones 1-3, 4-6, 7-9) and the step across the body between columns, ft.
+constexpr double MKMOT_BASE_ZONE_HEIGHT[3] = {5.0, 3.5, 1.5};
+constexpr double MKMOT_BASE_ZONE_WIDTH = 1.0;
 constexpr int MKMOT_SWING_CONTACT_FRAME = 10;
 
 // What the tests hold the data to (-1 where it does not apply).

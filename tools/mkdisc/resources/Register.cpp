@@ -9,6 +9,7 @@
 #include "tools/mkdisc/resources/Crowd.h"
 #include "tools/mkdisc/resources/Heads.h"
 #include "tools/mkdisc/resources/Resources.h"
+#include "tools/mkdisc/resources/ShadowGround.h"
 #include "tools/mkdisc/resources/DynamicObjects.h"
 #include "tools/mkdisc/resources/Stadium.h"
 
@@ -178,7 +179,7 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
     }
     MkDisc_RegisterMember(pContent, "GAME.DIR", "swipe3.dff", _Box(640, 448, 1, 1));
     MkDisc_RegisterMember(pContent, "GAME.DIR", "swipe3.anm", _Pose(1));
-    MkDisc_RegisterMember(pContent, "GAME.DIR", "shadowg.dff", _Box(12000, 1, 12000, 0));
+    MkDisc_RegisterMember(pContent, "GAME.DIR", "shadowg.dff", _Bytes(&MkRes_ShadowGround));
 
     // ---- teams.dir ----
     MkDisc_RegisterMember(pContent, "TEAMS.DIR", "genH.txd",

@@ -1,4 +1,0 @@
-#include "src/render/StadiumStandIn.h"
-
-RpClump* pShadowGeoClump = nullptr;
-RpWorld* pShadowWorld = nullptr;
