@@ -68,6 +68,7 @@ struct _tPlay
     int iError;             // position of the fielder charged with an error, 0 none
     int iOuts;              // outs made on the play
     std::string sFielders;  // positions of the fielders who handled the ball, in order
+    std::string sToOut;     // those of them up to the play's last out
 };
 // What the run has seen, for its closing lines: the figures a test compares with a real game's
 // and the checks every game must pass.
@@ -300,7 +301,8 @@ std::string _Notation()
     }
     else if (_play.iBatterOut > 0)
     {
-        for (const char c : _play.sFielders)
+        // A throw after the last out (around the infield, back to the pitcher) is no part of it.
+        for (const char c : _play.sToOut)
         {
             s += s.empty() ? std::string(1, c) : std::string("-") + c;
         }
@@ -460,6 +462,7 @@ int _OnEvent(Event_structEvent* e)
         }
         _totals.iLastCatch = 0;
         ++_play.iOuts;
+        _play.sToOut = _play.sFielders;
         if (a1 == _play.iBatter && _play.iBatterOut < 0)
         {
             _play.iBatterOut = a2;
