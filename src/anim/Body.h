@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "src/anim/AccessoryStandIn.h"
+#include "src/anim/ClAccessory.h"
 #include "src/anim/CharAnim.h"
 #include "src/anim/ClHead.h"
 #include "src/anim/DataBody.h"

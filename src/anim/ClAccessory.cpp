@@ -2,18 +2,25 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <utility>
-#include <cstring>
 
 #include "platform/kernel/Diag.h"
+#include "platform/rw/RpWorld.h"
+#include "src/anim/Char.h"
 #include "src/anim/RasterSwap.h"
 #include "src/core/main/Main.h"
 #include "src/core/resource/ClubStems.h"
 #include "src/core/resource/Resource.h"
+#include "src/game/Batter.h"
+#include "src/game/Game.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
+#include "src/game/Ump.h"
+#include "src/render/MatProp.h"
 #include "src/render/Skin.h"
 #include "src/stats/StatsDB.h"
-#include "src/render/MatProp.h"
 #include "src/texture/TexUpload.h"
 
 static_assert(RESOURCE_CLUB_STEMS == CLACCESSORY_TEAMS);
@@ -400,11 +407,42 @@ void ClAccessory::fillBench(RwTexture* head, const Stats_tDBForm* record, int te
     updateActiveAccessories();
 }
 
-void ClAccessory::fillUmpData(int umpire)
+void ClAccessory::fillPlayerData(const Player_tPlayer* pplayer)
+{
+    if (pplayer == nullptr || pplayer->pcharacter == nullptr)
+        return;
+    const Game_tUserSettings* psettings =
+        pplayer->pteam != nullptr ? pplayer->pteam->psettings : nullptr;
+    if (psettings == nullptr)
+    {
+        zeroTable();
+        return;
+    }
+    const bool bLeft =
+        pplayer->iRole == PLAYER_ROLE_BATTER
+            ? pplayer->pbatter != nullptr && pplayer->pbatter->boolLeftHanded != 0
+            : pplayer->pstats != nullptr && _Letter(pplayer->pstats->cGEN_THROWS) == 'L';
+    fillData(pplayer->pcharacter->body.mHeadData.mpTexture, pplayer->pstats, pplayer->iRole,
+             psettings->eTeam, psettings->eUniformType, bLeft);
+}
+
+void ClAccessory::assignBench(const Player_tPlayer* pplayer, const ClHead& head)
+{
+    const Game_tUserSettings* psettings =
+        pplayer != nullptr && pplayer->pteam != nullptr ? pplayer->pteam->psettings : nullptr;
+    if (psettings == nullptr)
+    {
+        zeroTable();
+        return;
+    }
+    fillBench(head.mpTexture, pplayer->pstats, psettings->eTeam, psettings->eUniformType);
+}
+
+void ClAccessory::fillUmpData(const Ump_tUmp* pump)
 {
     zeroTable();
     draw(kUmp[0]);
-    draw(umpire == 0 ? kUmp[1] : kUmp[2]);
+    draw(pump != nullptr && pump->eType == UMP_HOMEPLATE ? kUmp[1] : kUmp[2]);
     mTeam = char(-1);
     updateActiveAccessories();
 }
@@ -652,13 +690,12 @@ void ClAccessory::initSystem()
 
 void ClAccessory::initTeamMaterials(int team0, int uniform0, int team1, int uniform1)
 {
+    freeTeamMaterials();
     Textures& t = sTextures;
     const int teams[2] = {team0, team1}, uniforms[2] = {uniform0, uniform1};
     ClResource* r = Mn_GetResources();
     for (int side = 0; side < 2; ++side)
     {
-        std::memset(t.spTeamTextures[side], 0, sizeof t.spTeamTextures[side]);
-        t.sTeam[side] = t.sUniform[side] = -1;
         if (!_ValidClub(teams[side], uniforms[side]))
         {
             DIAG("accessory: side %d's club %d, uniform %d is outside the tables; it has no team "
@@ -681,10 +718,72 @@ void ClAccessory::initTeamMaterials(int team0, int uniform0, int team1, int unif
     }
 }
 
+void ClAccessory::freeTeamMaterials()
+{
+    Textures& t = sTextures;
+    for (int slot = 0; slot < CLACCESSORY_TEXTURE_SLOTS; ++slot)
+        if (t.spTextures[slot] != nullptr)
+            _Take(t.spTextures[slot], t.spRasters[slot], t.sExtensionData[slot]);
+    for (auto& side : t.spTeamTextures)
+        for (RwTexture*& p : side)
+            if (p != nullptr)
+            {
+                RwTextureDestroy(p);  // the reference the read took
+                p = nullptr;
+            }
+    t.sTeam[0] = t.sTeam[1] = t.sUniform[0] = t.sUniform[1] = -1;
+}
+
+void ClAccessory::freeSystem()
+{
+    freeTeamMaterials();
+    Textures& t = sTextures;
+    for (int slot = 0; slot < CLACCESSORY_TEXTURE_SLOTS; ++slot)
+    {
+        if (t.spTextures[slot] != nullptr)
+            RwTextureDestroy(t.spTextures[slot]);
+        t.spTextures[slot] = nullptr;
+        t.spRasters[slot] = nullptr;
+    }
+}
+
 int32_t ClAccessory::skinAccessoryCallback(RpMaterial* material)
 {
     const matProp* p = material != nullptr ? matProp_getProps(material) : nullptr;
     return p != nullptr ? int32_t(p->mIndex & 0xFF) : 0;
+}
+
+namespace
+{
+RpAtomic* _AttachAtomic(RpAtomic* atomic, void*)
+{
+    // Only skinned atomics draw through the skin renderer's per-mesh call-back.
+    if (RpSkinAtomicGetData(atomic) != nullptr && RpSkinAtomicGetType(atomic) != rpNASKINTYPE)
+        RpSkinAtomicSetMeshRenderCallbackEx(atomic, &ClAccessory::meshCallbackEx);
+    return atomic;
+}
+}  // namespace
+
+void ClAccessory::attachToClump(RpClump* pClump)
+{
+    if (pClump != nullptr)
+        RpClumpForAllAtomics(pClump, _AttachAtomic, nullptr);
+}
+
+RwBool ClAccessory::meshCallbackEx(RpAtomic*, RpMaterial* material, float* u, float* v,
+                                   RwTexture** texture)
+{
+    const ClAccessory* set = smpCurrent != nullptr ? smpCurrent : &smDefault;
+    const int piece = skinAccessoryCallback(material);
+    if (piece < 0 || piece >= CLACCESSORY_PIECES || !set->drawn(piece))
+        return 0;
+    if (u != nullptr)
+        *u = float(set->mUvTable[piece].mU);
+    if (v != nullptr)
+        *v = float(set->mUvTable[piece].mV);
+    if (texture != nullptr)
+        *texture = nullptr;
+    return 1;
 }
 
 int ClAccessory::addTexturesToBatchUpload(bool smallMips) const

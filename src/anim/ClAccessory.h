@@ -8,7 +8,9 @@
 
 #include "platform/rw/RwTexture.h"
 
+class ClHead;
 struct Player_tPlayer;
+struct RpAtomic;
 struct RpClump;
 struct RpMaterial;
 struct Stats_tDBForm;
@@ -82,9 +84,22 @@ public:
     // sides, makes the default set current and hooks the skin renderer's accessory callback.
     static void initSystem();
     static int32_t skinAccessoryCallback(RpMaterial* material);
+    // For every model the resource manager loads: its skinned atomics draw their pieces through
+    // meshCallbackEx, so the current set decides which pieces show and with which offset.
+    static void attachToClump(RpClump* pClump);
+    // 0 when the material's piece is not drawn by the current set; else 1, with the piece's
+    // offset in u and v (0 to 255) and no texture of its own.
+    static RwBool meshCallbackEx(RpAtomic* atomic, RpMaterial* material, float* u, float* v,
+                                 RwTexture** texture);
     // The two sides' clubs and uniforms; reads each side's team textures from its dictionary. A
     // club outside 34 or a uniform outside 6 leaves that side without textures.
     static void initTeamMaterials(int team0, int uniform0, int team1, int uniform1);
+    // Gives the generic textures their start-up looks back and lets go of the sides' team
+    // textures: the resource manager calls it before it destroys the dictionaries whose rasters
+    // they may wear (team, head and system), so no raster is freed twice.
+    static void freeTeamMaterials();
+    // The same, then lets go of the generic textures: before the system dictionary goes.
+    static void freeSystem();
 
     void init();
     void zeroTable();
@@ -97,24 +112,19 @@ public:
     // side's shows piece 0 only.
     void fillData(RwTexture* head, const Stats_tDBForm* record, int role, int team, int uniform,
                   bool leftHanded);
+    // The game's dressing of a participant for his role now, in his side's club and uniform,
+    // with his character's head as the skin (called whenever his role changes).
+    void fillPlayerData(const Player_tPlayer* pplayer);
+    // A bench player seated from pplayer (his side and record), with the head given.
+    void assignBench(const Player_tPlayer* pplayer, const ClHead& head);
     void fillBench(RwTexture* head, const Stats_tDBForm* record, int team, int uniform);
-    // An umpire (UMP_HOMEPLATE 0 wears the chest protector).
-    void fillUmpData(int umpire);
+    // An umpire: the home-plate umpire (UMP_HOMEPLATE) wears the chest protector.
+    void fillUmpData(const Ump_tUmp* pump);
 
     // The texture batch: 0 for a set without side, or as soon as one does not fit.
     int addTexturesToBatchUpload(bool smallMips) const;
     int addTeamTexturesToBatchUpload(bool smallMips = false) const;
     int addSkinTextureToBatchUpload(bool smallMips, int = 0) const;
-
-    // ---- what the game calls until bodies carry a set (stand-ins) ----
-    static void attachToClump(RpClump* pClump);
-    static void fillPlayerData(Player_tPlayer* pplayer);
-    static void initTeamMaterials(int iTeam, int eUniformType);
-    static void fillUmpData(Ump_tUmp* pump);
-    static void assignBench(Player_tPlayer* pbench, const Player_tPlayer* pplayer);
-    static int filledPlayers();
-    static int attachedClumps();
-    static void resetAttachedClumps();
 
 private:
     void draw(int piece)

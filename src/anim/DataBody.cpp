@@ -8,7 +8,7 @@
 #include "platform/rw/RpHAnim.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwFrame.h"
-#include "src/anim/AccessoryStandIn.h"
+#include "src/anim/ClAccessory.h"
 #include "src/anim/AnimationTitle.h"
 #include "src/core/main/Main.h"
 #include "src/core/resource/Resource.h"

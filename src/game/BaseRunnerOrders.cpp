@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "src/anim/AccessoryStandIn.h"
 #include "src/anim/Char.h"
 #include "src/anim/Motion.h"
 #include "src/game/BaseRunner.h"
@@ -264,6 +263,6 @@ void BaseRunner_ReassignBaseRunnerRoles()
         Char_StartMotionWithSpeed(pcharacter, Mot_motion_BR_OnBaseIdles,
                                   pplayer->pbaserunner->fSpeed);
         Char_ChangeState(pcharacter, CHAR_STATE_LEADOFF);
-        ClAccessory::fillPlayerData(pplayer);
+        pcharacter->body.mAccessoryData.fillPlayerData(pplayer);
     }
 }

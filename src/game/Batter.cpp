@@ -3,7 +3,7 @@
 
 #include "src/game/Batter.h"
 
-#include "src/anim/AccessoryStandIn.h"
+#include "src/anim/Char.h"
 #include "src/anim/AnimationManager.h"
 #include "src/core/util/Event.h"
 #include "src/fielding/Fielder.h"
@@ -196,7 +196,7 @@ void Batter_NewAtBat(Player_tPlayer* pplayer)
     Event_Publish(EVENT_TYPE_play, iHome, pplayer->iPosition);
     Batter_ResetCritique();
     BaseRunner_ResetState(pplayer, 1);
-    ClAccessory::fillPlayerData(pplayer);
+    pplayer->pcharacter->body.mAccessoryData.fillPlayerData(pplayer);
 }
 
 void Batter_RepositionBatter()

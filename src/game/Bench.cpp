@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "src/anim/AccessoryStandIn.h"
 #include "src/anim/Char.h"
 #include "src/core/math/Trig.h"
 #include "src/game/CollPlayfield.h"
@@ -76,7 +75,7 @@ void _Seat(Player_tPlayer* pbench, const Player_tPlayer* pchosen, const _tPlayer
     Char_AdjustDirection(pcharacter, spec.angleFacing);
     Char_ChangeState(pcharacter, CHAR_STATE_DUGOUT);
     Char_StartAnim(pcharacter, seat.eAnim);
-    ClAccessory::assignBench(pbench, pchosen);
+    pcharacter->body.mAccessoryData.assignBench(pbench, pcharacter->body.mHeadData);
 }
 
 // Seats up to six free players of the side on slots iFirst.., non-pitchers first; one pass over

@@ -2,7 +2,6 @@
 
 #include "platform/kernel/Diag.h"
 #include "platform/kernel/LittleEndian.h"
-#include "src/anim/AccessoryStandIn.h"
 #include "src/anim/AnimationManager.h"
 #include "src/anim/Bat.h"
 #include "src/anim/Body.h"
@@ -173,11 +172,12 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int iItera
         return _iTeamLoadStep != 0 ? kSecondTeamDraw : kUniforms;
 
     case kUniforms:
-        for (const Game_tUserSettings& side : a_psettings->ausersettings)
-        {
-            ClAccessory::initTeamMaterials(side.eTeam, side.eUniformType);
-        }
+    {
+        const Game_tUserSettings* as = a_psettings->ausersettings;
+        ClAccessory::initTeamMaterials(as[0].eTeam, as[0].eUniformType, as[1].eTeam,
+                                       as[1].eUniformType);
         return kClearShared;
+    }
 
     case kClearShared: _iSharedSubStep = 0; return kClearSharedAgain;
 

@@ -49,6 +49,16 @@ void _ResetRoles(Team_tTeam* pteam)
         Char_ChangeState(pplayer->pcharacter, CHAR_STATE_NULL);
     }
 }
+
+// Every roster entry dressed for the role he has now, in the side's club and uniform.
+void _Dress(Team_tTeam* pteam)
+{
+    for (int i = 0; i < pteam->iRosterSize; ++i)
+    {
+        Player_tPlayer* pplayer = pteam->applayerRoster[i];
+        pplayer->pcharacter->body.mAccessoryData.fillPlayerData(pplayer);
+    }
+}
 }  // namespace
 
 GEvt_tSide Team_Side(const Team_tTeam* pteam)
@@ -130,6 +140,16 @@ void Team_StartOffensiveHalfInning(Team_tTeam* pteam)
 {
     pteam->boolAtBat = 1;
     _ResetRoles(pteam);
+    _Dress(pteam);
+    // The base coaches wear the side's uniform with no record of their own.
+    const Game_tUserSettings* psettings = pteam->psettings;
+    for (BaseCoach_tBaseCoach& coach : pteam->tBaseCoaches.aCoachs)
+    {
+        _Body_tBody& body = coach.character.body;
+        body.mAccessoryData.fillData(body.mHeadData.mpTexture, nullptr, coach.tPlayer.iRole,
+                                     psettings != nullptr ? psettings->eTeam : -1,
+                                     psettings != nullptr ? psettings->eUniformType : -1, false);
+    }
 }
 
 void Team_StartDefensiveHalfInning(Team_tTeam* pteam)
@@ -149,6 +169,7 @@ void Team_StartDefensiveHalfInning(Team_tTeam* pteam)
         pplayer->iRole = eRole;
         Player_applayer[eRole] = pplayer;
     }
+    _Dress(pteam);
 }
 
 void Team_StartNextBatter(Team_tTeam* pteam)

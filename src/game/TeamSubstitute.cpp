@@ -65,6 +65,7 @@ void _FixBatter(Player_tPlayer* pbatter)
     Char_StartAnimWithMirror(pbatter->pcharacter, pbatter->pcharacter->eAnim,
                              precord->boolLeftHanded);
     Char_SetAnimUnitTime(pbatter->pcharacter, 0.0f);
+    pbatter->pcharacter->body.mAccessoryData.fillPlayerData(pbatter);
     FielderAI_PositionInfielders();
 }
 
@@ -189,6 +190,7 @@ void Team_Substitute(Team_tTeam* pteam, GEvt_tPlayerID iPosition)
             Char_StartAnimWithMirror(pin->pcharacter, pout->pcharacter->eAnim, _Mirror(pin));
         }
     }
+    pin->pcharacter->body.mAccessoryData.fillPlayerData(pin);
     pout->iRole = PLAYER_ROLE_NULL;
     pout->iPosition = TEAM_POSITION_BENCH;
     Char_ChangeState(pout->pcharacter, CHAR_STATE_NULL);
@@ -285,6 +287,10 @@ void Team_SwapPlayers(Event_enumType eType, Team_tTeam* pteam, GEvt_tPlayerID iP
         (pa->iPosition == TEAM_POSITION_PITCHER || pb->iPosition == TEAM_POSITION_PITCHER))
     {
         Pitcher_Init(pteam);
+    }
+    for (Player_tPlayer* p : {pa, pb})
+    {
+        p->pcharacter->body.mAccessoryData.fillPlayerData(p);
     }
     AppDir_emodeDirtyPause = APPDIR_MODE_PAUSE;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "src/anim/AccessoryStandIn.h"
+#include "src/anim/Char.h"
 #include "src/audio/Aud.h"
 #include "src/core/math/Trig.h"
 #include "src/game/Ball.h"
@@ -330,7 +330,7 @@ void Ump_InitAllUmpires(Ump_tUmps* pumps)
         Char_Init(ump.pcharacter, CHAR_TYPE_UMP, &ump, nullptr);
         Char_ChangeState(ump.pcharacter, CHAR_STATE_IDLE);
         ump.eType = static_cast<Ump_eType>(i);
-        ClAccessory::fillUmpData(&ump);
+        ump.pcharacter->body.mAccessoryData.fillUmpData(&ump);
     }
     pumps->iUmps = UMP_MAXUMPS;
 }

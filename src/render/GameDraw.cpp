@@ -43,7 +43,6 @@ bool shouldDraw = true;
 int iDifferedDraw = 1;
 int iSrcBlendMode = rwBLENDSRCALPHA;
 int iDstBlendMode = rwBLENDINVSRCALPHA;
-Char_tCharacter* _pcharacterLastClip = nullptr;
 
 void _SetState(RwRenderState state, uintptr_t value)
 {
@@ -104,6 +103,7 @@ void _EndOfDrawingPass()
 }  // namespace
 
 _ZUDRender_tScene* GameDraw_pScene = &_GameDraw_Scene;
+Char_tCharacter* _pcharacterLastClip = nullptr;
 Char_tCharacter* GameDraw_pcharacterCurrentDraw = nullptr;
 int GameDraw_iMissedDrawFrames = 0;
 int GameDraw_siFrameClones = 0;

@@ -18,6 +18,9 @@ extern _ZUDRender_tScene* GameDraw_pScene;
 // The character whose body is being drawn (read by the bat and accessory draw code); null
 // between characters. A culled character stays here until the next one is drawn.
 extern Char_tCharacter* GameDraw_pcharacterCurrentDraw;
+// The instant replay's character hidden because its camera came too close (null when none); the
+// ball he holds is hidden with him.
+extern Char_tCharacter* _pcharacterLastClip;
 // Passes skipped in a row while a cut-scene or action replay hands over; 0 after a drawing pass.
 extern int GameDraw_iMissedDrawFrames;
 // Character bodies drawn this frame.

@@ -45,7 +45,10 @@ float _BallDrawScale(float a_fDistance, int a_bEnlarge, int a_bHeld, float a_fFi
 
 float GameDraw_GetBallDrawScale(Ren_tRender* a_pRender, Ball_tBall* a_pball)
 {
-    const float d = Vector3_Distance(&a_pRender->pCam->vectorFrom, &a_pball->vectorPosition);
+    // A context that has no camera yet sees the ball from nowhere: no enlargement.
+    const Camera_tCamera* pcam = a_pRender != nullptr ? a_pRender->pCam : nullptr;
+    const float d =
+        pcam != nullptr ? Vector3_Distance(&pcam->vectorFrom, &a_pball->vectorPosition) : 0.0f;
     const int bEnlarge =
         !Replay_replay.bReplaying && !Cut_cutscene.bIsActive && !ActionReplay_cutscene.bIsActive;
     return _BallDrawScale(d, bEnlarge, a_pball->eState == BALL_STATE_HELD, GameCam_GetFOV());
@@ -55,7 +58,8 @@ void _ClampCatchPointInsidePark(Vector3_tVector* a_pp, float a_fWallDistance)
 {
     const float fLimit = a_fWallDistance - kCircleInsideWall;
     const float fLength = Vector3_Length(a_pp);
-    if (fLength > fLimit && fLength > 0.0f)
+    // A wall closer than the margin would flip the point through home plate.
+    if (fLimit > 0.0f && fLength > fLimit)
     {
         const float k = fLimit / fLength;
         *a_pp = Vector3_Scale(*a_pp, k);

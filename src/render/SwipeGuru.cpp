@@ -1,7 +1,15 @@
 #include <cmath>
 
 #include "platform/kernel/Diag.h"
+#include "platform/gs/Gs.h"
 #include "platform/rw/RpHAnim.h"
+#include "platform/rw/RwCamera.h"
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwImmediate.h"
+#include "platform/rw/RwRaster.h"
+#include "platform/rw/RwSky.h"
+#include "platform/rw/RwTexture.h"
+#include "platform/rw/RxPipeline.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwFrame.h"
 #include "src/audio/Audio.h"
@@ -9,6 +17,9 @@
 #include "src/core/resource/Resource.h"
 #include "src/render/RenderGame.h"
 #include "src/render/Skin.h"
+#include "src/render/SkinLighting.h"
+#include "src/render/SkinRender.h"
+#include "src/texture/TexUpload.h"
 #include "src/render/Swipe.h"
 
 namespace
@@ -22,6 +33,9 @@ constexpr float kAlphaStep = 1.0f / 120.0f;
 constexpr int kSfkSwipe = 38;
 constexpr int kAudioPriorityMedium = 1;
 constexpr RwUInt8 kAtomicRender = 0x04;
+constexpr float kSwipeDistance = 19.0f * 30.48f;  // centimetres before the eye
+constexpr RwV2d kSwipeViewWindow = {0.29f, 0.2175f};
+constexpr int kShotSize = 256;  // texels a side of the dissolve's picture
 constexpr RwInt32 kHierFlags = rpHANIMHIERARCHYUPDATEMODELLINGMATRICES |
                                rpHANIMHIERARCHYUPDATELTMS | rpHANIMHIERARCHYLOCALSPACEMATRICES;
 
@@ -175,6 +189,191 @@ void Swipe_UpdateFrameBufferSwipe(float t)
     fb.fScale = 1.0f;
 }
 
+void _SetState(RwRenderState state, uintptr_t value)
+{
+    RwRenderStateSet(state, reinterpret_cast<void*>(value));
+}
+
+void Swipe_DrawAnimated()
+{
+    Swipe_structRWModel& model = _swipeGuru.AmimatedGuru.model;
+    _SetState(rwRENDERSTATEZTESTENABLE, 0);
+    PS2TexUpload_BeginBatchUpload();
+    RpClumpForAllAtomics(model.pRpClump, PS2TexUpload_AddAtomicTexturesToBatch, nullptr);
+    PS2TexUpload_UploadBatch();
+    RpSkinStartModel();
+    RpSkinLightingParams saved;
+    RpSkinGetLightingParams(&saved);
+    // Lit white from above and below: the layers show their own colours whatever the park's
+    // lights.
+    RpSkinLightingParams white;
+    RpSkinInitLightingParamsStruct(&white);
+    white.hemi_top_color = RwRGBARealInit(255.0f, 255.0f, 255.0f, 255.0f);
+    white.hemi_bottom_color = RwRGBARealInit(255.0f, 255.0f, 255.0f, 255.0f);
+    RpSkinSetLightingParams(&white);
+    // Back to front; a model with fewer layers draws the ones it has.
+    const int iLayers = model.iNumAtomics < Swipe_kNumLayers ? model.iNumAtomics : Swipe_kNumLayers;
+    for (int i = iLayers - 1; i >= 0; --i)
+    {
+        RpSkinSetAlphaModulate(model.mAlphaVal[i]);
+        RpAtomicRender(model.apRwAtomic[i]);
+    }
+    RpSkinSetLightingParams(&saved);
+    RpSkinSetAlphaModulate(255);
+    _SetState(rwRENDERSTATEZTESTENABLE, 1);
+    PS2TexUpload_EndBatchUpload();
+}
+
+void _DrawAnimatedSwipe(RwCamera* pcamera)
+{
+    Swipe_structRWModel& model = _swipeGuru.AmimatedGuru.model;
+    RwFrame* pframe = model.pRpClump != nullptr ? RpClumpGetFrame(model.pRpClump) : nullptr;
+    RwFrame* pcamframe = RwCameraGetFrame(pcamera);
+    if (pframe == nullptr || pcamframe == nullptr)
+    {
+        return;
+    }
+    _SetState(rwRENDERSTATECULLMODE, rwCULLMODECULLBACK);
+    _SetState(rwRENDERSTATEZTESTENABLE, 1);
+    _SetState(rwRENDERSTATEZWRITEENABLE, 1);
+    _SetState(rwRENDERSTATESHADEMODE, rwSHADEMODEGOURAUD);
+    _SetState(rwRENDERSTATEVERTEXALPHAENABLE, 1);
+    _SetState(rwRENDERSTATESRCBLEND, rwBLENDSRCALPHA);
+    _SetState(rwRENDERSTATEDESTBLEND, rwBLENDINVSRCALPHA);
+    _SetState(rwRENDERSTATETEXTUREFILTER, 2);
+    RwCameraEndUpdate(pcamera);
+
+    // The model stands kSwipeDistance before the eye, facing it, upright in the view.
+    const RwMatrix cam = *RwFrameGetLTM(pcamframe);
+    RwMatrix m = cam;
+    RwV3d ahead;
+    RwV3dScale(&ahead, &cam.at, kSwipeDistance);
+    RwV3dAdd(&m.pos, &cam.pos, &ahead);
+    RwUtil_CameraLookAt(&m, &cam.pos);
+    m.up = cam.up;
+    m.right = {-cam.right.x, -cam.right.y, -cam.right.z};
+    RwFrameTransform(pframe, &m, rwCOMBINEREPLACE);
+
+    const RwV2d saved = *RwCameraGetViewWindow(pcamera);
+    RwCameraSetViewWindow(pcamera, &kSwipeViewWindow);
+    if (RwCameraBeginUpdate(pcamera) != nullptr)
+    {
+        Swipe_DrawAnimated();
+        RwCameraEndUpdate(pcamera);
+    }
+    RwCameraSetViewWindow(pcamera, &saved);
+    RwCameraBeginUpdate(pcamera);
+}
+
+// The picture of the frame the dissolve covers: the frame buffer as it stands when the swipe
+// starts (between frames, so it holds the last frame shown), sampled into the swipe texture.
+void _TakeShot()
+{
+    CameraType& cam = _swipeGuru.Cam;
+    const RpSkyDisplayBuffer& db = skyDisplayBuffer;
+    const int w = db.width;
+    const int h = db.visibleHeight;
+    // No display (the kit is not running): nothing to take.
+    if (RwEngineGetStatus() != rwENGINESTATUSSTARTED || w <= 0 || h <= 0)
+    {
+        return;
+    }
+    if (cam.pRwTexture == nullptr)
+    {
+        RwRaster* praster =
+            RwRasterCreate(kShotSize, kShotSize, 32, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+        if (praster == nullptr)
+        {
+            return;
+        }
+        cam.pRaster = praster;
+        cam.pRwTexture = RwTextureCreate(praster);
+        if (cam.pRwTexture == nullptr)
+        {
+            RwRasterDestroy(praster);
+            cam.pRaster = nullptr;
+            return;
+        }
+    }
+    RwRaster* praster = RwTextureGetRaster(cam.pRwTexture);
+    RwUInt8* pixels = RwRasterLock(praster, 0, rwRASTERLOCKWRITE);
+    if (pixels == nullptr)
+    {
+        RwRasterUnlock(praster);
+        return;
+    }
+    const uint32_t uBase = db.frameBasePage * (GS_PAGE_WORDS / GS_BLOCK_WORDS);
+    const uint32_t uWidth = static_cast<uint32_t>(db.width);
+    for (int y = 0; y < kShotSize; ++y)
+    {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + y * RwRasterGetStride(praster));
+        const int sy = y * h / kShotSize;
+        for (int x = 0; x < kShotSize; ++x)
+        {
+            // Opaque at the synthesizer's full alpha; the quad's vertices fade it.
+            row[x] =
+                (Gs_ReadPixel(uBase, uWidth, db.framePsm, x * w / kShotSize, sy) & 0x00FFFFFFu) |
+                0x80000000u;
+        }
+    }
+    RwRasterUnlock(praster);
+}
+
+void _RenderQuad(float x1, float y1, float x2, float y2, float z, float rhw, int iAlpha)
+{
+    RwIm2DVertex v[4];
+    const float coords[4][4] = {
+        {x1, y1, 0.1f, 0.1f}, {x1, y2, 0.1f, 0.9f}, {x2, y1, 0.9f, 0.1f}, {x2, y2, 0.9f, 0.9f}};
+    const auto a = static_cast<RwUInt8>(iAlpha < 0 ? 0 : iAlpha > 255 ? 255 : iAlpha);
+    for (int i = 0; i < 4; ++i)
+    {
+        RwIm2DVertexSetScreenX(&v[i], coords[i][0]);
+        RwIm2DVertexSetScreenY(&v[i], coords[i][1]);
+        RwIm2DVertexSetScreenZ(&v[i], z);
+        RwIm2DVertexSetRecipCameraZ(&v[i], rhw);
+        RwIm2DVertexSetIntRGBA(&v[i], 255, 255, 255, a);
+        RwIm2DVertexSetU(&v[i], coords[i][2], rhw);
+        RwIm2DVertexSetV(&v[i], coords[i][3], rhw);
+    }
+    RwIm2DRenderPrimitive(rwPRIMTYPETRISTRIP, v, 4);
+}
+
+void Swipe_RenderRasterPreview(RwCamera* pcamera)
+{
+    // Without a picture there is nothing to fade out.
+    if (_swipeGuru.Cam.pRwTexture == nullptr)
+    {
+        return;
+    }
+    const RwRaster* pframe = RwCameraGetRaster(pcamera);
+    if (pframe == nullptr)
+    {
+        return;
+    }
+    const float w = static_cast<float>(RwRasterGetWidth(pframe) - 1);
+    const float h = static_cast<float>(RwRasterGetHeight(pframe) - 1);
+    const FrameBufferSwipeGuruType& fb = _swipeGuru.FrameBufferGuru;
+    _SetState(rwRENDERSTATEDESTBLEND, rwBLENDINVSRCALPHA);
+    _SetState(rwRENDERSTATESRCBLEND, rwBLENDSRCALPHA);
+    _SetState(rwRENDERSTATEVERTEXALPHAENABLE, 1);
+    RwRenderStateSet(rwRENDERSTATETEXTURERASTER, RwTextureGetRaster(_swipeGuru.Cam.pRwTexture));
+    _RenderQuad(fb.fLeftSideLoc * w, fb.fUpSideLoc * h, fb.fRightSideLoc * w, fb.fDownSideLoc * h,
+                RwIm2DGetNearScreenZ(), 1.0f / RwCameraGetNearClipPlane(pcamera), fb.iAlpha);
+    RwRenderStateSet(rwRENDERSTATETEXTURERASTER, nullptr);
+}
+
+void _DeInitCamera()
+{
+    CameraType& cam = _swipeGuru.Cam;
+    if (cam.pRwTexture != nullptr)
+    {
+        // The texture owns its raster.
+        RwTextureDestroy(cam.pRwTexture);
+        cam.pRwTexture = nullptr;
+        cam.pRaster = nullptr;
+    }
+}
+
 }  // namespace
 
 Swipe_SwipeScriptType AnimatedSwipeScript[Swipe_kNumAnimatedSwipes] = {
@@ -197,8 +396,8 @@ int Swipe_ShutDown()
     {
         return 1;
     }
-    // The swipe's own camera, raster and texture are never created, so there is nothing of
-    // them to release.
+    // The swipe has no camera of its own; the picture of the dissolve is released.
+    _DeInitCamera();
     _UnloadRwModel(&_swipeGuru.AmimatedGuru.model);
     s_bInitialised = false;
     return 1;
@@ -244,6 +443,7 @@ int Swipe_StartSwipe(Swipe_enumTypes a_eSwipe, Swipe_enumAnimatedTypes a_eAnimat
     }
     else
     {
+        _TakeShot();
         _swipeGuru.FrameBufferGuru.eCurrentSwipe = Swipe_kDissolve;
         _swipeGuru.fTotalTime = kDissolveLength;
         _swipeGuru.eCurrentSwipe = SWIPE_FRAMEBUFFER;
@@ -316,5 +516,19 @@ Swipe_enumTypes Swipe_GetCurrentSwipeType()
     return _swipeGuru.eCurrentSwipe;
 }
 
-// The swipe model and the frame-buffer picture are not drawn yet.
-void Swipe_Draw(_ZUDRender_tScene*) {}
+void Swipe_Draw(_ZUDRender_tScene*)
+{
+    RwCamera* pcamera = RwCameraGetCurrentCamera();
+    if (pcamera == nullptr)
+    {
+        return;
+    }
+    if (_swipeGuru.eCurrentSwipe == SWIPE_ANIMATED)
+    {
+        _DrawAnimatedSwipe(pcamera);
+    }
+    else
+    {
+        Swipe_RenderRasterPreview(pcamera);
+    }
+}

@@ -1,3 +1,9 @@
 #include "src/replay/ActionReplay.h"
 
-void ActionReplay_UpdateActionReplay(uint32_t, float) {}
+#include "src/anim/Crowd.h"
+
+// The crowd keeps moving while a replay plays.
+void ActionReplay_UpdateActionReplay(uint32_t, float)
+{
+    Crowd_Tick();
+}

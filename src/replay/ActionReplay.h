@@ -1,5 +1,5 @@
 #pragma once
-// Action replays: update handler of the action-replay mode (stand-in).
+// Action replays: update handler of the action-replay mode (stand-in: it only ticks the crowd).
 
 #include <cstdint>
 

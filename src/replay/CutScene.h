@@ -1,5 +1,5 @@
 #pragma once
-// Cut-scenes: update handler of the cut-scene mode (stand-in).
+// Cut-scenes: update handler of the cut-scene mode (stand-in: it only ticks the crowd).
 
 #include <cstdint>
 

@@ -6,23 +6,23 @@ void LastPitch_UpdateHandler(uint32_t, float) {}
 
 void LastPitch_OnExit() {}
 
-LastPitch_tRecord LastPitch_record = {};
+LastPitch_tBallPath LastPitch_ballpath = {};
+float LastPitch_fUpdateFrame = 0.0f;
 
 void LastPitch_AddBallSnapshot(const Vector3_tVector* pposition,
                                const Vector3_tVector* porientation)
 {
-    LastPitch_tRecord& r = LastPitch_record;
-    if (r.iCount < 100)
+    LastPitch_tBallPath& r = LastPitch_ballpath;
+    if (r.iSnapshots >= 0 && r.iSnapshots < LASTPITCH_SNAPSHOTS)
     {
-        r.avectorPosition[r.iCount] = *pposition;
-        r.avectorOrientation[r.iCount] = *porientation;
-        ++r.iCount;
+        r.asnapshot[r.iSnapshots] = {*pposition, *porientation};
+        ++r.iSnapshots;
     }
 }
 
 void LastPitch_ResetPath(float fZoneTop, float fZoneBottom)
 {
-    LastPitch_record.iCount = 0;
-    LastPitch_record.fZoneTop = fZoneTop;
-    LastPitch_record.fZoneBottom = fZoneBottom;
+    LastPitch_ballpath.iSnapshots = 0;
+    LastPitch_ballpath.fStrikeZoneTop = fZoneTop;
+    LastPitch_ballpath.fStrikeZoneBottom = fZoneBottom;
 }

@@ -1,19 +1,30 @@
 #pragma once
-// The last-pitch view: handlers of the last-pitch mode (stand-in).
+// The last-pitch view: handlers of the last-pitch mode (stand-in) and the recorded flight of the
+// last pitch that the view draws as a trail.
 
 #include <cstdint>
 
 #include "src/core/math/Vector.h"
 
-// The last pitch's record: up to 100 ball snapshots and the batter's zone.
-struct LastPitch_tRecord
+constexpr int LASTPITCH_SNAPSHOTS = 100;
+
+struct LastPitch_tSnapshot
 {
-    int32_t iCount;
-    Vector3_tVector avectorPosition[100];
-    Vector3_tVector avectorOrientation[100];
-    float fZoneTop, fZoneBottom;  // feet
+    Vector3_tVector vectorPosition;  // feet
+    Vector3_tVector vectorOrientation;
 };
-extern LastPitch_tRecord LastPitch_record;
+
+// The last pitch: up to 100 ball snapshots, the batter's zone and where the pitch was aimed.
+struct LastPitch_tBallPath
+{
+    int32_t iSnapshots;
+    LastPitch_tSnapshot asnapshot[LASTPITCH_SNAPSHOTS];
+    float fStrikeZoneTop, fStrikeZoneBottom;  // feet
+    Vector3_tVector vectorPitchTarget;
+};
+extern LastPitch_tBallPath LastPitch_ballpath;
+// The trail's playback frame: snapshots up to it are drawn.
+extern float LastPitch_fUpdateFrame;
 
 // Appends one snapshot of the pitched ball (further ones beyond 100 are dropped).
 void LastPitch_AddBallSnapshot(const Vector3_tVector* pposition,

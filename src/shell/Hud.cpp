@@ -3,6 +3,8 @@
 #include "platform/rw/RwCamera.h"
 #include "src/core/main/AppDir.h"
 #include "src/game/Game.h"
+#include "src/replay/ReplayGame.h"
+#include "src/shell/Pause.h"
 #include "src/stats/GStats.h"
 
 namespace
@@ -69,7 +71,15 @@ void HUD_Pause_OnEntryHandler() {}
 
 void HUD_Pause_OnExitHandler() {}
 
-void HUD_Pause_UpdateHandler(uint32_t, float) {}
+void HUD_Pause_UpdateHandler(uint32_t uiFrame, float fStep)
+{
+    // The instant-replay screen runs a viewer frame at each start of frame while it is up; the
+    // screen is not built, so its frame is run from here.
+    if (Replay_replay.bShellIsActive != 0)
+    {
+        Pause_UpdateDebugMenu(uiFrame, fStep);
+    }
+}
 
 namespace
 {

@@ -12,6 +12,7 @@
 #include "platform/rw/RwTexture.h"
 #include "src/anim/AnimationMemory.h"
 #include "src/anim/AnimationTitle.h"
+#include "src/anim/ClAccessory.h"
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/AppDir.h"
@@ -351,6 +352,8 @@ int Title_InitTitleColdStartInits()
         return 0;
 
     case kStepSystemHeapEnd:
+        // The uniforms' generic textures come from the system dictionary, loaded above.
+        ClAccessory::initSystem();
         // Everything allocated so far stays for the whole run.
         if (ClResource* pResources = Mn_GetResources())
         {

@@ -24,6 +24,22 @@ void* _HAnimDtor(void* object, RwInt32 offset, RwInt32)
     return object;
 }
 
+// A hierarchy stores the console's size of its keyframes: 36 bytes for the standard keyframe,
+// whose link to the previous keyframe is 32 bits there. Here that link is a host pointer, so the
+// hierarchy's interpolator must hold the host's larger keyframe, or no animation of the standard
+// scheme could be made current on it.
+RwInt32 _HostKeyFrameSize(RwInt32 iStored)
+{
+    return iStored == rpHANIMSTOREDKEYFRAMESIZE ? static_cast<RwInt32>(sizeof(RpHAnimKeyFrame))
+                                                : iStored;
+}
+
+RwInt32 _StoredKeyFrameSize(RwInt32 iHost)
+{
+    return iHost == static_cast<RwInt32>(sizeof(RpHAnimKeyFrame)) ? rpHANIMSTOREDKEYFRAMESIZE
+                                                                  : iHost;
+}
+
 RwStream* _HAnimRead(RwStream* stream, RwInt32 length, void* object, RwInt32 offset, RwInt32)
 {
     RpHAnimFrameExtension* x = RwPluginData<RpHAnimFrameExtension>(object, offset);
@@ -47,7 +63,8 @@ RwStream* _HAnimRead(RwStream* stream, RwInt32 length, void* object, RwInt32 off
         RwFree(nodes);
         return nullptr;
     }
-    RpHAnimHierarchy* h = RpHAnimHierarchyCreate(numNodes, nullptr, nullptr, more[0], more[1]);
+    RpHAnimHierarchy* h =
+        RpHAnimHierarchyCreate(numNodes, nullptr, nullptr, more[0], _HostKeyFrameSize(more[1]));
     bool ok = h != nullptr;
     for (RwInt32 i = 0; ok && i < numNodes; ++i)
     {
@@ -90,8 +107,9 @@ RwStream* _HAnimWrite(RwStream* stream, RwInt32, const void* object, RwInt32 off
         return nullptr;
     if (!root)
         return stream;
-    const RwInt32 more[2] = {h->flags,
-                             h->currentAnim != nullptr ? h->currentAnim->maxKeyFrameSize : 0};
+    const RwInt32 more[2] = {h->flags, h->currentAnim != nullptr
+                                           ? _StoredKeyFrameSize(h->currentAnim->maxKeyFrameSize)
+                                           : 0};
     if (!RwStreamWriteInt32(stream, more, 8))
         return nullptr;
     for (RwInt32 i = 0; i < h->numNodes; ++i)

@@ -9,11 +9,15 @@
 #include "src/core/main/Main.h"
 #include "src/core/resource/ClubStems.h"
 #include "src/core/resource/Resource.h"
+#include "src/game/Ump.h"
+#include "src/render/MatProp.h"
 #include "src/render/Skin.h"
 #include "src/stats/StatsDB.h"
+#include "src/stream/StreamObjects.h"
 #include "src/stream/StreamTextures.h"
 #include "src/texture/ZUDTexture.h"
 #include "tests/stream/AssetFixture.h"
+#include "tools/mkdisc/resources/Bodies.h"
 #include "tools/mkdisc/resources/Resources.h"
 
 namespace
@@ -32,6 +36,7 @@ protected:
     {
         AssetFixture::AttachPlugins();
         ASSERT_TRUE(ZUDTexturePluginAttach());
+        ASSERT_GT(matProp_PluginAttach(), 0);
     }
     void SetUp() override
     {
@@ -228,9 +233,12 @@ TEST_F(Accessory, RecipesOfTheOtherRoles)
     d = Drawn(a);
     EXPECT_TRUE(d.count(147) && d.count(123) && d.count(2));
 
-    a.fillUmpData(0);
+    Ump_tUmp umpire{};
+    umpire.eType = UMP_HOMEPLATE;
+    a.fillUmpData(&umpire);
     EXPECT_EQ(Drawn(a), (std::set<int>{0, 1, 8}));
-    a.fillUmpData(2);
+    umpire.eType = UMP_SECONDBASE;
+    a.fillUmpData(&umpire);
     EXPECT_EQ(Drawn(a), (std::set<int>{0, 1, 7}));
 }
 
@@ -263,9 +271,84 @@ TEST_F(Accessory, SettingASetCurrentHandsItsTablesWithTheDirtyFlagOnce)
     EXPECT_EQ(p.pAccessoryUVOffsets, &a.mUvTable[0].mU);
     a.setCurrent();
     EXPECT_EQ(p.privateAccessoryDataDirty, 0);
-    a.fillUmpData(1);
+    Ump_tUmp umpire{};
+    umpire.eType = UMP_FIRSTBASE;
+    a.fillUmpData(&umpire);
     a.setCurrent();
     EXPECT_EQ(p.privateAccessoryDataDirty, 1) << "a changed table is dirty again";
+}
+
+// The models the resource manager loads are dressed through the current set: each skinned atomic
+// asks meshCallbackEx per mesh, which skips the pieces the set does not draw and hands over the
+// glyph offsets of the name's letters.
+TEST_F(Accessory, AttachedModelsDrawThePiecesOfTheCurrentSet)
+{
+    auto read = [&](const std::vector<uint8_t>& bytes) -> RpClump*
+    { return Open(bytes, 0x10) != nullptr ? RpClumpStreamRead(stream) : nullptr; };
+    RpClump* body = read(MkBody_Model(MKBODY_PLAYER_D00));
+    RpClump* head = read(MkBody_HeadModel("generic_white"));
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(head, nullptr);
+    ClAccessory::attachToClump(body);
+    ClAccessory::attachToClump(head);
+    ClAccessory::attachToClump(nullptr);
+    std::vector<RpAtomic*> lists[2];  // skinned, not skinned
+    RpClumpForAllAtomics(
+        body,
+        [](RpAtomic* a, void* p) -> RpAtomic*
+        {
+            static_cast<std::vector<RpAtomic*>*>(p)[RpSkinAtomicGetType(a) != rpNASKINTYPE ? 0 : 1]
+                .push_back(a);
+            return a;
+        },
+        lists);
+    ASSERT_FALSE(lists[0].empty()) << "the body is skinned";
+    for (RpAtomic* a : lists[0])
+        EXPECT_EQ(RpSkinAtomicGetData(a)->meshRenderCallbackEx, &ClAccessory::meshCallbackEx);
+    RpClumpForAllAtomics(
+        head,
+        [](RpAtomic* a, void*) -> RpAtomic*
+        {
+            const SkinAtomicData* d = RpSkinAtomicGetData(a);
+            EXPECT_TRUE(RpSkinAtomicGetType(a) != rpNASKINTYPE || d == nullptr ||
+                        d->meshRenderCallbackEx == nullptr)
+                << "an atomic that is not skinned is left alone";
+            return a;
+        },
+        nullptr);
+
+    // The away uniform of kOtherClub prints the name: "ABCDE" takes pieces 166 to 170.
+    ClAccessory a;
+    Stats_tDBForm r = Record("ABCDE", "23");
+    a.fillData(nullptr, &r, CLACCESSORY_ROLE_PITCHER, kOtherClub, kAway, false);
+    a.setCurrent();
+    RpAtomic* atomic = lists[0][0];
+    const RpGeometry* g = RpAtomicGetGeometry(atomic);
+    std::set<int> seen;
+    for (RwInt32 i = 0; i < RpGeometryGetNumMaterials(g); ++i)
+    {
+        RpMaterial* m = RpGeometryGetMaterial(g, i);
+        const matProp* props = matProp_getProps(m);
+        ASSERT_NE(props, nullptr);
+        const int piece = int(props->mIndex & 0xFF);
+        float u = -1.0f, v = -1.0f;
+        RwTexture* t = reinterpret_cast<RwTexture*>(&u);
+        const RwBool drawn = ClAccessory::meshCallbackEx(atomic, m, &u, &v, &t);
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(drawn != 0, Drawn(a).count(piece) != 0);
+        if (drawn)
+        {
+            EXPECT_EQ(u, float(a.mUvTable[piece].mU));
+            EXPECT_EQ(v, float(a.mUvTable[piece].mV));
+            EXPECT_EQ(t, nullptr);
+            seen.insert(piece);
+        }
+    }
+    for (int piece : {0, 166, 167, 170})
+        EXPECT_TRUE(seen.count(piece)) << piece;
+    EXPECT_EQ(Uv(a, 167), (std::pair<int, int>{24, 0})) << "B";
+    RpClumpDestroy(body);
+    RpClumpDestroy(head);
 }
 
 }  // namespace
@@ -291,10 +374,11 @@ protected:
     }
     void TearDown() override
     {
-        // Give the generic textures their own rasters back, then drop the references the
-        // accessories took, so the dictionaries free everything.
+        // The accessories give the generic textures their own rasters back and drop the
+        // references they took, so the dictionaries free everything once.
+        ClAccessory::freeSystem();
         for (size_t i = 0; i < generic.size(); ++i)
-            RwTextureSetRaster(generic[i], own[i]);
+            EXPECT_EQ(RwTextureGetRaster(generic[i]), own[i]);
         ClResource* r = Mn_GetResources();
         for (RwTexDictionary*& d : dicts)
         {
@@ -355,7 +439,9 @@ TEST_F(AccessoryTextures, ASidesSetWearsItsTeamTexturesAndItsSkin)
     Stats_tDBForm rec = Record("ABCDE", "23");
     a.fillData(head, &rec, CLACCESSORY_ROLE_PITCHER, kModernClub, kHome, false);
     b.fillData(nullptr, &rec, CLACCESSORY_ROLE_PITCHER, kOtherClub, kAway, false);
-    ump.fillUmpData(0);
+    Ump_tUmp plate{};
+    plate.eType = UMP_HOMEPLATE;
+    ump.fillUmpData(&plate);
     EXPECT_EQ(a.mTeam, 0);
     EXPECT_EQ(b.mTeam, 1);
 

@@ -555,6 +555,20 @@ TEST_F(AnimContentTest, ThrowsAndDeliveriesReleaseOnTime)
     {
         const MkMot_eArch arch = ArchOf(i);
         SCOPED_TRACE(_aanimspec[static_cast<size_t>(i)].strName);
+        const int iMotion = _aanimspec[static_cast<size_t>(i)].iMotion;
+        if (iMotion >= Mot_motion_F_GatherBackHi && iMotion <= Mot_motion_F_GatherStraightMedium)
+        {
+            // The infielders' catch-and-throw gathers: catch, transfer, and ready for the throw
+            // that follows, within a few frames.
+            const _ANIMDATA a = Decode(i);
+            const int g = SpecialFrame(a, kGatherIndex);
+            const int x = SpecialFrame(a, kXferIndex);
+            EXPECT_EQ(SpecialFrame(a, kThrowIndex), -1);
+            EXPECT_GE(g, 12);
+            EXPECT_LT(g, x);
+            EXPECT_LE(static_cast<int>(a.u32_num_frames) - 1 - x, 8);
+            continue;
+        }
         if (arch == MKMOT_THROW || arch == MKMOT_CATCHTHROW)
         {
             const _ANIMDATA a = Decode(i);

@@ -8,8 +8,10 @@
 #include "platform/rw/RwRaster.h"
 #include "platform/rw/RwTexture.h"
 #include "src/anim/Crowd.h"
+#include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/resource/Resource.h"
+#include "src/replay/ReplayGame.h"
 #include "src/stream/StreamTextures.h"
 #include "src/texture/ZUDTexture.h"
 #include "tests/stream/AssetFixture.h"
@@ -278,6 +280,44 @@ TEST_F(Crowd, TenSequencesAnimateTwoCrowdTexturesAndDestroyRestoresEveryRaster)
     Crowd_Tick();
     for (size_t i = 0; i < own.size(); ++i)
         EXPECT_EQ(Tex(names[i])->refCount, 1) << "a second destroy and a tick do nothing";
+}
+
+// Cut-scenes, action replays and the pause screen's instant-replay viewer keep the crowd moving;
+// the pause menu alone does not.
+TEST_F(Crowd, CutScenesReplaysAndTheInstantReplayTickTheCrowd)
+{
+    Frames("c", 2);
+    std::vector<uint32_t> crowd = File(2, {{1, 2}, {1}, {1}, {1}});  // one crowd card
+    ClResource* r = Mn_GetResources();
+    r->mpTextureDictionaries[RESOURCE_TXD_STADIUM] = dict;
+    r->mpCrowdData = crowd.data();
+    r->mCrowdDataSize = int32_t(crowd.size() * 4);
+    Crowd_Init();
+    ASSERT_EQ(sNumberOfCrowds, 1);
+    Replay_replay = {};
+    struct Case
+    {
+        AppDir_eMode eMode;
+        bool bEnter;  // run the mode's on-entry handler first
+        bool bTicks;
+    };
+    for (const Case& c :
+         {Case{APPDIR_MODE_CUTSCENE, false, true}, Case{APPDIR_MODE_ACTIONREPLAY, false, true},
+          Case{APPDIR_MODE_PAUSE, true, false}, Case{APPDIR_MODE_INSTANTREPLAY, true, true}})
+    {
+        const AppDir_cModeSpec& spec = AppDir_aModeTable[c.eMode];
+        SCOPED_TRACE(spec.strName);
+        if (c.bEnter)
+            spec.pfuncOnEntry();
+        const sequenceData before = sCrowdData.maSequences[0];
+        spec.pfuncUpdate(0, 1.0f / 60.0f);
+        const sequenceData& after = sCrowdData.maSequences[0];
+        EXPECT_EQ(after.mClock != before.mClock ||
+                      after.mCurrentInstruction != before.mCurrentInstruction,
+                  c.bTicks);
+    }
+    EXPECT_EQ(Replay_replay.bShellIsActive, 1) << "the instant-replay screen is up";
+    Replay_replay = {};
 }
 
 TEST_F(Crowd, BadFilesAreRefusedOrTheirBadSequencesStayStill)

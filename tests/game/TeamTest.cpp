@@ -5,7 +5,9 @@
 
 #include "src/core/main/AppDir.h"
 #include "src/fielding/Fielder.h"
+#include "src/game/Bench.h"
 #include "src/game/GameInit.h"
+#include "src/game/Ump.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsGTDB.h"
@@ -125,6 +127,47 @@ TEST_F(TeamTest, DefenseTakesRolesByPositionAndTheDesignatedHitterHasNone)
             abPosition[iPosition] = true;
         }
     }
+}
+
+// The sides wear their clubs' uniforms: the fielders, the batter, the base coaches and the bench
+// are dressed for what they do in their side's set, the umpires in theirs with no side.
+TEST_F(TeamTest, EveryoneIsDressedForWhatHeDoes)
+{
+    m_settings.ausersettings[0].eTeam = kHomeClub;
+    m_settings.ausersettings[0].eUniformType = 0;  // home
+    m_settings.ausersettings[1].eTeam = kVisitingClub;
+    m_settings.ausersettings[1].eUniformType = 1;  // away
+    Event_Init();                                  // the game subscribes afresh
+    GameInit_InitGameAtOnce(&m_settings, &m_options);
+    ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 20));
+    auto set = [](const Char_tCharacter* c) -> const ClAccessory&
+    { return c->body.mAccessoryData; };
+    auto drawn = [](const ClAccessory& a, int piece) { return a.mDrawTable[piece] != 0; };
+    auto side = [&](const Team_tTeam* pteam)
+    { return pteam->psettings == &m_settings.ausersettings[0] ? 0 : 1; };
+    const ClAccessory& pitcher = set(Player_applayer[PLAYER_ROLE_PITCHER]->pcharacter);
+    const ClAccessory& batter = set(Player_applayer[PLAYER_ROLE_BATTER]->pcharacter);
+    EXPECT_EQ(int(pitcher.mTeam), side(Team_pteamDefense));
+    EXPECT_EQ(int(batter.mTeam), side(Team_pteamOffense));
+    EXPECT_NE(pitcher.mTeam, batter.mTeam);
+    EXPECT_TRUE(drawn(pitcher, 123)) << "the fielders' cap";
+    EXPECT_TRUE(drawn(pitcher, 160)) << "the uniform";
+    EXPECT_TRUE(drawn(batter, 42)) << "the bat";
+    EXPECT_FALSE(drawn(batter, 123)) << "a helmet, not the cap";
+    for (const BaseCoach_tBaseCoach& coach : Team_pteamOffense->tBaseCoaches.aCoachs)
+    {
+        EXPECT_EQ(int(set(&coach.character).mTeam), side(Team_pteamOffense));
+        EXPECT_TRUE(drawn(set(&coach.character), 147)) << "the coach's plain back";
+    }
+    const ClAccessory& plate = set(Ump_umps.aump[UMP_HOMEPLATE].pcharacter);
+    const ClAccessory& first = set(Ump_umps.aump[UMP_FIRSTBASE].pcharacter);
+    EXPECT_TRUE(drawn(plate, 8) && !drawn(plate, 7)) << "the chest protector";
+    EXPECT_TRUE(drawn(first, 7) && !drawn(first, 8));
+    EXPECT_EQ(int(plate.mTeam), -1);
+    Bench_AssignPlayers(Team_pteamOffense, Team_pteamDefense);
+    const ClAccessory& bench = set(Bench_applayer[0]->pcharacter);
+    EXPECT_EQ(int(bench.mTeam), side(Team_pteamOffense));
+    EXPECT_TRUE(drawn(bench, 123) && drawn(bench, 160) && !drawn(bench, 42));
 }
 
 TEST_F(TeamTest, NextBatterByTheBattingOrderAndTheDerbyWraps)
@@ -345,7 +388,10 @@ TEST_F(TeamTest, SubstitutionMovesRolePositionBallAndFlags)
     ASSERT_NE(pin, nullptr);
     Game_game.bNewBatter = 0;
     const int iStateBefore = pout->pcharacter->iState;
+    const char* pUniform = &pin->pcharacter->body.mAccessoryData.mDrawTable[160];
+    EXPECT_EQ(*pUniform, 0) << "out of the game he wears no playing uniform";
     Lineup_SubstitutePlayer(Team_Side(pteam), 1, pin->pstats);  // its event substitutes
+    EXPECT_EQ(*pUniform, 1) << "he is dressed to pitch";
     EXPECT_EQ(Player_applayer[PLAYER_ROLE_PITCHER], pin);
     EXPECT_EQ(pin->iRole, PLAYER_ROLE_PITCHER);
     EXPECT_EQ(pin->iPosition, 1);

@@ -1,5 +1,7 @@
 #include "tests/render/GameViewSetup.h"
 
+#include <cstdlib>
+
 #include "platform/rw/RpGeometry.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwFrame.h"
@@ -33,9 +35,16 @@ RpAtomic* _SkinRender(RpAtomic* atomic)
 
 }  // namespace
 
-Setup::Setup(bool bSmallDisplay) : m_memory(1 << 16)
+Setup::Setup(bool bSmallDisplay, RwBool (*attach)()) : m_memory(1 << 16)
 {
-    kitsetup::Reset(0, bSmallDisplay);
+    if (attach == nullptr)
+    {
+        kitsetup::Reset(0, bSmallDisplay);
+    }
+    else if (!kitsetup::Start(0, attach, true))
+    {
+        std::abort();
+    }
     // The kit restarts without the skin plugin; offsets a skin test left behind would point past
     // the new atomics.
     _rpSkinGlobals.atomicOffset = RpAtomicGetPluginOffset(rwID_SKINPLUGIN);

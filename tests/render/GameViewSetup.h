@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/rw/RwTypes.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/memory/Mem.h"
 #include "src/render/RenderGame.h"
@@ -22,7 +23,9 @@ class Setup
 {
 public:
     // bSmallDisplay as in kitsetup::Reset (golden pictures use the full 640 x 448 display).
-    explicit Setup(bool bSmallDisplay = true);
+    // With attach, the kit starts with those plugins and the game's deep Z buffer (skinned
+    // models need the skin plugin), the display whole.
+    explicit Setup(bool bSmallDisplay = true, RwBool (*attach)() = nullptr);
     ~Setup();
     Setup(const Setup&) = delete;
     Setup& operator=(const Setup&) = delete;

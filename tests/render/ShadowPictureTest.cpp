@@ -1,8 +1,9 @@
 // Players' projected shadows on the first park by day, drawn by the game's draw handler from the
-// broadcast camera's start view: the shadow manager renders each player's silhouette into its
+// broadcast camera high behind home plate: the shadow manager renders each player's silhouette into its
 // camera-texture raster from the disc's day sun and projects it onto the shadow ground of the
 // sample disc ("shadowg.dff", turned into kit space by the resource manager), infield and mound.
-// Compared with tests/render/golden/shadows_day.png (GS_UPDATE_GOLDEN=1 rewrites). The players are
+// Compared with tests/render/golden/shadows_day.png and, seen from the side of the sun's path,
+// shadows_day_mound.png (GS_UPDATE_GOLDEN=1 rewrites). The players are
 // rigid figures standing in for the skinned bodies (their silhouettes are all the shadow needs).
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@
 #include "src/stream/Stream.h"
 #include "src/stream/StreamObjects.h"
 #include "src/texture/ZUDTexture.h"
+#include "tests/anim/AnimSampleKit.h"
 #include "tests/render/KitSetup.h"
 #include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/resources/ShadowGround.h"
@@ -123,7 +125,7 @@ const Spot kSpots[] = {
     {PLAYER_ROLE_PITCHER, 42.8f, 42.8f, 3.9f}, {PLAYER_ROLE_NULL, 70.0f, 36.0f, 3.4f},
     {PLAYER_ROLE_NULL, 85.0f, 60.0f, 3.7f},    {PLAYER_ROLE_NULL, 60.0f, 85.0f, 4.1f},
     {PLAYER_ROLE_NULL, 36.0f, 70.0f, 4.4f},    {PLAYER_ROLE_NULL, 60.0f, 52.0f, 2.0f},
-    {PLAYER_ROLE_NULL, 47.0f, 36.0f, 2.4f},
+    {PLAYER_ROLE_NULL, 53.0f, 34.0f, 2.4f},
 };
 constexpr int kPlayers = int(std::size(kSpots));
 
@@ -143,6 +145,7 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_TRUE(m_anims.Ok());
         ASSERT_TRUE(kitsetup::Start(0, PluginAttach, true));
         VuPrograms_Register();
         ASSERT_EQ(PS2AtomicPipe_Open(), 1);
@@ -191,6 +194,7 @@ protected:
         m_res->loadLightParametersFromINIFile(f, 'd');
         INIFile_CloseFile(f);
         m_settings.iCondition = 0;  // day
+        Game_game.psettings = &m_settings;
         Ren_LightsOpen(&m_settings);
         ASSERT_NE(Ren_pRpLightDirectionalA, nullptr);
 
@@ -250,6 +254,7 @@ protected:
         if (m_dictionary != nullptr)
             RwTexDictionaryDestroy(m_dictionary);
         AppDir_appdir = AppDir_cAppDir();
+        Game_game.psettings = nullptr;
         Game_game.renderGame = Ren_tRender{};
         GameCam_Destroy();
         RpWorldDestroy(Mn_object.pRpWorldMain);
@@ -271,6 +276,7 @@ protected:
     RwTexDictionary* m_dictionary = nullptr;
     Game_tSettings m_settings{};
     std::vector<Player_tPlayer> m_players;
+    AnimTest_SampleGame m_anims;  // the sample disc's animations and the game's heaps
     std::vector<Char_tCharacter> m_characters;
     _View_tView m_view{};
     std::vector<uint8_t> m_memory;
@@ -292,6 +298,12 @@ TEST_F(ShadowPicture, PlayersShadowsFallAwayFromTheDaySunOnTheInfieldAndTheMound
     EXPECT_EQ(g_shadowData.visibleList.numCharacters, kPlayers);
     EXPECT_EQ(Gs_GetStats().nErrors, 0u);
     EXPECT_EQ(kitsetup::CheckGolden("shadows_day"), "");
+    // Close to the mound: the pitcher's silhouette lies on its slope, away from the sun.
+    const Vector3_tVector near = {33.0f, 61.0f, 10.0f}, mound = {46.0f, 44.0f, 0.0f};
+    Cam_Set(GameCam_pcamera, &near, &mound, 0.0f, GameCam_GetFOV());
+    ASSERT_EQ(RwCamera_Update(GameCam_prwcamera, GameCam_pcamera), 1);
+    GameDraw_DrawHandler(3, 1.0f / 30.0f, 3);
+    EXPECT_EQ(kitsetup::CheckGolden("shadows_day_mound"), "");
 }
 
 }  // namespace

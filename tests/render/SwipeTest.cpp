@@ -1,5 +1,6 @@
 // The swipe timing: refused starts, the mode requested halfway, the dissolve and the layers'
-// alpha timeline (no model loaded: the timing runs without a picture).
+// alpha timeline (no model loaded: the timing runs without a picture); and pictures of the
+// sample disc's ball swipe and of the dissolve drawn by the game's draw handler.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,33 @@
 #include "src/core/main/Main.h"
 #include "src/core/util/CallLog.h"
 #include "src/render/Swipe.h"
+
+#include <vector>
+
+#include "platform/gs/Gs.h"
+#include "platform/rw/RwTexture.h"
+#include "platform/rw/RpWorld.h"
+#include "platform/rw/RtAnim.h"
+#include "platform/rw/RwFrame.h"
+#include "src/anim/Char.h"
+#include "src/core/main/Skeleton.h"
+#include "src/core/main/KitCamera.h"
+#include "src/core/resource/Resource.h"
+#include "src/game/Game.h"
+#include "src/render/Camera.h"
+#include "src/render/GameCam.h"
+#include "src/stream/StreamTextures.h"
+#include "src/render/GameDraw.h"
+#include "src/render/Playfield.h"
+#include "src/render/vu/VuPrograms.h"
+#include "src/replay/ReplayGame.h"
+#include "src/stream/Stream.h"
+#include "src/stream/StreamAnims.h"
+#include "src/stream/StreamObjects.h"
+#include "tests/render/GameViewSetup.h"
+#include "tests/render/KitSetup.h"
+#include "tools/mkdisc/resources/Markers.h"
+#include "tools/mkdisc/resources/Resources.h"
 
 namespace
 {
@@ -25,6 +53,11 @@ protected:
     }
     void TearDown() override
     {
+        // A dissolve started while a kit runs keeps its picture.
+        if (_swipeGuru.Cam.pRwTexture != nullptr)
+        {
+            RwTextureDestroy(_swipeGuru.Cam.pRwTexture);
+        }
         _swipeGuru = Swipe_tGuru{};
         sAnimAlphaTime = 0.0f;
         AppDir_appdir = AppDir_cAppDir();
@@ -211,6 +244,163 @@ TEST_F(SwipeTest, ZeroLengthSwipeAndShortModelGiveNoStrayAlpha)
     _updateAlphaAnimation(0.0f);
     EXPECT_EQ(_swipeGuru.AmimatedGuru.model.mAlphaVal[1], 255);
     EXPECT_EQ(_swipeGuru.AmimatedGuru.model.mAlphaVal[4], 7);
+}
+
+}  // namespace
+
+// ---- pictures: the sample disc's swipe drawn by the game's draw handler ----
+
+namespace
+{
+
+template <typename T>
+T* ReadFirst(const std::vector<uint8_t>& bytes, RwUInt32 uChunk, T* (*read)(RwStream*))
+{
+    RwMemory mem{const_cast<uint8_t*>(bytes.data()), RwUInt32(bytes.size())};
+    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
+    T* object = nullptr;
+    if (s != nullptr && RwStreamFindChunk(s, uChunk, nullptr, nullptr))
+    {
+        object = read(s);
+    }
+    if (s != nullptr)
+    {
+        RwStreamClose(s, nullptr);
+    }
+    return object;
+}
+
+class SwipePicture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        VuPrograms_Register();
+        AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
+        AppDir_appdir.RequestMode(APPDIR_MODE_SWIPE);
+        AppDir_appdir.CheckForModeChange();
+        Cut_cutscene = Cut_tCutscene{};
+        ActionReplay_cutscene = ActionReplay_tCutscene{};
+        Replay_replay = Replay_tReplay{};
+        GameDraw_iMissedDrawFrames = 0;
+        Char_InitCharacterList();
+        ground = RpClumpCreate();
+        RwFrame* groundFrame = RwFrameCreate();
+        RpClumpSetFrame(ground, groundFrame);
+        RpClumpAddAtomic(ground, gameview::GroundAtomic(groundFrame));
+        PF_Playfield.pRpClumpPlayfield = ground;
+        _PF_InitPlayfield();
+        // The layers' colours come from the game dictionary's swipe texture.
+        const std::vector<uint8_t> txd =
+            MkRes_Dictionary({MkRes_TextureUnit(MkMarkers_SwipeTexture())});
+        dictionary = ReadFirst<RwTexDictionary>(txd, rwID_TEXDICTIONARY, RwTexDictionaryStreamRead);
+        ASSERT_NE(dictionary, nullptr);
+        RwTexDictionarySetCurrent(dictionary);
+        ClResource* presources = Mn_GetResources();
+        savedModel = presources->mpModels[kModelSlot];
+        savedAnim = presources->mpAnims[kAnimSlot];
+        model = ReadFirst<RpClump>(MkMarkers_SwipeModel(), rwID_CLUMP, RpClumpStreamRead);
+        anim = ReadFirst<RtAnimAnimation>(MkMarkers_SwipeAnimation(), rwID_ANIMANIMATION,
+                                          RtAnimAnimationStreamRead);
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(anim, nullptr);
+        presources->mpModels[kModelSlot] = model;
+        presources->mpAnims[kAnimSlot] = anim;
+        _swipeGuru = Swipe_tGuru{};
+        sAnimAlphaTime = 0.0f;
+        Swipe_Init();
+        savedSeconds = Mn_object.f32Seconds;
+        Mn_object.f32Seconds = 100.0f;
+    }
+    void TearDown() override
+    {
+        Swipe_ShutDown();
+        _swipeGuru = Swipe_tGuru{};
+        ClResource* presources = Mn_GetResources();
+        presources->mpModels[kModelSlot] = savedModel;
+        presources->mpAnims[kAnimSlot] = savedAnim;
+        if (model != nullptr)
+            RpClumpDestroy(model);
+        if (anim != nullptr)
+            RtAnimAnimationDestroy(anim);
+        PF_UnLoadPlayfield();
+        RpClumpDestroy(ground);
+        RwTexDictionarySetCurrent(nullptr);
+        if (dictionary != nullptr)
+            RwTexDictionaryDestroy(dictionary);
+        Mn_object.f32Seconds = savedSeconds;
+        Char_destroyCharacterList();
+        Char_InitCharacterList();
+        AppDir_appdir = AppDir_cAppDir();
+    }
+    // Steps the swipe at 60 updates a second up to t seconds after its start.
+    void RunTo(float t)
+    {
+        while (Mn_object.f32Seconds + 1e-4f < 100.0f + t)
+        {
+            Mn_object.f32Seconds += 1.0f / 60.0f;
+            Swipe_Update();
+        }
+    }
+
+    void Look(Vector3_tVector from, Vector3_tVector at)
+    {
+        Cam_Set(GameCam_pcamera, &from, &at, 0.0f, GameCam_pcamera->angleFieldOfView);
+        Cam_Update(GameCam_pcamera);
+        Ren_Update(&Game_game.renderGame);
+        RwCamera_Update(GameCam_prwcamera, GameCam_pcamera);
+    }
+
+    static constexpr int kModelSlot = 26;
+    static constexpr int kAnimSlot = 6;
+    gameview::Setup view{false, ::PluginAttach};
+    RpClump* ground = nullptr;
+    RwTexDictionary* dictionary = nullptr;
+    RpClump* model = nullptr;
+    RtAnimAnimation* anim = nullptr;
+    RpClump* savedModel = nullptr;
+    RtAnimAnimation* savedAnim = nullptr;
+    float savedSeconds = 0.0f;
+};
+
+TEST_F(SwipePicture, TheBallSwipeAtAQuarterHalfAndThreeQuartersOfItsSecond)
+{
+    // Five layers on one hierarchy (its root and a node a layer), a 70-frame animation at 30.
+    EXPECT_EQ(_swipeGuru.AmimatedGuru.model.iNumAtomics, Swipe_kNumLayers);
+    ASSERT_NE(_swipeGuru.AmimatedGuru.model.pHAnimHier, nullptr);
+    EXPECT_EQ(_swipeGuru.AmimatedGuru.model.pHAnimHier->numNodes, MKMARKERS_SWIPE_LAYERS + 1);
+    EXPECT_FLOAT_EQ(anim->duration, MKMARKERS_SWIPE_FRAMES / MKMARKERS_SWIPE_FPS);
+    ASSERT_EQ(Swipe_StartSwipe(SWIPE_ANIMATED, Swipe_kBall, 0.0f), 1);
+    const struct
+    {
+        float t;
+        const char* golden;
+    } shots[] = {{0.25f, "swipe_ball_025"}, {0.5f, "swipe_ball_050"}, {0.75f, "swipe_ball_075"}};
+    for (const auto& s : shots)
+    {
+        RunTo(s.t);
+        ASSERT_EQ(Swipe_DoDrawSwipe(), 1);
+        GameDraw_DrawHandler(1, 1.0f / 30.0f, 1);
+        EXPECT_EQ(Gs_GetStats().nErrors, 0u) << s.golden;
+        EXPECT_EQ(kitsetup::CheckGolden(s.golden), "") << s.golden;
+    }
+}
+
+TEST_F(SwipePicture, TheDissolveFadesThePictureOfTheCoveredFrame)
+{
+    // A frame of the field seen from high above, then the view cuts to the ground-level one:
+    // the picture of the covered frame lies over it, half faded at a quarter second.
+    Look({-60.0f, -60.0f, 120.0f}, {90.0f, 90.0f, 0.0f});
+    Swipe_Update();  // the game's frames keep the idle dissolve whole-screen
+    GameDraw_DrawHandler(1, 1.0f / 30.0f, 1);
+    ASSERT_EQ(Swipe_StartSwipe(SWIPE_FRAMEBUFFER, Swipe_kBall, 0.0f), 1);
+    RunTo(0.25f);
+    Look({-18.0f, -18.0f, 6.5f}, {42.0f, 42.0f, 5.5f});
+    EXPECT_EQ(_swipeGuru.FrameBufferGuru.iAlpha, 100);
+    GameDraw_DrawHandler(1, 1.0f / 30.0f, 1);
+    EXPECT_NE(_swipeGuru.Cam.pRwTexture, nullptr);
+    EXPECT_EQ(Gs_GetStats().nErrors, 0u);
+    EXPECT_EQ(kitsetup::CheckGolden("swipe_dissolve_025"), "");
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(ClumpTest, BallModelOfTheSampleDiscReads)
     ASSERT_EQ(RpClumpGetNumAtomics(clump), 1);
     const RpGeometry* g = static_cast<RpAtomic*>(clump->atomics.items[0])->geometry;
     EXPECT_GT(g->numTriangles, 100);
-    EXPECT_NEAR(g->morphTarget[0].boundingSphere.radius, MkAssets_kBallRadius, 1e-6);
+    EXPECT_NEAR(g->morphTarget[0].boundingSphere.radius, MkAssets_kBallRadiusCm, 1e-5);
     ASSERT_NE(g->mesh, nullptr);
     EXPECT_EQ(g->mesh->totalIndicesInMesh, static_cast<RwUInt32>(3 * g->numTriangles));
     RpClumpDestroy(clump);

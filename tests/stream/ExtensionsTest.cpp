@@ -279,6 +279,11 @@ TEST_F(ExtensionsTest, HierarchyOnFrames)
     EXPECT_NE(root->hierarchy->pMatrixArray, nullptr);
     EXPECT_EQ(root->hierarchy->pNodeInfo[1].nodeID, 5);
     EXPECT_EQ(root->hierarchy->pNodeInfo[1].flags, 1);
+    // The console's stored 36-byte standard keyframe holds the host's keyframe, so the standard
+    // scheme's animations can be played on the hierarchy.
+    ASSERT_NE(root->hierarchy->currentAnim, nullptr);
+    EXPECT_GE(static_cast<size_t>(root->hierarchy->currentAnim->maxKeyFrameSize),
+              sizeof(RpHAnimKeyFrame));
     // Written back, the root frame's extension is the same bytes.
     MkStream_tWriter expected;
     MkAssets_Extension(expected, c.aFrames[0].ext);

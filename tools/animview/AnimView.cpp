@@ -5,6 +5,8 @@
 //   animview --anim NAME|ID [--mirror] [--speed S] [--from NAME|ID] [--frames N] [--dump]
 //            [--png FILE [--every K]] [--skin] [--disc IMAGE.iso]
 //   animview --skin --scene [--anim NAME|ID] [--frames N] [--png FILE]
+//   animview --skin --player ID [--view back] [--anim NAME|ID] [--frames N] --png FILE
+//            [--check REFERENCE.png]
 // --from plays that animation for 0.5 s first and cross-fades into --anim over 0.2 s. --dump
 // prints a line per frame: the key, the root's place and heading, the glove, the throwing hand
 // and both feet (feet, game axes) and the special frames that changed. --png draws a strip
@@ -14,8 +16,12 @@
 // in the permanent list is loaded on demand. With --skin the strip shows the player as the game
 // draws a body (skinned model, hands, bat) through the skinned-mesh renderer, seen from his right,
 // his head following a point up to his left. --scene draws eight bodies of two sides, idle and
-// playing the animation (default fsofthrow0), through the three deferred lists. Exit status 0, 1
-// when the program or the animation cannot be had, 2 for a bad command line.
+// playing the animation (default fsofthrow0), through the three deferred lists. --player dresses
+// the body as the player of that ID (his head, his club's away uniform, which carries the name,
+// his number) and draws one picture after the frames of the animation (default fsidleloop), from
+// his right or, with --view back, from behind; --check compares it with a reference picture (mean
+// channel difference 2 or less). Exit status 0, 1 when the program, the player or the animation
+// cannot be had or the picture differs, 2 for a bad command line.
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +44,8 @@
 #include "src/anim/SpecialFrames.h"
 #include "src/core/util/Event.h"
 #include "src/render/DrawSkin.h"
+#include "src/stats/StatsDB.h"
+#include "src/stats/StatsViews.h"
 #include "tools/coldstart/ColdStart.h"
 #include "tools/animview/SkinView.h"
 
@@ -66,7 +74,8 @@ const char* const kSpecialFrameNames[SpecialFrames_MAX_SPECIAL_FRAMES] = {
 int _Usage()
 {
     std::fprintf(stderr, "usage: animview --anim NAME|ID [--mirror] [--speed S] [--from NAME|ID] "
-                         "[--frames N] [--dump] [--png FILE [--every K]] [--skin [--scene]] "
+                         "[--frames N] [--dump] [--png FILE [--every K]] [--skin [--scene | "
+                         "--player ID [--view back|side] [--check REFERENCE.png]]] "
                          "[--disc IMAGE.iso]\n");
     return 2;
 }
@@ -419,6 +428,35 @@ int _Scene(int iAnim, int iIdle, long lFrames, const char* pszPng)
     return 0;
 }
 
+// The away uniform: the one that prints the name over the number.
+constexpr int kPlayerUniform = 1;
+
+// Mean difference over every colour channel of the picture and the reference.
+bool _MatchesReference(const char* pszReference, const std::vector<uint32_t>& pixels, int w, int h)
+{
+    std::vector<uint32_t> want;
+    int rw = 0, rh = 0;
+    if (!Gs_ReadPng(pszReference, want, rw, rh))
+    {
+        DIAG_FAIL("animview: %s cannot be read", pszReference);
+        return false;
+    }
+    if (rw != w || rh != h)
+    {
+        DIAG_FAIL("animview: %s is %d x %d, the picture %d x %d", pszReference, rw, rh, w, h);
+        return false;
+    }
+    double fSum = 0.0;
+    for (size_t i = 0; i < want.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            fSum += std::abs(int((want[i] >> (8 * c)) & 0xFF) - int((pixels[i] >> (8 * c)) & 0xFF));
+    const double fMean = fSum / (3.0 * double(want.size()));
+    const bool bMatch = fMean <= 2.0;
+    std::printf("animview: the picture %s %s (mean channel difference %.3f)\n",
+                bMatch ? "matches" : "differs from", pszReference, fMean);
+    return bMatch;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -428,7 +466,9 @@ int main(int argc, char** argv)
     long lFrames = 60;
     long lEvery = 6;
     const char* pszPng = nullptr;
-    bool bDump = false, bMirror = false, bSkin = false, bScene = false;
+    const char* pszCheck = nullptr;
+    long lPlayer = -1;
+    bool bDump = false, bMirror = false, bSkin = false, bScene = false, bBack = false;
     float fSpeed = 1.0f;
     for (int i = 1; i < argc; ++i)
     {
@@ -470,6 +510,19 @@ int main(int argc, char** argv)
             bSkin = true;
         else if (std::strcmp(argv[i], "--scene") == 0)
             bScene = true;
+        else if (std::strcmp(argv[i], "--player") == 0 && bValue)
+        {
+            if (!ColdStart_Number(argv[++i], 0, 32767, &lPlayer))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--view") == 0 && bValue)
+        {
+            bBack = std::strcmp(argv[++i], "back") == 0;
+            if (!bBack && std::strcmp(argv[i], "side") != 0)
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--check") == 0 && bValue)
+            pszCheck = argv[++i];
         else if (std::strcmp(argv[i], "--dump") == 0)
             bDump = true;
         else if (std::strcmp(argv[i], "--disc") == 0 && bValue)
@@ -477,9 +530,13 @@ int main(int argc, char** argv)
         else
             return _Usage();
     }
+    const bool bPlayer = lPlayer >= 0;
     if (bScene && iAnim < 0)
         iAnim = _Anim("fsofthrow0");
-    if (iAnim < 0 || (bScene && !bSkin))
+    if (bPlayer && iAnim < 0)
+        iAnim = _Anim("fsidleloop");
+    if (iAnim < 0 || (bScene && !bSkin) || (bPlayer && (!bSkin || bScene || pszPng == nullptr)) ||
+        ((bBack || pszCheck != nullptr) && !bPlayer))
         return _Usage();
 
     bool bColdStarted = false;
@@ -506,9 +563,19 @@ int main(int argc, char** argv)
     v.fSpeed = fSpeed;
     DrawSkin_InitWithHier(&v.body, AnimTitle_pPlayerHier, &AnimationTitle_pAnimDataBodyList);
     DrawSkin_InitWithHier(&v.bat, AnimTitle_pBatHier, &AnimationTitle_pAnimDataBatList);
+    const Stats_tDBForm* pPlayer = nullptr;
+    if (bPlayer)
+    {
+        pPlayer = Stats_GetPlayerByID(int(lPlayer));
+        if (pPlayer == nullptr)
+        {
+            DIAG_FAIL("animview: no player has the ID %ld", lPlayer);
+            return 1;
+        }
+    }
     if (bSkin)
     {
-        if (!SkinView_Start(bScene ? kSceneBodies : 1))
+        if (!SkinView_Start(bScene ? kSceneBodies : 1, pPlayer))
             return 1;
         if (bScene)
         {
@@ -517,6 +584,8 @@ int main(int argc, char** argv)
             return iResult;
         }
         SkinView_InitBody(&v.skin, 0xFF, &v.bat);
+        if (pPlayer != nullptr && !SkinView_DressPlayer(&v.skin, pPlayer, kPlayerUniform))
+            return 1;
         v.pbody = &v.skin.anim.drawSkin;
         // The head follows a point up to his left while he plays.
         static const Vector3_tVector look = {6.0f, 8.0f, 7.0f};
@@ -538,6 +607,37 @@ int main(int argc, char** argv)
                 static_cast<double>(
                     AnimationTitle_GetAnimDataPlayer(static_cast<Motion_eAnim>(iAnim))->length),
                 v.bBat ? ", with the bat" : "");
+    if (bPlayer)
+    {
+        for (int f = 1; f <= lFrames; ++f)
+            v.Step(kFrame);
+        // He faces +x: from behind is from -x, else from his right (-y).
+        const Vector3_tVector& p = v.pbody->vector3Position;
+        const float afFrom[3] = {bBack ? p.fX - 7.5f : p.fX, bBack ? p.fY : p.fY - 7.5f, 4.6f};
+        const float afAt[3] = {p.fX, p.fY, 4.2f};
+        _Body_tBody* pbody = &v.skin;
+        std::vector<uint32_t> pixels;
+        int w = 0, h = 0;
+        if (!SkinView_Shot(&pbody, 1, false, afFrom, afAt, &pixels, &w, &h))
+        {
+            DIAG_FAIL("animview: the player could not be drawn");
+            return 1;
+        }
+        if (!Gs_WritePng(pszPng, pixels.data(), w, h))
+        {
+            DIAG_FAIL("animview: %s cannot be written", pszPng);
+            return 1;
+        }
+        const ClAccessory& a = v.skin.mAccessoryData;
+        std::printf("animview: %s: player %ld, \"%.15s\" number %.2s, club %d, %d pieces, side %d, "
+                    "%d heads drawn\n",
+                    pszPng, lPlayer, pPlayer->aGEN_BACK_PRINT_UNIFORM,
+                    reinterpret_cast<const char*>(pPlayer->aGEN_NUMBER), pPlayer->s8GEN_TEAMINX,
+                    a.mNumActiveAccessories, int(a.mTeam), Body_drawcounts.iHeads);
+        const bool bMatch = pszCheck == nullptr || _MatchesReference(pszCheck, pixels, w, h);
+        ColdStart_Stop();
+        return bMatch ? 0 : 1;
+    }
     const int iGlove = bMirror ? kHandJoint : kGloveJoint;
     const int iHand = bMirror ? kGloveJoint : kHandJoint;
     const int iPanels = static_cast<int>(std::min<long>(lFrames / lEvery + 1, kMaxPanels));

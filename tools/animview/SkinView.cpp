@@ -1,13 +1,20 @@
 #include "tools/animview/SkinView.h"
 
+#include <cstdio>
+
 #include "platform/gs/Gs.h"
 #include "platform/kernel/Diag.h"
 #include "platform/rw/RwCamera.h"
 #include "src/anim/AnimationTitle.h"
 #include "src/anim/Char.h"
 #include "src/core/main/KitCamera.h"
+#include "src/core/file/RwFileSys.h"
 #include "src/core/main/Main.h"
+#include "src/core/memory/Mem.h"
+#include "src/core/resource/ClubStems.h"
+#include "src/core/resource/Loader.h"
 #include "src/core/resource/Resource.h"
+#include "src/game/Player.h"
 #include "src/render/Camera.h"
 #include "src/render/GameCam.h"
 #include "src/render/Lights.h"
@@ -24,7 +31,7 @@ const RwRGBA kBackground = {48, 64, 48, 255};
 const Stats_tDBForm kAnyone{};
 }  // namespace
 
-bool SkinView_Start(int iBodies)
+bool SkinView_Start(int iBodies, const Stats_tDBForm* pstats)
 {
     // The game's camera over the whole screen, lit as the loading screen lights its players.
     GameCam_Init();
@@ -47,8 +54,9 @@ bool SkinView_Start(int iBodies)
     }
     DataBody_RwAnimatorBodyInit(iBodies);
     // The head read at once from "heads.dir", as the player editor reads its head.
-    Mn_GetResources()->loadEditPlayer(&kAnyone);
-    if (Mn_GetResources()->getHead(&kAnyone) == nullptr)
+    const Stats_tDBForm* phead = pstats != nullptr ? pstats : &kAnyone;
+    Mn_GetResources()->loadEditPlayer(phead);
+    if (Mn_GetResources()->getHead(phead) == nullptr)
     {
         DIAG("animview: no head model; the bodies are drawn without heads");
     }
@@ -74,6 +82,48 @@ void SkinView_InitBody(_Body_tBody* pbody, int iTeam, _DrawSkin_tDrawSkin* pbat)
         DataBody_RwDrawSkinBatInit(pbat);
     }
     pbody->anim.pDrawSkinBat = pbat;
+}
+
+bool SkinView_DressPlayer(_Body_tBody* pbody, const Stats_tDBForm* pstats, int iUniform)
+{
+    const int iClub = pstats->s8GEN_TEAMINX;
+    if (iClub < 0 || iClub >= STATS_TEAM_CLUB_CNT || iUniform < 0 || iUniform >= RESOURCE_UNIFORMS)
+    {
+        DIAG_FAIL("animview: player %d has no club (team index %d)", pstats->s16GENERAL_ID, iClub);
+        return false;
+    }
+    // The club's dictionary into the first side's slot, as the game's set loads a side's.
+    char acName[32];
+    std::snprintf(acName, sizeof acName, "%s%c.txd", Resource_ClubStem(iClub),
+                  Resource_UniformLetter(iUniform));
+    ClResource* pres = Mn_GetResources();
+    pres->unloadTextureDictionary(RESOURCE_TXD_TEAM0);
+    const int h = ClRwFileSys::openDirFile("teams.dir", 0, 0);
+    if (h > 0)
+    {
+        const int iMark = Mem_PushHeapFunc();
+        const uint32_t uiSize = ClRwFileSys::getFileInDirSize(h, acName);
+        void* pBytes = ClRwFileSys::readAllocFileDir(h, acName, "animview");
+        if (pBytes != nullptr)
+            (void)loadRWTextureDicCallback(pBytes, int(uiSize), pres->mpTextureDictionaries,
+                                           RESOURCE_TXD_TEAM0);
+        if (iMark >= 0)
+            Mem_PopHeapFunc(iMark);
+        ClRwFileSys::closeDirFile(h, 0);
+    }
+    if (pres->getTextureDictionary(RESOURCE_TXD_TEAM0) == nullptr)
+    {
+        DIAG_FAIL("animview: teams.dir: %s cannot be read", acName);
+        return false;
+    }
+    ClAccessory::initTeamMaterials(iClub, iUniform, iClub, iUniform);
+    pbody->mHeadData.initialize(pstats, true);
+    // A fielder at his position; a designated hitter as the batter.
+    const int iPosition = pstats->s8GEN_POSITION;
+    const int iRole = iPosition >= 1 && iPosition <= 9 ? iPosition - 1 : PLAYER_ROLE_BATTER;
+    pbody->mAccessoryData.fillData(pbody->mHeadData.mpTexture, pstats, iRole, iClub, iUniform,
+                                   pstats->cGEN_THROWS == 'L');
+    return true;
 }
 
 bool SkinView_Shot(_Body_tBody* const* apbody, int iBodies, bool bDeferred, const float afFrom[3],

@@ -7,13 +7,21 @@
 
 #include "src/anim/Body.h"
 
-// The body data of a game (models, draw instances) and an animator pool of iBodies slots. False
-// when the program has no 3D camera or the models are missing.
-bool SkinView_Start(int iBodies);
+struct Stats_tDBForm;
+
+// The body data of a game (models, draw instances) and an animator pool of iBodies slots, the
+// head of pstats (null: a generic head). False when the program has no 3D camera or the models
+// are missing.
+bool SkinView_Start(int iBodies, const Stats_tDBForm* pstats = nullptr);
 // A body on the viewer's own instance: its sequence on the player skeleton with the body
 // animation list, the level-0 model and hands, the uniform of side iTeam (0xFF none) and an
 // animator; the bat instance (null for none) bound to the bat model.
 void SkinView_InitBody(_Body_tBody* pbody, int iTeam, _DrawSkin_tDrawSkin* pbat);
+// Dresses the body as the player of pstats does in his club's uniform iUniform (Game_eUniformType)
+// for the role his position gives him: the club's team dictionary read from "teams.dir" as the
+// game reads a side's, his head and skin, his name and number. False when he has no club or the
+// club's dictionary cannot be read.
+bool SkinView_DressPlayer(_Body_tBody* pbody, const Stats_tDBForm* pstats, int iUniform);
 // Draws the bodies seen from fromX/Y/Z feet looking at at (deferred: through the three lists as
 // a game frame defers them, else each at once) and answers the frame buffer.
 bool SkinView_Shot(_Body_tBody* const* apbody, int iBodies, bool bDeferred, const float afFrom[3],

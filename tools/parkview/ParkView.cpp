@@ -157,6 +157,83 @@ public:
         }
     }
 
+    // Steps the game ball and the camera together for n frames, the ball wherever it is.
+    static void Carry(int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            Ball_UpdateMotion(&Ball_ballGame, 0, 0, 0, 0, 0);
+            Game_game.fStateTime += 1.0f / 60.0f;
+            GameCam_Update();
+        }
+    }
+
+    // A grounder to short gathered and thrown to first as the batter runs it out: the fielded
+    // view, the throw and the close play at the bag. The three stand where they were after it.
+    bool GroundOut()
+    {
+        Player_tPlayer* pshort = Player_applayer[PLAYER_ROLE_SHORTSTOP];
+        Player_tPlayer* pfirst = Player_applayer[PLAYER_ROLE_FIRSTBASE];
+        Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+        if (pshort == nullptr || pfirst == nullptr || pbatter == nullptr)
+            return true;
+        Char_tCharacter* cshort = pshort->pcharacter;
+        Char_tCharacter* cfirst = pfirst->pcharacter;
+        Char_tCharacter* cbatter = pbatter->pcharacter;
+        const Vector3_tVector shortWas = cshort->vectorPosition;
+        const Vector3_tVector firstWas = cfirst->vectorPosition;
+        const Vector3_tVector batterWas = cbatter->vectorPosition;
+        const float fBatterWas = cbatter->fDirection;
+        const Vector3_tVector& home = Base_avectorBasePositions[BASE_HOME];
+        const Vector3_tVector& bag = Base_avectorBasePositions[BASE_FIRST];
+
+        SetGameState(GAME_STATE_PITCH);
+        GameCam_SetState(GAMECAM_STATE_PITCH);
+        Run(1);
+        Hit(95.0f, 60.0f, 2.0f);
+        SetGameState(GAME_STATE_HITONGROUND);
+        Carry(12);
+        bool ok = Shot("groundout_hit");
+        // The shortstop gathers it in front of his place and turns to first.
+        const Vector3_tVector at = {62.0f, 108.0f, 0.0f};
+        Char_Reposition(cshort, at.fX, at.fY, 0.0f, ParkGame_Facing(at, bag));
+        Ball_Caught(&Ball_ballGame, pshort);
+        Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_SHORTSTOP;
+        SetGameState(GAME_STATE_FIELDED);
+        Run(70);
+        ok = ok && Shot("groundout_fielded");
+        // His throw: the camera turns to the base as the ball leaves the hand.
+        Char_ChangeState(cshort, CHAR_STATE_THROW);
+        Char_StartAnim(cshort, Mot_anim_fsofthrow0);
+        GameCam_SetState(GAMECAM_STATE_STARTTHROW);
+        // The first baseman takes the bag; the batter is two thirds of the way there.
+        Char_Reposition(cfirst, bag.fX - 1.0f, bag.fY + 1.0f, 0.0f, ParkGame_Facing(bag, at));
+        const Vector3_tVector running = {60.0f, -2.0f, 0.0f};
+        ParkGame_Stand(cbatter, running, bag, Mot_anim_fnruncyclefast);
+        Fielder_fielders.iThrowTargetBase = BASE_FIRST;
+        Fielder_fielders.vectorThrowSource = at;
+        const Vector3_tVector target = {bag.fX, bag.fY, 4.0f};
+        const int iFrames = Ball_Throw(&Ball_ballGame, pshort, &target, 120.0f);
+        SetGameState(GAME_STATE_THROWN);
+        Carry(6);
+
+        ok = ok && Shot("groundout_throw");
+        Carry(iFrames > 12 ? iFrames - 12 : 0);
+        ok = ok && Shot("groundout_close_play");
+
+        Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_NULL;
+        Fielder_fielders.iThrowTargetBase = BASE_NULL;
+        Char_ChangeState(cshort, CHAR_STATE_STAND);
+        Char_Reposition(cshort, shortWas.fX, shortWas.fY, shortWas.fZ,
+                        ParkGame_Facing(shortWas, home));
+        Char_Reposition(cfirst, firstWas.fX, firstWas.fY, firstWas.fZ,
+                        ParkGame_Facing(firstWas, home));
+        Char_ChangeState(cbatter, CHAR_STATE_STAND);
+        Char_Reposition(cbatter, batterWas.fX, batterWas.fY, batterWas.fZ, fBatterWas);
+        Ball_Init(&Ball_ballGame);
+        return ok;
+    }
+
     // Launches a batted ball from the plate and fills its predicted path.
     static void Hit(float fSpeed, float fYawDeg, float fPitchDeg)
     {
@@ -291,6 +368,8 @@ public:
                 ok = ok && Shot(name.c_str());
             }
         }
+
+        ok = ok && GroundOut();
 
         // The last-pitch orbit swung about the plate.
         SetGameState(GAME_STATE_SIGNALS);

@@ -6,7 +6,7 @@
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RtAnim.h"
 #include "platform/rw/RwTexture.h"
-#include "src/anim/AccessoryStandIn.h"
+#include "src/anim/ClAccessory.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/Loader.h"

@@ -10,6 +10,7 @@
 #include "src/core/file/RwFileSys.h"
 #include "platform/kernel/Diag.h"
 #include "src/core/main/Sky.h"
+#include "src/anim/ClAccessory.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/ClubStems.h"
 #include "src/render/BGEmitter.h"
@@ -159,6 +160,8 @@ void ClResource::freeGame()
         return;
     }
     logMemory(__LINE__);
+    // The uniforms wear the team and head textures' rasters: they give them back first.
+    ClAccessory::freeTeamMaterials();
     for (ClHead& h : mHeads)
     {
         if (h.mpModel != nullptr)
@@ -206,7 +209,9 @@ void ClResource::freeGame()
 
 void ClResource::freeSystem(bool)
 {
-    // Kit objects must not outlive the engine: sets still loaded at the end go first.
+    // Kit objects must not outlive the engine: sets still loaded at the end go first. The
+    // uniforms let go of the system dictionary's textures and whatever rasters they wear.
+    ClAccessory::freeSystem();
     freeGame();
     freeShell();
     freeMovie(RESOURCE_MOVIE_INGAME);

@@ -9,6 +9,7 @@
 #include "platform/rw/RwRaster.h"
 #include "platform/rw/RwTexture.h"
 #include "src/core/file/RwFileSys.h"
+#include "src/anim/ClAccessory.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/Resource.h"
 #include "src/core/util/ClString.h"
@@ -561,6 +562,8 @@ void ClResource::unloadEditPlayer()
     }
     if (mpEditPlayerTexDict != nullptr)
     {
+        // A preview's skin may wear the edited head's raster.
+        ClAccessory::freeTeamMaterials();
         RwTexDictionaryDestroy(mpEditPlayerTexDict);
         mpEditPlayerTexDict = nullptr;
     }

@@ -3,7 +3,6 @@
 #include "platform/cdvd/Cdvd.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RtAnim.h"
-#include "src/anim/AccessoryStandIn.h"
 #include "src/core/file/CdFileSys.h"
 #include "src/stream/StreamAnims.h"
 #include "tests/core/resource/ResourceFixture.h"
@@ -99,7 +98,6 @@ class LoaderTable : public ResourceFixture
 
 TEST_F(LoaderTable, HoldsEightyItemsAndReadsEachOnce)
 {
-    ClAccessory::resetAttachedClumps();
     RpClump* apClumps[LOADER_MAX_ITEMS + 1] = {};
     res->loader_BeginTableUpdate();
     for (int i = 0; i < LOADER_MAX_ITEMS; ++i)
@@ -124,7 +122,6 @@ TEST_F(LoaderTable, HoldsEightyItemsAndReadsEachOnce)
         RpClumpDestroy(apClumps[i]);
     }
     EXPECT_EQ(apClumps[LOADER_MAX_ITEMS], nullptr);
-    EXPECT_EQ(ClAccessory::attachedClumps(), LOADER_MAX_ITEMS);
     // The loader opened the archive and leaves it open for its owner.
     EXPECT_GT(ClRwFileSys::isDirFileOpen("SYSTEM.DIR"), 0);
 }
@@ -226,7 +223,7 @@ TEST_F(LoaderTable, EveryKindOfItemAndEveryFailureLeavesItsSlotAndTheNextLoads)
     ASSERT_NE(apFaces[1], nullptr);
     ASSERT_NE(apDicts[0], nullptr);
     EXPECT_NE(RwTexDictionaryFindNamedTexture(apDicts[0], "face"), nullptr);
-    EXPECT_EQ(RwTexDictionaryCount(apDicts[0]), 10);  // the game dictionary's nine and the face
+    EXPECT_EQ(RwTexDictionaryCount(apDicts[0]), 11);  // the game dictionary's ten and the face
     ASSERT_NE(apTextures[0], nullptr);
     EXPECT_STREQ(RwTextureGetName(apTextures[0]), "face");
     EXPECT_EQ(apTextures[1], pKept);

@@ -811,9 +811,18 @@ void CatchThrow(Ctx& c)
     const int r = std::min(30, x + 8 + static_cast<int>(c.Rand() * 4));
     const int kind = static_cast<int>(c.pRow->fParam);
     const MkRig_tV3 target = GloveTarget(c, kind == 1 ? 3 : kind);
-    GatherFrames(c, g, target, kind == 1 ? 3 : kind, x);
+    // The infielders' catch-and-throw gathers end ready to throw, the ball in the throwing hand:
+    // the throw toward the base is the directional throw that follows them.
+    const int iMotion = _aanimspec[static_cast<size_t>(c.iAnim)].iMotion;
+    const bool bGatherOnly =
+        iMotion >= Mot_motion_F_GatherBackHi && iMotion <= Mot_motion_F_GatherStraightMedium;
+    GatherFrames(c, g, target, kind == 1 ? 3 : kind, bGatherOnly ? c.n - 1 : x);
     Pulse(c.pOut, kXferBall, x, 3);
     c.pOut->figures.iXferFrame = x;
+    if (bGatherOnly)
+    {
+        return;
+    }
     ThrowPlan t = PlanThrow(c, r);
     MkRig_tFrame from = c.pOut->frames.back();
     ThrowFrames(c, t, x, from);
@@ -1725,7 +1734,12 @@ MkMot_tPerformance MkMot_Perform(int iAnim)
     {
         frames += static_cast<int>(c.Vary(4));  // the variants differ a little in length
     }
-    if (spec.iMotion == Mot_motion_BR_JogToStand)
+    if (spec.iMotion >= Mot_motion_F_GatherBackHi &&
+        spec.iMotion <= Mot_motion_F_GatherStraightMedium)
+    {
+        frames = 24;  // the gather, the transfer at 17 to 19 and a few frames to set
+    }
+    else if (spec.iMotion == Mot_motion_BR_JogToStand)
     {
         frames = row.u16Frames;  // the walked batter eases onto first, its length exact
     }

@@ -189,7 +189,9 @@ void _AddTriangleMeshes(MkAssets_tGeometry& g)
 MkAssets_tGeometry _SphereGeometry(float radius, int rings, int segments)
 {
     MkAssets_tGeometry g;
-    g.uFormat = 0x02 | 0x04 | 0x10 | 0x20 | 0x40;
+    // Pre-lit, not lit: the ball is drawn outside the world that holds the park's lights. Its
+    // shading is baked in, brighter on top (the kit's y).
+    g.uFormat = 0x02 | 0x04 | 0x08 | 0x10;
     MkAssets_tMorphTarget& mt = g.aMorphTargets[0];
     std::vector<float> uv;
     for (int r = 0; r <= rings; ++r)
@@ -205,6 +207,8 @@ MkAssets_tGeometry _SphereGeometry(float radius, int rings, int segments)
                 mt.afNormals.push_back(c);
                 mt.afPositions.push_back(c * radius);
             }
+            const auto shade = static_cast<uint8_t>(205.0f + 50.0f * n[1]);
+            g.aPrelit.insert(g.aPrelit.end(), {shade, shade, uint8_t(shade - 8), 255});
             uv.push_back(static_cast<float>(s) / static_cast<float>(segments));
             uv.push_back(static_cast<float>(r) / static_cast<float>(rings));
         }
@@ -449,7 +453,7 @@ std::vector<uint8_t> MkAssets_ParkTexDictBytes()
 
 MkAssets_tClump MkAssets_BallClump()
 {
-    return _OneAtomicClump(_SphereGeometry(MkAssets_kBallRadius, 8, 12));
+    return _OneAtomicClump(_SphereGeometry(MkAssets_kBallRadiusCm, 8, 12));
 }
 
 std::vector<uint8_t> MkAssets_BallBytes()

@@ -98,7 +98,9 @@ constexpr float MkAssets_kStandsRise = 40.0f;
 
 constexpr float MkAssets_kMoundHeight = 10.0f / 12.0f;
 constexpr float MkAssets_kMoundDistance = 60.5f;
-constexpr float MkAssets_kBallRadius = 0.121024169f;
+constexpr float MkAssets_kBallRadius = 0.121024169f;  // feet
+// The ball model's radius: models are in centimetres, as the kit draws them.
+constexpr float MkAssets_kBallRadiusCm = MkAssets_kBallRadius * 30.48f;
 // The name of the collision surfaces array on the world's sector.
 constexpr const char* MkAssets_kSurfaceArrayName = "Collision.CollisionPoly";
 
@@ -119,7 +121,7 @@ std::vector<uint8_t> MkAssets_BallparkBytes(const MkAssets_tParkWalls& walls);
 std::vector<MkAssets_tNativeTexture> MkAssets_ParkTextures();
 std::vector<uint8_t> MkAssets_ParkTexDictBytes();
 
-// The ball: one frame, one atomic, one sphere geometry of the ball's radius.
+// The ball: one frame, one atomic, one sphere geometry of the ball's radius in centimetres.
 MkAssets_tClump MkAssets_BallClump();
 std::vector<uint8_t> MkAssets_BallBytes();
 

@@ -8,6 +8,7 @@
 #include "tools/mkdisc/resources/Bodies.h"
 #include "tools/mkdisc/resources/Crowd.h"
 #include "tools/mkdisc/resources/Heads.h"
+#include "tools/mkdisc/resources/Markers.h"
 #include "tools/mkdisc/resources/Resources.h"
 #include "tools/mkdisc/resources/ShadowGround.h"
 #include "tools/mkdisc/resources/DynamicObjects.h"
@@ -166,19 +167,23 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
     // ---- game.dir ----
     MkDisc_RegisterMember(pContent, "GAME.DIR", "game.txd", _Bytes(&MkRes_GameDictionary));
     MkDisc_RegisterMember(pContent, "GAME.DIR", "ump_d00.dff", _Body(MKBODY_UMPIRE));
-    // Flat markers on the ground (radius about a metre), the cursors and zones about the plate.
-    for (const char* pszFlat : {"catchcircle.dff", "fieldercircle.dff", "batting_circle.dff",
-                                "pitch_circle.dff", "ballShadow.dff", "ballPenumbra.dff"})
+    for (int i = 0; i < MKMARKERS_MODEL_COUNT; ++i)
     {
-        MkDisc_RegisterMember(pContent, "GAME.DIR", pszFlat, _Box(200, 1, 200, 0));
+        const auto eModel = static_cast<MkMarkers_eModel>(i);
+        MkDisc_RegisterMember(pContent, "GAME.DIR", MkMarkers_FileName(eModel),
+                              [eModel](std::vector<uint8_t>* pOut)
+                              {
+                                  *pOut = MkMarkers_Model(eModel);
+                                  return !pOut->empty();
+                              });
     }
-    for (const char* pszZone :
-         {"strikezone_bottom.dff", "vari_pitch_cursor.dff", "3dstrikezone.dff", "3dballzone.dff"})
-    {
-        MkDisc_RegisterMember(pContent, "GAME.DIR", pszZone, _Box(43, 60, 43, 0));
-    }
-    MkDisc_RegisterMember(pContent, "GAME.DIR", "swipe3.dff", _Box(640, 448, 1, 1));
-    MkDisc_RegisterMember(pContent, "GAME.DIR", "swipe3.anm", _Pose(1));
+    MkDisc_RegisterMember(pContent, "GAME.DIR", "swipe3.dff",
+                          [](std::vector<uint8_t>* pOut)
+                          {
+                              *pOut = MkMarkers_SwipeModel();
+                              return !pOut->empty();
+                          });
+    MkDisc_RegisterMember(pContent, "GAME.DIR", "swipe3.anm", _Bytes(&MkMarkers_SwipeAnimation));
     MkDisc_RegisterMember(pContent, "GAME.DIR", "shadowg.dff", _Bytes(&MkRes_ShadowGround));
 
     // ---- teams.dir ----

@@ -1,5 +1,7 @@
 #include "tools/mkdisc/resources/Resources.h"
 
+#include "tools/mkdisc/resources/Markers.h"
+
 #include "tools/mkdisc/resources/Bodies.h"
 #include "tools/mkdisc/resources/Uniforms.h"
 
@@ -299,6 +301,7 @@ std::vector<uint8_t> MkRes_GameDictionary()
         MkRes_TextureUnit(MkRes_PlainTexture("catchcircle", 32, 32, 0x30D0F0)),
         MkRes_TextureUnit(MkRes_PlainTexture("strikezone", 32, 32, 0xF0F0F0)),
         MkRes_TextureUnit(MkRes_PlainTexture("ballshadow", 16, 16, 0x101010)),
+        MkRes_TextureUnit(MkMarkers_SwipeTexture()),
     };
     for (std::vector<uint8_t>& unit : MkBody_GameTextureUnits())
         units.push_back(std::move(unit));
