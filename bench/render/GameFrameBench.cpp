@@ -91,3 +91,5 @@ void BM_GameCamUpdate(benchmark::State& state)
 BENCHMARK(BM_GameCamUpdate)->ArgName("view")->Arg(0)->Arg(1);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -51,6 +51,8 @@ void BM_StadiumPitchViewFrame(benchmark::State& state)
     if (!benchpark::Open(&park, state))
         return;
     Ren_Update(&park.render);
+    // The program's own director comes back afterwards: later benchmarks start the program.
+    const AppDir_cAppDir director = AppDir_appdir;
     AppDir_appdir = AppDir_cAppDir(kQuietTable);
     AppDir_appdir.RequestMode(APPDIR_MODE_GAME);
     AppDir_appdir.CheckForModeChange();
@@ -66,6 +68,7 @@ void BM_StadiumPitchViewFrame(benchmark::State& state)
     state.counters["frames/s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     Team_pteamOffense->poptions = saved;
+    AppDir_appdir = director;
     benchpark::Close(&park);
 }
 BENCHMARK(BM_StadiumPitchViewFrame)->Unit(benchmark::kMillisecond);

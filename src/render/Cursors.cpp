@@ -238,9 +238,8 @@ void _DrawWallMark(Ren_tRender* prender)
     {
         return;
     }
-    WallMark mark;
     const int f = pe->iFrame;
-    if (f < 1 || f >= BALL_PATH_FRAMES)
+    if (f < 1 || f >= BALL_PATH_FRAMES || f >= Ball_PathData.iValidFrames)
     {
         return;
     }
@@ -253,6 +252,7 @@ void _DrawWallMark(Ren_tRender* prender)
     q.fY -= kWallMarkBack * std::sin(h);
     q.fZ = 0.0f;
     CollPlayfield_GetForwardDistanceToWall(&q, h, &wall);
+    WallMark mark;
     if (!_WallMarkPlace(pe->vectorBallPosition, before, at, wall.fDistance, wall.fHeight,
                         wall.vectorSurfaceNormal, &mark))
     {
@@ -497,7 +497,7 @@ void _DrawCursors(Ren_tRender* a_prender)
         pball->bDoDrawShadow = 0;
     }
     const bool bGameMode = _bInGameMode();
-    Batter_tBatter* pbatter = _Batter();
+    Batter_tBatter* pbatter = bGameMode ? _Batter() : nullptr;
     const Team_tTeam* poffense = Team_pteamOffense;
     const Team_tTeam* pdefense = Team_pteamDefense;
     if (bGameMode && pbatter != nullptr && !_bComputer(poffense) &&

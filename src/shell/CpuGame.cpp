@@ -12,6 +12,7 @@
 
 #include "src/anim/Char.h"
 #include "src/core/main/AppDir.h"
+#include "src/core/main/Main.h"
 #include "src/core/util/Event.h"
 #include "src/core/util/EventNames.h"
 #include "src/game/Ball.h"
@@ -714,6 +715,16 @@ CpuGame_eStatus CpuGame_Poll()
         if (eMode == APPDIR_MODE_SHELLDMV_ATTRACT)
         {
             _SetUp();
+        }
+        else if (Mn_object.uiGameFrame >= CPUGAME_SETUP_TICKS)
+        {
+            std::printf("cpu-game: stalled: the shell did not reach the attract screen in %u ticks "
+                        "(mode %d): a prompt is waiting for a press, e.g. no card in the --card "
+                        "folder's mc0\n",
+                        CPUGAME_SETUP_TICKS, static_cast<int>(eMode));
+            std::fflush(stdout);
+            _run.bArmed = false;
+            return CPUGAME_STALLED;
         }
         return CPUGAME_RUNNING;
     }

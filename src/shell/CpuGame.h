@@ -13,6 +13,9 @@
 
 // 30 game-minutes of 60 Hz frames.
 constexpr int32_t CPUGAME_STALL_FRAMES = 108000;
+// Start-up reaches the attract screen in a few thousand ticks; a shell still short of it after
+// 10 game-minutes waits on a prompt nobody will answer.
+constexpr uint32_t CPUGAME_SETUP_TICKS = 36000;
 
 enum CpuGame_eStatus : int
 {

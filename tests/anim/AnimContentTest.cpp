@@ -526,6 +526,21 @@ TEST_F(AnimContentTest, NamedDirectionsTurnTheWayTheyArePicked)
     }
 }
 
+// The double-play pivot's gathers carry him 5 ft straight on by the catch frame, from his spot
+// 6 ft short of second onto the bag, whichever way he turns for the ball.
+TEST_F(AnimContentTest, DoublePlayPivotsStepOntoTheBag)
+{
+    for (const char* pszName :
+         {"fffdb2ndcatch0_r", "fffdb2ndcatchn90_r", "fffdb2ndcatch180j_r", "fffdbsscatchn45_l"})
+    {
+        const MkMot_tPerformance& perf = s_pContent->body[static_cast<size_t>(AnimByName(pszName))];
+        const MkRig_tV3 at = perf.frames[static_cast<size_t>(perf.figures.iGatherFrame)].vPlace;
+        EXPECT_NEAR(at.x, MKMOT_PIVOT_STEP, 0.05) << pszName;
+        EXPECT_NEAR(at.y, 0.0, 0.05) << pszName;
+        EXPECT_NEAR(perf.frames.back().vPlace.x, MKMOT_PIVOT_STEP, 0.05) << pszName;
+    }
+}
+
 // Catches at a base put the glove in their zone: rows high (1-3) to low (7-9), columns across
 // the body, as the first baseman's search for a throw's height and line expects.
 TEST_F(AnimContentTest, CatchesAtABaseReachTheirZone)

@@ -60,7 +60,7 @@ _tTitle* _Title()
     {
         // The title's files only (the on-demand ones stay off this disc).
         MkDisc_tContent content;
-        auto from = [pContent](std::vector<uint8_t> bytes)
+        auto from = [](std::vector<uint8_t> bytes)
         {
             return [bytes](std::vector<uint8_t>* pOut)
             {

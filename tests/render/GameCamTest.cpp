@@ -108,6 +108,7 @@ protected:
         Team_pteamOffense = Team_pteamDefense = nullptr;
         for (Team_tTeam& t : Team_ateam)
             t.poptions = nullptr;
+        Game_game.psettings = nullptr;  // the fixture's own settings go with it
         StadiumDB_Reset();
         BallWorldTest::TearDown();
     }

@@ -22,6 +22,7 @@
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
 #include "src/game/Batter.h"
+#include "src/game/CollPlayfield.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
 #include "src/game/Player.h"
@@ -36,10 +37,12 @@
 #include "src/replay/ReplayGame.h"
 #include "src/shell/PauseDbgCam.h"
 #include "src/core/main/KitCamera.h"
+#include "src/core/main/Skeleton.h"
 #include "src/stream/StreamObjects.h"
 #include "tests/render/GameViewSetup.h"
 #include "tests/render/KitSetup.h"
 #include "tools/mkdisc/assets/Ballpark.h"
+#include "tools/mkdisc/stream/ChunkWriter.h"
 #include "tools/mkdisc/resources/Markers.h"
 
 namespace
@@ -125,7 +128,7 @@ RpClump* ReadClump(const std::vector<uint8_t>& bytes)
 class MarkersTest : public ::testing::Test
 {
 protected:
-    explicit MarkersTest(bool bSmall = true) : view(bSmall) {}
+    explicit MarkersTest(bool bSmall = true, RwBool (*attach)() = nullptr) : view(bSmall, attach) {}
 
     void SetUp() override
     {
@@ -438,6 +441,124 @@ TEST_F(MarkersTest, TheDiscsMarkersHaveTheSizesTheGameScalesThemFrom)
     ASSERT_NE(ball, nullptr);
     clumps.push_back(ball);
     EXPECT_NEAR(Reach(ball), 0.121024169f * 30.48f, 1e-3f);
+}
+
+// The catch circle in the sample park: where the ball comes down, carried by the wind, kept 3 ft
+// inside the wall, and its mark on the wall where a drive strikes it.
+class MarkersParkTest : public MarkersTest
+{
+protected:
+    MarkersParkTest() : MarkersTest(true, ::PluginAttach) {}
+
+    void SetUp() override
+    {
+        MarkersTest::SetUp();
+        MkStream_tWriter w;
+        MkAssets_World(w, MkAssets_BallparkWorld(MkAssets_MakeBallpark(MkAssets_kSamplePark)));
+        bytes = w.aBytes;
+        ASSERT_TRUE(CollPlayfield_ReadWorld(bytes.data(), bytes.size()));
+        Bind(8, gameview::CountingClump());
+        State(GAME_STATE_HITINAIR, 1.0f, GAME_STATE_PITCH);
+        Ball_ballGame.eState = BALL_STATE_INAIR;
+        Ball_ballGame.vectorPosition = {100.0f, 100.0f, 30.0f};
+        GameCam_SetState(GAMECAM_STATE_NULL);
+    }
+    void TearDown() override
+    {
+        RpWorldDestroy(PF_Playfield.prpworldCollision);
+        PF_UnLoadPlayfield();
+        CollPlayfield_Init();
+        MarkersTest::TearDown();
+    }
+    // The catch-circle pass alone; the entry's draws counted.
+    int Circle()
+    {
+        gameview::iSkinRenders = 0;
+        EXPECT_EQ(_GameDraw_BeginDraw(), 1);
+        _DrawCatchCircle(&Game_game.renderGame);
+        ZUDRender_EndScene(GameDraw_pScene);
+        return gameview::iSkinRenders;
+    }
+    // The wall along the bearing from home plate, feet.
+    static float Wall(float fBearing)
+    {
+        CollPlayfield_tNearestWall wall{};
+        const Vector3_tVector origin = {0.0f, 0.0f, 0.0f};
+        CollPlayfield_GetForwardDistanceToWall(&origin, fBearing, &wall);
+        return wall.fDistance;
+    }
+
+    std::vector<uint8_t> bytes;
+};
+
+TEST_F(MarkersParkTest, CatchCircleComesDownInsideTheParkWithTheWind)
+{
+    const float h = kPi / 4.0f;  // straight-away centre
+    const float d = Wall(h);
+    ASSERT_GT(d, 300.0f);
+    ASSERT_LT(d, 500.0f);
+    const struct
+    {
+        const char* what;
+        float fAt;                  // where the ball comes below 4 ft, feet along the bearing
+        Vector2_structVector wind;  // feet per second
+        float fExpected;            // where the circle is drawn, along the bearing
+    } cases[] = {
+        {"in the park", 250.0f, {0.0f, 0.0f}, 250.0f},
+        {"beyond the wall", d + 30.0f, {0.0f, 0.0f}, d - 3.0f},
+        // 2 s to go: a 5 ft/s wind out to centre carried it 10 ft; the circle is 10 ft short.
+        {"with the wind", 250.0f, {5.0f * std::cos(h), 5.0f * std::sin(h)}, 240.0f},
+    };
+    for (const auto& c : cases)
+    {
+        Game_game.vectorWindVelocity = c.wind;
+        Ball_PathData.tEvents[3] = {2, 120, {c.fAt * std::cos(h), c.fAt * std::sin(h), 4.0f}};
+        EXPECT_GE(Circle(), 1) << c.what;
+        const Vector3_tVector& p = Entry(8)->vector3Position;
+        EXPECT_NEAR(std::hypot(p.fX, p.fY), c.fExpected, 0.05f) << c.what;
+        EXPECT_NEAR(std::atan2(p.fY, p.fX), h, 1e-3f) << c.what;
+        EXPECT_NEAR(Entry(8)->fScale, 10.0f, 1e-5f) << c.what;  // the ball at 30 ft
+    }
+    // Not drawn while paused, after the ball came down, or while the camera follows a home run.
+    Game_game.bPaused = 1;
+    EXPECT_EQ(Circle(), 0);
+    Game_game.bPaused = 0;
+    State(GAME_STATE_HITONGROUND, 1.0f);
+    EXPECT_EQ(Circle(), 0);
+    State(GAME_STATE_HITINAIR, 1.0f);
+    GameCam_SetState(GAMECAM_STATE_HOMERUN);
+    EXPECT_EQ(Circle(), 0);
+}
+
+TEST_F(MarkersParkTest, ADriveThatStrikesTheWallMarksItsFace)
+{
+    Game_game.vectorWindVelocity = {0.0f, 0.0f};
+    const float h = kPi / 4.0f;
+    const float d = Wall(h);
+    const Vector3_tVector dir = {std::cos(h), std::sin(h), 0.0f};
+    // The path meets the wall at 8 ft after falling 0.2 ft a foot; it lands short of the wall
+    // path's end only later.
+    const int f = 100;
+    Ball_PathData.iValidFrames = 200;
+    for (float fZ : {8.0f, 3.0f})
+    {
+        Ball_PathData.atFrameData[f - 1].vectorPosition = {(d - 3.0f) * dir.fX, (d - 3.0f) * dir.fY,
+                                                           fZ + 0.6f};
+        Ball_PathData.atFrameData[f].vectorPosition = {d * dir.fX, d * dir.fY, fZ};
+        Ball_PathData.tEvents[2] = {2, f, Ball_PathData.atFrameData[f].vectorPosition};
+        Ball_PathData.tEvents[3] = {2, f + 20, {(d - 20.0f) * dir.fX, (d - 20.0f) * dir.fY, 4.0f}};
+        const int iDraws = Circle();
+        // The circle, and the mark when the strike is at least 4 ft up.
+        EXPECT_EQ(iDraws, fZ >= 4.0f ? 2 : 1) << fZ << " ft";
+        if (fZ >= 4.0f)
+        {
+            const Vector3_tVector& p = Entry(8)->vector3Position;
+            EXPECT_NEAR(std::hypot(p.fX, p.fY), d - 0.1f, 0.1f);
+            EXPECT_NEAR(p.fZ, fZ - 0.2f * 0.1f, 0.05f);
+            EXPECT_FLOAT_EQ(Entry(8)->fScale, 5.0f);
+            EXPECT_NEAR(Entry(8)->vector3Orientation.fY, kPi / 2.0f, 1e-5f);
+        }
+    }
 }
 
 // ---- pictures ----

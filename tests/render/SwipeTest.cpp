@@ -9,22 +9,31 @@
 #include "src/core/util/CallLog.h"
 #include "src/render/Swipe.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/gs/Gs.h"
 #include "platform/rw/RwTexture.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RtAnim.h"
+#include "platform/rw/RxPipeline.h"
+#include "platform/rw/RwCamera.h"
 #include "platform/rw/RwFrame.h"
 #include "src/anim/Char.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/KitCamera.h"
 #include "src/core/resource/Resource.h"
+#include "src/game/Ball.h"
 #include "src/game/Game.h"
+#include "src/game/GameState.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
 #include "src/render/Camera.h"
 #include "src/render/GameCam.h"
 #include "src/stream/StreamTextures.h"
 #include "src/render/GameDraw.h"
+#include "src/render/Skin.h"
 #include "src/render/Playfield.h"
 #include "src/render/vu/VuPrograms.h"
 #include "src/replay/ReplayGame.h"
@@ -284,6 +293,22 @@ protected:
         Replay_replay = Replay_tReplay{};
         GameDraw_iMissedDrawFrames = 0;
         Char_InitCharacterList();
+        // The frame's markers read the game; earlier fixtures may have left it pointing at their
+        // own records.
+        savedGame = Game_game;
+        Game_game.psettings = nullptr;
+        Game_game.iState = GAME_STATE_NULL;
+        for (int i = 0; i < 2; ++i)
+        {
+            savedOptions[i] = Team_ateam[i].poptions;
+            Team_ateam[i].poptions = nullptr;
+        }
+        for (int i = 0; i < PLAYER_ROLES; ++i)
+        {
+            savedPlayers[i] = Player_applayer[i];
+            Player_applayer[i] = nullptr;
+        }
+        Ball_ballGame = Ball_tBall{};
         ground = RpClumpCreate();
         RwFrame* groundFrame = RwFrameCreate();
         RpClumpSetFrame(ground, groundFrame);
@@ -329,6 +354,15 @@ protected:
         if (dictionary != nullptr)
             RwTexDictionaryDestroy(dictionary);
         Mn_object.f32Seconds = savedSeconds;
+        Game_game = savedGame;
+        for (int i = 0; i < 2; ++i)
+        {
+            Team_ateam[i].poptions = savedOptions[i];
+        }
+        for (int i = 0; i < PLAYER_ROLES; ++i)
+        {
+            Player_applayer[i] = savedPlayers[i];
+        }
         Char_destroyCharacterList();
         Char_InitCharacterList();
         AppDir_appdir = AppDir_cAppDir();
@@ -361,6 +395,9 @@ protected:
     RpClump* savedModel = nullptr;
     RtAnimAnimation* savedAnim = nullptr;
     float savedSeconds = 0.0f;
+    Game_tGame savedGame{};
+    Game_tUserOptions* savedOptions[2] = {};
+    Player_tPlayer* savedPlayers[PLAYER_ROLES] = {};
 };
 
 TEST_F(SwipePicture, TheBallSwipeAtAQuarterHalfAndThreeQuartersOfItsSecond)
@@ -401,6 +438,66 @@ TEST_F(SwipePicture, TheDissolveFadesThePictureOfTheCoveredFrame)
     EXPECT_NE(_swipeGuru.Cam.pRwTexture, nullptr);
     EXPECT_EQ(Gs_GetStats().nErrors, 0u);
     EXPECT_EQ(kitsetup::CheckGolden("swipe_dissolve_025"), "");
+}
+
+}  // namespace
+
+namespace
+{
+
+// Atomics of a stand-in swipe model record the order they are drawn in and the alpha the skin
+// renderer modulates them with.
+std::vector<std::pair<RpAtomic*, int>> s_drawn;
+
+RpAtomic* _RecordDraw(RpAtomic* atomic)
+{
+    s_drawn.push_back({atomic, _rpSkinGlobals.platform.alphaMod});
+    return atomic;
+}
+
+TEST_F(SwipePicture, AModelOfOtherThanFiveLayersDrawsTheOnesItHasUpToFive)
+{
+    for (int iAtomics : {3, 25})
+    {
+        Swipe_ShutDown();
+        RpClump* clump = RpClumpCreate();
+        RwFrame* frame = RwFrameCreate();
+        RpClumpSetFrame(clump, frame);
+        std::vector<RpAtomic*> atomics;
+        for (int i = 0; i < iAtomics; ++i)
+        {
+            RpAtomic* a = RpAtomicCreate();
+            RpAtomicSetFrame(a, frame);
+            RpAtomicSetRenderCallBack(a, _RecordDraw);
+            RpClumpAddAtomic(clump, a);
+            atomics.push_back(a);
+        }
+        Mn_GetResources()->mpModels[kModelSlot] = clump;
+        Swipe_Init();
+        const Swipe_structRWModel& m = _swipeGuru.AmimatedGuru.model;
+        EXPECT_EQ(m.iNumAtomics, std::min(iAtomics, Swipe_kMaxAtomics)) << iAtomics;
+        Mn_object.f32Seconds += 2.0f;
+        ASSERT_EQ(Swipe_StartSwipe(SWIPE_ANIMATED, Swipe_kBall, 0.0f), 1);
+        RunTo(Mn_object.f32Seconds - 100.0f + 0.25f);
+        s_drawn.clear();
+        ASSERT_NE(RwCameraBeginUpdate(GameCam_prwcamera), nullptr);
+        Swipe_Draw(nullptr);
+        RwCameraEndUpdate(GameCam_prwcamera);
+        // Back to front, each at its layer's alpha; the renderer's alpha is whole again after.
+        const int iLayers = std::min(iAtomics, Swipe_kNumLayers);
+        ASSERT_EQ(int(s_drawn.size()), iLayers) << iAtomics;
+        for (int k = 0; k < iLayers; ++k)
+        {
+            const int i = iLayers - 1 - k;
+            EXPECT_EQ(s_drawn[size_t(k)].first, m.apRwAtomic[i]) << iAtomics << " layer " << i;
+            EXPECT_EQ(s_drawn[size_t(k)].second, m.mAlphaVal[i]) << iAtomics << " layer " << i;
+        }
+        EXPECT_EQ(_rpSkinGlobals.platform.alphaMod, 255);
+        Swipe_ShutDown();
+        Mn_GetResources()->mpModels[kModelSlot] = model;
+        RpClumpDestroy(clump);
+        Swipe_Init();
+    }
 }
 
 }  // namespace

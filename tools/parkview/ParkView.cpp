@@ -22,6 +22,7 @@
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
+#include "src/game/BaseRunner.h"
 #include "src/game/Game.h"
 #include "src/game/Stadium.h"
 #include "src/game/Team.h"
@@ -33,6 +34,8 @@ namespace
 {
 constexpr float kDeg = 0.017453292f;
 constexpr const char* kCheckedShot = "pitch_catcher_medium";
+// The shortstop's throw to first, feet per second.
+constexpr float kThrowFeetPerSecond = 120.0f;
 
 struct Options
 {
@@ -157,6 +160,18 @@ public:
         }
     }
 
+    // The player holds the game ball in his throwing hand, as the ball's update puts it there.
+    static void Hold(Player_tPlayer* pplayer)
+    {
+        if (pplayer == nullptr || pplayer->pcharacter == nullptr)
+            return;
+        Ball_Caught(&Ball_ballGame, pplayer);
+        Char_UpdateRegistrationPoints(pplayer->pcharacter);
+        Vector3_tVector hand{};
+        Char_GetHeldBallPosition(pplayer->pcharacter, &hand);
+        Ball_SetPosition(&Ball_ballGame, &hand);
+    }
+
     // Steps the game ball and the camera together for n frames, the ball wherever it is.
     static void Carry(int n)
     {
@@ -197,7 +212,7 @@ public:
         // The shortstop gathers it in front of his place and turns to first.
         const Vector3_tVector at = {62.0f, 108.0f, 0.0f};
         Char_Reposition(cshort, at.fX, at.fY, 0.0f, ParkGame_Facing(at, bag));
-        Ball_Caught(&Ball_ballGame, pshort);
+        Hold(pshort);
         Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_SHORTSTOP;
         SetGameState(GAME_STATE_FIELDED);
         Run(70);
@@ -206,14 +221,23 @@ public:
         Char_ChangeState(cshort, CHAR_STATE_THROW);
         Char_StartAnim(cshort, Mot_anim_fsofthrow0);
         GameCam_SetState(GAMECAM_STATE_STARTTHROW);
-        // The first baseman takes the bag; the batter is two thirds of the way there.
+        // The first baseman takes the bag; the batter, forced there, is as far from it as the
+        // throw will take (a runner's 26.8 ft a second): a close play.
         Char_Reposition(cfirst, bag.fX - 1.0f, bag.fY + 1.0f, 0.0f, ParkGame_Facing(bag, at));
-        const Vector3_tVector running = {60.0f, -2.0f, 0.0f};
+        const float fThrowSeconds =
+            std::hypot(bag.fX - at.fX, bag.fY - at.fY) / kThrowFeetPerSecond;
+        const Vector3_tVector running = {bag.fX - 26.8f * fThrowSeconds, bag.fY - 1.5f, 0.0f};
         ParkGame_Stand(cbatter, running, bag, Mot_anim_fnruncyclefast);
+        Base_enumBase eForcedWas = BASE_NULL;
+        if (pbatter->pbaserunner != nullptr)
+        {
+            eForcedWas = pbatter->pbaserunner->eForcedBase;
+            pbatter->pbaserunner->eForcedBase = BASE_FIRST;
+        }
         Fielder_fielders.iThrowTargetBase = BASE_FIRST;
         Fielder_fielders.vectorThrowSource = at;
         const Vector3_tVector target = {bag.fX, bag.fY, 4.0f};
-        const int iFrames = Ball_Throw(&Ball_ballGame, pshort, &target, 120.0f);
+        const int iFrames = Ball_Throw(&Ball_ballGame, pshort, &target, kThrowFeetPerSecond);
         SetGameState(GAME_STATE_THROWN);
         Carry(6);
 
@@ -223,6 +247,8 @@ public:
 
         Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_NULL;
         Fielder_fielders.iThrowTargetBase = BASE_NULL;
+        if (pbatter->pbaserunner != nullptr)
+            pbatter->pbaserunner->eForcedBase = eForcedWas;
         Char_ChangeState(cshort, CHAR_STATE_STAND);
         Char_Reposition(cshort, shortWas.fX, shortWas.fY, shortWas.fZ,
                         ParkGame_Facing(shortWas, home));
@@ -230,7 +256,7 @@ public:
                         ParkGame_Facing(firstWas, home));
         Char_ChangeState(cbatter, CHAR_STATE_STAND);
         Char_Reposition(cbatter, batterWas.fX, batterWas.fY, batterWas.fZ, fBatterWas);
-        Ball_Init(&Ball_ballGame);
+        Hold(Player_applayer[PLAYER_ROLE_PITCHER]);
         return ok;
     }
 
@@ -414,7 +440,6 @@ public:
 
 private:
     Options m_options;
-    bool m_bStarted = false;
     std::vector<uint32_t> m_pixels;
     int m_iShots = 0;
     bool m_bChecked = false;

@@ -328,6 +328,59 @@ TEST(GsDiff, WideSpansAcrossPagesGiveTheReferenceBits)
     }
 }
 
+// Bilinear sprites (each row samples one pair of texture rows, as the lamps' smears do)
+// stretched and shrunk across the texture under repeat, clamp and region repeat, half of them
+// blended: every instruction set leaves memory as the reference path does.
+TEST(GsDiff, BilinearSpritesGiveTheReferenceBits)
+{
+    const uint64_t aClamp[] = {Clamp(0, 0), Clamp(1, 1), Clamp(3, 3, 0x1C, 0x03, 0x1E, 0x01)};
+    constexpr int WW = 320;  // spans up to five pages wide
+    std::vector<uint32_t> ref;
+    for (int s = -1; s <= Gs_GetBestSimd(); ++s)
+    {
+        Begin(0x20406080u);
+        UploadTextures();
+        Gs_SetReferencePath(s < 0);
+        Gs_SetSimd(s < 0 ? GS_SIMD_NONE : static_cast<Gs_eSimd>(s));
+        Packet p;
+        p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32))
+            .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+            .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
+            .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1))
+            .Ad(GS_ALPHA_1, Alpha(0, 1, 0, 1, 0))
+            .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
+            .Ad(GS_TEX1_1, Tex1(true, 0, true, 1));
+        Lcg r{99};
+        for (int i = 0; i < 48; ++i)
+        {
+            // Widths of 9 to 200 pixels over -6 to 40 texels: 0.05 to 5 texels a pixel.
+            const int x0 = int(r.Below(WW)) - 20, w = 9 + int(r.Below(192));
+            const int y0 = int(r.Below(H)) - 8, h = 1 + int(r.Below(40));
+            const uint32_t u0 = r.Below(16 * 16), u1 = r.Below(46 * 16);
+            const uint32_t v0 = r.Below(40 * 16), v1 = r.Below(40 * 16);
+            p.Ad(GS_CLAMP_1, aClamp[i % 3])
+                .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, i % 2 == 0, true))
+                .Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
+                .Ad(GS_UV, Uv(u0, v0))
+                .Ad(GS_XYZ2, Xyz(x0 * 16 + int(r.Below(16)), y0 * 16, 5))
+                .Ad(GS_UV, Uv(u1, v1))
+                .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16 + int(r.Below(16)), 5));
+        }
+        p.Send();
+        Gs_SetReferencePath(false);
+        Gs_SetSimd(Gs_GetBestSimd());
+        std::vector<uint32_t> mem(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
+        if (s < 0)
+        {
+            ref = std::move(mem);
+            continue;
+        }
+        const size_t bad =
+            size_t(std::mismatch(ref.begin(), ref.end(), mem.begin()).first - ref.begin());
+        EXPECT_EQ(bad, ref.size()) << "instruction set " << s << ": word 0x" << std::hex << bad;
+    }
+}
+
 }  // namespace
 
 namespace

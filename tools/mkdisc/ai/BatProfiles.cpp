@@ -5,9 +5,9 @@
 #include "tools/mkdisc/ai/BatProfiles.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "src/stats/StatsDB.h"
+#include "tools/mkdisc/disc/RecordFile.h"
 
 namespace
 {
@@ -82,18 +82,10 @@ BattingAI_tProfile MkAi_BatProfile(MkAi_eBatStyle eStyle)
 
 std::vector<uint8_t> MkAi_BatProfileFile()
 {
-    const uint32_t uiCount = MKAI_BAT_CNT;
-    const uint32_t uiSize =
-        BATTINGAI_HEADER_SIZE + uiCount * static_cast<uint32_t>(sizeof(BattingAI_tProfile));
-    std::vector<uint8_t> bytes(uiSize);
-    const uint32_t au32Header[3] = {MKAI_ID_BATPROFILES, uiSize, uiCount};
-    std::memcpy(bytes.data(), au32Header, sizeof(au32Header));
-    for (uint32_t i = 0; i < uiCount; ++i)
-    {
-        const BattingAI_tProfile p = MkAi_BatProfile(static_cast<MkAi_eBatStyle>(i));
-        std::memcpy(bytes.data() + BATTINGAI_HEADER_SIZE + i * sizeof(p), &p, sizeof(p));
-    }
-    return bytes;
+    std::vector<BattingAI_tProfile> aProfiles;
+    for (int i = 0; i < MKAI_BAT_CNT; ++i)
+        aProfiles.push_back(MkAi_BatProfile(static_cast<MkAi_eBatStyle>(i)));
+    return MkDisc_RecordFile(MKAI_ID_BATPROFILES, BATTINGAI_HEADER_SIZE, aProfiles);
 }
 
 MkAi_eBatStyle MkAi_BatStyleFor(const Stats_tDBForm& p)

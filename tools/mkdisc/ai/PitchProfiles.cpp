@@ -6,9 +6,9 @@
 #include "tools/mkdisc/ai/PitchProfiles.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "src/stats/StatsDB.h"
+#include "tools/mkdisc/disc/RecordFile.h"
 
 namespace
 {
@@ -177,18 +177,10 @@ PitchingAI_tProfile MkAi_PitchProfile(MkAi_ePitchStyle eStyle)
 
 std::vector<uint8_t> MkAi_PitchProfileFile()
 {
-    const uint32_t uiCount = MKAI_STYLE_CNT;
-    const uint32_t uiSize =
-        PITCHINGAI_HEADER_SIZE + uiCount * static_cast<uint32_t>(sizeof(PitchingAI_tProfile));
-    std::vector<uint8_t> bytes(uiSize);
-    const uint32_t au32Header[3] = {MKAI_ID_PITCHPROFILES, uiSize, uiCount};
-    std::memcpy(bytes.data(), au32Header, sizeof(au32Header));
-    for (uint32_t i = 0; i < uiCount; ++i)
-    {
-        const PitchingAI_tProfile p = MkAi_PitchProfile(static_cast<MkAi_ePitchStyle>(i));
-        std::memcpy(bytes.data() + PITCHINGAI_HEADER_SIZE + i * sizeof(p), &p, sizeof(p));
-    }
-    return bytes;
+    std::vector<PitchingAI_tProfile> aProfiles;
+    for (int i = 0; i < MKAI_STYLE_CNT; ++i)
+        aProfiles.push_back(MkAi_PitchProfile(static_cast<MkAi_ePitchStyle>(i)));
+    return MkDisc_RecordFile(MKAI_ID_PITCHPROFILES, PITCHINGAI_HEADER_SIZE, aProfiles);
 }
 
 MkAi_ePitchStyle MkAi_PitchStyleFor(const Stats_tDBForm& p)

@@ -33,7 +33,6 @@ constexpr double kJogFast = 0.2988;
 constexpr double kJog = 0.1388;
 constexpr double kRunnerJog = 0.25;
 constexpr double kWalk = 0.08;
-constexpr double kPivotStep = 5.0;  // ft: a double-play gather's step toward second
 
 // Generic animations that keep their speed (1.0): the over-the-top wind-up and the
 // three-quarters stretch pose.
@@ -778,7 +777,7 @@ void GatherFrames(Ctx& c, int g, MkRig_tV3 target, int iKind, int iUntil)
     const double speed = iKind == 2 ? kRunFast : 0.0;
     // The double-play pivot waits 6 ft short of second, facing the bag; he steps onto it,
     // whichever way he turns for the ball, to take the throw with a foot on the base.
-    const double step = c.Has("fffdb") ? kPivotStep : 0.0;
+    const double step = c.Has("fffdb") ? MKMOT_PIVOT_STEP : 0.0;
     MkRig_tV3 pos;
     for (int i = 0; i <= iUntil && i < c.n; ++i)
     {

@@ -5,11 +5,51 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "src/anim/PlayerSkeleton.h"
 
 namespace
 {
+
+// The letters of the glyph atlas as the back of a uniform shows them: each capital read back
+// from its cell at the accessory offset (3 x 5 dots) is its own shape, and the ones that are easy
+// to draw wrong have theirs.
+TEST(Bodies, TheNameAtlasSpellsEveryCapital)
+{
+    const MkAssets_tNativeTexture t = MkBody_NameNumTexture("namenum", 0x000000, 0xFFFFFF);
+    ASSERT_EQ(t.iWidth, 128);
+    auto ink = [&](double x, double y)
+    { return t.aPixels[size_t(4 * (int(y) * t.iWidth + int(x)))] == 0; };
+    const int kU[5] = {0, 24, 49, 74, 99}, kV[6] = {0, 31, 63, 95, 127, 159};
+    std::set<std::string> seen;
+    for (int i = 0; i < 26; ++i)
+    {
+        // Capital i is glyph 13 + i: five to a row of the atlas, a 24 x 31 cell of 256ths.
+        const double x0 = kU[i % 5] * 128.0 / 255.0, y0 = kV[i / 5] * 128.0 / 255.0;
+        const double w = 24.0 * 128.0 / 256.0, h = 31.0 * 128.0 / 256.0;
+        std::string dots;
+        for (int gy = 0; gy < 5; ++gy)
+            for (int gx = 0; gx < 3; ++gx)
+                dots += ink(x0 + w * (0.15 + 0.7 * (gx + 0.5) / 3),
+                            y0 + h * (0.1 + 0.8 * (gy + 0.5) / 5))
+                            ? '#'
+                            : ' ';
+        const char c = char('A' + i);
+        EXPECT_TRUE(seen.insert(dots).second) << c << " looks like another letter";
+        const char* want = c == 'E'   ? "####  ####  ###"
+                           : c == 'F' ? "####  ## #  #  "
+                           : c == 'M' ? "# ######## ## #"
+                           : c == 'W' ? "# ## ## ##### #"
+                           : c == 'S' ? " ###   #   ### "
+                                      : nullptr;
+        if (want != nullptr)
+        {
+            EXPECT_EQ(dots, want) << c;
+        }
+    }
+}
 
 TEST(Bodies, TriangleBudgetsOfTheModels)
 {
