@@ -24,6 +24,8 @@ constexpr int kWantStrike[12] = {MKAI_WANT_STRIKE_0_0, 8,  0, 22, 14, 4, 32, 24,
                                  MKAI_WANT_STRIKE_3_0, 38, 30};
 constexpr int kWantBall[12] = {10, 18, MKAI_WANT_BALL_0_2, 6, 12, 28, 3, 6, 15, 0, 0, 0};
 // Ground-out and strike-out chances by situation (empty, 1, 2, 3, 12, 13, 23, 123).
+// A power pitcher throws his fastball at 93 mph or more.
+constexpr int kPowerFastballMph = 93;
 constexpr int kGroundOut = 25;
 constexpr int kStrikeOut = 20;
 constexpr int kStrikeOutRunnerOnThird = 45;
@@ -201,7 +203,7 @@ MkAi_ePitchStyle MkAi_PitchStyleFor(const Stats_tDBForm& p)
         return MKAI_STYLE_CLOSER;
     if (iSinker >= 20 && iGround >= 40)
         return MKAI_STYLE_SINKERBALL;
-    if (iKO >= 25 && p.s8PITCH_FASTBALL_SPEED >= 70)
+    if (iKO >= 25 && p.s8PITCH_FASTBALL_SPEED >= kPowerFastballMph)
         return MKAI_STYLE_POWER;
     if (p.s8PITCH_FASTBALL_CONTROL >= 75)
         return MKAI_STYLE_CONTROL;
