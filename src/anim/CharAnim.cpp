@@ -4,7 +4,10 @@
 #include "src/anim/AnimData.h"
 #include "src/anim/AnimationTitle.h"
 #include "src/anim/AnimCtrl.h"
+#include "src/anim/Char.h"
+#include "src/anim/DataBody.h"
 #include "src/anim/Motion.h"
+#include "src/game/Player.h"
 
 void CharAnim_ReplayRecorderAnimInfoGet(const _CharAnim_tCharAnim* pcharanim,
                                         _CharAnim_tReplayAnimInfo* pinfo)
@@ -36,6 +39,26 @@ int _BatAnim(int iAnim)
     return iAnim >= 0 && iAnim < Motion_kAnims
                ? Motion_GetMatchingBatAnim(static_cast<Motion_eAnim>(iAnim))
                : Motion_kbatanim_bindpose_bat;
+}
+
+// Only the batter's body, while he is on the field, takes the bat.
+bool _IsBattersBody(const _CharAnim_tCharAnim* pcharanim)
+{
+    const Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+    return pbatter != nullptr && pbatter->pcharacter != nullptr &&
+           pbatter->pcharacter->boolDraw != 0 && &pbatter->pcharacter->body.anim == pcharanim;
+}
+
+// The bat's draw instance, once the body data has given it a sequence.
+_DrawSkin_tDrawSkin* _BatInstance()
+{
+    const _DrawSkinlist& list = DataBody_gDrawSkinList;
+    if (list.pDrawSkins == nullptr || DATABODY_SLOT_BAT >= list.iMaxDrawSkins)
+    {
+        return nullptr;
+    }
+    _DrawSkin_tDrawSkin* pbat = &list.pDrawSkins[DATABODY_SLOT_BAT];
+    return pbat->pAnimSeq != nullptr ? pbat : nullptr;
 }
 
 bool _BatAttached(const _CharAnim_tCharAnim* pcharanim)
@@ -101,9 +124,22 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
         return;
     }
     pcharanim->bStartRefused = 0;
+    if (!_IsBattersBody(pcharanim))
+    {
+        pcharanim->pDrawSkinBat = nullptr;
+        return;
+    }
     // The bat keeps its last animation (and its place) through animations without one.
     const int iBat = _BatAnim(iAnim);
-    if (!_BatAttached(pcharanim) || iBat == Motion_kbatanim_bindpose_bat)
+    if (iBat == Motion_kbatanim_bindpose_bat)
+    {
+        return;
+    }
+    if (pcharanim->pDrawSkinBat == nullptr)
+    {
+        pcharanim->pDrawSkinBat = _BatInstance();
+    }
+    if (!_BatAttached(pcharanim))
     {
         return;
     }

@@ -18,6 +18,7 @@
 #include "src/anim/AnimationTitle.h"
 #include "src/anim/Char.h"
 #include "src/anim/CharAnim.h"
+#include "src/anim/DataBody.h"
 #include "src/anim/Motion.h"
 #include "src/anim/PlayerSkeleton.h"
 #include "src/anim/ResourceBuffer.h"
@@ -25,6 +26,7 @@
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
+#include "src/game/Player.h"
 #include "src/render/DrawSkin.h"
 #include "tests/core/file/MemFileSys.h"
 #include "tests/core/file/TestDisc.h"
@@ -1064,7 +1066,33 @@ struct SampleCharacter
         return *p->pAnimSeq->pAnimCtrl;  // the one last started
     }
     Char_tCharacter character{};
-    _DrawSkin_tDrawSkin bat{};
+    // The bat is the body data's instance the batter takes.
+    _DrawSkin_tDrawSkin aList[DATABODY_DRAWSKINS]{};
+    _DrawSkin_tDrawSkin& bat = aList[DATABODY_SLOT_BAT];
+};
+
+// Makes the character the batter, on the field, with the body data's list holding his bat.
+class BatterOnTheField
+{
+public:
+    explicit BatterOnTheField(SampleCharacter* pc)
+        : m_list(DataBody_gDrawSkinList), m_pbatter(Player_applayer[PLAYER_ROLE_BATTER])
+    {
+        m_player.pcharacter = &pc->character;
+        pc->character.boolDraw = 1;
+        Player_applayer[PLAYER_ROLE_BATTER] = &m_player;
+        DataBody_gDrawSkinList = {pc->aList, DATABODY_DRAWSKINS, DATABODY_DRAWSKINS};
+    }
+    ~BatterOnTheField()
+    {
+        Player_applayer[PLAYER_ROLE_BATTER] = m_pbatter;
+        DataBody_gDrawSkinList = m_list;
+    }
+
+private:
+    _DrawSkinlist m_list;
+    Player_tPlayer* m_pbatter;
+    Player_tPlayer m_player{};
 };
 
 // Root motion moves the character along his heading; a played animation finishes one frame
@@ -1108,7 +1136,18 @@ TEST_F(AnimLoadTest, TheBatFollowsTheBatterAndStaysThroughAWalkOff)
 {
     static SampleCharacter c;
     c.Init();
-    c.anim().pDrawSkinBat = &c.bat;
+    {
+        // A fielder's body playing a batting animation takes no bat.
+        c.character.boolDraw = 1;
+        CharAnim_SetAnim(&c.anim(), Mot_anim_bsswing_zone5, 0.1f, 0u, 1.0f);
+        EXPECT_EQ(c.anim().pDrawSkinBat, nullptr);
+    }
+    BatterOnTheField batter(&c);
+    // An animation without a bat animation does not attach it.
+    CharAnim_SetAnim(&c.anim(), Mot_anim_fnruncyclefast, 0.0f, 0u, 1.0f);
+    EXPECT_EQ(c.anim().pDrawSkinBat, nullptr);
+    CharAnim_SetAnim(&c.anim(), Mot_anim_bsswing_zone5, 0.1f, 0u, 1.0f);
+    EXPECT_EQ(c.anim().pDrawSkinBat, &c.bat);
     const Vector3_tVector at{0.0f, -3.0f, 0.0f};
     CharAnim_SetVector3Position(&c.anim(), &at);
     CharAnim_SetfDirection(&c.anim(), 3.1415927f);
@@ -1145,6 +1184,11 @@ TEST_F(AnimLoadTest, TheBatFollowsTheBatterAndStaysThroughAWalkOff)
     EXPECT_EQ(c.bat.vector3Position.fX, batAt.fX);
     EXPECT_EQ(c.bat.vector3Position.fY, batAt.fY);
     EXPECT_LT(c.anim().drawSkin.vector3Position.fX, batAt.fX - 10.0f) << "he ran off without it";
+
+    // Once he is no longer the batter his next animation lets the bat go.
+    Player_applayer[PLAYER_ROLE_BATTER] = nullptr;
+    CharAnim_SetAnim(&c.anim(), Mot_anim_fnruncyclefast, 0.0f, 0u, 1.0f);
+    EXPECT_EQ(c.anim().pDrawSkinBat, nullptr);
 }
 
 // A start that cannot play names the id, keeps the current animation and counts as finished
