@@ -5,13 +5,9 @@
 
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
-#include "src/core/save/SaveGame.h"
 #include "src/season/Season.h"
-#include "src/season/SeasonDays.h"
-#include "src/season/SeasonServices.h"
 #include "src/season/Tourney.h"
 #include "src/season/TourneySim.h"
-#include "src/shell/ShellGame.h"
 #include "tools/coldstart/ColdStart.h"
 
 namespace
@@ -33,43 +29,16 @@ bool _Started()
 // game stayed unplayed.
 bool _PlaySeason()
 {
-    unsigned char* pBlock = SaveGame_GetStickyRamBase();
-    Preg_tShellGameSettings& settings = Preg_ShellGameSettings;
     Season_tSeasonChoices choices = {};
     choices.iPlayerCnt = 0;
     choices.iSeasonLength = int8_t(SEASON_LENGTH_CNT - 1);
     choices.iPlayoffFormat = int8_t(TOURNEY_DEFAULT_FORMAT);
     choices.bInjuries = 1;
-    if (pBlock == nullptr || settings.pModeRam == 0 ||
-        !Season_NewSeason(pBlock + settings.pModeRam, &choices))
+    if (!ColdStart_NewSeason(choices))
         return false;
-    settings.nGameType = Preg_Season_GameType;
     Season_tSeason* s = Season_GetCurrentSeason();
     Rand_srand(1);
-    auto run = []()
-    {
-        int nSteps = 0;
-        Season_UnPauseSim(1);
-        while (_seasonCBHInfo.bDialogIsOpen && _seasonCBHInfo.iSimWarning == _kNo_SimWarning &&
-               _seasonCBHInfo.iSimulationState != _kNoSimulation &&
-               _seasonCBHInfo.iSimulationState < _kEndSimulationStates && ++nSteps < 10000)
-            _NextSimulationState();
-        if (_seasonCBHInfo.iSimulationState >= _kEndSimulationStates)
-            _EndSimulationState();
-    };
-    // Through the All-Star game first, as the calendar screen does; then the rest.
-    for (int i = 0; i < s->iScheduleLength; ++i)
-        if (s->aSchedule[i].iVisitTeam == 30 || s->aSchedule[i].iVisitTeam == 31)
-        {
-            _seasonCBHInfo.endDate = s->aSchedule[i].date;
-            _seasonCBHInfo.iSimulationState = _kSimulateThruThisGame;
-            dialog_Start(dmvsym_Season_Schedule3_Menu, dmvsym_dialog_choice,
-                         Season_Schedule3_DialogCallback);
-            run();
-            break;
-        }
-    _PlayUnPlayedGames();
-    run();
+    ColdStart_PlaySeason();
     for (int i = 0; i < s->iScheduleLength; ++i)
         if (s->aSchedule[i].iVisitingScore == 0 && s->aSchedule[i].iHomeScore == 0)
             return false;

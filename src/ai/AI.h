@@ -91,10 +91,6 @@ int _AI_Calc_Sit_Retaliation();
 // pickoff (5 points a frame), the sacrifice bunt decided as the delivery starts and held through
 // the pitch, and the computer batter at the release and after it.
 void Ai_UpdateOffense();
-// Off until the fielders can field a ball in play and end a steal's throw: a computer game then
-// stalls on the first ball put in play or the first steal, so the offence manager stays out of
-// the game (its batters take every pitch, its runners stay) and only the tests turn it on.
-extern int Ai_bOffenseManagerLive;
 // The defence manager, once a frame for a computer defence (and a human one's selected fielder
 // on autopilot): the pitcher through the signs and the set, the catcher's throw on a steal, the
 // selected fielder on a live ball, and the throw, chase or run to the base once it is fielded.

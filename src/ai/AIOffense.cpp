@@ -43,12 +43,10 @@ Player_tPlayer* _PickoffRunner()
 }
 }  // namespace
 
-int Ai_bOffenseManagerLive = 0;
-
 void Ai_UpdateOffense()
 {
     Team_tTeam* pteam = Team_pteamOffense;
-    if (pteam == nullptr || !Ai_bOffenseManagerLive)
+    if (pteam == nullptr)
     {
         return;
     }

@@ -90,7 +90,7 @@ bool _AddRunnerDelays(Player_tPlayer* pplayer, int iBase, float fScale, float* p
     // His animations play at his speed.
     auto length = [&](Motion_eAnim eAnim)
     {
-        return fSpeed > 0.0f ? CharAnim_fGetAnimLength(eAnim) / fSpeed
+        return fSpeed > 0.0f ? SpecialFrames_f32MotionQueryGetLengthSeconds(eAnim) / fSpeed
                              : static_cast<float>(_kNeverFrames);
     };
     auto whole = [&](float fSeconds)
@@ -122,8 +122,9 @@ bool _AddRunnerDelays(Player_tPlayer* pplayer, int iBase, float fScale, float* p
                 const Motion_eAnim eDive =
                     static_cast<Motion_eAnim>(Mot_anim_rlleaddiveback_2 + iStation);
                 // Without a SAFE mark the dive back counts whole.
-                const float t = CharAnim_fGetAnimSpecialFrameTime(eDive, _kSpecialFrameSafe);
-                return whole(t >= 0.0f ? t : CharAnim_fGetAnimLength(eDive));
+                const float t =
+                    SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(eDive, _kSpecialFrameSafe);
+                return whole(t >= 0.0f ? t : SpecialFrames_f32MotionQueryGetLengthSeconds(eDive));
             }
         }
         else if (eMotion == Mot_motion_BR_Leadoff_Dive_Back)

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/Diag.h"
 #include "platform/rw/RwCamera.h"
+#include "src/anim/AnimationTitle.h"
 #include "src/anim/Char.h"
 #include "src/core/main/KitCamera.h"
 #include "src/render/ZUDRender.h"
@@ -45,6 +46,7 @@ void Body_Init(_Body_tBody* pbody, int iType, Body_eModel eModel, const Stats_tD
     pbody->bInCameraTest = 0;
     // Sets up the sequence and the draw instance on it with the body animation list.
     CharAnim_InitCharAnim(&pbody->anim);
+    DrawSkin_Init(&pbody->anim.drawSkin, &pbody->anim.animseq, &AnimationTitle_pAnimDataBodyList);
     DataBody_RwDrawSkinPlayerInit(&pbody->anim.drawSkin);
     pbody->mAccessoryData.init();
     pbody->mHeadData.initialize(pstats, iType != CHAR_TYPE_UMP);

@@ -2,7 +2,8 @@
 
 #include "platform/kernel/Diag.h"
 #include "src/anim/AnimData.h"
-#include "src/anim/CharAnimStandIn.h"
+#include "src/anim/AnimationTitle.h"
+#include "src/anim/AnimCtrl.h"
 #include "src/anim/Motion.h"
 
 void CharAnim_ReplayRecorderAnimInfoGet(const _CharAnim_tCharAnim* pcharanim,
@@ -29,12 +30,6 @@ void CharAnim_ReplayRecorderAnimInfoGet(const _CharAnim_tCharAnim* pcharanim,
 namespace
 {
 
-bool _PlaysData(const _CharAnim_tCharAnim* pcharanim)
-{
-    return pcharanim->drawSkin.pAnimDataList == &AnimationTitle_pAnimDataBodyList &&
-           pcharanim->drawSkin.pAnimSeq != nullptr;
-}
-
 // The bat animation that goes with a body animation, 0 (the bind pose) when it has none.
 int _BatAnim(int iAnim)
 {
@@ -48,6 +43,13 @@ bool _BatAttached(const _CharAnim_tCharAnim* pcharanim)
     return pcharanim->pDrawSkinBat != nullptr && pcharanim->pDrawSkinBat->pAnimSeq != nullptr;
 }
 
+// The bat is placed and turned with the body only while the body's animation has a bat one.
+bool _BatFollows(const _CharAnim_tCharAnim* pcharanim)
+{
+    return _BatAttached(pcharanim) &&
+           _BatAnim(pcharanim->e_animenum) != Motion_kbatanim_bindpose_bat;
+}
+
 }  // namespace
 
 CharAnim_tSetAnimRecord CharAnim_setanimLast = {};
@@ -58,11 +60,7 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
 {
     CharAnim_setanimLast = {pcharanim, eAnim, fBlendTime, u32Flags, fSpeed};
     ++CharAnim_iSetAnimCalls;
-    if (!_PlaysData(pcharanim))
-    {
-        CharAnimStandIn_SetAnim(pcharanim, eAnim, fBlendTime, u32Flags, fSpeed);
-        return;
-    }
+    pcharanim->e_animenum = static_cast<Motion_eAnim>(eAnim & ~Motion_kStartAtOnce);
     const int iAnim = eAnim & ~Motion_kStartAtOnce;
     const int bMirror = (u32Flags & ANIMCTRL_FLAG_MIRROR) != 0 ? 1 : 0;
     // A mirrored header is there whether or not its animation is resident.
@@ -73,6 +71,13 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
             ? AnimData_pGetAnimDataFromList(&AnimationTitle_pAnimDataBodyList, iAnim, bMirror)
             : nullptr;
     _ANIMSEQ* pseq = pcharanim->drawSkin.pAnimSeq;
+    if (pseq == nullptr || pseq->pMatrix4x4Saved == nullptr)
+    {
+        // A body whose sequence the heap could not give (already reported) plays nothing.
+        DIAG("character animation %d cannot start (no sequence)", iAnim);
+        pcharanim->bStartRefused = 1;
+        return;
+    }
     const _ANIMCTRL before = *pseq->pCurAnimCtrl;
     if (pdata == nullptr || !AnimSeq_SetAnim(pseq, iAnim, pdata, fBlendTime, u32Flags, fSpeed))
     {
@@ -96,7 +101,6 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
         return;
     }
     pcharanim->bStartRefused = 0;
-    pcharanim->e_animenum = static_cast<Motion_eAnim>(iAnim);
     // The bat keeps its last animation (and its place) through animations without one.
     const int iBat = _BatAnim(iAnim);
     if (!_BatAttached(pcharanim) || iBat == Motion_kbatanim_bindpose_bat)
@@ -110,23 +114,69 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
     {
         DIAG("bat animation %d cannot start", iBat);
     }
+    const _DrawSkin_tDrawSkin& body = pcharanim->drawSkin;
+    DrawSkin_SetPosition(pcharanim->pDrawSkinBat, &body.vector3Position);
+    DrawSkin_SetOrientationXYZ(pcharanim->pDrawSkinBat, 0.0f, 0.0f, body.vector3Orientation.fZ);
 }
 
 void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed)
 {
-    if (!_PlaysData(pcharanim))
-    {
-        CharAnimStandIn_Update(pcharanim, fElapsed);
-        return;
-    }
-    _DrawSkin_tDrawSkin& body = pcharanim->drawSkin;
-    DrawSkin_AnimUpdate(&body, fElapsed);
-    if (!_BatAttached(pcharanim) || _BatAnim(pcharanim->e_animenum) == Motion_kbatanim_bindpose_bat)
+    DrawSkin_AnimUpdate(&pcharanim->drawSkin, fElapsed);
+    if (!_BatAttached(pcharanim))
     {
         return;
     }
+    // The bat keeps step with the body, also through a cross-fade out of its animation.
     _DrawSkin_tDrawSkin* pbat = pcharanim->pDrawSkinBat;
+    pbat->pAnimSeq->pCurAnimCtrl->u32CtrlFlags |= ANIMCTRL_CTRL_RUN_WHEN_OUTGOING;
+    pbat->bRequireAllJointsEval = 1;
     DrawSkin_AnimUpdate(pbat, fElapsed);
-    DrawSkin_SetPosition(pbat, &body.vector3Position);
-    DrawSkin_SetOrientationXYZ(pbat, 0.0f, 0.0f, body.vector3Orientation.fZ);
+}
+
+void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim)
+{
+    // A sequence the in-game heap could not give is reported by the sequence; its body then
+    // refuses every start (see CharAnim_SetAnim) and stays where it is put.
+    (void)AnimSeq_InitAnimSeq(&pcharanim->animseq, AnimTitle_pPlayerHier);
+    pcharanim->e_animenum = Mot_anim_bindpose;
+    pcharanim->pDrawSkinBat = nullptr;
+    pcharanim->bStartRefused = 0;
+}
+
+void CharAnim_SetVector3Position(_CharAnim_tCharAnim* pcharanim, const Vector3_tVector* pposition)
+{
+    DrawSkin_SetPosition(&pcharanim->drawSkin, pposition);
+    if (_BatFollows(pcharanim))
+    {
+        DrawSkin_SetPosition(pcharanim->pDrawSkinBat, pposition);
+    }
+}
+
+void CharAnim_SetfDirection(_CharAnim_tCharAnim* pcharanim, float fDirection)
+{
+    DrawSkin_SetOrientationXYZ(&pcharanim->drawSkin, 0.0f, 0.0f, fDirection);
+    if (_BatFollows(pcharanim))
+    {
+        DrawSkin_SetOrientationXYZ(pcharanim->pDrawSkinBat, 0.0f, 0.0f, fDirection);
+    }
+}
+
+void CharAnim_FreeAnimation(_CharAnim_tCharAnim* pcharanim)
+{
+    if (pcharanim != nullptr)
+    {
+        DrawSkin_FreeAnimation(&pcharanim->drawSkin);
+    }
+}
+
+_ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq)
+{
+    return pseq->pAnimCtrl != nullptr ? pseq->pAnimCtrl : &pseq->animCtrl1;
+}
+
+float AnimCtrl_fSpecialFramesGetTimeToNextChange(_ANIMCTRL* pctrl, int iSpecialFrame)
+{
+    return pctrl->p_animdata != nullptr
+               ? AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(pctrl, iSpecialFrame)
+               : -1.0f;
 }

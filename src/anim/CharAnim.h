@@ -2,16 +2,9 @@
 // The animation state of one body: its cross-fading sequence, its skinned draw instance, the
 // animation last set and the bat's draw instance while attached.
 //
-// A body whose draw instance is bound to the player animation list (DrawSkin_InitWithHier with
-// AnimationTitle_pAnimDataBodyList) plays the animation data: poses, root motion and special
-// frames come from the data, and an attached bat plays the matching bat animation in step.
-// CharAnim_InitCharAnim binds a body to no data (the stand-in the game's characters still use):
-// a start is recorded and its key advances over the animation's described length (the batter's
-// motions and the pitchers' deliveries carry plausible lengths, the deliveries their THROW
-// marks). That body plays on the player skeleton in a stand-in pose: joint j stands j/16 ft
-// above the root (each joint's transform is its offset from its parent), so every joint answers
-// a point of its own that follows the instance; the throwing hand (joint 58, 36 in a mirrored
-// animation) holds the ball 6 ft up, 1.5 ft in front of him.
+// The sequence lives on the in-game animation heap; the body binds its draw instance to it and
+// to the player animation list, so poses, root motion and special frames come from the data, and
+// an attached bat plays the matching bat animation in step.
 
 #include <cstdint>
 
@@ -21,8 +14,6 @@
 #include "src/core/math/Vector.h"
 #include "src/render/DrawSkin.h"
 
-constexpr int CHARANIM_STANDIN_JOINTS = 65;
-
 struct _CharAnim_tCharAnim
 {
     _ANIMSEQ animseq;
@@ -30,9 +21,6 @@ struct _CharAnim_tCharAnim
     Motion_eAnim e_animenum;            // the animation last set
     _DrawSkin_tDrawSkin* pDrawSkinBat;  // the bat's instance while attached, else null
     int bStartRefused;                  // the last start could not play: the animation is over
-    // The evaluated matrices and the stand-in pose, one per joint.
-    Matrix4x4_tMatrix amatrixStandIn[CHARANIM_STANDIN_JOINTS];
-    Pose_TransformData atransformStandIn[CHARANIM_STANDIN_JOINTS];
 };
 
 // The last CharAnim_SetAnim call and the number of calls since the program began.
@@ -72,6 +60,8 @@ static_assert(sizeof(_CharAnim_tReplayAnimInfo) == 56);
 void CharAnim_ReplayRecorderAnimInfoGet(const _CharAnim_tCharAnim* pcharanim,
                                         _CharAnim_tReplayAnimInfo* pinfo);
 
+// Sets the sequence up on the full player skeleton from the in-game heap, with no bat; the body
+// then binds drawSkin to it (Body_Init).
 void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim);
 // Starts the animation on the body (flag 0x100000: mirrored) and, when a bat is attached and the
 // animation has a bat animation, that one on the bat with the same blend, flags and speed. An
@@ -79,19 +69,13 @@ void CharAnim_InitCharAnim(_CharAnim_tCharAnim* pcharanim);
 // keeps playing and counts as finished.
 void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float fBlendTime,
                       uint32_t u32Flags, float fSpeed);
-// Advances body and bat by the elapsed time (seconds); the bat is placed in the body's position
-// and heading only while the body's animation has a bat animation.
+// Advances the body and an attached bat by the elapsed time (seconds), in step.
 void CharAnim_Update(_CharAnim_tCharAnim* pcharanim, float fElapsed);
+// Place and turn the body, and the bat with it while the body's animation has a bat animation.
 void CharAnim_SetVector3Position(_CharAnim_tCharAnim* pcharanim, const Vector3_tVector* pposition);
 void CharAnim_SetfDirection(_CharAnim_tCharAnim* pcharanim, float fDirection);
 // Releases the animation data held by the draw instance; null is ignored.
 void CharAnim_FreeAnimation(_CharAnim_tCharAnim* pcharanim);
-
-// Seconds an animation lasts at speed 1, and the time from its start to the first change of a
-// special-frame channel (negative when it has none): what the timing estimates need without
-// playing it.
-float CharAnim_fGetAnimLength(Motion_eAnim eAnim);
-float CharAnim_fGetAnimSpecialFrameTime(Motion_eAnim eAnim, int iSpecialFrame);
 
 // The sequence and the draw instance.
 _ANIMCTRL* AnimSeq_pGetActiveCtrl(_ANIMSEQ* pseq);

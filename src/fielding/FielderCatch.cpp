@@ -562,6 +562,19 @@ void Fielder_BreakOutOfCompound(Player_tPlayer* a_pplayer)
     Fielder_ChangeState(a_pplayer, FIELDER_STATE_MOVEDECEL);
 }
 
+namespace
+{
+// Starts an animation on the test body and plays its first frame, as the frame it starts in
+// would: the first update after a start shows the start key and spends no time. Each later step
+// is a frame of its own, so the next update spends all its time.
+void _StartForCalibration(Char_tCharacter* pc, Motion_eAnim eAnim)
+{
+    Char_StartAnim(pc, eAnim);
+    Char_AnimateWithBrov(pc, 0.0f);
+    Char_TopOfFrameInit(pc);
+}
+}  // namespace
+
 void CatchData_Calibrate(Player_tPlayer* ptestbody)
 {
     if (ptestbody == nullptr || ptestbody->pcharacter == nullptr)
@@ -578,21 +591,25 @@ void CatchData_Calibrate(Player_tPlayer* ptestbody)
             CatchData_tCatchEntry& e = CatchData[iSet][i];
             const Motion_eAnim eAnim = static_cast<Motion_eAnim>(e.iAnim);
             Char_TopOfFrameInit(pc);
-            float t1 = CharAnim_fGetAnimSpecialFrameTime(eAnim, SpecialFrames_GATHER);
-            const float t2 = CharAnim_fGetAnimSpecialFrameTime(eAnim, SpecialFrames_THROW);
+            float t1 =
+                SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(eAnim, SpecialFrames_GATHER);
+            const float t2 =
+                SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(eAnim, SpecialFrames_THROW);
             if (e.iCatchFrame > 0)
             {
                 t1 = static_cast<float>(e.iCatchFrame) / 60.0f;
             }
             t1 = std::fmax(t1, 1.0f / 6.0f);
             Char_Reposition(pc, 0.0f, 0.0f, 0.0f, fTowardFirst);
-            Char_StartAnim(pc, eAnim);
+            _StartForCalibration(pc, eAnim);
             Char_AnimateWithBrov(pc, t1);
             Char_GetJointPosition(pc, _kGloveJoint, &e.vectorGlovePosition);
             e.iCatchFrame = static_cast<int>(t1 * 60.0f + 0.001f);
-            e.iTotalFrames = static_cast<int>(CharAnim_fGetAnimLength(eAnim) * 60.0f + 0.001f);
+            e.iTotalFrames = static_cast<int>(
+                SpecialFrames_f32MotionQueryGetLengthSeconds(eAnim) * 60.0f + 0.001f);
             if (t2 > t1)
             {
+                Char_TopOfFrameInit(pc);
                 Char_AnimateWithBrov(pc, t2 - t1);
             }
             e.vectorThrowPosition = pc->vectorPosition;
@@ -606,8 +623,8 @@ void CatchData_Calibrate(Player_tPlayer* ptestbody)
     {
         Char_TopOfFrameInit(pc);
         Char_Reposition(pc, 0.0f, 0.0f, 0.0f, fTowardFirst);
-        Char_StartAnim(pc, aeTurn[i]);
-        Char_AnimateWithBrov(pc, CharAnim_fGetAnimLength(aeTurn[i]));
+        _StartForCalibration(pc, aeTurn[i]);
+        Char_AnimateWithBrov(pc, SpecialFrames_f32MotionQueryGetLengthSeconds(aeTurn[i]));
         Fielder_HubWOTurnDirections[i] = pc->fDirection;
     }
 }

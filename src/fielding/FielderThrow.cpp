@@ -416,8 +416,8 @@ void Fielder_StartThrow2(Player_tPlayer* a_pplayer, uint8_t a_iTargetBase,
             Char_StartMotion(ppitcher->pcharacter, Mot_motion_P_AvoidThrowto2nd);
             Char_ChangeState(ppitcher->pcharacter, CHAR_STATE_FIELD);
         }
-        if (CharAnim_fGetAnimSpecialFrameTime(static_cast<Motion_eAnim>(iAnim),
-                                              _kSpecialFrameXferBall) < 0.0f)
+        if (SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(static_cast<Motion_eAnim>(iAnim),
+                                                              _kSpecialFrameXferBall) < 0.0f)
         {
             pc->boolBallInHand = 1;
         }

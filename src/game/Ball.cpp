@@ -280,8 +280,17 @@ int Ball_UpdateMotion(Ball_tBall* pball, int, int boolWind, int boolCollisions, 
     Ball_SetVelocity(pball, &v, boolPrediction);
     pball->vectorLastPosition = pball->vectorPosition;
     pball->vectorPosition = Vector3_Add(pball->vectorPosition, Vector3_Scale(v, dt));
-    // The wind carries the ball without entering its velocity.
-    if (boolWind && Wind_IsInEffect())
+    // The wind carries the ball without entering its velocity. A predicted path meets it as the
+    // ball will: a batted ball at or above the mound's height. The game state and the game
+    // ball's height tell only the present, and a hit's path is predicted before the game turns
+    // to the batted-ball state: without the wind its first frames strayed from the flight by the
+    // wind's pace, and fielders waited for a fly ball feet from where it came down.
+    const bool bWind = boolPrediction != 0
+                           ? !(pball->vectorPosition.fZ < Pitcher_vectorMound.fZ) &&
+                                 (boolBatHit != 0 || Game_game.iState == GAME_STATE_HITINAIR ||
+                                  Game_game.iState == GAME_STATE_HITONGROUND)
+                           : Wind_IsInEffect() != 0;
+    if (boolWind && bWind)
     {
         pball->vectorPosition.fX += Game_game.vectorWindVelocity.fX * dt;
         pball->vectorPosition.fY += Game_game.vectorWindVelocity.fY * dt;

@@ -702,6 +702,15 @@ void _UpdateRun(Player_tPlayer* pplayer)
         r->eHeadingBase = r->eRunTargetBase;
     }
     if (r->eOnBase == BASE_NULL && r->eRunTargetBase != BASE_NULL &&
+        r->ePreviousBase == r->eHeadingBase && r->eRunTargetBase == r->eHeadingBase + 1 &&
+        r->fBasePathLocation - static_cast<float>(r->eHeadingBase) < 0.11f)
+    {
+        // Just past the base he ran for, which he touched, and already turned on to the next
+        // one, passing outside the half foot that rounds it: he has rounded it, not changed his
+        // mind.
+        r->eHeadingBase = r->eRunTargetBase;
+    }
+    if (r->eOnBase == BASE_NULL && r->eRunTargetBase != BASE_NULL &&
         r->eRunTargetBase != r->eHeadingBase)
     {
         // A change of mind.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/kernel/Diag.h"
+#include "src/ai/AI.h"
 #include "src/anim/Char.h"
 #include "src/anim/GameAnim.h"
 #include "src/anim/Motion.h"
@@ -300,6 +301,56 @@ void Player_Out(Player_tPlayer* a_pplayer, Player_eOutType a_eOutType)
     Char_ChangeState(a_pplayer->pcharacter, CHAR_STATE_TODUGOUT);
 }
 
+namespace
+{
+bool _TossingToMound(const Char_tCharacter* pcharacter)
+{
+    return pcharacter->eAnim == Mot_anim_fstosstomound_l_1 ||
+           pcharacter->eAnim == Mot_anim_fstosstomound_r_1;
+}
+
+// A first baseman who was covering first comes off holding the ball and tosses it toward the
+// mound once he faces it; the ball leaves on the toss's throw frame.
+void _TossTowardMound(Player_tPlayer* a_pplayer, float fToSteps)
+{
+    Fielder_tFielder* pfielder = a_pplayer->pfielder;
+    Char_tCharacter* pcharacter = a_pplayer->pcharacter;
+    const bool bCoveredFirst = pfielder->eAssignment == FIELDER_ASSIGNMENT_COVER_FIRST ||
+                               (Fielder_fielders.iSelectedFielderRole == a_pplayer->iRole &&
+                                pfielder->eLastAssignment == FIELDER_ASSIGNMENT_COVER_FIRST);
+    if (a_pplayer->iRole != PLAYER_ROLE_FIRSTBASE || !bCoveredFirst || a_pplayer->pball == nullptr)
+    {
+        return;
+    }
+    if (!_TossingToMound(pcharacter))
+    {
+        const float fHeading = Trig_NormalizeSignedAngle(pcharacter->fDirection);
+        if (Char_AnimIsFinished(pcharacter) && fHeading >= 1.8325957f && fHeading <= 2.8797932f)
+        {
+            const Motion_eAnim eToss =
+                fToSteps <= 90.0f ? Mot_anim_fstosstomound_l_1 : Mot_anim_fstosstomound_r_1;
+            Char_StartAnimWithMirror(pcharacter, eToss, pfielder->boolLeftHanded);
+        }
+        return;
+    }
+    const float fToThrow = Char_fSpecialFramesGetTimeToNextChange(pcharacter, SpecialFrames_THROW);
+    if (fToThrow >= 0.0f && fToThrow <= 0.0167f)
+    {
+        const Vector3_tVector& at = pcharacter->vectorPosition;
+        float fAngle = pcharacter->fDirection;
+        if (pcharacter->eAnim == Mot_anim_fstosstomound_l_1)
+        {
+            constexpr float k45Degrees = 0.7853982f;
+            fAngle += pfielder->boolLeftHanded ? k45Degrees : -k45Degrees;
+        }
+        const Vector3_tVector target = {at.fX + 15.0f * std::cos(fAngle),
+                                        at.fY + 15.0f * std::sin(fAngle), at.fZ};
+        Ball_Throw(a_pplayer->pball, a_pplayer, &target, 30.0f);
+        a_pplayer->pball = nullptr;
+    }
+}
+}  // namespace
+
 void Player_UpdateToDugout(Player_tPlayer* a_pplayer)
 {
     Fielder_tFielder* pfielder = a_pplayer->pfielder;
@@ -316,6 +367,10 @@ void Player_UpdateToDugout(Player_tPlayer* a_pplayer)
     pfielder->vectorMoveTargetPosition = steps;
     pfielder->eMoveUrgency = PLAYER_URGENCY_MEDIUM;
     const Vector3_tVector& at = pcharacter->vectorPosition;
+    // The time a medium move takes there, so the urgency the fielding code asks for on the way
+    // stays medium.
+    pfielder->iMoveTimer =
+        AI_Query_Move(a_pplayer, PLAYER_URGENCY_MEDIUM, &at, &steps, 0, 1.0f, 3.0f, 0.0f, 1) + 1;
     const float fDx = steps.fX - at.fX;
     const float fDy = steps.fY - at.fY;
     const float fToSteps = std::sqrt(fDx * fDx + fDy * fDy);
@@ -323,41 +378,45 @@ void Player_UpdateToDugout(Player_tPlayer* a_pplayer)
     {
         pfielder->boolMove = 0;
     }
-    // A first baseman who was covering first tosses the ball toward the mound on his way off.
-    const bool bCoveredFirst = pfielder->eAssignment == FIELDER_ASSIGNMENT_COVER_FIRST ||
-                               (Fielder_fielders.iSelectedFielderRole == a_pplayer->iRole &&
-                                pfielder->eLastAssignment == FIELDER_ASSIGNMENT_COVER_FIRST);
-    if (a_pplayer->iRole != PLAYER_ROLE_FIRSTBASE || !bCoveredFirst || a_pplayer->pball == nullptr)
+    _TossTowardMound(a_pplayer, fToSteps);
+    if (_TossingToMound(pcharacter) && !Char_AnimIsFinished(pcharacter))
     {
         return;
     }
-    const bool bTossing = pcharacter->eAnim == Mot_anim_fstosstomound_l_1 ||
-                          pcharacter->eAnim == Mot_anim_fstosstomound_r_1;
-    if (!bTossing)
+    // A catch the side was retired on plays out first, a catch-and-throw broken off; the walk
+    // itself (first step, turns, jog) is the fielding code's, once the random delay given at the
+    // third out has run.
+    if (pfielder->boolCatch && pfielder->boolCompoundCatch && a_pplayer->pball != nullptr)
     {
-        const float fHeading = Trig_NormalizeSignedAngle(pcharacter->fDirection);
-        if (Char_AnimIsFinished(pcharacter) && fHeading >= 1.8325957f && fHeading <= 2.8797932f)
-        {
-            const Motion_eAnim eToss =
-                fToSteps <= 90.0f ? Mot_anim_fstosstomound_l_1 : Mot_anim_fstosstomound_r_1;
-            Char_StartAnimWithMirror(pcharacter, eToss, pfielder->boolLeftHanded);
-        }
+        Fielder_BreakOutOfCompound(a_pplayer);
+        pfielder->boolCatch = 0;
+        pfielder->boolCompoundCatch = 0;
+    }
+    if (pfielder->boolCatch)
+    {
+        Fielder_UpdateSelectedFielderGather(a_pplayer);
+    }
+    if (pfielder->boolCatch)
+    {
+        Fielder_UpdateGatheringFielder(a_pplayer);
         return;
     }
-    const float fToThrow = Char_fSpecialFramesGetTimeToNextChange(pcharacter, SpecialFrames_THROW);
-    if (fToThrow >= 0.0f && fToThrow <= 0.0167f)
+    if (pfielder->iBehaviorTimer > 0)
     {
-        float fAngle = pcharacter->fDirection;
-        if (pcharacter->eAnim == Mot_anim_fstosstomound_l_1)
-        {
-            constexpr float k45Degrees = 0.7853982f;
-            fAngle += pfielder->boolLeftHanded ? k45Degrees : -k45Degrees;
-        }
-        const Vector3_tVector target = {at.fX + 15.0f * std::cos(fAngle),
-                                        at.fY + 15.0f * std::sin(fAngle), at.fZ};
-        Ball_Throw(a_pplayer->pball, a_pplayer, &target, 30.0f);
-        a_pplayer->pball = nullptr;
+        --pfielder->iBehaviorTimer;
+        return;
     }
+    // A break-out or a slowing down plays to its end before the walk starts.
+    if (pfielder->cState.eState == FIELDER_STATE_MOVEDECEL && !Char_AnimIsFinished(pcharacter))
+    {
+        return;
+    }
+    if (pfielder->boolMove && pfielder->cState.eState == FIELDER_STATE_NULL)
+    {
+        Fielder_StartMove(a_pplayer);
+        return;
+    }
+    Fielder_UpdateFielderState(a_pplayer);
 }
 
 int Player_GetState(const Player_tPlayer* a_pplayer)

@@ -270,8 +270,10 @@ void _UpdateField(Player_tPlayer* pplayer)
     const int iMotion = pcharacter->eMotion;
     const bool bRising =
         iMotion == Mot_motion_F_CrouchToWOBall || iMotion == Mot_motion_F_CrouchToWBall;
-    if (iMotion == Mot_motion_F_CrouchFirstMove ||
-        (bRising && (!_Selected(pplayer) || Char_GetAnimUnitTime(pcharacter) < 0.5f)))
+    // Only while they still play: once over, nothing but the fielder update moves him on.
+    const bool bPlaying = !Char_AnimIsFinished(pcharacter);
+    if ((iMotion == Mot_motion_F_CrouchFirstMove && bPlaying) ||
+        (bRising && bPlaying && (!_Selected(pplayer) || Char_GetAnimUnitTime(pcharacter) < 0.5f)))
     {
         return;
     }

@@ -248,6 +248,20 @@ const _tTrophyStats _aTrophyStats[4] = {
      {Trny_kTSTAT_HR_Key, Trny_kTSTAT_R_Key, Trny_kTSTAT_BA_Key, Trny_kTSTAT_SLG_Key,
       Trny_kTSTAT_BA_RISP_Key, Trny_kTSTAT_SB_Key, Trny_kNull_Key}},
 };
+
+// Opens trophy iTrophyInx's page for club iTmInx on the page's buffer: emptied, then the title
+// and iGap line ends. Null, the buffer untouched, when the club, trophy or buffer is missing.
+_tTrnyTmStats* _OpenPage(int iTrophyInx, int iTmInx, _tPage* pPage, int iGap)
+{
+    _tTrnyTmStats* tm = _Team(iTmInx);
+    if (tm == nullptr || pPage->pStr == nullptr || pPage->iLen == 0 || iTrophyInx < 0 ||
+        iTrophyInx > 3)
+        return nullptr;
+    pPage->pStr[0] = '\0';
+    pPage->Header(_aTrophyStats[iTrophyInx].pHeader);
+    pPage->NewLine(iGap);
+    return tm;
+}
 }  // namespace
 
 Trny_tKey _iCurKey = Trny_kNull_Key;
@@ -418,12 +432,11 @@ void _Stats_QuickSort(_tTrnyStats** a, int l, int r, _tTrnyCmp cmp)
 
 char* _Stats_GetMVPText(int iTrophyInx, int iTmInx, char* pStr, unsigned int iLen)
 {
-    _tTrnyTmStats* tm = _Team(iTmInx);
-    Tourney_tTourney* t = Tourney_GetCurrentTourney();
-    if (tm == nullptr || pStr == nullptr || iLen == 0 || iTrophyInx < 0 || iTrophyInx > 3)
-        return pStr;
-    pStr[0] = '\0';
     _tPage page = {pStr, iLen, 0};
+    _tTrnyTmStats* tm = _OpenPage(iTrophyInx, iTmInx, &page, 1);
+    if (tm == nullptr)
+        return pStr;
+    Tourney_tTourney* t = Tourney_GetCurrentTourney();
     int32_t& iMVP = t->trnyTrophy.pMVP;
     if (iMVP < 0 || iMVP / TOURNEY_LINES != iTmInx)
     {
@@ -432,8 +445,6 @@ char* _Stats_GetMVPText(int iTrophyInx, int iTmInx, char* pStr, unsigned int iLe
         iMVP = iTmInx * TOURNEY_LINES + static_cast<int32_t>(apSorted[0] - tm->aTrnyStats);
     }
     const _tTrnyStats* pMVP = &tm->aTrnyStats[iMVP % TOURNEY_LINES];
-    page.Header(_aTrophyStats[iTrophyInx].pHeader);
-    page.NewLine();
     char aName[sizeof(pMVP->aNAME) + 1];
     _Name(aName, pMVP);
     page.Label(aName);
@@ -451,13 +462,10 @@ char* _Stats_GetMVPText(int iTrophyInx, int iTmInx, char* pStr, unsigned int iLe
 
 char* _Stats_GetLeaderText(int iTrophyInx, int iTmInx, char* pStr, unsigned int iLen)
 {
-    _tTrnyTmStats* tm = _Team(iTmInx);
-    if (tm == nullptr || pStr == nullptr || iLen == 0 || iTrophyInx < 0 || iTrophyInx > 3)
-        return pStr;
-    pStr[0] = '\0';
     _tPage page = {pStr, iLen, 0};
-    page.Header(_aTrophyStats[iTrophyInx].pHeader);
-    page.NewLine(2);
+    _tTrnyTmStats* tm = _OpenPage(iTrophyInx, iTmInx, &page, 2);
+    if (tm == nullptr)
+        return pStr;
     char* pKeys = page.End();
     bool bFirst = true;
     for (const Trny_tKey* k = _aTrophyStats[iTrophyInx].aKeys; *k != Trny_kNull_Key; ++k)
@@ -500,13 +508,10 @@ char* _Stats_GetLeaderText(int iTrophyInx, int iTmInx, char* pStr, unsigned int 
 
 char* _Stats_GetTeamText(int iTrophyInx, int iTmInx, char* pStr, unsigned int iLen)
 {
-    _tTrnyTmStats* tm = _Team(iTmInx);
-    if (tm == nullptr || pStr == nullptr || iLen == 0 || iTrophyInx < 0 || iTrophyInx > 3)
-        return pStr;
-    pStr[0] = '\0';
     _tPage page = {pStr, iLen, 0};
-    page.Header(_aTrophyStats[iTrophyInx].pHeader);
-    page.NewLine(2);
+    _tTrnyTmStats* tm = _OpenPage(iTrophyInx, iTmInx, &page, 2);
+    if (tm == nullptr)
+        return pStr;
     char* pKeys = page.End();
     bool bFirst = true;
     for (const Trny_tKey* k = _aTrophyStats[iTrophyInx].aKeys; *k != Trny_kNull_Key; ++k)

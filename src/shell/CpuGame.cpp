@@ -4,6 +4,7 @@
 #include "src/shell/CpuGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -11,13 +12,16 @@
 
 #include "src/anim/Char.h"
 #include "src/core/main/AppDir.h"
+#include "src/core/main/Main.h"
 #include "src/core/util/Event.h"
 #include "src/core/util/EventNames.h"
 #include "src/game/Ball.h"
+#include "src/game/BaseRunner.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
 #include "src/game/GameInit.h"
 #include "src/game/Pitcher.h"
+#include "src/game/Stadium.h"
 #include "src/game/Player.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
@@ -65,12 +69,39 @@ struct _tPlay
     int iError;             // position of the fielder charged with an error, 0 none
     int iOuts;              // outs made on the play
     std::string sFielders;  // positions of the fielders who handled the ball, in order
+    std::string sToOut;     // those of them up to the play's last out
 };
+// What the run has seen, for its closing lines: the figures a test compares with a real game's
+// and the checks every game must pass.
+struct _tTotals
+{
+    uint32_t u32Hash;  // FNV-1a of the event script's lines
+    int iPlateAppearances, iStrikeOuts, iWalks, iHitByPitch;
+    int iFlyOuts, iGroundOuts, iOtherOuts;
+    int iBallsInPlay, iDoublePlays, iStealAttempts;
+    int iOutsUncredited;   // outs with no fielder's catch behind them
+    int iLastCatch;        // position of the fielder who last caught the ball, 0 none
+    int iLiveFrames;       // frames the ball in play has been live (not held, not dead)
+    int iLongestLive;      // the longest of them
+    bool bOutOfBounds;     // a player or the ball was not a finite place in the park
+    std::string sFailure;  // the first check that failed
+    bool abStealing[4];    // runners seen stealing, by role - PLAYER_ROLE_BATTER
+};
+_tTotals _totals = {};
+
 _tPitch _pitch = {};
 _tPlay _play = {};
 Event_tSubscriberData _subscriber = {};
 
 constexpr int _kParkNone = -1;
+// A ball in play is held or dead within 30 game-seconds.
+constexpr int _kLiveBallFrames = 1800;
+// The park: nobody is farther from home plate than its deepest wall and this margin (a fielder
+// crashing into it), nor farther behind the plate than the backstop and the dugouts' depth.
+constexpr float _kParkMarginFeet = 15.0f;
+constexpr float _kBehindPlateFeet = 120.0f;
+constexpr uint32_t _kFnvBasis = 2166136261u;
+constexpr uint32_t _kFnvPrime = 16777619u;
 
 std::string _ClubName(int iTeam)
 {
@@ -179,13 +210,41 @@ std::string _Role(const char* pszRole, int iRole)
     return ac;
 }
 
+// The runners' state, bases and places, for the stall line.
+std::string _Runners()
+{
+    std::string s;
+    for (int iRole = PLAYER_ROLE_BATTER; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
+    {
+        const Player_tPlayer* pplayer = Player_applayer[iRole];
+        if (pplayer == nullptr || pplayer->pcharacter == nullptr || pplayer->pbaserunner == nullptr)
+        {
+            continue;
+        }
+        const BaseRunner_tBaseRunner* r = pplayer->pbaserunner;
+        const Vector3_tVector& v = pplayer->pcharacter->vectorPosition;
+        char ac[160];
+        std::snprintf(ac, sizeof ac,
+                      "; runner role %d state %d on %d previous %d target %d forced %d awarded %d "
+                      "sent %d return %d at (%.1f, %.1f)",
+                      iRole, static_cast<int>(pplayer->pcharacter->iState),
+                      static_cast<int>(r->eOnBase), static_cast<int>(r->ePreviousBase),
+                      static_cast<int>(r->eRunTargetBase), static_cast<int>(r->eForcedBase),
+                      static_cast<int>(r->eAwardedBase), static_cast<int>(r->eSentToBase),
+                      static_cast<int>(r->eReturnToBase), static_cast<double>(v.fX),
+                      static_cast<double>(v.fY));
+        s += ac;
+    }
+    return s;
+}
+
 void _PrintStall(int iFrames)
 {
     const Ball_tBall& ball = Ball_ballGame;
     std::printf(
         "cpu-game: stalled: the %s of inning %d has lasted %d frames (more than %d): "
         "state %s for %d frames (request %s), %d out, %d balls, %d strikes, score %d-%d, "
-        "ball state %d at (%.1f, %.1f, %.1f), stable play %.1f s; %s; %s; %s\n",
+        "ball state %d at (%.1f, %.1f, %.1f), stable play %.1f s; %s; %s; %s%s\n",
         Game_game.iHalfInning == 0 ? "top" : "bottom", Game_game.iInning, iFrames,
         CPUGAME_STALL_FRAMES, Game_StateName(Game_game.iState), Game_game.iStateFrame,
         Game_StateName(Game_game.iStateChangeRequest), Game_game.iOuts, Game_game.iBalls,
@@ -194,7 +253,8 @@ void _PrintStall(int iFrames)
         static_cast<double>(ball.vectorPosition.fY), static_cast<double>(ball.vectorPosition.fZ),
         static_cast<double>(Game_game.fStablePlayTime),
         _Role("pitcher", PLAYER_ROLE_PITCHER).c_str(),
-        _Role("catcher", PLAYER_ROLE_CATCHER).c_str(), _Role("batter", PLAYER_ROLE_BATTER).c_str());
+        _Role("catcher", PLAYER_ROLE_CATCHER).c_str(), _Role("batter", PLAYER_ROLE_BATTER).c_str(),
+        _Runners().c_str());
     std::fflush(stdout);
 }
 
@@ -242,7 +302,8 @@ std::string _Notation()
     }
     else if (_play.iBatterOut > 0)
     {
-        for (const char c : _play.sFielders)
+        // A throw after the last out (around the infield, back to the pitcher) is no part of it.
+        for (const char c : _play.sToOut)
         {
             s += s.empty() ? std::string(1, c) : std::string("-") + c;
         }
@@ -297,14 +358,28 @@ void _PrintPlay()
 int _OnEvent(Event_structEvent* e)
 {
     const int32_t a1 = e->anParameter[0], a2 = e->anParameter[1];
+    const char* pszName = Event_ScriptName(e->nID);
+    char acLine[96];
+    std::snprintf(acLine, sizeof acLine, "%s %d %d\n", pszName != nullptr ? pszName : "?", a1, a2);
     if (_run.pEvents != nullptr)
     {
-        const char* pszName = Event_ScriptName(e->nID);
-        std::fprintf(_run.pEvents, "%s %d %d\n", pszName != nullptr ? pszName : "?", a1, a2);
+        std::fputs(acLine, _run.pEvents);
+    }
+    for (const char* pc = acLine; *pc != 0; ++pc)
+    {
+        _totals.u32Hash = (_totals.u32Hash ^ static_cast<uint8_t>(*pc)) * _kFnvPrime;
+    }
+    switch (e->nID)
+    {
+    case EVENT_TYPE_baseOnBalls: ++_totals.iWalks; break;
+    case EVENT_TYPE_hitByPitch: ++_totals.iHitByPitch; break;
+    default: break;
     }
     switch (e->nID)
     {
     case EVENT_TYPE_play:
+        ++_totals.iPlateAppearances;
+        _totals.iLastCatch = 0;
         _FlushPitch();
         _play = _tPlay{};
         _play.iBatter = a2;
@@ -338,7 +413,19 @@ int _OnEvent(Event_structEvent* e)
             _play.bHomeRun = true;
         }
         break;
+    case EVENT_TYPE_whocaughtflyOut:
+        // A fly caught: the fielder (by role) is named before the out, his catch after it.
+        if (a1 >= PLAYER_ROLE_PITCHER && a1 <= PLAYER_ROLE_RIGHTFIELD &&
+            Player_applayer[a1] != nullptr)
+        {
+            _totals.iLastCatch = Player_applayer[a1]->iPosition;
+        }
+        break;
     case EVENT_TYPE_catch:
+        if (a1 >= 1 && a1 <= 9)
+        {
+            _totals.iLastCatch = a1;
+        }
         if (_play.bInPlay && a1 >= 1 && a1 <= 9 &&
             (_play.sFielders.empty() || _play.sFielders.back() != char('0' + a1)))
         {
@@ -352,7 +439,31 @@ int _OnEvent(Event_structEvent* e)
         }
         break;
     case EVENT_TYPE_gotOut:
+        switch (a2)
+        {
+        case PLAYER_OUTTYPE_STRIKE: ++_totals.iStrikeOuts; break;
+        case PLAYER_OUTTYPE_FLY:
+        case PLAYER_OUTTYPE_INFIELDFLY: ++_totals.iFlyOuts; break;
+        case PLAYER_OUTTYPE_FORCE: ++_totals.iGroundOuts; break;
+        default:
+            // A tag: the batter's on a grounder, a runner's anywhere.
+            ++(a1 == _play.iBatter && _play.bInPlay ? _totals.iGroundOuts : _totals.iOtherOuts);
+            break;
+        }
+        // The rules give an infield fly to the fielder who would catch it; every other out is a
+        // fielder's catch (the catcher's of a third strike).
+        if (_totals.iLastCatch == 0 && a2 != PLAYER_OUTTYPE_INFIELDFLY)
+        {
+            ++_totals.iOutsUncredited;
+            if (_totals.sFailure.empty())
+            {
+                _totals.sFailure =
+                    "an out (type " + std::to_string(a2) + ") with no fielder's catch";
+            }
+        }
+        _totals.iLastCatch = 0;
         ++_play.iOuts;
+        _play.sToOut = _play.sFielders;
         if (a1 == _play.iBatter && _play.iBatterOut < 0)
         {
             _play.iBatterOut = a2;
@@ -369,6 +480,8 @@ int _OnEvent(Event_structEvent* e)
         if (_play.bInPlay)
         {
             _PrintPlay();
+            ++_totals.iBallsInPlay;
+            _totals.iDoublePlays += _play.iOuts >= 2 ? 1 : 0;
         }
         _play.bInPlay = false;
         break;
@@ -385,6 +498,8 @@ void _StartFollowing()
 {
     _pitch = _tPitch{};
     _play = _tPlay{};
+    _totals = _tTotals{};
+    _totals.u32Hash = _kFnvBasis;
     Event_Subscribe(&_subscriber, "Computer game", _OnEvent, Event_ScriptTypes());
     if (!_run.sEvents.empty())
     {
@@ -408,9 +523,106 @@ void _StartFollowing()
     }
 }
 
+bool _InPark(const Vector3_tVector& v, float fDeepest)
+{
+    if (!std::isfinite(v.fX) || !std::isfinite(v.fY) || !std::isfinite(v.fZ))
+    {
+        return false;
+    }
+    return std::hypot(v.fX, v.fY) <= fDeepest + _kParkMarginFeet && v.fX >= -_kBehindPlateFeet &&
+           v.fY >= -_kBehindPlateFeet;
+}
+
+float _DeepestWall()
+{
+    const Stadium_tData* p = Game_game.psettings != nullptr
+                                 ? StadiumDB_GetStadiumByIndex(Game_game.psettings->iStadium)
+                                 : nullptr;
+    int iDeepest = 0;
+    if (p != nullptr)
+    {
+        for (const int16_t s16 : p->as16DIST_FROM_WALL)
+        {
+            iDeepest = std::max(iDeepest, static_cast<int>(s16));
+        }
+    }
+    return iDeepest > 0 ? static_cast<float>(iDeepest) : 450.0f;
+}
+
+// Once a game frame: every player a finite place in the park and the ball finite; how long the
+// ball in play has been live; runners who start to steal.
+void _CheckFrame()
+{
+    const float fDeepest = _DeepestWall();
+    for (int iRole = 0; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
+    {
+        const Player_tPlayer* pplayer = Player_applayer[iRole];
+        if (pplayer == nullptr || pplayer->pcharacter == nullptr ||
+            pplayer->pcharacter->iState == CHAR_STATE_NULL)
+        {
+            continue;
+        }
+        if (!_InPark(pplayer->pcharacter->vectorPosition, fDeepest) && !_totals.bOutOfBounds)
+        {
+            _totals.bOutOfBounds = true;
+            const Vector3_tVector& v = pplayer->pcharacter->vectorPosition;
+            char ac[128];
+            std::snprintf(ac, sizeof ac, "role %d at (%.1f, %.1f, %.1f), outside the park", iRole,
+                          static_cast<double>(v.fX), static_cast<double>(v.fY),
+                          static_cast<double>(v.fZ));
+            if (_totals.sFailure.empty())
+            {
+                _totals.sFailure = ac;
+            }
+        }
+        if (iRole >= PLAYER_ROLE_RUNNERONFIRST && pplayer->pbaserunner != nullptr)
+        {
+            bool& bSeen = _totals.abStealing[iRole - PLAYER_ROLE_BATTER];
+            const bool bStealing = pplayer->pbaserunner->boolStealing != 0;
+            _totals.iStealAttempts += bStealing && !bSeen ? 1 : 0;
+            bSeen = bStealing;
+        }
+    }
+    const Ball_tBall& ball = Ball_ballGame;
+    if (!std::isfinite(ball.vectorPosition.fX) || !std::isfinite(ball.vectorPosition.fY) ||
+        !std::isfinite(ball.vectorPosition.fZ))
+    {
+        if (_totals.sFailure.empty())
+        {
+            _totals.sFailure = "the ball's place is not a number";
+        }
+    }
+    const int iState = Game_game.iState;
+    const bool bLive = (iState == GAME_STATE_HITINAIR || iState == GAME_STATE_HITONGROUND ||
+                        iState == GAME_STATE_LOOSEBALL || iState == GAME_STATE_THROWN) &&
+                       ball.eState != BALL_STATE_HELD;
+    _totals.iLiveFrames = bLive ? _totals.iLiveFrames + 1 : 0;
+    _totals.iLongestLive = std::max(_totals.iLongestLive, _totals.iLiveFrames);
+    if (_totals.iLiveFrames == _kLiveBallFrames + 1 && _totals.sFailure.empty())
+    {
+        _totals.sFailure = std::string("a ball in play live for more than 30 s in state ") +
+                           Game_StateName(iState);
+    }
+}
+
+// The run's closing lines: the figures of its play and the checks.
+void _PrintTotals()
+{
+    const _tTotals& t = _totals;
+    std::printf("cpu-game: totals: %d plate appearances, %d strike-outs, %d walks, %d hit by "
+                "pitch, %d balls in play; outs %d fly, %d ground, %d other; %d double plays, %d "
+                "steal attempts\n",
+                t.iPlateAppearances, t.iStrikeOuts, t.iWalks, t.iHitByPitch, t.iBallsInPlay,
+                t.iFlyOuts, t.iGroundOuts, t.iOtherOuts, t.iDoublePlays, t.iStealAttempts);
+    std::printf("cpu-game: checks: %s; the longest live ball %.1f s; events hash %08x\n",
+                t.sFailure.empty() ? "passed" : ("failed: " + t.sFailure).c_str(),
+                static_cast<double>(t.iLongestLive) / 60.0, t.u32Hash);
+}
+
 void _StopFollowing()
 {
     _FlushPitch();
+    _PrintTotals();
     Event_Subscribe(&_subscriber, nullptr, nullptr, nullptr);
     if (_run.pEvents != nullptr)
     {
@@ -504,6 +716,16 @@ CpuGame_eStatus CpuGame_Poll()
         {
             _SetUp();
         }
+        else if (Mn_object.uiGameFrame >= CPUGAME_SETUP_TICKS)
+        {
+            std::printf("cpu-game: stalled: the shell did not reach the attract screen in %u ticks "
+                        "(mode %d): a prompt is waiting for a press, e.g. no card in the --card "
+                        "folder's mc0\n",
+                        CPUGAME_SETUP_TICKS, static_cast<int>(eMode));
+            std::fflush(stdout);
+            _run.bArmed = false;
+            return CPUGAME_STALLED;
+        }
         return CPUGAME_RUNNING;
     }
     if (_InGameModes(eMode) && !_run.bStopped)
@@ -553,6 +775,7 @@ CpuGame_eStatus CpuGame_Poll()
             GInit_GameToShell();
             return CPUGAME_RUNNING;
         }
+        _CheckFrame();
         const int iFrames = Game_game.iGameFrame - _run.iHalfStartFrame;
         if (iFrames > CPUGAME_STALL_FRAMES)
         {
@@ -569,7 +792,7 @@ CpuGame_eStatus CpuGame_Poll()
     if (!_run.bStopped)
     {
         // Played out: the last half inning, the line score and the final.
-        _StopFollowing();
+        _FlushPitch();
         if (_run.iInning >= 1)
         {
             _PrintHalf(_run.iInning, _run.iHalf);
@@ -579,9 +802,10 @@ CpuGame_eStatus CpuGame_Poll()
                     GStats_GameIsComplete() ? "" : " (not completed)",
                     _ClubName(_run.iAway).c_str(), GStats_GetTheScore(GEvt_VisitTeam),
                     _ClubName(_run.iHome).c_str(), GStats_GetTheScore(GEvt_HomeTeam));
+        _StopFollowing();
     }
     std::printf("cpu-game: back at the title\n");
     std::fflush(stdout);
     _run.bArmed = false;
-    return CPUGAME_DONE;
+    return _totals.sFailure.empty() ? CPUGAME_DONE : CPUGAME_FAILED;
 }

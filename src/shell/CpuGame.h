@@ -13,12 +13,16 @@
 
 // 30 game-minutes of 60 Hz frames.
 constexpr int32_t CPUGAME_STALL_FRAMES = 108000;
+// Start-up reaches the attract screen in a few thousand ticks; a shell still short of it after
+// 10 game-minutes waits on a prompt nobody will answer.
+constexpr uint32_t CPUGAME_SETUP_TICKS = 36000;
 
 enum CpuGame_eStatus : int
 {
     CPUGAME_RUNNING = 0,  // not armed, or the game goes on
     CPUGAME_DONE = 1,     // back at the title after the game: the run ends, exit code 0
     CPUGAME_STALLED = 2,  // the watchdog stopped it: exit code 1
+    CPUGAME_FAILED = 3,   // played out, but a check failed (see CpuGame_Poll): exit code 1
 };
 
 // Arms the option (clubs 0..29; iInnings 0 plays the game out). The seed is printed only.
@@ -40,5 +44,9 @@ int CpuGame_IsArmed();
 // Once per pass of the frame loop. In the attract shell the first time: sets the game up
 // (exhibition, both sides computer, nine innings, the home club's park) and requests the
 // pre-game initialisation. Then follows the game's half innings, stops it after the innings
-// asked for, and answers what the loop should do.
+// asked for, and answers what the loop should do. Every frame it checks that each player is a
+// finite place in the park and the ball finite, that a ball in play is held or dead within
+// 30 game-seconds, and at each out that a fielder caught the ball (the catcher a third strike);
+// at the end it prints the run's figures (plate appearances, strike-outs, walks, outs by kind,
+// double plays, steal attempts), the checks and a hash of the game's event script.
 CpuGame_eStatus CpuGame_Poll();

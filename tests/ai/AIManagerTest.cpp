@@ -47,13 +47,11 @@ protected:
         BatAI_Init();
         Lead(0);
         ClearRunners();
-        Ai_bOffenseManagerLive = 1;
         _bEjectPitcher = 0;
     }
     void TearDown() override
     {
         Rand_SetScript(nullptr, 0);
-        Ai_bOffenseManagerLive = 0;
         _bEjectPitcher = 0;
         BattingAI_AdoptProfiles(nullptr, 0, "none");
         *Team_pteamOffense->poptions = m_savedOffense;
@@ -283,11 +281,6 @@ TEST_F(AIManagerTest, TheBatterReactsAtReleaseAndSwingsAfter)
         bSwung = Offense(GAME_STATE_PITCH, iFrame).eCommand == TEAM_COMMAND_SWING;
     }
     EXPECT_TRUE(bSwung);
-    // Switched off (as in the computer game until fielders field), the manager does nothing.
-    Ai_bOffenseManagerLive = 0;
-    _battingAIInfo.iState = _kBAIState_Off;
-    Offense(GAME_STATE_PITCH, 1);
-    EXPECT_EQ(_battingAIInfo.iState, _kBAIState_Off);
 }
 
 // ---- late defensive replacements ----

@@ -6,6 +6,7 @@
 
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
+#include "src/anim/SpecialFrames.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/BaseRunner.h"
 #include "src/game/Player.h"
@@ -92,18 +93,22 @@ TEST_F(AIQueryTest, AComputerFielderReactsForFortyFiveFramesAHumansSelectedOneNo
 
 TEST_F(AIQueryTest, BusyMotionsAndThrowsAreFinishedFirstEvenAtTheTarget)
 {
-    // The stand-in plays a comebacker for one second.
+    // A comebacker just started: all of it is left, then the reaction.
     Char_StartMotion(m_p->pcharacter, Mot_motion_P_Comebacker);
-    EXPECT_EQ(Move(PLAYER_URGENCY_HIGH, 0.0f, 3.0f, 0.0f, 1), 60 + 45);
+    const float fComebacker = SpecialFrames_f32MotionQueryGetLengthSeconds(m_p->pcharacter->eAnim);
+    ASSERT_GT(fComebacker, 0.0f);
+    EXPECT_NEAR(Move(PLAYER_URGENCY_HIGH, 0.0f, 3.0f, 0.0f, 1), 60.0f * fComebacker + 45.0f, 1.0f);
     EXPECT_EQ(Move(PLAYER_URGENCY_HIGH, 0.0f, 3.0f, 0.0f, 0), 0);  // without delays he is there
     // Throwing: the throw's rest replaces the busy motion's.
     Char_StartMotion(m_p->pcharacter, Mot_motion_F_WOBallLoop);
+    const float fLoop = SpecialFrames_f32MotionQueryGetLengthSeconds(m_p->pcharacter->eAnim);
+    ASSERT_GT(fLoop, 0.0f);
     Char_ChangeState(m_p->pcharacter, CHAR_STATE_THROW);
-    EXPECT_EQ(Move(PLAYER_URGENCY_HIGH, 0.0f, 3.0f, 0.0f, 1), 60 + 45);
+    EXPECT_NEAR(Move(PLAYER_URGENCY_HIGH, 0.0f, 3.0f, 0.0f, 1), 60.0f * fLoop + 45.0f, 1.0f);
     Char_ChangeState(m_p->pcharacter, CHAR_STATE_FIELD);
     // A first step counts half its rest instead of the reaction.
     Fielder_ChangeState(m_p, FIELDER_STATE_MOVEACCEL);
-    EXPECT_EQ(Move(PLAYER_URGENCY_HIGH, 90.0f, 0.0f, 0.0f, 1), 30 + 202);
+    EXPECT_NEAR(Move(PLAYER_URGENCY_HIGH, 90.0f, 0.0f, 0.0f, 1), 30.0f * fLoop + 202.0f, 1.0f);
 }
 
 TEST_F(AIQueryTest, RunnersDiveBackWhateverTheDistanceAndTireWithDirectionChanges)
@@ -116,12 +121,20 @@ TEST_F(AIQueryTest, RunnersDiveBackWhateverTheDistanceAndTireWithDirectionChange
     br->eLeadoffStation = 0;
     Char_StartMotion(r->pcharacter, Mot_motion_BR_LeadOffLoop);
     const Vector3_tVector from = r->pcharacter->vectorPosition;
+    // The dive back from the first station lasts until its SAFE mark (all of it without one).
+    float fDive = SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(Mot_anim_rlleaddiveback_2,
+                                                                    SpecialFrames_SAFE);
+    if (fDive < 0.0f)
+    {
+        fDive = SpecialFrames_f32MotionQueryGetLengthSeconds(Mot_anim_rlleaddiveback_2);
+    }
+    ASSERT_GT(fDive, 0.0f);
     for (float fFar : {0.0f, 50.0f})
     {
         const Vector3_tVector to = {fFar, fFar, 0.0f};
-        // The stand-in's dive back lasts one second and carries no SAFE mark.
         EXPECT_EQ(
-            AI_Query_Move(r, PLAYER_URGENCY_HIGH, &from, &to, BASE_FIRST, 1.0f, 0.0f, 0.0f, 1), 60);
+            AI_Query_Move(r, PLAYER_URGENCY_HIGH, &from, &to, BASE_FIRST, 1.0f, 0.0f, 0.0f, 1),
+            static_cast<int>(60.0f * fDive));
     }
     // Toward the next base from a lead a second of delay.
     const Vector3_tVector second = Base_avectorBasePositions[BASE_SECOND];

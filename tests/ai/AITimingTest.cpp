@@ -287,13 +287,12 @@ TEST_F(AITimingTest, ALoneRunnerHalfwayGoesOnJustShortOfItGoesBack)
         int iPlayBase, iPlayRole;
     } const acase[] = {
         {1.5f, BASE_SECOND, PLAYER_ROLE_RUNNERONFIRST},
-        {1.4f, BASE_NULL, PLAYER_ROLE_NULL},  // back to first, where a relay would not catch him
+        {1.45f, BASE_NULL, PLAYER_ROLE_NULL},  // back to first, where a relay would not catch him
     };
     for (const auto& c : acase)
     {
         SCOPED_TRACE(c.fLocation);
-        Player_tPlayer* p =
-            Running(PLAYER_ROLE_RUNNERONFIRST, c.fLocation, BASE_NULL, BASE_NULL, 1.15f);
+        Player_tPlayer* p = Running(PLAYER_ROLE_RUNNERONFIRST, c.fLocation, BASE_NULL, BASE_NULL);
         Held(PLAYER_ROLE_PITCHER, GAME_STATE_FIELDED);
         AI_CalcRuntimeData();
         const BaseRunner_tBaseRunner* r = p->pbaserunner;

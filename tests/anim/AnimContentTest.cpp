@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -460,8 +461,18 @@ TEST_F(AnimContentTest, LocomotionMovesAtTheNamedRates)
             continue;
         }
         const _ANIMDATA a = Decode(i);
+        // The walked batter's jog to a stand carries him the 8 ft onto first.
+        const bool bOntoFirst =
+            std::strcmp(_aanimspec[static_cast<size_t>(i)].strName, "rjdeceltostand") == 0;
         EXPECT_GE(a.length, 0.4f) << _aanimspec[static_cast<size_t>(i)].strName;
-        EXPECT_LE(a.length, 0.6f) << _aanimspec[static_cast<size_t>(i)].strName;
+        EXPECT_LE(a.length, bOntoFirst ? 1.1f : 0.6f) << _aanimspec[static_cast<size_t>(i)].strName;
+        if (bOntoFirst)
+        {
+            PoseAt(a, 0, pose.data(), false);
+            const Vector3_tVector from = pose[0].trans;
+            PoseAt(a, static_cast<int>(a.u32_num_frames) - 1, pose.data(), false);
+            EXPECT_NEAR(Dist(pose[0].trans, from), 89.375 - 81.392, 0.3);
+        }
         if (arch == MKMOT_TURN)
         {
             continue;
@@ -491,6 +502,64 @@ TEST_F(AnimContentTest, LocomotionMovesAtTheNamedRates)
     }
 }
 
+// Named directions turn the way the fielding and running code picks them: "n45" to the left
+// (counter-clockwise, the target's side when it lies 45 degrees left), a bare "45" to the right,
+// "turnl"/"turnr" left and right; a runner leading off first turns right toward second.
+TEST_F(AnimContentTest, NamedDirectionsTurnTheWayTheyArePicked)
+{
+    struct Case
+    {
+        const char* pszName;
+        double fDegrees;  // final heading
+    };
+    const Case cases[] = {{"fsfirstmoven45_2", 45},   {"fsfirstmove45_2", -45},
+                          {"fsfirstmoven135_2", 135}, {"fsfirstmove90_2", -90},
+                          {"fncoverturnl90", 90},     {"fncoverturnr90", -90},
+                          {"fncoverturnr180", 180},   {"rlturnr90run", -90},
+                          {"fshubwthrown90", 90},     {"fshubwthrow90", -90}};
+    for (const Case& c : cases)
+    {
+        const auto& frames = s_pContent->body[static_cast<size_t>(AnimByName(c.pszName))].frames;
+        ASSERT_FALSE(frames.empty()) << c.pszName;
+        const double fEnd = frames.back().fHeading * 180.0 / 3.14159265358979;
+        EXPECT_NEAR(std::remainder(fEnd - c.fDegrees, 360.0), 0.0, 1.0) << c.pszName;
+    }
+}
+
+// The double-play pivot's gathers carry him 5 ft straight on by the catch frame, from his spot
+// 6 ft short of second onto the bag, whichever way he turns for the ball.
+TEST_F(AnimContentTest, DoublePlayPivotsStepOntoTheBag)
+{
+    for (const char* pszName :
+         {"fffdb2ndcatch0_r", "fffdb2ndcatchn90_r", "fffdb2ndcatch180j_r", "fffdbsscatchn45_l"})
+    {
+        const MkMot_tPerformance& perf = s_pContent->body[static_cast<size_t>(AnimByName(pszName))];
+        const MkRig_tV3 at = perf.frames[static_cast<size_t>(perf.figures.iGatherFrame)].vPlace;
+        EXPECT_NEAR(at.x, MKMOT_PIVOT_STEP, 0.05) << pszName;
+        EXPECT_NEAR(at.y, 0.0, 0.05) << pszName;
+        EXPECT_NEAR(perf.frames.back().vPlace.x, MKMOT_PIVOT_STEP, 0.05) << pszName;
+    }
+}
+
+// Catches at a base put the glove in their zone: rows high (1-3) to low (7-9), columns across
+// the body, as the first baseman's search for a throw's height and line expects.
+TEST_F(AnimContentTest, CatchesAtABaseReachTheirZone)
+{
+    for (const char* pszFamily : {"fncab_zone%d_4", "fbwfc_zone%d"})
+    {
+        for (int z = 1; z <= 9; ++z)
+        {
+            char szName[32];
+            std::snprintf(szName, sizeof szName, pszFamily, z);
+            const MkMot_tFigures& fig =
+                s_pContent->body[static_cast<size_t>(AnimByName(szName))].figures;
+            EXPECT_NEAR(fig.vGlove.z, MKMOT_BASE_ZONE_HEIGHT[(z - 1) / 3], 0.3) << szName;
+            EXPECT_NEAR(fig.vGlove.y, 0.2 + ((z - 1) % 3 - 1) * MKMOT_BASE_ZONE_WIDTH, 0.3)
+                << szName;
+        }
+    }
+}
+
 // Throws release at frames 18 to 30 (after the transfer when they follow a catch), with the
 // release time as the exit time; deliveries last 1.6 s (wind-up) and 1.2 s (stretch) as
 // played, releasing at 1.2 s and 0.9 s.
@@ -501,6 +570,20 @@ TEST_F(AnimContentTest, ThrowsAndDeliveriesReleaseOnTime)
     {
         const MkMot_eArch arch = ArchOf(i);
         SCOPED_TRACE(_aanimspec[static_cast<size_t>(i)].strName);
+        const int iMotion = _aanimspec[static_cast<size_t>(i)].iMotion;
+        if (iMotion >= Mot_motion_F_GatherBackHi && iMotion <= Mot_motion_F_GatherStraightMedium)
+        {
+            // The infielders' catch-and-throw gathers: catch, transfer, and ready for the throw
+            // that follows, within a few frames.
+            const _ANIMDATA a = Decode(i);
+            const int g = SpecialFrame(a, kGatherIndex);
+            const int x = SpecialFrame(a, kXferIndex);
+            EXPECT_EQ(SpecialFrame(a, kThrowIndex), -1);
+            EXPECT_GE(g, 12);
+            EXPECT_LT(g, x);
+            EXPECT_LE(static_cast<int>(a.u32_num_frames) - 1 - x, 8);
+            continue;
+        }
         if (arch == MKMOT_THROW || arch == MKMOT_CATCHTHROW)
         {
             const _ANIMDATA a = Decode(i);

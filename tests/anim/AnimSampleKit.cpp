@@ -1,7 +1,6 @@
 #include "tests/anim/AnimSampleKit.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,17 +32,20 @@ struct _tTitle
 
 // The title's load, once: the codebooks are read from a disc image, as only the disc's file
 // system reads asynchronously; the image goes once the lists are in memory.
+// The title stays for the whole run, never destroyed at exit: a game whose heaps it holds may be
+// kept in a static that goes after it (fieldlab's).
 _tTitle* _Title()
 {
-    static std::unique_ptr<_tTitle> s_ptitle;
+    static _tTitle* s_ptitle = nullptr;
     // Loaded again when a test of the title's loading has forgotten the lists since.
     if (s_ptitle != nullptr &&
         (!s_ptitle->bOk || (AnimationMemory_pMemHeapPermanent != nullptr &&
                             AnimationTitle_pAnimDataBodyList.iNumAnimData > 0)))
     {
-        return s_ptitle->bOk ? s_ptitle.get() : nullptr;
+        return s_ptitle->bOk ? s_ptitle : nullptr;
     }
-    s_ptitle = std::make_unique<_tTitle>();
+    delete s_ptitle;
+    s_ptitle = new _tTitle();
     _tTitle& t = *s_ptitle;
     const MkAnim_tContent* pContent = MkAnim_SampleContent();
     if (pContent == nullptr)
@@ -60,7 +62,7 @@ _tTitle* _Title()
     {
         // The title's files only (the on-demand ones stay off this disc).
         MkDisc_tContent content;
-        auto from = [pContent](std::vector<uint8_t> bytes)
+        auto from = [](std::vector<uint8_t> bytes)
         {
             return [bytes](std::vector<uint8_t>* pOut)
             {

@@ -1102,8 +1102,8 @@ TEST_F(AnimLoadTest, CharactersPlayTheSampleAnimations)
 }
 
 // The bat plays the batter's bat animation with his blend, flags and speed, in his place and
-// heading; through an animation without a bat animation it stays attached, keeps its animation
-// and stays where it was.
+// heading; through an animation without a bat animation it stays attached and keeps playing its
+// animation in step, but is no longer moved with him.
 TEST_F(AnimLoadTest, TheBatFollowsTheBatterAndStaysThroughAWalkOff)
 {
     static SampleCharacter c;
@@ -1141,7 +1141,7 @@ TEST_F(AnimLoadTest, TheBatFollowsTheBatterAndStaysThroughAWalkOff)
     c.Frames(30);
     EXPECT_EQ(c.anim().pDrawSkinBat, &c.bat);
     EXPECT_EQ(c.Ctrl(&c.bat).e_animenum, iBat);
-    EXPECT_EQ(c.Ctrl(&c.bat).curkey, fBatKey);
+    EXPECT_GT(c.Ctrl(&c.bat).curkey, fBatKey) << "the bat keeps playing in step";
     EXPECT_EQ(c.bat.vector3Position.fX, batAt.fX);
     EXPECT_EQ(c.bat.vector3Position.fY, batAt.fY);
     EXPECT_LT(c.anim().drawSkin.vector3Position.fX, batAt.fX - 10.0f) << "he ran off without it";
@@ -1169,7 +1169,8 @@ TEST_F(AnimLoadTest, AStartThatCannotPlayKeepsTheAnimationAndFinishesIt)
         EXPECT_NE(log.find("animation " + std::to_string(iAnim) + " cannot start"),
                   std::string::npos)
             << log;
-        EXPECT_EQ(c.anim().e_animenum, Mot_anim_pwovertop);
+        // The start is recorded; the sequence keeps playing what it played.
+        EXPECT_EQ(c.anim().e_animenum, iAnim);
         EXPECT_EQ(c.Ctrl(&c.anim().drawSkin).e_animenum, Mot_anim_pwovertop);
         EXPECT_EQ(c.Ctrl(&c.anim().drawSkin).curkey, fKey);
         EXPECT_TRUE(Char_AnimIsFinished(&c.character));

@@ -6,6 +6,7 @@
 #include "src/anim/Char.h"
 #include "src/render/Camera.h"
 #include "src/replay/ReplayGame.h"
+#include "tests/anim/AnimSampleKit.h"
 
 namespace
 {
@@ -16,6 +17,7 @@ class CharTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(m_sample.Ok());
         Char_InitCharacterList();
         DataBody_RwAnimatorBodyInit(BODY_ANIMATOR_SLOTS);
         Cut_cutscene = Cut_tCutscene{};
@@ -48,6 +50,7 @@ protected:
         }
     }
 
+    AnimTest_SampleGame m_sample;  // the sample disc's animations, and the game's heaps
     std::vector<Char_tCharacter> m_acharacter;
     int m_iUsed = 0;
     Camera_tCamera m_camera{};
@@ -145,9 +148,12 @@ TEST_F(CharTest, MirroredStartsSwapTheRegistrationJoints)
     Step();
     Char_GetJointPosition(p, 58, &joint);
     Char_GetRegistrationPosition(p, CHAR_REGISTRATION_GLOVEHAND, &glove);
+    EXPECT_EQ(glove.fX, joint.fX);
+    EXPECT_EQ(glove.fY, joint.fY);
     EXPECT_EQ(glove.fZ, joint.fZ);
-    EXPECT_EQ(glove.fX, 10.0f);
-    EXPECT_EQ(glove.fY, 20.0f);
+    // Evaluated on the posed skeleton: the hand is within an arm's reach of where he stands.
+    EXPECT_LT(std::hypot(glove.fX - 10.0f, glove.fY - 20.0f), 4.0f);
+    EXPECT_GT(glove.fZ, 1.0f);
 }
 
 TEST_F(CharTest, RegistrationsOutsideTheTableAnswerTheRoot)

@@ -1,7 +1,7 @@
 // Catches: the catch-set search over a ball coming straight at the fielder (catch frames below
 // 10, the landing restriction, an entry given up, ties, glove sides), the search at a base, the
-// reverse catch-and-throw's turn, the pop-fly loop, and the calibration against the animations
-// as played.
+// reverse catch-and-throw's turn, the pop-fly loop, the gather's turn and slide as the sample
+// animations play, and the calibration against the animations as played.
 
 #include <cmath>
 
@@ -13,10 +13,12 @@
 #include "src/fielding/Fielder.h"
 #include "src/fielding/FielderInternal.h"
 #include "src/game/Ball.h"
+#include "src/game/Game.h"
 #include "src/game/Player.h"
 #include "src/game/Team.h"
 #include "tests/game/BallPathWriter.h"
 #include "tests/game/TeamTestKit.h"
+#include "tools/mkdisc/anim/MotionArch.h"
 
 namespace
 {
@@ -218,6 +220,121 @@ TEST_F(FielderCatchTest, APopFlyInTheLoopIsTakenWhenItsOwnEntryFitsTheFramesLeft
     CatchData_Popflys[1] = saved;
 }
 
+// The gather as the game plays it, a frame at a time, until the catch frame (the next change
+// of the gather channel is within a frame); the ball's path moves on with it.
+void PlayGatherToItsCatchFrame(Player_tPlayer* p)
+{
+    Char_tCharacter* pc = p->pcharacter;
+    for (int i = 0; i < 120; ++i)
+    {
+        const float t = Char_fSpecialFramesGetTimeToNextChange(pc, SpecialFrames_GATHER);
+        if (t >= 0.0f && t <= 1.0f / 60.0f + 1e-4f)
+        {
+            return;
+        }
+        // As a game frame: the gather update, the animation, then the velocity from the move.
+        const Vector3_tVector before = pc->vectorPosition;
+        Game_UpdateTopOfFrameInitAnimation();
+        Fielder_UpdateGatheringFielder(p);
+        Char_UpdateCharacters(1.0f / 60.0f);
+        const Vector3_tVector& now = pc->vectorPosition;
+        const Vector3_tVector velocity = {(now.fX - before.fX) * 60.0f,
+                                          (now.fY - before.fY) * 60.0f,
+                                          (now.fZ - before.fZ) * 60.0f};
+        Char_SetVelocity(pc, &velocity);
+        ++Ball_PathData.iCurrentFrame;
+    }
+    ADD_FAILURE() << "no catch frame";
+}
+
+// A standing fielder 3 ft off a grounder's line: the catch chosen for him turns him while it
+// plays so that the glove meets the ball on the catch frame as near as the catch reaches.
+TEST_F(FielderCatchTest, AFielderOffAGroundersLineTurnsTheGloveOntoTheBall)
+{
+    Char_tCharacter* pc = m_p->pcharacter;
+    // Rolling along -x half a foot up, 3 ft to his left, passing him 60 frames from now; the
+    // catch is chosen as the game chooses it, on the first frame one fits.
+    BallPathWriter_WriteLine({100.0f, 103.0f, 0.5f}, 60, {-60.0f, 0.0f, 0.0f}, 200);
+    int iChosen = 0;
+    for (; iChosen < 60 && _SelectAnticipatedGather(m_p, 3.0f, BASE_NULL, 1) == 0; ++iChosen)
+    {
+        ++Ball_PathData.iCurrentFrame;
+    }
+    ASSERT_LT(iChosen, 60);
+    const Fielder_tFielder* f = m_p->pfielder;
+    const int iCatch = f->pCatchEntry->iCatchFrame;
+    const Vector3_tVector& D = f->vectorGloveBallDiff;
+    const float fLeft = std::sqrt(D.fX * D.fX + D.fY * D.fY + D.fZ * D.fZ);
+    const Vector3_tVector at = pc->vectorPosition;
+    PlayGatherToItsCatchFrame(m_p);
+    Vector3_tVector ball;
+    Ball_GetFuturePosition(&ball, 0);
+    Vector3_tVector glove;
+    Char_GetJointPosition(pc, 36, &glove);
+    // The glove meets the ball as near as the chosen catch reaches (the offset the search left,
+    // which only a moving gather slides away), turned onto the ball's line: facing on, the glove
+    // would be 3 ft off.
+    const float fMiss =
+        std::hypot(std::hypot(glove.fX - ball.fX, glove.fY - ball.fY), glove.fZ - ball.fZ);
+    EXPECT_LT(fMiss, fLeft + 0.5f) << "catch frame " << iCatch;
+    EXPECT_LT(fMiss, 2.0f) << "catch frame " << iCatch;
+    EXPECT_GT(std::fabs(f->fAdjustDirEnd), 0.5f);
+    EXPECT_NEAR(pc->fDirection, f->fAdjustDirEnd, 0.02f);
+    // Standing, he is turned but not slid: his place is the animation's.
+    EXPECT_LT(std::hypot(pc->vectorPosition.fX - at.fX, pc->vectorPosition.fY - at.fY), 0.5f);
+}
+
+// The glove's remaining offset is taken off the character's position over the frames to the
+// catch frame while he moves faster than 2 ft/s (a running catch); a standing catch keeps it.
+TEST_F(FielderCatchTest, OnlyAMovingGatherSlidesTheGloveOntoTheBall)
+{
+    Char_tCharacter* pc = m_p->pcharacter;
+    Fielder_tFielder* f = m_p->pfielder;
+    BallPathWriter_WriteLine({100.0f, 100.0f, 5.0f}, 300, {-60.0f, 0.0f, 0.0f}, 600);
+    const Vector3_tVector kOffset = {1.5f, -1.0f, 0.0f};
+    struct
+    {
+        Motion_eAnim eAnim;
+        bool bSlides;
+    } const acase[] = {{Mot_anim_fndots180, true}, {Mot_anim_fngrstrmd_lc, false}};
+    for (const auto& c : acase)
+    {
+        SCOPED_TRACE(c.eAnim);
+        // The same catch played twice from the same place, without and with the offset.
+        Vector3_tVector aEnd[2];
+        for (int iRun = 0; iRun < 2; ++iRun)
+        {
+            Ball_PathData.iCurrentFrame = 0;
+            Char_Reposition(pc, 100.0f, 100.0f, 0.0f, 0.0f);
+            Char_StartMotion(pc, Mot_motion_F_WOBallLoop);
+            Char_UpdateCharacters(1.0f / 60.0f);
+            Fielder_ChangeState(m_p, FIELDER_STATE_CATCH);
+            f->boolCatch = 1;
+            f->boolJump = 0;
+            f->fAdjustDirStart = f->fAdjustDirEnd = 0.0f;
+            f->vectorGloveBallDiff = iRun == 0 ? Vector3_tVector{} : kOffset;
+            Char_StartAnim(pc, c.eAnim);
+            PlayGatherToItsCatchFrame(m_p);
+            aEnd[iRun] = pc->vectorPosition;
+        }
+        const float dx = aEnd[1].fX - aEnd[0].fX;
+        const float dy = aEnd[1].fY - aEnd[0].fY;
+        if (c.bSlides)
+        {
+            EXPECT_NEAR(dx, kOffset.fX, 0.1f);
+            EXPECT_NEAR(dy, kOffset.fY, 0.1f);
+            EXPECT_NEAR(f->vectorGloveBallDiff.fX, 0.0f, 0.1f);
+        }
+        else
+        {
+            EXPECT_NEAR(dx, 0.0f, 1e-3f);
+            EXPECT_NEAR(dy, 0.0f, 1e-3f);
+            EXPECT_FLOAT_EQ(f->vectorGloveBallDiff.fX, kOffset.fX);
+        }
+        f->boolCatch = 0;
+    }
+}
+
 TEST_F(FielderCatchTest, TheCalibrationMatchesTheAnimationsAsPlayed)
 {
     // The game set-up calibrated every entry; play a few again from the origin toward first.
@@ -232,9 +349,15 @@ TEST_F(FielderCatchTest, TheCalibrationMatchesTheAnimationsAsPlayed)
             const Motion_eAnim eAnim = static_cast<Motion_eAnim>(e.iAnim);
             EXPECT_GE(e.iCatchFrame, 10);
             EXPECT_EQ(e.iTotalFrames,
-                      static_cast<int>(CharAnim_fGetAnimLength(eAnim) * 60.0f + 0.001f));
+                      static_cast<int>(SpecialFrames_f32MotionQueryGetLengthSeconds(eAnim) * 60.0f +
+                                       0.001f));
+            // Frame by frame as the game plays it: the start shows the first key, the next
+            // update spends the time.
+            Char_TopOfFrameInit(pc);
             Char_Reposition(pc, 0.0f, 0.0f, 0.0f, std::atan2(first.fY, first.fX));
             Char_StartAnim(pc, eAnim);
+            Char_AnimateWithBrov(pc, 0.0f);
+            Char_TopOfFrameInit(pc);
             Char_AnimateWithBrov(pc, static_cast<float>(e.iCatchFrame) / 60.0f);
             Vector3_tVector glove;
             Char_GetJointPosition(pc, 36, &glove);
@@ -243,6 +366,46 @@ TEST_F(FielderCatchTest, TheCalibrationMatchesTheAnimationsAsPlayed)
             EXPECT_NEAR(glove.fZ, e.vectorGlovePosition.fZ, 0.02f);
         }
     }
+    // Against the animations as the disc generator made them: every entry's catch frame is its
+    // gather frame, and its glove the point the animation reaches for there, seen from the way
+    // the character faces at its first key (a character plays root turns, not the facing an
+    // animation starts in) and turned the few tenths of a degree toward first base.
+    const float fToFirst = std::atan2(first.fY, first.fX);
+    for (int iSet = 0; iSet < CATCHDATA_SETS; ++iSet)
+    {
+        for (int i = 0; i < CatchTypeSize[iSet]; ++i)
+        {
+            const CatchData_tCatchEntry& e = CatchData[iSet][i];
+            SCOPED_TRACE(e.iAnim);
+            const MkMot_tPerformance perf = MkMot_Perform(e.iAnim);
+            EXPECT_EQ(e.iCatchFrame, perf.figures.iGatherFrame);
+            const float a = fToFirst - static_cast<float>(perf.frames.front().fHeading);
+            const float gx = static_cast<float>(perf.figures.vGlove.x);
+            const float gy = static_cast<float>(perf.figures.vGlove.y);
+            const Vector3_tVector& got = e.vectorGlovePosition;
+            EXPECT_NEAR(got.fX, std::cos(a) * gx - std::sin(a) * gy, 0.1f);
+            EXPECT_NEAR(got.fY, std::sin(a) * gx + std::cos(a) * gy, 0.1f);
+            EXPECT_NEAR(got.fZ, static_cast<float>(perf.figures.vGlove.z), 0.1f);
+        }
+    }
+    // The glove is measured in the catch, not in the ready pose it starts from: a high grounder
+    // is taken well above a low one.
+    float fHigh = -1.0f;
+    float fLow = -1.0f;
+    for (int i = 0; i < CatchTypeSize[1]; ++i)
+    {
+        const CatchData_tCatchEntry& e = CatchData[1][i];
+        if (e.iAnim == Mot_anim_fngrstrhi_lc)
+        {
+            fHigh = e.vectorGlovePosition.fZ;
+        }
+        else if (e.iAnim == Mot_anim_fngrstrlo_lc)
+        {
+            fLow = e.vectorGlovePosition.fZ;
+        }
+    }
+    ASSERT_GE(fLow, 0.0f);
+    EXPECT_GT(fHigh, fLow + 1.0f);
     // A body without a character measures nothing (and does not fail).
     CatchData_Calibrate(nullptr);
 }

@@ -476,6 +476,68 @@ TEST_F(SelectedTest, AtThreeOutsThePinnedFielderWalksOffAndOnlyTheDerbyKeepsHimS
     Game_game.iOuts = 0;
 }
 
+// The side retired on his catch, a fielder lets the gather play out before he walks off: nothing
+// while the catch is under 0.85 of its length, then the fielding code's first step and jog take
+// him toward his dugout's steps. A catch-and-throw with the ball is broken off at once.
+TEST_F(SelectedTest, AtThreeOutsACatchPlaysOutAndThenHeJogsToTheDugout)
+{
+    Player_tPlayer* p = Fielder(PLAYER_ROLE_LEFTFIELD);
+    Fielder_tFielder* f = p->pfielder;
+    Char_tCharacter* pc = p->pcharacter;
+    Game_game.iOuts = 3;
+    Game_game.iState = GAME_STATE_FIELDED;
+    Place(p, 90.0f, 300.0f, -1.8f);
+    Ball_ballGame.eState = BALL_STATE_HELD;
+    Ball_ballGame.pplayer = p;
+    p->pball = &Ball_ballGame;
+    Fielder_ChangeState(p, FIELDER_STATE_CATCH);
+    f->boolCatch = 1;
+    f->boolCompoundCatch = 0;
+    Char_StartAnim(pc, Mot_anim_fspopflycatch_3);
+    Char_ChangeState(pc, CHAR_STATE_TODUGOUT);
+    f->iBehaviorTimer = 30;
+    Vector3_tVector steps;
+    CollPlayfield_GetDugoutSteps(p->pteam->boolHomeTeam, &steps);
+    const auto toSteps = [&]
+    { return std::hypot(steps.fX - pc->vectorPosition.fX, steps.fY - pc->vectorPosition.fY); };
+    const float fFrom = toSteps();
+    int iFrames = 0;
+    for (; iFrames < 120 && f->boolCatch; ++iFrames)
+    {
+        if (Char_GetAnimUnitTime(pc) < 0.85f)
+        {
+            EXPECT_EQ(pc->eAnim, Mot_anim_fspopflycatch_3);
+        }
+        Game_UpdateTopOfFrameInitAnimation();
+        Fielder_Update(p);
+        Char_UpdateCharacters(1.0f / 60.0f);
+    }
+    EXPECT_EQ(f->boolCatch, 0);
+    EXPECT_GE(iFrames, 20);
+    EXPECT_EQ(f->eAssignment, FIELDER_ASSIGNMENT_GOTODUGOUT);
+    for (int i = 0; i < 240; ++i)
+    {
+        Game_UpdateTopOfFrameInitAnimation();
+        Fielder_Update(p);
+        Char_UpdateCharacters(1.0f / 60.0f);
+    }
+    EXPECT_EQ(pc->eAnim, Mot_anim_fjjogcycle_fast);
+    EXPECT_LT(toSteps(), fFrom - 40.0f);
+
+    // A catch-and-throw with the ball in hand is broken off on the first step of the walk.
+    Fielder_ChangeState(p, FIELDER_STATE_CATCH);
+    f->boolCatch = 1;
+    f->boolCompoundCatch = 1;
+    Char_StartAnim(pc, Mot_anim_fdstrmdthrow0_1);
+    Fielder_Update(p);
+    EXPECT_EQ(f->boolCatch, 0);
+    EXPECT_EQ(f->boolCompoundCatch, 0);
+    EXPECT_EQ(pc->eAnim, Mot_anim_festrmdbreakout);
+    p->pball = nullptr;
+    Ball_ballGame.pplayer = nullptr;
+    Game_game.iOuts = 0;
+}
+
 TEST_F(SelectedTest, WhileAThrowIsInTheAirTheManagerKeepsThePlayBaseAndWhetherToCutItOff)
 {
     Defence(BTN_USERTYPE_COMPUTER);

@@ -154,7 +154,7 @@ TEST_F(FielderThrowTest, TheCatcherThrowsFromHisCrouch)
     pc->pfielder->boolLeftHanded = 0;
 }
 
-TEST_F(FielderThrowTest, AThrowStartsPublishesAndLeavesOnTheFirstFrameWithoutAThrowFrame)
+TEST_F(FielderThrowTest, AThrowStartsPublishesAndLeavesOnItsThrowFrame)
 {
     Runner(PLAYER_ROLE_RUNNERONFIRST, 1.3f, CHAR_STATE_BASERUN);
     Char_StartMotion(m_p->pcharacter, Mot_motion_F_WBallLoop);
@@ -174,8 +174,19 @@ TEST_F(FielderThrowTest, AThrowStartsPublishesAndLeavesOnTheFirstFrameWithoutATh
     EXPECT_EQ(Of(EVENT_TYPE_throw)[0].i1, BASE_FIRST);
     EXPECT_EQ(Of(EVENT_TYPE_throw)[0].i2, iAnim);
 
-    // The sample throws carry no throw frame: the ball leaves at once, at the bag 3 ft up.
-    Fielder_Update(m_p);
+    // The ball leaves on the throw's THROW mark, at the bag 3 ft up.
+    const float fThrow = SpecialFrames_f32MotionQueryGetTimeToSpecialFrame(
+        static_cast<Motion_eAnim>(iAnim), SpecialFrames_THROW);
+    ASSERT_GT(fThrow, 0.0f);
+    const float fSpeed = AnimSeq_pGetActiveCtrl(&m_p->pcharacter->body.anim.animseq)->speed;
+    int iFrames = 0;
+    for (Fielder_Update(m_p); m_p->pball != nullptr && iFrames < 300; ++iFrames)
+    {
+        Char_TopOfFrameInit(m_p->pcharacter);
+        Char_AnimationUpdate(m_p->pcharacter, GAME_FRAME_TIME, 1);
+        Fielder_Update(m_p);
+    }
+    EXPECT_NEAR(static_cast<float>(iFrames), 60.0f * fThrow / fSpeed, 1.5f);
     EXPECT_EQ(m_p->pball, nullptr);
     EXPECT_EQ(Ball_ballGame.eState, BALL_STATE_INAIR);
     EXPECT_EQ(Ball_ballGame.pplayer, m_p);

@@ -137,6 +137,31 @@ TEST_F(BallTest, WindMovesThePositionOnly)
     EXPECT_FLOAT_EQ(Ball_ballGame.vectorVelocity.fX, 0.0f);
 }
 
+// A ball hit in a wind: the path predicted at the hit, while the game is still in the pitch,
+// is the path the ball flies once the game has turned to the batted-ball state.
+TEST_F(BallTest, AHitsPredictedPathCarriesTheWindItWillMeet)
+{
+    Use(Floor(COLL_SURFACETYPE_GRASS));
+    Game_game.iState = GAME_STATE_PITCH;
+    Game_game.iStateFrame = 20;
+    Game_game.vectorWindVelocity = {4, 4};
+    const Vector3_tVector contact = {1, 1, 3}, direction = {0.0436f, 0.0116f, 0.999f},
+                          axis = {0, 0, 1};
+    Ball_Hit(&Ball_ballGame, &contact, 83.0f, 0.26f, 1.527f, &direction, 0.0f, &axis);
+    const int iBelow6 = Ball_PathData.tEvents[BALL_PATHEVENT_BELOW6].iFrame;
+    const Vector3_tVector predicted =
+        Ball_PathData.tEvents[BALL_PATHEVENT_BELOW6].vectorBallPosition;
+    ASSERT_GT(iBelow6, 200);
+    Game_game.iState = GAME_STATE_HITINAIR;
+    for (int f = 0; f < iBelow6; ++f)
+    {
+        Ball_UpdateMotion(&Ball_ballGame, 0, 1, 0, 0, 1);
+    }
+    // The wind carried it about 20 ft; the prediction to within an inch.
+    EXPECT_GT(Ball_ballGame.vectorPosition.fX - contact.fX, 20.0f);
+    EXPECT_LT(Distance(Ball_ballGame.vectorPosition, predicted), 0.1f);
+}
+
 TEST_F(BallTest, StrikeZoneByCentreOrByFaceCrossing)
 {
     Ball_SetStrikeZonePlanes(3.5f, 1.6f);

@@ -205,12 +205,16 @@ TEST_F(RunnerPlayTest, AHomeRunBringsEveryRunnerHomeTouchingTheBasesInOrder)
                 aiBases.push_back(e.i2);
             }
         }
-        // Each touches his bases one after another and ends at home.
+        // Each touches his bases one after another and ends at home (a base touched again, as
+        // when a runner goes back to tag up and crosses it, counts once).
         ASSERT_FALSE(aiBases.empty()) << "position " << p->iPosition;
         EXPECT_EQ(aiBases.back(), iHome) << "position " << p->iPosition;
         for (size_t i = 1; i < aiBases.size(); ++i)
         {
-            EXPECT_EQ(aiBases[i], aiBases[i - 1] + 1) << "position " << p->iPosition;
+            if (aiBases[i] != aiBases[i - 1])
+            {
+                EXPECT_EQ(aiBases[i], aiBases[i - 1] + 1) << "position " << p->iPosition;
+            }
         }
     }
     std::vector<int> aiBatter;

@@ -446,6 +446,25 @@ TEST_F(RunnerTest, AChangeOfMindTurnsHimAndTires)
     EXPECT_EQ(c->eMotion, Mot_motion_BR_Hold);
 }
 
+// A runner sent home who touched third with his root wide of the bag, and turned for home
+// before coming within half a foot of it, has rounded third: he runs on and does not turn back.
+TEST_F(RunnerTest, ARunnerWhoTurnedForHomeWideOfThirdHasRoundedIt)
+{
+    Player_tPlayer* p = Running(PLAYER_ROLE_RUNNERONSECOND, 3.03f, BASE_HOME);
+    BaseRunner_tBaseRunner* r = p->pbaserunner;
+    const Vector3_tVector at = {1.9f, 86.5f, 0.0f};
+    Char_AdjustPosition(p->pcharacter, &at);
+    Char_AdjustDirection(p->pcharacter, -1.5707964f);
+    r->ePreviousBase = BASE_THIRD;
+    r->eHeadingBase = BASE_THIRD;
+    BaseRunner_Update(p);
+    EXPECT_EQ(r->eRunTargetBase, BASE_HOME);
+    EXPECT_EQ(r->eHeadingBase, BASE_HOME);
+    EXPECT_EQ(r->eState, BASERUNNER_STATE_RUN);
+    EXPECT_EQ(r->iDirChange, 0);
+    EXPECT_NE(p->pcharacter->eMotion, Mot_motion_BR_ChangeDirection);
+}
+
 TEST_F(RunnerTest, APickoffDiveBackCorrectsOntoTheBase)
 {
     // Caught mid-step 10.5 ft off first at station 1 (12 ft): the dive covers 12 ft, the

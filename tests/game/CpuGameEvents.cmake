@@ -37,12 +37,27 @@ if(NOT out MATCHES "cpu-game:   pitch 1: [a-z ]+ [0-9]+ mph, cell [0-9-]+: [a-z 
   message(FATAL_ERROR "no pitch lines in:\n${out}")
 endif()
 
-execute_process(COMMAND ${GAME} --headless --seed 7 --cpu-game 3:17 --halves 1
-                        --card ${WORK}/cpu-game-events-card --out ${WORK}/cpu-game-events-out
-                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the computer game of one half inning failed (${rc}):\n${out}")
-endif()
-if(NOT out MATCHES "cpu-game: top 1: [^\n]*\ncpu-game: stopped after 1 half innings\ncpu-game: line score +1 [^\n]*\ncpu-game: [^\n]+ +[0-9]+ [^\n]*\ncpu-game: [^\n]+ +x +0 +0 +0 +0\n")
-  message(FATAL_ERROR "one half inning was not played and stopped:\n${out}")
-endif()
+# One half inning to its three outs, every one a fielder's catch (checks passed): seed 1 gives two
+# strike-outs and a grounder the first baseman takes to the bag, seed 17 a fly to left, a
+# grounder thrown across from third and a foul pop the catcher takes.
+foreach(case "1;in play: 3; runners none; 2 out" "17;in play: F7;.*in play: 5-3;.*in play: F2;")
+  list(GET case 0 seed)
+  list(GET case 1 plays)
+  execute_process(COMMAND ${GAME} --headless --seed ${seed} --cpu-game 3:17 --halves 1
+                          --card ${WORK}/cpu-game-events-card --out ${WORK}/cpu-game-events-out
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the computer game of one half inning failed (${rc}):\n${out}")
+  endif()
+  if(NOT out MATCHES "cpu-game: top 1: [^\n]*\ncpu-game: stopped after 1 half innings\ncpu-game: line score +1 [^\n]*\ncpu-game: [^\n]+ +[0-9]+ [^\n]*\ncpu-game: [^\n]+ +x +0 +0 +0 +0\n")
+    message(FATAL_ERROR "one half inning was not played and stopped:\n${out}")
+  endif()
+  if(NOT out MATCHES "${plays}" OR NOT out MATCHES "cpu-game: checks: passed;" OR
+     NOT out MATCHES "([0-9]+) strike-outs, [^\n]*; outs ([0-9]+) fly, ([0-9]+) ground, ([0-9]+) other")
+    message(FATAL_ERROR "seed ${seed}: the half inning is not the one expected (${plays}):\n${out}")
+  endif()
+  math(EXPR outs "${CMAKE_MATCH_1} + ${CMAKE_MATCH_2} + ${CMAKE_MATCH_3} + ${CMAKE_MATCH_4}")
+  if(NOT outs EQUAL 3)
+    message(FATAL_ERROR "seed ${seed}: the half inning ended on ${outs} outs:\n${out}")
+  endif()
+endforeach()

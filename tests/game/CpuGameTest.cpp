@@ -9,6 +9,8 @@
 
 #include "src/core/main/AppDir.h"
 #include "src/core/util/Event.h"
+#include "src/game/Ball.h"
+#include "src/game/GameState.h"
 #include "src/shell/CpuGame.h"
 #include "tests/game/GameTestKit.h"
 
@@ -89,6 +91,15 @@ TEST_F(CpuGameWatchdog, PitchAndBallInPlayLinesFromThePlaysEvents)
           {EVENT_TYPE_gotOut, 4, 1}},
          "in play",
          "6-3"},
+        {"ground out, then the ball thrown around",
+         {kPitch,
+          kHit,
+          {EVENT_TYPE_catch, 3, 0},
+          {EVENT_TYPE_gotOut, 4, 1},
+          {EVENT_TYPE_catch, 6, 0},
+          {EVENT_TYPE_catch, 1, 0}},
+         "in play",
+         "3"},
         {"fly out",
          {kPitch, kHit, {EVENT_TYPE_catch, 8, 0}, {EVENT_TYPE_gotOut, 4, 0}},
          "in play",
@@ -153,6 +164,56 @@ TEST_F(CpuGameWatchdog, PitchAndBallInPlayLinesFromThePlaysEvents)
         {
             EXPECT_EQ(out.find("in play:"), std::string::npos) << out;
         }
+    }
+}
+
+// The run's checks decide its end: an out after a fielder's catch passes; an out with no catch,
+// or a ball in play live for more than 30 game-seconds, fails the run (exit code 1).
+TEST_F(CpuGameWatchdog, AFailedCheckEndsTheRunWithFailure)
+{
+    const struct
+    {
+        const char* pszWhat;
+        bool bCatch;      // a fielder's catch before the out
+        int iLiveFrames;  // frames of a live ball in play
+        CpuGame_eStatus eStatus;
+        const char* pszChecks;
+    } aCases[] = {
+        {"an out after a catch", true, 0, CPUGAME_DONE, "checks: passed"},
+        {"an out with no catch", false, 0, CPUGAME_FAILED, "checks: failed: an out (type 1)"},
+        {"a ball live for 30 s", true, 1800, CPUGAME_DONE,
+         "checks: passed; the longest live ball 30.0 s"},
+        {"a ball live for longer", true, 1801, CPUGAME_FAILED,
+         "checks: failed: a ball in play live for more than 30 s in state HITONGROUND"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        TearDown();
+        SetUp();
+        Event_Init();  // only the driver's follower hears the plays below
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(At(1, 0, 100), CPUGAME_RUNNING);
+        Event_Publish(EVENT_TYPE_play, 0, 4);
+        Event_Publish(EVENT_TYPE_pitch, 0, 91);
+        Event_Publish(EVENT_TYPE_hit, 1, 0);
+        Game_game.iState = GAME_STATE_HITONGROUND;
+        Ball_ballGame.eState = BALL_STATE_ONGROUND;
+        for (int i = 0; i < c.iLiveFrames; ++i)
+        {
+            ASSERT_EQ(At(1, 0, 101 + i), CPUGAME_RUNNING);
+        }
+        if (c.bCatch)
+        {
+            Event_Publish(EVENT_TYPE_catch, 6, 0);
+        }
+        Event_Publish(EVENT_TYPE_gotOut, 4, 1);
+        Event_Publish(EVENT_TYPE_endOfPlay, 0, 0);
+        Game_game.iState = GAME_STATE_FIELDED;
+        Enter(APPDIR_MODE_TITLE);
+        EXPECT_EQ(CpuGame_Poll(), c.eStatus);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(c.pszChecks), std::string::npos) << out;
     }
 }
 

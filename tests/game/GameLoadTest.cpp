@@ -26,6 +26,7 @@
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats/StatsGTDB.h"
+#include "tests/anim/AnimSampleKit.h"
 
 namespace
 {
@@ -42,6 +43,8 @@ protected:
     void SetUp() override
     {
         Kernel_Reset(Kernel_VirtualClock());
+        // The program's cold start loads the animations itself.
+        AnimTest_SampleForget();
         Mn_object = Mn_tsObject{};
         psTimerStart();
         psSetRandomSeedOverride(true, 7);

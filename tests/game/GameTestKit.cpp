@@ -1,5 +1,7 @@
 #include "tests/game/GameTestKit.h"
 
+#include "src/anim/AnimationMemory.h"
+#include "src/anim/Char.h"
 #include "src/core/input/Con.h"
 #include "src/core/main/AppDir.h"
 #include "src/game/GameInit.h"
@@ -79,6 +81,15 @@ void GameTest::SetUp()
     Stats_GTDB_Clear();
     Stats_GTDB_Open(GameTest::kVisitingClub, GameTest::kHomeClub);
     Lineup_Init(GameTest::kVisitingClub, GameTest::kHomeClub, m_settings.iDesignatedHitter);
+    // Each game gets its animation heaps anew, as the game's loading gives them (a test may set
+    // up again without tearing down).
+    Char_InitCharacterList();
+    m_pSampleAnims.reset();
+    if (AnimationMemory_pMemHeapInGame == nullptr)
+    {
+        m_pSampleAnims = std::make_unique<AnimTest_SampleGame>();
+        ASSERT_TRUE(m_pSampleAnims->Ok());
+    }
     GameInit_InitGameAtOnce(&m_settings, &m_options);
     // The recorder subscribes after the game's own subscriber.
     Event_Subscribe(&_recorder, "test recorder", _Record, _aeAll);
@@ -92,6 +103,9 @@ void GameTest::TearDown()
     Stats_GTDB_Close(0);
     Event_Init();
     AppDir_appdir.RequestMode(APPDIR_MODE_NULL);
+    // The characters' sequences go with the game's animation memory.
+    Char_InitCharacterList();
+    m_pSampleAnims.reset();
 }
 
 void GameTest::Frames(int n)

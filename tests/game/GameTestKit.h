@@ -1,13 +1,15 @@
 #pragma once
-// A minimal game for the game's tests: settings, options, the event bus with a recorder, and
-// helpers to run frames and set the score.
+// A minimal game for the game's tests: settings, options, the sample disc's animations, the event
+// bus with a recorder, and helpers to run frames and set the score.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "src/core/util/Event.h"
 #include "src/game/Game.h"
+#include "tests/anim/AnimSampleKit.h"
 
 struct GameTestKit_tEvent
 {
@@ -41,6 +43,8 @@ protected:
 
     Game_tSettings m_settings{};
     Game_tOptions m_options{};
+    // The sample disc's animations, unless the test set up the game's animation memory itself.
+    std::unique_ptr<AnimTest_SampleGame> m_pSampleAnims;
 
 public:
     // Every event published since SetUp, in order.

@@ -25,6 +25,7 @@
 #include "src/replay/ReplayGame.h"
 #include "src/shell/Hud.h"
 #include "src/texture/TexUpload.h"
+#include "tests/anim/AnimSampleKit.h"
 #include "tests/render/GameViewSetup.h"
 #include "tests/render/KitSetup.h"
 #include "tools/mkdisc/resources/Resources.h"
@@ -45,6 +46,7 @@ class GameDrawTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(m_anims.Ok());
         AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
         SetMode(APPDIR_MODE_GAME);
         Cut_cutscene = Cut_tCutscene{};
@@ -114,6 +116,7 @@ protected:
     gameview::Setup view;
     RpClump* clump = nullptr;
     std::vector<Player_tPlayer> aplayer;
+    AnimTest_SampleGame m_anims;  // the sample disc's animations and the game's heaps
     std::vector<Char_tCharacter> acharacter;
     int iUsed = 0;
 };

@@ -12,6 +12,7 @@
 #include "src/render/GameCam.h"
 #include "src/render/GameDraw.h"
 #include "src/render/Skin.h"
+#include "src/render/ZUDRender.h"
 #include "src/stream/StreamPlugins.h"
 #include "tests/render/KitSetup.h"
 
@@ -35,7 +36,47 @@ RpAtomic* _SkinRender(RpAtomic* atomic)
 
 }  // namespace
 
-Setup::Setup(bool bSmallDisplay, RwBool (*attach)()) : m_memory(1 << 16)
+World::World(Ren_tRender* pRender, size_t nHeapBytes) : m_memory(nHeapBytes)
+{
+    m_pPrevious = Mem_pActiveHeap;
+    Mem_InitAHeap(&m_heap, "test", reinterpret_cast<uintptr_t>(m_memory.data()), m_memory.size(),
+                  16, 0);
+    Mem_SetActiveHeap(&m_heap);
+    m_savedGlobal = RsGlobal;
+    RsGlobal.maximumWidth = 640;
+    RsGlobal.maximumHeight = 448;
+    const bool bWorld = Mn_InitWorld() == 1;
+    GameCam_Init();
+    View_Init(&view, GameCam_GetFOV());
+    Ren_Init(pRender, GameCam_pcamera, &view);
+    Ren_Update(pRender);
+    bReady = bWorld && GameCam_prwcamera != nullptr &&
+             RwCamera_Update(GameCam_prwcamera, GameCam_pcamera) == 1;
+}
+
+World::~World()
+{
+    GameCam_Destroy();
+    RpWorldDestroy(Mn_object.pRpWorldMain);
+    Mn_object.pRpWorldMain = nullptr;
+    RsGlobal = m_savedGlobal;
+    Mem_SetActiveHeap(m_pPrevious);
+}
+
+bool DrawWorld(Ren_tRender* pRender, const RwRGBA& sky)
+{
+    _ZUDRender_tScene scene{};
+    ZUDRender_InitScene(&scene, GameCam_prwcamera);
+    if (ZUDRender_BeginScene(&scene) != GameCam_prwcamera)
+        return false;
+    RwCameraClear(GameCam_prwcamera, &sky, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    Ren_RenderWorld(pRender);
+    ZUDRender_EndScene(&scene);
+    ZUDRender_DrawScene(&scene);
+    return true;
+}
+
+Setup::Setup(bool bSmallDisplay, RwBool (*attach)())
 {
     if (attach == nullptr)
     {
@@ -49,30 +90,14 @@ Setup::Setup(bool bSmallDisplay, RwBool (*attach)()) : m_memory(1 << 16)
     // the new atomics.
     _rpSkinGlobals.atomicOffset = RpAtomicGetPluginOffset(rwID_SKINPLUGIN);
     _rpSkinGlobals.geometryOffset = RpGeometryGetPluginOffset(rwID_SKINPLUGIN);
-    m_pPrevious = Mem_pActiveHeap;
-    Mem_InitAHeap(&m_heap, "test", reinterpret_cast<uintptr_t>(m_memory.data()), m_memory.size(),
-                  16, 0);
-    Mem_SetActiveHeap(&m_heap);
-    m_savedGlobal = RsGlobal;
-    RsGlobal.maximumWidth = 640;
-    RsGlobal.maximumHeight = 448;
-    Mn_InitWorld();
-    GameCam_Init();
-    View_Init(&view, GameCam_GetFOV());
-    Ren_Init(&Game_game.renderGame, GameCam_pcamera, &view);
-    Ren_Update(&Game_game.renderGame);
-    RwCamera_Update(GameCam_prwcamera, GameCam_pcamera);
+    m_world.emplace(&Game_game.renderGame);
     GameDraw_Init();
 }
 
 Setup::~Setup()
 {
     Game_game.renderGame = Ren_tRender{};
-    GameCam_Destroy();
-    RpWorldDestroy(Mn_object.pRpWorldMain);
-    Mn_object.pRpWorldMain = nullptr;
-    RsGlobal = m_savedGlobal;
-    Mem_SetActiveHeap(m_pPrevious);
+    m_world.reset();
 }
 
 // The generated ground: a checkerboard of 30-foot squares over the field, 2 greens, pre-lit.

@@ -4,7 +4,9 @@
 // render context on that camera.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/rw/RwTypes.h"
@@ -19,18 +21,20 @@ struct RwFrame;
 namespace gameview
 {
 
-class Setup
+// The game's main world on a started kit, seen from the broadcast camera's start view: a small
+// active heap of nHeapBytes, the screen at 640 x 448, the main world, the game camera with its
+// kit camera placed, and pRender on it. The destructor takes the camera and the world down and
+// puts back the active heap and the screen. bReady tells whether the world and camera were made.
+class World
 {
 public:
-    // bSmallDisplay as in kitsetup::Reset (golden pictures use the full 640 x 448 display).
-    // With attach, the kit starts with those plugins and the game's deep Z buffer (skinned
-    // models need the skin plugin), the display whole.
-    explicit Setup(bool bSmallDisplay = true, RwBool (*attach)() = nullptr);
-    ~Setup();
-    Setup(const Setup&) = delete;
-    Setup& operator=(const Setup&) = delete;
+    explicit World(Ren_tRender* pRender, size_t nHeapBytes = 1 << 16);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
     _View_tView view{};
+    bool bReady = false;
 
 private:
     std::vector<uint8_t> m_memory;
@@ -38,6 +42,26 @@ private:
     Mem_tHeap* m_pPrevious = nullptr;
     RsGlobalType m_savedGlobal{};
 };
+
+class Setup
+{
+public:
+    // bSmallDisplay as in kitsetup::Reset (golden pictures use the full 640 x 448 display).
+    // With attach, the kit starts with those plugins and the game's deep Z buffer (skinned
+    // models need the skin plugin), the display whole. The world is drawn through the game's
+    // render context.
+    explicit Setup(bool bSmallDisplay = true, RwBool (*attach)() = nullptr);
+    ~Setup();
+    Setup(const Setup&) = delete;
+    Setup& operator=(const Setup&) = delete;
+
+private:
+    std::optional<World> m_world;
+};
+
+// One frame of pRender's world pass on the game camera, as the game's scene draws it, over a
+// clear to sky. False when the scene did not begin on that camera.
+[[nodiscard]] bool DrawWorld(Ren_tRender* pRender, const RwRGBA& sky);
 
 // A clump with a frame and one atomic whose render call-back counts into *pCount (and records
 // the skin renderer's joint matrices at that moment into the last-seen slots below).

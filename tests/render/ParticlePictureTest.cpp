@@ -125,22 +125,9 @@ TEST(ParticlePicture, ATankOfSoftPuffsFacingTheCamera)
 TEST(ParticlePicture, ASlidesDustAndALandingBallsCloudOverTheGroundGrid)
 {
     ASSERT_TRUE(kitsetup::Start(0, RpPTankPluginAttach));
-    std::vector<uint8_t> memory(1 << 18);
-    Mem_tHeap heap{};
-    Mem_tHeap* previous = Mem_pActiveHeap;
-    Mem_InitAHeap(&heap, "test", reinterpret_cast<uintptr_t>(memory.data()), memory.size(), 16, 0);
-    Mem_SetActiveHeap(&heap);
-    const RsGlobalType savedGlobal = RsGlobal;
-    RsGlobal.maximumWidth = 640;
-    RsGlobal.maximumHeight = 448;
-    ASSERT_EQ(Mn_InitWorld(), 1);
-    GameCam_Init();
-    _View_tView view{};
-    View_Init(&view, GameCam_GetFOV());
     Ren_tRender render{};
-    Ren_Init(&render, GameCam_pcamera, &view);
-    Ren_Update(&render);
-    ASSERT_EQ(RwCamera_Update(GameCam_prwcamera, GameCam_pcamera), 1);
+    gameview::World world(&render, 1 << 18);
+    ASSERT_TRUE(world.bReady);
     RpClump* clump = RpClumpCreate();
     RwFrame* frame = RwFrameCreate();
     RpClumpSetFrame(clump, frame);
@@ -179,14 +166,7 @@ TEST(ParticlePicture, ASlidesDustAndALandingBallsCloudOverTheGroundGrid)
             BGEmitter_Update(1.0f / 60.0f);
         }
 
-        _ZUDRender_tScene scene{};
-        ZUDRender_InitScene(&scene, GameCam_prwcamera);
-        ASSERT_EQ(ZUDRender_BeginScene(&scene), GameCam_prwcamera);
-        const RwRGBA sky = {110, 150, 210, 255};
-        RwCameraClear(GameCam_prwcamera, &sky, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
-        Ren_RenderWorld(&render);
-        ZUDRender_EndScene(&scene);
-        ZUDRender_DrawScene(&scene);
+        ASSERT_TRUE(gameview::DrawWorld(&render, {110, 150, 210, 255}));
         EXPECT_EQ(kitsetup::CheckGolden("dust_slide_and_landing"), "");
 
         PMEmitter_DestroyEmitterArray();
@@ -195,9 +175,4 @@ TEST(ParticlePicture, ASlidesDustAndALandingBallsCloudOverTheGroundGrid)
     }
     PF_UnLoadPlayfield();
     RpClumpDestroy(clump);
-    GameCam_Destroy();
-    RpWorldDestroy(Mn_object.pRpWorldMain);
-    Mn_object.pRpWorldMain = nullptr;
-    RsGlobal = savedGlobal;
-    Mem_SetActiveHeap(previous);
 }

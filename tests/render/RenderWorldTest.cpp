@@ -218,25 +218,10 @@ RpAtomic* BallAtomic(RwFrame* frame)
 TEST(PlayfieldPicture, AGridWithABallDrawnFromTheStartView)
 {
     kitsetup::Reset(0, false);
-    std::vector<uint8_t> memory(1 << 16);
-    Mem_tHeap heap{};
-    Mem_tHeap* previous = Mem_pActiveHeap;
-    Mem_InitAHeap(&heap, "test", reinterpret_cast<uintptr_t>(memory.data()), memory.size(), 16, 0);
-    Mem_SetActiveHeap(&heap);
-    const RsGlobalType savedGlobal = RsGlobal;
-    RsGlobal.maximumWidth = 640;
-    RsGlobal.maximumHeight = 448;
-    ASSERT_EQ(Mn_InitWorld(), 1);
-
-    GameCam_Init();
-    ASSERT_NE(GameCam_prwcamera, nullptr);
-    EXPECT_EQ(RwCameraGetWorld(GameCam_prwcamera), Mn_GetWorldMain());
-    _View_tView view{};
-    View_Init(&view, GameCam_GetFOV());
     Ren_tRender render{};
-    Ren_Init(&render, GameCam_pcamera, &view);
-    Ren_Update(&render);
-    ASSERT_EQ(RwCamera_Update(GameCam_prwcamera, GameCam_pcamera), 1);
+    gameview::World world(&render);
+    ASSERT_TRUE(world.bReady);
+    EXPECT_EQ(RwCameraGetWorld(GameCam_prwcamera), Mn_GetWorldMain());
 
     RpClump* clump = RpClumpCreate();
     RwFrame* frame = RwFrameCreate();
@@ -247,21 +232,9 @@ TEST(PlayfieldPicture, AGridWithABallDrawnFromTheStartView)
     _PF_InitPlayfield();
     EXPECT_EQ(RpClumpGetWorld(clump), Mn_GetWorldMain());
 
-    _ZUDRender_tScene scene{};
-    ZUDRender_InitScene(&scene, GameCam_prwcamera);
-    ASSERT_EQ(ZUDRender_BeginScene(&scene), GameCam_prwcamera);
-    const RwRGBA sky = {110, 150, 210, 255};
-    RwCameraClear(GameCam_prwcamera, &sky, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
-    Ren_RenderWorld(&render);
-    ZUDRender_EndScene(&scene);
-    ZUDRender_DrawScene(&scene);
+    ASSERT_TRUE(gameview::DrawWorld(&render, {110, 150, 210, 255}));
     EXPECT_EQ(kitsetup::CheckGolden("playfield_grid"), "");
 
     PF_UnLoadPlayfield();
     RpClumpDestroy(clump);
-    GameCam_Destroy();
-    RpWorldDestroy(Mn_object.pRpWorldMain);
-    Mn_object.pRpWorldMain = nullptr;
-    RsGlobal = savedGlobal;
-    Mem_SetActiveHeap(previous);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@
 #include "src/stream/Stream.h"
 #include "src/stream/StreamObjects.h"
 #include "src/texture/ZUDTexture.h"
+#include "tests/anim/AnimSampleKit.h"
+#include "tests/render/GameViewSetup.h"
 #include "tests/render/KitSetup.h"
 #include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/resources/ShadowGround.h"
@@ -144,23 +147,12 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_TRUE(m_anims.Ok());
         ASSERT_TRUE(kitsetup::Start(0, PluginAttach, true));
         VuPrograms_Register();
         ASSERT_EQ(PS2AtomicPipe_Open(), 1);
-        m_memory.resize(1 << 16);
-        m_previous = Mem_pActiveHeap;
-        Mem_InitAHeap(&m_heap, "test", reinterpret_cast<uintptr_t>(m_memory.data()),
-                      m_memory.size(), 16, 0);
-        Mem_SetActiveHeap(&m_heap);
-        m_saved = RsGlobal;
-        RsGlobal.maximumWidth = 640;
-        RsGlobal.maximumHeight = 448;
-        ASSERT_EQ(Mn_InitWorld(), 1);
-        GameCam_Init();
-        View_Init(&m_view, GameCam_GetFOV());
-        Ren_Init(&Game_game.renderGame, GameCam_pcamera, &m_view);
-        Ren_Update(&Game_game.renderGame);
-        RwCamera_Update(GameCam_prwcamera, GameCam_pcamera);
+        m_world.emplace(&Game_game.renderGame);
+        ASSERT_TRUE(m_world->bReady);
         GameDraw_Init();
         AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
         AppDir_appdir.RequestMode(APPDIR_MODE_GAME);
@@ -254,11 +246,7 @@ protected:
         AppDir_appdir = AppDir_cAppDir();
         Game_game.psettings = nullptr;
         Game_game.renderGame = Ren_tRender{};
-        GameCam_Destroy();
-        RpWorldDestroy(Mn_object.pRpWorldMain);
-        Mn_object.pRpWorldMain = nullptr;
-        RsGlobal = m_saved;
-        Mem_SetActiveHeap(m_previous);
+        m_world.reset();
         PS2AtomicPipe_Close();
         (void)RwEngineStop();
         (void)RwEngineClose();
@@ -274,12 +262,9 @@ protected:
     RwTexDictionary* m_dictionary = nullptr;
     Game_tSettings m_settings{};
     std::vector<Player_tPlayer> m_players;
+    AnimTest_SampleGame m_anims;  // the sample disc's animations and the game's heaps
     std::vector<Char_tCharacter> m_characters;
-    _View_tView m_view{};
-    std::vector<uint8_t> m_memory;
-    Mem_tHeap m_heap{};
-    Mem_tHeap* m_previous = nullptr;
-    RsGlobalType m_saved{};
+    std::optional<gameview::World> m_world;
 };
 
 TEST_F(ShadowPicture, PlayersShadowsFallAwayFromTheDaySunOnTheInfieldAndTheMound)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "src/render/ZUDRender.h"
 #include "src/render/vu/VuPrograms.h"
 #include "src/texture/ZUDTexture.h"
+#include "tests/render/GameViewSetup.h"
 #include "tests/render/KitSetup.h"
 #include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/resources/DynamicObjects.h"
@@ -81,19 +83,8 @@ protected:
         ASSERT_TRUE(kitsetup::Start(0, PluginAttach));
         VuPrograms_Register();
         ASSERT_EQ(PS2AtomicPipe_Open(), 1);
-        m_memory.resize(1 << 16);
-        m_previous = Mem_pActiveHeap;
-        Mem_InitAHeap(&m_heap, "test", reinterpret_cast<uintptr_t>(m_memory.data()),
-                      m_memory.size(), 16, 0);
-        Mem_SetActiveHeap(&m_heap);
-        m_saved = RsGlobal;
-        RsGlobal.maximumWidth = 640;
-        RsGlobal.maximumHeight = 448;
-        ASSERT_EQ(Mn_InitWorld(), 1);
-        GameCam_Init();
-        View_Init(&m_view, GameCam_GetFOV());
-        Ren_Init(&m_render, GameCam_pcamera, &m_view);
-        Ren_Update(&m_render);
+        m_world.emplace(&m_render);
+        ASSERT_TRUE(m_world->bReady);
         AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
     }
 
@@ -106,11 +97,7 @@ protected:
             RwTexDictionaryDestroy(m_dictionary);
         GameCam_SetState(GAMECAM_STATE_NULL);
         AppDir_appdir = AppDir_cAppDir();
-        GameCam_Destroy();
-        RpWorldDestroy(Mn_object.pRpWorldMain);
-        Mn_object.pRpWorldMain = nullptr;
-        RsGlobal = m_saved;
-        Mem_SetActiveHeap(m_previous);
+        m_world.reset();
         PS2AtomicPipe_Close();
         (void)RwEngineStop();
         (void)RwEngineClose();
@@ -144,26 +131,14 @@ protected:
         Cam_Set(GameCam_pcamera, &from, &at, 0.0f, GameCam_GetFOV());
         ASSERT_EQ(RwCamera_Update(GameCam_prwcamera, GameCam_pcamera), 1);
         for (int frame = 0; frame < 2; ++frame)
-        {
-            _ZUDRender_tScene scene{};
-            ZUDRender_InitScene(&scene, GameCam_prwcamera);
-            ASSERT_EQ(ZUDRender_BeginScene(&scene), GameCam_prwcamera);
-            RwCameraClear(GameCam_prwcamera, &sky, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
-            Ren_RenderWorld(&m_render);
-            ZUDRender_EndScene(&scene);
-            ZUDRender_DrawScene(&scene);
-        }
+            ASSERT_TRUE(gameview::DrawWorld(&m_render, sky));
     }
 
     static inline std::vector<uint8_t> s_dictionary, s_day, s_night;
     RpClump* m_clump = nullptr;
     RwTexDictionary* m_dictionary = nullptr;
-    _View_tView m_view{};
     Ren_tRender m_render{};
-    std::vector<uint8_t> m_memory;
-    Mem_tHeap m_heap{};
-    Mem_tHeap* m_previous = nullptr;
-    RsGlobalType m_saved{};
+    std::optional<gameview::World> m_world;
 };
 
 constexpr Vector3_tVector kStartFrom = {-18.0f, -18.0f, 6.5f};

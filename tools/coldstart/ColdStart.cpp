@@ -9,6 +9,12 @@
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
+#include "src/core/save/SaveGame.h"
+#include "src/movie/Dialog.h"
+#include "src/season/Season.h"
+#include "src/season/SeasonDays.h"
+#include "src/season/SeasonServices.h"
+#include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 
 namespace
@@ -53,4 +59,52 @@ void ColdStart_Stop()
     RsEventHandler(rsRWTERMINATE, nullptr);
     RsEventHandler(rsTERMINATE, nullptr);
     psTimerStop();
+}
+
+bool ColdStart_NewSeason(const Season_tSeasonChoices& choices)
+{
+    unsigned char* pBlock = SaveGame_GetStickyRamBase();
+    Preg_tShellGameSettings& settings = Preg_ShellGameSettings;
+    if (pBlock == nullptr || settings.pModeRam == 0 ||
+        !Season_NewSeason(pBlock + settings.pModeRam, &choices))
+        return false;
+    settings.nGameType = Preg_Season_GameType;
+    return true;
+}
+
+int ColdStart_PlaySeason(const std::function<void()>& beforeStep)
+{
+    // The simulation screen's stepping: one driver step a frame until an end state.
+    int nSteps = 0;
+    auto run = [&nSteps, &beforeStep]()
+    {
+        Season_UnPauseSim(1);
+        while (_seasonCBHInfo.bDialogIsOpen && _seasonCBHInfo.iSimWarning == _kNo_SimWarning &&
+               _seasonCBHInfo.iSimulationState != _kNoSimulation &&
+               _seasonCBHInfo.iSimulationState < _kEndSimulationStates && ++nSteps < 10000)
+        {
+            if (beforeStep)
+                beforeStep();
+            _NextSimulationState();
+        }
+        if (_seasonCBHInfo.iSimulationState >= _kEndSimulationStates)
+            _EndSimulationState();
+    };
+    // Through the All-Star game as the calendar screen does it: the last date chosen and the
+    // progress prompt opened. Only computer games are left after it, and the season screens'
+    // offer to play them out opens the same prompt.
+    const Season_tSeason* s = Season_GetCurrentSeason();
+    for (int i = 0; i < s->iScheduleLength; ++i)
+        if (s->aSchedule[i].iVisitTeam == 30 || s->aSchedule[i].iVisitTeam == 31)
+        {
+            _seasonCBHInfo.endDate = s->aSchedule[i].date;
+            _seasonCBHInfo.iSimulationState = _kSimulateThruThisGame;
+            dialog_Start(dmvsym_Season_Schedule3_Menu, dmvsym_dialog_choice,
+                         Season_Schedule3_DialogCallback);
+            run();
+            break;
+        }
+    _PlayUnPlayedGames();
+    run();
+    return nSteps;
 }

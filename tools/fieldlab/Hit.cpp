@@ -244,9 +244,14 @@ void _Hit(const FieldLab_tHit& hit)
 {
     Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
     Char_StartMotion(pbatter->pcharacter, Mot_motion_B_Swing);
-    // The pitcher has let the ball go and finished his delivery: he fields like the others.
+    // The pitcher has let the ball go and finished his delivery, facing the plate: he fields like
+    // the others.
     Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
     ppitcher->pball = nullptr;
+    const Vector3_tVector& mound = ppitcher->pcharacter->vectorPosition;
+    const Vector3_tVector& plate = Base_avectorBasePositions[BASE_HOME];
+    Char_AdjustDirection(ppitcher->pcharacter,
+                         std::atan2(plate.fY - mound.fY, plate.fX - mound.fX));
     Char_ChangeState(ppitcher->pcharacter, CHAR_STATE_FIELD);
     const float fYaw = hit.fSpray * kPi / 180.0f;
     const float fPitch = hit.fLaunch * kPi / 180.0f;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsTeamDB.h"
+#include "tests/anim/AnimSampleKit.h"
 #include "tools/mkdisc/league/League.h"
 #include "src/anim/Char.h"
 #include "src/fielding/Fielder.h"
@@ -237,11 +239,23 @@ bool FieldLab_StartGame()
     options.auseroptions[0].iControl = 5;
     options.auseroptions[1].eUserType = 1;
     options.auseroptions[1].iControl = 4;
+    // Field lock on, as the game's default options have it: a fielder waits under a pop fly.
+    options.auseroptions[0].boolFieldLock = 1;
+    options.auseroptions[1].boolFieldLock = 1;
     Stats_pTeamDB = reinterpret_cast<Stats_tTeamDBForm*>(teamImage.data() + STATS_DB_HEADER_SIZE);
     Stats_GTDB_Close(0);
     Stats_GTDB_Clear();
     Stats_GTDB_Open(kVisitingClub, kHomeClub);
     Lineup_Init(kVisitingClub, kHomeClub, settings.iDesignatedHitter);
+    // The characters play the sample disc's animations, on the heaps a game's loading gives.
+    static std::unique_ptr<AnimTest_SampleGame> s_panims;
+    Char_InitCharacterList();
+    s_panims.reset();
+    s_panims = std::make_unique<AnimTest_SampleGame>();
+    if (!s_panims->Ok())
+    {
+        return false;
+    }
     GameInit_InitGameAtOnce(&settings, &options);
     for (int i = 0; i < 200 && Game_game.iState != GAME_STATE_SIGNALS; ++i)
     {

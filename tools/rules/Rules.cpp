@@ -36,6 +36,7 @@
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsTeamDB.h"
+#include "tests/anim/AnimSampleKit.h"
 #include "tools/mkdisc/league/League.h"
 #include "tools/gstatsscript/GStatsScript.h"
 
@@ -147,7 +148,8 @@ void _Pitch(bool bStrike, bool bSwung, bool bHitBatter)
 {
     Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
     Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
-    Char_StartMotion(ppitcher->pcharacter, Mot_motion_AAANull);
+    // One idle of his, named: a motion's random pick would draw on the game's random numbers.
+    Char_StartAnim(ppitcher->pcharacter, Mot_anim_ppidfootmnd);
     Game_RequestStateChange(GAME_STATE_DELIVER);
     // The pitch is on its way: the batter strides into it as it comes within 45 ft.
     Ball_ballGame.vectorPosition = {1.0f, 1.0f, 2.5f};
@@ -269,6 +271,13 @@ int main(int argc, char** argv)
             Mem_InitAHeap(&_heap, "DRAM", reinterpret_cast<uintptr_t>(_heapMemory.data()),
                           _heapMemory.size(), 128, 0);
             Mem_SetActiveHeap(&_heap);
+            static AnimTest_SampleGame s_anims;  // the game's animations and their heaps
+            if (!s_anims.Ok())
+            {
+                std::fprintf(stderr, "rules: the sample animations are refused\n");
+                iResult = 1;
+                break;
+            }
             GameInit_InitGameAtOnce(&_settings, &_options);
             Event_Subscribe(&_printer, "rules printer", _Printer, aeTypes);
             std::printf("play ball: %d innings\n", _settings.iGameLength);

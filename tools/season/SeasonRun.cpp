@@ -401,56 +401,27 @@ int main(int argc, char** argv)
     bool bColdStarted = false;
     if (!ColdStart_Run("season", pszDisc, uint32_t(lSeed), &bColdStarted))
         return 1;
-    unsigned char* pBlock = SaveGame_GetStickyRamBase();
-    Preg_tShellGameSettings& settings = Preg_ShellGameSettings;
     Season_tSeasonChoices choices = {};
     choices.iPlayerCnt = 0;
     choices.iSeasonLength = int8_t(lLength);
     choices.iPlayoffFormat = int8_t(lFormat);
     choices.bInjuries = bInjuries ? 1 : 0;
-    if (!bColdStarted || pBlock == nullptr || settings.pModeRam == 0 ||
-        !Season_NewSeason(pBlock + settings.pModeRam, &choices))
+    if (!bColdStarted || !ColdStart_NewSeason(choices))
     {
         DIAG_FAIL("season: no season could be built after the cold start");
         return 1;
     }
-    settings.nGameType = Preg_Season_GameType;
     Season_tSeason* s = Season_GetCurrentSeason();
     Rand_srand(psGetRandomSeed());
     const int nBadRosters = lSendDown >= 0 ? _SendDownAndRebalance(int(lSendDown)) : 0;
 
-    // The simulation screen's stepping: one driver step a frame until an end state.
-    int nSteps = 0;
     _tRosterWatch watch;
-    auto run = [&nSteps, &watch, bInjuries]()
-    {
-        Season_UnPauseSim(1);
-        while (_seasonCBHInfo.bDialogIsOpen && _seasonCBHInfo.iSimWarning == _kNo_SimWarning &&
-               _seasonCBHInfo.iSimulationState != _kNoSimulation &&
-               _seasonCBHInfo.iSimulationState < _kEndSimulationStates && ++nSteps < 10000)
+    const int nSteps = ColdStart_PlaySeason(
+        [&watch, bInjuries]()
         {
             if (bInjuries)
                 watch.BeforeGame();
-            _NextSimulationState();
-        }
-        if (_seasonCBHInfo.iSimulationState >= _kEndSimulationStates)
-            _EndSimulationState();
-    };
-    // Through the All-Star game as the calendar screen does it: the last date chosen and the
-    // progress prompt opened. Only computer games are left after it, and the season screens'
-    // offer to play them out opens the same prompt.
-    for (int i = 0; i < s->iScheduleLength; ++i)
-        if (s->aSchedule[i].iVisitTeam == 30 || s->aSchedule[i].iVisitTeam == 31)
-        {
-            _seasonCBHInfo.endDate = s->aSchedule[i].date;
-            _seasonCBHInfo.iSimulationState = _kSimulateThruThisGame;
-            dialog_Start(dmvsym_Season_Schedule3_Menu, dmvsym_dialog_choice,
-                         Season_Schedule3_DialogCallback);
-            run();
-            break;
-        }
-    _PlayUnPlayedGames();
-    run();
+        });
 
     int nPlayed = 0, nUnplayed = 0;
     for (int i = 0; i < s->iScheduleLength; ++i)

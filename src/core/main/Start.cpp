@@ -197,7 +197,7 @@ int Mn_Main(int argc, const char* const* argv)
         const CpuGame_eStatus eCpuGame = CpuGame_Poll();
         if (eCpuGame != CPUGAME_RUNNING)
         {
-            iExitCode = eCpuGame == CPUGAME_STALLED ? 1 : 0;
+            iExitCode = eCpuGame == CPUGAME_DONE ? 0 : 1;
             RsEventHandler(rsQUITAPP, nullptr);
         }
     }

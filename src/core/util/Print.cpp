@@ -72,6 +72,24 @@ bool _VP_ReadPrecision(const char** pp, va_list* args, int32_t* value)
     return true;
 }
 
+// An integer conversion's precision (or 'F''s fraction bits): one that is given turns zero fill
+// into right justification, as C's '0' flag gives way to a precision; else it takes iDefault.
+void _VP_IntegerPrecision(VP_tPrintFormat* out, bool bSpecified, int32_t* pPrecision,
+                          int32_t iDefault)
+{
+    if (bSpecified)
+    {
+        if (out->justificationOptions == 2)
+        {
+            out->justificationOptions = 1;
+        }
+    }
+    else
+    {
+        *pPrecision = iDefault;
+    }
+}
+
 constexpr uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000};
 
 }  // namespace
@@ -188,17 +206,7 @@ const char* VP_ParseFormat(const char* format, va_list* args, VP_tPrintFormat* o
         {
             invalid = true;
         }
-        if (out->precisionSpecified)
-        {
-            if (out->justificationOptions == 2)
-            {
-                out->justificationOptions = 1;
-            }
-        }
-        else
-        {
-            out->precision = 1;
-        }
+        _VP_IntegerPrecision(out, out->precisionSpecified != 0, &out->precision, 1);
         break;
     case 'p':
         out->conversionChar = 'x';
@@ -257,17 +265,7 @@ const char* VP_ParseFormat(const char* format, va_list* args, VP_tPrintFormat* o
         {
             invalid = true;
         }
-        if (out->fixedPrecisionSpecified)
-        {
-            if (out->justificationOptions == 2)
-            {
-                out->justificationOptions = 1;
-            }
-        }
-        else
-        {
-            out->fixedPrecision = 8;
-        }
+        _VP_IntegerPrecision(out, out->fixedPrecisionSpecified != 0, &out->fixedPrecision, 8);
         break;
     default: invalid = true; break;
     }

@@ -69,6 +69,8 @@ TEST(Print, FixedPointAndFloat)
     const Case cases[] = {
         {P("%.2F", 384), "1.50"},
         {P("%.1:4F", 24), "1.5"},
+        {P("%07.1:4F", 24), "    1.5"},  // given fraction bits turn zero fill into justification
+        {P("%07.2F", 384), "0001.50"},
         {P("%F", 384), "1"},  // no precision: no decimals, no rounding
         {P("%#F", 384), "1."},
         {P("%.2F", -384), "-1.50"},

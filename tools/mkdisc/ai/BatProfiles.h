@@ -32,7 +32,7 @@ constexpr int MKAI_BAT_DESIRE_0_0 = 55;
 constexpr int MKAI_BAT_DESIRE_3_0 = 15;
 constexpr int MKAI_BAT_DESIRE_ZONE_MIDDLE = 100;
 constexpr int MKAI_BAT_DESIRE_STRIKES = 90;
-constexpr int MKAI_BAT_DESIRE_BALLS = 40;
+constexpr int MKAI_BAT_DESIRE_BALLS = 35;
 
 BattingAI_tProfile MkAi_BatProfile(MkAi_eBatStyle eStyle);
 // The whole file: 12-byte header {"BPRO", size, count} and the 44-byte records.

@@ -6,9 +6,9 @@
 #include "tools/mkdisc/ai/PitchProfiles.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "src/stats/StatsDB.h"
+#include "tools/mkdisc/disc/RecordFile.h"
 
 namespace
 {
@@ -24,6 +24,8 @@ constexpr int kWantStrike[12] = {MKAI_WANT_STRIKE_0_0, 8,  0, 22, 14, 4, 32, 24,
                                  MKAI_WANT_STRIKE_3_0, 38, 30};
 constexpr int kWantBall[12] = {10, 18, MKAI_WANT_BALL_0_2, 6, 12, 28, 3, 6, 15, 0, 0, 0};
 // Ground-out and strike-out chances by situation (empty, 1, 2, 3, 12, 13, 23, 123).
+// A power pitcher throws his fastball at 93 mph or more.
+constexpr int kPowerFastballMph = 93;
 constexpr int kGroundOut = 25;
 constexpr int kStrikeOut = 20;
 constexpr int kStrikeOutRunnerOnThird = 45;
@@ -175,18 +177,10 @@ PitchingAI_tProfile MkAi_PitchProfile(MkAi_ePitchStyle eStyle)
 
 std::vector<uint8_t> MkAi_PitchProfileFile()
 {
-    const uint32_t uiCount = MKAI_STYLE_CNT;
-    const uint32_t uiSize =
-        PITCHINGAI_HEADER_SIZE + uiCount * static_cast<uint32_t>(sizeof(PitchingAI_tProfile));
-    std::vector<uint8_t> bytes(uiSize);
-    const uint32_t au32Header[3] = {MKAI_ID_PITCHPROFILES, uiSize, uiCount};
-    std::memcpy(bytes.data(), au32Header, sizeof(au32Header));
-    for (uint32_t i = 0; i < uiCount; ++i)
-    {
-        const PitchingAI_tProfile p = MkAi_PitchProfile(static_cast<MkAi_ePitchStyle>(i));
-        std::memcpy(bytes.data() + PITCHINGAI_HEADER_SIZE + i * sizeof(p), &p, sizeof(p));
-    }
-    return bytes;
+    std::vector<PitchingAI_tProfile> aProfiles;
+    for (int i = 0; i < MKAI_STYLE_CNT; ++i)
+        aProfiles.push_back(MkAi_PitchProfile(static_cast<MkAi_ePitchStyle>(i)));
+    return MkDisc_RecordFile(MKAI_ID_PITCHPROFILES, PITCHINGAI_HEADER_SIZE, aProfiles);
 }
 
 MkAi_ePitchStyle MkAi_PitchStyleFor(const Stats_tDBForm& p)
@@ -209,7 +203,7 @@ MkAi_ePitchStyle MkAi_PitchStyleFor(const Stats_tDBForm& p)
         return MKAI_STYLE_CLOSER;
     if (iSinker >= 20 && iGround >= 40)
         return MKAI_STYLE_SINKERBALL;
-    if (iKO >= 25 && p.s8PITCH_FASTBALL_SPEED >= 70)
+    if (iKO >= 25 && p.s8PITCH_FASTBALL_SPEED >= kPowerFastballMph)
         return MKAI_STYLE_POWER;
     if (p.s8PITCH_FASTBALL_CONTROL >= 75)
         return MKAI_STYLE_CONTROL;

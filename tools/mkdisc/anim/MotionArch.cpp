@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -591,7 +592,15 @@ MkRig_tV3 GloveTarget(const Ctx& c, int iKind)
         return {2.0, side, c.name.iHeight == 0 ? MKMOT_CATCH_LOW : CatchHeight(c.name.iHeight)};
     case 4:  // a pop fly over the head
         return {1.0, 0.3, MKMOT_CATCH_HIGH + 0.4};
-    default: return {1.8, side, CatchHeight(c.name.iHeight)};
+    default:
+        if (c.name.iZone > 0)
+        {
+            // A catch at a base by zone: rows high to low, columns across the body.
+            const int z = c.name.iZone - 1;
+            return {1.8, 0.2 + ((z % 3) - 1) * MKMOT_BASE_ZONE_WIDTH,
+                    MKMOT_BASE_ZONE_HEIGHT[z / 3]};
+        }
+        return {1.8, side, CatchHeight(c.name.iHeight)};
     }
 }
 
@@ -766,12 +775,15 @@ void GatherFrames(Ctx& c, int g, MkRig_tV3 target, int iKind, int iUntil)
                              {double(iUntil), after}};
     const double dir = (c.name.bDir && c.pRow->eArch == MKMOT_GATHER ? c.name.iDir : 0) * kDeg;
     const double speed = iKind == 2 ? kRunFast : 0.0;
+    // The double-play pivot waits 6 ft short of second, facing the bag; he steps onto it,
+    // whichever way he turns for the ball, to take the throw with a foot on the base.
+    const double step = c.Has("fffdb") ? MKMOT_PIVOT_STEP : 0.0;
     MkRig_tV3 pos;
     for (int i = 0; i <= iUntil && i < c.n; ++i)
     {
         MkRig_tFrame f = Curve(keys, i);
         f.fHeading = dir;
-        f.vPlace = pos;
+        f.vPlace = pos + MkRig_tV3{step * Ramp(i, 0.0, g), 0, 0};
         p.frames.push_back(f);
         const double v = speed * std::max(0.0, 1.0 - static_cast<double>(i) / c.fLast);
         pos = pos + MkRig_tV3{std::cos(dir), std::sin(dir), 0} * v;
@@ -798,9 +810,18 @@ void CatchThrow(Ctx& c)
     const int r = std::min(30, x + 8 + static_cast<int>(c.Rand() * 4));
     const int kind = static_cast<int>(c.pRow->fParam);
     const MkRig_tV3 target = GloveTarget(c, kind == 1 ? 3 : kind);
-    GatherFrames(c, g, target, kind == 1 ? 3 : kind, x);
+    // The infielders' catch-and-throw gathers end ready to throw, the ball in the throwing hand:
+    // the throw toward the base is the directional throw that follows them.
+    const int iMotion = _aanimspec[static_cast<size_t>(c.iAnim)].iMotion;
+    const bool bGatherOnly =
+        iMotion >= Mot_motion_F_GatherBackHi && iMotion <= Mot_motion_F_GatherStraightMedium;
+    GatherFrames(c, g, target, kind == 1 ? 3 : kind, bGatherOnly ? c.n - 1 : x);
     Pulse(c.pOut, kXferBall, x, 3);
     c.pOut->figures.iXferFrame = x;
+    if (bGatherOnly)
+    {
+        return;
+    }
     ThrowPlan t = PlanThrow(c, r);
     MkRig_tFrame from = c.pOut->frames.back();
     ThrowFrames(c, t, x, from);
@@ -944,10 +965,24 @@ void Slide(Ctx& c)
     p.figures.fCycleSpeed = kRun;
 }
 
+// A pick-off dive back from leadoff station s ("rlleaddiveback_<s + 2>") covers the station's
+// 9 + 3 s feet; any other dive back 7 ft.
+double DiveFeet(const Ctx& c)
+{
+    const char* psz = std::strstr(c.pszName, "leaddiveback_");
+    if (psz == nullptr)
+    {
+        return 7.0;
+    }
+    const int iStation = std::atoi(psz + std::strlen("leaddiveback_")) - 2;
+    return 9.0 + 3.0 * std::clamp(iStation, 0, 4);
+}
+
 void DiveBack(Ctx& c)
 {
     MkMot_tPerformance& p = *c.pOut;
     const int touch = static_cast<int>(std::lround(c.fLast * 0.55));
+    const double feet = DiveFeet(c);
     MkRig_tFrame lead = Ready(0.5);
     MkRig_tFrame down = Stand();
     down.vPelvis.z = -2.8;
@@ -959,7 +994,7 @@ void DiveBack(Ctx& c)
         const double w = Ramp(i, 0, touch);
         MkRig_tFrame f = Mix(lead, down, w);
         f.fHeading = kPi / 2 * Ramp(i, 0, touch * 0.6);
-        f.vPlace = {0, 7.0 * w, 0};
+        f.vPlace = {0, feet * w, 0};
         p.frames.push_back(f);
     }
     Pulse(&p, kSafe, touch, 3);
@@ -1050,6 +1085,33 @@ void Stance(Ctx& c)
 
 // The bat at the swing's keys: cocked, launched toward the catcher, through the zone at
 // contact, extended toward the pitcher, finished over the front shoulder.
+// A base hit's run-out: from the follow-through on he turns from his stance to face down the
+// first-base line, then runs out along it, accelerating to the run's pace, so that the run
+// starts clear of the plate. A right-hander turns 40 degrees left; the left-hander's
+// animation, played mirrored from the other box, 130.
+constexpr double kRunOutTurnRight = 40.0;
+constexpr double kRunOutTurnLeft = 130.0;
+constexpr double kRunOutTurnFrames = 10.0;
+constexpr double kRunOutFeet = 5.0;  // covered once turned, accelerating
+
+void RunOut(Ctx& c, double fFrom)
+{
+    MkMot_tPerformance& p = *c.pOut;
+    const double turn = (c.Has("_l") ? kRunOutTurnLeft : kRunOutTurnRight) * kDeg;
+    const double fRun = fFrom + kRunOutTurnFrames * 0.6;
+    MkRig_tV3 pos;
+    for (int i = 0; i < c.n; ++i)
+    {
+        const double h = turn * Smooth(Ramp(i, fFrom, fFrom + kRunOutTurnFrames));
+        MkRig_tFrame& f = p.frames[static_cast<size_t>(i)];
+        f.fHeading = h;
+        f.vPlace = pos;
+        const double step =
+            i >= fRun ? 2.0 * kRunOutFeet * Ramp(i, fRun, c.fLast) / (c.fLast - fRun) : 0.0;
+        pos = pos + MkRig_tV3{std::cos(h), std::sin(h), 0} * step;
+    }
+}
+
 void Swing(Ctx& c)
 {
     MkMot_tPerformance& p = *c.pOut;
@@ -1106,6 +1168,10 @@ void Swing(Ctx& c)
         HoldBat(&f, b);
         p.frames.push_back(f);
         p.bat.push_back(b);
+    }
+    if (c.Has("basehit"))
+    {
+        RunOut(c, k + 4.0);
     }
     if (!bCheck)
     {
@@ -1584,8 +1650,11 @@ MkMot_tName MkMot_ParseName(const char* pszName)
     {
         n.iZone = s[zone + 4] - '0';
     }
-    // A direction: 0, 45, 90, 135 or 180 after a letter, 'n' for negative, not part of a longer
-    // number.
+    // A direction: 0, 45, 90, 135 or 180 after a letter, not part of a longer number. The
+    // families count their directions as the fielding code picks them: "n45" is 45 degrees to
+    // the left (counter-clockwise seen from above), a bare "45" to the right; a turn named
+    // "turnl" goes left and "turnr" right. Elsewhere an 'l' or 'r' before the number names a
+    // side (a tag's, a block's), not the direction.
     for (size_t i = 1; i < s.size() && !n.bDir; ++i)
     {
         if (!std::isdigit(static_cast<unsigned char>(s[i])) ||
@@ -1603,7 +1672,8 @@ MkMot_tName MkMot_ParseName(const char* pszName)
         {
             n.bDir = true;
             n.iDir = std::stoi(num);
-            if (s[i - 1] == 'n' && num != "180" && num != "0")
+            const bool bLeft = s[i - 1] == 'n' || (i >= 5 && s.compare(i - 5, 5, "turnl") == 0);
+            if (!bLeft && num != "180" && num != "0")
             {
                 n.iDir = -n.iDir;
             }
@@ -1663,7 +1733,16 @@ MkMot_tPerformance MkMot_Perform(int iAnim)
     {
         frames += static_cast<int>(c.Vary(4));  // the variants differ a little in length
     }
-    if (row.eArch == MKMOT_START || row.eArch == MKMOT_STOP || row.eArch == MKMOT_TURN)
+    if (spec.iMotion >= Mot_motion_F_GatherBackHi &&
+        spec.iMotion <= Mot_motion_F_GatherStraightMedium)
+    {
+        frames = 24;  // the gather, the transfer at 17 to 19 and a few frames to set
+    }
+    else if (spec.iMotion == Mot_motion_BR_JogToStand)
+    {
+        frames = row.u16Frames;  // the walked batter eases onto first, its length exact
+    }
+    else if (row.eArch == MKMOT_START || row.eArch == MKMOT_STOP || row.eArch == MKMOT_TURN)
     {
         frames = std::clamp(frames, 26, 37);  // first steps, turns and stops: 0.4 to 0.6 s
     }

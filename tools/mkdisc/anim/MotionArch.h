@@ -8,6 +8,8 @@
 //   0.4435 (26.6 ft/s), fnruncycle 0.4468 (26.8), fjjogcycle_fast 0.2988 (17.9), fjjogcycle
 //   0.1388 (8.3), rjjogcycle 0.25, walks 0.08; the feet plant with EMITTER09 (left) and
 //   EMITTER10 (right);
+// - named directions turn the character by the name's angle: "n45" 45 degrees to the left
+//   (counter-clockwise seen from above), "45" to the right, "turnl" left and "turnr" right;
 // - first steps, turns and stops last 0.4 to 0.6 s; first steps accelerate the top node evenly
 //   to the cycle's rate, stops decelerate it evenly to rest;
 // - wind-up deliveries last 1.6 s as played (THROW at 1.2 s), stretch deliveries 1.2 s (THROW at
@@ -18,6 +20,8 @@
 // - catches (GATHER) at frames 12 to 40 with the glove 1 to 4 ft out from the pelvis: high 6 ft
 //   up, medium 3.5 ft, low 0.5 ft; forehand on the glove side, backhand across; dives reach 7 ft
 //   from where they start, jumps put the glove 8.5 ft up, wall jumps 8 ft;
+// - double-play pivot gathers step 5 ft straight ahead by the catch frame (onto second from the
+//   pivot's spot 6 ft short of it);
 // - slides touch the base (BASESLIDE) at 60 % of their length; dives back touch it (SAFE) at 55 %;
 // - swings cross their zone (sweet spot at the zone's height) at frame 10.
 
@@ -31,7 +35,7 @@
 struct MkMot_tName
 {
     bool bDir = false;
-    int iDir = 0;     // degrees, left positive: 0, 45, 90, 135, 180 and their negatives
+    int iDir = 0;     // degrees, left (counter-clockwise) positive: "n45" 45, "45" -45
     int iHeight = 0;  // 0 unnamed, 1 low, 2 medium, 3 high
     int iSide = 0;    // 0 straight, 1 forehand (glove side), 2 backhand
     int iZone = 0;    // 1 to 9, 0 unnamed
@@ -66,6 +70,12 @@ constexpr double MKMOT_DIVE_REACH = 7.0;
 constexpr double MKMOT_JUMP_GLOVE = 8.5;
 constexpr double MKMOT_WALLJUMP_GLOVE = 8.0;
 constexpr double MKMOT_ZONE_HEIGHT[3] = {3.3, 2.6, 1.9};
+// Catches at a base by zone (fncab_zone1_4 .. 9, fbwfc_zone1 .. 9): the glove's height by row
+// (zones 1-3, 4-6, 7-9) and the step across the body between columns, ft.
+constexpr double MKMOT_BASE_ZONE_HEIGHT[3] = {5.0, 3.5, 1.5};
+constexpr double MKMOT_BASE_ZONE_WIDTH = 1.0;
+// A double-play pivot gather's step straight on toward second by the catch frame, ft.
+constexpr double MKMOT_PIVOT_STEP = 5.0;
 constexpr int MKMOT_SWING_CONTACT_FRAME = 10;
 
 // What the tests hold the data to (-1 where it does not apply).

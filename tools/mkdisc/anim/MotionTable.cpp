@@ -1,7 +1,10 @@
 #include "tools/mkdisc/anim/MotionTable.h"
 
 // One row per motion, in the order of Motion_eMotion: archetype, frames as played, parameter,
-// flags.
+// flags. A pick-off dive back lasts while the runner's correction onto the bag runs (20 frames,
+// then 30 to 50 steps by his station). The runner's jog to a stand is the walked batter's
+// arrival at first: started 81.392 ft up the line at the jog's 0.25 ft a frame, it eases to rest
+// over the 8 ft to the bag, 64 frames.
 const std::array<MkMot_tRow, Motion_kMotions> MkMot_aRows = {{
     {MKMOT_BIND, 2, 0.0f, 0},                // AAANull
     {MKMOT_GESTURE, 90, 1.0f, 0},            // BC_Clap
@@ -16,12 +19,12 @@ const std::array<MkMot_tRow, Motion_kMotions> MkMot_aRows = {{
     {MKMOT_TURN, 36, 180.0f, 0},             // BR_HoldGoBack
     {MKMOT_IDLE, 61, 0.0f, MKMOT_LOOP},      // BR_HoldLoop
     {MKMOT_JOG, 45, 0.25f, MKMOT_LOOP},      // BR_Jog
-    {MKMOT_STOP, 31, 0.0f, 0},               // BR_JogToStand
+    {MKMOT_STOP, 64, 0.0f, 0},               // BR_JogToStand
     {MKMOT_LEADOFF, 61, 0.0f, MKMOT_LOOP},   // BR_LeadOffLoop
     {MKMOT_LEADOFF, 61, 3.0f, 0},            // BR_LeadingOff
     {MKMOT_LEADOFF, 61, 1.0f, 0},            // BR_LeadoffMoves
     {MKMOT_START, 31, 0.4468f, 0},           // BR_LeadoffRun
-    {MKMOT_DIVEBACK, 50, 0.0f, 0},           // BR_Leadoff_Dive_Back
+    {MKMOT_DIVEBACK, 75, 0.0f, 0},           // BR_Leadoff_Dive_Back
     {MKMOT_LEADOFF, 31, 2.0f, 0},            // BR_Leadoff_Step
     {MKMOT_GESTURE, 100, 5.0f, 0},           // BR_OnBaseIdles
     {MKMOT_TURN, 34, 180.0f, 0},             // BR_ReturnToFirst

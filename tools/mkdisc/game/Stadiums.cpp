@@ -6,6 +6,7 @@
 #include "src/game/Stadium.h"
 #include "tools/mkdisc/game/SampleParks.h"
 #include "tools/mkdisc/league/League.h"
+#include "tools/mkdisc/disc/RecordFile.h"
 
 namespace
 {
@@ -119,17 +120,9 @@ int MkGame_SideWallDistance(int iPark)
 
 std::vector<uint8_t> MkGame_StadiumFile()
 {
-    const uint32_t uiCount = MKGAME_PARK_CNT;
-    const uint32_t uiSize = STADIUMDB_HEADER_SIZE + uiCount * STADIUMDB_RECORD_SIZE;
-    std::vector<uint8_t> bytes(uiSize);
-    const uint32_t au32Header[3] = {STADIUMDB_FILE_ID, uiSize, uiCount};
-    std::memcpy(bytes.data(), au32Header, sizeof(au32Header));
+    static_assert(sizeof(Stadium_tData) == STADIUMDB_RECORD_SIZE);
+    std::vector<Stadium_tData> aParks;
     for (int i = 0; i < MKGAME_PARK_CNT; ++i)
-    {
-        const Stadium_tData d = _Park(i);
-        std::memcpy(bytes.data() + STADIUMDB_HEADER_SIZE +
-                        static_cast<size_t>(i) * STADIUMDB_RECORD_SIZE,
-                    &d, sizeof(d));
-    }
-    return bytes;
+        aParks.push_back(_Park(i));
+    return MkDisc_RecordFile(STADIUMDB_FILE_ID, STADIUMDB_HEADER_SIZE, aParks);
 }

@@ -1,8 +1,7 @@
 // The statistics archive's member files made from a generated league.
 
-#include <cstring>
-
 #include "tools/mkdisc/league/League.h"
+#include "tools/mkdisc/disc/RecordFile.h"
 
 namespace
 {
@@ -16,17 +15,7 @@ constexpr uint32_t MKLEAGUE_ID_EMPTY = 0x59544D45;    // "EMTY"
 template <typename T>
 std::vector<uint8_t> _RecordFile(uint32_t nFileID, const std::vector<T>& aRecords)
 {
-    const uint32_t nSize =
-        static_cast<uint32_t>(STATS_DB_HEADER_SIZE + aRecords.size() * sizeof(T));
-    const Stats_tDBHeader header{nFileID, nSize, static_cast<uint32_t>(aRecords.size())};
-    std::vector<uint8_t> bytes(nSize);
-    std::memcpy(bytes.data(), &header, sizeof(header));
-    if (!aRecords.empty())
-    {
-        std::memcpy(bytes.data() + STATS_DB_HEADER_SIZE, aRecords.data(),
-                    aRecords.size() * sizeof(T));
-    }
-    return bytes;
+    return MkDisc_RecordFile(nFileID, STATS_DB_HEADER_SIZE, aRecords);
 }
 }  // namespace
 

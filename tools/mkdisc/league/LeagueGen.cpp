@@ -264,6 +264,24 @@ constexpr int kPitcherStuffMean = 66;
 constexpr int kPitchingBBMean = 48;
 constexpr int kPitchingSOMean = 52;
 constexpr int kPitchingExtraBaseMean = 50;
+// Pitch speeds are stored in miles per hour, as thrown. The fastball follows the pitcher's stuff
+// rating: 79 mph plus a fifth of the rating, so the mean pitcher (stuff 66) throws about 92 mph
+// and the range runs from about 85 to 99 mph. Each other pitch is slower than his fastball by
+// its kind's usual gap (a curve about 14 mph, a cutter 3), give or take 3 mph.
+constexpr double kFastballMphAtRating0 = 79.0;
+constexpr double kFastballMphPerRating = 0.2;
+constexpr int kFastballMphMin = 84;
+constexpr int kFastballMphMax = 100;
+// Curve, slider, changeup, sinker, splitter, cutter, screwball, knuckleball (the order of the
+// secondary pitches below): the gap below the fastball and the speeds the game allows the kind.
+struct _tPitchMph
+{
+    int iBelowFastball, iMin, iMax;
+};
+constexpr _tPitchMph kPitchMph[8] = {
+    {14, 60, 90}, {8, 60, 95},  {9, 60, 95},  {2, 80, 100},
+    {6, 80, 100}, {3, 80, 100}, {13, 60, 90}, {25, 60, 80},
+};
 
 // On-by-walk as a new player's is drawn.
 int _OnByWalk(_tRand& r)
@@ -363,7 +381,12 @@ void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
     const bool bStarter = s.cRole == 'S';
     p.s8PITCH_STAMINA = _Rating(bStarter ? r.Bell(82, 12, 60, 99) : r.Bell(42, 12, 20, 65));
     const int iStuff = iBase + (s.cRole == 'C' ? 6 : 0);
-    p.s8PITCH_FASTBALL_SPEED = _Rating(iStuff + r.Range(-10, 12));
+    const int iArm = iStuff + r.Range(-10, 12);
+    const int iFastballMph =
+        std::clamp(static_cast<int>(
+                       std::lround(kFastballMphAtRating0 + kFastballMphPerRating * _Rating(iArm))),
+                   kFastballMphMin, kFastballMphMax);
+    p.s8PITCH_FASTBALL_SPEED = _S8(iFastballMph);
     p.s8PITCH_FASTBALL_CONTROL = _Rating(iStuff + r.Range(-12, 8));
     p.s8PITCH_FASTBALL_MOVEMENT = _Rating(iStuff + r.Range(-12, 8));
     // Secondary pitches: each has speed, control, movement and how often it is thrown.
@@ -408,7 +431,9 @@ void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
         abTaken[i] = true;
         const int iShare = (k == nExtra - 1) ? iLeft : r.Range(iLeft / 4, iLeft / 2);
         iLeft -= iShare;
-        *aPitches[i].pSpeed = _Rating(iStuff - 15 + r.Range(-10, 10));
+        *aPitches[i].pSpeed =
+            _S8(std::clamp(iFastballMph - kPitchMph[i].iBelowFastball + r.Range(-10, 10) * 3 / 10,
+                           kPitchMph[i].iMin, kPitchMph[i].iMax));
         *aPitches[i].pControl = _Rating(iStuff + r.Range(-15, 8));
         *aPitches[i].pMovement = _Rating(iStuff + r.Range(-10, 12));
         *aPitches[i].pLikely = _S8(iShare);
@@ -452,7 +477,7 @@ void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
     p.s8FIELDING_RANGE = _Rating(iGlove);
     p.s8FIELDING_CATCHING = _Rating(iGlove + r.Range(-5, 5));
     p.s8FIELDING_RELEASE = _Rating(iGlove + r.Range(-5, 5));
-    p.s8FIELDING_ARM_STRENGTH = _Rating(p.s8PITCH_FASTBALL_SPEED);
+    p.s8FIELDING_ARM_STRENGTH = _Rating(iArm);
     p.s8FIELDING_ACCURACY = _Rating(iGlove + r.Range(-5, 5));
     p.s8FIELDING_JUMPDIVE = _Rating(iGlove - 10);
     p.s8FIELDING_ANTICPATION = _Rating(iGlove);

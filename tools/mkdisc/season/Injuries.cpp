@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "src/stats/StatsDB.h"
+#include "tools/mkdisc/disc/RecordFile.h"
 
 namespace
 {
@@ -94,13 +95,5 @@ std::vector<_tInjuryData> MkInjury_Table()
 
 std::vector<uint8_t> MkInjury_File(const std::vector<_tInjuryData>& aRows)
 {
-    const uint32_t nSize =
-        static_cast<uint32_t>(STATS_DB_HEADER_SIZE + aRows.size() * sizeof(_tInjuryData));
-    const Stats_tDBHeader header{MKINJURY_FILE_ID, nSize, static_cast<uint32_t>(aRows.size())};
-    std::vector<uint8_t> bytes(nSize);
-    std::memcpy(bytes.data(), &header, sizeof(header));
-    if (!aRows.empty())
-        std::memcpy(bytes.data() + STATS_DB_HEADER_SIZE, aRows.data(),
-                    aRows.size() * sizeof(_tInjuryData));
-    return bytes;
+    return MkDisc_RecordFile(MKINJURY_FILE_ID, STATS_DB_HEADER_SIZE, aRows);
 }

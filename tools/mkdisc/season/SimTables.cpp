@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "src/stats/StatsDB.h"
+#include "tools/mkdisc/disc/RecordFile.h"
 
 namespace
 {
@@ -68,13 +69,7 @@ _tFieldRatingTable _Row(const float* af)
 template <typename T>
 std::vector<uint8_t> MkSim_RecordFile(const std::vector<T>& aRows)
 {
-    const uint32_t nSize = static_cast<uint32_t>(STATS_DB_HEADER_SIZE + aRows.size() * sizeof(T));
-    const Stats_tDBHeader header{MKSIM_FILE_ID, nSize, static_cast<uint32_t>(aRows.size())};
-    std::vector<uint8_t> bytes(nSize);
-    std::memcpy(bytes.data(), &header, sizeof(header));
-    if (!aRows.empty())
-        std::memcpy(bytes.data() + STATS_DB_HEADER_SIZE, aRows.data(), aRows.size() * sizeof(T));
-    return bytes;
+    return MkDisc_RecordFile(MKSIM_FILE_ID, STATS_DB_HEADER_SIZE, aRows);
 }
 template std::vector<uint8_t> MkSim_RecordFile(const std::vector<_tSimRatingData>&);
 template std::vector<uint8_t> MkSim_RecordFile(const std::vector<_tFieldRatingTable>&);

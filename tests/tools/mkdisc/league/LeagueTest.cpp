@@ -181,6 +181,57 @@ TEST_F(LeagueTest, RatingsAreSpreadLikeALeague)
     EXPECT_GT(iMax, 85);
 }
 
+// Pitch speeds are miles per hour as the game throws them: major-league fastballs average about
+// 92 mph between 84 and 100, every other pitch is slower than the pitcher's fastball and within
+// the speeds the game allows its kind.
+TEST_F(LeagueTest, PitchSpeedsAreMilesPerHour)
+{
+    struct Kind
+    {
+        const char* pszName;
+        int8_t Stats_tDBForm::*pSpeed;
+        int iMin, iMax;
+    };
+    const Kind aKinds[] = {
+        {"curve", &Stats_tDBForm::s8PITCH_CURVE_SPEED, 60, 90},
+        {"slider", &Stats_tDBForm::s8PITCH_SLIDER_SPEED, 60, 95},
+        {"changeup", &Stats_tDBForm::s8PITCH_CHANGEUP_SPEED, 60, 95},
+        {"sinker", &Stats_tDBForm::s8PITCH_SINKER_SPEED, 80, 100},
+        {"splitter", &Stats_tDBForm::s8PITCH_SPLITTER_SPEED, 80, 100},
+        {"cutter", &Stats_tDBForm::s8PITCH_CUTTER_SPEED, 80, 100},
+        {"screwball", &Stats_tDBForm::s8PITCH_SCREWBALL_SPEED, 60, 90},
+        {"knuckleball", &Stats_tDBForm::s8PITCH_KNUCKLE_SPEED, 60, 80},
+    };
+    double fSum = 0.0;
+    int nPitchers = 0, nSecondary = 0;
+    for (const Stats_tDBForm& p : League().aPlayers)
+    {
+        if (p.s8GEN_POSITION != 1)
+            continue;
+        SCOPED_TRACE(p.s16GENERAL_ID);
+        EXPECT_GE(p.s8PITCH_FASTBALL_SPEED, 84);
+        EXPECT_LE(p.s8PITCH_FASTBALL_SPEED, 100);
+        if (p.s8GEN_TEAMINX >= 0 && p.s8GEN_LEAGUE_DESIGNATION >= 1)
+        {
+            fSum += p.s8PITCH_FASTBALL_SPEED;
+            ++nPitchers;
+        }
+        for (const Kind& k : aKinds)
+        {
+            const int iSpeed = p.*k.pSpeed;
+            if (iSpeed == 0)
+                continue;  // not in his repertoire
+            ++nSecondary;
+            EXPECT_GE(iSpeed, k.iMin) << k.pszName;
+            EXPECT_LE(iSpeed, k.iMax) << k.pszName;
+            EXPECT_LE(iSpeed, p.s8PITCH_FASTBALL_SPEED + 3) << k.pszName;
+        }
+    }
+    ASSERT_GT(nPitchers, 100);
+    EXPECT_GT(nSecondary, nPitchers);
+    EXPECT_NEAR(fSum / nPitchers, 92.0, 2.0);
+}
+
 TEST_F(LeagueTest, HittersContactAndPowerAreOnTheTeamRatingsScale)
 {
     // Major-league position players' contact and power against right-handers: centred near 50
