@@ -21,6 +21,7 @@
 #include "src/game/Ump.h"
 #include "src/render/BGEmitter.h"
 #include "src/render/PMEmitter.h"
+#include "tests/core/util/HeapFixture.h"
 #include "tests/render/KitSetup.h"
 
 namespace
@@ -30,17 +31,13 @@ constexpr float kDt = 1.0f / 60.0f;
 
 int _iPrimitives = 0;
 
-class Dust : public ::testing::Test
+class Dust : public ActiveHeapTest
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(kitsetup::Start(0, RpPTankPluginAttach));
-        memory.assign(1 << 20, 0);
-        previous = Mem_pActiveHeap;
-        Mem_InitAHeap(&heap, "test", reinterpret_cast<uintptr_t>(memory.data()), memory.size(), 16,
-                      0);
-        Mem_SetActiveHeap(&heap);
+        ActiveHeapTest::SetUp();
         Rand_srand(7);
         Event_Init();
         PMEmitter_InitSystem();
@@ -87,7 +84,7 @@ protected:
         PMEmitter_DestroyEmitterArray();
         BGEmitter_DestroyEmitterArray();
         Event_Init();
-        Mem_SetActiveHeap(previous);
+        ActiveHeapTest::TearDown();
     }
     // The emitter event of a special frame, raised during the character's animation pass.
     static void Step(Char_tCharacter* c, int iEmitter = 9)
@@ -105,9 +102,6 @@ protected:
         return -1;
     }
 
-    std::vector<uint8_t> memory;
-    Mem_tHeap heap{};
-    Mem_tHeap* previous = nullptr;
     Player_tPlayer runner{}, fielder{};
     Ump_tUmp ump{};
     Char_tCharacter runnerChar{}, fielderChar{}, umpChar{};

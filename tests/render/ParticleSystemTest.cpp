@@ -16,6 +16,7 @@
 #include "src/core/main/Rand.h"
 #include "src/core/memory/Mem.h"
 #include "src/render/ParticleSystem.h"
+#include "tests/core/util/HeapFixture.h"
 #include "tests/render/KitSetup.h"
 
 namespace
@@ -23,17 +24,13 @@ namespace
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class Particles : public ::testing::Test
+class Particles : public ActiveHeapTest
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(kitsetup::Start(0, RpPTankPluginAttach));
-        memory.assign(1 << 20, 0);
-        previous = Mem_pActiveHeap;
-        Mem_InitAHeap(&heap, "test", reinterpret_cast<uintptr_t>(memory.data()), memory.size(), 16,
-                      0);
-        Mem_SetActiveHeap(&heap);
+        ActiveHeapTest::SetUp();
         Rand_srand(7);
     }
     void TearDown() override
@@ -41,7 +38,7 @@ protected:
         for (sParticleSystem* ps : systems)
             ParticleSystem_DestroyParticles(ps);
         Rand_SetScript(nullptr, 0);
-        Mem_SetActiveHeap(previous);
+        ActiveHeapTest::TearDown();
     }
     // A system of the given release, rate, life span and randoms, created with its pool.
     sParticleSystem* Make(uint32_t release, float rate, float rateRandom, float life,
@@ -88,9 +85,6 @@ protected:
         return reinterpret_cast<const T*>(lock.data);
     }
 
-    std::vector<uint8_t> memory;
-    Mem_tHeap heap{};
-    Mem_tHeap* previous = nullptr;
     std::vector<sParticleSystem*> systems;
 };
 

@@ -13,6 +13,7 @@
 #include "src/stats/KSCParams.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/User.h"
+#include "tests/stats/UserFile.h"
 #include "tools/mkdisc/league/League.h"
 
 namespace
@@ -192,22 +193,12 @@ TEST(KSCRecords, AverageRecordPacksToItsBitPositions)
                            (id >> 8 & 0xFF) << 24);
 }
 
-std::vector<uint8_t> _OneUserFile()
-{
-    MkLeague_tLeague league;
-    User_tDBForm u = {};
-    u.s16INDEX = 1;
-    std::strncpy(u.aGEN_NAME, "ANN", sizeof(u.aGEN_NAME) - 1);
-    league.aUsers.push_back(u);
-    return MkLeague_UserFile(league);
-}
-
 class KSCCodes : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const std::vector<uint8_t> f = _OneUserFile();
+        const std::vector<uint8_t> f = StatsTest_UserFile({{1, "ANN"}});
         ASSERT_TRUE(User_InitFromMemory(f.data(), uint32_t(f.size())));
         pUser = User_GetUserByInx(1);
         pKSC = User_KSC_GetUserByInx(1);

@@ -17,30 +17,18 @@
 #include "src/stats/User.h"
 #include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/UserScreens.h"
+#include "tests/stats/UserFile.h"
 #include "tools/mkdisc/league/League.h"
 
 namespace
 {
-
-std::vector<uint8_t> UserFile(const std::vector<std::pair<int, const char*>>& users)
-{
-    MkLeague_tLeague league;
-    for (const auto& [iIndex, pszName] : users)
-    {
-        User_tDBForm u = {};
-        u.s16INDEX = static_cast<int16_t>(iIndex);
-        std::strncpy(u.aGEN_NAME, pszName, sizeof(u.aGEN_NAME) - 1);
-        league.aUsers.push_back(u);
-    }
-    return MkLeague_UserFile(league);
-}
 
 class UserScreens : public ::testing::Test
 {
 protected:
     void Load(const std::vector<std::pair<int, const char*>>& users)
     {
-        const std::vector<uint8_t> f = UserFile(users);
+        const std::vector<uint8_t> f = StatsTest_UserFile(users);
         ASSERT_TRUE(User_InitFromMemory(f.data(), uint32_t(f.size())));
         User_ResetScreens();
         User_SetDirty(0);

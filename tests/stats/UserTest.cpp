@@ -15,23 +15,11 @@
 #include "tools/gstatsscript/GStatsScript.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/User.h"
+#include "tests/stats/UserFile.h"
 #include "tools/mkdisc/league/League.h"
 
 namespace
 {
-std::vector<uint8_t> UserFile(const std::vector<std::pair<int, const char*>>& users)
-{
-    MkLeague_tLeague league;
-    for (const auto& [iIndex, pszName] : users)
-    {
-        User_tDBForm u = {};
-        u.s16INDEX = static_cast<int16_t>(iIndex);
-        std::strncpy(u.aGEN_NAME, pszName, sizeof(u.aGEN_NAME) - 1);
-        league.aUsers.push_back(u);
-    }
-    return MkLeague_UserFile(league);
-}
-
 class UserTest : public ::testing::Test
 {
 protected:
@@ -71,11 +59,11 @@ TEST_F(UserTest, IndexesOutsideTheSlotsAreRefused)
     // A slot's index must be -2..n: another would leave a finished game no records to add to.
     for (int iBad : {3, 100, -3, -32768})
     {
-        const std::vector<uint8_t> f = UserFile({{1, "ANN"}, {iBad, "BEA"}});
+        const std::vector<uint8_t> f = StatsTest_UserFile({{1, "ANN"}, {iBad, "BEA"}});
         EXPECT_FALSE(User_InitFromMemory(f.data(), static_cast<uint32_t>(f.size()))) << iBad;
         EXPECT_EQ(User_GetTotalUserCnt(), 0) << iBad;
     }
-    Load(UserFile({{1, "ANN"}, {2, "BEA"}, {-2, "CAL"}}));
+    Load(StatsTest_UserFile({{1, "ANN"}, {2, "BEA"}, {-2, "CAL"}}));
     EXPECT_EQ(User_GetTotalUserCnt(), 3);
 }
 
@@ -86,7 +74,7 @@ TEST_F(UserTest, IndexWalksWrap)
     {
         users.push_back({i == 4 ? USER_INDEX_EMPTY : i, "U"});
     }
-    Load(UserFile(users));
+    Load(StatsTest_UserFile(users));
     EXPECT_EQ(User_NextUserIndex(10, 1, 0), 0);
     EXPECT_EQ(User_NextUserIndex(10, 1, 1), -1);
     EXPECT_EQ(User_NextUserIndex(3, 1, 0), 5);  // skips the empty slot
@@ -124,7 +112,7 @@ TEST_F(UserTest, StreaksAndLastTen)
 
 TEST_F(UserTest, SortByNameAndWins)
 {
-    Load(UserFile({{1, "MILO"}, {2, "ADA"}, {3, "ZED"}, {4, "KIT"}, {5, "BO"}}));
+    Load(StatsTest_UserFile({{1, "MILO"}, {2, "ADA"}, {3, "ZED"}, {4, "KIT"}, {5, "BO"}}));
     User_GetUserByInx(1)->s16STAT_W = 5;
     User_GetUserByInx(4)->s16STAT_W = 9;
     auto names = []
@@ -169,7 +157,7 @@ std::string StrikeoutGame(int innings)
 
 TEST_F(UserTest, PitchPoolWrapsAndClearsOverwrittenGames)
 {
-    Load(UserFile({{1, "ANN"}, {2, "BEA"}}));
+    Load(StatsTest_UserFile({{1, "ANN"}, {2, "BEA"}}));
     GStatsScript_tScript s;
     std::string err;
     ASSERT_TRUE(GStatsScript_Parse(StrikeoutGame(9), &s, &err)) << err;
@@ -211,7 +199,7 @@ TEST_F(UserTest, PitchPoolWrapsAndClearsOverwrittenGames)
 
 TEST_F(UserTest, ATieLeavesTheStreakAsItWas)
 {
-    Load(UserFile({{1, "ANN"}, {2, "BEA"}}));
+    Load(StatsTest_UserFile({{1, "ANN"}, {2, "BEA"}}));
     User_tDBForm* u = User_GetUserByInx(1);
     u->s16STAT_W = 3;
     u->s32STAT_LAST32 = 0x7;  // three wins in a row
@@ -227,7 +215,7 @@ TEST_F(UserTest, ATieLeavesTheStreakAsItWas)
 
 TEST_F(UserTest, PitchPoolCarriesOnAfterTheBlockIsLoadedAgain)
 {
-    const std::vector<uint8_t> f = UserFile({{1, "ANN"}, {2, "BEA"}});
+    const std::vector<uint8_t> f = StatsTest_UserFile({{1, "ANN"}, {2, "BEA"}});
     Load(f);
     GStatsScript_tScript s;
     std::string err;
@@ -264,7 +252,7 @@ TEST_F(UserTest, PitchPoolCarriesOnAfterTheBlockIsLoadedAgain)
 
 TEST_F(UserTest, EmptyProfileNamesNoPitch)
 {
-    Load(UserFile({{1, "ANN"}}));
+    Load(StatsTest_UserFile({{1, "ANN"}}));
     EXPECT_STREQ(reinterpret_cast<const char*>(
                      User_GetIntFieldByKey(User_GetUserByInx(1), Stats_kUser_FavoritePitch)),
                  "?");
@@ -276,7 +264,7 @@ TEST_F(UserTest, EmptyProfileNamesNoPitch)
 
 TEST_F(UserTest, ChallengeRecordTakesSacrificesOnce)
 {
-    Load(UserFile({{1, "ANN"}, {2, "BEA"}}));
+    Load(StatsTest_UserFile({{1, "ANN"}, {2, "BEA"}}));
     Preg_ShellGameSettings.nGameType = Preg_KSC_GameType;
     const std::string text =
         "@length 1\ninning 0 1\n"
@@ -316,7 +304,7 @@ TEST_F(UserTest, ChallengeRecordTakesSacrificesOnce)
 
 TEST_F(UserTest, NextUserByCriteria)
 {
-    Load(UserFile({{1, "ANN"}, {USER_INDEX_EMPTY, ""}, {3, "CAL"}, {0, "USER"}}));
+    Load(StatsTest_UserFile({{1, "ANN"}, {USER_INDEX_EMPTY, ""}, {3, "CAL"}, {0, "USER"}}));
     struct
     {
         Stats_tAccessKey eKey;
@@ -350,7 +338,7 @@ TEST_F(UserTest, NextUserByCriteria)
 
 TEST_F(UserTest, NameEntryRefusesANameInUse)
 {
-    Load(UserFile({{1, "ANN"}, {2, "BEA"}, {USER_INDEX_EMPTY, "OLD"}}));
+    Load(StatsTest_UserFile({{1, "ANN"}, {2, "BEA"}, {USER_INDEX_EMPTY, "OLD"}}));
     User_SetCurrentUser(2);
     struct
     {
@@ -398,7 +386,7 @@ TEST_F(UserTest, ChallengeSetUpAndCodeTexts)
     Preg_CopyDefaultToCurr();
     Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
 
-    Load(UserFile({{1, "ANN"}}));
+    Load(StatsTest_UserFile({{1, "ANN"}}));
     User_tDBForm* u = User_GetUserByInx(1);
     User_tDBFormKSC* k = User_KSC_GetUserByInx(1);
     auto text = [&](int key)
@@ -427,7 +415,7 @@ TEST_F(UserTest, ChallengeDifficultyFollowsTheTeamRatings)
     }
 
     // A strong home starter makes the game harder for the visitors' user and easier for the home one.
-    Load(UserFile({{1, "ANN"}, {2, "BEA"}}));
+    Load(StatsTest_UserFile({{1, "ANN"}, {2, "BEA"}}));
     Preg_ShellGameSettings.nGameType = Preg_KSC_GameType;
     GStatsScript_tScript s;
     std::string err;

@@ -1,11 +1,16 @@
 #include "tools/parkview/ParkGame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gs/Gs.h"
 #include "platform/gs/GsShow.h"
 #include "platform/kernel/Diag.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/rw/RpGeometry.h"
+#include "platform/rw/RpWorld.h"
+#include "src/anim/AnimSeq.h"
+#include "src/anim/DataBody.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/KitCamera.h"
 #include "src/core/main/Main.h"
@@ -18,6 +23,7 @@
 #include "src/render/GameCam.h"
 #include "src/render/GameDraw.h"
 #include "src/render/RenderGame.h"
+#include "src/render/Skin.h"
 #include "src/render/SkinGeneric.h"
 #include "src/replay/ReplayGame.h"
 #include "src/shell/CpuGame.h"
@@ -177,4 +183,119 @@ bool ParkGame_DrawFrame(std::vector<uint32_t>* ppixels)
     Gs_EndFrame();
     ++Mn_object.uiDrawFrame;
     return bRead;
+}
+
+namespace
+{
+constexpr float kReachAcross = 6.0f;  // feet from the character across the ground
+constexpr float kReachBelow = -1.0f;
+constexpr float kReachAbove = 9.0f;
+
+struct _tReachCheck
+{
+    const float* pMatrices;  // game-space 4x4 joint matrices, feet
+    const int* pJointMap;
+    int iMatrices;
+    Vector3_tVector at;
+    float fWorst;  // feet out of the box, 0 inside
+    int iVertices;
+};
+
+// v (row vector) times a 4x4 row-major matrix.
+void _Transform(const float* m, const float v[3], float out[3])
+{
+    for (int c = 0; c < 3; ++c)
+        out[c] = v[0] * m[c] + v[1] * m[4 + c] + v[2] * m[8 + c] + m[12 + c];
+}
+
+RpAtomic* _ReachAtomic(RpAtomic* patomic, void* pdata)
+{
+    auto* p = static_cast<_tReachCheck*>(pdata);
+    const RpGeometry* pgeometry = RpAtomicGetGeometry(patomic);
+    const RpSkin* pskin = pgeometry != nullptr ? RpSkinGeometryGetSkin(pgeometry) : nullptr;
+    const RpMorphTarget* ptarget =
+        pgeometry != nullptr && pgeometry->numMorphTargets > 0 ? pgeometry->morphTarget : nullptr;
+    if (pskin == nullptr || ptarget == nullptr || ptarget->verts == nullptr ||
+        pskin->boneData.invBoneToSkinMat == nullptr || pskin->vertexMaps.matrixIndices == nullptr ||
+        pskin->vertexMaps.matrixWeights == nullptr)
+        return patomic;
+    const RwUInt32 nVertices =
+        std::min<RwUInt32>(RwUInt32(pgeometry->numVertices), pskin->numVertices);
+    for (RwUInt32 v = 0; v < nVertices; ++v)
+    {
+        const RwMatrixWeights& w = pskin->vertexMaps.matrixWeights[v];
+        const float aw[4] = {w.w0, w.w1, w.w2, w.w3};
+        const RwUInt32 uiBones = pskin->vertexMaps.matrixIndices[v];
+        float afAt[3] = {0.0f, 0.0f, 0.0f};
+        for (int k = 0; k < 4; ++k)
+        {
+            const RwUInt32 b = (uiBones >> (8 * k)) & 0xFF;
+            if (aw[k] == 0.0f || b >= pskin->boneData.numBones)
+                continue;
+            // Skin space (centimetres) into the bone's, then feet, then the joint's game space:
+            // the skin renderer's chain less its final step into the kit's axes.
+            const RwMatrix& s = pskin->boneData.invBoneToSkinMat[b];
+            const RwV3d& r = ptarget->verts[v];
+            float afBone[3];
+            afBone[0] = r.x * s.right.x + r.y * s.up.x + r.z * s.at.x + s.pos.x;
+            afBone[1] = r.x * s.right.y + r.y * s.up.y + r.z * s.at.y + s.pos.y;
+            afBone[2] = r.x * s.right.z + r.y * s.up.z + r.z * s.at.z + s.pos.z;
+            for (float& f : afBone)
+                f /= SKIN_CM_PER_FOOT;
+            int j = p->pJointMap[b];
+            if (j < 0 || j >= p->iMatrices)
+                j = 0;
+            float afGame[3];
+            _Transform(p->pMatrices + 16 * j, afBone, afGame);
+            for (int c = 0; c < 3; ++c)
+                afAt[c] += aw[k] * afGame[c];
+        }
+        const float fAcross = std::hypot(afAt[0] - p->at.fX, afAt[1] - p->at.fY);
+        const float fUp = afAt[2] - p->at.fZ;
+        const float fOut = std::max({fAcross - kReachAcross, kReachBelow - fUp, fUp - kReachAbove});
+        p->fWorst = std::max(p->fWorst, fOut);
+        ++p->iVertices;
+    }
+    return patomic;
+}
+}  // namespace
+
+ParkGame_tBodyReach ParkGame_BodyReach()
+{
+    ParkGame_tBodyReach reach;
+    for (int i = 0; i < Char_characterlist.iCharacters; ++i)
+    {
+        Char_tCharacter* c = Char_characterlist.apcharacter[i];
+        _DrawSkin_tDrawSkin& d = c->body.anim.drawSkin;
+        const _ANIMSEQ* pseq = d.pAnimSeq;
+        if (c->body.pAnimatorResource == nullptr || pseq == nullptr ||
+            pseq->pMatrix4x4Saved == nullptr || pseq->pHier == nullptr || d.pJointMap == nullptr ||
+            c->body.iLOD < 0)
+            continue;
+        RpClump* pclump = DataBodyRW_GetDataBodyRpClump(
+            _eClumpsEnumLodToeClumps(c, static_cast<Char_enumLod>(c->body.iLOD), 0));
+        if (pclump == nullptr)
+            continue;
+        _tReachCheck check{reinterpret_cast<const float*>(pseq->pMatrix4x4Saved),
+                           d.pJointMap,
+                           pseq->pHier->num_nodes,
+                           d.vector3Position,
+                           0.0f,
+                           0};
+        RpClumpForAllAtomics(pclump, _ReachAtomic, &check);
+        // The head is skinned on the same joints at the full level of detail.
+        if (c->body.iLOD == 0 && c->body.mHeadData.mpModel != nullptr)
+            RpClumpForAllAtomics(c->body.mHeadData.mpModel, _ReachAtomic, &check);
+        if (check.iVertices == 0)
+            continue;
+        ++reach.iBodies;
+        if (check.fWorst > 0.0f)
+            ++reach.iScattered;
+        if (reach.iWorstCharacter < 0 || check.fWorst > reach.fWorstFeet)
+        {
+            reach.fWorstFeet = check.fWorst;
+            reach.iWorstCharacter = i;
+        }
+    }
+    return reach;
 }

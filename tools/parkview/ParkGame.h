@@ -38,3 +38,16 @@ void ParkGame_Stand(Char_tCharacter* pcharacter, const Vector3_tVector& at,
 // frame ends; with ppixels the frame is read back (RGBA, the display's size) before it ends.
 // Answers whether the kit took the camera and the frame could be read.
 bool ParkGame_DrawFrame(std::vector<uint32_t>* ppixels);
+
+// How far the skinned bodies of the last frame reach from their characters: every vertex of each
+// bound character's body model (the level of detail it was drawn at), skinned on the joint
+// matrices handed to the skin renderer as the draw does, and its head where one is drawn. A body whose vertices leave a player-sized
+// box around its character (6 ft across the ground, 1 ft below it to 9 ft above) is scattered.
+struct ParkGame_tBodyReach
+{
+    int iBodies = 0;     // bodies whose skin data could be checked
+    int iScattered = 0;  // of them, those reaching out of the box
+    float fWorstFeet = 0.0f;
+    int iWorstCharacter = -1;  // index into the character list
+};
+ParkGame_tBodyReach ParkGame_BodyReach();

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,18 @@ public:
         const std::string path = m_options.sOut + "/" + pszName + ".png";
         if (!Gs_WritePng(path.c_str(), m_pixels.data(), d.width, d.height))
             return false;
+        // Every body drawn stays whole around its character.
+        const ParkGame_tBodyReach reach = ParkGame_BodyReach();
+        m_iBodiesChecked += reach.iBodies;
+        if (reach.iScattered > 0)
+        {
+            std::fprintf(stderr,
+                         "parkview: %s: %d of %d bodies reach out of a player's box, character "
+                         "%d by %.1f ft\n",
+                         pszName, reach.iScattered, reach.iBodies, reach.iWorstCharacter,
+                         double(reach.fWorstFeet));
+            return false;
+        }
         ++m_iShots;
         if (!m_options.sCheck.empty() && std::strcmp(pszName, kCheckedShot) == 0)
             m_bChecked = Compare();
@@ -433,6 +446,10 @@ public:
     {
         return m_iShots;
     }
+    int BodiesChecked() const
+    {
+        return m_iBodiesChecked;
+    }
     bool Checked() const
     {
         return m_bChecked;
@@ -442,6 +459,7 @@ private:
     Options m_options;
     std::vector<uint32_t> m_pixels;
     int m_iShots = 0;
+    int m_iBodiesChecked = 0;
     bool m_bChecked = false;
 };
 }  // namespace
@@ -451,6 +469,15 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseArgs(argc, argv, &options))
         return 2;
+    // The folder is made as the game makes its --out folder.
+    std::error_code error;
+    std::filesystem::create_directories(options.sOut, error);
+    if (error)
+    {
+        std::fprintf(stderr, "parkview: cannot make output folder %s: %s\n", options.sOut.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
     ParkView view(options);
     if (!view.Start())
     {
@@ -458,11 +485,17 @@ int main(int argc, char** argv)
         return 1;
     }
     const bool ok = view.Plays();
-    std::printf("parkview: park %d by %s, %d pictures in %s\n", options.iStadium,
-                options.bNight ? "night" : "day", view.Shots(), options.sOut.c_str());
+    std::printf("parkview: park %d by %s, %d pictures in %s, %d bodies checked\n", options.iStadium,
+                options.bNight ? "night" : "day", view.Shots(), options.sOut.c_str(),
+                view.BodiesChecked());
     if (!ok)
     {
         std::fprintf(stderr, "parkview: a picture could not be drawn or written\n");
+        return 1;
+    }
+    if (view.BodiesChecked() == 0)
+    {
+        std::fprintf(stderr, "parkview: no body's skin could be checked\n");
         return 1;
     }
     if (!options.sCheck.empty() && !view.Checked())
