@@ -88,21 +88,32 @@ RpGeometry* _Uniform()
     return geometry;
 }
 
-void BM_PrepareMatrices32Bones(benchmark::State& state)
+// The uniform in an atomic of its own on a started engine; null after the benchmark's skip when
+// either failed.
+RpAtomic* _UniformAtomic(benchmark::State& state, RpGeometry** ppGeometry)
 {
     if (!_StartEngine())
     {
         state.SkipWithError("engine did not start");
-        return;
+        return nullptr;
     }
-    RpGeometry* geometry = _Uniform();
-    if (geometry == nullptr)
+    *ppGeometry = _Uniform();
+    if (*ppGeometry == nullptr)
     {
         state.SkipWithError("uniform did not load");
-        return;
+        return nullptr;
     }
     RpAtomic* atomic = RpAtomicCreate();
-    RpAtomicSetGeometry(atomic, geometry, 0);
+    RpAtomicSetGeometry(atomic, *ppGeometry, 0);
+    return atomic;
+}
+
+void BM_PrepareMatrices32Bones(benchmark::State& state)
+{
+    RpGeometry* geometry = nullptr;
+    RpAtomic* atomic = _UniformAtomic(state, &geometry);
+    if (atomic == nullptr)
+        return;
     RpHAnimHierarchy* h = RpHAnimHierarchyCreate(kBones, nullptr, nullptr, 0, 36);
     std::vector<float> joints(16 * kBones, 0.0f);
     std::vector<RwInt32> map(kBones);
@@ -136,19 +147,10 @@ RwBool _MeshCallback(RpAtomic*, RpMaterial*, float*, float*, RwTexture**)
 
 void BM_SetupSubmeshInfoCached(benchmark::State& state)
 {
-    if (!_StartEngine())
-    {
-        state.SkipWithError("engine did not start");
+    RpGeometry* geometry = nullptr;
+    RpAtomic* atomic = _UniformAtomic(state, &geometry);
+    if (atomic == nullptr)
         return;
-    }
-    RpGeometry* geometry = _Uniform();
-    if (geometry == nullptr)
-    {
-        state.SkipWithError("uniform did not load");
-        return;
-    }
-    RpAtomic* atomic = RpAtomicCreate();
-    RpAtomicSetGeometry(atomic, geometry, 0);
     RpSkinAtomicSetMeshRenderCallbackEx(atomic, _MeshCallback);
     // A body's set: every third piece, some with texture offsets.
     std::vector<RwUInt8> enabled;

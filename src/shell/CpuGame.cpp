@@ -296,7 +296,8 @@ void _SetResult(const char* pszResult, int iCell)
 std::string _Notation()
 {
     std::string s;
-    if (_play.iBatterOut == 0)
+    // A fly caught, or an infield fly (the rule's out, called before the catch).
+    if (_play.iBatterOut == PLAYER_OUTTYPE_FLY || _play.iBatterOut == PLAYER_OUTTYPE_INFIELDFLY)
     {
         s = "F" + (_play.sFielders.empty() ? std::string("?") : _play.sFielders.substr(0, 1));
     }

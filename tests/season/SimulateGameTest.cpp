@@ -172,25 +172,16 @@ public:
             p.s8FIELDING_ARM_STRENGTH = 70;
             p.s8FIELDING_ACCURACY = 70;
             p.s8FIELDING_ABILITY_AT_C = 100;
-            const int iPos = i < 8 ? 2 + i : 10;
-            p.s8STARTING_POSITION_RHP = p.s8STARTING_POSITION_LHP = int8_t(i < 8 ? iPos : 0);
-            p.s8HITTING_LINEUP_VS_RHP = p.s8HITTING_LINEUP_VS_LHP = int8_t(i < 8 ? 1 + i : 0);
-            p.s8STARTING_POSITION_RHP_DH = p.s8STARTING_POSITION_LHP_DH = int8_t(iPos);
-            p.s8HITTING_LINEUP_VS_RHP_DH = p.s8HITTING_LINEUP_VS_LHP_DH = int8_t(1 + i);
+            SetStarter(&p, i);
             a.push_back(p);
         }
-        const char aRoles[] = {'S', 'L', 'M', 'U', 'C', 'S'};
         for (int i = 0; i < 6; ++i)
         {
-            Stats_tDBForm p = MakePlayer(iBase + 20 + i, iTeam, 1);
-            p.cGEN_THROWS = p.cGEN_BATS = 'R';
-            p.cPITCH_ROLE = aRoles[i];
-            p.s8PITCH_STAMINA = 60;
-            p.s8GEN_HEALTH_RATING = 100;
+            Stats_tDBForm p = MakeStaffPitcher(iBase + 20 + i, iTeam, i);
+            p.cGEN_BATS = 'R';
             p.s8PITCH_BB = 9;
             p.s8PITCH_OUT_BY_KO = 28;
             p.s8PITCH_AGAINST_RHB = p.s8PITCH_AGAINST_LHB = 50;
-            p.s8STARTING_PITCHING_ORDER = int8_t(i == 0 ? 1 : (i == 5 ? 2 : 0));
             a.push_back(p);
         }
         for (int i = 0; i < 2; ++i)

@@ -50,6 +50,31 @@ public:
         return p;
     }
 
+    // Starter i of nine (0..7 playing positions 2..9, 8 the designated hitter): his position and
+    // batting slot in the lineups without the DH (the ninth in neither) and with it.
+    static void SetStarter(Stats_tDBForm* p, int i)
+    {
+        const int iPos = i < 8 ? 2 + i : 10;
+        p->s8STARTING_POSITION_RHP = p->s8STARTING_POSITION_LHP = int8_t(i < 8 ? iPos : 0);
+        p->s8HITTING_LINEUP_VS_RHP = p->s8HITTING_LINEUP_VS_LHP = int8_t(i < 8 ? 1 + i : 0);
+        p->s8STARTING_POSITION_RHP_DH = p->s8STARTING_POSITION_LHP_DH = int8_t(iPos);
+        p->s8HITTING_LINEUP_VS_RHP_DH = p->s8HITTING_LINEUP_VS_LHP_DH = int8_t(1 + i);
+    }
+
+    // Pitcher i of a six-man staff: a starter, the long, middle and set-up men, the closer and a
+    // second starter; right-handed, stamina 60, healthy.
+    static Stats_tDBForm MakeStaffPitcher(int iID, int iTeam, int i)
+    {
+        static const char aRoles[] = {'S', 'L', 'M', 'U', 'C', 'S'};
+        Stats_tDBForm p = MakePlayer(iID, iTeam, 1);
+        p.cGEN_THROWS = 'R';
+        p.cPITCH_ROLE = aRoles[i];
+        p.s8PITCH_STAMINA = 60;
+        p.s8GEN_HEALTH_RATING = 100;
+        p.s8STARTING_PITCHING_ORDER = int8_t(i == 0 ? 1 : (i == 5 ? 2 : 0));
+        return p;
+    }
+
     static std::vector<uint8_t> FileOf(const std::vector<Stats_tDBForm>& aPlayers)
     {
         MkLeague_tLeague league;
