@@ -96,22 +96,31 @@ struct _tEnv
 _tEnv _env;
 bool _bReferencePath = false;
 
-// The vector spans read a row of eight pixels of a 32-bit block as the even or odd word pairs
-// of a 16-word column (the same for every block of a row): true when the 32-bit layout keeps
-// every aligned eight that way.
+// The vector spans read a row of eight pixels of a block as the even (even rows) or odd (odd
+// rows) word pairs of a 16-word column line: words 0, 1, 4, 5, 8, 9, 12 and 13 on from the
+// line's first word, or their low or high halves in 16-bit formats (pixels 0-7 and 8-15 of the
+// block's row). True when the layouts keep every aligned eight pixels that way.
 bool _VecLayoutFits()
 {
-    const Gs_tLayout& l = *Gs_GetLayout(GS_PSMCT32);
     static const uint16_t kPairs[8] = {0, 1, 4, 5, 8, 9, 12, 13};
-    for (uint32_t y = 0; y < (1u << l.pageHLog2); ++y)
-        for (uint32_t x = 0; x < (1u << l.pageWLog2); ++x)
-        {
-            const uint16_t* row = l.pOffset + (y << l.pageWLog2);
-            const uint16_t first = row[x & ~7u];
-            if (row[x] != first + kPairs[x & 7] || (first & 15) != (row[0] & 2))
-                return false;
-        }
-    return l.pageWLog2 == 6;
+    for (const uint32_t psm : {GS_PSMCT32, GS_PSMCT16, GS_PSMCT16S})
+    {
+        const Gs_tLayout& l = *Gs_GetLayout(psm);
+        const uint32_t elem = l.elemLog2;  // 0 or 1
+        if (l.pageWLog2 != 6 || elem > 1)
+            return false;
+        for (uint32_t y = 0; y < (1u << l.pageHLog2); ++y)
+            for (uint32_t x = 0; x < 64; ++x)
+            {
+                const uint16_t* row = l.pOffset + (y << 6);
+                const uint32_t first = row[x & ~7u];
+                const uint32_t half = elem ? (x >> 3) & 1 : 0;
+                if (row[x] != first + (kPairs[x & 7] << elem) ||
+                    ((first >> elem) & 15) != (y & 1) * 2 || (first & elem) != half)
+                    return false;
+            }
+    }
+    return true;
 }
 
 Gs_eSimd _BestSimd()
@@ -926,6 +935,7 @@ struct _tSplitState : _tSplitVariable<kFb16>
     uint16_t* fbMem16;
     uint16_t* zMem16;  // Z of 16 bits
     __m128i fbaLane;
+    Gs_eSimd simd;  // as _tFastState's
 };
 
 template <bool kFb16>
@@ -961,6 +971,7 @@ inline _tSplitState<kFb16> _SplitState(const _tEnv& e)
     s.zMem = Gs_aMem + (e.zBits != 16 && e.zBase < GS_MEM_WORDS ? e.zBase : 0);
     s.zMem16 = mem16 + (e.zBits == 16 && e.zBase < GS_MEM_WORDS * 2 ? e.zBase : 0);
     s.fbaLane = _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(e.fba), 0, 0, 0);
+    s.simd = _simd;
     return s;
 }
 
@@ -1073,11 +1084,41 @@ GS_INLINE void _FastSpanT(const _tTexFetch& tf, const S& st, const A& addr, int 
     }
 }
 
+// A row of a frame and a Z buffer of different layouts: frame pixel x at
+// row + (x / 64) * (elements per page) + tab[x % 64], Z at zRow + (x / 64) << zPageShift +
+// zTab[x % 64].
+struct _tRowAddrSplit
+{
+    uint32_t row;
+    const uint16_t* tab;
+    uint32_t zRow;
+    const uint16_t* zTab;
+    uint32_t zPageShift;
+};
+
 // ---- The vector spans, one copy per instruction set ----
 typedef int32_t _tV8i __attribute__((vector_size(32)));
 typedef uint32_t _tV8u __attribute__((vector_size(32)));
 typedef uint64_t _tV4q __attribute__((vector_size(32)));
 typedef uint16_t _tV16h __attribute__((vector_size(32)));
+
+// The buffers a vector span draws into, with the state and row addresses it reads.
+enum _eVecBuffers
+{
+    VB_SHARED32,  // 32-bit frame and Z at the same offsets of one layout (the fast state)
+    VB_FB32_Z16,  // a 32-bit frame over 16-bit Z (the split states from here on)
+    VB_FB16_Z16,  // a 16-bit frame over 16-bit Z
+    VB_FB16_Z32,  // a 16-bit frame over 32 or 24-bit Z
+};
+
+template <_eVecBuffers kBuf>
+using _tVecState =
+    std::conditional_t<kBuf == VB_SHARED32, _tFastState, _tSplitState<kBuf != VB_FB32_Z16>>;
+template <_eVecBuffers kBuf>
+using _tVecAddr = std::conditional_t<kBuf == VB_SHARED32, _tRowAddr32, _tRowAddrSplit>;
+template <_eVecBuffers kBuf>
+using _tVecSpanFn = bool (*)(const _tEnv&, const _tVecState<kBuf>&, const _tVecAddr<kBuf>&, int,
+                             int, int, const _tAttr&, const _tAttr&);
 
 // Each copy passes its vectors only to its own functions, so the ABI note does not apply (GCC
 // reports it at the end of the file: ignored from here on).
@@ -1117,18 +1158,34 @@ typedef uint16_t _tV16h __attribute__((vector_size(32)));
 // pixel by pixel than the lanes' set-up.
 constexpr int kVecMinSpan = 8;
 
+// The vector span of the buffers kBuf for the state's instruction set and Z test.
+template <_eVecBuffers kBuf, bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat>
+_tVecSpanFn<kBuf> _VecSpanFn(Gs_eSimd simd, uint32_t ztst)
+{
+    return simd == GS_SIMD_AVX512
+               ? _vecAvx512::_VecSpanFor<kBuf, kGouraud, kBlend, kFilter, kRepeat>(ztst)
+               : _vecAvx2::_VecSpanFor<kBuf, kGouraud, kBlend, kFilter, kRepeat>(ztst);
+}
+
 // The vector span for the state when one applies and took the span.
-template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat>
-GS_INLINE bool _VecSpanOf(const _tEnv& __restrict e, const _tFastState& st, const _tRowAddr32& addr,
-                          int x0, int x1, const _tAttr& start, const _tAttr& __restrict d)
+template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat, class S, class A>
+GS_INLINE bool _VecSpanOf(const _tEnv& __restrict e, const S& st, const A& addr, int y, int x0,
+                          int x1, const _tAttr& start, const _tAttr& __restrict d)
 {
     if (st.simd == GS_SIMD_NONE || st.ztst - 1 > 2 || x1 - x0 < kVecMinSpan)
         return false;
-    const _vecAvx2::_tVecSpanFn fn =
-        st.simd == GS_SIMD_AVX512
-            ? _vecAvx512::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst)
-            : _vecAvx2::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst);
-    return fn(e, st, addr, x0, x1, start, d);
+    if constexpr (!S::bSplit)
+        return _VecSpanFn<VB_SHARED32, kGouraud, kBlend, kFilter, kRepeat>(st.simd, st.ztst)(
+            e, st, addr, y, x0, x1, start, d);
+    else if constexpr (!S::fb16)
+        return _VecSpanFn<VB_FB32_Z16, kGouraud, kBlend, kFilter, kRepeat>(st.simd, st.ztst)(
+            e, st, addr, y, x0, x1, start, d);
+    else if (st.zBits == 16)
+        return _VecSpanFn<VB_FB16_Z16, kGouraud, kBlend, kFilter, kRepeat>(st.simd, st.ztst)(
+            e, st, addr, y, x0, x1, start, d);
+    else
+        return _VecSpanFn<VB_FB16_Z32, kGouraud, kBlend, kFilter, kRepeat>(st.simd, st.ztst)(
+            e, st, addr, y, x0, x1, start, d);
 }
 
 // Picks the fast span for the state, Z test, filter and addressing in force.
@@ -1139,6 +1196,8 @@ GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const S& st, const A& addr,
     const _tTexFetch tf = _TexFetch(e);
     if constexpr (S::bSplit)
     {
+        if (_VecSpanOf<kGouraud, kBlend, kFilter, kRepeat>(e, st, addr, y, x0, x1, start, d))
+            return;
         switch (st.ztst)
         {
         case 1:
@@ -1158,7 +1217,7 @@ GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const S& st, const A& addr,
     }
     else if (st.bVec)
     {
-        if (_VecSpanOf<kGouraud, kBlend, kFilter, kRepeat>(e, st, addr, x0, x1, start, d))
+        if (_VecSpanOf<kGouraud, kBlend, kFilter, kRepeat>(e, st, addr, y, x0, x1, start, d))
             return;
     }
     if constexpr (!S::bSplit)
@@ -1224,18 +1283,6 @@ inline bool _SpanInMemory(const _tEnv& e, const _tRowAddr32& addr, int x1)
     const uint64_t end = addr.row + ((static_cast<uint64_t>(x1 >> 6) + 1) << 11);
     return e.fbBase + end <= GS_MEM_WORDS && e.zBase + end <= GS_MEM_WORDS;
 }
-
-// A row of a frame and a Z buffer of different layouts: frame pixel x at
-// row + (x / 64) * (elements per page) + tab[x % 64], Z at zRow + (x / 64) << zPageShift +
-// zTab[x % 64].
-struct _tRowAddrSplit
-{
-    uint32_t row;
-    const uint16_t* tab;
-    uint32_t zRow;
-    const uint16_t* zTab;
-    uint32_t zPageShift;
-};
 
 // Which span a primitive's rows take.
 enum _ePath
@@ -1574,11 +1621,10 @@ uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTou
     const uint32_t across = e.fbAcross;
     // Both buffers' rows end inside memory below this element offset from their bases.
     const uint64_t memEnd = GS_MEM_WORDS - std::max(e.fbBase, e.zBase);
-    const _vecAvx2::_tVecSpanFn vec =
-        !st.bVec || st.simd == GS_SIMD_NONE || st.ztst - 1 > 2 ? nullptr
-        : st.simd == GS_SIMD_AVX512
-            ? _vecAvx512::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst)
-            : _vecAvx2::_VecSpanFor<kGouraud, kBlend, kFilter, kRepeat>(st.ztst);
+    const _tVecSpanFn<VB_SHARED32> vec =
+        !st.bVec || st.simd == GS_SIMD_NONE || st.ztst - 1 > 2
+            ? nullptr
+            : _VecSpanFn<VB_SHARED32, kGouraud, kBlend, kFilter, kRepeat>(st.simd, st.ztst);
     uint64_t nPixels = 0;
     for (int y = t.yStart; y <= t.yEnd; ++y)
     {
@@ -1590,7 +1636,7 @@ uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTou
             const _tRowAddr32 addr{r.row, r.tab};
             if (addr.row + ((static_cast<uint64_t>(x1 >> 6) + 1) << 11) <= memEnd)
             {
-                if (vec == nullptr || x1 - x0 < kVecMinSpan || !vec(e, st, addr, x0, x1, a, t.d))
+                if (vec == nullptr || x1 - x0 < kVecMinSpan || !vec(e, st, addr, y, x0, x1, a, t.d))
                     _FastSpanT<kPlain, kGouraud, kBlend, kZtst, kFilter, kRepeat>(tf, st, addr, y,
                                                                                   x0, x1, a, t.d);
             }
