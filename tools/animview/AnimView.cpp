@@ -404,6 +404,10 @@ int _Scene(int iAnim, int iIdle, long lFrames, const char* pszPng)
             return 1;
         apbody[i] = &v.skin;
     }
+    // The home side in its home uniform, the visitors in their away uniform.
+    static const int aiClub[2] = {0, 1}, aiUniform[2] = {0, 1};
+    if (!SkinView_DressSides(apbody, kSceneBodies, aiClub, aiUniform))
+        return 1;
     for (int f = 0; f < lFrames; ++f)
         for (Viewer& v : s_aviewer)
             v.Step(kFrame);
@@ -417,9 +421,16 @@ int _Scene(int iAnim, int iIdle, long lFrames, const char* pszPng)
         DIAG_FAIL("animview: the scene could not be drawn");
         return 1;
     }
-    std::printf("animview: scene of %d bodies: %d drawn, %d heads, %d hands, %d texture batches\n",
+    // Whole bodies cover far more of the frame than bare heads and hands would.
+    size_t uiCovered = 0;
+    for (uint32_t px : pixels)
+        if ((px & 0xFFFFFFu) != (0x304030u))
+            ++uiCovered;
+    std::printf("animview: scene of %d bodies: %d drawn, %d heads, %d hands, %d texture batches, "
+                "%d%% of the frame covered\n",
                 kSceneBodies, Body_drawcounts.iBodies, Body_drawcounts.iHeads,
-                Body_drawcounts.iHands, Body_drawcounts.iBatches);
+                Body_drawcounts.iHands, Body_drawcounts.iBatches,
+                int(100 * uiCovered / std::max<size_t>(pixels.size(), 1)));
     if (pszPng != nullptr && !Gs_WritePng(pszPng, pixels.data(), w, h))
     {
         DIAG_FAIL("animview: %s cannot be written", pszPng);

@@ -84,20 +84,16 @@ void SkinView_InitBody(_Body_tBody* pbody, int iTeam, _DrawSkin_tDrawSkin* pbat)
     pbody->anim.pDrawSkinBat = pbat;
 }
 
-bool SkinView_DressPlayer(_Body_tBody* pbody, const Stats_tDBForm* pstats, int iUniform)
+namespace
 {
-    const int iClub = pstats->s8GEN_TEAMINX;
-    if (iClub < 0 || iClub >= STATS_TEAM_CLUB_CNT || iUniform < 0 || iUniform >= RESOURCE_UNIFORMS)
-    {
-        DIAG_FAIL("animview: player %d has no club (team index %d)", pstats->s16GENERAL_ID, iClub);
-        return false;
-    }
-    // The club's dictionary into the first side's slot, as the game's set loads a side's.
+// The club's dictionary into a side's slot, as the game's set loads a side's.
+bool _LoadClub(int iClub, int iUniform, int iSlot)
+{
     char acName[32];
     std::snprintf(acName, sizeof acName, "%s%c.txd", Resource_ClubStem(iClub),
                   Resource_UniformLetter(iUniform));
     ClResource* pres = Mn_GetResources();
-    pres->unloadTextureDictionary(RESOURCE_TXD_TEAM0);
+    pres->unloadTextureDictionary(iSlot);
     const int h = ClRwFileSys::openDirFile("teams.dir", 0, 0);
     if (h > 0)
     {
@@ -105,17 +101,64 @@ bool SkinView_DressPlayer(_Body_tBody* pbody, const Stats_tDBForm* pstats, int i
         const uint32_t uiSize = ClRwFileSys::getFileInDirSize(h, acName);
         void* pBytes = ClRwFileSys::readAllocFileDir(h, acName, "animview");
         if (pBytes != nullptr)
-            (void)loadRWTextureDicCallback(pBytes, int(uiSize), pres->mpTextureDictionaries,
-                                           RESOURCE_TXD_TEAM0);
+            (void)loadRWTextureDicCallback(pBytes, int(uiSize), pres->mpTextureDictionaries, iSlot);
         if (iMark >= 0)
             Mem_PopHeapFunc(iMark);
         ClRwFileSys::closeDirFile(h, 0);
     }
-    if (pres->getTextureDictionary(RESOURCE_TXD_TEAM0) == nullptr)
+    if (pres->getTextureDictionary(iSlot) == nullptr)
     {
         DIAG_FAIL("animview: teams.dir: %s cannot be read", acName);
         return false;
     }
+    return true;
+}
+
+bool _ValidClub(int iClub, int iUniform)
+{
+    return iClub >= 0 && iClub < STATS_TEAM_CLUB_CNT && iUniform >= 0 &&
+           iUniform < RESOURCE_UNIFORMS;
+}
+}  // namespace
+
+bool SkinView_DressSides(_Body_tBody* const* apbody, int iBodies, const int aiClub[2],
+                         const int aiUniform[2])
+{
+    for (int side = 0; side < 2; ++side)
+    {
+        if (!_ValidClub(aiClub[side], aiUniform[side]))
+        {
+            DIAG_FAIL("animview: club %d, uniform %d is not on the disc", aiClub[side],
+                      aiUniform[side]);
+            return false;
+        }
+        if (!_LoadClub(aiClub[side], aiUniform[side],
+                       side == 0 ? RESOURCE_TXD_TEAM0 : RESOURCE_TXD_TEAM1))
+            return false;
+    }
+    ClAccessory::initTeamMaterials(aiClub[0], aiUniform[0], aiClub[1], aiUniform[1]);
+    // An undressed body draws only its bare pieces: each wears his side's fielder's set.
+    for (int i = 0; i < iBodies; ++i)
+    {
+        _Body_tBody* pbody = apbody[i];
+        const int side = pbody->mAccessoryData.mTeam == 1 ? 1 : 0;
+        pbody->mAccessoryData.fillData(pbody->mHeadData.mpTexture, nullptr,
+                                       CLACCESSORY_ROLE_PITCHER, aiClub[side], aiUniform[side],
+                                       false);
+    }
+    return true;
+}
+
+bool SkinView_DressPlayer(_Body_tBody* pbody, const Stats_tDBForm* pstats, int iUniform)
+{
+    const int iClub = pstats->s8GEN_TEAMINX;
+    if (!_ValidClub(iClub, iUniform))
+    {
+        DIAG_FAIL("animview: player %d has no club (team index %d)", pstats->s16GENERAL_ID, iClub);
+        return false;
+    }
+    if (!_LoadClub(iClub, iUniform, RESOURCE_TXD_TEAM0))
+        return false;
     ClAccessory::initTeamMaterials(iClub, iUniform, iClub, iUniform);
     pbody->mHeadData.initialize(pstats, true);
     // A fielder at his position; a designated hitter as the batter.

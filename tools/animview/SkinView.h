@@ -21,6 +21,10 @@ void SkinView_InitBody(_Body_tBody* pbody, int iTeam, _DrawSkin_tDrawSkin* pbat)
 // for the role his position gives him: the club's team dictionary read from "teams.dir" as the
 // game reads a side's, his head and skin, his name and number. False when he has no club or the
 // club's dictionary cannot be read.
+// Loads two clubs' uniforms as the game's two sides and dresses each body (by its side, 0 or 1)
+// in its side's fielder's set.
+bool SkinView_DressSides(_Body_tBody* const* apbody, int iBodies, const int aiClub[2],
+                         const int aiUniform[2]);
 bool SkinView_DressPlayer(_Body_tBody* pbody, const Stats_tDBForm* pstats, int iUniform);
 // Draws the bodies seen from fromX/Y/Z feet looking at at (deferred: through the three lists as
 // a game frame defers them, else each at once) and answers the frame buffer.
