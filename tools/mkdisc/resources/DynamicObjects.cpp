@@ -280,7 +280,9 @@ std::vector<uint8_t> MkRes_SkyDome(int iSky, bool bNight)
     const uint32_t zenith = bNight ? 0x05050F : 0x4070D0;
     auto at = [](int ring, int seg)
     {
-        const float e = kPi / 2 * float(ring) / float(MKRES_SKY_RINGS + 1);
+        // From below the horizon, so that a camera above the stands sees sky over them.
+        const float skirt = MKRES_SKY_SKIRT_DEG * kPi / 180;
+        const float e = -skirt + (kPi / 2 + skirt) * float(ring) / float(MKRES_SKY_RINGS + 1);
         const float a = 2 * kPi * float(seg) / float(MKRES_SKY_SEGMENTS);
         return _V3{MKRES_SKY_RADIUS_FT * std::cos(e) * std::cos(a),
                    MKRES_SKY_RADIUS_FT * std::sin(e),
@@ -305,8 +307,9 @@ std::vector<uint8_t> MkRes_SkyDome(int iSky, bool bNight)
             for (int k = 0; k < 4; ++k)
                 m.Vertex(p[k], float(s + (k == 1 || k == 2)) / float(MKRES_SKY_SEGMENTS),
                          float(r + (k >= 2)) / float(MKRES_SKY_RINGS), mix(r + (k >= 2)));
-            // Seen from inside.
-            m.Group(n, uint16_t(n + 1), uint16_t(n + 3), uint16_t(n + 2));
+            // Seen from inside: the stadium pipeline drops triangles wound the other way as
+            // facing away.
+            m.Group(n, uint16_t(n + 3), uint16_t(n + 1), uint16_t(n + 2));
         }
     return _Boned({m.Build("sky")});
 }

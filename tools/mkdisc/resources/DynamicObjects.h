@@ -27,7 +27,8 @@ inline constexpr float MKRES_TRAIN_LAP_S = 60.0f;      // once round behind the 
 inline constexpr float MKRES_TRAIN_RADIUS_FT = 520.0f;
 inline constexpr int MKRES_TRAIN_PARK = 4;  // "PARK05" by night
 inline constexpr float MKRES_SKY_RADIUS_FT = 1800.0f;
-inline constexpr float MKRES_SKY_DRIFT_S = 60.0f;                   // one turn of the dome
+inline constexpr float MKRES_SKY_SKIRT_DEG = 20.0f;  // below the horizon, seen from high cameras
+inline constexpr float MKRES_SKY_DRIFT_S = 60.0f;    // one turn of the dome
 inline constexpr int MKRES_SKY_RINGS = 5, MKRES_SKY_SEGMENTS = 20;  // 180 triangles and a cap
 
 // The definition file of a park (iPark from 0) by day ('d') or night ('n').
