@@ -2,11 +2,13 @@
 // file system and the archive reader, then from memory by the world reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "platform/cdvd/Cdvd.h"
+#include "platform/rw/RpGeometry.h"
 #include "platform/rw/RpUserData.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwTexture.h"
@@ -200,3 +202,53 @@ TEST_F(BallparkTest, BallOnTheSampleDiscIsOneRigidAtomic)
 }
 
 }  // namespace
+
+namespace
+{
+RpAtomic* _CheckSkyAtomic(RpAtomic* atomic, void* pData)
+{
+    auto* pGroups = static_cast<int*>(pData);
+    const RpGeometry* g = RpAtomicGetGeometry(atomic);
+    if (g == nullptr || g->mesh == nullptr)
+        return atomic;
+    const RwV3d* v = g->morphTarget[0].verts;
+    float fLowest = 0.0f;
+    for (RwInt32 i = 0; i < g->numVertices; ++i)
+        fLowest = std::min(fLowest, v[i].y);
+    // Cameras above the stands look below the horizon.
+    EXPECT_LT(fLowest, -0.2f * MKRES_SKY_RADIUS_FT);
+    for (RwUInt16 m = 0; m < g->mesh->numMeshes; ++m)
+    {
+        const RpMesh& mesh = g->mesh->meshes[m];
+        for (RwUInt32 q = 0; q + 3 < mesh.numIndices; q += 4)
+        {
+            // The stadium pipeline draws the group's first triangle only when it winds this way
+            // as seen from the dome's middle; the rest of the group follows it.
+            const RwV3d& a = v[mesh.indices[q]];
+            const RwV3d& b = v[mesh.indices[q + 1]];
+            const RwV3d& c = v[mesh.indices[q + 2]];
+            const RwV3d e1 = {b.x - a.x, b.y - a.y, b.z - a.z};
+            const RwV3d e2 = {c.x - a.x, c.y - a.y, c.z - a.z};
+            const RwV3d n = {e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z,
+                             e1.x * e2.y - e1.y * e2.x};
+            EXPECT_GT(n.x * a.x + n.y * a.y + n.z * a.z, 0.0f) << "group " << q / 4;
+            ++*pGroups;
+        }
+    }
+    return atomic;
+}
+}  // namespace
+
+TEST_F(BallparkTest, SkyDomesFaceTheirInsideAndReachBelowTheHorizon)
+{
+    for (const bool bNight : {false, true})
+    {
+        ASSERT_NE(Open(MkRes_SkyDome(1, bNight), rwID_CLUMP), nullptr);
+        RpClump* clump = RpClumpStreamRead(stream);
+        ASSERT_NE(clump, nullptr);
+        int iGroups = 0;
+        RpClumpForAllAtomics(clump, _CheckSkyAtomic, &iGroups);
+        EXPECT_EQ(iGroups, MKRES_SKY_RINGS * MKRES_SKY_SEGMENTS);
+        RpClumpDestroy(clump);
+    }
+}
