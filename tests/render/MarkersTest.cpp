@@ -13,6 +13,7 @@
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwFrame.h"
 #include "platform/rw/RwSky.h"
+#include "tests/render/ReadFirstChunk.h"
 #include "src/stream/Stream.h"
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
@@ -109,18 +110,7 @@ TEST(MarkerRulesTest, WallMarkOnTheFaceAndOnlyWhereTheBallCanStrikeIt)
 
 RpClump* ReadClump(const std::vector<uint8_t>& bytes)
 {
-    RwMemory mem{const_cast<uint8_t*>(bytes.data()), RwUInt32(bytes.size())};
-    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-    RpClump* clump = nullptr;
-    if (s != nullptr && RwStreamFindChunk(s, rwID_CLUMP, nullptr, nullptr))
-    {
-        clump = RpClumpStreamRead(s);
-    }
-    if (s != nullptr)
-    {
-        RwStreamClose(s, nullptr);
-    }
-    return clump;
+    return ReadFirstChunk<RpClump>(bytes, rwID_CLUMP, RpClumpStreamRead);
 }
 
 // The game view with the body data's draw-instance list, two sides played by people, a batter,

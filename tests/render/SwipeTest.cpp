@@ -37,6 +37,7 @@
 #include "src/render/Playfield.h"
 #include "src/render/vu/VuPrograms.h"
 #include "src/replay/ReplayGame.h"
+#include "tests/render/ReadFirstChunk.h"
 #include "src/stream/Stream.h"
 #include "src/stream/StreamAnims.h"
 #include "src/stream/StreamObjects.h"
@@ -262,23 +263,6 @@ TEST_F(SwipeTest, ZeroLengthSwipeAndShortModelGiveNoStrayAlpha)
 namespace
 {
 
-template <typename T>
-T* ReadFirst(const std::vector<uint8_t>& bytes, RwUInt32 uChunk, T* (*read)(RwStream*))
-{
-    RwMemory mem{const_cast<uint8_t*>(bytes.data()), RwUInt32(bytes.size())};
-    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-    T* object = nullptr;
-    if (s != nullptr && RwStreamFindChunk(s, uChunk, nullptr, nullptr))
-    {
-        object = read(s);
-    }
-    if (s != nullptr)
-    {
-        RwStreamClose(s, nullptr);
-    }
-    return object;
-}
-
 class SwipePicture : public ::testing::Test
 {
 protected:
@@ -318,15 +302,16 @@ protected:
         // The layers' colours come from the game dictionary's swipe texture.
         const std::vector<uint8_t> txd =
             MkRes_Dictionary({MkRes_TextureUnit(MkMarkers_SwipeTexture())});
-        dictionary = ReadFirst<RwTexDictionary>(txd, rwID_TEXDICTIONARY, RwTexDictionaryStreamRead);
+        dictionary =
+            ReadFirstChunk<RwTexDictionary>(txd, rwID_TEXDICTIONARY, RwTexDictionaryStreamRead);
         ASSERT_NE(dictionary, nullptr);
         RwTexDictionarySetCurrent(dictionary);
         ClResource* presources = Mn_GetResources();
         savedModel = presources->mpModels[kModelSlot];
         savedAnim = presources->mpAnims[kAnimSlot];
-        model = ReadFirst<RpClump>(MkMarkers_SwipeModel(), rwID_CLUMP, RpClumpStreamRead);
-        anim = ReadFirst<RtAnimAnimation>(MkMarkers_SwipeAnimation(), rwID_ANIMANIMATION,
-                                          RtAnimAnimationStreamRead);
+        model = ReadFirstChunk<RpClump>(MkMarkers_SwipeModel(), rwID_CLUMP, RpClumpStreamRead);
+        anim = ReadFirstChunk<RtAnimAnimation>(MkMarkers_SwipeAnimation(), rwID_ANIMANIMATION,
+                                               RtAnimAnimationStreamRead);
         ASSERT_NE(model, nullptr);
         ASSERT_NE(anim, nullptr);
         presources->mpModels[kModelSlot] = model;
