@@ -1428,8 +1428,14 @@ void _Texel(const _tEnv& e, const Gs_tVertex& v, double& u, double& t)
     double q = v.q;
     if (!(std::fabs(q) > 1e-30) || !std::isfinite(q))
         q = 1.0;
-    u = static_cast<double>(v.s) / q * static_cast<double>(1 << e.twLog2);
-    t = static_cast<double>(v.t) / q * static_cast<double>(1 << e.thLog2);
+    double s = v.s, tq = v.t;
+    if (q != 1.0)  // (meshes send Q = 1: a division by one changes nothing)
+    {
+        s /= q;
+        tq /= q;
+    }
+    u = s * static_cast<double>(1 << e.twLog2);
+    t = tq * static_cast<double>(1 << e.thLog2);
     if (!std::isfinite(u))
         u = 0;
     if (!std::isfinite(t))
@@ -1802,29 +1808,6 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
         plane(a0, a1, a2, sx[i], sy[i]);
         base[i] = a0 + ox * sx[i] + oy * sy[i];
     };
-    auto chan = [](uint32_t c, int s) { return static_cast<double>((c >> s) & 0xFF); };
-    if (e.iip)
-    {
-        for (int c = 0; c < 4; ++c)
-            setup(c, chan(v0.rgba, c * 8), chan(v1.rgba, c * 8), chan(v2.rgba, c * 8));
-    }
-    else
-    {
-        for (int c = 0; c < 4; ++c)
-        {
-            base[c] = chan(vc.rgba, c * 8);  // flat shading takes the last vertex's colour
-            sx[c] = sy[c] = 0;
-        }
-    }
-    setup(4, v0.z, v1.z, v2.z);
-    if (e.tme)
-    {
-        double u[3], t[3];
-        for (int i = 0; i < 3; ++i)
-            _Texel(e, *p[i], u[i], t[i]);
-        setup(5, u[0], u[1], u[2]);
-        setup(6, t[0], t[1], t[2]);
-    }
     // Fixed point (16 fractional bits) from here: per pixel steps, per row steps and the
     // values at pixel (0, yStart); spans start at row + x0 * step.
     auto fix = [](double v)
@@ -1833,18 +1816,51 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
             return int64_t{0};
         return static_cast<int64_t>(std::clamp(v, -1e12, 1e12) * 65536.0);
     };
-    const int nAttr = e.tme ? 7 : 5;
     const int xRef =
         std::min({va.x, vb.x, vc.x}) >> 4;  // rows start near the triangle: small errors
-    int64_t* aStep = t.aStep;
-    for (int i = 0; i < 7; ++i)
-        t.aStep[i] = t.aRowStep[i] = t.aRow[i] = 0;
-    for (int i = 0; i < nAttr; ++i)
+    auto planeFix = [&](int i, double a0, double a1, double a2)
     {
+        setup(i, a0, a1, a2);
         t.aStep[i] = fix(sx[i]);
         t.aRowStep[i] = fix(sy[i]);
         t.aRow[i] = fix(base[i] + xRef * sx[i] + yStart * sy[i]);
+    };
+    // An attribute equal at the three vertices (an integer below 2^32) is its plane exactly:
+    // no steps, the value itself.
+    auto constant = [&](int i, uint32_t value)
+    {
+        t.aStep[i] = t.aRowStep[i] = 0;
+        t.aRow[i] = int64_t{value} << 16;
+    };
+    auto chan = [](uint32_t c, int s) { return static_cast<double>((c >> s) & 0xFF); };
+    if (e.iip && !(va.rgba == vb.rgba && vb.rgba == vc.rgba))
+    {
+        for (int c = 0; c < 4; ++c)
+            planeFix(c, chan(v0.rgba, c * 8), chan(v1.rgba, c * 8), chan(v2.rgba, c * 8));
     }
+    else
+    {
+        for (int c = 0; c < 4; ++c)
+            constant(c, (vc.rgba >> (c * 8)) & 0xFF);  // flat shading: the last vertex's colour
+    }
+    if (va.z == vb.z && vb.z == vc.z)
+        constant(4, va.z);
+    else
+        planeFix(4, v0.z, v1.z, v2.z);
+    if (e.tme)
+    {
+        double u[3], t[3];
+        for (int i = 0; i < 3; ++i)
+            _Texel(e, *p[i], u[i], t[i]);
+        planeFix(5, u[0], u[1], u[2]);
+        planeFix(6, t[0], t[1], t[2]);
+    }
+    else
+    {
+        constant(5, 0);
+        constant(6, 0);
+    }
+    int64_t* aStep = t.aStep;
     t.nFlat = nFlat;
     t.xRef = xRef;
     t.yStart = yStart;
