@@ -1539,7 +1539,7 @@ struct _tTriRows
     _tFlatEdge flat[3];
     int nFlat;
     int64_t aRow[7], aRowStep[7], aStep[7];
-    int xRef, yStart, yEnd;
+    int xRef, xMax, yStart, yEnd;  // xRef and xMax: the leftmost and rightmost pixel columns
     _tAttr d;
 };
 
@@ -1587,6 +1587,46 @@ GS_INLINE void _NextRow(_tTriRows& t)
     t.hi[1].Next();
 }
 
+// ---- The vector triangle, one copy per instruction set ----
+// Triangles of at most this many rows and pixel columns take it.
+constexpr int kVecTriRows = 32, kVecTriWidth = 16;
+typedef bool (*_tVecTriFn)(const _tEnv&, const _tFastState&, const _tTriRows&, uint64_t&, int&,
+                           int&);
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,fma"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2,fma")
+#endif
+#define GS_VEC_NS _vecAvx2
+#define GS_VEC_SCATTER 0
+#include "platform/gs/GsTriVec.inc"
+#undef GS_VEC_SCATTER
+#undef GS_VEC_NS
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#if defined(__clang__)
+#pragma clang attribute push(                                                                      \
+    __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma"))),               \
+    apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma")
+#endif
+#define GS_VEC_NS _vecAvx512
+#define GS_VEC_SCATTER 1
+#include "platform/gs/GsTriVec.inc"
+#undef GS_VEC_SCATTER
+#undef GS_VEC_NS
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
 // The row loop with its span inlined: small triangles have short spans, so the per-span cost
 // matters as much as the per-pixel one. Answers the pixels drawn and the rows touched.
 template <_ePath kPath, bool kTex, bool kGouraud, bool kBlend>
@@ -1620,6 +1660,16 @@ uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTou
 {
     constexpr bool kTex = kFilter != FILTER_NONE;
     const _tFastState st = _FastState(e);
+    uint64_t nPixels = 0;
+    if constexpr (kPlain)
+    {
+        if (st.simd != GS_SIMD_NONE &&
+            (st.simd == GS_SIMD_AVX512
+                 ? _vecAvx512::_VecTri<kGouraud, kBlend, kFilter, kRepeat>
+                 : _vecAvx2::_VecTri<kGouraud, kBlend, kFilter, kRepeat>)(e, st, rows, nPixels,
+                                                                          yTouched0, yTouched1))
+            return nPixels;
+    }
     const _tTexFetch tf = _TexFetch(e);
     _tTriRows t = rows;
     const int scX0 = e.scX0, scX1 = e.scX1;
@@ -1631,7 +1681,6 @@ uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTou
         !st.bVec || st.simd == GS_SIMD_NONE || st.ztst - 1 > 2
             ? nullptr
             : _VecSpanFn<VB_SHARED32, kGouraud, kBlend, kFilter, kRepeat>(st.simd, st.ztst);
-    uint64_t nPixels = 0;
     for (int y = t.yStart; y <= t.yEnd; ++y)
     {
         int x0, x1;
@@ -1863,6 +1912,7 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     int64_t* aStep = t.aStep;
     t.nFlat = nFlat;
     t.xRef = xRef;
+    t.xMax = std::max({va.x, vb.x, vc.x}) >> 4;
     t.yStart = yStart;
     t.yEnd = yEnd;
     _tAttr& d = t.d;
