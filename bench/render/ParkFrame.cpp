@@ -29,6 +29,10 @@ std::vector<uint8_t> g_memory;
 
 bool Open(ParkFrame* park, benchmark::State& state)
 {
+    // An engine another benchmark left running would stop the dictionary's writer starting one.
+    (void)RwEngineStop();
+    (void)RwEngineClose();
+    (void)RwEngineTerm();
     std::vector<uint8_t> dictionary;
     if (!MkRes_ParkDictionary(&dictionary))
     {

@@ -28,22 +28,16 @@
 #include "tools/mkdisc/resources/Resources.h"
 #include "tools/mkdisc/resources/ShadowGround.h"
 #include "tools/mkdisc/resources/Stadium.h"
+#include "tests/render/ReadFirstChunk.h"
 
 namespace
 {
 
 constexpr int kCharacters = 20;
 
-RpClump* ReadClump(std::vector<uint8_t> bytes)
+RpClump* ReadClump(const std::vector<uint8_t>& bytes)
 {
-    RwMemory mem{bytes.data(), RwUInt32(bytes.size())};
-    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-    RpClump* clump = nullptr;
-    if (s != nullptr && RwStreamFindChunk(s, 0x10, nullptr, nullptr))
-        clump = RpClumpStreamRead(s);
-    if (s != nullptr)
-        RwStreamClose(s, nullptr);
-    return clump;
+    return ReadFirstChunk<RpClump>(bytes, rwID_CLUMP, RpClumpStreamRead);
 }
 
 void BM_ShadowFrame(benchmark::State& state)

@@ -25,6 +25,7 @@
 #include "src/texture/TexUpload.h"
 #include "tools/mkdisc/resources/Bodies.h"
 #include "tools/mkdisc/resources/Resources.h"
+#include "tests/render/ReadFirstChunk.h"
 
 namespace
 {
@@ -58,18 +59,11 @@ struct _Scene
             !RwEngineSetVideoMode(0) || !RpSkySelectDeepZBuffer(1) || !RwEngineStart())
             return;
         VuPrograms_Register();
-        RwMemory mem{system.data(), RwUInt32(system.size())};
-        RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-        if (RwStreamFindChunk(s, 0x16, nullptr, nullptr))
-            dictionary = RwTexDictionaryStreamRead(s);
-        RwStreamClose(s, nullptr);
+        dictionary =
+            ReadFirstChunk<RwTexDictionary>(system, rwID_TEXDICTIONARY, RwTexDictionaryStreamRead);
         RwTexDictionarySetCurrent(dictionary);
-        std::vector<uint8_t> bytes = MkBody_Model(MKBODY_PLAYER_D00);
-        RwMemory model{bytes.data(), RwUInt32(bytes.size())};
-        s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &model);
-        if (RwStreamFindChunk(s, 0x10, nullptr, nullptr))
-            clump = RpClumpStreamRead(s);
-        RwStreamClose(s, nullptr);
+        clump =
+            ReadFirstChunk<RpClump>(MkBody_Model(MKBODY_PLAYER_D00), rwID_CLUMP, RpClumpStreamRead);
         if (clump == nullptr)
             return;
         RpClumpForAllAtomics(clump, _First, &atomic);

@@ -19,6 +19,7 @@
 #include "src/stream/StreamPlugins.h"
 #include "tools/mkdisc/assets/AssetWriter.h"
 #include "tools/mkdisc/assets/SkinWriter.h"
+#include "tests/render/ReadFirstChunk.h"
 
 namespace
 {
@@ -78,14 +79,7 @@ RpGeometry* _Uniform()
              {MkSkin_kBlobPluginID, MkSkin_Blob(blob)}};
     MkStream_tWriter w;
     MkAssets_Geometry(w, g);
-    RwMemory mem{w.aBytes.data(), RwUInt32(w.aBytes.size())};
-    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-    RpGeometry* geometry = nullptr;
-    if (s != nullptr && RwStreamFindChunk(s, 0x0F, nullptr, nullptr))
-        geometry = RpGeometryStreamRead(s);
-    if (s != nullptr)
-        RwStreamClose(s, nullptr);
-    return geometry;
+    return ReadFirstChunk<RpGeometry>(w.aBytes, rwID_GEOMETRY, RpGeometryStreamRead);
 }
 
 // The uniform in an atomic of its own on a started engine; null after the benchmark's skip when

@@ -29,6 +29,7 @@
 #include "tests/render/GameViewSetup.h"
 #include "tests/render/KitSetup.h"
 #include "tools/mkdisc/resources/Resources.h"
+#include "tests/render/ReadFirstChunk.h"
 
 namespace
 {
@@ -434,14 +435,7 @@ namespace
 
 RpClump* ReadClump(const std::vector<uint8_t>& bytes)
 {
-    RwMemory mem{const_cast<uint8_t*>(bytes.data()), RwUInt32(bytes.size())};
-    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-    RpClump* pclump = s != nullptr && RwStreamFindChunk(s, rwID_CLUMP, nullptr, nullptr)
-                          ? RpClumpStreamRead(s)
-                          : nullptr;
-    if (s != nullptr)
-        RwStreamClose(s, nullptr);
-    return pclump;
+    return ReadFirstChunk<RpClump>(bytes, rwID_CLUMP, RpClumpStreamRead);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@
 #include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/resources/ShadowGround.h"
 #include "tools/mkdisc/resources/Stadium.h"
+#include "tests/render/ReadFirstChunk.h"
 
 namespace
 {
@@ -105,16 +106,9 @@ RpAtomic* FigureAtomic(RwFrame* frame)
     return a;
 }
 
-RpClump* ReadClump(std::vector<uint8_t>& bytes)
+RpClump* ReadClump(const std::vector<uint8_t>& bytes)
 {
-    RwMemory mem{bytes.data(), RwUInt32(bytes.size())};
-    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-    RpClump* clump = nullptr;
-    if (s != nullptr && RwStreamFindChunk(s, 0x10, nullptr, nullptr))
-        clump = RpClumpStreamRead(s);
-    if (s != nullptr)
-        RwStreamClose(s, nullptr);
-    return clump;
+    return ReadFirstChunk<RpClump>(bytes, rwID_CLUMP, RpClumpStreamRead);
 }
 
 // Where the figures stand (field feet) and which way they face (radians).
