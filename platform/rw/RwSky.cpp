@@ -73,6 +73,7 @@ struct Driver
     // The cache: rasters are placed from cacheStart up to cacheEnd and flushed when full; the
     // locked rasters lie from cacheEnd to the end of memory.
     RwUInt32 cacheStart = 0, cacheNext = 0, cacheEnd = kMemBlocks;
+    RwUInt32 reserved = 0;  // blocks taken off the cache's start since the driver started
     std::vector<Resident> cache;
     RwUInt32 shown = 0;
 };
@@ -763,7 +764,13 @@ RwUInt32 RpSkyTexCacheReserve(RwUInt32 nBlocks)
     const RwUInt32 first = _sky.cacheStart;
     _FlushUnlocked();
     _sky.cacheStart = _sky.cacheNext = first + nBlocks;
+    _sky.reserved += nBlocks;
     return first;
+}
+
+RwUInt32 RpSkyTexCacheReservedBlocks()
+{
+    return _sky.bStarted ? _sky.reserved : 0;
 }
 
 void RpSkyTexCacheFlush()
@@ -911,6 +918,7 @@ void _rwSkyDriverStart()
     _sky.cacheStart = _sky.cacheNext = end * kBlocksPerPage < kMemBlocks ? end * kBlocksPerPage : 0;
     _sky.cacheEnd = kMemBlocks;
     _sky.cache.clear();
+    _sky.reserved = 0;
     _sky.bStarted = true;
 
     skyFrame_1 = _FrameReg(0);
