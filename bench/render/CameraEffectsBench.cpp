@@ -12,14 +12,19 @@
 #include "platform/rw/RwTexture.h"
 #include "src/core/main/Skeleton.h"
 #include "src/game/Game.h"
+#include "src/stream/Stream.h"
+#include "src/stream/StreamTextures.h"
 #include "src/render/CameraEffects.h"
 #include "src/texture/MipmapTex0.h"
+#include "tools/mkdisc/resources/Resources.h"
 
 namespace
 {
 
 // A night frame's camera effects with 200 lamps on screen: 150 minor lamps and 50 banks spread
-// over the view 200 m to 600 m away, and the packets they make sent to the synthesizer.
+// over the view 200 m to 600 m away (smears at their base size; the park's towers stand nearer),
+// and the packets they make sent to the synthesizer. The smears sample the sample disc's own
+// 256 x 256 smear texture, as the game does.
 void BM_CameraEffectsRender200Lamps(benchmark::State& state)
 {
     (void)RwEngineStop();
@@ -33,6 +38,22 @@ void BM_CameraEffectsRender200Lamps(benchmark::State& state)
         state.SkipWithError("kit not started");
         return;
     }
+    std::vector<uint8_t> game = MkRes_GameDictionary();
+    RwMemory mem{game.data(), RwUInt32(game.size())};
+    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
+    RwTexDictionary* effects = s != nullptr && RwStreamFindChunk(s, 0x16, nullptr, nullptr)
+                                   ? RwTexDictionaryStreamRead(s)
+                                   : nullptr;
+    if (s != nullptr)
+        RwStreamClose(s, nullptr);
+    if (effects == nullptr)
+    {
+        state.SkipWithError("no effects textures");
+        return;
+    }
+    RwTexDictionarySetCurrent(effects);
+    LensFlare_Shutdown();
+    zud::PS2CameraEffects::InitTextures();
     RwRaster* raster = RwRasterCreate(640, 448, 0, rwRASTERTYPECAMERA);
     RwCamera* camera = RwCameraCreate();
     RwCameraSetRaster(camera, raster);
@@ -60,7 +81,9 @@ void BM_CameraEffectsRender200Lamps(benchmark::State& state)
         zud::PS2CameraEffects::Render(0);
     RwCameraEndUpdate(camera);
     Game_game.psettings = nullptr;
-    lamps.clear();
+    LensFlare_Shutdown();
+    RwTexDictionarySetCurrent(nullptr);
+    RwTexDictionaryDestroy(effects);
 }
 BENCHMARK(BM_CameraEffectsRender200Lamps)->Unit(benchmark::kMicrosecond);
 

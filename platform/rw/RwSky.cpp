@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -72,6 +73,7 @@ struct Driver
     // The cache: rasters are placed from cacheStart up to cacheEnd and flushed when full; the
     // locked rasters lie from cacheEnd to the end of memory.
     RwUInt32 cacheStart = 0, cacheNext = 0, cacheEnd = kMemBlocks;
+    RwUInt32 reserved = 0;  // blocks taken off the cache's start since the driver started
     std::vector<Resident> cache;
     RwUInt32 shown = 0;
 };
@@ -282,29 +284,117 @@ void _SetTextureRegs(const Resident& res)
     ad.Add(GS_CLAMP_1, skyClamp_1);
 }
 
-// Writes one level into the synthesizer's memory at `block` with buffer width tbw x 64, pixel by
-// pixel through the format's layout.
+// Stores pixels straight into the synthesizer's memory through a format's layout and marks
+// only the pages whose words changed as written. The kit flushes its cache several times a frame
+// and uploads the same textures again, mostly to where they lay: those leave the decoded copies
+// of them cached, and the marking costs one call per run of changed pages rather than one per
+// pixel.
+class LevelWriter
+{
+public:
+    LevelWriter(RwUInt32 psm, RwUInt32 block, RwUInt32 widthPixels)
+        : _l(Gs_GetLayout(psm)), _mem(Gs_Memory()), _b24(psm == GS_PSMCT24)
+    {
+        if (_l == nullptr)
+            return;
+        _base = (std::uint64_t{block} * GS_BLOCK_WORDS) << _l->elemLog2;
+        _mask = (std::uint64_t{GS_MEM_WORDS} << _l->elemLog2) - 1;
+        _across = Gs_PagesAcross(*_l, widthPixels);
+    }
+    LevelWriter(const LevelWriter&) = delete;
+    LevelWriter& operator=(const LevelWriter&) = delete;
+    ~LevelWriter()
+    {
+        RwUInt32 p = 0;
+        while (p < kPages)
+        {
+            if (!_Changed(p))
+            {
+                ++p;
+                continue;
+            }
+            const RwUInt32 first = p;
+            while (p < kPages && _Changed(p))
+                ++p;
+            Gs_TouchMemory(first * GS_PAGE_WORDS, (p - first) * GS_PAGE_WORDS);
+        }
+    }
+    bool Valid() const
+    {
+        return _l != nullptr;
+    }
+    void Put(RwInt32 x, RwInt32 y, RwUInt32 value)
+    {
+        const std::uint64_t e =
+            (_base + Gs_ElemOffset(*_l, _across, RwUInt32(x), RwUInt32(y))) & _mask;
+        const RwUInt32 word = RwUInt32(e >> _l->elemLog2);
+        const RwUInt32 before = _mem[word];
+        RwUInt32 after;
+        switch (_l->elemLog2)
+        {
+        case 0: after = _b24 ? (before & 0xFF000000u) | (value & 0xFFFFFFu) : value; break;
+        default:
+        {
+            // A halfword, byte or nibble: unit e % (pixels per word) of its word from bit 0.
+            const RwUInt32 bits = 32u >> _l->elemLog2;
+            const RwUInt32 shift = RwUInt32(e & ((1u << _l->elemLog2) - 1)) * bits;
+            const RwUInt32 m = ((1u << bits) - 1) << shift;
+            after = (before & ~m) | ((value << shift) & m);
+            break;
+        }
+        }
+        if (after != before)
+        {
+            _mem[word] = after;
+            const RwUInt32 page = word / GS_PAGE_WORDS;
+            _changed[page >> 6] |= std::uint64_t{1} << (page & 63);
+        }
+    }
+
+private:
+    static constexpr RwUInt32 kPages = GS_MEM_WORDS / GS_PAGE_WORDS;
+    bool _Changed(RwUInt32 p) const
+    {
+        return (_changed[p >> 6] >> (p & 63)) & 1;
+    }
+    const Gs_tLayout* _l;
+    RwUInt32* _mem;
+    bool _b24;
+    std::uint64_t _base = 0, _mask = 0;
+    RwUInt32 _across = 1;
+    std::uint64_t _changed[kPages / 64] = {};
+};
+
+// Writes one level into the synthesizer's memory at `block` with buffer width tbw x 64.
 void _UploadLevel(const RwUInt8* src, RwInt32 w, RwInt32 h, RwInt32 stride, RwInt32 depth,
                   RwUInt32 psm, RwUInt32 block, RwUInt32 tbw)
 {
+    LevelWriter out(psm, block, tbw * 64);
+    if (!out.Valid())
+        return;
     for (RwInt32 y = 0; y < h; ++y)
     {
         const RwUInt8* p = src + static_cast<size_t>(y) * static_cast<size_t>(stride);
-        for (RwInt32 x = 0; x < w; ++x)
-        {
-            RwUInt32 v = 0;
-            if (depth == 24)
-                v = p[x * 3] | (RwUInt32{p[x * 3 + 1]} << 8) | (RwUInt32{p[x * 3 + 2]} << 16);
-            else if (psm == GS_PSMT4)
-                v = (p[x / 2] >> ((x & 1) * 4)) & 0xF;
-            else if (psm == GS_PSMT8)
-                v = p[x];
-            else if (psm == GS_PSMCT16S)
-                v = p[x * 2] | (RwUInt32{p[x * 2 + 1]} << 8);
-            else
+        if (depth == 24)
+            for (RwInt32 x = 0; x < w; ++x)
+                out.Put(x, y,
+                        p[x * 3] | (RwUInt32{p[x * 3 + 1]} << 8) | (RwUInt32{p[x * 3 + 2]} << 16));
+        else if (psm == GS_PSMT4)
+            for (RwInt32 x = 0; x < w; ++x)
+                out.Put(x, y, (p[x / 2] >> ((x & 1) * 4)) & 0xF);
+        else if (psm == GS_PSMT8)
+            for (RwInt32 x = 0; x < w; ++x)
+                out.Put(x, y, p[x]);
+        else if (psm == GS_PSMCT16S)
+            for (RwInt32 x = 0; x < w; ++x)
+                out.Put(x, y, p[x * 2] | (RwUInt32{p[x * 2 + 1]} << 8));
+        else
+            for (RwInt32 x = 0; x < w; ++x)
+            {
+                RwUInt32 v;
                 std::memcpy(&v, p + x * 4, 4);
-            Gs_WritePixel(block, tbw * 64, psm, x, y, v);
-        }
+                out.Put(x, y, v);
+            }
     }
 }
 
@@ -313,6 +403,9 @@ void _UploadPalette(const RwRaster* r, RwUInt32 psm, RwUInt32 cpsm, RwUInt32 blo
 {
     const RwUInt8* pal = r->paletteBlock + rwSKY_PALETTE_HEADER;
     const RwInt32 n = RwRasterGetPaletteEntries(r), size = RwRasterGetPaletteEntrySize(r);
+    LevelWriter out(cpsm, block, 64);
+    if (!out.Valid())
+        return;
     for (RwInt32 e = 0; e < n; ++e)
     {
         RwUInt32 v = 0;
@@ -320,7 +413,7 @@ void _UploadPalette(const RwRaster* r, RwUInt32 psm, RwUInt32 cpsm, RwUInt32 blo
         const RwInt32 p =
             psm == GS_PSMT8 ? static_cast<RwInt32>(Gs_ClutSwap8(static_cast<RwUInt32>(e))) : e;
         const RwInt32 perRow = psm == GS_PSMT8 ? 16 : 8;
-        Gs_WritePixel(block, 64, cpsm, p % perRow, p / perRow, v);
+        out.Put(p % perRow, p / perRow, v);
     }
 }
 
@@ -671,7 +764,13 @@ RwUInt32 RpSkyTexCacheReserve(RwUInt32 nBlocks)
     const RwUInt32 first = _sky.cacheStart;
     _FlushUnlocked();
     _sky.cacheStart = _sky.cacheNext = first + nBlocks;
+    _sky.reserved += nBlocks;
     return first;
+}
+
+RwUInt32 RpSkyTexCacheReservedBlocks()
+{
+    return _sky.bStarted ? _sky.reserved : 0;
 }
 
 void RpSkyTexCacheFlush()
@@ -819,6 +918,7 @@ void _rwSkyDriverStart()
     _sky.cacheStart = _sky.cacheNext = end * kBlocksPerPage < kMemBlocks ? end * kBlocksPerPage : 0;
     _sky.cacheEnd = kMemBlocks;
     _sky.cache.clear();
+    _sky.reserved = 0;
     _sky.bStarted = true;
 
     skyFrame_1 = _FrameReg(0);

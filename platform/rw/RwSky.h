@@ -48,6 +48,8 @@ RwUInt32 RpSkyTexCacheEndBlock();
 // Takes nBlocks off the start of the cache for the caller's own use until the driver restarts
 // (the cache is flushed); answers the first block taken, 0 when the cache cannot spare them.
 RwUInt32 RpSkyTexCacheReserve(RwUInt32 nBlocks);
+// The blocks taken by RpSkyTexCacheReserve since the driver last started (0 after every start).
+RwUInt32 RpSkyTexCacheReservedBlocks();
 
 // ---- full-screen anti-aliasing mode 0 ---------------------------------------------------
 // The program's set-up callback fills four packet slots (two per displayed field) with GIF

@@ -77,11 +77,14 @@ int PS2TexDecomp_Init()
 {
     // Once per run of the kit's driver: a restarted driver (tests, a video-mode change) gives
     // its whole cache back, so the buffer is taken again and the templates follow its address.
+    // (The cache's start alone cannot tell: a restarted driver with larger frame buffers may
+    // start its cache where the last run's buffer ended.)
     static uint32_t cacheStartAfter = 0;
-    if (cacheStartAfter != 0 && RpSkyTexCacheStartBlock() == cacheStartAfter)
+    if (cacheStartAfter != 0 && RpSkyTexCacheReservedBlocks() != 0 &&
+        RpSkyTexCacheStartBlock() == cacheStartAfter)
         return 1;
     RpSkyTextureSetDefaultMaxMipLevels(7);
-    const uint32_t first = RpSkyTexCacheReserve(_PS2TexDecomp_BufferSize / 64);
+    const uint32_t first = RpSkyTexCacheReserve(_PS2TexDecomp_ReservedWords / 64);
     if (first == 0)
         return 1;  // no driver yet: nothing is decoded (every texture is drawn undecoded)
     _PS2TexDecomp_BufferStart = first * 64;

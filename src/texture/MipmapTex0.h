@@ -43,6 +43,11 @@ extern uint32_t _PS2TexDecomp_BufferStart;
 extern uint32_t _PS2TexDecomp_BufferStartMipmap1;
 constexpr uint32_t _PS2TexDecomp_BufferSize = 0x14000;
 constexpr uint32_t _PS2TexDecomp_BufferMip1Offset = 0x10000;
+// The memory taken for the buffer: the night camera effects also draw their occlusion squares
+// into it as a 640 x 448 16-bit surface (10 x 7 pages of 2048 words), which reaches further than
+// the decoded levels do; a smaller area would let lamps low on the screen write into the cache.
+constexpr uint32_t _PS2TexDecomp_ReservedWords =
+    _PS2TexDecomp_BufferSize > 10 * 7 * 2048 ? _PS2TexDecomp_BufferSize : 10 * 7 * 2048;
 
 void PS2MipmapTEX0_Init();
 // Once per run of the kit's driver (later calls answer 1 at once): the kit's mip-level limit to

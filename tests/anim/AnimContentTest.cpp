@@ -541,6 +541,32 @@ TEST_F(AnimContentTest, DoublePlayPivotsStepOntoTheBag)
     }
 }
 
+// The plain catches taken on the run carry the fielder on toward the ball at a sprinter's pace
+// easing off, some feet by the catch frame and no farther than he would run; the plain catches
+// made standing still do not move him.
+TEST_F(AnimContentTest, PlainCatchesOnTheRunCarryTheFielderOn)
+{
+    for (const char* pszName : {"fngrbackhi_lc", "fngrforemd_lc", "fngrstrlo_lc"})
+    {
+        const MkMot_tPerformance& perf = s_pContent->body[static_cast<size_t>(AnimByName(pszName))];
+        const int g = perf.figures.iGatherFrame;
+        const MkRig_tV3 at = perf.frames[static_cast<size_t>(g)].vPlace;
+        EXPECT_NEAR((perf.frames[1].vPlace.x - perf.frames[0].vPlace.x) * 60.0,
+                    MKMOT_RUN_THROUGH_SPEED, 0.5)
+            << pszName;
+        EXPECT_GT(at.x, 3.0) << pszName;
+        EXPECT_LT(at.x, MKMOT_RUN_THROUGH_SPEED * g / 60.0) << pszName;
+        EXPECT_NEAR(at.y, 0.0, 0.05) << pszName;
+        EXPECT_GT(perf.figures.vGlove.x, at.x) << pszName;
+    }
+    for (const char* pszName : {"fnwoballstrcatchmd", "fswoballtopickup_1"})
+    {
+        const MkMot_tPerformance& perf = s_pContent->body[static_cast<size_t>(AnimByName(pszName))];
+        EXPECT_NEAR(perf.frames.back().vPlace.x, 0.0, 0.05) << pszName;
+        EXPECT_NEAR(perf.frames.back().vPlace.y, 0.0, 0.05) << pszName;
+    }
+}
+
 // Catches at a base put the glove in their zone: rows high (1-3) to low (7-9), columns across
 // the body, as the first baseman's search for a throw's height and line expects.
 TEST_F(AnimContentTest, CatchesAtABaseReachTheirZone)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <tuple>
@@ -265,6 +266,30 @@ TEST_F(CameraEffects, SmearIsAddedOnlyWhereTheLampIsSeenAndOnlyAtNight)
         EXPECT_EQ(after != before, c.bLit) << std::hex << before << ' ' << after;
         RwCameraEndUpdate(camera);
     }
+}
+
+// The occlusion squares go into a 640 x 448 16-bit surface at the decompression buffer: lamps
+// anywhere on screen (the lower corners lie furthest in) leave the texture cache after it as it
+// was, the smear texture uploaded there included.
+TEST_F(CameraEffects, OcclusionSquaresStayOutOfTheTextureCache)
+{
+    ASSERT_NE(RwCameraBeginUpdate(camera), nullptr);
+    LensFlare_TextureLoad(&settings);
+    ASSERT_TRUE(RpSkyTexCacheAccessRaster(RwTextureGetRaster(smear), 0));
+    _rwDMAForceBufferSwap();
+    const uint32_t cacheWord = RpSkyTexCacheStartBlock() * 64;
+    ASSERT_GT(cacheWord, _PS2TexDecomp_BufferStart);
+    ASSERT_LT(cacheWord, GS_MEM_WORDS);
+    const uint32_t* mem = Gs_Memory();
+    const std::vector<uint32_t> cache(mem + cacheWord, mem + GS_MEM_WORDS);
+    // Lamps 100 m ahead near each corner of the screen and at its centre.
+    for (const float x : {-0.45f, 0.0f, 0.45f})
+        for (const float y : {-0.3f, 0.0f, 0.3f})
+            Lamp(PS2CameraEffects::LIGHT_TYPE_MINOR, x * 10000.0f, y * 10000.0f, 10000.0f);
+    zud::PS2CameraEffects::Render(0);
+    _rwDMAForceBufferSwap();
+    EXPECT_TRUE(std::equal(cache.begin(), cache.end(), mem + cacheWord));
+    RwCameraEndUpdate(camera);
 }
 
 }  // namespace

@@ -130,17 +130,21 @@ TEST_F(MipmapTex0, CompressedLevelsZeroAndOne)
 }
 
 // The work buffer is taken from the start of the kit's cache, which then starts after it; a
-// second call changes nothing, and textures made resident land after the buffer.
+// second call changes nothing, and textures made resident land after the buffer. The area taken
+// also holds the night effects' 640 x 448 16-bit occlusion surface (70 pages), more than the
+// buffer's 0x14000 words.
 TEST_F(MipmapTex0, DecompInitPlacesTheWorkBuffer)
 {
     const RwUInt32 start = RpSkyTexCacheStartBlock();
+    const RwUInt32 reserved = 70 * 2048 / 64;
+    static_assert(70 * 2048 > 0x14000);
     ASSERT_EQ(PS2TexDecomp_Init(), 1);
     EXPECT_EQ(_PS2TexDecomp_BufferStart, start * 64);
     EXPECT_EQ(_PS2TexDecomp_BufferStartMipmap1, _PS2TexDecomp_BufferStart + 0x10000);
-    EXPECT_EQ(RpSkyTexCacheStartBlock(), start + 0x14000 / 64);
+    EXPECT_EQ(RpSkyTexCacheStartBlock(), start + reserved);
     EXPECT_EQ(RpSkyTextureGetDefaultMaxMipLevels(), 7);
     ASSERT_EQ(PS2TexDecomp_Init(), 1);
-    EXPECT_EQ(RpSkyTexCacheStartBlock(), start + 0x14000 / 64);
+    EXPECT_EQ(RpSkyTexCacheStartBlock(), start + reserved);
 
     RwRaster* r =
         RwRasterCreate(64, 64, 8, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT8888);
@@ -148,7 +152,7 @@ TEST_F(MipmapTex0, DecompInitPlacesTheWorkBuffer)
     EXPECT_EQ(r->sky.cacheSize,
               (16u + 4u) * 256u);  // 64 x 64 bytes in 16 blocks, the 32-bit CLUT in 4
     ASSERT_TRUE(RpSkyTexCacheAccessRaster(r, 0));
-    EXPECT_EQ(Get(r->sky.tex0Lsb, TBP0, 14), start + 0x14000 / 64);
+    EXPECT_EQ(Get(r->sky.tex0Lsb, TBP0, 14), start + reserved);
     RwRasterDestroy(r);
 }
 

@@ -774,7 +774,10 @@ void GatherFrames(Ctx& c, int g, MkRig_tV3 target, int iKind, int iUntil)
                              {std::min<double>(iUntil, g + 8.0), after},
                              {double(iUntil), after}};
     const double dir = (c.name.bDir && c.pRow->eArch == MKMOT_GATHER ? c.name.iDir : 0) * kDeg;
-    const double speed = iKind == 2 ? kRunFast : 0.0;
+    // Over the shoulder he runs on away from the plate; the plain catches taken on the run carry
+    // him on toward the ball.
+    const double speed =
+        iKind == 2 ? kRunFast : (c.Has("_lc") ? MKMOT_RUN_THROUGH_SPEED / 60.0 : 0.0);
     // The double-play pivot waits 6 ft short of second, facing the bag; he steps onto it,
     // whichever way he turns for the ball, to take the throw with a foot on the base.
     const double step = c.Has("fffdb") ? MKMOT_PIVOT_STEP : 0.0;

@@ -74,6 +74,10 @@ constexpr double MKMOT_ZONE_HEIGHT[3] = {3.3, 2.6, 1.9};
 // (zones 1-3, 4-6, 7-9) and the step across the body between columns, ft.
 constexpr double MKMOT_BASE_ZONE_HEIGHT[3] = {5.0, 3.5, 1.5};
 constexpr double MKMOT_BASE_ZONE_WIDTH = 1.0;
+// The plain catches taken on the run (the "_lc" gathers): the fielder carries on toward the ball
+// at this pace, ft/s, easing to a stop by the end, so the glove meets a ball some feet ahead of
+// where the catch began; the catches made standing still have no travel.
+constexpr double MKMOT_RUN_THROUGH_SPEED = 26.6;
 // A double-play pivot gather's step straight on toward second by the catch frame, ft.
 constexpr double MKMOT_PIVOT_STEP = 5.0;
 constexpr int MKMOT_SWING_CONTACT_FRAME = 10;
