@@ -317,7 +317,9 @@ void Gs_WriteReg(uint32_t addr, uint64_t data)
         GS_REPORT("write to unknown register 0x%X ignored", addr);
         return;
     }
-    if (_IsEnvReg(addr))
+    // The skin strips write TEX0 before every vertex, mostly with the value it holds: that keeps
+    // the environment (a palette the write reloads changed marks it itself).
+    if (_IsEnvReg(addr) && !((addr == GS_TEX0_1 || addr == GS_TEX0_2) && Gs_gs.aReg[addr] == data))
         Gs_gs.bEnvDirty = true;
     switch (addr)
     {

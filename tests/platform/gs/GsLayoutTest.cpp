@@ -447,6 +447,48 @@ TEST(GsLayout, ClutReloadSeesWritesToItsSource)
     EXPECT_EQ(ClutEntry(Gs_ClutSwap8(40), true), 0x04030201u);
 }
 
+// Strips rewrite TEX0 with the value it holds before every vertex; the drawing keeps its
+// environment then, but a rewrite that reloads a changed palette draws with the new colours.
+TEST(GsLayout, TexZeroRewrittenUnchangedDrawsWithTheLoadedPalette)
+{
+    Gs_Reset();
+    const uint32_t tbp = 64, cbp = 608;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            Gs_WritePixel(tbp, 64, GS_PSMT8, x, y, 5);
+    for (int p = 0; p < 256; ++p)
+        Gs_WritePixel(cbp, 64, GS_PSMCT32, p % 16, p / 16, 0x80000000u | uint32_t(p) * 0x010101u);
+    const uint64_t tex0 = Tex0(tbp, 1, GS_PSMT8, 4, 4, true, 1, cbp, GS_PSMCT32, 0, 1);
+    // A textured triangle over the 16 x 16 square at x0 with only TEX0 written before it.
+    auto triangle = [&](Packet& p, int x0)
+    {
+        p.Ad(GS_TEX0_1, tex0)
+            .Ad(GS_UV, Uv(0, 0))
+            .Ad(GS_XYZ2, Xyz(x0 * 16, 0, 0))
+            .Ad(GS_UV, Uv(16 * 16, 0))
+            .Ad(GS_XYZ2, Xyz((x0 + 16) * 16, 0, 0))
+            .Ad(GS_UV, Uv(0, 16 * 16))
+            .Ad(GS_XYZ2, Xyz(x0 * 16, 16 * 16, 0));
+    };
+    Packet first;
+    first.Ad(GS_FRAME_1, Frame(0, 1, GS_PSMCT32))
+        .Ad(GS_SCISSOR_1, Scissor(0, 63, 0, 63))
+        .Ad(GS_TEST_1, 0)
+        .Ad(GS_TEX1_1, Tex1(false, 0, false, 0))
+        .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, false, true, false, true))
+        .Ad(GS_RGBAQ, Rgbaq(128, 128, 128, 128));
+    triangle(first, 0);
+    triangle(first, 16);
+    first.Send();
+    EXPECT_EQ(Gs_ReadPixel(0, 64, GS_PSMCT32, 4, 4), 0x80050505u);
+    EXPECT_EQ(Gs_ReadPixel(0, 64, GS_PSMCT32, 20, 4), 0x80050505u);
+    Gs_WritePixel(cbp, 64, GS_PSMCT32, 5, 0, 0x80302010u);
+    Packet second;
+    triangle(second, 32);
+    second.Send();
+    EXPECT_EQ(Gs_ReadPixel(0, 64, GS_PSMCT32, 36, 4), 0x80302010u);
+}
+
 TEST(GsLayout, BlockSpans)
 {
     const struct
