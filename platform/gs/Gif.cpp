@@ -2,6 +2,7 @@
 #include "platform/gs/Gif.h"
 #include "platform/gs/GsInternal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -119,6 +120,18 @@ void _Feed(_tPath& p, const Gs_tQword* q, size_t n)
             if (p.flg == GIF_FLG_PACKED && Gs_Bits(w.lo, 46, 1))
                 Gs_WriteReg(GS_PRIM, Gs_Bits(w.lo, 47, 11));
             p.bInTag = nloop != 0;
+            continue;
+        }
+        // Whole loops of the meshes' vertex form go to the synthesizer in one call.
+        constexpr uint64_t kVertexRegs = GIF_REG_ST | (GIF_REG_RGBAQ << 4) | (GIF_REG_XYZ2 << 8);
+        if (p.flg == GIF_FLG_PACKED && p.nreg == 3 && p.regIndex == 0 &&
+            (p.regs & 0xFFF) == kVertexRegs && n - i >= 3)
+        {
+            const size_t nLoops = std::min<size_t>(p.loopsLeft, (n - i) / 3);
+            Gs_WritePackedVertices(q + i, nLoops);
+            i += nLoops * 3 - 1;
+            p.loopsLeft -= static_cast<uint32_t>(nLoops);
+            p.bInTag = p.loopsLeft != 0;
             continue;
         }
         switch (p.flg)

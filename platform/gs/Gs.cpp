@@ -372,6 +372,27 @@ void Gs_WriteReg(uint32_t addr, uint64_t data)
     }
 }
 
+void Gs_WritePackedVertices(const Gs_tQword* q, size_t nLoops)
+{
+    // As the three PACKED writes one by one: none of the registers changes the drawing state.
+    uint32_t qBits;
+    std::memcpy(&qBits, &Gs_gs.fQLatch, 4);
+    for (size_t i = 0; i < nLoops; ++i, q += 3)
+    {
+        qBits = static_cast<uint32_t>(q[0].hi);
+        Gs_gs.aReg[GS_ST] = q[0].lo;
+        const uint64_t c = q[1].lo, a = q[1].hi;
+        Gs_gs.aReg[GS_RGBAQ] = (c & 0xFF) | ((c >> 24) & 0xFF00) | ((a & 0xFF) << 16) |
+                               (((a >> 32) & 0xFF) << 24) | (uint64_t{qBits} << 32);
+        const uint64_t xy = q[2].lo, zw = q[2].hi;
+        const uint64_t v = (xy & 0xFFFF) | ((xy >> 16) & 0xFFFF0000u) | (zw << 32);
+        const bool bNoKick = (zw >> 47) & 1;
+        Gs_gs.aReg[bNoKick ? GS_XYZ3 : GS_XYZ2] = v;
+        _KickVertex(v, false, !bNoKick);
+    }
+    std::memcpy(&Gs_gs.fQLatch, &qBits, 4);
+}
+
 uint32_t* Gs_Memory()
 {
     return Gs_aMem;

@@ -1512,8 +1512,14 @@ void _Texel(const _tEnv& e, const Gs_tVertex& v, double& u, double& t)
     double q = v.q;
     if (!(std::fabs(q) > 1e-30) || !std::isfinite(q))
         q = 1.0;
-    u = static_cast<double>(v.s) / q * static_cast<double>(1 << e.twLog2);
-    t = static_cast<double>(v.t) / q * static_cast<double>(1 << e.thLog2);
+    double s = v.s, tq = v.t;
+    if (q != 1.0)  // (meshes send Q = 1: a division by one changes nothing)
+    {
+        s /= q;
+        tq /= q;
+    }
+    u = s * static_cast<double>(1 << e.twLog2);
+    t = tq * static_cast<double>(1 << e.thLog2);
     if (!std::isfinite(u))
         u = 0;
     if (!std::isfinite(t))
@@ -1617,7 +1623,7 @@ struct _tTriRows
     _tFlatEdge flat[3];
     int nFlat;
     int64_t aRow[7], aRowStep[7], aStep[7];
-    int xRef, yStart, yEnd;
+    int xRef, xMax, yStart, yEnd;  // xRef and xMax: the leftmost and rightmost pixel columns
     _tAttr d;
 };
 
@@ -1665,6 +1671,46 @@ GS_INLINE void _NextRow(_tTriRows& t)
     t.hi[1].Next();
 }
 
+// ---- The vector triangle, one copy per instruction set ----
+// Triangles of at most this many rows and pixel columns take it.
+constexpr int kVecTriRows = 32, kVecTriWidth = 16;
+typedef bool (*_tVecTriFn)(const _tEnv&, const _tFastState&, const _tTriRows&, uint64_t&, int&,
+                           int&);
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,fma"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2,fma")
+#endif
+#define GS_VEC_NS _vecAvx2
+#define GS_VEC_SCATTER 0
+#include "platform/gs/GsTriVec.inc"
+#undef GS_VEC_SCATTER
+#undef GS_VEC_NS
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#if defined(__clang__)
+#pragma clang attribute push(                                                                      \
+    __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma"))),               \
+    apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma")
+#endif
+#define GS_VEC_NS _vecAvx512
+#define GS_VEC_SCATTER 1
+#include "platform/gs/GsTriVec.inc"
+#undef GS_VEC_SCATTER
+#undef GS_VEC_NS
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
 // The row loop with its span inlined: small triangles have short spans, so the per-span cost
 // matters as much as the per-pixel one. Answers the pixels drawn and the rows touched.
 template <_ePath kPath, bool kTex, bool kGouraud, bool kBlend>
@@ -1698,6 +1744,16 @@ uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTou
 {
     constexpr bool kTex = kFilter != FILTER_NONE;
     const _tFastState st = _FastState(e);
+    uint64_t nPixels = 0;
+    if constexpr (kPlain)
+    {
+        if (st.simd != GS_SIMD_NONE &&
+            (st.simd == GS_SIMD_AVX512
+                 ? _vecAvx512::_VecTri<kGouraud, kBlend, kFilter, kRepeat>
+                 : _vecAvx2::_VecTri<kGouraud, kBlend, kFilter, kRepeat>)(e, st, rows, nPixels,
+                                                                          yTouched0, yTouched1))
+            return nPixels;
+    }
     const _tTexFetch tf = _TexFetch(e);
     _tTriRows t = rows;
     const int scX0 = e.scX0, scX1 = e.scX1;
@@ -1709,7 +1765,6 @@ uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTou
         !st.bVec || st.simd == GS_SIMD_NONE || st.ztst - 1 > 2
             ? nullptr
             : _VecSpanFn<VB_SHARED32, kGouraud, kBlend, kFilter, kRepeat>(st.simd, st.ztst);
-    uint64_t nPixels = 0;
     for (int y = t.yStart; y <= t.yEnd; ++y)
     {
         int x0, x1;
@@ -1886,29 +1941,6 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
         plane(a0, a1, a2, sx[i], sy[i]);
         base[i] = a0 + ox * sx[i] + oy * sy[i];
     };
-    auto chan = [](uint32_t c, int s) { return static_cast<double>((c >> s) & 0xFF); };
-    if (e.iip)
-    {
-        for (int c = 0; c < 4; ++c)
-            setup(c, chan(v0.rgba, c * 8), chan(v1.rgba, c * 8), chan(v2.rgba, c * 8));
-    }
-    else
-    {
-        for (int c = 0; c < 4; ++c)
-        {
-            base[c] = chan(vc.rgba, c * 8);  // flat shading takes the last vertex's colour
-            sx[c] = sy[c] = 0;
-        }
-    }
-    setup(4, v0.z, v1.z, v2.z);
-    if (e.tme)
-    {
-        double u[3], t[3];
-        for (int i = 0; i < 3; ++i)
-            _Texel(e, *p[i], u[i], t[i]);
-        setup(5, u[0], u[1], u[2]);
-        setup(6, t[0], t[1], t[2]);
-    }
     // Fixed point (16 fractional bits) from here: per pixel steps, per row steps and the
     // values at pixel (0, yStart); spans start at row + x0 * step.
     auto fix = [](double v)
@@ -1917,20 +1949,54 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
             return int64_t{0};
         return static_cast<int64_t>(std::clamp(v, -1e12, 1e12) * 65536.0);
     };
-    const int nAttr = e.tme ? 7 : 5;
     const int xRef =
         std::min({va.x, vb.x, vc.x}) >> 4;  // rows start near the triangle: small errors
-    int64_t* aStep = t.aStep;
-    for (int i = 0; i < 7; ++i)
-        t.aStep[i] = t.aRowStep[i] = t.aRow[i] = 0;
-    for (int i = 0; i < nAttr; ++i)
+    auto planeFix = [&](int i, double a0, double a1, double a2)
     {
+        setup(i, a0, a1, a2);
         t.aStep[i] = fix(sx[i]);
         t.aRowStep[i] = fix(sy[i]);
         t.aRow[i] = fix(base[i] + xRef * sx[i] + yStart * sy[i]);
+    };
+    // An attribute equal at the three vertices (an integer below 2^32) is its plane exactly:
+    // no steps, the value itself.
+    auto constant = [&](int i, uint32_t value)
+    {
+        t.aStep[i] = t.aRowStep[i] = 0;
+        t.aRow[i] = int64_t{value} << 16;
+    };
+    auto chan = [](uint32_t c, int s) { return static_cast<double>((c >> s) & 0xFF); };
+    if (e.iip && !(va.rgba == vb.rgba && vb.rgba == vc.rgba))
+    {
+        for (int c = 0; c < 4; ++c)
+            planeFix(c, chan(v0.rgba, c * 8), chan(v1.rgba, c * 8), chan(v2.rgba, c * 8));
     }
+    else
+    {
+        for (int c = 0; c < 4; ++c)
+            constant(c, (vc.rgba >> (c * 8)) & 0xFF);  // flat shading: the last vertex's colour
+    }
+    if (va.z == vb.z && vb.z == vc.z)
+        constant(4, va.z);
+    else
+        planeFix(4, v0.z, v1.z, v2.z);
+    if (e.tme)
+    {
+        double u[3], t[3];
+        for (int i = 0; i < 3; ++i)
+            _Texel(e, *p[i], u[i], t[i]);
+        planeFix(5, u[0], u[1], u[2]);
+        planeFix(6, t[0], t[1], t[2]);
+    }
+    else
+    {
+        constant(5, 0);
+        constant(6, 0);
+    }
+    int64_t* aStep = t.aStep;
     t.nFlat = nFlat;
     t.xRef = xRef;
+    t.xMax = std::max({va.x, vb.x, vc.x}) >> 4;
     t.yStart = yStart;
     t.yEnd = yEnd;
     _tAttr& d = t.d;

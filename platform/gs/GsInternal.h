@@ -3,6 +3,7 @@
 
 #include "platform/gs/Gs.h"
 
+#include <cstddef>
 #include <cstdint>
 
 inline uint32_t Gs_Bits(uint64_t v, int lo, int n)
@@ -58,6 +59,10 @@ struct Gs_tState
 };
 extern Gs_tState Gs_gs;
 extern uint32_t Gs_aMem[GS_MEM_WORDS];
+
+// PACKED loops of ST, RGBAQ and XYZ2 (the meshes' vertex form), nLoops of three quadwords:
+// the registers and kicks those writes make.
+void Gs_WritePackedVertices(const Gs_tQword* q, size_t nLoops);
 
 // Page write counters drive the decoded-texture cache: a write to any word of a 2048-word
 // page bumps the page's counter and the global serial.

@@ -188,6 +188,15 @@ void _Direct(const uint32_t* w, size_t n)
     size_t i = 0;
     while (i < n)
     {
+        if (_Cur().nDirect == 0 && n - i >= 4 &&
+            reinterpret_cast<uintptr_t>(w + i) % alignof(Gs_tQword) == 0)
+        {
+            // Whole quadwords in place (packet memory keeps them aligned).
+            const size_t nQ = (n - i) / 4;
+            Gif_Transfer(GIF_PATH2, reinterpret_cast<const Gs_tQword*>(w + i), nQ);
+            i += nQ * 4;
+            continue;
+        }
         if (_Cur().nDirect == 0 && n - i >= 4)
         {
             Gs_tQword aBuf[64];

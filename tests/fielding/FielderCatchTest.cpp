@@ -247,9 +247,10 @@ void PlayGatherToItsCatchFrame(Player_tPlayer* p)
     ADD_FAILURE() << "no catch frame";
 }
 
-// A standing fielder 3 ft off a grounder's line: the catch chosen for him turns him while it
-// plays so that the glove meets the ball on the catch frame as near as the catch reaches.
-TEST_F(FielderCatchTest, AFielderOffAGroundersLineTurnsTheGloveOntoTheBall)
+// A standing fielder 3 ft off a grounder's line: the catch chosen for him (one taken on the run)
+// carries him in toward the ball and turns him while it plays, so that the glove meets the ball
+// on the catch frame.
+TEST_F(FielderCatchTest, AFielderOffAGroundersLineChargesAndTurnsTheGloveOntoTheBall)
 {
     Char_tCharacter* pc = m_p->pcharacter;
     // Rolling along -x half a foot up, 3 ft to his left, passing him 60 frames from now; the
@@ -263,29 +264,27 @@ TEST_F(FielderCatchTest, AFielderOffAGroundersLineTurnsTheGloveOntoTheBall)
     ASSERT_LT(iChosen, 60);
     const Fielder_tFielder* f = m_p->pfielder;
     const int iCatch = f->pCatchEntry->iCatchFrame;
-    const Vector3_tVector& D = f->vectorGloveBallDiff;
-    const float fLeft = std::sqrt(D.fX * D.fX + D.fY * D.fY + D.fZ * D.fZ);
     const Vector3_tVector at = pc->vectorPosition;
     PlayGatherToItsCatchFrame(m_p);
     Vector3_tVector ball;
     Ball_GetFuturePosition(&ball, 0);
     Vector3_tVector glove;
     Char_GetJointPosition(pc, 36, &glove);
-    // The glove meets the ball as near as the chosen catch reaches (the offset the search left,
-    // which only a moving gather slides away), turned onto the ball's line: facing on, the glove
-    // would be 3 ft off.
+    // Facing on and standing, the glove would be 3 ft off; the search reckons the catch's travel
+    // along the final facing while he turns onto it as he goes, which leaves about a foot.
     const float fMiss =
         std::hypot(std::hypot(glove.fX - ball.fX, glove.fY - ball.fY), glove.fZ - ball.fZ);
-    EXPECT_LT(fMiss, fLeft + 0.5f) << "catch frame " << iCatch;
-    EXPECT_LT(fMiss, 2.0f) << "catch frame " << iCatch;
-    EXPECT_GT(std::fabs(f->fAdjustDirEnd), 0.5f);
+    EXPECT_LT(fMiss, 1.5f) << "catch frame " << iCatch;
+    EXPECT_GT(f->fAdjustDirEnd, 0.2f);
     EXPECT_NEAR(pc->fDirection, f->fAdjustDirEnd, 0.02f);
-    // Standing, he is turned but not slid: his place is the animation's.
-    EXPECT_LT(std::hypot(pc->vectorPosition.fX - at.fX, pc->vectorPosition.fY - at.fY), 0.5f);
+    // He met the ball some feet in front of his spot, on the side of its line.
+    EXPECT_GT(pc->vectorPosition.fX - at.fX, 3.0f);
+    EXPECT_GE(pc->vectorPosition.fY, at.fY);
 }
 
 // The glove's remaining offset is taken off the character's position over the frames to the
-// catch frame while he moves faster than 2 ft/s (a running catch); a standing catch keeps it.
+// catch frame while he moves faster than 2 ft/s (a running catch, over the shoulder or a plain
+// one taken on the run); a standing catch keeps it.
 TEST_F(FielderCatchTest, OnlyAMovingGatherSlidesTheGloveOntoTheBall)
 {
     Char_tCharacter* pc = m_p->pcharacter;
@@ -296,7 +295,9 @@ TEST_F(FielderCatchTest, OnlyAMovingGatherSlidesTheGloveOntoTheBall)
     {
         Motion_eAnim eAnim;
         bool bSlides;
-    } const acase[] = {{Mot_anim_fndots180, true}, {Mot_anim_fngrstrmd_lc, false}};
+    } const acase[] = {{Mot_anim_fndots180, true},
+                       {Mot_anim_fngrstrmd_lc, true},
+                       {Mot_anim_fnwoballstrcatchmd, false}};
     for (const auto& c : acase)
     {
         SCOPED_TRACE(c.eAnim);
