@@ -46,7 +46,10 @@ void EnterView(int iView)
     GameCam_SetState(GAMECAM_STATE_PITCH);
     GameCam_Update();
     if (iView == 0)
+    {
+        ParkGame_FollowCamera();
         return;
+    }
     const float fYaw = 60.0f * 0.017453292f, fPitch = 30.0f * 0.017453292f;
     const Vector3_tVector contact = {1.0f, 1.0f, 3.0f};
     const Vector3_tVector dir = {std::cos(fPitch) * std::cos(fYaw),
@@ -60,6 +63,7 @@ void EnterView(int iView)
         Ball_UpdateMotion(&Ball_ballGame, 0, 0, 0, 0, 1);
         GameCam_Update();
     }
+    ParkGame_FollowCamera();
 }
 
 void BM_GameFrame(benchmark::State& state)

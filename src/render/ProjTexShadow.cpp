@@ -1,5 +1,8 @@
 #include "src/render/ProjTexShadow.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/gs/Dma.h"
@@ -144,6 +147,106 @@ RpCollisionTriangle* ShadowRenderCallback(RpIntersection*, RpCollisionTriangle* 
     if (cam->vb.count < kShadowMaxVertices)
         ProjTexShadow_CreateIm3dTriVerts(cam, &v[0], &v[1], &v[2]);
     return pTriangle;
+}
+
+// The frame buffer rectangle the receivers can darken: their parts inside the texture's square.
+// Outside it the clamped texture reads its blank border (the shadow camera's scissor keeps one
+// texel clear), which leaves the frame as it is, and the receivers reach far past it (the whole
+// shadow region, as the ground around a player near the camera fills much of the picture). False
+// when the parts cannot be bounded on the screen (one at or behind the near plane, a parallel
+// view); *pbNone when no part is inside.
+bool _ReceiverRect(const tagShadowVertexBuffer& vb, RwUInt64 cameraScissor, RwUInt64* pRect,
+                   bool* pbNone)
+{
+    RwCamera* camera = RwCameraGetCurrentCamera();
+    RwRaster* raster = camera != nullptr ? RwCameraGetRaster(camera) : nullptr;
+    RwFrame* frame = camera != nullptr ? RwCameraGetFrame(camera) : nullptr;
+    if (raster == nullptr || frame == nullptr || RwCameraGetProjection(camera) != rwPERSPECTIVE)
+        return false;
+    const RwMatrix& m = *RwFrameGetLTM(frame);
+    const RwV2d& window = *RwCameraGetViewWindow(camera);
+    const float nearZ = RwCameraGetNearClipPlane(camera);
+    const float w = float(RwRasterGetWidth(raster)), h = float(RwRasterGetHeight(raster));
+    if (!(window.x > 0.0f) || !(window.y > 0.0f) || !(w > 0.0f) || !(h > 0.0f))
+        return false;
+    struct P
+    {
+        RwV3d pos;
+        float u, v;
+    };
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (unsigned int t = 0; t + 2 < vb.count; t += 3)
+    {
+        P poly[8], next[8];
+        int n = 3;
+        for (int k = 0; k < 3; ++k)
+            poly[k] = {vb.vertices[t + k].objVertex, vb.vertices[t + k].u, vb.vertices[t + k].v};
+        // Clipped to 0 <= u <= 1 and 0 <= v <= 1 (each plane adds at most one corner).
+        for (int plane = 0; plane < 4 && n > 0; ++plane)
+        {
+            const auto d = [plane](const P& p)
+            {
+                const float c = plane < 2 ? p.u : p.v;
+                return (plane & 1) ? 1.0f - c : c;
+            };
+            int out = 0;
+            for (int k = 0; k < n; ++k)
+            {
+                const P& a = poly[k];
+                const P& b = poly[(k + 1) % n];
+                const float da = d(a), db = d(b);
+                if (da >= 0.0f)
+                    next[out++] = a;
+                if ((da >= 0.0f) != (db >= 0.0f))
+                {
+                    const float f = da / (da - db);
+                    next[out++] = {{a.pos.x + (b.pos.x - a.pos.x) * f,
+                                    a.pos.y + (b.pos.y - a.pos.y) * f,
+                                    a.pos.z + (b.pos.z - a.pos.z) * f},
+                                   a.u + (b.u - a.u) * f,
+                                   a.v + (b.v - a.v) * f};
+                }
+            }
+            n = out;
+            std::copy(next, next + n, poly);
+        }
+        for (int k = 0; k < n; ++k)
+        {
+            RwV3d d;
+            RwV3dSub(&d, &poly[k].pos, &m.pos);
+            const float z = RwV3dDotProduct(&d, &m.at);
+            if (!(z > nearZ))
+                return false;
+            // The camera's right vector points to the left of the picture.
+            const float x = 0.5f * w * (1.0f - RwV3dDotProduct(&d, &m.right) / (z * window.x));
+            const float y = 0.5f * h * (1.0f - RwV3dDotProduct(&d, &m.up) / (z * window.y));
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    *pbNone = x0 > x1;
+    if (*pbNone)
+        return true;
+    // Two pixels spare for the rasteriser's edge rules; inside the camera's own rectangle, whose
+    // corner is the picture's.
+    const auto field = [cameraScissor](int shift)
+    { return int64_t((cameraScissor >> shift) & 0x7FF); };
+    const int64_t cx0 = field(0), cx1 = field(16), cy0 = field(32), cy1 = field(48);
+    const auto lo = [](float v, int64_t origin)
+    { return origin + int64_t(std::floor(std::max(v, -1e6f))) - 2; };
+    const auto hi = [](float v, int64_t origin)
+    { return origin + int64_t(std::ceil(std::min(v, 1e6f))) + 2; };
+    const int64_t sx0 = std::max(cx0, lo(x0, cx0)), sx1 = std::min(cx1, hi(x1, cx0));
+    const int64_t sy0 = std::max(cy0, lo(y0, cy0)), sy1 = std::min(cy1, hi(y1, cy0));
+    if (sx0 > sx1 || sy0 > sy1)
+    {
+        *pbNone = true;
+        return true;
+    }
+    *pRect = RwUInt64(sx0) | RwUInt64(sx1) << 16 | RwUInt64(sy0) << 32 | RwUInt64(sy1) << 48;
+    return true;
 }
 
 RpAtomic* AtomicCollisionCallback(RpIntersection* pIntersection, RpWorldSector*, RpAtomic* pAtomic,
@@ -574,6 +677,17 @@ void ProjTexShadow_Render(tagProjTexShadowCam* pShadowCam, RpWorld* pWorld, int)
     }
     if (vb.count == 0)
         return;
+    const RwUInt64 cameraScissor = skyScissor_1;
+    RwUInt64 rect = cameraScissor;
+    bool bNone = false;
+    const bool bRect = _ReceiverRect(vb, cameraScissor, &rect, &bNone);
+    if (bRect && bNone)
+        return;
+    if (bRect)
+    {
+        const Gs_tQword ad = {rect, GS_SCISSOR_1};
+        Dma_SendAd(&ad, 1);
+    }
     RwRenderStateSet(rwRENDERSTATEZWRITEENABLE, _State(0));
     if (RwIm3DTransform(vb.vertices, vb.count, nullptr,
                         rwIM3D_VERTEXUV | rwIM3D_VERTEXXYZ | rwIM3D_VERTEXRGBA) != nullptr)
@@ -582,6 +696,11 @@ void ProjTexShadow_Render(tagProjTexShadowCam* pShadowCam, RpWorld* pWorld, int)
         RwIm3DEnd();
     }
     RwRenderStateSet(rwRENDERSTATEZWRITEENABLE, _State(1));
+    if (bRect)
+    {
+        const Gs_tQword ad = {cameraScissor, GS_SCISSOR_1};
+        Dma_SendAd(&ad, 1);
+    }
 }
 
 void ProjTexShadow_EndRender()

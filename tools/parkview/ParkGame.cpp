@@ -164,6 +164,19 @@ void ParkGame_Stand(Char_tCharacter* pcharacter, const Vector3_tVector& at,
     Char_StartAnim(pcharacter, eAnim);
 }
 
+void ParkGame_FollowCamera()
+{
+    for (int i = 0; i < Char_characterlist.iCharacters; ++i)
+    {
+        Char_tCharacter* pcharacter = Char_characterlist.apcharacter[i];
+        if (pcharacter->iState == CHAR_STATE_NULL || pcharacter->iState == CHAR_STATE_FREEZE)
+            continue;
+        Char_AnimationBeginAnimation(pcharacter);
+        Char_AnimationEvalHierarchy(pcharacter, Game_game.renderGame.pCam);
+        Char_AnimationEndAnimation();
+    }
+}
+
 bool ParkGame_DrawFrame(std::vector<uint32_t>* ppixels)
 {
     Ren_Update(&Game_game.renderGame);

@@ -33,6 +33,11 @@ float ParkGame_Facing(const Vector3_tVector& from, const Vector3_tVector& to);
 void ParkGame_Stand(Char_tCharacter* pcharacter, const Vector3_tVector& at,
                     const Vector3_tVector& facing, Motion_eAnim eAnim);
 
+// Each character's level of detail and skeleton for the game camera's present view, as the game's
+// character update sets them every frame: the game stands stopped, so a camera moved since its
+// last update would otherwise see every body at the detail of the view it left.
+void ParkGame_FollowCamera();
+
 // One frame of the game view as the frame loop draws it, at the broadcast camera's present view:
 // the renderer and kit camera follow the game camera, then the game's draw handler runs and the
 // frame ends; with ppixels the frame is read back (RGBA, the display's size) before it ends.

@@ -104,6 +104,7 @@ public:
     // NAME.png.
     bool Shot(const char* pszName)
     {
+        ParkGame_FollowCamera();
         // Two frames: the first fills the usage tables and shadow textures the second decides
         // by.
         if (!ParkGame_DrawFrame(nullptr) || !ParkGame_DrawFrame(&m_pixels))

@@ -791,26 +791,12 @@ _Model _Body(MkBody_eModel model)
 {
     _Model m;
     m.aNodeJoint.assign(MkBody_aBodyJointMap.begin(), MkBody_aBodyJointMap.end());
-    if (model == MKBODY_PLAYER_D00)
-    {
-        m.iSegments = 14;
-        m.iRings = 6;
-    }
-    else if (model == MKBODY_PLAYER_D05)
-    {
-        m.iSegments = 10;
-        m.iRings = 4;
-    }
-    else if (model == MKBODY_PLAYER_D07)
-    {
-        m.iSegments = 5;
-        m.iRings = 1;
-    }
-    else
-    {
-        m.iSegments = 10;
-        m.iRings = 3;
-    }
+    const MkBody_tDetail& detail = model == MKBODY_PLAYER_D00   ? MKBODY_DETAIL_D00
+                                   : model == MKBODY_PLAYER_D05 ? MKBODY_DETAIL_D05
+                                   : model == MKBODY_PLAYER_D07 ? MKBODY_DETAIL_D07
+                                                                : MKBODY_DETAIL_UMPIRE;
+    m.iSegments = detail.iSegments;
+    m.iRings = detail.iRings;
     if (model == MKBODY_UMPIRE)
     {
         _BodyPiece(m, 0, false);
@@ -851,8 +837,8 @@ std::vector<uint8_t> _BodyClump(MkBody_eModel model)
 _Model _HandModel(int side)
 {
     _Model m;
-    m.iSegments = 10;
-    m.iRings = 4;
+    m.iSegments = MKBODY_DETAIL_HAND.iSegments;
+    m.iRings = MKBODY_DETAIL_HAND.iRings;
     for (int k = 0; k < 18; ++k)
         m.aNodeJoint.push_back(side == L ? 19 + k : 41 + k);
     const int first = side == L ? 68 : 100;

@@ -17,15 +17,37 @@
 
 enum MkBody_eModel
 {
-    MKBODY_PLAYER_D00,  // about 3,000 triangles drawn for a fielder
-    MKBODY_PLAYER_D05,  // about 1,000
-    MKBODY_PLAYER_D07,  // about 400
+    MKBODY_PLAYER_D00,  // about 1,650 triangles drawn for a fielder
+    MKBODY_PLAYER_D05,  // about 400
+    MKBODY_PLAYER_D07,  // about 250
     MKBODY_UMPIRE,      // dark suit (piece 1), chest protector and mask (8), cap (7)
     MKBODY_LEFTHAND,    // 18 nodes; the arm4 pieces of the left side, mitts included
     MKBODY_RIGHTHAND,
     MKBODY_BAT,  // 4 nodes; 34 in long, a 2.6 in barrel; piece 42
     MKBODY_MODEL_COUNT
 };
+
+// How finely the lathed shapes are cut: segments round and rings along a shape of middle detail
+// (10 and 4; shapes that ask for their own detail get it scaled). A console player model draws
+// about 2,000 triangles near the camera and a few hundred far off: every player beyond 55 ft (as
+// the zoom scales it) draws D05, so that is the far model, D07 the far shadow's.
+struct MkBody_tDetail
+{
+    int iSegments, iRings;
+};
+constexpr MkBody_tDetail MKBODY_DETAIL_D00 = {12, 5};
+constexpr MkBody_tDetail MKBODY_DETAIL_D05 = {6, 2};
+constexpr MkBody_tDetail MKBODY_DETAIL_D07 = {4, 1};
+constexpr MkBody_tDetail MKBODY_DETAIL_UMPIRE = {8, 3};
+constexpr MkBody_tDetail MKBODY_DETAIL_HAND = {8, 4};
+// Triangles a fielder's body draws (MkBody_FielderPieces) at each level.
+constexpr int MKBODY_D00_TRIANGLES_MIN = 1500, MKBODY_D00_TRIANGLES_MAX = 2500;
+constexpr int MKBODY_D05_TRIANGLES_MIN = 300, MKBODY_D05_TRIANGLES_MAX = 600;
+constexpr int MKBODY_D07_TRIANGLES_MIN = 150, MKBODY_D07_TRIANGLES_MAX = 300;
+// A bare hand of the near level's hand models, fingers included; the umpire (one level at every
+// distance) whole.
+constexpr int MKBODY_HAND_TRIANGLES_MIN = 100, MKBODY_HAND_TRIANGLES_MAX = 200;
+constexpr int MKBODY_UMPIRE_TRIANGLES_MIN = 500, MKBODY_UMPIRE_TRIANGLES_MAX = 900;
 
 // Measures of the models.
 constexpr double MKBODY_HEIGHT_IN = 73.0;  // the athlete, head included (the head is its own model)

@@ -59,8 +59,10 @@ TEST(Bodies, TriangleBudgetsOfTheModels)
         int lo, hi;  // triangles drawn for a fielder (bodies) or in all (hands, bat)
     };
     const std::vector<int> fielder = MkBody_FielderPieces();
-    for (const Case& c : {Case{MKBODY_PLAYER_D00, 2500, 3500}, Case{MKBODY_PLAYER_D05, 800, 1300},
-                          Case{MKBODY_PLAYER_D07, 300, 550}})
+    for (const Case& c :
+         {Case{MKBODY_PLAYER_D00, MKBODY_D00_TRIANGLES_MIN, MKBODY_D00_TRIANGLES_MAX},
+          Case{MKBODY_PLAYER_D05, MKBODY_D05_TRIANGLES_MIN, MKBODY_D05_TRIANGLES_MAX},
+          Case{MKBODY_PLAYER_D07, MKBODY_D07_TRIANGLES_MIN, MKBODY_D07_TRIANGLES_MAX}})
     {
         SCOPED_TRACE(c.model);
         const MkBody_tStats s = MkBody_Stats(c.model);
@@ -80,12 +82,14 @@ TEST(Bodies, TriangleBudgetsOfTheModels)
         const MkBody_tStats s = MkBody_Stats(hand);
         // One hand as drawn: the bare hand's piece (68 or 100) and its fingers.
         const int bare = s.aiPieceTriangles[hand == MKBODY_LEFTHAND ? 68 : 100];
-        EXPECT_GE(bare, 200);
-        EXPECT_LE(bare, 400);
+        EXPECT_GE(bare, MKBODY_HAND_TRIANGLES_MIN);
+        EXPECT_LE(bare, MKBODY_HAND_TRIANGLES_MAX);
         EXPECT_GT(s.aiPieceTriangles[hand == MKBODY_LEFTHAND ? 69 : 101], 0);  // a mitt
     }
     EXPECT_GT(MkBody_Stats(MKBODY_BAT).aiPieceTriangles[42], 0);
     const MkBody_tStats ump = MkBody_Stats(MKBODY_UMPIRE);
+    EXPECT_GE(ump.iTriangles, MKBODY_UMPIRE_TRIANGLES_MIN);
+    EXPECT_LE(ump.iTriangles, MKBODY_UMPIRE_TRIANGLES_MAX);
     for (int p : {0, 1, 7, 8})
         EXPECT_GT(ump.aiPieceTriangles[size_t(p)], 0) << p;
 }
