@@ -1102,6 +1102,18 @@ typedef uint32_t _tV8u __attribute__((vector_size(32)));
 typedef uint64_t _tV4q __attribute__((vector_size(32)));
 typedef uint16_t _tV16h __attribute__((vector_size(32)));
 
+// A sprite's texel columns (one level, bilinear), from the first pixel of the group of its first
+// column on: the left and right texels' indices in the level's row, the weight f as 2 f in both
+// 16-bit halves, and per group of eight whether every right texel follows its left one.
+struct _tSpriteCols
+{
+    int gx0;
+    const int32_t* pIdx0;
+    const int32_t* pIdx1;
+    const uint32_t* pFrac;
+    const bool* pPairs;
+};
+
 // The buffers a vector span draws into, with the state and row addresses it reads.
 enum _eVecBuffers
 {
@@ -1130,7 +1142,9 @@ using _tVecSpanFn = bool (*)(const _tEnv&, const _tVecState<kBuf>&, const _tVecA
 #pragma GCC target("avx2,bmi,bmi2,fma")
 #endif
 #define GS_VEC_NS _vecAvx2
+#define GS_VEC_PAIRS 0
 #include "platform/gs/GsSpanVec.inc"
+#undef GS_VEC_PAIRS
 #undef GS_VEC_NS
 #if defined(__clang__)
 #pragma clang attribute pop
@@ -1146,7 +1160,9 @@ using _tVecSpanFn = bool (*)(const _tEnv&, const _tVecState<kBuf>&, const _tVecA
 #pragma GCC target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma")
 #endif
 #define GS_VEC_NS _vecAvx512
+#define GS_VEC_PAIRS 1  // 64-bit gathers of a column's two texels
 #include "platform/gs/GsSpanVec.inc"
+#undef GS_VEC_PAIRS
 #undef GS_VEC_NS
 #if defined(__clang__)
 #pragma clang attribute pop
@@ -1394,6 +1410,74 @@ void _SpriteRows(const _tEnv& e, int x0, int x1, int y0, int y1, _tAttr a, const
     }
 }
 
+// Vector sprites (GsSpanVec.inc): the fast state's 32-bit frame with Z neither tested nor
+// written, and no texture (a one-texel sprite's colour) or one level bilinear.
+using _tVecSpriteFn = void (*)(const _tEnv&, const _tFastState&, int, int, int, int, const _tAttr&,
+                               const _tSpriteCols&, const int32_t*);
+
+template <bool kBlend, _eFilter kFilter>
+_tVecSpriteFn _VecSpriteFn(Gs_eSimd simd)
+{
+    return simd == GS_SIMD_AVX512 ? _vecAvx512::_VecSprite<kBlend, kFilter>
+                                  : _vecAvx2::_VecSprite<kBlend, kFilter>;
+}
+
+// Columns and rows up to the scissor's 2047 and the slack of a group either side.
+constexpr int kSpriteCols = 2048 + 16;
+alignas(64) int32_t _aSpriteIdx0[kSpriteCols];
+alignas(64) int32_t _aSpriteIdx1[kSpriteCols];
+alignas(64) uint32_t _aSpriteFrac[kSpriteCols];
+bool _aSpritePairs[kSpriteCols / 8];
+int32_t _aSpriteV[kSpriteCols];
+
+// The sprite drawn by the vector sprites; false (nothing drawn) when its state or place has
+// none. Texel coordinates as _SpriteRows steps them; each column's texels and weight are those
+// the vector span computes at that pixel of every row.
+bool _SpriteRowsVec(const _tEnv& e, int x0, int x1, int y0, int y1, _tAttr a, const _tAttr& d,
+                    double u0, double ta, double ya, double dvdy)
+{
+    const _tFastState st = _FastState(e);
+    if (st.simd == GS_SIMD_NONE || !st.bVec || st.ztst != 1 || !st.zMask || d.r != 0 || d.g != 0 ||
+        d.b != 0 || d.a != 0 || (e.tme && !e.bLinear))
+        return false;
+    // Rows lie further into memory as y grows: the last one inside means all are.
+    if (!_SpanInMemory(e, _RowAddr32(e, y1), x1))
+        return false;
+    const int gx0 = x0 & ~7;
+    a.u = _ToFixed16(u0);
+    if (e.tme)
+    {
+        const _tWrap wu = e.aWrapU[0];
+        for (int x = gx0; x <= (x1 | 7); ++x)
+        {
+            const uint32_t ux = static_cast<uint32_t>(a.u) +
+                                static_cast<uint32_t>(x - x0) * static_cast<uint32_t>(d.u);
+            const uint32_t ub =
+                static_cast<uint32_t>(static_cast<int32_t>(ux) >> e.levelShift) - 0x8000u;
+            const int iu = static_cast<int32_t>(ub) >> 16;
+            _aSpriteIdx0[x - gx0] = _Wrap(iu, wu);
+            _aSpriteIdx1[x - gx0] = _Wrap(iu + 1, wu);
+            _aSpriteFrac[x - gx0] = ((ub >> 8) & 0xFFu) * 0x20002u;
+        }
+        for (int k = 0; k <= (x1 | 7) - gx0; k += 8)
+        {
+            bool bPairs = true;
+            for (int i = k; i < k + 8; ++i)
+                bPairs = bPairs && _aSpriteIdx1[i] == _aSpriteIdx0[i] + 1;
+            _aSpritePairs[k >> 3] = bPairs;
+        }
+        for (int y = y0; y <= y1; ++y)
+            _aSpriteV[y - y0] = _ToFixed16(ta + (y * 16.0 - ya) / 16.0 * dvdy);
+    }
+    const _tVecSpriteFn fn = e.tme ? (e.abe ? _VecSpriteFn<true, FILTER_BILINEAR>(st.simd)
+                                            : _VecSpriteFn<false, FILTER_BILINEAR>(st.simd))
+                                   : (e.abe ? _VecSpriteFn<true, FILTER_NONE>(st.simd)
+                                            : _VecSpriteFn<false, FILTER_NONE>(st.simd));
+    const _tSpriteCols cols{gx0, _aSpriteIdx0, _aSpriteIdx1, _aSpriteFrac, _aSpritePairs};
+    fn(e, st, y0, y1, x0, x1, a, cols, _aSpriteV);
+    return true;
+}
+
 const _tEnv& _Env()
 {
     if (Gs_gs.bEnvDirty)
@@ -1417,7 +1501,7 @@ const _tEnv& _EnvLevels()
 }
 
 // Texel coordinates of a vertex in level-0 texels.
-void _Texel(const _tEnv& e, const Gs_tVertex& v, double& u, double& t)
+GS_INLINE void _Texel(const _tEnv& e, const Gs_tVertex& v, double& u, double& t)
 {
     if (e.fst)
     {
@@ -1489,15 +1573,23 @@ void _TouchRows(const _tEnv& e, int y0, int y1, int x0 = 0, int x1 = -1)
 struct _tStep
 {
     int64_t q, r, D, qStep, rStep;
-    // floor(n / d) for d > 0; the double quotient is off by at most one and corrected.
-    static int64_t FloorDiv(int64_t n, int64_t d, int64_t& rem)
+    // floor(n / d) for d > 0 (rcp: 1 / d); the double quotient is off by at most one and
+    // corrected.
+    static int64_t FloorDiv(int64_t n, int64_t d, double rcp, int64_t& rem)
     {
         // Truncation then a step down for negative quotients: no call into the maths library.
-        const double t = static_cast<double>(n) / static_cast<double>(d);
+        const double t = static_cast<double>(n) * rcp;
+        // Without branches on the way (the signs of a mesh's edges come at random): the
+        // loops below then run only for quotients off by more than one.
         int64_t q = static_cast<int64_t>(t);
-        if (static_cast<double>(q) > t)
-            --q;
+        q -= static_cast<double>(q) > t ? 1 : 0;
         rem = n - q * d;
+        const int64_t under = rem < 0 ? 1 : 0;
+        q -= under;
+        rem += d & -under;
+        const int64_t over = rem >= d ? 1 : 0;
+        q += over;
+        rem -= d & -over;
         while (rem < 0)
         {
             --q;
@@ -1513,8 +1605,9 @@ struct _tStep
     void Init(int64_t n, int64_t d, int64_t k)
     {
         D = d;
-        q = FloorDiv(n, d, r);
-        qStep = FloorDiv(k, d, rStep);
+        const double rcp = 1.0 / static_cast<double>(d);  // one division for both
+        q = FloorDiv(n, d, rcp, r);
+        qStep = FloorDiv(k, d, rcp, rStep);
     }
     // Without a branch: the carry of jittered edges comes at random.
     GS_INLINE void Next()
@@ -1806,11 +1899,13 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     // At most two edges bound each side; an absent one never binds (fixed trip counts keep the
     // row loop in registers).
     _tTriRows t;
-    _tStep* lo = t.lo;
-    _tStep* hi = t.hi;
+    // Every edge's stepper is made before any is placed: the directions of a mesh's edges come
+    // at random, and a mispredicted branch between the divisions would wait for each in turn.
+    // Slots 0-1 take the left bounds, 2-3 the right ones, 4 the horizontal edge (unused).
+    _tStep aEdge[5];
+    aEdge[0] = aEdge[1] = {INT32_MIN, 0, 1, 0, 0};
+    aEdge[2] = aEdge[3] = {INT32_MAX, 0, 1, 0, 0};
     int nLo = 0, nHi = 0;
-    lo[1] = {INT32_MIN, 0, 1, 0, 0};
-    hi[1] = {INT32_MAX, 0, 1, 0, 0};
     _tFlatEdge* flat = t.flat;
     int nFlat = 0;
     const int64_t py0 = int64_t(yStart) * 16;
@@ -1822,21 +1917,24 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
         const bool bTopLeft = dy < 0 || (dy == 0 && dx > 0);
         const int64_t t = bTopLeft ? 0 : 1;
         const int64_t c = dx * (py0 - a.y) + dy * a.x;  // E = c - 16 dy x
-        if (dy < 0 && nLo < 2)
-        {
-            const int64_t d = -16 * dy;  // x >= ceil((t - c) / d)
-            lo[nLo++].Init(t - c + d - 1, d, -16 * dx);
-        }
-        else if (dy > 0 && nHi < 2)
-        {
-            const int64_t d = 16 * dy;  // x <= floor((c - t) / d)
-            hi[nHi++].Init(c - t, d, 16 * dx);
-        }
-        else if (dy == 0)
-        {
-            flat[nFlat++] = {dx, a.x, a.y, bTopLeft};
-        }
+        // Left bound (dy < 0): x >= ceil((t - c) / d), d = -16 dy; right bound (dy > 0):
+        // x <= floor((c - t) / d), d = 16 dy.
+        const bool bLo = dy < 0;
+        const int64_t d = dy == 0 ? 1 : 16 * (bLo ? -dy : dy);
+        _tStep step;
+        step.Init(bLo ? t - c + d - 1 : c - t, d, bLo ? -16 * dx : 16 * dx);
+        // (A triangle of non-zero area has at most two edges of each direction.)
+        const int slot = bLo ? std::min(nLo, 1) : dy > 0 ? 2 + std::min(nHi, 1) : 4;
+        aEdge[slot] = step;
+        nLo += bLo ? 1 : 0;
+        nHi += dy > 0 ? 1 : 0;
+        flat[std::min(nFlat, 2)] = {dx, a.x, a.y, bTopLeft};
+        nFlat += dy == 0 ? 1 : 0;
     }
+    t.lo[0] = aEdge[0];
+    t.lo[1] = aEdge[1];
+    t.hi[0] = aEdge[2];
+    t.hi[1] = aEdge[3];
 
     // Attribute planes over (px, py) in 12.4 units.
     const Gs_tVertex& v0 = *p[0];
@@ -2002,7 +2100,10 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
     }
     const _tEnv& e = *pEnv;
     if (e.bFast)
-        _SpriteRows<PATH_FAST>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
+    {
+        if (!_SpriteRowsVec(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy))
+            _SpriteRows<PATH_FAST>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
+    }
     else if (e.bSplit)
         e.fb16 ? _SpriteRows<PATH_SPLIT16>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy)
                : _SpriteRows<PATH_SPLIT32>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);

@@ -837,8 +837,10 @@ void _UpdateTurn(Player_tPlayer* pplayer)
     }
     if (r->eRunTargetBase != BASE_NULL)
     {
-        _StartRun(pplayer);
-        _ChangeRunnerState(pplayer, BASERUNNER_STATE_RUN);
+        // He sets off facing the base: a change of mind that came while he was still turning
+        // back (sent on again half-way round) turned him from a sideways facing, and at the
+        // run's degree a frame he swung out in a loop wide of the base path.
+        _TurnAndRun(pplayer);
     }
     else
     {

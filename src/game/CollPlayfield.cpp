@@ -280,7 +280,17 @@ int Coll_BallCheck(Ball_tBall* pball, CollPlayfield_eSurfaceType* psurface, int 
     const float r = BALL_RADIUS;
     const float fStep = pball->fTimeMultiplier * _kFrame;
     Vector3_tVector v = pball->vectorVelocity;
-    if (Wind_IsInEffect())
+    // The wind carries a batted ball at or above the mound's height. A predicted ball is judged
+    // by its own height, as its flight is: by the game ball's present height, a path predicted
+    // while the ball was in the air met every bounce and roll with the wind in it, and fielders
+    // went after a rolling ball feet from where it really was.
+    const int iState = Game_game.iState;
+    const bool bWind = pball == &Ball_ballGame
+                           ? Wind_IsInEffect() != 0
+                           : !(pball->vectorPosition.fZ < Pitcher_vectorMound.fZ) &&
+                                 (boolBatHit != 0 || iState == GAME_STATE_HITINAIR ||
+                                  iState == GAME_STATE_HITONGROUND);
+    if (bWind)
     {
         v.fX += Game_game.vectorWindVelocity.fX;
         v.fY += Game_game.vectorWindVelocity.fY;

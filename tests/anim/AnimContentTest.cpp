@@ -465,7 +465,11 @@ TEST_F(AnimContentTest, LocomotionMovesAtTheNamedRates)
         const bool bOntoFirst =
             std::strcmp(_aanimspec[static_cast<size_t>(i)].strName, "rjdeceltostand") == 0;
         EXPECT_GE(a.length, 0.4f) << _aanimspec[static_cast<size_t>(i)].strName;
-        EXPECT_LE(a.length, bOntoFirst ? 1.1f : 0.6f) << _aanimspec[static_cast<size_t>(i)].strName;
+        // The run past first runs on through the bag before it brakes.
+        const bool bPastFirst =
+            std::strcmp(_aanimspec[static_cast<size_t>(i)].strName, "rnstomponfirst1") == 0;
+        EXPECT_LE(a.length, bOntoFirst ? 1.1f : (bPastFirst ? 1.2f : 0.6f))
+            << _aanimspec[static_cast<size_t>(i)].strName;
         if (bOntoFirst)
         {
             PoseAt(a, 0, pose.data(), false);
@@ -565,6 +569,55 @@ TEST_F(AnimContentTest, PlainCatchesOnTheRunCarryTheFielderOn)
         EXPECT_NEAR(perf.frames.back().vPlace.x, 0.0, 0.05) << pszName;
         EXPECT_NEAR(perf.frames.back().vPlace.y, 0.0, 0.05) << pszName;
     }
+}
+
+// A base hit's run-out: still through the swing, then an even acceleration down the line to the
+// run's pace, which it reaches on its last frame where the run cycle takes over with its stride
+// in phase (the run-out's end, from either box, lies whole strides short of where the run past
+// first starts). The run past first keeps that pace to the bag and then brakes to a stop.
+TEST_F(AnimContentTest, ABaseHitRunsOutToTheRunsPaceAndOnThroughFirst)
+{
+    constexpr double kRunPace = 0.4468 * 60;  // ft/s, the run cycle's at speed 1
+    for (const char* pszName : {"bsbasehit01_r", "bsbasehit02_r", "bsbasehit01_l"})
+    {
+        SCOPED_TRACE(pszName);
+        const auto& frames = s_pContent->body[static_cast<size_t>(AnimByName(pszName))].frames;
+        const size_t last = frames.size() - 1;
+        const bool bLeft = std::strstr(pszName, "_l") != nullptr;
+        EXPECT_NEAR(frames[MKMOT_SWING_CONTACT_FRAME].vPlace.x, 0.0, 1e-6);
+        size_t first = 0;
+        while (first < last && MkRig_Length(frames[first + 1].vPlace) < 1e-6)
+        {
+            ++first;
+        }
+        const double fPace = MkRig_Length(frames[last].vPlace - frames[last - 1].vPlace) * 60;
+        const double fHalf = MkRig_Length(frames[(first + last) / 2 + 1].vPlace -
+                                          frames[(first + last) / 2].vPlace) *
+                             60;
+        EXPECT_NEAR(fPace, kRunPace, kRunPace * 0.02);
+        EXPECT_NEAR(fHalf, kRunPace / 2, kRunPace * 0.03);  // even acceleration
+        const double fSeconds = static_cast<double>(last - first) / 60;
+        EXPECT_GT(fSeconds, 1.2);
+        EXPECT_LT(fSeconds, 1.8);
+        const double fFrom = bLeft ? MKMOT_BOX_X_LEFT : MKMOT_BOX_X_RIGHT;
+        EXPECT_NEAR(MkRig_Length(frames[last].vPlace), MKMOT_RUN_OUT_TO - fFrom, 0.05);
+        const double fStrides = (81.0 - MKMOT_RUN_OUT_TO) / (0.4468 * 27);
+        EXPECT_NEAR(fStrides, std::round(fStrides), 0.01);
+        EXPECT_NEAR(frames[last].fHeading * 180 / 3.14159265358979, bLeft ? 130.0 : 40.0, 0.5);
+    }
+    const _ANIMDATA a = Decode(AnimByName("rnstomponfirst1"));
+    const auto& frames =
+        s_pContent->body[static_cast<size_t>(AnimByName("rnstomponfirst1"))].frames;
+    const int touch = SpecialFrame(a, 1);  // BASESTOMP
+    ASSERT_GT(touch, 0);
+    EXPECT_NEAR(frames[static_cast<size_t>(touch)].vPlace.x, MKMOT_RUN_PAST_TO_BAG, 0.5);
+    EXPECT_NEAR((frames[static_cast<size_t>(touch)].vPlace.x -
+                 frames[static_cast<size_t>(touch) - 1].vPlace.x) *
+                    60,
+                kRunPace, kRunPace * 0.02);
+    EXPECT_NEAR(static_cast<double>(frames.size() - 1 - static_cast<size_t>(touch)) / 60,
+                MKMOT_RUN_PAST_BRAKE_SECONDS, 0.02);
+    EXPECT_LT(frames.back().vPlace.x - frames[frames.size() - 2].vPlace.x, 0.02);
 }
 
 // Catches at a base put the glove in their zone: rows high (1-3) to low (7-9), columns across

@@ -162,6 +162,34 @@ TEST_F(BallTest, AHitsPredictedPathCarriesTheWindItWillMeet)
     EXPECT_LT(Distance(Ball_ballGame.vectorPosition, predicted), 0.1f);
 }
 
+// A low liner hit in a wind lands, bounces and rolls: the path predicted (and carried on frame
+// by frame) while the ball was in the air meets every bounce and the roll as the ball does, with
+// the wind only where it is above the mound's height.
+TEST_F(BallTest, AHitsPredictedRollMeetsTheGroundAsTheBallWill)
+{
+    Use(Floor(COLL_SURFACETYPE_GRASS));
+    Game_game.vectorWindVelocity = {6, -6};
+    HitBall(130.0f, 0.6f, 0.17f);
+    int iLanded = 0;
+    for (int f = 1; f <= 240; ++f)
+    {
+        Ball_UpdateMotion(&Ball_ballGame, 0, 1, 0, 0, 1);
+        CollPlayfield_eSurfaceType eSurface = COLL_SURFACETYPE_NULL;
+        if (Coll_BallCheck(&Ball_ballGame, &eSurface, 1) && iLanded == 0)
+        {
+            iLanded = f;
+            Game_game.iState = GAME_STATE_HITONGROUND;
+        }
+        Ball_FillBallpath(nullptr, 0, 0, 0);
+        ASSERT_LT(
+            Distance(Ball_ballGame.vectorPosition, Ball_PathData.atFrameData[f].vectorPosition),
+            0.1f)
+            << "frame " << f << ", landed at " << iLanded;
+    }
+    EXPECT_GT(iLanded, 30);
+    EXPECT_LT(Ball_ballGame.vectorPosition.fZ, 1.0f);  // rolling by the end
+}
+
 TEST_F(BallTest, StrikeZoneByCentreOrByFaceCrossing)
 {
     Ball_SetStrikeZonePlanes(3.5f, 1.6f);

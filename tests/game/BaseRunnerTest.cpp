@@ -446,6 +446,29 @@ TEST_F(RunnerTest, AChangeOfMindTurnsHimAndTires)
     EXPECT_EQ(c->eMotion, Mot_motion_BR_Hold);
 }
 
+// A runner sent on to third again while still turning back toward second ends the change of
+// direction facing sideways, off the base path: he sets off facing third, not in a loop out
+// toward left field at the run's degree a frame.
+TEST_F(RunnerTest, ARunnerTurnedHalfWayRoundSetsOffFacingTheBase)
+{
+    Player_tPlayer* p = Running(PLAYER_ROLE_RUNNERONSECOND, 2.4f, BASE_THIRD);
+    Char_tCharacter* c = p->pcharacter;
+    BaseRunner_tBaseRunner* r = p->pbaserunner;
+    const Vector3_tVector at = {54.0f, 90.0f, 0.0f};
+    Char_AdjustPosition(c, &at);
+    Char_StartMotion(c, Mot_motion_BR_ChangeDirection);
+    Char_AdjustDirection(c, 1.5707964f);  // facing out toward left field
+    r->eState = BASERUNNER_STATE_TURN;
+    r->eTurnTargetBase = BASE_THIRD;
+    Char_SetAnimUnitTime(c, 1.0f);
+    BaseRunner_Update(p);
+    EXPECT_EQ(r->eState, BASERUNNER_STATE_RUN);
+    EXPECT_EQ(c->eMotion, Mot_motion_BR_Run);
+    const Vector3_tVector& third = Base_avectorBasePositions[BASE_THIRD];
+    const float fToThird = std::atan2(third.fY - at.fY, third.fX - at.fX);
+    EXPECT_NEAR(std::remainder(c->fDirection - fToThird, 6.2831853f), 0.0f, 0.02f);
+}
+
 // A runner sent home who touched third with his root wide of the bag, and turned for home
 // before coming within half a foot of it, has rounded third: he runs on and does not turn back.
 TEST_F(RunnerTest, ARunnerWhoTurnedForHomeWideOfThirdHasRoundedIt)

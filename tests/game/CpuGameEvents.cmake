@@ -38,9 +38,9 @@ if(NOT out MATCHES "cpu-game:   pitch 1: [a-z ]+ [0-9]+ mph, cell [0-9-]+: [a-z 
 endif()
 
 # One half inning to its three outs, every one a fielder's catch (checks passed): seed 1 gives two
-# strike-outs and a grounder the first baseman takes to the bag, seed 17 a fly to left, a
-# grounder thrown across from third and a foul pop the catcher takes.
-foreach(case "1;in play: 3; runners none; 2 out" "17;in play: F7;.*in play: 5-3;.*in play: F2;")
+# strike-outs and a grounder the first baseman takes to the bag, seed 19 a grounder to second
+# thrown to first, a single and a fly to right.
+foreach(case "1;in play: 3; runners none; 2 out" "19;in play: 4-3;.*in play: 1B;.*in play: F9;")
   list(GET case 0 seed)
   list(GET case 1 plays)
   execute_process(COMMAND ${GAME} --headless --seed ${seed} --cpu-game 3:17 --halves 1

@@ -33,6 +33,7 @@ constexpr double kJogFast = 0.2988;
 constexpr double kJog = 0.1388;
 constexpr double kRunnerJog = 0.25;
 constexpr double kWalk = 0.08;
+constexpr double kRunStride = kRun * 27;  // ft the runner's cycle covers, two strides
 
 // Generic animations that keep their speed (1.0): the over-the-top wind-up and the
 // three-quarters stretch pose.
@@ -493,9 +494,38 @@ void Start(Ctx& c)
     p.figures.fCycleSpeed = v;
 }
 
+// Running past first: the game starts it 9 ft short of the bag with the run's stride in
+// phase; he runs on at the run's pace, stamps on the bag, and brakes to a stop beyond it.
+void RunPastFirst(Ctx& c)
+{
+    MkMot_tPerformance& p = *c.pOut;
+    const int touch = static_cast<int>(std::lround(MKMOT_RUN_PAST_TO_BAG / kRun));
+    const double brake = c.fLast - touch;
+    const Gait g = GaitFor(kRun);
+    MkRig_tV3 pos;
+    for (int i = 0; i < c.n; ++i)
+    {
+        const double u = std::clamp((i - touch) / brake, 0.0, 1.0);
+        const double phi = 2 * kPi * pos.x / kRunStride;
+        MkRig_tFrame f = Mix(GaitPose(g, phi, 1 - u), Stand(), Ramp(u, 0.4, 1.0));
+        f.fSpineBend -= 8 * std::sin(kPi * u);  // leaning back to brake
+        f.vPlace = pos;
+        p.frames.push_back(f);
+        pos.x += kRun * (1 - std::clamp((i + 0.5 - touch) / brake, 0.0, 1.0));
+    }
+    Pulse(&p, kBaseStomp, touch, 3);
+    p.figures.iTouchFrame = touch;
+    p.figures.fCycleSpeed = kRun;
+}
+
 // Stops: from a cycle's rate to rest (or to a slower cycle), evenly.
 void Stop(Ctx& c)
 {
+    if (c.Has("stomponfirst"))
+    {
+        RunPastFirst(c);
+        return;
+    }
     MkMot_tPerformance& p = *c.pOut;
     double v0 = kRun;
     double v1 = 0;
@@ -1089,29 +1119,57 @@ void Stance(Ctx& c)
 // The bat at the swing's keys: cocked, launched toward the catcher, through the zone at
 // contact, extended toward the pitcher, finished over the front shoulder.
 // A base hit's run-out: from the follow-through on he turns from his stance to face down the
-// first-base line, then runs out along it, accelerating to the run's pace, so that the run
-// starts clear of the plate. A right-hander turns 40 degrees left; the left-hander's
-// animation, played mirrored from the other box, 130.
+// first-base line, then runs out along it, his stride lengthening at an even acceleration until
+// the last frame, where he has the run's pace and the run cycle's phase (it goes on from there).
+// A right-hander turns 40 degrees left; the left-hander's animation, played mirrored from the
+// other box, 130.
 constexpr double kRunOutTurnRight = 40.0;
 constexpr double kRunOutTurnLeft = 130.0;
+constexpr double kRunOutFrom = MKMOT_SWING_CONTACT_FRAME + 4.0;  // the turn's first frame
 constexpr double kRunOutTurnFrames = 10.0;
-constexpr double kRunOutFeet = 5.0;  // covered once turned, accelerating
+constexpr double kRunOutRun = kRunOutFrom + kRunOutTurnFrames * 0.6;  // his first stride
 
-void RunOut(Ctx& c, double fFrom)
+double RunOutFeet(const char* pszName)
+{
+    return MKMOT_RUN_OUT_TO -
+           (std::strstr(pszName, "_l") != nullptr ? MKMOT_BOX_X_LEFT : MKMOT_BOX_X_RIGHT);
+}
+
+// Frames of a base hit's swing: the run-out's even acceleration to the run's pace covers its
+// distance in twice the frames the run's pace would.
+int RunOutLength(const char* pszName)
+{
+    return static_cast<int>(kRunOutRun) +
+           static_cast<int>(std::lround(2.0 * RunOutFeet(pszName) / kRun)) + 1;
+}
+
+void RunOut(Ctx& c)
 {
     MkMot_tPerformance& p = *c.pOut;
     const double turn = (c.Has("_l") ? kRunOutTurnLeft : kRunOutTurnRight) * kDeg;
-    const double fRun = fFrom + kRunOutTurnFrames * 0.6;
+    // The pace over frame i (to i + 1), ending at the run's (within the length's rounding) with
+    // the run-out's distance covered exactly.
+    const double n = c.fLast - kRunOutRun;
+    const double fEnd = 2.0 * RunOutFeet(c.pszName) / n;
+    auto pace = [&](double i) { return fEnd * std::clamp((i + 0.5 - kRunOutRun) / n, 0.0, 1.0); };
+    std::vector<double> run(static_cast<size_t>(c.n), 0.0);
+    for (int i = 1; i < c.n; ++i)
+    {
+        run[static_cast<size_t>(i)] = run[static_cast<size_t>(i - 1)] + pace(i - 1);
+    }
     MkRig_tV3 pos;
     for (int i = 0; i < c.n; ++i)
     {
-        const double h = turn * Smooth(Ramp(i, fFrom, fFrom + kRunOutTurnFrames));
+        const double h = turn * Smooth(Ramp(i, kRunOutFrom, kRunOutFrom + kRunOutTurnFrames));
         MkRig_tFrame& f = p.frames[static_cast<size_t>(i)];
+        // The stride's phase counts back from the cycle's start on the last frame.
+        const double phi = 2 * kPi * (run[static_cast<size_t>(i)] - run.back()) / kRunStride;
+        // His legs take up the run's stride; his hands keep the bat.
+        f = Mix(f, GaitPose(GaitFor(pace(i)), phi, 1), Ramp(i, kRunOutRun, kRunOutRun + 20));
+        HoldBat(&f, p.bat[static_cast<size_t>(i)]);
         f.fHeading = h;
         f.vPlace = pos;
-        const double step =
-            i >= fRun ? 2.0 * kRunOutFeet * Ramp(i, fRun, c.fLast) / (c.fLast - fRun) : 0.0;
-        pos = pos + MkRig_tV3{std::cos(h), std::sin(h), 0} * step;
+        pos = pos + MkRig_tV3{std::cos(h), std::sin(h), 0} * pace(i);
     }
 }
 
@@ -1174,7 +1232,7 @@ void Swing(Ctx& c)
     }
     if (c.Has("basehit"))
     {
-        RunOut(c, k + 4.0);
+        RunOut(c);
     }
     if (!bCheck)
     {
@@ -1740,6 +1798,15 @@ MkMot_tPerformance MkMot_Perform(int iAnim)
         spec.iMotion <= Mot_motion_F_GatherStraightMedium)
     {
         frames = 24;  // the gather, the transfer at 17 to 19 and a few frames to set
+    }
+    else if (spec.iMotion == Mot_motion_B_SwingContact)
+    {
+        frames = RunOutLength(spec.strName);  // the run-out ends at the run's pace
+    }
+    else if (spec.iMotion == Mot_motion_BR_RunPastFirst)
+    {
+        frames = static_cast<int>(std::lround(MKMOT_RUN_PAST_TO_BAG / kRun)) +
+                 static_cast<int>(std::lround(MKMOT_RUN_PAST_BRAKE_SECONDS * 60)) + 1;
     }
     else if (spec.iMotion == Mot_motion_BR_JogToStand)
     {

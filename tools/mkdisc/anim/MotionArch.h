@@ -78,6 +78,19 @@ constexpr double MKMOT_BASE_ZONE_WIDTH = 1.0;
 // at this pace, ft/s, easing to a stop by the end, so the glove meets a ball some feet ahead of
 // where the catch began; the catches made standing still have no travel.
 constexpr double MKMOT_RUN_THROUGH_SPEED = 26.6;
+// The batter's spot in the box along the first-base line, ft from the plate, batting right and
+// left (the game places him there). A base hit's run-out, at an even acceleration from his
+// first stride out of the box, ends this far down the line at the run's pace with its stride in
+// phase for the run to first, whole strides short of where the run past first starts (81 ft):
+// home to first takes an average runner (a run 5 % above the cycle's pace) about 4.35 s batting
+// right and 4.1 s batting left. Running past first: the game starts it this far short of the
+// bag, ft; he runs on through the bag at the run's pace and brakes to a stop within these
+// seconds.
+constexpr double MKMOT_BOX_X_RIGHT = -1.4;
+constexpr double MKMOT_BOX_X_LEFT = 2.6;
+constexpr double MKMOT_RUN_OUT_TO = 20.68;
+constexpr double MKMOT_RUN_PAST_TO_BAG = 9.0;
+constexpr double MKMOT_RUN_PAST_BRAKE_SECONDS = 0.8;
 // A double-play pivot gather's step straight on toward second by the catch frame, ft.
 constexpr double MKMOT_PIVOT_STEP = 5.0;
 constexpr int MKMOT_SWING_CONTACT_FRAME = 10;
