@@ -377,18 +377,62 @@ void Gs_WritePackedVertices(const Gs_tQword* q, size_t nLoops)
     // As the three PACKED writes one by one: none of the registers changes the drawing state.
     uint32_t qBits;
     std::memcpy(&qBits, &Gs_gs.fQLatch, 4);
+    if (Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3) != GS_PRIM_TRIANGLE)
+    {
+        for (size_t i = 0; i < nLoops; ++i, q += 3)
+        {
+            qBits = static_cast<uint32_t>(q[0].hi);
+            Gs_gs.aReg[GS_ST] = q[0].lo;
+            const uint64_t c = q[1].lo, a = q[1].hi;
+            Gs_gs.aReg[GS_RGBAQ] = (c & 0xFF) | ((c >> 24) & 0xFF00) | ((a & 0xFF) << 16) |
+                                   (((a >> 32) & 0xFF) << 24) | (uint64_t{qBits} << 32);
+            const uint64_t xy = q[2].lo, zw = q[2].hi;
+            const uint64_t v = (xy & 0xFFFF) | ((xy >> 16) & 0xFFFF0000u) | (zw << 32);
+            const bool bNoKick = (zw >> 47) & 1;
+            Gs_gs.aReg[bNoKick ? GS_XYZ3 : GS_XYZ2] = v;
+            _KickVertex(v, false, !bNoKick);
+        }
+        std::memcpy(&Gs_gs.fQLatch, &qBits, 4);
+        return;
+    }
+    // Triangles (the meshes): each vertex goes straight into the queue as _KickVertex would
+    // latch it; what no vertex write changes (context, offset, fog, UV) is read once.
+    const uint64_t ofs = Gs_gs.aReg[GS_XYOFFSET_1 + _CurrentContext()];
+    const int32_t ox = static_cast<int32_t>(Gs_Bits(ofs, 0, 16));
+    const int32_t oy = static_cast<int32_t>(Gs_Bits(ofs, 32, 16));
+    const uint32_t fog = Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
+    const uint32_t tu = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14), tv = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
     for (size_t i = 0; i < nLoops; ++i, q += 3)
     {
         qBits = static_cast<uint32_t>(q[0].hi);
-        Gs_gs.aReg[GS_ST] = q[0].lo;
         const uint64_t c = q[1].lo, a = q[1].hi;
-        Gs_gs.aReg[GS_RGBAQ] = (c & 0xFF) | ((c >> 24) & 0xFF00) | ((a & 0xFF) << 16) |
-                               (((a >> 32) & 0xFF) << 24) | (uint64_t{qBits} << 32);
+        const uint32_t rgba = static_cast<uint32_t>(
+            (c & 0xFF) | ((c >> 24) & 0xFF00) | ((a & 0xFF) << 16) | (((a >> 32) & 0xFF) << 24));
         const uint64_t xy = q[2].lo, zw = q[2].hi;
-        const uint64_t v = (xy & 0xFFFF) | ((xy >> 16) & 0xFFFF0000u) | (zw << 32);
         const bool bNoKick = (zw >> 47) & 1;
-        Gs_gs.aReg[bNoKick ? GS_XYZ3 : GS_XYZ2] = v;
-        _KickVertex(v, false, !bNoKick);
+        Gs_gs.aReg[GS_ST] = q[0].lo;
+        Gs_gs.aReg[GS_RGBAQ] = rgba | (uint64_t{qBits} << 32);
+        Gs_gs.aReg[bNoKick ? GS_XYZ3 : GS_XYZ2] =
+            (xy & 0xFFFF) | ((xy >> 16) & 0xFFFF0000u) | (zw << 32);
+        Gs_tVertex& v = Gs_gs.aVtx[Gs_gs.nVtx];
+        v.x = static_cast<int32_t>(xy & 0xFFFF) - ox;
+        v.y = static_cast<int32_t>((xy >> 32) & 0xFFFF) - oy;
+        v.z = static_cast<uint32_t>(zw);
+        v.rgba = rgba;
+        const uint32_t sBits = static_cast<uint32_t>(q[0].lo),
+                       tBits = static_cast<uint32_t>(q[0].lo >> 32);
+        std::memcpy(&v.s, &sBits, 4);
+        std::memcpy(&v.t, &tBits, 4);
+        std::memcpy(&v.q, &qBits, 4);
+        v.u = tu;
+        v.v = tv;
+        v.fog = fog;
+        if (++Gs_gs.nVtx == 3)
+        {
+            if (!bNoKick)
+                Gs_DrawTriangle(Gs_gs.aVtx[0], Gs_gs.aVtx[1], Gs_gs.aVtx[2]);
+            Gs_gs.nVtx = 0;
+        }
     }
     std::memcpy(&Gs_gs.fQLatch, &qBits, 4);
 }

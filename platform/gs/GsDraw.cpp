@@ -1501,7 +1501,7 @@ const _tEnv& _EnvLevels()
 }
 
 // Texel coordinates of a vertex in level-0 texels.
-void _Texel(const _tEnv& e, const Gs_tVertex& v, double& u, double& t)
+GS_INLINE void _Texel(const _tEnv& e, const Gs_tVertex& v, double& u, double& t)
 {
     if (e.fst)
     {
@@ -1573,15 +1573,23 @@ void _TouchRows(const _tEnv& e, int y0, int y1, int x0 = 0, int x1 = -1)
 struct _tStep
 {
     int64_t q, r, D, qStep, rStep;
-    // floor(n / d) for d > 0; the double quotient is off by at most one and corrected.
-    static int64_t FloorDiv(int64_t n, int64_t d, int64_t& rem)
+    // floor(n / d) for d > 0 (rcp: 1 / d); the double quotient is off by at most one and
+    // corrected.
+    static int64_t FloorDiv(int64_t n, int64_t d, double rcp, int64_t& rem)
     {
         // Truncation then a step down for negative quotients: no call into the maths library.
-        const double t = static_cast<double>(n) / static_cast<double>(d);
+        const double t = static_cast<double>(n) * rcp;
+        // Without branches on the way (the signs of a mesh's edges come at random): the
+        // loops below then run only for quotients off by more than one.
         int64_t q = static_cast<int64_t>(t);
-        if (static_cast<double>(q) > t)
-            --q;
+        q -= static_cast<double>(q) > t ? 1 : 0;
         rem = n - q * d;
+        const int64_t under = rem < 0 ? 1 : 0;
+        q -= under;
+        rem += d & -under;
+        const int64_t over = rem >= d ? 1 : 0;
+        q += over;
+        rem -= d & -over;
         while (rem < 0)
         {
             --q;
@@ -1597,8 +1605,9 @@ struct _tStep
     void Init(int64_t n, int64_t d, int64_t k)
     {
         D = d;
-        q = FloorDiv(n, d, r);
-        qStep = FloorDiv(k, d, rStep);
+        const double rcp = 1.0 / static_cast<double>(d);  // one division for both
+        q = FloorDiv(n, d, rcp, r);
+        qStep = FloorDiv(k, d, rcp, rStep);
     }
     // Without a branch: the carry of jittered edges comes at random.
     GS_INLINE void Next()
@@ -1890,11 +1899,13 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     // At most two edges bound each side; an absent one never binds (fixed trip counts keep the
     // row loop in registers).
     _tTriRows t;
-    _tStep* lo = t.lo;
-    _tStep* hi = t.hi;
+    // Every edge's stepper is made before any is placed: the directions of a mesh's edges come
+    // at random, and a mispredicted branch between the divisions would wait for each in turn.
+    // Slots 0-1 take the left bounds, 2-3 the right ones, 4 the horizontal edge (unused).
+    _tStep aEdge[5];
+    aEdge[0] = aEdge[1] = {INT32_MIN, 0, 1, 0, 0};
+    aEdge[2] = aEdge[3] = {INT32_MAX, 0, 1, 0, 0};
     int nLo = 0, nHi = 0;
-    lo[1] = {INT32_MIN, 0, 1, 0, 0};
-    hi[1] = {INT32_MAX, 0, 1, 0, 0};
     _tFlatEdge* flat = t.flat;
     int nFlat = 0;
     const int64_t py0 = int64_t(yStart) * 16;
@@ -1906,21 +1917,24 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
         const bool bTopLeft = dy < 0 || (dy == 0 && dx > 0);
         const int64_t t = bTopLeft ? 0 : 1;
         const int64_t c = dx * (py0 - a.y) + dy * a.x;  // E = c - 16 dy x
-        if (dy < 0 && nLo < 2)
-        {
-            const int64_t d = -16 * dy;  // x >= ceil((t - c) / d)
-            lo[nLo++].Init(t - c + d - 1, d, -16 * dx);
-        }
-        else if (dy > 0 && nHi < 2)
-        {
-            const int64_t d = 16 * dy;  // x <= floor((c - t) / d)
-            hi[nHi++].Init(c - t, d, 16 * dx);
-        }
-        else if (dy == 0)
-        {
-            flat[nFlat++] = {dx, a.x, a.y, bTopLeft};
-        }
+        // Left bound (dy < 0): x >= ceil((t - c) / d), d = -16 dy; right bound (dy > 0):
+        // x <= floor((c - t) / d), d = 16 dy.
+        const bool bLo = dy < 0;
+        const int64_t d = dy == 0 ? 1 : 16 * (bLo ? -dy : dy);
+        _tStep step;
+        step.Init(bLo ? t - c + d - 1 : c - t, d, bLo ? -16 * dx : 16 * dx);
+        // (A triangle of non-zero area has at most two edges of each direction.)
+        const int slot = bLo ? std::min(nLo, 1) : dy > 0 ? 2 + std::min(nHi, 1) : 4;
+        aEdge[slot] = step;
+        nLo += bLo ? 1 : 0;
+        nHi += dy > 0 ? 1 : 0;
+        flat[std::min(nFlat, 2)] = {dx, a.x, a.y, bTopLeft};
+        nFlat += dy == 0 ? 1 : 0;
     }
+    t.lo[0] = aEdge[0];
+    t.lo[1] = aEdge[1];
+    t.hi[0] = aEdge[2];
+    t.hi[1] = aEdge[3];
 
     // Attribute planes over (px, py) in 12.4 units.
     const Gs_tVertex& v0 = *p[0];
