@@ -447,9 +447,9 @@ void Gs_TouchMemory(uint32_t wordAddr, uint32_t nWords)
     if (nWords == 0)
         return;
     const uint64_t last = uint64_t{wordAddr} + nWords - 1;
-    Gs_TouchPages(wordAddr / GS_PAGE_WORDS,
-                  static_cast<uint32_t>(last >= GS_MEM_WORDS ? GS_MEM_WORDS - 1 : last) /
-                      GS_PAGE_WORDS);
+    Gs_TouchBlocks(wordAddr / GS_BLOCK_WORDS,
+                   static_cast<uint32_t>(last >= GS_MEM_WORDS ? GS_MEM_WORDS - 1 : last) /
+                       GS_BLOCK_WORDS);
 }
 
 uint32_t Gs_ReadPixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y)

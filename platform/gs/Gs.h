@@ -127,6 +127,12 @@ void Gs_TransferImage(const uint8_t* pData, size_t nBytes);
 uint32_t* Gs_Memory();
 void Gs_TouchMemory(uint32_t wordAddr, uint32_t nWords);
 
+// Writes to local memory are counted: the count rises with every write (drawing, transfers,
+// Gs_TouchMemory), and each 64-word block keeps the count of its last write. An uploader that
+// remembers the count after its upload knows whether its blocks still hold what it wrote.
+uint64_t Gs_WriteSerial();
+bool Gs_BlocksWrittenSince(uint32_t firstBlock, uint32_t lastBlock, uint64_t serial);
+
 // Raw pixel access by format in the console's layout (addresses wrap at 4 MiB).
 // Colour formats answer the stored value (CT16: 16 bits, T8: 8, T4: 4, CT24: 24).
 uint32_t Gs_ReadPixel(uint32_t basePtrBlocks, uint32_t widthPixels, uint32_t psm, int x, int y);

@@ -64,9 +64,11 @@ extern uint32_t Gs_aMem[GS_MEM_WORDS];
 // the registers and kicks those writes make.
 void Gs_WritePackedVertices(const Gs_tQword* q, size_t nLoops);
 
-// Page write counters drive the decoded-texture cache: a write to any word of a 2048-word
-// page bumps the page's counter and the global serial.
+// Every write to local memory ends here: it marks the decoded textures reading those pages stale
+// and stamps the pages with a new write serial (Gs_WriteSerial).
 void Gs_TouchPages(uint32_t firstPage, uint32_t lastPage);
+// The same for 64-word blocks firstBlock..lastBlock (part of a page).
+void Gs_TouchBlocks(uint32_t firstBlock, uint32_t lastBlock);
 
 // Rasteriser (GsDraw.cpp): draws with the context the PRIM (or PRMODE) selects.
 void Gs_DrawTriangle(const Gs_tVertex& v0, const Gs_tVertex& v1, const Gs_tVertex& v2);

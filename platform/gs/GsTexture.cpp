@@ -42,6 +42,12 @@ uint32_t _watchFirst = UINT32_MAX, _watchLast = 0;
 constexpr uint32_t kPages = GS_MEM_WORDS / GS_PAGE_WORDS;
 std::array<uint8_t, kPages> _aWatchCount{};
 std::array<uint64_t, kPages / 64> _aWatched{};
+// Writes to local memory counted, and the count at each whole page's last write and at each
+// block's last write of part of a page.
+constexpr uint32_t kBlocks = GS_MEM_WORDS / GS_BLOCK_WORDS, kBlocksPerPage = kBlocks / kPages;
+uint64_t _writeSerial = 0;
+std::array<uint64_t, kPages> _aPageSerial{};
+std::array<uint64_t, kBlocks> _aBlockSerial{};
 
 // The last CLUT load from a 16 x 16 or 8 x 2 rectangle: the same load again, with no write to
 // its source pages between, would store what the CLUT buffer already holds (the game reloads
@@ -259,8 +265,41 @@ void Gs_TexReset()
     _watchLast = 0;
 }
 
+uint64_t Gs_WriteSerial()
+{
+    return _writeSerial;
+}
+
+bool Gs_BlocksWrittenSince(uint32_t first, uint32_t last, uint64_t serial)
+{
+    if (first > last || last >= kBlocks)
+        return true;
+    for (uint32_t b = first; b <= last; ++b)
+        if (_aPageSerial[b / kBlocksPerPage] > serial || _aBlockSerial[b] > serial)
+            return true;
+    return false;
+}
+
 void Gs_TouchPages(uint32_t first, uint32_t last)
 {
+    Gs_TouchBlocks(first * kBlocksPerPage,
+                   last < kPages ? last * kBlocksPerPage + kBlocksPerPage - 1 : kBlocks - 1);
+}
+
+void Gs_TouchBlocks(uint32_t firstBlock, uint32_t lastBlock)
+{
+    ++_writeSerial;
+    for (uint32_t b = firstBlock; b <= lastBlock && b < kBlocks;)
+    {
+        if (b % kBlocksPerPage == 0 && b + kBlocksPerPage - 1 <= lastBlock)
+        {
+            _aPageSerial[b / kBlocksPerPage] = _writeSerial;
+            b += kBlocksPerPage;
+        }
+        else
+            _aBlockSerial[b++] = _writeSerial;
+    }
+    const uint32_t first = firstBlock / kBlocksPerPage, last = lastBlock / kBlocksPerPage;
     if (_clutLast.bValid && !(last < _clutLast.firstPage || first > _clutLast.lastPage))
         _clutLast.bValid = false;
     if (last < _watchFirst || first > _watchLast)

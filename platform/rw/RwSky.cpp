@@ -58,6 +58,13 @@ struct Resident
     // camera renders into and the texture reads, so nothing is ever uploaded to it.
     bool bTarget = false;
     RwUInt32 psm = 0, tbw = 0;
+    // In use since the last flush (always, when locked). A flushed raster keeps its place until
+    // something is put over it; used again while its pages hold what was uploaded (nothing wrote
+    // them since the write count `serial`, its pixels still hash to `hash`), it is not uploaded
+    // again.
+    bool bLive = true;
+    size_t pixelBytes = 0, paletteBytes = 0;
+    std::uint64_t hash = 0, serial = 0;
 };
 
 struct Driver
@@ -70,8 +77,8 @@ struct Driver
     bool bFsaaPackets = false;
     Gs_tQword* fsaaPackets[4] = {};
     bool bStarted = false;
-    // The cache: rasters are placed from cacheStart up to cacheEnd and flushed when full; the
-    // locked rasters lie from cacheEnd to the end of memory.
+    // The cache: rasters are placed from cacheStart up to cacheEnd in turn from cacheNext,
+    // wrapping round over flushed ones; the locked rasters lie from cacheEnd to the end of memory.
     RwUInt32 cacheStart = 0, cacheNext = 0, cacheEnd = kMemBlocks;
     RwUInt32 reserved = 0;  // blocks taken off the cache's start since the driver started
     std::vector<Resident> cache;
@@ -285,9 +292,9 @@ void _SetTextureRegs(const Resident& res)
 }
 
 // Stores pixels straight into the synthesizer's memory through a format's layout and marks
-// only the pages whose words changed as written. The kit flushes its cache several times a frame
+// only the blocks whose words changed as written. The kit flushes its cache several times a frame
 // and uploads the same textures again, mostly to where they lay: those leave the decoded copies
-// of them cached, and the marking costs one call per run of changed pages rather than one per
+// of them cached, and the marking costs one call per run of changed blocks rather than one per
 // pixel.
 class LevelWriter
 {
@@ -305,18 +312,23 @@ public:
     LevelWriter& operator=(const LevelWriter&) = delete;
     ~LevelWriter()
     {
-        RwUInt32 p = 0;
-        while (p < kPages)
+        RwUInt32 b = 0;
+        while (b < kMemBlocks)
         {
-            if (!_Changed(p))
+            if (_changed[b >> 6] == 0)
             {
-                ++p;
+                b = (b | 63) + 1;
                 continue;
             }
-            const RwUInt32 first = p;
-            while (p < kPages && _Changed(p))
-                ++p;
-            Gs_TouchMemory(first * GS_PAGE_WORDS, (p - first) * GS_PAGE_WORDS);
+            if (!_Changed(b))
+            {
+                ++b;
+                continue;
+            }
+            const RwUInt32 first = b;
+            while (b < kMemBlocks && _Changed(b))
+                ++b;
+            Gs_TouchMemory(first * GS_BLOCK_WORDS, (b - first) * GS_BLOCK_WORDS);
         }
     }
     bool Valid() const
@@ -346,23 +358,22 @@ public:
         if (after != before)
         {
             _mem[word] = after;
-            const RwUInt32 page = word / GS_PAGE_WORDS;
-            _changed[page >> 6] |= std::uint64_t{1} << (page & 63);
+            const RwUInt32 block = word / GS_BLOCK_WORDS;
+            _changed[block >> 6] |= std::uint64_t{1} << (block & 63);
         }
     }
 
 private:
-    static constexpr RwUInt32 kPages = GS_MEM_WORDS / GS_PAGE_WORDS;
-    bool _Changed(RwUInt32 p) const
+    bool _Changed(RwUInt32 b) const
     {
-        return (_changed[p >> 6] >> (p & 63)) & 1;
+        return (_changed[b >> 6] >> (b & 63)) & 1;
     }
     const Gs_tLayout* _l;
     RwUInt32* _mem;
     bool _b24;
     std::uint64_t _base = 0, _mask = 0;
     RwUInt32 _across = 1;
-    std::uint64_t _changed[kPages / 64] = {};
+    std::uint64_t _changed[kMemBlocks / 64] = {};
 };
 
 // Writes one level into the synthesizer's memory at `block` with buffer width tbw x 64.
@@ -445,10 +456,79 @@ RwUInt32 _CacheBlocks(const RwRaster* r, RwUInt32 psm, RwUInt32 cpsm, RwUInt32 l
     return total + _PaletteBlocks(psm, cpsm);
 }
 
-void _FlushUnlocked()
+// Every unlocked raster leaves the cache, which is empty from its start.
+void _EvictUnlocked()
 {
     std::erase_if(_sky.cache, [](const Resident& r) { return !r.bLocked; });
     _sky.cacheNext = _sky.cacheStart;
+}
+
+// A flush: all the cache's room is free for what comes next. The game flushes several times a
+// frame and uses most of the same textures again each frame; the flushed rasters keep their places
+// until room is taken over them, so one used again soon needs no upload.
+void _FlushUnlocked()
+{
+    for (Resident& r : _sky.cache)
+        if (!r.bLocked)
+            r.bLive = false;
+}
+
+bool _Overlaps(const Resident& r, RwUInt32 first, RwUInt32 n)
+{
+    return r.firstBlock < first + n && first < r.firstBlock + r.nBlocks;
+}
+
+// Room for n blocks of an unlocked raster: the first from cacheNext on (wrapping round at the
+// locked area) that no raster in use since the last flush takes; the flushed rasters there are
+// evicted. Without such room every unlocked raster is evicted, as when a full cache is flushed.
+RwUInt32 _Allocate(RwUInt32 n)
+{
+    const RwUInt32 from = std::clamp(_sky.cacheNext, _sky.cacheStart, _sky.cacheEnd);
+    RwUInt32 pos = from;
+    bool bWrapped = false;
+    for (size_t guard = 0; guard < 2 * _sky.cache.size() + 4; ++guard)
+    {
+        if (bWrapped && pos >= from)
+            break;
+        if (pos + n > _sky.cacheEnd)
+        {
+            if (bWrapped)
+                break;
+            bWrapped = true;
+            pos = _sky.cacheStart;
+            continue;
+        }
+        const auto inUse = std::find_if(_sky.cache.begin(), _sky.cache.end(),
+                                        [&](const Resident& r)
+                                        { return (r.bLive || r.bLocked) && _Overlaps(r, pos, n); });
+        if (inUse == _sky.cache.end())
+        {
+            std::erase_if(_sky.cache, [&](const Resident& r)
+                          { return !r.bLive && !r.bLocked && _Overlaps(r, pos, n); });
+            _sky.cacheNext = pos + n;
+            return pos;
+        }
+        pos = inUse->firstBlock + inUse->nBlocks;
+    }
+    _EvictUnlocked();
+    _sky.cacheNext = _sky.cacheStart + n;
+    return _sky.cacheStart;
+}
+
+// The locked area grows down to `end`: the unlocked rasters in the way are evicted (all of them
+// when one of those is in use, as a flush of the kit's would).
+void _LowerCacheEnd(RwUInt32 end)
+{
+    const auto inWay = [end](const Resident& r)
+    { return !r.bLocked && r.firstBlock + r.nBlocks > end; };
+    if (std::any_of(_sky.cache.begin(), _sky.cache.end(),
+                    [&](const Resident& r) { return inWay(r) && r.bLive; }))
+        _EvictUnlocked();
+    else
+        std::erase_if(_sky.cache, inWay);
+    _sky.cacheEnd = end;
+    if (_sky.cacheNext > end)
+        _sky.cacheNext = _sky.cacheStart;
 }
 
 // The locked area starts at its lowest locked raster.
@@ -482,9 +562,7 @@ const Resident* _PlaceTarget(RwRaster* r)
                   r->originalHeight);
         return nullptr;
     }
-    if (first - total < _sky.cacheNext)
-        _FlushUnlocked();
-    _sky.cacheEnd = first - total;
+    _LowerCacheEnd(first - total);
     Resident res{r, first - total, total, 0, 0, 0, 0, true, false};
     res.bTarget = true;
     res.psm = psm;
@@ -494,6 +572,38 @@ const Resident* _PlaceTarget(RwRaster* r)
                (RwUInt64{_Log2Up(r->originalHeight)} << 30) | (RwUInt64{_HasAlpha(r)} << 34);
     _sky.cache.push_back(res);
     return &_sky.cache.back();
+}
+
+// A hash of the bytes an upload writes from: the pixel block's levels and the palette.
+std::uint64_t _UploadHash(const RwRaster* r, size_t pixelBytes, size_t paletteBytes)
+{
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ pixelBytes ^ (std::uint64_t{paletteBytes} << 32);
+    const auto mix = [&h](const RwUInt8* p, size_t n)
+    {
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8)
+        {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        for (; i < n; ++i)
+            h = (h ^ p[i]) * 0x100000001B3ull;
+    };
+    mix(r->pixelBlock, pixelBytes);
+    if (paletteBytes != 0)
+        mix(r->paletteBlock + rwSKY_PALETTE_HEADER, paletteBytes);
+    return h;
+}
+
+// A flushed raster still holds its place: nothing wrote its blocks since its upload and its pixels
+// are those uploaded.
+bool _Intact(const Resident& res)
+{
+    return res.nBlocks != 0 &&
+           !Gs_BlocksWrittenSince(res.firstBlock, res.firstBlock + res.nBlocks - 1, res.serial) &&
+           _UploadHash(res.raster, res.pixelBytes, res.paletteBytes) == res.hash;
 }
 
 // Uploads the raster into the cache, or with bLock just below the locked area (the area grows
@@ -520,17 +630,9 @@ const Resident* _Upload(RwRaster* r, bool bLock)
     }
     const RwUInt32 prevNext = _sky.cacheNext, prevEnd = _sky.cacheEnd;
     if (bLock)
-    {
-        if (_sky.cacheEnd - total < _sky.cacheNext)
-            _FlushUnlocked();
-        _sky.cacheEnd -= total;
-    }
-    else if (total > _sky.cacheEnd - _sky.cacheNext)
-        _FlushUnlocked();
-    Resident res{r,    bLock ? _sky.cacheEnd : _sky.cacheNext, total, 0, 0, 0, levels - 1, bLock,
+        _LowerCacheEnd(_sky.cacheEnd - total);
+    Resident res{r,    bLock ? _sky.cacheEnd : _Allocate(total), total, 0, 0, 0, levels - 1, bLock,
                  false};
-    if (!bLock)
-        _sky.cacheNext += total;
 
     RwUInt32 block = res.firstBlock;
     size_t offset = 0;
@@ -561,6 +663,12 @@ const Resident* _Upload(RwRaster* r, bool bLock)
     const RwUInt32 cbp = res.firstBlock + total - palBlocks;
     if (bPal)
         _UploadPalette(r, psm, cpsm, cbp);
+    res.pixelBytes = offset;
+    res.paletteBytes =
+        bPal ? static_cast<size_t>(RwRasterGetPaletteEntries(r) * RwRasterGetPaletteEntrySize(r))
+             : 0;
+    res.hash = _UploadHash(r, res.pixelBytes, res.paletteBytes);
+    res.serial = Gs_WriteSerial();
 
     const bool bTcc =
         bPal ? cpsm == GS_PSMCT32 ||
@@ -737,8 +845,13 @@ RwBool RpSkyTexCacheAccessRaster(RwRaster* raster, RwBool bForce)
             _sky.cache.erase(it);
             _ShrinkLockedArea();
         }
+        else if (!it->bLive && !_Intact(*it))
+            _sky.cache.erase(it);
         else
+        {
+            it->bLive = true;
             res = &*it;
+        }
     }
     if (res == nullptr)
         res = _Upload(owner, bLocked);
@@ -762,7 +875,7 @@ RwUInt32 RpSkyTexCacheReserve(RwUInt32 nBlocks)
     if (!_sky.bStarted || _sky.cacheStart == 0 || nBlocks >= _sky.cacheEnd - _sky.cacheStart)
         return 0;
     const RwUInt32 first = _sky.cacheStart;
-    _FlushUnlocked();
+    _EvictUnlocked();
     _sky.cacheStart = _sky.cacheNext = first + nBlocks;
     _sky.reserved += nBlocks;
     return first;
@@ -813,7 +926,10 @@ RwBool RpSkyTexCacheRasterIsResident(const RwRaster* raster)
 {
     const RwRaster* owner =
         raster != nullptr && raster->parent != nullptr ? raster->parent : raster;
-    return owner != nullptr && _FindResident(owner) != _sky.cache.end();
+    if (owner == nullptr)
+        return 0;
+    const auto it = _FindResident(owner);
+    return it != _sky.cache.end() && (it->bLive || it->bLocked);
 }
 
 RwBool RpSkyTexCacheRasterIsLocked(const RwRaster* raster)

@@ -321,6 +321,70 @@ TEST_F(RwSky, SixteenBitTexturesAreStoredAsPsmct16s)
     RwRasterDestroy(tex);
 }
 
+// The game flushes the cache several times a frame and uses the same textures again: a flushed
+// raster keeps its place until other rasters need it, and one used again is uploaded again only
+// when its memory or its pixels changed since.
+TEST_F(RwSky, FlushedRastersUsedAgainKeepTheirPlaceUnlessTheirMemoryOrPixelsChanged)
+{
+    auto make = [](RwUInt32 colour)
+    {
+        RwRaster* r = RwRasterCreate(16, 16, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+        RwUInt8* p = RwRasterLock(r, 0, rwRASTERLOCKWRITE);
+        for (int i = 0; i < 16 * 16; ++i)
+            std::memcpy(p + i * 4, &colour, 4);
+        RwRasterUnlock(r);
+        return r;
+    };
+    RwRaster* a = make(0x80102030u);
+    RwRaster* b = make(0x80405060u);
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(RpSkyTexCacheAccessRaster(a, 0));
+    const RwUInt32 tbpA = RwUInt32(a->sky.tex0Lsb & 0x3FFF);
+    EXPECT_EQ(tbpA, RpSkyTexCacheStartBlock());
+    RpSkyTexCacheFlush();
+    EXPECT_FALSE(RpSkyTexCacheRasterIsResident(a));
+    // Another raster goes to the free room after it; the first is used where it lies, unwritten.
+    ASSERT_TRUE(RpSkyTexCacheAccessRaster(b, 0));
+    EXPECT_NE(RwUInt32(b->sky.tex0Lsb & 0x3FFF), tbpA);
+    const uint64_t serial = Gs_WriteSerial();
+    ASSERT_TRUE(RpSkyTexCacheAccessRaster(a, 0));
+    EXPECT_EQ(RwUInt32(a->sky.tex0Lsb & 0x3FFF), tbpA);
+    EXPECT_EQ(Gs_WriteSerial(), serial) << "nothing written";
+    // Its memory written behind its back: uploaded again, the texel restored.
+    RpSkyTexCacheFlush();
+    Gs_WritePixel(tbpA, 64, GS_PSMCT32, 3, 3, 0xFFFFFFFFu);
+    ASSERT_TRUE(RpSkyTexCacheAccessRaster(a, 0));
+    const RwUInt32 tbpA2 = RwUInt32(a->sky.tex0Lsb & 0x3FFF);
+    EXPECT_EQ(Gs_ReadPixel(tbpA2, 64, GS_PSMCT32, 3, 3), 0x80102030u);
+    // Its pixels changed without a lock: uploaded again with the new ones.
+    RpSkyTexCacheFlush();
+    const RwUInt32 grey = 0x80808080u;
+    std::memcpy(a->pixelBlock, &grey, 4);
+    ASSERT_TRUE(RpSkyTexCacheAccessRaster(a, 0));
+    EXPECT_EQ(Gs_ReadPixel(RwUInt32(a->sky.tex0Lsb & 0x3FFF), 64, GS_PSMCT32, 0, 0), grey);
+    // A raster in use since the flush is never put over: many others wrap round past it.
+    RpSkyTexCacheFlush();
+    ASSERT_TRUE(RpSkyTexCacheAccessRaster(a, 0));
+    const RwUInt32 tbpLive = RwUInt32(a->sky.tex0Lsb & 0x3FFF);
+    std::vector<RwRaster*> others;
+    for (int i = 0; i < 2000; ++i)
+    {
+        others.push_back(make(0x80000000u | RwUInt32(i)));
+        ASSERT_TRUE(RpSkyTexCacheAccessRaster(others.back(), 0));
+        ASSERT_NE(RwUInt32(others.back()->sky.tex0Lsb & 0x3FFF), tbpLive) << i;
+        if (i % 100 == 99)
+        {
+            RpSkyTexCacheFlush();
+            ASSERT_TRUE(RpSkyTexCacheAccessRaster(a, 0));
+        }
+    }
+    EXPECT_EQ(Gs_ReadPixel(RwUInt32(a->sky.tex0Lsb & 0x3FFF), 64, GS_PSMCT32, 0, 0), grey);
+    for (RwRaster* r : others)
+        RwRasterDestroy(r);
+    RwRasterDestroy(a);
+    RwRasterDestroy(b);
+}
+
 std::vector<uint32_t> _presented;
 int _presentW, _presentH;
 void _Present(const uint32_t* pRgba, int w, int h)
