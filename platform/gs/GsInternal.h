@@ -49,7 +49,9 @@ struct Gs_tState
     int nVtx;             // vertices in the queue since the last PRIM write
     uint16_t aClut[512];  // CLUT buffer: 16-bit halves; CT32 high halves at +256
     uint32_t cbp0, cbp1;  // CLD compare registers
-    uint32_t clutSerial;  // bumped whenever the CLUT buffer changes
+    // Names the CLUT buffer's content (a hash of it, set whenever it changes): texture levels
+    // decoded through one palette are found again when that palette is loaded again.
+    uint64_t clutSerial;
     Gs_tTransfer transfer;
     Gs_tDisplay display;
     uint64_t aPriv[16];  // DISPFB/DISPLAY for both circuits

@@ -21,8 +21,9 @@ struct _tTexEntry
 {
     bool bValid;
     uint32_t tbp, tbw, psm, wLog2, hLog2;
-    uint32_t clutSerial, cpsm, csa;  // indexed formats only
-    uint32_t texa;                   // formats with TEXA only
+    uint64_t clutSerial;  // indexed formats only
+    uint32_t cpsm, csa;   // indexed formats only
+    uint32_t texa;        // formats with TEXA only
     uint32_t firstPage, lastPage;
     bool bPartial;  // pages map onto texel rectangles (see _Partial)
     bool bDirty;    // pages dirtyFirst..dirtyLast were written since decoding
@@ -30,7 +31,8 @@ struct _tTexEntry
     std::vector<uint32_t> pixels;
 };
 
-constexpr int TEX_CACHE_SIZE = 32;
+// Levels kept decoded: a game frame samples some sixty textures and their mip levels.
+constexpr int TEX_CACHE_SIZE = 96;
 std::array<_tTexEntry, TEX_CACHE_SIZE> _aCache;
 int _nextVictim = 0;
 int _lastReturned = -1;  // never evicted by the next look-up (an environment holds two levels)
@@ -534,7 +536,15 @@ void Gs_ClutLoad(uint64_t tex0)
     }
     if (std::memcmp(aOld, Gs_gs.aClut, sizeof(aOld)) != 0)
     {
-        ++Gs_gs.clutSerial;
+        uint64_t h = 0xCBF29CE484222325ull;
+        for (size_t i = 0; i < std::size(Gs_gs.aClut); i += 4)
+        {
+            uint64_t w;
+            std::memcpy(&w, &Gs_gs.aClut[i], 8);
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 29;
+        }
+        Gs_gs.clutSerial = h;
         Gs_gs.bEnvDirty = true;
     }
 }
