@@ -379,7 +379,7 @@ void Gs_WritePackedVertices(const Gs_tQword* q, size_t nLoops)
     // As the three PACKED writes one by one: none of the registers changes the drawing state.
     uint32_t qBits;
     std::memcpy(&qBits, &Gs_gs.fQLatch, 4);
-    if (Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3) != GS_PRIM_TRIANGLE)
+    if (Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3) != GS_PRIM_TRIANGLE || Gs_gs.nVtx > 2)
     {
         for (size_t i = 0; i < nLoops; ++i, q += 3)
         {

@@ -35,6 +35,15 @@ struct _tTexEntry
 constexpr int TEX_CACHE_SIZE = 96;
 std::array<_tTexEntry, TEX_CACHE_SIZE> _aCache;
 int _nextVictim = 0;
+// The entry a level was last found in, by a hash of its base, size and CLUT offset: looked at
+// before the walk of the cache (a frame looks levels up for every mesh it draws).
+constexpr size_t kHints = 256;
+std::array<int16_t, kHints> _aHint = []
+{
+    std::array<int16_t, kHints> a{};
+    a.fill(-1);
+    return a;
+}();
 int _lastReturned = -1;  // never evicted by the next look-up (an environment holds two levels)
 // Pages any valid entry may watch (a superset, widened as entries come, reset when all go):
 // drawing touches frame and Z pages every primitive, which this keeps out of the cache walk.
@@ -260,6 +269,7 @@ void Gs_TexReset()
         e.pixels.shrink_to_fit();
     }
     _nextVictim = 0;
+    _aHint.fill(-1);
     _clutLast.bValid = false;
     _aWatchCount.fill(0);
     _aWatched.fill(0);
@@ -395,18 +405,25 @@ uint32_t Gs_TexTexel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int leve
 Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level)
 {
     const _tTexEntry key = _Key(tex0, miptbp1, miptbp2, level);
-    for (int i = 0; i < TEX_CACHE_SIZE; ++i)
+    const auto matches = [&key](const _tTexEntry& e)
     {
-        _tTexEntry& e = _aCache[i];
-        if (e.bValid && e.tbp == key.tbp && e.tbw == key.tbw && e.psm == key.psm &&
-            e.wLog2 == key.wLog2 && e.hLog2 == key.hLog2 && e.clutSerial == key.clutSerial &&
-            e.cpsm == key.cpsm && e.csa == key.csa && e.texa == key.texa)
-        {
-            _lastReturned = i;
-            if (e.bDirty)
-                _Refresh(e);
-            return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};
-        }
+        return e.bValid && e.tbp == key.tbp && e.tbw == key.tbw && e.psm == key.psm &&
+               e.wLog2 == key.wLog2 && e.hLog2 == key.hLog2 && e.clutSerial == key.clutSerial &&
+               e.cpsm == key.cpsm && e.csa == key.csa && e.texa == key.texa;
+    };
+    const size_t slot = ((key.tbp * 0x9E3779B1u) >> 20 ^ key.wLog2 ^ (key.csa << 4)) & (kHints - 1);
+    int found = _aHint[slot] >= 0 && matches(_aCache[size_t(_aHint[slot])]) ? _aHint[slot] : -1;
+    for (int i = 0; i < TEX_CACHE_SIZE && found < 0; ++i)
+        if (matches(_aCache[size_t(i)]))
+            found = i;
+    if (found >= 0)
+    {
+        _tTexEntry& e = _aCache[size_t(found)];
+        _aHint[slot] = static_cast<int16_t>(found);
+        _lastReturned = found;
+        if (e.bDirty)
+            _Refresh(e);
+        return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};
     }
     // A stale entry whose buffer holds the level takes it (a texture redecoded after every write,
     // such as a rendered frame read back, reuses its memory); else the next in turn.
@@ -423,6 +440,7 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
         _nextVictim = (_nextVictim + 1) % TEX_CACHE_SIZE;
     }
     _lastReturned = victim;
+    _aHint[slot] = static_cast<int16_t>(victim);
     _tTexEntry& e = _aCache[victim];
     if (e.bValid)
         _Watch(e, -1);

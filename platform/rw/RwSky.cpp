@@ -1365,9 +1365,37 @@ void _Immediate3D(const RwImPrimitive* prim)
         return bClamp && ((a.u < 0 && b.u < 0 && c.u < 0) || (a.u > 1 && b.u > 1 && c.u > 1) ||
                           (a.v < 0 && b.v < 0 && c.v < 0) || (a.v > 1 && b.v > 1 && c.v > 1));
     };
+    // The scissor rectangle in the window's pixels (one spare): a part wholly outside it draws
+    // nothing and is neither halved nor sent.
+    const Placement place = _Place(camera->frameBuffer);
+    const double sx0 = double(skyScissor_1 & 0x7FF) - place.x - 1.0,
+                 sx1 = double((skyScissor_1 >> 16) & 0x7FF) - place.x + 1.0,
+                 sy0 = double((skyScissor_1 >> 32) & 0x7FF) - place.y - 1.0,
+                 sy1 = double((skyScissor_1 >> 48) & 0x7FF) - place.y + 1.0;
+    const auto offScissor = [&](const CamVertex& a, const CamVertex& b, const CamVertex& c)
+    {
+        if (!place.bDraws)
+            return false;
+        const CamVertex* v[3] = {&a, &b, &c};
+        double x0 = 1e30, x1 = -1e30, y0 = 1e30, y1 = -1e30;
+        for (const CamVertex* p : v)
+        {
+            const RwReal z = std::max(p->c[2], n);
+            const RwReal rz = bParallel ? 1.0f : 1.0f / z;
+            const double x = double(w) * 0.5 * (1.0 - double(p->c[0] * rz / vx));
+            const double y = double(h) * 0.5 * (1.0 - double(p->c[1] * rz / vy));
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+        return x1 < sx0 || x0 > sx1 || y1 < sy0 || y0 > sy1;
+    };
     const auto subdivide = [&](auto& self, const CamVertex& a, const CamVertex& b,
                                const CamVertex& c, int depth) -> void
     {
+        if (offScissor(a, b, c))
+            return;
         const RwReal zMin = std::min({a.c[2], b.c[2], c.c[2]});
         const RwReal zMax = std::max({a.c[2], b.c[2], c.c[2]});
         if (bTextured && !bParallel && depth < kMaxSplits && zMax > zMin * kSplitDepthRatio &&

@@ -685,6 +685,8 @@ void ProjTexShadow_Render(tagProjTexShadowCam* pShadowCam, RpWorld* pWorld, int)
         return;
     if (bRect)
     {
+        // Kept in the kit's record too: immediate mode sends nothing wholly outside it.
+        skyScissor_1 = rect;
         const Gs_tQword ad = {rect, GS_SCISSOR_1};
         Dma_SendAd(&ad, 1);
     }
@@ -698,6 +700,7 @@ void ProjTexShadow_Render(tagProjTexShadowCam* pShadowCam, RpWorld* pWorld, int)
     RwRenderStateSet(rwRENDERSTATEZWRITEENABLE, _State(1));
     if (bRect)
     {
+        skyScissor_1 = cameraScissor;
         const Gs_tQword ad = {cameraScissor, GS_SCISSOR_1};
         Dma_SendAd(&ad, 1);
     }

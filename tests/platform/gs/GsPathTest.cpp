@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 using namespace gstest;
@@ -122,6 +124,71 @@ TEST(GsGif, PacketSplitAcrossTransfersDrawsTheSame)
     }
     EXPECT_TRUE(Gif_IsIdle(GIF_PATH3));
     EXPECT_EQ(whole, ReadFrame());
+}
+
+// The meshes' vertex form (PACKED ST, RGBAQ, XYZ2 loops) goes to the synthesizer loop by loop
+// when whole loops arrive: fed whole, a quadword at a time, or cut inside a loop, it leaves the
+// same pixels and registers, the XYZ2 with its no-kick bit set drawing nothing.
+TEST(GsGif, VertexLoopsDrawAsSingleWritesWhateverTheCuts)
+{
+    auto st = [](float s, float t, float q)
+    {
+        uint32_t a, b, c;
+        std::memcpy(&a, &s, 4);
+        std::memcpy(&b, &t, 4);
+        std::memcpy(&c, &q, 4);
+        return Gs_tQword{a | (uint64_t{b} << 32), c};
+    };
+    const int kVtx[9][2] = {{3, 5},   {60, 20}, {17, 61}, {40, 2}, {63, 40},
+                            {30, 50}, {5, 30},  {50, 60}, {2, 62}};
+    std::vector<Gs_tQword> q = {
+        {Gif_TagLo(9, true, true, Prim(GS_PRIM_TRIANGLE, true, true, false), GIF_FLG_PACKED, 3),
+         GIF_REG_ST | (GIF_REG_RGBAQ << 4) | (GIF_REG_XYZ2 << 8)}};
+    for (int i = 0; i < 9; ++i)
+    {
+        q.push_back(st(float(i % 3) * 0.4f, float(i / 3) * 0.3f, i == 4 ? 2.0f : 1.0f));
+        q.push_back(PackedRgba(kCol[i % 3][0], kCol[i % 3][1], kCol[i % 3][2], 0x80));
+        Gs_tQword xyz = PackedXyz(kVtx[i][0] * 16, kVtx[i][1] * 16, uint32_t(i * 1000));
+        if (i == 5)
+            xyz.hi |= uint64_t{1} << 47;  // the second triangle's last vertex does not kick
+        q.push_back(xyz);
+    }
+    struct Result
+    {
+        std::vector<uint32_t> frame;
+        uint64_t st, rgbaq, xyz2, xyz3, nPrimitives;
+    };
+    auto draw = [&](size_t cut)
+    {
+        Begin();
+        std::vector<uint32_t> tex(16 * 16);
+        for (size_t i = 0; i < tex.size(); ++i)
+            tex[i] = 0x80000000u | uint32_t(i * 0x010307u);
+        Upload(TBP, 1, GS_PSMCT32, 16, 16, tex.data(), tex.size() * 4);
+        Packet p;
+        p.Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 4, 4, true, 0))
+            .Ad(GS_TEX1_1, Tex1(false, 0, true, 1));
+        p.Send();
+        const uint64_t p0 = Gs_GetStats().nPrimitives;
+        for (size_t i = 0; i < q.size(); i += cut)
+            Gif_Transfer(GIF_PATH3, q.data() + i, std::min(cut, q.size() - i));
+        EXPECT_TRUE(Gif_IsIdle(GIF_PATH3));
+        return Result{ReadFrame(),         Gs_ReadReg(GS_ST),   Gs_ReadReg(GS_RGBAQ),
+                      Gs_ReadReg(GS_XYZ2), Gs_ReadReg(GS_XYZ3), Gs_GetStats().nPrimitives - p0};
+    };
+    const Result whole = draw(q.size());
+    EXPECT_EQ(whole.nPrimitives, 2u);           // three triangles sent, one not kicked
+    EXPECT_EQ(whole.rgbaq >> 32, 0x3F800000u);  // the last ST's Q
+    for (size_t cut : {size_t{1}, size_t{2}, size_t{4}, size_t{5}})
+    {
+        const Result r = draw(cut);
+        EXPECT_EQ(r.frame, whole.frame) << "cut " << cut;
+        EXPECT_EQ(r.st, whole.st);
+        EXPECT_EQ(r.rgbaq, whole.rgbaq);
+        EXPECT_EQ(r.xyz2, whole.xyz2);
+        EXPECT_EQ(r.xyz3, whole.xyz3);
+        EXPECT_EQ(r.nPrimitives, whole.nPrimitives);
+    }
 }
 
 TEST(GsTransfer, PackedFormatsLandPixelByPixel)
