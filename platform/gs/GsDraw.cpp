@@ -1135,40 +1135,32 @@ using _tVecSpanFn = bool (*)(const _tEnv&, const _tVecState<kBuf>&, const _tVecA
 // Each copy passes its vectors only to its own functions, so the ABI note does not apply (GCC
 // reports it at the end of the file: ignored from here on).
 #pragma GCC diagnostic ignored "-Wpsabi"
+// Functions between these compile for the named instruction set whatever the build's own.
+#define GS_PRAGMA(...) _Pragma(#__VA_ARGS__)
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,fma"))), apply_to = function)
+#define GS_TARGET_BEGIN(features)                                                                  \
+    GS_PRAGMA(clang attribute push(__attribute__((target(features))), apply_to = function))
+#define GS_TARGET_END GS_PRAGMA(clang attribute pop)
 #else
-#pragma GCC push_options
-#pragma GCC target("avx2,bmi,bmi2,fma")
+#define GS_TARGET_BEGIN(features) GS_PRAGMA(GCC push_options) GS_PRAGMA(GCC target(features))
+#define GS_TARGET_END GS_PRAGMA(GCC pop_options)
 #endif
+#define GS_TARGET_AVX2 "avx2,bmi,bmi2,fma"
+#define GS_TARGET_AVX512 "avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma"
+GS_TARGET_BEGIN(GS_TARGET_AVX2)
 #define GS_VEC_NS _vecAvx2
 #define GS_VEC_PAIRS 0
 #include "platform/gs/GsSpanVec.inc"
 #undef GS_VEC_PAIRS
 #undef GS_VEC_NS
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
-#if defined(__clang__)
-#pragma clang attribute push(                                                                      \
-    __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma"))),               \
-    apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma")
-#endif
+GS_TARGET_END
+GS_TARGET_BEGIN(GS_TARGET_AVX512)
 #define GS_VEC_NS _vecAvx512
 #define GS_VEC_PAIRS 1  // 64-bit gathers of a column's two texels
 #include "platform/gs/GsSpanVec.inc"
 #undef GS_VEC_PAIRS
 #undef GS_VEC_NS
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+GS_TARGET_END
 
 // Spans of more pixels than this take the lanes; the shorter spans of small triangles cost less
 // pixel by pixel than the lanes' set-up.
@@ -1685,40 +1677,20 @@ GS_INLINE void _NextRow(_tTriRows& t)
 constexpr int kVecTriRows = 32, kVecTriWidth = 16;
 typedef bool (*_tVecTriFn)(const _tEnv&, const _tFastState&, const _tTriRows&, uint64_t&, int&,
                            int&);
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,fma"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2,bmi,bmi2,fma")
-#endif
+GS_TARGET_BEGIN(GS_TARGET_AVX2)
 #define GS_VEC_NS _vecAvx2
 #define GS_VEC_SCATTER 0
 #include "platform/gs/GsTriVec.inc"
 #undef GS_VEC_SCATTER
 #undef GS_VEC_NS
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
-#if defined(__clang__)
-#pragma clang attribute push(                                                                      \
-    __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma"))),               \
-    apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma")
-#endif
+GS_TARGET_END
+GS_TARGET_BEGIN(GS_TARGET_AVX512)
 #define GS_VEC_NS _vecAvx512
 #define GS_VEC_SCATTER 1
 #include "platform/gs/GsTriVec.inc"
 #undef GS_VEC_SCATTER
 #undef GS_VEC_NS
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+GS_TARGET_END
 
 // The row loop with its span inlined: small triangles have short spans, so the per-span cost
 // matters as much as the per-pixel one. Answers the pixels drawn and the rows touched.
