@@ -502,6 +502,11 @@ uint32_t _StorePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, 
 
 // A texture the kit uploads again unchanged (every frame, as its cache cycles) marks nothing
 // written, so the decoded levels of it stay.
+uint32_t Gs_StorePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value)
+{
+    return _StorePixel(base, width, psm, x, y, value);
+}
+
 void Gs_WritePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value)
 {
     const uint32_t word = _StorePixel(base, width, psm, x, y, value);

@@ -136,6 +136,11 @@ bool Gs_BlocksWrittenSince(uint32_t firstBlock, uint32_t lastBlock, uint64_t ser
 // Raw pixel access by format in the console's layout (addresses wrap at 4 MiB).
 // Colour formats answer the stored value (CT16: 16 bits, T8: 8, T4: 4, CT24: 24).
 uint32_t Gs_ReadPixel(uint32_t basePtrBlocks, uint32_t widthPixels, uint32_t psm, int x, int y);
+// Stores one pixel as Gs_WritePixel does without marking its page: answers the word it changed,
+// or ~0u when the word already held it or the format has no layout. For uploaders that mark what
+// they changed in runs (Gs_TouchMemory).
+uint32_t Gs_StorePixel(uint32_t basePtrBlocks, uint32_t widthPixels, uint32_t psm, int x, int y,
+                       uint32_t value);
 void Gs_WritePixel(uint32_t basePtrBlocks, uint32_t widthPixels, uint32_t psm, int x, int y,
                    uint32_t value);
 

@@ -300,13 +300,8 @@ class LevelWriter
 {
 public:
     LevelWriter(RwUInt32 psm, RwUInt32 block, RwUInt32 widthPixels)
-        : _l(Gs_GetLayout(psm)), _mem(Gs_Memory()), _b24(psm == GS_PSMCT24)
+        : _psm(psm), _block(block), _width(widthPixels)
     {
-        if (_l == nullptr)
-            return;
-        _base = (std::uint64_t{block} * GS_BLOCK_WORDS) << _l->elemLog2;
-        _mask = (std::uint64_t{GS_MEM_WORDS} << _l->elemLog2) - 1;
-        _across = Gs_PagesAcross(*_l, widthPixels);
     }
     LevelWriter(const LevelWriter&) = delete;
     LevelWriter& operator=(const LevelWriter&) = delete;
@@ -333,31 +328,13 @@ public:
     }
     bool Valid() const
     {
-        return _l != nullptr;
+        return Gs_GetLayout(_psm) != nullptr;
     }
     void Put(RwInt32 x, RwInt32 y, RwUInt32 value)
     {
-        const std::uint64_t e =
-            (_base + Gs_ElemOffset(*_l, _across, RwUInt32(x), RwUInt32(y))) & _mask;
-        const RwUInt32 word = RwUInt32(e >> _l->elemLog2);
-        const RwUInt32 before = _mem[word];
-        RwUInt32 after;
-        switch (_l->elemLog2)
+        const RwUInt32 word = Gs_StorePixel(_block, _width, _psm, x, y, value);
+        if (word != ~0u)
         {
-        case 0: after = _b24 ? (before & 0xFF000000u) | (value & 0xFFFFFFu) : value; break;
-        default:
-        {
-            // A halfword, byte or nibble: unit e % (pixels per word) of its word from bit 0.
-            const RwUInt32 bits = 32u >> _l->elemLog2;
-            const RwUInt32 shift = RwUInt32(e & ((1u << _l->elemLog2) - 1)) * bits;
-            const RwUInt32 m = ((1u << bits) - 1) << shift;
-            after = (before & ~m) | ((value << shift) & m);
-            break;
-        }
-        }
-        if (after != before)
-        {
-            _mem[word] = after;
             const RwUInt32 block = word / GS_BLOCK_WORDS;
             _changed[block >> 6] |= std::uint64_t{1} << (block & 63);
         }
@@ -368,11 +345,7 @@ private:
     {
         return (_changed[b >> 6] >> (b & 63)) & 1;
     }
-    const Gs_tLayout* _l;
-    RwUInt32* _mem;
-    bool _b24;
-    std::uint64_t _base = 0, _mask = 0;
-    RwUInt32 _across = 1;
+    RwUInt32 _psm, _block, _width;
     std::uint64_t _changed[kMemBlocks / 64] = {};
 };
 
