@@ -286,9 +286,7 @@ int Ball_UpdateMotion(Ball_tBall* pball, int, int boolWind, int boolCollisions, 
     // to the batted-ball state: without the wind its first frames strayed from the flight by the
     // wind's pace, and fielders waited for a fly ball feet from where it came down.
     const bool bWind = boolPrediction != 0
-                           ? !(pball->vectorPosition.fZ < Pitcher_vectorMound.fZ) &&
-                                 (boolBatHit != 0 || Game_game.iState == GAME_STATE_HITINAIR ||
-                                  Game_game.iState == GAME_STATE_HITONGROUND)
+                           ? Wind_IsInEffectAt(pball->vectorPosition.fZ, boolBatHit) != 0
                            : Wind_IsInEffect() != 0;
     if (boolWind && bWind)
     {

@@ -284,12 +284,9 @@ int Coll_BallCheck(Ball_tBall* pball, CollPlayfield_eSurfaceType* psurface, int 
     // by its own height, as its flight is: by the game ball's present height, a path predicted
     // while the ball was in the air met every bounce and roll with the wind in it, and fielders
     // went after a rolling ball feet from where it really was.
-    const int iState = Game_game.iState;
     const bool bWind = pball == &Ball_ballGame
                            ? Wind_IsInEffect() != 0
-                           : !(pball->vectorPosition.fZ < Pitcher_vectorMound.fZ) &&
-                                 (boolBatHit != 0 || iState == GAME_STATE_HITINAIR ||
-                                  iState == GAME_STATE_HITONGROUND);
+                           : Wind_IsInEffectAt(pball->vectorPosition.fZ, boolBatHit) != 0;
     if (bWind)
     {
         v.fX += Game_game.vectorWindVelocity.fX;

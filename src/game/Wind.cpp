@@ -96,9 +96,14 @@ float Wind_GetWindDegrees()
 
 int Wind_IsInEffect()
 {
-    const bool bBattedBall =
-        Game_game.iState == GAME_STATE_HITINAIR || Game_game.iState == GAME_STATE_HITONGROUND;
-    return bBattedBall && !(Ball_ballGame.vectorPosition.fZ < Pitcher_vectorMound.fZ) ? 1 : 0;
+    return Wind_IsInEffectAt(Ball_ballGame.vectorPosition.fZ, 0);
+}
+
+int Wind_IsInEffectAt(float fZ, int boolBatHit)
+{
+    const bool bBattedBall = boolBatHit != 0 || Game_game.iState == GAME_STATE_HITINAIR ||
+                             Game_game.iState == GAME_STATE_HITONGROUND;
+    return bBattedBall && !(fZ < Pitcher_vectorMound.fZ) ? 1 : 0;
 }
 
 const Wind_tInfo* Wind_GetInfo()

@@ -32,4 +32,7 @@ float Wind_GetWindSpeed();
 float Wind_GetWindDegrees();
 // 1 while a batted ball in HITINAIR or HITONGROUND is at or above the mound point's height.
 int Wind_IsInEffect();
+// The same for a ball at height fZ, batted as well when boolBatHit is set (a path predicted from
+// the bat before the game turns to the batted-ball states).
+int Wind_IsInEffectAt(float fZ, int boolBatHit);
 const Wind_tInfo* Wind_GetInfo();
