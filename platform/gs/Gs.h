@@ -131,6 +131,9 @@ void Gs_TouchMemory(uint32_t wordAddr, uint32_t nWords);
 // Gs_TouchMemory), and each 64-word block keeps the count of its last write. An uploader that
 // remembers the count after its upload knows whether its blocks still hold what it wrote.
 uint64_t Gs_WriteSerial();
+// A 64-bit hash of n bytes continuing from h: tells apart contents cached by value (palettes,
+// uploaded pixels); chained calls hash several pieces as one.
+uint64_t Gs_HashBytes(const void* p, size_t n, uint64_t h);
 bool Gs_BlocksWrittenSince(uint32_t firstBlock, uint32_t lastBlock, uint64_t serial);
 
 // Raw pixel access by format in the console's layout (addresses wrap at 4 MiB).

@@ -282,6 +282,22 @@ uint64_t Gs_WriteSerial()
     return _writeSerial;
 }
 
+uint64_t Gs_HashBytes(const void* p, size_t n, uint64_t h)
+{
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    for (; i < n; ++i)
+        h = (h ^ b[i]) * 0x100000001B3ull;
+    return h;
+}
+
 bool Gs_BlocksWrittenSince(uint32_t first, uint32_t last, uint64_t serial)
 {
     if (first > last || last >= kBlocks)
@@ -554,15 +570,7 @@ void Gs_ClutLoad(uint64_t tex0)
     }
     if (std::memcmp(aOld, Gs_gs.aClut, sizeof(aOld)) != 0)
     {
-        uint64_t h = 0xCBF29CE484222325ull;
-        for (size_t i = 0; i < std::size(Gs_gs.aClut); i += 4)
-        {
-            uint64_t w;
-            std::memcpy(&w, &Gs_gs.aClut[i], 8);
-            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-            h ^= h >> 29;
-        }
-        Gs_gs.clutSerial = h;
+        Gs_gs.clutSerial = Gs_HashBytes(Gs_gs.aClut, sizeof(Gs_gs.aClut), 0xCBF29CE484222325ull);
         Gs_gs.bEnvDirty = true;
     }
 }

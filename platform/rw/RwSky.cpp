@@ -550,24 +550,11 @@ const Resident* _PlaceTarget(RwRaster* r)
 // A hash of the bytes an upload writes from: the pixel block's levels and the palette.
 std::uint64_t _UploadHash(const RwRaster* r, size_t pixelBytes, size_t paletteBytes)
 {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ pixelBytes ^ (std::uint64_t{paletteBytes} << 32);
-    const auto mix = [&h](const RwUInt8* p, size_t n)
-    {
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8)
-        {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-            h ^= h >> 32;
-        }
-        for (; i < n; ++i)
-            h = (h ^ p[i]) * 0x100000001B3ull;
-    };
-    mix(r->pixelBlock, pixelBytes);
-    if (paletteBytes != 0)
-        mix(r->paletteBlock + rwSKY_PALETTE_HEADER, paletteBytes);
-    return h;
+    const std::uint64_t h =
+        Gs_HashBytes(r->pixelBlock, pixelBytes,
+                     0x9E3779B97F4A7C15ull ^ pixelBytes ^ (std::uint64_t{paletteBytes} << 32));
+    return paletteBytes != 0 ? Gs_HashBytes(r->paletteBlock + rwSKY_PALETTE_HEADER, paletteBytes, h)
+                             : h;
 }
 
 // A flushed raster still holds its place: nothing wrote its blocks since its upload and its pixels
