@@ -97,6 +97,33 @@ void _DoUnpack(uint32_t code)
     const uint32_t cl = r.cl ? r.cl : 1, wl = r.wl ? r.wl : 1;
     const uint32_t nComp = vn + 1;
     const uint32_t bits = 32u >> vl;
+    Gs_tQword* mem = Vu_Mem(static_cast<Vu_eUnit>(_ch));
+    const uint32_t memMask = Vu_MemQwords(static_cast<Vu_eUnit>(_ch)) - 1;
+    if (!bMasked && r.mode == 0 && wl <= cl && vl != 3)
+    {
+        // The instanced data's usual case: every output takes its own input vector, stored
+        // as is (32-bit elements copied, narrower ones extended); no row, column or mask.
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(_Cur().aStage);
+        for (uint32_t i = 0; i < num; ++i)
+        {
+            Gs_tQword& q = mem[(addr + (i / wl) * cl + (i % wl)) & memMask];
+            uint32_t aVal[4];
+            if (vl == 0 && vn != 0)
+            {
+                std::memcpy(aVal, bytes + size_t{i} * nComp * 4, size_t{nComp} * 4);
+            }
+            else
+            {
+                for (uint32_t c = 0; c < nComp; ++c)
+                    aVal[c] = _Element(i * nComp + c, bits, bUnsigned);
+                if (vn == 0)
+                    aVal[1] = aVal[2] = aVal[3] = aVal[0];
+            }
+            // V2 and V3 leave the missing components as they were.
+            std::memcpy(&q, aVal, size_t{vn == 0 ? 4u : nComp} * 4);
+        }
+        return;
+    }
     uint32_t nextInput = 0;
     for (uint32_t i = 0; i < num; ++i)
     {
@@ -111,7 +138,7 @@ void _DoUnpack(uint32_t code)
             dest = addr + i;
             bFromData = (i % wl) < cl;
         }
-        Gs_tQword& q = Vu_Qword(static_cast<Vu_eUnit>(_ch), dest);
+        Gs_tQword& q = mem[dest & memMask];
         uint32_t aVal[4] = {0, 0, 0, 0};
         int nWrite = 4;
         if (bFromData)
