@@ -619,11 +619,11 @@ namespace
 {
 
 // Registers a decode reads without setting them first: its result depends on them as on its
-// rasters. (Its sprites are decal-textured, so the vertex colour is not among them.)
+// rasters. (Its sprites are decal-textured, so the vertex colour is not among them; it sets
+// frame, depth, test, filter, dither and scissor itself, and blends only after setting ALPHA.)
 constexpr uint32_t kDecodeInputRegs[] = {
-    GS_CLAMP_1,    GS_TEXA,      GS_FBA_1,     GS_PABE,   GS_COLCLAMP, GS_TEXCLUT,
-    GS_PRMODECONT, GS_PRMODE,    GS_DIMX,      GS_FOGCOL, GS_SCANMSK,  GS_ALPHA_1,
-    GS_TEX1_1,     GS_MIPTBP1_1, GS_MIPTBP2_1, GS_TEST_1, GS_DTHE,
+    GS_CLAMP_1, GS_TEXA, GS_FBA_1,  GS_PABE,    GS_COLCLAMP,  GS_TEXCLUT,   GS_PRMODECONT,
+    GS_PRMODE,  GS_DIMX, GS_FOGCOL, GS_SCANMSK, GS_MIPTBP1_1, GS_MIPTBP2_1,
 };
 constexpr size_t kDecodeInputs = std::size(kDecodeInputRegs);
 
