@@ -81,8 +81,10 @@ void _SetComponent(Gs_tQword& q, int c, uint32_t v)
     half = (half & ~(uint64_t{0xFFFFFFFF} << shift)) | (uint64_t{v} << shift);
 }
 
-// The forms the renderers stream: unmasked, every output from the data (write cycle no longer
-// than the read cycle), no difference mode. kComp components of kBits bits each.
+// The forms the renderers stream (the instanced data, the skin's packs with the row offset):
+// unmasked, every output taking its own input (write cycle no longer than the read cycle), no
+// difference mode. kComp components of kBits bits each; V2 and V3 leave the missing components
+// as they were.
 template <uint32_t kComp, uint32_t kBits>
 void _UnpackPlain(uint32_t addr, uint32_t num, bool bUnsigned)
 {
@@ -185,6 +187,8 @@ void _DoUnpack(uint32_t code)
     }
     const uint32_t nComp = vn + 1;
     const uint32_t bits = 32u >> vl;
+    Gs_tQword* mem = Vu_Mem(static_cast<Vu_eUnit>(_ch));
+    const uint32_t memMask = Vu_MemQwords(static_cast<Vu_eUnit>(_ch)) - 1;
     uint32_t nextInput = 0;
     for (uint32_t i = 0; i < num; ++i)
     {
@@ -199,7 +203,7 @@ void _DoUnpack(uint32_t code)
             dest = addr + i;
             bFromData = (i % wl) < cl;
         }
-        Gs_tQword& q = Vu_Qword(static_cast<Vu_eUnit>(_ch), dest);
+        Gs_tQword& q = mem[dest & memMask];
         uint32_t aVal[4] = {0, 0, 0, 0};
         int nWrite = 4;
         if (bFromData)

@@ -452,6 +452,43 @@ TEST(GsVif, UnmaskedUnpacksWriteWhatAZeroMaskWrites)
                     }
 }
 
+// Runs of vectors: each output takes its own input, the cycle spacing the outputs; components
+// a format lacks keep their value.
+TEST(GsVif, UnpackRunsWriteEveryVectorInCycleOrder)
+{
+    Vif_Reset();
+    Gs_tQword* mem = Vu_Mem(VU1);
+    for (uint32_t i = 0; i < VU1_MEM_QWORDS; ++i)
+        mem[i] = {0x0000AAAA0000AAAAull, 0x0000AAAA0000AAAAull};
+    std::vector<uint32_t> words = {Vif_Code(VIF_STCYCL, 0, 0x0204), Vif_Unpack(VIF_V3_32, 4, 0)};
+    for (uint32_t v = 1; v <= 12; ++v)
+        words.push_back(v);
+    words.push_back(Vif_Code(VIF_STCYCL, 0, 0x0101));
+    words.push_back(Vif_Unpack(VIF_V4_8, 2, 30));
+    words.push_back(0x04030201);
+    words.push_back(0x807F0605);
+    words.push_back(Vif_Unpack(VIF_S_16, 2, 40, true));
+    words.push_back(0xFFFF0007);
+    Vif_Feed(VIF1, words.data(), words.size());
+    const uint32_t at[4] = {0, 1, 4, 5};
+    for (uint32_t k = 0; k < 4; ++k)
+    {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(Comp(mem[at[k]], c), k * 3 + uint32_t(c) + 1) << "vector " << k;
+        EXPECT_EQ(Comp(mem[at[k]], 3), 0xAAAAu) << "vector " << k;
+    }
+    EXPECT_EQ(Comp(mem[2], 0), 0xAAAAu);  // skipped by the cycle
+    const uint32_t want8[2][4] = {{1, 2, 3, 4}, {5, 6, 0x7F, 0xFFFFFF80}};
+    for (int k = 0; k < 2; ++k)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(Comp(mem[30 + k], c), want8[k][c]) << "V4-8 vector " << k;
+    for (int c = 0; c < 4; ++c)
+    {
+        EXPECT_EQ(Comp(mem[40], c), 7u);
+        EXPECT_EQ(Comp(mem[41], c), 0xFFFFu);
+    }
+}
+
 TEST(GsVif, CycleModeRowMaskAndMicroprogramCall)
 {
     Vif_Reset();
