@@ -470,14 +470,8 @@ void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, u
     const uint32_t fog = Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
     const uint32_t tu = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14), tv = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
     const uint32_t type = Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3);
-    const size_t nWords = nLoops * nreg;
-    uint32_t r = 0;
-    for (size_t n = 0; n < nWords; ++n)
+    auto write = [&](uint32_t desc, uint64_t v)
     {
-        const uint64_t v = (n & 1) ? q[n >> 1].hi : q[n >> 1].lo;
-        const uint32_t desc = static_cast<uint32_t>(regs >> (4 * r)) & 0xF;
-        if (++r == nreg)
-            r = 0;
         switch (desc)
         {
         case GIF_REG_ST: Gs_gs.aReg[GS_ST] = v; break;
@@ -513,6 +507,17 @@ void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, u
             break;
         }
         default: break;  // NOP
+        }
+    };
+    uint8_t aDesc[16];
+    for (uint32_t r = 0; r < nreg; ++r)
+        aDesc[r] = static_cast<uint8_t>((regs >> (4 * r)) & 0xF);
+    for (size_t l = 0; l < nLoops; ++l)
+    {
+        for (uint32_t r = 0; r < nreg; r += 2, ++q)
+        {
+            write(aDesc[r], q->lo);
+            write(aDesc[r + 1], q->hi);
         }
     }
 }
