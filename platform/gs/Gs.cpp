@@ -1,6 +1,7 @@
 // Register file, vertex queue, local memory access, transfers and the display record.
 #include "platform/gs/Gs.h"
 #include "platform/kernel/Diag.h"
+#include "platform/gs/Gif.h"
 #include "platform/gs/GsInternal.h"
 #include "platform/gs/GsLayout.h"
 
@@ -94,27 +95,9 @@ int _CurrentContext()
     return Gs_Bits(prim, 9, 1);
 }
 
-void _KickVertex(uint64_t xyz, bool bFog, bool bDraw)
+// Puts a latched vertex into the queue of a primitive of `type`, drawing what it completes.
+inline void _QueueVertex(const Gs_tVertex& v, uint32_t type, bool bDraw)
 {
-    const int ctx = _CurrentContext();
-    const uint64_t ofs = Gs_gs.aReg[GS_XYOFFSET_1 + ctx];
-    Gs_tVertex v;
-    v.x = static_cast<int32_t>(Gs_Bits(xyz, 0, 16)) - static_cast<int32_t>(Gs_Bits(ofs, 0, 16));
-    v.y = static_cast<int32_t>(Gs_Bits(xyz, 16, 16)) - static_cast<int32_t>(Gs_Bits(ofs, 32, 16));
-    v.z = bFog ? Gs_Bits(xyz, 32, 24) : Gs_Bits(xyz, 32, 32);
-    v.fog = bFog ? Gs_Bits(xyz, 56, 8) : Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
-    const uint64_t rgbaq = Gs_gs.aReg[GS_RGBAQ];
-    v.rgba = static_cast<uint32_t>(rgbaq);
-    const uint32_t qBits = static_cast<uint32_t>(rgbaq >> 32);
-    std::memcpy(&v.q, &qBits, 4);
-    const uint64_t st = Gs_gs.aReg[GS_ST];
-    const uint32_t sBits = static_cast<uint32_t>(st), tBits = static_cast<uint32_t>(st >> 32);
-    std::memcpy(&v.s, &sBits, 4);
-    std::memcpy(&v.t, &tBits, 4);
-    v.u = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14);
-    v.v = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
-
-    const uint32_t type = Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3);
     Gs_tVertex* q = Gs_gs.aVtx;
     switch (type)
     {
@@ -157,6 +140,29 @@ void _KickVertex(uint64_t xyz, bool bFog, bool bDraw)
         Gs_gs.nVtx = 0;
         break;
     }
+}
+
+void _KickVertex(uint64_t xyz, bool bFog, bool bDraw)
+{
+    const int ctx = _CurrentContext();
+    const uint64_t ofs = Gs_gs.aReg[GS_XYOFFSET_1 + ctx];
+    Gs_tVertex v;
+    v.x = static_cast<int32_t>(Gs_Bits(xyz, 0, 16)) - static_cast<int32_t>(Gs_Bits(ofs, 0, 16));
+    v.y = static_cast<int32_t>(Gs_Bits(xyz, 16, 16)) - static_cast<int32_t>(Gs_Bits(ofs, 32, 16));
+    v.z = bFog ? Gs_Bits(xyz, 32, 24) : Gs_Bits(xyz, 32, 32);
+    v.fog = bFog ? Gs_Bits(xyz, 56, 8) : Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
+    const uint64_t rgbaq = Gs_gs.aReg[GS_RGBAQ];
+    v.rgba = static_cast<uint32_t>(rgbaq);
+    const uint32_t qBits = static_cast<uint32_t>(rgbaq >> 32);
+    std::memcpy(&v.q, &qBits, 4);
+    const uint64_t st = Gs_gs.aReg[GS_ST];
+    const uint32_t sBits = static_cast<uint32_t>(st), tBits = static_cast<uint32_t>(st >> 32);
+    std::memcpy(&v.s, &sBits, 4);
+    std::memcpy(&v.t, &tBits, 4);
+    v.u = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14);
+    v.v = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
+
+    _QueueVertex(v, Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3), bDraw);
 }
 
 // Bits per pixel of a storage format as its layout stores it (24-bit formats take a word); 0
@@ -437,6 +443,78 @@ void Gs_WritePackedVertices(const Gs_tQword* q, size_t nLoops)
         }
     }
     std::memcpy(&Gs_gs.fQLatch, &qBits, 4);
+}
+
+bool Gs_IsRegListVertexForm(uint64_t regs, uint32_t nreg)
+{
+    constexpr uint32_t kAllowed = (1u << GIF_REG_NOP) | (1u << GIF_REG_TEX0_1) |
+                                  (1u << GIF_REG_ST) | (1u << GIF_REG_RGBAQ) |
+                                  (1u << GIF_REG_XYZ2) | (1u << GIF_REG_XYZ3);
+    if (nreg % 2 != 0)
+        return false;
+    for (uint32_t i = 0; i < nreg; ++i)
+    {
+        if (!((kAllowed >> ((regs >> (4 * i)) & 0xF)) & 1))
+            return false;
+    }
+    return true;
+}
+
+void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, uint32_t nreg)
+{
+    // As the REGLIST writes one by one: a TEX0 write changes only the texture, so what the
+    // vertices read of the rest of the state (context, offset, fog, UV, primitive) is read once.
+    const uint64_t ofs = Gs_gs.aReg[GS_XYOFFSET_1 + _CurrentContext()];
+    const int32_t ox = static_cast<int32_t>(Gs_Bits(ofs, 0, 16));
+    const int32_t oy = static_cast<int32_t>(Gs_Bits(ofs, 32, 16));
+    const uint32_t fog = Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
+    const uint32_t tu = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14), tv = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
+    const uint32_t type = Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3);
+    const size_t nWords = nLoops * nreg;
+    uint32_t r = 0;
+    for (size_t n = 0; n < nWords; ++n)
+    {
+        const uint64_t v = (n & 1) ? q[n >> 1].hi : q[n >> 1].lo;
+        const uint32_t desc = static_cast<uint32_t>(regs >> (4 * r)) & 0xF;
+        if (++r == nreg)
+            r = 0;
+        switch (desc)
+        {
+        case GIF_REG_ST: Gs_gs.aReg[GS_ST] = v; break;
+        case GIF_REG_RGBAQ: Gs_gs.aReg[GS_RGBAQ] = v; break;
+        case GIF_REG_TEX0_1:
+            if (Gs_gs.aReg[GS_TEX0_1] == v)
+                Gs_ClutLoad(v);  // all the write does when TEX0 holds the value already
+            else
+                Gs_WriteReg(GS_TEX0_1, v);
+            break;
+        case GIF_REG_XYZ2:
+        case GIF_REG_XYZ3:
+        {
+            const bool bDraw = desc == GIF_REG_XYZ2;
+            Gs_gs.aReg[bDraw ? GS_XYZ2 : GS_XYZ3] = v;
+            Gs_tVertex vtx;
+            vtx.x = static_cast<int32_t>(v & 0xFFFF) - ox;
+            vtx.y = static_cast<int32_t>((v >> 16) & 0xFFFF) - oy;
+            vtx.z = static_cast<uint32_t>(v >> 32);
+            vtx.fog = fog;
+            const uint64_t rgbaq = Gs_gs.aReg[GS_RGBAQ];
+            vtx.rgba = static_cast<uint32_t>(rgbaq);
+            const uint32_t qBits = static_cast<uint32_t>(rgbaq >> 32);
+            std::memcpy(&vtx.q, &qBits, 4);
+            const uint64_t st = Gs_gs.aReg[GS_ST];
+            const uint32_t sBits = static_cast<uint32_t>(st),
+                           tBits = static_cast<uint32_t>(st >> 32);
+            std::memcpy(&vtx.s, &sBits, 4);
+            std::memcpy(&vtx.t, &tBits, 4);
+            vtx.u = tu;
+            vtx.v = tv;
+            _QueueVertex(vtx, type, bDraw);
+            break;
+        }
+        default: break;  // NOP
+        }
+    }
 }
 
 uint32_t* Gs_Memory()

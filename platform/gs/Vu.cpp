@@ -125,7 +125,7 @@ void Vu_SetContinue(Vu_eUnit unit, uint32_t slotAddr)
 
 void Vu_XgKick(uint32_t addr)
 {
-    uint32_t n = 0;  // quadwords staged
+    uint32_t n = 0;  // quadwords of the packet
     for (;;)
     {
         if (n >= VU1_MEM_QWORDS)
@@ -140,12 +140,19 @@ void Vu_XgKick(uint32_t addr)
             GS_REPORT("XGKICK at 0x%X: packet longer than unit-1 memory; not sent", addr);
             return;
         }
-        for (uint32_t i = 0; i <= nData; ++i)
-            _vu.aKick[n + i] = Vu_Qword(VU1, addr + n + i);
         n += 1 + nData;
         if (Gs_Bits(tag.lo, 15, 1))
             break;
     }
+    // A packet that does not wrap goes from unit memory as it stands; one that does is staged.
+    const uint32_t start = addr & (VU1_MEM_QWORDS - 1);
+    if (start + n <= VU1_MEM_QWORDS)
+    {
+        Gif_Transfer(GIF_PATH1, _vu.aMem1 + start, n);
+        return;
+    }
+    for (uint32_t i = 0; i < n; ++i)
+        _vu.aKick[i] = Vu_Qword(VU1, addr + i);
     Gif_Transfer(GIF_PATH1, _vu.aKick, n);
 }
 
