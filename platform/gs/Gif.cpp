@@ -29,6 +29,24 @@ struct _tGif
 };
 _tGif _gif;
 
+// Answers of Gs_IsRegListVertexForm by tag registers: the skin strips send a handful of forms,
+// one tag every four vertices.
+struct _tFormMemo
+{
+    uint64_t regs;
+    uint32_t nreg;  // 0: empty
+    bool bVertexForm;
+};
+_tFormMemo _aFormMemo[32];
+
+bool _IsVertexRegList(uint64_t regs, uint32_t nreg)
+{
+    _tFormMemo& m = _aFormMemo[((regs ^ nreg) * 0x9E3779B97F4A7C15ull) >> 59];
+    if (m.nreg != nreg || m.regs != regs)
+        m = {regs, nreg, Gs_IsRegListVertexForm(regs, nreg)};
+    return m.bVertexForm;
+}
+
 void _Packed(uint32_t desc, const Gs_tQword& q)
 {
     const uint32_t w0 = static_cast<uint32_t>(q.lo), w1 = static_cast<uint32_t>(q.lo >> 32);
@@ -121,7 +139,7 @@ void _Feed(_tPath& p, const Gs_tQword* q, size_t n)
             if (p.flg == GIF_FLG_PACKED && Gs_Bits(w.lo, 46, 1))
                 Gs_WriteReg(GS_PRIM, Gs_Bits(w.lo, 47, 11));
             p.bInTag = nloop != 0;
-            p.bVertexRegList = p.flg == GIF_FLG_REGLIST && Gs_IsRegListVertexForm(p.regs, p.nreg);
+            p.bVertexRegList = p.flg == GIF_FLG_REGLIST && _IsVertexRegList(p.regs, p.nreg);
             continue;
         }
         // Whole loops of the meshes' vertex form go to the synthesizer in one call.

@@ -470,14 +470,8 @@ void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, u
     const uint32_t fog = Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
     const uint32_t tu = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14), tv = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
     const uint32_t type = Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3);
-    const size_t nWords = nLoops * nreg;
-    uint32_t r = 0;
-    for (size_t n = 0; n < nWords; ++n)
+    auto write = [&](uint32_t desc, uint64_t v)
     {
-        const uint64_t v = (n & 1) ? q[n >> 1].hi : q[n >> 1].lo;
-        const uint32_t desc = static_cast<uint32_t>(regs >> (4 * r)) & 0xF;
-        if (++r == nreg)
-            r = 0;
         switch (desc)
         {
         case GIF_REG_ST: Gs_gs.aReg[GS_ST] = v; break;
@@ -514,12 +508,73 @@ void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, u
         }
         default: break;  // NOP
         }
+    };
+    uint8_t aDesc[16];
+    for (uint32_t r = 0; r < nreg; ++r)
+        aDesc[r] = static_cast<uint8_t>((regs >> (4 * r)) & 0xF);
+    for (size_t l = 0; l < nLoops; ++l)
+    {
+        for (uint32_t r = 0; r < nreg; r += 2, ++q)
+        {
+            write(aDesc[r], q->lo);
+            write(aDesc[r + 1], q->hi);
+        }
     }
 }
 
 uint32_t* Gs_Memory()
 {
     return Gs_aMem;
+}
+
+namespace
+{
+// The parts of the state record that drawing reads and writes, in the order they are kept.
+struct _tDrawState
+{
+    uint64_t aReg[GS_REG_COUNT];
+    float fQLatch;
+    Gs_tVertex aVtx[3];
+    int nVtx;
+    uint16_t aClut[512];
+    uint32_t cbp0, cbp1;
+    uint64_t clutSerial;
+};
+}  // namespace
+
+size_t Gs_DrawStateBytes()
+{
+    return sizeof(_tDrawState);
+}
+
+void Gs_SaveDrawState(void* p)
+{
+    _tDrawState s;
+    std::memcpy(s.aReg, Gs_gs.aReg, sizeof s.aReg);
+    s.fQLatch = Gs_gs.fQLatch;
+    std::memcpy(s.aVtx, Gs_gs.aVtx, sizeof s.aVtx);
+    s.nVtx = Gs_gs.nVtx;
+    std::memcpy(s.aClut, Gs_gs.aClut, sizeof s.aClut);
+    s.cbp0 = Gs_gs.cbp0;
+    s.cbp1 = Gs_gs.cbp1;
+    s.clutSerial = Gs_gs.clutSerial;
+    std::memcpy(p, &s, sizeof s);
+}
+
+void Gs_LoadDrawState(const void* p)
+{
+    _tDrawState s;
+    std::memcpy(&s, p, sizeof s);
+    std::memcpy(Gs_gs.aReg, s.aReg, sizeof s.aReg);
+    Gs_gs.fQLatch = s.fQLatch;
+    std::memcpy(Gs_gs.aVtx, s.aVtx, sizeof s.aVtx);
+    Gs_gs.nVtx = s.nVtx;
+    std::memcpy(Gs_gs.aClut, s.aClut, sizeof s.aClut);
+    Gs_gs.cbp0 = s.cbp0;
+    Gs_gs.cbp1 = s.cbp1;
+    Gs_gs.clutSerial = s.clutSerial;
+    Gs_gs.bEnvDirty = true;
+    Gs_ClutForget();
 }
 
 void Gs_TouchMemory(uint32_t wordAddr, uint32_t nWords)
