@@ -525,6 +525,56 @@ uint32_t* Gs_Memory()
     return Gs_aMem;
 }
 
+namespace
+{
+// The parts of the state record that drawing reads and writes, in the order they are kept.
+struct _tDrawState
+{
+    uint64_t aReg[GS_REG_COUNT];
+    float fQLatch;
+    Gs_tVertex aVtx[3];
+    int nVtx;
+    uint16_t aClut[512];
+    uint32_t cbp0, cbp1;
+    uint64_t clutSerial;
+};
+}  // namespace
+
+size_t Gs_DrawStateBytes()
+{
+    return sizeof(_tDrawState);
+}
+
+void Gs_SaveDrawState(void* p)
+{
+    _tDrawState s;
+    std::memcpy(s.aReg, Gs_gs.aReg, sizeof s.aReg);
+    s.fQLatch = Gs_gs.fQLatch;
+    std::memcpy(s.aVtx, Gs_gs.aVtx, sizeof s.aVtx);
+    s.nVtx = Gs_gs.nVtx;
+    std::memcpy(s.aClut, Gs_gs.aClut, sizeof s.aClut);
+    s.cbp0 = Gs_gs.cbp0;
+    s.cbp1 = Gs_gs.cbp1;
+    s.clutSerial = Gs_gs.clutSerial;
+    std::memcpy(p, &s, sizeof s);
+}
+
+void Gs_LoadDrawState(const void* p)
+{
+    _tDrawState s;
+    std::memcpy(&s, p, sizeof s);
+    std::memcpy(Gs_gs.aReg, s.aReg, sizeof s.aReg);
+    Gs_gs.fQLatch = s.fQLatch;
+    std::memcpy(Gs_gs.aVtx, s.aVtx, sizeof s.aVtx);
+    Gs_gs.nVtx = s.nVtx;
+    std::memcpy(Gs_gs.aClut, s.aClut, sizeof s.aClut);
+    Gs_gs.cbp0 = s.cbp0;
+    Gs_gs.cbp1 = s.cbp1;
+    Gs_gs.clutSerial = s.clutSerial;
+    Gs_gs.bEnvDirty = true;
+    Gs_ClutForget();
+}
+
 void Gs_TouchMemory(uint32_t wordAddr, uint32_t nWords)
 {
     if (nWords == 0)

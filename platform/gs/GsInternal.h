@@ -97,4 +97,6 @@ uint32_t Gs_TexTexel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int leve
                      uint32_t y);
 // Applies CLD of a TEX0/TEX2 value: loads the CLUT buffer from memory when asked.
 void Gs_ClutLoad(uint64_t tex0);
+// Forgets which load the CLUT buffer holds (its content was put back from elsewhere).
+void Gs_ClutForget();
 void Gs_TexReset();
