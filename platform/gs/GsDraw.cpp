@@ -1535,62 +1535,6 @@ bool _RowsPairInLines(const _tEnv& e, int y0)
     return true;
 }
 
-// Fills _aSpriteLine from the columns _SpriteRowsVec has worked out; false when the level is
-// narrower than a window, or when a group has more than a few texels outside the window its
-// columns centre on (a sprite shrinking the texture many times).
-bool _SpriteLines(const _tEnv& e, int x0, int x1)
-{
-    const int texW = 1 << e.aLevel[0].wLog2;
-    if (texW < 32)
-        return false;
-    const int gx0 = x0 & ~7;
-    for (int k = 0; k <= (x1 | 7) - gx0; k += 8)
-    {
-        // The window of 32 texels holding every texel of the group's columns, else one of 64;
-        // texels outside it (a column at a repeat's seam) are gathered. The columns either
-        // side of the sprite draw nothing: they read the window's first texel.
-        const int iA = std::max(k, x0 - gx0), iB = std::min(k + 7, x1 - gx0);
-        int lo = INT32_MAX, hi = INT32_MIN;
-        for (int i = iA; i <= iB; ++i)
-        {
-            lo = std::min({lo, _aSpriteIdx0[i], _aSpriteIdx1[i]});
-            hi = std::max({hi, _aSpriteIdx0[i], _aSpriteIdx1[i]});
-        }
-        _tSpriteLine& l = _aSpriteLine[k >> 3];
-        l.bWide = hi - lo >= 32 && texW >= 64;
-        const int window = l.bWide ? 64 : 32;
-        l.base = hi - lo < window
-                     ? std::clamp(lo, 0, texW - window)
-                     : std::clamp(_aSpriteIdx0[(iA + iB) / 2] - window / 2, 0, texW - window);
-        l.lanes = l.hiLeft = l.hiRight = l.outLeft = l.outRight = 0;
-        int nOut = 0;
-        for (int w = 0; w < 16; ++w)
-        {
-            const int i = k + _LinePixel(w), x = gx0 + i;
-            const bool bIn = x >= x0 && x <= x1;
-            l.lanes |= uint32_t{bIn} << w;
-            l.aFrac[w] = _aSpriteFrac[i];
-            auto place = [&](int idx, uint32_t& hiLanes, uint32_t& outLanes)
-            {
-                const int o = bIn ? idx - l.base : 0;
-                if (o >= 0 && o < window)
-                {
-                    hiLanes |= uint32_t{o >= 32} << w;
-                    return o;
-                }
-                outLanes |= 1u << w;
-                ++nOut;
-                return idx;
-            };
-            l.aLeft[w] = place(_aSpriteIdx0[i], l.hiLeft, l.outLeft);
-            l.aRight[w] = place(_aSpriteIdx1[i], l.hiRight, l.outRight);
-        }
-        if (nOut > 8)
-            return false;
-    }
-    return true;
-}
-
 // The sprite drawn by the vector sprites; false (nothing drawn) when its state or place has
 // none. Texel coordinates as _SpriteRows steps them; each column's texels and weight are those
 // the vector span computes at that pixel of every row.
@@ -1631,7 +1575,8 @@ bool _SpriteRowsVec(const _tEnv& e, int x0, int x1, int y0, int y1, _tAttr a, co
         }
         for (int y = y0; y <= y1; ++y)
             _aSpriteV[y - y0] = _ToFixed16(ta + (y * 16.0 - ya) / 16.0 * dvdy);
-        bLine = bRowPairs && _SpriteLines(e, x0, x1);
+        bLine = bRowPairs && _vecAvx512::_SpriteLines(1 << e.aLevel[0].wLog2, x0, x1, _aSpriteIdx0,
+                                                      _aSpriteIdx1, _aSpriteFrac, _aSpriteLine);
     }
     const _tVecSpriteFn fn = e.tme ? (e.abe ? _VecSpriteFn<true, FILTER_BILINEAR>(st.simd)
                                             : _VecSpriteFn<false, FILTER_BILINEAR>(st.simd))
