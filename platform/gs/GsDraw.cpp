@@ -121,6 +121,10 @@ bool _VecLayoutFits()
                 if (row[x] != first + (kPairs[x & 7] << elem) ||
                     ((first >> elem) & 15) != (y & 1) * 2 || (first & elem) != half)
                     return false;
+                // An odd row shares its even neighbour's column lines (the flat spans write
+                // both rows' pairs of a line at once).
+                if ((y & 1) != 0 && row[x] != (row - 64)[x] + (2u << elem))
+                    return false;
             }
     }
     return true;
@@ -1863,6 +1867,7 @@ GS_TARGET_BEGIN(GS_TARGET_AVX512)
 #define GS_VEC_SCATTER 1
 #include "platform/gs/GsTriVec.inc"
 #undef GS_VEC_SCATTER
+#include "platform/gs/GsFlatVec.inc"
 #undef GS_VEC_NS
 GS_TARGET_END
 
@@ -1908,6 +1913,15 @@ uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTou
                  : _vecAvx2::_VecTri<kGouraud, kBlend, kFilter, kRepeat>)(e, st, rows, nPixels,
                                                                           yTouched0, yTouched1))
             return nPixels;
+        if constexpr (!kTex && !kBlend)
+        {
+            if (st.simd == GS_SIMD_AVX512)
+            {
+                _vecAvx512::_VecFlatTri<kGouraud, kZtst>(e, st, rows, nPixels, yTouched0,
+                                                         yTouched1);
+                return nPixels;
+            }
+        }
     }
     const _tTexFetch tf = _TexFetch(e);
     _tTriRows t = rows;
