@@ -1625,6 +1625,7 @@ struct _tTriRows
     int nFlat;
     int64_t aRow[7], aRowStep[7], aStep[7];
     int xRef, xMax, yStart, yEnd;  // xRef and xMax: the leftmost and rightmost pixel columns
+    int32_t vx[3], vy[3];          // the vertices in 12.4 from pixel (xRef, yStart)
     _tAttr d;
 };
 
@@ -1670,6 +1671,26 @@ GS_INLINE void _NextRow(_tTriRows& t)
     t.lo[1].Next();
     t.hi[0].Next();
     t.hi[1].Next();
+}
+
+// True when plane i lies within lo..hi at every pixel the triangle covers (as values before the
+// spans' clamps): a covered pixel's centre lies inside the triangle and the plane is affine, so
+// its value lies between the vertices' (16 times the plane there, exact in 64 bits for the step
+// sizes allowed).
+inline bool _PlaneWithin(const _tTriRows& t, int i, int64_t lo, int64_t hi)
+{
+    constexpr int64_t kStepMax = int64_t{1} << 40, kRowMax = int64_t{1} << 58;
+    const int64_t a = t.aRow[i], sx = t.aStep[i], sy = t.aRowStep[i];
+    if (a <= -kRowMax || a >= kRowMax || sx <= -kStepMax || sx >= kStepMax || sy <= -kStepMax ||
+        sy >= kStepMax)
+        return false;
+    for (int k = 0; k < 3; ++k)
+    {
+        const int64_t v = a * 16 + sx * t.vx[k] + sy * t.vy[k];
+        if (v < lo * 16 || v > hi * 16)
+            return false;
+    }
+    return true;
 }
 
 // ---- The vector triangle, one copy per instruction set ----
@@ -1985,6 +2006,11 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     t.xMax = std::max({va.x, vb.x, vc.x}) >> 4;
     t.yStart = yStart;
     t.yEnd = yEnd;
+    for (int i = 0; i < 3; ++i)
+    {
+        t.vx[i] = p[i]->x - xRef * 16;
+        t.vy[i] = p[i]->y - yStart * 16;
+    }
     _tAttr& d = t.d;
     d.r = static_cast<int32_t>(aStep[0]);
     d.g = static_cast<int32_t>(aStep[1]);
@@ -2003,8 +2029,9 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     const uint64_t nPixels = path == PATH_FAST ? _TriRowsFastFor(e, d)(e, t, yTouched0, yTouched1)
                                                : _aTriRows[fn](e, t, yTouched0, yTouched1);
     Gs_gs.stats.nPixels += nPixels;
+    // Only the pages of the triangle's columns changed.
     if (yTouched0 >= 0)
-        _TouchRows(e, yTouched0, yTouched1);
+        _TouchRows(e, yTouched0, yTouched1, std::max(t.xRef, e.scX0), std::min(t.xMax, e.scX1));
 }
 
 void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
