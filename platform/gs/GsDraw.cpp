@@ -1625,9 +1625,55 @@ struct _tTriRows
     int nFlat;
     int64_t aRow[7], aRowStep[7], aStep[7];
     int xRef, xMax, yStart, yEnd;  // xRef and xMax: the leftmost and rightmost pixel columns
-    int32_t vx[3], vy[3];          // the vertices in 12.4 from pixel (xRef, yStart)
+    // The vertices in 12.4 from pixel (xRef, yStart), edge k from vertex k to the next.
+    int32_t vx[3], vy[3];
     _tAttr d;
 };
+
+// The edge steppers and horizontal edges of t (the row loops need them; the vector triangle
+// tests its pixels against the edges instead). For edge a->b, E(px, py) = dx (py - ay) - dy
+// (px - ax) > 0 inside; the top and left edges also take E = 0. At most two edges bound each
+// side; an absent one never binds (fixed trip counts keep the row loop in registers).
+void _InitEdges(_tTriRows& t)
+{
+    // Every edge's stepper is made before any is placed: the directions of a mesh's edges come
+    // at random, and a mispredicted branch between the divisions would wait for each in turn.
+    // Slots 0-1 take the left bounds, 2-3 the right ones, 4 the horizontal edge (unused).
+    _tStep aEdge[5];
+    aEdge[0] = aEdge[1] = {INT32_MIN, 0, 1, 0, 0};
+    aEdge[2] = aEdge[3] = {INT32_MAX, 0, 1, 0, 0};
+    int nLo = 0, nHi = 0;
+    _tFlatEdge* flat = t.flat;
+    int nFlat = 0;
+    const int64_t py0 = int64_t(t.yStart) * 16;
+    for (int i = 0; i < 3; ++i)
+    {
+        const int k = i == 2 ? 0 : i + 1;
+        const int64_t ax = t.vx[i] + int64_t{t.xRef} * 16, ay = t.vy[i] + py0;
+        const int64_t dx = t.vx[k] - t.vx[i], dy = t.vy[k] - t.vy[i];
+        const bool bTopLeft = dy < 0 || (dy == 0 && dx > 0);
+        const int64_t tl = bTopLeft ? 0 : 1;
+        const int64_t c = dx * (py0 - ay) + dy * ax;  // E = c - 16 dy x
+        // Left bound (dy < 0): x >= ceil((tl - c) / d), d = -16 dy; right bound (dy > 0):
+        // x <= floor((c - tl) / d), d = 16 dy.
+        const bool bLo = dy < 0;
+        const int64_t d = dy == 0 ? 1 : 16 * (bLo ? -dy : dy);
+        _tStep step;
+        step.Init(bLo ? tl - c + d - 1 : c - tl, d, bLo ? -16 * dx : 16 * dx);
+        // (A triangle of non-zero area has at most two edges of each direction.)
+        const int slot = bLo ? std::min(nLo, 1) : dy > 0 ? 2 + std::min(nHi, 1) : 4;
+        aEdge[slot] = step;
+        nLo += bLo ? 1 : 0;
+        nHi += dy > 0 ? 1 : 0;
+        flat[std::min(nFlat, 2)] = {dx, ax, ay, bTopLeft};
+        nFlat += dy == 0 ? 1 : 0;
+    }
+    t.lo[0] = aEdge[0];
+    t.lo[1] = aEdge[1];
+    t.hi[0] = aEdge[2];
+    t.hi[1] = aEdge[3];
+    t.nFlat = nFlat;
+}
 
 // Row y's span of the triangle (false when the row has none) and its attributes at x0.
 GS_INLINE bool _RowSpan(const _tTriRows& t, int scX0, int scX1, int y, int& x0, int& x1, _tAttr& a)
@@ -1756,6 +1802,7 @@ uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTou
                                                                           yTouched0, yTouched1))
             return nPixels;
     }
+    _InitEdges(rows);
     const _tTexFetch tf = _TexFetch(e);
     _tTriRows t = rows;
     const int scX0 = e.scX0, scX1 = e.scX1;
@@ -1826,6 +1873,7 @@ _tTriRowsFn _TriRowsFastFor(const _tEnv& e, const _tAttr& d)
 template <_ePath kPath, bool kTex, bool kGouraud, bool kBlend>
 uint64_t _TriRows(const _tEnv& env, _tTriRows& rows, int& yTouched0, int& yTouched1)
 {
+    _InitEdges(rows);
     if constexpr (kTex)
     {
         const _tEnv e = env;
@@ -1887,48 +1935,7 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     if (yStart > yEnd)
         return;
 
-    // Edge bounds. For edge a->b, E(px, py) = dx (py - ay) - dy (px - ax) > 0 inside; the top
-    // and left edges also take E = 0.
-    // At most two edges bound each side; an absent one never binds (fixed trip counts keep the
-    // row loop in registers).
     _tTriRows t;
-    // Every edge's stepper is made before any is placed: the directions of a mesh's edges come
-    // at random, and a mispredicted branch between the divisions would wait for each in turn.
-    // Slots 0-1 take the left bounds, 2-3 the right ones, 4 the horizontal edge (unused).
-    _tStep aEdge[5];
-    aEdge[0] = aEdge[1] = {INT32_MIN, 0, 1, 0, 0};
-    aEdge[2] = aEdge[3] = {INT32_MAX, 0, 1, 0, 0};
-    int nLo = 0, nHi = 0;
-    _tFlatEdge* flat = t.flat;
-    int nFlat = 0;
-    const int64_t py0 = int64_t(yStart) * 16;
-    for (int i = 0; i < 3; ++i)
-    {
-        const Gs_tVertex& a = *p[i];
-        const Gs_tVertex& b = *p[(i + 1) % 3];
-        const int64_t dx = b.x - a.x, dy = b.y - a.y;
-        const bool bTopLeft = dy < 0 || (dy == 0 && dx > 0);
-        const int64_t t = bTopLeft ? 0 : 1;
-        const int64_t c = dx * (py0 - a.y) + dy * a.x;  // E = c - 16 dy x
-        // Left bound (dy < 0): x >= ceil((t - c) / d), d = -16 dy; right bound (dy > 0):
-        // x <= floor((c - t) / d), d = 16 dy.
-        const bool bLo = dy < 0;
-        const int64_t d = dy == 0 ? 1 : 16 * (bLo ? -dy : dy);
-        _tStep step;
-        step.Init(bLo ? t - c + d - 1 : c - t, d, bLo ? -16 * dx : 16 * dx);
-        // (A triangle of non-zero area has at most two edges of each direction.)
-        const int slot = bLo ? std::min(nLo, 1) : dy > 0 ? 2 + std::min(nHi, 1) : 4;
-        aEdge[slot] = step;
-        nLo += bLo ? 1 : 0;
-        nHi += dy > 0 ? 1 : 0;
-        flat[std::min(nFlat, 2)] = {dx, a.x, a.y, bTopLeft};
-        nFlat += dy == 0 ? 1 : 0;
-    }
-    t.lo[0] = aEdge[0];
-    t.lo[1] = aEdge[1];
-    t.hi[0] = aEdge[2];
-    t.hi[1] = aEdge[3];
-
     // Attribute planes over (px, py) in 12.4 units.
     const Gs_tVertex& v0 = *p[0];
     const Gs_tVertex& v1 = *p[1];
@@ -2001,7 +2008,6 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
         constant(6, 0);
     }
     int64_t* aStep = t.aStep;
-    t.nFlat = nFlat;
     t.xRef = xRef;
     t.xMax = std::max({va.x, vb.x, vc.x}) >> 4;
     t.yStart = yStart;
