@@ -17,6 +17,7 @@ struct _tPath
     uint64_t regs;
     uint32_t loopsLeft;
     uint32_t regIndex;
+    bool bVertexRegList;  // a REGLIST tag of vertex registers only (Gs_IsRegListVertexForm)
 };
 
 // Cleared by Gif_Reset.
@@ -27,6 +28,24 @@ struct _tGif
     std::vector<Gs_tQword> held;  // path-3 data waiting for the mask to lift
 };
 _tGif _gif;
+
+// Answers of Gs_IsRegListVertexForm by tag registers: the skin strips send a handful of forms,
+// one tag every four vertices.
+struct _tFormMemo
+{
+    uint64_t regs;
+    uint32_t nreg;  // 0: empty
+    bool bVertexForm;
+};
+_tFormMemo _aFormMemo[32];
+
+bool _IsVertexRegList(uint64_t regs, uint32_t nreg)
+{
+    _tFormMemo& m = _aFormMemo[((regs ^ nreg) * 0x9E3779B97F4A7C15ull) >> 59];
+    if (m.nreg != nreg || m.regs != regs)
+        m = {regs, nreg, Gs_IsRegListVertexForm(regs, nreg)};
+    return m.bVertexForm;
+}
 
 void _Packed(uint32_t desc, const Gs_tQword& q)
 {
@@ -120,6 +139,7 @@ void _Feed(_tPath& p, const Gs_tQword* q, size_t n)
             if (p.flg == GIF_FLG_PACKED && Gs_Bits(w.lo, 46, 1))
                 Gs_WriteReg(GS_PRIM, Gs_Bits(w.lo, 47, 11));
             p.bInTag = nloop != 0;
+            p.bVertexRegList = p.flg == GIF_FLG_REGLIST && _IsVertexRegList(p.regs, p.nreg);
             continue;
         }
         // Whole loops of the meshes' vertex form go to the synthesizer in one call.
@@ -130,6 +150,16 @@ void _Feed(_tPath& p, const Gs_tQword* q, size_t n)
             const size_t nLoops = std::min<size_t>(p.loopsLeft, (n - i) / 3);
             Gs_WritePackedVertices(q + i, nLoops);
             i += nLoops * 3 - 1;
+            p.loopsLeft -= static_cast<uint32_t>(nLoops);
+            p.bInTag = p.loopsLeft != 0;
+            continue;
+        }
+        // So do whole loops of the skin strips' REGLIST vertices.
+        if (p.bVertexRegList && p.regIndex == 0 && n - i >= p.nreg / 2)
+        {
+            const size_t nLoops = std::min<size_t>(p.loopsLeft, (n - i) / (p.nreg / 2));
+            Gs_WriteRegListVertices(q + i, nLoops, p.regs, p.nreg);
+            i += nLoops * (p.nreg / 2) - 1;
             p.loopsLeft -= static_cast<uint32_t>(nLoops);
             p.bInTag = p.loopsLeft != 0;
             continue;

@@ -1,6 +1,7 @@
 // Register file, vertex queue, local memory access, transfers and the display record.
 #include "platform/gs/Gs.h"
 #include "platform/kernel/Diag.h"
+#include "platform/gs/Gif.h"
 #include "platform/gs/GsInternal.h"
 #include "platform/gs/GsLayout.h"
 
@@ -94,27 +95,9 @@ int _CurrentContext()
     return Gs_Bits(prim, 9, 1);
 }
 
-void _KickVertex(uint64_t xyz, bool bFog, bool bDraw)
+// Puts a latched vertex into the queue of a primitive of `type`, drawing what it completes.
+inline void _QueueVertex(const Gs_tVertex& v, uint32_t type, bool bDraw)
 {
-    const int ctx = _CurrentContext();
-    const uint64_t ofs = Gs_gs.aReg[GS_XYOFFSET_1 + ctx];
-    Gs_tVertex v;
-    v.x = static_cast<int32_t>(Gs_Bits(xyz, 0, 16)) - static_cast<int32_t>(Gs_Bits(ofs, 0, 16));
-    v.y = static_cast<int32_t>(Gs_Bits(xyz, 16, 16)) - static_cast<int32_t>(Gs_Bits(ofs, 32, 16));
-    v.z = bFog ? Gs_Bits(xyz, 32, 24) : Gs_Bits(xyz, 32, 32);
-    v.fog = bFog ? Gs_Bits(xyz, 56, 8) : Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
-    const uint64_t rgbaq = Gs_gs.aReg[GS_RGBAQ];
-    v.rgba = static_cast<uint32_t>(rgbaq);
-    const uint32_t qBits = static_cast<uint32_t>(rgbaq >> 32);
-    std::memcpy(&v.q, &qBits, 4);
-    const uint64_t st = Gs_gs.aReg[GS_ST];
-    const uint32_t sBits = static_cast<uint32_t>(st), tBits = static_cast<uint32_t>(st >> 32);
-    std::memcpy(&v.s, &sBits, 4);
-    std::memcpy(&v.t, &tBits, 4);
-    v.u = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14);
-    v.v = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
-
-    const uint32_t type = Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3);
     Gs_tVertex* q = Gs_gs.aVtx;
     switch (type)
     {
@@ -157,6 +140,29 @@ void _KickVertex(uint64_t xyz, bool bFog, bool bDraw)
         Gs_gs.nVtx = 0;
         break;
     }
+}
+
+void _KickVertex(uint64_t xyz, bool bFog, bool bDraw)
+{
+    const int ctx = _CurrentContext();
+    const uint64_t ofs = Gs_gs.aReg[GS_XYOFFSET_1 + ctx];
+    Gs_tVertex v;
+    v.x = static_cast<int32_t>(Gs_Bits(xyz, 0, 16)) - static_cast<int32_t>(Gs_Bits(ofs, 0, 16));
+    v.y = static_cast<int32_t>(Gs_Bits(xyz, 16, 16)) - static_cast<int32_t>(Gs_Bits(ofs, 32, 16));
+    v.z = bFog ? Gs_Bits(xyz, 32, 24) : Gs_Bits(xyz, 32, 32);
+    v.fog = bFog ? Gs_Bits(xyz, 56, 8) : Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
+    const uint64_t rgbaq = Gs_gs.aReg[GS_RGBAQ];
+    v.rgba = static_cast<uint32_t>(rgbaq);
+    const uint32_t qBits = static_cast<uint32_t>(rgbaq >> 32);
+    std::memcpy(&v.q, &qBits, 4);
+    const uint64_t st = Gs_gs.aReg[GS_ST];
+    const uint32_t sBits = static_cast<uint32_t>(st), tBits = static_cast<uint32_t>(st >> 32);
+    std::memcpy(&v.s, &sBits, 4);
+    std::memcpy(&v.t, &tBits, 4);
+    v.u = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14);
+    v.v = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
+
+    _QueueVertex(v, Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3), bDraw);
 }
 
 // Bits per pixel of a storage format as its layout stores it (24-bit formats take a word); 0
@@ -439,9 +445,136 @@ void Gs_WritePackedVertices(const Gs_tQword* q, size_t nLoops)
     std::memcpy(&Gs_gs.fQLatch, &qBits, 4);
 }
 
+bool Gs_IsRegListVertexForm(uint64_t regs, uint32_t nreg)
+{
+    constexpr uint32_t kAllowed = (1u << GIF_REG_NOP) | (1u << GIF_REG_TEX0_1) |
+                                  (1u << GIF_REG_ST) | (1u << GIF_REG_RGBAQ) |
+                                  (1u << GIF_REG_XYZ2) | (1u << GIF_REG_XYZ3);
+    if (nreg % 2 != 0)
+        return false;
+    for (uint32_t i = 0; i < nreg; ++i)
+    {
+        if (!((kAllowed >> ((regs >> (4 * i)) & 0xF)) & 1))
+            return false;
+    }
+    return true;
+}
+
+void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, uint32_t nreg)
+{
+    // As the REGLIST writes one by one: a TEX0 write changes only the texture, so what the
+    // vertices read of the rest of the state (context, offset, fog, UV, primitive) is read once.
+    const uint64_t ofs = Gs_gs.aReg[GS_XYOFFSET_1 + _CurrentContext()];
+    const int32_t ox = static_cast<int32_t>(Gs_Bits(ofs, 0, 16));
+    const int32_t oy = static_cast<int32_t>(Gs_Bits(ofs, 32, 16));
+    const uint32_t fog = Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
+    const uint32_t tu = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14), tv = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
+    const uint32_t type = Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3);
+    auto write = [&](uint32_t desc, uint64_t v)
+    {
+        switch (desc)
+        {
+        case GIF_REG_ST: Gs_gs.aReg[GS_ST] = v; break;
+        case GIF_REG_RGBAQ: Gs_gs.aReg[GS_RGBAQ] = v; break;
+        case GIF_REG_TEX0_1:
+            if (Gs_gs.aReg[GS_TEX0_1] == v)
+                Gs_ClutLoad(v);  // all the write does when TEX0 holds the value already
+            else
+                Gs_WriteReg(GS_TEX0_1, v);
+            break;
+        case GIF_REG_XYZ2:
+        case GIF_REG_XYZ3:
+        {
+            const bool bDraw = desc == GIF_REG_XYZ2;
+            Gs_gs.aReg[bDraw ? GS_XYZ2 : GS_XYZ3] = v;
+            Gs_tVertex vtx;
+            vtx.x = static_cast<int32_t>(v & 0xFFFF) - ox;
+            vtx.y = static_cast<int32_t>((v >> 16) & 0xFFFF) - oy;
+            vtx.z = static_cast<uint32_t>(v >> 32);
+            vtx.fog = fog;
+            const uint64_t rgbaq = Gs_gs.aReg[GS_RGBAQ];
+            vtx.rgba = static_cast<uint32_t>(rgbaq);
+            const uint32_t qBits = static_cast<uint32_t>(rgbaq >> 32);
+            std::memcpy(&vtx.q, &qBits, 4);
+            const uint64_t st = Gs_gs.aReg[GS_ST];
+            const uint32_t sBits = static_cast<uint32_t>(st),
+                           tBits = static_cast<uint32_t>(st >> 32);
+            std::memcpy(&vtx.s, &sBits, 4);
+            std::memcpy(&vtx.t, &tBits, 4);
+            vtx.u = tu;
+            vtx.v = tv;
+            _QueueVertex(vtx, type, bDraw);
+            break;
+        }
+        default: break;  // NOP
+        }
+    };
+    uint8_t aDesc[16];
+    for (uint32_t r = 0; r < nreg; ++r)
+        aDesc[r] = static_cast<uint8_t>((regs >> (4 * r)) & 0xF);
+    for (size_t l = 0; l < nLoops; ++l)
+    {
+        for (uint32_t r = 0; r < nreg; r += 2, ++q)
+        {
+            write(aDesc[r], q->lo);
+            write(aDesc[r + 1], q->hi);
+        }
+    }
+}
+
 uint32_t* Gs_Memory()
 {
     return Gs_aMem;
+}
+
+namespace
+{
+// The parts of the state record that drawing reads and writes, in the order they are kept.
+struct _tDrawState
+{
+    uint64_t aReg[GS_REG_COUNT];
+    float fQLatch;
+    Gs_tVertex aVtx[3];
+    int nVtx;
+    uint16_t aClut[512];
+    uint32_t cbp0, cbp1;
+    uint64_t clutSerial;
+};
+}  // namespace
+
+size_t Gs_DrawStateBytes()
+{
+    return sizeof(_tDrawState);
+}
+
+void Gs_SaveDrawState(void* p)
+{
+    _tDrawState s;
+    std::memcpy(s.aReg, Gs_gs.aReg, sizeof s.aReg);
+    s.fQLatch = Gs_gs.fQLatch;
+    std::memcpy(s.aVtx, Gs_gs.aVtx, sizeof s.aVtx);
+    s.nVtx = Gs_gs.nVtx;
+    std::memcpy(s.aClut, Gs_gs.aClut, sizeof s.aClut);
+    s.cbp0 = Gs_gs.cbp0;
+    s.cbp1 = Gs_gs.cbp1;
+    s.clutSerial = Gs_gs.clutSerial;
+    std::memcpy(p, &s, sizeof s);
+}
+
+void Gs_LoadDrawState(const void* p)
+{
+    _tDrawState s;
+    std::memcpy(&s, p, sizeof s);
+    std::memcpy(Gs_gs.aReg, s.aReg, sizeof s.aReg);
+    Gs_gs.fQLatch = s.fQLatch;
+    std::memcpy(Gs_gs.aVtx, s.aVtx, sizeof s.aVtx);
+    Gs_gs.nVtx = s.nVtx;
+    std::memcpy(Gs_gs.aClut, s.aClut, sizeof s.aClut);
+    Gs_gs.cbp0 = s.cbp0;
+    Gs_gs.cbp1 = s.cbp1;
+    Gs_gs.clutSerial = s.clutSerial;
+    Gs_gs.bEnvDirty = true;
+    Gs_ClutForget();
 }
 
 void Gs_TouchMemory(uint32_t wordAddr, uint32_t nWords)

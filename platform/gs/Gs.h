@@ -136,6 +136,13 @@ uint64_t Gs_WriteSerial();
 uint64_t Gs_HashBytes(const void* p, size_t n, uint64_t h);
 bool Gs_BlocksWrittenSince(uint32_t firstBlock, uint32_t lastBlock, uint64_t serial);
 
+// The drawing state as bytes (registers, vertex queue, Q latch, CLUT buffer and its compare
+// registers; not transfers, display or statistics). A caller that puts back memory a run of
+// drawing wrote, instead of drawing it again, puts back the state the run left with it.
+size_t Gs_DrawStateBytes();
+void Gs_SaveDrawState(void* p);
+void Gs_LoadDrawState(const void* p);
+
 // Raw pixel access by format in the console's layout (addresses wrap at 4 MiB).
 // Colour formats answer the stored value (CT16: 16 bits, T8: 8, T4: 4, CT24: 24).
 uint32_t Gs_ReadPixel(uint32_t basePtrBlocks, uint32_t widthPixels, uint32_t psm, int x, int y);

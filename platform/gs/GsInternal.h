@@ -66,6 +66,12 @@ extern uint32_t Gs_aMem[GS_MEM_WORDS];
 // the registers and kicks those writes make.
 void Gs_WritePackedVertices(const Gs_tQword* q, size_t nLoops);
 
+// REGLIST loops whose registers are all vertex registers (ST, RGBAQ, XYZ2, XYZ3, TEX0_1 or NOP;
+// nreg even, so a loop is whole quadwords): the skin strips' form.
+bool Gs_IsRegListVertexForm(uint64_t regs, uint32_t nreg);
+// nLoops such loops of nreg / 2 quadwords: the registers and kicks those writes make.
+void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, uint32_t nreg);
+
 // Every write to local memory ends here: it marks the decoded textures reading those pages stale
 // and stamps the pages with a new write serial (Gs_WriteSerial).
 void Gs_TouchPages(uint32_t firstPage, uint32_t lastPage);
@@ -91,4 +97,6 @@ uint32_t Gs_TexTexel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int leve
                      uint32_t y);
 // Applies CLD of a TEX0/TEX2 value: loads the CLUT buffer from memory when asked.
 void Gs_ClutLoad(uint64_t tex0);
+// Forgets which load the CLUT buffer holds (its content was put back from elsewhere).
+void Gs_ClutForget();
 void Gs_TexReset();

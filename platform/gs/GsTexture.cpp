@@ -277,6 +277,11 @@ void Gs_TexReset()
     _watchLast = 0;
 }
 
+void Gs_ClutForget()
+{
+    _clutLast.bValid = false;
+}
+
 uint64_t Gs_WriteSerial()
 {
     return _writeSerial;

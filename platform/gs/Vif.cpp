@@ -81,6 +81,91 @@ void _SetComponent(Gs_tQword& q, int c, uint32_t v)
     half = (half & ~(uint64_t{0xFFFFFFFF} << shift)) | (uint64_t{v} << shift);
 }
 
+// The forms the renderers stream (the instanced data, the skin's packs with the row offset):
+// unmasked, every output taking its own input (write cycle no longer than the read cycle), no
+// difference mode. kComp components of kBits bits each; V2 and V3 leave the missing components
+// as they were.
+template <uint32_t kComp, uint32_t kBits>
+void _UnpackPlain(uint32_t addr, uint32_t num, bool bUnsigned)
+{
+    const Vif_tRegs& r = _Cur().regs;
+    const Vu_eUnit unit = static_cast<Vu_eUnit>(_ch);
+    Gs_tQword* const mem = Vu_Mem(unit);
+    const uint32_t memMask = Vu_MemQwords(unit) - 1;
+    const uint32_t cl = r.cl ? r.cl : 1, wl = r.wl ? r.wl : 1;
+    uint32_t row[4] = {0, 0, 0, 0};
+    if (r.mode == 1)
+        std::memcpy(row, r.row, sizeof row);
+    const uint8_t* const bytes = reinterpret_cast<const uint8_t*>(_Cur().aStage);
+    auto load = [&](uint32_t index) -> uint32_t
+    {
+        if constexpr (kBits == 32)
+        {
+            uint32_t w;
+            std::memcpy(&w, bytes + index * 4, 4);
+            return w;
+        }
+        else if constexpr (kBits == 16)
+        {
+            uint16_t h;
+            std::memcpy(&h, bytes + index * 2, 2);
+            return bUnsigned ? h
+                             : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(h)));
+        }
+        else
+        {
+            const uint8_t b = bytes[index];
+            return bUnsigned ? b
+                             : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(b)));
+        }
+    };
+    uint32_t dest = addr, inCycle = 0;
+    for (uint32_t i = 0; i < num; ++i)
+    {
+        Gs_tQword& q = mem[dest & memMask];
+        uint32_t v[4];
+        if constexpr (kComp == 1)
+        {
+            const uint32_t x = load(i);
+            for (int c = 0; c < 4; ++c)
+                v[c] = x + row[c];
+        }
+        else
+        {
+            for (uint32_t c = 0; c < kComp; ++c)
+                v[c] = load(i * kComp + c) + row[c];
+        }
+        if constexpr (kComp == 2)
+        {
+            q.lo = v[0] | (uint64_t{v[1]} << 32);
+        }
+        else if constexpr (kComp == 3)
+        {
+            q.lo = v[0] | (uint64_t{v[1]} << 32);
+            q.hi = (q.hi & 0xFFFFFFFF00000000ull) | v[2];
+        }
+        else
+        {
+            q.lo = v[0] | (uint64_t{v[1]} << 32);
+            q.hi = v[2] | (uint64_t{v[3]} << 32);
+        }
+        ++dest;
+        if (++inCycle == wl)
+        {
+            inCycle = 0;
+            dest += cl - wl;
+        }
+    }
+}
+
+typedef void (*_tUnpackPlain)(uint32_t addr, uint32_t num, bool bUnsigned);
+// By format (vn * 4 + vl); V4-5 has none.
+constexpr _tUnpackPlain _aUnpackPlain[16] = {
+    _UnpackPlain<1, 32>, _UnpackPlain<1, 16>, _UnpackPlain<1, 8>, nullptr,
+    _UnpackPlain<2, 32>, _UnpackPlain<2, 16>, _UnpackPlain<2, 8>, nullptr,
+    _UnpackPlain<3, 32>, _UnpackPlain<3, 16>, _UnpackPlain<3, 8>, nullptr,
+    _UnpackPlain<4, 32>, _UnpackPlain<4, 16>, _UnpackPlain<4, 8>, nullptr};
+
 void _DoUnpack(uint32_t code)
 {
     Vif_tRegs& r = _Cur().regs;
@@ -95,8 +180,15 @@ void _DoUnpack(uint32_t code)
         addr += r.tops;
     const uint32_t num = _Num(code);
     const uint32_t cl = r.cl ? r.cl : 1, wl = r.wl ? r.wl : 1;
+    if (!bMasked && r.mode < 2 && wl <= cl && _aUnpackPlain[fmt] != nullptr)
+    {
+        _aUnpackPlain[fmt](addr, num, bUnsigned);
+        return;
+    }
     const uint32_t nComp = vn + 1;
     const uint32_t bits = 32u >> vl;
+    Gs_tQword* mem = Vu_Mem(static_cast<Vu_eUnit>(_ch));
+    const uint32_t memMask = Vu_MemQwords(static_cast<Vu_eUnit>(_ch)) - 1;
     uint32_t nextInput = 0;
     for (uint32_t i = 0; i < num; ++i)
     {
@@ -111,7 +203,7 @@ void _DoUnpack(uint32_t code)
             dest = addr + i;
             bFromData = (i % wl) < cl;
         }
-        Gs_tQword& q = Vu_Qword(static_cast<Vu_eUnit>(_ch), dest);
+        Gs_tQword& q = mem[dest & memMask];
         uint32_t aVal[4] = {0, 0, 0, 0};
         int nWrite = 4;
         if (bFromData)
@@ -178,8 +270,16 @@ void _Finish(uint32_t code)
         // Each 64-bit slot carries a program id in its low word; the table keeps one per slot.
         const uint32_t num = _Num(code);
         const uint32_t at = code & 0xFFFF;
-        for (uint32_t i = 0; i < num; ++i)
-            Vu_LoadCode(static_cast<Vu_eUnit>(_ch), at + i, 1, _Cur().aStage[2 * i]);
+        for (uint32_t i = 0; i < num;)
+        {
+            // Slots come in runs of one program's id: each run is recorded at once.
+            const uint32_t id = _Cur().aStage[2 * i];
+            uint32_t n = 1;
+            while (i + n < num && _Cur().aStage[2 * (i + n)] == id)
+                ++n;
+            Vu_LoadCode(static_cast<Vu_eUnit>(_ch), at + i, n, id);
+            i += n;
+        }
     }
 }
 

@@ -5,6 +5,10 @@
 #include "platform/gs/Vif.h"
 
 #include <array>
+#include <cstring>
+
+alignas(16) Gs_tQword Vu_aMem0[VU0_MEM_QWORDS];
+alignas(16) Gs_tQword Vu_aMem1[VU1_MEM_QWORDS];
 
 namespace
 {
@@ -22,8 +26,6 @@ std::array<Vu_tProgram, VU_PROGRAM_ID_COUNT> _aProgram = {};
 // Cleared by Vu_Reset.
 struct _tVu
 {
-    alignas(16) Gs_tQword aMem0[VU0_MEM_QWORDS];
-    alignas(16) Gs_tQword aMem1[VU1_MEM_QWORDS];
     uint8_t aCode0[VU0_CODE_SLOTS];
     uint8_t aCode1[VU1_CODE_SLOTS];
     uint32_t aContinue[VU_UNIT_COUNT];
@@ -60,21 +62,6 @@ bool Vu_RegisterProgram(uint32_t id, Vu_tProgram fn)
         return false;
     _aProgram[id] = fn;
     return true;
-}
-
-uint32_t Vu_MemQwords(Vu_eUnit unit)
-{
-    return _aUnit[unit & 1].memQwords;
-}
-
-Gs_tQword* Vu_Mem(Vu_eUnit unit)
-{
-    return unit == VU0 ? _vu.aMem0 : _vu.aMem1;
-}
-
-Gs_tQword& Vu_Qword(Vu_eUnit unit, uint32_t addr)
-{
-    return Vu_Mem(unit)[addr & (Vu_MemQwords(unit) - 1)];
 }
 
 void Vu_LoadCode(Vu_eUnit unit, uint32_t slotAddr, uint32_t nSlots, uint32_t id)
@@ -125,7 +112,7 @@ void Vu_SetContinue(Vu_eUnit unit, uint32_t slotAddr)
 
 void Vu_XgKick(uint32_t addr)
 {
-    uint32_t n = 0;  // quadwords staged
+    uint32_t n = 0;  // quadwords of the packet
     for (;;)
     {
         if (n >= VU1_MEM_QWORDS)
@@ -140,12 +127,19 @@ void Vu_XgKick(uint32_t addr)
             GS_REPORT("XGKICK at 0x%X: packet longer than unit-1 memory; not sent", addr);
             return;
         }
-        for (uint32_t i = 0; i <= nData; ++i)
-            _vu.aKick[n + i] = Vu_Qword(VU1, addr + n + i);
         n += 1 + nData;
         if (Gs_Bits(tag.lo, 15, 1))
             break;
     }
+    // A packet that does not wrap goes from unit memory as it stands; one that does is staged.
+    const uint32_t start = addr & (VU1_MEM_QWORDS - 1);
+    if (start + n <= VU1_MEM_QWORDS)
+    {
+        Gif_Transfer(GIF_PATH1, Vu_aMem1 + start, n);
+        return;
+    }
+    for (uint32_t i = 0; i < n; ++i)
+        _vu.aKick[i] = Vu_Qword(VU1, addr + i);
     Gif_Transfer(GIF_PATH1, _vu.aKick, n);
 }
 
@@ -162,5 +156,7 @@ uint32_t Vu_GetRunCount(Vu_eUnit unit)
 
 void Vu_Reset()
 {
+    std::memset(Vu_aMem0, 0, sizeof Vu_aMem0);
+    std::memset(Vu_aMem1, 0, sizeof Vu_aMem1);
     _vu = _tVu{};
 }

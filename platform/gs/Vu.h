@@ -36,10 +36,25 @@ typedef void (*Vu_tProgram)(Vu_eUnit unit, uint32_t startAddr, const Vif_tRegs& 
 // registrations survive Vu_Reset. Answers false for a bad id or a null function.
 bool Vu_RegisterProgram(uint32_t id, Vu_tProgram fn);
 
-uint32_t Vu_MemQwords(Vu_eUnit unit);
-Gs_tQword* Vu_Mem(Vu_eUnit unit);
+// The units' data memories (cleared by Vu_Reset). The programs address them quadword by
+// quadword, so the accessors below are inline.
+extern Gs_tQword Vu_aMem0[VU0_MEM_QWORDS];
+extern Gs_tQword Vu_aMem1[VU1_MEM_QWORDS];
+
+inline uint32_t Vu_MemQwords(Vu_eUnit unit)
+{
+    return unit == VU0 ? VU0_MEM_QWORDS : VU1_MEM_QWORDS;
+}
+inline Gs_tQword* Vu_Mem(Vu_eUnit unit)
+{
+    return unit == VU0 ? Vu_aMem0 : Vu_aMem1;
+}
 // The quadword at `addr`, wrapped at the unit's size.
-Gs_tQword& Vu_Qword(Vu_eUnit unit, uint32_t addr);
+inline Gs_tQword& Vu_Qword(Vu_eUnit unit, uint32_t addr)
+{
+    return unit == VU0 ? Vu_aMem0[addr & (VU0_MEM_QWORDS - 1)]
+                       : Vu_aMem1[addr & (VU1_MEM_QWORDS - 1)];
+}
 
 // MPG: records `id` for nSlots code slots from `slotAddr` (wrapping).
 void Vu_LoadCode(Vu_eUnit unit, uint32_t slotAddr, uint32_t nSlots, uint32_t id);

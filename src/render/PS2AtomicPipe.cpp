@@ -242,27 +242,15 @@ RwBool _PS2AtomicPipe_RenderCommon(RxPS2AllPipeData* pd)
     RpSkyRenderStateGet(rpSKYRENDERSTATEDITHER, &current);
     if (current != dither)
         RpSkyRenderStateSet(rpSKYRENDERSTATEDITHER, reinterpret_cast<void*>(dither));
-    // 4. The packet: decode packets, decompressor state, mip table, properties, tag, clip.
-    const uint32_t decodeQwords =
-        bDecompress
-            ? static_cast<const QBT_ABSTRACT_PKT*>(ext->pDecompPacketTemplate)->NumQuadWords + 1
-            : 0;
-    const uint32_t room = 1 + (bDecompress ? 1 + decodeQwords : 0) + 1 +
-                          PS2TEXDECOMP_RENDERSTATE_QWORDS + PS2_MIPTEX0_UPLOAD_QWORDS + 4 + 2 + 4 +
-                          3;
+    // 4. The decode (a packet of its own), then the packet: decompressor state, mip table,
+    // properties, tag, clip.
+    if (bDecompress)
+        PS2TexDecomp_Decode(texture);
+    const uint32_t room =
+        1 + 1 + PS2TEXDECOMP_RENDERSTATE_QWORDS + PS2_MIPTEX0_UPLOAD_QWORDS + 4 + 2 + 4 + 3;
     if (!_rwDMAOpenVIFPkt(0, room))
         return 0;
     Gs_tQword* cnt = _rwDMAPktPtr++;
-    if (bDecompress)
-    {
-        Gs_tQword* direct = _rwDMAPktPtr++;
-        Gs_tQword* from = _rwDMAPktPtr;
-        PS2TexDecomp_UploadDecodePackets_NoOpen(texture, 0);
-        const uint32_t n = static_cast<uint32_t>(_rwDMAPktPtr - from);
-        *direct = _Words(0, 0, 0, Vif_Code(VIF_DIRECT, 0, n));
-        if (n == 0)
-            *direct = _Words(0, 0, 0, 0);
-    }
     *_rwDMAPktPtr++ = _Words(0, 0, 0, Vif_Code(VIF_DIRECT, 0, PS2TEXDECOMP_RENDERSTATE_QWORDS));
     PS2TexDecomp_SetRenderState(ext);
     PS2MipmapTex0_Upload(d.mipTableByte);

@@ -10,10 +10,13 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "platform/gs/Dma.h"
 #include "platform/kernel/Diag.h"
 #include "platform/gs/Gif.h"
+#include "platform/gs/Gs.h"
 #include "platform/rw/RwCamera.h"
 #include "platform/rw/RwRaster.h"
 #include "platform/rw/RwSky.h"
@@ -615,6 +618,136 @@ void PS2TexDecomp_UploadDecodePackets_NoOpen(RwTexture* pTexture, int /*maxLOD*/
 namespace
 {
 
+// Registers a decode reads without setting them first: its result depends on them as on its
+// rasters. (Its sprites are decal-textured, so the vertex colour is not among them; it sets
+// frame, depth, test, filter, dither and scissor itself, and blends only after setting ALPHA.)
+constexpr uint32_t kDecodeInputRegs[] = {
+    GS_CLAMP_1, GS_TEXA, GS_FBA_1,  GS_PABE,    GS_COLCLAMP,  GS_TEXCLUT,   GS_PRMODECONT,
+    GS_PRMODE,  GS_DIMX, GS_FOGCOL, GS_SCANMSK, GS_MIPTBP1_1, GS_MIPTBP2_1,
+};
+constexpr size_t kDecodeInputs = std::size(kDecodeInputRegs);
+
+// A decode as it was drawn: what it read (packet, registers, the serial before it, after which
+// none of its rasters may have been written) and what it left (the runs of work-buffer blocks
+// it wrote with their words, the drawing state).
+struct DecodeRecord
+{
+    const RwTexture* pTexture = nullptr;
+    std::vector<uint64_t> packet;
+    uint64_t aInput[kDecodeInputs] = {};
+    uint64_t serialBefore = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> runs;  // first block, blocks
+    std::vector<uint32_t> words;
+    std::vector<uint8_t> state;
+    // Write serial once the buffer held this decode's result (drawn or put back).
+    uint64_t serialHeld = 0;
+};
+constexpr int kDecodeRecords = 4;
+DecodeRecord _aRecord[kDecodeRecords];
+int _nextRecord = 0;
+// The record whose result the work buffer held last.
+const DecodeRecord* _pHeld = nullptr;
+
+void ReadInputs(uint64_t* p)
+{
+    for (size_t i = 0; i < kDecodeInputs; ++i)
+        p[i] = Gs_ReadReg(kDecodeInputRegs[i]);
+}
+
+// The raster's blocks have not been written since the serial (false when it is not resident).
+bool RasterIntact(const RwRaster* r, uint64_t serial)
+{
+    if (r == nullptr)
+        return true;
+    if (!RpSkyTexCacheRasterIsResident(r) || r->sky.cacheSize == 0)
+        return false;
+    const uint32_t first = static_cast<uint32_t>(Get(RasterTex0(r), TBP0, 14));
+    const uint32_t n = (r->sky.cacheSize + GS_BLOCK_WORDS * 4 - 1) / (GS_BLOCK_WORDS * 4);
+    return !Gs_BlocksWrittenSince(first, first + n - 1, serial);
+}
+
+bool SourcesIntact(RwTexture* pTexture, const _ZUDTextureExt* ext, uint64_t serial)
+{
+    return RasterIntact(RwTextureGetRaster(pTexture), serial) &&
+           RasterIntact(ext->pDetailRaster, serial) && RasterIntact(ext->pPaletteRaster, serial) &&
+           RasterIntact(ext->pColorRaster, serial) &&
+           RasterIntact(ext->pSwizzledColorRaster, serial);
+}
+
+// The work buffer's blocks (the area reserved for it).
+uint32_t BufferFirstBlock()
+{
+    return _PS2TexDecomp_BufferStart / GS_BLOCK_WORDS;
+}
+uint32_t BufferLastBlock()
+{
+    return (_PS2TexDecomp_BufferStart + _PS2TexDecomp_ReservedWords) / GS_BLOCK_WORDS - 1;
+}
+
+// Keeps what the decode just drawn (since `before`) wrote and left; no record when it wrote
+// outside the work buffer.
+void Record(RwTexture* pTexture, const uint64_t* p, uint32_t n, const uint64_t* aInput,
+            uint64_t before)
+{
+    const uint32_t first = BufferFirstBlock(), last = BufferLastBlock();
+    constexpr uint32_t kBlocks = GS_MEM_WORDS / GS_BLOCK_WORDS;
+    if ((first > 0 && Gs_BlocksWrittenSince(0, first - 1, before)) ||
+        (last + 1 < kBlocks && Gs_BlocksWrittenSince(last + 1, kBlocks - 1, before)))
+        return;
+    DecodeRecord& r = _aRecord[_nextRecord];
+    _nextRecord = (_nextRecord + 1) % kDecodeRecords;
+    if (_pHeld == &r)
+        _pHeld = nullptr;
+    r.pTexture = pTexture;
+    r.packet.assign(p, p + 2 * size_t{n});
+    std::copy(aInput, aInput + kDecodeInputs, r.aInput);
+    r.serialBefore = before;
+    r.runs.clear();
+    r.words.clear();
+    const uint32_t* mem = Gs_Memory();
+    for (uint32_t b = first; b <= last;)
+    {
+        if (!Gs_BlocksWrittenSince(b, b, before))
+        {
+            ++b;
+            continue;
+        }
+        uint32_t e = b + 1;
+        while (e <= last && Gs_BlocksWrittenSince(e, e, before))
+            ++e;
+        r.runs.emplace_back(b, e - b);
+        r.words.insert(r.words.end(), mem + size_t{b} * GS_BLOCK_WORDS,
+                       mem + size_t{e} * GS_BLOCK_WORDS);
+        b = e;
+    }
+    r.state.resize(Gs_DrawStateBytes());
+    Gs_SaveDrawState(r.state.data());
+    r.serialHeld = Gs_WriteSerial();
+    _pHeld = &r;
+}
+
+// Puts back the record's result: its words (unless the buffer still holds them: nothing has
+// written it since) and its drawing state.
+void PutBack(DecodeRecord& r)
+{
+    const uint32_t first = BufferFirstBlock(), last = BufferLastBlock();
+    if (_pHeld != &r || Gs_BlocksWrittenSince(first, last, r.serialHeld))
+    {
+        uint32_t* mem = Gs_Memory();
+        size_t at = 0;
+        for (const auto& [b, nBlocks] : r.runs)
+        {
+            const size_t nWords = size_t{nBlocks} * GS_BLOCK_WORDS;
+            std::memcpy(mem + size_t{b} * GS_BLOCK_WORDS, r.words.data() + at, nWords * 4);
+            Gs_TouchMemory(b * GS_BLOCK_WORDS, static_cast<uint32_t>(nWords));
+            at += nWords;
+        }
+        r.serialHeld = Gs_WriteSerial();
+    }
+    Gs_LoadDrawState(r.state.data());
+    _pHeld = &r;
+}
+
 // The kit's blend register as it stands (a pipeline may have set its own, as the lightmap pass
 // does; usually source alpha over inverse source alpha, 0x44).
 uint64_t KitAlpha()
@@ -666,6 +799,42 @@ void RestorePacket(uint64_t* p, bool bAlpha, bool bBufferForm)
 }
 
 }  // namespace
+
+void PS2TexDecomp_Decode(RwTexture* pTexture)
+{
+    uint32_t n = 0;
+    const uint64_t* p = Patched(pTexture, n);
+    if (p == nullptr || n == 0)
+        return;
+    const _ZUDTextureExt* ext = ZUDTextureGetExtension(pTexture);
+    uint64_t aInput[kDecodeInputs];
+    ReadInputs(aInput);
+    for (DecodeRecord& r : _aRecord)
+        if (r.pTexture == pTexture && r.packet.size() == 2 * size_t{n} &&
+            std::equal(r.packet.begin(), r.packet.end(), p) &&
+            std::equal(aInput, aInput + kDecodeInputs, r.aInput) &&
+            SourcesIntact(pTexture, ext, r.serialBefore))
+        {
+            PutBack(r);
+            return;
+        }
+    if (!_rwDMAOpenVIFPkt(DMA_PKT_GIF, n))
+        return;
+    const uint64_t before = Gs_WriteSerial();
+    for (uint32_t i = 0; i < n; ++i)
+        *_rwDMAPktPtr++ = {p[2 * i], p[2 * i + 1]};
+    _rwDMAClosePkt();
+    // Sent and drawn: the serial has moved past `before` only by this decode's writes.
+    Record(pTexture, p, n, aInput, before);
+}
+
+void PS2TexDecomp_ForgetDecodes()
+{
+    for (DecodeRecord& r : _aRecord)
+        r = DecodeRecord{};
+    _nextRecord = 0;
+    _pHeld = nullptr;
+}
 
 void PS2TexDecomp_SetRenderState(const _ZUDTextureExt* pTexExt)
 {

@@ -57,6 +57,14 @@ QBTP8_ABSTRACT_PKT* PS2TexDecomp_GetQBTP8Template(_ZUDTextureExt* pTexExt);
 // packet with room and closes it). Nothing is appended without a template.
 void PS2TexDecomp_UploadDecodePackets_NoOpen(RwTexture* pTexture, int maxLOD);
 
+// Decodes the texture into the work buffer now, as a packet of its own sent at once. A texture
+// decoded before from rasters nothing has written since, under the same drawing state, gets
+// the work-buffer memory and drawing state that decode left put back instead of drawn again:
+// the same bits, whatever wrote the buffer in between. Nothing is done without a template.
+void PS2TexDecomp_Decode(RwTexture* pTexture);
+// Forgets the decodes kept for putting back (tests; the synthesizer was reset).
+void PS2TexDecomp_ForgetDecodes();
+
 constexpr int PS2TEXDECOMP_RENDERSTATE_QWORDS = 12;
 // Restores the kit's drawing state after the decode packets (appended to the open packet);
 // a null record counts as one without alpha.

@@ -290,3 +290,103 @@ TEST_F(GsDecode, SingleAndBatchedDecodesAgree)
     PS2TexUpload_EndBatchUpload();
     RwTextureDestroy(t);
 }
+
+// A texture decoded again from rasters nothing has written, under the same drawing state, gets
+// its earlier result put back without drawing: the same levels and the same drawing state after
+// it, even when something else was drawn into the work buffer in between. A changed raster or a
+// changed register the decode reads makes it draw again.
+TEST_F(GsDecode, DecodesAgainArePutBackOrDrawnAsTheirInputsSay)
+{
+    PS2TexDecomp_ForgetDecodes();
+    RwTexture* aTex[2] = {};
+    const MkTex_eScheme schemes[2] = {MKTEX_QBT2, MKTEX_QBT1P8};
+    for (int i = 0; i < 2; ++i)
+    {
+        MkTex_tOptions opt;
+        opt.eScheme = schemes[i];
+        std::vector<uint8_t> btc;
+        ASSERT_TRUE(MkTex_EncodeBtc(MkTex_TestImage(128, 3 + i, false), opt, &btc));
+        aTex[i] = ZUDTexture_CreateTexture("t", btc.data(), btc.size());
+        ASSERT_NE(aTex[i], nullptr);
+        PS2TexUpload_UploadTextureCompressed(aTex[i]);
+    }
+    // The registers a decode reads, as the pipeline leaves them.
+    const auto ambient = [](uint64_t clamp)
+    {
+        Gs_WriteReg(GS_CLAMP_1, clamp);
+        Gs_WriteReg(GS_TEXA, 0x80);
+    };
+    // Decodes and answers the primitives drawn; the levels and the state after it go to *pOut.
+    struct Result
+    {
+        std::vector<uint32_t> level0, level1;
+        std::vector<uint8_t> state;
+    };
+    const auto decode = [&](RwTexture* t, Result* pOut)
+    {
+        const uint64_t before = Gs_GetStats().nPrimitives;
+        PS2TexDecomp_Decode(t);
+        const uint64_t drawn = Gs_GetStats().nPrimitives - before;
+        pOut->state.resize(Gs_DrawStateBytes());
+        Gs_SaveDrawState(pOut->state.data());
+        uint64_t aSet[PS2_MIPTEX0_COUNT];
+        PS2MipmapTex0_SetCompressed(t, 1, aSet, -1);
+        const bool p8 = (ZUDTextureGetExtension(t)->flags & ZUDTEX_P8) != 0;
+        pOut->level0 = ReadLevel(aSet[9], 128, 128, 0x80);
+        pOut->level1 = ReadLevel(aSet[8], p8 ? 128 : 64, p8 ? 128 : 64, 0x80);
+        return drawn;
+    };
+    const auto scribble = []
+    {
+        // As the night's occlusion squares do: a surface over the work buffer.
+        Gs_WriteReg(GS_FRAME_1, (_PS2TexDecomp_BufferStart / 2048) | uint64_t{4} << 16);
+        Gs_WriteReg(GS_SCISSOR_1, uint64_t{255} << 16 | uint64_t{255} << 48);
+        Gs_WriteReg(GS_XYOFFSET_1, 0);
+        Gs_WriteReg(GS_PRIM, 6);
+        Gs_WriteReg(GS_RGBAQ, 0x80112233);
+        Gs_WriteReg(GS_XYZ2, 0);
+        Gs_WriteReg(GS_XYZ2, uint64_t{256 * 16} | uint64_t{256 * 16} << 16);
+    };
+    Result drawn[2], again;
+    for (int i = 0; i < 2; ++i)
+    {
+        ambient(0);
+        EXPECT_GT(decode(aTex[i], &drawn[i]), 0u) << "first decode of texture " << i;
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 2; ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "round " << round << " texture " << i);
+            if (round == 1)
+                scribble();
+            ambient(0);
+            EXPECT_EQ(decode(aTex[i], &again), 0u);
+            EXPECT_TRUE(again.level0 == drawn[i].level0);
+            EXPECT_TRUE(again.level1 == drawn[i].level1);
+            EXPECT_TRUE(again.state == drawn[i].state);
+        }
+
+    // The buffer still holding the last result is left as it is; written over, it gets it back.
+    for (int k = 0; k < 2; ++k)
+    {
+        if (k == 1)
+            scribble();
+        ambient(0);
+        EXPECT_EQ(decode(aTex[1], &again), 0u);
+        EXPECT_TRUE(again.level0 == drawn[1].level0) << "pass " << k;
+    }
+
+    // What makes it draw again: a register it reads, a raster it reads rewritten.
+    ambient(1 | 1 << 2);
+    EXPECT_GT(decode(aTex[0], &again), 0u);
+    ambient(0);
+    EXPECT_EQ(decode(aTex[0], &again), 0u);
+    EXPECT_TRUE(again.level0 == drawn[0].level0);
+    const RwRaster* detail = ZUDTextureGetExtension(aTex[0])->pDetailRaster;
+    const uint32_t word = static_cast<uint32_t>(Get(RasterTex0(detail), TBP0, 14)) * 64;
+    Gs_TouchMemory(word, 1);
+    EXPECT_GT(decode(aTex[0], &again), 0u);
+    EXPECT_TRUE(again.level0 == drawn[0].level0);
+    for (RwTexture* t : aTex)
+        RwTextureDestroy(t);
+}

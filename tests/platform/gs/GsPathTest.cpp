@@ -191,6 +191,99 @@ TEST(GsGif, VertexLoopsDrawAsSingleWritesWhateverTheCuts)
     }
 }
 
+// The skin strips' form: REGLIST vertices with a TEX0 before each (mostly the value it holds,
+// sometimes another texture, sometimes NOP) and XYZ3 for a vertex that must not draw. Whole
+// loops take a quicker road than a packet cut inside them; both leave the same pixels and
+// registers.
+TEST(GsGif, RegListVertexLoopsDrawAsSingleWritesWhateverTheCuts)
+{
+    const uint64_t texA = Tex0(TBP, 1, GS_PSMCT32, 4, 4, true, 0);
+    const uint64_t texB = Tex0(TBP + 32, 1, GS_PSMCT32, 4, 4, true, 0);
+    struct Vtx
+    {
+        uint32_t texDesc;
+        uint64_t tex0;
+        uint32_t xyzDesc;
+    };
+    // Every loop of a tag has the same registers: the XYZ3 sits in the first tag's only loop.
+    const Vtx kVtx[10] = {
+        {GIF_REG_TEX0_1, texA, GIF_REG_XYZ2}, {GIF_REG_TEX0_1, texA, GIF_REG_XYZ2},
+        {GIF_REG_NOP, 0x1234, GIF_REG_XYZ3},  {GIF_REG_TEX0_1, texA, GIF_REG_XYZ2},
+        {GIF_REG_TEX0_1, texB, GIF_REG_XYZ2}, {GIF_REG_NOP, 0, GIF_REG_XYZ2},
+        {GIF_REG_TEX0_1, texB, GIF_REG_XYZ2}, {GIF_REG_NOP, 0, GIF_REG_XYZ2},
+        {GIF_REG_TEX0_1, texA, GIF_REG_XYZ2}, {GIF_REG_TEX0_1, texA, GIF_REG_XYZ2}};
+    // Tags of 4 vertices x 1 loop, 2 x 2 loops and 1 x 2 loops.
+    const uint32_t kTags[3][2] = {{4, 1}, {2, 2}, {1, 2}};  // vertices a loop, loops
+    std::vector<Gs_tQword> q = {{Gif_TagLo(1, false, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD},
+                                {Prim(GS_PRIM_TRISTRIP, true, true, false), GS_PRIM}};
+    int v = 0;
+    for (int t = 0; t < 3; ++t)
+    {
+        const uint32_t perLoop = kTags[t][0], nLoops = kTags[t][1];
+        std::vector<uint64_t> words;
+        uint64_t regs = 0;
+        for (uint32_t l = 0; l < nLoops; ++l)
+            for (uint32_t k = 0; k < perLoop; ++k, ++v)
+            {
+                const Vtx& x = kVtx[v];
+                const uint32_t descs[4] = {x.texDesc, GIF_REG_ST, GIF_REG_RGBAQ, x.xyzDesc};
+                for (uint32_t r = 0; l == 0 && r < 4; ++r)
+                    regs |= uint64_t{descs[r]} << (4 * (k * 4 + r));
+                words.push_back(x.tex0);
+                words.push_back(St(float(v % 3) * 0.3f, float(v % 4) * 0.25f));
+                words.push_back(Rgbaq(40u + 20u * uint32_t(v), 200u - 15u * uint32_t(v), 90, 0x80));
+                words.push_back(Xyz((2 + v * 6) * 16, (v % 2 ? 60 : 4) * 16, 100u * uint32_t(v)));
+            }
+        q.push_back({Gif_TagLo(nLoops, t == 2, false, 0, GIF_FLG_REGLIST, perLoop * 4), regs});
+        for (size_t i = 0; i < words.size(); i += 2)
+            q.push_back({words[i], words[i + 1]});
+    }
+    struct Result
+    {
+        std::vector<uint32_t> frame;
+        uint64_t st, rgbaq, xyz2, xyz3, tex0, nPrimitives;
+    };
+    auto draw = [&](size_t cut)
+    {
+        Begin();
+        std::vector<uint32_t> tex(16 * 16);
+        for (size_t i = 0; i < tex.size(); ++i)
+            tex[i] = 0x80000000u | uint32_t(i * 0x010307u);
+        Upload(TBP, 1, GS_PSMCT32, 16, 16, tex.data(), tex.size() * 4);
+        for (size_t i = 0; i < tex.size(); ++i)
+            tex[i] = 0x80000000u | uint32_t(0xFFFFFF - i * 0x030102u);
+        Upload(TBP + 32, 1, GS_PSMCT32, 16, 16, tex.data(), tex.size() * 4);
+        Packet p;
+        p.Ad(GS_TEX0_1, texA).Ad(GS_TEX1_1, Tex1(false, 0, true, 1));
+        p.Send();
+        const uint64_t p0 = Gs_GetStats().nPrimitives;
+        for (size_t i = 0; i < q.size(); i += cut)
+            Gif_Transfer(GIF_PATH3, q.data() + i, std::min(cut, q.size() - i));
+        EXPECT_TRUE(Gif_IsIdle(GIF_PATH3));
+        return Result{ReadFrame(),
+                      Gs_ReadReg(GS_ST),
+                      Gs_ReadReg(GS_RGBAQ),
+                      Gs_ReadReg(GS_XYZ2),
+                      Gs_ReadReg(GS_XYZ3),
+                      Gs_ReadReg(GS_TEX0_1),
+                      Gs_GetStats().nPrimitives - p0};
+    };
+    const Result whole = draw(q.size());
+    EXPECT_EQ(whole.nPrimitives, 7u);  // eight strip triangles, one ended by an XYZ3
+    EXPECT_EQ(whole.tex0, texA);
+    for (size_t cut : {size_t{1}, size_t{3}, size_t{9}})
+    {
+        const Result r = draw(cut);
+        EXPECT_EQ(r.frame, whole.frame) << "cut " << cut;
+        EXPECT_EQ(r.st, whole.st);
+        EXPECT_EQ(r.rgbaq, whole.rgbaq);
+        EXPECT_EQ(r.xyz2, whole.xyz2);
+        EXPECT_EQ(r.xyz3, whole.xyz3);
+        EXPECT_EQ(r.tex0, whole.tex0);
+        EXPECT_EQ(r.nPrimitives, whole.nPrimitives);
+    }
+}
+
 TEST(GsTransfer, PackedFormatsLandPixelByPixel)
 {
     struct Case
@@ -299,6 +392,100 @@ TEST(GsVif, UnpackFormatsWriteVectorUnitMemory)
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(Comp(mem[c.addr], k), c.want[k])
                 << "code " << std::hex << c.code << " comp " << k;
+    }
+}
+
+// The unmasked forms take a quicker road than the masked ones; a mask of all zeros asks for the
+// data everywhere, so each format, mode and cycle must leave the same memory either way,
+// wrapping at the end of memory included.
+TEST(GsVif, UnmaskedUnpacksWriteWhatAZeroMaskWrites)
+{
+    const uint32_t aFmt[] = {VIF_S_32,  VIF_S_16,  VIF_S_8,  VIF_V2_32, VIF_V2_16, VIF_V2_8,
+                             VIF_V3_32, VIF_V3_16, VIF_V3_8, VIF_V4_32, VIF_V4_16, VIF_V4_8};
+    const uint32_t aCycle[] = {0x0101, 0x0404, 0x0204, 0x0103};  // WL << 8 | CL
+    auto unpack =
+        [](uint32_t fmt, uint32_t mode, uint32_t cycle, bool usn, uint32_t addr, bool masked)
+    {
+        Vif_Reset();
+        Gs_tQword* mem = Vu_Mem(VU1);
+        for (uint32_t i = 0; i < VU1_MEM_QWORDS; ++i)
+            mem[i] = {0x1111111122222222ull * (i % 7 + 1), 0x3333333344444444ull + i};
+        const uint32_t num = 13;
+        std::vector<uint32_t> w = {Vif_Code(VIF_STCYCL, 0, cycle),
+                                   Vif_Code(VIF_STROW, 0, 0),
+                                   0x100,
+                                   0xFFFFFF00u,
+                                   7,
+                                   0x80000000u,
+                                   Vif_Code(VIF_STMOD, 0, mode),
+                                   Vif_Code(VIF_STMASK, 0, 0),
+                                   0,
+                                   Vif_Unpack(fmt, num, addr, usn, masked)};
+        // Whole words of data for every output the cycle reads, bytes of both signs.
+        const uint32_t cl = cycle & 0xFF, wl = cycle >> 8;
+        const uint32_t nIn = wl <= cl ? num : cl * (num / wl) + std::min(num % wl, cl);
+        const uint32_t bits = ((fmt >> 2) + 1) * (32u >> (fmt & 3)) * nIn;
+        for (uint32_t i = 0; i < (bits + 31) / 32; ++i)
+            w.push_back(0x9E3779B9u * (i + 1) ^ (i << 7));
+        Vif_Feed(VIF1, w.data(), w.size());
+        return std::vector<Gs_tQword>(mem, mem + VU1_MEM_QWORDS);
+    };
+    auto same = [](const std::vector<Gs_tQword>& a, const std::vector<Gs_tQword>& b)
+    {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].lo != b[i].lo || a[i].hi != b[i].hi)
+                return false;
+        return true;
+    };
+    for (uint32_t fmt : aFmt)
+        for (uint32_t mode : {0u, 1u, 2u})
+            for (uint32_t cycle : aCycle)
+                for (uint32_t addr : {40u, VU1_MEM_QWORDS - 5})
+                    for (bool usn : {false, true})
+                    {
+                        const auto plain = unpack(fmt, mode, cycle, usn, addr, false);
+                        EXPECT_TRUE(same(plain, unpack(fmt, mode, cycle, usn, addr, true)))
+                            << "format " << fmt << " mode " << mode << " cycle " << std::hex
+                            << cycle << " at " << std::dec << addr << " usn " << usn;
+                        // The unpack wrote something (the data is not what memory held).
+                        EXPECT_NE(plain[addr].lo, 0x1111111122222222ull * (addr % 7 + 1));
+                    }
+}
+
+// Runs of vectors: each output takes its own input, the cycle spacing the outputs; components
+// a format lacks keep their value.
+TEST(GsVif, UnpackRunsWriteEveryVectorInCycleOrder)
+{
+    Vif_Reset();
+    Gs_tQword* mem = Vu_Mem(VU1);
+    for (uint32_t i = 0; i < VU1_MEM_QWORDS; ++i)
+        mem[i] = {0x0000AAAA0000AAAAull, 0x0000AAAA0000AAAAull};
+    std::vector<uint32_t> words = {Vif_Code(VIF_STCYCL, 0, 0x0204), Vif_Unpack(VIF_V3_32, 4, 0)};
+    for (uint32_t v = 1; v <= 12; ++v)
+        words.push_back(v);
+    words.push_back(Vif_Code(VIF_STCYCL, 0, 0x0101));
+    words.push_back(Vif_Unpack(VIF_V4_8, 2, 30));
+    words.push_back(0x04030201);
+    words.push_back(0x807F0605);
+    words.push_back(Vif_Unpack(VIF_S_16, 2, 40, true));
+    words.push_back(0xFFFF0007);
+    Vif_Feed(VIF1, words.data(), words.size());
+    const uint32_t at[4] = {0, 1, 4, 5};
+    for (uint32_t k = 0; k < 4; ++k)
+    {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(Comp(mem[at[k]], c), k * 3 + uint32_t(c) + 1) << "vector " << k;
+        EXPECT_EQ(Comp(mem[at[k]], 3), 0xAAAAu) << "vector " << k;
+    }
+    EXPECT_EQ(Comp(mem[2], 0), 0xAAAAu);  // skipped by the cycle
+    const uint32_t want8[2][4] = {{1, 2, 3, 4}, {5, 6, 0x7F, 0xFFFFFF80}};
+    for (int k = 0; k < 2; ++k)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(Comp(mem[30 + k], c), want8[k][c]) << "V4-8 vector " << k;
+    for (int c = 0; c < 4; ++c)
+    {
+        EXPECT_EQ(Comp(mem[40], c), 7u);
+        EXPECT_EQ(Comp(mem[41], c), 0xFFFFu);
     }
 }
 

@@ -183,6 +183,14 @@ TEST(GsVu, XgKickedPacketDrawsATriangle)
     Send(VIF1, w);
     EXPECT_EQ(Gs_GetStats().nErrors, 0u);
     EXPECT_EQ(CheckGolden("xgkick_triangle"), "");
+    // The same packet wrapping past the end of unit-1 memory draws the same.
+    Begin();
+    const uint32_t wrapAt = VU1_MEM_QWORDS - 3;
+    for (size_t i = 0; i < pkt.size(); ++i)
+        Vu_Qword(VU1, wrapAt + uint32_t(i)) = pkt[i];
+    Vu_XgKick(wrapAt);
+    EXPECT_EQ(Gs_GetStats().nErrors, 0u);
+    EXPECT_EQ(CheckGolden("xgkick_triangle"), "");
 
     // A packet without an end never leaves unit-1 memory.
     Gs_SetQuiet(true);
