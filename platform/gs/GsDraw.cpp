@@ -3,8 +3,11 @@
 // Pixels are sampled at integer coordinates of the 12.4 window space; a triangle covers a
 // pixel when the sample lies inside it, edges shared by two triangles belonging to the top or
 // left one only. Spans come from integer edge stepping (one division per edge per triangle);
-// attributes are planes evaluated once per span and stepped in fixed point. Texturing is
-// affine: S/Q and T/Q are taken at the vertices.
+// attributes are planes evaluated once per span and stepped in fixed point. Texture
+// coordinates of a triangle whose Q differs between its vertices are perspective-correct: S, T
+// and Q are interpolated and divided at every pixel (_PerspCoords); with one Q (Q = 1 in
+// particular), or where the division would move no texel coordinate by more than a small
+// fraction of a texel, S/Q and T/Q taken at the vertices step linearly.
 #include "platform/gs/GsInternal.h"
 #include "platform/gs/GsLayout.h"
 
@@ -348,6 +351,54 @@ struct _tAttr
     int64_t z;
     int32_t u, v;
 };
+
+// Perspective-correct texel coordinates of the span being drawn, pixel x at [x - (x0 & ~7)]
+// (from the first pixel of x0's group of eight to the last of x1's): one division per pixel,
+// made once here for every path, so the scalar and vector spans sample the same texels.
+constexpr int kPerspCols = 2048 + 16;
+alignas(64) int32_t _aPerspU[kPerspCols];
+alignas(64) int32_t _aPerspV[kPerspCols];
+// Set while a perspective triangle's spans are drawn: the vector spans then read _aPerspU/V.
+bool _bPerspSpans = false;
+
+// S, T (scaled to 16.16 level-0 texels) and Q of a perspective triangle over the window: value
+// at pixel (0, 0) and steps per pixel in x and y.
+struct _tPersp
+{
+    double base[3], sx[3], sy[3];
+};
+
+// Fills _aPerspU/V for row y's pixels gx0 = x0 & ~7 to x1 | 7. The planes are taken at x0 in
+// double and stepped in single precision (no fused operations: the build contracts none), each
+// coordinate the IEEE quotient, clamped to 32 bits and truncated.
+void _PerspCoords(const _tPersp& p, int y, int x0, int x1)
+{
+    float f0[3], fd[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        f0[i] = static_cast<float>(p.base[i] + x0 * p.sx[i] + y * p.sy[i]);
+        fd[i] = static_cast<float>(p.sx[i]);
+    }
+    const __m128 s0 = _mm_set1_ps(f0[0]), t0 = _mm_set1_ps(f0[1]), q0 = _mm_set1_ps(f0[2]);
+    const __m128 ds = _mm_set1_ps(fd[0]), dt = _mm_set1_ps(fd[1]), dq = _mm_set1_ps(fd[2]);
+    const __m128 lo = _mm_set1_ps(-2147483648.0f), hi = _mm_set1_ps(2147483520.0f);
+    const int gx0 = x0 & ~7;
+    const int n = (x1 | 7) - gx0 + 1;
+    __m128i i = _mm_add_epi32(_mm_set1_epi32(gx0 - x0), _mm_set_epi32(3, 2, 1, 0));
+    for (int k = 0; k < n; k += 4)
+    {
+        const __m128 fi = _mm_cvtepi32_ps(i);
+        const __m128 q = _mm_add_ps(q0, _mm_mul_ps(fi, dq));
+        // (max takes its second operand for a NaN: a quotient of nothing reads as the low end)
+        const __m128 u =
+            _mm_min_ps(_mm_max_ps(_mm_div_ps(_mm_add_ps(s0, _mm_mul_ps(fi, ds)), q), lo), hi);
+        const __m128 v =
+            _mm_min_ps(_mm_max_ps(_mm_div_ps(_mm_add_ps(t0, _mm_mul_ps(fi, dt)), q), lo), hi);
+        _mm_store_si128(reinterpret_cast<__m128i*>(_aPerspU + k), _mm_cvttps_epi32(u));
+        _mm_store_si128(reinterpret_cast<__m128i*>(_aPerspV + k), _mm_cvttps_epi32(v));
+        i = _mm_add_epi32(i, _mm_set1_epi32(4));
+    }
+}
 
 GS_INLINE int _Wrap(int i, const _tWrap& w)
 {
@@ -793,10 +844,13 @@ GS_INLINE uint32_t _ClampZ(int64_t zFixed)
 }
 
 // The general span: any layout and format, pixel by pixel addresses, texels from _Sample.
-template <bool kTex, bool kGouraud>
+// kPersp: texel coordinates from _aPerspU/V rather than stepped.
+template <bool kTex, bool kGouraud, bool kPersp = false>
 GS_INLINE void _Span(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start,
                      const _tAttr& __restrict d)
 {
+    [[maybe_unused]] const int32_t* pu = _aPerspU - (x0 & ~7);
+    [[maybe_unused]] const int32_t* pv = _aPerspV - (x0 & ~7);
     const _tRowAddr fbRow = _RowAddr(*e.fbLayout, e.fbAcross, y);
     const _tRowAddr zRow = _RowAddr(*e.zLayout, e.zAcross, y);
     __m128i col = _mm_set_epi32(start.a, start.b, start.g, start.r);
@@ -806,6 +860,11 @@ GS_INLINE void _Span(const _tEnv& __restrict e, int y, int x0, int x1, const _tA
     for (int x = x0; x <= x1; ++x)
     {
         __m128i c16 = _Colour16(col);
+        if constexpr (kPersp)
+        {
+            u = pu[x];
+            v = pv[x];
+        }
         if constexpr (kTex)
         {
             c16 = _Combine16(e, _U16(_Sample(e, u, v)), c16);
@@ -1001,10 +1060,12 @@ inline _tTexFetch _TexFetch(const _tEnv& e)
 // With S a _tSplitState (A then a _tRowAddrSplit) frame and Z have layouts of their own, both
 // with 64-pixel pages.
 template <bool kPlain, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFilter, bool kRepeat,
-          class S, class A>
+          bool kPersp = false, class S, class A>
 GS_INLINE void _FastSpanT(const _tTexFetch& tf, const S& st, const A& addr, int y, int x0, int x1,
                           const _tAttr& start, const _tAttr& __restrict d)
 {
+    [[maybe_unused]] const int32_t* pu = _aPerspU - (x0 & ~7);
+    [[maybe_unused]] const int32_t* pv = _aPerspV - (x0 & ~7);
     [[maybe_unused]] const uint32_t* fb = st.fbMem;
     [[maybe_unused]] const uint32_t* zb = st.zMem;
     const _tWrap wu = tf.wu, wv = tf.wv;
@@ -1051,6 +1112,11 @@ GS_INLINE void _FastSpanT(const _tTexFetch& tf, const S& st, const A& addr, int 
             }
             if constexpr (kFilter != FILTER_NONE)
             {
+                if constexpr (kPersp)
+                {
+                    u = pu[x];
+                    v = pv[x];
+                }
                 const int32_t us = u >> levelShift, vs = v >> levelShift;
                 __m128i t16;
                 if constexpr (kFilter == FILTER_BILINEAR)
@@ -1197,7 +1263,8 @@ GS_INLINE bool _VecSpanOf(const _tEnv& __restrict e, const S& st, const A& addr,
 }
 
 // Picks the fast span for the state, Z test, filter and addressing in force.
-template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat, class S, class A>
+template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat, bool kPersp = false, class S,
+          class A>
 GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const S& st, const A& addr, int y, int x0,
                           int x1, const _tAttr& start, const _tAttr& __restrict d)
 {
@@ -1209,16 +1276,16 @@ GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const S& st, const A& addr,
         switch (st.ztst)
         {
         case 1:
-            _FastSpanT<false, kGouraud, kBlend, 1, kFilter, kRepeat>(tf, st, addr, y, x0, x1, start,
-                                                                     d);
+            _FastSpanT<false, kGouraud, kBlend, 1, kFilter, kRepeat, kPersp>(tf, st, addr, y, x0,
+                                                                             x1, start, d);
             return;
         case 2:
-            _FastSpanT<false, kGouraud, kBlend, 2, kFilter, kRepeat>(tf, st, addr, y, x0, x1, start,
-                                                                     d);
+            _FastSpanT<false, kGouraud, kBlend, 2, kFilter, kRepeat, kPersp>(tf, st, addr, y, x0,
+                                                                             x1, start, d);
             return;
         case 3:
-            _FastSpanT<false, kGouraud, kBlend, 3, kFilter, kRepeat>(tf, st, addr, y, x0, x1, start,
-                                                                     d);
+            _FastSpanT<false, kGouraud, kBlend, 3, kFilter, kRepeat, kPersp>(tf, st, addr, y, x0,
+                                                                             x1, start, d);
             return;
         default: break;
         }
@@ -1235,52 +1302,57 @@ GS_INLINE void _FastSpanZ(const _tEnv& __restrict e, const S& st, const A& addr,
             switch (st.ztst)
             {
             case 1:
-                _FastSpanT<true, kGouraud, kBlend, 1, kFilter, kRepeat>(tf, st, addr, y, x0, x1,
-                                                                        start, d);
+                _FastSpanT<true, kGouraud, kBlend, 1, kFilter, kRepeat, kPersp>(tf, st, addr, y, x0,
+                                                                                x1, start, d);
                 return;
             case 2:
-                _FastSpanT<true, kGouraud, kBlend, 2, kFilter, kRepeat>(tf, st, addr, y, x0, x1,
-                                                                        start, d);
+                _FastSpanT<true, kGouraud, kBlend, 2, kFilter, kRepeat, kPersp>(tf, st, addr, y, x0,
+                                                                                x1, start, d);
                 return;
             case 3:
-                _FastSpanT<true, kGouraud, kBlend, 3, kFilter, kRepeat>(tf, st, addr, y, x0, x1,
-                                                                        start, d);
+                _FastSpanT<true, kGouraud, kBlend, 3, kFilter, kRepeat, kPersp>(tf, st, addr, y, x0,
+                                                                                x1, start, d);
                 return;
             default: break;
             }
         }
     }
-    _FastSpanT<false, kGouraud, kBlend, 0, kFilter, kRepeat>(tf, st, addr, y, x0, x1, start, d);
+    _FastSpanT<false, kGouraud, kBlend, 0, kFilter, kRepeat, kPersp>(tf, st, addr, y, x0, x1, start,
+                                                                     d);
 }
 
-template <bool kTex, bool kGouraud, bool kBlend, class S, class A>
+template <bool kTex, bool kGouraud, bool kBlend, bool kPersp = false, class S, class A>
 GS_INLINE void _FastSpan(const _tEnv& __restrict e, const S& st, const A& addr, int y, int x0,
                          int x1, const _tAttr& start, const _tAttr& __restrict d)
 {
     // Gouraud spans of one colour (whole meshes often are) take the constant-colour loop.
     if (kGouraud && (d.r | d.g | d.b | d.a) == 0)
     {
-        _FastSpan<kTex, false, kBlend>(e, st, addr, y, x0, x1, start, d);
+        _FastSpan<kTex, false, kBlend, kPersp>(e, st, addr, y, x0, x1, start, d);
         return;
     }
     if constexpr (!kTex)
     {
-        _FastSpanZ<kGouraud, kBlend, FILTER_NONE, false>(e, st, addr, y, x0, x1, start, d);
+        _FastSpanZ<kGouraud, kBlend, FILTER_NONE, false, kPersp>(e, st, addr, y, x0, x1, start, d);
     }
     else if (e.bLinear)
     {
         if (e.bTexRepeat)
-            _FastSpanZ<kGouraud, kBlend, FILTER_BILINEAR, true>(e, st, addr, y, x0, x1, start, d);
+            _FastSpanZ<kGouraud, kBlend, FILTER_BILINEAR, true, kPersp>(e, st, addr, y, x0, x1,
+                                                                        start, d);
         else
-            _FastSpanZ<kGouraud, kBlend, FILTER_BILINEAR, false>(e, st, addr, y, x0, x1, start, d);
+            _FastSpanZ<kGouraud, kBlend, FILTER_BILINEAR, false, kPersp>(e, st, addr, y, x0, x1,
+                                                                         start, d);
     }
     else if (e.bTexRepeat)
     {
-        _FastSpanZ<kGouraud, kBlend, FILTER_NEAREST, true>(e, st, addr, y, x0, x1, start, d);
+        _FastSpanZ<kGouraud, kBlend, FILTER_NEAREST, true, kPersp>(e, st, addr, y, x0, x1, start,
+                                                                   d);
     }
     else
     {
-        _FastSpanZ<kGouraud, kBlend, FILTER_NEAREST, false>(e, st, addr, y, x0, x1, start, d);
+        _FastSpanZ<kGouraud, kBlend, FILTER_NEAREST, false, kPersp>(e, st, addr, y, x0, x1, start,
+                                                                    d);
     }
 }
 
@@ -1317,7 +1389,7 @@ inline _tPathState<kPath> _PathState(const _tEnv& e)
 
 // One span of a primitive: the fast span when the state and the row allow it, else the
 // general one. st is the primitive's _PathState (read only by the fast paths).
-template <_ePath kPath, bool kTex, bool kGouraud, bool kBlend>
+template <_ePath kPath, bool kTex, bool kGouraud, bool kBlend, bool kPersp = false>
 GS_INLINE void _SpanOf(const _tEnv& e, const _tPathState<kPath>& st, int y, int x0, int x1,
                        const _tAttr& a, const _tAttr& d)
 {
@@ -1333,7 +1405,7 @@ GS_INLINE void _SpanOf(const _tEnv& e, const _tPathState<kPath>& st, int y, int 
                 (uint64_t{GS_MEM_WORDS} << (e.zBits == 16 ? 1 : 0)))
         {
             const _tRowAddrSplit addr{f.row, f.tab, z.row, z.tab, z.pageShift};
-            _FastSpan<kTex, kGouraud, kBlend>(e, st, addr, y, x0, x1, a, d);
+            _FastSpan<kTex, kGouraud, kBlend, kPersp>(e, st, addr, y, x0, x1, a, d);
             return;
         }
     }
@@ -1342,11 +1414,11 @@ GS_INLINE void _SpanOf(const _tEnv& e, const _tPathState<kPath>& st, int y, int 
         const _tRowAddr32 addr = _RowAddr32(e, y);
         if (_SpanInMemory(e, addr, x1))
         {
-            _FastSpan<kTex, kGouraud, kBlend>(e, st, addr, y, x0, x1, a, d);
+            _FastSpan<kTex, kGouraud, kBlend, kPersp>(e, st, addr, y, x0, x1, a, d);
             return;
         }
     }
-    _Span<kTex, kGouraud>(e, y, x0, x1, a, d);
+    _Span<kTex, kGouraud, kPersp>(e, y, x0, x1, a, d);
 }
 
 // Sprites: one call per row is cheap enough.
@@ -1897,6 +1969,51 @@ constexpr _tTriRowsFn _aTriRows[32] = {GS_TRI_ROWS(PATH_GENERAL), GS_TRI_ROWS(PA
                                        GS_TRI_ROWS(PATH_SPLIT32), GS_TRI_ROWS(PATH_SPLIT16)};
 #undef GS_TRI_ROWS
 
+// The rows of a perspective triangle: each span's texel coordinates divided out first, then
+// drawn by the span of the path with those coordinates.
+template <_ePath kPath, bool kGouraud, bool kBlend>
+uint64_t _TriRowsPersp(const _tEnv& env, _tTriRows& rows, const _tPersp& persp, int& yTouched0,
+                       int& yTouched1)
+{
+    const _tEnv e = env;
+    _tTriRows t = rows;
+    uint64_t nPixels = 0;
+    const _tPathState<kPath> st = _PathState<kPath>(e);
+    _bPerspSpans = true;
+    for (int y = t.yStart; y <= t.yEnd; ++y)
+    {
+        int x0, x1;
+        _tAttr a;
+        if (_RowSpan(t, e.scX0, e.scX1, y, x0, x1, a))
+        {
+            _PerspCoords(persp, y, x0, x1);
+            _SpanOf<kPath, true, kGouraud, kBlend, true>(e, st, y, x0, x1, a, t.d);
+            nPixels += static_cast<uint64_t>(x1 - x0 + 1);
+            if (yTouched0 < 0)
+                yTouched0 = y;
+            yTouched1 = y;
+        }
+        _NextRow(t);
+    }
+    _bPerspSpans = false;
+    return nPixels;
+}
+
+// Indexed by path << 2 | Gouraud << 1 | blended.
+typedef uint64_t (*_tTriRowsPerspFn)(const _tEnv&, _tTriRows&, const _tPersp&, int&, int&);
+#define GS_TRI_PERSP(path)                                                                         \
+    _TriRowsPersp<path, false, false>, _TriRowsPersp<path, false, true>,                           \
+        _TriRowsPersp<path, true, false>, _TriRowsPersp<path, true, true>
+constexpr _tTriRowsPerspFn _aTriRowsPersp[16] = {
+    GS_TRI_PERSP(PATH_GENERAL), GS_TRI_PERSP(PATH_FAST), GS_TRI_PERSP(PATH_SPLIT32),
+    GS_TRI_PERSP(PATH_SPLIT16)};
+#undef GS_TRI_PERSP
+
+// A triangle whose texel coordinates stepped linearly would stray at most this far (level-0
+// texels) from the divided ones steps them linearly: a sixteenth of a texel moves a bilinear
+// weight by at most 16 of 256, and the division costs the small triangles their vector path.
+constexpr double kAffineTexelError = 1.0 / 16.0;
+
 }  // namespace
 
 void Gs_SetReferencePath(bool bReference)
@@ -1994,13 +2111,53 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
         constant(4, va.z);
     else
         planeFix(4, v0.z, v1.z, v2.z);
+    bool bPersp = false;
+    _tPersp persp;
     if (e.tme)
     {
         double u[3], t[3];
         for (int i = 0; i < 3; ++i)
             _Texel(e, *p[i], u[i], t[i]);
-        planeFix(5, u[0], u[1], u[2]);
-        planeFix(6, t[0], t[1], t[2]);
+        if (!e.fst && !(v0.q == v1.q && v1.q == v2.q))
+        {
+            // Perspective: per pixel S/Q = sum(b S) / sum(b Q) over the barycentric weights b,
+            // which differs from the linear sum(b S/Q) by at most half the range of S/Q times
+            // (Qmax - Qmin) / Qmin (Q of one sign). Within a small fraction of a texel the
+            // linear stepping stands.
+            const double q0 = v0.q, q1 = v1.q, q2 = v2.q;
+            const double qMin = std::min({std::fabs(q0), std::fabs(q1), std::fabs(q2)});
+            const double qMax = std::max({std::fabs(q0), std::fabs(q1), std::fabs(q2)});
+            const bool bOneSign = (q0 > 0 && q1 > 0 && q2 > 0) || (q0 < 0 && q1 < 0 && q2 < 0);
+            const double range =
+                std::max(std::max({u[0], u[1], u[2]}) - std::min({u[0], u[1], u[2]}),
+                         std::max({t[0], t[1], t[2]}) - std::min({t[0], t[1], t[2]}));
+            if (bOneSign && qMin > 1e-30 && std::isfinite(qMax) &&
+                !(0.5 * range * (qMax - qMin) <= kAffineTexelError * qMin))
+            {
+                bPersp = true;
+                const double su = static_cast<double>(1 << e.twLog2) * 65536.0;
+                const double sv = static_cast<double>(1 << e.thLog2) * 65536.0;
+                const double aq[3] = {q0, q1, q2};
+                const double as[3] = {v0.s * su, v1.s * su, v2.s * su};
+                const double at[3] = {v0.t * sv, v1.t * sv, v2.t * sv};
+                const double* const src[3] = {as, at, aq};
+                for (int k = 0; k < 3; ++k)
+                {
+                    plane(src[k][0], src[k][1], src[k][2], persp.sx[k], persp.sy[k]);
+                    persp.base[k] = src[k][0] + ox * persp.sx[k] + oy * persp.sy[k];
+                }
+            }
+        }
+        if (bPersp)
+        {
+            constant(5, 0);
+            constant(6, 0);
+        }
+        else
+        {
+            planeFix(5, u[0], u[1], u[2]);
+            planeFix(6, t[0], t[1], t[2]);
+        }
     }
     else
     {
@@ -2032,8 +2189,11 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
                         : e.fb16    ? PATH_SPLIT16
                                     : PATH_SPLIT32;
     const int fn = (path << 3) | (e.tme ? 4 : 0) | (e.iip ? 2 : 0) | (e.abe ? 1 : 0);
-    const uint64_t nPixels = path == PATH_FAST ? _TriRowsFastFor(e, d)(e, t, yTouched0, yTouched1)
-                                               : _aTriRows[fn](e, t, yTouched0, yTouched1);
+    const uint64_t nPixels = bPersp
+                                 ? _aTriRowsPersp[(path << 2) | (e.iip ? 2 : 0) | (e.abe ? 1 : 0)](
+                                       e, t, persp, yTouched0, yTouched1)
+                             : path == PATH_FAST ? _TriRowsFastFor(e, d)(e, t, yTouched0, yTouched1)
+                                                 : _aTriRows[fn](e, t, yTouched0, yTouched1);
     Gs_gs.stats.nPixels += nPixels;
     // Only the pages of the triangle's columns changed.
     if (yTouched0 >= 0)

@@ -121,7 +121,8 @@ uint32_t _Texa()
     return Gs_Bits(t, 0, 8) | (Gs_Bits(t, 15, 1) << 8) | (Gs_Bits(t, 32, 8) << 16);
 }
 
-uint32_t _Expand16(uint32_t v, uint32_t texa)
+// Inlined: the decode of a 16-bit level calls it for every texel.
+[[gnu::always_inline]] inline uint32_t _Expand16(uint32_t v, uint32_t texa)
 {
     const uint32_t rgb = ((v & 0x1F) << 3) | (((v >> 5) & 0x1F) << 11) | (((v >> 10) & 0x1F) << 19);
     uint32_t a;
@@ -178,13 +179,64 @@ private:
     uint64_t _base, _mask;
 };
 
+// Element `e` (already wrapped) of local memory in units of 1 << kElemLog2 per word.
+template <uint32_t kElemLog2>
+inline uint32_t _ReadElem(uint64_t e)
+{
+    if constexpr (kElemLog2 == 0)
+        return Gs_aMem[e];
+    else if constexpr (kElemLog2 == 1)
+        return reinterpret_cast<const uint16_t*>(Gs_aMem)[e];
+    else if constexpr (kElemLog2 == 2)
+        return reinterpret_cast<const uint8_t*>(Gs_aMem)[e];
+    else
+        return (reinterpret_cast<const uint8_t*>(Gs_aMem)[e >> 1] >> ((e & 1) * 4)) & 0xF;
+}
+
+// Texels x0..x1-1 of rows y0..y1-1 through `expand` into the entry's pixels, addressed as
+// Gs_ElemOffset does with the row's offsets and page row taken once a row.
+template <uint32_t kElemLog2, typename Expand>
+void _DecodeRows(_tTexEntry& e, const Gs_tLayout& l, uint32_t x0, uint32_t y0, uint32_t x1,
+                 uint32_t y1, Expand expand)
+{
+    const uint32_t w = 1u << e.wLog2;
+    const uint32_t across = Gs_PagesAcross(l, e.tbw);
+    const uint64_t base = uint64_t{e.tbp} * GS_BLOCK_WORDS << kElemLog2;
+    const uint64_t mask = (uint64_t{GS_MEM_WORDS} << kElemLog2) - 1;
+    const uint32_t pageWLog2 = l.pageWLog2, pageW = 1u << pageWLog2;
+    const uint32_t pageHMask = (1u << l.pageHLog2) - 1;
+    uint32_t* out = e.pixels.data();
+    for (uint32_t y = y0; y < y1; ++y)
+    {
+        const uint16_t* rowOffset = l.pOffset + (size_t{y & pageHMask} << pageWLog2);
+        const uint64_t rowPage = uint64_t{y >> l.pageHLog2} * across;
+        uint32_t* row = out + size_t{y} * w;
+        for (uint32_t x = x0; x < x1;)
+        {
+            // One page's run of the row: its page base fixed.
+            const uint32_t xEnd = std::min(x1, (x | (pageW - 1)) + 1);
+            const uint64_t page = base + ((rowPage + (x >> pageWLog2)) << (11 + kElemLog2));
+            for (; x < xEnd; ++x)
+                row[x] = expand(_ReadElem<kElemLog2>((page + rowOffset[x & (pageW - 1)]) & mask));
+        }
+    }
+}
+
 // Decodes texels x0..x1-1 of rows y0..y1-1 into the entry's pixels (already sized).
 void _DecodeRect(_tTexEntry& e, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
 {
-    const uint32_t w = 1u << e.wLog2;
     const uint32_t texa = e.texa;
-    uint32_t* out = e.pixels.data();
-    const _TexelReader texel(e.psm, e.tbp, e.tbw);
+    const Gs_tLayout& l = *Gs_GetLayout(e.psm);
+    const auto rows = [&](auto expand)
+    {
+        switch (l.elemLog2)
+        {
+        case 0: _DecodeRows<0>(e, l, x0, y0, x1, y1, expand); break;
+        case 1: _DecodeRows<1>(e, l, x0, y0, x1, y1, expand); break;
+        case 2: _DecodeRows<2>(e, l, x0, y0, x1, y1, expand); break;
+        default: _DecodeRows<3>(e, l, x0, y0, x1, y1, expand); break;
+        }
+    };
     if (_IsIndexed(e.psm))
     {
         // The CLUT expands to at most 256 words once, then every texel is one look-up.
@@ -192,26 +244,15 @@ void _DecodeRect(_tTexEntry& e, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t 
         const uint32_t n = e.psm == GS_PSMT8 ? 256 : 16;
         for (uint32_t i = 0; i < n; ++i)
             aPal[i] = _ClutEntry(i, e.cpsm, e.csa, texa);
-        for (uint32_t y = y0; y < y1; ++y)
-            for (uint32_t x = x0; x < x1; ++x)
-                out[y * w + x] = aPal[texel(x, y) & (n - 1)];
+        rows([&aPal, n](uint32_t v) { return aPal[v & (n - 1)]; });
         return;
     }
-    for (uint32_t y = y0; y < y1; ++y)
+    switch (e.psm)
     {
-        for (uint32_t x = x0; x < x1; ++x)
-        {
-            const uint32_t v = texel(x, y);
-            uint32_t c;
-            switch (e.psm)
-            {
-            case GS_PSMCT24: c = _Expand24(v, texa); break;
-            case GS_PSMCT16:
-            case GS_PSMCT16S: c = _Expand16(v, texa); break;
-            default: c = v; break;
-            }
-            out[y * w + x] = c;
-        }
+    case GS_PSMCT24: rows([texa](uint32_t v) { return _Expand24(v, texa); }); break;
+    case GS_PSMCT16:
+    case GS_PSMCT16S: rows([texa](uint32_t v) { return _Expand16(v, texa); }); break;
+    default: rows([](uint32_t v) { return v; }); break;
     }
 }
 

@@ -41,10 +41,6 @@ constexpr RwUInt32 kTrianglesPerPacket = 1000;
 constexpr RwUInt64 kKitTexa = RwUInt64{0x80} << 32;
 // Depths the kit's pipelines write: the near plane 2^24 - 1, the far one 0.
 constexpr double kPipelineDepthMax = 16777215.0;
-// A textured 3D triangle is halved until its far corner is at most this much deeper than its near
-// one, at most this many times over.
-constexpr float kSplitDepthRatio = 1.02f;
-constexpr int kMaxSplits = 10;
 
 struct Resident
 {
@@ -1094,13 +1090,15 @@ namespace
 {
 
 // A vertex on its way to the synthesizer: pixels from the camera window's top-left corner, the
-// depth as the Z buffer stores it (larger nearer), colour 0xAARRGGBB, texture coordinates.
+// depth as the Z buffer stores it (larger nearer), colour 0xAARRGGBB, texture coordinates and Q
+// (1 / depth in perspective: the synthesizer divides S = u Q and T = v Q by it at every pixel).
 struct SkyVertex
 {
     double x, y;
     RwUInt32 z;
     RwUInt32 colour;
     RwReal u, v;
+    RwReal q = 1.0f;
 };
 
 // Triangles as vertex index triples: lists, strips and fans; lines and points are not drawn.
@@ -1153,12 +1151,11 @@ void _EmitTriangles(const uintptr_t* st, const std::vector<SkyVertex>& verts)
         for (RwUInt32 k = 0; k < count; ++k)
         {
             const SkyVertex& v = verts[first + k];
-            RwUInt32 s, t;
-            const float one = 1.0f;
-            std::memcpy(&s, &v.u, 4);
-            std::memcpy(&t, &v.v, 4);
-            RwUInt32 q;
-            std::memcpy(&q, &one, 4);
+            RwUInt32 s, t, q;
+            const float su = v.u * v.q, tv = v.v * v.q;
+            std::memcpy(&s, &su, 4);
+            std::memcpy(&t, &tv, 4);
+            std::memcpy(&q, &v.q, 4);
             *_rwDMAPktPtr++ = {s | (RwUInt64{t} << 32), q};
             RwUInt32 r = (v.colour >> 16) & 0xFF, g = (v.colour >> 8) & 0xFF, b = v.colour & 0xFF;
             const RwUInt32 a = ((v.colour >> 24) * 128 + 127) / 255;  // 128 is opaque
@@ -1314,12 +1311,12 @@ void _Immediate3D(const RwImPrimitive* prim)
             (_Channel(p.a) << 24) | (_Channel(p.r) << 16) | (_Channel(p.g) << 8) | _Channel(p.b);
         o.u = p.u;
         o.v = p.v;
+        o.q = bTextured && !bParallel ? rz : 1.0f;
         return o;
     };
-    // The synthesizer interpolates texture coordinates linearly on the screen; a textured triangle
-    // reaching through depth is halved along its longest edge until the error is small. A part
-    // whose coordinates all lie on one side of the clamped texture samples only its edge, however
-    // they are interpolated, and is left whole.
+    // Textured triangles go with Q = 1 / depth and are interpolated in perspective by the
+    // synthesizer. A part whose coordinates all lie on one side of the clamped texture samples
+    // only its edge across them and goes with Q = 1, stepped linearly.
     const auto outside = [bClamp](const CamVertex& a, const CamVertex& b, const CamVertex& c)
     {
         return bClamp && ((a.u < 0 && b.u < 0 && c.u < 0) || (a.u > 1 && b.u > 1 && c.u > 1) ||
@@ -1351,43 +1348,15 @@ void _Immediate3D(const RwImPrimitive* prim)
         }
         return x1 < sx0 || x0 > sx1 || y1 < sy0 || y0 > sy1;
     };
-    const auto subdivide = [&](auto& self, const CamVertex& a, const CamVertex& b,
-                               const CamVertex& c, int depth) -> void
+    const auto emit = [&](const CamVertex& a, const CamVertex& b, const CamVertex& c)
     {
         if (offScissor(a, b, c))
             return;
-        const RwReal zMin = std::min({a.c[2], b.c[2], c.c[2]});
-        const RwReal zMax = std::max({a.c[2], b.c[2], c.c[2]});
-        if (bTextured && !bParallel && depth < kMaxSplits && zMax > zMin * kSplitDepthRatio &&
-            !outside(a, b, c))
-        {
-            const auto len2 = [](const CamVertex& p, const CamVertex& q)
-            {
-                const RwReal dx = p.c[0] - q.c[0], dy = p.c[1] - q.c[1], dz = p.c[2] - q.c[2];
-                return dx * dx + dy * dy + dz * dz;
-            };
-            const RwReal ab = len2(a, b), bc = len2(b, c), ca = len2(c, a);
-            if (ab >= bc && ab >= ca)
-            {
-                const CamVertex m = _Lerp(a, b, 0.5f);
-                self(self, a, m, c, depth + 1);
-                self(self, m, b, c, depth + 1);
-            }
-            else if (bc >= ca)
-            {
-                const CamVertex m = _Lerp(b, c, 0.5f);
-                self(self, a, b, m, depth + 1);
-                self(self, a, m, c, depth + 1);
-            }
-            else
-            {
-                const CamVertex m = _Lerp(c, a, 0.5f);
-                self(self, a, b, m, depth + 1);
-                self(self, m, b, c, depth + 1);
-            }
-            return;
-        }
-        verts.insert(verts.end(), {project(a), project(b), project(c)});
+        SkyVertex pv[3] = {project(a), project(b), project(c)};
+        if (outside(a, b, c))
+            for (SkyVertex& v : pv)
+                v.q = 1.0f;
+        verts.insert(verts.end(), {pv[0], pv[1], pv[2]});
     };
     for (size_t t = 0; t + 2 < tri.size(); t += 3)
     {
@@ -1410,7 +1379,7 @@ void _Immediate3D(const RwImPrimitive* prim)
                 continue;
         }
         for (size_t k = 1; k + 1 < poly.size(); ++k)
-            subdivide(subdivide, poly[0], poly[k], poly[k + 1], 0);
+            emit(poly[0], poly[k], poly[k + 1]);
     }
     _EmitTriangles(st, verts);
 }

@@ -99,8 +99,10 @@ _tScreen _Screen(const _tVertex& p, float zShift, bool bNoDraw)
         return c <= 0.0f ? 0u : c >= 255.0f ? 255u : static_cast<uint32_t>(c + 0.5f);
     };
     s.rgba = _Q(byte(p.c[0]), byte(p.c[1]), byte(p.c[2]), byte(p.c[3]));
-    const float fx = std::fmin(std::fmax(s.x * 16.0f, 0.0f), 65535.0f);
-    const float fy = std::fmin(std::fmax(s.y * 16.0f, 0.0f), 65535.0f);
+    // Clamped to the coordinate range (NaN to 0).
+    auto coord = [](float f) { return f > 0.0f ? (f < 65535.0f ? f : 65535.0f) : 0.0f; };
+    const float fx = coord(s.x * 16.0f);
+    const float fy = coord(s.y * 16.0f);
     s.xyz = _Q(static_cast<uint32_t>(fx), static_cast<uint32_t>(fy), z << 4,
                (255u << 4) | (bNoDraw ? 0x8000u : 0u));
     return s;
@@ -124,33 +126,59 @@ void _Emit(_tRun& run, const _tScreen& a, const _tScreen& b, const _tScreen& c, 
     ++run.nTris;
 }
 
+// A vertex of a group with its plane distances, and its screen form once asked for (a strip's
+// two triangles share two vertices).
+struct _tPrepared
+{
+    _tVertex v;
+    float d[6];
+    bool bScreen;
+    _tScreen s;
+};
+
+const _tScreen& _ScreenOf(_tPrepared& p, float zShift)
+{
+    if (!p.bScreen)
+    {
+        p.s = _Screen(p.v, zShift, false);
+        p.bScreen = true;
+    }
+    return p.s;
+}
+
 // One triangle of a group: m from its doubled screen area and inverse-area term, then sent
 // whole, clipped at the pair, or dropped.
-void _Triangle(_tRun& run, const _tVertex& a, const _tVertex& b, const _tVertex& c, float r,
-               bool bClip, bool bFlip, const float lo[4], const float hi[4])
+void _Triangle(_tRun& run, _tPrepared& pa, _tPrepared& pb, _tPrepared& pc, float r, bool bClip,
+               bool bFlip, const float lo[4], const float hi[4])
 {
-    float d[3][6];
-    _Distances(a, lo, hi, d[0]);
-    _Distances(b, lo, hi, d[1]);
-    _Distances(c, lo, hi, d[2]);
+    const _tVertex &a = pa.v, &b = pb.v, &c = pc.v;
     bool bInside = true;
     for (int k = 0; k < 6; ++k)
     {
-        if (d[0][k] < 0.0f && d[1][k] < 0.0f && d[2][k] < 0.0f)
+        if (pa.d[k] < 0.0f && pb.d[k] < 0.0f && pc.d[k] < 0.0f)
             return;  // wholly outside one plane
-        bInside = bInside && d[0][k] >= 0.0f && d[1][k] >= 0.0f && d[2][k] >= 0.0f;
+        bInside = bInside && pa.d[k] >= 0.0f && pb.d[k] >= 0.0f && pc.d[k] >= 0.0f;
     }
     if (bInside)
     {
-        const _tScreen sa = _Screen(a, run.zShift, false), sb = _Screen(b, run.zShift, false);
-        const _tScreen sc0 = _Screen(c, run.zShift, false);
+        const _tScreen& sa = _ScreenOf(pa, run.zShift);
+        const _tScreen& sb = _ScreenOf(pb, run.zShift);
+        const _tScreen& sc0 = _ScreenOf(pc, run.zShift);
         float m = _Area2(sa.x, sa.y, sb.x, sb.y, sc0.x, sc0.y) * r;
         if (bFlip)
             m = -m;
         const uint32_t cls = SkinPrograms_Class(m);
         if (cls > run.maxClass)
             run.maxClass = cls;
-        _Emit(run, sa, sb, m < 0.0f ? _Screen(c, run.zShift, true) : sc0, cls);
+        if (m < 0.0f)
+        {
+            // The third vertex with its no-drawing bit: the triangle is not drawn.
+            _tScreen sc1 = sc0;
+            sc1.xyz.hi |= uint64_t{0x8000} << 32;
+            _Emit(run, sa, sb, sc1, cls);
+        }
+        else
+            _Emit(run, sa, sb, sc0, cls);
         return;
     }
     if (!bClip)
@@ -255,9 +283,13 @@ void CustomFXPRS_Run(Vu_eUnit unit, uint32_t startAddr, const Vif_tRegs& regs)
               _F(Vu_Qword(VU1, CUSTOMFXPRS_DEPTH), 2), 0};
     for (uint32_t g = 0; g < n; g += 4)
     {
-        _tVertex v[4];
+        _tPrepared v[4];
         for (uint32_t k = 0; k < 4; ++k)
-            v[k] = _Load(top, g + k, rows);
+        {
+            v[k].v = _Load(top, g + k, rows);
+            _Distances(v[k].v, lo, hi, v[k].d);
+            v[k].bScreen = false;
+        }
         // The inverse-area terms carry the winding: i2's w lane for (i0, i1, i2), i3's for
         // (i1, i2, i3).
         const float r0 = _F(Vu_Qword(VU1, top + 2 + 3 * (g + 2)), 3);

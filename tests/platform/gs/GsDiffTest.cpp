@@ -57,10 +57,13 @@ void UploadTextures()
     Upload(CBP, 1, GS_PSMCT32, 16, 16, clut.data(), clut.size() * 4);
 }
 
-// Frame and Z formats of the scenes that keep the game's commonest state.
+// Frame and Z formats of the scenes that keep the game's commonest state; bPersp gives every
+// triangle vertex a Q of its own (0.25 to 4, S and T sent times Q), so textured triangles are
+// divided per pixel.
 struct Buffers
 {
     uint32_t fpsm, zpsm;
+    bool bPersp = false;
 };
 
 // One scene's registers and primitives, all drawn from the seed.
@@ -118,11 +121,20 @@ void DrawScene(uint32_t seed, Buffers common)
         const int cx = int(r.Below(80)) - 8, cy = int(r.Below(80)) - 8;
         const int x = cx * 16 + int(r.Below(uint32_t(size * 16))) - size * 8;
         const int y = cy * 16 + int(r.Below(uint32_t(size * 16))) - size * 8;
-        p.Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)));
+        uint64_t rgbaq = Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256));
+        float q = 1.0f;
+        if (common.bPersp && !bSprites)
+        {
+            q = float(4 + r.Below(61)) / 16.0f;
+            uint32_t qBits;
+            std::memcpy(&qBits, &q, 4);
+            rgbaq = (rgbaq & 0xFFFFFFFFu) | (uint64_t{qBits} << 32);
+        }
+        p.Ad(GS_RGBAQ, rgbaq);
         if (bTex)
         {
-            float s = float(int(r.Below(400)) - 100) / 100.0f;
-            float t = float(int(r.Below(400)) - 100) / 100.0f;
+            float s = float(int(r.Below(400)) - 100) / 100.0f * q;
+            float t = float(int(r.Below(400)) - 100) / 100.0f * q;
             if (bOneTexel && i % 2 == 0)
             {
                 s0 = s;
@@ -192,6 +204,14 @@ uint64_t ExpectSameMemory(uint32_t seed0, uint32_t seed1, uint32_t step, Buffers
 TEST(GsDiff, FastPathsGiveTheReferenceBitsOnEveryInstructionSet)
 {
     EXPECT_GT(ExpectSameMemory(1, 120, 1, {GS_PSMCT32, 0}), 100000u);  // the scenes do draw
+}
+
+// Texel coordinates divided per pixel: the same bits on every path and instruction set, over
+// the common buffers (the vector spans') and 16-bit ones.
+TEST(GsDiff, PerspectiveTrianglesGiveTheReferenceBitsOnEveryInstructionSet)
+{
+    EXPECT_GT(ExpectSameMemory(1, 80, 1, {GS_PSMCT32, 0, true}), 60000u);
+    EXPECT_GT(ExpectSameMemory(2, 40, 2, {GS_PSMCT16S, 0xA, true}), 20000u);
 }
 
 // Frame and Z of different layouts: 16-bit Z under a 32-bit frame (as the park draws), 16-bit

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -334,6 +335,65 @@ TEST(GsRaster, SharedEdgesCoverEveryPixelOnce)
     for (int y = 6; y < 58; ++y)
         for (int x = 6; x < 58; ++x)
             ASSERT_EQ(f[size_t(y * W + x)] & 0xFF, 10u) << x << "," << y;
+}
+
+// A ground quad seen at a grazing angle (X from -1 to 1 and depth Z from 1 at the bottom of the
+// window to 4 at the top, eye 85.3 pixels over the ground at 32 pixels' focal length; Q = 1 / Z,
+// S and T sent times Q) over a texture whose texels name their own coordinates: every pixel
+// samples the texel of the exact projection, not the linear one (the middle row's would be nine
+// rows short of it).
+TEST(GsRaster, GrazingGroundQuadSamplesTheProjectedTexels)
+{
+    constexpr int kTex = 32;
+    constexpr double kF = 32.0, kFh = 256.0 / 3.0, kCy = -64.0 / 3.0;  // y = kCy + kFh / Z
+    std::vector<uint32_t> tex(kTex * kTex);
+    for (int y = 0; y < kTex; ++y)
+        for (int x = 0; x < kTex; ++x)
+            tex[size_t(y * kTex + x)] = 0xFF000000u | uint32_t(x) | (uint32_t(y) << 8);
+    for (bool bReference : {false, true})
+    {
+        SCOPED_TRACE(bReference ? "reference" : "fast");
+        Begin();
+        Upload(TBP, 1, GS_PSMCT32, kTex, kTex, tex.data(), tex.size() * 4);
+        Gs_SetReferencePath(bReference);
+        Packet p;
+        p.Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 1))
+            .Ad(GS_TEX1_1, Tex1(true, 0, false, 0))
+            .Ad(GS_CLAMP_1, Clamp(1, 1))
+            .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, false, true, false));
+        // Corners (X, Z): far left, far right, near left; far right, near right, near left.
+        // Texel coordinates u = (X + 1) / 2, v = (4 - Z) / 3.
+        const double aCorner[6][2] = {{-1, 4}, {1, 4}, {-1, 1}, {1, 4}, {1, 1}, {-1, 1}};
+        for (const auto& c : aCorner)
+        {
+            const double x = 32.0 + kF * c[0] / c[1], y = kCy + kFh / c[1];
+            const float q = float(1.0 / c[1]);
+            const float u = float((c[0] + 1) / 2), v = float((4 - c[1]) / 3);
+            uint32_t qBits;
+            std::memcpy(&qBits, &q, 4);
+            p.Ad(GS_RGBAQ, (Rgbaq(128, 128, 128, 128) & 0xFFFFFFFFu) | (uint64_t{qBits} << 32))
+                .Ad(GS_ST, St(u * q, v * q))
+                .Ad(GS_XYZ2, Xyz(int(std::lround(x * 16)), int(std::lround(y * 16)), 0));
+        }
+        p.Send();
+        Gs_SetReferencePath(false);
+        const auto f = ReadFrame();
+        int nChecked = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+            {
+                const double z = kFh / (y - kCy), u = ((x - 32.0) * z / kF + 1) / 2,
+                             v = (4 - z) / 3;
+                if (!(u > 0.02 && u < 0.98 && v > 0.0 && v < 1.0))
+                    continue;  // outside the quad or on its slanted edges
+                const uint32_t px = f[size_t(y * W + x)];
+                ASSERT_LE(std::abs(int(px & 0xFF) - int(u * kTex)), 1) << x << "," << y;
+                ASSERT_LE(std::abs(int((px >> 8) & 0xFF) - int(v * kTex)), 1) << x << "," << y;
+                ++nChecked;
+            }
+        EXPECT_GT(nChecked, 2000);
+        EXPECT_EQ(f[size_t(32 * W + 33)] & 0xFFFF, 16u | (25u << 8));  // v 0.8, not 0.5
+    }
 }
 
 // ---- VIF ----
