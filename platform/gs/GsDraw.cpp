@@ -1976,6 +1976,7 @@ uint64_t _TriRowsPersp(const _tEnv& env, _tTriRows& rows, const _tPersp& persp, 
                        int& yTouched1)
 {
     const _tEnv e = env;
+    _InitEdges(rows);
     _tTriRows t = rows;
     uint64_t nPixels = 0;
     const _tPathState<kPath> st = _PathState<kPath>(e);
