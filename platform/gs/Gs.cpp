@@ -509,15 +509,13 @@ void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, u
         default: break;  // NOP
         }
     };
-    uint8_t aDesc[16];
-    for (uint32_t r = 0; r < nreg; ++r)
-        aDesc[r] = static_cast<uint8_t>((regs >> (4 * r)) & 0xF);
     for (size_t l = 0; l < nLoops; ++l)
     {
-        for (uint32_t r = 0; r < nreg; r += 2, ++q)
+        uint64_t rr = regs;
+        for (uint32_t r = 0; r < nreg; r += 2, ++q, rr >>= 8)
         {
-            write(aDesc[r], q->lo);
-            write(aDesc[r + 1], q->hi);
+            write(static_cast<uint32_t>(rr) & 0xF, q->lo);
+            write(static_cast<uint32_t>(rr >> 4) & 0xF, q->hi);
         }
     }
 }

@@ -1168,6 +1168,25 @@ typedef uint32_t _tV8u __attribute__((vector_size(32)));
 typedef uint64_t _tV4q __attribute__((vector_size(32)));
 typedef uint16_t _tV16h __attribute__((vector_size(32)));
 
+// A 32-bit column line holds eight pixels of an even row in words 0, 1, 4, 5, 8, 9, 12 and 13
+// and the eight below them in the other words: the pixel (from the group's first) of word w.
+constexpr int _LinePixel(int w)
+{
+    return 2 * (w >> 2) + (w & 1);
+}
+
+// A group of a sprite's columns for drawing two rows at a time (see _tSpriteCols).
+struct alignas(64) _tSpriteLine
+{
+    int32_t aLeft[16], aRight[16];
+    uint32_t aFrac[16];
+    int32_t base;
+    uint32_t lanes;
+    bool bWide;                  // a window of 64 texels (two of 32)
+    uint32_t hiLeft, hiRight;    // lanes whose texel lies in a wide window's second half
+    uint32_t outLeft, outRight;  // lanes whose texel lies outside: its index in its row
+};
+
 // A sprite's texel columns (one level, bilinear), from the first pixel of the group of its first
 // column on: the left and right texels' indices in the level's row, the weight f as 2 f in both
 // 16-bit halves, and per group of eight whether every right texel follows its left one.
@@ -1178,6 +1197,11 @@ struct _tSpriteCols
     const int32_t* pIdx1;
     const uint32_t* pFrac;
     const bool* pPairs;
+    // The same per group of eight in the lane order of a row pair's column line (see
+    // _LinePixel), for sprites whose every group's texels lie in a window of 32 texels of their
+    // row (null otherwise): the window's first texel, the left and right texels' places in it,
+    // the weights, and the lanes of the sprite's columns.
+    const _tSpriteLine* pLine;
 };
 
 // The buffers a vector span draws into, with the state and row addresses it reads.
@@ -1494,6 +1518,72 @@ alignas(64) uint32_t _aSpriteFrac[kSpriteCols];
 bool _aSpritePairs[kSpriteCols / 8];
 int32_t _aSpriteV[kSpriteCols];
 
+_tSpriteLine _aSpriteLine[kSpriteCols / 8];
+
+// Fills _aSpriteLine from the columns _SpriteRowsVec has worked out; false when the level is
+// narrower than a window, when a group has more than a few texels outside the window its
+// columns centre on (a sprite shrinking the texture many times), or when the frame's rows do
+// not pair in column lines as the 32-bit layouts pair them.
+bool _SpriteLines(const _tEnv& e, int x0, int x1, int y0)
+{
+    const int texW = 1 << e.aLevel[0].wLog2;
+    if (texW < 32)
+        return false;
+    const int yEven = y0 & ~1;
+    const _tRowAddr32 even = _RowAddr32(e, yEven), odd = _RowAddr32(e, yEven + 1);
+    if (odd.row != even.row)
+        return false;
+    for (int x = 0; x < 64; x += 8)
+        if (odd.tab[x] != even.tab[x] + 2)
+            return false;
+    const int gx0 = x0 & ~7;
+    for (int k = 0; k <= (x1 | 7) - gx0; k += 8)
+    {
+        // The window of 32 texels holding every texel of the group's columns, else one of 64;
+        // texels outside it (a column at a repeat's seam) are gathered. The columns either
+        // side of the sprite draw nothing: they read the window's first texel.
+        const int iA = std::max(k, x0 - gx0), iB = std::min(k + 7, x1 - gx0);
+        int lo = INT32_MAX, hi = INT32_MIN;
+        for (int i = iA; i <= iB; ++i)
+        {
+            lo = std::min({lo, _aSpriteIdx0[i], _aSpriteIdx1[i]});
+            hi = std::max({hi, _aSpriteIdx0[i], _aSpriteIdx1[i]});
+        }
+        _tSpriteLine& l = _aSpriteLine[k >> 3];
+        l.bWide = hi - lo >= 32 && texW >= 64;
+        const int window = l.bWide ? 64 : 32;
+        l.base = hi - lo < window
+                     ? std::clamp(lo, 0, texW - window)
+                     : std::clamp(_aSpriteIdx0[(iA + iB) / 2] - window / 2, 0, texW - window);
+        l.lanes = l.hiLeft = l.hiRight = l.outLeft = l.outRight = 0;
+        int nOut = 0;
+        for (int w = 0; w < 16; ++w)
+        {
+            const int i = k + _LinePixel(w), x = gx0 + i;
+            const bool bIn = x >= x0 && x <= x1;
+            l.lanes |= uint32_t{bIn} << w;
+            l.aFrac[w] = _aSpriteFrac[i];
+            auto place = [&](int idx, uint32_t& hiLanes, uint32_t& outLanes)
+            {
+                const int o = bIn ? idx - l.base : 0;
+                if (o >= 0 && o < window)
+                {
+                    hiLanes |= uint32_t{o >= 32} << w;
+                    return o;
+                }
+                outLanes |= 1u << w;
+                ++nOut;
+                return idx;
+            };
+            l.aLeft[w] = place(_aSpriteIdx0[i], l.hiLeft, l.outLeft);
+            l.aRight[w] = place(_aSpriteIdx1[i], l.hiRight, l.outRight);
+        }
+        if (nOut > 8)
+            return false;
+    }
+    return true;
+}
+
 // The sprite drawn by the vector sprites; false (nothing drawn) when its state or place has
 // none. Texel coordinates as _SpriteRows steps them; each column's texels and weight are those
 // the vector span computes at that pixel of every row.
@@ -1509,6 +1599,7 @@ bool _SpriteRowsVec(const _tEnv& e, int x0, int x1, int y0, int y1, _tAttr a, co
         return false;
     const int gx0 = x0 & ~7;
     a.u = _ToFixed16(u0);
+    bool bLine = false;
     if (e.tme)
     {
         const _tWrap wu = e.aWrapU[0];
@@ -1532,12 +1623,14 @@ bool _SpriteRowsVec(const _tEnv& e, int x0, int x1, int y0, int y1, _tAttr a, co
         }
         for (int y = y0; y <= y1; ++y)
             _aSpriteV[y - y0] = _ToFixed16(ta + (y * 16.0 - ya) / 16.0 * dvdy);
+        bLine = st.simd == GS_SIMD_AVX512 && _SpriteLines(e, x0, x1, y0);
     }
     const _tVecSpriteFn fn = e.tme ? (e.abe ? _VecSpriteFn<true, FILTER_BILINEAR>(st.simd)
                                             : _VecSpriteFn<false, FILTER_BILINEAR>(st.simd))
                                    : (e.abe ? _VecSpriteFn<true, FILTER_NONE>(st.simd)
                                             : _VecSpriteFn<false, FILTER_NONE>(st.simd));
-    const _tSpriteCols cols{gx0, _aSpriteIdx0, _aSpriteIdx1, _aSpriteFrac, _aSpritePairs};
+    const _tSpriteCols cols{gx0,          _aSpriteIdx0,  _aSpriteIdx1,
+                            _aSpriteFrac, _aSpritePairs, bLine ? _aSpriteLine : nullptr};
     fn(e, st, y0, y1, x0, x1, a, cols, _aSpriteV);
     return true;
 }

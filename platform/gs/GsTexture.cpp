@@ -71,6 +71,93 @@ struct _tClutLoad
 };
 _tClutLoad _clutLast{};
 
+// Levels decoded again as a whole, kept by the words they were decoded from: memory that holds
+// one texture's words, then another's, then the first's again (a work buffer that textures
+// share in turn) finds the level again instead of decoding it again. At most two contents are
+// kept for one level's place and format, so levels rewritten with new contents every frame only
+// replace their own.
+struct _tKept
+{
+    bool bValid = false;
+    uint64_t lastUse = 0;
+    _tTexEntry key{};  // the level's fields (no pixels)
+    std::vector<uint32_t> words, pixels;
+};
+constexpr int kKept = 8;
+constexpr uint32_t kKeptMaxPages = 32;
+std::array<_tKept, kKept> _aKept;
+uint64_t _keptClock = 0;
+
+bool _SameLevel(const _tTexEntry& a, const _tTexEntry& b)
+{
+    return a.tbp == b.tbp && a.tbw == b.tbw && a.psm == b.psm && a.wLog2 == b.wLog2 &&
+           a.hLog2 == b.hLog2 && a.clutSerial == b.clutSerial && a.cpsm == b.cpsm &&
+           a.csa == b.csa && a.texa == b.texa;
+}
+
+// The words the level is decoded from (its watched pages); false when they wrap or are many.
+bool _LevelWords(const _tTexEntry& e, const uint32_t** ppWords, size_t* pnWords)
+{
+    if (e.lastPage < e.firstPage || e.lastPage - e.firstPage >= kKeptMaxPages ||
+        uint64_t{e.tbp} * GS_BLOCK_WORDS / GS_PAGE_WORDS != e.firstPage)
+        return false;
+    *ppWords = Gs_aMem + size_t{e.firstPage} * GS_PAGE_WORDS;
+    *pnWords = size_t{e.lastPage - e.firstPage + 1} * GS_PAGE_WORDS;
+    return true;
+}
+
+// Gives the entry the pixels kept for its words as they stand; false when none are.
+bool _TakeKept(_tTexEntry& e)
+{
+    const uint32_t* pWords;
+    size_t nWords;
+    if (!_LevelWords(e, &pWords, &nWords))
+        return false;
+    for (_tKept& k : _aKept)
+        if (k.bValid && _SameLevel(k.key, e) && k.words.size() == nWords &&
+            k.pixels.size() == e.pixels.size() &&
+            std::memcmp(k.words.data(), pWords, nWords * 4) == 0)
+        {
+            std::copy(k.pixels.begin(), k.pixels.end(), e.pixels.begin());
+            k.lastUse = ++_keptClock;
+            return true;
+        }
+    return false;
+}
+
+// Keeps the entry's pixels, just decoded as a whole, with the words they came from.
+void _Keep(const _tTexEntry& e)
+{
+    const uint32_t* pWords;
+    size_t nWords;
+    if (!_LevelWords(e, &pWords, &nWords))
+        return;
+    _tKept* pSlot = nullptr;
+    int nSame = 0;
+    _tKept* pOldestSame = nullptr;
+    for (_tKept& k : _aKept)
+        if (k.bValid && _SameLevel(k.key, e))
+        {
+            ++nSame;
+            if (pOldestSame == nullptr || k.lastUse < pOldestSame->lastUse)
+                pOldestSame = &k;
+        }
+    if (nSame >= 2)
+        pSlot = pOldestSame;
+    for (_tKept& k : _aKept)
+        if (pSlot == nullptr && !k.bValid)
+            pSlot = &k;
+    for (_tKept& k : _aKept)
+        if (pSlot == nullptr || (pSlot->bValid && nSame < 2 && k.lastUse < pSlot->lastUse))
+            pSlot = &k;
+    pSlot->bValid = true;
+    pSlot->lastUse = ++_keptClock;
+    pSlot->key = e;
+    pSlot->key.pixels = {};
+    pSlot->words.assign(pWords, pWords + nWords);
+    pSlot->pixels = e.pixels;
+}
+
 void _Watch(const _tTexEntry& e, int delta)
 {
     for (uint32_t p = e.firstPage; p <= e.lastPage; ++p)
@@ -310,6 +397,8 @@ void Gs_TexReset()
         e.pixels.shrink_to_fit();
     }
     _nextVictim = 0;
+    for (auto& k : _aKept)
+        k = _tKept{};
     _aHint.fill(-1);
     _clutLast.bValid = false;
     _aWatchCount.fill(0);
@@ -484,7 +573,18 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
         _aHint[slot] = static_cast<int16_t>(found);
         _lastReturned = found;
         if (e.bDirty)
-            _Refresh(e);
+        {
+            // Written all over: maybe with words it was decoded from before.
+            const bool bWhole = e.dirtyFirst <= e.firstPage && e.dirtyLast >= e.lastPage;
+            if (bWhole && _TakeKept(e))
+                e.bDirty = false;
+            else
+            {
+                _Refresh(e);
+                if (bWhole)
+                    _Keep(e);
+            }
+        }
         return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};
     }
     // A stale entry whose buffer holds the level takes it (a texture redecoded after every write,

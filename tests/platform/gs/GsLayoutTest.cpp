@@ -594,3 +594,44 @@ TEST(GsLayout, TextureCacheRedecodesWhatWasWritten)
         EXPECT_EQ(again, fresh());
     }
 }
+
+// A buffer that holds one picture, then another, then the first again (textures sharing a work
+// buffer in turn): each look-up sees the words as they stand, whether the level is decoded again
+// or found among the levels kept by their words; a change of one texel is never missed.
+TEST(GsLayout, TextureCacheFollowsContentsThatComeBack)
+{
+    Gs_Reset();
+    const uint32_t tbp = 64 * 32;  // page 64
+    const uint64_t tex0 = tbp | (uint64_t{2} << 14) | (uint64_t{GS_PSMCT16S} << 20) |
+                          (uint64_t{7} << 26) | (uint64_t{7} << 30);
+    const auto fill = [&](uint32_t seed)
+    {
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x)
+                Gs_WritePixel(tbp, 128, GS_PSMCT16S, x, y,
+                              (uint32_t(x * 7 + y * 13) ^ seed) & 0xFFFF);
+    };
+    const auto level = [&]
+    {
+        const Gs_tTexLevel l = Gs_TexGetLevel(tex0, 0, 0, 0);
+        return std::vector<uint32_t>(l.pRgba, l.pRgba + 128 * 128);
+    };
+    fill(0x1234);
+    const std::vector<uint32_t> a = level();
+    fill(0x8421);
+    const std::vector<uint32_t> b = level();
+    ASSERT_NE(a, b);
+    for (int round = 0; round < 2; ++round)
+    {
+        fill(0x1234);
+        EXPECT_EQ(level(), a) << "round " << round;
+        fill(0x8421);
+        EXPECT_EQ(level(), b) << "round " << round;
+    }
+    // The first picture with one texel changed: not the kept level.
+    fill(0x1234);
+    Gs_WritePixel(tbp, 128, GS_PSMCT16S, 100, 90, 0x7FFF);
+    const std::vector<uint32_t> changed = level();
+    EXPECT_EQ(changed[90 * 128 + 100], 0x00F8F8F8u);  // TEXA 0: alpha 0
+    EXPECT_EQ(changed[90 * 128 + 99], a[90 * 128 + 99]);
+}
