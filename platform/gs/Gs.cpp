@@ -11,7 +11,7 @@
 #include <algorithm>
 
 Gs_tState Gs_gs;
-uint32_t Gs_aMem[GS_MEM_WORDS];
+alignas(64) uint32_t Gs_aMem[GS_MEM_WORDS];  // (the vector spans write whole 64-byte column lines)
 
 namespace
 {

@@ -121,6 +121,10 @@ bool _VecLayoutFits()
                 if (row[x] != first + (kPairs[x & 7] << elem) ||
                     ((first >> elem) & 15) != (y & 1) * 2 || (first & elem) != half)
                     return false;
+                // An odd row shares its even neighbour's column lines (the flat spans write
+                // both rows' pairs of a line at once).
+                if ((y & 1) != 0 && row[x] != (row - 64)[x] + (2u << elem))
+                    return false;
             }
     }
     return true;
@@ -1202,6 +1206,7 @@ struct _tSpriteCols
     // row (null otherwise): the window's first texel, the left and right texels' places in it,
     // the weights, and the lanes of the sprite's columns.
     const _tSpriteLine* pLine;
+    bool bRowPairs;  // the frame's rows pair in column lines (AVX-512 only)
 };
 
 // The buffers a vector span draws into, with the state and row addresses it reads.
@@ -1520,15 +1525,10 @@ int32_t _aSpriteV[kSpriteCols];
 
 _tSpriteLine _aSpriteLine[kSpriteCols / 8];
 
-// Fills _aSpriteLine from the columns _SpriteRowsVec has worked out; false when the level is
-// narrower than a window, when a group has more than a few texels outside the window its
-// columns centre on (a sprite shrinking the texture many times), or when the frame's rows do
-// not pair in column lines as the 32-bit layouts pair them.
-bool _SpriteLines(const _tEnv& e, int x0, int x1, int y0)
+// Whether the frame's rows pair in column lines as the 32-bit layouts pair them (row y0's
+// pair's, and so every pair's).
+bool _RowsPairInLines(const _tEnv& e, int y0)
 {
-    const int texW = 1 << e.aLevel[0].wLog2;
-    if (texW < 32)
-        return false;
     const int yEven = y0 & ~1;
     const _tRowAddr32 even = _RowAddr32(e, yEven), odd = _RowAddr32(e, yEven + 1);
     if (odd.row != even.row)
@@ -1536,6 +1536,17 @@ bool _SpriteLines(const _tEnv& e, int x0, int x1, int y0)
     for (int x = 0; x < 64; x += 8)
         if (odd.tab[x] != even.tab[x] + 2)
             return false;
+    return true;
+}
+
+// Fills _aSpriteLine from the columns _SpriteRowsVec has worked out; false when the level is
+// narrower than a window, or when a group has more than a few texels outside the window its
+// columns centre on (a sprite shrinking the texture many times).
+bool _SpriteLines(const _tEnv& e, int x0, int x1)
+{
+    const int texW = 1 << e.aLevel[0].wLog2;
+    if (texW < 32)
+        return false;
     const int gx0 = x0 & ~7;
     for (int k = 0; k <= (x1 | 7) - gx0; k += 8)
     {
@@ -1599,6 +1610,7 @@ bool _SpriteRowsVec(const _tEnv& e, int x0, int x1, int y0, int y1, _tAttr a, co
         return false;
     const int gx0 = x0 & ~7;
     a.u = _ToFixed16(u0);
+    const bool bRowPairs = st.simd == GS_SIMD_AVX512 && _RowsPairInLines(e, y0);
     bool bLine = false;
     if (e.tme)
     {
@@ -1623,14 +1635,15 @@ bool _SpriteRowsVec(const _tEnv& e, int x0, int x1, int y0, int y1, _tAttr a, co
         }
         for (int y = y0; y <= y1; ++y)
             _aSpriteV[y - y0] = _ToFixed16(ta + (y * 16.0 - ya) / 16.0 * dvdy);
-        bLine = st.simd == GS_SIMD_AVX512 && _SpriteLines(e, x0, x1, y0);
+        bLine = bRowPairs && _SpriteLines(e, x0, x1);
     }
     const _tVecSpriteFn fn = e.tme ? (e.abe ? _VecSpriteFn<true, FILTER_BILINEAR>(st.simd)
                                             : _VecSpriteFn<false, FILTER_BILINEAR>(st.simd))
                                    : (e.abe ? _VecSpriteFn<true, FILTER_NONE>(st.simd)
                                             : _VecSpriteFn<false, FILTER_NONE>(st.simd));
     const _tSpriteCols cols{gx0,          _aSpriteIdx0,  _aSpriteIdx1,
-                            _aSpriteFrac, _aSpritePairs, bLine ? _aSpriteLine : nullptr};
+                            _aSpriteFrac, _aSpritePairs, bLine ? _aSpriteLine : nullptr,
+                            bRowPairs};
     fn(e, st, y0, y1, x0, x1, a, cols, _aSpriteV);
     return true;
 }
@@ -1921,6 +1934,7 @@ GS_TARGET_BEGIN(GS_TARGET_AVX512)
 #define GS_VEC_SCATTER 1
 #include "platform/gs/GsTriVec.inc"
 #undef GS_VEC_SCATTER
+#include "platform/gs/GsFlatVec.inc"
 #undef GS_VEC_NS
 GS_TARGET_END
 
@@ -1966,6 +1980,15 @@ uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTou
                  : _vecAvx2::_VecTri<kGouraud, kBlend, kFilter, kRepeat>)(e, st, rows, nPixels,
                                                                           yTouched0, yTouched1))
             return nPixels;
+        if constexpr (!kTex && !kBlend)
+        {
+            if (st.simd == GS_SIMD_AVX512)
+            {
+                _vecAvx512::_VecFlatTri<kGouraud, kZtst>(e, st, rows, nPixels, yTouched0,
+                                                         yTouched1);
+                return nPixels;
+            }
+        }
     }
     _InitEdges(rows);
     const _tTexFetch tf = _TexFetch(e);

@@ -348,6 +348,82 @@ TEST(GsDiff, WideSpansAcrossPagesGiveTheReferenceBits)
     }
 }
 
+// Untextured, unblended triangles over a 32-bit frame and Z (drawn a block's two rows at a time
+// where the processor allows): Z tests, Z masked or at the frame's own words or overlapping it a
+// page on, FBA, and colours that change only from row to row. Rows start and end on both
+// parities. Every instruction set leaves memory as the reference path does.
+TEST(GsDiff, FlatTrianglesOfRowPairsGiveTheReferenceBits)
+{
+    struct Case
+    {
+        const char* name;
+        bool bGouraud;
+        uint32_t ztst;
+        bool bZMask, bFba;
+        uint32_t zbp;
+        bool bRowColours;  // each triangle's first two vertices on one row, in one colour
+    };
+    const Case aCase[] = {
+        {"flat, Z greater or equal", false, 2, false, false, ZBP, false},
+        {"Gouraud, Z greater, FBA", true, 3, false, true, ZBP, false},
+        {"Gouraud, Z always, masked", true, 1, true, false, ZBP, false},
+        {"Gouraud, Z always, written", true, 1, false, false, ZBP, false},
+        {"Gouraud, Z greater, masked", true, 3, true, true, ZBP, false},
+        {"colour by row, Z greater or equal", true, 2, false, false, ZBP, true},
+        {"flat, Z at the frame's words", false, 2, false, false, FBP, false},
+        {"Gouraud, Z a page into the frame", true, 2, false, false, FBP + 1, false},
+    };
+    constexpr int WW = 320;
+    for (const Case& c : aCase)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> ref;
+        for (int s = -1; s <= Gs_GetBestSimd(); ++s)
+        {
+            Begin(0x20406080u);
+            Gs_SetReferencePath(s < 0);
+            Gs_SetSimd(s < 0 ? GS_SIMD_NONE : static_cast<Gs_eSimd>(s));
+            Packet p;
+            p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32))
+                .Ad(GS_ZBUF_1, Zbuf(c.zbp, 0, c.bZMask))
+                .Ad(GS_FBA_1, c.bFba)
+                .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
+                .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, c.ztst))
+                .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, c.bGouraud, false, false));
+            // Overlapping triangles, their rows from odd and even starts to odd and even ends.
+            const int aXy[9][2] = {{-40 * 16, 3 * 16 + 9}, {(WW + 30) * 16, 20 * 16},
+                                   {7 * 16, 60 * 16},      {(WW + 10) * 16, 16 + 3},
+                                   {3 * 16 + 5, 33 * 16},  {(WW - 5) * 16, 62 * 16 + 8},
+                                   {100 * 16 + 7, 6 * 16}, {(WW - 60) * 16, 51 * 16 + 12},
+                                   {130 * 16, 57 * 16 + 1}};
+            for (int i = 0; i < 9; ++i)
+            {
+                int x = aXy[i][0], y = aXy[i][1];
+                int k = i;
+                if (c.bRowColours && i % 3 == 1)
+                {
+                    y = aXy[i - 1][1];  // the first vertex's row and colour
+                    k = i - 1;
+                }
+                p.Ad(GS_RGBAQ, Rgbaq(40 * k, 255 - 30 * k, 90 + 20 * k, 60 + 25 * k))
+                    .Ad(GS_XYZ2, Xyz(x, y, 1000u + 700000u * uint32_t(i % 4)));
+            }
+            p.Send();
+            Gs_SetReferencePath(false);
+            Gs_SetSimd(Gs_GetBestSimd());
+            std::vector<uint32_t> mem(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
+            if (s < 0)
+            {
+                ref = std::move(mem);
+                continue;
+            }
+            const size_t bad =
+                size_t(std::mismatch(ref.begin(), ref.end(), mem.begin()).first - ref.begin());
+            EXPECT_EQ(bad, ref.size()) << "instruction set " << s << ": word 0x" << std::hex << bad;
+        }
+    }
+}
+
 // Bilinear sprites (each row samples one pair of texture rows, as the lamps' smears do)
 // stretched and shrunk across the texture under repeat, clamp and region repeat, half of them
 // blended: every instruction set leaves memory as the reference path does.
