@@ -1984,6 +1984,7 @@ uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTou
         {
             if (st.simd == GS_SIMD_AVX512)
             {
+                _InitEdges(rows);
                 _vecAvx512::_VecFlatTri<kGouraud, kZtst>(e, st, rows, nPixels, yTouched0,
                                                          yTouched1);
                 return nPixels;
