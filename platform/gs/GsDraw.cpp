@@ -375,14 +375,27 @@ struct _tPersp
 // Fills _aPerspU/V for row y's pixels gx0 = x0 & ~7 to x1 | 7. The planes are taken at x0 in
 // double and stepped in single precision (no fused operations: the build contracts none), each
 // coordinate the IEEE quotient, clamped to 32 bits and truncated.
-void _PerspCoords(const _tPersp& p, int y, int x0, int x1)
+struct _tPerspRow
 {
-    float f0[3], fd[3];
+    float f0[3], fd[3];  // S, T and Q at x0 and their steps per pixel
+};
+
+inline _tPerspRow _PerspRow(const _tPersp& p, int y, int x0)
+{
+    _tPerspRow r;
     for (int i = 0; i < 3; ++i)
     {
-        f0[i] = static_cast<float>(p.base[i] + x0 * p.sx[i] + y * p.sy[i]);
-        fd[i] = static_cast<float>(p.sx[i]);
+        r.f0[i] = static_cast<float>(p.base[i] + x0 * p.sx[i] + y * p.sy[i]);
+        r.fd[i] = static_cast<float>(p.sx[i]);
     }
+    return r;
+}
+
+void _PerspCoords(const _tPersp& p, int y, int x0, int x1)
+{
+    const _tPerspRow row = _PerspRow(p, y, x0);
+    const float* f0 = row.f0;
+    const float* fd = row.fd;
     const __m128 s0 = _mm_set1_ps(f0[0]), t0 = _mm_set1_ps(f0[1]), q0 = _mm_set1_ps(f0[2]);
     const __m128 ds = _mm_set1_ps(fd[0]), dt = _mm_set1_ps(fd[1]), dq = _mm_set1_ps(fd[2]);
     const __m128 lo = _mm_set1_ps(-2147483648.0f), hi = _mm_set1_ps(2147483520.0f);
@@ -853,8 +866,7 @@ template <bool kTex, bool kGouraud, bool kPersp = false>
 GS_INLINE void _Span(const _tEnv& __restrict e, int y, int x0, int x1, const _tAttr& start,
                      const _tAttr& __restrict d)
 {
-    [[maybe_unused]] const int32_t* pu = _aPerspU - (x0 & ~7);
-    [[maybe_unused]] const int32_t* pv = _aPerspV - (x0 & ~7);
+    [[maybe_unused]] const int perspBase = x0 & ~7;  // pixel x at _aPerspU/V[x - perspBase]
     const _tRowAddr fbRow = _RowAddr(*e.fbLayout, e.fbAcross, y);
     const _tRowAddr zRow = _RowAddr(*e.zLayout, e.zAcross, y);
     __m128i col = _mm_set_epi32(start.a, start.b, start.g, start.r);
@@ -866,8 +878,8 @@ GS_INLINE void _Span(const _tEnv& __restrict e, int y, int x0, int x1, const _tA
         __m128i c16 = _Colour16(col);
         if constexpr (kPersp)
         {
-            u = pu[x];
-            v = pv[x];
+            u = _aPerspU[x - perspBase];
+            v = _aPerspV[x - perspBase];
         }
         if constexpr (kTex)
         {
@@ -1068,8 +1080,7 @@ template <bool kPlain, bool kGouraud, bool kBlend, uint32_t kZtst, _eFilter kFil
 GS_INLINE void _FastSpanT(const _tTexFetch& tf, const S& st, const A& addr, int y, int x0, int x1,
                           const _tAttr& start, const _tAttr& __restrict d)
 {
-    [[maybe_unused]] const int32_t* pu = _aPerspU - (x0 & ~7);
-    [[maybe_unused]] const int32_t* pv = _aPerspV - (x0 & ~7);
+    [[maybe_unused]] const int perspBase = x0 & ~7;  // pixel x at _aPerspU/V[x - perspBase]
     [[maybe_unused]] const uint32_t* fb = st.fbMem;
     [[maybe_unused]] const uint32_t* zb = st.zMem;
     const _tWrap wu = tf.wu, wv = tf.wv;
@@ -1118,8 +1129,8 @@ GS_INLINE void _FastSpanT(const _tTexFetch& tf, const S& st, const A& addr, int 
             {
                 if constexpr (kPersp)
                 {
-                    u = pu[x];
-                    v = pv[x];
+                    u = _aPerspU[x - perspBase];
+                    v = _aPerspV[x - perspBase];
                 }
                 const int32_t us = u >> levelShift, vs = v >> levelShift;
                 __m128i t16;
@@ -1243,6 +1254,33 @@ using _tVecSpanFn = bool (*)(const _tEnv&, const _tVecState<kBuf>&, const _tVecA
 #define GS_TARGET_AVX2 "avx2,bmi,bmi2,fma"
 #define GS_TARGET_AVX512 "avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi,bmi2,fma"
 GS_TARGET_BEGIN(GS_TARGET_AVX2)
+// _PerspCoords eight pixels a step: the same operations lane by lane, so the same bits.
+void _PerspCoordsAvx2(const _tPersp& p, int y, int x0, int x1)
+{
+    const _tPerspRow row = _PerspRow(p, y, x0);
+    const __m256 s0 = _mm256_set1_ps(row.f0[0]), t0 = _mm256_set1_ps(row.f0[1]),
+                 q0 = _mm256_set1_ps(row.f0[2]);
+    const __m256 ds = _mm256_set1_ps(row.fd[0]), dt = _mm256_set1_ps(row.fd[1]),
+                 dq = _mm256_set1_ps(row.fd[2]);
+    const __m256 lo = _mm256_set1_ps(-2147483648.0f), hi = _mm256_set1_ps(2147483520.0f);
+    const int gx0 = x0 & ~7;
+    const int n = (x1 | 7) - gx0 + 1;
+    __m256i i =
+        _mm256_add_epi32(_mm256_set1_epi32(gx0 - x0), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    for (int k = 0; k < n; k += 8)
+    {
+        const __m256 fi = _mm256_cvtepi32_ps(i);
+        const __m256 q = _mm256_add_ps(q0, _mm256_mul_ps(fi, dq));
+        // (max takes its second operand for a NaN, as the SSE form does)
+        const __m256 u = _mm256_min_ps(
+            _mm256_max_ps(_mm256_div_ps(_mm256_add_ps(s0, _mm256_mul_ps(fi, ds)), q), lo), hi);
+        const __m256 v = _mm256_min_ps(
+            _mm256_max_ps(_mm256_div_ps(_mm256_add_ps(t0, _mm256_mul_ps(fi, dt)), q), lo), hi);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(_aPerspU + k), _mm256_cvttps_epi32(u));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(_aPerspV + k), _mm256_cvttps_epi32(v));
+        i = _mm256_add_epi32(i, _mm256_set1_epi32(8));
+    }
+}
 #define GS_VEC_NS _vecAvx2
 #define GS_VEC_PAIRS 0
 #include "platform/gs/GsSpanVec.inc"
@@ -2097,6 +2135,7 @@ uint64_t _TriRowsPersp(const _tEnv& env, _tTriRows& rows, const _tPersp& persp, 
     _tTriRows t = rows;
     uint64_t nPixels = 0;
     const _tPathState<kPath> st = _PathState<kPath>(e);
+    const bool bVec = _simd != GS_SIMD_NONE;
     _bPerspSpans = true;
     for (int y = t.yStart; y <= t.yEnd; ++y)
     {
@@ -2104,7 +2143,10 @@ uint64_t _TriRowsPersp(const _tEnv& env, _tTriRows& rows, const _tPersp& persp, 
         _tAttr a;
         if (_RowSpan(t, e.scX0, e.scX1, y, x0, x1, a))
         {
-            _PerspCoords(persp, y, x0, x1);
+            if (bVec)
+                _PerspCoordsAvx2(persp, y, x0, x1);
+            else
+                _PerspCoords(persp, y, x0, x1);
             _SpanOf<kPath, true, kGouraud, kBlend, true>(e, st, y, x0, x1, a, t.d);
             nPixels += static_cast<uint64_t>(x1 - x0 + 1);
             if (yTouched0 < 0)

@@ -553,3 +553,63 @@ TEST_F(RwSky, Immediate3DIsProjectedClippedAndDrawnAtThePipelinesDepths)
     EXPECT_EQ(drawn, 1);
     ASSERT_TRUE(RwCameraEndUpdate(camera));
 }
+
+// A textured ground quad reaching from 2 to 20 units deep goes to the synthesizer whole, as its
+// two triangles with Q = 1 / depth, and is textured in perspective: the texture's middle row
+// (depth 11) shows 20 rows below the far edge, not half-way down (where linear stepping would
+// put it, 50 rows lower).
+TEST_F(RwSky, TexturedGroundIsSentWholeAndTexturedInPerspective)
+{
+    const RwV2d window = {1.0f, 1.0f};
+    RwCameraSetViewWindow(camera, &window);
+    RwCameraSetNearClipPlane(camera, 1.0f);
+    RwCameraSetFarClipPlane(camera, 100.0f);
+    // The texture: its far half (v from 0.5 to 1, rows 32 on) clear, its near half red.
+    RwRaster* tex = RwRasterCreate(64, 64, 16, kCameraTexture);
+    ASSERT_TRUE(tex != nullptr);
+    ASSERT_TRUE(RpSkyTexCacheRasterLock(tex, 1));
+    RwCamera* texCamera = RwCameraCreate();
+    RwCameraSetRaster(texCamera, tex);
+    const RwRGBA clearWhite = {255, 255, 255, 0};
+    RwCameraClear(texCamera, &clearWhite, rwCAMERACLEARIMAGE);
+    ASSERT_TRUE(RwCameraBeginUpdate(texCamera));
+    auto red = Quad(0, 0, 64, 32, 0xFFFF0000u);
+    ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, red.data(), 4));
+    ASSERT_TRUE(RwCameraEndUpdate(texCamera));
+
+    const RwRGBA black = {0, 0, 0, 255};
+    RwCameraClear(camera, &black, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    ASSERT_TRUE(RwCameraBeginUpdate(camera));
+    RwRenderStateSet(rwRENDERSTATECULLMODE, reinterpret_cast<void*>(intptr_t{rwCULLMODECULLNONE}));
+    RwRenderStateSet(rwRENDERSTATETEXTURERASTER, tex);
+    RwRenderStateSet(rwRENDERSTATETEXTUREFILTER,
+                     reinterpret_cast<void*>(intptr_t{rwFILTERNEAREST}));
+    // One unit below the eye: y = 224 (1 + 1 / z), from 336 (z 2) up to 235 (z 20); v = (z - 2) /
+    // 18, 0.5 at z 11 (y 244).
+    const RwV3d corners[4] = {{-2, -1, 2}, {2, -1, 2}, {2, -1, 20}, {-2, -1, 20}};
+    const RwReal aV[4] = {0, 0, 1, 1};
+    RwIm3DVertex ground[6] = {};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i)
+    {
+        ground[i].objVertex = corners[order[i]];
+        ground[i].color = 0xFFFFFFFFu;
+        ground[i].u = 0.5f;
+        ground[i].v = aV[order[i]];
+    }
+    const uint64_t before = Gs_GetStats().nPrimitives;
+    ASSERT_NE(
+        RwIm3DTransform(ground, 6, nullptr, rwIM3D_VERTEXXYZ | rwIM3D_VERTEXRGBA | rwIM3D_VERTEXUV),
+        nullptr);
+    ASSERT_TRUE(RwIm3DRenderPrimitive(rwPRIMTYPETRILIST));
+    ASSERT_TRUE(RwIm3DEnd());
+    EXPECT_EQ(Gs_GetStats().nPrimitives - before, 2u);
+    EXPECT_EQ(Pixel(320, 250), 0xFF0000F8u) << "depth 8.6: the red half";
+    EXPECT_EQ(Pixel(320, 265), 0xFF0000F8u) << "linear stepping would sample the clear half";
+    EXPECT_EQ(Pixel(320, 240), 0xFF000000u) << "depth 14.9: the clear half";
+    RwRenderStateSet(rwRENDERSTATETEXTURERASTER, nullptr);
+    ASSERT_TRUE(RwCameraEndUpdate(camera));
+    ASSERT_TRUE(RpSkyTexCacheRasterLock(tex, 0));
+    RwCameraDestroy(texCamera);
+    RwRasterDestroy(tex);
+}
