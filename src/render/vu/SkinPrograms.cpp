@@ -6,6 +6,8 @@
 #include "platform/kernel/Diag.h"
 #include "src/render/vu/VuPrograms.h"
 
+#include <emmintrin.h>  // SSE2: every x86-64 has it
+
 #include <bit>
 #include <cstring>
 
@@ -55,11 +57,6 @@ int32_t _FtoI(float f)
     return static_cast<int32_t>(f);
 }
 
-float _Dot4(const Gs_tQword& row, float x, float y, float z)
-{
-    return _F(row, 0) * x + _F(row, 1) * y + _F(row, 2) * z + _F(row, 3);
-}
-
 // A unit's walk over its run list: the matrix of the current entry and the packs left in it.
 struct _tRun
 {
@@ -90,7 +87,9 @@ void _RunAdvance(Vu_eUnit u, _tRun& r)
 }
 
 // Transforms and lights the four vertices of `pack` of unit u with the run matrix at matAddr:
-// two quadwords per vertex into out (position record, colour record).
+// two quadwords per vertex into out (position record, colour record). The pack holds the four
+// vertices lane by lane, so they are worked on side by side, each lane in the same single-
+// precision steps and order as one vertex alone.
 void _TransformPack(Vu_eUnit u, uint32_t pack, uint32_t matAddr, uint32_t alpha, Gs_tQword* out)
 {
     const Gs_tQword* light = &_Q(VU0, VUSKIN_LIGHTING);
@@ -98,41 +97,62 @@ void _TransformPack(Vu_eUnit u, uint32_t pack, uint32_t matAddr, uint32_t alpha,
     const Gs_tQword RX = _Q(u, matAddr), RY = _Q(u, matAddr + 1), RW = _Q(u, matAddr + 2),
                     D = _Q(u, matAddr + 3), H = _Q(u, matAddr + 4);
     const uint32_t base = VUSKIN_PACKS + 6 * pack;
-    Gs_tQword p[6];
+    __m128 p[6];
     for (uint32_t i = 0; i < 6; ++i)
-        p[i] = _Q(u, base + i);
+        p[i] =
+            _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&_Q(u, base + i))));
     const float gScale = _F(l1, 2), depthShift = _F(l1, 3);
     const float aH[3] = {_F(l0, 0), _F(l0, 2), _F(l1, 0)};
     const float aB[3] = {_F(l0, 1), _F(l0, 3), _F(l1, 1)};
     const float aD[3] = {_F(l2, 0), _F(l2, 1), _F(l2, 2)};
+    // row . (x, y, z, 1), summed left to right.
+    auto dot4 = [](const Gs_tQword& row, __m128 x, __m128 y, __m128 z)
+    {
+        __m128 r = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(_F(row, 0)), x),
+                              _mm_mul_ps(_mm_set1_ps(_F(row, 1)), y));
+        r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(_F(row, 2)), z));
+        return _mm_add_ps(r, _mm_set1_ps(_F(row, 3)));
+    };
+    // a where mask, else b.
+    auto select = [](__m128 mask, __m128 a, __m128 b)
+    { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); };
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 X = dot4(RX, p[0], p[1], p[2]);
+    const __m128 Y = dot4(RY, p[0], p[1], p[2]);
+    __m128 W = dot4(RW, p[0], p[1], p[2]);
+    W = select(_mm_cmpge_ps(W, one), W, one);  // NaN too
+    const __m128 Q = _mm_div_ps(one, W);
+    const __m128 centre = _mm_set1_ps(526336.0f);
+    const __m128 sx = _mm_add_ps(centre, _mm_mul_ps(X, Q));
+    const __m128 sy = _mm_add_ps(centre, _mm_mul_ps(Y, Q));
+    const __m128 zf = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(gScale), Q), _mm_set1_ps(depthShift));
+    __m128 d = dot4(D, p[3], p[4], p[5]);
+    d = _mm_and_ps(_mm_cmpgt_ps(d, _mm_setzero_ps()), d);  // not above 0 (or NaN): 0
+    const __m128 k = dot4(H, p[3], p[4], p[5]);
+    const __m128 top = _mm_set1_ps(255.0f);
+    __m128i rgb = _mm_setzero_si128();
+    for (int c = 0; c < 3; ++c)
+    {
+        __m128 col = _mm_add_ps(_mm_add_ps(_mm_set1_ps(aB[c]), _mm_mul_ps(_mm_set1_ps(aH[c]), k)),
+                                _mm_mul_ps(_mm_set1_ps(aD[c]), d));
+        col = select(_mm_cmplt_ps(col, top), col, top);  // NaN too
+        // Below 255 and never NaN, so truncation matches the unit's (too low: 0x80000000).
+        const __m128i b = _mm_and_si128(_mm_cvttps_epi32(col), _mm_set1_epi32(0xFF));
+        rgb = _mm_or_si128(rgb, _mm_slli_epi32(b, 8 * c));
+    }
+    alignas(16) float aSx[4], aSy[4], aZ[4];
+    alignas(16) uint32_t aRgb[4];
+    _mm_store_ps(aSx, sx);
+    _mm_store_ps(aSy, sy);
+    _mm_store_ps(aZ, zf);
+    _mm_store_si128(reinterpret_cast<__m128i*>(aRgb), rgb);
     for (int v = 0; v < 4; ++v)
     {
-        const float px = _F(p[0], v), py = _F(p[1], v), pz = _F(p[2], v);
-        const float nx = _F(p[3], v), ny = _F(p[4], v), nz = _F(p[5], v);
-        const float X = _F(RX, 0) * px + _F(RX, 1) * py + _F(RX, 2) * pz + _F(RX, 3);
-        const float Y = _F(RY, 0) * px + _F(RY, 1) * py + _F(RY, 2) * pz + _F(RY, 3);
-        float W = _F(RW, 0) * px + _F(RW, 1) * py + _F(RW, 2) * pz + _F(RW, 3);
-        if (!(W >= 1.0f))
-            W = 1.0f;
-        const float Q = 1.0f / W;
-        const float sx = 526336.0f + X * Q;
-        const float sy = 526336.0f + Y * Q;
-        const int32_t z = _FtoI(gScale * Q + depthShift);
-        float d = _Dot4(D, nx, ny, nz);
-        if (!(d > 0.0f))
-            d = 0.0f;
-        const float k = _Dot4(H, nx, ny, nz);
-        uint32_t rgb = 0;
-        for (int c = 0; c < 3; ++c)
-        {
-            float col = aB[c] + aH[c] * k + aD[c] * d;
-            if (!(col < 255.0f))
-                col = 255.0f;
-            rgb |= (static_cast<uint32_t>(_FtoI(col)) & 0xFF) << (8 * c);
-        }
-        const uint32_t sxBits = std::bit_cast<uint32_t>(sx), syBits = std::bit_cast<uint32_t>(sy);
-        out[2 * v] = _Floats(sx, sy, sx, sy);
-        out[2 * v + 1] = {rgb | ((alpha & 0xFF) << 24) |
+        const int32_t z = _FtoI(aZ[v]);
+        const uint32_t sxBits = std::bit_cast<uint32_t>(aSx[v]),
+                       syBits = std::bit_cast<uint32_t>(aSy[v]);
+        out[2 * v] = _Floats(aSx[v], aSy[v], aSx[v], aSy[v]);
+        out[2 * v + 1] = {aRgb[v] | ((alpha & 0xFF) << 24) |
                               (uint64_t{std::bit_cast<uint32_t>(1.0f)} << 32),
                           (sxBits & 0xFFFF) | ((syBits & 0xFFFF) << 16) |
                               (uint64_t{static_cast<uint32_t>(z)} << 32)};
