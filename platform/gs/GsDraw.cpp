@@ -1786,8 +1786,55 @@ struct _tTriRows
     int nFlat;
     int64_t aRow[7], aRowStep[7], aStep[7];
     int xRef, xMax, yStart, yEnd;  // xRef and xMax: the leftmost and rightmost pixel columns
+    // The vertices in 12.4 from pixel (xRef, yStart), edge k from vertex k to the next.
+    int32_t vx[3], vy[3];
     _tAttr d;
 };
+
+// The edge steppers and horizontal edges of t (the row loops need them; the vector triangle
+// tests its pixels against the edges instead). For edge a->b, E(px, py) = dx (py - ay) - dy
+// (px - ax) > 0 inside; the top and left edges also take E = 0. At most two edges bound each
+// side; an absent one never binds (fixed trip counts keep the row loop in registers).
+void _InitEdges(_tTriRows& t)
+{
+    // Every edge's stepper is made before any is placed: the directions of a mesh's edges come
+    // at random, and a mispredicted branch between the divisions would wait for each in turn.
+    // Slots 0-1 take the left bounds, 2-3 the right ones, 4 the horizontal edge (unused).
+    _tStep aEdge[5];
+    aEdge[0] = aEdge[1] = {INT32_MIN, 0, 1, 0, 0};
+    aEdge[2] = aEdge[3] = {INT32_MAX, 0, 1, 0, 0};
+    int nLo = 0, nHi = 0;
+    _tFlatEdge* flat = t.flat;
+    int nFlat = 0;
+    const int64_t py0 = int64_t(t.yStart) * 16;
+    for (int i = 0; i < 3; ++i)
+    {
+        const int k = i == 2 ? 0 : i + 1;
+        const int64_t ax = t.vx[i] + int64_t{t.xRef} * 16, ay = t.vy[i] + py0;
+        const int64_t dx = t.vx[k] - t.vx[i], dy = t.vy[k] - t.vy[i];
+        const bool bTopLeft = dy < 0 || (dy == 0 && dx > 0);
+        const int64_t tl = bTopLeft ? 0 : 1;
+        const int64_t c = dx * (py0 - ay) + dy * ax;  // E = c - 16 dy x
+        // Left bound (dy < 0): x >= ceil((tl - c) / d), d = -16 dy; right bound (dy > 0):
+        // x <= floor((c - tl) / d), d = 16 dy.
+        const bool bLo = dy < 0;
+        const int64_t d = dy == 0 ? 1 : 16 * (bLo ? -dy : dy);
+        _tStep step;
+        step.Init(bLo ? tl - c + d - 1 : c - tl, d, bLo ? -16 * dx : 16 * dx);
+        // (A triangle of non-zero area has at most two edges of each direction.)
+        const int slot = bLo ? std::min(nLo, 1) : dy > 0 ? 2 + std::min(nHi, 1) : 4;
+        aEdge[slot] = step;
+        nLo += bLo ? 1 : 0;
+        nHi += dy > 0 ? 1 : 0;
+        flat[std::min(nFlat, 2)] = {dx, ax, ay, bTopLeft};
+        nFlat += dy == 0 ? 1 : 0;
+    }
+    t.lo[0] = aEdge[0];
+    t.lo[1] = aEdge[1];
+    t.hi[0] = aEdge[2];
+    t.hi[1] = aEdge[3];
+    t.nFlat = nFlat;
+}
 
 // Row y's span of the triangle (false when the row has none) and its attributes at x0.
 GS_INLINE bool _RowSpan(const _tTriRows& t, int scX0, int scX1, int y, int& x0, int& x1, _tAttr& a)
@@ -1831,6 +1878,26 @@ GS_INLINE void _NextRow(_tTriRows& t)
     t.lo[1].Next();
     t.hi[0].Next();
     t.hi[1].Next();
+}
+
+// True when plane i lies within lo..hi at every pixel the triangle covers (as values before the
+// spans' clamps): a covered pixel's centre lies inside the triangle and the plane is affine, so
+// its value lies between the vertices' (16 times the plane there, exact in 64 bits for the step
+// sizes allowed).
+inline bool _PlaneWithin(const _tTriRows& t, int i, int64_t lo, int64_t hi)
+{
+    constexpr int64_t kStepMax = int64_t{1} << 40, kRowMax = int64_t{1} << 58;
+    const int64_t a = t.aRow[i], sx = t.aStep[i], sy = t.aRowStep[i];
+    if (a <= -kRowMax || a >= kRowMax || sx <= -kStepMax || sx >= kStepMax || sy <= -kStepMax ||
+        sy >= kStepMax)
+        return false;
+    for (int k = 0; k < 3; ++k)
+    {
+        const int64_t v = a * 16 + sx * t.vx[k] + sy * t.vy[k];
+        if (v < lo * 16 || v > hi * 16)
+            return false;
+    }
+    return true;
 }
 
 // ---- The vector triangle, one copy per instruction set ----
@@ -1900,12 +1967,14 @@ uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTou
         {
             if (st.simd == GS_SIMD_AVX512)
             {
+                _InitEdges(rows);
                 _vecAvx512::_VecFlatTri<kGouraud, kZtst>(e, st, rows, nPixels, yTouched0,
                                                          yTouched1);
                 return nPixels;
             }
         }
     }
+    _InitEdges(rows);
     const _tTexFetch tf = _TexFetch(e);
     _tTriRows t = rows;
     const int scX0 = e.scX0, scX1 = e.scX1;
@@ -1976,6 +2045,7 @@ _tTriRowsFn _TriRowsFastFor(const _tEnv& e, const _tAttr& d)
 template <_ePath kPath, bool kTex, bool kGouraud, bool kBlend>
 uint64_t _TriRows(const _tEnv& env, _tTriRows& rows, int& yTouched0, int& yTouched1)
 {
+    _InitEdges(rows);
     if constexpr (kTex)
     {
         const _tEnv e = env;
@@ -2006,6 +2076,7 @@ uint64_t _TriRowsPersp(const _tEnv& env, _tTriRows& rows, const _tPersp& persp, 
                        int& yTouched1)
 {
     const _tEnv e = env;
+    _InitEdges(rows);
     _tTriRows t = rows;
     uint64_t nPixels = 0;
     const _tPathState<kPath> st = _PathState<kPath>(e);
@@ -2086,48 +2157,7 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     if (yStart > yEnd)
         return;
 
-    // Edge bounds. For edge a->b, E(px, py) = dx (py - ay) - dy (px - ax) > 0 inside; the top
-    // and left edges also take E = 0.
-    // At most two edges bound each side; an absent one never binds (fixed trip counts keep the
-    // row loop in registers).
     _tTriRows t;
-    // Every edge's stepper is made before any is placed: the directions of a mesh's edges come
-    // at random, and a mispredicted branch between the divisions would wait for each in turn.
-    // Slots 0-1 take the left bounds, 2-3 the right ones, 4 the horizontal edge (unused).
-    _tStep aEdge[5];
-    aEdge[0] = aEdge[1] = {INT32_MIN, 0, 1, 0, 0};
-    aEdge[2] = aEdge[3] = {INT32_MAX, 0, 1, 0, 0};
-    int nLo = 0, nHi = 0;
-    _tFlatEdge* flat = t.flat;
-    int nFlat = 0;
-    const int64_t py0 = int64_t(yStart) * 16;
-    for (int i = 0; i < 3; ++i)
-    {
-        const Gs_tVertex& a = *p[i];
-        const Gs_tVertex& b = *p[(i + 1) % 3];
-        const int64_t dx = b.x - a.x, dy = b.y - a.y;
-        const bool bTopLeft = dy < 0 || (dy == 0 && dx > 0);
-        const int64_t t = bTopLeft ? 0 : 1;
-        const int64_t c = dx * (py0 - a.y) + dy * a.x;  // E = c - 16 dy x
-        // Left bound (dy < 0): x >= ceil((t - c) / d), d = -16 dy; right bound (dy > 0):
-        // x <= floor((c - t) / d), d = 16 dy.
-        const bool bLo = dy < 0;
-        const int64_t d = dy == 0 ? 1 : 16 * (bLo ? -dy : dy);
-        _tStep step;
-        step.Init(bLo ? t - c + d - 1 : c - t, d, bLo ? -16 * dx : 16 * dx);
-        // (A triangle of non-zero area has at most two edges of each direction.)
-        const int slot = bLo ? std::min(nLo, 1) : dy > 0 ? 2 + std::min(nHi, 1) : 4;
-        aEdge[slot] = step;
-        nLo += bLo ? 1 : 0;
-        nHi += dy > 0 ? 1 : 0;
-        flat[std::min(nFlat, 2)] = {dx, a.x, a.y, bTopLeft};
-        nFlat += dy == 0 ? 1 : 0;
-    }
-    t.lo[0] = aEdge[0];
-    t.lo[1] = aEdge[1];
-    t.hi[0] = aEdge[2];
-    t.hi[1] = aEdge[3];
-
     // Attribute planes over (px, py) in 12.4 units.
     const Gs_tVertex& v0 = *p[0];
     const Gs_tVertex& v1 = *p[1];
@@ -2240,11 +2270,15 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
         constant(6, 0);
     }
     int64_t* aStep = t.aStep;
-    t.nFlat = nFlat;
     t.xRef = xRef;
     t.xMax = std::max({va.x, vb.x, vc.x}) >> 4;
     t.yStart = yStart;
     t.yEnd = yEnd;
+    for (int i = 0; i < 3; ++i)
+    {
+        t.vx[i] = p[i]->x - xRef * 16;
+        t.vy[i] = p[i]->y - yStart * 16;
+    }
     _tAttr& d = t.d;
     d.r = static_cast<int32_t>(aStep[0]);
     d.g = static_cast<int32_t>(aStep[1]);
@@ -2266,8 +2300,9 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
                              : path == PATH_FAST ? _TriRowsFastFor(e, d)(e, t, yTouched0, yTouched1)
                                                  : _aTriRows[fn](e, t, yTouched0, yTouched1);
     Gs_gs.stats.nPixels += nPixels;
+    // Only the pages of the triangle's columns changed.
     if (yTouched0 >= 0)
-        _TouchRows(e, yTouched0, yTouched1);
+        _TouchRows(e, yTouched0, yTouched1, std::max(t.xRef, e.scX0), std::min(t.xMax, e.scX1));
 }
 
 void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
