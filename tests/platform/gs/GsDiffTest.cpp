@@ -201,6 +201,34 @@ uint64_t ExpectSameMemory(uint32_t seed0, uint32_t seed1, uint32_t step, Buffers
     return nPixels;
 }
 
+// Draws a scene on the reference path, then on every instruction set the processor has, each
+// from the state `begin` leaves, and expects memory word for word as the reference left it;
+// answers the reference's memory.
+template <class BeginFn, class DrawFn>
+std::vector<uint32_t> ExpectEveryInstructionSetDrawsTheReference(BeginFn begin, DrawFn draw)
+{
+    std::vector<uint32_t> ref;
+    for (int s = -1; s <= Gs_GetBestSimd(); ++s)
+    {
+        begin();
+        Gs_SetReferencePath(s < 0);
+        Gs_SetSimd(s < 0 ? GS_SIMD_NONE : static_cast<Gs_eSimd>(s));
+        draw();
+        Gs_SetReferencePath(false);
+        Gs_SetSimd(Gs_GetBestSimd());
+        std::vector<uint32_t> mem(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
+        if (s < 0)
+        {
+            ref = std::move(mem);
+            continue;
+        }
+        const size_t bad =
+            size_t(std::mismatch(ref.begin(), ref.end(), mem.begin()).first - ref.begin());
+        EXPECT_EQ(bad, ref.size()) << "instruction set " << s << ": word 0x" << std::hex << bad;
+    }
+    return ref;
+}
+
 TEST(GsDiff, FastPathsGiveTheReferenceBitsOnEveryInstructionSet)
 {
     EXPECT_GT(ExpectSameMemory(1, 120, 1, {GS_PSMCT32, 0}), 100000u);  // the scenes do draw
@@ -305,46 +333,36 @@ TEST(GsDiff, WideSpansAcrossPagesGiveTheReferenceBits)
     for (const Case& c : aCase)
     {
         SCOPED_TRACE(c.name);
-        std::vector<uint32_t> ref;
-        for (int s = -1; s <= Gs_GetBestSimd(); ++s)
-        {
-            Begin(0x20406080u);
-            UploadTextures();
-            Gs_SetReferencePath(s < 0);
-            Gs_SetSimd(s < 0 ? GS_SIMD_NONE : static_cast<Gs_eSimd>(s));
-            Packet p;
-            p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, c.fpsm))
-                .Ad(GS_ZBUF_1, Zbuf(ZBP, c.zpsm, false))
-                .Ad(GS_DTHE, c.bDither)
-                .Ad(GS_DIMX, 0x1203'7654'0321'4567ull)
-                .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
-                .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, c.ztst))
-                .Ad(GS_ALPHA_1, Alpha(0, 1, 0, 1, 0))
-                .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, c.bBilinear ? 1 : 0))
-                .Ad(GS_TEX1_1, Tex1(true, 0, c.bBilinear, c.bBilinear ? 1 : 0))
-                .Ad(GS_CLAMP_1, Clamp(0, 0))
-                .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, c.bGouraud, c.bTex, c.bBlend));
-            // Two overlapping fans of wide triangles: Z rises and falls across them.
-            const int aXy[6][2] = {{-40, 3},     {WW + 30, 20}, {7, 60},
-                                   {WW + 10, 1}, {3, 33},       {WW - 5, 63}};
-            for (int i = 0; i < 6; ++i)
-                p.Ad(GS_RGBAQ, Rgbaq(40 * i, 255 - 30 * i, 90 + 20 * i, 60 + 25 * i))
-                    .Ad(GS_ST, St(float(i) * 0.7f - 1.0f, float(5 - i) * 0.9f))
-                    .Ad(GS_XYZ2, Xyz(aXy[i][0] * 16 + i, aXy[i][1] * 16 + 3 * i,
-                                     1000u + 700000u * uint32_t(i % 3)));
-            p.Send();
-            Gs_SetReferencePath(false);
-            Gs_SetSimd(Gs_GetBestSimd());
-            std::vector<uint32_t> mem(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
-            if (s < 0)
+        ExpectEveryInstructionSetDrawsTheReference(
+            [&]
             {
-                ref = std::move(mem);
-                continue;
-            }
-            const size_t bad =
-                size_t(std::mismatch(ref.begin(), ref.end(), mem.begin()).first - ref.begin());
-            EXPECT_EQ(bad, ref.size()) << "instruction set " << s << ": word 0x" << std::hex << bad;
-        }
+                Begin(0x20406080u);
+                UploadTextures();
+            },
+            [&]
+            {
+                Packet p;
+                p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, c.fpsm))
+                    .Ad(GS_ZBUF_1, Zbuf(ZBP, c.zpsm, false))
+                    .Ad(GS_DTHE, c.bDither)
+                    .Ad(GS_DIMX, 0x1203'7654'0321'4567ull)
+                    .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
+                    .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, c.ztst))
+                    .Ad(GS_ALPHA_1, Alpha(0, 1, 0, 1, 0))
+                    .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, c.bBilinear ? 1 : 0))
+                    .Ad(GS_TEX1_1, Tex1(true, 0, c.bBilinear, c.bBilinear ? 1 : 0))
+                    .Ad(GS_CLAMP_1, Clamp(0, 0))
+                    .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, c.bGouraud, c.bTex, c.bBlend));
+                // Two overlapping fans of wide triangles: Z rises and falls across them.
+                const int aXy[6][2] = {{-40, 3},     {WW + 30, 20}, {7, 60},
+                                       {WW + 10, 1}, {3, 33},       {WW - 5, 63}};
+                for (int i = 0; i < 6; ++i)
+                    p.Ad(GS_RGBAQ, Rgbaq(40 * i, 255 - 30 * i, 90 + 20 * i, 60 + 25 * i))
+                        .Ad(GS_ST, St(float(i) * 0.7f - 1.0f, float(5 - i) * 0.9f))
+                        .Ad(GS_XYZ2, Xyz(aXy[i][0] * 16 + i, aXy[i][1] * 16 + 3 * i,
+                                         1000u + 700000u * uint32_t(i % 3)));
+                p.Send();
+            });
     }
 }
 
@@ -377,50 +395,37 @@ TEST(GsDiff, FlatTrianglesOfRowPairsGiveTheReferenceBits)
     for (const Case& c : aCase)
     {
         SCOPED_TRACE(c.name);
-        std::vector<uint32_t> ref;
-        for (int s = -1; s <= Gs_GetBestSimd(); ++s)
-        {
-            Begin(0x20406080u);
-            Gs_SetReferencePath(s < 0);
-            Gs_SetSimd(s < 0 ? GS_SIMD_NONE : static_cast<Gs_eSimd>(s));
-            Packet p;
-            p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32))
-                .Ad(GS_ZBUF_1, Zbuf(c.zbp, 0, c.bZMask))
-                .Ad(GS_FBA_1, c.bFba)
-                .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
-                .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, c.ztst))
-                .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, c.bGouraud, false, false));
-            // Overlapping triangles, their rows from odd and even starts to odd and even ends.
-            const int aXy[9][2] = {{-40 * 16, 3 * 16 + 9}, {(WW + 30) * 16, 20 * 16},
-                                   {7 * 16, 60 * 16},      {(WW + 10) * 16, 16 + 3},
-                                   {3 * 16 + 5, 33 * 16},  {(WW - 5) * 16, 62 * 16 + 8},
-                                   {100 * 16 + 7, 6 * 16}, {(WW - 60) * 16, 51 * 16 + 12},
-                                   {130 * 16, 57 * 16 + 1}};
-            for (int i = 0; i < 9; ++i)
+        ExpectEveryInstructionSetDrawsTheReference(
+            [&] { Begin(0x20406080u); },
+            [&]
             {
-                int x = aXy[i][0], y = aXy[i][1];
-                int k = i;
-                if (c.bRowColours && i % 3 == 1)
+                Packet p;
+                p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32))
+                    .Ad(GS_ZBUF_1, Zbuf(c.zbp, 0, c.bZMask))
+                    .Ad(GS_FBA_1, c.bFba)
+                    .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
+                    .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, c.ztst))
+                    .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, c.bGouraud, false, false));
+                // Overlapping triangles, their rows from odd and even starts to odd and even ends.
+                const int aXy[9][2] = {{-40 * 16, 3 * 16 + 9}, {(WW + 30) * 16, 20 * 16},
+                                       {7 * 16, 60 * 16},      {(WW + 10) * 16, 16 + 3},
+                                       {3 * 16 + 5, 33 * 16},  {(WW - 5) * 16, 62 * 16 + 8},
+                                       {100 * 16 + 7, 6 * 16}, {(WW - 60) * 16, 51 * 16 + 12},
+                                       {130 * 16, 57 * 16 + 1}};
+                for (int i = 0; i < 9; ++i)
                 {
-                    y = aXy[i - 1][1];  // the first vertex's row and colour
-                    k = i - 1;
+                    int x = aXy[i][0], y = aXy[i][1];
+                    int k = i;
+                    if (c.bRowColours && i % 3 == 1)
+                    {
+                        y = aXy[i - 1][1];  // the first vertex's row and colour
+                        k = i - 1;
+                    }
+                    p.Ad(GS_RGBAQ, Rgbaq(40 * k, 255 - 30 * k, 90 + 20 * k, 60 + 25 * k))
+                        .Ad(GS_XYZ2, Xyz(x, y, 1000u + 700000u * uint32_t(i % 4)));
                 }
-                p.Ad(GS_RGBAQ, Rgbaq(40 * k, 255 - 30 * k, 90 + 20 * k, 60 + 25 * k))
-                    .Ad(GS_XYZ2, Xyz(x, y, 1000u + 700000u * uint32_t(i % 4)));
-            }
-            p.Send();
-            Gs_SetReferencePath(false);
-            Gs_SetSimd(Gs_GetBestSimd());
-            std::vector<uint32_t> mem(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
-            if (s < 0)
-            {
-                ref = std::move(mem);
-                continue;
-            }
-            const size_t bad =
-                size_t(std::mismatch(ref.begin(), ref.end(), mem.begin()).first - ref.begin());
-            EXPECT_EQ(bad, ref.size()) << "instruction set " << s << ": word 0x" << std::hex << bad;
-        }
+                p.Send();
+            });
     }
 }
 
@@ -431,50 +436,40 @@ TEST(GsDiff, BilinearSpritesGiveTheReferenceBits)
 {
     const uint64_t aClamp[] = {Clamp(0, 0), Clamp(1, 1), Clamp(3, 3, 0x1C, 0x03, 0x1E, 0x01)};
     constexpr int WW = 320;  // spans up to five pages wide
-    std::vector<uint32_t> ref;
-    for (int s = -1; s <= Gs_GetBestSimd(); ++s)
-    {
-        Begin(0x20406080u);
-        UploadTextures();
-        Gs_SetReferencePath(s < 0);
-        Gs_SetSimd(s < 0 ? GS_SIMD_NONE : static_cast<Gs_eSimd>(s));
-        Packet p;
-        p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32))
-            .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
-            .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
-            .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1))
-            .Ad(GS_ALPHA_1, Alpha(0, 1, 0, 1, 0))
-            .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
-            .Ad(GS_TEX1_1, Tex1(true, 0, true, 1));
-        Lcg r{99};
-        for (int i = 0; i < 48; ++i)
+    ExpectEveryInstructionSetDrawsTheReference(
+        [&]
         {
-            // Widths of 9 to 200 pixels over -6 to 40 texels: 0.05 to 5 texels a pixel.
-            const int x0 = int(r.Below(WW)) - 20, w = 9 + int(r.Below(192));
-            const int y0 = int(r.Below(H)) - 8, h = 1 + int(r.Below(40));
-            const uint32_t u0 = r.Below(16 * 16), u1 = r.Below(46 * 16);
-            const uint32_t v0 = r.Below(40 * 16), v1 = r.Below(40 * 16);
-            p.Ad(GS_CLAMP_1, aClamp[i % 3])
-                .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, i % 2 == 0, true))
-                .Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
-                .Ad(GS_UV, Uv(u0, v0))
-                .Ad(GS_XYZ2, Xyz(x0 * 16 + int(r.Below(16)), y0 * 16, 5))
-                .Ad(GS_UV, Uv(u1, v1))
-                .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16 + int(r.Below(16)), 5));
-        }
-        p.Send();
-        Gs_SetReferencePath(false);
-        Gs_SetSimd(Gs_GetBestSimd());
-        std::vector<uint32_t> mem(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
-        if (s < 0)
+            Begin(0x20406080u);
+            UploadTextures();
+        },
+        [&]
         {
-            ref = std::move(mem);
-            continue;
-        }
-        const size_t bad =
-            size_t(std::mismatch(ref.begin(), ref.end(), mem.begin()).first - ref.begin());
-        EXPECT_EQ(bad, ref.size()) << "instruction set " << s << ": word 0x" << std::hex << bad;
-    }
+            Packet p;
+            p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32))
+                .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+                .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
+                .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1))
+                .Ad(GS_ALPHA_1, Alpha(0, 1, 0, 1, 0))
+                .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
+                .Ad(GS_TEX1_1, Tex1(true, 0, true, 1));
+            Lcg r{99};
+            for (int i = 0; i < 48; ++i)
+            {
+                // Widths of 9 to 200 pixels over -6 to 40 texels: 0.05 to 5 texels a pixel.
+                const int x0 = int(r.Below(WW)) - 20, w = 9 + int(r.Below(192));
+                const int y0 = int(r.Below(H)) - 8, h = 1 + int(r.Below(40));
+                const uint32_t u0 = r.Below(16 * 16), u1 = r.Below(46 * 16);
+                const uint32_t v0 = r.Below(40 * 16), v1 = r.Below(40 * 16);
+                p.Ad(GS_CLAMP_1, aClamp[i % 3])
+                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, i % 2 == 0, true))
+                    .Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
+                    .Ad(GS_UV, Uv(u0, v0))
+                    .Ad(GS_XYZ2, Xyz(x0 * 16 + int(r.Below(16)), y0 * 16, 5))
+                    .Ad(GS_UV, Uv(u1, v1))
+                    .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16 + int(r.Below(16)), 5));
+            }
+            p.Send();
+        });
 }
 
 }  // namespace
@@ -489,72 +484,62 @@ namespace
 TEST(GsDiff, OneTexelSpritesOfABufferJustDrawnGiveTheReferenceBits)
 {
     constexpr uint32_t kMaskPage = 48;  // a 64 x 64 CT16S buffer past the frame and Z
-    std::vector<uint32_t> ref;
-    for (int s = -1; s <= Gs_GetBestSimd(); ++s)
-    {
-        Begin(0x20406080u);
-        UploadTextures();
-        Gs_SetReferencePath(s < 0);
-        Gs_SetSimd(s < 0 ? GS_SIMD_NONE : static_cast<Gs_eSimd>(s));
-        Packet p;
-        p.Ad(GS_FRAME_2, Frame(kMaskPage, 1, GS_PSMCT16S))
-            .Ad(GS_ZBUF_2, Zbuf(ZBP, 0, true))
-            .Ad(GS_SCISSOR_2, Scissor(0, W - 1, 0, H - 1))
-            .Ad(GS_TEXA, uint64_t{0x80} << 32);
-        for (int i = 0; i < 24; ++i)
+    const std::vector<uint32_t> ref = ExpectEveryInstructionSetDrawsTheReference(
+        [&]
         {
-            const int x = (i * 37) % 56, y = (i * 23) % 56;
-            // The square: alpha 0, then alpha 255 over every other one (the others fail Z).
-            p.Ad(GS_TEST_2, gstest::Test(true, 0, 0, 1, false, false, true, 1))
-                .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false, false, 1))
-                .Ad(GS_RGBAQ, Rgbaq(64, 128, 255, 0))
-                .Ad(GS_XYZ2, Xyz(x * 16, y * 16, 0))
-                .Ad(GS_XYZ2, Xyz((x + 8) * 16, (y + 8) * 16, 0))
-                .Ad(GS_TEST_2, gstest::Test(true, 0, 0, 1, false, false, true, i % 2 ? 0 : 1))
-                .Ad(GS_RGBAQ, Rgbaq(255, 0, 255, 255))
-                .Ad(GS_XYZ2, Xyz(x * 16, y * 16, 0))
-                .Ad(GS_XYZ2, Xyz((x + 8) * 16, (y + 8) * 16, 0));
-            // The mask: the square's centre texel's alpha into the frame's alpha (colour kept
-            // by a blend of Cd * FIX 128), nearest, then bilinear for every other square.
-            const uint32_t u = uint32_t(x + 4) * 16 + 8, v = uint32_t(y + 4) * 16 + 8;
-            p.Ad(GS_TEST_1, gstest::Test(true, 0, 0, 1, false, false, true, 1))
-                .Ad(GS_ALPHA_1, Alpha(1, 2, 2, 2, 0x80))
-                .Ad(GS_TEX0_1, Tex0(kMaskPage * 32, 1, GS_PSMCT16S, 6, 6, true, 1))
-                .Ad(GS_TEX1_1, Tex1(false, 0, i % 4 >= 2, i % 4 >= 2 ? 1 : 0))
-                .Ad(GS_CLAMP_1, Clamp(1, 1))
-                .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
-                .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 255))
-                .Ad(GS_UV, Uv(u, v))
-                .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
-                .Ad(GS_UV, Uv(u, v))
-                .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0));
-            // The glow where the mask let it through.
-            p.Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
-                .Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, true, true, true, 1))
-                .Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
-                .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
-                .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
-                .Ad(GS_CLAMP_1, Clamp(0, 0))
-                .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 100))
-                .Ad(GS_UV, Uv(0, 0))
-                .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
-                .Ad(GS_UV, Uv(32 * 16, 32 * 16))
-                .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0))
-                .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, false));
-        }
-        p.Send();
-        Gs_SetReferencePath(false);
-        Gs_SetSimd(Gs_GetBestSimd());
-        std::vector<uint32_t> mem(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
-        if (s < 0)
+            Begin(0x20406080u);
+            UploadTextures();
+        },
+        [&]
         {
-            ref = std::move(mem);
-            continue;
-        }
-        const size_t bad =
-            size_t(std::mismatch(ref.begin(), ref.end(), mem.begin()).first - ref.begin());
-        EXPECT_EQ(bad, ref.size()) << "instruction set " << s << ": word 0x" << std::hex << bad;
-    }
+            Packet p;
+            p.Ad(GS_FRAME_2, Frame(kMaskPage, 1, GS_PSMCT16S))
+                .Ad(GS_ZBUF_2, Zbuf(ZBP, 0, true))
+                .Ad(GS_SCISSOR_2, Scissor(0, W - 1, 0, H - 1))
+                .Ad(GS_TEXA, uint64_t{0x80} << 32);
+            for (int i = 0; i < 24; ++i)
+            {
+                const int x = (i * 37) % 56, y = (i * 23) % 56;
+                // The square: alpha 0, then alpha 255 over every other one (the others fail Z).
+                p.Ad(GS_TEST_2, gstest::Test(true, 0, 0, 1, false, false, true, 1))
+                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false, false, 1))
+                    .Ad(GS_RGBAQ, Rgbaq(64, 128, 255, 0))
+                    .Ad(GS_XYZ2, Xyz(x * 16, y * 16, 0))
+                    .Ad(GS_XYZ2, Xyz((x + 8) * 16, (y + 8) * 16, 0))
+                    .Ad(GS_TEST_2, gstest::Test(true, 0, 0, 1, false, false, true, i % 2 ? 0 : 1))
+                    .Ad(GS_RGBAQ, Rgbaq(255, 0, 255, 255))
+                    .Ad(GS_XYZ2, Xyz(x * 16, y * 16, 0))
+                    .Ad(GS_XYZ2, Xyz((x + 8) * 16, (y + 8) * 16, 0));
+                // The mask: the square's centre texel's alpha into the frame's alpha (colour kept
+                // by a blend of Cd * FIX 128), nearest, then bilinear for every other square.
+                const uint32_t u = uint32_t(x + 4) * 16 + 8, v = uint32_t(y + 4) * 16 + 8;
+                p.Ad(GS_TEST_1, gstest::Test(true, 0, 0, 1, false, false, true, 1))
+                    .Ad(GS_ALPHA_1, Alpha(1, 2, 2, 2, 0x80))
+                    .Ad(GS_TEX0_1, Tex0(kMaskPage * 32, 1, GS_PSMCT16S, 6, 6, true, 1))
+                    .Ad(GS_TEX1_1, Tex1(false, 0, i % 4 >= 2, i % 4 >= 2 ? 1 : 0))
+                    .Ad(GS_CLAMP_1, Clamp(1, 1))
+                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
+                    .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 255))
+                    .Ad(GS_UV, Uv(u, v))
+                    .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
+                    .Ad(GS_UV, Uv(u, v))
+                    .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0));
+                // The glow where the mask let it through.
+                p.Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+                    .Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, true, true, true, 1))
+                    .Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
+                    .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
+                    .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
+                    .Ad(GS_CLAMP_1, Clamp(0, 0))
+                    .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 100))
+                    .Ad(GS_UV, Uv(0, 0))
+                    .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
+                    .Ad(GS_UV, Uv(32 * 16, 32 * 16))
+                    .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0))
+                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, false));
+            }
+            p.Send();
+        });
     // Some pixels took a glow: the test draws what it means to.
     size_t nGlow = 0;
     for (int i = 0; i < W * H; ++i)
@@ -581,58 +566,48 @@ TEST(GsDiff, AdditiveGlowsOverAWideTextureGiveTheReferenceBits)
     for (uint32_t& texel : tex)
         texel = t.Next() ^ (t.Next() << 8);
     const uint64_t aClamp[] = {Clamp(0, 0), Clamp(1, 1), Clamp(2, 2, 3, 250, 1, 60)};
-    std::vector<uint32_t> ref;
-    for (int s = -1; s <= Gs_GetBestSimd(); ++s)
-    {
-        Begin(0x20406080u);
-        Upload(kWideTbp, 4, GS_PSMCT32, 256, 64, tex.data(), tex.size() * 4);
-        Gs_SetReferencePath(s < 0);
-        Gs_SetSimd(s < 0 ? GS_SIMD_NONE : static_cast<Gs_eSimd>(s));
-        Packet p;
-        p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32))
-            .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
-            .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
-            .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1));
-        // Bands of frame alpha 0x80 for the destination-alpha test to find.
-        for (int i = 0; i < 6; ++i)
-            p.Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false))
-                .Ad(GS_RGBAQ, Rgbaq(10, 20, 30, 0x80))
-                .Ad(GS_XYZ2, Xyz((i * 53) * 16, (i * 11) * 16, 5))
-                .Ad(GS_XYZ2, Xyz((i * 53 + 40) * 16, (i * 11 + 9) * 16, 5));
-        p.Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
-            .Ad(GS_TEX0_1, Tex0(kWideTbp, 4, GS_PSMCT32, 8, 6, true, 0))
-            .Ad(GS_TEX1_1, Tex1(false, 0, true, 1));
-        Lcg r{123};
-        for (int i = 0; i < 60; ++i)
+    ExpectEveryInstructionSetDrawsTheReference(
+        [&]
         {
-            // 9 to 200 pixels across up to 256 texels, 1 to 40 rows over up to 64.
-            const int x0 = int(r.Below(WW)) - 20, w = 9 + int(r.Below(192));
-            const int y0 = int(r.Below(H)) - 8, h = 1 + int(r.Below(40));
-            const uint32_t u0 = r.Below(64 * 16), u1 = u0 + r.Below(256 * 16);
-            const uint32_t v0 = r.Below(32 * 16), v1 = r.Below(64 * 16);
-            p.Ad(GS_CLAMP_1, aClamp[i % 3])
-                .Ad(GS_TEST_1,
-                    gstest::Test(r.Coin(), 5, r.Below(64), 0, i % 4 != 0, r.Coin(), true, 1))
-                .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
-                .Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
-                .Ad(GS_UV, Uv(u0, v0))
-                .Ad(GS_XYZ2, Xyz(x0 * 16 + int(r.Below(16)), y0 * 16 + int(r.Below(16)), 5))
-                .Ad(GS_UV, Uv(u1, v1))
-                .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16 + int(r.Below(16)), 5));
-        }
-        p.Send();
-        Gs_SetReferencePath(false);
-        Gs_SetSimd(Gs_GetBestSimd());
-        std::vector<uint32_t> mem(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
-        if (s < 0)
+            Begin(0x20406080u);
+            Upload(kWideTbp, 4, GS_PSMCT32, 256, 64, tex.data(), tex.size() * 4);
+        },
+        [&]
         {
-            ref = std::move(mem);
-            continue;
-        }
-        const size_t bad =
-            size_t(std::mismatch(ref.begin(), ref.end(), mem.begin()).first - ref.begin());
-        EXPECT_EQ(bad, ref.size()) << "instruction set " << s << ": word 0x" << std::hex << bad;
-    }
+            Packet p;
+            p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32))
+                .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+                .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
+                .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1));
+            // Bands of frame alpha 0x80 for the destination-alpha test to find.
+            for (int i = 0; i < 6; ++i)
+                p.Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false))
+                    .Ad(GS_RGBAQ, Rgbaq(10, 20, 30, 0x80))
+                    .Ad(GS_XYZ2, Xyz((i * 53) * 16, (i * 11) * 16, 5))
+                    .Ad(GS_XYZ2, Xyz((i * 53 + 40) * 16, (i * 11 + 9) * 16, 5));
+            p.Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
+                .Ad(GS_TEX0_1, Tex0(kWideTbp, 4, GS_PSMCT32, 8, 6, true, 0))
+                .Ad(GS_TEX1_1, Tex1(false, 0, true, 1));
+            Lcg r{123};
+            for (int i = 0; i < 60; ++i)
+            {
+                // 9 to 200 pixels across up to 256 texels, 1 to 40 rows over up to 64.
+                const int x0 = int(r.Below(WW)) - 20, w = 9 + int(r.Below(192));
+                const int y0 = int(r.Below(H)) - 8, h = 1 + int(r.Below(40));
+                const uint32_t u0 = r.Below(64 * 16), u1 = u0 + r.Below(256 * 16);
+                const uint32_t v0 = r.Below(32 * 16), v1 = r.Below(64 * 16);
+                p.Ad(GS_CLAMP_1, aClamp[i % 3])
+                    .Ad(GS_TEST_1,
+                        gstest::Test(r.Coin(), 5, r.Below(64), 0, i % 4 != 0, r.Coin(), true, 1))
+                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
+                    .Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
+                    .Ad(GS_UV, Uv(u0, v0))
+                    .Ad(GS_XYZ2, Xyz(x0 * 16 + int(r.Below(16)), y0 * 16 + int(r.Below(16)), 5))
+                    .Ad(GS_UV, Uv(u1, v1))
+                    .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16 + int(r.Below(16)), 5));
+            }
+            p.Send();
+        });
 }
 
 }  // namespace
