@@ -559,12 +559,13 @@ void Gs_SaveDrawState(void* p)
     std::memcpy(p, &s, sizeof s);
 }
 
-void Gs_LoadDrawState(const void* p)
+void Gs_LoadDrawState(const void* p, const uint32_t* aReg, size_t nReg)
 {
     _tDrawState s;
     std::memcpy(&s, p, sizeof s);
-    std::memcpy(Gs_gs.aReg, s.aReg, sizeof s.aReg);
-    Gs_gs.fQLatch = s.fQLatch;
+    for (size_t i = 0; i < nReg; ++i)
+        if (aReg[i] < GS_REG_COUNT)
+            Gs_gs.aReg[aReg[i]] = s.aReg[aReg[i]];
     std::memcpy(Gs_gs.aVtx, s.aVtx, sizeof s.aVtx);
     Gs_gs.nVtx = s.nVtx;
     std::memcpy(Gs_gs.aClut, s.aClut, sizeof s.aClut);

@@ -138,10 +138,12 @@ bool Gs_BlocksWrittenSince(uint32_t firstBlock, uint32_t lastBlock, uint64_t ser
 
 // The drawing state as bytes (registers, vertex queue, Q latch, CLUT buffer and its compare
 // registers; not transfers, display or statistics). A caller that puts back memory a run of
-// drawing wrote, instead of drawing it again, puts back the state the run left with it.
+// drawing wrote, instead of drawing it again, puts back the state the run left with it: the
+// registers the run writes or reads (the others keep their present values, as they would had
+// the run been drawn), the vertex queue and the CLUT buffer; the Q latch is left as it is.
 size_t Gs_DrawStateBytes();
 void Gs_SaveDrawState(void* p);
-void Gs_LoadDrawState(const void* p);
+void Gs_LoadDrawState(const void* p, const uint32_t* aReg, size_t nReg);
 
 // Raw pixel access by format in the console's layout (addresses wrap at 4 MiB).
 // Colour formats answer the stored value (CT16: 16 bits, T8: 8, T4: 4, CT24: 24).

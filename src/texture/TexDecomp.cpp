@@ -626,6 +626,15 @@ constexpr uint32_t kDecodeInputRegs[] = {
     GS_PRMODE,  GS_DIMX, GS_FOGCOL, GS_SCANMSK, GS_MIPTBP1_1, GS_MIPTBP2_1,
 };
 constexpr size_t kDecodeInputs = std::size(kDecodeInputRegs);
+// What a put-back loads: the registers a decode writes and those it reads. The others (the
+// second context, vertex colour and texture coordinates, ...) keep their present values, as a
+// drawn decode would leave them.
+constexpr uint32_t kDecodeLoadRegs[] = {
+    GS_FRAME_1,    GS_ZBUF_1,    GS_TEST_1,  GS_ALPHA_1,   GS_TEX0_1,    GS_TEX1_1,     GS_CLAMP_1,
+    GS_XYOFFSET_1, GS_SCISSOR_1, GS_DTHE,    GS_TEXA,      GS_TEXFLUSH,  GS_PRIM,       GS_UV,
+    GS_XYZ2,       GS_FBA_1,     GS_PABE,    GS_COLCLAMP,  GS_TEXCLUT,   GS_PRMODECONT, GS_PRMODE,
+    GS_DIMX,       GS_FOGCOL,    GS_SCANMSK, GS_MIPTBP1_1, GS_MIPTBP2_1,
+};
 
 // A decode as it was drawn: what it read (packet, registers, the serial before it, after which
 // none of its rasters may have been written) and what it left (the runs of work-buffer blocks
@@ -744,7 +753,7 @@ void PutBack(DecodeRecord& r)
         }
         r.serialHeld = Gs_WriteSerial();
     }
-    Gs_LoadDrawState(r.state.data());
+    Gs_LoadDrawState(r.state.data(), kDecodeLoadRegs, std::size(kDecodeLoadRegs));
     _pHeld = &r;
 }
 

@@ -358,7 +358,12 @@ TEST_F(GsDecode, DecodesAgainArePutBackOrDrawnAsTheirInputsSay)
         {
             SCOPED_TRACE(testing::Message() << "round " << round << " texture " << i);
             if (round == 1)
+            {
+                // The vertex colour is none of the decode's: it keeps what was last written.
+                const uint64_t rgbaq = Gs_ReadReg(GS_RGBAQ);
                 scribble();
+                Gs_WriteReg(GS_RGBAQ, rgbaq);
+            }
             ambient(0);
             EXPECT_EQ(decode(aTex[i], &again), 0u);
             EXPECT_TRUE(again.level0 == drawn[i].level0);
@@ -375,6 +380,15 @@ TEST_F(GsDecode, DecodesAgainArePutBackOrDrawnAsTheirInputsSay)
         EXPECT_EQ(decode(aTex[1], &again), 0u);
         EXPECT_TRUE(again.level0 == drawn[1].level0) << "pass " << k;
     }
+
+    // Registers a decode neither writes nor reads keep their present values, as they would had
+    // it been drawn.
+    Gs_WriteReg(GS_FRAME_2, 0x1234);
+    Gs_WriteReg(GS_RGBAQ, 0x80445566);
+    ambient(0);
+    EXPECT_EQ(decode(aTex[0], &again), 0u);
+    EXPECT_EQ(Gs_ReadReg(GS_FRAME_2), 0x1234u);
+    EXPECT_EQ(Gs_ReadReg(GS_RGBAQ), 0x80445566u);
 
     // What makes it draw again: a register it reads, a raster it reads rewritten.
     ambient(1 | 1 << 2);
