@@ -1649,6 +1649,8 @@ struct _tSmallFlat
     uint32_t aFCol[kSmallFlatCols];  // each column's page in the frame's row
     uint32_t aZCol[kSmallFlatCols];  // and in Z's
     uint8_t aIdx[kSmallFlatCols];    // its place in a page's row
+    int nLines;                      // columns starting a row's eight-pixel groups
+    uint8_t aLine[kSmallFlatCols / 8 + 2];
 };
 
 template <uint32_t kZtst, uint32_t kZBits>
@@ -1663,6 +1665,28 @@ void _SmallFlatRows(const _tEnv& e, const _tSmallFlat& sf, int x0, int x1, int y
         mem16 + (kZBits == 16 && e.zBase < GS_MEM_WORDS * 2 ? e.zBase : 0);
     const uint64_t pages = static_cast<uint64_t>(x1 >> 6) + 1;
     const uint32_t keep = sf.keep, z = sf.z;
+    // The sprites lie scattered over their buffers: the lines of every row are asked for first,
+    // so that their misses overlap.
+    for (int y = y0; y <= y1; ++y)
+    {
+        const _tRowAddr f = _RowAddr(*e.fbLayout, e.fbAcross, y);
+        [[maybe_unused]] const _tRowAddr zr = _RowAddr(*e.zLayout, e.zAcross, y);
+        for (int k = 0; k < sf.nLines; ++k)
+        {
+            const int i = sf.aLine[k];
+            const uint32_t m = sf.aIdx[i];
+            const uint32_t fo = e.fbBase + f.row + sf.aFCol[i] + f.tab[m];
+            __builtin_prefetch(mem16 + (fo & (GS_MEM_WORDS * 2 - 1)), 1);
+            if constexpr (kZtst != 1)
+            {
+                const uint32_t zo = e.zBase + zr.row + sf.aZCol[i] + zr.tab[m];
+                if constexpr (kZBits == 16)
+                    __builtin_prefetch(mem16 + (zo & (GS_MEM_WORDS * 2 - 1)));
+                else
+                    __builtin_prefetch(Gs_aMem + (zo & (GS_MEM_WORDS - 1)));
+            }
+        }
+    }
     for (int y = y0; y <= y1; ++y)
     {
         const _tRowAddr f = _RowAddr(*e.fbLayout, e.fbAcross, y);
@@ -1755,6 +1779,10 @@ bool _SmallFlatSprite16(const _tEnv& e, int x0, int x1, int y0, int y1, const _t
         sf.aZCol[i] = (x >> fl.pageWLog2) << zShift;
         sf.aIdx[i] = static_cast<uint8_t>(x & ((1u << fl.pageWLog2) - 1));
     }
+    sf.nLines = 0;
+    for (int i = 0; i < sf.n; ++i)
+        if (i == 0 || ((x0 + i) & 7) == 0)
+            sf.aLine[sf.nLines++] = static_cast<uint8_t>(i);
     const uint32_t zb = e.zBits;
     switch (e.ztst)
     {
@@ -1777,10 +1805,64 @@ bool _SmallFlatSprite16(const _tEnv& e, int x0, int x1, int y0, int y1, const _t
     return true;
 }
 
+// The drawing states built lately, by the registers they were built from: effects that draw
+// primitive by primitive in turn with a few states (the lamps' occlusion squares, masks and
+// glows) would otherwise build each again at every change. A state found here comes with its
+// texture levels still to fetch, as a new one does (memory may have changed since).
+struct _tEnvKey
+{
+    uint64_t aReg[19];
+    bool bReference;
+    bool operator==(const _tEnvKey&) const = default;
+};
+
+constexpr int kEnvCache = 8;
+struct _tEnvCached
+{
+    _tEnvKey key;
+    _tEnv env;
+};
+_tEnvCached _aEnvCache[kEnvCache];
+int _nEnvCached = 0, _envCacheNext = 0;
+
+// What _BuildEnv reads: the registers of the primitive's context (Q only where it sets the
+// level of detail) and the path.
+_tEnvKey _EnvKey()
+{
+    const uint64_t* r = Gs_gs.aReg;
+    const uint64_t prim =
+        (r[GS_PRMODECONT] & 1) ? r[GS_PRIM] : (r[GS_PRMODE] & ~uint64_t{7}) | (r[GS_PRIM] & 7);
+    const uint32_t c = Gs_Bits(prim, 9, 1);
+    const uint64_t tex1 = r[GS_TEX1_1 + c];
+    const bool bQ = Gs_Bits(prim, 4, 1) && !Gs_Bits(tex1, 0, 1);
+    return {{prim, r[GS_FRAME_1 + c], r[GS_ZBUF_1 + c], r[GS_SCISSOR_1 + c], r[GS_TEST_1 + c],
+             r[GS_ALPHA_1 + c], r[GS_PABE], r[GS_COLCLAMP], r[GS_DTHE], r[GS_FBA_1 + c], r[GS_DIMX],
+             r[GS_TEX0_1 + c], tex1, r[GS_CLAMP_1 + c], r[GS_MIPTBP1_1 + c], r[GS_MIPTBP2_1 + c],
+             bQ ? r[GS_RGBAQ] >> 32 : 0, r[GS_PRMODECONT] & 1, 0},
+            _bReferencePath};
+}
+
 const _tEnv& _Env()
 {
-    if (Gs_gs.bEnvDirty)
+    // The reference path builds every state afresh: the differential tests hold the cache to it.
+    if (Gs_gs.bEnvDirty && _bReferencePath)
         _BuildEnv();
+    if (Gs_gs.bEnvDirty)
+    {
+        const _tEnvKey key = _EnvKey();
+        for (int i = 0; i < _nEnvCached; ++i)
+            if (_aEnvCache[i].key == key)
+            {
+                _env = _aEnvCache[i].env;
+                Gs_gs.bEnvDirty = false;
+                return _env;
+            }
+        _BuildEnv();
+        _aEnvCache[_envCacheNext] = {key, _env};
+        _envCacheNext = (_envCacheNext + 1) % kEnvCache;
+        if (_nEnvCached < kEnvCache)
+            ++_nEnvCached;
+    }
     return _env;
 }
 

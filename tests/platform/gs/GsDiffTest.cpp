@@ -685,3 +685,66 @@ TEST(GsDiff, SmallFlatSpritesOverSixteenBitFramesGiveTheReferenceBits)
 }
 
 }  // namespace
+
+namespace
+{
+
+// States taken up again after others: triangles drawn in turn with a state and with that state
+// changed in one register (each of those a state reads), more states than are kept built, in
+// a seeded order. Every instruction set leaves memory as the reference path, which builds
+// every state afresh, does.
+TEST(GsDiff, StatesTakenUpAgainGiveTheReferenceBits)
+{
+    struct Variant
+    {
+        uint32_t reg;
+        uint64_t a, b;
+    };
+    const Variant aVariant[] = {
+        {GS_FRAME_1, Frame(FBP, 1, GS_PSMCT32), Frame(FBP, 1, GS_PSMCT16S)},
+        {GS_ZBUF_1, Zbuf(ZBP, 0, false), Zbuf(ZBP, 0, true)},
+        {GS_SCISSOR_1, Scissor(0, W - 1, 0, H - 1), Scissor(6, 50, 3, 58)},
+        {GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 2),
+         gstest::Test(true, 5, 0x50, 0, false, false, true, 3)},
+        {GS_ALPHA_1, Alpha(0, 1, 0, 1, 0), Alpha(0, 2, 2, 1, 0x40)},
+        {GS_PABE, 0, 1},
+        {GS_COLCLAMP, 1, 0},
+        {GS_DTHE, 1, 0},
+        {GS_FBA_1, 0, 1},
+        {GS_DIMX, 0x1203'7654'0321'4567ull, 0x7654'3210'0123'4567ull},
+        {GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0),
+         Tex0(TBP + 32, 1, GS_PSMCT16, 5, 5, false, 1)},
+        {GS_TEX1_1, Tex1(true, 0, false, 0), Tex1(true, 0, true, 1)},
+        {GS_CLAMP_1, Clamp(0, 0), Clamp(1, 1)},
+        {GS_PRIM, Prim(GS_PRIM_TRIANGLE, true, true, true),
+         Prim(GS_PRIM_TRIANGLE, false, true, false)},
+    };
+    constexpr int kVariants = sizeof aVariant / sizeof aVariant[0];
+    ExpectEveryInstructionSetDrawsTheReference(
+        [&]
+        {
+            Begin(0x20406080u);
+            UploadTextures();
+        },
+        [&]
+        {
+            Packet p;
+            Lcg r{31};
+            for (int i = 0; i < 160; ++i)
+            {
+                // The first state, or it with one register changed.
+                const int changed = int(r.Below(kVariants + 1)) - 1;
+                for (int k = 0; k < kVariants; ++k)
+                    p.Ad(aVariant[k].reg, k == changed ? aVariant[k].b : aVariant[k].a);
+                const int cx = int(r.Below(64)), cy = int(r.Below(64));
+                for (int v = 0; v < 3; ++v)
+                    p.Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
+                        .Ad(GS_ST, St(float(r.Below(300)) / 100.0f, float(r.Below(300)) / 100.0f))
+                        .Ad(GS_XYZ2, Xyz((cx + int(r.Below(40)) - 20) * 16,
+                                         (cy + int(r.Below(40)) - 20) * 16, r.Next()));
+            }
+            p.Send();
+        });
+}
+
+}  // namespace
