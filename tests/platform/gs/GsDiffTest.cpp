@@ -718,9 +718,9 @@ TEST(GsDiff, SmallFlatSpritesOverSixteenBitFramesGiveTheReferenceBits)
 namespace
 {
 
-// States taken up again after others: triangles drawn in turn with a state and with that state
-// changed in one register (each of those a state reads), more states than are kept built, in
-// a seeded order. Every instruction set leaves memory as the reference path, which builds
+// States taken up again after others: triangles drawn in turn with a state (a dithered 16-bit
+// frame, so that every register shows) and with that state changed in one register (each of
+// those a state reads), more states than are kept built, in a seeded order. Every instruction set leaves memory as the reference path, which builds
 // every state afresh, does.
 TEST(GsDiff, StatesTakenUpAgainGiveTheReferenceBits)
 {
@@ -730,7 +730,7 @@ TEST(GsDiff, StatesTakenUpAgainGiveTheReferenceBits)
         uint64_t a, b;
     };
     const Variant aVariant[] = {
-        {GS_FRAME_1, Frame(FBP, 1, GS_PSMCT32), Frame(FBP, 1, GS_PSMCT16S)},
+        {GS_FRAME_1, Frame(FBP, 1, GS_PSMCT16S), Frame(FBP, 1, GS_PSMCT32)},
         {GS_ZBUF_1, Zbuf(ZBP, 0, false), Zbuf(ZBP, 0, true)},
         {GS_SCISSOR_1, Scissor(0, W - 1, 0, H - 1), Scissor(6, 50, 3, 58)},
         {GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 2),
