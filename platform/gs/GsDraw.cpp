@@ -1649,8 +1649,6 @@ struct _tSmallFlat
     uint32_t aFCol[kSmallFlatCols];  // each column's page in the frame's row
     uint32_t aZCol[kSmallFlatCols];  // and in Z's
     uint8_t aIdx[kSmallFlatCols];    // its place in a page's row
-    int nLines;                      // columns starting a row's eight-pixel groups
-    uint8_t aLine[kSmallFlatCols / 8 + 2];
 };
 
 template <uint32_t kZtst, uint32_t kZBits>
@@ -1665,28 +1663,6 @@ void _SmallFlatRows(const _tEnv& e, const _tSmallFlat& sf, int x0, int x1, int y
         mem16 + (kZBits == 16 && e.zBase < GS_MEM_WORDS * 2 ? e.zBase : 0);
     const uint64_t pages = static_cast<uint64_t>(x1 >> 6) + 1;
     const uint32_t keep = sf.keep, z = sf.z;
-    // The sprites lie scattered over their buffers: the lines of every row are asked for first,
-    // so that their misses overlap.
-    for (int y = y0; y <= y1; ++y)
-    {
-        const _tRowAddr f = _RowAddr(*e.fbLayout, e.fbAcross, y);
-        [[maybe_unused]] const _tRowAddr zr = _RowAddr(*e.zLayout, e.zAcross, y);
-        for (int k = 0; k < sf.nLines; ++k)
-        {
-            const int i = sf.aLine[k];
-            const uint32_t m = sf.aIdx[i];
-            const uint32_t fo = e.fbBase + f.row + sf.aFCol[i] + f.tab[m];
-            __builtin_prefetch(mem16 + (fo & (GS_MEM_WORDS * 2 - 1)), 1);
-            if constexpr (kZtst != 1)
-            {
-                const uint32_t zo = e.zBase + zr.row + sf.aZCol[i] + zr.tab[m];
-                if constexpr (kZBits == 16)
-                    __builtin_prefetch(mem16 + (zo & (GS_MEM_WORDS * 2 - 1)));
-                else
-                    __builtin_prefetch(Gs_aMem + (zo & (GS_MEM_WORDS - 1)));
-            }
-        }
-    }
     for (int y = y0; y <= y1; ++y)
     {
         const _tRowAddr f = _RowAddr(*e.fbLayout, e.fbAcross, y);
@@ -1709,7 +1685,11 @@ void _SmallFlatRows(const _tEnv& e, const _tSmallFlat& sf, int x0, int x1, int y
             const uint32_t m = sf.aIdx[i];
             uint16_t& p = fRow[sf.aFCol[i] + f.tab[m]];
             const uint32_t zo = sf.aZCol[i] + zr.tab[m];
-            const uint32_t dst = keep != 0 ? p : 0u;  // read before a Z write, as _PixelCore
+            // Without branches on the Z test, whose outcome changes from pixel to pixel: a
+            // failing pixel stores what it read. The frame is read before a Z write, as
+            // _PixelCore reads it.
+            const uint16_t dst = p;
+            bool bPass = true;
             if constexpr (kZtst != 1)
             {
                 uint32_t zd;
@@ -1717,19 +1697,19 @@ void _SmallFlatRows(const _tEnv& e, const _tSmallFlat& sf, int x0, int x1, int y
                     zd = zRow16[zo];
                 else
                     zd = zRow32[zo] & (kZBits == 24 ? 0xFFFFFFu : ~0u);
-                if (kZtst == 2 ? z < zd : z <= zd)
-                    continue;
+                bPass = kZtst == 2 ? z >= zd : z > zd;
             }
             if (sf.bWriteZ)
             {
                 if constexpr (kZBits == 16)
-                    zRow16[zo] = static_cast<uint16_t>(z);
+                    zRow16[zo] = bPass ? static_cast<uint16_t>(z) : zRow16[zo];
                 else if constexpr (kZBits == 24)
-                    zRow32[zo] = (zRow32[zo] & 0xFF000000u) | z;
+                    zRow32[zo] = bPass ? (zRow32[zo] & 0xFF000000u) | z : zRow32[zo];
                 else
-                    zRow32[zo] = z;
+                    zRow32[zo] = bPass ? z : zRow32[zo];
             }
-            p = static_cast<uint16_t>((out[(x0 + i) & 3] & ~keep) | (dst & keep));
+            const uint16_t v = static_cast<uint16_t>((out[(x0 + i) & 3] & ~keep) | (dst & keep));
+            p = bPass ? v : dst;
         }
     }
 }
@@ -1779,10 +1759,7 @@ bool _SmallFlatSprite16(const _tEnv& e, int x0, int x1, int y0, int y1, const _t
         sf.aZCol[i] = (x >> fl.pageWLog2) << zShift;
         sf.aIdx[i] = static_cast<uint8_t>(x & ((1u << fl.pageWLog2) - 1));
     }
-    sf.nLines = 0;
-    for (int i = 0; i < sf.n; ++i)
-        if (i == 0 || ((x0 + i) & 7) == 0)
-            sf.aLine[sf.nLines++] = static_cast<uint8_t>(i);
+
     const uint32_t zb = e.zBits;
     switch (e.ztst)
     {
