@@ -1685,11 +1685,7 @@ void _SmallFlatRows(const _tEnv& e, const _tSmallFlat& sf, int x0, int x1, int y
             const uint32_t m = sf.aIdx[i];
             uint16_t& p = fRow[sf.aFCol[i] + f.tab[m]];
             const uint32_t zo = sf.aZCol[i] + zr.tab[m];
-            // Without branches on the Z test, whose outcome changes from pixel to pixel: a
-            // failing pixel stores what it read. The frame is read before a Z write, as
-            // _PixelCore reads it.
-            const uint16_t dst = p;
-            bool bPass = true;
+            const uint32_t dst = keep != 0 ? p : 0u;  // read before a Z write, as _PixelCore
             if constexpr (kZtst != 1)
             {
                 uint32_t zd;
@@ -1697,19 +1693,19 @@ void _SmallFlatRows(const _tEnv& e, const _tSmallFlat& sf, int x0, int x1, int y
                     zd = zRow16[zo];
                 else
                     zd = zRow32[zo] & (kZBits == 24 ? 0xFFFFFFu : ~0u);
-                bPass = kZtst == 2 ? z >= zd : z > zd;
+                if (kZtst == 2 ? z < zd : z <= zd)
+                    continue;
             }
             if (sf.bWriteZ)
             {
                 if constexpr (kZBits == 16)
-                    zRow16[zo] = bPass ? static_cast<uint16_t>(z) : zRow16[zo];
+                    zRow16[zo] = static_cast<uint16_t>(z);
                 else if constexpr (kZBits == 24)
-                    zRow32[zo] = bPass ? (zRow32[zo] & 0xFF000000u) | z : zRow32[zo];
+                    zRow32[zo] = (zRow32[zo] & 0xFF000000u) | z;
                 else
-                    zRow32[zo] = bPass ? z : zRow32[zo];
+                    zRow32[zo] = z;
             }
-            const uint16_t v = static_cast<uint16_t>((out[(x0 + i) & 3] & ~keep) | (dst & keep));
-            p = bPass ? v : dst;
+            p = static_cast<uint16_t>((out[(x0 + i) & 3] & ~keep) | (dst & keep));
         }
     }
 }
@@ -1759,7 +1755,6 @@ bool _SmallFlatSprite16(const _tEnv& e, int x0, int x1, int y0, int y1, const _t
         sf.aZCol[i] = (x >> fl.pageWLog2) << zShift;
         sf.aIdx[i] = static_cast<uint8_t>(x & ((1u << fl.pageWLog2) - 1));
     }
-
     const uint32_t zb = e.zBits;
     switch (e.ztst)
     {
@@ -1782,64 +1777,10 @@ bool _SmallFlatSprite16(const _tEnv& e, int x0, int x1, int y0, int y1, const _t
     return true;
 }
 
-// The drawing states built lately, by the registers they were built from: effects that draw
-// primitive by primitive in turn with a few states (the lamps' occlusion squares, masks and
-// glows) would otherwise build each again at every change. A state found here comes with its
-// texture levels still to fetch, as a new one does (memory may have changed since).
-struct _tEnvKey
-{
-    uint64_t aReg[19];
-    bool bReference;
-    bool operator==(const _tEnvKey&) const = default;
-};
-
-constexpr int kEnvCache = 8;
-struct _tEnvCached
-{
-    _tEnvKey key;
-    _tEnv env;
-};
-_tEnvCached _aEnvCache[kEnvCache];
-int _nEnvCached = 0, _envCacheNext = 0;
-
-// What _BuildEnv reads: the registers of the primitive's context (Q only where it sets the
-// level of detail) and the path.
-_tEnvKey _EnvKey()
-{
-    const uint64_t* r = Gs_gs.aReg;
-    const uint64_t prim =
-        (r[GS_PRMODECONT] & 1) ? r[GS_PRIM] : (r[GS_PRMODE] & ~uint64_t{7}) | (r[GS_PRIM] & 7);
-    const uint32_t c = Gs_Bits(prim, 9, 1);
-    const uint64_t tex1 = r[GS_TEX1_1 + c];
-    const bool bQ = Gs_Bits(prim, 4, 1) && !Gs_Bits(tex1, 0, 1);
-    return {{prim, r[GS_FRAME_1 + c], r[GS_ZBUF_1 + c], r[GS_SCISSOR_1 + c], r[GS_TEST_1 + c],
-             r[GS_ALPHA_1 + c], r[GS_PABE], r[GS_COLCLAMP], r[GS_DTHE], r[GS_FBA_1 + c], r[GS_DIMX],
-             r[GS_TEX0_1 + c], tex1, r[GS_CLAMP_1 + c], r[GS_MIPTBP1_1 + c], r[GS_MIPTBP2_1 + c],
-             bQ ? r[GS_RGBAQ] >> 32 : 0, r[GS_PRMODECONT] & 1, 0},
-            _bReferencePath};
-}
-
 const _tEnv& _Env()
 {
-    // The reference path builds every state afresh: the differential tests hold the cache to it.
-    if (Gs_gs.bEnvDirty && _bReferencePath)
-        _BuildEnv();
     if (Gs_gs.bEnvDirty)
-    {
-        const _tEnvKey key = _EnvKey();
-        for (int i = 0; i < _nEnvCached; ++i)
-            if (_aEnvCache[i].key == key)
-            {
-                _env = _aEnvCache[i].env;
-                Gs_gs.bEnvDirty = false;
-                return _env;
-            }
         _BuildEnv();
-        _aEnvCache[_envCacheNext] = {key, _env};
-        _envCacheNext = (_envCacheNext + 1) % kEnvCache;
-        if (_nEnvCached < kEnvCache)
-            ++_nEnvCached;
-    }
     return _env;
 }
 
@@ -2110,6 +2051,36 @@ inline bool _PlaneWithin(const _tTriRows& t, int i, int64_t lo, int64_t hi)
 constexpr int kVecTriRows = 32, kVecTriWidth = 16;
 typedef bool (*_tVecTriFn)(const _tEnv&, const _tFastState&, const _tTriRows&, uint64_t&, int&,
                            int&);
+
+// The 32-bit layout's offset of pixel (x, y) inside its page is the sum of a part of x and a
+// part of y (its bits interleave): aCol[x] the x part for x = 0 to 127 (the second 64 in the
+// next page), aRow[y] the y part. bOk when the table really is such a sum.
+struct _tSeparable32
+{
+    const Gs_tLayout* pLayout;
+    bool bOk;
+    uint16_t aCol[128];
+    alignas(64) uint32_t aRow[32];
+};
+
+_tSeparable32 _Separable32()
+{
+    _tSeparable32 s{};
+    s.pLayout = Gs_GetLayout(GS_PSMCT32);
+    const uint16_t* t = s.pLayout->pOffset;
+    s.bOk = s.pLayout->pageWLog2 == 6 && s.pLayout->pageHLog2 == 5 && t[0] == 0;
+    for (int x = 0; x < 128; ++x)
+        s.aCol[x] = static_cast<uint16_t>(t[x & 63] + (x >= 64 ? GS_PAGE_WORDS : 0));
+    for (int y = 0; y < 32; ++y)
+    {
+        s.aRow[y] = t[y * 64];
+        for (int x = 0; x < 64; ++x)
+            s.bOk &= t[y * 64 + x] == t[x] + t[y * 64];
+    }
+    return s;
+}
+
+const _tSeparable32 _sep32 = _Separable32();
 GS_TARGET_BEGIN(GS_TARGET_AVX2)
 #define GS_VEC_NS _vecAvx2
 #define GS_VEC_SCATTER 0
