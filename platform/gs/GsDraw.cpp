@@ -302,7 +302,7 @@ void _BuildEnv()
         e.bLevelsPending = true;
         for (int k = 0; k < 2; ++k)
             e.aLevel[k] = {nullptr, std::max(e.twLog2 - level - k, 0),
-                           std::max(e.thLog2 - level - k, 0)};
+                           std::max(e.thLog2 - level - k, 0), -1};
         for (int k = 0; k < (e.bMipBlend ? 2 : 1); ++k)
         {
             const int shift = level + k;
@@ -1200,6 +1200,7 @@ struct alignas(64) _tSpriteLine
     bool bWide;                  // a window of 64 texels (two of 32)
     uint32_t hiLeft, hiRight;    // lanes whose texel lies in a wide window's second half
     uint32_t outLeft, outRight;  // lanes whose texel lies outside: its index in its row
+    int32_t idxLo, idxHi;        // the least and greatest index of the sprite's columns' texels
 };
 
 // A sprite's texel columns (one level, bilinear), from the first pixel of the group of its first
