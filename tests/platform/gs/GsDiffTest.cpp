@@ -57,6 +57,13 @@ void UploadTextures()
     Upload(CBP, 1, GS_PSMCT32, 16, 16, clut.data(), clut.size() * 4);
 }
 
+// A cleared memory holding the textures, as most scenes start.
+void BeginTextured()
+{
+    Begin(0x20406080u);
+    UploadTextures();
+}
+
 // Frame and Z formats of the scenes that keep the game's commonest state; bPersp gives every
 // triangle vertex a Q of its own (0.25 to 4, S and T sent times Q), so textured triangles are
 // divided per pixel.
@@ -159,8 +166,7 @@ void DrawScene(uint32_t seed, Buffers common)
 std::vector<uint32_t> Memory(uint32_t seed, Buffers common, bool bReference, Gs_eSimd simd,
                              uint64_t& nPixels)
 {
-    Begin(0x20406080u);
-    UploadTextures();
+    BeginTextured();
     Gs_SetReferencePath(bReference);
     Gs_SetSimd(simd);
     const uint64_t p0 = Gs_GetStats().nPixels;
@@ -334,11 +340,7 @@ TEST(GsDiff, WideSpansAcrossPagesGiveTheReferenceBits)
     {
         SCOPED_TRACE(c.name);
         ExpectEveryInstructionSetDrawsTheReference(
-            [&]
-            {
-                Begin(0x20406080u);
-                UploadTextures();
-            },
+            BeginTextured,
             [&]
             {
                 Packet p;
@@ -437,11 +439,7 @@ TEST(GsDiff, BilinearSpritesGiveTheReferenceBits)
     const uint64_t aClamp[] = {Clamp(0, 0), Clamp(1, 1), Clamp(3, 3, 0x1C, 0x03, 0x1E, 0x01)};
     constexpr int WW = 320;  // spans up to five pages wide
     ExpectEveryInstructionSetDrawsTheReference(
-        [&]
-        {
-            Begin(0x20406080u);
-            UploadTextures();
-        },
+        BeginTextured,
         [&]
         {
             Packet p;
@@ -485,11 +483,7 @@ TEST(GsDiff, OneTexelSpritesOfABufferJustDrawnGiveTheReferenceBits)
 {
     constexpr uint32_t kMaskPage = 48;  // a 64 x 64 CT16S buffer past the frame and Z
     const std::vector<uint32_t> ref = ExpectEveryInstructionSetDrawsTheReference(
-        [&]
-        {
-            Begin(0x20406080u);
-            UploadTextures();
-        },
+        BeginTextured,
         [&]
         {
             Packet p;

@@ -37,6 +37,15 @@ Gs_tQword PackedRgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
     return {uint64_t{r} | (uint64_t{g} << 32), uint64_t{b} | (uint64_t{a} << 32)};
 }
 
+// A 16 x 16 PSMCT32 texture whose texels step by `step` from `first`, the alpha bit 7 set.
+void UploadGradient16(uint32_t tbp, uint32_t first, uint32_t step)
+{
+    std::vector<uint32_t> tex(16 * 16);
+    for (size_t i = 0; i < tex.size(); ++i)
+        tex[i] = 0x80000000u | (first + uint32_t(i) * step);
+    Upload(tbp, 1, GS_PSMCT32, 16, 16, tex.data(), tex.size() * 4);
+}
+
 std::vector<uint32_t> FrameAfter(void (*draw)())
 {
     Begin();
@@ -162,10 +171,7 @@ TEST(GsGif, VertexLoopsDrawAsSingleWritesWhateverTheCuts)
     auto draw = [&](size_t cut)
     {
         Begin();
-        std::vector<uint32_t> tex(16 * 16);
-        for (size_t i = 0; i < tex.size(); ++i)
-            tex[i] = 0x80000000u | uint32_t(i * 0x010307u);
-        Upload(TBP, 1, GS_PSMCT32, 16, 16, tex.data(), tex.size() * 4);
+        UploadGradient16(TBP, 0, 0x010307u);
         Packet p;
         p.Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 4, 4, true, 0))
             .Ad(GS_TEX1_1, Tex1(false, 0, true, 1));
@@ -247,13 +253,8 @@ TEST(GsGif, RegListVertexLoopsDrawAsSingleWritesWhateverTheCuts)
     auto draw = [&](size_t cut)
     {
         Begin();
-        std::vector<uint32_t> tex(16 * 16);
-        for (size_t i = 0; i < tex.size(); ++i)
-            tex[i] = 0x80000000u | uint32_t(i * 0x010307u);
-        Upload(TBP, 1, GS_PSMCT32, 16, 16, tex.data(), tex.size() * 4);
-        for (size_t i = 0; i < tex.size(); ++i)
-            tex[i] = 0x80000000u | uint32_t(0xFFFFFF - i * 0x030102u);
-        Upload(TBP + 32, 1, GS_PSMCT32, 16, 16, tex.data(), tex.size() * 4);
+        UploadGradient16(TBP, 0, 0x010307u);
+        UploadGradient16(TBP + 32, 0xFFFFFFu, 0u - 0x030102u);
         Packet p;
         p.Ad(GS_TEX0_1, texA).Ad(GS_TEX1_1, Tex1(false, 0, true, 1));
         p.Send();
