@@ -93,7 +93,8 @@ struct Gs_tTexLevel
 // Decodes (or finds) level `level` of the texture TEX0 describes, with mip bases from MIPTBP.
 Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level);
 // A texel row's run: its first texel unlike the level's first texel (texel 0 of row 0) in bits
-// 0-15 and its last in bits 16-31; the first past the last when the row has none.
+// 0-14 and its last in bits 16-30 (the first past the last when the row has none); bit 31 set
+// when a texel of the row has another alpha than the level's first.
 constexpr uint32_t GS_TEX_RUN_UNKNOWN = 0xFFFFFFFFu;  // not worked out yet
 // The level's rows' runs, kept with it until its pixels change: GS_TEX_RUN_UNKNOWN for a row
 // until Gs_TexRowRun works it out. Null when the level is none the cache holds as it stands.

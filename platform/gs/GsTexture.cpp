@@ -665,7 +665,7 @@ uint32_t Gs_TexRowRun(const Gs_tTexLevel& level, uint32_t row)
     const uint32_t w = 1u << level.wLog2;
     _tTexEntry* e = _LevelEntry(level);
     if (e == nullptr || e->runs.size() != size_t{1} << e->hLog2 || row >= e->runs.size())
-        return (w - 1) << 16;  // the whole row
+        return (w - 1) << 16 | 1u << 31;  // the whole row, of any alpha
     uint32_t& run = e->runs[row];
     if (run == GS_TEX_RUN_UNKNOWN)
     {
@@ -676,7 +676,10 @@ uint32_t Gs_TexRowRun(const Gs_tTexLevel& level, uint32_t row)
             ++lo;
         while (hi > lo && p[hi] == border)
             --hi;
-        run = lo == w ? w : lo | (hi << 16);
+        bool bAlpha = false;
+        for (uint32_t x = lo; x <= hi && x < w; ++x)
+            bAlpha = bAlpha || (p[x] ^ border) >> 24 != 0;
+        run = (lo == w ? w : lo | (hi << 16)) | uint32_t{bAlpha} << 31;
     }
     return run;
 }

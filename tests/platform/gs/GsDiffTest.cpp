@@ -566,8 +566,8 @@ void BeginGlowFrame(Packet& p)
 // n additive glows (as the lamps' smears draw) over the 256 x 64 texture at kWideTbp, from
 // magnified to shrunk eight times, starting and ending on even and odd rows, under repeat,
 // clamp and region clamp, with the destination-alpha test of either sense and an alpha test of
-// at least AREF.
-void AddGlows(Packet& p, uint32_t seed, int n)
+// at least AREF; with bGrey every other one's vertex colour grey.
+void AddGlows(Packet& p, uint32_t seed, int n, bool bGrey = false)
 {
     const uint64_t aClamp[] = {Clamp(0, 0), Clamp(1, 1), Clamp(2, 2, 3, 250, 1, 60)};
     p.Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
@@ -584,7 +584,9 @@ void AddGlows(Packet& p, uint32_t seed, int n)
         p.Ad(GS_CLAMP_1, aClamp[i % 3])
             .Ad(GS_TEST_1, gstest::Test(r.Coin(), 5, r.Below(64), 0, i % 4 != 0, r.Coin(), true, 1))
             .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
-            .Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
+            .Ad(GS_RGBAQ, bGrey && i % 2 != 0
+                              ? Rgbaq(0xFF - 3 * i, 0xFF - 3 * i, 0xFF - 3 * i, r.Below(256))
+                              : Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
             .Ad(GS_UV, Uv(u0, v0))
             .Ad(GS_XYZ2, Xyz(x0 * 16 + int(r.Below(16)), y0 * 16 + int(r.Below(16)), 5))
             .Ad(GS_UV, Uv(u1, v1))
@@ -617,11 +619,12 @@ TEST(GsDiff, AdditiveGlowsOverAWideTextureGiveTheReferenceBits)
 
 // Glows as the smears' textures hold them: noise inside an ellipse, one texel value all around
 // it (whole rows of it above and below). The surround transparent (the alpha test refusing it
-// or, at AREF 0 or without the test, drawing it) or a dim opaque colour; the glow moved and
-// uploaded again between two batches, so what a level's rows hold is learnt afresh.
+// or, at AREF 0 or without the test, drawing it) or a dim opaque colour, the noise of any
+// alpha or (as the disc's smears) of the surround's; grey vertex colours and others; the glow
+// moved and uploaded again between two batches, so what a level's rows hold is learnt afresh.
 TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
 {
-    auto glow = [](uint32_t surround, int centreX)
+    auto glow = [](uint32_t surround, uint32_t alphaMask, int centreX)
     {
         std::vector<uint32_t> tex(256 * 64, surround);
         Lcg t{9};
@@ -630,13 +633,20 @@ TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
             {
                 const double dx = (x - centreX) / 70.0, dy = (y - 32) / 24.0;
                 if (dx * dx + dy * dy < 1.0)
-                    tex[size_t(y * 256 + x)] = t.Next() ^ (t.Next() << 8);
+                    tex[size_t(y * 256 + x)] =
+                        ((t.Next() ^ (t.Next() << 8)) & (alphaMask | 0xFFFFFFu)) |
+                        (surround & ~alphaMask);
             }
         return tex;
     };
-    for (const uint32_t surround : {0x00000000u, 0x80020408u})
+    const struct
     {
-        const std::vector<uint32_t> before = glow(surround, 128), after = glow(surround, 90);
+        uint32_t surround, alphaMask;  // alphaMask: the noise's alpha bits kept
+    } aCase[] = {{0x00000000u, 0xFF000000u}, {0x80020408u, 0xFF000000u}, {0x80000000u, 0}};
+    for (const auto& c : aCase)
+    {
+        const std::vector<uint32_t> before = glow(c.surround, c.alphaMask, 128);
+        const std::vector<uint32_t> after = glow(c.surround, c.alphaMask, 90);
         ExpectEveryInstructionSetDrawsTheReference(
             [&]
             {
@@ -647,10 +657,10 @@ TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
             {
                 Packet p;
                 BeginGlowFrame(p);
-                AddGlows(p, 77, 40);
+                AddGlows(p, 77, 40, true);
                 p.Send();
                 Upload(kWideTbp, 4, GS_PSMCT32, 256, 64, after.data(), after.size() * 4);
-                AddGlows(p, 78, 40);
+                AddGlows(p, 78, 40, true);
                 p.Send();
             });
     }
