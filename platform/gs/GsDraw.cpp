@@ -1903,6 +1903,7 @@ GS_TARGET_BEGIN(GS_TARGET_AVX2)
 #define GS_VEC_SCATTER 0
 #include "platform/gs/GsTriVec.inc"
 #undef GS_VEC_SCATTER
+#include "platform/gs/GsFlatVec.inc"
 #undef GS_VEC_NS
 GS_TARGET_END
 GS_TARGET_BEGIN(GS_TARGET_AVX512)
@@ -1958,11 +1959,13 @@ uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTou
             return nPixels;
         if constexpr (!kTex && !kBlend)
         {
-            if (st.simd == GS_SIMD_AVX512)
+            if (st.simd != GS_SIMD_NONE)
             {
                 _InitEdges(rows);
-                _vecAvx512::_VecFlatTri<kGouraud, kZtst>(e, st, rows, nPixels, yTouched0,
-                                                         yTouched1);
+                (st.simd == GS_SIMD_AVX512
+                     ? _vecAvx512::_VecFlatTri<kGouraud, kZtst>
+                     : _vecAvx2::_VecFlatTri<kGouraud, kZtst>)(e, st, rows, nPixels, yTouched0,
+                                                               yTouched1);
                 return nPixels;
             }
         }
@@ -2032,6 +2035,30 @@ _tTriRowsFn _TriRowsFastFor(const _tEnv& e, const _tAttr& d)
     return _aTriRowsFast[(((bGouraud ? 2 : 0) + (e.abe ? 1 : 0)) * 5 + filter) * 4 + z];
 }
 
+// Untextured, unblended triangles over 16-bit Z without alpha tests or write mask (the split
+// states), when the lanes take them: drawn a row pair at a time. False when they do not apply.
+template <bool kFb16, bool kGouraud>
+bool _FlatTriSplit(const _tEnv& e, const _tTriRows& rows, uint64_t& nPixels, int& yTouched0,
+                   int& yTouched1)
+{
+    if (_simd == GS_SIMD_NONE || e.zBits != 16 || e.ate || e.fbMask != 0 || e.ztst - 1 > 2)
+        return false;
+    const _tSplitState<kFb16> st = _SplitState<kFb16>(e);
+    const bool b512 = st.simd == GS_SIMD_AVX512;
+    auto run = [&](auto fn512, auto fn2)
+    { (b512 ? fn512 : fn2)(e, st, rows, nPixels, yTouched0, yTouched1); };
+    if (e.ztst == 1)
+        run(_vecAvx512::_VecFlatTriSplit<kFb16, kGouraud, 1>,
+            _vecAvx2::_VecFlatTriSplit<kFb16, kGouraud, 1>);
+    else if (e.ztst == 2)
+        run(_vecAvx512::_VecFlatTriSplit<kFb16, kGouraud, 2>,
+            _vecAvx2::_VecFlatTriSplit<kFb16, kGouraud, 2>);
+    else
+        run(_vecAvx512::_VecFlatTriSplit<kFb16, kGouraud, 3>,
+            _vecAvx2::_VecFlatTriSplit<kFb16, kGouraud, 3>);
+    return true;
+}
+
 // Private copies: frame writes cannot alias them, so the row loop and the textured spans keep
 // their fields in registers rather than reloading them every row (small triangles have few
 // pixels per row). Untextured spans are long enough not to gain from the copy of the state.
@@ -2039,6 +2066,13 @@ template <_ePath kPath, bool kTex, bool kGouraud, bool kBlend>
 uint64_t _TriRows(const _tEnv& env, _tTriRows& rows, int& yTouched0, int& yTouched1)
 {
     _InitEdges(rows);
+    if constexpr ((kPath == PATH_SPLIT16 || kPath == PATH_SPLIT32) && !kTex && !kBlend)
+    {
+        uint64_t nPixels = 0;
+        if (_FlatTriSplit<kPath == PATH_SPLIT16, kGouraud>(env, rows, nPixels, yTouched0,
+                                                           yTouched1))
+            return nPixels;
+    }
     if constexpr (kTex)
     {
         const _tEnv e = env;

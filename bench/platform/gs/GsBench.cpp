@@ -27,13 +27,18 @@ void Ad(uint32_t reg, uint64_t v)
     Gs_WriteReg(reg, v);
 }
 
-void Setup(bool bTex, bool bBilinear, bool bBlend, bool b16 = false)
+// Frame and Z formats of a figure.
+struct Buffers
+{
+    uint32_t fbPsm = GS_PSMCT32, zPsm = GS_PSMZ32;
+};
+
+void Setup(bool bTex, bool bBilinear, bool bBlend, Buffers buf = {})
 {
     Gs_Reset();
     Gs_SetSimd(Gs_GetBestSimd());
-    Ad(GS_FRAME_1,
-       0 | (uint64_t{SW / 64} << 16) | (uint64_t{b16 ? GS_PSMCT16S : GS_PSMCT32} << 24));
-    Ad(GS_ZBUF_1, 150 | (uint64_t{b16 ? GS_PSMZ16S & 0xF : 0} << 24));
+    Ad(GS_FRAME_1, 0 | (uint64_t{SW / 64} << 16) | (uint64_t{buf.fbPsm} << 24));
+    Ad(GS_ZBUF_1, 150 | (uint64_t{buf.zPsm & 0xF} << 24));
     Ad(GS_SCISSOR_1, uint64_t(SW - 1) << 16 | (uint64_t(SH - 1) << 48));
     Ad(GS_TEST_1, (1u << 16) | (2u << 17));  // Z GEQUAL
     Ad(GS_ALPHA_1, 0x44);
@@ -78,9 +83,9 @@ std::vector<Vtx> BigTriangles()
             {0, SH * 16, 0, 1, 0x808040FF}};
 }
 
-void FillRate(benchmark::State& state, bool bTex, bool bBilinear, bool bBlend, bool b16 = false)
+void FillRate(benchmark::State& state, bool bTex, bool bBilinear, bool bBlend, Buffers buf = {})
 {
-    Setup(bTex, bBilinear, bBlend, b16);
+    Setup(bTex, bBilinear, bBlend, buf);
     Gs_SetSimd(static_cast<Gs_eSimd>(state.range(0)));
     const auto tris = BigTriangles();
     uint32_t z = 1;
@@ -106,12 +111,18 @@ void BM_FillAlphaBlended(benchmark::State& s)
 BENCHMARK(BM_FillFlat)->DenseRange(0, 2);
 BENCHMARK(BM_FillTexturedBilinear)->DenseRange(0, 2);
 BENCHMARK(BM_FillAlphaBlended)->DenseRange(0, 2);
-// 16-bit frame and Z buffers (the game's video mode): the general pixel pipeline.
+// 16-bit frame and Z buffers (the game's video mode), and a 32-bit frame over 16-bit Z (the
+// park's buffers).
 void BM_FillFlat16(benchmark::State& s)
 {
-    FillRate(s, false, false, false, true);
+    FillRate(s, false, false, false, {GS_PSMCT16S, GS_PSMZ16S});
 }
-BENCHMARK(BM_FillFlat16)->Arg(2);
+void BM_FillFlat32Z16(benchmark::State& s)
+{
+    FillRate(s, false, false, false, {GS_PSMCT32, GS_PSMZ16S});
+}
+BENCHMARK(BM_FillFlat16)->DenseRange(0, 2);
+BENCHMARK(BM_FillFlat32Z16)->DenseRange(0, 2);
 
 // A 1024 x 1024 32-bit texture decoded afresh every iteration (a write to its pages, as when a
 // rendered frame is read back as a texture), then sampled by one small sprite.

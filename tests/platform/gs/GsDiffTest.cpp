@@ -368,10 +368,11 @@ TEST(GsDiff, WideSpansAcrossPagesGiveTheReferenceBits)
     }
 }
 
-// Untextured, unblended triangles over a 32-bit frame and Z (drawn a block's two rows at a time
-// where the processor allows): Z tests, Z masked or at the frame's own words or overlapping it a
-// page on, FBA, and colours that change only from row to row. Rows start and end on both
-// parities. Every instruction set leaves memory as the reference path does.
+// Untextured, unblended triangles over 32 and 16-bit frames and Z of every layout (drawn a
+// block's two rows at a time where the processor allows): Z tests, Z masked or at the frame's
+// own words or overlapping it a page on, Z beyond 16 bits, FBA, dithering, and colours that
+// change only from row to row. Rows start and end on both parities. Every instruction set leaves
+// memory as the reference path does.
 TEST(GsDiff, FlatTrianglesOfRowPairsGiveTheReferenceBits)
 {
     struct Case
@@ -382,6 +383,8 @@ TEST(GsDiff, FlatTrianglesOfRowPairsGiveTheReferenceBits)
         bool bZMask, bFba;
         uint32_t zbp;
         bool bRowColours;  // each triangle's first two vertices on one row, in one colour
+        uint32_t fpsm = GS_PSMCT32, zpsm = 0;
+        bool bDither = false;
     };
     const Case aCase[] = {
         {"flat, Z greater or equal", false, 2, false, false, ZBP, false},
@@ -392,19 +395,45 @@ TEST(GsDiff, FlatTrianglesOfRowPairsGiveTheReferenceBits)
         {"colour by row, Z greater or equal", true, 2, false, false, ZBP, true},
         {"flat, Z at the frame's words", false, 2, false, false, FBP, false},
         {"Gouraud, Z a page into the frame", true, 2, false, false, FBP + 1, false},
+        {"16-bit frame and Z16S, Gouraud dithered, Z greater or equal", true, 2, false, false, ZBP,
+         false, GS_PSMCT16S, 0xA, true},
+        {"16-bit frame and Z16, flat, Z greater, FBA", false, 3, false, true, ZBP, false,
+         GS_PSMCT16, 2},
+        {"16-bit frame over Z16S, Gouraud, Z always, written", true, 1, false, false, ZBP, false,
+         GS_PSMCT16, 0xA},
+        {"16-bit frame and Z16S, Gouraud dithered, Z masked", true, 3, true, true, ZBP, false,
+         GS_PSMCT16S, 0xA, true},
+        {"16-bit frame and Z16S, Z always, masked", true, 1, true, false, ZBP, false, GS_PSMCT16S,
+         0xA},
+        {"16-bit frame and Z16S, colour by row, dithered", true, 2, false, false, ZBP, true,
+         GS_PSMCT16S, 0xA, true},
+        {"16-bit frame, Z16S a page into the frame", true, 2, false, false, FBP + 1, false,
+         GS_PSMCT16S, 0xA},
+        {"32-bit frame over Z16S, Gouraud, Z greater or equal, FBA", true, 2, false, true, ZBP,
+         false, GS_PSMCT32, 0xA},
+        {"32-bit frame over Z16, flat, Z greater", false, 3, false, false, ZBP, false, GS_PSMCT32,
+         2},
+        {"32-bit frame over Z16S, colour by row, Z always, written", true, 1, false, false, ZBP,
+         true, GS_PSMCT32, 0xA},
+        {"32-bit frame, Z16S a page into the frame", true, 2, false, false, FBP + 1, false,
+         GS_PSMCT32, 0xA},
     };
     constexpr int WW = 320;
     for (const Case& c : aCase)
     {
         SCOPED_TRACE(c.name);
+        // 16-bit Z: the last vertex of four beyond 16 bits, so spans clamp part of the way.
+        const uint32_t zStep = c.zpsm >= 2 ? 25000u : 700000u;
         ExpectEveryInstructionSetDrawsTheReference(
             [&] { Begin(0x20406080u); },
             [&]
             {
                 Packet p;
-                p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32))
-                    .Ad(GS_ZBUF_1, Zbuf(c.zbp, 0, c.bZMask))
+                p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, c.fpsm))
+                    .Ad(GS_ZBUF_1, Zbuf(c.zbp, c.zpsm, c.bZMask))
                     .Ad(GS_FBA_1, c.bFba)
+                    .Ad(GS_DTHE, c.bDither)
+                    .Ad(GS_DIMX, 0x1203'7654'0321'4567ull)
                     .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
                     .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, c.ztst))
                     .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, c.bGouraud, false, false));
@@ -424,7 +453,7 @@ TEST(GsDiff, FlatTrianglesOfRowPairsGiveTheReferenceBits)
                         k = i - 1;
                     }
                     p.Ad(GS_RGBAQ, Rgbaq(40 * k, 255 - 30 * k, 90 + 20 * k, 60 + 25 * k))
-                        .Ad(GS_XYZ2, Xyz(x, y, 1000u + 700000u * uint32_t(i % 4)));
+                        .Ad(GS_XYZ2, Xyz(x, y, 1000u + zStep * uint32_t(i % 4)));
                 }
                 p.Send();
             });
