@@ -1898,6 +1898,36 @@ inline bool _PlaneWithin(const _tTriRows& t, int i, int64_t lo, int64_t hi)
 constexpr int kVecTriRows = 32, kVecTriWidth = 16;
 typedef bool (*_tVecTriFn)(const _tEnv&, const _tFastState&, const _tTriRows&, uint64_t&, int&,
                            int&);
+
+// The 32-bit layout's offset of pixel (x, y) inside its page is the sum of a part of x and a
+// part of y (its bits interleave): aCol[x] the x part for x = 0 to 127 (the second 64 in the
+// next page), aRow[y] the y part. bOk when the table really is such a sum.
+struct _tSeparable32
+{
+    const Gs_tLayout* pLayout;
+    bool bOk;
+    uint16_t aCol[128];
+    alignas(64) uint32_t aRow[32];
+};
+
+_tSeparable32 _Separable32()
+{
+    _tSeparable32 s{};
+    s.pLayout = Gs_GetLayout(GS_PSMCT32);
+    const uint16_t* t = s.pLayout->pOffset;
+    s.bOk = s.pLayout->pageWLog2 == 6 && s.pLayout->pageHLog2 == 5 && t[0] == 0;
+    for (int x = 0; x < 128; ++x)
+        s.aCol[x] = static_cast<uint16_t>(t[x & 63] + (x >= 64 ? GS_PAGE_WORDS : 0));
+    for (int y = 0; y < 32; ++y)
+    {
+        s.aRow[y] = t[y * 64];
+        for (int x = 0; x < 64; ++x)
+            s.bOk &= t[y * 64 + x] == t[x] + t[y * 64];
+    }
+    return s;
+}
+
+const _tSeparable32 _sep32 = _Separable32();
 GS_TARGET_BEGIN(GS_TARGET_AVX2)
 #define GS_VEC_NS _vecAvx2
 #define GS_VEC_SCATTER 0
