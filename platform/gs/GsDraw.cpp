@@ -1624,6 +1624,152 @@ bool _SpriteRowsVec(const _tEnv& e, int x0, int x1, int y0, int y1, _tAttr a, co
     return true;
 }
 
+// Small flat sprites over a 16-bit frame (the lens flares' occlusion squares: ten pixels a
+// side, a Z test, dithering): the span paths' per-row set-up outweighs their few pixels. The
+// colour is one for the whole sprite, so the frame values are the dither matrix's sixteen, made
+// once as _PixelCore makes them; the columns' page offsets are found once, and each pixel then
+// takes only its Z test and its stores. Rows reaching past memory take the split spans.
+constexpr int kSmallFlatCols = 32;
+
+struct _tSmallFlat
+{
+    uint16_t aOut[4][4];  // the frame value of each pixel of the dither matrix
+    uint32_t keep;        // frame bits kept
+    uint32_t z;           // the sprite's Z, clamped to the buffer's
+    bool bWriteZ;
+    bool bNone;                      // the alpha test or a Z test of NEVER fails every pixel
+    int n;                           // columns
+    uint32_t aFCol[kSmallFlatCols];  // each column's page in the frame's row
+    uint32_t aZCol[kSmallFlatCols];  // and in Z's
+    uint8_t aIdx[kSmallFlatCols];    // its place in a page's row
+};
+
+template <uint32_t kZtst, uint32_t kZBits>
+void _SmallFlatRows(const _tEnv& e, const _tSmallFlat& sf, int x0, int x1, int y0, int y1,
+                    const _tAttr& a)
+{
+    uint16_t* mem16 = reinterpret_cast<uint16_t*>(Gs_aMem);
+    uint16_t* fb = mem16 + (e.fbBase < GS_MEM_WORDS * 2 ? e.fbBase : 0);
+    [[maybe_unused]] uint32_t* zb32 =
+        Gs_aMem + (kZBits != 16 && e.zBase < GS_MEM_WORDS ? e.zBase : 0);
+    [[maybe_unused]] uint16_t* zb16 =
+        mem16 + (kZBits == 16 && e.zBase < GS_MEM_WORDS * 2 ? e.zBase : 0);
+    const uint64_t pages = static_cast<uint64_t>(x1 >> 6) + 1;
+    const uint32_t keep = sf.keep, z = sf.z;
+    for (int y = y0; y <= y1; ++y)
+    {
+        const _tRowAddr f = _RowAddr(*e.fbLayout, e.fbAcross, y);
+        const _tRowAddr zr = _RowAddr(*e.zLayout, e.zAcross, y);
+        if (uint64_t{e.fbBase} + f.row + (pages << f.pageShift) > uint64_t{GS_MEM_WORDS} << 1 ||
+            uint64_t{e.zBase} + zr.row + (pages << zr.pageShift) >
+                (uint64_t{GS_MEM_WORDS} << (kZBits == 16 ? 1 : 0)))
+        {
+            _DrawSpan<PATH_SPLIT16>(e, _PathState<PATH_SPLIT16>(e), y, x0, x1, a, _tAttr{});
+            continue;
+        }
+        if (sf.bNone)
+            continue;
+        const uint16_t* out = sf.aOut[y & 3];
+        uint16_t* fRow = fb + f.row;
+        [[maybe_unused]] uint32_t* zRow32 = zb32 + zr.row;
+        [[maybe_unused]] uint16_t* zRow16 = zb16 + zr.row;
+        for (int i = 0; i < sf.n; ++i)
+        {
+            const uint32_t m = sf.aIdx[i];
+            uint16_t& p = fRow[sf.aFCol[i] + f.tab[m]];
+            const uint32_t zo = sf.aZCol[i] + zr.tab[m];
+            const uint32_t dst = keep != 0 ? p : 0u;  // read before a Z write, as _PixelCore
+            if constexpr (kZtst != 1)
+            {
+                uint32_t zd;
+                if constexpr (kZBits == 16)
+                    zd = zRow16[zo];
+                else
+                    zd = zRow32[zo] & (kZBits == 24 ? 0xFFFFFFu : ~0u);
+                if (kZtst == 2 ? z < zd : z <= zd)
+                    continue;
+            }
+            if (sf.bWriteZ)
+            {
+                if constexpr (kZBits == 16)
+                    zRow16[zo] = static_cast<uint16_t>(z);
+                else if constexpr (kZBits == 24)
+                    zRow32[zo] = (zRow32[zo] & 0xFF000000u) | z;
+                else
+                    zRow32[zo] = z;
+            }
+            p = static_cast<uint16_t>((out[(x0 + i) & 3] & ~keep) | (dst & keep));
+        }
+    }
+}
+
+// False (nothing drawn) for other states and sizes.
+bool _SmallFlatSprite16(const _tEnv& e, int x0, int x1, int y0, int y1, const _tAttr& a)
+{
+    if (!e.bSplit || !e.fb16 || e.tme || e.abe || x1 - x0 >= kSmallFlatCols ||
+        e.fbLayout->pageWLog2 != e.zLayout->pageWLog2)
+        return false;
+    const __m128i c16 = _Colour16(_mm_set_epi32(a.a, a.b, a.g, a.r));
+    const uint32_t alpha = static_cast<uint32_t>(_mm_extract_epi16(c16, 3));
+    _tSmallFlat sf;
+    // The split state's alpha test fails only with KEEP: one colour, so all pixels or none; so
+    // does a Z test of NEVER (rows past memory still go the spans' way, which count them).
+    sf.bNone = (e.ate && !_AlphaTest(e, alpha)) || e.ztst == 0;
+    for (int dy = 0; dy < 4; ++dy)
+        for (int dx = 0; dx < 4; ++dx)
+        {
+            __m128i c = c16;
+            if (e.dthe)
+            {
+                const int d = e.dimx[dy][dx];
+                c = _mm_add_epi16(c,
+                                  _mm_set_epi16(0, 0, 0, 0, 0, static_cast<int16_t>(d),
+                                                static_cast<int16_t>(d), static_cast<int16_t>(d)));
+                c = _mm_min_epi16(_mm_max_epi16(c, _mm_setzero_si128()), _mm_set1_epi16(255));
+            }
+            const uint32_t r = static_cast<uint32_t>(_mm_extract_epi16(c, 0));
+            const uint32_t g = static_cast<uint32_t>(_mm_extract_epi16(c, 1));
+            const uint32_t b = static_cast<uint32_t>(_mm_extract_epi16(c, 2));
+            sf.aOut[dy][dx] = static_cast<uint16_t>((r >> 3) | ((g >> 3) << 5) | ((b >> 3) << 10) |
+                                                    (((alpha | e.fba) >> 7) << 15));
+        }
+    sf.keep = e.fbMask & 0xFFFFu;
+    sf.z = _ClampZ(a.z);
+    if (e.zBits != 32)
+        sf.z = std::min(sf.z, e.zBits == 24 ? 0xFFFFFFu : 0xFFFFu);
+    sf.bWriteZ = !e.zMask;
+    sf.n = x1 - x0 + 1;
+    const Gs_tLayout& fl = *e.fbLayout;
+    const uint32_t fShift = 11 + fl.elemLog2, zShift = 11 + e.zLayout->elemLog2;
+    for (int i = 0; i < sf.n; ++i)
+    {
+        const uint32_t x = static_cast<uint32_t>(x0 + i);
+        sf.aFCol[i] = (x >> fl.pageWLog2) << fShift;
+        sf.aZCol[i] = (x >> fl.pageWLog2) << zShift;
+        sf.aIdx[i] = static_cast<uint8_t>(x & ((1u << fl.pageWLog2) - 1));
+    }
+    const uint32_t zb = e.zBits;
+    switch (e.ztst)
+    {
+    case 1:
+        zb == 16   ? _SmallFlatRows<1, 16>(e, sf, x0, x1, y0, y1, a)
+        : zb == 24 ? _SmallFlatRows<1, 24>(e, sf, x0, x1, y0, y1, a)
+                   : _SmallFlatRows<1, 32>(e, sf, x0, x1, y0, y1, a);
+        break;
+    case 2:
+        zb == 16   ? _SmallFlatRows<2, 16>(e, sf, x0, x1, y0, y1, a)
+        : zb == 24 ? _SmallFlatRows<2, 24>(e, sf, x0, x1, y0, y1, a)
+                   : _SmallFlatRows<2, 32>(e, sf, x0, x1, y0, y1, a);
+        break;
+    default:
+        zb == 16   ? _SmallFlatRows<3, 16>(e, sf, x0, x1, y0, y1, a)
+        : zb == 24 ? _SmallFlatRows<3, 24>(e, sf, x0, x1, y0, y1, a)
+                   : _SmallFlatRows<3, 32>(e, sf, x0, x1, y0, y1, a);
+        break;
+    }
+    return true;
+}
+
 const _tEnv& _Env()
 {
     if (Gs_gs.bEnvDirty)
@@ -2430,6 +2576,9 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
     {
         if (!_SpriteRowsVec(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy))
             _SpriteRows<PATH_FAST>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
+    }
+    else if (_SmallFlatSprite16(e, x0, x1, y0, y1, a))
+    {
     }
     else if (e.bSplit)
         e.fb16 ? _SpriteRows<PATH_SPLIT16>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy)

@@ -696,3 +696,83 @@ TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
 }
 
 }  // namespace
+
+namespace
+{
+
+// Small flat sprites over a 16-bit frame (a lens flare's occlusion squares) in each Z format,
+// test and write mask, dithered or not, alpha-tested, with FBA, with Z at the frame's own pages,
+// and with the frame's last rows past the end of memory; the sprites straddle page edges. Z is
+// first given a slope so the tests pass and fail across each sprite. Every instruction set leaves
+// memory as the reference path does.
+TEST(GsDiff, SmallFlatSpritesOverSixteenBitFramesGiveTheReferenceBits)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t fpsm, zpsm, ztst;
+        bool bZMask = true, bDither = false, bAlphaTest = false, bFba = false;
+        uint32_t fbMask = 0;
+        uint32_t fbp = 32, zbp = ZBP;
+    };
+    const Case aCase[] = {
+        {"Z32, always, dithered", GS_PSMCT16S, 0, 1, true, true},
+        {"Z32, greater or equal, dithered", GS_PSMCT16S, 0, 2, true, true},
+        {"Z24, greater, Z written", GS_PSMCT16S, 1, 3, false},
+        {"Z16, greater or equal, Z written, write mask", GS_PSMCT16, 2, 2, false, true, false,
+         false, 0x00F800F8u},
+        {"Z16S, never", GS_PSMCT16S, 0xA, 0, true},
+        {"Z32, alpha test, FBA", GS_PSMCT16S, 0, 2, true, false, true, true},
+        {"Z at the frame's pages, Z written", GS_PSMCT16S, 0, 2, false, true, false, false, 0, 32,
+         32},
+        {"frame's last rows past memory", GS_PSMCT16S, 0, 2, true, true, false, false, 0, 510},
+    };
+    constexpr int WW = 128;
+    for (const Case& c : aCase)
+    {
+        SCOPED_TRACE(c.name);
+        ExpectEveryInstructionSetDrawsTheReference(
+            [] { Begin(0x20406080u); },
+            [&]
+            {
+                Packet p;
+                p.Ad(GS_FRAME_1, Frame(c.fbp, WW / 64, c.fpsm))
+                    .Ad(GS_ZBUF_1, Zbuf(c.zbp, c.zpsm, false))
+                    .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, 2 * H - 1))
+                    .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1))
+                    .Ad(GS_DTHE, 0)
+                    .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, true, false, false));
+                // Z rising to the right and falling down the frame.
+                const int aXy[4][2] = {{0, 0}, {WW, 0}, {0, 2 * H}, {WW, 2 * H}};
+                const uint32_t aZ[4] = {0x1000u, 0xFFF000u, 0x800000u, 0x10000u};
+                for (int i : {0, 1, 2, 1, 2, 3})
+                    p.Ad(GS_RGBAQ, Rgbaq(90, 30 * uint32_t(i), 200, 40))
+                        .Ad(GS_XYZ2, Xyz(aXy[i][0] * 16, aXy[i][1] * 16, aZ[i]));
+                p.Ad(GS_FRAME_1, Frame(c.fbp, WW / 64, c.fpsm, c.fbMask))
+                    .Ad(GS_ZBUF_1, Zbuf(c.zbp, c.zpsm, c.bZMask))
+                    .Ad(GS_TEST_1,
+                        gstest::Test(c.bAlphaTest, 5, 0x60, 0, false, false, true, c.ztst))
+                    .Ad(GS_DTHE, c.bDither)
+                    .Ad(GS_DIMX, 0x1203'7654'0321'4567ull)
+                    .Ad(GS_FBA_1, c.bFba)
+                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false));
+                Lcg r{77};
+                for (int i = 0; i < 80; ++i)
+                {
+                    // 1 to 31 pixels a side, many across x 64 (a page edge) or y 64.
+                    const int w = 1 + int(r.Below(31)), h = 1 + int(r.Below(31));
+                    const int x0 =
+                        i % 2 ? 64 - int(r.Below(uint32_t(w + 1))) : int(r.Below(WW)) - 8;
+                    const int y0 =
+                        i % 3 ? int(r.Below(2 * H)) - 8 : 64 - int(r.Below(uint32_t(h + 1)));
+                    const uint32_t z = r.Coin() ? r.Next() & 0xFFFFFFu : 0xFFFF00u + r.Below(0x200);
+                    p.Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
+                        .Ad(GS_XYZ2, Xyz(x0 * 16 + int(r.Below(16)), y0 * 16 + int(r.Below(16)), z))
+                        .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16 + int(r.Below(16)), z));
+                }
+                p.Send();
+            });
+    }
+}
+
+}  // namespace
