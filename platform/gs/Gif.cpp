@@ -154,6 +154,18 @@ void _Feed(_tPath& p, const Gs_tQword* q, size_t n)
             p.bInTag = p.loopsLeft != 0;
             continue;
         }
+        // Register settings (A+D alone, a packet's state changes) go straight to their
+        // registers.
+        if (p.flg == GIF_FLG_PACKED && p.nreg == 1 && (p.regs & 0xF) == GIF_REG_AD)
+        {
+            const size_t nLoops = std::min<size_t>(p.loopsLeft, n - i);
+            for (size_t k = 0; k < nLoops; ++k)
+                Gs_WriteReg(static_cast<uint32_t>(q[i + k].hi & 0xFF), q[i + k].lo);
+            i += nLoops - 1;
+            p.loopsLeft -= static_cast<uint32_t>(nLoops);
+            p.bInTag = p.loopsLeft != 0;
+            continue;
+        }
         // So do whole loops of the skin strips' REGLIST vertices.
         if (p.bVertexRegList && p.regIndex == 0 && n - i >= p.nreg / 2)
         {
