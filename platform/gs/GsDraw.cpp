@@ -302,7 +302,7 @@ void _BuildEnv()
         e.bLevelsPending = true;
         for (int k = 0; k < 2; ++k)
             e.aLevel[k] = {nullptr, std::max(e.twLog2 - level - k, 0),
-                           std::max(e.thLog2 - level - k, 0)};
+                           std::max(e.thLog2 - level - k, 0), -1};
         for (int k = 0; k < (e.bMipBlend ? 2 : 1); ++k)
         {
             const int shift = level + k;
@@ -1200,6 +1200,7 @@ struct alignas(64) _tSpriteLine
     bool bWide;                  // a window of 64 texels (two of 32)
     uint32_t hiLeft, hiRight;    // lanes whose texel lies in a wide window's second half
     uint32_t outLeft, outRight;  // lanes whose texel lies outside: its index in its row
+    int32_t idxLo, idxHi;        // the least and greatest index of the sprite's columns' texels
 };
 
 // A sprite's texel columns (one level, bilinear), from the first pixel of the group of its first
@@ -1559,7 +1560,7 @@ alignas(64) int32_t _aSpriteIdx0[kSpriteCols];
 alignas(64) int32_t _aSpriteIdx1[kSpriteCols];
 alignas(64) uint32_t _aSpriteFrac[kSpriteCols];
 bool _aSpritePairs[kSpriteCols / 8];
-int32_t _aSpriteV[kSpriteCols];
+int32_t _aSpriteV[kSpriteCols + 4];  // (written four rows a step)
 
 _tSpriteLine _aSpriteLine[kSpriteCols / 8];
 
@@ -1596,27 +1597,19 @@ bool _SpriteRowsVec(const _tEnv& e, int x0, int x1, int y0, int y1, _tAttr a, co
     bool bLine = false;
     if (e.tme)
     {
-        const _tWrap wu = e.aWrapU[0];
-        for (int x = gx0; x <= (x1 | 7); ++x)
+        // Each column's texels and weight as the span steps them, each row's v as _SpriteRows.
+        if (st.simd == GS_SIMD_AVX512)
         {
-            const uint32_t ux = static_cast<uint32_t>(a.u) +
-                                static_cast<uint32_t>(x - x0) * static_cast<uint32_t>(d.u);
-            const uint32_t ub =
-                static_cast<uint32_t>(static_cast<int32_t>(ux) >> e.levelShift) - 0x8000u;
-            const int iu = static_cast<int32_t>(ub) >> 16;
-            _aSpriteIdx0[x - gx0] = _Wrap(iu, wu);
-            _aSpriteIdx1[x - gx0] = _Wrap(iu + 1, wu);
-            _aSpriteFrac[x - gx0] = ((ub >> 8) & 0xFFu) * 0x20002u;
+            _vecAvx512::_SpriteTexCols(e, gx0, x0, x1 | 7, a.u, d.u, _aSpriteIdx0, _aSpriteIdx1,
+                                       _aSpriteFrac, _aSpritePairs);
+            _vecAvx512::_SpriteTexRows(ta, ya, dvdy, y0, y1, _aSpriteV);
         }
-        for (int k = 0; k <= (x1 | 7) - gx0; k += 8)
+        else
         {
-            bool bPairs = true;
-            for (int i = k; i < k + 8; ++i)
-                bPairs = bPairs && _aSpriteIdx1[i] == _aSpriteIdx0[i] + 1;
-            _aSpritePairs[k >> 3] = bPairs;
+            _vecAvx2::_SpriteTexCols(e, gx0, x0, x1 | 7, a.u, d.u, _aSpriteIdx0, _aSpriteIdx1,
+                                     _aSpriteFrac, _aSpritePairs);
+            _vecAvx2::_SpriteTexRows(ta, ya, dvdy, y0, y1, _aSpriteV);
         }
-        for (int y = y0; y <= y1; ++y)
-            _aSpriteV[y - y0] = _ToFixed16(ta + (y * 16.0 - ya) / 16.0 * dvdy);
         bLine = bRowPairs && _vecAvx512::_SpriteLines(1 << e.aLevel[0].wLog2, x0, x1, _aSpriteIdx0,
                                                       _aSpriteIdx1, _aSpriteFrac, _aSpriteLine);
     }

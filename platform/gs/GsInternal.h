@@ -88,9 +88,19 @@ struct Gs_tTexLevel
 {
     const uint32_t* pRgba;
     int wLog2, hLog2;
+    int entry;  // the cache's slot holding it (-1: none)
 };
 // Decodes (or finds) level `level` of the texture TEX0 describes, with mip bases from MIPTBP.
 Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level);
+// A texel row's run: its first texel unlike the level's first texel (texel 0 of row 0) in bits
+// 0-14 and its last in bits 16-30 (the first past the last when the row has none); bit 31 set
+// when a texel of the row has another alpha than the level's first.
+constexpr uint32_t GS_TEX_RUN_UNKNOWN = 0xFFFFFFFFu;  // not worked out yet
+// The level's rows' runs, kept with it until its pixels change: GS_TEX_RUN_UNKNOWN for a row
+// until Gs_TexRowRun works it out. Null when the level is none the cache holds as it stands.
+const uint32_t* Gs_TexRuns(const Gs_tTexLevel& level);
+// Works out (once) and gives the run of row `row` (inside the level) of a level with runs.
+uint32_t Gs_TexRowRun(const Gs_tTexLevel& level, uint32_t row);
 // Texel (x, y) of that level (inside it) as the decoded level holds it, read straight from
 // memory: a primitive that samples one texel needs no decode of the whole level.
 uint32_t Gs_TexTexel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level, uint32_t x,

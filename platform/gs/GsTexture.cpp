@@ -29,6 +29,7 @@ struct _tTexEntry
     bool bDirty;    // pages dirtyFirst..dirtyLast were written since decoding
     uint32_t dirtyFirst, dirtyLast;
     std::vector<uint32_t> pixels;
+    std::vector<uint32_t> runs;  // per row (see Gs_TexRuns); empty until asked for
 };
 
 // Levels kept decoded: a game frame samples some sixty textures and their mip levels.
@@ -584,8 +585,9 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
                 if (bWhole)
                     _Keep(e);
             }
+            e.runs.clear();
         }
-        return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};
+        return {e.pixels.data(), int(e.wLog2), int(e.hLog2), found};
     }
     // A stale entry whose buffer holds the level takes it (a texture redecoded after every write,
     // such as a rendered frame read back, reuses its memory); else the next in turn.
@@ -627,7 +629,59 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
     _Watch(e, +1);
     _watchFirst = std::min(_watchFirst, e.firstPage);
     _watchLast = std::max(_watchLast, e.lastPage);
-    return {e.pixels.data(), int(e.wLog2), int(e.hLog2)};
+    return {e.pixels.data(), int(e.wLog2), int(e.hLog2), victim};
+}
+
+namespace
+{
+
+// The entry holding the level as it stands, or null.
+_tTexEntry* _LevelEntry(const Gs_tTexLevel& level)
+{
+    if (level.entry < 0 || level.entry >= TEX_CACHE_SIZE)
+        return nullptr;
+    _tTexEntry& e = _aCache[size_t(level.entry)];
+    if (!e.bValid || e.bDirty || e.pixels.data() != level.pRgba || int(e.wLog2) != level.wLog2 ||
+        int(e.hLog2) != level.hLog2)
+        return nullptr;
+    return &e;
+}
+
+}  // namespace
+
+const uint32_t* Gs_TexRuns(const Gs_tTexLevel& level)
+{
+    _tTexEntry* e = _LevelEntry(level);
+    if (e == nullptr)
+        return nullptr;
+    const size_t h = size_t{1} << e->hLog2;
+    if (e->runs.size() != h)
+        e->runs.assign(h, GS_TEX_RUN_UNKNOWN);
+    return e->runs.data();
+}
+
+uint32_t Gs_TexRowRun(const Gs_tTexLevel& level, uint32_t row)
+{
+    const uint32_t w = 1u << level.wLog2;
+    _tTexEntry* e = _LevelEntry(level);
+    if (e == nullptr || e->runs.size() != size_t{1} << e->hLog2 || row >= e->runs.size())
+        return (w - 1) << 16 | 1u << 31;  // the whole row, of any alpha
+    uint32_t& run = e->runs[row];
+    if (run == GS_TEX_RUN_UNKNOWN)
+    {
+        const uint32_t* p = e->pixels.data() + size_t{row} * w;
+        const uint32_t border = e->pixels[0];
+        uint32_t lo = 0, hi = w - 1;
+        while (lo < w && p[lo] == border)
+            ++lo;
+        while (hi > lo && p[hi] == border)
+            --hi;
+        bool bAlpha = false;
+        for (uint32_t x = lo; x <= hi && x < w; ++x)
+            bAlpha = bAlpha || (p[x] ^ border) >> 24 != 0;
+        run = (lo == w ? w : lo | (hi << 16)) | uint32_t{bAlpha} << 31;
+    }
+    return run;
 }
 
 void Gs_ClutLoad(uint64_t tex0)

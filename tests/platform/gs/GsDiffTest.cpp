@@ -575,20 +575,62 @@ TEST(GsDiff, OneTexelSpritesOfABufferJustDrawnGiveTheReferenceBits)
 namespace
 {
 
-// Additive glows (as the lamps' smears draw) over a texture 256 texels wide, from magnified
-// to shrunk eight times, starting and ending on even and odd rows, under repeat, clamp and
-// region clamp, with the destination-alpha test of either sense over a frame whose alpha
-// bit varies and an alpha test of at least AREF: every instruction set leaves memory as the
-// reference path does.
+constexpr uint32_t kWideTbp = 128 * 32;  // 256 x 64 texels from page 128
+constexpr int kGlowW = 320;              // the frame's width
+
+// A frame with bands of alpha 0x80 for the destination-alpha test to find.
+void BeginGlowFrame(Packet& p)
+{
+    p.Ad(GS_FRAME_1, Frame(FBP, kGlowW / 64, GS_PSMCT32))
+        .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+        .Ad(GS_SCISSOR_1, Scissor(0, kGlowW - 1, 0, H - 1))
+        .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1));
+    for (int i = 0; i < 6; ++i)
+        p.Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false))
+            .Ad(GS_RGBAQ, Rgbaq(10, 20, 30, 0x80))
+            .Ad(GS_XYZ2, Xyz((i * 53) * 16, (i * 11) * 16, 5))
+            .Ad(GS_XYZ2, Xyz((i * 53 + 40) * 16, (i * 11 + 9) * 16, 5));
+}
+
+// n additive glows (as the lamps' smears draw) over the 256 x 64 texture at kWideTbp, from
+// magnified to shrunk eight times, starting and ending on even and odd rows, under repeat,
+// clamp and region clamp, with the destination-alpha test of either sense and an alpha test of
+// at least AREF; with bGrey every other one's vertex colour grey.
+void AddGlows(Packet& p, uint32_t seed, int n, bool bGrey = false)
+{
+    const uint64_t aClamp[] = {Clamp(0, 0), Clamp(1, 1), Clamp(2, 2, 3, 250, 1, 60)};
+    p.Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
+        .Ad(GS_TEX0_1, Tex0(kWideTbp, 4, GS_PSMCT32, 8, 6, true, 0))
+        .Ad(GS_TEX1_1, Tex1(false, 0, true, 1));
+    Lcg r{seed};
+    for (int i = 0; i < n; ++i)
+    {
+        // 9 to 200 pixels across up to 256 texels, 1 to 40 rows over up to 64.
+        const int x0 = int(r.Below(kGlowW)) - 20, w = 9 + int(r.Below(192));
+        const int y0 = int(r.Below(H)) - 8, h = 1 + int(r.Below(40));
+        const uint32_t u0 = r.Below(64 * 16), u1 = u0 + r.Below(256 * 16);
+        const uint32_t v0 = r.Below(32 * 16), v1 = r.Below(64 * 16);
+        p.Ad(GS_CLAMP_1, aClamp[i % 3])
+            .Ad(GS_TEST_1, gstest::Test(r.Coin(), 5, r.Below(64), 0, i % 4 != 0, r.Coin(), true, 1))
+            .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
+            .Ad(GS_RGBAQ, bGrey && i % 2 != 0
+                              ? Rgbaq(0xFF - 3 * i, 0xFF - 3 * i, 0xFF - 3 * i, r.Below(256))
+                              : Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
+            .Ad(GS_UV, Uv(u0, v0))
+            .Ad(GS_XYZ2, Xyz(x0 * 16 + int(r.Below(16)), y0 * 16 + int(r.Below(16)), 5))
+            .Ad(GS_UV, Uv(u1, v1))
+            .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16 + int(r.Below(16)), 5));
+    }
+}
+
+// Additive glows over a texture of noise: every instruction set leaves memory as the reference
+// path does.
 TEST(GsDiff, AdditiveGlowsOverAWideTextureGiveTheReferenceBits)
 {
-    constexpr uint32_t kWideTbp = 128 * 32;  // 256 x 64 texels from page 128
-    constexpr int WW = 320;
     std::vector<uint32_t> tex(256 * 64);
     Lcg t{5};
     for (uint32_t& texel : tex)
         texel = t.Next() ^ (t.Next() << 8);
-    const uint64_t aClamp[] = {Clamp(0, 0), Clamp(1, 1), Clamp(2, 2, 3, 250, 1, 60)};
     ExpectEveryInstructionSetDrawsTheReference(
         [&]
         {
@@ -598,39 +640,59 @@ TEST(GsDiff, AdditiveGlowsOverAWideTextureGiveTheReferenceBits)
         [&]
         {
             Packet p;
-            p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32))
-                .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
-                .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
-                .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1));
-            // Bands of frame alpha 0x80 for the destination-alpha test to find.
-            for (int i = 0; i < 6; ++i)
-                p.Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false))
-                    .Ad(GS_RGBAQ, Rgbaq(10, 20, 30, 0x80))
-                    .Ad(GS_XYZ2, Xyz((i * 53) * 16, (i * 11) * 16, 5))
-                    .Ad(GS_XYZ2, Xyz((i * 53 + 40) * 16, (i * 11 + 9) * 16, 5));
-            p.Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
-                .Ad(GS_TEX0_1, Tex0(kWideTbp, 4, GS_PSMCT32, 8, 6, true, 0))
-                .Ad(GS_TEX1_1, Tex1(false, 0, true, 1));
-            Lcg r{123};
-            for (int i = 0; i < 60; ++i)
-            {
-                // 9 to 200 pixels across up to 256 texels, 1 to 40 rows over up to 64.
-                const int x0 = int(r.Below(WW)) - 20, w = 9 + int(r.Below(192));
-                const int y0 = int(r.Below(H)) - 8, h = 1 + int(r.Below(40));
-                const uint32_t u0 = r.Below(64 * 16), u1 = u0 + r.Below(256 * 16);
-                const uint32_t v0 = r.Below(32 * 16), v1 = r.Below(64 * 16);
-                p.Ad(GS_CLAMP_1, aClamp[i % 3])
-                    .Ad(GS_TEST_1,
-                        gstest::Test(r.Coin(), 5, r.Below(64), 0, i % 4 != 0, r.Coin(), true, 1))
-                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
-                    .Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
-                    .Ad(GS_UV, Uv(u0, v0))
-                    .Ad(GS_XYZ2, Xyz(x0 * 16 + int(r.Below(16)), y0 * 16 + int(r.Below(16)), 5))
-                    .Ad(GS_UV, Uv(u1, v1))
-                    .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16 + int(r.Below(16)), 5));
-            }
+            BeginGlowFrame(p);
+            AddGlows(p, 123, 60);
             p.Send();
         });
+}
+
+// Glows as the smears' textures hold them: noise inside an ellipse, one texel value all around
+// it (whole rows of it above and below). The surround transparent (the alpha test refusing it
+// or, at AREF 0 or without the test, drawing it) or a dim opaque colour, the noise of any
+// alpha or (as the disc's smears) of the surround's; grey vertex colours and others; the glow
+// moved and uploaded again between two batches, so what a level's rows hold is learnt afresh.
+TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
+{
+    auto glow = [](uint32_t surround, uint32_t alphaMask, int centreX)
+    {
+        std::vector<uint32_t> tex(256 * 64, surround);
+        Lcg t{9};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 256; ++x)
+            {
+                const double dx = (x - centreX) / 70.0, dy = (y - 32) / 24.0;
+                if (dx * dx + dy * dy < 1.0)
+                    tex[size_t(y * 256 + x)] =
+                        ((t.Next() ^ (t.Next() << 8)) & (alphaMask | 0xFFFFFFu)) |
+                        (surround & ~alphaMask);
+            }
+        return tex;
+    };
+    const struct
+    {
+        uint32_t surround, alphaMask;  // alphaMask: the noise's alpha bits kept
+    } aCase[] = {{0x00000000u, 0xFF000000u}, {0x80020408u, 0xFF000000u}, {0x80000000u, 0}};
+    for (const auto& c : aCase)
+    {
+        const std::vector<uint32_t> before = glow(c.surround, c.alphaMask, 128);
+        const std::vector<uint32_t> after = glow(c.surround, c.alphaMask, 90);
+        ExpectEveryInstructionSetDrawsTheReference(
+            [&]
+            {
+                Begin(0x20406080u);
+                Upload(kWideTbp, 4, GS_PSMCT32, 256, 64, before.data(), before.size() * 4);
+            },
+            [&]
+            {
+                Packet p;
+                BeginGlowFrame(p);
+                AddGlows(p, 77, 40, true);
+                p.Send();
+                Upload(kWideTbp, 4, GS_PSMCT32, 256, 64, after.data(), after.size() * 4);
+                AddGlows(p, 78, 40, true);
+                p.Send();
+            });
+    }
 }
 
 }  // namespace
