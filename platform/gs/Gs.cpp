@@ -410,39 +410,74 @@ void Gs_WritePackedVertices(const Gs_tQword* q, size_t nLoops)
     const int32_t oy = static_cast<int32_t>(Gs_Bits(ofs, 32, 16));
     const uint32_t fog = Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
     const uint32_t tu = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14), tv = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
-    for (size_t i = 0; i < nLoops; ++i, q += 3)
+    // Latches one vertex into v and its XYZ register; answers whether it may kick.
+    auto latch = [&](const Gs_tQword* p, Gs_tVertex& v)
     {
-        qBits = static_cast<uint32_t>(q[0].hi);
-        const uint64_t c = q[1].lo, a = q[1].hi;
-        const uint32_t rgba = static_cast<uint32_t>(
-            (c & 0xFF) | ((c >> 24) & 0xFF00) | ((a & 0xFF) << 16) | (((a >> 32) & 0xFF) << 24));
-        const uint64_t xy = q[2].lo, zw = q[2].hi;
+        const uint64_t c = p[1].lo, a = p[1].hi;
+        v.rgba = static_cast<uint32_t>((c & 0xFF) | ((c >> 24) & 0xFF00) | ((a & 0xFF) << 16) |
+                                       (((a >> 32) & 0xFF) << 24));
+        const uint64_t xy = p[2].lo, zw = p[2].hi;
         const bool bNoKick = (zw >> 47) & 1;
-        Gs_gs.aReg[GS_ST] = q[0].lo;
-        Gs_gs.aReg[GS_RGBAQ] = rgba | (uint64_t{qBits} << 32);
         Gs_gs.aReg[bNoKick ? GS_XYZ3 : GS_XYZ2] =
             (xy & 0xFFFF) | ((xy >> 16) & 0xFFFF0000u) | (zw << 32);
-        Gs_tVertex& v = Gs_gs.aVtx[Gs_gs.nVtx];
         v.x = static_cast<int32_t>(xy & 0xFFFF) - ox;
         v.y = static_cast<int32_t>((xy >> 32) & 0xFFFF) - oy;
         v.z = static_cast<uint32_t>(zw);
-        v.rgba = rgba;
-        const uint32_t sBits = static_cast<uint32_t>(q[0].lo),
-                       tBits = static_cast<uint32_t>(q[0].lo >> 32);
+        const uint64_t st = p[0].lo;
+        const uint32_t sBits = static_cast<uint32_t>(st), tBits = static_cast<uint32_t>(st >> 32),
+                       qb = static_cast<uint32_t>(p[0].hi);
         std::memcpy(&v.s, &sBits, 4);
         std::memcpy(&v.t, &tBits, 4);
-        std::memcpy(&v.q, &qBits, 4);
+        std::memcpy(&v.q, &qb, 4);
         v.u = tu;
         v.v = tv;
         v.fog = fog;
+        return !bNoKick;
+    };
+    // ST and RGBAQ as the vertex at p leaves them.
+    auto setRegs = [](const Gs_tQword* p, const Gs_tVertex& v)
+    {
+        Gs_gs.aReg[GS_ST] = p[0].lo;
+        Gs_gs.aReg[GS_RGBAQ] = v.rgba | (uint64_t{static_cast<uint32_t>(p[0].hi)} << 32);
+    };
+    size_t i = 0;
+    auto one = [&]()
+    {
+        Gs_tVertex& v = Gs_gs.aVtx[Gs_gs.nVtx];
+        const bool bKick = latch(q, v);
+        setRegs(q, v);
         if (++Gs_gs.nVtx == 3)
         {
-            if (!bNoKick)
+            if (bKick)
                 Gs_DrawTriangle(Gs_gs.aVtx[0], Gs_gs.aVtx[1], Gs_gs.aVtx[2]);
             Gs_gs.nVtx = 0;
         }
+        ++i;
+        q += 3;
+    };
+    while (i < nLoops && Gs_gs.nVtx != 0)
+        one();
+    // Whole triangles: only the last vertex's ST and RGBAQ outlive the triangle, and the
+    // queue is empty after each.
+    Gs_tVertex* const t = Gs_gs.aVtx;
+    for (; i + 3 <= nLoops; i += 3, q += 9)
+    {
+        // Drawing between triangles evicts the packet's lines: ask for those a few ahead.
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(q) + 512));
+        latch(q, t[0]);
+        latch(q + 3, t[1]);
+        const bool bKick = latch(q + 6, t[2]);
+        setRegs(q + 6, t[2]);
+        if (bKick)
+            Gs_DrawTriangle(t[0], t[1], t[2]);
     }
-    std::memcpy(&Gs_gs.fQLatch, &qBits, 4);
+    while (i < nLoops)
+        one();
+    if (nLoops != 0)
+    {
+        const uint32_t qBits = static_cast<uint32_t>(q[-3].hi);
+        std::memcpy(&Gs_gs.fQLatch, &qBits, 4);
+    }
 }
 
 bool Gs_IsRegListVertexForm(uint64_t regs, uint32_t nreg)

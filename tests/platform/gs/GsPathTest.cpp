@@ -159,8 +159,10 @@ TEST(GsGif, VertexLoopsDrawAsSingleWritesWhateverTheCuts)
         q.push_back(st(float(i % 3) * 0.4f, float(i / 3) * 0.3f, i == 4 ? 2.0f : 1.0f));
         q.push_back(PackedRgba(kCol[i % 3][0], kCol[i % 3][1], kCol[i % 3][2], 0x80));
         Gs_tQword xyz = PackedXyz(kVtx[i][0] * 16, kVtx[i][1] * 16, uint32_t(i * 1000));
-        if (i == 5)
-            xyz.hi |= uint64_t{1} << 47;  // the second triangle's last vertex does not kick
+        // The second triangle's last vertex does not kick; the third triangle's middle one
+        // leaves XYZ3 set but the triangle draws.
+        if (i == 5 || i == 7)
+            xyz.hi |= uint64_t{1} << 47;
         q.push_back(xyz);
     }
     struct Result
@@ -186,14 +188,18 @@ TEST(GsGif, VertexLoopsDrawAsSingleWritesWhateverTheCuts)
     const Result whole = draw(q.size());
     EXPECT_EQ(whole.nPrimitives, 2u);           // three triangles sent, one not kicked
     EXPECT_EQ(whole.rgbaq >> 32, 0x3F800000u);  // the last ST's Q
-    for (size_t cut : {size_t{1}, size_t{2}, size_t{4}, size_t{5}})
+    EXPECT_EQ(whole.xyz3, uint64_t(kVtx[7][0] * 16) | (uint64_t(kVtx[7][1] * 16) << 16) |
+                              (uint64_t{7000} << 32));
+    // Cuts that leave a triangle half queued, split a vertex, or pass whole triangles after
+    // a part of one.
+    for (size_t cut : {1, 2, 4, 5, 7, 10, 11, 14, 19})
     {
         const Result r = draw(cut);
         EXPECT_EQ(r.frame, whole.frame) << "cut " << cut;
         EXPECT_EQ(r.st, whole.st);
         EXPECT_EQ(r.rgbaq, whole.rgbaq);
         EXPECT_EQ(r.xyz2, whole.xyz2);
-        EXPECT_EQ(r.xyz3, whole.xyz3);
+        EXPECT_EQ(r.xyz3, whole.xyz3) << "cut " << cut;
         EXPECT_EQ(r.nPrimitives, whole.nPrimitives);
     }
 }
