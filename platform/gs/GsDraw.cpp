@@ -94,6 +94,9 @@ struct _tEnv
     bool bFast;                   // _FastSpan applies
     bool bSplit;      // _FastSpan with frame and Z in layouts of their own applies (bFast does not)
     bool bTexRepeat;  // both texture axes wrap plainly (aWrapU/V[0] clamp nothing, set no bits)
+    // Every triangle inside the scissor passes the vector triangles' memory and frame/Z
+    // distance checks (they grow with the rows and columns the triangle covers).
+    bool bVecTriFits;
 };
 
 _tEnv _env;
@@ -342,6 +345,21 @@ void _BuildEnv()
     }
     e.bFast = !_bReferencePath && _IsFastEnv(e);
     e.bSplit = !_bReferencePath && !e.bFast && _IsSplitEnv(e);
+    e.bVecTriFits = false;
+    if (e.bFast && e.scY0 <= e.scY1 && e.scX1 >= 0)
+    {
+        // The checks of _VecTri for the scissor's last row and column and its whole height.
+        const Gs_tLayout& l = *e.fbLayout;
+        auto row = [&](int y)
+        { return ((static_cast<uint32_t>(y) >> l.pageHLog2) * e.fbAcross) << (11 + l.elemLog2); };
+        const uint64_t memEnd = GS_MEM_WORDS - std::max(e.fbBase, e.zBase);
+        const bool bMem = row(e.scY1) + ((static_cast<uint64_t>(e.scX1 >> 6) + 1) << 11) <= memEnd;
+        const int64_t extent =
+            int64_t{row(e.scY1)} - int64_t{row(e.scY0)} + (int64_t{(e.scX1 >> 6) + 1} << 11);
+        const int64_t delta = int64_t{e.fbBase} - int64_t{e.zBase};
+        const bool bZUsed = e.ztst != 1 || !e.zMask;
+        e.bVecTriFits = bMem && (!bZUsed || !(delta < extent && -delta < extent));
+    }
     e.bTexRepeat = e.tme && e.aWrapU[0].lo == INT32_MIN && e.aWrapU[0].hi == INT32_MAX &&
                    e.aWrapU[0].orBits == 0 && e.aWrapV[0].lo == INT32_MIN &&
                    e.aWrapV[0].hi == INT32_MAX && e.aWrapV[0].orBits == 0;
