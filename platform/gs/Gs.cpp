@@ -462,8 +462,6 @@ void Gs_WritePackedVertices(const Gs_tQword* q, size_t nLoops)
     Gs_tVertex* const t = Gs_gs.aVtx;
     for (; i + 3 <= nLoops; i += 3, q += 9)
     {
-        // Drawing between triangles evicts the packet's lines: ask for those a few ahead.
-        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(q) + 512));
         latch(q, t[0]);
         latch(q + 3, t[1]);
         const bool bKick = latch(q + 6, t[2]);
