@@ -1974,6 +1974,7 @@ struct _tTriRows
     // The vertices in 12.4 from pixel (xRef, yStart), edge k from vertex k to the next.
     int32_t vx[3], vy[3];
     _tAttr d;
+    bool bOneColour;  // the colour planes are constants (no steps)
 };
 
 // The edge steppers and horizontal edges of t (the row loops need them; the vector triangle
@@ -2401,7 +2402,8 @@ Gs_eSimd Gs_SetSimd(Gs_eSimd simd)
 
 void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVertex& vc)
 {
-    const _tEnv& e = _EnvLevels();
+    // (Without a call while the state stands, as it does over a mesh.)
+    const _tEnv& e = Gs_gs.bEnvDirty || (_env.tme && _env.bLevelsPending) ? _EnvLevels() : _env;
     const Gs_tVertex* p[3] = {&va, &vb, &vc};
     int64_t area = int64_t(vb.x - va.x) * (vc.y - va.y) - int64_t(vc.x - va.x) * (vb.y - va.y);
     if (area == 0)
@@ -2463,7 +2465,8 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
         t.aRow[i] = int64_t{value} << 16;
     };
     auto chan = [](uint32_t c, int s) { return static_cast<double>((c >> s) & 0xFF); };
-    if (e.iip && !(va.rgba == vb.rgba && vb.rgba == vc.rgba))
+    t.bOneColour = !e.iip || (va.rgba == vb.rgba && vb.rgba == vc.rgba);
+    if (!t.bOneColour)
     {
         for (int c = 0; c < 4; ++c)
             planeFix(c, chan(v0.rgba, c * 8), chan(v1.rgba, c * 8), chan(v2.rgba, c * 8));
