@@ -97,9 +97,11 @@ struct _tEnv
     // Every triangle inside the scissor passes the vector triangles' memory and frame/Z
     // distance checks (they grow with the rows and columns the triangle covers).
     bool bVecTriFits;
+    int triFast;  // the fast triangle rows' entry for this state, Gouraud shading aside
 };
 
 _tEnv _env;
+uint64_t _envSerial = 1;  // grows with every build of _env (and change of instruction set)
 bool _bReferencePath = false;
 
 // The vector spans read a row of eight pixels of a block as the even (even rows) or odd (odd
@@ -363,6 +365,15 @@ void _BuildEnv()
     e.bTexRepeat = e.tme && e.aWrapU[0].lo == INT32_MIN && e.aWrapU[0].hi == INT32_MAX &&
                    e.aWrapU[0].orBits == 0 && e.aWrapV[0].lo == INT32_MIN &&
                    e.aWrapV[0].hi == INT32_MAX && e.aWrapV[0].orBits == 0;
+    {
+        // As _aTriRowsFast orders its entries: ((Gouraud * 2 + blended) * 5 + filter and
+        // addressing) * 4 + Z choice.
+        const int filter = !e.tme ? 0 : (e.bLinear ? 3 : 1) + (e.bTexRepeat ? 1 : 0);
+        const bool bPlain = e.zBits == 32 && !e.fb24 && !e.ate && !e.date && e.fbMask == 0;
+        const int z = bPlain && e.ztst - 1 <= 2 ? static_cast<int>(e.ztst) : 0;
+        e.triFast = ((e.abe ? 1 : 0) * 5 + filter) * 4 + z;
+    }
+    ++_envSerial;
     Gs_gs.bEnvDirty = false;
 }
 
@@ -980,6 +991,21 @@ inline _tFastState _FastState(const _tEnv& e)
     s.fbaLane = _mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(e.fba), 0, 0, 0);
     s.simd = _simd;
     return s;
+}
+
+// _FastState of _env, made again only when _env is: small triangles would spend as much on
+// building it as on their pixels.
+_tFastState _fastOfEnv;
+uint64_t _fastOfEnvSerial = 0;
+
+inline const _tFastState& _FastStateOfEnv()
+{
+    if (_fastOfEnvSerial != _envSerial)
+    {
+        _fastOfEnv = _FastState(_env);
+        _fastOfEnvSerial = _envSerial;
+    }
+    return _fastOfEnv;
 }
 
 // The fast spans also take frames and Z buffers of different layouts (a 16-bit frame, or 16-bit
@@ -1843,6 +1869,24 @@ GS_INLINE void _Texel(const _tEnv& e, const Gs_tVertex& v, double& u, double& t)
         t = 0;
 }
 
+// _Texel's u and t as the lanes of one pair, the same operations lane by lane (scale: 2^twLog2
+// and 2^thLog2).
+GS_INLINE __m128d _TexelPair(const _tEnv& e, const Gs_tVertex& v, __m128d scale)
+{
+    if (e.fst)
+        return _mm_div_pd(_mm_set_pd(static_cast<double>(v.v), static_cast<double>(v.u)),
+                          _mm_set1_pd(16.0));
+    double q = v.q;
+    if (!(std::fabs(q) > 1e-30) || !std::isfinite(q))
+        q = 1.0;
+    __m128d st = _mm_set_pd(static_cast<double>(v.t), static_cast<double>(v.s));
+    if (q != 1.0)
+        st = _mm_div_pd(st, _mm_set1_pd(q));
+    st = _mm_mul_pd(st, scale);
+    // Not finite (x - x is then not zero): 0.
+    return _mm_and_pd(st, _mm_cmpeq_pd(_mm_sub_pd(st, st), _mm_setzero_pd()));
+}
+
 // Marks as written the words firstWord.. of n words (n at most all of memory), wrapping.
 void _TouchWords(uint64_t firstWord, uint64_t n)
 {
@@ -1953,6 +1997,7 @@ struct _tTriRows
     // The vertices in 12.4 from pixel (xRef, yStart), edge k from vertex k to the next.
     int32_t vx[3], vy[3];
     _tAttr d;
+    bool bOneColour;  // the colour planes are constants (no steps)
 };
 
 // The edge steppers and horizontal edges of t (the row loops need them; the vector triangle
@@ -2048,20 +2093,31 @@ GS_INLINE void _NextRow(_tTriRows& t)
 // spans' clamps): a covered pixel's centre lies inside the triangle and the plane is affine, so
 // its value lies between the vertices' (16 times the plane there, exact in 64 bits for the step
 // sizes allowed).
+//
+// Without branches (the planes of a mesh's triangles come at random): each range is one
+// unsigned comparison, and the sums are made wrapping, so values out of the step ranges only
+// give sums that are never used.
+GS_INLINE int _InRange(int64_t v, int64_t lo, int64_t hi)
+{
+    return static_cast<int>(static_cast<uint64_t>(v) - static_cast<uint64_t>(lo) <=
+                            static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo));
+}
+
 inline bool _PlaneWithin(const _tTriRows& t, int i, int64_t lo, int64_t hi)
 {
     constexpr int64_t kStepMax = int64_t{1} << 40, kRowMax = int64_t{1} << 58;
     const int64_t a = t.aRow[i], sx = t.aStep[i], sy = t.aRowStep[i];
-    if (a <= -kRowMax || a >= kRowMax || sx <= -kStepMax || sx >= kStepMax || sy <= -kStepMax ||
-        sy >= kStepMax)
-        return false;
+    int ok = _InRange(a, 1 - kRowMax, kRowMax - 1) & _InRange(sx, 1 - kStepMax, kStepMax - 1) &
+             _InRange(sy, 1 - kStepMax, kStepMax - 1);
+    const uint64_t a16 = static_cast<uint64_t>(a) * 16;
     for (int k = 0; k < 3; ++k)
     {
-        const int64_t v = a * 16 + sx * t.vx[k] + sy * t.vy[k];
-        if (v < lo * 16 || v > hi * 16)
-            return false;
+        const uint64_t v = a16 +
+                           static_cast<uint64_t>(sx) * static_cast<uint64_t>(int64_t{t.vx[k]}) +
+                           static_cast<uint64_t>(sy) * static_cast<uint64_t>(int64_t{t.vy[k]});
+        ok &= _InRange(static_cast<int64_t>(v), lo * 16, hi * 16);
     }
-    return true;
+    return ok != 0;
 }
 
 // ---- The vector triangle, one copy per instruction set ----
@@ -2148,29 +2204,32 @@ template <bool kGouraud, bool kBlend, _eFilter kFilter, bool kRepeat, bool kPlai
 uint64_t _TriRowsFast(const _tEnv& e, _tTriRows& rows, int& yTouched0, int& yTouched1)
 {
     constexpr bool kTex = kFilter != FILTER_NONE;
-    const _tFastState st = _FastState(e);
     uint64_t nPixels = 0;
     if constexpr (kPlain)
     {
-        if (st.simd != GS_SIMD_NONE &&
-            (st.simd == GS_SIMD_AVX512
+        // (The vector triangles read the state through the reference in any case.)
+        const _tFastState& vst = _FastStateOfEnv();
+        if (vst.simd != GS_SIMD_NONE &&
+            (vst.simd == GS_SIMD_AVX512
                  ? _vecAvx512::_VecTri<kGouraud, kBlend, kFilter, kRepeat>
-                 : _vecAvx2::_VecTri<kGouraud, kBlend, kFilter, kRepeat>)(e, st, rows, nPixels,
+                 : _vecAvx2::_VecTri<kGouraud, kBlend, kFilter, kRepeat>)(e, vst, rows, nPixels,
                                                                           yTouched0, yTouched1))
             return nPixels;
         if constexpr (!kTex && !kBlend)
         {
-            if (st.simd != GS_SIMD_NONE)
+            if (vst.simd != GS_SIMD_NONE)
             {
                 _InitEdges(rows);
-                (st.simd == GS_SIMD_AVX512
+                (vst.simd == GS_SIMD_AVX512
                      ? _vecAvx512::_VecFlatTri<kGouraud, kZtst>
-                     : _vecAvx2::_VecFlatTri<kGouraud, kZtst>)(e, st, rows, nPixels, yTouched0,
+                     : _vecAvx2::_VecFlatTri<kGouraud, kZtst>)(e, vst, rows, nPixels, yTouched0,
                                                                yTouched1);
                 return nPixels;
             }
         }
     }
+    // A private copy for the row loop, whose inlined spans write the frame.
+    const _tFastState st = _FastStateOfEnv();
     _InitEdges(rows);
     const _tTexFetch tf = _TexFetch(e);
     _tTriRows t = rows;
@@ -2230,10 +2289,7 @@ _tTriRowsFn _TriRowsFastFor(const _tEnv& e, const _tAttr& d)
 {
     // Gouraud triangles of one colour (whole meshes often are) take the constant-colour rows.
     const bool bGouraud = e.iip && (d.r | d.g | d.b | d.a) != 0;
-    const int filter = !e.tme ? 0 : (e.bLinear ? 3 : 1) + (e.bTexRepeat ? 1 : 0);
-    const bool bPlain = e.zBits == 32 && !e.fb24 && !e.ate && !e.date && e.fbMask == 0;
-    const int z = bPlain && e.ztst - 1 <= 2 ? static_cast<int>(e.ztst) : 0;
-    return _aTriRowsFast[(((bGouraud ? 2 : 0) + (e.abe ? 1 : 0)) * 5 + filter) * 4 + z];
+    return _aTriRowsFast[(bGouraud ? 40 : 0) + e.triFast];
 }
 
 // Untextured, unblended triangles over 16-bit Z without alpha tests or write mask (the split
@@ -2363,12 +2419,14 @@ Gs_eSimd Gs_GetBestSimd()
 Gs_eSimd Gs_SetSimd(Gs_eSimd simd)
 {
     _simd = std::min(simd, _bestSimd);
+    ++_envSerial;  // (the fast state names the instruction set)
     return _simd;
 }
 
 void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVertex& vc)
 {
-    const _tEnv& e = _EnvLevels();
+    // (Without a call while the state stands, as it does over a mesh.)
+    const _tEnv& e = Gs_gs.bEnvDirty || (_env.tme && _env.bLevelsPending) ? _EnvLevels() : _env;
     const Gs_tVertex* p[3] = {&va, &vb, &vc};
     int64_t area = int64_t(vb.x - va.x) * (vc.y - va.y) - int64_t(vc.x - va.x) * (vb.y - va.y);
     if (area == 0)
@@ -2430,7 +2488,8 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
         t.aRow[i] = int64_t{value} << 16;
     };
     auto chan = [](uint32_t c, int s) { return static_cast<double>((c >> s) & 0xFF); };
-    if (e.iip && !(va.rgba == vb.rgba && vb.rgba == vc.rgba))
+    t.bOneColour = !e.iip || (va.rgba == vb.rgba && vb.rgba == vc.rgba);
+    if (!t.bOneColour)
     {
         for (int c = 0; c < 4; ++c)
             planeFix(c, chan(v0.rgba, c * 8), chan(v1.rgba, c * 8), chan(v2.rgba, c * 8));
@@ -2448,11 +2507,17 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     _tPersp persp;
     if (e.tme)
     {
-        double u[3], t[3];
-        for (int i = 0; i < 3; ++i)
-            _Texel(e, *p[i], u[i], t[i]);
+        // U and V side by side: their planes take the same operations as the others'.
+        const __m128d scale =
+            _mm_set_pd(static_cast<double>(1 << e.thLog2), static_cast<double>(1 << e.twLog2));
+        const __m128d tex0 = _TexelPair(e, v0, scale), tex1 = _TexelPair(e, v1, scale),
+                      tex2 = _TexelPair(e, v2, scale);
         if (!e.fst && !(v0.q == v1.q && v1.q == v2.q))
         {
+            auto lo = [](__m128d x) { return _mm_cvtsd_f64(x); };
+            auto hi = [](__m128d x) { return _mm_cvtsd_f64(_mm_unpackhi_pd(x, x)); };
+            const double u[3] = {lo(tex0), lo(tex1), lo(tex2)};
+            const double t[3] = {hi(tex0), hi(tex1), hi(tex2)};
             // Perspective: per pixel S/Q = sum(b S) / sum(b Q) over the barycentric weights b,
             // which differs from the linear sum(b S/Q) by at most half the range of S/Q times
             // (Qmax - Qmin) / Qmin (Q of one sign). Within a small fraction of a texel the
@@ -2488,8 +2553,34 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
         }
         else
         {
-            planeFix(5, u[0], u[1], u[2]);
-            planeFix(6, t[0], t[1], t[2]);
+            // planeFix on both lanes.
+            const __m128d d1 = _mm_sub_pd(tex1, tex0), d2 = _mm_sub_pd(tex2, tex0);
+            const __m128d vInv = _mm_set1_pd(inv), k16 = _mm_set1_pd(16.0);
+            const __m128d ddx = _mm_mul_pd(_mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d1, _mm_set1_pd(y2)),
+                                                                 _mm_mul_pd(d2, _mm_set1_pd(y1))),
+                                                      vInv),
+                                           k16);
+            const __m128d ddy = _mm_mul_pd(_mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d2, _mm_set1_pd(x1)),
+                                                                 _mm_mul_pd(d1, _mm_set1_pd(x2))),
+                                                      vInv),
+                                           k16);
+            const __m128d base = _mm_add_pd(_mm_add_pd(tex0, _mm_mul_pd(_mm_set1_pd(ox), ddx)),
+                                            _mm_mul_pd(_mm_set1_pd(oy), ddy));
+            const __m128d row = _mm_add_pd(
+                _mm_add_pd(base, _mm_mul_pd(_mm_set1_pd(static_cast<double>(xRef)), ddx)),
+                _mm_mul_pd(_mm_set1_pd(static_cast<double>(yStart)), ddy));
+            // fix on both lanes: NaN 0, else clamped and truncated.
+            auto fix2 = [](__m128d v, int64_t& a, int64_t& b)
+            {
+                const __m128d c = _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(-1e12)), _mm_set1_pd(1e12));
+                const __m128d f =
+                    _mm_and_pd(_mm_mul_pd(c, _mm_set1_pd(65536.0)), _mm_cmpord_pd(v, v));
+                a = _mm_cvttsd_si64(f);
+                b = _mm_cvttsd_si64(_mm_unpackhi_pd(f, f));
+            };
+            fix2(ddx, t.aStep[5], t.aStep[6]);
+            fix2(ddy, t.aRowStep[5], t.aRowStep[6]);
+            fix2(row, t.aRow[5], t.aRow[6]);
         }
     }
     else
