@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 using namespace gstest;
 
@@ -455,6 +456,74 @@ TEST(GsDiff, FlatTrianglesOfRowPairsGiveTheReferenceBits)
                     p.Ad(GS_RGBAQ, Rgbaq(40 * k, 255 - 30 * k, 90 + 20 * k, 60 + 25 * k))
                         .Ad(GS_XYZ2, Xyz(x, y, 1000u + zStep * uint32_t(i % 4)));
                 }
+                p.Send();
+            });
+    }
+}
+
+// A mesh of small textured triangles (a few pixels to a few dozen), Z tested, in the vertex
+// colour games modulate with most, 128 in every channel, and in colours one step from it in a
+// single channel: modulate and highlight, texture alpha or the vertex's, nearest and bilinear.
+// Every instruction set leaves memory as the reference path does.
+TEST(GsDiff, SmallTrianglesInTheNeutralColourGiveTheReferenceBits)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t tfx;
+        bool bTcc, bBilinear;
+    };
+    const Case aCase[] = {{"modulate, texture alpha, bilinear", 0, true, true},
+                          {"modulate, vertex alpha, bilinear", 0, false, true},
+                          {"modulate, texture alpha, nearest", 0, true, false},
+                          {"highlight, texture alpha, bilinear", 2, true, true}};
+    // The neutral colour and its neighbours: each channel one step off in turn.
+    const uint64_t aColour[] = {Rgbaq(128, 128, 128, 128), Rgbaq(128, 128, 128, 128),
+                                Rgbaq(127, 128, 128, 128), Rgbaq(128, 129, 128, 128),
+                                Rgbaq(128, 128, 127, 128), Rgbaq(128, 128, 128, 129)};
+    constexpr int WW = 128, HH = 64, GX = 14, GY = 8;
+    for (const Case& c : aCase)
+    {
+        SCOPED_TRACE(c.name);
+        ExpectEveryInstructionSetDrawsTheReference(
+            [&] { BeginTextured(); },
+            [&]
+            {
+                Packet p;
+                p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32))
+                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, false))
+                    .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, HH - 1))
+                    .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 2))
+                    .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, c.bTcc, c.tfx))
+                    .Ad(GS_TEX1_1, Tex1(true, 0, c.bBilinear, c.bBilinear ? 1 : 0))
+                    .Ad(GS_CLAMP_1, Clamp(0, 0))
+                    .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, true, true, false));
+                Lcg r{99};
+                // Quads of a jittered grid, two triangles each, every triangle in one colour.
+                auto corner = [&](int i, int j)
+                {
+                    const uint32_t h = uint32_t(i * 7 + j * 13);
+                    return std::pair<int, int>{i * WW * 16 / GX + int(h % 9) * 4 - 16,
+                                               j * HH * 16 / GY + int(h % 7) * 4 - 12};
+                };
+                for (int j = 0; j < GY; ++j)
+                    for (int i = 0; i < GX; ++i)
+                    {
+                        const int aQuad[6][2] = {{i, j},     {i + 1, j},     {i, j + 1},
+                                                 {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+                        for (int t = 0; t < 2; ++t)
+                        {
+                            const uint64_t colour = aColour[r.Below(6)];
+                            for (int v = 3 * t; v < 3 * t + 3; ++v)
+                            {
+                                const auto [x, y] = corner(aQuad[v][0], aQuad[v][1]);
+                                p.Ad(GS_RGBAQ, colour)
+                                    .Ad(GS_ST, St(float(x) / 16.0f / 40.0f + 0.3f,
+                                                  float(y) / 16.0f / 30.0f - 0.2f))
+                                    .Ad(GS_XYZ2, Xyz(x, y, 5000u + r.Below(3)));
+                            }
+                        }
+                    }
                 p.Send();
             });
     }
