@@ -1880,47 +1880,31 @@ GS_INLINE __m128d _TexelPair(const _tEnv& e, const Gs_tVertex& v, __m128d scale)
     return _mm_and_pd(st, _mm_cmpeq_pd(_mm_sub_pd(st, st), _mm_setzero_pd()));
 }
 
-// Marks as written the words firstWord.. of n words (n at most all of memory), wrapping.
-void _TouchWords(uint64_t firstWord, uint64_t n)
+// Marks as written the pages columns x0..x1 of rows y0..y1 of a buffer cross (0 <= x0 <= x1,
+// 0 <= y0 <= y1): in each page row only the pages those columns reach (a sprite drawn into a
+// rendered texture stales only those of its pages).
+GS_INLINE void _TouchBufferRows(uint32_t baseElems, const Gs_tLayout& l, uint32_t across, int y0,
+                                int y1, int x0, int x1)
 {
-    n = std::min<uint64_t>(n, GS_MEM_WORDS);
-    const uint64_t first = firstWord % GS_MEM_WORDS;
-    Gs_TouchMemory(static_cast<uint32_t>(first),
-                   static_cast<uint32_t>(std::min<uint64_t>(n, GS_MEM_WORDS - first)));
-    if (first + n > GS_MEM_WORDS)
-        Gs_TouchMemory(0, static_cast<uint32_t>(first + n - GS_MEM_WORDS));  // wrapped
+    const uint32_t baseWord = baseElems >> l.elemLog2;
+    const uint32_t px0 = static_cast<uint32_t>(x0) >> l.pageWLog2;
+    const uint32_t py0 = static_cast<uint32_t>(y0) >> l.pageHLog2;
+    // A base inside a page puts each row's pages across one page more.
+    Gs_StampPageRows(baseWord / GS_PAGE_WORDS + py0 * across + px0,
+                     (static_cast<uint32_t>(x1) >> l.pageWLog2) - px0 + 1 +
+                         (baseWord % GS_PAGE_WORDS != 0 ? 1 : 0),
+                     (static_cast<uint32_t>(y1) >> l.pageHLog2) - py0 + 1, across);
 }
 
-// Marks the pages rows y0..y1 of a buffer may hold as written: whole page rows, and pages past
-// the buffer's width as far as the scissor reaches. With columns x0..x1 known (x1 >= 0), only
-// the pages they cross in each page row (a sprite drawn into a rendered texture stales only
-// those of its pages).
-void _TouchBufferRows(const _tEnv& e, uint32_t baseElems, const Gs_tLayout& l, uint32_t across,
-                      int y0, int y1, int x0, int x1)
+// Marks the pages a primitive drew into (columns x0..x1 of rows y0..y1) as one write.
+GS_INLINE void _TouchRows(const _tEnv& e, int y0, int y1, int x0, int x1)
 {
-    const uint64_t baseWord = uint64_t{baseElems} >> l.elemLog2;
-    const uint64_t py0 = static_cast<uint32_t>(y0) >> l.pageHLog2;
-    const uint64_t py1 = static_cast<uint32_t>(y1) >> l.pageHLog2;
-    if (x1 >= 0)
-    {
-        const uint64_t px0 = static_cast<uint32_t>(x0) >> l.pageWLog2;
-        const uint64_t px1 = static_cast<uint32_t>(x1) >> l.pageWLog2;
-        for (uint64_t py = py0; py <= py1; ++py)
-            _TouchWords(baseWord + (py * across + px0) * GS_PAGE_WORDS,
-                        (px1 - px0 + 1) * GS_PAGE_WORDS);
+    if (x0 > x1 || y0 > y1)
         return;
-    }
-    const uint64_t pagesPerRow =
-        std::max<uint64_t>(across, (static_cast<uint32_t>(e.scX1) >> l.pageWLog2) + 1);
-    _TouchWords(baseWord + py0 * across * GS_PAGE_WORDS,
-                ((py1 - py0) * across + pagesPerRow) * GS_PAGE_WORDS);
-}
-
-void _TouchRows(const _tEnv& e, int y0, int y1, int x0 = 0, int x1 = -1)
-{
-    _TouchBufferRows(e, e.fbBase, *e.fbLayout, e.fbAcross, y0, y1, x0, x1);
+    ++Gs_writeSerial;
+    _TouchBufferRows(e.fbBase, *e.fbLayout, e.fbAcross, y0, y1, x0, x1);
     if (!e.zMask && e.ztst != 0)
-        _TouchBufferRows(e, e.zBase, *e.zLayout, e.zAcross, y0, y1, x0, x1);
+        _TouchBufferRows(e.zBase, *e.zLayout, e.zAcross, y0, y1, x0, x1);
 }
 
 // Floor-division stepper for one edge bound: q = floor(N / D) as N grows by K per row.

@@ -78,6 +78,14 @@ void Gs_TouchPages(uint32_t firstPage, uint32_t lastPage);
 // The same for 64-word blocks firstBlock..lastBlock (part of a page).
 void Gs_TouchBlocks(uint32_t firstBlock, uint32_t lastBlock);
 
+// The count of writes (Gs_WriteSerial). Only the order of counts is seen from outside, and only
+// between writes: a drawn primitive's frame and Z pages are one write, stamped with one count.
+extern uint64_t Gs_writeSerial;
+// A primitive's write of nRows runs of nPages pages, run r from page first + r * stride (pages
+// wrap at the end of memory): stamps them with the count of the write (the caller counted it in
+// Gs_writeSerial) and marks what reads them stale.
+void Gs_StampPageRows(uint32_t first, uint32_t nPages, uint32_t nRows, uint32_t stride);
+
 // Rasteriser (GsDraw.cpp): draws with the context the PRIM (or PRMODE) selects.
 void Gs_DrawTriangle(const Gs_tVertex& v0, const Gs_tVertex& v1, const Gs_tVertex& v2);
 void Gs_DrawSprite(const Gs_tVertex& v0, const Gs_tVertex& v1);

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+uint64_t Gs_writeSerial = 0;
+
 namespace
 {
 
@@ -54,10 +56,9 @@ uint32_t _watchFirst = UINT32_MAX, _watchLast = 0;
 constexpr uint32_t kPages = GS_MEM_WORDS / GS_PAGE_WORDS;
 std::array<uint8_t, kPages> _aWatchCount{};
 std::array<uint64_t, kPages / 64> _aWatched{};
-// Writes to local memory counted, and the count at each whole page's last write and at each
-// block's last write of part of a page.
+// Writes to local memory are counted (Gs_writeSerial); the count at each whole page's last
+// write and at each block's last write of part of a page.
 constexpr uint32_t kBlocks = GS_MEM_WORDS / GS_BLOCK_WORDS, kBlocksPerPage = kBlocks / kPages;
-uint64_t _writeSerial = 0;
 std::array<uint64_t, kPages> _aPageSerial{};
 std::array<uint64_t, kBlocks> _aBlockSerial{};
 
@@ -71,6 +72,23 @@ struct _tClutLoad
     uint32_t firstPage, lastPage;
 };
 _tClutLoad _clutLast{};
+
+// Pages outside _heedFirst.._heedLast hold nothing a decoded level or the last CLUT load read: a
+// write there needs its stamp only (the frame and Z of nearly every primitive). Worked out
+// again whenever the watched pages or the CLUT load change.
+uint32_t _heedFirst = UINT32_MAX, _heedLast = 0;
+void _Heed()
+{
+    _heedFirst = _watchFirst;
+    _heedLast = _watchLast;
+    if (_clutLast.bValid)
+    {
+        _heedFirst = std::min(_heedFirst, _clutLast.firstPage);
+        _heedLast = std::max(_heedLast, _clutLast.lastPage);
+    }
+}
+
+void _PagesWritten(uint32_t first, uint32_t last);
 
 // Levels decoded again as a whole, kept by the words they were decoded from: memory that holds
 // one texture's words, then another's, then the first's again (a work buffer that textures
@@ -406,16 +424,18 @@ void Gs_TexReset()
     _aWatched.fill(0);
     _watchFirst = UINT32_MAX;
     _watchLast = 0;
+    _Heed();
 }
 
 void Gs_ClutForget()
 {
     _clutLast.bValid = false;
+    _Heed();
 }
 
 uint64_t Gs_WriteSerial()
 {
-    return _writeSerial;
+    return Gs_writeSerial;
 }
 
 uint64_t Gs_HashBytes(const void* p, size_t n, uint64_t h)
@@ -452,20 +472,80 @@ void Gs_TouchPages(uint32_t first, uint32_t last)
 
 void Gs_TouchBlocks(uint32_t firstBlock, uint32_t lastBlock)
 {
-    ++_writeSerial;
+    ++Gs_writeSerial;
     for (uint32_t b = firstBlock; b <= lastBlock && b < kBlocks;)
     {
         if (b % kBlocksPerPage == 0 && b + kBlocksPerPage - 1 <= lastBlock)
         {
-            _aPageSerial[b / kBlocksPerPage] = _writeSerial;
+            _aPageSerial[b / kBlocksPerPage] = Gs_writeSerial;
             b += kBlocksPerPage;
         }
         else
-            _aBlockSerial[b++] = _writeSerial;
+            _aBlockSerial[b++] = Gs_writeSerial;
     }
-    const uint32_t first = firstBlock / kBlocksPerPage, last = lastBlock / kBlocksPerPage;
+    _PagesWritten(firstBlock / kBlocksPerPage, lastBlock / kBlocksPerPage);
+}
+
+namespace
+{
+
+// Gs_StampPageRows from a run that wraps or that something reads.
+[[gnu::noinline]] void _StampPageRowsRead(uint32_t first, uint32_t nPages, uint32_t nRows,
+                                          uint32_t stride)
+{
+    const uint64_t serial = Gs_writeSerial;
+    for (; nRows != 0; --nRows, first += stride)
+    {
+        first %= kPages;
+        const uint32_t last = first + nPages - 1;
+        const uint32_t end = std::min(last, kPages - 1);
+        for (uint32_t p = first; p <= end; ++p)
+            _aPageSerial[p] = serial;
+        _PagesWritten(first, end);
+        if (last >= kPages)  // wrapped
+        {
+            for (uint32_t p = 0; p <= last - kPages; ++p)
+                _aPageSerial[p] = serial;
+            _PagesWritten(0, last - kPages);
+        }
+    }
+}
+
+}  // namespace
+
+void Gs_StampPageRows(uint32_t first, uint32_t nPages, uint32_t nRows, uint32_t stride)
+{
+    if (nPages == 0)
+        return;
+    nPages = std::min(nPages, kPages);
+    const uint64_t serial = Gs_writeSerial;
+    uint64_t* const aSerial = _aPageSerial.data();
+    for (; nRows != 0; --nRows, first += stride)
+    {
+        first %= kPages;
+        const uint32_t last = first + nPages - 1;
+        if (last >= kPages || (last >= _heedFirst && first <= _heedLast))
+            return _StampPageRowsRead(first, nPages, nRows, stride);
+        // Nothing reads these pages: stamps only (a primitive's run is a page or two).
+        aSerial[first] = serial;
+        aSerial[last] = serial;
+        for (uint32_t p = first + 1; p < last; ++p)
+            aSerial[p] = serial;
+    }
+}
+
+namespace
+{
+
+// What a write of pages first..last does beyond the stamps: the decoded levels and the CLUT load
+// reading them go stale.
+void _PagesWritten(uint32_t first, uint32_t last)
+{
     if (_clutLast.bValid && !(last < _clutLast.firstPage || first > _clutLast.lastPage))
+    {
         _clutLast.bValid = false;
+        _Heed();
+    }
     if (last < _watchFirst || first > _watchLast)
         return;
     if (first <= last && last < kPages && !_AnyWatched(first, last))
@@ -494,11 +574,9 @@ void Gs_TouchBlocks(uint32_t firstBlock, uint32_t lastBlock)
     {
         _watchFirst = UINT32_MAX;
         _watchLast = 0;
+        _Heed();
     }
 }
-
-namespace
-{
 
 // The cache key of a level: where and how it is stored, and what its decoding reads.
 _tTexEntry _Key(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level)
@@ -629,6 +707,7 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
     _Watch(e, +1);
     _watchFirst = std::min(_watchFirst, e.firstPage);
     _watchLast = std::max(_watchLast, e.lastPage);
+    _Heed();
     return {e.pixels.data(), int(e.wLog2), int(e.hLog2), victim};
 }
 
@@ -768,6 +847,7 @@ void Gs_ClutLoad(uint64_t tex0)
         _clutLast.firstPage = 0;
         _clutLast.lastPage = GS_MEM_WORDS / GS_PAGE_WORDS - 1;
     }
+    _Heed();
     if (std::memcmp(aOld, Gs_gs.aClut, sizeof(aOld)) != 0)
     {
         Gs_gs.clutSerial = Gs_HashBytes(Gs_gs.aClut, sizeof(Gs_gs.aClut), 0xCBF29CE484222325ull);

@@ -635,3 +635,68 @@ TEST(GsLayout, TextureCacheFollowsContentsThatComeBack)
     EXPECT_EQ(changed[90 * 128 + 100], 0x00F8F8F8u);  // TEXA 0: alpha 0
     EXPECT_EQ(changed[90 * 128 + 99], a[90 * 128 + 99]);
 }
+
+// A small triangle over the corner of four pages of a cached texture, drawn through a frame or
+// a Z buffer placed on it: the next sample sees what it drew, the four pages (and those of the
+// other buffer) count as written since a serial taken before it and not since one taken after,
+// and the pages it did not reach count as not written.
+TEST(GsLayout, SmallTrianglesDrawnIntoATextureAreSeenAtOnce)
+{
+    constexpr uint32_t kTexPage = 64, kOtherPage = 100, kBlocksPerPage = 32;
+    constexpr uint32_t kColour = 0x80C06030u, kZ = 0x00ABCDEFu;
+    const struct
+    {
+        const char* name;
+        bool bIntoZ;
+    } cases[] = {{"frame", false}, {"Z", true}};
+    const uint64_t tex0 = kTexPage * kBlocksPerPage | (uint64_t{2} << 14) |
+                          (uint64_t{GS_PSMCT32} << 20) | (uint64_t{7} << 26) | (uint64_t{6} << 30);
+    auto writtenSince = [](uint32_t page, uint64_t serial)
+    { return Gs_BlocksWrittenSince(page * kBlocksPerPage, page * kBlocksPerPage + 31, serial); };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Gs_Reset();
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 128; ++x)
+                Gs_WritePixel(kTexPage * kBlocksPerPage, 128, GS_PSMCT32, x, y,
+                              uint32_t(x * 2654435761u) ^ uint32_t(y * 40503u));
+        auto sample = [&]
+        {
+            const Gs_tTexLevel l = Gs_TexGetLevel(tex0, 0, 0, 0);
+            return std::vector<uint32_t>(l.pRgba, l.pRgba + 128 * 64);
+        };
+        const std::vector<uint32_t> before = sample();
+        const uint64_t serial = Gs_WriteSerial();
+        const uint32_t fbp = c.bIntoZ ? kOtherPage : kTexPage;
+        const uint32_t zbp = c.bIntoZ ? kTexPage : kOtherPage;
+        Packet()
+            .Ad(GS_FRAME_1, Frame(fbp, 2, GS_PSMCT32))
+            .Ad(GS_ZBUF_1, Zbuf(zbp, GS_PSMZ32 & 0xF, false))
+            .Ad(GS_SCISSOR_1, Scissor(0, 127, 0, 63))
+            .Ad(GS_TEST_1, gstest::Test(false, 0, 0, 0, false, false, true, 1))
+            .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, false, false, false))
+            .Ad(GS_RGBAQ, Rgbaq(0x30, 0x60, 0xC0, 0x80))
+            .Ad(GS_XYZ2, Xyz(56 * 16, 24 * 16, kZ))
+            .Ad(GS_XYZ2, Xyz(80 * 16, 24 * 16, kZ))
+            .Ad(GS_XYZ2, Xyz(56 * 16, 48 * 16, kZ))
+            .Send();
+        const std::vector<uint32_t> after = sample();
+        for (const auto& [x, y] : {std::pair{57, 25}, {70, 25}, {57, 40}, {65, 33}})
+            EXPECT_EQ(after[size_t(y) * 128 + size_t(x)], c.bIntoZ ? kZ : kColour)
+                << x << ", " << y;
+        EXPECT_EQ(after[0], before[0]);
+        Gs_TexReset();
+        EXPECT_EQ(after, sample()) << "as a fresh decode";
+        const uint64_t serialAfter = Gs_WriteSerial();
+        EXPECT_GT(serialAfter, serial);
+        for (uint32_t page : {kTexPage, kOtherPage})
+            for (uint32_t p = page; p < page + 4; ++p)
+            {
+                EXPECT_TRUE(writtenSince(p, serial)) << "page " << p;
+                EXPECT_FALSE(writtenSince(p, serialAfter)) << "page " << p;
+            }
+        EXPECT_FALSE(writtenSince(kTexPage + 4, serial));
+        EXPECT_FALSE(writtenSince(kOtherPage + 4, serial));
+    }
+}
