@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <emmintrin.h>
 
 Gs_tState Gs_gs;
 alignas(64) uint32_t Gs_aMem[GS_MEM_WORDS];  // (the vector spans write whole 64-byte column lines)
@@ -410,29 +411,33 @@ void Gs_WritePackedVertices(const Gs_tQword* q, size_t nLoops)
     const int32_t oy = static_cast<int32_t>(Gs_Bits(ofs, 32, 16));
     const uint32_t fog = Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
     const uint32_t tu = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14), tv = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
-    // Latches one vertex into v and its XYZ register; answers whether it may kick.
+    // Latches one vertex into v (not its XYZ register); answers whether it may kick.
     auto latch = [&](const Gs_tQword* p, Gs_tVertex& v)
     {
-        const uint64_t c = p[1].lo, a = p[1].hi;
-        v.rgba = static_cast<uint32_t>((c & 0xFF) | ((c >> 24) & 0xFF00) | ((a & 0xFF) << 16) |
-                                       (((a >> 32) & 0xFF) << 24));
+        // The low bytes of the four 32-bit fields R, G, B, A.
+        __m128i c;
+        std::memcpy(&c, &p[1], 16);
+        c = _mm_and_si128(c, _mm_set1_epi32(0xFF));
+        c = _mm_packs_epi32(c, c);
+        v.rgba = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c)));
         const uint64_t xy = p[2].lo, zw = p[2].hi;
-        const bool bNoKick = (zw >> 47) & 1;
-        Gs_gs.aReg[bNoKick ? GS_XYZ3 : GS_XYZ2] =
-            (xy & 0xFFFF) | ((xy >> 16) & 0xFFFF0000u) | (zw << 32);
         v.x = static_cast<int32_t>(xy & 0xFFFF) - ox;
         v.y = static_cast<int32_t>((xy >> 32) & 0xFFFF) - oy;
         v.z = static_cast<uint32_t>(zw);
-        const uint64_t st = p[0].lo;
-        const uint32_t sBits = static_cast<uint32_t>(st), tBits = static_cast<uint32_t>(st >> 32),
-                       qb = static_cast<uint32_t>(p[0].hi);
-        std::memcpy(&v.s, &sBits, 4);
-        std::memcpy(&v.t, &tBits, 4);
-        std::memcpy(&v.q, &qb, 4);
+        static_assert(offsetof(Gs_tVertex, t) == offsetof(Gs_tVertex, s) + 4 &&
+                      offsetof(Gs_tVertex, q) == offsetof(Gs_tVertex, s) + 8);
+        std::memcpy(&v.s, &p[0], 12);  // S, T and Q as the packet's first three words
         v.u = tu;
         v.v = tv;
         v.fog = fog;
-        return !bNoKick;
+        return ((zw >> 47) & 1) == 0;
+    };
+    // The XYZ2 (bKick) or XYZ3 register the vertex at p writes.
+    auto setXyz = [](const Gs_tQword* p, bool bKick)
+    {
+        const uint64_t xy = p[2].lo, zw = p[2].hi;
+        Gs_gs.aReg[bKick ? GS_XYZ2 : GS_XYZ3] =
+            (xy & 0xFFFF) | ((xy >> 16) & 0xFFFF0000u) | (zw << 32);
     };
     // ST and RGBAQ as the vertex at p leaves them.
     auto setRegs = [](const Gs_tQword* p, const Gs_tVertex& v)
@@ -445,6 +450,7 @@ void Gs_WritePackedVertices(const Gs_tQword* q, size_t nLoops)
     {
         Gs_tVertex& v = Gs_gs.aVtx[Gs_gs.nVtx];
         const bool bKick = latch(q, v);
+        setXyz(q, bKick);
         setRegs(q, v);
         if (++Gs_gs.nVtx == 3)
         {
@@ -457,14 +463,19 @@ void Gs_WritePackedVertices(const Gs_tQword* q, size_t nLoops)
     };
     while (i < nLoops && Gs_gs.nVtx != 0)
         one();
-    // Whole triangles: only the last vertex's ST and RGBAQ outlive the triangle, and the
-    // queue is empty after each.
+    // Whole triangles: only the last vertex's ST and RGBAQ outlive the triangle, as do the last
+    // XYZ2 and XYZ3 written, and the queue is empty after each.
     Gs_tVertex* const t = Gs_gs.aVtx;
     for (; i + 3 <= nLoops; i += 3, q += 9)
     {
-        latch(q, t[0]);
-        latch(q + 3, t[1]);
+        const bool bKick0 = latch(q, t[0]);
+        const bool bKick1 = latch(q + 3, t[1]);
         const bool bKick = latch(q + 6, t[2]);
+        if (bKick0 != bKick1 && bKick0 != bKick)
+            setXyz(q, bKick0);
+        if (bKick1 != bKick)
+            setXyz(q + 3, bKick1);
+        setXyz(q + 6, bKick);
         setRegs(q + 6, t[2]);
         if (bKick)
             Gs_DrawTriangle(t[0], t[1], t[2]);
