@@ -515,23 +515,24 @@ namespace
 
 void Gs_StampPageRows(uint32_t first, uint32_t nPages, uint32_t nRows, uint32_t stride)
 {
-    if (nPages == 0)
+    if (nPages == 0 || nRows == 0)
         return;
-    nPages = std::min(nPages, kPages);
+    if (nPages > 2)
+        return _StampPageRowsRead(first, std::min(nPages, kPages), nRows, stride);
+    // A primitive's run is a page or two.
     const uint64_t serial = Gs_writeSerial;
-    uint64_t* const aSerial = _aPageSerial.data();
-    for (; nRows != 0; --nRows, first += stride)
+    const uint32_t lastOffset = nPages - 1;
+    do
     {
         first %= kPages;
-        const uint32_t last = first + nPages - 1;
+        const uint32_t last = first + lastOffset;
         if (last >= kPages || (last >= _heedFirst && first <= _heedLast))
             return _StampPageRowsRead(first, nPages, nRows, stride);
-        // Nothing reads these pages: stamps only (a primitive's run is a page or two).
-        aSerial[first] = serial;
-        aSerial[last] = serial;
-        for (uint32_t p = first + 1; p < last; ++p)
-            aSerial[p] = serial;
-    }
+        // Nothing reads these pages: stamps only.
+        _aPageSerial[first] = serial;
+        _aPageSerial[last] = serial;
+        first += stride;
+    } while (--nRows != 0);
 }
 
 namespace

@@ -700,3 +700,34 @@ TEST(GsLayout, SmallTrianglesDrawnIntoATextureAreSeenAtOnce)
         EXPECT_FALSE(writtenSince(kOtherPage + 4, serial));
     }
 }
+
+// A thin triangle across the four pages of a cached texture's first page row: each page's
+// texels are seen at once, and the page row below counts as not written.
+TEST(GsLayout, WideTrianglesDrawnIntoATextureAreSeenAtOnce)
+{
+    constexpr uint32_t kTexPage = 64, kBlocksPerPage = 32;
+    Gs_Reset();
+    const uint64_t tex0 = kTexPage * kBlocksPerPage | (uint64_t{4} << 14) |
+                          (uint64_t{GS_PSMCT32} << 20) | (uint64_t{8} << 26) | (uint64_t{6} << 30);
+    const uint32_t before = Gs_TexGetLevel(tex0, 0, 0, 0).pRgba[10 * 256 + 200];
+    const uint64_t serial = Gs_WriteSerial();
+    Packet()
+        .Ad(GS_FRAME_1, Frame(kTexPage, 4, GS_PSMCT32))
+        .Ad(GS_ZBUF_1, Zbuf(0, GS_PSMZ32 & 0xF, true))
+        .Ad(GS_SCISSOR_1, Scissor(0, 255, 0, 63))
+        .Ad(GS_TEST_1, gstest::Test(false, 0, 0, 0, false, false, false, 1))
+        .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, false, false, false))
+        .Ad(GS_RGBAQ, Rgbaq(0x30, 0x60, 0xC0, 0x80))
+        .Ad(GS_XYZ2, Xyz(2 * 16, 4 * 16, 0))
+        .Ad(GS_XYZ2, Xyz(250 * 16, 4 * 16, 0))
+        .Ad(GS_XYZ2, Xyz(2 * 16, 20 * 16, 0))
+        .Send();
+    const Gs_tTexLevel after = Gs_TexGetLevel(tex0, 0, 0, 0);
+    for (int x : {10, 70, 130, 200})
+        EXPECT_EQ(after.pRgba[5 * 256 + x], 0x80C06030u) << x;
+    EXPECT_EQ(after.pRgba[10 * 256 + 200], before) << "outside the triangle";
+    for (uint32_t p = kTexPage; p < kTexPage + 8; ++p)
+        EXPECT_EQ(Gs_BlocksWrittenSince(p * kBlocksPerPage, p * kBlocksPerPage + 31, serial),
+                  p < kTexPage + 4)
+            << "page " << p;
+}
