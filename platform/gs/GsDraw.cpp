@@ -1245,6 +1245,13 @@ struct alignas(64) _tSpriteLine
     uint32_t hiLeft, hiRight;    // lanes whose texel lies in a wide window's second half
     uint32_t outLeft, outRight;  // lanes whose texel lies outside: its index in its row
     int32_t idxLo, idxHi;        // the least and greatest index of the sprite's columns' texels
+    // Without texels outside the window, the bytes (of its 128 or 256) byte permutes take for
+    // the even row's eight pixels (the odd row's alike) as maddubs pairs them: each
+    // channel's left and right texel byte side by side, with their weights 256 - f and f (128
+    // and 128 over the left texel twice where f is 0).
+    bool bBytePairs;
+    alignas(64) uint8_t aPairIdx[64];
+    alignas(64) uint8_t aPairW[64];
 };
 
 // A sprite's texel columns (one level, bilinear), from the first pixel of the group of its first

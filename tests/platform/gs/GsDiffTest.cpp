@@ -764,6 +764,66 @@ TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
     }
 }
 
+// Glows whose columns and rows fall on whole texels and halves of them (weights of 0 and
+// 128 on every pixel) and others shrinking or stretching the texture, over blocks of texels
+// at 0 and 255 in every channel beside noise, with vertex colours that keep, halve and
+// saturate: every instruction set leaves memory as the reference path does.
+TEST(GsDiff, AdditiveGlowsOnWholeTexelsOverExtremeTexelsGiveTheReferenceBits)
+{
+    std::vector<uint32_t> tex(256 * 64);
+    Lcg t{31};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 256; ++x)
+        {
+            const int block = ((x >> 2) + (y >> 2)) % 4;
+            tex[size_t(y * 256 + x)] = block == 0   ? 0u
+                                       : block == 1 ? 0xFFFFFFFFu
+                                                    : t.Next() ^ (t.Next() << 8);
+        }
+    const struct
+    {
+        uint32_t du, dv;  // texels a pixel, in sixteenths
+        uint32_t u0, v0;  // the first texel corner, in sixteenths
+    } aCase[] = {{16, 16, 0, 0}, {16, 16, 8, 8},  {32, 48, 0, 8}, {48, 32, 8, 0},
+                 {8, 8, 0, 0},   {40, 24, 3, 11}, {24, 40, 0, 0}, {64, 16, 8, 0}};
+    const uint32_t aColour[][4] = {{0x80, 0x80, 0x80, 0x80},
+                                   {0xFF, 0xFF, 0xFF, 0xFF},
+                                   {0x40, 0x40, 0x40, 0xFF},
+                                   {0xFF, 0x80, 0x20, 0x7F}};
+    ExpectEveryInstructionSetDrawsTheReference(
+        [&]
+        {
+            Begin(0x20406080u);
+            Upload(kWideTbp, 4, GS_PSMCT32, 256, 64, tex.data(), tex.size() * 4);
+        },
+        [&]
+        {
+            Packet p;
+            BeginGlowFrame(p);
+            p.Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
+                .Ad(GS_TEX0_1, Tex0(kWideTbp, 4, GS_PSMCT32, 8, 6, true, 0))
+                .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
+                .Ad(GS_CLAMP_1, Clamp(1, 1));
+            int i = 0;
+            for (const auto& c : aCase)
+                for (const auto& rgba : aColour)
+                {
+                    const int x0 = (i * 37) % (kGlowW - 60), y0 = (i * 13) % (H - 20);
+                    const int w = 24 + (i % 5) * 8, h = 6 + (i % 4) * 3;
+                    p.Ad(GS_TEST_1,
+                         gstest::Test(i % 3 == 0, 5, 0x10, 0, i % 2 == 0, i % 4 == 0, true, 1))
+                        .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
+                        .Ad(GS_RGBAQ, Rgbaq(rgba[0], rgba[1], rgba[2], rgba[3]))
+                        .Ad(GS_UV, Uv(c.u0, c.v0))
+                        .Ad(GS_XYZ2, Xyz(x0 * 16, y0 * 16, 5))
+                        .Ad(GS_UV, Uv(c.u0 + c.du * uint32_t(w), c.v0 + c.dv * uint32_t(h)))
+                        .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16, 5));
+                    ++i;
+                }
+            p.Send();
+        });
+}
+
 }  // namespace
 
 namespace
