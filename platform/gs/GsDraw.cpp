@@ -2434,10 +2434,14 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     const Gs_tVertex& v2 = *p[2];
     const double x1 = v1.x - v0.x, y1 = v1.y - v0.y, x2 = v2.x - v0.x, y2 = v2.y - v0.y;
     const double inv = 1.0 / static_cast<double>(area);
+    // x * inv * 16 as x * (inv * 16): scaling by 16 is exact and commutes with rounding (the
+    // products stay far from overflow and from the subnormals), so the bits are the same with
+    // one multiply fewer on the way to every plane.
+    const double inv16 = inv * 16.0;
     auto plane = [&](double a0, double a1, double a2, double& ddx, double& ddy)
     {
-        ddx = ((a1 - a0) * y2 - (a2 - a0) * y1) * inv * 16.0;
-        ddy = ((a2 - a0) * x1 - (a1 - a0) * x2) * inv * 16.0;
+        ddx = ((a1 - a0) * y2 - (a2 - a0) * y1) * inv16;
+        ddy = ((a2 - a0) * x1 - (a1 - a0) * x2) * inv16;
     };
     // Per channel: value at the pixel (0, 0) of the window and steps per pixel.
     double base[7], sx[7], sy[7];
@@ -2539,15 +2543,13 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
         {
             // planeFix on both lanes.
             const __m128d d1 = _mm_sub_pd(tex1, tex0), d2 = _mm_sub_pd(tex2, tex0);
-            const __m128d vInv = _mm_set1_pd(inv), k16 = _mm_set1_pd(16.0);
-            const __m128d ddx = _mm_mul_pd(_mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d1, _mm_set1_pd(y2)),
-                                                                 _mm_mul_pd(d2, _mm_set1_pd(y1))),
-                                                      vInv),
-                                           k16);
-            const __m128d ddy = _mm_mul_pd(_mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d2, _mm_set1_pd(x1)),
-                                                                 _mm_mul_pd(d1, _mm_set1_pd(x2))),
-                                                      vInv),
-                                           k16);
+            const __m128d vInv16 = _mm_set1_pd(inv16);
+            const __m128d ddx = _mm_mul_pd(
+                _mm_sub_pd(_mm_mul_pd(d1, _mm_set1_pd(y2)), _mm_mul_pd(d2, _mm_set1_pd(y1))),
+                vInv16);
+            const __m128d ddy = _mm_mul_pd(
+                _mm_sub_pd(_mm_mul_pd(d2, _mm_set1_pd(x1)), _mm_mul_pd(d1, _mm_set1_pd(x2))),
+                vInv16);
             const __m128d base = _mm_add_pd(_mm_add_pd(tex0, _mm_mul_pd(_mm_set1_pd(ox), ddx)),
                                             _mm_mul_pd(_mm_set1_pd(oy), ddy));
             const __m128d row = _mm_add_pd(

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <string>
 
 using namespace gstest;
 
@@ -401,6 +403,68 @@ TEST(GsRaster, GrazingGroundQuadSamplesTheProjectedTexels)
         EXPECT_GT(nChecked, 2000);
         EXPECT_EQ(f[size_t(32 * W + 33)] & 0xFFFF, 16u | (25u << 8));  // v 0.8, not 0.5
     }
+}
+
+// Texel coordinates that are not finite count as 0, and a Q that is not finite or is zero as 1:
+// a vertex sending them draws as one sending those values, on both paths.
+TEST(GsRaster, NonFiniteTexelCoordinatesDrawAsTheirStandIns)
+{
+    constexpr int kTex = 32;
+    std::vector<uint32_t> tex(kTex * kTex);
+    for (int y = 0; y < kTex; ++y)
+        for (int x = 0; x < kTex; ++x)
+            tex[size_t(y * kTex + x)] = 0xFF000000u | uint32_t(x * 8) | (uint32_t(y * 8) << 8);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // The middle vertex's S, T and Q as sent, and as they draw.
+    struct Case
+    {
+        const char* name;
+        float s, t, q, sAs, tAs, qAs;
+    };
+    const Case aCase[] = {{"S infinite", inf, 0.5f, 1, 0, 0.5f, 1},
+                          {"S NaN", nan, 0.5f, 1, 0, 0.5f, 1},
+                          {"T minus infinite", 0.75f, -inf, 1, 0.75f, 0, 1},
+                          {"S and T NaN", nan, nan, 1, 0, 0, 1},
+                          {"Q NaN", 0.75f, 0.5f, nan, 0.75f, 0.5f, 1},
+                          {"Q infinite", 0.75f, 0.5f, inf, 0.75f, 0.5f, 1},
+                          {"Q zero", 0.75f, 0.5f, 0, 0.75f, 0.5f, 1}};
+    auto draw = [&](bool bReference, float s, float t, float q)
+    {
+        Begin();
+        Upload(TBP, 1, GS_PSMCT32, kTex, kTex, tex.data(), tex.size() * 4);
+        Gs_SetReferencePath(bReference);
+        Packet p;
+        p.Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 1))
+            .Ad(GS_TEX1_1, Tex1(true, 0, false, 0))
+            .Ad(GS_CLAMP_1, Clamp(1, 1))
+            .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, false, true, false));
+        auto vertex = [&](float vs, float vt, float vq, int x, int y)
+        {
+            uint32_t qBits;
+            std::memcpy(&qBits, &vq, 4);
+            p.Ad(GS_RGBAQ, (Rgbaq(128, 128, 128, 128) & 0xFFFFFFFFu) | (uint64_t{qBits} << 32))
+                .Ad(GS_ST, St(vs, vt))
+                .Ad(GS_XYZ2, Xyz(x * 16, y * 16, 0));
+        };
+        vertex(0.125f, 0.0625f, 1, 4, 4);
+        vertex(s, t, q, 60, 10);
+        vertex(0.875f, 0.9375f, 1, 12, 60);
+        p.Send();
+        Gs_SetReferencePath(false);
+        return ReadFrame();
+    };
+    for (bool bReference : {false, true})
+        for (const Case& c : aCase)
+        {
+            SCOPED_TRACE(std::string(c.name) + (bReference ? ", reference" : ", fast"));
+            const auto f = draw(bReference, c.s, c.t, c.q);
+            const auto expected = draw(bReference, c.sAs, c.tAs, c.qAs);
+            EXPECT_TRUE(f == expected);
+            // (The triangle drew a gradient over the clear colour.)
+            EXPECT_NE(f[size_t(12 * W + 12)], f[size_t(40 * W + 16)]);
+            EXPECT_NE(f[size_t(12 * W + 12)], f[0]);
+        }
 }
 
 // ---- VIF ----
