@@ -647,6 +647,13 @@ namespace
 constexpr uint32_t kWideTbp = 128 * 32;  // 256 x 64 texels from page 128
 constexpr int kGlowW = 320;              // the frame's width
 
+// Memory as the glow scenes start: a filled frame and the 256 x 64 texture at kWideTbp.
+void BeginWithWideTexture(const std::vector<uint32_t>& tex)
+{
+    Begin(0x20406080u);
+    Upload(kWideTbp, 4, GS_PSMCT32, 256, 64, tex.data(), tex.size() * 4);
+}
+
 // A frame with bands of alpha 0x80 for the destination-alpha test to find.
 void BeginGlowFrame(Packet& p)
 {
@@ -700,19 +707,14 @@ TEST(GsDiff, AdditiveGlowsOverAWideTextureGiveTheReferenceBits)
     Lcg t{5};
     for (uint32_t& texel : tex)
         texel = t.Next() ^ (t.Next() << 8);
-    ExpectEveryInstructionSetDrawsTheReference(
-        [&]
-        {
-            Begin(0x20406080u);
-            Upload(kWideTbp, 4, GS_PSMCT32, 256, 64, tex.data(), tex.size() * 4);
-        },
-        [&]
-        {
-            Packet p;
-            BeginGlowFrame(p);
-            AddGlows(p, 123, 60);
-            p.Send();
-        });
+    ExpectEveryInstructionSetDrawsTheReference([&] { BeginWithWideTexture(tex); },
+                                               [&]
+                                               {
+                                                   Packet p;
+                                                   BeginGlowFrame(p);
+                                                   AddGlows(p, 123, 60);
+                                                   p.Send();
+                                               });
 }
 
 // Glows as the smears' textures hold them: noise inside an ellipse, one texel value all around
@@ -745,22 +747,18 @@ TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
     {
         const std::vector<uint32_t> before = glow(c.surround, c.alphaMask, 128);
         const std::vector<uint32_t> after = glow(c.surround, c.alphaMask, 90);
-        ExpectEveryInstructionSetDrawsTheReference(
-            [&]
-            {
-                Begin(0x20406080u);
-                Upload(kWideTbp, 4, GS_PSMCT32, 256, 64, before.data(), before.size() * 4);
-            },
-            [&]
-            {
-                Packet p;
-                BeginGlowFrame(p);
-                AddGlows(p, 77, 40, true);
-                p.Send();
-                Upload(kWideTbp, 4, GS_PSMCT32, 256, 64, after.data(), after.size() * 4);
-                AddGlows(p, 78, 40, true);
-                p.Send();
-            });
+        ExpectEveryInstructionSetDrawsTheReference([&] { BeginWithWideTexture(before); },
+                                                   [&]
+                                                   {
+                                                       Packet p;
+                                                       BeginGlowFrame(p);
+                                                       AddGlows(p, 77, 40, true);
+                                                       p.Send();
+                                                       Upload(kWideTbp, 4, GS_PSMCT32, 256, 64,
+                                                              after.data(), after.size() * 4);
+                                                       AddGlows(p, 78, 40, true);
+                                                       p.Send();
+                                                   });
     }
 }
 
@@ -791,11 +789,7 @@ TEST(GsDiff, AdditiveGlowsOnWholeTexelsOverExtremeTexelsGiveTheReferenceBits)
                                    {0x40, 0x40, 0x40, 0xFF},
                                    {0xFF, 0x80, 0x20, 0x7F}};
     ExpectEveryInstructionSetDrawsTheReference(
-        [&]
-        {
-            Begin(0x20406080u);
-            Upload(kWideTbp, 4, GS_PSMCT32, 256, 64, tex.data(), tex.size() * 4);
-        },
+        [&] { BeginWithWideTexture(tex); },
         [&]
         {
             Packet p;

@@ -346,6 +346,19 @@ TEST(GsRaster, SharedEdgesCoverEveryPixelOnce)
             ASSERT_EQ(f[size_t(y * W + x)] & 0xFF, 10u) << x << "," << y;
 }
 
+// Memory with the 32 x 32 texture tex at TBP, the path chosen, and p started with point-sampled,
+// clamped, textured triangles.
+void BeginTexturedTriangles32(const std::vector<uint32_t>& tex, bool bReference, Packet& p)
+{
+    Begin();
+    Upload(TBP, 1, GS_PSMCT32, 32, 32, tex.data(), tex.size() * 4);
+    Gs_SetReferencePath(bReference);
+    p.Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 1))
+        .Ad(GS_TEX1_1, Tex1(true, 0, false, 0))
+        .Ad(GS_CLAMP_1, Clamp(1, 1))
+        .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, false, true, false));
+}
+
 // A ground quad seen at a grazing angle (X from -1 to 1 and depth Z from 1 at the bottom of the
 // window to 4 at the top, eye 85.3 pixels over the ground at 32 pixels' focal length; Q = 1 / Z,
 // S and T sent times Q) over a texture whose texels name their own coordinates: every pixel
@@ -362,14 +375,8 @@ TEST(GsRaster, GrazingGroundQuadSamplesTheProjectedTexels)
     for (bool bReference : {false, true})
     {
         SCOPED_TRACE(bReference ? "reference" : "fast");
-        Begin();
-        Upload(TBP, 1, GS_PSMCT32, kTex, kTex, tex.data(), tex.size() * 4);
-        Gs_SetReferencePath(bReference);
         Packet p;
-        p.Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 1))
-            .Ad(GS_TEX1_1, Tex1(true, 0, false, 0))
-            .Ad(GS_CLAMP_1, Clamp(1, 1))
-            .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, false, true, false));
+        BeginTexturedTriangles32(tex, bReference, p);
         // Corners (X, Z): far left, far right, near left; far right, near right, near left.
         // Texel coordinates u = (X + 1) / 2, v = (4 - Z) / 3.
         const double aCorner[6][2] = {{-1, 4}, {1, 4}, {-1, 1}, {1, 4}, {1, 1}, {-1, 1}};
@@ -431,14 +438,8 @@ TEST(GsRaster, NonFiniteTexelCoordinatesDrawAsTheirStandIns)
                           {"Q zero", 0.75f, 0.5f, 0, 0.75f, 0.5f, 1}};
     auto draw = [&](bool bReference, float s, float t, float q)
     {
-        Begin();
-        Upload(TBP, 1, GS_PSMCT32, kTex, kTex, tex.data(), tex.size() * 4);
-        Gs_SetReferencePath(bReference);
         Packet p;
-        p.Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 1))
-            .Ad(GS_TEX1_1, Tex1(true, 0, false, 0))
-            .Ad(GS_CLAMP_1, Clamp(1, 1))
-            .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, false, true, false));
+        BeginTexturedTriangles32(tex, bReference, p);
         auto vertex = [&](float vs, float vt, float vq, int x, int y)
         {
             uint32_t qBits;
