@@ -573,6 +573,44 @@ TEST(GsDiff, BilinearSpritesGiveTheReferenceBits)
 namespace
 {
 
+// Sprites that sample one texel (drawn untextured in that texel's colour) between textured
+// sprites of the same state, with no register write that would rebuild it: each textured
+// sprite still samples its texture, nearest and bilinear.
+TEST(GsDiff, OneTexelSpritesAmongTexturedOnesOfOneStateGiveTheReferenceBits)
+{
+    for (const bool bLinear : {false, true})
+        ExpectEveryInstructionSetDrawsTheReference(
+            BeginTextured,
+            [&]
+            {
+                Packet p;
+                p.Ad(GS_FRAME_1, Frame(FBP, 1, GS_PSMCT32))
+                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+                    .Ad(GS_SCISSOR_1, Scissor(0, W - 1, 0, H - 1))
+                    .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1))
+                    .Ad(GS_ALPHA_1, Alpha(0, 1, 0, 1, 0))
+                    .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
+                    .Ad(GS_TEX1_1, Tex1(true, 0, bLinear, bLinear ? 1 : 0))
+                    .Ad(GS_CLAMP_1, Clamp(0, 0))
+                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true));
+                Lcg r{5};
+                for (int i = 0; i < 24; ++i)
+                {
+                    const int x0 = int(r.Below(W - 40)), y0 = int(r.Below(H - 20));
+                    const uint32_t u0 = r.Below(32 * 16), v0 = r.Below(32 * 16);
+                    // Every other sprite's corners share one texel.
+                    const uint32_t u1 = i % 2 ? u0 : r.Below(32 * 16);
+                    const uint32_t v1 = i % 2 ? v0 : r.Below(32 * 16);
+                    p.Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), 128))
+                        .Ad(GS_UV, Uv(u0, v0))
+                        .Ad(GS_XYZ2, Xyz(x0 * 16, y0 * 16, 5))
+                        .Ad(GS_UV, Uv(u1, v1))
+                        .Ad(GS_XYZ2, Xyz((x0 + 33) * 16, (y0 + 17) * 16, 5));
+                }
+                p.Send();
+            });
+}
+
 // Squares drawn into a 16-bit buffer, each read back at once by sprites that sample one texel
 // of it (as a lamp's mask reads its occlusion point): then a destination-alpha-tested,
 // alpha-tested, blended bilinear sprite over that mask. Every instruction set leaves memory as
@@ -899,6 +937,74 @@ TEST(GsDiff, SmallFlatSpritesOverSixteenBitFramesGiveTheReferenceBits)
                     p.Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
                         .Ad(GS_XYZ2, Xyz(x0 * 16 + int(r.Below(16)), y0 * 16 + int(r.Below(16)), z))
                         .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16 + int(r.Below(16)), z));
+                }
+                p.Send();
+            });
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+// Flat, unblended sprites over a 32-bit frame of noise through write masks that keep whole bytes
+// (a lens flare's mask writes only alpha), with and without FBA: narrow and wide sprites whose
+// edges fall inside and on the borders of a block's columns, starting and ending on even and odd
+// rows, across page edges both ways. Every instruction set leaves memory as the reference path
+// does.
+TEST(GsDiff, FlatSpritesThroughByteWriteMasksGiveTheReferenceBits)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t fbMask;
+        bool bFba;
+    };
+    const Case aCase[] = {
+        {"alpha written", 0x00FFFFFFu, false},
+        {"alpha written, FBA", 0x00FFFFFFu, true},
+        {"colour written", 0xFF000000u, false},
+        {"red and blue written, FBA", 0xFF00FF00u, true},
+        {"green and alpha written", 0x00FF00FFu, false},
+        {"every byte written", 0, false},
+        {"nothing written", 0xFFFFFFFFu, true},
+    };
+    constexpr int WW = 320;  // five pages across, two down
+    std::vector<uint32_t> noise(WW * H);
+    Lcg n{5};
+    for (uint32_t& v : noise)
+        v = n.Next() ^ (n.Next() << 8);
+    for (const Case& c : aCase)
+    {
+        SCOPED_TRACE(c.name);
+        ExpectEveryInstructionSetDrawsTheReference(
+            [&]
+            {
+                Begin();
+                Upload(FBP, WW / 64, GS_PSMCT32, WW, H, noise.data(), noise.size() * 4);
+            },
+            [&]
+            {
+                Packet p;
+                p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32, c.fbMask))
+                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+                    .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
+                    .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1))
+                    .Ad(GS_FBA_1, c.bFba)
+                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false));
+                Lcg r{31};
+                for (int i = 0; i < 64; ++i)
+                {
+                    // 1 to 8 pixels wide (one or two groups of eight) or up to 200; every other
+                    // sprite across x 64, 128 or 192 (a page edge), every third across y 32.
+                    const int w = 1 + int(r.Below(i % 4 == 0 ? 8 : 200)), h = 1 + int(r.Below(24));
+                    const int x0 = i % 2 ? 64 * (1 + int(r.Below(3))) - int(r.Below(uint32_t(w)))
+                                         : int(r.Below(WW)) - 6;
+                    const int y0 = i % 3 ? int(r.Below(H)) - 4 : 32 - int(r.Below(uint32_t(h)));
+                    p.Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
+                        .Ad(GS_XYZ2, Xyz(x0 * 16 + int(r.Below(16)), y0 * 16 + int(r.Below(16)), 5))
+                        .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16 + int(r.Below(16)), 5));
                 }
                 p.Send();
             });
