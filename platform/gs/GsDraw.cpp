@@ -1804,6 +1804,33 @@ void _SmallFlatLinesAvx512(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, u
     [[maybe_unused]] uint16_t* aZ[kPairs][3];
     __mmask32 aK[kPairs][3];
     uint8_t aOdd[kPairs];  // the pair's place in the dither matrix
+    if constexpr (kZtst == 1)
+    {
+        // Nothing to read first (unless the write mask keeps frame bits): one pass.
+        for (int y = y0 & ~1; y <= y1; y += 2)
+        {
+            const __mmask32 rows = (y < y0 ? ~kRow0 : ~0u) & (y == y1 ? kRow0 : ~0u);
+            const _tRowAddr f = _RowAddr(*e.fbLayout, e.fbAcross, y);
+            [[maybe_unused]] _tRowAddr zr{};
+            if constexpr (kWriteZ)
+                zr = _RowAddr(*e.zLayout, e.zAcross, y);
+            const __m512i v = aOut[(y >> 1) & 1];
+            for (int g = 0; g < n; ++g)
+            {
+                const uint32_t gx = static_cast<uint32_t>(gx0 + 16 * g);
+                uint16_t* fLine = fb + f.row + ((gx >> 6) << f.pageShift) + f.tab[gx & 63];
+                const __mmask32 k = aCols[g] & rows;
+                __m512i px = v;
+                if (sf.keep != 0)
+                    px = _mm512_ternarylogic_epi32(keep, v, _mm512_load_si512(fLine), 0xAC);
+                _mm512_mask_storeu_epi16(fLine, k, px);
+                if constexpr (kWriteZ)
+                    _mm512_mask_storeu_epi16(
+                        zb + zr.row + ((gx >> 6) << zr.pageShift) + zr.tab[gx & 63], k, z);
+            }
+        }
+        return;
+    }
     for (int yc = y0 & ~1; yc <= y1; yc += 2 * kPairs)
     {
         const int nPairs = std::min(kPairs, ((y1 - yc) >> 1) + 1);
