@@ -899,3 +899,71 @@ TEST(GsDiff, SmallFlatSpritesOverSixteenBitFramesGiveTheReferenceBits)
 }
 
 }  // namespace
+
+namespace
+{
+
+// Flat, unblended sprites over a 32-bit frame of noise through write masks that keep whole bytes
+// (a lens flare's mask writes only alpha), with and without FBA: narrow and wide sprites whose
+// edges fall inside and on the borders of a block's columns, starting and ending on even and odd
+// rows, across page edges both ways. Every instruction set leaves memory as the reference path
+// does.
+TEST(GsDiff, FlatSpritesThroughByteWriteMasksGiveTheReferenceBits)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t fbMask;
+        bool bFba;
+    };
+    const Case aCase[] = {
+        {"alpha written", 0x00FFFFFFu, false},
+        {"alpha written, FBA", 0x00FFFFFFu, true},
+        {"colour written", 0xFF000000u, false},
+        {"red and blue written, FBA", 0xFF00FF00u, true},
+        {"green and alpha written", 0x00FF00FFu, false},
+        {"every byte written", 0, false},
+        {"nothing written", 0xFFFFFFFFu, true},
+    };
+    constexpr int WW = 320;  // five pages across, two down
+    std::vector<uint32_t> noise(WW * H);
+    Lcg n{5};
+    for (uint32_t& v : noise)
+        v = n.Next() ^ (n.Next() << 8);
+    for (const Case& c : aCase)
+    {
+        SCOPED_TRACE(c.name);
+        ExpectEveryInstructionSetDrawsTheReference(
+            [&]
+            {
+                Begin();
+                Upload(FBP, WW / 64, GS_PSMCT32, WW, H, noise.data(), noise.size() * 4);
+            },
+            [&]
+            {
+                Packet p;
+                p.Ad(GS_FRAME_1, Frame(FBP, WW / 64, GS_PSMCT32, c.fbMask))
+                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+                    .Ad(GS_SCISSOR_1, Scissor(0, WW - 1, 0, H - 1))
+                    .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1))
+                    .Ad(GS_FBA_1, c.bFba)
+                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false));
+                Lcg r{31};
+                for (int i = 0; i < 64; ++i)
+                {
+                    // 1 to 8 pixels wide (one or two groups of eight) or up to 200; every other
+                    // sprite across x 64, 128 or 192 (a page edge), every third across y 32.
+                    const int w = 1 + int(r.Below(i % 4 == 0 ? 8 : 200)), h = 1 + int(r.Below(24));
+                    const int x0 = i % 2 ? 64 * (1 + int(r.Below(3))) - int(r.Below(uint32_t(w)))
+                                         : int(r.Below(WW)) - 6;
+                    const int y0 = i % 3 ? int(r.Below(H)) - 4 : 32 - int(r.Below(uint32_t(h)));
+                    p.Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
+                        .Ad(GS_XYZ2, Xyz(x0 * 16 + int(r.Below(16)), y0 * 16 + int(r.Below(16)), 5))
+                        .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16 + int(r.Below(16)), 5));
+                }
+                p.Send();
+            });
+    }
+}
+
+}  // namespace
