@@ -565,7 +565,12 @@ void _rwDMAClosePkt()
     }
     std::memcpy(_aMem + _dma.tagAddr, &tag, 16);
     _dma.writeAddr = end;
-    Dma_WalkVif1(_dma.tagAddr, end);
+    // A GIF packet's chain is its one tag: walked in one step when the walk would find every
+    // address inside memory (the quadword past the packet included).
+    static_assert(DMA_PKT_MAX_QWORDS <= 0xFFFF && DMA_PKT_MAX_QWORDS < DMA_MAX_QWORDS);
+    if (!((_dma.type & DMA_PKT_GIF) && uint64_t{end} + 16 <= DMA_MEMORY_BYTES &&
+          Vif_WalkDirect(VIF1, reinterpret_cast<const Gs_tQword*>(_aMem + _dma.tagAddr + 16), qwc)))
+        Dma_WalkVif1(_dma.tagAddr, end);
     // Sent: the blocks it called are free to go.
     for (uint32_t i = 0; i < _dma.nPURefs; ++i)
         --*_dma.apPURef[i];

@@ -22,7 +22,7 @@ bool _bQuiet = false;
 uint32_t _StorePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, uint32_t value);
 
 // Registers whose writes change how the next primitive is drawn.
-bool _IsEnvReg(uint32_t addr)
+constexpr bool _IsEnvReg(uint32_t addr)
 {
     switch (addr)
     {
@@ -65,7 +65,7 @@ bool _IsEnvReg(uint32_t addr)
     }
 }
 
-bool _IsKnownReg(uint32_t addr)
+constexpr bool _IsKnownReg(uint32_t addr)
 {
     if (addr <= GS_FOG || addr == GS_XYZF3 || addr == GS_XYZ3)
         return true;
@@ -87,6 +87,54 @@ bool _IsKnownReg(uint32_t addr)
     default: return false;
     }
 }
+
+// What a write does beside storing its value.
+enum _eEffect : uint8_t
+{
+    EFFECT_NONE,
+    EFFECT_PRIM,  // starts a new vertex queue
+    EFFECT_KICK,  // latches a vertex (XYZ2, XYZ3, XYZF2, XYZF3)
+    EFFECT_TEX0,  // may load the CLUT
+    EFFECT_TEX2,  // changes TEX0's format and CLUT fields and may load the CLUT
+    EFFECT_TRXDIR,
+    EFFECT_HWREG  // image data, not stored
+};
+
+constexpr _eEffect _Effect(uint32_t addr)
+{
+    switch (addr)
+    {
+    case GS_PRIM: return EFFECT_PRIM;
+    case GS_XYZ2:
+    case GS_XYZ3:
+    case GS_XYZF2:
+    case GS_XYZF3: return EFFECT_KICK;
+    case GS_TEX0_1:
+    case GS_TEX0_2: return EFFECT_TEX0;
+    case GS_TEX2_1:
+    case GS_TEX2_2: return EFFECT_TEX2;
+    case GS_TRXDIR: return EFFECT_TRXDIR;
+    case GS_HWREG: return EFFECT_HWREG;
+    default: return EFFECT_NONE;
+    }
+}
+
+// The facts above of every address, looked up once per write: known (bit 0), changes the
+// drawing state (bit 1), its effect (from bit 2).
+constexpr uint8_t kRegKnown = 1, kRegEnv = 2;
+struct _tRegFlags
+{
+    uint8_t a[GS_REG_COUNT];
+};
+constexpr _tRegFlags _RegFlags()
+{
+    _tRegFlags f{};
+    for (uint32_t addr = 0; addr < GS_REG_COUNT; ++addr)
+        f.a[addr] = static_cast<uint8_t>((_IsKnownReg(addr) ? kRegKnown : 0) |
+                                         (_IsEnvReg(addr) ? kRegEnv : 0) | (_Effect(addr) << 2));
+    return f;
+}
+constexpr _tRegFlags _regFlags = _RegFlags();
 
 // Context (0 or 1) of the primitive being assembled.
 int _CurrentContext()
@@ -319,44 +367,40 @@ uint64_t Gs_ReadReg(uint32_t addr)
 
 void Gs_WriteReg(uint32_t addr, uint64_t data)
 {
-    if (addr >= GS_REG_COUNT || !_IsKnownReg(addr))
+    const uint32_t flags = addr < GS_REG_COUNT ? _regFlags.a[addr] : 0;
+    if (!(flags & kRegKnown))
     {
         GS_REPORT("write to unknown register 0x%X ignored", addr);
         return;
     }
     // The skin strips write TEX0 before every vertex, mostly with the value it holds: that keeps
     // the environment (a palette the write reloads changed marks it itself).
-    if (_IsEnvReg(addr) && !((addr == GS_TEX0_1 || addr == GS_TEX0_2) && Gs_gs.aReg[addr] == data))
+    if ((flags & kRegEnv) &&
+        !((addr == GS_TEX0_1 || addr == GS_TEX0_2) && Gs_gs.aReg[addr] == data))
         Gs_gs.bEnvDirty = true;
-    switch (addr)
+    // Most writes only store (a branch the packets' register settings predict well).
+    const _eEffect effect = static_cast<_eEffect>(flags >> 2);
+    if (effect == EFFECT_NONE)
     {
-    case GS_PRIM:
+        Gs_gs.aReg[addr] = data;
+        return;
+    }
+    switch (effect)
+    {
+    case EFFECT_PRIM:
         Gs_gs.aReg[GS_PRIM] = data & 0x7FF;
         Gs_gs.nVtx = 0;
         return;
-    case GS_XYZ2:
+    case EFFECT_KICK:
         Gs_gs.aReg[addr] = data;
-        _KickVertex(data, false, true);
+        _KickVertex(data, addr == GS_XYZF2 || addr == GS_XYZF3,
+                    addr == GS_XYZ2 || addr == GS_XYZF2);
         return;
-    case GS_XYZ3:
-        Gs_gs.aReg[addr] = data;
-        _KickVertex(data, false, false);
-        return;
-    case GS_XYZF2:
-        Gs_gs.aReg[addr] = data;
-        _KickVertex(data, true, true);
-        return;
-    case GS_XYZF3:
-        Gs_gs.aReg[addr] = data;
-        _KickVertex(data, true, false);
-        return;
-    case GS_TEX0_1:
-    case GS_TEX0_2:
+    case EFFECT_TEX0:
         Gs_gs.aReg[addr] = data;
         Gs_ClutLoad(data);
         return;
-    case GS_TEX2_1:
-    case GS_TEX2_2:
+    case EFFECT_TEX2:
     {
         // TEX2 replaces the format (bits 20-25) and CLUT fields (bits 37-63) of TEX0.
         const uint32_t tex0 = addr == GS_TEX2_1 ? GS_TEX0_1 : GS_TEX0_2;
@@ -366,18 +410,18 @@ void Gs_WriteReg(uint32_t addr, uint64_t data)
         Gs_ClutLoad(Gs_gs.aReg[tex0]);
         return;
     }
-    case GS_TRXDIR:
+    case EFFECT_TRXDIR:
         Gs_gs.aReg[addr] = data;
         _StartTransfer();
         return;
-    case GS_HWREG:
+    case EFFECT_HWREG:
     {
         uint8_t bytes[8];
         std::memcpy(bytes, &data, 8);
         Gs_TransferImage(bytes, 8);
         return;
     }
-    default: Gs_gs.aReg[addr] = data; return;
+    case EFFECT_NONE: break;
     }
 }
 

@@ -2651,15 +2651,20 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
     a.b = static_cast<int32_t>((vb.rgba >> 16) & 0xFF) << 16;
     a.a = static_cast<int32_t>((vb.rgba >> 24) & 0xFF) << 16;
     a.z = static_cast<int64_t>(vb.z) << 16;
-    const double dudx = (ub - ua) / (xb - xa) * 16.0, dvdy = (tb - ta) / (yb - ya) * 16.0;
+    // (Untextured, both are 0 / n * 16: zero without the divisions.)
+    const double dudx = env.tme ? (ub - ua) / (xb - xa) * 16.0 : 0.0;
+    const double dvdy = env.tme ? (tb - ta) / (yb - ya) * 16.0 : 0.0;
     d.u = _ToFixed16(dudx);
     const double u0 = ua + (x0 * 16.0 - xa) / 16.0 * dudx;
     // A sprite whose texel coordinates do not move (a mask read from one texel of a buffer just
     // drawn into) has one colour: that texel is read from memory and the sprite drawn
-    // untextured in the texture function's colour, without decoding the texture.
-    _tEnv flat;
+    // untextured in the texture function's colour, without decoding the texture. The
+    // environment is turned untextured in place and back (a copy of it would cost as much as
+    // the sprite's set-up).
+    const bool bOneTexel = env.tme && !_bReferencePath && dudx == 0.0 && dvdy == 0.0;
+    const bool bFast = env.bFast, bSplit = env.bSplit;
     const _tEnv* pEnv = &env;
-    if (env.tme && !_bReferencePath && dudx == 0.0 && dvdy == 0.0)
+    if (bOneTexel)
     {
         const uint32_t texel = _SampleDirect(env, _ToFixed16(u0), _ToFixed16(ta));
         const __m128i c16 =
@@ -2668,11 +2673,10 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
         a.g = _mm_extract_epi16(c16, 1) << 16;
         a.b = _mm_extract_epi16(c16, 2) << 16;
         a.a = _mm_extract_epi16(c16, 3) << 16;
-        flat = env;
+        _tEnv& flat = _env;  // (env is _env)
         flat.tme = false;
         flat.bFast = _IsFastEnv(flat);
         flat.bSplit = !flat.bFast && _IsSplitEnv(flat);
-        pEnv = &flat;
     }
     else if (env.tme)
     {
@@ -2694,4 +2698,10 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
         _SpriteRows<PATH_GENERAL>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
     Gs_gs.stats.nPixels += static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
     _TouchRows(e, y0, y1, x0, x1);
+    if (bOneTexel)
+    {
+        _env.tme = true;
+        _env.bFast = bFast;
+        _env.bSplit = bSplit;
+    }
 }

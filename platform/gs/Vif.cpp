@@ -387,6 +387,21 @@ void Vif_BeginWalk(Vif_eChannel ch)
     _aVif[ch & 1].bStopped = false;
 }
 
+bool Vif_WalkDirect(Vif_eChannel ch, const Gs_tQword* q, uint32_t nQwords)
+{
+    _tVif& v = _aVif[ch & 1];
+    if (v.wordsLeft != 0 || v.nDirect != 0 || nQwords == 0 || nQwords > 0xFFFF)
+        return false;
+    _ch = static_cast<Vif_eChannel>(ch & 1);
+    v.bStopped = false;
+    // NOP does nothing; DIRECT's data, quadword aligned, goes to the GIF whole, and the code
+    // stays the channel's last.
+    v.code = Vif_Code(VIF_DIRECT, 0, nQwords);
+    v.nStaged = 0;
+    Gif_Transfer(GIF_PATH2, q, nQwords);
+    return true;
+}
+
 void Vif_Reset()
 {
     _aVif[0] = _tVif{};

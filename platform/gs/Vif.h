@@ -41,6 +41,11 @@ void Vif_Feed(Vif_eChannel ch, const uint32_t* pWords, size_t nWords);
 // Starts a new DMA walk: clears an earlier walk's error stop.
 void Vif_BeginWalk(Vif_eChannel ch);
 
+// A walk of one GIF packet's tag (codes NOP and DIRECT nQwords, 1 to 65535) and its quadwords
+// in one step: Vif_BeginWalk then Vif_Feed of the codes and the data. Feeds nothing and answers
+// false when the channel is in the middle of a code's data (the words would be read otherwise).
+bool Vif_WalkDirect(Vif_eChannel ch, const Gs_tQword* q, uint32_t nQwords);
+
 // Both channels back to power-on state: registers zero, no pending code. The vector units'
 // memories are Vu_Reset's.
 void Vif_Reset();

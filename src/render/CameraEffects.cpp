@@ -153,6 +153,8 @@ float CameraEffects_SizeFactor(float dist)
 {
     if (!(dist > 0.0f))
         return 5.0f;
+    if (dist >= kSmearDistance)
+        return 1.0f;  // what the power gives there (at most one), without working it out
     const float s = std::pow(kSmearDistance / dist, 0.8f);
     return s < 1.0f ? 1.0f : (s > 5.0f ? 5.0f : s);
 }

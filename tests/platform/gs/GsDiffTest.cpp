@@ -573,6 +573,44 @@ TEST(GsDiff, BilinearSpritesGiveTheReferenceBits)
 namespace
 {
 
+// Sprites that sample one texel (drawn untextured in that texel's colour) between textured
+// sprites of the same state, with no register write that would rebuild it: each textured
+// sprite still samples its texture, nearest and bilinear.
+TEST(GsDiff, OneTexelSpritesAmongTexturedOnesOfOneStateGiveTheReferenceBits)
+{
+    for (const bool bLinear : {false, true})
+        ExpectEveryInstructionSetDrawsTheReference(
+            BeginTextured,
+            [&]
+            {
+                Packet p;
+                p.Ad(GS_FRAME_1, Frame(FBP, 1, GS_PSMCT32))
+                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+                    .Ad(GS_SCISSOR_1, Scissor(0, W - 1, 0, H - 1))
+                    .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1))
+                    .Ad(GS_ALPHA_1, Alpha(0, 1, 0, 1, 0))
+                    .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
+                    .Ad(GS_TEX1_1, Tex1(true, 0, bLinear, bLinear ? 1 : 0))
+                    .Ad(GS_CLAMP_1, Clamp(0, 0))
+                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true));
+                Lcg r{5};
+                for (int i = 0; i < 24; ++i)
+                {
+                    const int x0 = int(r.Below(W - 40)), y0 = int(r.Below(H - 20));
+                    const uint32_t u0 = r.Below(32 * 16), v0 = r.Below(32 * 16);
+                    // Every other sprite's corners share one texel.
+                    const uint32_t u1 = i % 2 ? u0 : r.Below(32 * 16);
+                    const uint32_t v1 = i % 2 ? v0 : r.Below(32 * 16);
+                    p.Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), 128))
+                        .Ad(GS_UV, Uv(u0, v0))
+                        .Ad(GS_XYZ2, Xyz(x0 * 16, y0 * 16, 5))
+                        .Ad(GS_UV, Uv(u1, v1))
+                        .Ad(GS_XYZ2, Xyz((x0 + 33) * 16, (y0 + 17) * 16, 5));
+                }
+                p.Send();
+            });
+}
+
 // Squares drawn into a 16-bit buffer, each read back at once by sprites that sample one texel
 // of it (as a lamp's mask reads its occlusion point): then a destination-alpha-tested,
 // alpha-tested, blended bilinear sprite over that mask. Every instruction set leaves memory as

@@ -837,6 +837,52 @@ TEST(GsPacketManager, PacketsWrapSwapAndGuardTheirSize)
     Gs_SetQuiet(false);
 }
 
+// A GIF packet closed while VIF1 still waits for a code's data draws as its chain walked word
+// by word does (the tag's codes taken as that data), not as a packet on its own; so does the
+// next packet. The same chains sent as fragments carrying their own tags are the walk's.
+TEST(GsPacketManager, AGifPacketAfterAnUnfinishedCodeGoesAsItsChainIsWalked)
+{
+    auto regsAfter = [](bool bOwnTags)
+    {
+        Begin();
+        Gs_SetQuiet(true);
+        const uint32_t pending = Vif_Code(VIF_DIRECT, 0, 1);  // one quadword, none sent yet
+        Vif_BeginWalk(VIF1);
+        Vif_Feed(VIF1, &pending, 1);
+        std::vector<uint64_t> labels;  // after each packet
+        for (const uint64_t label : {5u, 6u})
+        {
+            const Gs_tQword aQ[] = {{Gif_TagLo(2, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD},
+                                    {label, GS_LABEL},
+                                    {label * 3, GS_SIGNAL}};
+            if (bOwnTags)
+            {
+                EXPECT_TRUE(_rwDMAOpenVIFPkt(0, 4));
+                *_rwDMAPktPtr++ = Dma_Tag(DMA_CNT, 3, 0, 0, Vif_Code(VIF_DIRECT, 0, 3));
+            }
+            else
+                EXPECT_TRUE(_rwDMAOpenVIFPkt(DMA_PKT_GIF, 3));
+            for (const Gs_tQword& q : aQ)
+                *_rwDMAPktPtr++ = q;
+            _rwDMAClosePkt();
+            labels.push_back(Gs_ReadReg(GS_LABEL));
+        }
+        std::vector<uint64_t> regs = labels;
+        for (uint32_t r = 0; r < GS_REG_COUNT; ++r)
+            regs.push_back(Gs_ReadReg(r));
+        regs.push_back(Gs_GetStats().nErrors);
+        regs.push_back(Gif_IsIdle(GIF_PATH2));
+        Gs_SetQuiet(false);
+        return regs;
+    };
+    const std::vector<uint64_t> walked = regsAfter(true);
+    EXPECT_EQ(regsAfter(false), walked);
+    // The first packet went to the pending code (its words read as codes after it), the second
+    // drew.
+    EXPECT_EQ(walked[0], 0u);
+    EXPECT_EQ(walked[1], 6u);
+}
+
 // ---- Display ----
 
 std::vector<uint32_t> g_presented;
