@@ -1700,6 +1700,157 @@ struct _tSmallFlat
     uint8_t aIdx[kSmallFlatCols];    // its place in a page's row
 };
 
+// A row pair's sixteen pixels from a multiple of 16 fill one 64-byte column line of a 16-bit
+// page, in the same order in every line of both 16-bit layouts: lane l holds pixel (aX[l],
+// aY[l]) of its 16 x 2, and aDither[k][l] its place in the dither matrix for a pair starting at
+// a row of y & 3 == 2k. bOk when the layouts really are so.
+struct _tLines16
+{
+    bool bOk;
+    const Gs_tLayout *p16, *p16S;
+    alignas(64) uint16_t aX[32];
+    alignas(64) uint16_t aY[32];
+    alignas(64) uint16_t aDither[2][32];
+};
+
+_tLines16 _Lines16()
+{
+    _tLines16 s{};
+    s.p16 = Gs_GetLayout(GS_PSMCT16);
+    s.p16S = Gs_GetLayout(GS_PSMCT16S);
+    s.bOk = true;
+    bool aSeen[32] = {};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 16; ++x)
+        {
+            const uint32_t l = s.p16->pOffset[y * 64 + x];
+            s.bOk &= l < 32 && !aSeen[l & 31];
+            aSeen[l & 31] = true;
+            s.aX[l & 31] = static_cast<uint16_t>(x);
+            s.aY[l & 31] = static_cast<uint16_t>(y);
+        }
+    for (const Gs_tLayout* pl : {s.p16, s.p16S})
+    {
+        s.bOk &= pl->pageWLog2 == 6 && pl->pageHLog2 == 6 && pl->elemLog2 == 1;
+        for (int y = 0; s.bOk && y < 64; y += 2)
+            for (int x = 0; x < 64; x += 16)
+            {
+                const uint16_t* t = pl->pOffset + y * 64 + x;
+                s.bOk &= t[0] % 32 == 0;
+                for (int l = 0; l < 32; ++l)
+                    s.bOk &= t[s.aY[l] * 64 + s.aX[l]] == t[0] + l;
+            }
+    }
+    for (int k = 0; k < 2; ++k)
+        for (int l = 0; l < 32; ++l)
+            s.aDither[k][l] = static_cast<uint16_t>(((2 * k + s.aY[l]) & 3) * 4 + (s.aX[l] & 3));
+    return s;
+}
+
+const _tLines16 _lines16 = _Lines16();
+
+GS_TARGET_BEGIN(GS_TARGET_AVX512)
+typedef int32_t _tSmallFlatV32 __attribute__((vector_size(64)));
+typedef uint16_t _tSmallFlatV16 __attribute__((vector_size(32)));
+
+// A colour channel plus each place's dither, clamped, in five bits.
+_tSmallFlatV32 _Dithered5(uint32_t c, _tSmallFlatV32 d)
+{
+    _tSmallFlatV32 v = static_cast<int32_t>(c) + d;
+    v &= ~(v < 0);
+    const _tSmallFlatV32 over = v > 255;
+    return ((v & ~over) | (255 & over)) >> 3;
+}
+
+// The sprite a column line at a time (lanes as _lines16 orders them): a row pair's Z line
+// compared in one step, its frame line written with one masked store. Every row lies inside
+// memory, and frame and Z do not overlap where Z is read or written.
+template <uint32_t kZtst, bool kWriteZ>
+void _SmallFlatLinesAvx512(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, uint32_t alpha,
+                           int x0, int x1, int y0, int y1)
+{
+    constexpr bool kZ = kZtst != 1 || kWriteZ;
+    uint16_t* mem16 = reinterpret_cast<uint16_t*>(Gs_aMem);
+    uint16_t* fb = mem16 + e.fbBase;
+    [[maybe_unused]] uint16_t* zb = mem16 + e.zBase;
+    // The frame value of each place of the dither matrix (row-major), as _SmallFlatSprite16's
+    // scalar form makes them, then in each line's lane order.
+    _tSmallFlatV32 d{};
+    if (e.dthe)
+        std::memcpy(&d, e.dimx, sizeof d);
+    const uint32_t r = static_cast<uint32_t>(_mm_extract_epi16(c16, 0));
+    const uint32_t g = static_cast<uint32_t>(_mm_extract_epi16(c16, 1));
+    const uint32_t b = static_cast<uint32_t>(_mm_extract_epi16(c16, 2));
+    const _tSmallFlatV32 out = static_cast<int32_t>(((alpha | e.fba) >> 7) << 15) |
+                               _Dithered5(r, d) | (_Dithered5(g, d) << 5) |
+                               (_Dithered5(b, d) << 10);
+    const __m512i out16 = _mm512_castsi256_si512(
+        reinterpret_cast<__m256i>(__builtin_convertvector(out, _tSmallFlatV16)));
+    const __m512i aOut[2] = {
+        _mm512_permutexvar_epi16(_mm512_load_si512(_lines16.aDither[0]), out16),
+        _mm512_permutexvar_epi16(_mm512_load_si512(_lines16.aDither[1]), out16)};
+    const __m512i keep = _mm512_set1_epi16(static_cast<int16_t>(sf.keep));
+    const __m512i z = _mm512_set1_epi16(static_cast<int16_t>(sf.z));
+    const __m512i lx = _mm512_load_si512(_lines16.aX);
+    const __mmask32 kRow0 =
+        _mm512_cmpeq_epi16_mask(_mm512_load_si512(_lines16.aY), _mm512_setzero_si512());
+    const int gx0 = x0 & ~15, n = ((x1 - gx0) >> 4) + 1;  // (three at most)
+    __mmask32 aCols[3];
+    for (int g = 0; g < n; ++g)
+    {
+        const int lo = x0 - gx0 - 16 * g, hi = x1 - gx0 - 16 * g;
+        aCols[g] = _mm512_cmpge_epi16_mask(lx, _mm512_set1_epi16(static_cast<int16_t>(lo))) &
+                   _mm512_cmple_epi16_mask(lx, _mm512_set1_epi16(static_cast<int16_t>(hi)));
+    }
+    // Up to eight row pairs at a time: their Z lines read first, so that the lines' cache
+    // misses overlap rather than wait behind the stores.
+    constexpr int kPairs = 8;
+    uint16_t* aF[kPairs][3];
+    [[maybe_unused]] uint16_t* aZ[kPairs][3];
+    __mmask32 aK[kPairs][3];
+    uint8_t aOdd[kPairs];  // the pair's place in the dither matrix
+    for (int yc = y0 & ~1; yc <= y1; yc += 2 * kPairs)
+    {
+        const int nPairs = std::min(kPairs, ((y1 - yc) >> 1) + 1);
+        for (int p = 0; p < nPairs; ++p)
+        {
+            const int y = yc + 2 * p;
+            const __mmask32 rows = (y < y0 ? ~kRow0 : ~0u) & (y == y1 ? kRow0 : ~0u);
+            const _tRowAddr f = _RowAddr(*e.fbLayout, e.fbAcross, y);
+            [[maybe_unused]] _tRowAddr zr{};
+            if constexpr (kZ)
+                zr = _RowAddr(*e.zLayout, e.zAcross, y);
+            aOdd[p] = static_cast<uint8_t>((y >> 1) & 1);
+            for (int g = 0; g < n; ++g)
+            {
+                const uint32_t gx = static_cast<uint32_t>(gx0 + 16 * g);
+                aF[p][g] = fb + f.row + ((gx >> 6) << f.pageShift) + f.tab[gx & 63];
+                __mmask32 k = aCols[g] & rows;
+                if constexpr (kZ)
+                    aZ[p][g] = zb + zr.row + ((gx >> 6) << zr.pageShift) + zr.tab[gx & 63];
+                if constexpr (kZtst != 1)
+                    k = _mm512_mask_cmp_epu16_mask(k, _mm512_load_si512(aZ[p][g]), z,
+                                                   kZtst == 2 ? _MM_CMPINT_LE : _MM_CMPINT_LT);
+                aK[p][g] = k;
+            }
+        }
+        for (int p = 0; p < nPairs; ++p)
+        {
+            const __m512i v = aOut[aOdd[p]];
+            for (int g = 0; g < n; ++g)
+            {
+                __m512i px = v;
+                if (sf.keep != 0)
+                    px = _mm512_ternarylogic_epi32(keep, v, _mm512_load_si512(aF[p][g]), 0xAC);
+                _mm512_mask_storeu_epi16(aF[p][g], aK[p][g], px);
+                if constexpr (kWriteZ)
+                    _mm512_mask_storeu_epi16(aZ[p][g], aK[p][g], z);
+            }
+        }
+    }
+}
+GS_TARGET_END
+
 template <uint32_t kZtst, uint32_t kZBits>
 void _SmallFlatRows(const _tEnv& e, const _tSmallFlat& sf, int x0, int x1, int y0, int y1,
                     const _tAttr& a)
@@ -1759,6 +1910,47 @@ void _SmallFlatRows(const _tEnv& e, const _tSmallFlat& sf, int x0, int x1, int y
     }
 }
 
+// The sprite by column lines where the instruction set, the layouts and its place allow; false
+// (nothing drawn) otherwise.
+bool _SmallFlatLines(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, uint32_t alpha, int x0,
+                     int x1, int y0, int y1)
+{
+    const bool bZ = e.ztst != 1 || sf.bWriteZ;
+    const auto lines16 = [](const Gs_tLayout* l)
+    { return l == _lines16.p16 || l == _lines16.p16S; };
+    if (_simd != GS_SIMD_AVX512 || !_lines16.bOk || !lines16(e.fbLayout) ||
+        (bZ && (e.zBits != 16 || !lines16(e.zLayout))))
+        return false;
+    // As _SmallFlatRows: rows reaching past memory go the spans' way. Rows lie further into
+    // memory as y grows, so the last row decides for all.
+    const uint64_t pages = static_cast<uint64_t>(x1 >> 6) + 1;
+    const _tRowAddr f0 = _RowAddr(*e.fbLayout, e.fbAcross, y0);
+    const _tRowAddr f1 = _RowAddr(*e.fbLayout, e.fbAcross, y1);
+    const _tRowAddr z0 = _RowAddr(*e.zLayout, e.zAcross, y0);
+    const _tRowAddr z1 = _RowAddr(*e.zLayout, e.zAcross, y1);
+    const uint32_t zElemLog2 = e.zBits == 16 ? 1 : 2;  // bytes
+    const uint64_t fEnd = uint64_t{e.fbBase} + f1.row + (pages << f1.pageShift);
+    const uint64_t zEnd = uint64_t{e.zBase} + z1.row + (pages << z1.pageShift);
+    if (fEnd > uint64_t{GS_MEM_WORDS} << 1 || zEnd << zElemLog2 > uint64_t{GS_MEM_WORDS} << 2)
+        return false;
+    // Lines are read whole and written after: Z must not share the frame's bytes.
+    const uint64_t fBegin = uint64_t{e.fbBase} + f0.row, zBegin = uint64_t{e.zBase} + z0.row;
+    if (bZ && fBegin * 2 < zEnd << zElemLog2 && zBegin << zElemLog2 < fEnd * 2)
+        return false;
+    if (sf.bNone)
+        return true;
+    switch (e.ztst * 2 + (sf.bWriteZ ? 1 : 0))
+    {
+    case 2: _SmallFlatLinesAvx512<1, false>(e, sf, c16, alpha, x0, x1, y0, y1); break;
+    case 3: _SmallFlatLinesAvx512<1, true>(e, sf, c16, alpha, x0, x1, y0, y1); break;
+    case 4: _SmallFlatLinesAvx512<2, false>(e, sf, c16, alpha, x0, x1, y0, y1); break;
+    case 5: _SmallFlatLinesAvx512<2, true>(e, sf, c16, alpha, x0, x1, y0, y1); break;
+    case 6: _SmallFlatLinesAvx512<3, false>(e, sf, c16, alpha, x0, x1, y0, y1); break;
+    default: _SmallFlatLinesAvx512<3, true>(e, sf, c16, alpha, x0, x1, y0, y1); break;
+    }
+    return true;
+}
+
 // False (nothing drawn) for other states and sizes.
 bool _SmallFlatSprite16(const _tEnv& e, int x0, int x1, int y0, int y1, const _tAttr& a)
 {
@@ -1771,6 +1963,13 @@ bool _SmallFlatSprite16(const _tEnv& e, int x0, int x1, int y0, int y1, const _t
     // The split state's alpha test fails only with KEEP: one colour, so all pixels or none; so
     // does a Z test of NEVER (rows past memory still go the spans' way, which count them).
     sf.bNone = (e.ate && !_AlphaTest(e, alpha)) || e.ztst == 0;
+    sf.keep = e.fbMask & 0xFFFFu;
+    sf.z = _ClampZ(a.z);
+    if (e.zBits != 32)
+        sf.z = std::min(sf.z, e.zBits == 24 ? 0xFFFFFFu : 0xFFFFu);
+    sf.bWriteZ = !e.zMask;
+    if (_SmallFlatLines(e, sf, c16, alpha, x0, x1, y0, y1))
+        return true;
     for (int dy = 0; dy < 4; ++dy)
         for (int dx = 0; dx < 4; ++dx)
         {
@@ -1789,11 +1988,6 @@ bool _SmallFlatSprite16(const _tEnv& e, int x0, int x1, int y0, int y1, const _t
             sf.aOut[dy][dx] = static_cast<uint16_t>((r >> 3) | ((g >> 3) << 5) | ((b >> 3) << 10) |
                                                     (((alpha | e.fba) >> 7) << 15));
         }
-    sf.keep = e.fbMask & 0xFFFFu;
-    sf.z = _ClampZ(a.z);
-    if (e.zBits != 32)
-        sf.z = std::min(sf.z, e.zBits == 24 ? 0xFFFFFFu : 0xFFFFu);
-    sf.bWriteZ = !e.zMask;
     sf.n = x1 - x0 + 1;
     const Gs_tLayout& fl = *e.fbLayout;
     const uint32_t fShift = 11 + fl.elemLog2, zShift = 11 + e.zLayout->elemLog2;

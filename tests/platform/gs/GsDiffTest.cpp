@@ -862,10 +862,10 @@ namespace
 {
 
 // Small flat sprites over a 16-bit frame (a lens flare's occlusion squares) in each Z format,
-// test and write mask, dithered or not, alpha-tested, with FBA, with Z at the frame's own pages,
-// and with the frame's last rows past the end of memory; the sprites straddle page edges. Z is
-// first given a slope so the tests pass and fail across each sprite. Every instruction set leaves
-// memory as the reference path does.
+// test and write mask, dithered or not, alpha-tested, with FBA, with Z at or across the frame's
+// own pages, and with the frame's last rows past the end of memory; the sprites straddle page
+// edges and column lines. Z is first given a slope so the tests pass and fail across each sprite.
+// Every instruction set leaves memory as the reference path does.
 TEST(GsDiff, SmallFlatSpritesOverSixteenBitFramesGiveTheReferenceBits)
 {
     struct Case
@@ -887,6 +887,13 @@ TEST(GsDiff, SmallFlatSpritesOverSixteenBitFramesGiveTheReferenceBits)
         {"Z at the frame's pages, Z written", GS_PSMCT16S, 0, 2, false, true, false, false, 0, 32,
          32},
         {"frame's last rows past memory", GS_PSMCT16S, 0, 2, true, true, false, false, 0, 510},
+        {"Z16S, greater or equal, dithered", GS_PSMCT16S, 0xA, 2, true, true},
+        {"Z16, greater, Z written, FBA", GS_PSMCT16S, 2, 3, false, false, false, true},
+        {"Z16, always, Z written", GS_PSMCT16, 0xA, 1, false, true},
+        {"Z16 a page into the frame's, Z written", GS_PSMCT16S, 2, 2, false, true, false, false, 0,
+         32, 33},
+        {"Z16, frame's last rows past memory", GS_PSMCT16S, 0xA, 2, true, true, false, false, 0,
+         510},
     };
     constexpr int WW = 128;
     for (const Case& c : aCase)
