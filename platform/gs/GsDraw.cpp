@@ -1250,6 +1250,11 @@ struct alignas(64) _tSpriteLine
     // channel's left and right texel byte side by side, with their weights 256 - f and f (128
     // and 128 over the left texel twice where f is 0).
     bool bBytePairs;
+    // With a few texels outside the window, all of them in one range outLo to outHi, the byte
+    // pairs read the window's texel subIdx for them: the same where both lie outside the texel
+    // rows' runs.
+    bool bSubPairs;
+    int32_t outLo, outHi, subIdx;
     alignas(64) uint8_t aPairIdx[64];
     alignas(64) uint8_t aPairW[64];
 };
