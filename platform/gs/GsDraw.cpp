@@ -1228,11 +1228,8 @@ typedef uint64_t _tV4q __attribute__((vector_size(32)));
 typedef uint16_t _tV16h __attribute__((vector_size(32)));
 
 // A 32-bit column line holds eight pixels of an even row in words 0, 1, 4, 5, 8, 9, 12 and 13
-// and the eight below them in the other words: the pixel (from the group's first) of word w.
-constexpr int _LinePixel(int w)
-{
-    return 2 * (w >> 2) + (w & 1);
-}
+// and the eight below them in the other words: word w holds pixel 2 (w >> 2) + (w & 1) of its
+// row (from the group's first), the row pair's lane order.
 
 // A group of a sprite's columns for drawing two rows at a time (see _tSpriteCols).
 struct alignas(64) _tSpriteLine
@@ -1270,7 +1267,7 @@ struct _tSpriteCols
     const uint32_t* pFrac;
     const bool* pPairs;
     // The same per group of eight in the lane order of a row pair's column line (see
-    // _LinePixel), for sprites whose every group's texels lie in a window of 32 texels of their
+    // above), for sprites whose every group's texels lie in a window of 32 texels of their
     // row (null otherwise): the window's first texel, the left and right texels' places in it,
     // the weights, and the lanes of the sprite's columns.
     const _tSpriteLine* pLine;
