@@ -755,6 +755,24 @@ TEST(GsDiff, AdditiveGlowsOverAWideTextureGiveTheReferenceBits)
                                                });
 }
 
+// A 256 x 64 glow: noise inside an ellipse about column centreX (70 texels either side, 24 rows
+// either side of the middle), the surround all around it; alphaMask: the noise's alpha bits kept.
+std::vector<uint32_t> PlainSurroundGlow(uint32_t surround, uint32_t alphaMask, int centreX)
+{
+    std::vector<uint32_t> tex(256 * 64, surround);
+    Lcg t{9};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 256; ++x)
+        {
+            const double dx = (x - centreX) / 70.0, dy = (y - 32) / 24.0;
+            if (dx * dx + dy * dy < 1.0)
+                tex[size_t(y * 256 + x)] =
+                    ((t.Next() ^ (t.Next() << 8)) & (alphaMask | 0xFFFFFFu)) |
+                    (surround & ~alphaMask);
+        }
+    return tex;
+}
+
 // Glows as the smears' textures hold them: noise inside an ellipse, one texel value all around
 // it (whole rows of it above and below). The surround transparent (the alpha test refusing it
 // or, at AREF 0 or without the test, drawing it) or a dim opaque colour, the noise of any
@@ -762,29 +780,14 @@ TEST(GsDiff, AdditiveGlowsOverAWideTextureGiveTheReferenceBits)
 // moved and uploaded again between two batches, so what a level's rows hold is learnt afresh.
 TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
 {
-    auto glow = [](uint32_t surround, uint32_t alphaMask, int centreX)
-    {
-        std::vector<uint32_t> tex(256 * 64, surround);
-        Lcg t{9};
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 256; ++x)
-            {
-                const double dx = (x - centreX) / 70.0, dy = (y - 32) / 24.0;
-                if (dx * dx + dy * dy < 1.0)
-                    tex[size_t(y * 256 + x)] =
-                        ((t.Next() ^ (t.Next() << 8)) & (alphaMask | 0xFFFFFFu)) |
-                        (surround & ~alphaMask);
-            }
-        return tex;
-    };
     const struct
     {
         uint32_t surround, alphaMask;  // alphaMask: the noise's alpha bits kept
     } aCase[] = {{0x00000000u, 0xFF000000u}, {0x80020408u, 0xFF000000u}, {0x80000000u, 0}};
     for (const auto& c : aCase)
     {
-        const std::vector<uint32_t> before = glow(c.surround, c.alphaMask, 128);
-        const std::vector<uint32_t> after = glow(c.surround, c.alphaMask, 90);
+        const std::vector<uint32_t> before = PlainSurroundGlow(c.surround, c.alphaMask, 128);
+        const std::vector<uint32_t> after = PlainSurroundGlow(c.surround, c.alphaMask, 90);
         ExpectEveryInstructionSetDrawsTheReference([&] { BeginWithWideTexture(before); },
                                                    [&]
                                                    {
@@ -797,6 +800,52 @@ TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
                                                        AddGlows(p, 78, 40, true);
                                                        p.Send();
                                                    });
+    }
+}
+
+// Glows drawn as the lamps' smears are: the whole texture from texel 0 under repeat (the first
+// column's left texel wraps to the last column), a grey vertex colour, an alpha test of at
+// least 4 and the destination-alpha test; over a glow whose noise keeps off the texture's edges
+// and one whose noise reaches its last column, of one alpha and of any. Every instruction set
+// leaves memory as the reference path does.
+TEST(GsDiff, AdditiveGlowsAcrossARepeatSeamGiveTheReferenceBits)
+{
+    const struct
+    {
+        uint32_t surround, alphaMask;
+        int centreX;
+    } aCase[] = {{0x80000000u, 0, 128},
+                 {0x80000000u, 0, 200},
+                 {0x00000000u, 0xFF000000u, 128},
+                 {0x00000000u, 0xFF000000u, 200}};
+    for (const auto& c : aCase)
+    {
+        const std::vector<uint32_t> tex = PlainSurroundGlow(c.surround, c.alphaMask, c.centreX);
+        ExpectEveryInstructionSetDrawsTheReference(
+            [&] { BeginWithWideTexture(tex); },
+            [&]
+            {
+                Packet p;
+                BeginGlowFrame(p);
+                p.Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
+                    .Ad(GS_TEX0_1, Tex0(kWideTbp, 4, GS_PSMCT32, 8, 6, true, 0))
+                    .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
+                    .Ad(GS_CLAMP_1, Clamp(0, 0));
+                for (int i = 0; i < 24; ++i)
+                {
+                    // 20 to 100 pixels across the 256 texels, 8 to 38 rows over the 64.
+                    const int x0 = (i * 37) % (kGlowW - 100), y0 = (i * 13) % (H - 38);
+                    const int w = 20 + (i % 5) * 20, h = 8 + (i % 4) * 10;
+                    p.Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, true, i % 3 != 0, true, 1))
+                        .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
+                        .Ad(GS_RGBAQ, Rgbaq(0xFF, 0xFF, 0xFF, 0x7F))
+                        .Ad(GS_UV, Uv(0, 0))
+                        .Ad(GS_XYZ2, Xyz(x0 * 16, y0 * 16, 5))
+                        .Ad(GS_UV, Uv(255 * 16, 63 * 16))
+                        .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16, 5));
+                }
+                p.Send();
+            });
     }
 }
 
