@@ -706,6 +706,15 @@ void BeginGlowFrame(Packet& p)
             .Ad(GS_XYZ2, Xyz((i * 53 + 40) * 16, (i * 11 + 9) * 16, 5));
 }
 
+// The smears' state over the texture at kWideTbp: additive (Cs - 0) As >> 7 + Cd, modulate
+// with its alpha, bilinear.
+void SetGlowState(Packet& p)
+{
+    p.Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
+        .Ad(GS_TEX0_1, Tex0(kWideTbp, 4, GS_PSMCT32, 8, 6, true, 0))
+        .Ad(GS_TEX1_1, Tex1(false, 0, true, 1));
+}
+
 // n additive glows (as the lamps' smears draw) over the 256 x 64 texture at kWideTbp, from
 // magnified to shrunk eight times, starting and ending on even and odd rows, under repeat,
 // clamp and region clamp, with the destination-alpha test of either sense and an alpha test of
@@ -713,9 +722,7 @@ void BeginGlowFrame(Packet& p)
 void AddGlows(Packet& p, uint32_t seed, int n, bool bGrey = false)
 {
     const uint64_t aClamp[] = {Clamp(0, 0), Clamp(1, 1), Clamp(2, 2, 3, 250, 1, 60)};
-    p.Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
-        .Ad(GS_TEX0_1, Tex0(kWideTbp, 4, GS_PSMCT32, 8, 6, true, 0))
-        .Ad(GS_TEX1_1, Tex1(false, 0, true, 1));
+    SetGlowState(p);
     Lcg r{seed};
     for (int i = 0; i < n; ++i)
     {
@@ -827,10 +834,8 @@ TEST(GsDiff, AdditiveGlowsAcrossARepeatSeamGiveTheReferenceBits)
             {
                 Packet p;
                 BeginGlowFrame(p);
-                p.Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
-                    .Ad(GS_TEX0_1, Tex0(kWideTbp, 4, GS_PSMCT32, 8, 6, true, 0))
-                    .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
-                    .Ad(GS_CLAMP_1, Clamp(0, 0));
+                SetGlowState(p);
+                p.Ad(GS_CLAMP_1, Clamp(0, 0));
                 for (int i = 0; i < 24; ++i)
                 {
                     // 20 to 100 pixels across the 256 texels, 8 to 38 rows over the 64.
@@ -881,10 +886,8 @@ TEST(GsDiff, AdditiveGlowsOnWholeTexelsOverExtremeTexelsGiveTheReferenceBits)
         {
             Packet p;
             BeginGlowFrame(p);
-            p.Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
-                .Ad(GS_TEX0_1, Tex0(kWideTbp, 4, GS_PSMCT32, 8, 6, true, 0))
-                .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
-                .Ad(GS_CLAMP_1, Clamp(1, 1));
+            SetGlowState(p);
+            p.Ad(GS_CLAMP_1, Clamp(1, 1));
             int i = 0;
             for (const auto& c : aCase)
                 for (const auto& rgba : aColour)
