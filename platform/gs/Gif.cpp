@@ -212,7 +212,9 @@ void Gif_Transfer(Gif_ePath path, const Gs_tQword* pData, size_t n)
         _gif.held.insert(_gif.held.end(), pData, pData + n);
         return;
     }
+    Gs_BeginFeed();
     _Feed(_gif.aPath[path], pData, n);
+    Gs_EndFeed();
 }
 
 void Gif_SetPath3Masked(bool bMasked)
@@ -222,7 +224,9 @@ void Gif_SetPath3Masked(bool bMasked)
     {
         std::vector<Gs_tQword> held;
         held.swap(_gif.held);
+        Gs_BeginFeed();
         _Feed(_gif.aPath[GIF_PATH3], held.data(), held.size());
+        Gs_EndFeed();
     }
 }
 

@@ -262,6 +262,7 @@ inline void _StoreElement(uint32_t elemLog2, uint32_t psm, uint64_t e, uint32_t 
 
 void _StartTransfer()
 {
+    Gs_DrawHeld();
     Gs_tTransfer& t = Gs_gs.transfer;
     if (t.bActive && t.y < t.h)
     {
@@ -345,6 +346,7 @@ void Gs_SetQuiet(bool bQuiet)
 
 void Gs_Reset()
 {
+    Gs_bMaskHeld = false;  // (memory is cleared)
     std::memset(Gs_aMem, 0, sizeof(Gs_aMem));
     Gs_gs = Gs_tState{};
     Gs_gs.aReg[GS_PRMODECONT] = 1;
@@ -610,6 +612,7 @@ void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, u
 
 uint32_t* Gs_Memory()
 {
+    Gs_DrawHeld();
     return Gs_aMem;
 }
 
@@ -649,6 +652,7 @@ void Gs_SaveDrawState(void* p)
 
 void Gs_LoadDrawState(const void* p, const uint32_t* aReg, size_t nReg)
 {
+    Gs_DrawHeld();
     _tDrawState s;
     std::memcpy(&s, p, sizeof s);
     for (size_t i = 0; i < nReg; ++i)
@@ -736,6 +740,7 @@ void Gs_WritePixel(uint32_t base, uint32_t width, uint32_t psm, int x, int y, ui
 
 void Gs_TransferImage(const uint8_t* p, size_t n)
 {
+    Gs_DrawHeld();
     Gs_tTransfer& t = Gs_gs.transfer;
     if (!t.bActive)
     {

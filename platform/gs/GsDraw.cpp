@@ -2610,10 +2610,21 @@ constexpr _tTriRowsPerspFn _aTriRowsPersp[16] = {
 // weight by at most 16 of 256, and the division costs the small triangles their vector path.
 constexpr double kAffineTexelError = 1.0 / 16.0;
 
+#include "platform/gs/GsMaskDefer.inc"
+
 }  // namespace
+
+bool Gs_bInFeed = false;
+bool Gs_bMaskHeld = false;
+
+void Gs_DrawHeldMask()
+{
+    _DrawHeldMask();
+}
 
 void Gs_SetReferencePath(bool bReference)
 {
+    Gs_DrawHeld();
     _bReferencePath = bReference;
     Gs_gs.bEnvDirty = true;
 }
@@ -2625,6 +2636,7 @@ Gs_eSimd Gs_GetBestSimd()
 
 Gs_eSimd Gs_SetSimd(Gs_eSimd simd)
 {
+    Gs_DrawHeld();
     _simd = std::min(simd, _bestSimd);
     ++_envSerial;  // (the fast state names the instruction set)
     return _simd;
@@ -2632,6 +2644,7 @@ Gs_eSimd Gs_SetSimd(Gs_eSimd simd)
 
 void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVertex& vc)
 {
+    Gs_DrawHeld();
     // (Without a call while the state stands, as it does over a mesh.)
     const _tEnv& e = Gs_gs.bEnvDirty || (_env.tme && _env.bLevelsPending) ? _EnvLevels() : _env;
     const Gs_tVertex* p[3] = {&va, &vb, &vc};
@@ -2862,6 +2875,28 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
               y1 = std::min(((yb + 15) >> 4) - 1, env.scY1);
     if (x0 > x1 || y0 > y1)
         return;
+    // A held mask under exactly these pixels answers the destination-alpha test for all of them:
+    // failing, the sprite draws nothing; passing, it draws without the test. Otherwise (or when
+    // the sprite's texture lies in the mask's pages) the mask is drawn now.
+    bool bDatePasses = false;
+    if (Gs_bMaskHeld)
+    {
+        if (_OnHeldMask(env, x0, x1, y0, y1))
+        {
+            bDatePasses = ((_held.alpha >> 7) & 1) == env.datm;
+            if (!bDatePasses || _TexturePagesMeet(env, _held.firstPage, _held.lastPage))
+                _DrawHeldMask();
+            if (!bDatePasses)
+            {
+                _CountSpriteRows(_Env(), x0, x1, y0, y1);
+                return;
+            }
+        }
+        else
+        {
+            _DrawHeldMask();
+        }
+    }
     // The sprite takes colour and Z from its second vertex.
     _tAttr a{}, d{};
     a.r = static_cast<int32_t>(vb.rgba & 0xFF) << 16;
@@ -2877,9 +2912,10 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
     // A sprite whose texel coordinates do not move (a mask read from one texel of a buffer just
     // drawn into) has one colour: that texel is read from memory and the sprite drawn
     // untextured in the texture function's colour, without decoding the texture. The
-    // environment is turned untextured in place and back (a copy of it would cost as much as
-    // the sprite's set-up).
+    // environment is turned untextured (and, over a held mask it passes, untested) in place and
+    // back (a copy of it would cost as much as the sprite's set-up).
     const bool bOneTexel = env.tme && !_bReferencePath && dudx == 0.0 && dvdy == 0.0;
+    _tEnv& turned = _env;  // (env is _env, the drawing of a held mask aside)
     const bool bFast = env.bFast, bSplit = env.bSplit;
     const _tEnv* pEnv = &env;
     if (bOneTexel)
@@ -2891,35 +2927,36 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
         a.g = _mm_extract_epi16(c16, 1) << 16;
         a.b = _mm_extract_epi16(c16, 2) << 16;
         a.a = _mm_extract_epi16(c16, 3) << 16;
-        _tEnv& flat = _env;  // (env is _env)
-        flat.tme = false;
-        flat.bFast = _IsFastEnv(flat);
-        flat.bSplit = !flat.bFast && _IsSplitEnv(flat);
+        turned.tme = false;
     }
     else if (env.tme)
     {
         pEnv = &_EnvLevels();
     }
+    if (bDatePasses)
+    {
+        turned.date = false;
+        if (Gs_bMaskHeld)
+        {
+            if (_WritesEveryAlpha(*pEnv, a))
+                _DropHeldMask();
+            else
+                _DrawHeldMask();
+        }
+    }
+    if (bOneTexel || bDatePasses)
+    {
+        turned.bFast = _IsFastEnv(turned);
+        turned.bSplit = !turned.bFast && _IsSplitEnv(turned);
+    }
     const _tEnv& e = *pEnv;
-    if (e.bFast)
+    if (!_HoldMask(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy))
+        _DrawSpriteRows(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
+    if (bOneTexel || bDatePasses)
     {
-        if (!_SpriteRowsVec(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy))
-            _SpriteRows<PATH_FAST>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
-    }
-    else if (_SmallFlatSprite16(e, x0, x1, y0, y1, a))
-    {
-    }
-    else if (e.bSplit)
-        e.fb16 ? _SpriteRows<PATH_SPLIT16>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy)
-               : _SpriteRows<PATH_SPLIT32>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
-    else
-        _SpriteRows<PATH_GENERAL>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
-    Gs_gs.stats.nPixels += static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
-    _TouchRows(e, y0, y1, x0, x1);
-    if (bOneTexel)
-    {
-        _env.tme = true;
-        _env.bFast = bFast;
-        _env.bSplit = bSplit;
+        turned.tme = env.tme || bOneTexel;
+        turned.date = turned.date || bDatePasses;
+        turned.bFast = bFast;
+        turned.bSplit = bSplit;
     }
 }

@@ -90,6 +90,27 @@ void Gs_StampPageRows(uint32_t first, uint32_t nPages, uint32_t nRows, uint32_t 
 void Gs_DrawTriangle(const Gs_tVertex& v0, const Gs_tVertex& v1, const Gs_tVertex& v2);
 void Gs_DrawSprite(const Gs_tVertex& v0, const Gs_tVertex& v1);
 
+// Inside a GIF feed the rasteriser may hold back a mask that writes only the frame's alpha
+// byte, for the sprite after it to settle (GsMaskDefer.inc). Whatever could see the mask's
+// pixels (other primitives, transfers, CLUT loads, a change of path) draws it first with
+// Gs_DrawHeld; the end of the feed draws it, so nothing outside a feed ever sees it held.
+extern bool Gs_bInFeed;
+extern bool Gs_bMaskHeld;
+void Gs_DrawHeldMask();
+inline void Gs_DrawHeld()
+{
+    if (Gs_bMaskHeld)
+        Gs_DrawHeldMask();
+}
+inline void Gs_BeginFeed()
+{
+    Gs_bInFeed = true;
+}
+inline void Gs_EndFeed()
+{
+    Gs_bInFeed = false;
+    Gs_DrawHeld();
+}
 // Texture cache (GsTexture.cpp).
 // A decoded mip level: RGBA words (texture alpha already expanded through TEXA).
 struct Gs_tTexLevel

@@ -792,6 +792,7 @@ void Gs_ClutLoad(uint64_t tex0)
         break;
     default: return;
     }
+    Gs_DrawHeld();  // (a held mask's pixels may be the palette's)
     // Base, texel format, CLUT format, storage mode and offset: all a CSM1 load reads.
     const uint64_t key = tex0 & ((((uint64_t{1} << 24) - 1) << 37) | (uint64_t{0x3F} << 20));
     if (csm == 0 && _clutLast.bValid && _clutLast.tex0 == key)

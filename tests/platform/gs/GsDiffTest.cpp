@@ -1064,3 +1064,148 @@ TEST(GsDiff, FlatSpritesThroughByteWriteMasksGiveTheReferenceBits)
 }
 
 }  // namespace
+
+namespace
+{
+
+// A lamp's bloom as the camera effects draw it: a mask writing one alpha into the frame's alpha
+// byte over a window (a blend of Cd * FIX 128 under an alpha test of NEVER, FB_ONLY), then a
+// smear over the same window drawing only where the destination-alpha test finds the mask's bit.
+// Each case changes one thing the smear, or what comes between the two, does: the mask seen or
+// hidden by either sense of the test, texels the alpha test refuses, a frame mask on alpha, a
+// blend reading the frame's alpha, a Z test, another window or scissor, a triangle, an image
+// transfer or a palette load over the mask's pixels between them, the frame itself as the
+// texture, and the host writing and reading memory between the packets of mask and smear. Every
+// instruction set leaves memory, the pixel count and the count of writes as the reference does.
+TEST(GsDiff, MasksUnderTheirSmearsGiveTheReferenceBits)
+{
+    enum Between
+    {
+        NOTHING,
+        TRIANGLE,  // an untextured triangle of alpha 0 over part of the window
+        TRANSFER,  // an image of alpha 0 into part of the window
+        PALETTE,   // the smear samples an 8-bit texture whose palette is the frame's first pixels
+        HOST,      // the mask and the smear in packets of their own; the host writes between
+    };
+    struct Case
+    {
+        const char* name;
+        uint32_t maskAlpha;
+        bool datm;
+        uint32_t tbp = 0;  // the smear's texture (CT32, 32 x 32); 0: one of alpha 0x80 all over
+        Between between = NOTHING;
+        uint32_t fbMask = 0;  // the smear's frame mask
+        int dx = 0;           // the smear's window moved across
+        int scissorX1 = W - 1;
+        uint32_t blendC = 2;  // the smear's blend: (Cs - 0) C >> 7 + Cd
+        uint32_t ztst = 1;
+        bool bFrameTexture = false;  // the smear samples the frame (64 x 64)
+    };
+    constexpr uint32_t kPlainTbp = TBP + 32 * 6;  // 32 x 32 noise of alpha 0x80, past the CLUT
+    const Case aCase[] = {
+        {"seen", 0xFF, true},
+        {"hidden", 0x7F, true},
+        {"seen, the test wanting bit 7 clear", 0xFF, false},
+        {"hidden, the test wanting bit 7 clear", 0x7F, false},
+        {"texels the alpha test refuses", 0xFF, true, TBP},
+        {"frame mask on alpha", 0xFF, true, 0, NOTHING, 0x0F000000u},
+        {"one pixel across", 0xFF, true, 0, NOTHING, 0, 1},
+        {"another scissor", 0xFF, true, 0, NOTHING, 0, 0, 40},
+        {"blend by the frame's alpha", 0xFF, true, 0, NOTHING, 0, 0, W - 1, 1},
+        {"Z test failing", 0xFF, true, 0, NOTHING, 0, 0, W - 1, 2, 3},
+        {"triangle between", 0xFF, true, 0, TRIANGLE},
+        {"transfer between", 0xFF, true, 0, TRANSFER},
+        {"palette load between", 0xFF, true, TBP + 64, PALETTE},
+        {"the frame as texture", 0xFF, true, 0, NOTHING, 0, 0, W - 1, 2, 1, true},
+        {"hidden, the frame as texture", 0x7F, true, 0, NOTHING, 0, 0, W - 1, 2, 1, true},
+        {"host between", 0xFF, true, 0, HOST},
+    };
+    std::vector<uint32_t> plain(32 * 32);
+    Lcg n{3};
+    for (uint32_t& v : plain)
+        v = (n.Next() & 0xFFFFFF) | 0x80000000u;
+    // The windows: at the frame's corner (the palette's pixels), inside a page, across pages.
+    const int aWin[][4] = {{0, 0, 20, 16}, {30, 20, 24, 9}, {8, 28, 40, 12}};
+    for (const Case& c : aCase)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<uint64_t> counts;
+        ExpectEveryInstructionSetDrawsTheReference(
+            [&]
+            {
+                BeginTextured();
+                Upload(kPlainTbp, 1, GS_PSMCT32, 32, 32, plain.data(), plain.size() * 4);
+            },
+            [&]
+            {
+                const uint64_t before = Gs_WriteSerial();
+                const uint64_t nPixels = Gs_GetStats().nPixels;
+                Packet p;
+                for (const auto& w : aWin)
+                {
+                    const int x0 = w[0], y0 = w[1], x1 = w[0] + w[2], y1 = w[1] + w[3];
+                    p.Ad(GS_FRAME_1, Frame(FBP, 1, GS_PSMCT32))
+                        .Ad(GS_SCISSOR_1, Scissor(0, W - 1, 0, H - 1))
+                        .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, false))
+                        .Ad(GS_TEST_1, gstest::Test(true, 0, 0, 1, false, false, true, 1))
+                        .Ad(GS_ALPHA_1, Alpha(1, 2, 2, 2, 0x80))
+                        .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, true))
+                        .Ad(GS_RGBAQ, Rgbaq(1, 2, 3, c.maskAlpha))
+                        .Ad(GS_XYZ2, Xyz(x0 * 16, y0 * 16, 0))
+                        .Ad(GS_XYZ2, Xyz(x1 * 16, y1 * 16, 0));
+                    if (c.between == TRIANGLE)
+                        p.Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1))
+                            .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, false, false, false))
+                            .Ad(GS_RGBAQ, Rgbaq(9, 9, 9, 0))
+                            .Ad(GS_XYZ2, Xyz(x0 * 16, y0 * 16, 0))
+                            .Ad(GS_XYZ2, Xyz(x1 * 16, y0 * 16, 0))
+                            .Ad(GS_XYZ2, Xyz(x0 * 16, y1 * 16, 0));
+                    if (c.between == HOST)
+                    {
+                        p.Send();
+                        // The mask is in memory, and what the host writes there stands.
+                        counts.push_back(Gs_ReadPixel(FBP, 64, GS_PSMCT32, x0 + 3, y0 + 2));
+                        Gs_WritePixel(FBP, 64, GS_PSMCT32, x0 + 3, y0 + 2, 0x00FFFFFFu);
+                    }
+                    if (c.between == TRANSFER)
+                    {
+                        p.Ad(GS_BITBLTBUF, (uint64_t{FBP} << 32) | (uint64_t{1} << 48))
+                            .Ad(GS_TRXPOS, (uint64_t(x0 + 2) << 32) | (uint64_t(y0 + 1) << 48))
+                            .Ad(GS_TRXREG, 16 | (uint64_t{8} << 32))
+                            .Ad(GS_TRXDIR, 0);
+                        for (int i = 0; i < 16 * 8 / 2; ++i)  // two pixels a write
+                            p.Ad(GS_HWREG, 0);
+                    }
+                    const uint32_t tbp = c.bFrameTexture ? FBP : c.tbp ? c.tbp : kPlainTbp;
+                    const uint32_t tsize = c.bFrameTexture ? 6 : 5;
+                    const uint64_t tex0 =
+                        c.between == PALETTE
+                            ? Tex0(tbp, 1, GS_PSMT8, 5, 5, true, 0, FBP, GS_PSMCT32, 0, 1)
+                            : Tex0(tbp, 1, GS_PSMCT32, tsize, tsize, true, 0);
+                    p.Ad(GS_FRAME_1, Frame(FBP, 1, GS_PSMCT32, c.fbMask))
+                        .Ad(GS_SCISSOR_1, Scissor(0, c.scissorX1, 0, H - 1))
+                        .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+                        .Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, true, c.datm, true, c.ztst))
+                        .Ad(GS_ALPHA_1, Alpha(0, 2, c.blendC, 1, 0x40))
+                        .Ad(GS_TEX0_1, tex0)
+                        .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
+                        .Ad(GS_CLAMP_1, Clamp(0, 0))
+                        .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
+                        .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 0x7F))
+                        .Ad(GS_UV, Uv(0, 0))
+                        .Ad(GS_XYZ2, Xyz((x0 + c.dx) * 16, y0 * 16, 0))
+                        .Ad(GS_UV, Uv(32 * 16, 32 * 16))
+                        .Ad(GS_XYZ2, Xyz((x1 + c.dx) * 16, y1 * 16, 0));
+                }
+                p.Send();
+                counts.push_back(Gs_GetStats().nPixels - nPixels);
+                counts.push_back(Gs_WriteSerial() - before);
+            });
+        // Each instruction set's counts as the reference's.
+        const size_t n = counts.size() / size_t(Gs_GetBestSimd() + 2);
+        for (size_t i = n; i < counts.size(); ++i)
+            EXPECT_EQ(counts[i], counts[i % n]) << "count " << i % n << " of run " << i / n;
+    }
+}
+
+}  // namespace
