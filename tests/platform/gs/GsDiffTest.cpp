@@ -1100,15 +1100,19 @@ TEST(GsDiff, MasksUnderTheirSmearsGiveTheReferenceBits)
         uint32_t blendC = 2;  // the smear's blend: (Cs - 0) C >> 7 + Cd
         uint32_t ztst = 1;
         bool bFrameTexture = false;  // the smear samples the frame (64 x 64)
+        uint32_t maskFbMask = 0;     // the mask's frame mask (besides the colour the blend keeps)
     };
-    constexpr uint32_t kPlainTbp = TBP + 32 * 6;  // 32 x 32 noise of alpha 0x80, past the CLUT
+    constexpr uint32_t kPlainTbp = TBP + 32 * 6;    // 32 x 32 noise of alpha 0x80, past the CLUT
+    constexpr uint32_t kHolesTbp = kPlainTbp + 32;  // the same with rows 8-15 of alpha 0
     const Case aCase[] = {
         {"seen", 0xFF, true},
         {"hidden", 0x7F, true},
         {"seen, the test wanting bit 7 clear", 0xFF, false},
         {"hidden, the test wanting bit 7 clear", 0x7F, false},
-        {"texels the alpha test refuses", 0xFF, true, TBP},
+        {"texels the alpha test refuses", 0xFF, true, kHolesTbp},
         {"frame mask on alpha", 0xFF, true, 0, NOTHING, 0x0F000000u},
+        {"the mask's frame mask on alpha", 0xFF, true, 0, NOTHING, 0, 0, W - 1, 2, 1, false,
+         0x80000000u},
         {"one pixel across", 0xFF, true, 0, NOTHING, 0, 1},
         {"another scissor", 0xFF, true, 0, NOTHING, 0, 0, 40},
         {"blend by the frame's alpha", 0xFF, true, 0, NOTHING, 0, 0, W - 1, 1},
@@ -1124,6 +1128,8 @@ TEST(GsDiff, MasksUnderTheirSmearsGiveTheReferenceBits)
     Lcg n{3};
     for (uint32_t& v : plain)
         v = (n.Next() & 0xFFFFFF) | 0x80000000u;
+    std::vector<uint32_t> holes = plain;
+    std::fill(holes.begin() + 8 * 32, holes.begin() + 16 * 32, 0x00FFFFFFu);
     // The windows: at the frame's corner (the palette's pixels), inside a page, across pages.
     const int aWin[][4] = {{0, 0, 20, 16}, {30, 20, 24, 9}, {8, 28, 40, 12}};
     for (const Case& c : aCase)
@@ -1135,6 +1141,7 @@ TEST(GsDiff, MasksUnderTheirSmearsGiveTheReferenceBits)
             {
                 BeginTextured();
                 Upload(kPlainTbp, 1, GS_PSMCT32, 32, 32, plain.data(), plain.size() * 4);
+                Upload(kHolesTbp, 1, GS_PSMCT32, 32, 32, holes.data(), holes.size() * 4);
             },
             [&]
             {
@@ -1144,7 +1151,7 @@ TEST(GsDiff, MasksUnderTheirSmearsGiveTheReferenceBits)
                 for (const auto& w : aWin)
                 {
                     const int x0 = w[0], y0 = w[1], x1 = w[0] + w[2], y1 = w[1] + w[3];
-                    p.Ad(GS_FRAME_1, Frame(FBP, 1, GS_PSMCT32))
+                    p.Ad(GS_FRAME_1, Frame(FBP, 1, GS_PSMCT32, c.maskFbMask))
                         .Ad(GS_SCISSOR_1, Scissor(0, W - 1, 0, H - 1))
                         .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, false))
                         .Ad(GS_TEST_1, gstest::Test(true, 0, 0, 1, false, false, true, 1))
