@@ -130,6 +130,9 @@ constexpr uint32_t GS_TEX_RUN_UNKNOWN = 0xFFFFFFFFu;  // not worked out yet
 const uint32_t* Gs_TexRuns(const Gs_tTexLevel& level);
 // Works out (once) and gives the run of row `row` (inside the level) of a level with runs.
 uint32_t Gs_TexRowRun(const Gs_tTexLevel& level, uint32_t row);
+// Whether every texel of the level has the alpha of its first (worked out once per decode);
+// false for a level the cache does not hold as it stands.
+bool Gs_TexOneAlpha(const Gs_tTexLevel& level);
 // Texel (x, y) of that level (inside it) as the decoded level holds it, read straight from
 // memory: a primitive that samples one texel needs no decode of the whole level.
 uint32_t Gs_TexTexel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level, uint32_t x,

@@ -32,6 +32,7 @@ struct _tTexEntry
     uint32_t dirtyFirst, dirtyLast;
     std::vector<uint32_t> pixels;
     std::vector<uint32_t> runs;  // per row (see Gs_TexRuns); empty until asked for
+    uint8_t oneAlpha;            // Gs_TexOneAlpha: 0 not worked out yet, 1 true, 2 false
 };
 
 // Levels kept decoded: a game frame samples some sixty textures and their mip levels.
@@ -665,6 +666,7 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
                     _Keep(e);
             }
             e.runs.clear();
+            e.oneAlpha = 0;
         }
         return {e.pixels.data(), int(e.wLog2), int(e.hLog2), found};
     }
@@ -738,6 +740,22 @@ const uint32_t* Gs_TexRuns(const Gs_tTexLevel& level)
     if (e->runs.size() != h)
         e->runs.assign(h, GS_TEX_RUN_UNKNOWN);
     return e->runs.data();
+}
+
+bool Gs_TexOneAlpha(const Gs_tTexLevel& level)
+{
+    _tTexEntry* e = _LevelEntry(level);
+    if (e == nullptr)
+        return false;
+    if (e->oneAlpha == 0)
+    {
+        const uint32_t first = e->pixels[0] >> 24;
+        uint32_t other = 0;
+        for (const uint32_t p : e->pixels)
+            other |= (p >> 24) ^ first;
+        e->oneAlpha = other == 0 ? 1 : 2;
+    }
+    return e->oneAlpha == 1;
 }
 
 uint32_t Gs_TexRowRun(const Gs_tTexLevel& level, uint32_t row)
