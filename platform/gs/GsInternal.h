@@ -111,6 +111,7 @@ inline void Gs_EndFeed()
     Gs_bInFeed = false;
     Gs_DrawHeld();
 }
+
 // Texture cache (GsTexture.cpp).
 // A decoded mip level: RGBA words (texture alpha already expanded through TEXA).
 struct Gs_tTexLevel
