@@ -1063,11 +1063,6 @@ TEST(GsDiff, FlatSpritesThroughByteWriteMasksGiveTheReferenceBits)
     }
 }
 
-}  // namespace
-
-namespace
-{
-
 // A lamp's bloom as the camera effects draw it: a mask writing one alpha into the frame's alpha
 // byte over a window (a blend of Cd * FIX 128 under an alpha test of NEVER, FB_ONLY), then a
 // smear over the same window drawing only where the destination-alpha test finds the mask's bit.
