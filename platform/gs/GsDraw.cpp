@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 #include <emmintrin.h>  // SSE2: every x86-64 has it
@@ -100,8 +101,25 @@ struct _tEnv
     int triFast;  // the fast triangle rows' entry for this state, Gouraud shading aside
 };
 
-_tEnv _env;
-uint64_t _envSerial = 1;  // grows with every build of _env (and change of instruction set)
+// Drawing states built before, by the register words they were built from: a lamp's packets
+// switch among a few states (square, mask, smear, flare), each switch a register change, and
+// each state comes back with the next lamp. A state's texture levels are fetched again.
+struct _tEnvKey
+{
+    uint64_t w[14];
+};
+struct _tEnvCached
+{
+    uint64_t hash;
+    _tEnvKey key;
+    _tEnv env;
+};
+constexpr int kEnvCache = 8;
+_tEnvCached _aEnvCache[kEnvCache];
+_tEnv* _pEnv = &_aEnvCache[0].env;  // the state in force, one of the cache's
+int _nEnvCached = 0, _nextEnvCached = 0;
+
+uint64_t _envSerial = 1;  // grows with every change of the state in force (and of instruction set)
 bool _bReferencePath = false;
 
 // The vector spans read a row of eight pixels of a block as the even (even rows) or odd (odd
@@ -171,9 +189,8 @@ _tWrap _MakeWrap(uint32_t mode, int sizeLog2, int mn, int mx, int shift)
     }
 }
 
-void _BuildEnv()
+void _BuildEnv(_tEnv& e)
 {
-    _tEnv& e = _env;
     const uint64_t* r = Gs_gs.aReg;
     e.prim = (r[GS_PRMODECONT] & 1) ? r[GS_PRIM] : (r[GS_PRMODE] & ~uint64_t{7}) | (r[GS_PRIM] & 7);
     e.ctx = static_cast<int>(Gs_Bits(e.prim, 9, 1));
@@ -375,6 +392,91 @@ void _BuildEnv()
     }
     ++_envSerial;
     Gs_gs.bEnvDirty = false;
+}
+
+// What _BuildEnv reads: the registers (of the context the primitive selects; the texture's only
+// when textured, RGBAQ's Q only where the level of detail reads it) and the path.
+inline _tEnvKey _EnvKey()
+{
+    const uint64_t* r = Gs_gs.aReg;
+    const uint64_t prim =
+        (r[GS_PRMODECONT] & 1) ? r[GS_PRIM] : (r[GS_PRMODE] & ~uint64_t{7}) | (r[GS_PRIM] & 7);
+    const int c = static_cast<int>(Gs_Bits(prim, 9, 1));
+    _tEnvKey k;
+    k.w[0] = prim;
+    k.w[1] = r[GS_FRAME_1 + c];
+    k.w[2] = r[GS_ZBUF_1 + c];
+    k.w[3] = r[GS_SCISSOR_1 + c];
+    k.w[4] = r[GS_TEST_1 + c];
+    k.w[5] = r[GS_ALPHA_1 + c];
+    k.w[6] = (r[GS_PABE] & 1) | (r[GS_COLCLAMP] & 1) << 1 | (r[GS_DTHE] & 1) << 2 |
+             (r[GS_FBA_1 + c] & 1) << 3 | uint64_t{_bReferencePath} << 4;
+    k.w[7] = r[GS_DIMX];
+    if (Gs_Bits(prim, 4, 1))
+    {
+        const uint64_t tex1 = r[GS_TEX1_1 + c];
+        k.w[8] = r[GS_TEX0_1 + c];
+        k.w[9] = tex1;
+        k.w[10] = r[GS_CLAMP_1 + c];
+        k.w[11] = r[GS_MIPTBP1_1 + c];
+        k.w[12] = r[GS_MIPTBP2_1 + c];
+        k.w[13] = (tex1 & 1) ? 0 : r[GS_RGBAQ] >> 32;
+    }
+    else
+    {
+        k.w[8] = k.w[9] = k.w[10] = k.w[11] = k.w[12] = k.w[13] = 0;
+    }
+    return k;
+}
+
+// (Products summed, not chained: the words are at hand together.)
+inline uint64_t _EnvKeyHash(const _tEnvKey& k)
+{
+    uint64_t h = 0;
+    for (size_t i = 0; i < std::size(k.w); ++i)
+        h += k.w[i] * (0x9E3779B97F4A7C15ull + 2 * i);
+    return h ^ (h >> 31);
+}
+
+inline bool _SameEnvKey(const _tEnvKey& a, const _tEnvKey& b)
+{
+    uint64_t d = 0;
+    for (size_t i = 0; i < std::size(a.w); ++i)
+        d |= a.w[i] ^ b.w[i];
+    return d == 0;
+}
+
+// Forgets the built states: after a change of path or instruction set every state is built anew.
+void _ForgetEnvs()
+{
+    _nEnvCached = 0;
+    _nextEnvCached = 0;
+}
+
+void _BuildOrFindEnv()
+{
+    const _tEnvKey key = _EnvKey();
+    const uint64_t hash = _EnvKeyHash(key);
+    for (int i = 0; i < _nEnvCached; ++i)
+    {
+        _tEnvCached& c = _aEnvCache[i];
+        if (c.hash == hash && _SameEnvKey(c.key, key))
+        {
+            c.env.bLevelsPending = c.env.tme;
+            _pEnv = &c.env;
+            ++_envSerial;
+            Gs_gs.bEnvDirty = false;
+            return;
+        }
+    }
+    const int slot = _nextEnvCached;
+    _nextEnvCached = (slot + 1) % kEnvCache;
+    _nEnvCached = std::max(_nEnvCached, slot + 1);
+    _tEnvCached& c = _aEnvCache[slot];
+    c.hash = hash;
+    c.key = key;
+    _pEnv = &c.env;
+    _BuildEnv(c.env);
 }
 
 // Attributes in fixed point: colour 8.16, Z 32.16, texel coordinates 16.16 (level 0 texels).
@@ -993,8 +1095,8 @@ inline _tFastState _FastState(const _tEnv& e)
     return s;
 }
 
-// _FastState of _env, made again only when _env is: small triangles would spend as much on
-// building it as on their pixels.
+// _FastState of the state in force, made again only when that changes: small triangles would
+// spend as much on building it as on their pixels.
 _tFastState _fastOfEnv;
 uint64_t _fastOfEnvSerial = 0;
 
@@ -1002,7 +1104,7 @@ inline const _tFastState& _FastStateOfEnv()
 {
     if (_fastOfEnvSerial != _envSerial)
     {
-        _fastOfEnv = _FastState(_env);
+        _fastOfEnv = _FastState(*_pEnv);
         _fastOfEnvSerial = _envSerial;
     }
     return _fastOfEnv;
@@ -2047,8 +2149,8 @@ bool _SmallFlatSprite16(const _tEnv& e, int x0, int x1, int y0, int y1, const _t
 const _tEnv& _Env()
 {
     if (Gs_gs.bEnvDirty)
-        _BuildEnv();
-    return _env;
+        _BuildOrFindEnv();
+    return *_pEnv;
 }
 
 // The environment with its texture levels decoded.
@@ -2627,6 +2729,7 @@ void Gs_SetReferencePath(bool bReference)
     Gs_DrawHeld();
     _bReferencePath = bReference;
     Gs_gs.bEnvDirty = true;
+    _ForgetEnvs();
 }
 
 Gs_eSimd Gs_GetBestSimd()
@@ -2639,6 +2742,7 @@ Gs_eSimd Gs_SetSimd(Gs_eSimd simd)
     Gs_DrawHeld();
     _simd = std::min(simd, _bestSimd);
     ++_envSerial;  // (the fast state names the instruction set)
+    _ForgetEnvs();
     return _simd;
 }
 
@@ -2646,7 +2750,8 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
 {
     Gs_DrawHeld();
     // (Without a call while the state stands, as it does over a mesh.)
-    const _tEnv& e = Gs_gs.bEnvDirty || (_env.tme && _env.bLevelsPending) ? _EnvLevels() : _env;
+    const _tEnv& e =
+        Gs_gs.bEnvDirty || (_pEnv->tme && _pEnv->bLevelsPending) ? _EnvLevels() : *_pEnv;
     const Gs_tVertex* p[3] = {&va, &vb, &vc};
     int64_t area = int64_t(vb.x - va.x) * (vc.y - va.y) - int64_t(vc.x - va.x) * (vb.y - va.y);
     if (area == 0)
@@ -2915,7 +3020,7 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
     // environment is turned untextured (and, over a held mask it passes, untested) in place and
     // back (a copy of it would cost as much as the sprite's set-up).
     const bool bOneTexel = env.tme && !_bReferencePath && dudx == 0.0 && dvdy == 0.0;
-    _tEnv& turned = _env;  // (env is _env, the drawing of a held mask aside)
+    _tEnv& turned = *_pEnv;  // (env is the state in force, the drawing of a held mask aside)
     const bool bFast = env.bFast, bSplit = env.bSplit;
     const _tEnv* pEnv = &env;
     if (bOneTexel)

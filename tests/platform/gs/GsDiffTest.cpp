@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 using namespace gstest;
@@ -1208,6 +1209,253 @@ TEST(GsDiff, MasksUnderTheirSmearsGiveTheReferenceBits)
         for (size_t i = n; i < counts.size(); ++i)
             EXPECT_EQ(counts[i], counts[i % n]) << "count " << i % n << " of run " << i / n;
     }
+}
+
+// A drawing state built once is found again when its registers come back: the state served must
+// be the one its registers build now. Scenes of steps (each its own packet) are drawn twice: as
+// they come, and with every step's state built afresh (a change of path forgets the built
+// states); memory must match word for word.
+using Step = std::function<void()>;
+
+std::vector<uint32_t> StepsMemory(const std::vector<Step>& steps, bool bFresh)
+{
+    BeginTextured();
+    for (const Step& step : steps)
+    {
+        if (bFresh)
+            Gs_SetReferencePath(false);
+        step();
+    }
+    return std::vector<uint32_t>(Gs_Memory(), Gs_Memory() + GS_MEM_WORDS);
+}
+
+void ExpectStepsDrawAsBuiltAfresh(const std::vector<Step>& steps)
+{
+    const std::vector<uint32_t> fresh = StepsMemory(steps, true);
+    const std::vector<uint32_t> mem = StepsMemory(steps, false);
+    const size_t bad =
+        size_t(std::mismatch(fresh.begin(), fresh.end(), mem.begin()).first - fresh.begin());
+    EXPECT_EQ(bad, fresh.size()) << "word 0x" << std::hex << bad << " afresh 0x"
+                                 << (bad < fresh.size() ? fresh[bad] : 0) << " as drawn 0x"
+                                 << (bad < fresh.size() ? mem[bad] : 0);
+}
+
+constexpr uint32_t kOtherTbp = TBP + 64;  // the T8 texture's blocks, read as other formats
+constexpr uint32_t kCbp2 = CBP + 8;       // a second palette
+
+// Both contexts' registers of the state the register cases start from: textured, blended
+// sprites over a CT32 frame and Z32 buffer.
+std::vector<std::pair<uint32_t, uint64_t>> BaseState()
+{
+    std::vector<std::pair<uint32_t, uint64_t>> s;
+    for (uint32_t c = 0; c < 2; ++c)
+    {
+        s.push_back({GS_FRAME_1 + c, Frame(FBP, 1, GS_PSMCT32)});
+        s.push_back({GS_ZBUF_1 + c, Zbuf(ZBP, 0, false)});
+        s.push_back({GS_SCISSOR_1 + c, Scissor(0, W - 1, 0, H - 1)});
+        s.push_back({GS_XYOFFSET_1 + c, 0});
+        s.push_back({GS_TEST_1 + c, gstest::Test(false, 1, 0, 0, false, false, true, 1)});
+        s.push_back({GS_ALPHA_1 + c, c == 0 ? Alpha(0, 1, 0, 1, 0x80) : Alpha(0, 2, 0, 1, 0)});
+        s.push_back({GS_FBA_1 + c, 0});
+        s.push_back({GS_TEX0_1 + c, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0)});
+        s.push_back({GS_TEX1_1 + c, Tex1(true, 0, false, 0)});
+        s.push_back({GS_CLAMP_1 + c, Clamp(0, 0)});
+        // Level 1 and 2 on the CT32 texture; level 4 too.
+        s.push_back({GS_MIPTBP1_1 + c, uint64_t{TBP} | (uint64_t{1} << 14) | (uint64_t{TBP} << 20) |
+                                           (uint64_t{1} << 34)});
+        s.push_back({GS_MIPTBP2_1 + c, uint64_t{TBP} | (uint64_t{1} << 14)});
+    }
+    s.push_back({GS_PABE, 0});
+    s.push_back({GS_COLCLAMP, 1});
+    s.push_back({GS_DTHE, 0});
+    s.push_back({GS_DIMX, 0x1203'7654'0321'4567ull});
+    s.push_back({GS_TEXA, 0x80 | (uint64_t{0x40} << 32)});
+    s.push_back({GS_PRMODECONT, 1});
+    s.push_back({GS_PRMODE, 0});
+    return s;
+}
+
+// Sprites of step `i` (a band of columns of its own) in the state the registers hold, Q as given
+// on every vertex.
+void DrawStepSprites(Packet& p, int i, float q = 1.0f)
+{
+    uint32_t qBits;
+    std::memcpy(&qBits, &q, 4);
+    for (int k = 0; k < 2; ++k)
+    {
+        const int x0 = i * 8, y0 = k * 32;
+        const uint64_t rgbaq =
+            (Rgbaq(200, 150, 100, k ? 0xC0 : 0x60) & 0xFFFFFFFFu) | (uint64_t{qBits} << 32);
+        p.Ad(GS_RGBAQ, rgbaq)
+            .Ad(GS_ST, St(-0.3f * q, -0.2f * q))
+            .Ad(GS_XYZ2, Xyz(x0 * 16, y0 * 16, 0x1234))
+            .Ad(GS_RGBAQ, rgbaq)
+            .Ad(GS_ST, St(1.4f * q, 1.3f * q))
+            .Ad(GS_XYZ2, Xyz((x0 + 8) * 16 + 5, (y0 + 29) * 16 + 3, 0x1234));
+    }
+}
+
+TEST(GsDiff, StatesComingBackAfterAChangeOfEachRegisterDrawAsBuiltAfresh)
+{
+    const uint64_t kPrim = Prim(GS_PRIM_SPRITE, false, true, true);
+    const uint64_t kPrimCtx2 = Prim(GS_PRIM_SPRITE, false, true, true, false, 1);
+    const uint64_t kFrame16 = Frame(FBP, 1, GS_PSMCT16);
+    // Each case: registers over the base state, then one register changed (GS_RGBAQ: the Q of
+    // every vertex) and changed back, step after step.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<uint32_t, uint64_t>> setup;
+        uint32_t reg;
+        uint64_t value;
+    };
+    const Case aCase[] = {
+        {"PRIM", {}, GS_PRIM, Prim(GS_PRIM_SPRITE, true, true, false)},
+        {"PRIM context", {}, GS_PRIM, kPrimCtx2},
+        {"PRMODECONT", {{GS_PRMODE, Prim(0, false, true, false)}}, GS_PRMODECONT, 0},
+        {"PRMODE",
+         {{GS_PRMODECONT, 0}, {GS_PRMODE, kPrim}},
+         GS_PRMODE,
+         Prim(0, false, true, false)},
+        {"FRAME", {}, GS_FRAME_1, Frame(FBP, 1, GS_PSMCT32, 0x00FF00F0u)},
+        {"FRAME_2", {{GS_PRIM, kPrimCtx2}}, GS_FRAME_2, Frame(FBP, 1, GS_PSMCT24)},
+        {"ZBUF", {}, GS_ZBUF_1, Zbuf(ZBP, 0, true)},
+        {"SCISSOR", {}, GS_SCISSOR_1, Scissor(0, W - 1, 5, 40)},
+        {"TEST", {}, GS_TEST_1, gstest::Test(true, 5, 0x40, 0, false, false, true, 1)},
+        {"ALPHA", {}, GS_ALPHA_1, Alpha(0, 2, 2, 1, 0x30)},
+        {"FBA", {}, GS_FBA_1, 1},
+        {"PABE", {}, GS_PABE, 1},
+        {"COLCLAMP", {{GS_ALPHA_1, Alpha(0, 2, 2, 1, 0x80)}}, GS_COLCLAMP, 0},
+        {"DTHE", {{GS_FRAME_1, kFrame16}}, GS_DTHE, 1},
+        {"DIMX", {{GS_FRAME_1, kFrame16}, {GS_DTHE, 1}}, GS_DIMX, 0x7777'3333'5555'1111ull},
+        {"TEX0", {}, GS_TEX0_1, Tex0(TBP + 32, 1, GS_PSMCT16, 5, 5, true, 1)},
+        {"TEX0_2",
+         {{GS_PRIM, kPrimCtx2}},
+         GS_TEX0_2,
+         Tex0(kOtherTbp, 1, GS_PSMCT32, 5, 5, false, 0)},
+        {"TEX1", {}, GS_TEX1_1, Tex1(true, 0, true, 1)},
+        {"CLAMP", {}, GS_CLAMP_1, Clamp(1, 2, 0, 0, 3, 20)},
+        {"MIPTBP1",
+         {{GS_TEX1_1, Tex1(true, 1, false, 2, 16)}},
+         GS_MIPTBP1_1,
+         uint64_t{kOtherTbp} | (uint64_t{1} << 14)},
+        {"MIPTBP2",
+         {{GS_TEX1_1, Tex1(true, 4, false, 2, 64)}},
+         GS_MIPTBP2_1,
+         uint64_t{kOtherTbp} | (uint64_t{1} << 14)},
+        {"Q", {{GS_TEX1_1, Tex1(false, 2, false, 2)}}, GS_RGBAQ, 0},
+        {"TEXA",
+         {{GS_TEX0_1, Tex0(TBP + 32, 1, GS_PSMCT16, 5, 5, true, 0)}},
+         GS_TEXA,
+         0x10 | (uint64_t{0xF0} << 32)},
+    };
+    for (const Case& c : aCase)
+    {
+        SCOPED_TRACE(c.name);
+        uint64_t prim = kPrim, before = 0;
+        std::vector<std::pair<uint32_t, uint64_t>> state = BaseState();
+        state.insert(state.end(), c.setup.begin(), c.setup.end());
+        for (const auto& [reg, value] : state)
+        {
+            if (reg == GS_PRIM)
+                prim = value;
+            if (reg == c.reg)
+                before = value;
+        }
+        if (c.reg == GS_PRIM)
+            before = prim;
+        std::vector<Step> steps;
+        steps.push_back(
+            [state]
+            {
+                Packet p;
+                for (const auto& [reg, value] : state)
+                    p.Ad(reg, value);
+                p.Send();
+            });
+        // As before, changed, as before, changed, ...: each state comes back after the other.
+        for (int i = 0; i < 8; ++i)
+            steps.push_back(
+                [&c, i, prim, before]
+                {
+                    const bool bChanged = i % 2 == 1;
+                    Packet p;
+                    p.Ad(GS_PRIM, prim);
+                    if (c.reg != GS_RGBAQ)
+                        p.Ad(c.reg, bChanged ? c.value : before);
+                    DrawStepSprites(p, i, c.reg == GS_RGBAQ && bChanged ? 0.25f : 1.0f);
+                    p.Send();
+                });
+        ExpectStepsDrawAsBuiltAfresh(steps);
+    }
+}
+
+// A state coming back after its texture's pages were written, after another palette was
+// loaded, and after the path or instruction set changed, samples what memory and the palette
+// hold then.
+TEST(GsDiff, StatesComingBackAfterTextureWritesAndPaletteLoadsDrawAsBuiltAfresh)
+{
+    std::vector<uint32_t> texels(32 * 32), palette(256);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = uint32_t(i * 0x9E3779B1u) | 0x80000000u;
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = uint32_t(i * 0x00050301u) ^ 0x7F00FF00u;
+    const uint64_t kT8 = Tex0(kOtherTbp, 1, GS_PSMT8, 5, 5, true, 1, CBP, GS_PSMCT32, 0, 0);
+    auto state = [](Packet& p, uint64_t tex0)
+    {
+        for (const auto& [reg, value] : BaseState())
+            p.Ad(reg, value);
+        p.Ad(GS_TEX0_1, tex0).Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true));
+    };
+    // Draws step i in the state of tex0 (textured), or untextured between.
+    auto draw = [&](int i, uint64_t tex0, bool bTextured)
+    {
+        return [=]
+        {
+            Packet p;
+            state(p, tex0);
+            if (!bTextured)
+                p.Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, true));
+            DrawStepSprites(p, i);
+            p.Send();
+        };
+    };
+    const uint64_t kCt32 = Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0);
+    std::vector<Step> steps = {
+        [&] { Upload(kCbp2, 1, GS_PSMCT32, 16, 16, palette.data(), palette.size() * 4); },
+        // The palette at CBP loaded, then the T8 texture through it.
+        [&]
+        {
+            Packet p;
+            p.Ad(GS_TEX0_1, kT8 | (uint64_t{1} << 61)).Send();
+        },
+        draw(0, kT8, true), draw(1, kT8, false),
+        // Another palette loaded through the other context: the same registers sample it.
+        [&]
+        {
+            Packet p;
+            p.Ad(GS_TEX0_2, Tex0(kOtherTbp, 1, GS_PSMT8, 5, 5, true, 1, kCbp2, GS_PSMCT32, 0, 1))
+                .Send();
+        },
+        draw(2, kT8, true),
+        // The CT32 texture's pages written between two draws of one state.
+        draw(3, kCt32, true), draw(4, kCt32, false),
+        [&] { Upload(TBP, 1, GS_PSMCT32, 32, 32, texels.data(), texels.size() * 4); },
+        draw(5, kCt32, true),
+        // The path and instruction set changed between draws of one state.
+        [&]
+        {
+            Gs_SetReferencePath(true);
+            draw(6, kCt32, true)();
+            Gs_SetReferencePath(false);
+        },
+        [&]
+        {
+            Gs_SetSimd(GS_SIMD_NONE);
+            draw(7, kCt32, true)();
+            Gs_SetSimd(Gs_GetBestSimd());
+        }};
+    ExpectStepsDrawAsBuiltAfresh(steps);
 }
 
 }  // namespace
