@@ -84,6 +84,8 @@ struct _tEnv
     int twLog2, thLog2;
     Gs_tTexLevel aLevel[2];  // pRgba null until _EnvLevels fetches the levels
     bool bLevelsPending;     // aLevel's texels not fetched yet
+    // What the texels were fetched under (Gs_texLevelsSerial, the CLUT buffer's content, TEXA).
+    uint64_t levelsSerial, levelsClut, levelsTexa;
     uint64_t tex0, miptbp1, miptbp2;
     bool bLinear;      // bilinear within a level
     bool bMipBlend;    // blend aLevel[0] and aLevel[1] by mipFrac
@@ -103,7 +105,7 @@ struct _tEnv
 
 // Drawing states built before, by the register words they were built from: a lamp's packets
 // switch among a few states (square, mask, smear, flare), each switch a register change, and
-// each state comes back with the next lamp. A state's texture levels are fetched again.
+// each state comes back with the next lamp.
 struct _tEnvKey
 {
     uint64_t w[14];
@@ -462,7 +464,11 @@ void _BuildOrFindEnv()
         _tEnvCached& c = _aEnvCache[i];
         if (c.hash == hash && _SameEnvKey(c.key, key))
         {
-            c.env.bLevelsPending = c.env.tme;
+            // Its levels, if fetched, stand while nothing they were fetched under changed.
+            c.env.bLevelsPending =
+                c.env.tme &&
+                (c.env.bLevelsPending || c.env.levelsSerial != Gs_texLevelsSerial ||
+                 c.env.levelsClut != Gs_gs.clutSerial || c.env.levelsTexa != Gs_gs.aReg[GS_TEXA]);
             _pEnv = &c.env;
             ++_envSerial;
             Gs_gs.bEnvDirty = false;
@@ -2164,6 +2170,9 @@ const _tEnv& _EnvLevels()
         if (e.bMipBlend)
             e.aLevel[1] = Gs_TexGetLevel(e.tex0, e.miptbp1, e.miptbp2, level + 1);
         e.bLevelsPending = false;
+        e.levelsSerial = Gs_texLevelsSerial;
+        e.levelsClut = Gs_gs.clutSerial;
+        e.levelsTexa = Gs_gs.aReg[GS_TEXA];
     }
     return e;
 }

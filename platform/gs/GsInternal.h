@@ -120,6 +120,10 @@ struct Gs_tTexLevel
     int wLog2, hLog2;
     int entry;  // the cache's slot holding it (-1: none)
 };
+// Counts what changes the cache's levels: a level decoded into an entry, levels gone stale by a
+// write, a reset. Levels fetched under one count (with the CLUT buffer and TEXA as they were) are
+// still what Gs_TexGetLevel would answer.
+extern uint64_t Gs_texLevelsSerial;
 // Decodes (or finds) level `level` of the texture TEX0 describes, with mip bases from MIPTBP.
 Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level);
 // A texel row's run: its first texel unlike the level's first texel (texel 0 of row 0) in bits

@@ -15,6 +15,7 @@
 #include <vector>
 
 uint64_t Gs_writeSerial = 0;
+uint64_t Gs_texLevelsSerial = 0;
 
 namespace
 {
@@ -410,6 +411,7 @@ void _Refresh(_tTexEntry& e)
 
 void Gs_TexReset()
 {
+    ++Gs_texLevelsSerial;
     for (auto& e : _aCache)
     {
         e.bValid = false;
@@ -569,6 +571,7 @@ void _PagesWritten(uint32_t first, uint32_t last)
                 _Watch(e, -1);
             }
             Gs_gs.bEnvDirty = true;  // a drawing environment may point at the stale pixels
+            ++Gs_texLevelsSerial;
         }
         bAnyValid = bAnyValid || e.bValid;
     }
@@ -687,6 +690,7 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
     _lastReturned = victim;
     _aHint[slot] = static_cast<int16_t>(victim);
     _tTexEntry& e = _aCache[victim];
+    ++Gs_texLevelsSerial;
     if (e.bValid)
         _Watch(e, -1);
     std::vector<uint32_t> keep = std::move(e.pixels);

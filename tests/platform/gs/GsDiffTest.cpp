@@ -1456,6 +1456,40 @@ TEST(GsDiff, StatesComingBackAfterTextureWritesAndPaletteLoadsDrawAsBuiltAfresh)
             Gs_SetSimd(Gs_GetBestSimd());
         }};
     ExpectStepsDrawAsBuiltAfresh(steps);
+
+    // The T8 texture decoded through a hundred other palettes by another state (more levels
+    // than the texture cache keeps, so the first state's level gives way), then the first
+    // palette loaded again: the first state samples it, not what took its level's place.
+    const uint64_t kLoadCbp = kT8 | (uint64_t{1} << 61);
+    const uint64_t kOtherState = Tex0(kOtherTbp, 1, GS_PSMT8, 5, 5, true, 0, CBP, GS_PSMCT32, 0, 0);
+    steps = {[&]
+             {
+                 Packet p;
+                 p.Ad(GS_TEX0_1, kLoadCbp).Send();
+             },
+             draw(0, kT8, true)};
+    for (int k = 0; k < 100; ++k)
+        steps.push_back(
+            [&, k]
+            {
+                std::vector<uint32_t> other(palette);
+                for (uint32_t& v : other)
+                    v += uint32_t(k + 1) * 0x01020305u;
+                Upload(kCbp2, 1, GS_PSMCT32, 16, 16, other.data(), other.size() * 4);
+                Packet p;
+                p.Ad(GS_TEX0_2,
+                     Tex0(kOtherTbp, 1, GS_PSMT8, 5, 5, true, 1, kCbp2, GS_PSMCT32, 0, 1));
+                p.Send();
+                draw(1 + k % 6, kOtherState, true)();
+            });
+    steps.push_back(
+        [&]
+        {
+            Packet p;
+            p.Ad(GS_TEX0_1, kLoadCbp).Send();
+        });
+    steps.push_back(draw(7, kT8, true));
+    ExpectStepsDrawAsBuiltAfresh(steps);
 }
 
 }  // namespace
