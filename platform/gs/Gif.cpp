@@ -176,6 +176,28 @@ void _Feed(_tPath& p, const Gs_tQword* q, size_t n)
             p.bInTag = p.loopsLeft != 0;
             continue;
         }
+        // And whole loops of any other REGLIST tag of an even count (a sprite's primitive,
+        // colour, coordinates and corners; an odd count runs loops across quadwords): their
+        // registers in turn.
+        if (p.flg == GIF_FLG_REGLIST && p.nreg % 2 == 0 && p.regIndex == 0 && n - i >= p.nreg / 2)
+        {
+            const uint32_t nq = p.nreg / 2;
+            const size_t nLoops = std::min<size_t>(p.loopsLeft, (n - i) / nq);
+            const Gs_tQword* l = q + i;
+            for (size_t k = 0; k < nLoops; ++k, l += nq)
+            {
+                uint64_t rr = p.regs;
+                for (uint32_t j = 0; j < nq; ++j, rr >>= 8)
+                {
+                    _RegList(static_cast<uint32_t>(rr) & 0xF, l[j].lo);
+                    _RegList(static_cast<uint32_t>(rr >> 4) & 0xF, l[j].hi);
+                }
+            }
+            i += nLoops * nq - 1;
+            p.loopsLeft -= static_cast<uint32_t>(nLoops);
+            p.bInTag = p.loopsLeft != 0;
+            continue;
+        }
         switch (p.flg)
         {
         case GIF_FLG_PACKED:

@@ -294,6 +294,72 @@ TEST(GsGif, RegListVertexLoopsDrawAsSingleWritesWhateverTheCuts)
     }
 }
 
+// Sprites as REGLIST loops of other registers than the vertex form's (PRIM, RGBAQ, UV and the
+// corners; six and four registers a loop, two loops a tag) leave the pixels and registers of
+// the same writes sent as A+D, fed whole or cut anywhere.
+TEST(GsGif, RegListSpriteLoopsDrawAsAddressDataWhateverTheCuts)
+{
+    const uint64_t kTex = Prim(GS_PRIM_SPRITE, false, true, true, true);
+    const uint64_t kFlat = Prim(GS_PRIM_SPRITE, false, false, false);
+    struct Tag
+    {
+        std::vector<uint32_t> descs;  // a loop's registers
+        std::vector<uint64_t> words;  // both loops' values
+    };
+    const Tag kTagList[] = {
+        {{GIF_REG_PRIM, GIF_REG_RGBAQ, GIF_REG_UV, GIF_REG_XYZ2, GIF_REG_UV, GIF_REG_XYZ2},
+         {kTex, Rgbaq(250, 40, 90, 0x60), Uv(0, 0), Xyz(2 * 16, 3 * 16, 7), Uv(256, 200),
+          Xyz(40 * 16, 30 * 16, 7), kTex, Rgbaq(30, 220, 140, 0x80), Uv(100, 16),
+          Xyz(20 * 16 + 8, 25 * 16, 9), Uv(20, 250), Xyz(61 * 16, 60 * 16 + 4, 9)}},
+        {{GIF_REG_PRIM, GIF_REG_RGBAQ, GIF_REG_XYZ2, GIF_REG_XYZ2},
+         {kFlat, Rgbaq(10, 20, 250, 0xFF), Xyz(30 * 16, 1 * 16, 3), Xyz(50 * 16, 20 * 16, 3), kFlat,
+          Rgbaq(200, 200, 20, 0x10), Xyz(5 * 16, 40 * 16, 5), Xyz(25 * 16, 63 * 16, 5)}},
+    };
+    constexpr uint32_t kTarget[16] = {GS_PRIM, GS_RGBAQ, GS_ST, GS_UV, GS_XYZF2, GS_XYZ2};
+    std::vector<Gs_tQword> q;
+    Packet ad;
+    for (const Tag& t : kTagList)
+    {
+        const uint32_t nreg = uint32_t(t.descs.size());
+        uint64_t regs = 0;
+        for (uint32_t r = 0; r < nreg; ++r)
+            regs |= uint64_t{t.descs[r]} << (4 * r);
+        q.push_back({Gif_TagLo(2, false, false, 0, GIF_FLG_REGLIST, nreg), regs});
+        for (size_t i = 0; i < t.words.size(); i += 2)
+            q.push_back({t.words[i], t.words[i + 1]});
+        for (size_t i = 0; i < t.words.size(); ++i)
+            ad.Ad(kTarget[t.descs[i % nreg]], t.words[i]);
+    }
+    struct Result
+    {
+        std::vector<uint32_t> frame;
+        uint64_t prim, rgbaq, uv, xyz2, nPrimitives;
+        bool operator==(const Result&) const = default;
+    };
+    auto draw = [&](size_t cut)
+    {
+        Begin();
+        UploadGradient16(TBP, 0, 0x010307u);
+        Packet p;
+        p.Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 4, 4, true, 0))
+            .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
+            .Ad(GS_ALPHA_1, Alpha(0, 1, 0, 1, 0));
+        p.Send();
+        const uint64_t p0 = Gs_GetStats().nPrimitives;
+        if (cut == 0)
+            ad.Send();
+        for (size_t i = 0; cut != 0 && i < q.size(); i += cut)
+            Gif_Transfer(GIF_PATH3, q.data() + i, std::min(cut, q.size() - i));
+        EXPECT_TRUE(Gif_IsIdle(GIF_PATH3));
+        return Result{ReadFrame(),       Gs_ReadReg(GS_PRIM), Gs_ReadReg(GS_RGBAQ),
+                      Gs_ReadReg(GS_UV), Gs_ReadReg(GS_XYZ2), Gs_GetStats().nPrimitives - p0};
+    };
+    const Result viaAd = draw(0);
+    EXPECT_EQ(viaAd.nPrimitives, 4u);
+    for (size_t cut : {q.size(), size_t{1}, size_t{2}, size_t{4}, size_t{5}})
+        EXPECT_TRUE(draw(cut) == viaAd) << "cut " << cut;
+}
+
 TEST(GsTransfer, PackedFormatsLandPixelByPixel)
 {
     struct Case
