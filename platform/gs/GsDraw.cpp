@@ -191,10 +191,16 @@ _tWrap _MakeWrap(uint32_t mode, int sizeLog2, int mn, int mx, int shift)
     }
 }
 
+// PRIM, or with PRMODECONT off PRMODE's attributes over PRIM's type.
+inline uint64_t _EffectivePrim(const uint64_t* r)
+{
+    return (r[GS_PRMODECONT] & 1) ? r[GS_PRIM] : (r[GS_PRMODE] & ~uint64_t{7}) | (r[GS_PRIM] & 7);
+}
+
 void _BuildEnv(_tEnv& e)
 {
     const uint64_t* r = Gs_gs.aReg;
-    e.prim = (r[GS_PRMODECONT] & 1) ? r[GS_PRIM] : (r[GS_PRMODE] & ~uint64_t{7}) | (r[GS_PRIM] & 7);
+    e.prim = _EffectivePrim(r);
     e.ctx = static_cast<int>(Gs_Bits(e.prim, 9, 1));
     const int c = e.ctx;
     e.iip = Gs_Bits(e.prim, 3, 1);
@@ -401,8 +407,7 @@ void _BuildEnv(_tEnv& e)
 inline _tEnvKey _EnvKey()
 {
     const uint64_t* r = Gs_gs.aReg;
-    const uint64_t prim =
-        (r[GS_PRMODECONT] & 1) ? r[GS_PRIM] : (r[GS_PRMODE] & ~uint64_t{7}) | (r[GS_PRIM] & 7);
+    const uint64_t prim = _EffectivePrim(r);
     const int c = static_cast<int>(Gs_Bits(prim, 9, 1));
     _tEnvKey k;
     k.w[0] = prim;
@@ -3068,8 +3073,10 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
         _DrawSpriteRows(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
     if (bOneTexel || bDatePasses)
     {
-        turned.tme = env.tme || bOneTexel;
-        turned.date = turned.date || bDatePasses;
+        if (bOneTexel)
+            turned.tme = true;
+        if (bDatePasses)
+            turned.date = true;
         turned.bFast = bFast;
         turned.bSplit = bSplit;
     }

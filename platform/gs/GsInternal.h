@@ -138,6 +138,9 @@ uint32_t Gs_TexRowRun(const Gs_tTexLevel& level, uint32_t row);
 // Whether every texel of the level has the alpha of its first (worked out once per decode);
 // false for a level the cache does not hold as it stands.
 bool Gs_TexOneAlpha(const Gs_tTexLevel& level);
+// Level `level`'s base block and buffer width in pixels (a zero width read as 64).
+void Gs_TexLevelPlace(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level, uint32_t& tbp,
+                      uint32_t& tbw);
 // Texel (x, y) of that level (inside it) as the decoded level holds it, read straight from
 // memory: a primitive that samples one texel needs no decode of the whole level.
 uint32_t Gs_TexTexel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level, uint32_t x,

@@ -592,20 +592,7 @@ _tTexEntry _Key(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level)
     const int th = std::min<int>(Gs_Bits(tex0, 30, 4), 10);
     key.wLog2 = static_cast<uint32_t>(std::max(tw - level, 0));
     key.hLog2 = static_cast<uint32_t>(std::max(th - level, 0));
-    if (level == 0)
-    {
-        key.tbp = Gs_Bits(tex0, 0, 14);
-        key.tbw = Gs_Bits(tex0, 14, 6) * 64;
-    }
-    else
-    {
-        const uint64_t mip = level <= 3 ? miptbp1 : miptbp2;
-        const int shift = ((level - 1) % 3) * 20;
-        key.tbp = Gs_Bits(mip, shift, 14);
-        key.tbw = Gs_Bits(mip, shift + 14, 6) * 64;
-    }
-    if (key.tbw == 0)
-        key.tbw = 64;  // a zero width is a packing error; read it as one unit
+    Gs_TexLevelPlace(tex0, miptbp1, miptbp2, level, key.tbp, key.tbw);
     if (_IsIndexed(key.psm))
     {
         key.clutSerial = Gs_gs.clutSerial;
@@ -744,6 +731,25 @@ const uint32_t* Gs_TexRuns(const Gs_tTexLevel& level)
     if (e->runs.size() != h)
         e->runs.assign(h, GS_TEX_RUN_UNKNOWN);
     return e->runs.data();
+}
+
+void Gs_TexLevelPlace(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level, uint32_t& tbp,
+                      uint32_t& tbw)
+{
+    if (level == 0)
+    {
+        tbp = Gs_Bits(tex0, 0, 14);
+        tbw = Gs_Bits(tex0, 14, 6) * 64;
+    }
+    else
+    {
+        const uint64_t mip = level <= 3 ? miptbp1 : miptbp2;
+        const int shift = ((level - 1) % 3) * 20;
+        tbp = Gs_Bits(mip, shift, 14);
+        tbw = Gs_Bits(mip, shift + 14, 6) * 64;
+    }
+    if (tbw == 0)
+        tbw = 64;  // a zero width is a packing error; read it as one unit
 }
 
 bool Gs_TexOneAlpha(const Gs_tTexLevel& level)
