@@ -1726,7 +1726,7 @@ alignas(64) int32_t _aSpriteIdx0[kSpriteCols];
 alignas(64) int32_t _aSpriteIdx1[kSpriteCols];
 alignas(64) uint32_t _aSpriteFrac[kSpriteCols];
 bool _aSpritePairs[kSpriteCols / 8];
-int32_t _aSpriteV[kSpriteCols + 4];  // (written four rows a step)
+int32_t _aSpriteV[kSpriteCols + 8];  // (written eight rows a step)
 
 _tSpriteLine _aSpriteLine[kSpriteCols / 8];
 
@@ -1766,8 +1766,9 @@ bool _SpriteRowsVec(const _tEnv& e, int x0, int x1, int y0, int y1, _tAttr a, co
         // Each column's texels and weight as the span steps them, each row's v as _SpriteRows.
         if (st.simd == GS_SIMD_AVX512)
         {
-            _vecAvx512::_SpriteTexCols(e, gx0, x0, x1 | 7, a.u, d.u, _aSpriteIdx0, _aSpriteIdx1,
-                                       _aSpriteFrac, _aSpritePairs);
+            bLine = _vecAvx512::_SpriteColsLines(e, x0, x1, a.u, d.u, _aSpriteIdx0, _aSpriteIdx1,
+                                                 _aSpriteFrac, _aSpritePairs,
+                                                 bRowPairs ? _aSpriteLine : nullptr);
             _vecAvx512::_SpriteTexRows(ta, ya, dvdy, y0, y1, _aSpriteV);
         }
         else
@@ -1776,8 +1777,6 @@ bool _SpriteRowsVec(const _tEnv& e, int x0, int x1, int y0, int y1, _tAttr a, co
                                      _aSpriteFrac, _aSpritePairs);
             _vecAvx2::_SpriteTexRows(ta, ya, dvdy, y0, y1, _aSpriteV);
         }
-        bLine = bRowPairs && _vecAvx512::_SpriteLines(1 << e.aLevel[0].wLog2, x0, x1, _aSpriteIdx0,
-                                                      _aSpriteIdx1, _aSpriteFrac, _aSpriteLine);
     }
     const _tVecSpriteFn fn = e.tme ? (e.abe ? _VecSpriteFn<true, FILTER_BILINEAR>(st.simd)
                                             : _VecSpriteFn<false, FILTER_BILINEAR>(st.simd))

@@ -814,8 +814,9 @@ TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
 // Glows drawn as the lamps' smears are: the whole texture from texel 0 under repeat (the first
 // column's left texel wraps to the last column), a grey vertex colour, an alpha test of at
 // least 4 and the destination-alpha test; over a glow whose noise keeps off the texture's edges
-// and one whose noise reaches its last column, of one alpha and of any. Every instruction set
-// leaves memory as the reference path does.
+// and one whose noise reaches its last column, of one alpha and of any; and narrow glows, one
+// column wide and more, on the seam and off it. Every instruction set leaves memory as the
+// reference path does.
 TEST(GsDiff, AdditiveGlowsAcrossARepeatSeamGiveTheReferenceBits)
 {
     const struct
@@ -849,6 +850,22 @@ TEST(GsDiff, AdditiveGlowsAcrossARepeatSeamGiveTheReferenceBits)
                         .Ad(GS_XYZ2, Xyz(x0 * 16, y0 * 16, 5))
                         .Ad(GS_UV, Uv(255 * 16, 63 * 16))
                         .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16, 5));
+                }
+                // One to seventeen columns from a group's last column or its first, the first
+                // column's texels either side of the seam (from u 0) or not (from 250).
+                const int aWidth[] = {1, 2, 7, 8, 9, 16, 17};
+                for (int j = 0; j < 28; ++j)
+                {
+                    const int w = aWidth[j % 7], x0 = 24 * (j % 13) + 7 + j / 14;
+                    const int y0 = (j * 7) % (H - 8);
+                    const uint32_t u0 = (j / 7) % 2 == 0 ? 0 : 250 * 16;
+                    p.Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, true, j % 3 != 0, true, 1))
+                        .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
+                        .Ad(GS_RGBAQ, Rgbaq(0xFF, 0xFF, 0xFF, 0x7F))
+                        .Ad(GS_UV, Uv(u0, 0))
+                        .Ad(GS_XYZ2, Xyz(x0 * 16, y0 * 16, 5))
+                        .Ad(GS_UV, Uv(u0 + uint32_t(w) * 12, 63 * 16))
+                        .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + 6) * 16, 5));
                 }
                 p.Send();
             });
