@@ -346,7 +346,7 @@ void Gs_SetQuiet(bool bQuiet)
 
 void Gs_Reset()
 {
-    Gs_bMaskHeld = false;  // (memory is cleared)
+    Gs_bMaskHeld = Gs_bSquareHeld = false;  // (memory is cleared)
     std::memset(Gs_aMem, 0, sizeof(Gs_aMem));
     Gs_gs = Gs_tState{};
     Gs_gs.aReg[GS_PRMODECONT] = 1;

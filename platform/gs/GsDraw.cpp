@@ -1871,19 +1871,11 @@ _tSmallFlatV32 _Dithered5(uint32_t c, _tSmallFlatV32 d)
     return ((v & ~over) | (255 & over)) >> 3;
 }
 
-// The sprite a column line at a time (lanes as _lines16 orders them): a row pair's Z line
-// compared in one step, its frame line written with one masked store. Every row lies inside
-// memory, and frame and Z do not overlap where Z is read or written.
-template <uint32_t kZtst, bool kWriteZ>
-void _SmallFlatLinesAvx512(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, uint32_t alpha,
-                           int x0, int x1, int y0, int y1)
+// The frame value of each place of the dither matrix (row-major), as _SmallFlatSprite16's
+// scalar form makes them, then in each line's lane order: aOut[k] for a row pair starting at a
+// row of y & 3 == 2k.
+void _SmallFlatOutLines(const _tEnv& e, __m128i c16, uint32_t alpha, __m512i aOut[2])
 {
-    constexpr bool kZ = kZtst != 1 || kWriteZ;
-    uint16_t* mem16 = reinterpret_cast<uint16_t*>(Gs_aMem);
-    uint16_t* fb = mem16 + e.fbBase;
-    [[maybe_unused]] uint16_t* zb = mem16 + e.zBase;
-    // The frame value of each place of the dither matrix (row-major), as _SmallFlatSprite16's
-    // scalar form makes them, then in each line's lane order.
     _tSmallFlatV32 d{};
     if (e.dthe)
         std::memcpy(&d, e.dimx, sizeof d);
@@ -1895,9 +1887,25 @@ void _SmallFlatLinesAvx512(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, u
                                (_Dithered5(b, d) << 10);
     const __m512i out16 = _mm512_castsi256_si512(
         reinterpret_cast<__m256i>(__builtin_convertvector(out, _tSmallFlatV16)));
-    const __m512i aOut[2] = {
-        _mm512_permutexvar_epi16(_mm512_load_si512(_lines16.aDither[0]), out16),
-        _mm512_permutexvar_epi16(_mm512_load_si512(_lines16.aDither[1]), out16)};
+    aOut[0] = _mm512_permutexvar_epi16(_mm512_load_si512(_lines16.aDither[0]), out16);
+    aOut[1] = _mm512_permutexvar_epi16(_mm512_load_si512(_lines16.aDither[1]), out16);
+}
+
+// The sprite a column line at a time (lanes as _lines16 orders them): a row pair's Z line
+// compared in one step, its frame line written with one masked store. Every row lies inside
+// memory, and frame and Z do not overlap where Z is read or written. pUnder (Z tested, no frame
+// bits kept): the out lines of a sprite drawn just before over the same window without Z,
+// written where the Z test fails.
+template <uint32_t kZtst, bool kWriteZ>
+void _SmallFlatLinesAvx512(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, uint32_t alpha,
+                           int x0, int x1, int y0, int y1, const __m512i* pUnder)
+{
+    constexpr bool kZ = kZtst != 1 || kWriteZ;
+    uint16_t* mem16 = reinterpret_cast<uint16_t*>(Gs_aMem);
+    uint16_t* fb = mem16 + e.fbBase;
+    [[maybe_unused]] uint16_t* zb = mem16 + e.zBase;
+    __m512i aOut[2];
+    _SmallFlatOutLines(e, c16, alpha, aOut);
     const __m512i keep = _mm512_set1_epi16(static_cast<int16_t>(sf.keep));
     const __m512i z = _mm512_set1_epi16(static_cast<int16_t>(sf.z));
     const __m512i lx = _mm512_load_si512(_lines16.aX);
@@ -1917,6 +1925,7 @@ void _SmallFlatLinesAvx512(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, u
     uint16_t* aF[kPairs][3];
     [[maybe_unused]] uint16_t* aZ[kPairs][3];
     __mmask32 aK[kPairs][3];
+    [[maybe_unused]] __mmask32 aW[kPairs][3];  // (the window's lanes, under a sprite)
     uint8_t aOdd[kPairs];  // the pair's place in the dither matrix
     if constexpr (kZtst == 1)
     {
@@ -1962,6 +1971,8 @@ void _SmallFlatLinesAvx512(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, u
                 const uint32_t gx = static_cast<uint32_t>(gx0 + 16 * g);
                 aF[p][g] = fb + f.row + ((gx >> 6) << f.pageShift) + f.tab[gx & 63];
                 __mmask32 k = aCols[g] & rows;
+                if constexpr (kZtst != 1)
+                    aW[p][g] = k;
                 if constexpr (kZ)
                     aZ[p][g] = zb + zr.row + ((gx >> 6) << zr.pageShift) + zr.tab[gx & 63];
                 if constexpr (kZtst != 1)
@@ -1978,10 +1989,53 @@ void _SmallFlatLinesAvx512(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, u
                 __m512i px = v;
                 if (sf.keep != 0)
                     px = _mm512_ternarylogic_epi32(keep, v, _mm512_load_si512(aF[p][g]), 0xAC);
-                _mm512_mask_storeu_epi16(aF[p][g], aK[p][g], px);
+                if constexpr (kZtst != 1)
+                {
+                    if (pUnder != nullptr)
+                        _mm512_mask_storeu_epi16(
+                            aF[p][g], aW[p][g],
+                            _mm512_mask_blend_epi16(aK[p][g], pUnder[aOdd[p]], v));
+                    else
+                        _mm512_mask_storeu_epi16(aF[p][g], aK[p][g], px);
+                }
+                else
+                {
+                    _mm512_mask_storeu_epi16(aF[p][g], aK[p][g], px);
+                }
                 if constexpr (kWriteZ)
                     _mm512_mask_storeu_epi16(aZ[p][g], aK[p][g], z);
             }
+        }
+    }
+}
+
+// A sprite that leaves Z alone and keeps no frame bits, from its out lines, as
+// _SmallFlatLinesAvx512<1, false> draws it.
+void _SmallFlatFillAvx512(const Gs_tLayout* fbLayout, uint32_t fbBase, uint32_t fbAcross,
+                          const __m512i* aOut, int x0, int x1, int y0, int y1)
+{
+    uint16_t* fb = reinterpret_cast<uint16_t*>(Gs_aMem) + fbBase;
+    const __m512i lx = _mm512_load_si512(_lines16.aX);
+    const __mmask32 kRow0 =
+        _mm512_cmpeq_epi16_mask(_mm512_load_si512(_lines16.aY), _mm512_setzero_si512());
+    const int gx0 = x0 & ~15, n = ((x1 - gx0) >> 4) + 1;
+    __mmask32 aCols[3];
+    for (int g = 0; g < n; ++g)
+    {
+        const int lo = x0 - gx0 - 16 * g, hi = x1 - gx0 - 16 * g;
+        aCols[g] = _mm512_cmpge_epi16_mask(lx, _mm512_set1_epi16(static_cast<int16_t>(lo))) &
+                   _mm512_cmple_epi16_mask(lx, _mm512_set1_epi16(static_cast<int16_t>(hi)));
+    }
+    for (int y = y0 & ~1; y <= y1; y += 2)
+    {
+        const __mmask32 rows = (y < y0 ? ~kRow0 : ~0u) & (y == y1 ? kRow0 : ~0u);
+        const _tRowAddr f = _RowAddr(*fbLayout, fbAcross, y);
+        const __m512i v = _mm512_load_si512(aOut + ((y >> 1) & 1));
+        for (int g = 0; g < n; ++g)
+        {
+            const uint32_t gx = static_cast<uint32_t>(gx0 + 16 * g);
+            _mm512_mask_storeu_epi16(fb + f.row + ((gx >> 6) << f.pageShift) + f.tab[gx & 63],
+                                     aCols[g] & rows, v);
         }
     }
 }
@@ -2046,10 +2100,33 @@ void _SmallFlatRows(const _tEnv& e, const _tSmallFlat& sf, int x0, int x1, int y
     }
 }
 
+// A square held back inside a GIF feed: a small flat sprite that neither reads nor writes Z and
+// keeps no frame bits. The occlusion squares come in twos over one window, the first without Z,
+// the second Z tested; drawn together, the second's Z lines are read before either's frame
+// lines are written, so that their cache misses overlap. Anything else draws it first
+// (Gs_DrawHeld), and every feed draws what is left before it returns.
+struct _tHeldSquare
+{
+    const Gs_tLayout* fbLayout;
+    uint32_t fbBase, fbAcross;
+    int x0, x1, y0, y1;
+    alignas(64) uint16_t aOut[2][32];  // its out lines (_SmallFlatOutLines)
+};
+_tHeldSquare _heldSquare;
+
+void _DrawHeldSquare()
+{
+    Gs_bSquareHeld = false;
+    const _tHeldSquare& h = _heldSquare;
+    _SmallFlatFillAvx512(h.fbLayout, h.fbBase, h.fbAcross,
+                         reinterpret_cast<const __m512i*>(h.aOut), h.x0, h.x1, h.y0, h.y1);
+}
+
 // The sprite by column lines where the instruction set, the layouts and its place allow; false
-// (nothing drawn) otherwise.
+// (nothing drawn) otherwise. pUnder: a held square's out lines over the same window, drawn where
+// this sprite's Z test fails (false, nothing drawn, unless this sprite is Z tested and drawn so).
 bool _SmallFlatLines(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, uint32_t alpha, int x0,
-                     int x1, int y0, int y1)
+                     int x1, int y0, int y1, const __m512i* pUnder)
 {
     const bool bZ = e.ztst != 1 || sf.bWriteZ;
     const auto lines16 = [](const Gs_tLayout* l)
@@ -2073,22 +2150,41 @@ bool _SmallFlatLines(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, uint32_
     const uint64_t fBegin = uint64_t{e.fbBase} + f0.row, zBegin = uint64_t{e.zBase} + z0.row;
     if (bZ && fBegin * 2 < zEnd << zElemLog2 && zBegin << zElemLog2 < fEnd * 2)
         return false;
+    if (pUnder != nullptr && (sf.bNone || e.ztst < 2))
+        return false;
     if (sf.bNone)
         return true;
     switch (e.ztst * 2 + (sf.bWriteZ ? 1 : 0))
     {
-    case 2: _SmallFlatLinesAvx512<1, false>(e, sf, c16, alpha, x0, x1, y0, y1); break;
-    case 3: _SmallFlatLinesAvx512<1, true>(e, sf, c16, alpha, x0, x1, y0, y1); break;
-    case 4: _SmallFlatLinesAvx512<2, false>(e, sf, c16, alpha, x0, x1, y0, y1); break;
-    case 5: _SmallFlatLinesAvx512<2, true>(e, sf, c16, alpha, x0, x1, y0, y1); break;
-    case 6: _SmallFlatLinesAvx512<3, false>(e, sf, c16, alpha, x0, x1, y0, y1); break;
-    default: _SmallFlatLinesAvx512<3, true>(e, sf, c16, alpha, x0, x1, y0, y1); break;
+    case 2:
+        if (Gs_bInFeed && !_bReferencePath && sf.keep == 0)
+        {
+            _tHeldSquare& h = _heldSquare;
+            h.fbLayout = e.fbLayout;
+            h.fbBase = e.fbBase;
+            h.fbAcross = e.fbAcross;
+            h.x0 = x0;
+            h.x1 = x1;
+            h.y0 = y0;
+            h.y1 = y1;
+            _SmallFlatOutLines(e, c16, alpha, reinterpret_cast<__m512i*>(h.aOut));
+            Gs_bSquareHeld = true;
+            break;
+        }
+        _SmallFlatLinesAvx512<1, false>(e, sf, c16, alpha, x0, x1, y0, y1, nullptr);
+        break;
+    case 3: _SmallFlatLinesAvx512<1, true>(e, sf, c16, alpha, x0, x1, y0, y1, nullptr); break;
+    case 4: _SmallFlatLinesAvx512<2, false>(e, sf, c16, alpha, x0, x1, y0, y1, pUnder); break;
+    case 5: _SmallFlatLinesAvx512<2, true>(e, sf, c16, alpha, x0, x1, y0, y1, pUnder); break;
+    case 6: _SmallFlatLinesAvx512<3, false>(e, sf, c16, alpha, x0, x1, y0, y1, pUnder); break;
+    default: _SmallFlatLinesAvx512<3, true>(e, sf, c16, alpha, x0, x1, y0, y1, pUnder); break;
     }
     return true;
 }
 
-// False (nothing drawn) for other states and sizes.
-bool _SmallFlatSprite16(const _tEnv& e, int x0, int x1, int y0, int y1, const _tAttr& a)
+// False (nothing drawn) for other states and sizes. pUnder as _SmallFlatLines's.
+bool _SmallFlatSprite16(const _tEnv& e, int x0, int x1, int y0, int y1, const _tAttr& a,
+                        const __m512i* pUnder = nullptr)
 {
     if (!e.bSplit || !e.fb16 || e.tme || e.abe || x1 - x0 >= kSmallFlatCols ||
         e.fbLayout->pageWLog2 != e.zLayout->pageWLog2)
@@ -2104,8 +2200,10 @@ bool _SmallFlatSprite16(const _tEnv& e, int x0, int x1, int y0, int y1, const _t
     if (e.zBits != 32)
         sf.z = std::min(sf.z, e.zBits == 24 ? 0xFFFFFFu : 0xFFFFu);
     sf.bWriteZ = !e.zMask;
-    if (_SmallFlatLines(e, sf, c16, alpha, x0, x1, y0, y1))
+    if (_SmallFlatLines(e, sf, c16, alpha, x0, x1, y0, y1, pUnder))
         return true;
+    if (pUnder != nullptr)
+        return false;
     for (int dy = 0; dy < 4; ++dy)
         for (int dx = 0; dx < 4; ++dx)
         {
@@ -2731,10 +2829,14 @@ constexpr double kAffineTexelError = 1.0 / 16.0;
 
 bool Gs_bInFeed = false;
 bool Gs_bMaskHeld = false;
+bool Gs_bSquareHeld = false;
 
-void Gs_DrawHeldMask()
+void Gs_DrawHeldNow()
 {
-    _DrawHeldMask();
+    if (Gs_bSquareHeld)
+        _DrawHeldSquare();
+    if (Gs_bMaskHeld)
+        _DrawHeldMask();
 }
 
 void Gs_SetReferencePath(bool bReference)
@@ -2964,6 +3066,35 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
         _TouchRows(e, yTouched0, yTouched1, std::max(t.xRef, e.scX0), std::min(t.xMax, e.scX1));
 }
 
+// The sprite takes colour and Z from its second vertex.
+_tAttr _SpriteColour(const Gs_tVertex& vb)
+{
+    _tAttr a{};
+    a.r = static_cast<int32_t>(vb.rgba & 0xFF) << 16;
+    a.g = static_cast<int32_t>((vb.rgba >> 8) & 0xFF) << 16;
+    a.b = static_cast<int32_t>((vb.rgba >> 16) & 0xFF) << 16;
+    a.a = static_cast<int32_t>((vb.rgba >> 24) & 0xFF) << 16;
+    a.z = static_cast<int64_t>(vb.z) << 16;
+    return a;
+}
+
+// Draws a sprite of state e over x0..x1, y0..y1 together with the held square when it is the
+// square's Z-tested second: the same window of the same frame, untextured and keeping no frame
+// bits. True when it did (nothing held any more).
+bool _DrawOverHeldSquare(const _tEnv& e, int x0, int x1, int y0, int y1, const Gs_tVertex& vb)
+{
+    const _tHeldSquare& h = _heldSquare;
+    if (e.bFast || e.tme || (e.fbMask & 0xFFFFu) != 0 || x0 != h.x0 || x1 != h.x1 ||
+        y0 != h.y0 || y1 != h.y1 || e.fbBase != h.fbBase || e.fbAcross != h.fbAcross ||
+        e.fbLayout != h.fbLayout ||
+        !_SmallFlatSprite16(e, x0, x1, y0, y1, _SpriteColour(vb),
+                            reinterpret_cast<const __m512i*>(h.aOut)))
+        return false;
+    Gs_bSquareHeld = false;
+    _CountSpriteRows(e, x0, x1, y0, y1);
+    return true;
+}
+
 void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
 {
     const _tEnv& env = _Env();
@@ -2993,6 +3124,12 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
               y1 = std::min(((yb + 15) >> 4) - 1, env.scY1);
     if (x0 > x1 || y0 > y1)
         return;
+    if (Gs_bSquareHeld)
+    {
+        if (_DrawOverHeldSquare(env, x0, x1, y0, y1, vb))
+            return;
+        _DrawHeldSquare();
+    }
     // A held mask under exactly these pixels answers the destination-alpha test for all of them:
     // failing, the sprite draws nothing; passing, it draws without the test. Otherwise (or when
     // the sprite's texture lies in the mask's pages) the mask is drawn now.
@@ -3015,13 +3152,7 @@ void Gs_DrawSprite(const Gs_tVertex& va, const Gs_tVertex& vb)
             _DrawHeldMask();
         }
     }
-    // The sprite takes colour and Z from its second vertex.
-    _tAttr a{}, d{};
-    a.r = static_cast<int32_t>(vb.rgba & 0xFF) << 16;
-    a.g = static_cast<int32_t>((vb.rgba >> 8) & 0xFF) << 16;
-    a.b = static_cast<int32_t>((vb.rgba >> 16) & 0xFF) << 16;
-    a.a = static_cast<int32_t>((vb.rgba >> 24) & 0xFF) << 16;
-    a.z = static_cast<int64_t>(vb.z) << 16;
+    _tAttr a = _SpriteColour(vb), d{};
     // (Untextured, both are 0 / n * 16: zero without the divisions.)
     const double dudx = env.tme ? (ub - ua) / (xb - xa) * 16.0 : 0.0;
     const double dvdy = env.tme ? (tb - ta) / (yb - ya) * 16.0 : 0.0;

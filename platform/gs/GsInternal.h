@@ -91,16 +91,19 @@ void Gs_DrawTriangle(const Gs_tVertex& v0, const Gs_tVertex& v1, const Gs_tVerte
 void Gs_DrawSprite(const Gs_tVertex& v0, const Gs_tVertex& v1);
 
 // Inside a GIF feed the rasteriser may hold back a mask that writes only the frame's alpha
-// byte, for the sprite after it to settle (GsMaskDefer.inc). Whatever could see the mask's
-// pixels (other primitives, transfers, CLUT loads, a change of path) draws it first with
-// Gs_DrawHeld; the end of the feed draws it, so nothing outside a feed ever sees it held.
+// byte, for the sprite after it to settle (GsMaskDefer.inc), or a small square that leaves Z
+// alone, for the Z-tested square after it to be drawn with (GsDraw.cpp). Whatever could see
+// the held pixels (other primitives, transfers, CLUT loads, a change of path) draws them first
+// with Gs_DrawHeld; the end of the feed draws them, so nothing outside a feed ever sees them
+// held. At most one primitive is held at a time.
 extern bool Gs_bInFeed;
 extern bool Gs_bMaskHeld;
-void Gs_DrawHeldMask();
+extern bool Gs_bSquareHeld;
+void Gs_DrawHeldNow();
 inline void Gs_DrawHeld()
 {
-    if (Gs_bMaskHeld)
-        Gs_DrawHeldMask();
+    if (Gs_bMaskHeld || Gs_bSquareHeld)
+        Gs_DrawHeldNow();
 }
 inline void Gs_BeginFeed()
 {
