@@ -1926,7 +1926,7 @@ void _SmallFlatLinesAvx512(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, u
     [[maybe_unused]] uint16_t* aZ[kPairs][3];
     __mmask32 aK[kPairs][3];
     [[maybe_unused]] __mmask32 aW[kPairs][3];  // (the window's lanes, under a sprite)
-    uint8_t aOdd[kPairs];  // the pair's place in the dither matrix
+    uint8_t aOdd[kPairs];                      // the pair's place in the dither matrix
     if constexpr (kZtst == 1)
     {
         // Nothing to read first (unless the write mask keeps frame bits): one pass.
@@ -2118,8 +2118,8 @@ void _DrawHeldSquare()
 {
     Gs_bSquareHeld = false;
     const _tHeldSquare& h = _heldSquare;
-    _SmallFlatFillAvx512(h.fbLayout, h.fbBase, h.fbAcross,
-                         reinterpret_cast<const __m512i*>(h.aOut), h.x0, h.x1, h.y0, h.y1);
+    _SmallFlatFillAvx512(h.fbLayout, h.fbBase, h.fbAcross, reinterpret_cast<const __m512i*>(h.aOut),
+                         h.x0, h.x1, h.y0, h.y1);
 }
 
 // The sprite by column lines where the instruction set, the layouts and its place allow; false
@@ -3084,8 +3084,8 @@ _tAttr _SpriteColour(const Gs_tVertex& vb)
 bool _DrawOverHeldSquare(const _tEnv& e, int x0, int x1, int y0, int y1, const Gs_tVertex& vb)
 {
     const _tHeldSquare& h = _heldSquare;
-    if (e.bFast || e.tme || (e.fbMask & 0xFFFFu) != 0 || x0 != h.x0 || x1 != h.x1 ||
-        y0 != h.y0 || y1 != h.y1 || e.fbBase != h.fbBase || e.fbAcross != h.fbAcross ||
+    if (e.bFast || e.tme || (e.fbMask & 0xFFFFu) != 0 || x0 != h.x0 || x1 != h.x1 || y0 != h.y0 ||
+        y1 != h.y1 || e.fbBase != h.fbBase || e.fbAcross != h.fbAcross ||
         e.fbLayout != h.fbLayout ||
         !_SmallFlatSprite16(e, x0, x1, y0, y1, _SpriteColour(vb),
                             reinterpret_cast<const __m512i*>(h.aOut)))

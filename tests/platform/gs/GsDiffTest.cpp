@@ -678,6 +678,131 @@ TEST(GsDiff, OneTexelSpritesOfABufferJustDrawnGiveTheReferenceBits)
     EXPECT_GT(nGlow, 100u);
 }
 
+// Lamps' occlusion squares over 16-bit Z with a slope: a square without Z, then what follows it
+// before its mask and glow. Its Z-tested second over the same window (Z kept or written, greater
+// or equal or greater, dithered), which draws only where Z passes; or something that sees the
+// first square's pixels first: a second one pixel off, a second that fails its alpha test, one
+// that keeps frame bits, a one-texel mask reading the square's centre, a triangle over it. Every
+// instruction set leaves memory as the reference path does.
+TEST(GsDiff, OcclusionSquaresAndWhatFollowsThemGiveTheReferenceBits)
+{
+    constexpr uint32_t kMaskPage = 48;  // a 64 x 64 CT16S buffer past the frame and Z
+    enum eNext
+    {
+        SECOND,
+        SECOND_Z_WRITTEN,
+        SECOND_GREATER_DITHERED,
+        SECOND_OFF_BY_ONE,
+        SECOND_FAILS_ALPHA,
+        SECOND_KEEPS_BITS,
+        MASK_AT_ONCE,
+        TRIANGLE,
+        NEXT_COUNT
+    };
+    const std::vector<uint32_t> ref = ExpectEveryInstructionSetDrawsTheReference(
+        BeginTextured,
+        [&]
+        {
+            Packet p;
+            // Z rising to the right and falling down the buffer.
+            p.Ad(GS_ZBUF_1, Zbuf(ZBP, 0xA, false))
+                .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1))
+                .Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, true, false, false));
+            const int aXy[4][2] = {{0, 0}, {W, 0}, {0, H}, {W, H}};
+            const uint32_t aZ[4] = {0x100u, 0xFF00u, 0x8000u, 0x1000u};
+            for (int i : {0, 1, 2, 1, 2, 3})
+                p.Ad(GS_RGBAQ, Rgbaq(90, 30 * uint32_t(i), 200, 40))
+                    .Ad(GS_XYZ2, Xyz(aXy[i][0] * 16, aXy[i][1] * 16, aZ[i]));
+            p.Ad(GS_FRAME_2, Frame(kMaskPage, 1, GS_PSMCT16S))
+                .Ad(GS_SCISSOR_2, Scissor(0, W - 1, 0, H - 1))
+                .Ad(GS_DIMX, 0x1203'7654'0321'4567ull)
+                .Ad(GS_TEXA, uint64_t{0x80} << 32);
+            Lcg r{5};
+            for (int i = 0; i < 4 * NEXT_COUNT; ++i)
+            {
+                const eNext next = eNext(i % NEXT_COUNT);
+                const int x = int(r.Below(56)), y = int(r.Below(56));
+                const int s = 4 + int(r.Below(12));  // the side
+                const uint32_t z = 0x2000u + r.Below(0xC000u);
+                const bool bZWrite = next == SECOND_Z_WRITTEN;
+                // The square without Z.
+                p.Ad(GS_ZBUF_2, Zbuf(ZBP, 0xA, true))
+                    .Ad(GS_DTHE, next == SECOND_GREATER_DITHERED)
+                    .Ad(GS_TEST_2, gstest::Test(true, 0, 0, 1, false, false, true, 1))
+                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false, false, 1))
+                    .Ad(GS_RGBAQ, Rgbaq(64, 128, 255, 0))
+                    .Ad(GS_XYZ2, Xyz(x * 16, y * 16, z))
+                    .Ad(GS_XYZ2, Xyz((x + s) * 16, (y + s) * 16, z));
+                const int d = next == SECOND_OFF_BY_ONE ? 1 : 0;
+                switch (next)
+                {
+                case MASK_AT_ONCE: break;
+                case TRIANGLE:
+                    p.Ad(GS_PRIM, Prim(GS_PRIM_TRIANGLE, true, false, false, false, 1))
+                        .Ad(GS_TEST_2, gstest::Test(false, 0, 0, 0, false, false, true, 1))
+                        .Ad(GS_RGBAQ, Rgbaq(255, 255, 0, 255))
+                        .Ad(GS_XYZ2, Xyz((x - 2) * 16, y * 16, z))
+                        .Ad(GS_RGBAQ, Rgbaq(0, 255, 0, 128))
+                        .Ad(GS_XYZ2, Xyz((x + s) * 16, (y + 3) * 16, z))
+                        .Ad(GS_RGBAQ, Rgbaq(0, 0, 255, 255))
+                        .Ad(GS_XYZ2, Xyz((x + 3) * 16, (y + s + 2) * 16, z));
+                    break;
+                default:
+                    // Its second: where Z passes, alpha 255.
+                    p.Ad(GS_ZBUF_2, Zbuf(ZBP, 0xA, !bZWrite))
+                        .Ad(GS_FRAME_2, Frame(kMaskPage, 1, GS_PSMCT16S,
+                                              next == SECOND_KEEPS_BITS ? 0x00FFu : 0))
+                        .Ad(GS_TEST_2,
+                            gstest::Test(true, next == SECOND_FAILS_ALPHA ? 0 : 1, 0,
+                                         next == SECOND_FAILS_ALPHA ? 0 : 1, false, false, true,
+                                         next == SECOND_GREATER_DITHERED ? 3 : 2))
+                        .Ad(GS_RGBAQ, Rgbaq(255, 0, 255, 255))
+                        .Ad(GS_XYZ2, Xyz((x + d) * 16, y * 16, z))
+                        .Ad(GS_XYZ2, Xyz((x + s + d) * 16, (y + s) * 16, z))
+                        .Ad(GS_FRAME_2, Frame(kMaskPage, 1, GS_PSMCT16S));
+                    break;
+                }
+                // The mask: the square's centre texel's alpha into the frame's alpha, then the
+                // glow where it lets the glow through.
+                const uint32_t u = uint32_t(x + s / 2) * 16 + 8, v = uint32_t(y + s / 2) * 16 + 8;
+                p.Ad(GS_TEST_1, gstest::Test(true, 0, 0, 1, false, false, true, 1))
+                    .Ad(GS_ALPHA_1, Alpha(1, 2, 2, 2, 0x80))
+                    .Ad(GS_TEX0_1, Tex0(kMaskPage * 32, 1, GS_PSMCT16S, 6, 6, true, 1))
+                    .Ad(GS_TEX1_1, Tex1(false, 0, false, 0))
+                    .Ad(GS_CLAMP_1, Clamp(1, 1))
+                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
+                    .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 255))
+                    .Ad(GS_UV, Uv(u, v))
+                    .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
+                    .Ad(GS_UV, Uv(u, v))
+                    .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0))
+                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0xA, true))
+                    .Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, true, true, true, 1))
+                    .Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
+                    .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
+                    .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
+                    .Ad(GS_CLAMP_1, Clamp(0, 0))
+                    .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 100))
+                    .Ad(GS_UV, Uv(0, 0))
+                    .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
+                    .Ad(GS_UV, Uv(32 * 16, 32 * 16))
+                    .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0))
+                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0xA, false));
+            }
+            p.Send();
+        });
+    // The squares' Z tests pass and fail: both colours stay in the buffer.
+    const uint16_t* buf = reinterpret_cast<const uint16_t*>(ref.data() + kMaskPage * 2048);
+    size_t nPassed = 0, nFailed = 0;
+    for (int i = 0; i < 64 * 64; ++i)
+    {
+        nPassed += buf[i] == 0xFC1Fu;
+        nFailed += buf[i] == 0x7E08u;
+    }
+    EXPECT_GT(nPassed, 50u);
+    EXPECT_GT(nFailed, 50u);
+}
+
 }  // namespace
 
 namespace
