@@ -612,6 +612,42 @@ TEST(GsDiff, OneTexelSpritesAmongTexturedOnesOfOneStateGiveTheReferenceBits)
             });
 }
 
+namespace
+{
+
+// A lamp's mask and glow over the square of side s at (x, y) in the 16-bit buffer at maskPage:
+// the square's centre texel's alpha into the frame's alpha (colour kept by a blend of Cd * FIX
+// 128), nearest or bilinear, then the glow where the mask lets it through (Z of format zPsm kept).
+void MaskAndGlow(Packet& p, uint32_t maskPage, int x, int y, int s, bool bBilinear, uint32_t zPsm)
+{
+    const uint32_t u = uint32_t(x + s / 2) * 16 + 8, v = uint32_t(y + s / 2) * 16 + 8;
+    p.Ad(GS_TEST_1, gstest::Test(true, 0, 0, 1, false, false, true, 1))
+        .Ad(GS_ALPHA_1, Alpha(1, 2, 2, 2, 0x80))
+        .Ad(GS_TEX0_1, Tex0(maskPage * 32, 1, GS_PSMCT16S, 6, 6, true, 1))
+        .Ad(GS_TEX1_1, Tex1(false, 0, bBilinear, bBilinear ? 1 : 0))
+        .Ad(GS_CLAMP_1, Clamp(1, 1))
+        .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
+        .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 255))
+        .Ad(GS_UV, Uv(u, v))
+        .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
+        .Ad(GS_UV, Uv(u, v))
+        .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0))
+        .Ad(GS_ZBUF_1, Zbuf(ZBP, zPsm, true))
+        .Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, true, true, true, 1))
+        .Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
+        .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
+        .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
+        .Ad(GS_CLAMP_1, Clamp(0, 0))
+        .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 100))
+        .Ad(GS_UV, Uv(0, 0))
+        .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
+        .Ad(GS_UV, Uv(32 * 16, 32 * 16))
+        .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0))
+        .Ad(GS_ZBUF_1, Zbuf(ZBP, zPsm, false));
+}
+
+}  // namespace
+
 // Squares drawn into a 16-bit buffer, each read back at once by sprites that sample one texel
 // of it (as a lamp's mask reads its occlusion point): then a destination-alpha-tested,
 // alpha-tested, blended bilinear sprite over that mask. Every instruction set leaves memory as
@@ -641,33 +677,8 @@ TEST(GsDiff, OneTexelSpritesOfABufferJustDrawnGiveTheReferenceBits)
                     .Ad(GS_RGBAQ, Rgbaq(255, 0, 255, 255))
                     .Ad(GS_XYZ2, Xyz(x * 16, y * 16, 0))
                     .Ad(GS_XYZ2, Xyz((x + 8) * 16, (y + 8) * 16, 0));
-                // The mask: the square's centre texel's alpha into the frame's alpha (colour kept
-                // by a blend of Cd * FIX 128), nearest, then bilinear for every other square.
-                const uint32_t u = uint32_t(x + 4) * 16 + 8, v = uint32_t(y + 4) * 16 + 8;
-                p.Ad(GS_TEST_1, gstest::Test(true, 0, 0, 1, false, false, true, 1))
-                    .Ad(GS_ALPHA_1, Alpha(1, 2, 2, 2, 0x80))
-                    .Ad(GS_TEX0_1, Tex0(kMaskPage * 32, 1, GS_PSMCT16S, 6, 6, true, 1))
-                    .Ad(GS_TEX1_1, Tex1(false, 0, i % 4 >= 2, i % 4 >= 2 ? 1 : 0))
-                    .Ad(GS_CLAMP_1, Clamp(1, 1))
-                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
-                    .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 255))
-                    .Ad(GS_UV, Uv(u, v))
-                    .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
-                    .Ad(GS_UV, Uv(u, v))
-                    .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0));
-                // The glow where the mask let it through.
-                p.Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
-                    .Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, true, true, true, 1))
-                    .Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
-                    .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
-                    .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
-                    .Ad(GS_CLAMP_1, Clamp(0, 0))
-                    .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 100))
-                    .Ad(GS_UV, Uv(0, 0))
-                    .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
-                    .Ad(GS_UV, Uv(32 * 16, 32 * 16))
-                    .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0))
-                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, false));
+                // The mask nearest, then bilinear for every other square.
+                MaskAndGlow(p, kMaskPage, x, y, 8, i % 4 >= 2, 0);
             }
             p.Send();
         });
@@ -762,32 +773,7 @@ TEST(GsDiff, OcclusionSquaresAndWhatFollowsThemGiveTheReferenceBits)
                         .Ad(GS_FRAME_2, Frame(kMaskPage, 1, GS_PSMCT16S));
                     break;
                 }
-                // The mask: the square's centre texel's alpha into the frame's alpha, then the
-                // glow where it lets the glow through.
-                const uint32_t u = uint32_t(x + s / 2) * 16 + 8, v = uint32_t(y + s / 2) * 16 + 8;
-                p.Ad(GS_TEST_1, gstest::Test(true, 0, 0, 1, false, false, true, 1))
-                    .Ad(GS_ALPHA_1, Alpha(1, 2, 2, 2, 0x80))
-                    .Ad(GS_TEX0_1, Tex0(kMaskPage * 32, 1, GS_PSMCT16S, 6, 6, true, 1))
-                    .Ad(GS_TEX1_1, Tex1(false, 0, false, 0))
-                    .Ad(GS_CLAMP_1, Clamp(1, 1))
-                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
-                    .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 255))
-                    .Ad(GS_UV, Uv(u, v))
-                    .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
-                    .Ad(GS_UV, Uv(u, v))
-                    .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0))
-                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0xA, true))
-                    .Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, true, true, true, 1))
-                    .Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
-                    .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
-                    .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
-                    .Ad(GS_CLAMP_1, Clamp(0, 0))
-                    .Ad(GS_RGBAQ, Rgbaq(255, 255, 255, 100))
-                    .Ad(GS_UV, Uv(0, 0))
-                    .Ad(GS_XYZ2, Xyz((x - 6) * 16, (y - 4) * 16, 0))
-                    .Ad(GS_UV, Uv(32 * 16, 32 * 16))
-                    .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0))
-                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0xA, false));
+                MaskAndGlow(p, kMaskPage, x, y, s, false, 0xA);
             }
             p.Send();
         });
