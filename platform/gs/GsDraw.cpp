@@ -1891,6 +1891,20 @@ void _SmallFlatOutLines(const _tEnv& e, __m128i c16, uint32_t alpha, __m512i aOu
     aOut[1] = _mm512_permutexvar_epi16(_mm512_load_si512(_lines16.aDither[1]), out16);
 }
 
+// The lanes of each of a sprite's (at most three) column lines from x0 & ~15 that lie in x0 to
+// x1.
+void _SmallFlatCols(int x0, int x1, __mmask32 aCols[3])
+{
+    const __m512i lx = _mm512_load_si512(_lines16.aX);
+    const int gx0 = x0 & ~15, n = ((x1 - gx0) >> 4) + 1;
+    for (int g = 0; g < n; ++g)
+    {
+        const int lo = x0 - gx0 - 16 * g, hi = x1 - gx0 - 16 * g;
+        aCols[g] = _mm512_cmpge_epi16_mask(lx, _mm512_set1_epi16(static_cast<int16_t>(lo))) &
+                   _mm512_cmple_epi16_mask(lx, _mm512_set1_epi16(static_cast<int16_t>(hi)));
+    }
+}
+
 // The sprite a column line at a time (lanes as _lines16 orders them): a row pair's Z line
 // compared in one step, its frame line written with one masked store. Every row lies inside
 // memory, and frame and Z do not overlap where Z is read or written. pUnder (Z tested, no frame
@@ -1908,17 +1922,11 @@ void _SmallFlatLinesAvx512(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, u
     _SmallFlatOutLines(e, c16, alpha, aOut);
     const __m512i keep = _mm512_set1_epi16(static_cast<int16_t>(sf.keep));
     const __m512i z = _mm512_set1_epi16(static_cast<int16_t>(sf.z));
-    const __m512i lx = _mm512_load_si512(_lines16.aX);
     const __mmask32 kRow0 =
         _mm512_cmpeq_epi16_mask(_mm512_load_si512(_lines16.aY), _mm512_setzero_si512());
     const int gx0 = x0 & ~15, n = ((x1 - gx0) >> 4) + 1;  // (three at most)
     __mmask32 aCols[3];
-    for (int g = 0; g < n; ++g)
-    {
-        const int lo = x0 - gx0 - 16 * g, hi = x1 - gx0 - 16 * g;
-        aCols[g] = _mm512_cmpge_epi16_mask(lx, _mm512_set1_epi16(static_cast<int16_t>(lo))) &
-                   _mm512_cmple_epi16_mask(lx, _mm512_set1_epi16(static_cast<int16_t>(hi)));
-    }
+    _SmallFlatCols(x0, x1, aCols);
     // Up to eight row pairs at a time: their Z lines read first, so that the lines' cache
     // misses overlap rather than wait behind the stores.
     constexpr int kPairs = 8;
@@ -2015,17 +2023,11 @@ void _SmallFlatFillAvx512(const Gs_tLayout* fbLayout, uint32_t fbBase, uint32_t 
                           const __m512i* aOut, int x0, int x1, int y0, int y1)
 {
     uint16_t* fb = reinterpret_cast<uint16_t*>(Gs_aMem) + fbBase;
-    const __m512i lx = _mm512_load_si512(_lines16.aX);
     const __mmask32 kRow0 =
         _mm512_cmpeq_epi16_mask(_mm512_load_si512(_lines16.aY), _mm512_setzero_si512());
     const int gx0 = x0 & ~15, n = ((x1 - gx0) >> 4) + 1;
     __mmask32 aCols[3];
-    for (int g = 0; g < n; ++g)
-    {
-        const int lo = x0 - gx0 - 16 * g, hi = x1 - gx0 - 16 * g;
-        aCols[g] = _mm512_cmpge_epi16_mask(lx, _mm512_set1_epi16(static_cast<int16_t>(lo))) &
-                   _mm512_cmple_epi16_mask(lx, _mm512_set1_epi16(static_cast<int16_t>(hi)));
-    }
+    _SmallFlatCols(x0, x1, aCols);
     for (int y = y0 & ~1; y <= y1; y += 2)
     {
         const __mmask32 rows = (y < y0 ? ~kRow0 : ~0u) & (y == y1 ? kRow0 : ~0u);
