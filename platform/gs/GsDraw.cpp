@@ -33,7 +33,8 @@
 #endif
 #endif
 #ifndef GS_INLINE
-#define GS_INLINE [[gnu::always_inline]] inline
+// (The GNU form: clang takes no standard attribute after a function's target attribute.)
+#define GS_INLINE __attribute__((always_inline)) inline
 #endif
 
 namespace
