@@ -1893,8 +1893,8 @@ void _SmallFlatOutLines(const _tEnv& e, __m128i c16, uint32_t alpha, __m512i aOu
 }
 
 // The lanes of each of a sprite's (at most three) column lines from x0 & ~15 that lie in x0 to
-// x1.
-void _SmallFlatCols(int x0, int x1, __mmask32 aCols[3])
+// x1; the number of lines.
+int _SmallFlatCols(int x0, int x1, __mmask32 aCols[3])
 {
     const __m512i lx = _mm512_load_si512(_lines16.aX);
     const int gx0 = x0 & ~15, n = ((x1 - gx0) >> 4) + 1;
@@ -1904,6 +1904,7 @@ void _SmallFlatCols(int x0, int x1, __mmask32 aCols[3])
         aCols[g] = _mm512_cmpge_epi16_mask(lx, _mm512_set1_epi16(static_cast<int16_t>(lo))) &
                    _mm512_cmple_epi16_mask(lx, _mm512_set1_epi16(static_cast<int16_t>(hi)));
     }
+    return n;
 }
 
 // The sprite a column line at a time (lanes as _lines16 orders them): a row pair's Z line
@@ -1925,9 +1926,9 @@ void _SmallFlatLinesAvx512(const _tEnv& e, const _tSmallFlat& sf, __m128i c16, u
     const __m512i z = _mm512_set1_epi16(static_cast<int16_t>(sf.z));
     const __mmask32 kRow0 =
         _mm512_cmpeq_epi16_mask(_mm512_load_si512(_lines16.aY), _mm512_setzero_si512());
-    const int gx0 = x0 & ~15, n = ((x1 - gx0) >> 4) + 1;  // (three at most)
+    const int gx0 = x0 & ~15;
     __mmask32 aCols[3];
-    _SmallFlatCols(x0, x1, aCols);
+    const int n = _SmallFlatCols(x0, x1, aCols);  // (three at most)
     // Up to eight row pairs at a time: their Z lines read first, so that the lines' cache
     // misses overlap rather than wait behind the stores.
     constexpr int kPairs = 8;
@@ -2026,9 +2027,9 @@ void _SmallFlatFillAvx512(const Gs_tLayout* fbLayout, uint32_t fbBase, uint32_t 
     uint16_t* fb = reinterpret_cast<uint16_t*>(Gs_aMem) + fbBase;
     const __mmask32 kRow0 =
         _mm512_cmpeq_epi16_mask(_mm512_load_si512(_lines16.aY), _mm512_setzero_si512());
-    const int gx0 = x0 & ~15, n = ((x1 - gx0) >> 4) + 1;
+    const int gx0 = x0 & ~15;
     __mmask32 aCols[3];
-    _SmallFlatCols(x0, x1, aCols);
+    const int n = _SmallFlatCols(x0, x1, aCols);
     for (int y = y0 & ~1; y <= y1; y += 2)
     {
         const __mmask32 rows = (y < y0 ? ~kRow0 : ~0u) & (y == y1 ? kRow0 : ~0u);
