@@ -926,18 +926,19 @@ TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
 // column's left texel wraps to the last column), a grey vertex colour, an alpha test of at
 // least 4 and the destination-alpha test; over a glow whose noise keeps off the texture's edges
 // and one whose noise reaches its last column, of one alpha and of any; and narrow glows, one
-// column wide and more, on the seam and off it. Every instruction set leaves memory as the
-// reference path does.
+// column wide and more, on the seam and off it. Also without the destination-alpha test (as a
+// smear over its held mask), around a black surround (adding only alpha) and a coloured one.
+// Every instruction set leaves memory as the reference path does.
 TEST(GsDiff, AdditiveGlowsAcrossARepeatSeamGiveTheReferenceBits)
 {
     const struct
     {
         uint32_t surround, alphaMask;
         int centreX;
-    } aCase[] = {{0x80000000u, 0, 128},
-                 {0x80000000u, 0, 200},
-                 {0x00000000u, 0xFF000000u, 128},
-                 {0x00000000u, 0xFF000000u, 200}};
+        bool bDate;
+    } aCase[] = {{0x80000000u, 0, 128, true},           {0x80000000u, 0, 200, true},
+                 {0x00000000u, 0xFF000000u, 128, true}, {0x00000000u, 0xFF000000u, 200, true},
+                 {0x80000000u, 0, 128, false},          {0x80020408u, 0, 200, false}};
     for (const auto& c : aCase)
     {
         const std::vector<uint32_t> tex = PlainSurroundGlow(c.surround, c.alphaMask, c.centreX);
@@ -954,7 +955,7 @@ TEST(GsDiff, AdditiveGlowsAcrossARepeatSeamGiveTheReferenceBits)
                     // 20 to 100 pixels across the 256 texels, 8 to 38 rows over the 64.
                     const int x0 = (i * 37) % (kGlowW - 100), y0 = (i * 13) % (H - 38);
                     const int w = 20 + (i % 5) * 20, h = 8 + (i % 4) * 10;
-                    p.Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, true, i % 3 != 0, true, 1))
+                    p.Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, c.bDate, i % 3 != 0, true, 1))
                         .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
                         .Ad(GS_RGBAQ, Rgbaq(0xFF, 0xFF, 0xFF, 0x7F))
                         .Ad(GS_UV, Uv(0, 0))
@@ -970,7 +971,7 @@ TEST(GsDiff, AdditiveGlowsAcrossARepeatSeamGiveTheReferenceBits)
                     const int w = aWidth[j % 7], x0 = 24 * (j % 13) + 7 + j / 14;
                     const int y0 = (j * 7) % (H - 8);
                     const uint32_t u0 = (j / 7) % 2 == 0 ? 0 : 250 * 16;
-                    p.Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, true, j % 3 != 0, true, 1))
+                    p.Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, c.bDate, j % 3 != 0, true, 1))
                         .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
                         .Ad(GS_RGBAQ, Rgbaq(0xFF, 0xFF, 0xFF, 0x7F))
                         .Ad(GS_UV, Uv(u0, 0))
