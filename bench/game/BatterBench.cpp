@@ -17,6 +17,8 @@
 namespace
 {
 
+// (The globals it points at itself are cleared when it goes: the next rig must not read a dead
+// one.)
 struct _tBatterRig
 {
     Player_tPlayer player{};
@@ -36,18 +38,25 @@ struct _tBatterRig
         batter.fStrikeZoneTop = PITCHER_ZONE_TOP_DEFAULT;
         batter.fStrikeZoneBottom = PITCHER_ZONE_BOTTOM_DEFAULT;
         batter.attributesVsRightHandedPitcher = {0.6f, 0.4f, 0.3f, 0.2f};
+        Player_applayer[PLAYER_ROLE_BATTER] = &player;
         Pitcher_ConvertStrikeZoneToTarget(0.3f, -0.2f, 0.7071f, &batter.vectorSwingTarget);
         options.eBattingCursorSize = 2;
         Team_ateam[0].poptions = &options;
         Team_pteamOffense = &Team_ateam[0];
         Team_pteamDefense = &Team_ateam[1];
         Team_ateam[1].pitcher.vectorStrikeZoneLocation = {0.1f, 0.1f};
-        Player_applayer[PLAYER_ROLE_BATTER] = &player;
         Game_game.psettings = nullptr;
         Game_game.iState = GAME_STATE_PITCH;
         Ball_ballGame.vectorPosition = {14.0f, 14.0f, 3.5f};
         Ball_ballGame.fXYDistanceFromHome = 20.0f;
     }
+    ~_tBatterRig()
+    {
+        Player_applayer[PLAYER_ROLE_BATTER] = nullptr;
+        Team_ateam[0].poptions = nullptr;
+    }
+    _tBatterRig(const _tBatterRig&) = delete;
+    _tBatterRig& operator=(const _tBatterRig&) = delete;
 };
 
 void BM_BatterStartsASwing(benchmark::State& state)
