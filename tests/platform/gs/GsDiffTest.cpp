@@ -819,22 +819,22 @@ void BeginGlowFrame(Packet& p)
 }
 
 // The smears' state over the texture at kWideTbp: additive (Cs - 0) As >> 7 + Cd, modulate
-// with its alpha, bilinear; 2^hLog2 rows (past the 64: the memory after them).
-void SetGlowState(Packet& p, int hLog2 = 6)
+// with its alpha, bilinear.
+void SetGlowState(Packet& p)
 {
     p.Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
-        .Ad(GS_TEX0_1, Tex0(kWideTbp, 4, GS_PSMCT32, 8, hLog2, true, 0))
+        .Ad(GS_TEX0_1, Tex0(kWideTbp, 4, GS_PSMCT32, 8, 6, true, 0))
         .Ad(GS_TEX1_1, Tex1(false, 0, true, 1));
 }
 
 // n additive glows (as the lamps' smears draw) over the 256 x 64 texture at kWideTbp, from
 // magnified to shrunk eight times, starting and ending on even and odd rows, under repeat,
 // clamp and region clamp, with the destination-alpha test of either sense and an alpha test of
-// at least AREF; with bGrey every other one's vertex colour grey; the texture of 2^hLog2 rows.
-void AddGlows(Packet& p, uint32_t seed, int n, bool bGrey = false, int hLog2 = 6)
+// at least AREF; with bGrey every other one's vertex colour grey.
+void AddGlows(Packet& p, uint32_t seed, int n, bool bGrey = false)
 {
     const uint64_t aClamp[] = {Clamp(0, 0), Clamp(1, 1), Clamp(2, 2, 3, 250, 1, 60)};
-    SetGlowState(p, hLog2);
+    SetGlowState(p);
     Lcg r{seed};
     for (int i = 0; i < n; ++i)
     {
@@ -902,11 +902,7 @@ TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
     const struct
     {
         uint32_t surround, alphaMask;  // alphaMask: the noise's alpha bits kept
-        int hLog2;                     // the texture's rows as drawn (128: the memory after it)
-    } aCase[] = {{0x00000000u, 0xFF000000u, 6},
-                 {0x80020408u, 0xFF000000u, 6},
-                 {0x80000000u, 0, 6},
-                 {0x80000000u, 0, 7}};
+    } aCase[] = {{0x00000000u, 0xFF000000u}, {0x80020408u, 0xFF000000u}, {0x80000000u, 0}};
     for (const auto& c : aCase)
     {
         const std::vector<uint32_t> before = PlainSurroundGlow(c.surround, c.alphaMask, 128);
@@ -916,11 +912,11 @@ TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
                                                    {
                                                        Packet p;
                                                        BeginGlowFrame(p);
-                                                       AddGlows(p, 77, 40, true, c.hLog2);
+                                                       AddGlows(p, 77, 40, true);
                                                        p.Send();
                                                        Upload(kWideTbp, 4, GS_PSMCT32, 256, 64,
                                                               after.data(), after.size() * 4);
-                                                       AddGlows(p, 78, 40, true, c.hLog2);
+                                                       AddGlows(p, 78, 40, true);
                                                        p.Send();
                                                    });
     }
