@@ -679,7 +679,8 @@ GS_INLINE void _PrefetchPageRow(const uint32_t* fb, const uint32_t* zb, const ui
     for (int x = 0; x < 64; x += 8)
     {
         __builtin_prefetch(fb + tab[x], 1);
-        __builtin_prefetch(zb + tab[x], 1);
+        if (zb != fb)  // (a span without Z passes its frame twice)
+            __builtin_prefetch(zb + tab[x], 1);
     }
 }
 
