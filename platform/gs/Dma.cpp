@@ -5,6 +5,7 @@
 #include "platform/gs/Vif.h"
 #include "platform/gs/Vu.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -15,6 +16,9 @@ namespace
 
 constexpr uint32_t DEFAULT_CHAIN_BUFFER_BYTES = 2u << 20;
 constexpr uint32_t MAX_CHAIN_BUFFER_BYTES = 4u << 20;
+// Packets are sent as they close, so those that fit go round the start of the chain buffer: a
+// frame's packets cycled through the whole buffer would find none of its lines in the cache.
+constexpr uint32_t WARM_CHAIN_BYTES = 32u << 10;
 
 alignas(16) uint8_t _aMem[DMA_MEMORY_BYTES];
 alignas(16) uint8_t _aSpr[DMA_SPR_BYTES];
@@ -505,8 +509,11 @@ int _rwDMAOpenVIFPkt(uint32_t type, uint32_t nQwords)
         return 0;
     }
     const uint32_t bufStart = _dma.aBuf[_dma.cur];
-    // Everything before writeAddr has been sent already, so a full buffer starts over.
-    if (_dma.writeAddr + need > bufStart + _dma.bufBytes)
+    // Everything before writeAddr has been sent already, so a full buffer starts over; a packet
+    // that fits the warm start starts over at its end.
+    const uint32_t span =
+        need <= WARM_CHAIN_BYTES ? std::min(WARM_CHAIN_BYTES, _dma.bufBytes) : _dma.bufBytes;
+    if (_dma.writeAddr + need > bufStart + span)
         _dma.writeAddr = bufStart;
     _dma.tagAddr = _dma.writeAddr;
     _dma.limitAddr = static_cast<uint32_t>(_dma.tagAddr + need);

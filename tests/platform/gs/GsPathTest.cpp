@@ -873,6 +873,50 @@ TEST(GsPacketManager, PreAllocationSizesTheChainBuffers)
     Gs_SetQuiet(false);
 }
 
+// Packets that fit go round the first 32 KB of the chain buffer (or the whole of a smaller
+// one), so a frame's packets reuse memory still in the cache; a bigger one goes after the last
+// and arrives whole.
+TEST(GsPacketManager, SmallPacketsGoRoundTheWarmStartOfTheChainBuffer)
+{
+    for (const uint32_t bufBytes : {0u, 4096u})
+    {
+        Gs_Reset();
+        Dma_Reset();
+        if (bufBytes != 0)
+        {
+            ASSERT_EQ(_rwDMAPreAlloc(bufBytes, 1024, nullptr), 1);
+        }
+        const uint32_t warm = bufBytes != 0 ? bufBytes : 32768;
+        uint32_t start = 0, last = 0;
+        for (uint32_t i = 0; i < 200; ++i)
+        {
+            ASSERT_TRUE(_rwDMAOpenVIFPkt(DMA_PKT_GIF, 100));
+            const uint32_t at = Dma_Addr(_rwDMAPktPtr) - 16;  // its DMA tag
+            start = i == 0 ? at : start;
+            EXPECT_GE(at, start) << bufBytes << ' ' << i;
+            EXPECT_LE(at + 101 * 16, start + warm) << bufBytes << ' ' << i;
+            last = std::max(last, at);
+            *_rwDMAPktPtr++ = {Gif_TagLo(99, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD};
+            for (uint32_t k = 0; k < 99; ++k)
+                *_rwDMAPktPtr++ = {i * 100 + k, GS_LABEL};
+            _rwDMAClosePkt();
+            EXPECT_EQ(Gs_ReadReg(GS_LABEL), i * 100 + 98);
+        }
+        EXPECT_GT(last + 2 * 101 * 16, start + warm) << "the warm part is filled";
+        if (bufBytes != 0)
+            continue;
+        const uint32_t n = 4000;  // 64 KB
+        ASSERT_TRUE(_rwDMAOpenVIFPkt(DMA_PKT_GIF, n));
+        EXPECT_LT(Dma_Addr(_rwDMAPktPtr), start + warm);
+        *_rwDMAPktPtr++ = {Gif_TagLo(n - 1, true, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD};
+        for (uint32_t i = 0; i + 1 < n; ++i)
+            *_rwDMAPktPtr++ = {1000 + i, GS_LABEL};
+        _rwDMAClosePkt();
+        EXPECT_EQ(Gs_ReadReg(GS_LABEL), 1000 + n - 2);
+    }
+    EXPECT_EQ(Gs_GetStats().nErrors, 0u);
+}
+
 TEST(GsPacketManager, PacketsWrapSwapAndGuardTheirSize)
 {
     Begin();
