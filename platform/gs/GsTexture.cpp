@@ -609,17 +609,22 @@ _tTexEntry _Key(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level)
 uint32_t Gs_TexTexel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level, uint32_t x,
                      uint32_t y)
 {
-    const _tTexEntry key = _Key(tex0, miptbp1, miptbp2, level);
-    if (Gs_GetLayout(key.psm) == nullptr)
+    // The level's place and format only, as _Key gives them (a whole key costs more than the
+    // read).
+    const uint32_t psm = _ColourPsm(Gs_Bits(tex0, 20, 6));
+    if (Gs_GetLayout(psm) == nullptr)
         return 0;  // as _Decode
-    const uint32_t v = _TexelReader(key.psm, key.tbp, key.tbw)(x, y);
-    switch (key.psm)
+    uint32_t tbp, tbw;
+    Gs_TexLevelPlace(tex0, miptbp1, miptbp2, level, tbp, tbw);
+    const uint32_t v = _TexelReader(psm, tbp, tbw)(x, y);
+    const uint32_t cpsm = Gs_Bits(tex0, 51, 4), csa = Gs_Bits(tex0, 56, 5);
+    switch (psm)
     {
-    case GS_PSMT8: return _ClutEntry(v & 0xFF, key.cpsm, key.csa, key.texa);
-    case GS_PSMT4: return _ClutEntry(v & 0xF, key.cpsm, key.csa, key.texa);
-    case GS_PSMCT24: return _Expand24(v, key.texa);
+    case GS_PSMT8: return _ClutEntry(v & 0xFF, cpsm, csa, _Texa());
+    case GS_PSMT4: return _ClutEntry(v & 0xF, cpsm, csa, _Texa());
+    case GS_PSMCT24: return _Expand24(v, _Texa());
     case GS_PSMCT16:
-    case GS_PSMCT16S: return _Expand16(v, key.texa);
+    case GS_PSMCT16S: return _Expand16(v, _Texa());
     default: return v;
     }
 }
@@ -792,11 +797,13 @@ uint32_t Gs_TexRowRun(const Gs_tTexLevel& level, uint32_t row)
     return run;
 }
 
-void Gs_ClutLoad(uint64_t tex0)
+namespace
 {
-    const uint32_t psm = Gs_Bits(tex0, 20, 6);
-    if (!_IsIndexed(psm))
-        return;
+
+// A TEX0 of an indexed format: its CLUT load (kept apart from Gs_ClutLoad, whose callers mostly
+// name direct-colour textures and should not pay for this frame).
+[[gnu::noinline]] void _ClutLoadIndexed(uint64_t tex0, uint32_t psm)
+{
     const uint32_t cbp = Gs_Bits(tex0, 37, 14);
     const uint32_t cpsm = Gs_Bits(tex0, 51, 4);
     const uint32_t csm = Gs_Bits(tex0, 55, 1);
@@ -883,4 +890,13 @@ void Gs_ClutLoad(uint64_t tex0)
         Gs_gs.clutSerial = Gs_HashBytes(Gs_gs.aClut, sizeof(Gs_gs.aClut), 0xCBF29CE484222325ull);
         Gs_gs.bEnvDirty = true;
     }
+}
+
+}  // namespace
+
+void Gs_ClutLoad(uint64_t tex0)
+{
+    const uint32_t psm = Gs_Bits(tex0, 20, 6);
+    if (_IsIndexed(psm))
+        _ClutLoadIndexed(tex0, psm);
 }

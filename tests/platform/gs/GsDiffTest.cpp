@@ -612,6 +612,60 @@ TEST(GsDiff, OneTexelSpritesAmongTexturedOnesOfOneStateGiveTheReferenceBits)
             });
 }
 
+// Sprites that read one texel of each texel format (an indexed one through a palette offset it
+// did not load with), of a level past the first and between two levels, nearest and bilinear:
+// drawn in the texel's colour, every instruction set leaves memory as the reference path does.
+TEST(GsDiff, OneTexelSpritesOfEveryFormatAndLevelGiveTheReferenceBits)
+{
+    struct Case
+    {
+        uint32_t tbp, psm, csa;
+        uint64_t tex1;
+    };
+    const Case aCase[] = {
+        {TBP, GS_PSMCT24, 0, Tex1(false, 0, false, 0)},
+        {TBP + 32, GS_PSMCT16S, 0, Tex1(false, 0, true, 1)},
+        {TBP + 64, GS_PSMT8, 3, Tex1(false, 0, false, 0)},
+        {TBP + 64, GS_PSMT4, 5, Tex1(false, 0, true, 1)},
+        {TBP, GS_PSMCT32, 0, Tex1(true, 2, false, 2, 16)},  // level 1
+        {TBP, GS_PSMCT32, 0, Tex1(true, 2, true, 5, 24)},   // levels 1 and 2 blended
+    };
+    // Levels 1 and 2 over the 16 and 8-bit textures' memory.
+    const uint64_t miptbp1 =
+        (TBP + 32) | (uint64_t{1} << 14) | (uint64_t{TBP + 64} << 20) | (uint64_t{1} << 34);
+    for (const Case& c : aCase)
+        ExpectEveryInstructionSetDrawsTheReference(
+            BeginTextured,
+            [&]
+            {
+                Packet p;
+                p.Ad(GS_FRAME_1, Frame(FBP, 1, GS_PSMCT32))
+                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+                    .Ad(GS_SCISSOR_1, Scissor(0, W - 1, 0, H - 1))
+                    .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1))
+                    .Ad(GS_TEXA, 0x30 | (uint64_t{1} << 15) | (uint64_t{0x90} << 32))
+                    .Ad(GS_MIPTBP1_1, miptbp1)
+                    // The palette loaded at offset 0, then read at the case's.
+                    .Ad(GS_TEX0_1, Tex0(c.tbp, 1, c.psm, 5, 5, true, 0, CBP, GS_PSMCT32, 0, 1))
+                    .Ad(GS_TEX0_1, Tex0(c.tbp, 1, c.psm, 5, 5, true, 0, CBP, GS_PSMCT32, c.csa))
+                    .Ad(GS_TEX1_1, c.tex1)
+                    .Ad(GS_CLAMP_1, Clamp(0, 0))
+                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, false, true));
+                Lcg r{c.psm + c.csa};
+                for (int i = 0; i < 24; ++i)
+                {
+                    const int x0 = int(r.Below(W - 8)), y0 = int(r.Below(H - 8));
+                    const uint32_t u = r.Below(32 * 16), v = r.Below(32 * 16);
+                    p.Ad(GS_RGBAQ, Rgbaq(r.Below(256), r.Below(256), r.Below(256), r.Below(256)))
+                        .Ad(GS_UV, Uv(u, v))
+                        .Ad(GS_XYZ2, Xyz(x0 * 16, y0 * 16, 5))
+                        .Ad(GS_UV, Uv(u, v))
+                        .Ad(GS_XYZ2, Xyz((x0 + 7) * 16, (y0 + 7) * 16, 5));
+                }
+                p.Send();
+            });
+}
+
 namespace
 {
 
