@@ -203,9 +203,21 @@ void RenderLensflareOcclusionPoint(unsigned int ix, unsigned int iy, unsigned in
     p[13] = {a, b};
 }
 
-void RenderLensflareBloom(unsigned int ix, unsigned int iy, unsigned int x1, unsigned int y1,
-                          unsigned int x2, unsigned int y2, unsigned int u1, unsigned int v1,
-                          unsigned int u2, unsigned int v2, unsigned int alpha, uint64_t tex0)
+namespace
+{
+
+// The kit's alpha blend as RenderLensflareBloom's last register puts back.
+intptr_t _KitAlpha()
+{
+    intptr_t kitAlpha = 0;
+    RpSkyRenderStateGet(rpSKYRENDERSTATEALPHA_1, &kitAlpha);
+    return kitAlpha;
+}
+
+// RenderLensflareBloom with the kit's alpha blend given (a frame's lamps read it once).
+void _Bloom(unsigned int ix, unsigned int iy, unsigned int x1, unsigned int y1, unsigned int x2,
+            unsigned int y2, unsigned int u1, unsigned int v1, unsigned int u2, unsigned int v2,
+            unsigned int alpha, uint64_t tex0, intptr_t kitAlpha)
 {
     if (ix < 0x6C20 || ix >= 0x93D1 || iy < 0x7220 || iy >= 0x8DD1)
         return;
@@ -220,8 +232,6 @@ void RenderLensflareBloom(unsigned int ix, unsigned int iy, unsigned int x1, uns
                           (GIF_REG_XYZ2 << 12) | (GIF_REG_UV << 16) |
                           (uint64_t{GIF_REG_XYZ2} << 20);
     const uint64_t mask = _Uv(ix - 0x6BF8, iy - 0x71F8);
-    intptr_t kitAlpha = 0;
-    RpSkyRenderStateGet(rpSKYRENDERSTATEALPHA_1, &kitAlpha);
     p[0] = _PackedTag(6, true);
     p[1] = {0, GS_TEXFLUSH};
     p[2] = {0x31001, GS_TEST_1};
@@ -249,6 +259,15 @@ void RenderLensflareBloom(unsigned int ix, unsigned int iy, unsigned int x1, uns
     p[24] = {_Ad(static_cast<uint64_t>(kitAlpha)), GS_ALPHA_1};
     p[25] = {skyTest_1, GS_TEST_1};
     p[26] = {skyTex1_1, GS_TEX1_1};
+}
+
+}  // namespace
+
+void RenderLensflareBloom(unsigned int ix, unsigned int iy, unsigned int x1, unsigned int y1,
+                          unsigned int x2, unsigned int y2, unsigned int u1, unsigned int v1,
+                          unsigned int u2, unsigned int v2, unsigned int alpha, uint64_t tex0)
+{
+    _Bloom(ix, iy, x1, y1, x2, y2, u1, v1, u2, v2, alpha, tex0, _KitAlpha());
 }
 
 void LensFlare_TextureLoad(const Game_tSettings*)
@@ -358,6 +377,7 @@ void PS2CameraEffects::Render(unsigned char)
     if (_PS2TexDecomp_BufferStart == 0 || !_CalcMatrices())
         return;
     InitRenderStates();
+    const intptr_t kitAlpha = _KitAlpha();
     uint64_t tex0 = 0;
     SetTexture(G_Pminor_bloom_texture, &tex0);
     for (Light& lamp : G_lights)
@@ -375,9 +395,8 @@ void PS2CameraEffects::Render(unsigned char)
         const float W = (bMajor ? 50.0f : 15.0f) * s, H = (bMajor ? 100.0f : 15.0f) * s;
         const unsigned int ix = _Gs(x, 320.0f), iy = _Gs(y, 224.0f);
         RenderLensflareOcclusionPoint(ix, iy, static_cast<unsigned int>(z));
-        RenderLensflareBloom(ix, iy, _Gs(x - W, 320.0f), _Gs(y - 0.48f * H, 224.0f),
-                             _Gs(x + W, 320.0f), _Gs(y + 0.38f * H, 224.0f), 0, 0, 255, 255, 127,
-                             tex0);
+        _Bloom(ix, iy, _Gs(x - W, 320.0f), _Gs(y - 0.48f * H, 224.0f), _Gs(x + W, 320.0f),
+               _Gs(y + 0.38f * H, 224.0f), 0, 0, 255, 255, 127, tex0, kitAlpha);
     }
     SetTexture(G_Pflare_texture, &tex0);
     const RwMatrix* cam = RwFrameGetLTM(RwCameraGetFrame(RwCameraGetCurrentCamera()));
@@ -407,12 +426,11 @@ void PS2CameraEffects::Render(unsigned char)
             const float half = float(e.size) / 2.0f;
             const float* uv = G_lens_flare_uv[e.sprite];
             RenderLensflareOcclusionPoint(ix, iy, static_cast<unsigned int>(z));
-            RenderLensflareBloom(ix, iy, _Gs(cx - half, 320.0f), _Gs(cy - half, 224.0f),
-                                 _Gs(cx + half, 320.0f), _Gs(cy + half, 224.0f),
-                                 static_cast<unsigned int>(uv[0] * 255.0f),
-                                 static_cast<unsigned int>(uv[1] * 255.0f),
-                                 static_cast<unsigned int>(uv[2] * 255.0f),
-                                 static_cast<unsigned int>(uv[3] * 255.0f), alpha, tex0);
+            _Bloom(ix, iy, _Gs(cx - half, 320.0f), _Gs(cy - half, 224.0f), _Gs(cx + half, 320.0f),
+                   _Gs(cy + half, 224.0f), static_cast<unsigned int>(uv[0] * 255.0f),
+                   static_cast<unsigned int>(uv[1] * 255.0f),
+                   static_cast<unsigned int>(uv[2] * 255.0f),
+                   static_cast<unsigned int>(uv[3] * 255.0f), alpha, tex0, kitAlpha);
         }
     }
     _rwDMAClosePkt();

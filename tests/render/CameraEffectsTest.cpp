@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/gs/Dma.h"
@@ -17,6 +18,7 @@
 #include "platform/rw/RwCamera.h"
 #include "platform/rw/RwEngine.h"
 #include "platform/rw/RwFrame.h"
+#include "platform/rw/RwImmediate.h"
 #include "platform/rw/RwRaster.h"
 #include "platform/rw/RwSky.h"
 #include "platform/rw/RwTexture.h"
@@ -266,6 +268,34 @@ TEST_F(CameraEffects, SmearIsAddedOnlyWhereTheLampIsSeenAndOnlyAtNight)
         EXPECT_EQ(after != before, c.bLit) << std::hex << before << ' ' << after;
         RwCameraEndUpdate(camera);
     }
+}
+
+// A frame's smears and flares leave the kit's alpha blend, whichever it is, in the synthesizer's
+// first context when they are done.
+TEST_F(CameraEffects, LampsPutTheKitsBlendBack)
+{
+    for (const auto type : {PS2CameraEffects::LIGHT_TYPE_MINOR, PS2CameraEffects::LIGHT_TYPE_FLARE})
+        for (const auto& [src, dst] :
+             {std::pair{rwBLENDSRCALPHA, rwBLENDINVSRCALPHA}, std::pair{rwBLENDONE, rwBLENDONE}})
+        {
+            SCOPED_TRACE(int(type) * 100 + int(src) * 10 + int(dst));
+            ASSERT_NE(RwCameraBeginUpdate(camera), nullptr);
+            ASSERT_TRUE(RwRenderStateSet(rwRENDERSTATESRCBLEND, reinterpret_cast<void*>(src)));
+            ASSERT_TRUE(RwRenderStateSet(rwRENDERSTATEDESTBLEND, reinterpret_cast<void*>(dst)));
+            intptr_t kitAlpha = 0;
+            ASSERT_TRUE(RpSkyRenderStateGet(rpSKYRENDERSTATEALPHA_1, &kitAlpha));
+            LensFlare_TextureLoad(&settings);
+            PS2CameraEffects::Lights().clear();
+            Lamp(type, 0.0f, 0.0f, 10000.0f);  // straight ahead: a flare's elements all drawn
+            Gs_WriteReg(GS_ALPHA_1, 0);
+            zud::PS2CameraEffects::Render(0);
+            _rwDMAForceBufferSwap();
+            EXPECT_EQ(Gs_ReadReg(GS_ALPHA_1), uint64_t(kitAlpha));
+            RwCameraEndUpdate(camera);
+        }
+    ASSERT_TRUE(RwRenderStateSet(rwRENDERSTATESRCBLEND, reinterpret_cast<void*>(rwBLENDSRCALPHA)));
+    ASSERT_TRUE(
+        RwRenderStateSet(rwRENDERSTATEDESTBLEND, reinterpret_cast<void*>(rwBLENDINVSRCALPHA)));
 }
 
 // The occlusion squares go into a 640 x 448 16-bit surface at the decompression buffer: lamps
