@@ -671,8 +671,10 @@ namespace
 
 // A lamp's mask and glow over the square of side s at (x, y) in the 16-bit buffer at maskPage:
 // the square's centre texel's alpha into the frame's alpha (colour kept by a blend of Cd * FIX
-// 128), nearest or bilinear, then the glow where the mask lets it through (Z of format zPsm kept).
-void MaskAndGlow(Packet& p, uint32_t maskPage, int x, int y, int s, bool bBilinear, uint32_t zPsm)
+// 128), nearest or bilinear, then the glow where the mask lets it through (Z of format zPsm kept),
+// blended with glowFix as FIX (which its blend does not read).
+void MaskAndGlow(Packet& p, uint32_t maskPage, int x, int y, int s, bool bBilinear, uint32_t zPsm,
+                 uint32_t glowFix = 0)
 {
     const uint32_t u = uint32_t(x + s / 2) * 16 + 8, v = uint32_t(y + s / 2) * 16 + 8;
     p.Ad(GS_TEST_1, gstest::Test(true, 0, 0, 1, false, false, true, 1))
@@ -688,7 +690,7 @@ void MaskAndGlow(Packet& p, uint32_t maskPage, int x, int y, int s, bool bBiline
         .Ad(GS_XYZ2, Xyz((x + 14) * 16, (y + 10) * 16, 0))
         .Ad(GS_ZBUF_1, Zbuf(ZBP, zPsm, true))
         .Ad(GS_TEST_1, gstest::Test(true, 5, 4, 0, true, true, true, 1))
-        .Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, 0))
+        .Ad(GS_ALPHA_1, Alpha(0, 2, 0, 1, glowFix))
         .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
         .Ad(GS_TEX1_1, Tex1(false, 0, true, 1))
         .Ad(GS_CLAMP_1, Clamp(0, 0))
@@ -741,6 +743,80 @@ TEST(GsDiff, OneTexelSpritesOfABufferJustDrawnGiveTheReferenceBits)
     for (int i = 0; i < W * H; ++i)
         nGlow += (ref[i] & 0xFFFFFF) != 0x406080u;
     EXPECT_GT(nGlow, 100u);
+}
+
+// Lamps whose glows each take a drawing state of their own (FIX apart), with a square for each
+// mask to read: the built states turn over, and now and then the glow's state takes the place of
+// the state its mask waits to be drawn with. Every instruction set leaves memory as the reference
+// path does.
+TEST(GsDiff, MasksWaitingWhileTheirStateMakesWayGiveTheReferenceBits)
+{
+    constexpr uint32_t kMaskPage = 48;  // a 64 x 64 CT16S buffer past the frame and Z
+    ExpectEveryInstructionSetDrawsTheReference(
+        BeginTextured,
+        [&]
+        {
+            Packet p;
+            p.Ad(GS_FRAME_2, Frame(kMaskPage, 1, GS_PSMCT16S))
+                .Ad(GS_ZBUF_2, Zbuf(ZBP, 0, true))
+                .Ad(GS_SCISSOR_2, Scissor(0, W - 1, 0, H - 1))
+                .Ad(GS_TEXA, uint64_t{0x80} << 32);
+            for (int i = 0; i < 40; ++i)
+            {
+                const int x = (i * 37) % 56, y = (i * 23) % 56;
+                // Alpha 255 or 0 under the mask: the glow passes or fails over it. Every other
+                // square's state is new too (a reference its test never reads), so that the
+                // glows' states do not always take the same places.
+                p.Ad(GS_TEST_2,
+                     gstest::Test(true, 0, i % 2 ? 0 : uint32_t(i), 1, false, false, true, 1))
+                    .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, false, false, 1))
+                    .Ad(GS_RGBAQ, Rgbaq(64, 128, 255, i % 3 ? 255 : 0))
+                    .Ad(GS_XYZ2, Xyz(x * 16, y * 16, 0))
+                    .Ad(GS_XYZ2, Xyz((x + 8) * 16, (y + 8) * 16, 0));
+                MaskAndGlow(p, kMaskPage, x, y, 8, false, 0, uint32_t(i));
+            }
+            p.Send();
+        });
+}
+
+// Masks (alpha bytes only) over a held mask's window: the second tests the first's alpha and
+// passes, so the first is dropped and the second waits in its place, its test turned off; a
+// sprite elsewhere then draws it. A failing second draws nothing. Every instruction set leaves
+// memory as the reference path does.
+TEST(GsDiff, MasksOverAWaitingMaskGiveTheReferenceBits)
+{
+    const std::vector<uint32_t> ref = ExpectEveryInstructionSetDrawsTheReference(
+        [] { Begin(0x20406080u); },
+        [&]
+        {
+            Packet p;
+            p.Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+                .Ad(GS_ALPHA_1, Alpha(1, 2, 2, 2, 0x80))
+                .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, false, true));
+            for (int i = 0; i < 12; ++i)
+            {
+                const int x = (i * 19) % 48, y = (i * 29) % 48;
+                const uint32_t first = i % 3 ? 0x80 : 0x10, second = 0x40 + uint32_t(i);
+                auto sprite = [&](int x0, int y0, uint32_t a)
+                {
+                    p.Ad(GS_RGBAQ, Rgbaq(1, 2, 3, a))
+                        .Ad(GS_XYZ2, Xyz(x0 * 16, y0 * 16, 0))
+                        .Ad(GS_XYZ2, Xyz((x0 + 12) * 16, (y0 + 9) * 16, 0));
+                };
+                p.Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1));
+                sprite(x, y, first);
+                p.Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, true, true, true, 1));
+                sprite(x, y, second);
+                p.Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1));
+                sprite((x + 24) % 48, y, 0x90);
+            }
+            p.Send();
+        });
+    // Some second masks were drawn.
+    size_t nSecond = 0;
+    for (int i = 0; i < W * H; ++i)
+        nSecond += (ref[i] >> 24) >= 0x40 && (ref[i] >> 24) < 0x40 + 12;
+    EXPECT_GT(nSecond, 100u);
 }
 
 // Lamps' occlusion squares over 16-bit Z with a slope: a square without Z, then what follows it
