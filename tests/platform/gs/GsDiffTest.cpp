@@ -574,6 +574,15 @@ TEST(GsDiff, BilinearSpritesGiveTheReferenceBits)
 namespace
 {
 
+// Context 1 over the 32-bit frame, Z kept, no tests.
+Packet& PlainFrame(Packet& p)
+{
+    return p.Ad(GS_FRAME_1, Frame(FBP, 1, GS_PSMCT32))
+        .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
+        .Ad(GS_SCISSOR_1, Scissor(0, W - 1, 0, H - 1))
+        .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1));
+}
+
 // Sprites that sample one texel (drawn untextured in that texel's colour) between textured
 // sprites of the same state, with no register write that would rebuild it: each textured
 // sprite still samples its texture, nearest and bilinear.
@@ -585,10 +594,7 @@ TEST(GsDiff, OneTexelSpritesAmongTexturedOnesOfOneStateGiveTheReferenceBits)
             [&]
             {
                 Packet p;
-                p.Ad(GS_FRAME_1, Frame(FBP, 1, GS_PSMCT32))
-                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
-                    .Ad(GS_SCISSOR_1, Scissor(0, W - 1, 0, H - 1))
-                    .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1))
+                PlainFrame(p)
                     .Ad(GS_ALPHA_1, Alpha(0, 1, 0, 1, 0))
                     .Ad(GS_TEX0_1, Tex0(TBP, 1, GS_PSMCT32, 5, 5, true, 0))
                     .Ad(GS_TEX1_1, Tex1(true, 0, bLinear, bLinear ? 1 : 0))
@@ -639,10 +645,7 @@ TEST(GsDiff, OneTexelSpritesOfEveryFormatAndLevelGiveTheReferenceBits)
             [&]
             {
                 Packet p;
-                p.Ad(GS_FRAME_1, Frame(FBP, 1, GS_PSMCT32))
-                    .Ad(GS_ZBUF_1, Zbuf(ZBP, 0, true))
-                    .Ad(GS_SCISSOR_1, Scissor(0, W - 1, 0, H - 1))
-                    .Ad(GS_TEST_1, gstest::Test(false, 1, 0, 0, false, false, true, 1))
+                PlainFrame(p)
                     .Ad(GS_TEXA, 0x30 | (uint64_t{1} << 15) | (uint64_t{0x90} << 32))
                     .Ad(GS_MIPTBP1_1, miptbp1)
                     // The palette loaded at offset 0, then read at the case's.
@@ -702,6 +705,16 @@ void MaskAndGlow(Packet& p, uint32_t maskPage, int x, int y, int s, bool bBiline
         .Ad(GS_ZBUF_1, Zbuf(ZBP, zPsm, false));
 }
 
+// Context 2 drawn into the 16-bit buffer at maskPage over Z kept, TEXA's alpha 0x80 for its
+// texels.
+void MaskBuffer(Packet& p, uint32_t maskPage)
+{
+    p.Ad(GS_FRAME_2, Frame(maskPage, 1, GS_PSMCT16S))
+        .Ad(GS_ZBUF_2, Zbuf(ZBP, 0, true))
+        .Ad(GS_SCISSOR_2, Scissor(0, W - 1, 0, H - 1))
+        .Ad(GS_TEXA, uint64_t{0x80} << 32);
+}
+
 }  // namespace
 
 // Squares drawn into a 16-bit buffer, each read back at once by sprites that sample one texel
@@ -716,10 +729,7 @@ TEST(GsDiff, OneTexelSpritesOfABufferJustDrawnGiveTheReferenceBits)
         [&]
         {
             Packet p;
-            p.Ad(GS_FRAME_2, Frame(kMaskPage, 1, GS_PSMCT16S))
-                .Ad(GS_ZBUF_2, Zbuf(ZBP, 0, true))
-                .Ad(GS_SCISSOR_2, Scissor(0, W - 1, 0, H - 1))
-                .Ad(GS_TEXA, uint64_t{0x80} << 32);
+            MaskBuffer(p, kMaskPage);
             for (int i = 0; i < 24; ++i)
             {
                 const int x = (i * 37) % 56, y = (i * 23) % 56;
@@ -757,10 +767,7 @@ TEST(GsDiff, MasksWaitingWhileTheirStateMakesWayGiveTheReferenceBits)
         [&]
         {
             Packet p;
-            p.Ad(GS_FRAME_2, Frame(kMaskPage, 1, GS_PSMCT16S))
-                .Ad(GS_ZBUF_2, Zbuf(ZBP, 0, true))
-                .Ad(GS_SCISSOR_2, Scissor(0, W - 1, 0, H - 1))
-                .Ad(GS_TEXA, uint64_t{0x80} << 32);
+            MaskBuffer(p, kMaskPage);
             for (int i = 0; i < 40; ++i)
             {
                 const int x = (i * 37) % 56, y = (i * 23) % 56;
