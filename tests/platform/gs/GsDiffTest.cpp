@@ -705,6 +705,9 @@ void MaskAndGlow(Packet& p, uint32_t maskPage, int x, int y, int s, bool bBiline
         .Ad(GS_ZBUF_1, Zbuf(ZBP, zPsm, false));
 }
 
+// The lamps' tests' 64 x 64 CT16S buffer, past the frame and Z.
+constexpr uint32_t kMaskPage = 48;
+
 // Context 2 drawn into the 16-bit buffer at maskPage over Z kept, TEXA's alpha 0x80 for its
 // texels.
 void MaskBuffer(Packet& p, uint32_t maskPage)
@@ -723,7 +726,6 @@ void MaskBuffer(Packet& p, uint32_t maskPage)
 // the reference path does, the texel read straight from memory seeing every square.
 TEST(GsDiff, OneTexelSpritesOfABufferJustDrawnGiveTheReferenceBits)
 {
-    constexpr uint32_t kMaskPage = 48;  // a 64 x 64 CT16S buffer past the frame and Z
     const std::vector<uint32_t> ref = ExpectEveryInstructionSetDrawsTheReference(
         BeginTextured,
         [&]
@@ -761,7 +763,6 @@ TEST(GsDiff, OneTexelSpritesOfABufferJustDrawnGiveTheReferenceBits)
 // path does.
 TEST(GsDiff, MasksWaitingWhileTheirStateMakesWayGiveTheReferenceBits)
 {
-    constexpr uint32_t kMaskPage = 48;  // a 64 x 64 CT16S buffer past the frame and Z
     ExpectEveryInstructionSetDrawsTheReference(
         BeginTextured,
         [&]
@@ -834,7 +835,6 @@ TEST(GsDiff, MasksOverAWaitingMaskGiveTheReferenceBits)
 // instruction set leaves memory as the reference path does.
 TEST(GsDiff, OcclusionSquaresAndWhatFollowsThemGiveTheReferenceBits)
 {
-    constexpr uint32_t kMaskPage = 48;  // a 64 x 64 CT16S buffer past the frame and Z
     enum eNext
     {
         SECOND,
