@@ -1353,6 +1353,7 @@ struct alignas(64) _tSpriteLine
     uint32_t aFrac[16];
     int32_t base;
     uint32_t lanes;
+    uint64_t alphaBytes;         // the lanes' alpha bytes (an additive border group's store)
     bool bWide;                  // a window of 64 texels (two of 32)
     uint32_t hiLeft, hiRight;    // lanes whose texel lies in a wide window's second half
     uint32_t outLeft, outRight;  // lanes whose texel lies outside: its index in its row
