@@ -24,7 +24,10 @@
 #include "platform/rw/RwTexture.h"
 #include "src/core/main/Skeleton.h"
 #include "src/game/Game.h"
+#include "src/stream/Stream.h"
+#include "src/stream/StreamTextures.h"
 #include "src/texture/MipmapTex0.h"
+#include "tools/mkdisc/resources/Resources.h"
 
 namespace
 {
@@ -320,6 +323,53 @@ TEST_F(CameraEffects, OcclusionSquaresStayOutOfTheTextureCache)
     _rwDMAForceBufferSwap();
     EXPECT_TRUE(std::equal(cache.begin(), cache.end(), mem + cacheWord));
     RwCameraEndUpdate(camera);
+}
+
+// The disc's flare and smear textures are as wide and high as the sprites' texel range (0 to
+// 255), so a lamp's smear is one glow, brightest at the lamp and dark where its edge lies half
+// way out (a smaller texture would repeat: two glows, with the seam at the lamp).
+TEST_F(CameraEffects, DiscsSmearIsOneGlowCentredOnTheLamp)
+{
+    std::vector<uint8_t> game = MkRes_GameDictionary();
+    RwMemory mem{game.data(), RwUInt32(game.size())};
+    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
+    ASSERT_NE(s, nullptr);
+    RwTexDictionary* disc =
+        RwStreamFindChunk(s, 0x16, nullptr, nullptr) ? RwTexDictionaryStreamRead(s) : nullptr;
+    RwStreamClose(s, nullptr);
+    ASSERT_NE(disc, nullptr);
+    for (const char* name : {"lensflare1", "lightsmear1"})
+    {
+        const RwTexture* t = RwTexDictionaryFindNamedTexture(disc, name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_EQ(RwRasterGetWidth(RwTextureGetRaster(t)), 256) << name;
+        EXPECT_EQ(RwRasterGetHeight(RwTextureGetRaster(t)), 256) << name;
+    }
+    RwTexDictionarySetCurrent(disc);
+    LensFlare_Shutdown();
+    ASSERT_NE(RwCameraBeginUpdate(camera), nullptr);
+    const RwRGBA black = {0, 0, 0, 255};
+    RwCameraClear(camera, &black, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    LensFlare_TextureLoad(&settings);
+    PS2CameraEffects::Lights().clear();
+    Lamp(PS2CameraEffects::LIGHT_TYPE_MAJOR, 0.0f, 0.0f, 10000.0f);  // straight ahead, 100 m
+    zud::PS2CameraEffects::Render(0);
+    _rwDMAForceBufferSwap();
+    RwCameraEndUpdate(camera);
+    // Green along the lamp's row, the sprite's half width out either side.
+    const int half = int(50.0f * CameraEffects_SizeFactor(10000.0f));
+    auto green = [](int x) { return int((Pixel(x, 224) >> 8) & 0xFF); };
+    int brightest = 320;
+    for (int x = 320 - half; x <= 320 + half; ++x)
+        if (green(x) > green(brightest))
+            brightest = x;
+    EXPECT_NEAR(brightest, 320, 2);
+    EXPECT_GT(green(320), 64);
+    EXPECT_LT(green(320 - half / 2), green(320) / 8);
+    EXPECT_LT(green(320 + half / 2), green(320) / 8);
+    RwTexDictionarySetCurrent(dictionary);
+    LensFlare_Shutdown();
+    RwTexDictionaryDestroy(disc);
 }
 
 }  // namespace

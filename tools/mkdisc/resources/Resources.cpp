@@ -307,9 +307,10 @@ std::vector<uint8_t> MkRes_GameDictionary()
         units.push_back(std::move(unit));
     // The night camera effects: the flare's sprites and the lamps' smears (the narrow one is
     // drawn, the wide one only loaded).
-    units.push_back(MkRes_TextureUnit(_Painted("lensflare1", 256, _Flare)));
-    units.push_back(MkRes_TextureUnit(_Painted(
-        "lightsmear1", 256, [](float u, float v, float* rgb) { _Smear(u, v, 2.0f, rgb); })));
+    units.push_back(MkRes_TextureUnit(_Painted("lensflare1", MKRES_EFFECTS_TEXTURE_SIZE, _Flare)));
+    units.push_back(
+        MkRes_TextureUnit(_Painted("lightsmear1", MKRES_EFFECTS_TEXTURE_SIZE,
+                                   [](float u, float v, float* rgb) { _Smear(u, v, 2.0f, rgb); })));
     units.push_back(MkRes_TextureUnit(_Painted(
         "lightsmear2", 128, [](float u, float v, float* rgb) { _Smear(u, v, 1.0f, rgb); })));
     return MkRes_Dictionary(units);

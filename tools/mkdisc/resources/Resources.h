@@ -38,6 +38,10 @@ struct MkTex_tImage;
 [[nodiscard]] bool MkRes_CompressedUnit(const char* pszName, const MkTex_tImage& image, int iScheme,
                                         std::vector<uint8_t>* pOut);
 
+// The night camera effects' flare and narrow-smear textures: their sprites read texels 0 to 255
+// across and down, so a texture of this size shows once (a smaller one would repeat).
+inline constexpr int MKRES_EFFECTS_TEXTURE_SIZE = 256;
+
 // "Dust01": the puff of the dust emitters, a soft disc of light tan whose alpha falls from opaque
 // at the centre to nothing at the rim, roughened by a little noise.
 inline constexpr int MKRES_DUST_SIZE = 64;
