@@ -24,9 +24,9 @@
 #include "platform/rw/RwTexture.h"
 #include "src/core/main/Skeleton.h"
 #include "src/game/Game.h"
-#include "src/stream/Stream.h"
 #include "src/stream/StreamTextures.h"
 #include "src/texture/MipmapTex0.h"
+#include "tests/render/ReadFirstChunk.h"
 #include "tools/mkdisc/resources/Resources.h"
 
 namespace
@@ -330,13 +330,8 @@ TEST_F(CameraEffects, OcclusionSquaresStayOutOfTheTextureCache)
 // way out (a smaller texture would repeat: two glows, with the seam at the lamp).
 TEST_F(CameraEffects, DiscsSmearIsOneGlowCentredOnTheLamp)
 {
-    std::vector<uint8_t> game = MkRes_GameDictionary();
-    RwMemory mem{game.data(), RwUInt32(game.size())};
-    RwStream* s = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &mem);
-    ASSERT_NE(s, nullptr);
-    RwTexDictionary* disc =
-        RwStreamFindChunk(s, 0x16, nullptr, nullptr) ? RwTexDictionaryStreamRead(s) : nullptr;
-    RwStreamClose(s, nullptr);
+    RwTexDictionary* disc = ReadFirstChunk<RwTexDictionary>(
+        MkRes_GameDictionary(), rwID_TEXDICTIONARY, RwTexDictionaryStreamRead);
     ASSERT_NE(disc, nullptr);
     for (const char* name : {"lensflare1", "lightsmear1"})
     {
