@@ -40,6 +40,27 @@ bool _ArrayFits(RwUInt32 length, RwUInt32 offset, uint64_t count, uint64_t size,
     return offset % align == 0 && offset <= length && count * size <= length - offset;
 }
 
+// The header, the model and the submesh array hold the fields relocated in place and the cached
+// chains, so they may share no byte with one another or with anything read through them: an
+// aliased field would be relocated twice, or change data already checked.
+struct _Span
+{
+    uint64_t at, bytes;
+};
+
+bool _Overlap(_Span a, _Span b)
+{
+    return a.bytes != 0 && b.bytes != 0 && a.at < b.at + b.bytes && b.at < a.at + a.bytes;
+}
+
+bool _OverlapsAny(_Span s, const _Span (&written)[3])
+{
+    for (const _Span& w : written)
+        if (_Overlap(s, w))
+            return true;
+    return false;
+}
+
 // Checks everything inside the blob that the renderer and the relocation rely on. Cross checks
 // against the skin wait until the skin is known (SkinMeshGeometryAlways). Answers null, or what
 // is wrong.
@@ -64,6 +85,16 @@ const char* _CheckBlob(const RwUInt8* blob, RwUInt32 length, RwInt32 numMaterial
     if (model.numSubmeshes > RENMESH_MAX_SUBMESHES ||
         !_ArrayFits(length, model.pSubmeshes, model.numSubmeshes, sizeof(RenMesh_Submesh), 4))
         return "submeshes outside the blob";
+    const _Span written[3] = {
+        {0, sizeof header},
+        {header.pModel, sizeof model},
+        {model.pSubmeshes, uint64_t{model.numSubmeshes} * sizeof(RenMesh_Submesh)}};
+    if (_Overlap(written[0], written[1]) || _Overlap(written[0], written[2]) ||
+        _Overlap(written[1], written[2]) ||
+        _OverlapsAny({model.pBlendedMatrices,
+                      uint64_t{model.numBlendedMatrices} * sizeof(RenMesh_BlendedMatrix)},
+                     written))
+        return "header, model, submeshes or blended matrices overlapping";
     for (RwUInt32 s = 0; s < model.numSubmeshes; ++s)
     {
         RenMesh_Submesh sm;
@@ -125,6 +156,15 @@ const char* _CheckBlob(const RwUInt8* blob, RwUInt32 length, RwInt32 numMaterial
                 if (sv.u8VertexIndex[l] >= 4 * packs || sv.u8STIndex[l] >= sm.numST)
                     return "a strip vertex or texture record out of range";
         }
+        if (_OverlapsAny({sm.pVertBones, uint64_t{runs} * sizeof(RenMesh_VertBones)}, written) ||
+            _OverlapsAny(
+                {sm.pPackedInputVertices, uint64_t{packs} * sizeof(RenMesh_PackedInputVertexType)},
+                written) ||
+            _OverlapsAny({sm.pST, uint64_t{sm.numST} * sizeof(RenMesh_STTType)}, written) ||
+            _OverlapsAny(
+                {sm.tristrip.pStrip, uint64_t(strip) * sizeof(RenMesh_TriangleStripVertexType)},
+                written))
+            return "a submesh's records overlapping the header, model or submeshes";
     }
     return nullptr;
 }

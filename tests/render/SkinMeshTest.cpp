@@ -260,6 +260,26 @@ TEST_F(SkinMeshes, BadBlobsAreRefusedAndTheGeometryLoadsUndrawn)
         EXPECT_EQ(SkinGeneric::GeometryGetModel(g), nullptr);
         RpGeometryDestroy(g);
     }
+    // Records sharing bytes with the ones relocated in place: a model over the header's model
+    // field (relocated twice, once as each) and texture records over the submesh.
+    {
+        std::vector<uint8_t> overHeader(64, 0);
+        const auto put = [&](uint32_t at, uint32_t v) { std::memcpy(&overHeader[at], &v, 4); };
+        put(4, 2);    // platform
+        put(12, 1);   // the model's one blended matrix, of one bone
+        put(16, 12);  // the model, and its blended matrices, at 12; no submeshes
+        std::vector<uint8_t> overSubmesh = bytes;
+        const uint32_t st = submesh & ~15u;
+        std::memcpy(&overSubmesh[submesh + 64], &st, 4);
+        for (const auto& bad : {overHeader, overSubmesh})
+        {
+            RpGeometry* g = ReadWithBlob(mesh, 64, bad, 1);
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(SkinGeneric::GeometryGetModel(g), nullptr);
+            EXPECT_EQ(SkinGeneric::GeometryGetMeshData(g)->length, 0u);
+            RpGeometryDestroy(g);
+        }
+    }
     // A blob shorter than its header fails the read.
     EXPECT_EQ(ReadWithBlob(mesh, 2, std::vector<uint8_t>(bytes.begin(), bytes.begin() + 12), 1),
               nullptr);
