@@ -10,9 +10,13 @@
 #include <cstring>
 #include <algorithm>
 #include <emmintrin.h>
+#include <sys/mman.h>
 
 Gs_tState Gs_gs;
-alignas(64) uint32_t Gs_aMem[GS_MEM_WORDS];  // (the vector spans write whole 64-byte column lines)
+// On 2 MiB pages where the kernel gives them (see Gs_Reset): every primitive's spans sweep frame,
+// Z and textures across these 4 MiB, a thousand small pages' translations. (The vector spans
+// also rely on whole 64-byte column lines.)
+alignas(2 << 20) uint32_t Gs_aMem[GS_MEM_WORDS];
 
 namespace
 {
@@ -346,6 +350,10 @@ void Gs_SetQuiet(bool bQuiet)
 
 void Gs_Reset()
 {
+    // (Asked before the clearing below first touches the memory, so its pages come large; where
+    // the kernel refuses, small pages do.)
+    static const bool bHugePages = madvise(Gs_aMem, sizeof(Gs_aMem), MADV_HUGEPAGE) == 0;
+    (void)bHugePages;
     Gs_bMaskHeld = Gs_bSquareHeld = false;  // (memory is cleared)
     std::memset(Gs_aMem, 0, sizeof(Gs_aMem));
     Gs_gs = Gs_tState{};
