@@ -352,8 +352,7 @@ void Gs_Reset()
 {
     // (Asked before the clearing below first touches the memory, so its pages come large; where
     // the kernel refuses, small pages do.)
-    static const bool bHugePages = madvise(Gs_aMem, sizeof(Gs_aMem), MADV_HUGEPAGE) == 0;
-    (void)bHugePages;
+    [[maybe_unused]] static const int once = madvise(Gs_aMem, sizeof(Gs_aMem), MADV_HUGEPAGE);
     Gs_bMaskHeld = Gs_bSquareHeld = false;  // (memory is cleared)
     std::memset(Gs_aMem, 0, sizeof(Gs_aMem));
     Gs_gs = Gs_tState{};
