@@ -141,6 +141,12 @@ uint32_t Gs_TexRowRun(const Gs_tTexLevel& level, uint32_t row);
 // Whether every texel of the level has the alpha of its first (worked out once per decode);
 // false for a level the cache does not hold as it stands.
 bool Gs_TexOneAlpha(const Gs_tTexLevel& level);
+// Where every texel of the level has one value in its three colour bytes: that value with its
+// top bit flipped, a byte a texel in the level's rows, then GS_TEX_GREY_PAD more (a row's
+// 64-byte loads may run past the last row). Kept with the level until its pixels change; null
+// for other levels and for a level the cache does not hold as it stands.
+constexpr size_t GS_TEX_GREY_PAD = 64;
+const uint8_t* Gs_TexGrey(const Gs_tTexLevel& level);
 // Level `level`'s base block and buffer width in pixels (a zero width read as 64).
 void Gs_TexLevelPlace(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, int level, uint32_t& tbp,
                       uint32_t& tbw);

@@ -34,6 +34,8 @@ struct _tTexEntry
     std::vector<uint32_t> pixels;
     std::vector<uint32_t> runs;  // per row (see Gs_TexRuns); empty until asked for
     uint8_t oneAlpha;            // Gs_TexOneAlpha: 0 not worked out yet, 1 true, 2 false
+    uint8_t greyState;           // Gs_TexGrey: 0 not worked out yet, 1 grey, 2 not
+    std::vector<uint8_t> grey;   // Gs_TexGrey's bytes while greyState is 1
 };
 
 // Levels kept decoded: a game frame samples some sixty textures and their mip levels.
@@ -662,6 +664,7 @@ Gs_tTexLevel Gs_TexGetLevel(uint64_t tex0, uint64_t miptbp1, uint64_t miptbp2, i
             }
             e.runs.clear();
             e.oneAlpha = 0;
+            e.greyState = 0;
         }
         return {e.pixels.data(), int(e.wLog2), int(e.hLog2), found};
     }
@@ -771,6 +774,28 @@ bool Gs_TexOneAlpha(const Gs_tTexLevel& level)
         e->oneAlpha = other == 0 ? 1 : 2;
     }
     return e->oneAlpha == 1;
+}
+
+const uint8_t* Gs_TexGrey(const Gs_tTexLevel& level)
+{
+    _tTexEntry* e = _LevelEntry(level);
+    if (e == nullptr)
+        return nullptr;
+    if (e->greyState == 0)
+    {
+        uint32_t other = 0;
+        for (const uint32_t p : e->pixels)
+            other |= ((p >> 8) ^ p) | ((p >> 16) ^ p);
+        e->greyState = (other & 0xFF) == 0 ? 1 : 2;
+        if (e->greyState == 1)
+        {
+            e->grey.resize(e->pixels.size() + GS_TEX_GREY_PAD);
+            for (size_t i = 0; i < e->pixels.size(); ++i)
+                e->grey[i] = static_cast<uint8_t>(e->pixels[i] ^ 0x80);
+            std::fill(e->grey.begin() + std::ptrdiff_t(e->pixels.size()), e->grey.end(), 0x80);
+        }
+    }
+    return e->greyState == 1 ? e->grey.data() : nullptr;
 }
 
 uint32_t Gs_TexRowRun(const Gs_tTexLevel& level, uint32_t row)

@@ -1029,21 +1029,40 @@ std::vector<uint32_t> PlainSurroundGlow(uint32_t surround, uint32_t alphaMask, i
     return tex;
 }
 
+// The texture with each texel's green and blue bytes its red one's (grey, as the disc's smears).
+std::vector<uint32_t> Greyed(std::vector<uint32_t> tex)
+{
+    for (uint32_t& t : tex)
+        t = (t & 0xFF0000FFu) | ((t & 0xFFu) * 0x0101u) << 8;
+    return tex;
+}
+
 // Glows as the smears' textures hold them: noise inside an ellipse, one texel value all around
 // it (whole rows of it above and below). The surround transparent (the alpha test refusing it
 // or, at AREF 0 or without the test, drawing it) or a dim opaque colour, the noise of any
-// alpha or (as the disc's smears) of the surround's; grey vertex colours and others; the glow
-// moved and uploaded again between two batches, so what a level's rows hold is learnt afresh.
+// alpha or (as the disc's smears) of the surround's, in colour or grey; grey vertex colours and
+// others; the glow moved and uploaded again between two batches, so what a level's rows hold
+// is learnt afresh (and a grey glow followed by a coloured one).
 TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
 {
     const struct
     {
         uint32_t surround, alphaMask;  // alphaMask: the noise's alpha bits kept
-    } aCase[] = {{0x00000000u, 0xFF000000u}, {0x80020408u, 0xFF000000u}, {0x80000000u, 0}};
+        bool bGreyBefore, bGreyAfter;
+    } aCase[] = {{0x00000000u, 0xFF000000u, false, false},
+                 {0x80020408u, 0xFF000000u, false, false},
+                 {0x80000000u, 0, false, false},
+                 {0x00000000u, 0xFF000000u, true, true},
+                 {0x80040404u, 0, true, true},
+                 {0x80000000u, 0, true, false}};
     for (const auto& c : aCase)
     {
-        const std::vector<uint32_t> before = PlainSurroundGlow(c.surround, c.alphaMask, 128);
-        const std::vector<uint32_t> after = PlainSurroundGlow(c.surround, c.alphaMask, 90);
+        std::vector<uint32_t> before = PlainSurroundGlow(c.surround, c.alphaMask, 128);
+        std::vector<uint32_t> after = PlainSurroundGlow(c.surround, c.alphaMask, 90);
+        if (c.bGreyBefore)
+            before = Greyed(before);
+        if (c.bGreyAfter)
+            after = Greyed(after);
         ExpectEveryInstructionSetDrawsTheReference([&] { BeginWithWideTexture(before); },
                                                    [&]
                                                    {
@@ -1064,21 +1083,31 @@ TEST(GsDiff, AdditiveGlowsWithAPlainSurroundGiveTheReferenceBits)
 // least 4 and the destination-alpha test; over a glow whose noise keeps off the texture's edges
 // and one whose noise reaches its last column, of one alpha and of any; and narrow glows, one
 // column wide and more, on the seam and off it. Also without the destination-alpha test (as a
-// smear over its held mask), around a black surround (adding only alpha) and a coloured one.
-// Every instruction set leaves memory as the reference path does.
+// smear over its held mask), around a black surround (adding only alpha) and a coloured one;
+// and grey glows (as the disc's) alike. Every instruction set leaves memory as the reference
+// path does.
 TEST(GsDiff, AdditiveGlowsAcrossARepeatSeamGiveTheReferenceBits)
 {
     const struct
     {
         uint32_t surround, alphaMask;
         int centreX;
-        bool bDate;
-    } aCase[] = {{0x80000000u, 0, 128, true},           {0x80000000u, 0, 200, true},
-                 {0x00000000u, 0xFF000000u, 128, true}, {0x00000000u, 0xFF000000u, 200, true},
-                 {0x80000000u, 0, 128, false},          {0x80020408u, 0, 200, false}};
+        bool bDate, bGrey;
+    } aCase[] = {{0x80000000u, 0, 128, true, false},
+                 {0x80000000u, 0, 200, true, false},
+                 {0x00000000u, 0xFF000000u, 128, true, false},
+                 {0x00000000u, 0xFF000000u, 200, true, false},
+                 {0x80000000u, 0, 128, false, false},
+                 {0x80020408u, 0, 200, false, false},
+                 {0x80000000u, 0, 128, true, true},
+                 {0x80000000u, 0, 200, true, true},
+                 {0x00000000u, 0xFF000000u, 200, true, true},
+                 {0x80000000u, 0, 128, false, true}};
     for (const auto& c : aCase)
     {
-        const std::vector<uint32_t> tex = PlainSurroundGlow(c.surround, c.alphaMask, c.centreX);
+        std::vector<uint32_t> tex = PlainSurroundGlow(c.surround, c.alphaMask, c.centreX);
+        if (c.bGrey)
+            tex = Greyed(tex);
         ExpectEveryInstructionSetDrawsTheReference(
             [&] { BeginWithWideTexture(tex); },
             [&]
@@ -1123,56 +1152,66 @@ TEST(GsDiff, AdditiveGlowsAcrossARepeatSeamGiveTheReferenceBits)
 
 // Glows whose columns and rows fall on whole texels and halves of them (weights of 0 and
 // 128 on every pixel) and others shrinking or stretching the texture, over blocks of texels
-// at 0 and 255 in every channel beside noise, with vertex colours that keep, halve and
-// saturate: every instruction set leaves memory as the reference path does.
+// at 0 and 255 in every channel beside noise (in colour, then grey of one alpha), with vertex colours that
+// keep, halve and saturate: every instruction set leaves memory as the reference path does.
 TEST(GsDiff, AdditiveGlowsOnWholeTexelsOverExtremeTexelsGiveTheReferenceBits)
 {
-    std::vector<uint32_t> tex(256 * 64);
-    Lcg t{31};
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 256; ++x)
-        {
-            const int block = ((x >> 2) + (y >> 2)) % 4;
-            tex[size_t(y * 256 + x)] = block == 0   ? 0u
-                                       : block == 1 ? 0xFFFFFFFFu
-                                                    : t.Next() ^ (t.Next() << 8);
-        }
-    const struct
+    for (const bool bGrey : {false, true})
     {
-        uint32_t du, dv;  // texels a pixel, in sixteenths
-        uint32_t u0, v0;  // the first texel corner, in sixteenths
-    } aCase[] = {{16, 16, 0, 0}, {16, 16, 8, 8},  {32, 48, 0, 8}, {48, 32, 8, 0},
-                 {8, 8, 0, 0},   {40, 24, 3, 11}, {24, 40, 0, 0}, {64, 16, 8, 0}};
-    const uint32_t aColour[][4] = {{0x80, 0x80, 0x80, 0x80},
-                                   {0xFF, 0xFF, 0xFF, 0xFF},
-                                   {0x40, 0x40, 0x40, 0xFF},
-                                   {0xFF, 0x80, 0x20, 0x7F}};
-    ExpectEveryInstructionSetDrawsTheReference(
-        [&] { BeginWithWideTexture(tex); },
-        [&]
+        std::vector<uint32_t> tex(256 * 64);
+        Lcg t{31};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 256; ++x)
+            {
+                const int block = ((x >> 2) + (y >> 2)) % 4;
+                tex[size_t(y * 256 + x)] = block == 0   ? 0u
+                                           : block == 1 ? 0xFFFFFFFFu
+                                                        : t.Next() ^ (t.Next() << 8);
+            }
+        if (bGrey)
         {
-            Packet p;
-            BeginGlowFrame(p);
-            SetGlowState(p);
-            p.Ad(GS_CLAMP_1, Clamp(1, 1));
-            int i = 0;
-            for (const auto& c : aCase)
-                for (const auto& rgba : aColour)
-                {
-                    const int x0 = (i * 37) % (kGlowW - 60), y0 = (i * 13) % (H - 20);
-                    const int w = 24 + (i % 5) * 8, h = 6 + (i % 4) * 3;
-                    p.Ad(GS_TEST_1,
-                         gstest::Test(i % 3 == 0, 5, 0x10, 0, i % 2 == 0, i % 4 == 0, true, 1))
-                        .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
-                        .Ad(GS_RGBAQ, Rgbaq(rgba[0], rgba[1], rgba[2], rgba[3]))
-                        .Ad(GS_UV, Uv(c.u0, c.v0))
-                        .Ad(GS_XYZ2, Xyz(x0 * 16, y0 * 16, 5))
-                        .Ad(GS_UV, Uv(c.u0 + c.du * uint32_t(w), c.v0 + c.dv * uint32_t(h)))
-                        .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16, 5));
-                    ++i;
-                }
-            p.Send();
-        });
+            // (One alpha, so rows take the table.)
+            tex = Greyed(tex);
+            for (uint32_t& texel : tex)
+                texel = (texel & 0xFFFFFFu) | 0x80000000u;
+        }
+        const struct
+        {
+            uint32_t du, dv;  // texels a pixel, in sixteenths
+            uint32_t u0, v0;  // the first texel corner, in sixteenths
+        } aCase[] = {{16, 16, 0, 0}, {16, 16, 8, 8},  {32, 48, 0, 8}, {48, 32, 8, 0},
+                     {8, 8, 0, 0},   {40, 24, 3, 11}, {24, 40, 0, 0}, {64, 16, 8, 0}};
+        const uint32_t aColour[][4] = {{0x80, 0x80, 0x80, 0x80},
+                                       {0xFF, 0xFF, 0xFF, 0xFF},
+                                       {0x40, 0x40, 0x40, 0xFF},
+                                       {0xFF, 0x80, 0x20, 0x7F}};
+        ExpectEveryInstructionSetDrawsTheReference(
+            [&] { BeginWithWideTexture(tex); },
+            [&]
+            {
+                Packet p;
+                BeginGlowFrame(p);
+                SetGlowState(p);
+                p.Ad(GS_CLAMP_1, Clamp(1, 1));
+                int i = 0;
+                for (const auto& c : aCase)
+                    for (const auto& rgba : aColour)
+                    {
+                        const int x0 = (i * 37) % (kGlowW - 60), y0 = (i * 13) % (H - 20);
+                        const int w = 24 + (i % 5) * 8, h = 6 + (i % 4) * 3;
+                        p.Ad(GS_TEST_1,
+                             gstest::Test(i % 3 == 0, 5, 0x10, 0, i % 2 == 0, i % 4 == 0, true, 1))
+                            .Ad(GS_PRIM, Prim(GS_PRIM_SPRITE, false, true, true, true))
+                            .Ad(GS_RGBAQ, Rgbaq(rgba[0], rgba[1], rgba[2], rgba[3]))
+                            .Ad(GS_UV, Uv(c.u0, c.v0))
+                            .Ad(GS_XYZ2, Xyz(x0 * 16, y0 * 16, 5))
+                            .Ad(GS_UV, Uv(c.u0 + c.du * uint32_t(w), c.v0 + c.dv * uint32_t(h)))
+                            .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16, 5));
+                        ++i;
+                    }
+                p.Send();
+            });
+    }
 }
 
 }  // namespace

@@ -284,13 +284,13 @@ void _Flare(float u, float v, float* rgb)
     }
 }
 
-// A soft glow, taller than wide by `aspect`.
+// A soft white glow, taller than wide by `aspect` (grey texels: the sprite's vertex colour gives
+// the lamp its colour).
 void _Smear(float u, float v, float aspect, float* rgb)
 {
     const float x = (u - 0.5f) * 2 * aspect, y = (v - 0.5f) * 2;
     const float k = std::max(0.0f, 1 - std::sqrt(x * x + y * y));
-    rgb[0] = rgb[1] = k * k;
-    rgb[2] = std::min(1.0f, k * k * 1.1f);
+    rgb[0] = rgb[1] = rgb[2] = k * k;
 }
 
 }  // namespace
