@@ -964,6 +964,23 @@ void SetGlowState(Packet& p)
         .Ad(GS_TEX1_1, Tex1(false, 0, true, 1));
 }
 
+// Every instruction set leaves memory as the reference path does after the glows `add` puts in
+// a packet after the glow frame and the glows' state, over `tex` at kWideTbp under `clamp`.
+template <class AddFn>
+void ExpectGlowsGiveTheReferenceBits(const std::vector<uint32_t>& tex, uint64_t clamp, AddFn add)
+{
+    ExpectEveryInstructionSetDrawsTheReference([&] { BeginWithWideTexture(tex); },
+                                               [&]
+                                               {
+                                                   Packet p;
+                                                   BeginGlowFrame(p);
+                                                   SetGlowState(p);
+                                                   p.Ad(GS_CLAMP_1, clamp);
+                                                   add(p);
+                                                   p.Send();
+                                               });
+}
+
 // n additive glows (as the lamps' smears draw) over the 256 x 64 texture at kWideTbp, from
 // magnified to shrunk eight times, starting and ending on even and odd rows, under repeat,
 // clamp and region clamp, with the destination-alpha test of either sense and an alpha test of
@@ -1108,14 +1125,10 @@ TEST(GsDiff, AdditiveGlowsAcrossARepeatSeamGiveTheReferenceBits)
         std::vector<uint32_t> tex = PlainSurroundGlow(c.surround, c.alphaMask, c.centreX);
         if (c.bGrey)
             tex = Greyed(tex);
-        ExpectEveryInstructionSetDrawsTheReference(
-            [&] { BeginWithWideTexture(tex); },
-            [&]
+        ExpectGlowsGiveTheReferenceBits(
+            tex, Clamp(0, 0),
+            [&](Packet& p)
             {
-                Packet p;
-                BeginGlowFrame(p);
-                SetGlowState(p);
-                p.Ad(GS_CLAMP_1, Clamp(0, 0));
                 for (int i = 0; i < 24; ++i)
                 {
                     // 20 to 100 pixels across the 256 texels, 8 to 38 rows over the 64.
@@ -1145,7 +1158,6 @@ TEST(GsDiff, AdditiveGlowsAcrossARepeatSeamGiveTheReferenceBits)
                         .Ad(GS_UV, Uv(u0 + uint32_t(w) * 12, 63 * 16))
                         .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + 6) * 16, 5));
                 }
-                p.Send();
             });
     }
 }
@@ -1185,14 +1197,10 @@ TEST(GsDiff, AdditiveGlowsOnWholeTexelsOverExtremeTexelsGiveTheReferenceBits)
                                        {0xFF, 0xFF, 0xFF, 0xFF},
                                        {0x40, 0x40, 0x40, 0xFF},
                                        {0xFF, 0x80, 0x20, 0x7F}};
-        ExpectEveryInstructionSetDrawsTheReference(
-            [&] { BeginWithWideTexture(tex); },
-            [&]
+        ExpectGlowsGiveTheReferenceBits(
+            tex, Clamp(1, 1),
+            [&](Packet& p)
             {
-                Packet p;
-                BeginGlowFrame(p);
-                SetGlowState(p);
-                p.Ad(GS_CLAMP_1, Clamp(1, 1));
                 int i = 0;
                 for (const auto& c : aCase)
                     for (const auto& rgba : aColour)
@@ -1209,7 +1217,6 @@ TEST(GsDiff, AdditiveGlowsOnWholeTexelsOverExtremeTexelsGiveTheReferenceBits)
                             .Ad(GS_XYZ2, Xyz((x0 + w) * 16, (y0 + h) * 16, 5));
                         ++i;
                     }
-                p.Send();
             });
     }
 }
