@@ -1164,8 +1164,9 @@ TEST(GsDiff, AdditiveGlowsAcrossARepeatSeamGiveTheReferenceBits)
 
 // Glows whose columns and rows fall on whole texels and halves of them (weights of 0 and
 // 128 on every pixel) and others shrinking or stretching the texture, over blocks of texels
-// at 0 and 255 in every channel beside noise (in colour, then grey of one alpha), with vertex colours that
-// keep, halve and saturate: every instruction set leaves memory as the reference path does.
+// at 0 and 255 in every channel beside noise (in colour, then grey of one alpha), with vertex
+// colours that keep, halve and saturate: every instruction set leaves memory as the reference
+// path does.
 TEST(GsDiff, AdditiveGlowsOnWholeTexelsOverExtremeTexelsGiveTheReferenceBits)
 {
     for (const bool bGrey : {false, true})
