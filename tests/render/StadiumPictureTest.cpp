@@ -73,6 +73,9 @@ protected:
     static void SetUpTestSuite()
     {
         // Made before the kit starts: the dictionary's builder runs an engine of its own.
+        (void)RwEngineStop();
+        (void)RwEngineClose();
+        (void)RwEngineTerm();
         ASSERT_TRUE(MkRes_ParkDictionary(&s_dictionary));
         s_day = MkAssets_ParkModelBytes(MkAssets_kSamplePark, false);
         s_night = MkAssets_ParkModelBytes(MkAssets_kSamplePark, true);
