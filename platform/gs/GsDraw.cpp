@@ -12,7 +12,6 @@
 #include "platform/gs/GsLayout.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -1371,10 +1370,11 @@ struct alignas(64) _tSpriteLine
     int32_t outLo, outHi, subIdx;
     alignas(64) uint8_t aPairIdx[64];
     alignas(64) uint8_t aPairW[64];
-    // The same for a texture of grey texels held a byte a texel (see Gs_TexGrey): byte
-    // 16 s + 2 p + t for texel t (left, right) of the row pair's pixel p (0 to 7) from texel row
-    // s (the even row's upper and lower, the odd row's), its place in a window of 64 bytes
-    // (plus 64 in rows 1 and 3, the byte permute's second table), and its weight.
+    // The same for a texture of grey texels held a byte a texel (see Gs_TexGrey): in 128-bit
+    // lane k, byte 2 j + t for texel t (left, right) of column 2 k + (j & 1), for j of 0 to 7
+    // (0-3 from the upper texel rows, the even row's then the odd row's; 4-7 from the lower),
+    // its place in a window of 64 bytes (plus 64 from a lower texel row, the byte permute's
+    // second table), and its weight.
     alignas(64) uint8_t aGreyIdx[64];
     alignas(64) uint8_t aGreyW[64];
 };
