@@ -18,6 +18,7 @@
 #include "src/render/GameCam.h"
 #include "src/render/GameCamInternal.h"
 #include "tests/game/BallTestKit.h"
+#include "tests/render/KitSetup.h"
 
 namespace
 {
@@ -49,9 +50,7 @@ protected:
     void SetUp() override
     {
         // The picture tests leave the kit running; this fixture starts its own.
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
+        kitsetup::Stop();
         BallWorldTest::SetUp();
         m_settings = {};
         Game_game.psettings = &m_settings;

@@ -13,11 +13,16 @@
 namespace kitsetup
 {
 
-bool Start(int32_t videoMode, RwBool (*attach)(), bool bDeepZ)
+void Stop()
 {
     (void)RwEngineStop();
     (void)RwEngineClose();
     (void)RwEngineTerm();
+}
+
+bool Start(int32_t videoMode, RwBool (*attach)(), bool bDeepZ)
+{
+    Stop();
     Gs_Reset();
     Dma_Reset();
     return RwEngineInit(nullptr, 1, 0) && (attach == nullptr || attach()) &&

@@ -13,6 +13,10 @@
 namespace kitsetup
 {
 
+// Stops, closes and ends the kit's engine, whichever of those steps it has reached (an engine
+// another fixture left running included).
+void Stop();
+
 // Restarts the kit's engine in video mode `videoMode` (640 x 448; mode 8 has anti-aliasing
 // mode 0) after resetting the synthesizer and the packet memory. The driver puts the frame
 // buffer at page 0 (640 wide, 32-bit) with context 1 centred at 2048; with bSmallDisplay the

@@ -11,6 +11,7 @@
 #include "src/stream/StreamObjects.h"
 #include "tests/stream/AssetFixture.h"
 #include "tools/mkdisc/assets/AssetWriter.h"
+#include "tests/render/KitSetup.h"
 
 namespace
 {
@@ -21,9 +22,7 @@ protected:
     // The renderer's other tests leave the kit running.
     void SetUp() override
     {
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
+        kitsetup::Stop();
         AssetFixture::SetUp();
     }
     void AttachPlugins() override

@@ -126,9 +126,7 @@ protected:
         RwRasterDestroy(raster);
         RwRasterDestroy(zRaster);
         PS2AtomicPipe_Close();
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
+        kitsetup::Stop();
         _ZUDTextureModule.textureOffset = -1;  // the plugin went with the engine
     }
 

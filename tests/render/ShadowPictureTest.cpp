@@ -131,9 +131,7 @@ protected:
     static void SetUpTestSuite()
     {
         // Made before the kit starts: the dictionary's builder runs an engine of its own.
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
+        kitsetup::Stop();
         ASSERT_TRUE(MkRes_ParkDictionary(&s_dictionary));
         s_day = MkAssets_ParkModelBytes(MkAssets_kSamplePark, false);
         s_ground = MkRes_ShadowGround();
@@ -242,9 +240,7 @@ protected:
         Game_game.renderGame = Ren_tRender{};
         m_world.reset();
         PS2AtomicPipe_Close();
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
+        kitsetup::Stop();
         _ZUDTextureModule.textureOffset = -1;
     }
 

@@ -16,6 +16,7 @@
 #include "tests/stream/AssetFixture.h"
 #include "tools/mkdisc/assets/AssetWriter.h"
 #include "tools/mkdisc/assets/SkinWriter.h"
+#include "tests/render/KitSetup.h"
 
 class SkinFixture : public AssetFixture
 {
@@ -23,9 +24,7 @@ protected:
     // The renderer's other tests leave the kit running.
     void SetUp() override
     {
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
+        kitsetup::Stop();
         AssetFixture::SetUp();
     }
     void AttachPlugins() override

@@ -55,9 +55,7 @@ protected:
     static void SetUpTestSuite()
     {
         // Made while no kit runs: the dictionary's builder runs an engine of its own.
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
+        kitsetup::Stop();
         ASSERT_TRUE(MkRes_SystemDictionary(&s_system));
     }
 

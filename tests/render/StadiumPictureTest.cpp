@@ -73,9 +73,7 @@ protected:
     static void SetUpTestSuite()
     {
         // Made before the kit starts: the dictionary's builder runs an engine of its own.
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
+        kitsetup::Stop();
         ASSERT_TRUE(MkRes_ParkDictionary(&s_dictionary));
         s_day = MkAssets_ParkModelBytes(MkAssets_kSamplePark, false);
         s_night = MkAssets_ParkModelBytes(MkAssets_kSamplePark, true);
@@ -102,9 +100,7 @@ protected:
         AppDir_appdir = AppDir_cAppDir();
         m_world.reset();
         PS2AtomicPipe_Close();
-        (void)RwEngineStop();
-        (void)RwEngineClose();
-        (void)RwEngineTerm();
+        kitsetup::Stop();
         _ZUDTextureModule.textureOffset = -1;
     }
 
