@@ -9,9 +9,9 @@
 
 #include "platform/rw/RpGeometry.h"
 #include "src/stream/StreamObjects.h"
+#include "tests/render/KitSetup.h"
 #include "tests/stream/AssetFixture.h"
 #include "tools/mkdisc/assets/AssetWriter.h"
-#include "tests/render/KitSetup.h"
 
 namespace
 {

@@ -127,7 +127,6 @@ protected:
         RwRasterDestroy(zRaster);
         PS2AtomicPipe_Close();
         kitsetup::Stop();
-        _ZUDTextureModule.textureOffset = -1;  // the plugin went with the engine
     }
 
     RwTexture* Texture(const char* name, uint32_t rgba, int size = 16)

@@ -44,7 +44,6 @@
 #include "src/replay/ReplayGame.h"
 #include "src/stream/Stream.h"
 #include "src/stream/StreamObjects.h"
-#include "src/texture/ZUDTexture.h"
 #include "tests/anim/AnimSampleKit.h"
 #include "tests/render/GameViewSetup.h"
 #include "tests/render/KitSetup.h"
@@ -241,7 +240,6 @@ protected:
         m_world.reset();
         PS2AtomicPipe_Close();
         kitsetup::Stop();
-        _ZUDTextureModule.textureOffset = -1;
     }
 
     static inline std::vector<uint8_t> s_dictionary, s_day, s_ground;

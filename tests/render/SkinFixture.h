@@ -13,10 +13,10 @@
 #include "src/render/SkinMesh.h"
 #include "src/stream/PluginStream.h"
 #include "src/stream/StreamObjects.h"
+#include "tests/render/KitSetup.h"
 #include "tests/stream/AssetFixture.h"
 #include "tools/mkdisc/assets/AssetWriter.h"
 #include "tools/mkdisc/assets/SkinWriter.h"
-#include "tests/render/KitSetup.h"
 
 class SkinFixture : public AssetFixture
 {

@@ -101,7 +101,6 @@ protected:
         m_world.reset();
         PS2AtomicPipe_Close();
         kitsetup::Stop();
-        _ZUDTextureModule.textureOffset = -1;
     }
 
     // Loads the park of the condition as the stadium loading does, and places it.
