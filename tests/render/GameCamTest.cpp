@@ -63,6 +63,8 @@ protected:
             m_options[i].iControl = i;
             Team_ateam[i].poptions = &m_options[i];
         }
+        m_savedOffense = Team_pteamOffense;
+        m_savedDefense = Team_pteamDefense;
         Team_pteamOffense = &Team_ateam[0];
         Team_pteamDefense = &Team_ateam[1];
         for (int i = 0; i < PLAYER_ROLES; ++i)
@@ -104,7 +106,9 @@ protected:
         for (Player_tPlayer*& p : Player_applayer)
             p = nullptr;
         Ump_umps = {};
-        Team_pteamOffense = Team_pteamDefense = nullptr;
+        // Put back as found: the park pictures read the side at bat.
+        Team_pteamOffense = m_savedOffense;
+        Team_pteamDefense = m_savedDefense;
         for (Team_tTeam& t : Team_ateam)
             t.poptions = nullptr;
         Game_game.psettings = nullptr;  // the fixture's own settings go with it
@@ -125,6 +129,8 @@ protected:
     }
     Game_tSettings m_settings;
     Game_tUserOptions m_options[2];
+    Team_tTeam* m_savedOffense = nullptr;
+    Team_tTeam* m_savedDefense = nullptr;
     Player_tPlayer m_players[PLAYER_ROLES];
     Char_tCharacter m_chars[PLAYER_ROLES];
     BaseRunner_tBaseRunner m_runners[PLAYER_ROLES];

@@ -74,6 +74,8 @@ TEST(Ps22d, TransformColoursAndScreenPosition)
     ASSERT_TRUE(RpSkyRenderStateGet(rpSKYRENDERSTATEATEST, &atest));
     EXPECT_EQ(atest, 0);  // restored
     EXPECT_EQ(Gs_ReadReg(GS_TEST_1) & 0xFFFF, 0u);
+    // The flag outlives the call: a stream transformed next would start textured.
+    ClPs22d::sTextureIsValid = 0;
 }
 
 TEST(Ps22d, SkipsNeverLeaveTheStream)

@@ -255,13 +255,21 @@ TEST_F(ParkPicture, CompressedTexturesDecompressOnlyAfterAFrameOfCloseUse)
 class ParkObjectsPicture : public ParkPicture
 {
 protected:
+    // From an empty event bus, as TearDown leaves it: another suite may have left its
+    // subscribers on it.
+    void SetUp() override
+    {
+        Event_Init();
+        ParkPicture::SetUp();
+    }
     void LoadObjects()
     {
         m_objectMemory.assign(4 << 20, 0);
         Mem_InitAHeap(&m_objectHeap, "objects", reinterpret_cast<uintptr_t>(m_objectMemory.data()),
                       m_objectMemory.size(), 16, 0);
         Mem_SetActiveHeap(&m_objectHeap);
-        Rand_srand(7);  // the sparks' draws
+        Rand_srand(7);                   // the sparks' draws
+        randColourOffset = 0xA9F7B84Du;  // and their shimmer, as the program starts it
         const MkAssets_tPoint left = MkAssets_WallPoint(MkAssets_kSamplePark, 0);
         const MkAssets_tPoint right = MkAssets_WallPoint(MkAssets_kSamplePark, 7);
         const float d = MkAssets_WallDistanceAt(MkAssets_kSamplePark, 0.785398f) + 2.0f;
