@@ -43,11 +43,24 @@ protected:
         Place(PLAYER_ROLE_THIRDBASE, Base_avectorBasePositions[BASE_THIRD]);
         Place(PLAYER_ROLE_CATCHER, Base_avectorBasePositions[BASE_HOME]);
         Game_game.iOuts = 0;
+        FreshPath();
     }
     void TearDown() override
     {
         Rand_SetScript(nullptr, 0);
+        FreshPath();
         TeamTest::TearDown();
+    }
+
+    // The ball's path as a new play starts it. Every timing pass advances its frame, and every
+    // sixth frame the fielders pick their rotations, which then move the bases' cover times.
+    static void FreshPath()
+    {
+        Ball_PathData.iCurrentFrame = 0;
+        for (Ball_tPathEvent& e : Ball_PathData.tEvents)
+        {
+            e = {};
+        }
     }
 
     static void Place(int iRole, const Vector3_tVector& at)
