@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "src/core/file/RwFileSys.h"
+#include "src/core/main/Rand.h"
 #include "src/core/memory/Mem.h"
+#include "src/season/Injury.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
@@ -26,6 +28,9 @@ public:
     void SetUp() override
     {
         StatsTest::SetUp();
+        // Tests that draw without seeding get the generator as a fresh program has it, not the
+        // state an earlier test left (after a reseed with 0 the next draw is exactly 0).
+        Rand_srand(1);
         m_heapBytes.assign(1 << 20, 0);
         m_pPrevious = Mem_pActiveHeap;
         Mem_InitAHeap(&m_heap, "test", reinterpret_cast<uintptr_t>(m_heapBytes.data()),
@@ -57,6 +62,10 @@ public:
 
     void TearDown() override
     {
+        // The season, its news and a game's injured players point into this fixture's memory.
+        Season_Close();
+        _seasonCBHInfo.pNews = nullptr;
+        InjuryInGame_Init();
         ClRwFileSys::init(nullptr);
         memfs::Files().clear();
         Season_ResetServices();

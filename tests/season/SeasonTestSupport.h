@@ -29,6 +29,7 @@ inline Season_tSeason* SeasonTest_Start(int iGameCnt = 162)
         for (Season_tResignPlayer& r : s.aTeamFreeAgents[i])
             r.pStats = -1;
     }
+    std::memset(&news, 0, sizeof(news));  // the section filter too, not only the ring
     _seasonCBHInfo.pNews = reinterpret_cast<uint8_t*>(&news);
     Season_ClearNewsLog();
     if (!Season_Reload(&s))
