@@ -19,6 +19,7 @@
 #include "src/core/save/SaveGame.h"
 #include "src/game/Game.h"
 #include "src/game/GameInit.h"
+#include "src/game/Stadium.h"
 #include "src/game/Team.h"
 #include "src/movie/DMV.h"
 #include "src/shell/Hud.h"
@@ -43,6 +44,8 @@ protected:
     void SetUp() override
     {
         Kernel_Reset(Kernel_VirtualClock());
+        // The cold start makes its system heap the active one; other tests run without it.
+        m_pHeapBefore = Mem_pActiveHeap;
         // The program's cold start loads the animations itself.
         AnimTest_SampleForget();
         Mn_object = Mn_tsObject{};
@@ -77,6 +80,12 @@ protected:
         RsEventHandler(rsRWTERMINATE, nullptr);
         psTimerStop();
         psSetRandomSeedOverride(false, 0);
+        // The cold start's animation lists went with the program's heap: the next sample game
+        // loads its own again.
+        AnimTest_SampleForget();
+        // So did its park records: without them a game is played in the standard park.
+        StadiumDB_Reset();
+        Mem_SetActiveHeap(m_pHeapBefore);
     }
 
     // One tick of the director: a requested mode change, then the mode's update.
@@ -86,6 +95,7 @@ protected:
         AppDir_appdir.Update(m_uFrame++);
     }
 
+    Mem_tHeap* m_pHeapBefore = nullptr;
     size_t m_uAtMark = 0;
     uint32_t m_uFrame = 0;
 };

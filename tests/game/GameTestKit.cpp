@@ -21,21 +21,24 @@ namespace
 Event_tSubscriberData _recorder;
 Event_enumType _aeAll[EVENT_TYPES];
 
-// The generated sample league, loaded once for the program.
+// The generated sample league, generated once for the program.
+std::vector<uint8_t> _playerFile;
 std::vector<uint8_t> _leagueRegion;
 std::vector<uint8_t> _teamImage;
 
+// Loaded anew for every game: an earlier test may have loaded another league (the program's cold
+// start reads the disc's) or changed the records.
 void _LoadSampleLeague()
 {
-    if (!_leagueRegion.empty())
+    if (_playerFile.empty())
     {
-        return;
+        const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
+        _teamImage = MkLeague_TeamFile(league);
+        _playerFile = MkLeague_PlayerFile(league);
+        _leagueRegion.resize(_playerFile.size() + STATS_CAREER_POOL_SIZE);
     }
-    const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
-    _teamImage = MkLeague_TeamFile(league);
-    const std::vector<uint8_t> file = MkLeague_PlayerFile(league);
-    _leagueRegion.resize(file.size() + STATS_CAREER_POOL_SIZE);
-    ASSERT_TRUE(Stats_LoadFromMemory(file.data(), static_cast<uint32_t>(file.size()),
+    Stats_Reset();
+    ASSERT_TRUE(Stats_LoadFromMemory(_playerFile.data(), static_cast<uint32_t>(_playerFile.size()),
                                      _leagueRegion.data(),
                                      static_cast<uint32_t>(_leagueRegion.size())));
 }
