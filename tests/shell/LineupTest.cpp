@@ -27,7 +27,15 @@ public:
     {
         StatsTest::SetUp();
         Season_ResetServices();
+        // The team database keeps the first region it is given; an earlier test's is freed.
+        Stats_TeamDB_Reset();
         Lineup_Init2(-1, nullptr, -1, nullptr);
+    }
+
+    void TearDown() override
+    {
+        Stats_TeamDB_Reset();  // m_teamRegion goes with this fixture
+        StatsTest::TearDown();
     }
 
     // A hand-made club 0 of nine hitters (ID 1..9 at positions 2..10) and pitchers from ID 20,
