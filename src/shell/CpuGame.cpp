@@ -23,6 +23,7 @@
 #include "src/game/Pitcher.h"
 #include "src/game/Stadium.h"
 #include "src/game/Player.h"
+#include "src/shell/CpuGameFigures.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsTeamDB.h"
@@ -502,6 +503,7 @@ void _StartFollowing()
     _totals = _tTotals{};
     _totals.u32Hash = _kFnvBasis;
     Event_Subscribe(&_subscriber, "Computer game", _OnEvent, Event_ScriptTypes());
+    CpuGameFigures_Start();
     if (!_run.sEvents.empty())
     {
         _run.pEvents = std::fopen(_run.sEvents.c_str(), "w");
@@ -610,11 +612,13 @@ void _CheckFrame()
 void _PrintTotals()
 {
     const _tTotals& t = _totals;
+    const CpuGame_tFigures& f = CpuGameFigures_Get();
     std::printf("cpu-game: totals: %d plate appearances, %d strike-outs, %d walks, %d hit by "
                 "pitch, %d balls in play; outs %d fly, %d ground, %d other; %d double plays, %d "
-                "steal attempts\n",
+                "steal attempts; %d pitches, %d fouls, %d swings, %d whiffs\n",
                 t.iPlateAppearances, t.iStrikeOuts, t.iWalks, t.iHitByPitch, t.iBallsInPlay,
-                t.iFlyOuts, t.iGroundOuts, t.iOtherOuts, t.iDoublePlays, t.iStealAttempts);
+                t.iFlyOuts, t.iGroundOuts, t.iOtherOuts, t.iDoublePlays, t.iStealAttempts,
+                f.iPitches, f.iFouls, f.iSwings, f.iWhiffs);
     std::printf("cpu-game: checks: %s; the longest live ball %.1f s; events hash %08x\n",
                 t.sFailure.empty() ? "passed" : ("failed: " + t.sFailure).c_str(),
                 static_cast<double>(t.iLongestLive) / 60.0, t.u32Hash);
@@ -623,6 +627,7 @@ void _PrintTotals()
 void _StopFollowing()
 {
     _FlushPitch();
+    CpuGameFigures_Finish(GStats_GameIsComplete() != 0);
     _PrintTotals();
     Event_Subscribe(&_subscriber, nullptr, nullptr, nullptr);
     if (_run.pEvents != nullptr)
