@@ -231,8 +231,7 @@ int DMV_OpenMovieFile(DMV_tMovieFile* pMovie, const char* pName, const uint8_t* 
     const int iNames = _WalkNames(pMovie);
     pMovie->iNameCount = iNames < DMV_kMaxMovieNames ? iNames : DMV_kMaxMovieNames;
     if (iNames > DMV_kMaxMovieNames)
-        DIAG("movie %s: %d names; those past %d get no symbol", pName, iNames,
-             DMV_kMaxMovieNames);
+        DIAG("movie %s: %d names; those past %d get no symbol", pName, iNames, DMV_kMaxMovieNames);
     return 1;
 }
 
@@ -266,8 +265,8 @@ bool DMV_GetMarker(const DMV_tMovieFile* pMovie, int i, markerTableRecord* pReco
 {
     if (pMovie == nullptr || i < 1 || i > pMovie->markerCount)
         return false;
-    const uint8_t* p = pMovie->pBuffer + pMovie->auiTable[DMV_TABLE_markerTable] +
-                       kMarkerBytes * uint32_t(i);
+    const uint8_t* p =
+        pMovie->pBuffer + pMovie->auiTable[DMV_TABLE_markerTable] + kMarkerBytes * uint32_t(i);
     pRecord->frameNumber = int16_t(Le_Read16(p));
     pRecord->name = int16_t(Le_Read16(p + 2));
     pRecord->iScoreTag = int16_t(Le_Read16(p + 4));
@@ -350,8 +349,9 @@ int DMV_StringToSymbol(const char* pText)
             if (rowKey != key)
                 continue;
             const uint32_t uiOffset = Le_Read32(pMovie->pBuffer + at + 4);
-            const char* pName =
-                uiOffset < pMovie->uiSize - uiTable ? _StringAt(pMovie, uiTable + uiOffset) : nullptr;
+            const char* pName = uiOffset < pMovie->uiSize - uiTable
+                                    ? _StringAt(pMovie, uiTable + uiOffset)
+                                    : nullptr;
             if (pName != nullptr && std::strcmp(pName, pText) == 0)
                 return pMovie->aSymbolMap[i];
         }

@@ -65,15 +65,15 @@ static_assert(sizeof(DMV_DCTextureRecord) == 20);
 // map is filled by DMV_ResolveSymbols at each movie start.
 struct DMV_tMovieFile
 {
-    const uint8_t* pBuffer;  // the loaded file
-    uint32_t uiSize;         // its bytes
-    uint32_t uiMain;         // offset of the main block's data
+    const uint8_t* pBuffer;              // the loaded file
+    uint32_t uiSize;                     // its bytes
+    uint32_t uiMain;                     // offset of the main block's data
     uint32_t auiTable[DMV_TABLE_Count];  // the main block's fields: offsets inside the file
-    int scoreCount;          // characters, the main timeline (id 0) included
-    int markerCount;         // markers, from record 1
-    int iNameCount;          // names read (at most DMV_kMaxMovieNames)
+    int scoreCount;                      // characters, the main timeline (id 0) included
+    int markerCount;                     // markers, from record 1
+    int iNameCount;                      // names read (at most DMV_kMaxMovieNames)
     int iExternalSymbolCount;
-    uint16_t aSymbolMap[DMV_kMaxMovieNames + 1];  // name number -> symbol; entry 0 is 0
+    uint16_t aSymbolMap[DMV_kMaxMovieNames + 1];     // name number -> symbol; entry 0 is 0
     uint32_t auiNameOffset[DMV_kMaxMovieNames + 1];  // name number -> offset in the name table
 };
 
@@ -93,8 +93,7 @@ const char* DMV_GetTextureName(const uint8_t* pBuffer, size_t uiSize, int n);
 // Adds uiBase to uiCount consecutive entries; with a count of 0, to the first and to every one
 // after it up to the first 0 entry. Never touches an entry at or past pEnd. Answers the number
 // changed.
-int DMV_ResolveAddresses(uint32_t* pOffsetList, uint32_t uiBase, int uiCount,
-                         const uint32_t* pEnd);
+int DMV_ResolveAddresses(uint32_t* pOffsetList, uint32_t uiBase, int uiCount, const uint32_t* pEnd);
 
 // Opens the movie named pName in a loaded file: finds its main block, checks that every table
 // field and character entry lies inside the file and counts characters and markers. Answers 1,

@@ -73,15 +73,27 @@ public:
     // r | g << 8 | b << 16 | a << 24; a = 255 without alpha.
     uint32_t GetColor(bool fWithAlpha);
 
-    void InitBits() { m_bitPos = 0; }
+    void InitBits()
+    {
+        m_bitPos = 0;
+    }
     // UB[n] and SB[n], n 0..32, most significant bit first.
     uint32_t GetBits(int n);
     int32_t GetSBits(int n);
     // The same reads in the forms the record readers use; identical results.
-    uint32_t GetBits_Some(int n) { return GetBits(n); }
-    int32_t GetSBits_Some(int n) { return GetSBits(n); }
+    uint32_t GetBits_Some(int n)
+    {
+        return GetBits(n);
+    }
+    int32_t GetSBits_Some(int n)
+    {
+        return GetSBits(n);
+    }
     uint32_t GetBits_Few(int n);  // n <= 8
-    uint32_t GetBits_1() { return GetBits_Few(1); }
+    uint32_t GetBits_1()
+    {
+        return GetBits_Few(1);
+    }
 
     // Reads a record header and opens the record: its code, or DMV_TAG_End when the header or
     // the payload would run past the file (the read position then goes to the file's end).
@@ -93,7 +105,10 @@ public:
     void GetCxform(CXFORM2* pCxform, bool hasAlpha);
 
     // Bytes from the read position to the file's end.
-    size_t Remaining() const { return size_t(pBufferEndPos - pBufferPos); }
+    size_t Remaining() const
+    {
+        return size_t(pBufferEndPos - pBufferPos);
+    }
 
 private:
     uint8_t _FetchBitByte();

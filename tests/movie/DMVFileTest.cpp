@@ -23,7 +23,10 @@ struct MovieFileTest : testing::Test
             DMV_ResolveSymbols(movie.get());
         return ok;
     }
-    void TearDown() override { DMV_SetCurrentMovieFile(nullptr); }
+    void TearDown() override
+    {
+        DMV_SetCurrentMovieFile(nullptr);
+    }
 };
 
 void SetOffset(std::vector<uint8_t>* pFile, int table, uint32_t value)
@@ -39,8 +42,10 @@ TEST(MovieSymbolKey, PacksLengthSumAndFirstCharacters)
     EXPECT_EQ(DMV_SymbolKey("AB"), 2u * (1u << 24) + 131u * (1u << 16) + 65u * 256u + 66u);
     EXPECT_EQ(DMV_SymbolKey("A"), 1u * (1u << 24) + 65u * (1u << 16) + 65u * 256u);
     // A byte above 127 counts as negative in the first two places, and the sum wraps.
-    EXPECT_EQ(DMV_SymbolKey("\xC8" "A"), 2u * (1u << 24) + uint32_t((200 + 65) & 0xFF) * (1u << 16) +
-                                             uint32_t(-56 * 256) + 65u);
+    EXPECT_EQ(DMV_SymbolKey("\xC8"
+                            "A"),
+              2u * (1u << 24) + uint32_t((200 + 65) & 0xFF) * (1u << 16) + uint32_t(-56 * 256) +
+                  65u);
 }
 
 // The chain: a size of 0, under the header's 36 or past the buffer ends it; names are compared

@@ -135,7 +135,7 @@ TEST(InputScript, RectMatrixAndColourTransform)
     MovieBits full;
     full.Put(1, 1);
     full.Put(20, 5);
-    full.Put(0x20000, 20);            // scale x 2.0
+    full.Put(0x20000, 20);                      // scale x 2.0
     full.Put(uint32_t(-0x8000) & 0xFFFFF, 20);  // scale y -0.5
     full.Put(1, 1);
     full.Put(18, 5);

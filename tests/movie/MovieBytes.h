@@ -55,12 +55,19 @@ struct MovieMarker
     int frame, name, score;
 };
 
-// A movie file "name" whose main timeline is the given records, with markers and names, then
-// an end header.
-inline std::vector<uint8_t> MovieFile(const std::string& name, const std::vector<MovieMarker>& markers,
-                                      const std::vector<std::string>& names,
-                                      const std::vector<uint8_t>& timeline = {39, 4, 0, 0, 0, 1, 0,
-                                                                               1, 0, 0, 0, 0, 0})
+// A main timeline of one frame.
+inline std::vector<uint8_t> MovieOneFrame()
+{
+    return {39, 4, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0};
+}
+
+// A movie file "name" whose characters are the given records (the first is the main timeline),
+// with markers, names and a font table, then an end header.
+inline std::vector<uint8_t>
+MovieFile(const std::string& name, const std::vector<MovieMarker>& markers,
+          const std::vector<std::string>& names,
+          const std::vector<std::vector<uint8_t>>& characters = {MovieOneFrame()},
+          const std::vector<uint8_t>& fonts = {0, 0, 0, 0})
 {
     // Main block data: eight offsets, then markers, timeline, character table, names, keys.
     const uint32_t base = 36 + 32;
@@ -76,13 +83,20 @@ inline std::vector<uint8_t> MovieFile(const std::string& name, const std::vector
     }
     t.insert(t.end(), 6, 0);
     at[1] = base + uint32_t(t.size());
-    const uint32_t uiTimeline = at[1];
-    t.insert(t.end(), timeline.begin(), timeline.end());
+    std::vector<uint32_t> records;
+    for (const std::vector<uint8_t>& c : characters)
+    {
+        records.push_back(base + uint32_t(t.size()));
+        t.insert(t.end(), c.begin(), c.end());
+    }
     at[2] = base + uint32_t(t.size());
-    MoviePut32(&t, uiTimeline);
+    for (uint32_t u : records)
+        MoviePut32(&t, u);
     MoviePut32(&t, 0);
-    at[3] = at[4] = base + uint32_t(t.size());
+    at[3] = base + uint32_t(t.size());
     MoviePut32(&t, 0);
+    at[4] = base + uint32_t(t.size());
+    t.insert(t.end(), fonts.begin(), fonts.end());
     at[5] = base + uint32_t(t.size());
     std::vector<uint32_t> offsets;
     uint32_t off = 0;

@@ -1,0 +1,32 @@
+// Seeds of fuzz_movie_file: the sample disc's movie binaries whole, and each cut inside its
+// main block, its tables and its chain's end.
+#include <string>
+#include <vector>
+
+#include "fuzz/Seeds.h"
+#include "tools/mkdisc/resources/Resources.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    const std::string sFolder = argv[1];
+    bool ok = true;
+    for (const char* pMovie : {"LOADING", "ATTRACT", "INGAME"})
+    {
+        const std::vector<uint8_t> whole =
+            MkRes_MovieBinary(pMovie, {std::string(pMovie) + "_0", std::string(pMovie) + "_1"});
+        const std::string sName = std::string(pMovie) + ".bin";
+        ok = seeds::Write(sFolder, "movie_file", sName.c_str(), whole) && ok;
+        for (size_t cut : {size_t(40), size_t(80), whole.size() / 2, whole.size() - 1})
+        {
+            if (cut >= whole.size())
+                continue;
+            const std::string sCut = std::string(pMovie) + "-cut-" + std::to_string(cut) + ".bin";
+            ok = seeds::Write(sFolder, "movie_file", sCut.c_str(),
+                              std::vector<uint8_t>(whole.begin(), whole.begin() + long(cut))) &&
+                 ok;
+        }
+    }
+    return ok ? 0 : 1;
+}
