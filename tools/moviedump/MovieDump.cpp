@@ -256,9 +256,11 @@ void _Button(CInputScript& in, int id)
         _Matrix(in, &s);
         CXFORM2 cx;
         in.GetCxform(&cx, true);
-        _Line("  look %s%s%s%s character %u depth %u%s", (state & 1) ? "up " : "",
-              (state & 2) ? "over " : "", (state & 4) ? "down " : "", (state & 8) ? "hit " : "",
-              character, depth, s.c_str());
+        std::string looks;
+        for (auto [bit, pName] : {std::pair{1, "up"}, {2, "over"}, {4, "down"}, {8, "hit"}})
+            if (state & bit)
+                looks += std::string(looks.empty() ? "" : " ") + pName;
+        _Line("  look %s character %u depth %u%s", looks.c_str(), character, depth, s.c_str());
     }
     if (actionOffset == 0)
         return;
