@@ -306,9 +306,9 @@ TEST_F(SeasonDaysTest, AfterTheUsersGame)
     m_pSeason->pCurrentMatchup = 0;
     GStats_ClearGame();
     EXPECT_EQ(Season_PostGame(1), dmvsym_Season_Schedule_Menu);
-    Season_services.bFranchiseMode = 1;
+    Preg_ShellGameSettings.nGameType = Preg_Franchise_GameType;
     EXPECT_EQ(Season_PostGame(0), dmvsym_Franchise_Schedule_Menu);
-    Season_services.bFranchiseMode = 0;
+    Preg_ShellGameSettings.nGameType = Preg_Null_GameType;
     // Afterwards the game goes to the postseason's current series, and the ladder's play menu
     // is the season's post-season menu.
     SeasonTest_SetOver(true);
@@ -439,8 +439,9 @@ TEST_F(SeasonDaysTest, TheAllStarGameTakesTurnsAtHome)
     Game(1, 31, 30);
     for (const Case& c : aCases)
     {
-        Season_services.bFranchiseMode = c.bFranchise;
-        Season_services.iFranchiseYear = c.iYear;
+        FranchiseTest_End();
+        if (c.bFranchise)
+            FranchiseTest_Use(c.iYear);
         Rand_SetScript(&c.iDraw, 1);
         CallLog_Clear();
         _StartAGame(&m_pSeason->aSchedule[0]);

@@ -266,13 +266,19 @@ void _PrintPool()
 }
 
 // A new 162-game season in the game-mode region, built from the disc's schedule.
-bool _NewSeason()
+Season_tSeasonChoices _SeasonChoices()
 {
     Season_tSeasonChoices choices = {};
     choices.iPlayerCnt = 1;
     choices.iSeasonLength = SEASON_LENGTH_CNT - 1;
     choices.iPlayoffFormat = 9;
     choices.bInjuries = 1;
+    return choices;
+}
+
+bool _NewSeason()
+{
+    const Season_tSeasonChoices choices = _SeasonChoices();
     unsigned char* pBlock = SaveGame_GetStickyRamBase();
     return pBlock != nullptr && Preg_ShellGameSettings.pModeRam != 0 &&
            Season_NewSeason(pBlock + Preg_ShellGameSettings.pModeRam, &choices);
@@ -356,9 +362,10 @@ bool _Mode(const std::string& s)
         return _NewSeason();
     else if (s == "franchise")
     {
-        Season_services.bFranchiseMode = 1;
-        Season_services.iFranchiseYear = SEASON_FIRST_YEAR;
-        return _NewSeason();
+        // Coaches, scouts and finances on, trades not overridden, potentials as stored.
+        const Franchise_tFranchiseChoices franchiseChoices = {0, 1, 1, 1, 0};
+        const Season_tSeasonChoices choices = _SeasonChoices();
+        return _NewFranchise(&franchiseChoices, &choices);
     }
     else if (s == "tourney")
     {
