@@ -21,6 +21,8 @@
 //                        franchise is a new 162-game season from the disc's schedule, a
 //                        tournament the rules screen's default ladder of eight)
 //   season               print the current season: calendar, schedule digest, news
+//   franchise            print the current franchise: year, club, choices, digests, money
+//   franchise pay N      every club's pay for N games
 //   tourney              print the current ladder: its series, scores and winners
 //   tourney score V H    record a finished game of the first open series (side 0 visiting)
 //   season news KIND [FIGURE]   log a news item of that kind today
@@ -69,6 +71,7 @@
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats/GStats.h"
+#include "src/stats/StatsTeamDB.h"
 #include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/UserScreens.h"
 
@@ -308,6 +311,37 @@ void _PrintSeason()
                     n->iMonth + 1, n->iDay, n->iPlayerID, n->iTeamInx, n->iParam1);
 }
 
+// The active franchise: its year, club and choices, a digest of its record's bytes, and the
+// clubs' money (budgets and cash summed, a digest of each club's).
+void _PrintFranchise()
+{
+    const Franchise_tFranchise* f = Franchise_GetCurrentFranchise();
+    if (f == nullptr)
+    {
+        std::printf("franchise: none\n");
+        return;
+    }
+    uint32_t uDigest = 2166136261u, uMoney = 2166136261u;
+    const auto* p = reinterpret_cast<const unsigned char*>(f);
+    for (size_t i = 0; i < sizeof(*f); ++i)
+        uDigest = (uDigest ^ p[i]) * 16777619u;
+    int iBudgets = 0;
+    double dCash = 0.0;
+    for (int i = 0; i < SEASON_CLUB_CNT; ++i)
+        if (const Stats_tTeamDBForm* t = Stats_TeamDB_GetTeam(i))
+        {
+            iBudgets += t->s16GEN_EXPECTED_INCOME;
+            dCash += t->fGEN_CASH_ON_HAND;
+            for (int v : {int(t->s16GEN_EXPECTED_INCOME), int(t->fGEN_CASH_ON_HAND * 100.0f)})
+                uMoney = (uMoney ^ uint32_t(v)) * 16777619u;
+        }
+    std::printf("franchise: year %d, club %d, choices %d%d%d%d%d (digest %08x); budgets %d, "
+                "cash %.2f (digest %08x)\n",
+                f->iYear, f->team.iTeamInx, f->choices.bOverrideTrades, f->choices.bCoachesOn,
+                f->choices.bScoutsOn, f->choices.bFinancesOn, f->choices.bRandomizePotential,
+                uDigest, iBudgets, dCash, uMoney);
+}
+
 // The active ladder: every series with its sides (clubs), scores and winner.
 void _PrintTourney()
 {
@@ -456,6 +490,17 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "season" && a.size() == 1)
     {
         _PrintSeason();
+    }
+    else if (cmd == "franchise" && a.size() == 1)
+    {
+        _PrintFranchise();
+    }
+    else if (cmd == "franchise" && a.size() == 3 && a[1] == "pay")
+    {
+        // Every club's pay for N games, as the season's days pay it.
+        for (int n = std::atoi(a[2].c_str()); n > 0; --n)
+            for (int i = 0; i < SEASON_CLUB_CNT; ++i)
+                Finance_PaySalaries(i);
     }
     else if (cmd == "tourney" && a.size() == 1)
     {
