@@ -56,6 +56,7 @@
 #include "src//core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/Main.h"
+#include "src/core/main/Rand.h"
 #include "src/core/resource/Resource.h"
 #include "src/core/save/SaveGame.h"
 #include "src/core/save/SaveGameScreens.h"
@@ -396,7 +397,9 @@ bool _Mode(const std::string& s)
         return _NewSeason();
     else if (s == "franchise")
     {
-        // Coaches, scouts and finances on, trades not overridden, potentials as stored.
+        // Coaches, scouts and finances on, trades not overridden, potentials as stored. The
+        // new franchise draws from the clock's seed: a fixed one keeps the output repeatable.
+        psSetRandomSeedOverride(true, 1);
         const Franchise_tFranchiseChoices franchiseChoices = {0, 1, 1, 1, 0};
         const Season_tSeasonChoices choices = _SeasonChoices();
         return _NewFranchise(&franchiseChoices, &choices);
