@@ -78,6 +78,9 @@ _tModule _module;
 std::vector<uint8_t> _memory(SOUND_MEMORY_BYTES);
 std::vector<uint8_t> _moduleMemory(SOUND_MODULE_MEMORY_BYTES);
 bool _bInstalled = false;
+// The mix follows the kernel's vertical blanks from the first poll of the frame loop on: that
+// pass's tick is the first one mixed, so a run of n ticks makes n ticks of sound.
+bool _bClockStarted = false;
 uint64_t _u64VBlankBase = 0;
 
 constexpr size_t kMaxEvents = 1u << 20;
@@ -778,10 +781,16 @@ void Sound_Reset()
     std::fill(_memory.begin(), _memory.end(), uint8_t{0});
     std::fill(_moduleMemory.begin(), _moduleMemory.end(), uint8_t{0});
     _u64VBlankBase = Kernel_VBlankCount();
+    _bClockStarted = false;
 }
 
 void Sound_Update()
 {
+    if (!_bClockStarted)
+    {
+        _bClockStarted = true;
+        _u64VBlankBase = Kernel_VBlankCount() - std::min<uint64_t>(Kernel_VBlankCount(), 1);
+    }
     Iop_Poll();
     const uint64_t u64Due = Kernel_VBlankCount() - _u64VBlankBase;
     uint64_t u64Mixed = SoundMix_Ticks();
@@ -803,6 +812,7 @@ void Sound_MixTicks(int iTicks)
         SoundMix_Tick();
     }
     _u64VBlankBase = Kernel_VBlankCount() - std::min(Kernel_VBlankCount(), SoundMix_Ticks());
+    _bClockStarted = true;
 }
 
 uint64_t Sound_TicksMixed()
@@ -813,7 +823,7 @@ uint64_t Sound_TicksMixed()
 void Sound_Serve(const void* pBatch, int iBatchBytes, void* pStatus, int iStatusBytes)
 {
     // The module catches up with the clock before it acts, so a command lands on its tick.
-    while (SoundMix_Ticks() + _u64VBlankBase < Kernel_VBlankCount() &&
+    while (_bClockStarted && SoundMix_Ticks() + _u64VBlankBase < Kernel_VBlankCount() &&
            SoundMix_Ticks() + _u64VBlankBase + 60 >= Kernel_VBlankCount())
     {
         SoundMix_Tick();

@@ -35,8 +35,8 @@ struct _tChannel
     int iLoops = 0;
     int32_t iS1 = 0;
     int32_t iS2 = 0;
-    int16_t aiDecoded[ADPCM_BLOCK_SAMPLES] = {};
-    int iDecodedAt = ADPCM_BLOCK_SAMPLES;  // next of aiDecoded to hand out
+    float afDecoded[ADPCM_BLOCK_SAMPLES] = {};  // the block in hand, full scale 1.0
+    int iDecodedAt = ADPCM_BLOCK_SAMPLES;       // next of aiDecoded to hand out
     // The pair of samples the position lies between and how many of them exist.
     float fA = 0.0f;
     float fB = 0.0f;
@@ -60,46 +60,66 @@ struct _tMix
 
 _tMix _mix;
 
-// The next sample of the channel's source, false past its end.
-bool _NextSample(_tChannel* pChannel, float* pfOut)
+// Decodes the channel's next block into afDecoded, false past the end of its source.
+bool _DecodeNext(_tChannel* pChannel)
 {
-    if (pChannel->iDecodedAt == ADPCM_BLOCK_SAMPLES)
+    if (pChannel->bSourceEnded || uint64_t(pChannel->uiNext) + ADPCM_BLOCK_BYTES > pChannel->uiSize)
     {
-        if (pChannel->bSourceEnded ||
-            uint64_t(pChannel->uiNext) + ADPCM_BLOCK_BYTES > pChannel->uiSize)
-        {
-            pChannel->bSourceEnded = true;
-            return false;
-        }
-        const uint8_t* pBlock = pChannel->pData + pChannel->uiNext;
-        const uint8_t uFlags = pBlock[1];
-        pChannel->uiBlock = pChannel->uiNext;
-        if ((uFlags & ADPCM_FLAG_LOOP_START) != 0)
-        {
-            pChannel->uiLoopBlock = pChannel->uiNext;
-        }
-        Adpcm_DecodeBlock(pBlock, pChannel->aiDecoded, &pChannel->iS1, &pChannel->iS2);
-        pChannel->iDecodedAt = 0;
-        if ((uFlags & ADPCM_FLAG_END) == 0)
-        {
-            pChannel->uiNext += ADPCM_BLOCK_BYTES;
-        }
-        else if ((uFlags & ADPCM_FLAG_REPEAT) != 0 || pChannel->iLoops != 0)
-        {
-            if ((uFlags & ADPCM_FLAG_REPEAT) == 0 && pChannel->iLoops > 0)
-            {
-                --pChannel->iLoops;
-            }
-            pChannel->uiNext = pChannel->uiLoopBlock;
-        }
-        else
-        {
-            // The blocks after an end block are never read.
-            pChannel->bSourceEnded = true;
-        }
+        pChannel->bSourceEnded = true;
+        return false;
     }
-    *pfOut = float(pChannel->aiDecoded[pChannel->iDecodedAt++]) * (1.0f / 32768.0f);
+    const uint8_t* pBlock = pChannel->pData + pChannel->uiNext;
+    const uint8_t uFlags = pBlock[1];
+    pChannel->uiBlock = pChannel->uiNext;
+    if ((uFlags & ADPCM_FLAG_LOOP_START) != 0)
+    {
+        pChannel->uiLoopBlock = pChannel->uiNext;
+    }
+    int16_t ai[ADPCM_BLOCK_SAMPLES];
+    Adpcm_DecodeBlock(pBlock, ai, &pChannel->iS1, &pChannel->iS2);
+    for (int i = 0; i < ADPCM_BLOCK_SAMPLES; ++i)
+    {
+        pChannel->afDecoded[i] = float(ai[i]) * (1.0f / 32768.0f);
+    }
+    pChannel->iDecodedAt = 0;
+    if ((uFlags & ADPCM_FLAG_END) == 0)
+    {
+        pChannel->uiNext += ADPCM_BLOCK_BYTES;
+    }
+    else if ((uFlags & ADPCM_FLAG_REPEAT) != 0 || pChannel->iLoops != 0)
+    {
+        if ((uFlags & ADPCM_FLAG_REPEAT) == 0 && pChannel->iLoops > 0)
+        {
+            --pChannel->iLoops;
+        }
+        pChannel->uiNext = pChannel->uiLoopBlock;
+    }
+    else
+    {
+        // The blocks after an end block are never read.
+        pChannel->bSourceEnded = true;
+    }
     return true;
+}
+
+// Fills pfOut[0..iCount) with the channel's next samples; answers how many exist (the rest
+// are zero).
+int _NextSamples(_tChannel* pChannel, float* pfOut, int iCount)
+{
+    int iAt = 0;
+    while (iAt < iCount)
+    {
+        if (pChannel->iDecodedAt == ADPCM_BLOCK_SAMPLES && !_DecodeNext(pChannel))
+        {
+            std::fill(pfOut + iAt, pfOut + iCount, 0.0f);
+            return iAt;
+        }
+        const int iTake = std::min(iCount - iAt, ADPCM_BLOCK_SAMPLES - pChannel->iDecodedAt);
+        std::copy_n(pChannel->afDecoded + pChannel->iDecodedAt, iTake, pfOut + iAt);
+        pChannel->iDecodedAt += iTake;
+        iAt += iTake;
+    }
+    return iAt;
 }
 
 void _Silence(int iChannel, bool bNotify, bool bLogKeyOff)
@@ -120,55 +140,82 @@ bool _MixChannel(_tChannel* pChannel, uint16_t uPitch, float* pfLeft, float* pfR
     static float afRun[kMaxRun];
     afRun[0] = pChannel->fA;
     afRun[1] = pChannel->fB;
-    const uint32_t uiLast = (pChannel->uiFrac + uint32_t(SOUND_FRAMES_PER_TICK) * uPitch) >> 12;
+    const uint32_t uiEnd = pChannel->uiFrac + uint32_t(SOUND_FRAMES_PER_TICK) * uPitch;
+    const int iNeed = int(uiEnd >> 12) + 2;
     int iValid = pChannel->iValid;
-    for (uint32_t i = 2; i <= uiLast + 1; ++i)
+    if (iValid == 2)
     {
-        afRun[i] = 0.0f;
-        if (iValid == int(i) && _NextSample(pChannel, &afRun[i]))
-        {
-            ++iValid;
-        }
+        iValid += _NextSamples(pChannel, afRun + 2, iNeed - 2);
+    }
+    else
+    {
+        std::fill(afRun + iValid, afRun + iNeed, 0.0f);
+    }
+    // Frames whose position lies before the last sample there is.
+    const uint64_t u64Room = uint64_t(iValid) * 4096;
+    int iFrames = SOUND_FRAMES_PER_TICK;
+    if (u64Room < uint64_t(uiEnd))
+    {
+        iFrames = u64Room <= pChannel->uiFrac
+                      ? 0
+                      : int((u64Room - pChannel->uiFrac + uPitch - 1) / uPitch);
+        iFrames = std::min(iFrames, SOUND_FRAMES_PER_TICK);
     }
     const float fLeft = float(pChannel->iVolL) * kUnity;
     const float fRight = float(pChannel->iVolR) * kUnity;
-    float fEnvelope = bRelease ? float(pChannel->iRelease) / float(kReleaseFrames) : 1.0f;
     uint32_t uiPos = pChannel->uiFrac;
-    for (int k = 0; k < SOUND_FRAMES_PER_TICK; ++k)
+    if (bRelease)
     {
-        const uint32_t uiIndex = uiPos >> 12;
-        if (int(uiIndex) >= iValid)
+        iFrames = std::min(iFrames, pChannel->iRelease);
+        float fEnvelope = float(pChannel->iRelease) / float(kReleaseFrames);
+        for (int k = 0; k < iFrames; ++k)
+        {
+            const uint32_t uiIndex = uiPos >> 12;
+            const float fT = float(uiPos & 4095) * (1.0f / 4096.0f);
+            const float fS =
+                (afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT) * fEnvelope;
+            fEnvelope -= 1.0f / float(kReleaseFrames);
+            pfLeft[k] += fS * fLeft;
+            pfRight[k] += fS * fRight;
+            uiPos += uPitch;
+        }
+        pChannel->iRelease -= iFrames;
+        if (pChannel->iRelease <= 0)
         {
             return false;
         }
-        const float fT = float(uiPos & 4095) * (1.0f / 4096.0f);
-        float fS = afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT;
-        if (bRelease)
+    }
+    else if (uPitch == 4096 && pChannel->uiFrac == 0)
+    {
+        // At the native rate every frame is a sample.
+        for (int k = 0; k < iFrames; ++k)
         {
-            if (fEnvelope <= 0.0f)
-            {
-                return false;
-            }
-            fS *= fEnvelope;
-            fEnvelope -= 1.0f / float(kReleaseFrames);
+            pfLeft[k] += afRun[k] * fLeft;
+            pfRight[k] += afRun[k] * fRight;
         }
-        pfLeft[k] += fS * fLeft;
-        pfRight[k] += fS * fRight;
-        uiPos += uPitch;
+        uiPos += uint32_t(iFrames) * 4096;
+    }
+    else
+    {
+        for (int k = 0; k < iFrames; ++k)
+        {
+            const uint32_t uiIndex = uiPos >> 12;
+            const float fT = float(uiPos & 4095) * (1.0f / 4096.0f);
+            const float fS = afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT;
+            pfLeft[k] += fS * fLeft;
+            pfRight[k] += fS * fRight;
+            uiPos += uPitch;
+        }
+    }
+    if (iFrames < SOUND_FRAMES_PER_TICK)
+    {
+        return false;
     }
     const uint32_t uiUsed = uiPos >> 12;
     pChannel->fA = afRun[uiUsed];
     pChannel->fB = afRun[uiUsed + 1];
     pChannel->iValid = std::clamp(iValid - int(uiUsed), 0, 2);
     pChannel->uiFrac = uiPos & 4095;
-    if (bRelease)
-    {
-        pChannel->iRelease = std::max(pChannel->iRelease - SOUND_FRAMES_PER_TICK, 0);
-        if (pChannel->iRelease == 0)
-        {
-            return false;
-        }
-    }
     return true;
 }
 
@@ -198,14 +245,10 @@ void SoundMix_KeyOn(int iChannel, const uint8_t* pData, uint32_t uiSize, uint32_
     channel.iVolR = iVolR;
     channel.iStream = iStream;
     channel.iFollow = iFollow;
-    if (_NextSample(&channel, &channel.fA))
-    {
-        channel.iValid = 1;
-        if (_NextSample(&channel, &channel.fB))
-        {
-            channel.iValid = 2;
-        }
-    }
+    float af[2];
+    channel.iValid = _NextSamples(&channel, af, 2);
+    channel.fA = af[0];
+    channel.fB = af[1];
 }
 
 void SoundMix_Stop(int iChannel, bool bRelease)
@@ -298,12 +341,19 @@ void SoundMix_Tick()
     for (int k = 0; k < SOUND_FRAMES_PER_TICK; ++k)
     {
         const float fPeak = std::max(std::fabs(afLeft[k]), std::fabs(afRight[k]));
-        const float fTarget = fPeak > kCeiling ? kCeiling / fPeak : 1.0f;
-        fGain = fTarget < fGain ? fTarget : fGain + (fTarget - fGain) * kReleaseStep;
+        if (fPeak > kCeiling)
+        {
+            fGain = std::min(fGain, kCeiling / fPeak);
+        }
+        else if (fGain < 1.0f)
+        {
+            const float fTarget = std::min(1.0f, kCeiling / std::max(fPeak, 1e-9f));
+            fGain = fTarget < fGain ? fTarget : fGain + (fTarget - fGain) * kReleaseStep;
+        }
         const float fL = std::clamp(afLeft[k] * fGain * 32768.0f, -32766.0f, 32766.0f);
         const float fR = std::clamp(afRight[k] * fGain * 32768.0f, -32766.0f, 32766.0f);
-        aiOut[2 * k] = int16_t(std::lrint(fL));
-        aiOut[2 * k + 1] = int16_t(std::lrint(fR));
+        aiOut[2 * k] = int16_t(fL + (fL >= 0.0f ? 0.5f : -0.5f));
+        aiOut[2 * k + 1] = int16_t(fR + (fR >= 0.0f ? 0.5f : -0.5f));
     }
     _mix.fLimiterGain = fGain;
     ++_mix.u64Ticks;

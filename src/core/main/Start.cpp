@@ -226,7 +226,6 @@ int Mn_Main(int argc, const char* const* argv)
     RsEventHandler(rsTERMINATE, nullptr);
     psTimerStop();
     PS2VSync_RemoveVsyncHandler();
-    Sound_Update();
     Sound_CloseOutputs();
     Host_Stop();
     if (run.bHeadless)
