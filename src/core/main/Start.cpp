@@ -13,6 +13,7 @@
 #include "platform/host/Host.h"
 #include "platform/iop/Iop.h"
 #include "platform/pad/PadScript.h"
+#include "platform/sound/Sound.h"
 #include "src/audio/AudioSys.h"
 #include "src/core/file/DiscMap.h"
 #include "src/core/main/DebugTerminal.h"
@@ -91,6 +92,23 @@ int Mn_Main(int argc, const char* const* argv)
         }
     }
     const Host_tRun run = Host_Start(commandLine);
+
+    // The sound module serves the game's calls once its module is loaded; its mix goes to the
+    // audio device in a window and to the --wav file, its events to the --sound-log file.
+    Sound_Install();
+    {
+        Sound_tOutputs outputs;
+        outputs.bDevice = run.bWindow;
+        outputs.sWav = commandLine.sWav;
+        outputs.sLog = commandLine.sSoundLog;
+        std::string sSoundError;
+        if (!Sound_OpenOutputs(outputs, &sSoundError))
+        {
+            DIAG_FAIL("%s", sSoundError.c_str());
+            Host_Stop();
+            return 1;
+        }
+    }
 
     // The kit shows its frames in the window, and every --shots N frames as a PNG in --out.
     Gs_SetPresentCallback(run.bWindow ? Host_PresentFrame : nullptr);
@@ -190,6 +208,7 @@ int Mn_Main(int argc, const char* const* argv)
             break;
         }
         RsEventHandler(rsIDLE, nullptr);
+        Sound_Update();
         if (run.u32Frames != 0 && Mn_object.uiGameFrame >= run.u32Frames)
         {
             RsEventHandler(rsQUITAPP, nullptr);
@@ -207,6 +226,7 @@ int Mn_Main(int argc, const char* const* argv)
     RsEventHandler(rsTERMINATE, nullptr);
     psTimerStop();
     PS2VSync_RemoveVsyncHandler();
+    Sound_CloseOutputs();
     Host_Stop();
     if (run.bHeadless)
     {
