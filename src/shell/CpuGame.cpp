@@ -11,6 +11,7 @@
 #include "platform/kernel/Diag.h"
 
 #include "src/anim/Char.h"
+#include "src/anim/CharAnim.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/util/Event.h"
@@ -46,6 +47,7 @@ struct _tCpuGame
     int iHalves;  // 0: stop by innings
     std::string sEvents;
     FILE* pEvents;
+    int iStartsRefused;  // animation starts refused before the game was asked for
 };
 _tCpuGame _run = {};
 
@@ -552,10 +554,23 @@ float _DeepestWall()
     return iDeepest > 0 ? static_cast<float>(iDeepest) : 450.0f;
 }
 
+// Every animation a character is asked to play starts: one refused leaves him in his old pose
+// and his role waiting on an animation that is not playing.
+void _CheckAnimations()
+{
+    const int iRefused = CharAnim_iStartsRefused - _run.iStartsRefused;
+    if (iRefused > 0 && _totals.sFailure.empty())
+    {
+        _totals.sFailure = "animation " + std::to_string(CharAnim_iLastRefusedAnim) + " refused (" +
+                           std::to_string(iRefused) + " refused starts)";
+    }
+}
+
 // Once a game frame: every player a finite place in the park and the ball finite; how long the
-// ball in play has been live; runners who start to steal.
+// ball in play has been live; runners who start to steal; no refused animation start.
 void _CheckFrame()
 {
+    _CheckAnimations();
     const float fDeepest = _DeepestWall();
     for (int iRole = 0; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
     {
@@ -627,6 +642,7 @@ void _PrintTotals()
 void _StopFollowing()
 {
     _FlushPitch();
+    _CheckAnimations();
     CpuGameFigures_Finish(GStats_GameIsComplete() != 0);
     _PrintTotals();
     Event_Subscribe(&_subscriber, nullptr, nullptr, nullptr);
@@ -695,6 +711,7 @@ namespace
 void _SetUp()
 {
     _run.bSetUp = true;
+    _run.iStartsRefused = CharAnim_iStartsRefused;
     const int iPark = _HomePark(_run.iHome);
     CpuGame_SetUpMatchup(_run.iAway, _run.iHome, iPark != _kParkNone ? iPark : -1);
     const Preg_tShellGameSettings& s = Preg_ShellGameSettings;
