@@ -36,6 +36,7 @@ struct _tCpuGame
 {
     bool bArmed;
     bool bSetUp;    // the game was asked for
+    bool bLoading;  // its loading modes were reached
     bool bPlaying;  // the game mode was reached
     bool bStopped;  // the innings asked for were played: the game was sent back to the shell
     int iAway, iHome;
@@ -750,6 +751,19 @@ CpuGame_eStatus CpuGame_Poll()
             return CPUGAME_STALLED;
         }
         return CPUGAME_RUNNING;
+    }
+    if (eMode == APPDIR_MODE_PRE_GAMEINIT || eMode == APPDIR_MODE_GAMEINIT)
+    {
+        _run.bLoading = true;
+    }
+    else if (_run.bLoading && !_run.bPlaying && !_InGameModes(eMode))
+    {
+        // The load failed (its stage said why, naming the file) and went back to the shell,
+        // which would wait there for a press that never comes.
+        std::printf("cpu-game: the game did not load\n");
+        std::fflush(stdout);
+        _run.bArmed = false;
+        return CPUGAME_NOT_LOADED;
     }
     if (_InGameModes(eMode) && !_run.bStopped)
     {
