@@ -349,6 +349,36 @@ TEST_F(RunnerPlayTest, AGrounderToShortThrownToFirstIsAForceOut)
     ASSERT_GE(iOverFrame, 0);
     EXPECT_NEAR(iOverFrame - iOutFrame, 150, 2);
 }
+// A ball whose direction off the bat looks foul: at the end of his swing the batter stays at the
+// plate while it is in the air or called foul, and runs once it has come down in play (a chopper
+// off the plate that bounced fair, perhaps already fielded by the pitcher).
+TEST_F(RunnerPlayTest, AnObviousFoulThatCameDownInPlayIsRunOut)
+{
+    const struct
+    {
+        int iState;
+        Char_enumState eState;
+    } acases[] = {
+        {GAME_STATE_HITINAIR, CHAR_STATE_SET},        {GAME_STATE_FOUL, CHAR_STATE_SET},
+        {GAME_STATE_HITONGROUND, CHAR_STATE_DROPBAT}, {GAME_STATE_FIELDED, CHAR_STATE_DROPBAT},
+        {GAME_STATE_THROWN, CHAR_STATE_DROPBAT},      {GAME_STATE_LOOSEBALL, CHAR_STATE_DROPBAT},
+    };
+    Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+    for (const auto& c : acases)
+    {
+        SCOPED_TRACE(Game_StateName(c.iState));
+        Char_ChangeState(pbatter->pcharacter, CHAR_STATE_SWING);
+        Char_StartMotion(pbatter->pcharacter, Mot_motion_B_Swing);
+        Ball_PathData.tEvents[BALL_PATHEVENT_LAND].iValid = 0;
+        Ball_PathData.tEvents[BALL_PATHEVENT_HOMERUN].iValid = 0;
+        Ball_ballGame.fHitYaw = 2.06f;  // behind the first-base line
+        ASSERT_EQ(Ball_IsHitObviouslyFoul(), 1);
+        Game_game.iState = c.iState;
+        BaseRunner_BecomeBaseRunner(pbatter);
+        EXPECT_EQ(pbatter->pcharacter->iState, c.eState);
+    }
+}
+
 TEST_F(RunnerPlayTest, PlayersStandOnTheGroundOfThePark)
 {
     const struct
