@@ -599,8 +599,12 @@ TEST_F(SeasonDaysTest, PostseasonEntriesAndSeeds)
                 << c.pszWhat << ", entry " << i;
         }
         for (const auto& r : c.records)
+        {
             if (std::find(c.aTeams.begin(), c.aTeams.end(), r[0]) == c.aTeams.end())
+            {
                 EXPECT_EQ(Stats_pTeamDB[r[0]].s8CLINCHED, 0) << c.pszWhat << ", club " << r[0];
+            }
+        }
     }
     Stats_TeamDB_Reset();
 }

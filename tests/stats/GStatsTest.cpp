@@ -321,7 +321,7 @@ TEST_F(GStatsTest, EveryRelieverKeepsHisLineAndARosterLimitsTheScript)
     ASSERT_EQ(h->nPlayersPlayedInGame, 10 + kRelievers);
     for (int i = 10; i < 10 + kRelievers; ++i)
     {
-        EXPECT_EQ(h->aLineUp[i].nPSTAT_KO, 1) << "reliever " << i - 9;
+        EXPECT_EQ(h->aLineUp[i].nPSTAT_SO, 1) << "reliever " << i - 9;
         for (int j = 0; j < i; ++j)
             EXPECT_NE(h->aLineUp[i].pStats, h->aLineUp[j].pStats) << i << " and " << j;
     }
@@ -672,7 +672,7 @@ Stats_tDBForm* RoadBatter()
 }
 Stats_tDBForm* HomePitcher()
 {
-    return Stats_GetPlayerByIndex(15);
+    return Stats_GetPlayerByIndex(GSTATSSCRIPT_PER_SIDE);
 }
 
 struct tMilestoneCase
@@ -835,7 +835,7 @@ TEST_F(GStatsTest, DecisionsAtTheEndFeedTheRecordBook)
              []
              {
                  HomePitcher()->s16GEN_CAREER_TOTAL_W_AB = 149;  // his 150th win
-                 Stats_GetPlayerByIndex(25)->s16GEN_CAREER_TOTAL_SV_3B =
+                 Stats_GetPlayerByIndex(GSTATSSCRIPT_PER_SIDE + 10)->s16GEN_CAREER_TOTAL_SV_3B =
                      99;  // the closer's 100th save
              });
     const std::vector<Season_tNewsType> expected = {
@@ -844,7 +844,7 @@ TEST_F(GStatsTest, DecisionsAtTheEndFeedTheRecordBook)
     const std::vector<Season_tNews> news = SeasonTest_News();
     ASSERT_EQ(news.size(), 3u);
     EXPECT_EQ(news[1].iParam1, 100);
-    EXPECT_EQ(news[1].iPlayerID, Stats_GetPlayerByIndex(25)->s16GENERAL_ID);
+    EXPECT_EQ(news[1].iPlayerID, Stats_GetPlayerByIndex(GSTATSSCRIPT_PER_SIDE + 10)->s16GENERAL_ID);
     EXPECT_EQ(news[2].iParam1, 150);
     const Season_tSingleSeasonRecord* loses = Season_GetSeasonPitchingRecord(_kPitchingLoses);
     EXPECT_STREQ(loses->aName, "Road Abrane");

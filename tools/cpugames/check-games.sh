@@ -14,12 +14,10 @@ cd "$(dirname "$0")/../.."
 games="${1:-200}"
 build="${2:-build}"
 jobs="${3:-4}"
-game="$build/game_exe"
-boxscore="$build/boxscore"
-[ -x "$game" ] || game="$(find "$build" -name game_exe -type f -perm -u+x | head -1)"
-[ -x "$boxscore" ] || boxscore="$(find "$build" -name boxscore -type f -perm -u+x | head -1)"
+game="$build/bin/game"
+boxscore="$build/bin/boxscore"
 if [ ! -x "$game" ] || [ ! -x "$boxscore" ]; then
-  echo "build game_exe and boxscore in $build first" >&2
+  echo "build the targets game_exe and boxscore in $build first" >&2
   exit 2
 fi
 work="$build/cpu-games-check"
@@ -55,7 +53,7 @@ check_one() {
   elif ! grep -q '^cpu-game: final: ' "$dir/stdout"; then
     why="not played out"
   elif grep -q 'animation [0-9-]* refused' "$dir/stderr" "$dir/stdout"; then
-    why="$(grep -c 'animation [0-9-]* refused' "$dir/stderr") refused animation starts"
+    why="$(cat "$dir/stdout" "$dir/stderr" | grep -c 'animation [0-9-]* refused') refused animation starts"
   elif ! "$boxscore" "$dir/events" >"$dir/box" 2>&1; then
     why="boxscore refused the events: $(head -1 "$dir/box")"
   else

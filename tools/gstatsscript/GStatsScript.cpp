@@ -17,7 +17,8 @@ namespace
 {
 // A side: 10 starters, then the bench, as many as the box score keeps of a side.
 constexpr int kStarters = 10;
-constexpr int kPerSide = GSTATS_LINEUP_MAX;
+constexpr int kPerSide = GSTATSSCRIPT_PER_SIDE;
+static_assert(kPerSide <= GSTATS_LINEUP_MAX, "the box score keeps every player of a side");
 std::vector<uint8_t> _league;
 std::vector<uint8_t> _region;
 int _aiNextBench[2];

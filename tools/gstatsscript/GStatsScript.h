@@ -48,6 +48,10 @@ std::vector<std::string> GStatsScript_Words(const std::string& line);
 Event_enumType GStatsScript_TypeOf(const char* pszName);
 const char* GStatsScript_NameOf(Event_enumType eType);
 
+// Players a side of the script league holds: the first of the home side is player index
+// GSTATSSCRIPT_PER_SIDE.
+constexpr int GSTATSSCRIPT_PER_SIDE = 25;
+
 // A small fictional league for scripts: two clubs of 25 players (10 starters at positions 1..10
 // batting in order 1..9 with the pitcher not batting, then 15 bench players). Loads it into the
 // player database, fills the line-ups and clears the box score. Answers false when the league
