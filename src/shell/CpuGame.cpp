@@ -64,6 +64,8 @@ struct _tPlay
 {
     int iBatter;  // the batter's lineup position
     bool bInPlay;
+    bool bHomeRun;
+    int iBases;             // bases the batter touched in order from first
     int iBatterOut;         // how he was put out (0 fly, 1 force, 2 tag), -1 not out
     int iError;             // position of the fielder charged with an error, 0 none
     int iMisplay;           // position of the fielder the scorer judged at a catch, 0 none
@@ -299,7 +301,14 @@ void _SetResult(const char* pszResult, int iCell)
 std::string _Notation()
 {
     std::string s;
-    const int iResult = GStats_GetPlayResult();
+    int iResult = GStats_GetPlayResult();
+    if (iResult == GStats_kPARes_Null && _play.iOuts == 0 && _play.iError == 0)
+    {
+        // No box score heard the play: the ball over the fence, or the bases run in order.
+        iResult = _play.bHomeRun || _play.iBases >= 4 ? int{GStats_kPARes_HR}
+                  : _play.iBases >= 1                 ? GStats_kPARes_1B + _play.iBases - 1
+                                                      : int{GStats_kPARes_Null};
+    }
     if (iResult >= GStats_kPARes_1B && iResult <= GStats_kPARes_HR)
     {
         // A hit stands even when the batter is put out after it, stretching it.
@@ -446,6 +455,10 @@ int _OnEvent(Event_structEvent* e)
             _SetResult("foul", -1);
             _play.bInPlay = false;
         }
+        else if (a1 == 2)
+        {
+            _play.bHomeRun = true;
+        }
         break;
     case EVENT_TYPE_whocaughtflyOut:
         // A fly caught: the fielder (by role) is named before the out, his catch after it.
@@ -505,6 +518,13 @@ int _OnEvent(Event_structEvent* e)
         if (a1 == _play.iBatter && _play.iBatterOut < 0)
         {
             _play.iBatterOut = a2;
+        }
+        break;
+    case EVENT_TYPE_touchBase:
+        // Only the next base counts: the batter touches home in the box, too.
+        if (a1 == _play.iBatter && a2 == _play.iBases + 1)
+        {
+            _play.iBases = a2;
         }
         break;
     case EVENT_TYPE_endOfPlay:
