@@ -27,6 +27,7 @@ enum DMV_eTagCode : int
     DMV_TAG_End = 0,
     DMV_TAG_ShowFrame = 1,
     DMV_TAG_DefineShape = 2,
+    DMV_TAG_DefineBits = 6,
     DMV_TAG_SetBackgroundColor = 9,
     DMV_TAG_DoAction = 12,
     DMV_TAG_StartSound = 15,

@@ -328,6 +328,72 @@ void _Shape(CInputScript& in, int id, int code)
         fills = in.GetWord();
     _Line("shape %d: code %d id %u bounds %d,%d-%d,%d, %u fill styles", id, code, ch, r.xmin / 20,
           r.ymin / 20, r.xmax / 20, r.ymax / 20, fills);
+    // The fill styles, up to the record's end (a style cut off by it ends the list).
+    const bool bAlpha = code == DMV_TAG_DefineShape3;
+    for (unsigned i = 0; i < fills && in.pBufferPos < in.pTagEnd; ++i)
+    {
+        const unsigned type = in.GetByte();
+        std::string s = "  fill " + std::to_string(i + 1) + ":";
+        char ac[64];
+        if ((type & 0x10) != 0)
+        {
+            std::string sMatrix;
+            _Matrix(in, &sMatrix);
+            const unsigned colours = in.GetByte();
+            std::snprintf(ac, sizeof ac, " gradient %u colours", colours);
+            s += ac + sMatrix;
+            for (unsigned k = 0; k < colours && in.pBufferPos < in.pTagEnd; ++k)
+            {
+                const unsigned ratio = in.GetByte();
+                std::snprintf(ac, sizeof ac, " %u:%08x", ratio, unsigned(in.GetColor(bAlpha)));
+                s += ac;
+            }
+        }
+        else if ((type & 0x40) != 0)
+        {
+            std::snprintf(ac, sizeof ac, " bitmap %u type %u", unsigned(in.GetWord()), type);
+            s += ac;
+            _Matrix(in, &s);
+        }
+        else
+        {
+            std::snprintf(ac, sizeof ac, " solid %08x", unsigned(in.GetColor(bAlpha)));
+            s += ac;
+        }
+        _Line("%s", s.c_str());
+    }
+}
+
+// A bitmap character: its texture index, the texture record it selects and that record's name.
+void _Bitmap(DMV_tMovieFile* pMovie, CInputScript& in, int id)
+{
+    const unsigned index = in.m_tagLen >= 2 ? in.GetWord() : 0xFFFFu;
+    std::string s = "bitmap " + std::to_string(id) + ": texture index " + std::to_string(index);
+    const uint32_t at = pMovie->auiTable[DMV_TABLE_textureIndex];
+    uint32_t uiRecords = 0;
+    const uint8_t* pRecords =
+        DMV_FindMovieBlock("TEXTURE RECORDS", pMovie->pBuffer, pMovie->uiSize, &uiRecords);
+    if (index != 0xFFFFu && at <= pMovie->uiSize && (pMovie->uiSize - at) / 2 > index &&
+        pRecords != nullptr)
+    {
+        const int record = int16_t(Le_Read16(pMovie->pBuffer + at + 2 * index));
+        if (record >= 0 && uiRecords / 20 > size_t(record))
+        {
+            const uint8_t* p = pRecords + 20 * size_t(record);
+            float af[4];
+            for (int k = 0; k < 4; ++k)
+            {
+                const uint32_t u = Le_Read32(p + 4 + 4 * k);
+                std::memcpy(&af[k], &u, 4);
+            }
+            char ac[160];
+            std::snprintf(ac, sizeof ac, ", record %d: set %d texture %d uv %g,%g size %g,%g",
+                          record, int(int16_t(Le_Read16(p))), int(int16_t(Le_Read16(p + 2))),
+                          double(af[0]), double(af[1]), double(af[2]), double(af[3]));
+            s += ac;
+        }
+    }
+    _Line("%s", s.c_str());
 }
 
 void _Fonts(DMV_tMovieFile* pMovie)
@@ -414,6 +480,7 @@ int MovieDump_Write(const uint8_t* pBuffer, size_t uiSize, const char* pName, FI
         case DMV_TAG_DefineShape:
         case DMV_TAG_DefineShape2:
         case DMV_TAG_DefineShape3: _Shape(in, id, code); break;
+        case DMV_TAG_DefineBits: _Bitmap(pMovie.get(), in, id); break;
         default: _Line("character %d: record %d, %u bytes", id, code, in.m_tagLen); break;
         }
     }

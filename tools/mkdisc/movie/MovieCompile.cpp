@@ -25,6 +25,7 @@ constexpr int kMaxDepth = 607;
 constexpr int kMaxFillStyles = 32;
 constexpr int kContentDepth = 1;  // a screen's sprite on the main timeline
 constexpr int kKeysDepth = 2;     // the hidden back/advance button
+constexpr int kMaxStripFrames = 64;
 
 // The glue functions scripts may call, with the parameter their declaration names.
 struct _tGlue
@@ -177,7 +178,8 @@ void _PutNoCxform(std::vector<uint8_t>* p)
 
 struct _tFill
 {
-    int type = 0;  // 0 solid, 0x10 x-gradient
+    int type = 0;    // 0 solid, 0x10 x-gradient, 0x41 clipped bitmap
+    int bitmap = 0;  // the bitmap character of a bitmap fill
     uint32_t rgba = 0xFFFFFFFFu;
     uint32_t rgbaTo = 0xFFFFFFFFu;
     int gx0 = 0, gx1 = 0;  // the gradient's span in twips
@@ -204,6 +206,24 @@ struct _tScript
     std::vector<uint8_t> actions;
 };
 
+// A texture of the movie's own: a plain or two-colour checked image in material set 1-4.
+struct _tTexture
+{
+    std::string sName;  // as the source names it
+    int set = 1;
+    int w = 0, h = 0;
+    uint32_t rgba = 0, rgbaOther = 0;
+    bool bChecked = false;
+};
+
+// A bitmap character: a texture, or one frame of a strip across it.
+struct _tBitmap
+{
+    int texture;  // into textures
+    int frame, frames;
+    int character;
+};
+
 struct _tScreen
 {
     std::string sLabel;
@@ -223,7 +243,10 @@ public:
     std::vector<std::string> fonts;  // in font-table order
     std::vector<_tScreen> screens;
     std::vector<std::string> usedGlue;
-    std::map<std::string, int> components;  // name -> character id
+    std::map<std::string, int> components;              // name -> character id
+    std::vector<_tTexture> textures;                    // in source order
+    std::vector<_tBitmap> bitmaps;                      // in the order they were made
+    std::map<std::string, std::pair<int, int>> strips;  // name -> texture, frames
     std::string sMovie;
     uint32_t background = 0x000000FFu;
     std::string sFile;
@@ -259,6 +282,26 @@ public:
             return int(fonts.size());
         }
         return int(it - fonts.begin()) + 1;
+    }
+
+    int TextureByName(const std::string& s)
+    {
+        for (size_t i = 0; i < textures.size(); ++i)
+            if (textures[i].sName == s)
+                return int(i);
+        Fail("unknown texture \"" + s + "\"");
+    }
+
+    // The bitmap character of a texture's frame, made on first use. Its texture index is written
+    // once the fonts are known (they come first in the texture index table).
+    int Bitmap(int texture, int frame, int frames)
+    {
+        for (const _tBitmap& b : bitmaps)
+            if (b.texture == texture && b.frame == frame && b.frames == frames)
+                return b.character;
+        const int id = NewCharacter(_Record(6, {0, 0}));
+        bitmaps.push_back({texture, frame, frames, id});
+        return id;
     }
 
     int NewCharacter(std::vector<uint8_t> record)
@@ -301,7 +344,102 @@ private:
     } button;
     void CloseButton();
     void CloseShape();
+    void TextureLine(const std::vector<std::string>& w);
+    void ClipLine(const std::vector<std::string>& w);
 };
+
+// texture NAME W H #c [#c2] [set N]: W x H pixels of one colour, or checked in 8-pixel squares
+// of two; in material set N (1-4; the fonts are set 0).
+void _tCompiler::TextureLine(const std::vector<std::string>& w)
+{
+    if (w.size() < 5)
+        Fail("\"texture\" wants a name, a width, a height and a colour");
+    for (const _tTexture& t : textures)
+        if (t.sName == w[1])
+            Fail("texture \"" + w[1] + "\" twice");
+    if (w[1].size() > 27)
+        Fail("a texture name of more than 27 characters");
+    _tTexture t;
+    t.sName = w[1];
+    t.w = Int(w[2]);
+    t.h = Int(w[3]);
+    for (int v : {t.w, t.h})
+        if (v < 8 || v > 512 || (v & (v - 1)) != 0)
+            Fail("a texture side of " + std::to_string(v) + " (a power of two, 8-512)");
+    t.rgba = Colour(w[4]);
+    size_t i = 5;
+    if (i < w.size() && w[i][0] == '#')
+    {
+        t.rgbaOther = Colour(w[i++]);
+        t.bChecked = true;
+    }
+    if (i + 1 < w.size() && w[i] == "set")
+    {
+        t.set = Int(w[i + 1]);
+        if (t.set < 1 || t.set > 4)
+            Fail("material set " + w[i + 1] + " (1-4; 0 is the fonts')");
+        i += 2;
+    }
+    if (i != w.size())
+        Fail("\"" + w[i] + "\" after a texture");
+    textures.push_back(t);
+}
+
+// clip NAME X Y W H STRIP [depth N]: a sprite that shows the strip's frames one a frame, looping;
+// placed under NAME.
+void _tCompiler::ClipLine(const std::vector<std::string>& w)
+{
+    const int x = Coord(w[2]), y = Coord(w[3]), ww = Coord(w[4]), hh = Coord(w[5]);
+    if (ww <= 0 || hh <= 0)
+        Fail("a clip of no area");
+    if (x < 0 || y < 0 || x + ww > kWidth * 20 || y + hh > kHeight * 20)
+        Fail("a clip outside the " + std::to_string(kWidth) + " x " + std::to_string(kHeight) +
+             " screen");
+    if (w.size() != 7 && !(w.size() == 9 && w[7] == "depth"))
+        Fail("\"" + w[7] + "\" after a clip");
+    auto it = strips.find(w[6]);
+    if (it == strips.end())
+        Fail("unknown strip \"" + w[6] + "\"");
+    const auto [texture, frames] = it->second;
+    Name(w[1]);
+    std::vector<int> looks;
+    for (int f = 0; f < frames; ++f)
+    {
+        _tPiece p;
+        p.outline = MkGeo_Rect(0, 0, ww, hh, 0);
+        p.fill.type = 0x41;
+        p.fill.bitmap = Bitmap(texture, f, frames);
+        looks.push_back(ShapeCharacter({p}));
+    }
+    const int id = int(characters.size());
+    std::vector<uint8_t> head;
+    _Put16(&head, uint32_t(id));
+    _Put16(&head, uint32_t(frames));
+    std::vector<uint8_t> t = _Record(39, head);
+    for (int f = 0; f < frames; ++f)
+    {
+        std::vector<uint8_t> rec;
+        if (f > 0)
+        {
+            std::vector<uint8_t> remove;
+            _Put16(&remove, 1);
+            rec = _Record(28, remove);
+            t.insert(t.end(), rec.begin(), rec.end());
+        }
+        std::vector<uint8_t> place = {2 | 4};
+        _Put16(&place, 1);
+        _Put16(&place, uint32_t(looks[size_t(f)]));
+        _PutMatrix(&place, 0, 0);
+        rec = _Record(26, place);
+        t.insert(t.end(), rec.begin(), rec.end());
+        rec = _Record(1, {});
+        t.insert(t.end(), rec.begin(), rec.end());
+    }
+    const std::vector<uint8_t> end = _Record(0, {});
+    t.insert(t.end(), end.begin(), end.end());
+    NewCharacter(t);
+    Place(*pScreen, id, x, y, w[1], Depth(w, *pScreen));
+}
 
 std::vector<std::string> _tCompiler::Words(const std::string& sLine)
 {
@@ -537,6 +675,18 @@ int _tCompiler::ShapeCharacter(const std::vector<_tPiece>& pieces)
             r.push_back(255);
             _PutRGBA(&r, p.fill.rgbaTo);
         }
+        else if (p.fill.type == 0x41)
+        {
+            // The picture spans the outline's corners; the matrix's translation is its reference.
+            int bx = 1 << 30, by = 1 << 30;
+            for (const MkGeo_tPoint& v : p.outline.points)
+            {
+                bx = std::min(bx, v.x);
+                by = std::min(by, v.y);
+            }
+            _Put16(&r, uint32_t(p.fill.bitmap));
+            _PutMatrix(&r, bx, by);
+        }
         else
         {
             _PutRGBA(&r, p.fill.rgba);
@@ -729,6 +879,12 @@ _tPiece _tCompiler::Piece(const std::vector<std::string>& w, size_t* pAt)
             p.fill.gx1 = gx1;
             i += 3;
         }
+        else if (w[i] == "bitmap" && i + 1 < w.size())
+        {
+            p.fill.type = 0x41;
+            p.fill.bitmap = Bitmap(TextureByName(w[i + 1]), 0, 1);
+            i += 2;
+        }
         else if (w[i] == "nofill")
         {
             p.fill.bNone = true;
@@ -742,7 +898,7 @@ _tPiece _tCompiler::Piece(const std::vector<std::string>& w, size_t* pAt)
         }
         else
         {
-            Fail("unknown style \"" + w[i] + "\" (fill, gradient, nofill, stroke)");
+            Fail("unknown style \"" + w[i] + "\" (fill, gradient, bitmap, nofill, stroke)");
         }
         bStyled = true;
     }
@@ -898,6 +1054,24 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
         {
             Font(w[1]);
         }
+        else if (k == "texture")
+        {
+            TextureLine(w);
+        }
+        else if (k == "strip" && w.size() == 4)
+        {
+            // strip NAME TEXTURE FRAMES: the texture cut into FRAMES pictures side by side.
+            if (strips.count(w[1]) != 0)
+                Fail("strip \"" + w[1] + "\" twice");
+            const int texture = TextureByName(w[2]);
+            const int frames = Int(w[3]);
+            if (frames < 1 || frames > kMaxStripFrames)
+                Fail("a strip of " + std::to_string(frames) + " frames (1-" +
+                     std::to_string(kMaxStripFrames) + ")");
+            if (textures[size_t(texture)].w % frames != 0)
+                Fail("texture \"" + w[2] + "\" is not a whole number of frames wide");
+            strips[w[1]] = {texture, frames};
+        }
         else if (k == "screen" && (w.size() == 2 || (w.size() == 4 && w[2] == "next")))
         {
             for (const _tScreen& s : screens)
@@ -1029,6 +1203,10 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
                     Fail("unknown button look \"" + w[i] + "\" (up, over, down)");
             }
             button.depth = Depth(w, *pScreen);
+        }
+        else if (k == "clip" && w.size() >= 7)
+        {
+            ClipLine(w);
         }
         else if (k == "do" && w.size() >= 2)
         {
@@ -1205,10 +1383,48 @@ std::vector<uint8_t> _tCompiler::Finish(MkMovie_tResult* pResult)
         if (made.back()->coverage.empty())
             Fail("font \"" + f + "\" could not be made");
     }
-    // Textures: set digit fourth, sorted by set (every font is set 0).
+    // Textures: set digit fourth, sorted by set; the fonts are set 0, the movie's own textures
+    // follow in source order within their set.
     std::vector<std::string> textureNames;
     for (const std::string& f : fonts)
         textureNames.push_back("fnt0" + f);
+    std::vector<int> order(textures.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b)
+                     { return textures[size_t(a)].set < textures[size_t(b)].set; });
+    std::vector<int> textureId(textures.size());  // number within its set
+    for (size_t k = 0; k < order.size(); ++k)
+    {
+        const _tTexture& tx = textures[size_t(order[k])];
+        int n = 0;
+        for (size_t j = 0; j < k; ++j)
+            n += textures[size_t(order[j])].set == tx.set ? 1 : 0;
+        textureId[size_t(order[k])] = n;
+        textureNames.push_back("img" + std::to_string(tx.set) + tx.sName);
+        MkMovie_tImage image;
+        image.sName = textureNames.back();
+        image.iWidth = tx.w;
+        image.iHeight = tx.h;
+        for (int y = 0; y < tx.h; ++y)
+            for (int x = 0; x < tx.w; ++x)
+            {
+                const uint32_t c = tx.bChecked && ((x / 8 + y / 8) & 1) ? tx.rgbaOther : tx.rgba;
+                for (int b = 3; b >= 0; --b)
+                    image.rgba.push_back(uint8_t(c >> (8 * b)));
+            }
+        pResult->images.push_back(std::move(image));
+    }
+    // Each bitmap character names its texture record through the texture index table, after the
+    // fonts' entries.
+    for (size_t i = 0; i < bitmaps.size(); ++i)
+    {
+        std::vector<uint8_t>& rec = characters[size_t(bitmaps[i].character)];
+        const uint32_t entry = uint32_t(fonts.size() + i);
+        rec[3] = uint8_t(entry);
+        rec[4] = uint8_t(entry >> 8);
+    }
 
     // The main block's tables.
     const uint32_t base = 36 + 32;
@@ -1237,7 +1453,7 @@ std::vector<uint8_t> _tCompiler::Finish(MkMovie_tResult* pResult)
         _Put32(&t, u);
     _Put32(&t, 0);
     at[3] = base + uint32_t(t.size());
-    for (size_t i = 0; i < fonts.size(); ++i)
+    for (size_t i = 0; i < fonts.size() + bitmaps.size(); ++i)
         _Put16(&t, uint32_t(i));
     _Put16(&t, 0xFFFF);
     at[4] = base + uint32_t(t.size());
@@ -1309,6 +1525,22 @@ std::vector<uint8_t> _tCompiler::Finish(MkMovie_tResult* pResult)
             _Put32(&tr, u);
         }
     }
+    auto putFloat = [&](float f)
+    {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        _Put32(&tr, u);
+    };
+    for (const _tBitmap& b : bitmaps)
+    {
+        // The frame's slice of its texture, across its whole height.
+        _Put16(&tr, uint32_t(textures[size_t(b.texture)].set));
+        _Put16(&tr, uint32_t(textureId[size_t(b.texture)]));
+        putFloat(float(b.frame) / float(b.frames));
+        putFloat(0.0f);
+        putFloat(1.0f / float(b.frames));
+        putFloat(1.0f);
+    }
     block("TEXTURE RECORDS", tr);
     out.insert(out.end(), 36, 0);
     pResult->iNames = int(names.size());
@@ -1332,6 +1564,7 @@ MkMovie_tResult MkMovie_CompileText(const std::string& sText, const std::string&
     catch (const _tFail& f)
     {
         result.bytes.clear();
+        result.images.clear();
         result.sError = f.sText;
     }
     return result;

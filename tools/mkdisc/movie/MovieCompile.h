@@ -11,12 +11,22 @@
 // Names the screens of one movie may hold; the rest of the 2,047 is left to the screens' owners.
 constexpr int MKMOVIE_NAME_BUDGET = 1900;
 
+// An image a movie's bitmap fills and strips show, made by the compiler; carried in the movie's
+// texture dictionary under its "TEXTURE NAMES" name.
+struct MkMovie_tImage
+{
+    std::string sName;            // as in "TEXTURE NAMES"
+    int iWidth = 0, iHeight = 0;  // pixels
+    std::vector<uint8_t> rgba;    // iWidth x iHeight, alpha 255 opaque
+};
+
 struct MkMovie_tResult
 {
     std::vector<uint8_t> bytes;             // the movie binary; empty on failure
     std::string sError;                     // "file:line: what" on failure
     int iNames = 0;                         // names the movie holds
     std::vector<std::string> textureNames;  // in "TEXTURE NAMES" order
+    std::vector<MkMovie_tImage> images;     // the textures that are not font atlases, in that order
 };
 
 // The source of a sample movie: tools/mkdisc/movies/<sMovie>/movie.mvs of this checkout.

@@ -68,13 +68,15 @@ MkDisc_FileFn _Pose(int iNodes)
 void _Movie(MkDisc_tContent* pContent, const char* pszArchive, const std::string& sMovie,
             uint32_t uiTxdBytes)
 {
-    // Compiled once: the binary names the font atlases the dictionary carries.
+    // Compiled once: the binary names the font atlases and pictures the dictionary carries.
     const auto movie =
         std::make_shared<MkMovie_tResult>(MkMovie_CompileFile(MkMovie_SamplePath(sMovie)));
     std::vector<std::string> names;
     std::vector<MkAssets_tNativeTexture> textures;
     for (const std::string& sTexture : movie->textureNames)
     {
+        if (sTexture.rfind("fnt0", 0) != 0)
+            continue;
         // "fnt0NAME": the font's atlas, white with its coverage as alpha (0x80 opaque).
         const MkFont_tFont& font = MkFont_Make(sTexture.substr(4));
         MkAssets_tNativeTexture t =
@@ -83,6 +85,17 @@ void _Movie(MkDisc_tContent* pContent, const char* pszArchive, const std::string
         {
             std::memset(&t.aPixels[4 * i], 0xFF, 3);
             t.aPixels[4 * i + 3] = uint8_t((font.coverage[i] * 128 + 127) / 255);
+        }
+        textures.push_back(t);
+    }
+    for (const MkMovie_tImage& image : movie->images)
+    {
+        // The movie's own pictures, after the font atlases (alpha 0x80 opaque).
+        MkAssets_tNativeTexture t = MkRes_PlainTexture(image.sName, image.iWidth, image.iHeight, 0);
+        for (size_t i = 0; i + 4 <= image.rgba.size() && i + 4 <= t.aPixels.size(); i += 4)
+        {
+            std::memcpy(&t.aPixels[i], &image.rgba[i], 3);
+            t.aPixels[i + 3] = uint8_t((image.rgba[i + 3] * 128 + 127) / 255);
         }
         textures.push_back(t);
     }

@@ -131,6 +131,67 @@ TEST(MovieCompile, ScreensButtonsAndTexts)
         << d;
 }
 
+// Bitmap fills, strips and clips: the movie's own textures follow the fonts in "TEXTURE NAMES"
+// sorted by material set, each bitmap record selects the texture record of its texture (a strip
+// frame its slice), and a clip is a looping sprite of one frame per strip frame.
+TEST(MovieCompile, BitmapsStripsAndClips)
+{
+    const std::string kSource = "movie TEST\n"
+                                "texture Panel 16 8 #ff0000 #0000ff set 2\n"
+                                "texture Ball 64 16 #ffffff\n"
+                                "strip Spin Ball 4\n"
+                                "screen Test_Menu\n"
+                                "  rect 10 20 100 50 bitmap Panel\n"
+                                "  rect 200 20 50 50 bitmap Panel stroke 1 #ffffff\n"
+                                "  clip Spinner 300 100 16 16 Spin depth 9\n";
+    const MkMovie_tResult r = MkMovie_CompileText(kSource, "test.mvs", ".");
+    ASSERT_EQ(r.sError, "");
+    EXPECT_EQ(MkMovie_CompileText(kSource, "test.mvs", ".").bytes, r.bytes);
+    const std::vector<std::string> names = {"fnt0Arial15", "fnt0Arial13", "fnt0AGMdCn18",
+                                            "img1Ball", "img2Panel"};
+    EXPECT_EQ(r.textureNames, names);
+    ASSERT_EQ(r.images.size(), 2u);
+    EXPECT_EQ(r.images[0].sName, "img1Ball");
+    EXPECT_EQ(r.images[1].sName, "img2Panel");
+    // Panel: 8-pixel squares of red and blue, opaque.
+    ASSERT_EQ(r.images[1].rgba.size(), 16u * 8u * 4u);
+    const auto pixel = [&](int x, int y)
+    {
+        const uint8_t* p = &r.images[1].rgba[size_t(4 * (y * 16 + x))];
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    };
+    EXPECT_EQ(pixel(0, 0), 0xff0000ffu);
+    EXPECT_EQ(pixel(7, 7), 0xff0000ffu);
+    EXPECT_EQ(pixel(8, 0), 0x0000ffffu);
+
+    const std::string d = Dump(r.bytes);
+    for (const char* pLine : {"texture 3: img1Ball", "texture 4: img2Panel",
+                              ": texture index 3, record 3: set 2 texture 0 uv 0,0 size 1,1",
+                              ": texture index 4, record 4: set 1 texture 0 uv 0,0 size 0.25,1",
+                              ": texture index 7, record 7: set 1 texture 0 uv 0.75,0 size 0.25,1",
+                              " 4 frames\n", " place depth 9 character", "name \"Spinner\""})
+        EXPECT_NE(d.find(pLine), std::string::npos) << pLine << "\nin:\n" << d;
+    // One bitmap for Panel, shared by both rectangles, and one a strip frame.
+    const std::regex bitmap(R"(\nbitmap (\d+): texture index)");
+    std::vector<std::string> bitmaps;
+    for (std::sregex_iterator it(d.begin(), d.end(), bitmap), end; it != end; ++it)
+        bitmaps.push_back((*it)[1].str());
+    ASSERT_EQ(bitmaps.size(), 5u) << d;
+    // The fills name the bitmap and place its picture at the outline's corner.
+    EXPECT_NE(d.find("fill 1: bitmap " + bitmaps[0] + " type 65 at 10,20"), std::string::npos) << d;
+    EXPECT_NE(d.find("fill 1: bitmap " + bitmaps[0] + " type 65 at 200,20"), std::string::npos)
+        << d;
+    // The clip's timeline: frame k shows strip frame k, the previous one removed.
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_NE(d.find("fill 1: bitmap " + bitmaps[size_t(k)] + " type 65 at 0,0"),
+                  std::string::npos)
+            << k;
+    EXPECT_NE(d.find("  frame 2: remove depth 1\n  frame 2: place depth 1 character"),
+              std::string::npos)
+        << d;
+    EXPECT_NE(d.find("  frame 4: place depth 1 character"), std::string::npos) << d;
+}
+
 // Bad sources fail with the file and line of the fault.
 TEST(MovieCompile, BadSourcesNameFileAndLine)
 {
@@ -162,6 +223,16 @@ TEST(MovieCompile, BadSourcesNameFileAndLine)
          "bad.mvs:2: \"rect\" outside a screen"},
         {"bad colour", Screen("  rect 0 0 10 10 fill #12\n"),
          "bad.mvs:3: \"#12\" is not a colour (#RRGGBB or #RRGGBBAA)"},
+        {"unknown texture", Screen("  rect 0 0 10 10 bitmap Nothing\n"),
+         "bad.mvs:3: unknown texture \"Nothing\""},
+        {"texture side", "movie T\ntexture T 12 8 #ffffff\n",
+         "bad.mvs:2: a texture side of 12 (a power of two, 8-512)"},
+        {"texture set", "movie T\ntexture T 8 8 #ffffff set 0\n",
+         "bad.mvs:2: material set 0 (1-4; 0 is the fonts')"},
+        {"strip frames", "movie T\ntexture T 16 8 #ffffff\nstrip S T 3\n",
+         "bad.mvs:3: texture \"T\" is not a whole number of frames wide"},
+        {"unknown strip", Screen("  clip C 0 0 10 10 Nothing\n"),
+         "bad.mvs:3: unknown strip \"Nothing\""},
     };
     for (const Case& c : cases)
     {
