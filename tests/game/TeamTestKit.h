@@ -2,7 +2,6 @@
 // Helpers for the sides' and runners' tests: bench players put on the bases as runners.
 
 #include "src/anim/Char.h"
-#include "src/game/GameStandIns.h"
 #include "tests/game/GameTestKit.h"
 
 class TeamTest : public GameTest

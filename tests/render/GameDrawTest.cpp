@@ -41,6 +41,7 @@ void _CountFlip(RwRaster*, void*, RwUInt32)
 }
 
 const int kPending = 1;
+Cut_tPending kCutPending = {};
 
 class GameDrawTest : public ::testing::Test
 {
@@ -50,7 +51,7 @@ protected:
         ASSERT_TRUE(m_anims.Ok());
         AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
         SetMode(APPDIR_MODE_GAME);
-        Cut_cutscene = Cut_tCutscene{};
+        Cut_cutscene = Cut_tCutScene{};
         ActionReplay_cutscene = ActionReplay_tCutscene{};
         Replay_replay = Replay_tReplay{};
         GameDraw_iMissedDrawFrames = 0;
@@ -80,7 +81,7 @@ protected:
         Char_InitCharacterList();
         RpClumpDestroy(clump);
         AppDir_appdir = AppDir_cAppDir();
-        Cut_cutscene = Cut_tCutscene{};
+        Cut_cutscene = Cut_tCutScene{};
         ActionReplay_cutscene = ActionReplay_tCutscene{};
         Replay_replay = Replay_tReplay{};
     }
@@ -126,7 +127,7 @@ protected:
 
 TEST_F(GameDrawTest, ElevenPassesSkippedForAPendingCutsceneThenTheTwelfthDropsItAndDraws)
 {
-    Cut_cutscene.ppending = &kPending;
+    Cut_cutscene.ppending = &kCutPending;
     ActionReplay_cutscene.ppending = &kPending;
     for (int i = 1; i <= 11; ++i)
     {
@@ -134,7 +135,7 @@ TEST_F(GameDrawTest, ElevenPassesSkippedForAPendingCutsceneThenTheTwelfthDropsIt
         EXPECT_EQ(GameDraw_iMissedDrawFrames, i);
     }
     EXPECT_TRUE(Drew(0, 0));
-    EXPECT_EQ(Cut_cutscene.ppending, &kPending);
+    EXPECT_EQ(Cut_cutscene.ppending, &kCutPending);
     Pass();
     EXPECT_EQ(Cut_cutscene.ppending, nullptr);
     EXPECT_EQ(ActionReplay_cutscene.ppending, nullptr);
@@ -344,7 +345,7 @@ TEST(GameDrawPicture, AGridAndARigidModelDrawnByTheHandlerFromTheStartView)
     AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
     AppDir_appdir.RequestMode(APPDIR_MODE_GAME);
     AppDir_appdir.CheckForModeChange();
-    Cut_cutscene = Cut_tCutscene{};
+    Cut_cutscene = Cut_tCutScene{};
     ActionReplay_cutscene = ActionReplay_tCutscene{};
     Replay_replay = Replay_tReplay{};
     GameDraw_iMissedDrawFrames = 0;
