@@ -66,10 +66,11 @@ Camera_tCamera _cameraCutscene = {};
 
 Event_tSubscriberData _CutsceneEventsubscriberdata = {};
 const Event_enumType _aCutsceneEventList[] = {
-    EVENT_TYPE_substitution, EVENT_TYPE_land,      EVENT_TYPE_whocaught,
-    EVENT_TYPE_whocaughtflyOut, EVENT_TYPE_swing,  EVENT_TYPE_strike,
-    EVENT_TYPE_gotOut,       EVENT_TYPE_CutSceneStart, EVENT_TYPE_CutSceneEnd,
-    static_cast<Event_enumType>(0)};
+    EVENT_TYPE_substitution, EVENT_TYPE_land,
+    EVENT_TYPE_whocaught,    EVENT_TYPE_whocaughtflyOut,
+    EVENT_TYPE_swing,        EVENT_TYPE_strike,
+    EVENT_TYPE_gotOut,       EVENT_TYPE_CutSceneStart,
+    EVENT_TYPE_CutSceneEnd,  static_cast<Event_enumType>(0)};
 
 // The recorder takes the outs whose position parameter is the left fielder's id.
 constexpr int32_t _kRecordedOutPosition = 7;
@@ -113,7 +114,9 @@ int _CutsceneEvent_Callback(Event_structEvent* pevent)
             break;
         }
         const float f = pbatter->pbaserunner->fBasePathLocation;
-        const int iBase = f >= 0.7f && f < 1.3f ? 1 : (f >= 1.3f && f < 2.5f ? 2 : (f >= 2.5f && f < 3.7f ? 3 : 0));
+        const int iBase = f >= 0.7f && f < 1.3f
+                              ? 1
+                              : (f >= 1.3f && f < 2.5f ? 2 : (f >= 2.5f && f < 3.7f ? 3 : 0));
         if (iBase != 0)
         {
             Cut_event.boolBatterOutAtBase = 1;
@@ -304,10 +307,9 @@ void _StartCutScene(Cut_tCutScene* pscene, const Cut_tPending* ppending)
             continue;
         }
         _iRestoreState[i] = {pcharacter->iState, static_cast<int16_t>(pcharacter->eMotion),
-                             static_cast<int16_t>(pcharacter->eAnim),
-                             pcharacter->boolMirroredAnim};
-        Char_ChangeState(pcharacter, i == CUT_CHARACTER_PITCHER ? CHAR_STATE_SIGNALS
-                                                                : CHAR_STATE_STARTNEWPLAY);
+                             static_cast<int16_t>(pcharacter->eAnim), pcharacter->boolMirroredAnim};
+        Char_ChangeState(pcharacter,
+                         i == CUT_CHARACTER_PITCHER ? CHAR_STATE_SIGNALS : CHAR_STATE_STARTNEWPLAY);
     }
     Char_tCharacter* ppitcher = CutScene_GetCutsceneCharacter(CUT_CHARACTER_PITCHER);
     if (ppitcher != nullptr)
@@ -324,8 +326,7 @@ void _StartCutScene(Cut_tCutScene* pscene, const Cut_tPending* ppending)
     pscene->ps32Script = pscene->ps32ScriptPos = ppending->ps32Script;
     pscene->ps32ScriptEnd =
         ppending->ps32Script != nullptr ? ppending->ps32Script + ppending->s32Words : nullptr;
-    pscene->s32StartFrame = pscene->s32CutSceneFrame = pscene->s32EndFrame =
-        ppending->s32GameFrame;
+    pscene->s32StartFrame = pscene->s32CutSceneFrame = pscene->s32EndFrame = ppending->s32GameFrame;
     pscene->v3CurrentLook = _cameraCutscene.vectorAt;
     pscene->v3CurrentFrom = _cameraCutscene.vectorFrom;
     pscene->bCurrentIsVector = 1;
@@ -662,8 +663,8 @@ Char_tCharacter* CutScene_GetCutsceneCharacter(int a_iCharacter)
     if (a_iCharacter == CUT_CHARACTER_FIRSTBASECOACH ||
         a_iCharacter == CUT_CHARACTER_THIRDBASECOACH)
     {
-        Team_tTeam* pteam =
-            Team_pteamHome != nullptr && Team_pteamHome->boolAtBat ? Team_pteamHome : Team_pteamAway;
+        Team_tTeam* pteam = Team_pteamHome != nullptr && Team_pteamHome->boolAtBat ? Team_pteamHome
+                                                                                   : Team_pteamAway;
         if (pteam == nullptr)
         {
             return nullptr;

@@ -136,7 +136,7 @@ struct Cut_tCutScene
     int8_t iRestoreBallState;
     Cut_tPending* ppending;  // the scene that starts next, or null
     Cut_tPending cspPending;
-    int16_t eCurrentScene;       // CUT_SCRIPT_kNull when none
+    int16_t eCurrentScene;      // CUT_SCRIPT_kNull when none
     uint8_t eCutSceneCategory;  // of the scene playing
 };
 extern Cut_tCutScene Cut_cutscene;

@@ -164,12 +164,12 @@ void _BallToRole(Cut_tCutScene* pscene, int32_t s32Role, CUT_BALLSTATETYPE eStat
 void _CameraMoveNow(const Cut_tCutScene* pscene, Vector3_tVector* plook, Vector3_tVector* pfrom,
                     float* pfov)
 {
-    const float t = static_cast<float>(pscene->s32CameraFrame) /
-                    static_cast<float>(pscene->s32CameraEndFrame);
+    const float t =
+        static_cast<float>(pscene->s32CameraFrame) / static_cast<float>(pscene->s32CameraEndFrame);
     *plook = _Lerp(pscene->v3CurrentLook, pscene->v3NextLook, t);
     *pfrom = _Lerp(pscene->v3CurrentFrom, pscene->v3NextFrom, t);
-    *pfov = pscene->fCurrentFieldOfView +
-            t * (pscene->fNextFieldOfView - pscene->fCurrentFieldOfView);
+    *pfov =
+        pscene->fCurrentFieldOfView + t * (pscene->fNextFieldOfView - pscene->fCurrentFieldOfView);
 }
 
 void _Execute(Cut_tCutScene* pscene, int iOp, const int32_t* a)
@@ -225,9 +225,9 @@ void _Execute(Cut_tCutScene* pscene, int iOp, const int32_t* a)
         if (bCameraFree)
         {
             pscene->bCurrentIsVector = pscene->bNextIsVector = 0;
-            float Vector3_tVector::* const afield[3] = {&Vector3_tVector::fX, &Vector3_tVector::fY,
-                                                        &Vector3_tVector::fZ};
-            float Vector3_tVector::* const field = afield[iOp - 0x07];
+            float Vector3_tVector::*const afield[3] = {&Vector3_tVector::fX, &Vector3_tVector::fY,
+                                                       &Vector3_tVector::fZ};
+            float Vector3_tVector::*const field = afield[iOp - 0x07];
             pscene->v3CurrentFrom.*field = pscene->v3NextFrom.*field = _Fixed(a[0]);
         }
         break;
@@ -408,9 +408,10 @@ void _InterpolateBall(Cut_tCutScene* ai_pScene)
     {
     case CSBS_kInGlove:
     case CSBS_kInHand:
-        ball = pcharacter->avectorRegistration[p->eBallState == CSBS_kInGlove
-                                                   ? CHAR_REGISTRATION_GLOVEHAND
-                                                   : CHAR_REGISTRATION_THROWHAND];
+        ball =
+            pcharacter
+                ->avectorRegistration[p->eBallState == CSBS_kInGlove ? CHAR_REGISTRATION_GLOVEHAND
+                                                                     : CHAR_REGISTRATION_THROWHAND];
         p->v3CurrentBall = p->v3NextBall = ball;
         break;
     case CSBS_kInAir:
@@ -426,8 +427,8 @@ Vector3_tVector CutScene_BallInFlight(const Vector3_tVector& from, const Vector3
                                       float fPeak, int32_t s32Frame, int32_t s32EndFrame)
 {
     // A throw of no frames lands at once; past its end the ball stays where it landed.
-    float t = s32EndFrame > 0 ? static_cast<float>(s32Frame) / static_cast<float>(s32EndFrame)
-                              : 1.0f;
+    float t =
+        s32EndFrame > 0 ? static_cast<float>(s32Frame) / static_cast<float>(s32EndFrame) : 1.0f;
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     Vector3_tVector ball = _Lerp(from, to, t);
     if (fPeak > 0.0f)
@@ -456,7 +457,8 @@ void _InterpolateCamera(Cut_tCutScene* ai_pScene)
     float fov;
     if (s32End != s32Start && s32Now < s32End)
     {
-        const float t = static_cast<float>(s32Now - s32Start) / static_cast<float>(s32End - s32Start);
+        const float t =
+            static_cast<float>(s32Now - s32Start) / static_cast<float>(s32End - s32Start);
         fov = p->fCurrentFieldOfView + t * (p->fNextFieldOfView - p->fCurrentFieldOfView);
         look = _Lerp(p->v3CurrentLook, p->v3NextLook, t);
         if (p->bCurrentIsVector != p->bNextIsVector)

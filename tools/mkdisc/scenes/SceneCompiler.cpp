@@ -66,9 +66,9 @@ constexpr int _kOpWait = 0x0B;
 constexpr int _kOpEnd = 0x19;
 
 const char* const _kCharacterNames[MKSCENE_CHARACTERS] = {
-    "pitcher", "catcher",  "first",    "second",    "third",     "short",     "left",
-    "center",  "right",    "batter",   "runner1",   "runner2",   "runner3",   "coach1",
-    "coach3",  "umpplate", "ump1",     "ump2",      "ump3"};
+    "pitcher", "catcher",  "first",  "second",  "third",   "short",   "left",
+    "center",  "right",    "batter", "runner1", "runner2", "runner3", "coach1",
+    "coach3",  "umpplate", "ump1",   "ump2",    "ump3"};
 
 bool _ParseInt(const std::string& s, long* pvalue)
 {
@@ -313,11 +313,9 @@ std::vector<int32_t> MkScene_MinimalStream()
     const auto fx = [](double v) { return static_cast<int32_t>(std::lround(v * 65536.0)); };
     return {MKSCENE_OPCODE_BASE + 0x00, 0,
             // Look at the plate from behind it, up in the stands.
-            MKSCENE_OPCODE_BASE + 0x05, fx(0.6), fx(0.6), fx(3.0),
-            MKSCENE_OPCODE_BASE + 0x06, fx(-45.0), fx(-45.0), fx(25.0),
-            MKSCENE_OPCODE_BASE + 0x0A, fx(0.6),
-            MKSCENE_OPCODE_BASE + _kOpWait, 90,
-            MKSCENE_OPCODE_BASE + _kOpEnd};
+            MKSCENE_OPCODE_BASE + 0x05, fx(0.6), fx(0.6), fx(3.0), MKSCENE_OPCODE_BASE + 0x06,
+            fx(-45.0), fx(-45.0), fx(25.0), MKSCENE_OPCODE_BASE + 0x0A, fx(0.6),
+            MKSCENE_OPCODE_BASE + _kOpWait, 90, MKSCENE_OPCODE_BASE + _kOpEnd};
 }
 
 bool MkScene_ReadCatalogue(const std::string& strText, std::vector<std::string>* pnames,
@@ -336,8 +334,7 @@ bool MkScene_ReadCatalogue(const std::string& strText, std::vector<std::string>*
             continue;
         }
         long id = 0;
-        if (words.size() != 2 || !_ParseInt(words[0], &id) ||
-            id != static_cast<long>(names.size()))
+        if (words.size() != 2 || !_ParseInt(words[0], &id) || id != static_cast<long>(names.size()))
         {
             *pstrError = "catalogue:" + std::to_string(iLine) + ": expected \"" +
                          std::to_string(names.size()) + " name\"";
