@@ -9,6 +9,7 @@
 #include "src/audio/Audio.h"
 #include "src/core/input/Con.h"
 #include "src/core/main/AppDir.h"
+#include "src/core/memory/Mem.h"
 #include "src/game/Ball.h"
 #include "src/game/BaseCoach.h"
 #include "src/game/BaseRunner.h"
@@ -486,9 +487,17 @@ void CutScene_Init(Cut_tCutScene* ao_pScene)
     *ao_pScene = Cut_tCutScene{};
     ao_pScene->bInit = 1;
     ao_pScene->eCurrentScene = CUT_SCRIPT_kNull;
-    View_Init(&_viewCutscene, 0.785398f);
-    Cam_Init(&_cameraCutscene, &_v3CamLocation, &_v3CamViewAt, 0.0f, 0.872665f);
-    Ren_Init(&Cut_renderCutscene, &_cameraCutscene, &_viewCutscene);
+    // Drivers that set up a game without a heap (tools, tests) get the camera's fields only.
+    if (Mem_pActiveHeap != nullptr)
+    {
+        View_Init(&_viewCutscene, 0.785398f);
+        Cam_Init(&_cameraCutscene, &_v3CamLocation, &_v3CamViewAt, 0.0f, 0.872665f);
+        Ren_Init(&Cut_renderCutscene, &_cameraCutscene, &_viewCutscene);
+    }
+    else
+    {
+        Cam_Set(&_cameraCutscene, &_v3CamLocation, &_v3CamViewAt, 0.0f, 0.872665f);
+    }
     Event_Subscribe(&_CutsceneEventsubscriberdata, "Cutscene", _CutsceneEvent_Callback,
                     _aCutsceneEventList);
     for (Cut_tPending& entry : Cut_pendingCutscene)

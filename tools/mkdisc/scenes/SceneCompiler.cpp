@@ -312,9 +312,9 @@ std::vector<int32_t> MkScene_MinimalStream()
 {
     const auto fx = [](double v) { return static_cast<int32_t>(std::lround(v * 65536.0)); };
     return {MKSCENE_OPCODE_BASE + 0x00, 0,
-            // Look at the plate from behind it, up in the stands.
+            // Look at the plate from high behind it.
             MKSCENE_OPCODE_BASE + 0x05, fx(0.6), fx(0.6), fx(3.0), MKSCENE_OPCODE_BASE + 0x06,
-            fx(-45.0), fx(-45.0), fx(25.0), MKSCENE_OPCODE_BASE + 0x0A, fx(0.6),
+            fx(-30.0), fx(-30.0), fx(25.0), MKSCENE_OPCODE_BASE + 0x0A, fx(0.25),
             MKSCENE_OPCODE_BASE + _kOpWait, 90, MKSCENE_OPCODE_BASE + _kOpEnd};
 }
 
