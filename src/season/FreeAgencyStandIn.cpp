@@ -1,5 +1,5 @@
-// The least of free agency and finances that the roster rules and minor leagues call, until the
-// franchise's free agency and budgets are built.
+// The least of free agency that the roster rules and minor leagues call, until the franchise's
+// free agency is built.
 
 #include "src/season/Minors.h"
 #include "src/season/RosterServices.h"
@@ -65,21 +65,4 @@ void FA_Sign(Stats_tDBForm* pStats, int iTeamIndex, int bMajor)
     Season_AddToNewsLog(Season_kNews_AcquiredFA, Season_GetDate(), pStats, iTeamIndex);
     if (!bMajor && _CountMinors(iTeamIndex) >= 19)
         Minors_Balance(iTeamIndex);
-}
-
-int Finance_CalculateRemainingBudget(const Stats_tTeamDBForm* pTeam)
-{
-    if (pTeam == nullptr || !Franchise_IsFranchiseMode())
-        return 0;
-    const int iTeam = pTeam->s8INDEX;
-    int iPayroll = 0;
-    _ForEachPlayer(
-        [&](Stats_tDBForm* p)
-        {
-            if (p->s8GEN_TEAMINX == iTeam)
-                iPayroll += p->s16GEN_SALARY;
-        });
-    return static_cast<int>(
-        pTeam->fGEN_CASH_ON_HAND +
-        (static_cast<float>(pTeam->s16GEN_EXPECTED_INCOME) - static_cast<float>(iPayroll)));
 }

@@ -1,10 +1,12 @@
 #pragma once
-// What the roster rules and minor leagues ask of scouting, free agency and finances. Until those
-// parts exist these are stand-ins (ScoutStandIn.cpp, FreeAgencyStandIn.cpp): scouting off,
-// finances off outside a franchise.
+// What the roster rules and minor leagues ask of scouting, free agency and finances (Finance.h).
+// Until scouting and free agency exist these are stand-ins (ScoutStandIn.cpp,
+// FreeAgencyStandIn.cpp): scouting off.
 
 struct Stats_tDBForm;
 struct Stats_tTeamDBForm;
+
+#include "src/season/Finance.h"
 
 // The player's current rating as the club's scout sees it (stand-in: the true rating).
 int Scout_GetScoutValue(int iTeamIndex, Stats_tDBForm* pStats);
@@ -21,5 +23,3 @@ Stats_tDBForm* FA_FindBestFreeAgent(int iPosition, int iTeamIndex);
 // Signs a free agent to the club's major (1) or minor (0) roster with news; a minor roster of 19
 // or more is then balanced.
 void FA_Sign(Stats_tDBForm* pStats, int iTeamIndex, int bMajor);
-// 0 outside a franchise; else the club's cash plus its expected income less its payroll.
-int Finance_CalculateRemainingBudget(const Stats_tTeamDBForm* pTeam);

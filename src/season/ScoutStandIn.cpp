@@ -2,6 +2,7 @@
 // scouts are off, so every club sees the true ratings.
 
 #include "src/season/RosterServices.h"
+#include "src/season/FranchiseServices.h"
 #include "src/season/SeasonServices.h"
 #include "src/stats/StatsDB.h"
 
@@ -20,4 +21,19 @@ int Scout_GetPotentialRating(int, Stats_tDBForm* pStats)
 int Scout_GetFutureRating(int, Stats_tDBForm* pStats, int)
 {
     return pStats != nullptr ? pStats->s8GEN_RATING : 0;
+}
+
+namespace
+{
+int _bScoutingOn = 0;
+}  // namespace
+
+void Scout_SetScoutingOn(int bOn)
+{
+    _bScoutingOn = bOn != 0;
+}
+
+int Scout_IsScoutingOn()
+{
+    return _bScoutingOn;
 }

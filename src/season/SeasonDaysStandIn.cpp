@@ -1,4 +1,4 @@
-// The least of finances, coaching, the computer manager, the roster rules, the
+// The least of coaching, the computer manager, the roster rules, the
 // postseason and the All-Star vote that the season's days call, until those are built.
 
 #include "src/core/main/Rand.h"
@@ -6,26 +6,12 @@
 #include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
 
-int Finance_GetFinanceMode()
-{
-    return Franchise_IsFranchiseMode() && Season_services.bFinancesOn;
-}
-
-void Finance_PaySalaries(int) {}
-
-void Finance_UpdateTeamIncomesIntraSeason(int) {}
-
 void Coach_AdjustBonuses()
 {
     CallLog_Note("Coach_AdjustBonuses");
 }
 
 void ManagerAI_MakeDecisions(int, int) {}
-
-void Finance_UpdateTeamIncomes()
-{
-    CallLog_Note("Finance_UpdateTeamIncomes");
-}
 
 void Franchise_UpdateCareerRecord()
 {

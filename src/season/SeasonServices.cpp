@@ -17,8 +17,8 @@
 
 namespace
 {
-// The services as at program start: no season, franchise year 2002, 162 games.
-constexpr Season_tServices _kStartServices = {0, 0, 2002, 0, {}, 0};
+// The services as at program start: coaching off, no staffs.
+constexpr Season_tServices _kStartServices = {0, {}};
 }  // namespace
 
 constinit Season_tServices Season_services = _kStartServices;
@@ -28,6 +28,9 @@ void Season_ResetServices()
     Season_services = _kStartServices;
     Coach_Forget();
     Season_Close();
+    Franchise_Close();
+    if (Preg_ShellGameSettings.nGameType == Preg_Franchise_GameType)
+        Preg_ShellGameSettings.nGameType = Preg_Null_GameType;
 }
 
 Coach_tDBForm* Coach_GetCoach(int iTeam, int iType)
@@ -145,23 +148,6 @@ int Coach_GetCoachCnt()
     return _nCoaches;
 }
 
-int Franchise_IsFranchiseMode()
-{
-    return Preg_ShellGameSettings.nGameType == Preg_Franchise_GameType ||
-           Season_services.bFranchiseMode;
-}
-int Franchise_GetTeam()
-{
-    return Season_services.iFranchiseTeam;
-}
-int Franchise_GetYear()
-{
-    return Season_services.iFranchiseYear;
-}
-int Franchise_IsFirstYear()
-{
-    return !Season_services.bFranchiseMode || Season_services.iFranchiseYear <= SEASON_FIRST_YEAR;
-}
 void Franchise_SetInitialTeamRatings()
 {
     CallLog_Note("Franchise_SetInitialTeamRatings");
@@ -192,17 +178,6 @@ int Transactions_EvaluatePlayer(Stats_tDBForm* pStats, int)
     if (pStats == nullptr)
         return 0;
     return pStats->s16GEN_VALUE > 0 ? pStats->s16GEN_VALUE : pStats->s8GEN_RATING;
-}
-
-const void* Franchise_GetCurrentFranchise()
-{
-    return Season_services.bFranchiseMode ? &Season_services : nullptr;
-}
-
-void Franchise_Reload(void*)
-{
-    CallLog_Note("Franchise_Reload");
-    Season_services.bFranchiseMode = 1;
 }
 
 void BLC_Reload(void*)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "src/season/Finance.h"
+#include "src/season/Franchise.h"
 #include "src/season/Tourney.h"
 
 struct Stats_tDBForm;
@@ -83,19 +85,15 @@ void Coach_Forget();
 Coach_tDBForm* Coach_GetDataBase();
 int Coach_GetCoachCnt();
 
-// Cleared at program start (no franchise, no season, coaching off).
+// Cleared at program start (coaching off).
 struct Season_tServices
 {
-    int bFranchiseMode;
-    int iFranchiseTeam;  // user's club in franchise mode
-    int iFranchiseYear;  // franchise's current year
     int bCoachingOn;
     Coach_tDBForm* apCoach[30][3];  // [club][_tCoachTypes], null when the club has none
-    int bFinancesOn;                // the franchise's finances choice
 };
 extern Season_tServices Season_services;
 
-// Restores the start-up state.
+// Restores the start-up state: no season, no franchise (a franchise game type goes back to none).
 void Season_ResetServices();
 
 Coach_tDBForm* Coach_GetCoach(int iTeam, int iType);
@@ -113,12 +111,6 @@ int Coach_GetCoachTimeOffBonus(Coach_tDBForm* pCoach);
 // 1.0, or 0.95 + 0.2 x rating / 100 for a head coach of kind 'H'.
 float Coach_GetManagerCoachTimeModifier(Coach_tDBForm* pHeadCoach);
 
-// The shell's game type is franchise (also while a loaded franchise is current).
-int Franchise_IsFranchiseMode();
-int Franchise_GetTeam();
-int Franchise_GetYear();
-// The first franchise year (also true outside the franchise mode).
-int Franchise_IsFirstYear();
 // Stores every club's starting overall rating in the season's aRatings (stand-in: records the
 // call).
 void Franchise_SetInitialTeamRatings();
@@ -136,13 +128,9 @@ int Transactions_GetMinPlayerValue();
 // The player's trade value to a club (stand-in: his value field, else his overall rating).
 int Transactions_EvaluatePlayer(Stats_tDBForm* pStats, int iTeam);
 
-// The franchise record, or null outside franchise mode (stand-in: a marker while the mode is
-// current).
-const void* Franchise_GetCurrentFranchise();
-// After a game save has loaded: make the long-term mode's record in the game-mode region
-// current and go to the screen it stored. Stand-ins: they record the call and make the mode
-// current. (The tournament's is Tourney_Reload.)
-void Franchise_Reload(void* pModeRam);
+// After a game save has loaded: make the challenge's record in the game-mode region current
+// (stand-in: records the call). The other modes' are Tourney_Reload, Season_Reload and
+// Franchise_Reload.
 void BLC_Reload(void* pModeRam);
 
 // ---- what the lineup module asks of the season engine (stand-ins; see SeasonLineupStandIn) ----
@@ -163,20 +151,14 @@ void Season_EndSim();
 // (SeasonRoster.cpp).
 int Season_GetPlayerLoyaltyToTeam(Stats_tDBForm* pStats);
 
-// ---- what the season's days ask of money, coaches, the computer manager, the roster
-// rules, the postseason and the All-Star game (stand-ins; see SeasonDaysStandIn.cpp) ----
+// ---- what the season's days ask of coaches, the computer manager, the roster rules, the
+// postseason and the All-Star game (stand-ins; see SeasonDaysStandIn.cpp) ----
 
-// Finances are in force (stand-in: off until finances exist).
-int Finance_GetFinanceMode();
-// The per-game and intra-season money steps (stand-ins: finances are off outside a franchise).
-void Finance_PaySalaries(int iTeamIndex);
-void Finance_UpdateTeamIncomesIntraSeason(int iTeamIndex);
 // Recomputes the coaching bonuses (stand-in: records the call).
 void Coach_AdjustBonuses();
 // The computer general manager's decisions after a club's game (stand-in: none).
 void ManagerAI_MakeDecisions(int iTeamIndex, int iScoreDifference);
-// The end-of-season money and franchise books (stand-ins: record the call).
-void Finance_UpdateTeamIncomes();
+// The end-of-season franchise books (stand-ins: record the call).
 void Franchise_UpdateCareerRecord();
 void Franchise_RegularSeasonLoyalty();
 void Franchise_StoreTeamRecords();

@@ -29,3 +29,12 @@ struct RuleS_tRules
     int iDefValue;
     const char* pNote;  // the row's help text
 };
+
+// The franchise set-up's league rules that a new franchise applies.
+extern RuleS_tRule FANTASY_DRAFTRule;        // 0 off, 1 random, 2 fixed, 3 serpentine order
+extern RuleS_tRule LEAGUE_BUDGETSRule;       // 0 random, 1 standard, 2 custom
+extern RuleS_tRule COACHESRule;              // 0 yes, 1 no
+extern RuleS_tRule SCOUTS1Rule;              // 0 yes, 1 no
+extern RuleS_tRule FRAN_INJURIESRule;        // 0 off, 1 on
+extern RuleS_tRule COMPUTER_TRADINGRule;     // 0 off, 1 on
+extern RuleS_tRule RANDOMIZE_POTENTIALRule;  // 0 off, 1 on

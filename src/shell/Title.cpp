@@ -27,6 +27,7 @@
 #include "src/game/GameInit.h"
 #include "src/movie/Dialog.h"
 #include "src/season/Season.h"
+#include "src/season/Franchise.h"
 #include "src/season/Tourney.h"
 #include "src/season/Simulation.h"
 #include "src/core/util/Event.h"
@@ -253,12 +254,11 @@ int Title_InitTitleColdStartInits()
                 SaveGame_GetStickyRam("Pregame Settings Ram", SaveGame_kPregameSettingsSize);
             // The long-term mode modules answer their record sizes in the order tournament,
             // season, franchise; the season's initialisation reserves its news on the way.
-            // The franchise is not built yet: its fixed size stands in.
             const uint32_t u32Tourney = Tourney_Init();
             const uint32_t u32Season = Season_Init();
+            const auto u32Franchise = static_cast<uint32_t>(Franchise_Init());
             _cold.regions.pNewsSaveBuffer = _seasonCBHInfo.pNews;
-            _cold.regions.u32SizeOfModeRam =
-                std::max({u32Tourney, u32Season, SaveGame_kFranchiseRecordSize});
+            _cold.regions.u32SizeOfModeRam = std::max({u32Tourney, u32Season, u32Franchise});
             _cold.regions.pModeRam =
                 SaveGame_GetStickyRam("Game Mode Ram", _cold.regions.u32SizeOfModeRam);
             // The set-up names the region by its offset in the block, which saves carry.

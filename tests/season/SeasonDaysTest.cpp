@@ -287,12 +287,15 @@ TEST_F(SeasonDaysTest, ThePostseasonStartsOnce)
     Game(1, 2, 3, 5, 2);
     GStats_ClearGame();
     Season_tMatchup last = m_pSeason->aSchedule[0];  // a copy: the schedule stays played
+    FranchiseTest_Use(SEASON_FIRST_YEAR);
+    Stats_pTeamDB[29].s16GEN_EXPECTED_INCOME = 400;  // no wins: a quarter of the way to 0
     for (int iRun = 0; iRun < 2; ++iRun)
     {
         CallLog_Clear();
         _ProcessPostGame(&last, &last.date, 0);
         // The postseason's start closes the books first, the incomes among them.
-        EXPECT_EQ(CallLog_Contains("Finance_UpdateTeamIncomes") != 0, iRun == 0) << "run " << iRun;
+        EXPECT_EQ(CallLog_Contains("Franchise_StoreTeamRecords") != 0, iRun == 0) << "run " << iRun;
+        EXPECT_EQ(Stats_pTeamDB[29].s16GEN_EXPECTED_INCOME, 300) << "run " << iRun;
         EXPECT_EQ(_seasonCBHInfo.bPostSeasonSafety, 1);
     }
 }
@@ -306,9 +309,9 @@ TEST_F(SeasonDaysTest, AfterTheUsersGame)
     m_pSeason->pCurrentMatchup = 0;
     GStats_ClearGame();
     EXPECT_EQ(Season_PostGame(1), dmvsym_Season_Schedule_Menu);
-    Season_services.bFranchiseMode = 1;
+    Preg_ShellGameSettings.nGameType = Preg_Franchise_GameType;
     EXPECT_EQ(Season_PostGame(0), dmvsym_Franchise_Schedule_Menu);
-    Season_services.bFranchiseMode = 0;
+    Preg_ShellGameSettings.nGameType = Preg_Null_GameType;
     // Afterwards the game goes to the postseason's current series, and the ladder's play menu
     // is the season's post-season menu.
     SeasonTest_SetOver(true);
@@ -439,8 +442,9 @@ TEST_F(SeasonDaysTest, TheAllStarGameTakesTurnsAtHome)
     Game(1, 31, 30);
     for (const Case& c : aCases)
     {
-        Season_services.bFranchiseMode = c.bFranchise;
-        Season_services.iFranchiseYear = c.iYear;
+        FranchiseTest_End();
+        if (c.bFranchise)
+            FranchiseTest_Use(c.iYear);
         Rand_SetScript(&c.iDraw, 1);
         CallLog_Clear();
         _StartAGame(&m_pSeason->aSchedule[0]);

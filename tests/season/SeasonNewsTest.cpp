@@ -85,7 +85,7 @@ TEST_F(SeasonTest, ItemsTakeTheirClubFromThePlayerCoachOrFigure)
         EXPECT_EQ(n->iTeamInx, c.iTeam) << int(c.eType);
     }
     // The World Series item names the franchise's club.
-    Season_services.iFranchiseTeam = 7;
+    FranchiseTest_Use(SEASON_FIRST_YEAR, 7);
     Season_AddToNewsLog(Season_kNews_HomeFieldWorldSeries, &when, nullptr, 0);
     EXPECT_EQ(Season_GetPrintNewsRecord(0, SEASON_NEWS_ALL_TEAMS, 0)->iTeamInx, 7);
 }

@@ -127,7 +127,6 @@ TEST_F(SeasonTest, RateRecordsAtTheEndOfTheRegularSeason)
     Season_GetSeasonBattingRecord(_kBattingBattingAvg)->iValue = 420;
     Season_GetSeasonBattingRecord(_kBattingSluggingPct)->iValue = 430;  // equal: kept
     Season_GetSeasonBattingRecord(_kBattingOnBasePct)->iValue = 999;
-    Season_services.iFranchiseYear = 2003;
     Season_CheckForRecordBreakers();
     const Season_tSingleSeasonRecord* avg = Season_GetSeasonBattingRecord(_kBattingBattingAvg);
     EXPECT_STREQ(avg->aName, "Better Average");

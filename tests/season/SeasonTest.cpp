@@ -127,8 +127,7 @@ TEST_F(SeasonTest, ALaterFranchiseYearKeepsTheRecordBookAndClearsTheRest)
     Region()->iMVP[0] = 55;
     Region()->iNumIncomeInterrupts = 4;
     Player(1)->s16GEN_CAREER_STATS_INDEX = 5;
-    Season_services.bFranchiseMode = 1;
-    Season_services.iFranchiseYear = 2004;
+    FranchiseTest_Use(2004);
     c = Choices(3);
     ASSERT_TRUE(Season_NewSeason(Region(), &c));
     EXPECT_STREQ(Season_GetSeasonBattingRecord(_kBattingHits)->aName, "Kept Holder");

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <vector>
 
+#include "src/season/Franchise.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonRecords.h"
+#include "src/shell/ShellGame.h"
 
-inline Season_tSeason* SeasonTest_Start(int iGameCnt = 162)
+// Fills a season record as SeasonTest_Start's and gives it a fresh news log.
+inline void SeasonTest_Fill(Season_tSeason& s, int iGameCnt)
 {
-    static Season_tSeason s;
     static _tNewsData news;
     std::memset(&s, 0, sizeof(s));
     s.iGameCnt = iGameCnt;
@@ -32,10 +34,56 @@ inline Season_tSeason* SeasonTest_Start(int iGameCnt = 162)
     std::memset(&news, 0, sizeof(news));  // the section filter too, not only the ring
     _seasonCBHInfo.pNews = reinterpret_cast<uint8_t*>(&news);
     Season_ClearNewsLog();
+}
+
+inline Season_tSeason* SeasonTest_Start(int iGameCnt = 162)
+{
+    static Season_tSeason s;
+    SeasonTest_Fill(s, iGameCnt);
     if (!Season_Reload(&s))
         return nullptr;
     _InitMLBRecords();
     return &s;
+}
+
+// A current franchise: SeasonTest_Start's season inside a franchise record of the club, the shell
+// set to the franchise mode, attached the way a loaded save is; then set to the year (any year,
+// for tests of the queries). Season_ResetServices ends it.
+inline Franchise_tFranchise* FranchiseTest_Start(int iYear = SEASON_FIRST_YEAR, int iTeam = 0,
+                                                 int iGameCnt = 162)
+{
+    static Franchise_tFranchise f;
+    std::memset(&f, 0, sizeof(f));
+    SeasonTest_Fill(f.season, iGameCnt);
+    f.iYear = SEASON_FIRST_YEAR;
+    f.team.iTeamInx = iTeam;
+    std::memset(f.iTeamMedallions, FRANCHISE_NO_MEDALLION, sizeof(f.iTeamMedallions));
+    Preg_ShellGameSettings.nGameType = Preg_Franchise_GameType;
+    if (!Franchise_Reload(&f))
+        return nullptr;
+    _InitMLBRecords();
+    f.iYear = static_cast<int16_t>(iYear);
+    return &f;
+}
+
+// Makes a record of the year and club the active franchise without touching the current season,
+// the shell set to the franchise mode; Season_ResetServices ends it.
+inline Franchise_tFranchise* FranchiseTest_Use(int iYear, int iTeam = 0)
+{
+    static Franchise_tFranchise f;
+    std::memset(&f, 0, sizeof(f));
+    f.iYear = static_cast<int16_t>(iYear);
+    f.team.iTeamInx = iTeam;
+    Preg_ShellGameSettings.nGameType = Preg_Franchise_GameType;
+    _pThisFranchise = &f;
+    return &f;
+}
+
+// No franchise and the shell in no mode; the current season stays.
+inline void FranchiseTest_End()
+{
+    Franchise_Close();
+    Preg_ShellGameSettings.nGameType = Preg_Null_GameType;
 }
 
 // Moves the current season's date to the end of its regular season (or back to opening day).

@@ -215,8 +215,7 @@ TEST_F(TransactionsTest, ADearReleaseSendsTheNextWorstDownInstead)
         {8, 1, 45, false},   // 40.5
         {80, 1, 79, true},   // 60: 79 x 0.5
     };
-    Season_services.bFranchiseMode = 1;
-    Season_services.bFinancesOn = 1;
+    FranchiseTest_Use(SEASON_FIRST_YEAR);
     for (const CutCase& c : aCases)
     {
         m_players.clear();
@@ -239,8 +238,8 @@ TEST_F(TransactionsTest, ADearReleaseSendsTheNextWorstDownInstead)
         EXPECT_EQ(NewsKinds(),
                   std::vector<int>{c.bAltSentDown ? Season_kNews_SentDown : Season_kNews_Released});
     }
-    // Without finances the worst player is released whatever it costs.
-    Season_services.bFinancesOn = 0;
+    // Without finances (outside the franchise) the worst player is released whatever it costs.
+    FranchiseTest_End();
     m_players.clear();
     Roster(kClub, 10, 5, 13);
     Add(kClub, 1, 1, 'R', 40).s8GEN_AGE = 31;

@@ -591,7 +591,8 @@ TEST_F(LineupTest, EveryFixPromptsAnswers)
     for (const auto& c : aCases)
     {
         Season_ResetServices();
-        Season_services.bFranchiseMode = c.bFranchise;
+        if (c.bFranchise)
+            FranchiseTest_Use(SEASON_FIRST_YEAR);
         DMV_StandInSetHandler(nullptr);
         DMV_StandInGoTo(dmvsym_MainSel_Menu);
         DMV_StandInGoTo(dmvsym_Season_Main_Menu);

@@ -1,6 +1,8 @@
 // Attributes by kind, normalisers, coach bonuses, hot zones and health.
 
 #include "src/stats/StatsAttributes.h"
+#include "src/shell/ShellGame.h"
+#include "tests/season/SeasonTestSupport.h"
 #include "tests/stats/StatsRatingsFixture.h"
 
 namespace
@@ -84,7 +86,10 @@ TEST_F(AttributesTest, CoachBonusesOnlyForTheUsersFranchiseClub)
     Season_services.apCoach[7][Coach_kHeadCoach] = &head;
     Season_services.apCoach[7][Coach_kBattingCoach] = &batting;
     Season_services.apCoach[7][Coach_kPitchingCoach] = &pitching;
-    Season_services.iFranchiseTeam = 7;
+    // The franchise's club is the season's side 0 too, which the user's coaches follow.
+    FranchiseTest_Use(SEASON_FIRST_YEAR, 7);
+    Season_SetCurrentTeam(0, 7);
+    Preg_ShellGameSettings.nGameType = Preg_Null_GameType;
 
     Stats_tDBForm mine = MakePlayer(1, 7, 1);
     mine.s8HITTING_RHP = 50;
@@ -117,7 +122,7 @@ TEST_F(AttributesTest, CoachBonusesOnlyForTheUsersFranchiseClub)
     // Outside franchise mode, or with coaching off: the plain fields.
     Stats_StoreUserCoaches();
     EXPECT_EQ(all(&mine), plain);
-    Season_services.bFranchiseMode = 1;
+    Preg_ShellGameSettings.nGameType = Preg_Franchise_GameType;
     EXPECT_EQ(all(&mine), plain);
     Season_services.bCoachingOn = 1;
     // Overall +5, 2Bs +5+2, HRs +2, Speed +4 (unscaled), KO 50-5+2-3, Fly 50+2-1+1, catching +5, velocity +6.

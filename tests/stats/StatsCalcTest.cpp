@@ -5,6 +5,8 @@
 #include "src/core/memory/Mem.h"
 #include "src/core/util/SHeap.h"
 #include "src/stats/StatsCalc.h"
+#include "src/shell/ShellGame.h"
+#include "tests/season/SeasonTestSupport.h"
 #include "tests/stats/StatsRatingsFixture.h"
 
 namespace
@@ -62,7 +64,7 @@ TEST_F(CalcTest, PitchingRatingFromStartersBullpenAndCloser)
     Player(10)->s8GEN_RATING = 20;
     EXPECT_EQ(StatsCalc_CalculateBullpenRating(0),
               static_cast<int>(0.35f * 50 + 0.5f * 60 + 0.15f * 60));
-    Season_services.bFranchiseMode = 1;
+    Preg_ShellGameSettings.nGameType = Preg_Franchise_GameType;
     EXPECT_EQ(StatsCalc_CalculateBullpenRating(0), 65);
     // A club without pitchers: only the floors; without minor leaguers the minors rate 20.
     EXPECT_EQ(StatsCalc_GetTeamRating(Stats_kTeam_Pitching_Rating, 2, 0), 0);

@@ -45,7 +45,7 @@ TEST_F(CareerTest, PostseasonAppendsEveryPlayerWhoPlayed)
     Stats_tDBForm idle = Batter(3, 3, 0);
     Stats_tDBForm freeAgent = Batter(4, -1, 50);
     ASSERT_TRUE(Load({b, pitcher, idle, freeAgent}));
-    Season_services.iFranchiseYear = 2003;
+    FranchiseTest_Use(2003);
     Stats_InitCareerStats();
     Stats_StoreCareerStats(0);
 
@@ -75,7 +75,7 @@ TEST_F(CareerTest, PostseasonAppendsEveryPlayerWhoPlayed)
     EXPECT_EQ(Player(4)->s16GEN_CAREER_STATS_INDEX, -1);
 
     // A second season links behind the first.
-    Season_services.iFranchiseYear = 2004;
+    FranchiseTest_Use(2004);
     Stats_StoreCareerStats(0);
     EXPECT_EQ(Years(pb), (std::vector<int>{2003, 2004}));
     EXPECT_EQ(pb->s8GEN_CAREER_NUM_YEARS, 2);
@@ -93,13 +93,13 @@ TEST_F(CareerTest, CareerRowSortsReadThisYearsRecord)
         v.back().s8STAT_HR = static_cast<int8_t>(aiHR[i]);
     }
     ASSERT_TRUE(Load(v));
-    Season_services.iFranchiseYear = 2003;
+    FranchiseTest_Use(2003);
     Stats_InitCareerStats();
     Stats_StoreCareerStats(0);
     Stats_SortDBByKey(Stats_kPlayer_Career_HR);
     EXPECT_EQ(ViewIDs(), (std::vector<int>{2, 3, 1, 4}));
     // A year later nobody has a record of the current year: every value compares as 0.
-    Season_services.iFranchiseYear = 2004;
+    FranchiseTest_Use(2004);
     Stats_SortDBByKey(Stats_kPlayer_Career_HR);
     EXPECT_EQ(ViewIDs(), (std::vector<int>{4, 3, 2, 1}));
 }
@@ -133,7 +133,7 @@ TEST_F(CareerTest, EveryCountKeepsItsSlot)
     pitcher.s16PSTAT_BB = 55;
     pitcher.s16PSTAT_SO = 180;
     ASSERT_TRUE(Load({b, pitcher}));
-    Season_services.iFranchiseYear = 2003;
+    FranchiseTest_Use(2003);
     Stats_InitCareerStats();
     Stats_StoreCareerStats(0);
     Stats_tDBForm* pb = Player(1);
@@ -221,11 +221,11 @@ TEST_F(CareerTest, FullPoolDropsTheOldestYearOfEveryPlayer)
     for (int i = 0; i < 1500; ++i)
         a.push_back(Batter(i + 1, i % 30, 10));
     ASSERT_TRUE(Load(a));
-    Season_services.iFranchiseYear = 2001;
+    FranchiseTest_Use(2001);
     Stats_InitCareerStats();
     for (int y = 2001; y <= 2006; ++y)
     {
-        Season_services.iFranchiseYear = y;
+        FranchiseTest_Use(y);
         if (y == 2004)
             Stats_ClearCareerStats(Player(1499));  // a history that starts later
         Stats_StoreCareerStats(0);

@@ -21,6 +21,8 @@
 //                        franchise is a new 162-game season from the disc's schedule, a
 //                        tournament the rules screen's default ladder of eight)
 //   season               print the current season: calendar, schedule digest, news
+//   franchise            print the current franchise: year, club, choices, digests, money
+//   franchise pay N      every club's pay for N games
 //   tourney              print the current ladder: its series, scores and winners
 //   tourney score V H    record a finished game of the first open series (side 0 visiting)
 //   season news KIND [FIGURE]   log a news item of that kind today
@@ -54,6 +56,7 @@
 #include "src//core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/Main.h"
+#include "src/core/main/Rand.h"
 #include "src/core/resource/Resource.h"
 #include "src/core/save/SaveGame.h"
 #include "src/core/save/SaveGameScreens.h"
@@ -69,6 +72,7 @@
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats/GStats.h"
+#include "src/stats/StatsTeamDB.h"
 #include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/UserScreens.h"
 
@@ -266,13 +270,19 @@ void _PrintPool()
 }
 
 // A new 162-game season in the game-mode region, built from the disc's schedule.
-bool _NewSeason()
+Season_tSeasonChoices _SeasonChoices()
 {
     Season_tSeasonChoices choices = {};
     choices.iPlayerCnt = 1;
     choices.iSeasonLength = SEASON_LENGTH_CNT - 1;
     choices.iPlayoffFormat = 9;
     choices.bInjuries = 1;
+    return choices;
+}
+
+bool _NewSeason()
+{
+    const Season_tSeasonChoices choices = _SeasonChoices();
     unsigned char* pBlock = SaveGame_GetStickyRamBase();
     return pBlock != nullptr && Preg_ShellGameSettings.pModeRam != 0 &&
            Season_NewSeason(pBlock + Preg_ShellGameSettings.pModeRam, &choices);
@@ -300,6 +310,37 @@ void _PrintSeason()
          ++i)
         std::printf("news: kind %d, %d/%d, player %d, club %d, figure %d\n", n->iType,
                     n->iMonth + 1, n->iDay, n->iPlayerID, n->iTeamInx, n->iParam1);
+}
+
+// The active franchise: its year, club and choices, a digest of its record's bytes, and the
+// clubs' money (budgets and cash summed, a digest of each club's).
+void _PrintFranchise()
+{
+    const Franchise_tFranchise* f = Franchise_GetCurrentFranchise();
+    if (f == nullptr)
+    {
+        std::printf("franchise: none\n");
+        return;
+    }
+    uint32_t uDigest = 2166136261u, uMoney = 2166136261u;
+    const auto* p = reinterpret_cast<const unsigned char*>(f);
+    for (size_t i = 0; i < sizeof(*f); ++i)
+        uDigest = (uDigest ^ p[i]) * 16777619u;
+    int iBudgets = 0;
+    double dCash = 0.0;
+    for (int i = 0; i < SEASON_CLUB_CNT; ++i)
+        if (const Stats_tTeamDBForm* t = Stats_TeamDB_GetTeam(i))
+        {
+            iBudgets += t->s16GEN_EXPECTED_INCOME;
+            dCash += t->fGEN_CASH_ON_HAND;
+            for (int v : {int(t->s16GEN_EXPECTED_INCOME), int(t->fGEN_CASH_ON_HAND * 100.0f)})
+                uMoney = (uMoney ^ uint32_t(v)) * 16777619u;
+        }
+    std::printf("franchise: year %d, club %d, choices %d%d%d%d%d (digest %08x); budgets %d, "
+                "cash %.2f (digest %08x)\n",
+                f->iYear, f->team.iTeamInx, f->choices.bOverrideTrades, f->choices.bCoachesOn,
+                f->choices.bScoutsOn, f->choices.bFinancesOn, f->choices.bRandomizePotential,
+                uDigest, iBudgets, dCash, uMoney);
 }
 
 // The active ladder: every series with its sides (clubs), scores and winner.
@@ -356,9 +397,12 @@ bool _Mode(const std::string& s)
         return _NewSeason();
     else if (s == "franchise")
     {
-        Season_services.bFranchiseMode = 1;
-        Season_services.iFranchiseYear = SEASON_FIRST_YEAR;
-        return _NewSeason();
+        // Coaches, scouts and finances on, trades not overridden, potentials as stored. The
+        // new franchise draws from the clock's seed: a fixed one keeps the output repeatable.
+        psSetRandomSeedOverride(true, 1);
+        const Franchise_tFranchiseChoices franchiseChoices = {0, 1, 1, 1, 0};
+        const Season_tSeasonChoices choices = _SeasonChoices();
+        return _NewFranchise(&franchiseChoices, &choices);
     }
     else if (s == "tourney")
     {
@@ -449,6 +493,17 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "season" && a.size() == 1)
     {
         _PrintSeason();
+    }
+    else if (cmd == "franchise" && a.size() == 1)
+    {
+        _PrintFranchise();
+    }
+    else if (cmd == "franchise" && a.size() == 3 && a[1] == "pay")
+    {
+        // Every club's pay for N games, as the season's days pay it.
+        for (int n = std::atoi(a[2].c_str()); n > 0; --n)
+            for (int i = 0; i < SEASON_CLUB_CNT; ++i)
+                Finance_PaySalaries(i);
     }
     else if (cmd == "tourney" && a.size() == 1)
     {

@@ -391,7 +391,10 @@ void _LoadDoneCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, c
         if (!Season_Reload(_ModeRam()))
             _Go(dmvsym_PreviousPage);
         break;
-    case Preg_Franchise_GameType: Franchise_Reload(_ModeRam()); break;
+    case Preg_Franchise_GameType:
+        if (!Franchise_Reload(_ModeRam()))
+            _Go(dmvsym_PreviousPage);
+        break;
     case Preg_BLC_GameType: BLC_Reload(_ModeRam()); break;
     default: break;
     }

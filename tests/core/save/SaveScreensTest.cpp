@@ -184,7 +184,7 @@ TEST_F(SaveScreens, ListFiltersByScreen)
     }
     ASSERT_NE(SeasonTest_Start(), nullptr);
     EXPECT_EQ(SaveGame_GetSaveTypeFromScreen(dmvsym_InGame_Save_Menu), _SeasonSaveType);
-    Season_services.bFranchiseMode = 1;
+    FranchiseTest_Use(SEASON_FIRST_YEAR);
     EXPECT_EQ(SaveGame_GetSaveTypeFromScreen(dmvsym_InGame_Save_Menu), _FranchiseSaveType);
 }
 

@@ -63,6 +63,26 @@ constexpr int MKLEAGUE_COACH_RATING_PER_POINT = 4;
 constexpr int MKLEAGUE_COACH_CONTRACT_MAX = 4;
 constexpr int MKLEAGUE_COACH_YEARS_WANTED_MAX = 3;
 
+// Money in budget points. Salaries of major leaguers (and free agents of major quality) lie
+// within the spread of their worth, a regular's about 3 to 20 and a star's 30 to 80, kept within
+// the bounds; minor leaguers earn 0 or 1. A quarter of the clubs' contracts end each year, the
+// longest run 6 years. A club's budget is its payroll (players and staff) plus the margin, within
+// the bounds, and averages the 375 a .500 club earns; its cash is 0 to the maximum.
+constexpr uint32_t MKLEAGUE_MONEY_SEED = 0x4D4F4E59;
+constexpr int MKLEAGUE_SALARY_SPREAD = 15;  // percent either side of the worth
+constexpr int MKLEAGUE_MAJOR_SALARY_MIN = 3;
+constexpr int MKLEAGUE_MAJOR_SALARY_MAX = 80;
+constexpr int MKLEAGUE_MINOR_SALARY_MAX = 1;
+constexpr int MKLEAGUE_PAID_MINORS_PERCENT = 50;
+constexpr int MKLEAGUE_CONTRACTS_ENDING_PERCENT = 25;
+constexpr int MKLEAGUE_CONTRACT_MAX_YEARS = 6;
+constexpr int MKLEAGUE_BUDGET_MARGIN_MIN = 25;
+constexpr int MKLEAGUE_BUDGET_MARGIN_MAX = 75;
+constexpr int MKLEAGUE_BUDGET_MIN = 200;
+constexpr int MKLEAGUE_BUDGET_MAX = 750;
+constexpr int MKLEAGUE_BUDGET_AVERAGE = 375;
+constexpr int MKLEAGUE_CASH_MAX = 100;
+
 struct MkLeague_tLeague
 {
     std::vector<Stats_tDBForm>

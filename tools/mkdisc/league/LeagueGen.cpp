@@ -8,6 +8,7 @@
 #include <string>
 
 #include "src/anim/MotionStyles.h"
+#include "src/season/FinanceWorth.h"
 #include "tools/mkdisc/ai/BatProfiles.h"
 #include "tools/mkdisc/ai/PitchProfiles.h"
 #include "tools/mkdisc/league/League.h"
@@ -833,6 +834,55 @@ void _MakeCoach(_tRand& r, Coach_tDBForm& c, char cType, int iTeam, int iId,
     c.s8BEST_OFFER = -1;
 }
 
+// The league's money in budget points, drawn last and from a generator of its own so that no
+// rating depends on it: every player's worth by the franchise's rule, salaries near it, contracts,
+// and each club's budget (its payroll with its staff's, plus a margin) and cash.
+void _SetMoney(uint32_t nSeed, MkLeague_tLeague* pLeague)
+{
+    _tRand r{nSeed ^ MKLEAGUE_MONEY_SEED};
+    int aiPayroll[MKLEAGUE_CLUB_CNT] = {};
+    for (Stats_tDBForm& p : pLeague->aPlayers)
+    {
+        const float fWorth = Finance_GetPlayerWorth(&p);
+        p.s16GEN_VALUE = static_cast<int16_t>(fWorth);
+        p.s32GEN_FUTURESALARY = 0;
+        const int iTeam = p.s8GEN_TEAMINX;
+        const bool bSigned = iTeam >= 0 && iTeam < MKLEAGUE_CLUB_CNT;
+        const bool bPaid = bSigned || iTeam == STATS_TEAM_FREE_AGENT;
+        int iSalary = 0;
+        if (bPaid && p.s8GEN_LEAGUE_DESIGNATION >= 1)
+        {
+            const int iPercent =
+                r.Range(100 - MKLEAGUE_SALARY_SPREAD, 100 + MKLEAGUE_SALARY_SPREAD);
+            iSalary = std::clamp(static_cast<int>(std::lround(fWorth * iPercent / 100.0f)),
+                                 MKLEAGUE_MAJOR_SALARY_MIN, MKLEAGUE_MAJOR_SALARY_MAX);
+        }
+        else if (bPaid)
+        {
+            iSalary = r.Chance(MKLEAGUE_PAID_MINORS_PERCENT) ? MKLEAGUE_MINOR_SALARY_MAX : 0;
+        }
+        p.s16GEN_SALARY = static_cast<int16_t>(iSalary);
+        // A quarter of the contracts end after this season, the rest spread over 2..6 years.
+        p.s8GEN_CONTRACT_LENGTH = _S8(!bSigned ? 0
+                                               : (r.Chance(MKLEAGUE_CONTRACTS_ENDING_PERCENT)
+                                                      ? 1
+                                                      : r.Range(2, MKLEAGUE_CONTRACT_MAX_YEARS)));
+        if (bSigned)
+            aiPayroll[iTeam] += iSalary;
+    }
+    for (const Coach_tDBForm& c : pLeague->aCoaches)
+        if (c.s8GEN_TEAMINX >= 0 && c.s8GEN_TEAMINX < MKLEAGUE_CLUB_CNT)
+            aiPayroll[c.s8GEN_TEAMINX] += c.s8GEN_SALARY;
+    for (int i = 0; i < MKLEAGUE_CLUB_CNT; ++i)
+    {
+        Stats_tTeamDBForm& t = pLeague->aTeams[static_cast<size_t>(i)];
+        t.s16GEN_EXPECTED_INCOME = _Clamp16(std::clamp(
+            aiPayroll[i] + r.Range(MKLEAGUE_BUDGET_MARGIN_MIN, MKLEAGUE_BUDGET_MARGIN_MAX),
+            MKLEAGUE_BUDGET_MIN, MKLEAGUE_BUDGET_MAX));
+        t.fGEN_CASH_ON_HAND = static_cast<float>(r.Range(0, MKLEAGUE_CASH_MAX));
+    }
+}
+
 MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
 {
     _tRand r{nSeed};
@@ -1030,5 +1080,6 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
         }
         p.s8GEN_BATTING_PROFILE = MkAi_BatStyleFor(p);
     }
+    _SetMoney(nSeed, &league);
     return league;
 }

@@ -1,10 +1,15 @@
 #include "tools/mkdisc/resources/Register.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "src/core/resource/ClubStems.h"
 #include "tools/mkdisc/disc/Content.h"
+#include "tools/mkdisc/movie/MovieCompile.h"
+#include "tools/mkdisc/movie/MovieFonts.h"
 #include "tools/mkdisc/resources/Bodies.h"
 #include "tools/mkdisc/resources/Crowd.h"
 #include "tools/mkdisc/resources/Heads.h"
@@ -63,14 +68,60 @@ MkDisc_FileFn _Pose(int iNodes)
 void _Movie(MkDisc_tContent* pContent, const char* pszArchive, const std::string& sMovie,
             uint32_t uiTxdBytes)
 {
+    // Compiled once: the binary names the font atlases and pictures the dictionary carries.
+    const auto movie =
+        std::make_shared<MkMovie_tResult>(MkMovie_CompileFile(MkMovie_SamplePath(sMovie)));
     std::vector<std::string> names;
+    std::vector<MkAssets_tNativeTexture> textures;
+    for (const std::string& sTexture : movie->textureNames)
+    {
+        if (sTexture.rfind("fnt0", 0) != 0)
+            continue;
+        // "fnt0NAME": the font's atlas, white with its coverage as alpha (0x80 opaque).
+        const MkFont_tFont& font = MkFont_Make(sTexture.substr(4));
+        MkAssets_tNativeTexture t =
+            MkRes_PlainTexture(sTexture, font.iAtlasWidth, std::max(8, font.iAtlasHeight), 0);
+        for (size_t i = 0; i < font.coverage.size(); ++i)
+        {
+            std::memset(&t.aPixels[4 * i], 0xFF, 3);
+            t.aPixels[4 * i + 3] = uint8_t((font.coverage[i] * 128 + 127) / 255);
+        }
+        textures.push_back(t);
+    }
+    for (const MkMovie_tImage& image : movie->images)
+    {
+        // The movie's own pictures, after the font atlases (alpha 0x80 opaque).
+        MkAssets_tNativeTexture t = MkRes_PlainTexture(image.sName, image.iWidth, image.iHeight, 0);
+        for (size_t i = 0; i + 4 <= image.rgba.size() && i + 4 <= t.aPixels.size(); i += 4)
+        {
+            std::memcpy(&t.aPixels[i], &image.rgba[i], 3);
+            t.aPixels[i + 3] = uint8_t((image.rgba[i + 3] * 128 + 127) / 255);
+        }
+        textures.push_back(t);
+    }
     const auto txd = std::make_shared<std::vector<uint8_t>>(
-        MkRes_MovieDictionary(sMovie + "_", uiTxdBytes, &names));
+        MkRes_MovieDictionary(sMovie + "_", uiTxdBytes, &names, textures));
     // The binary first: the dictionary is the archive's member 1.
     MkDisc_RegisterMember(pContent, pszArchive, "mvdata.bin",
-                          [sMovie, names](std::vector<uint8_t>* pOut)
+                          [sMovie, movie](std::vector<uint8_t>* pOut)
                           {
-                              *pOut = MkRes_MovieBinary(sMovie, names);
+                              if (!movie->sError.empty())
+                              {
+                                  std::fprintf(stderr, "mkdisc: movie %s: %s\n", sMovie.c_str(),
+                                               movie->sError.c_str());
+                                  return false;
+                              }
+                              std::printf("mkdisc: movie %s: %d names\n", sMovie.c_str(),
+                                          movie->iNames);
+                              if (movie->iNames > MKMOVIE_NAME_BUDGET)
+                              {
+                                  std::fprintf(stderr,
+                                               "mkdisc: movie %s: %d names, above the %d the "
+                                               "sample movies may take\n",
+                                               sMovie.c_str(), movie->iNames, MKMOVIE_NAME_BUDGET);
+                                  return false;
+                              }
+                              *pOut = movie->bytes;
                               return true;
                           });
     MkDisc_RegisterMember(pContent, pszArchive, "mvtex.txd",

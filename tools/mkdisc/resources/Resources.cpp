@@ -491,12 +491,18 @@ std::vector<uint8_t> MkRes_MovieBinary(const std::string& sMovie,
 }
 
 std::vector<uint8_t> MkRes_MovieDictionary(const std::string& sPrefix, uint32_t uiBytes,
-                                           std::vector<std::string>* pNames)
+                                           std::vector<std::string>* pNames,
+                                           const std::vector<MkAssets_tNativeTexture>& first)
 {
     // Sizes cycle so texture ends fall at varied offsets of the 2 MiB pieces.
     constexpr int kSides[][2] = {{256, 256}, {128, 64}, {256, 128}, {64, 32}, {128, 128}};
     std::vector<std::vector<uint8_t>> units;
     uint32_t uiTotal = 64;
+    for (const MkAssets_tNativeTexture& t : first)
+    {
+        units.push_back(MkRes_TextureUnit(t));
+        uiTotal += uint32_t(units.back().size());
+    }
     for (int i = 0; uiTotal < uiBytes; ++i)
     {
         const auto& s = kSides[size_t(i) % std::size(kSides)];

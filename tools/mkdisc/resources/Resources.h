@@ -72,6 +72,8 @@ std::vector<uint8_t> MkRes_FaceAnimation(int iTargets);
 // names and the end of the chain.
 std::vector<uint8_t> MkRes_MovieBinary(const std::string& sMovie,
                                        const std::vector<std::string>& textureNames);
-// A movie's dictionary of about uiBytes (textures of mixed sizes whose ends fall anywhere).
+// A movie's dictionary of about uiBytes: the given textures first (the movie's own), then
+// textures of mixed sizes whose ends fall anywhere (pNames gets these).
 std::vector<uint8_t> MkRes_MovieDictionary(const std::string& sPrefix, uint32_t uiBytes,
-                                           std::vector<std::string>* pNames);
+                                           std::vector<std::string>* pNames,
+                                           const std::vector<MkAssets_tNativeTexture>& first = {});

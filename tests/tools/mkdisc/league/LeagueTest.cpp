@@ -10,6 +10,7 @@
 #include <string>
 
 #include "src/anim/MotionStyles.h"
+#include "src/season/FinanceWorth.h"
 #include "src/stats/StatsDB.h"
 #include "tools/mkdisc/league/League.h"
 #include "platform/kernel/LittleEndian.h"
@@ -459,4 +460,77 @@ TEST_F(LeagueTest, StylesCoverEverySignatureRow)
     EXPECT_EQ(windup.size(), static_cast<size_t>(Pitcher_kSigWindupAnims));
     EXPECT_EQ(stretch.size(), static_cast<size_t>(Pitcher_kSigStretchAnims));
     EXPECT_EQ(stance.size(), static_cast<size_t>(Batter_kSigAnims));
+}
+
+TEST_F(LeagueTest, MoneyInBudgetPointsNearEachPlayersWorth)
+{
+    int aiPayroll[MKLEAGUE_CLUB_CNT] = {};
+    int nContracts = 0, nEnding = 0, nRegulars = 0, nStars = 0, nMajors = 0;
+    for (const Stats_tDBForm& p : League().aPlayers)
+    {
+        const int iWorth = static_cast<int>(Finance_GetPlayerWorth(&p));
+        EXPECT_EQ(p.s16GEN_VALUE, iWorth) << p.aGEN_NAME;
+        EXPECT_EQ(p.s32GEN_FUTURESALARY, 0);
+        const int iTeam = p.s8GEN_TEAMINX;
+        const bool bClub = iTeam >= 0 && iTeam < MKLEAGUE_CLUB_CNT;
+        const int iSalary = p.s16GEN_SALARY;
+        if ((bClub || iTeam == -1) && p.s8GEN_LEAGUE_DESIGNATION >= 1)
+        {
+            const float fLow = iWorth * (100 - MKLEAGUE_SALARY_SPREAD) / 100.0f - 1.0f;
+            const float fHigh = (iWorth + 1) * (100 + MKLEAGUE_SALARY_SPREAD) / 100.0f + 1.0f;
+            EXPECT_GE(iSalary, std::min<float>(fLow, MKLEAGUE_MAJOR_SALARY_MAX)) << p.aGEN_NAME;
+            EXPECT_LE(iSalary, std::max<float>(fHigh, MKLEAGUE_MAJOR_SALARY_MIN)) << p.aGEN_NAME;
+            EXPECT_GE(iSalary, MKLEAGUE_MAJOR_SALARY_MIN);
+            EXPECT_LE(iSalary, MKLEAGUE_MAJOR_SALARY_MAX);
+            if (bClub)
+            {
+                ++nMajors;
+                nRegulars += iSalary <= 20 ? 1 : 0;
+                nStars += iSalary >= 30 ? 1 : 0;
+            }
+        }
+        else
+        {
+            EXPECT_LE(iSalary, (bClub || iTeam == -1) ? MKLEAGUE_MINOR_SALARY_MAX : 0)
+                << p.aGEN_NAME;
+            EXPECT_GE(iSalary, 0);
+        }
+        if (bClub)
+        {
+            aiPayroll[iTeam] += iSalary;
+            ++nContracts;
+            nEnding += p.s8GEN_CONTRACT_LENGTH == 1 ? 1 : 0;
+            EXPECT_GE(p.s8GEN_CONTRACT_LENGTH, 1);
+            EXPECT_LE(p.s8GEN_CONTRACT_LENGTH, MKLEAGUE_CONTRACT_MAX_YEARS);
+        }
+        else
+        {
+            EXPECT_EQ(p.s8GEN_CONTRACT_LENGTH, 0);
+        }
+    }
+    // Most major leaguers earn a regular's pay; a few stars in the league.
+    EXPECT_GT(nRegulars, nMajors * 3 / 4);
+    EXPECT_GT(nStars, MKLEAGUE_CLUB_CNT / 2);
+    // A quarter of the contracts end each year.
+    EXPECT_NEAR(double(nEnding) / nContracts, MKLEAGUE_CONTRACTS_ENDING_PERCENT / 100.0, 0.04);
+    for (const Coach_tDBForm& c : League().aCoaches)
+        if (c.s8GEN_TEAMINX >= 0)
+            aiPayroll[c.s8GEN_TEAMINX] += c.s8GEN_SALARY;
+    int iBudgets = 0;
+    for (int i = 0; i < MKLEAGUE_CLUB_CNT; ++i)
+    {
+        const Stats_tTeamDBForm& t = League().aTeams[size_t(i)];
+        const int iBudget = t.s16GEN_EXPECTED_INCOME;
+        iBudgets += iBudget;
+        EXPECT_GE(iBudget, MKLEAGUE_BUDGET_MIN);
+        EXPECT_LE(iBudget, MKLEAGUE_BUDGET_MAX);
+        if (iBudget > MKLEAGUE_BUDGET_MIN && iBudget < MKLEAGUE_BUDGET_MAX)
+        {
+            EXPECT_GE(iBudget - aiPayroll[i], MKLEAGUE_BUDGET_MARGIN_MIN) << i;
+            EXPECT_LE(iBudget - aiPayroll[i], MKLEAGUE_BUDGET_MARGIN_MAX) << i;
+        }
+        EXPECT_GE(t.fGEN_CASH_ON_HAND, 0.0f);
+        EXPECT_LE(t.fGEN_CASH_ON_HAND, float(MKLEAGUE_CASH_MAX));
+    }
+    EXPECT_NEAR(iBudgets / double(MKLEAGUE_CLUB_CNT), MKLEAGUE_BUDGET_AVERAGE, 25.0);
 }

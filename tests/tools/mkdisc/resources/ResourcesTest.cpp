@@ -85,7 +85,7 @@ TEST(MkDiscResources, ArchivesHoldEveryFileTheSetsReadWithinTheReadersLimits)
         uAt += U32(bin, uAt);
         ++iBlocks;
     }
-    EXPECT_EQ(iBlocks, 2);
+    EXPECT_EQ(iBlocks, 3);  // the main block, "TEXTURE NAMES", "TEXTURE RECORDS"
     EXPECT_EQ(uAt + 36, bin.size());
 }
 

@@ -1,0 +1,48 @@
+// The least of player development, retirement, recycling, the coaching staff and the computer
+// manager that the franchise's creation and year change call, until those are built: ratings,
+// careers and coaches stay as they are; only the switches are kept.
+
+#include "src/core/util/CallLog.h"
+#include "src/season/FranchiseServices.h"
+#include "src/season/SeasonServices.h"
+
+namespace
+{
+int _bTradingOn = 0;
+}  // namespace
+
+void LifeLine_ChangeExperience(Stats_tDBForm*) {}
+void LifeLine_AgePlayer(Stats_tDBForm*) {}
+void LifeLine_AgePitcherPlayer(Stats_tDBForm*, int) {}
+void Lifeline_SetRating(Stats_tDBForm*) {}
+void Lifeline_SetPotentialRating(Stats_tDBForm*) {}
+
+void _FindRetiringPlayers()
+{
+    CallLog_Note("_FindRetiringPlayers");
+}
+
+void _RecyclePlayers()
+{
+    CallLog_Note("_RecyclePlayers");
+}
+
+void _InitializeCoachValues()
+{
+    CallLog_Note("_InitializeCoachValues");
+}
+
+void Coach_SetCoachingOn(int bOn)
+{
+    Season_services.bCoachingOn = bOn != 0;
+}
+
+void ManagerAI_SetTradingOn(int bOn)
+{
+    _bTradingOn = bOn != 0;
+}
+
+int ManagerAI_IsTradingOn()
+{
+    return _bTradingOn;
+}

@@ -1,0 +1,36 @@
+// Club rankings by a key (see TeamSummary.h).
+
+#include "src/stats_screens/TeamSummary.h"
+
+#include "src/season/Franchise.h"
+#include "src/stats/StatsKeys.h"
+#include "src/stats/StatsTeamAccess.h"
+#include "src/stats/StatsTeamDB.h"
+
+int TeamSummary_GetTeamRanking2(int iKey, const Stats_tTeamDBForm* pTeam)
+{
+    constexpr int kNotMet = 30;
+    if (pTeam == nullptr)
+        return kNotMet;
+    if (iKey == Stats_kPitcher_ERA_Key)
+        Stats_TeamDB_SortByKeyReverse(iKey);
+    else
+        Stats_TeamDB_SortByKey(iKey);
+    int iRank = 0;
+    for (Stats_tTeamDBForm** pp =
+             Stats_TeamDB_GetNextTeam(nullptr, SearchCriteria_AllSearchCriteria, 0);
+         pp != nullptr; pp = Stats_TeamDB_GetNextTeam(pp, SearchCriteria_AllSearchCriteria, 0))
+    {
+        ++iRank;
+        if ((*pp)->s8INDEX == pTeam->s8INDEX)
+            return iRank;
+    }
+    return kNotMet;
+}
+
+int TeamSummary_GetTeamRanking(int iKey)
+{
+    const int iTeam = Franchise_GetTeam();
+    return TeamSummary_GetTeamRanking2(
+        iKey, iTeam >= 0 && iTeam < STATS_TEAM_CLUB_CNT ? Stats_TeamDB_GetTeam(iTeam) : nullptr);
+}

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "tools/mkdisc/movie/MovieCompile.h"
+#include "tools/mkdisc/movie/MovieFonts.h"
+#include "tools/mkdisc/movie/MovieGeometry.h"
+#include "tools/moviedump/MovieDump.h"
+
+namespace
+{
+
+const std::string kMovies = std::string(GAME_TEST_SOURCE_DIR) + "/tools/mkdisc/movies";
+
+std::string Dump(const std::vector<uint8_t>& file)
+{
+    char* pText = nullptr;
+    size_t uiLength = 0;
+    FILE* f = open_memstream(&pText, &uiLength);
+    const int ok = MovieDump_Write(file.data(), file.size(), nullptr, f);
+    std::fclose(f);
+    std::string s(pText, uiLength);
+    std::free(pText);
+    return ok ? s : "";
+}
+
+std::string ReadAll(const std::string& sPath)
+{
+    std::ifstream f(sPath);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// A small screen's source with one line replaced.
+std::string Screen(const std::string& sBody)
+{
+    return "movie TEST\nscreen Test_Menu\n" + sBody;
+}
+
+}  // namespace
+
+// Each sample movie compiles to the same bytes twice, and its dump shows every screen's marker,
+// every name its sources give and every glue call they make.
+TEST(MovieCompile, SamplesAreStableAndDumpWhole)
+{
+    for (const char* pMovie : {"LOADING", "ATTRACT", "INGAME"})
+    {
+        SCOPED_TRACE(pMovie);
+        const std::string sFolder = kMovies + "/" + pMovie;
+        const MkMovie_tResult a = MkMovie_CompileFile(sFolder + "/movie.mvs");
+        ASSERT_EQ(a.sError, "");
+        const MkMovie_tResult b = MkMovie_CompileFile(sFolder + "/movie.mvs");
+        EXPECT_EQ(a.bytes, b.bytes);
+        EXPECT_LE(a.iNames, MKMOVIE_NAME_BUDGET);
+        const std::string dump = Dump(a.bytes);
+        ASSERT_FALSE(dump.empty());
+        EXPECT_NE(dump.find("movie " + std::string(pMovie) + ":"), std::string::npos);
+        // Every source of the folder: screens, named things and calls.
+        std::string sAll = ReadAll(sFolder + "/movie.mvs");
+        const std::regex include(R"(include (\S+))");
+        for (std::sregex_iterator it(sAll.begin(), sAll.end(), include), end; it != end; ++it)
+            sAll += ReadAll(sFolder + "/" + (*it)[1].str());
+        const std::regex screen(R"((?:^|\n)screen (\w+))"),
+            named(R"((?:button|field|component) (\w+))"), call(R"(call (\w+))");
+        int screens = 0;
+        for (std::sregex_iterator it(sAll.begin(), sAll.end(), screen), end; it != end;
+             ++it, ++screens)
+            EXPECT_NE(dump.find("marker " + (*it)[1].str() + ": frame"), std::string::npos)
+                << (*it)[1];
+        EXPECT_GT(screens, 0);
+        for (std::sregex_iterator it(sAll.begin(), sAll.end(), named), end; it != end; ++it)
+            EXPECT_TRUE(std::regex_search(dump, std::regex("name \\d+: " + (*it)[1].str() + " = ")))
+                << (*it)[1];
+        for (std::sregex_iterator it(sAll.begin(), sAll.end(), call), end; it != end; ++it)
+        {
+            EXPECT_TRUE(std::regex_search(
+                dump, std::regex("\\d+ \"" + (*it)[1].str() + "\"\n    CallFunction")))
+                << (*it)[1];
+            EXPECT_TRUE(std::regex_search(
+                dump, std::regex("DefineFunction \"" + (*it)[1].str() + "\" \\(")))
+                << (*it)[1];
+        }
+        for (const char* pFont : {"Arial15", "Arial13", "AGMdCn18"})
+            EXPECT_NE(dump.find(std::string("font ") + pFont + ":"), std::string::npos) << pFont;
+        EXPECT_NE(dump.find("DefineFunction \"AGlue_MenuIntro\" (iFrameRef)"), std::string::npos);
+        EXPECT_NE(dump.find("texture 0: fnt0"), std::string::npos);
+    }
+}
+
+// A screen's content is one sprite on the main timeline: placed at the intro with the screen's
+// marker, removed at the exit; its button keeps its look and its scripts.
+TEST(MovieCompile, ScreensButtonsAndTexts)
+{
+    const std::string kSource = Screen(
+        "  rect 10 10 100 50 fill #ff0000 stroke 1 #ffffff\n"
+        "  button Go_Btn 20 100 120 30 up #102030\n"
+        "    on press: call AGlue_PushAndGo Next_Menu\n"
+        "    on b: goto Top\n"
+        "  text 20 140 200 20 Arial13 right #00ff00 field Score_Field \"0\"\n"
+        "screen Next_Menu next Test_Menu\n"
+        "  rect 0 0 640 448 gradient #000000 #ffffff\n"
+        "  path M 0 0 L 30 0 L 30 10 L 10 10 L 10 40 L 0 40 fill #00ff00 stroke 1 #ffffff\n");
+    const MkMovie_tResult r = MkMovie_CompileText(kSource, "test.mvs", ".");
+    ASSERT_EQ(r.sError, "");
+    EXPECT_EQ(MkMovie_CompileText(kSource, "test.mvs", ".").bytes, r.bytes);
+    const std::string d = Dump(r.bytes);
+    for (const char* pLine :
+         {"marker Test_Menu: frame 2 of timeline 0", "marker Next_Menu: frame 5 of timeline 0",
+          "  frame 2: place depth 1 character", "  frame 4: remove depth 1",
+          "    Push \"Test_Menu\" 1 \"AGlue_MenuIntro\"\n    CallFunction",
+          "    Push 0 \"AGlue_MenuHold\"\n    CallFunction", "  look up hit character",
+          "  look over character", "  look down character",
+          "  on 0x0004\n    Push \"Next_Menu\" 1 \"AGlue_PushAndGo\"\n    CallFunction\n",
+          "  on 0xc400\n    Push \"Top\"\n    GotoFrame2 flags 0\n",
+          "  on 0xc200\n    Push 0 \"AGlue_HitAdvanceKey\"\n    CallFunction",
+          "font 1 colour ff00ff00 align 1 leading 0 field Score_Field \"0\"", "name \"Go_Btn\""})
+        EXPECT_NE(d.find(pLine), std::string::npos) << pLine << "\nin:\n" << d;
+    // The L-shaped path: its two convex pieces, each a fill style.
+    EXPECT_NE(d.find("bounds 0,0-30,40, 2 fill styles"), std::string::npos) << d;
+    EXPECT_TRUE(std::regex_search(
+        d, std::regex("shape \\d+: code 32 id \\d+ bounds 10,10-110,60, 1 fill styles")))
+        << d;
+}
+
+// Bitmap fills, strips and clips: the movie's own textures follow the fonts in "TEXTURE NAMES"
+// sorted by material set, each bitmap record selects the texture record of its texture (a strip
+// frame its slice), and a clip is a looping sprite of one frame per strip frame.
+TEST(MovieCompile, BitmapsStripsAndClips)
+{
+    const std::string kSource = "movie TEST\n"
+                                "texture Panel 16 8 #ff0000 #0000ff set 2\n"
+                                "texture Ball 64 16 #ffffff\n"
+                                "strip Spin Ball 4\n"
+                                "screen Test_Menu\n"
+                                "  rect 10 20 100 50 bitmap Panel\n"
+                                "  rect 200 20 50 50 bitmap Panel stroke 1 #ffffff\n"
+                                "  clip Spinner 300 100 16 16 Spin depth 9\n";
+    const MkMovie_tResult r = MkMovie_CompileText(kSource, "test.mvs", ".");
+    ASSERT_EQ(r.sError, "");
+    EXPECT_EQ(MkMovie_CompileText(kSource, "test.mvs", ".").bytes, r.bytes);
+    const std::vector<std::string> names = {"fnt0Arial15", "fnt0Arial13", "fnt0AGMdCn18",
+                                            "img1Ball", "img2Panel"};
+    EXPECT_EQ(r.textureNames, names);
+    ASSERT_EQ(r.images.size(), 2u);
+    EXPECT_EQ(r.images[0].sName, "img1Ball");
+    EXPECT_EQ(r.images[1].sName, "img2Panel");
+    // Panel: 8-pixel squares of red and blue, opaque.
+    ASSERT_EQ(r.images[1].rgba.size(), 16u * 8u * 4u);
+    const auto pixel = [&](int x, int y)
+    {
+        const uint8_t* p = &r.images[1].rgba[size_t(4 * (y * 16 + x))];
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    };
+    EXPECT_EQ(pixel(0, 0), 0xff0000ffu);
+    EXPECT_EQ(pixel(7, 7), 0xff0000ffu);
+    EXPECT_EQ(pixel(8, 0), 0x0000ffffu);
+
+    const std::string d = Dump(r.bytes);
+    for (const char* pLine : {"texture 3: img1Ball", "texture 4: img2Panel",
+                              ": texture index 3, record 3: set 2 texture 0 uv 0,0 size 1,1",
+                              ": texture index 4, record 4: set 1 texture 0 uv 0,0 size 0.25,1",
+                              ": texture index 7, record 7: set 1 texture 0 uv 0.75,0 size 0.25,1",
+                              " 4 frames\n", " place depth 9 character", "name \"Spinner\""})
+        EXPECT_NE(d.find(pLine), std::string::npos) << pLine << "\nin:\n" << d;
+    // One bitmap for Panel, shared by both rectangles, and one a strip frame.
+    const std::regex bitmap(R"(\nbitmap (\d+): texture index)");
+    std::vector<std::string> bitmaps;
+    for (std::sregex_iterator it(d.begin(), d.end(), bitmap), end; it != end; ++it)
+        bitmaps.push_back((*it)[1].str());
+    ASSERT_EQ(bitmaps.size(), 5u) << d;
+    // The fills name the bitmap and place its picture at the outline's corner.
+    EXPECT_NE(d.find("fill 1: bitmap " + bitmaps[0] + " type 65 at 10,20"), std::string::npos) << d;
+    EXPECT_NE(d.find("fill 1: bitmap " + bitmaps[0] + " type 65 at 200,20"), std::string::npos)
+        << d;
+    // The clip's timeline: frame k shows strip frame k, the previous one removed.
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_NE(d.find("fill 1: bitmap " + bitmaps[size_t(k)] + " type 65 at 0,0"),
+                  std::string::npos)
+            << k;
+    EXPECT_NE(d.find("  frame 2: remove depth 1\n  frame 2: place depth 1 character"),
+              std::string::npos)
+        << d;
+    EXPECT_NE(d.find("  frame 4: place depth 1 character"), std::string::npos) << d;
+}
+
+// Bad sources fail with the file and line of the fault.
+TEST(MovieCompile, BadSourcesNameFileAndLine)
+{
+    // Test_Menu and 2,046 variables fill the names; the next variable is one too many.
+    std::string manyNames = Screen("");
+    for (int i = 0; i < 2047; ++i)
+        manyNames += "  do set V" + std::to_string(i) + " 1\n";
+    std::string manyFills = Screen("  shape Many\n");
+    for (int i = 0; i < 33; ++i)
+        manyFills += "  rect " + std::to_string(i * 10) + " 0 8 8 fill #ffffff\n";
+    manyFills += "  text 0 0 10 10 Arial13 left\n";
+    struct Case
+    {
+        const char* what;
+        std::string source;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"unknown glue", Screen("  button B 0 0 10 10\n    on press: call AGlue_Jump\n"),
+         "bad.mvs:4: unknown glue function \"AGlue_Jump\""},
+        {"depth 608", Screen("  rect 0 0 10 10 fill #ffffff depth 608\n"),
+         "bad.mvs:3: depth 608 outside 1-607"},
+        {"2,048 names", manyNames, "bad.mvs:2049: more than 2047 names (\"V2046\")"},
+        {"33 fill styles", manyFills, "bad.mvs:36: a shape of 33 fill styles (at most 32)"},
+        {"self-crossing fill", Screen("  path M 0 0 L 100 100 L 100 0 L 0 100 fill #ffffff\n"),
+         "bad.mvs:3: a self-crossing filled outline"},
+        {"no movie line", "screen A_Menu\n", "bad.mvs: no \"movie NAME\" line"},
+        {"outside a screen", "movie T\nrect 0 0 1 1 fill #ffffff\n",
+         "bad.mvs:2: \"rect\" outside a screen"},
+        {"bad colour", Screen("  rect 0 0 10 10 fill #12\n"),
+         "bad.mvs:3: \"#12\" is not a colour (#RRGGBB or #RRGGBBAA)"},
+        {"unknown texture", Screen("  rect 0 0 10 10 bitmap Nothing\n"),
+         "bad.mvs:3: unknown texture \"Nothing\""},
+        {"texture side", "movie T\ntexture T 12 8 #ffffff\n",
+         "bad.mvs:2: a texture side of 12 (a power of two, 8-512)"},
+        {"texture set", "movie T\ntexture T 8 8 #ffffff set 0\n",
+         "bad.mvs:2: material set 0 (1-4; 0 is the fonts')"},
+        {"strip frames", "movie T\ntexture T 16 8 #ffffff\nstrip S T 3\n",
+         "bad.mvs:3: texture \"T\" is not a whole number of frames wide"},
+        {"unknown strip", Screen("  clip C 0 0 10 10 Nothing\n"),
+         "bad.mvs:3: unknown strip \"Nothing\""},
+    };
+    for (const Case& c : cases)
+    {
+        const MkMovie_tResult r = MkMovie_CompileText(c.source, "bad.mvs", ".");
+        EXPECT_EQ(r.sError, c.error) << c.what;
+        EXPECT_TRUE(r.bytes.empty()) << c.what;
+    }
+}
+
+// An L-shaped outline becomes convex pieces that cover each of its pixels exactly once.
+TEST(MovieCompile, ConcaveFillsBecomeConvexPieces)
+{
+    MkGeo_tOutline l;
+    for (MkGeo_tPoint p :
+         {MkGeo_tPoint{0, 0}, {600, 0}, {600, 200}, {200, 200}, {200, 800}, {0, 800}})
+        l.Line(p);
+    std::vector<MkGeo_tOutline> pieces;
+    std::string why;
+    ASSERT_TRUE(MkGeo_ConvexPieces(l, &pieces, &why)) << why;
+    EXPECT_GE(pieces.size(), 2u);
+    for (const MkGeo_tOutline& p : pieces)
+        EXPECT_TRUE(MkGeo_IsConvex(p.points));
+    auto inside = [](const std::vector<MkGeo_tPoint>& v, double x, double y)
+    {
+        bool in = false;
+        for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
+            if ((v[i].y > y) != (v[j].y > y) &&
+                x < double(v[j].x - v[i].x) * (y - v[i].y) / double(v[j].y - v[i].y) + v[i].x)
+                in = !in;
+        return in;
+    };
+    // Pixel centres (20 twips a pixel).
+    for (int py = 0; py < 40; ++py)
+        for (int px = 0; px < 30; ++px)
+        {
+            const double x = px * 20 + 10, y = py * 20 + 10;
+            int covered = 0;
+            for (const MkGeo_tOutline& p : pieces)
+                covered += inside(p.points, x, y) ? 1 : 0;
+            EXPECT_EQ(covered, inside(l.points, x, y) ? 1 : 0) << px << "," << py;
+        }
+    // A convex outline, curves and all, stays one piece.
+    ASSERT_TRUE(MkGeo_ConvexPieces(MkGeo_Rect(0, 0, 400, 200, 40), &pieces, &why));
+    EXPECT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].points.size(), 8u);
+}
+
+// Glyphs carry FreeType's metrics; the bars are 1 to 24 pixels high; no two atlas cells (with
+// their empty row and column) overlap.
+TEST(MovieCompile, FontsFromFreeType)
+{
+    const MkFont_tFont& f = MkFont_Make("AGMdCn18");
+    ASSERT_FALSE(f.coverage.empty());
+    FT_Library lib;
+    FT_Face face;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    ASSERT_EQ(FT_New_Face(lib, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face), 0);
+    FT_Set_Pixel_Sizes(face, 0, 18);
+    ASSERT_EQ(FT_Load_Char(face, 'A', FT_LOAD_RENDER), 0);
+    const MkFont_tGlyph& a = f.glyphs['A'];
+    EXPECT_EQ(a.w, int(face->glyph->bitmap.width));
+    EXPECT_EQ(a.h, int(face->glyph->bitmap.rows));
+    EXPECT_EQ(a.xoff, face->glyph->bitmap_left);
+    EXPECT_EQ(a.advance, int(face->glyph->advance.x >> 6));
+    EXPECT_EQ(a.yoff, int(face->size->metrics.ascender >> 6) - face->glyph->bitmap_top);
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+
+    EXPECT_EQ(f.glyphs[129].h, 1);
+    EXPECT_EQ(f.glyphs[152].h, 24);
+    EXPECT_GT(f.glyphs[128].w, 0);
+    for (int c = MKFONT_FIRST; c <= MKFONT_LAST; ++c)
+    {
+        const MkFont_tGlyph& g = f.glyphs[c];
+        if (g.w == 0)
+            continue;
+        EXPECT_LE(g.u + g.w + 1, f.iAtlasWidth) << c;
+        EXPECT_LE(g.v + g.h + 1, f.iAtlasHeight) << c;
+        for (int d = c + 1; d <= MKFONT_LAST; ++d)
+        {
+            const MkFont_tGlyph& o = f.glyphs[d];
+            if (o.w == 0)
+                continue;
+            const bool apart = g.u + g.w + 1 <= o.u || o.u + o.w + 1 <= g.u ||
+                               g.v + g.h + 1 <= o.v || o.v + o.h + 1 <= g.v;
+            EXPECT_TRUE(apart) << c << " and " << d;
+        }
+    }
+    // The variant tag is not part of the height; Bold names draw bold.
+    EXPECT_EQ(MkFont_PixelHeight("AGMdExFIX213"), 13);
+    EXPECT_EQ(MkFont_PixelHeight("BLUE_HIGHWAY_18"), 18);
+    EXPECT_EQ(MkFont_PixelHeight("Plain"), 0);
+    auto ink = [](const MkFont_tFont& font, int c)
+    {
+        const MkFont_tGlyph& g = font.glyphs[c];
+        int sum = 0;
+        for (int y = 0; y < g.h; ++y)
+            for (int x = 0; x < g.w; ++x)
+                sum += font.coverage[size_t((g.v + y) * font.iAtlasWidth + g.u + x)];
+        return sum;
+    };
+    EXPECT_GT(ink(MkFont_Make("AGBoldCn15"), 'A'), ink(MkFont_Make("AGMdCn15"), 'A'));
+}

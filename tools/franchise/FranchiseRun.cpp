@@ -1,0 +1,157 @@
+// franchise: starts the program on a disc image as far as the title's cold start, creates a new
+// franchise in the game-mode region with the league-budgets rule given (0 random, 1 standard, 2
+// custom) and no human club, and prints each club's payroll, budget and cash on opening day. It
+// then simulates the regular season as the season screens drive it and prints each club's
+// record, payroll, budget and cash again. With --year-change it then turns the year and lists
+// every contract that ran out, with the player's old club and the news date.
+//   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change] [--disc IMAGE.iso]
+// The same seed prints the same bytes. Exit status 0 when every game was played (and the year
+// changed), 1 otherwise, 2 for a bad command line.
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/kernel/Diag.h"
+#include "src/season/Finance.h"
+#include "src/season/Franchise.h"
+#include "src/season/Season.h"
+#include "src/season/SeasonRecords.h"
+#include "src/shell/RuleS.h"
+#include "src/stats/StatsDB.h"
+#include "src/stats/StatsViews.h"
+#include "src/stats/StatsTeamDB.h"
+#include "tools/coldstart/ColdStart.h"
+
+namespace
+{
+
+int _Usage()
+{
+    std::fprintf(stderr, "usage: franchise [--seed N] [--budgets 0|1|2] [--length 0..5] "
+                         "[--year-change] [--disc IMAGE.iso]\n");
+    return 2;
+}
+
+void _PrintClubs(const char* pszWhen, bool bRecord)
+{
+    std::printf("%s:\n  club                      %s payroll budget   cash\n", pszWhen,
+                bRecord ? "  W   L " : "");
+    int iPayrolls = 0, iBudgets = 0;
+    float fCash = 0.0f;
+    for (int i = 0; i < SEASON_CLUB_CNT; ++i)
+    {
+        const Stats_tTeamDBForm* t = Stats_TeamDB_GetTeam(i);
+        if (t == nullptr)
+            continue;
+        const int iPayroll = Finance_CalculateTeamPayroll(i);
+        iPayrolls += iPayroll;
+        iBudgets += t->s16GEN_EXPECTED_INCOME;
+        fCash += t->fGEN_CASH_ON_HAND;
+        if (bRecord)
+            std::printf("  %-24.24s %3d %3d %7d %6d %6.1f\n", t->aNAME, t->s16STAT_W, t->s16STAT_L,
+                        iPayroll, t->s16GEN_EXPECTED_INCOME, double(t->fGEN_CASH_ON_HAND));
+        else
+            std::printf("  %-24.24s %7d %6d %6.1f\n", t->aNAME, iPayroll, t->s16GEN_EXPECTED_INCOME,
+                        double(t->fGEN_CASH_ON_HAND));
+    }
+    std::printf("  average payroll %.1f, budget %.1f, cash %.1f\n", iPayrolls / 30.0,
+                iBudgets / 30.0, double(fCash) / 30.0);
+}
+
+// The contracts that ran out at the year change: the news of free-agent filings.
+int _PrintEndedContracts()
+{
+    std::printf("ended contracts:\n");
+    int n = 0;
+    const int iSection = Season_GetNewsSection();
+    Season_SetNewsSection(_kNewsSection_All);
+    for (int i = 0; const Season_tNews* e = Season_GetPrintNewsRecord(i, SEASON_NEWS_ALL_TEAMS, 0);
+         ++i)
+    {
+        if (e->iType != Season_kNews_Free)
+            continue;
+        const Stats_tDBForm* p = Stats_GetPlayerByID(e->iPlayerID);
+        const Stats_tTeamDBForm* t = Stats_TeamDB_GetTeam(e->iTeamInx);
+        std::printf("  %2d/%02d %-24.24s from %-24.24s now club %d, %s\n", e->iMonth + 1, e->iDay,
+                    p != nullptr ? p->aGEN_NAME : "?", t != nullptr ? t->aNAME : "?",
+                    p != nullptr ? p->s8GEN_TEAMINX : 0,
+                    p != nullptr && p->s8GEN_LEAGUE_DESIGNATION < 1 ? "minors" : "majors");
+        ++n;
+    }
+    Season_SetNewsSection(iSection);
+    std::printf("  %d contracts ended\n", n);
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    long lSeed = 1, lBudgets = 1, lLength = SEASON_LENGTH_CNT - 1;
+    const char* pszDisc = nullptr;
+    bool bYearChange = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+        {
+            if (!ColdStart_Number(argv[++i], 0, 0xFFFFFFFFL, &lSeed))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--budgets") == 0 && i + 1 < argc)
+        {
+            if (!ColdStart_Number(argv[++i], 0, 2, &lBudgets))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--length") == 0 && i + 1 < argc)
+        {
+            if (!ColdStart_Number(argv[++i], 0, SEASON_LENGTH_CNT - 1, &lLength))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
+            pszDisc = argv[++i];
+        else if (std::strcmp(argv[i], "--year-change") == 0)
+            bYearChange = true;
+        else
+            return _Usage();
+    }
+
+    bool bColdStarted = false;
+    if (!ColdStart_Run("franchise", pszDisc, uint32_t(lSeed), &bColdStarted))
+        return 1;
+    LEAGUE_BUDGETSRule.iChoiceValue = int16_t(lBudgets);
+    Season_tSeasonChoices choices = {};
+    choices.iSeasonLength = int8_t(lLength);
+    choices.iPlayoffFormat = TOURNEY_DEFAULT_FORMAT;
+    const Franchise_tFranchiseChoices franChoices = {0, 1, 1, 1, 0};
+    if (!bColdStarted || !_NewFranchise(&franChoices, &choices))
+    {
+        DIAG_FAIL("franchise: no franchise could be built after the cold start");
+        return 1;
+    }
+    Franchise_tFranchise* f = Franchise_GetCurrentFranchise();
+    static const char* const apszBudgets[3] = {"random", "standard", "custom"};
+    std::printf("franchise: seed %ld, %s budgets, %d games a club, year %d\n", lSeed,
+                apszBudgets[lBudgets], f->season.iGameCnt, int(f->iYear));
+    _PrintClubs("opening day", false);
+
+    ColdStart_PlaySeason();
+    int nUnplayed = 0;
+    for (int i = 0; i < f->season.iScheduleLength; ++i)
+    {
+        const Season_tMatchup& m = f->season.aSchedule[i];
+        nUnplayed += m.iVisitingScore == 0 && m.iHomeScore == 0 ? 1 : 0;
+    }
+    std::printf("season played: %d games unplayed\n", nUnplayed);
+    _PrintClubs("after the season", true);
+
+    bool bChanged = true;
+    if (bYearChange)
+    {
+        bChanged = Franchise_StartNewSeason();
+        std::printf("year change: %s, year %d\n", bChanged ? "done" : "FAILED", int(f->iYear));
+        if (bChanged)
+            _PrintEndedContracts();
+    }
+    ColdStart_Stop();
+    return nUnplayed == 0 && bChanged ? 0 : 1;
+}
