@@ -67,8 +67,8 @@ TEST_F(FrameTest, StartOfGameAppliesEachRequestNextFrameWithEntryActionsBeforeTh
         {EVENT_TYPE_GameState, GAME_STATE_PREGAME, 0, 0},  // ...before the state is announced
         {EVENT_TYPE_GameState, GAME_STATE_BETWEENINNINGS, 0, 1},
         {EVENT_TYPE_GameState, GAME_STATE_STARTNEWPLAY, 0, 2},
-        {EVENT_TYPE_BallHandedToPitcher, 0, 0, 4},  // SIGNALS's entry action
-        {EVENT_TYPE_GameState, GAME_STATE_SIGNALS, 0, 4},
+        {EVENT_TYPE_BallHandedToPitcher, 0, 0, 3},  // SIGNALS's entry action
+        {EVENT_TYPE_GameState, GAME_STATE_SIGNALS, 0, 3},
     };
     ASSERT_EQ(seen, expected);
     for (size_t i = 0; i < seen.size(); ++i)
@@ -76,7 +76,8 @@ TEST_F(FrameTest, StartOfGameAppliesEachRequestNextFrameWithEntryActionsBeforeTh
         EXPECT_EQ(seen[i].iFrame, expected[i].iFrame) << "event " << i;
     }
     EXPECT_EQ(Game_game.iPreviousState, GAME_STATE_STARTNEWPLAY);
-    EXPECT_EQ(Game_game.iPreviousStateFrame, 2);  // STARTNEWPLAY waited one frame for its scene
+    // No scene is queued at the start of the game: STARTNEWPLAY asks for SIGNALS on its first frame.
+    EXPECT_EQ(Game_game.iPreviousStateFrame, 1);
 }
 
 TEST_F(FrameTest, RequestsAreAppliedOnlyAtTheTopOfTheNextFrame)

@@ -69,13 +69,14 @@ TEST_F(StateTest, AQueuedHomeRunSceneHoldsTheStateClock)
     Frames(3);
     const float fTime = Game_game.fStateTime;
     const int iFrame = Game_game.iStateFrame;
+    const int iGameFrame = Game_game.iGameFrame;
     Cut_tPending homerun = {};
     homerun.eCutSceneCategory = CutScene_kHomeRun;
     Cut_cutscene.ppending = &homerun;
     Frames(10);
     EXPECT_EQ(Game_game.fStateTime, fTime);
     EXPECT_EQ(Game_game.iStateFrame, iFrame);
-    EXPECT_EQ(Game_game.iGameFrame, 4 + 5 + 10);  // the game clock runs on
+    EXPECT_EQ(Game_game.iGameFrame, iGameFrame + 10);  // the game clock runs on
     Cut_cutscene.ppending = nullptr;
 }
 
