@@ -13,7 +13,6 @@
 #include "src/game/Player.h"
 #include "src/game/Team.h"
 
-
 namespace
 {
 constexpr float _fAcrossScale = 0.7071f;
