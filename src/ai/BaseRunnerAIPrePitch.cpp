@@ -165,6 +165,13 @@ int _SpeedClass(int iRating)
     return -1;
 }
 
+// The stealing slider; outside a full game (no options record) the options' own default.
+int _StealingOption()
+{
+    constexpr int kDefaultStealing = 40;
+    return Game_game.poptions != nullptr ? Game_game.poptions->iStealing : kDefaultStealing;
+}
+
 int _LeadColumn(int iLead)
 {
     if (iLead <= -3)
@@ -226,9 +233,9 @@ void BaseRunnerAI_ShouldStealBase()
         int iChance = _aStealChances[iRunner][iClass][iCount];
         iChance = static_cast<int>(static_cast<float>(iChance) *
                                    _aStealMults[iPowerClass][_LeadColumn(iLead)][Game_game.iOuts]);
-        iChance = static_cast<int>(
-            static_cast<float>(iChance) *
-            Slider_GetGameValue(SLIDER_TYPE__CPU_STEALING, Game_game.poptions->iStealing));
+        iChance =
+            static_cast<int>(static_cast<float>(iChance) *
+                             Slider_GetGameValue(SLIDER_TYPE__CPU_STEALING, _StealingOption()));
         if (_Roll() < iChance)
         {
             p->pbaserunner->bWillSteal = 1;

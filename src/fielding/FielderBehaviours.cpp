@@ -461,10 +461,6 @@ void _UpdateNonSelectedFielder(Player_tPlayer* a_pplayer)
     Fielder_tFielder* f = a_pplayer->pfielder;
     Char_tCharacter* pc = a_pplayer->pcharacter;
     f->boolMove = 0;
-    if (_PickUpLooseBallStandIn(a_pplayer))
-    {
-        return;
-    }
     if (Game_game.iOuts >= 3 && pc->eMotion != Mot_motion_F_CoverBaseToBlockPlate &&
         pc->iState != CHAR_STATE_TAGCOLLISION)
     {

@@ -23,9 +23,6 @@ void _UpdateSelectedFielderTagRunner(Player_tPlayer* a_pplayer);
 int _CheckForGatherMode(Player_tPlayer* a_pplayer);
 // The assignment behaviours of the other fielders.
 void _UpdateNonSelectedFielder(Player_tPlayer* a_pplayer);
-// The fielder nearest a loose ball nobody holds runs to it and picks it up (the catcher's
-// recovery from a passed ball among them); 1 when that took his frame.
-int _PickUpLooseBallStandIn(Player_tPlayer* a_pplayer);
 // Walls, climbs, jumps and dives: the wall check answers 1 when he is (now) pinned at the wall;
 // the climb preparation runs each frame of the CLIMBWALL mode; the landing ends a jump or climb.
 int _CheckForFielderWallCollision(Player_tPlayer* a_pplayer);

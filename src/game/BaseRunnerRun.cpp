@@ -1213,6 +1213,15 @@ void _UpdateToDugout(Player_tPlayer* pplayer)
         Char_StartMotion(pcharacter, Mot_motion_F_WOBallLoop);
     }
 }
+
+// The batted ball has come down in play: a chopper off the plate that bounced fair, fielded or
+// not. Its direction off the bat no longer tells a foul; the batter runs until one is called.
+bool _BallDownInPlay()
+{
+    const int iState = Game_game.iState;
+    return iState == GAME_STATE_HITONGROUND || iState == GAME_STATE_FIELDED ||
+           iState == GAME_STATE_THROWN || iState == GAME_STATE_LOOSEBALL;
+}
 }  // namespace
 
 void BaseRunner_BecomeBaseRunner(Player_tPlayer* pplayer)
@@ -1239,7 +1248,7 @@ void BaseRunner_BecomeBaseRunner(Player_tPlayer* pplayer)
         {
             eAnim = _HomeRunTrot(pplayer);
         }
-        else if (Ball_IsHitObviouslyFoul())
+        else if (Ball_IsHitObviouslyFoul() && !_BallDownInPlay())
         {
             Char_StartAnimWithMirror(
                 pcharacter, bLeft ? Mot_anim_bsfoulball_l2 : Mot_anim_bsfoulball_r2, bMirror);

@@ -85,7 +85,9 @@ constexpr int32_t _kStrikeCalled = 2;
 void Game_IncStrikeCount(int bPublish)
 {
     Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
-    const bool bSwung = pbatter != nullptr && pbatter->pbatter->boolSwung;
+    // A batter without his record (a character set up outside a full game) has not swung.
+    Batter_tBatter* precord = pbatter != nullptr ? pbatter->pbatter : nullptr;
+    const bool bSwung = precord != nullptr && precord->boolSwung;
     if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY))
     {
         if (bSwung && bPublish)
@@ -116,9 +118,9 @@ void Game_IncStrikeCount(int bPublish)
             Event_Publish(EVENT_TYPE_strike, Game_game.iPitchTargetLocation, _kStrikeCalled);
         }
     }
-    if (Game_game.iStrikes >= 3 && pbatter != nullptr)
+    if (Game_game.iStrikes >= 3 && precord != nullptr)
     {
-        pbatter->pbatter->boolStruckOut = 1;
+        precord->boolStruckOut = 1;
     }
 }
 
@@ -135,11 +137,15 @@ void Game_IncBallCount()
         if (Ball_ballGame.boolPitchHitBatter)
         {
             BaseRunner_AwardWalk(EVENT_TYPE_hitByPitch);
-            ++Team_pteamOffense->iPlunkCount;
-            const Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
-            if (pbatter != nullptr && pbatter->iPosition == 1)
+            // Outside a full game there may be no side at bat to keep the count for.
+            if (Team_pteamOffense != nullptr)
             {
-                Team_pteamOffense->iPlunkPitcher = 1;
+                ++Team_pteamOffense->iPlunkCount;
+                const Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+                if (pbatter != nullptr && pbatter->iPosition == 1)
+                {
+                    Team_pteamOffense->iPlunkPitcher = 1;
+                }
             }
         }
         else

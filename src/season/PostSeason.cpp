@@ -99,6 +99,11 @@ bool PostSeason_PickLeague(int iLeague, Tourney_tTeamUserPair* pEntries)
         return false;
     _SortTeamsVsTeams(apWild);
 
+    // The standings mark the places the tie rule settled: no club could be safe from a rival
+    // with its own record, so the clinch check left them unmarked.
+    for (int d = 0; d < 3; ++d)
+        apWinner[d]->s8CLINCHED = 'x';
+    apWild[0]->s8CLINCHED = 'y';
     for (int d = 0; d < 3; ++d)
         pEntries[d] = _Entry(apWinner[d]);
     pEntries[3] = _Entry(apWild[0]);

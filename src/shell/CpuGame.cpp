@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host/HostFile.h"
 #include "platform/kernel/Diag.h"
 
 #include "src/anim/Char.h"
@@ -45,7 +46,7 @@ struct _tCpuGame
     int iHalvesPrinted;
     int iHalves;  // 0: stop by innings
     std::string sEvents;
-    FILE* pEvents;
+    Host_tTextFile* pEvents;
 };
 _tCpuGame _run = {};
 
@@ -65,9 +66,10 @@ struct _tPlay
     int iBatter;  // the batter's lineup position
     bool bInPlay;
     bool bHomeRun;
-    int iMaxBase;           // the furthest base the batter touched
+    int iBases;             // bases the batter touched in order from first
     int iBatterOut;         // how he was put out (0 fly, 1 force, 2 tag), -1 not out
     int iError;             // position of the fielder charged with an error, 0 none
+    int iMisplay;           // position of the fielder the scorer judged at a catch, 0 none
     int iOuts;              // outs made on the play
     std::string sFielders;  // positions of the fielders who handled the ball, in order
     std::string sToOut;     // those of them up to the play's last out
@@ -76,7 +78,7 @@ struct _tPlay
 // and the checks every game must pass.
 struct _tTotals
 {
-    uint32_t u32Hash;  // FNV-1a of the event script's lines
+    uint32_t u32Hash;  // FNV-1a of the script's event lines
     int iPlateAppearances, iStrikeOuts, iWalks, iHitByPitch;
     int iFlyOuts, iGroundOuts, iOtherOuts;
     int iBallsInPlay, iDoublePlays, iStealAttempts;
@@ -87,6 +89,8 @@ struct _tTotals
     bool bOutOfBounds;     // a player or the ball was not a finite place in the park
     std::string sFailure;  // the first check that failed
     bool abStealing[4];    // runners seen stealing, by role - PLAYER_ROLE_BATTER
+    bool bFairBallOver;    // a fair ball's play is over: the next pitch is to a new batter
+    int iHitsPrinted;      // hits the play lines gave
 };
 _tTotals _totals = {};
 
@@ -321,12 +325,28 @@ void _SetResult(const char* pszResult, int iCell)
 }
 
 // The scorer's notation of the ball in play: a fly out to centre "F8", a ground out "6-3", a
-// hit by the bases it gave, an error by the fielder charged, two or three outs on the play.
+// hit by the bases the box score credits, an error by the fielder charged, a fielder's choice,
+// two or three outs on the play. The box score has scored the play when its end is seen.
 std::string _Notation()
 {
     std::string s;
+    int iResult = GStats_GetPlayResult();
+    if (iResult == GStats_kPARes_Null && _play.iOuts == 0 && _play.iError == 0)
+    {
+        // No box score heard the play: the ball over the fence, or the bases run in order.
+        iResult = _play.bHomeRun || _play.iBases >= 4 ? int{GStats_kPARes_HR}
+                  : _play.iBases >= 1                 ? GStats_kPARes_1B + _play.iBases - 1
+                                                      : int{GStats_kPARes_Null};
+    }
+    if (iResult >= GStats_kPARes_1B && iResult <= GStats_kPARes_HR)
+    {
+        // A hit stands even when the batter is put out after it, stretching it.
+        s = iResult == GStats_kPARes_HR ? "HR"
+                                        : std::to_string(iResult - GStats_kPARes_1B + 1) + "B";
+    }
     // A fly caught, or an infield fly (the rule's out, called before the catch).
-    if (_play.iBatterOut == PLAYER_OUTTYPE_FLY || _play.iBatterOut == PLAYER_OUTTYPE_INFIELDFLY)
+    else if (_play.iBatterOut == PLAYER_OUTTYPE_FLY ||
+             _play.iBatterOut == PLAYER_OUTTYPE_INFIELDFLY)
     {
         s = "F" + (_play.sFielders.empty() ? std::string("?") : _play.sFielders.substr(0, 1));
     }
@@ -346,17 +366,14 @@ std::string _Notation()
     {
         s = "E" + std::to_string(_play.iError);
     }
-    else if (_play.bHomeRun || _play.iMaxBase >= 4)
+    else if (iResult == GStats_kPARes_ERR)
     {
-        s = "HR";
-    }
-    else if (_play.iMaxBase >= 1)
-    {
-        s = std::to_string(_play.iMaxBase) + "B";
+        // Charged by the scorer's judgement of an infield catch.
+        s = _play.iMisplay != 0 ? "E" + std::to_string(_play.iMisplay) : std::string("E?");
     }
     else
     {
-        s = _play.iOuts > 0 ? "FC" : "in play";
+        s = _play.iOuts > 0 || iResult == GStats_kPARes_FC ? "FC" : "in play";
     }
     if (_play.iOuts >= 3)
     {
@@ -367,6 +384,20 @@ std::string _Notation()
         s += " DP";
     }
     return s;
+}
+
+bool _IsHit(const std::string& sNotation)
+{
+    return sNotation == "HR" || (sNotation.size() >= 2 && sNotation[1] == 'B' &&
+                                 sNotation[0] >= '1' && sNotation[0] <= '3');
+}
+
+void _Fail(const std::string& sWhy)
+{
+    if (_totals.sFailure.empty())
+    {
+        _totals.sFailure = sWhy;
+    }
 }
 
 void _PrintPlay()
@@ -380,7 +411,10 @@ void _PrintPlay()
             sRunners += sRunners.empty() ? std::to_string(iBase) : "," + std::to_string(iBase);
         }
     }
-    std::printf("cpu-game:   in play: %s; runners %s; %d out\n", _Notation().c_str(),
+    const std::string sNotation = _Notation();
+    const size_t iSpace = sNotation.find(' ');
+    _totals.iHitsPrinted += _IsHit(sNotation.substr(0, iSpace)) ? 1 : 0;
+    std::printf("cpu-game:   in play: %s; runners %s; %d out\n", sNotation.c_str(),
                 sRunners.empty() ? "none" : sRunners.c_str(), Game_game.iOuts);
 }
 
@@ -393,7 +427,14 @@ int _OnEvent(Event_structEvent* e)
     std::snprintf(acLine, sizeof acLine, "%s %d %d\n", pszName != nullptr ? pszName : "?", a1, a2);
     if (_run.pEvents != nullptr)
     {
-        std::fputs(acLine, _run.pEvents);
+        // The scorer has judged an infield catch by now (it heard the event first): its
+        // judgement goes before the catch, for a replay to hand it back.
+        const int iJudgement = e->nID == EVENT_TYPE_catch ? GStats_GetCatchJudgement() : -1;
+        if (iJudgement >= 0)
+        {
+            Host_WriteText(_run.pEvents, "misplay " + std::to_string(iJudgement) + "\n");
+        }
+        Host_WriteText(_run.pEvents, acLine);
     }
     for (const char* pc = acLine; *pc != 0; ++pc)
     {
@@ -415,8 +456,13 @@ int _OnEvent(Event_structEvent* e)
         _play.iBatter = a2;
         _play.iBatterOut = -1;
         _pitch.iNumber = 0;
+        _totals.bFairBallOver = false;
         break;
     case EVENT_TYPE_pitch:
+        if (_totals.bFairBallOver)
+        {
+            _Fail("a batter bats on after a fair ball");
+        }
         _FlushPitch();
         _pitch.bPending = true;
         ++_pitch.iNumber;
@@ -455,6 +501,10 @@ int _OnEvent(Event_structEvent* e)
         if (a1 >= 1 && a1 <= 9)
         {
             _totals.iLastCatch = a1;
+        }
+        if (_play.bInPlay && _play.iMisplay == 0 && GStats_GetCatchJudgement() > 0)
+        {
+            _play.iMisplay = GStats_GetCatchJudgement();
         }
         if (_play.bInPlay && a1 >= 1 && a1 <= 9 &&
             (_play.sFielders.empty() || _play.sFielders.back() != char('0' + a1)))
@@ -500,9 +550,10 @@ int _OnEvent(Event_structEvent* e)
         }
         break;
     case EVENT_TYPE_touchBase:
-        if (a1 == _play.iBatter)
+        // Only the next base counts: the batter touches home in the box, too.
+        if (a1 == _play.iBatter && a2 == _play.iBases + 1)
         {
-            _play.iMaxBase = std::max(_play.iMaxBase, static_cast<int>(a2));
+            _play.iBases = a2;
         }
         break;
     case EVENT_TYPE_endOfPlay:
@@ -510,6 +561,7 @@ int _OnEvent(Event_structEvent* e)
         if (_play.bInPlay)
         {
             _PrintPlay();
+            _totals.bFairBallOver = true;
             ++_totals.iBallsInPlay;
             _totals.iDoublePlays += _play.iOuts >= 2 ? 1 : 0;
         }
@@ -534,7 +586,7 @@ void _StartFollowing()
     Event_Subscribe(&_scenesubscriber, "Computer game scenes", _OnSceneEvent, _aSceneEvents);
     if (!_run.sEvents.empty())
     {
-        _run.pEvents = std::fopen(_run.sEvents.c_str(), "w");
+        _run.pEvents = Host_CreateTextFile(_run.sEvents);
         if (_run.pEvents == nullptr)
         {
             DIAG("cpu-game: cannot write the events to %s; the game goes on without them",
@@ -542,13 +594,15 @@ void _StartFollowing()
         }
         else
         {
-            std::fprintf(_run.pEvents, "# game --cpu-game %d:%d --seed %u\n@length 9\n@keep 0\n",
-                         _run.iAway, _run.iHome, _run.u32Seed);
+            Host_WriteText(_run.pEvents, "# game --cpu-game " + std::to_string(_run.iAway) + ":" +
+                                             std::to_string(_run.iHome) + " --seed " +
+                                             std::to_string(_run.u32Seed) +
+                                             "\n@length 9\n@keep 0\n");
             // The first half inning began on the frame before the follower could subscribe.
             if (Game_game.iInning >= 1)
             {
-                std::fprintf(_run.pEvents, "inning %d %d\n", Game_game.iHalfInning,
-                             Game_game.iInning);
+                Host_WriteText(_run.pEvents, "inning " + std::to_string(Game_game.iHalfInning) +
+                                                 " " + std::to_string(Game_game.iInning) + "\n");
             }
         }
     }
@@ -636,9 +690,29 @@ void _CheckFrame()
     }
 }
 
+// Hits in the line score, both sides, every inning.
+int _LineScoreHits()
+{
+    int iHits = 0;
+    for (const GEvt_tSide eSide : {GEvt_VisitTeam, GEvt_HomeTeam})
+    {
+        for (int i = 1; i <= GSTATS_INNINGS; ++i)
+        {
+            const GStats_tInningStats* p = _Inning(eSide, i);
+            iHits += p != nullptr ? p->nHits : 0;
+        }
+    }
+    return iHits;
+}
+
 // The run's closing lines: the figures of its play and the checks.
 void _PrintTotals()
 {
+    if (_totals.iHitsPrinted != _LineScoreHits())
+    {
+        _Fail("the plays show " + std::to_string(_totals.iHitsPrinted) + " hits, the line score " +
+              std::to_string(_LineScoreHits()));
+    }
     const _tTotals& t = _totals;
     std::printf("cpu-game: totals: %d plate appearances, %d strike-outs, %d walks, %d hit by "
                 "pitch, %d balls in play; outs %d fly, %d ground, %d other; %d double plays, %d "
@@ -656,11 +730,11 @@ void _StopFollowing()
     _PrintTotals();
     Event_Subscribe(&_subscriber, nullptr, nullptr, nullptr);
     Event_Subscribe(&_scenesubscriber, nullptr, nullptr, nullptr);
-    if (_run.pEvents != nullptr)
+    if (!Host_CloseTextFile(_run.pEvents))
     {
-        std::fclose(_run.pEvents);
-        _run.pEvents = nullptr;
+        DIAG("cpu-game: the events in %s are not whole", _run.sEvents.c_str());
     }
+    _run.pEvents = nullptr;
 }
 
 bool _InGameModes(AppDir_eMode eMode)
@@ -687,10 +761,7 @@ void CpuGame_SetOutput(int iHalves, const std::string& sEventsFile)
 
 void CpuGame_Disarm()
 {
-    if (_run.pEvents != nullptr)
-    {
-        std::fclose(_run.pEvents);
-    }
+    (void)Host_CloseTextFile(_run.pEvents);
     _run = _tCpuGame{};
 }
 

@@ -44,6 +44,25 @@ Event_tSubscriberData _subscriber;
 int _iWalkOffBasesNeeded = 0;  // bases the winning run needed; 0 until it scores on this play
 bool _bHomeRunBall = false;
 
+// The misplay judgement of infield catches (the fielder who should have made the play): the one
+// the latest catch took, -1 when it took none; and one handed in by a script for the next catch.
+int _iLastCatchJudgement = -1;
+// The result of the plate appearance accounted for last (its batter is no longer current).
+int _iAccountedResult = GStats_kPARes_Null;
+int _iScriptedCatchJudgement = -1;
+
+// The bases the batter's hit counts for: the last he reached safely, or in a walk-off only those
+// the winning run needed (a ball over the fence excepted).
+int _HitBases()
+{
+    if (_iWalkOffBasesNeeded > 0 && !_bHomeRunBall &&
+        _gameStatsInfo.iLastBaseForAtBat > _iWalkOffBasesNeeded)
+    {
+        return _iWalkOffBasesNeeded;
+    }
+    return _gameStatsInfo.iLastBaseForAtBat;
+}
+
 void _ClearWalkOff()
 {
     _iWalkOffBasesNeeded = 0;
@@ -309,12 +328,7 @@ void _AccountForPreviousBatter()
         {
             ADD(b, nSTAT_H_LOADED);
         }
-        if (_iWalkOffBasesNeeded > 0 && !_bHomeRunBall &&
-            _gameStatsInfo.iLastBaseForAtBat > _iWalkOffBasesNeeded)
-        {
-            // The hit counts as the bases the winning run needed.
-            _gameStatsInfo.iLastBaseForAtBat = static_cast<uint8_t>(_iWalkOffBasesNeeded);
-        }
+        _gameStatsInfo.iLastBaseForAtBat = static_cast<uint8_t>(_HitBases());
         switch (_gameStatsInfo.iLastBaseForAtBat)
         {
         case 4:
@@ -346,6 +360,7 @@ void _AccountForPreviousBatter()
                                                                           : GStats_kPARes_SAC);
             ADD(b, nSTAT_SAC);
             _CountPlateAppearance();
+            _iAccountedResult = GStats_GetPAResult(b->iThisPA);
             _gameStatsInfo.pCurrentBatter = 0;
             return;
         }
@@ -363,6 +378,7 @@ void _AccountForPreviousBatter()
         }
     }
     _CountPlateAppearance();
+    _iAccountedResult = GStats_GetPAResult(b->iThisPA);
     _gameStatsInfo.pCurrentBatter = 0;
 }
 
@@ -745,6 +761,7 @@ void OnPlay(int iSide, int pid)
 {
     _AccountForPreviousBatter();
     _ApplyPendingStatsQueue();
+    _iAccountedResult = GStats_kPARes_Null;
     TeamInfo* o = GStats_SideStats(iSide);
     Entry* b = _GetPlayerFromEventArg(o, pid);
     if (b)
@@ -957,6 +974,8 @@ void GStats_ClearGame()
 void GStats_Init(int bKeepStats, int bIsRealGame, int iGameLength)
 {
     _ClearWalkOff();
+    _iLastCatchJudgement = _iScriptedCatchJudgement = -1;
+    _iAccountedResult = GStats_kPARes_Null;
     if (!_bSnapshotAdopted)
     {
         // A game resumed from the in-game snapshot continues its box score; a refused image
@@ -1115,16 +1134,20 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
         }
         _gameStatsInfo.bOutfieldCatch = (a1 >= 7 && a1 <= 9) ? 1 : 0;
         _gameStatsInfo.pLastCatchPlayer = GStats_OffsetOf(_GetPlayerFromEventArg(DTeam(), a1));
+        _iLastCatchJudgement = -1;
         if (_gameStatsInfo.bIsRealGame && !_gameStatsInfo.bOutfieldCatch)
         {
             // An infield catch: the fielder who should have made the play answers for a
             // misplay, and no runner gets a base for free.
-            if (Entry* f = _GetPlayerFromEventArg(DTeam(), AI_WhoShouldMakePlay(1)))
+            _iLastCatchJudgement = _iScriptedCatchJudgement >= 0 ? _iScriptedCatchJudgement
+                                                                 : int{AI_WhoShouldMakePlay(1)};
+            if (Entry* f = _GetPlayerFromEventArg(DTeam(), _iLastCatchJudgement))
             {
                 _gameStatsInfo.pErrorFielder = GStats_OffsetOf(f);
                 _gameStatsInfo.iBaseRunnerErrorMaskBits = 0;
             }
         }
+        _iScriptedCatchJudgement = -1;
         break;
     case EVENT_TYPE_whocaughtflyOut:
         // a1 indexes the on-field players; an index nobody fills is ignored.
@@ -1277,4 +1300,35 @@ void GStats_Internal_AdoptSnapshot(const GStats_tGameStatsInfo& image)
 int GStats_GetRunsScoredLastPlay()
 {
     return GStats_PendingRuns();
+}
+
+int GStats_GetCatchJudgement()
+{
+    return _iLastCatchJudgement;
+}
+
+void GStats_SetCatchJudgement(int iPosition)
+{
+    _iScriptedCatchJudgement = iPosition >= 0 ? iPosition : -1;
+}
+
+int GStats_GetPlayResult()
+{
+    const Entry* b = GStats_EntryAt(_gameStatsInfo.pCurrentBatter);
+    if (b == nullptr)
+    {
+        return _iAccountedResult;
+    }
+    if (b->bWasAccountedFor || _gameStatsInfo.bNoHitFlag)
+    {
+        return GStats_GetPAResult(b->iThisPA);
+    }
+    // Not yet accounted (no fielder touched the ball): it will count as a hit.
+    switch (_HitBases())
+    {
+    case 4: return GStats_kPARes_HR;
+    case 3: return GStats_kPARes_3B;
+    case 2: return GStats_kPARes_2B;
+    default: return GStats_kPARes_1B;
+    }
 }

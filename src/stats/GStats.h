@@ -242,6 +242,17 @@ const GStats_tGameStatsInfo* GStats_GetRecord();
 Stats_tDBForm* GStats_GetEntryStats(const GStats_tPlayerStatGatherInfo* pEntry);
 int GStats_GetPAResult(const GStats_tPAHistory& pa);
 int GStats_GetPARBI(const GStats_tPAHistory& pa);
+// The result the current batter's plate appearance counts as, as far as the events have gone
+// (GStats_tPAResult): once his ball in play is over, a hit by its bases, an error, a fielder's
+// choice or an out, even before the box score has accounted for him (at the next batter).
+int GStats_GetPlayResult();
+// The misplay judgement of a played game's infield catch: the position of the fielder who should
+// have made the play (0 nobody), asked of the fielding AI. GStats_GetCatchJudgement answers the
+// one the latest catch took (-1 when it took none, as at an outfield catch or in a simulated
+// game); an event script records it, and its replay hands it back with GStats_SetCatchJudgement,
+// which the next catch takes instead of asking the AI.
+int GStats_GetCatchJudgement();
+void GStats_SetCatchJudgement(int iPosition);
 
 // --- Application ---
 void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit);

@@ -282,6 +282,21 @@ TEST_F(BaseRunnerAITest, StealChanceIsTheTableTimesMultiplierAndSlider)
                 << c.iBalls << "-" << c.iStrikes << " outs " << c.iOuts << " roll " << iRoll;
         }
     }
+    // Without an options record (a runner set up outside a full game) the slider stands at the
+    // options' default, factor 1.
+    Game_tOptions* poptions = Game_game.poptions;
+    Game_game.poptions = nullptr;
+    Count(3, 2, 1);
+    Lead(0);
+    Batting(0.5f, 0.5f, 0.5f);
+    for (int iRoll : {19, 20})
+    {
+        p->pbaserunner->bWillSteal = 0;
+        Rolls(iRoll, 1);
+        BaseRunnerAI_ShouldStealBase();
+        EXPECT_EQ(p->pbaserunner->bWillSteal, iRoll < 20 ? 1 : 0) << "no options, roll " << iRoll;
+    }
+    Game_game.poptions = poptions;
     // The runner on second staying blocks the runner on first: one roll only.
     OnBases("12", 95);
     Count(2, 1, 1);

@@ -349,6 +349,78 @@ TEST_F(RunnerPlayTest, AGrounderToShortThrownToFirstIsAForceOut)
     ASSERT_GE(iOverFrame, 0);
     EXPECT_NEAR(iOverFrame - iOutFrame, 150, 2);
 }
+// A ball whose direction off the bat looks foul: at the end of his swing the batter stays at the
+// plate while it is in the air or called foul, and runs once it has come down in play (a chopper
+// off the plate that bounced fair, perhaps already fielded by the pitcher).
+TEST_F(RunnerPlayTest, AnObviousFoulThatCameDownInPlayIsRunOut)
+{
+    const struct
+    {
+        int iState;
+        Char_enumState eState;
+    } acases[] = {
+        {GAME_STATE_HITINAIR, CHAR_STATE_SET},        {GAME_STATE_FOUL, CHAR_STATE_SET},
+        {GAME_STATE_HITONGROUND, CHAR_STATE_DROPBAT}, {GAME_STATE_FIELDED, CHAR_STATE_DROPBAT},
+        {GAME_STATE_THROWN, CHAR_STATE_DROPBAT},      {GAME_STATE_LOOSEBALL, CHAR_STATE_DROPBAT},
+    };
+    Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+    for (const auto& c : acases)
+    {
+        SCOPED_TRACE(Game_StateName(c.iState));
+        Char_ChangeState(pbatter->pcharacter, CHAR_STATE_SWING);
+        Char_StartMotion(pbatter->pcharacter, Mot_motion_B_Swing);
+        Ball_PathData.tEvents[BALL_PATHEVENT_LAND].iValid = 0;
+        Ball_PathData.tEvents[BALL_PATHEVENT_HOMERUN].iValid = 0;
+        Ball_ballGame.fHitYaw = 2.06f;  // behind the first-base line
+        ASSERT_EQ(Ball_IsHitObviouslyFoul(), 1);
+        Game_game.iState = c.iState;
+        BaseRunner_BecomeBaseRunner(pbatter);
+        EXPECT_EQ(pbatter->pcharacter->iState, c.eState);
+    }
+}
+
+// A ball nobody holds and nobody is after (a pitch past the catcher, a throw that got away, a
+// ball dropped dead): the fielding side's assignments send a fielder to it, who picks it up.
+TEST_F(RunnerPlayTest, ALooseBallIsChasedDownAndPickedUp)
+{
+    const struct
+    {
+        const char* pszName;
+        Vector3_tVector at, velocity;
+    } acases[] = {
+        {"past the catcher toward the backstop", {-3.0f, -3.0f, 0.5f}, {-25.0f, -20.0f, 0.0f}},
+        {"a throw past first base", {95.0f, 5.0f, 1.0f}, {30.0f, -25.0f, 0.0f}},
+        {"dead on the infield grass", {40.0f, 45.0f, 0.2f}, {0.0f, 0.0f, 0.0f}},
+        {"rolling into left-centre", {120.0f, 160.0f, 0.2f}, {10.0f, 25.0f, 0.0f}},
+    };
+    for (const auto& c : acases)
+    {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_EQ(Game_game.iState, GAME_STATE_SIGNALS);
+        // As a ball gets away: out of the holder's hand, on its own path, nobody selected.
+        Ball_tBall& ball = Ball_ballGame;
+        if (ball.pplayer != nullptr)
+        {
+            ball.pplayer->pball = nullptr;
+            ball.pplayer = nullptr;
+        }
+        Ball_ChangeState(&ball, BALL_STATE_INAIR);
+        ball.vectorPosition = c.at;
+        Ball_SetVelocity(&ball, &c.velocity, 0);
+        Game_RequestStateChange(GAME_STATE_LOOSEBALL);
+        Fielder_SetSelectedFielder(&Fielder_fielders, -1);
+        Ball_FillBallpath(&ball, 0, 0, 0);
+        Fielder_fielders.iThrowTargetBase = BASE_NULL;
+        int iFrames = 0;
+        for (; iFrames < 60 * 20 && ball.eState != BALL_STATE_HELD; ++iFrames)
+            Frames(1);
+        ASSERT_EQ(ball.eState, BALL_STATE_HELD) << "after " << iFrames << " frames";
+        ASSERT_NE(ball.pplayer, nullptr);
+        EXPECT_LE(ball.pplayer->iRole, PLAYER_ROLE_RIGHTFIELD);
+        ASSERT_TRUE(RunOutThePlay(60 * 40, false));
+    }
+}
+
 TEST_F(RunnerPlayTest, PlayersStandOnTheGroundOfThePark)
 {
     const struct

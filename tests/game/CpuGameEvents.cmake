@@ -1,5 +1,5 @@
 # game --headless --seed 7 --cpu-game 3:17 --innings 3 --events FILE: boxscore reads the script
-# and prints the runs of each inning the game's line score printed; --halves 1 stops after the
+# and prints the runs of each inning and the hits the game's line score printed; --halves 1 stops after the
 # top of the first with the home half not played.
 execute_process(COMMAND ${GAME} --headless --seed 7 --cpu-game 3:17 --innings 3
                         --events ${WORK}/cpu-game.events --card ${WORK}/cpu-game-events-card
@@ -25,14 +25,27 @@ foreach(i 0 1)
   list(GET game_rows ${i} row)
   string(SUBSTRING "${row}" 30 -1 row)
   string(REGEX MATCHALL "[0-9x]+" game_cells "${row}")
+  # The innings, then the runs and the hits: the game's row ends R H BB K, the box score's
+  # (which shows every scheduled inning) R H E.
   list(SUBLIST game_cells 0 3 game_runs)
+  list(GET game_cells -4 game_total)
+  list(GET game_cells -3 game_hits)
+  list(APPEND game_runs ${game_total} ${game_hits})
   list(GET box_rows ${i} row)
   string(REGEX MATCHALL "[0-9x]+" box_cells "${row}")
   list(SUBLIST box_cells 0 3 box_runs)
+  list(GET box_cells -3 box_total)
+  list(GET box_cells -2 box_hits)
+  list(APPEND box_runs ${box_total} ${box_hits})
   if(NOT game_runs STREQUAL box_runs)
     message(FATAL_ERROR "side ${i}: the game's innings ${game_runs}, the box score's ${box_runs}\n${out}\n${box}")
   endif()
 endforeach()
+# The scorer's judgement of each infield catch goes into the script for the box score to replay.
+file(STRINGS ${WORK}/cpu-game.events misplays REGEX "^misplay [0-9]+$")
+if(NOT misplays)
+  message(FATAL_ERROR "no misplay judgements in the events")
+endif()
 if(NOT out MATCHES "cpu-game:   pitch 1: [a-z ]+ [0-9]+ mph, cell [0-9-]+: [a-z ]+, count [0-9]-[0-9]\n")
   message(FATAL_ERROR "no pitch lines in:\n${out}")
 endif()

@@ -88,6 +88,28 @@ TEST_F(RulesTest, SwingingStrikesKeepTheCellAndTheThirdStrikesOut)
     EXPECT_EQ(strikes[1], (GameTestKit_tEvent{EVENT_TYPE_strike, GEvt_kPitchLoc19S, 1, 0}));
 }
 
+// A batter character without his record and no side at bat (a character set up outside a full
+// game): the count goes on without them.
+TEST_F(RulesTest, CountsWithoutTheBattersRecordOrASideAtBat)
+{
+    ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 20));  // the first batter is up
+    Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+    Batter_tBatter* precord = pbatter->pbatter;
+    pbatter->pbatter = nullptr;
+    for (int i = 0; i < 3; ++i)
+        Game_IncStrikeCount(1);
+    EXPECT_EQ(Game_game.iStrikes, 3);
+    pbatter->pbatter = precord;
+    Team_tTeam* poffense = Team_pteamOffense;
+    Team_pteamOffense = nullptr;
+    Game_game.iBalls = 0;
+    Ball_ballGame.boolPitchHitBatter = 1;
+    Game_IncBallCount();
+    Ball_ballGame.boolPitchHitBatter = 0;
+    Team_pteamOffense = poffense;
+    EXPECT_EQ(Of(EVENT_TYPE_hitByPitch).size(), 1u);
+}
+
 TEST_F(RulesTest, BallsAreAnnouncedOffTheZoneAndTheFourthWalks)
 {
     ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 20));  // the first batter is up

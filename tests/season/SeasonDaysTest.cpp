@@ -598,6 +598,16 @@ TEST_F(SeasonDaysTest, PostseasonEntriesAndSeeds)
             EXPECT_EQ(a[i].iTeamInx, c.aTeams[size_t(i)]) << c.pszWhat << ", entry " << i;
             EXPECT_EQ(a[i].iSeed, c.aSeeds[size_t(i)]) << c.pszWhat << ", entry " << i;
             EXPECT_EQ(a[i].iUserInx, -1) << c.pszWhat;
+            // A place settled by the tie rule shows on the standings like a clinched one.
+            EXPECT_EQ(Stats_pTeamDB[a[i].iTeamInx].s8CLINCHED, i < 3 ? 'x' : 'y')
+                << c.pszWhat << ", entry " << i;
+        }
+        for (const auto& r : c.records)
+        {
+            if (std::find(c.aTeams.begin(), c.aTeams.end(), r[0]) == c.aTeams.end())
+            {
+                EXPECT_EQ(Stats_pTeamDB[r[0]].s8CLINCHED, 0) << c.pszWhat << ", club " << r[0];
+            }
         }
     }
     Stats_TeamDB_Reset();

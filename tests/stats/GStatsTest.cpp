@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -305,6 +306,42 @@ TEST_F(GStatsTest, PinchRunnerTakesBaseAndScores)
     EXPECT_EQ(runner.nSTAT_R, 1);
     EXPECT_EQ(runner.nBattingOrder, 0);
     EXPECT_EQ(P(1, 1)->nPSTAT_ER, 2);  // the runner was the starter's responsibility
+}
+
+// A long game's bullpen: every reliever keeps a line of his own, up to the whole roster; a
+// script bringing in one player more than the roster holds is refused at that line.
+TEST_F(GStatsTest, EveryRelieverKeepsHisLineAndARosterLimitsTheScript)
+{
+    const int kRelievers = 15;  // 25 players, 10 of them starters
+    std::string script = "@length 9\ninning 0 1\n";
+    for (int i = 0; i < kRelievers; ++i)
+    {
+        if (i > 0 && i % 3 == 0)
+        {
+            const std::string n = std::to_string(i / 3);
+            script += "endOfInning 0 0\ninning 1 " + n + "\n" + ThreeK(1, 2) +
+                      "endOfInning 0 0\ninning 0 " + std::to_string(i / 3 + 1) + "\n";
+        }
+        script += "substitution 1 1\n" + K(0, 2 + i % 9);
+    }
+    Play(script);
+    const GStats_tTeamStatGatherInfo* h = GStats_GetTeamStatsPtr(GEvt_HomeTeam);
+    ASSERT_EQ(h->nPlayersPlayedInGame, 10 + kRelievers);
+    for (int i = 10; i < 10 + kRelievers; ++i)
+    {
+        EXPECT_EQ(h->aLineUp[i].nPSTAT_SO, 1) << "reliever " << i - 9;
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(h->aLineUp[i].pStats, h->aLineUp[j].pStats) << i << " and " << j;
+    }
+    GStatsScript_tScript s;
+    std::string err;
+    // Substitutions at no lineup position bring nobody in and are not counted.
+    EXPECT_TRUE(GStatsScript_Parse(script + "substitution 1 0\n", &s, &err)) << err;
+    const int iLine = int(std::count(script.begin(), script.end(), '\n')) + 1;
+    EXPECT_FALSE(GStatsScript_Parse(script + "substitution 1 4\n", &s, &err));
+    EXPECT_EQ(err, "line " + std::to_string(iLine) + ": more players than a roster holds (25)");
+    // The other side's bench is its own.
+    EXPECT_TRUE(GStatsScript_Parse(script + "substitution 0 4\n", &s, &err)) << err;
 }
 
 // A three-inning game: home leads 1-0 after one, a reliever finishes the third.
@@ -643,7 +680,7 @@ Stats_tDBForm* RoadBatter()
 }
 Stats_tDBForm* HomePitcher()
 {
-    return Stats_GetPlayerByIndex(15);
+    return Stats_GetPlayerByIndex(GSTATSSCRIPT_PER_SIDE);
 }
 
 struct tMilestoneCase
@@ -806,7 +843,7 @@ TEST_F(GStatsTest, DecisionsAtTheEndFeedTheRecordBook)
              []
              {
                  HomePitcher()->s16GEN_CAREER_TOTAL_W_AB = 149;  // his 150th win
-                 Stats_GetPlayerByIndex(25)->s16GEN_CAREER_TOTAL_SV_3B =
+                 Stats_GetPlayerByIndex(GSTATSSCRIPT_PER_SIDE + 10)->s16GEN_CAREER_TOTAL_SV_3B =
                      99;  // the closer's 100th save
              });
     const std::vector<Season_tNewsType> expected = {
@@ -815,7 +852,7 @@ TEST_F(GStatsTest, DecisionsAtTheEndFeedTheRecordBook)
     const std::vector<Season_tNews> news = SeasonTest_News();
     ASSERT_EQ(news.size(), 3u);
     EXPECT_EQ(news[1].iParam1, 100);
-    EXPECT_EQ(news[1].iPlayerID, Stats_GetPlayerByIndex(25)->s16GENERAL_ID);
+    EXPECT_EQ(news[1].iPlayerID, Stats_GetPlayerByIndex(GSTATSSCRIPT_PER_SIDE + 10)->s16GENERAL_ID);
     EXPECT_EQ(news[2].iParam1, 150);
     const Season_tSingleSeasonRecord* loses = Season_GetSeasonPitchingRecord(_kPitchingLoses);
     EXPECT_STREQ(loses->aName, "Road Abrane");
@@ -938,6 +975,46 @@ TEST_F(GStatsTest, InfieldCatchMakesTheAIsFielderAnswerForTheRunner)
         EXPECT_EQ(GStats_GetPAResult(P(0, 2)->iLastPA),
                   c.nHits ? GStats_kPARes_1B : GStats_kPARes_ERR);
     }
+}
+
+// A played game's script carries the scorer's judgement of an infield catch ("misplay N"): the
+// replay takes it instead of asking the fielding AI, whose picture of the play a script lacks.
+TEST_F(GStatsTest, ARecordedMisplayJudgementIsTakenInsteadOfTheAIs)
+{
+    const std::string grounder =
+        "inning 0 1\nplay 0 2\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\n%scatch %d 0\n"
+        "touchBase 2 1\nendOfPlay 0 0\n";
+    struct
+    {
+        const char* pszName;
+        const char* pszMisplay;
+        int iCatcher, iAIChoice;
+        int nHits, nShortstopErrors, iJudgement;
+    } const aCases[] = {
+        {"recorded shortstop, the AI names nobody", "misplay 6\n", 6, 0, 0, 1, 6},
+        {"recorded nobody, the AI names the shortstop", "misplay 0\n", 6, 6, 1, 0, 0},
+        {"nothing recorded: the AI's", "", 6, 6, 0, 1, 6},
+        {"recorded for an outfield catch: not judged", "misplay 6\n", 8, 0, 1, 0, -1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        SetWhoShouldMakePlay(c.iAIChoice);
+        char text[256];
+        std::snprintf(text, sizeof(text), grounder.c_str(), c.pszMisplay, c.iCatcher);
+        Play(text);
+        EXPECT_EQ(P(0, 2)->nSTAT_H, c.nHits);
+        EXPECT_EQ(P(1, 6)->nFSTAT_ERR, c.nShortstopErrors);
+        EXPECT_EQ(GStats_GetCatchJudgement(), c.iJudgement);
+    }
+    // A judgement is for the next catch only.
+    SetWhoShouldMakePlay(0);
+    Play("inning 0 1\nplay 0 2\nmisplay 6\ncatch 8 0\ncatch 6 0\n");
+    EXPECT_EQ(GStats_GetCatchJudgement(), 0);
+    GStatsScript_tScript s;
+    std::string err;
+    EXPECT_FALSE(GStatsScript_Parse("misplay -1\n", &s, &err));
+    EXPECT_EQ(err, "line 1: a misplay names one position, 0 for nobody");
 }
 
 TEST_F(GStatsTest, FlyOutCatcherComesFromTheOnFieldPlayers)

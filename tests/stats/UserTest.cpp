@@ -425,7 +425,7 @@ TEST_F(UserTest, ChallengeDifficultyFollowsTheTeamRatings)
         &s, &err))
         << err;
     ASSERT_TRUE(GStatsScript_SetUpGame(s));
-    Stats_tDBForm* homeStarter = Stats_GetPlayerByIndex(15);
+    Stats_tDBForm* homeStarter = Stats_GetPlayerByIndex(GSTATSSCRIPT_PER_SIDE);
     homeStarter->s8PITCH_AGAINST_LHB = 80;
     homeStarter->s8PITCH_AGAINST_RHB = 80;
     Event_Init();

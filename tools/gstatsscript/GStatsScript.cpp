@@ -15,11 +15,26 @@
 
 namespace
 {
-constexpr int kPerSide = 15;
+// A side: 10 starters, then the bench, as many as the box score keeps of a side.
+constexpr int kStarters = 10;
+constexpr int kPerSide = GSTATSSCRIPT_PER_SIDE;
+static_assert(kPerSide <= GSTATS_LINEUP_MAX, "the box score keeps every player of a side");
 std::vector<uint8_t> _league;
 std::vector<uint8_t> _region;
 int _aiNextBench[2];
 Lineup_tLineup _aaCards[2][LINEUP_POSITIONS];  // the two cards the script plays with
+
+int _SideOf(const GStatsScript_tEvent& ev)
+{
+    return ev.a1 & 0xFF ? 1 : 0;
+}
+
+// A substitution at a lineup position brings the side's next bench player in.
+bool _TakesBenchPlayer(const GStatsScript_tEvent& ev)
+{
+    const int pid = ev.a2 & 0xFF;
+    return pid >= 1 && pid <= kStarters;
+}
 
 }  // namespace
 
@@ -73,6 +88,7 @@ bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, 
         *pError = "line " + std::to_string(iLine) + ": " + why;
         return false;
     };
+    int aiSubstitutes[2] = {};
     while (std::getline(in, line))
     {
         ++iLine;
@@ -106,6 +122,16 @@ bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, 
             }
             continue;
         }
+        if (w[0] == "misplay")
+        {
+            GStatsScript_tEvent ev{EVENT_TYPE_Null, 0, 0, iLine};
+            if (w.size() != 2 || !GStatsScript_ParseInt(w[1], &ev.a1) || ev.a1 < 0)
+            {
+                return fail("a misplay names one position, 0 for nobody");
+            }
+            pScript->aEvents.push_back(ev);
+            continue;
+        }
         const Event_enumType e = GStatsScript_TypeOf(w[0].c_str());
         if (e == EVENT_TYPE_Null)
         {
@@ -121,6 +147,11 @@ bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, 
         {
             return fail("bad integer");
         }
+        if (e == EVENT_TYPE_substitution && _TakesBenchPlayer(ev) &&
+            ++aiSubstitutes[_SideOf(ev)] > kPerSide - kStarters)
+        {
+            return fail("more players than a roster holds (" + std::to_string(kPerSide) + ")");
+        }
         pScript->aEvents.push_back(ev);
     }
     return true;
@@ -128,9 +159,11 @@ bool GStatsScript_Parse(const std::string& text, GStatsScript_tScript* pScript, 
 
 bool GStatsScript_SetUpGame(const GStatsScript_tScript& script)
 {
-    static const char* aFirst[] = {"Abrane", "Bessik", "Corvane", "Dulmer",  "Eskow",
-                                   "Faltro", "Gorrin", "Hesket",  "Ilvane",  "Jorrick",
-                                   "Kelvo",  "Lusset", "Morvale", "Nesbrin", "Orlane"};
+    static const char* aFirst[kPerSide] = {"Abrane", "Bessik", "Corvane", "Dulmer",  "Eskow",
+                                           "Faltro", "Gorrin", "Hesket",  "Ilvane",  "Jorrick",
+                                           "Kelvo",  "Lusset", "Morvale", "Nesbrin", "Orlane",
+                                           "Pellam", "Quarne", "Rastov",  "Sevrin",  "Tolvek",
+                                           "Ulbane", "Varrow", "Wescot",  "Yarnel",  "Zelmir"};
     _league.assign(STATS_DB_HEADER_SIZE + 2 * kPerSide * STATS_DB_RECORD_SIZE, 0);
     const uint32_t n = 2 * kPerSide;
     Le_Write32(_league.data() + 8, n);
@@ -141,7 +174,7 @@ bool GStatsScript_SetUpGame(const GStatsScript_tScript& script)
         const int side = i / kPerSide, k = i % kPerSide;
         p.s16GENERAL_ID = static_cast<int16_t>(100 + i);
         p.s8GEN_TEAMINX = static_cast<int8_t>(side);
-        p.s8GEN_POSITION = static_cast<int8_t>(k < 10 ? k + 1 : 1);
+        p.s8GEN_POSITION = static_cast<int8_t>(k < kStarters ? k + 1 : 1);
         p.s8GEN_LEAGUE_DESIGNATION = 1;
         p.cGEN_THROWS = 'R';
         std::snprintf(p.aGEN_NAME, sizeof(p.aGEN_NAME), "%s %s", side ? "Home" : "Road", aFirst[k]);
@@ -162,7 +195,7 @@ bool GStatsScript_SetUpGame(const GStatsScript_tScript& script)
     {
         for (int pid = 1; pid <= 10; ++pid)
             _aaCards[side][pid] = {Stats_pDB + side * kPerSide + pid - 1, pid == 1 ? 0 : pid - 1};
-        _aiNextBench[side] = 10;
+        _aiNextBench[side] = kStarters;
     }
     Lineup_Init2(0, _aaCards[0], 1, _aaCards[1]);
     GStats_ClearGame();
@@ -175,11 +208,16 @@ void GStatsScript_Run(const GStatsScript_tScript& script, size_t iFirst, size_t 
     for (size_t i = iFirst; i < iLast && i < script.aEvents.size(); ++i)
     {
         const GStatsScript_tEvent& ev = script.aEvents[i];
+        if (ev.eType == EVENT_TYPE_Null)
+        {
+            GStats_SetCatchJudgement(ev.a1);  // a misplay line
+            continue;
+        }
         if (ev.eType == EVENT_TYPE_substitution)
         {
-            const int side = ev.a1 & 0xFF ? 1 : 0;
+            const int side = _SideOf(ev);
             const int pid = ev.a2 & 0xFF;
-            if (_aiNextBench[side] < kPerSide && pid >= 1 && pid <= 10)
+            if (_aiNextBench[side] < kPerSide && _TakesBenchPlayer(ev))
             {
                 // The card changes before the event goes out, as a substitution screen does.
                 _aaCards[side][pid].pStats = Stats_pDB + side * kPerSide + _aiNextBench[side]++;

@@ -5,7 +5,10 @@
 // event types without their EVENT_TYPE_ prefix), '#' starts a comment. Header lines set up the
 // game: "@length N" (scheduled innings, default 9), "@real 0|1" (played or simulated game,
 // default 1), "@keep 0|1" (count into the season fields, default 1). A "substitution" event
-// first puts the side's next bench player at that position, as the substitution screens do.
+// first puts the side's next bench player at that position, as the substitution screens do; a
+// script bringing in more players than a roster holds is refused. "misplay N" is no event: it
+// is the played game's scorer's judgement at the next catch (the position of the fielder who
+// should have made an infield play, 0 nobody), taken instead of asking the fielding AI.
 // As in a played game, "whocaughtflyOut" names an on-field player (an index of Player_applayer,
 // which scripts do not fill), "land" reads the ball's position, a played game's pitch its plate
 // crossing (its second integer is the speed) and "catch" the fielding AI's choice of fielder; a
@@ -45,8 +48,12 @@ std::vector<std::string> GStatsScript_Words(const std::string& line);
 Event_enumType GStatsScript_TypeOf(const char* pszName);
 const char* GStatsScript_NameOf(Event_enumType eType);
 
-// A small fictional league for scripts: two clubs of 15 players (10 starters at positions 1..10
-// batting in order 1..9 with the pitcher not batting, then 5 bench players). Loads it into the
+// Players a side of the script league holds: the first of the home side is player index
+// GSTATSSCRIPT_PER_SIDE.
+constexpr int GSTATSSCRIPT_PER_SIDE = 25;
+
+// A small fictional league for scripts: two clubs of 25 players (10 starters at positions 1..10
+// batting in order 1..9 with the pitcher not batting, then 15 bench players). Loads it into the
 // player database, fills the line-ups and clears the box score. Answers false when the league
 // cannot be loaded.
 [[nodiscard]] bool GStatsScript_SetUpGame(const GStatsScript_tScript& script);
