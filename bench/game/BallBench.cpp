@@ -27,7 +27,8 @@ void _Hit()
 
 void BM_CollBallCheck(benchmark::State& state)
 {
-    if (!_LoadSamplePark())
+    const SamplePark park;
+    if (!park.Loaded())
         return state.SkipWithError("no park");
     Ball_tBall ball;
     Ball_Init(&ball);
@@ -44,7 +45,8 @@ BENCHMARK(BM_CollBallCheck);
 
 void BM_NewBattedBallPath(benchmark::State& state)
 {
-    if (!_LoadSamplePark())
+    const SamplePark park;
+    if (!park.Loaded())
         return state.SkipWithError("no park");
     for (auto _ : state)
     {
@@ -56,7 +58,8 @@ BENCHMARK(BM_NewBattedBallPath);
 
 void BM_PathContinuation(benchmark::State& state)
 {
-    if (!_LoadSamplePark())
+    const SamplePark park;
+    if (!park.Loaded())
         return state.SkipWithError("no park");
     _Hit();
     const Ball_tPathAnnotated start = Ball_PathData;

@@ -101,7 +101,8 @@ void _SetUpField()
 
 void BM_CollCheckFullField(benchmark::State& state)
 {
-    if (!_LoadSamplePark())
+    const SamplePark park;
+    if (!park.Loaded())
         return state.SkipWithError("no park");
     _SetUpField();
     const Vector3_tVector velocity = {45.0f, 40.0f, 0.0f};

@@ -7,60 +7,104 @@
 #include "platform/kernel/Kernel.h"
 #include "src/shell/CpuGame.h"
 #include "src/ai/AI.h"
+#include "src/anim/AnimationMemory.h"
+#include "src/anim/AnimationTitle.h"
 #include "src/anim/Char.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
+#include "src/core/memory/Mem.h"
 #include "src/core/resource/Resource.h"
+#include "src/core/save/InGameSave.h"
+#include "src/game/Ball.h"
 #include "src/game/Game.h"
+#include "src/game/Stadium.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
+#include "src/stats/StatsGTDB.h"
 
 namespace
 {
-// Loads the game once for the program; false when the program or the game did not start.
-bool _StartComputerGame()
+// The program cold-started on the sample disc and a computer game loaded through its own modes
+// into the first plate appearance, for one benchmark: its teardown closes the kit and forgets
+// what the cold start loaded, so every benchmark (and every repetition) starts the same game.
+class ComputerGame final
 {
-    static int s_iStarted = -1;
-    if (s_iStarted >= 0)
+public:
+    ComputerGame()
     {
-        return s_iStarted == 1;
+        Kernel_Reset(Kernel_VirtualClock());
+        m_pHeapBefore = Mem_pActiveHeap;
+        Mn_object = Mn_tsObject{};
+        psTimerStart();
+        psSetRandomSeedOverride(true, 7);
+        if (RsEventHandler(rsINITIALIZE, nullptr) != rsEVENTPROCESSED ||
+            RsEventHandler(rsRWINITIALIZE, nullptr) != rsEVENTPROCESSED)
+        {
+            return;
+        }
+        m_bKit = true;
+        Title_ResetColdStart();
+        int iCalls = 0;
+        while (Title_InitTitleColdStartInits() == 0 && ++iCalls < 20000)
+        {
+        }
+        while (Mn_GetResources()->initShell() == 0 && ++iCalls < 20000)
+        {
+        }
+        CpuGame_SetUpMatchup(3, 17, 17);
+        AppDir_appdir.RequestMode(APPDIR_MODE_PRE_GAMEINIT);
+        for (uint32_t uFrame = 0;
+             uFrame < 5000 && AppDir_appdir.GetCurrentMode() != APPDIR_MODE_GAME; ++uFrame)
+        {
+            AppDir_appdir.CheckForModeChange();
+            AppDir_appdir.Update(uFrame);
+        }
+        // Into the first plate appearance, where a frame has everyone on the field.
+        for (int i = 0; i < 600; ++i)
+        {
+            Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
+        }
+        m_bStarted = AppDir_appdir.GetCurrentMode() == APPDIR_MODE_GAME;
     }
-    s_iStarted = 0;
-    Kernel_Reset(Kernel_VirtualClock());
-    Mn_object = Mn_tsObject{};
-    psTimerStart();
-    psSetRandomSeedOverride(true, 7);
-    if (RsEventHandler(rsINITIALIZE, nullptr) != rsEVENTPROCESSED ||
-        RsEventHandler(rsRWINITIALIZE, nullptr) != rsEVENTPROCESSED)
+    ~ComputerGame()
     {
-        return false;
+        AppDir_appdir.RequestMode(APPDIR_MODE_NULL);
+        Game_game.psettings = nullptr;
+        Game_game.poptions = nullptr;
+        Stats_GTDB_Close(0);
+        SaveGame_InGameForget();
+        if (m_bKit)
+        {
+            RsEventHandler(rsRWTERMINATE, nullptr);
+        }
+        psTimerStop();
+        psSetRandomSeedOverride(false, 0);
+        // The cold start's animation lists and park records went with the program's heap.
+        AnimationTitle_ForgetAnimDataLists();
+        AnimationMemory_pMemHeapPermanentAnimData = nullptr;
+        AnimationMemory_pMemHeapPermanent = nullptr;
+        AnimData_AnimChannelResourceBuffer = ResourceBuffer_ResourceBuffer{};
+        AnimData_AnimCodec_Decompress_TempExpBuffer = nullptr;
+        StadiumDB_Reset();
+        Mem_SetActiveHeap(m_pHeapBefore);
     }
-    int iCalls = 0;
-    while (Title_InitTitleColdStartInits() == 0 && ++iCalls < 20000)
+    ComputerGame(const ComputerGame&) = delete;
+    ComputerGame& operator=(const ComputerGame&) = delete;
+
+    // False when the program or the game did not start.
+    bool Started() const
     {
+        return m_bStarted;
     }
-    while (Mn_GetResources()->initShell() == 0 && ++iCalls < 20000)
-    {
-    }
-    CpuGame_SetUpMatchup(3, 17, 17);
-    AppDir_appdir.RequestMode(APPDIR_MODE_PRE_GAMEINIT);
-    for (uint32_t uFrame = 0; uFrame < 5000 && AppDir_appdir.GetCurrentMode() != APPDIR_MODE_GAME;
-         ++uFrame)
-    {
-        AppDir_appdir.CheckForModeChange();
-        AppDir_appdir.Update(uFrame);
-    }
-    // Into the first plate appearance, where a frame has everyone on the field.
-    for (int i = 0; i < 600; ++i)
-    {
-        Game_Update(static_cast<unsigned>(Game_game.iGameFrame), GAME_FRAME_TIME);
-    }
-    s_iStarted = AppDir_appdir.GetCurrentMode() == APPDIR_MODE_GAME ? 1 : 0;
-    return s_iStarted == 1;
-}
+
+private:
+    Mem_tHeap* m_pHeapBefore = nullptr;
+    bool m_bKit = false;
+    bool m_bStarted = false;
+};
 
 int _AnimatedCharacters()
 {
@@ -77,7 +121,8 @@ constexpr int _kFramesBeforeRestart = 20000;
 
 void BM_GameUpdateComputerGame(benchmark::State& state)
 {
-    if (!_StartComputerGame())
+    const ComputerGame game;
+    if (!game.Started())
     {
         return state.SkipWithError("the computer game did not start");
     }
@@ -100,7 +145,8 @@ BENCHMARK(BM_GameUpdateComputerGame)->Iterations(10000);
 
 void BM_CharUpdateCharactersComputerGame(benchmark::State& state)
 {
-    if (!_StartComputerGame())
+    const ComputerGame game;
+    if (!game.Started())
     {
         return state.SkipWithError("the computer game did not start");
     }
@@ -115,12 +161,19 @@ BENCHMARK(BM_CharUpdateCharactersComputerGame)->Iterations(10000);
 // The computer's timing model of the frame (the part of subsystem 5 built so far).
 void BM_AiCalcRuntimeDataComputerGame(benchmark::State& state)
 {
-    if (!_StartComputerGame())
+    const ComputerGame game;
+    if (!game.Started())
     {
         return state.SkipWithError("the computer game did not start");
     }
+    // The same frame every time: the timing model steps the ball path's frame and the frames
+    // since the hit, and would otherwise run off the path's end after the first few calls.
+    const int iPathFrame = Ball_PathData.iCurrentFrame;
+    const int iSinceHit = tAiData.iFramesSinceHit;
     for (auto _ : state)
     {
+        Ball_PathData.iCurrentFrame = iPathFrame;
+        tAiData.iFramesSinceHit = iSinceHit;
         AI_CalcRuntimeData();
     }
 }

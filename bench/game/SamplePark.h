@@ -1,5 +1,7 @@
 #pragma once
-// The sample park's collision world as the stadium's, loaded once for a benchmark program.
+// The sample park's collision world as the stadium's, on a kit engine of its own: made by one
+// benchmark and gone with it, so that the next (a whole game's start among them) finds the kit
+// closed.
 
 #include <cstdint>
 #include <vector>
@@ -13,16 +15,42 @@
 #include "src/stream/StreamPlugins.h"
 #include "tools/mkdisc/assets/Ballpark.h"
 
-inline bool _LoadSamplePark()
+class SamplePark final
 {
-    static bool loaded = false;
-    if (loaded)
-        return true;
-    if (!(RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768) && RpWorldPluginAttach() &&
-          RpCollisionPluginAttach() && RpUserDataPluginAttach() && RpMatFXPluginAttach() &&
-          StreamAssets_Attach() && RwEngineOpen(nullptr) && RwEngineStart()))
-        return false;
-    static std::vector<uint8_t> bytes = MkAssets_BallparkBytes(MkAssets_kSamplePark);
-    loaded = CollPlayfield_ReadWorld(bytes.data(), bytes.size());
-    return loaded;
-}
+public:
+    SamplePark()
+    {
+        m_bEngine = RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768) &&
+                    RpWorldPluginAttach() && RpCollisionPluginAttach() &&
+                    RpUserDataPluginAttach() && RpMatFXPluginAttach() && StreamAssets_Attach() &&
+                    RwEngineOpen(nullptr) && RwEngineStart();
+        if (!m_bEngine)
+            return;
+        // (The park's bytes are the generator's: the same for every benchmark.)
+        static const std::vector<uint8_t> bytes = MkAssets_BallparkBytes(MkAssets_kSamplePark);
+        m_bLoaded = CollPlayfield_ReadWorld(bytes.data(), bytes.size());
+    }
+    ~SamplePark()
+    {
+        if (PF_Playfield.prpworldCollision != nullptr)
+            RpWorldDestroy(PF_Playfield.prpworldCollision);
+        PF_Playfield.prpworldCollision = nullptr;
+        if (m_bEngine)
+        {
+            RwEngineStop();
+            RwEngineClose();
+        }
+        RwEngineTerm();
+    }
+    SamplePark(const SamplePark&) = delete;
+    SamplePark& operator=(const SamplePark&) = delete;
+
+    bool Loaded() const
+    {
+        return m_bLoaded;
+    }
+
+private:
+    bool m_bEngine = false;
+    bool m_bLoaded = false;
+};

@@ -16,6 +16,9 @@ bool Gs_WritePng(const char* path, const uint32_t* pRgba, int width, int height)
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
+    // Screenshots are written every few frames of a run: speed before size (no filtering, a
+    // light deflate level; the files come out about a third larger).
+    image.flags = PNG_IMAGE_FLAG_FAST;
     if (!png_image_write_to_file(&image, path, 0, pRgba, 0, nullptr))
     {
         GS_REPORT("cannot write PNG %s: %s", path, image.message);

@@ -70,7 +70,7 @@ const char* Host_UsageLine()
 {
     return "usage: game [--help] [--disc PATH] [--headless] [--frames N] [--seed N] [--card DIR] "
            "[--out DIR] [--input FILE] [--shots N] [--cpu-game AWAY:HOME [--innings N | --halves "
-           "N] [--events FILE]]";
+           "N] [--events FILE]] [--wav FILE] [--sound-log FILE]";
 }
 
 int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& sExeDir,
@@ -148,6 +148,14 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
         else if (std::strcmp(pArg, "--events") == 0)
         {
             pPath = &result.sEvents;
+        }
+        else if (std::strcmp(pArg, "--wav") == 0)
+        {
+            pPath = &result.sWav;
+        }
+        else if (std::strcmp(pArg, "--sound-log") == 0)
+        {
+            pPath = &result.sSoundLog;
         }
         else
         {

@@ -29,6 +29,10 @@ struct Host_tCommandLine
     // events as a script for the box-score tools.
     uint32_t u32Halves = 0;
     std::string sEvents;
+    // --wav FILE: the mixed sound as a 48 kHz 16-bit stereo WAV file (window or headless);
+    // --sound-log FILE: the sound module's key, stream and load events, one line each.
+    std::string sWav;
+    std::string sSoundLog;
 };
 
 // Parses argv[1..argc-1] into *pOut, filling the defaults from sExeDir. Answers 0 on success

@@ -195,6 +195,15 @@ void _StartCodebook(int iJoint)
         _SetEmptyCodebook(iJoint);
         return;
     }
+    if (uSize % 4 != 0)
+    {
+        // Cut or garbled: every index past the cut would pick the wrong orientation, in every
+        // animation of the joint.
+        DIAG("%s: %u bytes is not a whole number of code words; the file is refused", name, uSize);
+        _CD_RaiseFatalError(name);
+        _SetEmptyCodebook(iJoint);
+        return;
+    }
     const int iMark = Mem_PushHeapFunc();
     const uint32_t uRounded = (uSize + 2047u) & ~2047u;
     void* pBuffer = iMark >= 0 ? Mem_AllocEnd("CAnim data temp buffer", uRounded) : nullptr;
@@ -215,14 +224,17 @@ void _StartCodebook(int iJoint)
     _SetEmptyCodebook(iJoint);
 }
 
+constexpr int kTimingSymbols = 256;
+
 // The timing histogram and its decoding tables; false (with the disc-error screen) on failure.
 bool _LoadHistogram(int iDirHandle)
 {
     const char* pszFile = ANIMATIONTITLE_TIMING_HISTOGRAM_FILE;
     const uint32_t uSize = ClRwFileSys::getFileInDirSize(iDirHandle, pszFile);
-    if (uSize == 0 || uSize % 4 != 0 || uSize / 4 > 256)
+    // The timing symbols are bytes: a histogram of fewer entries leaves symbols without a code.
+    if (uSize != kTimingSymbols * 4)
     {
-        DIAG("%s: %u bytes is not a histogram of 1 to 256 words", pszFile, uSize);
+        DIAG("%s: %u bytes is not a histogram of %d words", pszFile, uSize, kTimingSymbols);
         return false;
     }
     auto* pHistogram = static_cast<uint32_t*>(AnimationMemory_Alloc(

@@ -77,6 +77,8 @@ bool _BatFollows(const _CharAnim_tCharAnim* pcharanim)
 
 CharAnim_tSetAnimRecord CharAnim_setanimLast = {};
 int CharAnim_iSetAnimCalls = 0;
+int CharAnim_iStartsRefused = 0;
+int CharAnim_iLastRefusedAnim = -1;
 
 void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float fBlendTime,
                       uint32_t u32Flags, float fSpeed)
@@ -98,6 +100,8 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
     {
         // A body whose sequence the heap could not give (already reported) plays nothing.
         DIAG("character animation %d cannot start (no sequence)", iAnim);
+        ++CharAnim_iStartsRefused;
+        CharAnim_iLastRefusedAnim = iAnim;
         pcharanim->bStartRefused = 1;
         return;
     }
@@ -105,14 +109,12 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
     if (pdata == nullptr || !AnimSeq_SetAnim(pseq, iAnim, pdata, fBlendTime, u32Flags, fSpeed))
     {
         // A cut the controller refused has already ended the current animation: start it again
-        // where it was.
+        // where it was, as it was bound (the controller's own mirror flag; the data's mirror bit
+        // only says a body header may be mirrored).
         _ANIMCTRL* pctrl = pseq->pCurAnimCtrl;
         if (pctrl->p_animdata == nullptr && before.p_animdata != nullptr &&
             AnimSeq_SetAnim(pseq, before.e_animenum, before.p_animdata, 0.0f,
-                            (before.p_animdata->u32Flags & ANIMDATA_FLAG_MIRROR_BODY) != 0
-                                ? ANIMCTRL_FLAG_MIRROR
-                                : 0u,
-                            before.speed))
+                            before.u32AnimFlags & ANIMCTRL_FLAG_MIRROR, before.speed))
         {
             pctrl->curkey = before.curkey;
             pctrl->bKeyWasSet = 1;
@@ -120,6 +122,8 @@ void CharAnim_SetAnim(_CharAnim_tCharAnim* pcharanim, Motion_eAnim eAnim, float 
         // Role code waiting for the end moves on rather than waiting for ever.
         DIAG("character animation %d cannot start (%s)", iAnim,
              pdata == nullptr ? "not resident" : "refused");
+        ++CharAnim_iStartsRefused;
+        CharAnim_iLastRefusedAnim = iAnim;
         pcharanim->bStartRefused = 1;
         return;
     }

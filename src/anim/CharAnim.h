@@ -34,6 +34,10 @@ struct CharAnim_tSetAnimRecord
 };
 extern CharAnim_tSetAnimRecord CharAnim_setanimLast;
 extern int CharAnim_iSetAnimCalls;
+// Starts refused since the program began (not resident, not decodable, no sequence), and the
+// animation of the last one; a played game must see none.
+extern int CharAnim_iStartsRefused;
+extern int CharAnim_iLastRefusedAnim;
 
 // The snapshot the replay recorder takes of a body's animation state: the active animation, the
 // one being blended with and the sequence's frozen third one (as the sequence reports them),

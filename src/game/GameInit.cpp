@@ -2,6 +2,7 @@
 // behind the loading movie, the first and last stages, and the way back to the title.
 
 #include "src/game/GameInit.h"
+#include "src/game/Stadium.h"
 
 #include "platform/kernel/Diag.h"
 #include "platform/rw/RwEngine.h"
@@ -39,6 +40,8 @@ namespace
 {
 // Stage 1's frame countdown; file-level, back at 0 when the stage finishes.
 int _iStartCountdown = 0;
+// The file a stage refused, for the line that ends the load; null when the stage said nothing.
+const char* _pszRefusedFile = nullptr;
 
 int _GameInit_Start(int a_iIteration, Game_tSettings* a_pSettings);
 int _GameInit(int a_iIteration, Game_tSettings* a_pSettings);
@@ -95,7 +98,15 @@ int _GameInit_Start(int a_iIteration, Game_tSettings* a_pSettings)
     const bool bDerby = a_pSettings != nullptr && a_pSettings->iMode == PRDB_GAMEMODE_HOMERUNDERBY;
     switch (a_iIteration)
     {
-    case 0: _iStartCountdown = bDerby ? 30 : 6; return 1;
+    case 0:
+        // A park whose record would change the game's result is refused before anything loads.
+        if (a_pSettings != nullptr && !StadiumDB_CheckForGame(a_pSettings->iStadium))
+        {
+            _pszRefusedFile = STADIUMDB_FILE_NAME;
+            return GAMEINIT_STAGE_FAILED;
+        }
+        _iStartCountdown = bDerby ? 30 : 6;
+        return 1;
     case 1:
         if (_iStartCountdown > 0)
         {
@@ -200,7 +211,16 @@ void _PrintAnimationMemory(const char* pszWhen)
 
 void _AbortLoad(const char* pszStage)
 {
-    DIAG_FAIL("GameInit: stage %s failed; back to the title", pszStage);
+    if (_pszRefusedFile != nullptr)
+    {
+        DIAG_FAIL("GameInit: stage %s failed: %s refused; back to the title", pszStage,
+                  _pszRefusedFile);
+        _pszRefusedFile = nullptr;
+    }
+    else
+    {
+        DIAG_FAIL("GameInit: stage %s failed; back to the title", pszStage);
+    }
     _gameLoadInfo.pCurrentInitRecord = &_aGame_InitializationTable[GAMEINIT_STAGES];
     _gameLoadInfo.iSubStateIndex = 0;
     AppDir_appdir.RequestMode(APPDIR_MODE_GAMETOSHELL);

@@ -3,6 +3,7 @@
 #include "src/core/input/Con.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/util/Event.h"
+#include "platform/kernel/Diag.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Bench.h"
 #include "src/game/Game.h"
@@ -31,6 +32,31 @@ namespace
 int32_t _bCheckOnce = 0;            // set at a half inning: the next SIGNALS checks the pitcher
 float _fGameTimeOneShoot = -1.0f;   // SET: state time at which the game was first seen over
 int32_t _bActionReplayHomeRun = 0;  // the home-run action replay is chosen once per home run
+
+// A play (from the pickoff throw or the delivery until the next pre-pitch state) that has not
+// ended in this many frames is stuck (a character that never finishes its animation, a ball
+// nobody reaches): the watchdog ends it as a dead ball so the game goes on. Real plays, home-run
+// scenes included, end in well under a minute.
+constexpr int32_t _kStuckPlayFrames = 120 * 60;
+int32_t _iPlayFrames = 0;  // frames of the play under way; 0 outside one
+
+bool _InPlay(int iState)
+{
+    return iState >= GAME_STATE_PICKOFF && iState <= GAME_STATE_OUTOFPLAY;
+}
+
+void _StuckPlayWatchdog()
+{
+    _iPlayFrames = _InPlay(Game_game.iState) ? _iPlayFrames + 1 : 0;
+    if (_iPlayFrames <= _kStuckPlayFrames)
+    {
+        return;
+    }
+    DIAG("game: a play stuck in %s for %d s is ended as a dead ball",
+         Game_StateName(Game_game.iState), _kStuckPlayFrames / 60);
+    _iPlayFrames = 0;
+    Game_PlayIsOver();
+}
 
 // Scoreboard transitions.
 constexpr int _kScoreboardNormal = 1;
@@ -604,6 +630,7 @@ void Game_ApplyStateChangeRequest()
 void Game_UpdateStateLogic(float dt)
 {
     _RunStateLogic(dt);
+    _StuckPlayWatchdog();
     if (!CutScene_bIsHRQueued())
     {
         Game_game.fStateTime += dt;
@@ -616,6 +643,7 @@ void GameState_Reset()
     _bCheckOnce = 0;
     _fGameTimeOneShoot = -1.0f;
     _bActionReplayHomeRun = 0;
+    _iPlayFrames = 0;
 }
 
 const char* Game_StateName(int iState)

@@ -1,5 +1,7 @@
 #include "src/game/Stadium.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "src/core/file/RwFileSys.h"
@@ -65,6 +67,72 @@ int Stadium_Init(int hDirFile)
         return 0;
     }
     return StadiumDB_Adopt(pImage, uiSize);
+}
+
+int StadiumDB_CheckForGame(int iIndex)
+{
+    // Without the record the game is played in the standard park (the loaders say so).
+    const int iRecord = iIndex == -1 ? STADIUMDB_DEFAULT_INDEX : iIndex;
+    if (StadiumDB_Guru.pData == nullptr || iRecord < 0 || iRecord >= StadiumDB_Guru.iRecordCnt)
+    {
+        return 1;
+    }
+    Stadium_tData* p = &StadiumDB_Guru.pData[iRecord];
+    auto refuse = [&](const char* pszField, double dValue)
+    {
+        DIAG("%s: park %d: %s %g is out of range; the park is refused", STADIUMDB_FILE_NAME,
+             iRecord, pszField, dValue);
+        return 0;
+    };
+    for (int i = 0; i < 8; ++i)
+    {
+        if (p->as16DIST_FROM_WALL[i] < 150 || p->as16DIST_FROM_WALL[i] > 700)
+        {
+            return refuse("fence distance", p->as16DIST_FROM_WALL[i]);
+        }
+        if (p->as8HEIGHT_OF_WALL[i] < 0 || p->as8HEIGHT_OF_WALL[i] > 100)
+        {
+            return refuse("wall height", p->as8HEIGHT_OF_WALL[i]);
+        }
+        if (p->as8WIND_SPD[i] < 0 || p->as8WIND_SPD[i] > 60)
+        {
+            return refuse("wind speed", p->as8WIND_SPD[i]);
+        }
+        if (p->as8WIND_DIR[i] < 0 || p->as8WIND_DIR[i] > 15)
+        {
+            return refuse("wind direction", p->as8WIND_DIR[i]);
+        }
+    }
+    if (!(std::fabs(p->fHITTING_BALLPARK_EFFECT) <= 1.0f))
+    {
+        return refuse("park factor", p->fHITTING_BALLPARK_EFFECT);
+    }
+    if (p->s8STADIUM_FACING_DIRECTION < 0 || p->s8STADIUM_FACING_DIRECTION > 15)
+    {
+        return refuse("facing direction", p->s8STADIUM_FACING_DIRECTION);
+    }
+    // The stem names the park's archives: letters and digits, terminated inside the field.
+    size_t uStem = 0;
+    while (uStem < sizeof(p->aFILE_NAME) && p->aFILE_NAME[uStem] != '\0' &&
+           std::isalnum(static_cast<unsigned char>(p->aFILE_NAME[uStem])))
+    {
+        ++uStem;
+    }
+    if (uStem == 0 || uStem == sizeof(p->aFILE_NAME) || p->aFILE_NAME[uStem] != '\0')
+    {
+        DIAG("%s: park %d: the file stem is not a terminated name of letters and digits; the "
+             "park is refused",
+             STADIUMDB_FILE_NAME, iRecord);
+        return 0;
+    }
+    if (!(p->fBACKSTOP_DISTANCE >= 20.0f && p->fBACKSTOP_DISTANCE <= 200.0f))
+    {
+        DIAG("%s: park %d: backstop distance %g is out of range; the camera takes %g ft",
+             STADIUMDB_FILE_NAME, iRecord, double(p->fBACKSTOP_DISTANCE),
+             double(STADIUMDB_DEFAULT_BACKSTOP));
+        p->fBACKSTOP_DISTANCE = STADIUMDB_DEFAULT_BACKSTOP;
+    }
+    return 1;
 }
 
 void StadiumDB_Reset()

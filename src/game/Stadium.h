@@ -51,6 +51,8 @@ constexpr uint32_t STADIUMDB_FILE_ID = 0x42445453;
 // Index -1 stands for record 20, so a usable file holds at least 21 records.
 constexpr int STADIUMDB_MIN_RECORDS = 21;
 constexpr int STADIUMDB_DEFAULT_INDEX = 20;
+// The backstop distance (feet) the camera takes in place of one out of range.
+constexpr float STADIUMDB_DEFAULT_BACKSTOP = 60.0f;
 // More records than any roster of parks needs: bounds the allocation a header can ask for.
 constexpr int STADIUMDB_MAX_RECORDS = 127;
 extern const char* const STADIUMDB_FILE_NAME;  // "STADIUMDB.BIN"
@@ -73,6 +75,15 @@ extern StadiumDB_tGuru StadiumDB_Guru;
 // header's size equal to the image's, size = 12 + 188 x count, 21..127 records. 1, or 0 after
 // one diagnostic line.
 [[nodiscard]] int StadiumDB_Adopt(uint8_t* pImage, uint32_t uiSize);
+
+// Checks park record i (-1 meaning 20) before a game is played in it (1 when there is none:
+// the game is then played in the standard park). Values that change the
+// game's result (fence distances 150 to 700 ft, wall heights 0 to 100 ft, the park factor
+// within +-1, facing and wind directions 0 to 15, wind speeds 0 to 60 mph, a terminated file
+// stem of letters and digits) must hold: 0 after one line naming the file, record and field.
+// A decorative value out of range (the backstop distance, 20 to 200 ft, which only places the
+// camera) is replaced by a default with one warning. 1 when the game may use the record.
+[[nodiscard]] int StadiumDB_CheckForGame(int iIndex);
 
 // Forgets the database (tests, tools).
 void StadiumDB_Reset();

@@ -55,7 +55,10 @@ Player_enumRole _FieldRole(int iPosition)
                : PLAYER_ROLE_NULL;
 }
 
-void _FixBatter(Player_tPlayer* pbatter)
+// eAnim is the animation he restarts: his own, or for a pinch hitter the one of the batter he
+// replaces (his own character has played none yet). The bind pose is no animation to play (no
+// body's controller takes it): a batter called up who has not stepped in yet restarts nothing.
+void _FixBatter(Player_tPlayer* pbatter, Motion_eAnim eAnim)
 {
     if (pbatter == nullptr || pbatter->pbatter == nullptr)
     {
@@ -69,11 +72,21 @@ void _FixBatter(Player_tPlayer* pbatter)
     Batter_RepositionBatter();
     BatAI_NewBatter(Team_Side(pbatter->pteam), pbatter->pteam->iBatter);
     Ball_SetStrikeZonePlanes(precord->fStrikeZoneTop, precord->fStrikeZoneBottom);
-    Char_StartAnimWithMirror(pbatter->pcharacter, pbatter->pcharacter->eAnim,
-                             precord->boolLeftHanded);
-    Char_SetAnimUnitTime(pbatter->pcharacter, 0.0f);
+    if (eAnim != Mot_anim_bindpose)
+    {
+        Char_StartAnimWithMirror(pbatter->pcharacter, eAnim, precord->boolLeftHanded);
+        Char_SetAnimUnitTime(pbatter->pcharacter, 0.0f);
+    }
     pbatter->pcharacter->body.mAccessoryData.fillPlayerData(pbatter);
     FielderAI_PositionInfielders();
+}
+
+void _FixBatter(Player_tPlayer* pbatter)
+{
+    if (pbatter != nullptr && pbatter->pcharacter != nullptr)
+    {
+        _FixBatter(pbatter, pbatter->pcharacter->eAnim);
+    }
 }
 
 void _FixBaseRunner(Player_tPlayer* pnew, const Player_tPlayer* pold)
@@ -162,7 +175,7 @@ void Team_Substitute(Team_tTeam* pteam, GEvt_tPlayerID iPosition)
     }
     if (eRole == PLAYER_ROLE_BATTER)
     {
-        _FixBatter(pin);
+        _FixBatter(pin, pout->pcharacter->eAnim);
         const bool bOnBase =
             pout->pbaserunner != nullptr && pout->pbaserunner->ePreviousBase != BASE_NULL;
         if (bOnBase)

@@ -12,6 +12,7 @@
 #include "platform/kernel/Diag.h"
 
 #include "src/anim/Char.h"
+#include "src/anim/CharAnim.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/util/Event.h"
@@ -25,6 +26,7 @@
 #include "src/game/Stadium.h"
 #include "src/game/Player.h"
 #include "src/replay/CutScripts.h"
+#include "src/shell/CpuGameFigures.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsTeamDB.h"
@@ -36,6 +38,7 @@ struct _tCpuGame
 {
     bool bArmed;
     bool bSetUp;    // the game was asked for
+    bool bLoading;  // its loading modes were reached
     bool bPlaying;  // the game mode was reached
     bool bStopped;  // the innings asked for were played: the game was sent back to the shell
     int iAway, iHome;
@@ -47,6 +50,7 @@ struct _tCpuGame
     int iHalves;  // 0: stop by innings
     std::string sEvents;
     Host_tTextFile* pEvents;
+    int iStartsRefused;  // animation starts refused before the game was asked for
 };
 _tCpuGame _run = {};
 
@@ -584,6 +588,7 @@ void _StartFollowing()
     _totals.u32Hash = _kFnvBasis;
     Event_Subscribe(&_subscriber, "Computer game", _OnEvent, Event_ScriptTypes());
     Event_Subscribe(&_scenesubscriber, "Computer game scenes", _OnSceneEvent, _aSceneEvents);
+    CpuGameFigures_Start();
     if (!_run.sEvents.empty())
     {
         _run.pEvents = Host_CreateTextFile(_run.sEvents);
@@ -634,10 +639,23 @@ float _DeepestWall()
     return iDeepest > 0 ? static_cast<float>(iDeepest) : 450.0f;
 }
 
+// Every animation a character is asked to play starts: one refused leaves him in his old pose
+// and his role waiting on an animation that is not playing.
+void _CheckAnimations()
+{
+    const int iRefused = CharAnim_iStartsRefused - _run.iStartsRefused;
+    if (iRefused > 0 && _totals.sFailure.empty())
+    {
+        _totals.sFailure = "animation " + std::to_string(CharAnim_iLastRefusedAnim) + " refused (" +
+                           std::to_string(iRefused) + " refused starts)";
+    }
+}
+
 // Once a game frame: every player a finite place in the park and the ball finite; how long the
-// ball in play has been live; runners who start to steal.
+// ball in play has been live; runners who start to steal; no refused animation start.
 void _CheckFrame()
 {
+    _CheckAnimations();
     const float fDeepest = _DeepestWall();
     for (int iRole = 0; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
     {
@@ -714,11 +732,13 @@ void _PrintTotals()
               std::to_string(_LineScoreHits()));
     }
     const _tTotals& t = _totals;
+    const CpuGame_tFigures& f = CpuGameFigures_Get();
     std::printf("cpu-game: totals: %d plate appearances, %d strike-outs, %d walks, %d hit by "
                 "pitch, %d balls in play; outs %d fly, %d ground, %d other; %d double plays, %d "
-                "steal attempts\n",
+                "steal attempts; %d pitches, %d fouls, %d swings, %d whiffs\n",
                 t.iPlateAppearances, t.iStrikeOuts, t.iWalks, t.iHitByPitch, t.iBallsInPlay,
-                t.iFlyOuts, t.iGroundOuts, t.iOtherOuts, t.iDoublePlays, t.iStealAttempts);
+                t.iFlyOuts, t.iGroundOuts, t.iOtherOuts, t.iDoublePlays, t.iStealAttempts,
+                f.iPitches, f.iFouls, f.iSwings, f.iWhiffs);
     std::printf("cpu-game: checks: %s; the longest live ball %.1f s; events hash %08x\n",
                 t.sFailure.empty() ? "passed" : ("failed: " + t.sFailure).c_str(),
                 static_cast<double>(t.iLongestLive) / 60.0, t.u32Hash);
@@ -727,6 +747,8 @@ void _PrintTotals()
 void _StopFollowing()
 {
     _FlushPitch();
+    _CheckAnimations();
+    CpuGameFigures_Finish(GStats_GameIsComplete() != 0);
     _PrintTotals();
     Event_Subscribe(&_subscriber, nullptr, nullptr, nullptr);
     Event_Subscribe(&_scenesubscriber, nullptr, nullptr, nullptr);
@@ -792,6 +814,7 @@ namespace
 void _SetUp()
 {
     _run.bSetUp = true;
+    _run.iStartsRefused = CharAnim_iStartsRefused;
     const int iPark = _HomePark(_run.iHome);
     CpuGame_SetUpMatchup(_run.iAway, _run.iHome, iPark != _kParkNone ? iPark : -1);
     const Preg_tShellGameSettings& s = Preg_ShellGameSettings;
@@ -830,6 +853,19 @@ CpuGame_eStatus CpuGame_Poll()
             return CPUGAME_STALLED;
         }
         return CPUGAME_RUNNING;
+    }
+    if (eMode == APPDIR_MODE_PRE_GAMEINIT || eMode == APPDIR_MODE_GAMEINIT)
+    {
+        _run.bLoading = true;
+    }
+    else if (_run.bLoading && !_run.bPlaying && !_InGameModes(eMode))
+    {
+        // The load failed (its stage said why, naming the file) and went back to the shell,
+        // which would wait there for a press that never comes.
+        std::printf("cpu-game: the game did not load\n");
+        std::fflush(stdout);
+        _run.bArmed = false;
+        return CPUGAME_NOT_LOADED;
     }
     if (_InGameModes(eMode) && !_run.bStopped)
     {

@@ -19,10 +19,11 @@ constexpr uint32_t CPUGAME_SETUP_TICKS = 36000;
 
 enum CpuGame_eStatus : int
 {
-    CPUGAME_RUNNING = 0,  // not armed, or the game goes on
-    CPUGAME_DONE = 1,     // back at the title after the game: the run ends, exit code 0
-    CPUGAME_STALLED = 2,  // the watchdog stopped it: exit code 1
-    CPUGAME_FAILED = 3,   // played out, but a check failed (see CpuGame_Poll): exit code 1
+    CPUGAME_RUNNING = 0,     // not armed, or the game goes on
+    CPUGAME_DONE = 1,        // back at the title after the game: the run ends, exit code 0
+    CPUGAME_STALLED = 2,     // the watchdog stopped it: exit code 1
+    CPUGAME_FAILED = 3,      // played out, but a check failed (see CpuGame_Poll): exit code 1
+    CPUGAME_NOT_LOADED = 4,  // the game's load failed (its line names why): exit code 1
 };
 
 // Arms the option (clubs 0..29; iInnings 0 plays the game out). The seed is printed only.

@@ -373,7 +373,8 @@ TEST_F(AnimTitleTest, CodebooksAndTheHistogram)
         const char* pszWhat;
         size_t uBytes;
     };
-    for (const Case& c : {Case{"empty", 0}, Case{"257 words", 257 * 4}, Case{"not whole words", 6}})
+    for (const Case& c : {Case{"empty", 0}, Case{"257 words", 257 * 4}, Case{"255 words", 255 * 4},
+                          Case{"not whole words", 6}})
     {
         SCOPED_TRACE(c.pszWhat);
         FileSys_ResetAsync();
@@ -388,6 +389,39 @@ TEST_F(AnimTitleTest, CodebooksAndTheHistogram)
         EXPECT_STREQ(CD_GetFatalErrorFile(), ANIMATIONTITLE_TIMING_HISTOGRAM_FILE);
         EXPECT_EQ(ClRwFileSys::isDirFileOpen(ANIMATIONTITLE_CADATA_DIR), -1);
     }
+}
+
+// A codebook cut short of a whole code word is refused with one line naming it and ends on the
+// disc-error screen; the joints after it still load.
+TEST_F(AnimTitleTest, ACodebookOfPartWordsIsRefused)
+{
+    MkDisc_tContent c;
+    const std::vector<uint8_t> histogram = MkAnim_HistogramFile(*s_pContent);
+    MkDisc_RegisterMember(&c, ANIMATIONTITLE_CADATA_DIR, ANIMATIONTITLE_TIMING_HISTOGRAM_FILE,
+                          [histogram](std::vector<uint8_t>* p)
+                          {
+                              *p = histogram;
+                              return true;
+                          });
+    MkDisc_RegisterMember(&c, ANIMATIONTITLE_CADATA_DIR, "bone_id_03.gc",
+                          [](std::vector<uint8_t>* p)
+                          {
+                              p->assign(10, 0x5A);
+                              return true;
+                          });
+    UseDisc(c);
+    testing::internal::CaptureStdout();
+    int iCalls = 0;
+    while (AnimationTitle_InitAnimDataCA_Load() == 0 && ++iCalls < 1000)
+    {
+        ClRwFileSys::updateAsyncIOStatus();
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("bone_id_03.gc: 10 bytes is not a whole number of code words"),
+              std::string::npos)
+        << log;
+    EXPECT_STREQ(CD_GetFatalErrorFile(), "bone_id_03.gc");
+    EXPECT_EQ(AnimationTitle_iNumGlobalCodebookEntries[3], 0);
 }
 
 }  // namespace

@@ -353,6 +353,56 @@ TEST_F(CharTest, UpdateTypeOfTheCurrentCharacter)
 namespace
 {
 
+// A start the controller refuses (the bind pose has a translation on every node, more than a
+// body's controller takes) puts the old animation back as it was bound: unmirrored, at its key,
+// its decoded data untouched, and the refusal is counted for the played-game checks.
+TEST_F(CharTest, RefusedStartRestoresTheOldAnimationAsItWasBound)
+{
+    Char_tCharacter* p = Make();
+    _CharAnim_tCharAnim& anim = p->body.anim;
+    CharAnim_SetAnim(&anim, Mot_anim_fnruncyclefast, 0.0f, 0x80000000u, 1.0f);
+    for (int i = 0; i < 5; ++i)
+    {
+        CharAnim_Update(&anim, 1.0f / 60.0f);
+    }
+    _ANIMSEQ* pseq = anim.drawSkin.pAnimSeq;
+    ASSERT_NE(pseq, nullptr);
+    const _ANIMCTRL before = *pseq->pCurAnimCtrl;
+    ASSERT_NE(before.p_animdata, nullptr);
+    ASSERT_EQ(before.u32AnimFlags & ANIMCTRL_FLAG_MIRROR, 0u);
+    const _CHANNEL_LIST_TRANS* ptrans = before.p_animdata->p_dynamic_channels_trans;
+    ASSERT_NE(ptrans, nullptr);
+    const _CHANNEL_TRANS& channel = ptrans->p_Channel.get()[0];
+    const std::vector<Vector3_tVector> akeys(
+        channel.keyvalues.get(), channel.keyvalues.get() + channel.channel_data.s32_NumKeys);
+
+    const int iRefused = CharAnim_iStartsRefused;
+    CharAnim_SetAnim(&anim, Mot_anim_bindpose, 0.0f, 0x80000000u, 1.0f);
+    ASSERT_EQ(anim.bStartRefused, 1);
+    EXPECT_EQ(CharAnim_iStartsRefused, iRefused + 1);
+    EXPECT_EQ(CharAnim_iLastRefusedAnim, Mot_anim_bindpose);
+
+    const _ANIMCTRL& after = *pseq->pCurAnimCtrl;
+    EXPECT_EQ(after.e_animenum, Mot_anim_fnruncyclefast);
+    EXPECT_EQ(after.p_animdata, before.p_animdata);
+    EXPECT_EQ(after.u32AnimFlags & ANIMCTRL_FLAG_MIRROR, 0u) << "restored mirrored";
+    EXPECT_EQ(after.curkey, before.curkey);
+    const _CHANNEL_TRANS& again = after.p_animdata->p_dynamic_channels_trans->p_Channel.get()[0];
+    ASSERT_EQ(again.channel_data.s32_NumKeys, static_cast<int32_t>(akeys.size()));
+    for (size_t k = 0; k < akeys.size(); ++k)
+    {
+        EXPECT_EQ(again.keyvalues.get()[k].fX, akeys[k].fX) << "key " << k;
+        EXPECT_EQ(again.keyvalues.get()[k].fY, akeys[k].fY) << "key " << k;
+    }
+    _CharAnim_tReplayAnimInfo info{};
+    CharAnim_ReplayRecorderAnimInfoGet(&anim, &info);
+    EXPECT_EQ(info.u32Flags1 & ANIMCTRL_FLAG_MIRROR, 0u) << "the replay records it mirrored";
+
+    // The next start plays as asked.
+    CharAnim_SetAnim(&anim, Mot_anim_fnruncyclefast, 0.0f, 0x80000000u, 1.0f);
+    EXPECT_EQ(anim.bStartRefused, 0);
+}
+
 // The replay snapshot: the body's sequence as it reports itself, the bat's active animation or
 // -1, 0, 0 without one.
 TEST_F(CharTest, ReplaySnapshotTakesTheBodyAndTheBat)

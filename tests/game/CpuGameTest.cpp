@@ -63,6 +63,21 @@ TEST_F(CpuGameWatchdog, AHalfInningLongerThanThirtyGameMinutesStopsTheRun)
     EXPECT_EQ(At(3, 1, iStart + 2 * CPUGAME_STALL_FRAMES + 11), CPUGAME_STALLED);
 }
 
+// A load that fails goes back to the shell, which would wait for a press: the run ends there
+// with its line.
+TEST_F(CpuGameWatchdog, ALoadThatGoesBackToTheShellEndsTheRun)
+{
+    Enter(APPDIR_MODE_PRE_GAMEINIT);
+    EXPECT_EQ(CpuGame_Poll(), CPUGAME_RUNNING);
+    Enter(APPDIR_MODE_GAMEINIT);
+    EXPECT_EQ(CpuGame_Poll(), CPUGAME_RUNNING);
+    Enter(APPDIR_MODE_GAMETOSHELL);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(CpuGame_Poll(), CPUGAME_NOT_LOADED);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "cpu-game: the game did not load\n");
+    EXPECT_EQ(CpuGame_IsArmed(), 0);
+}
+
 struct tEv
 {
     Event_enumType e;

@@ -157,4 +157,32 @@ TEST_F(StateTest, DerbyGivesBackATakenPitchAndLooseBallDropsTheHolder)
     Enter(GAME_STATE_LOOSEBALL);
     EXPECT_EQ(Ball_ballGame.pplayer, nullptr);
 }
+
+TEST_F(StateTest, APlayStuckForTwoMinutesEndsAsADeadBallAndANewPlayStartsTheCountAgain)
+{
+    // The state held where it is, as a character that never finishes its animation holds it.
+    auto hold = [](Game_enumState eState, int iFrames)
+    {
+        for (int i = 0; i < iFrames; ++i)
+        {
+            Game_game.iState = eState;
+            Game_game.iStateChangeRequest = GAME_STATE_NULL;
+            Game_UpdateStateLogic(GAME_FRAME_TIME);
+        }
+    };
+    Enter(GAME_STATE_LOOSEBALL);
+    hold(GAME_STATE_LOOSEBALL, 100 * 60);
+    // Out of play for a frame (the play ended), then stuck again: the count starts over.
+    hold(GAME_STATE_SIGNALS, 1);
+    hold(GAME_STATE_THROWN, 120 * 60 - 1);
+    Game_game.iStateChangeRequest = GAME_STATE_NULL;
+    Game_UpdateStateLogic(GAME_FRAME_TIME);
+    EXPECT_EQ(Game_game.iStateChangeRequest, GAME_STATE_NULL);
+    // One frame more and the play is over: the pitcher gets the ball for the next one.
+    Game_UpdateStateLogic(GAME_FRAME_TIME);
+    EXPECT_TRUE(Game_game.iStateChangeRequest == GAME_STATE_STARTNEWPLAY ||
+                Game_game.iStateChangeRequest == GAME_STATE_SIGNALS)
+        << Game_StateName(Game_game.iStateChangeRequest);
+    EXPECT_EQ(Ball_ballGame.pplayer, Player_applayer[PLAYER_ROLE_PITCHER]);
+}
 }  // namespace

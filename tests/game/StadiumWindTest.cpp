@@ -1,7 +1,9 @@
 // The stadium database's checks and lookups, the wind's draw and wander, sliders and bases.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "src/core/main/Rand.h"
@@ -75,6 +77,82 @@ protected:
     }
     std::vector<uint32_t> m_file;
 };
+
+// A game's park is checked before it loads: a value that changes the result refuses the park
+// with one line naming the file, record and field; the camera's backstop falls back with a
+// warning; a database without the record leaves the game to the standard park.
+TEST(StadiumFileTest, AGamesParkIsCheckedBeforeItLoads)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        void (*corrupt)(Stadium_tData&);
+        int iResult;
+        const char* pszLine;  // a part of the one line printed; null: nothing printed
+    };
+    const Case cases[] = {
+        {"sound", [](Stadium_tData&) {}, 1, nullptr},
+        {"fence too near", [](Stadium_tData& d) { d.as16DIST_FROM_WALL[3] = 90; }, 0,
+         "park 5: fence distance 90 is out of range; the park is refused"},
+        {"fence too far", [](Stadium_tData& d) { d.as16DIST_FROM_WALL[7] = 9000; }, 0,
+         "fence distance 9000"},
+        {"negative wall", [](Stadium_tData& d) { d.as8HEIGHT_OF_WALL[0] = -3; }, 0,
+         "wall height -3"},
+        {"park factor not a number", [](Stadium_tData& d) { d.fHITTING_BALLPARK_EFFECT = NAN; }, 0,
+         "park factor"},
+        {"park factor huge", [](Stadium_tData& d) { d.fHITTING_BALLPARK_EFFECT = 40.0f; }, 0,
+         "park factor 40"},
+        {"facing", [](Stadium_tData& d) { d.s8STADIUM_FACING_DIRECTION = 16; }, 0,
+         "facing direction 16"},
+        {"wind", [](Stadium_tData& d) { d.as8WIND_SPD[2] = -1; }, 0, "wind speed -1"},
+        {"stem unterminated", [](Stadium_tData& d) { std::memset(d.aFILE_NAME, 'A', 12); }, 0,
+         "the file stem is not a terminated name"},
+        {"stem garbled", [](Stadium_tData& d) { d.aFILE_NAME[2] = '\x9c'; }, 0,
+         "the file stem is not a terminated name"},
+        {"backstop", [](Stadium_tData& d) { d.fBACKSTOP_DISTANCE = -1e9f; }, 1,
+         "the camera takes 60 ft"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        std::vector<uint32_t> file = _StadiumFile(21);
+        auto* pRecords = reinterpret_cast<Stadium_tData*>(_Bytes(file) + STADIUMDB_HEADER_SIZE);
+        for (int i = 0; i < 21; ++i)
+        {
+            Stadium_tData& d = pRecords[i];
+            for (int k = 0; k < 8; ++k)
+            {
+                d.as16DIST_FROM_WALL[k] = static_cast<int16_t>(330 + 10 * k);
+                d.as8HEIGHT_OF_WALL[k] = 8;
+            }
+            std::memcpy(d.aFILE_NAME, "PARK05", 7);
+            d.fBACKSTOP_DISTANCE = 55.0f;
+        }
+        c.corrupt(pRecords[5]);
+        ASSERT_EQ(StadiumDB_Adopt(_Bytes(file), 12 + 21 * 188), 1);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(StadiumDB_CheckForGame(5), c.iResult);
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (c.pszLine == nullptr)
+        {
+            EXPECT_EQ(out, "");
+        }
+        else
+        {
+            EXPECT_NE(out.find(c.pszLine), std::string::npos) << out;
+            EXPECT_NE(out.find("STADIUMDB.BIN: park 5"), std::string::npos) << out;
+            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        }
+        // The other parks are not the game's: nothing of theirs is looked at.
+        EXPECT_EQ(StadiumDB_CheckForGame(4), 1);
+        if (std::string(c.pszWhat) == "backstop")
+        {
+            EXPECT_EQ(pRecords[5].fBACKSTOP_DISTANCE, STADIUMDB_DEFAULT_BACKSTOP);
+        }
+        StadiumDB_Reset();
+    }
+    EXPECT_EQ(StadiumDB_CheckForGame(5), 1);  // no database: the standard park
+}
 
 TEST(StadiumFileTest, MalformedFilesAreRefusedAndLeaveTheDatabaseAlone)
 {

@@ -436,6 +436,37 @@ TEST_F(TeamTest, APinchHitterStaysAtThePlateWhateverHisLastPlayLeftOnHisRecord)
     EXPECT_EQ(Player_applayer[PLAYER_ROLE_BATTER], pin);
 }
 
+// A pinch hitter's character has played nothing yet: he steps in playing the animation of the
+// batter he replaces; when that one played none either, nothing is started (the bind pose is
+// no animation a body's controller can play).
+TEST_F(TeamTest, APinchHitterTakesOverTheOutgoingBattersAnimation)
+{
+    Team_tTeam* pteam = Team_pteamOffense;
+    Player_tPlayer* pout = Player_applayer[PLAYER_ROLE_BATTER];
+    ASSERT_NE(pout, nullptr);
+    Char_StartMotion(pout->pcharacter, Mot_motion_B_Idle);
+    const Motion_eAnim eIdle = pout->pcharacter->eAnim;
+    ASSERT_NE(eIdle, Mot_anim_bindpose);
+    Player_tPlayer* pin = Bench();
+    ASSERT_NE(pin, nullptr);
+    ASSERT_EQ(pin->pcharacter->eAnim, Mot_anim_bindpose);
+    Lineup_SubstitutePlayer(Team_Side(pteam), pout->iPosition, pin->pstats);
+    ASSERT_EQ(Player_applayer[PLAYER_ROLE_BATTER], pin);
+    EXPECT_EQ(pin->pcharacter->eAnim, eIdle);
+    EXPECT_EQ(CharAnim_setanimLast.eAnim, eIdle);
+    EXPECT_EQ(CharAnim_setanimLast.pcharanim, &pin->pcharacter->body.anim);
+
+    // For a batter called up who has played nothing yet, there is nothing to restart.
+    Player_tPlayer* pnext = Bench();
+    ASSERT_NE(pnext, nullptr);
+    pin->pcharacter->eAnim = Mot_anim_bindpose;
+    const int iStarts = CharAnim_iSetAnimCalls;
+    Lineup_SubstitutePlayer(Team_Side(pteam), pin->iPosition, pnext->pstats);
+    ASSERT_EQ(Player_applayer[PLAYER_ROLE_BATTER], pnext);
+    EXPECT_EQ(CharAnim_iSetAnimCalls, iStarts);
+    EXPECT_EQ(pnext->pcharacter->eAnim, Mot_anim_bindpose);
+}
+
 TEST_F(TeamTest, SwapsExchangePositionsRolesAndPlaces)
 {
     Team_tTeam* pteam = Team_pteamDefense;

@@ -1,9 +1,11 @@
 // The entry function: start-up in the console's order on the platform stand-ins, the frame
 // loop and the shutdown.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/cdvd/Cdvd.h"
 #include "platform/cdvd/FileIo.h"
@@ -13,10 +15,13 @@
 #include "platform/host/Host.h"
 #include "platform/iop/Iop.h"
 #include "platform/pad/PadScript.h"
+#include "platform/sound/Sound.h"
 #include "src/audio/AudioSys.h"
 #include "src/core/file/DiscMap.h"
 #include "src/core/main/DebugTerminal.h"
 #include "platform/kernel/Diag.h"
+#include "platform/kernel/DiagRepeat.h"
+#include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
@@ -29,8 +34,35 @@ namespace
 // The C heap the console's link gave the program, less the allocator's own bookkeeping.
 constexpr uint64_t kCHeapSize = 27498096;
 
+// Lines a run prints from one diagnostic site before it only counts them.
+constexpr int kDiagRepeatLimit = 100;
+
 // Milliseconds between polls of the development host's keyboard pipe.
 constexpr uint32_t kKeyboardPollMs = 16;
+
+// The wall time of every tick of play (the idle pass in the game mode) of a computer game, for
+// the figures its run ends with: a tick far above the median is a hitch on the console's frame.
+struct _tTickTimes
+{
+    std::vector<float> aMs;
+    float fLargestMs = 0.0f;
+    uint32_t uLargestTick = 0;
+};
+
+void _PrintTickTimes(_tTickTimes& t)
+{
+    if (t.aMs.empty())
+        return;
+    std::vector<float>& a = t.aMs;
+    const size_t uMedian = a.size() / 2, u99 = a.size() * 99 / 100;
+    std::nth_element(a.begin(), a.begin() + uMedian, a.end());
+    const float fMedian = a[uMedian];
+    std::nth_element(a.begin(), a.begin() + u99, a.end());
+    DIAG("cpu-game: %zu ticks of play: median %.0f us, 99th percentile %.0f us, largest %.2f ms "
+         "(tick %u)",
+         a.size(), double(fMedian) * 1000.0, double(a[u99]) * 1000.0, double(t.fLargestMs),
+         t.uLargestTick);
+}
 
 void _ProbeCHeap()
 {
@@ -75,6 +107,8 @@ int Mn_Main(int argc, const char* const* argv)
     Host_SetCommandLine(commandLine);
     psSetRandomSeedOverride(commandLine.bSeed, commandLine.u32Seed);
     const double dStartSeconds = Host_WallSeconds();
+    // A fault met every frame prints its line a few times, and its count at the end.
+    Diag_SetRepeatLimit(kDiagRepeatLimit);
     if (commandLine.bCpuGame)
     {
         CpuGame_Arm(commandLine.iCpuAway, commandLine.iCpuHome, int(commandLine.u32Innings),
@@ -91,6 +125,23 @@ int Mn_Main(int argc, const char* const* argv)
         }
     }
     const Host_tRun run = Host_Start(commandLine);
+
+    // The sound module serves the game's calls once its module is loaded; its mix goes to the
+    // audio device in a window and to the --wav file, its events to the --sound-log file.
+    Sound_Install();
+    {
+        Sound_tOutputs outputs;
+        outputs.bDevice = run.bWindow;
+        outputs.sWav = commandLine.sWav;
+        outputs.sLog = commandLine.sSoundLog;
+        std::string sSoundError;
+        if (!Sound_OpenOutputs(outputs, &sSoundError))
+        {
+            DIAG_FAIL("%s", sSoundError.c_str());
+            Host_Stop();
+            return 1;
+        }
+    }
 
     // The kit shows its frames in the window, and every --shots N frames as a PNG in --out.
     Gs_SetPresentCallback(run.bWindow ? Host_PresentFrame : nullptr);
@@ -176,6 +227,8 @@ int Mn_Main(int argc, const char* const* argv)
     // 12.
     uint32_t u32LastPoll = 0;
     int iExitCode = 0;
+    _tTickTimes tickTimes;
+    CpuGame_eStatus eCpuGameEnd = CPUGAME_RUNNING;
     while (RsGlobal.quit == 0)
     {
         uint32_t u32Now = RsTimer();
@@ -189,7 +242,21 @@ int Mn_Main(int argc, const char* const* argv)
             RsEventHandler(rsQUITAPP, nullptr);
             break;
         }
+        const bool bTimeTick =
+            commandLine.bCpuGame && AppDir_appdir.GetCurrentMode() == APPDIR_MODE_GAME;
+        const double dTickStart = bTimeTick ? Host_WallSeconds() : 0.0;
         RsEventHandler(rsIDLE, nullptr);
+        if (bTimeTick)
+        {
+            const float fMs = float((Host_WallSeconds() - dTickStart) * 1000.0);
+            tickTimes.aMs.push_back(fMs);
+            if (fMs > tickTimes.fLargestMs)
+            {
+                tickTimes.fLargestMs = fMs;
+                tickTimes.uLargestTick = Mn_object.uiGameFrame;
+            }
+        }
+        Sound_Update();
         if (run.u32Frames != 0 && Mn_object.uiGameFrame >= run.u32Frames)
         {
             RsEventHandler(rsQUITAPP, nullptr);
@@ -198,6 +265,7 @@ int Mn_Main(int argc, const char* const* argv)
         if (eCpuGame != CPUGAME_RUNNING)
         {
             iExitCode = eCpuGame == CPUGAME_DONE ? 0 : 1;
+            eCpuGameEnd = eCpuGame;
             RsEventHandler(rsQUITAPP, nullptr);
         }
     }
@@ -207,7 +275,9 @@ int Mn_Main(int argc, const char* const* argv)
     RsEventHandler(rsTERMINATE, nullptr);
     psTimerStop();
     PS2VSync_RemoveVsyncHandler();
+    Sound_CloseOutputs();
     Host_Stop();
+    Diag_PrintSuppressed();
     if (run.bHeadless)
     {
         DIAG("game: headless run of %u ticks (%u frames drawn); output folder %s",
@@ -227,7 +297,8 @@ int Mn_Main(int argc, const char* const* argv)
              Mn_object.uiGameFrame, dGameSeconds, dSeconds,
              dSeconds > 0.0 ? dGameSeconds / dSeconds : 0.0,
              double(Host_PeakMemoryBytes()) / (1024.0 * 1024.0));
-        if (iExitCode != 0)
+        _PrintTickTimes(tickTimes);
+        if (eCpuGameEnd == CPUGAME_STALLED || eCpuGameEnd == CPUGAME_FAILED)
         {
             DIAG_FAIL("cpu-game: the watchdog stopped the game");
         }

@@ -1,0 +1,366 @@
+// The channels: ADPCM decoding with loop flags, linear interpolation at the channel's pitch,
+// volumes and the 5 ms release; the float mix of all 48 and its limiter.
+
+#include "platform/sound/SoundMix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/sound/Adpcm.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundInternal.h"
+
+namespace
+{
+
+constexpr int kReleaseFrames = 240;  // 5 ms at 48 kHz
+constexpr float kUnity = 1.0f / 4096.0f;
+// The limiter keeps every frame just inside full scale; it lets go over about 100 ms.
+constexpr float kCeiling = 32700.0f / 32768.0f;
+const float kReleaseStep = float(1.0 - std::exp(-1.0 / (0.1 * 48000.0)));
+// Most samples a tick can need: the top pitch (16x) for 800 frames, plus the pair in hand.
+constexpr int kMaxRun = SOUND_FRAMES_PER_TICK * 16 + 4;
+
+struct _tChannel
+{
+    uint8_t uKey = 0;  // 0 silent, 1 sounding, 2 releasing
+    bool bHeld = false;
+    const uint8_t* pData = nullptr;
+    uint32_t uiSize = 0;
+    uint32_t uiNext = 0;        // next block to decode
+    uint32_t uiBlock = 0;       // block decoded last
+    uint32_t uiLoopBlock = 0;   // where a repeat goes back to
+    bool bSourceEnded = false;  // the last block has been decoded
+    int iLoops = 0;
+    int32_t iS1 = 0;
+    int32_t iS2 = 0;
+    float afDecoded[ADPCM_BLOCK_SAMPLES] = {};  // the block in hand, full scale 1.0
+    int iDecodedAt = ADPCM_BLOCK_SAMPLES;       // next of aiDecoded to hand out
+    // The pair of samples the position lies between and how many of them exist.
+    float fA = 0.0f;
+    float fB = 0.0f;
+    int iValid = 0;
+    uint32_t uiFrac = 0;  // position past fA in 4,096ths of a sample
+    uint16_t uPitch = 0;
+    int16_t iVolL = 0;
+    int16_t iVolR = 0;
+    int iRelease = 0;  // frames of release left
+    int iStream = -1;
+    int iFollow = -1;
+};
+
+struct _tMix
+{
+    _tChannel channels[SOUND_CHANNELS];
+    uint64_t u64Ticks = 0;
+    float fLimiterGain = 1.0f;
+    SoundMix_tEndFn pfOnEnd = nullptr;
+};
+
+_tMix _mix;
+
+// Decodes the channel's next block into afDecoded, false past the end of its source.
+bool _DecodeNext(_tChannel* pChannel)
+{
+    if (pChannel->bSourceEnded || uint64_t(pChannel->uiNext) + ADPCM_BLOCK_BYTES > pChannel->uiSize)
+    {
+        pChannel->bSourceEnded = true;
+        return false;
+    }
+    const uint8_t* pBlock = pChannel->pData + pChannel->uiNext;
+    const uint8_t uFlags = pBlock[1];
+    pChannel->uiBlock = pChannel->uiNext;
+    if ((uFlags & ADPCM_FLAG_LOOP_START) != 0)
+    {
+        pChannel->uiLoopBlock = pChannel->uiNext;
+    }
+    int16_t ai[ADPCM_BLOCK_SAMPLES];
+    Adpcm_DecodeBlock(pBlock, ai, &pChannel->iS1, &pChannel->iS2);
+    for (int i = 0; i < ADPCM_BLOCK_SAMPLES; ++i)
+    {
+        pChannel->afDecoded[i] = float(ai[i]) * (1.0f / 32768.0f);
+    }
+    pChannel->iDecodedAt = 0;
+    if ((uFlags & ADPCM_FLAG_END) == 0)
+    {
+        pChannel->uiNext += ADPCM_BLOCK_BYTES;
+    }
+    else if ((uFlags & ADPCM_FLAG_REPEAT) != 0 || pChannel->iLoops != 0)
+    {
+        if ((uFlags & ADPCM_FLAG_REPEAT) == 0 && pChannel->iLoops > 0)
+        {
+            --pChannel->iLoops;
+        }
+        pChannel->uiNext = pChannel->uiLoopBlock;
+    }
+    else
+    {
+        // The blocks after an end block are never read.
+        pChannel->bSourceEnded = true;
+    }
+    return true;
+}
+
+// Fills pfOut[0..iCount) with the channel's next samples; answers how many exist (the rest
+// are zero).
+int _NextSamples(_tChannel* pChannel, float* pfOut, int iCount)
+{
+    int iAt = 0;
+    while (iAt < iCount)
+    {
+        if (pChannel->iDecodedAt == ADPCM_BLOCK_SAMPLES && !_DecodeNext(pChannel))
+        {
+            std::fill(pfOut + iAt, pfOut + iCount, 0.0f);
+            return iAt;
+        }
+        const int iTake = std::min(iCount - iAt, ADPCM_BLOCK_SAMPLES - pChannel->iDecodedAt);
+        std::copy_n(pChannel->afDecoded + pChannel->iDecodedAt, iTake, pfOut + iAt);
+        pChannel->iDecodedAt += iTake;
+        iAt += iTake;
+    }
+    return iAt;
+}
+
+void _Silence(int iChannel, bool bNotify, bool bLogKeyOff)
+{
+    _tChannel& channel = _mix.channels[iChannel];
+    const int iStream = channel.iStream;
+    channel = _tChannel{};
+    if (bNotify && _mix.pfOnEnd != nullptr)
+    {
+        _mix.pfOnEnd(iChannel, iStream, bLogKeyOff);
+    }
+}
+
+// Adds one channel's tick into the mix buffers; answers false when it fell silent.
+template <bool bRelease>
+bool _MixChannel(_tChannel* pChannel, uint16_t uPitch, float* pfLeft, float* pfRight)
+{
+    static float afRun[kMaxRun];
+    afRun[0] = pChannel->fA;
+    afRun[1] = pChannel->fB;
+    const uint32_t uiEnd = pChannel->uiFrac + uint32_t(SOUND_FRAMES_PER_TICK) * uPitch;
+    const int iNeed = int(uiEnd >> 12) + 2;
+    int iValid = pChannel->iValid;
+    if (iValid == 2)
+    {
+        iValid += _NextSamples(pChannel, afRun + 2, iNeed - 2);
+    }
+    else
+    {
+        std::fill(afRun + iValid, afRun + iNeed, 0.0f);
+    }
+    // Frames whose position lies before the last sample there is.
+    const uint64_t u64Room = uint64_t(iValid) * 4096;
+    int iFrames = SOUND_FRAMES_PER_TICK;
+    if (u64Room < uint64_t(uiEnd))
+    {
+        iFrames = u64Room <= pChannel->uiFrac
+                      ? 0
+                      : int((u64Room - pChannel->uiFrac + uPitch - 1) / uPitch);
+        iFrames = std::min(iFrames, SOUND_FRAMES_PER_TICK);
+    }
+    const float fLeft = float(pChannel->iVolL) * kUnity;
+    const float fRight = float(pChannel->iVolR) * kUnity;
+    uint32_t uiPos = pChannel->uiFrac;
+    if (bRelease)
+    {
+        iFrames = std::min(iFrames, pChannel->iRelease);
+        float fEnvelope = float(pChannel->iRelease) / float(kReleaseFrames);
+        for (int k = 0; k < iFrames; ++k)
+        {
+            const uint32_t uiIndex = uiPos >> 12;
+            const float fT = float(uiPos & 4095) * (1.0f / 4096.0f);
+            const float fS =
+                (afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT) * fEnvelope;
+            fEnvelope -= 1.0f / float(kReleaseFrames);
+            pfLeft[k] += fS * fLeft;
+            pfRight[k] += fS * fRight;
+            uiPos += uPitch;
+        }
+        pChannel->iRelease -= iFrames;
+        if (pChannel->iRelease <= 0)
+        {
+            return false;
+        }
+    }
+    else if (uPitch == 4096 && pChannel->uiFrac == 0)
+    {
+        // At the native rate every frame is a sample.
+        for (int k = 0; k < iFrames; ++k)
+        {
+            pfLeft[k] += afRun[k] * fLeft;
+            pfRight[k] += afRun[k] * fRight;
+        }
+        uiPos += uint32_t(iFrames) * 4096;
+    }
+    else
+    {
+        for (int k = 0; k < iFrames; ++k)
+        {
+            const uint32_t uiIndex = uiPos >> 12;
+            const float fT = float(uiPos & 4095) * (1.0f / 4096.0f);
+            const float fS = afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT;
+            pfLeft[k] += fS * fLeft;
+            pfRight[k] += fS * fRight;
+            uiPos += uPitch;
+        }
+    }
+    if (iFrames < SOUND_FRAMES_PER_TICK)
+    {
+        return false;
+    }
+    const uint32_t uiUsed = uiPos >> 12;
+    pChannel->fA = afRun[uiUsed];
+    pChannel->fB = afRun[uiUsed + 1];
+    pChannel->iValid = std::clamp(iValid - int(uiUsed), 0, 2);
+    pChannel->uiFrac = uiPos & 4095;
+    return true;
+}
+
+}  // namespace
+
+void SoundMix_Reset(SoundMix_tEndFn pfOnEnd)
+{
+    _mix = _tMix{};
+    _mix.pfOnEnd = pfOnEnd;
+}
+
+void SoundMix_KeyOn(int iChannel, const uint8_t* pData, uint32_t uiSize, uint32_t uiStart,
+                    int16_t iVolL, int16_t iVolR, uint16_t uPitch, int iLoops, int iStream,
+                    int iFollow)
+{
+    _tChannel& channel = _mix.channels[iChannel];
+    channel = _tChannel{};
+    channel.uKey = 1;
+    channel.pData = pData;
+    channel.uiSize = uiSize;
+    channel.uiNext = uiStart & ~uint32_t(ADPCM_BLOCK_BYTES - 1);
+    channel.uiBlock = channel.uiNext;
+    channel.uiLoopBlock = channel.uiNext;
+    channel.iLoops = iLoops;
+    channel.uPitch = uPitch;
+    channel.iVolL = iVolL;
+    channel.iVolR = iVolR;
+    channel.iStream = iStream;
+    channel.iFollow = iFollow;
+    float af[2];
+    channel.iValid = _NextSamples(&channel, af, 2);
+    channel.fA = af[0];
+    channel.fB = af[1];
+}
+
+void SoundMix_Stop(int iChannel, bool bRelease)
+{
+    _tChannel& channel = _mix.channels[iChannel];
+    if (channel.uKey == 0)
+    {
+        return;
+    }
+    if (bRelease)
+    {
+        if (channel.uKey == 1)
+        {
+            channel.uKey = 2;
+            channel.iRelease = kReleaseFrames;
+        }
+        return;
+    }
+    _Silence(iChannel, true, false);
+}
+
+void SoundMix_SetVolume(int iChannel, int16_t iVolL, int16_t iVolR)
+{
+    _mix.channels[iChannel].iVolL = iVolL;
+    _mix.channels[iChannel].iVolR = iVolR;
+}
+
+void SoundMix_SetPitch(int iChannel, uint16_t uPitch)
+{
+    _mix.channels[iChannel].uPitch = uPitch;
+}
+
+void SoundMix_HoldAll(bool bHold)
+{
+    for (_tChannel& channel : _mix.channels)
+    {
+        channel.bHeld = bHold && channel.uKey != 0;
+    }
+}
+
+int SoundMix_KeyState(int iChannel)
+{
+    return _mix.channels[iChannel].uKey;
+}
+
+int SoundMix_ChannelStream(int iChannel)
+{
+    return _mix.channels[iChannel].iStream;
+}
+
+int64_t SoundMix_ChannelBlock(int iChannel)
+{
+    const _tChannel& channel = _mix.channels[iChannel];
+    return channel.uKey == 0 ? -1 : int64_t(channel.uiBlock);
+}
+
+void SoundMix_Tick()
+{
+    static float afLeft[SOUND_FRAMES_PER_TICK];
+    static float afRight[SOUND_FRAMES_PER_TICK];
+    std::fill(afLeft, afLeft + SOUND_FRAMES_PER_TICK, 0.0f);
+    std::fill(afRight, afRight + SOUND_FRAMES_PER_TICK, 0.0f);
+    for (int c = 0; c < SOUND_CHANNELS; ++c)
+    {
+        _tChannel& channel = _mix.channels[c];
+        if (channel.uKey == 0)
+        {
+            continue;
+        }
+        // A child track keeps to its parent's pitch and hold, so the two stay in step.
+        const _tChannel* pLead = &channel;
+        if (channel.iFollow >= 0 && _mix.channels[channel.iFollow].uKey != 0)
+        {
+            pLead = &_mix.channels[channel.iFollow];
+        }
+        if (channel.bHeld || pLead->bHeld || pLead->uPitch == 0)
+        {
+            continue;
+        }
+        const bool bSounding = channel.uKey == 2
+                                   ? _MixChannel<true>(&channel, pLead->uPitch, afLeft, afRight)
+                                   : _MixChannel<false>(&channel, pLead->uPitch, afLeft, afRight);
+        if (!bSounding)
+        {
+            _Silence(c, true, channel.uKey == 1);
+        }
+    }
+    static int16_t aiOut[2 * SOUND_FRAMES_PER_TICK];
+    float fGain = _mix.fLimiterGain;
+    for (int k = 0; k < SOUND_FRAMES_PER_TICK; ++k)
+    {
+        const float fPeak = std::max(std::fabs(afLeft[k]), std::fabs(afRight[k]));
+        if (fPeak > kCeiling)
+        {
+            fGain = std::min(fGain, kCeiling / fPeak);
+        }
+        else if (fGain < 1.0f)
+        {
+            const float fTarget = std::min(1.0f, kCeiling / std::max(fPeak, 1e-9f));
+            fGain = fTarget < fGain ? fTarget : fGain + (fTarget - fGain) * kReleaseStep;
+        }
+        const float fL = std::clamp(afLeft[k] * fGain * 32768.0f, -32766.0f, 32766.0f);
+        const float fR = std::clamp(afRight[k] * fGain * 32768.0f, -32766.0f, 32766.0f);
+        aiOut[2 * k] = int16_t(fL + (fL >= 0.0f ? 0.5f : -0.5f));
+        aiOut[2 * k + 1] = int16_t(fR + (fR >= 0.0f ? 0.5f : -0.5f));
+    }
+    _mix.fLimiterGain = fGain;
+    ++_mix.u64Ticks;
+    SoundOut_Tick(aiOut, SOUND_FRAMES_PER_TICK);
+}
+
+uint64_t SoundMix_Ticks()
+{
+    return _mix.u64Ticks;
+}
