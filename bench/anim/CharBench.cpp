@@ -36,7 +36,7 @@ void BM_CharUpdateCharactersOneFrame(benchmark::State& state)
         return;
     }
     Rand_srand(7);
-    Cut_cutscene = Cut_tCutscene{};
+    Cut_cutscene = Cut_tCutScene{};
     ActionReplay_cutscene = ActionReplay_tCutscene{};
     Char_InitCharacterList();
     DataBody_RwAnimatorBodyInit(BODY_ANIMATOR_SLOTS);

@@ -12,7 +12,6 @@
 #include "src/game/Batter.h"
 #include "src/game/CollPlayfield.h"
 #include "src/game/Game.h"
-#include "src/game/GameStandIns.h"
 #include "src/game/GameState.h"
 #include "src/game/Pitcher.h"
 #include "src/game/Player.h"
@@ -20,6 +19,11 @@
 #include "src/game/Team.h"
 #include "src/game/Wind.h"
 #include "src/replay/LastPitch.h"
+#include "src/core/math/Vector.h"
+#include "src/core/util/EventTypes.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/CollBat.h"
+#include "src/game/GEvt.h"
 
 Ball_tBall Ball_ballGame = {};
 

@@ -14,7 +14,6 @@
 #include "src/game/Batter.h"
 #include "src/game/Game.h"
 #include "src/game/GameRules.h"
-#include "src/game/GameStandIns.h"
 #include "src/game/GameState.h"
 #include "src/game/Pitcher.h"
 #include "src/game/Player.h"
@@ -23,6 +22,12 @@
 #include "src/render/Playfield.h"
 #include "src/stream/Stream.h"
 #include "src/stream/StreamObjects.h"
+#include "src/core/math/Vector.h"
+#include "src/core/util/EventTypes.h"
+#include "src/game/Base.h"
+#include "src/game/CollBat.h"
+#include "src/game/GEvt.h"
+#include "src/game/Team.h"
 
 // clang-format off
 const _tSurfaceTypeSpec _asurfacetypespec[COLL_SURFACETYPES] = {

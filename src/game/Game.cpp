@@ -12,7 +12,6 @@
 #include "src/game/Coll.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GameInit.h"
-#include "src/game/GameStandIns.h"
 #include "src/game/Ump.h"
 #include "src/core/main/KitCamera.h"
 #include "src/render/DynamicObjects.h"
@@ -21,6 +20,18 @@
 #include "src/render/Swipe.h"
 #include "src/replay/ReplayGame.h"
 #include "src/shell/ShellGame.h"
+#include "src/core/math/Vector.h"
+#include "src/core/util/EventTypes.h"
+#include "src/game/Ball.h"
+#include "src/game/Base.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/Batter.h"
+#include "src/game/CollBat.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/GEvt.h"
+#include "src/game/Pitcher.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
 
 Game_tGame Game_game = {};
 

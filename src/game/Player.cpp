@@ -16,11 +16,16 @@
 #include "src/game/Batter.h"
 #include "src/game/Game.h"
 #include "src/game/GameRules.h"
-#include "src/game/GameStandIns.h"
 #include "src/game/Pitcher.h"
 #include "src/game/Team.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/StatsDB.h"
+#include "src/core/math/Vector.h"
+#include "src/core/util/EventTypes.h"
+#include "src/game/Base.h"
+#include "src/game/CollBat.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/GEvt.h"
 
 Player_tPlayer* Player_applayer[PLAYER_ROLES] = {};
 

@@ -9,10 +9,17 @@
 #include "src/game/Ball.h"
 #include "src/game/BaseRunner.h"
 #include "src/game/Game.h"
-#include "src/game/GameStandIns.h"
 #include "src/game/Player.h"
 #include "src/game/StrikeZone.h"
 #include "src/game/Team.h"
+#include "src/core/math/Vector.h"
+#include "src/core/util/EventTypes.h"
+#include "src/game/Base.h"
+#include "src/game/Batter.h"
+#include "src/game/CollBat.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/GEvt.h"
+#include "src/game/Pitcher.h"
 
 void Player_UpdateCatcher(Player_tPlayer* pplayer);
 

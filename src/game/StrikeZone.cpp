@@ -1,6 +1,17 @@
 #include "src/game/StrikeZone.h"
-
-#include "src/game/GameStandIns.h"
+#include "src/anim/Char.h"
+#include "src/core/math/Vector.h"
+#include "src/core/util/EventTypes.h"
+#include "src/game/Ball.h"
+#include "src/game/Base.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/Batter.h"
+#include "src/game/CollBat.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/GEvt.h"
+#include "src/game/Pitcher.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
 
 namespace
 {

@@ -257,7 +257,7 @@ int GameDraw_DrawShadowCharacter(Ren_tRender* pRender, Char_tCharacter* pCharact
     return 1;
 }
 
-void GameDraw_DrawHandler(uint32_t a_uiGameFrame, float a_fDeltaSeconds, uint32_t a_uiDrawFrame)
+int GameDraw_ServeHandOvers()
 {
     if (GameDraw_iMissedDrawFrames >= _kMaxMissedDrawFrames)
     {
@@ -268,33 +268,42 @@ void GameDraw_DrawHandler(uint32_t a_uiGameFrame, float a_fDeltaSeconds, uint32_
     if (Replay_replay.bRestoreScreen)
     {
         Replay_replay.bRestoreScreen = 0;
-        return;
+        return 1;
     }
     if (Cut_cutscene.bRestoreScreen)
     {
         Cut_cutscene.bRestoreScreen = 0;
-        return;
+        return 1;
     }
     if (ActionReplay_cutscene.iReturnGame == 1)
     {
         ActionReplay_cutscene.iReturnGame = 0;
         ActionReplay_cutscene.bIsActive = 0;
         ++GameDraw_iMissedDrawFrames;
-        return;
+        return 1;
     }
     if (Cut_cutscene.iReturnGame == 1)
     {
         Cut_cutscene.iReturnGame = 0;
         Cut_cutscene.bIsActive = 0;
         ++GameDraw_iMissedDrawFrames;
-        return;
+        return 1;
     }
     if (Cut_cutscene.ppending != nullptr)
     {
         ++GameDraw_iMissedDrawFrames;
-        return;
+        return 1;
     }
     GameDraw_iMissedDrawFrames = 0;
+    return 0;
+}
+
+void GameDraw_DrawHandler(uint32_t a_uiGameFrame, float a_fDeltaSeconds, uint32_t a_uiDrawFrame)
+{
+    if (GameDraw_ServeHandOvers())
+    {
+        return;
+    }
 
     Ren_tRender* prender = &Game_game.renderGame;
     if (!Replay_replay.bShellIsActive)

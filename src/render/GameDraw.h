@@ -32,6 +32,9 @@ void GameDraw_Init();
 // One pass of the frame loop: a_fDeltaSeconds drives character animation and goes to the HUD;
 // a_uiDrawFrame goes to the shadow passes and the HUD.
 void GameDraw_DrawHandler(uint32_t a_uiGameFrame, float a_fDeltaSeconds, uint32_t a_uiDrawFrame);
+// The handler's bookkeeping of restores, hand-overs and pending scenes, without drawing: 1 when
+// the pass is skipped. Runs that draw nothing call it in place of the handler.
+int GameDraw_ServeHandOvers();
 // Draws the character into the shadow texture being rendered (no camera test on its body);
 // answers 1.
 int GameDraw_DrawShadowCharacter(Ren_tRender* pRender, Char_tCharacter* pCharacter,

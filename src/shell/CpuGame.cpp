@@ -25,6 +25,7 @@
 #include "src/game/Pitcher.h"
 #include "src/game/Stadium.h"
 #include "src/game/Player.h"
+#include "src/replay/CutScripts.h"
 #include "src/shell/CpuGameFigures.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
@@ -100,6 +101,34 @@ _tTotals _totals = {};
 _tPitch _pitch = {};
 _tPlay _play = {};
 Event_tSubscriberData _subscriber = {};
+Event_tSubscriberData _scenesubscriber = {};
+int _iSceneShown = -1;
+void _FlushPitch();
+
+// Every cut-scene started and handed back.
+int _OnSceneEvent(Event_structEvent* pevent)
+{
+    _FlushPitch();
+    if (pevent->nID == EVENT_TYPE_CutSceneStart)
+    {
+        _iSceneShown = pevent->anParameter[0];
+        const bool bNamed = _iSceneShown >= 0 && _iSceneShown < CUT_SCRIPTS;
+        std::printf("cpu-game:   scene %d %s started\n", _iSceneShown,
+                    bNamed ? Cut_ascripts[_iSceneShown].strName : "(no script)");
+    }
+    else if (pevent->nID == EVENT_TYPE_CutSceneEndEarly)
+    {
+        std::printf("cpu-game:   scene %d skipped\n", _iSceneShown);
+    }
+    else
+    {
+        std::printf("cpu-game:   scene %d ended\n", _iSceneShown);
+    }
+    return 1;
+}
+const Event_enumType _aSceneEvents[] = {EVENT_TYPE_CutSceneStart, EVENT_TYPE_CutSceneEnd,
+                                        EVENT_TYPE_CutSceneEndEarly,
+                                        static_cast<Event_enumType>(0)};
 
 constexpr int _kParkNone = -1;
 // A ball in play is held or dead within 30 game-seconds.
@@ -558,6 +587,7 @@ void _StartFollowing()
     _totals = _tTotals{};
     _totals.u32Hash = _kFnvBasis;
     Event_Subscribe(&_subscriber, "Computer game", _OnEvent, Event_ScriptTypes());
+    Event_Subscribe(&_scenesubscriber, "Computer game scenes", _OnSceneEvent, _aSceneEvents);
     CpuGameFigures_Start();
     if (!_run.sEvents.empty())
     {
@@ -721,6 +751,7 @@ void _StopFollowing()
     CpuGameFigures_Finish(GStats_GameIsComplete() != 0);
     _PrintTotals();
     Event_Subscribe(&_subscriber, nullptr, nullptr, nullptr);
+    Event_Subscribe(&_scenesubscriber, nullptr, nullptr, nullptr);
     if (!Host_CloseTextFile(_run.pEvents))
     {
         DIAG("cpu-game: the events in %s are not whole", _run.sEvents.c_str());

@@ -17,6 +17,17 @@ void HUD_CloseBanners() {}
 
 void Hud_Show_Pitch_Plate() {}
 
+void Hud_Work2(unsigned int, float) {}
+
+void HUD_SetRemovedController(int) {}
+
+void HUD_SetReturnMode(int) {}
+
+int HUD_InjuryInProgress()
+{
+    return 0;
+}
+
 int BLC_IsHumanPlayer(const Player_tPlayer*)
 {
     return 0;

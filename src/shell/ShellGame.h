@@ -97,6 +97,14 @@ void Hud_CheckForValidPitcher();
 int HUD_InjuryOnField();
 void HUD_CloseBanners();
 void Hud_Show_Pitch_Plate();
+// The HUD's work of a cut-scene frame.
+void Hud_Work2(unsigned int uiGameFrame, float dt);
+// A controller of a side was pulled out (port 0..3).
+void HUD_SetRemovedController(int iPort);
+// The mode the pause returns to.
+void HUD_SetReturnMode(int eMode);
+// 1 while an injured player's substitution is under way.
+int HUD_InjuryInProgress();
 
 // ---- stand-ins of the set-up screens, the HUD and the pictures for the save screens ----
 // They record their calls (CallLog) until their screens are built.

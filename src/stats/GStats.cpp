@@ -10,12 +10,24 @@
 
 #include "src/ai/AI.h"
 #include "src/core/save/InGameSave.h"
-#include "src/game/GameStandIns.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/GStatsInternal.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsSaturate.h"
 #include "platform/kernel/Diag.h"
+#include "src/anim/Char.h"
+#include "src/core/math/Vector.h"
+#include "src/core/util/EventTypes.h"
+#include "src/game/Ball.h"
+#include "src/game/Base.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/Batter.h"
+#include "src/game/CollBat.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/GEvt.h"
+#include "src/game/Pitcher.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
 
 GStats_tGameStatsInfo _gameStatsInfo;
 

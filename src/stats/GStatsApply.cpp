@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "src/game/GameEvent.h"
-#include "src/game/GameStandIns.h"
 #include "src/game/StrikeZone.h"
 #include "src/stats/GStatsInternal.h"
 #include "src/stats/StatsCalc.h"
@@ -14,6 +13,19 @@
 #include "src/stats/StatsSaturate.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/User.h"
+#include "src/anim/Char.h"
+#include "src/core/math/Vector.h"
+#include "src/core/util/EventTypes.h"
+#include "src/game/Ball.h"
+#include "src/game/Base.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/Batter.h"
+#include "src/game/CollBat.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/GEvt.h"
+#include "src/game/Pitcher.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
 
 namespace
 {

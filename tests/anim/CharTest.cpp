@@ -20,7 +20,7 @@ protected:
         ASSERT_TRUE(m_sample.Ok());
         Char_InitCharacterList();
         DataBody_RwAnimatorBodyInit(BODY_ANIMATOR_SLOTS);
-        Cut_cutscene = Cut_tCutscene{};
+        Cut_cutscene = Cut_tCutScene{};
         ActionReplay_cutscene = ActionReplay_tCutscene{};
         Replay_replay = Replay_tReplay{};
         m_acharacter.assign(8, Char_tCharacter{});

@@ -8,10 +8,22 @@
 #include "src/core/main/Rand.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/GameEvent.h"
-#include "src/game/GameStandIns.h"
 #include "src/replay/ReplayGame.h"
 #include "src/shell/ShellGame.h"
 #include "tests/game/GameTestKit.h"
+#include "src/anim/Char.h"
+#include "src/core/math/Vector.h"
+#include "src/core/util/EventTypes.h"
+#include "src/game/Ball.h"
+#include "src/game/Base.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/Batter.h"
+#include "src/game/CollBat.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/GEvt.h"
+#include "src/game/Pitcher.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
 
 namespace
 {
@@ -55,8 +67,8 @@ TEST_F(FrameTest, StartOfGameAppliesEachRequestNextFrameWithEntryActionsBeforeTh
         {EVENT_TYPE_GameState, GAME_STATE_PREGAME, 0, 0},  // ...before the state is announced
         {EVENT_TYPE_GameState, GAME_STATE_BETWEENINNINGS, 0, 1},
         {EVENT_TYPE_GameState, GAME_STATE_STARTNEWPLAY, 0, 2},
-        {EVENT_TYPE_BallHandedToPitcher, 0, 0, 4},  // SIGNALS's entry action
-        {EVENT_TYPE_GameState, GAME_STATE_SIGNALS, 0, 4},
+        {EVENT_TYPE_BallHandedToPitcher, 0, 0, 3},  // SIGNALS's entry action
+        {EVENT_TYPE_GameState, GAME_STATE_SIGNALS, 0, 3},
     };
     ASSERT_EQ(seen, expected);
     for (size_t i = 0; i < seen.size(); ++i)
@@ -64,7 +76,8 @@ TEST_F(FrameTest, StartOfGameAppliesEachRequestNextFrameWithEntryActionsBeforeTh
         EXPECT_EQ(seen[i].iFrame, expected[i].iFrame) << "event " << i;
     }
     EXPECT_EQ(Game_game.iPreviousState, GAME_STATE_STARTNEWPLAY);
-    EXPECT_EQ(Game_game.iPreviousStateFrame, 2);  // STARTNEWPLAY waited one frame for its scene
+    // No scene is queued at the start of the game: STARTNEWPLAY asks for SIGNALS on its first frame.
+    EXPECT_EQ(Game_game.iPreviousStateFrame, 1);
 }
 
 TEST_F(FrameTest, RequestsAreAppliedOnlyAtTheTopOfTheNextFrame)

@@ -2,9 +2,21 @@
 // state clock, entry actions that move players and the ball.
 
 #include "src/game/GameRules.h"
-#include "src/game/GameStandIns.h"
 #include "src/replay/ReplayGame.h"
 #include "tests/game/GameTestKit.h"
+#include "src/anim/Char.h"
+#include "src/core/math/Vector.h"
+#include "src/core/util/EventTypes.h"
+#include "src/game/Ball.h"
+#include "src/game/Base.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/Batter.h"
+#include "src/game/CollBat.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/GEvt.h"
+#include "src/game/Pitcher.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
 
 namespace
 {
@@ -57,12 +69,15 @@ TEST_F(StateTest, AQueuedHomeRunSceneHoldsTheStateClock)
     Frames(3);
     const float fTime = Game_game.fStateTime;
     const int iFrame = Game_game.iStateFrame;
-    Cut_cutscene.bHRQueued = 1;
+    const int iGameFrame = Game_game.iGameFrame;
+    Cut_tPending homerun = {};
+    homerun.eCutSceneCategory = CutScene_kHomeRun;
+    Cut_cutscene.ppending = &homerun;
     Frames(10);
     EXPECT_EQ(Game_game.fStateTime, fTime);
     EXPECT_EQ(Game_game.iStateFrame, iFrame);
-    EXPECT_EQ(Game_game.iGameFrame, 4 + 5 + 10);  // the game clock runs on
-    Cut_cutscene.bHRQueued = 0;
+    EXPECT_EQ(Game_game.iGameFrame, iGameFrame + 10);  // the game clock runs on
+    Cut_cutscene.ppending = nullptr;
 }
 
 TEST_F(StateTest, FoulWaitsLongerForABallLandingDeepInFoulTerritory)

@@ -64,7 +64,7 @@ void GameTest::SetUp()
     {
         c.inputsRemapped = Con_tInputs{};
     }
-    Cut_cutscene = Cut_tCutscene{};
+    Cut_cutscene = Cut_tCutScene{};
     ActionReplay_cutscene = ActionReplay_tCutscene{};
     Preg_CopyDefaultToCurr();
     Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;

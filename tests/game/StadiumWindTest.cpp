@@ -8,7 +8,6 @@
 
 #include "src/core/main/Rand.h"
 #include "src/game/Base.h"
-#include "src/game/GameStandIns.h"
 #include "src/game/Slider.h"
 #include "src/game/Stadium.h"
 #include "src/game/Wind.h"
@@ -16,6 +15,18 @@
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 #include "tests/game/GameTestKit.h"
+#include "src/anim/Char.h"
+#include "src/core/math/Vector.h"
+#include "src/core/util/EventTypes.h"
+#include "src/game/Ball.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/Batter.h"
+#include "src/game/CollBat.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/GEvt.h"
+#include "src/game/Pitcher.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
 
 namespace
 {

@@ -2,7 +2,15 @@
 // Helpers for the sides' and runners' tests: bench players put on the bases as runners.
 
 #include "src/anim/Char.h"
-#include "src/game/GameStandIns.h"
+#include "src/game/Ball.h"
+#include "src/game/Base.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/Batter.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/GEvt.h"
+#include "src/game/Pitcher.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
 #include "tests/game/GameTestKit.h"
 
 class TeamTest : public GameTest

@@ -2,6 +2,9 @@
 // culling, and the picture of a frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "platform/rw/RpGeometry.h"
@@ -16,6 +19,8 @@
 #include "src/game/Game.h"
 #include "src/game/Pitcher.h"
 #include "src/game/Player.h"
+#include "src/game/Team.h"
+#include "src/game/Ump.h"
 #include "src/movie/DMV.h"
 #include "src/render/GameCam.h"
 #include "src/render/GameDraw.h"
@@ -41,6 +46,7 @@ void _CountFlip(RwRaster*, void*, RwUInt32)
 }
 
 const int kPending = 1;
+Cut_tPending kCutPending = {};
 
 class GameDrawTest : public ::testing::Test
 {
@@ -50,7 +56,7 @@ protected:
         ASSERT_TRUE(m_anims.Ok());
         AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
         SetMode(APPDIR_MODE_GAME);
-        Cut_cutscene = Cut_tCutscene{};
+        Cut_cutscene = Cut_tCutScene{};
         ActionReplay_cutscene = ActionReplay_tCutscene{};
         Replay_replay = Replay_tReplay{};
         GameDraw_iMissedDrawFrames = 0;
@@ -69,6 +75,14 @@ protected:
         Hud_iShellDrawCalls = 0;
         aplayer.assign(8, Player_tPlayer{});
         acharacter.assign(8, Char_tCharacter{});
+        pteamSaved = Team_pteamAway;
+        pteamHomeSaved = Team_pteamHome;
+        umpsSaved = Ump_umps;
+        team = std::make_unique<Team_tTeam>();
+        Team_pteamHome = nullptr;
+        Team_pteamAway = team.get();
+        Ump_umps = Ump_tUmps{};
+        std::fill(std::begin(Player_applayer), std::end(Player_applayer), nullptr);
     }
     void TearDown() override
     {
@@ -80,9 +94,13 @@ protected:
         Char_InitCharacterList();
         RpClumpDestroy(clump);
         AppDir_appdir = AppDir_cAppDir();
-        Cut_cutscene = Cut_tCutscene{};
+        Cut_cutscene = Cut_tCutScene{};
         ActionReplay_cutscene = ActionReplay_tCutscene{};
         Replay_replay = Replay_tReplay{};
+        std::fill(std::begin(Player_applayer), std::end(Player_applayer), nullptr);
+        Ump_umps = umpsSaved;
+        Team_pteamAway = pteamSaved;
+        Team_pteamHome = pteamHomeSaved;
     }
     static void SetMode(AppDir_eMode mode)
     {
@@ -90,15 +108,31 @@ protected:
         AppDir_appdir.CheckForModeChange();
     }
     // A character standing at (x, y) in a state, owned by a participant in a role (umpires have
-    // no participant record here).
+    // no participant record here). Players in a role, umpires and the batting side's coaches take
+    // their slots among the scene's characters, as in a game; bench characters take none.
     Char_tCharacter* Make(Char_eType eType, float x, float y,
                           Player_enumRole eRole = PLAYER_ROLE_NULL,
                           Char_enumState eState = CHAR_STATE_IDLE)
     {
         Player_tPlayer* pplayer = &aplayer[iUsed];
         Char_tCharacter* p = &acharacter[iUsed++];
+        if (eType == CHAR_TYPE_BASECOACH)
+        {
+            BaseCoach_tBaseCoach* pcoach = &team->tBaseCoaches.aCoachs[iCoaches++];
+            pplayer = &pcoach->tPlayer;
+            p = &pcoach->character;
+        }
         pplayer->iRole = eRole;
         Char_Init(p, eType, eType == CHAR_TYPE_UMP ? nullptr : pplayer, nullptr);
+        if (eType == CHAR_TYPE_UMP)
+        {
+            Ump_umps.aump[Ump_umps.iUmps++].pcharacter = p;
+        }
+        else if (eType == CHAR_TYPE_PLAYER && eRole >= 0 && eRole < PLAYER_ROLES)
+        {
+            pplayer->pcharacter = p;
+            Player_applayer[eRole] = pplayer;
+        }
         Char_ChangeState(p, eState);
         Char_Reposition(p, x, y, 0.0f, 0.0f);
         p->body.iLOD = CHAR_LOD_00;
@@ -120,13 +154,18 @@ protected:
     AnimTest_SampleGame m_anims;  // the sample disc's animations and the game's heaps
     std::vector<Char_tCharacter> acharacter;
     int iUsed = 0;
+    std::unique_ptr<Team_tTeam> team;  // the side at bat, for its base coaches
+    int iCoaches = 0;
+    Team_tTeam* pteamSaved = nullptr;
+    Team_tTeam* pteamHomeSaved = nullptr;
+    Ump_tUmps umpsSaved{};
 };
 
 }  // namespace
 
 TEST_F(GameDrawTest, ElevenPassesSkippedForAPendingCutsceneThenTheTwelfthDropsItAndDraws)
 {
-    Cut_cutscene.ppending = &kPending;
+    Cut_cutscene.ppending = &kCutPending;
     ActionReplay_cutscene.ppending = &kPending;
     for (int i = 1; i <= 11; ++i)
     {
@@ -134,7 +173,7 @@ TEST_F(GameDrawTest, ElevenPassesSkippedForAPendingCutsceneThenTheTwelfthDropsIt
         EXPECT_EQ(GameDraw_iMissedDrawFrames, i);
     }
     EXPECT_TRUE(Drew(0, 0));
-    EXPECT_EQ(Cut_cutscene.ppending, &kPending);
+    EXPECT_EQ(Cut_cutscene.ppending, &kCutPending);
     Pass();
     EXPECT_EQ(Cut_cutscene.ppending, nullptr);
     EXPECT_EQ(ActionReplay_cutscene.ppending, nullptr);
@@ -344,7 +383,7 @@ TEST(GameDrawPicture, AGridAndARigidModelDrawnByTheHandlerFromTheStartView)
     AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
     AppDir_appdir.RequestMode(APPDIR_MODE_GAME);
     AppDir_appdir.CheckForModeChange();
-    Cut_cutscene = Cut_tCutscene{};
+    Cut_cutscene = Cut_tCutScene{};
     ActionReplay_cutscene = ActionReplay_tCutscene{};
     Replay_replay = Replay_tReplay{};
     GameDraw_iMissedDrawFrames = 0;
@@ -374,8 +413,12 @@ TEST(GameDrawPicture, AGridAndARigidModelDrawnByTheHandlerFromTheStartView)
     character.body.anim.drawSkin.pAnimDataList = nullptr;
     character.body.iLOD = CHAR_LOD_00;
     Char_Reposition(&character, 30.0f, 22.0f, 0.0f, 0.4f);
+    player.pcharacter = &character;
+    Player_tPlayer* ppitcherSaved = Player_applayer[PLAYER_ROLE_PITCHER];
+    Player_applayer[PLAYER_ROLE_PITCHER] = &player;
 
     GameDraw_DrawHandler(1, 1.0f / 30.0f, 1);
+    Player_applayer[PLAYER_ROLE_PITCHER] = ppitcherSaved;
     EXPECT_EQ(GameDraw_siFrameClones, 1);
     EXPECT_EQ(character.body.anim.drawSkin.bVisible, 1);
     EXPECT_EQ(kitsetup::CheckGolden("gamedraw_rigid_model"), "");
@@ -393,9 +436,10 @@ TEST_F(GameDrawTest, TheFortyNinthActiveCharacterGetsNoAnimatorAndIsNeitherBound
 {
     aplayer.assign(49, Player_tPlayer{});
     acharacter.assign(49, Char_tCharacter{});
+    // Frozen, so that none of them needs a slot among the scene's characters to be drawn.
     for (int i = 0; i < 49; ++i)
     {
-        Make(CHAR_TYPE_PLAYER, 40.0f + 0.1f * float(i), 40.0f, PLAYER_ROLE_NULL);
+        Make(CHAR_TYPE_PLAYER, 40.0f + 0.1f * float(i), 40.0f, PLAYER_ROLE_NULL, CHAR_STATE_FREEZE);
     }
     EXPECT_EQ(DataBody_AnimatorsInUse(), 48);
     EXPECT_NE(acharacter[47].body.pAnimatorResource, nullptr);

@@ -7,7 +7,9 @@
 // rigid figures standing in for the skinned bodies (their silhouettes are all the shadow needs).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,7 +150,7 @@ protected:
         AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
         AppDir_appdir.RequestMode(APPDIR_MODE_GAME);
         AppDir_appdir.CheckForModeChange();
-        Cut_cutscene = Cut_tCutscene{};
+        Cut_cutscene = Cut_tCutScene{};
         ActionReplay_cutscene = ActionReplay_tCutscene{};
         Replay_replay = Replay_tReplay{};
         GameDraw_iMissedDrawFrames = 0;
@@ -206,6 +208,9 @@ protected:
             c.body.anim.drawSkin.pAnimDataList = nullptr;
             c.body.iLOD = CHAR_LOD_00;
             Char_Reposition(&c, kSpots[i].x, kSpots[i].y, 0.0f, kSpots[i].fFacing);
+            // On the field, as in a game: the draw passes only take the scene's characters.
+            m_players[size_t(i)].pcharacter = &c;
+            Player_applayer[i] = &m_players[size_t(i)];
         }
     }
 
@@ -214,6 +219,7 @@ protected:
         Shadow_Shutdown();
         for (_DataBodyRW_tClump& c : DataBody_apClumps)
             c.pRpClump = nullptr;
+        std::fill(std::begin(Player_applayer), std::end(Player_applayer), nullptr);
         Char_destroyCharacterList();
         Char_InitCharacterList();
         RpClumpDestroy(m_figure);

@@ -272,7 +272,7 @@ protected:
         AppDir_appdir = AppDir_cAppDir(kitsetup::kQuietModeTable);
         AppDir_appdir.RequestMode(APPDIR_MODE_SWIPE);
         AppDir_appdir.CheckForModeChange();
-        Cut_cutscene = Cut_tCutscene{};
+        Cut_cutscene = Cut_tCutScene{};
         ActionReplay_cutscene = ActionReplay_tCutscene{};
         Replay_replay = Replay_tReplay{};
         GameDraw_iMissedDrawFrames = 0;

@@ -12,7 +12,6 @@
 #include "src/game/Ball.h"
 #include "src/game/BaseRunner.h"
 #include "src/game/Player.h"
-#include "src/game/GameStandIns.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
 #include "tests/season/SeasonTestSupport.h"
@@ -23,6 +22,15 @@
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/User.h"
 #include "tools/mkdisc/league/League.h"
+#include "src/core/math/Vector.h"
+#include "src/core/util/EventTypes.h"
+#include "src/game/Base.h"
+#include "src/game/Batter.h"
+#include "src/game/CollBat.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/GEvt.h"
+#include "src/game/Pitcher.h"
+#include "src/game/Team.h"
 
 namespace
 {

@@ -225,7 +225,7 @@ bool FieldLab_StartGame()
         return false;
     }
     Event_Init();
-    Cut_cutscene = Cut_tCutscene{};
+    Cut_cutscene = Cut_tCutScene{};
     ActionReplay_cutscene = ActionReplay_tCutscene{};
     Preg_CopyDefaultToCurr();
     Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;

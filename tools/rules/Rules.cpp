@@ -30,7 +30,6 @@
 #include "src/game/Game.h"
 #include "src/game/GameInit.h"
 #include "src/game/GameRules.h"
-#include "src/game/GameStandIns.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/GStatsQueries.h"
 #include "src/stats/StatsDB.h"
@@ -39,6 +38,19 @@
 #include "tests/anim/AnimSampleKit.h"
 #include "tools/mkdisc/league/League.h"
 #include "tools/gstatsscript/GStatsScript.h"
+#include "src/anim/Char.h"
+#include "src/core/math/Vector.h"
+#include "src/core/util/EventTypes.h"
+#include "src/game/Ball.h"
+#include "src/game/Base.h"
+#include "src/game/BaseRunner.h"
+#include "src/game/Batter.h"
+#include "src/game/CollBat.h"
+#include "src/game/CollPlayfield.h"
+#include "src/game/GEvt.h"
+#include "src/game/Pitcher.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "src/core/main/Main.h"
 
 constinit AppDir_cAppDir AppDir_appdir;
+int32_t AppDir_emodeDirtyPause = APPDIR_MODE_NULL;
 
 void AppDir_cAppDir::RequestMode(AppDir_eMode emode)
 {

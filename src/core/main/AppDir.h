@@ -88,6 +88,9 @@ private:
 // The one director.
 extern AppDir_cAppDir AppDir_appdir;
 
+// The mode the pause menu returns to once play is clean again; APPDIR_MODE_NULL for none.
+extern int32_t AppDir_emodeDirtyPause;
+
 // The null handlers and the controls handler of every mode but the null mode (reads the
 // controllers).
 void AppDir_NullOnEntryHandler();

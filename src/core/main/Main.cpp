@@ -26,6 +26,7 @@
 #include "src/core/save/SaveLoad.h"
 #include "src/game/GameInit.h"
 #include "src/render/GameCam.h"
+#include "src/render/GameDraw.h"
 #include "src/render/SkinGeneric.h"
 #include "src/render/ZUDRender.h"
 
@@ -271,6 +272,11 @@ void Mn_Idle()
         AppDir_appdir.Draw(Mn_object.uiGameFrame, Mn_object.uiDrawFrame);
         Gs_EndFrame();
         ++Mn_object.uiDrawFrame;
+    }
+    else if (AppDir_aModeTable[AppDir_appdir.GetCurrentMode()].pfuncDraw == GameDraw_DrawHandler)
+    {
+        // Undrawn runs still hand scenes back to the game.
+        GameDraw_ServeHandOvers();
     }
     Mn_object.u64Draw = uint64_t(RsTimer() - u32DrawStart) * 1000 / Mn_object.u32MilliFrequency;
 }
