@@ -689,6 +689,14 @@ void _WriteStatus(uint8_t* pOut, int iBytes)
             stream.bInUse = false;
             stream.bListed = false;
             stream.bEnded = false;
+            // No channel may go on reading the buffer freed here.
+            for (int c = 0; c < SOUND_CHANNELS; ++c)
+            {
+                if (SoundMix_ChannelStream(c) == s)
+                {
+                    SoundMix_Stop(c, false);
+                }
+            }
             stream.data.clear();
             stream.data.shrink_to_fit();
             continue;

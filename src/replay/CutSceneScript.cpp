@@ -21,7 +21,6 @@
 namespace
 {
 
-constexpr int32_t _kOpClass = 0x00;
 constexpr int32_t _kOpWait = 0x0B;
 constexpr int32_t _kOpEnd = 0x19;
 constexpr float _kFrameTime = 1.0f / 60.0f;

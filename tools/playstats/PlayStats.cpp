@@ -68,7 +68,8 @@ struct _tOptions
 bool _ParseArgs(int argc, char** argv, _tOptions* p)
 {
     bool bGames = false;
-    for (int i = 1; i < argc; ++i)
+    // Options come in pairs: the name, then its value.
+    for (int i = 1; i < argc; i += 2)
     {
         const std::string s = argv[i];
         long long* pValue = s == "--games"  ? &p->nGames
@@ -80,7 +81,6 @@ bool _ParseArgs(int argc, char** argv, _tOptions* p)
             return false;
         }
         bGames = bGames || s == "--games";
-        ++i;
     }
     return bGames && p->nGames >= 1 && p->nGames <= _kGamesMax && p->nSeed >= 0 &&
            p->nSeed + p->nGames - 1 <= static_cast<long long>(UINT32_MAX) && p->nJobs >= 1 &&

@@ -346,6 +346,12 @@ bool LoadPark(int iPark)
     {
         return false;
     }
+    // The last park's world goes before the next is read.
+    if (PF_Playfield.prpworldCollision != nullptr)
+    {
+        RpWorldDestroy(PF_Playfield.prpworldCollision);
+        PF_Playfield.prpworldCollision = nullptr;
+    }
     CollPlayfield_ReadWorld(bytes.data(), bytes.size());
     if (PF_Playfield.prpworldCollision == nullptr)
     {
@@ -482,5 +488,10 @@ int main(int argc, char** argv)
                 scenes.size(), iLast - iFirst + 1, iFailures,
                 lFrames / static_cast<long>(scenes.size()), iWritten > 0 ? lWritten / iWritten : 0L,
                 iWritten);
+    if (PF_Playfield.prpworldCollision != nullptr)
+    {
+        RpWorldDestroy(PF_Playfield.prpworldCollision);
+        PF_Playfield.prpworldCollision = nullptr;
+    }
     return iFailures > 0 ? 1 : 0;
 }

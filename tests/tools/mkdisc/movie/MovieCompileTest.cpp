@@ -67,7 +67,8 @@ TEST(MovieCompile, SamplesAreStableAndDumpWhole)
         // Every source of the folder: screens, named things and calls.
         std::string sAll = ReadAll(sFolder + "/movie.mvs");
         const std::regex include(R"(include (\S+))");
-        for (std::sregex_iterator it(sAll.begin(), sAll.end(), include), end; it != end; ++it)
+        const std::string sMain = sAll;  // sAll grows as the loop reads
+        for (std::sregex_iterator it(sMain.begin(), sMain.end(), include), end; it != end; ++it)
             sAll += ReadAll(sFolder + "/" + (*it)[1].str());
         const std::regex screen(R"((?:^|\n)screen (\w+))"),
             named(R"((?:button|field|component) (\w+))"), call(R"(call (\w+))");
@@ -292,7 +293,7 @@ TEST(MovieCompile, FontsFromFreeType)
     ASSERT_EQ(FT_New_Face(lib, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face), 0);
     FT_Set_Pixel_Sizes(face, 0, 18);
     ASSERT_EQ(FT_Load_Char(face, 'A', FT_LOAD_RENDER), 0);
-    const MkFont_tGlyph& a = f.glyphs['A'];
+    const MkFont_tGlyph& a = f.glyphs[size_t('A')];
     EXPECT_EQ(a.w, int(face->glyph->bitmap.width));
     EXPECT_EQ(a.h, int(face->glyph->bitmap.rows));
     EXPECT_EQ(a.xoff, face->glyph->bitmap_left);
