@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "src/movie/DMVFile.h"
+
 struct MovieBits
 {
     std::vector<uint8_t> bytes;
@@ -111,13 +113,7 @@ MovieFile(const std::string& name, const std::vector<MovieMarker>& markers,
     at[6] = base + uint32_t(t.size());
     for (size_t i = 0; i < names.size(); ++i)
     {
-        const std::string& s = names[i];
-        uint32_t sum = 0;
-        for (char c : s)
-            sum += uint8_t(c);
-        const uint32_t key = (uint32_t(s.size() & 0xFF) << 24) + ((sum & 0xFF) << 16) +
-                             uint32_t(int8_t(s[0]) * 256) + uint32_t(int8_t(s.c_str()[1]));
-        MoviePut32(&t, key);
+        MoviePut32(&t, DMV_SymbolKey(names[i].c_str()));
         MoviePut32(&t, offsets[i]);
     }
     MoviePut32(&t, 0);

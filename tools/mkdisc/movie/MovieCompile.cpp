@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "src/movie/DMVFile.h"
 #include "tools/mkdisc/movie/MovieFonts.h"
 #include "tools/mkdisc/movie/MovieGeometry.h"
 
@@ -1478,13 +1479,8 @@ std::vector<uint8_t> _tCompiler::Finish(MkMovie_tResult* pResult)
     at[6] = base + uint32_t(t.size());
     for (size_t i = 0; i < names.size(); ++i)
     {
-        const std::string& s = names[i];
-        uint32_t sum = 0;
-        for (char c : s)
-            sum += uint8_t(c);
-        const uint32_t key = (uint32_t(s.size() & 0xFF) << 24) + ((sum & 0xFF) << 16) +
-                             uint32_t(int8_t(s[0]) * 256) + uint32_t(int8_t(s.c_str()[1]));
-        _Put32(&t, key);
+        // The reader's own key, so what is written is what it looks for.
+        _Put32(&t, DMV_SymbolKey(names[i].c_str()));
         _Put32(&t, offsets[i]);
     }
     _Put32(&t, 0);
