@@ -194,8 +194,13 @@ int Mn_Main(int argc, const char* const* argv)
         return 1;
     }
     DIAG("disc: image %s ready", Cdvd_GetImagePath());
-    // 7.
-    AudioSys_InitHardware();
+    // 7. Without the sound module's server the game cannot load or play anything; the client
+    //    has named the failure in one line.
+    if (!AudioSys_InitHardware())
+    {
+        Host_Stop();
+        return 1;
+    }
     sceFsReset();
     // 8.
     psTimerStart();
