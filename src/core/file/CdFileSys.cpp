@@ -6,22 +6,30 @@
 
 #include "platform/cdvd/Cdvd.h"
 #include "platform/iop/Iop.h"
-#include "platform/kernel/Kernel.h"
-#include "src/core/file/SkyFs.h"
 #include "platform/kernel/Diag.h"
+#include "platform/kernel/Kernel.h"
+#include "src/audio/AudioPS2.h"
+#include "src/audio/SoundClient.h"
+#include "src/core/file/SkyFs.h"
 
 namespace
 {
 
-constexpr int kMaxStreamFiles = 16;
 constexpr uint32_t kSector = SKYFS_SECTOR_SIZE;
 
-// The streaming record: files registered for the streaming path, by id - 44.
+// The streaming record: the disc files registered with the sound-streaming module, by id - 44,
+// and the one load running on the loader's stream.
 struct _tStreaming
 {
     bool bSetUp;
     uint32_t uiNextFileId;
-    const _MAPFile* apFiles[kMaxStreamFiles];
+    int iStreamId;
+    const _MAPFile* apFiles[FILESYS_STREAM_FILE_IDS];
+    int32_t iPendingLength;
+    void* pPendingBuffer;
+    uint32_t uiWindow;   // the transfer window the module writes the load through, 0 none
+    bool bLoading;       // the stream has not yet been seen finished
+    bool bNotYetListed;  // the stream has not yet been seen running
 };
 
 // Private part of the outstanding read: the part sector that ends a read whose length is not
@@ -40,6 +48,11 @@ _tFileSysModuleData _data = {FILESYS_NO_FILE, 0, nullptr, 0};
 bool _gbUseMultistream = false;
 bool _bCallbackThreadStarted = false;
 _tStreaming _streaming = {};
+// The loader's stream and its buffer in sound memory (the module's; main-memory loads do not
+// pass through it).
+constexpr int kLoaderStream = 9;
+constexpr uint32_t kLoaderStreamBufferBytes = 32768;
+constexpr int kLoaderSpuAdvance = 0x18000;
 _tTail _tail = {};
 int _bFileSystemRunning = 0;
 int _bFatalError = 0;
@@ -103,8 +116,9 @@ int _StartRead(void* pHandle, const _MAPFile* pItem, void* pBuffer, int32_t iOff
 const _MAPFile* _StreamFile(uint32_t uiFileId)
 {
     const uint32_t i = uiFileId - FILESYS_FIRST_STREAM_FILE_ID;
-    return uiFileId >= FILESYS_FIRST_STREAM_FILE_ID && i < kMaxStreamFiles ? _streaming.apFiles[i]
-                                                                           : nullptr;
+    return uiFileId >= FILESYS_FIRST_STREAM_FILE_ID && i < FILESYS_STREAM_FILE_IDS
+               ? _streaming.apFiles[i]
+               : nullptr;
 }
 
 void _SetUpStreaming()
@@ -113,6 +127,27 @@ void _SetUpStreaming()
         return;
     _streaming.bSetUp = true;
     _streaming.uiNextFileId = FILESYS_FIRST_STREAM_FILE_ID;
+    _streaming.iStreamId = kLoaderStream;
+    SOUND_AllocateStreamBuffer(_streaming.iStreamId, AudioPS2_GetSPUAddr(),
+                               kLoaderStreamBufferBytes);
+    AudioPS2_IncrementSPUAddr(kLoaderSpuAdvance);
+}
+
+void _CloseLoadWindow()
+{
+    if (_streaming.uiWindow != 0)
+        Iop_CloseWindow(_streaming.uiWindow);
+    _streaming.uiWindow = 0;
+}
+
+// The streamed load is over: the layer is idle with no current file.
+void _FinishStreamedRead()
+{
+    _CloseLoadWindow();
+    _streaming.bLoading = false;
+    _streaming.bNotYetListed = false;
+    _data.bIsBusy = 0;
+    _data.pCurFileHandle = FILESYS_NO_FILE;
 }
 
 }  // namespace
@@ -164,28 +199,37 @@ uint32_t FileSys_OpenFile(const char* pszName)
     if (!pszName || std::strlen(pszName) + 11 >= sizeof szPath)
         return 0;
     std::snprintf(szPath, sizeof szPath, "cdrom0:\\%s;1", pszName);
+    for (char* p = szPath; *p; ++p)
+        if (*p >= 'a' && *p <= 'z')
+            *p = char(*p - 'a' + 'A');
     const _MAPFile* pItem = DiscMap_Find(szPath);
     if (!pItem)
         return 0;
-    for (int i = 0; i < kMaxStreamFiles; ++i)
+    for (uint32_t i = 0; i < FILESYS_STREAM_FILE_IDS; ++i)
     {
         const uint32_t uiId =
             FILESYS_FIRST_STREAM_FILE_ID +
-            (_streaming.uiNextFileId - FILESYS_FIRST_STREAM_FILE_ID + i) % kMaxStreamFiles;
-        if (!_StreamFile(uiId))
-        {
-            _streaming.apFiles[uiId - FILESYS_FIRST_STREAM_FILE_ID] = pItem;
-            _streaming.uiNextFileId = uiId + 1;
-            return uiId;
-        }
+            (_streaming.uiNextFileId - FILESYS_FIRST_STREAM_FILE_ID + i) % FILESYS_STREAM_FILE_IDS;
+        if (_StreamFile(uiId))
+            continue;
+        SOUND_CreateFileInfo(int(uiId), szPath, 0);
+        if (FlushIOPCommand(0) == -2)
+            return 0;  // the module never heard of the file
+        _streaming.apFiles[uiId - FILESYS_FIRST_STREAM_FILE_ID] = pItem;
+        _streaming.uiNextFileId = uiId + 1;
+        return uiId;
     }
+    DIAG("streaming: no file id free for %s", szPath);
     return 0;
 }
 
 int FileSys_CloseFile(uint32_t uiFileId)
 {
     if (_StreamFile(uiFileId))
+    {
+        SOUND_FreeFileID(int(uiFileId));
         _streaming.apFiles[uiFileId - FILESYS_FIRST_STREAM_FILE_ID] = nullptr;
+    }
     return 0;
 }
 
@@ -193,24 +237,89 @@ int FileSys_LoadDataAsyncMultistream(uint32_t uiFileId, void* pBuffer, int32_t i
                                      int32_t iLength, int32_t* pBytesTransferred)
 {
     _SetUpStreaming();
-    if (!pBytesTransferred)
+    // Checked first: marking the layer as streaming would misdirect the polls of a plain read
+    // still running.
+    if (_data.bIsBusy || !pBytesTransferred)
         return 0;
-    return _StartRead(reinterpret_cast<void*>(uintptr_t(uiFileId)), _StreamFile(uiFileId), pBuffer,
-                      iOffset, iLength, pBytesTransferred, true);
+    _gbUseMultistream = true;
+    *pBytesTransferred = 0;
+    if (iLength < 1 || !pBuffer)
+        return 0;
+    const _MAPFile* pItem = _StreamFile(uiFileId);
+    if (!pItem || iOffset < 0 ||
+        uint64_t(iOffset) + uint64_t(iLength) > pItem->ulSectorLength * kSector)
+        return 0;
+    CD_FileIOUpdateHandler();
+    _streaming.iPendingLength = iLength;
+    _streaming.pPendingBuffer = pBuffer;
+    // The module writes main memory only through a transfer window over the buffer.
+    _CloseLoadWindow();
+    _streaming.uiWindow = Iop_OpenWindow(pBuffer, uint32_t(iLength));
+    SOUND_ReadyToLoad();
+    SOUND_SetFileOffsetAndPlaySize(int(uiFileId), uint32_t(iOffset), uint32_t(iLength));
+    const int iStream = _streaming.uiWindow != 0
+                            ? SOUND_LoadFile(SOUND_LOAD_EE, _streaming.iStreamId, int(uiFileId),
+                                             _streaming.uiWindow)
+                            : -1;
+    const int iFlush = FlushIOPCommand(0);
+    _streaming.bLoading = true;
+    _streaming.bNotYetListed = true;
+    if (iStream != _streaming.iStreamId || iFlush == -2)
+    {
+        // A refusal is a drive error to the archive reader, which retries the read.
+        _FinishStreamedRead();
+        _data.sErrorCode = sceCdGetError() != CDVD_ERR_NONE ? sceCdGetError() : CDVD_ERR_REFUSED;
+        return 0;
+    }
+    _data.pCurFileHandle = reinterpret_cast<void*>(uintptr_t(uiFileId));
+    _data.pBytesTransferred = pBytesTransferred;
+    _data.sErrorCode = 0;
+    _data.bIsBusy = 1;
+    return 1;
 }
 
 void CD_FileIOUpdateHandler()
 {
-    if (_data.bIsBusy && _gbUseMultistream)
-        sceCdSync(1);
+    if (!_data.bIsBusy || !_gbUseMultistream)
+        return;
+    SOUND_STREAM_INFO info{};
+    SOUND_GetStreamInfo(_streaming.iStreamId, &info);
+    if (info.CDError)
+    {
+        // The module lists the load while it waits for the drive; its recovery restarts it. The
+        // loader runs it itself, as it may be the only one polling the module.
+        _streaming.bNotYetListed = false;
+        SOUND_HandleCDErrors();
+        SOUND_GetStreamInfo(_streaming.iStreamId, &info);
+    }
+    if (info.Status == 1)
+    {
+        _streaming.bNotYetListed = false;
+        FlushIOPCommand(0);
+        SOUND_GetStatus(-1, 0);
+    }
+    else
+    {
+        _streaming.bLoading = false;
+    }
 }
 
 int FileSys_GetAsyncFileIOStatus()
 {
+    if (_data.bIsBusy && _gbUseMultistream)
+    {
+        CD_FileIOUpdateHandler();
+        if (!_streaming.bLoading && !_streaming.bNotYetListed)
+        {
+            if (_data.pBytesTransferred)
+                *_data.pBytesTransferred = _streaming.iPendingLength;
+            _FinishStreamedRead();
+        }
+        return 1;
+    }
     if (_data.bIsBusy)
     {
-        // Either kind of read is advanced by polling the drive (what CD_FileIOUpdateHandler does for
-        // a streaming one); a finished read completes through the callback.
+        // A plain read is advanced by polling the drive; it completes through the callback.
         sceCdSync(1);
         if (_data.bIsBusy)
             return 1;
@@ -231,6 +340,7 @@ void FileSys_ResetAsync()
 {
     _data = {FILESYS_NO_FILE, 0, nullptr, 0};
     _gbUseMultistream = false;
+    _CloseLoadWindow();
     _streaming = {};
     _tail = _tTail{};
     _bFatalError = 0;

@@ -8,8 +8,10 @@
 // Bounded retries of a refused or failed disc read before the fatal disc error is raised.
 inline constexpr int FILESYS_READ_TRIES = 8;
 
-// First streaming file id handed out by FileSys_OpenFile.
+// Streaming file ids handed out by FileSys_OpenFile: 44..53. Voices and music take the ids
+// from 54 on.
 inline constexpr uint32_t FILESYS_FIRST_STREAM_FILE_ID = 44;
+inline constexpr uint32_t FILESYS_STREAM_FILE_IDS = 10;
 
 // The one outstanding read. Cleared by FileSys_ResetAsync.
 struct _tFileSysModuleData
@@ -31,16 +33,21 @@ inline void* const FILESYS_NO_FILE = reinterpret_cast<void*>(~uintptr_t(0));
 int FileSys_LoadDataAsync(void* pFile, void* pBuffer, int32_t iOffset, int32_t iLength,
                           int32_t* pBytesTransferred);
 
-// Registers a disc file for the streaming path; answers its id (from 44 up), or 0 when the
-// file is not in the disc map or no id is free. Until the sound module exists such reads are
-// plain sector reads of the file.
+// Registers a disc file with the sound-streaming module for the streaming path; answers its id
+// (44..53), or 0 when the file is not in the disc map, no id is free or the module refused the
+// call. The first use places the loader's stream buffer in sound memory.
 uint32_t FileSys_OpenFile(const char* pszName);
-// Frees a streaming id; answers 0.
+// Frees a streaming id (the module hears of it with the next batch); answers 0.
 int FileSys_CloseFile(uint32_t uiFileId);
-// As FileSys_LoadDataAsync for a streaming id.
+// Loads iLength bytes at byte iOffset of a streaming file into pBuffer: the module streams them
+// on stream 9 into main memory. Answers 0, changing nothing, while a read is outstanding; 0 for
+// a null buffer, a length below 1, an unknown id or a range outside the file; 0 with a drive
+// error recorded when the module refuses the load. Otherwise 1; the byte count becomes iLength
+// when the module reports the load finished.
 int FileSys_LoadDataAsyncMultistream(uint32_t uiFileId, void* pBuffer, int32_t iOffset,
                                      int32_t iLength, int32_t* pBytesTransferred);
-// Advances a running streaming read (here: polls the drive).
+// Follows a streamed load: asks the module for news while it is listed running; the load is
+// over once it is no longer listed. A disc error the module reports runs its recovery.
 void CD_FileIOUpdateHandler();
 
 // 1 while a read is outstanding, -1 when idle with a recorded error, 0 when idle without one.

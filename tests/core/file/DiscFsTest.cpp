@@ -7,6 +7,9 @@
 
 #include "platform/cdvd/Cdvd.h"
 #include "platform/iop/Iop.h"
+#include "platform/sound/Sound.h"
+#include "src/audio/AudioPS2.h"
+#include "src/audio/SoundClient.h"
 #include "src/core/file/CdFileSys.h"
 #include "src/core/file/DiscMap.h"
 #include "src/core/file/RwFileSys.h"
@@ -356,21 +359,112 @@ TEST_F(DiscFs, AsyncReadRefusalsAndBadRequests)
     skyFclose(f);
 }
 
-TEST_F(DiscFs, StreamingFilesReadLikePlainOnes)
+// The streaming path through the in-process sound module, bound as at start-up.
+class StreamedLoads : public DiscFs
 {
-    const uint32_t uiId = FileSys_OpenFile("STATS\\NAMES.BIN");
+protected:
+    void SetUp() override
+    {
+        DiscFs::SetUp();
+        Iop_Reset();
+        Sound_Install();
+        ASSERT_GE(sceSifLoadModule("cdrom0:\\IOP\\STREAM.IRX", 0, nullptr), 0);
+        ASSERT_EQ(SOUND_InitIOP(), 1);
+        ASSERT_EQ(SOUND_SetMaxStreamLimit(10), 0);
+        ASSERT_GE(FlushIOPCommand(0), 0);
+        FileSys_ResetAsync();
+    }
+    void TearDown() override
+    {
+        FileSys_ResetAsync();
+        Sound_Reset();
+        Iop_Reset();
+        DiscFs::TearDown();
+    }
+
+    // Sound-module loads into main memory, by file id.
+    static std::vector<int> LoadedFiles()
+    {
+        std::vector<int> out;
+        for (const Sound_tEvent& e : Sound_GetEvents())
+            if (e.eKind == SOUND_EVENT_LOAD && e.iStream == 9 && e.sWhat.rfind("main", 0) == 0)
+                out.push_back(e.iSource);
+        return out;
+    }
+};
+
+TEST_F(StreamedLoads, AFileLoadsThroughTheSoundModule)
+{
+    const unsigned uiSpuBefore = AudioPS2_GetSPUAddr();
+    const uint32_t uiId = FileSys_OpenFile("stats\\names.bin");
     EXPECT_EQ(uiId, FILESYS_FIRST_STREAM_FILE_ID);
+    EXPECT_EQ(AudioPS2_GetSPUAddr(), uiSpuBefore + 0x18000) << "the loader's stream buffer";
     EXPECT_EQ(FileSys_OpenFile("SYSTEM.DIR"), FILESYS_FIRST_STREAM_FILE_ID + 1);
     EXPECT_EQ(FileSys_OpenFile("NOPE.BIN"), 0u);
-    std::vector<uint8_t> buf(2048);
-    int32_t n = 0;
-    ASSERT_EQ(FileSys_LoadDataAsyncMultistream(uiId, buf.data(), 2048, 2048, &n), 1);
+    std::vector<uint8_t> buf(4096, 0xEE);
+    int32_t n = -1;
+    ASSERT_EQ(FileSys_LoadDataAsyncMultistream(uiId, buf.data(), 2048, 3000, &n), 1);
+    EXPECT_EQ(FileSys_LoadDataAsyncMultistream(uiId, buf.data(), 0, 2048, &n), 0)
+        << "one read at a time";
     EXPECT_EQ(PollUntilIdle(), 0);
-    EXPECT_EQ(n, 2048);
-    EXPECT_EQ(std::memcmp(buf.data(), names.data() + 2048, 2048), 0);
+    EXPECT_EQ(n, 3000);
+    EXPECT_EQ(std::memcmp(buf.data(), names.data() + 2048, 3000), 0);
+    EXPECT_EQ(buf[3000], 0xEE) << "nothing written past the length";
+    EXPECT_EQ(LoadedFiles(), std::vector<int>{int(uiId)});
     EXPECT_EQ(FileSys_CloseFile(uiId), 0);
     EXPECT_EQ(FileSys_LoadDataAsyncMultistream(uiId, buf.data(), 0, 2048, &n), 0)
         << "a freed id reads nothing";
+    EXPECT_EQ(FileSys_LoadDataAsyncMultistream(uiId + 1, buf.data(), 0, 0, &n), 0);
+    EXPECT_EQ(FileSys_LoadDataAsyncMultistream(uiId + 1, buf.data(), 0x7FFFF000, 4096, &n), 0)
+        << "past the file's end";
+}
+
+TEST_F(StreamedLoads, FileIdsStayBelowTheVoicesAndMusic)
+{
+    std::vector<uint32_t> ids;
+    for (uint32_t i = 0; i < FILESYS_STREAM_FILE_IDS; ++i)
+        ids.push_back(FileSys_OpenFile("SYSTEM.DIR"));
+    EXPECT_EQ(ids.front(), 44u);
+    EXPECT_EQ(ids.back(), 53u);
+    EXPECT_EQ(FileSys_OpenFile("SYSTEM.DIR"), 0u) << "ids from 54 belong to voices and music";
+    FileSys_CloseFile(46);
+    EXPECT_EQ(FileSys_OpenFile("SYSTEM.DIR"), 46u);
+}
+
+TEST_F(StreamedLoads, ARefusedLoadIsADriveErrorAndTheNextOneLoads)
+{
+    const uint32_t uiId = FileSys_OpenFile("STATS\\NAMES.BIN");
+    std::vector<uint8_t> buf(2048);
+    int32_t n = -1;
+    Iop_RefuseCalls(1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(FileSys_LoadDataAsyncMultistream(uiId, buf.data(), 0, 2048, &n), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(FileSys_GetLastAsyncIOError(), 0);
+    EXPECT_EQ(FileSys_GetAsyncFileIOStatus(), -1);
+    FileSys_SetLastAsyncIOError(0);
+    ASSERT_EQ(FileSys_LoadDataAsyncMultistream(uiId, buf.data(), 0, 2048, &n), 1);
+    EXPECT_EQ(PollUntilIdle(), 0);
+    EXPECT_EQ(n, 2048);
+    EXPECT_EQ(std::memcmp(buf.data(), names.data(), 2048), 0);
+    EXPECT_EQ(LoadedFiles(), std::vector<int>{int(uiId)}) << "the refused load never ran";
+}
+
+TEST_F(StreamedLoads, ADiscErrorDuringALoadIsRecovered)
+{
+    const uint32_t uiId = FileSys_OpenFile("STATS\\NAMES.BIN");
+    std::vector<uint8_t> buf(4096);
+    int32_t n = -1;
+    Sound_InjectDiscErrors(1);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(FileSys_LoadDataAsyncMultistream(uiId, buf.data(), 4096, 4096, &n), 1);
+    const int iStatus = PollUntilIdle();
+    const std::string sOut = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(iStatus, 0);
+    EXPECT_EQ(n, 4096);
+    EXPECT_EQ(std::memcmp(buf.data(), names.data() + 4096, 4096), 0);
+    EXPECT_NE(sOut.find("MultiStream CD Error detected"), std::string::npos) << sOut;
+    EXPECT_NE(sOut.find("MultiStream fully functional again"), std::string::npos) << sOut;
 }
 
 }  // namespace
