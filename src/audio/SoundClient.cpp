@@ -9,7 +9,29 @@
 
 #include "platform/kernel/Diag.h"
 
-SOUND_tClientState SOUND_client;
+namespace
+{
+
+// The state before start-up and after SOUND_InitIOP: nothing open, no stream feeding any
+// channel, every group at unity.
+SOUND_tClientState _Initial()
+{
+    SOUND_tClientState s{};
+    std::memset(s.SOUND_SPU2StreamRef, SOUND_NO_STREAM, sizeof s.SOUND_SPU2StreamRef);
+    for (int g = 0; g < SOUND_MASTER_GROUPS; ++g)
+    {
+        s.SOUND_MasterVolumeLeft[g] = 4096;
+        s.SOUND_MasterVolumeRight[g] = 4096;
+    }
+    s.SOUND_Command = -1;
+    s.SOUND_IOP_REQUEST_LOAD = -1;
+    s.SOUND_TempStream = -1;
+    return s;
+}
+
+}  // namespace
+
+SOUND_tClientState SOUND_client = _Initial();
 
 namespace
 {
@@ -52,16 +74,7 @@ void _SetGroupAndMix(uint32_t uiChan, int iVL, int iVR)
 int SOUND_InitIOP()
 {
     SOUND_tClientState& s = SOUND_client;
-    s = SOUND_tClientState{};
-    std::memset(s.SOUND_SPU2StreamRef, SOUND_NO_STREAM, sizeof s.SOUND_SPU2StreamRef);
-    for (int g = 0; g < SOUND_MASTER_GROUPS; ++g)
-    {
-        s.SOUND_MasterVolumeLeft[g] = 4096;
-        s.SOUND_MasterVolumeRight[g] = 4096;
-    }
-    s.SOUND_Command = -1;
-    s.SOUND_IOP_REQUEST_LOAD = -1;
-    s.SOUND_TempStream = -1;
+    s = _Initial();
     _bStagingOverrun = false;
     sceSifInitRpc(0);
     for (int iTry = 0; iTry < kBindTries; ++iTry)

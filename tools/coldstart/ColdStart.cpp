@@ -5,6 +5,8 @@
 #include "platform/cdvd/Cdvd.h"
 #include "platform/kernel/Diag.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/sound/Sound.h"
+#include "src/audio/AudioSys.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
@@ -39,6 +41,10 @@ bool ColdStart_Run(const char* pszTool, const char* pszDisc, uint32_t u32Seed, b
     psSetRandomSeedOverride(true, u32Seed);
     if (pszDisc != nullptr)
         Cdvd_SetImagePath(pszDisc);
+    // The sound module serves the disc loader's streamed archives, as at the program's start.
+    Sound_Install();
+    if (!AudioSys_InitHardware())
+        return false;
     psTimerStart();
     if (RsEventHandler(rsINITIALIZE, nullptr) == rsEVENTERROR ||
         RsEventHandler(rsRWINITIALIZE, nullptr) == rsEVENTERROR)

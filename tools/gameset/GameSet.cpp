@@ -9,6 +9,8 @@
 
 #include "platform/cdvd/Cdvd.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/sound/Sound.h"
+#include "src/audio/AudioSys.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwPlugin.h"
 #include "platform/rw/RwTexture.h"
@@ -163,6 +165,10 @@ int main(int argc, char** argv)
     Mn_object = Mn_tsObject{};
     if (pszDisc != nullptr)
         Cdvd_SetImagePath(pszDisc);
+    // The sound module serves the streamed archives (heads, portraits), as at the program's start.
+    Sound_Install();
+    if (!AudioSys_InitHardware())
+        return 1;
     psTimerStart();
     if (RsEventHandler(rsINITIALIZE, nullptr) == rsEVENTERROR ||
         RsEventHandler(rsRWINITIALIZE, nullptr) == rsEVENTERROR)

@@ -52,6 +52,8 @@
 
 #include "platform/cdvd/Cdvd.h"
 #include "platform/mc/Mc.h"
+#include "platform/sound/Sound.h"
+#include "src/audio/AudioSys.h"
 #include "platform/kernel/LittleEndian.h"
 #include "src//core/file/CdFileSys.h"
 #include "src/core/file/RwFileSys.h"
@@ -586,6 +588,10 @@ bool _ColdStart(const char* pszDisc)
 {
     if (pszDisc != nullptr)
         Cdvd_SetImagePath(pszDisc);
+    // The sound module serves the streamed archives (portraits), as at the program's start.
+    Sound_Install();
+    if (!AudioSys_InitHardware())
+        return false;
     Mn_HeapSetup();
     CD_InitCD();
     ClRwFileSys::init();

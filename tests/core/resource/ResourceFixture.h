@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/kernel/Kernel.h"
+#include "platform/sound/Sound.h"
+#include "src/audio/AudioSys.h"
+#include "src/core/file/CdFileSys.h"
 #include "platform/rw/RpPTank.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
@@ -32,6 +35,11 @@ protected:
     void SetUp() override
     {
         Kernel_Reset(Kernel_VirtualClock());
+        // Streamed archives load through the sound module, bound as at the program's start; the
+        // loader forgets the file ids an earlier test registered with the module.
+        Sound_Install();
+        ASSERT_EQ(AudioSys_InitHardware(), 1);
+        FileSys_ResetAsync();
         AssetFixture::SetUp();
         heapBlock.assign(kHeapSize, 0);
         Mem_InitAHeap(&heap, "TEST", reinterpret_cast<uintptr_t>(heapBlock.data()), kHeapSize, 128,
