@@ -7,6 +7,7 @@
 #include "src/core/main/Rand.h"
 #include "src/core/util/SHeap.h"
 #include "src/season/SeasonServices.h"
+#include "src/season/Transactions.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/StatsViews.h"
@@ -543,18 +544,15 @@ int StatsCalc_CalcNewTeamRating(int iTeamIndex, Stats_tDBForm** ppPlayersToTrade
     int n = 0;
     while (ppPlayersToTrade != nullptr && n < 4 && ppPlayersToTrade[n] != nullptr)
         ++n;
+    // The extra record goes off the club even when the list is empty.
     for (int i = 0; i < n; ++i)
-    {
         ppPlayersToTrade[i]->s8GEN_TEAMINX = -1;
-        if (pStats)
-            pStats->s8GEN_TEAMINX = -1;
-    }
+    if (pStats)
+        pStats->s8GEN_TEAMINX = -1;
     const int iRating = StatsCalc_GetTeamRating(Stats_kTeam_Overall_Rating, iTeamIndex, 1);
     for (int i = 0; i < n; ++i)
-    {
         ppPlayersToTrade[i]->s8GEN_TEAMINX = static_cast<int8_t>(iTeamIndex);
-        if (pStats)
-            pStats->s8GEN_TEAMINX = static_cast<int8_t>(iTeamIndex);
-    }
+    if (pStats)
+        pStats->s8GEN_TEAMINX = static_cast<int8_t>(iTeamIndex);
     return iRating;
 }
