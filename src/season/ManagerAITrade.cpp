@@ -168,9 +168,11 @@ void _WantWeakestPositions(int T, SHeap* pWanted)
 
 void _WantSkill(int T, SHeap* pWanted, int iWeakness)
 {
+    Stats_tDBForm* apStarters[StatsCalc_kDH + 1];
+    StatsCalc_GetStartersAtPositions(T, apStarters);
     for (int iPos = StatsCalc_kCatcher; iPos <= StatsCalc_kRF; ++iPos)
     {
-        Stats_tDBForm* pStarter = StatsCalc_GetStarterAtPos(T, iPos);
+        Stats_tDBForm* pStarter = apStarters[iPos];
         if (pStarter == nullptr)
             continue;
         const int iStarterRating = Scout_GetScoutRating(T, pStarter);

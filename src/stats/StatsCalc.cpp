@@ -492,6 +492,22 @@ Stats_tDBForm* StatsCalc_GetStarterAtPos(int iTeamIndex, int iPos)
     return nullptr;
 }
 
+void StatsCalc_GetStartersAtPositions(int iTeamIndex, Stats_tDBForm** apStarters)
+{
+    _tOptimalLineup lineup;
+    _BuildOptimalLineup(iTeamIndex, lineup);
+    for (int iPos = 0; iPos <= StatsCalc_kDH; ++iPos)
+        apStarters[iPos] = nullptr;
+    for (int iPick = 0; iPick < 8; ++iPick)
+    {
+        const int iPos = lineup.aiWork[iPick];
+        if (lineup.aiPick[iPick] >= 0 && iPos >= StatsCalc_kCatcher && iPos <= StatsCalc_kRF &&
+            apStarters[iPos] == nullptr)
+            apStarters[iPos] = lineup.apPlayers[lineup.aiPick[iPick]];
+    }
+    apStarters[StatsCalc_kDH] = _BestNotChosen(lineup);
+}
+
 StatsCalc_tPos StatsCalc_GetPos(Stats_tDBForm* pStats)
 {
     if (pStats->s8GEN_POSITION >= 2)
