@@ -3,8 +3,10 @@
 // custom) and no human club, and prints each club's payroll, budget and cash on opening day. It
 // then simulates the regular season as the season screens drive it and prints each club's
 // record, payroll, budget and cash again. With --year-change it then turns the year and lists
-// every contract that ran out, with the player's old club and the news date.
-//   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change] [--disc IMAGE.iso]
+// every contract that ran out, with the player's old club and the news date. With --coaches it
+// runs the first year's coach draft instead of the season (FranchiseCoaches.h).
+//   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change] [--coaches]
+//             [--disc IMAGE.iso]
 // The same seed prints the same bytes. Exit status 0 when every game was played (and the year
 // changed), 1 otherwise, 2 for a bad command line.
 
@@ -21,6 +23,7 @@
 #include "src/stats/StatsViews.h"
 #include "src/stats/StatsTeamDB.h"
 #include "tools/coldstart/ColdStart.h"
+#include "tools/franchise/FranchiseCoaches.h"
 
 namespace
 {
@@ -28,7 +31,7 @@ namespace
 int _Usage()
 {
     std::fprintf(stderr, "usage: franchise [--seed N] [--budgets 0|1|2] [--length 0..5] "
-                         "[--year-change] [--disc IMAGE.iso]\n");
+                         "[--year-change] [--coaches] [--disc IMAGE.iso]\n");
     return 2;
 }
 
@@ -90,6 +93,7 @@ int main(int argc, char** argv)
     long lSeed = 1, lBudgets = 1, lLength = SEASON_LENGTH_CNT - 1;
     const char* pszDisc = nullptr;
     bool bYearChange = false;
+    bool bCoaches = false;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -111,6 +115,8 @@ int main(int argc, char** argv)
             pszDisc = argv[++i];
         else if (std::strcmp(argv[i], "--year-change") == 0)
             bYearChange = true;
+        else if (std::strcmp(argv[i], "--coaches") == 0)
+            bCoaches = true;
         else
             return _Usage();
     }
@@ -133,6 +139,12 @@ int main(int argc, char** argv)
     std::printf("franchise: seed %ld, %s budgets, %d games a club, year %d\n", lSeed,
                 apszBudgets[lBudgets], f->season.iGameCnt, int(f->iYear));
     _PrintClubs("opening day", false);
+    if (bCoaches)
+    {
+        const int iStatus = FranchiseRun_Coaches();
+        ColdStart_Stop();
+        return iStatus;
+    }
 
     ColdStart_PlaySeason();
     int nUnplayed = 0;
