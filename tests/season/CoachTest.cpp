@@ -153,7 +153,7 @@ TEST_F(CoachTest, SortsByNumbersNamesAndLettersBothWays)
     ASSERT_TRUE(LoadCoaches({MakeCoach("Mo", 'P', -1, 50, 61), MakeCoach("Al", 'S', -1, 50, 45),
                              MakeCoach("Zed", 'B', -1, 50, 80), MakeCoach("Cy", 'H', -1, 50, 30),
                              MakeCoach("Bo", 'M', -1, 50, 90)}));
-    auto order = [this]
+    auto order = []
     { return Names(Coach_GetNextCoach(nullptr, SearchCriteria_AllSearchCriteria, 0), nullptr); };
     struct
     {
