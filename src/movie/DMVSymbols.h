@@ -53,6 +53,8 @@
     X(dmvsym_Trny_Play_Menu)                                                                       \
     X(dmvsym_Season_MainPost_Menu)                                                                 \
     X(dmvsym_Franchise_MainPost_Menu)                                                              \
+    X(dmvsym_Season_TradeInfo_Menu)                                                                \
+    X(dmvsym_Franchise_TradeInfo_Menu)                                                             \
     X(dmvsym_Trophy_ScreenWS_Menu)                                                                 \
     X(dmvsym_Trophy_ScreenALCS_Menu)                                                               \
     X(dmvsym_Trophy_ScreenNLCS_Menu)                                                               \
@@ -157,6 +159,9 @@
     X(dmvsym_Saving_Dialog)                                                                        \
     X(dmvsym_Loading_Dialog)                                                                       \
     X(dmvsym_TradeVerify_Dialog)                                                                   \
+    X(dmvsym_TradeVerify2_Dialog)                                                                  \
+    X(dmvsym_Season_TradeReject_Dialog)                                                            \
+    X(dmvsym_TradeOffered_Dialog)                                                                  \
     X(dmvsym_Franchise_ManageInjury_Dialog)                                                        \
     X(dmvsym_InjuryRecovery_Dialog)                                                                \
     X(dmvsym_PitcherInjuryRecovery_Dialog)                                                         \

@@ -1,8 +1,7 @@
 #pragma once
 // What the player database and the season record ask of the rest of the season and franchise
-// engine: the franchise, the lifeline rating, scouting, tournaments and transactions. Until
-// those parts exist these are stand-ins. The season record itself is Season.h; the coaches are
-// Coach.h.
+// engine: the franchise, the lifeline rating, scouting and tournaments. Until those parts exist
+// these are stand-ins. The season record itself is Season.h; the coaches are Coach.h.
 
 #include <cstdint>
 
@@ -28,11 +27,6 @@ int Lifeline_GetRating(Stats_tDBForm* pStats);
 void LifeLine_SeriousInjuryExp(Stats_tDBForm* pStats);
 // A true rating as the user's scouts show it (stand-in: unchanged).
 int Scout_BiasDisplay(int iValue, int iAge, int bPitcher, Stats_tDBForm* pStats);
-
-// 65 in franchise mode, else 50.
-int Transactions_GetMinPlayerValue();
-// The player's trade value to a club (stand-in: his value field, else his overall rating).
-int Transactions_EvaluatePlayer(Stats_tDBForm* pStats, int iTeam);
 
 // After a game save has loaded: make the challenge's record in the game-mode region current
 // (stand-in: records the call). The other modes' are Tourney_Reload, Season_Reload and

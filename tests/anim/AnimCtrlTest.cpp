@@ -273,6 +273,27 @@ TEST(AnimCtrlEventTest, FirstUpdateReportsWhatIsOnAndUnknownIdsUseType78)
     EXPECT_EQ(g_events, (std::vector<Published>{{kThrowEvent, 1, 33}, {78, 1, 255}}));
 }
 
+TEST(AnimCtrlEventTest, AChannelOfOneKeyTurnsOnAtItsKeyAndOffAtTheEnd)
+{
+    // One special-frame record at half-way: nothing published before it, on from it, off when
+    // the animation ends; its one value never changes.
+    Rig rig(4);
+    _ANIMDATA* p = rig.Data(1.0f);
+    p->pChannelsBool = rig.block.BoolList({{kThrowId, {0.5f}, {1}}});
+    ASSERT_TRUE(rig.Bind(p));
+    rig.Step(0.0f);
+    rig.Step(0.25f);
+    EXPECT_TRUE(g_events.empty());
+    rig.Step(0.5f);
+    EXPECT_EQ(g_events, (std::vector<Published>{{kThrowEvent, 1, 33}}));
+    EXPECT_EQ(AnimCtrl_Cache_bChannelBoolGetCachedValue(&rig.ctrl, 0), 1);
+    EXPECT_EQ(AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(&rig.ctrl, 33), -1.0f);
+    rig.Step(0.5f);
+    EXPECT_EQ(g_events.size(), 1u);
+    AnimCtrl_EndAnim(&rig.ctrl);
+    EXPECT_EQ(g_events, (std::vector<Published>{{kThrowEvent, 1, 33}, {kThrowEvent, 0, 33}}));
+}
+
 TEST(AnimCtrlEventTest, LoopingTimeToNextChangeCountsThroughTheEnd)
 {
     Rig rig(4);
@@ -283,6 +304,37 @@ TEST(AnimCtrlEventTest, LoopingTimeToNextChangeCountsThroughTheEnd)
     rig.Step(1.25f);  // key 0.625, off
     // To the end (0.75 s) and on to key 0.25 (0.5 s).
     EXPECT_FLOAT_EQ(AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(&rig.ctrl, 33), 1.25f);
+}
+
+TEST(AnimCtrlEventTest, TimeToNextChangePastTheLastToggle)
+{
+    // Off, on at 0.25, off at 0.5, and a last key at the end. Past the last toggle the search
+    // goes on to the last key, so a stopped animation answers -1 rather than a time already
+    // gone by, and a looping one counts on to the next turn.
+    const struct
+    {
+        const char* pszName;
+        uint32_t u32Flags;
+        float fElapsed;  // seconds of 2
+        float fExpected;
+    } aCases[] = {
+        {"between the toggles", 0x0, 0.375f, 0.125f},
+        {"after the last toggle", 0x0, 1.5f, -1.0f},
+        {"stopped at the end", 0x0, 2.5f, -1.0f},
+        {"looping after the last toggle", 0x2, 1.5f, 0.75f},
+    };
+    for (const auto& c : aCases)
+    {
+        Rig rig(4);
+        _ANIMDATA* p = rig.Data(2.0f, c.u32Flags);
+        p->pChannelsBool =
+            rig.block.BoolList({{kThrowId, {0.0f, 0.125f, 0.25f, 1.0f}, {0, 1, 0, 0}}});
+        ASSERT_TRUE(rig.Bind(p));
+        rig.Step(0.0f);
+        rig.Step(c.fElapsed);
+        EXPECT_FLOAT_EQ(AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(&rig.ctrl, 33), c.fExpected)
+            << c.pszName;
+    }
 }
 
 // ---- Root motion ----
