@@ -1,13 +1,18 @@
 // A whole simulated season of the sample league, as the season tool plays it: every game through
-// the post-game pipeline with injuries on; then the postseason ladder it starts.
+// the post-game pipeline with injuries on; then the postseason ladder it starts. Then a trade
+// verdict and the computer's trade building on a fresh season of the same league.
 
 #include <benchmark/benchmark.h>
 
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
+#include "src/season/ManagerAI.h"
 #include "src/season/Season.h"
+#include "src/season/Transactions.h"
 #include "src/season/Tourney.h"
 #include "src/season/TourneySim.h"
+#include "src/stats/StatsDB.h"
+#include "src/stats/StatsViews.h"
 #include "tools/coldstart/ColdStart.h"
 
 namespace
@@ -95,4 +100,69 @@ void BM_Postseason(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Postseason)->Unit(benchmark::kMillisecond);
+
+// A fresh computer-only season for the trade benchmarks, built once.
+bool _TradeSeason()
+{
+    static int iState = 0;
+    if (iState == 0)
+    {
+        Season_tSeasonChoices choices = {};
+        choices.iSeasonLength = int8_t(SEASON_LENGTH_CNT - 1);
+        choices.iPlayoffFormat = int8_t(TOURNEY_DEFAULT_FORMAT);
+        choices.bCPUTrade = 1;
+        iState = _Started() && ColdStart_NewSeason(choices) ? 1 : -1;
+    }
+    return iState == 1;
+}
+
+// The first two active major leaguers of a club.
+bool _TwoOf(int iTeam, Stats_tDBForm** pp)
+{
+    int n = 0;
+    for (Stats_tDBForm** it = Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0);
+         it != nullptr && n < 2; it = Stats_FindNextPlayer(it, SearchCriteria_AllSearchCriteria, 0))
+        if ((*it)->s8GEN_TEAMINX == iTeam && (*it)->s8GEN_LEAGUE_DESIGNATION == 1)
+            pp[n++] = *it;
+    return n == 2;
+}
+
+// Club 4's verdict on two of club 3's major leaguers for two of its own.
+void BM_TradeVerdict(benchmark::State& state)
+{
+    Stats_tDBForm* apOffer[2] = {};
+    Stats_tDBForm* apAsk[2] = {};
+    if (!_TradeSeason() || !_TwoOf(3, apOffer) || !_TwoOf(4, apAsk))
+    {
+        state.SkipWithError("no season or no players to trade");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Transactions_CheckATrade(2, 2, apOffer, apAsk));
+}
+BENCHMARK(BM_TradeVerdict)->Unit(benchmark::kMicrosecond);
+
+// Club 3 builds a trade for the motive (0 weakest positions, 3 weakness), seeded afresh each time.
+void BM_FormulateTrade(benchmark::State& state)
+{
+    if (!_TradeSeason())
+    {
+        state.SkipWithError("no season");
+        return;
+    }
+    const int iMotive = int(state.range(0));
+    uint32_t uSeed = 1;
+    int nBuilt = 0;
+    for (auto _ : state)
+    {
+        Rand_srand(uSeed++);
+        Stats_tDBForm* apGet[4] = {};
+        Stats_tDBForm* apGive[4] = {};
+        int nWant = 0, nGive = 0;
+        nBuilt += ManagerAI_FormulateTrade(3, iMotive, &nWant, &nGive, apGet, apGive);
+    }
+    state.counters["built"] =
+        benchmark::Counter(double(nBuilt), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FormulateTrade)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 }  // namespace

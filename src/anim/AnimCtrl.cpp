@@ -544,7 +544,9 @@ int AnimCtrl_Cache_bChannelBoolGetCachedValue(const _ANIMCTRL* a_pAnimCtrl,
     const float* keys = Channel_pGetKeys(&ch->channel_data);
     const int l = cache->s16LeftKeyIndex;
     const int32_t* v = ch->keyvalues.get();
-    return a_pAnimCtrl->curkey == keys[l + 1] ? v[l + 1] : v[l];
+    // A channel of one key has no right key: its value holds from that key on.
+    const int r = l + 1 < Channel_s32GetNumKeys(&ch->channel_data) ? l + 1 : l;
+    return a_pAnimCtrl->curkey == keys[r] ? v[r] : v[l];
 }
 
 float AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(_ANIMCTRL* a_pAnimCtrl,
@@ -673,7 +675,8 @@ void AnimCtrl_UpdateChannelCaches(_ANIMCTRL* a_pAnimCtrl)
                 _Publish(u32Id, v[k]);
             }
         };
-        if (!(fKey < keys[l]) && !(fKey > keys[l + 1]))
+        // The cached interval; a channel of one key has no right end.
+        if (!(fKey < keys[l]) && (l + 1 >= n || !(fKey > keys[l + 1])))
         {
             const int32_t iValue =
                 AnimCtrl_Cache_bChannelBoolGetCachedValue(c, static_cast<int>(ci));
@@ -691,7 +694,7 @@ void AnimCtrl_UpdateChannelCaches(_ANIMCTRL* a_pAnimCtrl)
             ++l;
             report(l);
         }
-        if (fKey == keys[l + 1])
+        if (l + 1 < n && fKey == keys[l + 1])
         {
             report(l + 1);
         }

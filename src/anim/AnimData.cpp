@@ -97,7 +97,8 @@ _KEY_SEARCH_RESULT_VALS Channel_FindKey(_CHANNEL* a_channel, float a_fCurKey,
 // ---- Checks ----
 
 template <typename TRecord, typename TList>
-static bool _ChannelListIsValid(const TList* pList, const char* pKind, uint32_t u32UID)
+static bool _ChannelListIsValid(const TList* pList, const char* pKind, uint32_t u32UID,
+                                int32_t s32MinKeys = 2)
 {
     if (pList == nullptr)
     {
@@ -132,7 +133,7 @@ static bool _ChannelListIsValid(const TList* pList, const char* pKind, uint32_t 
             }
             continue;
         }
-        if (s32Count < 2 || s32Count > _MAX_KEYS || c->p_keys.get() == nullptr)
+        if (s32Count < s32MinKeys || s32Count > _MAX_KEYS || c->p_keys.get() == nullptr)
         {
             DIAG("animation %u: %s channel %u has %d key times", u32UID, pKind, i, s32Count);
             return false;
@@ -159,7 +160,9 @@ bool AnimData_bChannelsAreValid(const _ANIMDATA* a_pAnimData)
         return false;
     }
     const uint32_t u = a_pAnimData->u32_UID;
-    return _ChannelListIsValid<_CHANNEL_BOOL>(a_pAnimData->pChannelsBool, "boolean", u) &&
+    // A special frame of one record is a channel of one key; values are interpolated only
+    // between two keys.
+    return _ChannelListIsValid<_CHANNEL_BOOL>(a_pAnimData->pChannelsBool, "boolean", u, 1) &&
            _ChannelListIsValid<_CHANNEL_TRANS>(a_pAnimData->p_static_channels_trans,
                                                "static translation", u) &&
            _ChannelListIsValid<_CHANNEL_QUAT>(a_pAnimData->p_static_channels_quat,

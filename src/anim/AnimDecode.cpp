@@ -331,9 +331,10 @@ const char* _Decoder::_DecodeTiming()
         {
             return "orientation index of 0 or more than 25 bits";
         }
-        if ((static_cast<uint64_t>(uKeys) * v.iIndexBits + 7) / 8 != v.uOrientBytes)
+        // Spare bytes after the indices are allowed: the record's extent was checked.
+        if ((static_cast<uint64_t>(uKeys) * v.iIndexBits + 7) / 8 > v.uOrientBytes)
         {
-            return "rotation keys differ from the orientation indices present";
+            return "more rotation keys than orientation indices present";
         }
         if (m_pQuat->u32_NumChannels >= m_h->uiNumBonesWithOrientations)
         {

@@ -378,9 +378,9 @@ void GameCam_Update()
     if (_gamecam.fStateTime == 0.0f)
         _gamecam.boolAbruptStateChange = 0;
     _gamecam.fStateTime += _kFrame;
-    // The views write the eye and look-at directly; the game-side users of the view matrix
-    // (projection, culling) see the new view at the render context's next update.
-    _gamecam.camera.brecompute = 1;
+    // Views that write the eye and look-at directly leave the camera as it was marked: the kit
+    // camera reads those fields at once, the game-side view matrix catches up at the next
+    // Cam_Set or Cam_SetFOV.
 }
 
 void _ConvertYawPitchDistanceToFrom()

@@ -10,6 +10,8 @@ void LifeLine_AgePlayer(Stats_tDBForm* pStats);
 void LifeLine_AgePitcherPlayer(Stats_tDBForm* pStats, int bRookie);
 void Lifeline_SetRating(Stats_tDBForm* pStats);
 void Lifeline_SetPotentialRating(Stats_tDBForm* pStats);
+// The mean age of the club's players at every level, cut toward zero; 0 for none.
+int Lifeline_GetAvgTeamAge(int iTeamIndex);
 void _FindRetiringPlayers();
 void _RecyclePlayers();
 // Resets every coach's skills and bonuses.

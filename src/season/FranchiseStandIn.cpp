@@ -1,10 +1,12 @@
 // The least of player development, retirement, recycling, the coaching staff and the computer
 // manager that the franchise's creation and year change call, until those are built: ratings,
-// careers and coaches stay as they are; only the switches are kept.
+// careers and coaches stay as they are; only the switches are kept. A club's mean age is
+// counted from its players.
 
 #include "src/core/util/CallLog.h"
 #include "src/season/FranchiseServices.h"
 #include "src/season/SeasonServices.h"
+#include "src/season/TransactionsInternal.h"
 
 namespace
 {
@@ -16,6 +18,23 @@ void LifeLine_AgePlayer(Stats_tDBForm*) {}
 void LifeLine_AgePitcherPlayer(Stats_tDBForm*, int) {}
 void Lifeline_SetRating(Stats_tDBForm*) {}
 void Lifeline_SetPotentialRating(Stats_tDBForm*) {}
+
+int Lifeline_GetAvgTeamAge(int iTeamIndex)
+{
+    int iSum = 0, n = 0;
+    if (!_IsClub(iTeamIndex))
+        return 0;
+    _ForEachPlayer(
+        [&](Stats_tDBForm* p)
+        {
+            if (p->s8GEN_TEAMINX == iTeamIndex)
+            {
+                iSum += p->s8GEN_AGE;
+                ++n;
+            }
+        });
+    return n > 0 ? iSum / n : 0;
+}
 
 void _FindRetiringPlayers()
 {

@@ -10,6 +10,10 @@ struct Stats_tTeamDBForm;
 
 // The player's current rating as the club's scout sees it (stand-in: the true rating).
 int Scout_GetScoutValue(int iTeamIndex, Stats_tDBForm* pStats);
+// The same operation under its other name, used by the trade engine.
+int Scout_GetScoutRating(int iTeamIndex, Stats_tDBForm* pStats);
+// His current rating as the user's scout shows it (stand-in: the true rating).
+int Scout_GetDispRating(Stats_tDBForm* pStats);
 // His potential as the club's scout sees it: outside a franchise his current rating, in one his
 // potential (stand-in: scouting off).
 int Scout_GetPotentialRating(int iTeamIndex, Stats_tDBForm* pStats);

@@ -1,4 +1,4 @@
-// The least of scouting that the roster rules and minor leagues call, until scouting is built:
+// The least of scouting that the roster rules, minor leagues and trades call, until scouting is built:
 // scouts are off, so every club sees the true ratings.
 
 #include "src/season/RosterServices.h"
@@ -7,6 +7,16 @@
 #include "src/stats/StatsDB.h"
 
 int Scout_GetScoutValue(int, Stats_tDBForm* pStats)
+{
+    return pStats != nullptr ? pStats->s8GEN_RATING : 0;
+}
+
+int Scout_GetScoutRating(int iTeamIndex, Stats_tDBForm* pStats)
+{
+    return Scout_GetScoutValue(iTeamIndex, pStats);
+}
+
+int Scout_GetDispRating(Stats_tDBForm* pStats)
 {
     return pStats != nullptr ? pStats->s8GEN_RATING : 0;
 }

@@ -168,18 +168,6 @@ int Scout_BiasDisplay(int iValue, int, int, Stats_tDBForm*)
     return iValue;
 }
 
-int Transactions_GetMinPlayerValue()
-{
-    return Franchise_IsFranchiseMode() ? 65 : 50;
-}
-
-int Transactions_EvaluatePlayer(Stats_tDBForm* pStats, int)
-{
-    if (pStats == nullptr)
-        return 0;
-    return pStats->s16GEN_VALUE > 0 ? pStats->s16GEN_VALUE : pStats->s8GEN_RATING;
-}
-
 void BLC_Reload(void*)
 {
     CallLog_Note("BLC_Reload");

@@ -1,6 +1,6 @@
 #pragma once
 // What the player database and the season record ask of the rest of the season and franchise
-// engine: coaches, the franchise, the lifeline rating, scouting, tournaments and transactions.
+// engine: coaches, the franchise, the lifeline rating, scouting and tournaments.
 // Until those parts exist these are stand-ins over the plain state record Season_services, which
 // start-up leaves as "no franchise, no tournament" and tests set directly. The season record itself is Season.h.
 
@@ -122,11 +122,6 @@ int Lifeline_GetRating(Stats_tDBForm* pStats);
 void LifeLine_SeriousInjuryExp(Stats_tDBForm* pStats);
 // A true rating as the user's scouts show it (stand-in: unchanged).
 int Scout_BiasDisplay(int iValue, int iAge, int bPitcher, Stats_tDBForm* pStats);
-
-// 65 in franchise mode, else 50.
-int Transactions_GetMinPlayerValue();
-// The player's trade value to a club (stand-in: his value field, else his overall rating).
-int Transactions_EvaluatePlayer(Stats_tDBForm* pStats, int iTeam);
 
 // After a game save has loaded: make the challenge's record in the game-mode region current
 // (stand-in: records the call). The other modes' are Tourney_Reload, Season_Reload and

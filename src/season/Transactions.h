@@ -110,3 +110,112 @@ Stats_tDBForm* Transactions_FindBestBenchReplacement(Stats_tDBForm* pOldStarter,
 Stats_tDBForm* Transactions_FindLeastValuablePlayer(int iTeamInx, GEvt_tPlayerID iPosition);
 // Exchanges the byte at iOffset (within the record) of two player records.
 void _SwapCharStat(Stats_tDBForm* pStats1, Stats_tDBForm* pStats2, int iOffset);
+
+// ---- player value and the trade verdict ----
+
+// The kind of reply a trade verdict gives; the prompts word it. 0 doubles as a plain yes.
+enum Message_Type : uint8_t
+{
+    Message_Harsh_Rejection = 0,
+    Message_Soft_Rejection = 1,
+    Message_Need_Replacement = 2,
+    Message_Money_Rejection = 3,
+    Message_Potential_Rejection = 4,
+    Message_Loyal_Rejection = 5,
+    Message_Unloyal_Acceptance = 6,
+    Message_Cnt = 7,
+};
+
+// The last verdict, rewritten by each Transactions_CheckATrade and read by the trade prompts;
+// fields a verdict does not set keep their values. Cleared at program start.
+struct _Trade_Response_Info
+{
+    Stats_tDBForm* playerReference;   // the player the reply names
+    Stats_tDBForm* playerReference2;  // the offering club's best, only with a BP request
+    Message_Type messageType;
+    int32_t messageNum;  // chosen by the prompt, never by the verdict
+    int32_t BP;          // budget points asked with a soft rejection; 100 means none would do
+};
+extern _Trade_Response_Info _responseInfo;
+
+// 65 in franchise mode, else 50: a player valued no higher adds nothing to a trade.
+int Transactions_GetMinPlayerValue();
+// The player's trade value as club iTeamIndex sees him (its scout's view, its budget), in single
+// precision with each product cut toward zero; may be negative; 0 for no player.
+int Transactions_EvaluatePlayer(Stats_tDBForm* pStats, int iTeamIndex);
+// The trade weight of a group for the club: 2 x (value - minimum) summed over the players valued
+// above the minimum. Reads up to 4 players or to the first null.
+int _SumRatings(int iCount, Stats_tDBForm** pStats, int iTeamIndex);
+// Club B's verdict (B = the club of pStats2's first player) on getting pStats1 for pStats2:
+// 1 accept, 0 refuse, the reply in _responseInfo. Both lists are read to 4 players or the first
+// null; an empty list, or a first player without a club, refuses at once (harsh, naming
+// nobody). Every player is back on his club afterwards.
+int Transactions_CheckATrade(int iCount1, int iCount2, Stats_tDBForm** pStats1,
+                             Stats_tDBForm** pStats2);
+// Every player in the club's trade slots loses 3 points of loyalty to his club.
+void _RejectTradeLoyalty(int iTeamIndex);
+// The list's player with the highest scouted value as the club of its first player sees him; the
+// first of equals; null for an empty list.
+Stats_tDBForm* _GetBestGuy(int iCount, Stats_tDBForm** playerList);
+
+// ---- trade slots and performing trades ----
+
+constexpr int TRANSACTIONS_TRADE_SLOTS = 4;
+
+// The trade slots, four a club, filled from the front; null ends a club's list. Cleared at
+// program start, when a slotted trade is carried out and when the trade screen opens afresh.
+extern Stats_tDBForm* _playerList[30][TRANSACTIONS_TRADE_SLOTS];
+// 1 while the slots hold a computer's offer: it survives one Transactions_InitPlayerArrays.
+extern int _AIInitiated;
+// The offering and the asked club of an attempt waiting on the loyal-players prompt.
+extern int8_t _iTeamIndex1;
+extern int8_t _iTeamIndex2;
+
+// Clears every slot, unless a computer offer is held: then only forgets that it is one.
+void Transactions_InitPlayerArrays();
+// Puts the player into the club's first empty slot; with four full nothing happens.
+void Transactions_AddPlayertoTrade(int iTeamIndex, Stats_tDBForm* pStats);
+// Takes the player out; later slots move forward. A player not slotted changes nothing.
+void Transactions_SubPlayerfromTrade(int iTeamIndex, Stats_tDBForm* pStats);
+// The player in slot 0..3, null when empty or out of range.
+Stats_tDBForm* Transactions_GetPlayerFromTrade(int iTeamIndex, int iPlayerIndex);
+// Filled slots before the first empty one (0..4).
+int _CountPlayers(int iTeamIndex);
+// The user of club iTeamIndex offers his slotted players for club iTeamIndex2's: opens the
+// prompt that fits (too many players, the other user's decision, loyal players, refusal, BP
+// request, acceptance). Nothing happens when either club has no slotted player.
+void Transactions_AttemptTrade(int iTeamIndex, int iTeamIndex2);
+// Moves the first list to club 2 and the second to club 1, each in order. An actual trade also
+// gives each moved player fresh loyalties, his years with the club and no lineup place; a trial
+// moves only the club.
+void _TradePlayers(int iTeamInx1, int iCount1, Stats_tDBForm** pStats1, int iTeamInx2, int iCount2,
+                   Stats_tDBForm** pStats2, int bActualTrade);
+// Carries out the trade held in the slots of the season's two current teams, logs it, rebalances
+// and clears every slot; with bDisp the trade screen redraws and leaves.
+void _PerformTrade(int bDisp);
+// Carries out a computer trade given by lists (club A = the first list's, B = the second's) and
+// rebalances the computer clubs among them; the slots are not touched.
+void Transactions_PerformAITrade(int iCount1, int iCount2, Stats_tDBForm** ppStats1,
+                                 Stats_tDBForm** ppStats2);
+// Loads a computer offer (list 1 the computer club's players, list 2 the user's) into the slots
+// and shows it: bChoice 1 the offer prompt, 0 straight to the trade screen.
+void Transactions_JumptoTradeScreen(int iCount1, int iCount2, Stats_tDBForm** ppStats1,
+                                    Stats_tDBForm** ppStats2, int bChoice);
+
+// The trade prompts the attempt opens (the screens' stand-ins until those prompts are built).
+void _OverMaxPlayers_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int,
+                                    char* pTextBuffer);
+void _TradeAccept_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int,
+                                 char* pTextBuffer);
+void _LoyalPlayers_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int,
+                                  char* pTextBuffer);
+void _TradeNeedBP_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int,
+                                 char* pTextBuffer);
+void _TradeRejected_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int,
+                                   char* pTextBuffer);
+void _CPUAcceptsWithDebt_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int,
+                                        char* pTextBuffer);
+void _CPUAccepts_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int,
+                                char* pTextBuffer);
+void _AIOfferedTrade_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int,
+                                    char* pTextBuffer);

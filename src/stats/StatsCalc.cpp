@@ -7,6 +7,7 @@
 #include "src/core/main/Rand.h"
 #include "src/core/util/SHeap.h"
 #include "src/season/SeasonServices.h"
+#include "src/season/Transactions.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/StatsViews.h"
@@ -491,6 +492,22 @@ Stats_tDBForm* StatsCalc_GetStarterAtPos(int iTeamIndex, int iPos)
     return nullptr;
 }
 
+void StatsCalc_GetStartersAtPositions(int iTeamIndex, Stats_tDBForm** apStarters)
+{
+    _tOptimalLineup lineup;
+    _BuildOptimalLineup(iTeamIndex, lineup);
+    for (int iPos = 0; iPos <= StatsCalc_kDH; ++iPos)
+        apStarters[iPos] = nullptr;
+    for (int iPick = 0; iPick < 8; ++iPick)
+    {
+        const int iPos = lineup.aiWork[iPick];
+        if (lineup.aiPick[iPick] >= 0 && iPos >= StatsCalc_kCatcher && iPos <= StatsCalc_kRF &&
+            apStarters[iPos] == nullptr)
+            apStarters[iPos] = lineup.apPlayers[lineup.aiPick[iPick]];
+    }
+    apStarters[StatsCalc_kDH] = _BestNotChosen(lineup);
+}
+
 StatsCalc_tPos StatsCalc_GetPos(Stats_tDBForm* pStats)
 {
     if (pStats->s8GEN_POSITION >= 2)
@@ -543,18 +560,15 @@ int StatsCalc_CalcNewTeamRating(int iTeamIndex, Stats_tDBForm** ppPlayersToTrade
     int n = 0;
     while (ppPlayersToTrade != nullptr && n < 4 && ppPlayersToTrade[n] != nullptr)
         ++n;
+    // The extra record goes off the club even when the list is empty.
     for (int i = 0; i < n; ++i)
-    {
         ppPlayersToTrade[i]->s8GEN_TEAMINX = -1;
-        if (pStats)
-            pStats->s8GEN_TEAMINX = -1;
-    }
+    if (pStats)
+        pStats->s8GEN_TEAMINX = -1;
     const int iRating = StatsCalc_GetTeamRating(Stats_kTeam_Overall_Rating, iTeamIndex, 1);
     for (int i = 0; i < n; ++i)
-    {
         ppPlayersToTrade[i]->s8GEN_TEAMINX = static_cast<int8_t>(iTeamIndex);
-        if (pStats)
-            pStats->s8GEN_TEAMINX = static_cast<int8_t>(iTeamIndex);
-    }
+    if (pStats)
+        pStats->s8GEN_TEAMINX = static_cast<int8_t>(iTeamIndex);
     return iRating;
 }

@@ -60,6 +60,9 @@ void StatsCalc_FillShoppedPlayers(int iTeamIndex, StatsCalc_tPos position,
                                   int iTeamRating);
 // The optimal line-up's player at a position 2..10, or null.
 Stats_tDBForm* StatsCalc_GetStarterAtPos(int iTeamIndex, int iPos);
+// The same for positions 2..10 from one line-up build: apStarters[pos] (11 entries; 0 and 1
+// null).
+void StatsCalc_GetStartersAtPositions(int iTeamIndex, Stats_tDBForm** apStarters);
 StatsCalc_tPos StatsCalc_GetPos(Stats_tDBForm* pStats);
 StatsCalc_tAudioGameType StatsCalc_GetPitcherGameType();
 StatsCalc_tAudioGameType StatsCalc_GetBatterGameType();

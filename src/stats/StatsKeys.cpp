@@ -10,19 +10,22 @@
 #include "src/stats_screens/StDisp.h"
 
 #include "src/shell/Lineup.h"
+#include "src/stats/GStats.h"
 
 namespace
 {
-// Neighbouring services the in-game criteria ask. The line-up, box-score and bullpen modules
-// do not exist yet: until they do, nobody is in a line-up, a box score or a bullpen.
+// Neighbouring services the in-game criteria ask. The bullpen module does not exist yet: until
+// it does, nobody is in a bullpen.
 int _LineupPositionOfPlayer(int iSide, Stats_tDBForm* pStats)
 {
     return Lineup_GetPositionFromPlayer(iSide, pStats);
 }
 
-bool _IsInBoxScore(int /*iSide*/, Stats_tDBForm* /*pStats*/)
+// A player who has left the game stays in its box score, so he cannot come back in.
+bool _IsInBoxScore(int iSide, Stats_tDBForm* pStats)
 {
-    return false;  // GStats_GetPlayerGameStats(...) != null
+    return (iSide == GEvt_HomeTeam || iSide == GEvt_VisitTeam) &&
+           GStats_GetPlayerGameStats(static_cast<GEvt_tSide>(iSide), pStats) != nullptr;
 }
 
 int _IsPitcherInBullpen(int /*iSide*/, int /*iPlayerID*/)

@@ -60,3 +60,13 @@ int StDisp_GetFieldText(char* pText, int iSize, int nStatsPage, int nField);
 // Answers the pen position after it.
 int StDisp_PrintAt(char* pDest, unsigned int iLen, const char* pSrc, int iDestX, int iSrcX,
                    int iAlign, int iColor);
+
+// ---- the trade screen (stand-in until the trade pages are built: records the calls) ----
+
+// Shows the club's ratings again on the trade screen.
+void StDisp_DispRatings(int iTeamIndex);
+// Clears the select markers of one side (0 the user's, 1 the other club's) of the trade screen.
+void StDisp_ClearSelectMarkers(int iSide);
+void StDisp_ResetTradeDisplay();
+// Leaves the trade screen after a trade.
+void StDisp_ExitTradeScreen();

@@ -311,6 +311,29 @@ TEST_F(CodecTest, XorRowsAddThePreviousRow)
     EXPECT_EQ(Keys(&CodecTest_Quat(&m_anim, 1)->channel_data), (std::vector<float>{0.0f, 1.0f}));
 }
 
+TEST_F(CodecTest, SpareOrientationBytesAndASingleSpecialFrameRecordDecode)
+{
+    // Three 2-bit indices need one byte; a record may carry more inside the block. A special
+    // frame of one record is a channel of one key.
+    CodecTest_Block b = ShortBlock();
+    b.bones[0].iOrientBytes = 3;
+    CodecTest_Bone flags;
+    flags.bLong = true;
+    flags.u32Id = 99;
+    flags.specials = {{4, 1}};
+    b.bones.push_back(flags);
+    ASSERT_TRUE(m_dec.Decode(CodecTest_Build(b, m_codes), &m_anim));
+    EXPECT_EQ(Keys(&CodecTest_Quat(&m_anim, 0)->channel_data),
+              (std::vector<float>{0.0f, 0.5f, 1.0f}));
+    EXPECT_EQ(Keys(&CodecTest_Quat(&m_anim, 1)->channel_data), (std::vector<float>{0.0f, 1.0f}));
+    ASSERT_NE(m_anim.pChannelsBool, nullptr);
+    ASSERT_EQ(m_anim.pChannelsBool->u32_NumChannels, 1u);
+    const _CHANNEL_BOOL& c = m_anim.pChannelsBool->p_Channel.get()[0];
+    EXPECT_EQ(c.channel_data.u32_anim_node_index, 99u);
+    EXPECT_EQ(Keys(&c.channel_data), (std::vector<float>{0.5f}));
+    EXPECT_EQ(c.keyvalues.get()[0], 1);
+}
+
 // ---- Refused blocks ----
 
 struct BadBlockCase
@@ -393,11 +416,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {
                          b->bones[0].iBits = 4;
                          b->bones[0].iOrientBytes = 1;
-                     },
-                     nullptr},
-        BadBlockCase{"KeysDifferFromIndices",
-                     [](CodecTest_Block* b) {
-                         b->bones[0].indices = {0, 1, 0, 1, 1};
                      },
                      nullptr},
         BadBlockCase{"OneKeyRotation",

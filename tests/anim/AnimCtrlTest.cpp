@@ -273,6 +273,27 @@ TEST(AnimCtrlEventTest, FirstUpdateReportsWhatIsOnAndUnknownIdsUseType78)
     EXPECT_EQ(g_events, (std::vector<Published>{{kThrowEvent, 1, 33}, {78, 1, 255}}));
 }
 
+TEST(AnimCtrlEventTest, AChannelOfOneKeyTurnsOnAtItsKeyAndOffAtTheEnd)
+{
+    // One special-frame record at half-way: nothing published before it, on from it, off when
+    // the animation ends; its one value never changes.
+    Rig rig(4);
+    _ANIMDATA* p = rig.Data(1.0f);
+    p->pChannelsBool = rig.block.BoolList({{kThrowId, {0.5f}, {1}}});
+    ASSERT_TRUE(rig.Bind(p));
+    rig.Step(0.0f);
+    rig.Step(0.25f);
+    EXPECT_TRUE(g_events.empty());
+    rig.Step(0.5f);
+    EXPECT_EQ(g_events, (std::vector<Published>{{kThrowEvent, 1, 33}}));
+    EXPECT_EQ(AnimCtrl_Cache_bChannelBoolGetCachedValue(&rig.ctrl, 0), 1);
+    EXPECT_EQ(AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(&rig.ctrl, 33), -1.0f);
+    rig.Step(0.5f);
+    EXPECT_EQ(g_events.size(), 1u);
+    AnimCtrl_EndAnim(&rig.ctrl);
+    EXPECT_EQ(g_events, (std::vector<Published>{{kThrowEvent, 1, 33}, {kThrowEvent, 0, 33}}));
+}
+
 TEST(AnimCtrlEventTest, LoopingTimeToNextChangeCountsThroughTheEnd)
 {
     Rig rig(4);

@@ -164,6 +164,32 @@ TEST_F(GameCamTest, AStateChangeIsSeenAtTimeZeroOnceAndTheAbruptFlagLastsItsFirs
     EXPECT_FLOAT_EQ(GameCam_GetStateTime(), kFrame);
 }
 
+TEST_F(GameCamTest, DirectWritesLeaveTheViewMatrixUntilTheCameraIsMarkedStale)
+{
+    // The pick-off view sets its field of view on its first update and then moves the eye by
+    // writing it: the view matrix keeps the first frame's eye until the next Cam_SetFOV.
+    Game_game.iState = GAME_STATE_THROWN;
+    Fielder_fielders.iThrowTargetBase = BASE_SECOND;
+    _gamecam.fYaw = 0.3f;
+    Enter(GAMECAM_STATE_PICKOFF);
+    EXPECT_EQ(_gamecam.camera.brecompute, 1);
+    Cam_Update(&_gamecam.camera);
+    const Matrix4x4_tMatrix first = m_matrix;
+    const Vector3_tVector firstFrom = _gamecam.camera.vectorFrom;
+    for (int i = 0; i < 30; ++i)
+        GameCam_Update();
+    EXPECT_EQ(_gamecam.camera.brecompute, 0);
+    EXPECT_GT(std::fabs(_gamecam.camera.vectorFrom.fX - firstFrom.fX) +
+                  std::fabs(_gamecam.camera.vectorFrom.fY - firstFrom.fY),
+              1.0f)
+        << "the eye moved";
+    Cam_Update(&_gamecam.camera);
+    EXPECT_EQ(std::memcmp(&m_matrix, &first, sizeof(first)), 0);
+    Cam_SetFOV(&_gamecam.camera, _gamecam.camera.angleFieldOfView);
+    Cam_Update(&_gamecam.camera);
+    EXPECT_NE(std::memcmp(&m_matrix, &first, sizeof(first)), 0);
+}
+
 TEST_F(GameCamTest, CatcherViewsByThePitchCameraOption)
 {
     const struct

@@ -275,6 +275,23 @@ TEST_F(SubTest, RelieverListsBySituationAndTeam)
     EXPECT_EQ(Lineup_GetPlayerFromPosition(GEvt_HomeTeam, GEvt_kPitcher), ByID(100 + kSetup));
 }
 
+TEST_F(SubTest, APitcherWhoLeftNeverComesBack)
+{
+    // Tied in the ninth the closer's list runs closer, setup, middle, long; each reliever taken
+    // out stays in the box score and is passed over by the next change.
+    Situation(GEvt_HomeTeam, 9, 1, 0, 0);
+    const int aExpected[] = {kCloser, kSetup, kMiddle, kLong};
+    for (int iExpected : aExpected)
+    {
+        Stats_tDBForm* pOld = Lineup_GetPlayerFromPosition(GEvt_HomeTeam, GEvt_kPitcher);
+        Sub_AIReplaceEjectedPlayers(GEvt_VisitTeam, nullptr, pOld);
+        EXPECT_EQ(Lineup_GetPlayerFromPosition(GEvt_HomeTeam, GEvt_kPitcher),
+                  ByID(100 + iExpected));
+    }
+    EXPECT_EQ(g_nSubEvents, 4);
+    EXPECT_NE(GStats_GetPlayerGameStats(GEvt_HomeTeam, ByID(100 + kCloser)), nullptr);
+}
+
 TEST_F(SubTest, PinchHittingByPressure)
 {
     // Overall hitting 34 (health factor 1) is pinch-hit for at pressure 11, not at 10.

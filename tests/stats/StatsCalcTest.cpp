@@ -142,6 +142,10 @@ TEST_F(CalcTest, OptimalLineupAndStarters)
     EXPECT_EQ(StatsCalc_GetStarterAtPos(20, 10), Player(20));
     EXPECT_EQ(StatsCalc_GetStarterAtPos(20, 1), nullptr);
     EXPECT_EQ(StatsCalc_GetStarterAtPos(3, 10), nullptr);  // a club without players
+    Stats_tDBForm* apStarters[11];
+    StatsCalc_GetStartersAtPositions(20, apStarters);
+    for (int iPos = 0; iPos <= 10; ++iPos)
+        EXPECT_EQ(apStarters[iPos], StatsCalc_GetStarterAtPos(20, iPos)) << iPos;
     // 'A' league: 9 terms (the 8 picks and the designated hitter) over 9.
     int iSum = 85;
     for (int iPos = 2; iPos <= 9; ++iPos)

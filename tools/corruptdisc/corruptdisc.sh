@@ -46,7 +46,11 @@ next() { state=$(( state * 0x5851F42D4C957F2D + 1 )); r=$(( (state >> 32) & 0x7F
 
 # Every member of the archives that hold the game's animations, models, textures and parks,
 # as "OFFSET SIZE NAME" (byte offset in the image).
-lsn_of() { "$bin/discls" "$image" | awk -v f="$1" '$3 == f { print $1 }'; }
+# discls names disc files as "\DIR\FILE;1"; compared here as "DIR/FILE".
+lsn_of() {
+  "$bin/discls" "$image" |
+    awk -v f="$1" '{ n = $3; sub(/^\\/, "", n); sub(/;1$/, "", n); gsub(/\\/, "/", n) } n == f { print $1 }'
+}
 members() {  # ARCHIVE-PATH ARCHIVE-BYTE-OFFSET
   "$bin/discls" "$image" "$1" | awk -v base="$2" -v a="$1" 'NF == 3 { print base + $1 * 2048, $2, a "/" $3 }'
 }
@@ -58,10 +62,10 @@ for a in ANIMDATA/ANIMDATA.DIR ANIMDATA/ANIMLOAD.DIR ANIMDATA/CADATA.DIR GAME.DI
   members "$a" $(( lsn * 2048 )) >> "$table"
 done
 # The parks' own archives inside the stadium archive, member by member.
-for nested in $(awk '$3 ~ /^STADIUMS\.DIR\/.*\.DIR$/ { print $1 "," $3 }' "$table"); do
+for nested in $(awk 'toupper($3) ~ /^STADIUMS\.DIR\/.*\.DIR$/ { print $1 "," $3 }' "$table"); do
   members "${nested#*,}" "${nested%%,*}" >> "$table"
 done
-awk '$2 > 0 && $3 !~ /\.DIR$/' "$table" > "$table.files"
+awk '$2 > 0 && toupper($3) !~ /\.DIR$/' "$table" > "$table.files"
 mapfile -t files < "$table.files"
 [ ${#files[@]} -gt 0 ] || { echo "corruptdisc: no members found" >&2; exit 2; }
 

@@ -3,10 +3,13 @@
 // custom) and no human club, and prints each club's payroll, budget and cash on opening day. It
 // then simulates the regular season as the season screens drive it and prints each club's
 // record, payroll, budget and cash again. With --year-change it then turns the year and lists
-// every contract that ran out, with the player's old club and the news date.
-//   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change] [--disc IMAGE.iso]
+// every contract that ran out, with the player's old club and the news date. With --trade the
+// club formulates a trade on opening day instead of playing the season: both lists with each
+// player's value and weight, and the partner's verdict and reply type.
+//   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change]
+//             [--trade CLUB [--motive 0..3]] [--disc IMAGE.iso]
 // The same seed prints the same bytes. Exit status 0 when every game was played (and the year
-// changed), 1 otherwise, 2 for a bad command line.
+// changed) or the trade was built, 1 otherwise, 2 for a bad command line.
 
 #include <cstdio>
 #include <cstring>
@@ -14,8 +17,10 @@
 #include "platform/kernel/Diag.h"
 #include "src/season/Finance.h"
 #include "src/season/Franchise.h"
+#include "src/season/ManagerAI.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonRecords.h"
+#include "src/season/Transactions.h"
 #include "src/shell/RuleS.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsViews.h"
@@ -28,7 +33,7 @@ namespace
 int _Usage()
 {
     std::fprintf(stderr, "usage: franchise [--seed N] [--budgets 0|1|2] [--length 0..5] "
-                         "[--year-change] [--disc IMAGE.iso]\n");
+                         "[--year-change] [--trade CLUB [--motive 0..3]] [--disc IMAGE.iso]\n");
     return 2;
 }
 
@@ -83,11 +88,54 @@ int _PrintEndedContracts()
     return n;
 }
 
+int _PrintList(const char* pszWhat, int n, Stats_tDBForm** pp, int iTeam)
+{
+    std::printf("  %s:\n", pszWhat);
+    int iWeight = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const int iValue = Transactions_EvaluatePlayer(pp[i], iTeam);
+        const int w = iValue > Transactions_GetMinPlayerValue()
+                          ? 2 * (iValue - Transactions_GetMinPlayerValue())
+                          : 0;
+        iWeight += w;
+        std::printf("    %-24.24s club %2d pos %2d age %2d rating %3d value %4d weight %4d\n",
+                    pp[i]->aGEN_NAME, pp[i]->s8GEN_TEAMINX, pp[i]->s8GEN_POSITION, pp[i]->s8GEN_AGE,
+                    pp[i]->s8GEN_RATING, iValue, w);
+    }
+    std::printf("    weight %d\n", iWeight);
+    return iWeight;
+}
+
+// The club's trade of the motive as the computer manager would build it, and the partner's
+// verdict. True when a trade was built.
+bool _PrintTrade(int iTeam, int iMotive)
+{
+    std::printf("trade: club %d, motive %d\n", iTeam, iMotive);
+    Stats_tDBForm* apGet[TRANSACTIONS_TRADE_SLOTS] = {};
+    Stats_tDBForm* apGive[TRANSACTIONS_TRADE_SLOTS] = {};
+    int nWant = 0, nGive = 0;
+    if (!ManagerAI_FormulateTrade(iTeam, iMotive, &nWant, &nGive, apGet, apGive))
+    {
+        std::printf("  no trade built\n");
+        return false;
+    }
+    const int iWanted = _PrintList("to get", nWant, apGet, iTeam);
+    const int iOffered = _PrintList("to trade", nGive, apGive, iTeam);
+    std::printf("  offered / wanted weight %.3f\n",
+                iWanted > 0 ? double(iOffered) / double(iWanted) : 0.0);
+    const int iPartner = apGet[0]->s8GEN_TEAMINX;
+    const int bAccept = Transactions_CheckATrade(nGive, nWant, apGive, apGet);
+    std::printf("  club %d %s, reply type %d, BP %d\n", iPartner, bAccept ? "accepts" : "refuses",
+                int(_responseInfo.messageType), int(_responseInfo.BP));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    long lSeed = 1, lBudgets = 1, lLength = SEASON_LENGTH_CNT - 1;
+    long lSeed = 1, lBudgets = 1, lLength = SEASON_LENGTH_CNT - 1, lTrade = -1, lMotive = -1;
     const char* pszDisc = nullptr;
     bool bYearChange = false;
     for (int i = 1; i < argc; ++i)
@@ -105,6 +153,16 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--length") == 0 && i + 1 < argc)
         {
             if (!ColdStart_Number(argv[++i], 0, SEASON_LENGTH_CNT - 1, &lLength))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--trade") == 0 && i + 1 < argc)
+        {
+            if (!ColdStart_Number(argv[++i], 0, SEASON_CLUB_CNT - 1, &lTrade))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--motive") == 0 && i + 1 < argc)
+        {
+            if (!ColdStart_Number(argv[++i], 0, ManagerAI_kMotive_Cnt - 1, &lMotive))
                 return _Usage();
         }
         else if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
@@ -133,6 +191,15 @@ int main(int argc, char** argv)
     std::printf("franchise: seed %ld, %s budgets, %d games a club, year %d\n", lSeed,
                 apszBudgets[lBudgets], f->season.iGameCnt, int(f->iYear));
     _PrintClubs("opening day", false);
+    if (lTrade >= 0)
+    {
+        // Without --motive the club picks its own, as the coaches' trade options do.
+        if (lMotive < 0)
+            lMotive = ManagerAI_DetermineMotive(int(lTrade));
+        const bool bBuilt = _PrintTrade(int(lTrade), int(lMotive));
+        ColdStart_Stop();
+        return bBuilt ? 0 : 1;
+    }
 
     ColdStart_PlaySeason();
     int nUnplayed = 0;

@@ -1,0 +1,21 @@
+# franchise --seed 1 --trade 3 twice: both runs print the same bytes, the club builds a trade
+# whose offered weight is 0.88 to 1.11 of the wanted weight, and the partner gives a verdict.
+foreach(run 1 2)
+  execute_process(COMMAND ${EXE} --seed 1 --trade 3
+                  OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "franchise --trade failed (${rc}):\n${out${run}}")
+  endif()
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "a second run of the same seed printed other bytes")
+endif()
+if(NOT out1 MATCHES "\n  offered / wanted weight ([0-9]+\\.[0-9]+)\n")
+  message(FATAL_ERROR "no weights:\n${out1}")
+endif()
+if(CMAKE_MATCH_1 LESS 0.88 OR CMAKE_MATCH_1 GREATER 1.11)
+  message(FATAL_ERROR "offered ${CMAKE_MATCH_1} of the wanted weight:\n${out1}")
+endif()
+if(NOT out1 MATCHES "\n  club [0-9]+ (accepts|refuses), reply type [0-6], BP -?[0-9]+\n")
+  message(FATAL_ERROR "no verdict:\n${out1}")
+endif()
