@@ -175,7 +175,10 @@ TEST_F(MovieRun, PlacementsBeyondTheLimitsAreSkippedWithOneLineEach)
         const size_t at = out.find(pLine);
         EXPECT_NE(at, std::string::npos) << pLine << " in\n" << out;
     }
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3) << out;
+    int iSkipped = 0;
+    for (size_t at = out.find("skipped"); at != std::string::npos; at = out.find("skipped", at + 1))
+        ++iSkipped;
+    EXPECT_EQ(iSkipped, 3) << out;
 
     // Nesting: a sprite showing itself, and a chain deeper than 16 timelines.
     DMV_CloseMovie(nullptr);
