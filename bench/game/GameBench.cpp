@@ -28,8 +28,9 @@
 namespace
 {
 // The program cold-started on the sample disc and a computer game loaded through its own modes
-// into the first plate appearance, for one benchmark: its teardown closes the kit and forgets
-// what the cold start loaded, so every benchmark (and every repetition) starts the same game.
+// into the first plate appearance. The program cold-starts once a run, so the benchmarks share
+// one game started on first use and closed at exit: a second cold start in one process left the
+// first game's players pointing at characters of the closed heap.
 class ComputerGame final
 {
 public:
@@ -106,6 +107,12 @@ private:
     bool m_bStarted = false;
 };
 
+const ComputerGame& _Game()
+{
+    static const ComputerGame game;
+    return game;
+}
+
 int _AnimatedCharacters()
 {
     int n = 0;
@@ -121,7 +128,7 @@ constexpr int _kFramesBeforeRestart = 20000;
 
 void BM_GameUpdateComputerGame(benchmark::State& state)
 {
-    const ComputerGame game;
+    const ComputerGame& game = _Game();
     if (!game.Started())
     {
         return state.SkipWithError("the computer game did not start");
@@ -145,7 +152,7 @@ BENCHMARK(BM_GameUpdateComputerGame)->Iterations(10000);
 
 void BM_CharUpdateCharactersComputerGame(benchmark::State& state)
 {
-    const ComputerGame game;
+    const ComputerGame& game = _Game();
     if (!game.Started())
     {
         return state.SkipWithError("the computer game did not start");
@@ -161,7 +168,7 @@ BENCHMARK(BM_CharUpdateCharactersComputerGame)->Iterations(10000);
 // The computer's timing model of the frame (the part of subsystem 5 built so far).
 void BM_AiCalcRuntimeDataComputerGame(benchmark::State& state)
 {
-    const ComputerGame game;
+    const ComputerGame& game = _Game();
     if (!game.Started())
     {
         return state.SkipWithError("the computer game did not start");

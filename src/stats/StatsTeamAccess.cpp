@@ -13,6 +13,7 @@
 
 #include "src/core/file/RwFileSys.h"
 #include "src/core/save/SaveGame.h"
+#include "src/season/Finance.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
 #include "src/stats/StatsCalc.h"
@@ -92,17 +93,22 @@ intptr_t _TeamDB_GetTeamNameWithClinch(Stats_tTeamDBForm* t)
     return reinterpret_cast<intptr_t>(aszName);
 }
 
+// Read through a 16-bit key: a budget beyond its range saturates rather than wraps.
 intptr_t _TeamDB_GetRemainingBudget(Stats_tTeamDBForm* t)
 {
-    return t->s16GEN_EXPECTED_INCOME;  // the finance module's remaining budget once it exists
+    return std::clamp(Finance_CalculateRemainingBudget(t),
+                      static_cast<int>(std::numeric_limits<int16_t>::min()),
+                      static_cast<int>(std::numeric_limits<int16_t>::max()));
 }
 intptr_t _TeamDB_GetCash(Stats_tTeamDBForm* t)
 {
     return Math_SaturateToInt(0.5f + t->fGEN_CASH_ON_HAND);  // file data: may be anything
 }
-float _TeamDB_GetWinsPerBP(Stats_tTeamDBForm*)
+// A club that pays nobody has no figure (0), so sorting never meets an infinity or a NaN.
+float _TeamDB_GetWinsPerBP(Stats_tTeamDBForm* t)
 {
-    return 0.0f;  // wins per payroll, once the finance module's payroll exists
+    const int iPayroll = Finance_CalculateTeamPayroll(t->s8INDEX);
+    return iPayroll > 0 ? static_cast<float>(t->s16STAT_W) / static_cast<float>(iPayroll) : 0.0f;
 }
 intptr_t _TeamDB_GetRating(Stats_tTeamDBForm* t)
 {

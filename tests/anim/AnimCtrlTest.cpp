@@ -306,6 +306,37 @@ TEST(AnimCtrlEventTest, LoopingTimeToNextChangeCountsThroughTheEnd)
     EXPECT_FLOAT_EQ(AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(&rig.ctrl, 33), 1.25f);
 }
 
+TEST(AnimCtrlEventTest, TimeToNextChangePastTheLastToggle)
+{
+    // Off, on at 0.25, off at 0.5, and a last key at the end. Past the last toggle the search
+    // goes on to the last key, so a stopped animation answers -1 rather than a time already
+    // gone by, and a looping one counts on to the next turn.
+    const struct
+    {
+        const char* pszName;
+        uint32_t u32Flags;
+        float fElapsed;  // seconds of 2
+        float fExpected;
+    } aCases[] = {
+        {"between the toggles", 0x0, 0.375f, 0.125f},
+        {"after the last toggle", 0x0, 1.5f, -1.0f},
+        {"stopped at the end", 0x0, 2.5f, -1.0f},
+        {"looping after the last toggle", 0x2, 1.5f, 0.75f},
+    };
+    for (const auto& c : aCases)
+    {
+        Rig rig(4);
+        _ANIMDATA* p = rig.Data(2.0f, c.u32Flags);
+        p->pChannelsBool =
+            rig.block.BoolList({{kThrowId, {0.0f, 0.125f, 0.25f, 1.0f}, {0, 1, 0, 0}}});
+        ASSERT_TRUE(rig.Bind(p));
+        rig.Step(0.0f);
+        rig.Step(c.fElapsed);
+        EXPECT_FLOAT_EQ(AnimCtrl_Cache_fChannelBoolGetTimeToNextChange(&rig.ctrl, 33), c.fExpected)
+            << c.pszName;
+    }
+}
+
 // ---- Root motion ----
 
 TEST(AnimCtrlRootTest, CycleMovesEveryFrameWithoutAJumpAtTheWrap)

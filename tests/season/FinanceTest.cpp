@@ -95,6 +95,60 @@ TEST_F(FinanceTest, PayPerGameStaysUnderTheCash)
     EXPECT_EQ(Finance_CalculateRemainingBudget(&Club(0)), 78 + 400 - 120);
 }
 
+TEST_F(FinanceTest, TeamKeysReadTheRemainingBudgetAndWinsPerPayroll)
+{
+    ASSERT_TRUE(Load({Paid(1, 0, 100), Paid(2, 1, 50), Paid(3, 1, 50), Paid(4, 2, 10)}));
+    std::vector<uint8_t> teams = m_teamImage;
+    Stats_TeamDB_Reset();
+    ASSERT_TRUE(Stats_TeamDB_LoadFromMemory(m_teamImage.data(), uint32_t(m_teamImage.size()),
+                                            teams.data(), uint32_t(teams.size())));
+    FranchiseTest_Use(2003);
+    const struct
+    {
+        int iWins, iIncome;
+        float fCash;
+        int iBudget;   // cash + income - payroll, 16-bit
+        float fPerBP;  // wins / payroll
+    } aClubs[] = {
+        {50, 300, 20.0f, 220, 0.5f},
+        {30, 200, -150.0f, -50, 0.3f},
+        {5, 32000, 32000.0f, 32767, 0.5f},  // saturated
+        {70, 100, 0.0f, 100, 0.0f},         // nobody paid: no figure
+    };
+    for (int i = 0; i < 4; ++i)
+    {
+        Club(i).s16STAT_W = static_cast<int16_t>(aClubs[i].iWins);
+        Club(i).s16GEN_EXPECTED_INCOME = static_cast<int16_t>(aClubs[i].iIncome);
+        Club(i).fGEN_CASH_ON_HAND = aClubs[i].fCash;
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(&Club(i), Stats_kPlayer_Contract_Key),
+                  aClubs[i].iBudget)
+            << i;
+        EXPECT_FLOAT_EQ(Stats_TeamDB_GetFloatFieldByKey(&Club(i), Stats_kTeam_WinsPerBP_Key),
+                        aClubs[i].fPerBP)
+            << i;
+    }
+    // Sorting by either key orders the clubs by its value, the most first.
+    for (int iKey : {int(Stats_kPlayer_Contract_Key), int(Stats_kTeam_WinsPerBP_Key)})
+    {
+        Stats_TeamDB_SortByKey(iKey);
+        Stats_tTeamDBForm** pp = Stats_TeamDB_GetSortList();
+        const auto value = [iKey](Stats_tTeamDBForm* t)
+        {
+            return Stats_TeamDB_FieldIsAnInt(iKey)
+                       ? static_cast<float>(Stats_TeamDB_GetIntFieldByKey(t, iKey))
+                       : Stats_TeamDB_GetFloatFieldByKey(t, iKey);
+        };
+        for (int i = 1; i < 30; ++i)
+            EXPECT_GE(value(pp[i - 1]), value(pp[i])) << iKey << " " << i;
+    }
+    Stats_TeamDB_SortByKey(Stats_kPlayer_Contract_Key);
+    EXPECT_EQ(Stats_TeamDB_GetSortList()[0]->s8INDEX, 2);
+    Stats_TeamDB_Reset();
+}
+
 TEST_F(FinanceTest, ContractYears)
 {
     struct Case

@@ -343,6 +343,72 @@ TEST_F(ManagerAITradeTest, AWantedListOfThreeEndsTheAttempt)
     }
 }
 
+// Club 3's players rated 80 against a user's outsiders rated 99 at its weakest positions: a deal is
+// built every time, but the star stands 19 above anyone offered, so no offer is shown; the flag
+// is set all the same.
+TEST_F(ManagerAITradeTest, AUsersStarWellAboveTheOfferIsNotAskedFor)
+{
+    std::vector<Stats_tDBForm> players;
+    auto add = [&](int iTeam, int iPos, int iRating, char cRole)
+    {
+        Stats_tDBForm p = MakePlayer(1000 + int(players.size()), iTeam, iPos);
+        p.s8GEN_RATING = int8_t(iRating);
+        p.s8GEN_AGE = 28;
+        p.cPITCH_ROLE = iPos == 1 ? uint8_t(cRole) : 0;
+        p.s8GEN_HEALTH_RATING = 100;
+        players.push_back(p);
+        return &players.back();
+    };
+    for (int i = 0; i < 12; ++i)
+        add(kClub, 1, 80, i < 5 ? 'S' : (i == 11 ? 'C' : 'R'));
+    for (int i = 0; i < 13; ++i)
+        add(kClub, 2 + i % 8, 80, 0);
+    ASSERT_TRUE(Load(players));
+    std::vector<int> aHoles;
+    {
+        const int iMark = Mem_PushHeapFunc();
+        SHeap* pHoles = SHeap_Init(12);
+        StatsCalc_FillWeaknesses(kClub, pHoles, 0);
+        for (int i = 0; i < 3; ++i)
+            aHoles.push_back(SHeap_Extract_Max(pHoles)->iGeneral);
+        Mem_PopHeapFunc(iMark);
+    }
+    {
+        const int iStar = 99;
+        std::vector<Stats_tDBForm> league = players;
+        for (int i = 0; i < 6; ++i)
+        {
+            const int iHole = aHoles[size_t(i % 3)];
+            Stats_tDBForm p = MakePlayer(2000 + i, 0, iHole <= 1 ? 1 : iHole);
+            p.cPITCH_ROLE = iHole == -1 ? 'C' : (iHole == 0 ? 'R' : (iHole == 1 ? 'S' : 0));
+            p.s8GEN_RATING = int8_t(iStar);
+            p.s8GEN_AGE = 28;
+            league.push_back(p);
+        }
+        Stats_Reset();
+        m_region.clear();
+        ASSERT_TRUE(Load(league));
+        Season_tSeason* s = SeasonTest_Start();
+        ASSERT_NE(s, nullptr);
+        s->choices.bCPUTrade = 1;
+        s->choices.bInterruptTrade = 1;
+        s->choices.iPlayerCnt = 1;  // club 0
+        int nFlagged = 0, nShown = 0;
+        for (uint32_t uSeed = 1; uSeed <= 8; ++uSeed)
+        {
+            dialog_RudelyKill(0);
+            Rand_srand(uSeed);
+            int bHuman = 0;
+            EXPECT_EQ(_InitiateTrade(kClub, ManagerAI_kMotive_WeakestPositions, &bHuman), 0);
+            nFlagged += bHuman;
+            nShown += dialog_getCurrentDialog() == dmvsym_TradeOffered_Dialog ? 1 : 0;
+        }
+        EXPECT_EQ(nFlagged, 8);
+        EXPECT_EQ(nShown, 0);
+        Season_Close();
+    }
+}
+
 TEST_F(ManagerAITradeTest, SmallQueries)
 {
     const int aOdd[] = {7}, aEven[] = {8};
