@@ -21,24 +21,28 @@ int _Divisor(int n)
     return n >= 2 ? n : 1;
 }
 
-int _TmTB(const _tTrnyTmStats* t)
+}  // namespace
+
+int _Stats_TmGetTB(const _tTrnyTmStats* t)
 {
     return t->nTSTAT_H + t->nTSTAT_2B + 2 * t->nTSTAT_3B + 3 * t->nTSTAT_HR;
 }
-float _TmBA(const _tTrnyTmStats* t)
+float _Stats_TmGetBA(const _tTrnyTmStats* t)
 {
     return static_cast<float>(t->nTSTAT_H) / static_cast<float>(_Divisor(t->nTSTAT_AB));
 }
-float _TmSLG(const _tTrnyTmStats* t)
+float _Stats_TmGetSLG(const _tTrnyTmStats* t)
 {
-    return static_cast<float>(_TmTB(t)) / static_cast<float>(_Divisor(t->nTSTAT_AB));
+    return static_cast<float>(_Stats_TmGetTB(t)) / static_cast<float>(_Divisor(t->nTSTAT_AB));
 }
-float _TmBARISP(const _tTrnyTmStats* t)
+float _Stats_TmGetBA_RISP(const _tTrnyTmStats* t)
 {
     return static_cast<float>(t->nTSTAT_H_RISP) /
            static_cast<float>(_Divisor(t->nTSTAT_AB_WITH_RISP));
 }
 
+namespace
+{
 // One key: 0 an 8-bit field, 1 a 16-bit field, 2 a float value; a field offset in the player's
 // line or the team record (-1 for an accessor), or an accessor.
 struct _tKeyAccess
@@ -92,10 +96,10 @@ const _tKeyAccess _aKeyAccess[Trny_kKeyCnt] = {
     {1, _Stats_IntCmp, _TEAM(nTSTAT_AB_WITH_RISP), nullptr, nullptr, nullptr, nullptr, "AB RISP"},
     {1, _Stats_IntCmp, _TEAM(nTSTAT_H_RISP), nullptr, nullptr, nullptr, nullptr, "H RISP"},
     {1, _Stats_IntCmp, _TEAM(nTSTAT_SB), nullptr, nullptr, nullptr, nullptr, "SB"},
-    {1, _Stats_IntCmp, -1, nullptr, nullptr, _TmTB, nullptr, "TB"},
-    {2, _Stats_FloatCmp, -1, nullptr, nullptr, nullptr, _TmBA, "BA"},
-    {2, _Stats_FloatCmp, -1, nullptr, nullptr, nullptr, _TmSLG, "SLG"},
-    {2, _Stats_FloatCmp, -1, nullptr, nullptr, nullptr, _TmBARISP, "BA RISP"},
+    {1, _Stats_IntCmp, -1, nullptr, nullptr, _Stats_TmGetTB, nullptr, "TB"},
+    {2, _Stats_FloatCmp, -1, nullptr, nullptr, nullptr, _Stats_TmGetBA, "BA"},
+    {2, _Stats_FloatCmp, -1, nullptr, nullptr, nullptr, _Stats_TmGetSLG, "SLG"},
+    {2, _Stats_FloatCmp, -1, nullptr, nullptr, nullptr, _Stats_TmGetBA_RISP, "BA RISP"},
 };
 
 #undef _LINE

@@ -70,6 +70,10 @@ float _Stats_GetMVP(const _tTrnyStats* p);
 // Infinite for runs allowed without an out recorded.
 float _Stats_GetERA(const _tTrnyStats* p);
 float _Stats_GetBAA(const _tTrnyStats* p);
+int _Stats_TmGetTB(const _tTrnyTmStats* t);
+float _Stats_TmGetBA(const _tTrnyTmStats* t);
+float _Stats_TmGetSLG(const _tTrnyTmStats* t);
+float _Stats_TmGetBA_RISP(const _tTrnyTmStats* t);
 
 using _tTrnyCmp = int (*)(const _tTrnyStats* p1, const _tTrnyStats* p2);
 // Negative when p1 sorts first; unused lines last; larger values first except the reversed

@@ -91,6 +91,22 @@ TEST_F(TourneyStatsTest, RatesAndTheirDivisors)
         EXPECT_EQ(_Stats_GetIntFieldByKey(&l, Trny_kSTAT_TB_Key), c.iTB);
         EXPECT_EQ(_Stats_GetFloatFieldByKey(&l, Trny_kSTAT_AB_Key), 0.0f);  // a field key
     }
+    // The team record's rates, read by name and through their keys.
+    _tTrnyTmStats t = {};
+    t.nTSTAT_AB = 30;
+    t.nTSTAT_H = 9;
+    t.nTSTAT_2B = 2;
+    t.nTSTAT_3B = 1;
+    t.nTSTAT_HR = 1;
+    t.nTSTAT_AB_WITH_RISP = 1;  // the divisor is at least 1
+    t.nTSTAT_H_RISP = 1;
+    EXPECT_EQ(_Stats_TmGetTB(&t), 9 + 2 + 2 + 3);
+    EXPECT_EQ(_Stats_TmGetIntFieldByKey(&t, Trny_kTSTAT_TB_Key), 16);
+    EXPECT_FLOAT_EQ(_Stats_TmGetBA(&t), 0.3f);
+    EXPECT_FLOAT_EQ(_Stats_TmGetFloatFieldByKey(&t, Trny_kTSTAT_SLG_Key), 16.0f / 30.0f);
+    EXPECT_FLOAT_EQ(_Stats_TmGetSLG(&t), 16.0f / 30.0f);
+    EXPECT_FLOAT_EQ(_Stats_TmGetBA_RISP(&t), 1.0f);
+    EXPECT_FLOAT_EQ(_Stats_TmGetFloatFieldByKey(&t, Trny_kTSTAT_BA_RISP_Key), 1.0f);
     _tTrnyStats p = {};
     p.nPSTAT_IP = 6;
     p.nPSTAT_IP_FRAC = 3;
