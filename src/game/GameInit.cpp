@@ -24,6 +24,7 @@
 #include "src/movie/DMV.h"
 #include "src/render/RenderGame.h"
 #include "src/render/Lights.h"
+#include "src/replay/CutScene.h"
 #include "src/replay/ReplayGame.h"
 #include "src/season/Simulation.h"
 #include "src/shell/Hud.h"
@@ -347,4 +348,7 @@ void GameInit_InitGameAtOnce(Game_tSettings* a_psettings, Game_tOptions* a_popti
     {
         iStep = Game_Init(a_psettings, a_poptions, iStep);
     } while (iStep != 0);
+    // These drivers run the game's update without the director's cut-scene mode: a queued scene
+    // would never be played, and the game would wait for it between plays for ever.
+    Cut_cutscene.bDisable = 1;
 }

@@ -56,7 +56,8 @@ int Game_Init(Game_tSettings* a_psettings, Game_tOptions* a_poptions, int iItera
 void Game_Destroy();
 
 // Tools and tests that build a game without the loading modes: the loading table's event bus,
-// game-event subscriber and box score (the game's first stage), then Game_Init to its end.
+// game-event subscriber and box score (the game's first stage), then Game_Init to its end. They
+// play no cut-scenes: the queue is left disabled.
 void GameInit_InitGameAtOnce(Game_tSettings* a_psettings, Game_tOptions* a_poptions);
 
 // In-game snapshot regions 5 (inning i32, half i32, side at bat i8, 3 bytes not written) and

@@ -6,6 +6,7 @@
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
 #include "src/anim/Crowd.h"
+#include "src/anim/Motion.h"
 #include "src/audio/Audio.h"
 #include "src/core/input/Con.h"
 #include "src/core/main/AppDir.h"
@@ -274,6 +275,30 @@ void _GoToPause(Cut_tCutScene* pscene)
     pscene->bHoldPause = 1;
 }
 
+// A scene character the script never selects would go on playing his game animation, and a
+// runner caught jogging when the scene starts (the end of a game comes mid-play) would be
+// carried off through the stands by it: he stands idle where he is instead.
+void _StandIdleOutsideTheScene(const Cut_tPending* ppending)
+{
+    const int32_t* ps32End =
+        ppending->ps32Script != nullptr ? ppending->ps32Script + ppending->s32Words : nullptr;
+    const uint32_t u32InScene = CutScene_ScriptCharacters(ppending->ps32Script, ps32End);
+    for (int i = 0; i < CUT_CHARACTERS; ++i)
+    {
+        Char_tCharacter* pcharacter = CutScene_GetCutsceneCharacter(i);
+        if (pcharacter == nullptr || (u32InScene & (1u << i)) != 0 ||
+            pcharacter->iState == CHAR_STATE_NULL)
+        {
+            continue;
+        }
+        const bool bUmpire = i >= CUT_CHARACTER_PLATEUMP && i <= CUT_CHARACTER_THIRDBASEUMP;
+        const int32_t s32Idle = (bUmpire ? Mot_anim_uridleloop : Mot_anim_fsidleloop) |
+                                static_cast<int32_t>(Motion_kStartAtOnce);
+        Char_StartAnimWithMirror(pcharacter, static_cast<Motion_eAnim>(s32Idle),
+                                 pcharacter->boolMirroredAnim);
+    }
+}
+
 void _StartCutScene(Cut_tCutScene* pscene, const Cut_tPending* ppending)
 {
     pscene->eCurrentScene = ppending->eCutScene;
@@ -312,6 +337,7 @@ void _StartCutScene(Cut_tCutScene* pscene, const Cut_tPending* ppending)
         Char_ChangeState(pcharacter,
                          i == CUT_CHARACTER_PITCHER ? CHAR_STATE_SIGNALS : CHAR_STATE_STARTNEWPLAY);
     }
+    _StandIdleOutsideTheScene(ppending);
     Char_tCharacter* ppitcher = CutScene_GetCutsceneCharacter(CUT_CHARACTER_PITCHER);
     if (ppitcher != nullptr)
     {

@@ -366,6 +366,31 @@ void _CutScene_Next(Cut_tCutScene* ai_pScene)
     }
 }
 
+uint32_t CutScene_ScriptCharacters(const int32_t* ps32Script, const int32_t* ps32End)
+{
+    uint32_t u32Characters = 0;
+    const int32_t* p = ps32Script;
+    while (p != nullptr && p < ps32End)
+    {
+        const int iOp = _Opcode(*p);
+        if (iOp < 0)
+        {
+            ++p;
+            continue;
+        }
+        if (iOp == _kOpEnd || ps32End - p <= _aiArgs[iOp])
+        {
+            break;
+        }
+        if (iOp == 0x01 && p[1] >= 0 && p[1] < CUT_CHARACTERS)
+        {
+            u32Characters |= 1u << p[1];
+        }
+        p += 1 + _aiArgs[iOp];
+    }
+    return u32Characters;
+}
+
 int _CutScene_ProcessScript(Cut_tCutScene* ai_pScene)
 {
     const int iResult = _CutScene_Current(ai_pScene);

@@ -1,18 +1,65 @@
-// Stand-in for the cut-scene selection rules: nothing is queued yet, so the game goes on at once
-// wherever it asks for a scene. The written scenes (4, 10, 35, 307) are played by the tests and
-// checked by scenecheck until the selection picks them.
+// Stand-in for the cut-scene selection rules: the written scenes are queued where the game asks
+// for a scene of their kind (start of game, start of inning, a batter walking in, end of game);
+// every other situation queues nothing.
 
+#include "src/game/Game.h"
 #include "src/replay/CutScene.h"
 
-void CutScene_QueStartOfGame(int) {}
+namespace
+{
 
-void CutScene_QueStartOfInning() {}
+constexpr int16_t _kStartOfGame = 4;
+constexpr int16_t _kStartOfInning = 10;
+constexpr int16_t _kEndOfGame = 35;
+constexpr int16_t _kBatterIntro = 307;
+constexpr int _kNewBatterWalkIn = 1;
 
-void CutScene_QueSubstitution(int) {}
+void _Queue(int16_t eScene, CutScene_etCutSceneCategory eCategory)
+{
+    Cut_tPending pending = {};
+    pending.eCutScene = eScene;
+    pending.eCutSceneCategory = eCategory;
+    _QueueCutScene(&pending);
+    CutScene_QueNewScene();
+}
+
+}  // namespace
+
+void CutScene_QueStartOfGame(int)
+{
+    if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY))
+    {
+        return;
+    }
+    Cut_cutscene.bDisableBench = 1;
+    _Queue(_kStartOfGame, CutScene_kStartOfGame);
+}
+
+void CutScene_QueStartOfInning()
+{
+    Cut_cutscene.bDisableBench = 1;
+    Cut_cutscene.bForceWorstLOD = 1;
+    _Queue(_kStartOfInning, CutScene_kStartOfInning);
+}
+
+void CutScene_QueSubstitution(int bNewBatter)
+{
+    if (bNewBatter & _kNewBatterWalkIn)
+    {
+        _Queue(_kBatterIntro, CutScene_kBatterIntro);
+    }
+}
 
 void CutScene_QueEndOfInning() {}
 
-void CutScene_QueEndOfGame(int, int) {}
+void CutScene_QueEndOfGame(int, int)
+{
+    if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY))
+    {
+        return;
+    }
+    _Queue(_kEndOfGame, CutScene_kEndOfGame);
+}
 
 void CutScene_QueWalkBatter() {}
 

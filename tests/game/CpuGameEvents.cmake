@@ -50,10 +50,11 @@ if(NOT out MATCHES "cpu-game:   pitch 1: [a-z ]+ [0-9]+ mph, cell [0-9-]+: [a-z 
   message(FATAL_ERROR "no pitch lines in:\n${out}")
 endif()
 
-# One half inning to its three outs, every one a fielder's catch (checks passed): seed 1 gives two
-# strike-outs and a grounder the first baseman takes to the bag, seed 19 a grounder to second
-# thrown to first, a single and a fly to right.
-foreach(case "1;in play: 3; runners none; 2 out" "19;in play: 4-3;.*in play: 1B;.*in play: F9;")
+# One half inning to its three outs, every one a fielder's catch (checks passed): seed 13 gives
+# grounders to the pitcher and to second thrown to first and one the first baseman takes to the
+# bag, seed 16 a pop-up to second, a single and a grounder to second thrown to first.
+foreach(case "13;in play: 1-3;.*in play: 4-3;.*in play: 3; [^\n]*; 3 out"
+        "16;in play: F4;.*in play: 1B;.*in play: 4-3;")
   list(GET case 0 seed)
   list(GET case 1 plays)
   execute_process(COMMAND ${GAME} --headless --seed ${seed} --cpu-game 3:17 --halves 1

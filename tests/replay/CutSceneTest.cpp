@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "src/anim/Char.h"
+#include "src/anim/MotionEnums.h"
 #include "src/core/input/Con.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/util/Event.h"
 #include "src/game/BaseRunner.h"
 #include "src/game/Game.h"
 #include "src/game/Player.h"
+#include "src/game/Ump.h"
 #include "src/render/Camera.h"
 #include "src/replay/CutScene.h"
 #include "src/replay/CutSceneInternal.h"
@@ -414,6 +416,67 @@ TEST_F(CutSceneTest, AnimationOpcodeLeavesAnInactiveCharacterAlone)
     EXPECT_EQ(CharAnim_iSetAnimCalls, iCalls);
     EXPECT_EQ(scene.bAnimWasSet, 0);
     EXPECT_EQ(character.boolDraw, 1);  // the character opcode still shows him
+}
+
+// The characters a script selects, read without running it: opcodes' arguments are skipped
+// (a character number as a wait or a place is not a selection), reading stops at the end opcode
+// and at an opcode cut short, and characters outside 0-18 are not counted.
+TEST(CutSceneScriptCharacters, SelectionsUpToTheEnd)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<int32_t> words;
+        uint32_t u32Expected;
+    } cases[] = {
+        {"two selected",
+         {Op(0), 0, Op(1), 10, Op(2), 0, 0, Op(1), 15, Op(0x19)},
+         1u << 10 | 1u << 15},
+        {"arguments are not selections",
+         {Op(0), 1, Op(0x0B), Op(1), Op(2), Op(1), Op(1), Op(0x19)},
+         0},
+        {"nothing after the end", {Op(0), 0, Op(0x19), Op(1), 3}, 0},
+        {"cut short", {Op(0), 0, Op(1), 4, Op(1)}, 1u << 4},
+        {"outside 0-18", {Op(0), 0, Op(1), -1, Op(1), 19, Op(1), 18, Op(0x19)}, 1u << 18},
+        {"empty", {}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(CutScene_ScriptCharacters(c.words.data(), c.words.data() + c.words.size()),
+                  c.u32Expected)
+            << c.what;
+    }
+    EXPECT_EQ(CutScene_ScriptCharacters(nullptr, nullptr), 0u);
+}
+
+// A scene character the script leaves out stands idle where he is for the scene instead of
+// going on with his game animation: a runner caught jogging when the end of the game starts its
+// scene mid-play was carried by his jog out through the stands. The scene's own characters keep
+// what the scene gives them.
+TEST_F(CutSceneTest, CharactersTheSceneLeavesOutStandIdle)
+{
+    Char_tCharacter apcharacter[3] = {};
+    Player_tPlayer pitcher = {};
+    Player_tPlayer runner = {};
+    pitcher.pcharacter = &apcharacter[0];
+    runner.pcharacter = &apcharacter[1];
+    Player_applayer[PLAYER_ROLE_PITCHER] = &pitcher;
+    Player_applayer[PLAYER_ROLE_RUNNERONFIRST] = &runner;
+    const Ump_tUmps umps = Ump_umps;
+    Ump_umps = Ump_tUmps{};
+    Ump_umps.iUmps = UMP_MAXUMPS;
+    Ump_umps.aump[0].pcharacter = &apcharacter[2];
+    for (Char_tCharacter& character : apcharacter)
+    {
+        character.iState = CHAR_STATE_BASERUN;
+        character.eAnim = Mot_anim_rjjogcycle;
+    }
+    StartScript({Op(0x00), 0, Op(0x01), 0, Op(0x0B), 30, Op(0x18), Op(0x19)});
+    CutScene_UpdateCutScene(1, 1.0f / 60.0f);
+    EXPECT_EQ(apcharacter[0].eAnim, Mot_anim_rjjogcycle);  // the scene's pitcher
+    EXPECT_EQ(apcharacter[1].eAnim, Mot_anim_fsidleloop);
+    EXPECT_EQ(apcharacter[2].eAnim, Mot_anim_uridleloop);
+    Ump_umps = umps;
 }
 
 TEST_F(CutSceneTest, BadStreamsAreNeverReadPastTheirEnd)

@@ -4,21 +4,28 @@
 // shots at most 0.25), the subject of the scene's name in the middle 60 % of the frame in three
 // frames of four, throws of 30-80 frames peaking 2-12 ft, scenes of 90-3,000 frames.
 //
-//   scenecheck [--park N] [--disc IMAGE.iso] [SCENE.scene ...]
+//   scenecheck [--park N] [--disc IMAGE.iso] [--sheet DIR] [SCENE.scene ...]
 //
 // Without scene files every compiled scene is checked on every park. Prints each failure and
-// the average length; exit code 1 when anything failed.
+// the average length; exit code 1 when anything failed. --sheet writes DIR/scenes.png, a contact
+// sheet of the first park's run: a row a scene, its first, middle and last frame as the scene's
+// camera sees a plan of the park (grass, dirt, walls, the characters as posts, the subject
+// yellow, the middle 60 % of the frame outlined), and DIR/scenes.txt naming each row.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/cdvd/Cdvd.h"
+#include "platform/gs/GsPng.h"
 #include "platform/kernel/Diag.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwEngine.h"
@@ -77,6 +84,21 @@ struct tCheck
         std::printf("scenecheck: park %d scene %d %s: frame %d: %s\n", iPark, pscene->iId,
                     pscene->sName.c_str(), iFrame, what);
     }
+};
+
+// One frame kept for the contact sheet: the camera and where the characters stand.
+struct tShot
+{
+    Camera_tCamera camera;
+    tChar achar[CUT_CHARACTERS];
+};
+
+struct tSheetRow
+{
+    const tScene* pscene;
+    int iAlike;  // further scenes with the same words and the same checks
+    int iFrames;
+    tShot ashot[3];
 };
 
 float Fixed(int32_t w)
@@ -212,7 +234,8 @@ void Track(const int32_t* p, const int32_t* pend, tChar* achar, int* piCurrent, 
     }
 }
 
-void CheckScene(const tScene& scene, tCheck* pcheck)
+// pshots (null: none kept) takes the scene's first, middle and last frame.
+void CheckScene(const tScene& scene, tCheck* pcheck, tShot* pshots)
 {
     tChar achar[CUT_CHARACTERS] = {};
     int iCurrent = -1;
@@ -228,6 +251,7 @@ void CheckScene(const tScene& scene, tCheck* pcheck)
     int iSubjectInside = 0;
     int iFrame = 0;
     const Camera_tCamera& cam = *CutScene_GetCamera();
+    const int iMiddle = MkScene_Frames(scene.words) / 2;
     for (; iFrame < 4000; ++iFrame)
     {
         const bool bWaiting =
@@ -243,6 +267,18 @@ void CheckScene(const tScene& scene, tCheck* pcheck)
             }
         }
         _InterpolateCamera(&cs);
+        // The last frame is overwritten until the scene ends.
+        if (pshots != nullptr)
+        {
+            for (int iShot : {0, 1, 2})
+            {
+                if ((iShot == 0 && iFrame == 0) || (iShot == 1 && iFrame == iMiddle) || iShot == 2)
+                {
+                    pshots[iShot].camera = cam;
+                    std::copy(std::begin(achar), std::end(achar), pshots[iShot].achar);
+                }
+            }
+        }
         // The camera.
         const Vector3_tVector& from = cam.vectorFrom;
         const Vector2_structVector ground = {from.fX, from.fY};
@@ -322,6 +358,238 @@ void CheckScene(const tScene& scene, tCheck* pcheck)
     }
 }
 
+// ---- The contact sheet ----
+
+constexpr int kThumbWidth = 192;
+constexpr int kThumbHeight = 144;
+constexpr int kGap = 4;
+
+uint32_t Rgb(int r, int g, int b)
+{
+    return 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 |
+           static_cast<uint32_t>(r);
+}
+
+// The wall's distance from the plate every degree from -45 to 135, read once a park: the
+// collision query is too slow to ask per pixel.
+struct tWalls
+{
+    static constexpr float kBackstop = 60.0f;  // behind the plate, where no wall is read
+    float af[181];
+    float At(float x, float y) const
+    {
+        const float deg = std::atan2(y - 0.6f, x - 0.6f) * 57.2958f;
+        const int i = static_cast<int>(std::lround(deg)) + 45;
+        return i >= 0 && i <= 180 ? af[i] : kBackstop;
+    }
+};
+
+tWalls ReadWalls()
+{
+    tWalls walls = {};
+    for (int i = 0; i <= 180; ++i)
+    {
+        const float a = static_cast<float>(i - 45) / 57.2958f;
+        walls.af[i] = WallDistance(0.6f + std::cos(a), 0.6f + std::sin(a));
+    }
+    return walls;
+}
+
+// The colour of the park where the camera's ray through (px, py), -1..1 both ways, meets it.
+uint32_t Ground(const Camera_tCamera& cam, const tWalls& walls, float px, float py)
+{
+    const Vector3_tVector& o = cam.vectorFrom;
+    float fx = cam.vectorAt.fX - o.fX;
+    float fy = cam.vectorAt.fY - o.fY;
+    float fz = cam.vectorAt.fZ - o.fZ;
+    const float fl = std::sqrt(fx * fx + fy * fy + fz * fz);
+    const float rl = std::hypot(fx, fy);
+    if (fl < 1e-4f || rl < 1e-4f)
+    {
+        return Rgb(0, 0, 0);
+    }
+    fx /= fl;
+    fy /= fl;
+    fz /= fl;
+    const float rx = fy * fl / rl;
+    const float ry = -fx * fl / rl;
+    const float ux = -fz * ry;
+    const float uy = fz * rx;
+    const float uz = rx * fy - ry * fx;
+    const float t = std::tan(cam.angleFieldOfView * 0.5f);
+    const float dx = fx + (rx * px + ux * py * 0.75f) * t;
+    const float dy = fy + (ry * px + uy * py * 0.75f) * t;
+    const float dz = fz + (uz * py * 0.75f) * t;
+    if (dz >= -1e-4f)
+    {
+        return Rgb(120, 170, 230);
+    }
+    const float s = -o.fZ / dz;
+    const float x = o.fX + dx * s;
+    const float y = o.fY + dy * s;
+    if (FromHome(x, y) > walls.At(x, y))
+    {
+        return Rgb(70, 70, 80);
+    }
+    if ((std::fabs(x) < 0.5f && y >= 0.0f) || (std::fabs(y) < 0.5f && x >= 0.0f))
+    {
+        return Rgb(240, 240, 240);  // the foul lines
+    }
+    const float fMound = std::hypot(x - 42.8f, y - 42.8f);
+    const bool bInfieldGrass = x > 3.0f && y > 3.0f && x < 87.0f && y < 87.0f;
+    if (fMound < 9.0f || FromHome(x, y) < 13.0f || (fMound < 95.0f && !bInfieldGrass))
+    {
+        return Rgb(170, 130, 90);
+    }
+    return Rgb(60, 140, 60);
+}
+
+void Fill(std::vector<uint32_t>* ppixels, int iWidth, int x0, int y0, int x1, int y1, uint32_t c)
+{
+    const int iHeight = static_cast<int>(ppixels->size()) / iWidth;
+    for (int y = std::max(y0, 0); y < std::min(y1, iHeight); ++y)
+    {
+        for (int x = std::max(x0, 0); x < std::min(x1, iWidth); ++x)
+        {
+            (*ppixels)[static_cast<size_t>(y) * static_cast<size_t>(iWidth) +
+                       static_cast<size_t>(x)] = c;
+        }
+    }
+}
+
+// Digits 3 x 5, a row of bits a line.
+void Number(std::vector<uint32_t>* ppixels, int iWidth, int x, int y, int n)
+{
+    static constexpr uint16_t kDigits[10] = {0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9,
+                                             0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
+    const std::string text = std::to_string(n);
+    Fill(ppixels, iWidth, x - 1, y - 1, x + 8 * static_cast<int>(text.size()) + 1, y + 11,
+         Rgb(0, 0, 0));
+    for (const char c : text)
+    {
+        const uint16_t bits = kDigits[c - '0'];
+        for (int i = 0; i < 15; ++i)
+        {
+            if ((bits >> (14 - i)) & 1)
+            {
+                Fill(ppixels, iWidth, x + (i % 3) * 2, y + (i / 3) * 2, x + (i % 3) * 2 + 2,
+                     y + (i / 3) * 2 + 2, Rgb(255, 255, 255));
+            }
+        }
+        x += 8;
+    }
+}
+
+void DrawShot(const tShot& shot, const tWalls& walls, int iSubject, std::vector<uint32_t>* ppixels,
+              int iWidth, int x0, int y0)
+{
+    for (int y = 0; y < kThumbHeight; ++y)
+    {
+        for (int x = 0; x < kThumbWidth; ++x)
+        {
+            const float px = (static_cast<float>(x) + 0.5f) / kThumbWidth * 2.0f - 1.0f;
+            const float py = 1.0f - (static_cast<float>(y) + 0.5f) / kThumbHeight * 2.0f;
+            (*ppixels)[static_cast<size_t>(y0 + y) * static_cast<size_t>(iWidth) +
+                       static_cast<size_t>(x0 + x)] = Ground(shot.camera, walls, px, py);
+        }
+    }
+    // The characters, far ones first, as 2 x 6 ft posts.
+    int aorder[CUT_CHARACTERS];
+    for (int i = 0; i < CUT_CHARACTERS; ++i)
+    {
+        aorder[i] = i;
+    }
+    const Vector3_tVector& from = shot.camera.vectorFrom;
+    const auto far = [&](int i)
+    { return std::hypot(shot.achar[i].fX - from.fX, shot.achar[i].fY - from.fY); };
+    std::sort(aorder, aorder + CUT_CHARACTERS, [&](int a, int b) { return far(a) > far(b); });
+    for (const int i : aorder)
+    {
+        const tChar& c = shot.achar[i];
+        float xf = 0.0f;
+        float yf = 0.0f;
+        float xh = 0.0f;
+        float yh = 0.0f;
+        if (!c.bPlaced || !Project(shot.camera, {c.fX, c.fY, 0.0f}, &xf, &yf) ||
+            !Project(shot.camera, {c.fX, c.fY, 6.0f}, &xh, &yh))
+        {
+            continue;
+        }
+        const float fHalf = std::max(1.0f, std::fabs(yh - yf) / 6.0f * kThumbHeight / 2.0f * 0.75f);
+        const int cx = x0 + static_cast<int>((xf + 1.0f) * 0.5f * kThumbWidth);
+        const int top = y0 + static_cast<int>((1.0f - yh) * 0.5f * kThumbHeight);
+        const int bottom = y0 + static_cast<int>((1.0f - yf) * 0.5f * kThumbHeight);
+        const uint32_t colour = i == iSubject                 ? Rgb(255, 220, 0)
+                                : i >= CUT_CHARACTER_PLATEUMP ? Rgb(20, 20, 20)
+                                : i >= CUT_CHARACTER_BATTER   ? Rgb(200, 40, 40)
+                                                              : Rgb(40, 70, 200);
+        for (int y = std::max(top, y0); y <= std::min(bottom, y0 + kThumbHeight - 1); ++y)
+        {
+            for (int x = std::max(cx - static_cast<int>(fHalf), x0);
+                 x <= std::min(cx + static_cast<int>(fHalf), x0 + kThumbWidth - 1); ++x)
+            {
+                (*ppixels)[static_cast<size_t>(y) * static_cast<size_t>(iWidth) +
+                           static_cast<size_t>(x)] = colour;
+            }
+        }
+    }
+    // The middle 60 % the subject keeps to.
+    const int bx0 = x0 + kThumbWidth / 5;
+    const int bx1 = x0 + kThumbWidth * 4 / 5;
+    const int by0 = y0 + kThumbHeight / 5;
+    const int by1 = y0 + kThumbHeight * 4 / 5;
+    const uint32_t grey = Rgb(200, 200, 200);
+    Fill(ppixels, iWidth, bx0, by0, bx1, by0 + 1, grey);
+    Fill(ppixels, iWidth, bx0, by1 - 1, bx1, by1, grey);
+    Fill(ppixels, iWidth, bx0, by0, bx0 + 1, by1, grey);
+    Fill(ppixels, iWidth, bx1 - 1, by0, bx1, by1, grey);
+}
+
+// Writes DIR/scenes.png and DIR/scenes.txt; false (with a line) when either cannot be written.
+bool WriteSheet(const std::string& dir, const std::vector<tSheetRow>& rows, int iPark)
+{
+    const tWalls walls = ReadWalls();
+    const int iWidth = kGap + 3 * (kThumbWidth + kGap);
+    const int iHeight = kGap + static_cast<int>(rows.size()) * (kThumbHeight + kGap);
+    std::vector<uint32_t> pixels(static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight),
+                                 Rgb(32, 32, 32));
+    std::ostringstream index;
+    index << "# scenecheck contact sheet, park " << iPark
+          << ": a row a scene; its first, middle and last frame\n";
+    for (size_t r = 0; r < rows.size(); ++r)
+    {
+        const tSheetRow& row = rows[r];
+        const int y0 = kGap + static_cast<int>(r) * (kThumbHeight + kGap);
+        for (int i = 0; i < 3; ++i)
+        {
+            DrawShot(row.ashot[i], walls, Subject(row.pscene->sName), &pixels, iWidth,
+                     kGap + i * (kThumbWidth + kGap), y0);
+        }
+        Number(&pixels, iWidth, kGap + 3, y0 + 3, row.pscene->iId);
+        index << "row " << r + 1 << ": scene " << row.pscene->iId << " " << row.pscene->sName
+              << ", " << row.iFrames << " frames";
+        if (row.iAlike > 0)
+        {
+            index << " (and " << row.iAlike << " alike)";
+        }
+        index << "\n";
+    }
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    const std::string png = dir + "/scenes.png";
+    const std::string txt = dir + "/scenes.txt";
+    std::ofstream out(txt);
+    out << index.str();
+    out.close();
+    if (!out || !Gs_WritePng(png.c_str(), pixels.data(), iWidth, iHeight))
+    {
+        std::printf("scenecheck: cannot write the contact sheet in %s\n", dir.c_str());
+        return false;
+    }
+    std::printf("scenecheck: contact sheet of %zu scenes in %s\n", rows.size(), png.c_str());
+    return true;
+}
+
 bool StartEngine()
 {
     return RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 32768) && RpWorldPluginAttach() &&
@@ -363,7 +631,9 @@ bool LoadPark(int iPark)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: scenecheck [--park 1-%d] [--disc IMAGE.iso] [SCENE.scene ...]\n",
+    std::fprintf(stderr,
+                 "usage: scenecheck [--park 1-%d] [--disc IMAGE.iso] [--sheet DIR] "
+                 "[SCENE.scene ...]\n",
                  kParks);
     return 2;
 }
@@ -373,6 +643,7 @@ int Usage()
 int main(int argc, char** argv)
 {
     int iPark = 0;
+    std::string sheet;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i)
     {
@@ -383,6 +654,10 @@ int main(int argc, char** argv)
             {
                 return Usage();
             }
+        }
+        else if (std::strcmp(argv[i], "--sheet") == 0 && i + 1 < argc)
+        {
+            sheet = argv[++i];
         }
         else if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
         {
@@ -439,6 +714,7 @@ int main(int argc, char** argv)
     const int iFirst = iPark > 0 ? iPark : 1;
     const int iLast = iPark > 0 ? iPark : kParks;
     int iFailures = 0;
+    std::vector<tSheetRow> rows;
     for (int park = iFirst; park <= iLast; ++park)
     {
         if (!LoadPark(park))
@@ -451,12 +727,17 @@ int main(int argc, char** argv)
         for (const tScene& scene : scenes)
         {
             bool bSeen = false;
-            for (const tScene* pother : checked)
+            for (size_t k = 0; k < checked.size() && !bSeen; ++k)
             {
-                bSeen = bSeen || (pother->words == scene.words &&
-                                  Subject(pother->sName) == Subject(scene.sName) &&
-                                  (pother->sName.find("Close") == std::string::npos) ==
-                                      (scene.sName.find("Close") == std::string::npos));
+                const tScene* pother = checked[k];
+                bSeen = pother->words == scene.words &&
+                        Subject(pother->sName) == Subject(scene.sName) &&
+                        (pother->sName.find("Close") == std::string::npos) ==
+                            (scene.sName.find("Close") == std::string::npos);
+                if (bSeen && park == iFirst && !sheet.empty())
+                {
+                    ++rows[k].iAlike;
+                }
             }
             if (bSeen)
             {
@@ -466,8 +747,18 @@ int main(int argc, char** argv)
             tCheck check;
             check.iPark = park;
             check.pscene = &scene;
-            CheckScene(scene, &check);
+            tShot* pshots = nullptr;
+            if (park == iFirst && !sheet.empty())
+            {
+                rows.push_back({&scene, 0, MkScene_Frames(scene.words), {}});
+                pshots = rows.back().ashot;
+            }
+            CheckScene(scene, &check, pshots);
             iFailures += check.iFailures;
+        }
+        if (park == iFirst && !sheet.empty() && !WriteSheet(sheet, rows, park))
+        {
+            return 1;
         }
     }
     long lFrames = 0;
