@@ -1,6 +1,7 @@
 // Writes the seed corpora of the season fuzz targets with the disc generator's writers: the
 // 10-game schedule member of the sample league (and its first few games alone), each simulation
-// table as the disc holds it, behind the byte that picks the member, and the ailment table.
+// table as the disc holds it, behind the byte that picks the member, the ailment table and the
+// coach records.
 //   fuzz_season_seeds FOLDER
 #include <algorithm>
 #include <cstdio>
@@ -55,5 +56,9 @@ int main(int argc, char** argv)
     bOk = bOk && seeds::Write(dir, "season_injuries", "two",
                               MkInjury_File(std::vector<_tInjuryData>(ailments.begin(),
                                                                       ailments.begin() + 2)));
+    bOk = bOk && seeds::Write(dir, "season_coaches", "league", MkLeague_CoachFile(league));
+    MkLeague_tLeague two;
+    two.aCoaches.assign(league.aCoaches.begin(), league.aCoaches.begin() + 2);
+    bOk = bOk && seeds::Write(dir, "season_coaches", "two", MkLeague_CoachFile(two));
     return bOk ? 0 : 1;
 }

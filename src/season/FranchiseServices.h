@@ -1,7 +1,8 @@
 #pragma once
-// What the franchise's creation and year change ask of player development, retirement, the
-// coaching staff, scouting and the computer manager. Until those are built these are stand-ins
-// (FranchiseStandIn.cpp, ScoutStandIn.cpp) that change nothing but the switches.
+// What the franchise's creation, year change and coach draft ask of player development,
+// retirement, scouting, the franchise screens and the computer manager. Until those are built
+// these are stand-ins (FranchiseStandIn.cpp, ScoutStandIn.cpp) that change nothing but the
+// switches.
 
 struct Stats_tDBForm;
 
@@ -14,9 +15,12 @@ void Lifeline_SetPotentialRating(Stats_tDBForm* pStats);
 int Lifeline_GetAvgTeamAge(int iTeamIndex);
 void _FindRetiringPlayers();
 void _RecyclePlayers();
-// Resets every coach's skills and bonuses.
-void _InitializeCoachValues();
-void Coach_SetCoachingOn(int bOn);
+// The player's rating iYears ahead (stand-in: his rating now).
+int Lifeline_GetFutureRating(Stats_tDBForm* pStats, int iYears);
+// Where the franchise screens go when the coach draft ends: in the first year on with the
+// franchise's set-up, later to the players' progress (stand-ins: record the call).
+void Franchise_GotoScreenAfterCoaches();
+void Franchise_GotoPlayerProgressScreen();
 void ManagerAI_SetTradingOn(int bOn);
 int ManagerAI_IsTradingOn();
 void Scout_SetScoutingOn(int bOn);

@@ -1,7 +1,7 @@
-// The least of player development, retirement, recycling, the coaching staff and the computer
-// manager that the franchise's creation and year change call, until those are built: ratings,
-// careers and coaches stay as they are; only the switches are kept. A club's mean age is
-// counted from its players.
+// The least of player development, retirement, recycling, the franchise screens and the
+// computer manager that the franchise's creation, year change and coach draft call, until those
+// are built: ratings and careers stay as they are; only the switches are kept. A club's mean age
+// is counted from its players.
 
 #include "src/core/util/CallLog.h"
 #include "src/season/FranchiseServices.h"
@@ -46,14 +46,19 @@ void _RecyclePlayers()
     CallLog_Note("_RecyclePlayers");
 }
 
-void _InitializeCoachValues()
+int Lifeline_GetFutureRating(Stats_tDBForm* pStats, int)
 {
-    CallLog_Note("_InitializeCoachValues");
+    return Lifeline_GetRating(pStats);
 }
 
-void Coach_SetCoachingOn(int bOn)
+void Franchise_GotoScreenAfterCoaches()
 {
-    Season_services.bCoachingOn = bOn != 0;
+    CallLog_Note("Franchise_GotoScreenAfterCoaches");
+}
+
+void Franchise_GotoPlayerProgressScreen()
+{
+    CallLog_Note("Franchise_GotoPlayerProgressScreen");
 }
 
 void ManagerAI_SetTradingOn(int bOn)

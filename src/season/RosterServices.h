@@ -17,6 +17,8 @@ int Scout_GetDispRating(Stats_tDBForm* pStats);
 // His potential as the club's scout sees it: outside a franchise his current rating, in one his
 // potential (stand-in: scouting off).
 int Scout_GetPotentialRating(int iTeamIndex, Stats_tDBForm* pStats);
+// His potential as the user's scouts show it (stand-in: his potential rating).
+int Scout_DispPotentialRating(Stats_tDBForm* pStats);
 // His rating iYears ahead (stand-in: the current rating).
 int Scout_GetFutureRating(int iTeamIndex, Stats_tDBForm* pStats, int iYears);
 

@@ -28,6 +28,11 @@ int Scout_GetPotentialRating(int, Stats_tDBForm* pStats)
     return Franchise_IsFranchiseMode() ? pStats->s8GEN_POTENTIAL_RATING : pStats->s8GEN_RATING;
 }
 
+int Scout_DispPotentialRating(Stats_tDBForm* pStats)
+{
+    return pStats != nullptr ? pStats->s8GEN_POTENTIAL_RATING : 0;
+}
+
 int Scout_GetFutureRating(int, Stats_tDBForm* pStats, int)
 {
     return pStats != nullptr ? pStats->s8GEN_RATING : 0;

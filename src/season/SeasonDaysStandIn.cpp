@@ -1,15 +1,10 @@
-// The least of coaching, the computer manager, the roster rules, the
+// The least of the computer manager, the roster rules, the
 // postseason and the All-Star vote that the season's days call, until those are built.
 
 #include "src/core/main/Rand.h"
 #include "src/core/util/CallLog.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
-
-void Coach_AdjustBonuses()
-{
-    CallLog_Note("Coach_AdjustBonuses");
-}
 
 void ManagerAI_MakeDecisions(int, int) {}
 

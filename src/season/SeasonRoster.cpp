@@ -88,7 +88,7 @@ int Season_GetPlayerLoyaltyToTeam(Stats_tDBForm* pStats)
     if (Franchise_IsFranchiseMode() && Coach_IsCoachingOn() && s != nullptr &&
         Season_DateKey(s->todaysDate) < Season_DateKey(s->endOfRegularSeason))
     {
-        if (Coach_tDBForm* pCoach = Coach_GetCoach(pStats->s8GEN_TEAMINX, Coach_kHeadCoach))
+        if (Coach_tDBForm* pCoach = Coach_GetCoach(pStats->s8GEN_TEAMINX, _kHeadCoach))
             return pStats->s8GEN_LOYALTY_TO_TEAM + Coach_GetCoachTimeOffBonus(pCoach);
     }
     return pStats->s8GEN_LOYALTY_TO_TEAM;

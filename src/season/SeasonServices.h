@@ -1,11 +1,11 @@
 #pragma once
 // What the player database and the season record ask of the rest of the season and franchise
-// engine: coaches, the franchise, the lifeline rating, scouting and tournaments.
-// Until those parts exist these are stand-ins over the plain state record Season_services, which
-// start-up leaves as "no franchise, no tournament" and tests set directly. The season record itself is Season.h.
+// engine: the franchise, the lifeline rating, scouting and tournaments. Until those parts exist
+// these are stand-ins. The season record itself is Season.h; the coaches are Coach.h.
 
 #include <cstdint>
 
+#include "src/season/Coach.h"
 #include "src/season/Finance.h"
 #include "src/season/Franchise.h"
 #include "src/season/Tourney.h"
@@ -13,103 +13,8 @@
 struct Stats_tDBForm;
 struct Season_tDate;
 
-// Coach types of Coach_GetCoach.
-enum _tCoachTypes : int
-{
-    Coach_kHeadCoach = 0,
-    Coach_kBattingCoach = 1,
-    Coach_kPitchingCoach = 2,
-};
-
-// One coach of "COACHDB.BIN" (64 bytes, little-endian), hired or free. Time shares are percents
-// of the coach's working time; bonuses are the rating points he now adds.
-struct Coach_tDBForm
-{
-    char aGEN_NAME[18];       //  0: zero-terminated
-    int8_t s8GEN_TEAMINX;     // 18: club 0..29; -1 free
-    uint8_t cGEN_IS_A_SCOUT;  // 19: 'H' manager, 'B' batting, 'P' pitching, 'M' minors, 'S' scout
-    int8_t s8COACH_PITCHRATING;         // 20
-    int8_t s8COACH_HITRATING;           // 21
-    int8_t s8GEN_CONTRACT_LENGTH;       // 22: years left
-    uint8_t aFiller_0[1];               // 23
-    int16_t s16GEN_ID;                  // 24
-    int8_t s8MANAGER_COACH_TIME;        // 26: manager's share on coaching the coaches
-    int8_t s8MANAGER_STEALING;          // 27
-    int8_t s8MANAGER_DEFENSE;           // 28
-    int8_t s8MANAGER_TIME_OFF;          // 29
-    int8_t s8BATTING_CONTACT;           // 30
-    int8_t s8BATTING_POWER;             // 31
-    int8_t s8BATTING_DISCIPLINE;        // 32
-    int8_t s8PITCHING_VELOCITY;         // 33
-    int8_t s8PITCHING_CONTROL;          // 34
-    int8_t s8PITCHING_SELECTION;        // 35
-    int8_t s8PITCHING_STAMINA;          // 36
-    int8_t s8MINORS_TOP_PROSPECTS;      // 37
-    int8_t s8MINORS_ENTIRE_TEAM;        // 38
-    int8_t s8SCOUT_OWN_TEAM;            // 39
-    int8_t s8SCOUT_OTHER_TEAM;          // 40
-    int8_t s8SCOUT_ROOKIES;             // 41
-    int8_t s8SCOUT_FOREIGN;             // 42
-    int8_t s8MANAGER_STEALING_BONUS;    // 43
-    int8_t s8MANAGER_DEFENSE_BONUS;     // 44
-    int8_t s8MANAGER_TIME_OFF_BONUS;    // 45
-    int8_t s8BATTING_CONTACT_BONUS;     // 46
-    int8_t s8BATTING_POWER_BONUS;       // 47
-    int8_t s8BATTING_DISCIPLINE_BONUS;  // 48
-    int8_t s8PITCHING_VELOCITY_BONUS;   // 49
-    int8_t s8PITCHING_CONTROL_BONUS;    // 50
-    int8_t s8PITCHING_SELECTION_BONUS;  // 51
-    int8_t s8PITCHING_STAMINA_BONUS;    // 52
-    int8_t s8SCOUT_OWN_TEAM_BONUS;      // 53
-    int8_t s8SCOUT_OTHER_TEAM_BONUS;    // 54
-    int8_t s8SCOUT_ROOKIES_BONUS;       // 55
-    int8_t s8SCOUT_FOREIGN_BONUS;       // 56
-    int8_t s8GEN_SALARY;                // 57: budget points
-    int8_t s8GEN_FUTURESALARY;          // 58: of a new contract, from the next year
-    int8_t s8YEARS_WANTED;              // 59: asked for as a free coach
-    int8_t s8BEST_OFFER;                // 60: -1 none
-    uint8_t aFiller_1[3];               // 61
-};
-static_assert(sizeof(Coach_tDBForm) == 64);
-
-constexpr uint32_t COACH_RECORD_SIZE = 64;
-constexpr uint32_t COACH_MAX_RECORDS = 1000;
-
-// Reads "COACHDB.BIN" of the open statistics archive into the region "UserRec" of its size,
-// taken from the persistent block after the databases before it. Answers false (one diagnostic
-// line) when the file is missing or not a coach record file.
-[[nodiscard]] bool Coach_Init(int hDirFile);
-// Forgets the loaded coach records (their block is going away); Season_ResetServices does it too.
-void Coach_Forget();
-// The coach records loaded by Coach_Init and their count (null and 0 before).
-Coach_tDBForm* Coach_GetDataBase();
-int Coach_GetCoachCnt();
-
-// Cleared at program start (coaching off).
-struct Season_tServices
-{
-    int bCoachingOn;
-    Coach_tDBForm* apCoach[30][3];  // [club][_tCoachTypes], null when the club has none
-};
-extern Season_tServices Season_services;
-
 // Restores the start-up state: no season, no franchise (a franchise game type goes back to none).
 void Season_ResetServices();
-
-Coach_tDBForm* Coach_GetCoach(int iTeam, int iType);
-int Coach_IsCoachingOn();
-int Coach_GetContactHittingBonus(Coach_tDBForm* pCoach);
-int Coach_GetPowerHittingBonus(Coach_tDBForm* pCoach);
-int Coach_GetHittingDisciplineBonus(Coach_tDBForm* pCoach);
-int Coach_GetCoachStealingBonus(Coach_tDBForm* pCoach);
-int Coach_GetPitchingVelocityBonus(Coach_tDBForm* pCoach);
-int Coach_GetPitchingControlBonus(Coach_tDBForm* pCoach);
-int Coach_GetPitchingSelectionBonus(Coach_tDBForm* pCoach);
-int Coach_GetPitchingStaminaBonus(Coach_tDBForm* pCoach);
-int Coach_GetCoachDefenseBonus(Coach_tDBForm* pCoach);
-int Coach_GetCoachTimeOffBonus(Coach_tDBForm* pCoach);
-// 1.0, or 0.95 + 0.2 x rating / 100 for a head coach of kind 'H'.
-float Coach_GetManagerCoachTimeModifier(Coach_tDBForm* pHeadCoach);
 
 // Stores every club's starting overall rating in the season's aRatings (stand-in: records the
 // call).
@@ -149,8 +54,6 @@ int Season_GetPlayerLoyaltyToTeam(Stats_tDBForm* pStats);
 // ---- what the season's days ask of coaches, the computer manager, the roster rules, the
 // postseason and the All-Star game (stand-ins; see SeasonDaysStandIn.cpp) ----
 
-// Recomputes the coaching bonuses (stand-in: records the call).
-void Coach_AdjustBonuses();
 // The computer general manager's decisions after a club's game (stand-in: none).
 void ManagerAI_MakeDecisions(int iTeamIndex, int iScoreDifference);
 // The end-of-season franchise books (stand-ins: record the call).

@@ -167,9 +167,9 @@ void Stats_InitNormalizers()
 void Stats_StoreUserCoaches()
 {
     const int iTeam = Franchise_GetTeam();
-    _pUserManager = Coach_GetCoach(iTeam, Coach_kHeadCoach);
-    _pUserPitchingCoach = Coach_GetCoach(iTeam, Coach_kPitchingCoach);
-    _pUserHittingCoach = Coach_GetCoach(iTeam, Coach_kBattingCoach);
+    _pUserManager = Coach_GetCoach(iTeam, _kHeadCoach);
+    _pUserPitchingCoach = Coach_GetCoach(iTeam, _kPitchingCoach);
+    _pUserHittingCoach = Coach_GetCoach(iTeam, _kBattingCoach);
 }
 
 int Stats_GetHitAttribute(Stats_tDBForm* pStats, Stats_tHitAttrType iType, int bRightHanded,

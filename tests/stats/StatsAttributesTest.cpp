@@ -76,18 +76,26 @@ TEST_F(AttributesTest, HittingReadsTheSideFacedAndScalesByHealth)
 TEST_F(AttributesTest, CoachBonusesOnlyForTheUsersFranchiseClub)
 {
     Coach_tDBForm head = {}, batting = {}, pitching = {};
-    head.cGEN_IS_A_SCOUT = 'X';  // not a scaling head coach: assistants' bonuses x 1.0
+    head.cGEN_IS_A_SCOUT = 'H';
+    head.s8MANAGER_COACH_TIME = 50;  // assistants' bonuses x 1.05, truncated
     head.s8MANAGER_STEALING_BONUS = 4;
     head.s8MANAGER_DEFENSE_BONUS = 5;
     batting.s8BATTING_CONTACT_BONUS = 5;
     batting.s8BATTING_POWER_BONUS = 2;
     batting.s8BATTING_DISCIPLINE_BONUS = 3;
     pitching.s8PITCHING_VELOCITY_BONUS = 6;
-    Season_services.apCoach[7][Coach_kHeadCoach] = &head;
-    Season_services.apCoach[7][Coach_kBattingCoach] = &batting;
-    Season_services.apCoach[7][Coach_kPitchingCoach] = &pitching;
+    batting.cGEN_IS_A_SCOUT = 'B';
+    pitching.cGEN_IS_A_SCOUT = 'P';
+    MkLeague_tLeague league;
+    for (Coach_tDBForm* c : {&head, &batting, &pitching})
+    {
+        c->s8GEN_TEAMINX = 7;
+        league.aCoaches.push_back(*c);
+    }
+    std::vector<uint8_t> coachFile = MkLeague_CoachFile(league);
+    ASSERT_TRUE(Coach_InitFromImage(coachFile.data(), uint32_t(coachFile.size())));
     // The franchise's club is the season's side 0 too, which the user's coaches follow.
-    FranchiseTest_Use(SEASON_FIRST_YEAR, 7);
+    Franchise_tFranchise* f = FranchiseTest_Use(SEASON_FIRST_YEAR, 7);
     Season_SetCurrentTeam(0, 7);
     Preg_ShellGameSettings.nGameType = Preg_Null_GameType;
 
@@ -124,7 +132,7 @@ TEST_F(AttributesTest, CoachBonusesOnlyForTheUsersFranchiseClub)
     EXPECT_EQ(all(&mine), plain);
     Preg_ShellGameSettings.nGameType = Preg_Franchise_GameType;
     EXPECT_EQ(all(&mine), plain);
-    Season_services.bCoachingOn = 1;
+    f->choices.bCoachesOn = 1;
     // Overall +5, 2Bs +5+2, HRs +2, Speed +4 (unscaled), KO 50-5+2-3, Fly 50+2-1+1, catching +5, velocity +6.
     EXPECT_EQ(all(&mine), (std::vector<int>{55, 57, 52, 54, 44, 52, 55, 56}));
     EXPECT_EQ(all(&other), plain);

@@ -73,12 +73,12 @@ TEST_F(StatsInitTest, SampleLeagueLoadsFromTheStatisticsArchive)
               SaveGame_GetStickyRamBase() + 4 + nTeamFile + 12);
     // Then the coach records ("UserRec").
     const uint32_t nStatsDB = 12 + 392u * MKLEAGUE_PLAYER_CNT + STATS_CAREER_POOL_SIZE;
-    ASSERT_EQ(Coach_GetCoachCnt(), MKLEAGUE_COACH_CNT);
+    const uint32_t nCoaches = static_cast<uint32_t>(league.aCoaches.size());
+    ASSERT_EQ(Coach_GetCoachCnt(), static_cast<int>(nCoaches));
     EXPECT_EQ(reinterpret_cast<uint8_t*>(Coach_GetDataBase()),
               SaveGame_GetStickyRamBase() + 4 + nTeamFile + nStatsDB + 12);
-    EXPECT_EQ(0, std::memcmp(Coach_GetDataBase(), league.aCoaches.data(), 64 * MKLEAGUE_COACH_CNT));
-    EXPECT_EQ(SaveGame_GetStickyRamUsed(),
-              4 + nTeamFile + nStatsDB + 12 + 64u * MKLEAGUE_COACH_CNT);
+    EXPECT_EQ(0, std::memcmp(Coach_GetDataBase(), league.aCoaches.data(), 64 * nCoaches));
+    EXPECT_EQ(SaveGame_GetStickyRamUsed(), 4 + nTeamFile + nStatsDB + 12 + 64u * nCoaches);
 
     // The title's restore reads the file again into the same region.
     Stats_tDBForm* const pFirst = Stats_pDB;

@@ -5,9 +5,10 @@
 // record, payroll, budget and cash again. With --year-change it then turns the year and lists
 // every contract that ran out, with the player's old club and the news date. With --trade the
 // club formulates a trade on opening day instead of playing the season: both lists with each
-// player's value and weight, and the partner's verdict and reply type.
+// player's value and weight, and the partner's verdict and reply type. With --coaches it runs
+// the first year's coach draft instead of the season (FranchiseCoaches.h).
 //   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change]
-//             [--trade CLUB [--motive 0..3]] [--disc IMAGE.iso]
+//             [--trade CLUB [--motive 0..3]] [--coaches] [--disc IMAGE.iso]
 // The same seed prints the same bytes. Exit status 0 when every game was played (and the year
 // changed) or the trade was built, 1 otherwise, 2 for a bad command line.
 
@@ -26,6 +27,7 @@
 #include "src/stats/StatsViews.h"
 #include "src/stats/StatsTeamDB.h"
 #include "tools/coldstart/ColdStart.h"
+#include "tools/franchise/FranchiseCoaches.h"
 
 namespace
 {
@@ -33,7 +35,8 @@ namespace
 int _Usage()
 {
     std::fprintf(stderr, "usage: franchise [--seed N] [--budgets 0|1|2] [--length 0..5] "
-                         "[--year-change] [--trade CLUB [--motive 0..3]] [--disc IMAGE.iso]\n");
+                         "[--year-change] [--trade CLUB [--motive 0..3]] [--coaches] "
+                         "[--disc IMAGE.iso]\n");
     return 2;
 }
 
@@ -138,6 +141,7 @@ int main(int argc, char** argv)
     long lSeed = 1, lBudgets = 1, lLength = SEASON_LENGTH_CNT - 1, lTrade = -1, lMotive = -1;
     const char* pszDisc = nullptr;
     bool bYearChange = false;
+    bool bCoaches = false;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -169,6 +173,8 @@ int main(int argc, char** argv)
             pszDisc = argv[++i];
         else if (std::strcmp(argv[i], "--year-change") == 0)
             bYearChange = true;
+        else if (std::strcmp(argv[i], "--coaches") == 0)
+            bCoaches = true;
         else
             return _Usage();
     }
@@ -191,6 +197,12 @@ int main(int argc, char** argv)
     std::printf("franchise: seed %ld, %s budgets, %d games a club, year %d\n", lSeed,
                 apszBudgets[lBudgets], f->season.iGameCnt, int(f->iYear));
     _PrintClubs("opening day", false);
+    if (bCoaches)
+    {
+        const int iStatus = FranchiseRun_Coaches();
+        ColdStart_Stop();
+        return iStatus;
+    }
     if (lTrade >= 0)
     {
         // Without --motive the club picks its own, as the coaches' trade options do.

@@ -10,7 +10,7 @@
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/UserRecords.h"
-#include "src/season/SeasonServices.h"
+#include "src/season/Coach.h"
 
 constexpr uint32_t MKLEAGUE_DEFAULT_SEED = 20020401;
 
@@ -49,17 +49,15 @@ static_assert(MKLEAGUE_PLAYER_CNT > 1550 && MKLEAGUE_PLAYER_CNT <= int(STATS_DB_
 // director and scouting director (the type letters in this order), and free coaches of each type.
 constexpr char MKLEAGUE_COACH_TYPES[] = "HBPMS";
 constexpr int MKLEAGUE_COACH_TYPE_CNT = 5;
-constexpr int MKLEAGUE_FREE_COACHES_PER_TYPE = 6;
-constexpr int MKLEAGUE_COACH_CNT = MKLEAGUE_CLUB_CNT * MKLEAGUE_COACH_TYPE_CNT +
-                                   MKLEAGUE_COACH_TYPE_CNT * MKLEAGUE_FREE_COACHES_PER_TYPE;
+// Each type has this many free coaches (drawn per type).
+constexpr int MKLEAGUE_FREE_COACHES_MIN = 6;
+constexpr int MKLEAGUE_FREE_COACHES_MAX = 10;
 // Coach ratings (0..100 scale) are bell-shaped around the mean within these bounds.
 constexpr int MKLEAGUE_COACH_RATING_MEAN = 60;
 constexpr int MKLEAGUE_COACH_RATING_MIN = 30;
 constexpr int MKLEAGUE_COACH_RATING_MAX = 95;
-// Salary in budget points: the base plus one point per MKLEAGUE_COACH_RATING_PER_POINT rating.
-constexpr int MKLEAGUE_COACH_SALARY_BASE = 5;
-constexpr int MKLEAGUE_COACH_RATING_PER_POINT = 4;
-// Contracts of hired coaches run 1..4 more years; free coaches ask for 1..3.
+// Salaries are the franchise's own rule (Coach_GetSalary). Contracts run 1..4 more years (a free
+// coach's is the length he signs for); free coaches ask for 1..3.
 constexpr int MKLEAGUE_COACH_CONTRACT_MAX = 4;
 constexpr int MKLEAGUE_COACH_YEARS_WANTED_MAX = 3;
 
@@ -76,8 +74,8 @@ constexpr int MKLEAGUE_MINOR_SALARY_MAX = 1;
 constexpr int MKLEAGUE_PAID_MINORS_PERCENT = 50;
 constexpr int MKLEAGUE_CONTRACTS_ENDING_PERCENT = 25;
 constexpr int MKLEAGUE_CONTRACT_MAX_YEARS = 6;
-constexpr int MKLEAGUE_BUDGET_MARGIN_MIN = 25;
-constexpr int MKLEAGUE_BUDGET_MARGIN_MAX = 75;
+constexpr int MKLEAGUE_BUDGET_MARGIN_MIN = 80;
+constexpr int MKLEAGUE_BUDGET_MARGIN_MAX = 130;
 constexpr int MKLEAGUE_BUDGET_MIN = 200;
 constexpr int MKLEAGUE_BUDGET_MAX = 750;
 constexpr int MKLEAGUE_BUDGET_AVERAGE = 375;

@@ -820,14 +820,10 @@ void _MakeCoach(_tRand& r, Coach_tDBForm& c, char cType, int iTeam, int iId,
         break;
     }
     }
-    const int iRating = std::max(c.s8COACH_PITCHRATING, c.s8COACH_HITRATING);
-    c.s8GEN_SALARY = _S8(MKLEAGUE_COACH_SALARY_BASE + iRating / MKLEAGUE_COACH_RATING_PER_POINT);
-    c.s8GEN_FUTURESALARY = c.s8GEN_SALARY;
-    if (iTeam >= 0)
-    {
-        c.s8GEN_CONTRACT_LENGTH = _S8(r.Range(1, MKLEAGUE_COACH_CONTRACT_MAX));
-    }
-    else
+    c.s8GEN_SALARY = _S8(Coach_GetSalary(&c));
+    c.s8GEN_FUTURESALARY = 0;
+    c.s8GEN_CONTRACT_LENGTH = _S8(r.Range(1, MKLEAGUE_COACH_CONTRACT_MAX));
+    if (iTeam < 0)
     {
         c.s8YEARS_WANTED = _S8(r.Range(1, MKLEAGUE_COACH_YEARS_WANTED_MAX));
     }
@@ -1053,17 +1049,18 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
     }
 
     // The coaches come last, so the players and clubs do not depend on them.
-    league.aCoaches.resize(MKLEAGUE_COACH_CNT);
     int iCoach = 0;
     for (int iTeam = -1; iTeam < MKLEAGUE_CLUB_CNT; ++iTeam)
     {
-        const int nEach = iTeam < 0 ? MKLEAGUE_FREE_COACHES_PER_TYPE : 1;
         for (int iType = 0; iType < MKLEAGUE_COACH_TYPE_CNT; ++iType)
         {
+            const int nEach =
+                iTeam < 0 ? r.Range(MKLEAGUE_FREE_COACHES_MIN, MKLEAGUE_FREE_COACHES_MAX) : 1;
             for (int k = 0; k < nEach; ++k, ++iCoach)
             {
-                _MakeCoach(r, league.aCoaches[static_cast<size_t>(iCoach)],
-                           MKLEAGUE_COACH_TYPES[iType], iTeam, iCoach + 1, names);
+                league.aCoaches.emplace_back();
+                _MakeCoach(r, league.aCoaches.back(), MKLEAGUE_COACH_TYPES[iType], iTeam,
+                           iCoach + 1, names);
             }
         }
     }

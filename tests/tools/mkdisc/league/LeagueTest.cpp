@@ -296,8 +296,8 @@ TEST_F(LeagueTest, ClubsFormTwoLeaguesOfThreeDivisions)
 TEST_F(LeagueTest, EveryClubHasAStaffOfFiveAndFreeCoachesWait)
 {
     const std::vector<Coach_tDBForm>& coaches = League().aCoaches;
-    ASSERT_EQ(coaches.size(), size_t(MKLEAGUE_COACH_CNT));
     std::map<std::pair<int, char>, int> staff;
+    std::map<char, int> free;
     std::set<std::string> names;
     std::set<int> ids;
     int nFree = 0;
@@ -332,22 +332,21 @@ TEST_F(LeagueTest, EveryClubHasAStaffOfFiveAndFreeCoachesWait)
             }
         }
         EXPECT_EQ(sum, 100) << c.aGEN_NAME;
-        const int iRating = std::max(c.s8COACH_PITCHRATING, c.s8COACH_HITRATING);
-        EXPECT_EQ(c.s8GEN_SALARY,
-                  MKLEAGUE_COACH_SALARY_BASE + iRating / MKLEAGUE_COACH_RATING_PER_POINT);
+        EXPECT_EQ(c.s8GEN_SALARY, Coach_GetSalary(&c)) << c.aGEN_NAME;
         EXPECT_EQ(c.s8BEST_OFFER, -1);
+        EXPECT_GE(c.s8GEN_CONTRACT_LENGTH, 1);
+        EXPECT_LE(c.s8GEN_CONTRACT_LENGTH, MKLEAGUE_COACH_CONTRACT_MAX);
         if (c.s8GEN_TEAMINX >= 0)
         {
             EXPECT_FALSE(bFreeSeen) << "the clubs' staffs come first";
             EXPECT_LT(c.s8GEN_TEAMINX, MKLEAGUE_CLUB_CNT);
-            EXPECT_GE(c.s8GEN_CONTRACT_LENGTH, 1);
-            EXPECT_LE(c.s8GEN_CONTRACT_LENGTH, MKLEAGUE_COACH_CONTRACT_MAX);
             ++staff[{c.s8GEN_TEAMINX, char(c.cGEN_IS_A_SCOUT)}];
         }
         else
         {
             bFreeSeen = true;
             ++nFree;
+            ++free[char(c.cGEN_IS_A_SCOUT)];
             EXPECT_EQ(c.s8GEN_TEAMINX, -1);
             EXPECT_GE(c.s8YEARS_WANTED, 1);
             EXPECT_LE(c.s8YEARS_WANTED, MKLEAGUE_COACH_YEARS_WANTED_MAX);
@@ -358,7 +357,13 @@ TEST_F(LeagueTest, EveryClubHasAStaffOfFiveAndFreeCoachesWait)
     {
         EXPECT_EQ(n, 1) << key.first << " " << key.second;
     }
-    EXPECT_EQ(nFree, MKLEAGUE_COACH_TYPE_CNT * MKLEAGUE_FREE_COACHES_PER_TYPE);
+    EXPECT_EQ(size_t(nFree) + staff.size(), coaches.size());
+    ASSERT_EQ(free.size(), size_t(MKLEAGUE_COACH_TYPE_CNT));
+    for (const auto& [cType, n] : free)
+    {
+        EXPECT_GE(n, MKLEAGUE_FREE_COACHES_MIN) << cType;
+        EXPECT_LE(n, MKLEAGUE_FREE_COACHES_MAX) << cType;
+    }
 }
 
 TEST_F(LeagueTest, ArchiveMembersAreWellFormedRecordFiles)
