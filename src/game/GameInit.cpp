@@ -31,6 +31,7 @@
 #include "src/shell/LoadingMovie.h"
 #include "src/shell/Pause.h"
 #include "src/shell/ShellDMV.h"
+#include "src/shell/ShellMovie.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats/GStats.h"
@@ -255,7 +256,7 @@ void GameInit_ModeGameInitOnEntry()
         break;
     default: break;  // a network game is loaded by its own session
     }
-    DMV_OpenMovie("INGAME", nullptr);
+    DMV_StartMovie(&ShellMovie_aMovies[SHELLMOVIE_INGAME]);
     Game_game.bPaused = 1;
 }
 
@@ -334,7 +335,7 @@ void GameToShell_UpdateHandler(uint32_t, float)
 
 void GameInit_ModeGameToShellOnExit()
 {
-    DMV_OpenMovie("INGAME", nullptr);
+    DMV_StartMovie(&ShellMovie_aMovies[SHELLMOVIE_INGAME]);
 }
 
 void GameInit_InitGameAtOnce(Game_tSettings* a_psettings, Game_tOptions* a_poptions)

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 void* DMV_AnswerVeto()
 {
@@ -29,4 +30,19 @@ void* DMV_AnswerText(DMV_CallBackInfo* pInfo, const char* pFormat, ...)
     std::vsnprintf(pText, size_t(pInfo->bufferSize - DMV_kTextOffset), pFormat, args);
     va_end(args);
     return pInfo->buffer;
+}
+
+const char* DMV_AnswerString(const void* pAnswer, const char* pLentBuffer)
+{
+    // The text must lie in the buffer the request lent.
+    if (pAnswer == nullptr || pAnswer != pLentBuffer)
+        return nullptr;
+    int32_t iOffset = 0;
+    std::memcpy(&iOffset, pAnswer, sizeof iOffset);
+    if (iOffset < int32_t(sizeof(int32_t)) || iOffset >= DMV_kWorkBufferBytes)
+        return nullptr;
+    const char* pText = static_cast<const char*>(pAnswer) + iOffset;
+    if (std::memchr(pText, 0, size_t(DMV_kWorkBufferBytes - iOffset)) == nullptr)
+        return nullptr;
+    return pText;
 }

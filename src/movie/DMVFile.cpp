@@ -18,37 +18,27 @@ constexpr uint32_t kMainBytes = 4 * DMV_TABLE_Count;
 constexpr uint32_t kMarkerBytes = 6;
 constexpr uint32_t kKeyBytes = 8;
 
-// The program's names with their keys, made the first time a name is looked up.
-struct _tSymbolRow
-{
-    uint32_t key;
-    const char* pName;  // without the "dmvsym_" prefix
-};
-_tSymbolRow _aProgramTable[dmvsym_Count];
+// The program's table gets its keys once, the first time a name is looked up (a movie start
+// resolves its names first).
 bool _bProgramKeys = false;
 
-void _BuildProgramTable()
+void _BuildProgramKeys()
 {
     if (_bProgramKeys)
         return;
-    constexpr size_t kPrefix = sizeof("dmvsym_") - 1;
-    for (int i = 0; i < dmvsym_Count; ++i)
-    {
-        const char* pName = DMV_SymbolName(dmvSymbolType(i));
-        if (std::strncmp(pName, "dmvsym_", kPrefix) == 0)
-            pName += kPrefix;
-        _aProgramTable[i] = {DMV_SymbolKey(pName), pName};
-    }
+    for (int i = 0; _aDMVInternalSymbolTable[i].strName != nullptr; ++i)
+        _aDMVInternalSymbolTable[i].key = DMV_SymbolKey(_aDMVInternalSymbolTable[i].strName);
     _bProgramKeys = true;
 }
 
 int _ProgramSymbol(const char* pText, uint32_t key)
 {
-    _BuildProgramTable();
+    _BuildProgramKeys();
     // Row 0 is Null: no name maps onto it.
-    for (int i = 1; i < dmvsym_Count; ++i)
-        if (_aProgramTable[i].key == key && std::strcmp(_aProgramTable[i].pName, pText) == 0)
-            return i;
+    for (int i = 1; _aDMVInternalSymbolTable[i].strName != nullptr; ++i)
+        if (_aDMVInternalSymbolTable[i].key == key &&
+            std::strcmp(_aDMVInternalSymbolTable[i].strName, pText) == 0)
+            return _aDMVInternalSymbolTable[i].symValue;
     return dmvsym_Null;
 }
 

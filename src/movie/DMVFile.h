@@ -9,8 +9,6 @@
 
 #include "src/movie/DMVSymbols.h"
 
-// The first symbol value of names only a movie knows; such values hold for that movie only.
-constexpr int dmvSymTableLength = 1336;
 // A movie holds at most this many names (name number 0 stands for no name).
 constexpr int DMV_kMaxMovieNames = 2047;
 

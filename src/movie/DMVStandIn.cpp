@@ -1,6 +1,7 @@
 // Stand-in of the movie player and its screen driver (see DMV.h).
 
 #include "src/movie/DMV.h"
+#include "src/movie/DMVRuntime.h"
 #include "src/movie/Dialog.h"
 
 #include <array>
@@ -9,17 +10,6 @@
 
 namespace
 {
-
-// Cleared when the movie closes.
-struct _tStandInMovie
-{
-    const char* pName;
-    void (*pfStartup)();
-    bool bOpen;
-    bool bStarted;
-    uint32_t u32Updates;  // update-handler calls since it was opened
-};
-_tStandInMovie _movie;
 
 constexpr int _kHistoryMax = 32;
 constexpr int _kMaxForcedPerCall = 8;  // markers followed per driver call (a handler loop ends)
@@ -38,12 +28,6 @@ struct _tDriver
     int aBuffer[516] = {};  // room for a 2,048-byte text after its 16-byte head
 };
 _tDriver _drv;
-
-constexpr std::array<const char*, dmvsym_Count> _aNames = {
-#define DMV_SYMBOL_NAME(name) #name,
-    DMV_SYMBOL_LIST(DMV_SYMBOL_NAME)
-#undef DMV_SYMBOL_NAME
-};
 
 dmvSymbolType _Current()
 {
@@ -124,56 +108,9 @@ void _ApplyPending()
 int DMV_iTempBuffer = 0;
 int* DMV_iTempBufferPtr = &DMV_iTempBuffer;
 
-void DMV_MovieUpdateHandler(uint32_t, float)
-{
-    if (_movie.bOpen)
-    {
-        ++_movie.u32Updates;
-    }
-    if (_movie.bOpen && !_movie.bStarted)
-    {
-        _movie.bStarted = true;
-        if (_movie.pfStartup != nullptr)
-            _movie.pfStartup();
-    }
-}
-
-void DMV_CloseMovie(DMV_structMovie*)
-{
-    _movie = _tStandInMovie{};
-}
-
-void DMV_OpenMovie(const char* pName, void (*pfStartup)())
-{
-    _movie = _tStandInMovie{pName, pfStartup, true, false, 0};
-}
-
 const char* DMV_StandInMovieName()
 {
-    return _movie.bOpen ? _movie.pName : nullptr;
-}
-
-uint32_t DMV_StandInMovieUpdates()
-{
-    return _movie.u32Updates;
-}
-
-int DMV_IsMoviePlaying()
-{
-    return _movie.bOpen ? 1 : 0;
-}
-
-const char* DMV_SymbolName(dmvSymbolType sym)
-{
-    return sym >= 0 && sym < dmvsym_Count ? _aNames[sym] : "dmvsym_?";
-}
-
-dmvSymbolType DMV_SymbolFromName(const char* pName)
-{
-    for (int i = 0; pName != nullptr && i < dmvsym_Count; ++i)
-        if (std::strcmp(_aNames[i], pName) == 0)
-            return dmvSymbolType(i);
-    return dmvsym_Null;
+    return DMV_StandInMovieStarted() ? DMV_movieStackTop->movieName : nullptr;
 }
 
 dmvSymbolType DMV_GetPrevMenu(int iDepth)
@@ -291,15 +228,15 @@ const char* DMV_StandInStringRequest(dmvSymbolType field)
 
 void DMV_StandInSpriteRequest(dmvSymbolType field, DMV_SpriteInfo* pSprite)
 {
-    _Send(dmvsym_spriteInfoRequest, field, 0, reinterpret_cast<int*>(pSprite),
-          int(sizeof(*pSprite)));
+    void* slot[1] = {pSprite};
+    _Send(dmvsym_spriteInfoRequest, field, 0, reinterpret_cast<int*>(slot), 0);
 }
 
 int DMV_StandInFilmLoopRequest(dmvSymbolType field, DMV_FilmLoopInfo* pFilmLoop)
 {
+    void* slot[1] = {pFilmLoop};
     void* pAnswer = nullptr;
-    _Send(dmvsym_filmLoopRequest, field, 0, reinterpret_cast<int*>(pFilmLoop),
-          int(sizeof(*pFilmLoop)), &pAnswer);
+    _Send(dmvsym_filmLoopInfoRequest, field, 0, reinterpret_cast<int*>(slot), 0, &pAnswer);
     return pAnswer != nullptr ? 1 : 0;
 }
 
@@ -323,31 +260,27 @@ int DMV_StandInTypewriterIsOpen()
     return _drv.bTypewriter ? 1 : 0;
 }
 
-void DMV_SetFilmLoopColor(DMV_FilmLoopInfo* pFilmLoop, int iRed, int iGreen, int iBlue, int iAlpha)
-{
-    if (pFilmLoop == nullptr)
-        return;
-    pFilmLoop->r = uint8_t(iRed);
-    pFilmLoop->g = uint8_t(iGreen);
-    pFilmLoop->b = uint8_t(iBlue);
-    pFilmLoop->a = uint8_t(iAlpha);
-}
-
 namespace
 {
-dmvSymbolType _iFilmLoopShown = dmvsym_Null;
+
+// A one-frame timeline: the film loop the driver shows and the timeline that holds it.
+constexpr uint8_t _kLoopRecord[] = {39, 4, 0, 0, 0, 1, 0, 0, 0, 0};
+DMV_structScore* _pLoopHolder = nullptr;
+
 }  // namespace
 
 void DMV_StandInShowFilmLoop(dmvSymbolType iFilmLoopName)
 {
-    _iFilmLoopShown = iFilmLoopName;
-}
-
-DMV_FilmLoopInfo* DMV_FindFilmLoopByName(DMV_FilmLoopInfo* pFLoop, dmvSymbolType iFilmLoopName)
-{
-    if (pFLoop == nullptr || iFilmLoopName == dmvsym_Null || iFilmLoopName != _iFilmLoopShown)
-    {
-        return nullptr;
-    }
-    return pFLoop;
+    if (_pLoopHolder != nullptr)
+        DMV_DeleteScore(_pLoopHolder);
+    _pLoopHolder = nullptr;
+    if (iFilmLoopName == dmvsym_Null)
+        return;
+    DMV_structMovie* pMovie = DMV_MovieRecord();
+    _pLoopHolder = DMV_CreateScore(pMovie, nullptr, _kLoopRecord, 0);
+    DMV_structObj* pObj = _pLoopHolder != nullptr ? DMV_CreateObject(_pLoopHolder, 1) : nullptr;
+    if (pObj == nullptr)
+        return;
+    pObj->placeObject.iNameSymb = iFilmLoopName;
+    pObj->pChildScore = DMV_CreateScore(pMovie, pObj, _kLoopRecord, 1);
 }

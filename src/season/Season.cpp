@@ -129,7 +129,7 @@ const char* _CheckRecord(const Season_tSeason* s)
         bGameCnt = bGameCnt || n == s->iGameCnt;
     if (!bGameCnt)
         return "iGameCnt";
-    if (s->nScreenSavedFrom < 0 || s->nScreenSavedFrom >= dmvsym_Count)
+    if (s->nScreenSavedFrom < 0 || s->nScreenSavedFrom >= dmvSymTableLength)
         return "nScreenSavedFrom";
     if (!_DateOk(s->openningDate) || !_DateOk(s->endOfRegularSeason) ||
         !_DateOk(s->endOfRegularSeasonAM) || !_DateOk(s->startOfPostSeason) ||

@@ -1,7 +1,10 @@
 #pragma once
-// Shared by the roster rules, the roster moves and the minor leagues: the walks over the players
-// of the current view and the tests of a player's place.
+// Shared by the roster rules, the roster moves, the minor leagues and the trades: the walks over
+// the players of the current view, the tests of a player's place and the trade lists.
 
+#include <algorithm>
+
+#include "src/season/Transactions.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsKeys.h"
 #include "src/stats/StatsViews.h"
@@ -93,4 +96,16 @@ inline int _CountHealthyStarters(int iTeamIndex)
 inline int _CountOrganisationStarters(int iTeamIndex)
 {
     return _CountClub(iTeamIndex, [](const Stats_tDBForm* p) { return _IsStartingPitcher(p); });
+}
+
+// A trade list as the verdict and the slots read it: up to TRANSACTIONS_TRADE_SLOTS players, ended
+// early by the first null.
+inline int _ListCount(int iCount, Stats_tDBForm** pp)
+{
+    if (pp == nullptr)
+        return 0;
+    int n = 0;
+    while (n < std::min(iCount, TRANSACTIONS_TRADE_SLOTS) && pp[n] != nullptr)
+        ++n;
+    return n;
 }

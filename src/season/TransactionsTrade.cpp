@@ -27,16 +27,6 @@ constexpr float _kAudioStep = 1.0f / 60.0f;
 // A club of this many players at all levels may not take on more in a trade.
 constexpr int _kMaxPlayers = 51;
 
-int _ListCount(int iCount, Stats_tDBForm** pp)
-{
-    if (pp == nullptr)
-        return 0;
-    int n = 0;
-    while (n < std::min(iCount, TRANSACTIONS_TRADE_SLOTS) && pp[n] != nullptr)
-        ++n;
-    return n;
-}
-
 // Every player of the club at every level, the disabled list included; no cap, unlike the club
 // lists of the roster rules.
 int _CountAllLevels(int iTeamIndex)

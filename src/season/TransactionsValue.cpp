@@ -18,17 +18,6 @@ namespace
 {
 constexpr float _kAudioStep = 1.0f / 60.0f;
 
-// A list as the verdict reads it: up to 4 players, ended early by the first null.
-int _ListCount(int iCount, Stats_tDBForm** pp)
-{
-    if (pp == nullptr)
-        return 0;
-    int n = 0;
-    while (n < std::min(iCount, TRANSACTIONS_TRADE_SLOTS) && pp[n] != nullptr)
-        ++n;
-    return n;
-}
-
 // What the club's loyalty to a player says: the key mixes his rating and name so the same
 // player gets the same answer every time.
 bool _IsLoyalTo(const Stats_tDBForm* p)

@@ -1,12 +1,14 @@
 #pragma once
-// The loading-movie mode's handlers (stand-in until the shell is built).
-
-// Starts the "LOADING" movie; its start-up callback requests the title mode.
-void LoadingMovie_ModeLoadingMovieOnEntry();
-// Does nothing.
-void LoadingMovie_ModeLoadingMovieOnExit();
+// The loading-movie mode's handlers.
 
 #include <cstdint>
+
+// Starts the "LOADING" movie; its top handler requests the title mode at its first frame.
+void LoadingMovie_ModeLoadingMovieOnEntry();
+// Updates the movie; requests the title mode when the movie could not start.
+void LoadingMovie_ModeLoadingMovieUpdate(uint32_t uiFrame, float fStep);
+// Does nothing.
+void LoadingMovie_ModeLoadingMovieOnExit();
 
 // The loading screen's record, shared with the game's loader: while bDoLoadScreen is set the
 // loading movie is updated and drawn between the loading stages.

@@ -3,6 +3,7 @@
 #include "platform/rw/RwCamera.h"
 #include "src/core/main/Main.h"
 #include "src/movie/DMV.h"
+#include "src/movie/DMVRuntime.h"
 #include "src/render/ZUDRender.h"
 #include "src/shell/Title.h"
 
@@ -18,7 +19,7 @@ void ShellDMV_Paint2dShellDrawHandler(uint32_t, float, uint32_t)
     {
         return;
     }
-    // DMV_DrawHandler(nullptr): the movie draws here once the movie framework is built.
+    DMV_Draw(nullptr);
     Title_DrawLogo();
     ZUDRender_EndScene(Mn_pScene2DShell);
     ZUDRender_DrawScene(Mn_pScene2DShell);

@@ -284,14 +284,17 @@ void* _TendencyEvent(DMV_CallBackInfo* p)
         if (p->field == dmvsym_StatLineBackrnd_Pix)
             return DMV_AnswerInt(_us.iCurrentPitchType + 1);
         return nullptr;
-    case dmvsym_filmLoopRequest:
+    case dmvsym_filmLoopInfoRequest:
         for (int k = 0; k < 25; ++k)
         {
             if (p->field != dmvSymbolType(dmvsym_HZ_Q1 + k))
                 continue;
-            auto* pLoop = reinterpret_cast<DMV_FilmLoopInfo*>(p->buffer);
+            DMV_FilmLoopInfo* pLoop = DMV_FilmLoopOf(p);
             if (pLoop != nullptr)
-                *pLoop = User_HotZoneColor(_Profile(screen), k, _IsPitchingPage(screen));
+            {
+                const RwRGBA c = User_HotZoneColor(_Profile(screen), k, _IsPitchingPage(screen));
+                DMV_SetFilmLoopColor(pLoop, c.red, c.green, c.blue, c.alpha);
+            }
             return pLoop;
         }
         return nullptr;
@@ -419,26 +422,26 @@ void* _ChallengeEvent(DMV_CallBackInfo* p)
 
 }  // namespace
 
-DMV_FilmLoopInfo User_HotZoneColor(const User_tBattingProfileData& profile, int k, int bPitching)
+RwRGBA User_HotZoneColor(const User_tBattingProfileData& profile, int k, int bPitching)
 {
-    DMV_FilmLoopInfo c = {66, 66, 66, uint8_t(_iHotZoneAlphaPerABMin & 0xFF)};
+    RwRGBA c = {66, 66, 66, uint8_t(_iHotZoneAlphaPerABMin & 0xFF)};
     if (k < 0 || k >= 25 || profile.aiABPerLoc[k] == 0)
         return c;
     const int iBase = std::clamp<int>(profile.iBAVG, 100, 350);
     int d = profile.aiBAVGPerLoc[k] - iBase;
     if (bPitching)
         d = -d;
-    c.a = uint8_t(
+    c.alpha = uint8_t(
         std::min(255, _iHotZoneAlphaPerABMin + _iHotZoneAlphaPerAB * profile.aiABPerLoc[k]));
     if (d > 0)
     {
-        c.r = uint8_t(std::min(255, d * 255 / _iHotZoneAvgColorRange));
-        c.g = c.b = 0;
+        c.red = uint8_t(std::min(255, d * 255 / _iHotZoneAvgColorRange));
+        c.green = c.blue = 0;
     }
     else if (d < 0)
     {
-        c.b = uint8_t(std::min(255, -d * 255 / _iHotZoneAvgColorRange));
-        c.r = c.g = 0;
+        c.blue = uint8_t(std::min(255, -d * 255 / _iHotZoneAvgColorRange));
+        c.red = c.green = 0;
     }
     return c;
 }

@@ -4,6 +4,7 @@
 // challenge pages with the average code. Main thread only; the movie UI calls the
 // handler.
 
+#include "platform/rw/RwTypes.h"
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
 #include "src/stats/User.h"
@@ -18,7 +19,7 @@ void _DeleteUserRecord_DialogCallback(dmvSymbolType dialog, dmvSymbolType kind, 
 
 // The colour of hot-zone cell k (0..24) of a profile; the pitching page shows the batters'
 // success as the pitcher's failure (blue for red).
-DMV_FilmLoopInfo User_HotZoneColor(const User_tBattingProfileData& profile, int k, int bPitching);
+RwRGBA User_HotZoneColor(const User_tBattingProfileData& profile, int k, int bPitching);
 // The screens' user and pitch type (tests and the screens tool).
 int User_ScreensCurrentUser();
 int User_ScreensPitchType();

@@ -129,3 +129,60 @@ MovieFile(const std::string& name, const std::vector<MovieMarker>& markers,
     file.insert(file.end(), 36, 0);
     return file;
 }
+
+// Timeline records.
+inline std::vector<uint8_t> MvSprite(int id, int frames)
+{
+    return {39, 4, 0, uint8_t(id), uint8_t(id >> 8), uint8_t(frames), uint8_t(frames >> 8)};
+}
+inline std::vector<uint8_t> MvShow()
+{
+    return {1, 0, 0};
+}
+inline std::vector<uint8_t> MvEnd()
+{
+    return {0, 0, 0};
+}
+inline std::vector<uint8_t> MvRemove(int depth)
+{
+    return {28, 2, 0, uint8_t(depth), uint8_t(depth >> 8)};
+}
+// PlaceObject2: a character (-1 none) at a depth, moved when bMove, translated by (tx, ty)
+// pixels when either is non-zero, named when sName is not empty.
+inline std::vector<uint8_t> MvPlace(int depth, int character, const std::string& sName = "",
+                                    int tx = 0, int ty = 0, bool bMove = false)
+{
+    std::vector<uint8_t> p;
+    const bool bMatrix = tx != 0 || ty != 0;
+    p.push_back(uint8_t((bMove ? 0x01 : 0) | (character >= 0 ? 0x02 : 0) | (bMatrix ? 0x04 : 0) |
+                        (sName.empty() ? 0 : 0x20)));
+    MoviePut16(&p, uint32_t(depth));
+    if (character >= 0)
+        MoviePut16(&p, uint32_t(character));
+    if (bMatrix)
+    {
+        MovieBits b;
+        b.Put(0, 1);
+        b.Put(0, 1);
+        b.Put(20, 5);
+        b.Put(uint32_t(tx * 20) & 0xFFFFFu, 20);
+        b.Put(uint32_t(ty * 20) & 0xFFFFFu, 20);
+        p.insert(p.end(), b.bytes.begin(), b.bytes.end());
+    }
+    if (!sName.empty())
+    {
+        p.insert(p.end(), sName.begin(), sName.end());
+        p.push_back(0);
+    }
+    std::vector<uint8_t> r = {26};
+    MoviePut16(&r, uint32_t(p.size()));
+    r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+inline std::vector<uint8_t> MvJoin(const std::vector<std::vector<uint8_t>>& parts)
+{
+    std::vector<uint8_t> r;
+    for (const auto& p : parts)
+        r.insert(r.end(), p.begin(), p.end());
+    return r;
+}

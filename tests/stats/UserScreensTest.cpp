@@ -106,7 +106,7 @@ TEST(UserHotZone, ColoursFollowAtBatsAndTheCellAverage)
     struct Case
     {
         int iProfileAvg, iAB, iCellAvg, bPitching;
-        DMV_FilmLoopInfo expected;
+        RwRGBA expected;
     };
     const Case kCases[] = {
         {250, 0, 400, 0, {66, 66, 66, 60}},  // no at-bats: grey
@@ -122,11 +122,11 @@ TEST(UserHotZone, ColoursFollowAtBatsAndTheCellAverage)
         p.iBAVG = int16_t(c.iProfileAvg);
         p.aiABPerLoc[7] = int16_t(c.iAB);
         p.aiBAVGPerLoc[7] = int16_t(c.iCellAvg);
-        const DMV_FilmLoopInfo got = User_HotZoneColor(p, 7, c.bPitching);
-        EXPECT_EQ(got.r, c.expected.r) << c.iCellAvg;
-        EXPECT_EQ(got.g, c.expected.g) << c.iCellAvg;
-        EXPECT_EQ(got.b, c.expected.b) << c.iCellAvg;
-        EXPECT_EQ(got.a, c.expected.a) << c.iCellAvg;
+        const RwRGBA got = User_HotZoneColor(p, 7, c.bPitching);
+        EXPECT_EQ(got.red, c.expected.red) << c.iCellAvg;
+        EXPECT_EQ(got.green, c.expected.green) << c.iCellAvg;
+        EXPECT_EQ(got.blue, c.expected.blue) << c.iCellAvg;
+        EXPECT_EQ(got.alpha, c.expected.alpha) << c.iCellAvg;
     }
 }
 

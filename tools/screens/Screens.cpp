@@ -66,6 +66,7 @@
 #include "src/core/save/StorageDevice.h"
 #include "src/core/util/CallLog.h"
 #include "src/movie/DMV.h"
+#include "src/movie/DMVRuntime.h"
 #include "src/movie/Dialog.h"
 #include "src/movie/Typewriter.h"
 #include "src/season/Season.h"
@@ -248,11 +249,16 @@ void _PrintHotZones()
 {
     for (int k = 0; k < 25; ++k)
     {
+        // The handler colours the loop's placement: its multipliers, as bytes.
+        CFlashPlaceObject place = *DMV_IdentityPlaceObject();
         DMV_FilmLoopInfo loop = {};
+        loop.m_pPlaceObject = &place;
         DMV_StandInFilmLoopRequest(dmvSymbolType(dmvsym_HZ_Q1 + k), &loop);
+        const float* m = place.m_cxColorTransform.multiplier;
         std::printf("cell %2d: %s %d %d %d %d%s", k + 1,
-                    DMV_StandInStringRequest(dmvSymbolType(dmvsym_Q1_AVG + k)), loop.r, loop.g,
-                    loop.b, loop.a, k % 5 == 4 ? "\n" : "  ");
+                    DMV_StandInStringRequest(dmvSymbolType(dmvsym_Q1_AVG + k)),
+                    int(m[0] * 255.0f + 0.5f), int(m[1] * 255.0f + 0.5f), int(m[2] * 255.0f + 0.5f),
+                    int(m[3] * 255.0f + 0.5f), k % 5 == 4 ? "\n" : "  ");
     }
 }
 
@@ -472,7 +478,8 @@ bool _Run(const std::vector<std::string>& a)
     }
     else if (cmd == "picture")
     {
-        DMV_SpriteInfo sprite = {0, 0, 64, 64};
+        DMV_SpriteInfo sprite = {};
+        sprite.iSignature = DMV_kSpriteSignature;
         DMV_StandInSpriteRequest(dmvsym_SaveImage_Rect, &sprite);
     }
     else if (cmd == "list")

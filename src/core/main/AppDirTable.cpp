@@ -31,7 +31,8 @@ constexpr AppDir_tOnExit kNullExit = AppDir_NullOnExitHandler;
 const AppDir_cModeSpec AppDir_aModeTable[APPDIR_MODES] = {
     {"APPDIR_MODE_NULL", kNullEntry, AppDir_NullControlHandler, kNullUpdate, kNullDraw, kNullExit},
     {"APPDIR_MODE_LOADINGMOVIE", LoadingMovie_ModeLoadingMovieOnEntry, kReadControllers,
-     DMV_MovieUpdateHandler, ShellDMV_Paint2dShellDrawHandler, LoadingMovie_ModeLoadingMovieOnExit},
+     LoadingMovie_ModeLoadingMovieUpdate, ShellDMV_Paint2dShellDrawHandler,
+     LoadingMovie_ModeLoadingMovieOnExit},
     {"APPDIR_MODE_TITLE", Title_ModeTitleOnEntry, kReadControllers, Title_ModeTitleUpdate,
      ShellDMV_Paint2dShellDrawHandler, Title_ModeTitleOnExit},
     {"APPDIR_MODE_SHELLDMV_ATTRACT", PreGame_ModeShellDMVAttractOnEntry, kReadControllers,

@@ -125,6 +125,7 @@ enum ClResourceMovie : int
 struct ClMovie
 {
     uint8_t* mpMovieData;                  // the movie binary ("mvdata.bin"), on the heap
+    uint32_t muiMovieBytes;                // its length (the member's, before sector rounding)
     RwTexDictionary* mpTextureDictionary;  // the movie's textures, null until complete
 };
 
@@ -185,6 +186,10 @@ public:
     int loadMovieAsync(const char* pName, int movie);
     void freeMovie(int movie);
     uint8_t* getMovieData(int movie) const;
+    // True while a movie load has started and not finished.
+    bool movieLoadInProgress() const;
+    // Bytes of the slot's movie binary; 0 while it has none.
+    uint32_t getMovieDataSize(int movie) const;
     RwTexDictionary* getMovieDictionary(int movie) const;
 
     // ---- stadium (ResourceStadium.cpp) ----

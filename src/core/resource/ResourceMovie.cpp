@@ -394,6 +394,7 @@ int ClResource::loadMovieAsync(const char* pName, int movie)
             _load.uiDataSize = _RoundUp(uiSize);
             // From the start of the heap: it stays with the set that loaded it.
             slot.mpMovieData = static_cast<uint8_t*>(Mem_Alloc("DMovie binary", _load.uiDataSize));
+            slot.muiMovieBytes = slot.mpMovieData != nullptr ? uiSize : 0;
             if (slot.mpMovieData == nullptr)
             {
                 DIAG("resource: %s: no room for %s, movie %d empty", pName, kMovieMember, movie);
@@ -519,6 +520,7 @@ void ClResource::freeMovie(int movie)
 {
     ClMovie& m = mMovies[movie];
     m.mpMovieData = nullptr;
+    m.muiMovieBytes = 0;
     if (m.mpTextureDictionary != nullptr)
     {
         Resource_DestroyDictionary(m.mpTextureDictionary);
@@ -529,6 +531,16 @@ void ClResource::freeMovie(int movie)
 uint8_t* ClResource::getMovieData(int movie) const
 {
     return mMovies[movie].mpMovieData;
+}
+
+bool ClResource::movieLoadInProgress() const
+{
+    return _load.iStage != 0;
+}
+
+uint32_t ClResource::getMovieDataSize(int movie) const
+{
+    return mMovies[movie].mpMovieData != nullptr ? mMovies[movie].muiMovieBytes : 0;
 }
 
 RwTexDictionary* ClResource::getMovieDictionary(int movie) const

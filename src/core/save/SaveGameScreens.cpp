@@ -763,7 +763,7 @@ void* _SaveScreenEvent(DMV_CallBackInfo* p)
             const _SaveType type =
                 bSave ? _ss.eScreenSaveType
                       : _GetGameTypeFromSlot(SaveGame_GetSlot(StDisp_GetRow(_kListSlot)));
-            PPix_DrawSaveGameImage(type, reinterpret_cast<DMV_SpriteInfo*>(p->buffer));
+            PPix_DrawSaveGameImage(type, DMV_SpriteOf(p));
         }
         return nullptr;
     default: return nullptr;

@@ -115,7 +115,7 @@ TEST(MovieDump, ListsEveryPartOfAMovie)
     const std::string s = Dump(MenuMovie());
     for (const char* pLine :
          {"block \"MENU\"", "movie MENU: 3 characters, 1 markers, 3 names",
-          "name 1: Title_Scrn = symbol", "name 2: Title_Field = symbol 1336",
+          "name 1: Title_Scrn = symbol", "name 2: Title_Field = symbol 897",
           "marker Title_Scrn: frame 1 of timeline 0", "timeline 0: sprite 0, 2 frames",
           "  frame 1: place depth 1 character 1 at 10,20 name \"Ok_Btn\"",
           "  frame 1: actions\n    Push 0 \"AGlue_MenuHold\"\n    CallFunction\n    Stop\n",
