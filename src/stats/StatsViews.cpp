@@ -291,6 +291,10 @@ int _DBCompCarStatsf32(Stats_tDBForm* pA, Stats_tDBForm* pB)
 Stats_tDBForm** Stats_FindNextPlayer(Stats_tDBForm** ppStats, const Stats_tAccessInfo* pCriteria,
                                      int iSkipCnt)
 {
+    if (_statsGuru.pStatsDBMaster == nullptr)
+    {
+        return nullptr;  // no player database loaded: nobody to find
+    }
     Stats_tDBForm** const ppEnd = _ListEnd();
     for (Stats_tDBForm** pp = _FirstEntryAfter(ppStats); pp < ppEnd; ++pp)
     {

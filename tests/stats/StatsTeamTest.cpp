@@ -1,6 +1,8 @@
 // Team database: loading, searches, standings sorts, win share, last-32 mask, clinch mark.
 
+#include "src/stats/StatsGuru.h"
 #include "src/stats/StatsTeamAccess.h"
+#include "src/stats/StatsViews.h"
 #include "tests/stats/StatsRatingsFixture.h"
 #include "tests/season/SeasonTestSupport.h"
 
@@ -32,6 +34,13 @@ TEST_F(TeamTest, SampleTeamFileLoadsWithItsFurtherSides)
     // The All-Star sides rate 100 whatever their players.
     EXPECT_EQ(Stats_TeamDB_GetIntFieldByKey(Stats_TeamDB_GetTeam(30), Stats_kTeam_Overall_Rating),
               100);
+    // Before any player database is set up there is no view to walk: no payroll, no figure.
+    _tDBMaster* pSaved = _statsGuru.pStatsDBMaster;
+    _statsGuru.pStatsDBMaster = nullptr;
+    EXPECT_EQ(Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0), nullptr);
+    EXPECT_EQ(Stats_TeamDB_GetFloatFieldByKey(Stats_TeamDB_GetTeam(3), Stats_kTeam_WinsPerBP_Key),
+              0.0f);
+    _statsGuru.pStatsDBMaster = pSaved;
 }
 
 TEST_F(TeamTest, BadTeamFilesAreRefused)
