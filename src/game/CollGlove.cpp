@@ -26,8 +26,9 @@
 
 namespace
 {
-// Zone units from the middle of the zone (either axis) that a crouched catcher can still glove.
-constexpr float _kCatcherReach = 1.5f;
+// Zone units from the middle of the zone (either axis) that a crouched catcher can still glove:
+// the same bound beyond which an aimed pitch is wild enough to get by him.
+constexpr float _kCatcherReach = 1.25f;
 
 float _GroundDistance(const Vector3_tVector& a, const Vector3_tVector& b)
 {

@@ -430,11 +430,14 @@ TEST_F(CollGloveTest, ThrowReceiptErrsOnlyBeforeThePlayIsStableAndSlowThrowsAQua
 }
 
 // Neither a wild pitch nor a passed ball is scored an error; which it is goes by where the pitch
-// crossed the plate: out of the catcher's reach (beyond 1.5 zone units either way) the pitcher's
+// crossed the plate: out of the catcher's reach (beyond 1.25 zone units either way) the pitcher's
 // wild pitch, else the catcher's passed ball.
 TEST_F(CollGloveTest, APitchPastTheCatcherNeedsRunnersAWildAimAndFewerThanTwoStrikes)
 {
     // Normal rate, receive rate 0.97. Aimed 2 zone units out: x = 0.75, f = 3.25, q = 0.9025.
+    constexpr Event_enumType kWild = EVENT_TYPE_wildPitch;
+    constexpr Event_enumType kPast = EVENT_TYPE_passedBall;
+    constexpr Event_enumType kHeld = EVENT_TYPE_Null;
     const struct
     {
         const char* pszName;
@@ -447,56 +450,16 @@ TEST_F(CollGloveTest, APitchPastTheCatcherNeedsRunnersAWildAimAndFewerThanTwoStr
         int iDrawsLeft;                // of three
         Event_enumType eScored;        // EVENT_TYPE_Null: he held it
     } acases[] = {
-        {"out of reach: a wild pitch (ball)",
-         2.0f,
-         true,
-         0,
-         0,
-         0,
-         0,
-         0.95,
-         {2.1f, 0.0f},
-         1,
-         EVENT_TYPE_wildPitch},
-        {"in the dirt: a wild pitch",
-         2.0f,
-         true,
-         0,
-         0,
-         0,
-         0,
-         0.95,
-         {0.2f, -1.6f},
-         1,
-         EVENT_TYPE_wildPitch},
-        {"within reach: a passed ball",
-         2.0f,
-         true,
-         0,
-         0,
-         0,
-         0,
-         0.95,
-         {1.4f, -1.4f},
-         1,
-         EVENT_TYPE_passedBall},
-        {"a passed strike", 2.0f, true, 0, 0, 1, 1, 0.95, {0.9f, 0.0f}, 1, EVENT_TYPE_passedBall},
-        {"r under q", 2.0f, true, 0, 0, 0, 0, 0.90, {2.1f, 0.0f}, 2, EVENT_TYPE_Null},
-        {"within 1.25 units: no draw",
-         1.2f,
-         true,
-         0,
-         0,
-         0,
-         0,
-         0.999,
-         {2.1f, 0.0f},
-         3,
-         EVENT_TYPE_Null},
-        {"no runners", 2.0f, false, 0, 0, 0, 0, 0.999, {2.1f, 0.0f}, 3, EVENT_TYPE_Null},
-        {"a pitch-out", 2.0f, true, 1, 0, 0, 0, 0.999, {2.1f, 0.0f}, 3, EVENT_TYPE_Null},
-        {"a pitch at the batter", 2.0f, true, 0, 1, 0, 0, 0.999, {2.1f, 0.0f}, 3, EVENT_TYPE_Null},
-        {"two strikes", 2.0f, true, 0, 0, 2, 0, 0.999, {2.1f, 0.0f}, 3, EVENT_TYPE_Null},
+        {"out of reach: a wild pitch (ball)", 2.0f, true, 0, 0, 0, 0, 0.95, {2.1f, 0.0f}, 1, kWild},
+        {"in the dirt: a wild pitch", 2.0f, true, 0, 0, 0, 0, 0.95, {0.2f, -1.3f}, 1, kWild},
+        {"within reach: a passed ball", 2.0f, true, 0, 0, 0, 0, 0.95, {1.2f, -1.2f}, 1, kPast},
+        {"a passed strike", 2.0f, true, 0, 0, 1, 1, 0.95, {0.9f, 0.0f}, 1, kPast},
+        {"r under q", 2.0f, true, 0, 0, 0, 0, 0.90, {2.1f, 0.0f}, 2, kHeld},
+        {"within 1.25 units: no draw", 1.2f, true, 0, 0, 0, 0, 0.999, {2.1f, 0.0f}, 3, kHeld},
+        {"no runners", 2.0f, false, 0, 0, 0, 0, 0.999, {2.1f, 0.0f}, 3, kHeld},
+        {"a pitch-out", 2.0f, true, 1, 0, 0, 0, 0.999, {2.1f, 0.0f}, 3, kHeld},
+        {"a pitch at the batter", 2.0f, true, 0, 1, 0, 0, 0.999, {2.1f, 0.0f}, 3, kHeld},
+        {"two strikes", 2.0f, true, 0, 0, 2, 0, 0.999, {2.1f, 0.0f}, 3, kHeld},
     };
     static std::vector<Event_structEvent> s_published;
     static const Event_enumType aeTypes[] = {EVENT_TYPE_wildPitch, EVENT_TYPE_passedBall,
