@@ -42,8 +42,8 @@ Vector2_structVector _Sub(const Vector2_structVector& p, const Vector2_structVec
 
 void CEdgeList::Init()
 {
-    pFirstPoint = aPoints;
-    pLastPoint = aPoints - 1;
+    pFirstPoint = aPoints + 1;
+    pLastPoint = aPoints;
     aColors[0] = _kWhite;
     iColorCnt = 1;
     bClosed = 0;
@@ -58,7 +58,7 @@ void CEdgeList::SetPriority(unsigned char flag)
 
 void CEdgeList::AddPoint(const Vector2_structVector* p)
 {
-    if (pLastPoint + 1 >= aPoints + EList_kMaxPoints)
+    if (pLastPoint >= aPoints + EList_kMaxPoints)
     {
         ++iDropped;
         return;

@@ -113,7 +113,8 @@ struct CMesh
 // Collects one outline and writes it into meshes. Outline points are in pixels.
 struct CEdgeList
 {
-    Vector2_structVector aPoints[EList_kMaxPoints];
+    // Entry 0 stays unused so that an empty list's last point lies inside the array.
+    Vector2_structVector aPoints[EList_kMaxPoints + 1];
     Vector2_structVector* pFirstPoint;
     Vector2_structVector* pLastPoint;  // one before pFirstPoint when empty
     Vector2_structVector aColorLocs[2];
