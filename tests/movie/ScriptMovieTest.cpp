@@ -410,3 +410,62 @@ glue: AGlue_MenuHold()
     EXPECT_TRUE(ActionScript_GetInstance()->theVariableTab.Get(dmvsym_StatsTitle_Field) ==
                 CActionData::FromString("Options_Menu"));
 }
+
+// A button's condition actions run when their word matches the button's action: a stored 8
+// (release) is read as 4 (press), so the release itself runs none; key conditions are words of
+// their own. One value is dropped after each script, and the action word is cleared.
+TEST_F(ScriptMovie, ButtonConditionsRunByTheirWordWithTheReleaseReadAsThePress)
+{
+    auto setVar = [](const char* pName) {
+        return MvJoin({ScPush({SvStr(pName), SvInt(1)}), {0x1D, 0}});
+    };
+    const struct
+    {
+        uint16_t cond;
+        const char* pVar;
+    } kConds[] = {{8, "Title_Scrn"}, {0xC200, "MainSel_Menu"}, {4, "Options_Menu"}};
+    std::vector<uint8_t> conds;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const std::vector<uint8_t> a = setVar(kConds[i].pVar);
+        MoviePut16(&conds, i == 2 ? 0u : uint32_t(4 + a.size()));
+        MoviePut16(&conds, kConds[i].cond);
+        conds.insert(conds.end(), a.begin(), a.end());
+    }
+    std::vector<uint8_t> body = {1, 0, 0, 3, 0, 0};  // id 1, flags, offset 3, no looks
+    body.insert(body.end(), conds.begin(), conds.end());
+    std::vector<uint8_t> button = {34};
+    MoviePut16(&button, uint32_t(body.size()));
+    button.insert(button.end(), body.begin(), body.end());
+    file = MovieFile(
+        "M", {}, {"Btn"},
+        {MvJoin({MvSprite(0, 2), MvPlace(1, 1, "Btn"), MvShow(), MvShow(), MvEnd()}), button});
+    Start("M", 2);
+    DMV_structScore* pButton = Clip("Btn");
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_NE(pButton->iFlags & DMV_SCORE_BUTTON, 0);
+    const struct
+    {
+        uint16_t action;
+        int bRan;
+        std::vector<dmvSymbolType> set;
+    } kCases[] = {
+        {4, 1, {dmvsym_Title_Scrn, dmvsym_Options_Menu}},
+        {8, 0, {}},
+        {0xC200, 1, {dmvsym_MainSel_Menu}},
+        {0xC600, 0, {}},
+        {0, 0, {}},
+    };
+    const CVariableTable& g = ActionScript_GetInstance()->theVariableTab;
+    for (const auto& c : kCases)
+    {
+        ActionScript_Reset();
+        pButton->iButtonAction = c.action;
+        EXPECT_EQ(PSWF_DoButtonAction(pButton), c.bRan) << c.action;
+        EXPECT_EQ(pButton->iButtonAction, 0);
+        EXPECT_EQ(g.iCurrentTableSize, int(c.set.size())) << c.action;
+        for (dmvSymbolType v : c.set)
+            EXPECT_TRUE(g.Get(v) == CActionData::FromInt(1)) << c.action << " " << v;
+        EXPECT_EQ(ActionScript_GetInstance()->pActionStack->iStackHeight, 0);
+    }
+}
