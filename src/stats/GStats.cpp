@@ -413,6 +413,13 @@ void _EndOfHalfInning()
     GStats_EmptyBases();
     _ClearPendingStatistic(GStats_kOffSB);
     _ClearPendingStatistic(GStats_kOffCatcherSB);
+    // A half that ends during a count (the winning run home on a wild pitch or passed ball)
+    // leaves the batter's appearance unfinished: settling him would credit him a hit.
+    if (Entry* b = GStats_EntryAt(_gameStatsInfo.pCurrentBatter);
+        b && _gameStatsInfo.iGameState < GStats_kStateAfterHit)
+    {
+        b->bWasAccountedFor = 1;
+    }
     _AccountForPreviousBatter();
     _ApplyPendingStatsQueue();
     if (_gameStatsInfo.iInning == _gameStatsInfo.iGameLength)

@@ -422,6 +422,33 @@ TEST_F(GStatsTest, AWalkOffEndsWhenTheWinningRunScores)
     EXPECT_EQ(P(1, 5)->nSTAT_RBI, 4);
 }
 
+// The winning run scores on a passed ball in the middle of a count: the batter's plate
+// appearance never ended, so he gets no hit, at-bat or plate appearance for it.
+TEST_F(GStatsTest, AWalkOffOnAPassedBallLeavesTheBatterUncounted)
+{
+    auto single = [](int pid, const std::string& runners)
+    {
+        const std::string p = std::to_string(pid);
+        return "play 1 " + p + "\npitch 0 12\nswing 1 0\nhit 1 5\nland 0 0\n" + runners +
+               "touchBase " + p + " 1\nendOfPlay 0 0\n";
+    };
+    Play("@length 1\ninning 0 1\n" + ThreeK(0, 2) + "endOfInning 0 0\ninning 1 1\n" +
+         single(2, "") + single(3, "touchBase 2 2\n") +
+         single(4, "touchBase 2 3\ntouchBase 3 2\n") +
+         "play 1 5\npitch 0 12\nerror 2 6\nball 4 0\ncatch 2 0\ntouchBase 2 4\n"
+         "endOfPlay 0 0\nendOfGame 0 0\n");
+    EXPECT_EQ(GStats_GetTheScore(GEvt_HomeTeam), 1);
+    const GStats_tPlayerStatGatherInfo* batter = P(1, 5);
+    EXPECT_EQ(batter->nSTAT_PA, 0);
+    EXPECT_EQ(batter->nSTAT_AB, 0);
+    EXPECT_EQ(batter->nSTAT_H, 0);
+    EXPECT_EQ(batter->nSTAT_RBI, 0);
+    GStats_tInningStats tot;
+    GStats_GetLineScore(&tot, GStats_GetTeamStatsPtr(GEvt_HomeTeam), 0);
+    EXPECT_EQ(tot.nHits, 3) << "three singles, nothing for the batter at the plate";
+    EXPECT_EQ(P(1, 2)->nSTAT_R, 1);
+}
+
 TEST_F(GStatsTest, AGameEndedBeforeItsLengthIsDecidedOnce)
 {
     // The save game's events with nine scheduled innings: it ends after three.
