@@ -6,6 +6,7 @@
 #include "src/movie/ActionScript.h"
 #include "tests/movie/MovieRun.h"
 #include "tests/movie/ScriptBytes.h"
+#include "tools/mkdisc/movie/MovieCompile.h"
 
 namespace
 {
@@ -265,5 +266,206 @@ TEST_F(ScriptMovie, StartMovieJumpsToTheHandlersMarkerAndPlays)
         EXPECT_EQ(DMV_CurrentMoviePtr->newSubSectionLabelID,
                   bAnswer ? dmvsym_Options_Menu : dmvSymbolType(1));
         DMV_CloseMovie(nullptr);
+    }
+}
+
+namespace
+{
+
+// The transcript of a compiled movie's run: the scripts' jumps and glue calls, the screen
+// messages, and where the main timeline stands after each step.
+std::string _transcript;
+
+const char* _Name(dmvSymbolType s)
+{
+    return DMV_SymbolName(s) + 7;
+}
+
+void _Note(const std::string& s)
+{
+    _transcript += s + "\n";
+}
+
+std::string _History()
+{
+    const DMV_structMovie& m = *DMV_CurrentMoviePtr;
+    std::string s;
+    for (int i = 0; i < m.playStackTop; ++i)
+        s += (i > 0 ? " " : "") + std::to_string(int16_t(m.playStack[i]));
+    return s;
+}
+
+}  // namespace
+
+// A compiled three-screen movie: its frames' glue calls walk the screens in, a button's press
+// advances, a vetoed press stays, the hidden key button's back key returns to the screen before.
+// An advance leaves {intro frame, button name} of the screen left (no button has the focus yet,
+// so the name is 0); the back step pops both screens' frames and the intro pushes its own again.
+TEST_F(ScriptMovie, CompiledScreensPrintTheirJumpsAndGlueCalls)
+{
+    const MkMovie_tResult fix = MkMovie_CompileText(R"(movie FIX
+screen Title_Scrn next MainSel_Menu
+  rect 10 10 100 50 fill #204060
+  button Start_Btn 220 360 200 60
+    on press: call AGlue_PushAndGo MainSel_Menu
+screen MainSel_Menu
+  do set StatsTitle_Field Options_Menu
+  button Season_Btn 100 100 200 40
+    on press: call AGlue_PushAndGo Options_Menu
+screen Options_Menu
+  do call AGlue_HideMovieClip this
+)",
+                                                    "fix.mvs", ".");
+    ASSERT_EQ(fix.sError, "");
+    file = fix.bytes;
+    _transcript.clear();
+    ActionScript_SetTrace([](const char* p) { _Note(p); });
+    static bool s_bVeto;
+    s_bVeto = false;
+    answer = [](DMV_CallBackInfo* p) -> void*
+    {
+        for (dmvSymbolType a :
+             {dmvsym_firstOfScreen, dmvsym_startOfScreen, dmvsym_endOfScreen, dmvsym_popMovie})
+            if (p->action == a)
+                _Note(std::string("message: ") + _Name(a) + " " + _Name(p->field));
+        if (p->action == dmvsym_advanceButton && s_bVeto)
+            return DMV_AnswerVeto();
+        return nullptr;
+    };
+    auto update = [](int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            Update();
+            _Note("-- frame " + std::to_string(Main()->currentFrame) + ", screen " +
+                  _Name(DMV_CurrentMoviePtr->subSectionLableID) + ", history [" + _History() + "]");
+        }
+    };
+    auto condition = [](DMV_structScore* pButton, uint16_t cond)
+    {
+        pButton->iButtonAction = cond;
+        const int bRan = PSWF_DoButtonAction(pButton);
+        EXPECT_EQ(pButton->iButtonAction, 0);
+        _Note(std::string("button ran: ") + (bRan ? "yes" : "no"));
+    };
+    Start("FIX", 0);
+    update(3);
+    _Note("press Start_Btn");
+    condition(Clip("Start_Btn"), 4);
+    update(3);
+    DMV_structScore* pSeason = Clip("Season_Btn");
+    ASSERT_NE(pSeason, nullptr);
+    _Note("press Season_Btn, vetoed; roll over (no script)");
+    s_bVeto = true;
+    condition(pSeason, 4);
+    condition(pSeason, 1);
+    s_bVeto = false;
+    _Note("key b");
+    DMV_structObj* pKeys = DMV_GetChannelObject(Main(), 2);
+    ASSERT_NE(pKeys, nullptr);
+    condition(pKeys->pChildScore, 0xC400);
+    update(3);
+    ActionScript_SetTrace(nullptr);
+    EXPECT_EQ(_transcript, R"(glue: AGlue_StartMovie()
+-- frame 1, screen Null, history []
+glue: AGlue_MenuIntro(iFrameRef="MainSel_Menu")
+message: startOfScreen Title_Scrn
+-- frame 2, screen Title_Scrn, history [2 0]
+glue: AGlue_MenuHold()
+-- frame 3, screen Title_Scrn, history [2 0]
+press Start_Btn
+glue: AGlue_PushAndGo(iFrameRef="MainSel_Menu")
+advance: to dmvsym_MainSel_Menu
+button ran: yes
+glue: AGlue_MenuExit()
+jump: timeline 0 to frame 5, playing
+-- frame 4, screen Title_Scrn, history [2 0]
+message: endOfScreen Title_Scrn
+glue: AGlue_MenuIntro(iFrameRef=null)
+message: firstOfScreen MainSel_Menu
+message: startOfScreen MainSel_Menu
+-- frame 5, screen MainSel_Menu, history [2 0 5 0]
+glue: AGlue_MenuHold()
+-- frame 6, screen MainSel_Menu, history [2 0 5 0]
+press Season_Btn, vetoed; roll over (no script)
+glue: AGlue_PushAndGo(iFrameRef="Options_Menu")
+button ran: yes
+button ran: no
+key b
+glue: AGlue_HitBackKey()
+advance: to dmvsym_PreviousPage
+button ran: yes
+glue: AGlue_MenuExit()
+jump: timeline 0 to frame 5, playing
+jump: timeline 0 to frame 2, playing
+-- frame 7, screen MainSel_Menu, history []
+message: endOfScreen MainSel_Menu
+glue: AGlue_MenuIntro(iFrameRef="MainSel_Menu")
+message: startOfScreen Title_Scrn
+-- frame 2, screen Title_Scrn, history [2 0]
+glue: AGlue_MenuHold()
+-- frame 3, screen Title_Scrn, history [2 0]
+)") << _transcript;
+    // The screen's own first-frame script ran when it was entered.
+    EXPECT_TRUE(ActionScript_GetInstance()->theVariableTab.Get(dmvsym_StatsTitle_Field) ==
+                CActionData::FromString("Options_Menu"));
+}
+
+// A button's condition actions run when their word matches the button's action: a stored 8
+// (release) is read as 4 (press), so the release itself runs none; key conditions are words of
+// their own. One value is dropped after each script, and the action word is cleared.
+TEST_F(ScriptMovie, ButtonConditionsRunByTheirWordWithTheReleaseReadAsThePress)
+{
+    auto setVar = [](const char* pName) {
+        return MvJoin({ScPush({SvStr(pName), SvInt(1)}), {0x1D, 0}});
+    };
+    const struct
+    {
+        uint16_t cond;
+        const char* pVar;
+    } kConds[] = {{8, "Title_Scrn"}, {0xC200, "MainSel_Menu"}, {4, "Options_Menu"}};
+    std::vector<uint8_t> conds;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const std::vector<uint8_t> a = setVar(kConds[i].pVar);
+        MoviePut16(&conds, i == 2 ? 0u : uint32_t(4 + a.size()));
+        MoviePut16(&conds, kConds[i].cond);
+        conds.insert(conds.end(), a.begin(), a.end());
+    }
+    std::vector<uint8_t> body = {1, 0, 0, 3, 0, 0};  // id 1, flags, offset 3, no looks
+    body.insert(body.end(), conds.begin(), conds.end());
+    std::vector<uint8_t> button = {34};
+    MoviePut16(&button, uint32_t(body.size()));
+    button.insert(button.end(), body.begin(), body.end());
+    file = MovieFile(
+        "M", {}, {"Btn"},
+        {MvJoin({MvSprite(0, 2), MvPlace(1, 1, "Btn"), MvShow(), MvShow(), MvEnd()}), button});
+    Start("M", 2);
+    DMV_structScore* pButton = Clip("Btn");
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_NE(pButton->iFlags & DMV_SCORE_BUTTON, 0);
+    const struct
+    {
+        uint16_t action;
+        int bRan;
+        std::vector<dmvSymbolType> set;
+    } kCases[] = {
+        {4, 1, {dmvsym_Title_Scrn, dmvsym_Options_Menu}},
+        {8, 0, {}},
+        {0xC200, 1, {dmvsym_MainSel_Menu}},
+        {0xC600, 0, {}},
+        {0, 0, {}},
+    };
+    const CVariableTable& g = ActionScript_GetInstance()->theVariableTab;
+    for (const auto& c : kCases)
+    {
+        ActionScript_Reset();
+        pButton->iButtonAction = c.action;
+        EXPECT_EQ(PSWF_DoButtonAction(pButton), c.bRan) << c.action;
+        EXPECT_EQ(pButton->iButtonAction, 0);
+        EXPECT_EQ(g.iCurrentTableSize, int(c.set.size())) << c.action;
+        for (dmvSymbolType v : c.set)
+            EXPECT_TRUE(g.Get(v) == CActionData::FromInt(1)) << c.action << " " << v;
+        EXPECT_EQ(ActionScript_GetInstance()->pActionStack->iStackHeight, 0);
     }
 }
