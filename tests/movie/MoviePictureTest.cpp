@@ -219,3 +219,40 @@ TEST(GoldenRule, OneChangedTileFailsAPictureWhoseMeanPasses)
 }
 
 }  // namespace
+
+namespace
+{
+
+// Every screen of the busiest sample movies drawn in turn: their meshes fit the pools.
+TEST_F(MovieRun, EverySampleScreenFitsTheMeshPools)
+{
+    for (const char* pName : {"ATTRACT", "INGAME"})
+    {
+        const MkMovie_tResult movie = MkMovie_CompileFile(MkMovie_SamplePath(pName));
+        ASSERT_EQ(movie.sError, "") << pName;
+        file = movie.bytes;
+        testing::internal::CaptureStdout();
+        Start(pName);
+        DMV_structScore* pMain = Main();
+        ASSERT_NE(pMain, nullptr) << pName;
+        int nScreens = 0;
+        markerTableRecord marker;
+        for (int i = 1; DMV_GetMarker(DMV_GetCurrentMovieFile(), i, &marker); ++i)
+        {
+            if (marker.iScoreTag != 0)
+                continue;
+            DMV_GoToFrame(pMain, marker.frameNumber, 0, 0);
+            Update();
+            DMV_Draw(nullptr);
+            ++nScreens;
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_GT(nScreens, 0) << pName;
+        EXPECT_FALSE(EList_PoolFullSeen()) << pName;
+        EXPECT_EQ(out.find("pool is full"), std::string::npos) << out;
+        EXPECT_EQ(out.find("limits"), std::string::npos) << out;
+        DMV_CloseMovie(nullptr);
+    }
+}
+
+}  // namespace
