@@ -681,6 +681,7 @@ void CActionScript::ParseActionScript(CInputScript* pReader, DMV_structScore* pS
     const DMV_structMovie* pMovie = DMV_CurrentMoviePtr;
     _tPool pool;
     bool bReturned = false;
+    bool bBodyPastEnd = false;  // a function body running past the record ends the script
     while (!st->bOverflow && r.pBufferPos < pEnd)
     {
         const uint8_t code = r.GetByte();
@@ -773,6 +774,16 @@ void CActionScript::ParseActionScript(CInputScript* pReader, DMV_structScore* pS
                      DMV_StringToSymbol(pName) != 0)
                 DIAG("script: no room for function %s (%d globals kept)", pName,
                      ActionScript_kMaxGlobals);
+            // The body follows the declaration and never runs here: it is stepped over too.
+            const int nParams = a.GetWord() & 0xFF;
+            for (int i = 0; i < nParams; ++i)
+                if (_GetString(&a) == nullptr)
+                    break;
+            const uint32_t uiBody = a.GetWord();
+            if (uiBody > size_t(pEnd - pActionEnd))
+                bBodyPastEnd = true;
+            else
+                pActionEnd += uiBody;
             break;
         }
         case _kActionGotoFrame2:
@@ -786,7 +797,7 @@ void CActionScript::ParseActionScript(CInputScript* pReader, DMV_structScore* pS
         default: break;  // read over
         }
         // A glue call's handler may have closed the movie; nothing of it is left to run on.
-        if (bReturned || DMV_CurrentMoviePtr != pMovie)
+        if (bReturned || bBodyPastEnd || DMV_CurrentMoviePtr != pMovie)
             break;
         r.SetFileBuffer(pActionEnd);
     }

@@ -71,9 +71,9 @@ inline std::vector<uint8_t> ScPool(const std::vector<std::string>& strings)
     }
     return ScAction(0x88, p);
 }
-// DefineFunction with named parameters and an empty body.
+// DefineFunction with named parameters and a body of uiBody bytes (which follow the action).
 inline std::vector<uint8_t> ScDeclare(const std::string& sName,
-                                      const std::vector<std::string>& params)
+                                      const std::vector<std::string>& params, uint16_t uiBody = 0)
 {
     std::vector<uint8_t> p(sName.begin(), sName.end());
     p.push_back(0);
@@ -83,7 +83,7 @@ inline std::vector<uint8_t> ScDeclare(const std::string& sName,
         p.insert(p.end(), s.begin(), s.end());
         p.push_back(0);
     }
-    MoviePut16(&p, 0);
+    MoviePut16(&p, uiBody);
     return ScAction(0x9B, p);
 }
 // A call with arguments pushed last-first, so the first given is the first parameter.
