@@ -36,6 +36,14 @@ int main(int argc, char** argv)
                  ScCall("AGlue_MenuIntro", {SvStr("MainSel_Menu")}), ScCall("AGlue_MenuHold", {}),
                  ScCall("AGlue_PushAndGo", {SvStr("RunTimeMarker")}), ScCall("AGlue_MenuExit", {}),
                  ScCall("AGlue_HitBackKey", {})})},
+        // First byte 0x40: the handler closes the movie when told to leave it, which the
+        // back step past the first screen does.
+        {"close.bin", MvJoin({{0x40},
+                              ScDeclare("AGlue_HitBackKey", {}),
+                              ScDeclare("AGlue_MenuExit", {}),
+                              ScCall("AGlue_HitBackKey", {}),
+                              ScCall("AGlue_MenuExit", {}),
+                              ScGotoFrame(2)})},
         {"variables.bin", MvJoin({ScPush({SvStr("Title_Scrn"), SvStr("_parent")}),
                                   {0x1C, 0x1D},
                                   ScPush({SvStr(""), SvInt(4)}),

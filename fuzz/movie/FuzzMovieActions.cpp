@@ -14,6 +14,9 @@ namespace
 
 std::vector<uint8_t> _movie;
 DMV_tMaterials _materials;
+// Messages on which the handler closes the movie, as a screen leaving the movie would: the
+// scripts that reached it must stop reading the closed movie.
+dmvSymbolType _aCloseOn[2];
 
 void* _Handler(DMV_CallBackInfo* p)
 {
@@ -23,6 +26,11 @@ void* _Handler(DMV_CallBackInfo* p)
         DMV_PutBufferPointer(p->buffer, 1, &_materials);
         DMV_PutBufferPointer(p->buffer, 2, reinterpret_cast<void*>(uintptr_t(_movie.size())));
         return p->buffer;
+    }
+    if (p->action == _aCloseOn[0] || p->action == _aCloseOn[1])
+    {
+        DMV_CloseMovie(nullptr);
+        return nullptr;
     }
     // Numbers and markers are answered with what a script may ask to be jumped by.
     if (p->action == dmvsym_intDataRequest || p->action == dmvsym_platformIDRequest)
@@ -59,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uiSize)
         _Compile();
     // A copy of exactly the input's bytes, so a read past the record is caught.
     const std::vector<uint8_t> record(pData, pData + uiSize);
+    _aCloseOn[0] = _aCloseOn[1] = dmvsym_Null;
     DMV_Init();
     ActionScript_Reset();
     const DMV_tMovieSourceData source = {"FUZZ", _Handler, 0};
@@ -68,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uiSize)
     DMV_structMovie* pMovie = DMV_CurrentMoviePtr;
     if (pMovie == nullptr)
         std::abort();
+    const uint8_t uiFirst = uiSize > 0 ? pData[0] : 0;
+    _aCloseOn[0] = (uiFirst & 0x40) ? dmvsym_popMovie : dmvsym_Null;
+    _aCloseOn[1] = (uiFirst & 0x20) ? dmvsym_startOfScreen : dmvsym_Null;
     DMV_structScore* apScores[3] = {pMovie->pScoreHead, nullptr, nullptr};
     for (DMV_structScore* s = pMovie->pScoreHead; s != nullptr; s = s->pNext)
     {

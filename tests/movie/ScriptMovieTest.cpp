@@ -409,6 +409,21 @@ glue: AGlue_MenuHold()
     // The screen's own first-frame script ran when it was entered.
     EXPECT_TRUE(ActionScript_GetInstance()->theVariableTab.Get(dmvsym_StatsTitle_Field) ==
                 CActionData::FromString("Options_Menu"));
+    // Back from the first screen empties the history and tells the handler to leave the movie;
+    // a handler that closes it there ends the script and the frame that ran it.
+    answer = [](DMV_CallBackInfo* p) -> void*
+    {
+        if (p->action == dmvsym_popMovie)
+            DMV_CloseMovie(nullptr);
+        return nullptr;
+    };
+    pKeys = DMV_GetChannelObject(Main(), 2);
+    ASSERT_NE(pKeys, nullptr);
+    pKeys->pChildScore->iButtonAction = 0xC400;
+    EXPECT_EQ(PSWF_DoButtonAction(pKeys->pChildScore), 1);
+    Update(2);
+    EXPECT_EQ(DMV_CurrentMoviePtr, nullptr);
+    EXPECT_EQ(Count(dmvsym_popMovie), 1);
 }
 
 // A button's condition actions run when their word matches the button's action: a stored 8
