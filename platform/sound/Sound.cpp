@@ -66,6 +66,9 @@ struct _tModule
     uint32_t uiEeAddr = 0;
     uint32_t uiIopAddr = 0;
     uint32_t uiCounter = 0;
+    // After a refused command the next two blocks count as new, so a client that asked for a
+    // key-on which never happened sees its channel silent through its two-block grace.
+    int iRefusalBlocks = 0;
     bool bCdError = false;
     bool bCdInternalError = false;
     bool bCdStat = false;
@@ -100,6 +103,7 @@ void _Log(Sound_eEvent eKind, int iChannel, int iStream, int iSource, int iVolL,
 void _Refuse(int iCommand, int iChannel, int iStream, const std::string& sWhy)
 {
     _Log(SOUND_EVENT_REFUSED, iChannel, iStream, iCommand, 0, 0, 0, sWhy);
+    _module.iRefusalBlocks = 2;
 }
 
 bool _InSoundMemory(uint64_t u64Addr, uint64_t u64Size)
@@ -740,10 +744,11 @@ void _WriteStatus(uint8_t* pOut, int iBytes)
     }
     // The counter moves whenever anything else in the block does.
     words[uiW + 1] = 0;
-    if (words != _module.lastStatus)
+    if (words != _module.lastStatus || _module.iRefusalBlocks > 0)
     {
         ++_module.uiCounter;
         _module.lastStatus = words;
+        _module.iRefusalBlocks = std::max(0, _module.iRefusalBlocks - 1);
     }
     words[uiW + 1] = _module.uiCounter;
     for (int i = 0; i < int(words.size()) && 4 * i + 4 <= iBytes; ++i)

@@ -3,6 +3,7 @@
 // managers and to the disc loader's streaming path.
 
 #include <cstdint>
+#include <vector>
 
 // The empty base of the effect, voice and music managers; it owns the class-wide counters.
 class ClVagFileManager
@@ -13,6 +14,10 @@ public:
     static uint32_t m_iCurrentSPUAddr;
     // The next free file id of the streaming client, from 0.
     static int iVagFile;
+
+    // Reads a disc file whole (open, size by seeking to the end, read, close) into *pOut.
+    // Answers 1, or 0 with one line when the file is missing or unreadable.
+    static int _Load_File(const char* a_psFileName, std::vector<uint8_t>* pOut);
 };
 
 inline constexpr uint32_t AUDIOPS2_FIRST_SPU_ADDR = 0x5010;

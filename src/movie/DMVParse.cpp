@@ -1,6 +1,7 @@
 // Parsing a timeline's frame: the records up to the next ShowFrame or End, each handled by its
 // code and left by its length, so a record the runtime does not know is skipped whole.
 
+#include "src/movie/ActionScript.h"
 #include "src/movie/DMVRuntime.h"
 
 namespace
@@ -79,9 +80,20 @@ const uint8_t* PSWF_ParseAScoreFrame(DMV_structScore* pScore, const uint8_t* pIn
             break;
         }
         case DMV_TAG_DoAction:
-            // Scripts run once the interpreter is built; skipped frames never run them.
-            (void)bFastForward;
+        {
+            // Skipped frames never run their scripts.
+            if (bFastForward)
+                break;
+            const DMV_structMovie* pMovie = DMV_CurrentMoviePtr;
+            CActionScript* pScript = ActionScript_GetInstance();
+            pScript->ParseActionScript(r, pScore);
+            pScript->pActionStack->Pop();
+            // A handler the script reached may have closed the movie or torn this timeline
+            // down; nothing of this frame is left to read.
+            if (DMV_CurrentMoviePtr != pMovie || pScore->iIndex < 0)
+                return nullptr;
             break;
+        }
         case DMV_TAG_PlaceObject2: _PlaceObject(pScore, r); break;
         case DMV_TAG_RemoveObject2:
         {

@@ -380,8 +380,16 @@ void DMV_SetBackgroundColor(DMV_structMovie* pMovie, const RwRGBA* pColor)
     if (pMovie == nullptr)
         return;
     pMovie->backgroundColor = pColor != nullptr ? *pColor : _kTransparent;
-    // The solid rectangle is tessellated into the mesh once meshes are built.
-    pMovie->backgroundMesh.Init();
+    pMovie->backgroundMesh.DeInit();
+    if (DMV_GetBackgroundColor(pMovie) == nullptr)
+        return;
+    theEdgeList.Init();
+    theEdgeList.SetSolidColor(&pMovie->backgroundColor);
+    const Vector2_structVector corners[4] = {{0, 0}, {640, 0}, {640, 480}, {0, 480}};
+    for (const Vector2_structVector& p : corners)
+        theEdgeList.AddPoint(&p);
+    theEdgeList.CloseEdge();
+    theEdgeList.Trianglate(&pMovie->backgroundMesh);
 }
 
 const RwRGBA* DMV_GetBackgroundColor(DMV_structMovie* pMovie)

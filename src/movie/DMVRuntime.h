@@ -197,6 +197,10 @@ const uint8_t* PSWF_ParseAScoreFrame(DMV_structScore* pScore, const uint8_t* pIn
                                      int bFastForward);
 // A button score re-reads its DefineButton2 record.
 void PSWF_ParseSpecial(DMV_structScore* pScore, const uint8_t* pRecord);
+// Runs the button's condition actions whose condition word equals its iButtonAction (a stored 8
+// is read as 4), dropping one script value after each; iButtonAction becomes 0. Answers whether
+// any ran.
+int PSWF_DoButtonAction(DMV_structScore* pButton);
 // Updates a score and the scores below it (not a sleeping or fast-draw one).
 void DMV_UpdateScore(DMV_structScore* pScore);
 // Catches up a pending frame jump of the score now, whatever its flags (a film loop drawn after

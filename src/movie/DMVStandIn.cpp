@@ -1,5 +1,6 @@
 // Stand-in of the movie player and its screen driver (see DMV.h).
 
+#include "src/movie/ActionScript.h"
 #include "src/movie/DMV.h"
 #include "src/movie/DMVRuntime.h"
 #include "src/movie/Dialog.h"
@@ -283,4 +284,226 @@ void DMV_StandInShowFilmLoop(dmvSymbolType iFilmLoopName)
         return;
     pObj->placeObject.iNameSymb = iFilmLoopName;
     pObj->pChildScore = DMV_CreateScore(pMovie, pObj, _kLoopRecord, 1);
+}
+
+// ---- navigation glue ----
+//
+// Least forms of the screens' navigation until pad navigation is built: intro, hold, advance
+// and exit keep the movie's own history words and move its main timeline. No button takes the
+// focus yet, so an advance records the name 0 and no default button is asked.
+
+namespace
+{
+
+DMV_structScore* _MainTimeline(DMV_structMovie* pMovie)
+{
+    return pMovie != nullptr ? pMovie->pScoreHead : nullptr;
+}
+
+dmvSymbolType _FocusedName(const DMV_structMovie* pMovie)
+{
+    const DMV_structScore* pButton = pMovie->pCurrentButton;
+    return pButton != nullptr && pButton->pParentObj != nullptr
+               ? pButton->pParentObj->placeObject.iNameSymb
+               : dmvsym_Null;
+}
+
+void _HistoryPush(DMV_structMovie* pMovie, uint32_t uiWord)
+{
+    if (pMovie->playStackTop < DMV_kPlayStackWords)
+        pMovie->playStack[pMovie->playStackTop++] = uiWord;
+}
+
+uint32_t _HistoryPop(DMV_structMovie* pMovie)
+{
+    return pMovie->playStackTop > 0 ? pMovie->playStack[--pMovie->playStackTop] : 0;
+}
+
+// The main timeline's next frame becomes a frame value (a marker symbol or a number), keeping
+// its play state. It is taken at the next update, after the screen left has had its end.
+void _MainTo(DMV_structMovie* pMovie, const CActionData& where)
+{
+    DMV_structScore* pMain = _MainTimeline(pMovie);
+    if (pMain == nullptr)
+        return;
+    const bool bPending = (pMain->iFlags & DMV_SCORE_JUMPPENDING) != 0;
+    ActionScript_GetInstance()->GoToExpression(where, pMain, 0,
+                                               (pMain->iFlags & DMV_SCORE_PLAYING) ? 1 : 0);
+    if (!bPending)
+        pMain->iFlags &= uint16_t(~DMV_SCORE_JUMPPENDING);
+}
+
+// Pops a history frame: the button name becomes the one to focus, the frame the main
+// timeline's next (with none, the handler is told to leave the movie).
+void _PopMenuStackFrame(DMV_structMovie* pMovie)
+{
+    _HistoryPop(pMovie);  // the button name: focusing it waits for pad navigation
+    const uint32_t uiFrame = _HistoryPop(pMovie);
+    if (uiFrame != 0)
+        _MainTo(pMovie, CActionData::FromInt(int32_t(uiFrame)));
+    else
+        DMV_SendCallBackMsg(pMovie, dmvsym_popMovie, pMovie->subSectionLableID);
+    pMovie->newSubSectionLabelID = dmvSymbolType(1);
+}
+
+void _DoAdvance(DMV_structMovie* pMovie, dmvSymbolType target)
+{
+    if (pMovie->bMenuNavigationLockout)
+        return;
+    const int iNeeded = target == dmvsym_ThreePagesBack ? 6
+                        : target == dmvsym_TwoPagesBack ? 4
+                        : target == dmvsym_PreviousPage ? 2
+                                                        : 0;
+    if (pMovie->playStackTop < iNeeded)
+        return;
+    _HistoryPop(pMovie);
+    _HistoryPush(pMovie, uint32_t(uint16_t(_FocusedName(pMovie))));
+    _HistoryPush(pMovie, uint32_t(uint16_t(target)));
+    ActionScript_Trace("advance: to %s", DMV_SymbolName(target));
+    // The screen's exit animation plays from the next frame.
+    if (DMV_structScore* pMain = _MainTimeline(pMovie))
+    {
+        pMain->iFlags |= DMV_SCORE_PLAYING;
+        pMain->nextFrame = pMain->currentFrame + 1;
+    }
+    pMovie->bMenuNavigationLockout = 1;
+}
+
+// A negative answer to the key's question vetoes it.
+bool _Vetoed(DMV_structMovie* pMovie, dmvSymbolType key, int iItem)
+{
+    return DMV_FetchIntField(pMovie, key, pMovie->subSectionLableID, iItem) < 0;
+}
+
+void _AdvanceKey(DMV_structMovie* pMovie, bool bMayTakeDefault);
+
+void _PushAndGo(DMV_structMovie* pMovie, dmvSymbolType target, bool bFromAdvanceKey)
+{
+    if (pMovie->bMenuNavigationLockout)
+        return;
+    if (target == dmvsym_RunTimeMarker)
+        target = DMV_FetchMarker(pMovie, pMovie->subSectionLableID);
+    if (DMV_CurrentMoviePtr != pMovie)
+        return;
+    if (target == dmvsym_NoWhere)
+    {
+        // The advance key's own default led here: it is not taken again.
+        _AdvanceKey(pMovie, !bFromAdvanceKey);
+        return;
+    }
+    if (target != dmvsym_PreviousPage &&
+        _Vetoed(pMovie, dmvsym_advanceButton, _FocusedName(pMovie)))
+        return;
+    if (DMV_CurrentMoviePtr == pMovie)
+        _DoAdvance(pMovie, target);
+}
+
+void _AdvanceKey(DMV_structMovie* pMovie, bool bMayTakeDefault)
+{
+    if (bMayTakeDefault && pMovie->iDefaultFrameRef != dmvsym_NoWhere &&
+        pMovie->iDefaultFrameRef != dmvsym_Null)
+        _PushAndGo(pMovie, pMovie->iDefaultFrameRef, true);
+    else if (!_Vetoed(pMovie, dmvsym_advanceButton, _FocusedName(pMovie)))
+        pMovie->iLastButtonPressed = dmvsym_advanceButton;
+}
+
+}  // namespace
+
+void AGlue_MenuIntro(DMV_structMovie* pMovie, DMV_structScore* pScore, const CVariableTable* pArgs)
+{
+    const DMV_structScore* pTimeline = ActionScript_Timeline(pScore);
+    if (pMovie == nullptr || pTimeline == nullptr)
+        return;
+    pMovie->bMenuNavigationLockout = 1;
+    const dmvSymbolType label = dmvSymbolType(
+        DMV_FrameLabel(pMovie->movieSource, pTimeline->currentFrame, pTimeline->iIndex));
+    if (pMovie->newSubSectionLabelID == dmvSymbolType(1) || pMovie->newSubSectionLabelID == label)
+    {
+        const bool bFirst = pMovie->newSubSectionLabelID == label;
+        pMovie->subSectionLableID = label;
+        pMovie->newSubSectionLabelID = dmvsym_Null;
+        if (pMovie->iForceMenuSymbLatch == label)
+            pMovie->iForceMenuSymbLatch = dmvsym_Null;
+        if (bFirst)
+            DMV_SendCallBackMsg(pMovie, dmvsym_firstOfScreen, label);
+        if (DMV_CurrentMoviePtr == pMovie)
+            DMV_SendCallBackMsg(pMovie, dmvsym_startOfScreen, label);
+        if (DMV_CurrentMoviePtr != pMovie)
+            return;
+        // A button still held from the last screen waits for its release.
+        for (auto& pad : pMovie->aRepeatInfoTab)
+            for (dmvSymbolType key : {dmvsym_SButton, dmvsym_AButton})
+                pad[key - dmvsym_firstButton].fButtonRepeatTimer = 100000.0f;
+    }
+    pMovie->iDefaultFrameRef = ActionScript_MarkerArgument(pArgs, dmvsym_iFrameRef);
+    pMovie->bActionButtonLatch = 0;
+    const DMV_structScore* pMain = _MainTimeline(pMovie);
+    _HistoryPush(pMovie, uint32_t(pMain != nullptr ? pMain->currentFrame : 0));
+    _HistoryPush(pMovie, 0);
+    pMovie->pCurrentButton = nullptr;
+    for (int16_t& w : pMovie->iAnalogButtonLockout)
+        w = -1;
+}
+
+void AGlue_MenuHold(DMV_structMovie* pMovie, DMV_structScore*, const CVariableTable*)
+{
+    if (pMovie == nullptr)
+        return;
+    ActionScript_GetInstance()->SetPlayMode(_MainTimeline(pMovie), 0);
+    pMovie->bMenuNavigationLockout = 0;
+    pMovie->iLastButtonPressed = dmvsym_Null;
+    if (pMovie->iForceMenuSymbLatch != dmvsym_Null)
+    {
+        const dmvSymbolType latched = pMovie->iForceMenuSymbLatch;
+        pMovie->iForceMenuSymbLatch = dmvsym_Null;
+        _DoAdvance(pMovie, latched);
+    }
+}
+
+void AGlue_PushAndGo(DMV_structMovie* pMovie, DMV_structScore*, const CVariableTable* pArgs)
+{
+    if (pMovie != nullptr)
+        _PushAndGo(pMovie, ActionScript_MarkerArgument(pArgs, dmvsym_iFrameRef), false);
+}
+
+void AGlue_MenuExit(DMV_structMovie* pMovie, DMV_structScore*, const CVariableTable*)
+{
+    if (pMovie == nullptr)
+        return;
+    const dmvSymbolType target = dmvSymbolType(int16_t(_HistoryPop(pMovie)));
+    const int nFrames = target == dmvsym_ThreePagesBack ? 4
+                        : target == dmvsym_TwoPagesBack ? 3
+                        : target == dmvsym_PreviousPage ? 2
+                                                        : 0;
+    for (int i = 0; i < nFrames && DMV_CurrentMoviePtr == pMovie; ++i)
+        _PopMenuStackFrame(pMovie);
+    if (nFrames == 0 && target != dmvsym_Null && target != dmvsym_NoWhere)
+    {
+        pMovie->newSubSectionLabelID = target;
+        _MainTo(pMovie, CActionData::FromSymbol(target));
+    }
+}
+
+void AGlue_HitBackKey(DMV_structMovie* pMovie, DMV_structScore*, const CVariableTable*)
+{
+    if (pMovie == nullptr || _Vetoed(pMovie, dmvsym_BackButton, 0) || DMV_CurrentMoviePtr != pMovie)
+        return;
+    _DoAdvance(pMovie, dmvsym_PreviousPage);
+    pMovie->iLastButtonPressed = dmvsym_BackButton;
+}
+
+void AGlue_HitAdvanceKey(DMV_structMovie* pMovie, DMV_structScore*, const CVariableTable*)
+{
+    if (pMovie != nullptr)
+        _AdvanceKey(pMovie, true);
+}
+
+void AGlue_HitActionKey(DMV_structMovie* pMovie, DMV_structScore*, const CVariableTable*)
+{
+    if (pMovie == nullptr || _Vetoed(pMovie, dmvsym_actionButton, _FocusedName(pMovie)) ||
+        DMV_CurrentMoviePtr != pMovie)
+        return;
+    _AdvanceKey(pMovie, true);
+    if (DMV_CurrentMoviePtr == pMovie)
+        pMovie->iLastButtonPressed = dmvsym_actionButton;
 }

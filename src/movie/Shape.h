@@ -8,26 +8,13 @@
 
 #include "platform/rw/RwTypes.h"
 #include "src/core/math/Matrix.h"
+#include "src/movie/Mesh.h"
 
 class CInputScript;
 struct CFlashPlaceObject;
 struct DMV_structObj;
 struct DMV_structMovie;
 struct DMV_SpriteInfo;
-
-// A tessellated triangle mesh (empty until meshes are built).
-struct CMesh
-{
-    int32_t iTriangles;
-
-    // Opens and closes the movie's drawing for one frame.
-    static void BeginDraw();
-    static void EndDraw();
-    void Init();
-    void DeInit();
-    void Draw(const Matrix3x3_tMatrix* pPlacement, const RwRGBAReal& colorScale,
-              const RwRGBAReal& colorAdd);
-};
 
 // A drawable character placed on a depth. The movie player's shapes are its only classes with
 // virtual functions.

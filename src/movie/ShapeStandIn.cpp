@@ -6,22 +6,6 @@
 
 CFlashShapeFactory _theShapeFactory;
 
-void CMesh::BeginDraw() {}
-
-void CMesh::EndDraw() {}
-
-void CMesh::Init()
-{
-    iTriangles = 0;
-}
-
-void CMesh::DeInit()
-{
-    iTriangles = 0;
-}
-
-void CMesh::Draw(const Matrix3x3_tMatrix*, const RwRGBAReal&, const RwRGBAReal&) {}
-
 int CFlashShape::Draw(CFlashPlaceObject*, int)
 {
     return 1;

@@ -17,12 +17,12 @@ void _Server(void*, unsigned int, const void* pSend, int iSendSize, void* pReply
     {
         return;
     }
+    _pActive->Record(static_cast<const uint16_t*>(pSend));
     if (_pActive->bForwardForServer())
     {
         Sound_Serve(pSend, iSendSize, pReply, iReplySize);
         return;
     }
-    _pActive->Record(static_cast<const uint16_t*>(pSend));
     const std::vector<uint32_t>& reply = _pActive->ReplyForServer();
     for (int i = 0; i < int(reply.size()) && 4 * i + 4 <= iReplySize; ++i)
     {

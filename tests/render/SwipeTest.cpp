@@ -8,6 +8,7 @@
 #include "src/core/main/Main.h"
 #include "src/core/util/CallLog.h"
 #include "src/render/Swipe.h"
+#include "tests/audio/EffectsProbe.h"
 
 #include <algorithm>
 #include <utility>
@@ -60,6 +61,7 @@ protected:
         m_fSavedSeconds = Mn_object.f32Seconds;
         Mn_object.f32Seconds = 100.0f;
         CallLog_Clear();
+        EffectsProbe_Init();
     }
     void TearDown() override
     {
@@ -97,7 +99,7 @@ TEST_F(SwipeTest, BallSwipeRequestsTheNextModeHalfwayAndRunsOneSecond)
     Swipe_SetNextUpdateHandler(APPDIR_MODE_ACTIONREPLAY, 0.0f);
     EXPECT_EQ(AppDir_appdir.GetRequestedMode(), APPDIR_MODE_SWIPE);
     EXPECT_EQ(Swipe_GetCurrentSwipeType(), SWIPE_ANIMATED);
-    EXPECT_TRUE(CallLog_Contains("Audio_EffectPlay 38"));
+    EXPECT_EQ(EffectsProbe_Playing(sfk_Swipe), 1);
 
     AdvanceTo(100.4f);
     Swipe_Update();

@@ -18,6 +18,7 @@
 #include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/UserScreens.h"
 #include "tests/stats/UserFile.h"
+#include "tests/audio/EffectsProbe.h"
 #include "tools/mkdisc/league/League.h"
 
 namespace
@@ -34,6 +35,7 @@ protected:
         User_SetDirty(0);
         DMV_StandInSetHandler(User_CBH);
         CallLog_Clear();
+        EffectsProbe_Init();
     }
     void TearDown() override
     {
@@ -140,17 +142,18 @@ TEST_F(UserScreens, PitchTypeStaysWithinAllAndEightAndOneUserStepsSilently)
     EXPECT_EQ(User_ScreensPitchType(), -1);
     DMV_StandInButton(dmvsym_upButton, 0);
     EXPECT_EQ(User_ScreensPitchType(), -1);
-    EXPECT_FALSE(CallLog_Contains("Audio_EffectPlay"));
+    EXPECT_EQ(EffectsProbe_InUse(), 0);
     for (int i = 0; i < 12; ++i)
         DMV_StandInButton(dmvsym_downButton, 0);
     EXPECT_EQ(User_ScreensPitchType(), 8);
     int bAnswered = 0;
     EXPECT_EQ(DMV_StandInIntRequest(dmvsym_StatLineBackrnd_Pix, &bAnswered), 9);
     CallLog_Clear();
+    Audio_EffectKillAll();
     DMV_StandInButton(dmvsym_rightTrigger, 0);
     DMV_StandInButton(dmvsym_leftTrigger, 0);
     EXPECT_EQ(User_ScreensCurrentUser(), 1);
-    EXPECT_FALSE(CallLog_Contains("Audio_EffectPlay"));
+    EXPECT_EQ(EffectsProbe_InUse(), 0);
     EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_User_Field)), "SOLO");
     EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_Q1_AVG)), "---");
 }

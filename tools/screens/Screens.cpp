@@ -53,6 +53,7 @@
 #include "platform/cdvd/Cdvd.h"
 #include "platform/mc/Mc.h"
 #include "platform/sound/Sound.h"
+#include "src/audio/AudioEffects.h"
 #include "src/audio/AudioSys.h"
 #include "platform/kernel/LittleEndian.h"
 #include "src//core/file/CdFileSys.h"
@@ -591,6 +592,19 @@ bool _Run(const std::vector<std::string>& a)
     return true;
 }
 
+// The effects the step started, in handle order; they are then stopped so the slots stay free
+// (nothing runs the audio update's end watch here).
+void _PrintEffects()
+{
+    const Aud_EffectsGuruType* pGuru = Audio_EffectsGuru();
+    if (pGuru == nullptr)
+        return;
+    for (const Aud_structEffectType& slot : pGuru->aEffect)
+        if (slot.iInUse)
+            std::printf("effect %d\n", slot.m_iClipIndex);
+    Audio_EffectKillAll();
+}
+
 bool _ColdStart(const char* pszDisc)
 {
     if (pszDisc != nullptr)
@@ -600,6 +614,7 @@ bool _ColdStart(const char* pszDisc)
     if (!AudioSys_InitHardware())
         return false;
     Mn_HeapSetup();
+    Audio_EffectsInit();
     CD_InitCD();
     ClRwFileSys::init();
     Mn_GetResources()->initialize();
@@ -673,6 +688,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s:%d: cannot run \"%s\"\n", pszScript, iLine, sEcho.c_str());
             return 1;
         }
+        _PrintEffects();
         if (_bFixedTime)
             _FixTimes();
     }

@@ -25,6 +25,7 @@
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats_screens/StDisp.h"
+#include "tests/audio/EffectsProbe.h"
 #include "tests/season/SeasonTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +57,7 @@ protected:
         ASSERT_FALSE(m_root.empty());
         Season_ResetServices();
         CallLog_Clear();
+        EffectsProbe_Init();
         DMV_StandInSetHandler(SaveGame_CBH);
         _SaveGameInfo.iNextScreen = dmvsym_Null;
         SaveGame_MakeClean();
@@ -353,7 +355,7 @@ TEST_F(SaveScreens, SaveCheckAndInGameControls)
     SaveGame_StartSaveCheck(dmvsym_Title_Scrn);  // nothing to save: straight back
     DMV_StandInFrame();
     EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_MainSel_Menu);
-    EXPECT_TRUE(CallLog_Contains("Audio_EffectPlay 10"));
+    EXPECT_EQ(EffectsProbe_Playing(sfk_menu_back_all), 1);
 
     DMV_StandInGoTo(dmvsym_Rosters_Main_Menu);
     SaveGame_MakeDirty();
