@@ -3,6 +3,7 @@
 #include "platform/gs/Gs.h"
 #include "platform/gs/GsPng.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,8 @@ struct _tShow
     uint32_t nShown = 0;
     bool bShownThisFrame = false;
     bool bShotFailed = false;
+    uint32_t nNamedAt = 0;  // shown-frame count of the requested shot; 0: none
+    std::string namedShot;
     std::vector<uint32_t> rgba;
 };
 _tShow _show;
@@ -48,7 +51,10 @@ uint32_t Gs_ShowDisplay()
 {
     ++_show.nShown;
     _show.bShownThisFrame = true;
-    const bool bShot = _show.everyN > 0 && _show.nShown % static_cast<uint32_t>(_show.everyN) == 0;
+    const bool bPeriodic =
+        _show.everyN > 0 && _show.nShown % static_cast<uint32_t>(_show.everyN) == 0;
+    const bool bNamed = _show.everyN > 0 && _show.nNamedAt == _show.nShown;
+    const bool bShot = bPeriodic || bNamed;
     if (!_show.pfnPresent && !bShot)
         return _show.nShown;
     const Gs_tDisplay& d = Gs_GetDisplay();
@@ -59,15 +65,22 @@ uint32_t Gs_ShowDisplay()
         return _show.nShown;
     if (_show.pfnPresent)
         _show.pfnPresent(_show.rgba.data(), d.width, d.height);
-    if (bShot)
+    char name[32];
+    std::snprintf(name, sizeof(name), "frame_%06u.png", _show.nShown);
+    for (const std::string& file :
+         {bPeriodic ? std::string(name) : std::string(), bNamed ? _show.namedShot : std::string()})
     {
-        char name[32];
-        std::snprintf(name, sizeof(name), "/frame_%06u.png", _show.nShown);
-        if (!Gs_WritePng((_show.shotDir + name).c_str(), _show.rgba.data(), d.width, d.height))
+        if (!file.empty() && _show.everyN > 0 &&
+            !Gs_WritePng((_show.shotDir + "/" + file).c_str(), _show.rgba.data(), d.width,
+                         d.height))
         {
             _show.everyN = 0;  // one report, not one per frame
             _show.bShotFailed = true;
         }
+    }
+    if (bNamed)
+    {
+        _show.nNamedAt = 0;
     }
     return _show.nShown;
 }
@@ -94,6 +107,30 @@ bool Gs_ShowDisplayAndShoot(const char* pszName)
         return false;
     }
     return true;
+}
+
+void Gs_ShootIn(uint32_t nFrames, const char* pszName)
+{
+    if (_show.everyN <= 0 || nFrames == 0 || pszName == nullptr)
+        return;
+    _show.nNamedAt = _show.nShown + nFrames;
+    _show.namedShot = pszName;
+}
+
+uint32_t Gs_FramesToNextShot()
+{
+    if (_show.everyN <= 0)
+        return 0;
+    const uint32_t n = static_cast<uint32_t>(_show.everyN);
+    const uint32_t nPeriodic = n - _show.nShown % n;
+    return _show.nNamedAt > _show.nShown ? std::min(nPeriodic, _show.nNamedAt - _show.nShown)
+                                         : nPeriodic;
+}
+
+void Gs_SkipFrame()
+{
+    ++_show.nShown;
+    _show.bShownThisFrame = false;
 }
 
 bool Gs_ShotFailed()

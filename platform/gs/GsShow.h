@@ -22,6 +22,18 @@ uint32_t Gs_ShowDisplay();
 // when the PNG was due and could not be written.
 bool Gs_ShowDisplayAndShoot(const char* pszName);
 
+// With periodic shots on, the nFrames-th frame shown from now (1: the next) is also written as
+// "<dir>/<pszName>"; a later request replaces one not yet taken.
+void Gs_ShootIn(uint32_t nFrames, const char* pszName);
+
+// Shown frames from now to the next shot, periodic or requested: 1 when the next frame shown is
+// one, 0 with periodic shots off.
+uint32_t Gs_FramesToNextShot();
+
+// Counts a frame as shown without drawing or reading it: a run that draws only the frames it
+// shoots keeps the shots' numbering.
+void Gs_SkipFrame();
+
 // True once a shot could not be written (shots then stop): the run ends as failed.
 bool Gs_ShotFailed();
 

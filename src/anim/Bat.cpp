@@ -18,6 +18,7 @@
 Bat_structBat Bat_batGame = {};
 Bat_structBat Bat_batOnDeck = {};
 int Bat_iDrawn = 0;
+Bat_Position Bat_apositionSwingRecord[BAT_SWING_RECORDS] = {};
 
 namespace
 {
@@ -111,4 +112,29 @@ void Bat_Draw(Bat_structBat*, _DrawSkin_tDrawSkin* pdrawskin, Ren_tRender*)
     {
         PS2TexUpload_EndBatchUpload();
     }
+}
+
+void Bat_GetHeldBatPosition(Char_tCharacter* pcharacter, Bat_Position* pout)
+{
+    _DrawSkin_tDrawSkin* pdrawskin = pcharacter->body.anim.pDrawSkinBat;
+    if (pdrawskin == nullptr || pdrawskin->pAnimSeq == nullptr ||
+        pdrawskin->pAnimSeq->pMatrix4x4Saved == nullptr ||
+        static_cast<uint32_t>(_kHandleJoint) >= pdrawskin->pAnimSeq->u32MaplistSize)
+    {
+        // No bat in his hands (no bat data): an upright bat at his feet, out of every zone.
+        pout->vectorOrigin = pcharacter->vectorPosition;
+        pout->vectorDirection = {0.0f, 0.0f, 1.0f};
+        return;
+    }
+    // The handle joint's frame: its position is the knob, its second row the axis toward the
+    // barrel. Reading the position brings the bat's pose up to this frame first.
+    DrawSkin_GetJointPosition(pdrawskin, _kHandleJoint, &pout->vectorOrigin);
+    const Matrix4x4_tMatrix& m = pdrawskin->pAnimSeq->pMatrix4x4Saved[_kHandleJoint];
+    Vector3_tVector direction = {m.aaf[1][0], m.aaf[1][1], m.aaf[1][2]};
+    if (Vector3_Length(&direction) <= 0.0f)
+    {
+        direction = {0.0f, 0.0f, 1.0f};
+    }
+    Vector3_Unitize(&direction);
+    pout->vectorDirection = direction;
 }

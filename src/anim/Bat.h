@@ -49,7 +49,7 @@ extern Bat_Position Bat_apositionSwingRecord[BAT_SWING_RECORDS];
 // The bat is about this long from the handle to the end of the barrel (feet).
 constexpr float BAT_LENGTH = 2.8f;
 
-// Where the bat in the character's hands is now (stand-in until the bat is drawn on the body:
-// held up over the back shoulder, swept through the zone by a swing, level over the plate in a
-// bunt).
+// Where the bat in the character's hands is now: the handle joint of the bat instance that
+// plays with his animation (its position and its axis toward the barrel), so the record follows
+// the bat that is drawn. Without a bat instance: upright at his feet.
 void Bat_GetHeldBatPosition(Char_tCharacter* pcharacter, Bat_Position* pout);

@@ -281,6 +281,7 @@ int FielderAI_ReturnBestShagger(int a_iExcludeSelected, int a_iExcludeLastDitche
     const bool bHumanDefence = Team_pteamDefense != nullptr && !Team_IsComputer(Team_pteamDefense);
     int iBest = PLAYER_ROLE_NULL;
     int iBestTime = 999999;
+    bool bPitcherCan = false;
     for (int iRole = PLAYER_ROLE_PITCHER; iRole <= PLAYER_ROLE_RIGHTFIELD; ++iRole)
     {
         const Player_tPlayer* p = _FieldingPlayer(iRole);
@@ -332,13 +333,20 @@ int FielderAI_ReturnBestShagger(int a_iExcludeSelected, int a_iExcludeLastDitche
                 t = static_cast<int>(static_cast<float>(t) * _fFielderBonuses[iRole]);
             }
         }
+        // A fly that others can reach in time is theirs: the pitcher takes only one nobody
+        // else can.
+        if (bCatchableFly && iRole == PLAYER_ROLE_PITCHER)
+        {
+            bPitcherCan = true;
+            continue;
+        }
         if (iBest == PLAYER_ROLE_NULL || t < iBestTime)
         {
             iBest = iRole;
             iBestTime = t;
         }
     }
-    return iBest;
+    return iBest == PLAYER_ROLE_NULL && bPitcherCan ? static_cast<int>(PLAYER_ROLE_PITCHER) : iBest;
 }
 
 void FielderAI_ChooseFielderRotations()

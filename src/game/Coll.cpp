@@ -164,7 +164,7 @@ void _CheckRunnersVsBases()
 void _CheckBattersBodyVsBall()
 {
     if (Game_game.iState != GAME_STATE_PITCH || Team_pteamDefense == nullptr ||
-        Team_pteamOffense == nullptr || !Team_pteamDefense->pitcher.boolPlunkBatter)
+        Team_pteamOffense == nullptr)
     {
         return;
     }
@@ -180,10 +180,26 @@ void _CheckBattersBodyVsBall()
     }
     Ball_tBall& ball = Ball_ballGame;
     // One hit a pitch: the frames until PITCHCATCH takes over do not hit him again.
-    if (ball.boolPitchHitBatter ||
-        0.7071f * (ball.vectorPosition.fX + ball.vectorPosition.fY) >= 2.0f)
+    if (ball.boolPitchHitBatter)
     {
         return;
+    }
+    if (Team_pteamDefense->pitcher.boolPlunkBatter)
+    {
+        // Thrown at him: it finds him wherever he stands.
+        if (0.7071f * (ball.vectorPosition.fX + ball.vectorPosition.fY) >= 2.0f)
+        {
+            return;
+        }
+    }
+    else
+    {
+        // A pitch that missed its spot hits him only where its flight meets his body.
+        Vector3_tVector point, normal;
+        if (!CollLimb_CheckBallVsCharacter(&ball, pbatter->pcharacter, &point, &normal))
+        {
+            return;
+        }
     }
     ball.boolPitchHitBatter = 1;
     ball.vectorVelocity.fX *= -0.1f;

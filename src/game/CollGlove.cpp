@@ -26,6 +26,10 @@
 
 namespace
 {
+// Zone units from the middle of the zone (either axis) that a crouched catcher can still glove:
+// the same bound beyond which an aimed pitch is wild enough to get by him.
+constexpr float _kCatcherReach = 1.25f;
+
 float _GroundDistance(const Vector3_tVector& a, const Vector3_tVector& b)
 {
     return std::hypot(a.fX - b.fX, a.fY - b.fY);
@@ -121,7 +125,21 @@ void _CheckForPitchReceiveError(Player_tPlayer* pplayer, float fFactor)
         return;
     }
     Ball_ScootPastPlayer(&Ball_ballGame, pplayer);
-    _Error(pplayer, 0.5f, GEvt_kETPassedBall);
+    // Neither is scored an error: a pitch that crossed the plate out of the catcher's reach is
+    // the pitcher's wild pitch, one he could reach and let by is his passed ball.
+    const Vector2_structVector& at = Ball_ballGame.vectorPitchLocation;
+    const bool bWild = std::fmax(std::fabs(at.fX), std::fabs(at.fY)) > _kCatcherReach;
+    const Player_tPlayer* ppitcher = Player_applayer[PLAYER_ROLE_PITCHER];
+    pplayer->pfielder->fErrorTimer = 0.5f;
+    Char_ChangeState(pplayer->pcharacter, CHAR_STATE_ERROR);
+    if (bWild)
+    {
+        Event_Publish(EVENT_TYPE_wildPitch, ppitcher != nullptr ? ppitcher->iPosition : 1, 0);
+    }
+    else
+    {
+        Event_Publish(EVENT_TYPE_passedBall, pplayer->iPosition, 0);
+    }
     const Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
     const bool boolSwung =
         pbatter != nullptr && pbatter->pbatter != nullptr && pbatter->pbatter->boolSwung;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/gs/GsShow.h"
 #include "platform/host/HostFile.h"
 #include "platform/kernel/Diag.h"
 
@@ -119,6 +120,8 @@ _tPlay _play = {};
 Event_tSubscriberData _subscriber = {};
 Event_tSubscriberData _scenesubscriber = {};
 int _iSceneShown = -1;
+int _iScenesStarted = 0;
+constexpr uint32_t _kSceneShotFrames = 30;  // shown frames: half a second in a 60 Hz mode
 void _FlushPitch();
 
 // Every cut-scene started and handed back.
@@ -131,6 +134,12 @@ int _OnSceneEvent(Event_structEvent* pevent)
         const bool bNamed = _iSceneShown >= 0 && _iSceneShown < CUT_SCRIPTS;
         _Say("cpu-game:   scene %d %s started\n", _iSceneShown,
              bNamed ? Cut_ascripts[_iSceneShown].strName : "(no script)");
+        // With shots on, each scene is shot half a second in (past its first cut), named by
+        // its turn and number so a check can find it whatever came before.
+        char acShot[40];
+        std::snprintf(acShot, sizeof acShot, "scene_%03d_%03d.png", ++_iScenesStarted,
+                      _iSceneShown);
+        Gs_ShootIn(_kSceneShotFrames, acShot);
     }
     else if (pevent->nID == EVENT_TYPE_CutSceneEndEarly)
     {
@@ -599,6 +608,7 @@ void _StartFollowing()
     _pitch = _tPitch{};
     _play = _tPlay{};
     _totals = _tTotals{};
+    _iScenesStarted = 0;
     _totals.u32Hash = _kFnvBasis;
     Event_Subscribe(&_subscriber, "Computer game", _OnEvent, Event_ScriptTypes());
     Event_Subscribe(&_scenesubscriber, "Computer game scenes", _OnSceneEvent, _aSceneEvents);

@@ -16,6 +16,7 @@
 #include "src/anim/AnimationManager.h"
 #include "src/anim/AnimationMemory.h"
 #include "src/anim/AnimationTitle.h"
+#include "src/anim/Bat.h"
 #include "src/anim/Char.h"
 #include "src/anim/CharAnim.h"
 #include "src/anim/DataBody.h"
@@ -1223,6 +1224,82 @@ TEST_F(AnimLoadTest, TheBatFollowsTheBatterAndStaysThroughAWalkOff)
     Player_applayer[PLAYER_ROLE_BATTER] = nullptr;
     CharAnim_SetAnim(&c.anim(), Mot_anim_fnruncyclefast, 0.0f, 0u, 1.0f);
     EXPECT_EQ(c.anim().pDrawSkinBat, nullptr);
+}
+
+// The held bat is the bat instance's handle joint and its axis toward the barrel. Through the
+// sample swing from either box the barrel sweeps from over his back shoulder across the plate
+// to the pitcher's side; the left-hander's swing is the right-hander's mirrored across the line
+// through the plate and the mound. A character without the bat holds it upright at his feet.
+TEST_F(AnimLoadTest, TheHeldBatIsTheDrawnBatsHandleAndAxis)
+{
+    static SampleCharacter c;
+    c.Init();
+    Bat_Position none;
+    c.character.vectorPosition = {3.0f, 4.0f, 0.0f};
+    Bat_GetHeldBatPosition(&c.character, &none);
+    EXPECT_EQ(none.vectorOrigin.fX, 3.0f);
+    EXPECT_EQ(none.vectorOrigin.fY, 4.0f);
+    EXPECT_EQ(none.vectorDirection.fZ, 1.0f);
+
+    BatterOnTheField batter(&c);
+    struct Box
+    {
+        Vector3_tVector at;
+        float fFacing;
+        uint32_t u32Flags;
+    };
+    const Box boxes[] = {{{-1.4f, 2.6f, -0.05f}, -0.6981317f, 0u},
+                         {{2.6f, -1.4f, -0.05f}, 2.268928f, ANIMCTRL_FLAG_MIRROR}};
+    constexpr int kFrames = BAT_SWING_RECORDS;
+    Bat_Position swing[2][kFrames];
+    for (int b = 0; b < 2; ++b)
+    {
+        const Box& box = boxes[b];
+        c.character.vectorPosition = box.at;
+        c.character.fDirection = box.fFacing;
+        CharAnim_SetVector3Position(&c.anim(), &box.at);
+        CharAnim_SetfDirection(&c.anim(), box.fFacing);
+        CharAnim_SetAnim(&c.anim(), Mot_anim_bsswing_zone5, 0.0f, box.u32Flags, 1.0f);
+        for (Bat_Position& p : swing[b])
+        {
+            Bat_GetHeldBatPosition(&c.character, &p);
+            c.Frames(1);
+        }
+    }
+    float fNearest = 100.0f;
+    int iNearest = -1;
+    for (int i = 0; i < kFrames; ++i)
+    {
+        SCOPED_TRACE(i);
+        const Bat_Position& r = swing[0][i];
+        const Bat_Position& l = swing[1][i];
+        EXPECT_NEAR(Vector3_Length(&r.vectorDirection), 1.0f, 1e-4f);
+        EXPECT_NEAR(r.vectorOrigin.fX, l.vectorOrigin.fY, 0.02f);
+        EXPECT_NEAR(r.vectorOrigin.fY, l.vectorOrigin.fX, 0.02f);
+        EXPECT_NEAR(r.vectorOrigin.fZ, l.vectorOrigin.fZ, 0.02f);
+        EXPECT_NEAR(r.vectorDirection.fX, l.vectorDirection.fY, 0.02f);
+        EXPECT_NEAR(r.vectorDirection.fY, l.vectorDirection.fX, 0.02f);
+        // The nearest the bat comes to the middle of the plate, seen from above.
+        const Vector3_tVector& o = r.vectorOrigin;
+        const Vector3_tVector& d = r.vectorDirection;
+        const float fFlat = d.fX * d.fX + d.fY * d.fY;
+        const float t =
+            std::clamp(-(o.fX * d.fX + o.fY * d.fY) / fFlat, 0.0f, BAT_LENGTH * std::sqrt(fFlat)) /
+            std::sqrt(fFlat);
+        const float fMiss = std::hypot(o.fX + t * d.fX, o.fY + t * d.fY);
+        if (fMiss < fNearest)
+        {
+            fNearest = fMiss;
+            iNearest = i;
+        }
+    }
+    // Up over his shoulder at the start, level through the zone, round to the mound's side.
+    EXPECT_GT(swing[0][0].vectorDirection.fZ, 0.7f);
+    EXPECT_LT(fNearest, 0.75f);
+    EXPECT_GT(iNearest, 4);
+    EXPECT_LT(iNearest, 15);
+    const Vector3_tVector& last = swing[0][kFrames - 1].vectorDirection;
+    EXPECT_GT(last.fX + last.fY, 0.5f) << "toward the mound";
 }
 
 // A start that cannot play names the id, keeps the current animation and counts as finished

@@ -528,6 +528,42 @@ TEST_F(FielderRotationTest, TheBestShaggerHasTheBestWeightedTimeAndEarlierRolesW
     EXPECT_EQ(FielderAI_ReturnBestShagger(1, 1, 0), PLAYER_ROLE_SHORTSTOP);
     F(PLAYER_ROLE_CENTERFIELD)->iLastDitchAttempt = 0;
 }
+
+// A pop-up near the mound, 150 frames from landing: the pitcher, however quick to it, takes it
+// only when no other fielder gets there 10 frames before it lands.
+TEST_F(FielderRotationTest, APopUpOthersCanReachIsNotThePitchers)
+{
+    Game_game.iState = GAME_STATE_HITINAIR;
+    Ball_ballGame.fHitSpeed = 60.0f;
+    Ball_ballGame.vectorVelocity = {2.0f, 2.0f, 60.0f};
+    Ball_PathData.iCurrentFrame = 0;
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].iValid = 1;
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].iFrame = 150;
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].vectorBallPosition = {50.0f, 50.0f, 0.0f};
+    tAiData.iFramesTillClosestTravel = 50;
+    F(PLAYER_ROLE_PITCHER)->iInterceptTravelTime = 50;
+    const struct
+    {
+        const char* pszName;
+        int iFirstBase, iShortstop;  // their travel times
+        int iExpected;
+    } acases[] = {
+        {"two infielders in time: the quicker", 130, 100, PLAYER_ROLE_SHORTSTOP},
+        {"one infielder in time", 130, 145, PLAYER_ROLE_FIRSTBASE},
+        {"nobody else in time", 145, 160, PLAYER_ROLE_PITCHER},
+    };
+    for (const auto& c : acases)
+    {
+        SCOPED_TRACE(c.pszName);
+        F(PLAYER_ROLE_FIRSTBASE)->iInterceptTravelTime = c.iFirstBase;
+        F(PLAYER_ROLE_SHORTSTOP)->iInterceptTravelTime = c.iShortstop;
+        EXPECT_EQ(FielderAI_ReturnBestShagger(0, 0, 0), c.iExpected);
+    }
+    // On the ground the quickest man is still the pitcher.
+    Game_game.iState = GAME_STATE_HITONGROUND;
+    EXPECT_EQ(FielderAI_ReturnBestShagger(0, 0, 0), PLAYER_ROLE_PITCHER);
+    Ball_PathData.tEvents[BALL_PATHEVENT_LAND].iValid = 0;
+}
 }  // namespace
 
 namespace

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
 #include "src/core/main/Rand.h"
+#include "src/core/util/Event.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Ball.h"
 #include "src/game/BaseRunner.h"
@@ -427,9 +429,15 @@ TEST_F(CollGloveTest, ThrowReceiptErrsOnlyBeforeThePlayIsStableAndSlowThrowsAQua
     }
 }
 
-TEST_F(CollGloveTest, APassedBallNeedsRunnersAWildAimAndFewerThanTwoStrikes)
+// Neither a wild pitch nor a passed ball is scored an error; which it is goes by where the pitch
+// crossed the plate: out of the catcher's reach (beyond 1.25 zone units either way) the pitcher's
+// wild pitch, else the catcher's passed ball.
+TEST_F(CollGloveTest, APitchPastTheCatcherNeedsRunnersAWildAimAndFewerThanTwoStrikes)
 {
     // Normal rate, receive rate 0.97. Aimed 2 zone units out: x = 0.75, f = 3.25, q = 0.9025.
+    constexpr Event_enumType kWild = EVENT_TYPE_wildPitch;
+    constexpr Event_enumType kPast = EVENT_TYPE_passedBall;
+    constexpr Event_enumType kHeld = EVENT_TYPE_Null;
     const struct
     {
         const char* pszName;
@@ -438,27 +446,45 @@ TEST_F(CollGloveTest, APassedBallNeedsRunnersAWildAimAndFewerThanTwoStrikes)
         int boolPitchOut, boolPlunk, iStrikes;
         int boolStrike;
         double r;
-        int iDrawsLeft;  // of three
-        bool bError;
+        Vector2_structVector crossed;  // where the pitch crossed the plate, zone units
+        int iDrawsLeft;                // of three
+        Event_enumType eScored;        // EVENT_TYPE_Null: he held it
     } acases[] = {
-        {"wild aim, runner on: a passed ball (ball)", 2.0f, true, 0, 0, 0, 0, 0.95, 1, true},
-        {"a passed strike", 2.0f, true, 0, 0, 1, 1, 0.95, 1, true},
-        {"r under q", 2.0f, true, 0, 0, 0, 0, 0.90, 2, false},
-        {"within 1.25 units: no draw", 1.2f, true, 0, 0, 0, 0, 0.999, 3, false},
-        {"no runners", 2.0f, false, 0, 0, 0, 0, 0.999, 3, false},
-        {"a pitch-out", 2.0f, true, 1, 0, 0, 0, 0.999, 3, false},
-        {"a pitch at the batter", 2.0f, true, 0, 1, 0, 0, 0.999, 3, false},
-        {"two strikes", 2.0f, true, 0, 0, 2, 0, 0.999, 3, false},
+        {"out of reach: a wild pitch (ball)", 2.0f, true, 0, 0, 0, 0, 0.95, {2.1f, 0.0f}, 1, kWild},
+        {"in the dirt: a wild pitch", 2.0f, true, 0, 0, 0, 0, 0.95, {0.2f, -1.3f}, 1, kWild},
+        {"within reach: a passed ball", 2.0f, true, 0, 0, 0, 0, 0.95, {1.2f, -1.2f}, 1, kPast},
+        {"a passed strike", 2.0f, true, 0, 0, 1, 1, 0.95, {0.9f, 0.0f}, 1, kPast},
+        {"r under q", 2.0f, true, 0, 0, 0, 0, 0.90, {2.1f, 0.0f}, 2, kHeld},
+        {"within 1.25 units: no draw", 1.2f, true, 0, 0, 0, 0, 0.999, {2.1f, 0.0f}, 3, kHeld},
+        {"no runners", 2.0f, false, 0, 0, 0, 0, 0.999, {2.1f, 0.0f}, 3, kHeld},
+        {"a pitch-out", 2.0f, true, 1, 0, 0, 0, 0.999, {2.1f, 0.0f}, 3, kHeld},
+        {"a pitch at the batter", 2.0f, true, 0, 1, 0, 0, 0.999, {2.1f, 0.0f}, 3, kHeld},
+        {"two strikes", 2.0f, true, 0, 0, 2, 0, 0.999, {2.1f, 0.0f}, 3, kHeld},
     };
+    static std::vector<Event_structEvent> s_published;
+    static const Event_enumType aeTypes[] = {EVENT_TYPE_wildPitch, EVENT_TYPE_passedBall,
+                                             EVENT_TYPE_error, EVENT_TYPE_Null};
+    Event_tSubscriberData subscriber{};
+    Event_Init();
+    Event_Subscribe(
+        &subscriber, "pitch receipt test",
+        [](Event_structEvent* pevent)
+        {
+            s_published.push_back(*pevent);
+            return 0;
+        },
+        aeTypes);
     for (const auto& c : acases)
     {
         SCOPED_TRACE(c.pszName);
         Reset();
+        s_published.clear();
         m_options.eErrors = FIELDER_ERRORRATE_NORMAL;
         Game_game.iState = GAME_STATE_PITCH;
         Game_game.iStrikes = c.iStrikes;
         Ball_ballGame.eState = BALL_STATE_INAIR;
         Ball_ballGame.boolStrike = c.boolStrike;
+        Ball_ballGame.vectorPitchLocation = c.crossed;
         Pitcher_tPitcher& pitcher = m_pdefense->pitcher;
         pitcher.boolPitchOut = c.boolPitchOut;
         pitcher.boolPlunkBatter = c.boolPlunk;
@@ -475,17 +501,27 @@ TEST_F(CollGloveTest, APassedBallNeedsRunnersAWildAimAndFewerThanTwoStrikes)
             Player_tPlayer& runner = Fielder(PLAYER_ROLE_RUNNERONFIRST, {90.0f, 0.0f, 100.0f});
             runner.pfielder = nullptr;
         }
+        Fielder(PLAYER_ROLE_PITCHER, {42.0f, 42.0f, 100.0f});
         Move({-2.5f, -2.5f, 2.0f}, {-90.0f, -90.0f, 0.0f});
         Fielder(PLAYER_ROLE_CATCHER, {-2.0f, -2.0f, 2.0f});
         EXPECT_EQ(Gloves({_R(c.r), _R(0.3), _R(0.3)}), c.iDrawsLeft);
-        EXPECT_EQ(Holds(PLAYER_ROLE_CATCHER), !c.bError);
-        if (c.bError)
+        const bool bPast = c.eScored != EVENT_TYPE_Null;
+        EXPECT_EQ(Holds(PLAYER_ROLE_CATCHER), !bPast);
+        if (!bPast)
         {
-            EXPECT_EQ(m_afielder[PLAYER_ROLE_CATCHER].fErrorTimer, 0.5f);
-            EXPECT_EQ(Game_game.iStrikes, c.iStrikes + (c.boolStrike ? 1 : 0));
-            EXPECT_EQ(Game_game.iBalls, c.boolStrike ? 0 : 1);
+            EXPECT_TRUE(s_published.empty());
+            continue;
         }
+        EXPECT_EQ(m_afielder[PLAYER_ROLE_CATCHER].fErrorTimer, 0.5f);
+        EXPECT_EQ(m_acharacter[PLAYER_ROLE_CATCHER].iState, CHAR_STATE_ERROR);
+        EXPECT_EQ(Game_game.iStrikes, c.iStrikes + (c.boolStrike ? 1 : 0));
+        EXPECT_EQ(Game_game.iBalls, c.boolStrike ? 0 : 1);
+        ASSERT_EQ(s_published.size(), 1u);
+        EXPECT_EQ(s_published[0].nID, c.eScored);
+        // Charged to the pitcher (1) or to the catcher (2).
+        EXPECT_EQ(s_published[0].anParameter[0], c.eScored == EVENT_TYPE_wildPitch ? 1 : 2);
     }
+    Event_Init();
 }
 
 TEST_F(CollGloveTest, ABattedBallGlancesOffABodyOutOfReachOfTheGlove)

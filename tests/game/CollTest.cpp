@@ -321,6 +321,43 @@ TEST_F(CollHitByPitchTest, NoHitWhileHeSwingsOrWhenThePitchWasNotAtHim)
     }
 }
 
+// A pitch that was not thrown at him hits him only where its flight meets his body (gathered
+// 3 ft up at his feet), and not while he offers at it.
+TEST_F(CollHitByPitchTest, AMissThatMeetsHisBodyHitsHimUnlessHeOffers)
+{
+    for (Vector3_tVector& r : m_character.avectorRegistration)
+    {
+        r = {-1.0f, 3.0f, 3.0f};
+    }
+    const struct
+    {
+        const char* pszName;
+        Vector3_tVector at;  // the ball now; it came 1/30 s of flight from up the line
+        Char_enumState eState;
+        bool bHit;
+    } acases[] = {
+        {"through his body", {-0.7f, 2.7f, 3.0f}, CHAR_STATE_STEP, true},
+        {"while he ducks", {-0.7f, 2.7f, 3.0f}, CHAR_STATE_AVOID, true},
+        {"over the plate", {0.3f, 0.3f, 3.0f}, CHAR_STATE_STEP, false},
+        {"over his head", {-0.7f, 2.7f, 5.0f}, CHAR_STATE_STEP, false},
+        {"while he swings", {-0.7f, 2.7f, 3.0f}, CHAR_STATE_SWING, false},
+    };
+    for (const auto& c : acases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pdefense->pitcher.boolPlunkBatter = 0;
+        m_character.iState = c.eState;
+        Game_game.iStateChangeRequest = GAME_STATE_NULL;
+        Ball_ballGame = Ball_tBall{};
+        Ball_ballGame.vectorPosition = c.at;
+        Ball_ballGame.vectorVelocity = {-90.0f, -90.0f, 0.0f};
+        _CheckBattersBodyVsBall();
+        EXPECT_EQ(Ball_ballGame.boolPitchHitBatter, c.bHit ? 1 : 0);
+        EXPECT_EQ(Game_game.iStateChangeRequest, c.bHit ? GAME_STATE_PITCHCATCH : GAME_STATE_NULL);
+        EXPECT_NEAR(Ball_ballGame.vectorVelocity.fX, c.bHit ? 9.0f : -90.0f, 1e-4f);
+    }
+}
+
 // The first baseman holding the ball; the batter-runner forced to first.
 class CollForceOutTest : public ::testing::Test
 {

@@ -34,6 +34,9 @@ Mn_tsObject Mn_object;
 
 namespace
 {
+// Frames drawn before each shot when only shots are drawn: the draw side's own state (the
+// characters' drawn poses, shadows) settles over them.
+constexpr uint32_t _kDrawnBeforeShot = 8;
 
 // The resource manager, constructed statically; its system set is freed at rendering-kit
 // terminate.
@@ -267,7 +270,13 @@ void Mn_Idle()
     }
 
     uint32_t u32DrawStart = RsTimer();
-    if (Mn_object.bNoDraw == 0)
+    const bool bSkipDraw =
+        Mn_object.bDrawShotsOnly != 0 && Gs_FramesToNextShot() > _kDrawnBeforeShot;
+    if (bSkipDraw)
+    {
+        Gs_SkipFrame();
+    }
+    if (Mn_object.bNoDraw == 0 && !bSkipDraw)
     {
         AppDir_appdir.Draw(Mn_object.uiGameFrame, Mn_object.uiDrawFrame);
         Gs_EndFrame();

@@ -27,7 +27,8 @@ struct Mn_tsObject
     uint32_t u32FramesToRun;      // ticks to run in the current pass, 0..6
     int32_t bPauseFrameUpdate;    // not read
     int32_t bDVDReadError;        // fatal disc-error flag, tested after every tick
-    int32_t bNoDraw;  // the modes' draw handlers are not run (a headless run nobody watches)
+    int32_t bNoDraw;         // the modes' draw handlers are not run (a headless run nobody watches)
+    int32_t bDrawShotsOnly;  // only the frames shot (and a few before each) are drawn
     uint8_t* acSystemHeapBuffer;  // the C-heap block under the system heap
     Mem_tHeap systemHeap;         // "DRAM"
     int32_t iHeapSlot;            // not read

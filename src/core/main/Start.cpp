@@ -211,7 +211,9 @@ int Mn_Main(int argc, const char* const* argv)
 
     // A computer game played headless with no screenshots to take is not drawn: nothing would
     // see the frames, and drawing them in software is most of the run's time.
+    // With shots it draws only the frames shot and a few before each.
     Mn_object.bNoDraw = commandLine.bCpuGame && run.bHeadless && !commandLine.bShots ? 1 : 0;
+    Mn_object.bDrawShotsOnly = commandLine.bCpuGame && run.bHeadless && commandLine.bShots ? 1 : 0;
 
     // 10.
     if (RsEventHandler(rsINITIALIZE, nullptr) == rsEVENTERROR)
