@@ -27,7 +27,7 @@ void PSWF_ParseSpecial(DMV_structScore* pScore, const uint8_t* pRecord)
     if (uiLength > uint32_t(pFileEnd - pRecord) - 3)
         return;
     const uint8_t* pEnd = uiOffset != 0 && 6 + uiOffset <= uiRecordEnd ? pRecord + 6 + uiOffset
-                                                                        : pRecord + uiRecordEnd;
+                                                                       : pRecord + uiRecordEnd;
     CInputScript r;
     r.SetFileBounds(f->pBuffer, f->uiSize);
     r.SetFileBuffer(pRecord + 8);

@@ -18,11 +18,13 @@ struct _tTransition
     uint8_t from, to;
     uint16_t action;
 };
-constexpr _tTransition _aButtonTransitionTab[] = {
-    {kButtStateFlag_Up, kButtStateFlag_Over, 1},   {kButtStateFlag_Up, kButtStateFlag_Down, 4},
-    {kButtStateFlag_Over, kButtStateFlag_Up, 2},   {kButtStateFlag_Over, kButtStateFlag_Down, 4},
-    {kButtStateFlag_Down, kButtStateFlag_Up, 2},   {kButtStateFlag_Down, kButtStateFlag_Over, 8},
-    {0, 0, 0}};
+constexpr _tTransition _aButtonTransitionTab[] = {{kButtStateFlag_Up, kButtStateFlag_Over, 1},
+                                                  {kButtStateFlag_Up, kButtStateFlag_Down, 4},
+                                                  {kButtStateFlag_Over, kButtStateFlag_Up, 2},
+                                                  {kButtStateFlag_Over, kButtStateFlag_Down, 4},
+                                                  {kButtStateFlag_Down, kButtStateFlag_Up, 2},
+                                                  {kButtStateFlag_Down, kButtStateFlag_Over, 8},
+                                                  {0, 0, 0}};
 
 struct _tMask
 {
@@ -30,11 +32,11 @@ struct _tMask
     bool bRepeat;     // read held; else only a fresh press counts
 };
 constexpr _tMask _aButtonMaskTab[15] = {
-    {CON_BUTTON_RLEFT, true},  {CON_BUTTON_START, true},  {CON_BUTTON_RUP, true},
+    {CON_BUTTON_RLEFT, true},   {CON_BUTTON_START, true},  {CON_BUTTON_RUP, true},
     {CON_BUTTON_RRIGHT, false}, {CON_BUTTON_RDOWN, true},  {CON_BUTTON_LUP, true},
-    {CON_BUTTON_LDOWN, true},  {CON_BUTTON_LLEFT, true},  {CON_BUTTON_LRIGHT, true},
-    {CON_BUTTON_LTRIG1, true}, {CON_BUTTON_RTRIG1, true}, {CON_BUTTON_BLACK, true},
-    {CON_BUTTON_WHITE, true},  {CON_BUTTON_LTHUMB, true}, {CON_BUTTON_RTHUMB, true}};
+    {CON_BUTTON_LDOWN, true},   {CON_BUTTON_LLEFT, true},  {CON_BUTTON_LRIGHT, true},
+    {CON_BUTTON_LTRIG1, true},  {CON_BUTTON_RTRIG1, true}, {CON_BUTTON_BLACK, true},
+    {CON_BUTTON_WHITE, true},   {CON_BUTTON_LTHUMB, true}, {CON_BUTTON_RTHUMB, true}};
 
 constexpr uint16_t _kKeyA = 0xC200, _kKeyB = 0xC400, _kKeyC = 0xC600;
 constexpr float _kFirstRepeat = 0.5f, _kRepeat = 0.1f, _kRivalLockout = 0.1f;
@@ -157,8 +159,8 @@ int _RepeatButton(DMV_structMovie* pMovie, int iPad, int symbol)
             row[rival - dmvsym_firstButton].fButtonLockoutTimer = _kRivalLockout;
     };
     if (symbol >= dmvsym_upButton && symbol <= dmvsym_rightButton)
-        for (dmvSymbolType d : {dmvsym_upButton, dmvsym_downButton, dmvsym_leftButton,
-                                dmvsym_rightButton})
+        for (dmvSymbolType d :
+             {dmvsym_upButton, dmvsym_downButton, dmvsym_leftButton, dmvsym_rightButton})
             lock(d);
     else if (symbol == dmvsym_leftTrigger || symbol == dmvsym_rightTrigger)
         lock(symbol == dmvsym_leftTrigger ? dmvsym_rightTrigger : dmvsym_leftTrigger);
@@ -488,8 +490,8 @@ void DMV_UpdateFlashButtons(DMV_structMovie* pMovie)
         bool bAccept = pMovie->bActionButtonLatch != 0;
         pMovie->bActionButtonLatch = 0;
         if (!bAccept)
-            bAccept = _OwnerPressed(pMovie, CON_BUTTON_START) ||
-                      _OwnerPressed(pMovie, CON_BUTTON_RDOWN);
+            bAccept =
+                _OwnerPressed(pMovie, CON_BUTTON_START) || _OwnerPressed(pMovie, CON_BUTTON_RDOWN);
         if (bAccept && pFocus->iButtonState != kButtStateFlag_Down)
         {
             if (_ChangeButtonState(pFocus, kButtStateFlag_Down) || !_Alive(pMovie))

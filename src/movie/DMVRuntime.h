@@ -237,7 +237,7 @@ int DMV_GUIAnalogControllers(DMV_structMovie* pMovie, int nController,
 // The owner; a detached owning pad is dropped first (owner 0).
 int DMV_GetControlOwner(DMV_structMovie* pMovie);
 int DMV_GetCntlrInx();
-void DMV_SetCntlrInx(int n);  // 0 is ignored
+void DMV_SetCntlrInx(int n);                                      // 0 is ignored
 int DMV_GetLastControllerPressed(const DMV_structMovie* pMovie);  // 0-based
 dmvSymbolType DMV_GetLastButtonPressed(const DMV_structMovie* pMovie);
 void DMV_SetLastButtonPressed(DMV_structMovie* pMovie, dmvSymbolType symbol);
