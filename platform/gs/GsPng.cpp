@@ -1,9 +1,11 @@
 // PNG read and write with libpng's simplified interface.
 #include "platform/gs/GsPng.h"
 #include "platform/gs/Gs.h"
+#include "platform/kernel/Diag.h"
 
 #include <png.h>
 
+#include <cstdlib>
 #include <cstring>
 
 bool Gs_WritePng(const char* path, const uint32_t* pRgba, int width, int height)
@@ -53,4 +55,54 @@ bool Gs_ReadPng(const char* path, std::vector<uint32_t>& rgba, int& width, int& 
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
     return true;
+}
+
+Gs_tPictureDiff Gs_ComparePictures(const uint32_t* pWant, const uint32_t* pHave, int width,
+                                   int height)
+{
+    Gs_tPictureDiff d = {0.0, 0.0, 0, 0};
+    if (width <= 0 || height <= 0)
+        return d;
+    double fSum = 0.0;
+    for (int ty = 0; ty < height; ty += Gs_kDiffTile)
+        for (int tx = 0; tx < width; tx += Gs_kDiffTile)
+        {
+            double fTile = 0.0;
+            int n = 0;
+            for (int y = ty; y < height && y < ty + Gs_kDiffTile; ++y)
+                for (int x = tx; x < width && x < tx + Gs_kDiffTile; ++x, ++n)
+                {
+                    const uint32_t a = pWant[size_t(y) * size_t(width) + size_t(x)];
+                    const uint32_t b = pHave[size_t(y) * size_t(width) + size_t(x)];
+                    for (int c = 0; c < 3; ++c)
+                        fTile += std::abs(int((a >> (8 * c)) & 0xFF) - int((b >> (8 * c)) & 0xFF));
+                }
+            fSum += fTile;
+            const double fMean = fTile / (3.0 * double(n));
+            if (fMean > d.fWorstTile)
+                d = {d.fMean, fMean, tx, ty};
+        }
+    d.fMean = fSum / (3.0 * double(width) * double(height));
+    return d;
+}
+
+bool Gs_MatchesPng(const char* pReference, const uint32_t* pRgba, int width, int height,
+                   Gs_tPictureDiff* pDiff)
+{
+    std::vector<uint32_t> want;
+    int w = 0, h = 0;
+    if (!Gs_ReadPng(pReference, want, w, h))
+        return false;
+    if (w != width || h != height)
+    {
+        DIAG("%s is %d x %d, the picture %d x %d", pReference, w, h, width, height);
+        return false;
+    }
+    const Gs_tPictureDiff d = Gs_ComparePictures(want.data(), pRgba, width, height);
+    if (pDiff != nullptr)
+        *pDiff = d;
+    const bool bMatch = Gs_PictureMatches(d);
+    DIAG("%s: the picture %s (mean channel difference %.3f, worst tile %.3f at %d, %d)", pReference,
+         bMatch ? "matches" : "differs", d.fMean, d.fWorstTile, d.iTileX, d.iTileY);
+    return bMatch;
 }

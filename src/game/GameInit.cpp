@@ -229,6 +229,9 @@ void _AbortLoad(const char* pszStage)
 }
 }  // namespace
 
+// The wait for the loading screen's controller pictures needs nothing set up.
+void GameInit_PreModeGameInitOnEntry() {}
+
 void GameInit_PreUpdateHandler(uint32_t, float)
 {
     if (Preg_GameSettings.iMode == PRDB_GAMEMODE_HOMERUNDERBY || PPix_LoadController() != 0)

@@ -33,6 +33,7 @@ struct GameInit_tLoadInfo
 extern GameInit_tLoadInfo _gameLoadInfo;
 
 // The four modes' handlers.
+void GameInit_PreModeGameInitOnEntry();
 void GameInit_PreUpdateHandler(uint32_t uiFrame, float fStep);
 void GameInit_ModeGameInitOnEntry();
 void GameInit_UpdateHandler(uint32_t uiFrame, float fStep);

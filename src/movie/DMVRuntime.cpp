@@ -23,8 +23,7 @@ struct _tRuntime
     DMV_tMovieFile file;
     DMV_structMovie* pFontsPending;  // started, waiting for its fonts
     bool bFreshOpen;                 // the file was opened by this load
-    CFlashPlaceObject identity;
-    uint32_t uiUpdates;  // update calls since the last DMV_NewMovie
+    uint32_t uiUpdates;              // update calls since the last DMV_NewMovie
 };
 _tRuntime _rt;
 
@@ -264,10 +263,6 @@ void DMV_Init()
     DMV_CloseMovie(nullptr);
     _rt.pFontsPending = nullptr;
     DMV_iTempBufferPtr = &DMV_iTempBuffer;
-    _rt.identity = CFlashPlaceObject{};
-    Matrix3x3_Build_Identity(&_rt.identity.m_matMatrix);
-    for (float& f : _rt.identity.m_cxColorTransform.multiplier)
-        f = 1.0f;
 }
 
 void DMV_NewMovie(const char* movieName, DMV_tScreenHandler callback,
@@ -696,5 +691,14 @@ DMV_structObj* DMV_ObjectSlot(int i)
 
 const CFlashPlaceObject* DMV_IdentityPlaceObject()
 {
-    return &_rt.identity;
+    // Built at first use: the program draws movies without ever calling DMV_Init.
+    static const CFlashPlaceObject s_identity = []
+    {
+        CFlashPlaceObject p = {};
+        Matrix3x3_Build_Identity(&p.m_matMatrix);
+        for (float& f : p.m_cxColorTransform.multiplier)
+            f = 1.0f;
+        return p;
+    }();
+    return &s_identity;
 }

@@ -89,9 +89,12 @@ struct DMV_structObj
     DMV_structObj* pPrev;
 };
 
+struct Draw_tDrawPort;
+
 // The drawing target: where the movie's textures and z layers come from.
 struct _tDCTargetData
 {
+    Draw_tDrawPort* pViewPort;       // the port last handed to the draw handler
     const uint8_t* pTextureRecords;  // "TEXTURE RECORDS" (DMV_DCTextureRecord rows), or null
     uint32_t uiTextureRecords;       // rows in it
     DMV_tMaterials* pMaterialInfo;
@@ -261,6 +264,9 @@ void DMV_GoToFrame(DMV_structScore* pScore, int iFrame, int iOffset, int bPlay);
 
 // Draws the movie from its main timeline (null: the current movie's).
 void DMV_Draw(DMV_structScore* pScore);
+// The application's 2D draw handlers call this once per frame inside their scene: draws the
+// current movie (nothing without one).
+void DMV_DrawHandler(Draw_tDrawPort* pViewPort);
 
 // Pool slots, for tests and the benchmark: slot i of each pool.
 DMV_structScore* DMV_ScoreSlot(int i);

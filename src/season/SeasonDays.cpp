@@ -635,8 +635,7 @@ int _StartAGame(Season_tMatchup* pMatchup)
     if (nHumans == 2)
     {
         settings.iAwayCntlrPort = Btn_FindAttachedController(0, 4);
-        settings.iHomeCntlrPort = Btn_FindAttachedController(
-            settings.iAwayCntlrPort < 4 ? settings.iAwayCntlrPort + 1 : 0, 5);
+        settings.iHomeCntlrPort = Btn_FindAttachedController(settings.iAwayCntlrPort + 1, 5);
     }
     return 1;
 }

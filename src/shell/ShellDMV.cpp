@@ -19,7 +19,7 @@ void ShellDMV_Paint2dShellDrawHandler(uint32_t, float, uint32_t)
     {
         return;
     }
-    DMV_Draw(nullptr);
+    DMV_DrawHandler(nullptr);
     Title_DrawLogo();
     ZUDRender_EndScene(Mn_pScene2DShell);
     ZUDRender_DrawScene(Mn_pScene2DShell);

@@ -36,6 +36,7 @@ namespace
 using Entry = GStats_tPlayerStatGatherInfo;
 using TeamInfo = GStats_tTeamStatGatherInfo;
 bool _bSnapshotAdopted = false;
+bool _bGameEnded = false;
 Event_tSubscriberData _subscriber;
 
 // A walk-off: once the home side's winning run scores in its last (or an extra) inning the game
@@ -965,9 +966,15 @@ const GStats_tGameStatsInfo* GStats_GetRecord()
     return &_gameStatsInfo;
 }
 
+void GStats_Internal_MarkGameEnded()
+{
+    _bGameEnded = true;
+}
+
 void GStats_ClearGame()
 {
     _ClearWalkOff();
+    _bGameEnded = false;
     std::memset(&_gameStatsInfo, 0, sizeof(_gameStatsInfo));
     GStats_ResetPendingStats();
     _bSnapshotAdopted = false;
@@ -1058,7 +1065,7 @@ void GStats_ShutDown() {}
 
 int GStats_GameEventSubscriber(Event_structEvent* pEvent)
 {
-    if (_gameStatsInfo.bGameIsComplete)
+    if (_gameStatsInfo.bGameIsComplete || _bGameEnded)
     {
         return 0;
     }

@@ -176,9 +176,13 @@ void GStats_EndOfGame()
             }
         }
     }
-    // An ended game takes no more events, whatever its length: a second end of game must not
-    // award the decisions again.
-    _gameStatsInfo.bGameIsComplete = 1;
+    // Only a game that reached its scheduled innings counts for the databases and the season;
+    // one ended earlier still takes no more events.
+    if (_gameStatsInfo.iInning >= _gameStatsInfo.iGameLength)
+    {
+        _gameStatsInfo.bGameIsComplete = 1;
+    }
+    GStats_Internal_MarkGameEnded();
 }
 
 void GStats_ApplyGameStatsToDB(GEvt_tSide nHomeOrVisit)

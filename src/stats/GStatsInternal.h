@@ -51,6 +51,9 @@ int GStats_PitchLocIsAStrike(int iCell);
 // The defending side's current pitcher's entry, or null between half-innings.
 GStats_tPlayerStatGatherInfo* GStats_Internal_FieldingPitcher();
 void GStats_Internal_EndOfHalfInning();
+// Set by the end of game, whatever its length: the record takes no more events (a second end
+// of game would award the decisions again); cleared with the record.
+void GStats_Internal_MarkGameEnded();
 // Takes a checked snapshot image as the record; the next GStats_Init continues it.
 void GStats_Internal_AdoptSnapshot(const GStats_tGameStatsInfo& image);
 

@@ -7,43 +7,10 @@
 #include <vector>
 
 #include "src/movie/Mesh.h"
+#include "tests/movie/ShapeBytes.h"
 
 namespace
 {
-
-// The entries of a string, jumps followed and left out, up to the end mark.
-std::vector<uint16_t> Entries(const short* p)
-{
-    std::vector<uint16_t> out;
-    for (int n = 0; p != nullptr && n < EList_kIndexCount; ++n)
-    {
-        const uint16_t w = uint16_t(*p);
-        if (w == EList_kEnd)
-            break;
-        if (w >= EList_kJump && w < EList_kTexture)
-        {
-            p += w - EList_kJump;
-            continue;
-        }
-        out.push_back(w);
-        ++p;
-    }
-    return out;
-}
-
-std::vector<uint16_t> Vertices(const CMesh& m)
-{
-    std::vector<uint16_t> out;
-    for (uint16_t w : Entries(m.pStartOfVertexString))
-        if (w < EList_kJump)
-            out.push_back(w);
-    return out;
-}
-
-const CVertex& Vtx(uint16_t i)
-{
-    return _vertTable.pVerticies[i];
-}
 
 struct Mesh : testing::Test
 {
@@ -79,11 +46,11 @@ TEST_F(Mesh, StringGrowsThroughAJumpAndFreesEveryEntry)
     EXPECT_EQ(end, _vertInxTable.pBuffer + 6);
     EXPECT_EQ(uint16_t(*end), EList_kEnd);
     end = _vertInxTable.AddToString(end, 5);
-    EXPECT_EQ((std::vector<uint16_t>{1, 3, 4, 5}), Entries(a));
+    EXPECT_EQ((std::vector<uint16_t>{1, 3, 4, 5}), MeshEntries(a));
     _vertInxTable.RemoveString(a);
     for (int i : {0, 1, 4, 5, 6, 7})
         EXPECT_EQ(_vertInxTable.pBuffer[i], 0) << "entry " << i;
-    EXPECT_EQ((std::vector<uint16_t>{2}), Entries(b));
+    EXPECT_EQ((std::vector<uint16_t>{2}), MeshEntries(b));
     // The lowest free cell is taken again.
     EXPECT_EQ(_vertInxTable.AddToString(nullptr, 9), _vertInxTable.pBuffer);
 }
@@ -100,9 +67,9 @@ TEST_F(Mesh, FreeingReturnsVerticesAndTextureSlotsLowestFirst)
     theEdgeList.SetTexture(t2);
     theEdgeList.Trianglate(&other);  // vertices 4-6, slot 2
     EXPECT_EQ((std::vector<uint16_t>{EList_kTexture + 1, 1, 2, 3}),
-              Entries(mesh.pStartOfVertexString));
+              MeshEntries(mesh.pStartOfVertexString));
     EXPECT_EQ((std::vector<uint16_t>{EList_kTexture + 2, 4, 5, 6}),
-              Entries(other.pStartOfVertexString));
+              MeshEntries(other.pStartOfVertexString));
     mesh.DeInit();
     EXPECT_EQ(mesh.pStartOfVertexString, nullptr);
     EXPECT_EQ(_vertTable.pFreeVert, _vertTable.pVerticies + 1);
@@ -136,7 +103,7 @@ TEST_F(Mesh, VerticesAreStoredInFixedPointAndClamped)
     {
         const Vector2_structVector p = {k.x, k.y};
         const RwV2d uv = {k.u, k.v};
-        const CVertex& v = Vtx(_vertTable.Add(&p, &c, &uv));
+        const CVertex& v = MeshVtx(_vertTable.Add(&p, &c, &uv));
         EXPECT_EQ(v.pos.x, k.px) << k.x;
         EXPECT_EQ(v.pos.y, k.py) << k.y;
         EXPECT_EQ(v.uv.x, k.pu) << k.u;
@@ -157,7 +124,7 @@ TEST_F(Mesh, FullPoolsLeaveTheMeshAsBuiltWithOneLine)
     }
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ((EList_kVertexCount - 2) / 4, quads - 1);
-    EXPECT_EQ(Vertices(mesh).size(), size_t(6 * (quads - 1)));
+    EXPECT_EQ(MeshVertices(mesh).size(), size_t(6 * (quads - 1)));
     EXPECT_NE(out.find("pool is full"), std::string::npos);
     EXPECT_EQ(out.find("pool is full"), out.rfind("pool is full"));
     // Freeing the mesh gives every vertex back.
@@ -173,7 +140,7 @@ TEST_F(Mesh, NoStringJumpsFurtherThanItsReach)
     for (int i = 1; i <= EList_kMaxJump / 2 + 1; ++i)
         ASSERT_NE(_vertInxTable.AddToString(nullptr, 2), nullptr);
     EXPECT_EQ(_vertInxTable.AddToString(a, 3), nullptr);
-    EXPECT_EQ((std::vector<uint16_t>{1}), Entries(a));
+    EXPECT_EQ((std::vector<uint16_t>{1}), MeshEntries(a));
     EXPECT_NE(testing::internal::GetCapturedStdout().find("index pool is full"), std::string::npos);
 }
 
@@ -240,15 +207,15 @@ TEST_F(Mesh, QuadCornersTakeTheirUVsFromTheReferencePoint)
         Outline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
         theEdgeList.SetUV(&k.ref, &uv[0], &uv[1], &uv[2], &uv[3]);
         theEdgeList.Trianglate(&mesh);
-        const std::vector<uint16_t> v = Vertices(mesh);
+        const std::vector<uint16_t> v = MeshVertices(mesh);
         ASSERT_EQ(v.size(), 6u);
         EXPECT_EQ((std::vector<uint16_t>{v[0], v[1], v[2], v[0], v[2], v[5]}), v);
         for (int i = 0; i < 4; ++i)
         {
             const RwV2d& want = uv[(k.uvOfFirst + i) % 4];
             const uint16_t vi = i < 3 ? v[i] : v[5];
-            EXPECT_EQ(Vtx(vi).uv.x, uint16_t(want.x * 32768)) << k.ref.x << " corner " << i;
-            EXPECT_EQ(Vtx(vi).uv.y, uint16_t(want.y * 32768)) << k.ref.x << " corner " << i;
+            EXPECT_EQ(MeshVtx(vi).uv.x, uint16_t(want.x * 32768)) << k.ref.x << " corner " << i;
+            EXPECT_EQ(MeshVtx(vi).uv.y, uint16_t(want.y * 32768)) << k.ref.x << " corner " << i;
         }
     }
 }
@@ -258,9 +225,9 @@ TEST_F(Mesh, OutlinesOfFiveOrMorePointsAreFannedFromTheRoundedCentroid)
     // A U shape: its centroid lies in the opening, which the fan covers too.
     Outline({{0, 0}, {3, 0}, {3, 9}, {6, 9}, {6, 0}, {9, 0}, {9, 10}, {0, 10}});
     theEdgeList.Trianglate(&mesh);
-    const std::vector<uint16_t> v = Vertices(mesh);
+    const std::vector<uint16_t> v = MeshVertices(mesh);
     ASSERT_EQ(v.size(), 8u * 3);
-    const CVertex& centre = Vtx(v[2]);
+    const CVertex& centre = MeshVtx(v[2]);
     EXPECT_EQ(centre.pos.x, 5 * 32);  // 39/8 + 0.5 truncated
     EXPECT_EQ(centre.pos.y, 5 * 32);  // 38/8 + 0.5 truncated
     for (int t = 0; t < 8; ++t)
@@ -272,7 +239,7 @@ TEST_F(Mesh, OutlinesOfFiveOrMorePointsAreFannedFromTheRoundedCentroid)
         }
     }
     EXPECT_NE(v[0], v[22]) << "p0 opens and closes the fan with two vertices";
-    EXPECT_EQ(Vtx(v[0]).pos.x, Vtx(v[22]).pos.x);
+    EXPECT_EQ(MeshVtx(v[0]).pos.x, MeshVtx(v[22]).pos.x);
 
     // Five points: five triangles; three points: one; two or an open outline: none.
     struct Case
@@ -293,7 +260,7 @@ TEST_F(Mesh, OutlinesOfFiveOrMorePointsAreFannedFromTheRoundedCentroid)
         mesh.DeInit();
         Outline(k.pts, k.bClose);
         theEdgeList.Trianglate(&mesh);
-        EXPECT_EQ(Vertices(mesh).size(), k.entries) << k.pts.size();
+        EXPECT_EQ(MeshVertices(mesh).size(), k.entries) << k.pts.size();
     }
 }
 
@@ -336,12 +303,12 @@ TEST_F(Mesh, ThinLinesAreRepeatTriples)
         mesh.DeInit();
         Outline(k.pts, false);
         theEdgeList.AddThinLine(&mesh, &c);
-        const std::vector<uint16_t> e = Entries(mesh.pStartOfVertexString);
+        const std::vector<uint16_t> e = MeshEntries(mesh.pStartOfVertexString);
         ASSERT_EQ(e.size(), 3 * k.triples);
         for (size_t t = 0; t < k.triples; ++t)
             EXPECT_EQ(e[3 * t], EList_kRepeat);
         EXPECT_EQ(e.back(), k.triples > 1 ? e[1] : e[2]) << "closed back to the first vertex";
-        EXPECT_EQ(Vtx(e[1]).color.blue, 3);
+        EXPECT_EQ(MeshVtx(e[1]).color.blue, 3);
     }
 }
 
@@ -362,16 +329,16 @@ TEST_F(Mesh, ThickLinesReachHalfTheirWidthPastEachEnd)
         mesh.DeInit();
         Outline({{0, 0}, {10, 0}}, false);
         theEdgeList.AddThickLine(&mesh, k.width, &c);
-        const std::vector<uint16_t> v = Vertices(mesh);
+        const std::vector<uint16_t> v = MeshVertices(mesh);
         ASSERT_FALSE(v.empty());
         float lo = 1e9f, hi = -1e9f, top = 1e9f, bottom = -1e9f;
         for (uint16_t i : v)
         {
-            lo = std::fmin(lo, Vtx(i).pos.x / 32.0f);
-            hi = std::fmax(hi, Vtx(i).pos.x / 32.0f);
-            top = std::fmin(top, Vtx(i).pos.y / 32.0f);
-            bottom = std::fmax(bottom, Vtx(i).pos.y / 32.0f);
-            EXPECT_EQ(Vtx(i).color.red, 200);
+            lo = std::fmin(lo, MeshVtx(i).pos.x / 32.0f);
+            hi = std::fmax(hi, MeshVtx(i).pos.x / 32.0f);
+            top = std::fmin(top, MeshVtx(i).pos.y / 32.0f);
+            bottom = std::fmax(bottom, MeshVtx(i).pos.y / 32.0f);
+            EXPECT_EQ(MeshVtx(i).color.red, 200);
         }
         EXPECT_FLOAT_EQ(lo, k.minX) << k.width;
         EXPECT_FLOAT_EQ(hi, k.maxX) << k.width;
@@ -386,7 +353,7 @@ TEST_F(Mesh, ThickLinesReachHalfTheirWidthPastEachEnd)
     mesh.DeInit();
     Outline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
     theEdgeList.AddThickLine(&mesh, 2, &c);
-    EXPECT_EQ(Vertices(mesh).size(), 4u * 6);
+    EXPECT_EQ(MeshVertices(mesh).size(), 4u * 6);
 }
 
 TEST_F(Mesh, RectsAreTwoTrianglesWithTheirCornerUVs)
@@ -397,17 +364,17 @@ TEST_F(Mesh, RectsAreTwoTrianglesWithTheirCornerUVs)
     theEdgeList.SetTexture(tex);
     theEdgeList.AddRect(5, 6, 7, 8, &mesh);
     theEdgeList.AddRect(0, 0, 1, 1, &mesh);  // same texture: no second switch
-    const std::vector<uint16_t> e = Entries(mesh.pStartOfVertexString);
+    const std::vector<uint16_t> e = MeshEntries(mesh.pStartOfVertexString);
     ASSERT_EQ(e.size(), 13u);
     EXPECT_EQ(e[0], EList_kTexture + 1);
     EXPECT_EQ(mesh.pTexture, tex);
     EXPECT_EQ((std::vector<uint16_t>{1, 2, 3, 1, 3, 4}),
               std::vector<uint16_t>(e.begin() + 1, e.begin() + 7));
-    EXPECT_EQ(Vtx(3).pos.x, 12 * 32);
-    EXPECT_EQ(Vtx(3).pos.y, 14 * 32);
-    EXPECT_EQ(Vtx(3).uv.x, 32768);
-    EXPECT_EQ(Vtx(4).uv.y, 32768);
-    EXPECT_EQ(Vtx(4).color.alpha, 40);
+    EXPECT_EQ(MeshVtx(3).pos.x, 12 * 32);
+    EXPECT_EQ(MeshVtx(3).pos.y, 14 * 32);
+    EXPECT_EQ(MeshVtx(3).uv.x, 32768);
+    EXPECT_EQ(MeshVtx(4).uv.y, 32768);
+    EXPECT_EQ(MeshVtx(4).color.alpha, 40);
 }
 
 TEST_F(Mesh, DrawingSetsTheDriverOnlyOutsideFastDraw)

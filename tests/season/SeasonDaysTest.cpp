@@ -13,6 +13,7 @@
 #include "src/game/Stadium.h"
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
+#include "src/core/input/Con.h"
 #include "src/season/PostSeason.h"
 #include "src/season/SeasonDays.h"
 #include "src/season/SeasonRoster.h"
@@ -422,6 +423,23 @@ TEST_F(SeasonDaysTest, StartingTheUsersGameFillsTheSetUp)
         EXPECT_EQ(settings.iAwayUser, c.nHumans == 2 ? 7 : -1);
         EXPECT_EQ(settings.iAwayCntlrPort, 4);  // no controller attached
         EXPECT_EQ(settings.iHomeCntlrPort, 5);
+    }
+    // Two human clubs: the away club takes the first attached pad, the home club the next one.
+    m_pSeason->choices.iPlayerCnt = 2;
+    for (const auto& [iFirst, iSecond, iAway, iHome] :
+         {std::array<int, 4>{1, 3, 1, 3}, {2, -1, 2, 5}})
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            Con_acontroller[i].iStatus = (i == iFirst || i == iSecond) ? CON_STATUS_ATTACHED : 0;
+        }
+        EXPECT_EQ(_StartAGame(&m_pSeason->aSchedule[0]), 1);
+        EXPECT_EQ(Preg_ShellGameSettings.iAwayCntlrPort, iAway);
+        EXPECT_EQ(Preg_ShellGameSettings.iHomeCntlrPort, iHome);
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        Con_acontroller[i].iStatus = 0;
     }
 }
 

@@ -578,7 +578,8 @@ TEST_F(SimGameTest, WholeGamesEndByTheRules)
         EXPECT_EQ(GStats_GetTeamStatsPtr(GEvt_HomeTeam)->nOInningCnt, c.iHomeInnings);
         EXPECT_EQ(GStats_GetTheScore(GEvt_VisitTeam), c.iVisitRuns);
         EXPECT_EQ(GStats_GetTheScore(GEvt_HomeTeam), c.iHomeRuns);
-        EXPECT_EQ(GStats_GameIsComplete() != 0, true);
+        // Only a game that reached its ninth inning counts for the databases.
+        EXPECT_EQ(GStats_GameIsComplete() != 0, c.iVisitInnings >= 9);
         Stats_GTDB_Close(0);
     }
 }

@@ -5,7 +5,8 @@ execute_process(COMMAND "${GAME}" --headless --frames 12 --shots 12 --out "${OUT
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game exited with ${rc}")
 endif()
-execute_process(COMMAND "${CHECK}" "${OUT}/frame_000012.png" RESULT_VARIABLE rc)
+# Behind it the loading movie's background, #101820 through the 16-bit frame: (8, 16, 24).
+execute_process(COMMAND "${CHECK}" "${OUT}/frame_000012.png" 081018 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "frame 12 does not show the title's badge")
 endif()

@@ -453,7 +453,7 @@ TEST_F(GStatsTest, AGameEndedBeforeItsLengthIsDecidedOnce)
 {
     // The save game's events with nine scheduled innings: it ends after three.
     Play("@length 9\n" + SaveGame().substr(std::string("@length 3\n").size()));
-    EXPECT_TRUE(GStats_GameIsComplete());
+    EXPECT_FALSE(GStats_GameIsComplete()) << "three of nine innings: not for the databases";
     auto decisions = []
     {
         int n = 0;

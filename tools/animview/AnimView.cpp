@@ -19,8 +19,8 @@
 // playing the animation (default fsofthrow0), through the three deferred lists. --player dresses
 // the body as the player of that ID (his head, his club's away uniform, which carries the name,
 // his number) and draws one picture after the frames of the animation (default fsidleloop), from
-// his right or, with --view back, from behind; --check compares it with a reference picture (mean
-// channel difference 2 or less). Exit status 0, 1 when the program, the player or the animation
+// his right or, with --view back, from behind; --check compares it with a reference picture (the
+// golden-picture rule of Gs_MatchesPng). Exit status 0, 1 when the program, the player or the animation
 // cannot be had or the picture differs, 2 for a bad command line.
 
 #include <algorithm>
@@ -442,30 +442,13 @@ int _Scene(int iAnim, int iIdle, long lFrames, const char* pszPng)
 // The away uniform: the one that prints the name over the number.
 constexpr int kPlayerUniform = 1;
 
-// Mean difference over every colour channel of the picture and the reference.
+// The picture against the reference (the golden-picture rule of Gs_MatchesPng).
 bool _MatchesReference(const char* pszReference, const std::vector<uint32_t>& pixels, int w, int h)
 {
-    std::vector<uint32_t> want;
-    int rw = 0, rh = 0;
-    if (!Gs_ReadPng(pszReference, want, rw, rh))
-    {
-        DIAG_FAIL("animview: %s cannot be read", pszReference);
-        return false;
-    }
-    if (rw != w || rh != h)
-    {
-        DIAG_FAIL("animview: %s is %d x %d, the picture %d x %d", pszReference, rw, rh, w, h);
-        return false;
-    }
-    double fSum = 0.0;
-    for (size_t i = 0; i < want.size(); ++i)
-        for (int c = 0; c < 3; ++c)
-            fSum += std::abs(int((want[i] >> (8 * c)) & 0xFF) - int((pixels[i] >> (8 * c)) & 0xFF));
-    const double fMean = fSum / (3.0 * double(want.size()));
-    const bool bMatch = fMean <= 2.0;
-    std::printf("animview: the picture %s %s (mean channel difference %.3f)\n",
-                bMatch ? "matches" : "differs from", pszReference, fMean);
-    return bMatch;
+    if (Gs_MatchesPng(pszReference, pixels.data(), w, h))
+        return true;
+    DIAG_FAIL("animview: the picture differs from %s", pszReference);
+    return false;
 }
 
 }  // namespace

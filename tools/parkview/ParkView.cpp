@@ -131,28 +131,11 @@ public:
         return true;
     }
 
-    // Mean difference over every colour channel of the shot and the reference: 2 or less.
+    // The shot against the reference picture (the golden-picture rule of Gs_MatchesPng).
     bool Compare()
     {
-        std::vector<uint32_t> want;
-        int w = 0, h = 0;
         const Gs_tDisplay& d = Gs_GetDisplay();
-        if (!Gs_ReadPng(m_options.sCheck.c_str(), want, w, h))
-            return false;
-        if (w != d.width || h != d.height)
-        {
-            std::fprintf(stderr, "parkview: reference is %d x %d, the shot %d x %d\n", w, h,
-                         d.width, d.height);
-            return false;
-        }
-        double fSum = 0.0;
-        for (size_t i = 0; i < want.size(); ++i)
-            for (int c = 0; c < 3; ++c)
-                fSum += std::abs(int((want[i] >> (8 * c)) & 0xFF) -
-                                 int((m_pixels[i] >> (8 * c)) & 0xFF));
-        const double fMean = fSum / (3.0 * double(want.size()));
-        std::printf("%s: mean channel difference %.3f\n", kCheckedShot, fMean);
-        return fMean <= 2.0;
+        return Gs_MatchesPng(m_options.sCheck.c_str(), m_pixels.data(), d.width, d.height);
     }
 
     // Runs n camera updates.

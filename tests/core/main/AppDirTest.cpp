@@ -6,6 +6,7 @@
 
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
+#include "src/game/GameInit.h"
 
 namespace
 {
@@ -177,6 +178,16 @@ TEST(AppDirTable, FifteenRowsNamedByTheirIndexWithEveryHandlerFilled)
         // Every mode but the null mode reads the controllers.
         EXPECT_EQ(row.pfuncControls == AppDir_DefaultControlHandler, i != APPDIR_MODE_NULL) << i;
     }
+}
+
+TEST(AppDirTable, TheGameLoadingModesHaveTheirOwnHandlers)
+{
+    const AppDir_cModeSpec& pre = AppDir_aModeTable[APPDIR_MODE_PRE_GAMEINIT];
+    EXPECT_EQ(pre.pfuncOnEntry, GameInit_PreModeGameInitOnEntry);
+    EXPECT_EQ(pre.pfuncUpdate, GameInit_PreUpdateHandler);
+    const AppDir_cModeSpec& init = AppDir_aModeTable[APPDIR_MODE_GAMEINIT];
+    EXPECT_EQ(init.pfuncOnEntry, GameInit_ModeGameInitOnEntry);
+    EXPECT_EQ(init.pfuncOnExit, GameInit_ModeGameInitOnExit);
 }
 
 }  // namespace

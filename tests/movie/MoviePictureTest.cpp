@@ -1,0 +1,258 @@
+// Pictures of a fixture movie (tests/movie/movies/drawing) drawn through the 2D packet driver
+// into the software synthesizer and compared with references (tests/movie/golden) by the golden
+// rule of Gs_MatchesPng. GS_UPDATE_GOLDEN=1 rewrites the references.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/gs/Dma.h"
+#include "platform/gs/Gs.h"
+#include "platform/gs/GsPng.h"
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwRaster.h"
+#include "platform/rw/RwTexture.h"
+#include "src/movie/DMVRuntime.h"
+#include "src/render/RenMaterial.h"
+#include "tools/mkdisc/movie/MovieCompile.h"
+#include "tools/mkdisc/movie/MovieFonts.h"
+#include "tests/movie/MovieRun.h"
+
+namespace
+{
+
+const std::string kSource = GAME_TEST_SOURCE_DIR;
+
+RwTexture* _Texture(int width, int height, const std::vector<uint32_t>& rgba)
+{
+    RwRaster* raster = RwRasterCreate(width, height, 32, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+    uint8_t* p = RwRasterLock(raster, 0, rwRASTERLOCKWRITE);
+    for (int y = 0; p != nullptr && y < height; ++y)
+        std::memcpy(p + y * raster->stride, rgba.data() + size_t(y) * size_t(width),
+                    size_t(width) * 4);
+    RwRasterUnlock(raster);
+    return RwTextureCreate(raster);
+}
+
+struct MovieDrawing : MovieRun
+{
+    std::vector<Ren_tMaterial> mats;
+    // The handler's answers to the fixture's fields, by field name.
+    std::vector<std::pair<std::string, std::string>> fields;
+
+    void SetUp() override
+    {
+        MovieRun::SetUp();
+        (void)RwEngineStop();
+        (void)RwEngineClose();
+        (void)RwEngineTerm();
+        Gs_Reset();
+        Dma_Reset();
+        ASSERT_TRUE(RwEngineInit(nullptr, 1, 0) && RwEngineOpen(nullptr) &&
+                    RwEngineSetVideoMode(0) && RwEngineStart());
+    }
+    void TearDown() override
+    {
+        MovieRun::TearDown();
+        for (Ren_tMaterial& m : mats)
+            RwTextureDestroy(m.prwTexture);
+        (void)RwEngineStop();
+        (void)RwEngineClose();
+        (void)RwEngineTerm();
+    }
+
+    // Compiles the fixture, makes its textures as the sample disc does (font atlases white with
+    // their coverage as alpha, pictures opaque; 0x80 is opaque) and starts it.
+    void StartFixture()
+    {
+        const MkMovie_tResult movie =
+            MkMovie_CompileFile(kSource + "/tests/movie/movies/drawing/movie.mvs");
+        ASSERT_TRUE(movie.sError.empty()) << movie.sError;
+        file = movie.bytes;
+        mats.clear();
+        materials = {};
+        for (const std::string& name : movie.textureNames)
+        {
+            std::vector<uint32_t> rgba;
+            int w = 0, h = 0;
+            if (name.rfind("fnt0", 0) == 0)
+            {
+                const MkFont_tFont& font = MkFont_Make(name.substr(4));
+                w = font.iAtlasWidth;
+                h = std::max(8, font.iAtlasHeight);
+                rgba.assign(size_t(w) * size_t(h), 0x00FFFFFFu);
+                for (size_t i = 0; i < font.coverage.size(); ++i)
+                    rgba[i] = 0x00FFFFFFu | uint32_t((font.coverage[i] * 128 + 127) / 255) << 24;
+            }
+            else
+                for (const MkMovie_tImage& image : movie.images)
+                    if (image.sName == name)
+                    {
+                        w = image.iWidth;
+                        h = image.iHeight;
+                        rgba.resize(size_t(w) * size_t(h));
+                        std::memcpy(rgba.data(), image.rgba.data(), rgba.size() * 4);
+                        for (uint32_t& u : rgba)
+                            u = (u & 0xFFFFFFu) | 0x80000000u;
+                    }
+            ASSERT_GT(w, 0) << name;
+            const int set = name.size() > 3 ? name[3] - '0' : 0;
+            mats.push_back({set, _Texture(w, h, rgba)});
+        }
+        // Materials by set: entry k is the set's first, entry 5 the end.
+        for (int k = 4; k >= 0; --k)
+            for (size_t i = 0; i < mats.size(); ++i)
+                if (movie.textureNames[i][3] - '0' == k)
+                {
+                    materials.ppMaterialTable[k] = &mats[i];
+                    break;
+                }
+        materials.ppMaterialTable[5] = mats.data() + mats.size();
+        materials.nCount = int(mats.size());
+        for (Ren_tMaterial& m : mats)
+            m.s32TSP = _iDefaultMaterialSwitches;
+        answer = [this](DMV_CallBackInfo* p) -> void*
+        {
+            if (p->action != dmvsym_stringDataRequest)
+                return nullptr;
+            for (const auto& f : fields)
+                if (DMV_StringToSymbol(f.first.c_str()) == p->field)
+                {
+                    auto* pBuf = reinterpret_cast<char*>(p->buffer);
+                    const int32_t iOffset = 16;
+                    std::memcpy(pBuf, &iOffset, 4);
+                    std::strncpy(pBuf + iOffset, f.second.c_str(), 1000);
+                    return p->buffer;
+                }
+            return nullptr;
+        };
+        Start("DRAWING", 3);
+    }
+
+    // Draws the movie into a cleared frame and answers the picture.
+    static std::vector<uint32_t> Draw()
+    {
+        const Gs_tDisplay& d = Gs_GetDisplay();
+        for (int y = 0; y < d.height; ++y)
+            for (int x = 0; x < d.width; ++x)
+                Gs_WritePixel(0, 640, GS_PSMCT32, x, y, 0x80000000u);
+        DMV_DrawHandler(nullptr);
+        std::vector<uint32_t> got(size_t(d.width) * size_t(d.height));
+        if (!Gs_ReadDisplayRGBA(got.data(), d.width, d.height))
+            got.clear();
+        return got;
+    }
+
+    static ::testing::AssertionResult Matches(const std::string& name,
+                                              const std::vector<uint32_t>& got)
+    {
+        const Gs_tDisplay& d = Gs_GetDisplay();
+        const std::string path = kSource + "/tests/movie/golden/" + name + ".png";
+        const char* pUpdate = std::getenv("GS_UPDATE_GOLDEN");
+        if (pUpdate != nullptr && std::string(pUpdate) == "1")
+        {
+            if (!Gs_WritePng(path.c_str(), got.data(), d.width, d.height))
+                return ::testing::AssertionFailure() << "cannot write " << path;
+            return ::testing::AssertionSuccess();
+        }
+        Gs_tPictureDiff diff = {};
+        if (!Gs_MatchesPng(path.c_str(), got.data(), d.width, d.height, &diff))
+            return ::testing::AssertionFailure()
+                   << name << ": mean " << diff.fMean << ", worst tile " << diff.fWorstTile
+                   << " at " << diff.iTileX << ", " << diff.iTileY;
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(MovieDrawing, PanelsOutlinesTextsAndAChangingField)
+{
+    fields = {
+        {"Drawing_Left", "Left \x03\x05red\x03\x01 and \x05\x02shadowed\x05\x01 plain"},
+        {"Drawing_Center", "Centred \x03\x07"
+                           "blue \x03\x08gold"},
+        {"Drawing_Right", "\x05\x02Right, shadowed"},
+        {"Drawing_Bars", "Bars \x81\x84\x88\x8c\x90\x94\x98"},
+        {"Drawing_Changing", "Changing field: 1"},
+    };
+    StartFixture();
+    const uint64_t uErrors = Gs_GetStats().nErrors;
+    const std::vector<uint32_t> first = Draw();
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(Matches("drawing_screen", first));
+    fields.back().second = "Changing field: 22";
+    const std::vector<uint32_t> second = Draw();
+    EXPECT_TRUE(Matches("drawing_screen_changed", second));
+    EXPECT_EQ(Gs_GetStats().nErrors, uErrors);
+}
+
+TEST(GoldenRule, OneChangedTileFailsAPictureWhoseMeanPasses)
+{
+    const int w = 512, h = 256;
+    std::vector<uint32_t> want(size_t(w) * h, 0xFF404040u);
+    std::vector<uint32_t> have = want;
+    // One 32 x 32 tile of 128 turned from grey to white: the mean moves by 191 / 128, the tile
+    // by 191.
+    for (int y = 64; y < 96; ++y)
+        for (int x = 32; x < 64; ++x)
+            have[size_t(y) * w + size_t(x)] = 0xFFFFFFFFu;
+    const Gs_tPictureDiff d = Gs_ComparePictures(want.data(), have.data(), w, h);
+    EXPECT_LE(d.fMean, Gs_kMaxMeanDiff);
+    EXPECT_FALSE(Gs_PictureMatches(d));
+    EXPECT_EQ(d.iTileX, 32);
+    EXPECT_EQ(d.iTileY, 64);
+    // A slight change everywhere passes; a larger one everywhere fails on the mean.
+    struct Case
+    {
+        uint32_t pixel;
+        bool bMatch;
+    };
+    for (const Case& k : {Case{0xFF414141u, true}, Case{0xFF474747u, false}})
+    {
+        std::fill(have.begin(), have.end(), k.pixel);
+        EXPECT_EQ(Gs_PictureMatches(Gs_ComparePictures(want.data(), have.data(), w, h)), k.bMatch)
+            << std::hex << k.pixel;
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+// Every screen of the busiest sample movies drawn in turn: their meshes fit the pools.
+TEST_F(MovieRun, EverySampleScreenFitsTheMeshPools)
+{
+    for (const char* pName : {"ATTRACT", "INGAME"})
+    {
+        const MkMovie_tResult movie = MkMovie_CompileFile(MkMovie_SamplePath(pName));
+        ASSERT_EQ(movie.sError, "") << pName;
+        file = movie.bytes;
+        testing::internal::CaptureStdout();
+        Start(pName);
+        DMV_structScore* pMain = Main();
+        ASSERT_NE(pMain, nullptr) << pName;
+        int nScreens = 0;
+        markerTableRecord marker;
+        for (int i = 1; DMV_GetMarker(DMV_GetCurrentMovieFile(), i, &marker); ++i)
+        {
+            if (marker.iScoreTag != 0)
+                continue;
+            DMV_GoToFrame(pMain, marker.frameNumber, 0, 0);
+            Update();
+            DMV_Draw(nullptr);
+            ++nScreens;
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_GT(nScreens, 0) << pName;
+        EXPECT_FALSE(EList_PoolFullSeen()) << pName;
+        EXPECT_EQ(out.find("pool is full"), std::string::npos) << out;
+        EXPECT_EQ(out.find("limits"), std::string::npos) << out;
+        DMV_CloseMovie(nullptr);
+    }
+}
+
+}  // namespace
