@@ -6,6 +6,7 @@
 #include "platform/rw/RwEngine.h"
 #include "src/core/main/Main.h"
 #include "src/movie/DMV.h"
+#include "src/movie/DMVRuntime.h"
 
 void PreGame_ModeShellDMVAttractOnEntry()
 {
@@ -33,5 +34,7 @@ void PreG_ShellUpdateHandler(uint32_t uiFrame, float fStep)
                 DIAG("attract: frame %u controller %d %s up", uiFrame, i, Con_GetButtonName(b));
         }
     }
+    // The pads move the focus before the movie's frame runs its scripts.
+    DMV_UpdateFlashButtons(nullptr);
     DMV_MovieUpdateHandler(uiFrame, fStep);
 }
