@@ -158,7 +158,7 @@ bool _LoadPendingMovie(DMV_MovieState* pEntry)
     pMovie->scoreCount = _rt.file.scoreCount;
     pMovie->markerCount = _rt.file.markerCount;
     _rt.bFreshOpen = true;
-    pMovie->targetData.fZLayerBase = 100.0f;
+    pMovie->targetData.fZLayerBase = pMovie->targetData.fZLayer = 100.0f;
     uint32_t uiRecordBytes = 0;
     pMovie->targetData.pTextureRecords =
         DMV_FindMovieBlock("TEXTURE RECORDS", pFile, uiSize, &uiRecordBytes);

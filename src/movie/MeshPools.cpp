@@ -61,12 +61,18 @@ uint16_t _Entry(const short* p)
 
 void CVertList::Init(int count, CVertex* pMemory)
 {
+    if (count > EList_kVertexCount)
+        count = EList_kVertexCount;
     std::memset(pMemory, 0, sizeof(CVertex) * size_t(count));
     pVerticies = pMemory;
     pVerticiesEnd = pMemory + count - 1;
     pMemory[0].bInUse = 1;
     pFreeVert = count > 2 ? pMemory + 1 : nullptr;
     iInUse = 0;
+    // Slot 0, the last slot and any past the pool count as taken.
+    std::memset(aUsedBits, 0xFF, sizeof aUsedBits);
+    for (int i = 1; i < count - 1; ++i)
+        aUsedBits[i / 64] &= ~(uint64_t{1} << (i % 64));
 }
 
 uint16_t CVertList::Add(const Vector2_structVector* pPos, const RwRGBA* pColor, const RwV2d* pUV,
@@ -85,14 +91,17 @@ uint16_t CVertList::Add(const Vector2_structVector* pPos, const RwRGBA* pColor, 
     v->uv = {uint16_t(_SnapInt(pUV->x * 32768.0f, 0, 65535)),
              uint16_t(_SnapInt(pUV->y * 32768.0f, 0, 65535))};
     ++iInUse;
+    const int index = int(v - pVerticies);
+    aUsedBits[index / 64] |= uint64_t{1} << (index % 64);
+    // The next free slot above: a word of the in-use bits at a time.
     pFreeVert = nullptr;
-    for (CVertex* p = v + 1; p < pVerticiesEnd; ++p)
-        if (!p->bInUse)
-        {
-            pFreeVert = p;
-            break;
-        }
-    return uint16_t(v - pVerticies);
+    int w = index / 64;
+    uint64_t bits = ~aUsedBits[w] & (~uint64_t{0} << (index % 64));
+    while (bits == 0 && ++w < int(sizeof aUsedBits / sizeof aUsedBits[0]))
+        bits = ~aUsedBits[w];
+    if (bits != 0)
+        pFreeVert = pVerticies + 64 * w + __builtin_ctzll(bits);
+    return uint16_t(index);
 }
 
 uint16_t CVertList::Add(const I_tV2SInt* pPos, const RwRGBA* pColor, const RwV2d* pUV, unsigned)
@@ -106,6 +115,7 @@ void CVertList::Remove(int index)
     if (index <= 0 || pVerticies + index >= pVerticiesEnd || !pVerticies[index].bInUse)
         return;
     pVerticies[index].bInUse = 0;
+    aUsedBits[index / 64] &= ~(uint64_t{1} << (index % 64));
     --iInUse;
     if (pFreeVert == nullptr || pVerticies + index < pFreeVert)
         pFreeVert = pVerticies + index;
