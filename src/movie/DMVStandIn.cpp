@@ -1,5 +1,6 @@
 // Stand-in of the movie player and its screen driver (see DMV.h).
 
+#include "platform/kernel/Diag.h"
 #include "src/movie/ActionScript.h"
 #include "src/movie/DMV.h"
 #include "src/movie/DMVRuntime.h"
@@ -361,6 +362,13 @@ void _DoAdvance(DMV_structMovie* pMovie, dmvSymbolType target)
                                                         : 0;
     if (pMovie->playStackTop < iNeeded)
         return;
+    // The top's 0 gives way to a button name and the target: one word more.
+    if (pMovie->playStackTop + 1 > DMV_kPlayStackWords)
+    {
+        DIAG("movie: menu history full (%d words); advance to %s refused", pMovie->playStackTop,
+             DMV_SymbolName(target));
+        return;
+    }
     _HistoryPop(pMovie);
     _HistoryPush(pMovie, uint32_t(uint16_t(_FocusedName(pMovie))));
     _HistoryPush(pMovie, uint32_t(uint16_t(target)));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "src/core/input/Con.h"
+#include "src/movie/ActionScript.h"
 #include "src/movie/DMVRuntime.h"
 
 namespace
@@ -346,6 +347,32 @@ TEST_F(PadNav, APoppedHistoryFrameFocusesTheButtonThatLeftIt)
     DMV_PopMenuStackFrame(&movie);
     EXPECT_EQ(movie.playStackTop, 0);
     EXPECT_EQ(Count(dmvsym_popMovie), 1);
+}
+
+// A back step needs a screen to go back to and room for one word more in the 32-word history.
+TEST_F(PadNav, BackStepsNeedHistoryAndRoom)
+{
+    struct Case
+    {
+        int nWords;  // history words, the top one the shown screen's 0
+        bool bTaken;
+    } cases[] = {{0, false}, {1, false}, {2, true}, {31, true}, {32, false}};
+    for (const Case& c : cases)
+    {
+        SetUp();
+        for (int i = 0; i < c.nWords; ++i)
+            movie.playStack[i] = i % 2 == 0 ? uint32_t(10 + i) : 0u;
+        movie.playStackTop = c.nWords;
+        movie.subSectionLableID = dmvsym_MainSel_Menu;
+        AGlue_HitBackKey(&movie, nullptr, nullptr);
+        EXPECT_EQ(movie.bMenuNavigationLockout, c.bTaken ? 1 : 0) << c.nWords;
+        EXPECT_EQ(movie.playStackTop, c.bTaken ? c.nWords + 1 : c.nWords) << c.nWords;
+        if (c.bTaken)
+        {
+            EXPECT_EQ(movie.playStack[c.nWords], uint32_t(dmvsym_PreviousPage));
+        }
+        TearDown();
+    }
 }
 
 }  // namespace
