@@ -70,7 +70,7 @@ const char* Host_UsageLine()
 {
     return "usage: game [--help] [--disc PATH] [--headless] [--frames N] [--seed N] [--card DIR] "
            "[--out DIR] [--input FILE] [--shots N] [--cpu-game AWAY:HOME [--innings N | --halves "
-           "N] [--events FILE]] [--wav FILE] [--sound-log FILE]";
+           "N] [--events FILE]] [--wav FILE] [--sound-log FILE] [--captions]";
 }
 
 int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& sExeDir,
@@ -93,6 +93,11 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
         if (std::strcmp(pArg, "--headless") == 0)
         {
             result.bHeadless = true;
+            continue;
+        }
+        else if (std::strcmp(pArg, "--captions") == 0)
+        {
+            result.bCaptions = true;
             continue;
         }
         else if (std::strcmp(pArg, "--help") == 0 || std::strcmp(pArg, "-h") == 0)

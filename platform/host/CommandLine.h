@@ -33,6 +33,9 @@ struct Host_tCommandLine
     // --sound-log FILE: the sound module's key, stream and load events, one line each.
     std::string sWav;
     std::string sSoundLog;
+    // --captions: a line per voice clip as it starts, with its words; cpu-game lines then start
+    // with their game frame.
+    bool bCaptions = false;
 };
 
 // Parses argv[1..argc-1] into *pOut, filling the defaults from sExeDir. Answers 0 on success

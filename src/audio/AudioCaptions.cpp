@@ -41,9 +41,10 @@ int AudioCaptions_Read(const uint8_t* pBytes, uint32_t uiSize, AudioCaptions_tMa
     const uint64_t u64Size = uint64_t(AUDIOCAPTIONS_HEADER_BYTES) +
                              uint64_t(AUDIOCAPTIONS_NAME_BYTES) * m.uiFiles +
                              uint64_t(AUDIOCAPTIONS_RECORD_BYTES) * m.uiRecords + m.uiTextBytes;
-    if (u64Size != uiSize || m.uiFiles > 0xFFFF)
+    // A disc file is whole sectors: the manifest may be followed by padding.
+    if (u64Size > uiSize || m.uiFiles > 0xFFFF)
     {
-        DIAG("captions: %u files, %u records and %u text bytes do not make %u bytes", m.uiFiles,
+        DIAG("captions: %u files, %u records and %u text bytes do not fit in %u bytes", m.uiFiles,
              m.uiRecords, m.uiTextBytes, uiSize);
         return 0;
     }

@@ -41,7 +41,8 @@ struct AudioCaptions_tCaption
     uint32_t uiLength;
 };
 
-// Checks the whole manifest (sizes, names, records, order, texts). Answers 1 and fills *pOut,
+// Checks the whole manifest (sizes, names, records, order, texts); bytes past its end (a disc
+// file's sector padding) are ignored. Answers 1 and fills *pOut,
 // or 0 with one line naming the fault.
 [[nodiscard]] int AudioCaptions_Read(const uint8_t* pBytes, uint32_t uiSize,
                                      AudioCaptions_tManifest* pOut);

@@ -216,6 +216,10 @@ Aud_EffectsGuruType* Audio_EffectsInit()
 {
     auto* pGuru =
         static_cast<Aud_EffectsGuruType*>(Mem_Alloc("Effects Guru", sizeof(Aud_EffectsGuruType)));
+    if (pGuru == nullptr)
+    {
+        return nullptr;
+    }
     std::memset(pGuru, 0, sizeof(*pGuru));
     for (int i = 0; i < sfk_numEffects; ++i)
     {
@@ -239,6 +243,12 @@ Aud_EffectsGuruType* Audio_EffectsInit()
     std::fill(std::begin(cEffectGuru.m_pEffect), std::end(cEffectGuru.m_pEffect), nullptr);
     _effects = {pGuru, AUDIO_EFFECT_FIRST_LOOP_CHANNEL, AUDIO_EFFECT_FIRST_ONESHOT_CHANNEL};
     return pGuru;
+}
+
+void Audio_EffectsForget()
+{
+    std::fill(std::begin(cEffectGuru.m_pEffect), std::end(cEffectGuru.m_pEffect), nullptr);
+    _effects = {nullptr, AUDIO_EFFECT_FIRST_LOOP_CHANNEL, AUDIO_EFFECT_FIRST_ONESHOT_CHANNEL};
 }
 
 Aud_EffectsGuruType* Audio_EffectsGuru()

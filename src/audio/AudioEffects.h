@@ -180,5 +180,7 @@ int Audio_EffectSetPan(int s32EffectHandle, Aud_PlaybufferSpeakerConfig tConfig)
 // Does nothing on this platform.
 void Audio_EffectPlayDelayed();
 
+// Forgets the effect record (Audio_Forget).
+void Audio_EffectsForget();
 // The effect record made by Audio_EffectsInit, or null before it.
 Aud_EffectsGuruType* Audio_EffectsGuru();

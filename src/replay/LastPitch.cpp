@@ -1,8 +1,13 @@
 #include "src/replay/LastPitch.h"
 
+#include "src/audio/Audio.h"
+
 void LastPitch_OnEntry() {}
 
-void LastPitch_UpdateHandler(uint32_t, float) {}
+void LastPitch_UpdateHandler(uint32_t, float fStep)
+{
+    Audio_Update(fStep);
+}
 
 void LastPitch_OnExit() {}
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/kernel/Diag.h"
 
 #include "src/anim/Char.h"
+#include "src/audio/AudioCaptionsLog.h"
 #include "src/anim/CharAnim.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
@@ -34,6 +36,20 @@
 
 namespace
 {
+
+// A line of the game's report; with --captions it starts with the game frame, so captions and
+// plays can be read side by side.
+[[gnu::format(printf, 1, 2)]] void _Say(const char* pFormat, ...)
+{
+    if (Audio_CaptionsEnabled())
+    {
+        std::printf("%d ", Game_game.iGameFrame);
+    }
+    va_list args;
+    va_start(args, pFormat);
+    std::vprintf(pFormat, args);
+    va_end(args);
+}
 // Cleared by CpuGame_Arm; lives for the run.
 struct _tCpuGame
 {
@@ -116,8 +132,8 @@ int _OnSceneEvent(Event_structEvent* pevent)
     {
         _iSceneShown = pevent->anParameter[0];
         const bool bNamed = _iSceneShown >= 0 && _iSceneShown < CUT_SCRIPTS;
-        std::printf("cpu-game:   scene %d %s started\n", _iSceneShown,
-                    bNamed ? Cut_ascripts[_iSceneShown].strName : "(no script)");
+        _Say("cpu-game:   scene %d %s started\n", _iSceneShown,
+             bNamed ? Cut_ascripts[_iSceneShown].strName : "(no script)");
         // With shots on, each scene is shot half a second in (past its first cut), named by
         // its turn and number so a check can find it whatever came before.
         char acShot[40];
@@ -127,11 +143,11 @@ int _OnSceneEvent(Event_structEvent* pevent)
     }
     else if (pevent->nID == EVENT_TYPE_CutSceneEndEarly)
     {
-        std::printf("cpu-game:   scene %d skipped\n", _iSceneShown);
+        _Say("cpu-game:   scene %d skipped\n", _iSceneShown);
     }
     else
     {
-        std::printf("cpu-game:   scene %d ended\n", _iSceneShown);
+        _Say("cpu-game:   scene %d ended\n", _iSceneShown);
     }
     return 1;
 }
@@ -177,12 +193,11 @@ void _PrintHalf(int iInning, int iHalf)
     {
         return;
     }
-    std::printf("cpu-game: %s %d: %s %d runs, %d hits, %d walks, %d strike-outs, %d left on "
-                "base, score %d-%d\n",
-                iHalf == 0 ? "top" : "bottom", iInning,
-                _ClubName(iHalf == 0 ? _run.iAway : _run.iHome).c_str(), p->nRuns, p->nHits, p->nBB,
-                p->nKO, p->nLOB, GStats_GetTheScore(GEvt_VisitTeam),
-                GStats_GetTheScore(GEvt_HomeTeam));
+    _Say("cpu-game: %s %d: %s %d runs, %d hits, %d walks, %d strike-outs, %d left on "
+         "base, score %d-%d\n",
+         iHalf == 0 ? "top" : "bottom", iInning,
+         _ClubName(iHalf == 0 ? _run.iAway : _run.iHome).c_str(), p->nRuns, p->nHits, p->nBB,
+         p->nKO, p->nLOB, GStats_GetTheScore(GEvt_VisitTeam), GStats_GetTheScore(GEvt_HomeTeam));
     ++_run.iHalvesPrinted;
     std::fflush(stdout);
 }
@@ -209,7 +224,7 @@ void _PrintLineScore(int iInnings, int iHalvesPlayed)
         std::snprintf(ac, sizeof ac, "%3d", i);
         sHeader += ac;
     }
-    std::printf("cpu-game: %s    R   H  BB   K\n", sHeader.c_str());
+    _Say("cpu-game: %s    R   H  BB   K\n", sHeader.c_str());
     for (int iSide = GEvt_VisitTeam; iSide <= GEvt_HomeTeam; ++iSide)
     {
         const GEvt_tSide eSide = static_cast<GEvt_tSide>(iSide);
@@ -235,8 +250,8 @@ void _PrintLineScore(int iInnings, int iHalvesPlayed)
             }
             sLine += ac;
         }
-        std::printf("cpu-game: %s %4d%4d%4d%4d\n", sLine.c_str(), GStats_GetTheScore(eSide), iHits,
-                    iWalks, iStrikeOuts);
+        _Say("cpu-game: %s %4d%4d%4d%4d\n", sLine.c_str(), GStats_GetTheScore(eSide), iHits, iWalks,
+             iStrikeOuts);
     }
 }
 
@@ -287,20 +302,19 @@ std::string _Runners()
 void _PrintStall(int iFrames)
 {
     const Ball_tBall& ball = Ball_ballGame;
-    std::printf(
-        "cpu-game: stalled: the %s of inning %d has lasted %d frames (more than %d): "
-        "state %s for %d frames (request %s), %d out, %d balls, %d strikes, score %d-%d, "
-        "ball state %d at (%.1f, %.1f, %.1f), stable play %.1f s; %s; %s; %s%s\n",
-        Game_game.iHalfInning == 0 ? "top" : "bottom", Game_game.iInning, iFrames,
-        CPUGAME_STALL_FRAMES, Game_StateName(Game_game.iState), Game_game.iStateFrame,
-        Game_StateName(Game_game.iStateChangeRequest), Game_game.iOuts, Game_game.iBalls,
-        Game_game.iStrikes, GStats_GetTheScore(GEvt_VisitTeam), GStats_GetTheScore(GEvt_HomeTeam),
-        static_cast<int>(ball.eState), static_cast<double>(ball.vectorPosition.fX),
-        static_cast<double>(ball.vectorPosition.fY), static_cast<double>(ball.vectorPosition.fZ),
-        static_cast<double>(Game_game.fStablePlayTime),
-        _Role("pitcher", PLAYER_ROLE_PITCHER).c_str(),
-        _Role("catcher", PLAYER_ROLE_CATCHER).c_str(), _Role("batter", PLAYER_ROLE_BATTER).c_str(),
-        _Runners().c_str());
+    _Say("cpu-game: stalled: the %s of inning %d has lasted %d frames (more than %d): "
+         "state %s for %d frames (request %s), %d out, %d balls, %d strikes, score %d-%d, "
+         "ball state %d at (%.1f, %.1f, %.1f), stable play %.1f s; %s; %s; %s%s\n",
+         Game_game.iHalfInning == 0 ? "top" : "bottom", Game_game.iInning, iFrames,
+         CPUGAME_STALL_FRAMES, Game_StateName(Game_game.iState), Game_game.iStateFrame,
+         Game_StateName(Game_game.iStateChangeRequest), Game_game.iOuts, Game_game.iBalls,
+         Game_game.iStrikes, GStats_GetTheScore(GEvt_VisitTeam), GStats_GetTheScore(GEvt_HomeTeam),
+         static_cast<int>(ball.eState), static_cast<double>(ball.vectorPosition.fX),
+         static_cast<double>(ball.vectorPosition.fY), static_cast<double>(ball.vectorPosition.fZ),
+         static_cast<double>(Game_game.fStablePlayTime),
+         _Role("pitcher", PLAYER_ROLE_PITCHER).c_str(),
+         _Role("catcher", PLAYER_ROLE_CATCHER).c_str(), _Role("batter", PLAYER_ROLE_BATTER).c_str(),
+         _Runners().c_str());
     std::fflush(stdout);
 }
 
@@ -321,9 +335,9 @@ void _FlushPitch()
     }
     _pitch.bPending = false;
     std::string sCell = _pitch.iCell >= 0 ? std::to_string(_pitch.iCell) : "-";
-    std::printf("cpu-game:   pitch %d: %s %d mph, cell %s: %s, count %d-%d\n", _pitch.iNumber,
-                _PitchName(_pitch.iType), _pitch.iSpeed, sCell.c_str(), _pitch.sResult.c_str(),
-                _pitch.iBalls, _pitch.iStrikes);
+    _Say("cpu-game:   pitch %d: %s %d mph, cell %s: %s, count %d-%d\n", _pitch.iNumber,
+         _PitchName(_pitch.iType), _pitch.iSpeed, sCell.c_str(), _pitch.sResult.c_str(),
+         _pitch.iBalls, _pitch.iStrikes);
 }
 
 void _SetResult(const char* pszResult, int iCell)
@@ -427,8 +441,8 @@ void _PrintPlay()
     const std::string sNotation = _Notation();
     const size_t iSpace = sNotation.find(' ');
     _totals.iHitsPrinted += _IsHit(sNotation.substr(0, iSpace)) ? 1 : 0;
-    std::printf("cpu-game:   in play: %s; runners %s; %d out\n", sNotation.c_str(),
-                sRunners.empty() ? "none" : sRunners.c_str(), Game_game.iOuts);
+    _Say("cpu-game:   in play: %s; runners %s; %d out\n", sNotation.c_str(),
+         sRunners.empty() ? "none" : sRunners.c_str(), Game_game.iOuts);
 }
 
 // Follows the events the box score reads: the pitch and play lines, and the script file.
@@ -743,15 +757,15 @@ void _PrintTotals()
     }
     const _tTotals& t = _totals;
     const CpuGame_tFigures& f = CpuGameFigures_Get();
-    std::printf("cpu-game: totals: %d plate appearances, %d strike-outs, %d walks, %d hit by "
-                "pitch, %d balls in play; outs %d fly, %d ground, %d other; %d double plays, %d "
-                "steal attempts; %d pitches, %d fouls, %d swings, %d whiffs\n",
-                t.iPlateAppearances, t.iStrikeOuts, t.iWalks, t.iHitByPitch, t.iBallsInPlay,
-                t.iFlyOuts, t.iGroundOuts, t.iOtherOuts, t.iDoublePlays, t.iStealAttempts,
-                f.iPitches, f.iFouls, f.iSwings, f.iWhiffs);
-    std::printf("cpu-game: checks: %s; the longest live ball %.1f s; events hash %08x\n",
-                t.sFailure.empty() ? "passed" : ("failed: " + t.sFailure).c_str(),
-                static_cast<double>(t.iLongestLive) / 60.0, t.u32Hash);
+    _Say("cpu-game: totals: %d plate appearances, %d strike-outs, %d walks, %d hit by "
+         "pitch, %d balls in play; outs %d fly, %d ground, %d other; %d double plays, %d "
+         "steal attempts; %d pitches, %d fouls, %d swings, %d whiffs\n",
+         t.iPlateAppearances, t.iStrikeOuts, t.iWalks, t.iHitByPitch, t.iBallsInPlay, t.iFlyOuts,
+         t.iGroundOuts, t.iOtherOuts, t.iDoublePlays, t.iStealAttempts, f.iPitches, f.iFouls,
+         f.iSwings, f.iWhiffs);
+    _Say("cpu-game: checks: %s; the longest live ball %.1f s; events hash %08x\n",
+         t.sFailure.empty() ? "passed" : ("failed: " + t.sFailure).c_str(),
+         static_cast<double>(t.iLongestLive) / 60.0, t.u32Hash);
 }
 
 void _StopFollowing()
@@ -828,12 +842,12 @@ void _SetUp()
     const int iPark = _HomePark(_run.iHome);
     CpuGame_SetUpMatchup(_run.iAway, _run.iHome, iPark != _kParkNone ? iPark : -1);
     const Preg_tShellGameSettings& s = Preg_ShellGameSettings;
-    std::printf("cpu-game: seed %u: %s (club %d) at %s (club %d), park %d, %s\n", _run.u32Seed,
-                _ClubName(_run.iAway).c_str(), _run.iAway, _ClubName(_run.iHome).c_str(),
-                _run.iHome, s.nStadiumInx,
-                _run.iHalves > 0    ? (std::to_string(_run.iHalves) + " half innings").c_str()
-                : _run.iInnings > 0 ? (std::to_string(_run.iInnings) + " innings").c_str()
-                                    : "the whole game");
+    _Say("cpu-game: seed %u: %s (club %d) at %s (club %d), park %d, %s\n", _run.u32Seed,
+         _ClubName(_run.iAway).c_str(), _run.iAway, _ClubName(_run.iHome).c_str(), _run.iHome,
+         s.nStadiumInx,
+         _run.iHalves > 0    ? (std::to_string(_run.iHalves) + " half innings").c_str()
+         : _run.iInnings > 0 ? (std::to_string(_run.iInnings) + " innings").c_str()
+                             : "the whole game");
     std::fflush(stdout);
     AppDir_appdir.RequestMode(APPDIR_MODE_PRE_GAMEINIT);
 }
@@ -854,10 +868,10 @@ CpuGame_eStatus CpuGame_Poll()
         }
         else if (Mn_object.uiGameFrame >= CPUGAME_SETUP_TICKS)
         {
-            std::printf("cpu-game: stalled: the shell did not reach the attract screen in %u ticks "
-                        "(mode %d): a prompt is waiting for a press, e.g. no card in the --card "
-                        "folder's mc0\n",
-                        CPUGAME_SETUP_TICKS, static_cast<int>(eMode));
+            _Say("cpu-game: stalled: the shell did not reach the attract screen in %u ticks "
+                 "(mode %d): a prompt is waiting for a press, e.g. no card in the --card "
+                 "folder's mc0\n",
+                 CPUGAME_SETUP_TICKS, static_cast<int>(eMode));
             std::fflush(stdout);
             _run.bArmed = false;
             return CPUGAME_STALLED;
@@ -872,7 +886,7 @@ CpuGame_eStatus CpuGame_Poll()
     {
         // The load failed (its stage said why, naming the file) and went back to the shell,
         // which would wait there for a press that never comes.
-        std::printf("cpu-game: the game did not load\n");
+        _Say("cpu-game: the game did not load\n");
         std::fflush(stdout);
         _run.bArmed = false;
         return CPUGAME_NOT_LOADED;
@@ -901,11 +915,11 @@ CpuGame_eStatus CpuGame_Poll()
         if (_run.iHalves > 0 && _run.iHalvesPrinted >= _run.iHalves)
         {
             // The half innings asked for are over.
-            std::printf("cpu-game: stopped after %d half innings\n", _run.iHalves);
+            _Say("cpu-game: stopped after %d half innings\n", _run.iHalves);
             _PrintLineScore((_run.iHalves + 1) / 2, _run.iHalves);
-            std::printf("cpu-game: score after %d half innings: %s %d, %s %d\n", _run.iHalves,
-                        _ClubName(_run.iAway).c_str(), GStats_GetTheScore(GEvt_VisitTeam),
-                        _ClubName(_run.iHome).c_str(), GStats_GetTheScore(GEvt_HomeTeam));
+            _Say("cpu-game: score after %d half innings: %s %d, %s %d\n", _run.iHalves,
+                 _ClubName(_run.iAway).c_str(), GStats_GetTheScore(GEvt_VisitTeam),
+                 _ClubName(_run.iHome).c_str(), GStats_GetTheScore(GEvt_HomeTeam));
             _StopFollowing();
             _run.bStopped = true;
             GInit_GameToShell();
@@ -914,11 +928,11 @@ CpuGame_eStatus CpuGame_Poll()
         if (_run.iInnings > 0 && Game_game.iInning > _run.iInnings)
         {
             // The innings asked for are over: the line score, then the way back to the title.
-            std::printf("cpu-game: stopped after %d innings\n", _run.iInnings);
+            _Say("cpu-game: stopped after %d innings\n", _run.iInnings);
             _PrintLineScore(_run.iInnings, _HalvesBegun());
-            std::printf("cpu-game: score after %d innings: %s %d, %s %d\n", _run.iInnings,
-                        _ClubName(_run.iAway).c_str(), GStats_GetTheScore(GEvt_VisitTeam),
-                        _ClubName(_run.iHome).c_str(), GStats_GetTheScore(GEvt_HomeTeam));
+            _Say("cpu-game: score after %d innings: %s %d, %s %d\n", _run.iInnings,
+                 _ClubName(_run.iAway).c_str(), GStats_GetTheScore(GEvt_VisitTeam),
+                 _ClubName(_run.iHome).c_str(), GStats_GetTheScore(GEvt_HomeTeam));
             _StopFollowing();
             _run.bStopped = true;
             GInit_GameToShell();
@@ -947,13 +961,12 @@ CpuGame_eStatus CpuGame_Poll()
             _PrintHalf(_run.iInning, _run.iHalf);
         }
         _PrintLineScore(Game_game.iInning > 9 ? Game_game.iInning : 9, _HalvesBegun());
-        std::printf("cpu-game: final%s: %s %d, %s %d\n",
-                    GStats_GameIsComplete() ? "" : " (not completed)",
-                    _ClubName(_run.iAway).c_str(), GStats_GetTheScore(GEvt_VisitTeam),
-                    _ClubName(_run.iHome).c_str(), GStats_GetTheScore(GEvt_HomeTeam));
+        _Say("cpu-game: final%s: %s %d, %s %d\n", GStats_GameIsComplete() ? "" : " (not completed)",
+             _ClubName(_run.iAway).c_str(), GStats_GetTheScore(GEvt_VisitTeam),
+             _ClubName(_run.iHome).c_str(), GStats_GetTheScore(GEvt_HomeTeam));
         _StopFollowing();
     }
-    std::printf("cpu-game: back at the title\n");
+    _Say("cpu-game: back at the title\n");
     std::fflush(stdout);
     _run.bArmed = false;
     return _totals.sFailure.empty() ? CPUGAME_DONE : CPUGAME_FAILED;

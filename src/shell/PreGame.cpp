@@ -4,9 +4,11 @@
 
 #include "platform/kernel/Diag.h"
 #include "platform/rw/RwEngine.h"
+#include "src/audio/Audio.h"
 #include "src/core/main/Main.h"
 #include "src/movie/DMV.h"
 #include "src/movie/DMVRuntime.h"
+#include "src/shell/ShellGame.h"
 
 void PreGame_ModeShellDMVAttractOnEntry()
 {
@@ -21,8 +23,16 @@ void PreGame_ModeShellOnExit()
     DMV_CloseMovie(nullptr);
 }
 
+void PreG_InitTitle()
+{
+    Audio_MusicStop();
+    Audio_MusicPlayMusicNextFrame(
+        Preg_ShellGameSettings.GameOptions.iBackgroundMusic + AUDIO_MUSIC_OPTION_OFFSET, 0);
+}
+
 void PreG_ShellUpdateHandler(uint32_t uiFrame, float fStep)
 {
+    Audio_Update(fStep);
     for (int i = 0; i < 2; i++)
     {
         const Con_tInputs& in = Con_acontroller[i].inputsRemapped;

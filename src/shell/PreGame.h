@@ -9,3 +9,6 @@ void PreGame_ModeShellDMVAttractOnEntry();
 void PreGame_ModeShellOnExit();
 // Advances the shell movie.
 void PreG_ShellUpdateHandler(uint32_t uiFrame, float fStep);
+// The title screen is up: the music stops and the background-music option's piece is asked for
+// the next audio update.
+void PreG_InitTitle();

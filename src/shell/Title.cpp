@@ -1,3 +1,4 @@
+#include "src/audio/Audio.h"
 #include "src/shell/Title.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@
 #include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
 #include "src/texture/MipmapTex0.h"
+#include "src/shell/PreGame.h"
 #include "src/texture/TexUpload.h"
 #include "src/texture/ZUDTexture.h"
 
@@ -55,6 +57,7 @@ enum _tColdStep : int
     kStepSnapshots,            // the six in-game snapshot regions, last of the block
     kStepAnimHeaps,            // the animation heaps, channel buffer and decoder scratch
     kStepAnimData,             // the permanent animation lists and codebooks, one step per tick
+    kStepAudio,                // the effect, voice and music managers and the effect bank
     kStepSystemHeapEnd,        // what is allocated so far stays for the run
     kStepDone,
 };
@@ -209,6 +212,7 @@ void Title_ResetColdStart()
 {
     _cold = _tColdStart{};
     Sim_Close();
+    Audio_Forget();
     _iTitleStage = 0;
     _bTitleDone = false;
     _bCardCheck = false;
@@ -313,8 +317,8 @@ int Title_InitTitleColdStartInits()
     case kStepAnimHeaps:
         // The heaps come from the system heap and stay for the run; without them there is
         // nowhere to load the animations into.
-        _cold.iStep = AnimTitle_Init() ? kStepAnimData : kStepSystemHeapEnd;
-        if (_cold.iStep == kStepSystemHeapEnd)
+        _cold.iStep = AnimTitle_Init() ? kStepAnimData : kStepAudio;
+        if (_cold.iStep == kStepAudio)
         {
             DIAG("animations: the heaps cannot be made, nothing loaded");
         }
@@ -333,6 +337,12 @@ int Title_InitTitleColdStartInits()
         AnimationTitle_PrintLoaded();
         // The body data's placeholder animations come here once the bodies load them.
         (void)AnimationTitle_InitHierarchies();
+        _cold.iStep = kStepAudio;
+        return 0;
+
+    case kStepAudio:
+        // Only the first start-up builds the audio (later ones answer 0): either way it is up.
+        (void)Audio_Init();
         _cold.iStep = kStepSystemHeapEnd;
         return 0;
 
@@ -392,6 +402,7 @@ int Title_InitTitleInits()
 
 void Title_ModeTitleUpdate(uint32_t uiFrame, float fStep)
 {
+    Audio_Update(fStep);
     DMV_MovieUpdateHandler(uiFrame, fStep);
     if (_bTitleDone)
         return;
@@ -418,6 +429,7 @@ void Title_ModeTitleUpdate(uint32_t uiFrame, float fStep)
     }
     if (DMV_GetCurrentMenu() == dmvsym_Title_Scrn)
     {
+        PreG_InitTitle();
         _bTitleDone = true;
         DMV_StandInSetHandler(nullptr);
         AppDir_appdir.RequestMode(APPDIR_MODE_SHELLDMV_ATTRACT);

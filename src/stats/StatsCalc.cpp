@@ -1,5 +1,6 @@
 // Team ratings (see StatsCalc.h).
 
+#include "src/audio/Audio.h"
 #include "src/stats/StatsCalc.h"
 
 #include <algorithm>
@@ -22,9 +23,11 @@ const char* const _aPositionNames[12] = {
     "left fielder",  "center fielder", "right fielder",    "designated hitter",
 };
 
-// Long computations keep the sound streams flowing. The audio module does not exist yet; once
-// it does this calls Audio_Update(1/60 s).
-void _KeepAudioFed() {}
+// Long computations keep the sound streams flowing.
+void _KeepAudioFed()
+{
+    Audio_Update(1.0f / 60.0f);
+}
 
 // 'A' (designated hitter) or 'N'.
 bool _IsDHLeague(int iTeam)

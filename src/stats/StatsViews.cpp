@@ -1,5 +1,6 @@
 // Searches over the current view, the two heap sorts and the column sorter.
 
+#include "src/audio/Audio.h"
 #include "src/stats/StatsViews.h"
 
 #include <array>
@@ -21,9 +22,11 @@ uint32_t _nSortSteps = 0;
 uint32_t _nSortStepsReverse = 0;
 constexpr uint32_t STATS_SORT_STEPS_PER_AUDIO_UPDATE = 1000;
 
-// Long sorts keep the sound streams flowing. The audio module does not exist yet; once it does
-// this calls Audio_Update(1/60 s).
-void _KeepAudioFed() {}
+// Long sorts keep the sound streams flowing.
+void _KeepAudioFed()
+{
+    Audio_Update(1.0f / 60.0f);
+}
 
 // Whether a player's last career-year record is of the current franchise year; if so it becomes
 // the statistics display's current career row, which the career keys read.

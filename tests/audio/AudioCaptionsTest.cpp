@@ -97,9 +97,9 @@ TEST(AudioCaptions, ABadManifestIsRefusedWithOneLine)
     const std::vector<Case> cases = {
         {"magic", [](std::vector<uint8_t>* b) { (*b)[0] = 'X'; }, "not a captions manifest"},
         {"short", [](std::vector<uint8_t>* b) { b->resize(10); }, "not a captions manifest"},
-        {"truncated", [](std::vector<uint8_t>* b) { b->pop_back(); }, "do not make"},
+        {"truncated", [](std::vector<uint8_t>* b) { b->pop_back(); }, "do not fit"},
         {"huge record count", [](std::vector<uint8_t>* b) { Le_Write32(&(*b)[8], 0x10000000); },
-         "do not make"},
+         "do not fit"},
         {"name not terminated",
          [](std::vector<uint8_t>* b)
          { std::fill(b->begin() + 16, b->begin() + 16 + AUDIOCAPTIONS_NAME_BYTES, 'A'); },

@@ -10,6 +10,7 @@
 #include "src/audio/AudioPS2.h"
 #include "src/audio/AudioSys.h"
 #include "src/core/main/Main.h"
+#include "tools/mkdisc/audio/MkCommentData.h"
 
 namespace
 {
@@ -78,7 +79,23 @@ void AudioTest::BuildDisc(const AudioTestDiscSpec& spec)
     std::vector<uint8_t> clipFile;
     MkAudio_WriteClipFile(clipList, &clipFile, &clips_);
 
+    std::vector<MkAudio_tCaption> captions;
+    for (int i = 0; i < kClips; ++i)
+    {
+        captions.push_back({"\\AUDIO\\COMMENT.BIN;1", clips_[size_t(i)].uiSector, 0,
+                            "words of clip " + std::to_string(i)});
+    }
+    std::vector<uint8_t> manifest;
+    std::string sError;
+    ASSERT_TRUE(MkAudio_WriteCaptions(captions, &manifest, &sError)) << sError;
+    if (spec.bBadCaptions)
+    {
+        manifest[0] = 'X';
+    }
+
     MkDisc_tContent content;
+    MkDisc_RegisterFile(&content, "AUDIO\\SCRIPT.BIN",
+                        [manifest](std::vector<uint8_t>* p) { return *p = manifest, true; });
     if (!spec.bNoBankHeader)
     {
         MkDisc_RegisterFile(&content, "AUDIO\\ENTIRE.MSH",

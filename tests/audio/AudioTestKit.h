@@ -23,6 +23,8 @@ struct AudioTestDiscSpec
     bool bNoBankHeader = false;
     // Replaces the "18-TRACK" music header's bytes when set.
     std::function<void(std::vector<uint8_t>*)> fnPatchMusicHeader;
+    // The captions manifest (every clip of the clip file, "words of clip <n>") is spoilt.
+    bool bBadCaptions = false;
 };
 
 class AudioTest : public SoundClientTest

@@ -1,22 +1,25 @@
 #pragma once
-// For tests of the effects' callers: the effect layer set up on a heap of its own, and the
-// effects it was asked to play (those still in use).
+// For tests of the effects' and music's callers: the effect layer and the music record set up
+// on a heap of their own, and the effects asked for (those still in use).
 
 #include <cstdint>
 #include <vector>
 
 #include "src/audio/AudioEffects.h"
+#include "src/audio/AudioMusic.h"
 #include "src/core/memory/Mem.h"
 
 inline void EffectsProbe_Init()
 {
-    static std::vector<uint8_t> memory(sizeof(Aud_EffectsGuruType) + 64 * 1024);
+    static std::vector<uint8_t> memory(sizeof(Aud_EffectsGuruType) + sizeof(Aud_MusicGuruType) +
+                                       64 * 1024);
     static Mem_tHeap heap;
     Mem_tHeap* pWas = Mem_pActiveHeap;
     Mem_InitAHeap(&heap, "effects probe", reinterpret_cast<uintptr_t>(memory.data()), memory.size(),
                   16, 0);
     Mem_SetActiveHeap(&heap);
     Audio_EffectsInit();
+    Audio_MusicInit();
     Mem_SetActiveHeap(pWas);
 }
 

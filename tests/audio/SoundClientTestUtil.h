@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,16 @@ struct SoundTestCommand
     std::vector<uint16_t> args;
     bool operator==(const SoundTestCommand&) const = default;
 };
+
+inline void PrintTo(const SoundTestCommand& c, std::ostream* pOut)
+{
+    *pOut << "{" << c.iId << ":";
+    for (uint16_t u : c.args)
+    {
+        *pOut << " " << u;
+    }
+    *pOut << "}";
+}
 
 // A status block as the module would write it.
 struct SoundTestBlock

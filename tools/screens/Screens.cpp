@@ -53,7 +53,7 @@
 #include "platform/cdvd/Cdvd.h"
 #include "platform/mc/Mc.h"
 #include "platform/sound/Sound.h"
-#include "src/audio/AudioEffects.h"
+#include "src/audio/Audio.h"
 #include "src/audio/AudioSys.h"
 #include "platform/kernel/LittleEndian.h"
 #include "src//core/file/CdFileSys.h"
@@ -592,17 +592,27 @@ bool _Run(const std::vector<std::string>& a)
     return true;
 }
 
-// The effects the step started, in handle order; they are then stopped so the slots stay free
-// (nothing runs the audio update's end watch here).
-void _PrintEffects()
+// The effects the step started, in handle order (they are then stopped so the slots stay free:
+// nothing runs the audio update's end watch here), and the music piece when it changed.
+void _PrintSounds()
 {
-    const Aud_EffectsGuruType* pGuru = Audio_EffectsGuru();
-    if (pGuru == nullptr)
-        return;
-    for (const Aud_structEffectType& slot : pGuru->aEffect)
-        if (slot.iInUse)
-            std::printf("effect %d\n", slot.m_iClipIndex);
-    Audio_EffectKillAll();
+    static int iMusic = -1;
+    if (const Aud_EffectsGuruType* pGuru = Audio_EffectsGuru())
+    {
+        for (const Aud_structEffectType& slot : pGuru->aEffect)
+            if (slot.iInUse)
+                std::printf("effect %d\n", slot.m_iClipIndex);
+        Audio_EffectKillAll();
+    }
+    if (const Aud_MusicGuruType* pMusic = Audio_MusicGuru();
+        pMusic && pMusic->iPlayIndex[0] != iMusic)
+    {
+        iMusic = pMusic->iPlayIndex[0];
+        if (iMusic < 0)
+            std::printf("music stopped\n");
+        else
+            std::printf("music %d\n", iMusic);
+    }
 }
 
 bool _ColdStart(const char* pszDisc)
@@ -614,7 +624,6 @@ bool _ColdStart(const char* pszDisc)
     if (!AudioSys_InitHardware())
         return false;
     Mn_HeapSetup();
-    Audio_EffectsInit();
     CD_InitCD();
     ClRwFileSys::init();
     Mn_GetResources()->initialize();
@@ -688,7 +697,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s:%d: cannot run \"%s\"\n", pszScript, iLine, sEcho.c_str());
             return 1;
         }
-        _PrintEffects();
+        _PrintSounds();
         if (_bFixedTime)
             _FixTimes();
     }

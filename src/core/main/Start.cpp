@@ -16,6 +16,7 @@
 #include "platform/iop/Iop.h"
 #include "platform/pad/PadScript.h"
 #include "platform/sound/Sound.h"
+#include "src/audio/AudioCaptionsLog.h"
 #include "src/audio/AudioSys.h"
 #include "src/core/file/DiscMap.h"
 #include "src/core/main/DebugTerminal.h"
@@ -196,6 +197,7 @@ int Mn_Main(int argc, const char* const* argv)
     DIAG("disc: image %s ready", Cdvd_GetImagePath());
     // 7. Without the sound module's server the game cannot load or play anything; the client
     //    has named the failure in one line.
+    Audio_CaptionsEnable(commandLine.bCaptions ? 1 : 0);
     if (!AudioSys_InitHardware())
     {
         Host_Stop();

@@ -28,7 +28,7 @@ constexpr uint32_t _kPoolSize = CreatePlayer_kPoolCnt * CreatePlayer_kRecordSize
 constexpr int _kProgressFrames = 45;     // progress dialogs stay up at least this long
 constexpr int _kLoadFailedFrames = 180;  // the autoload-failed notice closes itself
 constexpr int _kDeviceNameMax = 48;
-constexpr int _kMusicOffset = 2;  // menu tracks follow the two in-game ones
+constexpr int _kMusicOffset = AUDIO_MUSIC_OPTION_OFFSET;
 
 struct _tOptions
 {
@@ -71,7 +71,7 @@ void _StartMusic()
 {
     if (_opt.bStartedMusic)
         return;
-    Audio_MusicStart(Preg_GetSavedOptions()->GameOptions.iBackgroundMusic + _kMusicOffset);
+    Audio_MusicStart(Preg_GetSavedOptions()->GameOptions.iBackgroundMusic + _kMusicOffset, 0);
     _opt.bStartedMusic = 1;
 }
 
@@ -445,7 +445,7 @@ void _ApplyLoaded(const unsigned char* p)
     std::memcpy(Preg_GetSavedOptions(), p + _kOptionsAt, SaveGame_kPregameSettingsSize);
     Preg_CopySavedToCurrent();
     Audio_MusicStop();
-    Audio_MusicStart(Preg_GetSavedOptions()->GameOptions.iBackgroundMusic + _kMusicOffset);
+    Audio_MusicStart(Preg_GetSavedOptions()->GameOptions.iBackgroundMusic + _kMusicOffset, 0);
     _opt.bStartedMusic = 1;
     int iUserSize = 0;
     if (uint8_t* pUsers = User_GetUserDataBaseLoc(&iUserSize))

@@ -12,6 +12,8 @@
 
 #include "TestCard.h"
 #include "platform/kernel/LittleEndian.h"
+#include "src/audio/Audio.h"
+#include "tests/audio/EffectsProbe.h"
 #include "src//core/file/RwFileSys.h"
 #include "src/core/main/Main.h"
 #include "src/core/resource/Resource.h"
@@ -73,6 +75,7 @@ protected:
         ASSERT_FALSE(m_root.empty());
         ASSERT_GT(User_GetTotalUserCnt(), 0);
         CallLog_Clear();
+        EffectsProbe_Init();
         SaveGame_ResetOptionsState();
         SaveGame_SetDeviceStatusAtLastCheck(SaveGame_kDevice0OK);
         DMV_StandInSetHandler(SaveGame_CBH);
@@ -169,7 +172,7 @@ TEST_F(OptionsFileFlow, AutosaveThenStartUpLoadsWhatWasSavedWithGameTypeZero)
     EXPECT_EQ(Preg_ShellGameSettings.iGameLength, 7);
     EXPECT_STREQ(User_GetUserByInx(1)->aGEN_NAME, "ACE");
     EXPECT_EQ(CreatePlayer_GetPlayerPool()[5], 0x5A);
-    EXPECT_TRUE(CallLog_Contains("Audio_MusicStart 5"));
+    EXPECT_EQ(Audio_MusicGuru()->iPlayIndex[0], 5) << "background music 3 plays piece 5";
 }
 
 TEST_F(OptionsFileFlow, EmptyCardTakesTheDefaultsAndGoesToTheTitle)
@@ -177,7 +180,7 @@ TEST_F(OptionsFileFlow, EmptyCardTakesTheDefaultsAndGoesToTheTitle)
     StartUp();
     EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Title_Scrn);
     EXPECT_FALSE(dialog_IsDialogOpen());
-    EXPECT_TRUE(CallLog_Contains("Audio_MusicStart"));
+    EXPECT_NE(Audio_MusicGuru()->iPlayIndex[0], -1);
 }
 
 // A damaged file, a refused user block or a card pulled during the read: the defaults, and a

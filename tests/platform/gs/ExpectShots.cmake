@@ -1,6 +1,8 @@
-# Runs the program headless for 240 frames with a shot every 120 and checks both PNG files.
+# Runs the program headless with a shot every 120 frames drawn and checks the first two PNG files.
+# A few ticks pass undrawn while the cold start waits for the effect bank to load, so the run is
+# a little longer than 240 ticks.
 file(REMOVE_RECURSE "${OUT}")
-execute_process(COMMAND "${GAME}" --headless --frames 240 --shots 120 --out "${OUT}" --card "${OUT}-card" RESULT_VARIABLE rc)
+execute_process(COMMAND "${GAME}" --headless --frames 250 --shots 120 --out "${OUT}" --card "${OUT}-card" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game exited with ${rc}")
 endif()

@@ -20,6 +20,7 @@
 #include "tools/mkdisc/resources/Register.h"
 #include "tools/mkdisc/season/Register.h"
 #include "tools/mkdisc/anim/Register.h"
+#include "tools/mkdisc/audio/Register.h"
 
 int main(int argc, char** argv)
 {
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     MkDisc_Register_resources(&content);
     MkDisc_Register_season(&content);
     MkDisc_Register_anim(&content);
+    MkDisc_Register_audio(&content);
 
     std::vector<MkDisc_tIsoFile> files;
     std::vector<uint8_t> image;
