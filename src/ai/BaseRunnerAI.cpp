@@ -259,8 +259,27 @@ void _HitInAir(Player_tPlayer* p)
         _Back(p);
         return;
     }
+    // His frames back count the turn he has to make first: held facing on, or leading off. A
+    // runner who cannot move (a corrupt speed) stays where he is.
+    const float fSpeed = r->fSpeed;
+    if (!(fSpeed > 0.0f))
+    {
+        BaseRunner_Hold(p);
+        return;
+    }
+    int iTurn = 0;
+    if (r->eState == BASERUNNER_STATE_HOLD || r->eRunTargetBase == BASE_NULL)
+    {
+        iTurn = _AnimFrames(Mot_anim_rnturn180torun, fSpeed) +
+                _AnimFrames(Mot_anim_rnholdrunl, fSpeed) + 10;
+    }
+    else if (p->pcharacter->eMotion == Mot_motion_BR_LeadOffLoop)
+    {
+        iTurn = _AnimFrames(Mot_anim_rnturn180torun, fSpeed) +
+                _AnimFrames(Mot_anim_rlturnr90run, fSpeed) + 10;
+    }
     const int iBallBack = tAiData.iBallTimeToBase[p0];
-    const int iRunBack = p->iFramesToBase[p0];
+    const int iRunBack = p->iFramesToBase[p0] + iTurn;
     if (iBallBack < iRunBack + 20)
     {
         if (iRunBack + 5 < iBallBack && r->eSentToBase != p0)
@@ -291,18 +310,7 @@ void _HitInAir(Player_tPlayer* p)
         return;
     }
     // Part of the way: as far as half his spare frames allow, never past 0.7 of the path.
-    const float fSpeed = r->fSpeed;
-    int M = iBallBack - iRunBack;
-    if (r->eState == BASERUNNER_STATE_HOLD || r->eRunTargetBase == BASE_NULL)
-    {
-        M -= _AnimFrames(Mot_anim_rnturn180torun, fSpeed) +
-             _AnimFrames(Mot_anim_rnholdrunl, fSpeed) + 10;
-    }
-    else if (p->pcharacter->eMotion == Mot_motion_BR_LeadOffLoop)
-    {
-        M -= _AnimFrames(Mot_anim_rnturn180torun, fSpeed) +
-             _AnimFrames(Mot_anim_rlturnr90run, fSpeed) + 10;
-    }
+    const int M = iBallBack - iRunBack;
     const int H = (M - 15) / 2;
     if (H > 0 && _PathRemainder(r->fBasePathLocation) < 0.7f)
     {

@@ -561,6 +561,37 @@ TEST_F(BaseRunnerAITest, FlyBallsHoldTagOrGoPartway)
     EXPECT_NE(Sent(p), BASE_THIRD);
 }
 
+// A runner held part way off on a deep fly counts the turn he must make before he can run back:
+// once the ball would be back within 20 frames of his run plus that turn he heads back, not
+// only once it would beat his run alone.
+TEST_F(BaseRunnerAITest, AHeldRunnerCountsHisTurnBackOnAFly)
+{
+    Count(0, 0, 1);
+    const struct
+    {
+        const char* pszName;
+        int iBallBack, iRunBack;
+        Base_enumBase eSent;
+    } acase[] = {
+        {"plenty of time: goes on", 400, 80, BASE_SECOND},
+        {"time for the run but not the turn: back", 100, 80, BASE_FIRST},
+        {"the ball back first: back", 60, 80, BASE_FIRST},
+    };
+    for (const auto& c : acase)
+    {
+        SCOPED_TRACE(c.pszName);
+        ClearRunners();
+        Player_tPlayer* p = Running(PLAYER_ROLE_RUNNERONFIRST, 1.4f, BASE_NULL);
+        p->pbaserunner->eState = BASERUNNER_STATE_HOLD;
+        Fly({290.0f, 150.0f, 0.0f}, 120, true);
+        Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_CENTERFIELD;
+        tAiData.iBallTimeToBase[BASE_FIRST] = c.iBallBack;
+        p->iFramesToBase[BASE_FIRST] = c.iRunBack;
+        BaseRunnerAI_SendRunner(p);
+        EXPECT_EQ(Sent(p), c.eSent);
+    }
+}
+
 TEST_F(BaseRunnerAITest, ShallowFliesAndPopUpsSendRunnersBack)
 {
     Count(0, 0, 0);

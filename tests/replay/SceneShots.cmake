@@ -47,7 +47,8 @@ foreach(shot "${WORK}/scene-shots/scene_001_004.png;start_of_game"
   if("$ENV{SCENES_UPDATE_GOLDEN}" STREQUAL "1")
     file(COPY_FILE ${got} ${want})
   endif()
-  execute_process(COMMAND ${PNG_SAME} ${got} ${want} ERROR_VARIABLE why RESULT_VARIABLE rc)
+  execute_process(COMMAND ${PNG_SAME} ${got} ${want} OUTPUT_VARIABLE why ERROR_VARIABLE why
+                  RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the ${name} shot is not the golden one: ${why}")
   endif()
