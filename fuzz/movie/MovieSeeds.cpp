@@ -1,5 +1,5 @@
-// Seeds of fuzz_movie_file, fuzz_movie_runtime and fuzz_movie_shapes: the sample movies compiled whole, and each cut inside its main
-// block, its tables and its chain's end.
+// Seeds of fuzz_movie_file, fuzz_movie_runtime, fuzz_movie_shapes and fuzz_movie_play: the sample
+// movies compiled whole, and each cut inside its main block, its tables and its chain's end.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,13 +23,14 @@ int main(int argc, char** argv)
         }
         const std::vector<uint8_t>& whole = movie.bytes;
         const std::string sName = std::string(pMovie) + ".bin";
-        for (const char* pCorpus : {"movie_file", "movie_runtime", "movie_shapes"})
+        for (const char* pCorpus : {"movie_file", "movie_runtime", "movie_shapes", "movie_play"})
             ok = seeds::Write(sFolder, pCorpus, sName.c_str(), whole) && ok;
         for (size_t cut : {size_t(40), size_t(80), whole.size() / 3, whole.size() / 2,
                            whole.size() - 40, whole.size() - 1})
         {
             const std::string sCut = std::string(pMovie) + "-cut-" + std::to_string(cut) + ".bin";
-            for (const char* pCorpus : {"movie_file", "movie_runtime", "movie_shapes"})
+            for (const char* pCorpus :
+                 {"movie_file", "movie_runtime", "movie_shapes", "movie_play"})
                 ok = seeds::Write(sFolder, pCorpus, sCut.c_str(),
                                   std::vector<uint8_t>(whole.begin(), whole.begin() + long(cut))) &&
                      ok;

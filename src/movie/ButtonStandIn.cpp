@@ -1,5 +1,5 @@
-// Least form of the buttons' record reading: until pad navigation is built a button score shows
-// nothing and never takes the focus; its record only tells where its condition actions start.
+// Least form of the buttons' record reading: a button score places none of its state records
+// yet; its record tells where its condition actions start and whether it can take the focus.
 
 #include "src/movie/DMVRuntime.h"
 
@@ -20,4 +20,33 @@ void PSWF_ParseSpecial(DMV_structScore* pScore, const uint8_t* pRecord)
     const uint32_t uiRecordEnd = uint32_t(DMV_kTagHeaderBytes) + uiLength;
     if (uiOffset != 0 && uiLength <= uint32_t(pFileEnd - pRecord) - 3 && 6 + uiOffset < uiRecordEnd)
         pScore->pButtonActionRLE = pRecord + 6 + uiOffset;
+    // The state asked for is shown; the button can take the focus when a record hit-tests.
+    // Records: [u8 state flags][u16 character][u16 depth][matrix][colour transform], 0 ends.
+    pScore->iButtonState = pScore->iButtonNewState;
+    pScore->iFlags &= uint16_t(~DMV_SCORE_HITTEST);
+    if (uiLength > uint32_t(pFileEnd - pRecord) - 3)
+        return;
+    const uint8_t* pEnd = uiOffset != 0 && 6 + uiOffset <= uiRecordEnd ? pRecord + 6 + uiOffset
+                                                                       : pRecord + uiRecordEnd;
+    CInputScript r;
+    r.SetFileBounds(f->pBuffer, f->uiSize);
+    r.SetFileBuffer(pRecord + 8);
+    r.pTagEnd = pEnd;
+    while (r.pBufferPos < pEnd)
+    {
+        const uint8_t flags = r.GetByte();
+        if (flags == 0)
+            break;
+        if (flags & kButtStateFlag_Hit)
+        {
+            pScore->iFlags |= DMV_SCORE_HITTEST;
+            break;
+        }
+        r.GetWord();
+        r.GetWord();
+        Matrix3x3_tMatrix m;
+        r.GetMatrix(&m);
+        CXFORM2 cx;
+        r.GetCxform(&cx, true);
+    }
 }

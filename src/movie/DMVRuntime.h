@@ -8,6 +8,7 @@
 
 #include "platform/rw/RwTypes.h"
 #include "src/core/math/Matrix.h"
+#include "src/core/math/Vector.h"
 #include "src/movie/DMV.h"
 #include "src/movie/DMVFile.h"
 #include "src/movie/InputScript.h"
@@ -204,6 +205,54 @@ void PSWF_ParseSpecial(DMV_structScore* pScore, const uint8_t* pRecord);
 // is read as 4), dropping one script value after each; iButtonAction becomes 0. Answers whether
 // any ran.
 int PSWF_DoButtonAction(DMV_structScore* pButton);
+
+// ---- pad navigation ----
+
+enum tButtonState : uint16_t
+{
+    kButtStateFlag_Up = 1,
+    kButtStateFlag_Over = 2,
+    kButtStateFlag_Down = 4,
+    kButtStateFlag_Hit = 8
+};
+
+// The per-frame button update: focus, accept, back, help, pad repeats and focus moves (null:
+// the current movie; nothing without one). Called just before the movie update.
+void DMV_UpdateFlashButtons(DMV_structMovie* pMovie);
+// Runs the transition of a button from its shown state to `state`: answers whether a condition
+// action ran (0 also when the table has no such transition).
+int DMV_ChangeButtonState(DMV_structScore* pButton, int state);
+void DMV_SetDefaultButton(DMV_structMovie* pMovie, dmvSymbolType name);
+dmvSymbolType DMV_GetDefaultButton();
+// Null or the focused button: the focus goes to Up and the movie has none.
+void DMV_ClearSelectedButton(DMV_structMovie* pMovie, DMV_structScore* pButton);
+dmvSymbolType DMV_GetCurrentButtonName(const DMV_structMovie* pMovie);
+// 0 when the movie has no button of that name.
+int DMV_SetCurrentButtonByName(DMV_structMovie* pMovie, dmvSymbolType name);
+// 0 when there is no such button or transition.
+int DMV_SetButtonStateByName(DMV_structMovie* pMovie, dmvSymbolType name, int state);
+// Pad 99: the owner; 0 or 100: the first of pads 1-4 reading true. A fresh press (bEdges) makes
+// the pad the last pressed, and the owner when nController was 0. Answers the 1-based pad or 0.
+int DMV_GUIButtons(DMV_structMovie* pMovie, int nController, int bEdges, int iButton);
+// The left stick of a pad the owner allows; 0 (and a zero vector) when refused.
+int DMV_GUIAnalogControllers(DMV_structMovie* pMovie, int nController,
+                             Vector2_structVector* pUnitVector, int bLockout);
+// The owner; a detached owning pad is dropped first (owner 0).
+int DMV_GetControlOwner(DMV_structMovie* pMovie);
+int DMV_GetCntlrInx();
+void DMV_SetCntlrInx(int n);                                      // 0 is ignored
+int DMV_GetLastControllerPressed(const DMV_structMovie* pMovie);  // 0-based
+dmvSymbolType DMV_GetLastButtonPressed(const DMV_structMovie* pMovie);
+void DMV_SetLastButtonPressed(DMV_structMovie* pMovie, dmvSymbolType symbol);
+// Whether the owner freshly pressed back (RUP).
+int DMV_GetBackButton(DMV_structMovie* pMovie);
+// START and cross held from the last screen do not fire until released.
+void DMV_LockOutButtons(DMV_structMovie* pMovie);
+void DMV_SetMenuLatch(DMV_structMovie* pMovie, dmvSymbolType marker);
+// Pops a history frame: its button becomes the default button and its frame the main timeline's
+// next (none: the handler is sent popMovie).
+void DMV_PopMenuStackFrame(DMV_structMovie* pMovie);
+int DMV_GetPlayStackSize(const DMV_structMovie* pMovie);
 // Updates a score and the scores below it (not a sleeping or fast-draw one).
 void DMV_UpdateScore(DMV_structScore* pScore);
 // Catches up a pending frame jump of the score now, whatever its flags (a film loop drawn after

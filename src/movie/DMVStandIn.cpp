@@ -1,5 +1,6 @@
 // Stand-in of the movie player and its screen driver (see DMV.h).
 
+#include "platform/kernel/Diag.h"
 #include "src/movie/ActionScript.h"
 #include "src/movie/DMV.h"
 #include "src/movie/DMVRuntime.h"
@@ -288,9 +289,8 @@ void DMV_StandInShowFilmLoop(dmvSymbolType iFilmLoopName)
 
 // ---- navigation glue ----
 //
-// Least forms of the screens' navigation until pad navigation is built: intro, hold, advance
-// and exit keep the movie's own history words and move its main timeline. No button takes the
-// focus yet, so an advance records the name 0 and no default button is asked.
+// The screens' navigation: intro, hold, advance and exit keep the movie's own history words and
+// move its main timeline; an advance records the focused button's name.
 
 namespace
 {
@@ -333,18 +333,24 @@ void _MainTo(DMV_structMovie* pMovie, const CActionData& where)
         pMain->iFlags &= uint16_t(~DMV_SCORE_JUMPPENDING);
 }
 
-// Pops a history frame: the button name becomes the one to focus, the frame the main
-// timeline's next (with none, the handler is told to leave the movie).
-void _PopMenuStackFrame(DMV_structMovie* pMovie)
+}  // namespace
+
+void DMV_PopMenuStackFrame(DMV_structMovie* pMovie)
 {
-    _HistoryPop(pMovie);  // the button name: focusing it waits for pad navigation
+    if (pMovie == nullptr)
+        return;
+    const uint32_t uiName = _HistoryPop(pMovie);
     const uint32_t uiFrame = _HistoryPop(pMovie);
+    DMV_SetDefaultButton(pMovie, dmvSymbolType(uint16_t(uiName)));
     if (uiFrame != 0)
         _MainTo(pMovie, CActionData::FromInt(int32_t(uiFrame)));
     else
         DMV_SendCallBackMsg(pMovie, dmvsym_popMovie, pMovie->subSectionLableID);
     pMovie->newSubSectionLabelID = dmvSymbolType(1);
 }
+
+namespace
+{
 
 void _DoAdvance(DMV_structMovie* pMovie, dmvSymbolType target)
 {
@@ -356,6 +362,13 @@ void _DoAdvance(DMV_structMovie* pMovie, dmvSymbolType target)
                                                         : 0;
     if (pMovie->playStackTop < iNeeded)
         return;
+    // The top's 0 gives way to a button name and the target: one word more.
+    if (pMovie->playStackTop + 1 > DMV_kPlayStackWords)
+    {
+        DIAG("movie: menu history full (%d words); advance to %s refused", pMovie->playStackTop,
+             DMV_SymbolName(target));
+        return;
+    }
     _HistoryPop(pMovie);
     _HistoryPush(pMovie, uint32_t(uint16_t(_FocusedName(pMovie))));
     _HistoryPush(pMovie, uint32_t(uint16_t(target)));
@@ -415,6 +428,7 @@ void AGlue_MenuIntro(DMV_structMovie* pMovie, DMV_structScore* pScore, const CVa
     if (pMovie == nullptr || pTimeline == nullptr)
         return;
     pMovie->bMenuNavigationLockout = 1;
+    const dmvSymbolType previous = pMovie->subSectionLableID;
     const dmvSymbolType label = dmvSymbolType(
         DMV_FrameLabel(pMovie->movieSource, pTimeline->currentFrame, pTimeline->iIndex));
     if (pMovie->newSubSectionLabelID == dmvSymbolType(1) || pMovie->newSubSectionLabelID == label)
@@ -430,10 +444,7 @@ void AGlue_MenuIntro(DMV_structMovie* pMovie, DMV_structScore* pScore, const CVa
             DMV_SendCallBackMsg(pMovie, dmvsym_startOfScreen, label);
         if (DMV_CurrentMoviePtr != pMovie)
             return;
-        // A button still held from the last screen waits for its release.
-        for (auto& pad : pMovie->aRepeatInfoTab)
-            for (dmvSymbolType key : {dmvsym_SButton, dmvsym_AButton})
-                pad[key - dmvsym_firstButton].fButtonRepeatTimer = 100000.0f;
+        DMV_LockOutButtons(pMovie);
     }
     pMovie->iDefaultFrameRef = ActionScript_MarkerArgument(pArgs, dmvsym_iFrameRef);
     pMovie->bActionButtonLatch = 0;
@@ -441,6 +452,11 @@ void AGlue_MenuIntro(DMV_structMovie* pMovie, DMV_structScore* pScore, const CVa
     _HistoryPush(pMovie, uint32_t(pMain != nullptr ? pMain->currentFrame : 0));
     _HistoryPush(pMovie, 0);
     pMovie->pCurrentButton = nullptr;
+    const int iDefault = DMV_FetchIntWDefault(pMovie, previous, 0);
+    if (DMV_CurrentMoviePtr != pMovie)
+        return;
+    if (iDefault != 0)
+        DMV_SetDefaultButton(pMovie, dmvSymbolType(iDefault));
     for (int16_t& w : pMovie->iAnalogButtonLockout)
         w = -1;
 }
@@ -476,7 +492,7 @@ void AGlue_MenuExit(DMV_structMovie* pMovie, DMV_structScore*, const CVariableTa
                         : target == dmvsym_PreviousPage ? 2
                                                         : 0;
     for (int i = 0; i < nFrames && DMV_CurrentMoviePtr == pMovie; ++i)
-        _PopMenuStackFrame(pMovie);
+        DMV_PopMenuStackFrame(pMovie);
     if (nFrames == 0 && target != dmvsym_Null && target != dmvsym_NoWhere)
     {
         pMovie->newSubSectionLabelID = target;

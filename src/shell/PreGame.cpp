@@ -7,6 +7,7 @@
 #include "src/audio/Audio.h"
 #include "src/core/main/Main.h"
 #include "src/movie/DMV.h"
+#include "src/movie/DMVRuntime.h"
 #include "src/shell/ShellGame.h"
 
 void PreGame_ModeShellDMVAttractOnEntry()
@@ -43,5 +44,7 @@ void PreG_ShellUpdateHandler(uint32_t uiFrame, float fStep)
                 DIAG("attract: frame %u controller %d %s up", uiFrame, i, Con_GetButtonName(b));
         }
     }
+    // The pads move the focus before the movie's frame runs its scripts.
+    DMV_UpdateFlashButtons(nullptr);
     DMV_MovieUpdateHandler(uiFrame, fStep);
 }
