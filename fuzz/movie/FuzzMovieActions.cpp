@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/movie/FuzzMovieLoad.h"
 #include "src/movie/ActionScript.h"
 #include "src/movie/DMVRuntime.h"
 #include "tools/mkdisc/movie/MovieCompile.h"
@@ -22,10 +23,7 @@ void* _Handler(DMV_CallBackInfo* p)
 {
     if (p->action == dmvsym_loadMovie)
     {
-        DMV_PutBufferPointer(p->buffer, 0, _movie.data());
-        DMV_PutBufferPointer(p->buffer, 1, &_materials);
-        DMV_PutBufferPointer(p->buffer, 2, reinterpret_cast<void*>(uintptr_t(_movie.size())));
-        return p->buffer;
+        return FuzzMovie_AnswerLoad(p, _movie, _materials);
     }
     if (p->action == _aCloseOn[0] || p->action == _aCloseOn[1])
     {

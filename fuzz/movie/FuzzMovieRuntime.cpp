@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/movie/FuzzMovieLoad.h"
 #include "src/movie/DMVRuntime.h"
 
 namespace
@@ -15,10 +16,7 @@ void* _Handler(DMV_CallBackInfo* p)
 {
     if (p->action == dmvsym_loadMovie)
     {
-        DMV_PutBufferPointer(p->buffer, 0, _bytes.data());
-        DMV_PutBufferPointer(p->buffer, 1, &_materials);
-        DMV_PutBufferPointer(p->buffer, 2, reinterpret_cast<void*>(uintptr_t(_bytes.size())));
-        return p->buffer;
+        return FuzzMovie_AnswerLoad(p, _bytes, _materials);
     }
     // Every film loop is drawn twice.
     if (p->action == dmvsym_filmLoopInfoRequest)

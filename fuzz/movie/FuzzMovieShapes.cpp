@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/movie/FuzzMovieLoad.h"
 #include "src/movie/DMVRuntime.h"
 #include "src/movie/Font.h"
 #include "src/movie/Shape.h"
@@ -20,10 +21,7 @@ void* _Handler(DMV_CallBackInfo* p)
 {
     if (p->action == dmvsym_loadMovie)
     {
-        DMV_PutBufferPointer(p->buffer, 0, _bytes.data());
-        DMV_PutBufferPointer(p->buffer, 1, &_materials);
-        DMV_PutBufferPointer(p->buffer, 2, reinterpret_cast<void*>(uintptr_t(_bytes.size())));
-        return p->buffer;
+        return FuzzMovie_AnswerLoad(p, _bytes, _materials);
     }
     // Every field's text: each byte value once, control codes included.
     if (p->action == dmvsym_stringDataRequest && p->buffer != nullptr)
