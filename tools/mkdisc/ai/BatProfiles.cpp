@@ -28,8 +28,9 @@ struct _tType
     int iStrikes;     // overall desire for strikes
     int iBalls;       // and for balls
 };
-// The desire for balls sets how often a hitter chases: at 35 for the balanced type, computer
-// games walk about 7 and strike out about 25 in 100 plate appearances, as the majors do.
+// The desire for balls sets how often a hitter chases. Chased pitches are nearly all missed, so
+// this is the knob for walks and strike-outs (and so for on-base average and pitches a plate
+// appearance): every type's desire below is cut by kChaseCut.
 constexpr _tType _aTypes[MKAI_BAT_CNT] = {
     {0, 0, 0, 90, 35},     // balanced
     {-10, -5, 0, 88, 22},  // patient
@@ -44,6 +45,9 @@ constexpr _tType _aTypes[MKAI_BAT_CNT] = {
     {0, 0, 0, 90, 28},     // spray
     {20, 0, 0, 90, 35},    // first pitch
 };
+// Walks and strike-outs: cut from every type's desire for balls, so computer games walk about
+// 8.5 and strike out about 22 in 100 plate appearances.
+constexpr int kChaseCut = 6;
 
 int16_t _S16(int v)
 {
@@ -76,7 +80,7 @@ BattingAI_tProfile MkAi_BatProfile(MkAi_eBatStyle eStyle)
         p.s16desire_zone[z] = _S16(std::min(v, MKAI_BAT_DESIRE_ZONE_MIDDLE));
     }
     p.s8desire_overall_strikes = static_cast<int8_t>(t.iStrikes);
-    p.s8desire_overall_balls = static_cast<int8_t>(t.iBalls);
+    p.s8desire_overall_balls = static_cast<int8_t>(std::max(t.iBalls - kChaseCut, 0));
     return p;
 }
 

@@ -56,11 +56,11 @@ TEST(BatProfileFileTest, EveryTypeKeepsTheCommonFigures)
             EXPECT_LE(p.s16desire_zone[z], 78) << z;
         }
         EXPECT_NEAR(p.s8desire_overall_strikes, 90, 5);
-        EXPECT_GE(p.s8desire_overall_balls, 22);
-        EXPECT_LE(p.s8desire_overall_balls, 48);
+        EXPECT_GE(p.s8desire_overall_balls, 16);
+        EXPECT_LE(p.s8desire_overall_balls, 42);
     }
-    EXPECT_EQ(MkAi_BatProfile(MKAI_BAT_PATIENT).s8desire_overall_balls, 22);
-    EXPECT_EQ(MkAi_BatProfile(MKAI_BAT_FREE_SWINGER).s8desire_overall_balls, 48);
+    EXPECT_EQ(MkAi_BatProfile(MKAI_BAT_PATIENT).s8desire_overall_balls, 16);
+    EXPECT_EQ(MkAi_BatProfile(MKAI_BAT_FREE_SWINGER).s8desire_overall_balls, 42);
     const BattingAI_tProfile high = MkAi_BatProfile(MKAI_BAT_HIGH_BALL);
     const BattingAI_tProfile low = MkAi_BatProfile(MKAI_BAT_LOW_BALL);
     EXPECT_GT(high.s16desire_zone[1], high.s16desire_zone[7]);
