@@ -87,7 +87,7 @@ protected:
     void TearDown() override
     {
         RwRasterSetShowHook(nullptr);
-        DMV_StandInShowFilmLoop(dmvsym_Null);
+        DMV_DriverShowFilmLoop(dmvsym_Null);
         for (_DataBodyRW_tClump& c : DataBody_apClumps)
             c.pRpClump = nullptr;
         Char_destroyCharacterList();
@@ -240,12 +240,12 @@ TEST_F(GameDrawTest, TheContextFollowsTheActivePlayersUnlessTheReplayScreenIsUp)
 TEST_F(GameDrawTest, WhileTheHudPlaysItsScrollerOnlyTheHudIsDrawnAndTheFrameStillFlips)
 {
     Char_tCharacter* p = Make(CHAR_TYPE_PLAYER, 40.0f, 40.0f, PLAYER_ROLE_PITCHER);
-    DMV_StandInShowFilmLoop(dmvsym_ScrollingZNTV);
+    DMV_DriverShowFilmLoop(dmvsym_ScrollingZNTV);
     Pass();
     EXPECT_TRUE(Drew(1, 1));
     EXPECT_EQ(gameview::iSkinRenders, 0);
     EXPECT_EQ(p->body.bAnimateDone, 1);  // the animation pass still ran
-    DMV_StandInShowFilmLoop(dmvsym_Null);
+    DMV_DriverShowFilmLoop(dmvsym_Null);
     Pass();
     EXPECT_TRUE(Drew(2, 2));
     EXPECT_EQ(gameview::iSkinRenders, 3);  // the body and its two hands
