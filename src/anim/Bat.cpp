@@ -10,9 +10,9 @@
 #include "src/core/main/Main.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/Resource.h"
+#include "src/render/GameCam.h"
 #include "src/render/GameDraw.h"
 #include "src/render/SkinRender.h"
-#include "src/render/ZUDRender.h"
 #include "src/texture/TexUpload.h"
 
 Bat_structBat Bat_batGame = {};
@@ -63,10 +63,17 @@ void Bat_Draw(Bat_structBat*, _DrawSkin_tDrawSkin* pdrawskin, Ren_tRender*)
         return;
     }
     pdrawskin->bDoDrawShadow = 1;
+    // A bat whose body was not updated this frame is drawn where it stands: its pose is brought
+    // up to date by no time, never moved on by the on-demand step of a joint query.
+    if (!DrawSkin_bUpdateDone(pdrawskin))
+    {
+        DrawSkin_AnimUpdate(pdrawskin, 0.0f);
+    }
     Vector3_tVector handle;
     DrawSkin_GetJointPosition(pdrawskin, _kHandleJoint, &handle);
-    _ZUDRender_tScene* pscene = ZUDRender_pGetScene();
-    RwCamera* pcamera = pscene != nullptr ? ZUDRender_pGetCamera(pscene) : nullptr;
+    // The view test is the application's camera, whichever scene (or shadow texture) is being
+    // drawn into.
+    RwCamera* pcamera = GameCam_prwcamera != nullptr ? GameCam_prwcamera : Mn_GetCamera3DShell();
     const ClResource* presources = Mn_GetResources();
     const bool bCreatePlayer = presources != nullptr && presources->mCreatePlayerHeadsAreLoaded;
     const bool bVisible =

@@ -29,8 +29,9 @@ void Bat_Init(Bat_structBat* pbat);
 void Bat_Update(Bat_structBat* pbat);
 // Places the bat instance's engine frame at its position when it is in view. pbat is not read.
 void Bat_Animate(Bat_structBat* pbat, _DrawSkin_tDrawSkin* pdrawskin, float fElapsed);
-// Draws the bat instance when a 3 ft sphere round its handle is in view (always on the
-// create-a-player screen), in a texture batch of its own when none is open. Null: nothing.
+// Draws the bat instance when a 3 ft sphere round its handle is in the view of the game camera
+// (the shell's 3D camera outside a game; always on the create-a-player screen), in a texture
+// batch of its own when none is open. A bat not updated this frame is not advanced. Null: nothing.
 void Bat_Draw(Bat_structBat* pbat, _DrawSkin_tDrawSkin* pdrawskin, Ren_tRender* prender);
 // Bats drawn since the program began (tests and tools).
 extern int Bat_iDrawn;

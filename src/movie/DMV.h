@@ -219,54 +219,71 @@ void DMV_SetSpriteColor(DMV_SpriteInfo* pSprite, int iRed, int iGreen, int iBlue
 void DMV_SetSpriteAlpha(DMV_SpriteInfo* pSprite, float f);
 
 // ---- the menu history ----
+//
+// The forms below act on the movie (null: the current one). While the headless screen driver
+// drives screens (a handler set, or no movie playing) they act on the driver's history instead.
 
 // The movie's menu history. Two words per screen, so depth -2 is the current screen, -4 the
-// one before it and -6 the one before that; dmvsym_Null past the history's start.
+// one before it and -6 the one before that; dmvsym_Null outside the history.
 dmvSymbolType DMV_GetPrevMenu(int iDepth);
+// The label of the screen shown (dmvsym_Null without one).
 dmvSymbolType DMV_GetCurrentMenu();
-// Sends the movie (null: the current one) to a screen's marker, or back one page
-// (dmvsym_PreviousPage) or three (dmvsym_ThreePagesBack); done once the caller returns.
-void DMV_ForceMenuToMarker(DMV_structMovie* pMovie, dmvSymbolType marker);
+// Sends the movie to a screen's marker, or back one page (dmvsym_PreviousPage), two or three, as
+// if a button had been taken; while a screen is entering or leaving the marker is latched until
+// the next screen hold. 0 for marker 0, the current screen or a marker the movie lacks (with a
+// line); else 1.
+int DMV_ForceMenuToMarker(DMV_structMovie* pMovie, dmvSymbolType marker);
 // Takes the current screen off the menu history without winding back to it, so the next marker
 // replaces it (back then returns to the screen before it).
 void DMV_PopMenuStackFrameNoWind(DMV_structMovie* pMovie);
-// Which controller owns the menus: 100 during the in-game save screen, else a port + 1.
+// Which pad owns the menus: 0 or 100 (any pad) are always taken; a port + 1 (1-4) only while no
+// pad owns them; anything else is ignored.
 void DMV_SetControlOwner(DMV_structMovie* pMovie, int iOwner);
-int DMV_GetControlOwner();
+// The owner; a detached owning pad is dropped first (owner 0).
+int DMV_GetControlOwner(DMV_structMovie* pMovie);
 
-// ---- the stand-in's screen driver ----
+// ---- the headless screen driver ----
+
+// Whether the driver serves the menu-history forms above, and its side of them.
+bool DMV_DriverServes();
+dmvSymbolType DMV_DriverPrevMenu(int iDepth);
+dmvSymbolType DMV_DriverCurrentMenu();
+int DMV_DriverForceMenuToMarker(dmvSymbolType marker);
+void DMV_DriverPopMenuStackFrameNoWind();
+void DMV_DriverSetControlOwner(int iOwner);
+int DMV_DriverControlOwner();
 
 // Where the driver's lines go (screen changes, dialogs, answers); null prints nothing.
-void DMV_StandInSetEcho(FILE* pOut);
+void DMV_DriverSetEcho(FILE* pOut);
 // The open movie's name (null when none) and how often it was updated since it was opened.
-const char* DMV_StandInMovieName();
-uint32_t DMV_StandInMovieUpdates();
+const char* DMV_OpenMovieName();
+uint32_t DMV_MovieUpdates();
 // The film loop the playing movie shows (dmvsym_Null: none).
-void DMV_StandInShowFilmLoop(dmvSymbolType iFilmLoopName);
-[[gnu::format(printf, 1, 2)]] void DMV_StandInPrint(const char* pFormat, ...);
+void DMV_DriverShowFilmLoop(dmvSymbolType iFilmLoopName);
+[[gnu::format(printf, 1, 2)]] void DMV_DriverPrint(const char* pFormat, ...);
 // The handler of every screen driven, or null for screens without one. Forgets the history.
-void DMV_StandInSetHandler(DMV_tScreenHandler pfHandler);
+void DMV_DriverSetHandler(DMV_tScreenHandler pfHandler);
 // The movie goes to a screen as a menu choice would: endOfScreen to the screen left, then
 // firstOfScreen and startOfScreen to the new one.
-void DMV_StandInGoTo(dmvSymbolType screen);
+void DMV_DriverGoTo(dmvSymbolType screen);
 // One frame: startOfFrame to the screen (not while the typewriter covers it), then one frame
 // of the open dialog.
-void DMV_StandInFrame();
+void DMV_DriverFrame();
 // A button: an open dialog or the typewriter takes it first; else the handler, and unless it
 // vetoed, the movie's own action (back goes to the previous page).
-void DMV_StandInButton(dmvSymbolType button, int iItem);
+void DMV_DriverButton(dmvSymbolType button, int iItem);
 // Answers the open question (as its buttons would), then follows where its flow sent the
 // movie.
-void DMV_StandInAnswer(int iAnswer);
+void DMV_DriverAnswer(int iAnswer);
 // Data requests of the current screen. The integer answer, or 0 with *pbAnswered 0.
-int DMV_StandInIntRequest(dmvSymbolType field, int* pbAnswered);
+int DMV_DriverIntRequest(dmvSymbolType field, int* pbAnswered);
 // The text answer (empty when none), valid until the next request.
-const char* DMV_StandInStringRequest(dmvSymbolType field);
-void DMV_StandInSpriteRequest(dmvSymbolType field, DMV_SpriteInfo* pSprite);
+const char* DMV_DriverStringRequest(dmvSymbolType field);
+void DMV_DriverSpriteRequest(dmvSymbolType field, DMV_SpriteInfo* pSprite);
 // A film-loop request of the current screen: the handler colours the loop (left alone when it
 // does not answer); answers whether it answered.
-int DMV_StandInFilmLoopRequest(dmvSymbolType field, DMV_FilmLoopInfo* pFilmLoop);
+int DMV_DriverFilmLoopRequest(dmvSymbolType field, DMV_FilmLoopInfo* pFilmLoop);
 // The typewriter stand-in leaves the screen and comes back to it.
-void DMV_StandInLeaveForTypewriter();
-void DMV_StandInReturnFromTypewriter();
-int DMV_StandInTypewriterIsOpen();
+void DMV_DriverLeaveForTypewriter();
+void DMV_DriverReturnFromTypewriter();
+int DMV_DriverTypewriterIsOpen();

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+int DMV_iTempBuffer = 0;
+int* DMV_iTempBufferPtr = &DMV_iTempBuffer;
+
 void* DMV_AnswerVeto()
 {
     DMV_iTempBuffer = -1;

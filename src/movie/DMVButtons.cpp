@@ -398,6 +398,10 @@ int DMV_GUIAnalogControllers(DMV_structMovie* pMovie, int nController,
 
 int DMV_GetControlOwner(DMV_structMovie* pMovie)
 {
+    if (pMovie == nullptr && DMV_DriverServes())
+        return DMV_DriverControlOwner();
+    if (pMovie == nullptr)
+        pMovie = DMV_CurrentMoviePtr;
     if (pMovie == nullptr)
         return 0;
     const int n = pMovie->nControlOwnerInx;

@@ -668,13 +668,13 @@ DMV_structMovie* DMV_MovieRecord()
     return &_rt.movie;
 }
 
-bool DMV_StandInMovieStarted()
+bool DMV_MovieStarted()
 {
     return DMV_movieStackTop->moviePtr != nullptr || DMV_CurrentMoviePtr != nullptr ||
            _rt.pFontsPending != nullptr;
 }
 
-uint32_t DMV_StandInMovieUpdates()
+uint32_t DMV_MovieUpdates()
 {
     return _rt.uiUpdates;
 }

@@ -182,7 +182,7 @@ void DMV_DeleteScore(DMV_structScore* pScore);
 // The movie record loads go into (current or not).
 DMV_structMovie* DMV_MovieRecord();
 // True while a movie is loading or current; the update calls since DMV_NewMovie.
-bool DMV_StandInMovieStarted();
+bool DMV_MovieStarted();
 // The object at a depth, made when the depth is free; null for a depth outside 0..607 or a full
 // pool.
 DMV_structObj* DMV_CreateObject(DMV_structScore* pScore, int iChannel);
@@ -237,8 +237,6 @@ int DMV_GUIButtons(DMV_structMovie* pMovie, int nController, int bEdges, int iBu
 // The left stick of a pad the owner allows; 0 (and a zero vector) when refused.
 int DMV_GUIAnalogControllers(DMV_structMovie* pMovie, int nController,
                              Vector2_structVector* pUnitVector, int bLockout);
-// The owner; a detached owning pad is dropped first (owner 0).
-int DMV_GetControlOwner(DMV_structMovie* pMovie);
 int DMV_GetCntlrInx();
 void DMV_SetCntlrInx(int n);                                      // 0 is ignored
 int DMV_GetLastControllerPressed(const DMV_structMovie* pMovie);  // 0-based

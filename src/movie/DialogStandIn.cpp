@@ -101,7 +101,7 @@ void dialog_Kill(int iAnswer)
     _dialog = {};
     if (d.eDialog == dmvsym_Null)
         return;
-    DMV_StandInPrint("dialog %s closed with %d", DMV_SymbolName(d.eDialog), iAnswer);
+    DMV_DriverPrint("dialog %s closed with %d", DMV_SymbolName(d.eDialog), iAnswer);
     if (d.pfCallback != nullptr)
         d.pfCallback(d.eDialog, d.eKind, Dialog_kMessage_Exit, iAnswer, nullptr);
 }
@@ -109,7 +109,7 @@ void dialog_Kill(int iAnswer)
 void dialog_RudelyKill(int)
 {
     if (_dialog.eDialog != dmvsym_Null)
-        DMV_StandInPrint("dialog %s closed at once", DMV_SymbolName(_dialog.eDialog));
+        DMV_DriverPrint("dialog %s closed at once", DMV_SymbolName(_dialog.eDialog));
     _dialog = {};
 }
 
@@ -150,7 +150,7 @@ void dialog_StandInPrintText()
         return;
     _uPrintedGeneration = uGeneration;
     std::strncpy(_aPrinted, pText, sizeof(_aPrinted) - 1);
-    DMV_StandInPrint("dialog %s: %s", DMV_SymbolName(_dialog.eDialog), pText);
+    DMV_DriverPrint("dialog %s: %s", DMV_SymbolName(_dialog.eDialog), pText);
 }
 
 void dialog_StandInFrame()

@@ -39,7 +39,7 @@ void TW_StartTypewriter(int, char* pTargetStr, int strLen, int iFilter, TW_tAcce
         return;
     _entry = {true, pTargetStr, strLen < 0 ? 0 : (strLen > _kMaxText ? _kMaxText : strLen), iFilter,
               pFunc};
-    DMV_StandInLeaveForTypewriter();
+    DMV_DriverLeaveForTypewriter();
 }
 
 int TW_IsOpen()
@@ -57,11 +57,11 @@ int TW_StandInType(const char* pText)
     for (const char* p = pSource; *p != '\0' && n < _entry.iLimit; ++p)
         if (_Offered(*p, _entry.iFilter))
             aText[n++] = *p;
-    DMV_StandInPrint("typed \"%s\"", aText);
+    DMV_DriverPrint("typed \"%s\"", aText);
     if (_entry.pfAccept != nullptr && _entry.pfAccept(aText) == 0)
         return 0;
     std::memcpy(_entry.pTarget, aText, size_t(n) + 1);
     _entry = {};
-    DMV_StandInReturnFromTypewriter();
+    DMV_DriverReturnFromTypewriter();
     return 1;
 }

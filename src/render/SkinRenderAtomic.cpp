@@ -89,7 +89,6 @@ uint32_t _tex0Generation = 0;
 const RwTexture* _lastTexture = nullptr;
 bool _bLastTextureSet = false;
 const RwRaster* _lastDecompRaster = nullptr;
-int _loadedTags = -1;  // 0 textured, 1 flat-shade, -1 none yet this atomic
 uint32_t _decodePacketsSent = 0;
 bool _bPreloadPrinted = false;
 uint32_t _aModelColour[4];  // the model alpha in the alpha bytes
@@ -169,16 +168,13 @@ Gs_tQword* _Packets()
     return static_cast<Gs_tQword*>(Dma_Ptr(_blendPacketAddr, BLEND_QWORDS * 16));
 }
 
-// _LoadGifTagtoVU1: the textured or the flat-shade tag table into unit 1 (only when the other
-// one is loaded).
+// _LoadGifTagtoVU1: the textured or the flat-shade tag table into unit 1, once per atomic.
 void _LoadGifTagtoVU1(bool bFlat)
 {
-    const int want = bFlat ? 1 : 0;
-    if (_loadedTags == want || _Packets() == nullptr)
+    if (_Packets() == nullptr)
         return;
     _WaitChannel(DMA_CH_VIF1);
     Dma_WalkVif1(_blendPacketAddr + 16 * (bFlat ? TAGS_FLAT : TAGS_TEXTURED));
-    _loadedTags = want;
 }
 
 // ---- textures ----
@@ -297,9 +293,10 @@ void _Transform(const RenMesh_Submesh* a_pSubmesh, Gs_tQword* a_pDstXYData,
 }
 
 // _Render: the strip records at SPR_STRIP handed to the units four strip vertices at a time;
-// unit 1 builds the packet from buffBase and kicks it after the last record.
+// unit 1 builds the packet from buffBase and kicks it after the last record. bUntextured draws
+// the strip without texture under whichever tag table the atomic loaded.
 void _Render(const float SToffset[4], const Gs_tQword* pSrc, const Gs_tQword* pEndSrc,
-             uint32_t buffBase)
+             uint32_t buffBase, bool bUntextured = false)
 {
     _WaitChannel(DMA_CH_TOSPR);
     _WaitChannel(DMA_CH_VIF0);
@@ -311,7 +308,7 @@ void _Render(const float SToffset[4], const Gs_tQword* pSrc, const Gs_tQword* pE
     _Q(VU0, VUSKIN_STRIP_MAGIC) =
         _Floats(k2p47 + 55.0f * 16777216.0f, k2p47, k2p47 + 55.0f * 16777216.0f, 1.0f / 131072);
     _Q(VU0, VUSKIN_STRIP_TEXOFFSET) = _Floats(SToffset[0], SToffset[1], SToffset[2], SToffset[3]);
-    _Q(VU0, VUSKIN_STRIP_BASE) = _Ints(buffBase, nRecords);
+    _Q(VU0, VUSKIN_STRIP_BASE) = _Ints(buffBase, nRecords, bUntextured ? 1u : 0u);
     (void)Vu_Start(VU1, VU1PROGRAM_STRIP, Vif_GetRegs(VIF1));
     const Gs_tQword* positions = _Spr(SPR_POSITIONS);
     const Gs_tQword* colours = _Spr(SPR_COLOURS);
@@ -603,7 +600,6 @@ void AtomicTestRender(RpAtomic* atomic, RpGeometry* geometry)
 
     // 8. Unit-0 code, the tag table, the texture memory forgotten, the prefetch.
     pipeline_vu0TransInit();
-    _loadedTags = -1;
     _LoadGifTagtoVU1(FlatShade());
     _bLastTextureSet = false;
     _lastDecompRaster = nullptr;
@@ -651,7 +647,6 @@ void AtomicTestRender(RpAtomic* atomic, RpGeometry* geometry)
                     gShift + (name != nullptr && std::strncmp(name, "name", 4) == 0 ? 6.0f : 0.0f);
             }
         }
-        _LoadGifTagtoVU1(!bTextured);
         _Transform(sm, _Spr(SPR_POSITIONS), colourData, 4 * sm->numPackedInputVertices);
         const float offset[4] = {0.0f, 0.0f, info.fUOffset, info.fVOffset};
         const float vertex0y = _Lane(_Spr(SPR_POSITIONS)[0], 1);
@@ -673,13 +668,13 @@ void AtomicTestRender(RpAtomic* atomic, RpGeometry* geometry)
         _StartChains(next);
         _StallOnGIF();
         const Gs_tQword* strip = _Spr(SPR_STRIP);
-        _Render(offset, strip, strip + nStrip, kBuffBase);
+        // A texture that cannot be set leaves its submesh untextured; the atomic's table stays.
+        _Render(offset, strip, strip + nStrip, kBuffBase, !bTextured && !FlatShade());
         if (bEnv)
         {
             _lastTexture = g_envMapTexture;
             if (!_SetTexture(g_envMapTexture))
                 continue;
-            _LoadGifTagtoVU1(false);
             _CalcEnvMapTexCoords(sm, blended, nStrip);
             _StallOnGIF();
             Gs_tQword* packets = _Packets();

@@ -1,9 +1,12 @@
 // Stand-in for the cut-scene selection rules: the written scenes are queued where the game asks
-// for a scene of their kind (start of game, start of inning, a batter walking in, end of game);
-// every other situation queues nothing.
+// for a scene of their kind (start of game, start of inning, a batter walking in, end of game),
+// and the injury scene by the injured player's role (the disc has none yet: it ends at once,
+// which settles the injury); every other situation queues nothing.
 
 #include "src/game/Game.h"
+#include "src/game/Player.h"
 #include "src/replay/CutScene.h"
+#include "src/shell/ShellGame.h"
 
 namespace
 {
@@ -12,6 +15,7 @@ constexpr int16_t _kStartOfGame = 4;
 constexpr int16_t _kStartOfInning = 10;
 constexpr int16_t _kEndOfGame = 35;
 constexpr int16_t _kBatterIntro = 307;
+constexpr int16_t _kFirstInjury = 438;  // + the injured player's role
 constexpr int _kNewBatterWalkIn = 1;
 
 void _Queue(int16_t eScene, CutScene_etCutSceneCategory eCategory)
@@ -63,6 +67,11 @@ void CutScene_QueEndOfGame(int, int)
 
 void CutScene_QueWalkBatter() {}
 
-void CutScene_QuePlayerWithAnOwie() {}
+void CutScene_QuePlayerWithAnOwie()
+{
+    const Player_tPlayer* pInjured = HUD_GetInjuredPlayer();
+    const int iRole = pInjured != nullptr ? pInjured->iRole : 0;
+    _Queue(static_cast<int16_t>(_kFirstInjury + iRole), CutScene_kInjurySubstitution);
+}
 
 void CutScene_SelectEndOfPlayQue() {}

@@ -10,6 +10,9 @@
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/Rand.h"
 #include "src/core/memory/Mem.h"
+#include "src/core/util/Event.h"
+#include "src/game/Player.h"
+#include "src/game/Team.h"
 #include "src/movie/DMVSymbols.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonDays.h"
@@ -21,13 +24,18 @@
 #include "src/shell/ShellGame.h"
 #include "src/stats/StatsAttributes.h"
 #include "src/stats/StatsGTDB.h"
+#include "src/stats/StatsKeys.h"
 
 namespace
 {
 constexpr float _fMinorInjuriesPerGameFactor = 0.0002375f;
 constexpr float _fMajorInjuriesPerGameFactor = 0.00008f;
-// A simulated plate appearance weighs its chances by this much.
+// A simulated plate appearance weighs its chances by this much, a played game's event by more.
 constexpr float _fSimulatedMultiplier = 1.5f;
+constexpr float _fInGameMultiplier = 4.0f;
+// A pitcher is tested at his stamina (and a tenth of his loyalty in a franchise), kept in range.
+constexpr float _fMinPitchFrequency = 40.0f;
+constexpr float _fMaxPitchFrequency = 200.0f;
 constexpr int _kTooManyHurt = 3;
 constexpr int _kShortDLDays = 15;
 constexpr int _kLongDLDays = 60;
@@ -101,8 +109,8 @@ int _LongestDays(const _tInjuryData& d)
     return d.s16MAX_GAMES > 100 ? 100 : d.s16MAX_GAMES;
 }
 
-// One draw: the days of an ailment, at least 1; a serious one marks the player.
-void _SetInjury(Stats_tDBForm* p, int iAilment)
+// One draw: the days of an ailment, at least 1; a serious one marks the player (bMark).
+int _SetInjury(Stats_tDBForm* p, int iAilment, bool bMark = true)
 {
     const _tInjuryData& d = _injuryData.pFirst[iAilment];
     const int iMax = _LongestDays(d);
@@ -111,8 +119,9 @@ void _SetInjury(Stats_tDBForm* p, int iAilment)
     iDays = iDays < 1 ? 1 : iDays > 127 ? 127 : iDays;
     p->s8GEN_TIME_INJURED = static_cast<int8_t>(iDays);
     p->s8GEN_INJURY_TYPE = static_cast<int8_t>(iAilment);
-    if (iMax >= INJURY_SERIOUS_DAYS)
+    if (iMax >= INJURY_SERIOUS_DAYS && bMark)
         LifeLine_SeriousInjuryExp(p);
+    return iDays;
 }
 
 int32_t _CurrentGame()
@@ -206,6 +215,118 @@ std::vector<Stats_tDBForm*> _Collect(F f)
     return v;
 }
 
+// ---- played games ----
+
+Event_tSubscriberData _EventSubscriptionData;
+// Only the first six test anyone; the rest are subscribed and pass.
+const Event_enumType _aInjuryEventList[] = {EVENT_TYPE_flyOut,    EVENT_TYPE_forceOut,
+                                            EVENT_TYPE_tagOut,    EVENT_TYPE_whocaughtflyOut,
+                                            EVENT_TYPE_catch,     EVENT_TYPE_pitch,
+                                            EVENT_TYPE_swing,     EVENT_TYPE_runTo,
+                                            EVENT_TYPE_touchBase, static_cast<Event_enumType>(0)};
+
+Player_tPlayer* _PlayerInRole(int32_t iRole)
+{
+    return iRole >= 0 && iRole < PLAYER_ROLES ? Player_applayer[iRole] : nullptr;
+}
+
+// The on-field player of a lineup record, or null.
+Player_tPlayer* _PlayerOf(const Stats_tDBForm* pStats)
+{
+    for (int i = 0; pStats != nullptr && i < PLAYER_ROLES; ++i)
+        if (Player_applayer[i] != nullptr && Player_applayer[i]->pstats == pStats)
+            return Player_applayer[i];
+    return nullptr;
+}
+
+GEvt_tSide _SideOf(const Player_tPlayer* pPlayer)
+{
+    const Team_tTeam* pTeam =
+        pPlayer->iRole <= PLAYER_ROLE_RIGHTFIELD ? Team_pteamDefense : Team_pteamOffense;
+    return pTeam != nullptr ? Team_Side(pTeam) : GEvt_VisitTeam;
+}
+
+// A healthy bench player of the side who could come in for him: any position player for a
+// position player, a pitcher other than a starter for a pitcher.
+bool _HasReplacement(GEvt_tSide iSide, bool bPitcher)
+{
+    Stats_tAccessInfo* pList =
+        bPitcher ? SearchCriteria_PitchingSubs : SearchCriteria_NonPitchingSubs;
+    pList[0].nValue = static_cast<uint32_t>(iSide);
+    pList[1].nValue = static_cast<uint32_t>(iSide);
+    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, pList, 0); pp != nullptr;
+         pp = Stats_FindNextPlayer(pp, pList, 0))
+        if (!bPitcher || (*pp)->cPITCH_ROLE != 'S')
+            return true;
+    return false;
+}
+
+void _InjurePlayerInGame(Player_tPlayer* pPlayer, int iAilment)
+{
+    Stats_tDBForm* p = pPlayer->pstats;
+    const int iDays = _SetInjury(p, iAilment, Season_GetCurrentSeason() != nullptr);
+    ++_iInGameInjuries;
+    char aText[96];  // the HUD keeps 63 characters of it
+    std::snprintf(aText, sizeof(aText), "%s is out %d days with %s", p->aGEN_NAME, iDays,
+                  _injuryData.pFirst[iAilment].aAILMENT);
+    Hud_Show_InjuryPopup("Injured", aText, pPlayer, _SideOf(pPlayer));
+}
+
+float _PitchFrequency(Stats_tDBForm* p)
+{
+    float f = static_cast<float>(Stats_GetPitchingStamina(p));
+    if (Preg_ShellGameSettings.nGameType == Preg_Franchise_GameType)
+        f += static_cast<float>(Season_GetPlayerLoyaltyToTeam(p)) / 10.0f;
+    return f < _fMinPitchFrequency   ? _fMinPitchFrequency
+           : f > _fMaxPitchFrequency ? _fMaxPitchFrequency
+                                     : f;
+}
+
+// The catch names the fielder by lineup position; the test is of the roles that run to it.
+Player_tPlayer* _CatchingPlayer(int32_t iPosition)
+{
+    for (int i = 0; i < PLAYER_ROLES; ++i)
+    {
+        Player_tPlayer* pl = Player_applayer[i];
+        if (pl == nullptr || pl->iPosition != iPosition)
+            continue;
+        const bool bTested =
+            (pl->iRole >= PLAYER_ROLE_THIRDBASE && pl->iRole <= PLAYER_ROLE_RIGHTFIELD) ||
+            pl->iRole == PLAYER_ROLE_BATTER;
+        return bTested ? pl : nullptr;
+    }
+    return nullptr;
+}
+
+int _InjuryEventSubscriber(Event_structEvent* pEvent)
+{
+    if (_iInGameInjuries > 0 || Preg_ShellGameSettings.nGameType == Preg_KSC_GameType)
+        return 0;
+    if (Season_GetCurrentSeason() != nullptr && !Injury_IsInjuryOn())
+        return 0;
+    const int32_t a1 = pEvent->anParameter[0];
+    switch (pEvent->nID)
+    {
+    case EVENT_TYPE_flyOut:
+    case EVENT_TYPE_forceOut:
+        if (Team_pteamOffense != nullptr)
+            Injury_InjuryInGameTest(
+                _PlayerOf(Lineup_GetPlayerFromPosition(Team_Side(Team_pteamOffense), a1)),
+                pEvent->nID == EVENT_TYPE_flyOut ? 12.0f : 10.0f);
+        break;
+    case EVENT_TYPE_tagOut: Injury_InjuryInGameTest(_PlayerInRole(a1), 3.0f); break;
+    case EVENT_TYPE_whocaughtflyOut: Injury_InjuryInGameTest(_PlayerInRole(a1), 4.0f); break;
+    case EVENT_TYPE_catch: Injury_InjuryInGameTest(_CatchingPlayer(a1), 4.0f); break;
+    case EVENT_TYPE_pitch:
+        if (Player_tPlayer* pl = _PlayerInRole(PLAYER_ROLE_PITCHER);
+            pl != nullptr && pl->pstats != nullptr && pl->iPosition == GEvt_kPitcher)
+            Injury_InjuryInGameTest(pl, _PitchFrequency(pl->pstats));
+        break;
+    default: break;
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool Injury_SetInjuryData(const uint8_t* pFile, uint32_t uSize)
@@ -294,6 +415,48 @@ void InjuryInGame_Init()
 {
     _iInGameInjuries = 0;
     _anGameInjuries[0] = _anGameInjuries[1] = 0;
+    Event_Subscribe(&_EventSubscriptionData, nullptr, nullptr, nullptr);
+    Event_Subscribe(&_EventSubscriptionData, "InjuryInit", _InjuryEventSubscriber,
+                    _aInjuryEventList);
+}
+
+int Injury_GetInGameInjuries()
+{
+    return _iInGameInjuries;
+}
+
+void Injury_InjuryInGameTest(Player_tPlayer* pPlayer, float fFrequency)
+{
+    if (pPlayer == nullptr || pPlayer->pstats == nullptr || !(fFrequency > 0.0f) ||
+        _injuryData.nCount == 0 || Tourney_GetTeamCnt() != 0)
+        return;
+    Stats_tDBForm* p = pPlayer->pstats;
+    if (Season_GetCurrentSeason() != nullptr && _HaveTooManyHurtPlayers(p->s8GEN_TEAMINX))
+        return;
+    const bool bPitcher = _IsPitcher(p);
+    if (!_HasReplacement(_SideOf(pPlayer), bPitcher))
+        return;
+    const float fMinor =
+        _fMinorInjuriesPerGameFactor *
+        static_cast<float>(Stats_GetInjuryAttribute(p, Stats_kInjuryAttrType_General)) /
+        fFrequency * _fInGameMultiplier;
+    if (_Fraction() < fMinor)
+    {
+        const int iAilment = _ChooseAilment(_kMinor, bPitcher, true);
+        if (iAilment >= 0)
+            _InjurePlayerInGame(pPlayer, iAilment);
+        return;
+    }
+    const float fMajor =
+        _fMajorInjuriesPerGameFactor *
+        static_cast<float>(Stats_GetInjuryAttribute(p, Stats_kInjuryAttrType_Serious)) /
+        fFrequency * _fInGameMultiplier;
+    if (_Fraction() < fMajor)
+    {
+        const int iAilment = _ChooseAilment(_kMajor, bPitcher, true);
+        if (iAilment >= 0)
+            _InjurePlayerInGame(pPlayer, iAilment);
+    }
 }
 
 void Injury_InjuryTest(Stats_tDBForm* pStats, int a_boolHome, float fFrequency)

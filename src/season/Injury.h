@@ -52,8 +52,18 @@ const _tInjuryData* Injury_GetAilment(int iIndex);
 int Injury_IsInjuryOn();
 void Injury_SetInjuryOn(int bOn);
 
-// At the start of a played game: no injury in it yet.
+// At the start of a played game: no injury in it yet, and the game's events subscribed: a fly
+// out, force out, tag out, caught fly, catch (third base, shortstop, outfield, batter) or pitch
+// tests its player, until the game's first injury.
 void InjuryInGame_Init();
+struct Player_tPlayer;
+// The test of a played game's event: nothing for a null player, a frequency of 0 or below,
+// without an ailment table, during a ladder, for a club with 3 hurt players (in a season) or
+// when his side has nobody healthy to bring in; else the minor and major draws at 4x the rate
+// of fFrequency, an in-game ailment, and the HUD's pop-up "Injured".
+void Injury_InjuryInGameTest(Player_tPlayer* pPlayer, float fFrequency);
+// Injuries in the current played game.
+int Injury_GetInGameInjuries();
 // The injury test of a simulated plate appearance of the player of side a_boolHome (0 visiting,
 // 1 home): no draw with injuries off, without an ailment table or during a ladder; else a minor
 // draw and, when it misses, a major one, at 0.0002375 x general and 0.00008 x serious rating

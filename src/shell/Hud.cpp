@@ -6,6 +6,7 @@
 #include "src/game/Game.h"
 #include "src/replay/ReplayGame.h"
 #include "src/shell/Pause.h"
+#include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
 
 namespace
@@ -40,9 +41,11 @@ namespace
 int _bGameOver = 0;
 }  // namespace
 
-int Hud_Init(int, Game_tSettings*)
+int Hud_Init(int, Game_tSettings* psettings)
 {
     _bGameOver = 0;
+    if (psettings == nullptr || psettings->iMode != PRDB_GAMEMODE_HOMERUNDERBY)
+        Hud_InjuryInit();
     return 0;
 }
 

@@ -8,11 +8,6 @@ void Hud_Start_Pause(int) {}
 
 void Hud_CheckForValidPitcher() {}
 
-int HUD_InjuryOnField()
-{
-    return 0;
-}
-
 void HUD_CloseBanners() {}
 
 void Hud_Show_Pitch_Plate() {}
@@ -22,11 +17,6 @@ void Hud_Work2(unsigned int, float) {}
 void HUD_SetRemovedController(int) {}
 
 void HUD_SetReturnMode(int) {}
-
-int HUD_InjuryInProgress()
-{
-    return 0;
-}
 
 int BLC_IsHumanPlayer(const Player_tPlayer*)
 {

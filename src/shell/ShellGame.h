@@ -106,6 +106,23 @@ void HUD_SetReturnMode(int eMode);
 // 1 while an injured player's substitution is under way.
 int HUD_InjuryInProgress();
 
+// ---- the injury flow (HudPlatesStandIn.cpp until the plates are built) ----
+
+struct Player_tPlayer;
+// Raised by the injury module: keeps the dialogue's title and text (63 characters each), the
+// injured player and his side; the injury scene shows it and its end settles the change.
+void Hud_Show_InjuryPopup(const char* pTitle, const char* pMessage, Player_tPlayer* pPlayer,
+                          GEvt_tSide eSide);
+Player_tPlayer* HUD_GetInjuredPlayer();
+// When a human side's injury substitution was under way: clears it, returns to the game and
+// answers 1; else 0.
+int HUD_ReturnFromInjury();
+// The HUD's game start: forgets any injury and subscribes the cut-scene hooks.
+void Hud_InjuryInit();
+// The dialogue of the last pop-up ("" before any).
+const char* Hud_GetInjuryTitle();
+const char* Hud_GetInjuryMessage();
+
 // ---- stand-ins of the set-up screens, the HUD and the pictures for the save screens ----
 // They record their calls (CallLog) until their screens are built.
 

@@ -413,25 +413,25 @@ void Title_ModeTitleUpdate(uint32_t uiFrame, float fStep)
         // The loading screen runs the start-up card check through the screen driver; its flow
         // ends at the title screen, directly or through the blank screen.
         _bCardCheck = true;
-        DMV_StandInSetEcho(stdout);
-        DMV_StandInSetHandler(SaveGame_CBH);
-        DMV_StandInGoTo(dmvsym_Loading_Menu);
+        DMV_DriverSetEcho(stdout);
+        DMV_DriverSetHandler(SaveGame_CBH);
+        DMV_DriverGoTo(dmvsym_Loading_Menu);
     }
     else
     {
         // The card questions take the first pad: cross answers yes, triangle no.
         const Con_tInputs& in = Con_acontroller[0].inputsRemapped;
         if (dialog_IsQuestionOpen() && in.aiButtonEdgeDown[CON_BUTTON_RDOWN])
-            DMV_StandInButton(dmvsym_advanceButton, 0);
+            DMV_DriverButton(dmvsym_advanceButton, 0);
         else if (dialog_IsQuestionOpen() && in.aiButtonEdgeDown[CON_BUTTON_RUP])
-            DMV_StandInButton(dmvsym_BackButton, 0);
-        DMV_StandInFrame();
+            DMV_DriverButton(dmvsym_BackButton, 0);
+        DMV_DriverFrame();
     }
     if (DMV_GetCurrentMenu() == dmvsym_Title_Scrn)
     {
         PreG_InitTitle();
         _bTitleDone = true;
-        DMV_StandInSetHandler(nullptr);
+        DMV_DriverSetHandler(nullptr);
         AppDir_appdir.RequestMode(APPDIR_MODE_SHELLDMV_ATTRACT);
     }
 }

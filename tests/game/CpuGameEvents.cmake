@@ -50,11 +50,12 @@ if(NOT out MATCHES "cpu-game:   pitch 1: [a-z ]+ [0-9]+ mph, cell [0-9-]+: [a-z 
   message(FATAL_ERROR "no pitch lines in:\n${out}")
 endif()
 
-# One half inning to its three outs, every one a fielder's catch (checks passed): seed 13 gives
-# grounders to the pitcher and to second thrown to first and one the first baseman takes to the
-# bag, seed 16 a pop-up to second, a single and a grounder to second thrown to first.
-foreach(case "13;in play: 1-3;.*in play: 4-3;.*in play: 3; [^\n]*; 3 out"
-        "16;in play: F4;.*in play: 1B;.*in play: 4-3;")
+# One half inning to its three outs, every one a fielder's catch (checks passed): seed 27 gives
+# a grounder to the pitcher thrown to first, one the first baseman takes to the bag and one to
+# second thrown to first, seed 16 a pop-up to second, a grounder to second thrown to first and a
+# single.
+foreach(case "27;in play: 1-3;.*in play: 3; [^\n]*;.*in play: 4-3; [^\n]*; 3 out"
+        "16;in play: F4;.*in play: 4-3;.*in play: 1B;")
   list(GET case 0 seed)
   list(GET case 1 plays)
   execute_process(COMMAND ${GAME} --headless --seed ${seed} --cpu-game 3:17 --halves 1

@@ -9,7 +9,8 @@ set(kRunsPerNineMin 200)      # runs per side per nine innings, averaged, in hun
 set(kRunsPerNineMax 700)
 set(kStrikeOutPctMin 10)      # strike-outs, percent of plate appearances
 set(kStrikeOutPctMax 30)
-set(kWalkPctMin 4)            # walks, percent of plate appearances
+set(kWalkPctMin 3)            # walks, percent of plate appearances (about 160 of them: a 6 % rate
+                              # gives 2.5-10 % nineteen times in twenty)
 set(kWalkPctMax 14)
 set(kGroundOutPctMin 20)      # ground-outs, percent of outs
 set(kFlyOutPctMin 20)         # fly-outs, percent of outs

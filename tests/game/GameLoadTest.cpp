@@ -108,7 +108,7 @@ TEST_F(GameLoad, StagesRunOnePerFrameBehindTheMovieThenTheGameStartsAndTearsDown
     Tick();  // the controller pictures are there: the loader starts next tick
     ASSERT_EQ(AppDir_appdir.GetCurrentMode(), APPDIR_MODE_GAMEINIT);
     EXPECT_EQ(_gameLoadInfo.pSettings, &Preg_GameSettings);
-    EXPECT_STREQ(DMV_StandInMovieName(), "INGAME");
+    EXPECT_STREQ(DMV_OpenMovieName(), "INGAME");
     EXPECT_EQ(_LoadScreenDrawInfo.bDoLoadScreen, 1);
 
     // Every frame calls the current stage once and updates the movie once, also while a stage
@@ -118,13 +118,13 @@ TEST_F(GameLoad, StagesRunOnePerFrameBehindTheMovieThenTheGameStartsAndTearsDown
     const _tInitTable* plast = _gameLoadInfo.pCurrentInitRecord;
     for (; AppDir_appdir.GetCurrentMode() == APPDIR_MODE_GAMEINIT && iFrames < 5000; ++iFrames)
     {
-        const uint32_t uMovie = DMV_StandInMovieUpdates();
+        const uint32_t uMovie = DMV_MovieUpdates();
         Tick();
         if (AppDir_appdir.GetCurrentMode() != APPDIR_MODE_GAMEINIT)
         {
             break;
         }
-        EXPECT_EQ(DMV_StandInMovieUpdates(), uMovie + 1);
+        EXPECT_EQ(DMV_MovieUpdates(), uMovie + 1);
         const _tInitTable* pnow = _gameLoadInfo.pCurrentInitRecord;
         EXPECT_LE(pnow - plast, 1) << "more than one stage in a frame";
         iWaitingFrames += pnow == plast ? 1 : 0;
@@ -161,7 +161,7 @@ TEST_F(GameLoad, StagesRunOnePerFrameBehindTheMovieThenTheGameStartsAndTearsDown
     EXPECT_EQ(SaveGame_InGameLoad(SaveGame_kInfoBuffer, nullptr), 0);
     AppDir_appdir.CheckForModeChange();
     ASSERT_EQ(AppDir_appdir.GetCurrentMode(), APPDIR_MODE_TITLE);
-    EXPECT_STREQ(DMV_StandInMovieName(), "INGAME");  // started again on the way out
+    EXPECT_STREQ(DMV_OpenMovieName(), "INGAME");  // started again on the way out
     EXPECT_EQ(Mem_HeapAvailableBytes(), m_uAtMark);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/rw/RwRaster.h"
 #include "src/anim/Bat.h"
 #include "src/anim/Char.h"
+#include "src/anim/CharAnim.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/resource/Resource.h"
@@ -87,7 +88,7 @@ protected:
     void TearDown() override
     {
         RwRasterSetShowHook(nullptr);
-        DMV_StandInShowFilmLoop(dmvsym_Null);
+        DMV_DriverShowFilmLoop(dmvsym_Null);
         for (_DataBodyRW_tClump& c : DataBody_apClumps)
             c.pRpClump = nullptr;
         Char_destroyCharacterList();
@@ -240,12 +241,12 @@ TEST_F(GameDrawTest, TheContextFollowsTheActivePlayersUnlessTheReplayScreenIsUp)
 TEST_F(GameDrawTest, WhileTheHudPlaysItsScrollerOnlyTheHudIsDrawnAndTheFrameStillFlips)
 {
     Char_tCharacter* p = Make(CHAR_TYPE_PLAYER, 40.0f, 40.0f, PLAYER_ROLE_PITCHER);
-    DMV_StandInShowFilmLoop(dmvsym_ScrollingZNTV);
+    DMV_DriverShowFilmLoop(dmvsym_ScrollingZNTV);
     Pass();
     EXPECT_TRUE(Drew(1, 1));
     EXPECT_EQ(gameview::iSkinRenders, 0);
     EXPECT_EQ(p->body.bAnimateDone, 1);  // the animation pass still ran
-    DMV_StandInShowFilmLoop(dmvsym_Null);
+    DMV_DriverShowFilmLoop(dmvsym_Null);
     Pass();
     EXPECT_TRUE(Drew(2, 2));
     EXPECT_EQ(gameview::iSkinRenders, 3);  // the body and its two hands
@@ -312,6 +313,37 @@ TEST_F(GameDrawTest, AShadowDrawSkipsTheCameraTestAndDrawsAtOnce)
     EXPECT_EQ(GameDraw_DrawShadowCharacter(&Game_game.renderGame, p, 1), 1);
     EXPECT_EQ(gameview::iSkinRenders, 1);
     EXPECT_EQ(p->body.anim.drawSkin.bDoDrawShadow, 0);
+}
+
+TEST_F(GameDrawTest, ABatIsSeenByTheGameCameraAndDrawnWhereItStands)
+{
+    // Outside any scene (as in a shadow pass) the bat is still tested against the game camera's
+    // view; a bat whose body was not updated this frame is drawn at its key, never moved on.
+    Char_tCharacter* p = Make(CHAR_TYPE_PLAYER, 40.0f, 40.0f, PLAYER_ROLE_BATTER);
+    _CharAnim_tCharAnim& anim = p->body.anim;
+    CharAnim_SetAnim(&anim, Mot_anim_fnruncyclefast, 0.0f, 0x80000000u, 1.0f);
+    CharAnim_Update(&anim, 0.25f);
+    _DrawSkin_tDrawSkin bat{};
+    DrawSkin_Init(&bat, anim.drawSkin.pAnimSeq, anim.drawSkin.pAnimDataList);
+    bat.pRpClump = clump;
+    const _ANIMCTRL& ctrl = *anim.drawSkin.pAnimSeq->pCurAnimCtrl;
+    const struct
+    {
+        const char* pszWhere;
+        Vector3_tVector position;
+        int iDrawn;
+    } acase[] = {{"in view", {40.0f, 40.0f, 0.0f}, 1},
+                 {"behind the camera", {-300.0f, -300.0f, 0.0f}, 0}};
+    for (const auto& c : acase)
+    {
+        DrawSkin_TopOfFrameInit(&bat);
+        DrawSkin_SetPosition(&bat, &c.position);
+        const float fKey = ctrl.curkey;
+        const int iDrawn = Bat_iDrawn;
+        Bat_Draw(nullptr, &bat, &Game_game.renderGame);
+        EXPECT_EQ(Bat_iDrawn - iDrawn, c.iDrawn) << c.pszWhere;
+        EXPECT_EQ(ctrl.curkey, fKey) << c.pszWhere << ": the bat was moved on";
+    }
 }
 
 TEST(GameDrawLod, ClumpIndexByTypeLevelAndShadow)

@@ -591,6 +591,55 @@ TEST_F(SkinDraw, FlatShadeAndUntexturedMaterialsDrawUntextured)
     }
 }
 
+TEST_F(SkinDraw, ASubmeshWithoutTextureDrawsUntexturedUnderTheAtomicsTable)
+{
+    // A textured submesh and one whose material has no texture, in both orders: the atomic keeps
+    // the textured tag table it loaded, and the untextured strip carries its own untextured
+    // PRIM and no TEX0 writes.
+    RwTexture* t = Texture("jersey", 0x80FFFFFF);
+    for (const int iTextured : {0, 1})
+    {
+        SCOPED_TRACE(iTextured);
+        MkSkin_tMesh mesh;
+        Quad(mesh, -40, -30, 16, 0);
+        Quad(mesh, 0, 0, 16, 1);
+        std::vector<RwTexture*> tex = {nullptr, nullptr};
+        tex[size_t(iTextured)] = t;
+        RpAtomic* atomic = Atomic(mesh, 2, tex);
+        Batch();
+        log.clear();
+        ASSERT_NE(RpAtomicRender(atomic), nullptr);
+        const RenMesh_Submesh* sm = Submeshes(atomic);
+        std::vector<Gs_tQword> want;
+        std::vector<bool> abTex0Data;  // quadwords whose TEX0 half the GS never reads
+        for (int s = 0; s < 2; ++s)
+        {
+            const bool bTextured = s == iTextured;
+            std::vector<Gs_tQword> p =
+                StripPacket(sm[s], Tex0Table(t), kShift, bTextured ? 0x5Cu : 0x0Cu);
+            std::vector<bool> abUnread(p.size(), false);
+            for (size_t r = 2; !bTextured && r + 2 < p.size(); r += 9)
+            {
+                p[r].hi |= 0x000F000F000F000Full;  // NOP in place of every TEX0_1
+                for (size_t v = 0; v < 4; ++v)
+                    abUnread[r + 1 + 2 * v] = true;
+            }
+            want.insert(want.end(), p.begin(), p.end());
+            abTex0Data.insert(abTex0Data.end(), abUnread.begin(), abUnread.end());
+        }
+        ASSERT_EQ(log.size(), want.size());
+        for (size_t k = 0; k < want.size(); ++k)
+        {
+            if (!abTex0Data[k])
+            {
+                EXPECT_EQ(log[k].lo, want[k].lo) << "quadword " << k;
+            }
+            EXPECT_EQ(log[k].hi, want[k].hi) << "quadword " << k;
+        }
+        EXPECT_EQ(Vu_Qword(VU1, VUSKIN_GIFTAGS + 19).lo, 0x5Cu) << "the atomic's table switched";
+    }
+}
+
 TEST_F(SkinDraw, SubmeshesLeavingTheCoordinateRangeAreDroppedForBodies)
 {
     // Screen x = half the world x here (W = 2): 1,024 GS units to either side is 2,048 cm. The

@@ -510,10 +510,10 @@ TEST_F(SeasonDaysTest, PlayingOutTheComputerGames)
         _seasonCBHInfo.bDialogIsOpen = 1;
         _seasonCBHInfo.iSimWarning = _kInjury_SimWarning;
         _seasonCBHInfo.endDate = {};
-        DMV_StandInSetHandler(nullptr);
-        DMV_StandInGoTo(dmvsym_Season_Schedule_Menu);
+        DMV_DriverSetHandler(nullptr);
+        DMV_DriverGoTo(dmvsym_Season_Schedule_Menu);
         _PlayUnPlayedGames();
-        DMV_StandInFrame();
+        DMV_DriverFrame();
         EXPECT_FALSE(dialog_IsDialogOpen());
         if (!c.bRuns)
         {
@@ -546,11 +546,11 @@ TEST_F(SeasonDaysTest, TheUsersGameFollowsTheSimulation)
         if (bHuman)
             MakeHuman(0);
         Preg_ShellGameSettings.iGameKind = 0;
-        DMV_StandInSetHandler(nullptr);
-        DMV_StandInGoTo(dmvsym_Franchise_Simulation_Menu);
+        DMV_DriverSetHandler(nullptr);
+        DMV_DriverGoTo(dmvsym_Franchise_Simulation_Menu);
         _seasonCBHInfo.iSimulationState = _kEndSimulationWithAGame2;
         _EndSimulationState();
-        DMV_StandInFrame();
+        DMV_DriverFrame();
         EXPECT_EQ(DMV_GetCurrentMenu(),
                   bHuman ? dmvsym_Franchise_Simulation_Menu : dmvsym_TeamSelect1_Menu);
         EXPECT_EQ(_seasonCBHInfo.iSimulationState, _kNoSimulation);

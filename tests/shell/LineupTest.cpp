@@ -464,11 +464,11 @@ TEST_F(LineupTest, FixDialogsNameTheTeamAndActOnTheAnswer)
     Lineup_UserChange_DialogCallback(dmvsym_Null, dmvsym_Null, Dialog_kMessage_Exit, 1, nullptr);
     EXPECT_EQ(Lineup_VerifyLineup(3), 1);
 
-    DMV_StandInSetHandler(nullptr);
-    DMV_StandInGoTo(dmvsym_Season_Main_Menu);
+    DMV_DriverSetHandler(nullptr);
+    DMV_DriverGoTo(dmvsym_Season_Main_Menu);
     Lineup_PitchRotationChangeBeforeSimulate_DialogCallback(dmvsym_Null, dmvsym_Null,
                                                             Dialog_kMessage_Exit, 1, nullptr);
-    DMV_StandInFrame();
+    DMV_DriverFrame();
     EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Season_Schedule_Menu);
     EXPECT_EQ(Lineup_CheckPitchingRotation(3), 1);
 }
@@ -593,12 +593,12 @@ TEST_F(LineupTest, EveryFixPromptsAnswers)
         Season_ResetServices();
         if (c.bFranchise)
             FranchiseTest_Use(SEASON_FIRST_YEAR);
-        DMV_StandInSetHandler(nullptr);
-        DMV_StandInGoTo(dmvsym_MainSel_Menu);
-        DMV_StandInGoTo(dmvsym_Season_Main_Menu);
+        DMV_DriverSetHandler(nullptr);
+        DMV_DriverGoTo(dmvsym_MainSel_Menu);
+        DMV_DriverGoTo(dmvsym_Season_Main_Menu);
         _seasonCBHInfo.iSimulationState = _kSimulateToThisGame;
         c.pf(dmvsym_Null, dmvsym_Null, Dialog_kMessage_Exit, c.iAnswer, nullptr);
-        DMV_StandInFrame();
+        DMV_DriverFrame();
         EXPECT_EQ(DMV_GetCurrentMenu(), c.eMenu == dmvsym_Null ? dmvsym_Season_Main_Menu : c.eMenu)
             << "case " << iCase;
         EXPECT_EQ(_seasonCBHInfo.iSimulationState == _kNoSimulation, c.bEndsSim)

@@ -9,6 +9,9 @@
 #include "src/core/main/Rand.h"
 #include "src/core/util/Event.h"
 #include "src/game/Player.h"
+#include "src/game/Team.h"
+#include "src/replay/CutScene.h"
+#include "src/season/Injury.h"
 #include "src/shell/Hud.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
@@ -16,8 +19,10 @@
 #include "src/stats/GStats.h"
 #include "src/stats/GStatsInternal.h"
 #include "src/stats/StatsAttributes.h"
+#include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsTeamAccess.h"
 #include "tests/stats/StatsFixture.h"
+#include "tools/mkdisc/season/Injuries.h"
 
 namespace
 {
@@ -463,3 +468,109 @@ TEST_F(SubTest, ALateDefensiveReplacementNeedsAClearlyBetterArm)
     }
 }
 }  // namespace
+
+// A played game's injury: the events test their players with the program's draws, the HUD shows
+// the pop-up, the injury scene's start marks it shown and its end brings the replacement in and
+// records the pair for the season's handling.
+TEST_F(SubTest, APlayedGamesInjuryIsShownThenSettledByItsScene)
+{
+    _tInjuryData ailment{};
+    std::strncpy(ailment.aAILMENT, "Sore elbow", sizeof(ailment.aAILMENT) - 1);
+    ailment.s8MIN_GAMES = 5;
+    ailment.s16MAX_GAMES = 5;
+    ailment.s8POS_MINOR_LIKELYHOOD = ailment.s8PITCH_MINOR_LIKELYHOOD = 10;
+    ailment.s8POS_MAJOR_LIKELYHOOD = ailment.s8PITCH_MAJOR_LIKELYHOOD = 10;
+    const std::vector<uint8_t> table = MkInjury_File({ailment});
+    ASSERT_TRUE(Injury_SetInjuryData(table.data(), uint32_t(table.size())));
+    InjuryInGame_Init();
+    Hud_InjuryInit();
+
+    Team_tTeam visitors{}, home{};
+    home.boolHomeTeam = 1;
+    Team_tTeam* const pOldOffense = Team_pteamOffense;
+    Team_tTeam* const pOldDefense = Team_pteamDefense;
+    Team_pteamOffense = &visitors;
+    Team_pteamDefense = &home;
+    Player_tPlayer pitcher{}, second{}, shortstop{};
+    pitcher.iRole = PLAYER_ROLE_PITCHER;
+    pitcher.iPosition = GEvt_kPitcher;
+    pitcher.pstats = ByID(100 + kStarter);
+    second.iRole = PLAYER_ROLE_SECONDBASE;
+    second.iPosition = GEvt_k2Baseman;
+    second.pstats = ByID(103);
+    shortstop.iRole = PLAYER_ROLE_SHORTSTOP;
+    shortstop.iPosition = GEvt_kShortStop;
+    shortstop.pstats = ByID(105);
+    for (Player_tPlayer* pl : {&pitcher, &second, &shortstop})
+    {
+        pl->pstats->s8GEN_INJURY_RATING = 50;
+        pl->pstats->s8GEN_SERIOUS_INJURY_RATING = 50;
+        Player_applayer[pl->iRole] = pl;
+    }
+    pitcher.pstats->s8PITCH_STAMINA = 30;
+
+    // The chances of a draw: a pitcher is tested at his stamina raised to 40, a catch at 4.
+    constexpr float kUnit = 4.6566082e-10f;
+    const float fPitchMinor = 0.0002375f * 50.0f / 40.0f * 4.0f;
+    const float fPitchMajor = 0.00008f * 50.0f / 40.0f * 4.0f;
+    const float fCatchMinor = 0.0002375f * 50.0f / 4.0f * 4.0f;
+    const int aMiss[] = {int(fPitchMinor * 1.1f / kUnit), int(fPitchMajor * 1.1f / kUnit)};
+    const int aCatchMiss[] = {int(fCatchMinor * 1.1f / kUnit), 0x7FFFFFFF};
+    const int aHit[] = {int(fPitchMinor * 0.9f / kUnit), 0, 0};
+    struct
+    {
+        const char* pszName;
+        Event_enumType eType;
+        int32_t iValue;
+        const int* pDraws;
+        int nDraws, nLeft;  // the script's length and what is left of it
+    } aCases[] = {
+        {"a pitch that misses both draws", EVENT_TYPE_pitch, 0, aMiss, 2, 0},
+        {"a catch at second base tests nobody", EVENT_TYPE_catch, GEvt_k2Baseman, aHit, 3, 3},
+        {"a catch at short tests him", EVENT_TYPE_catch, GEvt_kShortStop, aCatchMiss, 2, 0},
+        {"a swing tests nobody", EVENT_TYPE_swing, 0, aHit, 3, 3},
+        {"a pitch that hits", EVENT_TYPE_pitch, 0, aHit, 3, 0},
+        {"nothing after the game's first injury", EVENT_TYPE_pitch, 0, aHit, 3, 3},
+    };
+    for (const auto& c : aCases)
+    {
+        Rand_SetScript(c.pDraws, c.nDraws);
+        Event_Publish(c.eType, c.iValue, 0);
+        EXPECT_EQ(Rand_ScriptLeft(), c.nLeft) << c.pszName;
+        Rand_SetScript(nullptr, 0);
+    }
+    EXPECT_EQ(Injury_GetInGameInjuries(), 1);
+    EXPECT_EQ(pitcher.pstats->s8GEN_TIME_INJURED, 5);
+    EXPECT_EQ(HUD_InjuryOnField(), 1);
+    EXPECT_EQ(HUD_GetInjuredPlayer(), &pitcher);
+    EXPECT_STREQ(Hud_GetInjuryTitle(), "Injured");
+    const std::string sText =
+        std::string(pitcher.pstats->aGEN_NAME) + " is out 5 days with Sore elbow";
+    EXPECT_EQ(Hud_GetInjuryMessage(), sText);
+
+    // Another kind of scene changes nothing; the injury scene's start shows the pop-up, its end
+    // brings a reliever in.
+    Event_Publish(EVENT_TYPE_CutSceneEnd, -1, CutScene_kStartOfInning);
+    EXPECT_EQ(HUD_GetInjuredPlayer(), &pitcher);
+    Event_Publish(EVENT_TYPE_CutSceneStart, 438, CutScene_kInjurySubstitution);
+    EXPECT_EQ(HUD_InjuryOnField(), 0);
+    EXPECT_EQ(g_nSubEvents, 0);
+    Event_Publish(EVENT_TYPE_CutSceneEnd, -1, CutScene_kInjurySubstitution);
+    EXPECT_EQ(HUD_GetInjuredPlayer(), nullptr);
+    EXPECT_EQ(HUD_InjuryInProgress(), 0);
+    Stats_tDBForm* pReliever = Lineup_GetPlayerFromPosition(GEvt_HomeTeam, GEvt_kPitcher);
+    ASSERT_NE(pReliever, nullptr);
+    EXPECT_NE(pReliever, ByID(100 + kStarter));
+    EXPECT_NE(pReliever->cPITCH_ROLE, 'S');
+    EXPECT_EQ(g_nSubEvents, 1);
+    // The pair is kept as the season's records.
+    EXPECT_EQ(Lineup_GetTeamInjuries(GEvt_HomeTeam, 0, 0),
+              Stats_GTDB_GameToMaster(ByID(100 + kStarter)));
+    EXPECT_EQ(Lineup_GetTeamInjuries(GEvt_HomeTeam, 0, 1), Stats_GTDB_GameToMaster(pReliever));
+
+    for (Player_tPlayer*& pl : Player_applayer)
+        pl = nullptr;
+    Team_pteamOffense = pOldOffense;
+    Team_pteamDefense = pOldDefense;
+    Injury_ForgetInjuryData();
+}

@@ -33,14 +33,14 @@ protected:
         ASSERT_TRUE(User_InitFromMemory(f.data(), uint32_t(f.size())));
         User_ResetScreens();
         User_SetDirty(0);
-        DMV_StandInSetHandler(User_CBH);
+        DMV_DriverSetHandler(User_CBH);
         CallLog_Clear();
         EffectsProbe_Init();
     }
     void TearDown() override
     {
         dialog_RudelyKill(0);
-        DMV_StandInSetHandler(nullptr);
+        DMV_DriverSetHandler(nullptr);
         Stats_Reset();
     }
     void Row(int iRow)
@@ -65,9 +65,9 @@ TEST_F(UserScreens, NewUserRowOffersTheFirstFreeUserName)
     {
         SCOPED_TRACE(c.pExpected);
         Load(c.users);
-        DMV_StandInGoTo(dmvsym_UR_Stats_Menu);
+        DMV_DriverGoTo(dmvsym_UR_Stats_Menu);
         Row(0);
-        DMV_StandInButton(dmvsym_advanceButton, 0);
+        DMV_DriverButton(dmvsym_advanceButton, 0);
         ASSERT_TRUE(TW_IsOpen());
         ASSERT_EQ(TW_StandInType(nullptr), 1);
         EXPECT_STREQ(User_GetUserByInx(c.iSlot)->aGEN_NAME, c.pExpected);
@@ -79,25 +79,25 @@ TEST_F(UserScreens, NewUserRowOffersTheFirstFreeUserName)
 TEST_F(UserScreens, RenameThenDeleteAsksWithTheNameAndBackWritesTheOptions)
 {
     Load({{1, "ACE"}, {2, "DEUCE"}});
-    DMV_StandInGoTo(dmvsym_UR_Stats_Menu);
+    DMV_DriverGoTo(dmvsym_UR_Stats_Menu);
     Row(2);
-    DMV_StandInButton(dmvsym_advanceButton, 0);
+    DMV_DriverButton(dmvsym_advanceButton, 0);
     ASSERT_TRUE(TW_IsOpen());
     ASSERT_EQ(TW_StandInType("TREY"), 1);
     EXPECT_STREQ(User_GetUserByInx(2)->aGEN_NAME, "TREY");
     Row(1);
-    DMV_StandInButton(dmvsym_XButton, 0);
+    DMV_DriverButton(dmvsym_XButton, 0);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Custom_DeleteUserRec_Dialog);
     EXPECT_STREQ(dialog_GetText(), "Confirm delete user: ACE?\n");
-    DMV_StandInAnswer(1);
+    DMV_DriverAnswer(1);
     EXPECT_EQ(User_GetUserByInx(1)->s16INDEX, USER_INDEX_EMPTY);
     EXPECT_STREQ(User_GetUserByInx(1)->aGEN_NAME, "");
     // The new-user row cannot be deleted.
     Row(0);
-    DMV_StandInButton(dmvsym_XButton, 0);
+    DMV_DriverButton(dmvsym_XButton, 0);
     EXPECT_FALSE(dialog_IsDialogOpen());
     SaveGame_SetDeviceStatusAtLastCheck(SaveGame_kDevice0OK);
-    DMV_StandInButton(dmvsym_BackButton, 0);
+    DMV_DriverButton(dmvsym_BackButton, 0);
     // The autosave ran: its writing dialog or, without a card here, its question.
     EXPECT_TRUE(dialog_getCurrentDialog() == dmvsym_Saving_Dialog ||
                 dialog_getCurrentDialog() == dmvsym_TradeVerify_Dialog);
@@ -137,42 +137,42 @@ TEST_F(UserScreens, PitchTypeStaysWithinAllAndEightAndOneUserStepsSilently)
     std::vector<std::pair<int, const char*>> users(10, {-2, ""});
     users[0] = {1, "SOLO"};
     Load(users);
-    DMV_StandInGoTo(dmvsym_UR_BatTendencies1_Menu);
+    DMV_DriverGoTo(dmvsym_UR_BatTendencies1_Menu);
     EXPECT_EQ(User_ScreensCurrentUser(), 1);
     EXPECT_EQ(User_ScreensPitchType(), -1);
-    DMV_StandInButton(dmvsym_upButton, 0);
+    DMV_DriverButton(dmvsym_upButton, 0);
     EXPECT_EQ(User_ScreensPitchType(), -1);
     EXPECT_EQ(EffectsProbe_InUse(), 0);
     for (int i = 0; i < 12; ++i)
-        DMV_StandInButton(dmvsym_downButton, 0);
+        DMV_DriverButton(dmvsym_downButton, 0);
     EXPECT_EQ(User_ScreensPitchType(), 8);
     int bAnswered = 0;
-    EXPECT_EQ(DMV_StandInIntRequest(dmvsym_StatLineBackrnd_Pix, &bAnswered), 9);
+    EXPECT_EQ(DMV_DriverIntRequest(dmvsym_StatLineBackrnd_Pix, &bAnswered), 9);
     CallLog_Clear();
     Audio_EffectKillAll();
-    DMV_StandInButton(dmvsym_rightTrigger, 0);
-    DMV_StandInButton(dmvsym_leftTrigger, 0);
+    DMV_DriverButton(dmvsym_rightTrigger, 0);
+    DMV_DriverButton(dmvsym_leftTrigger, 0);
     EXPECT_EQ(User_ScreensCurrentUser(), 1);
     EXPECT_EQ(EffectsProbe_InUse(), 0);
-    EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_User_Field)), "SOLO");
-    EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_Q1_AVG)), "---");
+    EXPECT_EQ(std::string(DMV_DriverStringRequest(dmvsym_User_Field)), "SOLO");
+    EXPECT_EQ(std::string(DMV_DriverStringRequest(dmvsym_Q1_AVG)), "---");
 }
 
 TEST_F(UserScreens, SteppingAboveTheUserCountShowsNoName)
 {
     Load({{1, "SOLO"}, {-2, ""}});
-    DMV_StandInGoTo(dmvsym_UR_PitchTendencies1_Menu);
-    DMV_StandInButton(dmvsym_rightTrigger, 0);
+    DMV_DriverGoTo(dmvsym_UR_PitchTendencies1_Menu);
+    DMV_DriverButton(dmvsym_rightTrigger, 0);
     EXPECT_GT(User_ScreensCurrentUser(), User_GetTotalUserCnt());
-    EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_User_Field)), "");
-    EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_Q13_AVG)), "---");
+    EXPECT_EQ(std::string(DMV_DriverStringRequest(dmvsym_User_Field)), "");
+    EXPECT_EQ(std::string(DMV_DriverStringRequest(dmvsym_Q13_AVG)), "---");
 }
 
 TEST_F(UserScreens, ProfileButtonsWithoutAUserShowTheNeedAUserDialog)
 {
     Load({{-2, ""}});
-    DMV_StandInGoTo(dmvsym_User_Stats);
-    DMV_StandInButton(dmvsym_advanceButton, dmvsym_UserRecords_BatProfile_Btn);
+    DMV_DriverGoTo(dmvsym_User_Stats);
+    DMV_DriverButton(dmvsym_advanceButton, dmvsym_UserRecords_BatProfile_Btn);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_KSC_NeedAUserToDisplayProfile_Dialog);
 }
 
@@ -187,22 +187,22 @@ TEST_F(UserScreens, XSwitchesBetweenTheTwoTendencyPagesOfAKind)
     for (const auto& k : kKinds)
     {
         SCOPED_TRACE(DMV_SymbolName(k.first));
-        DMV_StandInGoTo(dmvsym_User_Stats);
-        DMV_StandInGoTo(k.first);
-        DMV_StandInButton(dmvsym_XButton, 0);
+        DMV_DriverGoTo(dmvsym_User_Stats);
+        DMV_DriverGoTo(k.first);
+        DMV_DriverButton(dmvsym_XButton, 0);
         EXPECT_EQ(DMV_GetCurrentMenu(), k.second);
         EXPECT_EQ(DMV_GetPrevMenu(-4), dmvsym_User_Stats) << "the page replaced, not stacked";
         EXPECT_EQ(StDisp_GetScreen(1), dmvsym_UR_BatTendencies2a_Menu);
-        const std::string lines = DMV_StandInStringRequest(dmvsym_StatsTopA_Field);
+        const std::string lines = DMV_DriverStringRequest(dmvsym_StatsTopA_Field);
         EXPECT_EQ(lines.rfind("PITCH\tAB\tH\tTB\tAVG\nFB\t", 0), 0u) << lines;
         EXPECT_NE(lines.find("\nALL\t"), std::string::npos) << lines;
-        EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_User_Field)), "ACE");
-        DMV_StandInButton(dmvsym_rightTrigger, 0);
-        EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_User_Field)), "DEUCE");
-        DMV_StandInButton(dmvsym_XButton, 0);
+        EXPECT_EQ(std::string(DMV_DriverStringRequest(dmvsym_User_Field)), "ACE");
+        DMV_DriverButton(dmvsym_rightTrigger, 0);
+        EXPECT_EQ(std::string(DMV_DriverStringRequest(dmvsym_User_Field)), "DEUCE");
+        DMV_DriverButton(dmvsym_XButton, 0);
         EXPECT_EQ(DMV_GetCurrentMenu(), k.first);
         EXPECT_EQ(DMV_GetPrevMenu(-4), dmvsym_User_Stats);
-        DMV_StandInButton(dmvsym_BackButton, 0);
+        DMV_DriverButton(dmvsym_BackButton, 0);
         EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_User_Stats);
     }
 }
@@ -220,7 +220,7 @@ TEST_F(UserScreens, ChallengePagesShowTheAverageCodeFromFiveGames)
     for (const dmvSymbolType page : {dmvsym_KSC_SingleGameAVG_Menu, dmvsym_KSC_AVG_Menu})
     {
         SCOPED_TRACE(DMV_SymbolName(page));
-        DMV_StandInGoTo(page);
+        DMV_DriverGoTo(page);
         EXPECT_EQ(StDisp_GetPlayer(0), User_GetUserByInx(1));
         EXPECT_EQ(StDisp_GetPlayer(1), User_GetUserByInx(1));
         uint16_t aCode[KSC_CODE_CHARS] = {};
@@ -229,15 +229,15 @@ TEST_F(UserScreens, ChallengePagesShowTheAverageCodeFromFiveGames)
         for (int i = 0; aCode[i] != 0; ++i)
             code += char(aCode[i] & 0xFF);
         EXPECT_EQ(code.size(), 37u);
-        EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_BenchDisp_Field)), code);
-        const std::string rules = DMV_StandInStringRequest(dmvsym_RulesDisp_Field);
+        EXPECT_EQ(std::string(DMV_DriverStringRequest(dmvsym_BenchDisp_Field)), code);
+        const std::string rules = DMV_DriverStringRequest(dmvsym_RulesDisp_Field);
         EXPECT_NE(rules.find("USER\tACE\n"), std::string::npos) << rules;
         EXPECT_NE(rules.find("AVG\t350\n"), std::string::npos) << rules;
 
-        DMV_StandInButton(dmvsym_rightTrigger, 0);
+        DMV_DriverButton(dmvsym_rightTrigger, 0);
         EXPECT_EQ(StDisp_GetPlayer(0), User_GetUserByInx(2));
         EXPECT_EQ(StDisp_GetPlayer(1), User_GetUserByInx(2));
-        EXPECT_EQ(std::string(DMV_StandInStringRequest(dmvsym_BenchDisp_Field)), "");
+        EXPECT_EQ(std::string(DMV_DriverStringRequest(dmvsym_BenchDisp_Field)), "");
     }
 }
 
@@ -247,7 +247,7 @@ TEST_F(UserScreens, HighScoreBoardListsTheUsersByItsKey)
     User_GetUserByInx(1)->s16STAT_W = 4;
     User_GetUserByInx(2)->s16STAT_W = 9;
     User_GetUserByInx(4)->s16STAT_W = 6;
-    DMV_StandInGoTo(dmvsym_UR_Highscores_Menu);
+    DMV_DriverGoTo(dmvsym_UR_Highscores_Menu);
     char aText[512];
     StDisp_GetFieldText(aText, int(sizeof(aText)), 0, dmvsym_Null);
     EXPECT_STREQ(aText, "RANK\tUSER\tW\n1\tDEUCE\t9\n2\tTREY\t6\n3\tACE\t4\n");
@@ -264,9 +264,9 @@ TEST_F(UserScreens, ANewUserDoesNotInheritTheSlotsRecordedGames)
     pHeaders[0] = {2, 1, 1, 0, 3};   // the former owner of slot 2 at home against ACE
     pHeaders[1] = {-1, 2, 2, 4, 7};  // the former owner against the computer
     pHeaders[2] = {1, -1, 3, 8, 9};  // ACE alone
-    DMV_StandInGoTo(dmvsym_UR_Stats_Menu);
+    DMV_DriverGoTo(dmvsym_UR_Stats_Menu);
     Row(0);
-    DMV_StandInButton(dmvsym_advanceButton, 0);
+    DMV_DriverButton(dmvsym_advanceButton, 0);
     ASSERT_EQ(TW_StandInType("NEWBIE"), 1);
     ASSERT_EQ(User_GetUserByInx(2)->s16INDEX, 2);
     EXPECT_EQ(pHeaders[0].iHomeUserInx, -1) << "ACE keeps the game, no longer against slot 2";

@@ -254,10 +254,10 @@ void _PrintHotZones()
         CFlashPlaceObject place = *DMV_IdentityPlaceObject();
         DMV_FilmLoopInfo loop = {};
         loop.m_pPlaceObject = &place;
-        DMV_StandInFilmLoopRequest(dmvSymbolType(dmvsym_HZ_Q1 + k), &loop);
+        DMV_DriverFilmLoopRequest(dmvSymbolType(dmvsym_HZ_Q1 + k), &loop);
         const float* m = place.m_cxColorTransform.multiplier;
         std::printf("cell %2d: %s %d %d %d %d%s", k + 1,
-                    DMV_StandInStringRequest(dmvSymbolType(dmvsym_Q1_AVG + k)),
+                    DMV_DriverStringRequest(dmvSymbolType(dmvsym_Q1_AVG + k)),
                     int(m[0] * 255.0f + 0.5f), int(m[1] * 255.0f + 0.5f), int(m[2] * 255.0f + 0.5f),
                     int(m[3] * 255.0f + 0.5f), k % 5 == 4 ? "\n" : "  ");
     }
@@ -438,16 +438,16 @@ bool _Run(const std::vector<std::string>& a)
     const std::string arg = a.size() > 1 ? a[1] : "";
     if (cmd == "screen" && a.size() == 2 && _Symbol(arg) != dmvsym_Null)
     {
-        DMV_StandInGoTo(_Symbol(arg));
+        DMV_DriverGoTo(_Symbol(arg));
     }
     else if (cmd == "frames" && a.size() == 2)
     {
         for (int i = 0, n = std::atoi(arg.c_str()); i < n && i < 100000; ++i)
-            DMV_StandInFrame();
+            DMV_DriverFrame();
     }
     else if (cmd == "press" && a.size() == 2 && _Button(arg) != dmvsym_Null)
     {
-        DMV_StandInButton(_Button(arg), 0);
+        DMV_DriverButton(_Button(arg), 0);
     }
     else if (cmd == "row" && a.size() == 2)
     {
@@ -463,25 +463,25 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "answer" && a.size() == 2)
     {
         if (dialog_IsQuestionOpen())
-            DMV_StandInAnswer(std::atoi(arg.c_str()));
+            DMV_DriverAnswer(std::atoi(arg.c_str()));
         else
             std::printf("no question open\n");
     }
     else if (cmd == "ask" && a.size() == 2 && _Symbol(arg) != dmvsym_Null)
     {
         int bAnswered = 0;
-        const int iValue = DMV_StandInIntRequest(_Symbol(arg), &bAnswered);
+        const int iValue = DMV_DriverIntRequest(_Symbol(arg), &bAnswered);
         if (bAnswered)
             std::printf("data %s: %d\n", arg.c_str(), iValue);
         else
             std::printf("data %s: \"%s\"\n", arg.c_str(),
-                        _Visible(DMV_StandInStringRequest(_Symbol(arg))).c_str());
+                        _Visible(DMV_DriverStringRequest(_Symbol(arg))).c_str());
     }
     else if (cmd == "picture")
     {
         DMV_SpriteInfo sprite = {};
         sprite.iSignature = DMV_kSpriteSignature;
-        DMV_StandInSpriteRequest(dmvsym_SaveImage_Rect, &sprite);
+        DMV_DriverSpriteRequest(dmvsym_SaveImage_Rect, &sprite);
     }
     else if (cmd == "list")
     {
@@ -568,7 +568,7 @@ bool _Run(const std::vector<std::string>& a)
     }
     else if (cmd == "autosave")
     {
-        DMV_StandInPrint("autosave: %s", SaveGame_SaveAutoSaves() ? "writing" : "not written");
+        DMV_DriverPrint("autosave: %s", SaveGame_SaveAutoSaves() ? "writing" : "not written");
     }
     else if (cmd == "pool" && a.size() == 1)
     {
@@ -673,9 +673,9 @@ int main(int argc, char** argv)
     }
     // From here on only the screens speak.
     std::fflush(stdout);
-    DMV_StandInSetEcho(stdout);
+    DMV_DriverSetEcho(stdout);
     CallLog_SetEcho(stdout);
-    DMV_StandInSetHandler(_Handler);
+    DMV_DriverSetHandler(_Handler);
     std::string sLine;
     int iLine = 0;
     while (std::getline(script, sLine))

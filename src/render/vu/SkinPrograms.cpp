@@ -229,6 +229,9 @@ void _Unit1StripStart()
     const uint32_t buffBase = _Lane(base, 0);
     _Q(VU1, buffBase) = _Q(VU1, TAG_PRIM);
     _Q(VU1, buffBase + 1) = _Q(VU1, TAG_PRIM + 1);
+    // A submesh drawn untextured under the atomic's textured table.
+    if (_Lane(base, 2) != 0)
+        _Q(VU1, buffBase + 1).lo = VUSKIN_PRIM_UNTEXTURED;
     Gs_tQword& s = _Q(VU0, VUSKIN_STATE + 1);
     s = {0, 0};
     _SetLane(s, 1, buffBase + 2);
@@ -271,6 +274,11 @@ void _Unit0StripRecord()
     }
     uint32_t b1 = 0, b2 = 0;
     SkinPrograms_TagEntries(prevClass, aClass, &b1, &b2);
+    if (_Lane(_Q(VU0, VUSKIN_STRIP_BASE), 2) != 0)
+    {
+        b1 |= VUSKIN_TAG_NO_TEXTURE;
+        b2 |= VUSKIN_TAG_NO_TEXTURE;
+    }
     const Gs_tQword t1 = _Q(VU1, VUSKIN_GIFTAGS + b1);
     const Gs_tQword t2 = _Q(VU1, VUSKIN_GIFTAGS + b2);
     _Q(VU1, wp++) = {t1.lo, (t1.hi & 0xFFFFFFFFull) | (t2.hi & 0xFFFFFFFF00000000ull)};

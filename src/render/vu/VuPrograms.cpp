@@ -108,5 +108,5 @@ void VuPrograms_BuildGifTagTable(Gs_tQword* p, bool bFlatShade)
     t[16] = {Gif_TagLo(1, true, false, 0, GIF_FLG_REGLIST, 1), GIF_REG_NOP};
     t[17] = {0, 0};
     t[18] = {Gif_TagLo(1, false, false, 0, GIF_FLG_REGLIST, 1), GIF_REG_PRIM};
-    t[19] = {bFlatShade ? 0x0Cu : 0x5Cu, 0};
+    t[19] = {bFlatShade ? VUSKIN_PRIM_UNTEXTURED : VUSKIN_PRIM_TEXTURED, 0};
 }

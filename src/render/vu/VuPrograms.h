@@ -47,7 +47,7 @@ constexpr uint32_t VUSKIN_GIFTAG_QWORDS = 20;
 // Unit 0's hand-over area (above the packs).
 constexpr uint32_t VUSKIN_LIGHTING = 105;  // the three rows of colourData (both units read them)
 constexpr uint32_t VUSKIN_CONTROL = 224;   // transform: x step count, y model alpha byte (ints)
-// strip: magic values, texture offset, (x buffBase, y strip records) as ints
+// strip: magic values, texture offset, (x buffBase, y strip records, z untextured) as ints
 constexpr uint32_t VUSKIN_STRIP_MAGIC = 224;
 constexpr uint32_t VUSKIN_STRIP_TEXOFFSET = 225;
 constexpr uint32_t VUSKIN_STRIP_BASE = 226;
@@ -68,4 +68,9 @@ constexpr uint32_t VUSKIN_VU1_RESULTS = 224;
 // address 108, then the 20 quadwords) into p[0..20]: bit 0 of tag b puts NOP for TEX0_1 on
 // strip vertices 1 and 4, bit 2 on 2 and 3, bit 3 XYZ3 for XYZ2 on 1 and 4, bit 1 on 2 and 3;
 // the flat-shade table has NOP for every texture register and an untextured PRIM.
+constexpr uint64_t VUSKIN_PRIM_TEXTURED = 0x5C;    // triangle strip, Gouraud, textured, blended
+constexpr uint64_t VUSKIN_PRIM_UNTEXTURED = 0x0C;  // triangle strip, Gouraud
+// Tag bits that put NOP for TEX0_1 on all four strip vertices: with them any tag of the textured
+// table has the register list of the flat-shade table's tag.
+constexpr uint32_t VUSKIN_TAG_NO_TEXTURE = 1 | 4;
 void VuPrograms_BuildGifTagTable(Gs_tQword* p, bool bFlatShade);

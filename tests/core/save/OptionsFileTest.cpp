@@ -78,7 +78,7 @@ protected:
         EffectsProbe_Init();
         SaveGame_ResetOptionsState();
         SaveGame_SetDeviceStatusAtLastCheck(SaveGame_kDevice0OK);
-        DMV_StandInSetHandler(SaveGame_CBH);
+        DMV_DriverSetHandler(SaveGame_CBH);
         CreatePlayer_InitPlayerPool();
     }
 
@@ -86,7 +86,7 @@ protected:
     {
         dialog_RudelyKill(0);
         Mc_InjectFault(0, MC_FAULT_NONE);
-        DMV_StandInSetHandler(nullptr);
+        DMV_DriverSetHandler(nullptr);
         SaveGame_SetBlockAllocator(nullptr);
         Mn_GetResources()->freeSystem(true);
         std::error_code ec;
@@ -96,7 +96,7 @@ protected:
     void Frames(int n)
     {
         for (int i = 0; i < n; ++i)
-            DMV_StandInFrame();
+            DMV_DriverFrame();
     }
 
     // Saved options, a renamed first user and a created player that differ from the defaults.
@@ -134,7 +134,7 @@ protected:
 
     void StartUp()
     {
-        DMV_StandInGoTo(dmvsym_Loading_Menu);
+        DMV_DriverGoTo(dmvsym_Loading_Menu);
     }
 
     // The text the open dialog showed when it opened.
@@ -253,7 +253,7 @@ TEST_F(OptionsFileFlow, AutosaveQuestionsOncePerChangeOfStatus)
     EXPECT_EQ(SaveGame_SaveAutoSaves(), 0);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_TradeVerify_Dialog);
     EXPECT_NE(Text().find("not inserted"), std::string::npos);
-    DMV_StandInAnswer(1);
+    DMV_DriverAnswer(1);
     EXPECT_EQ(SaveGame_SaveAutoSaves(), 0);
     EXPECT_FALSE(dialog_IsDialogOpen());
     // A full card is a change: its question; answer 0 with the card still full asks again.
@@ -262,9 +262,9 @@ TEST_F(OptionsFileFlow, AutosaveQuestionsOncePerChangeOfStatus)
     EXPECT_EQ(SaveGame_SaveAutoSaves(), 0);
     EXPECT_NE(Text().find("insufficient space to save user data.  You need"), std::string::npos)
         << Text();
-    DMV_StandInAnswer(0);
+    DMV_DriverAnswer(0);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_TradeVerify_Dialog);
-    DMV_StandInAnswer(1);
+    DMV_DriverAnswer(1);
     EXPECT_FALSE(dialog_IsDialogOpen());
     EXPECT_EQ(SaveGame_SaveAutoSaves(), 0);
     EXPECT_FALSE(dialog_IsDialogOpen());
@@ -284,7 +284,7 @@ TEST_F(OptionsFileFlow, FullCardWithTheFileAsksAndAnswerOneLoads)
     EXPECT_EQ(Text(), "There is less than 972 kb available on the memory card inserted into MEMORY "
                       "CARD slot 1.  Some files require up to 972 kb.  Do you wish to continue "
                       "anyway?");
-    DMV_StandInAnswer(1);
+    DMV_DriverAnswer(1);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Saving_Dialog);
     Frames(100);
     EXPECT_EQ(Preg_GetSavedOptions()->iGameLength, 7);
@@ -321,7 +321,7 @@ TEST_F(OptionsFileFlow, FormattingAnUnformattedCardResumesTheAutosave)
                   std::string::npos);
         if (k.iCase == kFailed)
             Mc_InjectFault(0, MC_FAULT_FORMAT_FAILS);
-        DMV_StandInAnswer(1);
+        DMV_DriverAnswer(1);
         EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Saving_Dialog);
         if (k.iCase == kPulled)
             Mc_RemoveCard(0);
@@ -330,7 +330,7 @@ TEST_F(OptionsFileFlow, FormattingAnUnformattedCardResumesTheAutosave)
         EXPECT_EQ(Text(), k.pszResult);
         // Closing the success resumes the autosave that asked for the format; after a failure
         // nothing else happens.
-        DMV_StandInAnswer(0);
+        DMV_DriverAnswer(0);
         EXPECT_EQ(dialog_getCurrentDialog(),
                   k.iCase == kFormatted ? dmvsym_Saving_Dialog : dmvsym_Null);
         Frames(100);

@@ -58,7 +58,7 @@ protected:
         Season_ResetServices();
         CallLog_Clear();
         EffectsProbe_Init();
-        DMV_StandInSetHandler(SaveGame_CBH);
+        DMV_DriverSetHandler(SaveGame_CBH);
         _SaveGameInfo.iNextScreen = dmvsym_Null;
         SaveGame_MakeClean();
     }
@@ -66,7 +66,7 @@ protected:
     void TearDown() override
     {
         dialog_RudelyKill(0);
-        DMV_StandInSetHandler(nullptr);
+        DMV_DriverSetHandler(nullptr);
         SaveGame_SetBlockAllocator(nullptr);
         Mn_GetResources()->freeSystem(true);
         std::error_code ec;
@@ -88,15 +88,15 @@ protected:
     void Frames(int n)
     {
         for (int i = 0; i < n; ++i)
-            DMV_StandInFrame();
+            DMV_DriverFrame();
     }
 
     // Saves on the current save screen: new row (or the given one), then the typed name.
     void SaveAt(int iRow, const char* pName)
     {
         StDisp_ChangeRow(0, iRow - StDisp_GetRow(0), 100);
-        DMV_StandInButton(dmvsym_advanceButton, 0);
-        DMV_StandInAnswer(1);
+        DMV_DriverButton(dmvsym_advanceButton, 0);
+        DMV_DriverAnswer(1);
         ASSERT_TRUE(TW_IsOpen());
         ASSERT_EQ(TW_StandInType(pName), 1);
         Frames(200);
@@ -114,21 +114,21 @@ TEST_F(SaveScreens, SaveLimitCountsEveryTypeAndOverwriteStillWorks)
 {
     MakeSaves('F', 20);
     MakeSaves('R', 5);
-    DMV_StandInGoTo(dmvsym_Season_Save_Menu);
+    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
     EXPECT_EQ(SaveGame_GetDisplayedSaveCnt(), 0);
     EXPECT_EQ(_iSaveCnt, 25);
-    DMV_StandInButton(dmvsym_advanceButton, 0);  // the empty row
-    DMV_StandInAnswer(1);
+    DMV_DriverButton(dmvsym_advanceButton, 0);  // the empty row
+    DMV_DriverAnswer(1);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_OverSaveLimit_Dialog);
     EXPECT_FALSE(TW_IsOpen());
-    DMV_StandInAnswer(0);
+    DMV_DriverAnswer(0);
 
     // The roster save screen lists its five: overwriting one asks for the name.
-    DMV_StandInGoTo(dmvsym_Rosters_Save_Menu);
+    DMV_DriverGoTo(dmvsym_Rosters_Save_Menu);
     ASSERT_EQ(SaveGame_GetDisplayedSaveCnt(), 5);
-    DMV_StandInButton(dmvsym_advanceButton, 0);
+    DMV_DriverButton(dmvsym_advanceButton, 0);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_OverwriteChoice_Dialog);
-    DMV_StandInAnswer(1);
+    DMV_DriverAnswer(1);
     EXPECT_TRUE(TW_IsOpen());
     EXPECT_EQ(TW_StandInType(nullptr), 1);  // the save's own name is accepted
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Saving_Dialog);
@@ -138,15 +138,15 @@ TEST_F(SaveScreens, SaveLimitCountsEveryTypeAndOverwriteStillWorks)
 TEST_F(SaveScreens, ThirtySavesListAtMostTwentyFiveAndNoticeOncePerVisit)
 {
     MakeSaves('S', 30);
-    DMV_StandInGoTo(dmvsym_Season_Save_Menu);
+    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
     EXPECT_EQ(_iSaveCnt, 26);
     EXPECT_EQ(SaveGame_GetDisplayedSaveCnt(), 25);
     EXPECT_STREQ(dialog_GetText(), "More Than 25 save files exist.  Not all files may be visible.");
-    DMV_StandInAnswer(0);
+    DMV_DriverAnswer(0);
     // Listing again in the same visit says nothing; a new visit says it again.
-    DMV_StandInButton(dmvsym_rightTrigger, 0);
+    DMV_DriverButton(dmvsym_rightTrigger, 0);
     EXPECT_FALSE(dialog_IsDialogOpen());
-    DMV_StandInGoTo(dmvsym_Load_Menu);
+    DMV_DriverGoTo(dmvsym_Load_Menu);
     EXPECT_TRUE(dialog_IsDialogOpen());
 }
 
@@ -169,7 +169,7 @@ TEST_F(SaveScreens, ListFiltersByScreen)
     };
     for (const auto& c : aCases)
     {
-        DMV_StandInGoTo(c.screen);
+        DMV_DriverGoTo(c.screen);
         EXPECT_EQ(SaveGame_GetDisplayedSaveCnt(), c.nListed) << DMV_SymbolName(c.screen);
         for (int i = 0; i < SaveGame_GetDisplayedSaveCnt(); ++i)
         {
@@ -193,23 +193,23 @@ TEST_F(SaveScreens, ListFiltersByScreen)
 TEST_F(SaveScreens, ProposedNamesAndTypedNames)
 {
     // The first exhibition save is EExhib1, the next EExhib2.
-    DMV_StandInGoTo(dmvsym_InGame_Save_Menu);
+    DMV_DriverGoTo(dmvsym_InGame_Save_Menu);
     SaveAt(0, nullptr);
     ASSERT_EQ(dialog_getCurrentDialog(), dmvsym_Season_Custom_Dialog);
-    DMV_StandInAnswer(0);
+    DMV_DriverAnswer(0);
     EXPECT_TRUE(SaveDirExists("EExhib1"));
-    DMV_StandInGoTo(dmvsym_InGame_Save_Menu);
+    DMV_DriverGoTo(dmvsym_InGame_Save_Menu);
     SaveAt(1, nullptr);
-    DMV_StandInAnswer(0);
+    DMV_DriverAnswer(0);
     EXPECT_TRUE(SaveDirExists("EExhib2"));
 
     // Typed names: another listed save's name is refused with a dialog, the overwritten
     // save's own name is accepted; bad names are refused.
-    DMV_StandInGoTo(dmvsym_InGame_Save_Menu);
+    DMV_DriverGoTo(dmvsym_InGame_Save_Menu);
     ASSERT_EQ(SaveGame_GetDisplayedSaveCnt(), 2);
     StDisp_ChangeRow(0, -StDisp_GetRow(0), 100);  // overwrite EExhib1
-    DMV_StandInButton(dmvsym_advanceButton, 0);
-    DMV_StandInAnswer(1);
+    DMV_DriverButton(dmvsym_advanceButton, 0);
+    DMV_DriverAnswer(1);
     ASSERT_TRUE(TW_IsOpen());
     const struct
     {
@@ -240,7 +240,7 @@ TEST_F(SaveScreens, ProposedNamesAndTypedNames)
     // The keyboard drops what a card name cannot hold and stops at seven characters.
     EXPECT_EQ(TW_StandInType("Ne/w:Name12"), 1);
     Frames(200);
-    DMV_StandInAnswer(0);
+    DMV_DriverAnswer(0);
     EXPECT_TRUE(SaveDirExists("ENewName"));
     EXPECT_FALSE(SaveDirExists("EExhib1"));  // the overwritten save under its old name is gone
     EXPECT_TRUE(SaveDirExists("EExhib2"));
@@ -252,42 +252,42 @@ TEST_F(SaveScreens, RosterSaveKeepsTheSettingsRegionAndLoadsAsRosters)
     ASSERT_NE(pRegion, nullptr);
     std::memset(pRegion, 0x5A, SaveGame_kPregameSettingsSize);
     Preg_ShellGameSettings.nGameType = Preg_Franchise_GameType;
-    DMV_StandInGoTo(dmvsym_Rosters_Save_Menu);
+    DMV_DriverGoTo(dmvsym_Rosters_Save_Menu);
     SaveAt(0, "Trade");
-    DMV_StandInAnswer(0);
+    DMV_DriverAnswer(0);
     EXPECT_EQ(pRegion[0], 0x5A);
     EXPECT_EQ(pRegion[SaveGame_kPregameSettingsSize - 1], 0x5A);
 
     // A franchise save on the roster load screen replaces the block but leaves no mode.
-    DMV_StandInGoTo(dmvsym_Franchise_Save_Menu);
+    DMV_DriverGoTo(dmvsym_Franchise_Save_Menu);
     SaveAt(0, "Dynasty");
-    DMV_StandInAnswer(0);
+    DMV_DriverAnswer(0);
     EXPECT_EQ(pRegion[1], Preg_Franchise_GameType);  // the franchise save carries its set-up
     pRegion[1] = 0;
-    DMV_StandInGoTo(dmvsym_Rosters_Load_Menu);
+    DMV_DriverGoTo(dmvsym_Rosters_Load_Menu);
     ASSERT_EQ(SaveGame_GetDisplayedSaveCnt(), 2);
     int iRow = 0;
     while (std::strcmp(SaveGame_GetSlot(iRow)->cFileName, "FDynasty") != 0)
         ++iRow;
     StDisp_ChangeRow(0, iRow - StDisp_GetRow(0), 100);
-    DMV_StandInButton(dmvsym_advanceButton, 0);
+    DMV_DriverButton(dmvsym_advanceButton, 0);
     EXPECT_STREQ(dialog_GetText(), "Load the Roster?  You will lose any unsaved roster.");
-    DMV_StandInAnswer(1);
+    DMV_DriverAnswer(1);
     Frames(200);
     EXPECT_STREQ(dialog_GetText(), "Load completed successfully.");
     EXPECT_EQ(pRegion[1], Preg_Franchise_GameType);  // the block holds the save
     EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Null_GameType);
     EXPECT_TRUE(CallLog_Contains("Rosters_MakeDirty"));
-    DMV_StandInAnswer(0);
+    DMV_DriverAnswer(0);
     EXPECT_FALSE(CallLog_Contains("Franchise_Reload"));
 }
 
 TEST_F(SaveScreens, FailedLoadsLeaveTheBlockAndGameTypesOutsideTheTableCountAsNone)
 {
-    DMV_StandInGoTo(dmvsym_Season_Save_Menu);
+    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
     Preg_ShellGameSettings.nGameType = 200;  // not a game type
     SaveAt(0, "Odd");
-    DMV_StandInAnswer(0);
+    DMV_DriverAnswer(0);
     Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
     const uint32_t u32Mark = 0x12345678;
     unsigned char* pModeRam = Title_GetColdStartRegions().pModeRam;
@@ -300,25 +300,25 @@ TEST_F(SaveScreens, FailedLoadsLeaveTheBlockAndGameTypesOutsideTheTableCountAsNo
                        std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(600000).put('\x77');
     }
-    DMV_StandInGoTo(dmvsym_Load_Menu);
-    DMV_StandInButton(dmvsym_advanceButton, 0);
-    DMV_StandInAnswer(1);
+    DMV_DriverGoTo(dmvsym_Load_Menu);
+    DMV_DriverButton(dmvsym_advanceButton, 0);
+    DMV_DriverAnswer(1);
     Frames(200);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_LoadFailed_Dialog);
     EXPECT_EQ(Le_Read32(pModeRam), u32Mark);
     EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Exhibition_GameType);
-    DMV_StandInAnswer(0);
+    DMV_DriverAnswer(0);
 
     // Saved again intact, it loads, and the unknown game type reads as none.
-    DMV_StandInGoTo(dmvsym_Season_Save_Menu);
+    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
     Preg_ShellGameSettings.nGameType = 200;
     Le_Write32(pModeRam, 0);
     SaveAt(0, nullptr);
-    DMV_StandInAnswer(0);
+    DMV_DriverAnswer(0);
     Le_Write32(pModeRam, u32Mark);
-    DMV_StandInGoTo(dmvsym_Load_Menu);
-    DMV_StandInButton(dmvsym_advanceButton, 0);
-    DMV_StandInAnswer(1);
+    DMV_DriverGoTo(dmvsym_Load_Menu);
+    DMV_DriverButton(dmvsym_advanceButton, 0);
+    DMV_DriverAnswer(1);
     Frames(200);
     EXPECT_STREQ(dialog_GetText(), "Load completed successfully.");
     EXPECT_EQ(Le_Read32(pModeRam), 0u);
@@ -328,17 +328,17 @@ TEST_F(SaveScreens, FailedLoadsLeaveTheBlockAndGameTypesOutsideTheTableCountAsNo
 
 TEST_F(SaveScreens, PulledCardKeepsTheOverwrittenSave)
 {
-    DMV_StandInGoTo(dmvsym_Season_Save_Menu);
+    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
     SaveAt(0, "League");
-    DMV_StandInAnswer(0);
+    DMV_DriverAnswer(0);
     const std::string sFile = std::string(SD_kProductCode) + "SLeague";
     const fs::path file = m_root / "mc0" / sFile / sFile;
     const auto size = fs::file_size(file);
 
-    DMV_StandInGoTo(dmvsym_Season_Save_Menu);
+    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
     StDisp_ChangeRow(0, -StDisp_GetRow(0), 100);
-    DMV_StandInButton(dmvsym_advanceButton, 0);
-    DMV_StandInAnswer(1);
+    DMV_DriverButton(dmvsym_advanceButton, 0);
+    DMV_DriverAnswer(1);
     ASSERT_EQ(TW_StandInType(nullptr), 1);
     Mc_InjectFault(0, MC_FAULT_PULL_MID_WRITE);
     Frames(200);
@@ -350,26 +350,26 @@ TEST_F(SaveScreens, PulledCardKeepsTheOverwrittenSave)
 
 TEST_F(SaveScreens, SaveCheckAndInGameControls)
 {
-    DMV_StandInGoTo(dmvsym_MainSel_Menu);
-    DMV_StandInGoTo(dmvsym_Season_Main_Menu);
+    DMV_DriverGoTo(dmvsym_MainSel_Menu);
+    DMV_DriverGoTo(dmvsym_Season_Main_Menu);
     SaveGame_StartSaveCheck(dmvsym_Title_Scrn);  // nothing to save: straight back
-    DMV_StandInFrame();
+    DMV_DriverFrame();
     EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_MainSel_Menu);
     EXPECT_EQ(EffectsProbe_Playing(sfk_menu_back_all), 1);
 
-    DMV_StandInGoTo(dmvsym_Rosters_Main_Menu);
+    DMV_DriverGoTo(dmvsym_Rosters_Main_Menu);
     SaveGame_MakeDirty();
     SaveGame_StartSaveCheck(dmvsym_Title_Scrn);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Check_SaveRoster_Menu);
-    DMV_StandInAnswer(2);
+    DMV_DriverAnswer(2);
     EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Title_Scrn);
     EXPECT_EQ(_SaveGameInfo.iNextScreen, dmvsym_MainSel_Menu);
 
-    DMV_StandInGoTo(dmvsym_InGame_Save_Menu);
-    EXPECT_EQ(DMV_GetControlOwner(), 100);
+    DMV_DriverGoTo(dmvsym_InGame_Save_Menu);
+    EXPECT_EQ(DMV_GetControlOwner(nullptr), 100);
     EXPECT_EQ(HUD_GetHold(), 1);
-    DMV_StandInButton(dmvsym_BackButton, 0);
-    EXPECT_EQ(DMV_GetControlOwner(), HUD_GetController() + 1);
+    DMV_DriverButton(dmvsym_BackButton, 0);
+    EXPECT_EQ(DMV_GetControlOwner(nullptr), HUD_GetController() + 1);
     EXPECT_EQ(HUD_GetHold(), 0);
 }
 

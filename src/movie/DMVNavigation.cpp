@@ -1,296 +1,11 @@
-// Stand-in of the movie player and its screen driver (see DMV.h).
+// The screens' navigation: intro, hold, advance and exit keep the movie's own history words and
+// move its main timeline; an advance records the focused button's name. Code forces screens
+// through the same advance.
 
 #include "platform/kernel/Diag.h"
 #include "src/movie/ActionScript.h"
 #include "src/movie/DMV.h"
 #include "src/movie/DMVRuntime.h"
-#include "src/movie/Dialog.h"
-
-#include <array>
-#include <cstdarg>
-#include <cstring>
-
-namespace
-{
-
-constexpr int _kHistoryMax = 32;
-constexpr int _kMaxForcedPerCall = 8;  // markers followed per driver call (a handler loop ends)
-
-// Cleared by DMV_StandInSetHandler; lives for the run otherwise.
-struct _tDriver
-{
-    DMV_tScreenHandler pfHandler = nullptr;
-    std::array<dmvSymbolType, _kHistoryMax> aHistory{};
-    int nHistory = 0;
-    dmvSymbolType ePendingMarker = dmvsym_Null;
-    bool bPopFrame = false;  // the next marker replaces the current screen
-    int iControlOwner = 1;
-    bool bTypewriter = false;
-    FILE* pEcho = nullptr;
-    int aBuffer[516] = {};  // room for a 2,048-byte text after its 16-byte head
-};
-_tDriver _drv;
-
-dmvSymbolType _Current()
-{
-    return _drv.nHistory > 0 ? _drv.aHistory[_drv.nHistory - 1] : dmvsym_Null;
-}
-
-// Sends one event to the current screen's handler; answers whether it vetoed.
-bool _Send(dmvSymbolType action, dmvSymbolType field, int iItem, int* pBuffer, int iSize,
-           void** ppAnswer = nullptr)
-{
-    if (_drv.pfHandler == nullptr || _Current() == dmvsym_Null)
-        return false;
-    DMV_CallBackInfo info = {action, field, _Current(), 1.0f / 60.0f, iItem, pBuffer, iSize};
-    DMV_iTempBuffer = 0;
-    void* pAnswer = _drv.pfHandler(&info);
-    if (ppAnswer != nullptr)
-        *ppAnswer = pAnswer;
-    return pAnswer == DMV_iTempBufferPtr && DMV_iTempBuffer == -1;
-}
-
-void _Enter()
-{
-    const dmvSymbolType screen = _Current();
-    DMV_StandInPrint("screen %s", DMV_SymbolName(screen));
-    if (_Send(dmvsym_firstOfScreen, dmvsym_Null, 0, nullptr, 0))
-        DMV_StandInPrint("screen %s vetoed its first frame", DMV_SymbolName(screen));
-    // The handler may already have sent the movie elsewhere.
-    if (_drv.ePendingMarker == dmvsym_Null && _Current() == screen)
-        _Send(dmvsym_startOfScreen, dmvsym_Null, 0, nullptr, 0);
-}
-
-void _Leave()
-{
-    if (!_drv.bTypewriter)
-        _Send(dmvsym_endOfScreen, dmvsym_Null, 0, nullptr, 0);
-    _drv.bTypewriter = false;
-}
-
-void _Push(dmvSymbolType screen)
-{
-    if (_drv.nHistory == _kHistoryMax)
-    {
-        std::memmove(&_drv.aHistory[0], &_drv.aHistory[1],
-                     sizeof(_drv.aHistory[0]) * (_kHistoryMax - 1));
-        --_drv.nHistory;
-    }
-    _drv.aHistory[_drv.nHistory++] = screen;
-}
-
-// Follows the markers the handlers set, a bounded number of times.
-void _ApplyPending()
-{
-    for (int i = 0; i < _kMaxForcedPerCall && _drv.ePendingMarker != dmvsym_Null; ++i)
-    {
-        const dmvSymbolType marker = _drv.ePendingMarker;
-        _drv.ePendingMarker = dmvsym_Null;
-        _Leave();
-        if (marker == dmvsym_PreviousPage || marker == dmvsym_ThreePagesBack)
-        {
-            const int nBack = marker == dmvsym_PreviousPage ? 1 : 3;
-            _drv.nHistory = _drv.nHistory > nBack ? _drv.nHistory - nBack : 1;
-            if (_drv.nHistory > 0)
-                _Enter();
-        }
-        else
-        {
-            if (_drv.bPopFrame && _drv.nHistory > 0)
-                --_drv.nHistory;
-            _Push(marker);
-            _Enter();
-        }
-        _drv.bPopFrame = false;
-    }
-}
-
-}  // namespace
-
-int DMV_iTempBuffer = 0;
-int* DMV_iTempBufferPtr = &DMV_iTempBuffer;
-
-const char* DMV_StandInMovieName()
-{
-    return DMV_StandInMovieStarted() ? DMV_movieStackTop->movieName : nullptr;
-}
-
-dmvSymbolType DMV_GetPrevMenu(int iDepth)
-{
-    const int iBack = iDepth <= -2 ? -iDepth / 2 - 1 : 0;
-    return iBack < _drv.nHistory ? _drv.aHistory[_drv.nHistory - 1 - iBack] : dmvsym_Null;
-}
-
-dmvSymbolType DMV_GetCurrentMenu()
-{
-    return _Current();
-}
-
-void DMV_ForceMenuToMarker(DMV_structMovie*, dmvSymbolType marker)
-{
-    _drv.ePendingMarker = marker;
-}
-
-void DMV_PopMenuStackFrameNoWind(DMV_structMovie*)
-{
-    _drv.bPopFrame = true;
-}
-
-void DMV_SetControlOwner(DMV_structMovie*, int iOwner)
-{
-    if (iOwner != _drv.iControlOwner)
-        DMV_StandInPrint("control owner %d", iOwner);
-    _drv.iControlOwner = iOwner;
-}
-
-int DMV_GetControlOwner()
-{
-    return _drv.iControlOwner;
-}
-
-void DMV_StandInSetEcho(FILE* pOut)
-{
-    _drv.pEcho = pOut;
-}
-
-void DMV_StandInPrint(const char* pFormat, ...)
-{
-    if (_drv.pEcho == nullptr)
-        return;
-    va_list args;
-    va_start(args, pFormat);
-    std::vfprintf(_drv.pEcho, pFormat, args);
-    va_end(args);
-    std::fputc('\n', _drv.pEcho);
-}
-
-void DMV_StandInSetHandler(DMV_tScreenHandler pfHandler)
-{
-    _drv.pfHandler = pfHandler;
-    _drv.nHistory = 0;
-    _drv.ePendingMarker = dmvsym_Null;
-    _drv.bPopFrame = false;
-    _drv.bTypewriter = false;
-}
-
-void DMV_StandInGoTo(dmvSymbolType screen)
-{
-    if (_drv.nHistory > 0)
-        _Leave();
-    _Push(screen);
-    _Enter();
-    _ApplyPending();
-}
-
-void DMV_StandInFrame()
-{
-    if (!_drv.bTypewriter)
-        _Send(dmvsym_startOfFrame, dmvsym_Null, 0, nullptr, 0);
-    _ApplyPending();
-    dialog_StandInFrame();
-    _ApplyPending();
-}
-
-void DMV_StandInButton(dmvSymbolType button, int iItem)
-{
-    if (dialog_StandInButton(button) == 0 && !_drv.bTypewriter)
-    {
-        const bool bVeto = _Send(button, dmvsym_Null, iItem, nullptr, 0);
-        if (!bVeto && button == dmvsym_BackButton && _drv.ePendingMarker == dmvsym_Null)
-            _drv.ePendingMarker = dmvsym_PreviousPage;
-    }
-    _ApplyPending();
-}
-
-void DMV_StandInAnswer(int iAnswer)
-{
-    if (dialog_IsQuestionOpen())
-        dialog_StandInAnswer(iAnswer);
-    _ApplyPending();
-}
-
-int DMV_StandInIntRequest(dmvSymbolType field, int* pbAnswered)
-{
-    void* pAnswer = nullptr;
-    _Send(dmvsym_intDataRequest, field, 0, _drv.aBuffer, int(sizeof(_drv.aBuffer)), &pAnswer);
-    if (pbAnswered != nullptr)
-        *pbAnswered = pAnswer != nullptr;
-    return pAnswer != nullptr ? *static_cast<int*>(pAnswer) : 0;
-}
-
-const char* DMV_StandInStringRequest(dmvSymbolType field)
-{
-    std::memset(_drv.aBuffer, 0, sizeof(_drv.aBuffer));
-    void* pAnswer = nullptr;
-    _Send(dmvsym_stringDataRequest, field, 0, _drv.aBuffer, int(sizeof(_drv.aBuffer)), &pAnswer);
-    char* pText = reinterpret_cast<char*>(_drv.aBuffer);
-    pText[sizeof(_drv.aBuffer) - 1] = '\0';
-    return pAnswer != nullptr ? pText + DMV_kTextOffset : "";
-}
-
-void DMV_StandInSpriteRequest(dmvSymbolType field, DMV_SpriteInfo* pSprite)
-{
-    void* slot[1] = {pSprite};
-    _Send(dmvsym_spriteInfoRequest, field, 0, reinterpret_cast<int*>(slot), 0);
-}
-
-int DMV_StandInFilmLoopRequest(dmvSymbolType field, DMV_FilmLoopInfo* pFilmLoop)
-{
-    void* slot[1] = {pFilmLoop};
-    void* pAnswer = nullptr;
-    _Send(dmvsym_filmLoopInfoRequest, field, 0, reinterpret_cast<int*>(slot), 0, &pAnswer);
-    return pAnswer != nullptr ? 1 : 0;
-}
-
-void DMV_StandInLeaveForTypewriter()
-{
-    _Send(dmvsym_endOfScreen, dmvsym_Null, 0, nullptr, 0);
-    _drv.bTypewriter = true;
-    DMV_StandInPrint("typewriter open over %s", DMV_SymbolName(_Current()));
-}
-
-void DMV_StandInReturnFromTypewriter()
-{
-    _drv.bTypewriter = false;
-    DMV_StandInPrint("typewriter closed; back to %s", DMV_SymbolName(_Current()));
-    _Send(dmvsym_startOfScreen, dmvsym_Null, 0, nullptr, 0);
-    _ApplyPending();
-}
-
-int DMV_StandInTypewriterIsOpen()
-{
-    return _drv.bTypewriter ? 1 : 0;
-}
-
-namespace
-{
-
-// A one-frame timeline: the film loop the driver shows and the timeline that holds it.
-constexpr uint8_t _kLoopRecord[] = {39, 4, 0, 0, 0, 1, 0, 0, 0, 0};
-DMV_structScore* _pLoopHolder = nullptr;
-
-}  // namespace
-
-void DMV_StandInShowFilmLoop(dmvSymbolType iFilmLoopName)
-{
-    if (_pLoopHolder != nullptr)
-        DMV_DeleteScore(_pLoopHolder);
-    _pLoopHolder = nullptr;
-    if (iFilmLoopName == dmvsym_Null)
-        return;
-    DMV_structMovie* pMovie = DMV_MovieRecord();
-    _pLoopHolder = DMV_CreateScore(pMovie, nullptr, _kLoopRecord, 0);
-    DMV_structObj* pObj = _pLoopHolder != nullptr ? DMV_CreateObject(_pLoopHolder, 1) : nullptr;
-    if (pObj == nullptr)
-        return;
-    pObj->placeObject.iNameSymb = iFilmLoopName;
-    pObj->pChildScore = DMV_CreateScore(pMovie, pObj, _kLoopRecord, 1);
-}
-
-// ---- navigation glue ----
-//
-// The screens' navigation: intro, hold, advance and exit keep the movie's own history words and
-// move its main timeline; an advance records the focused button's name.
 
 namespace
 {
@@ -522,4 +237,94 @@ void AGlue_HitActionKey(DMV_structMovie* pMovie, DMV_structScore*, const CVariab
     _AdvanceKey(pMovie, true);
     if (DMV_CurrentMoviePtr == pMovie)
         pMovie->iLastButtonPressed = dmvsym_actionButton;
+}
+
+namespace
+{
+
+DMV_structMovie* _MovieOrCurrent(DMV_structMovie* pMovie)
+{
+    return pMovie != nullptr ? pMovie : DMV_CurrentMoviePtr;
+}
+
+bool _IsPageStep(dmvSymbolType marker)
+{
+    return marker == dmvsym_PreviousPage || marker == dmvsym_TwoPagesBack ||
+           marker == dmvsym_ThreePagesBack;
+}
+
+}  // namespace
+
+dmvSymbolType DMV_GetPrevMenu(int iDepth)
+{
+    if (DMV_DriverServes())
+        return DMV_DriverPrevMenu(iDepth);
+    DMV_structMovie* pMovie = DMV_CurrentMoviePtr;
+    const DMV_structScore* pMain = _MainTimeline(pMovie);
+    const int64_t iWord = int64_t(pMovie->playStackTop) + iDepth;
+    if (pMain == nullptr || iWord < 0 || iWord >= pMovie->playStackTop)
+        return dmvsym_Null;
+    return dmvSymbolType(
+        DMV_FrameLabel(pMovie->movieSource, int(pMovie->playStack[iWord]), pMain->iIndex));
+}
+
+dmvSymbolType DMV_GetCurrentMenu()
+{
+    if (DMV_DriverServes())
+        return DMV_DriverCurrentMenu();
+    return DMV_CurrentMoviePtr->subSectionLableID;
+}
+
+int DMV_ForceMenuToMarker(DMV_structMovie* pMovie, dmvSymbolType marker)
+{
+    if (pMovie == nullptr && DMV_DriverServes())
+        return DMV_DriverForceMenuToMarker(marker);
+    pMovie = _MovieOrCurrent(pMovie);
+    if (pMovie == nullptr || marker == dmvsym_Null || marker == pMovie->subSectionLableID)
+        return 0;
+    const DMV_structScore* pMain = _MainTimeline(pMovie);
+    if (!_IsPageStep(marker) &&
+        (pMain == nullptr || DMV_MarkerToFrame(pMovie->movieSource, marker, pMain->iIndex) == 0))
+    {
+        DIAG("movie: no screen %s to go to", DMV_SymbolName(marker));
+        return 0;
+    }
+    // A screen still entering or leaving takes the change at its next hold.
+    if (pMovie->bMenuNavigationLockout)
+        DMV_SetMenuLatch(pMovie, marker);
+    else
+        _DoAdvance(pMovie, marker);
+    return 1;
+}
+
+void DMV_PopMenuStackFrameNoWind(DMV_structMovie* pMovie)
+{
+    if (pMovie == nullptr && DMV_DriverServes())
+    {
+        DMV_DriverPopMenuStackFrameNoWind();
+        return;
+    }
+    pMovie = _MovieOrCurrent(pMovie);
+    if (pMovie != nullptr)
+        pMovie->playStackTop = pMovie->playStackTop > 2 ? pMovie->playStackTop - 2 : 0;
+}
+
+void DMV_SetControlOwner(DMV_structMovie* pMovie, int iOwner)
+{
+    if (pMovie == nullptr && DMV_DriverServes())
+    {
+        DMV_DriverSetControlOwner(iOwner);
+        return;
+    }
+    pMovie = _MovieOrCurrent(pMovie);
+    if (pMovie == nullptr)
+        return;
+    if (iOwner == 0 || iOwner == 100)
+        pMovie->nControlOwnerInx = iOwner;
+    else if (iOwner >= 1 && iOwner <= 4)
+    {
+        const int iNow = DMV_GetControlOwner(pMovie);
+        if (iNow < 1 || iNow > 4)
+            pMovie->nControlOwnerInx = iOwner;
+    }
 }

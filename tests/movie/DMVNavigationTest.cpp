@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/core/input/Con.h"
+#include "src/movie/ActionScript.h"
+#include "tests/movie/MovieRun.h"
+#include "tools/mkdisc/movie/MovieCompile.h"
+
+namespace
+{
+
+// Three compiled screens: the movie starts on the title, which advances to the main menu.
+struct Navigation : MovieRun
+{
+    void SetUp() override
+    {
+        MovieRun::SetUp();
+        ActionScript_Reset();
+        static const MkMovie_tResult s_fix = MkMovie_CompileText(R"(movie NAV
+screen Title_Scrn next MainSel_Menu
+  button Start_Btn 220 360 200 60
+    on press: call AGlue_PushAndGo MainSel_Menu
+screen MainSel_Menu
+  button Main_Load_Btn 100 100 200 40
+    on press: call AGlue_PushAndGo Options_Menu
+screen Options_Menu
+  button Options_Back_Btn 100 100 200 40
+)",
+                                                                 "nav.mvs", ".");
+        ASSERT_EQ(s_fix.sError, "");
+        file = s_fix.bytes;
+    }
+    void TearDown() override
+    {
+        MovieRun::TearDown();
+        ActionScript_Reset();
+    }
+    // Starts the movie and runs it into its title's intro (navigation still locked).
+    static void StartInIntro()
+    {
+        static DMV_tMovieSourceData s_source = {"NAV", Handler, 0};
+        DMV_StartMovie(&s_source);
+        Update(2);
+    }
+    static std::vector<uint32_t> History()
+    {
+        const DMV_structMovie* m = DMV_CurrentMoviePtr;
+        return {m->playStack, m->playStack + m->playStackTop};
+    }
+    // Runs frames until the screen shown is `screen` and its hold has unlocked navigation.
+    static bool SettleOn(dmvSymbolType screen)
+    {
+        for (int i = 0; i < 20; ++i)
+        {
+            if (DMV_GetCurrentMenu() == screen && !DMV_CurrentMoviePtr->bMenuNavigationLockout)
+                return true;
+            Update();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// A marker forced while a screen's intro still runs waits in the latch and is taken at the
+// screen's hold; the history then reads back through DMV_GetPrevMenu, and nothing outside it.
+TEST_F(Navigation, AMarkerForcedInAnIntroIsLatchedAndTakenAtTheHold)
+{
+    StartInIntro();
+    ASSERT_EQ(DMV_GetCurrentMenu(), dmvsym_Title_Scrn);
+    ASSERT_TRUE(DMV_CurrentMoviePtr->bMenuNavigationLockout);
+    const std::vector<uint32_t> before = History();
+    EXPECT_EQ(DMV_ForceMenuToMarker(nullptr, dmvsym_Options_Menu), 1);
+    EXPECT_EQ(DMV_CurrentMoviePtr->iForceMenuSymbLatch, dmvsym_Options_Menu);
+    EXPECT_EQ(History(), before) << "nothing moves before the hold";
+    ASSERT_TRUE(SettleOn(dmvsym_Options_Menu));
+    EXPECT_EQ(DMV_CurrentMoviePtr->iForceMenuSymbLatch, dmvsym_Null);
+    struct Case
+    {
+        int iDepth;
+        dmvSymbolType expected;
+    };
+    for (const Case& c :
+         {Case{-2, dmvsym_Options_Menu}, Case{-4, dmvsym_Title_Scrn}, Case{-6, dmvsym_Null},
+          Case{0, dmvsym_Null}, Case{2, dmvsym_Null}, Case{-1000, dmvsym_Null}})
+        EXPECT_EQ(DMV_GetPrevMenu(c.iDepth), c.expected) << c.iDepth;
+    // Back returns to the title, the screen the forced change left.
+    EXPECT_EQ(DMV_ForceMenuToMarker(nullptr, dmvsym_PreviousPage), 1);
+    EXPECT_TRUE(SettleOn(dmvsym_Title_Scrn));
+    EXPECT_EQ(DMV_GetPrevMenu(-4), dmvsym_Null);
+}
+
+// On a shown screen: nothing, the screen itself and a screen the movie lacks are refused with 0
+// (the last with a line, the movie staying where it is); a screen it has advances at once.
+TEST_F(Navigation, ForcedMarkersAreRefusedOrAdvanceAtOnce)
+{
+    struct Case
+    {
+        dmvSymbolType marker;
+        int iResult;
+        bool bLine;
+    };
+    for (const Case& c :
+         {Case{dmvsym_Null, 0, false}, Case{dmvsym_Title_Scrn, 0, false},
+          Case{dmvsym_Season_Main_Menu, 0, true}, Case{dmvsym_Options_Menu, 1, false}})
+    {
+        SCOPED_TRACE(DMV_SymbolName(c.marker));
+        StartInIntro();
+        ASSERT_TRUE(SettleOn(dmvsym_Title_Scrn));
+        const std::vector<uint32_t> before = History();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(DMV_ForceMenuToMarker(DMV_CurrentMoviePtr, c.marker), c.iResult);
+        const std::string sOut = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(sOut.find("no screen") != std::string::npos, c.bLine) << sOut;
+        EXPECT_EQ(DMV_CurrentMoviePtr->iForceMenuSymbLatch, dmvsym_Null);
+        if (c.iResult == 0)
+        {
+            EXPECT_EQ(History(), before);
+            Update(3);
+            EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Title_Scrn);
+        }
+        else
+        {
+            // {title's intro frame, focused button}, the target.
+            ASSERT_EQ(History().size(), 3u);
+            EXPECT_EQ(History()[2], uint32_t(c.marker));
+            EXPECT_TRUE(SettleOn(c.marker));
+        }
+        DMV_CloseMovie(nullptr);
+    }
+}
+
+// Dropping the shown screen's frame without winding back makes the next screen replace it, so
+// back skips it; the drop stops at an empty history.
+TEST_F(Navigation, APopWithoutWindingLetsTheNextScreenReplaceTheShownOne)
+{
+    StartInIntro();
+    ASSERT_TRUE(SettleOn(dmvsym_Title_Scrn));
+    ASSERT_EQ(DMV_ForceMenuToMarker(nullptr, dmvsym_MainSel_Menu), 1);
+    ASSERT_TRUE(SettleOn(dmvsym_MainSel_Menu));
+    ASSERT_EQ(History().size(), 4u);
+    DMV_PopMenuStackFrameNoWind(nullptr);
+    ASSERT_EQ(History().size(), 2u);
+    ASSERT_EQ(DMV_ForceMenuToMarker(nullptr, dmvsym_Options_Menu), 1);
+    ASSERT_TRUE(SettleOn(dmvsym_Options_Menu));
+    EXPECT_EQ(DMV_GetPrevMenu(-4), dmvsym_Title_Scrn);
+    for (int i = 0; i < 4; ++i)
+        DMV_PopMenuStackFrameNoWind(DMV_CurrentMoviePtr);
+    EXPECT_TRUE(History().empty());
+}
+
+// The owner: 0 and 100 are always taken, a pad only while no pad owns the menus, anything else
+// never.
+TEST_F(Navigation, ControlOwnerTakesAPadOnlyWhileNoPadOwnsTheMenus)
+{
+    StartInIntro();
+    for (Con_tController& pad : Con_acontroller)
+        pad.iStatus = CON_STATUS_ATTACHED;
+    struct Case
+    {
+        int iBefore, iAsked, iAfter;
+    };
+    for (const Case& c : {Case{0, 2, 2}, Case{100, 3, 3}, Case{2, 3, 2}, Case{2, 0, 0},
+                          Case{2, 100, 100}, Case{0, 99, 0}, Case{0, 5, 0}, Case{100, -1, 100}})
+    {
+        DMV_CurrentMoviePtr->nControlOwnerInx = c.iBefore;
+        DMV_SetControlOwner(nullptr, c.iAsked);
+        EXPECT_EQ(DMV_CurrentMoviePtr->nControlOwnerInx, c.iAfter)
+            << c.iBefore << " asked " << c.iAsked;
+    }
+    // A detached owner does not hold the menus against another pad.
+    DMV_CurrentMoviePtr->nControlOwnerInx = 2;
+    Con_acontroller[1].iStatus = 0;
+    DMV_SetControlOwner(nullptr, 3);
+    EXPECT_EQ(DMV_GetControlOwner(nullptr), 3);
+    for (Con_tController& pad : Con_acontroller)
+        pad.iStatus = 0;
+}
