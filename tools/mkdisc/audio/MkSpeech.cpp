@@ -26,7 +26,7 @@ namespace
 
 // Raise whenever the shaping, the voices or the encoder change what a line sounds like: every
 // cached clip is then made again.
-constexpr uint32_t kGeneratorVersion = 2;
+constexpr uint32_t kGeneratorVersion = 4;
 constexpr uint32_t kEngineRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
 constexpr char kCacheMagic[4] = {'M', 'K', 'S', 'P'};
