@@ -1,11 +1,16 @@
 // A whole simulated season of the sample league, as the season tool plays it: every game through
 // the post-game pipeline with injuries on; then the postseason ladder it starts. Then a trade
-// verdict and the computer's trade building on a fresh season of the same league.
+// verdict and the computer's trade building on a fresh season of the same league; a year of
+// every sample player's development, and one projection.
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
+#include "src/season/Franchise.h"
+#include "src/season/Lifeline.h"
 #include "src/season/ManagerAI.h"
 #include "src/season/Season.h"
 #include "src/season/Transactions.h"
@@ -165,4 +170,63 @@ void BM_FormulateTrade(benchmark::State& state)
         benchmark::Counter(double(nBuilt), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FormulateTrade)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Every record of the sample league one year older as the year change develops it: experience,
+// level changes, aging, the overall rating and the projection to peak 1. The league is put back
+// between runs.
+void BM_LeagueYearDevelopment(benchmark::State& state)
+{
+    std::vector<Stats_tDBForm*> players;
+    for (int i = 0; _Started(); ++i)
+    {
+        Stats_tDBForm* p = Stats_GetPlayerByIndex(i);
+        if (p == nullptr)
+            break;
+        players.push_back(p);
+    }
+    if (players.empty())
+    {
+        state.SkipWithError("no sample league");
+        return;
+    }
+    std::vector<Stats_tDBForm> saved;
+    for (const Stats_tDBForm* p : players)
+        saved.push_back(*p);
+    for (auto _ : state)
+    {
+        for (Stats_tDBForm* p : players)
+            Franchise_DevelopPlayer(p);
+        state.PauseTiming();
+        for (size_t i = 0; i < players.size(); ++i)
+            *players[i] = saved[i];
+        state.ResumeTiming();
+    }
+    state.counters["players"] = double(players.size());
+}
+BENCHMARK(BM_LeagueYearDevelopment)->Unit(benchmark::kMicrosecond);
+
+// A young pitcher's rating five years ahead: five years of aging and a level change.
+void BM_FutureRating(benchmark::State& state)
+{
+    Stats_tDBForm* p = nullptr;
+    for (int i = 0; _Started(); ++i)
+    {
+        Stats_tDBForm* q = Stats_GetPlayerByIndex(i);
+        if (q == nullptr)
+            break;
+        if (q->s8GEN_POSITION == 1 && q->s8GEN_AGE + 5 <= q->s8GEN_PEAK1)
+        {
+            p = q;
+            break;
+        }
+    }
+    if (p == nullptr)
+    {
+        state.SkipWithError("no young pitcher in the sample league");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Lifeline_GetFutureRating(p, 5));
+}
+BENCHMARK(BM_FutureRating)->Unit(benchmark::kNanosecond);
 }  // namespace

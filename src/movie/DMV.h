@@ -51,6 +51,9 @@ constexpr int DMV_kTextOffset = 16;
 // buffer, the offset stored in its first word, and answers the buffer (null when the buffer
 // has no room for it).
 void* DMV_AnswerVeto();
+// Whether a message comes from the pads: a pad symbol's repeat, an advance, action, back or
+// help key, or a focus move.
+bool DMV_IsPadKeyMessage(dmvSymbolType action);
 void* DMV_AnswerInt(int iValue);
 [[gnu::format(printf, 2, 3)]] void* DMV_AnswerText(DMV_CallBackInfo* pInfo, const char* pFormat,
                                                    ...);

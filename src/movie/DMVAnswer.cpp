@@ -15,6 +15,13 @@ void* DMV_AnswerVeto()
     return DMV_iTempBufferPtr;
 }
 
+bool DMV_IsPadKeyMessage(dmvSymbolType action)
+{
+    return (action >= dmvsym_firstButton && action <= dmvsym_lastButton) ||
+           action == dmvsym_advanceButton || action == dmvsym_actionButton ||
+           action == dmvsym_BackButton || action == dmvsym_HelpButton || action == dmvsym_menuUp;
+}
+
 void* DMV_AnswerInt(int iValue)
 {
     DMV_iTempBuffer = iValue;

@@ -154,7 +154,10 @@ void AGlue_MenuIntro(DMV_structMovie* pMovie, DMV_structScore* pScore, const CVa
         if (pMovie->iForceMenuSymbLatch == label)
             pMovie->iForceMenuSymbLatch = dmvsym_Null;
         if (bFirst)
+        {
+            DIAG("movie: screen %s", DMV_SymbolName(label));
             DMV_SendCallBackMsg(pMovie, dmvsym_firstOfScreen, label);
+        }
         if (DMV_CurrentMoviePtr == pMovie)
             DMV_SendCallBackMsg(pMovie, dmvsym_startOfScreen, label);
         if (DMV_CurrentMoviePtr != pMovie)

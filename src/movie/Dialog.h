@@ -35,6 +35,13 @@ dmvSymbolType dialog_getCurrentDialog();
 void dialog_Kill(int iAnswer);
 void dialog_RudelyKill(int iUnused);
 
+struct DMV_CallBackInfo;
+
+// The dialogs' movie handler, first in a movie's handler list: it steps the open dialog at each
+// screen's start of frame and, while one is open, takes every pad key (answering -1 so the
+// screen does not see it); on a question the advance key answers it as cross, back as triangle.
+void* dialog_CBH(DMV_CallBackInfo* pInfo);
+
 // ---- stand-in controls ----
 // The open dialog's text: what its callback writes on NeedText, else its movie screen's own.
 const char* dialog_GetText();

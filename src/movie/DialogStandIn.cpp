@@ -193,3 +193,24 @@ int dialog_IsQuestionOpen()
 {
     return _dialog.eDialog != dmvsym_Null && _dialog.eKind == dmvsym_dialog_choice;
 }
+
+void* dialog_CBH(DMV_CallBackInfo* pInfo)
+{
+    if (pInfo == nullptr)
+        return nullptr;
+    const dmvSymbolType action = pInfo->action;
+    if (action == dmvsym_startOfFrame)
+    {
+        dialog_StandInFrame();
+        return nullptr;
+    }
+    if (_dialog.eDialog == dmvsym_Null)
+        return nullptr;
+    if (!DMV_IsPadKeyMessage(action))
+        return nullptr;
+    if (action == dmvsym_advanceButton || action == dmvsym_actionButton)
+        dialog_StandInButton(dmvsym_advanceButton);
+    else if (action == dmvsym_BackButton)
+        dialog_StandInButton(dmvsym_BackButton);
+    return DMV_AnswerVeto();
+}

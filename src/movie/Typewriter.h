@@ -17,6 +17,11 @@ void TW_StartTypewriter(int iPlayerInx, char* pTargetStr, int strLen, int iFilte
                         TW_tAcceptFn pFunc, int bNewString);
 int TW_IsOpen();
 
+struct DMV_CallBackInfo;
+// The keyboard's movie handler: while an entry is open it takes every pad key (answering -1 so
+// the screen under it does not see it).
+void* TW_TypeWriter_CBH(DMV_CallBackInfo* pInfo);
+
 // Stand-in: types pText (null confirms what the entry holds) and confirms it. Characters the
 // filter does not offer are dropped and the text is cut at the limit, as the keyboard would
 // allow no more. Answers 1 when accepted (the keyboard closed), 0 when refused or none is open.

@@ -65,3 +65,11 @@ int TW_StandInType(const char* pText)
     DMV_DriverReturnFromTypewriter();
     return 1;
 }
+
+void* TW_TypeWriter_CBH(DMV_CallBackInfo* pInfo)
+{
+    if (pInfo == nullptr || !_entry.bOpen)
+        return nullptr;
+    const dmvSymbolType action = pInfo->action;
+    return DMV_IsPadKeyMessage(action) ? DMV_AnswerVeto() : nullptr;
+}

@@ -9,6 +9,7 @@
 #include "src/season/Finance.h"
 #include "src/season/FranchiseServices.h"
 #include "src/season/Injury.h"
+#include "src/season/LifelineTables.h"
 #include "src/season/SeasonDays.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
@@ -27,8 +28,6 @@ int _bStartMakingRookies = 0;
 
 namespace
 {
-// Development archetype of a new franchise's player by his position 1..9.
-constexpr int8_t _kArchetypeByPosition[10] = {0, 30, 2, 5, 9, 12, 16, 20, 23, 27};
 
 // Potential grade 1..12 from a draw 0..99: the upper bounds of each grade's share.
 constexpr int _kPotentialBounds[11] = {11, 22, 32, 42, 51, 60, 68, 76, 83, 89, 95};
@@ -69,7 +68,7 @@ void _PreparePlayer(Stats_tDBForm* p, const Franchise_tFranchise* f)
             p->s8GEN_PEAK2 = static_cast<int8_t>(Rand_rand() % 7 + 30);
         while (p->s8GEN_PEAK2 < p->s8GEN_PEAK1);
         if (p->s8GEN_POSITION >= 1 && p->s8GEN_POSITION <= 9)
-            p->s8GEN_ARCHTYPE = _kArchetypeByPosition[p->s8GEN_POSITION];
+            p->s8GEN_ARCHTYPE = Lifeline_kArchetypeByPosition[size_t(p->s8GEN_POSITION)];
     }
     Lifeline_SetPotentialRating(p);
     Lifeline_SetRating(p);
@@ -77,21 +76,37 @@ void _PreparePlayer(Stats_tDBForm* p, const Franchise_tFranchise* f)
         p->s16GEN_SALARY = p->s16GEN_VALUE;
 }
 
-// Year-change step for one player; club -3, -2 and the sides 30 and up only lose their votes.
-void _AgePlayer(Stats_tDBForm* p)
+}  // namespace
+
+bool Franchise_IsDeveloped(const Stats_tDBForm* p)
 {
-    p->s16GEN_ALLSTAR_RATING = 0;
     const int iTeam = p->s8GEN_TEAMINX;
-    if (iTeam == STATS_TEAM_NONE || iTeam == STATS_TEAM_CREATED || iTeam >= SEASON_CLUB_CNT)
-        return;
+    return iTeam != STATS_TEAM_NONE && iTeam != STATS_TEAM_CREATED && iTeam < SEASON_CLUB_CNT;
+}
+
+void Franchise_DevelopPlayer(Stats_tDBForm* p)
+{
     ++p->s8GEN_AGE;
-    ++p->s8GEN_YEARS_TEAM;
     LifeLine_ChangeExperience(p);
     LifeLine_AgePlayer(p);
     if (p->s8GEN_POSITION == 1)
         LifeLine_AgePitcherPlayer(p, 0);
     Lifeline_SetRating(p);
     Lifeline_SetPotentialRating(p);
+}
+
+namespace
+{
+
+// Year-change step for one player; club -3, -2 and the sides 30 and up only lose their votes.
+void _AgePlayer(Stats_tDBForm* p)
+{
+    p->s16GEN_ALLSTAR_RATING = 0;
+    const int iTeam = p->s8GEN_TEAMINX;
+    if (!Franchise_IsDeveloped(p))
+        return;
+    ++p->s8GEN_YEARS_TEAM;
+    Franchise_DevelopPlayer(p);
     if (_IsClub(iTeam) && Finance_NewContractYear(p))
     {
         if (Rand_rand() % 100 < 10)

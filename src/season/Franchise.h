@@ -102,6 +102,11 @@ int Franchise_PostGame(int bCompleteGame);
 void Franchise_NewStats();
 void Franchise_FreeNonPlayers();
 void Franchise_SetCoachAutoDraft(int bAutoDraft);
+// The year change's development of one player on a club or free: a year older, the year's
+// experience, aging, then his overall and potential ratings again.
+void Franchise_DevelopPlayer(Stats_tDBForm* p);
+// The players the year change develops: those of the clubs and the free agents.
+bool Franchise_IsDeveloped(const Stats_tDBForm* p);
 
 // A new franchise's randomised potential grade 1..12 for a draw 0..99.
 int Franchise_PotentialFromDraw(int r);

@@ -22,16 +22,6 @@ void Franchise_SetInitialTeamRatings()
     CallLog_Note("Franchise_SetInitialTeamRatings");
 }
 
-int Lifeline_GetRating(Stats_tDBForm* pStats)
-{
-    return pStats ? pStats->s8GEN_RATING : 0;
-}
-
-void LifeLine_SeriousInjuryExp(Stats_tDBForm*)
-{
-    CallLog_Note("LifeLine_SeriousInjuryExp");
-}
-
 int Scout_BiasDisplay(int iValue, int, int, Stats_tDBForm*)
 {
     return iValue;

@@ -1,13 +1,14 @@
 #pragma once
 // What the player database and the season record ask of the rest of the season and franchise
-// engine: the franchise, the lifeline rating, scouting and tournaments. Until those parts exist
-// these are stand-ins. The season record itself is Season.h; the coaches are Coach.h.
+// engine: the franchise, scouting and tournaments (the overall rating is Lifeline.h). Until those
+// parts exist these are stand-ins. The season record itself is Season.h; the coaches are Coach.h.
 
 #include <cstdint>
 
 #include "src/season/Coach.h"
 #include "src/season/Finance.h"
 #include "src/season/Franchise.h"
+#include "src/season/Lifeline.h"
 #include "src/season/Tourney.h"
 
 struct Stats_tDBForm;
@@ -20,11 +21,6 @@ void Season_ResetServices();
 // call).
 void Franchise_SetInitialTeamRatings();
 
-// The player's overall value 0..100 for pitchers and positions (stand-in: his overall rating).
-int Lifeline_GetRating(Stats_tDBForm* pStats);
-// The lasting effect of a serious injury on the player (stand-in until player development
-// exists: records the call, changes nothing).
-void LifeLine_SeriousInjuryExp(Stats_tDBForm* pStats);
 // A true rating as the user's scouts show it (stand-in: unchanged).
 int Scout_BiasDisplay(int iValue, int iAge, int bPitcher, Stats_tDBForm* pStats);
 

@@ -2,6 +2,7 @@
 // loading, play and teardown, followed half inning by half inning.
 
 #include "src/shell/CpuGame.h"
+#include "src/movie/DMV.h"
 
 #include <algorithm>
 #include <cmath>
@@ -862,7 +863,9 @@ CpuGame_eStatus CpuGame_Poll()
     const AppDir_eMode eMode = AppDir_appdir.GetCurrentMode();
     if (!_run.bSetUp)
     {
-        if (eMode == APPDIR_MODE_SHELLDMV_ATTRACT)
+        // The front-end movie is on the title once the start-up card check is over.
+        if ((eMode == APPDIR_MODE_SHELLDMV_ATTRACT || eMode == APPDIR_MODE_SHELLDMV) &&
+            DMV_GetCurrentMenu() == dmvsym_Title_Scrn)
         {
             _SetUp();
         }

@@ -5,16 +5,62 @@
 #include "platform/kernel/Diag.h"
 #include "platform/rw/RwEngine.h"
 #include "src/audio/Audio.h"
+#include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
+#include "src/core/save/SaveGameScreens.h"
 #include "src/movie/DMV.h"
 #include "src/movie/DMVRuntime.h"
+#include "src/movie/Dialog.h"
+#include "src/movie/Typewriter.h"
 #include "src/shell/ShellGame.h"
+#include "src/shell/ShellMovie.h"
+#include "src/stats_screens/UserScreens.h"
+
+namespace
+{
+
+// The screen handlers of the front-end movie built so far, tried in order after the common
+// handler; the first answer wins.
+using tHandler = void* (*)(DMV_CallBackInfo*);
+constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH, TW_TypeWriter_CBH, User_CBH,
+                                               SaveGame_CBH};
+
+// The loading screen (and its start-up card check) is shown on the movie's first start only.
+bool _bLoadingShown = false;
+bool _bTitleShownOnce = false;
+
+}  // namespace
+
+void* _Attract_CBH(DMV_CallBackInfo* pInfo)
+{
+    if (pInfo == nullptr)
+        return nullptr;
+    if (pInfo->action == dmvsym_startOfFrame && pInfo->subSectionID != dmvsym_PreGameSub_Menu &&
+        pInfo->subSectionID != dmvsym_PreGameSub2_Menu)
+        DMV_SetControlOwner(nullptr, 100);
+    if (void* pAnswer = DMV_Generic_CBH(pInfo))
+        return pAnswer;
+    for (tHandler pfHandler : _aMainCallbackFuncList)
+        if (void* pAnswer = pfHandler(pInfo))
+            return pAnswer;
+    if (pInfo->action == dmvsym_markerDataRequest && pInfo->field == dmvsym_startupMarker &&
+        pInfo->subSectionID == dmvsym_Null)
+    {
+        AppDir_appdir.RequestMode(APPDIR_MODE_SHELLDMV);
+        const dmvSymbolType start = _bLoadingShown ? dmvsym_Title_Scrn : dmvsym_Loading_Menu;
+        _bLoadingShown = true;
+        return DMV_AnswerInt(start);
+    }
+    return nullptr;
+}
 
 void PreGame_ModeShellDMVAttractOnEntry()
 {
     RwFreeListPurgeAllFreeLists();
     Mn_PrintHeapLine(__FILE__, __LINE__);
-    // The title screen and the shell movie layer are set up here once the shell is built.
+    // The dialogs' lines go to the run's log.
+    DMV_DriverSetEcho(stdout);
+    PreG_InitTitle();
     RwFreeListPurgeAllFreeLists();
 }
 
@@ -25,6 +71,13 @@ void PreGame_ModeShellOnExit()
 
 void PreG_InitTitle()
 {
+    DMV_StartMovie(&ShellMovie_aMovies[SHELLMOVIE_ATTRACT]);
+    // The first time the start-up card check starts the music with the saved options.
+    if (!_bTitleShownOnce)
+    {
+        _bTitleShownOnce = true;
+        return;
+    }
     Audio_MusicStop();
     Audio_MusicPlayMusicNextFrame(
         Preg_ShellGameSettings.GameOptions.iBackgroundMusic + AUDIO_MUSIC_OPTION_OFFSET, 0);

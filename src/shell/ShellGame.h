@@ -77,6 +77,12 @@ static_assert(offsetof(Game_tOptions, boolAIPitcherCam) == 168);
 extern Preg_tShellGameSettings Preg_ShellGameSettings;
 extern Preg_tShellGameSettings Preg_SavedOptions;
 
+// The first setting of a loaded set-up outside its range, by name, or null when all hold: the
+// clubs (0..32), the parks, day or night, wind, innings (1..9), the designated-hitter rule,
+// the controller ports and records, the user types and batting controls, the background music,
+// finite volumes of 0..1 and the sliders (0..100). A set-up from a card is checked before use.
+const char* Preg_CheckShellSettings(const Preg_tShellGameSettings& s);
+
 // Resets the current set-up to the defaults, keeping pModeRam, iSizeOfModeRam and a non-zero
 // nGameType.
 void Preg_CopyDefaultToCurr();

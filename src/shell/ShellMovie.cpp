@@ -13,6 +13,7 @@
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/memory/Mem.h"
+#include "src/shell/PreGame.h"
 #include "src/core/resource/Resource.h"
 #include "src/movie/DMVFile.h"
 #include "src/render/RenMaterial.h"
@@ -22,7 +23,7 @@ RwTexture* DMV_pBlitTexture = nullptr;
 
 const DMV_tMovieSourceData ShellMovie_aMovies[SHELLMOVIE_COUNT] = {
     {"LOADING", _StartUp_CBH, RESOURCE_MOVIE_LOADING},
-    {"ATTRACT", DMV_Generic_CBH, RESOURCE_MOVIE_ATTRACT},
+    {"ATTRACT", _Attract_CBH, RESOURCE_MOVIE_ATTRACT},
     {"INGAME", Hud_CBH, RESOURCE_MOVIE_INGAME},
 };
 

@@ -75,8 +75,6 @@ _tColdStart _cold;
 // The title's work: 0 the cold start, 1 the shell set; done once the attract shell is requested.
 int _iTitleStage = 0;
 bool _bTitleDone = false;
-// The loading screen with its card check runs once the title's work is done.
-bool _bCardCheck = false;
 
 uint32_t _Offset(const unsigned char* p)
 {
@@ -215,7 +213,6 @@ void Title_ResetColdStart()
     Audio_Forget();
     _iTitleStage = 0;
     _bTitleDone = false;
-    _bCardCheck = false;
 }
 
 void Title_PreGame()
@@ -404,36 +401,11 @@ void Title_ModeTitleUpdate(uint32_t uiFrame, float fStep)
 {
     Audio_Update(fStep);
     DMV_MovieUpdateHandler(uiFrame, fStep);
-    if (_bTitleDone)
+    if (_bTitleDone || Title_InitTitleInits() == 0)
         return;
-    if (!_bCardCheck)
-    {
-        if (Title_InitTitleInits() == 0)
-            return;
-        // The loading screen runs the start-up card check through the screen driver; its flow
-        // ends at the title screen, directly or through the blank screen.
-        _bCardCheck = true;
-        DMV_DriverSetEcho(stdout);
-        DMV_DriverSetHandler(SaveGame_CBH);
-        DMV_DriverGoTo(dmvsym_Loading_Menu);
-    }
-    else
-    {
-        // The card questions take the first pad: cross answers yes, triangle no.
-        const Con_tInputs& in = Con_acontroller[0].inputsRemapped;
-        if (dialog_IsQuestionOpen() && in.aiButtonEdgeDown[CON_BUTTON_RDOWN])
-            DMV_DriverButton(dmvsym_advanceButton, 0);
-        else if (dialog_IsQuestionOpen() && in.aiButtonEdgeDown[CON_BUTTON_RUP])
-            DMV_DriverButton(dmvsym_BackButton, 0);
-        DMV_DriverFrame();
-    }
-    if (DMV_GetCurrentMenu() == dmvsym_Title_Scrn)
-    {
-        PreG_InitTitle();
-        _bTitleDone = true;
-        DMV_DriverSetHandler(nullptr);
-        AppDir_appdir.RequestMode(APPDIR_MODE_SHELLDMV_ATTRACT);
-    }
+    // The front-end movie runs the start-up card check on its loading screen.
+    _bTitleDone = true;
+    AppDir_appdir.RequestMode(APPDIR_MODE_SHELLDMV_ATTRACT);
 }
 
 void Title_ModeTitleOnExit()

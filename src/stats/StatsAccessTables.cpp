@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "src/season/Lifeline.h"
 #include "src/season/RosterServices.h"
 #include "src/stats/StatsCompare.h"
 #include "src/stats/StatsKeys.h"
@@ -26,6 +27,12 @@ intptr_t _GiveMe100(Stats_tDBForm*, Stats_tAccessKey)
 intptr_t _GetDispRating(Stats_tDBForm* pStats, Stats_tAccessKey)
 {
     return Scout_GetDispRating(pStats);
+}
+
+// The potential grade as the club's scout sees it.
+intptr_t _GetScoutedPotential(Stats_tDBForm* pStats, Stats_tAccessKey)
+{
+    return LifeLine_GetPotential(pStats);
 }
 
 constexpr Stats_tAccessRow _None(Stats_eFieldType nType)
@@ -85,7 +92,7 @@ const std::array<Stats_tAccessRow, STATS_PLAYER_KEY_CNT> _aStatisticsAccessTable
     /*  28 Stats_kTeam_Minors_Rating */ _None(STATS_FT_S8),
     /*  29 Stats_kTeam_Cur_Rotation_Key */ _None(STATS_FT_S8),
     /*  30 Stats_kPlayer_Rating_Key */ _IntAcc(STATS_FT_S32, _DBCompInts, _GetDispRating),
-    /*  31 Stats_kPlayer_PotentialRating_Key */ _IntAcc(STATS_FT_S8, _DBCompPotentials, STATS_PENDING_INT(LifeLine_GetPotential)),
+    /*  31 Stats_kPlayer_PotentialRating_Key */ _IntAcc(STATS_FT_S8, _DBCompPotentials, _GetScoutedPotential),
     /*  32 Stats_kPlayer_Progress_Key */ _IntAcc(STATS_FT_S32, _DBCompInts, STATS_PENDING_INT(Lifeline_GetProgress)),
     /*  33 Stats_kPlayer_Value_Key */ _Field(STATS_FT_S16, _DBCompInts, offsetof(Stats_tDBForm, s16GEN_VALUE)),
     /*  34 Stats_kPlayer_AllStarRating_Key */ _IntAcc(STATS_FT_S32, _DBCompInts, STATS_PENDING_INT(_GetAllStarRating)),

@@ -11,6 +11,7 @@
 #include "src/core/util/Event.h"
 #include "src/game/Ball.h"
 #include "src/game/GameState.h"
+#include "src/movie/DMV.h"
 #include "src/shell/CpuGame.h"
 #include "tests/game/GameTestKit.h"
 
@@ -23,8 +24,14 @@ protected:
     {
         GameTest::SetUp();
         CpuGame_Arm(kVisitingClub, kHomeClub, 0, 7);
-        // The attract shell hands over to the game; the game mode follows.
+        // The attract shell hands over to the game once its title screen shows (the screen
+        // driver stands for the front-end movie, which has no file here); the game mode
+        // follows.
         Enter(APPDIR_MODE_SHELLDMV_ATTRACT);
+        ASSERT_EQ(CpuGame_Poll(), CPUGAME_RUNNING);
+        ASSERT_EQ(AppDir_appdir.GetRequestedMode(), APPDIR_MODE_NULL);
+        DMV_DriverSetHandler(nullptr);
+        DMV_DriverGoTo(dmvsym_Title_Scrn);
         ASSERT_EQ(CpuGame_Poll(), CPUGAME_RUNNING);
         ASSERT_EQ(AppDir_appdir.GetRequestedMode(), APPDIR_MODE_PRE_GAMEINIT);
         Enter(APPDIR_MODE_GAME);
@@ -33,6 +40,7 @@ protected:
     void TearDown() override
     {
         CpuGame_Disarm();
+        DMV_DriverSetHandler(nullptr);
         GameTest::TearDown();
     }
 

@@ -5,6 +5,8 @@
 
 #include "src/core/input/Con.h"
 #include "src/movie/ActionScript.h"
+#include "src/movie/Dialog.h"
+#include "src/movie/Typewriter.h"
 #include "tests/movie/MovieRun.h"
 #include "tools/mkdisc/movie/MovieCompile.h"
 
@@ -177,4 +179,71 @@ TEST_F(Navigation, ControlOwnerTakesAPadOnlyWhileNoPadOwnsTheMenus)
     EXPECT_EQ(DMV_GetControlOwner(nullptr), 3);
     for (Con_tController& pad : Con_acontroller)
         pad.iStatus = 0;
+}
+
+// While a dialog or the keyboard is open, pad keys are answered -1 and reach no screen; a
+// question takes the advance or action key as yes (no where cross closes it) and back as no.
+// Other messages pass, and with nothing open every message passes.
+TEST(ModalHandlers, PadKeysAreTakenOnlyWhileADialogOrTheKeyboardIsOpen)
+{
+    static int s_iAnswer;
+    const dialog_tCallback record =
+        [](dmvSymbolType, dmvSymbolType, dialog_Messages m, int iParm, char*)
+    {
+        if (m == Dialog_kMessage_Exit)
+            s_iAnswer = iParm;
+    };
+    struct Case
+    {
+        dmvSymbolType kind;  // dmvsym_Null: no dialog open
+        bool bCrossCloses;   // cross is the dialog's close button
+        dmvSymbolType action;
+        bool bTaken;
+        int iAnswer;  // -1: left open
+    };
+    const Case cases[] = {
+        {dmvsym_dialog_choice, false, dmvsym_advanceButton, true, 1},
+        {dmvsym_dialog_choice, false, dmvsym_actionButton, true, 1},
+        {dmvsym_dialog_choice, true, dmvsym_advanceButton, true, 0},
+        {dmvsym_dialog_choice, false, dmvsym_BackButton, true, 0},
+        {dmvsym_dialog_choice, false, dmvsym_AButton, true, -1},
+        {dmvsym_dialog_choice, false, dmvsym_rightThumb, true, -1},
+        {dmvsym_dialog_choice, false, dmvsym_menuUp, true, -1},
+        {dmvsym_dialog_choice, false, dmvsym_HelpButton, true, -1},
+        {dmvsym_dialog_choice, false, dmvsym_intDataRequest, false, -1},
+        {dmvsym_dialog_vmu, false, dmvsym_advanceButton, true, -1},
+        {dmvsym_Null, false, dmvsym_advanceButton, false, -1},
+        {dmvsym_Null, false, dmvsym_XButton, false, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(DMV_SymbolName(c.kind)) + " " + DMV_SymbolName(c.action));
+        s_iAnswer = -1;
+        if (c.kind != dmvsym_Null)
+            dialog_Start(dmvsym_TradeVerify_Dialog, c.kind, record);
+        if (c.bCrossCloses)
+            dialog_SetDialogCloseButton(dmvsym_AButton);
+        DMV_CallBackInfo info = {c.action, dmvsym_Null, dmvsym_Title_Scrn, 0, 0, nullptr, 0};
+        DMV_iTempBuffer = 0;
+        void* pAnswer = dialog_CBH(&info);
+        EXPECT_EQ(pAnswer != nullptr, c.bTaken);
+        EXPECT_EQ(DMV_iTempBuffer, c.bTaken ? -1 : 0);
+        EXPECT_EQ(s_iAnswer, c.iAnswer);
+        EXPECT_EQ(dialog_IsDialogOpen() != 0, c.kind != dmvsym_Null && c.iAnswer < 0);
+        dialog_RudelyKill(0);
+    }
+
+    // The keyboard: pad keys only, while it is open.
+    char aName[16] = "Ace";
+    DMV_CallBackInfo pad = {dmvsym_BackButton, dmvsym_Null, dmvsym_Title_Scrn, 0, 0, nullptr, 0};
+    DMV_CallBackInfo data = {
+        dmvsym_stringDataRequest, dmvsym_Null, dmvsym_Title_Scrn, 0, 0, nullptr, 0};
+    EXPECT_EQ(TW_TypeWriter_CBH(&pad), nullptr);
+    TW_StartTypewriter(0, aName, 15, TW_kFilterAny, nullptr, 0);
+    ASSERT_TRUE(TW_IsOpen());
+    EXPECT_NE(TW_TypeWriter_CBH(&pad), nullptr);
+    EXPECT_EQ(TW_TypeWriter_CBH(&data), nullptr);
+    EXPECT_EQ(TW_StandInType("Bo"), 1);
+    EXPECT_EQ(TW_TypeWriter_CBH(&pad), nullptr);
+    EXPECT_STREQ(aName, "Bo");
 }

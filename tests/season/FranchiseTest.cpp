@@ -8,6 +8,7 @@
 #include "src/core/save/SaveGame.h"
 #include "src/season/Finance.h"
 #include "src/season/Franchise.h"
+#include "src/season/Lifeline.h"
 #include "src/season_screens/FranchiseScreens.h"
 #include "src/shell/RuleS.h"
 #include "src/shell/ShellGame.h"
@@ -187,7 +188,11 @@ TEST_F(FranchiseTest, RandomizedPotentialsFollowTheGradeShares)
     for (int i = 0; i < 400; ++i)
         v.push_back(Paid(i + 1, i % 30, 5, 2));
     ASSERT_TRUE(Load(v));
+    // Every player's projection reseeds the generator: from the clock they would all draw alike
+    // within one millisecond, so the run's seeds follow a sequence here.
+    psSetRandomSeedOverride(true, 5);
     ASSERT_NE(NewFranchise(1), nullptr);
+    psSetRandomSeedOverride(false, 0);
     int anGrade[13] = {};
     for (int i = 0; i < 400; ++i)
         ++anGrade[Player(i + 1)->s8GEN_POTENTIAL];
@@ -220,6 +225,16 @@ TEST_F(FranchiseTest, YearChangeAgesPaysAndReleases)
     EXPECT_EQ(Player(5)->s8GEN_CONTRACT_LENGTH, 1);
     EXPECT_EQ(Player(4)->s8GEN_TEAMINX, STATS_TEAM_FREE_AGENT);
     EXPECT_EQ(Player(4)->s8GEN_LEAGUE_DESIGNATION, 0);
+    // Everyone developed carries his formula rating and, short of peak 1, the projection to it.
+    for (int iID : {1, 2, 4, 5})
+    {
+        Stats_tDBForm* p = Player(iID);
+        EXPECT_EQ(p->s8GEN_RATING, LifeLine_CalculateBatterRating(p)) << iID;
+        ASSERT_LT(p->s8GEN_AGE, p->s8GEN_PEAK1) << iID;
+        EXPECT_EQ(p->s8GEN_POTENTIAL_RATING,
+                  Lifeline_GetFutureRating(p, p->s8GEN_PEAK1 - p->s8GEN_AGE))
+            << iID;
+    }
     // The news of his filing is dated the filing date as it stands after any move, for his club.
     std::vector<Season_tNews> aFree;
     for (const Season_tNews& n : SeasonTest_News())

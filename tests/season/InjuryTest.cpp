@@ -250,11 +250,15 @@ TEST_F(InjuryTest, LengthsRunFromTheShortestTowardTheLongest)
         UseAilments({Ailment("Strain", c.iMin, c.iMax)});
         Stats_tDBForm* p = Id(14);
         p->s8GEN_TIME_INJURED = 0;
+        p->s16GEN_EXPERIENCE = 4000;
+        p->s8GEN_POTENTIAL = 6;
         ++m_pSeason->pLastSimMatchup;
-        CallLog_Clear();
-        EXPECT_EQ(Test(p, {Hit(kMinor), 0, c.iDraw}), 3);
+        // A serious one then costs experience and potential: a = 1 takes 500 points, b = 1 one
+        // grade.
+        EXPECT_EQ(Test(p, {Hit(kMinor), 0, c.iDraw, 0, 0, 500}), c.bSerious ? 6 : 3);
         EXPECT_EQ(p->s8GEN_TIME_INJURED, c.iDays) << c.iMin << "-" << c.iMax;
-        EXPECT_EQ(CallLog_Contains("LifeLine_SeriousInjuryExp"), c.bSerious) << c.iMax;
+        EXPECT_EQ(p->s16GEN_EXPERIENCE, c.bSerious ? 3500 : 4000) << c.iMax;
+        EXPECT_EQ(p->s8GEN_POTENTIAL, c.bSerious ? 5 : 6) << c.iMax;
     }
 }
 

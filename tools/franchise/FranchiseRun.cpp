@@ -6,11 +6,13 @@
 // every contract that ran out, with the player's old club and the news date. With --trade the
 // club formulates a trade on opening day instead of playing the season: both lists with each
 // player's value and weight, and the partner's verdict and reply type. With --coaches it runs
-// the first year's coach draft instead of the season (FranchiseCoaches.h).
+// the first year's coach draft instead of the season (FranchiseCoaches.h). With --develop Y it
+// runs Y years of the year change's player development alone instead (FranchiseDevelop.h).
 //   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change]
-//             [--trade CLUB [--motive 0..3]] [--coaches] [--disc IMAGE.iso]
+//             [--trade CLUB [--motive 0..3]] [--coaches] [--develop 1..50] [--disc IMAGE.iso]
 // The same seed prints the same bytes. Exit status 0 when every game was played (and the year
-// changed) or the trade was built, 1 otherwise, 2 for a bad command line.
+// changed), the trade was built or every developed rating stayed within 0..100, 1 otherwise, 2
+// for a bad command line.
 
 #include <cstdio>
 #include <cstring>
@@ -28,6 +30,7 @@
 #include "src/stats/StatsTeamDB.h"
 #include "tools/coldstart/ColdStart.h"
 #include "tools/franchise/FranchiseCoaches.h"
+#include "tools/franchise/FranchiseDevelop.h"
 
 namespace
 {
@@ -36,7 +39,7 @@ int _Usage()
 {
     std::fprintf(stderr, "usage: franchise [--seed N] [--budgets 0|1|2] [--length 0..5] "
                          "[--year-change] [--trade CLUB [--motive 0..3]] [--coaches] "
-                         "[--disc IMAGE.iso]\n");
+                         "[--develop 1..50] [--disc IMAGE.iso]\n");
     return 2;
 }
 
@@ -138,7 +141,8 @@ bool _PrintTrade(int iTeam, int iMotive)
 
 int main(int argc, char** argv)
 {
-    long lSeed = 1, lBudgets = 1, lLength = SEASON_LENGTH_CNT - 1, lTrade = -1, lMotive = -1;
+    long lSeed = 1, lBudgets = 1, lLength = SEASON_LENGTH_CNT - 1, lTrade = -1, lMotive = -1,
+         lDevelop = 0;
     const char* pszDisc = nullptr;
     bool bYearChange = false;
     bool bCoaches = false;
@@ -167,6 +171,11 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--motive") == 0 && i + 1 < argc)
         {
             if (!ColdStart_Number(argv[++i], 0, ManagerAI_kMotive_Cnt - 1, &lMotive))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--develop") == 0 && i + 1 < argc)
+        {
+            if (!ColdStart_Number(argv[++i], 1, 50, &lDevelop))
                 return _Usage();
         }
         else if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
@@ -200,6 +209,12 @@ int main(int argc, char** argv)
     if (bCoaches)
     {
         const int iStatus = FranchiseRun_Coaches();
+        ColdStart_Stop();
+        return iStatus;
+    }
+    if (lDevelop > 0)
+    {
+        const int iStatus = FranchiseRun_Develop(int(lDevelop));
         ColdStart_Stop();
         return iStatus;
     }

@@ -82,8 +82,12 @@ int SaveGame_ChecksumMatches();
 // Loading a game save without risking the block: the save is read into a staging image of
 // the block's size, its checksum checked a slice per frame, and only a matching image is
 // copied over the block. Answers 1 when the read succeeded (the check then runs), else 0 with
-// _SaveGameInfo.bDone = 77007.
-int SaveGame_StartLoad(int iDevice, const char* pName, unsigned char* pStaging);
+// _SaveGameInfo.bDone = 77007. pfCheck, when given, looks at the staged image once its checksum
+// matches and answers what in it is out of range (null when it is sound).
+using SaveGame_tLoadCheck = const char* (*)(const unsigned char* pStaged);
+int SaveGame_StartLoad(int iDevice, const char* pName, unsigned char* pStaging,
+                       SaveGame_tLoadCheck pfCheck = nullptr);
 // One step per frame: 0 while checking, 1 when the block now holds the save, 77007 when the
-// read or the checksum failed (the block untouched).
+// read, the checksum or the check failed (the block untouched; a refused value is named in one
+// line).
 int SaveGame_LoadStep();

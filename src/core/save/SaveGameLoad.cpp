@@ -5,9 +5,16 @@
 
 #include <cstring>
 
-int SaveGame_StartLoad(int iDevice, const char* pName, unsigned char* pStaging)
+namespace
+{
+SaveGame_tLoadCheck _pfLoadCheck = nullptr;
+}  // namespace
+
+int SaveGame_StartLoad(int iDevice, const char* pName, unsigned char* pStaging,
+                       SaveGame_tLoadCheck pfCheck)
 {
     _SaveGameInfo.bDone = 0;
+    _pfLoadCheck = pfCheck;
     SaveGame_StartChecksum(pStaging, SaveGame_kStickyRamSize);
     if (!pStaging || !SaveGame_GetStickyRamBase())
     {
@@ -32,6 +39,12 @@ int SaveGame_LoadStep()
     if (!SaveGame_ChecksumMatches())
     {
         DIAG("the save's checksum does not match; nothing loaded");
+        _SaveGameInfo.bDone = SaveGame_kFailed;
+        return _SaveGameInfo.bDone;
+    }
+    if (const char* pszBad = _pfLoadCheck != nullptr ? _pfLoadCheck(_SaveGameInfo.pBuf) : nullptr)
+    {
+        DIAG("the save's %s is out of range; nothing loaded", pszBad);
         _SaveGameInfo.bDone = SaveGame_kFailed;
         return _SaveGameInfo.bDone;
     }

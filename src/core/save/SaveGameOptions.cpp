@@ -504,6 +504,14 @@ void _AutoloadingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int
             _AutoloadFailed(dmvsym_SettingsLoadFailed_Dialog);
             return;
         }
+        Preg_tShellGameSettings saved;
+        std::memcpy(&saved, p + _kOptionsAt, sizeof(saved));
+        if (const char* pszBad = Preg_CheckShellSettings(saved))
+        {
+            DIAG("GOptions: the saved %s is out of range, the defaults are used", pszBad);
+            _AutoloadFailed(dmvsym_SettingsLoadFailed_Dialog);
+            return;
+        }
         _ApplyLoaded(p);
         _ReleaseBuffer();
         dialog_Start(dmvsym_Saving_Dialog, dmvsym_dialog_vmu, _AutoloadDoneCallback);

@@ -385,7 +385,11 @@ void _LoadDoneCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, c
     switch (s.nGameType)
     {
     case Preg_Null_GameType: _Go(dmvsym_PreviousPage); break;
-    case Preg_Tournament_GameType: Tourney_Reload(_ModeRam()); break;
+    case Preg_Tournament_GameType:
+        // A damaged ladder is refused as a damaged season is.
+        if (!Tourney_Reload(_ModeRam()))
+            _Go(dmvsym_PreviousPage);
+        break;
     case Preg_Season_GameType:
         // A damaged season record is refused; the user stays on the load screens.
         if (!Season_Reload(_ModeRam()))
@@ -437,6 +441,18 @@ void _AdoptLoadedSettings()
         s.nGameType = Preg_Null_GameType;
 }
 
+// The set-up a game save carries, checked in the staged image before it replaces the block.
+const char* _CheckStagedSettings(const unsigned char* pStaged)
+{
+    const unsigned char* pBlock = SaveGame_GetStickyRamBase();
+    const unsigned char* pRegion = _PregameRegion();
+    if (pBlock == nullptr || pRegion == nullptr)
+        return nullptr;
+    Preg_tShellGameSettings s;
+    std::memcpy(&s, pStaged + (pRegion - pBlock), sizeof(s));
+    return Preg_CheckShellSettings(s);
+}
+
 void _LoadingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, char* text)
 {
     switch (msg)
@@ -445,8 +461,11 @@ void _LoadingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, ch
     {
         _ss.pStaging.reset(new (std::nothrow) unsigned char[SaveGame_kStickyRamSize]);
         const SaveLoad_tSavedGame* pSave = SaveGame_GetSlot(_ss.iCurSlot);
+        // Roster saves carry no set-up of their own.
+        const bool bSettings = _ss.eCurrentSaveType != _RosterSaveType &&
+                               _ss.eCurrentSaveType != _RosterContainingSaveType;
         SaveGame_StartLoad(_ss.iSaveDevice, pSave != nullptr ? pSave->cFileName : "",
-                           _ss.pStaging.get());
+                           _ss.pStaging.get(), bSettings ? _CheckStagedSettings : nullptr);
         _SaveGameInfo.iTimer = _kProgressFrames;
         _ss.bExiting = 1;
         break;

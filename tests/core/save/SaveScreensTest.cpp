@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -324,6 +325,105 @@ TEST_F(SaveScreens, FailedLoadsLeaveTheBlockAndGameTypesOutsideTheTableCountAsNo
     EXPECT_EQ(Le_Read32(pModeRam), 0u);
     EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Null_GameType);
     EXPECT_EQ(Preg_ShellGameSettings.pModeRam, uint32_t(pModeRam - g_aBlock));
+}
+
+// A save whose checksum holds but whose set-up names a club outside the league is refused
+// whole; a tournament save without a ladder loads and sends the user back, as a damaged season
+// does.
+TEST_F(SaveScreens, SetUpsOutOfRangeAndLadderlessTournamentsAreRefused)
+{
+    unsigned char* pModeRam = Title_GetColdStartRegions().pModeRam;
+    std::memset(pModeRam, 0, 64);  // no ladder
+    Preg_ShellGameSettings.nGameType = Preg_Season_GameType;
+    Preg_ShellGameSettings.nAwayTeamInx = 40;
+    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
+    SaveAt(0, "Crafted");
+    DMV_DriverAnswer(0);
+    Preg_ShellGameSettings.nAwayTeamInx = 4;
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
+    const uint32_t u32Mark = 0x12345678;
+    Le_Write32(pModeRam, u32Mark);
+    DMV_DriverGoTo(dmvsym_Load_Menu);
+    DMV_DriverButton(dmvsym_advanceButton, 0);
+    DMV_DriverAnswer(1);
+    Frames(200);
+    EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_LoadFailed_Dialog);
+    EXPECT_EQ(Le_Read32(pModeRam), u32Mark);
+    EXPECT_EQ(Preg_ShellGameSettings.nAwayTeamInx, 4);
+    EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Exhibition_GameType);
+    DMV_DriverAnswer(0);
+
+    Le_Write32(pModeRam, 0);
+    Preg_ShellGameSettings.nGameType = Preg_Tournament_GameType;
+    DMV_DriverGoTo(dmvsym_Trny_Save_Menu);
+    SaveAt(0, "Ladder");
+    DMV_DriverAnswer(0);
+    DMV_DriverGoTo(dmvsym_MainSel_Menu);
+    DMV_DriverGoTo(dmvsym_Load_Menu);
+    int iRow = 0;
+    while (SaveGame_GetSlot(iRow) != nullptr &&
+           std::strstr(SaveGame_GetSlot(iRow)->cFileName, "PLadder") == nullptr)
+        ++iRow;
+    ASSERT_NE(SaveGame_GetSlot(iRow), nullptr);
+    StDisp_ChangeRow(0, iRow - StDisp_GetRow(0), 100);
+    DMV_DriverButton(dmvsym_advanceButton, 0);
+    DMV_DriverAnswer(1);
+    Frames(200);
+    EXPECT_STREQ(dialog_GetText(), "Load completed successfully.");
+    DMV_DriverAnswer(0);
+    EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_MainSel_Menu);
+}
+
+TEST(ShellSettingsCheck, TheDefaultsHoldAndEachSettingHasItsRange)
+{
+    Preg_tShellGameSettings s = Preg_ShellGameSettings;
+    Preg_CopyDefaultToCurr();
+    const Preg_tShellGameSettings defaults = Preg_ShellGameSettings;
+    Preg_ShellGameSettings = s;
+    EXPECT_EQ(Preg_CheckShellSettings(defaults), nullptr);
+    const struct
+    {
+        const char* pszBad;
+        void (*pfSet)(Preg_tShellGameSettings&);
+    } aCases[] = {
+        {"club", [](Preg_tShellGameSettings& p) { p.nHomeTeamInx = 33; }},
+        {"club", [](Preg_tShellGameSettings& p) { p.nAwayTeamInx = -1; }},
+        {"ballpark", [](Preg_tShellGameSettings& p) { p.nStadiumInx = 127; }},
+        {"conditions", [](Preg_tShellGameSettings& p) { p.iWind = 2; }},
+        {"innings", [](Preg_tShellGameSettings& p) { p.iGameLength = 0; }},
+        {"innings", [](Preg_tShellGameSettings& p) { p.iGameLength = 10; }},
+        {"designated hitter", [](Preg_tShellGameSettings& p) { p.iDesignatedHitter = 3; }},
+        {"controller port", [](Preg_tShellGameSettings& p) { p.iHomeCntlrPort = 6; }},
+        {"side's control",
+         [](Preg_tShellGameSettings& p) { p.GameOptions.auseroptions[1].iControl = -1; }},
+        {"side's control",
+         [](Preg_tShellGameSettings& p) { p.GameOptions.auseroptions[0].eUserType = 3; }},
+        {"batting control",
+         [](Preg_tShellGameSettings& p) { p.GameOptions.auseroptions[0].eBattingControl = 3; }},
+        {"background music",
+         [](Preg_tShellGameSettings& p) { p.GameOptions.iBackgroundMusic = 7; }},
+        {"volume", [](Preg_tShellGameSettings& p) { p.GameOptions.fCrowdVol = std::nanf(""); }},
+        {"volume", [](Preg_tShellGameSettings& p) { p.GameOptions.fMusicVol = 1.5f; }},
+        {"slider", [](Preg_tShellGameSettings& p) { p.GameOptions.iStealing = 101; }},
+    };
+    for (const auto& c : aCases)
+    {
+        Preg_tShellGameSettings p = defaults;
+        c.pfSet(p);
+        const char* pszBad = Preg_CheckShellSettings(p);
+        ASSERT_NE(pszBad, nullptr) << c.pszBad;
+        EXPECT_STREQ(pszBad, c.pszBad);
+    }
+    // The ends of the ranges hold.
+    Preg_tShellGameSettings p = defaults;
+    p.nHomeTeamInx = 32;
+    p.nStadiumInx = 126;
+    p.iGameLength = 1;
+    p.iAwayCntlrPort = 5;
+    p.GameOptions.iBackgroundMusic = 6;
+    p.GameOptions.fPAVol = 0.0f;
+    p.GameOptions.iPitchAbility = 100;
+    EXPECT_EQ(Preg_CheckShellSettings(p), nullptr);
 }
 
 TEST_F(SaveScreens, PulledCardKeepsTheOverwrittenSave)

@@ -1,0 +1,127 @@
+// The start-up card check on the sample front-end movie, and the pads walking its menus.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestCard.h"
+#include "src/core/file/RwFileSys.h"
+#include "src/core/main/AppDir.h"
+#include "src/core/main/Main.h"
+#include "src/core/resource/Resource.h"
+#include "src/core/save/SaveGame.h"
+#include "src/core/save/SaveGameScreens.h"
+#include "src/movie/DMV.h"
+#include "src/movie/Dialog.h"
+#include "src/shell/PreGame.h"
+#include "src/shell/Title.h"
+#include "src/stats/User.h"
+#include "tests/movie/MovieHarness.h"
+#include "tools/mkdisc/movie/MovieCompile.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+alignas(64) unsigned char g_aBlock[SaveGame_kStickyRamSize];
+
+void* _BlockAlloc(const char*, uint32_t u32Size, uint32_t)
+{
+    return u32Size > sizeof(g_aBlock) ? nullptr : g_aBlock;
+}
+
+class AttractMovie : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ClRwFileSys::init();
+        Mn_GetResources()->initialize();
+        SaveGame_SetBlockAllocator(_BlockAlloc);
+        Title_ResetColdStart();
+        for (int i = 0; i < 100 && Title_InitTitleColdStartInits() == 0; ++i)
+        {
+        }
+        m_root = testcard::StartCard("attract");
+        ASSERT_FALSE(m_root.empty());
+        SaveGame_ResetOptionsState();
+        const MkMovie_tResult movie = MkMovie_CompileFile(MkMovie_SamplePath("ATTRACT"));
+        ASSERT_EQ(movie.sError, "");
+        m_bytes = movie.bytes;
+    }
+
+    void TearDown() override
+    {
+        MovieHarness::Stop();
+        dialog_RudelyKill(0);
+        AppDir_appdir.RequestMode(APPDIR_MODE_NULL);
+        SaveGame_SetBlockAllocator(nullptr);
+        Mn_GetResources()->freeSystem(true);
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+
+    // A name of the movie (a program symbol or one of the movie's own).
+    static dmvSymbolType Sym(const char* pName)
+    {
+        return dmvSymbolType(DMV_StringToSymbol(pName));
+    }
+
+    fs::path m_root;
+    std::vector<uint8_t> m_bytes;
+};
+
+}  // namespace
+
+// The first start shows the loading screen, whose card check (an empty formatted card: the
+// default options) sends the movie on to the title while the intro still runs; asking for the
+// start marker moves the program on to the shell mode. A later start goes to the title at once.
+// Then the pads: START on the title, down and triangle on the main menu, whose back step
+// focuses the button that left the title. While a dialog is open the pads reach no screen.
+TEST_F(AttractMovie, TheCardCheckRunsOnTheLoadingScreenAndThePadsWalkTheMenus)
+{
+    using H = MovieHarness;
+    H::Start(m_bytes, "ATTRACT", _Attract_CBH);
+    H::Frames(2);
+    EXPECT_EQ(AppDir_appdir.GetRequestedMode(), APPDIR_MODE_SHELLDMV);
+    EXPECT_EQ(H::Walk(), (std::vector<dmvSymbolType>{dmvsym_Loading_Menu, dmvsym_Title_Scrn}));
+    H::Stop();
+
+    AppDir_appdir.RequestMode(APPDIR_MODE_NULL);
+    H::Start(m_bytes, "ATTRACT", _Attract_CBH);
+    H::Frames(2);
+    EXPECT_EQ(H::Walk(), std::vector<dmvSymbolType>{dmvsym_Title_Scrn});
+    EXPECT_EQ(AppDir_appdir.GetRequestedMode(), APPDIR_MODE_SHELLDMV);
+    H::Frame();
+    EXPECT_EQ(H::Focus(), Sym("Start_Btn"));
+
+    // A question open over the title takes START (answering it) and the screen stays.
+    static int s_iAnswer;
+    s_iAnswer = -1;
+    dialog_Start(dmvsym_TradeVerify_Dialog, dmvsym_dialog_choice,
+                 [](dmvSymbolType, dmvSymbolType, dialog_Messages m, int iParm, char*)
+                 {
+                     if (m == Dialog_kMessage_Exit)
+                         s_iAnswer = iParm;
+                 });
+    H::Press(CON_BUTTON_START);
+    H::Frames(10);
+    EXPECT_EQ(s_iAnswer, 1);
+    EXPECT_EQ(H::Settle(), dmvsym_Title_Scrn);
+    EXPECT_FALSE(dialog_IsDialogOpen());
+
+    H::Frames(2);
+    H::Press(CON_BUTTON_START);
+    EXPECT_EQ(H::Settle(), dmvsym_MainSel_Menu);
+    H::Frame();
+    EXPECT_EQ(H::Focus(), Sym("Main_Exhibition_Btn"));
+    H::Press(CON_BUTTON_LDOWN);
+    EXPECT_EQ(H::Focus(), Sym("Main_Season_Btn"));
+    H::Press(CON_BUTTON_RUP);
+    EXPECT_EQ(H::Settle(), dmvsym_Title_Scrn);
+    H::Frame();
+    EXPECT_EQ(H::Focus(), Sym("Start_Btn"));
+}
