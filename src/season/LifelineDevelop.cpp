@@ -247,7 +247,6 @@ void LifeLine_ChangeExperience(Stats_tDBForm* pStats)
     if (pStats == nullptr)
         return;
     const int iPrevious = pStats->s16GEN_EXPERIENCE / 1000;
-    const float m = _CoachingMultiplier(pStats);
     const int iAge = pStats->s8GEN_AGE, iPeak1 = pStats->s8GEN_PEAK1, iPeak2 = pStats->s8GEN_PEAK2;
     int iEntry = 0;
     if (iAge < iPeak1)
@@ -256,6 +255,9 @@ void LifeLine_ChangeExperience(Stats_tDBForm* pStats)
         iEntry = Peak2Chart[size_t(std::min(iAge - iPeak2, int(Peak2Chart.size()) - 1))];
     if (iEntry != 0)
     {
+        // The coaches are looked up only for a year that moves experience: the search is the
+        // dearest part of the year change.
+        const float m = _CoachingMultiplier(pStats);
         const float fSum =
             static_cast<float>(pStats->s16GEN_EXPERIENCE) + m * static_cast<float>(iEntry);
         pStats->s16GEN_EXPERIENCE = _Experience(static_cast<int>(fSum));

@@ -36,6 +36,11 @@
 //   music N              the saved options' background music (shows in a later autoload)
 //   pool / pool set OFFSET VALUE   print the created-player pool (bytes set, digest) / set a
 //                        byte of it
+//   movie                start the front-end movie as the attract mode does; from here on
+//                        "screen" forces its marker, "frames" runs it (printing each new
+//                        screen), "press BUTTON" holds a port-0 button (start, cross, triangle,
+//                        circle, square, up, down, left, right) for a frame, and "focus" prints
+//                        the focused button
 // --fixed-time sets every card file's time to 2003-04-05 12:34:56 after each command, so
 // dates print the same in every run.
 
@@ -73,6 +78,8 @@
 #include "src/season/Season.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
+#include "src/core/input/Con.h"
+#include "src/shell/PreGame.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats/GStats.h"
@@ -431,12 +438,133 @@ bool _Mode(const std::string& s)
     return true;
 }
 
+// ---- the front-end movie ("movie" and after it) ----
+
+bool _bMovie = false;
+dmvSymbolType _eMovieScreen = dmvsym_Null;
+
+// A name of the playing movie: the program's own, else the movie's.
+std::string _MovieName(dmvSymbolType sym)
+{
+    if (sym == dmvsym_Null)
+        return "none";
+    if (sym >= 0 && sym < dmvSymTableLength)
+        return DMV_SymbolName(sym);
+    DMV_structMovie* pMovie = DMV_CurrentMoviePtr;
+    for (int i = 1; pMovie != nullptr && i <= 4096; ++i)
+    {
+        const char* pName = DMV_MovieName(pMovie->movieSource, i);
+        if (pName == nullptr)
+            break;
+        if (DMV_IDToSymValue(pMovie->movieSource, i) == sym)
+            return pName;
+    }
+    return "none";
+}
+
+// One frame of the movie with these port-0 buttons held, as the shell mode runs it; a new
+// screen is printed.
+void _MovieFrame(std::initializer_list<int> held = {})
+{
+    Con_tInputs& in = Con_acontroller[0].inputsNonRemapped;
+    for (int b = 0; b < CON_BUTTONS; ++b)
+    {
+        bool bHeld = false;
+        for (int h : held)
+            bHeld = bHeld || h == b;
+        in.aiButtonEdgeDown[b] = bHeld && in.aiButtonLevel[b] == 0 ? 1 : 0;
+        in.aiButtonLevel[b] = bHeld ? 1 : 0;
+    }
+    DMV_UpdateFlashButtons(nullptr);
+    DMV_MovieUpdateHandler(0, 1.0f / 60.0f);
+    const dmvSymbolType screen = DMV_GetCurrentMenu();
+    if (screen != _eMovieScreen && screen != dmvsym_Null)
+        std::printf("screen %s\n", DMV_SymbolName(screen));
+    _eMovieScreen = screen;
+}
+
+// The pad buttons "press" holds on the movie.
+int _PadButton(const std::string& s)
+{
+    static const struct
+    {
+        const char* pName;
+        int iButton;
+    } kPads[] = {
+        {"start", CON_BUTTON_START},   {"cross", CON_BUTTON_RDOWN},  {"triangle", CON_BUTTON_RUP},
+        {"circle", CON_BUTTON_RRIGHT}, {"square", CON_BUTTON_RLEFT}, {"up", CON_BUTTON_LUP},
+        {"down", CON_BUTTON_LDOWN},    {"left", CON_BUTTON_LLEFT},   {"right", CON_BUTTON_LRIGHT}};
+    for (const auto& k : kPads)
+        if (s == k.pName)
+            return k.iButton;
+    return -1;
+}
+
+// Starts the front-end movie as the attract mode does (its loading screen runs the start-up
+// card check the first time).
+bool _StartMovie()
+{
+    ClResource* pResources = Mn_GetResources();
+    for (int i = 0; i < 1000 && pResources->initShell() == 0; ++i)
+    {
+    }
+    DMV_DriverSetHandler(nullptr);
+    Con_acontroller[0].iStatus = CON_STATUS_ATTACHED;
+    PreG_InitTitle();
+    _bMovie = DMV_OpenMovieName() != nullptr;
+    return _bMovie;
+}
+
+// The movie's form of the commands: true when the movie took it.
+bool _RunOnMovie(const std::vector<std::string>& a, bool* pbOk)
+{
+    const std::string& cmd = a[0];
+    const std::string arg = a.size() > 1 ? a[1] : "";
+    *pbOk = true;
+    if (cmd == "screen" && a.size() == 2 && _Symbol(arg) != dmvsym_Null)
+    {
+        if (DMV_ForceMenuToMarker(nullptr, _Symbol(arg)) == 0)
+            std::printf("screen %s refused\n", DMV_SymbolName(_Symbol(arg)));
+    }
+    else if (cmd == "frames" && a.size() == 2)
+    {
+        for (int i = 0, n = std::atoi(arg.c_str()); i < n && i < 100000; ++i)
+            _MovieFrame();
+    }
+    else if (cmd == "press" && a.size() == 2 && _PadButton(arg) >= 0)
+    {
+        _MovieFrame({_PadButton(arg)});
+    }
+    else if (cmd == "focus" && a.size() == 1)
+    {
+        std::printf("focus %s\n",
+                    _MovieName(DMV_GetCurrentButtonName(DMV_CurrentMoviePtr)).c_str());
+    }
+    else if (cmd == "screen" || cmd == "frames" || cmd == "press" || cmd == "focus")
+    {
+        *pbOk = false;
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+
 // Runs one command; false for one it does not know.
 bool _Run(const std::vector<std::string>& a)
 {
     const std::string& cmd = a[0];
     const std::string arg = a.size() > 1 ? a[1] : "";
-    if (cmd == "screen" && a.size() == 2 && _Symbol(arg) != dmvsym_Null)
+    bool bOk = true;
+    if (_bMovie && _RunOnMovie(a, &bOk))
+        return bOk;
+    if (cmd == "movie" && a.size() == 1 && !_bMovie)
+    {
+        if (!_StartMovie())
+            std::printf("no front-end movie\n");
+    }
+    else if (cmd == "screen" && a.size() == 2 && _Symbol(arg) != dmvsym_Null)
     {
         DMV_DriverGoTo(_Symbol(arg));
     }
