@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestCard.h"
+#include "tests/core/save/ColdStartBlock.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
@@ -26,25 +27,12 @@ namespace fs = std::filesystem;
 namespace
 {
 
-alignas(64) unsigned char g_aBlock[SaveGame_kStickyRamSize];
-
-void* _BlockAlloc(const char*, uint32_t u32Size, uint32_t)
-{
-    return u32Size > sizeof(g_aBlock) ? nullptr : g_aBlock;
-}
-
 class AttractMovie : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ClRwFileSys::init();
-        Mn_GetResources()->initialize();
-        SaveGame_SetBlockAllocator(_BlockAlloc);
-        Title_ResetColdStart();
-        for (int i = 0; i < 100 && Title_InitTitleColdStartInits() == 0; ++i)
-        {
-        }
+        testcard::ColdStartOnBlock();
         m_root = testcard::StartCard("attract");
         ASSERT_FALSE(m_root.empty());
         SaveGame_ResetOptionsState();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TestCard.h"
+#include "tests/core/save/ColdStartBlock.h"
 #include "platform/kernel/LittleEndian.h"
 #include "src/audio/Audio.h"
 #include "tests/audio/EffectsProbe.h"
@@ -30,13 +31,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-alignas(64) unsigned char g_aBlock[SaveGame_kStickyRamSize];
-
-void* _BlockAlloc(const char*, uint32_t u32Size, uint32_t)
-{
-    return u32Size > sizeof(g_aBlock) ? nullptr : g_aBlock;
-}
 
 TEST(OptionsFile, SizeIsWholeEightKibPiecesHoldingEverything)
 {
@@ -64,13 +58,7 @@ class OptionsFileFlow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ClRwFileSys::init();
-        Mn_GetResources()->initialize();
-        SaveGame_SetBlockAllocator(_BlockAlloc);
-        Title_ResetColdStart();
-        for (int i = 0; i < 100 && Title_InitTitleColdStartInits() == 0; ++i)
-        {
-        }
+        testcard::ColdStartOnBlock();
         m_root = testcard::StartCard("options");
         ASSERT_FALSE(m_root.empty());
         ASSERT_GT(User_GetTotalUserCnt(), 0);

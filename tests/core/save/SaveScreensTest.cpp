@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TestCard.h"
+#include "tests/core/save/ColdStartBlock.h"
 #include "platform/kernel/LittleEndian.h"
 #include "src//core/file/RwFileSys.h"
 #include "src/core/main/Main.h"
@@ -34,26 +35,13 @@ namespace fs = std::filesystem;
 namespace
 {
 
-alignas(64) unsigned char g_aBlock[SaveGame_kStickyRamSize];
-
-void* _BlockAlloc(const char*, uint32_t u32Size, uint32_t)
-{
-    return u32Size > sizeof(g_aBlock) ? nullptr : g_aBlock;
-}
-
 class SaveScreens : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ClRwFileSys::init();
-        Mn_GetResources()->initialize();
-        SaveGame_SetBlockAllocator(_BlockAlloc);
-        Title_ResetColdStart();
-        for (int i = 0; i < 100 && Title_InitTitleColdStartInits() == 0; ++i)
-        {
-        }
-        ASSERT_EQ(SaveGame_GetStickyRamBase(), g_aBlock);
+        testcard::ColdStartOnBlock();
+        ASSERT_EQ(SaveGame_GetStickyRamBase(), testcard::Block());
         m_root = testcard::StartCard("screens");
         ASSERT_FALSE(m_root.empty());
         Season_ResetServices();
@@ -100,6 +88,15 @@ protected:
         DMV_DriverAnswer(1);
         ASSERT_TRUE(TW_IsOpen());
         ASSERT_EQ(TW_StandInType(pName), 1);
+        Frames(200);
+    }
+
+    // Loads the first save listed on the load screen, answering its question yes.
+    void LoadFirstRow()
+    {
+        DMV_DriverGoTo(dmvsym_Load_Menu);
+        DMV_DriverButton(dmvsym_advanceButton, 0);
+        DMV_DriverAnswer(1);
         Frames(200);
     }
 
@@ -301,10 +298,7 @@ TEST_F(SaveScreens, FailedLoadsLeaveTheBlockAndGameTypesOutsideTheTableCountAsNo
                        std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(600000).put('\x77');
     }
-    DMV_DriverGoTo(dmvsym_Load_Menu);
-    DMV_DriverButton(dmvsym_advanceButton, 0);
-    DMV_DriverAnswer(1);
-    Frames(200);
+    LoadFirstRow();
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_LoadFailed_Dialog);
     EXPECT_EQ(Le_Read32(pModeRam), u32Mark);
     EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Exhibition_GameType);
@@ -317,14 +311,11 @@ TEST_F(SaveScreens, FailedLoadsLeaveTheBlockAndGameTypesOutsideTheTableCountAsNo
     SaveAt(0, nullptr);
     DMV_DriverAnswer(0);
     Le_Write32(pModeRam, u32Mark);
-    DMV_DriverGoTo(dmvsym_Load_Menu);
-    DMV_DriverButton(dmvsym_advanceButton, 0);
-    DMV_DriverAnswer(1);
-    Frames(200);
+    LoadFirstRow();
     EXPECT_STREQ(dialog_GetText(), "Load completed successfully.");
     EXPECT_EQ(Le_Read32(pModeRam), 0u);
     EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Null_GameType);
-    EXPECT_EQ(Preg_ShellGameSettings.pModeRam, uint32_t(pModeRam - g_aBlock));
+    EXPECT_EQ(Preg_ShellGameSettings.pModeRam, uint32_t(pModeRam - testcard::Block()));
 }
 
 // A save whose checksum holds but whose set-up names a club outside the league is refused
@@ -343,10 +334,7 @@ TEST_F(SaveScreens, SetUpsOutOfRangeAndLadderlessTournamentsAreRefused)
     Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
     const uint32_t u32Mark = 0x12345678;
     Le_Write32(pModeRam, u32Mark);
-    DMV_DriverGoTo(dmvsym_Load_Menu);
-    DMV_DriverButton(dmvsym_advanceButton, 0);
-    DMV_DriverAnswer(1);
-    Frames(200);
+    LoadFirstRow();
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_LoadFailed_Dialog);
     EXPECT_EQ(Le_Read32(pModeRam), u32Mark);
     EXPECT_EQ(Preg_ShellGameSettings.nAwayTeamInx, 4);
