@@ -1,5 +1,6 @@
 // A game-mode audio update: six voices playing with full queues, twenty looping effects, the
-// frame's batch sent to the in-process module and its status block copied back.
+// frame's batch sent to the in-process module and its status block copied back. One hit event
+// through the audio event router: its handlers and the bat's effect.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,7 +9,10 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/sound/Sound.h"
 #include "src/audio/Audio.h"
+#include "src/audio/AudioEvent.h"
 #include "src/core/memory/Mem.h"
+#include "src/core/util/Event.h"
+#include "src/game/GEvt.h"
 #include "tests/core/file/TestDisc.h"
 #include "tools/mkdisc/audio/MkAudio.h"
 #include "tools/mkdisc/audio/Register.h"
@@ -83,6 +87,50 @@ void BM_GameModeUpdate(benchmark::State& state)
     Mem_SetActiveHeap(nullptr);
 }
 BENCHMARK(BM_GameModeUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_RouterHit(benchmark::State& state)
+{
+    Kernel_Reset(Kernel_VirtualClock());
+    MkDisc_tContent content;
+    MkDisc_Register_audio(&content);
+    TestDisc disc;
+    if (!disc.Build(content, "bench_audio_router"))
+    {
+        state.SkipWithError("the disc cannot be built");
+        return;
+    }
+    static std::vector<uint8_t> memory(4 * 1024 * 1024);
+    static Mem_tHeap heap;
+    Mem_InitAHeap(&heap, "bench", reinterpret_cast<uintptr_t>(memory.data()), memory.size(), 16, 0);
+    Mem_SetActiveHeap(&heap);
+    Sound_Install();
+    if (!AudioSys_InitHardware() || Audio_Init() != 1)
+    {
+        state.SkipWithError("the audio cannot start");
+        return;
+    }
+    Audio_ShellToGame();
+    Event_Init();
+    AudioEvent_Init();
+    int iHits = 0;
+    for (auto _ : state)
+    {
+        Event_Publish(EVENT_TYPE_hit, GEvt_kHTGrounder, 40);
+        // The frame's update ends the bat sounds and sends their commands, as in a game.
+        if (++iHits % 8 == 0)
+        {
+            state.PauseTiming();
+            Audio_EffectKillAll();
+            Audio_Update(1.0f / 60.0f);
+            state.ResumeTiming();
+        }
+    }
+    Event_Init();
+    Audio_GameToShell();
+    Audio_Forget();
+    Mem_SetActiveHeap(nullptr);
+}
+BENCHMARK(BM_RouterHit)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

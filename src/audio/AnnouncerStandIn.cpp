@@ -1,5 +1,6 @@
-// The least of the announcer, organ and umpire the audio front API calls, until they are built:
-// no voices; the volumes are kept so the audio update's follow-up sees them applied.
+// The least of the announcer, organ and umpire the audio front API and the event router call,
+// until they are built: no voices; the volumes are kept so the audio update's follow-up sees
+// them applied.
 
 #include "src/audio/AudioPA.h"
 
@@ -47,3 +48,18 @@ void AudioPA_SetUmpireVolume(float fVol)
 {
     _paVolumes.fUmpire = fVol;
 }
+
+void Aud_PAStartOfFirst() {}
+void Aud_PADecideOrgan() {}
+void Aud_PADecideInningOrgan() {}
+void Aud_PABatterIntro(Player_tPlayer*) {}
+void Aud_PACrowdBatterReset() {}
+void Aud_PAFirstPitch() {}
+void Aud_PACrowdBatterIntro() {}
+void Aud_PACrowdStrike() {}
+void Aud_PADelay() {}
+void AudioPA_HomeRun() {}
+void Aud_UmpStrike(int) {}
+void Aud_UmpBall(int) {}
+void Aud_UmpFoul() {}
+void Aud_UmpOut() {}

@@ -1,5 +1,5 @@
-// The least of the commentary the audio front API calls, until it is built: no voice; the volume
-// is kept so the audio update's follow-up sees it applied.
+// The least of the commentary the audio front API and the event router call, until it is built:
+// no voice; the volume is kept so the audio update's follow-up sees it applied.
 
 #include "src/audio/AudioComment.h"
 
@@ -19,3 +19,10 @@ void AudioComment_SetVolume(float fVol)
 {
     _fCommentVolume = fVol;
 }
+
+void AudioCommentDispatchEvent(Event_structEvent*) {}
+void AudioComment_CutsceneEnd(int) {}
+void AudioComment_Substitute(int, int) {}
+void Aud_CommentaryRecordEjection() {}
+void Aud_CommentaryRecordInjury() {}
+void AudioComment_PlayQueuedColor() {}
