@@ -22,6 +22,7 @@ enum AudioCaptions_eSpeaker : uint8_t
     AUDIOCAPTIONS_COLOUR = 1,
     AUDIOCAPTIONS_ANNOUNCER = 2,
     AUDIOCAPTIONS_UMPIRE = 3,
+    AUDIOCAPTIONS_CROWD = 4,  // fans and vendors in the stands
     AUDIOCAPTIONS_SPEAKERS
 };
 

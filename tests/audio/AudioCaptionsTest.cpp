@@ -81,7 +81,8 @@ TEST(AudioCaptions, TheWriterRefusesWhatTheReaderWould)
         MkAudio_WriteCaptions({{kComment, 7, 0, "a"}, {kComment, 7, 1, "b"}}, &out, &sError));
     EXPECT_NE(sError.find("captioned twice"), std::string::npos) << sError;
     EXPECT_FALSE(MkAudio_WriteCaptions({{std::string(32, 'X'), 7, 0, "a"}}, &out, &sError));
-    EXPECT_FALSE(MkAudio_WriteCaptions({{kComment, 7, 4, "a"}}, &out, &sError));
+    EXPECT_FALSE(
+        MkAudio_WriteCaptions({{kComment, 7, AUDIOCAPTIONS_SPEAKERS, "a"}}, &out, &sError));
 }
 
 TEST(AudioCaptions, ABadManifestIsRefusedWithOneLine)
@@ -106,7 +107,7 @@ TEST(AudioCaptions, ABadManifestIsRefusedWithOneLine)
          "not terminated"},
         {"file index", [=](std::vector<uint8_t>* b) { Le_Write16(&(*b)[kRecords], 2); },
          "outside the manifest"},
-        {"speaker", [=](std::vector<uint8_t>* b) { (*b)[kRecords + 2] = 4; },
+        {"speaker", [=](std::vector<uint8_t>* b) { (*b)[kRecords + 2] = AUDIOCAPTIONS_SPEAKERS; },
          "outside the manifest"},
         {"text past the end",
          [=](std::vector<uint8_t>* b) { Le_Write32(&(*b)[kRecords + 12], 0xFFFFFFF0); },

@@ -207,7 +207,8 @@ void MkAudio_WriteClipFile(const std::vector<MkAudio_tClip>& clips, std::vector<
     {
         pOut->resize((pOut->size() + 2047) / 2048 * 2048, 0);
         const uint32_t uiSector = uint32_t(pOut->size() / 2048);
-        const std::vector<uint8_t> blocks = MkAudio_Encode(clip.samples, false);
+        const std::vector<uint8_t> blocks =
+            clip.encoded.empty() ? MkAudio_Encode(clip.samples, false) : clip.encoded;
         uint8_t auHeader[MKAUDIO_CLIP_HEADER_BYTES] = {};
         std::memcpy(auHeader, MKAUDIO_CLIP_MAGIC, 4);
         Le_Write32(auHeader + 4, uint32_t(blocks.size()));

@@ -43,6 +43,7 @@ struct MkAudio_tClip
     uint32_t uiNumber;
     uint32_t uiRate;
     std::vector<int16_t> samples;
+    std::vector<uint8_t> encoded = {};  // when not empty: the clip's ADPCM blocks, samples unused
 };
 
 // Where a clip lies in its file: its first sector and the bytes of its data.

@@ -7,12 +7,13 @@
 #include <tuple>
 
 #include "platform/kernel/LittleEndian.h"
+#include "src/audio/AudioCaptions.h"
 
 namespace
 {
 
 constexpr uint32_t kPayload = 8;
-constexpr uint8_t kSpeakers = 4;
+constexpr uint8_t kSpeakers = AUDIOCAPTIONS_SPEAKERS;
 constexpr size_t kNameBytes = 32;
 
 // A relocatable file being written: pointer words are marked as they are set, and the

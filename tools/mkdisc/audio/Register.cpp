@@ -1,10 +1,14 @@
 #include "tools/mkdisc/audio/Register.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "platform/kernel/Diag.h"
 #include "tools/mkdisc/audio/MkAudio.h"
+#include "tools/mkdisc/audio/MkSpoken.h"
 #include "tools/mkdisc/disc/Content.h"
 
 namespace
@@ -14,6 +18,8 @@ constexpr uint32_t kEffectRate = 22050;
 constexpr uint32_t kMusicRate = 24000;
 constexpr uint32_t kTrackBlock = 0x4000;
 constexpr double kPi = 3.14159265358979323846;
+
+void _RegisterSpeech(MkDisc_tContent* pContent);
 
 // A repeatable noise source (the sample disc is the same on every build).
 struct _tNoise
@@ -211,4 +217,118 @@ void MkDisc_Register_audio(MkDisc_tContent* pContent)
                                 });
         }
     }
+    _RegisterSpeech(pContent);
 }
+
+namespace
+{
+
+struct _tSpeechOptions
+{
+    std::string sCacheDir;
+    int iThreads = 0;
+};
+_tSpeechOptions _speechOptions;
+
+// Both clip files, their indexes and the captions come from one speaking of every catalogue
+// line, made when the first of those disc files is.
+const MkSpoken_tSpeech* _Speech()
+{
+    static bool s_bTried = false;
+    static bool s_bMade = false;
+    static MkSpoken_tSpeech s_speech;
+    if (!s_bTried)
+    {
+        s_bTried = true;
+        const auto start = std::chrono::steady_clock::now();
+        std::string sError;
+        s_bMade = MkSpoken_Build(MKAUDIO_CATALOGUE_ROOT, _speechOptions.sCacheDir,
+                                 _speechOptions.iThreads, &s_speech, &sError);
+        if (!s_bMade)
+        {
+            DIAG_FAIL("%s", sError.c_str());
+        }
+        else
+        {
+            const double dSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::printf("mkdisc: speech %d lines (%d cached, %d synthesized) in %.1f s\n",
+                        s_speech.stats.iCached + s_speech.stats.iSynthesized,
+                        s_speech.stats.iCached, s_speech.stats.iSynthesized, dSeconds);
+        }
+    }
+    return s_bMade ? &s_speech : nullptr;
+}
+
+// A disc file made from the speech.
+MkDisc_FileFn _FromSpeech(bool (*pfMake)(const MkSpoken_tSpeech&, std::vector<uint8_t>*,
+                                         std::string*))
+{
+    return [pfMake](std::vector<uint8_t>* pOut)
+    {
+        const MkSpoken_tSpeech* pSpeech = _Speech();
+        std::string sError;
+        if (pSpeech == nullptr)
+        {
+            return false;
+        }
+        if (!pfMake(*pSpeech, pOut, &sError))
+        {
+            DIAG_FAIL("%s", sError.c_str());
+            return false;
+        }
+        return true;
+    };
+}
+
+}  // namespace
+
+void MkAudio_SetSpeechOptions(const std::string& sCacheDir, int iThreads)
+{
+    _speechOptions = {sCacheDir, iThreads};
+}
+
+namespace
+{
+void _RegisterSpeech(MkDisc_tContent* pContent)
+{
+    MkDisc_RegisterFile(pContent, "AUDIO\\ORGANPA.BIN",
+                        _FromSpeech(
+                            [](const MkSpoken_tSpeech& s, std::vector<uint8_t>* pOut, std::string*)
+                            {
+                                *pOut = s.organPa.bin;
+                                return true;
+                            }));
+    MkDisc_RegisterMember(
+        pContent, "AUDIO\\ORGANPA.DIR", "OrganPAMacro.xml.bin",
+        _FromSpeech([](const MkSpoken_tSpeech& s, std::vector<uint8_t>* pOut, std::string*)
+                    { return MkSpoken_Macro(s.organPa, pOut); }));
+    MkDisc_RegisterMember(
+        pContent, "AUDIO\\ORGANPA.DIR", "OrganPABank.xml.bin",
+        _FromSpeech([](const MkSpoken_tSpeech& s, std::vector<uint8_t>* pOut, std::string* pError)
+                    { return MkSpoken_Banks(s.organPa, pOut, pError); }));
+    MkDisc_RegisterFile(pContent, "AUDIO\\COMMENT.BIN",
+                        _FromSpeech(
+                            [](const MkSpoken_tSpeech& s, std::vector<uint8_t>* pOut, std::string*)
+                            {
+                                *pOut = s.comment.bin;
+                                return true;
+                            }));
+    MkDisc_RegisterMember(
+        pContent, "AUDIO\\COMMENT.DIR", "UniqueNameList.xml.bin",
+        _FromSpeech([](const MkSpoken_tSpeech&, std::vector<uint8_t>* pOut, std::string* pError)
+                    { return MkSpoken_NameList(pOut, pError); }));
+    MkDisc_RegisterMember(
+        pContent, "AUDIO\\COMMENT.DIR", "CommentMacro.xml.bin",
+        _FromSpeech([](const MkSpoken_tSpeech& s, std::vector<uint8_t>* pOut, std::string*)
+                    { return MkSpoken_Macro(s.comment, pOut); }));
+    MkDisc_RegisterMember(
+        pContent, "AUDIO\\COMMENT.DIR", "CommentBank.xml.bin",
+        _FromSpeech([](const MkSpoken_tSpeech& s, std::vector<uint8_t>* pOut, std::string* pError)
+                    { return MkSpoken_Banks(s.comment, pOut, pError); }));
+    MkDisc_RegisterFile(
+        pContent, "AUDIO\\SCRIPT.BIN",
+        _FromSpeech([](const MkSpoken_tSpeech& s, std::vector<uint8_t>* pOut, std::string* pError)
+                    { return MkAudio_WriteCaptions(s.captions, pOut, pError); }));
+}
+}  // namespace

@@ -1,6 +1,10 @@
 // mkdisc: builds the sample disc image and the program's disc map source from it.
 //   mkdisc --image build/disc/sample.iso --map build/disc/DiscMapData.cpp
+//          [--sound-cache DIR] [--sound-jobs N]
+// The image may not pass 400 MB: the build fails rather than ship a disc that outgrows its
+// budget unnoticed.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,21 +26,32 @@
 #include "tools/mkdisc/anim/Register.h"
 #include "tools/mkdisc/audio/Register.h"
 
+namespace
+{
+constexpr size_t kMaxImageBytes = 400u * 1000u * 1000u;
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    std::string sImage, sMap;
+    std::string sImage, sMap, sSoundCache;
+    int iSoundJobs = 0;
     for (int i = 1; i + 1 < argc; i += 2)
     {
         if (std::strcmp(argv[i], "--image") == 0)
             sImage = argv[i + 1];
         else if (std::strcmp(argv[i], "--map") == 0)
             sMap = argv[i + 1];
+        else if (std::strcmp(argv[i], "--sound-cache") == 0)
+            sSoundCache = argv[i + 1];
+        else if (std::strcmp(argv[i], "--sound-jobs") == 0)
+            iSoundJobs = std::atoi(argv[i + 1]);
     }
     if (sImage.empty() || sMap.empty())
     {
         std::fprintf(stderr, "usage: mkdisc --image OUT.iso --map OUT.cpp\n");
         return 2;
     }
+    MkAudio_SetSpeechOptions(sSoundCache, iSoundJobs);
     MkDisc_tContent content;
     MkDisc_Register_assets(&content);
     MkDisc_Register_textures(&content);
@@ -51,8 +66,15 @@ int main(int argc, char** argv)
 
     std::vector<MkDisc_tIsoFile> files;
     std::vector<uint8_t> image;
-    if (!MkDisc_BuildDiscFiles(content, &files) || !MkDisc_BuildIso(files, "SAMPLE_DISC", &image) ||
-        !MkDisc_WriteHostFile(sImage, image))
+    if (!MkDisc_BuildDiscFiles(content, &files) || !MkDisc_BuildIso(files, "SAMPLE_DISC", &image))
+        return 1;
+    if (image.size() > kMaxImageBytes)
+    {
+        std::fprintf(stderr, "mkdisc: the image would be %zu bytes, over its budget of %zu\n",
+                     image.size(), kMaxImageBytes);
+        return 1;
+    }
+    if (!MkDisc_WriteHostFile(sImage, image))
         return 1;
 
     // The map comes from the image as written, so it always agrees with it.

@@ -1,0 +1,449 @@
+// The sample disc as built: every catalogue clip and bank of the spoken clip files is there,
+// captioned with its words, and sounds as a clip should (length, peak, lead-in, the announcer's
+// echo); the sounds the sfx tool played are read back through the WAV reader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/cdvd/CdvdIso.h"
+#include "platform/kernel/LittleEndian.h"
+#include "platform/sound/Wav.h"
+#include "src/audio/AudioCaptions.h"
+#include "src/audio/AudioPATables.h"
+#include "src/core/file/DirArchive.h"
+#include "tools/mkdisc/audio/MkAudio.h"
+#include "tools/mkdisc/audio/MkCatalogue.h"
+#include "tools/mkdisc/audio/MkSpoken.h"
+
+namespace
+{
+
+constexpr int kPeakLimit = 29204;  // -1 dBFS
+
+class SpokenDisc : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pDisc = new Disc();
+        Disc& d = *s_pDisc;
+        CdvdIso_tImage iso;
+        ASSERT_TRUE(CdvdIso_Open(&iso, SPOKEN_TEST_IMAGE));
+        auto read = [&](const char* pszPath, std::vector<uint8_t>* pOut)
+        {
+            CdvdIso_tFile file{};
+            ASSERT_TRUE(CdvdIso_FindFile(&iso, pszPath, &file)) << pszPath;
+            std::vector<uint8_t> sectors(size_t((file.uiSize + 2047) / 2048 * 2048));
+            ASSERT_TRUE(CdvdIso_ReadSectors(&iso, file.uiLsn, uint32_t(sectors.size() / 2048),
+                                            sectors.data()));
+            sectors.resize(file.uiSize);
+            *pOut = std::move(sectors);
+        };
+        read("\\AUDIO\\ORGANPA.BIN", &d.paBin);
+        read("\\AUDIO\\ORGANPA.DIR", &d.paDir);
+        read("\\AUDIO\\COMMENT.BIN", &d.commentBin);
+        read("\\AUDIO\\COMMENT.DIR", &d.commentDir);
+        read("\\AUDIO\\SCRIPT.BIN", &d.script);
+        CdvdIso_Close(&iso);
+        std::string sError;
+        ASSERT_TRUE(
+            MkCatalogue_ReadFolder(SPOKEN_TEST_CATALOGUES "/ballpark", &d.ballpark, &sError))
+            << sError;
+        ASSERT_TRUE(
+            MkCatalogue_ReadFolder(SPOKEN_TEST_CATALOGUES "/commentary", &d.commentary, &sError))
+            << sError;
+        ASSERT_EQ(AudioCaptions_Read(d.script.data(), uint32_t(d.script.size()), &d.captions), 1);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pDisc;
+        s_pDisc = nullptr;
+    }
+
+    struct Disc
+    {
+        std::vector<uint8_t> paBin, paDir, commentBin, commentDir, script;
+        std::vector<MkCatalogue_tEntry> ballpark, commentary;
+        AudioCaptions_tManifest captions{};
+    };
+    static Disc* s_pDisc;
+
+    // A member of an archive, whole.
+    static std::vector<uint8_t> Member(const std::vector<uint8_t>& dir, const char* pszName)
+    {
+        std::vector<ClDirectoryEntry> entries;
+        if (!ClDir_ReadTable(dir.data(), dir.size(), "archive", &entries))
+        {
+            return {};
+        }
+        const ClDirectoryEntry* pEntry =
+            ClDir_FindEntry(entries.data(), uint32_t(entries.size()), pszName);
+        if (pEntry == nullptr)
+        {
+            return {};
+        }
+        const size_t uAt = size_t(pEntry->mSector) * 2048;
+        return std::vector<uint8_t>(dir.begin() + long(uAt),
+                                    dir.begin() + long(uAt + pEntry->mByteSize));
+    }
+
+    struct Place
+    {
+        uint32_t uiSector;
+        uint32_t uiBytes;
+    };
+    // The clip location table's records (a file without pointers: byte 8 to the end).
+    static std::vector<Place> Table(const std::vector<uint8_t>& macro)
+    {
+        std::vector<Place> out;
+        EXPECT_EQ(Le_Read32(&macro[4]), 0u);
+        for (size_t at = 8; at + 12 <= macro.size(); at += 12)
+        {
+            out.push_back({Le_Read32(&macro[at]), Le_Read32(&macro[at + 4])});
+        }
+        return out;
+    }
+    // The bank table's clip indices by bank, following its stored offsets (relocated at 0).
+    static std::vector<std::vector<int>> Banks(const std::vector<uint8_t>& bank)
+    {
+        std::vector<std::vector<int>> out;
+        const uint32_t uiCount = Le_Read32(&bank[8]);
+        const uint32_t uiRecords = Le_Read32(&bank[12]);
+        for (uint32_t b = 0; b < uiCount; ++b)
+        {
+            const uint8_t* pRecord = &bank[uiRecords + 8 * b];
+            std::vector<int> clips;
+            const uint32_t uiClips = Le_Read32(pRecord + 4);
+            for (int c = 0; c < int16_t(Le_Read16(pRecord)); ++c)
+            {
+                clips.push_back(int16_t(Le_Read16(&bank[uiClips + 4 * size_t(c) + 2])));
+            }
+            EXPECT_EQ(int16_t(Le_Read16(pRecord + 2)), -1) << "bank " << b << " starts unused";
+            out.push_back(clips);
+        }
+        return out;
+    }
+
+    // A clip's samples, checked against its header.
+    static std::vector<int16_t> Clip(const std::vector<uint8_t>& bin, const Place& place,
+                                     int iNumber)
+    {
+        const size_t uAt = size_t(place.uiSector) * 2048;
+        if (uAt + MKAUDIO_CLIP_HEADER_BYTES + place.uiBytes > bin.size() ||
+            std::memcmp(&bin[uAt], MKAUDIO_CLIP_MAGIC, 4) != 0)
+        {
+            ADD_FAILURE() << "clip " << iNumber << " is not in its file";
+            return {};
+        }
+        EXPECT_EQ(Le_Read32(&bin[uAt + 4]), place.uiBytes);
+        EXPECT_EQ(Le_Read32(&bin[uAt + 8]), 24000u);
+        const auto* pData = &bin[uAt + MKAUDIO_CLIP_HEADER_BYTES];
+        return MkAudio_Decode(std::vector<uint8_t>(pData, pData + place.uiBytes));
+    }
+
+    static std::string Caption(const char* pszFile, uint32_t uiSector, int* piSpeaker = nullptr)
+    {
+        AudioCaptions_tCaption caption{};
+        if (AudioCaptions_Find(&s_pDisc->captions, pszFile, uiSector, &caption) == 0)
+        {
+            return "(none)";
+        }
+        if (piSpeaker != nullptr)
+        {
+            *piSpeaker = caption.eSpeaker;
+        }
+        return std::string(caption.pText, caption.uiLength);
+    }
+};
+SpokenDisc::Disc* SpokenDisc::s_pDisc = nullptr;
+
+int _CaptionSpeaker(MkSpeech_eSpeaker e)
+{
+    return e == MKSPEECH_PLAY_BY_PLAY ? AUDIOCAPTIONS_PLAY_BY_PLAY
+           : e == MKSPEECH_COLOUR     ? AUDIOCAPTIONS_COLOUR
+           : e == MKSPEECH_ANNOUNCER  ? AUDIOCAPTIONS_ANNOUNCER
+           : e == MKSPEECH_UMPIRE     ? AUDIOCAPTIONS_UMPIRE
+                                      : AUDIOCAPTIONS_CROWD;
+}
+
+TEST_F(SpokenDisc, EveryCatalogueClipIsPresentAndCaptioned)
+{
+    const Disc& d = *s_pDisc;
+    const struct
+    {
+        const std::vector<uint8_t>* pBin;
+        const std::vector<uint8_t>* pDir;
+        const char* pszMacro;
+        const char* pszBank;
+        const char* pszFile;
+        const std::vector<MkCatalogue_tEntry>* pEntries;
+        size_t uMinClips;
+        size_t uBanks;
+    } files[] = {
+        {&d.paBin, &d.paDir, "OrganPAMacro.xml.bin", "OrganPABank.xml.bin",
+         "\\AUDIO\\ORGANPA.BIN;1", &d.ballpark, MKSPOKEN_PA_CLIPS, 0},
+        {&d.commentBin, &d.commentDir, "CommentMacro.xml.bin", "CommentBank.xml.bin",
+         "\\AUDIO\\COMMENT.BIN;1", &d.commentary, MKSPOKEN_COMMENT_CLIPS, MKSPOKEN_COMMENT_BANKS},
+    };
+    for (const auto& f : files)
+    {
+        SCOPED_TRACE(f.pszFile);
+        const std::vector<Place> table = Table(Member(*f.pDir, f.pszMacro));
+        const std::vector<std::vector<int>> banks = Banks(Member(*f.pDir, f.pszBank));
+        ASSERT_GE(table.size(), f.uMinClips);
+        std::vector<bool> spoken(table.size(), false);
+        std::map<int, const MkCatalogue_tEntry*> bankRows;
+        for (const MkCatalogue_tEntry& entry : *f.pEntries)
+        {
+            SCOPED_TRACE(entry.sWhere);
+            if (entry.eKind == MKCATALOGUE_BANK)
+            {
+                bankRows[entry.iNumber] = &entry;
+                continue;
+            }
+            ASSERT_LT(size_t(entry.iNumber), table.size());
+            const Place& place = table[size_t(entry.iNumber)];
+            int iSpeaker = -1;
+            EXPECT_EQ(Caption(f.pszFile, place.uiSector, &iSpeaker), entry.lines[0]);
+            EXPECT_EQ(iSpeaker, _CaptionSpeaker(entry.eSpeaker));
+            EXPECT_EQ(Le_Read32(&(*f.pBin)[size_t(place.uiSector) * 2048 + 12]),
+                      uint32_t(entry.iNumber));
+            spoken[size_t(entry.iNumber)] = true;
+        }
+        // The shared silent clip leads the file.
+        const Place silent{0, Le_Read32(&(*f.pBin)[4])};
+        // Banks: their rows' lines in order; every other bank the one silent clip.
+        EXPECT_EQ(banks.size(), f.uBanks);
+        for (size_t b = 0; b < banks.size(); ++b)
+        {
+            const auto it = bankRows.find(int(b));
+            if (it == bankRows.end())
+            {
+                ASSERT_EQ(banks[b].size(), 1u) << "bank " << b;
+                ASSERT_LT(size_t(banks[b][0]), table.size());
+                EXPECT_EQ(table[size_t(banks[b][0])].uiSector, 0u) << "bank " << b;
+                continue;
+            }
+            ASSERT_EQ(banks[b].size(), it->second->lines.size()) << "bank " << b;
+            for (size_t c = 0; c < banks[b].size(); ++c)
+            {
+                ASSERT_LT(size_t(banks[b][c]), table.size());
+                EXPECT_EQ(Caption(f.pszFile, table[size_t(banks[b][c])].uiSector),
+                          it->second->lines[c]);
+                spoken[size_t(banks[b][c])] = true;
+            }
+        }
+        // Every index nothing speaks plays the shared silent clip at sector 0, uncaptioned.
+        for (size_t i = 0; i < table.size(); ++i)
+        {
+            if (!spoken[i])
+            {
+                EXPECT_EQ(table[i].uiSector, silent.uiSector) << "clip " << i;
+                EXPECT_EQ(table[i].uiBytes, silent.uiBytes) << "clip " << i;
+            }
+        }
+        EXPECT_EQ(Caption(f.pszFile, 0), "(none)");
+        const std::vector<int16_t> quiet = Clip(*f.pBin, silent, -1);
+        EXPECT_TRUE(std::all_of(quiet.begin(), quiet.end(), [](int16_t s) { return s == 0; }));
+    }
+
+    // The announcer's ballpark table names only spoken chatter.
+    const std::vector<Place> pa = Table(Member(d.paDir, "OrganPAMacro.xml.bin"));
+    for (const auto& park : _tStadiumSpecific)
+    {
+        for (const int iClip : park)
+        {
+            if (iClip >= 0)
+            {
+                int iSpeaker = -1;
+                EXPECT_NE(Caption("\\AUDIO\\ORGANPA.BIN;1", pa[size_t(iClip)].uiSector, &iSpeaker),
+                          "(none)");
+                EXPECT_EQ(iSpeaker, AUDIOCAPTIONS_CROWD) << iClip;
+            }
+        }
+    }
+}
+
+TEST_F(SpokenDisc, NameListHoldsEveryPlayerRecordWithoutNames)
+{
+    const std::vector<uint8_t> names = Member(s_pDisc->commentDir, "UniqueNameList.xml.bin");
+    ASSERT_GE(names.size(), 12u + 16u * MKSPOKEN_NAME_RECORDS);
+    const uint32_t uiRecords = Le_Read32(&names[8]);
+    for (int r = 0; r < MKSPOKEN_NAME_RECORDS; ++r)
+    {
+        const uint8_t* p = &names[uiRecords + 16 * size_t(r)];
+        for (int f = 0; f < 5; ++f)
+        {
+            ASSERT_EQ(int16_t(Le_Read16(p + 2 * f)), -1) << "record " << r;
+        }
+        ASSERT_EQ(Le_Read16(p + 10), 0u);
+        ASSERT_EQ(Le_Read32(p + 12), 0u);
+    }
+}
+
+// Normalised autocorrelation of a clip at a lag.
+double _Correlation(const std::vector<int16_t>& s, size_t uLag)
+{
+    double dXY = 0.0, dXX = 0.0, dYY = 0.0;
+    for (size_t i = 0; i + uLag < s.size(); ++i)
+    {
+        const double x = s[i], y = s[i + uLag];
+        dXY += x * y;
+        dXX += x * x;
+        dYY += y * y;
+    }
+    return dXX > 0.0 && dYY > 0.0 ? dXY / std::sqrt(dXX * dYY) : 0.0;
+}
+
+// The strongest echo lag (seconds) between dFrom and dTo, and its correlation.
+std::pair<double, double> _EchoPeak(const std::vector<int16_t>& s, int iRate, double dFrom,
+                                    double dTo)
+{
+    std::pair<double, double> best{0.0, -1.0};
+    for (size_t uLag = size_t(dFrom * iRate); uLag <= size_t(dTo * iRate); ++uLag)
+    {
+        const double r = _Correlation(s, uLag);
+        if (r > best.second)
+        {
+            best = {double(uLag) / iRate, r};
+        }
+    }
+    return best;
+}
+
+TEST_F(SpokenDisc, ClipsHaveTheirLengthPeakLeadInAndEcho)
+{
+    const Disc& d = *s_pDisc;
+    const std::vector<Place> pa = Table(Member(d.paDir, "OrganPAMacro.xml.bin"));
+    const std::vector<Place> comment = Table(Member(d.commentDir, "CommentMacro.xml.bin"));
+    const std::vector<std::vector<int>> banks = Banks(Member(d.commentDir, "CommentBank.xml.bin"));
+    struct Item
+    {
+        const std::vector<uint8_t>* pBin;
+        Place place;
+        int iNumber;
+        MkSpeech_eSpeaker eSpeaker;
+    };
+    std::vector<Item> items;
+    for (const MkCatalogue_tEntry& e : d.ballpark)
+    {
+        items.push_back({&d.paBin, pa[size_t(e.iNumber)], e.iNumber, e.eSpeaker});
+    }
+    for (const MkCatalogue_tEntry& e : d.commentary)
+    {
+        if (e.eKind == MKCATALOGUE_CLIP)
+        {
+            items.push_back({&d.commentBin, comment[size_t(e.iNumber)], e.iNumber, e.eSpeaker});
+        }
+        else
+        {
+            for (const int iClip : banks[size_t(e.iNumber)])
+            {
+                items.push_back({&d.commentBin, comment[size_t(iClip)], iClip, e.eSpeaker});
+            }
+        }
+    }
+    ASSERT_GT(items.size(), 700u);
+    for (const Item& item : items)
+    {
+        SCOPED_TRACE(item.iNumber);
+        const std::vector<int16_t> s = Clip(*item.pBin, item.place, item.iNumber);
+        const double dSeconds = double(s.size()) / 24000.0;
+        EXPECT_GE(dSeconds, 0.25);
+        EXPECT_LE(dSeconds, 6.0);
+        int iPeak = 0;
+        for (const int16_t v : s)
+        {
+            iPeak = std::max(iPeak, std::abs(int(v)));
+        }
+        EXPECT_LE(iPeak, kPeakLimit);
+        EXPECT_GE(iPeak, kPeakLimit / 2);
+        const auto it = std::find_if(s.begin(), s.end(),
+                                     [&](int16_t v) { return std::abs(int(v)) * 20 > iPeak; });
+        EXPECT_LE(double(it - s.begin()) / 24000.0, 0.05) << "lead-in";
+    }
+
+    // The announcer's park echo: correlation peaks near 110 and 230 ms, which the umpire lacks.
+    for (const int iClip : {3683, 3700, 3749, 3791})
+    {
+        SCOPED_TRACE(iClip);
+        const std::vector<int16_t> s = Clip(d.paBin, pa[size_t(iClip)], iClip);
+        const auto first = _EchoPeak(s, 24000, 0.095, 0.125);
+        const auto second = _EchoPeak(s, 24000, 0.215, 0.245);
+        EXPECT_NEAR(first.first, 0.110, 0.004);
+        EXPECT_NEAR(second.first, 0.230, 0.004);
+        EXPECT_GT(first.second, 0.2);
+        EXPECT_GT(second.second, 0.06);
+    }
+    const std::vector<int16_t> ump = Clip(d.paBin, pa[4038], 4038);
+    EXPECT_LT(_EchoPeak(ump, 24000, 0.105, 0.115).second, 0.15);
+}
+
+TEST_F(SpokenDisc, FilesStayWithinTheirBudgets)
+{
+    EXPECT_LE(s_pDisc->commentBin.size(), 110u * 1000u * 1000u);
+    CdvdIso_tImage iso;
+    ASSERT_TRUE(CdvdIso_Open(&iso, SPOKEN_TEST_IMAGE));
+    std::vector<CdvdIso_tFile> files;
+    ASSERT_TRUE(CdvdIso_ListFiles(&iso, &files));
+    CdvdIso_Close(&iso);
+    uint64_t u64Bytes = 0;
+    for (const CdvdIso_tFile& f : files)
+    {
+        u64Bytes += f.uiSize;
+    }
+    EXPECT_LE(u64Bytes, 400u * 1000u * 1000u);
+}
+
+// What sfx played (the tests that run it come first): the umpire's strike, a welcome with the
+// park's echo and a uniform number, each heard whole in the 48 kHz mix.
+TEST(SfxWav, PlayedClipsAreHeardWhole)
+{
+    const struct
+    {
+        const char* pszFile;
+        double dMinSeconds;
+        bool bEcho;
+    } cases[] = {
+        {SPOKEN_TEST_OUT "/ump.wav", 0.3, false},
+        {SPOKEN_TEST_OUT "/welcome.wav", 2.0, true},
+        {SPOKEN_TEST_OUT "/number.wav", 0.6, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszFile);
+        Wav_tFile wav;
+        std::string sWhy;
+        ASSERT_TRUE(Wav_Read(c.pszFile, &wav, &sWhy)) << sWhy;
+        ASSERT_EQ(wav.iRate, 48000);
+        ASSERT_EQ(wav.iChannels, 2);
+        std::vector<int16_t> left;
+        for (size_t i = 0; i < wav.samples.size(); i += 2)
+        {
+            left.push_back(wav.samples[i]);
+        }
+        // The heard stretch: from the first to the last sample above a tenth of the peak.
+        int iPeak = 0;
+        for (const int16_t v : left)
+        {
+            iPeak = std::max(iPeak, std::abs(int(v)));
+        }
+        ASSERT_GT(iPeak, 3000);
+        auto loud = [&](int16_t v) { return std::abs(int(v)) * 10 > iPeak; };
+        const auto first = std::find_if(left.begin(), left.end(), loud);
+        const auto last = std::find_if(left.rbegin(), left.rend(), loud).base();
+        EXPECT_GE(double(last - first) / 48000.0, c.dMinSeconds);
+        if (c.bEcho)
+        {
+            const std::vector<int16_t> heard(first, last);
+            EXPECT_NEAR(_EchoPeak(heard, 48000, 0.095, 0.125).first, 0.110, 0.004);
+        }
+    }
+}
+
+}  // namespace
