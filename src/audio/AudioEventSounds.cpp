@@ -1,5 +1,7 @@
 #include "src/audio/AudioEventSounds.h"
 
+#include "src/core/main/Rand.h"
+
 #include <cmath>
 
 #include "src/audio/AudioEffects.h"
@@ -60,8 +62,7 @@ constexpr int kHalfChance = 0x3FFFFFFF;
 
 int _AudioRand()
 {
-    _u64AudioRandState = _u64AudioRandState * 0x5851F42D4C957F2Dull + 1;
-    return int((_u64AudioRandState >> 32) & 0x7FFFFFFF);
+    return Rand_Next(&_u64AudioRandState);
 }
 
 void _AudioSrand(uint32_t u32Seed)

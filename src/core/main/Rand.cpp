@@ -25,8 +25,13 @@ int Rand_rand()
         --_nScriptLeft;
         return *_piScript++;
     }
-    _u64State = _u64State * 0x5851F42D4C957F2Dull + 1;
-    return int((_u64State >> 32) & 0x7FFFFFFF);
+    return Rand_Next(&_u64State);
+}
+
+int Rand_Next(uint64_t* pu64State)
+{
+    *pu64State = *pu64State * 0x5851F42D4C957F2Dull + 1;
+    return int((*pu64State >> 32) & 0x7FFFFFFF);
 }
 
 uint32_t psGetRandomSeed()

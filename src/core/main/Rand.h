@@ -10,6 +10,9 @@ constexpr int RAND_MAX_VALUE = 0x7FFFFFFF;
 
 void Rand_srand(uint32_t u32Seed);
 int Rand_rand();
+// The same rule on a state of the caller's (a stream that must not move the game's draws, such
+// as the sound's); a state set to a seed starts as srand(seed) would.
+int Rand_Next(uint64_t* pu64State);
 
 // Test hook in front of the generator: while a script is set, Rand_rand answers its values in
 // turn (the generator's state does not move); past its end the generator answers again. The
