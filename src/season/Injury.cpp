@@ -104,6 +104,25 @@ int _ChooseAilment(_tSeverity iSeverity, bool bPitcher, bool bInGame)
     return -1;
 }
 
+// The chance draws of one test: a minor draw and, when it misses, a major one, at the factor x
+// the rating / fFrequency x fMultiplier; the ailment of the draw that hits, or -1.
+int _DrawAilment(Stats_tDBForm* p, bool bPitcher, float fFrequency, float fMultiplier, bool bInGame)
+{
+    const float fMinor =
+        _fMinorInjuriesPerGameFactor *
+        static_cast<float>(Stats_GetInjuryAttribute(p, Stats_kInjuryAttrType_General)) /
+        fFrequency * fMultiplier;
+    if (_Fraction() < fMinor)
+        return _ChooseAilment(_kMinor, bPitcher, bInGame);
+    const float fMajor =
+        _fMajorInjuriesPerGameFactor *
+        static_cast<float>(Stats_GetInjuryAttribute(p, Stats_kInjuryAttrType_Serious)) /
+        fFrequency * fMultiplier;
+    if (_Fraction() < fMajor)
+        return _ChooseAilment(_kMajor, bPitcher, bInGame);
+    return -1;
+}
+
 int _LongestDays(const _tInjuryData& d)
 {
     return d.s16MAX_GAMES > 100 ? 100 : d.s16MAX_GAMES;
@@ -436,27 +455,9 @@ void Injury_InjuryInGameTest(Player_tPlayer* pPlayer, float fFrequency)
     const bool bPitcher = _IsPitcher(p);
     if (!_HasReplacement(_SideOf(pPlayer), bPitcher))
         return;
-    const float fMinor =
-        _fMinorInjuriesPerGameFactor *
-        static_cast<float>(Stats_GetInjuryAttribute(p, Stats_kInjuryAttrType_General)) /
-        fFrequency * _fInGameMultiplier;
-    if (_Fraction() < fMinor)
-    {
-        const int iAilment = _ChooseAilment(_kMinor, bPitcher, true);
-        if (iAilment >= 0)
-            _InjurePlayerInGame(pPlayer, iAilment);
-        return;
-    }
-    const float fMajor =
-        _fMajorInjuriesPerGameFactor *
-        static_cast<float>(Stats_GetInjuryAttribute(p, Stats_kInjuryAttrType_Serious)) /
-        fFrequency * _fInGameMultiplier;
-    if (_Fraction() < fMajor)
-    {
-        const int iAilment = _ChooseAilment(_kMajor, bPitcher, true);
-        if (iAilment >= 0)
-            _InjurePlayerInGame(pPlayer, iAilment);
-    }
+    const int iAilment = _DrawAilment(p, bPitcher, fFrequency, _fInGameMultiplier, true);
+    if (iAilment >= 0)
+        _InjurePlayerInGame(pPlayer, iAilment);
 }
 
 void Injury_InjuryTest(Stats_tDBForm* pStats, int a_boolHome, float fFrequency)
@@ -472,27 +473,9 @@ void Injury_InjuryTest(Stats_tDBForm* pStats, int a_boolHome, float fFrequency)
     if (Tourney_GetTeamCnt() != 0)
         return;
     const bool bPitcher = _IsPitcher(pStats);
-    const float fMinor =
-        _fMinorInjuriesPerGameFactor *
-        static_cast<float>(Stats_GetInjuryAttribute(pStats, Stats_kInjuryAttrType_General)) /
-        fFrequency * _fSimulatedMultiplier;
-    if (_Fraction() < fMinor)
-    {
-        const int iAilment = _ChooseAilment(_kMinor, bPitcher, false);
-        if (iAilment >= 0)
-            _InjurePlayer(pStats, iAilment, a_boolHome);
-        return;
-    }
-    const float fMajor =
-        _fMajorInjuriesPerGameFactor *
-        static_cast<float>(Stats_GetInjuryAttribute(pStats, Stats_kInjuryAttrType_Serious)) /
-        fFrequency * _fSimulatedMultiplier;
-    if (_Fraction() < fMajor)
-    {
-        const int iAilment = _ChooseAilment(_kMajor, bPitcher, false);
-        if (iAilment >= 0)
-            _InjurePlayer(pStats, iAilment, a_boolHome);
-    }
+    const int iAilment = _DrawAilment(pStats, bPitcher, fFrequency, _fSimulatedMultiplier, false);
+    if (iAilment >= 0)
+        _InjurePlayer(pStats, iAilment, a_boolHome);
 }
 
 void Injury_HandleInjuries(int iSide, int iTeamInx, const Season_tDate* pDate, int bFromInGame)
