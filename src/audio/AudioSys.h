@@ -48,6 +48,7 @@ enum Aud_enumSpeakerTypes : int
 enum Aud_enumPanTypes : int
 {
     AUD_PAN_STEREO = 0,
+    AUD_PAN_SURROUND = 1,
 };
 
 struct Aud_PlaybufferSpeakerConfig

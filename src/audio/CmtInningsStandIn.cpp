@@ -1,7 +1,12 @@
-// The least of the batter introductions and end-of-inning calls, until it is built: silent.
+// The least of the batter introductions, end-of-inning calls and substitution colour, until they
+// are built: silent; the substitution colour only takes the pending substitution off.
 
-#include "src/audio/AudioComment.h"
+#include "src/audio/AudioCommentGuru.h"
 
 void Aud_CommentaryUpToBat(Player_tPlayer*) {}
 void Aud_CommentaryEndOfInning() {}
 void Aud_CommentaryShowDefense() {}
+void _pbpColorSub(int)
+{
+    _CommentaryGuru.SubGuru = AudioComment_SubGuruType{};
+}

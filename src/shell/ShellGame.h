@@ -115,6 +115,7 @@ int HUD_InjuryInProgress();
 // ---- the injury flow (HudPlatesStandIn.cpp until the plates are built) ----
 
 struct Player_tPlayer;
+struct Stats_tDBForm;
 // Raised by the injury module: keeps the dialogue's title and text (63 characters each), the
 // injured player and his side; the injury scene shows it and its end settles the change.
 void Hud_Show_InjuryPopup(const char* pTitle, const char* pMessage, Player_tPlayer* pPlayer,
@@ -177,3 +178,5 @@ struct Player_tPlayer;
 
 // Non-zero when the batter is the human player of the home-run derby.
 int BLC_IsHumanPlayer(const Player_tPlayer* pplayer);
+// The record of home-run-derby contestant 0..7, or null (none, or an index past 7).
+Stats_tDBForm* BLC_GetHrDerbyParticipant(int iIndex);

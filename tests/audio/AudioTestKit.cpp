@@ -116,6 +116,10 @@ void AudioTest::BuildDisc(const AudioTestDiscSpec& spec)
                             [spec](std::vector<uint8_t>* p)
                             { return _Music(spec, false, false, p); });
     }
+    if (spec.fnMoreFiles)
+    {
+        spec.fnMoreFiles(&content);
+    }
     disc_ = std::make_unique<TestDisc>();
     ASSERT_TRUE(disc_->Build(content, "audio_front"));
 }

@@ -13,6 +13,7 @@
 #include "tests/audio/SoundClientTestUtil.h"
 #include "tests/core/file/TestDisc.h"
 #include "tools/mkdisc/audio/MkAudio.h"
+#include "tools/mkdisc/disc/Content.h"
 
 // What the fixture disc holds. The default is a whole bank of 54 short one-shot samples.
 struct AudioTestDiscSpec
@@ -25,6 +26,8 @@ struct AudioTestDiscSpec
     std::function<void(std::vector<uint8_t>*)> fnPatchMusicHeader;
     // The captions manifest (every clip of the clip file, "words of clip <n>") is spoilt.
     bool bBadCaptions = false;
+    // Registers more files (clips_ holds the clip file's places by then).
+    std::function<void(MkDisc_tContent*)> fnMoreFiles;
 };
 
 class AudioTest : public SoundClientTest
