@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/kernel/Diag.h"
+
 #include "src/audio/Aud.h"
 #include "src/audio/Audio.h"
 #include "src/audio/AudioCommentGuru.h"
@@ -83,6 +85,8 @@ void AudioComment_Init()
     {
         pVoice->pszName = "commentary";
         Aud_VoiceSetPan(pVoice, {AUD_PAN_SURROUND, 0.75f, 0.75f, 1.0f, 0.0f, 0.0f});
+        DIAG("commentary: voice on stream %d plays %s (file id %d)",
+             int(pVoice->pVagVoice->m_StreamChan), AUDIOCOMMENT_CLIP_FILE, pVoice->s32DirFileIndex);
     }
     _CommentaryGuru.bHomeTeamPitcherSub = 0;
     _CommentaryGuru.bAwayTeamPitcherSub = 0;
@@ -94,6 +98,8 @@ void AudioComment_ShutDown()
     {
         Audio_VoiceStop(pVoice);
         AudioSys_CloseDirFile(pVoice->s32DirFileIndex, 1);
+        DIAG("commentary: voice on stream %d and file id %d let go",
+             int(pVoice->pVagVoice->m_StreamChan), pVoice->s32DirFileIndex);
     }
     _CommentaryGuru.tQueue.iSize = 0;
     // The voice and the tables lived on the game's memory: nothing may reach them now.

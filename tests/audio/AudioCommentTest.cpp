@@ -1047,6 +1047,42 @@ TEST_F(AudioCommentTest, ACutSceneCutShortStopsItsOwnCommentsAndEmptiesTheQueue)
     EXPECT_EQ(_CommentaryGuru.pVoice->eStatus, VOICE_STATUS_FREE);
 }
 
+TEST_F(AudioCommentTest, AnInjuryIsRecordedAndCalledByTheInjuredPlayersRole)
+{
+    SetRoster(1, {1, 2, 3});
+    Start(CommentArchive{}, true);
+    struct Case
+    {
+        Player_enumRole eRole;
+        const char* pszSaid;
+    };
+    for (const Case& c : {Case{PLAYER_ROLE_PITCHER, "commentary bank 10338"},
+                          Case{PLAYER_ROLE_BATTER, "commentary bank 10339"},
+                          Case{PLAYER_ROLE_SHORTSTOP, "commentary bank 10337"}})
+    {
+        Player_tPlayer* p = Home(0);
+        p->iRole = c.eRole;
+        Hud_InjuryInit();
+        Hud_Show_InjuryPopup("Injury", "He is hurt", p, GEvt_HomeTeam);
+        _CommentaryGuru.SubGuru = AudioComment_SubGuruType{};
+        testing::internal::CaptureStdout();
+        Aud_CommentaryRecordInjury();
+        UntilFree();
+        const std::vector<std::string> said = _Said(testing::internal::GetCapturedStdout());
+        EXPECT_EQ(said, std::vector<std::string>{c.pszSaid});
+        EXPECT_EQ(_CommentaryGuru.SubGuru.bInjury, 1);
+        EXPECT_EQ(_CommentaryGuru.SubGuru.pInjuredPlayer, p);
+        EXPECT_EQ(_CommentaryGuru.eCurrentType, AudioComment_kSubsitution);
+    }
+    Hud_InjuryInit();
+    _CommentaryGuru.SubGuru = AudioComment_SubGuruType{};
+    testing::internal::CaptureStdout();
+    Aud_CommentaryRecordInjury();
+    Frame();
+    EXPECT_TRUE(_Said(testing::internal::GetCapturedStdout()).empty()) << "nobody hurt";
+    EXPECT_EQ(_CommentaryGuru.SubGuru.bInjury, 1);
+}
+
 TEST(AudioCommentField, NearestBaseAndBallDistances)
 {
     struct Case

@@ -3,6 +3,8 @@
 //   sfx --effect N --wav FILE   effect id N of the effect bank
 //   sfx --pa N --wav FILE       clip N of the stadium announcer's clip file
 //   sfx --clip N --wav FILE     clip N of the commentary's clip file
+//   sfx --bank N --wav FILE     the current clip of commentary bank N, played by the commentary
+//                               as a game's start loads it
 //   [--disc IMAGE]              another disc image than the sample disc
 // Prints the clip's caption when the disc has one, and the seconds played.
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "platform/sound/Sound.h"
 #include "src/audio/Audio.h"
 #include "src/audio/AudioCaptionsLog.h"
+#include "src/audio/AudioCommentGuru.h"
 #include "src/audio/AudioEffects.h"
 #include "src/audio/AudioVoice.h"
 #include "src/core/file/RwFileSys.h"
@@ -83,7 +86,9 @@ bool _ClipPlace(const char* pszArchive, const char* pszMember, long lClip, uint3
 
 int _Usage()
 {
-    std::fprintf(stderr, "usage: sfx (--effect N | --pa N | --clip N) --wav FILE [--disc IMAGE]\n");
+    std::fprintf(
+        stderr,
+        "usage: sfx (--effect N | --pa N | --clip N | --bank N) --wav FILE [--disc IMAGE]\n");
     return 2;
 }
 
@@ -97,7 +102,7 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; i += 2)
     {
         const std::string sArg = argv[i];
-        if (sArg == "--effect" || sArg == "--pa" || sArg == "--clip")
+        if (sArg == "--effect" || sArg == "--pa" || sArg == "--clip" || sArg == "--bank")
         {
             sKind = sArg;
             if (!ColdStart_Number(argv[i + 1], 0, 32767, &lNumber))
@@ -149,6 +154,26 @@ int main(int argc, char** argv)
             }
         }
     }
+    else if (sKind == "--bank")
+    {
+        // The game's audio: the commentary reads its tables and makes its voice.
+        Audio_ShellToGame();
+        Aud_structVoice* pVoice = _CommentaryGuru.pVoice;
+        if (pVoice == nullptr || _playBank(int(lNumber), AudioComment_kBaseHit, 0.0f) < 0)
+        {
+            std::fprintf(stderr, "sfx: bank %ld does not play\n", lNumber);
+            iResult = 1;
+        }
+        else
+        {
+            _Frame();
+            while (iFrames < kMaxFrames && pVoice->eStatus == VOICE_STATUS_PLAYING)
+            {
+                _Frame();
+                ++iFrames;
+            }
+        }
+    }
     else
     {
         const bool bPa = sKind == "--pa";
@@ -180,6 +205,10 @@ int main(int argc, char** argv)
     for (int i = 0; i < kTailFrames; ++i)
     {
         _Frame();
+    }
+    if (sKind == "--bank")
+    {
+        Audio_GameToShell();
     }
     Sound_CloseOutputs();
     std::printf("sfx: %s %ld played %.2f s into %s\n", sKind.c_str() + 2, lNumber, iFrames / 60.0,
