@@ -52,9 +52,7 @@ void _ClearAllCoachSignees()
 
 void _SetBudgets()
 {
-    for (int t = 0; t < kClubs; ++t)
-        _pFACoachInfo->aBudgetRemaining[t] =
-            Finance_CalculateRemainingBudget(Stats_TeamDB_GetTeam(t));
+    Finance_CalculateRemainingBudgets(_pFACoachInfo->aBudgetRemaining);
 }
 
 void _EndOneCoachRound()
@@ -169,32 +167,41 @@ void _GenerateCoachAIOffers()
     const bool bScouting = Scout_IsScoutingOn() != 0;
     const int iFrom = bScouting && Coach_IsCoachingOn() == 0 ? _kScout : _kHeadCoach;
     const int iTo = bScouting ? _kScout : _kMinorsCoach;
+    // Nobody signs or changes while the offers are made, so each kind's pick and each club's
+    // filled posts are the same for every club of the round: found once.
+    Coach_tDBForm* apPick[_kCoachTypeCnt] = {};
+    for (int k = iFrom; k <= iTo; ++k)
+    {
+        SearchCriteria_FreeCoaches[1].nValue = static_cast<uint32_t>(_aCoachLetters[k]);
+        int iBest = 0;
+        _ForEachCoach(SearchCriteria_FreeCoaches,
+                      [&](Coach_tDBForm* c)
+                      {
+                          if (apPick[k] == nullptr)
+                              apPick[k] = c;
+                          const int iSum = c->s8COACH_PITCHRATING + c->s8COACH_HITRATING;
+                          if (Coach_GetSalary(c) <= iCap && iSum > iBest)
+                          {
+                              iBest = iSum;
+                              apPick[k] = c;
+                          }
+                      });
+    }
+    bool abFilled[kClubs][_kCoachTypeCnt] = {};
+    for (int i = 0; i < Coach_GetCoachCnt(); ++i)
+    {
+        const Coach_tDBForm* c = Coach_GetCoachByInx(i);
+        const int k = _CoachTypeOfLetter(c->cGEN_IS_A_SCOUT);
+        if (c->s8GEN_TEAMINX >= 0 && c->s8GEN_TEAMINX < kClubs && k >= 0)
+            abFilled[c->s8GEN_TEAMINX][k] = true;
+    }
     for (int t = 0; t < kClubs; ++t)
     {
         if (Season_GetPlayerInxForTeam(t) >= 0 && _pFACoachInfo->bAutoDraft == 0)
             continue;
         for (int k = iFrom; k <= iTo; ++k)
-        {
-            if (Coach_GetCoach(t, k) != nullptr)
-                continue;
-            SearchCriteria_FreeCoaches[1].nValue = static_cast<uint32_t>(_aCoachLetters[k]);
-            Coach_tDBForm* pPick = nullptr;
-            int iBest = 0;
-            _ForEachCoach(SearchCriteria_FreeCoaches,
-                          [&](Coach_tDBForm* c)
-                          {
-                              if (pPick == nullptr)
-                                  pPick = c;
-                              const int iSum = c->s8COACH_PITCHRATING + c->s8COACH_HITRATING;
-                              if (Coach_GetSalary(c) <= iCap && iSum > iBest)
-                              {
-                                  iBest = iSum;
-                                  pPick = c;
-                              }
-                          });
-            if (pPick != nullptr)
-                _FormulateCoachOffer(t, pPick);
-        }
+            if (!abFilled[t][k] && apPick[k] != nullptr)
+                _FormulateCoachOffer(t, apPick[k]);
     }
 }
 

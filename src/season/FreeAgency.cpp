@@ -382,8 +382,7 @@ void _StartFADraft()
                  p->s8TEMP2 = p->s8GEN_CONTRACT_LENGTH;
                  return true;
              });
-    for (int t = 0; t < kClubs; ++t)
-        _pFAInfo->aBudgetRemaining[t] = _RemainingBudget(t);
+    Finance_CalculateRemainingBudgets(_pFAInfo->aBudgetRemaining);
 }
 
 void _FormulateOffer(int iTeamIndex, Stats_tDBForm* pStats)
@@ -557,8 +556,9 @@ void _EndFARound()
                  return true;
              });
 
+    Finance_CalculateRemainingBudgets(_pFAInfo->aBudgetRemaining);
     for (int t = 0; t < kClubs; ++t)
-        _pFAInfo->aBudgetRemaining[t] = _RemainingBudget(t) - S[t];
+        _pFAInfo->aBudgetRemaining[t] -= S[t];
     Link_FreeList(&_pFAInfo->lstOffers);
     if (++_pFAInfo->iRound == FA_ROUNDS)
         _TakeBestOffers(_pRoot);
