@@ -1,6 +1,7 @@
 #include "platform/sound/Adpcm.h"
 
 #include <algorithm>
+#include <cstdint>
 
 void Adpcm_DecodeBlock(const uint8_t* pBlock, int16_t* pOut, int32_t* pS1, int32_t* pS2)
 {
@@ -19,8 +20,14 @@ void Adpcm_DecodeBlock(const uint8_t* pBlock, int16_t* pOut, int32_t* pS1, int32
         const int iNibble = (pBlock[2 + i / 2] >> ((i & 1) * 4)) & 0x0F;
         // Sign-extend the nibble into the top of a 16-bit value, then scale it down.
         const int32_t iDelta = int32_t(int16_t(uint16_t(iNibble << 12))) >> iShift;
-        int32_t s = iDelta + ((s1 * iA + s2 * iB + 32) >> 6);
-        s = std::clamp(s, int32_t{-32768}, int32_t{32767});
+        // delta + (s1 a + s2 b + 32) / 64 (rounded down) with the delta folded in as 64ths, so
+        // only s1 a waits on the sample before: decoding is a chain from sample to sample.
+        const int32_t iRest = s2 * iB + 32 + iDelta * 64;
+        int32_t s = (s1 * iA + iRest) >> 6;
+        if (uint32_t(s + 32768) > 65535u) [[unlikely]]
+        {
+            s = s < 0 ? -32768 : 32767;
+        }
         pOut[i] = int16_t(s);
         s2 = s1;
         s1 = s;

@@ -135,9 +135,12 @@ void _Silence(int iChannel, bool bNotify, bool bLogKeyOff)
 
 // Adds one channel's tick into the mix buffers; answers false when it fell silent.
 template <bool bRelease>
-bool _MixChannel(_tChannel* pChannel, uint16_t uPitch, float* pfLeft, float* pfRight)
+bool _MixChannel(_tChannel* pChannel, uint16_t uPitch, float* __restrict pfLeft,
+                 float* __restrict pfRight)
 {
     static float afRun[kMaxRun];
+    static float afMono[SOUND_FRAMES_PER_TICK];
+    const float* pfSource = afRun;
     afRun[0] = pChannel->fA;
     afRun[1] = pChannel->fB;
     const uint32_t uiEnd = pChannel->uiFrac + uint32_t(SOUND_FRAMES_PER_TICK) * uPitch;
@@ -172,27 +175,17 @@ bool _MixChannel(_tChannel* pChannel, uint16_t uPitch, float* pfLeft, float* pfR
         {
             const uint32_t uiIndex = uiPos >> 12;
             const float fT = float(uiPos & 4095) * (1.0f / 4096.0f);
-            const float fS =
-                (afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT) * fEnvelope;
+            afMono[k] = (afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT) * fEnvelope;
             fEnvelope -= 1.0f / float(kReleaseFrames);
-            pfLeft[k] += fS * fLeft;
-            pfRight[k] += fS * fRight;
             uiPos += uPitch;
         }
+        pfSource = afMono;
         pChannel->iRelease -= iFrames;
-        if (pChannel->iRelease <= 0)
-        {
-            return false;
-        }
     }
     else if (uPitch == 4096 && pChannel->uiFrac == 0)
     {
         // At the native rate every frame is a sample.
-        for (int k = 0; k < iFrames; ++k)
-        {
-            pfLeft[k] += afRun[k] * fLeft;
-            pfRight[k] += afRun[k] * fRight;
-        }
+        pfSource = afRun;
         uiPos += uint32_t(iFrames) * 4096;
     }
     else
@@ -201,13 +194,25 @@ bool _MixChannel(_tChannel* pChannel, uint16_t uPitch, float* pfLeft, float* pfR
         {
             const uint32_t uiIndex = uiPos >> 12;
             const float fT = float(uiPos & 4095) * (1.0f / 4096.0f);
-            const float fS = afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT;
-            pfLeft[k] += fS * fLeft;
-            pfRight[k] += fS * fRight;
+            afMono[k] = afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT;
             uiPos += uPitch;
         }
+        pfSource = afMono;
     }
+    // The channel's frames into the mix. Kept apart from the interpolation above and always a
+    // whole tick long (silence after a channel's end), this loop runs several frames at a time.
     if (iFrames < SOUND_FRAMES_PER_TICK)
+    {
+        std::copy_n(pfSource, iFrames, afMono);
+        std::fill(afMono + iFrames, afMono + SOUND_FRAMES_PER_TICK, 0.0f);
+        pfSource = afMono;
+    }
+    for (int k = 0; k < SOUND_FRAMES_PER_TICK; ++k)
+    {
+        pfLeft[k] += pfSource[k] * fLeft;
+        pfRight[k] += pfSource[k] * fRight;
+    }
+    if (iFrames < SOUND_FRAMES_PER_TICK || (bRelease && pChannel->iRelease <= 0))
     {
         return false;
     }
