@@ -234,6 +234,54 @@ void BM_FutureRating(benchmark::State& state)
 }
 BENCHMARK(BM_FutureRating)->Unit(benchmark::kNanosecond);
 
+// One generated shortstop without a name, with his projection.
+void BM_GeneratePlayer(benchmark::State& state)
+{
+    Stats_tDBForm p = {};
+    p.s16GEN_CAREER_STATS_INDEX = -1;
+    p.s8GEN_TEAMINX = STATS_TEAM_FREE_AGENT;
+    p.s8GEN_POSITION = 6;
+    for (auto _ : state)
+    {
+        LifeLine_GeneratePlayer(&p, 0, 0);
+        benchmark::DoNotOptimize(p.s8GEN_RATING);
+    }
+}
+BENCHMARK(BM_GeneratePlayer)->Unit(benchmark::kNanosecond);
+
+// The fictional league's players without the rebalancing: copies of the 1,555 sample records
+// regenerated and grown year by year to 29, the table's mean age.
+void BM_FictionalLeague(benchmark::State& state)
+{
+    std::vector<Stats_tDBForm> players;
+    for (int i = 0; _Started(); ++i)
+    {
+        const Stats_tDBForm* p = Stats_GetPlayerByIndex(i);
+        if (p == nullptr)
+            break;
+        players.push_back(*p);
+        players.back().s16GEN_CAREER_STATS_INDEX = -1;
+    }
+    if (players.empty())
+    {
+        state.SkipWithError("no sample league");
+        return;
+    }
+    for (auto _ : state)
+        for (Stats_tDBForm& p : players)
+        {
+            LifeLine_GeneratePlayer(&p, 0, 0);
+            while (p.s8GEN_AGE < 29)
+            {
+                ++p.s8GEN_AGE;
+                LifeLine_AgePlayer(&p);
+                LifeLine_ChangeExperience(&p);
+            }
+        }
+    state.counters["players"] = double(players.size());
+}
+BENCHMARK(BM_FictionalLeague)->Unit(benchmark::kMillisecond);
+
 // A franchise of computer clubs on the sample league after its shortest season and the year
 // change (which frees the players and coaches whose contracts ran out), for the free-agency
 // benchmarks; built once after every other season benchmark. It is active only while a
