@@ -233,6 +233,11 @@ void _CheckBatRadiusCollision(Player_tPlayer* pplayer, float fDefaultSpeed,
     }
     // 10.
     yaw = _Clamp(yaw - 0.17453292f * lr, _kLate, _kEarly);
+    // 11. Only contacts that can stay fair count toward the side's swing history.
+    if (yaw >= -0.0872664601f && yaw <= 1.65806282f)
+    {
+        Team_UpdateSwingHistory(Team_pteamOffense, e[1]);
+    }
     // 12.-13.
     Vector3_tVector direction, axis;
     float fSpin;
@@ -252,6 +257,7 @@ void _CheckBatRadiusCollision(Player_tPlayer* pplayer, float fDefaultSpeed,
     Batter_AddToPitchHistory(1);
     Ball_ballGame.pplayer = pplayer;
     Game_RequestStateChange(GAME_STATE_HITINAIR);
+    Game_game.fCheerLevel = 1.0f;
     Batter_NextBatter();
     pbatter->iCollisionFrame = Game_game.iGameFrame;
 }

@@ -157,6 +157,7 @@ struct Game_tGame
     float fStablePlayTime;                    // seconds the runners have been continuously stable
     Vector2_structVector vectorWindVelocity;  // feet per second, set once at loading
     int32_t bPaused;                          // 1 under the pause or start-up menus
+    float fCheerLevel;                        // 1.0 from the bat meeting the ball
 };
 
 extern Game_tGame Game_game;

@@ -2,6 +2,9 @@
 
 #include "src/game/Team.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/kernel/Diag.h"
 #include "src/ai/AI.h"
 #include "src/anim/Char.h"
@@ -170,6 +173,21 @@ void Team_StartDefensiveHalfInning(Team_tTeam* pteam)
         Player_applayer[eRole] = pplayer;
     }
     _Dress(pteam);
+}
+
+void Team_UpdateSwingHistory(Team_tTeam* pteam, float fVerticalMiss)
+{
+    if (pteam == nullptr || !std::isfinite(fVerticalMiss))
+    {
+        return;
+    }
+    const int n = std::min(pteam->iSwingHistoryCnt, TEAM_SWING_HISTORY_MAX - 1);
+    for (int i = n; i > 0; --i)
+    {
+        pteam->afSwingHistory[i] = pteam->afSwingHistory[i - 1];
+    }
+    pteam->afSwingHistory[0] = fVerticalMiss;
+    pteam->iSwingHistoryCnt = n + 1;
 }
 
 void Team_StartNextBatter(Team_tTeam* pteam)

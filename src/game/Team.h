@@ -78,6 +78,8 @@ struct Team_tCommand
 };
 
 // Set up by Team_Init at loading; lives until the game's teardown.
+constexpr int TEAM_SWING_HISTORY_MAX = 8;
+
 struct Team_tTeam
 {
     Game_tUserSettings* psettings;
@@ -94,6 +96,10 @@ struct Team_tTeam
     Pitcher_tPitcher pitcher;
     float fIdleTimer;             // seconds since the side's controller was last touched
     int32_t bHumanInputThisPlay;  // a human steered this side's runners in this play
+    // The vertical miss (in effective radii, + above) of the side's recent fair-angled contacts,
+    // newest first.
+    float afSwingHistory[TEAM_SWING_HISTORY_MAX];
+    int32_t iSwingHistoryCnt;
 };
 
 extern Team_tTeam Team_ateam[2];
@@ -112,6 +118,8 @@ void Team_Destroy(Team_tTeam* pteam);
 void Team_StartOffensiveHalfInning(Team_tTeam* pteam);
 void Team_StartDefensiveHalfInning(Team_tTeam* pteam);
 void Team_StartNextBatter(Team_tTeam* pteam);
+// Records a contact's vertical miss; the oldest of a full history is dropped.
+void Team_UpdateSwingHistory(Team_tTeam* pteam, float fVerticalMiss);
 
 // Once per frame each, in this order, after the controllers were translated.
 void Team_UpdateOffense();

@@ -2,6 +2,7 @@
 
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
+#include "src/season_screens/SeasonScreens.h"
 #include "src/stats/StatsDB.h"
 
 namespace
@@ -69,6 +70,11 @@ bool _LeagueWide(int iType)
 _tNewsData* Season_GetNewsData()
 {
     return _News();
+}
+
+int Season_GetNewsRecordCnt()
+{
+    return _iNewsRecordCnt;
 }
 
 void Season_ClearNewsLog()

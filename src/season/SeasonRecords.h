@@ -166,6 +166,8 @@ int Season_GetNewsSection();
 void Season_SetNewsSection(int iSection);
 // The news region (null before Season_Init).
 _tNewsData* Season_GetNewsData();
+// The count of news items the news screen last made for its club filter.
+int Season_GetNewsRecordCnt();
 
 // ---- record book ----
 

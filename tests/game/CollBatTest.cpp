@@ -162,6 +162,50 @@ TEST_F(CollBatTest, TimingRadiusAndThePitchersIntentDecideContact)
     EXPECT_EQ(B().boolMadeContact, 0);
 }
 
+TEST_F(CollBatTest, FairAngledContactsEnterTheSwingHistoryAndEveryContactCheers)
+{
+    // Frames of the swing from square to well out front: the early ones pull foul.
+    int iIn = 0, iOut = 0;
+    for (int k = 5; k <= 14; ++k)
+    {
+        Team_pteamOffense->iSwingHistoryCnt = 0;
+        Game_game.fCheerLevel = 0.0f;
+        B().boolMadeContact = 0;
+        Game_game.iStateChangeRequest = GAME_STATE_NULL;
+        Swinging(k);
+        Pitch(B().vectorSwingTarget, 0.0f, 0.4f);
+        CollBat_Check();
+        if (!B().boolMadeContact)
+        {
+            continue;
+        }
+        SCOPED_TRACE(testing::Message() << "frame " << k << " yaw " << Ball_ballGame.fHitYaw);
+        EXPECT_EQ(Game_game.fCheerLevel, 1.0f);
+        const bool bFairAngle =
+            Ball_ballGame.fHitYaw >= -5.0f * kDegree && Ball_ballGame.fHitYaw <= 95.0f * kDegree;
+        ASSERT_EQ(Team_pteamOffense->iSwingHistoryCnt, bFairAngle ? 1 : 0);
+        if (bFairAngle)
+        {
+            // 0.4 ft above the target is a quarter of the 1.6 ft of vertical reach.
+            EXPECT_NEAR(Team_pteamOffense->afSwingHistory[0], 0.25f, 1e-4f);
+        }
+        ++(bFairAngle ? iIn : iOut);
+    }
+    EXPECT_GT(iIn, 0);
+    EXPECT_GT(iOut, 0);
+    // A full history keeps the newest, newest first.
+    Team_tTeam team{};
+    for (int i = 0; i < TEAM_SWING_HISTORY_MAX + 3; ++i)
+    {
+        Team_UpdateSwingHistory(&team, static_cast<float>(i));
+    }
+    EXPECT_EQ(team.iSwingHistoryCnt, TEAM_SWING_HISTORY_MAX);
+    EXPECT_EQ(team.afSwingHistory[0], TEAM_SWING_HISTORY_MAX + 2.0f);
+    EXPECT_EQ(team.afSwingHistory[TEAM_SWING_HISTORY_MAX - 1], 3.0f);
+    Team_UpdateSwingHistory(&team, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(team.afSwingHistory[0], TEAM_SWING_HISTORY_MAX + 2.0f);
+}
+
 TEST_F(CollBatTest, BuntsGoTowardTheNearerLine)
 {
     // Before the left-right correction (the contact at the zone's centre has none).

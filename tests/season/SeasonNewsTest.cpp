@@ -1,5 +1,6 @@
 // The news ring: appends, the newest-first walk and its filters.
 
+#include "src/season_screens/SeasonScreens.h"
 #include "tests/season/SeasonFixture.h"
 
 namespace
@@ -161,4 +162,8 @@ TEST_F(SeasonTest, SectionAndClubFilters)
     EXPECT_EQ(Season_GetPrintNewsRecord(0, 4, 0)->iParam1, 1);
     EXPECT_EQ(Season_GetPrintNewsRecord(1, 4, 0), nullptr);
     EXPECT_EQ(Season_GetPrintNewsRecord(1, SEASON_NEWS_ALL_TEAMS, 0)->iParam1, 1);
+    // The engine's news count is the one the news screen made.
+    _iNewsRecordCnt = 2;
+    EXPECT_EQ(Season_GetNewsRecordCnt(), 2);
+    _iNewsRecordCnt = 0;
 }

@@ -1,0 +1,3 @@
+#include "src/season_screens/SeasonScreens.h"
+
+int _iNewsRecordCnt = 0;
