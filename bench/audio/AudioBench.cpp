@@ -1,11 +1,15 @@
 // A game-mode audio update: six voices playing with full queues, twenty looping effects, the
 // frame's batch sent to the in-process module and its status block copied back. One hit event
-// through the audio event router: its handlers and the bat's effect.
+// through the audio event router: its handlers and the bat's effect, with the module's service
+// kept out of the timing and in it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "platform/iop/Iop.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/sound/Sound.h"
 #include "src/audio/Audio.h"
@@ -88,7 +92,55 @@ void BM_GameModeUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_GameModeUpdate)->Unit(benchmark::kMicrosecond);
 
-void BM_RouterHit(benchmark::State& state)
+// The in-process module stands in for the sound processor, which works beside the game's
+// processor. In the router figure its batches are kept while the hits are timed and served
+// between them, so the figure is the game thread's: the router, the effect layer, the commands
+// staged and the transfer's copies. The reply carries the last status block served.
+struct _tBenchModule
+{
+    bool bDefer = false;
+    bool bKeepStatus = false;
+    std::vector<std::vector<uint8_t>> batches;
+    std::vector<uint8_t> status;
+};
+_tBenchModule _module;
+
+void _BenchServer(void*, unsigned int, const void* pSend, int iSendSize, void* pReply,
+                  int iReplySize)
+{
+    const auto* pBytes = static_cast<const uint8_t*>(pSend);
+    if (_module.bDefer)
+    {
+        _module.batches.emplace_back(pBytes, pBytes + iSendSize);
+        if (!_module.status.empty())
+        {
+            std::memcpy(pReply, _module.status.data(),
+                        std::min(_module.status.size(), size_t(iReplySize)));
+        }
+        return;
+    }
+    Sound_Serve(pSend, iSendSize, pReply, iReplySize);
+    if (_module.bKeepStatus)
+    {
+        const auto* pStatus = static_cast<const uint8_t*>(pReply);
+        _module.status.assign(pStatus, pStatus + iReplySize);
+    }
+}
+
+void _ServeKept()
+{
+    _module.bDefer = false;
+    for (const std::vector<uint8_t>& batch : _module.batches)
+    {
+        Sound_Serve(batch.data(), int(batch.size()), nullptr, 0);
+    }
+    _module.batches.clear();
+}
+
+// One hit event through the router: its handlers, the bat's effect started and its volume set
+// (which sends the frame's commands so far). bServed: the module serves every batch as it comes,
+// as the in-process module does in a run; otherwise it serves them between the timed hits.
+void _RouterHits(benchmark::State& state, bool bServed)
 {
     Kernel_Reset(Kernel_VirtualClock());
     MkDisc_tContent content;
@@ -104,6 +156,9 @@ void BM_RouterHit(benchmark::State& state)
     Mem_InitAHeap(&heap, "bench", reinterpret_cast<uintptr_t>(memory.data()), memory.size(), 16, 0);
     Mem_SetActiveHeap(&heap);
     Sound_Install();
+    Iop_RegisterServer(SOUND_SERVER_ID, "STREAM.IRX", _BenchServer, nullptr);
+    _module = {};
+    _module.bKeepStatus = !bServed;
     if (!AudioSys_InitHardware() || Audio_Init() != 1)
     {
         state.SkipWithError("the audio cannot start");
@@ -112,25 +167,41 @@ void BM_RouterHit(benchmark::State& state)
     Audio_ShellToGame();
     Event_Init();
     AudioEvent_Init();
+    // A round of hits, then a frame's update that ends the bat sounds, untimed.
+    constexpr int kHitsPerFrame = 32;
     int iHits = 0;
+    _module.bDefer = !bServed;
     for (auto _ : state)
     {
         Event_Publish(EVENT_TYPE_hit, GEvt_kHTGrounder, 40);
-        // The frame's update ends the bat sounds and sends their commands, as in a game.
-        if (++iHits % 8 == 0)
+        if (++iHits % kHitsPerFrame == 0)
         {
             state.PauseTiming();
+            _ServeKept();
             Audio_EffectKillAll();
             Audio_Update(1.0f / 60.0f);
+            _module.bDefer = !bServed;
             state.ResumeTiming();
         }
     }
+    _ServeKept();
     Event_Init();
     Audio_GameToShell();
     Audio_Forget();
     Mem_SetActiveHeap(nullptr);
 }
+
+void BM_RouterHit(benchmark::State& state)
+{
+    _RouterHits(state, false);
+}
 BENCHMARK(BM_RouterHit)->Unit(benchmark::kNanosecond);
+
+void BM_RouterHitServed(benchmark::State& state)
+{
+    _RouterHits(state, true);
+}
+BENCHMARK(BM_RouterHitServed)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

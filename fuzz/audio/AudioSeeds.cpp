@@ -1,4 +1,5 @@
-// Seeds of the audio fuzzers: a captions manifest and a sample-bank header from the disc tool.
+// Seeds of the audio fuzzers: a captions manifest, a sample-bank header and a music header from the
+// disc tool.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,7 +27,16 @@ int main(int argc, char** argv)
     MkAudio_WriteBank({{1, 22050, false, std::vector<int16_t>(100, 1000)},
                        {2, 24000, true, std::vector<int16_t>(56, -1000)}},
                       &msh, &msb);
+    std::vector<uint8_t> mih, mib;
+    if (!MkAudio_WriteMultiTrack(
+            {std::vector<int16_t>(2000, 500), std::vector<int16_t>(2000, -500)}, 24000, 1024, true,
+            {0}, &mih, &mib))
+    {
+        std::fprintf(stderr, "seeds: the music header cannot be written\n");
+        return 1;
+    }
     bool ok = seeds::Write(sFolder, "audio_captions", "captions.bin", captions);
     ok = seeds::Write(sFolder, "audio_status", "bank.msh", msh) && ok;
+    ok = seeds::Write(sFolder, "audio_status", "music.mih", mih) && ok;
     return ok ? 0 : 1;
 }

@@ -1,12 +1,14 @@
 #include "src/replay/LastPitch.h"
 
 #include "src/audio/Audio.h"
+#include "src/audio/AudioEvent.h"
 
 void LastPitch_OnEntry() {}
 
 void LastPitch_UpdateHandler(uint32_t, float fStep)
 {
     Audio_Update(fStep);
+    AudioEvent_PauseUpdate();
 }
 
 void LastPitch_OnExit() {}

@@ -2,6 +2,7 @@
 
 #include "platform/rw/RwCamera.h"
 #include "src/audio/Audio.h"
+#include "src/audio/AudioEvent.h"
 #include "src/core/main/AppDir.h"
 #include "src/game/Game.h"
 #include "src/replay/ReplayGame.h"
@@ -78,6 +79,7 @@ void HUD_Pause_OnExitHandler() {}
 void HUD_Pause_UpdateHandler(uint32_t uiFrame, float fStep)
 {
     Audio_Update(fStep);
+    AudioEvent_PauseUpdate();
     // The instant-replay screen runs a viewer frame at each start of frame while it is up; the
     // screen is not built, so its frame is run from here.
     if (Replay_replay.bShellIsActive != 0)

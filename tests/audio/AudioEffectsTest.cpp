@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/kernel/Kernel.h"
 #include "platform/kernel/LittleEndian.h"
 #include "platform/sound/Sound.h"
 #include "src/audio/Audio.h"
@@ -15,6 +16,9 @@ constexpr int kPlaySfx = 0;
 constexpr int kSetVolume = 2;
 constexpr int kSetPitch = 3;
 constexpr int kStopSound = 4;
+constexpr int kStopStream = 5;
+constexpr int kCloseStreamBuffer = 15;
+constexpr int kFreeFileId = 32;
 constexpr int kPatchSfx = 28;
 constexpr int kPitch22k = 1881;
 
@@ -343,6 +347,34 @@ TEST_F(AudioEffects, BadBanksLoadWhatTheyCanAndRefuseTheRest)
         }
         SoundClientTest::TearDown();
     }
+}
+
+TEST_F(AudioEffects, ABankLoadThatNeverEndsIsGivenUpAfterTenSeconds)
+{
+    // A disc error leaves the bank's stream waiting for a restart that the bank wait never asks
+    // for: stream 8 reports itself running until the wait gives up.
+    BuildDisc({});
+    Boot();
+    pGuru = Audio_EffectsInit();
+    Sound_InjectDiscErrors(1);
+    const uint64_t u64Start = Kernel_VBlankCount();
+    testing::internal::CaptureStdout();
+    Audio_EffectsLoad(0);
+    const std::string sLog = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Kernel_VBlankCount() - u64Start, 600u) << "10 s of vertical blanks";
+    size_t uLines = 0;
+    for (size_t at = sLog.find("did not load within 10 s"); at != std::string::npos;
+         at = sLog.find("did not load within 10 s", at + 1))
+    {
+        ++uLines;
+    }
+    EXPECT_EQ(uLines, 1u) << sLog;
+    EXPECT_EQ(Sent(kStopStream), (std::vector<SoundTestCommand>{{kStopStream, {8}}}));
+    EXPECT_EQ(Sent(kFreeFileId), (std::vector<SoundTestCommand>{{kFreeFileId, {0}}}));
+    EXPECT_EQ(Sent(kCloseStreamBuffer), (std::vector<SoundTestCommand>{{kCloseStreamBuffer, {8}}}));
+    EXPECT_EQ(ClVagFileManager::m_iCurrentSPUAddr, 0x70810u) << "nothing was loaded";
+    EXPECT_EQ(ClVagFileManager::iVagFile, 54) << "every effect still gets its file id";
+    EXPECT_GE(Audio_EffectPlay(sfk_ball_throw, 0, nullptr, 0), 0) << "the layer goes on";
 }
 
 TEST_F(AudioEffects, AnEffectPastAShortBankStillCompletes)

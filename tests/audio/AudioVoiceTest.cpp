@@ -241,6 +241,40 @@ TEST_F(AudioVoices, AClipThatNeverStartsIsStoppedAfterTenSecondsOnce)
     EXPECT_EQ(stops(), 1) << "the stop is not sent again";
 }
 
+TEST_F(AudioVoices, AStreamThatOutlivesItsClipIsStoppedByTheWatchdogAndItsChainFollows)
+{
+    Aud_structVoice* pVoice = Audio_VoiceInit(73728, kClipFile, -1);
+    ClVoice* pVag = pVoice->pVagVoice;
+    Audio_VoicePlayWithSectorInfoSitched(pVoice, clips_[0].uiBytes, clips_[0].uiSector, 7,
+                                         clips_[2].uiBytes, clips_[2].uiSector, 8);
+    Frame(2);
+    // The module holds what it plays while the game is not paused: the first clip never ends.
+    SOUND_Pause();
+    ASSERT_GE(FlushIOPCommand(0), 0);
+    ClearSent();
+    const float fLimit = 3.0f + pVag->m_TotalLength;
+    float fLastElapsed = 0.0f;
+    int iFrames = 0;
+    while (iFrames < 600 && Sent(kStopStream).empty())
+    {
+        fLastElapsed = pVag->m_CurrentSeconds - pVag->m_StartSeconds;
+        EXPECT_EQ(pVoice->eStatus, VOICE_STATUS_PLAYING);
+        Frame();
+        ++iFrames;
+    }
+    EXPECT_LT(fLastElapsed, fLimit);
+    EXPECT_GE(fLastElapsed + 1.0f / 60.0f, fLimit - 1e-4f) << "stopped on the frame it ran over";
+    EXPECT_EQ(Sent(kStopStream), (std::vector<SoundTestCommand>{{kStopStream, {2}}}));
+    EXPECT_EQ(StartedSectors(), (std::vector<uint32_t>{clips_[2].uiSector}))
+        << "the chained clip starts in the same update";
+    EXPECT_EQ(pVoice->eStatus, VOICE_STATUS_PLAYING);
+    EXPECT_EQ(pVag->m_bChained, 0);
+
+    // The chained clip is a new sound: it plays through the hold and ends by itself.
+    EXPECT_LT(RunUntilFree(pVoice), 200);
+    EXPECT_EQ(Sent(kStopStream).size(), 1u);
+}
+
 TEST_F(AudioVoices, ShutDownGivesBackStreamsIdsAndSoundMemory)
 {
     Aud_structVoice* pFirst = Audio_VoiceInit(73728, kClipFile, -1);

@@ -1,7 +1,8 @@
-# season --seed 1 --length LENGTH --regular twice: both runs play every game, every club has GAMES
-# decisions, and the two runs print the same bytes.
+# season --seed 1 --length LENGTH --regular --report twice: both runs play every game, every club
+# has GAMES decisions, the two runs print the same bytes, and the report names the standings' most
+# and fewest wins.
 foreach(run 1 2)
-  execute_process(COMMAND ${EXE} --seed 1 --length ${LENGTH} --regular
+  execute_process(COMMAND ${EXE} --seed 1 --length ${LENGTH} --regular --report
                   OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "season failed (${rc}):\n${out${run}}")
@@ -25,3 +26,22 @@ foreach(club ${clubs})
     message(FATAL_ERROR "a club with ${d} decisions:${club}")
   endif()
 endforeach()
+if(NOT out1 MATCHES "\nreport: best [^\n]+ ([0-9]+)-[0-9]+, worst [^\n]+ ([0-9]+)-[0-9]+, standard deviation of winning percentage 0\\.[0-9]+, [0-9]+ no-hitters\n")
+  message(FATAL_ERROR "no report line:\n${out1}")
+endif()
+set(best ${CMAKE_MATCH_1})
+set(worst ${CMAKE_MATCH_2})
+set(most -1)
+set(fewest 999)
+foreach(club ${clubs})
+  string(REGEX MATCH " +([0-9]+) +([0-9]+)  [01]\\.[0-9]+$" m "${club}")
+  if(CMAKE_MATCH_1 GREATER most)
+    set(most ${CMAKE_MATCH_1})
+  endif()
+  if(CMAKE_MATCH_1 LESS fewest)
+    set(fewest ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(NOT best EQUAL most OR NOT worst EQUAL fewest)
+  message(FATAL_ERROR "the report's best ${best} and worst ${worst} are not the standings' ${most} and ${fewest}\n${out1}")
+endif()

@@ -8,14 +8,16 @@
 // random active major leaguers of every club go to its minors and every club is rebalanced; a
 // line per club shows its rosters and whether its roster, lineups and rotation pass their checks.
 // Injuries are on unless --no-injuries (--injuries is accepted and changes nothing); a line then
-// counts the list placements and returns logged in the news.
+// counts the list placements and returns logged in the news. --report adds the spread of the
+// clubs' records (best, worst, standard deviation of the winning percentage) and the no-hitters.
 //   season [--seed N] [--length 0..5] [--format 0..10] [--disc IMAGE.iso] [--send-down K]
-//          [--no-injuries] [--regular]
+//          [--no-injuries] [--regular] [--report]
 // The same seed plays the same season. Exit status 0 when every game was played (and every club
 // passed its checks after --send-down) and, without --regular, a champion was named; 1
 // otherwise, 2 for a bad command line.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,7 +53,8 @@ namespace
 int _Usage()
 {
     std::fprintf(stderr, "usage: season [--seed N] [--length 0..5] [--format 0..10] "
-                         "[--disc IMAGE.iso] [--send-down K] [--no-injuries] [--regular]\n");
+                         "[--disc IMAGE.iso] [--send-down K] [--no-injuries] [--regular] "
+                         "[--report]\n");
     return 2;
 }
 
@@ -136,6 +139,67 @@ void _PrintTotals()
                 nAB > 0 ? double(nH) / double(nAB) : 0.0, double(nR) / g,
                 nHomeW + nHomeL > 0 ? 100.0 * double(nHomeW) / double(nHomeW + nHomeL) : 0.0,
                 double(nHR) / g, double(nSO) / g, double(nBB) / g);
+}
+
+// No-hitters (perfect games among them) read off the news as it is written: the ring holds
+// fewer items than a season makes, so it is read between driver steps.
+struct _tNoHitWatch
+{
+    int iHead = -1;
+    int nNoHitters = 0;
+
+    void Look()
+    {
+        const _tNewsData* d = Season_GetNewsData();
+        if (d == nullptr)
+            return;
+        const int iNow = d->iNewsHead;
+        if (iHead < 0 || iNow < 0 || iNow >= SEASON_NEWS_SLOTS)
+        {
+            iHead = iNow;
+            return;
+        }
+        for (int i = iHead; i != iNow; i = (i + 1) % SEASON_NEWS_SLOTS)
+        {
+            const int t = d->aLeagueNewsQueue[i].iType;
+            nNoHitters += t == Season_kNews_NoHitter || t == Season_kNews_PerfectGame ? 1 : 0;
+        }
+        iHead = iNow;
+    }
+};
+
+// The spread of the regular season's records.
+void _PrintReport(int nNoHitters)
+{
+    std::vector<double> pct;
+    const Stats_tTeamDBForm *pBest = nullptr, *pWorst = nullptr;
+    for (int i = 0; i < SEASON_CLUB_CNT; ++i)
+    {
+        const Stats_tTeamDBForm* p = Stats_TeamDB_GetTeam(i);
+        if (p == nullptr || p->s16STAT_W + p->s16STAT_L == 0)
+            continue;
+        pct.push_back(double(p->s16STAT_W) / double(p->s16STAT_W + p->s16STAT_L));
+        if (pBest == nullptr || p->s16STAT_W > pBest->s16STAT_W)
+            pBest = p;
+        if (pWorst == nullptr || p->s16STAT_W < pWorst->s16STAT_W)
+            pWorst = p;
+    }
+    if (pct.empty())
+    {
+        std::printf("report: no club has a decision\n");
+        return;
+    }
+    double fMean = 0.0;
+    for (double v : pct)
+        fMean += v;
+    fMean /= double(pct.size());
+    double fVar = 0.0;
+    for (double v : pct)
+        fVar += (v - fMean) * (v - fMean);
+    std::printf("report: best %s %d-%d, worst %s %d-%d, standard deviation of winning percentage "
+                "%.3f, %d no-hitters\n",
+                pBest->aNAME, pBest->s16STAT_W, pBest->s16STAT_L, pWorst->aNAME, pWorst->s16STAT_W,
+                pWorst->s16STAT_L, std::sqrt(fVar / double(pct.size())), nNoHitters);
 }
 
 // Each league's leaders; averages need 3.1 plate appearances and earned-run averages an inning
@@ -363,7 +427,7 @@ int main(int argc, char** argv)
     long lSeed = 1, lLength = SEASON_LENGTH_CNT - 1, lSendDown = -1,
          lFormat = TOURNEY_DEFAULT_FORMAT;
     const char* pszDisc = nullptr;
-    bool bRegular = false, bInjuries = true;
+    bool bRegular = false, bInjuries = true, bReport = false;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -394,6 +458,8 @@ int main(int argc, char** argv)
             bInjuries = false;
         else if (std::strcmp(argv[i], "--regular") == 0)
             bRegular = true;
+        else if (std::strcmp(argv[i], "--report") == 0)
+            bReport = true;
         else
             return _Usage();
     }
@@ -416,12 +482,16 @@ int main(int argc, char** argv)
     const int nBadRosters = lSendDown >= 0 ? _SendDownAndRebalance(int(lSendDown)) : 0;
 
     _tRosterWatch watch;
+    _tNoHitWatch noHit;
+    noHit.Look();
     const int nSteps = ColdStart_PlaySeason(
-        [&watch, bInjuries]()
+        [&watch, &noHit, bInjuries]()
         {
             if (bInjuries)
                 watch.BeforeGame();
+            noHit.Look();
         });
+    noHit.Look();
 
     int nPlayed = 0, nUnplayed = 0;
     for (int i = 0; i < s->iScheduleLength; ++i)
@@ -434,6 +504,8 @@ int main(int argc, char** argv)
     _PrintStandings();
     if (bInjuries)
         watch.Print();
+    if (bReport)
+        _PrintReport(noHit.nNoHitters);
     bool bChampion = bRegular;
     if (!bRegular)
     {
