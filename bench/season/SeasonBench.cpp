@@ -1,7 +1,8 @@
 // A whole simulated season of the sample league, as the season tool plays it: every game through
 // the post-game pipeline with injuries on; then the postseason ladder it starts. Then a trade
 // verdict and the computer's trade building on a fresh season of the same league; a year of
-// every sample player's development, and one projection.
+// every sample player's development, and one projection. Last, free agency in a franchise on the
+// same league.
 
 #include <benchmark/benchmark.h>
 
@@ -9,11 +10,14 @@
 
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
+#include "src/season/Coach.h"
 #include "src/season/Franchise.h"
+#include "src/season/FreeAgency.h"
 #include "src/season/Lifeline.h"
 #include "src/season/ManagerAI.h"
 #include "src/season/Season.h"
 #include "src/season/Transactions.h"
+#include "src/shell/ShellGame.h"
 #include "src/season/Tourney.h"
 #include "src/season/TourneySim.h"
 #include "src/stats/StatsDB.h"
@@ -229,4 +233,145 @@ void BM_FutureRating(benchmark::State& state)
         benchmark::DoNotOptimize(Lifeline_GetFutureRating(p, 5));
 }
 BENCHMARK(BM_FutureRating)->Unit(benchmark::kNanosecond);
+
+// A franchise of computer clubs on the sample league after its shortest season and the year
+// change (which frees the players and coaches whose contracts ran out), for the free-agency
+// benchmarks; built once after every other season benchmark. It is active only while a
+// free-agency benchmark runs (_tFranchiseOn), so the benchmarks after them see no franchise.
+Franchise_tFranchise* _pFreeAgencyFranchise = nullptr;
+
+bool _FreeAgencyFranchise()
+{
+    static int iState = 0;
+    if (iState == 0)
+    {
+        Season_tSeasonChoices choices = {};
+        choices.iSeasonLength = 0;
+        choices.iPlayoffFormat = int8_t(TOURNEY_DEFAULT_FORMAT);
+        const Franchise_tFranchiseChoices franChoices = {0, 1, 1, 1, 0};
+        iState = _Started() && _NewFranchise(&franChoices, &choices) ? 1 : -1;
+        if (iState == 1)
+        {
+            ColdStart_PlaySeason();
+            iState = Franchise_StartNewSeason() ? 1 : -1;
+            _pFreeAgencyFranchise = Franchise_GetCurrentFranchise();
+        }
+    }
+    return iState == 1;
+}
+
+struct _tFranchiseOn
+{
+    uint8_t nGameType = Preg_ShellGameSettings.nGameType;
+    _tFranchiseOn()
+    {
+        if (_FreeAgencyFranchise())
+        {
+            _pThisFranchise = _pFreeAgencyFranchise;
+            Preg_ShellGameSettings.nGameType = Preg_Franchise_GameType;
+        }
+    }
+    ~_tFranchiseOn()
+    {
+        Franchise_Close();
+        Preg_ShellGameSettings.nGameType = nGameType;
+    }
+};
+
+// Saves records and puts them back between runs.
+template <class T>
+struct _tSaved
+{
+    std::vector<T*> records;
+    std::vector<T> copies;
+    void Save()
+    {
+        copies.clear();
+        for (const T* p : records)
+            copies.push_back(*p);
+    }
+    void Restore()
+    {
+        for (size_t i = 0; i < records.size(); ++i)
+            *records[i] = copies[i];
+    }
+};
+
+// The players' free agency of the sample league: the opening and ten rounds with the computer
+// acting for every club. The league is put back between runs.
+void BM_FreeAgency(benchmark::State& state)
+{
+    const _tFranchiseOn on;
+    _tSaved<Stats_tDBForm> saved;
+    for (int i = 0; _FreeAgencyFranchise(); ++i)
+    {
+        Stats_tDBForm* p = Stats_GetPlayerByIndex(i);
+        if (p == nullptr)
+            break;
+        saved.records.push_back(p);
+    }
+    if (saved.records.empty())
+    {
+        state.SkipWithError("no franchise");
+        return;
+    }
+    saved.Save();
+    int nSigned = 0;
+    for (auto _ : state)
+    {
+        Rand_srand(1);
+        _StartFADraft();
+        if (_pFAInfo == nullptr)
+        {
+            state.SkipWithError("no room for free agency");
+            return;
+        }
+        _pFAInfo->bAutoDraft = 1;
+        while (!FA_IsFreeAgencyOver())
+            _EndFARound();
+        nSigned = FA_GetNumTotalSignees();
+        FA_EndFreeAgency();
+        state.PauseTiming();
+        saved.Restore();
+        state.ResumeTiming();
+    }
+    state.counters["signed"] = double(nSigned);
+}
+BENCHMARK(BM_FreeAgency)->Unit(benchmark::kMillisecond);
+
+// The coaches' free agency: the opening and five rounds played at once. The coaches are put
+// back between runs.
+void BM_CoachFreeAgency(benchmark::State& state)
+{
+    const _tFranchiseOn on;
+    _tSaved<Coach_tDBForm> saved;
+    for (int i = 0; _FreeAgencyFranchise() && i < Coach_GetCoachCnt(); ++i)
+        saved.records.push_back(Coach_GetCoachByInx(i));
+    if (saved.records.empty())
+    {
+        state.SkipWithError("no franchise or no coaches");
+        return;
+    }
+    saved.Save();
+    int nSigned = 0;
+    for (auto _ : state)
+    {
+        Rand_srand(1);
+        _StartCoachFADraft();
+        if (_pFACoachInfo == nullptr)
+        {
+            state.SkipWithError("no room for the coaches' free agency");
+            return;
+        }
+        _pFACoachInfo->bAutoDraft = 1;
+        _EndCoachFARound();
+        nSigned = FA_GetNumCoachSignees();
+        FA_EndCoachFreeAgency();
+        state.PauseTiming();
+        saved.Restore();
+        state.ResumeTiming();
+    }
+    state.counters["signed"] = double(nSigned);
+}
+BENCHMARK(BM_CoachFreeAgency)->Unit(benchmark::kMicrosecond);
 }  // namespace

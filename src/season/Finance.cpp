@@ -156,6 +156,35 @@ int Finance_CalculateRemainingBudget(const Stats_tTeamDBForm* t)
                             static_cast<float>(t->s16GEN_EXPECTED_INCOME - iPayroll));
 }
 
+void Finance_CalculateRemainingBudgets(int* aiBudget)
+{
+    int aiPayroll[STATS_TEAM_CLUB_CNT] = {};
+    _ForEachPlayer(
+        [&](Stats_tDBForm* p)
+        {
+            if (_IsClub(p->s8GEN_TEAMINX))
+                aiPayroll[p->s8GEN_TEAMINX] += p->s16GEN_SALARY;
+        });
+    if (Coach_IsCoachingOn())
+    {
+        const Coach_tDBForm* pCoaches = Coach_GetDataBase();
+        for (int i = 0; pCoaches != nullptr && i < Coach_GetCoachCnt(); ++i)
+            if (_IsClub(pCoaches[i].s8GEN_TEAMINX))
+                aiPayroll[pCoaches[i].s8GEN_TEAMINX] += pCoaches[i].s8GEN_SALARY;
+    }
+    for (int i = 0; i < STATS_TEAM_CLUB_CNT; ++i)
+    {
+        const Stats_tTeamDBForm* t = Stats_TeamDB_GetTeam(i);
+        if (t == nullptr || !Franchise_IsFranchiseMode())
+            aiBudget[i] = 0;
+        else
+            aiBudget[i] = static_cast<int>(
+                t->fGEN_CASH_ON_HAND +
+                static_cast<float>(t->s16GEN_EXPECTED_INCOME -
+                                   (_IsClub(t->s8INDEX) ? aiPayroll[t->s8INDEX] : 0)));
+    }
+}
+
 int Finance_SumPlayerSalaries(int n, Stats_tDBForm** pp)
 {
     int iSum = 0;

@@ -37,6 +37,8 @@ int Finance_NewContractYear(Stats_tDBForm* pStats);
 int Finance_NewCoachContractYear(Coach_tDBForm* pCoach);
 int Finance_IsOverBudget(int iTeamIndex);
 int Finance_CalculateRemainingBudget(const Stats_tTeamDBForm* pTeam);
+// The same for the 30 clubs (club i's record) at once, in one walk over the players.
+void Finance_CalculateRemainingBudgets(int* aiBudget);
 int Finance_SumPlayerSalaries(int n, Stats_tDBForm** ppList);
 // The first of the highest current salary; the first player when n < 2; null for an empty list.
 Stats_tDBForm* Finance_GetBestPaidGuy(int n, Stats_tDBForm** ppList);

@@ -1,12 +1,12 @@
 #pragma once
-// What the roster rules and minor leagues ask of scouting, free agency and finances (Finance.h).
-// Until scouting and free agency exist these are stand-ins (ScoutStandIn.cpp,
-// FreeAgencyStandIn.cpp): scouting off.
+// What the roster rules and minor leagues ask of scouting, free agency (FreeAgency.h) and
+// finances (Finance.h). Until scouting exists it is a stand-in (ScoutStandIn.cpp): scouting off.
 
 struct Stats_tDBForm;
 struct Stats_tTeamDBForm;
 
 #include "src/season/Finance.h"
+#include "src/season/FreeAgency.h"
 
 // The player's current rating as the club's scout sees it (stand-in: the true rating).
 int Scout_GetScoutValue(int iTeamIndex, Stats_tDBForm* pStats);
@@ -21,11 +21,3 @@ int Scout_GetPotentialRating(int iTeamIndex, Stats_tDBForm* pStats);
 int Scout_DispPotentialRating(Stats_tDBForm* pStats);
 // His rating iYears ahead (stand-in: the current rating).
 int Scout_GetFutureRating(int iTeamIndex, Stats_tDBForm* pStats, int iYears);
-
-// The free agent who suits the club best at a position (-1 closer, 0 reliever, 1 starter, 2..10
-// a fielding position); stand-in: the best-rated free agent there, the first of equals; null
-// when there is none.
-Stats_tDBForm* FA_FindBestFreeAgent(int iPosition, int iTeamIndex);
-// Signs a free agent to the club's major (1) or minor (0) roster with news; a minor roster of 19
-// or more is then balanced.
-void FA_Sign(Stats_tDBForm* pStats, int iTeamIndex, int bMajor);

@@ -314,3 +314,25 @@ TEST_F(FinanceTest, QueriesWithoutPlayersOrFranchise)
     EXPECT_EQ(Finance_GetBudgetRating2(&Club(1)), 9);
     Stats_TeamDB_Reset();
 }
+
+TEST_F(FinanceTest, RemainingBudgetsAtOnceAreEachClubs)
+{
+    ASSERT_TRUE(Load({Paid(1, 0, 100), Paid(2, 1, 50), Paid(3, 1, 50), Paid(4, 29, 10),
+                      Paid(5, -1, 70), Paid(6, 30, 40)}));
+    Club(0).fGEN_CASH_ON_HAND = 20.5f;
+    Club(1).s16GEN_EXPECTED_INCOME = 300;
+    Club(29).fGEN_CASH_ON_HAND = -7.0f;
+    int aiBudget[30];
+    for (bool bFranchise : {false, true})
+    {
+        if (bFranchise)
+            FranchiseTest_Use(2003);
+        Finance_CalculateRemainingBudgets(aiBudget);
+        for (int i = 0; i < 30; ++i)
+            EXPECT_EQ(aiBudget[i], Finance_CalculateRemainingBudget(&Club(i))) << i;
+    }
+    EXPECT_EQ(aiBudget[0], -79);
+    EXPECT_EQ(aiBudget[1], 200);
+    EXPECT_EQ(aiBudget[29], -17);
+    FranchiseTest_End();
+}

@@ -7,11 +7,14 @@
 // club formulates a trade on opening day instead of playing the season: both lists with each
 // player's value and weight, and the partner's verdict and reply type. With --coaches it runs
 // the first year's coach draft instead of the season (FranchiseCoaches.h). With --develop Y it
-// runs Y years of the year change's player development alone instead (FranchiseDevelop.h).
-//   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change]
+// runs Y years of the year change's player development alone instead (FranchiseDevelop.h). With
+// --free-agency it turns the year and then runs the players' and the coaches' free agency with
+// the computer acting for every club (FranchiseFreeAgency.h).
+//   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change] [--free-agency]
 //             [--trade CLUB [--motive 0..3]] [--coaches] [--develop 1..50] [--disc IMAGE.iso]
 // The same seed prints the same bytes. Exit status 0 when every game was played (and the year
-// changed), the trade was built or every developed rating stayed within 0..100, 1 otherwise, 2
+// changed, and free agency signed soundly), the trade was built or every developed rating stayed
+// within 0..100, 1 otherwise, 2
 // for a bad command line.
 
 #include <cstdio>
@@ -31,6 +34,7 @@
 #include "tools/coldstart/ColdStart.h"
 #include "tools/franchise/FranchiseCoaches.h"
 #include "tools/franchise/FranchiseDevelop.h"
+#include "tools/franchise/FranchiseFreeAgency.h"
 
 namespace
 {
@@ -38,7 +42,8 @@ namespace
 int _Usage()
 {
     std::fprintf(stderr, "usage: franchise [--seed N] [--budgets 0|1|2] [--length 0..5] "
-                         "[--year-change] [--trade CLUB [--motive 0..3]] [--coaches] "
+                         "[--year-change] [--free-agency] [--trade CLUB [--motive 0..3]] "
+                         "[--coaches] "
                          "[--develop 1..50] [--disc IMAGE.iso]\n");
     return 2;
 }
@@ -146,6 +151,7 @@ int main(int argc, char** argv)
     const char* pszDisc = nullptr;
     bool bYearChange = false;
     bool bCoaches = false;
+    bool bFreeAgency = false;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -182,6 +188,8 @@ int main(int argc, char** argv)
             pszDisc = argv[++i];
         else if (std::strcmp(argv[i], "--year-change") == 0)
             bYearChange = true;
+        else if (std::strcmp(argv[i], "--free-agency") == 0)
+            bYearChange = bFreeAgency = true;
         else if (std::strcmp(argv[i], "--coaches") == 0)
             bCoaches = true;
         else
@@ -245,6 +253,8 @@ int main(int argc, char** argv)
         std::printf("year change: %s, year %d\n", bChanged ? "done" : "FAILED", int(f->iYear));
         if (bChanged)
             _PrintEndedContracts();
+        if (bChanged && bFreeAgency && FranchiseRun_FreeAgency() != 0)
+            bChanged = false;
     }
     ColdStart_Stop();
     return nUnplayed == 0 && bChanged ? 0 : 1;
