@@ -63,8 +63,8 @@ void _EndOneCoachRound()
     _ForEachCoach(SearchCriteria_FreeCoaches2,
                   [](Coach_tDBForm* c)
                   {
-                      if (c->s8BEST_OFFER < 0)
-                          return;
+                      if (c->s8BEST_OFFER < 0 || c->s8BEST_OFFER >= kClubs)
+                          return;  // no offer (a club outside 0..29 is none)
                       const int Y = Coach_GetYearsWanted(c);
                       const int S = Coach_GetSalary(c);
                       if (_ScoreOfferCoach(c->s8GEN_CONTRACT_LENGTH, c->s8GEN_SALARY, Y) <

@@ -515,7 +515,7 @@ void _EndFARound()
     _ForEach(SearchCriteria_AllFreeAgents,
              [&](Stats_tDBForm* p)
              {
-                 if (p->s8TEMP1 < 0)
+                 if (!_IsClub(p->s8TEMP1))  // no offer (a club outside 0..29 is none)
                      return true;
                  int bTake = 1;
                  if (_pFAInfo->iRound < 6)
@@ -535,8 +535,7 @@ void _EndFARound()
                      }
                      if (!bTake)
                      {
-                         if (_IsClub(p->s8TEMP1))
-                             S[p->s8TEMP1] += p->s16GEN_SALARY;
+                         S[p->s8TEMP1] += p->s16GEN_SALARY;
                          if (p->s8TEMP1 == iUser)
                              ++_iNumUserOffersPending;
                      }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "src/core/main/Rand.h"
+#include "src/movie/DMV.h"
 #include "src/season/FreeAgency.h"
 #include "tests/season/CoachFixture.h"
 
@@ -111,7 +112,8 @@ TEST_F(CoachFreeAgencyTest, RoundCapPicksTheBestWhoFitsElseTheFirst)
 TEST_F(CoachFreeAgencyTest, RoundSignsKeepsOrLapses)
 {
     ASSERT_TRUE(LoadCoaches({MakeCoach("Low", 'H', -1), MakeCoach("Taken", 'B', -1),
-                             MakeCoach("Signs", 'P', -1), MakeCoach("Held", 'B', 4)}));
+                             MakeCoach("Signs", 'P', -1), MakeCoach("Held", 'B', 4),
+                             MakeCoach("Nowhere", 'M', -1)}));
     // No free scouts and only scouts in play: the computer offers nothing.
     UseFranchise(SEASON_FIRST_YEAR + 1, 0, false, true);
     _StartCoachFADraft();
@@ -126,6 +128,7 @@ TEST_F(CoachFreeAgencyTest, RoundSignsKeepsOrLapses)
     offer("Low", 3, -1, 0);
     offer("Taken", 4, 0, 0);
     offer("Signs", 6, 1, 1);
+    offer("Nowhere", 31, 1, 1);  // a club that does not exist is no offer
     _EndCoachFARound();
     EXPECT_EQ(_pFACoachInfo->iRound, 1);
 
@@ -141,6 +144,7 @@ TEST_F(CoachFreeAgencyTest, RoundSignsKeepsOrLapses)
     EXPECT_EQ(pTaken->s8YEARS_WANTED, Coach_GetYearsWanted(pTaken));
 
     EXPECT_EQ(Named("Signs")->s8GEN_TEAMINX, 6);
+    EXPECT_EQ(Named("Nowhere")->s8GEN_TEAMINX, -1);
     EXPECT_EQ(FA_GetNumCoachSignees(), 1);
     EXPECT_EQ(FA_GetCoachSignee(0), Named("Signs"));
     EXPECT_EQ(FA_GetCoachSignee(1), nullptr);
@@ -154,8 +158,12 @@ TEST_F(CoachFreeAgencyTest, AutoDraftPlaysTheRoundsLeft)
     _StartCoachFADraft();
     ASSERT_NE(_pFACoachInfo, nullptr);
     _pFACoachInfo->bAutoDraft = 1;
+    DMV_DriverSetHandler(nullptr);
     _EndCoachFARound();
     EXPECT_EQ(_pFACoachInfo->iRound, FA_COACH_ROUNDS);
+    DMV_DriverFrame();
+    EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_Franchise_CoachSigningsLog_Menu);
+    DMV_DriverSetHandler(nullptr);
 
     int nSigned = 0;
     for (int i = 0; i < Coach_GetCoachCnt(); ++i)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/core/main/Rand.h"
+#include "src/movie/DMV.h"
 #include "src/season/Franchise.h"
 #include "src/season/FreeAgency.h"
 #include "src/stats/StatsCalc.h"
@@ -231,6 +232,57 @@ TEST_F(FreeAgencyTest, FirstOfferAboveHalfTheDemandBecomesTheBest)
     EXPECT_EQ(_pFAInfo->aBudgetRemaining[5], 400);
 }
 
+TEST_F(FreeAgencyTest, CandidateIsTheFirstToWinTheDrawElseTheLastWhoPassed)
+{
+    FranchiseTest_Use(SEASON_FIRST_YEAR, kUser);
+    for (int iWorth : {12, 11, 10})
+        Add(-1, 2, 60, iWorth);
+    Add(-1, 3, 60, 10);  // another position
+    LoadPlayers();
+    Zeros();
+    _StartFADraft();
+    ASSERT_NE(_pFAInfo, nullptr);
+    std::vector<Stats_tDBForm*> walk;  // the catchers in the order the club looks at them
+    SearchCriteria_FreeSearchCriteria[1].nValue = StatsCalc_kCatcher;
+    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_FreeSearchCriteria, 0);
+         pp != nullptr; pp = Stats_FindNextPlayer(pp, SearchCriteria_FreeSearchCriteria, 0))
+        walk.push_back(*pp);
+    ASSERT_EQ(walk.size(), 3u);
+    // After the walk's draws: the demand, the deviate 0 and one year.
+    const std::vector<int> aOffer = {0, 0, 1 << 30, 3 << 29, 0};
+    struct Case
+    {
+        const char* pszName;
+        int iBudget;
+        std::vector<int> aDraws;
+        int iPicked;  // place in the walk, -1 nobody, -2 the last worth 11 or less
+    } aCases[] = {
+        {"the first draw under 51", 100, {50}, 0},
+        {"the second", 100, {51, 7}, 1},
+        {"nobody wins: the last", 100, {99, 51, 60}, 2},
+        {"the dearest is too dear: the last who passed", 36, {99, 51}, -2},
+        {"nobody passes: no offer", 34, {}, -1},
+    };
+    for (const Case& c : aCases)
+    {
+        for (Stats_tDBForm* p : walk)
+            p->s8TEMP1 = -1;
+        _pFAInfo->aBudgetRemaining[1] = c.iBudget;
+        std::vector<int> v = c.aDraws;
+        v.insert(v.end(), aOffer.begin(), aOffer.end());
+        Script(v);
+        _FindCandidate(1, StatsCalc_kCatcher, -1);
+        int iPicked = c.iPicked;
+        for (int i = 0; iPicked == -2 && i < 3; ++i)
+            if (walk[size_t(2 - i)]->s16GEN_VALUE <= 11)
+                iPicked = 2 - i;
+        for (size_t i = 0; i < walk.size(); ++i)
+            EXPECT_EQ(walk[i]->s8TEMP1, int(i) == iPicked ? 1 : -1) << c.pszName << " " << i;
+        EXPECT_EQ(Rand_ScriptLeft(), iPicked == -1 ? int(v.size()) : 0) << c.pszName;
+        EXPECT_EQ(Id(3)->s8TEMP1, -1);
+    }
+}
+
 TEST_F(FreeAgencyTest, DecisionRules)
 {
     Add(-1, 2, 60, 100);
@@ -326,7 +378,11 @@ TEST_F(FreeAgencyTest, RoundsDecideThenSignEveryHolder)
     EXPECT_EQ(FA_GetOffersMadeCnt(), 1);
     EXPECT_EQ(FA_SumUserOffers(), 100);
 
+    DMV_DriverSetHandler(nullptr);
     _EndFARound();
+    DMV_DriverFrame();
+    EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_Franchise_Free_Agent_Signings_Menu);
+    DMV_DriverSetHandler(nullptr);
     EXPECT_EQ(Id(0)->s8GEN_TEAMINX, 4);
     EXPECT_EQ(Id(0)->s8GEN_LEAGUE_DESIGNATION, 1);
     EXPECT_EQ(FA_GetNumSignees(), 1);
@@ -349,6 +405,7 @@ TEST_F(FreeAgencyTest, RoundsDecideThenSignEveryHolder)
     EXPECT_EQ(FA_GetNumTotalSignees(), 1);
 
     _pFAInfo->iRound = 6;
+    Offer(Id(2), 40, 50, 2);  // a club that does not exist is no offer
     _EndFARound();
     EXPECT_EQ(Id(1)->s8GEN_TEAMINX, kUser);
     EXPECT_EQ(m_links.back().bSignedWithUser, 1);
