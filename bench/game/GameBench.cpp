@@ -24,6 +24,7 @@
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats/StatsGTDB.h"
+#include "tests/SoundModuleStart.h"
 
 namespace
 {
@@ -38,6 +39,10 @@ public:
     {
         Kernel_Reset(Kernel_VirtualClock());
         m_pHeapBefore = Mem_pActiveHeap;
+        if (!TestStart_BindSoundModule())
+        {
+            return;
+        }
         Mn_object = Mn_tsObject{};
         psTimerStart();
         psSetRandomSeedOverride(true, 7);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <map>
 
 namespace
@@ -217,15 +218,51 @@ void Iop_RefuseCalls(int iCount)
 uint32_t Iop_OpenWindow(void* pHost, uint32_t uiSize)
 {
     // Windows are laid out one after another with a gap, 16-byte aligned, so a stray address
-    // just past one never lands in the next.
-    const uint64_t u64End = uint64_t(_link.uiNextBus) + uiSize;
-    if (pHost == nullptr || uiSize == 0 || u64End + 0x1000 > 0xFFFFFFF0u)
+    // just past one never lands in the next. The next window goes after the last one opened;
+    // at the top of the bus space the search wraps round to the gaps closed windows left, so
+    // an address is reused only after the whole space has gone by.
+    constexpr uint64_t kGap = 0x1000;
+    constexpr uint64_t kTop = 0xFFFFFFF0u;
+    if (pHost == nullptr || uiSize == 0)
     {
         return 0;
     }
-    const uint32_t uiBus = _link.uiNextBus;
+    const auto align = [](uint64_t u) { return (u + 15) & ~uint64_t{15}; };
+    uint64_t u64At = _link.uiNextBus;
+    bool bWrapped = false;
+    for (;;)
+    {
+        if (u64At + uiSize + kGap > kTop)
+        {
+            if (bWrapped)
+            {
+                return 0;
+            }
+            bWrapped = true;
+            u64At = _tLink::kFirstBus;
+        }
+        // The window starting at or before u64At, then the one after it.
+        auto it = _link.windows.upper_bound(uint32_t(u64At));
+        if (it != _link.windows.begin())
+        {
+            const auto before = std::prev(it);
+            const uint64_t u64Free = align(uint64_t(before->first) + before->second.uiSize + kGap);
+            if (u64Free > u64At)
+            {
+                u64At = u64Free;
+                continue;
+            }
+        }
+        if (it != _link.windows.end() && u64At + uiSize + kGap > it->first)
+        {
+            u64At = align(uint64_t(it->first) + it->second.uiSize + kGap);
+            continue;
+        }
+        break;
+    }
+    const uint32_t uiBus = uint32_t(u64At);
     _link.windows[uiBus] = _tWindow{static_cast<uint8_t*>(pHost), uiSize};
-    _link.uiNextBus = uint32_t((u64End + 0x1000 + 15) & ~uint64_t{15});
+    _link.uiNextBus = uint32_t(align(u64At + uiSize + kGap));
     return uiBus;
 }
 

@@ -22,3 +22,7 @@ inline constexpr int ADPCM_PREDICTORS[5][2] = {{0, 0}, {60, 0}, {115, -52}, {98,
 // Decodes one block into 28 samples, carrying the two previous samples (*pS1 the latest) from
 // block to block. A predictor above 4 counts as 0 and a shift above 12 as 12.
 void Adpcm_DecodeBlock(const uint8_t* pBlock, int16_t* pOut, int32_t* pS1, int32_t* pS2);
+// Two independent blocks (of two channels) decoded side by side: the same as two calls of
+// Adpcm_DecodeBlock, in about the time of one (each block is a chain from sample to sample).
+void Adpcm_DecodeBlockPair(const uint8_t* pBlockA, int16_t* pOutA, int32_t* pA1, int32_t* pA2,
+                           const uint8_t* pBlockB, int16_t* pOutB, int32_t* pB1, int32_t* pB2);

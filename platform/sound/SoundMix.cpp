@@ -59,24 +59,30 @@ struct _tMix
 };
 
 _tMix _mix;
+// Counts key-ons and silences per channel, so a run filled before a channel was started again
+// or silenced (by an end callback during the tick) is known to be stale.
+uint32_t _auKeyOns[SOUND_CHANNELS];
 
-// Decodes the channel's next block into afDecoded, false past the end of its source.
-bool _DecodeNext(_tChannel* pChannel)
+// The channel's next block to decode, or null past the end of its source.
+const uint8_t* _BlockToDecode(_tChannel* pChannel)
 {
     if (pChannel->bSourceEnded || uint64_t(pChannel->uiNext) + ADPCM_BLOCK_BYTES > pChannel->uiSize)
     {
         pChannel->bSourceEnded = true;
-        return false;
+        return nullptr;
     }
     const uint8_t* pBlock = pChannel->pData + pChannel->uiNext;
-    const uint8_t uFlags = pBlock[1];
     pChannel->uiBlock = pChannel->uiNext;
-    if ((uFlags & ADPCM_FLAG_LOOP_START) != 0)
+    if ((pBlock[1] & ADPCM_FLAG_LOOP_START) != 0)
     {
         pChannel->uiLoopBlock = pChannel->uiNext;
     }
-    int16_t ai[ADPCM_BLOCK_SAMPLES];
-    Adpcm_DecodeBlock(pBlock, ai, &pChannel->iS1, &pChannel->iS2);
+    return pBlock;
+}
+
+// The block decoded into ai goes to afDecoded; the channel moves on to the block after it.
+void _BlockDecoded(_tChannel* pChannel, uint8_t uFlags, const int16_t* ai)
+{
     for (int i = 0; i < ADPCM_BLOCK_SAMPLES; ++i)
     {
         pChannel->afDecoded[i] = float(ai[i]) * (1.0f / 32768.0f);
@@ -99,6 +105,19 @@ bool _DecodeNext(_tChannel* pChannel)
         // The blocks after an end block are never read.
         pChannel->bSourceEnded = true;
     }
+}
+
+// Decodes the channel's next block into afDecoded, false past the end of its source.
+bool _DecodeNext(_tChannel* pChannel)
+{
+    const uint8_t* pBlock = _BlockToDecode(pChannel);
+    if (pBlock == nullptr)
+    {
+        return false;
+    }
+    int16_t ai[ADPCM_BLOCK_SAMPLES];
+    Adpcm_DecodeBlock(pBlock, ai, &pChannel->iS1, &pChannel->iS2);
+    _BlockDecoded(pChannel, pBlock[1], ai);
     return true;
 }
 
@@ -122,35 +141,136 @@ int _NextSamples(_tChannel* pChannel, float* pfOut, int iCount)
     return iAt;
 }
 
+// _NextSamples for two channels at once: while both need a block, the two are decoded side by
+// side (decoding is a chain from sample to sample; two chains run in the time of one).
+void _NextSamplesPair(_tChannel* apChannel[2], float* apfOut[2], const int aiCount[2], int aiGot[2])
+{
+    int aiAt[2] = {0, 0};
+    bool abEnded[2] = {false, false};
+    for (;;)
+    {
+        const uint8_t* apBlock[2] = {nullptr, nullptr};
+        for (int k = 0; k < 2; ++k)
+        {
+            _tChannel* p = apChannel[k];
+            const int iTake = std::min(aiCount[k] - aiAt[k], ADPCM_BLOCK_SAMPLES - p->iDecodedAt);
+            std::copy_n(p->afDecoded + p->iDecodedAt, iTake, apfOut[k] + aiAt[k]);
+            p->iDecodedAt += iTake;
+            aiAt[k] += iTake;
+            if (!abEnded[k] && aiAt[k] < aiCount[k])
+            {
+                apBlock[k] = _BlockToDecode(p);
+                abEnded[k] = apBlock[k] == nullptr;
+            }
+        }
+        int16_t aai[2][ADPCM_BLOCK_SAMPLES];
+        if (apBlock[0] != nullptr && apBlock[1] != nullptr)
+        {
+            Adpcm_DecodeBlockPair(apBlock[0], aai[0], &apChannel[0]->iS1, &apChannel[0]->iS2,
+                                  apBlock[1], aai[1], &apChannel[1]->iS1, &apChannel[1]->iS2);
+        }
+        else if (apBlock[0] == nullptr && apBlock[1] == nullptr)
+        {
+            break;
+        }
+        for (int k = 0; k < 2; ++k)
+        {
+            if (apBlock[k] == nullptr)
+            {
+                continue;
+            }
+            if (apBlock[1 - k] == nullptr)
+            {
+                Adpcm_DecodeBlock(apBlock[k], aai[k], &apChannel[k]->iS1, &apChannel[k]->iS2);
+            }
+            _BlockDecoded(apChannel[k], apBlock[k][1], aai[k]);
+        }
+    }
+    for (int k = 0; k < 2; ++k)
+    {
+        std::fill(apfOut[k] + aiAt[k], apfOut[k] + aiCount[k], 0.0f);
+        aiGot[k] = aiAt[k];
+    }
+}
+
 void _Silence(int iChannel, bool bNotify, bool bLogKeyOff)
 {
     _tChannel& channel = _mix.channels[iChannel];
     const int iStream = channel.iStream;
     channel = _tChannel{};
+    ++_auKeyOns[iChannel];
     if (bNotify && _mix.pfOnEnd != nullptr)
     {
         _mix.pfOnEnd(iChannel, iStream, bLogKeyOff);
     }
 }
 
-// Adds one channel's tick into the mix buffers; answers false when it fell silent.
-template <bool bRelease>
-bool _MixChannel(_tChannel* pChannel, uint16_t uPitch, float* pfLeft, float* pfRight)
+// A channel's samples for one tick: the pair in hand, then what the tick reads past it
+// (iValid of them exist; zeros after).
+struct _tRun
 {
-    static float afRun[kMaxRun];
-    afRun[0] = pChannel->fA;
-    afRun[1] = pChannel->fB;
+    float af[kMaxRun];
+    int iValid = 0;
+    int iCount = 0;        // samples asked for past the pair
+    uint32_t uiKeyOn = 0;  // the channel's key-on the run was filled for
+    uint16_t uPitch = 0;
+    bool bFilled = false;
+};
+_tRun _aRuns[SOUND_CHANNELS];
+
+// Starts channel c's run for a tick at uPitch; answers how many samples it still needs decoded.
+int _StartRun(int c, uint16_t uPitch)
+{
+    const _tChannel& channel = _mix.channels[c];
+    _tRun& run = _aRuns[c];
+    run.af[0] = channel.fA;
+    run.af[1] = channel.fB;
+    run.uPitch = uPitch;
+    run.uiKeyOn = _auKeyOns[c];
+    run.bFilled = true;
+    run.iCount = int((channel.uiFrac + uint32_t(SOUND_FRAMES_PER_TICK) * uPitch) >> 12);
+    run.iValid = channel.iValid;
+    if (run.iValid == 2)
+    {
+        return run.iCount;
+    }
+    std::fill(run.af + run.iValid, run.af + run.iCount + 2, 0.0f);
+    return 0;
+}
+
+// Fills the runs of the channels aiChannels[0..iCount) (started), two by two.
+void _FillRuns(const int* aiChannels, int iCount)
+{
+    int i = 0;
+    for (; i + 1 < iCount; i += 2)
+    {
+        _tChannel* apChannel[2] = {&_mix.channels[aiChannels[i]],
+                                   &_mix.channels[aiChannels[i + 1]]};
+        _tRun* apRun[2] = {&_aRuns[aiChannels[i]], &_aRuns[aiChannels[i + 1]]};
+        float* apfOut[2] = {apRun[0]->af + 2, apRun[1]->af + 2};
+        const int aiCount[2] = {apRun[0]->iCount, apRun[1]->iCount};
+        int aiGot[2] = {0, 0};
+        _NextSamplesPair(apChannel, apfOut, aiCount, aiGot);
+        apRun[0]->iValid += aiGot[0];
+        apRun[1]->iValid += aiGot[1];
+    }
+    if (i < iCount)
+    {
+        _tRun& run = _aRuns[aiChannels[i]];
+        run.iValid += _NextSamples(&_mix.channels[aiChannels[i]], run.af + 2, run.iCount);
+    }
+}
+
+// Adds one channel's tick into the mix buffers from its run; answers false when it fell silent.
+template <bool bRelease>
+bool _MixChannel(_tChannel* pChannel, uint16_t uPitch, const _tRun& run, float* __restrict pfLeft,
+                 float* __restrict pfRight)
+{
+    static float afMono[SOUND_FRAMES_PER_TICK];
+    const float* afRun = run.af;
+    const float* pfSource = afRun;
     const uint32_t uiEnd = pChannel->uiFrac + uint32_t(SOUND_FRAMES_PER_TICK) * uPitch;
-    const int iNeed = int(uiEnd >> 12) + 2;
-    int iValid = pChannel->iValid;
-    if (iValid == 2)
-    {
-        iValid += _NextSamples(pChannel, afRun + 2, iNeed - 2);
-    }
-    else
-    {
-        std::fill(afRun + iValid, afRun + iNeed, 0.0f);
-    }
+    const int iValid = run.iValid;
     // Frames whose position lies before the last sample there is.
     const uint64_t u64Room = uint64_t(iValid) * 4096;
     int iFrames = SOUND_FRAMES_PER_TICK;
@@ -172,27 +292,17 @@ bool _MixChannel(_tChannel* pChannel, uint16_t uPitch, float* pfLeft, float* pfR
         {
             const uint32_t uiIndex = uiPos >> 12;
             const float fT = float(uiPos & 4095) * (1.0f / 4096.0f);
-            const float fS =
-                (afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT) * fEnvelope;
+            afMono[k] = (afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT) * fEnvelope;
             fEnvelope -= 1.0f / float(kReleaseFrames);
-            pfLeft[k] += fS * fLeft;
-            pfRight[k] += fS * fRight;
             uiPos += uPitch;
         }
+        pfSource = afMono;
         pChannel->iRelease -= iFrames;
-        if (pChannel->iRelease <= 0)
-        {
-            return false;
-        }
     }
     else if (uPitch == 4096 && pChannel->uiFrac == 0)
     {
         // At the native rate every frame is a sample.
-        for (int k = 0; k < iFrames; ++k)
-        {
-            pfLeft[k] += afRun[k] * fLeft;
-            pfRight[k] += afRun[k] * fRight;
-        }
+        pfSource = afRun;
         uiPos += uint32_t(iFrames) * 4096;
     }
     else
@@ -201,13 +311,25 @@ bool _MixChannel(_tChannel* pChannel, uint16_t uPitch, float* pfLeft, float* pfR
         {
             const uint32_t uiIndex = uiPos >> 12;
             const float fT = float(uiPos & 4095) * (1.0f / 4096.0f);
-            const float fS = afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT;
-            pfLeft[k] += fS * fLeft;
-            pfRight[k] += fS * fRight;
+            afMono[k] = afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT;
             uiPos += uPitch;
         }
+        pfSource = afMono;
     }
+    // The channel's frames into the mix. Kept apart from the interpolation above and always a
+    // whole tick long (silence after a channel's end), this loop runs several frames at a time.
     if (iFrames < SOUND_FRAMES_PER_TICK)
+    {
+        std::copy_n(pfSource, iFrames, afMono);
+        std::fill(afMono + iFrames, afMono + SOUND_FRAMES_PER_TICK, 0.0f);
+        pfSource = afMono;
+    }
+    for (int k = 0; k < SOUND_FRAMES_PER_TICK; ++k)
+    {
+        pfLeft[k] += pfSource[k] * fLeft;
+        pfRight[k] += pfSource[k] * fRight;
+    }
+    if (iFrames < SOUND_FRAMES_PER_TICK || (bRelease && pChannel->iRelease <= 0))
     {
         return false;
     }
@@ -233,6 +355,7 @@ void SoundMix_KeyOn(int iChannel, const uint8_t* pData, uint32_t uiSize, uint32_
 {
     _tChannel& channel = _mix.channels[iChannel];
     channel = _tChannel{};
+    ++_auKeyOns[iChannel];
     channel.uKey = 1;
     channel.pData = pData;
     channel.uiSize = uiSize;
@@ -311,26 +434,61 @@ void SoundMix_Tick()
     static float afRight[SOUND_FRAMES_PER_TICK];
     std::fill(afLeft, afLeft + SOUND_FRAMES_PER_TICK, 0.0f);
     std::fill(afRight, afRight + SOUND_FRAMES_PER_TICK, 0.0f);
-    for (int c = 0; c < SOUND_CHANNELS; ++c)
+    // Every channel's samples are decoded first, two channels side by side; then each is
+    // mixed. A child track keeps to its parent's pitch and hold, so the two stay in step.
+    const auto leadPitch = [](int c) -> uint16_t
     {
-        _tChannel& channel = _mix.channels[c];
-        if (channel.uKey == 0)
-        {
-            continue;
-        }
-        // A child track keeps to its parent's pitch and hold, so the two stay in step.
+        const _tChannel& channel = _mix.channels[c];
         const _tChannel* pLead = &channel;
         if (channel.iFollow >= 0 && _mix.channels[channel.iFollow].uKey != 0)
         {
             pLead = &_mix.channels[channel.iFollow];
         }
-        if (channel.bHeld || pLead->bHeld || pLead->uPitch == 0)
+        return channel.uKey == 0 || channel.bHeld || pLead->bHeld ? 0 : pLead->uPitch;
+    };
+    int aiDecode[SOUND_CHANNELS];
+    int iDecode = 0;
+    for (int c = 0; c < SOUND_CHANNELS; ++c)
+    {
+        _aRuns[c].bFilled = false;
+        const uint16_t uPitch = leadPitch(c);
+        if (uPitch != 0 && _StartRun(c, uPitch) > 0)
+        {
+            aiDecode[iDecode++] = c;
+        }
+    }
+    _FillRuns(aiDecode, iDecode);
+    for (int c = 0; c < SOUND_CHANNELS; ++c)
+    {
+        _tChannel& channel = _mix.channels[c];
+        const uint16_t uPitch = leadPitch(c);
+        if (uPitch == 0)
         {
             continue;
         }
+        _tRun& run = _aRuns[c];
+        if (!run.bFilled || run.uiKeyOn != _auKeyOns[c])
+        {
+            // Started again by an end callback earlier in this tick.
+            if (_StartRun(c, uPitch) > 0)
+            {
+                _FillRuns(&c, 1);
+            }
+        }
+        else if (run.uPitch != uPitch && run.iValid == run.iCount + 2)
+        {
+            // Its parent ended earlier in this tick: read on at its own pitch.
+            const int iMore =
+                int((channel.uiFrac + uint32_t(SOUND_FRAMES_PER_TICK) * uPitch) >> 12) - run.iCount;
+            if (iMore > 0)
+            {
+                run.iValid += _NextSamples(&channel, run.af + 2 + run.iCount, iMore);
+                run.iCount += iMore;
+            }
+        }
         const bool bSounding = channel.uKey == 2
-                                   ? _MixChannel<true>(&channel, pLead->uPitch, afLeft, afRight)
-                                   : _MixChannel<false>(&channel, pLead->uPitch, afLeft, afRight);
+                                   ? _MixChannel<true>(&channel, uPitch, run, afLeft, afRight)
+                                   : _MixChannel<false>(&channel, uPitch, run, afLeft, afRight);
         if (!bSounding)
         {
             _Silence(c, true, channel.uKey == 1);

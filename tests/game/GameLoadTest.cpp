@@ -28,6 +28,7 @@
 #include "src/shell/Title.h"
 #include "src/stats/StatsGTDB.h"
 #include "tests/anim/AnimSampleKit.h"
+#include "tests/SoundModuleStart.h"
 
 namespace
 {
@@ -44,6 +45,7 @@ protected:
     void SetUp() override
     {
         Kernel_Reset(Kernel_VirtualClock());
+        ASSERT_TRUE(TestStart_BindSoundModule());
         // The cold start makes its system heap the active one; other tests run without it.
         m_pHeapBefore = Mem_pActiveHeap;
         // The program's cold start loads the animations itself.

@@ -16,6 +16,7 @@
 #include "src/shell/Title.h"
 #include "src/stats/KSCAwards.h"
 #include "src/stats/KSCParams.h"
+#include "tests/SoundModuleStart.h"
 
 namespace
 {
@@ -36,6 +37,7 @@ protected:
     {
         // Started as the program starts: system heap, disc, kit and the resource manager.
         Kernel_Reset(Kernel_VirtualClock());
+        ASSERT_TRUE(TestStart_BindSoundModule());
         Mn_object = Mn_tsObject{};
         psTimerStart();
         ASSERT_EQ(RsEventHandler(rsINITIALIZE, nullptr), rsEVENTPROCESSED);

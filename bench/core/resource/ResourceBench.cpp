@@ -10,6 +10,7 @@
 #include "src/core/resource/Resource.h"
 #include "src/game/Game.h"
 #include "src/shell/Title.h"
+#include "tests/SoundModuleStart.h"
 
 namespace
 {
@@ -17,6 +18,11 @@ namespace
 void BM_InitGame(benchmark::State& state)
 {
     Kernel_Reset(Kernel_VirtualClock());
+    if (!TestStart_BindSoundModule())
+    {
+        state.SkipWithError("the sound module did not bind");
+        return;
+    }
     Mn_object = Mn_tsObject{};
     psTimerStart();
     RsEventHandler(rsINITIALIZE, nullptr);

@@ -25,6 +25,7 @@ struct _tStreaming
     uint32_t uiNextFileId;
     int iStreamId;
     const _MAPFile* apFiles[FILESYS_STREAM_FILE_IDS];
+    char aszPaths[FILESYS_STREAM_FILE_IDS][260];  // as registered with the module
     int32_t iPendingLength;
     void* pPendingBuffer;
     uint32_t uiWindow;   // the transfer window the module writes the load through, 0 none
@@ -216,6 +217,8 @@ uint32_t FileSys_OpenFile(const char* pszName)
         if (FlushIOPCommand(0) == -2)
             return 0;  // the module never heard of the file
         _streaming.apFiles[uiId - FILESYS_FIRST_STREAM_FILE_ID] = pItem;
+        std::memcpy(_streaming.aszPaths[uiId - FILESYS_FIRST_STREAM_FILE_ID], szPath,
+                    sizeof szPath);
         _streaming.uiNextFileId = uiId + 1;
         return uiId;
     }
@@ -311,9 +314,28 @@ int FileSys_GetAsyncFileIOStatus()
         CD_FileIOUpdateHandler();
         if (!_streaming.bLoading && !_streaming.bNotYetListed)
         {
-            if (_data.pBytesTransferred)
+            // The module moves its main-memory write address past what it wrote. If it has not
+            // moved, the module refused the load though it listed it (a module reset forgets
+            // every file id): the file is registered again and the caller sees a drive error,
+            // so its retry loads.
+            const uint32_t uiId = uint32_t(reinterpret_cast<uintptr_t>(_data.pCurFileHandle));
+            const uint32_t uiWritten =
+                _streaming.uiWindow + ((uint32_t(_streaming.iPendingLength) + 15u) & ~15u);
+            const bool bWritten = SOUND_client.SOUND_EE_ADDR == uiWritten;
+            if (bWritten && _data.pBytesTransferred)
                 *_data.pBytesTransferred = _streaming.iPendingLength;
             _FinishStreamedRead();
+            if (!bWritten)
+            {
+                DIAG("streaming: the sound module refused the load of file %u", uiId);
+                if (_StreamFile(uiId))
+                {
+                    SOUND_CreateFileInfo(
+                        int(uiId), _streaming.aszPaths[uiId - FILESYS_FIRST_STREAM_FILE_ID], 0);
+                    FlushIOPCommand(0);
+                }
+                _data.sErrorCode = CDVD_ERR_REFUSED;
+            }
         }
         return 1;
     }

@@ -450,6 +450,27 @@ TEST_F(StreamedLoads, ARefusedLoadIsADriveErrorAndTheNextOneLoads)
     EXPECT_EQ(LoadedFiles(), std::vector<int>{int(uiId)}) << "the refused load never ran";
 }
 
+TEST_F(StreamedLoads, ALoadTheModuleListsButRefusesIsADriveErrorAndTheRetryLoads)
+{
+    const uint32_t uiId = FileSys_OpenFile("STATS\\NAMES.BIN");
+    // The module forgets the file behind the loader's back, as a reset of the module does.
+    SOUND_FreeFileID(int(uiId));
+    ASSERT_GE(FlushIOPCommand(0), 0);
+    std::vector<uint8_t> buf(2048, 0xEE);
+    int32_t n = -1;
+    ASSERT_EQ(FileSys_LoadDataAsyncMultistream(uiId, buf.data(), 0, 2048, &n), 1);
+    EXPECT_EQ(PollUntilIdle(), -1) << "listed and gone, but nothing was written";
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(buf[0], 0xEE);
+    EXPECT_TRUE(LoadedFiles().empty());
+    FileSys_SetLastAsyncIOError(0);
+    ASSERT_EQ(FileSys_LoadDataAsyncMultistream(uiId, buf.data(), 0, 2048, &n), 1);
+    EXPECT_EQ(PollUntilIdle(), 0) << "the loader registered the file again";
+    EXPECT_EQ(n, 2048);
+    EXPECT_EQ(std::memcmp(buf.data(), names.data(), 2048), 0);
+    EXPECT_EQ(LoadedFiles(), std::vector<int>{int(uiId)});
+}
+
 TEST_F(StreamedLoads, ADiscErrorDuringALoadIsRecovered)
 {
     const uint32_t uiId = FileSys_OpenFile("STATS\\NAMES.BIN");

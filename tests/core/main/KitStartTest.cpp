@@ -15,6 +15,7 @@
 #include "src/core/resource/Resource.h"
 #include "src/render/ZUDRender.h"
 #include "src/shell/Hud.h"
+#include "tests/SoundModuleStart.h"
 
 namespace
 {
@@ -22,6 +23,7 @@ namespace
 TEST(KitStart, InitialiseBuildsWorldAndCamerasAndTerminateTearsThemDown)
 {
     Kernel_Reset(Kernel_VirtualClock());
+    ASSERT_TRUE(TestStart_BindSoundModule());
     Mn_object = Mn_tsObject{};
     psTimerStart();
     ASSERT_EQ(RsEventHandler(rsINITIALIZE, nullptr), rsEVENTPROCESSED);

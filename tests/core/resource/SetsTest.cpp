@@ -16,6 +16,7 @@
 #include "src/shell/Title.h"
 #include "src/stream/StreamAnims.h"
 #include "platform/rw/RpWorld.h"
+#include "tests/SoundModuleStart.h"
 
 namespace
 {
@@ -28,6 +29,7 @@ protected:
     {
         Cdvd_SetImagePath(GAME_TEST_BINARY_DIR "/disc/sample.iso");
         Kernel_Reset(Kernel_VirtualClock());
+        ASSERT_TRUE(TestStart_BindSoundModule());
         Mn_object = Mn_tsObject{};
         psTimerStart();
         ASSERT_EQ(RsEventHandler(rsINITIALIZE, nullptr), rsEVENTPROCESSED);

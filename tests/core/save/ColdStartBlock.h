@@ -2,11 +2,14 @@
 // The persistent block in a static buffer and the title's cold start over it: where every
 // save-screen, options-file and front-end test begins.
 
+#include <gtest/gtest.h>
+
 #include "src/core/file/RwFileSys.h"
 #include "src/core/main/Main.h"
 #include "src/core/resource/Resource.h"
 #include "src/core/save/SaveGame.h"
 #include "src/shell/Title.h"
+#include "tests/SoundModuleStart.h"
 
 namespace testcard
 {
@@ -26,6 +29,7 @@ inline void* BlockAlloc(const char*, uint32_t u32Size, uint32_t)
 // run to its end.
 inline void ColdStartOnBlock()
 {
+    ASSERT_TRUE(TestStart_BindSoundModule());
     ClRwFileSys::init();
     Mn_GetResources()->initialize();
     SaveGame_SetBlockAllocator(BlockAlloc);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/iop/Iop.h"
 
 TEST(Iop, RebootAndModuleLoadingSucceedAndAreRecorded)
@@ -151,5 +153,37 @@ TEST(IopWindow, BusAddressesResolveOnlyInsideOpenWindows)
     EXPECT_EQ(Iop_OpenWindow(a, 0), 0u);
     Iop_CloseWindow(uiA);
     EXPECT_EQ(Iop_ResolveWindow(uiA, 1), nullptr);
+    Iop_Reset();
+}
+
+TEST(IopWindow, ClosedWindowsAreReusedAfterTheBusSpaceWrapsRound)
+{
+    // 96 loads of 64 MiB each (6 GiB) through one window at a time, while a small window
+    // stays open throughout: every window opens, none overlaps the standing one, and a closed
+    // window's address is not handed out again at once.
+    Iop_Reset();
+    uint8_t standing[32] = {};
+    const uint32_t uiStanding = Iop_OpenWindow(standing, sizeof standing);
+    std::vector<uint8_t> big(64u << 20);
+    uint32_t uiLast = 0;
+    for (int i = 0; i < 96; ++i)
+    {
+        const uint32_t uiBus = Iop_OpenWindow(big.data(), uint32_t(big.size()));
+        ASSERT_NE(uiBus, 0u) << "load " << i;
+        EXPECT_NE(uiBus, uiLast) << "load " << i;
+        EXPECT_EQ(Iop_ResolveWindow(uiBus + uint32_t(big.size()) - 4, 4), &big[big.size() - 4]);
+        EXPECT_EQ(Iop_ResolveWindow(uiStanding, 32), standing) << "load " << i;
+        Iop_CloseWindow(uiBus);
+        uiLast = uiBus;
+    }
+    // Windows that do not fit together still fail cleanly.
+    std::vector<uint32_t> open;
+    uint32_t uiBus = 0;
+    while ((uiBus = Iop_OpenWindow(big.data(), uint32_t(big.size()))) != 0)
+    {
+        open.push_back(uiBus);
+        ASSERT_LT(open.size(), 64u);
+    }
+    EXPECT_GE(open.size(), 60u);
     Iop_Reset();
 }

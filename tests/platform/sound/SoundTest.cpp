@@ -78,6 +78,40 @@ TEST(Adpcm, HandWorkedBlocksPerPredictorAndShift)
     }
 }
 
+TEST(Adpcm, APairOfBlocksDecodesAsEachBlockAlone)
+{
+    // Every header byte (out-of-range predictors and shifts too) against a block of another
+    // header, from states near full scale so that clamping happens in both.
+    uint32_t u = 99;
+    const auto next = [&u]
+    {
+        u = u * 1664525u + 1013904223u;
+        return u >> 8;
+    };
+    for (int iHeader = 0; iHeader < 256; ++iHeader)
+    {
+        uint8_t auA[16] = {uint8_t(iHeader), 0};
+        uint8_t auB[16] = {uint8_t(255 - iHeader), 0};
+        for (int i = 2; i < 16; ++i)
+        {
+            auA[i] = uint8_t(next());
+            auB[i] = uint8_t(next());
+        }
+        const int32_t aiStart[4] = {int32_t(next() % 65536) - 32768, 32767, -32768,
+                                    int32_t(next() % 65536) - 32768};
+        int16_t aiA[28], aiB[28], aiPairA[28], aiPairB[28];
+        int32_t a1 = aiStart[0], a2 = aiStart[1], b1 = aiStart[2], b2 = aiStart[3];
+        Adpcm_DecodeBlock(auA, aiA, &a1, &a2);
+        Adpcm_DecodeBlock(auB, aiB, &b1, &b2);
+        int32_t pa1 = aiStart[0], pa2 = aiStart[1], pb1 = aiStart[2], pb2 = aiStart[3];
+        Adpcm_DecodeBlockPair(auA, aiPairA, &pa1, &pa2, auB, aiPairB, &pb1, &pb2);
+        ASSERT_TRUE(std::equal(aiA, aiA + 28, aiPairA)) << "header " << iHeader;
+        ASSERT_TRUE(std::equal(aiB, aiB + 28, aiPairB)) << "header " << iHeader;
+        EXPECT_EQ(std::vector<int32_t>({a1, a2, b1, b2}),
+                  std::vector<int32_t>({pa1, pa2, pb1, pb2}));
+    }
+}
+
 TEST_F(SoundTest, BadBatchesAreRefusedWithALogLineAndWriteNothing)
 {
     struct Case

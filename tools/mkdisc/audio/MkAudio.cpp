@@ -1,6 +1,8 @@
 #include "tools/mkdisc/audio/MkAudio.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/kernel/LittleEndian.h"
@@ -9,13 +11,18 @@
 namespace
 {
 
-// Encodes with one predictor and shift, as the decoder will rebuild it; answers the squared
-// error and leaves the decoder state after the block.
-int64_t _TryBlock(const int16_t* pSamples, int iPredictor, int iShift, int32_t* pS1, int32_t* pS2,
-                  uint8_t* pNibbles)
+// Encodes with one predictor and shift, as the decoder will rebuild it, and answers the squared
+// error with the decoder state after the block. It gives up as soon as the error reaches
+// i64Stop (the answer is then at least i64Stop and the rest is unset).
+int64_t _TryBlock(const int16_t* pSamples, int iPredictor, int iShift, int64_t i64Stop,
+                  int32_t* pS1, int32_t* pS2, uint8_t* pNibbles)
 {
     const int iA = ADPCM_PREDICTORS[iPredictor][0];
     const int iB = ADPCM_PREDICTORS[iPredictor][1];
+    // A nibble's delta is the nibble times 2^(12 - shift), so the nearest nibble is a rounded
+    // shift (halves away from zero).
+    const int iUp = 12 - iShift;
+    const int32_t iHalf = iUp > 0 ? int32_t{1} << (iUp - 1) : 0;
     int32_t s1 = *pS1;
     int32_t s2 = *pS2;
     int64_t i64Error = 0;
@@ -23,15 +30,15 @@ int64_t _TryBlock(const int16_t* pSamples, int iPredictor, int iShift, int32_t* 
     {
         const int32_t iPredicted = (s1 * iA + s2 * iB + 32) >> 6;
         const int32_t iWanted = int32_t(pSamples[i]) - iPredicted;
-        // The nibble whose decoded delta lies nearest the wanted one.
-        const int32_t iStep = (1 << 12) >> iShift;
-        int32_t iNibble =
-            iWanted >= 0 ? (iWanted + iStep / 2) / iStep : -((-iWanted + iStep / 2) / iStep);
+        int32_t iNibble = iWanted >= 0 ? (iWanted + iHalf) >> iUp : -((iHalf - iWanted) >> iUp);
         iNibble = std::clamp(iNibble, -8, 7);
-        const int32_t iDelta = int32_t(int16_t(uint16_t((iNibble & 0x0F) << 12))) >> iShift;
-        const int32_t s = std::clamp(iDelta + iPredicted, -32768, 32767);
+        const int32_t s = std::clamp(iNibble * (int32_t{1} << iUp) + iPredicted, -32768, 32767);
         const int64_t i64Diff = int64_t(s) - pSamples[i];
         i64Error += i64Diff * i64Diff;
+        if (i64Error >= i64Stop)
+        {
+            return i64Error;
+        }
         pNibbles[i] = uint8_t(iNibble & 0x0F);
         s2 = s1;
         s1 = s;
@@ -48,37 +55,74 @@ void _Put32(std::vector<uint8_t>* pOut, uint32_t v)
     pOut->insert(pOut->end(), au, au + 4);
 }
 
-}  // namespace
-
-void MkAudio_EncodeBlock(const int16_t* pSamples, uint8_t uFlags, int32_t* pS1, int32_t* pS2,
-                         uint8_t* pBlock)
+// MkAudio_EncodeBlock with *pLastChoice (predictor x 13 + shift) tried early and updated.
+void _EncodeBlock(const int16_t* pSamples, uint8_t uFlags, int32_t* pS1, int32_t* pS2,
+                  uint8_t* pBlock, int* pLastChoice)
 {
-    int64_t i64Best = -1;
-    int iBestPredictor = 0;
-    int iBestShift = 0;
+    // The first of the 65 choices (predictor-major) with the least error wins. Good guesses are
+    // tried first: the choice of the block before (sound changes slowly) and, per predictor,
+    // the shift that fits the block's largest residual. Their error bounds the rest, which
+    // mostly give up after a few samples. A later choice must beat the best outright, an
+    // earlier one may tie it.
+    int aiOrder[6 + 65];
+    int iOrder = 0;
+    aiOrder[iOrder++] = *pLastChoice;
+    for (int iPredictor = 0; iPredictor < 5; ++iPredictor)
+    {
+        const int iA = ADPCM_PREDICTORS[iPredictor][0];
+        const int iB = ADPCM_PREDICTORS[iPredictor][1];
+        int32_t x1 = *pS1;
+        int32_t x2 = *pS2;
+        int32_t iLargest = 0;
+        for (int i = 0; i < ADPCM_BLOCK_SAMPLES; ++i)
+        {
+            const int32_t x = pSamples[i];
+            iLargest = std::max(iLargest, std::abs(x - ((x1 * iA + x2 * iB + 32) >> 6)));
+            x2 = x1;
+            x1 = x;
+        }
+        int iUp = 0;
+        while (iUp < 12 && (15 << iUp) / 2 < iLargest)
+        {
+            ++iUp;
+        }
+        aiOrder[iOrder++] = iPredictor * 13 + 12 - iUp;
+    }
+    for (int n = 0; n < 65; ++n)
+    {
+        aiOrder[iOrder++] = n;
+    }
+    bool abTried[65] = {};
+    int64_t i64Best = INT64_MAX;
+    int iBest = -1;
     int32_t iBestS1 = 0;
     int32_t iBestS2 = 0;
     uint8_t auBest[ADPCM_BLOCK_SAMPLES] = {};
-    for (int iPredictor = 0; iPredictor < 5; ++iPredictor)
+    for (int n = 0; n < iOrder; ++n)
     {
-        for (int iShift = 0; iShift <= 12; ++iShift)
+        const int iChoice = aiOrder[n];
+        if (abTried[iChoice])
         {
-            int32_t s1 = *pS1;
-            int32_t s2 = *pS2;
-            uint8_t au[ADPCM_BLOCK_SAMPLES];
-            const int64_t i64Error = _TryBlock(pSamples, iPredictor, iShift, &s1, &s2, au);
-            if (i64Best < 0 || i64Error < i64Best)
-            {
-                i64Best = i64Error;
-                iBestPredictor = iPredictor;
-                iBestShift = iShift;
-                iBestS1 = s1;
-                iBestS2 = s2;
-                std::memcpy(auBest, au, sizeof au);
-            }
+            continue;
+        }
+        abTried[iChoice] = true;
+        const int64_t i64Stop = iChoice < iBest ? i64Best + 1 : i64Best;
+        int32_t s1 = *pS1;
+        int32_t s2 = *pS2;
+        uint8_t au[ADPCM_BLOCK_SAMPLES];
+        const int64_t i64Error =
+            _TryBlock(pSamples, iChoice / 13, iChoice % 13, i64Stop, &s1, &s2, au);
+        if (iBest < 0 || i64Error < i64Stop)
+        {
+            i64Best = i64Error;
+            iBest = iChoice;
+            iBestS1 = s1;
+            iBestS2 = s2;
+            std::memcpy(auBest, au, sizeof au);
         }
     }
-    pBlock[0] = uint8_t(iBestPredictor << 4 | iBestShift);
+    *pLastChoice = iBest;
+    pBlock[0] = uint8_t((iBest / 13) << 4 | iBest % 13);
     pBlock[1] = uFlags;
     for (int i = 0; i < ADPCM_BLOCK_SAMPLES / 2; ++i)
     {
@@ -86,6 +130,15 @@ void MkAudio_EncodeBlock(const int16_t* pSamples, uint8_t uFlags, int32_t* pS1, 
     }
     *pS1 = iBestS1;
     *pS2 = iBestS2;
+}
+
+}  // namespace
+
+void MkAudio_EncodeBlock(const int16_t* pSamples, uint8_t uFlags, int32_t* pS1, int32_t* pS2,
+                         uint8_t* pBlock)
+{
+    int iChoice = 0;
+    _EncodeBlock(pSamples, uFlags, pS1, pS2, pBlock, &iChoice);
 }
 
 std::vector<uint8_t> MkAudio_Encode(const std::vector<int16_t>& samples, bool bLoop)
@@ -97,6 +150,7 @@ std::vector<uint8_t> MkAudio_Encode(const std::vector<int16_t>& samples, bool bL
     std::vector<uint8_t> out(uBlocks * ADPCM_BLOCK_BYTES);
     int32_t s1 = 0;
     int32_t s2 = 0;
+    int iChoice = 0;
     for (size_t b = 0; b < uBlocks; ++b)
     {
         uint8_t uFlags = 0;
@@ -108,8 +162,8 @@ std::vector<uint8_t> MkAudio_Encode(const std::vector<int16_t>& samples, bool bL
         {
             uFlags |= ADPCM_FLAG_END | (bLoop ? ADPCM_FLAG_REPEAT : 0);
         }
-        MkAudio_EncodeBlock(&padded[b * ADPCM_BLOCK_SAMPLES], uFlags, &s1, &s2,
-                            &out[b * ADPCM_BLOCK_BYTES]);
+        _EncodeBlock(&padded[b * ADPCM_BLOCK_SAMPLES], uFlags, &s1, &s2,
+                     &out[b * ADPCM_BLOCK_BYTES], &iChoice);
     }
     return out;
 }

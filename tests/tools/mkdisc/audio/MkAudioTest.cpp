@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -38,6 +39,69 @@ std::vector<int16_t> Noise(size_t uSamples, double dAmplitude, double dSmooth)
         out[i] = int16_t(std::lrint(dLast));
     }
     return out;
+}
+
+// The least-error search done the plain way: every predictor and shift in order, the first of
+// least squared error wins. The encoder's own search must choose byte for byte the same.
+std::vector<uint8_t> EncodeExhaustively(const std::vector<int16_t>& samples)
+{
+    std::vector<uint8_t> out;
+    int32_t s1 = 0;
+    int32_t s2 = 0;
+    for (size_t at = 0; at + ADPCM_BLOCK_SAMPLES <= samples.size(); at += ADPCM_BLOCK_SAMPLES)
+    {
+        int64_t i64Best = -1;
+        uint8_t auBest[ADPCM_BLOCK_BYTES] = {};
+        int32_t aiBestState[2] = {};
+        for (int iPredictor = 0; iPredictor < 5; ++iPredictor)
+        {
+            for (int iShift = 0; iShift <= 12; ++iShift)
+            {
+                uint8_t au[ADPCM_BLOCK_BYTES] = {uint8_t(iPredictor << 4 | iShift), 0};
+                int32_t t1 = s1;
+                int32_t t2 = s2;
+                int64_t i64Error = 0;
+                for (int i = 0; i < ADPCM_BLOCK_SAMPLES; ++i)
+                {
+                    const int32_t iPredicted = (t1 * ADPCM_PREDICTORS[iPredictor][0] +
+                                                t2 * ADPCM_PREDICTORS[iPredictor][1] + 32) >>
+                                               6;
+                    // The nibble whose delta, 4,096 per unit shifted down, lies nearest.
+                    const double dStep = 4096.0 / double(1 << iShift);
+                    const double dWanted = double(samples[at + size_t(i)] - iPredicted) / dStep;
+                    const int iNibble = std::clamp(int(std::lround(dWanted)), -8, 7);
+                    const int32_t s = std::clamp(iPredicted + int32_t(std::lrint(iNibble * dStep)),
+                                                 -32768, 32767);
+                    const int64_t i64Diff = s - samples[at + size_t(i)];
+                    i64Error += i64Diff * i64Diff;
+                    au[2 + i / 2] |= uint8_t((iNibble & 0x0F) << (4 * (i & 1)));
+                    t2 = t1;
+                    t1 = s;
+                }
+                if (i64Best < 0 || i64Error < i64Best)
+                {
+                    i64Best = i64Error;
+                    std::memcpy(auBest, au, sizeof au);
+                    aiBestState[0] = t1;
+                    aiBestState[1] = t2;
+                }
+            }
+        }
+        out.insert(out.end(), auBest, auBest + ADPCM_BLOCK_BYTES);
+        s1 = aiBestState[0];
+        s2 = aiBestState[1];
+    }
+    return out;
+}
+
+uint64_t Fnv1a(const std::vector<uint8_t>& bytes)
+{
+    uint64_t u = 14695981039346656037ull;
+    for (uint8_t b : bytes)
+    {
+        u = (u ^ b) * 1099511628211ull;
+    }
+    return u;
 }
 
 }  // namespace
@@ -147,4 +211,52 @@ TEST(MkAudio, LoopFlagsAndWriterLayouts)
     EXPECT_EQ(Le_Read32(&clips[2048 + 12]), 12u);
     EXPECT_EQ(clips.size(), 2048u + 48 + 16);
     EXPECT_EQ(clips[2048 + 48 + 1], ADPCM_FLAG_END);
+}
+
+TEST(MkAudio, EncoderChoosesWhatTheExhaustiveSearchChooses)
+{
+    // Sounds that stress the choice: silence, tones quiet and loud, a clipped square, noise
+    // rough and smooth, a decaying chirp (speech-like), and full-scale alternation.
+    std::vector<int16_t> chirp(28 * 400);
+    std::vector<int16_t> tones(28 * 400);
+    std::vector<int16_t> square(28 * 100);
+    std::vector<int16_t> alternate(28 * 20);
+    for (size_t i = 0; i < chirp.size(); ++i)
+    {
+        const double d = double(i);
+        chirp[i] = int16_t(std::lrint(30000.0 * std::exp(-d / 4000.0) *
+                                      std::sin(2.0 * M_PI * d * (0.002 + d * 2e-6))));
+        tones[i] = int16_t(std::lrint((i < 5600 ? 40.0 : 9000.0) * std::sin(d / 7.0)));
+    }
+    for (size_t i = 0; i < square.size(); ++i)
+    {
+        square[i] = (i / 37) % 2 == 0 ? 32767 : -32768;
+    }
+    for (size_t i = 0; i < alternate.size(); ++i)
+    {
+        alternate[i] = i % 2 == 0 ? 32767 : -32768;
+    }
+    struct Case
+    {
+        const char* pszName;
+        std::vector<int16_t> samples;
+    };
+    const Case cases[] = {
+        {"silence", std::vector<int16_t>(28 * 10, 0)},
+        {"quiet then loud tone", tones},
+        {"clipped square", square},
+        {"rough noise", Noise(28 * 300, 30000.0, 0.0)},
+        {"smooth noise", Noise(28 * 300, 12000.0, 0.9)},
+        {"decaying chirp", chirp},
+        {"full-scale alternation", alternate},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<uint8_t> encoded = MkAudio_Encode(c.samples, false);
+        std::vector<uint8_t> expected = EncodeExhaustively(c.samples);
+        expected[expected.size() - ADPCM_BLOCK_BYTES + 1] = ADPCM_FLAG_END;  // the last block
+        EXPECT_EQ(encoded, expected) << c.pszName;
+    }
+    // One known encoding pinned, so the disc's cached speech stays what it was.
+    EXPECT_EQ(Fnv1a(MkAudio_Encode(chirp, false)), 0x11122128bf57152eull);
 }
