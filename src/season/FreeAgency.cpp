@@ -439,14 +439,21 @@ void _FindCandidate(int iTeamIndex, int iPos, int iWeakness)
 void _GenerateAIOffers()
 {
     (void)Rand_rand();
+    // The four ratings of every club. Offers move nobody onto a club, so they are the same
+    // whenever taken during the round: taken when the first club needs them.
     int aRatings[4][kClubs];
-    for (int t = 0; t < kClubs; ++t)
+    bool bRated = false;
+    auto rate = [&]()
     {
-        aRatings[0][t] = StatsCalc_CalculateTeamRatingOffseason(t, Stats_kHitAttrType_Power);
-        aRatings[1][t] = StatsCalc_CalculateTeamRatingOffseason(t, Stats_kHitAttrType_Overall);
-        aRatings[2][t] = StatsCalc_CalculateTeamRatingOffseason(t, Stats_kHitAttrType_Speed);
-        aRatings[3][t] = StatsCalc_CalculateTeamDefRatingOffseason(t);
-    }
+        for (int t = 0; !bRated && t < kClubs; ++t)
+        {
+            aRatings[0][t] = StatsCalc_CalculateTeamRatingOffseason(t, Stats_kHitAttrType_Power);
+            aRatings[1][t] = StatsCalc_CalculateTeamRatingOffseason(t, Stats_kHitAttrType_Overall);
+            aRatings[2][t] = StatsCalc_CalculateTeamRatingOffseason(t, Stats_kHitAttrType_Speed);
+            aRatings[3][t] = StatsCalc_CalculateTeamDefRatingOffseason(t);
+        }
+        bRated = true;
+    };
     if (Mem_PushHeapFunc() < 0)
         return;
     // The last weak position taken out, carried from club to club: a club after one whose last
@@ -459,15 +466,21 @@ void _GenerateAIOffers()
             continue;
         SearchCriteria_MinorLeagueSearchCriteria[0].nValue = static_cast<uint32_t>(t);
         SearchCriteria_MajorsOnTeam[0].nValue = static_cast<uint32_t>(t);
+        if (_pFAInfo->aBudgetRemaining[t] < 25)
+            continue;
         const int nMajors = _Count(SearchCriteria_MajorsOnTeam);
-        if (_pFAInfo->aBudgetRemaining[t] < 25 ||
-            nMajors + _Count(SearchCriteria_MinorLeagueSearchCriteria) >= 36)
+        if (nMajors + _Count(SearchCriteria_MinorLeagueSearchCriteria) >= 36)
             continue;
         SHeap* pHeap = SHeap_Init(11);
         if (pHeap == nullptr)
             break;
         StatsCalc_FillWeaknesses(t, pHeap, 1);
-        const int iNeed = nMajors >= 12 && iPos != StatsCalc_kSP ? _ClubNeed(t, aRatings) : -1;
+        int iNeed = -1;
+        if (nMajors >= 12 && iPos != StatsCalc_kSP)
+        {
+            rate();
+            iNeed = _ClubNeed(t, aRatings);
+        }
         while (SHeap_Node* pNode = SHeap_Extract_Max(pHeap))
         {
             iPos = pNode->iGeneral;
