@@ -36,6 +36,7 @@ struct _tStream
     bool bListed = false;  // has appeared in a status block since it started
     bool bEnded = false;   // to be dropped from the list once it has been listed
     bool bWaitingDisc = false;
+    bool bStartPending = false;  // played in the batch being applied; starts at its end
     uint16_t uFileId = 0;
     uint8_t uType = 0;  // the play's flag: 0/1 into a channel, or a load destination
     int iChannel = 0;
@@ -75,6 +76,7 @@ struct _tModule
     int iDiscErrors = 0;
     std::vector<uint32_t> lastStatus;
     std::vector<Sound_tEvent> events;
+    std::vector<int> pendingStarts;  // streams played in the batch being applied, in order
 };
 
 _tModule _module;
@@ -358,6 +360,7 @@ void _PlayStream(uint16_t uFileId, int iStream, int iChannel, int16_t iVolL, int
     stream.bListed = false;
     stream.bEnded = false;
     stream.bWaitingDisc = false;
+    stream.bStartPending = false;
     stream.uFileId = uFileId;
     stream.uType = uint8_t(iFlag);
     stream.iChannel = bChannel ? iChannel : 0;
@@ -371,7 +374,34 @@ void _PlayStream(uint16_t uFileId, int iStream, int iChannel, int16_t iVolL, int
         stream.bEnded = true;
         return;
     }
-    _RunStream(iStream);
+    if (!bChannel)
+    {
+        _RunStream(iStream);
+        return;
+    }
+    // A stream into a channel starts once the whole batch is in: the parent and child set-up
+    // of its tracks may follow its play command.
+    stream.bStartPending = true;
+    _module.pendingStarts.push_back(iStream);
+}
+
+// Starts the streams played in the batch just applied (unless stopped or played again since).
+void _StartPendingStreams()
+{
+    std::vector<int> pending;
+    pending.swap(_module.pendingStarts);
+    for (int iStream : pending)
+    {
+        _tStream& stream = _module.streams[iStream];
+        if (stream.bStartPending)
+        {
+            stream.bStartPending = false;
+            if (stream.bInUse && !stream.bEnded)
+            {
+                _RunStream(iStream);
+            }
+        }
+    }
 }
 
 void _StopStream(int iStream)
@@ -844,6 +874,7 @@ void Sound_Serve(const void* pBatch, int iBatchBytes, void* pStatus, int iStatus
     if (pBatch != nullptr)
     {
         _ApplyBatch(static_cast<const uint8_t*>(pBatch), iBatchBytes);
+        _StartPendingStreams();
     }
     if (pStatus != nullptr)
     {

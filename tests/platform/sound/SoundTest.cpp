@@ -342,6 +342,28 @@ TEST_F(SoundTest, ParentAndChildTracksStayInStepAndALoopedBedStillSoundsAfterTen
     EXPECT_EQ(Sound_GetKeyState(31), 0) << "stopping the parent stops its child";
 }
 
+TEST_F(SoundTest, ATrackSetUpAfterItsPlayInTheSameBatchStillStartsBothTracks)
+{
+    // Music sends the play first, then the parent and child set-up: the stream starts at the
+    // batch's end with both tracks.
+    using SoundFixture::kCrowdTrackSize;
+    const SoundStatus status =
+        Send(SoundBatch()
+                 .CreateFileInfo(20, SoundFixture::kCrowd, 0)
+                 .PlayStream(20, 6, 30, 3000, 3000, 4096, 1)
+                 .Command(43, {6, 0, 0, uint16_t(kCrowdTrackSize)})
+                 .Command(44, {uint16_t(7 << 8 | 6), 31, 1, 3000, 3000, 0, 0})
+                 .PlayStream(20, 8, 32, 3000, 3000, 4096, 1)
+                 .Command(5, {8}));
+    ASSERT_NE(status.Find(7), nullptr);
+    EXPECT_EQ(status.Find(7)->iChannel, 31);
+    EXPECT_EQ(status.aiKey[30], 1);
+    EXPECT_EQ(status.aiKey[31], 1);
+    EXPECT_EQ(status.aiKey[32], 0) << "a stream stopped in its own batch never starts";
+    Sound_MixTicks(60);
+    EXPECT_EQ(Sound_GetChannelBlock(30), Sound_GetChannelBlock(31));
+}
+
 TEST_F(SoundTest, PauseHoldsWhatSoundsAndLaterStartsAreHeard)
 {
     LoadBank();
