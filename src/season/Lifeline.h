@@ -62,6 +62,17 @@ void LifeLine_AgePitcherPlayer(Stats_tDBForm* pStats, int bReverseAging);
 // The experience and potential a serious injury takes (the potential stays at least 1).
 void LifeLine_SeriousInjuryExp(Stats_tDBForm* pStats);
 
+// ---- generation ----
+
+// Turns the record into a random young player of the position it names (s8GEN_POSITION 1..9;
+// a pitcher's stamina follows cPITCH_SUGGESTED_ROLE 'S', 'L', 'M' or 'U'): body, handedness,
+// number, an archetype and its ratings (a pitcher's repertoire), potential and peaks, an
+// experience below an established player's, his projection and worth. bSetToMinors sends him to
+// the minors, else he is a major leaguer; bGenerateName gives him a new invented name. Another
+// position keeps the record's ratings and gets age 0. Draws from the program's generator in a
+// fixed order; the projection reseeds it from psGetRandomSeed at the end.
+void LifeLine_GeneratePlayer(Stats_tDBForm* pStats, int bSetToMinors, int bGenerateName);
+
 // ---- helpers ----
 
 // iNum clamped to 0..100 (shared with the line-up's depth chart, which defines it).

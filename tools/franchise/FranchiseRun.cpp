@@ -9,9 +9,12 @@
 // the first year's coach draft instead of the season (FranchiseCoaches.h). With --develop Y it
 // runs Y years of the year change's player development alone instead (FranchiseDevelop.h). With
 // --free-agency it turns the year and then runs the players' and the coaches' free agency with
-// the computer acting for every club (FranchiseFreeAgency.h).
+// the computer acting for every club (FranchiseFreeAgency.h). With --generate K it generates K
+// new players instead, and with --cohort K grows K generated players to 40
+// (FranchiseGenerate.h); --position P picks their position.
 //   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change] [--free-agency]
-//             [--trade CLUB [--motive 0..3]] [--coaches] [--develop 1..50] [--disc IMAGE.iso]
+//             [--trade CLUB [--motive 0..3]] [--coaches] [--develop 1..50]
+//             [--generate K | --cohort K [--position 1..9]] [--disc IMAGE.iso]
 // The same seed prints the same bytes. Exit status 0 when every game was played (and the year
 // changed, and free agency signed soundly), the trade was built or every developed rating stayed
 // within 0..100, 1 otherwise, 2
@@ -35,6 +38,7 @@
 #include "tools/franchise/FranchiseCoaches.h"
 #include "tools/franchise/FranchiseDevelop.h"
 #include "tools/franchise/FranchiseFreeAgency.h"
+#include "tools/franchise/FranchiseGenerate.h"
 
 namespace
 {
@@ -43,8 +47,8 @@ int _Usage()
 {
     std::fprintf(stderr, "usage: franchise [--seed N] [--budgets 0|1|2] [--length 0..5] "
                          "[--year-change] [--free-agency] [--trade CLUB [--motive 0..3]] "
-                         "[--coaches] "
-                         "[--develop 1..50] [--disc IMAGE.iso]\n");
+                         "[--coaches] [--develop 1..50] "
+                         "[--generate K | --cohort K [--position 1..9]] [--disc IMAGE.iso]\n");
     return 2;
 }
 
@@ -147,7 +151,7 @@ bool _PrintTrade(int iTeam, int iMotive)
 int main(int argc, char** argv)
 {
     long lSeed = 1, lBudgets = 1, lLength = SEASON_LENGTH_CNT - 1, lTrade = -1, lMotive = -1,
-         lDevelop = 0;
+         lDevelop = 0, lGenerate = 0, lCohort = 0, lPosition = 0;
     const char* pszDisc = nullptr;
     bool bYearChange = false;
     bool bCoaches = false;
@@ -184,6 +188,21 @@ int main(int argc, char** argv)
             if (!ColdStart_Number(argv[++i], 1, 50, &lDevelop))
                 return _Usage();
         }
+        else if (std::strcmp(argv[i], "--generate") == 0 && i + 1 < argc)
+        {
+            if (!ColdStart_Number(argv[++i], 1, 1000000, &lGenerate))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--cohort") == 0 && i + 1 < argc)
+        {
+            if (!ColdStart_Number(argv[++i], 1, 1000000, &lCohort))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--position") == 0 && i + 1 < argc)
+        {
+            if (!ColdStart_Number(argv[++i], 1, 9, &lPosition))
+                return _Usage();
+        }
         else if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
             pszDisc = argv[++i];
         else if (std::strcmp(argv[i], "--year-change") == 0)
@@ -217,6 +236,13 @@ int main(int argc, char** argv)
     if (bCoaches)
     {
         const int iStatus = FranchiseRun_Coaches();
+        ColdStart_Stop();
+        return iStatus;
+    }
+    if (lGenerate > 0 || lCohort > 0)
+    {
+        const int iStatus = lGenerate > 0 ? FranchiseRun_Generate(int(lGenerate), int(lPosition))
+                                          : FranchiseRun_Cohort(int(lCohort), int(lPosition));
         ColdStart_Stop();
         return iStatus;
     }
