@@ -3,15 +3,25 @@
 #include "src/season/Season.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "platform/kernel/Diag.h"
 #include "src/core/main/Rand.h"
+#include "src/audio/Audio.h"
 #include "src/core/save/SaveGame.h"
 #include "src/movie/DMV.h"
+#include "src/movie/Dialog.h"
+#include "src/season/Franchise.h"
+#include "src/season/FranchiseServices.h"
+#include "src/season/Lifeline.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
+#include "src/season/Transactions.h"
+#include "src/season_screens/FictionalNames.h"
 #include "src/shell/Lineup.h"
+#include "src/shell/NameGen.h"
 #include "src/shell/ShellGame.h"
+#include "src/stats/StatsAttributes.h"
 #include "src/stats/StatsCareer.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsKeys.h"
@@ -34,6 +44,106 @@ constexpr int8_t _aChoiceMax[SEASON_CHOICE_CNT] = {
 int8_t* _ChoiceField(Season_tSeasonChoices* pChoices, int i)
 {
     return reinterpret_cast<int8_t*>(pChoices) + i;
+}
+
+// Shares (of 1551) of the fictional league's ages 20..44: most players are in their twenties.
+constexpr int _kFictionalFirstAge = 20;
+constexpr int _kFictionalLastAge = 44;
+constexpr int _aFictionalAgeWeights[] = {1,  9,  25, 86, 108, 108, 148, 126, 135, 120, 113, 98, 99,
+                                         73, 85, 57, 45, 43,  29,  20,  8,   6,   3,   4,   2};
+constexpr int _kFictionalAgeWeightSum = 1551;
+static_assert(std::size(_aFictionalAgeWeights) == _kFictionalLastAge - _kFictionalFirstAge + 1);
+static_assert(
+    []
+    {
+        int iSum = 0;
+        for (int w : _aFictionalAgeWeights)
+            iSum += w;
+        return iSum == _kFictionalAgeWeightSum;
+    }(),
+    "the age weights are shares of their sum");
+
+float _FictionalAgeShare(int iAge)
+{
+    return 10000.0f * static_cast<float>(_aFictionalAgeWeights[iAge - _kFictionalFirstAge]) /
+           static_cast<float>(_kFictionalAgeWeightSum);
+}
+
+// The age a fictional player grows to: one draw along the running shares.
+int _FictionalTargetAge()
+{
+    const int r = Rand_rand() % 10001;
+    int iAge = _kFictionalFirstAge;
+    float fSum = _FictionalAgeShare(iAge);
+    while (fSum < static_cast<float>(r) && iAge < _kFictionalLastAge)
+    {
+        ++iAge;
+        fSum += _FictionalAgeShare(iAge);
+    }
+    return iAge;
+}
+
+// Every player of the database becomes an invented one, regenerated and grown to an age of the
+// table; then the clubs are rebalanced around their new players.
+void _BuildFictionalLeague(const Season_tSeasonChoices* pChoices)
+{
+    // 1.
+    _seasonCBHInfo.bRememberFictional = 1;
+    _ppFictionalStats = nullptr;
+    _iNumGenerated = 0;
+    NameGen_LoadNames();
+    dialog_Start(dmvsym_Generic_VMU, dmvsym_dialog_vmu, _FictionalNames_DialogCallback);
+    // 2, 3.
+    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0);
+         pp != nullptr; pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
+    {
+        Stats_tDBForm* p = *pp;
+        LifeLine_GeneratePlayer(p, 0, 0);
+        const int iTarget = _FictionalTargetAge();
+        while (p->s8GEN_AGE < iTarget)
+        {
+            ++p->s8GEN_AGE;
+            LifeLine_AgePlayer(p);
+            LifeLine_ChangeExperience(p);
+        }
+        Audio_Update(1.0f / 60.0f);
+    }
+    // 4. The new players are unknown to the scouts' reports while the clubs are rebalanced.
+    if (Franchise_IsFranchiseMode())
+    {
+        const int bScouting = Scout_IsScoutingOn();
+        Scout_SetScoutingOn(0);
+        for (int i = 0; i < SEASON_CLUB_CNT; ++i)
+        {
+            Transactions_RebalanceTeam(i, 0);
+        }
+        if (bScouting && Franchise_GetCurrentFranchise() != nullptr)
+        {
+            Scout_SetScoutingOn(1);
+        }
+    }
+    else
+    {
+        for (int i = 0; i < SEASON_CLUB_CNT; ++i)
+        {
+            Transactions_RebalanceTeam(i, 0);
+        }
+    }
+    // 5, 6.
+    if (pChoices->iFantasyDraft != 0)
+    {
+        for (Stats_tDBForm** pp =
+                 Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0);
+             pp != nullptr; pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
+        {
+            if ((*pp)->s8GEN_POSITION == 1)
+            {
+                (*pp)->cPITCH_ROLE = (*pp)->cPITCH_SUGGESTED_ROLE;
+            }
+        }
+    }
+    Stats_InitNormalizers();
+    Stats_ClearAllAtomicUnits();
 }
 
 int _Greed(const Stats_tDBForm* p)
@@ -300,11 +410,10 @@ bool Season_NewSeason(void* pModeRam, const Season_tSeasonChoices* pChoices)
         Stats_InitCareerStats();
     }
 
-    // 12. The fictional league needs the player generator, which does not exist yet.
+    // 12.
     if (bFirstYear && s->choices.bFictionalLeague)
     {
-        DIAG("fictional league not available: the season uses the real players");
-        s->choices.bFictionalLeague = 0;
+        _BuildFictionalLeague(pChoices);
     }
 
     // 13, 14.

@@ -7,14 +7,16 @@
 // stops after the regular season (standings only). With --send-down K, before the first game K
 // random active major leaguers of every club go to its minors and every club is rebalanced; a
 // line per club shows its rosters and whether its roster, lineups and rotation pass their checks.
+// With --fictional the season is played by a fictional league: every player is invented anew and
+// the clubs rebalanced; a line sums up the league and a line per club shows its checks as above.
 // Injuries are on unless --no-injuries (--injuries is accepted and changes nothing); a line then
 // counts the list placements and returns logged in the news. --report adds the spread of the
 // clubs' records (best, worst, standard deviation of the winning percentage) and the no-hitters.
 //   season [--seed N] [--length 0..5] [--format 0..10] [--disc IMAGE.iso] [--send-down K]
-//          [--no-injuries] [--regular] [--report]
+//          [--fictional] [--no-injuries] [--regular] [--report]
 // The same seed plays the same season. Exit status 0 when every game was played (and every club
-// passed its checks after --send-down) and, without --regular, a champion was named; 1
-// otherwise, 2 for a bad command line.
+// passed its checks after --send-down or --fictional) and, without --regular, a champion was
+// named; 1 otherwise, 2 for a bad command line.
 
 #include <algorithm>
 #include <cmath>
@@ -53,8 +55,8 @@ namespace
 int _Usage()
 {
     std::fprintf(stderr, "usage: season [--seed N] [--length 0..5] [--format 0..10] "
-                         "[--disc IMAGE.iso] [--send-down K] [--no-injuries] [--regular] "
-                         "[--report]\n");
+                         "[--disc IMAGE.iso] [--send-down K] [--fictional] [--no-injuries] "
+                         "[--regular] [--report]\n");
     return 2;
 }
 
@@ -303,6 +305,7 @@ void _PrintSeries(const Tourney_tTourney& t, int i)
 
 // Sends nDown random active major leaguers of every club down, rebalances each club and prints
 // its rosters; answers the number of clubs whose roster, lineups or rotation fail afterwards.
+// With nDown below 0 the clubs are only checked and printed.
 int _SendDownAndRebalance(int nDown)
 {
     int nBad = 0;
@@ -319,7 +322,8 @@ int _SendDownAndRebalance(int nDown)
             if (!active.empty())
                 Minors_Demote(active[size_t(Rand_rand()) % active.size()], 0);
         }
-        Transactions_RebalanceTeam(iTeam, 0);
+        if (nDown >= 0)
+            Transactions_RebalanceTeam(iTeam, 0);
         const int nPitchers = _CountClub(iTeam, [](const Stats_tDBForm* p)
                                          { return _IsActiveMajor(p) && _IsPitcher(p); });
         const int nHitters = _CountClub(iTeam, [](const Stats_tDBForm* p)
@@ -334,6 +338,34 @@ int _SendDownAndRebalance(int nDown)
                     bValid ? "valid" : "INVALID");
     }
     return nBad;
+}
+
+// The fictional league as built: its size, mean age and overall, and a checksum of every
+// player record, so two runs can be compared by their first lines.
+void _PrintFictionalLeague()
+{
+    int n = 0, nGenerated = 0;
+    long lAge = 0, lRating = 0;
+    uint32_t uSum = 2166136261u;
+    _ForEachPlayer(
+        [&](Stats_tDBForm* p)
+        {
+            ++n;
+            nGenerated += p->s8GEN_IS_GENERATED_PLAYER != 0 ? 1 : 0;
+            lAge += p->s8GEN_AGE;
+            lRating += p->s8GEN_RATING;
+            const auto* pb = reinterpret_cast<const uint8_t*>(p);
+            for (size_t i = 0; i < sizeof(*p); ++i)
+                uSum = (uSum ^ pb[i]) * 16777619u;
+        });
+    std::printf("fictional league: %d players, %d generated, mean age %.2f, mean overall %.2f, "
+                "records %08x\n",
+                n, nGenerated, n > 0 ? double(lAge) / n : 0.0, n > 0 ? double(lRating) / n : 0.0,
+                uSum);
+    const Stats_tDBForm* p = Stats_GetPlayerByIndex(0);
+    if (p != nullptr)
+        std::printf("fictional league: first player %s, club %d, age %d, overall %d\n",
+                    p->aGEN_NAME, p->s8GEN_TEAMINX, p->s8GEN_AGE, p->s8GEN_RATING);
 }
 
 // Watches the clubs before every driver step (each step plays one game): every club keeps valid
@@ -427,7 +459,7 @@ int main(int argc, char** argv)
     long lSeed = 1, lLength = SEASON_LENGTH_CNT - 1, lSendDown = -1,
          lFormat = TOURNEY_DEFAULT_FORMAT;
     const char* pszDisc = nullptr;
-    bool bRegular = false, bInjuries = true, bReport = false;
+    bool bRegular = false, bInjuries = true, bReport = false, bFictional = false;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -460,6 +492,8 @@ int main(int argc, char** argv)
             bRegular = true;
         else if (std::strcmp(argv[i], "--report") == 0)
             bReport = true;
+        else if (std::strcmp(argv[i], "--fictional") == 0)
+            bFictional = true;
         else
             return _Usage();
     }
@@ -472,6 +506,7 @@ int main(int argc, char** argv)
     choices.iSeasonLength = int8_t(lLength);
     choices.iPlayoffFormat = int8_t(lFormat);
     choices.bInjuries = bInjuries ? 1 : 0;
+    choices.bFictionalLeague = bFictional ? 1 : 0;
     if (!bColdStarted || !ColdStart_NewSeason(choices))
     {
         DIAG_FAIL("season: no season could be built after the cold start");
@@ -479,7 +514,14 @@ int main(int argc, char** argv)
     }
     Season_tSeason* s = Season_GetCurrentSeason();
     Rand_srand(psGetRandomSeed());
-    const int nBadRosters = lSendDown >= 0 ? _SendDownAndRebalance(int(lSendDown)) : 0;
+    int nBadRosters = 0;
+    if (bFictional)
+    {
+        _PrintFictionalLeague();
+        nBadRosters += _SendDownAndRebalance(-1);
+    }
+    if (lSendDown >= 0)
+        nBadRosters += _SendDownAndRebalance(int(lSendDown));
 
     _tRosterWatch watch;
     _tNoHitWatch noHit;
