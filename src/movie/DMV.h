@@ -278,7 +278,8 @@ void DMV_DriverButton(dmvSymbolType button, int iItem);
 // Answers the open question (as its buttons would), then follows where its flow sent the
 // movie.
 void DMV_DriverAnswer(int iAnswer);
-// Data requests of the current screen. The integer answer, or 0 with *pbAnswered 0.
+// Data requests of the current screen (the playing movie's when the driver does not serve). The
+// integer answer, or 0 with *pbAnswered 0.
 int DMV_DriverIntRequest(dmvSymbolType field, int* pbAnswered);
 // The text answer (empty when none), valid until the next request.
 const char* DMV_DriverStringRequest(dmvSymbolType field);
@@ -286,7 +287,8 @@ void DMV_DriverSpriteRequest(dmvSymbolType field, DMV_SpriteInfo* pSprite);
 // A film-loop request of the current screen: the handler colours the loop (left alone when it
 // does not answer); answers whether it answered.
 int DMV_DriverFilmLoopRequest(dmvSymbolType field, DMV_FilmLoopInfo* pFilmLoop);
-// The typewriter stand-in leaves the screen and comes back to it.
+// The typewriter stand-in leaves the screen and comes back to it (on the playing movie: the
+// screen gets its end and, on the return, its start again; its timeline stays).
 void DMV_DriverLeaveForTypewriter();
 void DMV_DriverReturnFromTypewriter();
 int DMV_DriverTypewriterIsOpen();

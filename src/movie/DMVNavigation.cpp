@@ -154,10 +154,11 @@ void AGlue_MenuIntro(DMV_structMovie* pMovie, DMV_structScore* pScore, const CVa
         if (pMovie->iForceMenuSymbLatch == label)
             pMovie->iForceMenuSymbLatch = dmvsym_Null;
         if (bFirst)
-        {
             DIAG("movie: screen %s", DMV_SymbolName(label));
+        // The run's log shows every screen entered, a return too, before its handler speaks.
+        DMV_DriverPrint("screen %s", DMV_SymbolName(label));
+        if (bFirst)
             DMV_SendCallBackMsg(pMovie, dmvsym_firstOfScreen, label);
-        }
         if (DMV_CurrentMoviePtr == pMovie)
             DMV_SendCallBackMsg(pMovie, dmvsym_startOfScreen, label);
         if (DMV_CurrentMoviePtr != pMovie)

@@ -346,11 +346,13 @@ void DMV_MovieUpdateHandler(uint32_t, float fTimeElapsed)
     ++pMovie->movieIteration;
     if (pMovie->newSubSectionLabelID != dmvsym_Null && pMovie->subSectionLableID != dmvsym_Null)
     {
-        const dmvSymbolType left = pMovie->subSectionLableID;
+        // The handler still sees the screen it leaves as the current one.
+        _Send(pMovie, dmvsym_endOfScreen, pMovie->subSectionLableID);
+        // A handler may close the movie from any message.
+        if (DMV_CurrentMoviePtr != pMovie)
+            return;
         pMovie->subSectionLableID = dmvsym_Null;
-        _Send(pMovie, dmvsym_endOfScreen, left);
     }
-    // A handler may close the movie from any message.
     if (DMV_CurrentMoviePtr != pMovie)
         return;
     _Send(pMovie, dmvsym_startOfFrame, pMovie->subSectionLableID);

@@ -51,6 +51,24 @@ bool _Send(dmvSymbolType action, dmvSymbolType field, int iItem, int* pBuffer, i
     return pAnswer == DMV_iTempBufferPtr && DMV_iTempBuffer == -1;
 }
 
+// A data request of the screen shown: the driver's when it drives screens, else the playing
+// movie's (its top handler, on its current screen).
+void* _Ask(dmvSymbolType action, dmvSymbolType field, int* pBuffer, int iSize)
+{
+    if (DMV_DriverServes())
+    {
+        void* pAnswer = nullptr;
+        _Send(action, field, 0, pBuffer, iSize, &pAnswer);
+        return pAnswer;
+    }
+    DMV_structMovie* pMovie = DMV_CurrentMoviePtr;
+    if (pMovie->callBackHandler == nullptr || pMovie->subSectionLableID == dmvsym_Null)
+        return nullptr;
+    DMV_CallBackInfo info = {action,  field, pMovie->subSectionLableID, 1.0f / 60.0f, 0,
+                             pBuffer, iSize};
+    return pMovie->callBackHandler(&info);
+}
+
 void _Enter()
 {
     const dmvSymbolType screen = _Current();
@@ -217,8 +235,7 @@ void DMV_DriverAnswer(int iAnswer)
 
 int DMV_DriverIntRequest(dmvSymbolType field, int* pbAnswered)
 {
-    void* pAnswer = nullptr;
-    _Send(dmvsym_intDataRequest, field, 0, _drv.aBuffer, int(sizeof(_drv.aBuffer)), &pAnswer);
+    void* pAnswer = _Ask(dmvsym_intDataRequest, field, _drv.aBuffer, int(sizeof(_drv.aBuffer)));
     if (pbAnswered != nullptr)
         *pbAnswered = pAnswer != nullptr;
     return pAnswer != nullptr ? *static_cast<int*>(pAnswer) : 0;
@@ -227,8 +244,7 @@ int DMV_DriverIntRequest(dmvSymbolType field, int* pbAnswered)
 const char* DMV_DriverStringRequest(dmvSymbolType field)
 {
     std::memset(_drv.aBuffer, 0, sizeof(_drv.aBuffer));
-    void* pAnswer = nullptr;
-    _Send(dmvsym_stringDataRequest, field, 0, _drv.aBuffer, int(sizeof(_drv.aBuffer)), &pAnswer);
+    void* pAnswer = _Ask(dmvsym_stringDataRequest, field, _drv.aBuffer, int(sizeof(_drv.aBuffer)));
     char* pText = reinterpret_cast<char*>(_drv.aBuffer);
     pText[sizeof(_drv.aBuffer) - 1] = '\0';
     return pAnswer != nullptr ? pText + DMV_kTextOffset : "";
@@ -237,27 +253,40 @@ const char* DMV_DriverStringRequest(dmvSymbolType field)
 void DMV_DriverSpriteRequest(dmvSymbolType field, DMV_SpriteInfo* pSprite)
 {
     void* slot[1] = {pSprite};
-    _Send(dmvsym_spriteInfoRequest, field, 0, reinterpret_cast<int*>(slot), 0);
+    _Ask(dmvsym_spriteInfoRequest, field, reinterpret_cast<int*>(slot), 0);
 }
 
 int DMV_DriverFilmLoopRequest(dmvSymbolType field, DMV_FilmLoopInfo* pFilmLoop)
 {
     void* slot[1] = {pFilmLoop};
-    void* pAnswer = nullptr;
-    _Send(dmvsym_filmLoopInfoRequest, field, 0, reinterpret_cast<int*>(slot), 0, &pAnswer);
+    void* pAnswer = _Ask(dmvsym_filmLoopInfoRequest, field, reinterpret_cast<int*>(slot), 0);
     return pAnswer != nullptr ? 1 : 0;
 }
 
 void DMV_DriverLeaveForTypewriter()
 {
-    _Send(dmvsym_endOfScreen, dmvsym_Null, 0, nullptr, 0);
     _drv.bTypewriter = true;
+    if (!DMV_DriverServes())
+    {
+        DMV_structMovie* pMovie = DMV_CurrentMoviePtr;
+        DMV_SendCallBackMsg(pMovie, dmvsym_endOfScreen, pMovie->subSectionLableID);
+        DMV_DriverPrint("typewriter open over %s", DMV_SymbolName(DMV_GetCurrentMenu()));
+        return;
+    }
+    _Send(dmvsym_endOfScreen, dmvsym_Null, 0, nullptr, 0);
     DMV_DriverPrint("typewriter open over %s", DMV_SymbolName(_Current()));
 }
 
 void DMV_DriverReturnFromTypewriter()
 {
     _drv.bTypewriter = false;
+    if (!DMV_DriverServes())
+    {
+        DMV_structMovie* pMovie = DMV_CurrentMoviePtr;
+        DMV_DriverPrint("typewriter closed; back to %s", DMV_SymbolName(DMV_GetCurrentMenu()));
+        DMV_SendCallBackMsg(pMovie, dmvsym_startOfScreen, pMovie->subSectionLableID);
+        return;
+    }
     DMV_DriverPrint("typewriter closed; back to %s", DMV_SymbolName(_Current()));
     _Send(dmvsym_startOfScreen, dmvsym_Null, 0, nullptr, 0);
     _ApplyPending();

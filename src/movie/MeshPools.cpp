@@ -352,6 +352,9 @@ void CMesh::Draw(const Matrix3x3_tMatrix* pPlacement, const RwRGBAReal& colorSca
         ClPs22d::setMatrix(m);
         ClPs22d::setColorScale(colorScale);
         ClPs22d::setColorAdd(colorAdd);
+        // A string starts untextured, as its draw does: the flag the last string left would
+        // otherwise halve this one's colours until its first texture entry.
+        ClPs22d::sTextureIsValid = 0;
         ClPs22d::transform(_aTargetVertList, pStartOfVertexString, nWords, _vertTable.pVerticies,
                            EList_kVertexCount);
     }

@@ -7,7 +7,9 @@
 #include "src/movie/ActionScript.h"
 #include "src/movie/Dialog.h"
 #include "src/movie/Typewriter.h"
+#include "tests/movie/MovieHarness.h"
 #include "tests/movie/MovieRun.h"
+#include "tests/movie/ShapeBytes.h"
 #include "tools/mkdisc/movie/MovieCompile.h"
 
 namespace
@@ -246,4 +248,56 @@ TEST(ModalHandlers, PadKeysAreTakenOnlyWhileADialogOrTheKeyboardIsOpen)
     EXPECT_EQ(TW_StandInType("Bo"), 1);
     EXPECT_EQ(TW_TypeWriter_CBH(&pad), nullptr);
     EXPECT_STREQ(aName, "Bo");
+}
+
+// A button shows the look of its state: up, over while focused, down for the frame cross is
+// pressed, then over again; only the looks of the shown state are placed.
+TEST_F(Navigation, ButtonsShowTheLookOfTheirState)
+{
+    const MkMovie_tResult fix = MkMovie_CompileText(R"(movie LOOK
+screen Title_Scrn
+  button Start_Btn 100 100 200 60 up #ff0000 over #00ff00 down #0000ff
+  button Other_Btn 100 300 200 60 up #ff0000 over #00ff00 down #0000ff
+)",
+                                                    "look.mvs", ".");
+    ASSERT_EQ(fix.sError, "");
+    MovieHarness::Start(fix.bytes, "LOOK", nullptr);
+    MovieHarness::Frames(2);
+    ASSERT_EQ(MovieHarness::Settle(), dmvsym_Title_Scrn);
+    MovieHarness::Frame();
+    const auto start = dmvSymbolType(DMV_StringToSymbol("Start_Btn"));
+    const auto other = dmvSymbolType(DMV_StringToSymbol("Other_Btn"));
+    // The colour of each button's look (0xRRGGBB), or -1 when it shows none or several.
+    auto look = [](dmvSymbolType name)
+    {
+        for (DMV_structScore* s = DMV_CurrentMoviePtr->pScoreHead; s != nullptr; s = s->pNext)
+        {
+            if ((s->iFlags & DMV_SCORE_BUTTON) == 0 || s->pParentObj->placeObject.iNameSymb != name)
+                continue;
+            const DMV_structObj* o = s->pObjHead;
+            if (o == nullptr || o->pNext != nullptr || o->pShape == nullptr)
+                return -1;
+            const std::vector<uint16_t> v = MeshVertices(o->pShape->m_mesh);
+            if (v.empty())
+                return -1;
+            const RwRGBA c = MeshVtx(v[0]).color;
+            return c.red << 16 | c.green << 8 | c.blue;
+        }
+        return -1;
+    };
+    EXPECT_EQ(MovieHarness::Focus(), start);
+    EXPECT_EQ(look(start), 0x00ff00);
+    EXPECT_EQ(look(other), 0xff0000);
+    // Down for the frame of the press; the next frame releases it (its press script runs).
+    MovieHarness::Frame({CON_BUTTON_RDOWN});
+    EXPECT_EQ(look(start), 0x0000ff);
+    MovieHarness::Frame({CON_BUTTON_RDOWN});
+    EXPECT_EQ(look(start), 0x00ff00);
+    MovieHarness::Frame();
+    MovieHarness::Frame({CON_BUTTON_LDOWN});
+    MovieHarness::Frame();
+    EXPECT_EQ(MovieHarness::Focus(), other);
+    EXPECT_EQ(look(start), 0xff0000);
+    EXPECT_EQ(look(other), 0x00ff00);
+    MovieHarness::Stop();
 }

@@ -68,14 +68,17 @@ TEST_F(MovieRun, LoadIsAskedAgainUntilAnsweredThenTheMovieStartsItsFirstFrame)
         EXPECT_EQ(log[size_t(i)].action, dmvsym_loadMovie);
     EXPECT_EQ(log[4].action, dmvsym_startOfFrame);
     EXPECT_EQ(log[4].field, dmvsym_Null);
-    // A screen being entered while another is current: the old one ends first.
+    // A screen being entered while another is current: the old one ends first, still current
+    // while its handler hears of it.
     DMV_CurrentMoviePtr->subSectionLableID = dmvsym_MainSel_Menu;
     log.clear();
     Update();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].action, dmvsym_endOfScreen);
     EXPECT_EQ(log[0].field, dmvsym_MainSel_Menu);
+    EXPECT_EQ(log[0].subSection, dmvsym_MainSel_Menu);
     EXPECT_EQ(log[1].action, dmvsym_startOfFrame);
+    EXPECT_EQ(log[1].subSection, dmvsym_Null);
     EXPECT_EQ(DMV_GetCurrentSubSection(), dmvsym_Null);
 }
 

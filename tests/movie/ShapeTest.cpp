@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "src/render/RenMaterial.h"
 #include "tests/movie/MovieRun.h"
 #include "tests/movie/ShapeBytes.h"
+#include "tools/mkdisc/movie/MovieCompile.h"
 
 namespace
 {
@@ -341,3 +344,50 @@ TEST_F(Shapes, ThePoolHoldsTwoHundredTwentyFiveShapesAndReusesFreedBlocks)
 }
 
 }  // namespace
+
+// A component's corner rounded at its own origin comes out of the movie compiler as a curve (its
+// control point exactly at the origin would read as a straight edge): the fan holds arc points
+// near the corner, as at the other three.
+TEST_F(Shapes, ACornerRoundedAtAComponentsOriginStaysRound)
+{
+    const MkMovie_tResult movie = MkMovie_CompileText(R"(movie S
+component Corner
+  rect 0 0 40 40 round 20 fill #ffffff
+screen Test_Menu
+  use Corner 100 100
+)",
+                                                      "corner.mvs", ".");
+    ASSERT_EQ(movie.sError, "");
+    file = movie.bytes;
+    Start("S");
+    int nCorners = -1;
+    for (int id = 1; id < 64 && nCorners < 0; ++id)
+    {
+        CFlashShape* pShape =
+            _theShapeFactory.CreateInstance(nullptr, DMV_GetRLEFromTagID(nullptr, id));
+        if (pShape == nullptr)
+            continue;
+        const std::vector<Vector2_structVector> v = Positions(pShape->m_mesh);
+        _theShapeFactory.DeleteInstance(pShape);
+        // The component: the one shape spanning 40 x 40 from its origin.
+        float fRight = 0.0f, fBottom = 0.0f;
+        for (const Vector2_structVector& p : v)
+        {
+            fRight = std::max(fRight, p.fX);
+            fBottom = std::max(fBottom, p.fY);
+        }
+        if (std::abs(fRight - 40.0f) > 0.5f || std::abs(fBottom - 40.0f) > 0.5f)
+            continue;
+        // Each quarter's arc passes 5 pixels in from its corner both ways; a corner cut
+        // straight has no point within 8 of it both ways.
+        nCorners = 0;
+        for (auto [cx, cy] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {0.0f, 40.0f}, {40.0f, 40.0f}})
+        {
+            bool bNear = false;
+            for (const Vector2_structVector& p : v)
+                bNear = bNear || (std::abs(p.fX - cx) < 8.0f && std::abs(p.fY - cy) < 8.0f);
+            nCorners += bNear ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(nCorners, 4);
+}

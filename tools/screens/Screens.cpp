@@ -1,13 +1,22 @@
-// screens: runs the program's cold start on a disc image, then drives its screens headless
-// from a script and prints what they do: screen changes, dialog texts, answers to data
-// requests, and the calls made of subsystems that are stand-ins.
+// screens: runs the program's cold start on a disc image, starts the front-end movie as the
+// attract mode does, then drives its screens headless from a script and prints what they do:
+// screen changes, dialog texts, answers to data requests, and the calls made of subsystems that
+// are stand-ins.
 //
 //   screens [--disc IMAGE.iso] [--card DIR] [--fixed-time] SCRIPT
 //
+// The movie runs its loading screen (the start-up card check) and settles on the title before
+// the first command, silently, unless the script starts with "movie", which shows that walk.
+// Every command that moves the movie (screen, press, answer, type, check, quit) then runs frames
+// until the screen shown has settled, printing each new screen.
+//
 // The script has one command a line ('#' starts a comment):
-//   screen NAME          go to a screen (dmvsym_ may be left out)
+//   movie                (first only) print the start-up walk
+//   screen NAME          force the movie to a screen's marker (dmvsym_ may be left out)
 //   frames N             run N frames
-//   press BUTTON         cross, circle, square, triangle, l1, r1, x, up, down, left or right
+//   press BUTTON         hold a port-0 button for a frame, then let it go: start, cross, circle, square (or x),
+//                        triangle, l1, r1, up, down, left or right
+//   focus                print the focused button
 //   row N                put the save list's cursor on row N
 //   type [TEXT]          type a name on the open keyboard (nothing: confirm what it holds)
 //   answer N             answer the open question
@@ -36,11 +45,6 @@
 //   music N              the saved options' background music (shows in a later autoload)
 //   pool / pool set OFFSET VALUE   print the created-player pool (bytes set, digest) / set a
 //                        byte of it
-//   movie                start the front-end movie as the attract mode does; from here on
-//                        "screen" forces its marker, "frames" runs it (printing each new
-//                        screen), "press BUTTON" holds a port-0 button (start, cross, triangle,
-//                        circle, square, up, down, left, right) for a frame, and "focus" prints
-//                        the focused button
 // --fixed-time sets every card file's time to 2003-04-05 12:34:56 after each command, so
 // dates print the same in every run.
 
@@ -204,39 +208,6 @@ bool _Card(const std::vector<std::string>& a)
         return false;
     }
     return true;
-}
-
-dmvSymbolType _Button(const std::string& s)
-{
-    if (s == "cross")
-        return dmvsym_advanceButton;
-    if (s == "circle")
-        return dmvsym_actionButton;
-    if (s == "square")
-        return dmvsym_firstButton;
-    if (s == "triangle")
-        return dmvsym_BackButton;
-    if (s == "l1")
-        return dmvsym_leftTrigger;
-    if (s == "r1")
-        return dmvsym_rightTrigger;
-    if (s == "x")
-        return dmvsym_XButton;
-    if (s == "up")
-        return dmvsym_upButton;
-    if (s == "down")
-        return dmvsym_downButton;
-    if (s == "left")
-        return dmvsym_leftButton;
-    if (s == "right")
-        return dmvsym_rightButton;
-    return dmvsym_Null;
-}
-
-// The user-records screens have their own handler; every other screen the save screens'.
-void* _Handler(DMV_CallBackInfo* p)
-{
-    return p != nullptr && User_IsUserScreen(p->subSectionID) ? User_CBH(p) : SaveGame_CBH(p);
 }
 
 // The user slots as the user list shows them.
@@ -438,10 +409,9 @@ bool _Mode(const std::string& s)
     return true;
 }
 
-// ---- the front-end movie ("movie" and after it) ----
+// ---- the front-end movie ----
 
 bool _bMovie = false;
-dmvSymbolType _eMovieScreen = dmvsym_Null;
 
 // A name of the playing movie: the program's own, else the movie's.
 std::string _MovieName(dmvSymbolType sym)
@@ -462,8 +432,8 @@ std::string _MovieName(dmvSymbolType sym)
     return "none";
 }
 
-// One frame of the movie with these port-0 buttons held, as the shell mode runs it; a new
-// screen is printed.
+// One frame of the movie with these port-0 buttons held, as the shell mode runs it (the movie
+// prints each screen it enters).
 void _MovieFrame(std::initializer_list<int> held = {})
 {
     Con_tInputs& in = Con_acontroller[0].inputsNonRemapped;
@@ -477,10 +447,21 @@ void _MovieFrame(std::initializer_list<int> held = {})
     }
     DMV_UpdateFlashButtons(nullptr);
     DMV_MovieUpdateHandler(0, 1.0f / 60.0f);
-    const dmvSymbolType screen = DMV_GetCurrentMenu();
-    if (screen != _eMovieScreen && screen != dmvsym_Null)
-        std::printf("screen %s\n", DMV_SymbolName(screen));
-    _eMovieScreen = screen;
+}
+
+// Whether the screen shown has reached its hold with no change under way.
+bool _Settled()
+{
+    const DMV_structMovie* pMovie = DMV_CurrentMoviePtr;
+    return pMovie == nullptr ||
+           (pMovie->bMenuNavigationLockout == 0 && pMovie->newSubSectionLabelID == dmvsym_Null);
+}
+
+// Frames until the screen shown has settled (a bounded number).
+void _Settle(int nMax = 600)
+{
+    for (int i = 0; i < nMax && !_Settled(); ++i)
+        _MovieFrame();
 }
 
 // The pad buttons "press" holds on the movie.
@@ -492,7 +473,8 @@ int _PadButton(const std::string& s)
         int iButton;
     } kPads[] = {
         {"start", CON_BUTTON_START},   {"cross", CON_BUTTON_RDOWN},  {"triangle", CON_BUTTON_RUP},
-        {"circle", CON_BUTTON_RRIGHT}, {"square", CON_BUTTON_RLEFT}, {"up", CON_BUTTON_LUP},
+        {"circle", CON_BUTTON_RRIGHT}, {"square", CON_BUTTON_RLEFT}, {"x", CON_BUTTON_RLEFT},
+        {"l1", CON_BUTTON_LTRIG1},     {"r1", CON_BUTTON_RTRIG1},    {"up", CON_BUTTON_LUP},
         {"down", CON_BUTTON_LDOWN},    {"left", CON_BUTTON_LLEFT},   {"right", CON_BUTTON_LRIGHT}};
     for (const auto& k : kPads)
         if (s == k.pName)
@@ -500,9 +482,11 @@ int _PadButton(const std::string& s)
     return -1;
 }
 
-// Starts the front-end movie as the attract mode does (its loading screen runs the start-up
-// card check the first time).
-bool _StartMovie()
+void _PrintSounds(bool bPrint = true);
+
+// Starts the front-end movie as the attract mode does and lets its loading screen (the
+// start-up card check) run until the title has settled. Unless bShow, nothing of it is printed.
+bool _StartMovie(bool bShow)
 {
     ClResource* pResources = Mn_GetResources();
     for (int i = 0; i < 1000 && pResources->initShell() == 0; ++i)
@@ -510,21 +494,43 @@ bool _StartMovie()
     }
     DMV_DriverSetHandler(nullptr);
     Con_acontroller[0].iStatus = CON_STATUS_ATTACHED;
+    DMV_DriverSetEcho(bShow ? stdout : nullptr);
+    CallLog_SetEcho(bShow ? stdout : nullptr);
     PreG_InitTitle();
     _bMovie = DMV_OpenMovieName() != nullptr;
-    return _bMovie;
+    for (int i = 0; i < 3000 && _bMovie; ++i)
+    {
+        _MovieFrame();
+        if (DMV_GetCurrentMenu() == dmvsym_Title_Scrn && _Settled())
+            break;
+    }
+    _PrintSounds(bShow);
+    DMV_DriverSetEcho(stdout);
+    CallLog_SetEcho(stdout);
+    return _bMovie && DMV_GetCurrentMenu() == dmvsym_Title_Scrn;
 }
 
-// The movie's form of the commands: true when the movie took it.
-bool _RunOnMovie(const std::vector<std::string>& a, bool* pbOk)
+// Runs one command; false for one it does not know.
+bool _Run(const std::vector<std::string>& a)
 {
     const std::string& cmd = a[0];
     const std::string arg = a.size() > 1 ? a[1] : "";
-    *pbOk = true;
+    if (cmd == "movie" && a.size() == 1 && !_bMovie)
+    {
+        if (!_StartMovie(true))
+            std::printf("no front-end movie\n");
+        return true;
+    }
+    if (!_bMovie && !_StartMovie(false))
+    {
+        std::printf("no front-end movie\n");
+        return false;
+    }
     if (cmd == "screen" && a.size() == 2 && _Symbol(arg) != dmvsym_Null)
     {
         if (DMV_ForceMenuToMarker(nullptr, _Symbol(arg)) == 0)
             std::printf("screen %s refused\n", DMV_SymbolName(_Symbol(arg)));
+        _Settle();
     }
     else if (cmd == "frames" && a.size() == 2)
     {
@@ -533,49 +539,16 @@ bool _RunOnMovie(const std::vector<std::string>& a, bool* pbOk)
     }
     else if (cmd == "press" && a.size() == 2 && _PadButton(arg) >= 0)
     {
+        // The release must be seen by a settled screen, or the next press of the same
+        // button would read as held.
         _MovieFrame({_PadButton(arg)});
+        _Settle();
+        _MovieFrame();
     }
     else if (cmd == "focus" && a.size() == 1)
     {
         std::printf("focus %s\n",
                     _MovieName(DMV_GetCurrentButtonName(DMV_CurrentMoviePtr)).c_str());
-    }
-    else if (cmd == "screen" || cmd == "frames" || cmd == "press" || cmd == "focus")
-    {
-        *pbOk = false;
-    }
-    else
-    {
-        return false;
-    }
-    return true;
-}
-
-// Runs one command; false for one it does not know.
-bool _Run(const std::vector<std::string>& a)
-{
-    const std::string& cmd = a[0];
-    const std::string arg = a.size() > 1 ? a[1] : "";
-    bool bOk = true;
-    if (_bMovie && _RunOnMovie(a, &bOk))
-        return bOk;
-    if (cmd == "movie" && a.size() == 1 && !_bMovie)
-    {
-        if (!_StartMovie())
-            std::printf("no front-end movie\n");
-    }
-    else if (cmd == "screen" && a.size() == 2 && _Symbol(arg) != dmvsym_Null)
-    {
-        DMV_DriverGoTo(_Symbol(arg));
-    }
-    else if (cmd == "frames" && a.size() == 2)
-    {
-        for (int i = 0, n = std::atoi(arg.c_str()); i < n && i < 100000; ++i)
-            DMV_DriverFrame();
-    }
-    else if (cmd == "press" && a.size() == 2 && _Button(arg) != dmvsym_Null)
-    {
-        DMV_DriverButton(_Button(arg), 0);
     }
     else if (cmd == "row" && a.size() == 2)
     {
@@ -587,6 +560,7 @@ bool _Run(const std::vector<std::string>& a)
             std::printf("no keyboard open\n");
         else if (!TW_StandInType(a.size() > 1 ? arg.c_str() : nullptr))
             std::printf("name refused\n");
+        _Settle();
     }
     else if (cmd == "answer" && a.size() == 2)
     {
@@ -594,6 +568,7 @@ bool _Run(const std::vector<std::string>& a)
             DMV_DriverAnswer(std::atoi(arg.c_str()));
         else
             std::printf("no question open\n");
+        _Settle();
     }
     else if (cmd == "ask" && a.size() == 2 && _Symbol(arg) != dmvsym_Null)
     {
@@ -675,10 +650,12 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "check" && a.size() == 2 && _Symbol(arg) != dmvsym_Null)
     {
         SaveGame_StartSaveCheck(_Symbol(arg));
+        _Settle();
     }
     else if (cmd == "quit")
     {
         HUD_SetUserQuitGame(1);
+        _Settle();
     }
     else if (cmd == "users")
     {
@@ -722,13 +699,13 @@ bool _Run(const std::vector<std::string>& a)
 
 // The effects the step started, in handle order (they are then stopped so the slots stay free:
 // nothing runs the audio update's end watch here), and the music piece when it changed.
-void _PrintSounds()
+void _PrintSounds(bool bPrint)
 {
     static int iMusic = -1;
     if (const Aud_EffectsGuruType* pGuru = Audio_EffectsGuru())
     {
         for (const Aud_structEffectType& slot : pGuru->aEffect)
-            if (slot.iInUse)
+            if (slot.iInUse && bPrint)
                 std::printf("effect %d\n", slot.m_iClipIndex);
         Audio_EffectKillAll();
     }
@@ -736,6 +713,8 @@ void _PrintSounds()
         pMusic && pMusic->iPlayIndex[0] != iMusic)
     {
         iMusic = pMusic->iPlayIndex[0];
+        if (!bPrint)
+            return;
         if (iMusic < 0)
             std::printf("music stopped\n");
         else
@@ -803,7 +782,6 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     DMV_DriverSetEcho(stdout);
     CallLog_SetEcho(stdout);
-    DMV_DriverSetHandler(_Handler);
     std::string sLine;
     int iLine = 0;
     while (std::getline(script, sLine))

@@ -737,7 +737,11 @@ int _tCompiler::ShapeCharacter(const std::vector<_tPiece>& pieces)
             const bool curve = p.outline.controls.size() == n && p.outline.controls[i % n].bCurve;
             if (curve)
             {
-                const MkGeo_tPoint& c = p.outline.controls[i % n].point;
+                // The game reads a control point at the shape's own origin as "straight": a
+                // corner rounded there (a component's top-left) moves its control a twip in.
+                MkGeo_tPoint c = p.outline.controls[i % n].point;
+                if (c.x == 0 && c.y == 0)
+                    c = {1, 1};
                 const int cdx = c.x - pen.x, cdy = c.y - pen.y;
                 const int adx = to.x - c.x, ady = to.y - c.y;
                 const int nb = std::max(2, _SBits({cdx, cdy, adx, ady}));

@@ -1,5 +1,6 @@
-// Least form of the buttons' record reading: a button score places none of its state records
-// yet; its record tells where its condition actions start and whether it can take the focus.
+// A button's record, read again at each update of its score: where its condition actions start,
+// the records of the state it shows (placed when the state changes) and whether it can take
+// the focus.
 
 #include "src/movie/DMVRuntime.h"
 
@@ -20,12 +21,19 @@ void PSWF_ParseSpecial(DMV_structScore* pScore, const uint8_t* pRecord)
     const uint32_t uiRecordEnd = uint32_t(DMV_kTagHeaderBytes) + uiLength;
     if (uiOffset != 0 && uiLength <= uint32_t(pFileEnd - pRecord) - 3 && 6 + uiOffset < uiRecordEnd)
         pScore->pButtonActionRLE = pRecord + 6 + uiOffset;
-    // The state asked for is shown; the button can take the focus when a record hit-tests.
+    // A new state shows the records whose state flags hold every bit of it: the button's
+    // objects are replaced (character, depth, matrix, colour transform). The hit flag is set
+    // when any record hit-tests.
     // Records: [u8 state flags][u16 character][u16 depth][matrix][colour transform], 0 ends.
+    const bool bNewLook = pScore->iButtonNewState != pScore->iButtonState;
+    const int iState = pScore->iButtonNewState;
     pScore->iButtonState = pScore->iButtonNewState;
     pScore->iFlags &= uint16_t(~DMV_SCORE_HITTEST);
     if (uiLength > uint32_t(pFileEnd - pRecord) - 3)
         return;
+    if (bNewLook)
+        while (pScore->pObjHead != nullptr)
+            DMV_DeleteObject(nullptr, pScore->pObjHead);
     const uint8_t* pEnd = uiOffset != 0 && 6 + uiOffset <= uiRecordEnd ? pRecord + 6 + uiOffset
                                                                        : pRecord + uiRecordEnd;
     CInputScript r;
@@ -38,15 +46,21 @@ void PSWF_ParseSpecial(DMV_structScore* pScore, const uint8_t* pRecord)
         if (flags == 0)
             break;
         if (flags & kButtStateFlag_Hit)
-        {
             pScore->iFlags |= DMV_SCORE_HITTEST;
-            break;
-        }
-        r.GetWord();
-        r.GetWord();
+        const int iCharacter = r.GetWord();
+        const int iDepth = r.GetWord();
         Matrix3x3_tMatrix m;
         r.GetMatrix(&m);
         CXFORM2 cx;
         r.GetCxform(&cx, true);
+        if (!bNewLook || iState == 0 || (flags & iState) != iState || r.pBufferPos > pEnd)
+            continue;
+        DMV_structObj* pObj = DMV_CreateObject(pScore, iDepth);
+        if (pObj == nullptr)
+            continue;
+        DMV_AddChildToObject(pObj, iCharacter);
+        pObj->placeObject.m_matMatrix = m;
+        pObj->placeObject.m_cxColorTransform = cx;
+        DMV_MakeObjectDirty(pObj);
     }
 }
