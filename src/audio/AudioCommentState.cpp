@@ -37,19 +37,6 @@ constexpr int kBankGroundBallLeft = 2330;
 constexpr int kBankGroundBallMiddle = 2331;
 constexpr int kBankGroundBallRight = 2332;
 
-bool _BallInPlay()
-{
-    switch (Game_game.iState)
-    {
-    case GAME_STATE_HITINAIR:
-    case GAME_STATE_HITONGROUND:
-    case GAME_STATE_FIELDED:
-    case GAME_STATE_THROWN:
-    case GAME_STATE_LOOSEBALL: return true;
-    default: return false;
-    }
-}
-
 void _RunnerAdvance(int (*fnOnBase)(), Player_enumRole eRole, int iRecord)
 {
     Player_tPlayer* pPlayer = Player_applayer[eRole];
@@ -125,7 +112,7 @@ void AudioComment_Update()
     _UpdateQueue();
     if (AudioEvent_getMode() == emRegularGame)
     {
-        if (_BallInPlay())
+        if (Game_IsBallInPlay())
         {
             _RunnerAdvance(_DecideBaseRunnerOnFirst, PLAYER_ROLE_RUNNERONFIRST, 1);
             _RunnerAdvance(_DecideBaseRunnerOnSecond, PLAYER_ROLE_RUNNERONSECOND, 2);
