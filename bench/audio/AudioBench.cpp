@@ -14,6 +14,7 @@
 #include "platform/sound/Sound.h"
 #include "src/audio/Audio.h"
 #include "src/audio/AudioEvent.h"
+#include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/util/Event.h"
 #include "src/game/GEvt.h"
@@ -25,6 +26,25 @@ namespace
 {
 
 constexpr const char* kClipFile = "cdrom0:\\AUDIO\\COMMENT.BIN;1";
+
+// The disc made from content, a heap of its own, the disc's file system and the sound module: what each
+// benchmark needs before the audio starts. False (the benchmark skipped) when the disc fails.
+bool _StartDiscAndModule(benchmark::State& state, const MkDisc_tContent& content,
+                         const char* pszName, TestDisc* pdisc)
+{
+    if (!pdisc->Build(content, pszName))
+    {
+        state.SkipWithError("the disc cannot be built");
+        return false;
+    }
+    static std::vector<uint8_t> memory(4 * 1024 * 1024);
+    static Mem_tHeap heap;
+    Mem_InitAHeap(&heap, "bench", reinterpret_cast<uintptr_t>(memory.data()), memory.size(), 16, 0);
+    Mem_SetActiveHeap(&heap);
+    ClRwFileSys::init();  // the commentary opens its archive from the disc when a game starts
+    Sound_Install();
+    return true;
+}
 
 void BM_GameModeUpdate(benchmark::State& state)
 {
@@ -47,16 +67,10 @@ void BM_GameModeUpdate(benchmark::State& state)
     MkDisc_RegisterFile(&content, "AUDIO\\COMMENT.BIN",
                         [clipFile](std::vector<uint8_t>* p) { return *p = clipFile, true; });
     TestDisc disc;
-    if (!disc.Build(content, "bench_audio"))
+    if (!_StartDiscAndModule(state, content, "bench_audio", &disc))
     {
-        state.SkipWithError("the disc cannot be built");
         return;
     }
-    static std::vector<uint8_t> memory(4 * 1024 * 1024);
-    static Mem_tHeap heap;
-    Mem_InitAHeap(&heap, "bench", reinterpret_cast<uintptr_t>(memory.data()), memory.size(), 16, 0);
-    Mem_SetActiveHeap(&heap);
-    Sound_Install();
     if (!AudioSys_InitHardware() || Audio_Init() != 1)
     {
         state.SkipWithError("the audio cannot start");
@@ -146,16 +160,10 @@ void _RouterHits(benchmark::State& state, bool bServed)
     MkDisc_tContent content;
     MkDisc_Register_audio(&content);
     TestDisc disc;
-    if (!disc.Build(content, "bench_audio_router"))
+    if (!_StartDiscAndModule(state, content, "bench_audio_router", &disc))
     {
-        state.SkipWithError("the disc cannot be built");
         return;
     }
-    static std::vector<uint8_t> memory(4 * 1024 * 1024);
-    static Mem_tHeap heap;
-    Mem_InitAHeap(&heap, "bench", reinterpret_cast<uintptr_t>(memory.data()), memory.size(), 16, 0);
-    Mem_SetActiveHeap(&heap);
-    Sound_Install();
     Iop_RegisterServer(SOUND_SERVER_ID, "STREAM.IRX", _BenchServer, nullptr);
     _module = {};
     _module.bKeepStatus = !bServed;
