@@ -2,16 +2,19 @@
 // the post-game pipeline with injuries on; then the postseason ladder it starts. Then a trade
 // verdict and the computer's trade building on a fresh season of the same league; a year of
 // every sample player's development, and one projection. Last, free agency in a franchise on the
-// same league.
+// same league, and the year change after its first season.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
 #include "src/season/Coach.h"
+#include "src/core/save/SaveGame.h"
 #include "src/season/Franchise.h"
+#include "src/season/FranchiseRetire.h"
 #include "src/season/FreeAgency.h"
 #include "src/season/Lifeline.h"
 #include "src/season/ManagerAI.h"
@@ -422,4 +425,38 @@ void BM_CoachFreeAgency(benchmark::State& state)
     state.counters["signed"] = double(nSigned);
 }
 BENCHMARK(BM_CoachFreeAgency)->Unit(benchmark::kMicrosecond);
+
+// The year change of the franchise after its first: a new season, 150 retirements, recycling,
+// every player's development and contract year, the coaches' contracts. The persistent block,
+// which holds the league, the franchise and its news, is put back between runs.
+void BM_YearChange(benchmark::State& state)
+{
+    const _tFranchiseOn on;
+    unsigned char* pBlock = SaveGame_GetStickyRamBase();
+    if (!_FreeAgencyFranchise() || pBlock == nullptr)
+    {
+        state.SkipWithError("no franchise");
+        return;
+    }
+    const std::vector<unsigned char> saved(pBlock, pBlock + SaveGame_kStickyRamSize);
+    int nPicks = 0;
+    for (auto _ : state)
+    {
+        Rand_srand(1);
+        if (!Franchise_StartNewSeason())
+        {
+            state.SkipWithError("the year did not change");
+            break;
+        }
+        nPicks = Franchise_GetRetirementPicks();
+        state.PauseTiming();
+        std::copy(saved.begin(), saved.end(), pBlock);
+        (void)Season_Reload(&_pFreeAgencyFranchise->season);
+        state.ResumeTiming();
+    }
+    std::copy(saved.begin(), saved.end(), pBlock);
+    (void)Season_Reload(&_pFreeAgencyFranchise->season);
+    state.counters["picks"] = double(nPicks);
+}
+BENCHMARK(BM_YearChange)->Unit(benchmark::kMillisecond);
 }  // namespace

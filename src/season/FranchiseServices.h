@@ -1,13 +1,12 @@
 #pragma once
 // What the franchise's creation, year change and coach draft ask of player development
-// (Lifeline.h), retirement, scouting, the franchise screens and the computer manager. Until the
-// others are built these are stand-ins (FranchiseStandIn.cpp, ScoutStandIn.cpp) that change
-// nothing but the switches.
+// (Lifeline.h), retirement (FranchiseRetire.h), scouting, the franchise screens and the computer
+// manager. Until the others are built these are stand-ins (FranchiseStandIn.cpp,
+// ScoutStandIn.cpp) that change nothing but the switches.
 
+#include "src/season/FranchiseRetire.h"
 #include "src/season/Lifeline.h"
 
-void _FindRetiringPlayers();
-void _RecyclePlayers();
 // Where the franchise screens go when the coach draft ends: in the first year on with the
 // franchise's set-up, later to the players' progress (stand-ins: record the call).
 void Franchise_GotoScreenAfterCoaches();

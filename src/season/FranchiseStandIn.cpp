@@ -1,6 +1,5 @@
-// The least of retirement, recycling, the franchise screens and the computer manager that the
-// franchise's year change and coach draft call, until those are built: careers stay as they are;
-// only the switches are kept.
+// The least of the franchise screens and the computer manager that the franchise's coach draft
+// calls, until those are built: only the switches are kept.
 
 #include "src/core/util/CallLog.h"
 #include "src/season/FranchiseServices.h"
@@ -11,16 +10,6 @@ namespace
 {
 int _bTradingOn = 0;
 }  // namespace
-
-void _FindRetiringPlayers()
-{
-    CallLog_Note("_FindRetiringPlayers");
-}
-
-void _RecyclePlayers()
-{
-    CallLog_Note("_RecyclePlayers");
-}
 
 void Franchise_GotoScreenAfterCoaches()
 {

@@ -17,11 +17,6 @@ void Season_ResetServices()
         Preg_ShellGameSettings.nGameType = Preg_Null_GameType;
 }
 
-void Franchise_SetInitialTeamRatings()
-{
-    CallLog_Note("Franchise_SetInitialTeamRatings");
-}
-
 int Scout_BiasDisplay(int iValue, int, int, Stats_tDBForm*)
 {
     return iValue;

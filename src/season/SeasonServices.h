@@ -8,6 +8,7 @@
 #include "src/season/Coach.h"
 #include "src/season/Finance.h"
 #include "src/season/Franchise.h"
+#include "src/season/FranchiseAwards.h"
 #include "src/season/Lifeline.h"
 #include "src/season/Tourney.h"
 
@@ -16,10 +17,6 @@ struct Season_tDate;
 
 // Restores the start-up state: no season, no franchise (a franchise game type goes back to none).
 void Season_ResetServices();
-
-// Stores every club's starting overall rating in the season's aRatings (stand-in: records the
-// call).
-void Franchise_SetInitialTeamRatings();
 
 // A true rating as the user's scouts show it (stand-in: unchanged).
 int Scout_BiasDisplay(int iValue, int iAge, int bPitcher, Stats_tDBForm* pStats);
@@ -47,16 +44,11 @@ void Season_EndSim();
 // (SeasonRoster.cpp).
 int Season_GetPlayerLoyaltyToTeam(Stats_tDBForm* pStats);
 
-// ---- what the season's days ask of coaches, the computer manager, the roster rules, the
-// postseason and the All-Star game (stand-ins; see SeasonDaysStandIn.cpp) ----
+// ---- what the season's days ask of the computer manager (a stand-in, ManagerAIStandIn.cpp),
+// the franchise's books (FranchiseAwards.h), the postseason and the All-Star game ----
 
 // The computer general manager's decisions after a club's game (stand-in: none).
 void ManagerAI_MakeDecisions(int iTeamIndex, int iScoreDifference);
-// The end-of-season franchise books (stand-ins: record the call).
-void Franchise_UpdateCareerRecord();
-void Franchise_RegularSeasonLoyalty();
-void Franchise_StoreTeamRecords();
-void Franchise_IncreaseManagerRanking(int iAmount);
 // The National League has home field in the World Series: the All-Star game's verdict during a
 // season, else a fresh coin flip.
 int Season_IsNLHomeAdvantageWorldSeries();

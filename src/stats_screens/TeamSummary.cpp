@@ -2,10 +2,21 @@
 
 #include "src/stats_screens/TeamSummary.h"
 
+#include <array>
+
 #include "src/season/Franchise.h"
 #include "src/stats/StatsKeys.h"
 #include "src/stats/StatsTeamAccess.h"
 #include "src/stats/StatsTeamDB.h"
+
+namespace
+{
+// The club statistics the summary ranks a club by.
+constexpr std::array<int, 11> _aTeamRankingKeys = {
+    Stats_kPlayer_Avg_Key,  Stats_kPlayer_HR_Key,  Stats_kPlayer_H_Key,  Stats_kPlayer_R_Key,
+    Stats_kPlayer_RBI_Key,  Stats_kPlayer_BB_Key,  Stats_kPlayer_SB_Key, Stats_kPitcher_ERA_Key,
+    Stats_kPlayer_Wins_Key, Stats_kPitcher_SV_Key, Stats_kPitcher_SO_Key};
+}  // namespace
 
 int TeamSummary_GetTeamRanking2(int iKey, const Stats_tTeamDBForm* pTeam)
 {
@@ -33,4 +44,20 @@ int TeamSummary_GetTeamRanking(int iKey)
     const int iTeam = Franchise_GetTeam();
     return TeamSummary_GetTeamRanking2(
         iKey, iTeam >= 0 && iTeam < STATS_TEAM_CLUB_CNT ? Stats_TeamDB_GetTeam(iTeam) : nullptr);
+}
+
+int TeamSummary_CalculateTeamRankings2(const Stats_tTeamDBForm* pTeam)
+{
+    int iSum = 0;
+    for (int iKey : _aTeamRankingKeys)
+        iSum += TeamSummary_GetTeamRanking2(iKey, pTeam);
+    const int iKeys = static_cast<int>(_aTeamRankingKeys.size());
+    return 31 - iSum / iKeys / 2;
+}
+
+int TeamSummary_CalculateTeamRankings()
+{
+    const int iTeam = Franchise_GetTeam();
+    return TeamSummary_CalculateTeamRankings2(
+        iTeam >= 0 && iTeam < STATS_TEAM_CLUB_CNT ? Stats_TeamDB_GetTeam(iTeam) : nullptr);
 }

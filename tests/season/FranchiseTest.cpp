@@ -208,11 +208,24 @@ TEST_F(FranchiseTest, YearChangeAgesPaysAndReleases)
     Stats_tDBForm ending = Paid(4, 3, 8, 1);
     Stats_tDBForm unpaid = Paid(5, 3, 0, 1);
     unpaid.s8GEN_LEAGUE_DESIGNATION = 0;
-    ASSERT_TRUE(Load({Paid(1, 3, 5, 3), freeAgent, created, ending, unpaid}));
+    unpaid.s8GEN_AGE = 22;  // too young for a minor leaguer to retire
+    std::vector<Stats_tDBForm> v = {Paid(1, 3, 5, 3), freeAgent, created, ending, unpaid};
+    // A full pool of young non-players (set aside below, after the start has freed them): no
+    // free agent is set aside and none of them retires.
+    for (int i = 0; i < 150; ++i)
+    {
+        Stats_tDBForm p = Paid(100 + i, STATS_TEAM_FREE_AGENT, 0, 0);
+        p.s8GEN_AGE = 20;
+        p.s8GEN_LEAGUE_DESIGNATION = 0;
+        v.push_back(p);
+    }
+    ASSERT_TRUE(Load(v));
     Franchise_tFranchise* f = NewFranchise(0, 3);
     ASSERT_NE(f, nullptr);
     const Season_tMatchup first = f->season.aSchedule[0];
     Player(3)->s8GEN_TEAMINX = STATS_TEAM_NONE;  // set aside after the start, as a retiree is
+    for (int i = 0; i < 150; ++i)
+        Player(100 + i)->s8GEN_TEAMINX = STATS_TEAM_NONE;
 
     ASSERT_TRUE(Franchise_StartNewSeason());
     EXPECT_EQ(f->iYear, 2004);

@@ -3,7 +3,8 @@
 // custom) and no human club, and prints each club's payroll, budget and cash on opening day. It
 // then simulates the regular season as the season screens drive it and prints each club's
 // record, payroll, budget and cash again. With --year-change it then turns the year and lists
-// every contract that ran out, with the player's old club and the news date. With --trade the
+// every contract that ran out, with the player's old club and the news date, then the retirees,
+// the inductees and the non-player pool (FranchiseRetire.h). With --trade the
 // club formulates a trade on opening day instead of playing the season: both lists with each
 // player's value and weight, and the partner's verdict and reply type. With --coaches it runs
 // the first year's coach draft instead of the season (FranchiseCoaches.h). With --develop Y it
@@ -16,7 +17,8 @@
 //             [--trade CLUB [--motive 0..3]] [--coaches] [--develop 1..50]
 //             [--generate K | --cohort K [--position 1..9]] [--disc IMAGE.iso]
 // The same seed prints the same bytes. Exit status 0 when every game was played (and the year
-// changed, and free agency signed soundly), the trade was built or every developed rating stayed
+// changed with all 150 retirement picks and a full non-player pool, and free agency signed
+// soundly), the trade was built or every developed rating stayed
 // within 0..100, 1 otherwise, 2
 // for a bad command line.
 
@@ -39,6 +41,7 @@
 #include "tools/franchise/FranchiseDevelop.h"
 #include "tools/franchise/FranchiseFreeAgency.h"
 #include "tools/franchise/FranchiseGenerate.h"
+#include "tools/franchise/FranchiseRetire.h"
 
 namespace
 {
@@ -275,10 +278,14 @@ int main(int argc, char** argv)
     bool bChanged = true;
     if (bYearChange)
     {
+        FranchiseRun_BeforeYearChange();
         bChanged = Franchise_StartNewSeason();
         std::printf("year change: %s, year %d\n", bChanged ? "done" : "FAILED", int(f->iYear));
         if (bChanged)
+        {
             _PrintEndedContracts();
+            bChanged = FranchiseRun_PrintRetirement() == 0;
+        }
         if (bChanged && bFreeAgency && FranchiseRun_FreeAgency() != 0)
             bChanged = false;
     }
