@@ -288,14 +288,16 @@ TEST_F(SeasonDaysTest, ThePostseasonStartsOnce)
     Game(1, 2, 3, 5, 2);
     GStats_ClearGame();
     Season_tMatchup last = m_pSeason->aSchedule[0];  // a copy: the schedule stays played
-    FranchiseTest_Use(SEASON_FIRST_YEAR);
+    Franchise_tFranchise* f = FranchiseTest_Use(SEASON_FIRST_YEAR);
     Stats_pTeamDB[29].s16GEN_EXPECTED_INCOME = 400;  // no wins: a quarter of the way to 0
     for (int iRun = 0; iRun < 2; ++iRun)
     {
         CallLog_Clear();
+        f->aNumTeamWins[29] = -1;
         _ProcessPostGame(&last, &last.date, 0);
-        // The postseason's start closes the books first, the incomes among them.
-        EXPECT_EQ(CallLog_Contains("Franchise_StoreTeamRecords") != 0, iRun == 0) << "run " << iRun;
+        // The postseason's start closes the books first (the clubs' wins stored), the incomes
+        // among them.
+        EXPECT_EQ(f->aNumTeamWins[29] != -1, iRun == 0) << "run " << iRun;
         EXPECT_EQ(Stats_pTeamDB[29].s16GEN_EXPECTED_INCOME, 300) << "run " << iRun;
         EXPECT_EQ(_seasonCBHInfo.bPostSeasonSafety, 1);
     }
