@@ -30,7 +30,8 @@ void Aud_ClearDoublePlay();
 void Aud_CommentaryGroundRuleDouble();
 int Aud_CommentaryLastPlay();
 void AudioCOmment_CheckforFirstTwoBattersOut();
-int AudioComment_colorRunScored(int iPlayType, int bTest);
+// With bPlay 0 only asks whether a run-scored remark is available (the run not yet counted).
+int AudioComment_colorRunScored(int iPlayType, int bPlay);
 int AudioComment_GetLastPlayType();
 
 // Last-play and batter-on-base colour; the fielder holding the ball (a role, 0..8).

@@ -524,13 +524,73 @@ void _IsBaseRunnerAdvancing(Player_tPlayer* a_pPlayer, int iBaseRunner);
 // The ground-ball base-hit call through the infield (banks 2330-2332), once per batted ball.
 void _CheckForGroundBallsBaseHit();
 
-// ---- From the field facts and the substitution colour ----
+// ---- Field and runner facts ----
 
-// 1 when a runner who is not out holds that runner role.
+// The last hit event's landing location (a code outside 0..126 counts as none, 0): infield
+// (below 30; also no location), a gap, down a line (also a landing angle within 5 degrees of a
+// line), or one of the outfield zones. Foul asks the hit record's landing location (66..99).
+int _DecideHitInfield();
+int _DecideHitFoul();
+int _DecideHitInGap();
+int _DecideHitDownLines();
+int _DecideHitLeft();
+int _DecideHitDeepLeft();
+int _DecideHitRight();
+int _DecideHitDeepRight();
+int _DecideHitLeftCenter();
+int _DecideHitDeepLeftCenter();
+int _DecideHitCenter();
+int _DecideHitRightCenter();
+int _DecideHitDeepRightCenter();
+int _DecideHitDeepCenter();
+// 1 when a runner who is not out stands on that base: first asks the runner-on-first role;
+// second the runner-on-second role, or the runner from first when that role holds nobody live;
+// third the lead runner of the third, second and first roles. An empty role answers no.
 int _DecideBaseRunnerOnFirst();
 int _DecideBaseRunnerOnSecond();
 int _DecideBaseRunnerOnThird();
-// 1 when the batted ball's predicted landing lies in the infield (location below 30).
-int _DecideHitInfield();
+// The three runner facts together.
+_tSituationType _getBaseSituation();
+// How many of the three runner facts hold (0..3); the others are 1 when exactly those bases
+// are occupied.
+int _DecideRunnersOnBase();
+int _DecideRunnerOnFirst();
+int _DecideRunnerOnSecond();
+int _DecideRunnerOnThird();
+int _DecideRunnerOnFirstAndSecond();
+int _DecideRunnerOnFirstAndThird();
+int _DecideRunnerOnSecondAndThird();
+int _DecideBasesLoaded();
+// The column 0..4 of the last pitch's strike-zone cell as the batter sees it (mirrored for a
+// left-handed batter); -1 for a cell outside 0..24.
+int _DecidePitchLocation(int bPlayerIsLeftHanded);
+
+// ---- The play's result and the situation remark ----
+
+// The play that just ended for the batter: a hit by the last base he touched plus the play's
+// runs (at most 3 on a single, double or triple); NULL for a walk, an out or no base.
+_enumPlayTypes _GetLastPlay();
+// The outs and runners as the pitcher takes the mound, one second later.
+void Aud_CommentarySituation();
+
+// ---- From the substitution colour ----
+
 // The colour of the substitution pending in SubGuru (iPlayer: the position that changed).
 void _pbpColorSub(int iPlayer);
+
+// ---- Watching playback (tests) ----
+
+// One playback request as a handler made it: a bank, or a clip when bClip is set, with the clip
+// heard before it (-1 none), its type and delay. Requests served from the queue are not
+// repeated.
+struct AudioComment_tPlayRequest
+{
+    int iIndex;
+    int bClip;
+    int iFirstClip;
+    AudioComment_enumCommentType eType;
+    float fDelay;
+    int bColour;  // made through the colour repeat windows
+};
+// Called with every request while set; null in the game.
+extern void (*AudioComment_pfnWatchRequest)(const AudioComment_tPlayRequest& request);

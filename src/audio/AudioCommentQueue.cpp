@@ -30,6 +30,33 @@ static_assert(std::size(_as16NumberPlayers) == 90);
 
 const Player_tPlayer* _pLastNamed = nullptr;
 
+// Above 0 while a request's own inner calls or the queue's replays run: only the handlers'
+// requests are watched.
+int _iWatchHeld = 0;
+
+struct _HoldWatch
+{
+    _HoldWatch()
+    {
+        ++_iWatchHeld;
+    }
+    ~_HoldWatch()
+    {
+        --_iWatchHeld;
+    }
+    _HoldWatch(const _HoldWatch&) = delete;
+    _HoldWatch& operator=(const _HoldWatch&) = delete;
+};
+
+void _Watch(int iIndex, int bClip, int iFirstClip, AudioComment_enumCommentType eType,
+            float fDelay, int bColour = 0)
+{
+    if (AudioComment_pfnWatchRequest != nullptr && _iWatchHeld == 0)
+    {
+        AudioComment_pfnWatchRequest({iIndex, bClip, iFirstClip, eType, fDelay, bColour});
+    }
+}
+
 float _Now()
 {
     return Mn_f32GetSeconds();
@@ -144,6 +171,8 @@ int _NameOrNumber(Player_tPlayer* pPlayer, int iClip)
 
 }  // namespace
 
+void (*AudioComment_pfnWatchRequest)(const AudioComment_tPlayRequest& request) = nullptr;
+
 uint16_t _ClockStamp()
 {
     const float fNow = _Now();
@@ -174,6 +203,7 @@ int _validateColorTime(uint16_t a_u16LastPlayTime, AudioComment_enumCommentType 
 
 int _playBank(int iIndex, AudioComment_enumCommentType a_eType, float fDelayInSeconds)
 {
+    _Watch(iIndex, 0, -1, a_eType, fDelayInSeconds);
     const _ClipDiskInfoType* pClip = _CurrentClip(iIndex);
     if (pClip == nullptr)
     {
@@ -213,6 +243,8 @@ int _playColor(int iIndex, AudioComment_enumCommentType a_eType, float fDelayInS
         return 0;
     }
     pClip->u16TimeOfLastPlay = _ClockStamp();
+    _Watch(iIndex, 0, -1, a_eType, fDelayInSeconds, 1);
+    _HoldWatch hold;
     _playBank(iIndex, a_eType, fDelayInSeconds);
     return 1;
 }
@@ -220,6 +252,7 @@ int _playColor(int iIndex, AudioComment_enumCommentType a_eType, float fDelayInS
 int _playBankIndexStiched(int a_iBank, int a_iIndex, AudioComment_enumCommentType a_eType,
                           float fDelayInSeconds)
 {
+    _Watch(a_iBank, 0, a_iIndex, a_eType, fDelayInSeconds);
     const _ClipDiskInfoType* pClip = _CurrentClip(a_iBank);
     if (pClip == nullptr)
     {
@@ -247,6 +280,7 @@ int AudioComment_PlayBankIndexStiched(int a_iBank, int a_iIndex,
 void _playIndexIndexStiched(int a_iBank, int a_iIndex, AudioComment_enumCommentType a_eType,
                             float fDelayInSeconds)
 {
+    _Watch(a_iBank, 1, a_iIndex, a_eType, fDelayInSeconds);
     if (_PlaysNow(fDelayInSeconds))
     {
         _StartPair(_Location(a_iIndex), a_iIndex, _Location(a_iBank), a_iBank, a_eType);
@@ -259,6 +293,7 @@ void _playIndexIndexStiched(int a_iBank, int a_iIndex, AudioComment_enumCommentT
 
 void _playIndex(int iIndex, AudioComment_enumCommentType a_eType, float fDelayInSeconds)
 {
+    _Watch(iIndex, 1, -1, a_eType, fDelayInSeconds);
     if (_PlaysNow(fDelayInSeconds))
     {
         if (const Aud_DirFileLocationInfo* pLocation = _Location(iIndex))
@@ -382,6 +417,7 @@ void _UpdateQueue()
         return;
     }
     const _FileInfoType entry = _RemoveFromQueuePosition(iPosition);
+    _HoldWatch hold;
     if (entry.eType == AudioComment_kBatterIntroComment)
     {
         _CommentaryGuru.bBatterIntroSkipped = 1;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/gs/GsShow.h"
@@ -462,7 +463,10 @@ int _OnEvent(Event_structEvent* e)
         {
             Host_WriteText(_run.pEvents, "misplay " + std::to_string(iJudgement) + "\n");
         }
-        Host_WriteText(_run.pEvents, acLine);
+        // The game frame follows as a comment, for logs matched against the captions.
+        std::string sLine(acLine, std::strlen(acLine) - 1);
+        Host_WriteText(_run.pEvents,
+                       sLine + " # frame " + std::to_string(Game_game.iGameFrame) + "\n");
     }
     for (const char* pc = acLine; *pc != 0; ++pc)
     {

@@ -286,6 +286,78 @@ TEST_F(SpokenDisc, NameListHoldsEveryPlayerRecordWithoutNames)
     }
 }
 
+// The banks and clips the commentary's built handlers name: each is on the disc and says
+// something (no bank falls back on the silent clip). Handlers built later add their rows.
+TEST_F(SpokenDisc, EveryBankAndClipTheCommentaryNamesIsSpoken)
+{
+    struct Named
+    {
+        const char* pszWho;
+        std::vector<int> numbers;
+        bool bBank;
+    };
+    auto range = [](int iFirst, int iLast, int iStep = 1)
+    {
+        std::vector<int> out;
+        for (int i = iFirst; i <= iLast; i += iStep)
+        {
+            out.push_back(i);
+        }
+        return out;
+    };
+    const std::vector<Named> named = {
+        {"ground balls through the infield", {2330, 2331, 2332}, true},
+        {"injuries", {10337, 10338, 10339}, true},
+        {"uniform numbers", range(14996, 14996 + 2 * 99, 2), false},
+        {"run-scored calls",
+         {1885, 1888, 1891, 1894, 1900, 1902, 1903, 1905, 1906, 1908, 1909, 1913,
+          1915, 1916, 1917, 1921, 1929, 1930, 1931, 1933, 1934, 1935, 1936, 1937,
+          1942, 1945, 1946, 1948, 1949, 1954, 1955, 1956, 1958, 1959, 1960, 1962,
+          1963, 1967, 1969, 1970, 1973, 1977, 1979, 1980, 1982, 1984, 1989},
+         true},
+        {"run-scored colour",
+         {7832, 7833, 7834, 7835, 7836, 7837, 7838, 7839, 7840, 7841, 7845, 7846,
+          7847, 7848, 7849, 7850, 7851, 7852, 7853, 7854, 7857, 7858, 7859, 7860,
+          7861, 7862, 7863, 7864, 7865, 7866, 7870, 7871, 7872, 7873, 7874, 7875},
+         true},
+        {"squeezes", {8744, 8745, 8749, 8750}, true},
+        {"the ground-rule double", {1761}, true},
+        {"the situation",
+         {1540, 1541, 1542, 1543, 1544, 1545, 1546, 1547, 1548, 1552, 1553, 1554,
+          1555, 1556, 1557, 1558, 1559, 1560, 1561, 1567, 1568, 1569, 1570, 1571},
+         true},
+    };
+    const Disc& d = *s_pDisc;
+    const std::vector<Place> table = Table(Member(d.commentDir, "CommentMacro.xml.bin"));
+    const std::vector<std::vector<int>> banks = Banks(Member(d.commentDir, "CommentBank.xml.bin"));
+    auto spoken = [&](int iClip)
+    {
+        return iClip >= 0 && size_t(iClip) < table.size() &&
+               table[size_t(iClip)].uiSector != 0 &&
+               Caption("\\AUDIO\\COMMENT.BIN;1", table[size_t(iClip)].uiSector).size() > 0 &&
+               Caption("\\AUDIO\\COMMENT.BIN;1", table[size_t(iClip)].uiSector) != "(none)";
+    };
+    for (const Named& n : named)
+    {
+        SCOPED_TRACE(n.pszWho);
+        for (const int iNumber : n.numbers)
+        {
+            if (!n.bBank)
+            {
+                EXPECT_TRUE(spoken(iNumber)) << "clip " << iNumber;
+                continue;
+            }
+            ASSERT_LT(size_t(iNumber), banks.size()) << "bank " << iNumber;
+            const std::vector<int>& clips = banks[size_t(iNumber)];
+            EXPECT_FALSE(clips.empty()) << "bank " << iNumber;
+            for (const int iClip : clips)
+            {
+                EXPECT_TRUE(spoken(iClip)) << "bank " << iNumber << " clip " << iClip;
+            }
+        }
+    }
+}
+
 // Normalised autocorrelation of a clip at a lag.
 double _Correlation(const std::vector<int16_t>& s, size_t uLag)
 {
