@@ -73,9 +73,9 @@ int _DecideHitInGap()
 
 int _DecideHitDownLines()
 {
-    static constexpr GEvt_tFieldLocation kIn[] = {
-        GEvt_FP_5S, GEvt_FP_3S,  GEvt_FP_5,   GEvt_FP_3,  GEvt_FP_5D,  GEvt_FP_3D,
-        GEvt_FP_7LS, GEvt_FP_9LS, GEvt_FP_7L, GEvt_FP_9L, GEvt_FP_7LD, GEvt_FP_9LD};
+    static constexpr GEvt_tFieldLocation kIn[] = {GEvt_FP_5S, GEvt_FP_3S, GEvt_FP_5,   GEvt_FP_3,
+                                                  GEvt_FP_5D, GEvt_FP_3D, GEvt_FP_7LS, GEvt_FP_9LS,
+                                                  GEvt_FP_7L, GEvt_FP_9L, GEvt_FP_7LD, GEvt_FP_9LD};
     const float fAngle = _CommentaryGuru.HitGuru.iLastHitAngle;
     return (fAngle <= 5.0f || fAngle >= 85.0f) && _LocationIn(kIn) ? 1 : 0;
 }
@@ -116,8 +116,7 @@ int _DecideHitDeepLeftCenter()
 
 int _DecideHitCenter()
 {
-    static constexpr GEvt_tFieldLocation kIn[] = {GEvt_FP_8SA, GEvt_FP_8SB, GEvt_FP_8A,
-                                                  GEvt_FP_8B};
+    static constexpr GEvt_tFieldLocation kIn[] = {GEvt_FP_8SA, GEvt_FP_8SB, GEvt_FP_8A, GEvt_FP_8B};
     return _LocationIn(kIn);
 }
 
@@ -178,8 +177,14 @@ _tSituationType _getBaseSituation()
     const int iThird = _DecideBaseRunnerOnThird();
     // Indexed by first + 2 x second + 4 x third.
     static constexpr _tSituationType kBySet[8] = {
-        _kBasesEmpty,    _kRunnerOnFirst,           _kRunnerOnSecond,          _kRunnersOnFirstAndSecond,
-        _kRunnerOnThird, _kRunnersOnFirstAndThird, _kRunnersOnSecondAndThird, _kBasesLoaded,
+        _kBasesEmpty,
+        _kRunnerOnFirst,
+        _kRunnerOnSecond,
+        _kRunnersOnFirstAndSecond,
+        _kRunnerOnThird,
+        _kRunnersOnFirstAndThird,
+        _kRunnersOnSecondAndThird,
+        _kBasesLoaded,
     };
     return kBySet[iFirst + 2 * iSecond + 4 * iThird];
 }

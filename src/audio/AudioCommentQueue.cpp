@@ -48,8 +48,8 @@ struct _HoldWatch
     _HoldWatch& operator=(const _HoldWatch&) = delete;
 };
 
-void _Watch(int iIndex, int bClip, int iFirstClip, AudioComment_enumCommentType eType,
-            float fDelay, int bColour = 0)
+void _Watch(int iIndex, int bClip, int iFirstClip, AudioComment_enumCommentType eType, float fDelay,
+            int bColour = 0)
 {
     if (AudioComment_pfnWatchRequest != nullptr && _iWatchHeld == 0)
     {

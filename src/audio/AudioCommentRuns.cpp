@@ -4,6 +4,8 @@
 // pitcher takes the mound, and the router's small resets.
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 
 #include "src/audio/AudioCommentGuru.h"
 #include "src/audio/AudioEvent.h"
@@ -38,7 +40,7 @@ struct _tRunCall
     _eName eName;
 };
 
-// One cell: its rows in the order they are tested (at most three; iBank 0 ends a cell early).
+// One cell: its rows in the order they are tested (iBank 0 ends a cell early).
 struct _tRunCell
 {
     _tRunCall aRows[4];
@@ -68,7 +70,9 @@ constexpr _tRunCell _aRunCalls[8][_kGroups] = {
      {{{R2, 1946, _kExcitedName}, {B, 1948, _kNoName}}},
      {{{R2, 1949, _kExcitedName}, {B, 1954, _kNoName}}}},
     // _kRunnerOnThird
-    {{{{B, 1973, _kNoName}, {_kAnyRunner, 1970, _kName}}}, {{}}, {{{R3, 1977, _kName}, {B, 1979, _kNoName}}}},
+    {{{{B, 1973, _kNoName}, {_kAnyRunner, 1970, _kName}}},
+     {{}},
+     {{{R3, 1977, _kName}, {B, 1979, _kNoName}}}},
     // _kRunnersOnFirstAndSecond
     {{{{R2, 1908, _kNoName}, {R1, 1909, _kExcitedName}, {B, 1913, _kExcitedName}}},
      {{{R2, 1915, _kNoName}, {R1, 1916, _kExcitedName}, {B, 1917, _kExcitedName}}},
@@ -82,10 +86,15 @@ constexpr _tRunCell _aRunCalls[8][_kGroups] = {
      {{{R3, 1959, _kName}, {R2, 1960, _kName}, {B, 1962, _kNoName}}},
      {{{R3, 1963, _kName}, {R2, 1967, _kExcitedName}, {B, 1969, _kNoName}}}},
     // _kBasesLoaded
-    {{{{R3, 1980, _kName}, {R2, 1982, _kNoName}, {R1, 1984, _kNoName}, {_kAnyRunner, 1989, _kNoName}}},
+    {{{{R3, 1980, _kName},
+       {R2, 1982, _kNoName},
+       {R1, 1984, _kNoName},
+       {_kAnyRunner, 1989, _kNoName}}},
      {{}},
      {{}}},
 };
+
+static_assert(std::size(_aRunCalls) == _kBasesLoaded + 1);
 
 // The expected hit's group (0 single, 1 double, 2 triple), or -1 for none.
 int _PlayGroup(_enumPlayTypes eType)
@@ -190,8 +199,7 @@ int _RunsApplied()
         return 0;
     }
     GStats_tInningStats line{};
-    GStats_GetLineScore(&line, GStats_GetTeamStatsPtr(_Side(Team_pteamOffense)),
-                        Game_game.iInning);
+    GStats_GetLineScore(&line, GStats_GetTeamStatsPtr(_Side(Team_pteamOffense)), Game_game.iInning);
     return int(line.nRuns) - _CommentaryGuru.StartOfPlay.iRuns;
 }
 
@@ -353,8 +361,7 @@ void AudioCOmment_CheckforFirstTwoBattersOut()
         return;
     }
     GStats_tInningStats line{};
-    GStats_GetLineScore(&line, GStats_GetTeamStatsPtr(_Side(Team_pteamOffense)),
-                        Game_game.iInning);
+    GStats_GetLineScore(&line, GStats_GetTeamStatsPtr(_Side(Team_pteamOffense)), Game_game.iInning);
     // The box score counts an appearance once it is over; the batter now at the plate is one
     // of the first two as well.
     if (line.nPA + 1 == 2)

@@ -26,8 +26,8 @@ void AudioComment_StandOnMound()
     if (Team_pteamOffense != nullptr)
     {
         GStats_GetLineScore(&line,
-                            GStats_GetTeamStatsPtr(Team_pteamOffense->boolHomeTeam ? GEvt_HomeTeam
-                                                                                   : GEvt_VisitTeam),
+                            GStats_GetTeamStatsPtr(
+                                Team_pteamOffense->boolHomeTeam ? GEvt_HomeTeam : GEvt_VisitTeam),
                             Game_game.iInning);
     }
     g.StartOfPlay.iRuns = line.nRuns;

@@ -33,8 +33,8 @@ std::string _Say(const AudioComment_tPlayRequest& r)
     {
         s += " after clip " + std::to_string(r.iFirstClip);
     }
-    return s + " (type " + std::to_string(int(r.eType)) + ", delay " +
-           std::to_string(r.fDelay) + (r.bColour ? ", colour)" : ")");
+    return s + " (type " + std::to_string(int(r.eType)) + ", delay " + std::to_string(r.fDelay) +
+           (r.bColour ? ", colour)" : ")");
 }
 
 std::vector<std::string> _Said()
@@ -162,7 +162,9 @@ TEST_F(Facts, RunnerFactsReadTheRolesWithTheirFallBacks)
         {"the runner from first took second", {2, 0, 0}, {0, 1, 0}, _kRunnerOnSecond},
         {"the runner from first took third", {3, 0, 0}, {0, 0, 1}, _kRunnerOnThird},
         {"the runner from second took third", {0, 3, 0}, {0, 0, 1}, _kRunnerOnThird},
-        {"the runner from second is out: first's runner on second counts", {2, -2, 0}, {0, 1, 0},
+        {"the runner from second is out: first's runner on second counts",
+         {2, -2, 0},
+         {0, 1, 0},
          _kRunnerOnSecond},
         {"a runner put out no longer counts", {-1, 2, -3}, {0, 1, 0}, _kRunnerOnSecond},
         {"the lead runner decides third", {3, 2, 0}, {0, 1, 0}, _kRunnerOnSecond},
@@ -230,8 +232,8 @@ TEST_F(Facts, PitchColumnsAreMirroredForLeftHandedBatters)
 {
     // {cell, column for a right-handed batter, for a left-handed one}
     const int aCases[][3] = {
-        {0, 0, 4}, {4, 4, 0}, {7, 2, 2}, {13, 3, 1}, {21, 1, 3}, {24, 4, 0}, {-1, -1, -1},
-        {25, -1, -1}, {1000, -1, -1},
+        {0, 0, 4},  {4, 4, 0},    {7, 2, 2},    {13, 3, 1},     {21, 1, 3},
+        {24, 4, 0}, {-1, -1, -1}, {25, -1, -1}, {1000, -1, -1},
     };
     for (const auto& c : aCases)
     {
@@ -321,8 +323,7 @@ TEST_F(Facts, EverySituationCellCallsItsRunnerWithHisName)
             ASSERT_EQ(_CommentaryGuru.StartOfPlay.eSituation, cell.eSituation);
             Hit();
             _CommentaryGuru.BaseRunnerGuru.eProbablePlayType = kExpected[cell.iGroup];
-            Player_tPlayer* pScorer =
-                row.iRole == 9 ? pBatter : Player_applayer[row.iRole];
+            Player_tPlayer* pScorer = row.iRole == 9 ? pBatter : Player_applayer[row.iRole];
             ASSERT_NE(pScorer, nullptr);
             const AudioComment_tPlayerSpecificFixed& names =
                 _CommentaryGuru.aHomeNameList[pScorer->iRosterID];
@@ -341,9 +342,9 @@ TEST_F(Facts, EverySituationCellCallsItsRunnerWithHisName)
                 EXPECT_TRUE(s_requests.empty()) << _Said()[0];
                 continue;
             }
-            EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(
-                                   row.iBank, AudioComment_kBaseRunningComment, 0.0f,
-                                   row.iName == N ? -1 : iName)});
+            EXPECT_EQ(_Said(),
+                      std::vector<std::string>{_Bank(row.iBank, AudioComment_kBaseRunningComment,
+                                                     0.0f, row.iName == N ? -1 : iName)});
         }
     }
 }
@@ -463,8 +464,8 @@ TEST_F(Facts, RunsAreCountedButNotAlwaysCalled)
         EXPECT_EQ(_CommentaryGuru.LastPlay.iRuns, c.iRunsCounted);
         if (c.bCalled)
         {
-            EXPECT_EQ(_Said(), std::vector<std::string>{
-                                   _Bank(1942, AudioComment_kBaseRunningComment)});
+            EXPECT_EQ(_Said(),
+                      std::vector<std::string>{_Bank(1942, AudioComment_kBaseRunningComment)});
         }
         else
         {
@@ -493,8 +494,7 @@ TEST_F(Facts, TheLastPlayIsTheBattersHitWithItsRuns)
     };
     const std::vector<Case> cases = {
         {"a single", 0, 1, 0, false, false, AudioComment_kPlayTypeSingle},
-        {"a single that scores one", 1, 1, 1, false, false,
-         AudioComment_kPlayTypeSingleRunScoring},
+        {"a single that scores one", 1, 1, 1, false, false, AudioComment_kPlayTypeSingleRunScoring},
         {"a single that scores three", 3, 1, 3, false, false,
          AudioComment_kPlayTypeSingle3RunScoring},
         {"a double that scores two", 2, 2, 2, false, false,
@@ -593,8 +593,8 @@ TEST_F(Facts, RunScoredColourByInningAndLead)
         EXPECT_EQ(AudioComment_colorRunScored(0, 1), c.iBank != 0 ? 1 : 0);
         if (c.iBank != 0)
         {
-            EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(
-                                   c.iBank, AudioComment_kPlayResultColor, 0.0f, -1, true)});
+            EXPECT_EQ(_Said(), std::vector<std::string>{
+                                   _Bank(c.iBank, AudioComment_kPlayResultColor, 0.0f, -1, true)});
         }
         else
         {
@@ -692,8 +692,8 @@ TEST_F(Facts, ASqueezeIsColouredEvenInTheTestingForm)
         }
         if (c.iBank != 0)
         {
-            EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(
-                                   c.iBank, AudioComment_kPlayResultColor, 0.0f, -1, true)});
+            EXPECT_EQ(_Said(), std::vector<std::string>{
+                                   _Bank(c.iBank, AudioComment_kPlayResultColor, 0.0f, -1, true)});
         }
         else
         {

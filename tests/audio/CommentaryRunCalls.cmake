@@ -1,6 +1,7 @@
 # Over the captioned runs in WORK (CommentaryRuns.cmake): every run-scored call (banks 1885 to
-# 1989) follows a runner's touch of home within half a second, and no out was made on that play
-# before the touch (a play starts at its pitch). Captions and events are matched by game frame.
+# 1989) follows a runner's touch of home within half a second (from the name heard first when
+# one is stitched in front), and no out was made on that play before the touch (a play starts
+# at its pitch). Captions and events are matched by game frame.
 file(GLOB outs ${WORK}/*.out)
 list(LENGTH outs n_runs)
 if(n_runs LESS 23)
@@ -25,11 +26,23 @@ foreach(out ${outs})
     endif()
   endforeach()
   list(LENGTH kinds n_events)
-  file(STRINGS ${out} calls REGEX "^caption [0-9]+ [0-9]+ commentary bank (18[89][0-9]|19[0-8][0-9]) ")
+  # A name stitched before a call is heard first: the call starts with the name's clip.
+  file(STRINGS ${out} calls REGEX "^caption [0-9]+ [0-9]+ commentary ")
+  set(name_frame -1)
   foreach(call IN LISTS calls)
-    string(REGEX REPLACE "^caption [0-9]+ ([0-9]+) commentary bank ([0-9]+) .*" "\\1;\\2" parts "${call}")
+    string(REGEX REPLACE "^caption [0-9]+ ([0-9]+) commentary (bank|clip) ([0-9]+) .*" "\\1;\\2;\\3" parts "${call}")
     list(GET parts 0 call_frame)
-    list(GET parts 1 bank)
+    list(GET parts 1 kind)
+    list(GET parts 2 bank)
+    if(kind STREQUAL "clip")
+      set(name_frame ${call_frame})
+      continue()
+    endif()
+    math(EXPR since_name "${call_frame} - ${name_frame}")
+    if(name_frame GREATER_EQUAL 0 AND since_name LESS_EQUAL 240)
+      set(call_frame ${name_frame})
+      set(name_frame -1)
+    endif()
     if(bank LESS 1885 OR bank GREATER 1989)
       continue()
     endif()

@@ -332,8 +332,7 @@ TEST_F(SpokenDisc, EveryBankAndClipTheCommentaryNamesIsSpoken)
     const std::vector<std::vector<int>> banks = Banks(Member(d.commentDir, "CommentBank.xml.bin"));
     auto spoken = [&](int iClip)
     {
-        return iClip >= 0 && size_t(iClip) < table.size() &&
-               table[size_t(iClip)].uiSector != 0 &&
+        return iClip >= 0 && size_t(iClip) < table.size() && table[size_t(iClip)].uiSector != 0 &&
                Caption("\\AUDIO\\COMMENT.BIN;1", table[size_t(iClip)].uiSector).size() > 0 &&
                Caption("\\AUDIO\\COMMENT.BIN;1", table[size_t(iClip)].uiSector) != "(none)";
     };
