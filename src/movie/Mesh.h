@@ -92,6 +92,11 @@ struct CMesh
     RwTexture* pTexture;          // texture of the last switch written
     uint8_t bFastDraw;            // redraw the vertices as last transformed
     uint8_t bFull;                // a pool ran out while building: nothing more is appended
+    // The string's vertices in the transformed list are still those of the last transform, made
+    // with the driver's matrix and colour words in aiTransformKey. Cleared whenever the string
+    // changes; an unchanged mesh drawn with the same placement skips the transform.
+    uint8_t bTransformed;
+    int32_t aiTransformKey[14];
 
     // Opens and closes the driver's batch; pairs nest and only the outermost talks to it.
     static void BeginDraw();
@@ -169,6 +174,9 @@ extern CEdgeList theEdgeList;
 extern CVertList _vertTable;
 extern CTextureList _textureTable;
 extern CVertInxList _vertInxTable;
+// Every vertex as its mesh last transformed it, by vertex index; fast draws and unchanged
+// meshes draw from it.
+extern ClPs22d::ClVertex _aTargetVertList[EList_kVertexCount];
 
 // Re-initialises the three pools; every mesh made before is invalid afterwards.
 void EList_Init();

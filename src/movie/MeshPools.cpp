@@ -11,6 +11,7 @@
 CVertList _vertTable;
 CTextureList _textureTable;
 CVertInxList _vertInxTable;
+ClPs22d::ClVertex _aTargetVertList[EList_kVertexCount];
 
 namespace
 {
@@ -18,8 +19,6 @@ namespace
 CVertex _aVertexList[EList_kVertexCount];
 short _aVertIndexList[EList_kIndexCount];
 RwTexture* _atextureTable[EList_kTextureCount];
-// Vertices as the last full draw of each transformed them; fast draws reuse them.
-ClPs22d::ClVertex _aTargetVertList[EList_kVertexCount];
 int _iBeginDrawCount = 0;
 bool _bPoolFull = false;
 
@@ -290,6 +289,7 @@ void CMesh::Init()
     pTexture = nullptr;
     bFastDraw = 0;
     bFull = 0;
+    bTransformed = 0;
 }
 
 void CMesh::DeInit()
@@ -311,6 +311,7 @@ bool CMesh::Append(uint16_t entry)
     pEndOfVertexString = pEnd;
     if (pStartOfVertexString == nullptr)
         pStartOfVertexString = pEnd;
+    bTransformed = 0;
     return true;
 }
 
@@ -352,11 +353,24 @@ void CMesh::Draw(const Matrix3x3_tMatrix* pPlacement, const RwRGBAReal& colorSca
         ClPs22d::setMatrix(m);
         ClPs22d::setColorScale(colorScale);
         ClPs22d::setColorAdd(colorAdd);
-        // A string starts untextured, as its draw does: the flag the last string left would
-        // otherwise halve this one's colours until its first texture entry.
-        ClPs22d::sTextureIsValid = 0;
-        ClPs22d::transform(_aTargetVertList, pStartOfVertexString, nWords, _vertTable.pVerticies,
-                           EList_kVertexCount);
+        // Only this string writes its vertices' slots of the transformed list, so they still
+        // hold the last transform's result while the string and the driver's words are unchanged.
+        const int32_t aiKey[14] = {ClPs22d::sM00,       ClPs22d::sM01,        ClPs22d::sM10,
+                                   ClPs22d::sM11,       ClPs22d::sTranslateX, ClPs22d::sTranslateY,
+                                   ClPs22d::sColorMulR, ClPs22d::sColorMulG,  ClPs22d::sColorMulB,
+                                   ClPs22d::sColorMulA, ClPs22d::sColorAddR,  ClPs22d::sColorAddG,
+                                   ClPs22d::sColorAddB, ClPs22d::sColorAddA};
+        static_assert(sizeof aiKey == sizeof aiTransformKey);
+        if (!bTransformed || std::memcmp(aiKey, aiTransformKey, sizeof aiKey) != 0)
+        {
+            // A string starts untextured, as its draw does: the flag the last string left would
+            // otherwise halve this one's colours until its first texture entry.
+            ClPs22d::sTextureIsValid = 0;
+            ClPs22d::transform(_aTargetVertList, pStartOfVertexString, nWords,
+                               _vertTable.pVerticies, EList_kVertexCount);
+            std::memcpy(aiTransformKey, aiKey, sizeof aiKey);
+            bTransformed = 1;
+        }
     }
     ClPs22d::draw(pStartOfVertexString, nWords, _aTargetVertList, EList_kVertexCount,
                   _textureTable.pTextureHandles, EList_kTextureCount);

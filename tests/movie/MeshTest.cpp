@@ -394,4 +394,49 @@ TEST_F(Mesh, DrawingSetsTheDriverOnlyOutsideFastDraw)
     CMesh::EndDraw();
 }
 
+// A mesh drawn again unchanged with the same placement and colours reuses its transformed
+// vertices; any other placement, colour or a rebuilt string is transformed afresh.
+TEST_F(Mesh, UnchangedMeshesReuseTheirTransformOnlyWhileNothingChanged)
+{
+    const auto firstVertex = [](const CMesh& m)
+    {
+        for (const short* p = m.pStartOfVertexString;; ++p)
+            if (uint16_t(*p) < EList_kRepeat)
+                return uint16_t(*p);
+    };
+    const auto triangle = [&](CMesh* pMesh, float x)
+    {
+        Outline({{x, 0}, {x + 10, 0}, {x + 10, 10}});
+        theEdgeList.Trianglate(pMesh);
+    };
+    CMesh other = {};
+    other.Init();
+    triangle(&mesh, 0);
+    triangle(&other, 50);
+    const Matrix3x3_tMatrix at1 = {{{1, 0, 0}, {0, 1, 0}, {100, 20, 1}}};
+    const Matrix3x3_tMatrix at2 = {{{1, 0, 0}, {0, 1, 0}, {300, 20, 1}}};
+    const RwRGBAReal one = {1, 1, 1, 1}, half = {0.5f, 0.5f, 0.5f, 1}, zero = {0, 0, 0, 0};
+    CMesh::BeginDraw();
+    const auto drawn = [&](const Matrix3x3_tMatrix& m, const RwRGBAReal& scale)
+    {
+        mesh.Draw(&m, scale, zero);
+        other.Draw(&at2, one, zero);  // the driver's words move on between draws
+        const ClPs22d::ClVertex& v = _aTargetVertList[firstVertex(mesh)];
+        return std::vector<uint32_t>{uint16_t(v.mX), uint16_t(v.mY), v.mColor};
+    };
+    const std::vector<uint32_t> first = drawn(at1, one);
+    EXPECT_EQ(drawn(at1, one), first);
+    const std::vector<uint32_t> moved = drawn(at2, one);
+    EXPECT_EQ(int(moved[0]) - int(first[0]), 200 * 16) << "12.4 pixels";
+    EXPECT_NE(drawn(at1, half)[2], first[2]);
+    EXPECT_EQ(drawn(at1, one), first);
+    // Rebuilt in the same vertex slots 5 pixels further right: no stale transform.
+    const uint16_t slot = firstVertex(mesh);
+    mesh.DeInit();
+    triangle(&mesh, 5);
+    ASSERT_EQ(firstVertex(mesh), slot);
+    EXPECT_EQ(int(drawn(at1, one)[0]) - int(first[0]), 5 * 16);
+    CMesh::EndDraw();
+}
+
 }  // namespace
