@@ -325,6 +325,15 @@ int DMF_SetFontExternal(dmvSymbolType newFont)
     return pFont != nullptr;
 }
 
+int DMF_CurrentFontIndex()
+{
+    const _tFonts& fonts = _Fonts();
+    const Font_tFont* pFont = _crtInfoPtr->pFont;
+    if (pFont < fonts.aFonts || pFont >= fonts.aFonts + fonts.nFonts)
+        return 0;
+    return int(pFont - fonts.aFonts) + 1;
+}
+
 int DMF_SetFontInternal(int8_t iFontIndex)
 {
     const _tFonts& fonts = _Fonts();

@@ -69,6 +69,8 @@ void DMF_NewFrame();
 // whether a font is set.
 int DMF_SetFontExternal(dmvSymbolType newFont);
 int DMF_SetFontInternal(int8_t iFontIndex);
+// The 1-based block index of the current font (what code 11 selects), 0 with none.
+int DMF_CurrentFontIndex();
 void DMF_SetWin(int left, int top, int width, int height);
 void DMF_SetPos(int x, int y);
 dmvSymbolType DMF_SetJustifyExternal(dmvSymbolType justifyCode);
