@@ -8,6 +8,7 @@
 
 #include "src/core/resource/ClubStems.h"
 #include "tools/mkdisc/disc/Content.h"
+#include "tools/mkdisc/movie/DialogCompile.h"
 #include "tools/mkdisc/movie/MovieCompile.h"
 #include "tools/mkdisc/movie/MovieFonts.h"
 #include "tools/mkdisc/resources/Bodies.h"
@@ -274,4 +275,22 @@ void MkDisc_Register_resources(MkDisc_tContent* pContent)
     _Movie(pContent, "DMVBIN\\LOADING.BIN", "LOADING", 64 * 1024);
     _Movie(pContent, "DMVBIN\\ATTRACT.BIN", "ATTRACT", MKRES_ATTRACT_TXD_BYTES);
     _Movie(pContent, "DMVBIN\\INGAME.BIN", "INGAME", 256 * 1024);
+
+    // ---- dialogs and tickers ----
+    const auto dialogs =
+        std::make_shared<MkDialog_tResult>(MkDialog_CompileFolder(MkDialog_SampleFolder()));
+    for (const char* pszMember : {"dialogs.bin", "tickers.bin"})
+        MkDisc_RegisterMember(
+            pContent, "DMVBIN\\DIALOGS.DIR", pszMember,
+            [dialogs, pszMember](std::vector<uint8_t>* pOut)
+            {
+                if (!dialogs->sError.empty())
+                {
+                    std::fprintf(stderr, "mkdisc: dialogs: %s\n", dialogs->sError.c_str());
+                    return false;
+                }
+                *pOut = std::strcmp(pszMember, "dialogs.bin") == 0 ? dialogs->dialogs
+                                                                   : dialogs->tickers;
+                return true;
+            });
 }
