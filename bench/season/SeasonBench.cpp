@@ -2,7 +2,7 @@
 // the post-game pipeline with injuries on; then the postseason ladder it starts. Then a trade
 // verdict and the computer's trade building on a fresh season of the same league; a year of
 // every sample player's development, and one projection. Last, free agency in a franchise on the
-// same league, and the year change after its first season.
+// same league, the year change after its first season, and the computer's draft pick.
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +11,11 @@
 
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
+#include "src/core/memory/Mem.h"
+#include "src/movie/Dialog.h"
 #include "src/season/Coach.h"
 #include "src/core/save/SaveGame.h"
+#include "src/season/Draft.h"
 #include "src/season/Franchise.h"
 #include "src/season/FranchiseRetire.h"
 #include "src/season/FreeAgency.h"
@@ -460,3 +463,70 @@ void BM_YearChange(benchmark::State& state)
 }
 BENCHMARK(BM_YearChange)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+// One computer pick of an initial draft on the sample league, as the summary screen makes one a
+// frame: the picks run through the draft's rounds, the league put back and the draft opened
+// again when it completes.
+void BM_CompDraftPick(benchmark::State& state)
+{
+    const _tFranchiseOn on;
+    _tSaved<Stats_tDBForm> saved;
+    for (int i = 0; _FreeAgencyFranchise(); ++i)
+    {
+        Stats_tDBForm* p = Stats_GetPlayerByIndex(i);
+        if (p == nullptr)
+            break;
+        saved.records.push_back(p);
+    }
+    if (saved.records.empty())
+    {
+        state.SkipWithError("no franchise");
+        return;
+    }
+    saved.Save();
+    const dmvSymbolType iSummary = dmvsym_Franchise_Draft_Summary_Menu;
+    auto open = []
+    {
+        Rand_srand(1);
+        Draft_Start(1);
+        if (dialog_IsDialogOpen())
+            dialog_RudelyKill(0);
+        if (draft::_pDraftInfo == nullptr)
+            return false;
+        draft::_pDraftInfo->iAutoDraft = 1;
+        (void)draft::_NextDraft(dmvsym_Franchise_Draft_Summary_Menu);
+        return true;
+    };
+    // The draft's own heap mark goes with its state.
+    auto close = [&saved]
+    {
+        Draft_AbruptStop();
+        (void)Mem_PopHeapFunc(-1);
+        saved.Restore();
+    };
+    if (!open())
+    {
+        state.SkipWithError("no room for the draft");
+        return;
+    }
+    int nPicks = 0;
+    for (auto _ : state)
+    {
+        Draft_CompDraftAPlayer(draft::_pDraftInfo->iCurrentTeam);
+        state.PauseTiming();
+        ++nPicks;
+        if (draft::_NextDraft(iSummary) != 0)
+        {
+            close();
+            if (!open())
+            {
+                state.SkipWithError("no room for the draft");
+                return;
+            }
+        }
+        state.ResumeTiming();
+    }
+    close();
+    state.counters["picks"] = double(nPicks);
+}
+BENCHMARK(BM_CompDraftPick)->Unit(benchmark::kMicrosecond);

@@ -12,10 +12,13 @@
 // --free-agency it turns the year and then runs the players' and the coaches' free agency with
 // the computer acting for every club (FranchiseFreeAgency.h). With --generate K it generates K
 // new players instead, and with --cohort K grows K generated players to 40
-// (FranchiseGenerate.h); --position P picks their position.
+// (FranchiseGenerate.h); --position P picks their position. With --draft --initial the new
+// franchise has a fantasy draft in the --order given (default 1, random) and runs it at once;
+// with --draft alone it turns the year and runs the rookie draft (FranchiseDraft.h).
 //   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change] [--free-agency]
 //             [--trade CLUB [--motive 0..3]] [--coaches] [--develop 1..50]
-//             [--generate K | --cohort K [--position 1..9]] [--disc IMAGE.iso]
+//             [--generate K | --cohort K [--position 1..9]]
+//             [--draft [--initial] [--order 1|2|3]] [--disc IMAGE.iso]
 // The same seed prints the same bytes. Exit status 0 when every game was played (and the year
 // changed with all 150 retirement picks and a full non-player pool, and free agency signed
 // soundly), the trade was built or every developed rating stayed
@@ -39,6 +42,7 @@
 #include "tools/coldstart/ColdStart.h"
 #include "tools/franchise/FranchiseCoaches.h"
 #include "tools/franchise/FranchiseDevelop.h"
+#include "tools/franchise/FranchiseDraft.h"
 #include "tools/franchise/FranchiseFreeAgency.h"
 #include "tools/franchise/FranchiseGenerate.h"
 #include "tools/franchise/FranchiseRetire.h"
@@ -51,7 +55,8 @@ int _Usage()
     std::fprintf(stderr, "usage: franchise [--seed N] [--budgets 0|1|2] [--length 0..5] "
                          "[--year-change] [--free-agency] [--trade CLUB [--motive 0..3]] "
                          "[--coaches] [--develop 1..50] "
-                         "[--generate K | --cohort K [--position 1..9]] [--disc IMAGE.iso]\n");
+                         "[--generate K | --cohort K [--position 1..9]] "
+                         "[--draft [--initial] [--order 1|2|3]] [--disc IMAGE.iso]\n");
     return 2;
 }
 
@@ -154,11 +159,13 @@ bool _PrintTrade(int iTeam, int iMotive)
 int main(int argc, char** argv)
 {
     long lSeed = 1, lBudgets = 1, lLength = SEASON_LENGTH_CNT - 1, lTrade = -1, lMotive = -1,
-         lDevelop = 0, lGenerate = 0, lCohort = 0, lPosition = 0;
+         lDevelop = 0, lGenerate = 0, lCohort = 0, lPosition = 0, lOrder = 1;
     const char* pszDisc = nullptr;
     bool bYearChange = false;
     bool bCoaches = false;
     bool bFreeAgency = false;
+    bool bDraft = false;
+    bool bInitialDraft = false;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -206,6 +213,11 @@ int main(int argc, char** argv)
             if (!ColdStart_Number(argv[++i], 1, 9, &lPosition))
                 return _Usage();
         }
+        else if (std::strcmp(argv[i], "--order") == 0 && i + 1 < argc)
+        {
+            if (!ColdStart_Number(argv[++i], 1, 3, &lOrder))
+                return _Usage();
+        }
         else if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
             pszDisc = argv[++i];
         else if (std::strcmp(argv[i], "--year-change") == 0)
@@ -214,6 +226,10 @@ int main(int argc, char** argv)
             bYearChange = bFreeAgency = true;
         else if (std::strcmp(argv[i], "--coaches") == 0)
             bCoaches = true;
+        else if (std::strcmp(argv[i], "--draft") == 0)
+            bDraft = true;
+        else if (std::strcmp(argv[i], "--initial") == 0)
+            bInitialDraft = true;
         else
             return _Usage();
     }
@@ -225,6 +241,11 @@ int main(int argc, char** argv)
     Season_tSeasonChoices choices = {};
     choices.iSeasonLength = int8_t(lLength);
     choices.iPlayoffFormat = TOURNEY_DEFAULT_FORMAT;
+    if (bDraft && bInitialDraft)
+    {
+        choices.iFantasyDraft = int8_t(lOrder);
+        FANTASY_DRAFTRule.iChoiceValue = int16_t(lOrder);
+    }
     const Franchise_tFranchiseChoices franChoices = {0, 1, 1, 1, 0};
     if (!bColdStarted || !_NewFranchise(&franChoices, &choices))
     {
@@ -239,6 +260,12 @@ int main(int argc, char** argv)
     if (bCoaches)
     {
         const int iStatus = FranchiseRun_Coaches();
+        ColdStart_Stop();
+        return iStatus;
+    }
+    if (bDraft && bInitialDraft)
+    {
+        const int iStatus = FranchiseRun_Draft(true);
         ColdStart_Stop();
         return iStatus;
     }
@@ -276,6 +303,14 @@ int main(int argc, char** argv)
     _PrintClubs("after the season", true);
 
     bool bChanged = true;
+    if (bDraft)
+    {
+        // Last season's wins order the rookie draft, kept as the postseason's start keeps them.
+        for (int i = 0; i < SEASON_CLUB_CNT; ++i)
+            if (const Stats_tTeamDBForm* t = Stats_TeamDB_GetTeam(i))
+                f->aNumTeamWins[i] = t->s16STAT_W;
+        bYearChange = true;
+    }
     if (bYearChange)
     {
         FranchiseRun_BeforeYearChange();
@@ -287,6 +322,8 @@ int main(int argc, char** argv)
             bChanged = FranchiseRun_PrintRetirement() == 0;
         }
         if (bChanged && bFreeAgency && FranchiseRun_FreeAgency() != 0)
+            bChanged = false;
+        if (bChanged && bDraft && FranchiseRun_Draft(false) != 0)
             bChanged = false;
     }
     ColdStart_Stop();

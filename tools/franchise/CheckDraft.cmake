@@ -1,0 +1,30 @@
+# franchise --seed 1 --draft --initial --order 3 twice: both runs print the same bytes, the draft
+# completes its 35 rounds of 30 picks with every club within its slot limits, and the draft's
+# state is released. Then the rookie draft after the shortest season: 5 rounds, complete.
+foreach(run 1 2)
+  execute_process(COMMAND ${EXE} --seed 1 --draft --initial --order 3 OUTPUT_VARIABLE out${run}
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "franchise --draft --initial failed (${rc}):\n${out${run}}")
+  endif()
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "a second run of the same seed printed other bytes")
+endif()
+if(NOT out1 MATCHES "initial draft: serpentine order" OR NOT out1 MATCHES "\nround 35:\n")
+  message(FATAL_ERROR "not a serpentine draft of 35 rounds:\n${out1}")
+endif()
+if(NOT out1 MATCHES "\ndraft complete: 35 rounds, 1050 picks, 0 clubs with fewer picks than rounds, 0 clubs over a slot limit\n")
+  message(FATAL_ERROR "the draft left a club short or over a limit:\n${out1}")
+endif()
+if(NOT out1 MATCHES "\ndraft closed; ")
+  message(FATAL_ERROR "the draft's state was not released:\n${out1}")
+endif()
+
+execute_process(COMMAND ${EXE} --seed 1 --length 0 --draft OUTPUT_VARIABLE rookie RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "franchise --draft failed (${rc}):\n${rookie}")
+endif()
+if(NOT rookie MATCHES "rookie draft: by wins order" OR NOT rookie MATCHES "\ndraft complete: 5 rounds, [1-9][0-9]* picks")
+  message(FATAL_ERROR "not a complete rookie draft of 5 rounds:\n${rookie}")
+endif()
