@@ -386,8 +386,7 @@ void Draft_CompDraftAPlayer(int iTeamInx)
                                                  (DRAFT_MINOR_FIRST_ROUND - r)
                                            : iBudget - (DRAFT_MINOR_FIRST_ROUND - r);
     }
-    const int iHole =
-        r < DRAFT_HOLES_FIRST_ROUND || _InMinorDraft() ? -1 : _HolesinTeam(iTeamInx);
+    const int iHole = r < DRAFT_HOLES_FIRST_ROUND || _InMinorDraft() ? -1 : _HolesinTeam(iTeamInx);
 
     _tBestPick best;
     if (iHole >= 0)

@@ -16,10 +16,10 @@
 struct Stats_tDBForm;
 
 constexpr int DRAFT_CLUB_CNT = 30;
-constexpr int DRAFT_MAX_ROUNDS = 35;        // rows of the order and pick tables
-constexpr int DRAFT_FRANCHISE_ROUNDS = 35;  // a first-year franchise's initial draft
-constexpr int DRAFT_ROOKIE_ROUNDS = 5;      // a later franchise year's rookie draft
-constexpr int DRAFT_SEASON_ROUNDS = 25;     // a season's fantasy draft
+constexpr int DRAFT_MAX_ROUNDS = 35;         // rows of the order and pick tables
+constexpr int DRAFT_FRANCHISE_ROUNDS = 35;   // a first-year franchise's initial draft
+constexpr int DRAFT_ROOKIE_ROUNDS = 5;       // a later franchise year's rookie draft
+constexpr int DRAFT_SEASON_ROUNDS = 25;      // a season's fantasy draft
 constexpr int DRAFT_MINOR_FIRST_ROUND = 26;  // the minor-league draft of a first-year franchise
 constexpr int DRAFT_HOLES_FIRST_ROUND = 16;  // from here on the computer fills its holes first
 constexpr int DRAFT_MINOR_SLOT_LIMIT = 2;    // players of one slot a club takes in the minors
@@ -71,10 +71,10 @@ struct _tDraftInfo
     int iDraftRound;                       // 1.. once the first round began; 0 before
     int iDraftTeamInx;                     // place in this round's order; 30 before the first
     int bDraftComplete;
-    int aiDraftOrderTab[DRAFT_MAX_ROUNDS][DRAFT_CLUB_CNT];  // [round - 1][place] = club
+    int aiDraftOrderTab[DRAFT_MAX_ROUNDS][DRAFT_CLUB_CNT];           // [round - 1][place] = club
     Stats_tDBForm* aDraftPickTab[DRAFT_MAX_ROUNDS][DRAFT_CLUB_CNT];  // [round - 1] in pick order
-    int iDraftSlotInx;  // the slot the screens show
-    int iCurrentTeam;   // the club whose pick it is
+    int iDraftSlotInx;                                               // the slot the screens show
+    int iCurrentTeam;                                                // the club whose pick it is
     int bFirstDraftPick;
     int iAutoDraft;  // the computer picks for the person's clubs too
     int iTeamBuildInx;

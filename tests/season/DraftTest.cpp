@@ -42,9 +42,9 @@ std::vector<int> _CycleRounds(int nRounds)
     {
         if (_CycleDraftTeamInx())
             starts.push_back(i);
-        EXPECT_EQ(_pDraftInfo->iCurrentTeam,
-                  _pDraftInfo->aiDraftOrderTab[_pDraftInfo->iDraftRound - 1]
-                                              [_pDraftInfo->iDraftTeamInx]);
+        EXPECT_EQ(
+            _pDraftInfo->iCurrentTeam,
+            _pDraftInfo->aiDraftOrderTab[_pDraftInfo->iDraftRound - 1][_pDraftInfo->iDraftTeamInx]);
     }
     return starts;
 }
@@ -211,8 +211,8 @@ TEST_F(DraftTest, RookieOrderIsByLastSeasonsWinsLowerIndexFirst)
             Franchise_tFranchise* f = FranchiseTest_Use(SEASON_FIRST_YEAR + 1);
             for (int t = 0; t < DRAFT_CLUB_CNT; ++t)
                 f->aNumTeamWins[t] = t == 29 ? 0 : (t * 7) % 5 + 1;  // ties in sixes
-            std::stable_sort(expected.begin(), expected.end(), [f](int a, int b)
-                             { return f->aNumTeamWins[a] < f->aNumTeamWins[b]; });
+            std::stable_sort(expected.begin(), expected.end(),
+                             [f](int a, int b) { return f->aNumTeamWins[a] < f->aNumTeamWins[b]; });
             EXPECT_EQ(expected.front(), 29);
         }
         else
@@ -332,9 +332,9 @@ TEST_F(DraftTest, NextDraftSendsThePickToTheScreenOfWhoMakesIt)
 // walk over every slot, the catchers included.
 TEST_F(DraftTest, ComputerTakesTheBestAndFillsItsHolesFromRound16)
 {
-    Add(-1, 2, 40);       // 0: a catcher
+    Add(-1, 2, 40);          // 0: a catcher
     Add(-1, 1, 90, 1, 'S');  // 1: a starting pitcher
-    Add(-1, 2, 70);       // 2: a catcher, on club 0 in the last cases
+    Add(-1, 2, 70);          // 2: a catcher, on club 0 in the last cases
     LoadPlayers();
     struct Case
     {
@@ -376,10 +376,10 @@ TEST_F(DraftTest, ComputerTakesTheBestAndFillsItsHolesFromRound16)
 // point for each round up to 25; later rounds the whole budget less those points.
 TEST_F(DraftTest, SlotCountsAndTheSalaryCapPassPlayersOver)
 {
-    Add(1, 4, 60);         // 0, 1: club 1's second basemen, at the slot's count of 2
+    Add(1, 4, 60);  // 0, 1: club 1's second basemen, at the slot's count of 2
     Add(1, 4, 60);
-    Add(-1, 4, 99, 26);    // 2: the best, costing 26
-    Add(-1, 6, 50, 25);    // 3: a shortstop costing 25
+    Add(-1, 4, 99, 26);  // 2: the best, costing 26
+    Add(-1, 6, 50, 25);  // 3: a shortstop costing 25
     LoadPlayers();
     struct Case
     {
@@ -491,7 +491,7 @@ TEST_F(DraftTest, APickJoinsTheClubInItsLeague)
         int iLevel;
     };
     const Case aCases[] = {
-        {1, 1, -1, 0, 1}, {1, 25, -1, SEASON_FIRST_YEAR, 1}, {1, 26, -1, SEASON_FIRST_YEAR, 0},
+        {1, 1, -1, 0, 1}, {1, 25, -1, SEASON_FIRST_YEAR, 1},    {1, 26, -1, SEASON_FIRST_YEAR, 0},
         {1, 3, 10, 0, 0}, {0, 1, -1, SEASON_FIRST_YEAR + 1, 0},
     };
     for (const Case& c : aCases)

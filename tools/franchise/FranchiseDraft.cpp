@@ -120,7 +120,8 @@ int _PrintCounts(bool bCheckLimits)
             {
                 const int n = aaiCount[t][k][s];
                 std::printf(" %2d", n);
-                bOver = bOver || n > (k == 0 ? Draft_GetDraftSlot(s)->iCount : DRAFT_MINOR_SLOT_LIMIT);
+                bOver =
+                    bOver || n > (k == 0 ? Draft_GetDraftSlot(s)->iCount : DRAFT_MINOR_SLOT_LIMIT);
             }
             std::printf(k == 0 ? " |" : "");
         }
@@ -194,8 +195,8 @@ int FranchiseRun_Draft(bool bInitial)
     const int nOver = _PrintCounts(bInitial);
     std::printf("draft %s: %d rounds, %d picks, %d clubs with fewer picks than rounds, %d clubs "
                 "over a slot limit\n",
-                bDone && _pDraftInfo->bDraftComplete ? "complete" : "NOT complete", iRounds,
-                nPicks, nShort, nOver);
+                bDone && _pDraftInfo->bDraftComplete ? "complete" : "NOT complete", iRounds, nPicks,
+                nShort, nOver);
     const bool bGood = bDone && (!bInitial || (nShort == 0 && nOver == 0));
     _CloseDraft();
     return bGood && _pDraftInfo == nullptr ? 0 : 1;
