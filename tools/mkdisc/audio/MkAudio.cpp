@@ -59,6 +59,9 @@ void _Put32(std::vector<uint8_t>* pOut, uint32_t v)
 void _EncodeBlock(const int16_t* pSamples, uint8_t uFlags, int32_t* pS1, int32_t* pS2,
                   uint8_t* pBlock, int* pLastChoice)
 {
+    // A loop's first block is heard after its last one as well as after silence: only the
+    // predictor that ignores the samples before it sounds the same after both.
+    const int iChoices = (uFlags & ADPCM_FLAG_LOOP_START) != 0 ? 13 : 65;
     // The first of the 65 choices (predictor-major) with the least error wins. Good guesses are
     // tried first: the choice of the block before (sound changes slowly) and, per predictor,
     // the shift that fits the block's largest residual. Their error bounds the rest, which
@@ -66,8 +69,8 @@ void _EncodeBlock(const int16_t* pSamples, uint8_t uFlags, int32_t* pS1, int32_t
     // earlier one may tie it.
     int aiOrder[6 + 65];
     int iOrder = 0;
-    aiOrder[iOrder++] = *pLastChoice;
-    for (int iPredictor = 0; iPredictor < 5; ++iPredictor)
+    aiOrder[iOrder++] = *pLastChoice < iChoices ? *pLastChoice : 0;
+    for (int iPredictor = 0; iPredictor < iChoices / 13; ++iPredictor)
     {
         const int iA = ADPCM_PREDICTORS[iPredictor][0];
         const int iB = ADPCM_PREDICTORS[iPredictor][1];
@@ -88,7 +91,7 @@ void _EncodeBlock(const int16_t* pSamples, uint8_t uFlags, int32_t* pS1, int32_t
         }
         aiOrder[iOrder++] = iPredictor * 13 + 12 - iUp;
     }
-    for (int n = 0; n < 65; ++n)
+    for (int n = 0; n < iChoices; ++n)
     {
         aiOrder[iOrder++] = n;
     }

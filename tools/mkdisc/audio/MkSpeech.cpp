@@ -51,6 +51,11 @@ constexpr std::array<_tVoice, 4> kChatter = {{
     {"en-us+m6", 165, 40, 70},
     {"en-us+f4", 170, 70, 80},
 }};
+// Names: quicker than the lines they are stitched to, so that every name clip stays short.
+constexpr _tVoice kName = {"en-us+m3", 230, 60, 70};
+constexpr _tVoice kNameExcited = {"en-us+m3", 235, 85, 95};
+constexpr _tVoice kPaName = {"en-us+m7", 190, 38, 35};
+constexpr _tVoice kPaNameExcited = {"en-us+m7", 180, 55, 70};
 constexpr std::array<_tVoice, 3> kVendors = {{
     {"en-us+m4", 160, 45, 90},
     {"en-us+m8", 155, 35, 85},
@@ -67,6 +72,10 @@ const _tVoice& _Voice(MkSpeech_eSpeaker eSpeaker, int iVariant)
     case MKSPEECH_ANNOUNCER: return kAnnouncer;
     case MKSPEECH_UMPIRE: return kUmpire;
     case MKSPEECH_CHATTER: return kChatter[uVariant % kChatter.size()];
+    case MKSPEECH_NAME: return kName;
+    case MKSPEECH_NAME_EXCITED: return kNameExcited;
+    case MKSPEECH_PA_NAME: return kPaName;
+    case MKSPEECH_PA_NAME_EXCITED: return kPaNameExcited;
     default: return kVendors[uVariant % kVendors.size()];
     }
 }
@@ -74,6 +83,12 @@ const _tVoice& _Voice(MkSpeech_eSpeaker eSpeaker, int iVariant)
 bool _IsStands(MkSpeech_eSpeaker eSpeaker)
 {
     return eSpeaker == MKSPEECH_CHATTER || eSpeaker == MKSPEECH_VENDOR;
+}
+
+bool _IsName(MkSpeech_eSpeaker eSpeaker)
+{
+    return eSpeaker == MKSPEECH_NAME || eSpeaker == MKSPEECH_NAME_EXCITED ||
+           eSpeaker == MKSPEECH_PA_NAME || eSpeaker == MKSPEECH_PA_NAME_EXCITED;
 }
 
 uint64_t _Fnv(const void* p, size_t n, uint64_t h = 0xCBF29CE484222325ull)
@@ -100,7 +115,7 @@ struct _tNoise
 // ---- Shaping -----------------------------------------------------------------------------
 
 // Drops the silence eSpeak NG puts around a line, keeping a short lead-in and tail.
-std::vector<double> _Trim(const std::vector<int16_t>& in)
+std::vector<double> _Trim(const std::vector<int16_t>& in, double dTailSeconds)
 {
     int iPeak = 0;
     for (const int16_t s : in)
@@ -129,7 +144,7 @@ std::vector<double> _Trim(const std::vector<int16_t>& in)
         return {};
     }
     const size_t uLead = size_t(MKSPEECH_LEAD_IN_SECONDS * kEngineRate);
-    const size_t uTail = size_t(0.08 * kEngineRate);
+    const size_t uTail = size_t(dTailSeconds * kEngineRate);
     const size_t uStart = uFirst > uLead ? uFirst - uLead : 0;
     const size_t uEnd = std::min(in.size(), uLast + uTail);
     return std::vector<double>(in.begin() + long(uStart), in.begin() + long(uEnd));
@@ -168,12 +183,28 @@ double _Db(double dDb)
     return std::pow(10.0, dDb / 20.0);
 }
 
+// A soft limit: the sound driven by dGain into tanh, back at its old peak.
+void _Drive(std::vector<double>* pSound, double dGain)
+{
+    double dPeak = 1.0;
+    for (const double d : *pSound)
+    {
+        dPeak = std::max(dPeak, std::fabs(d));
+    }
+    for (double& d : *pSound)
+    {
+        d = dPeak * std::tanh(dGain * d / dPeak);
+    }
+}
+
 void _Colour(std::vector<double>* pSound, MkSpeech_eSpeaker eSpeaker, int iVariant)
 {
     std::vector<double>& v = *pSound;
     switch (eSpeaker)
     {
     case MKSPEECH_PLAY_BY_PLAY:
+    case MKSPEECH_NAME:
+    case MKSPEECH_NAME_EXCITED:
     {
         // Brighter: lift the highs.
         double dPrev = 0.0;
@@ -182,6 +213,11 @@ void _Colour(std::vector<double>* pSound, MkSpeech_eSpeaker eSpeaker, int iVaria
             const double x = d;
             d = x + 0.45 * (x - dPrev);
             dPrev = x;
+        }
+        if (eSpeaker == MKSPEECH_NAME_EXCITED)
+        {
+            // Pushed: driven into a soft limit like a raised voice.
+            _Drive(&v, 2.2);
         }
         break;
     }
@@ -197,6 +233,8 @@ void _Colour(std::vector<double>* pSound, MkSpeech_eSpeaker eSpeaker, int iVaria
         break;
     }
     case MKSPEECH_ANNOUNCER:
+    case MKSPEECH_PA_NAME:
+    case MKSPEECH_PA_NAME_EXCITED:
     {
         // The park's echo: two late, quieter copies off the stands.
         const size_t u1 = size_t(MKSPEECH_ECHO1_SECONDS * MKSPEECH_RATE);
@@ -207,6 +245,22 @@ void _Colour(std::vector<double>* pSound, MkSpeech_eSpeaker eSpeaker, int iVaria
         {
             v[i + u1] += _Db(MKSPEECH_ECHO1_DB) * dry[i];
             v[i + u2] += _Db(MKSPEECH_ECHO2_DB) * dry[i];
+        }
+        if (eSpeaker != MKSPEECH_ANNOUNCER)
+        {
+            // A name's echo dies away sooner: thousands of them share the clip file, and the
+            // batter's walk to the plate covers the rest.
+            const size_t uKeep = dry.size() + u1;
+            const size_t uFade = size_t(0.04 * MKSPEECH_RATE);
+            for (size_t i = 0; i < uFade && uKeep >= uFade; ++i)
+            {
+                v[uKeep - uFade + i] *= double(uFade - i) / double(uFade);
+            }
+            v.resize(uKeep);
+        }
+        if (eSpeaker == MKSPEECH_PA_NAME_EXCITED)
+        {
+            _Drive(&v, 1.8);
         }
         break;
     }
@@ -265,7 +319,8 @@ void _Colour(std::vector<double>* pSound, MkSpeech_eSpeaker eSpeaker, int iVaria
 std::vector<int16_t> MkSpeech_Shape(const std::vector<int16_t>& voice22k,
                                     MkSpeech_eSpeaker eSpeaker, int iVariant)
 {
-    std::vector<double> v = _Resample(_Trim(voice22k));
+    // A name is stitched in front of a phrase, so it keeps only a short tail.
+    std::vector<double> v = _Resample(_Trim(voice22k, _IsName(eSpeaker) ? 0.02 : 0.08));
     if (v.empty())
     {
         return {};
@@ -556,6 +611,11 @@ bool MkSpeech_Render(const std::vector<MkSpeech_tLine>& lines,
             const size_t i = item.first;
             const std::vector<int16_t> shaped =
                 MkSpeech_Shape(item.second, lines[i].eSpeaker, lines[i].iVariant);
+            if (shaped.empty() && lines[i].bOptional)
+            {
+                (*pOut)[i] = MkSpeech_tClip{};
+                continue;
+            }
             if (shaped.empty())
             {
                 std::lock_guard<std::mutex> lock(work.mutex);
@@ -582,7 +642,13 @@ bool MkSpeech_Render(const std::vector<MkSpeech_tLine>& lines,
     for (const size_t i : misses)
     {
         std::vector<int16_t> voice;
-        if (!_Synth(lines[i], &voice))
+        const bool bSpoken = _Synth(lines[i], &voice);
+        if (!bSpoken && lines[i].bOptional)
+        {
+            ++pStats->iSynthesized;
+            continue;
+        }
+        if (!bSpoken)
         {
             std::lock_guard<std::mutex> lock(work.mutex);
             if (!bFailed.exchange(true))

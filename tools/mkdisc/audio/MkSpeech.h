@@ -16,12 +16,16 @@
 
 enum MkSpeech_eSpeaker : uint8_t
 {
-    MKSPEECH_PLAY_BY_PLAY,  // brighter and quicker
-    MKSPEECH_COLOUR,        // lower and slower
-    MKSPEECH_ANNOUNCER,     // slow, with the park's echo
-    MKSPEECH_UMPIRE,        // short and loud
-    MKSPEECH_CHATTER,       // fans in the stands, over the crowd
-    MKSPEECH_VENDOR,        // vendors in the stands, over the crowd
+    MKSPEECH_PLAY_BY_PLAY,     // brighter and quicker
+    MKSPEECH_COLOUR,           // lower and slower
+    MKSPEECH_ANNOUNCER,        // slow, with the park's echo
+    MKSPEECH_UMPIRE,           // short and loud
+    MKSPEECH_CHATTER,          // fans in the stands, over the crowd
+    MKSPEECH_VENDOR,           // vendors in the stands, over the crowd
+    MKSPEECH_NAME,             // the play-by-play voice saying a player's name, quick and short
+    MKSPEECH_NAME_EXCITED,     // the same, higher and pushed, for the big moments
+    MKSPEECH_PA_NAME,          // the announcer calling a visitor, with the park's echo
+    MKSPEECH_PA_NAME_EXCITED,  // the announcer calling a home player, drawn out and lifted
     MKSPEECH_SPEAKERS
 };
 
@@ -39,6 +43,9 @@ struct MkSpeech_tLine
     std::string sText;
     MkSpeech_eSpeaker eSpeaker;
     int iVariant;  // which of the stands' several voices (any value; ignored for the others)
+    // A line that may give no sound (a player's name): its clip is then left empty instead of
+    // failing the render.
+    bool bOptional = false;
 };
 
 struct MkSpeech_tClip
@@ -55,8 +62,8 @@ struct MkSpeech_tStats
 
 // Renders every line into pOut (same order). sCacheDir empty: no cache. iThreads < 1: one per
 // core. False with one line in *pError naming the line (by text and iLabels[i] when given) when
-// eSpeak NG cannot start or a line gives no sound; a cache that cannot be written is only
-// reported on stderr.
+// eSpeak NG cannot start or a line that is not optional gives no sound (an optional one gets an
+// empty clip); a cache that cannot be written is only reported on stderr.
 [[nodiscard]] bool MkSpeech_Render(const std::vector<MkSpeech_tLine>& lines,
                                    const std::vector<std::string>& labels,
                                    const std::string& sCacheDir, int iThreads,

@@ -1,11 +1,14 @@
 #include "tools/mkdisc/audio/MkSpoken.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "src/audio/AudioCaptions.h"
 #include "src/audio/AudioPATables.h"
 #include "tools/mkdisc/audio/MkAudio.h"
+#include "tools/mkdisc/audio/MkNames.h"
+#include "tools/mkdisc/league/League.h"
 
 namespace
 {
@@ -14,9 +17,13 @@ uint8_t _CaptionSpeaker(MkSpeech_eSpeaker eSpeaker)
 {
     switch (eSpeaker)
     {
-    case MKSPEECH_PLAY_BY_PLAY: return AUDIOCAPTIONS_PLAY_BY_PLAY;
+    case MKSPEECH_PLAY_BY_PLAY:
+    case MKSPEECH_NAME:
+    case MKSPEECH_NAME_EXCITED: return AUDIOCAPTIONS_PLAY_BY_PLAY;
     case MKSPEECH_COLOUR: return AUDIOCAPTIONS_COLOUR;
-    case MKSPEECH_ANNOUNCER: return AUDIOCAPTIONS_ANNOUNCER;
+    case MKSPEECH_ANNOUNCER:
+    case MKSPEECH_PA_NAME:
+    case MKSPEECH_PA_NAME_EXCITED: return AUDIOCAPTIONS_ANNOUNCER;
     case MKSPEECH_UMPIRE: return AUDIOCAPTIONS_UMPIRE;
     default: return AUDIOCAPTIONS_CROWD;
     }
@@ -176,16 +183,30 @@ bool MkSpoken_Build(const std::string& sRoot, const std::string& sCacheDir, int 
         }
     }
 
+    // The league's names and its stars' comments join the catalogues' rows; any clash of numbers
+    // fails here.
+    MkNames_tPlan plan = MkNames_Plan(MkNames_Players(MkLeague_Generate(MKLEAGUE_DEFAULT_SEED)));
+    const size_t uBallparkRows = ballpark.size();
+    const size_t uCommentaryRows = commentary.size();
+    ballpark.insert(ballpark.end(), plan.organPa.begin(), plan.organPa.end());
+    commentary.insert(commentary.end(), plan.comment.begin(), plan.comment.end());
+    if (!MkCatalogue_CheckUnique(ballpark, pError) || !MkCatalogue_CheckUnique(commentary, pError))
+    {
+        return false;
+    }
+
     // Every line of both files is spoken in one pass: one eSpeak NG session, one pool.
     std::vector<MkSpeech_tLine> lines;
     std::vector<std::string> labels;
-    for (const auto* pEntries : {&ballpark, &commentary})
+    for (const auto& [pEntries, uCatalogueRows] :
+         {std::pair{&ballpark, uBallparkRows}, std::pair{&commentary, uCommentaryRows}})
     {
-        for (const MkCatalogue_tEntry& entry : *pEntries)
+        for (size_t e = 0; e < pEntries->size(); ++e)
         {
+            const MkCatalogue_tEntry& entry = (*pEntries)[e];
             for (const std::string& sLine : entry.lines)
             {
-                lines.push_back({sLine, entry.eSpeaker, entry.iNumber});
+                lines.push_back({sLine, entry.eSpeaker, entry.iNumber, e >= uCatalogueRows});
                 labels.push_back((entry.eKind == MKCATALOGUE_BANK ? "bank " : "clip ") +
                                  std::to_string(entry.iNumber) + " (" + entry.sWhere + ")");
             }
@@ -197,8 +218,44 @@ bool MkSpoken_Build(const std::string& sRoot, const std::string& sCacheDir, int 
         return false;
     }
     const size_t uBallpark = _LineCount(ballpark);
-    const std::vector<MkSpeech_tClip> paClips(clips.begin(), clips.begin() + long(uBallpark));
-    const std::vector<MkSpeech_tClip> commentClips(clips.begin() + long(uBallpark), clips.end());
+    std::vector<MkSpeech_tClip> paClips(clips.begin(), clips.begin() + long(uBallpark));
+    std::vector<MkSpeech_tClip> commentClips(clips.begin() + long(uBallpark), clips.end());
+
+    // A name row that gave no speech is left out (its rows are one line each).
+    auto dropUnspoken = [&](std::vector<MkCatalogue_tEntry>* pEntries,
+                            std::vector<MkSpeech_tClip>* pClips, size_t uCatalogueRows, bool bPa)
+    {
+        size_t uLine = _LineCount(std::vector<MkCatalogue_tEntry>(
+            pEntries->begin(), pEntries->begin() + long(uCatalogueRows)));
+        std::vector<MkCatalogue_tEntry> keptRows(pEntries->begin(),
+                                                 pEntries->begin() + long(uCatalogueRows));
+        std::vector<MkSpeech_tClip> keptClips(pClips->begin(), pClips->begin() + long(uLine));
+        for (size_t e = uCatalogueRows; e < pEntries->size(); ++e, ++uLine)
+        {
+            const MkCatalogue_tEntry& entry = (*pEntries)[e];
+            if ((*pClips)[uLine].blocks.empty())
+            {
+                std::printf("mkdisc: %s \"%s\" gives no speech: said by number\n",
+                            entry.sWhere.c_str(), entry.lines[0].c_str());
+                MkNames_Unspoken(entry.iNumber, bPa, &plan);
+                continue;
+            }
+            keptRows.push_back(entry);
+            keptClips.push_back((*pClips)[uLine]);
+        }
+        *pEntries = std::move(keptRows);
+        *pClips = std::move(keptClips);
+    };
+    dropUnspoken(&ballpark, &paClips, uBallparkRows, true);
+    dropUnspoken(&commentary, &commentClips, uCommentaryRows, false);
+    pOut->names = plan.records;
+    pOut->iNamedPlayers = 0;
+    for (const MkAudio_tNameRecord& r : plan.records)
+    {
+        pOut->iNamedPlayers += r.s16FullName >= 0 ? 1 : 0;
+    }
+    pOut->iStars = int(plan.stars.size());
+
     pOut->organPa.sDiscPath = "\\AUDIO\\ORGANPA.BIN;1";
     pOut->comment.sDiscPath = "\\AUDIO\\COMMENT.BIN;1";
     pOut->captions.clear();
@@ -219,8 +276,14 @@ bool MkSpoken_Banks(const MkSpoken_tFile& file, std::vector<uint8_t>* pOut, std:
     return MkAudio_WriteBankTable(file.banks, pOut, pError);
 }
 
-bool MkSpoken_NameList(std::vector<uint8_t>* pOut, std::string* pError)
+bool MkSpoken_NameList(const MkSpoken_tSpeech& speech, std::vector<uint8_t>* pOut,
+                       std::string* pError)
 {
-    return MkAudio_WriteNameList(std::vector<MkAudio_tNameRecord>(MKSPOKEN_NAME_RECORDS), pOut,
-                                 pError);
+    if (speech.names.size() != size_t(MKSPOKEN_NAME_RECORDS))
+    {
+        *pError = "the name list has " + std::to_string(speech.names.size()) + " records, not " +
+                  std::to_string(MKSPOKEN_NAME_RECORDS);
+        return false;
+    }
+    return MkAudio_WriteNameList(speech.names, pOut, pError);
 }

@@ -37,6 +37,9 @@ struct MkSpoken_tSpeech
     MkSpoken_tFile comment;
     std::vector<MkAudio_tCaption> captions;  // of both files
     MkSpeech_tStats stats;
+    std::vector<MkAudio_tNameRecord> names;  // the name list, MKSPOKEN_NAME_RECORDS records
+    int iNamedPlayers = 0;
+    int iStars = 0;
 };
 
 // One clip file from its catalogue entries: iClips named clip indices (more when a row's number
@@ -51,14 +54,17 @@ struct MkSpoken_tSpeech
                                       std::string* pError);
 
 // Reads the catalogues (sRoot/ballpark and sRoot/commentary), checks them (numbers unique, every
-// ballpark chatter clip of the announcer's table spoken), speaks every line and builds both
-// files. False with one line in *pError.
+// ballpark chatter clip of the announcer's table spoken), adds the sample league's names and its
+// stars' comments (MkNames.h), speaks every line and builds both files. A name or comment that
+// gives no speech is left out with one line (the player is then said by number). False with one
+// line in *pError.
 [[nodiscard]] bool MkSpoken_Build(const std::string& sRoot, const std::string& sCacheDir,
                                   int iThreads, MkSpoken_tSpeech* pOut, std::string* pError);
 
 // The index members of a built file: clip locations, bank table, and (commentary only) the name
-// list of MKSPOKEN_NAME_RECORDS records without names.
+// list of MKSPOKEN_NAME_RECORDS records.
 [[nodiscard]] bool MkSpoken_Macro(const MkSpoken_tFile& file, std::vector<uint8_t>* pOut);
 [[nodiscard]] bool MkSpoken_Banks(const MkSpoken_tFile& file, std::vector<uint8_t>* pOut,
                                   std::string* pError);
-[[nodiscard]] bool MkSpoken_NameList(std::vector<uint8_t>* pOut, std::string* pError);
+[[nodiscard]] bool MkSpoken_NameList(const MkSpoken_tSpeech& speech, std::vector<uint8_t>* pOut,
+                                     std::string* pError);

@@ -4,116 +4,64 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "platform/kernel/Diag.h"
 #include "tools/mkdisc/audio/MkAudio.h"
+#include "tools/mkdisc/audio/MkEffects.h"
 #include "tools/mkdisc/audio/MkSpoken.h"
 #include "tools/mkdisc/disc/Content.h"
 
 namespace
 {
 
-constexpr uint32_t kEffectRate = 22050;
 constexpr uint32_t kMusicRate = 24000;
 constexpr uint32_t kTrackBlock = 0x4000;
 constexpr double kPi = 3.14159265358979323846;
 
 void _RegisterSpeech(MkDisc_tContent* pContent);
 
-// A repeatable noise source (the sample disc is the same on every build).
-struct _tNoise
-{
-    uint32_t uState;
-    double Next()
-    {
-        uState = uState * 1664525u + 1013904223u;
-        return double(uState >> 8) / double(1u << 24) * 2.0 - 1.0;
-    }
-};
-
 int16_t _Clip(double d)
 {
     return int16_t(std::lrint(std::fmax(-32000.0, std::fmin(32000.0, d))));
 }
 
-enum _tKind
+// The bank and the bed, each made once for both of its files.
+struct _tPair
 {
-    kBlip,    // a short menu tone
-    kHum,     // a looping soft tone
-    kThud,    // a low knock
-    kWhoosh,  // shaped noise
-    kCrack,   // a bat's crack
-    kPop,     // a glove's pop
-    kCheer,   // a crowd burst
-    kLoop,    // a crowd loop
-    kSweep,   // the screen swipe
+    bool bMade = false;
+    bool bOk = false;
+    std::vector<uint8_t> header;
+    std::vector<uint8_t> body;
 };
 
-struct _tEffect
+const _tPair& _Bank()
 {
-    _tKind eKind;
-    double dHz;
-    double dSeconds;
-};
-
-// By effect id.
-constexpr std::array<_tEffect, 54> _aEffects = {{
-    {kBlip, 880, 0.08},   {kBlip, 1175, 0.10},  {kBlip, 660, 0.10},   {kBlip, 988, 0.08},
-    {kBlip, 740, 0.08},   {kBlip, 1320, 0.05},  {kHum, 440, 0.50},    {kBlip, 1047, 0.09},
-    {kBlip, 587, 0.12},   {kBlip, 523, 0.12},   {kBlip, 494, 0.12},   {kThud, 70, 0.30},
-    {kThud, 90, 0.25},    {kPop, 300, 0.12},    {kThud, 150, 0.20},   {kWhoosh, 0, 0.50},
-    {kThud, 180, 0.20},   {kThud, 120, 0.25},   {kWhoosh, 0, 0.25},   {kThud, 60, 0.15},
-    {kWhoosh, 0, 0.15},   {kThud, 50, 0.10},    {kCrack, 2400, 0.20}, {kCrack, 1800, 0.15},
-    {kWhoosh, 0, 0.20},   {kWhoosh, 0, 0.15},   {kCrack, 1200, 0.10}, {kPop, 260, 0.15},
-    {kPop, 240, 0.15},    {kPop, 320, 0.10},    {kPop, 340, 0.10},    {kPop, 280, 0.12},
-    {kPop, 300, 0.12},    {kWhoosh, 0, 0.40},   {kCheer, 0, 1.50},    {kCheer, 0, 0.90},
-    {kCheer, 0, 0.80},    {kLoop, 0, 1.00},     {kSweep, 0, 0.35},    {kLoop, 0, 1.00},
-    {kLoop, 0, 1.00},     {kLoop, 0, 1.00},     {kCheer, 0, 1.20},    {kCheer, 0, 0.80},
-    {kCheer, 0, 0.80},    {kCheer, 0, 1.20},    {kCheer, 0, 0.80},    {kCheer, 0, 0.80},
-    {kBlip, 330, 0.20},   {kLoop, 0, 1.00},     {kLoop, 0, 1.00},     {kLoop, 0, 1.00},
-    {kCrack, 2400, 0.20}, {kCrack, 1800, 0.15},
-}};
-
-std::vector<int16_t> _Synth(const _tEffect& e, uint32_t uSeed)
-{
-    const size_t uCount = size_t(e.dSeconds * kEffectRate);
-    std::vector<int16_t> out(uCount);
-    _tNoise noise{uSeed * 2654435761u + 1};
-    double dLow = 0.0;
-    for (size_t i = 0; i < uCount; ++i)
+    static std::mutex s_mutex;
+    static _tPair s_bank;
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (!s_bank.bMade)
     {
-        const double t = double(i) / kEffectRate;
-        const double dDone = double(i) / double(uCount);
-        const double n = noise.Next();
-        dLow += 0.08 * (n - dLow);
-        double d = 0.0;
-        switch (e.eKind)
-        {
-        case kBlip: d = 9000.0 * std::sin(2 * kPi * e.dHz * t) * (1.0 - dDone); break;
-        case kHum: d = 4000.0 * std::sin(2 * kPi * e.dHz * t); break;
-        case kThud:
-            d = 14000.0 * std::sin(2 * kPi * e.dHz * t) * std::exp(-12.0 * t) + 3000.0 * dLow;
-            break;
-        case kWhoosh: d = 9000.0 * dLow * std::sin(kPi * dDone); break;
-        case kCrack:
-            d = (12000.0 * n + 6000.0 * std::sin(2 * kPi * e.dHz * t)) * std::exp(-30.0 * t);
-            break;
-        case kPop:
-            d = 14000.0 * std::sin(2 * kPi * e.dHz * t) * std::exp(-25.0 * t) +
-                2000.0 * n * std::exp(-40.0 * t);
-            break;
-        case kCheer:
-            d = 9000.0 * dLow * std::sin(kPi * dDone) * (1.0 + 0.3 * std::sin(2 * kPi * 3.0 * t));
-            break;
-        case kLoop: d = 6000.0 * dLow * (1.0 + 0.2 * std::sin(2 * kPi * 2.0 * t)); break;
-        case kSweep:
-            d = 8000.0 * std::sin(2 * kPi * (300.0 + 2400.0 * dDone) * t) * std::sin(kPi * dDone);
-            break;
-        }
-        out[i] = _Clip(d);
+        s_bank.bMade = true;
+        MkAudio_WriteBank(MkAudio_EffectSounds(), &s_bank.header, &s_bank.body);
+        s_bank.bOk = true;
     }
-    return out;
+    return s_bank;
+}
+
+const _tPair& _Bed()
+{
+    static std::mutex s_mutex;
+    static _tPair s_bed;
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (!s_bed.bMade)
+    {
+        s_bed.bMade = true;
+        s_bed.bOk = MkAudio_WriteMultiTrack(MkEffects_CrowdBed(), MKEFFECTS_BED_RATE, kTrackBlock,
+                                            true, {0}, &s_bed.header, &s_bed.body);
+    }
+    return s_bed;
 }
 
 struct _tPiece
@@ -123,35 +71,24 @@ struct _tPiece
     std::array<int, 8> aiSteps;  // semitones above the root, one per half second
 };
 
-// The music pieces; "CRWDIDLE" (root 0) is the crowd bed.
-constexpr std::array<_tPiece, 7> _aPieces = {{
+// The music pieces.
+constexpr std::array<_tPiece, 6> _aPieces = {{
     {"18-TRACK", 60, {0, 4, 7, 12, 7, 4, 0, 7}},
     {"24-TRACK", 62, {0, 3, 7, 10, 12, 10, 7, 3}},
     {"31-TRACK", 57, {0, 7, 5, 4, 2, 4, 5, 7}},
     {"35-TRACK", 65, {0, 4, 5, 7, 9, 7, 5, 4}},
     {"38-TRACK", 55, {0, 12, 7, 4, 0, 5, 9, 12}},
     {"51-TRACK", 64, {0, 2, 4, 7, 9, 7, 4, 2}},
-    {"CRWDIDLE", 0, {}},
 }};
 
 // Four seconds, left and right.
-std::vector<std::vector<int16_t>> _Music(const _tPiece& piece, uint32_t uSeed)
+std::vector<std::vector<int16_t>> _Music(const _tPiece& piece)
 {
     const size_t uCount = 4 * kMusicRate;
     std::vector<std::vector<int16_t>> tracks(2, std::vector<int16_t>(uCount));
-    _tNoise noise{uSeed};
-    double dLow = 0.0;
     for (size_t i = 0; i < uCount; ++i)
     {
         const double t = double(i) / kMusicRate;
-        if (piece.iRoot == 0)
-        {
-            dLow += 0.05 * (noise.Next() - dLow);
-            const double d = 7000.0 * dLow * (1.0 + 0.25 * std::sin(2 * kPi * 0.5 * t));
-            tracks[0][i] = _Clip(d);
-            tracks[1][i] = _Clip(d * (0.9 + 0.1 * std::sin(2 * kPi * 0.3 * t)));
-            continue;
-        }
         const size_t uStep = size_t(t * 2.0) % piece.aiSteps.size();
         const double dInStep = t * 2.0 - std::floor(t * 2.0);
         const double dHz = 440.0 * std::pow(2.0, (piece.iRoot + piece.aiSteps[uStep] - 69) / 12.0);
@@ -170,31 +107,25 @@ std::vector<std::vector<int16_t>> _Music(const _tPiece& piece, uint32_t uSeed)
 std::vector<MkAudio_tSample> MkAudio_EffectSounds()
 {
     std::vector<MkAudio_tSample> samples;
-    for (size_t i = 0; i < _aEffects.size(); ++i)
+    for (int i = 0; i < MKEFFECTS_COUNT; ++i)
     {
-        const _tEffect& e = _aEffects[i];
-        samples.push_back({uint32_t(i), kEffectRate, e.eKind == kHum || e.eKind == kLoop,
-                           _Synth(e, uint32_t(i))});
+        samples.push_back(
+            {uint32_t(i), MKEFFECTS_RATE, MkEffects_Specs()[size_t(i)].bLoop, MkEffects_Sound(i)});
     }
     return samples;
 }
 
 void MkDisc_Register_audio(MkDisc_tContent* pContent)
 {
-    MkDisc_RegisterFile(pContent, "AUDIO\\ENTIRE.MSH",
-                        [](std::vector<uint8_t>* pOut)
-                        {
-                            std::vector<uint8_t> body;
-                            MkAudio_WriteBank(MkAudio_EffectSounds(), pOut, &body);
-                            return true;
-                        });
-    MkDisc_RegisterFile(pContent, "AUDIO\\ENTIRE.MSB",
-                        [](std::vector<uint8_t>* pOut)
-                        {
-                            std::vector<uint8_t> header;
-                            MkAudio_WriteBank(MkAudio_EffectSounds(), &header, pOut);
-                            return true;
-                        });
+    for (const bool bHeader : {true, false})
+    {
+        MkDisc_RegisterFile(pContent, std::string("AUDIO\\ENTIRE") + (bHeader ? ".MSH" : ".MSB"),
+                            [bHeader](std::vector<uint8_t>* pOut)
+                            {
+                                *pOut = bHeader ? _Bank().header : _Bank().body;
+                                return _Bank().bOk;
+                            });
+    }
     for (size_t i = 0; i < _aPieces.size(); ++i)
     {
         const _tPiece piece = _aPieces[i];
@@ -202,13 +133,13 @@ void MkDisc_Register_audio(MkDisc_tContent* pContent)
         for (const bool bHeader : {true, false})
         {
             MkDisc_RegisterFile(pContent, sName + (bHeader ? ".MIH" : ".MIB"),
-                                [piece, i, bHeader](std::vector<uint8_t>* pOut)
+                                [piece, bHeader](std::vector<uint8_t>* pOut)
                                 {
                                     std::vector<uint8_t> mih;
                                     std::vector<uint8_t> mib;
-                                    if (!MkAudio_WriteMultiTrack(_Music(piece, uint32_t(i) + 7),
-                                                                 kMusicRate, kTrackBlock, true, {0},
-                                                                 &mih, &mib))
+                                    if (!MkAudio_WriteMultiTrack(_Music(piece), kMusicRate,
+                                                                 kTrackBlock, true, {0}, &mih,
+                                                                 &mib))
                                     {
                                         return false;
                                     }
@@ -216,6 +147,15 @@ void MkDisc_Register_audio(MkDisc_tContent* pContent)
                                     return true;
                                 });
         }
+    }
+    for (const bool bHeader : {true, false})
+    {
+        MkDisc_RegisterFile(pContent, std::string("AUDIO\\CRWDIDLE") + (bHeader ? ".MIH" : ".MIB"),
+                            [bHeader](std::vector<uint8_t>* pOut)
+                            {
+                                *pOut = bHeader ? _Bed().header : _Bed().body;
+                                return _Bed().bOk;
+                            });
     }
     _RegisterSpeech(pContent);
 }
@@ -252,9 +192,11 @@ const MkSpoken_tSpeech* _Speech()
         {
             const double dSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::printf("mkdisc: speech %d lines (%d cached, %d synthesized) in %.1f s\n",
+            std::printf("mkdisc: speech %d lines (%d cached, %d synthesized) in %.1f s; %d "
+                        "players named, %d stars\n",
                         s_speech.stats.iCached + s_speech.stats.iSynthesized,
-                        s_speech.stats.iCached, s_speech.stats.iSynthesized, dSeconds);
+                        s_speech.stats.iCached, s_speech.stats.iSynthesized, dSeconds,
+                        s_speech.iNamedPlayers, s_speech.iStars);
         }
     }
     return s_bMade ? &s_speech : nullptr;
@@ -316,8 +258,8 @@ void _RegisterSpeech(MkDisc_tContent* pContent)
                             }));
     MkDisc_RegisterMember(
         pContent, "AUDIO\\COMMENT.DIR", "UniqueNameList.xml.bin",
-        _FromSpeech([](const MkSpoken_tSpeech&, std::vector<uint8_t>* pOut, std::string* pError)
-                    { return MkSpoken_NameList(pOut, pError); }));
+        _FromSpeech([](const MkSpoken_tSpeech& s, std::vector<uint8_t>* pOut, std::string* pError)
+                    { return MkSpoken_NameList(s, pOut, pError); }));
     MkDisc_RegisterMember(
         pContent, "AUDIO\\COMMENT.DIR", "CommentMacro.xml.bin",
         _FromSpeech([](const MkSpoken_tSpeech& s, std::vector<uint8_t>* pOut, std::string*)

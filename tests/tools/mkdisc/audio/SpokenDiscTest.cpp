@@ -18,7 +18,9 @@
 #include "src/core/file/DirArchive.h"
 #include "tools/mkdisc/audio/MkAudio.h"
 #include "tools/mkdisc/audio/MkCatalogue.h"
+#include "tools/mkdisc/audio/MkNames.h"
 #include "tools/mkdisc/audio/MkSpoken.h"
+#include "tools/mkdisc/league/League.h"
 
 namespace
 {
@@ -58,6 +60,10 @@ protected:
             MkCatalogue_ReadFolder(SPOKEN_TEST_CATALOGUES "/commentary", &d.commentary, &sError))
             << sError;
         ASSERT_EQ(AudioCaptions_Read(d.script.data(), uint32_t(d.script.size()), &d.captions), 1);
+        // The league's names and its stars' comments are rows of the files as well.
+        d.plan = MkNames_Plan(MkNames_Players(MkLeague_Generate(MKLEAGUE_DEFAULT_SEED)));
+        d.ballpark.insert(d.ballpark.end(), d.plan.organPa.begin(), d.plan.organPa.end());
+        d.commentary.insert(d.commentary.end(), d.plan.comment.begin(), d.plan.comment.end());
     }
     static void TearDownTestSuite()
     {
@@ -70,6 +76,7 @@ protected:
         std::vector<uint8_t> paBin, paDir, commentBin, commentDir, script;
         std::vector<MkCatalogue_tEntry> ballpark, commentary;
         AudioCaptions_tManifest captions{};
+        MkNames_tPlan plan;
     };
     static Disc* s_pDisc;
 
@@ -164,11 +171,13 @@ SpokenDisc::Disc* SpokenDisc::s_pDisc = nullptr;
 
 int _CaptionSpeaker(MkSpeech_eSpeaker e)
 {
-    return e == MKSPEECH_PLAY_BY_PLAY ? AUDIOCAPTIONS_PLAY_BY_PLAY
-           : e == MKSPEECH_COLOUR     ? AUDIOCAPTIONS_COLOUR
-           : e == MKSPEECH_ANNOUNCER  ? AUDIOCAPTIONS_ANNOUNCER
-           : e == MKSPEECH_UMPIRE     ? AUDIOCAPTIONS_UMPIRE
-                                      : AUDIOCAPTIONS_CROWD;
+    return e == MKSPEECH_PLAY_BY_PLAY || e == MKSPEECH_NAME || e == MKSPEECH_NAME_EXCITED
+               ? AUDIOCAPTIONS_PLAY_BY_PLAY
+           : e == MKSPEECH_COLOUR ? AUDIOCAPTIONS_COLOUR
+           : e == MKSPEECH_ANNOUNCER || e == MKSPEECH_PA_NAME || e == MKSPEECH_PA_NAME_EXCITED
+               ? AUDIOCAPTIONS_ANNOUNCER
+           : e == MKSPEECH_UMPIRE ? AUDIOCAPTIONS_UMPIRE
+                                  : AUDIOCAPTIONS_CROWD;
 }
 
 TEST_F(SpokenDisc, EveryCatalogueClipIsPresentAndCaptioned)
@@ -269,21 +278,57 @@ TEST_F(SpokenDisc, EveryCatalogueClipIsPresentAndCaptioned)
     }
 }
 
-TEST_F(SpokenDisc, NameListHoldsEveryPlayerRecordWithoutNames)
+TEST_F(SpokenDisc, NameListNamesEveryLeaguePlayerAndItsCommentsFitAnyRoster)
 {
     const std::vector<uint8_t> names = Member(s_pDisc->commentDir, "UniqueNameList.xml.bin");
     ASSERT_GE(names.size(), 12u + 16u * MKSPOKEN_NAME_RECORDS);
     const uint32_t uiRecords = Le_Read32(&names[8]);
-    for (int r = 0; r < MKSPOKEN_NAME_RECORDS; ++r)
+    const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
+    std::vector<bool> named(MKSPOKEN_NAME_RECORDS, false);
+    int iNamed = 0;
+    for (const Stats_tDBForm& p : league.aPlayers)
     {
-        const uint8_t* p = &names[uiRecords + 16 * size_t(r)];
+        const int iRecord = MkNames_Record(p.s16GENERAL_ID);
+        ASSERT_GE(iRecord, 0) << p.s16GENERAL_ID;
+        const uint8_t* pRecord = &names[uiRecords + 16 * size_t(iRecord)];
+        const bool bByNumber = p.cIS_BUILD_A_PLAYER_SLOT == 'Y' || p.s8GEN_IS_GENERATED_PLAYER != 0;
         for (int f = 0; f < 5; ++f)
         {
-            ASSERT_EQ(int16_t(Le_Read16(p + 2 * f)), -1) << "record " << r;
+            EXPECT_EQ(int16_t(Le_Read16(pRecord + 2 * f)) < 0, bByNumber)
+                << p.aGEN_NAME << " field " << f;
         }
-        ASSERT_EQ(Le_Read16(p + 10), 0u);
-        ASSERT_EQ(Le_Read32(p + 12), 0u);
+        iNamed += bByNumber ? 0 : 1;
+        named[size_t(iRecord)] = true;
     }
+    EXPECT_EQ(iNamed, MKLEAGUE_CLUB_CNT * (MKLEAGUE_MAJORS_PER_CLUB + MKLEAGUE_MINORS_MADE) +
+                          MKLEAGUE_FREE_AGENTS_MADE);
+    // Records of no player say nothing; every mask holds as many clips as its bits, and the
+    // stars' comments of any 25 players (any 8 contestants) fit the game's copies.
+    std::vector<int> counts;
+    for (int r = 0; r < MKSPOKEN_NAME_RECORDS; ++r)
+    {
+        const uint8_t* pRecord = &names[uiRecords + 16 * size_t(r)];
+        const uint16_t uMask = Le_Read16(pRecord + 10);
+        const uint32_t uiComments = Le_Read32(pRecord + 12);
+        if (!named[size_t(r)])
+        {
+            EXPECT_EQ(int16_t(Le_Read16(pRecord)), -1) << "record " << r;
+        }
+        EXPECT_EQ(uMask == 0, uiComments == 0) << "record " << r;
+        EXPECT_EQ(uMask & 0x0007, 0) << "record " << r;
+        counts.push_back(__builtin_popcount(uMask));
+    }
+    std::sort(counts.rbegin(), counts.rend());
+    EXPECT_EQ(std::count_if(counts.begin(), counts.end(), [](int n) { return n > 0; }),
+              MKNAMES_STARS);
+    int iTeam = 0, iContestants = 0;
+    for (size_t i = 0; i < 25; ++i)
+    {
+        iTeam += counts[i];
+        iContestants += i < 8 ? counts[i] : 0;
+    }
+    EXPECT_LE(iTeam, 300);
+    EXPECT_LE(iContestants, 192);
 }
 
 // The banks and clips the commentary's built handlers name: each is on the disc and says
@@ -458,6 +503,22 @@ TEST_F(SpokenDisc, ClipsHaveTheirLengthPeakLeadInAndEcho)
 TEST_F(SpokenDisc, FilesStayWithinTheirBudgets)
 {
     EXPECT_LE(s_pDisc->commentBin.size(), 110u * 1000u * 1000u);
+    // The names' share of each clip file: every sector their clips take.
+    auto bytes = [](const std::vector<uint8_t>& dir, const char* pszMacro, int iFrom, int iTo)
+    {
+        const std::vector<Place> table = Table(Member(dir, pszMacro));
+        uint64_t u = 0;
+        for (int i = iFrom; i < iTo && i < int(table.size()); ++i)
+        {
+            u += (MKAUDIO_CLIP_HEADER_BYTES + table[size_t(i)].uiBytes + 2047) / 2048 * 2048;
+        }
+        return u;
+    };
+    EXPECT_LE(bytes(s_pDisc->commentDir, "CommentMacro.xml.bin", MKNAMES_COMMENT_NAMES,
+                    MKNAMES_COMMENT_STARS),
+              36u * 1000u * 1000u);
+    EXPECT_LE(bytes(s_pDisc->paDir, "OrganPAMacro.xml.bin", MKNAMES_PA_NAMES, MKNAMES_PA_STARS),
+              45u * 1000u * 1000u);
     CdvdIso_tImage iso;
     ASSERT_TRUE(CdvdIso_Open(&iso, SPOKEN_TEST_IMAGE));
     std::vector<CdvdIso_tFile> files;
