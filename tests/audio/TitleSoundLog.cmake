@@ -1,6 +1,6 @@
 # game --headless --frames 300 --sound-log: the title's cold start loads the effect bank through
 # stream 8 into sound memory at 0x70810, then the background music starts on stream 0 (its left
-# track on channel 0) at 24 kHz, after the load.
+# track on channel 0) at 32 kHz, after the load.
 set(log ${WORK}/title-sound-log.log)
 execute_process(COMMAND ${GAME} --headless --frames 300 --sound-log ${log}
                         --card ${WORK}/title-sound-log-card --out ${WORK}/title-sound-log-out
@@ -19,7 +19,7 @@ foreach(line IN LISTS lines)
       set(bank_tick ${CMAKE_MATCH_1})
     endif()
   elseif(music_tick STREQUAL "" AND
-         line MATCHES "^tick ([0-9]+) stream-start ch 0 stream 0 src [0-9]+ vol ([0-9]+) 0 pitch 2048$")
+         line MATCHES "^tick ([0-9]+) stream-start ch 0 stream 0 src [0-9]+ vol ([0-9]+) 0 pitch 2730$")
     if(CMAKE_MATCH_2 GREATER 0)
       set(music_tick ${CMAKE_MATCH_1})
     endif()

@@ -26,6 +26,7 @@ enum MkSpeech_eSpeaker : uint8_t
     MKSPEECH_NAME_EXCITED,     // the same, higher and pushed, for the big moments
     MKSPEECH_PA_NAME,          // the announcer calling a visitor, with the park's echo
     MKSPEECH_PA_NAME_EXCITED,  // the announcer calling a home player, drawn out and lifted
+    MKSPEECH_ORGAN,            // the ballpark's organ and walk-up music (played, not spoken)
     MKSPEECH_SPEAKERS
 };
 

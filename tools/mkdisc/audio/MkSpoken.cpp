@@ -25,6 +25,7 @@ uint8_t _CaptionSpeaker(MkSpeech_eSpeaker eSpeaker)
     case MKSPEECH_PA_NAME:
     case MKSPEECH_PA_NAME_EXCITED: return AUDIOCAPTIONS_ANNOUNCER;
     case MKSPEECH_UMPIRE: return AUDIOCAPTIONS_UMPIRE;
+    case MKSPEECH_ORGAN: return AUDIOCAPTIONS_CROWD;
     default: return AUDIOCAPTIONS_CROWD;
     }
 }
@@ -149,7 +150,8 @@ bool MkSpoken_BuildFile(const std::vector<MkCatalogue_tEntry>& entries,
 }
 
 bool MkSpoken_Build(const std::string& sRoot, const std::string& sCacheDir, int iThreads,
-                    MkSpoken_tSpeech* pOut, std::string* pError)
+                    const std::vector<MkSpoken_tMusicClip>& music, MkSpoken_tSpeech* pOut,
+                    std::string* pError)
 {
     std::vector<MkCatalogue_tEntry> ballpark;
     std::vector<MkCatalogue_tEntry> commentary;
@@ -248,6 +250,17 @@ bool MkSpoken_Build(const std::string& sRoot, const std::string& sCacheDir, int 
     };
     dropUnspoken(&ballpark, &paClips, uBallparkRows, true);
     dropUnspoken(&commentary, &commentClips, uCommentaryRows, false);
+    // The organ's tunes take their own numbers in the announcer's file.
+    for (const MkSpoken_tMusicClip& m : music)
+    {
+        ballpark.push_back(MkCatalogue_tEntry{
+            m.iNumber, MKCATALOGUE_CLIP, MKSPEECH_ORGAN, {m.sCaption}, "organ tune " + m.sName});
+        paClips.push_back(MkSpeech_tClip{m.blocks, uint32_t(m.blocks.size() / 16 * 28)});
+    }
+    if (!MkCatalogue_CheckUnique(ballpark, pError))
+    {
+        return false;
+    }
     pOut->names = plan.records;
     pOut->iNamedPlayers = 0;
     for (const MkAudio_tNameRecord& r : plan.records)

@@ -55,11 +55,22 @@ struct MkSpoken_tSpeech
 
 // Reads the catalogues (sRoot/ballpark and sRoot/commentary), checks them (numbers unique, every
 // ballpark chatter clip of the announcer's table spoken), adds the sample league's names and its
-// stars' comments (MkNames.h), speaks every line and builds both files. A name or comment that
+// stars' comments (MkNames.h), speaks every line, adds the music clips to the announcer's file and
+// builds both files. A name or comment that
 // gives no speech is left out with one line (the player is then said by number). False with one
 // line in *pError.
+// A clip made elsewhere for the announcer's file (the organ's tunes), captioned sCaption.
+struct MkSpoken_tMusicClip
+{
+    int iNumber;
+    std::string sName;
+    std::string sCaption;
+    std::vector<uint8_t> blocks;  // ADPCM at MKSPEECH_RATE
+};
+
 [[nodiscard]] bool MkSpoken_Build(const std::string& sRoot, const std::string& sCacheDir,
-                                  int iThreads, MkSpoken_tSpeech* pOut, std::string* pError);
+                                  int iThreads, const std::vector<MkSpoken_tMusicClip>& music,
+                                  MkSpoken_tSpeech* pOut, std::string* pError);
 
 // The index members of a built file: clip locations, bank table, and (commentary only) the name
 // list of MKSPOKEN_NAME_RECORDS records.

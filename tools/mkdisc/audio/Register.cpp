@@ -10,22 +10,25 @@
 #include "platform/kernel/Diag.h"
 #include "tools/mkdisc/audio/MkAudio.h"
 #include "tools/mkdisc/audio/MkEffects.h"
+#include "tools/mkdisc/audio/MkMusic.h"
 #include "tools/mkdisc/audio/MkSpoken.h"
 #include "tools/mkdisc/disc/Content.h"
 
 namespace
 {
 
-constexpr uint32_t kMusicRate = 24000;
 constexpr uint32_t kTrackBlock = 0x4000;
-constexpr double kPi = 3.14159265358979323846;
 
 void _RegisterSpeech(MkDisc_tContent* pContent);
 
-int16_t _Clip(double d)
+// Every tune of the disc is played in one pass (one soundfont load), made when the first disc
+// file that needs one is; null when that failed.
+struct _tMusic
 {
-    return int16_t(std::lrint(std::fmax(-32000.0, std::fmin(32000.0, d))));
-}
+    std::vector<MkMusic_tRendered> pieces;
+    std::vector<MkSpoken_tMusicClip> organ;
+};
+const _tMusic* _Music();
 
 // The bank and the bed, each made once for both of its files.
 struct _tPair
@@ -64,44 +67,6 @@ const _tPair& _Bed()
     return s_bed;
 }
 
-struct _tPiece
-{
-    const char* pszName;
-    int iRoot;                   // MIDI note of the piece's key
-    std::array<int, 8> aiSteps;  // semitones above the root, one per half second
-};
-
-// The music pieces.
-constexpr std::array<_tPiece, 6> _aPieces = {{
-    {"18-TRACK", 60, {0, 4, 7, 12, 7, 4, 0, 7}},
-    {"24-TRACK", 62, {0, 3, 7, 10, 12, 10, 7, 3}},
-    {"31-TRACK", 57, {0, 7, 5, 4, 2, 4, 5, 7}},
-    {"35-TRACK", 65, {0, 4, 5, 7, 9, 7, 5, 4}},
-    {"38-TRACK", 55, {0, 12, 7, 4, 0, 5, 9, 12}},
-    {"51-TRACK", 64, {0, 2, 4, 7, 9, 7, 4, 2}},
-}};
-
-// Four seconds, left and right.
-std::vector<std::vector<int16_t>> _Music(const _tPiece& piece)
-{
-    const size_t uCount = 4 * kMusicRate;
-    std::vector<std::vector<int16_t>> tracks(2, std::vector<int16_t>(uCount));
-    for (size_t i = 0; i < uCount; ++i)
-    {
-        const double t = double(i) / kMusicRate;
-        const size_t uStep = size_t(t * 2.0) % piece.aiSteps.size();
-        const double dInStep = t * 2.0 - std::floor(t * 2.0);
-        const double dHz = 440.0 * std::pow(2.0, (piece.iRoot + piece.aiSteps[uStep] - 69) / 12.0);
-        const double dBass = 440.0 * std::pow(2.0, (piece.iRoot - 12 - 69) / 12.0);
-        const double dEnv = std::exp(-3.0 * dInStep);
-        const double dMelody = 6000.0 * dEnv * std::sin(2 * kPi * dHz * t);
-        const double dLowPart = 3000.0 * std::sin(2 * kPi * dBass * t);
-        tracks[0][i] = _Clip(dMelody + dLowPart);
-        tracks[1][i] = _Clip(0.7 * dMelody + dLowPart);
-    }
-    return tracks;
-}
-
 }  // namespace
 
 std::vector<MkAudio_tSample> MkAudio_EffectSounds()
@@ -126,24 +91,22 @@ void MkDisc_Register_audio(MkDisc_tContent* pContent)
                                 return _Bank().bOk;
                             });
     }
-    for (size_t i = 0; i < _aPieces.size(); ++i)
+    const std::vector<MkMusic_tTune> pieces = MkMusic_Pieces();
+    for (size_t i = 0; i < pieces.size(); ++i)
     {
-        const _tPiece piece = _aPieces[i];
-        const std::string sName = std::string("AUDIO\\") + piece.pszName;
+        const std::string sName = "AUDIO\\" + pieces[i].sName;
         for (const bool bHeader : {true, false})
         {
             MkDisc_RegisterFile(pContent, sName + (bHeader ? ".MIH" : ".MIB"),
-                                [piece, bHeader](std::vector<uint8_t>* pOut)
+                                [i, bHeader](std::vector<uint8_t>* pOut)
                                 {
-                                    std::vector<uint8_t> mih;
-                                    std::vector<uint8_t> mib;
-                                    if (!MkAudio_WriteMultiTrack(_Music(piece), kMusicRate,
-                                                                 kTrackBlock, true, {0}, &mih,
-                                                                 &mib))
+                                    const _tMusic* pMusic = _Music();
+                                    if (pMusic == nullptr)
                                     {
                                         return false;
                                     }
-                                    *pOut = bHeader ? mih : mib;
+                                    *pOut =
+                                        bHeader ? pMusic->pieces[i].header : pMusic->pieces[i].body;
                                     return true;
                                 });
         }
@@ -170,6 +133,45 @@ struct _tSpeechOptions
 };
 _tSpeechOptions _speechOptions;
 
+const _tMusic* _Music()
+{
+    static std::mutex s_mutex;
+    static bool s_bTried = false;
+    static bool s_bMade = false;
+    static _tMusic s_music;
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (!s_bTried)
+    {
+        s_bTried = true;
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<MkMusic_tTune> tunes = MkMusic_Pieces();
+        const size_t uPieces = tunes.size();
+        const std::vector<MkMusic_tTune> organ = MkMusic_OrganTunes();
+        tunes.insert(tunes.end(), organ.begin(), organ.end());
+        std::vector<MkMusic_tRendered> rendered;
+        MkMusic_tStats stats;
+        std::string sError;
+        s_bMade = MkMusic_Render(tunes, MKMUSIC_DEFAULT_SOUNDFONT, _speechOptions.sCacheDir,
+                                 _speechOptions.iThreads, &rendered, &stats, &sError);
+        if (!s_bMade)
+        {
+            DIAG_FAIL("%s", sError.c_str());
+            return nullptr;
+        }
+        s_music.pieces.assign(rendered.begin(), rendered.begin() + long(uPieces));
+        for (size_t i = uPieces; i < tunes.size(); ++i)
+        {
+            s_music.organ.push_back(
+                {tunes[i].iClip, tunes[i].sName, tunes[i].sCaption, rendered[i].body});
+        }
+        const double dSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("mkdisc: music %zu tunes (%d cached, %d played) in %.1f s\n", tunes.size(),
+                    stats.iCached, stats.iRendered, dSeconds);
+    }
+    return s_bMade ? &s_music : nullptr;
+}
+
 // Both clip files, their indexes and the captions come from one speaking of every catalogue
 // line, made when the first of those disc files is.
 const MkSpoken_tSpeech* _Speech()
@@ -180,10 +182,15 @@ const MkSpoken_tSpeech* _Speech()
     if (!s_bTried)
     {
         s_bTried = true;
+        const _tMusic* pMusic = _Music();
+        if (pMusic == nullptr)
+        {
+            return nullptr;
+        }
         const auto start = std::chrono::steady_clock::now();
         std::string sError;
         s_bMade = MkSpoken_Build(MKAUDIO_CATALOGUE_ROOT, _speechOptions.sCacheDir,
-                                 _speechOptions.iThreads, &s_speech, &sError);
+                                 _speechOptions.iThreads, pMusic->organ, &s_speech, &sError);
         if (!s_bMade)
         {
             DIAG_FAIL("%s", sError.c_str());

@@ -18,6 +18,7 @@
 #include "src/core/file/DirArchive.h"
 #include "tools/mkdisc/audio/MkAudio.h"
 #include "tools/mkdisc/audio/MkCatalogue.h"
+#include "tools/mkdisc/audio/MkMusic.h"
 #include "tools/mkdisc/audio/MkNames.h"
 #include "tools/mkdisc/audio/MkSpoken.h"
 #include "tools/mkdisc/league/League.h"
@@ -64,6 +65,12 @@ protected:
         d.plan = MkNames_Plan(MkNames_Players(MkLeague_Generate(MKLEAGUE_DEFAULT_SEED)));
         d.ballpark.insert(d.ballpark.end(), d.plan.organPa.begin(), d.plan.organPa.end());
         d.commentary.insert(d.commentary.end(), d.plan.comment.begin(), d.plan.comment.end());
+        // The organ's tunes are clips of the announcer's file too (captioned, not spoken).
+        for (const MkMusic_tTune& tune : MkMusic_OrganTunes())
+        {
+            d.organ.push_back(
+                {tune.iClip, MKCATALOGUE_CLIP, MKSPEECH_ORGAN, {tune.sCaption}, tune.sName});
+        }
     }
     static void TearDownTestSuite()
     {
@@ -74,7 +81,7 @@ protected:
     struct Disc
     {
         std::vector<uint8_t> paBin, paDir, commentBin, commentDir, script;
-        std::vector<MkCatalogue_tEntry> ballpark, commentary;
+        std::vector<MkCatalogue_tEntry> ballpark, commentary, organ;
         AudioCaptions_tManifest captions{};
         MkNames_tPlan plan;
     };
@@ -190,15 +197,16 @@ TEST_F(SpokenDisc, EveryCatalogueClipIsPresentAndCaptioned)
         const char* pszMacro;
         const char* pszBank;
         const char* pszFile;
-        const std::vector<MkCatalogue_tEntry>* pEntries;
+        std::vector<MkCatalogue_tEntry> entries;
         size_t uMinClips;
         size_t uBanks;
     } files[] = {
         {&d.paBin, &d.paDir, "OrganPAMacro.xml.bin", "OrganPABank.xml.bin",
-         "\\AUDIO\\ORGANPA.BIN;1", &d.ballpark, MKSPOKEN_PA_CLIPS, 0},
+         "\\AUDIO\\ORGANPA.BIN;1", d.ballpark, MKSPOKEN_PA_CLIPS, 0},
         {&d.commentBin, &d.commentDir, "CommentMacro.xml.bin", "CommentBank.xml.bin",
-         "\\AUDIO\\COMMENT.BIN;1", &d.commentary, MKSPOKEN_COMMENT_CLIPS, MKSPOKEN_COMMENT_BANKS},
+         "\\AUDIO\\COMMENT.BIN;1", d.commentary, MKSPOKEN_COMMENT_CLIPS, MKSPOKEN_COMMENT_BANKS},
     };
+    files[0].entries.insert(files[0].entries.end(), d.organ.begin(), d.organ.end());
     for (const auto& f : files)
     {
         SCOPED_TRACE(f.pszFile);
@@ -207,7 +215,7 @@ TEST_F(SpokenDisc, EveryCatalogueClipIsPresentAndCaptioned)
         ASSERT_GE(table.size(), f.uMinClips);
         std::vector<bool> spoken(table.size(), false);
         std::map<int, const MkCatalogue_tEntry*> bankRows;
-        for (const MkCatalogue_tEntry& entry : *f.pEntries)
+        for (const MkCatalogue_tEntry& entry : f.entries)
         {
             SCOPED_TRACE(entry.sWhere);
             if (entry.eKind == MKCATALOGUE_BANK)
