@@ -117,7 +117,7 @@ private:
     AudioCaptions_tManifest captions_{};
     std::vector<uint8_t> memory_ = std::vector<uint8_t>(8 * 1024 * 1024);
     Mem_tHeap heap_{};
-    Game_tUserSettings* savedSettings_ = nullptr;
+    Game_tSettings* savedSettings_ = nullptr;
     Team_tTeam* savedHome_ = nullptr;
     Team_tTeam* savedAway_ = nullptr;
 };

@@ -375,7 +375,7 @@ const std::array<MkEffects_tSpec, MKEFFECTS_COUNT>& MkEffects_Specs()
         {"menu forward", 0.100, false, 0.7},            // 7
         {"menu expand", 0.200, false, 0.6},             // 8
         {"menu collapse", 0.200, false, 0.6},           // 9
-        {"menu back all", 0.250, false, 0.7},           // 10
+        {"menu back all", 0.240, false, 0.7},           // 10
         {"player hits the wall", 0.500, false, 0.95},   // 11
         {"players collide", 0.350, false, 0.9},         // 12
         {"low catch", 0.150, false, 0.85},              // 13

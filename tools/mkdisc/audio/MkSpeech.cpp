@@ -54,8 +54,8 @@ constexpr std::array<_tVoice, 4> kChatter = {{
 // Names: quicker than the lines they are stitched to, so that every name clip stays short.
 constexpr _tVoice kName = {"en-us+m3", 230, 60, 70};
 constexpr _tVoice kNameExcited = {"en-us+m3", 235, 85, 95};
-constexpr _tVoice kPaName = {"en-us+m7", 190, 38, 35};
-constexpr _tVoice kPaNameExcited = {"en-us+m7", 180, 55, 70};
+constexpr _tVoice kPaName = {"en-us+m7", 200, 38, 35};
+constexpr _tVoice kPaNameExcited = {"en-us+m7", 190, 55, 70};
 constexpr std::array<_tVoice, 3> kVendors = {{
     {"en-us+m4", 160, 45, 90},
     {"en-us+m8", 155, 35, 85},

@@ -44,17 +44,19 @@ std::vector<uint8_t> _Read(const char* pszPath)
 }
 
 // The beat period (seconds) a sound keeps: the lag within 0.8-1.25 of dNear at which its onsets
-// (rises of its 5 ms energy) correlate best.
+// (rises of its 5 ms energy of the highs, where the drums' hats and snare stand out of the tune)
+// correlate best.
 double _BeatSeconds(const std::vector<int16_t>& s, int iRate, double dNear)
 {
     const size_t uHop = size_t(iRate) / 200;
     std::vector<double> energy;
-    for (size_t at = 0; at + uHop <= s.size(); at += uHop)
+    for (size_t at = 1; at + uHop <= s.size(); at += uHop)
     {
         double d = 0;
         for (size_t i = at; i < at + uHop; ++i)
         {
-            d += double(s[i]) * s[i];
+            const double dHigh = double(s[i]) - double(s[i - 1]);
+            d += dHigh * dHigh;
         }
         energy.push_back(std::sqrt(d / double(uHop)));
     }

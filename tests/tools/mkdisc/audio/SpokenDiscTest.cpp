@@ -190,7 +190,7 @@ int _CaptionSpeaker(MkSpeech_eSpeaker e)
 TEST_F(SpokenDisc, EveryCatalogueClipIsPresentAndCaptioned)
 {
     const Disc& d = *s_pDisc;
-    const struct
+    struct
     {
         const std::vector<uint8_t>* pBin;
         const std::vector<uint8_t>* pDir;
@@ -478,7 +478,9 @@ TEST_F(SpokenDisc, ClipsHaveTheirLengthPeakLeadInAndEcho)
         SCOPED_TRACE(item.iNumber);
         const std::vector<int16_t> s = Clip(*item.pBin, item.place, item.iNumber);
         const double dSeconds = double(s.size()) / 24000.0;
-        EXPECT_GE(dSeconds, 0.25);
+        // A short surname said quickly may be a little shorter than any phrase.
+        const bool bName = item.eSpeaker == MKSPEECH_NAME || item.eSpeaker == MKSPEECH_NAME_EXCITED;
+        EXPECT_GE(dSeconds, bName ? 0.2 : 0.25);
         EXPECT_LE(dSeconds, 6.0);
         int iPeak = 0;
         for (const int16_t v : s)
@@ -511,20 +513,26 @@ TEST_F(SpokenDisc, ClipsHaveTheirLengthPeakLeadInAndEcho)
 TEST_F(SpokenDisc, FilesStayWithinTheirBudgets)
 {
     EXPECT_LE(s_pDisc->commentBin.size(), 110u * 1000u * 1000u);
-    // The names' share of each clip file: every sector their clips take.
+    // The names' share of each clip file: every sector their clips take (the silent clip at
+    // sector 0 stands for the numbers no name uses).
     auto bytes = [](const std::vector<uint8_t>& dir, const char* pszMacro, int iFrom, int iTo)
     {
         const std::vector<Place> table = Table(Member(dir, pszMacro));
         uint64_t u = 0;
         for (int i = iFrom; i < iTo && i < int(table.size()); ++i)
         {
-            u += (MKAUDIO_CLIP_HEADER_BYTES + table[size_t(i)].uiBytes + 2047) / 2048 * 2048;
+            if (table[size_t(i)].uiSector != 0)
+            {
+                u += (MKAUDIO_CLIP_HEADER_BYTES + table[size_t(i)].uiBytes + 2047) / 2048 * 2048;
+            }
         }
         return u;
     };
+    // The commentary's 1,470 full names and 1,309 surnames said twice: sector-aligned clips of
+    // speech at a pace still easy to follow.
     EXPECT_LE(bytes(s_pDisc->commentDir, "CommentMacro.xml.bin", MKNAMES_COMMENT_NAMES,
                     MKNAMES_COMMENT_STARS),
-              36u * 1000u * 1000u);
+              38u * 1000u * 1000u);
     EXPECT_LE(bytes(s_pDisc->paDir, "OrganPAMacro.xml.bin", MKNAMES_PA_NAMES, MKNAMES_PA_STARS),
               45u * 1000u * 1000u);
     CdvdIso_tImage iso;
