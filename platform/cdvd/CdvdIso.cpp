@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <zlib.h>
+
 namespace
 {
 
@@ -130,6 +132,49 @@ std::string _Canonical(const std::string& s)
     return out;
 }
 
+uint32_t _SectorCode(const uint8_t* pSector)
+{
+    return uint32_t(crc32(0L, pSector, CDVD_SECTOR_SIZE));
+}
+
+// Reads "<image>.edc" when there is one. The file is outside input: its header and size must
+// match the image exactly, else the codes are not used.
+void _LoadEdc(CdvdIso_tImage* pImage, const char* pszHostPath)
+{
+    const std::string sPath = std::string(pszHostPath) + ".edc";
+    std::FILE* f = std::fopen(sPath.c_str(), "rb");
+    if (!f)
+        return;
+    std::fseek(f, 0, SEEK_END);
+    const long lBytes = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    uint8_t header[CDVD_EDC_HEADER_BYTES] = {};
+    const bool bHeader = lBytes >= long(sizeof header) &&
+                         std::fread(header, 1, sizeof header, f) == sizeof header &&
+                         std::memcmp(header, CDVD_EDC_MAGIC, 8) == 0;
+    const uint32_t uiCount = bHeader ? Le_Read32(header + 8) : 0;
+    if (!bHeader || uiCount != pImage->uiSectors ||
+        lBytes != long(sizeof header) + 4 * long(uiCount))
+    {
+        DIAG("disc image %s: its check file does not fit the image; sectors are read unchecked",
+             pszHostPath);
+        std::fclose(f);
+        return;
+    }
+    std::vector<uint8_t> bytes(size_t(uiCount) * 4);
+    const bool bRead = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    std::fclose(f);
+    if (!bRead)
+    {
+        DIAG("disc image %s: its check file cannot be read; sectors are read unchecked",
+             pszHostPath);
+        return;
+    }
+    pImage->edc.resize(uiCount);
+    for (uint32_t i = 0; i < uiCount; ++i)
+        pImage->edc[i] = Le_Read32(bytes.data() + 4 * size_t(i));
+}
+
 }  // namespace
 
 bool CdvdIso_Open(CdvdIso_tImage* pImage, const char* pszHostPath)
@@ -157,6 +202,7 @@ bool CdvdIso_Open(CdvdIso_tImage* pImage, const char* pszHostPath)
     pImage->uiSectors = uint32_t(lBytes / CDVD_SECTOR_SIZE);
     pImage->uiRootLsn = Le_Read32(pvd + 156 + 2);
     pImage->uiRootSize = Le_Read32(pvd + 156 + 10);
+    _LoadEdc(pImage, pszHostPath);
     return true;
 }
 
@@ -177,7 +223,32 @@ bool CdvdIso_ReadSectors(const CdvdIso_tImage* pImage, uint32_t uiLsn, uint32_t 
     if (std::fseek(pImage->pFile, long(uiLsn) * long(CDVD_SECTOR_SIZE), SEEK_SET) != 0)
         return false;
     const size_t want = size_t(uiCount) * CDVD_SECTOR_SIZE;
-    return std::fread(pBuffer, 1, want, pImage->pFile) == want;
+    if (std::fread(pBuffer, 1, want, pImage->pFile) != want)
+        return false;
+    if (pImage->edc.empty())
+        return true;
+    const uint8_t* pSector = static_cast<const uint8_t*>(pBuffer);
+    for (uint32_t i = 0; i < uiCount; ++i, pSector += CDVD_SECTOR_SIZE)
+    {
+        if (_SectorCode(pSector) != pImage->edc[uiLsn + i])
+        {
+            DIAG("disc: sector %u fails its error check", uiLsn + i);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<uint8_t> CdvdIso_MakeEdc(const std::vector<uint8_t>& image)
+{
+    const uint32_t uiSectors = uint32_t(image.size() / CDVD_SECTOR_SIZE);
+    std::vector<uint8_t> out(CDVD_EDC_HEADER_BYTES + 4 * size_t(uiSectors));
+    std::memcpy(out.data(), CDVD_EDC_MAGIC, 8);
+    Le_Write32(out.data() + 8, uiSectors);
+    for (uint32_t i = 0; i < uiSectors; ++i)
+        Le_Write32(out.data() + CDVD_EDC_HEADER_BYTES + 4 * size_t(i),
+                   _SectorCode(image.data() + size_t(i) * CDVD_SECTOR_SIZE));
+    return out;
 }
 
 bool CdvdIso_ListFiles(const CdvdIso_tImage* pImage, std::vector<CdvdIso_tFile>* pFiles)

@@ -12,10 +12,12 @@
 #   SILENT    exit 0 but another play than on the clean disc
 #   NOISY     a non-zero exit with no line, or more than one, on standard error
 # and exits 1 when any row is in capitals. The image is corrupted in place and put back after
-# each run (a copy in the work folder; the given image is never written).
+# each run (a copy in the work folder; the given image is never written). By default the copy
+# goes without the image's sector check file, so the game's own checks of its files are what is
+# tried; --checked copies it too, as a damaged pressed disc would be read (a read error).
 #
 # usage: tools/corruptdisc/corruptdisc.sh [--seed N] [--count N] [--halves N] [--timeout S]
-#                                         [--bin DIR] [--disc IMAGE] [--work DIR]
+#                                         [--bin DIR] [--disc IMAGE] [--work DIR] [--checked]
 set -euo pipefail
 seed=1
 count=100
@@ -24,6 +26,7 @@ limit=600
 bin=build/bin
 disc=build/disc/sample.iso
 work=build/corruptdisc
+checked=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --seed) seed="$2"; shift 2 ;;
@@ -33,12 +36,18 @@ while [ $# -gt 0 ]; do
     --bin) bin="$2"; shift 2 ;;
     --disc) disc="$2"; shift 2 ;;
     --work) work="$2"; shift 2 ;;
-    *) echo "usage: $0 [--seed N] [--count N] [--halves N] [--timeout S] [--bin DIR] [--disc IMAGE] [--work DIR]" >&2; exit 2 ;;
+    --checked) checked=1; shift ;;
+    *) echo "usage: $0 [--seed N] [--count N] [--halves N] [--timeout S] [--bin DIR] [--disc IMAGE] [--work DIR] [--checked]" >&2; exit 2 ;;
   esac
 done
 mkdir -p "$work"
 image="$work/corrupt.iso"
 cp "$disc" "$image"
+rm -f "$image.edc"
+if [ "$checked" -eq 1 ]; then
+  [ -f "$disc.edc" ] || { echo "corruptdisc: $disc has no check file $disc.edc" >&2; exit 2; }
+  cp "$disc.edc" "$image.edc"
+fi
 
 # The program's own generator (64-bit state, bits 32 to 62 of each step), seeded with SEED.
 state=$seed

@@ -1,9 +1,13 @@
 // Copies a disc image and spoils one member of one of its archives in place (its first bytes
-// become 0xFF), so the copy keeps the disc map's layout but carries a corrupt file.
-//   corrupt_disc_member IMAGE OUT ARCHIVE MEMBER
+// become 0xFF), so the copy keeps the disc map's layout but carries a corrupt file. With
+// --checked the copy also gets the check file of the image as it was, as a pressed disc damaged
+// afterwards would be read.
+//   corrupt_disc_member IMAGE OUT ARCHIVE MEMBER [--checked]
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/cdvd/CdvdIso.h"
@@ -12,9 +16,10 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 5)
+    const bool bChecked = argc == 6 && std::strcmp(argv[5], "--checked") == 0;
+    if (argc != 5 && !bChecked)
     {
-        std::fprintf(stderr, "usage: corrupt_disc_member IMAGE OUT ARCHIVE MEMBER\n");
+        std::fprintf(stderr, "usage: corrupt_disc_member IMAGE OUT ARCHIVE MEMBER [--checked]\n");
         return 2;
     }
     CdvdIso_tImage iso;
@@ -34,6 +39,8 @@ int main(int argc, char** argv)
     if (!pEntry || pEntry->mByteSize < 16)
         return 1;
     const size_t uiMember = uiStart + size_t(pEntry->mSector) * CLRWFILESYS_SECTOR;
+    if (bChecked && !MkDisc_WriteHostFile(std::string(argv[2]) + ".edc", CdvdIso_MakeEdc(image)))
+        return 1;
     for (size_t i = 0; i < 16; ++i)
         image[uiMember + i] = 0xFF;
     return MkDisc_WriteHostFile(argv[2], image) ? 0 : 1;

@@ -251,3 +251,74 @@ TEST_F(Drive, FileIoReadsDiscFiles)
 }
 
 }  // namespace
+
+// With its check file beside it, a damaged sector is a read error for the drive and for file
+// reads, while the sectors around it still read; check files that do not fit are set aside.
+TEST(DriveChecks, ADamagedSectorIsAReadErrorWhenTheImageCarriesItsCodes)
+{
+    const std::vector<MkDisc_tIsoFile> files = {{"\\DATA\\FIVE.BIN;1", Pattern(5 * 2048, 1)}};
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(MkDisc_BuildIso(files, "T", &image));
+    const std::string sPath =
+        (std::filesystem::temp_directory_path() / ("edc_" + std::to_string(getpid()) + ".iso"))
+            .string();
+    const std::vector<uint8_t> edc = CdvdIso_MakeEdc(image);
+    const std::string sDriveImage = Cdvd_GetImagePath();
+    ASSERT_EQ(edc.size(), CDVD_EDC_HEADER_BYTES + 4 * (image.size() / 2048));
+
+    CdvdIso_tImage clean;
+    ASSERT_TRUE(MkDisc_WriteHostFile(sPath, image));
+    ASSERT_TRUE(MkDisc_WriteHostFile(sPath + ".edc", edc));
+    ASSERT_TRUE(CdvdIso_Open(&clean, sPath.c_str()));
+    CdvdIso_tFile file;
+    ASSERT_TRUE(CdvdIso_FindFile(&clean, "DATA\\FIVE.BIN", &file));
+    EXPECT_EQ(clean.edc.size(), image.size() / 2048);
+    CdvdIso_Close(&clean);
+
+    // One byte of the file's third sector changed after the codes were made.
+    image[size_t(file.uiLsn + 2) * 2048 + 100] ^= 0x40;
+    ASSERT_TRUE(MkDisc_WriteHostFile(sPath, image));
+    Cdvd_SetImagePath(sPath.c_str());
+    Cdvd_Reset();
+    Cdvd_ResetFileIo();
+    const sceCdRMode mode{0, 1, 0, 0};
+    std::vector<uint8_t> buf(5 * 2048);
+    ASSERT_EQ(sceCdRead(file.uiLsn, 2, buf.data(), &mode), 1);
+    EXPECT_EQ(sceCdSync(0), 0);
+    EXPECT_EQ(sceCdGetError(), CDVD_ERR_NONE) << "the sectors before it read";
+    ASSERT_EQ(sceCdRead(file.uiLsn + 1, 3, buf.data(), &mode), 1);
+    EXPECT_EQ(sceCdSync(0), 0);
+    EXPECT_EQ(sceCdGetError(), CDVD_ERR_READ);
+    const int fd = sceOpen("cdrom0:\\DATA\\FIVE.BIN;1", SCE_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_LT(sceRead(fd, buf.data(), int(buf.size())), 0) << "file reads see the error too";
+    sceClose(fd);
+
+    // Check files that do not fit the image: a wrong magic, a wrong count, a short body.
+    const auto withCount = [&](uint32_t n)
+    {
+        std::vector<uint8_t> v = edc;
+        Put32(v.data() + 8, n);
+        return v;
+    };
+    std::vector<uint8_t> badMagic = edc;
+    badMagic[0] = 'X';
+    std::vector<uint8_t> shortBody = edc;
+    shortBody.pop_back();
+    for (const std::vector<uint8_t>& bad :
+         {badMagic, withCount(uint32_t(image.size() / 2048) + 1), shortBody,
+          std::vector<uint8_t>(edc.begin(), edc.begin() + 5)})
+    {
+        ASSERT_TRUE(MkDisc_WriteHostFile(sPath + ".edc", bad));
+        CdvdIso_tImage unchecked;
+        ASSERT_TRUE(CdvdIso_Open(&unchecked, sPath.c_str()));
+        EXPECT_TRUE(unchecked.edc.empty());
+        EXPECT_TRUE(CdvdIso_ReadSectors(&unchecked, file.uiLsn, 5, buf.data()))
+            << "read unchecked";
+        CdvdIso_Close(&unchecked);
+    }
+    Cdvd_SetImagePath(sDriveImage.c_str());
+    Cdvd_Reset();
+    std::filesystem::remove(sPath);
+    std::filesystem::remove(sPath + ".edc");
+}

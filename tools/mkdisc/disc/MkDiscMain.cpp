@@ -74,7 +74,9 @@ int main(int argc, char** argv)
                      image.size(), kMaxImageBytes);
         return 1;
     }
-    if (!MkDisc_WriteHostFile(sImage, image))
+    // The sectors' check codes go beside the image, as a pressed disc carries them.
+    if (!MkDisc_WriteHostFile(sImage, image) ||
+        !MkDisc_WriteHostFile(sImage + ".edc", CdvdIso_MakeEdc(image)))
         return 1;
 
     // The map comes from the image as written, so it always agrees with it.
