@@ -28,9 +28,9 @@ struct CdvdIso_tFile
 struct CdvdIso_tImage
 {
     std::FILE* pFile = nullptr;
-    uint32_t uiSectors = 0;   // whole sectors in the host file
-    uint32_t uiRootLsn = 0;   // root directory extent
-    uint32_t uiRootSize = 0;  // root directory bytes
+    uint32_t uiSectors = 0;     // whole sectors in the host file
+    uint32_t uiRootLsn = 0;     // root directory extent
+    uint32_t uiRootSize = 0;    // root directory bytes
     std::vector<uint32_t> edc;  // each sector's check code; empty when read unchecked
 };
 

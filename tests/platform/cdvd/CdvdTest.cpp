@@ -313,8 +313,7 @@ TEST(DriveChecks, ADamagedSectorIsAReadErrorWhenTheImageCarriesItsCodes)
         CdvdIso_tImage unchecked;
         ASSERT_TRUE(CdvdIso_Open(&unchecked, sPath.c_str()));
         EXPECT_TRUE(unchecked.edc.empty());
-        EXPECT_TRUE(CdvdIso_ReadSectors(&unchecked, file.uiLsn, 5, buf.data()))
-            << "read unchecked";
+        EXPECT_TRUE(CdvdIso_ReadSectors(&unchecked, file.uiLsn, 5, buf.data())) << "read unchecked";
         CdvdIso_Close(&unchecked);
     }
     Cdvd_SetImagePath(sDriveImage.c_str());
