@@ -498,7 +498,7 @@ void BM_ScoutedValues(benchmark::State& state)
 }
 BENCHMARK(BM_ScoutedValues)->Unit(benchmark::kMicrosecond);
 
-// The user's scouting report on a position player of his club, through the composite path.
+// The user's scouting report on an established position player, through the composite path.
 void BM_ScoutingReport(benchmark::State& state)
 {
     const _tFranchiseOn on;
@@ -510,8 +510,7 @@ void BM_ScoutingReport(benchmark::State& state)
     Franchise_GetCurrentFranchise()->team.iTeamInx = 0;
     Stats_tDBForm* pHitter = nullptr;
     for (int i = 0; Stats_tDBForm* p = Stats_GetPlayerByIndex(i); ++i)
-        if (p->s8GEN_TEAMINX == 0 && p->s8GEN_POSITION != 1 &&
-            Scout_DispPotentialRating(p) - Scout_GetDispRating(p) < 10 &&
+        if (p->s8GEN_POSITION != 1 && Scout_DispPotentialRating(p) - Scout_GetDispRating(p) < 10 &&
             (p->s8GEN_IS_GENERATED_PLAYER != 0 || Scout_GetDispRating(p) >= 60))
         {
             pHitter = p;
@@ -519,7 +518,7 @@ void BM_ScoutingReport(benchmark::State& state)
         }
     if (pHitter == nullptr)
     {
-        state.SkipWithError("no established hitter on the club");
+        state.SkipWithError("no established hitter in the league");
         return;
     }
     static char aReport[1024];

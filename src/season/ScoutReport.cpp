@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "src/core/main/Rand.h"
 #include "src/core/memory/Mem.h"

@@ -123,9 +123,30 @@ constexpr const char* _aSluggerFrames[SCOUT_SLUGGER_CNT] = {
     "Our scouting says he {} and {}.  ",
     "Offensively he {} and {}.  ",
 };
+// The sentences that say more about one side of his bat, in words of their own.
+constexpr const char* _aHitMoreWords[SCOUT_HITTING_GROUP_CNT] = {
+    "sprays line drives to every field",
+    "handles good pitching well",
+    "puts the ball in play consistently",
+    "holds his own against most pitchers",
+    "has trouble with good breaking balls",
+    "chases too many bad pitches",
+    "swings through a lot of hittable pitches",
+    "looks overmatched against big-league pitching",
+};
+constexpr const char* _aPowerMoreWords[SCOUT_POWER_GROUP_CNT] = {
+    "can hit the ball out of any park",
+    "drives the ball with real authority",
+    "has enough pop to keep pitchers honest",
+    "runs into one now and then",
+    "hits more doubles than homers",
+    "won't clear many fences",
+    "is a singles hitter",
+    "couldn't hit one out with a tailwind",
+};
 constexpr const char* _aHittingFrames[SCOUT_HITTING_CNT] = {
     "With the bat he {}.  ",
-    "Against most pitching he {}.  ",
+    "As a hitter he {}.  ",
     "Day in and day out he {}.  ",
     "Over a full season he {}.  ",
 };
@@ -229,13 +250,13 @@ struct _tTables
                     slugger[h][w][i] =
                         _Fill(_Fill(_aSluggerFrames[i], _aHitWords[h]).c_str(), _aPowerWords[w]);
             for (int i = 0; i < SCOUT_HITTING_CNT; ++i)
-                hitting[h][i] = _Fill(_aHittingFrames[i], _aHitWords[h]);
+                hitting[h][i] = _Fill(_aHittingFrames[i], _aHitMoreWords[h]);
         }
         slugger[0][0][0] =
             "You wanna talk about a pitcher's nightmare - this guy can absolutely mash the ball.  ";
         for (int w = 0; w < SCOUT_POWER_GROUP_CNT; ++w)
             for (int i = 0; i < SCOUT_POWER_CNT; ++i)
-                power[w][i] = _Fill(_aPowerFrames[i], _aPowerWords[w]);
+                power[w][i] = _Fill(_aPowerFrames[i], _aPowerMoreWords[w]);
         power[0][3] = "Pitchers had better be careful with %s: he has tremendous power.  ";
         for (int g = 0; g < SCOUT_FIELDING_GROUP_CNT; ++g)
             for (int i = 0; i < SCOUT_FIELDING_CNT; ++i)

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "src/season/Lifeline.h"
 #include "src/season/Scout.h"
 #include "src/season/ScoutTables.h"
+#include "src/stats/StatsAttributes.h"
 #include "src/stats/StatsKeys.h"
 #include "tests/season/CoachFixture.h"
 
@@ -352,6 +355,8 @@ TEST_F(ScoutTest, SampleLeagueStraysShrinkWithAge)
             dOld += iStray, ++nOld;
         nBelow += Scout_GetPotentialRating(0, p) < iSeen ? 1 : 0;
     }
+    RecordProperty("young", std::to_string(dYoung / nYoung));
+    RecordProperty("old", std::to_string(dOld / nOld));
     ASSERT_GT(nYoung, 20);
     ASSERT_GT(nOld, 20);
     EXPECT_NEAR(dYoung / nYoung, 4.0, 0.8);
@@ -379,7 +384,9 @@ TEST_F(ScoutTest, RatingGroupsCutAtTheirBoundaries)
         {
             EXPECT_EQ(c.pfnGroup(c.aCutoffs[i]), int(i)) << c.aCutoffs[i];
             if (i + 1 < c.aCutoffs.size())
+            {
                 EXPECT_EQ(c.pfnGroup(c.aCutoffs[i] - 1), int(i + 1)) << c.aCutoffs[i] - 1;
+            }
         }
         EXPECT_EQ(c.pfnGroup(127), 0);
         EXPECT_EQ(c.pfnGroup(-1), 7);  // below every cut-off
@@ -594,23 +601,26 @@ std::string PitchLine(const std::string& name, int iGrade)
 
 TEST_F(ScoutTest, PitchListsTheMostThrownFirstAtMostFive)
 {
-    Stats_tDBForm p = Veteran("Arm", 2, 1, 70, 28);
-    // Shares and grades: equal league bounds leave the unit attributes at their ratings.
-    p.s8PITCH_FASTBALL_LIKELYHOOD = 20;
-    p.s8PITCH_FASTBALL_CONTROL = 60;
-    p.s8PITCH_FASTBALL_MOVEMENT = 30;
-    p.s8PITCH_FASTBALL_SPEED = 90;
-    p.s8PITCH_SLIDER_LIKELYHOOD = 50;
-    p.s8PITCH_SLIDER_CONTROL = 40;
-    p.s8PITCH_SLIDER_MOVEMENT = 70;
-    p.s8PITCH_CHANGEUP_LIKELYHOOD = 30;
-    p.s8PITCH_CHANGEUP_CONTROL = 81;
-    p.s8PITCH_CHANGEUP_MOVEMENT = 0;
+    Stats_tDBForm arm = Veteran("Arm", 2, 1, 70, 28);
+    arm.s8PITCH_FASTBALL_LIKELYHOOD = 20;
+    arm.s8PITCH_FASTBALL_CONTROL = 60;
+    arm.s8PITCH_FASTBALL_MOVEMENT = 30;
+    arm.s8PITCH_FASTBALL_SPEED = 90;
+    arm.s8PITCH_SLIDER_LIKELYHOOD = 50;
+    arm.s8PITCH_SLIDER_CONTROL = 40;
+    arm.s8PITCH_SLIDER_MOVEMENT = 70;
+    arm.s8PITCH_CHANGEUP_LIKELYHOOD = 30;
+    arm.s8PITCH_CHANGEUP_CONTROL = 81;
+    arm.s8PITCH_CHANGEUP_MOVEMENT = 10;
+    ASSERT_TRUE(Load(FileOf({arm})));
+    // A league of one: its bounds are his own, so the unit attributes are his ratings / 100.
+    Stats_InitNormalizers();
+    Stats_tDBForm& p = *Stats_GetPlayerByIndex(0);
     char aList[512] = "start:";
     Scout_PrintPitchRatings(&p, aList, sizeof(aList));
-    // Slider 0.5 + 50 x 1.1 = 55; changeup 0.5 + 50 x 0.81 = 41; fastball 0.5 + 100 x 1.8 / 3
+    // Slider 0.5 + 50 x 1.1 = 55; changeup 0.5 + 50 x 0.91 = 46; fastball 0.5 + 100 x 1.8 / 3
     // = 60, each cut toward zero.
-    EXPECT_EQ(std::string(aList), "start:" + PitchLine("Slider", 55) + PitchLine("Changeup", 41) +
+    EXPECT_EQ(std::string(aList), "start:" + PitchLine("Slider", 55) + PitchLine("Changeup", 46) +
                                       PitchLine("Fastball", 60));
     // Six pitches thrown: the five most thrown.
     p.s8PITCH_CURVE_LIKELYHOOD = 5;
@@ -706,6 +716,7 @@ TEST_F(ProspectTest, AScoutOfSixtyAQuarterAbroadFindsOneOrTwoASeason)
             dialog_RudelyKill(0);
         }
     }
+    RecordProperty("prospects", nFound);
     EXPECT_GE(nFound, 10);
     EXPECT_LE(nFound, 20);
 }

@@ -31,6 +31,14 @@ bool _PrintPlayer(int iTeam, Stats_tDBForm* p, int* piStray)
     return iNow >= 0 && iNow <= 100 && iPeak >= iNow && iPeak <= 100 && iNext >= 0 && iNext <= 100;
 }
 
+// Whether the report on a position player has its overall, hitting and fielding sentences: an
+// established player (or a generated one) without much room to grow.
+bool _Composite(Stats_tDBForm* p)
+{
+    const int R = Scout_GetDispRating(p);
+    return (p->s8GEN_IS_GENERATED_PLAYER != 0 || R >= 60) && Scout_DispPotentialRating(p) - R < 10;
+}
+
 void _PrintReport(const char* pszWhat, Stats_tDBForm* p)
 {
     if (p == nullptr)
@@ -107,7 +115,7 @@ int FranchiseRun_Scout(int iTeam)
             ++n;
             if (bOwn && p->s8GEN_POSITION == 1 && pPitcher == nullptr)
                 pPitcher = p;
-            if (bOwn && p->s8GEN_POSITION != 1 && pHitter == nullptr)
+            if (bOwn && p->s8GEN_POSITION != 1 && (pHitter == nullptr || !_Composite(pHitter)))
                 pHitter = p;
         }
         std::printf("    mean stray of the current rating %.2f over %d\n",
