@@ -125,14 +125,10 @@ constexpr const char* _aSluggerFrames[SCOUT_SLUGGER_CNT] = {
 };
 // The sentences that say more about one side of his bat, in words of their own.
 constexpr const char* _aHitMoreWords[SCOUT_HITTING_GROUP_CNT] = {
-    "sprays line drives to every field",
-    "handles good pitching well",
-    "puts the ball in play consistently",
-    "holds his own against most pitchers",
-    "has trouble with good breaking balls",
-    "chases too many bad pitches",
-    "swings through a lot of hittable pitches",
-    "looks overmatched against big-league pitching",
+    "sprays line drives to every field",        "handles good pitching well",
+    "puts the ball in play consistently",       "holds his own against most pitchers",
+    "has trouble with good breaking balls",     "chases too many bad pitches",
+    "swings through a lot of hittable pitches", "looks overmatched against big-league pitching",
 };
 constexpr const char* _aPowerMoreWords[SCOUT_POWER_GROUP_CNT] = {
     "can hit the ball out of any park",
