@@ -161,8 +161,7 @@ bool _PrintTrade(int iTeam, int iMotive)
 int main(int argc, char** argv)
 {
     long lSeed = 1, lBudgets = 1, lLength = SEASON_LENGTH_CNT - 1, lTrade = -1, lMotive = -1,
-         lDevelop = 0, lGenerate = 0, lCohort = 0, lPosition = 0, lOrder = 1,
-         lScout = -1;
+         lDevelop = 0, lGenerate = 0, lCohort = 0, lPosition = 0, lOrder = 1, lScout = -1;
     const char* pszDisc = nullptr;
     bool bYearChange = false;
     bool bCoaches = false;
