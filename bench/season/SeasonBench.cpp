@@ -2,11 +2,13 @@
 // the post-game pipeline with injuries on; then the postseason ladder it starts. Then a trade
 // verdict and the computer's trade building on a fresh season of the same league; a year of
 // every sample player's development, and one projection. Last, free agency in a franchise on the
-// same league, the year change after its first season, and the computer's draft pick.
+// same league, the year change after its first season, the computer's draft pick, and its
+// scouting: one club's view of the league and a scouting report.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "src/core/main/Rand.h"
@@ -21,6 +23,7 @@
 #include "src/season/FreeAgency.h"
 #include "src/season/Lifeline.h"
 #include "src/season/ManagerAI.h"
+#include "src/season/Scout.h"
 #include "src/season/Season.h"
 #include "src/season/Transactions.h"
 #include "src/shell/ShellGame.h"
@@ -462,6 +465,71 @@ void BM_YearChange(benchmark::State& state)
     state.counters["picks"] = double(nPicks);
 }
 BENCHMARK(BM_YearChange)->Unit(benchmark::kMillisecond);
+
+// The scouting club of the franchise benchmarks: the first club, given a scouting director when
+// it has none (after the coach benchmarks, which put their coaches back themselves).
+int _ScoutingClub()
+{
+    if (Coach_GetCoach(0, _kScout) == nullptr)
+        Coaches_FillCoachingStaffs(1);
+    return Coach_GetCoach(0, _kScout) != nullptr && Scout_IsScoutingOn() ? 0 : -1;
+}
+
+// One club's view of every player of the league through its scout.
+void BM_ScoutedValues(benchmark::State& state)
+{
+    const _tFranchiseOn on;
+    if (!_FreeAgencyFranchise() || _ScoutingClub() < 0)
+    {
+        state.SkipWithError("no franchise with scouting");
+        return;
+    }
+    std::vector<Stats_tDBForm*> players;
+    for (int i = 0; Stats_tDBForm* p = Stats_GetPlayerByIndex(i); ++i)
+        players.push_back(p);
+    for (auto _ : state)
+    {
+        int iSum = 0;
+        for (Stats_tDBForm* p : players)
+            iSum += Scout_GetScoutValue(0, p);
+        benchmark::DoNotOptimize(iSum);
+    }
+    state.counters["players"] = double(players.size());
+}
+BENCHMARK(BM_ScoutedValues)->Unit(benchmark::kMicrosecond);
+
+// The user's scouting report on an established position player, through the composite path.
+void BM_ScoutingReport(benchmark::State& state)
+{
+    const _tFranchiseOn on;
+    if (!_FreeAgencyFranchise() || _ScoutingClub() < 0)
+    {
+        state.SkipWithError("no franchise with scouting");
+        return;
+    }
+    Franchise_GetCurrentFranchise()->team.iTeamInx = 0;
+    Stats_tDBForm* pHitter = nullptr;
+    for (int i = 0; Stats_tDBForm* p = Stats_GetPlayerByIndex(i); ++i)
+        if (p->s8GEN_POSITION != 1 && Scout_DispPotentialRating(p) - Scout_GetDispRating(p) < 10 &&
+            (p->s8GEN_IS_GENERATED_PLAYER != 0 || Scout_GetDispRating(p) >= 60))
+        {
+            pHitter = p;
+            break;
+        }
+    if (pHitter == nullptr)
+    {
+        state.SkipWithError("no established hitter in the league");
+        return;
+    }
+    static char aReport[1024];
+    Scout_SetScoutingReportBuffer(aReport, sizeof(aReport));
+    size_t nLength = 0;
+    for (auto _ : state)
+        nLength = std::strlen(Scout_MakeScoutingReport(pHitter));
+    Scout_SetScoutingReportBuffer(nullptr, 0);
+    state.counters["chars"] = double(nLength);
+}
+BENCHMARK(BM_ScoutingReport)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 // One computer pick of an initial draft on the sample league, as the summary screen makes one a

@@ -1,54 +1,12 @@
-// The least of scouting that the roster rules, minor leagues and trades call, until scouting is built:
-// scouts are off, so every club sees the true ratings.
+// The least of the prospect prompt, until the season's prompts are built: it records that the
+// prompt opened and the prospect found; the prospect stays in _SpecialPlayerGuru, unsigned.
 
-#include "src/season/RosterServices.h"
-#include "src/season/FranchiseServices.h"
-#include "src/season/SeasonServices.h"
-#include "src/stats/StatsDB.h"
+#include "src/core/util/CallLog.h"
+#include "src/season/Scout.h"
 
-int Scout_GetScoutValue(int, Stats_tDBForm* pStats)
+void _AddProspect_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, char*)
 {
-    return pStats != nullptr ? pStats->s8GEN_RATING : 0;
-}
-
-int Scout_GetScoutRating(int iTeamIndex, Stats_tDBForm* pStats)
-{
-    return Scout_GetScoutValue(iTeamIndex, pStats);
-}
-
-int Scout_GetDispRating(Stats_tDBForm* pStats)
-{
-    return pStats != nullptr ? pStats->s8GEN_RATING : 0;
-}
-
-int Scout_GetPotentialRating(int, Stats_tDBForm* pStats)
-{
-    if (pStats == nullptr)
-        return 0;
-    return Franchise_IsFranchiseMode() ? pStats->s8GEN_POTENTIAL_RATING : pStats->s8GEN_RATING;
-}
-
-int Scout_DispPotentialRating(Stats_tDBForm* pStats)
-{
-    return pStats != nullptr ? pStats->s8GEN_POTENTIAL_RATING : 0;
-}
-
-int Scout_GetFutureRating(int, Stats_tDBForm* pStats, int)
-{
-    return pStats != nullptr ? pStats->s8GEN_RATING : 0;
-}
-
-namespace
-{
-int _bScoutingOn = 0;
-}  // namespace
-
-void Scout_SetScoutingOn(int bOn)
-{
-    _bScoutingOn = bOn != 0;
-}
-
-int Scout_IsScoutingOn()
-{
-    return _bScoutingOn;
+    if (msg == Dialog_kMessage_Start)
+        CallLog_Note("_AddProspect_DialogCallback %.24s age %d",
+                     _SpecialPlayerGuru.tStats.aGEN_NAME, _SpecialPlayerGuru.tStats.s8GEN_AGE);
 }

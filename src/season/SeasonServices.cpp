@@ -17,11 +17,6 @@ void Season_ResetServices()
         Preg_ShellGameSettings.nGameType = Preg_Null_GameType;
 }
 
-int Scout_BiasDisplay(int iValue, int, int, Stats_tDBForm*)
-{
-    return iValue;
-}
-
 void BLC_Reload(void*)
 {
     CallLog_Note("BLC_Reload");

@@ -10,6 +10,7 @@
 #include "src/season/Franchise.h"
 #include "src/season/FranchiseAwards.h"
 #include "src/season/Lifeline.h"
+#include "src/season/Scout.h"
 #include "src/season/Tourney.h"
 
 struct Stats_tDBForm;
@@ -17,9 +18,6 @@ struct Season_tDate;
 
 // Restores the start-up state: no season, no franchise (a franchise game type goes back to none).
 void Season_ResetServices();
-
-// A true rating as the user's scouts show it (stand-in: unchanged).
-int Scout_BiasDisplay(int iValue, int iAge, int bPitcher, Stats_tDBForm* pStats);
 
 // After a game save has loaded: make the challenge's record in the game-mode region current
 // (stand-in: records the call). The other modes' are Tourney_Reload, Season_Reload and

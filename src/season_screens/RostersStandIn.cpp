@@ -17,3 +17,8 @@ int Rosters_IsDirty()
 {
     return _bDirty;
 }
+
+int Rosters_IsRosterScreen(int)
+{
+    return 0;
+}

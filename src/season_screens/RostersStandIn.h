@@ -4,3 +4,6 @@
 // Marks the rosters as changed (after a roster load).
 void Rosters_MakeDirty();
 int Rosters_IsDirty();
+// Whether a statistics screen is one of the roster editor's, where true ratings show (stand-in:
+// none is, until the editor is built).
+int Rosters_IsRosterScreen(int nScreen);

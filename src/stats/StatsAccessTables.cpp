@@ -29,6 +29,12 @@ intptr_t _GetDispRating(Stats_tDBForm* pStats, Stats_tAccessKey)
     return Scout_GetDispRating(pStats);
 }
 
+// This year's rating against last year's as the user's scout shows them.
+intptr_t _GetProgress(Stats_tDBForm* pStats, Stats_tAccessKey)
+{
+    return Lifeline_GetProgress(pStats, 1);
+}
+
 // The potential grade as the club's scout sees it.
 intptr_t _GetScoutedPotential(Stats_tDBForm* pStats, Stats_tAccessKey)
 {
@@ -93,7 +99,7 @@ const std::array<Stats_tAccessRow, STATS_PLAYER_KEY_CNT> _aStatisticsAccessTable
     /*  29 Stats_kTeam_Cur_Rotation_Key */ _None(STATS_FT_S8),
     /*  30 Stats_kPlayer_Rating_Key */ _IntAcc(STATS_FT_S32, _DBCompInts, _GetDispRating),
     /*  31 Stats_kPlayer_PotentialRating_Key */ _IntAcc(STATS_FT_S8, _DBCompPotentials, _GetScoutedPotential),
-    /*  32 Stats_kPlayer_Progress_Key */ _IntAcc(STATS_FT_S32, _DBCompInts, STATS_PENDING_INT(Lifeline_GetProgress)),
+    /*  32 Stats_kPlayer_Progress_Key */ _IntAcc(STATS_FT_S32, _DBCompInts, _GetProgress),
     /*  33 Stats_kPlayer_Value_Key */ _Field(STATS_FT_S16, _DBCompInts, offsetof(Stats_tDBForm, s16GEN_VALUE)),
     /*  34 Stats_kPlayer_AllStarRating_Key */ _IntAcc(STATS_FT_S32, _DBCompInts, STATS_PENDING_INT(_GetAllStarRating)),
     /*  35 Stats_kPlayer_AllStarRating_Key2 */ _IntAcc(STATS_FT_S32, _DBCompInts, STATS_PENDING_INT(_GetASRating)),

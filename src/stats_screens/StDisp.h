@@ -61,6 +61,27 @@ int StDisp_GetFieldText(char* pText, int iSize, int nStatsPage, int nField);
 int StDisp_PrintAt(char* pDest, unsigned int iLen, const char* pSrc, int iDestX, int iSrcX,
                    int iAlign, int iColor);
 
+// A page's ruler: visible columns (the first iLockColumnCnt never scroll), the first selectable
+// column, rows, select markers, and each column's x position in pixels with its alignment (0
+// centred on it, 1 ending at it, -1 starting at it).
+struct StDisp_tRuler
+{
+    int iColumnCnt;
+    int iLockColumnCnt;
+    int iFirstSelCol;
+    int iRowCnt;
+    int iSelectMarkerCnt;
+    short aiColumnPositions[14];
+    signed char aiColumnAlignment[14];
+    const void* pColumnInfo;
+};
+
+// Lays a text out by the ruler: cells split at tabs go to the ruler's columns in turn, a line end
+// starts the next row at column 0; a final line end is added. Written to pStr (iSize bytes in all,
+// always terminated; what does not fit is cut).
+void StDisp_PrintFormattedString(char* pStr, int iSize, const char* pStrIn,
+                                 const StDisp_tRuler* pRuler);
+
 // ---- the trade screen (stand-in until the trade pages are built: records the calls) ----
 
 // Shows the club's ratings again on the trade screen.

@@ -8,6 +8,7 @@
 
 #include "src/core/main/Rand.h"
 #include "src/core/util/CallLog.h"
+#include "src/season/Lifeline.h"
 #include "src/season/Minors.h"
 #include "src/season/RosterServices.h"
 #include "src/season/SeasonRoster.h"
@@ -530,10 +531,33 @@ TEST_F(TransactionsTest, BestMinorSearchesAndFreeAgentChoice)
 
 TEST_F(TransactionsTest, FutureRolesAndTheirNames)
 {
-    Add(kClub, 1, 0, 'S', 50);
-    Add(kClub, 1, 0, 'R', 80);
-    Add(kClub, 3, 0, 0, 95);
+    // Future roles read the projected ratings: records whose ratings give their overall rating,
+    // between their peaks for the next years, so the projection stays at it.
+    const auto consistent = [](Stats_tDBForm& p, int iAgainst)
+    {
+        p.s8GEN_PEAK1 = 20;
+        p.s8GEN_PEAK2 = 40;
+        if (p.s8GEN_POSITION == 1)  // (23.725 + 0.384 x against - 15) x 1.7 - 5
+        {
+            p.s8PITCHING_2B_R = p.s8PITCHING_2B_L = p.s8PITCHING_HR_R = p.s8PITCHING_HR_L = 100;
+            p.s8PITCH_BB = 11;
+            p.s8PITCH_OUT_BY_KO = 15;
+            p.s8PITCH_AGAINST_RHB = p.s8PITCH_AGAINST_LHB = int8_t(iAgainst);
+        }
+        else  // 0.67 x 70 + 0.47 x 100 + 0.3 x 5
+        {
+            p.s8HITTING_RHP = p.s8HITTING_LHP = p.s8HITTING_HR_R = p.s8HITTING_HR_L = 100;
+            p.s8HITTING_OUT_BY_KO = 25;
+            p.s8HITTING_ON_BY_WALK = 5;
+        }
+    };
+    consistent(Add(kClub, 1, 0, 'S', 50), 62);
+    consistent(Add(kClub, 1, 0, 'R', 80), 108);
+    consistent(Add(kClub, 3, 0, 0, 95), 0);
     LoadPlayers();
+    for (size_t i = 0; i < 3; ++i)
+        for (int iYears = 0; iYears <= 4; ++iYears)
+            ASSERT_EQ(Lifeline_GetFutureRating(Id(i), iYears), Id(i)->s8GEN_RATING) << i;
     int iGroup = -1;
     EXPECT_EQ(_GetFutureRole(Id(0), &iGroup), 0);
     EXPECT_EQ(iGroup, 0);

@@ -14,9 +14,10 @@
 // new players instead, and with --cohort K grows K generated players to 40
 // (FranchiseGenerate.h); --position P picks their position. With --draft --initial the new
 // franchise has a fantasy draft in the --order given (default 1, random) and runs it at once;
-// with --draft alone it turns the year and runs the rookie draft (FranchiseDraft.h).
+// with --draft alone it turns the year and runs the rookie draft (FranchiseDraft.h). With --scout
+// CLUB it shows that club's scouting instead (FranchiseScout.h).
 //   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change] [--free-agency]
-//             [--trade CLUB [--motive 0..3]] [--coaches] [--develop 1..50]
+//             [--trade CLUB [--motive 0..3]] [--coaches] [--develop 1..50] [--scout CLUB]
 //             [--generate K | --cohort K [--position 1..9]]
 //             [--draft [--initial] [--order 1|2|3]] [--disc IMAGE.iso]
 // The same seed prints the same bytes. Exit status 0 when every game was played (and the year
@@ -46,6 +47,7 @@
 #include "tools/franchise/FranchiseFreeAgency.h"
 #include "tools/franchise/FranchiseGenerate.h"
 #include "tools/franchise/FranchiseRetire.h"
+#include "tools/franchise/FranchiseScout.h"
 
 namespace
 {
@@ -54,7 +56,7 @@ int _Usage()
 {
     std::fprintf(stderr, "usage: franchise [--seed N] [--budgets 0|1|2] [--length 0..5] "
                          "[--year-change] [--free-agency] [--trade CLUB [--motive 0..3]] "
-                         "[--coaches] [--develop 1..50] "
+                         "[--coaches] [--develop 1..50] [--scout CLUB] "
                          "[--generate K | --cohort K [--position 1..9]] "
                          "[--draft [--initial] [--order 1|2|3]] [--disc IMAGE.iso]\n");
     return 2;
@@ -159,7 +161,7 @@ bool _PrintTrade(int iTeam, int iMotive)
 int main(int argc, char** argv)
 {
     long lSeed = 1, lBudgets = 1, lLength = SEASON_LENGTH_CNT - 1, lTrade = -1, lMotive = -1,
-         lDevelop = 0, lGenerate = 0, lCohort = 0, lPosition = 0, lOrder = 1;
+         lDevelop = 0, lGenerate = 0, lCohort = 0, lPosition = 0, lOrder = 1, lScout = -1;
     const char* pszDisc = nullptr;
     bool bYearChange = false;
     bool bCoaches = false;
@@ -191,6 +193,11 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--motive") == 0 && i + 1 < argc)
         {
             if (!ColdStart_Number(argv[++i], 0, ManagerAI_kMotive_Cnt - 1, &lMotive))
+                return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--scout") == 0 && i + 1 < argc)
+        {
+            if (!ColdStart_Number(argv[++i], 0, SEASON_CLUB_CNT - 1, &lScout))
                 return _Usage();
         }
         else if (std::strcmp(argv[i], "--develop") == 0 && i + 1 < argc)
@@ -260,6 +267,12 @@ int main(int argc, char** argv)
     if (bCoaches)
     {
         const int iStatus = FranchiseRun_Coaches();
+        ColdStart_Stop();
+        return iStatus;
+    }
+    if (lScout >= 0)
+    {
+        const int iStatus = FranchiseRun_Scout(int(lScout));
         ColdStart_Stop();
         return iStatus;
     }

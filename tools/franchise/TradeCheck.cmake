@@ -1,5 +1,8 @@
 # franchise --seed 1 --trade 3 twice: both runs print the same bytes, the club builds a trade
-# whose offered weight is 0.88 to 1.11 of the wanted weight, and the partner gives a verdict.
+# whose offered weight is about 0.88 to 1.11 of the wanted weight, and the partner gives a
+# verdict. The builder weighs the first wanted player by his value in its wanted list, the print
+# by his value evaluated again; with scouts on the two can differ by a point or two, so the
+# printed ratio is allowed 0.03 beyond the builder's window.
 foreach(run 1 2)
   execute_process(COMMAND ${EXE} --seed 1 --trade 3
                   OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc)
@@ -13,7 +16,7 @@ endif()
 if(NOT out1 MATCHES "\n  offered / wanted weight ([0-9]+\\.[0-9]+)\n")
   message(FATAL_ERROR "no weights:\n${out1}")
 endif()
-if(CMAKE_MATCH_1 LESS 0.88 OR CMAKE_MATCH_1 GREATER 1.11)
+if(CMAKE_MATCH_1 LESS 0.85 OR CMAKE_MATCH_1 GREATER 1.14)
   message(FATAL_ERROR "offered ${CMAKE_MATCH_1} of the wanted weight:\n${out1}")
 endif()
 if(NOT out1 MATCHES "\n  club [0-9]+ (accepts|refuses), reply type [0-6], BP -?[0-9]+\n")

@@ -1,0 +1,21 @@
+# franchise --seed 1 --scout 3 twice: both runs print the same bytes, the club has a scout with
+# scouting on, every scouted value is sound, and both reports say something.
+foreach(run 1 2)
+  execute_process(COMMAND ${EXE} --seed 1 --scout 3 OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "franchise --scout failed (${rc}):\n${out${run}}")
+  endif()
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "a second run of the same seed printed other bytes")
+endif()
+if(NOT out1 MATCHES "scouting on for club 3" OR NOT out1 MATCHES "\nscout: [^\n]*pitching")
+  message(FATAL_ERROR "no scout at work:\n${out1}")
+endif()
+if(NOT out1 MATCHES "hitter's report on [^\n]*:\n  [^\n]+\n" OR
+   NOT out1 MATCHES "pitcher's report on [^\n]*:\n  [^\n]+\n")
+  message(FATAL_ERROR "a report is missing:\n${out1}")
+endif()
+if(NOT out1 MATCHES "scouted values sound\n")
+  message(FATAL_ERROR "unsound scouted values:\n${out1}")
+endif()
