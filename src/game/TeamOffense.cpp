@@ -234,18 +234,14 @@ void Team_UpdateOffense()
         return;
     }
     Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
-    if (Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY))
-    {
-        if (pbatter == nullptr || !BLC_IsHumanPlayer(pbatter))
-        {
-            Ai_UpdateOffense();
-        }
-    }
-    else if (Team_IsComputer(pteam))
+    const bool bComputerBats = Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY)
+                                   ? pbatter == nullptr || !BLC_IsHumanPlayer(pbatter)
+                                   : Team_IsComputer(pteam);
+    if (bComputerBats)
     {
         Ai_UpdateOffense();
     }
-    else
+    else if (!Game_IsMode(PRDB_GAMEMODE_HOMERUNDERBY))
     {
         BaseRunner_CheckForQueuedStealers(0);
     }
@@ -287,7 +283,12 @@ void Team_UpdateOffense()
     case GAME_STATE_DELIVER:
     case GAME_STATE_PITCH:
         Team_SetSwingCursor();
-        Team_ConvertSwingCursorToTarget();
+        // The computer batter places his own swing target; the cursor would pull it to the
+        // zone's centre every frame.
+        if (!bComputerBats)
+        {
+            Team_ConvertSwingCursorToTarget();
+        }
         _CarryOutRunnerOrders();
         break;
     case GAME_STATE_PICKOFF:

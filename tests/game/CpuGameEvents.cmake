@@ -50,12 +50,14 @@ if(NOT out MATCHES "cpu-game:   pitch 1: [a-z ]+ [0-9]+ mph, cell [0-9-]+: [a-z 
   message(FATAL_ERROR "no pitch lines in:\n${out}")
 endif()
 
-# One half inning to its three outs, every one a fielder's catch (checks passed): seed 27 gives
-# a grounder to the pitcher thrown to first, one the first baseman takes to the bag and one to
-# second thrown to first, seed 16 a pop-up to second, a grounder to second thrown to first and a
-# single.
-foreach(case "27;in play: 1-3;.*in play: 3; [^\n]*;.*in play: 4-3; [^\n]*; 3 out"
-        "16;in play: F4;.*in play: 4-3;.*in play: 1B;")
+# One half inning to its three outs, every one a fielder's catch (checks passed): seed 2 gives
+# a grounder to the pitcher thrown to first, one to second thrown to first, a single and another
+# to the pitcher; seed 25 a grounder to short thrown to first, a double, another to short and
+# one the first baseman takes to the bag; seed 1 a single, a grounder to second thrown to first,
+# a home run and a pop-up to second.
+foreach(case "2;in play: 1-3;.*in play: 4-3;.*in play: 1B;.*in play: 1-3; [^\n]*; 3 out"
+        "25;in play: 6-3;.*in play: 2B;.*in play: 6-3;.*in play: 3; [^\n]*; 3 out"
+        "1;in play: 1B;.*in play: 4-3;.*in play: HR;.*in play: F4; [^\n]*; 3 out")
   list(GET case 0 seed)
   list(GET case 1 plays)
   execute_process(COMMAND ${GAME} --headless --seed ${seed} --cpu-game 3:17 --halves 1

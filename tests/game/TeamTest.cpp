@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "src/core/input/Con.h"
 #include "src/core/main/AppDir.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/Bench.h"
@@ -532,5 +533,45 @@ TEST_F(TeamTest, LoadDrawAssetsPacesOverTheRoster)
     }
     EXPECT_EQ(iStep, 0);
     EXPECT_EQ(iPasses, _CopiesOf(GEvt_HomeTeam) < 25 ? _CopiesOf(GEvt_HomeTeam) : 25);
+}
+// During the pitch a human batter's swing target follows his swing cursor; a computer batter's
+// stays where the computer put it (the cursor, left at the centre, would move it there).
+TEST_F(TeamTest, OnlyAHumanBattersCursorPlacesHisSwingTarget)
+{
+    Player_tPlayer* pplayer = Player_applayer[PLAYER_ROLE_BATTER];
+    ASSERT_NE(pplayer, nullptr);
+    Game_tUserOptions* poptions = Team_pteamOffense->poptions;
+    ASSERT_NE(poptions, nullptr);
+    const Game_tUserOptions saved = *poptions;
+    struct
+    {
+        int eUserType;
+        bool bKept;
+    } const acase[] = {{BTN_USERTYPE_COMPUTER, true}, {BTN_USERTYPE_HUMAN, false}};
+    for (const auto& c : acase)
+    {
+        poptions->eUserType = static_cast<uint8_t>(c.eUserType);
+        poptions->eBattingControl = GAME_STANDARD_HITTING;
+        Batter_tBatter* pbatter = pplayer->pbatter;
+        pbatter->vectorSwingCursor = {0.0f, 0.0f};
+        pbatter->vectorCursorOrigin = {0.0f, 0.0f};
+        Pitcher_ConvertStrikeZoneToTarget(0.8f, -0.6f, 1.0f, &pbatter->vectorSwingTarget);
+        Game_game.iState = GAME_STATE_PITCH;
+        Game_game.iStateFrame = 3;
+        Team_UpdateOffense();
+        float lr, ud;
+        Pitcher_ConvertToLeftRightUpDown(&pbatter->vectorSwingTarget, &lr, &ud);
+        if (c.bKept)
+        {
+            EXPECT_NEAR(lr, 0.8f, 1e-3f) << c.eUserType;
+            EXPECT_NEAR(ud, -0.6f, 1e-3f) << c.eUserType;
+        }
+        else
+        {
+            EXPECT_NEAR(lr, 0.0f, 1e-3f) << c.eUserType;
+            EXPECT_NEAR(ud, 0.0f, 1e-3f) << c.eUserType;
+        }
+    }
+    *poptions = saved;
 }
 }  // namespace
