@@ -1,9 +1,15 @@
 #include "tools/mkdisc/audio/MkAudio.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "platform/kernel/LittleEndian.h"
 #include "platform/sound/Adpcm.h"
@@ -275,4 +281,51 @@ void MkAudio_WriteClipFile(const std::vector<MkAudio_tClip>& clips, std::vector<
         pOut->insert(pOut->end(), blocks.begin(), blocks.end());
         pPlaces->push_back(MkAudio_tClipPlace{uiSector, uint32_t(blocks.size())});
     }
+}
+
+std::vector<uint8_t> MkAudio_EncodeUnderPeak(std::vector<int16_t> samples)
+{
+    constexpr int kLimit = 29000;  // just under -1 dBFS (29,204)
+    std::vector<uint8_t> blocks = MkAudio_Encode(samples, false);
+    for (int iTry = 0; iTry < 4; ++iTry)
+    {
+        int iPeak = 0;
+        for (const int16_t v : MkAudio_Decode(blocks))
+        {
+            iPeak = std::max(iPeak, std::abs(int(v)));
+        }
+        if (iPeak <= kLimit)
+        {
+            break;
+        }
+        const double dScale = 0.98 * kLimit / iPeak;
+        for (int16_t& v : samples)
+        {
+            v = int16_t(std::lrint(v * dScale));
+        }
+        blocks = MkAudio_Encode(samples, false);
+    }
+    return blocks;
+}
+
+bool MkAudio_WriteCacheFile(const std::string& sPath, const std::vector<uint8_t>& bytes)
+{
+    static std::atomic<unsigned> s_uCounter{0};
+    const std::string sTemp =
+        sPath + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(s_uCounter.fetch_add(1));
+    {
+        std::ofstream out(sTemp, std::ios::binary | std::ios::trunc);
+        if (!out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())))
+        {
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(sTemp, sPath, ec);
+    if (ec)
+    {
+        std::filesystem::remove(sTemp, ec);
+        return false;
+    }
+    return true;
 }

@@ -4,6 +4,7 @@
 // and clip files.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Encodes 28 samples into one 16-byte block with the predictor and shift of least squared
@@ -16,6 +17,12 @@ void MkAudio_EncodeBlock(const int16_t* pSamples, uint8_t uFlags, int32_t* pS1, 
 std::vector<uint8_t> MkAudio_Encode(const std::vector<int16_t>& samples, bool bLoop);
 // Decodes blocks back to samples up to and including the first end block (for checks).
 std::vector<int16_t> MkAudio_Decode(const std::vector<uint8_t>& blocks);
+// Encodes a clip without looping; the encoder can overshoot a peak a little, so a clip decoding
+// above -1 dBFS is scaled down and encoded again.
+std::vector<uint8_t> MkAudio_EncodeUnderPeak(std::vector<int16_t> samples);
+// Writes a sound-cache entry. Another build may write the same entry at once: each writes its
+// own temporary file, and the rename makes whole entries appear only.
+bool MkAudio_WriteCacheFile(const std::string& sPath, const std::vector<uint8_t>& bytes);
 
 struct MkAudio_tSample
 {

@@ -756,49 +756,7 @@ bool _WriteEntry(const std::string& sPath, uint64_t uKey, const MkMusic_tRendere
     const uint64_t uHash = _Fnv(&bytes[kCacheHeader], bytes.size() - kCacheHeader);
     Le_Write32(&bytes[24], uint32_t(uHash));
     Le_Write32(&bytes[28], uint32_t(uHash >> 32));
-    static std::atomic<unsigned> s_uCounter{0};
-    const std::string sTemp =
-        sPath + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(s_uCounter.fetch_add(1));
-    {
-        std::ofstream out(sTemp, std::ios::binary | std::ios::trunc);
-        if (!out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())))
-        {
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(sTemp, sPath, ec);
-    if (ec)
-    {
-        std::filesystem::remove(sTemp, ec);
-        return false;
-    }
-    return true;
-}
-
-// An organ clip decoding above -1 dBFS is scaled down and encoded again.
-std::vector<uint8_t> _EncodeClip(std::vector<int16_t> samples)
-{
-    constexpr int kLimit = 29000;
-    std::vector<uint8_t> blocks = MkAudio_Encode(samples, false);
-    for (int iTry = 0; iTry < 4; ++iTry)
-    {
-        int iPeak = 0;
-        for (const int16_t v : MkAudio_Decode(blocks))
-        {
-            iPeak = std::max(iPeak, std::abs(int(v)));
-        }
-        if (iPeak <= kLimit)
-        {
-            break;
-        }
-        for (int16_t& v : samples)
-        {
-            v = int16_t(std::lrint(v * 0.98 * kLimit / iPeak));
-        }
-        blocks = MkAudio_Encode(samples, false);
-    }
-    return blocks;
+    return MkAudio_WriteCacheFile(sPath, bytes);
 }
 
 }  // namespace
@@ -914,7 +872,7 @@ bool MkMusic_Render(const std::vector<MkMusic_tTune>& tunes, const std::string& 
             }
             else
             {
-                r.body = _EncodeClip(shaped[i][0]);
+                r.body = MkAudio_EncodeUnderPeak(shaped[i][0]);
             }
             if (bCache && !_WriteEntry(_EntryPath(sCacheDir, keys[i]), keys[i], r))
             {

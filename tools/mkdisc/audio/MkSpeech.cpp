@@ -475,53 +475,7 @@ bool _WriteEntry(const std::string& sPath, uint64_t uKey, const MkSpeech_tClip& 
     {
         std::memcpy(&bytes[kCacheHeader], clip.blocks.data(), clip.blocks.size());
     }
-    // Another build may write the same entry at once: each writes its own temporary file, and
-    // the rename makes whole entries appear only.
-    static std::atomic<unsigned> s_uCounter{0};
-    const std::string sTemp =
-        sPath + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(s_uCounter.fetch_add(1));
-    {
-        std::ofstream out(sTemp, std::ios::binary | std::ios::trunc);
-        if (!out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())))
-        {
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(sTemp, sPath, ec);
-    if (ec)
-    {
-        std::filesystem::remove(sTemp, ec);
-        return false;
-    }
-    return true;
-}
-
-// The encoder can overshoot a peak a little: a clip decoding above -1 dBFS is scaled down and
-// encoded again.
-std::vector<uint8_t> _EncodeUnder(std::vector<int16_t> samples)
-{
-    constexpr int kLimit = 29000;  // just under -1 dBFS (29,204)
-    std::vector<uint8_t> blocks = MkAudio_Encode(samples, false);
-    for (int iTry = 0; iTry < 4; ++iTry)
-    {
-        int iPeak = 0;
-        for (const int16_t v : MkAudio_Decode(blocks))
-        {
-            iPeak = std::max(iPeak, std::abs(int(v)));
-        }
-        if (iPeak <= kLimit)
-        {
-            break;
-        }
-        const double dScale = 0.98 * kLimit / iPeak;
-        for (int16_t& v : samples)
-        {
-            v = int16_t(std::lrint(v * dScale));
-        }
-        blocks = MkAudio_Encode(samples, false);
-    }
-    return blocks;
+    return MkAudio_WriteCacheFile(sPath, bytes);
 }
 
 // Lines synthesized and waiting for a worker.
@@ -626,7 +580,7 @@ bool MkSpeech_Render(const std::vector<MkSpeech_tLine>& lines,
                 continue;
             }
             MkSpeech_tClip& clip = (*pOut)[i];
-            clip.blocks = _EncodeUnder(shaped);
+            clip.blocks = MkAudio_EncodeUnderPeak(shaped);
             clip.uiSamples = uint32_t(shaped.size());
             if (bCache && !_WriteEntry(_EntryPath(sCacheDir, keys[i]), keys[i], clip))
             {
