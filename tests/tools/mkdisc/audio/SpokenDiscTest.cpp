@@ -358,6 +358,15 @@ TEST_F(SpokenDisc, EveryBankAndClipTheCommentaryNamesIsSpoken)
         }
         return out;
     };
+    auto Join = [](const std::vector<std::vector<int>>& parts)
+    {
+        std::vector<int> out;
+        for (const std::vector<int>& part : parts)
+        {
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    };
     const std::vector<Named> named = {
         {"ground balls through the infield", {2330, 2331, 2332}, true},
         {"injuries", {10337, 10338, 10339}, true},
@@ -378,6 +387,54 @@ TEST_F(SpokenDisc, EveryBankAndClipTheCommentaryNamesIsSpoken)
         {"the situation",
          {1540, 1541, 1542, 1543, 1544, 1545, 1546, 1547, 1548, 1552, 1553, 1554,
           1555, 1556, 1557, 1558, 1559, 1560, 1561, 1567, 1568, 1569, 1570, 1571},
+         true},
+        {"batter introductions",
+         Join({{2, 1820, 9406, 9407, 9429, 9430, 9455, 9456, 9457, 9458},
+               range(9018, 9051),
+               range(9055, 9079),
+               range(9408, 9428),
+               range(9431, 9435),
+               range(9437, 9441),
+               range(9443, 9447),
+               range(9469, 9483)}),
+         true},
+        {"batter introductions: clips", Join({range(3764, 3767), range(4881, 4906)}), false},
+        {"half-inning summaries",
+         Join({range(9634, 9666),
+               range(9677, 9691),
+               range(9700, 9715),
+               range(9725, 9741),
+               {9752, 9753},
+               range(9757, 9764),
+               range(9780, 9792),
+               range(9794, 9798)}),
+         true},
+        {"where the game stands and the score",
+         Join({range(1603, 1608),
+               range(1612, 1621),
+               range(1626, 1634),
+               range(9799, 9903),
+               {9907, 9908},
+               range(9910, 9920),
+               range(9922, 10003)}),
+         true},
+        {"summaries, scores and the field: clips",
+         Join({range(13267, 13275), range(13685, 13695), range(13817, 13823), range(3261, 3360),
+               range(3362, 3461), range(12788, 12820)}),
+         false},
+        {"club names",
+         {0,    1,    232,  233,  492,  493,  663,  664,  837,  838,  1117, 1118, 1422, 1423,
+          1776, 1777, 2168, 2169, 2499, 2500, 2793, 2794, 3588, 3589, 3858, 3859, 3987, 3988,
+          4193, 4194, 4244, 4245, 4454, 4455, 4694, 4695, 4810, 4811, 4844, 4845, 4876, 4877,
+          5019, 5020, 5053, 5054, 5087, 5088, 5119, 5120, 5153, 5154, 5185, 5186, 5217, 5218,
+          5252, 5253, 5285, 5286, 5317, 5318, 5349, 5350, 5381, 5382},
+         false},
+        {"substitutions",
+         Join({{1533, 1534, 1535, 1539, 10336, 10343, 10346, 8428, 8429, 8431, 8432, 8433, 8435,
+                8473},
+               range(8436, 8441),
+               range(8445, 8447),
+               range(8452, 8471)}),
          true},
     };
     const Disc& d = *s_pDisc;
