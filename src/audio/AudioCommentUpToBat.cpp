@@ -374,8 +374,10 @@ int _NotFirstAtBat(Player_tPlayer* a_pPlayer)
         const bool bLeft = a_pPlayer->pbatter != nullptr && a_pPlayer->pbatter->boolLeftHanded;
         iBank = bLeft ? kBankSwitchLeft : kBankSwitchRight;
     }
+    // A name that is no clip of the loaded table stands as clip 0. (The sample disc numbers its
+    // surnames past 20,000, so the table's own size is the bound.)
     int iName = _Name();
-    if (iName < 0 || iName > 20000)
+    if (iName < 0 || iName >= AudioComment_NumClipLocations())
     {
         iName = 0;
     }

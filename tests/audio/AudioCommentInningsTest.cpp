@@ -441,6 +441,27 @@ TEST_F(Innings, LaterTimesUpRecallTheLastResultAndTheDay)
     Clear();
     Again(p);
     ExpectIntro(p, 9076);
+    // A home run: the cycle is done, the home run recalled.
+    Hit();
+    for (int iBase = 1; iBase <= 4; ++iBase)
+    {
+        Touch(p, iBase);
+    }
+    EndPlay();
+    Clear();
+    Again(p);
+    ExpectIntro(p, 9455);
+    // Then a walk: four for four, after his name; a name clip outside the clip table is said
+    // as clip 0.
+    Event_Publish(EVENT_TYPE_baseOnBalls, 0, 0);
+    Touch(p, 1);
+    EndPlay();
+    AudioComment_tPlayerSpecificFixed& names = _CommentaryGuru.aAwayNameList[p->iRosterID];
+    names.s16FullName = names.s16LastName = int16_t(AudioComment_NumClipLocations());
+    ASSERT_EQ(AudioComment_DecideUsePlayerNumber(p), 0);
+    Clear();
+    Again(p);
+    EXPECT_EQ(_Said(kIntro), std::vector<std::string>{_Clip(4894, kIntro, 0)});
 }
 
 TEST_F(Innings, ATwoRunDoubleWithoutScoringAndTwoForThreeAfterAWalk)
