@@ -358,6 +358,7 @@ TEST_F(Facts, TwoRunnersScoreOnOneSingleFromSecondAndThird)
     Aboard(pThird, 3);
     Up();
     OnMound();
+    Clear();  // the batter's introduction
     Hit();
     _CommentaryGuru.BaseRunnerGuru.eProbablePlayType = AudioComment_kPlayTypeSingle;
     HoldVoice(false);

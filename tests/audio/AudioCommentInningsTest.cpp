@@ -462,6 +462,19 @@ TEST_F(Innings, LaterTimesUpRecallTheLastResultAndTheDay)
     Clear();
     Again(p);
     EXPECT_EQ(_Said(kIntro), std::vector<std::string>{_Clip(4894, kIntro, 0)});
+    // Five for five (then a walk) has no clip of its own: an ordinary remark instead.
+    Hit();
+    Touch(p, 1);
+    EndPlay();
+    Again(p);
+    Event_Publish(EVENT_TYPE_baseOnBalls, 0, 0);
+    Touch(p, 1);
+    EndPlay();
+    Clear();
+    Again(p);
+    const std::vector<std::string> said = _Said(kIntro);
+    const int iBank = p->pstats->cGEN_BATS != 'S' ? 1820 : p->pbatter->boolLeftHanded ? 9406 : 9407;
+    EXPECT_EQ(said, std::vector<std::string>{_Bank(iBank, kIntro, 0)});
 }
 
 TEST_F(Innings, ATwoRunDoubleWithoutScoringAndTwoForThreeAfterAWalk)
