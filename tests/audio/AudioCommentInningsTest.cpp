@@ -570,6 +570,20 @@ TEST_F(Innings, RunSummariesByRunsHitsAndMenLeft)
     }
 }
 
+// Seven runs in a half reach the six-or-more summary.
+TEST_F(Innings, SevenRunsAreSummedUpAsSixOrMore)
+{
+    Fresh(0, 0, 3, 0);
+    for (int i = 0; i < 7; ++i)
+    {
+        Homer();
+    }
+    EndHalf(3, 1);
+    ASSERT_FALSE(s_requests.empty());
+    EXPECT_EQ(s_requests[0].iIndex, 9781) << _Said()[0];  // seven up on hits
+    EXPECT_TRUE(s_requests[0].iFirstClip == kAwayName || s_requests[0].iFirstClip == kAwayName + 1);
+}
+
 TEST_F(Innings, ScorelessHalvesByTheGameSoFar)
 {
     // Visitors held hitless through the sixth: after the top of the sixth.
