@@ -881,6 +881,25 @@ TEST_F(Innings, LaterPitchingChangesByInningAndTheSpecialCases)
     EXPECT_EQ(s_requests[0].iIndex, 1535);
     EXPECT_EQ(_Said()[1], _Bank(10336, kSub));
 
+    // Nobody recorded as leaving (a card restored with none): the announcement alone.
+    RestoreHomeCard();
+    Fresh(0, 0, 7, 0);
+    std::vector<uint8_t> image(Lineup_Save(nullptr));
+    Lineup_Save(image.data());
+    for (size_t i = image.size() - 4; i < image.size(); ++i)
+    {
+        image[i] = i + 1 == image.size() ? 0x80 : 0;  // the last player taken out: none
+    }
+    ASSERT_TRUE(Lineup_Restore(image.data(), uint32_t(image.size())));
+    ASSERT_EQ(LineUp_GetLastSubbedOutPlayer(), nullptr);
+    ChangeHomePitcher(Bench(1, true));
+    ASSERT_TRUE(Lineup_Restore(image.data(), uint32_t(image.size())));
+    ASSERT_EQ(LineUp_GetLastSubbedOutPlayer(), nullptr);
+    Clear();
+    _pbpColorSub(TEAM_POSITION_PITCHER);
+    ASSERT_EQ(s_requests.size(), 1u) << ::testing::PrintToString(_Said());
+    EXPECT_EQ(s_requests[0].iIndex, 1535);
+
     // At game over the change waits, unsaid.
     RestoreHomeCard();
     Fresh(0, 0, 9, 0);
