@@ -1,33 +1,72 @@
 #include "platform/sound/Adpcm.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+
+namespace
+{
+
+// A block's predictor weights and, per sample, its nibble's part of the sum: the nibble shifted
+// up to 16 bits and down by the shift, in 64ths, with the rounding 32 folded in. Worked out
+// before the chain from sample to sample, which then only multiplies and adds.
+struct _tBlockTerms
+{
+    int iA;
+    int iB;
+    int32_t aiRest[ADPCM_BLOCK_SAMPLES];
+};
+
+// Every nibble's part of the sum at every shift.
+constexpr auto kRest = []
+{
+    std::array<std::array<int32_t, 16>, 13> aai{};
+    for (int iShift = 0; iShift <= 12; ++iShift)
+    {
+        for (int iNibble = 0; iNibble < 16; ++iNibble)
+        {
+            aai[iShift][iNibble] = (int32_t(int16_t(uint16_t(iNibble << 12))) >> iShift) * 64 + 32;
+        }
+    }
+    return aai;
+}();
+
+void _BlockTerms(const uint8_t* pBlock, _tBlockTerms* pTerms)
+{
+    const int iPredictor = (pBlock[0] >> 4) > 4 ? 0 : pBlock[0] >> 4;
+    const std::array<int32_t, 16>& aiRest = kRest[std::min(pBlock[0] & 0x0F, 12)];
+    pTerms->iA = ADPCM_PREDICTORS[iPredictor][0];
+    pTerms->iB = ADPCM_PREDICTORS[iPredictor][1];
+    for (int i = 0; i < ADPCM_BLOCK_SAMPLES / 2; ++i)
+    {
+        const uint8_t uByte = pBlock[2 + i];
+        pTerms->aiRest[2 * i] = aiRest[uByte & 0x0F];
+        pTerms->aiRest[2 * i + 1] = aiRest[uByte >> 4];
+    }
+}
+
+// s = (s1 a + s2 b + rest) / 64, rounded down and held to 16 bits.
+inline int32_t _Next(int32_t s1, int32_t s2, int iA, int iB, int32_t iRest)
+{
+    int32_t s = (s1 * iA + (s2 * iB + iRest)) >> 6;
+    if (uint32_t(s + 32768) > 65535u) [[unlikely]]
+    {
+        s = s < 0 ? -32768 : 32767;
+    }
+    return s;
+}
+
+}  // namespace
 
 void Adpcm_DecodeBlock(const uint8_t* pBlock, int16_t* pOut, int32_t* pS1, int32_t* pS2)
 {
-    int iPredictor = pBlock[0] >> 4;
-    if (iPredictor > 4)
-    {
-        iPredictor = 0;
-    }
-    const int iShift = std::min(pBlock[0] & 0x0F, 12);
-    const int iA = ADPCM_PREDICTORS[iPredictor][0];
-    const int iB = ADPCM_PREDICTORS[iPredictor][1];
+    _tBlockTerms terms;
+    _BlockTerms(pBlock, &terms);
     int32_t s1 = *pS1;
     int32_t s2 = *pS2;
     for (int i = 0; i < ADPCM_BLOCK_SAMPLES; ++i)
     {
-        const int iNibble = (pBlock[2 + i / 2] >> ((i & 1) * 4)) & 0x0F;
-        // Sign-extend the nibble into the top of a 16-bit value, then scale it down.
-        const int32_t iDelta = int32_t(int16_t(uint16_t(iNibble << 12))) >> iShift;
-        // delta + (s1 a + s2 b + 32) / 64 (rounded down) with the delta folded in as 64ths, so
-        // only s1 a waits on the sample before: decoding is a chain from sample to sample.
-        const int32_t iRest = s2 * iB + 32 + iDelta * 64;
-        int32_t s = (s1 * iA + iRest) >> 6;
-        if (uint32_t(s + 32768) > 65535u) [[unlikely]]
-        {
-            s = s < 0 ? -32768 : 32767;
-        }
+        const int32_t s = _Next(s1, s2, terms.iA, terms.iB, terms.aiRest[i]);
         pOut[i] = int16_t(s);
         s2 = s1;
         s1 = s;
@@ -39,43 +78,18 @@ void Adpcm_DecodeBlock(const uint8_t* pBlock, int16_t* pOut, int32_t* pS1, int32
 void Adpcm_DecodeBlockPair(const uint8_t* pBlockA, int16_t* pOutA, int32_t* pA1, int32_t* pA2,
                            const uint8_t* pBlockB, int16_t* pOutB, int32_t* pB1, int32_t* pB2)
 {
-    struct _tLane
-    {
-        const uint8_t* pBlock;
-        int iShift;
-        int iA;
-        int iB;
-    };
-    const auto lane = [](const uint8_t* pBlock)
-    {
-        const int iPredictor = (pBlock[0] >> 4) > 4 ? 0 : pBlock[0] >> 4;
-        return _tLane{pBlock, std::min(pBlock[0] & 0x0F, 12), ADPCM_PREDICTORS[iPredictor][0],
-                      ADPCM_PREDICTORS[iPredictor][1]};
-    };
-    const _tLane a = lane(pBlockA);
-    const _tLane b = lane(pBlockB);
+    _tBlockTerms a;
+    _tBlockTerms b;
+    _BlockTerms(pBlockA, &a);
+    _BlockTerms(pBlockB, &b);
     int32_t a1 = *pA1;
     int32_t a2 = *pA2;
     int32_t b1 = *pB1;
     int32_t b2 = *pB2;
     for (int i = 0; i < ADPCM_BLOCK_SAMPLES; ++i)
     {
-        const int iNibbleA = (a.pBlock[2 + i / 2] >> ((i & 1) * 4)) & 0x0F;
-        const int iNibbleB = (b.pBlock[2 + i / 2] >> ((i & 1) * 4)) & 0x0F;
-        const int32_t iRestA =
-            a2 * a.iB + 32 + (int32_t(int16_t(uint16_t(iNibbleA << 12))) >> a.iShift) * 64;
-        const int32_t iRestB =
-            b2 * b.iB + 32 + (int32_t(int16_t(uint16_t(iNibbleB << 12))) >> b.iShift) * 64;
-        int32_t sa = (a1 * a.iA + iRestA) >> 6;
-        int32_t sb = (b1 * b.iA + iRestB) >> 6;
-        if (uint32_t(sa + 32768) > 65535u) [[unlikely]]
-        {
-            sa = sa < 0 ? -32768 : 32767;
-        }
-        if (uint32_t(sb + 32768) > 65535u) [[unlikely]]
-        {
-            sb = sb < 0 ? -32768 : 32767;
-        }
+        const int32_t sa = _Next(a1, a2, a.iA, a.iB, a.aiRest[i]);
+        const int32_t sb = _Next(b1, b2, b.iA, b.iB, b.aiRest[i]);
         pOutA[i] = int16_t(sa);
         pOutB[i] = int16_t(sb);
         a2 = a1;

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/sound/Adpcm.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundInternal.h"
@@ -261,6 +265,41 @@ void _FillRuns(const int* aiChannels, int iCount)
     }
 }
 
+// A whole tick of afRun read at uiPos, stepping uPitch 4,096ths of a sample a frame, each frame
+// the line between the two samples it lies between. Frames past the channel's end read the
+// run's zeros (the caller silences them).
+void _Interpolate(const float* afRun, uint32_t uiPos, uint16_t uPitch, float* pfOut)
+{
+#if defined(__SSE2__)
+    // Four frames at a time: the same operations in the same order as the scalar form.
+    __m128i viPos = _mm_add_epi32(_mm_set1_epi32(int(uiPos)),
+                                  _mm_setr_epi32(0, uPitch, 2 * uPitch, 3 * uPitch));
+    const __m128i viStep = _mm_set1_epi32(4 * uPitch);
+    const __m128i viMask = _mm_set1_epi32(4095);
+    const __m128 vfScale = _mm_set1_ps(1.0f / 4096.0f);
+    for (int k = 0; k < SOUND_FRAMES_PER_TICK; k += 4)
+    {
+        alignas(16) uint32_t auiIndex[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(auiIndex), _mm_srli_epi32(viPos, 12));
+        const __m128 vfA = _mm_setr_ps(afRun[auiIndex[0]], afRun[auiIndex[1]], afRun[auiIndex[2]],
+                                       afRun[auiIndex[3]]);
+        const __m128 vfB = _mm_setr_ps(afRun[auiIndex[0] + 1], afRun[auiIndex[1] + 1],
+                                       afRun[auiIndex[2] + 1], afRun[auiIndex[3] + 1]);
+        const __m128 vfT = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(viPos, viMask)), vfScale);
+        _mm_storeu_ps(pfOut + k, _mm_add_ps(vfA, _mm_mul_ps(_mm_sub_ps(vfB, vfA), vfT)));
+        viPos = _mm_add_epi32(viPos, viStep);
+    }
+#else
+    for (int k = 0; k < SOUND_FRAMES_PER_TICK; ++k)
+    {
+        const uint32_t uiIndex = uiPos >> 12;
+        const float fT = float(uiPos & 4095) * (1.0f / 4096.0f);
+        pfOut[k] = afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT;
+        uiPos += uPitch;
+    }
+#endif
+}
+
 // Adds one channel's tick into the mix buffers from its run; answers false when it fell silent.
 template <bool bRelease>
 bool _MixChannel(_tChannel* pChannel, uint16_t uPitch, const _tRun& run, float* __restrict pfLeft,
@@ -307,13 +346,8 @@ bool _MixChannel(_tChannel* pChannel, uint16_t uPitch, const _tRun& run, float* 
     }
     else
     {
-        for (int k = 0; k < iFrames; ++k)
-        {
-            const uint32_t uiIndex = uiPos >> 12;
-            const float fT = float(uiPos & 4095) * (1.0f / 4096.0f);
-            afMono[k] = afRun[uiIndex] + (afRun[uiIndex + 1] - afRun[uiIndex]) * fT;
-            uiPos += uPitch;
-        }
+        _Interpolate(afRun, uiPos, uPitch, afMono);
+        uiPos += uint32_t(iFrames) * uPitch;
         pfSource = afMono;
     }
     // The channel's frames into the mix. Kept apart from the interpolation above and always a
