@@ -36,3 +36,5 @@ int _GetFutureRole(Stats_tDBForm* pStats, int* pGroup);
 // "Scrub", "Spot Starter", "Mopup", "Backup", "Starter", "Setup" or "Star" by group and role;
 // the empty string outside 0..3.
 const char* Minors_GetGroupName(int iGroup, Stats_tDBForm* pStats);
+// Rows of the minor-league report of the user's franchise club.
+int Minors_GetMinorLeagueReportCnt();

@@ -10,3 +10,10 @@ struct Player_tPlayer;
 // substitution screens; nothing once the game is over.
 void InGameSub_ForceSubstitute(Player_tPlayer* pBatter, Player_tPlayer* pPitcher,
                                Sub_tSubReason eReason, GEvt_tSide eSide);
+
+struct Stats_tDBForm;
+
+// Entry index of the substitution screen's line-up list (bLineup) or bench list; null past its end.
+Stats_tDBForm* InGameSub_GetPlayerFromInx(int bLineup, int index);
+// Players of the substitution screen's bench list.
+int InGameSub_GetBenchPlayerCnt();

@@ -180,3 +180,19 @@ struct Player_tPlayer;
 int BLC_IsHumanPlayer(const Player_tPlayer* pplayer);
 // The record of home-run-derby contestant 0..7, or null (none, or an index past 7).
 Stats_tDBForm* BLC_GetHrDerbyParticipant(int iIndex);
+// The contestant's place 0..7 in the derby (bInGame: among the game's batters), negative when
+// he is none.
+int BLC_GetHrDerbyParticipantIndex(Stats_tDBForm* pStats, int bInGame);
+
+// Non-zero while the leader screens show batting leaders.
+int Exhibition_IsBattingLeaders();
+// The real-life career years loaded for the player shown, and each year's record (null past the
+// loaded count).
+int Exhibition_GetNumBatterCareerYears();
+int Exhibition_GetNumPitcherCareerYears();
+const void* Exhibition_GetBatterCareerStats(int i);
+const void* Exhibition_GetPitcherCareerStats(int i);
+// The rows of the rules screen shown; negative when no rules screen is current.
+int Rules_GetDispRowCount();
+// Which side's computer pre-game substitutions run: 0 none, 1 or 2.
+int Sub_GetPreGameSubCPUActive();

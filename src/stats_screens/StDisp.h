@@ -1,8 +1,97 @@
 #pragma once
-// The statistics display, as far as the player database uses it.
+// The statistics display: four display slots, each set up per screen from the screen-settings
+// table (columns, ruler, page maker, criteria), with rows, sorting and markers over the shared
+// database orders. One thread (screen handlers and page makers); nothing here is reentrant.
 
-// The side (0 visiting, 1 home) shown by the statistics display; the in-game criteria ask it.
+#include <cstdint>
+
+#include "src/game/GEvt.h"
+#include "src/movie/DMVSymbols.h"
+
+struct Stats_tDBForm;
+struct Stats_tAccessInfo;
+struct Coach_tDBForm;
+struct Season_tDate;
+
+// ---- slots and their set-up ----
+
+// Sets slot nStatsPage (0..3) up for a screen; slot 0 first clears all four slots, so a screen
+// handler sets slot 0 first. An unknown screen keeps the defaults and has no page maker.
+void StDisp_SetScreen(int nStatsPage, dmvSymbolType nScreen, int bPlaySound);
+dmvSymbolType StDisp_GetScreen(int nStatsPage);
+// The text of one movie field of the slot's page, in pTargStrng (nStringLen bytes in all,
+// always terminated): the page maker's, else the generic title, column-name and team-name texts.
+// Null when the slot has no page maker; an empty string for a field nobody serves.
+char* StDisp_GetFieldText(char* pTargStrng, unsigned int nStringLen, int nStatsPage,
+                          dmvSymbolType nField);
+
+// The slot's team (0..29) with its criterion; the list is refreshed. Returns the team.
+int StDisp_SetTeam(int nStatsPage, int iValue);
+// Team + nDelta wrapping over 0..29, then StDisp_SetTeam.
+int StDisp_ChangeTeam(int nStatsPage, int nDelta);
+int StDisp_GetTeam(int nStatsPage);
+// The player (or user record) a card-like page shows.
+void StDisp_SetPlayer(int nStatsPage, Stats_tDBForm* pStats);
+Stats_tDBForm* StDisp_GetPlayer(int nStatsPage);
+void StDisp_SetCoach(int nStatsPage, Coach_tDBForm* pCoach);
+// The slot's criteria (five entries, ended by key 0), for the caller to read or fill.
+Stats_tAccessInfo* StDisp_GetAccessInfo(int nStatsPage);
+// The sub-screen index (tab, position group, statistic) with its per-screen effects.
+int StDisp_SetSubScreen(int nStatsPage, int nValue);
+int StDisp_GetSubScreen(int nStatsPage);
+// Index + nDelta; below iMin gives iMax, above iMax gives iMin; then StDisp_SetSubScreen.
+int StDisp_ChangeSubScreen(int nStatsPage, int nDelta, int iMin, int iMax);
+// Index + nDelta wrapping over nClamp sub-screens (on the leader boards a negative nClamp means
+// the board's statistics), then the screen's sort for the new index. Returns the index.
+int StDisp_ChangeSubScreenWSort(int nStatsPage, int nDelta, int nClamp);
+// The side (visiting/home, or the draft screens' two-way choice); returns the new record count.
+int StDisp_SetSide(int nStatsPage, GEvt_tSide iSide);
+GEvt_tSide StDisp_GetSide(int nStatsPage);
+// Slot 0's side (0 visiting, 1 home): the in-game criteria read it.
 int StDisp_GetSide();
+// League 0, 1 or 2 with its criterion; the list is refreshed.
+void StDisp_SetLeague(int nStatsPage, int iLeague);
+int StDisp_GetLeague(int nStatsPage);
+// League + iDelta wrapping over 0..2.
+void StDisp_ChangeLeague(int nStatsPage, int iDelta);
+// General value iArrayInx (0..3) of the slot, kept as 16 bits.
+void StDisp_SetGenUsageVar(int nStatsPage, int iArrayInx, int iValue);
+int StDisp_GetGenUsageVar(int nStatsPage, int iArrayInx);
+Season_tDate* StDisp_SetDate(int nStatsPage, Season_tDate* pDate);
+// "January" .. "December" for 0..11; null otherwise.
+const char* StDisp_GetMonthName(int iMonth);
+
+// ---- rows, records, sorting and markers ----
+
+// The record of a row of the slot (typed as a player record; a team, user, coach, news item or
+// scheduled game on those screens), or null for an empty row. A heading row answers null and,
+// when ppStrOut is given, its text there (ppStrOut is set to null first).
+Stats_tDBForm* StDisp_GetDisplayRecord2(int nStatsPage, int nRowOffset, char** ppStrOut);
+Stats_tDBForm* StDisp_GetDisplayRecord(int nStatsPage, int nRowOffset);
+// Counts the slot's list into its record count; answers it limited to the rows the page shows.
+int StDisp_GetDisplayRecordCnt(int nStatsPage);
+// Sorts by the key at that index of the page's list (a second press reverses); returns it.
+int StDisp_SortByFixedColumn(int nStatsPage, int iFixedColumn);
+// Sorts by a visible column; returns the visible column.
+int StDisp_SortByColumn(int nStatsPage, int nOffset);
+void StDisp_ClearSelectMarkers(int nStatsPage);
+// Toggles the cursor row's marker: 1 when one was set, 0 when removed or nothing marked.
+int StDisp_SetSelectMarker(int nStatsPage);
+// Toggles the cursor row's player in the club's trade offer: 1 when something changed.
+int StDisp_SetTradeSelectMarker(int nStatsPage);
+// Rebuilds the trade markers of the shown trade slot from the club's offer.
+void StDisp_ResetMarkers();
+// The slot's marker array and how many leading places hold markers.
+int StDisp_GetSelectMarkers(int nStatsPage, short** ppListOfMarkers);
+int StDisp_IsRowSelected(int nStatsPage, int iRow);
+// The records of the first markerCnt markers into pStats (room for 8); returns the count.
+int StDisp_GetPlayerStats(int nStatsPage, Stats_tDBForm** pStats);
+// The trade view: which of slots 0 (the user's club) and 1 (the other) is shown.
+void StDisp_FlipTradeRosterStats();
+void StDisp_ResetTradeDisplay();
+int StDisp_GetTradeDispScrn();
+void StDisp_SetTradeDispScrn(int showOppScreen);
+void StDisp_ExitTradeScreen();
 
 // The career row the statistics display shows: -1 this season, -2 career, -3 per season, 0 and
 // up a year of the player's history (or of the historical player-card data when
@@ -11,49 +100,24 @@ int StDisp_GetCurrentCareerIndex();
 int StDisp_GetIsHistoricalCareerIndex();
 void StDisp_SetCurrentCareerIndex(int iIndex, int bHistorical);
 
-// ---- the save-list page (stand-in until the statistics pages are built) ----
+// ---- rows, columns and the scroll bar (least forms until the navigation is built) ----
 
-struct DMV_FilmLoopInfo;
-
-// Shows statistics screen nScreen in display slot nStatsPage; slot 0 resets all four slots
-// (row and record 0).
-void StDisp_SetScreen(int nStatsPage, int nScreen, int bPlaySound);
 int StDisp_GetRow(int nStatsPage);
 int StDisp_GetRecordNumber(int nStatsPage, int iRow);
-// Moves a slot's row (record) by iStep, kept within 0..iClamp - 1.
-void StDisp_ChangeRow(int nStatsPage, int iStep, int iClamp);
-void StDisp_ChangeRecord(int nStatsPage, int iStep, int iClamp);
-void StDisp_SetScrollBar(int nStatsPage, DMV_FilmLoopInfo* pFilmLoop);
+// Moves the cursor row by nDelta within the rows the list fills, scrolling the record window at
+// the page's edges; 0 re-validates after the list changed. Returns the row.
+int StDisp_ChangeRow(int nStatsPage, int nDelta, int bPlaySound);
+// Moves the record window by nDelta within the list; 1 when it moved.
+int StDisp_ChangeRecord(int nStatsPage, int nDelta, int bPlaySound);
+int StDisp_SetColumn(int nStatsPage, int iValue);
+void StDisp_SetScrollBar(int nStatsPage, dmvSymbolType tScrollSym);
+void StDisp_SetColumnBar(int nStatsPage, int nPix);
+void StDisp_ChangeColumn(int nStatsPage, int nDelta, int bPlaySound);
 // The name fitted to iWidth pixels (stand-in: 10 pixels a character), in a buffer kept until
 // the next call.
 const char* StDisp_PrintName(const char* pText, int iWidth);
-// The save-list page: the header "SAVE\tDATE\tKB\tTYPE", one row per listed save (name
-// without its letter, date, kilobytes, type name) and an "Empty" row on the save screens; each
-// line ends with a newline. Answers the bytes written (the text is cut to fit u32Size).
-int _MakeSaveScreen(char* pOut, unsigned int u32Size, int bSaveScreen);
 
-// ---- the user-records pages (stand-in until the statistics pages are built) ----
-
-void StDisp_SetColumnBar(int nStatsPage, int nPix);
-void StDisp_ChangeColumn(int nStatsPage, int nDelta, int bPlaySound);
-// Steps the slot's sub-screen among nClamp (wrapping) and sorts the users by its board's key;
-// answers the new index.
-int StDisp_ChangeSubScreenWSort(int nStatsPage, int nDelta, int nClamp);
-int StDisp_GetSubScreen(int nStatsPage);
-// The record shown on a row of the user list: row 0 the new-user row, then the slots.
-void* StDisp_GetDisplayRecord(int nStatsPage, int iRow);
-// The screen a display slot shows.
-int StDisp_GetScreen(int nStatsPage);
-// The record a slot's page shows (the challenge pages: a user's record); null for none.
-void StDisp_SetPlayer(int nStatsPage, void* pRecord);
-void* StDisp_GetPlayer(int nStatsPage);
-// The text a slot's page draws, cut to iSize bytes (terminated): the per-pitch-type lines of
-// the profile last built (second tendency pages), the challenge totals of the slot's user
-// (challenge pages), the board with its users in order (high-score list); empty for other
-// pages. Answers the bytes written.
-int StDisp_GetFieldText(char* pText, int iSize, int nStatsPage, int nField);
-
-// ---- the printing core (stand-in until the statistics pages are built) ----
+// ---- the printing core (least forms until it is built) ----
 
 // Appends pSrc to the text in pDest (iLen bytes in all) placed at x iDestX while the pen stands
 // at iSrcX: centred on it (iAlign 0), ending at it (1) or starting at it (-1), in colour iColor.
@@ -61,19 +125,26 @@ int StDisp_GetFieldText(char* pText, int iSize, int nStatsPage, int nField);
 int StDisp_PrintAt(char* pDest, unsigned int iLen, const char* pSrc, int iDestX, int iSrcX,
                    int iAlign, int iColor);
 
-// A page's ruler: visible columns (the first iLockColumnCnt never scroll), the first selectable
-// column, rows, select markers, and each column's x position in pixels with its alignment (0
-// centred on it, 1 ending at it, -1 starting at it).
+struct StDisp_tColInfo
+{
+    int8_t iCol;
+    int16_t iWidth;
+};
+
+// A page's column layout: visible columns (the first iLockColumnCnt never scroll sideways; -1 on
+// pages without column movement counts as 0), the column where the cursor starts, rows, how many
+// rows may be marked, and each column's x in pixels with its alignment (0 centred on it, 1 ending
+// at it, -1 starting at it). paColInfo is empty in the statistics pages' rulers.
 struct StDisp_tRuler
 {
-    int iColumnCnt;
-    int iLockColumnCnt;
-    int iFirstSelCol;
-    int iRowCnt;
-    int iSelectMarkerCnt;
-    short aiColumnPositions[14];
-    signed char aiColumnAlignment[14];
-    const void* pColumnInfo;
+    int16_t iColumnCnt;
+    int16_t iLockColumnCnt;
+    int16_t iFirstSelCol;
+    int16_t iRowCnt;
+    int16_t iSelectMarkerCnt;
+    int16_t aiColumnPositions[14];
+    int8_t aiColumnAlignment[14];
+    const StDisp_tColInfo* paColInfo;
 };
 
 // Lays a text out by the ruler: cells split at tabs go to the ruler's columns in turn, a line end
@@ -82,12 +153,7 @@ struct StDisp_tRuler
 void StDisp_PrintFormattedString(char* pStr, int iSize, const char* pStrIn,
                                  const StDisp_tRuler* pRuler);
 
-// ---- the trade screen (stand-in until the trade pages are built: records the calls) ----
+// ---- the trade screen (stand-in until the trade pages are built: records the call) ----
 
 // Shows the club's ratings again on the trade screen.
 void StDisp_DispRatings(int iTeamIndex);
-// Clears the select markers of one side (0 the user's, 1 the other club's) of the trade screen.
-void StDisp_ClearSelectMarkers(int iSide);
-void StDisp_ResetTradeDisplay();
-// Leaves the trade screen after a trade.
-void StDisp_ExitTradeScreen();

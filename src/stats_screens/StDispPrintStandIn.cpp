@@ -1,11 +1,14 @@
-// The least of the statistics printing core that the trophy pages and the scouting report use,
-// until the printing core is built: placing a text at a pen position and laying a tabbed text out
-// by a ruler, with the renderer's in-band codes. Widths are the stand-in's 10 pixels a character.
+// The least of the statistics printing core that the trophy pages, the scouting report and the
+// generic page titles use, until the printing core is built: placing a text at a pen position,
+// laying a tabbed text out by a ruler with the renderer's in-band codes, and a header of the
+// visible columns' short names. Widths are the stand-in's 10 pixels a character.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "src/stats_screens/StDisp.h"
+#include "src/stats_screens/StDispInternal.h"
 
 namespace
 {
@@ -119,4 +122,28 @@ void StDisp_PrintFormattedString(char* pStr, int iSize, const char* pStrIn,
         ++p;
     }
     put(10);
+}
+
+void _PrintStatsHeader(char* pStr, Stats_tAccessKey* pKeys, _tStatsPageInfo* pSPage, signed char,
+                       int)
+{
+    if (pStr == nullptr)
+        return;
+    pStr[0] = '\0';
+    if (pKeys == nullptr || pSPage == nullptr || pSPage->pRuler == nullptr)
+        return;
+    const int nKeys = _CountKeys(pKeys);
+    const int nLock = std::max<int>(0, pSPage->pRuler->iLockColumnCnt);
+    std::string line;
+    for (int c = 0; c < pSPage->pRuler->iColumnCnt && c < 14; ++c)
+    {
+        const int i = c < nLock ? c : c + pSPage->nField;
+        if (i >= nKeys)
+            break;
+        const _tPrintFieldDesc* d = _GetPrintFieldDesc(pKeys[i]);
+        if (c > 0)
+            line += '\t';
+        line += d != nullptr && d->pName != nullptr ? d->pName : "";
+    }
+    StDisp_PrintFormattedString(pStr, StDisp_kLineBytes, line.c_str(), pSPage->pRuler);
 }

@@ -1,82 +1,88 @@
-// The least of the statistics display that the save and load screens use: the selected row
-// of each display slot and the save-list page.
+// The least of the statistics navigation that the pages use until it is built: the cursor row
+// and the record window of a slot (kept within the slot's list), the column, the scroll bar's
+// symbol, fitted names, and the save-list page.
 
 #include "src/stats_screens/StDisp.h"
 
 #include "src/core/save/SaveList.h"
 #include "src/core/save/SaveLoad.h"
+#include "src/stats_screens/StDispInternal.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 
 namespace
 {
-
-constexpr int _kSlots = 4;
-
-// Cleared by StDisp_SetScreen on slot 0.
-struct _tSlot
-{
-    int nScreen;
-    int iRow;
-    int iRecord;
-};
-_tSlot _aSlots[_kSlots] = {};
 char _aFitted[64] = {};
-
-_tSlot* _Slot(int nStatsPage)
-{
-    return nStatsPage >= 0 && nStatsPage < _kSlots ? &_aSlots[nStatsPage] : nullptr;
-}
-
-int _Step(int iValue, int iStep, int iClamp)
-{
-    return std::clamp(iValue + iStep, 0, std::max(iClamp - 1, 0));
-}
-
 }  // namespace
-
-void StDisp_SetScreen(int nStatsPage, int nScreen, int)
-{
-    if (nStatsPage == 0)
-        std::fill(std::begin(_aSlots), std::end(_aSlots), _tSlot{});
-    if (_tSlot* p = _Slot(nStatsPage))
-        *p = {nScreen, 0, 0};
-}
-
-int StDisp_GetScreen(int nStatsPage)
-{
-    const _tSlot* p = _Slot(nStatsPage);
-    return p != nullptr ? p->nScreen : 0;
-}
 
 int StDisp_GetRow(int nStatsPage)
 {
-    const _tSlot* p = _Slot(nStatsPage);
-    return p != nullptr ? p->iRow : 0;
+    return _Page(nStatsPage)->nRow;
 }
 
 int StDisp_GetRecordNumber(int nStatsPage, int iRow)
 {
-    const _tSlot* p = _Slot(nStatsPage);
-    return p != nullptr ? p->iRecord + iRow : iRow;
+    return _Page(nStatsPage)->nRecord + iRow;
 }
 
-void StDisp_ChangeRow(int nStatsPage, int iStep, int iClamp)
+int StDisp_ChangeRow(int nStatsPage, int nDelta, int bPlaySound)
 {
-    if (_tSlot* p = _Slot(nStatsPage))
-        p->iRow = _Step(p->iRow, iStep, iClamp);
+    _tStatsPageInfo* p = _Page(nStatsPage);
+    const int iRowCnt = p->pRuler != nullptr ? p->pRuler->iRowCnt : 0;
+    int iRow = p->nRow + nDelta;
+    if (iRow >= iRowCnt)
+    {
+        StDisp_ChangeRecord(nStatsPage, iRow - iRowCnt + 1, bPlaySound);
+        iRow = iRowCnt - 1;
+    }
+    else if (iRow < 0)
+    {
+        StDisp_ChangeRecord(nStatsPage, iRow, bPlaySound);
+        iRow = 0;
+    }
+    const int c = StDisp_GetDisplayRecordCnt(nStatsPage);
+    if (c < 1)
+        iRow = 0;
+    else if (iRow >= c)
+    {
+        StDisp_ChangeRecord(nStatsPage, -999, bPlaySound);
+        iRow = c - 1;
+    }
+    p->nRow = int16_t(std::max(iRow, 0));
+    return p->nRow;
 }
 
-void StDisp_ChangeRecord(int nStatsPage, int iStep, int iClamp)
+int StDisp_ChangeRecord(int nStatsPage, int nDelta, int)
 {
-    if (_tSlot* p = _Slot(nStatsPage))
-        p->iRecord = _Step(p->iRecord, iStep, iClamp);
+    _tStatsPageInfo* p = _Page(nStatsPage);
+    _ForgetWalks();
+    const int iWanted = p->nRecord + nDelta;
+    StDisp_GetDisplayRecordCnt(nStatsPage);
+    const int iRowCnt = p->pRuler != nullptr ? p->pRuler->iRowCnt : 0;
+    const int iLast = std::max(0, p->iRecordCnt - iRowCnt);
+    const int iNew = std::clamp(iWanted, 0, iLast);
+    if (iNew == p->nRecord)
+        return 0;
+    p->nRecord = int16_t(iNew);
+    return 1;
 }
 
-void StDisp_SetScrollBar(int, DMV_FilmLoopInfo*) {}
+int StDisp_SetColumn(int nStatsPage, int iValue)
+{
+    _Page(nStatsPage)->nColumn = int8_t(iValue);
+    return iValue;
+}
+
+void StDisp_SetScrollBar(int nStatsPage, dmvSymbolType tScrollSym)
+{
+    _tStatsPageInfo* p = _Page(nStatsPage);
+    if (p->pRuler == nullptr)
+        return;
+    StDisp_GetDisplayRecordCnt(nStatsPage);
+    p->tScrollSym = tScrollSym;
+}
 
 const char* StDisp_PrintName(const char* pText, int iWidth)
 {
@@ -85,17 +91,18 @@ const char* StDisp_PrintName(const char* pText, int iWidth)
     return _aFitted;
 }
 
-int _MakeSaveScreen(char* pOut, unsigned int u32Size, int bSaveScreen)
+void _MakeSaveScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage, dmvSymbolType)
 {
-    if (pOut == nullptr || u32Size == 0)
-        return 0;
-    pOut[0] = '\0';
-    size_t n = 0;
+    if (pStr == nullptr || nStrLen == 0)
+        return;
+    const dmvSymbolType s = pSPage != nullptr ? pSPage->nCurrentScreen : dmvsym_Null;
+    const bool bSaveScreen = s != dmvsym_Load_Menu && s != dmvsym_Rosters_Load_Menu;
+    size_t n = std::strlen(pStr);
     // Appends a line, cut where the buffer ends.
     auto add = [&](const char* pLine)
     {
-        const int iWritten = std::snprintf(pOut + n, u32Size - n, "%s\n", pLine);
-        n = std::min<size_t>(n + size_t(std::max(iWritten, 0)), u32Size - 1);
+        const int iWritten = std::snprintf(pStr + n, nStrLen - n, "%s\n", pLine);
+        n = std::min<size_t>(n + size_t(std::max(iWritten, 0)), nStrLen - 1);
     };
     add("SAVE\tDATE\tKB\tTYPE");
     for (int i = 0; i < SaveGame_GetDisplayedSaveCnt(); ++i)
@@ -113,5 +120,4 @@ int _MakeSaveScreen(char* pOut, unsigned int u32Size, int bSaveScreen)
     }
     if (bSaveScreen)
         add("Empty");
-    return int(n);
 }

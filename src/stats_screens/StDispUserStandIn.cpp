@@ -1,9 +1,9 @@
-// The least of the statistics display that the user-records screens use, until the statistics
-// pages are built: the user list's rows (the new-user row, then every slot), its columns, the
-// high-score list's eight boards, each sorted by its key, and the texts of the second tendency
+// The least of the user-record pages, until they are built: the column bar and column moves,
+// the high-score list's eight board keys, and page makers for the texts of the second tendency
 // pages, the challenge pages and the boards.
 
 #include "src/stats_screens/StDisp.h"
+#include "src/stats_screens/StDispInternal.h"
 
 #include "src/core/util/CallLog.h"
 #include "src/movie/DMVSymbols.h"
@@ -14,6 +14,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -30,10 +31,6 @@ static_assert(sizeof(_apszBoardTitles) / sizeof(_apszBoardTitles[0]) ==
               sizeof(_aUserStandingKeys) / sizeof(_aUserStandingKeys[0]));
 constexpr const char* _apszPitchNames[] = {"FB", "SL", "CB", "CH", "SC",
                                            "KN", "SI", "SF", "CT", "ALL"};
-int _nSubScrnInx = 0;
-int _iColumn = 0;
-void* _apPlayer[4] = {};
-
 // Appends to a text cut to its size; answers the bytes now in it.
 struct _tText
 {
@@ -65,97 +62,99 @@ void StDisp_SetColumnBar(int nStatsPage, int nPix)
     CallLog_Note("StDisp_SetColumnBar %d %s", nStatsPage, DMV_SymbolName(dmvSymbolType(nPix)));
 }
 
-void StDisp_ChangeColumn(int, int nDelta, int)
+void StDisp_ChangeColumn(int nStatsPage, int nDelta, int)
 {
-    _iColumn += nDelta;
+    _tStatsPageInfo* p = _Page(nStatsPage);
+    p->nColumn = int8_t(p->nColumn + nDelta);
 }
 
-int StDisp_ChangeSubScreenWSort(int, int nDelta, int nClamp)
+int _GetUserStandingKey(int i)
 {
-    if (nClamp <= 0)
-        return _nSubScrnInx;
-    _nSubScrnInx += nDelta;
-    if (_nSubScrnInx < 0)
-        _nSubScrnInx = nClamp - 1;
-    else if (_nSubScrnInx > nClamp - 1)
-        _nSubScrnInx = 0;
     const int nKeys = int(sizeof(_aUserStandingKeys) / sizeof(_aUserStandingKeys[0]));
-    User_SortByKey(_aUserStandingKeys[_nSubScrnInx % nKeys]);
-    return _nSubScrnInx;
+    return _aUserStandingKeys[((i % nKeys) + nKeys) % nKeys];
 }
 
-int StDisp_GetSubScreen(int)
+namespace
 {
-    return _nSubScrnInx;
+
+// The per-pitch-type lines of the profile last built.
+void _TendencyLines(_tText& t)
+{
+    const User_tBattingProfileData& prof = *User_GetCurrentProfile();
+    t.Add("PITCH\tAB\tH\tTB\tAVG\n");
+    for (int i = 0; i < 10; ++i)
+        t.Add("%s\t%d\t%d\t%d\t%03d\n", _apszPitchNames[i], prof.aiABPerPitch[i],
+              prof.aiHPerPitch[i], prof.aiTBPerPitch[i],
+              std::min(999, _Avg(prof.aiHPerPitch[i], prof.aiABPerPitch[i])));
 }
 
-void* StDisp_GetDisplayRecord(int, int iRow)
+// The challenge totals of the page's user.
+void _ChallengeLines(_tText& t, const _tStatsPageInfo* pSPage)
 {
-    // Row 0 is the new-user row (the dummy user); rows 1..n the slots.
-    if (iRow < 0 || iRow > User_GetTotalUserCnt())
-        return nullptr;
-    return User_GetUserByInx(iRow);
+    const auto* pUser = reinterpret_cast<const User_tDBForm*>(pSPage->pPlayerStats);
+    const User_tDBFormKSC* k = pUser != nullptr ? User_KSC_GetUserByUser(pUser) : nullptr;
+    if (k == nullptr)
+        return;
+    t.Add("USER\t%.12s\n", pUser->aGEN_NAME);
+    t.Add("AB\t%d\nH\t%d\nHR\t%d\nR\t%d\nSB\t%d\n", k->s16STAT_AB, k->s16STAT_H, k->s16STAT_HR,
+          k->s16STAT_R, k->s16STAT_SB);
+    t.Add("AVG\t%03d\nOPS\t%d\n", User_KSC_GetBAverage(k), User_KSC_GetOPS(k));
+    t.Add("W\t%d\nL\t%d\nSO\t%d\n", k->s16PSTAT_W, k->s16PSTAT_L, k->s16PSTAT_SO);
 }
 
-void StDisp_SetPlayer(int nStatsPage, void* pRecord)
+_tText _Text(char* pStr, unsigned int nStrLen)
 {
-    if (nStatsPage >= 0 && nStatsPage < 4)
-        _apPlayer[nStatsPage] = pRecord;
+    const int n = int(std::strlen(pStr));
+    return {pStr, int(nStrLen), n};
 }
 
-void* StDisp_GetPlayer(int nStatsPage)
+}  // namespace
+
+void _MakeUserBattingTendencies2(char* pStr, unsigned int nStrLen, _tStatsPageInfo*, dmvSymbolType)
 {
-    return nStatsPage >= 0 && nStatsPage < 4 ? _apPlayer[nStatsPage] : nullptr;
+    _tText t = _Text(pStr, nStrLen);
+    _TendencyLines(t);
 }
 
-int StDisp_GetFieldText(char* pText, int iSize, int nStatsPage, int)
+void _MakeUserBattingTendencies2a(char* pStr, unsigned int nStrLen, _tStatsPageInfo*, dmvSymbolType)
 {
-    if (pText == nullptr || iSize <= 0)
-        return 0;
-    pText[0] = '\0';
-    _tText t = {pText, iSize, 0};
-    const int nScreen = StDisp_GetScreen(nStatsPage);
-    if (nScreen == dmvsym_UR_BatTendencies2_Menu || nScreen == dmvsym_UR_BatTendencies2a_Menu)
+    _tText t = _Text(pStr, nStrLen);
+    _TendencyLines(t);
+}
+
+void _MakeKSCAvgStatsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                            dmvSymbolType)
+{
+    _tText t = _Text(pStr, nStrLen);
+    _ChallengeLines(t, pSPage);
+}
+
+void _MakeKSCSingleGameStatsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                                   dmvSymbolType)
+{
+    _tText t = _Text(pStr, nStrLen);
+    _ChallengeLines(t, pSPage);
+}
+
+// The board of the page's sub-screen with its users in order.
+void _MakeUserLeadersScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                            dmvSymbolType)
+{
+    _tText t = _Text(pStr, nStrLen);
+    const int nKeys = int(sizeof(_aUserStandingKeys) / sizeof(_aUserStandingKeys[0]));
+    const int iBoard = ((pSPage->nSubScrnInx % nKeys) + nKeys) % nKeys;
+    const int iKey = _aUserStandingKeys[iBoard];
+    User_SortByKey(iKey);
+    t.Add("RANK\tUSER\t%s\n", _apszBoardTitles[iBoard]);
+    int iRank = 0;
+    for (int i = 0; User_tDBForm* u = User_GetSorted(i); ++i)
     {
-        const User_tBattingProfileData& prof = *User_GetCurrentProfile();
-        t.Add("PITCH\tAB\tH\tTB\tAVG\n");
-        for (int i = 0; i < 10; ++i)
-            t.Add("%s\t%d\t%d\t%d\t%03d\n", _apszPitchNames[i], prof.aiABPerPitch[i],
-                  prof.aiHPerPitch[i], prof.aiTBPerPitch[i],
-                  std::min(999, _Avg(prof.aiHPerPitch[i], prof.aiABPerPitch[i])));
+        if (u->s16INDEX < 1)
+            continue;  // empty slots are not on the board
+        if (User_FieldIsAnInt(iKey))
+            t.Add("%d\t%.12s\t%d\n", ++iRank, u->aGEN_NAME, int(User_GetIntFieldByKey(u, iKey)));
+        else
+            t.Add("%d\t%.12s\t%.3f\n", ++iRank, u->aGEN_NAME,
+                  double(User_GetFloatFieldByKey(u, iKey)));
     }
-    else if (nScreen == dmvsym_KSC_SingleGameAVG_Menu || nScreen == dmvsym_KSC_AVG_Menu)
-    {
-        const auto* pUser = static_cast<const User_tDBForm*>(StDisp_GetPlayer(nStatsPage));
-        const User_tDBFormKSC* k = pUser != nullptr ? User_KSC_GetUserByUser(pUser) : nullptr;
-        if (k != nullptr)
-        {
-            t.Add("USER\t%.12s\n", pUser->aGEN_NAME);
-            t.Add("AB\t%d\nH\t%d\nHR\t%d\nR\t%d\nSB\t%d\n", k->s16STAT_AB, k->s16STAT_H,
-                  k->s16STAT_HR, k->s16STAT_R, k->s16STAT_SB);
-            t.Add("AVG\t%03d\nOPS\t%d\n", User_KSC_GetBAverage(k), User_KSC_GetOPS(k));
-            t.Add("W\t%d\nL\t%d\nSO\t%d\n", k->s16PSTAT_W, k->s16PSTAT_L, k->s16PSTAT_SO);
-        }
-    }
-    else if (nScreen == dmvsym_UR_Highscores_Menu)
-    {
-        const int nKeys = int(sizeof(_aUserStandingKeys) / sizeof(_aUserStandingKeys[0]));
-        const int iBoard = _nSubScrnInx % nKeys;
-        const int iKey = _aUserStandingKeys[iBoard];
-        User_SortByKey(iKey);
-        t.Add("RANK\tUSER\t%s\n", _apszBoardTitles[iBoard]);
-        int iRank = 0;
-        for (int i = 0; User_tDBForm* u = User_GetSorted(i); ++i)
-        {
-            if (u->s16INDEX < 1)
-                continue;  // empty slots are not on the board
-            if (User_FieldIsAnInt(iKey))
-                t.Add("%d\t%.12s\t%d\n", ++iRank, u->aGEN_NAME,
-                      int(User_GetIntFieldByKey(u, iKey)));
-            else
-                t.Add("%d\t%.12s\t%.3f\n", ++iRank, u->aGEN_NAME,
-                      double(User_GetFloatFieldByKey(u, iKey)));
-        }
-    }
-    return t.n;
 }

@@ -198,7 +198,7 @@ void* _UserListEvent(DMV_CallBackInfo* p)
         return nullptr;
     case dmvsym_advanceButton:
     {
-        auto* u = static_cast<User_tDBForm*>(StDisp_GetDisplayRecord(0, StDisp_GetRow(0)));
+        auto* u = reinterpret_cast<User_tDBForm*>(StDisp_GetDisplayRecord(0, StDisp_GetRow(0)));
         if (u == nullptr)
             return DMV_AnswerVeto();
         if (u->s16INDEX == 0 || u->s16INDEX == USER_INDEX_EMPTY)
@@ -227,7 +227,7 @@ void* _UserListEvent(DMV_CallBackInfo* p)
         return nullptr;
     case dmvsym_XButton:
     {
-        auto* u = static_cast<User_tDBForm*>(StDisp_GetDisplayRecord(0, StDisp_GetRow(0)));
+        auto* u = reinterpret_cast<User_tDBForm*>(StDisp_GetDisplayRecord(0, StDisp_GetRow(0)));
         if (u != nullptr && u->s16INDEX >= 1)
         {
             _us.pCurrentUser = u;
@@ -379,8 +379,8 @@ void* _SecondTendencyEvent(DMV_CallBackInfo* p)
 void _ShowChallengeUser()
 {
     User_tDBForm* u = _PageUser(_us.iCurrentUser);
-    StDisp_SetPlayer(0, u);
-    StDisp_SetPlayer(1, u);
+    StDisp_SetPlayer(0, reinterpret_cast<Stats_tDBForm*>(u));
+    StDisp_SetPlayer(1, reinterpret_cast<Stats_tDBForm*>(u));
 }
 
 void* _ChallengeEvent(DMV_CallBackInfo* p)
@@ -398,7 +398,7 @@ void* _ChallengeEvent(DMV_CallBackInfo* p)
         {
             // The average code in its 16-bit characters, given as text; empty below 5 games.
             uint16_t aCode[KSC_CODE_CHARS] = {};
-            if (auto* u = static_cast<User_tDBForm*>(StDisp_GetPlayer(0)))
+            if (auto* u = reinterpret_cast<User_tDBForm*>(StDisp_GetPlayer(0)))
                 DareVavadoAwards_GenerateAverageCode(u, aCode);
             char aText[KSC_CODE_CHARS + 1] = {};
             for (int i = 0; i < KSC_CODE_CHARS && aCode[i] != 0; ++i)

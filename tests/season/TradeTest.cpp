@@ -11,6 +11,7 @@
 #include "src/season/Franchise.h"
 #include "src/season/Transactions.h"
 #include "src/season/TransactionsInternal.h"
+#include "src/stats_screens/StDisp.h"
 #include "tests/season/SeasonFixture.h"
 
 namespace
@@ -437,6 +438,7 @@ TEST_F(TradeTest, ASlottedTradeMovesResetsLogsAndClears)
         p->s16GEN_BACKUP_VS_RHP = 7;
         p->s8GEN_PERCENT_START_VS_RHP = 80;
     }
+    StDisp_SetTradeDispScrn(1);  // the other club's roster is shown
     Rand_srand(7);
     _PerformTrade(1);
     for (Stats_tDBForm* p : apUser)
@@ -471,7 +473,7 @@ TEST_F(TradeTest, ASlottedTradeMovesResetsLogsAndClears)
     EXPECT_EQ(_CountClub(kClub, [](const Stats_tDBForm* p)
                          { return _IsActiveMajor(p) && !_IsPitcher(p); }),
               13);
-    EXPECT_TRUE(CallLog_Contains("StDisp_ExitTradeScreen"));
+    EXPECT_EQ(StDisp_GetTradeDispScrn(), 0);  // the trade screen was left
     EXPECT_EQ(_CountPlayers(kUser) + _CountPlayers(kClub), 0);
     EXPECT_EQ(_AIInitiated, 0);
 }

@@ -56,17 +56,18 @@ TEST_F(UserScreens, NewUserRowOffersTheFirstFreeUserName)
         std::vector<std::pair<int, const char*>> users;
         const char* pExpected;
         int iSlot;  // where the new user lands
+        int iRow;   // the new-user row, after the users in use
     };
     const Case kCases[] = {
-        {{{-2, ""}, {-2, ""}, {-2, ""}}, "USER0", 1},
-        {{{1, "USER0"}, {2, "USER1"}, {-2, "USER2"}}, "USER2", 3},  // an empty slot's old name
+        {{{-2, ""}, {-2, ""}, {-2, ""}}, "USER0", 1, 0},
+        {{{1, "USER0"}, {2, "USER1"}, {-2, "USER2"}}, "USER2", 3, 2},  // an empty slot's old name
     };
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.pExpected);
         Load(c.users);
         DMV_DriverGoTo(dmvsym_UR_Stats_Menu);
-        Row(0);
+        Row(c.iRow);
         DMV_DriverButton(dmvsym_advanceButton, 0);
         ASSERT_TRUE(TW_IsOpen());
         ASSERT_EQ(TW_StandInType(nullptr), 1);
@@ -80,20 +81,20 @@ TEST_F(UserScreens, RenameThenDeleteAsksWithTheNameAndBackWritesTheOptions)
 {
     Load({{1, "ACE"}, {2, "DEUCE"}});
     DMV_DriverGoTo(dmvsym_UR_Stats_Menu);
-    Row(2);
+    Row(1);
     DMV_DriverButton(dmvsym_advanceButton, 0);
     ASSERT_TRUE(TW_IsOpen());
     ASSERT_EQ(TW_StandInType("TREY"), 1);
     EXPECT_STREQ(User_GetUserByInx(2)->aGEN_NAME, "TREY");
-    Row(1);
+    Row(0);
     DMV_DriverButton(dmvsym_XButton, 0);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Custom_DeleteUserRec_Dialog);
     EXPECT_STREQ(dialog_GetText(), "Confirm delete user: ACE?\n");
     DMV_DriverAnswer(1);
     EXPECT_EQ(User_GetUserByInx(1)->s16INDEX, USER_INDEX_EMPTY);
     EXPECT_STREQ(User_GetUserByInx(1)->aGEN_NAME, "");
-    // The new-user row cannot be deleted.
-    Row(0);
+    // The new-user row (after the one user left) cannot be deleted.
+    Row(1);
     DMV_DriverButton(dmvsym_XButton, 0);
     EXPECT_FALSE(dialog_IsDialogOpen());
     SaveGame_SetDeviceStatusAtLastCheck(SaveGame_kDevice0OK);
@@ -221,8 +222,8 @@ TEST_F(UserScreens, ChallengePagesShowTheAverageCodeFromFiveGames)
     {
         SCOPED_TRACE(DMV_SymbolName(page));
         DMV_DriverGoTo(page);
-        EXPECT_EQ(StDisp_GetPlayer(0), User_GetUserByInx(1));
-        EXPECT_EQ(StDisp_GetPlayer(1), User_GetUserByInx(1));
+        EXPECT_EQ(reinterpret_cast<User_tDBForm*>(StDisp_GetPlayer(0)), User_GetUserByInx(1));
+        EXPECT_EQ(reinterpret_cast<User_tDBForm*>(StDisp_GetPlayer(1)), User_GetUserByInx(1));
         uint16_t aCode[KSC_CODE_CHARS] = {};
         DareVavadoAwards_GenerateAverageCode(User_GetUserByInx(1), aCode);
         std::string code;
@@ -235,8 +236,8 @@ TEST_F(UserScreens, ChallengePagesShowTheAverageCodeFromFiveGames)
         EXPECT_NE(rules.find("AVG\t350\n"), std::string::npos) << rules;
 
         DMV_DriverButton(dmvsym_rightTrigger, 0);
-        EXPECT_EQ(StDisp_GetPlayer(0), User_GetUserByInx(2));
-        EXPECT_EQ(StDisp_GetPlayer(1), User_GetUserByInx(2));
+        EXPECT_EQ(reinterpret_cast<User_tDBForm*>(StDisp_GetPlayer(0)), User_GetUserByInx(2));
+        EXPECT_EQ(reinterpret_cast<User_tDBForm*>(StDisp_GetPlayer(1)), User_GetUserByInx(2));
         EXPECT_EQ(std::string(DMV_DriverStringRequest(dmvsym_BenchDisp_Field)), "");
     }
 }
@@ -249,10 +250,10 @@ TEST_F(UserScreens, HighScoreBoardListsTheUsersByItsKey)
     User_GetUserByInx(4)->s16STAT_W = 6;
     DMV_DriverGoTo(dmvsym_UR_Highscores_Menu);
     char aText[512];
-    StDisp_GetFieldText(aText, int(sizeof(aText)), 0, dmvsym_Null);
+    EXPECT_EQ(StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_Null), aText);
     EXPECT_STREQ(aText, "RANK\tUSER\tW\n1\tDEUCE\t9\n2\tTREY\t6\n3\tACE\t4\n");
     // A short buffer keeps its terminator.
-    EXPECT_EQ(StDisp_GetFieldText(aText, 8, 0, dmvsym_Null), 7);
+    EXPECT_EQ(StDisp_GetFieldText(aText, 8, 0, dmvsym_Null), aText);
     EXPECT_STREQ(aText, "RANK\tUS");
 }
 
@@ -265,7 +266,7 @@ TEST_F(UserScreens, ANewUserDoesNotInheritTheSlotsRecordedGames)
     pHeaders[1] = {-1, 2, 2, 4, 7};  // the former owner against the computer
     pHeaders[2] = {1, -1, 3, 8, 9};  // ACE alone
     DMV_DriverGoTo(dmvsym_UR_Stats_Menu);
-    Row(0);
+    Row(1);  // the new-user row, after ACE
     DMV_DriverButton(dmvsym_advanceButton, 0);
     ASSERT_EQ(TW_StandInType("NEWBIE"), 1);
     ASSERT_EQ(User_GetUserByInx(2)->s16INDEX, 2);

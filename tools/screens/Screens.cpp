@@ -589,9 +589,8 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "list")
     {
         char aText[4096];
-        const dmvSymbolType screen = DMV_GetCurrentMenu();
-        _MakeSaveScreen(aText, sizeof(aText),
-                        screen != dmvsym_Load_Menu && screen != dmvsym_Rosters_Load_Menu);
+        if (StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_Null) == nullptr)
+            aText[0] = '\0';
         for (char* p = std::strtok(aText, "\n"); p != nullptr; p = std::strtok(nullptr, "\n"))
             std::printf("list: %s\n", _Visible(p).c_str());
     }
@@ -668,7 +667,7 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "board")
     {
         char aText[2048];
-        StDisp_GetFieldText(aText, int(sizeof(aText)), 0, dmvsym_Null);
+        StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_Null);
         std::printf("%s", aText);
     }
     else if (cmd == "autosave")

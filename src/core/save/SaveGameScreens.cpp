@@ -605,7 +605,7 @@ void* _StartOfScreen(dmvSymbolType screen)
     _TakeDeviceName();
     if (!dialog_IsDialogOpen())
         _List();
-    StDisp_SetScrollBar(_kListSlot, nullptr);
+    StDisp_SetScrollBar(_kListSlot, dmvsym_scrollV1_floop);
     Preg_FilterSwitchAudio(2);
     if (_IsSaveScreen(screen))
     {

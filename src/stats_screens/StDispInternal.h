@@ -1,0 +1,477 @@
+#pragma once
+// The statistics page model shared by the engine's files and the page makers: the four display
+// slots, the print-field table, key lists, toggle records, rulers and the screen settings.
+
+#include <cstdint>
+
+#include "src/game/GEvt.h"
+#include "src/movie/DMVSymbols.h"
+#include "src/season/Season.h"
+#include "src/stats/StatsKeys.h"
+#include "src/stats_screens/StDisp.h"
+
+struct Coach_tDBForm;
+struct _tStatsPageInfo;
+
+using _tRuler = StDisp_tRuler;
+
+constexpr int StDisp_kSlotCnt = 4;
+// Entries of a slot's criteria list, terminator included.
+constexpr int StDisp_kCriteriaCnt = 5;
+// The longest line a header or row is built in.
+constexpr int StDisp_kLineBytes = 2048;
+
+// A page maker builds the text of one movie field of its page into pStr (nStrLen bytes in all),
+// appending; it leaves the buffer untouched for fields it does not serve.
+typedef void (*_tPageMaker)(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                            dmvSymbolType nField);
+// The record getters of a page's database (player, team, user or coach records).
+typedef int (*_tIntCheckFn)(int iKey);
+typedef float (*_tFloatFieldFn)(Stats_tDBForm* pRecord, int iKey);
+typedef intptr_t (*_tIntFieldFn)(Stats_tDBForm* pRecord, int iKey);
+// The colour index of a printed cell.
+typedef int (*_tColorFunc)(void* pStats, Stats_tAccessKey iKey, int iValue, _tStatsPageInfo* pSPage,
+                           int iRowNumber, int iColumn);
+
+// Alternative column sets of one page, cycled by the toggle button. Shared statics: two slots
+// that use one record share its current set.
+struct _tToggleFields
+{
+    int32_t iInx;
+    int32_t iSize;
+    Stats_tAccessKey* pFields[5];
+};
+
+// One display slot. Cleared (all four) by a slot-0 set-up; otherwise kept between set-ups.
+struct _tStatsPageInfo
+{
+    int8_t iScreenInx;  // the slot whose records this page shows (draft power bars read slot 0)
+    int8_t iLeague;     // 0, 1 or 2
+    int8_t nColumn;     // selected column among the visible ones
+    int8_t nField;      // key-list entries skipped after the locked columns
+    int8_t markerCnt;   // trade markers (and markers the roster swap moves)
+    int8_t iLastSortColumn;  // -1 none
+    int8_t iSortDirection;   // 1 the key's normal order, 0 reversed
+    int8_t iVertSpacing;     // pixels between rows
+    int16_t iaGenUse[4];
+    int16_t aiSelectMarkers[8];  // record numbers, -1 free
+    int16_t nRow;                // cursor row among the visible rows
+    int16_t nRecord;             // record shown in the first visible row
+    int16_t iRecordCnt;          // records of the list, refreshed by every count
+    dmvSymbolType nCurrentScreen;
+    int32_t nSubScrnInx;
+    int8_t iTeamInx;  // Stat_tTeamEnum, 0..29
+    GEvt_tSide iSide;
+    Season_tDate date;
+    Stats_tDBForm* pPlayerStats;  // a player or user record shown by card-like pages
+    Coach_tDBForm* pCoachStats;
+    int32_t iPowerBarKeyInx;  // -1 none
+    int32_t iNextPowerBarValue;
+    const _tRuler* pRuler;
+    Stats_tAccessInfo aAccessInfo[StDisp_kCriteriaCnt];
+    Stats_tAccessKey* pPrintFields;
+    _tPageMaker pPrintFunction;
+    _tIntCheckFn pIntCheckFunction;
+    _tFloatFieldFn pFloatFieldFunction;
+    _tIntFieldFn pIntFieldFunction;
+    _tColorFunc pColorFunc;
+    _tToggleFields* pToggleFields;
+    dmvSymbolType tScrollSym;
+    dmvSymbolType tColSym;
+    dmvSymbolType tRowSym;
+    dmvSymbolType tLColArrowSym;
+    dmvSymbolType tRColArrowSym;
+    int32_t bRowHandledByScreen;
+    int32_t bColHandledByScreen;
+    int32_t bPlaySound;
+};
+
+extern _tStatsPageInfo _aStatsDisplayInfoTab[StDisp_kSlotCnt];
+
+// ---- print fields (StDispFields.cpp) ----
+
+// Which format function turns a key's value into text; the printing core dispatches on it.
+enum _tFormatFunc : uint8_t
+{
+    _kFmt_None,
+    _kFmt_PrintName,
+    _kFmt_PrintFullName,
+    _kFmt_PrintNumbers,
+    _kFmt_PrintBatsThrows,
+    _kFmt_PrintPositions,
+    _kFmt_PrintSuggestedPositions,
+    _kFmt_PrintASPositions,
+    _kFmt_PrintLineupPos,
+    _kFmt_PrintStartingPos,
+    _kFmt_PrintTeamAbvr,
+    _kFmt_PrintTeamRating,
+    _kFmt_PrintSalary,
+    _kFmt_PrintRating,
+    _kFmt_PrintPotentialRating,
+    _kFmt_PrintStamina,
+    _kFmt_PrintPitchingRole,
+    _kFmt_PrintBattingAverage,
+    _kFmt_PrintFieldingPercentage,
+    _kFmt_PrintWinRecord,
+    _kFmt_PrintLast10,
+    _kFmt_PrintStreak,
+    _kFmt_PrintGamesBack,
+    _kFmt_PrintCurrentRow,
+    _kFmt_PrintBattingOrder,
+    _kFmt_PrintBase,
+    _kFmt_PrintDash,
+    _kFmt_PrintUserString,
+    _kFmt_PrintUserNumber,
+    _kFmt_PrintUserName,
+    _kFmt_PrintUserLast10,
+    _kFmt_PrintUserStreak,
+    _kFmt_PrintKSCPer9Innings,
+    _kFmt_PrintKSCPer9InningsTrunc,
+    _kFmt_PrintHealth,
+    _kFmt_PrintHealthString,
+    _kFmt_PrintERAQual,
+    _kFmt_PrintInningsPitched,
+    _kFmt_PrintCoachRating,
+    _kFmt_PrintCareerYear,
+    _kFmt_PrintCareerYearPitcher,
+    _kFmt_PrintIP,
+    _kFmt_PrintPerformance,
+    _kFmt_Cnt
+};
+
+// How one key is titled and formatted. pName may be null (no column header).
+struct _tPrintFieldDesc
+{
+    Stats_tAccessKey iKey;
+    const char* pName;
+    const char* pLongName;
+    const char* pFormat;
+    _tFormatFunc pFormatFunc;
+};
+
+// The first row with the key; null for key 0 and keys without a row.
+const _tPrintFieldDesc* _GetPrintFieldDesc(int iKey);
+// Rows of the table before its final key-0 row.
+int _GetPrintFieldCnt();
+const _tPrintFieldDesc* _GetPrintFieldRow(int iRow);
+// Keys of a list before its 0; 0 for a null list. Bounded by kMaxKeyListLen.
+constexpr int kMaxKeyListLen = 64;
+int _CountKeys(const Stats_tAccessKey* pKeys);
+
+// The key lists (ended by key 0). Writable: the draft lists' positions and the leaders' fourth
+// column change at run time.
+extern Stats_tAccessKey _aStandardFranchiseBattingRatingFields[];
+extern Stats_tAccessKey _aStandardFranchiseBattingStatFields[];
+extern Stats_tAccessKey _aStandardFranchisePitchingRatingFields[];
+extern Stats_tAccessKey _aStandardFranchisePitchingStatFields[];
+extern Stats_tAccessKey _aRookieDraftBattingRatingFields[];
+extern Stats_tAccessKey _aRookieDraftBattingStatFields[];
+extern Stats_tAccessKey _aRookieDraftPitchingRatingFields[];
+extern Stats_tAccessKey _aRookieDraftPitchingStatFields[];
+extern Stats_tAccessKey _aNoFinanceFranchiseBattingRatingFields[];
+extern Stats_tAccessKey _aNoFinanceFranchiseBattingStatFields[];
+extern Stats_tAccessKey _aNoFinanceFranchisePitchingRatingFields[];
+extern Stats_tAccessKey _aNoFinanceFranchisePitchingStatFields[];
+extern Stats_tAccessKey _aMinimalFranchiseBattingStatFields[];
+extern Stats_tAccessKey _aMinimalFranchisePitchingStatFields[];
+extern Stats_tAccessKey _aMinimalFieldingStatFields[];
+extern Stats_tAccessKey _RelieverOfYearReliefFields[];
+extern Stats_tAccessKey _aBatterStatsFields[];
+extern Stats_tAccessKey _aBatterRatingFields[];
+extern Stats_tAccessKey _aPitcherStatsFields[];
+extern Stats_tAccessKey _aPitcherRatingFields[];
+extern Stats_tAccessKey _aPitcherAbilityFields[];
+extern Stats_tAccessKey _aBatterAbilityFields[];
+extern Stats_tAccessKey _aFielderAbilityFields[];
+extern Stats_tAccessKey _aRSeasonBatterStatsFields[];
+extern Stats_tAccessKey _aRSeasonPitcherStatsFields[];
+extern Stats_tAccessKey _aPlayerStatsNonPitcherFields[];
+extern Stats_tAccessKey _aPlayerStatsPitcherFields[];
+extern Stats_tAccessKey _aPlayerCardBatRatsFields[];
+extern Stats_tAccessKey _aPlayerCardBatStatsFields[];
+extern Stats_tAccessKey _aPlayerCardPitchRatFields[];
+extern Stats_tAccessKey _aPlayerCardPitchStatsFields[];
+extern Stats_tAccessKey _aPCardPitcherDefenseFields[];
+extern Stats_tAccessKey _aPCardNonPitcherDefenseFields[];
+extern Stats_tAccessKey _aPlayerCardFieldingStatsFields[];
+extern Stats_tAccessKey _aPlayerCardFieldingRatsFields[];
+extern Stats_tAccessKey _aScoutingRosterBatRatsFields[];
+extern Stats_tAccessKey _aScoutingRosterBatStatsFields[];
+extern Stats_tAccessKey _aScoutingRosterPitchRatFields[];
+extern Stats_tAccessKey _aScoutingRosterPitchStatsFields[];
+extern Stats_tAccessKey _aHRDerby_PartFields[];
+extern Stats_tAccessKey _aTeamStatsPrintFields[];
+extern Stats_tAccessKey _aTeamStatsPitcherPrintFields[];
+extern Stats_tAccessKey _aTeamStandingsPrintFields[];
+extern Stats_tAccessKey _aTeamStandingSimPrintFields[];
+extern Stats_tAccessKey _aDraftChoicesFields[];
+extern Stats_tAccessKey _aFASigningsFields[];
+extern Stats_tAccessKey _aBattingLeadersFields[];
+extern Stats_tAccessKey _aPitchingLeadersFields[];
+extern Stats_tAccessKey _aStandingsPrintFields[];
+extern Stats_tAccessKey _aAllStarFields[];
+extern Stats_tAccessKey _aInjuriesPrintFields[];
+extern Stats_tAccessKey _aUserStatsPrintFields[];
+extern Stats_tAccessKey _aUserBattingProfilePitchFields[];
+extern Stats_tAccessKey _aUserBattingProfileDetailFields[];
+extern Stats_tAccessKey _aCoachPrintFields[];
+extern Stats_tAccessKey _aCoachNoBudgetPrintFields2[];
+extern Stats_tAccessKey _aTradeOptionsFields[];
+extern Stats_tAccessKey _aPlayerProgressFields[];
+extern Stats_tAccessKey _aPerformanceFields[];
+extern Stats_tAccessKey _aPerformanceFields2[];
+extern Stats_tAccessKey _aTrainingFields2[];
+extern Stats_tAccessKey _aKSCStatsPrintFields[];
+extern Stats_tAccessKey _aKSCAvgHittingPrintFields[];
+extern Stats_tAccessKey _aKSCAvgPitchingPrintFields[];
+extern Stats_tAccessKey _aKSCSingleGameHittingPrintFields[];
+extern Stats_tAccessKey _aKSCSingleGameHittingCodePrintFields[];
+extern Stats_tAccessKey _aInGameLineUpPrintFields[];
+extern Stats_tAccessKey _aQuickKeyBatter[];
+extern Stats_tAccessKey _aQuickKeyPitcher[];
+extern Stats_tAccessKey __aLineUpAltRatingFields[];
+extern Stats_tAccessKey __aLineUpAltStatsFields[];
+extern Stats_tAccessKey _DepthChart0Fields[];
+extern Stats_tAccessKey _aPreGameSubFields[];
+extern Stats_tAccessKey _aLineUpPrintFields[];
+extern Stats_tAccessKey _aDefSubPrintFields[];
+extern Stats_tAccessKey _aBenchDefSubPrintFields[];
+extern Stats_tAccessKey _aPinchRunFields[];
+extern Stats_tAccessKey __aBenchRatingFields[];
+extern Stats_tAccessKey __aBenchStatsFields[];
+extern Stats_tAccessKey _aBenchPrintFields[];
+extern Stats_tAccessKey _aBenchPRPrintFields[];
+extern Stats_tAccessKey _aLineUpAltPitcherFields[];
+extern Stats_tAccessKey __aRotationRatingFields[];
+extern Stats_tAccessKey __aRotationStatsFields[];
+extern Stats_tAccessKey _aBullPenPrintFields[];
+extern Stats_tAccessKey _aFranchiseMinorManagerPrintFields[];
+extern Stats_tAccessKey _aBareTeamName[];
+extern Stats_tAccessKey _aTeamSelectFields[];
+extern Stats_tAccessKey _aMinorRosterSubFields[];
+extern Stats_tAccessKey _aCustomBudgetsFields[];
+extern Stats_tAccessKey _aCPListFields[];
+extern Stats_tAccessKey _aPlayerCardGeneralFields[];
+extern Stats_tAccessKey _aBLCChangePlayerFields[];
+extern Stats_tAccessKey _aHRDerby_ProspectFields[];
+extern Stats_tAccessKey _aDaySchedulePrintFields[];
+extern Stats_tAccessKey _aRatingPotentialFields[];
+extern Stats_tAccessKey _aCoachNoBudgetPrintFields[];
+extern Stats_tAccessKey _aTrainingFields[];
+extern Stats_tAccessKey _aUserLeadersPrintFields[];
+extern Stats_tAccessKey _aKSCSingleGamePitchingPrintFields[];
+extern Stats_tAccessKey _aKSCSingleGamePitchingCodePrintFields[];
+extern Stats_tAccessKey _DepthChart1Fields[];
+extern Stats_tAccessKey _DepthChart2Fields[];
+extern Stats_tAccessKey _aDueUpFields[];
+extern Stats_tAccessKey _aBullPenWarmupPrintFields[];
+// The box score's list is empty: its page maker prints by its own rulers.
+extern Stats_tAccessKey _aPostGamePrintFields[];
+
+// Every named key list with its name, for checks over all of them.
+struct _tNamedKeyList
+{
+    const char* pName;
+    Stats_tAccessKey* pKeys;
+};
+int _GetKeyListCnt();
+const _tNamedKeyList* _GetKeyList(int i);
+
+// The toggle records.
+extern _tToggleFields _BatterToggleFields;
+extern _tToggleFields _PitcherToggleFields;
+extern _tToggleFields _EditRosterToggleFields;
+extern _tToggleFields _PlayerStatsToggleFields;
+extern _tToggleFields _PlayerStatsToggleFields2;
+extern _tToggleFields _aPlayerCardFieldingToggleFields;
+extern _tToggleFields _aFranchiseRosterToggleFields;
+extern _tToggleFields _aFranchiseStandardToggleFields;
+extern _tToggleFields _aNoFinanceFranchiseToggleFields;
+extern _tToggleFields _aFranchiseStandard2ToggleFields;
+extern _tToggleFields _aNoFinanceFranchise2ToggleFields;
+extern _tToggleFields _LineUpAltToggleFields;
+extern _tToggleFields _BenchToggleFields;
+extern _tToggleFields _RotationToggleFields;
+
+// ---- rulers (StDispRulers.cpp) ----
+
+struct _tNamedRuler
+{
+    const char* pName;
+    const _tRuler* pRuler;
+};
+int _GetRulerCnt();
+const _tNamedRuler* _GetRuler(int i);
+// The screen width every ruler's columns fit in.
+constexpr int StDisp_kScreenWidth = 640;
+
+extern const _tRuler _aInGameLineupScreenRuler, _aQuickKeyBatterRuler, _aQuickKeyPitcherRuler,
+    _aTeamSelect1Ruler, _aTeamSelect2Ruler, _aPickTeamRuler, _aTradeOptionsRuler,
+    _aMinorLeagueReportRuler, _aSaveLoadRuler, _aCustomBudgetsRuler, _aMinorRosterRuler,
+    _aMinorRosterSubRuler, _aStatsRuler, _aStatsRuler2, _aTeamBudget2Ruler, _aTeamBudget1Ruler,
+    _aPlayerProgressRuler, _aTrainingRuler, _aPerformanceRuler, _aPerformanceRuler2,
+    _aTrainingRuler2, _aOfferSetupRuler1, _aOfferSetupRuler2, _aOfferSetupRuler3, _aPCardStatRuler,
+    _aPlayerCardGeneralRuler, _aPlayerCardBatRuler, _aPlayerCardBatRatingsRuler,
+    _aPlayerCardFieldingRatingsRuler, _aPlayerCardPitchRuler, _aScoutingRosterRuler,
+    _aPlayerCardDefenseRuler, _aTeamStandingsRuler, _aTeamStandingsSimRuler, _aLeagueLeadersRuler,
+    _aEditRosterRuler, _aRosterReleaseTeamRuler, _aNewTradeScreenRuler, _aAwardContendersRuler,
+    _aRotationLineupRuler, _aLineupScreenRuler, _aDefSubRuler, _aPreGameSubRuler,
+    _aPreGameSub2Ruler, _aPinchRunRuler, _aPitcherStatusRuler, _aBenchScreenRuler,
+    _aLineupChange1Ruler, _aLineupChange2Ruler, _aDepthChart0Ruler, _aDepthChart1Ruler,
+    _aDepthChart2Ruler, _aAwardsRuler0, _aAwardsRuler2, _aIndividualAwardsRuler0,
+    _aBullpenNoWarmupRuler, _aBullpenScreenRuler, _aWarmupScreenRuler, _aDraftScreenRuler1,
+    _aDraftScreenRuler2, _aDraftScreenRuler3, _aDraftScreenRuler4, _aDraftChoicesRuler,
+    _aFASigningsRuler, _aFACoachSigningsRuler, _aAllStarRuler, _aGenBoxScoreRuler,
+    _aBLCChangePlayerRuler, _aHRDerby_PartRuler, _lineScoreRuler, _lineScoreRulerField,
+    _lineScoreRuler2, _boxScoreRuler, _pitchingLineRuler, _aRulesScreenRuler, _aInjuryScreenRuler,
+    _aOldNewsScreenRuler, _aNewsScreenRuler, _ZLRRecordRuler, _ZLRRecordRuler2, _aDueUpRuler,
+    _dueUpPauseRuler, _aCoachRuler, _aCoachNoBudgetRuler2, _aCoachNoBudgetRuler3,
+    _aMajorsManagerReportRuler, _aHireCoachesRuler, _aPitchingCoachReportRuler,
+    _aBattingCoachReportRuler, _aMinorLeagueManagerReportRuler, _aFranchiseScoutReportRuler,
+    _aHallOfFameRuler, _aUserStatsRuler, _aKSCAvgStatsRuler, _aKSCSingleGameStatsRuler,
+    _aLoadingRuler, _aCPListRuler, _aCPListRuler2, _aUserLeadersRuler, _aUserBattingProfile2Ruler,
+    _aUserBattingProfile2aRuler;
+
+// ---- screen settings (StDispSettings.cpp) ----
+
+// One row of the settings table; null fields leave the slot's own.
+struct _ScreenSettings
+{
+    dmvSymbolType nScreenType;
+    Stats_tAccessKey* pPrintFields;
+    const _tRuler* pRuler;
+    _tPageMaker pPrintFunction;
+    const Stats_tAccessInfo* pAccessInfo;
+};
+// The first row with the screen, or the empty final row (screen 0) when none has it.
+const _ScreenSettings* _FindScreenSettings(dmvSymbolType nScreenTypeToFind);
+// Rows before the final empty row.
+int _GetScreenSettingsCnt();
+const _ScreenSettings* _GetScreenSettingsRow(int i);
+
+// ---- the engine's own helpers ----
+
+// The draft field-list pointers chosen by _SetDraftFields.
+extern Stats_tAccessKey* _aDraftNonPitcherRatingFields;
+extern Stats_tAccessKey* _aDraftNonPitcherStatsFields;
+extern Stats_tAccessKey* _aDraftPitcherRatingFields;
+extern Stats_tAccessKey* _aDraftPitcherStatsFields;
+extern Stats_tAccessKey* _aDraftRosterNonPitcherRatingFields;
+extern Stats_tAccessKey* _aDraftRosterPitcherRatingFields;
+void _SetDraftFields(dmvSymbolType nScreen);
+void _UpdateDraftFields(_tStatsPageInfo* pSPage);
+
+// The fallback texts of the title, stat-name and team-name fields.
+void _GenericCallback(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                      dmvSymbolType nField);
+// The header line of a page's visible columns (printing core); pStr holds StDisp_kLineBytes.
+void _PrintStatsHeader(char* pStr, Stats_tAccessKey* pKeys, _tStatsPageInfo* pSPage,
+                       signed char iFlags, int iColor);
+
+// The slot's page record; slot numbers are trusted by the Parts, but a number outside 0..3 reads
+// a scratch record that every call clears, so a bad caller gets an empty page, never a stray read.
+_tStatsPageInfo* _Page(int nStatsPage);
+
+// Drops every slot's walk cursor: the shared order or a slot's list changed.
+void _ForgetWalks();
+// The user key of high-score board i (0..7) (user-record pages).
+int _GetUserStandingKey(int i);
+
+// The trade view's slot (0 or 1).
+extern int _dispOppStats;
+int _FindPlayerRow(Stats_tDBForm* pStats);
+void _MarkerstoIDs(_tStatsPageInfo* pSPage);
+void _IDstoMarkers(_tStatsPageInfo* pSPage);
+// The effect every move of this engine plays (no loop, no callback, medium priority, volume 1).
+void _PlaySound(int iEffect);
+
+// ---- page makers and colour functions of the pages not built yet: they answer nothing ----
+
+constexpr _tPageMaker _MakeQuickKeyScreen = nullptr;
+constexpr _tPageMaker _MakeLineupsScreen = nullptr;
+constexpr _tPageMaker _MakePitcherStatusScreen = nullptr;
+constexpr _tPageMaker _MakeRulesScreen = nullptr;
+constexpr _tPageMaker _MakeTeamSelectScreen = nullptr;
+constexpr _tPageMaker _MakePlayerStatsScreen = nullptr;
+constexpr _tPageMaker _MakePlayerStatsScreen2 = nullptr;
+constexpr _tPageMaker _MakeCareerStatsGraphScreen = nullptr;
+constexpr _tPageMaker _MakeCoachReportsScreen = nullptr;
+constexpr _tPageMaker _MakeHireCoachesScreen = nullptr;
+constexpr _tPageMaker _MakeManagerReportScreen = nullptr;
+constexpr _tPageMaker _MakeHallOfFameScreen = nullptr;
+constexpr _tPageMaker _MakeTradeOptionsScreen = nullptr;
+constexpr _tPageMaker _MakeMinorLeagueReport = nullptr;
+constexpr _tPageMaker _MakePlayerProgressScreen = nullptr;
+constexpr _tPageMaker _MakeZLRRecords_Screen = nullptr;
+constexpr _tPageMaker _MakeTeamStatsScreen = nullptr;
+constexpr _tPageMaker _MakeLeagueLeadersScreen = nullptr;
+constexpr _tPageMaker _MakeTeamStandingsScreen = nullptr;
+constexpr _tPageMaker _MakeSimulationScreen = nullptr;
+constexpr _tPageMaker _MakeDoubleSwitchScreen = nullptr;
+constexpr _tPageMaker _MakeLineUpScreen = nullptr;
+constexpr _tPageMaker _MakeBullPenScreen = nullptr;
+constexpr _tPageMaker _MakeDraftScreen = nullptr;
+constexpr _tPageMaker _MakeFreeAgentDraftScreen = nullptr;
+constexpr _tPageMaker _MakeFreeAgentCoachDraftScreen = nullptr;
+constexpr _tPageMaker _MakeCoachOfferSetupScreen = nullptr;
+constexpr _tPageMaker _MakeFASigningsScreen = nullptr;
+constexpr _tPageMaker _MakeFASigningsScreen2 = nullptr;
+constexpr _tPageMaker _MakeFACoachSigningsScreen = nullptr;
+constexpr _tPageMaker _MakeDraftChoicesScreen = nullptr;
+constexpr _tPageMaker _MakeDraftRosterScreen = nullptr;
+constexpr _tPageMaker _MakeScheduleScreen = nullptr;
+constexpr _tPageMaker _MakeDayScreen = nullptr;
+constexpr _tPageMaker _MakeDepthChartScreen = nullptr;
+constexpr _tPageMaker _MakeTeamAwardsScreen = nullptr;
+constexpr _tPageMaker _MakeIndividualAwardsScreen = nullptr;
+constexpr _tPageMaker _MakeAwardContendersScreen = nullptr;
+constexpr _tPageMaker _MakeRotationScreen = nullptr;
+constexpr _tPageMaker _MakeMinorRosterScreen = nullptr;
+constexpr _tPageMaker _MakeTeamBudgetScreen = nullptr;
+constexpr _tPageMaker _MakeTeamBudget1Screen = nullptr;
+constexpr _tPageMaker _MakeTeamBudget2Screen = nullptr;
+constexpr _tPageMaker _MakeTradeScreen = nullptr;
+constexpr _tPageMaker _MakeFranchiseScoutingScreen = nullptr;
+constexpr _tPageMaker _MakeFranchiseRosterScreen = nullptr;
+constexpr _tPageMaker _MakeOffSeasonNewsScreen = nullptr;
+constexpr _tPageMaker _MakeNewsScreen = nullptr;
+constexpr _tPageMaker _MakeInjuredReserveScreen = nullptr;
+constexpr _tPageMaker _MakeAllStarScreen = nullptr;
+constexpr _tPageMaker _MakePostGameScreen = nullptr;
+constexpr _tPageMaker _MakeBLCChangePlayerScreen = nullptr;
+constexpr _tPageMaker _MakeHRDerby_PartScreen = nullptr;
+constexpr _tPageMaker _MakeUserStatsScreen = nullptr;
+constexpr _tPageMaker _MakeCustomBudgetsScreen = nullptr;
+constexpr _tPageMaker _MakeCoachScreen = nullptr;
+constexpr _tPageMaker _MakeFreeAgentCoachScreen = nullptr;
+constexpr _tPageMaker _MakeEditRosterScreen = nullptr;
+constexpr _tPageMaker _MakeRosterReleaseTeamScreen = nullptr;
+constexpr _tPageMaker _MakeCPListScreen = nullptr;
+constexpr _tPageMaker _MakeLoadingScreen = nullptr;
+constexpr _tPageMaker _MakePickTeam_Screen = nullptr;
+constexpr _tPageMaker _MakePickTeamBtmScreen = nullptr;
+constexpr _tPageMaker _MakeOfferSetupScreen = nullptr;
+constexpr _tPageMaker _MakePreGameSubScreen = nullptr;
+constexpr _tPageMaker _MakeTrainingScreen = nullptr;
+constexpr _tPageMaker _MakePerformanceScreen = nullptr;
+constexpr _tPageMaker _MakePlayerCardScreen = nullptr;
+constexpr _tColorFunc _RotationColorFunc = nullptr;
+// The career lines the card's page maker found.
+constexpr int _iNumIndices = 0;
+constexpr _tColorFunc _TeamRosterColorFunc = nullptr;
+constexpr _tColorFunc _PinchHitColorFunc = nullptr;
+constexpr _tColorFunc _PinchRunColorFunc = nullptr;
+
+// Page makers in the stand-ins of the save and user-record pages (least forms).
+void _MakeSaveScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                     dmvSymbolType nField);
+void _MakeKSCAvgStatsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                            dmvSymbolType nField);
+void _MakeKSCSingleGameStatsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                                   dmvSymbolType nField);
+void _MakeUserLeadersScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                            dmvSymbolType nField);
+void _MakeUserBattingTendencies2(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                                 dmvSymbolType nField);
+void _MakeUserBattingTendencies2a(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                                  dmvSymbolType nField);
