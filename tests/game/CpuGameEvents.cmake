@@ -50,14 +50,13 @@ if(NOT out MATCHES "cpu-game:   pitch 1: [a-z ]+ [0-9]+ mph, cell [0-9-]+: [a-z 
   message(FATAL_ERROR "no pitch lines in:\n${out}")
 endif()
 
-# One half inning to its three outs, every one a fielder's catch (checks passed): seed 2 gives
-# a grounder to the pitcher thrown to first, one to second thrown to first, a single and another
-# to the pitcher; seed 25 a grounder to short thrown to first, a double, another to short and
-# one the first baseman takes to the bag; seed 1 a single, a grounder to second thrown to first,
-# a home run and a pop-up to second.
-foreach(case "2;in play: 1-3;.*in play: 4-3;.*in play: 1B;.*in play: 1-3; [^\n]*; 3 out"
-        "25;in play: 6-3;.*in play: 2B;.*in play: 6-3;.*in play: 3; [^\n]*; 3 out"
-        "1;in play: 1B;.*in play: 4-3;.*in play: HR;.*in play: F4; [^\n]*; 3 out")
+# One half inning to its three outs, every one a fielder's catch (checks passed): seed 26 gives
+# a grounder the first baseman takes to the bag, one to second thrown to first and a fly to left;
+# seed 55 a fly to centre, a home run, a double and two more flies to centre; seed 12 a fly to
+# right, a grounder to short thrown to first, a single, a home run and a pop-up to the catcher.
+foreach(case "26;in play: 3;.*in play: 4-3;.*in play: F7; [^\n]*; 3 out"
+        "55;in play: F8;.*in play: HR;.*in play: 2B;.*in play: F8;.*in play: F8; [^\n]*; 3 out"
+        "12;in play: F9;.*in play: 6-3;.*in play: 1B;.*in play: HR;.*in play: F2; [^\n]*; 3 out")
   list(GET case 0 seed)
   list(GET case 1 plays)
   execute_process(COMMAND ${GAME} --headless --seed ${seed} --cpu-game 3:17 --halves 1

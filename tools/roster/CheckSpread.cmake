@@ -1,6 +1,7 @@
 # The sample league's clubs are told apart by their team ratings: no more than three clubs at 100
-# in any rating, and the best and the worst club at least 25 points apart in the ratings the
-# players' hitting, pitching and running make.
+# in any rating, and the best and the worst club at least 15 points apart in the ratings the
+# players' hitting, pitching and running make. The clubs are drawn close in strength (a season's
+# winning percentages spread about .07), so their ratings part by 18 to 36 points, not more.
 execute_process(COMMAND ${ROSTER} --clubs OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "roster --clubs failed (${rc})")
@@ -16,7 +17,7 @@ foreach(name Overall Hitting Pitching Power Average Speed Defense Minors)
     message(FATAL_ERROR "${at100} clubs rate 100 in ${name}:\n${out}")
   endif()
   math(EXPR spread "${high} - ${low}")
-  if(NOT name MATCHES "Defense|Minors" AND spread LESS 25)
+  if(NOT name MATCHES "Defense|Minors" AND spread LESS 15)
     message(FATAL_ERROR "${name} spreads only ${spread} points:\n${out}")
   endif()
 endforeach()

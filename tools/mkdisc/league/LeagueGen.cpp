@@ -284,6 +284,13 @@ constexpr _tPitchMph kPitchMph[8] = {
     {6, 80, 100}, {3, 80, 100}, {13, 60, 90}, {25, 60, 80},
 };
 
+// Club strength: each club's players are drawn around a base rating shifted by a quality of
+// -kClubQualitySpread..kClubQualitySpread (the minor leaguers by half of it). The spread serves
+// the spread of club records over a season: the standard deviation of the winning percentage
+// (real about .07, band .06-.085) with the best club near 100 wins and the worst near 60; the
+// players' own draws already part the clubs by most of that.
+constexpr int kClubQualitySpread = 2;
+
 // On-by-walk as a new player's is drawn.
 int _OnByWalk(_tRand& r)
 {
@@ -927,7 +934,7 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
     static const int aiMinorPositions[12] = {2, 3, 4, 5, 6, 7, 8, 9, 2, 4, 6, 8};
     for (int iTeam = 0; iTeam < MKLEAGUE_CLUB_CNT; ++iTeam)
     {
-        const int iQuality = r.Range(-9, 9);
+        const int iQuality = r.Range(-kClubQualitySpread, kClubQualitySpread);
         const char* pszAbbrev = aAbbrev[static_cast<size_t>(iTeam)].c_str();
         // Uniform numbers unique within the club.
         std::vector<int> numbers;
