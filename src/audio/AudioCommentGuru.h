@@ -271,9 +271,30 @@ enum AudioComment_enumCommentaryState : int
     AudioComment_kStateFoulHit = 2,
 };
 
+// How much is said around one pitch (see AudioCommentPitch.cpp): the situation remark on the
+// mound, the count at the pitch, the length of the ball or strike call, the count after it and
+// the colour. The negative values are the first-pitch cycle and the two-strike or three-ball
+// choices.
 enum _tPitchSequenceEnum : int8_t
 {
-    _kPitchSequenceNull = 0,
+    _kStandToStrikeOut = -6,
+    _kPitchToStrikeOut = -5,
+    _kStrikeOutShortToColor = -4,
+    _kComeToStrikeShort = -3,
+    _kComeToStrikeMed = -2,
+    _kComeToCount = -1,
+    _kStandToStrikeLong = 0,
+    _kStandToStrikeMed = 1,
+    _kStandToStrikeShort = 2,
+    _kStandToCount = 3,
+    _kPitchToStrikeLong = 4,
+    _kPitchToStrikeMed = 5,
+    _kPitchToStrikeShort = 6,
+    _kStrikeLongToCount = 7,
+    _kStrikeMedToColor = 8,
+    _kStrikeShortToColor = 9,
+    _kCountToColor = 10,
+    _kNumPitchSequences = 11,  // the non-negative values
 };
 
 enum _tHomeRunSequenceEnum : int
@@ -572,6 +593,30 @@ int _DecidePitchLocation(int bPlayerIsLeftHanded);
 _enumPlayTypes _GetLastPlay();
 // The outs and runners as the pitcher takes the mound, one second later.
 void Aud_CommentarySituation();
+
+// ---- Pitch sequences, ball, strike, walk and strike-out calls ----
+
+// The eight- or two-in-ten hitting sequence, the foul sequence's next step and the home-run
+// colour theme not used yet in this cycle.
+void AudioComment_StartHittingSequence();
+void AudioComment_StartFoulSequence();
+void AudioComment_StartHomeRunSequence();
+// The strike-zone cell 0..24 as the batter sees it (column 0 inside: mirrored for a left-handed
+// batter); -1 for any other value.
+int8_t _ColorStrikePitchLocation(int eLocation);
+// The bank of pitch type iType in a block whose first bank is iFirst (the cut fastball and the
+// splitter change places), or iGeneric for a type outside 0..8.
+int _PitchTypeBank(int iFirst, int iGeneric, int iType);
+// The ball-four and third-strike calls (p: the ball or strike event's parameters).
+void _CommentaryWalk(int* anParameter);
+void _CommentaryStrikeOut(int* anParameter);
+// The player's walks, walks allowed and batters hit in this game (side: his team's
+// boolHomeTeam); 0 when he has no game record.
+int _GetNumberOfTimesWalked(int iSide, Stats_tDBForm* pStats);
+int _GetNumberOfWalksPitched(int iSide, Stats_tDBForm* pStats);
+int _GetNumberOfHitByPitchesAllowed(int iSide, Stats_tDBForm* pStats);
+// The batting side's lead in runs.
+int _GetScoreDelta();
 
 // ---- From the substitution colour ----
 
