@@ -736,6 +736,7 @@ TEST_F(Pitch, BallFourWalksAndOtherCallsMayHaveTheFloor)
 {
     Half(2, 0);
     Player_tPlayer* pBatter = AtBat(4, 1, _kStandToStrikeMed);
+    Game_game.iOuts = 1;  // not the inning's leadoff man
     tPitchRecord.iNumPitchs = 5;
     int p[2] = {22, 0};
     Aud_CommentaryBall(p);

@@ -2,7 +2,10 @@
 # frame: every third strike gets a strike-out call (banks 9492-9587) and every fourth ball a walk
 # call (banks 610-665) before the next pitch, and no ball call follows a strike nor a strike call
 # a ball. Walks that may rightly go unsaid are not asked for: in the home side's turn at or past
-# the game's length and from the seventh inning on (the score decides there).
+# the game's length and from the seventh inning on (the score decides there), and at a full count
+# with two out, when the runners go with the pitch and the router leaves the ball to the
+# base-running calls.
+cmake_policy(SET CMP0054 NEW)
 file(GLOB outs ${WORK}/*.out)
 list(LENGTH outs n_runs)
 if(n_runs LESS 23)
@@ -25,7 +28,7 @@ function(call_kind bank out_var)
   elseif(bank GREATER_EQUAL 610 AND bank LESS_EQUAL 665)
     set(kind walk)
   endif()
-  set(${out_var} ${kind} PARENT_SCOPE)
+  set(${out_var} "${kind}" PARENT_SCOPE)
 endfunction()
 
 set(n_strikeouts 0)
@@ -38,7 +41,7 @@ foreach(out ${outs})
   file(STRINGS ${events_file} length_line REGEX "^@length [0-9]+")
   string(REGEX REPLACE "^@length ([0-9]+).*" "\\1" game_length "${length_line}")
   file(STRINGS ${events_file} events
-       REGEX "^(inning [0-9]+ [0-9]+|play|pitch|strike|ball|land|hit) .*# frame [0-9]+$|^inning [0-9]+ [0-9]+$")
+       REGEX "^(inning [0-9]+ [0-9]+|play|pitch|strike|ball|land|hit|gotOut) .*# frame [0-9]+$|^inning [0-9]+ [0-9]+$")
   # The results of the pitches, each "frame;kind" with kind strike, ball, other; the third
   # strikes and fourth balls that need a call, each "frame;next pitch frame;what".
   set(results)
@@ -47,6 +50,7 @@ foreach(out ${outs})
   set(inning 1)
   set(balls 0)
   set(strikes 0)
+  set(outs 0)
   set(pending "")
   foreach(e IN LISTS events)
     string(REGEX REPLACE ".*# frame ([0-9]+)$" "\\1" frame "${e}")
@@ -58,6 +62,9 @@ foreach(out ${outs})
       string(REGEX REPLACE "^inning ([0-9]+) ([0-9]+).*" "\\1;\\2" hi "${e}")
       list(GET hi 0 half)
       list(GET hi 1 inning)
+      set(outs 0)
+    elseif(kind STREQUAL "gotOut")
+      math(EXPR outs "${outs} + 1")
     elseif(kind STREQUAL "play")
       set(balls 0)
       set(strikes 0)
@@ -77,7 +84,8 @@ foreach(out ${outs})
       list(APPEND results "${frame};ball")
       if(balls EQUAL 3)
         math(EXPR n_walks "${n_walks} + 1")
-        if(NOT (half EQUAL 1 AND inning GREATER_EQUAL game_length) AND inning LESS 7)
+        if(NOT (half EQUAL 1 AND inning GREATER_EQUAL game_length) AND inning LESS 7
+           AND NOT (strikes EQUAL 2 AND outs EQUAL 2))
           set(pending "${frame};walk")
           math(EXPR n_walks_free "${n_walks_free} + 1")
         endif()
@@ -104,7 +112,7 @@ foreach(out ${outs})
     list(GET parts 0 call_frame)
     list(GET parts 1 bank)
     call_kind(${bank} call_kind)
-    if(call_kind STREQUAL "")
+    if("${call_kind}" STREQUAL "")
       continue()
     endif()
     math(EXPR n_calls "${n_calls} + 1")
