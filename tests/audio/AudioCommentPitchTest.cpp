@@ -166,7 +166,8 @@ protected:
     {
         p->pbatter->boolLeftHanded = bLeft;
     }
-    // The name clip the handler will stitch in front of the player's call.
+    // The name clip the handler will stitch in front of the player's call (asked before the
+    // handler runs: naming him forgets who was named last).
     static int NameOf(Player_tPlayer* p)
     {
         _ForgetLastNamedPlayer();
@@ -739,15 +740,17 @@ TEST_F(Pitch, BallFourWalksAndOtherCallsMayHaveTheFloor)
     Game_game.iOuts = 1;  // not the inning's leadoff man
     tPitchRecord.iNumPitchs = 5;
     int p[2] = {22, 0};
+    int iName = NameOf(Pitcher());
     Aud_CommentaryBall(p);
-    EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(657, kStrike, NameOf(Pitcher()))})
+    EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(657, kStrike, iName)})
         << "ball four goes to the walk call in any sequence";
 
     AtBat(4, 0, _kStandToStrikeLong);
     tPitchRecord.iNumPitchs = 4;
     Team_pteamDefense->pitcher.boolPitchOut = 1;
+    iName = NameOf(Pitcher());
     Aud_CommentaryBall(p);
-    EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(663, kStrike, NameOf(Pitcher()))})
+    EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(663, kStrike, iName)})
         << "a pitch-out fourth ball is still a walk, and the pitch-out walk comes first";
     Team_pteamDefense->pitcher.boolPitchOut = 0;
 
@@ -767,8 +770,9 @@ TEST_F(Pitch, BallFourWalksAndOtherCallsMayHaveTheFloor)
     // A skipped introduction: the batter is named at 1-0 before any sequence test.
     pBatter = AtBat(1, 0, _kStandToCount);
     _CommentaryGuru.bBatterIntroSkipped = 1;
+    iName = NameOf(pBatter);
     Aud_CommentaryBall(p);
-    EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(2610, kStrike, NameOf(pBatter))});
+    EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(2610, kStrike, iName)});
     AtBat(2, 0, _kStandToCount);
     Aud_CommentaryBall(p);
     EXPECT_TRUE(s_requests.empty()) << "only at 1-0";
@@ -857,12 +861,13 @@ TEST_F(Pitch, TheOnDeckRemarkAtThreeBalls)
         Game_game.iPitchTargetLocation2 = 76;
         Aud_tCommentary.iLastPitchType = 0;
         int p[2] = {22, 0};
+        const int iName = NameOf(pOnDeck);
         _NextDraw([](int r) { return r < kHalf; });
         Aud_CommentaryBall(p);
         std::vector<std::string> wanted = {_Bank(582)};
         if (c.iBank != 0)
         {
-            wanted.push_back(_Bank(c.iBank, kStrike, NameOf(pOnDeck)));
+            wanted.push_back(_Bank(c.iBank, kStrike, iName));
         }
         EXPECT_EQ(_Said(), wanted);
         _CommentaryGuru.tQueue.iSize = 0;
@@ -1029,10 +1034,11 @@ TEST_F(Pitch, StrikeThreeIsTheStrikeOutAndASkippedIntroductionNamesTheBatter)
         _CommentaryGuru.bBatterIntroSkipped = 1;
         tPitchRecord.iNumStrikes = 1;
         int q[2] = {12, c.iSwing};
+        const int iName = NameOf(pBatter);
         Aud_CommentaryStike(q);
         if (c.iBank != 0)
         {
-            EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(c.iBank, kStrike, NameOf(pBatter))});
+            EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(c.iBank, kStrike, iName)});
         }
         else
         {
@@ -1147,6 +1153,7 @@ TEST_F(Pitch, WalkCalls)
             c.fnMore(this);
         }
         int p[2] = {22, 0};
+        const int iName = c.iNamed < 0 ? -1 : NameOf(Player_applayer[c.iNamed]);
         Aud_CommentaryBall(p);
         if (c.iBank == 0)
         {
@@ -1154,7 +1161,6 @@ TEST_F(Pitch, WalkCalls)
         }
         else
         {
-            const int iName = c.iNamed < 0 ? -1 : NameOf(Player_applayer[c.iNamed]);
             EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(c.iBank, kStrike, iName)});
         }
         Team_pteamDefense->pitcher.boolPitchOut = 0;
@@ -1171,8 +1177,9 @@ TEST_F(Pitch, AWalkToThePitcherAndRulesWithoutTheirPlayer)
     Game_game.iOuts = 1;
     tPitchRecord.iNumPitchs = 4;
     int p[2] = {22, 0};
+    const int iName = NameOf(Pitcher());
     Aud_CommentaryBall(p);
-    EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(639, kStrike, NameOf(Pitcher()))})
+    EXPECT_EQ(_Said(), std::vector<std::string>{_Bank(639, kStrike, iName)})
         << "the pitcher's walk comes before the ninth batter's";
 
     // No pitcher on the mound: a rule that names him says nothing.
