@@ -179,8 +179,9 @@ void Game_Update(unsigned int a_uiGameFrame, float a_timeElapsed)
     // 20-21.
     if (Replay_replay.bRecording)
     {
-        Replay_Update(&Replay_replay, static_cast<float>(Replay_replay.iFrame));
-        ++Replay_replay.iFrame;
+        Replay_Update(&Replay_replay, static_cast<float>(Replay_s32ReplayFrame),
+                      Game_game.renderGame.pCam);
+        ++Replay_s32ReplayFrame;
     }
     Cutscene_EventRecorderUpdate();
     ActionReplay_EventRecorderUpdate();

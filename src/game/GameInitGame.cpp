@@ -80,7 +80,7 @@ void _ClearGame(Game_tSettings* a_psettings, Game_tOptions* a_poptions)
     Game_game.poptions = a_poptions;
     Game_game.bPaused = 0;
     Coll_Init();
-    Replay_replay.iFrame = 0;
+    Replay_s32ReplayFrame = 0;
     BatAI_Init();
     GameCam_Init();
     GameDraw_Init();
