@@ -136,8 +136,8 @@ private:
         DrawSkin_InitWithHier(&c->body.anim.drawSkin, AnimTitle_pPlayerHier,
                               &AnimationTitle_pAnimDataBodyList);
         const float fAt = 10.0f * static_cast<float>(i % 10);
-        Char_SetStatePositionAndMotion(c, CHAR_STATE_IDLE, fAt, fAt * 0.5f + (i / 10) * 30.0f,
-                                       0.0f, 0.0f, eMotion);
+        Char_SetStatePositionAndMotion(c, CHAR_STATE_IDLE, fAt, fAt * 0.5f + (i / 10) * 30.0f, 0.0f,
+                                       0.0f, eMotion);
     }
 
     AnimTest_SampleGame m_anims;

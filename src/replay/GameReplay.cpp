@@ -149,7 +149,7 @@ Player_tPlayer* _PlayerFromRef(uint32_t uRef)
     }
     const uint32_t t = (uRef - 1) / 256, i = (uRef - 1) % 256;
     return t < 2 && i < static_cast<uint32_t>(TEAM_ROSTER_MAX) ? Team_ateam[t].applayerRoster[i]
-                                                                : nullptr;
+                                                               : nullptr;
 }
 
 int32_t _TeamRef(const Team_tTeam* pteam)
@@ -237,8 +237,8 @@ int32_t _WriteCharacter(int8_t* pdata, const Char_tCharacter* pcharacter)
     rec.s16X = _S16(pcharacter->vectorPosition.fX * 64.0f);
     rec.s16Y = _S16(pcharacter->vectorPosition.fY * 64.0f);
     rec.s16Z = _S16(pcharacter->vectorPosition.fZ * 32.0f);
-    const float fDir = bCompressed ? Trig_NormalizeSignedAngle(pcharacter->fDirection)
-                                   : pcharacter->fDirection;
+    const float fDir =
+        bCompressed ? Trig_NormalizeSignedAngle(pcharacter->fDirection) : pcharacter->fDirection;
     rec.s16Dir = _S16(fDir * 4096.0f);
     rec.s16Anim = pcharacter->iState == CHAR_STATE_NULL ? -2 : static_cast<int16_t>(info.iAnim1);
     rec.s16AnimKey = _S16(info.f32Key1 * 4096.0f);
@@ -251,9 +251,9 @@ int32_t _WriteCharacter(int8_t* pdata, const Char_tCharacter* pcharacter)
         _Write(pdata, rec);
         return GAMEREPLAY_COMPRESSED_SIZE;
     }
-    rec.boolMirroredAnim |= static_cast<int8_t>(
-        ((info.u32Flags2 & ANIMCTRL_FLAG_MIRROR) != 0 ? 2 : 0) |
-        ((info.u32Flags3 & ANIMCTRL_FLAG_MIRROR) != 0 ? 4 : 0));
+    rec.boolMirroredAnim |=
+        static_cast<int8_t>(((info.u32Flags2 & ANIMCTRL_FLAG_MIRROR) != 0 ? 2 : 0) |
+                            ((info.u32Flags3 & ANIMCTRL_FLAG_MIRROR) != 0 ? 4 : 0));
     rec.s16AnimNext = static_cast<int16_t>(info.iAnim2);
     rec.s16AnimKeyNext = _S16(info.f32Key2 * 4096.0f);
     rec.s16Anim3 = static_cast<int16_t>(info.iAnim3);
@@ -324,8 +324,8 @@ bool _Bind(_ANIMSEQ* pseq, _ANIMCTRL* pctrl, _ANIMDATALIST* plist, int iAnim, ui
     pctrl->curkey = std::clamp(fKey, 0.0f, 1.0f);
     pctrl->bKeyWasSet = 1;
     AnimCtrl_Update(pctrl, 0.0f);
-    AnimCtrl_Pose_SetDynamic(pctrl, ANIMSEQ_CTRL_UPDATED | ANIMSEQ_CTRL_ALL_CHANNELS |
-                                        ANIMSEQ_CTRL_FORCE);
+    AnimCtrl_Pose_SetDynamic(pctrl,
+                             ANIMSEQ_CTRL_UPDATED | ANIMSEQ_CTRL_ALL_CHANNELS | ANIMSEQ_CTRL_FORCE);
     return true;
 }
 
@@ -401,9 +401,9 @@ bool _PoseSequence(_ANIMSEQ* pseq, _ANIMDATALIST* plist, const _CharAnim_tReplay
             const int iAnimB = pb == nullptr ? -1 : bAllContinue ? pb->iAnim2 : pb->iAnim1;
             const float fKeyB = pb == nullptr ? 0.0f : bAllContinue ? pb->f32Key2 : pb->f32Key1;
             const float fKey2 = _Key(a.f32Key2, a.iAnim2, pb, iAnimB, fKeyB, t, pnext);
-            const float fFactor = bAllContinue ? a.f32BlendFactor2 +
-                                                     t * (pb->f32BlendFactor2 - a.f32BlendFactor2)
-                                               : a.f32BlendFactor2;
+            const float fFactor =
+                bAllContinue ? a.f32BlendFactor2 + t * (pb->f32BlendFactor2 - a.f32BlendFactor2)
+                             : a.f32BlendFactor2;
             if (_Bind(pseq, pnext, plist, a.iAnim2, a.u32Flags2, fKey2))
             {
                 Pose_BlendPose(&pseq->BlendPose, pcur->pPose, pnext->pPose, fFactor);
@@ -459,7 +459,7 @@ _DrawSkin_tDrawSkin* _SharedSkin(int iSlot)
 {
     const _DrawSkinlist& list = DataBody_gDrawSkinList;
     return list.pDrawSkins != nullptr && iSlot < list.iMaxDrawSkins ? &list.pDrawSkins[iSlot]
-                                                                   : nullptr;
+                                                                    : nullptr;
 }
 
 void _PoseBat(Char_tCharacter* pcharacter, const _CharAnim_tReplayAnimInfo& a,
@@ -478,8 +478,8 @@ void _PoseBat(Char_tCharacter* pcharacter, const _CharAnim_tReplayAnimInfo& a,
     bool bPosed = false;
     if (pskin != nullptr && (bA || bB))
     {
-        bPosed = _PoseSequence(pskin->pAnimSeq, &AnimationTitle_pAnimDataBatList,
-                               bA ? batA : batB, bA && bB ? &batB : nullptr, bA ? t : 0.0f);
+        bPosed = _PoseSequence(pskin->pAnimSeq, &AnimationTitle_pAnimDataBatList, bA ? batA : batB,
+                               bA && bB ? &batB : nullptr, bA ? t : 0.0f);
     }
     anim.pDrawSkinBat = bPosed ? pskin : nullptr;
 }
@@ -492,8 +492,7 @@ void _PoseCharacter(int iCharacter, const GameReplay_tReplayCharacter& ra,
     {
         return;
     }
-    if (ra.s16Anim == -2 || rb.s16Anim == -2 || !_KnownAnim(ra.s16Anim) ||
-        !_KnownAnim(rb.s16Anim))
+    if (ra.s16Anim == -2 || rb.s16Anim == -2 || !_KnownAnim(ra.s16Anim) || !_KnownAnim(rb.s16Anim))
     {
         return;
     }
@@ -543,7 +542,8 @@ void _SetUpBall(const GameReplay_tReplayBall& a, const GameReplay_tReplayBall& b
                                    : nullptr;
     if (pholder == nullptr)
     {
-        auto lerp = [t](const Vector3_tVector& u, const Vector3_tVector& v) {
+        auto lerp = [t](const Vector3_tVector& u, const Vector3_tVector& v)
+        {
             return Vector3_tVector{u.fX + t * (v.fX - u.fX), u.fY + t * (v.fY - u.fY),
                                    u.fZ + t * (v.fZ - u.fZ)};
         };
@@ -606,8 +606,7 @@ float _PlayFrame(int32_t iOperation, int8_t* pentry, float fFrame)
     if (iSizeA >= static_cast<int32_t>(sizeof(GameReplay_tReplayBall)) &&
         iSizeB >= static_cast<int32_t>(sizeof(GameReplay_tReplayBall)))
     {
-        _SetUpBall(_Read<GameReplay_tReplayBall>(pdataA), _Read<GameReplay_tReplayBall>(pdataB),
-                   t);
+        _SetUpBall(_Read<GameReplay_tReplayBall>(pdataA), _Read<GameReplay_tReplayBall>(pdataB), t);
     }
     return t;
 }
@@ -617,8 +616,8 @@ void _PlayStatic(const int8_t* pentry)
     const int8_t* pdata = pentry + REPLAY_ENTRY_HEADER_SIZE;
     for (int slot = 0; slot < PLAYER_ROLES; ++slot)
     {
-        const auto rec = _Read<_tReplayStaticCharacter>(
-            pdata + _kStaticCharacters + slot * sizeof(_tReplayStaticCharacter));
+        const auto rec = _Read<_tReplayStaticCharacter>(pdata + _kStaticCharacters +
+                                                        slot * sizeof(_tReplayStaticCharacter));
         Player_tPlayer* pplayer = _PlayerFromRef(rec.uPlayer);
         Player_applayer[slot] = pplayer;
         if (pplayer != nullptr)
@@ -794,7 +793,7 @@ void GameReplay_StopRecorder()
     {
         r->bAvailible = 1;
         _boolDisplayDebug = 0;
-        GameReplay_StartReplay(nullptr);
+        GameReplay_StartReplay(PauseDbgCam_GetPauseDbgCam()->pCam);
         GameReplay_HitLocationPass();
         GameReplay_CatchLocationPass();
         GameReplay_StopReplay();

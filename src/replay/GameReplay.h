@@ -44,9 +44,9 @@ struct GameReplay_tReplayBall
     int16_t iRolePlayerHolding;  // Player_enumRole, -1 when nobody holds it
     int16_t bBallInHand;
     int8_t bVisible;
-    int8_t eState;             // Ball_eState
-    int8_t iGameState;         // Game_enumState
-    int8_t iBatterState;       // Char_enumState, 0 without a batter
+    int8_t eState;              // Ball_eState
+    int8_t iGameState;          // Game_enumState
+    int8_t iBatterState;        // Char_enumState, 0 without a batter
     int32_t iBatterStateFrame;  // 0 without a batter
 };
 static_assert(sizeof(GameReplay_tReplayBall) == 36);
@@ -54,17 +54,18 @@ static_assert(sizeof(GameReplay_tReplayBall) == 36);
 // The blended form; the compressed form is its first 20 bytes and fPad (24 bytes).
 struct GameReplay_tReplayCharacter
 {
-    uint8_t u8BlendFactor;      // animation 2's blend factor x 256, low 8 bits
+    uint8_t u8BlendFactor;       // animation 2's blend factor x 256, low 8 bits
     uint8_t u8Anim3BlendFactor;  // animation 3's
-    int16_t s16X, s16Y;         // feet x 64
-    int16_t s16Z;               // feet x 32
-    int16_t s16Dir;             // radians x 4,096
-    int16_t s16Anim;            // -2: the character is off the field (state NULL) or absent
-    int16_t s16AnimKey;         // key x 4,096
-    int16_t s16BatAnim;         // -1 when none
+    int16_t s16X, s16Y;          // feet x 64
+    int16_t s16Z;                // feet x 32
+    int16_t s16Dir;              // radians x 4,096
+    int16_t s16Anim;             // -2: the character is off the field (state NULL) or absent
+    int16_t s16AnimKey;          // key x 4,096
+    int16_t s16BatAnim;          // -1 when none
     int16_t s16BatAnimKey;
     int8_t boolBatMirroredAnim;
-    int8_t boolMirroredAnim;  // bit 0 animation 1; blended form: bit 1 animation 2, bit 2 animation 3
+    int8_t
+        boolMirroredAnim;  // bit 0 animation 1; blended form: bit 1 animation 2, bit 2 animation 3
     int16_t s16AnimNext;
     int16_t s16AnimKeyNext;
     int16_t s16Anim3;

@@ -24,7 +24,7 @@ namespace
 {
 
 constexpr int _kPassFrames = 1500;
-constexpr int _kFlightFrames = 240;  // a fly still in the air this long after contact is let go
+constexpr int _kFlightFrames = 240;   // a fly still in the air this long after contact is let go
 constexpr float _kReachOnBat = 2.3f;  // feet from the handle to where the ball meets the bat
 constexpr float _kContactOffset = 0.15f;
 constexpr int _kCursorSkin = 9;
@@ -123,7 +123,8 @@ void GameReplay_HitLocationPass()
         swing.vectorOrigin.fZ + _kReachOnBat * swing.vectorDirection.fZ};
     const Vector3_tVector d = {contact.fX - _avectorTemp[h].fX, contact.fY - _avectorTemp[h].fY,
                                contact.fZ - _avectorTemp[h].fZ};
-    auto place = [&d](int f, const Vector3_tVector& at, float w) {
+    auto place = [&d](int f, const Vector3_tVector& at, float w)
+    {
         if (GameReplay_tReplayBall* pball = GameReplay_GetRecordedBall(f))
         {
             pball->vectorPosition = {at.fX + w * d.fX, at.fY + w * d.fY, at.fZ + w * d.fZ};
@@ -132,14 +133,14 @@ void GameReplay_HitLocationPass()
     for (int f = p; f <= c; ++f)
     {
         // A contact on the pitch's own frame has a span of nothing: it is all contact.
-        const float w = c > p ? _Clamp01(static_cast<float>(f - p) / static_cast<float>(c - p))
-                              : 1.0f;
+        const float w =
+            c > p ? _Clamp01(static_cast<float>(f - p) / static_cast<float>(c - p)) : 1.0f;
         place(f, _Path(static_cast<float>(p) + w * static_cast<float>(h - p)), w);
     }
     for (int f = c; f < e; ++f)
     {
-        const float w = e > c ? 1.0f - _Clamp01(static_cast<float>(f - c) / static_cast<float>(e - c))
-                              : 1.0f;
+        const float w =
+            e > c ? 1.0f - _Clamp01(static_cast<float>(f - c) / static_cast<float>(e - c)) : 1.0f;
         place(f, _Path(static_cast<float>(e) - w * static_cast<float>(e - h)), w);
     }
 }
@@ -200,10 +201,9 @@ void GameReplay_CatchLocationPass()
             const GameReplay_tReplayBall* pafter = GameReplay_GetRecordedBall(iCatch + 1);
             if (iCatch - iStart >= 5 && pat != nullptr && pafter != nullptr)
             {
-                const Vector3_tVector gap = {
-                    pafter->vectorPosition.fX - pat->vectorPosition.fX,
-                    pafter->vectorPosition.fY - pat->vectorPosition.fY,
-                    pafter->vectorPosition.fZ - pat->vectorPosition.fZ};
+                const Vector3_tVector gap = {pafter->vectorPosition.fX - pat->vectorPosition.fX,
+                                             pafter->vectorPosition.fY - pat->vectorPosition.fY,
+                                             pafter->vectorPosition.fZ - pat->vectorPosition.fZ};
                 for (int g = iStart; g <= iCatch; ++g)
                 {
                     if (GameReplay_tReplayBall* pg = GameReplay_GetRecordedBall(g))

@@ -92,8 +92,8 @@ void _UnlinkTail(tag_Replay_Object* r)
 // A bad record size ends the recording and forgets it: no replay is made of it.
 void _Fail(tag_Replay_Object* r, int32_t iSize)
 {
-    DIAG("replay record of %d bytes refused (12 to %d): the recording ends without a replay",
-         iSize, REPLAY_MAX_ENTRY_SIZE);
+    DIAG("replay record of %d bytes refused (12 to %d): the recording ends without a replay", iSize,
+         REPLAY_MAX_ENTRY_SIZE);
     _EmptyList(r);
     r->pReplayEntry = nullptr;
     r->bRecording = 0;
@@ -145,8 +145,8 @@ void Replay_InitRecorder(tag_Replay_Object* preplay, int8_t* ps8Buffer, int32_t 
     tag_Replay_Object* r = preplay;
     r->ps8ReplayBuffer = ps8Buffer;
     r->iBufferSize = ps8Buffer != nullptr ? iSize : 0;
-    r->ps8ReplayBufferWrap = ps8Buffer != nullptr ? ps8Buffer + iSize - REPLAY_MAX_ENTRY_SIZE
-                                                  : nullptr;
+    r->ps8ReplayBufferWrap =
+        ps8Buffer != nullptr ? ps8Buffer + iSize - REPLAY_MAX_ENTRY_SIZE : nullptr;
     r->pFuncRecordCallback = nullptr;
     r->pFuncReplayCallback = nullptr;
     r->bRecording = 0;
@@ -174,7 +174,8 @@ void Replay_StartRecording(tag_Replay_Object* preplay, Replay_tRecordCallback pf
         return;
     }
     int8_t* pbuffer = r->ps8ReplayBuffer;
-    const int32_t iStaticSize = pfunc(r, REPLAY_OP_RECORD_STATIC, pbuffer, static_cast<float>(iFrame));
+    const int32_t iStaticSize =
+        pfunc(r, REPLAY_OP_RECORD_STATIC, pbuffer, static_cast<float>(iFrame));
     if (!_SizeOk(iStaticSize))
     {
         _Fail(r, iStaticSize);
@@ -228,9 +229,9 @@ void Replay_Update(tag_Replay_Object* preplay, float fFrame, Camera_tCamera*)
     {
         Event_Publish(EVENT_TYPE_Replay_kHit, 0, 0);
     }
-    const int32_t iCues =
-        r->s32GloveSoundCount + 1 < REPLAY_GLOVE_SOUND_EVENTS ? r->s32GloveSoundCount + 1
-                                                              : REPLAY_GLOVE_SOUND_EVENTS;
+    const int32_t iCues = r->s32GloveSoundCount + 1 < REPLAY_GLOVE_SOUND_EVENTS
+                              ? r->s32GloveSoundCount + 1
+                              : REPLAY_GLOVE_SOUND_EVENTS;
     for (int32_t i = 0; i < iCues; ++i)
     {
         const tag_Replay_GloveSoundEvent& cue = r->aeventGlove[i];
@@ -275,10 +276,10 @@ void Replay_StopRecording(tag_Replay_Object* preplay, int32_t iFrame)
     tag_Replay_Object* r = preplay;
     if (r->bRecording && r->pFuncRecordCallback != nullptr && r->ps8NextEntry != nullptr)
     {
-        int8_t* pentry = r->ps8NextEntry > r->ps8ReplayBufferWrap ? r->ps8EndStaticData
-                                                                  : r->ps8NextEntry;
-        const int32_t iSize = r->pFuncRecordCallback(r, REPLAY_OP_RECORD_CLOSE, pentry,
-                                                     static_cast<float>(iFrame));
+        int8_t* pentry =
+            r->ps8NextEntry > r->ps8ReplayBufferWrap ? r->ps8EndStaticData : r->ps8NextEntry;
+        const int32_t iSize =
+            r->pFuncRecordCallback(r, REPLAY_OP_RECORD_CLOSE, pentry, static_cast<float>(iFrame));
         if (_SizeOk(iSize))
         {
             _FillHeader(pentry, iFrame - r->iStartFrame, iSize);
@@ -330,8 +331,8 @@ void Replay_ReplayStatic(tag_Replay_Object* preplay, Replay_tReplayCallback pfun
             pcharacter->body.anim.pDrawSkinBat = &list.pDrawSkins[DATABODY_SLOT_BAT];
         }
     }
-    pfunc(REPLAY_OP_PLAY_ALONE,
-          pstatic + _Header(pstatic).u16EntrySize + REPLAY_ENTRY_HEADER_SIZE, fFrame);
+    pfunc(REPLAY_OP_PLAY_ALONE, pstatic + _Header(pstatic).u16EntrySize + REPLAY_ENTRY_HEADER_SIZE,
+          fFrame);
 }
 
 void Replay_StartReplay(tag_Replay_Object* preplay, Replay_tReplayCallback pfunc, float)

@@ -109,8 +109,8 @@ struct tag_Replay_Object
     float fReplayFrame;  // -1 after initialisation
     int8_t* pReplayEntry;
     int32_t bRunnerUnstable;
-    int32_t bShellIsActive;  // the pause screen's replay viewer is up
-    int32_t bRestoreScreen;  // the draw handler skips one frame when playback starts or ends
+    int32_t bShellIsActive;    // the pause screen's replay viewer is up
+    int32_t bRestoreScreen;    // the draw handler skips one frame when playback starts or ends
     int8_t* ps8StaticRestore;  // one static block and one frame record, owned by the owner
     int32_t bFailed;           // the last recording ended on a record of a bad size
 };
@@ -121,7 +121,8 @@ void Replay_InitRecorder(tag_Replay_Object* preplay, int8_t* ps8Buffer, int32_t 
 // Empties the ring, writes the static block and the first frame record (frame 0). A buffer
 // smaller than a record and the slack, or a callback answering a size outside 12..2,048 bytes,
 // ends the recording with no records (bFailed).
-void Replay_StartRecording(tag_Replay_Object* preplay, Replay_tRecordCallback pfunc, int32_t iFrame);
+void Replay_StartRecording(tag_Replay_Object* preplay, Replay_tRecordCallback pfunc,
+                           int32_t iFrame);
 // While recording: one frame record for the game frame given. While replaying: moves the cursor
 // to frame fFrame (fired cues published) and applies it. The camera is the owner's business.
 void Replay_Update(tag_Replay_Object* preplay, float fFrame, Camera_tCamera* pcamera = nullptr);

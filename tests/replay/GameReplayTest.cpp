@@ -212,9 +212,8 @@ TEST_F(InstantReplay, ARecordedComputerPlayPlaysBackFrameByFrameWhereItWasRecord
         }
         // The ball is where the (corrected) record has it, or in the holder's hand.
         const GameReplay_tReplayBall rec = *GameReplay_GetRecordedBall(f);
-        EXPECT_EQ(Ball_ballGame.eState, m_live[f].iBallState == BALL_STATE_HELD
-                                            ? BALL_STATE_HELD
-                                            : BALL_STATE_INAIR);
+        EXPECT_EQ(Ball_ballGame.eState,
+                  m_live[f].iBallState == BALL_STATE_HELD ? BALL_STATE_HELD : BALL_STATE_INAIR);
         if (rec.iRolePlayerHolding < 0)
         {
             ++iBallFrames;
@@ -495,8 +494,8 @@ TEST_F(BallPass, TheCatchLocationPassEndsTheFlightWhereTheBallIsHeld)
     s_frames.clear();
     for (int f = 0; f < 30; ++f)
     {
-        tFrame fr = {GAME_STATE_HITINAIR, 0, 0, BALL_STATE_INAIR,
-                     {3.0f * f, 3.0f * f, 50.0f + 10.0f * f}};
+        tFrame fr = {
+            GAME_STATE_HITINAIR, 0, 0, BALL_STATE_INAIR, {3.0f * f, 3.0f * f, 50.0f + 10.0f * f}};
         if (f >= 20)
         {
             // Caught at frame 20; from the next frame on the ball sits in the glove.

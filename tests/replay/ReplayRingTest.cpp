@@ -16,7 +16,7 @@ namespace
 constexpr int32_t kStaticSize = 100;
 constexpr uint8_t kStaticByte = 0x5A;
 
-int32_t g_iRecordSize = 500;  // what the frame callback answers
+int32_t g_iRecordSize = 500;    // what the frame callback answers
 std::vector<int32_t> g_played;  // frames of the records the replay callback was handed
 std::vector<int32_t> g_ops;
 int g_hits = 0;
