@@ -606,7 +606,10 @@ float _PlayFrame(int32_t iOperation, int8_t* pentry, float fFrame)
     if (iSizeA >= static_cast<int32_t>(sizeof(GameReplay_tReplayBall)) &&
         iSizeB >= static_cast<int32_t>(sizeof(GameReplay_tReplayBall)))
     {
-        _SetUpBall(_Read<GameReplay_tReplayBall>(pdataA), _Read<GameReplay_tReplayBall>(pdataB), t);
+        // At weight 1 the frame shown is B's, the ball's holder included, as for the bodies.
+        const auto ballB = _Read<GameReplay_tReplayBall>(pdataB);
+        _SetUpBall(t == 1.0f ? ballB : _Read<GameReplay_tReplayBall>(pdataA), ballB,
+                   t == 1.0f ? 0.0f : t);
     }
     return t;
 }

@@ -19,7 +19,13 @@
 #include "src/game/Player.h"
 #include "src/replay/GameReplay.h"
 #include "src/replay/ReplayGame.h"
+#include "src/ai/BattingAI.h"
+#include "src/ai/PitchingAI.h"
+#include "src/fielding/Fielder.h"
 #include "tests/game/GameTestKit.h"
+#include "tools/mkdisc/ai/BatProfiles.h"
+#include "tools/mkdisc/ai/PitchProfiles.h"
+#include "tools/mkdisc/game/PlayBase.h"
 
 namespace
 {
@@ -90,6 +96,9 @@ protected:
     void TearDown() override
     {
         Replay_replay = {};
+        BattingAI_AdoptProfiles(nullptr, 0, "none");
+        PitchingAI_AdoptProfiles(nullptr, 0, "none");
+        FielderAI_ResetPlayBase();
         GameTest::TearDown();
     }
 
@@ -131,6 +140,19 @@ protected:
         }
         m_options.auseroptions[0].iControl = 5;
         m_options.auseroptions[1].iControl = 4;
+        // The computer's batting, pitching and fielding tables, as the disc gives them.
+        static const std::vector<uint8_t> s_bat = MkAi_BatProfileFile(),
+                                          s_pitch = MkAi_PitchProfileFile(),
+                                          s_playbase = MkGame_PlayBaseFile();
+        if (BattingAI_AdoptProfiles(s_bat.data(), static_cast<uint32_t>(s_bat.size()),
+                                    BATTINGAI_FILE_NAME) != 1 ||
+            PitchingAI_AdoptProfiles(s_pitch.data(), static_cast<uint32_t>(s_pitch.size()),
+                                     PITCHINGAI_FILE_NAME) != 1 ||
+            FielderAI_AdoptPlayBase(s_playbase.data(), static_cast<uint32_t>(s_playbase.size())) !=
+                1)
+        {
+            return false;
+        }
         Rand_srand(7);
         bool bInPlay = false;
         for (int iFrame = 0; iFrame < 60 * 60 * 20; ++iFrame)
@@ -172,7 +194,7 @@ TEST_F(InstantReplay, ARecordedComputerPlayPlaysBackFrameByFrameWhereItWasRecord
 
     GameReplay_StartReplay(nullptr);
     ASSERT_EQ(Replay_replay.bReplaying, 1);
-    int iPosed = 0, iBlended = 0, iBallFrames = 0;
+    int iPosed = 0, iBlended = 0, iBallFrames = 0, iHeldFrames = 0;
     // Frame 0 has two records (the recorder's start and the frame's own step); from frame 1 on
     // each frame is its own record.
     for (int f = 1; f <= iLast; ++f)
@@ -213,8 +235,16 @@ TEST_F(InstantReplay, ARecordedComputerPlayPlaysBackFrameByFrameWhereItWasRecord
         // The ball is where the (corrected) record has it, or in the holder's hand.
         const GameReplay_tReplayBall rec = *GameReplay_GetRecordedBall(f);
         EXPECT_EQ(Ball_ballGame.eState,
-                  m_live[f].iBallState == BALL_STATE_HELD ? BALL_STATE_HELD : BALL_STATE_INAIR);
-        if (rec.iRolePlayerHolding < 0)
+                  rec.iRolePlayerHolding >= 0 ? BALL_STATE_HELD : BALL_STATE_INAIR);
+        if (rec.iRolePlayerHolding >= 0)
+        {
+            // In the holder's hand as posed: where the game had it, near enough.
+            ++iHeldFrames;
+            EXPECT_NEAR(Ball_ballGame.vectorPosition.fX, m_live[f].ball.fX, 0.25f);
+            EXPECT_NEAR(Ball_ballGame.vectorPosition.fY, m_live[f].ball.fY, 0.25f);
+            EXPECT_NEAR(Ball_ballGame.vectorPosition.fZ, m_live[f].ball.fZ, 0.25f);
+        }
+        else
         {
             ++iBallFrames;
             EXPECT_FLOAT_EQ(Ball_ballGame.vectorPosition.fX, rec.vectorPosition.fX);
@@ -231,6 +261,7 @@ TEST_F(InstantReplay, ARecordedComputerPlayPlaysBackFrameByFrameWhereItWasRecord
     EXPECT_GT(iPosed, iLast * 10);
     EXPECT_GT(iBlended, 0) << "the play had cross-fades (32-byte records)";
     EXPECT_GT(iBallFrames, 0);
+    EXPECT_GT(iHeldFrames, 0);
 
     // Stopping puts every state, draw flag, accessory set, role slot and the ball back.
     GameReplay_StopReplay();
@@ -316,9 +347,10 @@ TEST_F(InstantReplay, TheProtocolOfRecorderBlocksAndPlayback)
         SCOPED_TRACE(c.what);
         GameReplay_StartRecorder();
         ASSERT_EQ(Replay_replay.bRecording, 1);
+        // The game's own pre-game blocks every replay: the frames are recorded by hand.
         for (int i = 0; i < 10; ++i)
         {
-            Frames(1);
+            Replay_Update(&Replay_replay, static_cast<float>(Replay_s32ReplayFrame++));
         }
         if (c.bBlockBefore)
         {
@@ -345,9 +377,12 @@ TEST_F(InstantReplay, TheProtocolOfRecorderBlocksAndPlayback)
 // An animation id the vocabulary does not know leaves the character alone.
 TEST_F(InstantReplay, AnUnknownAnimationLeavesTheCharacterAlone)
 {
-    Frames(5);
+    ASSERT_TRUE(RunUntilState(GAME_STATE_SIGNALS, 20));
     GameReplay_StartRecorder();
-    Frames(3);
+    for (int i = 0; i < 3; ++i)
+    {
+        Replay_Update(&Replay_replay, static_cast<float>(Replay_s32ReplayFrame++));
+    }
     GameReplay_StopRecorder();
     ASSERT_EQ(GameReplay_bIsAvailible(), 1);
     // Character 0's record in every frame names animation 5000.

@@ -234,7 +234,7 @@ TEST_F(ReplayRing, TheHitCueFiresOnceGoingForwardNeverOnAJumpOrBackwards)
         {"a jump of two", {9.0f, 11.0f}, 0},
         {"a jump of three", {8.0f, 11.0f}, 0},
         {"backwards", {11.0f, 10.0f, 9.0f}, 0},
-        {"standing on it", {10.0f, 10.0f}, 0},
+        {"standing on it", {12.0f, 10.0f, 10.0f}, 0},
         {"onto it from just below", {9.9f, 10.0f}, 1},
     };
     for (const auto& c : kCases)
