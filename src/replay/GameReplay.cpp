@@ -563,14 +563,19 @@ void _SetUpBall(const GameReplay_tReplayBall& a, const GameReplay_tReplayBall& b
 
 float _PlayFrame(int32_t iOperation, int8_t* pentry, float fFrame)
 {
-    for (int i = 0; i < Char_characterlist.iCharacters; ++i)
-    {
-        Char_TopOfFrameInit(Char_characterlist.apcharacter[i]);
-    }
+    // The silent playback at the end of a play runs inside the game's frame: it poses nobody,
+    // so it leaves the bodies' frame state alone as well.
     const _DrawSkinlist& list = DataBody_gDrawSkinList;
-    for (int i = 0; list.pDrawSkins != nullptr && i < list.iNumDrawSkins; ++i)
+    if (_boolDisplayDebug)
     {
-        DrawSkin_TopOfFrameInit(&list.pDrawSkins[i]);
+        for (int i = 0; i < Char_characterlist.iCharacters; ++i)
+        {
+            Char_TopOfFrameInit(Char_characterlist.apcharacter[i]);
+        }
+        for (int i = 0; list.pDrawSkins != nullptr && i < list.iNumDrawSkins; ++i)
+        {
+            DrawSkin_TopOfFrameInit(&list.pDrawSkins[i]);
+        }
     }
     const tag_Replay_Object* r = &Replay_replay;
     int8_t* pa = pentry;
