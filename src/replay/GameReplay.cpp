@@ -84,6 +84,10 @@ struct _tRestoreCharacter
     int32_t iPreviousState;
     int32_t iStateFrame;
     float fStateTime;
+    int32_t boolBallInHand;
+    _DrawSkin_tDrawSkin* pDrawSkinBat;
+    Vector3_tVector vectorPosition;
+    float fDirection;
 };
 _tRestoreCharacter _restoreCharacter[CHAR_MAX_CHARACTERS];
 ClAccessory _aaccessoryLastRestore[CHAR_MAX_CHARACTERS];
@@ -851,9 +855,15 @@ void GameReplay_StartReplay(Camera_tCamera* pcamera)
         {
             continue;
         }
-        _restoreCharacter[i] = {pcharacter->boolDraw, pcharacter->iState,
-                                pcharacter->iPreviousState, pcharacter->iStateFrame,
-                                pcharacter->fStateTime};
+        _restoreCharacter[i] = {pcharacter->boolDraw,
+                                pcharacter->iState,
+                                pcharacter->iPreviousState,
+                                pcharacter->iStateFrame,
+                                pcharacter->fStateTime,
+                                pcharacter->boolBallInHand,
+                                pcharacter->body.anim.pDrawSkinBat,
+                                pcharacter->vectorPosition,
+                                pcharacter->fDirection};
         _aaccessoryCurrentRestore[i] = pcharacter->body.mAccessoryData;
         pcharacter->body.mAccessoryData = _aaccessoryLastRestore[i];
     }
@@ -906,6 +916,18 @@ void GameReplay_StopReplay()
             pcharacter->iPreviousState = static_cast<Char_enumState>(saved.iPreviousState);
             pcharacter->iStateFrame = saved.iStateFrame;
             pcharacter->fStateTime = saved.fStateTime;
+            pcharacter->boolBallInHand = saved.boolBallInHand;
+            pcharacter->body.anim.pDrawSkinBat = saved.pDrawSkinBat;
+            // The records' precision must not move anyone: the exact place comes back.
+            if (std::memcmp(&pcharacter->vectorPosition, &saved.vectorPosition,
+                            sizeof saved.vectorPosition) != 0)
+            {
+                Char_AdjustPosition(pcharacter, &saved.vectorPosition);
+            }
+            if (pcharacter->fDirection != saved.fDirection)
+            {
+                Char_AdjustDirection(pcharacter, saved.fDirection);
+            }
             pcharacter->body.mAccessoryData = _aaccessoryCurrentRestore[i];
         }
         Ball_ballGame = _ballRestore;
