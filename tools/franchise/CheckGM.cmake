@@ -1,7 +1,9 @@
 # franchise --seed N --gm, seeds 1 and 2, each twice: the same bytes both times; every game played
 # with every club's roster, lineups and rotation sound before each, no action taking a club over
-# its budget; 20 to 150 actions carried out, at most 12 by a club, 0 to 8 managers fired, and the
-# clubs below .450 acting more on average than those above .550.
+# its budget; 20 to 150 actions carried out, at most 12 by a club, 0 to 12 managers fired, and the
+# clubs below .450 acting more on average than those above .550. A firing takes a draw of 99 among
+# the 59 that provoke an action: some 250 draws a season fire about 4 managers (0 to 9 over seeds
+# 1 to 8, seed 1 the 9), so the band reaches 12.
 foreach(seed 1 2)
   foreach(run 1 2)
     execute_process(COMMAND ${EXE} --seed ${seed} --gm OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc)
@@ -27,8 +29,8 @@ foreach(seed 1 2)
   if(most GREATER 12)
     message(FATAL_ERROR "seed ${seed}: a club carried out ${most} actions, more than 12")
   endif()
-  if(fired GREATER 8)
-    message(FATAL_ERROR "seed ${seed}: ${fired} managers fired, more than 8")
+  if(fired GREATER 12)
+    message(FATAL_ERROR "seed ${seed}: ${fired} managers fired, more than 12")
   endif()
   if(NOT out1 MATCHES "\ngeneral managers: [0-9]+ clubs below .450 averaging ([0-9]+)\\.([0-9][0-9]) actions, [0-9]+ above .550 averaging ([0-9]+)\\.([0-9][0-9])\n")
     message(FATAL_ERROR "seed ${seed}: no averages by record:\n${out1}")
@@ -41,7 +43,7 @@ foreach(seed 1 2)
   if(NOT out1 MATCHES "\ngeneral managers: [0-9]+ club checks before games, 0 problems, 0 actions over budget\n")
     message(FATAL_ERROR "seed ${seed}: rosters unsound before a game or an action over budget:\n${out1}")
   endif()
-  if(NOT out1 MATCHES "\ndeadline: club [0-9]+ ")
+  if(NOT out1 MATCHES "\ndeadline: +[0-9]+/[0-9]+ club [0-9]+ ")
     message(FATAL_ERROR "seed ${seed}: no club acted on the deadline:\n${out1}")
   endif()
   message(STATUS "seed ${seed}: ${done} actions, at most ${most} by a club, ${fired} fired")

@@ -23,6 +23,10 @@ namespace
 constexpr const char* _kActionNames[ManagerAI_kAction_Cnt] = {"fire manager", "trade", "call-up",
                                                               "sign free agent"};
 
+constexpr const char* _kRuleNames[_Roster_Err_Cnt] = {
+    "roster rule of 9 pitchers", "roster rule of 11 healthy hitters", "roster rule of 25 players",
+    "roster rule of 5 healthy starters"};
+
 const char* _ClubName(int t)
 {
     const Stats_tTeamDBForm* p = Stats_TeamDB_GetTeam(t);
@@ -132,7 +136,8 @@ void _OnAction(int iTeam, int iAction, int iAnger, int iResult)
 struct _tRosterWatch
 {
     uint32_t auLastHash[SEASON_CLUB_CNT] = {};
-    bool abValid[SEASON_CLUB_CNT] = {};
+    int aiFailed[SEASON_CLUB_CNT] = {};  // 0 sound, 1 roster rules, 2 lineups, 3 rotation
+    int aiRule[SEASON_CLUB_CNT] = {};
     int nChecks = 0, nProblems = 0;
 
     static void Mix(uint32_t* pHash, int v)
@@ -167,13 +172,17 @@ struct _tRosterWatch
             if (auHash[iTeam] != auLastHash[iTeam])
             {
                 auLastHash[iTeam] = auHash[iTeam];
-                abValid[iTeam] = Transactions_IsValidRoster(iTeam) && Lineup_VerifyLineup(iTeam) &&
-                                 Lineup_CheckPitchingRotation(iTeam);
+                aiFailed[iTeam] = !Transactions_IsValidRoster(iTeam)     ? 1
+                                  : !Lineup_VerifyLineup(iTeam)          ? 2
+                                  : !Lineup_CheckPitchingRotation(iTeam) ? 3
+                                                                         : 0;
+                aiRule[iTeam] = aiFailed[iTeam] == 1 ? _rosterInfo.iError : -1;
             }
-            if (!abValid[iTeam] && nProblems++ < 10)
-                std::printf("  rosters: before a game, club %d fails its roster, lineup or "
-                            "rotation check\n",
-                            iTeam);
+            if (aiFailed[iTeam] != 0 && nProblems++ < 10)
+                std::printf("  rosters: before a game, club %d fails its %s\n", iTeam,
+                            aiFailed[iTeam] == 1   ? _kRuleNames[aiRule[iTeam]]
+                            : aiFailed[iTeam] == 2 ? "lineup check"
+                                                   : "rotation check");
         }
     }
 };

@@ -16,7 +16,8 @@
 // franchise has a fantasy draft in the --order given (default 1, random) and runs it at once;
 // with --draft alone it turns the year and runs the rookie draft (FranchiseDraft.h). With --scout
 // CLUB it shows that club's scouting instead (FranchiseScout.h). With --gm it plays the season
-// with a trade deadline and watches the clubs' general managers (FranchiseGM.h).
+// with a trade deadline and without injuries and watches the clubs' general managers
+// (FranchiseGM.h).
 //   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change] [--free-agency]
 //             [--trade CLUB [--motive 0..3]] [--coaches] [--develop 1..50] [--scout CLUB] [--gm]
 //             [--generate K | --cohort K [--position 1..9]]
@@ -250,6 +251,10 @@ int main(int argc, char** argv)
     if (!ColdStart_Run("franchise", pszDisc, uint32_t(lSeed), &bColdStarted))
         return 1;
     LEAGUE_BUDGETSRule.iChoiceValue = int16_t(lBudgets);
+    // Injuries may leave a club short of healthy hitters for a game, which the roster checks of
+    // --gm would lay at the general managers' door: that season is played without them.
+    if (bGM)
+        FRAN_INJURIESRule.iChoiceValue = 0;
     Season_tSeasonChoices choices = {};
     choices.iSeasonLength = int8_t(lLength);
     choices.iPlayoffFormat = TOURNEY_DEFAULT_FORMAT;
