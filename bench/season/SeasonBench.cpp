@@ -1,6 +1,7 @@
 // A whole simulated season of the sample league, as the season tool plays it: every game through
 // the post-game pipeline with injuries on; then the postseason ladder it starts. Then a trade
-// verdict and the computer's trade building on a fresh season of the same league; a year of
+// verdict, the computer's trade building, a call-up and the re-sign lists of the general
+// managers on a fresh season of the same league; a year of
 // every sample player's development, and one projection. Last, free agency in a franchise on the
 // same league, the year change after its first season, the computer's draft pick, and its
 // scouting: one club's view of the league and a scouting report.
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "src/core/main/Rand.h"
@@ -183,6 +185,60 @@ void BM_FormulateTrade(benchmark::State& state)
         benchmark::Counter(double(nBuilt), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FormulateTrade)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The records of a club's players (every level), to put back between runs.
+std::vector<std::pair<Stats_tDBForm*, Stats_tDBForm>> _SaveClub(int iTeam)
+{
+    std::vector<std::pair<Stats_tDBForm*, Stats_tDBForm>> v;
+    for (int i = 0; Stats_tDBForm* p = Stats_GetPlayerByIndex(i); ++i)
+        if (p->s8GEN_TEAMINX == iTeam)
+            v.emplace_back(p, *p);
+    return v;
+}
+
+// A computer club's call-up step: its least valuable healthy major leaguer (a pitcher or a
+// position player by the draw) against its best minor leaguer there, the exchange and the lineup
+// rebuild when the newcomer is better. The club is put back between runs.
+void BM_ManagerAIDecisions(benchmark::State& state)
+{
+    if (!_TradeSeason())
+    {
+        state.SkipWithError("no season");
+        return;
+    }
+    const auto saved = _SaveClub(3);
+    uint32_t uSeed = 1;
+    int nDone = 0;
+    for (auto _ : state)
+    {
+        Rand_srand(uSeed++);
+        nDone += _CallupMinor(3);
+        state.PauseTiming();
+        for (const auto& [p, copy] : saved)
+            *p = copy;
+        state.ResumeTiming();
+    }
+    state.counters["done"] = benchmark::Counter(double(nDone), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ManagerAIDecisions)->Unit(benchmark::kMicrosecond);
+
+// The mid-season re-sign lists of all 30 clubs, as their 81st decisions draw them up.
+void BM_ManagerAITeamFALists(benchmark::State& state)
+{
+    if (!_TradeSeason())
+    {
+        state.SkipWithError("no season");
+        return;
+    }
+    for (auto _ : state)
+        for (int iTeam = 0; iTeam < SEASON_CLUB_CNT; ++iTeam)
+            ManagerAI_MakeTeamFAList(iTeam);
+    int nListed = 0;
+    for (int iTeam = 0; iTeam < SEASON_CLUB_CNT; ++iTeam)
+        nListed += Season_GetCurrentSeason()->iNumFreeAgents[iTeam];
+    state.counters["listed"] = double(nListed);
+}
+BENCHMARK(BM_ManagerAITeamFALists)->Unit(benchmark::kMicrosecond);
 
 // Every record of the sample league one year older as the year change develops it: experience,
 // level changes, aging, the overall rating and the projection to peak 1. The league is put back

@@ -1,15 +1,10 @@
-// The least of the franchise screens and the computer manager that the franchise's coach draft
-// calls, until those are built: only the switches are kept.
+// The least of the franchise screens that the franchise's coach draft calls, until they are
+// built: the calls are recorded.
 
 #include "src/core/util/CallLog.h"
 #include "src/season/FranchiseServices.h"
 #include "src/season/SeasonServices.h"
 #include "src/season/TransactionsInternal.h"
-
-namespace
-{
-int _bTradingOn = 0;
-}  // namespace
 
 void Franchise_GotoScreenAfterCoaches()
 {
@@ -19,14 +14,4 @@ void Franchise_GotoScreenAfterCoaches()
 void Franchise_GotoPlayerProgressScreen()
 {
     CallLog_Note("Franchise_GotoPlayerProgressScreen");
-}
-
-void ManagerAI_SetTradingOn(int bOn)
-{
-    _bTradingOn = bOn != 0;
-}
-
-int ManagerAI_IsTradingOn()
-{
-    return _bTradingOn;
 }

@@ -10,6 +10,7 @@
 #include "src/season/Franchise.h"
 #include "src/season/FranchiseAwards.h"
 #include "src/season/Lifeline.h"
+#include "src/season/ManagerAI.h"
 #include "src/season/Scout.h"
 #include "src/season/Tourney.h"
 
@@ -42,11 +43,9 @@ void Season_EndSim();
 // (SeasonRoster.cpp).
 int Season_GetPlayerLoyaltyToTeam(Stats_tDBForm* pStats);
 
-// ---- what the season's days ask of the computer manager (a stand-in, ManagerAIStandIn.cpp),
-// the franchise's books (FranchiseAwards.h), the postseason and the All-Star game ----
+// ---- what the season's days ask of the computer manager (ManagerAI.h), the franchise's books
+// (FranchiseAwards.h), the postseason and the All-Star game ----
 
-// The computer general manager's decisions after a club's game (stand-in: none).
-void ManagerAI_MakeDecisions(int iTeamIndex, int iScoreDifference);
 // The National League has home field in the World Series: the All-Star game's verdict during a
 // season, else a fresh coin flip.
 int Season_IsNLHomeAdvantageWorldSeries();

@@ -15,9 +15,11 @@
 // (FranchiseGenerate.h); --position P picks their position. With --draft --initial the new
 // franchise has a fantasy draft in the --order given (default 1, random) and runs it at once;
 // with --draft alone it turns the year and runs the rookie draft (FranchiseDraft.h). With --scout
-// CLUB it shows that club's scouting instead (FranchiseScout.h).
+// CLUB it shows that club's scouting instead (FranchiseScout.h). With --gm it plays the season
+// with a trade deadline and without injuries and watches the clubs' general managers
+// (FranchiseGM.h).
 //   franchise [--seed N] [--budgets 0|1|2] [--length 0..5] [--year-change] [--free-agency]
-//             [--trade CLUB [--motive 0..3]] [--coaches] [--develop 1..50] [--scout CLUB]
+//             [--trade CLUB [--motive 0..3]] [--coaches] [--develop 1..50] [--scout CLUB] [--gm]
 //             [--generate K | --cohort K [--position 1..9]]
 //             [--draft [--initial] [--order 1|2|3]] [--disc IMAGE.iso]
 // The same seed prints the same bytes. Exit status 0 when every game was played (and the year
@@ -45,6 +47,7 @@
 #include "tools/franchise/FranchiseDevelop.h"
 #include "tools/franchise/FranchiseDraft.h"
 #include "tools/franchise/FranchiseFreeAgency.h"
+#include "tools/franchise/FranchiseGM.h"
 #include "tools/franchise/FranchiseGenerate.h"
 #include "tools/franchise/FranchiseRetire.h"
 #include "tools/franchise/FranchiseScout.h"
@@ -56,7 +59,7 @@ int _Usage()
 {
     std::fprintf(stderr, "usage: franchise [--seed N] [--budgets 0|1|2] [--length 0..5] "
                          "[--year-change] [--free-agency] [--trade CLUB [--motive 0..3]] "
-                         "[--coaches] [--develop 1..50] [--scout CLUB] "
+                         "[--coaches] [--develop 1..50] [--scout CLUB] [--gm] "
                          "[--generate K | --cohort K [--position 1..9]] "
                          "[--draft [--initial] [--order 1|2|3]] [--disc IMAGE.iso]\n");
     return 2;
@@ -168,6 +171,7 @@ int main(int argc, char** argv)
     bool bFreeAgency = false;
     bool bDraft = false;
     bool bInitialDraft = false;
+    bool bGM = false;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -237,6 +241,8 @@ int main(int argc, char** argv)
             bDraft = true;
         else if (std::strcmp(argv[i], "--initial") == 0)
             bInitialDraft = true;
+        else if (std::strcmp(argv[i], "--gm") == 0)
+            bGM = true;
         else
             return _Usage();
     }
@@ -245,9 +251,14 @@ int main(int argc, char** argv)
     if (!ColdStart_Run("franchise", pszDisc, uint32_t(lSeed), &bColdStarted))
         return 1;
     LEAGUE_BUDGETSRule.iChoiceValue = int16_t(lBudgets);
+    // Injuries may leave a club short of healthy hitters for a game, which the roster checks of
+    // --gm would lay at the general managers' door: that season is played without them.
+    if (bGM)
+        FRAN_INJURIESRule.iChoiceValue = 0;
     Season_tSeasonChoices choices = {};
     choices.iSeasonLength = int8_t(lLength);
     choices.iPlayoffFormat = TOURNEY_DEFAULT_FORMAT;
+    choices.bTradeDeadline = bGM ? 1 : 0;
     if (bDraft && bInitialDraft)
     {
         choices.iFantasyDraft = int8_t(lOrder);
@@ -267,6 +278,12 @@ int main(int argc, char** argv)
     if (bCoaches)
     {
         const int iStatus = FranchiseRun_Coaches();
+        ColdStart_Stop();
+        return iStatus;
+    }
+    if (bGM)
+    {
+        const int iStatus = FranchiseRun_GM();
         ColdStart_Stop();
         return iStatus;
     }
