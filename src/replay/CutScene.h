@@ -35,24 +35,27 @@ enum CUT_BALLSTATETYPE : uint8_t
     CSBS_kInAir = 3,
 };
 
-// The selection's categories; the player itself tells apart only the ones named here.
+// The selection's categories; the player itself tells apart only the ones named here. They
+// travel as the second parameter of the cut-scene events, whose listeners (the commentary, the
+// stadium's dynamic objects, the home-run challenge) read them by these numbers: 6 is the scene
+// between halves, after which the half is summed up.
 enum CutScene_etCutSceneCategory : uint8_t
 {
     CutScene_kNone = 0,
-    CutScene_kStartOfGame,
-    CutScene_kStartOfInning,
-    CutScene_kShowDefense,
-    CutScene_kPitcherIntro,
-    CutScene_kPitcherSubstitution,
-    CutScene_kRunnerSubstitution,
-    CutScene_kBatterIntro,
-    CutScene_kWalkBatter,
-    CutScene_kInjurySubstitution,
-    CutScene_kHomeRun,
-    CutScene_kEndOfInning,
-    CutScene_kEndOfGame,
-    CutScene_kEndOfGamePause,
-    CutScene_kBLCSimulation,
+    CutScene_kStartOfGame = 1,
+    CutScene_kPitcherIntro = 2,
+    CutScene_kBatterIntro = 3,
+    CutScene_kEndOfGame = 4,
+    CutScene_kPitcherSubstitution = 5,
+    CutScene_kStartOfInning = 6,
+    CutScene_kRunnerSubstitution = 7,
+    CutScene_kEndOfInning = 8,
+    CutScene_kWalkBatter = 48,
+    CutScene_kEndOfGamePause = 49,
+    CutScene_kBLCSimulation = 50,
+    CutScene_kInjurySubstitution = 52,
+    CutScene_kShowDefense = 53,
+    CutScene_kHomeRun = 57,
 };
 
 // The 19 scene characters (CutScene_GetCutsceneCharacter).
