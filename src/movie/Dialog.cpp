@@ -539,7 +539,9 @@ void dialog_RudelyKill(int)
 {
     if (_guru.pCurrent != nullptr)
     {
-        DMV_DriverPrint("dialog %s closed at once", DMV_SymbolName(_guru.eName));
+        // Once Exit is sent the dialog is only finishing: nothing is cut short.
+        if (_anim.state != kClosed || _anim.iClosing > 1)
+            DMV_DriverPrint("dialog %s closed at once", DMV_SymbolName(_guru.eName));
         _NoLongerCurrent();
     }
     _guru.pfCallback = nullptr;
@@ -743,7 +745,8 @@ int dialog_Answer(int iChoice, void (*pfFrame)())
 
 void dialog_EchoText()
 {
-    if (_guru.pCurrent == nullptr)
+    // A closing dialog shows nothing new (its answer may already have changed what it says).
+    if (_guru.pCurrent == nullptr || _anim.state >= kClosing)
         return;
     const unsigned uGeneration = _guru.uGeneration;
     const char* pText = dialog_GetText();
