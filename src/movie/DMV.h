@@ -269,14 +269,14 @@ void DMV_DriverSetHandler(DMV_tScreenHandler pfHandler);
 // The movie goes to a screen as a menu choice would: endOfScreen to the screen left, then
 // firstOfScreen and startOfScreen to the new one.
 void DMV_DriverGoTo(dmvSymbolType screen);
-// One frame: startOfFrame to the screen (not while the typewriter covers it), then one frame
-// of the open dialog.
+// One frame: startOfFrame to the screen (not while the typewriter covers it), then to the
+// dialogs' handler.
 void DMV_DriverFrame();
 // A button: an open dialog or the typewriter takes it first; else the handler, and unless it
 // vetoed, the movie's own action (back goes to the previous page).
 void DMV_DriverButton(dmvSymbolType button, int iItem);
-// Answers the open question (as its buttons would), then follows where its flow sent the
-// movie.
+// Answers the open question as a player would (dialog_Answer: choice iAnswer, then its close
+// key, frames run until it is answered), then follows where its flow sent the movie.
 void DMV_DriverAnswer(int iAnswer);
 // Data requests of the current screen (the playing movie's when the driver does not serve). The
 // integer answer, or 0 with *pbAnswered 0.

@@ -69,6 +69,13 @@ void* _Ask(dmvSymbolType action, dmvSymbolType field, int* pBuffer, int iSize)
     return pMovie->callBackHandler(&info);
 }
 
+// A message to the dialogs' handler, which runs before the screen's.
+void* _SendDialog(dmvSymbolType action, int iItem)
+{
+    DMV_CallBackInfo info = {action, dmvsym_Null, _Current(), 1.0f / 60.0f, iItem, nullptr, 0};
+    return dialog_CBH(&info);
+}
+
 void _Enter()
 {
     const dmvSymbolType screen = _Current();
@@ -77,7 +84,10 @@ void _Enter()
         DMV_DriverPrint("screen %s vetoed its first frame", DMV_SymbolName(screen));
     // The handler may already have sent the movie elsewhere.
     if (_drv.ePendingMarker == dmvsym_Null && _Current() == screen)
+    {
+        _SendDialog(dmvsym_startOfScreen, 0);
         _Send(dmvsym_startOfScreen, dmvsym_Null, 0, nullptr, 0);
+    }
 }
 
 void _Leave()
@@ -211,13 +221,16 @@ void DMV_DriverFrame()
     if (!_drv.bTypewriter)
         _Send(dmvsym_startOfFrame, dmvsym_Null, 0, nullptr, 0);
     _ApplyPending();
-    dialog_StandInFrame();
+    _SendDialog(dmvsym_startOfFrame, 0);
     _ApplyPending();
 }
 
 void DMV_DriverButton(dmvSymbolType button, int iItem)
 {
-    if (dialog_StandInButton(button) == 0 && !_drv.bTypewriter)
+    // An open dialog keeps every key from the screen.
+    const bool bDialog = dialog_getCurrentRecord() != nullptr;
+    _SendDialog(button, iItem);
+    if (!bDialog && !_drv.bTypewriter)
     {
         const bool bVeto = _Send(button, dmvsym_Null, iItem, nullptr, 0);
         if (!bVeto && button == dmvsym_BackButton && _drv.ePendingMarker == dmvsym_Null)
@@ -229,7 +242,7 @@ void DMV_DriverButton(dmvSymbolType button, int iItem)
 void DMV_DriverAnswer(int iAnswer)
 {
     if (dialog_IsQuestionOpen())
-        dialog_StandInAnswer(iAnswer);
+        dialog_Answer(iAnswer, DMV_DriverFrame);
     _ApplyPending();
 }
 

@@ -1,5 +1,6 @@
 #include "src/audio/Audio.h"
 #include "src/shell/Title.h"
+#include "src/shell/DialogInit.h"
 
 #include <algorithm>
 
@@ -243,6 +244,7 @@ int Title_InitTitleColdStartInits()
         return 0;
 
     case kStepPersistentBlock:
+        dialog_Init();
         // Without the block the run goes on with no saves: nothing below may reserve from it.
         _cold.bBlock = SaveGame_Init() != nullptr;
         _cold.iStep = kStepShellAndModeRegions;

@@ -6,6 +6,7 @@
 #include "src/core/input/Con.h"
 #include "src/movie/ActionScript.h"
 #include "src/movie/Dialog.h"
+#include "tests/movie/SampleDialogs.h"
 #include "src/movie/Typewriter.h"
 #include "tests/movie/MovieHarness.h"
 #include "tests/movie/MovieRun.h"
@@ -184,16 +185,20 @@ TEST_F(Navigation, ControlOwnerTakesAPadOnlyWhileNoPadOwnsTheMenus)
 }
 
 // While a dialog or the keyboard is open, pad keys are answered -1 and reach no screen; a
-// question takes the advance or action key as yes (no where cross closes it) and back as no.
-// Other messages pass, and with nothing open every message passes.
+// question's close key (advance or action, or cross where it is set as one) closes it with the
+// selected choice once its panel is out, back asks the callback, and a memory-card dialog
+// ignores the close key. Other messages pass, and with nothing open every message passes.
 TEST(ModalHandlers, PadKeysAreTakenOnlyWhileADialogOrTheKeyboardIsOpen)
 {
+    SampleDialogs_Install();
     static int s_iAnswer;
+    static int s_nBack;
     const dialog_tCallback record =
         [](dmvSymbolType, dmvSymbolType, dialog_Messages m, int iParm, char*)
     {
         if (m == Dialog_kMessage_Exit)
             s_iAnswer = iParm;
+        s_nBack += m == Dialog_kMessage_BButtonPress ? 1 : 0;
     };
     struct Case
     {
@@ -202,27 +207,36 @@ TEST(ModalHandlers, PadKeysAreTakenOnlyWhileADialogOrTheKeyboardIsOpen)
         dmvSymbolType action;
         bool bTaken;
         int iAnswer;  // -1: left open
+        int nBack;    // back presses the callback was told of
     };
     const Case cases[] = {
-        {dmvsym_dialog_choice, false, dmvsym_advanceButton, true, 1},
-        {dmvsym_dialog_choice, false, dmvsym_actionButton, true, 1},
-        {dmvsym_dialog_choice, true, dmvsym_advanceButton, true, 0},
-        {dmvsym_dialog_choice, false, dmvsym_BackButton, true, 0},
-        {dmvsym_dialog_choice, false, dmvsym_AButton, true, -1},
-        {dmvsym_dialog_choice, false, dmvsym_rightThumb, true, -1},
-        {dmvsym_dialog_choice, false, dmvsym_menuUp, true, -1},
-        {dmvsym_dialog_choice, false, dmvsym_HelpButton, true, -1},
-        {dmvsym_dialog_choice, false, dmvsym_intDataRequest, false, -1},
-        {dmvsym_dialog_vmu, false, dmvsym_advanceButton, true, -1},
-        {dmvsym_Null, false, dmvsym_advanceButton, false, -1},
-        {dmvsym_Null, false, dmvsym_XButton, false, -1},
+        {dmvsym_dialog_choice, false, dmvsym_advanceButton, true, 0, 0},
+        {dmvsym_dialog_choice, false, dmvsym_actionButton, true, 0, 0},
+        {dmvsym_dialog_choice, true, dmvsym_AButton, true, 0, 0},
+        {dmvsym_dialog_choice, false, dmvsym_BackButton, true, -1, 1},
+        {dmvsym_dialog_choice, false, dmvsym_AButton, true, -1, 0},
+        {dmvsym_dialog_choice, false, dmvsym_rightThumb, true, -1, 0},
+        {dmvsym_dialog_choice, false, dmvsym_menuUp, true, -1, 0},
+        {dmvsym_dialog_choice, false, dmvsym_HelpButton, true, -1, 0},
+        {dmvsym_dialog_choice, false, dmvsym_intDataRequest, false, -1, 0},
+        {dmvsym_dialog_vmu, false, dmvsym_advanceButton, true, -1, 0},
+        {dmvsym_Null, false, dmvsym_advanceButton, false, -1, 0},
+        {dmvsym_Null, false, dmvsym_XButton, false, -1, 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(DMV_SymbolName(c.kind)) + " " + DMV_SymbolName(c.action));
         s_iAnswer = -1;
+        s_nBack = 0;
         if (c.kind != dmvsym_Null)
-            dialog_Start(dmvsym_TradeVerify_Dialog, c.kind, record);
+        {
+            const dmvSymbolType name =
+                c.kind == dmvsym_dialog_vmu ? dmvsym_Saving_Dialog : dmvsym_TradeVerify_Dialog;
+            ASSERT_EQ(dialog_Start(name, c.kind, record), 1);
+            for (int i = 0; i < 60 && !dialog_IsDialogOpen(); ++i)
+                dialog_StepFrame();
+            ASSERT_TRUE(dialog_IsDialogOpen());
+        }
         if (c.bCrossCloses)
             dialog_SetDialogCloseButton(dmvsym_AButton);
         DMV_CallBackInfo info = {c.action, dmvsym_Null, dmvsym_Title_Scrn, 0, 0, nullptr, 0};
@@ -230,8 +244,11 @@ TEST(ModalHandlers, PadKeysAreTakenOnlyWhileADialogOrTheKeyboardIsOpen)
         void* pAnswer = dialog_CBH(&info);
         EXPECT_EQ(pAnswer != nullptr, c.bTaken);
         EXPECT_EQ(DMV_iTempBuffer, c.bTaken ? -1 : 0);
+        for (int i = 0; i < 100 && !dialog_IsDialogClosed(); ++i)
+            dialog_StepFrame();
         EXPECT_EQ(s_iAnswer, c.iAnswer);
-        EXPECT_EQ(dialog_IsDialogOpen() != 0, c.kind != dmvsym_Null && c.iAnswer < 0);
+        EXPECT_EQ(s_nBack, c.nBack);
+        EXPECT_EQ((dialog_IsDialogClosed() == 0), c.kind != dmvsym_Null && c.iAnswer < 0);
         dialog_RudelyKill(0);
     }
 

@@ -54,7 +54,7 @@ class DraftTest : public SeasonTest
 public:
     void TearDown() override
     {
-        if (dialog_IsDialogOpen())
+        if (!dialog_IsDialogClosed())
             dialog_RudelyKill(0);
         Draft_AbruptStop();
         Rand_SetScript(nullptr, 0);
@@ -410,7 +410,7 @@ TEST_F(DraftTest, SlotCountsAndTheSalaryCapPassPlayersOver)
             FranchiseTest_End();
         Draft_Start(c.bInitial);
         ASSERT_NE(_pDraftInfo, nullptr);
-        if (dialog_IsDialogOpen())
+        if (!dialog_IsDialogClosed())
             dialog_RudelyKill(0);
         AtRound(c.iRound);
         _pDraftInfo->aBudgetRemaining[c.iClub] = c.iBudget;
@@ -611,15 +611,15 @@ TEST_F(DraftTest, EndClosesTheDraftByItsOccasion)
         const size_t uFree = Mem_HeapAvailableBytes();
         Draft_Start(c.bInitial);
         ASSERT_NE(_pDraftInfo, nullptr);
-        if (dialog_IsDialogOpen())
+        if (!dialog_IsDialogClosed())
             dialog_RudelyKill(0);
         Place(0, -3);
         Draft_End();
         EXPECT_EQ(Id(0)->s8GEN_TEAMINX, c.iClubAfter);
-        EXPECT_EQ(dialog_IsDialogOpen() != 0, c.bDialog);
-        for (int iFrame = 0; iFrame < 40 && dialog_IsDialogOpen(); ++iFrame)
-            dialog_StandInFrame();
-        EXPECT_FALSE(dialog_IsDialogOpen());
+        EXPECT_EQ((dialog_IsDialogClosed() == 0), c.bDialog);
+        for (int iFrame = 0; iFrame < 200 && !dialog_IsDialogClosed(); ++iFrame)
+            dialog_StepFrame();
+        EXPECT_TRUE(dialog_IsDialogClosed());
         EXPECT_EQ(_pDraftInfo, nullptr);
         EXPECT_EQ(Mem_HeapAvailableBytes(), uFree) << "the draft's heap mark is popped";
     }

@@ -29,7 +29,7 @@ public:
     {
         Scout_SetScoutingReportBuffer(nullptr, 0);
         psSetRandomSeedOverride(false, 0);
-        if (dialog_IsDialogOpen())
+        if (!dialog_IsDialogClosed())
             dialog_RudelyKill(0);
         CoachTest::TearDown();
     }

@@ -516,7 +516,7 @@ TEST_F(SeasonDaysTest, PlayingOutTheComputerGames)
         DMV_DriverGoTo(dmvsym_Season_Schedule_Menu);
         _PlayUnPlayedGames();
         DMV_DriverFrame();
-        EXPECT_FALSE(dialog_IsDialogOpen());
+        EXPECT_TRUE(dialog_IsDialogClosed());
         if (!c.bRuns)
         {
             EXPECT_EQ(_seasonCBHInfo.iSimulationState, _kNoSimulation);

@@ -29,7 +29,7 @@ public:
     void TearDown() override
     {
         Rand_SetScript(nullptr, 0);
-        if (dialog_IsDialogOpen())
+        if (!dialog_IsDialogClosed())
             dialog_RudelyKill(0);
         SeasonTest::TearDown();
     }
@@ -329,19 +329,24 @@ TEST_F(SeasonRosterTest, TheRebalancingPromptFixesOneComputerClubAFrame)
     dialog_Start(dmvsym_Season_Custom_Dialog, dmvsym_dialog_choice,
                  Season_RebalanceTeams_DialogCallback);
     EXPECT_STREQ(dialog_GetText(), "Fixing the Club1's roster");
-    dialog_StandInFrame();  // opening: nothing is fixed yet
+    dialog_StepFrame();  // opening: nothing is fixed yet
     EXPECT_STREQ(dialog_GetText(), "Fixing the Club1's roster");
+    // Each text as it changes: nothing is fixed while the panel opens, then one club a frame.
     std::vector<std::string> shown;
-    for (int iFrame = 0; iFrame < 40 && dialog_IsDialogOpen(); ++iFrame)
+    for (int iFrame = 0; iFrame < 200 && !dialog_IsDialogClosed(); ++iFrame)
     {
-        dialog_StandInFrame();
-        if (dialog_IsDialogOpen())
+        dialog_StepFrame();
+        if (!dialog_IsDialogClosed() && (shown.empty() || shown.back() != dialog_GetText()))
+        {
             shown.push_back(dialog_GetText());
+            EXPECT_TRUE(dialog_GetState() >= 2 || shown.size() == 1) << shown.back();
+        }
     }
-    EXPECT_FALSE(dialog_IsDialogOpen());
-    ASSERT_EQ(shown.size(), 28u);  // clubs 3..29, then the closing blank
-    EXPECT_EQ(shown.front(), "Fixing the Club3's roster");
-    EXPECT_EQ(shown[26], "Fixing the Club29's roster");
+    EXPECT_TRUE(dialog_IsDialogClosed());
+    ASSERT_EQ(shown.size(), 29u);  // club 1 while opening, clubs 3..29, then the closing blank
+    EXPECT_EQ(shown.front(), "Fixing the Club1's roster");
+    EXPECT_EQ(shown[1], "Fixing the Club3's roster");
+    EXPECT_EQ(shown[27], "Fixing the Club29's roster");
     EXPECT_EQ(shown.back(), " ");
 }
 

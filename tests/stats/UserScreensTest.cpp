@@ -96,7 +96,7 @@ TEST_F(UserScreens, RenameThenDeleteAsksWithTheNameAndBackWritesTheOptions)
     // The new-user row (after the one user left) cannot be deleted.
     Row(1);
     DMV_DriverButton(dmvsym_XButton, 0);
-    EXPECT_FALSE(dialog_IsDialogOpen());
+    EXPECT_TRUE(dialog_IsDialogClosed());
     SaveGame_SetDeviceStatusAtLastCheck(SaveGame_kDevice0OK);
     DMV_DriverButton(dmvsym_BackButton, 0);
     // The autosave ran: its writing dialog or, without a card here, its question.

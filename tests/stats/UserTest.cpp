@@ -357,7 +357,7 @@ TEST_F(UserTest, NameEntryRefusesANameInUse)
         User_SetDirty(0);
         EXPECT_EQ(User_ValidationCallback(c.pszName), c.iAccepted);
         EXPECT_EQ(User_IsDirty(), c.iAccepted);
-        EXPECT_EQ(dialog_IsDialogOpen(), 1 - c.iAccepted);
+        EXPECT_EQ(1 - dialog_IsDialogClosed(), 1 - c.iAccepted);
     }
     User_ValidationCallback("ANN");
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Season_Custom_Dialog);

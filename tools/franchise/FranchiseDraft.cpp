@@ -135,8 +135,8 @@ int _PrintCounts(bool bCheckLimits)
 void _CloseDraft()
 {
     Draft_End();
-    for (int i = 0; i < _kDialogFrames && dialog_IsDialogOpen(); ++i)
-        dialog_StandInFrame();
+    for (int i = 0; i < _kDialogFrames && !dialog_IsDialogClosed(); ++i)
+        dialog_StepFrame();
     int nValid = 0;
     for (int t = 0; t < DRAFT_CLUB_CNT; ++t)
         nValid += Transactions_IsValidRoster(t) ? 1 : 0;
@@ -156,7 +156,7 @@ int FranchiseRun_Draft(bool bInitial)
         DIAG_FAIL("franchise: no room for the draft");
         return 1;
     }
-    if (dialog_IsDialogOpen())
+    if (!dialog_IsDialogClosed())
         dialog_RudelyKill(0);  // the initial draft's introduction
     static const char* const apszOrders[4] = {"none", "random", "fixed", "serpentine"};
     const int iOrder = Season_GetDraftType();

@@ -19,7 +19,8 @@
 //   focus                print the focused button
 //   row N                put the save list's cursor on row N
 //   type [TEXT]          type a name on the open keyboard (nothing: confirm what it holds)
-//   answer N             answer the open question
+//   answer N             answer the open question: select choice N (1 is yes), press its
+//                        close key and run frames until it is answered
 //   ask FIELD            a data request of the current screen (integer, else text)
 //   picture              the save-type picture request
 //   list                 print the save list as the list page shows it
@@ -565,7 +566,7 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "answer" && a.size() == 2)
     {
         if (dialog_IsQuestionOpen())
-            DMV_DriverAnswer(std::atoi(arg.c_str()));
+            dialog_Answer(std::atoi(arg.c_str()), [] { _MovieFrame(); });
         else
             std::printf("no question open\n");
         _Settle();

@@ -38,7 +38,7 @@ struct _tOptions
     int bStartedMusic = 0;
     char aDeviceName[_kDeviceNameMax] = {};
     std::vector<unsigned char> buffer;  // "Autosave Buffer": the file image being written or read
-    int iStep = 0;                      // autosave: 0 checksum, 1 writing; autoload: 0 wait, 1 sum
+    int iStep = 0;  // autosave: 0 checksum, 1 writing; autoload: 0 wait, 1 sum; -1 not open yet
     int iTimer = 0;
     int bFormatOpen = 0;
     int bFormatDone = 0;
@@ -115,6 +115,8 @@ void _AutosavingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int,
 {
     switch (msg)
     {
+    // Frames start before the panel is in; the write starts once it is open.
+    case Dialog_kMessage_Start: _opt.iStep = -1; break;
     case Dialog_kMessage_AmOpen:
     {
         _opt.bAboutToAutoSave = 0;
@@ -136,6 +138,8 @@ void _AutosavingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int,
         break;
     }
     case Dialog_kMessage_StartOfFrame:
+        if (_opt.iStep < 0)
+            return;
         --_opt.iTimer;
         if (_opt.iStep == 0)
         {
@@ -457,6 +461,8 @@ void _AutoloadingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int
 {
     switch (msg)
     {
+    // Frames start before the panel is in; the read starts once it is open.
+    case Dialog_kMessage_Start: _opt.iStep = -1; break;
     case Dialog_kMessage_AmOpen:
     {
         const uint32_t u32Size = SaveGame_OptionsFileSize();
@@ -472,6 +478,8 @@ void _AutoloadingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int
     }
     case Dialog_kMessage_StartOfFrame:
     {
+        if (_opt.iStep < 0)
+            return;
         if (_opt.iStep == 0)
         {
             if (--_opt.iTimer > 0)

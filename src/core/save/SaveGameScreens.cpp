@@ -55,6 +55,7 @@ struct _tSaveScreens
     char aDeleteAfter[SaveLoad_kMaxNameLen + 1] = {};  // an overwritten save of another name
     // The load in progress: the save is read and checked here before it replaces the block.
     std::unique_ptr<unsigned char[]> pStaging;
+    bool bLoadOpen = false;  // the loading dialog is open: the read has started
 };
 _tSaveScreens _ss;
 
@@ -457,8 +458,11 @@ void _LoadingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, ch
 {
     switch (msg)
     {
+    // Frames start before the panel is in; the read starts once it is open.
+    case Dialog_kMessage_Start: _ss.bLoadOpen = false; break;
     case Dialog_kMessage_AmOpen:
     {
+        _ss.bLoadOpen = true;
         _ss.pStaging.reset(new (std::nothrow) unsigned char[SaveGame_kStickyRamSize]);
         const SaveLoad_tSavedGame* pSave = SaveGame_GetSlot(_ss.iCurSlot);
         // Roster saves carry no set-up of their own.
@@ -472,6 +476,8 @@ void _LoadingCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int, ch
     }
     case Dialog_kMessage_StartOfFrame:
     {
+        if (!_ss.bLoadOpen)
+            return;
         --_SaveGameInfo.iTimer;
         const int iStep = SaveGame_LoadStep();
         if (iStep == 0)
@@ -603,7 +609,7 @@ void* _StartOfScreen(dmvSymbolType screen)
     StDisp_SetScreen(_kListSlot, screen, 0);
     _ss.eScreenSaveType = _ss.eCurrentSaveType = SaveGame_GetSaveTypeFromScreen(screen);
     _TakeDeviceName();
-    if (!dialog_IsDialogOpen())
+    if (dialog_IsDialogClosed())
         _List();
     StDisp_SetScrollBar(_kListSlot, dmvsym_scrollV1_floop);
     Preg_FilterSwitchAudio(2);
@@ -929,7 +935,7 @@ void* SaveGame_CBH(DMV_CallBackInfo* pInfo)
     {
         if (pInfo->action == dmvsym_firstOfScreen)
             return DMV_AnswerVeto();
-        if (pInfo->action == dmvsym_startOfFrame && !_ss.bBlankDone && !dialog_IsDialogOpen())
+        if (pInfo->action == dmvsym_startOfFrame && !_ss.bBlankDone && dialog_IsDialogClosed())
         {
             _ss.bBlankDone = true;
             _Go(dmvsym_Title_Scrn);

@@ -87,7 +87,8 @@ TEST_F(AttractMovie, TheCardCheckRunsOnTheLoadingScreenAndThePadsWalkTheMenus)
     H::Frame();
     EXPECT_EQ(H::Focus(), Sym("Start_Btn"));
 
-    // A question open over the title takes START (answering it) and the screen stays.
+    // A question open over the title takes START (its close key there: the question closes with
+    // the choice selected, "No") and the screen stays.
     static int s_iAnswer;
     s_iAnswer = -1;
     dialog_Start(dmvsym_TradeVerify_Dialog, dmvsym_dialog_choice,
@@ -96,11 +97,12 @@ TEST_F(AttractMovie, TheCardCheckRunsOnTheLoadingScreenAndThePadsWalkTheMenus)
                      if (m == Dialog_kMessage_Exit)
                          s_iAnswer = iParm;
                  });
+    H::Frames(30);  // the panel slides in
     H::Press(CON_BUTTON_START);
-    H::Frames(10);
-    EXPECT_EQ(s_iAnswer, 1);
+    H::Frames(60);
+    EXPECT_EQ(s_iAnswer, 0);
     EXPECT_EQ(H::Settle(), dmvsym_Title_Scrn);
-    EXPECT_FALSE(dialog_IsDialogOpen());
+    EXPECT_TRUE(dialog_IsDialogClosed());
 
     H::Frames(2);
     H::Press(CON_BUTTON_START);

@@ -87,6 +87,16 @@ protected:
             DMV_DriverFrame();
     }
 
+    // Frames until no dialog is current (the panels' opening and closing take frames of their
+    // own); answers how many, at most nMax.
+    int FramesUntilClosed(int nMax = 400)
+    {
+        int n = 0;
+        for (; n < nMax && !dialog_IsDialogClosed(); ++n)
+            DMV_DriverFrame();
+        return n;
+    }
+
     // Saved options, a renamed first user and a created player that differ from the defaults.
     void MakeChanges()
     {
@@ -109,8 +119,8 @@ protected:
     void WriteOptions()
     {
         ASSERT_EQ(SaveGame_SaveAutoSaves(), 1);
-        Frames(100);
-        ASSERT_FALSE(dialog_IsDialogOpen());
+        FramesUntilClosed();
+        ASSERT_TRUE(dialog_IsDialogClosed());
         ASSERT_TRUE(fs::exists(OptionsPath()));
     }
 
@@ -151,10 +161,11 @@ TEST_F(OptionsFileFlow, AutosaveThenStartUpLoadsWhatWasSavedWithGameTypeZero)
     StartUp();
     EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Blank_Menu);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Saving_Dialog);
-    Frames(49 + 3);
+    for (int i = 0; i < 200 && Text() != "Saved settings loaded successfully."; ++i)
+        Frames(1);
     EXPECT_EQ(Text(), "Saved settings loaded successfully.");
-    Frames(60);
-    EXPECT_FALSE(dialog_IsDialogOpen());
+    FramesUntilClosed();
+    EXPECT_TRUE(dialog_IsDialogClosed());
     EXPECT_EQ(Preg_GetSavedOptions()->nGameType, 0);
     EXPECT_EQ(Preg_GetSavedOptions()->iGameLength, 7);
     EXPECT_EQ(Preg_ShellGameSettings.iGameLength, 7);
@@ -167,7 +178,7 @@ TEST_F(OptionsFileFlow, EmptyCardTakesTheDefaultsAndGoesToTheTitle)
 {
     StartUp();
     EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Title_Scrn);
-    EXPECT_FALSE(dialog_IsDialogOpen());
+    EXPECT_TRUE(dialog_IsDialogClosed());
     EXPECT_NE(Audio_MusicGuru()->iPlayIndex[0], -1);
 }
 
@@ -225,9 +236,10 @@ TEST_F(OptionsFileFlow, FailedAutoloadsTakeTheDefaults)
         EXPECT_NE(Preg_GetSavedOptions()->iGameLength, 7);
         EXPECT_STREQ(User_GetUserByInx(1)->aGEN_NAME, "X");
         Frames(178);
-        EXPECT_TRUE(dialog_IsDialogOpen());
-        Frames(3);
-        EXPECT_FALSE(dialog_IsDialogOpen());
+        EXPECT_FALSE(dialog_IsDialogClosed());
+        // It starts closing at its 180th frame; the panel then slides out.
+        EXPECT_GE(FramesUntilClosed(), 3);
+        EXPECT_TRUE(dialog_IsDialogClosed());
         dialog_RudelyKill(0);
         Mc_InsertCard(0);
         SD_FrameUpdate(1);
@@ -243,7 +255,7 @@ TEST_F(OptionsFileFlow, AutosaveQuestionsOncePerChangeOfStatus)
     EXPECT_NE(Text().find("not inserted"), std::string::npos);
     DMV_DriverAnswer(1);
     EXPECT_EQ(SaveGame_SaveAutoSaves(), 0);
-    EXPECT_FALSE(dialog_IsDialogOpen());
+    EXPECT_TRUE(dialog_IsDialogClosed());
     // A full card is a change: its question; answer 0 with the card still full asks again.
     Mc_InsertCard(0);
     Mc_InjectFault(0, MC_FAULT_FULL);
@@ -253,9 +265,9 @@ TEST_F(OptionsFileFlow, AutosaveQuestionsOncePerChangeOfStatus)
     DMV_DriverAnswer(0);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_TradeVerify_Dialog);
     DMV_DriverAnswer(1);
-    EXPECT_FALSE(dialog_IsDialogOpen());
+    EXPECT_TRUE(dialog_IsDialogClosed());
     EXPECT_EQ(SaveGame_SaveAutoSaves(), 0);
-    EXPECT_FALSE(dialog_IsDialogOpen());
+    EXPECT_TRUE(dialog_IsDialogClosed());
     // Room again: written.
     Mc_InjectFault(0, MC_FAULT_NONE);
     EXPECT_EQ(SaveGame_SaveAutoSaves(), 1);
@@ -274,7 +286,7 @@ TEST_F(OptionsFileFlow, FullCardWithTheFileAsksAndAnswerOneLoads)
                       "anyway?");
     DMV_DriverAnswer(1);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Saving_Dialog);
-    Frames(100);
+    FramesUntilClosed();
     EXPECT_EQ(Preg_GetSavedOptions()->iGameLength, 7);
     EXPECT_STREQ(User_GetUserByInx(1)->aGEN_NAME, "ACE");
 }

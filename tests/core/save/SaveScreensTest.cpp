@@ -143,9 +143,9 @@ TEST_F(SaveScreens, ThirtySavesListAtMostTwentyFiveAndNoticeOncePerVisit)
     DMV_DriverAnswer(0);
     // Listing again in the same visit says nothing; a new visit says it again.
     DMV_DriverButton(dmvsym_rightTrigger, 0);
-    EXPECT_FALSE(dialog_IsDialogOpen());
+    EXPECT_TRUE(dialog_IsDialogClosed());
     DMV_DriverGoTo(dmvsym_Load_Menu);
-    EXPECT_TRUE(dialog_IsDialogOpen());
+    EXPECT_FALSE(dialog_IsDialogClosed());
 }
 
 TEST_F(SaveScreens, ListFiltersByScreen)
@@ -224,7 +224,7 @@ TEST_F(SaveScreens, ProposedNamesAndTypedNames)
         char aText[16];
         std::snprintf(aText, sizeof(aText), "%s", c.pTyped);
         EXPECT_EQ(SaveGame_ValidationCallback(aText), c.iAccepted) << c.pTyped;
-        EXPECT_EQ(dialog_IsDialogOpen() != 0, c.bDialog) << c.pTyped;
+        EXPECT_EQ((dialog_IsDialogClosed() == 0), c.bDialog) << c.pTyped;
         if (c.bDialog)
         {
             EXPECT_STREQ(dialog_GetText(), "That name already exists.  Please enter another.");
