@@ -677,7 +677,7 @@ TEST_F(ManagerAITest, TheUnhappyPlayerPrompt)
         SCOPED_TRACE(c.iDraw);
         Script({c.iDraw, 1, 0});
         _FindUnHappyPlayers(kClub);
-        EXPECT_EQ(dialog_IsDialogOpen(), c.bPrompt ? 1 : 0);
+        EXPECT_EQ(dialog_IsDialogClosed(), c.bPrompt ? 0 : 1);
         EXPECT_EQ(Rand_ScriptLeft(), c.bPrompt ? 0 : 2);
         if (!c.bPrompt)
             continue;
@@ -699,8 +699,8 @@ TEST_F(ManagerAITest, TheUnhappyPlayerPrompt)
         _FindUnHappyPlayers(kClub);
         EXPECT_EQ(_iMessageType, iType);
         EXPECT_STREQ(dialog_GetText(), apszTexts[iType]);
-        dialog_StandInAnswer(1);
-        EXPECT_EQ(dialog_IsDialogOpen(), 0);
+        EXPECT_EQ(dialog_Answer(1, dialog_StepFrame), 1);
+        EXPECT_EQ(dialog_IsDialogClosed(), 1);
     }
     EXPECT_TRUE(NewsKinds().empty());
 }
@@ -735,7 +735,7 @@ TEST_F(ManagerAITest, NoUnhappyPromptOutsideItsConditions)
         Script({99, 0, 0});
         _FindUnHappyPlayers(kClub);
         EXPECT_EQ(Rand_ScriptLeft(), 3 - c.nDrawsUsed);
-        EXPECT_EQ(dialog_IsDialogOpen(), 0);
+        EXPECT_EQ(dialog_IsDialogClosed(), 1);
     }
     s->choices.bTradeDeadline = 0;
     Record(3, 7);
