@@ -18,6 +18,7 @@
 #include "src/season/SeasonServices.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
+#include "src/stats/StatsDB.h"
 
 namespace
 {
@@ -113,4 +114,19 @@ int ColdStart_PlaySeason(const std::function<void()>& beforeStep)
     _PlayUnPlayedGames();
     run();
     return nSteps;
+}
+
+void ColdStart_HashRosterPlaces(const Stats_tDBForm* p, uint32_t* pu32Hash)
+{
+    for (int v :
+         {int(p->s16GENERAL_ID), int(p->s16GENERAL_ID >> 8), int(p->s8GEN_LEAGUE_DESIGNATION),
+          int(p->s8GEN_TIME_LEFT_ON_DL), int(p->s8GEN_TIME_INJURED), int(p->cPITCH_ROLE),
+          int(p->s8STARTING_PITCHING_ORDER), int(p->s8STARTING_POSITION_RHP),
+          int(p->s8STARTING_POSITION_RHP_DH), int(p->s8STARTING_POSITION_LHP),
+          int(p->s8STARTING_POSITION_LHP_DH), int(p->s8HITTING_LINEUP_VS_RHP),
+          int(p->s8HITTING_LINEUP_VS_RHP_DH), int(p->s8HITTING_LINEUP_VS_LHP),
+          int(p->s8HITTING_LINEUP_VS_LHP_DH)})
+    {
+        *pu32Hash = (*pu32Hash ^ uint32_t(uint8_t(v))) * 16777619u;
+    }
 }

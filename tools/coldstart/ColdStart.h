@@ -7,6 +7,7 @@
 #include <functional>
 
 struct Season_tSeasonChoices;
+struct Stats_tDBForm;
 
 // A whole decimal number within [lLow, lHigh] into *plOut; false for anything else.
 bool ColdStart_Number(const char* psz, long lLow, long lHigh, long* plOut);
@@ -28,3 +29,8 @@ bool ColdStart_NewSeason(const Season_tSeasonChoices& choices);
 // stepped one driver step a game (at most 10000 steps in all) until an end state. beforeStep,
 // when set, runs before every step. Answers the steps taken.
 int ColdStart_PlaySeason(const std::function<void()>& beforeStep = {});
+
+// Mixes the player's id, league, disabled-list and injury days, pitching role and lineup places
+// into *pu32Hash (FNV-1a over their low bytes): a roster watch checks a club again only when the
+// hash of its players moved.
+void ColdStart_HashRosterPlaces(const Stats_tDBForm* p, uint32_t* pu32Hash);

@@ -140,11 +140,6 @@ struct _tRosterWatch
     int aiRule[SEASON_CLUB_CNT] = {};
     int nChecks = 0, nProblems = 0;
 
-    static void Mix(uint32_t* pHash, int v)
-    {
-        *pHash = (*pHash ^ uint32_t(uint8_t(v))) * 16777619u;
-    }
-
     void BeforeGame()
     {
         uint32_t auHash[SEASON_CLUB_CNT];
@@ -155,16 +150,7 @@ struct _tRosterWatch
             {
                 if (!_IsClub(p->s8GEN_TEAMINX))
                     return;
-                uint32_t* pHash = &auHash[p->s8GEN_TEAMINX];
-                for (int v : {int(p->s16GENERAL_ID), int(p->s16GENERAL_ID >> 8),
-                              int(p->s8GEN_LEAGUE_DESIGNATION), int(p->s8GEN_TIME_LEFT_ON_DL),
-                              int(p->s8GEN_TIME_INJURED), int(p->cPITCH_ROLE),
-                              int(p->s8STARTING_PITCHING_ORDER), int(p->s8STARTING_POSITION_RHP),
-                              int(p->s8STARTING_POSITION_RHP_DH), int(p->s8STARTING_POSITION_LHP),
-                              int(p->s8STARTING_POSITION_LHP_DH), int(p->s8HITTING_LINEUP_VS_RHP),
-                              int(p->s8HITTING_LINEUP_VS_RHP_DH), int(p->s8HITTING_LINEUP_VS_LHP),
-                              int(p->s8HITTING_LINEUP_VS_LHP_DH)})
-                    Mix(pHash, v);
+                ColdStart_HashRosterPlaces(p, &auHash[p->s8GEN_TEAMINX]);
             });
         for (int iTeam = 0; iTeam < SEASON_CLUB_CNT; ++iTeam)
         {
