@@ -32,7 +32,6 @@ constexpr int _kPanelDX = 64;  // the panel's corner from the background picture
 constexpr int _kPanelDY = -25;
 constexpr int _kTickerDY = -6;
 constexpr int _kTickerIconDY = 14;
-constexpr int _kIconDY = 14;
 
 // _dialog_Guru: the files stay for the run; the rest is set by each opening.
 struct _tGuru

@@ -509,7 +509,8 @@ TEST_F(Pitch, HitFoulAndHomeRunSequences)
     for (const auto& [draw, eWanted] : {std::pair{0, _kHitLocation}, std::pair{7, _kHitLocation},
                                         std::pair{8, _kHitGeneric}, std::pair{9, _kHitGeneric}})
     {
-        _NextDraw([&](int r) { return r % 10 == draw; });
+        const int iDraw = draw;  // a lambda may not capture a structured binding here
+        _NextDraw([iDraw](int r) { return r % 10 == iDraw; });
         AudioComment_StartHittingSequence();
         EXPECT_EQ(_CommentaryGuru.HitGuru.eCurrentHitSequence, eWanted) << draw;
     }
