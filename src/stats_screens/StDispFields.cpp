@@ -1093,10 +1093,10 @@ Stats_tAccessKey _aPitchingLeadersFields[] = {
     Stats_kPitcher_Career_Total_SO,
     Stats_kNull_Key,
 };
+// The leader boards write their statistic into the fourth column, so the list keeps a fifth entry
+// to end it.
 Stats_tAccessKey _aStandingsPrintFields[] = {
-    Stats_kDrawRank_Key,
-    Stats_kPlayer_FullName_Key,
-    Stats_kPlayer_Team_Key,
+    Stats_kDrawRank_Key, Stats_kPlayer_FullName_Key, Stats_kPlayer_Team_Key, Stats_kNull_Key,
     Stats_kNull_Key,
 };
 Stats_tAccessKey _aAllStarFields[] = {
