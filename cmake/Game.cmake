@@ -48,6 +48,9 @@ function(_game_test_pch)
   target_precompile_headers(game_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/test_include/GameTestPaths.h
+     CONTENT "#pragma once\n#define GAME_TEST_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\"\n#define GAME_TEST_BINARY_DIR \"${CMAKE_BINARY_DIR}\"\n")
+
 function(_game_test_settings target)
   game_target_defaults(${target})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -59,9 +62,9 @@ function(_game_test_settings target)
   # files, most of what a build compiles, take about half the time.
   target_compile_options(${target} PRIVATE -O0)
   # Where tests find repository files (golden images, example scripts) and build outputs (the
-  # sample disc, tools).
-  target_compile_definitions(${target} PRIVATE GAME_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                             GAME_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # sample disc, tools). A header rather than compile definitions: the paths differ between
+  # trees, and only the few files that include it then miss the shared compiler cache.
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/test_include)
 endfunction()
 
 function(game_test name)

@@ -10,6 +10,7 @@
 #include "tests/audio/SoundClientTestUtil.h"
 #include "tools/mkdisc/audio/MkAudio.h"
 #include "tools/mkdisc/disc/IsoWriter.h"
+#include "GameTestPaths.h"
 
 namespace
 {

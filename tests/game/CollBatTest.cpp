@@ -22,6 +22,7 @@
 #include "src/game/StrikeZone.h"
 #include "src/game/Team.h"
 #include "tests/game/GameTestKit.h"
+#include "GameTestPaths.h"
 
 namespace
 {

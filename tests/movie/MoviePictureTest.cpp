@@ -21,6 +21,7 @@
 #include "tools/mkdisc/movie/MovieCompile.h"
 #include "tools/mkdisc/movie/MovieFonts.h"
 #include "tests/movie/MovieRun.h"
+#include "GameTestPaths.h"
 
 namespace
 {

@@ -9,6 +9,7 @@
 #include "src/texture/Dds.h"
 #include "tests/texture/TexTestUtil.h"
 #include "tools/mkdisc/textures/BtcEncode.h"
+#include "GameTestPaths.h"
 
 namespace
 {

@@ -15,6 +15,7 @@
 #include "src/core/file/RwFileSys.h"
 #include "src/core/file/SkyFs.h"
 #include "tests/core/file/TestDisc.h"
+#include "GameTestPaths.h"
 
 namespace
 {

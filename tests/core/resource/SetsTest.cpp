@@ -17,6 +17,7 @@
 #include "src/stream/StreamAnims.h"
 #include "platform/rw/RpWorld.h"
 #include "tests/SoundModuleStart.h"
+#include "GameTestPaths.h"
 
 namespace
 {

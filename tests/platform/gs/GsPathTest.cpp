@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include "GameTestPaths.h"
 
 using namespace gstest;
 

@@ -9,6 +9,7 @@
 #include "platform/sound/Wav.h"
 #include "tests/platform/sound/SoundTestUtil.h"
 #include "tools/mkdisc/audio/MkAudio.h"
+#include "GameTestPaths.h"
 
 using SoundFixture::SAMPLE_BLOCK;
 using SoundFixture::SAMPLE_LOOP;

@@ -7,6 +7,7 @@
 #include "platform/kernel/LittleEndian.h"
 #include "tools/mkdisc/audio/MkAudio.h"
 #include "tools/mkdisc/disc/IsoWriter.h"
+#include "GameTestPaths.h"
 
 namespace
 {

@@ -17,6 +17,7 @@
 #include "src/stats/User.h"
 #include "tools/awardcode/AwardService.h"
 #include "tools/mkdisc/league/League.h"
+#include "GameTestPaths.h"
 
 namespace
 {

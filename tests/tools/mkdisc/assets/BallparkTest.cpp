@@ -23,6 +23,7 @@
 #include "tools/mkdisc/assets/Ballpark.h"
 #include "tools/mkdisc/game/Stadiums.h"
 #include "tools/mkdisc/resources/DynamicObjects.h"
+#include "GameTestPaths.h"
 
 namespace
 {

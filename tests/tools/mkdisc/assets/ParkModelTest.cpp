@@ -19,6 +19,7 @@
 #include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/game/SampleParks.h"
 #include "tools/mkdisc/game/Stadiums.h"
+#include "GameTestPaths.h"
 
 namespace
 {

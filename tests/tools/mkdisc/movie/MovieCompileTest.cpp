@@ -14,6 +14,7 @@
 #include "tools/mkdisc/movie/MovieFonts.h"
 #include "tools/mkdisc/movie/MovieGeometry.h"
 #include "tools/moviedump/MovieDump.h"
+#include "GameTestPaths.h"
 
 namespace
 {

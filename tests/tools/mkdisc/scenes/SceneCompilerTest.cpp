@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/mkdisc/scenes/SceneCompiler.h"
+#include "GameTestPaths.h"
 
 namespace
 {
