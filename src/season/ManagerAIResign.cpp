@@ -60,12 +60,10 @@ Stats_tDBForm* _RowPlayer(const Season_tResignPlayer& row, int iTeamIndex)
 }
 }  // namespace
 
-Stats_tDBForm* _FindBestPitcherAtRole(int iTeamIndex, char cRole)
+namespace
 {
-    if (!_IsClub(iTeamIndex) || cRole == 0)
-        return nullptr;
-    _tClubList list;
-    _GetClubPlayers(iTeamIndex, &list);
+Stats_tDBForm* _BestPitcherAtRoleIn(const _tClubList& list, char cRole)
+{
     Stats_tDBForm* pBest = nullptr;
     for (int i = 0; i < list.n; ++i)
     {
@@ -77,35 +75,56 @@ Stats_tDBForm* _FindBestPitcherAtRole(int iTeamIndex, char cRole)
     return pBest;
 }
 
+// A pitcher is measured against the mean of the best pitcher one role below (the best minor
+// leaguer when there is none) and, when that one is a minor leaguer, the best minor leaguer.
+_tMeasure _PitcherReplacement(Stats_tDBForm* r1, Stats_tDBForm* pMinor)
+{
+    if (r1 == nullptr)
+        r1 = pMinor;
+    Stats_tDBForm* r2 = r1 != nullptr && r1->s8GEN_LEAGUE_DESIGNATION >= 1 ? pMinor : r1;
+    const _tMeasure a = _Measure(r1), b = _Measure(r2);
+    return {(a.iRating + b.iRating) / 2, (a.iPotential + b.iPotential) / 2};
+}
+
+// What the club loses without him against his replacement, weighed by its loyalty to him.
+int _ValueOver(const Stats_tDBForm* p, const _tMeasure& r)
+{
+    const _tMeasure me = _Measure(p);
+    const int v = static_cast<int>(0.5 * (me.iPotential - r.iPotential)) + (me.iRating - r.iRating);
+    return static_cast<int>(static_cast<double>(v) *
+                            (1.0 + static_cast<double>(p->s8GEN_LOYALTY_TO_PLAYER) / 400.0));
+}
+
+Stats_tDBForm* _BestMinorPitcher(const _tClubList& list, int iTeamIndex)
+{
+    return _FindBestReplacementIn(list, iTeamIndex, GEvt_tPlayerID(1), 0);
+}
+}  // namespace
+
+Stats_tDBForm* _FindBestPitcherAtRole(int iTeamIndex, char cRole)
+{
+    if (!_IsClub(iTeamIndex) || cRole == 0)
+        return nullptr;
+    _tClubList list;
+    _GetClubPlayers(iTeamIndex, &list);
+    return _BestPitcherAtRoleIn(list, cRole);
+}
+
 int _CalculateResignValue(Stats_tDBForm* pStats, int iTeamIndex)
 {
     if (pStats == nullptr || !_IsClub(iTeamIndex))
         return 0;
-    const _tMeasure me = _Measure(pStats);
-    int v = 0;
-    if (!_IsPitcher(pStats))
-    {
-        // The starter the club would play without him.
-        const int8_t iClub = pStats->s8GEN_TEAMINX;
-        Stats_SetTeam(pStats, STATS_TEAM_FREE_AGENT);
-        const _tMeasure r = _Measure(StatsCalc_GetStarterAtPos(iTeamIndex, pStats->s8GEN_POSITION));
-        Stats_SetTeam(pStats, iClub);
-        v = static_cast<int>(0.5 * (me.iPotential - r.iPotential)) + (me.iRating - r.iRating);
-    }
-    else
-    {
-        Stats_tDBForm* pMinor =
-            Transactions_FindBestReplacementPlayer(iTeamIndex, GEvt_tPlayerID(1), 0);
-        Stats_tDBForm* r1 = _FindBestPitcherAtRole(iTeamIndex, _RoleBelow(pStats->cPITCH_ROLE));
-        if (r1 == nullptr)
-            r1 = pMinor;
-        Stats_tDBForm* r2 = r1 != nullptr && r1->s8GEN_LEAGUE_DESIGNATION >= 1 ? pMinor : r1;
-        const _tMeasure a = _Measure(r1), b = _Measure(r2);
-        v = static_cast<int>(0.5 * (me.iPotential - (a.iPotential + b.iPotential) / 2)) +
-            (me.iRating - (a.iRating + b.iRating) / 2);
-    }
-    return static_cast<int>(static_cast<double>(v) *
-                            (1.0 + static_cast<double>(pStats->s8GEN_LOYALTY_TO_PLAYER) / 400.0));
+    if (_IsPitcher(pStats))
+        return _ValueOver(
+            pStats, _PitcherReplacement(
+                        _FindBestPitcherAtRole(iTeamIndex, _RoleBelow(pStats->cPITCH_ROLE)),
+                        Transactions_FindBestReplacementPlayer(iTeamIndex, GEvt_tPlayerID(1), 0)));
+    // The starter the club would play without him.
+    const int8_t iClub = pStats->s8GEN_TEAMINX;
+    Stats_SetTeam(pStats, STATS_TEAM_FREE_AGENT);
+    const _tMeasure r = _Measure(StatsCalc_GetStarterAtPos(iTeamIndex, pStats->s8GEN_POSITION));
+    Stats_SetTeam(pStats, iClub);
+    return _ValueOver(pStats, r);
 }
 
 void ManagerAI_MakeTeamFAList(int iTeamIndex)
@@ -120,6 +139,12 @@ void ManagerAI_MakeTeamFAList(int iTeamIndex)
     };
     _tClubList list;
     _GetClubPlayers(iTeamIndex, &list);
+    // What _CalculateResignValue asks of the club, gathered once for all its candidates: the
+    // league walks behind it are most of a list's cost.
+    StatsCalc_tLineupPool pool;
+    bool bPool = false;
+    Stats_tDBForm* pMinor = nullptr;
+    bool bMinor = false;
     _tCandidate aList[TRANSACTIONS_CLUB_MAX];
     int n = 0;
     for (int i = 0; i < list.n; ++i)
@@ -128,7 +153,28 @@ void ManagerAI_MakeTeamFAList(int iTeamIndex)
         if (!_IsActiveMajor(p) || p->s8GEN_CONTRACT_LENGTH != 1 ||
             p->s8GEN_LOYALTY_TO_PLAYER < _kListLoyalty)
             continue;
-        const int iValue = _CalculateResignValue(p, iTeamIndex);
+        int iValue;
+        if (_IsPitcher(p))
+        {
+            if (!bMinor)
+            {
+                pMinor = _BestMinorPitcher(list, iTeamIndex);
+                bMinor = true;
+            }
+            iValue =
+                _ValueOver(p, _PitcherReplacement(
+                                  _BestPitcherAtRoleIn(list, _RoleBelow(p->cPITCH_ROLE)), pMinor));
+        }
+        else
+        {
+            if (!bPool)
+            {
+                StatsCalc_GatherLineupPool(iTeamIndex, &pool);
+                bPool = true;
+            }
+            iValue = _ValueOver(
+                p, _Measure(StatsCalc_GetStarterAtPosWithout(&pool, p->s8GEN_POSITION, p)));
+        }
         if (iValue >= _kListValue)
             aList[n++] = {p, iValue};
     }

@@ -21,6 +21,9 @@ struct _tClubList
 // The club's players of every level, the disabled list included, in the current view's order; a
 // club of more than 50 keeps its first 50 (one diagnostic line). Empty outside clubs 0..29.
 void _GetClubPlayers(int iTeamIndex, _tClubList* pList);
+// Transactions_FindBestReplacementPlayer over a club list already gathered.
+Stats_tDBForm* _FindBestReplacementIn(const _tClubList& list, int iTeamInx, GEvt_tPlayerID nPos,
+                                      int bFromMajors);
 
 // Every player of the current view in order. The walk holds a cursor into the view: f must not
 // re-sort the view or open the game-time copies.

@@ -252,9 +252,17 @@ Stats_tDBForm* Transactions_FindBestReplacementPlayer(int iTeamInx, GEvt_tPlayer
 {
     if (nPos < GEvt_kPitcher || nPos > GEvt_kDHitter || !_IsClub(iTeamInx))
         return nullptr;
-    const int iSide = Lineup_GetTeamSide(iTeamInx) < 0 ? 0 : Lineup_GetTeamSide(iTeamInx);
     _tClubList list;
     _GetClubPlayers(iTeamInx, &list);
+    return _FindBestReplacementIn(list, iTeamInx, nPos, bFromMajors);
+}
+
+Stats_tDBForm* _FindBestReplacementIn(const _tClubList& list, int iTeamInx, GEvt_tPlayerID nPos,
+                                      int bFromMajors)
+{
+    if (nPos < GEvt_kPitcher || nPos > GEvt_kDHitter || !_IsClub(iTeamInx))
+        return nullptr;
+    const int iSide = Lineup_GetTeamSide(iTeamInx) < 0 ? 0 : Lineup_GetTeamSide(iTeamInx);
     for (uint16_t uMask : _aPositionSubBitTab[nPos])
     {
         if (uMask == 0)

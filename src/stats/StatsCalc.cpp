@@ -73,6 +73,22 @@ struct _tOptimalLineup
     bool abChosen[_MAX_LINEUP_PLAYERS];
 };
 
+// The 8 picks over the players already in r, their rankings in afTable (taken cells are spoilt).
+void _PickOptimalLineup(_tOptimalLineup& r, float (*afTable)[10])
+{
+    for (int iPick = 0; iPick < 8; ++iPick)
+    {
+        _KeepAudioFed();
+        r.aiPick[iPick] =
+            r.nPlayers > 0 ? Lineup_GetNextBestPlayer(afTable, r.nPlayers, r.aiWork, iPick) : -1;
+        // Position 0: every pair was taken, nobody was picked.
+        if (r.aiPick[iPick] >= 0 && r.aiPick[iPick] < r.nPlayers && r.aiWork[iPick] != 0)
+            r.abChosen[r.aiPick[iPick]] = true;
+        else
+            r.aiPick[iPick] = -1;
+    }
+}
+
 void _BuildOptimalLineup(int iTeam, _tOptimalLineup& r)
 {
     r = _tOptimalLineup{};
@@ -87,17 +103,7 @@ void _BuildOptimalLineup(int iTeam, _tOptimalLineup& r)
     for (int i = 0; i < r.nPlayers; ++i)
         for (int iPos = 2; iPos <= 9; ++iPos)
             afTable[i][iPos] = Lineup_CalculatePositionRanking(r.apPlayers[i], iPos);
-    for (int iPick = 0; iPick < 8; ++iPick)
-    {
-        _KeepAudioFed();
-        r.aiPick[iPick] =
-            r.nPlayers > 0 ? Lineup_GetNextBestPlayer(afTable, r.nPlayers, r.aiWork, iPick) : -1;
-        // Position 0: every pair was taken, nobody was picked.
-        if (r.aiPick[iPick] >= 0 && r.aiPick[iPick] < r.nPlayers && r.aiWork[iPick] != 0)
-            r.abChosen[r.aiPick[iPick]] = true;
-        else
-            r.aiPick[iPick] = -1;
-    }
+    _PickOptimalLineup(r, afTable);
 }
 
 Stats_tDBForm* _BestNotChosen(const _tOptimalLineup& r)
@@ -485,6 +491,49 @@ Stats_tDBForm* StatsCalc_GetStarterAtPos(int iTeamIndex, int iPos)
         return nullptr;
     _tOptimalLineup lineup;
     _BuildOptimalLineup(iTeamIndex, lineup);
+    if (iPos == StatsCalc_kDH)
+        return _BestNotChosen(lineup);
+    for (int iPick = 0; iPick < 8; ++iPick)
+    {
+        if (lineup.aiPick[iPick] >= 0 && lineup.aiWork[iPick] == iPos)
+            return lineup.apPlayers[lineup.aiPick[iPick]];
+    }
+    return nullptr;
+}
+
+void StatsCalc_GatherLineupPool(int iTeamIndex, StatsCalc_tLineupPool* pPool)
+{
+    pPool->nPlayers = 0;
+    _ForEach(SearchCriteria_HealthyPlayers, iTeamIndex,
+             [pPool](Stats_tDBForm* p)
+             {
+                 if (p->s8GEN_POSITION != 1)
+                 {
+                     const int i = pPool->nPlayers++;
+                     pPool->apPlayers[i] = p;
+                     for (int iPos = 0; iPos < 10; ++iPos)
+                         pPool->afRanking[i][iPos] =
+                             iPos >= 2 ? Lineup_CalculatePositionRanking(p, iPos) : 0.0f;
+                 }
+                 return pPool->nPlayers < StatsCalc_tLineupPool::kMax;
+             });
+}
+
+Stats_tDBForm* StatsCalc_GetStarterAtPosWithout(const StatsCalc_tLineupPool* pPool, int iPos,
+                                                const Stats_tDBForm* pWithout)
+{
+    if (iPos < 2 || iPos > 10)
+        return nullptr;
+    _tOptimalLineup lineup{};
+    float afTable[_MAX_LINEUP_PLAYERS][10] = {};
+    for (int i = 0; i < pPool->nPlayers && lineup.nPlayers < _MAX_LINEUP_PLAYERS; ++i)
+    {
+        if (pPool->apPlayers[i] == pWithout)
+            continue;
+        std::copy_n(pPool->afRanking[i], 10, afTable[lineup.nPlayers]);
+        lineup.apPlayers[lineup.nPlayers++] = pPool->apPlayers[i];
+    }
+    _PickOptimalLineup(lineup, afTable);
     if (iPos == StatsCalc_kDH)
         return _BestNotChosen(lineup);
     for (int iPick = 0; iPick < 8; ++iPick)

@@ -60,6 +60,19 @@ void StatsCalc_FillShoppedPlayers(int iTeamIndex, StatsCalc_tPos position,
                                   int iTeamRating);
 // The optimal line-up's player at a position 2..10, or null.
 Stats_tDBForm* StatsCalc_GetStarterAtPos(int iTeamIndex, int iPos);
+// A club's healthy position players in the optimal line-up's order with their position
+// rankings, gathered once to ask several times who would start without one of them.
+struct StatsCalc_tLineupPool
+{
+    static constexpr int kMax = 64;
+    Stats_tDBForm* apPlayers[kMax];
+    float afRanking[kMax][10];
+    int nPlayers;
+};
+void StatsCalc_GatherLineupPool(int iTeamIndex, StatsCalc_tLineupPool* pPool);
+// StatsCalc_GetStarterAtPos as if pWithout had left the club (null: nobody left).
+Stats_tDBForm* StatsCalc_GetStarterAtPosWithout(const StatsCalc_tLineupPool* pPool, int iPos,
+                                                const Stats_tDBForm* pWithout);
 // The same for positions 2..10 from one line-up build: apStarters[pos] (11 entries; 0 and 1
 // null).
 void StatsCalc_GetStartersAtPositions(int iTeamIndex, Stats_tDBForm** apStarters);

@@ -2,6 +2,7 @@
 // and the action a draw provokes, the call-up's and the signing's refusals, firing the manager,
 // the mid-season re-sign list and the attempts after it, and a user's club's prompts and news.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -503,6 +504,52 @@ TEST_F(ManagerAITest, ResignValues)
     EXPECT_EQ(_CalculateResignValue(Id(4), kClub), -1 + -3);
     EXPECT_EQ(_CalculateResignValue(nullptr, kClub), 0);
     EXPECT_EQ(_CalculateResignValue(Id(4), -1), 0);
+}
+
+// The list asks each value's questions of the club once; it must rank exactly as the values do:
+// position players whose leaving lets a 26th into the line-up, pitchers of every role, ties kept
+// in the club's order.
+TEST_F(ManagerAITest, TheReSignListRanksAsTheValuesDo)
+{
+    for (int i = 0; i < 27; ++i)  // more position players than a line-up looks at
+        Add(kClub, 2 + i % 8, 1, 0, 40 + (i * 37) % 50).s8GEN_CONTRACT_LENGTH =
+            int8_t(i % 3 == 0 ? 2 : 1);
+    Add(kClub, 1, 1, 'L', 45);
+    Add(kClub, 1, 0, 'R', 50);
+    for (char c : {'S', 'S', 'U', 'C', 'M'})
+        Add(kClub, 1, 1, c, 55 + 4 * int(m_players.size() % 7)).s8GEN_CONTRACT_LENGTH = 1;
+    LoadPlayers();
+    ASSERT_NE(SeasonTest_Start(), nullptr);
+
+    _tClubList list;
+    _GetClubPlayers(kClub, &list);
+    std::vector<std::pair<Stats_tDBForm*, int>> aWant;
+    int nHitters = 0, nPitchers = 0;
+    for (int i = 0; i < list.n; ++i)
+    {
+        Stats_tDBForm* p = list.ap[i];
+        if (p->s8GEN_LEAGUE_DESIGNATION != 1 || p->s8GEN_CONTRACT_LENGTH != 1)
+            continue;
+        const int iValue = _CalculateResignValue(p, kClub);
+        if (iValue < 5)
+            continue;
+        aWant.emplace_back(p, iValue);
+        ++(p->s8GEN_POSITION == 1 ? nPitchers : nHitters);
+    }
+    ASSERT_GT(nHitters, 2);
+    ASSERT_GT(nPitchers, 1);
+    std::stable_sort(aWant.begin(), aWant.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    aWant.resize(std::min<size_t>(aWant.size(), 10));
+
+    ManagerAI_MakeTeamFAList(kClub);
+    const Season_tSeason* s = Season_GetCurrentSeason();
+    ASSERT_EQ(s->iNumFreeAgents[kClub], int(aWant.size()));
+    for (size_t i = 0; i < aWant.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Stats_GetPlayerByIndex(s->aTeamFreeAgents[kClub][i].pStats), aWant[i].first);
+    }
 }
 
 // In a 162-game franchise the list is drawn up after the 81st decision (at most 10, most valuable
