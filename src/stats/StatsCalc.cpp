@@ -74,11 +74,16 @@ struct _tOptimalLineup
 };
 
 // The 8 picks over the players already in r, their rankings in afTable (taken cells are spoilt).
-void _PickOptimalLineup(_tOptimalLineup& r, float (*afTable)[10])
+// The audio is fed before each pick, or once before them all when the rankings were worked out
+// beforehand (the picks alone take microseconds).
+void _PickOptimalLineup(_tOptimalLineup& r, float (*afTable)[10], bool bFeedEachPick = true)
 {
+    if (!bFeedEachPick)
+        _KeepAudioFed();
     for (int iPick = 0; iPick < 8; ++iPick)
     {
-        _KeepAudioFed();
+        if (bFeedEachPick)
+            _KeepAudioFed();
         r.aiPick[iPick] =
             r.nPlayers > 0 ? Lineup_GetNextBestPlayer(afTable, r.nPlayers, r.aiWork, iPick) : -1;
         // Position 0: every pair was taken, nobody was picked.
@@ -533,7 +538,7 @@ Stats_tDBForm* StatsCalc_GetStarterAtPosWithout(const StatsCalc_tLineupPool* pPo
         std::copy_n(pPool->afRanking[i], 10, afTable[lineup.nPlayers]);
         lineup.apPlayers[lineup.nPlayers++] = pPool->apPlayers[i];
     }
-    _PickOptimalLineup(lineup, afTable);
+    _PickOptimalLineup(lineup, afTable, false);
     if (iPos == StatsCalc_kDH)
         return _BestNotChosen(lineup);
     for (int iPick = 0; iPick < 8; ++iPick)
