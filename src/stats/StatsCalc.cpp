@@ -123,6 +123,19 @@ Stats_tDBForm* _BestNotChosen(const _tOptimalLineup& r)
     return pBest;
 }
 
+// The line-up's player at a position 2..9, or its designated hitter at 10.
+Stats_tDBForm* _StarterAt(const _tOptimalLineup& r, int iPos)
+{
+    if (iPos == StatsCalc_kDH)
+        return _BestNotChosen(r);
+    for (int iPick = 0; iPick < 8; ++iPick)
+    {
+        if (r.aiPick[iPick] >= 0 && r.aiWork[iPick] == iPos)
+            return r.apPlayers[r.aiPick[iPick]];
+    }
+    return nullptr;
+}
+
 int _MeanLifeline(Stats_tAccessInfo* pCriteria, int iTeam)
 {
     int iSum = 0, n = 0;
@@ -496,14 +509,7 @@ Stats_tDBForm* StatsCalc_GetStarterAtPos(int iTeamIndex, int iPos)
         return nullptr;
     _tOptimalLineup lineup;
     _BuildOptimalLineup(iTeamIndex, lineup);
-    if (iPos == StatsCalc_kDH)
-        return _BestNotChosen(lineup);
-    for (int iPick = 0; iPick < 8; ++iPick)
-    {
-        if (lineup.aiPick[iPick] >= 0 && lineup.aiWork[iPick] == iPos)
-            return lineup.apPlayers[lineup.aiPick[iPick]];
-    }
-    return nullptr;
+    return _StarterAt(lineup, iPos);
 }
 
 void StatsCalc_GatherLineupPool(int iTeamIndex, StatsCalc_tLineupPool* pPool)
@@ -539,14 +545,7 @@ Stats_tDBForm* StatsCalc_GetStarterAtPosWithout(const StatsCalc_tLineupPool* pPo
         lineup.apPlayers[lineup.nPlayers++] = pPool->apPlayers[i];
     }
     _PickOptimalLineup(lineup, afTable, false);
-    if (iPos == StatsCalc_kDH)
-        return _BestNotChosen(lineup);
-    for (int iPick = 0; iPick < 8; ++iPick)
-    {
-        if (lineup.aiPick[iPick] >= 0 && lineup.aiWork[iPick] == iPos)
-            return lineup.apPlayers[lineup.aiPick[iPick]];
-    }
-    return nullptr;
+    return _StarterAt(lineup, iPos);
 }
 
 void StatsCalc_GetStartersAtPositions(int iTeamIndex, Stats_tDBForm** apStarters)
