@@ -77,6 +77,11 @@ struct _tModule
     std::vector<uint32_t> lastStatus;
     std::vector<Sound_tEvent> events;
     std::vector<int> pendingStarts;  // streams played in the batch being applied, in order
+    // The client's command batches and the ticks they came on, for the log's closing line.
+    uint64_t u64Batches = 0;
+    uint64_t u64BatchTicks = 0;
+    uint64_t u64RunStartTick = 0;  // the first tick of the last unbroken run of ticks with one
+    uint64_t u64LastBatchTick = 0;
 };
 
 _tModule _module;
@@ -873,6 +878,13 @@ void Sound_Serve(const void* pBatch, int iBatchBytes, void* pStatus, int iStatus
     }
     if (pBatch != nullptr)
     {
+        const uint64_t u64Tick = SoundMix_Ticks();
+        if (_module.u64Batches == 0 || u64Tick != _module.u64LastBatchTick)
+            ++_module.u64BatchTicks;
+        if (_module.u64Batches == 0 || u64Tick > _module.u64LastBatchTick + 1)
+            _module.u64RunStartTick = u64Tick;
+        _module.u64LastBatchTick = u64Tick;
+        ++_module.u64Batches;
         _ApplyBatch(static_cast<const uint8_t*>(pBatch), iBatchBytes);
         _StartPendingStreams();
     }
@@ -885,6 +897,24 @@ void Sound_Serve(const void* pBatch, int iBatchBytes, void* pStatus, int iStatus
 const std::vector<Sound_tEvent>& Sound_GetEvents()
 {
     return _module.events;
+}
+
+std::string Sound_FormatBatchSummary()
+{
+    const _tModule& m = _module;
+    const auto u = [](uint64_t v) { return static_cast<unsigned long long>(v); };
+    char aLine[200];
+    if (m.u64Batches == 0)
+        std::snprintf(aLine, sizeof(aLine), "tick %llu batches 0", u(SoundMix_Ticks()));
+    else
+        std::snprintf(aLine, sizeof(aLine),
+                      "tick %llu batches %llu: on every tick from tick %llu to %llu, and on %llu "
+                      "of the %llu ticks before",
+                      u(SoundMix_Ticks()), u(m.u64Batches), u(m.u64RunStartTick),
+                      u(m.u64LastBatchTick),
+                      u(m.u64BatchTicks - (m.u64LastBatchTick - m.u64RunStartTick + 1)),
+                      u(m.u64RunStartTick));
+    return aLine;
 }
 
 std::string Sound_FormatEvent(const Sound_tEvent& event)

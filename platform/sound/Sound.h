@@ -96,6 +96,9 @@ struct Sound_tEvent
 // The events since the last reset, in order (also written to the log file when one is open).
 const std::vector<Sound_tEvent>& Sound_GetEvents();
 std::string Sound_FormatEvent(const Sound_tEvent& event);
+// The log's closing line: how many command batches came and on how many of the ticks from the
+// first to the last of them (a client that sends one every frame has them on every tick).
+std::string Sound_FormatBatchSummary();
 
 // ---- Inspection and faults for tests ----------------------------------------------------
 

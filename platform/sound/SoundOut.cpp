@@ -110,6 +110,7 @@ void Sound_CloseOutputs()
     }
     if (_out.pLog != nullptr)
     {
+        SoundOut_LogLine(Sound_FormatBatchSummary());
         std::fclose(_out.pLog);
         _out.pLog = nullptr;
     }

@@ -1,6 +1,7 @@
 # game --headless --frames 300 --sound-log: the title's cold start loads the effect bank through
 # stream 8 into sound memory at 0x70810, then the background music starts on stream 0 (its left
-# track on channel 0) at 32 kHz, after the load.
+# track on channel 0) at 32 kHz, after the load; from the music's start on the game sends the
+# module a command batch on every tick (the log's closing line counts them).
 set(log ${WORK}/title-sound-log.log)
 execute_process(COMMAND ${GAME} --headless --frames 300 --sound-log ${log}
                         --card ${WORK}/title-sound-log-card --out ${WORK}/title-sound-log-out
@@ -12,7 +13,12 @@ file(STRINGS ${log} lines)
 set(bank_tick "")
 set(music_tick "")
 set(bank_loads 0)
+set(batch_from "")
 foreach(line IN LISTS lines)
+  if(line MATCHES "^tick ([0-9]+) batches [0-9]+: on every tick from tick ([0-9]+) to ([0-9]+),")
+    set(batch_from ${CMAKE_MATCH_2})
+    set(batch_to ${CMAKE_MATCH_3})
+  endif()
   if(line MATCHES "^tick ([0-9]+) load ch -1 stream 8 src [0-9]+ vol 0 0 pitch 0: sound 460816 ([0-9]+)$")
     math(EXPR bank_loads "${bank_loads} + 1")
     if(CMAKE_MATCH_2 GREATER 0)
@@ -30,5 +36,8 @@ if(NOT bank_loads EQUAL 1 OR bank_tick STREQUAL "")
 endif()
 if(music_tick STREQUAL "" OR music_tick LESS bank_tick)
   message(FATAL_ERROR "no music started on stream 0 after the bank (bank at tick ${bank_tick}):\n${lines}")
+endif()
+if(batch_from STREQUAL "" OR batch_from GREATER music_tick OR batch_to LESS 299)
+  message(FATAL_ERROR "no command batch on every tick from the music's start (tick ${music_tick}) to the end:\n${lines}")
 endif()
 message(STATUS "the bank loaded at tick ${bank_tick}, the music started at tick ${music_tick}")
