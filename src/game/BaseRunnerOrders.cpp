@@ -90,13 +90,17 @@ int _Station(const BaseRunner_tBaseRunner* prunner)
 
 namespace
 {
+// A batter sent back home by a foul who has already touched the plate has had his return base
+// cleared as reached; still on the field with no base reached he is still at bat, not a runner
+// to be dropped (which would start his turn again at no count and credit him a hit).
 bool _AtThePlate(const Player_tPlayer* pplayer)
 {
     const int iState = pplayer->pcharacter->iState;
     return iState == CHAR_STATE_FROMDUGOUT || iState == CHAR_STATE_STARTNEWPLAY ||
            iState == CHAR_STATE_SET || iState == CHAR_STATE_STEPOUT || iState == CHAR_STATE_AVOID ||
            (iState >= CHAR_STATE_STEP && iState <= CHAR_STATE_RECOVER) ||
-           pplayer->pbaserunner->eReturnToBase == BASE_HOME;
+           pplayer->pbaserunner->eReturnToBase == BASE_HOME ||
+           (pplayer->pbaserunner->ePreviousBase == BASE_NULL && iState != CHAR_STATE_NULL);
 }
 }  // namespace
 

@@ -222,6 +222,32 @@ TEST_F(RunnerTest, RolesAreReassignedByTheBaseReached)
     EXPECT_EQ(pbatter2->pcharacter->iState, CHAR_STATE_NULL);
 }
 
+TEST_F(RunnerTest, ABatterSentHomeByAFoulStaysAtBat)
+{
+    // A foul bunt: the batter ran out of the box and is told back home; whether he is still on
+    // his way or already back on the plate, the next play finds him at bat with his count.
+    struct
+    {
+        const char* pszName;
+        Base_enumBase eOnBase;
+    } const acase[] = {{"on his way back", BASE_NULL}, {"back on the plate", BASE_HOME}};
+    for (const auto& c : acase)
+    {
+        SetUp();
+        Player_tPlayer* pbatter = BatterOn(BASE_NULL);
+        Player_tPlayer* pfirst = Runner(PLAYER_ROLE_RUNNERONFIRST, 1.0f, CHAR_STATE_BASERUN);
+        pbatter->pbaserunner->eOnBase = c.eOnBase;
+        pbatter->pbaserunner->eReturnToBase = BASE_HOME;
+        pfirst->pbaserunner->eReturnToBase = BASE_FIRST;
+        Game_game.iState = GAME_STATE_FOUL;
+        BaseRunner_Update(pbatter);
+        BaseRunner_ReassignBaseRunnerRoles();
+        EXPECT_EQ(Player_applayer[PLAYER_ROLE_BATTER], pbatter) << c.pszName;
+        EXPECT_EQ(pbatter->iRole, PLAYER_ROLE_BATTER) << c.pszName;
+        EXPECT_EQ(Player_applayer[PLAYER_ROLE_RUNNERONFIRST], pfirst) << c.pszName;
+    }
+}
+
 TEST_F(RunnerTest, AwardsOfAWalkAndAGroundRuleDouble)
 {
     // A walk with first and third: the runner on third is not forced.
