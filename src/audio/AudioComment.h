@@ -42,6 +42,8 @@ void AudioComment_colorLastPlay();
 // Batted balls: p is the hit event's {hit type, location}; the height is in feet.
 void AudioComment_pbpSetHit(int* anParameter);
 void AudioComment_pbpHit(int* anParameter, GEvt_tFieldLocation eLocation, int iHeight);
+// The current batted ball's hit type (GEvt_tHitType).
+int AudioComment_getLastHitType();
 
 // Base hits and home runs; Aud_CommentaryHR answers nothing, the colour 1 when it spoke.
 void AudioComment_pbpBaseHit();
