@@ -68,7 +68,8 @@ int _pbpHitHomeRun()
         h.fLastHitDistance >= 450.0f)
     {
         size_t i = 0;
-        while (i < AudioComment_afWalkOffAngles.size() && !(fAngle > AudioComment_afWalkOffAngles[i]))
+        while (i < AudioComment_afWalkOffAngles.size() &&
+               !(fAngle > AudioComment_afWalkOffAngles[i]))
         {
             ++i;
         }
@@ -77,7 +78,8 @@ int _pbpHitHomeRun()
     else
     {
         size_t i = 0;
-        while (i < AudioComment_afHomeRunAngles.size() && !(fAngle > AudioComment_afHomeRunAngles[i]))
+        while (i < AudioComment_afHomeRunAngles.size() &&
+               !(fAngle > AudioComment_afHomeRunAngles[i]))
         {
             ++i;
         }
@@ -229,8 +231,7 @@ void AudioComment_pbpHit(int*, GEvt_tFieldLocation iHitLocation, int iBallHigh)
     const float fAngle = std::atan2(p.fY, p.fX) * _kDegreesPerRadian;
     h.fLastHitDistance = std::isfinite(fDistance) ? fDistance : 0.0f;
     h.iLastHitAngle = std::isfinite(fAngle) ? fAngle : 0.0f;
-    h.bHitDownLine =
-        bLands && p.fX > -0.1f && p.fY > -0.1f && (p.fX < 5.0f || p.fY < 5.0f) ? 1 : 0;
+    h.bHitDownLine = bLands && p.fX > -0.1f && p.fY > -0.1f && (p.fX < 5.0f || p.fY < 5.0f) ? 1 : 0;
     h.iLastHitType = h.anParameter[0];
     h.iHitHeigth = iBallHigh;
     _ClearBaseRunning();
@@ -260,8 +261,8 @@ void AudioComment_pbpHit(int*, GEvt_tFieldLocation iHitLocation, int iBallHigh)
         case GEvt_kHTLiner: iSaid = _pbpHitLiner(iLocation); break;
         case GEvt_kHTPopFly:
         case GEvt_kHTFlyball:
-            iSaid = iBallHigh < _kHighFlyFeet ? _pbpHitPopFly(iLocation)
-                                              : _pbpHitPopFlyHigh(iLocation);
+            iSaid =
+                iBallHigh < _kHighFlyFeet ? _pbpHitPopFly(iLocation) : _pbpHitPopFlyHigh(iLocation);
             break;
         case GEvt_kHTBunt:
             _Queue(_kBankBunt);

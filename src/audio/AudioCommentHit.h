@@ -14,10 +14,10 @@
 enum AudioComment_eGrounderClass : int
 {
     AudioComment_kGrounderChopper = 0,
-    AudioComment_kGrounderSlow = 1,      // 10 or less
-    AudioComment_kGrounderMedium = 2,    // above 10 to 18
-    AudioComment_kGrounderHard = 3,      // above 18 to 31.5
-    AudioComment_kGrounderSmashed = 4,   // above 31.5
+    AudioComment_kGrounderSlow = 1,     // 10 or less
+    AudioComment_kGrounderMedium = 2,   // above 10 to 18
+    AudioComment_kGrounderHard = 3,     // above 18 to 31.5
+    AudioComment_kGrounderSmashed = 4,  // above 31.5
     AudioComment_kGrounderClasses = 5,
 };
 

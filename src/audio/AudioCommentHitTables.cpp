@@ -151,9 +151,9 @@ constexpr ByLocation<AudioComment_tHighFlyCall> AudioComment_aHighFlyBanks = []
             a[std::size_t(e)] = {int16_t(iBank), bLine, false};
         }
     };
-    set(805, {GEvt_FP_2, GEvt_FP_2S, GEvt_FP_1S, GEvt_FP_23, GEvt_FP_5S, GEvt_FP_56S, GEvt_FP_15,
-              GEvt_FP_1, GEvt_FP_6S, GEvt_FP_13, GEvt_FP_4S, GEvt_FP_34S, GEvt_FP_6MS,
-              GEvt_FP_4MS});
+    set(805,
+        {GEvt_FP_2, GEvt_FP_2S, GEvt_FP_1S, GEvt_FP_23, GEvt_FP_5S, GEvt_FP_56S, GEvt_FP_15,
+         GEvt_FP_1, GEvt_FP_6S, GEvt_FP_13, GEvt_FP_4S, GEvt_FP_34S, GEvt_FP_6MS, GEvt_FP_4MS});
     set(796, {GEvt_FP_6M, GEvt_FP_56, GEvt_FP_6});
     set(798, {GEvt_FP_4M});
     set(815, {GEvt_FP_3S});

@@ -3,7 +3,6 @@
 // commentary hearing the hit and the path as the game publishes them.
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 
 #include "platform/rw/RpWorld.h"
 #include "src/audio/AudioCommentGuru.h"
-#include "src/audio/AudioCommentHit.h"
 #include "src/audio/AudioEventSounds.h"
 #include "src/core/util/Event.h"
 #include "src/game/Ball.h"
@@ -19,7 +17,6 @@
 #include "src/game/CollPlayfield.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
-#include "src/render/GameCam.h"
 #include "src/render/Playfield.h"
 #include "src/stream/AssetStreams.h"
 #include "src/stream/StreamObjects.h"
@@ -166,8 +163,21 @@ TEST_F(HitCalls, ADriveThatWillClearTheFenceGetsTheHomeRunCallAlone)
     };
     for (const Case& c : kCases)
     {
+        // What the last play left: the new hit starts the play's records afresh.
+        __CommentaryGuru& g = _CommentaryGuru;
+        g.tQuedShot.iIndex = 3;
+        g.eCurrentSequence = CommentarySequence_kThrow;
+        g.BaseRunnerGuru.eDoublePlayState = DoublePlay_kStateOneOut;
+        g.PitchGuru.eStealSeq = StealSequence_kDone;
+        g.HitGuru.bCommentEndOfPlayComment = g.HitGuru.bRolledIntoOutField = 1;
         Clear();
         Hit(c.s);
+        EXPECT_EQ(g.tQuedShot.iIndex, -1);
+        EXPECT_EQ(g.eCurrentSequence, CommentarySequence_kNull);
+        EXPECT_EQ(g.BaseRunnerGuru.eDoublePlayState, DoublePlay_kStateNull);
+        EXPECT_EQ(g.PitchGuru.eStealSeq, StealSequence_kNull);
+        EXPECT_EQ(g.HitGuru.bCommentEndOfPlayComment + g.HitGuru.bRolledIntoOutField, 0);
+        EXPECT_EQ(AudioComment_getLastHitType(), GEvt_kHTFlyball);
         ASSERT_EQ(Coll_WillBeDefiniteHomeRun(40.0f), 1) << c.s.fYaw;
         EXPECT_EQ(_Said(), (std::vector<std::string>{_Bank(c.iBank, AudioComment_kHomeRun)}))
             << c.s.fYaw;
@@ -251,8 +261,8 @@ TEST_F(HitCalls, FairBallsAreCalledByTypeAndLandingLocation)
         const AudioComment_HitGuruType& h = _CommentaryGuru.HitGuru;
         EXPECT_EQ(h.iLastHitType, c.iType) << c.sWhy;
         EXPECT_EQ(h.iLastLandLocation, c.iLocation) << c.sWhy;
-        EXPECT_EQ(_Said(), (std::vector<std::string>{_Bank(c.iBank, AudioComment_kHitComment,
-                                                           0.35f)}))
+        EXPECT_EQ(_Said(),
+                  (std::vector<std::string>{_Bank(c.iBank, AudioComment_kHitComment, 0.35f)}))
             << c.sWhy;
     }
     // The queued call leaves the queue for the voice once its delay has passed.
@@ -266,9 +276,11 @@ TEST_F(HitCalls, TheGenericCallKnowsFiveHitTypesAndTheRestAreSilent)
 {
     // The generic sequence by hit type (the event's), then the types no call knows, in either
     // sequence.
-    const std::pair<int, int> kGeneric[] = {{GEvt_kHTGrounder, 1765}, {GEvt_kHTLiner, 1769},
-                                           {GEvt_kHTPopFly, 1783},   {GEvt_kHTFlyball, 1771},
-                                           {GEvt_kHTBunt, 1037}};
+    const std::pair<int, int> kGeneric[] = {{GEvt_kHTGrounder, 1765},
+                                            {GEvt_kHTLiner, 1769},
+                                            {GEvt_kHTPopFly, 1783},
+                                            {GEvt_kHTFlyball, 1771},
+                                            {GEvt_kHTBunt, 1037}};
     const Swing kGrounder = {100, 45, 0};
     for (const auto& [iType, iBank] : kGeneric)
     {
@@ -319,7 +331,9 @@ TEST_F(HitCalls, AFoulGrounderGetsTheRollerClipAndStepsTheSequence)
 {
     _tFoulSequenceEnum& eFoul = _CommentaryGuru.HitGuru.eCurrentFoulSequence;
     const std::pair<_tFoulSequenceEnum, _tFoulSequenceEnum> kSteps[] = {
-        {FoulSeq_kLong, FoulSeq_kHit}, {FoulSeq_kHit, FoulSeq_kShort}, {FoulSeq_kShort, FoulSeq_kLong}};
+        {FoulSeq_kLong, FoulSeq_kHit},
+        {FoulSeq_kHit, FoulSeq_kShort},
+        {FoulSeq_kShort, FoulSeq_kLong}};
     for (const auto& [eBefore, eAfter] : kSteps)
     {
         eFoul = eBefore;
