@@ -58,6 +58,11 @@ protected:
         world_ = w.aBytes;
         ASSERT_TRUE(CollPlayfield_ReadWorld(world_.data(), world_.size()));
         Ball_Init(&Ball_ballGame);
+        // The standard park's fences for the landing locations, still air, and no state change
+        // waiting from an earlier game.
+        Coll_InitStadiumfDistances(0);
+        Game_game.vectorWindVelocity = {0.0f, 0.0f};
+        Game_game.iStateChangeRequest = GAME_STATE_NULL;
         Up();
         OnMound();
     }
@@ -244,8 +249,8 @@ TEST_F(HitCalls, FairBallsAreCalledByTypeAndLandingLocation)
         {{100, 0, 10}, 0, 0, GEvt_kHTLiner, GEvt_FP_3, 883, "a fast liner at first"},
         {{72, 45, 60}, 0, 0, GEvt_kHTPopFly, GEvt_FP_4M, 707, "a pop below 61 ft"},
         {{74, 45, 60}, 0, 0, GEvt_kHTPopFly, GEvt_FP_4M, 798, "a pop of 61 ft: the high table"},
-        {{100, 20, 30}, 0, 0, GEvt_kHTFlyball, GEvt_FP_9HO, 701, "a fly to deep right"},
-        {{100, 20, 45}, 0, 0, GEvt_kHTFlyball, GEvt_FP_9HO, 2288, "a towering fly to deep right"},
+        {{100, 20, 30}, 0, 0, GEvt_kHTFlyball, GEvt_FP_9S, 688, "a fly to right"},
+        {{110, 20, 45}, 0, 0, GEvt_kHTFlyball, GEvt_FP_9D, 2288, "a towering fly to deep right"},
     };
     for (const Case& c : kCases)
     {
@@ -267,7 +272,7 @@ TEST_F(HitCalls, FairBallsAreCalledByTypeAndLandingLocation)
     }
     // The queued call leaves the queue for the voice once its delay has passed.
     _CommentaryGuru.eCurrentType = AudioComment_kNullComment;
-    HitInSequence({100, 20, 45}, _kHitLocation);
+    HitInSequence({110, 20, 45}, _kHitLocation);
     EXPECT_EQ(_CommentaryGuru.tQueue.iSize, 0);
     EXPECT_EQ(_CommentaryGuru.eCurrentType, AudioComment_kHitComment);
 }
