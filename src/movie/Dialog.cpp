@@ -32,6 +32,7 @@ constexpr int _kPanelDX = 64;  // the panel's corner from the background picture
 constexpr int _kPanelDY = -25;
 constexpr int _kTickerDY = -6;
 constexpr int _kTickerIconDY = 14;
+constexpr int _kMeasureRise = DIALOG_kRowPixels * (DIALOG_kIconRows + 1);
 
 // _dialog_Guru: the files stay for the run; the rest is set by each opening.
 struct _tGuru
@@ -158,11 +159,15 @@ void _DrawStep(int x, int y, DMV_SpriteInfo* pSprite)
     {
     case kNew:
     {
+        // Measured where the tallest panel would stand: a panel resting below the screen
+        // would otherwise drop every row past its first two and never open in full.
+        _header.y -= _kMeasureRise;
         Dialog_tLayout scratch;
         Dialog_tLayoutIn in = _LayoutIn();
         _header.iTallest = dialog_MeasurePages(in, &scratch);
         _iCycle = 0;
         _Layout();
+        _header.y += _kMeasureRise;
         _anim.state = kOpening;
         _anim.fHeight = _anim.fTarget = _Height();
         break;
@@ -198,8 +203,16 @@ void _DrawStep(int x, int y, DMV_SpriteInfo* pSprite)
     DMF_SetPos(0, 0);
     DMF_SetFontExternal(dmvsym_AGMdCn18);
     DMF_SetJustifyExternal(dmvsym_JustifyLeft);
+    // Lines step by a row, whatever the font's own height, so they stay beside their icons.
+    int iHeight = 0, iLeading = 0;
+    DMF_GetFontInfo(nullptr, &iHeight, &iLeading);
+    DMV_SetLeading(0);
+    int iDelta = 0;
+    DMF_GetFontInfo(nullptr, nullptr, &iDelta);
+    DMV_SetLeading(DIALOG_kRowPixels - iHeight - iDelta);
     DMF_Puts(_aWork);
     DMF_FlushExternal();
+    DMV_SetLeading(iLeading - iDelta);
 }
 
 // Panel motion: opening reaches the target, closing reaches or passes it.

@@ -17,6 +17,8 @@
 #include "platform/rw/RwRaster.h"
 #include "platform/rw/RwTexture.h"
 #include "src/movie/DMVRuntime.h"
+#include "src/movie/Mesh.h"
+#include "src/movie/Shape.h"
 #include "src/render/RenMaterial.h"
 #include "tools/mkdisc/movie/MovieCompile.h"
 #include "tools/mkdisc/movie/MovieFonts.h"
@@ -66,12 +68,12 @@ struct MovieDrawing : MovieRun
         (void)RwEngineTerm();
     }
 
-    // Compiles the fixture, makes its textures as the sample disc does (font atlases white with
-    // their coverage as alpha, pictures opaque; 0x80 is opaque) and starts it.
-    void StartFixture()
+    // Compiles the fixture (or another movie), makes its textures as the sample disc does (font
+    // atlases white with their coverage as alpha, pictures opaque; 0x80 is opaque) and starts it.
+    void StartFixture(const std::string& sPath = kSource + "/tests/movie/movies/drawing/movie.mvs",
+                      const char* pMovie = "DRAWING")
     {
-        const MkMovie_tResult movie =
-            MkMovie_CompileFile(kSource + "/tests/movie/movies/drawing/movie.mvs");
+        const MkMovie_tResult movie = MkMovie_CompileFile(sPath);
         ASSERT_TRUE(movie.sError.empty()) << movie.sError;
         file = movie.bytes;
         mats.clear();
@@ -131,7 +133,7 @@ struct MovieDrawing : MovieRun
                 }
             return nullptr;
         };
-        Start("DRAWING", 3);
+        Start(pMovie, 3);
     }
 
     // Draws the movie into a cleared frame and answers the picture.
@@ -188,6 +190,66 @@ TEST_F(MovieDrawing, PanelsOutlinesTextsAndAChangingField)
     const std::vector<uint32_t> second = Draw();
     EXPECT_TRUE(Matches("drawing_screen_changed", second));
     EXPECT_EQ(Gs_GetStats().nErrors, uErrors);
+}
+
+// Every screen of the sample front end carries the dialog panel's film loop and the two sprite
+// pictures whose images are the pad icons: each picture number the dialog letters and the
+// pointer use draws its own icon; numbers without an icon, or past the strip, draw nothing.
+TEST_F(MovieDrawing, EveryPadIconIsAPictureOfTheIconStrip)
+{
+    StartFixture(MkMovie_SamplePath("ATTRACT"), "ATTRACT");
+    const DMV_structObj* pLoop = DMV_FindObjectByName(dmvsym_helpmenu);
+    ASSERT_TRUE(pLoop != nullptr && pLoop->pChildScore != nullptr);
+    EXPECT_TRUE(pLoop->pChildScore->iFlags & DMV_SCORE_FILMLOOP);
+    DMV_structObj* apBase[2] = {};
+    int i = 0;
+    for (dmvSymbolType name : {dmvsym_Dialog_Background_Pix, dmvsym_Ticker_Background_Pix})
+    {
+        const DMV_structObj* pPicture = DMV_FindObjectByName(name);
+        ASSERT_TRUE(pPicture != nullptr && pPicture->pChildScore != nullptr) << name;
+        EXPECT_TRUE(pPicture->pChildScore->iFlags & DMV_SCORE_SPRITEPIC) << name;
+        apBase[i] = pPicture->pChildScore->pObjHead;
+        ASSERT_NE(apBase[i++], nullptr) << name;
+    }
+    EXPECT_EQ(apBase[0]->iBaseCharacter, apBase[1]->iBaseCharacter);
+
+    // Drawn alone at (100, 100) on a cleared frame: the pixels around it that changed.
+    auto draw = [&](int iPicture)
+    {
+        const Gs_tDisplay& d = Gs_GetDisplay();
+        for (int y = 0; y < d.height; ++y)
+            for (int x = 0; x < d.width; ++x)
+                Gs_WritePixel(0, 640, GS_PSMCT32, x, y, 0x80000000u);
+        CFlashPlaceObject at = *DMV_IdentityPlaceObject();
+        at.m_matMatrix.aaf[2][0] = 100.0f;
+        at.m_matMatrix.aaf[2][1] = 100.0f;
+        DMV_SpriteInfo info = {
+            0, iPicture, apBase[0]->iBaseCharacter, 0, DMV_kSpriteSignature, apBase[0], &at};
+        CMesh::BeginDraw();
+        DMV_DrawSprite(&info);
+        CMesh::EndDraw();
+        std::vector<uint32_t> got(size_t(d.width) * size_t(d.height));
+        EXPECT_TRUE(Gs_ReadDisplayRGBA(got.data(), d.width, d.height));
+        std::vector<uint32_t> box;
+        for (int y = 40; y < 130; ++y)
+            for (int x = 60; x < 140; ++x)
+                box.push_back(got[size_t(y) * size_t(d.width) + size_t(x)]);
+        int n = 0;
+        for (uint32_t u : box)
+            n += (u & 0xFFFFFFu) != 0 ? 1 : 0;
+        return std::pair{n, box};
+    };
+    std::vector<std::vector<uint32_t>> seen;
+    for (int iPicture : {1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 85})
+    {
+        const auto [n, box] = draw(iPicture);
+        EXPECT_GT(n, 20) << "picture " << iPicture;
+        for (const std::vector<uint32_t>& other : seen)
+            EXPECT_NE(box, other) << "picture " << iPicture << " repeats an icon";
+        seen.push_back(box);
+    }
+    for (int iPicture : {0, 4, 16, 84, 86, 5000})
+        EXPECT_EQ(draw(iPicture).first, 0) << "picture " << iPicture;
 }
 
 TEST(GoldenRule, OneChangedTileFailsAPictureWhoseMeanPasses)

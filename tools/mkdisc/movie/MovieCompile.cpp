@@ -20,13 +20,15 @@ namespace
 {
 
 constexpr int kWidth = 640;
-constexpr int kHeight = 448;
+constexpr int kHeight = 480;  // the frame shows lines 16-463
 constexpr int kMaxNames = 2047;
 constexpr int kMaxDepth = 607;
 constexpr int kMaxFillStyles = 32;
 constexpr int kContentDepth = 1;  // a screen's sprite on the main timeline
 constexpr int kKeysDepth = 2;     // the hidden back/advance button
 constexpr int kMaxStripFrames = 64;
+constexpr int kMaxIcon = 127;     // the highest picture number of the icons
+constexpr int kOverlayDepth = 3;  // the main timeline's elements above every screen start here
 
 // The glue functions scripts may call, with the parameter their declaration names.
 struct _tGlue
@@ -80,9 +82,9 @@ void _PutString(std::vector<uint8_t>* p, const std::string& s)
     p->push_back(0);
 }
 
-void _PutRGBA(std::vector<uint8_t>* p, uint32_t rgba)
+void _PutRGBA(std::vector<uint8_t>* p, uint32_t rgba, bool bAlpha = true)
 {
-    for (int k = 3; k >= 0; --k)
+    for (int k = 3; k >= (bAlpha ? 0 : 1); --k)
         p->push_back(uint8_t(rgba >> (8 * k)));
 }
 
@@ -244,7 +246,20 @@ public:
     std::vector<std::string> fonts;  // in font-table order
     std::vector<_tScreen> screens;
     std::vector<std::string> usedGlue;
-    std::map<std::string, int> components;              // name -> character id
+    std::map<std::string, int> components;  // name -> character id
+    std::map<std::string, std::vector<_tPiece>> componentPieces;
+    std::map<int, std::string> icons;  // picture number -> component
+    int iIconBase = -1;                // the empty picture the icons follow; made on first use
+    _tScreen overlay;                  // placed on the main timeline above every screen
+    bool bOverlay = false;
+    struct _tLoop
+    {
+        std::unique_ptr<_tScreen> content;
+        _tScreen* pOuter;
+        std::string sName;
+        int x, y, depth;
+    };
+    std::vector<_tLoop> loops;                          // open film loops, innermost last
     std::vector<_tTexture> textures;                    // in source order
     std::vector<_tBitmap> bitmaps;                      // in the order they were made
     std::map<std::string, std::pair<int, int>> strips;  // name -> texture, frames
@@ -325,7 +340,8 @@ private:
     uint32_t Colour(const std::string& s);
     void Glue(const std::string& s);
     std::vector<uint8_t> Script(const std::vector<std::string>& w, size_t first);
-    int ShapeCharacter(const std::vector<_tPiece>& pieces);
+    // bPicture: a DefineShape without alpha, counted as one of a sprite picture's images.
+    int ShapeCharacter(const std::vector<_tPiece>& pieces, bool bPicture = false);
     _tPiece Piece(const std::vector<std::string>& w, size_t* pAt);
     void Place(_tScreen& screen, int character, int x, int y, const std::string& sName, int depth);
     int Depth(const std::vector<std::string>& w, _tScreen& screen);
@@ -347,7 +363,78 @@ private:
     void CloseShape();
     void TextureLine(const std::vector<std::string>& w);
     void ClipLine(const std::vector<std::string>& w);
+    int Sprite(const std::vector<uint8_t>& content, const std::vector<uint8_t>& actions);
+    void IconChain();
+    void PictureLine(const std::vector<std::string>& w);
+    void CloseLoop();
 };
+
+// A one-frame sprite of the placements given, running the actions on its frame.
+int _tCompiler::Sprite(const std::vector<uint8_t>& content, const std::vector<uint8_t>& actions)
+{
+    const int id = int(characters.size());
+    std::vector<uint8_t> head;
+    _Put16(&head, uint32_t(id));
+    _Put16(&head, 1);
+    std::vector<uint8_t> t = _Record(39, head);
+    t.insert(t.end(), content.begin(), content.end());
+    if (!actions.empty())
+    {
+        std::vector<uint8_t> a = actions;
+        a.push_back(0);
+        const std::vector<uint8_t> rec = _Record(12, a);
+        t.insert(t.end(), rec.begin(), rec.end());
+    }
+    for (int code : {1, 0})
+    {
+        const std::vector<uint8_t> rec = _Record(code, {});
+        t.insert(t.end(), rec.begin(), rec.end());
+    }
+    return NewCharacter(t);
+}
+
+// The pictures a sprite picture shows: an empty base, then image n as the n-th DefineShape after
+// it (an empty one where no icon is given), so image numbers are picture numbers.
+void _tCompiler::IconChain()
+{
+    if (iIconBase >= 0)
+        return;
+    iIconBase = ShapeCharacter({}, true);
+    const int last = icons.empty() ? 0 : icons.rbegin()->first;
+    for (int n = 1; n <= last; ++n)
+    {
+        auto it = icons.find(n);
+        ShapeCharacter(it == icons.end() ? std::vector<_tPiece>{} : componentPieces[it->second],
+                       true);
+    }
+}
+
+// picture NAME X Y [depth N]: a sprite picture placed under NAME; its handler chooses the icon.
+void _tCompiler::PictureLine(const std::vector<std::string>& w)
+{
+    if (w.size() != 4 && !(w.size() == 6 && w[4] == "depth"))
+        Fail("\"picture\" wants a name, x and y");
+    IconChain();
+    Name(w[1]);
+    std::vector<uint8_t> place = {2 | 4};
+    _Put16(&place, 1);
+    _Put16(&place, uint32_t(iIconBase));
+    _PutMatrix(&place, 0, 0);
+    const std::vector<uint8_t> content = _Record(26, place);
+    const int id = Sprite(content, Script({"call", "AGlue_EnableShapeRTC", "this"}, 0));
+    Place(*pScreen, id, Coord(w[2]), Coord(w[3]), w[1], Depth(w, *pScreen));
+}
+
+// end of a film loop: its content becomes a sprite that asks its handler before each drawing.
+void _tCompiler::CloseLoop()
+{
+    _tLoop loop = std::move(loops.back());
+    loops.pop_back();
+    const int id =
+        Sprite(loop.content->content, Script({"call", "AGlue_EnableMovieClipRTC", "this"}, 0));
+    pScreen = loop.pOuter;
+    Place(*pScreen, id, loop.x, loop.y, loop.sName, loop.depth);
+}
 
 // texture NAME W H #c [#c2] [set N]: W x H pixels of one colour, or checked in 8-pixel squares
 // of two; in material set N (1-4; the fonts are set 0).
@@ -606,7 +693,7 @@ std::vector<uint8_t> _tCompiler::Script(const std::vector<std::string>& w, size_
 }
 
 // One shape character of pieces, each its own fill style (record code 32, colours with alpha).
-int _tCompiler::ShapeCharacter(const std::vector<_tPiece>& pieces)
+int _tCompiler::ShapeCharacter(const std::vector<_tPiece>& pieces, bool bPicture)
 {
     // Concave outlines become convex pieces; every piece keeps its own fill style.
     std::vector<_tPiece> convex;
@@ -672,9 +759,9 @@ int _tCompiler::ShapeCharacter(const std::vector<_tPiece>& pieces)
             _PutMatrix(&r, (p.fill.gx0 + p.fill.gx1) / 2, 0, std::max(1, scale), 0x10000);
             r.push_back(2);
             r.push_back(0);
-            _PutRGBA(&r, p.fill.rgba);
+            _PutRGBA(&r, p.fill.rgba, !bPicture);
             r.push_back(255);
-            _PutRGBA(&r, p.fill.rgbaTo);
+            _PutRGBA(&r, p.fill.rgbaTo, !bPicture);
         }
         else if (p.fill.type == 0x41)
         {
@@ -690,7 +777,7 @@ int _tCompiler::ShapeCharacter(const std::vector<_tPiece>& pieces)
         }
         else
         {
-            _PutRGBA(&r, p.fill.rgba);
+            _PutRGBA(&r, p.fill.rgba, !bPicture);
         }
     }
     int nLines = 0;
@@ -701,7 +788,7 @@ int _tCompiler::ShapeCharacter(const std::vector<_tPiece>& pieces)
         if (p.stroke.widthTwips > 0)
         {
             _Put16(&r, uint32_t(p.stroke.widthTwips));
-            _PutRGBA(&r, p.stroke.rgba);
+            _PutRGBA(&r, p.stroke.rgba, !bPicture);
         }
     const int fillBits = _SBits({nFills}) - 0;
     const int lineBits = _SBits({nLines});
@@ -770,7 +857,7 @@ int _tCompiler::ShapeCharacter(const std::vector<_tPiece>& pieces)
         }
     }
     b.Put(0, 6);  // the end record
-    return NewCharacter(_Record(32, r));
+    return NewCharacter(_Record(bPicture ? 2 : 32, r));
 }
 
 void _tCompiler::Place(_tScreen& screen, int character, int x, int y, const std::string& sName,
@@ -921,7 +1008,10 @@ void _tCompiler::CloseShape()
         return;
     const int id = ShapeCharacter(shapePieces);
     if (!sShapeName.empty() && pScreen == nullptr)
+    {
         components[sShapeName] = id;
+        componentPieces[sShapeName] = shapePieces;
+    }
     else
         Place(*pScreen, id, 0, 0, sShapeName, iShapeDepth);
     pShape = nullptr;
@@ -1077,6 +1167,43 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
                 Fail("texture \"" + w[2] + "\" is not a whole number of frames wide");
             strips[w[1]] = {texture, frames};
         }
+        else if (k == "icon" && w.size() == 3)
+        {
+            // icon N COMPONENT: picture number N of the sprite pictures.
+            const int n = Int(w[1]);
+            if (n < 1 || n > kMaxIcon)
+                Fail("icon " + w[1] + " outside 1-" + std::to_string(kMaxIcon));
+            if (iIconBase >= 0)
+                Fail("an icon after the first picture");
+            if (componentPieces.count(w[2]) == 0)
+                Fail("unknown component \"" + w[2] + "\"");
+            if (!icons.emplace(n, w[2]).second)
+                Fail("icon " + w[1] + " twice");
+        }
+        else if (k == "overlay" && w.size() == 1)
+        {
+            if (pScreen != nullptr)
+                Fail("an overlay inside a screen");
+            bOverlay = true;
+            overlay.iNextDepth = std::max(overlay.iNextDepth, kOverlayDepth);
+            pScreen = &overlay;
+        }
+        else if (k == "end" && w.size() == 1)
+        {
+            if (!loops.empty())
+                CloseLoop();
+            else if (bOverlay && pScreen == &overlay)
+            {
+                bOverlay = false;
+                pScreen = nullptr;
+            }
+            else
+                Fail("\"end\" without a loop or an overlay");
+        }
+        else if ((k == "screen" || k == "component") && (bOverlay || !loops.empty()))
+        {
+            Fail("\"" + k + "\" before the open loop's or overlay's \"end\"");
+        }
         else if (k == "screen" && (w.size() == 2 || (w.size() == 4 && w[2] == "next")))
         {
             for (const _tScreen& s : screens)
@@ -1213,6 +1340,19 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
         {
             ClipLine(w);
         }
+        else if (k == "picture")
+        {
+            PictureLine(w);
+        }
+        else if (k == "loop" && (w.size() == 4 || (w.size() == 6 && w[4] == "depth")))
+        {
+            // loop NAME X Y [depth N]: a film loop placed under NAME; its elements up to "end".
+            Name(w[1]);
+            const int depth = Depth(w, *pScreen);
+            loops.push_back(
+                {std::make_unique<_tScreen>(), pScreen, w[1], Coord(w[2]), Coord(w[3]), depth});
+            pScreen = loops.back().content.get();
+        }
         else if (k == "do" && w.size() >= 2)
         {
             // A script of the screen's first frame.
@@ -1237,6 +1377,8 @@ std::vector<uint8_t> _tCompiler::Finish(MkMovie_tResult* pResult)
         Fail("no \"movie NAME\" line");
     if (screens.empty())
         Fail("a movie without a screen");
+    if (bOverlay || !loops.empty())
+        Fail("a loop or an overlay without its \"end\"");
     for (const char* pDefault : {"Arial15", "Arial13", "AGMdCn18"})
         Font(pDefault);
     // Each screen's content sprite.
@@ -1354,6 +1496,7 @@ std::vector<uint8_t> _tCompiler::Finish(MkMovie_tResult* pResult)
         _Put16(&p, kKeysDepth);
         _Put16(&p, uint32_t(keysId));
         rec(26, p);
+        m.insert(m.end(), overlay.content.begin(), overlay.content.end());
         call("AGlue_StartMovie", "");
         rec(1, {});
     }

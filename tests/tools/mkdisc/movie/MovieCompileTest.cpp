@@ -235,6 +235,22 @@ TEST(MovieCompile, BadSourcesNameFileAndLine)
          "bad.mvs:3: texture \"T\" is not a whole number of frames wide"},
         {"unknown strip", Screen("  clip C 0 0 10 10 Nothing\n"),
          "bad.mvs:3: unknown strip \"Nothing\""},
+        {"icon of no component", "movie T\nicon 1 Nothing\n",
+         "bad.mvs:2: unknown component \"Nothing\""},
+        {"icon 128", "movie T\ncomponent C\n  rect 0 0 4 4 fill #ffffff\nicon 128 C\n",
+         "bad.mvs:4: icon 128 outside 1-127"},
+        {"icon twice", "movie T\ncomponent C\n  rect 0 0 4 4 fill #ffffff\nicon 2 C\nicon 2 C\n",
+         "bad.mvs:5: icon 2 twice"},
+        {"icon after a picture",
+         "movie T\ncomponent C\n  rect 0 0 4 4 fill #ffffff\nscreen A_Menu\n  picture P 0 0\n"
+         "icon 1 C\n",
+         "bad.mvs:6: an icon after the first picture"},
+        {"end of nothing", Screen("  end\n"), "bad.mvs:3: \"end\" without a loop or an overlay"},
+        {"loop left open", Screen("  loop L 0 0\n    rect 0 0 4 4 fill #ffffff\n"),
+         "bad.mvs: a loop or an overlay without its \"end\""},
+        {"screen inside an overlay", "movie T\noverlay\nscreen A_Menu\n",
+         "bad.mvs:3: \"screen\" before the open loop's or overlay's \"end\""},
+        {"overlay inside a screen", Screen("overlay\n"), "bad.mvs:3: an overlay inside a screen"},
     };
     for (const Case& c : cases)
     {
