@@ -357,8 +357,15 @@ private:
         std::string sName;
         int x = 0, y = 0, w = 0, h = 0, depth = 0;
         uint32_t up = 0, over = 0, down = 0;
+        bool bDefaultLooks = true;  // no look given: the movie's button style, when it has one
         std::vector<_tScript> scripts;
     } button;
+    // buttonstyle: the looks of buttons that give none (rounded ends; over outlined and pointed).
+    struct
+    {
+        bool bSet = false;
+        uint32_t up = 0, over = 0, down = 0, outline = 0, pointer = 0;
+    } buttonStyle;
     void CloseButton();
     void CloseShape();
     void TextureLine(const std::vector<std::string>& w);
@@ -1023,14 +1030,28 @@ void _tCompiler::CloseButton()
     if (!button.bOpen)
         return;
     button.bOpen = false;
-    auto look = [&](uint32_t rgba)
+    const bool bStyled = button.bDefaultLooks && buttonStyle.bSet;
+    auto look = [&](uint32_t rgba, bool bOver)
     {
         _tPiece p;
-        p.outline = MkGeo_Rect(0, 0, button.w, button.h, 0);
+        p.outline =
+            MkGeo_Rect(0, 0, button.w, button.h, bStyled ? std::min(button.w, button.h) / 2 : 0);
         p.fill.rgba = rgba;
-        return ShapeCharacter({p});
+        if (!bStyled || !bOver)
+            return ShapeCharacter({p});
+        p.stroke = {40, buttonStyle.outline};
+        // The pointer: a small triangle inside the left end.
+        const int h = button.h;
+        _tPiece pointer;
+        pointer.outline.Line({h / 2, h / 4});
+        pointer.outline.Line({h / 2 + h / 3, h / 2});
+        pointer.outline.Line({h / 2, h - h / 4});
+        pointer.fill.rgba = buttonStyle.pointer;
+        return ShapeCharacter({p, pointer});
     };
-    const int up = look(button.up), over = look(button.over), down = look(button.down);
+    const int up = look(bStyled ? buttonStyle.up : button.up, false),
+              over = look(bStyled ? buttonStyle.over : button.over, true),
+              down = look(bStyled ? buttonStyle.down : button.down, false);
     const int id = int(characters.size());
     std::vector<uint8_t> r;
     _Put16(&r, uint32_t(id));
@@ -1180,6 +1201,20 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
             if (!icons.emplace(n, w[2]).second)
                 Fail("icon " + w[1] + " twice");
         }
+        else if (k == "buttonstyle" && w.size() == 11)
+        {
+            // buttonstyle up #c over #c down #c outline #c pointer #c
+            uint32_t* apTo[5] = {&buttonStyle.up, &buttonStyle.over, &buttonStyle.down,
+                                 &buttonStyle.outline, &buttonStyle.pointer};
+            const char* apName[5] = {"up", "over", "down", "outline", "pointer"};
+            for (int j = 0; j < 5; ++j)
+            {
+                if (w[size_t(1 + 2 * j)] != apName[j])
+                    Fail("\"buttonstyle\" wants up, over, down, outline and pointer colours");
+                *apTo[j] = Colour(w[size_t(2 + 2 * j)]);
+            }
+            buttonStyle.bSet = true;
+        }
         else if (k == "overlay" && w.size() == 1)
         {
             if (pScreen != nullptr)
@@ -1323,8 +1358,10 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
             button.over = 0x5068A0FFu;
             button.down = 0x203060FFu;
             button.scripts.clear();
+            button.bDefaultLooks = true;
             for (size_t i = 6; i + 1 < w.size(); i += 2)
             {
+                button.bDefaultLooks = button.bDefaultLooks && w[i] == "depth";
                 if (w[i] == "up")
                     button.up = Colour(w[i + 1]);
                 else if (w[i] == "over")

@@ -133,6 +133,39 @@ TEST(MovieCompile, ScreensButtonsAndTexts)
         << d;
 }
 
+// The movie's button style dresses the buttons that give no look: rounded ends, the over look
+// outlined with a pointer; a button with looks of its own keeps its plain rectangles.
+TEST(MovieCompile, TheButtonStyleDressesButtonsWithoutLooks)
+{
+    const std::string kSource =
+        "movie TEST\n"
+        "buttonstyle up #102030 over #f0a040 down #081018 outline #ffffff pointer #fffffe\n"
+        "screen Test_Menu\n"
+        "  button Styled_Btn 20 100 280 34\n"
+        "  button Plain_Btn 20 200 200 30 up #00000000 over #00000000 down #00000000\n";
+    const MkMovie_tResult r = MkMovie_CompileText(kSource, "test.mvs", ".");
+    ASSERT_EQ(r.sError, "");
+    const std::string d = Dump(r.bytes);
+    const struct
+    {
+        const char* pWhat;
+        const char* pPattern;
+        size_t n;
+    } kCases[] = {
+        {"styled looks", "bounds 0,0-280,34, [12] fill styles", 3},
+        {"over: body and pointer, outlined", "bounds 0,0-280,34, 2 fill styles", 1},
+        {"the pointer's fill", "fill 2: solid fffeffff", 1},
+        {"plain looks", "bounds 0,0-200,30, 1 fill styles", 3},
+    };
+    for (const auto& c : kCases)
+    {
+        const std::regex re(c.pPattern);
+        const size_t n = size_t(
+            std::distance(std::sregex_iterator(d.begin(), d.end(), re), std::sregex_iterator()));
+        EXPECT_EQ(n, c.n) << c.pWhat << "\nin:\n" << d;
+    }
+}
+
 // Bitmap fills, strips and clips: the movie's own textures follow the fonts in "TEXTURE NAMES"
 // sorted by material set, each bitmap record selects the texture record of its texture (a strip
 // frame its slice), and a clip is a looping sprite of one frame per strip frame.
