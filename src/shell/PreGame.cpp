@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include "src/core/input/Con.h"
 #include "src/shell/PreGame.h"
@@ -14,6 +15,7 @@
 #include "src/movie/Typewriter.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/ShellMovie.h"
+#include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/UserScreens.h"
 
 namespace
@@ -29,6 +31,31 @@ constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH, TW_TypeWriter_CBH, Us
 bool _bLoadingShown = false;
 bool _bTitleShownOnce = false;
 
+// The statistics slot whose page fills a text field: the fields of page 0, 1 or 2; -1 for others.
+int _StatsSlotOfField(dmvSymbolType field)
+{
+    if (field > dmvsym_firstPage0Field && field < dmvsym_lastPage0Field)
+        return 0;
+    if (field > dmvsym_firstPage1Field && field < dmvsym_lastPage1Field)
+        return 1;
+    if (field > dmvsym_firstPage2Field && field < dmvsym_lastPage2Field)
+        return 2;
+    return -1;
+}
+
+// A statistics field no screen handler answered: the text of its slot's page.
+void* _AnswerStatsField(DMV_CallBackInfo* pInfo, int nSlot)
+{
+    if (pInfo->buffer == nullptr || pInfo->bufferSize <= DMV_kTextOffset)
+        return nullptr;
+    char* pText = reinterpret_cast<char*>(pInfo->buffer) + DMV_kTextOffset;
+    if (StDisp_GetFieldText(pText, unsigned(std::min(2044, pInfo->bufferSize - DMV_kTextOffset)),
+                            nSlot, pInfo->field) == nullptr)
+        pText[0] = '\0';
+    pInfo->buffer[0] = DMV_kTextOffset;
+    return pInfo->buffer;
+}
+
 }  // namespace
 
 void* _Attract_CBH(DMV_CallBackInfo* pInfo)
@@ -43,6 +70,11 @@ void* _Attract_CBH(DMV_CallBackInfo* pInfo)
     for (tHandler pfHandler : _aMainCallbackFuncList)
         if (void* pAnswer = pfHandler(pInfo))
             return pAnswer;
+    if (pInfo->action == dmvsym_stringDataRequest && _StatsSlotOfField(pInfo->field) >= 0)
+        return _AnswerStatsField(pInfo, _StatsSlotOfField(pInfo->field));
+    if (pInfo->action == dmvsym_filmLoopInfoRequest &&
+        (pInfo->field == dmvsym_scrollV1_floop || pInfo->field == dmvsym_scrollV2_floop))
+        return DMV_FilmLoopOf(pInfo);
     if (pInfo->action == dmvsym_markerDataRequest && pInfo->field == dmvsym_startupMarker &&
         pInfo->subSectionID == dmvsym_Null)
     {

@@ -462,9 +462,11 @@ constexpr _tColorFunc _TeamRosterColorFunc = nullptr;
 constexpr _tColorFunc _PinchHitColorFunc = nullptr;
 constexpr _tColorFunc _PinchRunColorFunc = nullptr;
 
-// Page makers in the stand-ins of the save and user-record pages (least forms).
+// The save and load screens' list: the title row (dmvsym_StatsTitle_Field) and the saves
+// (dmvsym_StatsDisp_Field); nothing for other fields.
 void _MakeSaveScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
                      dmvSymbolType nField);
+// Page makers in the stand-in of the user-record pages (least forms).
 void _MakeKSCAvgStatsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
                             dmvSymbolType nField);
 void _MakeKSCSingleGameStatsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,

@@ -1,11 +1,9 @@
 // The least of the statistics navigation that the pages use until it is built: the cursor row
 // and the record window of a slot (kept within the slot's list), the column, the scroll bar's
-// symbol, fitted names, and the save-list page.
+// symbol and fitted names.
 
 #include "src/stats_screens/StDisp.h"
 
-#include "src/core/save/SaveList.h"
-#include "src/core/save/SaveLoad.h"
 #include "src/stats_screens/StDispInternal.h"
 
 #include <algorithm>
@@ -89,35 +87,4 @@ const char* StDisp_PrintName(const char* pText, int iWidth)
     const size_t nFit = std::min(sizeof(_aFitted) - 1, size_t(std::max(iWidth, 0) / 10));
     std::snprintf(_aFitted, sizeof(_aFitted), "%.*s", int(nFit), pText != nullptr ? pText : "");
     return _aFitted;
-}
-
-void _MakeSaveScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage, dmvSymbolType)
-{
-    if (pStr == nullptr || nStrLen == 0)
-        return;
-    const dmvSymbolType s = pSPage != nullptr ? pSPage->nCurrentScreen : dmvsym_Null;
-    const bool bSaveScreen = s != dmvsym_Load_Menu && s != dmvsym_Rosters_Load_Menu;
-    size_t n = std::strlen(pStr);
-    // Appends a line, cut where the buffer ends.
-    auto add = [&](const char* pLine)
-    {
-        const int iWritten = std::snprintf(pStr + n, nStrLen - n, "%s\n", pLine);
-        n = std::min<size_t>(n + size_t(std::max(iWritten, 0)), nStrLen - 1);
-    };
-    add("SAVE\tDATE\tKB\tTYPE");
-    for (int i = 0; i < SaveGame_GetDisplayedSaveCnt(); ++i)
-    {
-        const SaveLoad_tSavedGame* pSave = SaveGame_GetSlot(i);
-        if (pSave == nullptr)
-            break;
-        char aDate[40] = {};
-        SaveLoad_FormatFileDate(pSave->u64LastWriteTime, aDate, sizeof(aDate));
-        char aLine[128];
-        std::snprintf(aLine, sizeof(aLine), "%s\t%s\t%d\t%s",
-                      pSave->cFileName[0] != '\0' ? pSave->cFileName + 1 : "", aDate,
-                      int(pSave->u32FileSizeBlocks), SaveGame_GetSaveTypeName(pSave));
-        add(aLine);
-    }
-    if (bSaveScreen)
-        add("Empty");
 }

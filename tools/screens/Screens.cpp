@@ -131,6 +131,39 @@ std::string _Visible(const char* p)
     return s;
 }
 
+// A page laid out by its ruler, its cells back to tab-separated lines: the renderer's two-byte
+// codes between two cells of a line stand for one tab.
+std::string _Cells(const char* pText)
+{
+    std::string s;
+    bool bCellOnLine = false, bCodes = false;
+    for (const char* p = pText; *p != '\0'; ++p)
+    {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\n')
+        {
+            s += '\n';
+            bCellOnLine = bCodes = false;
+        }
+        else if (c < 15)
+        {
+            bCodes = true;
+            if (p[1] == '\0')
+                break;
+            ++p;
+        }
+        else
+        {
+            if (bCodes && bCellOnLine)
+                s += '\t';
+            s += char(c);
+            bCellOnLine = true;
+            bCodes = false;
+        }
+    }
+    return s;
+}
+
 fs::path _SaveFile(const std::string& sName)
 {
     const std::string sDir = std::string(SD_kProductCode) + sName;
@@ -589,11 +622,19 @@ bool _Run(const std::vector<std::string>& a)
     }
     else if (cmd == "list")
     {
-        char aText[4096];
-        if (StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_Null) == nullptr)
-            aText[0] = '\0';
-        for (char* p = std::strtok(aText, "\n"); p != nullptr; p = std::strtok(nullptr, "\n"))
-            std::printf("list: %s\n", _Visible(p).c_str());
+        for (dmvSymbolType field : {dmvsym_StatsTitle_Field, dmvsym_StatsDisp_Field})
+        {
+            char aText[4096];
+            if (StDisp_GetFieldText(aText, sizeof(aText), 0, field) == nullptr)
+                aText[0] = '\0';
+            const std::string sCells = _Cells(aText);
+            for (size_t i = 0; i < sCells.size();)
+            {
+                const size_t iEnd = std::min(sCells.find('\n', i), sCells.size());
+                std::printf("list: %s\n", _Visible(sCells.substr(i, iEnd - i).c_str()).c_str());
+                i = iEnd + 1;
+            }
+        }
     }
     else if (cmd == "card")
     {
