@@ -56,9 +56,9 @@ void _MakeSaveScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
         char aDate[64] = {};
         SaveLoad_FormatFileDate(pSave->u64LastWriteTime, aDate, sizeof(aDate));
         char aCells[160];
-        std::snprintf(aCells, sizeof(aCells), "%.*s\t%s\t%d\t%s",
-                      int(sizeof(pSave->cFileName) - 1), pSave->cFileName + 1, aDate,
-                      int(pSave->u32FileSizeBlocks), SaveGame_GetSaveTypeName(pSave));
+        std::snprintf(aCells, sizeof(aCells), "%.*s\t%s\t%d\t%s", int(sizeof(pSave->cFileName) - 1),
+                      pSave->cFileName + 1, aDate, int(pSave->u32FileSizeBlocks),
+                      SaveGame_GetSaveTypeName(pSave));
         StDisp_PrintFormattedString(aLine, sizeof(aLine), aCells, pSPage->pRuler);
         _Append(pStr, nStrLen, aLine);
     }

@@ -120,4 +120,13 @@ struct MovieHarness
     {
         return DMV_FetchIntField(DMV_CurrentMoviePtr, dmvsym_intDataRequest, field, 0);
     }
+    // A text field of the screen shown, asked as a text box asks it ("" when unanswered).
+    static std::string AskText(dmvSymbolType field)
+    {
+        DMV_structMovie* pMovie = DMV_CurrentMoviePtr;
+        const void* pAnswer = DMV_FetchStringField2(pMovie, field, 0, nullptr);
+        const char* pText =
+            pAnswer != nullptr ? DMV_AnswerString(pAnswer, DMV_GetWorkBuffer(pMovie)) : nullptr;
+        return pText != nullptr ? pText : "";
+    }
 };
