@@ -6,6 +6,7 @@
 #include "src/core/main/Rand.h"
 #include "src/movie/DMV.h"
 #include "src/season/FreeAgency.h"
+#include "tests/movie/SampleMovie.h"
 #include "tests/season/CoachFixture.h"
 
 namespace
@@ -16,6 +17,7 @@ public:
     void TearDown() override
     {
         FA_EndCoachFreeAgency();
+        MovieHarness::Stop();
         CoachTest::TearDown();
     }
 
@@ -158,12 +160,10 @@ TEST_F(CoachFreeAgencyTest, AutoDraftPlaysTheRoundsLeft)
     _StartCoachFADraft();
     ASSERT_NE(_pFACoachInfo, nullptr);
     _pFACoachInfo->bAutoDraft = 1;
-    DMV_DriverSetHandler(nullptr);
+    samplemovie::StartOn(dmvsym_Franchise_Schedule_Menu);
     _EndCoachFARound();
     EXPECT_EQ(_pFACoachInfo->iRound, FA_COACH_ROUNDS);
-    DMV_DriverFrame();
-    EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_Franchise_CoachSigningsLog_Menu);
-    DMV_DriverSetHandler(nullptr);
+    EXPECT_EQ(samplemovie::Settle(), dmvsym_Franchise_CoachSigningsLog_Menu);
 
     int nSigned = 0;
     for (int i = 0; i < Coach_GetCoachCnt(); ++i)

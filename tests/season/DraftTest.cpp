@@ -12,6 +12,7 @@
 #include "src/season/Draft.h"
 #include "src/season/Franchise.h"
 #include "src/stats/StatsViews.h"
+#include "tests/movie/SampleMovie.h"
 #include "tests/season/SeasonFixture.h"
 
 using namespace draft;
@@ -58,6 +59,7 @@ public:
             dialog_RudelyKill(0);
         Draft_AbruptStop();
         Rand_SetScript(nullptr, 0);
+        MovieHarness::Stop();
         Season_Close();
         FranchiseTest_End();
         SeasonTest::TearDown();
@@ -312,13 +314,11 @@ TEST_F(DraftTest, NextDraftSendsThePickToTheScreenOfWhoMakesIt)
         AtRound(1);
         _pDraftInfo->aiDraftOrderTab[0][1] = c.bHumanNext ? kHuman : 3;
         _pDraftInfo->iAutoDraft = c.iAutoDraft;
-        DMV_DriverSetHandler(nullptr);
-        DMV_DriverGoTo(summary);
+        samplemovie::StartOn(summary);
         if (c.iCurrent == pick)
-            DMV_DriverGoTo(pick);
-        DMV_DriverFrame();
+            samplemovie::Show(pick);
         EXPECT_EQ(_NextDraft(c.iCurrent), c.iAnswer);
-        DMV_DriverFrame();
+        samplemovie::Settle();
         EXPECT_EQ(DMV_GetCurrentMenu(), c.iShownAfter);
         EXPECT_EQ(_pDraftInfo->iCurrentTeam, c.bHumanNext ? kHuman : 3);
         Draft_AbruptStop();

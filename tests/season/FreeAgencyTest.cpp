@@ -11,6 +11,7 @@
 #include "src/season/FreeAgency.h"
 #include "src/stats/StatsCalc.h"
 #include "src/stats/StatsTeamDB.h"
+#include "tests/movie/SampleMovie.h"
 #include "tests/season/SeasonFixture.h"
 
 namespace
@@ -26,6 +27,7 @@ public:
         _pResignInfo = nullptr;
         Rand_SetScript(nullptr, 0);
         psSetRandomSeedOverride(false, 0);
+        MovieHarness::Stop();
         Season_Close();
         FranchiseTest_End();
         SeasonTest::TearDown();
@@ -378,11 +380,9 @@ TEST_F(FreeAgencyTest, RoundsDecideThenSignEveryHolder)
     EXPECT_EQ(FA_GetOffersMadeCnt(), 1);
     EXPECT_EQ(FA_SumUserOffers(), 100);
 
-    DMV_DriverSetHandler(nullptr);
+    samplemovie::StartOn(dmvsym_Franchise_Schedule_Menu);
     _EndFARound();
-    DMV_DriverFrame();
-    EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_Franchise_Free_Agent_Signings_Menu);
-    DMV_DriverSetHandler(nullptr);
+    EXPECT_EQ(samplemovie::Settle(), dmvsym_Franchise_Free_Agent_Signings_Menu);
     EXPECT_EQ(Id(0)->s8GEN_TEAMINX, 4);
     EXPECT_EQ(Id(0)->s8GEN_LEAGUE_DESIGNATION, 1);
     EXPECT_EQ(FA_GetNumSignees(), 1);

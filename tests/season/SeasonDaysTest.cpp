@@ -21,6 +21,7 @@
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsTeamAccess.h"
+#include "tests/movie/SampleMovie.h"
 #include "tests/season/SeasonFixture.h"
 
 namespace
@@ -44,6 +45,7 @@ public:
     {
         Rand_SetScript(nullptr, 0);
         _seasonCBHInfo.iSimulationState = _kNoSimulation;
+        MovieHarness::Stop();
         SeasonTest::TearDown();
     }
 
@@ -512,10 +514,9 @@ TEST_F(SeasonDaysTest, PlayingOutTheComputerGames)
         _seasonCBHInfo.bDialogIsOpen = 1;
         _seasonCBHInfo.iSimWarning = _kInjury_SimWarning;
         _seasonCBHInfo.endDate = {};
-        DMV_DriverSetHandler(nullptr);
-        DMV_DriverGoTo(dmvsym_Season_Schedule_Menu);
+        samplemovie::StartOn(dmvsym_Season_Schedule_Menu);
         _PlayUnPlayedGames();
-        DMV_DriverFrame();
+        samplemovie::Settle();
         EXPECT_TRUE(dialog_IsDialogClosed());
         if (!c.bRuns)
         {
@@ -548,11 +549,10 @@ TEST_F(SeasonDaysTest, TheUsersGameFollowsTheSimulation)
         if (bHuman)
             MakeHuman(0);
         Preg_ShellGameSettings.iGameKind = 0;
-        DMV_DriverSetHandler(nullptr);
-        DMV_DriverGoTo(dmvsym_Franchise_Simulation_Menu);
+        samplemovie::StartOn(dmvsym_Franchise_Simulation_Menu);
         _seasonCBHInfo.iSimulationState = _kEndSimulationWithAGame2;
         _EndSimulationState();
-        DMV_DriverFrame();
+        samplemovie::Settle();
         EXPECT_EQ(DMV_GetCurrentMenu(),
                   bHuman ? dmvsym_Franchise_Simulation_Menu : dmvsym_TeamSelect1_Menu);
         EXPECT_EQ(_seasonCBHInfo.iSimulationState, _kNoSimulation);

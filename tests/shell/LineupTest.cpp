@@ -14,6 +14,7 @@
 #include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/StatsTeamAccess.h"
+#include "tests/movie/SampleMovie.h"
 #include "tests/stats/StatsFixture.h"
 #include "tests/season/SeasonTestSupport.h"
 
@@ -35,6 +36,7 @@ public:
     void TearDown() override
     {
         Stats_TeamDB_Reset();  // m_teamRegion goes with this fixture
+        MovieHarness::Stop();
         StatsTest::TearDown();
     }
 
@@ -464,11 +466,10 @@ TEST_F(LineupTest, FixDialogsNameTheTeamAndActOnTheAnswer)
     Lineup_UserChange_DialogCallback(dmvsym_Null, dmvsym_Null, Dialog_kMessage_Exit, 1, nullptr);
     EXPECT_EQ(Lineup_VerifyLineup(3), 1);
 
-    DMV_DriverSetHandler(nullptr);
-    DMV_DriverGoTo(dmvsym_Season_Main_Menu);
+    samplemovie::StartOn(dmvsym_Season_Main_Menu);
     Lineup_PitchRotationChangeBeforeSimulate_DialogCallback(dmvsym_Null, dmvsym_Null,
                                                             Dialog_kMessage_Exit, 1, nullptr);
-    DMV_DriverFrame();
+    samplemovie::Settle();
     EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Season_Schedule_Menu);
     EXPECT_EQ(Lineup_CheckPitchingRotation(3), 1);
 }
@@ -593,12 +594,11 @@ TEST_F(LineupTest, EveryFixPromptsAnswers)
         Season_ResetServices();
         if (c.bFranchise)
             FranchiseTest_Use(SEASON_FIRST_YEAR);
-        DMV_DriverSetHandler(nullptr);
-        DMV_DriverGoTo(dmvsym_MainSel_Menu);
-        DMV_DriverGoTo(dmvsym_Season_Main_Menu);
+        samplemovie::StartOn(dmvsym_MainSel_Menu);
+        samplemovie::Show(dmvsym_Season_Main_Menu);
         _seasonCBHInfo.iSimulationState = _kSimulateToThisGame;
         c.pf(dmvsym_Null, dmvsym_Null, Dialog_kMessage_Exit, c.iAnswer, nullptr);
-        DMV_DriverFrame();
+        samplemovie::Settle();
         EXPECT_EQ(DMV_GetCurrentMenu(), c.eMenu == dmvsym_Null ? dmvsym_Season_Main_Menu : c.eMenu)
             << "case " << iCase;
         EXPECT_EQ(_seasonCBHInfo.iSimulationState == _kNoSimulation, c.bEndsSim)
