@@ -1,5 +1,5 @@
-// The save and load screens driven through the movie stand-in on a cold-started block and a
-// card folder per test.
+// The save and load screens on the sample front-end movie (pads, forced screens, answered
+// questions) on a cold-started block and a card folder per test.
 
 #include <gtest/gtest.h>
 
@@ -29,11 +29,17 @@
 #include "src/stats_screens/StDisp.h"
 #include "tests/audio/EffectsProbe.h"
 #include "tests/season/SeasonTestSupport.h"
+#include "tests/movie/MovieHarness.h"
+#include "tools/mkdisc/movie/MovieCompile.h"
+#include "src/core/main/AppDir.h"
+#include "src/shell/PreGame.h"
 
 namespace fs = std::filesystem;
 
 namespace
 {
+
+using H = MovieHarness;
 
 class SaveScreens : public ::testing::Test
 {
@@ -47,15 +53,21 @@ protected:
         Season_ResetServices();
         CallLog_Clear();
         EffectsProbe_Init();
-        DMV_DriverSetHandler(SaveGame_CBH);
         _SaveGameInfo.iNextScreen = dmvsym_Null;
         SaveGame_MakeClean();
+        const MkMovie_tResult movie = MkMovie_CompileFile(MkMovie_SamplePath("ATTRACT"));
+        ASSERT_EQ(movie.sError, "");
+        H::Start(movie.bytes, "ATTRACT", _Attract_CBH);
+        for (int i = 0; i < 600 && H::Screen() != dmvsym_Title_Scrn; ++i)
+            H::Frame();
+        ASSERT_EQ(H::Settle(), dmvsym_Title_Scrn);
     }
 
     void TearDown() override
     {
+        H::Stop();
         dialog_RudelyKill(0);
-        DMV_DriverSetHandler(nullptr);
+        AppDir_appdir.RequestMode(APPDIR_MODE_NULL);
         SaveGame_SetBlockAllocator(nullptr);
         Mn_GetResources()->freeSystem(true);
         std::error_code ec;
@@ -74,18 +86,45 @@ protected:
         }
     }
 
-    void Frames(int n)
+    static void Frames(int n)
     {
-        for (int i = 0; i < n; ++i)
-            DMV_DriverFrame();
+        H::Frames(n);
+    }
+
+    // The movie sent to a screen as code sends it (a screen shown again is left for the title
+    // first, so it is entered anew).
+    static void GoTo(dmvSymbolType screen)
+    {
+        if (H::Screen() == screen)
+            GoTo(dmvsym_Title_Scrn);
+        H::Frames(2);
+        EXPECT_EQ(DMV_ForceMenuToMarker(nullptr, screen), 1) << DMV_SymbolName(screen);
+        H::Frames(2);
+        EXPECT_EQ(H::Settle(120), screen);
+    }
+
+    // A pad button pressed on the screen shown, then frames until it has settled.
+    static void Press(int button)
+    {
+        H::Frames(2);
+        H::Press(button);
+        H::Settle(120);
+    }
+
+    // The open question answered as a player answers it, then frames until the screen settles.
+    static void Answer(int iChoice)
+    {
+        ASSERT_TRUE(dialog_IsQuestionOpen());
+        dialog_Answer(iChoice, [] { H::Frame(); });
+        H::Settle(120);
     }
 
     // Saves on the current save screen: new row (or the given one), then the typed name.
     void SaveAt(int iRow, const char* pName)
     {
         StDisp_ChangeRow(0, iRow - StDisp_GetRow(0), 100);
-        DMV_DriverButton(dmvsym_advanceButton, 0);
-        DMV_DriverAnswer(1);
+        Press(CON_BUTTON_RDOWN);
+        Answer(1);
         ASSERT_TRUE(TW_IsOpen());
         ASSERT_EQ(TW_StandInType(pName), 1);
         Frames(200);
@@ -94,9 +133,9 @@ protected:
     // Loads the first save listed on the load screen, answering its question yes.
     void LoadFirstRow()
     {
-        DMV_DriverGoTo(dmvsym_Load_Menu);
-        DMV_DriverButton(dmvsym_advanceButton, 0);
-        DMV_DriverAnswer(1);
+        GoTo(dmvsym_Load_Menu);
+        Press(CON_BUTTON_RDOWN);
+        Answer(1);
         Frames(200);
     }
 
@@ -112,21 +151,21 @@ TEST_F(SaveScreens, SaveLimitCountsEveryTypeAndOverwriteStillWorks)
 {
     MakeSaves('F', 20);
     MakeSaves('R', 5);
-    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
+    GoTo(dmvsym_Season_Save_Menu);
     EXPECT_EQ(SaveGame_GetDisplayedSaveCnt(), 0);
     EXPECT_EQ(_iSaveCnt, 25);
-    DMV_DriverButton(dmvsym_advanceButton, 0);  // the empty row
-    DMV_DriverAnswer(1);
+    Press(CON_BUTTON_RDOWN);  // the empty row
+    Answer(1);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_OverSaveLimit_Dialog);
     EXPECT_FALSE(TW_IsOpen());
-    DMV_DriverAnswer(0);
+    Answer(0);
 
     // The roster save screen lists its five: overwriting one asks for the name.
-    DMV_DriverGoTo(dmvsym_Rosters_Save_Menu);
+    GoTo(dmvsym_Rosters_Save_Menu);
     ASSERT_EQ(SaveGame_GetDisplayedSaveCnt(), 5);
-    DMV_DriverButton(dmvsym_advanceButton, 0);
+    Press(CON_BUTTON_RDOWN);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_OverwriteChoice_Dialog);
-    DMV_DriverAnswer(1);
+    Answer(1);
     EXPECT_TRUE(TW_IsOpen());
     EXPECT_EQ(TW_StandInType(nullptr), 1);  // the save's own name is accepted
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Saving_Dialog);
@@ -136,15 +175,15 @@ TEST_F(SaveScreens, SaveLimitCountsEveryTypeAndOverwriteStillWorks)
 TEST_F(SaveScreens, ThirtySavesListAtMostTwentyFiveAndNoticeOncePerVisit)
 {
     MakeSaves('S', 30);
-    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
+    GoTo(dmvsym_Season_Save_Menu);
     EXPECT_EQ(_iSaveCnt, 26);
     EXPECT_EQ(SaveGame_GetDisplayedSaveCnt(), 25);
     EXPECT_STREQ(dialog_GetText(), "More Than 25 save files exist.  Not all files may be visible.");
-    DMV_DriverAnswer(0);
+    Answer(0);
     // Listing again in the same visit says nothing; a new visit says it again.
-    DMV_DriverButton(dmvsym_rightTrigger, 0);
+    Press(CON_BUTTON_RTRIG1);
     EXPECT_TRUE(dialog_IsDialogClosed());
-    DMV_DriverGoTo(dmvsym_Load_Menu);
+    GoTo(dmvsym_Load_Menu);
     EXPECT_FALSE(dialog_IsDialogClosed());
 }
 
@@ -167,7 +206,7 @@ TEST_F(SaveScreens, ListFiltersByScreen)
     };
     for (const auto& c : aCases)
     {
-        DMV_DriverGoTo(c.screen);
+        GoTo(c.screen);
         EXPECT_EQ(SaveGame_GetDisplayedSaveCnt(), c.nListed) << DMV_SymbolName(c.screen);
         for (int i = 0; i < SaveGame_GetDisplayedSaveCnt(); ++i)
         {
@@ -191,23 +230,23 @@ TEST_F(SaveScreens, ListFiltersByScreen)
 TEST_F(SaveScreens, ProposedNamesAndTypedNames)
 {
     // The first exhibition save is EExhib1, the next EExhib2.
-    DMV_DriverGoTo(dmvsym_InGame_Save_Menu);
+    GoTo(dmvsym_InGame_Save_Menu);
     SaveAt(0, nullptr);
     ASSERT_EQ(dialog_getCurrentDialog(), dmvsym_Season_Custom_Dialog);
-    DMV_DriverAnswer(0);
+    Answer(0);
     EXPECT_TRUE(SaveDirExists("EExhib1"));
-    DMV_DriverGoTo(dmvsym_InGame_Save_Menu);
+    GoTo(dmvsym_InGame_Save_Menu);
     SaveAt(1, nullptr);
-    DMV_DriverAnswer(0);
+    Answer(0);
     EXPECT_TRUE(SaveDirExists("EExhib2"));
 
     // Typed names: another listed save's name is refused with a dialog, the overwritten
     // save's own name is accepted; bad names are refused.
-    DMV_DriverGoTo(dmvsym_InGame_Save_Menu);
+    GoTo(dmvsym_InGame_Save_Menu);
     ASSERT_EQ(SaveGame_GetDisplayedSaveCnt(), 2);
     StDisp_ChangeRow(0, -StDisp_GetRow(0), 100);  // overwrite EExhib1
-    DMV_DriverButton(dmvsym_advanceButton, 0);
-    DMV_DriverAnswer(1);
+    Press(CON_BUTTON_RDOWN);
+    Answer(1);
     ASSERT_TRUE(TW_IsOpen());
     const struct
     {
@@ -238,7 +277,7 @@ TEST_F(SaveScreens, ProposedNamesAndTypedNames)
     // The keyboard drops what a card name cannot hold and stops at seven characters.
     EXPECT_EQ(TW_StandInType("Ne/w:Name12"), 1);
     Frames(200);
-    DMV_DriverAnswer(0);
+    Answer(0);
     EXPECT_TRUE(SaveDirExists("ENewName"));
     EXPECT_FALSE(SaveDirExists("EExhib1"));  // the overwritten save under its old name is gone
     EXPECT_TRUE(SaveDirExists("EExhib2"));
@@ -250,42 +289,42 @@ TEST_F(SaveScreens, RosterSaveKeepsTheSettingsRegionAndLoadsAsRosters)
     ASSERT_NE(pRegion, nullptr);
     std::memset(pRegion, 0x5A, SaveGame_kPregameSettingsSize);
     Preg_ShellGameSettings.nGameType = Preg_Franchise_GameType;
-    DMV_DriverGoTo(dmvsym_Rosters_Save_Menu);
+    GoTo(dmvsym_Rosters_Save_Menu);
     SaveAt(0, "Trade");
-    DMV_DriverAnswer(0);
+    Answer(0);
     EXPECT_EQ(pRegion[0], 0x5A);
     EXPECT_EQ(pRegion[SaveGame_kPregameSettingsSize - 1], 0x5A);
 
     // A franchise save on the roster load screen replaces the block but leaves no mode.
-    DMV_DriverGoTo(dmvsym_Franchise_Save_Menu);
+    GoTo(dmvsym_Franchise_Save_Menu);
     SaveAt(0, "Dynasty");
-    DMV_DriverAnswer(0);
+    Answer(0);
     EXPECT_EQ(pRegion[1], Preg_Franchise_GameType);  // the franchise save carries its set-up
     pRegion[1] = 0;
-    DMV_DriverGoTo(dmvsym_Rosters_Load_Menu);
+    GoTo(dmvsym_Rosters_Load_Menu);
     ASSERT_EQ(SaveGame_GetDisplayedSaveCnt(), 2);
     int iRow = 0;
     while (std::strcmp(SaveGame_GetSlot(iRow)->cFileName, "FDynasty") != 0)
         ++iRow;
     StDisp_ChangeRow(0, iRow - StDisp_GetRow(0), 100);
-    DMV_DriverButton(dmvsym_advanceButton, 0);
+    Press(CON_BUTTON_RDOWN);
     EXPECT_STREQ(dialog_GetText(), "Load the Roster?  You will lose any unsaved roster.");
-    DMV_DriverAnswer(1);
+    Answer(1);
     Frames(200);
     EXPECT_STREQ(dialog_GetText(), "Load completed successfully.");
     EXPECT_EQ(pRegion[1], Preg_Franchise_GameType);  // the block holds the save
     EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Null_GameType);
     EXPECT_TRUE(CallLog_Contains("Rosters_MakeDirty"));
-    DMV_DriverAnswer(0);
+    Answer(0);
     EXPECT_FALSE(CallLog_Contains("Franchise_Reload"));
 }
 
 TEST_F(SaveScreens, FailedLoadsLeaveTheBlockAndGameTypesOutsideTheTableCountAsNone)
 {
-    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
+    GoTo(dmvsym_Season_Save_Menu);
     Preg_ShellGameSettings.nGameType = 200;  // not a game type
     SaveAt(0, "Odd");
-    DMV_DriverAnswer(0);
+    Answer(0);
     Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
     const uint32_t u32Mark = 0x12345678;
     unsigned char* pModeRam = Title_GetColdStartRegions().pModeRam;
@@ -302,14 +341,14 @@ TEST_F(SaveScreens, FailedLoadsLeaveTheBlockAndGameTypesOutsideTheTableCountAsNo
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_LoadFailed_Dialog);
     EXPECT_EQ(Le_Read32(pModeRam), u32Mark);
     EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Exhibition_GameType);
-    DMV_DriverAnswer(0);
+    Answer(0);
 
     // Saved again intact, it loads, and the unknown game type reads as none.
-    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
+    GoTo(dmvsym_Season_Save_Menu);
     Preg_ShellGameSettings.nGameType = 200;
     Le_Write32(pModeRam, 0);
     SaveAt(0, nullptr);
-    DMV_DriverAnswer(0);
+    Answer(0);
     Le_Write32(pModeRam, u32Mark);
     LoadFirstRow();
     EXPECT_STREQ(dialog_GetText(), "Load completed successfully.");
@@ -327,9 +366,9 @@ TEST_F(SaveScreens, SetUpsOutOfRangeAndLadderlessTournamentsAreRefused)
     std::memset(pModeRam, 0, 64);  // no ladder
     Preg_ShellGameSettings.nGameType = Preg_Season_GameType;
     Preg_ShellGameSettings.nAwayTeamInx = 40;
-    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
+    GoTo(dmvsym_Season_Save_Menu);
     SaveAt(0, "Crafted");
-    DMV_DriverAnswer(0);
+    Answer(0);
     Preg_ShellGameSettings.nAwayTeamInx = 4;
     Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
     const uint32_t u32Mark = 0x12345678;
@@ -339,27 +378,27 @@ TEST_F(SaveScreens, SetUpsOutOfRangeAndLadderlessTournamentsAreRefused)
     EXPECT_EQ(Le_Read32(pModeRam), u32Mark);
     EXPECT_EQ(Preg_ShellGameSettings.nAwayTeamInx, 4);
     EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Exhibition_GameType);
-    DMV_DriverAnswer(0);
+    Answer(0);
 
     Le_Write32(pModeRam, 0);
     Preg_ShellGameSettings.nGameType = Preg_Tournament_GameType;
-    DMV_DriverGoTo(dmvsym_Trny_Save_Menu);
+    GoTo(dmvsym_Trny_Save_Menu);
     SaveAt(0, "Ladder");
-    DMV_DriverAnswer(0);
-    DMV_DriverGoTo(dmvsym_MainSel_Menu);
-    DMV_DriverGoTo(dmvsym_Load_Menu);
+    Answer(0);
+    GoTo(dmvsym_MainSel_Menu);
+    GoTo(dmvsym_Load_Menu);
     int iRow = 0;
     while (SaveGame_GetSlot(iRow) != nullptr &&
            std::strstr(SaveGame_GetSlot(iRow)->cFileName, "PLadder") == nullptr)
         ++iRow;
     ASSERT_NE(SaveGame_GetSlot(iRow), nullptr);
     StDisp_ChangeRow(0, iRow - StDisp_GetRow(0), 100);
-    DMV_DriverButton(dmvsym_advanceButton, 0);
-    DMV_DriverAnswer(1);
+    Press(CON_BUTTON_RDOWN);
+    Answer(1);
     Frames(200);
     EXPECT_STREQ(dialog_GetText(), "Load completed successfully.");
-    DMV_DriverAnswer(0);
-    EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_MainSel_Menu);
+    Answer(0);
+    EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_MainSel_Menu);
 }
 
 TEST(ShellSettingsCheck, TheDefaultsHoldAndEachSettingHasItsRange)
@@ -416,17 +455,17 @@ TEST(ShellSettingsCheck, TheDefaultsHoldAndEachSettingHasItsRange)
 
 TEST_F(SaveScreens, PulledCardKeepsTheOverwrittenSave)
 {
-    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
+    GoTo(dmvsym_Season_Save_Menu);
     SaveAt(0, "League");
-    DMV_DriverAnswer(0);
+    Answer(0);
     const std::string sFile = std::string(SD_kProductCode) + "SLeague";
     const fs::path file = m_root / "mc0" / sFile / sFile;
     const auto size = fs::file_size(file);
 
-    DMV_DriverGoTo(dmvsym_Season_Save_Menu);
+    GoTo(dmvsym_Season_Save_Menu);
     StDisp_ChangeRow(0, -StDisp_GetRow(0), 100);
-    DMV_DriverButton(dmvsym_advanceButton, 0);
-    DMV_DriverAnswer(1);
+    Press(CON_BUTTON_RDOWN);
+    Answer(1);
     ASSERT_EQ(TW_StandInType(nullptr), 1);
     Mc_InjectFault(0, MC_FAULT_PULL_MID_WRITE);
     Frames(200);
@@ -438,27 +477,32 @@ TEST_F(SaveScreens, PulledCardKeepsTheOverwrittenSave)
 
 TEST_F(SaveScreens, SaveCheckAndInGameControls)
 {
-    DMV_DriverGoTo(dmvsym_MainSel_Menu);
-    DMV_DriverGoTo(dmvsym_Season_Main_Menu);
+    GoTo(dmvsym_MainSel_Menu);
+    GoTo(dmvsym_Season_Main_Menu);
     SaveGame_StartSaveCheck(dmvsym_Title_Scrn);  // nothing to save: straight back
-    DMV_DriverFrame();
+    H::Settle(120);
     EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_MainSel_Menu);
     EXPECT_EQ(EffectsProbe_Playing(sfk_menu_back_all), 1);
 
-    DMV_DriverGoTo(dmvsym_Rosters_Main_Menu);
+    GoTo(dmvsym_Rosters_Main_Menu);
     SaveGame_MakeDirty();
     SaveGame_StartSaveCheck(dmvsym_Title_Scrn);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Check_SaveRoster_Menu);
-    DMV_DriverAnswer(2);
+    Answer(2);
     EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Title_Scrn);
     EXPECT_EQ(_SaveGameInfo.iNextScreen, dmvsym_MainSel_Menu);
 
+    // The in-game save screen belongs to the in-game movie, which has no save screens yet: the
+    // headless driver shows it (the front end's top handler would take the pads back each frame).
+    DMV_DriverSetHandler(SaveGame_CBH);
+    DMV_DriverGoTo(dmvsym_Title_Scrn);
     DMV_DriverGoTo(dmvsym_InGame_Save_Menu);
     EXPECT_EQ(DMV_GetControlOwner(nullptr), 100);
     EXPECT_EQ(HUD_GetHold(), 1);
     DMV_DriverButton(dmvsym_BackButton, 0);
     EXPECT_EQ(DMV_GetControlOwner(nullptr), HUD_GetController() + 1);
     EXPECT_EQ(HUD_GetHold(), 0);
+    DMV_DriverSetHandler(nullptr);
 }
 
 }  // namespace
