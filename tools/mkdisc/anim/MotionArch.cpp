@@ -962,11 +962,28 @@ void Jump(Ctx& c, bool bWall)
 
 // ---- Base running ----
 
+// The game starts a runner's slide about 20.4 ft from the base (19.948 to 20.948): the slide
+// carries him there, touching the bag as its root motion reaches that far. He keeps his running
+// pace through the first half and slows to half of it as he goes down; a slide that stopped short
+// left him to stand up and run the rest, a second lost on every close play.
+constexpr double kSlideToBase = 20.448;
+
 void Slide(Ctx& c)
 {
     MkMot_tPerformance& p = *c.pOut;
     const bool bHead = c.Has("dive");
-    const int touch = static_cast<int>(std::lround(c.fLast * 0.6));
+    auto pace = [&c](int i) { return kRun * (1.0 - 0.5 * Ramp(i / c.fLast, 0.5, 1.0)); };
+    int touch = c.n - 1;
+    double fReach = 0.0;
+    for (int i = 0; i < c.n; ++i)
+    {
+        fReach += pace(i);
+        if (fReach >= kSlideToBase)
+        {
+            touch = i + 1;
+            break;
+        }
+    }
     MkRig_tV3 pos;
     const Gait g = GaitFor(kRun);
     MkRig_tFrame down = Stand();
@@ -991,7 +1008,7 @@ void Slide(Ctx& c)
         MkRig_tFrame f = Mix(GaitPose(g, 2 * kPi * t, 1), down, Ramp(t, 0.05, 0.45));
         f.vPlace = pos;
         p.frames.push_back(f);
-        pos.x += kRun * std::max(0.0, 1.0 - (i + 0.5) / (touch + 4.0));
+        pos.x += i < touch ? pace(i) : 0.0;  // on the bag from the touch on
     }
     Pulse(&p, kBaseSlide, touch, 3);
     p.figures.iTouchFrame = touch;
