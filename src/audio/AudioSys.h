@@ -43,6 +43,7 @@ enum Aud_enumSpeakerTypes : int
 {
     AUD_SPEAKER_MONO = 0,
     AUD_SPEAKER_STEREO = 1,
+    AUD_SPEAKER_SURROUND = 2,  // never answered on this platform
 };
 
 enum Aud_enumPanTypes : int

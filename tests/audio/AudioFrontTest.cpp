@@ -134,8 +134,10 @@ TEST_F(AudioFront, VolumeOptionsReachTheHardwareOnTheNextUpdate)
         volumes.end())
         << "the effect's stored 0.7 under a master of 0.25";
 
-    // A game: the crowd bed follows the crowd option, the voices theirs.
+    // A game: the crowd bed follows the crowd option, the voices theirs. The bed starts, a little
+    // louder, in the game's first update.
     Audio_ShellToGame();
+    Frame();
     o.fCrowdVol = 0.25f;
     o.fPAVol = 0.75f;
     o.fUmpireVol = 0.5f;

@@ -121,9 +121,11 @@ TEST_F(AudioVoices, AClipPlaysUnboostedAndTheVoiceFreesAtItsEnd)
     EXPECT_EQ(pVoice->eStatus, VOICE_STATUS_PLAYING);
     Frame();
     const uint16_t uId = uint16_t(pVoice->s32DirFileIndex);
-    EXPECT_EQ(Sent(kPlayStream),
-              (std::vector<SoundTestCommand>{
-                  {kPlayStream, {uId, 2 << 8 | 2, 2048, 2048, kPitch24k, 1, 0}}}))
+    // The game's first update also starts the crowd bed's stream.
+    std::vector<SoundTestCommand> plays = Sent(kPlayStream);
+    std::erase_if(plays, [uId](const SoundTestCommand& c) { return c.args[0] != uId; });
+    EXPECT_EQ(plays, (std::vector<SoundTestCommand>{
+                         {kPlayStream, {uId, 2 << 8 | 2, 2048, 2048, kPitch24k, 1, 0}}}))
         << "volume 4,096 x 0.5, no boost";
     EXPECT_EQ(StartedSectors(), (std::vector<uint32_t>{clips_[1].uiSector}));
     const int iFrames = RunUntilFree(pVoice);
