@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/iop/Iop.h"
@@ -14,9 +15,11 @@
 #include "platform/sound/Sound.h"
 #include "src/audio/Audio.h"
 #include "src/audio/AudioEvent.h"
+#include "src/audio/CrowdAudioModel.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/util/Event.h"
+#include "src/game/Game.h"
 #include "src/game/GEvt.h"
 #include "tests/core/file/TestDisc.h"
 #include "tools/mkdisc/audio/MkAudio.h"
@@ -210,6 +213,85 @@ void BM_RouterHitServed(benchmark::State& state)
     _RouterHits(state, true);
 }
 BENCHMARK(BM_RouterHitServed)->Unit(benchmark::kNanosecond);
+
+// One crowd update in a game with the primary and boo envelopes playing and the three loops away
+// from their destinations, so each steps and sends its volume. The module keeps the batches while
+// the updates are timed and serves them between rounds.
+void BM_CrowdUpdate(benchmark::State& state)
+{
+    Kernel_Reset(Kernel_VirtualClock());
+    // A bank of short tones (the loops loop) is all the crowd needs.
+    std::vector<MkAudio_tSample> samples;
+    for (uint32_t i = 0; i < sfk_numEffects; ++i)
+    {
+        std::vector<int16_t> tone(2205);
+        for (size_t k = 0; k < tone.size(); ++k)
+        {
+            tone[k] = int16_t(std::lrint(4000.0 * std::sin(double(k) * 0.03 * (i + 1))));
+        }
+        samples.push_back({i, 22050, i >= sfk_CheerLoopFr && i <= sfk_BooLoopFr, tone});
+    }
+    std::vector<uint8_t> msh;
+    std::vector<uint8_t> msb;
+    MkAudio_WriteBank(samples, &msh, &msb);
+    MkDisc_tContent content;
+    MkDisc_RegisterFile(&content, "AUDIO\\ENTIRE.MSH",
+                        [msh](std::vector<uint8_t>* p) { return *p = msh, true; });
+    MkDisc_RegisterFile(&content, "AUDIO\\ENTIRE.MSB",
+                        [msb](std::vector<uint8_t>* p) { return *p = msb, true; });
+    TestDisc disc;
+    if (!_StartDiscAndModule(state, content, "bench_audio_crowd", &disc))
+    {
+        return;
+    }
+    Iop_RegisterServer(SOUND_SERVER_ID, "STREAM.IRX", _BenchServer, nullptr);
+    _module = {};
+    _module.bKeepStatus = true;
+    if (!AudioSys_InitHardware() || Audio_Init() != 1)
+    {
+        state.SkipWithError("the audio cannot start");
+        return;
+    }
+    Audio_ShellToGame();
+    const auto saved = std::make_unique<Game_tGame>(Game_game);
+    Game_game.bPaused = 0;
+    Game_game.iInning = 7;
+    Aud_UpdateCrowd(1.0f / 60.0f);  // starts the bed and the loops
+    constexpr int kUpdatesPerRound = 32;
+    int iUpdates = 0;
+    _module.bDefer = true;
+    for (auto _ : state)
+    {
+        if (adsrPrimary.ADSRState == ADSRStateIdle)
+        {
+            CrowdAud_SetADSRState(ADSRStateLinear, 0.8f);
+        }
+        if (adsrBoo.ADSRState == ADSRStateIdle)
+        {
+            CrowdAud_SetADSRState(ADSRStateBoo, 0.5f);
+        }
+        for (AudioEffect* pLoop : {&theCheerLoop, &theClapLoop, &theBooLoop})
+        {
+            Aud_cLoop& loop = pLoop->theEffects[0];
+            loop.fVolume = loop.fVolumeDest > 0.5f ? 0.0f : 1.0f;
+        }
+        Aud_UpdateCrowd(1.0f / 60.0f);
+        if (++iUpdates % kUpdatesPerRound == 0)
+        {
+            state.PauseTiming();
+            _ServeKept();
+            Audio_Update(1.0f / 60.0f);
+            _module.bDefer = true;
+            state.ResumeTiming();
+        }
+    }
+    _ServeKept();
+    Game_game = *saved;
+    Audio_GameToShell();
+    Audio_Forget();
+    Mem_SetActiveHeap(nullptr);
+}
+BENCHMARK(BM_CrowdUpdate)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 BENCHMARK_MAIN();
