@@ -1,7 +1,7 @@
 // comment_level OUT LOG WAV FIRST_BANK LAST_BANK: for every commentary caption of a bank in the
 // range (from the game's printout OUT), the sound level of WAV in the two seconds after it
 // against the last whole second before it in which no clip played (the sound log LOG: any
-// channel but the music and crowd bed's 0 and 1 keyed on). Prints one line per call; exit code 1
+// channel but the music and crowd bed's 0 and 1 keyed on, the crowd's loops left out). Prints one line per call; exit code 1
 // when a call is less than twice as loud, when no call is found, or on a bad file.
 // Ticks are the vertical blank's (60 a second) and the WAV starts at tick 0.
 
@@ -17,6 +17,10 @@
 
 namespace
 {
+
+// The effect bank's crowd loops (cheer, clap, boo).
+constexpr int kFirstCrowdLoop = 39;
+constexpr int kLastCrowdLoop = 41;
 
 struct Interval
 {
@@ -68,7 +72,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "comment_level: cannot read %s\n", argv[2]);
         return 1;
     }
-    const std::regex keyLine(R"(^tick (\d+) key-(on|off) ch (\d+) )");
+    const std::regex keyLine(R"(^tick (\d+) key-(on|off) ch (\d+) stream (-?\d+) src (-?\d+) )");
     std::map<int, long> open;
     std::vector<Interval> clips;
     std::string sLine;
@@ -82,6 +86,13 @@ int main(int argc, char** argv)
         const long lTick = std::stol(m[1]);
         const int iChannel = std::stoi(m[3]);
         if (iChannel <= 1)
+        {
+            continue;
+        }
+        // The crowd's cheer, clap and boo loops play under the whole game, as the bed does.
+        const int iSample = std::stoi(m[5]);
+        if (m[2] == "on" && std::stoi(m[4]) == -1 && iSample >= kFirstCrowdLoop &&
+            iSample <= kLastCrowdLoop)
         {
             continue;
         }
