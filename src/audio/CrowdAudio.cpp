@@ -124,8 +124,6 @@ void AudioEffect::SetDestination(float fVolume)
 void _ADSRState::Reset()
 {
     *this = _ADSRState{};
-    ADSRState = ADSRStateIdle;
-    pCurrentADSR = CrowdAud_apADSRTables;
 }
 
 void _ADSRState::Update(float a_fElapsedTime)

@@ -61,20 +61,23 @@ struct AudioEffect
 };
 extern AudioEffect theCheerLoop, theClapLoop, theBooLoop;
 
-// A level envelope player.
+// A level envelope player. Starts idle with its tables, so a request that comes before the
+// crowd's first update finds a usable record.
 struct _ADSRState
 {
-    std::array<const CrowdAud_tSegment*, ADSRStates> pCurrentADSR;
-    enumADSRState ADSRState;
-    float fStateTime;                  // seconds in the current segment
-    float fStateTimeRemaining;         // seconds left in it
-    float fVolumeDelta;                // per second
-    float fVolumetarget;               // 0..1, where the segment ends
-    float fVolume;                     // 0..1, the level now
-    float fBaselineTarget, fBaseline;  // a second additive level; nothing sets it, it stays 0
-    float fModifierVolumeTarget, fModifierVolume;  // the reaction's loudness and its follower
-    int iSubState;                                 // the current segment
-    int bInitialized;                              // the record has been reset by its update
+    std::array<const CrowdAud_tSegment*, ADSRStates> pCurrentADSR = CrowdAud_apADSRTables;
+    enumADSRState ADSRState = ADSRStateIdle;
+    float fStateTime = 0.0f;           // seconds in the current segment
+    float fStateTimeRemaining = 0.0f;  // seconds left in it
+    float fVolumeDelta = 0.0f;         // per second
+    float fVolumetarget = 0.0f;        // 0..1, where the segment ends
+    float fVolume = 0.0f;              // 0..1, the level now
+    // A second additive level and its target; nothing sets them, they stay 0.
+    float fBaselineTarget = 0.0f, fBaseline = 0.0f;
+    // The reaction's loudness and its follower.
+    float fModifierVolumeTarget = 0.0f, fModifierVolume = 0.0f;
+    int iSubState = 0;     // the current segment
+    int bInitialized = 0;  // the record has been reset by its update
 
     // Clears the record (ADSRState idle, tables set); leaves bInitialized 0.
     void Reset();

@@ -365,6 +365,13 @@ TEST_F(Crowd, EnvelopeRequestsPublishThePrimaryStateOnlyWhenTheyChangeSomething)
     EXPECT_EQ(adsrPrimary.ADSRState, ADSRStateLargeCheer);
     EXPECT_EQ(adsrBoo.ADSRState, ADSRStateBoo);
     EXPECT_FLOAT_EQ(adsrBoo.fModifierVolumeTarget, 0.4f);
+
+    // A record never reset (a pitch before the crowd's first update) starts idle with its tables.
+    _ADSRState fresh;
+    EXPECT_EQ(fresh.ADSRState, ADSRStateIdle);
+    fresh.SetState(ADSRStatePitchReleased, 0.0f);
+    EXPECT_EQ(fresh.ADSRState, ADSRStatePitchReleased);
+    EXPECT_FLOAT_EQ(fresh.fVolumetarget, 77.0f / 255.0f);
 }
 
 TEST_F(Crowd, AnEnvelopeStartsFromTheLevelItHasAndClampsAtEachTarget)
