@@ -567,6 +567,42 @@ void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, u
     const uint32_t fog = Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
     const uint32_t tu = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14), tv = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
     const uint32_t type = Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3);
+    // The 2D renderer's triangles (RGBAQ, ST, XYZ2, NOP): each vertex straight into the queue,
+    // its three registers stored as its writes store them (the environment, worked out at a
+    // kick, reads Q), with no dispatch on the register list.
+    constexpr uint64_t k2d = GIF_REG_RGBAQ | (GIF_REG_ST << 4) | (GIF_REG_XYZ2 << 8) |
+                             (uint64_t{GIF_REG_NOP} << 12);
+    if (nreg == 4 && (regs & 0xFFFF) == k2d && type == GS_PRIM_TRIANGLE && Gs_gs.nVtx < 3)
+    {
+        Gs_tVertex* const aV = Gs_gs.aVtx;
+        int n = Gs_gs.nVtx;
+        for (size_t l = 0; l < nLoops; ++l, q += 2)
+        {
+            const uint64_t rgbaq = q[0].lo, st = q[0].hi, xyz = q[1].lo;
+            Gs_gs.aReg[GS_RGBAQ] = rgbaq;
+            Gs_gs.aReg[GS_ST] = st;
+            Gs_gs.aReg[GS_XYZ2] = xyz;
+            Gs_tVertex& v = aV[n];
+            v.x = static_cast<int32_t>(xyz & 0xFFFF) - ox;
+            v.y = static_cast<int32_t>((xyz >> 16) & 0xFFFF) - oy;
+            v.z = static_cast<uint32_t>(xyz >> 32);
+            v.rgba = static_cast<uint32_t>(rgbaq);
+            const uint32_t qBits = static_cast<uint32_t>(rgbaq >> 32);
+            std::memcpy(&v.q, &qBits, 4);
+            std::memcpy(&v.s, &st, 8);  // S then T
+            v.u = tu;
+            v.v = tv;
+            v.fog = fog;
+            if (++n == 3)
+            {
+                Gs_gs.nVtx = 3;  // (as the queue stands while the triangle is drawn)
+                Gs_DrawTriangle(aV[0], aV[1], aV[2]);
+                n = 0;
+            }
+        }
+        Gs_gs.nVtx = n;
+        return;
+    }
     auto write = [&](uint32_t desc, uint64_t v)
     {
         switch (desc)

@@ -46,28 +46,17 @@ Gs_eSimd Gs_SetSimd(Gs_eSimd simd)
     return _simd;
 }
 
-void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVertex& vc)
+namespace
 {
-    Gs_DrawHeld();
-    // (Without a call while the state stands, as it does over a mesh.)
-    const _tEnv& e =
-        Gs_gs.bEnvDirty || (_pEnv->tme && _pEnv->bLevelsPending) ? _EnvLevels() : *_pEnv;
-    const Gs_tVertex* p[3] = {&va, &vb, &vc};
-    int64_t area = int64_t(vb.x - va.x) * (vc.y - va.y) - int64_t(vc.x - va.x) * (vb.y - va.y);
-    if (area == 0)
-        return;
-    if (area < 0)
-    {
-        std::swap(p[1], p[2]);
-        area = -area;
-    }
-    ++Gs_gs.stats.nPrimitives;
-    const int32_t minY = std::min({va.y, vb.y, vc.y}), maxY = std::max({va.y, vb.y, vc.y});
-    const int yStart = std::max((minY + 15) >> 4, e.scY0);
-    const int yEnd = std::min(maxY >> 4, e.scY1);
-    if (yStart > yEnd)
-        return;
 
+// The triangle's planes and rows (p: its vertices counter-clockwise; area twice its area, over
+// 0; rows yStart..yEnd inside the scissor). Kept out of Gs_DrawTriangle, whose early outs (no
+// area, no row inside the scissor) then cost no more than they test.
+[[gnu::noinline]] void _DrawTriangleRows(const _tEnv& e, const Gs_tVertex& va,
+                                         const Gs_tVertex& vb, const Gs_tVertex& vc,
+                                         const Gs_tVertex* const (&p)[3], int64_t area, int yStart,
+                                         int yEnd)
+{
     _tTriRows t;
     // Attribute planes over (px, py) in 12.4 units.
     const Gs_tVertex& v0 = *p[0];
@@ -249,6 +238,32 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     // Only the pages of the triangle's columns changed.
     if (yTouched0 >= 0)
         _TouchRows(e, yTouched0, yTouched1, std::max(t.xRef, e.scX0), std::min(t.xMax, e.scX1));
+}
+
+}  // namespace
+
+void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVertex& vc)
+{
+    Gs_DrawHeld();
+    // (Without a call while the state stands, as it does over a mesh.)
+    const _tEnv& e =
+        Gs_gs.bEnvDirty || (_pEnv->tme && _pEnv->bLevelsPending) ? _EnvLevels() : *_pEnv;
+    const Gs_tVertex* p[3] = {&va, &vb, &vc};
+    int64_t area = int64_t(vb.x - va.x) * (vc.y - va.y) - int64_t(vc.x - va.x) * (vb.y - va.y);
+    if (area == 0)
+        return;
+    if (area < 0)
+    {
+        std::swap(p[1], p[2]);
+        area = -area;
+    }
+    ++Gs_gs.stats.nPrimitives;
+    const int32_t minY = std::min({va.y, vb.y, vc.y}), maxY = std::max({va.y, vb.y, vc.y});
+    const int yStart = std::max((minY + 15) >> 4, e.scY0);
+    const int yEnd = std::min(maxY >> 4, e.scY1);
+    if (yStart > yEnd)
+        return;
+    _DrawTriangleRows(e, va, vb, vc, p, area, yStart, yEnd);
 }
 
 // The sprite takes colour and Z from its second vertex.

@@ -7,6 +7,7 @@
 #include "src/core/math/Saturate.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 int32_t ClPs22d::sM00 = 0x10000, ClPs22d::sM01 = 0, ClPs22d::sM10 = 0, ClPs22d::sM11 = 0x10000;
@@ -32,11 +33,18 @@ constexpr uint32_t PRIM_GOURAUD_BLENDED = 0x4B;  // triangle, Gouraud, alpha ble
 constexpr uint32_t PRIM_TEXTURED = 0x10;
 constexpr uint64_t Q_ONE = uint64_t{0x3F800000} << 32;  // Q = 1.0 in RGBAQ
 
-uint32_t _FloatBits(float f)
+// A vertex's two quadwords of the REGLIST loop: RGBAQ (Q = 1) and ST, then XYZ2 (Z in `z`'s high
+// word) and the padding. X and Y sit in the vertex's first word as XYZ2 takes them.
+inline void _PackVertex(const ClPs22d::ClVertex& v, uint64_t z, Gs_tQword* pOut)
 {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
+    static_assert(offsetof(ClPs22d::ClVertex, mY) == 2 && offsetof(ClPs22d::ClVertex, mU) == 4 &&
+                  offsetof(ClPs22d::ClVertex, mV) == 8);
+    uint32_t xy;
+    uint64_t st;
+    std::memcpy(&xy, &v.mX, 4);
+    std::memcpy(&st, &v.mU, 8);
+    pOut[0] = {v.mColor | Q_ONE, st};
+    pOut[1] = {xy | z, 0};
 }
 
 // Movie data may hold any value: out-of-range products saturate as on the console.
@@ -197,6 +205,7 @@ void ClPs22d::draw(const short* pCommandStream, int nCommandWords, const ClVerte
         _closePacket();
     openPacket();
     const ClVertex* pPrevious = nullptr;
+    const uint64_t z = uint64_t{sZValue} << 32;
     for (int64_t i = 0; i < nCommandWords; ++i)
     {
         const uint16_t w = static_cast<uint16_t>(pCommandStream[i]);
@@ -213,14 +222,31 @@ void ClPs22d::draw(const short* pCommandStream, int nCommandWords, const ClVerte
             openPacket();
             if (!sPacketIsOpen)
                 continue;
-            *_rwDMAPktPtr++ = {(v->mColor & 0xFFFFFFFFull) | Q_ONE,
-                               _FloatBits(v->mU) | (uint64_t{_FloatBits(v->mV)} << 32)};
-            *_rwDMAPktPtr++ = {static_cast<uint16_t>(v->mX) |
-                                   (uint64_t{static_cast<uint16_t>(v->mY)} << 16) |
-                                   (uint64_t{sZValue} << 32),
-                               0};
-            ++sVertexCount;
-            pPrevious = v;
+            // This vertex and the run of vertex entries after it, as far as the packet holds
+            // them, with the packet's pointer and count kept in registers.
+            Gs_tQword* pPkt = _rwDMAPktPtr;
+            int nInPacket = sVertexCount;
+            for (;;)
+            {
+                _PackVertex(*v, z, pPkt);
+                pPkt += 2;
+                ++nInPacket;
+                pPrevious = v;
+                if (nInPacket == PS22D_MAX_VERTICES || i + 1 >= nCommandWords)
+                    break;
+                const uint16_t next = static_cast<uint16_t>(pCommandStream[i + 1]);
+                if (next > PS22D_REPEAT)
+                    break;
+                const ClVertex* pNext = next == PS22D_REPEAT
+                                            ? pPrevious
+                                            : (next < nVertices ? &pVertices[next] : nullptr);
+                if (pNext == nullptr)
+                    break;  // (skipped by the outer loop)
+                ++i;
+                v = pNext;
+            }
+            _rwDMAPktPtr = pPkt;
+            sVertexCount = nInPacket;
         }
         else if (w >= PS22D_TEXTURE)
         {
