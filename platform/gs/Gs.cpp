@@ -570,8 +570,8 @@ void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, u
     // The 2D renderer's triangles (RGBAQ, ST, XYZ2, NOP): each vertex straight into the queue,
     // its three registers stored as its writes store them (the environment, worked out at a
     // kick, reads Q), with no dispatch on the register list.
-    constexpr uint64_t k2d = GIF_REG_RGBAQ | (GIF_REG_ST << 4) | (GIF_REG_XYZ2 << 8) |
-                             (uint64_t{GIF_REG_NOP} << 12);
+    constexpr uint64_t k2d =
+        GIF_REG_RGBAQ | (GIF_REG_ST << 4) | (GIF_REG_XYZ2 << 8) | (uint64_t{GIF_REG_NOP} << 12);
     if (nreg == 4 && (regs & 0xFFFF) == k2d && type == GS_PRIM_TRIANGLE && Gs_gs.nVtx < 3)
     {
         Gs_tVertex* const aV = Gs_gs.aVtx;

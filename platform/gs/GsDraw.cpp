@@ -52,10 +52,9 @@ namespace
 // The triangle's planes and rows (p: its vertices counter-clockwise; area twice its area, over
 // 0; rows yStart..yEnd inside the scissor). Kept out of Gs_DrawTriangle, whose early outs (no
 // area, no row inside the scissor) then cost no more than they test.
-[[gnu::noinline]] void _DrawTriangleRows(const _tEnv& e, const Gs_tVertex& va,
-                                         const Gs_tVertex& vb, const Gs_tVertex& vc,
-                                         const Gs_tVertex* const (&p)[3], int64_t area, int yStart,
-                                         int yEnd)
+[[gnu::noinline]] void _DrawTriangleRows(const _tEnv& e, const Gs_tVertex& va, const Gs_tVertex& vb,
+                                         const Gs_tVertex& vc, const Gs_tVertex* const (&p)[3],
+                                         int64_t area, int yStart, int yEnd)
 {
     _tTriRows t;
     // Attribute planes over (px, py) in 12.4 units.
