@@ -576,6 +576,8 @@ void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, u
     {
         Gs_tVertex* const aV = Gs_gs.aVtx;
         int n = Gs_gs.nVtx;
+        int rowY0 = 0, rowY1 = -1;
+        bool bRows = Gs_TriangleRows(rowY0, rowY1);
         for (size_t l = 0; l < nLoops; ++l, q += 2)
         {
             const uint64_t rgbaq = q[0].lo, st = q[0].hi, xyz = q[1].lo;
@@ -595,9 +597,26 @@ void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, u
             v.fog = fog;
             if (++n == 3)
             {
+                n = 0;
+                // A triangle with no row inside the scissor rows (text scrolled or laid out off
+                // the screen) only counts itself.
+                if (bRows)
+                {
+                    const int64_t area = int64_t(aV[1].x - aV[0].x) * (aV[2].y - aV[0].y) -
+                                         int64_t(aV[2].x - aV[0].x) * (aV[1].y - aV[0].y);
+                    if (area == 0)
+                        continue;
+                    const int32_t minY = std::min({aV[0].y, aV[1].y, aV[2].y});
+                    const int32_t maxY = std::max({aV[0].y, aV[1].y, aV[2].y});
+                    if (std::max((minY + 15) >> 4, rowY0) > std::min(maxY >> 4, rowY1))
+                    {
+                        ++Gs_gs.stats.nPrimitives;
+                        continue;
+                    }
+                }
                 Gs_gs.nVtx = 3;  // (as the queue stands while the triangle is drawn)
                 Gs_DrawTriangle(aV[0], aV[1], aV[2]);
-                n = 0;
+                bRows = Gs_TriangleRows(rowY0, rowY1);
             }
         }
         Gs_gs.nVtx = n;

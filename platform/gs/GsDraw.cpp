@@ -265,6 +265,15 @@ void Gs_DrawTriangle(const Gs_tVertex& va, const Gs_tVertex& vb, const Gs_tVerte
     _DrawTriangleRows(e, va, vb, vc, p, area, yStart, yEnd);
 }
 
+bool Gs_TriangleRows(int& y0, int& y1)
+{
+    if (Gs_bMaskHeld || Gs_bSquareHeld || Gs_gs.bEnvDirty || (_pEnv->tme && _pEnv->bLevelsPending))
+        return false;
+    y0 = _pEnv->scY0;
+    y1 = _pEnv->scY1;
+    return true;
+}
+
 // The sprite takes colour and Z from its second vertex.
 _tAttr _SpriteColour(const Gs_tVertex& vb)
 {

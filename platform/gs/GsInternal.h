@@ -89,6 +89,11 @@ void Gs_StampPageRows(uint32_t first, uint32_t nPages, uint32_t nRows, uint32_t 
 // Rasteriser (GsDraw.cpp): draws with the context the PRIM (or PRMODE) selects.
 void Gs_DrawTriangle(const Gs_tVertex& v0, const Gs_tVertex& v1, const Gs_tVertex& v2);
 void Gs_DrawSprite(const Gs_tVertex& v0, const Gs_tVertex& v1);
+// The pixel rows y0..y1 the scissor of the drawing state in force admits, when that state is
+// worked out and nothing is held: until the next register write or drawn primitive, a triangle
+// of some area whose rows all lie outside them draws nothing and only counts itself (as
+// Gs_DrawTriangle would). False otherwise.
+bool Gs_TriangleRows(int& y0, int& y1);
 
 // Inside a GIF feed the rasteriser may hold back a mask that writes only the frame's alpha
 // byte, for the sprite after it to settle (GsMaskDefer.inc), or a small square that leaves Z

@@ -109,31 +109,50 @@ void ClPs22d::setPriority(unsigned char isPriority)
     sZValue = isPriority ? 0xFFFFFFFFu : 0;
 }
 
-void ClPs22d::transformVertex(const CVertex& vs, ClVertex& vd)
+namespace
 {
-    auto channel = [](uint8_t c, int32_t mul, int32_t add)
-    {
-        const int64_t v = add + ((int64_t{c} * mul) >> 8);
-        return static_cast<uint32_t>(std::clamp<int64_t>(v, 0, 255));
-    };
-    uint32_t r = channel(vs.color.red, sColorMulR, sColorAddR);
-    uint32_t g = channel(vs.color.green, sColorMulG, sColorAddG);
-    uint32_t b = channel(vs.color.blue, sColorMulB, sColorAddB);
-    const uint32_t a = channel(vs.color.alpha, sColorMulA, sColorAddA) >> 1;
-    if (sTextureIsValid)
-    {  // the synthesizer modulates textures with 128 as 1.0
-        r >>= 1;
-        g >>= 1;
-        b >>= 1;
-    }
+
+// The transform's matrix and colour words, read once for a whole stream.
+struct _tTransform
+{
+    int64_t m00, m01, m10, m11, tx, ty;
+    int64_t mulR, mulG, mulB, mulA, addR, addG, addB, addA;
+    uint32_t textured;  // 1: colour channels halved (textures modulate with 128 as 1.0)
+};
+
+_tTransform _CurrentTransform()
+{
+    return {ClPs22d::sM00,       ClPs22d::sM01,        ClPs22d::sM10,
+            ClPs22d::sM11,       ClPs22d::sTranslateX, ClPs22d::sTranslateY,
+            ClPs22d::sColorMulR, ClPs22d::sColorMulG,  ClPs22d::sColorMulB,
+            ClPs22d::sColorMulA, ClPs22d::sColorAddR,  ClPs22d::sColorAddG,
+            ClPs22d::sColorAddB, ClPs22d::sColorAddA,  ClPs22d::sTextureIsValid ? 1u : 0u};
+}
+
+[[gnu::always_inline]] inline void _TransformVertex(const _tTransform& t, const CVertex& vs,
+                                                    ClPs22d::ClVertex& vd)
+{
+    auto channel = [](uint8_t c, int64_t mul, int64_t add)
+    { return static_cast<uint32_t>(std::clamp<int64_t>(add + ((int64_t{c} * mul) >> 8), 0, 255)); };
+    const uint32_t r = channel(vs.color.red, t.mulR, t.addR) >> t.textured;
+    const uint32_t g = channel(vs.color.green, t.mulG, t.addG) >> t.textured;
+    const uint32_t b = channel(vs.color.blue, t.mulB, t.addB) >> t.textured;
+    const uint32_t a = channel(vs.color.alpha, t.mulA, t.addA) >> 1;
     vd.mColor = r | (g << 8) | (b << 16) | (a << 24);
     vd.mU = static_cast<float>(vs.uv.x) * (1.0f / 32768.0f);
     vd.mV = static_cast<float>(vs.uv.y) * (1.0f / 32768.0f);
     const int64_t x = vs.pos.x, y = vs.pos.y;
-    const int64_t sx = (x * sM00 + y * sM10 + sTranslateX) >> 12;
-    const int64_t sy = (x * sM01 + y * sM11 + sTranslateY) >> 12;
+    const int64_t sx = (x * t.m00 + y * t.m10 + t.tx) >> 12;
+    const int64_t sy = (x * t.m01 + y * t.m11 + t.ty) >> 12;
     vd.mX = static_cast<short>(static_cast<uint16_t>(std::clamp<int64_t>(sx, 0, 65535)));
     vd.mY = static_cast<short>(static_cast<uint16_t>(sy));  // not clamped: wraps as a 16-bit field
+}
+
+}  // namespace
+
+void ClPs22d::transformVertex(const CVertex& vs, ClVertex& vd)
+{
+    _TransformVertex(_CurrentTransform(), vs, vd);
 }
 
 void ClPs22d::transform(ClVertex* pTVerts, const short* pCommandStream, int nCommandWords,
@@ -141,6 +160,7 @@ void ClPs22d::transform(ClVertex* pTVerts, const short* pCommandStream, int nCom
 {
     if (!pCommandStream)
         return;
+    _tTransform t = _CurrentTransform();
     for (int64_t i = 0; i < nCommandWords; ++i)
     {
         const uint16_t w = static_cast<uint16_t>(pCommandStream[i]);
@@ -149,11 +169,12 @@ void ClPs22d::transform(ClVertex* pTVerts, const short* pCommandStream, int nCom
         if (w < PS22D_REPEAT)
         {
             if (w < nVertices)
-                transformVertex(pVertices[w], pTVerts[w]);
+                _TransformVertex(t, pVertices[w], pTVerts[w]);
         }
         else if (w >= PS22D_TEXTURE)
         {
             sTextureIsValid = (w - PS22D_TEXTURE) != 0;
+            t.textured = sTextureIsValid ? 1u : 0u;
         }
         else if (w >= PS22D_SKIP)
         {
