@@ -295,6 +295,78 @@ TEST(GsGif, RegListVertexLoopsDrawAsSingleWritesWhateverTheCuts)
     }
 }
 
+// The 2D renderer's form: REGLIST loops of RGBAQ, ST, XYZ2 and NOP, a triangle every three,
+// under a scissor of rows 16..40. Triangles above, below or between the scissor's rows, of no
+// area, with one row inside it and inside it leave the same pixels, registers and primitive
+// count fed whole (whole loops at once) as fed a quadword at a time (register by register) or
+// cut inside loops.
+TEST(GsGif, TwoDimensionalTrianglesDrawAsSingleWritesWhateverTheCuts)
+{
+    // 12.4 positions.
+    const int kTris[7][3][2] = {
+        {{4 * 16, 2 * 16}, {40 * 16, 4 * 16}, {20 * 16, 12 * 16}},         // above the rows
+        {{4 * 16, 18 * 16}, {30 * 16, 20 * 16}, {10 * 16, 36 * 16}},       // inside
+        {{4 * 16, 44 * 16}, {40 * 16, 50 * 16}, {20 * 16, 60 * 16}},       // below
+        {{5 * 16, 20 * 16}, {10 * 16, 25 * 16}, {15 * 16, 30 * 16}},       // no area
+        {{10 * 16, 242}, {50 * 16, 245}, {20 * 16, 254}},                  // between rows 15 and 16
+        {{30 * 16, 8 * 16}, {60 * 16, 12 * 16}, {40 * 16, 16 * 16 + 8}},   // row 16 only
+        {{40 * 16, 40 * 16}, {60 * 16, 40 * 16}, {60 * 16 + 9, 47 * 16}},  // row 40 only
+    };
+    std::vector<Gs_tQword> q = {
+        {Gif_TagLo(1, false, false, 0, GIF_FLG_PACKED, 1), GIF_REG_AD},
+        {Prim(GS_PRIM_TRIANGLE, true, false, true), GS_PRIM},
+        {Gif_TagLo(21, true, false, 0, GIF_FLG_REGLIST, 4),
+         GIF_REG_RGBAQ | (GIF_REG_ST << 4) | (GIF_REG_XYZ2 << 8) | (GIF_REG_NOP << 12)}};
+    for (int t = 0; t < 7; ++t)
+        for (int k = 0; k < 3; ++k)
+        {
+            const uint32_t c = uint32_t(t * 3 + k);
+            q.push_back({Rgbaq(30 + 10 * c, 200 - 8 * c, 60 + 5 * c, 0x60 + c),
+                         St(float(c) * 0.05f, 1.0f - float(c) * 0.04f)});
+            q.push_back({Xyz(kTris[t][k][0], kTris[t][k][1], 100 * c), 0});
+        }
+    struct Result
+    {
+        std::vector<uint32_t> frame;
+        uint64_t st, rgbaq, xyz2, nPrimitives;
+    };
+    auto draw = [&](size_t cut)
+    {
+        Begin();
+        Packet p;
+        p.Ad(GS_SCISSOR_1, Scissor(0, W - 1, 16, 40)).Ad(GS_ALPHA_1, Alpha(0, 1, 0, 1, 0));
+        p.Send();
+        const uint64_t p0 = Gs_GetStats().nPrimitives;
+        for (size_t i = 0; i < q.size(); i += cut)
+            Gif_Transfer(GIF_PATH3, q.data() + i, std::min(cut, q.size() - i));
+        EXPECT_TRUE(Gif_IsIdle(GIF_PATH3));
+        return Result{ReadFrame(), Gs_ReadReg(GS_ST), Gs_ReadReg(GS_RGBAQ), Gs_ReadReg(GS_XYZ2),
+                      Gs_GetStats().nPrimitives - p0};
+    };
+    const Result whole = draw(q.size());
+    EXPECT_EQ(whole.nPrimitives, 6u);  // every triangle with an area, drawn or not
+    EXPECT_EQ(whole.xyz2, Xyz(kTris[6][2][0], kTris[6][2][1], 2000));
+    const size_t nDrawn = size_t(std::count_if(whole.frame.begin(), whole.frame.end(),
+                                               [](uint32_t c) { return c != 0xFF000000u; }));
+    EXPECT_GT(nDrawn, 200u);
+    for (int y = 0; y < H; ++y)
+    {
+        if (y >= 16 && y <= 40)
+            continue;
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(whole.frame[size_t(y * W + x)], 0xFF000000u) << x << ", " << y;
+    }
+    for (size_t cut : {size_t{1}, size_t{2}, size_t{4}, size_t{5}, size_t{8}})
+    {
+        const Result r = draw(cut);
+        EXPECT_EQ(r.frame, whole.frame) << "cut " << cut;
+        EXPECT_EQ(r.st, whole.st);
+        EXPECT_EQ(r.rgbaq, whole.rgbaq);
+        EXPECT_EQ(r.xyz2, whole.xyz2);
+        EXPECT_EQ(r.nPrimitives, whole.nPrimitives) << "cut " << cut;
+    }
+}
+
 // Sprites as REGLIST loops of other registers than the vertex form's (PRIM, RGBAQ, UV and the
 // corners; six and four registers a loop, two loops a tag) leave the pixels and registers of
 // the same writes sent as A+D, fed whole or cut anywhere.
