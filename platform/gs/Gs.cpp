@@ -567,24 +567,20 @@ void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, u
     const uint32_t fog = Gs_Bits(Gs_gs.aReg[GS_FOG], 56, 8);
     const uint32_t tu = Gs_Bits(Gs_gs.aReg[GS_UV], 0, 14), tv = Gs_Bits(Gs_gs.aReg[GS_UV], 16, 14);
     const uint32_t type = Gs_Bits(Gs_gs.aReg[GS_PRIM], 0, 3);
-    // The 2D renderer's triangles (RGBAQ, ST, XYZ2, NOP): each vertex straight into the queue,
-    // its three registers stored as its writes store them (the environment, worked out at a
-    // kick, reads Q), with no dispatch on the register list.
+    // The 2D renderer's triangles (RGBAQ, ST, XYZ2, NOP): each vertex straight into the queue
+    // with no dispatch on the register list. The three registers hold what the last vertex
+    // wrote when a triangle is drawn (the environment, worked out at a kick, reads Q) and at
+    // the end; nothing reads them between.
     constexpr uint64_t k2d =
         GIF_REG_RGBAQ | (GIF_REG_ST << 4) | (GIF_REG_XYZ2 << 8) | (uint64_t{GIF_REG_NOP} << 12);
-    if (nreg == 4 && (regs & 0xFFFF) == k2d && type == GS_PRIM_TRIANGLE && Gs_gs.nVtx < 3)
+    if (nreg == 4 && (regs & 0xFFFF) == k2d && type == GS_PRIM_TRIANGLE && Gs_gs.nVtx < 3 &&
+        nLoops != 0)
     {
         Gs_tVertex* const aV = Gs_gs.aVtx;
-        int n = Gs_gs.nVtx;
-        int rowY0 = 0, rowY1 = -1;
-        bool bRows = Gs_TriangleRows(rowY0, rowY1);
-        for (size_t l = 0; l < nLoops; ++l, q += 2)
+        // Latches the vertex at p into v; answers its window Y.
+        auto latch = [&](const Gs_tQword* p, Gs_tVertex& v)
         {
-            const uint64_t rgbaq = q[0].lo, st = q[0].hi, xyz = q[1].lo;
-            Gs_gs.aReg[GS_RGBAQ] = rgbaq;
-            Gs_gs.aReg[GS_ST] = st;
-            Gs_gs.aReg[GS_XYZ2] = xyz;
-            Gs_tVertex& v = aV[n];
+            const uint64_t rgbaq = p[0].lo, st = p[0].hi, xyz = p[1].lo;
             v.x = static_cast<int32_t>(xyz & 0xFFFF) - ox;
             v.y = static_cast<int32_t>((xyz >> 16) & 0xFFFF) - oy;
             v.z = static_cast<uint32_t>(xyz >> 32);
@@ -595,31 +591,63 @@ void Gs_WriteRegListVertices(const Gs_tQword* q, size_t nLoops, uint64_t regs, u
             v.u = tu;
             v.v = tv;
             v.fog = fog;
-            if (++n == 3)
-            {
-                n = 0;
-                // A triangle with no row inside the scissor rows (text scrolled or laid out off
-                // the screen) only counts itself.
-                if (bRows)
-                {
-                    const int64_t area = int64_t(aV[1].x - aV[0].x) * (aV[2].y - aV[0].y) -
-                                         int64_t(aV[2].x - aV[0].x) * (aV[1].y - aV[0].y);
-                    if (area == 0)
-                        continue;
-                    const int32_t minY = std::min({aV[0].y, aV[1].y, aV[2].y});
-                    const int32_t maxY = std::max({aV[0].y, aV[1].y, aV[2].y});
-                    if (std::max((minY + 15) >> 4, rowY0) > std::min(maxY >> 4, rowY1))
-                    {
-                        ++Gs_gs.stats.nPrimitives;
-                        continue;
-                    }
-                }
-                Gs_gs.nVtx = 3;  // (as the queue stands while the triangle is drawn)
-                Gs_DrawTriangle(aV[0], aV[1], aV[2]);
-                bRows = Gs_TriangleRows(rowY0, rowY1);
-            }
+        };
+        auto setRegs = [](const Gs_tQword* p)
+        {
+            Gs_gs.aReg[GS_RGBAQ] = p[0].lo;
+            Gs_gs.aReg[GS_ST] = p[0].hi;
+            Gs_gs.aReg[GS_XYZ2] = p[1].lo;
+        };
+        auto draw = [&](const Gs_tQword* pLast)
+        {
+            setRegs(pLast);
+            Gs_gs.nVtx = 3;  // (as the queue stands while the triangle is drawn)
+            Gs_DrawTriangle(aV[0], aV[1], aV[2]);
+            Gs_gs.nVtx = 0;
+        };
+        size_t l = 0;
+        // A triangle begun by an earlier feed is finished first.
+        for (; l < nLoops && Gs_gs.nVtx != 0; ++l, q += 2)
+        {
+            latch(q, aV[Gs_gs.nVtx]);
+            if (++Gs_gs.nVtx == 3)
+                draw(q);
         }
-        Gs_gs.nVtx = n;
+        // Whole triangles. One with no row inside the scissor's rows (text scrolled or laid out
+        // off the screen) only counts itself.
+        int rowY0 = 0, rowY1 = -1;
+        bool bRows = Gs_TriangleRows(rowY0, rowY1);
+        for (; l + 3 <= nLoops; l += 3, q += 6)
+        {
+            latch(q, aV[0]);
+            latch(q + 2, aV[1]);
+            latch(q + 4, aV[2]);
+            if (bRows)
+            {
+                const int32_t x0 = static_cast<int32_t>(q[1].lo & 0xFFFF),
+                              y0 = static_cast<int32_t>((q[1].lo >> 16) & 0xFFFF);
+                const int32_t x1 = static_cast<int32_t>(q[3].lo & 0xFFFF),
+                              y1 = static_cast<int32_t>((q[3].lo >> 16) & 0xFFFF);
+                const int32_t x2 = static_cast<int32_t>(q[5].lo & 0xFFFF),
+                              y2 = static_cast<int32_t>((q[5].lo >> 16) & 0xFFFF);
+                // (The offset cancels out of the area.)
+                if (int64_t(x1 - x0) * (y2 - y0) == int64_t(x2 - x0) * (y1 - y0))
+                    continue;
+                const int32_t minY = std::min({y0, y1, y2}) - oy,
+                              maxY = std::max({y0, y1, y2}) - oy;
+                if (std::max((minY + 15) >> 4, rowY0) > std::min(maxY >> 4, rowY1))
+                {
+                    ++Gs_gs.stats.nPrimitives;
+                    continue;
+                }
+            }
+            draw(q + 4);
+            bRows = Gs_TriangleRows(rowY0, rowY1);
+        }
+        // A triangle left to the next feed.
+        for (; l < nLoops; ++l, q += 2)
+            latch(q, aV[Gs_gs.nVtx++]);
+        setRegs(q - 2);
         return;
     }
     auto write = [&](uint32_t desc, uint64_t v)
