@@ -25,7 +25,7 @@ constexpr int EList_kVertexCount = 16384;
 constexpr int EList_kIndexCount = 32768;
 constexpr int EList_kTextureCount = 1024;
 constexpr int EList_kMaxPoints = 512;
-static_assert(EList_kVertexCount - 1 <= PS22D_REPEAT && EList_kVertexCount % 64 == 0);
+static_assert(EList_kVertexCount - 1 <= PS22D_REPEAT && EList_kVertexCount % 4096 == 0);
 
 // Index string entries (see ClPs22d): vertex indexes below EList_kRepeat.
 constexpr uint16_t EList_kRepeat = PS22D_REPEAT;
@@ -43,8 +43,11 @@ struct CVertList
     CVertex* pFreeVert;      // lowest free slot, null when none
     int iInUse;              // slots handed out (slot 0 not counted)
     // One bit per slot, set when it cannot be handed out, so the next free slot is found a word
-    // at a time.
+    // at a time; and one bit per word of those, set when the word is all ones, so the next word
+    // with a free slot is found without walking the full ones (a string rebuilt in the middle
+    // of the pool refills its old slots, then finds the next free one past every other string).
     uint64_t aUsedBits[EList_kVertexCount / 64];
+    uint64_t aFullWords[EList_kVertexCount / 64 / 64];
 
     void Init(int count, CVertex* pMemory);
     // Stores a vertex (position in pixels, colour, texture coordinate 0..1) and answers its

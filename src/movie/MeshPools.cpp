@@ -72,6 +72,10 @@ void CVertList::Init(int count, CVertex* pMemory)
     std::memset(aUsedBits, 0xFF, sizeof aUsedBits);
     for (int i = 1; i < count - 1; ++i)
         aUsedBits[i / 64] &= ~(uint64_t{1} << (i % 64));
+    std::memset(aFullWords, 0, sizeof aFullWords);
+    for (int w = 0; w < int(sizeof aUsedBits / sizeof aUsedBits[0]); ++w)
+        if (aUsedBits[w] == ~uint64_t{0})
+            aFullWords[w / 64] |= uint64_t{1} << (w % 64);
 }
 
 uint16_t CVertList::Add(const Vector2_structVector* pPos, const RwRGBA* pColor, const RwV2d* pUV,
@@ -91,15 +95,26 @@ uint16_t CVertList::Add(const Vector2_structVector* pPos, const RwRGBA* pColor, 
              uint16_t(_SnapInt(pUV->y * 32768.0f, 0, 65535))};
     ++iInUse;
     const int index = int(v - pVerticies);
-    aUsedBits[index / 64] |= uint64_t{1} << (index % 64);
-    // The next free slot above: a word of the in-use bits at a time.
+    const int w = index / 64;
+    aUsedBits[w] |= uint64_t{1} << (index % 64);
+    // The next free slot above: in this word, else in the first word above that is not full.
     pFreeVert = nullptr;
-    int w = index / 64;
-    uint64_t bits = ~aUsedBits[w] & (~uint64_t{0} << (index % 64));
-    while (bits == 0 && ++w < int(sizeof aUsedBits / sizeof aUsedBits[0]))
-        bits = ~aUsedBits[w];
-    if (bits != 0)
-        pFreeVert = pVerticies + 64 * w + __builtin_ctzll(bits);
+    if (const uint64_t bits = ~aUsedBits[w]; bits != 0)
+    {
+        pFreeVert = pVerticies + 64 * w + __builtin_ctzll(bits);  // (all below are taken)
+        return uint16_t(index);
+    }
+    aFullWords[w / 64] |= uint64_t{1} << (w % 64);
+    constexpr int kSummaryWords = int(sizeof aFullWords / sizeof aFullWords[0]);
+    int s = w / 64;
+    uint64_t open = ~aFullWords[s] & (w % 64 == 63 ? 0 : ~uint64_t{0} << (w % 64 + 1));
+    while (open == 0 && ++s < kSummaryWords)
+        open = ~aFullWords[s];
+    if (open != 0)
+    {
+        const int wFree = 64 * s + __builtin_ctzll(open);
+        pFreeVert = pVerticies + 64 * wFree + __builtin_ctzll(~aUsedBits[wFree]);
+    }
     return uint16_t(index);
 }
 
@@ -115,6 +130,7 @@ void CVertList::Remove(int index)
         return;
     pVerticies[index].bInUse = 0;
     aUsedBits[index / 64] &= ~(uint64_t{1} << (index % 64));
+    aFullWords[index / 4096] &= ~(uint64_t{1} << (index / 64 % 64));
     --iInUse;
     if (pFreeVert == nullptr || pVerticies + index < pFreeVert)
         pFreeVert = pVerticies + index;

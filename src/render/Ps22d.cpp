@@ -161,6 +161,9 @@ void ClPs22d::transform(ClVertex* pTVerts, const short* pCommandStream, int nCom
     if (!pCommandStream)
         return;
     _tTransform t = _CurrentTransform();
+    // The last three vertices transformed under t: a rectangle's two triangles name two of
+    // their corners twice, and the second time would store what the first stored.
+    uint32_t aRecent[3] = {~0u, ~0u, ~0u};
     for (int64_t i = 0; i < nCommandWords; ++i)
     {
         const uint16_t w = static_cast<uint16_t>(pCommandStream[i]);
@@ -168,13 +171,19 @@ void ClPs22d::transform(ClVertex* pTVerts, const short* pCommandStream, int nCom
             return;
         if (w < PS22D_REPEAT)
         {
-            if (w < nVertices)
+            if (w < nVertices && w != aRecent[0] && w != aRecent[1] && w != aRecent[2])
+            {
                 _TransformVertex(t, pVertices[w], pTVerts[w]);
+                aRecent[2] = aRecent[1];
+                aRecent[1] = aRecent[0];
+                aRecent[0] = w;
+            }
         }
         else if (w >= PS22D_TEXTURE)
         {
             sTextureIsValid = (w - PS22D_TEXTURE) != 0;
             t.textured = sTextureIsValid ? 1u : 0u;
+            aRecent[0] = aRecent[1] = aRecent[2] = ~0u;
         }
         else if (w >= PS22D_SKIP)
         {

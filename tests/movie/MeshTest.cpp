@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -83,6 +84,42 @@ TEST_F(Mesh, FreeingReturnsVerticesAndTextureSlotsLowestFirst)
     EXPECT_EQ(_vertTable.Add(&p, &c, &uv), 7);
     EXPECT_EQ(_textureTable.Add(t1), 1);
     EXPECT_EQ(_textureTable.Add(nullptr), 0);
+}
+
+// Slots freed among full words, or in the last slots of the pool, are handed out lowest first,
+// then the first never used.
+TEST_F(Mesh, FreedVertexSlotsAreHandedOutLowestFirstAcrossThePool)
+{
+    const Vector2_structVector p = {1, 1};
+    const RwRGBA c = {1, 2, 3, 4};
+    const RwV2d uv = {0, 0};
+    const struct
+    {
+        int nFilled;
+        std::vector<int> freed;
+    } kCases[] = {
+        {300, {250, 70, 200, 63, 64}},                // across the first words
+        {4200, {4150, 100, 4095, 4096, 4159}},        // across a run of 4,096
+        {EList_kVertexCount - 2, {16000, 5, 16382}},  // a full pool
+    };
+    for (const auto& k : kCases)
+    {
+        EList_Init();
+        for (int i = 1; i <= k.nFilled; ++i)
+            ASSERT_EQ(_vertTable.Add(&p, &c, &uv), i);
+        for (int i : k.freed)
+            _vertTable.Remove(i);
+        std::vector<int> expected = k.freed;
+        std::sort(expected.begin(), expected.end());
+        if (k.nFilled < EList_kVertexCount - 2)
+            expected.insert(expected.end(), {k.nFilled + 1, k.nFilled + 2});
+        for (int i : expected)
+            EXPECT_EQ(_vertTable.Add(&p, &c, &uv), i) << k.nFilled;
+        if (k.nFilled == EList_kVertexCount - 2)
+        {
+            EXPECT_EQ(_vertTable.pFreeVert, nullptr);
+        }
+    }
 }
 
 TEST_F(Mesh, VerticesAreStoredInFixedPointAndClamped)

@@ -78,6 +78,39 @@ TEST(Ps22d, TransformColoursAndScreenPosition)
     ClPs22d::sTextureIsValid = 0;
 }
 
+// A vertex the stream names again is transformed once per run of one texture state: named
+// again after a switch it takes the new state's colour (halved only while textured).
+TEST(Ps22d, AVertexNamedAgainAfterATextureSwitchTakesTheNewState)
+{
+    kitsetup::Reset(0);
+    Matrix3x3_tMatrix m;
+    Identity(m, 1.0f / 32.0f);
+    ClPs22d::setMatrix(m);
+    ClPs22d::setColorScale({1, 1, 1, 1});
+    ClPs22d::setColorAdd({0, 0, 0, 0});
+    const std::vector<CVertex> pool = {V(0, 0, 200, 100, 50, 255), V(32, 0, 10, 20, 30, 255)};
+    const uint32_t kFull = 200u | (100u << 8) | (50u << 16) | (127u << 24);
+    const uint32_t kHalved = 100u | (50u << 8) | (25u << 16) | (127u << 24);
+    const struct
+    {
+        std::vector<short> stream;
+        uint32_t color0;
+    } kCases[] = {
+        {{short(PS22D_TEXTURE + 1), 0, 1, 0, short(PS22D_TEXTURE + 0), 0, short(PS22D_END)}, kFull},
+        {{short(PS22D_TEXTURE + 0), 0, 0, short(PS22D_TEXTURE + 1), 1, 0, short(PS22D_END)},
+         kHalved},
+    };
+    for (const auto& c : kCases)
+    {
+        ClPs22d::sTextureIsValid = 0;
+        std::vector<ClPs22d::ClVertex> tv(pool.size());
+        ClPs22d::transform(tv.data(), c.stream.data(), int(c.stream.size()), pool.data(),
+                           int(pool.size()));
+        EXPECT_EQ(tv[0].mColor, c.color0);
+    }
+    ClPs22d::sTextureIsValid = 0;
+}
+
 TEST(Ps22d, SkipsNeverLeaveTheStream)
 {
     kitsetup::Reset(0);
