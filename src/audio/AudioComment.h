@@ -13,6 +13,8 @@ void AudioComment_ShutDown();
 void AudioComment_Update();
 float AudioComment_GetVolume();
 void AudioComment_SetVolume(float fVol);
+// 1 while the commentary voice plays or a request waits for it (in its queue or the voice's).
+int AudioComment_IsTalking();
 
 // Every event the router hears, before its own handling.
 void AudioCommentDispatchEvent(Event_structEvent* pEvent);

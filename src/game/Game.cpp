@@ -112,6 +112,8 @@ void _PauseRequests()
 }
 }  // namespace
 
+int (*Game_pfnHoldGameOver)() = nullptr;
+
 void Game_Update(unsigned int a_uiGameFrame, float a_timeElapsed)
 {
     const float dt = a_timeElapsed;
@@ -128,6 +130,10 @@ void Game_Update(unsigned int a_uiGameFrame, float a_timeElapsed)
     Game_ApplyStateChangeRequest();
     if (Game_game.iState == GAME_STATE_GAMEOVER)
     {
+        if (Game_pfnHoldGameOver != nullptr && Game_pfnHoldGameOver())
+        {
+            return;
+        }
         GInit_GameToShell();
         return;
     }

@@ -167,6 +167,10 @@ constexpr float GAME_FRAME_TIME = MN_TICK_SECONDS;
 
 // Update handler of the game mode: one fixed step. The frame number goes to the HUD.
 void Game_Update(unsigned int a_uiGameFrame, float a_timeElapsed);
+// Set by the headless computer-game driver: while it answers non-zero, a game that is over stays
+// in the game mode (audio and crowd still updated each frame) instead of going to the shell.
+// Null in the program.
+extern int (*Game_pfnHoldGameOver)();
 
 // The game's random numbers, from the program's one generator: 0..2^31-1, and [0, 1).
 int Game_IntRand();

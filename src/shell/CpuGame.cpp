@@ -17,6 +17,7 @@
 
 #include "src/anim/Char.h"
 #include "src/audio/AudioCaptionsLog.h"
+#include "src/audio/AudioComment.h"
 #include "src/anim/CharAnim.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
@@ -70,6 +71,8 @@ struct _tCpuGame
     std::string sEvents;
     Host_tTextFile* pEvents;
     int iStartsRefused;  // animation starts refused before the game was asked for
+    bool bOver;          // the end of the game was heard
+    uint32_t uiOverTick;  // the program tick it was heard at
 };
 _tCpuGame _run = {};
 
@@ -472,6 +475,11 @@ int _OnEvent(Event_structEvent* e)
     {
         _totals.u32Hash = (_totals.u32Hash ^ static_cast<uint8_t>(*pc)) * _kFnvPrime;
     }
+    if (e->nID == EVENT_TYPE_endOfGame && !_run.bOver)
+    {
+        _run.bOver = true;
+        _run.uiOverTick = Mn_object.uiGameFrame;
+    }
     switch (e->nID)
     {
     case EVENT_TYPE_baseOnBalls: ++_totals.iWalks; break;
@@ -606,10 +614,21 @@ int _OnEvent(Event_structEvent* e)
     return 0;
 }
 
+// The game stays after its last out while the commentary closes the broadcast, at most
+// CPUGAME_CLOSE_TICKS from the last out.
+int _HoldForTheClose()
+{
+    return _run.bOver && Mn_object.uiGameFrame - _run.uiOverTick < CPUGAME_CLOSE_TICKS &&
+                   AudioComment_IsTalking()
+               ? 1
+               : 0;
+}
+
 // From the first frame of play: the follower on the bus (the game's set-up emptied it), and the
 // script file with its header.
 void _StartFollowing()
 {
+    Game_pfnHoldGameOver = _HoldForTheClose;
     _pitch = _tPitch{};
     _play = _tPlay{};
     _totals = _tTotals{};
@@ -781,6 +800,7 @@ void _StopFollowing()
     _PrintTotals();
     Event_Subscribe(&_subscriber, nullptr, nullptr, nullptr);
     Event_Subscribe(&_scenesubscriber, nullptr, nullptr, nullptr);
+    Game_pfnHoldGameOver = nullptr;
     if (!Host_CloseTextFile(_run.pEvents))
     {
         DIAG("cpu-game: the events in %s are not whole", _run.sEvents.c_str());
@@ -812,6 +832,7 @@ void CpuGame_SetOutput(int iHalves, const std::string& sEventsFile)
 
 void CpuGame_Disarm()
 {
+    Game_pfnHoldGameOver = nullptr;
     (void)Host_CloseTextFile(_run.pEvents);
     _run = _tCpuGame{};
 }

@@ -16,6 +16,8 @@ constexpr int32_t CPUGAME_STALL_FRAMES = 108000;
 // Start-up reaches the attract screen in a few thousand ticks; a shell still short of it after
 // 10 game-minutes waits on a prompt nobody will answer.
 constexpr uint32_t CPUGAME_SETUP_TICKS = 36000;
+// Program ticks (60 a second) a finished game stays for the commentary's close: 30 s.
+constexpr uint32_t CPUGAME_CLOSE_TICKS = 1800;
 
 enum CpuGame_eStatus : int
 {

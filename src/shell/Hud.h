@@ -7,6 +7,7 @@
 #include "src/season/SeasonRecords.h"
 
 struct RwCamera;
+struct Stats_tDBForm;
 
 // Stores the 2D camera for HUD and shell drawing; answers 1.
 int Hud_InitModule(RwCamera* pCamera2d);
@@ -97,3 +98,7 @@ void Hud_Show_HotZone(int iPitches, const Batter_tPitchHistory* apitchhistory);
 int Hud_GetHotZonePitches();
 const Batter_tPitchHistory* Hud_GetHotZoneHistory();
 int Hud_GetHotZoneCalls();
+
+// The player of the game once the last out is made: a player record of the box score, or null
+// when the winning side has none.
+Stats_tDBForm* HUD_GetPlayerOfGame();

@@ -1,7 +1,9 @@
 // The least of the HUD's injury flow: the pop-up's dialogue is kept (and printed, as nothing is
 // drawn yet), the injury scene shows it, and the scene's end settles the change. The substitution
-// screens are not built, so the computer picks the replacement for a human side too.
+// screens are not built, so the computer picks the replacement for a human side too. The least
+// player of the game: the winning side's player with the most hits.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -11,9 +13,12 @@
 #include "src/game/Player.h"
 #include "src/game/Team.h"
 #include "src/replay/CutScene.h"
+#include "src/shell/Hud.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Substitution.h"
+#include "src/stats/GStats.h"
+#include "src/stats/StatsDB.h"
 
 namespace
 {
@@ -118,4 +123,37 @@ const char* Hud_GetInjuryTitle()
 const char* Hud_GetInjuryMessage()
 {
     return _popup.aMessage;
+}
+
+Stats_tDBForm* HUD_GetPlayerOfGame()
+{
+    // The visitors win a tie, as the commentary counts it.
+    const GEvt_tSide eWinner =
+        GStats_GetTheScore(GEvt_HomeTeam) > GStats_GetTheScore(GEvt_VisitTeam) ? GEvt_HomeTeam
+                                                                                : GEvt_VisitTeam;
+    const GStats_tTeamStatGatherInfo* pBox = GStats_GetTeamStatsPtr(eWinner);
+    if (pBox == nullptr)
+    {
+        return nullptr;
+    }
+    Stats_tDBForm* pBest = nullptr;
+    int iBestHits = -1;
+    const int iPlayers = std::clamp(pBox->nPlayersPlayedInGame, 0, GSTATS_LINEUP_MAX);
+    for (int i = 0; i < iPlayers; ++i)
+    {
+        const GStats_tPlayerStatGatherInfo& line = pBox->aLineUp[i];
+        Stats_tDBForm* pStats = GStats_GetEntryStats(&line);
+        if (pStats == nullptr)
+        {
+            continue;
+        }
+        // Ties go to the lower player id.
+        if (pBest == nullptr || line.nSTAT_H > iBestHits ||
+            (line.nSTAT_H == iBestHits && pStats->s16GENERAL_ID < pBest->s16GENERAL_ID))
+        {
+            pBest = pStats;
+            iBestHits = line.nSTAT_H;
+        }
+    }
+    return pBest;
 }

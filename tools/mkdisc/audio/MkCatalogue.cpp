@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "tools/mkdisc/game/SampleParks.h"
 #include "tools/mkdisc/league/League.h"
 
 namespace
@@ -113,6 +114,8 @@ std::string _Fill(std::string sLine, int n)
     _Replace(&sLine, "{ordinal}", MkSpeech_OrdinalWords(n + 1));
     _Replace(&sLine, "{city}", MkLeague_CityName(n));
     _Replace(&sLine, "{club}", MkLeague_ClubName(n));
+    _Replace(&sLine, "{park}",
+             n >= 0 && n < MKGAME_PARK_CNT ? MkGame_aParkWalls[size_t(n)].pszName : "the ballpark");
     return sLine;
 }
 

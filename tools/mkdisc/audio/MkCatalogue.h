@@ -11,7 +11,8 @@
 //   SPEAKER  pbp, colour, announcer, umpire, chatter or vendor
 //   MEANING  when the handlers use it ("after a name" when a name is stitched in front)
 //   LINE     the words; a family's clip row gives one line for all (with {n} for n in words,
-//            {ordinal} for n + 1 as an ordinal, {city} and {club} for club n) or one line per n
+//            {ordinal} for n + 1 as an ordinal, {city} and {club} for club n, {park} for
+//            ballpark n) or one line per n
 //
 // A row without lines, with an unknown kind or speaker, or whose number is already taken in its
 // space (clips or banks) fails the build, naming the file and line.
