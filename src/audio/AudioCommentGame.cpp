@@ -176,7 +176,8 @@ int _StakesClip(int iKind)
 // The entry of a box score at a record offset, or null.
 const GStats_tPlayerStatGatherInfo* _EntryAt(uint32_t uOffset)
 {
-    if (uOffset == 0 || uOffset + sizeof(GStats_tPlayerStatGatherInfo) > sizeof(GStats_tGameStatsInfo))
+    if (uOffset == 0 ||
+        uOffset + sizeof(GStats_tPlayerStatGatherInfo) > sizeof(GStats_tGameStatsInfo))
     {
         return nullptr;
     }
@@ -298,8 +299,9 @@ bool _SeriesResult(const _tFinal& f, int iKind)
     int iClip = -1;
     if (iW >= iNeeded)
     {
-        iClip = iKind == GAME_GAMEKIND_DIVISION ? 12784 : iKind == GAME_GAMEKIND_LEAGUE_CHAMP ? 12785
-                                                                                            : 12786;
+        iClip = iKind == GAME_GAMEKIND_DIVISION       ? 12784
+                : iKind == GAME_GAMEKIND_LEAGUE_CHAMP ? 12785
+                                                      : 12786;
     }
     else
     {
@@ -385,10 +387,7 @@ void _HowItWasWon(const _tFinal& f)
         }
         else
         {
-            iBank = iMargin == 1   ? 9331
-                    : iMargin <= 3 ? 9332
-                    : iMargin <= 5 ? 9333
-                                   : 9334;
+            iBank = iMargin == 1 ? 9331 : iMargin <= 3 ? 9332 : iMargin <= 5 ? 9333 : 9334;
         }
     }
     _BankAfter(iBank, f.iWinnerName);

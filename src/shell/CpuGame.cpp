@@ -70,8 +70,8 @@ struct _tCpuGame
     int iHalves;  // 0: stop by innings
     std::string sEvents;
     Host_tTextFile* pEvents;
-    int iStartsRefused;  // animation starts refused before the game was asked for
-    bool bOver;          // the end of the game was heard
+    int iStartsRefused;   // animation starts refused before the game was asked for
+    bool bOver;           // the end of the game was heard
     uint32_t uiOverTick;  // the program tick it was heard at
 };
 _tCpuGame _run = {};

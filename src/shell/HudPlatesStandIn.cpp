@@ -130,7 +130,7 @@ Stats_tDBForm* HUD_GetPlayerOfGame()
     // The visitors win a tie, as the commentary counts it.
     const GEvt_tSide eWinner =
         GStats_GetTheScore(GEvt_HomeTeam) > GStats_GetTheScore(GEvt_VisitTeam) ? GEvt_HomeTeam
-                                                                                : GEvt_VisitTeam;
+                                                                               : GEvt_VisitTeam;
     const GStats_tTeamStatGatherInfo* pBox = GStats_GetTeamStatsPtr(eWinner);
     if (pBox == nullptr)
     {

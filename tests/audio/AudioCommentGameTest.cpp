@@ -182,9 +182,9 @@ public:
         constexpr int kCount = 36;
         parkImage_.assign((STADIUMDB_HEADER_SIZE + kCount * STADIUMDB_RECORD_SIZE) / 4, 0);
         auto* pBytes = reinterpret_cast<uint8_t*>(parkImage_.data());
-        const uint32_t aHeader[3] = {STADIUMDB_FILE_ID,
-                                     uint32_t(STADIUMDB_HEADER_SIZE + kCount * STADIUMDB_RECORD_SIZE),
-                                     uint32_t(kCount)};
+        const uint32_t aHeader[3] = {
+            STADIUMDB_FILE_ID, uint32_t(STADIUMDB_HEADER_SIZE + kCount * STADIUMDB_RECORD_SIZE),
+            uint32_t(kCount)};
         std::memcpy(pBytes, aHeader, sizeof(aHeader));
         auto* pParks = reinterpret_cast<Stadium_tData*>(pBytes + STADIUMDB_HEADER_SIZE);
         for (int i = 0; i < kCount; ++i)
@@ -252,7 +252,7 @@ TEST_F(GameCommentary, TheOpeningInOrderByStakesAndClubs)
     {
         const char* pszWhat;
         int iAway, iHome, iConditions, iPark;
-        int iKind, iToPlay, iPlayed;  // iToPlay 0: no series
+        int iKind, iToPlay, iPlayed;    // iToPlay 0: no series
         int iStakesFirst, iStakesLast;  // -1: nothing at stake
         int iVisitorsBase;
     };
@@ -285,7 +285,7 @@ TEST_F(GameCommentary, TheOpeningInOrderByStakesAndClubs)
         size_t i = 0;
         auto next = [&]() -> const AudioComment_tPlayRequest&
         {
-            static const AudioComment_tPlayRequest kNone{-1, 0, -1, AudioComment_kNullComment,
+            static const AudioComment_tPlayRequest kNone{-1,   0, -1, AudioComment_kNullComment,
                                                          0.0f, 0};
             return i < said.size() ? said[i++] : kNone;
         };
@@ -343,62 +343,70 @@ TEST_F(GameCommentary, TheStoryOfTheDayWhenOnlyOneApplies)
         {"the fifteenth of month 4 in the postseason", season(4, 15, 0), 1, -1},
         {"an ordinary date", season(5, 3, 0), 0, -1},
         {"the last day of the regular season", season(8, 28, 4), 0, 8598},
-        {"a traditional rivalry", [](GameCommentary*)
+        {"a traditional rivalry",
+         [](GameCommentary*)
          {
              Preg_ShellGameSettings.nAwayTeamInx = 20;
              Preg_ShellGameSettings.nHomeTeamInx = 5;
          },
          0, 8610},
-        {"the last rivalry, the other way round", [](GameCommentary*)
+        {"the last rivalry, the other way round",
+         [](GameCommentary*)
          {
              Preg_ShellGameSettings.nAwayTeamInx = 7;
              Preg_ShellGameSettings.nHomeTeamInx = 19;
          },
          0, 8619},
-        {"division rivals", [](GameCommentary* t)
+        {"division rivals",
+         [](GameCommentary* t)
          {
              Preg_ShellGameSettings.nHomeTeamInx = 5;
              t->Divisions(3, "AE", 5, "AE");
          },
          0, 8608},
-        {"division rivals in the postseason", [](GameCommentary* t)
+        {"division rivals in the postseason",
+         [](GameCommentary* t)
          {
              Preg_ShellGameSettings.nHomeTeamInx = 5;
              t->Divisions(3, "AE", 5, "AE");
          },
          3, -1},
-        {"one division code, but clubs on either side of 16", [](GameCommentary* t)
-         { t->Divisions(3, "AE", 17, "AE"); },
-         0, -1},
+        {"one division code, but clubs on either side of 16",
+         [](GameCommentary* t) { t->Divisions(3, "AE", 17, "AE"); }, 0, -1},
         {"an interleague game", [](GameCommentary* t) { t->Divisions(3, "NW", 17, "AW"); }, 0,
          8609},
-        {"a park with a story", [](GameCommentary*) { Preg_ShellGameSettings.nStadiumInx = 26; },
-         0, 8620},
-        {"a listed roof", [](GameCommentary* t)
+        {"a park with a story", [](GameCommentary*) { Preg_ShellGameSettings.nStadiumInx = 26; }, 0,
+         8620},
+        {"a listed roof",
+         [](GameCommentary* t)
          {
              t->Parks({{8, 'R'}});
              Preg_ShellGameSettings.nStadiumInx = 8;
          },
          0, 8635},
-        {"a roof the tables do not list", [](GameCommentary* t)
+        {"a roof the tables do not list",
+         [](GameCommentary* t)
          {
              t->Parks({{6, 'R'}});
              Preg_ShellGameSettings.nStadiumInx = 6;
          },
          0, 8634},
-        {"a dome", [](GameCommentary* t)
+        {"a dome",
+         [](GameCommentary* t)
          {
              t->Parks({{13, 'D'}});
              Preg_ShellGameSettings.nStadiumInx = 13;
          },
          0, 8636},
-        {"a listed roofed park that is open air", [](GameCommentary* t)
+        {"a listed roofed park that is open air",
+         [](GameCommentary* t)
          {
              t->Parks({});
              Preg_ShellGameSettings.nStadiumInx = 0;
          },
          0, -1},
-        {"a listed dome that is open air", [](GameCommentary* t)
+        {"a listed dome that is open air",
+         [](GameCommentary* t)
          {
              t->Parks({});
              Preg_ShellGameSettings.nStadiumInx = 28;
@@ -519,8 +527,8 @@ TEST_F(GameCommentary, TheCloseInOrder)
         int iLength;
     };
     const Case cases[] = {
-        {1, 0, 9, 9318, 9203},  {2, 0, 9, 9319, 9203},  {3, 2, 9, 9320, 9203},
-        {2, 1, 9, 9321, 9203},  {2, 4, 9, 9328, 9203},  {3, 4, 12, 9327, 9206},
+        {1, 0, 9, 9318, 9203},  {2, 0, 9, 9319, 9203},   {3, 2, 9, 9320, 9203},
+        {2, 1, 9, 9321, 9203},  {2, 4, 9, 9328, 9203},   {3, 4, 12, 9327, 9206},
         {7, 3, 9, 9333, 9203},  {5, 12, 18, 9330, 9212}, {9, 2, 19, 9334, 9213},
         {4, 3, 10, 9331, 9204},
     };
@@ -545,8 +553,8 @@ TEST_F(GameCommentary, TheCloseInOrder)
             << _Said();
         EXPECT_TRUE(said[2].iFirstClip < 0) << _Said();
         const bool bExtra = c.iInning >= 10;
-        EXPECT_TRUE(said[3].bClip && _In(said[3].iIndex, bExtra ? 12555 : 12551,
-                                         bExtra ? 12555 : 12553))
+        EXPECT_TRUE(said[3].bClip &&
+                    _In(said[3].iIndex, bExtra ? 12555 : 12551, bExtra ? 12555 : 12553))
             << _Said();
         EXPECT_EQ(said[4].iIndex, c.iLength);
         EXPECT_FALSE(said[4].bClip);
@@ -567,7 +575,7 @@ TEST_F(GameCommentary, TheSignOffByConditionsAndLengthAndNoFarewellOutsideThePar
         int iConditions, iInning, iFirst, iLast;
     };
     const Case cases[] = {
-        {0, 9, 12551, 12553}, {0, 11, 12555, 12555}, {1, 9, 12556, 12557},
+        {0, 9, 12551, 12553},  {0, 11, 12555, 12555}, {1, 9, 12556, 12557},
         {1, 10, 12560, 12560}, {2, 9, 12561, 12561},
     };
     for (const Case& c : cases)
@@ -652,7 +660,8 @@ TEST_F(GameCommentary, ThePlayerOfTheGameByRoleAndLine)
         ASSERT_NE(pStats, nullptr);
         pStats->s8GEN_POSITION = int8_t(c.iPosition);
         pStats->cPITCH_ROLE = uint8_t(c.cRole);
-        GStats_GetPlayerGameStats(GEvt_VisitTeam, pStats)->iStartingInning = int16_t(c.iStartingInning);
+        GStats_GetPlayerGameStats(GEvt_VisitTeam, pStats)->iStartingInning =
+            int16_t(c.iStartingInning);
         Aud_CommentaryEndOfGame();
         ASSERT_GE(s_requests.size(), 3u);
         EXPECT_EQ(s_requests[1].iIndex, c.iClip) << _Said();
