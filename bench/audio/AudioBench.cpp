@@ -14,6 +14,8 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/sound/Sound.h"
 #include "src/audio/Audio.h"
+#include "src/audio/AudioComment.h"
+#include "src/audio/AudioCommentGuru.h"
 #include "src/audio/AudioEvent.h"
 #include "src/audio/CrowdAudioModel.h"
 #include "src/core/file/RwFileSys.h"
@@ -292,6 +294,38 @@ void BM_CrowdUpdate(benchmark::State& state)
     Mem_SetActiveHeap(nullptr);
 }
 BENCHMARK(BM_CrowdUpdate)->Unit(benchmark::kNanosecond);
+
+// The broadcast's opening and close as the router calls them, on the sample disc's commentary:
+// each pass makes both (about twenty requests); the queue is emptied between passes, untimed.
+void BM_CommentStartAndEndOfGame(benchmark::State& state)
+{
+    Kernel_Reset(Kernel_VirtualClock());
+    MkDisc_tContent content;
+    MkDisc_Register_audio(&content);
+    TestDisc disc;
+    if (!_StartDiscAndModule(state, content, "bench_audio_game_comment", &disc))
+    {
+        return;
+    }
+    if (!AudioSys_InitHardware() || Audio_Init() != 1)
+    {
+        state.SkipWithError("the audio cannot start");
+        return;
+    }
+    Audio_ShellToGame();
+    for (auto _ : state)
+    {
+        Aud_CommentStartOfGame();
+        Aud_CommentaryEndOfGame();
+        state.PauseTiming();
+        _CommentaryGuru.tQueue.iSize = 0;
+        state.ResumeTiming();
+    }
+    Audio_GameToShell();
+    Audio_Forget();
+    Mem_SetActiveHeap(nullptr);
+}
+BENCHMARK(BM_CommentStartAndEndOfGame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();
