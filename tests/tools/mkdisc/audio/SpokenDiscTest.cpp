@@ -601,7 +601,8 @@ TEST_F(SpokenDisc, ClipsHaveTheirLengthPeakLeadInAndEcho)
 
 TEST_F(SpokenDisc, FilesStayWithinTheirBudgets)
 {
-    EXPECT_LE(s_pDisc->commentBin.size(), 110u * 1000u * 1000u);
+    // The per-park and per-club lines of the broadcast's opening and close take some 12 MB.
+    EXPECT_LE(s_pDisc->commentBin.size(), 125u * 1000u * 1000u);
     // The names' share of each clip file: every sector their clips take (the silent clip at
     // sector 0 stands for the numbers no name uses).
     auto bytes = [](const std::vector<uint8_t>& dir, const char* pszMacro, int iFrom, int iTo)
