@@ -165,7 +165,7 @@ int _GenericHitComment(int* anParameter, int iHitLocation, int)
     return 1;
 }
 
-void _Generic(int iLocation, int iBallHigh)
+void _GenericCall(int iLocation, int iBallHigh)
 {
     AudioComment_HitGuruType& h = _CommentaryGuru.HitGuru;
     _GenericHitComment(h.anParameter, iLocation, iBallHigh);
@@ -238,7 +238,7 @@ void AudioComment_pbpHit(int*, GEvt_tFieldLocation iHitLocation, int iBallHigh)
 
     if (!bLands)
     {
-        _Generic(iLocation, iBallHigh);
+        _GenericCall(iLocation, iBallHigh);
         return;
     }
     if (_DecideHitFoul())
@@ -275,5 +275,5 @@ void AudioComment_pbpHit(int*, GEvt_tFieldLocation iHitLocation, int iBallHigh)
             return;
         }
     }
-    _Generic(iLocation, iBallHigh);
+    _GenericCall(iLocation, iBallHigh);
 }
