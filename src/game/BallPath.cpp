@@ -105,6 +105,9 @@ void _ComputeBallpathSlot(int f, int* piTokens, bool bFast, int boolBatHit)
     }
 }
 
+// Whether the path's "calculated" event has gone out since the path was started.
+bool _bHitPathPublished = false;
+
 }  // namespace
 
 void Ball_FillBallpath(const Ball_tBall* pball, int iKnuckle, int iWind, int iBat)
@@ -126,6 +129,7 @@ void Ball_FillBallpath(const Ball_tBall* pball, int iKnuckle, int iWind, int iBa
         {
             e = {};
         }
+        _bHitPathPublished = false;
         path.iParamKnuckle = iKnuckle;
         path.iParamWind = iWind;
         path.iParamBat = iBat;
@@ -240,10 +244,13 @@ void Ball_FillBallpath(const Ball_tBall* pball, int iKnuckle, int iWind, int iBa
     {
         path.iAccurateFrames = f;
         path.tBallStored = _ballWork;
+        // Said once a hit at least: a prediction finished within the contact frame, or on the
+        // first frame of a later pass, would otherwise never be announced to its listeners.
         if ((Game_game.iState == GAME_STATE_HITINAIR ||
              Game_game.iState == GAME_STATE_HITONGROUND) &&
-            f > iStart && !Ball_ballGame.boolHitBallTouchedWhileFair)
+            (f > iStart || !_bHitPathPublished) && !Ball_ballGame.boolHitBallTouchedWhileFair)
         {
+            _bHitPathPublished = true;
             Event_Publish(EVENT_TYPE_hitBallPathCalculated, 0, 0);
         }
     }

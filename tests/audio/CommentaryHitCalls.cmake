@@ -96,16 +96,8 @@ math(EXPR n_all "${n_balls} + ${n_missed}")
 if(n_all EQUAL 0)
   message(FATAL_ERROR "no fair batted balls to check in ${n_runs} runs")
 endif()
-# The game announces a ball's predicted path once the accurate part of the prediction reaches the
-# ball's end; when that end falls on the first frame of a later slice, or within the contact's own
-# slice, nothing is announced and the ball goes uncalled. The logs cannot tell those balls apart,
-# so a few misses are let by (each is listed); more than one in ten is a fault.
-math(EXPR n_allowed "${n_all} / 10")
 string(REPLACE ";" "\n" missed_lines "${missed}")
-if(n_missed GREATER n_allowed)
-  message(FATAL_ERROR "${n_missed} of ${n_all} fair balls uncalled (at most ${n_allowed}):\n${missed_lines}")
-endif()
 if(n_missed GREATER 0)
-  message(STATUS "uncalled, their paths never announced:\n${missed_lines}")
+  message(FATAL_ERROR "${n_missed} of ${n_all} fair balls uncalled:\n${missed_lines}")
 endif()
 message(STATUS "${n_runs} runs: ${n_balls} of ${n_all} fair batted balls called, ${n_homers} of them with a home-run call")

@@ -6,6 +6,7 @@
 
 #include "src/anim/Char.h"
 #include "src/core/input/Con.h"
+#include "src/core/util/Event.h"
 #include "src/fielding/Fielder.h"
 #include "src/game/GameState.h"
 #include "src/game/Player.h"
@@ -188,6 +189,44 @@ TEST_F(BallTest, AHitsPredictedRollMeetsTheGroundAsTheBallWill)
     }
     EXPECT_GT(iLanded, 30);
     EXPECT_LT(Ball_ballGame.vectorPosition.fZ, 1.0f);  // rolling by the end
+}
+
+// A batted ball whose whole path is predicted within the contact frame (the game still in its
+// pitch state) is announced once play reaches the hit, and only once: the commentary learns the
+// ball's landing from that event.
+TEST_F(BallTest, APathPredictedWithinTheContactFrameIsAnnouncedOnceAtTheHit)
+{
+    Use(Floor(COLL_SURFACETYPE_GRASS));
+    static int s_nAnnounced;
+    s_nAnnounced = 0;
+    static const Event_enumType aeTypes[] = {EVENT_TYPE_hitBallPathCalculated, EVENT_TYPE_Null};
+    Event_tSubscriberData subscriber{};
+    Event_Subscribe(
+        &subscriber, "path test",
+        [](Event_structEvent*)
+        {
+            ++s_nAnnounced;
+            return 0;
+        },
+        aeTypes);
+    HitBall(4.0f, 0.7f, -1.2f);  // a dribbler; HitBall puts the game in its hit state
+    const int iAnnouncedAtHit = s_nAnnounced;
+
+    s_nAnnounced = 0;
+    Game_game.iState = GAME_STATE_PITCH;  // the contact frame
+    Game_game.iStateFrame = 1;
+    const Vector3_tVector contact = {1.0f, 1.0f, 3.0f};
+    const Vector3_tVector dir = {std::cos(-1.2f) * std::cos(0.7f), std::cos(-1.2f) * std::sin(0.7f),
+                                 std::sin(-1.2f)};
+    const Vector3_tVector axis = {0.0f, 0.0f, 1.0f};
+    Ball_Hit(&Ball_ballGame, &contact, 4.0f, 0.7f, -1.2f, &dir, 0.0f, &axis);
+    ASSERT_LT(Ball_PathData.iAccurateFrames, 50) << "the path is not complete within one pass";
+    EXPECT_EQ(s_nAnnounced, 0);
+    Game_game.iState = GAME_STATE_HITONGROUND;
+    ContinuePath(5);
+    EXPECT_EQ(s_nAnnounced, 1);
+    EXPECT_EQ(iAnnouncedAtHit, 1);
+    Event_Subscribe(&subscriber, "path test", nullptr, nullptr);
 }
 
 TEST_F(BallTest, StrikeZoneByCentreOrByFaceCrossing)
