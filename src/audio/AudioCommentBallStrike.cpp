@@ -489,23 +489,30 @@ void _OnDeckRemark()
     }
 }
 
+// Both calls first note the pitch's location and kind; false when there is nothing to say now
+// (no parameters, or another call has the floor).
+bool _NoteCalledPitch(const int* anParameter, int bStrike)
+{
+    if (anParameter == nullptr)
+    {
+        return false;
+    }
+    _CommentaryGuru.PitchGuru.iLastPitchLocation = anParameter[0];
+    _CommentaryGuru.PitchGuru.bLastPitchIsStrike = bStrike;
+    return !_OtherCallHasTheFloor();
+}
+
 }  // namespace
 
 // ---- Ball play-by-play ----
 
 void Aud_CommentaryBall(int* anParameter)
 {
-    if (anParameter == nullptr)
+    if (!_NoteCalledPitch(anParameter, 0))
     {
         return;
     }
     __CommentaryGuru& g = _CommentaryGuru;
-    g.PitchGuru.iLastPitchLocation = anParameter[0];
-    g.PitchGuru.bLastPitchIsStrike = 0;
-    if (_OtherCallHasTheFloor())
-    {
-        return;
-    }
     const int iCell = _ColorStrikePitchLocation(anParameter[0]);
     const int iBalls = Game_game.iBalls;
     if (iBalls == 4)
@@ -580,17 +587,11 @@ void Aud_CommentaryBall(int* anParameter)
 
 void Aud_CommentaryStike(int* anParameter)
 {
-    if (anParameter == nullptr)
+    if (!_NoteCalledPitch(anParameter, 1))
     {
         return;
     }
     __CommentaryGuru& g = _CommentaryGuru;
-    g.PitchGuru.iLastPitchLocation = anParameter[0];
-    g.PitchGuru.bLastPitchIsStrike = 1;
-    if (_OtherCallHasTheFloor())
-    {
-        return;
-    }
     if (tPitchRecord.iNumStrikes == 3)
     {
         _CommentaryStrikeOut(anParameter);
