@@ -63,3 +63,4 @@ void Aud_UmpStrike(int) {}
 void Aud_UmpBall(int) {}
 void Aud_UmpFoul() {}
 void Aud_UmpOut() {}
+void Aud_UmpSafe() {}

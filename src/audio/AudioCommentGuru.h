@@ -618,6 +618,20 @@ int _GetNumberOfHitByPitchesAllowed(int iSide, Stats_tDBForm* pStats);
 // The batting side's lead in runs.
 int _GetScoreDelta();
 
+// ---- From the running calls ----
+
+// What a double play is weighed against: a caught ball (its landing location as the parameter)
+// or a force out.
+enum Aud_enumCommenatrySituation : int
+{
+    _kCaughtOut = 4,
+    _kForceOut = 11,
+};
+// 1 when a double play is possible (never with three out).
+int Aud_IsPotentalDoublePlay(Aud_enumCommenatrySituation iSituation, int iParam1);
+// 1 for the left, centre and right fielders.
+int _DecidePlayerOutFielder(Player_tPlayer* pPlayer);
+
 // ---- From the substitution colour ----
 
 // The colour of the substitution pending in SubGuru (iPlayer: the position that changed).

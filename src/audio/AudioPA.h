@@ -31,3 +31,4 @@ void Aud_UmpStrike(int iStrikes);
 void Aud_UmpBall(int iBalls);
 void Aud_UmpFoul();
 void Aud_UmpOut();
+void Aud_UmpSafe();
