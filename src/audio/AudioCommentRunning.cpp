@@ -197,19 +197,21 @@ void _pbpPickOffThrow(int iBase)
     Aud_tCommentary.eBallThrownToBase = GEvt_tBase(iBase);
 }
 
-// The runner back safe on iBase after a pick-off throw, or the stealing runner in.
-void _pbpPickOffResult(int iBase)
+// The runner back safe on iBase after a pick-off throw, or the stealing runner in: 1 when it
+// was called.
+int _pbpPickOffResult(int iBase)
 {
     __CommentaryGuru& g = _CommentaryGuru;
     AudioComment_PitchGuruType& pitch = g.PitchGuru;
     if (iBase != pitch.iBasePickOffTo)
     {
-        return;
+        return 0;
     }
     if (pitch.eStealSeq == StealSequence_kPickOff)
     {
         _playBank(2068, AudioComment_kBaseRunnerOnBase, 0.0f);
         pitch.eStealSeq = StealSequence_kDone;
+        return 1;
     }
     else if (pitch.eStealSeq == StealSequence_kStealAttempt)
     {
@@ -222,12 +224,14 @@ void _pbpPickOffResult(int iBase)
             const int iBank = _ByBase(iBase, {_kNoBank, 2256, 2257, 2258});
             if (iBank == _kNoBank)
             {
-                return;
+                return 0;
             }
             _playBank(iBank, AudioComment_kBaseRunnerOnBase, 0.0f);
         }
         pitch.eStealSeq = StealSequence_kStealSuccessful;
+        return 1;
     }
+    return 0;
 }
 
 // ---- Safe calls ----
@@ -763,9 +767,11 @@ void Aud_CommentBaseRunnerFirst(int iBase, Player_tPlayer* pPlayer)
     {
         return;
     }
-    if (g.PitchGuru.eStealSeq != StealSequence_kNull)
+    // The pick-off or steal result is this runner's safe call; a second one would repeat it.
+    if (g.PitchGuru.eStealSeq != StealSequence_kNull && _pbpPickOffResult(iBase))
     {
-        _pbpPickOffResult(iBase);
+        Aud_tCommentary.iBaseRunnerState = 1;
+        return;
     }
     const Char_tCharacter* pChar = pPlayer->pcharacter;
     if (pChar != nullptr && (pChar->eMotion == Mot_motion_BR_ReturnToFirst ||

@@ -299,14 +299,15 @@ TEST_F(RunningCalls, APickOffThrowIsCalledAfterAMomentAndItsResultOnce)
     EXPECT_FLOAT_EQ(s_requests[0].fDelay, 0.75f);
     EXPECT_EQ(s_requests[0].eType, AudioComment_kBaseRunnerOnBase);
     EXPECT_EQ(Aud_tCommentary.eBallThrownToBase, GEvt_k1stBase);
-    // He dives back in, the first baseman has it at the bag: back in time, and the close call
-    // at first follows; his next touches are not called again.
+    // He dives back in, the first baseman has it at the bag: back in time, said once (no safe
+    // call at first after it, nor for his next touches).
     Holds(3, _Base(1));
     pRunner->pcharacter->eMotion = Mot_motion_BR_Leadoff_Dive_Back;
     Clear();
     Arrives(pRunner, 1);
     Arrives(pRunner, 1);
-    EXPECT_EQ(_Heard(), (Said{_Bank(2068), _Bank(1376)}));
+    EXPECT_EQ(_Heard(), (Said{_Bank(2068)}));
+    EXPECT_EQ(Aud_tCommentary.iBaseRunnerState, 1);
     EXPECT_EQ(_CommentaryGuru.PitchGuru.eStealSeq, StealSequence_kDone);
 
     // A second throw over while the first is done: no call.
@@ -314,6 +315,35 @@ TEST_F(RunningCalls, APickOffThrowIsCalledAfterAMomentAndItsResultOnce)
     Clear();
     Throw(1);
     EXPECT_EQ(_Heard(), Said{});
+}
+
+TEST_F(RunningCalls, TheStealingRunnerInIsCalledOnceAsThePickOffResult)
+{
+    struct Case
+    {
+        bool bThrowCalled;  // the steal's throw marked the throw call made
+        int iBase;
+        Said said;
+        _tStealSequence_eState eAfter;
+    };
+    const Case kCases[] = {
+        {false, 2, {_Clip(4419)}, StealSequence_kStealSuccessful},
+        {true, 2, {_Bank(2256)}, StealSequence_kStealSuccessful},
+        {true, 3, {_Bank(1380)}, StealSequence_kStealAttempt},
+    };
+    for (const Case& c : kCases)
+    {
+        NewPlay({1});
+        Player_tPlayer* pRunner = Runner(1);
+        Steal(pRunner, 2);
+        Running(pRunner, 2);
+        _CommentaryGuru.ThrowGuru.bPlayedThisPlay = c.bThrowCalled ? 1 : 0;
+        Holds(6, _Off(c.iBase, 20.0f));
+        Clear();
+        Aud_CommentBaseRunnerFirst(c.iBase, pRunner);
+        EXPECT_EQ(_Heard(), c.said) << c.bThrowCalled << " at " << c.iBase;
+        EXPECT_EQ(_CommentaryGuru.PitchGuru.eStealSeq, c.eAfter);
+    }
 }
 
 TEST_F(RunningCalls, NoPickOffCallDuringAStealOrWithTheBaseEmpty)
@@ -550,6 +580,28 @@ TEST_F(RunningCalls, TheThirdOutOfAPlayIsCalledByItsBaseAndAFourthIsNotWrittenPa
     EXPECT_EQ(play.atOut[2].iBase, 1);
     EXPECT_EQ(play.pDefensivePlayer, pGuard);
     play.pDefensivePlayer = nullptr;
+}
+
+TEST_F(RunningCalls, NobodyWithTheBallOrNoRunnerSaysNothing)
+{
+    Player_tPlayer* pBatter = NewPlay({1});
+    Grounder();
+    Ball_ballGame.pplayer = nullptr;
+    Throw(1);
+    AudioComment_pbpTagOut(Runner(1));
+    Aud_CommentForceOutNoThrow(pBatter, 1);
+    Holds(4, _Base(2));
+    AudioComment_pbpTagOut(nullptr);
+    Aud_CommentForceOutNoThrow(nullptr, 2);
+    Aud_CommentForceOut(2, 1, nullptr);
+    Aud_CommentBaseRunnerFirst(1, nullptr);
+    AudioComment_pbpStealAttemptStart(nullptr, 2);
+    AudioComment_pbpStealAttemptBaseRunnerSafe(2, nullptr);
+    EXPECT_EQ(_Heard(), Said{});
+    // The outs are on the play all the same.
+    EXPECT_EQ(_CommentaryGuru.LastPlay.iNumOutsLastPlay, 5);
+    EXPECT_EQ(_CommentaryGuru.ThrowGuru.iNumThrows, 1);
+    EXPECT_EQ(_CommentaryGuru.ThrowGuru.aLastThreeThrows[0], 0);
 }
 
 // ---- Safe calls ----
