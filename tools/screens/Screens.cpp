@@ -3,7 +3,7 @@
 // screen changes, dialog texts, answers to data requests, and the calls made of subsystems that
 // are stand-ins.
 //
-//   screens [--disc IMAGE.iso] [--card DIR] [--fixed-time] SCRIPT
+//   screens [--disc IMAGE.iso] [--card DIR] [--out DIR] [--fixed-time] SCRIPT
 //
 // The movie runs its loading screen (the start-up card check) and settles on the title before
 // the first command, silently, unless the script starts with "movie", which shows that walk.
@@ -22,6 +22,7 @@
 //   answer N             answer the open question: select choice N (1 is yes), press its
 //                        close key and run frames until it is answered
 //   ask FIELD            a data request of the current screen (integer, else text)
+//   shot NAME            write the frame shown as NAME.png in --out (letters, digits, _ and -)
 //   picture              the save-type picture request
 //   list                 print the save list as the list page shows it
 //   card pull|insert|unformat|pull-mid-write|ls
@@ -46,12 +47,14 @@
 //   music N              the saved options' background music (shows in a later autoload)
 //   pool / pool set OFFSET VALUE   print the created-player pool (bytes set, digest) / set a
 //                        byte of it
+// With --out DIR every frame is drawn through the kit as the shell mode draws it.
 // --fixed-time sets every card file's time to 2003-04-05 12:34:56 after each command, so
 // dates print the same in every run.
 
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,14 +63,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/cdvd/Cdvd.h"
+#include "platform/gs/GsShow.h"
+#include "platform/host/CommandLine.h"
+#include "platform/host/Host.h"
 #include "platform/mc/Mc.h"
-#include "platform/sound/Sound.h"
 #include "src/audio/Audio.h"
-#include "src/audio/AudioSys.h"
 #include "platform/kernel/LittleEndian.h"
-#include "src//core/file/CdFileSys.h"
-#include "src/core/file/RwFileSys.h"
+#include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Rand.h"
 #include "src/core/resource/Resource.h"
@@ -102,7 +104,9 @@ bool _bFixedTime = false;
 
 int _Usage()
 {
-    std::fprintf(stderr, "usage: screens [--disc IMAGE.iso] [--card DIR] [--fixed-time] SCRIPT\n");
+    std::fprintf(stderr,
+                 "usage: screens [--disc IMAGE.iso] [--card DIR] [--out DIR] [--fixed-time] "
+                 "SCRIPT\n");
     return 2;
 }
 
@@ -446,6 +450,9 @@ bool _Mode(const std::string& s)
 // ---- the front-end movie ----
 
 bool _bMovie = false;
+// With --out every frame is drawn as the shell mode draws it, so a shot shows the screen as the
+// program would.
+bool _bDraw = false;
 
 // A name of the playing movie: the program's own, else the movie's.
 std::string _MovieName(dmvSymbolType sym)
@@ -481,6 +488,24 @@ void _MovieFrame(std::initializer_list<int> held = {})
     }
     DMV_UpdateFlashButtons(nullptr);
     DMV_MovieUpdateHandler(0, 1.0f / 60.0f);
+    if (_bDraw)
+    {
+        AppDir_aModeTable[APPDIR_MODE_SHELLDMV].pfuncDraw(Mn_object.uiGameFrame, MN_TICK_SECONDS,
+                                                          Mn_object.uiDrawFrame);
+        Gs_EndFrame();
+        ++Mn_object.uiDrawFrame;
+    }
+}
+
+// A shot's name: letters, digits, '_' and '-'.
+bool _ShotName(const std::string& s)
+{
+    return !s.empty() && s.size() <= 64 &&
+           std::all_of(s.begin(), s.end(),
+                       [](char c) {
+                           return std::isalnum(static_cast<unsigned char>(c)) || c == '_' ||
+                                  c == '-';
+                       });
 }
 
 // Whether the screen shown has reached its hold with no change under way.
@@ -636,6 +661,19 @@ bool _Run(const std::vector<std::string>& a)
             }
         }
     }
+    else if (cmd == "shot" && a.size() == 2 && _ShotName(arg))
+    {
+        if (!_bDraw)
+        {
+            std::fprintf(stderr, "screens: shot %s needs --out\n", arg.c_str());
+            return false;
+        }
+        if (!Gs_ShowDisplayAndShoot((arg + ".png").c_str()))
+        {
+            std::fprintf(stderr, "screens: shot %s could not be written\n", arg.c_str());
+            return false;
+        }
+    }
     else if (cmd == "card")
     {
         return _Card(a);
@@ -763,27 +801,39 @@ void _PrintSounds(bool bPrint)
     }
 }
 
-bool _ColdStart(const char* pszDisc)
+// The program's own start-up (the kit and its cameras included, so frames draw as in the
+// game), then the title mode's work.
+bool _ColdStart(const char* pszDisc, const char* pszOut)
 {
-    if (pszDisc != nullptr)
-        Cdvd_SetImagePath(pszDisc);
-    // The sound module serves the streamed archives (portraits), as at the program's start.
-    Sound_Install();
-    if (!AudioSys_InitHardware())
+    std::vector<const char*> args = {"screens", "--headless", "--card", _sCard.c_str()};
+    for (const auto& [pOption, pValue] : {std::pair{"--disc", pszDisc}, {"--out", pszOut}})
+        if (pValue != nullptr)
+            args.insert(args.end(), {pOption, pValue});
+    Host_tCommandLine commandLine;
+    std::string sError;
+    if (Host_ParseCommandLine(int(args.size()), args.data(), Host_ExecutableDir(), &commandLine,
+                              &sError) != 0)
+    {
+        std::fprintf(stderr, "screens: %s\n", sError.c_str());
         return false;
-    Mn_HeapSetup();
-    CD_InitCD();
-    ClRwFileSys::init();
-    Mn_GetResources()->initialize();
+    }
+    // The program runs on with no card when the folder cannot be used; the scripts need one.
     if (!Mc_SetRootFolder(_sCard.c_str()))
     {
         std::fprintf(stderr, "screens: card folder %s cannot be used\n", _sCard.c_str());
         return false;
     }
-    SaveLoad_Init(0);
-    for (int i = 0; i < 1000; ++i)
-        if (Title_InitTitleColdStartInits() != 0)
+    Host_SetCommandLine(commandLine);
+    if (Mn_StartUp(commandLine, Host_Start(commandLine)) != 0)
+        return false;
+    // The title mode's work, frame by frame, until it hands over to the attract shell.
+    Title_ModeTitleOnEntry();
+    for (uint32_t i = 0; i < 3000; ++i)
+    {
+        Title_ModeTitleUpdate(i, MN_TICK_SECONDS);
+        if (AppDir_appdir.GetRequestedMode() == APPDIR_MODE_SHELLDMV_ATTRACT)
             return SaveGame_GetStickyRamBase() != nullptr;
+    }
     return false;
 }
 
@@ -792,6 +842,7 @@ bool _ColdStart(const char* pszDisc)
 int main(int argc, char** argv)
 {
     const char* pszDisc = nullptr;
+    const char* pszOut = nullptr;
     const char* pszScript = nullptr;
     for (int i = 1; i < argc; ++i)
     {
@@ -799,6 +850,8 @@ int main(int argc, char** argv)
             pszDisc = argv[++i];
         else if (std::strcmp(argv[i], "--card") == 0 && i + 1 < argc)
             _sCard = argv[++i];
+        else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
+            pszOut = argv[++i];
         else if (std::strcmp(argv[i], "--fixed-time") == 0)
             _bFixedTime = true;
         else if (argv[i][0] != '-' && pszScript == nullptr)
@@ -814,7 +867,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "screens: cannot read %s\n", pszScript);
         return 1;
     }
-    if (!_ColdStart(pszDisc))
+    _bDraw = pszOut != nullptr;
+    if (!_ColdStart(pszDisc, pszOut))
     {
         std::fprintf(stderr, "screens: the cold start did not complete\n");
         return 1;

@@ -9,6 +9,8 @@
 
 struct RwCamera;
 struct RpWorld;
+struct Host_tCommandLine;
+struct Host_tRun;
 class ClResource;
 
 struct Mn_tsObject
@@ -87,6 +89,13 @@ RwCamera* psCameraShowRaster(RwCamera* pCamera);
 
 // One idle pass; what rsIDLE runs.
 void Mn_Idle();
+
+// The start-up in the console's order on the platform stand-ins, up to and with initialise and
+// rendering-kit initialise (the shell is not started): the sound module and its outputs, the
+// shot folder, DMA memory, C heap, disc, I/O processor, audio, timer and vertical blank. Tools
+// that drive the game's screens start through it too, so they draw as the program does. Answers
+// 0 when the program is ready, else the exit code (the host stopped, the reason printed).
+int Mn_StartUp(const Host_tCommandLine& commandLine, const Host_tRun& run);
 
 // The entry function's body: start-up, the frame loop, shutdown. Answers the process's exit
 // code: 0 after an orderly end, -1 when initialise or rendering-kit initialise fails, 1 when the

@@ -91,42 +91,8 @@ void _RebootIop()
 
 }  // namespace
 
-int Mn_Main(int argc, const char* const* argv)
+int Mn_StartUp(const Host_tCommandLine& commandLine, const Host_tRun& run)
 {
-    Host_tCommandLine commandLine;
-    std::string sError;
-    if (Host_ParseCommandLine(argc, argv, Host_ExecutableDir(), &commandLine, &sError) != 0)
-    {
-        std::fprintf(stderr, "%s\n", sError.c_str());
-        return 2;
-    }
-    if (commandLine.bHelp)
-    {
-        std::printf("%s\n", Host_UsageLine());
-        return 0;
-    }
-    Host_SetCommandLine(commandLine);
-    psSetRandomSeedOverride(commandLine.bSeed, commandLine.u32Seed);
-    const double dStartSeconds = Host_WallSeconds();
-    // A fault met every frame prints its line a few times, and its count at the end.
-    Diag_SetRepeatLimit(kDiagRepeatLimit);
-    if (commandLine.bCpuGame)
-    {
-        CpuGame_Arm(commandLine.iCpuAway, commandLine.iCpuHome, int(commandLine.u32Innings),
-                    commandLine.u32Seed);
-        CpuGame_SetOutput(int(commandLine.u32Halves), commandLine.sEvents);
-    }
-    if (!commandLine.sInput.empty())
-    {
-        std::string sScriptError;
-        if (!Pad_LoadScript(commandLine.sInput.c_str(), &sScriptError))
-        {
-            std::fprintf(stderr, "%s\n", sScriptError.c_str());
-            return 2;
-        }
-    }
-    const Host_tRun run = Host_Start(commandLine);
-
     // The sound module serves the game's calls once its module is loaded; its mix goes to the
     // audio device in a window and to the --wav file, its events to the --sound-log file.
     Sound_Install();
@@ -209,12 +175,6 @@ int Mn_Main(int argc, const char* const* argv)
     // 9.
     PS2VSync_InstallVsyncHandler();
 
-    // A computer game played headless with no screenshots to take is not drawn: nothing would
-    // see the frames, and drawing them in software is most of the run's time.
-    // With shots it draws only the frames shot and a few before each.
-    Mn_object.bNoDraw = commandLine.bCpuGame && run.bHeadless && !commandLine.bShots ? 1 : 0;
-    Mn_object.bDrawShotsOnly = commandLine.bCpuGame && run.bHeadless && commandLine.bShots ? 1 : 0;
-
     // 10.
     if (RsEventHandler(rsINITIALIZE, nullptr) == rsEVENTERROR)
     {
@@ -226,6 +186,54 @@ int Mn_Main(int argc, const char* const* argv)
         RsEventHandler(rsTERMINATE, nullptr);
         Host_Stop();
         return -1;
+    }
+    return 0;
+}
+
+int Mn_Main(int argc, const char* const* argv)
+{
+    Host_tCommandLine commandLine;
+    std::string sError;
+    if (Host_ParseCommandLine(argc, argv, Host_ExecutableDir(), &commandLine, &sError) != 0)
+    {
+        std::fprintf(stderr, "%s\n", sError.c_str());
+        return 2;
+    }
+    if (commandLine.bHelp)
+    {
+        std::printf("%s\n", Host_UsageLine());
+        return 0;
+    }
+    Host_SetCommandLine(commandLine);
+    psSetRandomSeedOverride(commandLine.bSeed, commandLine.u32Seed);
+    const double dStartSeconds = Host_WallSeconds();
+    // A fault met every frame prints its line a few times, and its count at the end.
+    Diag_SetRepeatLimit(kDiagRepeatLimit);
+    if (commandLine.bCpuGame)
+    {
+        CpuGame_Arm(commandLine.iCpuAway, commandLine.iCpuHome, int(commandLine.u32Innings),
+                    commandLine.u32Seed);
+        CpuGame_SetOutput(int(commandLine.u32Halves), commandLine.sEvents);
+    }
+    if (!commandLine.sInput.empty())
+    {
+        std::string sScriptError;
+        if (!Pad_LoadScript(commandLine.sInput.c_str(), &sScriptError))
+        {
+            std::fprintf(stderr, "%s\n", sScriptError.c_str());
+            return 2;
+        }
+    }
+    const Host_tRun run = Host_Start(commandLine);
+    // A computer game played headless with no screenshots to take is not drawn: nothing would
+    // see the frames, and drawing them in software is most of the run's time.
+    // With shots it draws only the frames shot and a few before each.
+    Mn_object.bNoDraw = commandLine.bCpuGame && run.bHeadless && !commandLine.bShots ? 1 : 0;
+    Mn_object.bDrawShotsOnly = commandLine.bCpuGame && run.bHeadless && commandLine.bShots ? 1 : 0;
+
+    if (const int iStartError = Mn_StartUp(commandLine, run); iStartError != 0)
+    {
+        return iStartError;
     }
     RsEventHandler(rsSTARTSHELL, nullptr);
 
