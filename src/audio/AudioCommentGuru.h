@@ -594,6 +594,24 @@ _enumPlayTypes _GetLastPlay();
 // The outs and runners as the pitcher takes the mound, one second later.
 void Aud_CommentarySituation();
 
+// ---- Base hits ----
+
+// How far the batter gets, estimated at the landing from frame counts: to first, for each base
+// beyond first, and until the ball can be at first. The margin (negative when the batter is
+// there first) goes to *piFrameDiff when it is not null. Answers an _enumPlayTypes: NULL,
+// Single, Double or Triple.
+int AudioComment_EstimatePlayType(int iToFirst, int iSecondToFirst, int iBallToFirst,
+                                  int* piFrameDiff);
+// The estimate for the batter now (NULL without a batter).
+_enumPlayTypes _DecideBaseRunnerPlayType(int* piFrameDiff);
+// The colour on a base hit for the batter-on-base colour; each answers 1 when it spoke.
+int _colorBaseHit(_enumPlayTypes a_ePlay);
+int _colorBaseHitPitchType();
+int _colorDouble(_enumPlayTypes a_ePlay);
+int _colorSinglePlayerSpecific(_enumPlayTypes a_ePlay);
+int _colorTriplePlayerSpecific(_enumPlayTypes a_ePlay);
+int _colorBaseHitLocation();
+
 // ---- Pitch sequences, ball, strike, walk and strike-out calls ----
 
 // The eight- or two-in-ten hitting sequence, the foul sequence's next step and the home-run
