@@ -119,9 +119,8 @@ int _BaseHitBank(_enumPlayTypes ePlay)
         {
             return 0;
         }
-        return _LocationIn({GEvt_FP_78, GEvt_FP_89, GEvt_FP_78D, GEvt_FP_89D, GEvt_FP_78XD})
-                   ? 2338
-                   : 2333;
+        return _LocationIn({GEvt_FP_78, GEvt_FP_89, GEvt_FP_78D, GEvt_FP_89D, GEvt_FP_78XD}) ? 2338
+                                                                                             : 2333;
     }
     if (Coll_BallHitHitWall())
     {
@@ -240,9 +239,8 @@ _enumPlayTypes _DecideBaseRunnerPlayType(int* piFrameDiff)
     const int iLeg = AI_Query_Move(pBatter, PLAYER_URGENCY_HIGH, &vSecond, &vFirst, BASE_FIRST,
                                    1.0f, 0.0f, 0.0f, 0) +
                      _kExtraFramesAtSecond;
-    return _enumPlayTypes(
-        AudioComment_EstimatePlayType(iToFirst, iLeg, tAiData.iBallTimeToBase[BASE_FIRST],
-                                      piFrameDiff));
+    return _enumPlayTypes(AudioComment_EstimatePlayType(
+        iToFirst, iLeg, tAiData.iBallTimeToBase[BASE_FIRST], piFrameDiff));
 }
 
 void AudioComment_pbpBaseHit()
@@ -349,8 +347,7 @@ int _colorDouble(_enumPlayTypes a_ePlay)
     {
         return 0;
     }
-    AudioComment_tPlayerSpecificFixed* pRecord =
-        _BatterRecord(Player_applayer[PLAYER_ROLE_BATTER]);
+    AudioComment_tPlayerSpecificFixed* pRecord = _BatterRecord(Player_applayer[PLAYER_ROLE_BATTER]);
     if (pRecord == nullptr)
     {
         return 0;

@@ -142,7 +142,7 @@ int _colorHomeRunInning()
     }
     else if (iInning == 9)
     {
-        iBank = D < O && !bTop       ? 7303
+        iBank = D < O && !bTop      ? 7303
                 : D + 1 < O && bTop ? 7300
                 : D < O             ? 7301
                 : O == D            ? 7302
@@ -150,7 +150,7 @@ int _colorHomeRunInning()
     }
     else
     {
-        iBank = D < O && !bTop       ? 7308
+        iBank = D < O && !bTop      ? 7308
                 : D + 1 < O && bTop ? 7305
                 : D < O             ? 7306
                 : O == D            ? 7307

@@ -367,11 +367,10 @@ TEST_F(BaseHits, ThePitchColourReadsTheCellAsTheBatterSeesItAgainstHisRatings)
     pStats->cGEN_BATS = 'R';  // the ratings are read as stored
     for (const Case& c : kCases)
     {
-        for (int8_t* p : {&pStats->s8HITTING_ZONE_00, &pStats->s8HITTING_ZONE_01,
-                          &pStats->s8HITTING_ZONE_02, &pStats->s8HITTING_ZONE_10,
-                          &pStats->s8HITTING_ZONE_11, &pStats->s8HITTING_ZONE_12,
-                          &pStats->s8HITTING_ZONE_20, &pStats->s8HITTING_ZONE_21,
-                          &pStats->s8HITTING_ZONE_22})
+        for (int8_t* p :
+             {&pStats->s8HITTING_ZONE_00, &pStats->s8HITTING_ZONE_01, &pStats->s8HITTING_ZONE_02,
+              &pStats->s8HITTING_ZONE_10, &pStats->s8HITTING_ZONE_11, &pStats->s8HITTING_ZONE_12,
+              &pStats->s8HITTING_ZONE_20, &pStats->s8HITTING_ZONE_21, &pStats->s8HITTING_ZONE_22})
         {
             *p = 0;
         }
@@ -411,8 +410,8 @@ TEST_F(BaseHits, HisOwnDoubleRemarkIsHeardOnceAndTheOtherRemarksAreSilent)
     ASSERT_EQ(_DecideCanPlayPlayerSpecific(batter_), 1);
     EXPECT_EQ(_colorDouble(AudioComment_kPlayTypeDoubleRunScoring), 0) << "only a plain double";
     EXPECT_EQ(_colorDouble(AudioComment_kPlayTypeDouble), 1);
-    EXPECT_EQ(_Said(), (std::vector<std::string>{_Say({4321, 1, -1, AudioComment_kPlayResultColor,
-                                                       0.0f, 0})}));
+    EXPECT_EQ(_Said(), (std::vector<std::string>{
+                           _Say({4321, 1, -1, AudioComment_kPlayResultColor, 0.0f, 0})}));
     Clear();
     EXPECT_EQ(_colorDouble(AudioComment_kPlayTypeDouble), 0) << "his later doubles";
     EXPECT_EQ(record.getCommentIndex(epsDouble), -1);

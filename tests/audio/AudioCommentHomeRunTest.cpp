@@ -109,7 +109,9 @@ protected:
     static void Landed(float fFeet, float fDegrees)
     {
         Ball_PathData.tEvents[BALL_PATHEVENT_LAND] = {
-            1, 200, {fFeet * std::cos(fDegrees * kDegree), fFeet * std::sin(fDegrees * kDegree), 0}};
+            1,
+            200,
+            {fFeet * std::cos(fDegrees * kDegree), fFeet * std::sin(fDegrees * kDegree), 0}};
     }
 
     // The count and pitch themes have nothing to say (a 2-1 count, no pitch type).
@@ -134,9 +136,11 @@ TEST_F(HomeRuns, TheLandingCallNamesTheSideUnlessTheHitCallSaidGone)
         int iBank;
     };
     const Case kCases[] = {
-        {GEvt_FP_9LHOB, 1198}, {GEvt_FP_9LHMB, 1198}, {GEvt_FP_7LHA, 1184},
-        {GEvt_FP_7LHOA, 1184}, {GEvt_FP_7LHMA, 1184}, {GEvt_FP_7LHMA - 1, 1186},
-        {GEvt_FP_8A, 1186},    {-4, 1186},            {1000, 1186},
+        {GEvt_FP_9LHOB, 1198}, {GEvt_FP_9LHMB, 1198},
+        {GEvt_FP_7LHA, 1184},  {GEvt_FP_7LHOA, 1184},
+        {GEvt_FP_7LHMA, 1184}, {GEvt_FP_7LHMA - 1, 1186},
+        {GEvt_FP_8A, 1186},    {-4, 1186},
+        {1000, 1186},
     };
     for (const Case& c : kCases)
     {
@@ -144,8 +148,8 @@ TEST_F(HomeRuns, TheLandingCallNamesTheSideUnlessTheHitCallSaidGone)
         _CommentaryGuru.bDefiniteHomeRunPbpSaid = 0;
         Clear();
         Event_Publish(EVENT_TYPE_land, GEvt_kBHomeRun, 7);
-        EXPECT_EQ(_Said(), (std::vector<std::string>{_Say(
-                               {c.iBank, 0, -1, AudioComment_kHomeRun, 0.0f, 0})}))
+        EXPECT_EQ(_Said(), (std::vector<std::string>{
+                               _Say({c.iBank, 0, -1, AudioComment_kHomeRun, 0.0f, 0})}))
             << c.iLocation;
     }
     _CommentaryGuru.bDefiniteHomeRunPbpSaid = 1;
@@ -263,8 +267,7 @@ TEST_F(HomeRuns, ParkTwentySixHasItsCornerRemarksFourTimesInTen)
         int iLost;  // lost: the general rule
     };
     const Case kCases[] = {
-        {375, 2.5f, 7422, 7291},
-        {375, 7.5f, 7424, 7291},
+        {375, 2.5f, 7422, 7291},  {375, 7.5f, 7424, 7291},
         {460, 45.0f, 7291, 7230},  // no window: nothing at all, however far
         {460, 3.0f, 7291, 7236},   // too far for the corner
         {350, 3.0f, 7291, 7291},
@@ -362,9 +365,8 @@ TEST_F(HomeRuns, TheInningThemeByInningHalfAndScoreBeforeTheHomeRun)
         Unstamp();
         QuietCountAndPitch();
         EXPECT_EQ(Colour(_kColor_HomeRunInning), c.iBank != 0 ? 1 : 0) << c.iInning << c.sWhy;
-        EXPECT_EQ(_Said(), _Colour(c.iBank))
-            << "inning " << c.iInning << " half " << c.iHalf << " " << c.iAway << "-" << c.iHome
-            << ": " << c.sWhy;
+        EXPECT_EQ(_Said(), _Colour(c.iBank)) << "inning " << c.iInning << " half " << c.iHalf << " "
+                                             << c.iAway << "-" << c.iHome << ": " << c.sWhy;
     }
 }
 
@@ -373,7 +375,8 @@ TEST_F(HomeRuns, TheInningThemeByInningHalfAndScoreBeforeTheHomeRun)
 TEST_F(HomeRuns, HisSecondToFifthHomeRunOfTheGameIsCounted)
 {
     Player_tPlayer* pBatter = Player_applayer[PLAYER_ROLE_BATTER];
-    GStats_tPlayerStatGatherInfo* pLine = GStats_GetPlayerGameStats(GEvt_VisitTeam, pBatter->pstats);
+    GStats_tPlayerStatGatherInfo* pLine =
+        GStats_GetPlayerGameStats(GEvt_VisitTeam, pBatter->pstats);
     ASSERT_NE(pLine, nullptr);
     Game_game.iBalls = Game_game.iStrikes = 0;
     // Before this one: none (no remark, the count theme speaks) to five (his sixth: none).
@@ -431,8 +434,8 @@ TEST_F(HomeRuns, EachHomeRunsReplayIsColouredOnTheCommentaryVoice)
         Landed(430.0f + 20.0f * float(iHomer), 40.0f + 20.0f * float(iHomer));
         Clear();
         Event_Publish(EVENT_TYPE_land, GEvt_kBHomeRun, 7);
-        EXPECT_EQ(_Said(), (std::vector<std::string>{
-                               _Say({1184, 0, -1, AudioComment_kHomeRun, 0.0f, 0})}));
+        EXPECT_EQ(_Said(),
+                  (std::vector<std::string>{_Say({1184, 0, -1, AudioComment_kHomeRun, 0.0f, 0})}));
         for (int iBase = 1; iBase <= 4; ++iBase)
         {
             Touch(p, iBase);
