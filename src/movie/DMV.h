@@ -269,11 +269,11 @@ void DMV_DriverSetHandler(DMV_tScreenHandler pfHandler);
 // The movie goes to a screen as a menu choice would: endOfScreen to the screen left, then
 // firstOfScreen and startOfScreen to the new one.
 void DMV_DriverGoTo(dmvSymbolType screen);
-// One frame: startOfFrame to the screen (not while the typewriter covers it), then to the
-// dialogs' handler.
+// One frame: startOfFrame to the screen, then to the dialogs' handler.
 void DMV_DriverFrame();
-// A button: an open dialog or the typewriter takes it first; else the handler, and unless it
-// vetoed, the movie's own action (back goes to the previous page).
+// A button: an open dialog takes it first; else the handler, and unless it vetoed, the movie's
+// own action (back goes to the previous page, whose screen gets startOfScreen only, as on the
+// movie).
 void DMV_DriverButton(dmvSymbolType button, int iItem);
 // Answers the open question as a player would (dialog_Answer: choice iAnswer, then its close
 // key, frames run until it is answered), then follows where its flow sent the movie.
@@ -287,8 +287,3 @@ void DMV_DriverSpriteRequest(dmvSymbolType field, DMV_SpriteInfo* pSprite);
 // A film-loop request of the current screen: the handler colours the loop (left alone when it
 // does not answer); answers whether it answered.
 int DMV_DriverFilmLoopRequest(dmvSymbolType field, DMV_FilmLoopInfo* pFilmLoop);
-// The typewriter stand-in leaves the screen and comes back to it (on the playing movie: the
-// screen gets its end and, on the return, its start again; its timeline stays).
-void DMV_DriverLeaveForTypewriter();
-void DMV_DriverReturnFromTypewriter();
-int DMV_DriverTypewriterIsOpen();

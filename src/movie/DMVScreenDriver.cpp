@@ -26,7 +26,6 @@ struct _tDriver
     dmvSymbolType ePendingMarker = dmvsym_Null;
     bool bPopFrame = false;  // the next marker replaces the current screen
     int iControlOwner = 1;
-    bool bTypewriter = false;
     FILE* pEcho = nullptr;
     int aBuffer[516] = {};  // room for a 2,048-byte text after its 16-byte head
 };
@@ -90,11 +89,17 @@ void _Enter()
     }
 }
 
+// Back to a screen of the history: as on the movie, a return is no first frame.
+void _Return()
+{
+    DMV_DriverPrint("screen %s", DMV_SymbolName(_Current()));
+    _SendDialog(dmvsym_startOfScreen, 0);
+    _Send(dmvsym_startOfScreen, dmvsym_Null, 0, nullptr, 0);
+}
+
 void _Leave()
 {
-    if (!_drv.bTypewriter)
-        _Send(dmvsym_endOfScreen, dmvsym_Null, 0, nullptr, 0);
-    _drv.bTypewriter = false;
+    _Send(dmvsym_endOfScreen, dmvsym_Null, 0, nullptr, 0);
 }
 
 void _Push(dmvSymbolType screen)
@@ -121,7 +126,7 @@ void _ApplyPending()
             const int nBack = marker == dmvsym_PreviousPage ? 1 : 3;
             _drv.nHistory = _drv.nHistory > nBack ? _drv.nHistory - nBack : 1;
             if (_drv.nHistory > 0)
-                _Enter();
+                _Return();
         }
         else
         {
@@ -204,7 +209,6 @@ void DMV_DriverSetHandler(DMV_tScreenHandler pfHandler)
     _drv.nHistory = 0;
     _drv.ePendingMarker = dmvsym_Null;
     _drv.bPopFrame = false;
-    _drv.bTypewriter = false;
 }
 
 void DMV_DriverGoTo(dmvSymbolType screen)
@@ -218,8 +222,7 @@ void DMV_DriverGoTo(dmvSymbolType screen)
 
 void DMV_DriverFrame()
 {
-    if (!_drv.bTypewriter)
-        _Send(dmvsym_startOfFrame, dmvsym_Null, 0, nullptr, 0);
+    _Send(dmvsym_startOfFrame, dmvsym_Null, 0, nullptr, 0);
     _ApplyPending();
     _SendDialog(dmvsym_startOfFrame, 0);
     _ApplyPending();
@@ -230,7 +233,7 @@ void DMV_DriverButton(dmvSymbolType button, int iItem)
     // An open dialog keeps every key from the screen.
     const bool bDialog = dialog_getCurrentRecord() != nullptr;
     _SendDialog(button, iItem);
-    if (!bDialog && !_drv.bTypewriter)
+    if (!bDialog)
     {
         const bool bVeto = _Send(button, dmvsym_Null, iItem, nullptr, 0);
         if (!bVeto && button == dmvsym_BackButton && _drv.ePendingMarker == dmvsym_Null)
@@ -274,40 +277,6 @@ int DMV_DriverFilmLoopRequest(dmvSymbolType field, DMV_FilmLoopInfo* pFilmLoop)
     void* slot[1] = {pFilmLoop};
     void* pAnswer = _Ask(dmvsym_filmLoopInfoRequest, field, reinterpret_cast<int*>(slot), 0);
     return pAnswer != nullptr ? 1 : 0;
-}
-
-void DMV_DriverLeaveForTypewriter()
-{
-    _drv.bTypewriter = true;
-    if (!DMV_DriverServes())
-    {
-        DMV_structMovie* pMovie = DMV_CurrentMoviePtr;
-        DMV_SendCallBackMsg(pMovie, dmvsym_endOfScreen, pMovie->subSectionLableID);
-        DMV_DriverPrint("typewriter open over %s", DMV_SymbolName(DMV_GetCurrentMenu()));
-        return;
-    }
-    _Send(dmvsym_endOfScreen, dmvsym_Null, 0, nullptr, 0);
-    DMV_DriverPrint("typewriter open over %s", DMV_SymbolName(_Current()));
-}
-
-void DMV_DriverReturnFromTypewriter()
-{
-    _drv.bTypewriter = false;
-    if (!DMV_DriverServes())
-    {
-        DMV_structMovie* pMovie = DMV_CurrentMoviePtr;
-        DMV_DriverPrint("typewriter closed; back to %s", DMV_SymbolName(DMV_GetCurrentMenu()));
-        DMV_SendCallBackMsg(pMovie, dmvsym_startOfScreen, pMovie->subSectionLableID);
-        return;
-    }
-    DMV_DriverPrint("typewriter closed; back to %s", DMV_SymbolName(_Current()));
-    _Send(dmvsym_startOfScreen, dmvsym_Null, 0, nullptr, 0);
-    _ApplyPending();
-}
-
-int DMV_DriverTypewriterIsOpen()
-{
-    return _drv.bTypewriter ? 1 : 0;
 }
 
 namespace

@@ -11,6 +11,7 @@
 #include "src/core/save/SaveGameScreens.h"
 #include "src/movie/DMV.h"
 #include "src/movie/DMVRuntime.h"
+#include "src/movie/Credits.h"
 #include "src/movie/Dialog.h"
 #include "src/movie/Typewriter.h"
 #include "src/shell/ShellGame.h"
@@ -25,7 +26,7 @@ namespace
 // handler; the first answer wins.
 using tHandler = void* (*)(DMV_CallBackInfo*);
 constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH, TW_TypeWriter_CBH, User_CBH,
-                                               SaveGame_CBH};
+                                               SaveGame_CBH, Credits_HandleCreditsScreen};
 
 // The loading screen (and its start-up card check) is shown on the movie's first start only.
 bool _bLoadingShown = false;

@@ -205,7 +205,7 @@ void* _UserListEvent(DMV_CallBackInfo* p)
         {
             // The new-user row.
             if (_ProposeNewName())
-                TW_StartTypewriter(0, _us.aUserName, _kNameBytes - 1, TW_kFilterAny, _Validate, 1);
+                TW_StartTypewriter(0, _us.aUserName, _kNameBytes, _kGeneral, _Validate, 1);
             _us.bCreateNewUser = 1;
             _us.pCurrentUser = User_GetUserByInx(0);
         }
@@ -213,7 +213,7 @@ void* _UserListEvent(DMV_CallBackInfo* p)
         {
             std::memcpy(_us.aUserName, u->aGEN_NAME, _kNameBytes);
             _us.aUserName[_kNameBytes - 1] = '\0';
-            TW_StartTypewriter(0, _us.aUserName, _kNameBytes - 1, TW_kFilterAny, _Validate, 0);
+            TW_StartTypewriter(0, _us.aUserName, _kNameBytes, _kGeneral, _Validate, 0);
             _us.bCreateNewUser = 0;
             _us.pCurrentUser = u;
         }

@@ -7,7 +7,6 @@
 #include "src/movie/ActionScript.h"
 #include "src/movie/Dialog.h"
 #include "tests/movie/SampleDialogs.h"
-#include "src/movie/Typewriter.h"
 #include "tests/movie/MovieHarness.h"
 #include "tests/movie/MovieRun.h"
 #include "tests/movie/ShapeBytes.h"
@@ -184,10 +183,11 @@ TEST_F(Navigation, ControlOwnerTakesAPadOnlyWhileNoPadOwnsTheMenus)
         pad.iStatus = 0;
 }
 
-// While a dialog or the keyboard is open, pad keys are answered -1 and reach no screen; a
-// question's close key (advance or action, or cross where it is set as one) closes it with the
-// selected choice once its panel is out, back asks the callback, and a memory-card dialog
-// ignores the close key. Other messages pass, and with nothing open every message passes.
+// While a dialog is open, pad keys are answered -1 and reach no screen (the keyboard's part is
+// in tests/shell/KeyboardTest.cpp); a question's close key (advance or action, or cross where it
+// is set as one) closes it with the selected choice once its panel is out, back asks the
+// callback, and a memory-card dialog ignores the close key. Other messages pass, and with
+// nothing open every message passes.
 TEST(ModalHandlers, PadKeysAreTakenOnlyWhileADialogOrTheKeyboardIsOpen)
 {
     SampleDialogs_Install();
@@ -251,20 +251,6 @@ TEST(ModalHandlers, PadKeysAreTakenOnlyWhileADialogOrTheKeyboardIsOpen)
         EXPECT_EQ((dialog_IsDialogClosed() == 0), c.kind != dmvsym_Null && c.iAnswer < 0);
         dialog_RudelyKill(0);
     }
-
-    // The keyboard: pad keys only, while it is open.
-    char aName[16] = "Ace";
-    DMV_CallBackInfo pad = {dmvsym_BackButton, dmvsym_Null, dmvsym_Title_Scrn, 0, 0, nullptr, 0};
-    DMV_CallBackInfo data = {
-        dmvsym_stringDataRequest, dmvsym_Null, dmvsym_Title_Scrn, 0, 0, nullptr, 0};
-    EXPECT_EQ(TW_TypeWriter_CBH(&pad), nullptr);
-    TW_StartTypewriter(0, aName, 15, TW_kFilterAny, nullptr, 0);
-    ASSERT_TRUE(TW_IsOpen());
-    EXPECT_NE(TW_TypeWriter_CBH(&pad), nullptr);
-    EXPECT_EQ(TW_TypeWriter_CBH(&data), nullptr);
-    EXPECT_EQ(TW_StandInType("Bo"), 1);
-    EXPECT_EQ(TW_TypeWriter_CBH(&pad), nullptr);
-    EXPECT_STREQ(aName, "Bo");
 }
 
 // A button shows the look of its state: up, over while focused, down for the frame cross is

@@ -12,6 +12,7 @@
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
 #include "src/movie/Typewriter.h"
+#include "tests/movie/KeyboardTyping.h"
 #include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/User.h"
@@ -70,7 +71,7 @@ TEST_F(UserScreens, NewUserRowOffersTheFirstFreeUserName)
         Row(c.iRow);
         DMV_DriverButton(dmvsym_advanceButton, 0);
         ASSERT_TRUE(TW_IsOpen());
-        ASSERT_EQ(TW_StandInType(nullptr), 1);
+        ASSERT_TRUE(keyboard::Type(nullptr));
         EXPECT_STREQ(User_GetUserByInx(c.iSlot)->aGEN_NAME, c.pExpected);
         EXPECT_EQ(User_GetUserByInx(c.iSlot)->s16INDEX, c.iSlot);
         EXPECT_LT(User_KSC_GetUserIDByInx(c.iSlot), 1u << 26);
@@ -84,7 +85,7 @@ TEST_F(UserScreens, RenameThenDeleteAsksWithTheNameAndBackWritesTheOptions)
     Row(1);
     DMV_DriverButton(dmvsym_advanceButton, 0);
     ASSERT_TRUE(TW_IsOpen());
-    ASSERT_EQ(TW_StandInType("TREY"), 1);
+    ASSERT_TRUE(keyboard::Type("TREY"));
     EXPECT_STREQ(User_GetUserByInx(2)->aGEN_NAME, "TREY");
     Row(0);
     DMV_DriverButton(dmvsym_XButton, 0);
@@ -268,7 +269,7 @@ TEST_F(UserScreens, ANewUserDoesNotInheritTheSlotsRecordedGames)
     DMV_DriverGoTo(dmvsym_UR_Stats_Menu);
     Row(1);  // the new-user row, after ACE
     DMV_DriverButton(dmvsym_advanceButton, 0);
-    ASSERT_EQ(TW_StandInType("NEWBIE"), 1);
+    ASSERT_TRUE(keyboard::Type("NEWBIE"));
     ASSERT_EQ(User_GetUserByInx(2)->s16INDEX, 2);
     EXPECT_EQ(pHeaders[0].iHomeUserInx, -1) << "ACE keeps the game, no longer against slot 2";
     EXPECT_EQ(pHeaders[0].iVisitUserInx, 1);

@@ -18,7 +18,10 @@
 //                        triangle, l1, r1, up, down, left or right
 //   focus                print the focused button
 //   row N                put the save list's cursor on row N
-//   type [TEXT]          type a name on the open keyboard (nothing: confirm what it holds)
+//   type [TEXT]          type a name on the open keyboard with the pad: square deletes what it
+//                        holds, the focus moves over the keys, cross presses them (caps lock
+//                        for runs of capitals, shift for one), start accepts (no TEXT: start
+//                        accepts what it holds)
 //   answer N             answer the open question: select choice N (1 is yes), press its
 //                        close key and run frames until it is answered
 //   ask FIELD            a data request of the current screen (integer, else text)
@@ -55,6 +58,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -543,6 +547,129 @@ int _PadButton(const std::string& s)
 
 void _PrintSounds(bool bPrint = true);
 
+// ---- the on-screen keyboard ----
+
+// A pad button pressed for a frame, then the frames a held direction locks its rivals out for.
+void _Tap(int iButton)
+{
+    _MovieFrame({iButton});
+    for (int i = 0; i < 8; ++i)
+        _MovieFrame();
+}
+
+// Where a key's button stands on the keyboard screen (its placement), as the focus moves see it.
+bool _KeyAt(int iKey, float* pX, float* pY)
+{
+    const DMV_structObj* pObj =
+        iKey >= 0 && iKey < TW_kKeyCount ? DMV_FindObjectByName(TW_KeyButton(iKey)) : nullptr;
+    if (pObj == nullptr)
+        return false;
+    *pX = pObj->placeObject.m_matMatrix.aaf[2][0];
+    *pY = pObj->placeObject.m_matMatrix.aaf[2][1];
+    return true;
+}
+
+// Moves the focus to a key with the pad as a player would: along the row to the key nearest
+// the target's column, then a row up or down, until it is there.
+bool _MoveToKey(int iKey)
+{
+    float tx = 0.0f, ty = 0.0f;
+    if (!_KeyAt(iKey, &tx, &ty))
+        return false;
+    for (int n = 0; n < 64; ++n)
+    {
+        const int iFocus = DMV_GetCurrentButtonName(DMV_CurrentMoviePtr) - dmvsym_key01_esc;
+        if (iFocus == iKey)
+            return true;
+        float fx = 0.0f, fy = 0.0f;
+        if (!_KeyAt(iFocus, &fx, &fy))
+            return false;
+        float bx = fx, best = std::fabs(fx - tx);
+        for (int k = 0; k < TW_kKeyCount; ++k)
+        {
+            float x = 0.0f, y = 0.0f;
+            if (_KeyAt(k, &x, &y) && y == fy && std::fabs(x - tx) < best)
+            {
+                best = std::fabs(x - tx);
+                bx = x;
+            }
+        }
+        if (fy == ty)
+            _Tap(tx < fx ? CON_BUTTON_LLEFT : CON_BUTTON_LRIGHT);
+        else if (bx != fx)
+            _Tap(bx < fx ? CON_BUTTON_LLEFT : CON_BUTTON_LRIGHT);
+        else
+            _Tap(ty < fy ? CON_BUTTON_LUP : CON_BUTTON_LDOWN);
+    }
+    return false;
+}
+
+bool _PressKey(int iKey)
+{
+    if (!_MoveToKey(iKey))
+    {
+        std::printf("key %d not reached\n", iKey);
+        return false;
+    }
+    _Tap(CON_BUTTON_RDOWN);
+    return true;
+}
+
+bool _IsUpper(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+bool _IsLower(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+
+// Types a text on the open keyboard with the pad: with bReplace, square first deletes what it
+// holds; a run of two or more capitals or small letters against caps lock toggles caps lock, a
+// single one takes shift; start then accepts. Answers whether the keyboard closed.
+bool _TypeOnKeys(const std::string& sText, bool bReplace)
+{
+    _Settle();
+    if (DMV_GetCurrentMenu() != dmvsym_TypeWriter_Menu)
+        return false;
+    _MovieFrame();  // the focus on the keyboard's default key
+    for (int i = 0; i < 64 && bReplace && DMV_DriverStringRequest(dmvsym_Kybrd_textareaB)[0]; ++i)
+        _Tap(CON_BUTTON_RLEFT);
+    bool bCaps = false;
+    for (size_t i = 0; i < sText.size(); ++i)
+    {
+        const char c = sText[i];
+        int bShifted = 0;
+        const int iKey = TW_KeyOfChar(c, &bShifted);
+        if (iKey < 0)
+        {
+            std::printf("no key types '%c'\n", c);
+            continue;
+        }
+        if (_IsUpper(c) || _IsLower(c))
+        {
+            bool (*pfSameCase)(char) = _IsUpper(c) ? _IsUpper : _IsLower;
+            size_t n = i;
+            while (n < sText.size() && pfSameCase(sText[n]))
+                ++n;
+            if (n - i >= 2 && bCaps != _IsUpper(c))
+            {
+                if (!_PressKey(TW_kKeyCapsLock))
+                    return false;
+                bCaps = !bCaps;
+            }
+        }
+        if (c != ' ' && (bShifted != 0) != bCaps && !_PressKey(TW_kKeyShift))
+            return false;
+        if (!_PressKey(iKey))
+            return false;
+    }
+    DMV_DriverPrint("typed \"%s\"", DMV_DriverStringRequest(dmvsym_Kybrd_textareaB));
+    _Tap(CON_BUTTON_START);
+    return TW_IsOpen() == 0;
+}
+
 // Starts the front-end movie as the attract mode does and lets its loading screen (the
 // start-up card check) run until the title has settled. Unless bShow, nothing of it is printed.
 bool _StartMovie(bool bShow)
@@ -615,9 +742,12 @@ bool _Run(const std::vector<std::string>& a)
     }
     else if (cmd == "type")
     {
+        std::string sText;
+        for (size_t i = 1; i < a.size(); ++i)
+            sText += (i > 1 ? " " : "") + a[i];
         if (!TW_IsOpen())
             std::printf("no keyboard open\n");
-        else if (!TW_StandInType(a.size() > 1 ? arg.c_str() : nullptr))
+        else if (!_TypeOnKeys(sText, a.size() > 1))
             std::printf("name refused\n");
         _Settle();
     }

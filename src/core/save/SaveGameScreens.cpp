@@ -862,7 +862,8 @@ void SaveGame_Save()
     }
     _ss.pTruncSaveName = _ss.aSaveName + 1;
     _ss.bInGameToType = 1;
-    TW_StartTypewriter(HUD_GetController(), _ss.pTruncSaveName, _kTypedNameMax, TW_kFilterCardName,
+    // A card name takes letters, digits and blanks: room for the typed name and its terminator.
+    TW_StartTypewriter(HUD_GetController(), _ss.pTruncSaveName, _kTypedNameMax + 1, _kAlphaNumeric,
                        SaveGame_ValidationCallback, pOld == nullptr ? 1 : 0);
 }
 

@@ -10,6 +10,7 @@
 #include "tests/core/save/FrontEndMovie.h"
 #include "src/core/save/SaveList.h"
 #include "src/movie/Typewriter.h"
+#include "tests/movie/KeyboardTyping.h"
 #include "src/stats_screens/StDisp.h"
 
 namespace fs = std::filesystem;
@@ -107,7 +108,7 @@ TEST_F(SaveMovie, ARosterSavedWithThePadsJoinsTheList)
     ASSERT_TRUE(dialog_IsQuestionOpen());
     dialog_Answer(1, [] { H::Frame(); });
     ASSERT_TRUE(TW_IsOpen());
-    EXPECT_EQ(TW_StandInType("Trade"), 1);
+    EXPECT_TRUE(keyboard::Type("Trade"));
     for (int i = 0; i < 600 && !dialog_IsDialogClosed(); ++i)
     {
         H::Frame();

@@ -22,6 +22,7 @@
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
 #include "src/movie/Typewriter.h"
+#include "tests/movie/KeyboardTyping.h"
 #include "src/season/SeasonServices.h"
 #include "src/season_screens/RostersStandIn.h"
 #include "src/shell/ShellGame.h"
@@ -126,7 +127,7 @@ protected:
         Press(CON_BUTTON_RDOWN);
         Answer(1);
         ASSERT_TRUE(TW_IsOpen());
-        ASSERT_EQ(TW_StandInType(pName), 1);
+        ASSERT_TRUE(keyboard::Type(pName));
         Frames(200);
     }
 
@@ -167,7 +168,7 @@ TEST_F(SaveScreens, SaveLimitCountsEveryTypeAndOverwriteStillWorks)
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_OverwriteChoice_Dialog);
     Answer(1);
     EXPECT_TRUE(TW_IsOpen());
-    EXPECT_EQ(TW_StandInType(nullptr), 1);  // the save's own name is accepted
+    EXPECT_TRUE(keyboard::Type(nullptr));  // the save's own name is accepted
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Saving_Dialog);
     dialog_RudelyKill(0);
 }
@@ -275,7 +276,7 @@ TEST_F(SaveScreens, ProposedNamesAndTypedNames)
     char aSlash[] = "Ex/b";
     EXPECT_EQ(SaveGame_ValidationCallback(aSlash), 0);
     // The keyboard drops what a card name cannot hold and stops at seven characters.
-    EXPECT_EQ(TW_StandInType("Ne/w:Name12"), 1);
+    EXPECT_TRUE(keyboard::Type("Ne/w:Name12"));
     Frames(200);
     Answer(0);
     EXPECT_TRUE(SaveDirExists("ENewName"));
@@ -466,7 +467,7 @@ TEST_F(SaveScreens, PulledCardKeepsTheOverwrittenSave)
     StDisp_ChangeRow(0, -StDisp_GetRow(0), 100);
     Press(CON_BUTTON_RDOWN);
     Answer(1);
-    ASSERT_EQ(TW_StandInType(nullptr), 1);
+    ASSERT_TRUE(keyboard::Type(nullptr));
     Mc_InjectFault(0, MC_FAULT_PULL_MID_WRITE);
     Frames(200);
     EXPECT_STREQ(dialog_GetText(),

@@ -8,6 +8,7 @@
 #include "tests/core/save/FrontEndMovie.h"
 #include "src/movie/Dialog.h"
 #include "src/movie/Typewriter.h"
+#include "tests/movie/KeyboardTyping.h"
 #include "src/stats/User.h"
 #include "src/stats_screens/StDisp.h"
 
@@ -34,7 +35,7 @@ TEST_F(UserMovie, PadsMakeAndDeleteAUserAndBackWritesTheOptions)
     StDisp_ChangeRow(0, -StDisp_GetRow(0), 0);  // no users yet: the new-user row
     H::Press(CON_BUTTON_RDOWN);
     ASSERT_TRUE(TW_IsOpen());
-    EXPECT_EQ(TW_StandInType("ROOKIE"), 1);
+    EXPECT_TRUE(keyboard::Type("ROOKIE"));
     EXPECT_EQ(H::Settle(), dmvsym_UR_Stats_Menu);
     EXPECT_STREQ(User_GetUserByInx(1)->aGEN_NAME, "ROOKIE");
 
