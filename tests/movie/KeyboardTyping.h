@@ -7,6 +7,7 @@
 
 #include "src/movie/DMV.h"
 #include "src/movie/Typewriter.h"
+#include "tests/movie/MovieHarness.h"
 
 namespace keyboard
 {
@@ -39,11 +40,14 @@ inline const char* Shown()
 }
 
 // Types pText (null: keeps what the entry holds) over what the entry holds, deleted first, each
-// shifted character with the shift key, and accepts with start; on the headless driver the
-// return to the screen below is then followed. Answers whether the keyboard closed.
+// shifted character with the shift key, and accepts with start: on the playing movie once the
+// keyboard's screen has come up, as a player would see it; the return to the screen below is then
+// followed (on the movie, until that screen settles). Answers whether the keyboard closed.
 inline bool Type(const char* pText)
 {
     if (!TW_IsOpen())
+        return false;
+    if (!DMV_DriverServes() && MovieHarness::Settle(240) != dmvsym_TypeWriter_Menu)
         return false;
     Send(dmvsym_startOfScreen);
     if (pText != nullptr)
@@ -62,6 +66,8 @@ inline bool Type(const char* pText)
     Send(dmvsym_SButton);
     if (DMV_DriverServes())
         DMV_DriverFrame();
+    else if (!TW_IsOpen())
+        MovieHarness::Settle(240);  // back on the screen below
     return !TW_IsOpen();
 }
 
