@@ -1,0 +1,33 @@
+# Walks to the on-screen keyboard and the credits with the pad (keyboard-walk.pad) in a headless
+# run with a shot every 30 frames, checks the screens it passes, and compares the listed shots
+# with their references in golden/ (png_matches). UPDATE=1 rewrites the references.
+file(REMOVE_RECURSE "${OUT}" "${OUT}-card")
+execute_process(COMMAND "${GAME}" --headless --input "${DIR}/keyboard-walk.pad" --frames 2430
+                        --shots 30 --out "${OUT}" --card "${OUT}-card"
+                OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "game exited with ${rc}:\n${log}")
+endif()
+string(REGEX MATCHALL "\nscreen dmvsym_[A-Za-z_]+" walk "${log}")
+string(REPLACE "\n" "" walk "${walk}")
+set(want "screen dmvsym_Loading_Menu;screen dmvsym_Title_Scrn;screen dmvsym_MainSel_Menu;screen dmvsym_User_Stats;screen dmvsym_UR_Stats_Menu;screen dmvsym_TypeWriter_Menu;screen dmvsym_UR_Stats_Menu;screen dmvsym_User_Stats;screen dmvsym_MainSel_Menu;screen dmvsym_Credits_Menu")
+if(NOT walk STREQUAL want)
+  message(FATAL_ERROR "the walk went\n  ${walk}\nnot\n  ${want}")
+endif()
+set(bad "")
+foreach(shot 001710:keyboard_league 002400:credits_page_held)
+  string(REPLACE ":" ";" shot "${shot}")
+  list(GET shot 0 frame)
+  list(GET shot 1 name)
+  if(UPDATE)
+    file(COPY_FILE "${OUT}/frame_${frame}.png" "${DIR}/golden/${name}.png")
+  endif()
+  execute_process(COMMAND "${MATCH}" "${OUT}/frame_${frame}.png" "${DIR}/golden/${name}.png"
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    list(APPEND bad "${name} (frame ${frame})")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "shots differ from their references: ${bad}")
+endif()
