@@ -62,20 +62,22 @@ int16_t _Half(const uint8_t* p)
 }
 
 // A member read whole and relocated at address 0 (pointer words stay file offsets). Answers the
-// file, or null (one line). *puLimit is where the payload ends (the relocation steps begin).
-uint8_t* _ReadMember(int hDir, const char* pszName, uint32_t* puSize, uint32_t* puLimit)
+// file, or null (one line naming pszWho, the tables' owner). *puLimit is where the payload ends
+// (the relocation steps begin).
+uint8_t* _ReadMember(int hDir, const char* pszArchive, const char* pszName, const char* pszWho,
+                     uint32_t* puSize, uint32_t* puLimit)
 {
     const uint32_t uSize = ClRwFileSys::getFileInDirSize(hDir, pszName);
     auto* pFile = static_cast<uint8_t*>(ClRwFileSys::readAllocFileDir(hDir, pszName, "Audio"));
     if (pFile == nullptr || uSize < kPayload)
     {
-        DIAG("commentary: %s is missing or short in %s: no commentary this game", pszName,
-             AUDIOCOMMENT_DIR_FILE);
+        DIAG("%s: %s is missing or short in %s: no %s this game", pszWho, pszName, pszArchive,
+             pszWho);
         return nullptr;
     }
     if (Bin2XML_SwizzleData(pFile, uSize, 0, pszName) == nullptr)
     {
-        DIAG("commentary: %s does not relocate: no commentary this game", pszName);
+        DIAG("%s: %s does not relocate: no %s this game", pszWho, pszName, pszWho);
         return nullptr;
     }
     const uint32_t uSteps = _Word(pFile + 4);
@@ -84,9 +86,9 @@ uint8_t* _ReadMember(int hDir, const char* pszName, uint32_t* puSize, uint32_t* 
     return pFile;
 }
 
-bool _Bad(const char* pszName, const char* pszWhat, uint32_t uAt)
+bool _Bad(const char* pszName, const char* pszWhat, uint32_t uAt, const char* pszWho = "commentary")
 {
-    DIAG("commentary: %s: %s (byte %u): no commentary this game", pszName, pszWhat, uAt);
+    DIAG("%s: %s: %s (byte %u): no %s this game", pszWho, pszName, pszWhat, uAt, pszWho);
     return false;
 }
 
@@ -151,33 +153,49 @@ bool _LoadNameList(uint8_t* pFile, uint32_t uLimit, AudioComment_tPlayerSpecific
     return true;
 }
 
-bool _LoadClipTable(uint8_t* pFile, uint32_t uLimit)
+bool _CheckClipTable(uint8_t* pFile, uint32_t uLimit, const char* pszName, const char* pszWho,
+                     Aud_DirFileLocationInfo** ppCalls, int* piCount)
 {
     if (reinterpret_cast<uintptr_t>(pFile + kPayload) % alignof(Aud_DirFileLocationInfo) != 0)
     {
-        return _Bad(kClipMember, "misaligned in memory", 0);
+        return _Bad(pszName, "misaligned in memory", 0, pszWho);
     }
     const uint32_t uCount = (uLimit - kPayload) / sizeof(Aud_DirFileLocationInfo);
     if (uCount == 0 || uCount > 32768)
     {
-        return _Bad(kClipMember, "no clips, or more than clip indices reach", uLimit);
+        return _Bad(pszName, "no clips, or more than clip indices reach", uLimit, pszWho);
     }
-    CommentCalls = reinterpret_cast<Aud_DirFileLocationInfo*>(pFile + kPayload);
-    _iNumClipLocations = int(uCount);
+    *ppCalls = reinterpret_cast<Aud_DirFileLocationInfo*>(pFile + kPayload);
+    *piCount = int(uCount);
     return true;
 }
 
-bool _LoadBankTable(uint8_t* pFile, uint32_t uLimit)
+bool _LoadClipTable(uint8_t* pFile, uint32_t uLimit)
+{
+    return _CheckClipTable(pFile, uLimit, kClipMember, "commentary", &CommentCalls,
+                           &_iNumClipLocations);
+}
+
+// The bank table's banks, each bank's clips within the file and naming clips below iNumClips.
+bool _CheckBankTable(uint8_t* pFile, uint32_t uLimit, const char* pszName, const char* pszWho,
+                     int iNumClips, _tBankType** ppBanks, int* piCount)
 {
     if (uLimit < kPayload + 8)
     {
-        return _Bad(kBankMember, "no root", uLimit);
+        return _Bad(pszName, "no root", uLimit, pszWho);
     }
     const uint32_t uBanks = _Word(pFile + kPayload + 4);
+    if (_Word(pFile + kPayload) == 0 && uBanks == uLimit)
+    {
+        // A table of no banks (the announcer's): its array starts where the payload ends.
+        *ppBanks = reinterpret_cast<_tBankType*>(pFile + uBanks);
+        *piCount = 0;
+        return true;
+    }
     if (uBanks < kPayload + 8 || uBanks % 4 != 0 || uBanks >= uLimit ||
         reinterpret_cast<uintptr_t>(pFile + uBanks) % alignof(_tBankType) != 0)
     {
-        return _Bad(kBankMember, "the banks lie outside the file", kPayload + 4);
+        return _Bad(pszName, "the banks lie outside the file", kPayload + 4, pszWho);
     }
     const uint32_t uCount = _CountRecords(pFile, uBanks, uLimit, sizeof(_tBankType), 4, 32768);
     for (uint32_t b = 0; b < uCount; ++b)
@@ -188,21 +206,31 @@ bool _LoadBankTable(uint8_t* pFile, uint32_t uLimit)
         if (iClips < 0 || (iClips > 0 && (uClips < kPayload || uClips % 2 != 0 ||
                                           uint64_t{uClips} + 4ull * uint64_t(iClips) > uLimit)))
         {
-            return _Bad(kBankMember, "a bank's clips lie outside the file", uAt);
+            return _Bad(pszName, "a bank's clips lie outside the file", uAt, pszWho);
         }
         for (int c = 0; c < iClips; ++c)
         {
             const int iClip = _Half(pFile + uClips + 4 * uint32_t(c) + 2);
-            if (iClip < 0 || iClip >= _iNumClipLocations)
+            if (iClip < 0 || iClip >= iNumClips)
             {
-                return _Bad(kBankMember, "a bank names a clip outside the clip table",
-                            uClips + 4 * uint32_t(c) + 2);
+                return _Bad(pszName, "a bank names a clip outside the clip table",
+                            uClips + 4 * uint32_t(c) + 2, pszWho);
             }
         }
     }
+    *ppBanks = reinterpret_cast<_tBankType*>(pFile + uBanks);
+    *piCount = int(uCount);
+    return true;
+}
+
+bool _LoadBankTable(uint8_t* pFile, uint32_t uLimit)
+{
+    if (!_CheckBankTable(pFile, uLimit, kBankMember, "commentary", _iNumClipLocations,
+                         &AudioComment_aBankInfo, &_iNumBanks))
+    {
+        return false;
+    }
     _pBankFile = pFile;
-    AudioComment_aBankInfo = reinterpret_cast<_tBankType*>(pFile + uBanks);
-    _iNumBanks = int(uCount);
     return true;
 }
 
@@ -392,7 +420,8 @@ int _ProcessNameList()
     Mem_PushHeapFunc();
     AudioComment_tPlayerSpecificComments list{};
     uint32_t uLimit = 0;
-    uint8_t* pNames = _ReadMember(hDir, kNameMember, &list.uiFileSize, &uLimit);
+    uint8_t* pNames = _ReadMember(hDir, AUDIOCOMMENT_DIR_FILE, kNameMember, "commentary",
+                                  &list.uiFileSize, &uLimit);
     bool bOk = pNames != nullptr && _LoadNameList(pNames, uLimit, &list);
     if (bOk)
     {
@@ -414,12 +443,14 @@ int _ProcessNameList()
     uint32_t uSize = 0;
     if (bOk)
     {
-        uint8_t* pClips = _ReadMember(hDir, kClipMember, &uSize, &uLimit);
+        uint8_t* pClips =
+            _ReadMember(hDir, AUDIOCOMMENT_DIR_FILE, kClipMember, "commentary", &uSize, &uLimit);
         bOk = pClips != nullptr && _LoadClipTable(pClips, uLimit);
     }
     if (bOk)
     {
-        uint8_t* pBanks = _ReadMember(hDir, kBankMember, &uSize, &uLimit);
+        uint8_t* pBanks =
+            _ReadMember(hDir, AUDIOCOMMENT_DIR_FILE, kBankMember, "commentary", &uSize, &uLimit);
         bOk = pBanks != nullptr && _LoadBankTable(pBanks, uLimit);
     }
     ClRwFileSys::closeDirFile(hDir, 0);
@@ -431,6 +462,40 @@ int _ProcessNameList()
     DIAG("commentary: %u player records, %d clips, %d banks", list.uiNumRecords, _iNumClipLocations,
          _iNumBanks);
     return 1;
+}
+
+Aud_DirFileLocationInfo* AudioComment_ReadClipTable(int hDir, const char* pszArchive,
+                                                    const char* pszMember, const char* pszWho,
+                                                    int* piCount)
+{
+    *piCount = 0;
+    uint32_t uSize = 0;
+    uint32_t uLimit = 0;
+    uint8_t* pFile = _ReadMember(hDir, pszArchive, pszMember, pszWho, &uSize, &uLimit);
+    Aud_DirFileLocationInfo* pCalls = nullptr;
+    if (pFile == nullptr || !_CheckClipTable(pFile, uLimit, pszMember, pszWho, &pCalls, piCount))
+    {
+        *piCount = 0;
+        return nullptr;
+    }
+    return pCalls;
+}
+
+_tBankType* AudioComment_ReadBankTable(int hDir, const char* pszArchive, const char* pszMember,
+                                       const char* pszWho, int iNumClips, int* piCount)
+{
+    *piCount = 0;
+    uint32_t uSize = 0;
+    uint32_t uLimit = 0;
+    uint8_t* pFile = _ReadMember(hDir, pszArchive, pszMember, pszWho, &uSize, &uLimit);
+    _tBankType* pBanks = nullptr;
+    if (pFile == nullptr ||
+        !_CheckBankTable(pFile, uLimit, pszMember, pszWho, iNumClips, &pBanks, piCount))
+    {
+        *piCount = 0;
+        return nullptr;
+    }
+    return pBanks;
 }
 
 AudioComment_tPlayerSpecificFixed* AudioComment_GetHomeTeamNameList()

@@ -137,6 +137,15 @@ inline constexpr int AUDIOCOMMENT_NAME_RECORDS = 1868;
 int _ProcessNameList();
 // Forgets the loaded tables (the heap they live on is the game's).
 void _ForgetCommentTables();
+// The checked reader of a clip archive's tables, also used for the announcer's: the member of the
+// open archive read whole into the active heap ("Audio"), relocated, and every offset, count and
+// (for banks) clip index below iNumClips checked. Answers the table and its record count, or
+// null and 0 with one line naming pszWho, the tables' owner ("no <who> this game").
+Aud_DirFileLocationInfo* AudioComment_ReadClipTable(int hDir, const char* pszArchive,
+                                                    const char* pszMember, const char* pszWho,
+                                                    int* piCount);
+_tBankType* AudioComment_ReadBankTable(int hDir, const char* pszArchive, const char* pszMember,
+                                       const char* pszWho, int iNumClips, int* piCount);
 
 AudioComment_tPlayerSpecificFixed* AudioComment_GetHomeTeamNameList();
 AudioComment_tPlayerSpecificFixed* AudioComment_GetAwayTeamNameList();

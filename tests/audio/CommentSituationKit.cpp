@@ -95,6 +95,7 @@ void CommentSituationTest::SetUp()
     {
         archive.banks[size_t(iBank)] = {int16_t(iBank)};
     }
+    Furnish(&archive);
     Start(archive);
     NewGame();
     Ball_ballGame.pplayer = nullptr;

@@ -29,6 +29,8 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // More of the fixture archive, before the audio starts.
+    virtual void Furnish(CommentArchive*) {}
 
     // The box score starts afresh (both line-up cards on it), the router hears the game.
     void NewGame();

@@ -46,6 +46,8 @@ struct CommentArchive
     bool bRegister = true;
     // Spoil a member's bytes after it is written.
     std::function<void(std::vector<uint8_t>*)> fnNames, fnClips, fnBanks;
+    // Registers more files on the disc (the announcer's archive).
+    std::function<void(MkDisc_tContent*)> fnMoreFiles;
 
     CommentArchive()
     {
@@ -207,6 +209,10 @@ protected:
         AudioTestDiscSpec spec;
         spec.fnMoreFiles = [this, archive](MkDisc_tContent* pContent)
         {
+            if (archive.fnMoreFiles)
+            {
+                archive.fnMoreFiles(pContent);
+            }
             if (!archive.bRegister)
             {
                 return;
