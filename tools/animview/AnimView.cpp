@@ -5,8 +5,8 @@
 //   animview --anim NAME|ID [--mirror] [--speed S] [--from NAME|ID] [--frames N] [--dump]
 //            [--png FILE [--every K]] [--skin] [--disc IMAGE.iso]
 //   animview --skin --scene [--anim NAME|ID] [--frames N] [--png FILE]
-//   animview --skin --player ID [--view back] [--anim NAME|ID] [--frames N] --png FILE
-//            [--check REFERENCE.png]
+//   animview --skin --player ID [--view side|back|front|face] [--lod 0|5|7] [--anim NAME|ID]
+//            [--frames N] --png FILE [--check REFERENCE.png]
 // --from plays that animation for 0.5 s first and cross-fades into --anim over 0.2 s. --dump
 // prints a line per frame: the key, the root's place and heading, the glove, the throwing hand
 // and both feet (feet, game axes) and the special frames that changed. --png draws a strip
@@ -19,7 +19,9 @@
 // playing the animation (default fsofthrow0), through the three deferred lists. --player dresses
 // the body as the player of that ID (his head, his club's away uniform, which carries the name,
 // his number) and draws one picture after the frames of the animation (default fsidleloop), from
-// his right or, with --view back, from behind; --check compares it with a reference picture (the
+// his right or, with --view, from behind, in front or his face close up, and with --lod as a
+// far body (5 or 7: that level's model, no head model or hands); --check compares it with a
+// reference picture (the
 // golden-picture rule of Gs_MatchesPng). Exit status 0, 1 when the program, the player or the animation
 // cannot be had or the picture differs, 2 for a bad command line.
 
@@ -36,6 +38,7 @@
 #include "platform/gs/GsPng.h"
 #include "platform/kernel/Diag.h"
 #include "src/anim/AnimationManager.h"
+#include "src/anim/Char.h"
 #include "src/anim/GameAnim.h"
 #include "src/anim/AnimationMemory.h"
 #include "src/anim/AnimationTitle.h"
@@ -73,10 +76,11 @@ const char* const kSpecialFrameNames[SpecialFrames_MAX_SPECIAL_FRAMES] = {
 
 int _Usage()
 {
-    std::fprintf(stderr, "usage: animview --anim NAME|ID [--mirror] [--speed S] [--from NAME|ID] "
-                         "[--frames N] [--dump] [--png FILE [--every K]] [--skin [--scene | "
-                         "--player ID [--view back|side] [--check REFERENCE.png]]] "
-                         "[--disc IMAGE.iso]\n");
+    std::fprintf(
+        stderr, "usage: animview --anim NAME|ID [--mirror] [--speed S] [--from NAME|ID] "
+                "[--frames N] [--dump] [--png FILE [--every K]] [--skin [--scene | "
+                "--player ID [--view side|back|front|face] [--lod 0|5|7] [--check REFERENCE.png]]] "
+                "[--disc IMAGE.iso]\n");
     return 2;
 }
 
@@ -463,6 +467,10 @@ int main(int argc, char** argv)
     const char* pszCheck = nullptr;
     long lPlayer = -1;
     bool bDump = false, bMirror = false, bSkin = false, bScene = false, bBack = false;
+    // The player's picture: from his right ("side"), behind, in front, or his face close up; at
+    // a level of detail (0 near with his head model and hands, 5 and 7 the far bodies).
+    const char* pszView = "side";
+    long lLod = 0;
     float fSpeed = 1.0f;
     for (int i = 1; i < argc; ++i)
     {
@@ -511,9 +519,18 @@ int main(int argc, char** argv)
         }
         else if (std::strcmp(argv[i], "--view") == 0 && bValue)
         {
-            bBack = std::strcmp(argv[++i], "back") == 0;
-            if (!bBack && std::strcmp(argv[i], "side") != 0)
+            pszView = argv[++i];
+            bBack = true;  // a view asked for: only with --player
+            if (std::strcmp(pszView, "side") != 0 && std::strcmp(pszView, "back") != 0 &&
+                std::strcmp(pszView, "front") != 0 && std::strcmp(pszView, "face") != 0)
                 return _Usage();
+        }
+        else if (std::strcmp(argv[i], "--lod") == 0 && bValue)
+        {
+            if (!ColdStart_Number(argv[++i], 0, 7, &lLod) ||
+                (lLod != CHAR_LOD_00 && lLod != CHAR_LOD_05 && lLod != CHAR_LOD_07))
+                return _Usage();
+            bBack = true;
         }
         else if (std::strcmp(argv[i], "--check") == 0 && bValue)
             pszCheck = argv[++i];
@@ -605,10 +622,17 @@ int main(int argc, char** argv)
     {
         for (int f = 1; f <= lFrames; ++f)
             v.Step(kFrame);
-        // He faces +x: from behind is from -x, else from his right (-y).
+        // He faces +x: from behind is from -x, in front from +x, else from his right (-y).
         const Vector3_tVector& p = v.pbody->vector3Position;
-        const float afFrom[3] = {bBack ? p.fX - 7.5f : p.fX, bBack ? p.fY : p.fY - 7.5f, 4.6f};
-        const float afAt[3] = {p.fX, p.fY, 4.2f};
+        const bool bFace = std::strcmp(pszView, "face") == 0;
+        const float fAlong = std::strcmp(pszView, "back") == 0    ? -7.5f
+                             : bFace                              ? 2.6f
+                             : std::strcmp(pszView, "front") == 0 ? 7.5f
+                                                                  : 0.0f;
+        const float afFrom[3] = {p.fX + fAlong, fAlong != 0.0f ? p.fY : p.fY - 7.5f,
+                                 bFace ? 5.55f : 4.6f};
+        const float afAt[3] = {p.fX, p.fY, bFace ? 5.45f : 4.2f};
+        v.skin.iLOD = static_cast<int32_t>(lLod);
         _Body_tBody* pbody = &v.skin;
         std::vector<uint32_t> pixels;
         int w = 0, h = 0;

@@ -208,7 +208,13 @@ bool SkinView_Shot(_Body_tBody* const* apbody, int iBodies, bool bDeferred, cons
     {
         for (int i = 0; i < iBodies; ++i)
         {
-            Body_Draw(apbody[i], pclump, nullptr, 0);
+            // A body given a far level draws that level's model.
+            const int iLod = apbody[i]->iLOD;
+            RpClump* pmodel =
+                iLod == CHAR_LOD_05   ? DataBodyRW_GetDataBodyRpClump(DATABODY_CLUMP_PLAYER_D05)
+                : iLod == CHAR_LOD_07 ? DataBodyRW_GetDataBodyRpClump(DATABODY_CLUMP_PLAYER_D07)
+                                      : pclump;
+            Body_Draw(apbody[i], pmodel, nullptr, 0);
         }
     }
     ZUDRender_EndScene(&scene);

@@ -38,7 +38,7 @@ struct MkBody_tDetail
 constexpr MkBody_tDetail MKBODY_DETAIL_D00 = {12, 5};
 constexpr MkBody_tDetail MKBODY_DETAIL_D05 = {6, 2};
 constexpr MkBody_tDetail MKBODY_DETAIL_D07 = {4, 1};
-constexpr MkBody_tDetail MKBODY_DETAIL_UMPIRE = {8, 3};
+constexpr MkBody_tDetail MKBODY_DETAIL_UMPIRE = {7, 2};
 constexpr MkBody_tDetail MKBODY_DETAIL_HAND = {8, 4};
 // Triangles a fielder's body draws (MkBody_FielderPieces) at each level.
 constexpr int MKBODY_D00_TRIANGLES_MIN = 1500, MKBODY_D00_TRIANGLES_MAX = 2500;
@@ -96,3 +96,6 @@ std::vector<std::vector<uint8_t>> MkBody_SystemTextureUnits();
 MkAssets_tNativeTexture MkBody_NameNumTexture(const std::string& sName, uint32_t uInk,
                                               uint32_t uGround);
 std::vector<std::vector<uint8_t>> MkBody_GameTextureUnits();
+// A digit's or capital's dots in the 3 x 5 font of the glyph atlas, row by row ('#' set); null
+// for any other character.
+const char* MkBody_Glyph(char c);
