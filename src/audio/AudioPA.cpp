@@ -354,6 +354,9 @@ void AudioPA_Init()
         }
     }
     _volumes = _tPAVolumes{};
+    // Each game's clock starts at 0: a vendor time kept from an earlier game would hush the
+    // vendors for as long as that game ran.
+    _PATurns.fLastVendorTime = 0.0f;
     _PAGuru.bFadeOrgan = 0;
     _PAGuru.bFirstPitchPlayed = 0;
     const int iStadium = Game_game.psettings != nullptr ? Game_game.psettings->iStadium : -1;

@@ -881,6 +881,20 @@ TEST_F(Announcer, VendorsCallOnceAMinuteWhileThePitcherTakesHisTime)
     Game_game.iState = GAME_STATE_NULL;
 }
 
+TEST_F(Announcer, ANewGamesVendorsDoNotWaitForTheLastGamesClock)
+{
+    // The last game's vendor called late in it; the next game's clock starts again at 0.
+    _PATurns.fLastVendorTime = 3000.0f;
+    StartPA();
+    Game_game.iState = GAME_STATE_SET;
+    Game_game.fStateTime = 0.6f;
+    Game_game.fGameTime = 61.0f;
+    const std::vector<std::string> heard = Hear([] { AudioPA_Update(1.0f / 60.0f); });
+    ASSERT_EQ(heard.size(), 1u) << _Join(heard);
+    EXPECT_EQ(heard[0].substr(0, 8), "chatter ");
+    Game_game.iState = GAME_STATE_NULL;
+}
+
 TEST_F(Announcer, AHomeRunSilencesTheAnnouncerAndTheStands)
 {
     StartPA();
