@@ -319,3 +319,44 @@ TEST_F(MovieRun, EverySampleScreenFitsTheMeshPools)
 }
 
 }  // namespace
+
+// The loading screen's ball turns: its square changes from frame to frame, shows the same
+// picture again half a turn (90 frames) later, carries the seam's red on the leather, and
+// leaves the pixels around it as the corner of its square.
+TEST_F(MovieDrawing, TheLoadingBallTurnsAndRepeatsEveryHalfTurn)
+{
+    StartFixture(MkMovie_SamplePath("LOADING"), "LOADING");
+    // The ball is centred on (320, 392) with a radius of 20; the frame shows from line 16.
+    auto ball = []
+    {
+        const std::vector<uint32_t> got = Draw();
+        const Gs_tDisplay& d = Gs_GetDisplay();
+        std::vector<uint32_t> box;
+        for (int y = 376 - 26; y < 376 + 26; ++y)
+            for (int x = 320 - 26; x < 320 + 26; ++x)
+                box.push_back(got.empty() ? 0u : got[size_t(y) * size_t(d.width) + size_t(x)]);
+        return box;
+    };
+    std::vector<std::vector<uint32_t>> turn;
+    for (int f = 0; f < 100; ++f)
+    {
+        turn.push_back(ball());
+        Update();
+    }
+    for (int f = 0; f < 10; ++f)
+    {
+        EXPECT_NE(turn[size_t(f)], turn[size_t(f + 1)]) << f;
+        EXPECT_EQ(turn[size_t(f)], turn[size_t(f + 90)]) << f;
+        int seam = 0, edge = 0;
+        for (size_t i = 0; i < turn[size_t(f)].size(); ++i)
+        {
+            const uint32_t c = turn[size_t(f)][i];
+            const int r = int(c & 0xFF), g = int(c >> 8 & 0xFF), b = int(c >> 16 & 0xFF);
+            seam += r > 150 && g < 90 && b < 90 ? 1 : 0;
+            const int x = int(i % 52) - 26, y = int(i / 52) - 26;
+            edge += x * x + y * y > 23 * 23 && c != turn[size_t(f)][0] ? 1 : 0;
+        }
+        EXPECT_GT(seam, 20) << f;
+        EXPECT_EQ(edge, 0) << f;
+    }
+}

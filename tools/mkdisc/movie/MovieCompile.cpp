@@ -179,6 +179,18 @@ void _PutNoCxform(std::vector<uint8_t>* p)
     p->push_back(0);
 }
 
+// A colour transform with alpha that multiplies alpha by a / 255.
+void _PutAlphaCxform(std::vector<uint8_t>* p, int a)
+{
+    _tBits b{p};
+    const int n = _SBits({255, a});
+    b.Put(0, 1);
+    b.Put(1, 1);
+    b.Put(uint32_t(n), 4);
+    for (int v : {255, 255, 255, a})
+        b.PutS(v, n);
+}
+
 struct _tFill
 {
     int type = 0;    // 0 solid, 0x10 x-gradient, 0x41 clipped bitmap
@@ -366,10 +378,21 @@ private:
         bool bSet = false;
         uint32_t up = 0, over = 0, down = 0, outline = 0, pointer = 0;
     } buttonStyle;
+    // intro / exit: how every screen's content comes in and goes out (one frame, unmoved, when
+    // not given).
+    struct _tMotion
+    {
+        int frames = 1;
+        int dx = 0;  // twips: where the intro starts, or where the exit ends
+        bool bFade = false;
+    } introMotion, exitMotion;
+    void MotionLine(const std::vector<std::string>& w, _tMotion* pMotion);
     void CloseButton();
     void CloseShape();
     void TextureLine(const std::vector<std::string>& w);
     void ClipLine(const std::vector<std::string>& w);
+    int LoopingSprite(const std::vector<int>& looks);
+    void BallLine(const std::vector<std::string>& w);
     int Sprite(const std::vector<uint8_t>& content, const std::vector<uint8_t>& actions);
     void IconChain();
     void PictureLine(const std::vector<std::string>& w);
@@ -480,6 +503,155 @@ void _tCompiler::TextureLine(const std::vector<std::string>& w)
     textures.push_back(t);
 }
 
+// intro|exit FRAMES DX [fade]: every screen's content comes in over FRAMES frames (1-60) from DX
+// pixels off its place, or goes out over FRAMES frames to DX pixels off (right when positive),
+// fading in or out with "fade".
+void _tCompiler::MotionLine(const std::vector<std::string>& w, _tMotion* pMotion)
+{
+    if (w.size() != 3 && !(w.size() == 4 && w[3] == "fade"))
+        Fail("\"" + w[0] + "\" wants a frame count, a distance and maybe \"fade\"");
+    pMotion->frames = Int(w[1]);
+    pMotion->dx = Coord(w[2]);
+    pMotion->bFade = w.size() == 4;
+    if (pMotion->frames < 1 || pMotion->frames > 60)
+        Fail("\"" + w[0] + "\" over " + w[1] + " frames (1-60)");
+    if (pMotion->dx < -kWidth * 20 || pMotion->dx > kWidth * 20)
+        Fail("\"" + w[0] + "\" from " + w[2] + " pixels off (at most the screen's width)");
+}
+
+// A sprite that shows the looks (shape characters) one a frame, looping.
+int _tCompiler::LoopingSprite(const std::vector<int>& looks)
+{
+    const int id = int(characters.size());
+    std::vector<uint8_t> head;
+    _Put16(&head, uint32_t(id));
+    _Put16(&head, uint32_t(looks.size()));
+    std::vector<uint8_t> t = _Record(39, head);
+    for (size_t f = 0; f < looks.size(); ++f)
+    {
+        std::vector<uint8_t> rec;
+        if (f > 0)
+        {
+            std::vector<uint8_t> remove;
+            _Put16(&remove, 1);
+            rec = _Record(28, remove);
+            t.insert(t.end(), rec.begin(), rec.end());
+        }
+        std::vector<uint8_t> place = {2 | 4};
+        _Put16(&place, 1);
+        _Put16(&place, uint32_t(looks[f]));
+        _PutMatrix(&place, 0, 0);
+        rec = _Record(26, place);
+        t.insert(t.end(), rec.begin(), rec.end());
+        rec = _Record(1, {});
+        t.insert(t.end(), rec.begin(), rec.end());
+    }
+    const std::vector<uint8_t> end = _Record(0, {});
+    t.insert(t.end(), end.begin(), end.end());
+    return NewCharacter(t);
+}
+
+// ball NAME X Y R FRAMES [depth N]: a ball of radius R centred on X, Y turning once about its
+// upright axis over FRAMES frames (an even 4-360), looping; placed under NAME. Its seam is the
+// curve (a cos t + b cos 3t, a sin t - b sin 3t, 2 sqrt(ab) sin 2t) with a + b = 1, which lies
+// on the unit sphere and maps onto itself turned half-way, so the second half of the turn
+// shows the first half's looks again. The seam's near side is drawn, with stitches across it.
+void _tCompiler::BallLine(const std::vector<std::string>& w)
+{
+    if (w.size() != 6 && !(w.size() == 8 && w[6] == "depth"))
+        Fail("\"ball\" wants a name, x, y, a radius and a frame count");
+    const int x = Coord(w[2]), y = Coord(w[3]), r = Coord(w[4]);
+    const int frames = Int(w[5]);
+    if (r < 4 * 20 || x - r < 0 || y - r < 0 || x + r > kWidth * 20 || y + r > kHeight * 20)
+        Fail("a ball outside the " + std::to_string(kWidth) + " x " + std::to_string(kHeight) +
+             " screen, or smaller than 4 pixels");
+    if (frames < 4 || frames > 360 || frames % 2 != 0)
+        Fail("a ball of " + w[5] + " frames (an even 4-360)");
+    Name(w[1]);
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr double kA = 0.7, kB = 0.3, kTilt = 0.45;
+    constexpr int kSteps = 64, kStitchEvery = 4;
+    const uint32_t leather = 0xF4F0E6FFu, rim = 0x9AA4B4FFu, seam = 0xC8302CFFu;
+    std::vector<int> looks;
+    for (int f = 0; f < frames / 2; ++f)
+    {
+        const double turn = 2.0 * kPi * f / frames;
+        // The seam's point at step i: turned about the upright axis, tilted towards the viewer,
+        // projected (x right, y down, z to the viewer).
+        auto at = [&](int i, double* pDepth)
+        {
+            const double t = 2.0 * kPi * i / kSteps;
+            const double px = kA * std::cos(t) + kB * std::cos(3 * t);
+            const double py = kA * std::sin(t) - kB * std::sin(3 * t);
+            const double pz = 2.0 * std::sqrt(kA * kB) * std::sin(2 * t);  // the curve's axis
+            // The curve's own axis (z) stands upright: turn about it, then tilt.
+            const double qx = px * std::cos(turn) - py * std::sin(turn);
+            const double qy = px * std::sin(turn) + py * std::cos(turn);
+            const double up = pz * std::cos(kTilt) - qy * std::sin(kTilt);
+            *pDepth = pz * std::sin(kTilt) + qy * std::cos(kTilt);
+            return MkGeo_tPoint{r + int(std::lround(qx * (r - 40))),
+                                r - int(std::lround(up * (r - 40)))};
+        };
+        // The rim, and the leather 2 pixels inside it: polygons of 24 corners (rounder than
+        // four quadratic corners; the shape reader takes 256 vertices).
+        std::vector<_tPiece> pieces(2);
+        for (int i = 0; i < 24; ++i)
+        {
+            const double a = 2.0 * kPi * i / 24;
+            for (int k = 0; k < 2; ++k)
+            {
+                const int radius = r - 40 * k;
+                pieces[size_t(k)].outline.Line({r + int(std::lround(radius * std::cos(a))),
+                                                r + int(std::lround(radius * std::sin(a)))});
+            }
+        }
+        pieces[0].fill.rgba = rim;
+        pieces[1].fill.rgba = leather;
+        // Runs of the seam on the near side, one open outline each (the shape reader takes 16
+        // line styles), the stitches drawn into the run as spikes across it and back.
+        _tPiece run;
+        auto closeRun = [&]
+        {
+            if (run.outline.points.size() >= 2)
+                pieces.push_back(run);
+            run = _tPiece{};
+        };
+        for (int i = 0; i <= kSteps; ++i)
+        {
+            double z = 0.0;
+            const MkGeo_tPoint p = at(i % kSteps, &z);
+            if (z <= 0.05)
+            {
+                closeRun();
+                continue;
+            }
+            if (run.outline.points.empty())
+            {
+                run.fill.bNone = true;
+                run.stroke = {40, seam};
+            }
+            run.outline.Line(p);
+            if (i % kStitchEvery == 0)
+            {
+                double z2 = 0.0;
+                const MkGeo_tPoint q = at((i + 1) % kSteps, &z2);
+                const double dx = q.x - p.x, dy = q.y - p.y;
+                const double len = std::max(1.0, std::hypot(dx, dy));
+                const double k = 0.09 * r * z / len;
+                const int sx = int(std::lround(dy * k)), sy = int(std::lround(dx * k));
+                run.outline.Line({p.x - sx, p.y + sy});
+                run.outline.Line({p.x + sx, p.y - sy});
+                run.outline.Line(p);
+            }
+        }
+        closeRun();
+        looks.push_back(ShapeCharacter(pieces));
+    }
+    for (int f = frames / 2; f < frames; ++f)
+        looks.push_back(looks[size_t(f - frames / 2)]);
+    Place(*pScreen, LoopingSprite(looks), x - r, y - r, w[1], Depth(w, *pScreen));
+}
+
 // clip NAME X Y W H STRIP [depth N]: a sprite that shows the strip's frames one a frame, looping;
 // placed under NAME.
 void _tCompiler::ClipLine(const std::vector<std::string>& w)
@@ -506,33 +678,7 @@ void _tCompiler::ClipLine(const std::vector<std::string>& w)
         p.fill.bitmap = Bitmap(texture, f, frames);
         looks.push_back(ShapeCharacter({p}));
     }
-    const int id = int(characters.size());
-    std::vector<uint8_t> head;
-    _Put16(&head, uint32_t(id));
-    _Put16(&head, uint32_t(frames));
-    std::vector<uint8_t> t = _Record(39, head);
-    for (int f = 0; f < frames; ++f)
-    {
-        std::vector<uint8_t> rec;
-        if (f > 0)
-        {
-            std::vector<uint8_t> remove;
-            _Put16(&remove, 1);
-            rec = _Record(28, remove);
-            t.insert(t.end(), rec.begin(), rec.end());
-        }
-        std::vector<uint8_t> place = {2 | 4};
-        _Put16(&place, 1);
-        _Put16(&place, uint32_t(looks[size_t(f)]));
-        _PutMatrix(&place, 0, 0);
-        rec = _Record(26, place);
-        t.insert(t.end(), rec.begin(), rec.end());
-        rec = _Record(1, {});
-        t.insert(t.end(), rec.begin(), rec.end());
-    }
-    const std::vector<uint8_t> end = _Record(0, {});
-    t.insert(t.end(), end.begin(), end.end());
-    NewCharacter(t);
+    const int id = LoopingSprite(looks);
     Place(*pScreen, id, x, y, w[1], Depth(w, *pScreen));
 }
 
@@ -1201,6 +1347,10 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
             if (!icons.emplace(n, w[2]).second)
                 Fail("icon " + w[1] + " twice");
         }
+        else if (k == "intro" || k == "exit")
+        {
+            MotionLine(w, k == "intro" ? &introMotion : &exitMotion);
+        }
         else if (k == "buttonstyle" && w.size() == 11)
         {
             // buttonstyle up #c over #c down #c outline #c pointer #c
@@ -1373,6 +1523,10 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
             }
             button.depth = Depth(w, *pScreen);
         }
+        else if (k == "ball")
+        {
+            BallLine(w);
+        }
         else if (k == "clip" && w.size() >= 7)
         {
             ClipLine(w);
@@ -1474,7 +1628,8 @@ std::vector<uint8_t> _tCompiler::Finish(MkMovie_tResult* pResult)
         NewCharacter(_Record(34, r));
     }
     // The main timeline: frame 1 declares the glue, sets the background and places the keys;
-    // then three frames a screen: intro (marker, content placed), hold, exit (content removed).
+    // then per screen the intro's frames (the first: marker, content placed), the hold and the
+    // exit's frames (the last: content removed).
     std::vector<uint8_t> m;
     struct _tMarker
     {
@@ -1497,7 +1652,7 @@ std::vector<uint8_t> _tCompiler::Finish(MkMovie_tResult* pResult)
         a.push_back(0);
         rec(12, a);
     };
-    const int frames = 1 + 3 * int(screens.size());
+    const int frames = 1 + (introMotion.frames + 1 + exitMotion.frames) * int(screens.size());
     {
         std::vector<uint8_t> head;
         _Put16(&head, 0);
@@ -1541,21 +1696,48 @@ std::vector<uint8_t> _tCompiler::Finish(MkMovie_tResult* pResult)
     for (const _tScreen& s : screens)
     {
         markers.push_back({frame, nameIndex[s.sLabel]});
-        std::vector<uint8_t> p = {2 | 4};
-        _Put16(&p, kContentDepth);
-        _Put16(&p, uint32_t(s.iSprite));
-        _PutMatrix(&p, 0, 0);
-        rec(26, p);
-        call("AGlue_MenuIntro", s.sNext);
-        rec(1, {});
+        // The intro's frames (the marker's first), easing into place; the hold; the exit's,
+        // easing away, the content removed on its last.
+        for (int k = 0; k < introMotion.frames; ++k)
+        {
+            const double d = 1.0 - double(k + 1) / introMotion.frames;
+            std::vector<uint8_t> p = {uint8_t(k == 0 ? 2 | 4 : 1 | 4)};
+            _Put16(&p, kContentDepth);
+            if (k == 0)
+                _Put16(&p, uint32_t(s.iSprite));
+            _PutMatrix(&p, int(std::lround(introMotion.dx * d * d)), 0);
+            if (introMotion.bFade)
+            {
+                p[0] |= 8;
+                _PutAlphaCxform(&p, int(std::lround(255.0 * (1.0 - d))));
+            }
+            rec(26, p);
+            if (k == 0)
+                call("AGlue_MenuIntro", s.sNext);
+            rec(1, {});
+        }
         call("AGlue_MenuHold", "");
         rec(1, {});
+        for (int k = 0; k + 1 < exitMotion.frames; ++k)
+        {
+            const double q = double(k + 1) / exitMotion.frames;
+            std::vector<uint8_t> p = {1 | 4};
+            _Put16(&p, kContentDepth);
+            _PutMatrix(&p, int(std::lround(exitMotion.dx * q * q)), 0);
+            if (exitMotion.bFade)
+            {
+                p[0] |= 8;
+                _PutAlphaCxform(&p, int(std::lround(255.0 * (1.0 - q))));
+            }
+            rec(26, p);
+            rec(1, {});
+        }
         std::vector<uint8_t> remove;
         _Put16(&remove, kContentDepth);
         rec(28, remove);
         call("AGlue_MenuExit", "");
         rec(1, {});
-        frame += 3;
+        frame += introMotion.frames + 1 + exitMotion.frames;
     }
     rec(0, {});
     characters[0] = m;

@@ -3,9 +3,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -227,6 +229,89 @@ TEST(MovieCompile, BitmapsStripsAndClips)
     EXPECT_NE(d.find("  frame 4: place depth 1 character"), std::string::npos) << d;
 }
 
+// The intro and exit lines move every screen's content: in from the right over the intro's
+// frames while it fades in, the hold, then out to the left over the exit's while it fades out,
+// the content removed on the exit's last frame.
+TEST(MovieCompile, IntroAndExitSlideEveryScreenInAndOut)
+{
+    const std::string kSource = "movie T\nintro 10 120 fade\nexit 6 -120 fade\n"
+                                "screen A_Menu\n  rect 0 0 10 10 fill #ffffff\n"
+                                "screen B_Menu\n  rect 0 0 10 10 fill #ffffff\n";
+    const MkMovie_tResult r = MkMovie_CompileText(kSource, "test.mvs", ".");
+    ASSERT_EQ(r.sError, "");
+    const std::string d = Dump(r.bytes);
+    // 1 + 2 x (10 intro + hold + 6 exit) frames; B's marker follows A's 17 frames.
+    EXPECT_NE(d.find("timeline 0: sprite 0, 35 frames"), std::string::npos) << d;
+    // The content's depth on the main timeline: each frame's place, move or remove of it.
+    struct Step
+    {
+        std::string what;
+        double x = 0.0, alpha = 1.0;
+    };
+    std::map<int, Step> steps;
+    const std::regex line(R"(\n  frame (\d+): (place|move) depth (\d+)[^\n]* at (-?[\d.e+-]+),0)"
+                          R"((?: colour x1,1,1,([\d.e+-]+))?)");
+    int contentDepth = -1;
+    for (std::sregex_iterator it(d.begin(), d.end(), line), end; it != end; ++it)
+    {
+        const std::smatch& m = *it;
+        const int depth = std::stoi(m[3].str());
+        if (m[2].str() == "place" && contentDepth < 0 && std::stoi(m[1].str()) == 2)
+            contentDepth = depth;
+        if (depth != contentDepth)
+            continue;
+        steps[std::stoi(m[1].str())] = {m[2].str(), std::stod(m[4].str()),
+                                        m[5].matched ? std::stod(m[5].str()) : 1.0};
+    }
+    ASSERT_GT(contentDepth, 0) << d;
+    for (const int first : {2, 19})
+    {
+        SCOPED_TRACE(first);
+        // Intro: placed right of its place and clear, each frame nearer and more opaque, in
+        // place and opaque on the tenth.
+        ASSERT_EQ(steps[first].what, "place");
+        EXPECT_GT(steps[first].x, 0.0);
+        EXPECT_LT(steps[first].alpha, 0.2);
+        for (int k = 1; k < 10; ++k)
+        {
+            const Step& s = steps[first + k];
+            EXPECT_EQ(s.what, "move") << k;
+            EXPECT_LT(s.x, steps[first + k - 1].x) << k;
+            EXPECT_GT(s.alpha, steps[first + k - 1].alpha) << k;
+        }
+        EXPECT_EQ(steps[first + 9].x, 0.0);
+        EXPECT_EQ(steps[first + 9].alpha, 1.0);
+        // The hold does not move it; the exit's first five frames move it left and fade it.
+        EXPECT_EQ(steps.count(first + 10), 0u);
+        double x = 0.0, alpha = 1.0;
+        for (int k = 11; k < 16; ++k)
+        {
+            const Step& s = steps[first + k];
+            EXPECT_EQ(s.what, "move") << k;
+            EXPECT_LT(s.x, x) << k;
+            EXPECT_LT(s.alpha, alpha) << k;
+            x = s.x;
+            alpha = s.alpha;
+        }
+        EXPECT_GE(x, -120.0);
+        EXPECT_EQ(steps.count(first + 16), 0u);
+        EXPECT_NE(d.find("  frame " + std::to_string(first + 16) + ": remove depth " +
+                         std::to_string(contentDepth)),
+                  std::string::npos)
+            << d;
+    }
+    // The hold and the exit call at their frames.
+    for (const auto& [frame, glue] : {std::pair{12, "AGlue_MenuHold"},
+                                      {18, "AGlue_MenuExit"},
+                                      {29, "AGlue_MenuHold"},
+                                      {35, "AGlue_MenuExit"}})
+    {
+        const size_t at = d.find("  frame " + std::to_string(frame) + ": actions");
+        ASSERT_NE(at, std::string::npos) << frame;
+        EXPECT_EQ(d.find(glue, at), d.find("\"" + std::string(glue) + "\"", at) + 1) << frame;
+    }
+}
+
 // Bad sources fail with the file and line of the fault.
 TEST(MovieCompile, BadSourcesNameFileAndLine)
 {
@@ -284,6 +369,18 @@ TEST(MovieCompile, BadSourcesNameFileAndLine)
         {"screen inside an overlay", "movie T\noverlay\nscreen A_Menu\n",
          "bad.mvs:3: \"screen\" before the open loop's or overlay's \"end\""},
         {"overlay inside a screen", Screen("overlay\n"), "bad.mvs:3: an overlay inside a screen"},
+        {"ball of odd frames", Screen("  ball B 100 100 20 7\n"),
+         "bad.mvs:3: a ball of 7 frames (an even 4-360)"},
+        {"ball past the edge", Screen("  ball B 630 100 20 8\n"),
+         "bad.mvs:3: a ball outside the 640 x 480 screen, or smaller than 4 pixels"},
+        {"ball without frames", Screen("  ball B 100 100 20\n"),
+         "bad.mvs:3: \"ball\" wants a name, x, y, a radius and a frame count"},
+        {"intro of no frames", "movie T\nintro 0 120\n",
+         "bad.mvs:2: \"intro\" over 0 frames (1-60)"},
+        {"exit past the screen", "movie T\nexit 6 -700 fade\n",
+         "bad.mvs:2: \"exit\" from -700 pixels off (at most the screen's width)"},
+        {"exit fading twice", "movie T\nexit 6 -100 fade fade\n",
+         "bad.mvs:2: \"exit\" wants a frame count, a distance and maybe \"fade\""},
     };
     for (const Case& c : cases)
     {
