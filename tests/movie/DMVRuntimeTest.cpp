@@ -322,16 +322,21 @@ TEST_F(MovieRun, JumpsAcrossManyScreensTakeOneUpdate)
         ASSERT_NE(pMain, nullptr) << c.pName;
         const int iLast = pMain->scoreLength;
         ASSERT_GE(iLast, 4) << c.pName;
+        // The objects of frame 2's screen, reached at once: the round trip through the last
+        // screen leaves no more behind.
+        DMV_GoToFrame(pMain, 2, 0, 0);
+        Update();
+        const int iFrame2Objects = ObjectsInUse();
         testing::internal::CaptureStdout();
         DMV_GoToFrame(pMain, iLast - 1, 0, 0);
         Update();
-        EXPECT_EQ(pMain->currentFrame, iLast - 1) << c.pName;
-        const int iDeepObjects = ObjectsInUse();
+        const int iLastFrame = pMain->currentFrame;
         DMV_GoToFrame(pMain, 2, 0, 0);
         Update();
-        EXPECT_EQ(pMain->currentFrame, 2) << c.pName;
-        EXPECT_LE(ObjectsInUse(), iDeepObjects + 2) << c.pName;
         const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(iLastFrame, iLast - 1) << c.pName;
+        EXPECT_EQ(pMain->currentFrame, 2) << c.pName;
+        EXPECT_EQ(ObjectsInUse(), iFrame2Objects) << c.pName;
         EXPECT_EQ(out.find("skipped"), std::string::npos) << out;
         DMV_CloseMovie(nullptr);
     }
