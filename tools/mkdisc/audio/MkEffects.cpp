@@ -17,6 +17,30 @@ namespace
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The mix: the crowd sits under the commentary as a broadcast's does. Levels are RMS, of full
+// scale. The commentary's clips peak at -1.5 dBFS and speak at about 0.14 (-17 dBFS).
+constexpr double kSpeechRms = 0.14;
+double _Db(double dDb)
+{
+    return std::pow(10.0, dDb / 20.0);
+}
+// At the default options the game sends the bed at 1.4 times the voice (the crowd option x 1.4
+// against the voice option), so the bed is made 12 dB under the speech after that send: the
+// murmur fills the pauses without masking a call.
+constexpr double kBedSendOverVoice = 1.4;
+constexpr double kBedUnderSpeechDb = -12.0;
+// The cheer, clap and boo loops play together at the crowd option x (0.15 + swell) x 1.4, the
+// swell up to 1: at full swell (1.15 x 1.4 times the voice) the three together are heard 6 dB
+// under the commentary, at a swell of 0.3 (a quiet spell) about 14 dB under, at the floor 24.
+// The three together measure 0.4 of one loop's peak (cheer 0.29, boo 0.25, clap 0.12 of it).
+constexpr double kLoopsSendOverVoice = 1.15 * 1.4;
+constexpr double kLoopsUnderSpeechDb = -6.0;
+constexpr double kLoopsRmsOverPeak = 0.4;
+double _CrowdLoopPeak()
+{
+    return kSpeechRms * _Db(kLoopsUnderSpeechDb) / kLoopsSendOverVoice / kLoopsRmsOverPeak;
+}
+
 // A repeatable noise source (the same bank on every build).
 struct _tNoise
 {
@@ -350,6 +374,23 @@ std::vector<int16_t> _Finish(const _tSound& s, double dPeak)
     return out;
 }
 
+// The sound as 16-bit samples at an RMS of dRms of full scale.
+std::vector<int16_t> _FinishAtRms(const _tSound& s, double dRms)
+{
+    double dSum = 0.0;
+    for (const double d : s.v)
+    {
+        dSum += d * d;
+    }
+    const double dNow = std::sqrt(dSum / double(std::max<size_t>(1, s.N())));
+    double dMax = 1e-9;
+    for (const double d : s.v)
+    {
+        dMax = std::max(dMax, std::fabs(d));
+    }
+    return _Finish(s, dMax * dRms / std::max(dNow, 1e-12));
+}
+
 // Fades a one-shot's last few milliseconds so it never ends on a step.
 void _FadeEnd(_tSound* p)
 {
@@ -404,9 +445,9 @@ const std::array<MkEffects_tSpec, MKEFFECTS_COUNT>& MkEffects_Specs()
         {"ooh", 1.500, false, 0.85},                    // 36
         {"energy loop", 4.000, true, 0.8},              // 37
         {"swipe", 0.350, false, 0.7},                   // 38
-        {"cheer loop", 4.000, true, 0.8},               // 39
-        {"clap loop", 3.000, true, 0.8},                // 40
-        {"boo loop", 4.000, true, 0.8},                 // 41
+        {"cheer loop", 4.000, true, _CrowdLoopPeak()},  // 39
+        {"clap loop", 3.000, true, _CrowdLoopPeak()},   // 40
+        {"boo loop", 4.000, true, _CrowdLoopPeak()},    // 41
         {"medium cheer", 3.000, false, 0.9},            // 42
         {"small cheer 2", 1.500, false, 0.8},           // 43
         {"ooh 2", 1.500, false, 0.85},                  // 44
@@ -549,7 +590,7 @@ std::vector<std::vector<int16_t>> MkEffects_CrowdBed()
         };
         _Crowd(&s, 700, 100, 300, 450, 800, 0.9, level, &noise);
         _LowPass(&s.v, s.dRate, 3500, true);
-        tracks.push_back(_Finish(s, 0.5));
+        tracks.push_back(_FinishAtRms(s, kSpeechRms * _Db(kBedUnderSpeechDb) / kBedSendOverVoice));
     }
     return tracks;
 }
