@@ -91,7 +91,7 @@ void CommentSituationTest::SetUp()
     Team_pteamAway = &sides_[0];
     Team_pteamHome = &sides_[1];
     CommentArchive archive;
-    for (int iBank = 1500; iBank < 10000; ++iBank)
+    for (int iBank = iFirstBank_; iBank < 10000; ++iBank)
     {
         archive.banks[size_t(iBank)] = {int16_t(iBank)};
     }

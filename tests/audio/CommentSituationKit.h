@@ -4,7 +4,8 @@
 // so hands and runner roles are real), the box score gathered from the game events the fixture
 // publishes (innings, plate appearances, hits, base touches, outs, the end of each play), the
 // audio router hearing the same events, and a recorder of the commentary's playback requests.
-// Every bank from 1500 to 9999 of the fixture archive holds one clip.
+// Every bank from iFirstBank_ (1500 unless a fixture lowers it) to 9999 of the fixture archive
+// holds one clip.
 
 #include <string>
 #include <vector>
@@ -74,6 +75,7 @@ protected:
     Batter_tBatter batters_[2][10]{};
     Fielder_tFielder fielders_[2][10]{};
     int aiNextSlot_[2]{};
+    int iFirstBank_ = 1500;
 
 private:
     Stats_tTeamDBForm* savedTeamDB_ = nullptr;
