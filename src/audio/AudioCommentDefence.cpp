@@ -8,7 +8,7 @@
 #include "src/audio/Aud.h"
 #include "src/audio/AudioCommentGuru.h"
 #include "src/audio/AudioEvent.h"
-#include "src/core/main/Rand.h"
+#include "src/audio/AudioEventSounds.h"
 #include "src/game/Ball.h"
 #include "src/game/BaseRunner.h"
 #include "src/game/Game.h"
@@ -304,7 +304,7 @@ int _NextGenericLinerClip()
 int _LinerLocationCall(int iLocation, bool* pbBank)
 {
     *pbBank = false;
-    const bool bHigh = Rand_rand() > 536870911;
+    const bool bHigh = _AudioRand() > 536870911;
     switch (iLocation)
     {
     case 16:
@@ -413,7 +413,7 @@ void _CaughtStealingRemark(int iKind)
         return;
     }
     const bool bClose = iKind == _kReplayClosePlayAt2nd || iKind == _kReplayClosePlayAt3rd;
-    if (Rand_rand() % 2 == 1)
+    if (_AudioRand() % 2 == 1)
     {
         if (!bClose)
         {
@@ -470,7 +470,7 @@ void Audio_pbpAvoidHitByPitch()
 
 int Aud_CommentaryHitByPitch()
 {
-    const int r = Rand_rand();
+    const int r = _AudioRand();
     _CommentaryGuru.PitchGuru.bHitByPitch = 1;
     if (BaseRunner_RunnersOnBase() == 2)
     {
@@ -654,11 +654,11 @@ void AudioComment_colorDiving()
     {
         if (_IsInfieldRole(iRole))
         {
-            _playIndex(11832 + Rand_rand() % 2, _kCatchType, 0.0f);
+            _playIndex(11832 + _AudioRand() % 2, _kCatchType, 0.0f);
         }
         else if (_IsOutfieldRole(iRole))
         {
-            _playIndex(11832 + Rand_rand() % 3, _kCatchType, 0.0f);
+            _playIndex(11832 + _AudioRand() % 3, _kCatchType, 0.0f);
         }
         return;
     }
@@ -737,7 +737,7 @@ void AudioComment_colorDefensivePlay(int* s32anParameter)
         }
         else
         {
-            _playIndex(iNoThrowClosePlayFirst[Rand_rand() % 5], _kCatchType, 0.0f);
+            _playIndex(iNoThrowClosePlayFirst[_AudioRand() % 5], _kCatchType, 0.0f);
         }
         break;
     case _kReplayJumpCatch:
