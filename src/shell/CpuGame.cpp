@@ -33,6 +33,7 @@
 #include "src/game/Player.h"
 #include "src/replay/CutScripts.h"
 #include "src/shell/CpuGameFigures.h"
+#include "src/shell/CpuGamePoses.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsTeamDB.h"
@@ -126,6 +127,12 @@ Event_tSubscriberData _subscriber = {};
 Event_tSubscriberData _scenesubscriber = {};
 int _iSceneShown = -1;
 int _iScenesStarted = 0;
+// A drawn game (shots on) scans the characters' poses once a game frame for pops.
+int32_t _iPosesFrame = -1;
+bool _Drawn()
+{
+    return Gs_FramesToNextShot() != 0;
+}
 constexpr uint32_t _kSceneShotFrames = 30;  // shown frames: half a second in a 60 Hz mode
 void _FlushPitch();
 
@@ -637,6 +644,8 @@ void _StartFollowing()
     Event_Subscribe(&_subscriber, "Computer game", _OnEvent, Event_ScriptTypes());
     Event_Subscribe(&_scenesubscriber, "Computer game scenes", _OnSceneEvent, _aSceneEvents);
     CpuGameFigures_Start();
+    CpuGamePoses_Start();
+    _iPosesFrame = -1;
     if (!_run.sEvents.empty())
     {
         _run.pEvents = Host_CreateTextFile(_run.sEvents);
@@ -700,10 +709,16 @@ void _CheckAnimations()
 }
 
 // Once a game frame: every player a finite place in the park and the ball finite; how long the
-// ball in play has been live; runners who start to steal; no refused animation start.
+// ball in play has been live; runners who start to steal; no refused animation start; in a drawn
+// game the characters' poses scanned for pops.
 void _CheckFrame()
 {
     _CheckAnimations();
+    if (_Drawn() && Game_game.iGameFrame != _iPosesFrame)
+    {
+        _iPosesFrame = Game_game.iGameFrame;
+        CpuGamePoses_Frame(Game_game.iGameFrame);
+    }
     const float fDeepest = _DeepestWall();
     for (int iRole = 0; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
     {
@@ -778,6 +793,23 @@ void _PrintTotals()
     {
         _Fail("the plays show " + std::to_string(_totals.iHitsPrinted) + " hits, the line score " +
               std::to_string(_LineScoreHits()));
+    }
+    CpuGamePoses_tPop worst;
+    const int32_t iPops = CpuGamePoses_Pops(&worst);
+    if (_Drawn())
+    {
+        _Say("cpu-game: poses: %d turns over %.0f degrees in a frame outside a cut", iPops,
+             static_cast<double>(CPUGAMEPOSES_MAX_DEGREES));
+        if (worst.iFrame >= 0)
+        {
+            _Say("; the worst %.0f degrees, frame %d, character %d (type %d) joint %d in "
+                 "animation %d",
+                 static_cast<double>(worst.fDegrees), worst.iFrame, worst.iCharacter, worst.iType,
+                 worst.iJoint, worst.iAnim);
+        }
+        _Say("\n");
+        // Reported, not yet a failed check: the sample disc's animations still turn arms and
+        // headings past the limit in a frame (see the line's worst).
     }
     const _tTotals& t = _totals;
     const CpuGame_tFigures& f = CpuGameFigures_Get();
