@@ -994,7 +994,10 @@ void _BodyPiece(_Model& m, int p, bool bHands)
     {
         const uint16_t mat = m.Material(p, _Tex(T_SKIN));
         _Neck(m, mat);
-        _InnerHead(m, mat, m.Material(p, _Tex(T_HAIR)));
+        // Near players draw their head model over it; the umpire's model is drawn at every
+        // distance and keeps it.
+        if (m.Lod() < 2 || m.iSegments != MKBODY_DETAIL_D00.iSegments)
+            _InnerHead(m, mat, m.Material(p, _Tex(T_HAIR)));
         for (int s : {L, R})
             _Arm(m, mat, s, 0.35, 1.96, 0.0, kFullUV);
         return;
@@ -1454,7 +1457,7 @@ _Model _HeadModel(const std::string& sStem)
                  d = MKBODY_HEAD_DEPTH_CM / kCmPerFoot / 2 * face.fDepth;
     // The crown just under the cap's top, the chin over the neck.
     const V3 c = _Pos(MKBODY_HEAD_JOINT) + V3{0.03, 0, 0.42 - h};
-    constexpr int kRings = 10, kSegs = 16;
+    constexpr int kRings = 9, kSegs = 14;
     const auto base = uint16_t(m.mesh.aVertices.size());
     for (int r = 0; r <= kRings; ++r)
     {

@@ -35,7 +35,7 @@ struct MkBody_tDetail
 {
     int iSegments, iRings;
 };
-constexpr MkBody_tDetail MKBODY_DETAIL_D00 = {12, 5};
+constexpr MkBody_tDetail MKBODY_DETAIL_D00 = {10, 5};
 constexpr MkBody_tDetail MKBODY_DETAIL_D05 = {6, 2};
 constexpr MkBody_tDetail MKBODY_DETAIL_D07 = {4, 1};
 constexpr MkBody_tDetail MKBODY_DETAIL_UMPIRE = {7, 2};
