@@ -337,6 +337,8 @@ TEST_F(MovieDrawing, TheLoadingBallTurnsAndRepeatsEveryHalfTurn)
                 box.push_back(got.empty() ? 0u : got[size_t(y) * size_t(d.width) + size_t(x)]);
         return box;
     };
+    // Past the screen's intro (it slides in over 10 frames).
+    Update(12);
     std::vector<std::vector<uint32_t>> turn;
     for (int f = 0; f < 100; ++f)
     {
