@@ -718,6 +718,51 @@ TEST_F(AnimContentTest, TheSlideIntoAHubGathersTheBallLowInFront)
     EXPECT_NEAR(glove.fZ, 0.5, 0.3);
 }
 
+// A covering fielder's tag at a base aims the glove at the sliding runner's path: for the angle
+// 0 tags behind him (the bag is behind him) on the named side, low; each tag and the one a
+// left-handed fielder plays in its place (left and right swapped, the angle negated) aim at
+// mirrored spots; the glove is down within a quarter second, on the target's side of him and
+// near it as far as his reach allows.
+TEST_F(AnimContentTest, BaseTagsAimTheGloveAtTheSlidingRunnersPath)
+{
+    const std::pair<int, int> apair[] = {
+        {Mot_anim_fbwfctagshortl0, Mot_anim_fbwfctagshortr0},
+        {Mot_anim_fbwfctagshortl45, Mot_anim_fbwfctagshortrn45},
+        {Mot_anim_fbwfctagshortl90, Mot_anim_fbwfctagshortrn90},
+        {Mot_anim_fbwfctagshortln45, Mot_anim_fbwfctagshortr45},
+        {Mot_anim_fbwfctagshortln90, Mot_anim_fbwfctagshortr90},
+        {Mot_anim_fbwfctaglongl0, Mot_anim_fbwfctaglongr0},
+        {Mot_anim_fbwfctaglongl45, Mot_anim_fbwfctaglongrn45},
+        {Mot_anim_fbwfctaglongl90, Mot_anim_fbwfctaglongrn90},
+        {Mot_anim_fbwfctaglongln45, Mot_anim_fbwfctaglongr45},
+        {Mot_anim_fbwfctaglongln90, Mot_anim_fbwfctaglongr90},
+    };
+    std::array<Pose_TransformData, kN> pose{};
+    auto figures = [&](int i) -> const MkMot_tFigures&
+    {
+        const MkMot_tFigures& fig = s_pContent->body[static_cast<size_t>(i)].figures;
+        EXPECT_GE(fig.iTouchFrame, 1) << i;
+        EXPECT_LE(fig.iTouchFrame, 15) << i;
+        PoseAt(Decode(i), fig.iTouchFrame, pose.data(), false);
+        const Vector3_tVector at =
+            player.PointOf(pose.data(), PLAYERSKELETON_L_GLOVE_BALL_REGISTRATION, {0, 0, 0});
+        EXPECT_LT(Dist(at, V(fig.vGlove)), 2.1) << i << " glove far from its target";
+        EXPECT_GT(at.fY * fig.vGlove.y, 0.0) << i << " glove on the wrong side";
+        EXPECT_LT(at.fZ, 1.5) << i;
+        return fig;
+    };
+    for (const auto& [iTag, iMirror] : apair)
+    {
+        const MkRig_tV3 a = figures(iTag).vGlove, b = figures(iMirror).vGlove;
+        EXPECT_NEAR(a.x, b.x, 1e-6) << iTag;
+        EXPECT_NEAR(a.y, -b.y, 1e-6) << iTag;
+        EXPECT_LT(a.z, 1.0) << iTag;
+    }
+    const MkRig_tV3 l0 = figures(Mot_anim_fbwfctagshortl0).vGlove;
+    EXPECT_LT(l0.x, 0.0);
+    EXPECT_GT(l0.y, 1.0);
+}
+
 // Catches gather at frames 12 to 40 with the glove (joint 36) where the name puts it: 1 to 4 ft
 // out from the pelvis, high about 6 ft up, low about 0.5 ft; dives reach 7 ft from where they
 // start, jumps 8.5 ft up, the wall jump 8 ft.

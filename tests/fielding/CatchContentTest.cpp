@@ -47,6 +47,28 @@ TEST(CatchContentTest, EveryCatchSetEntryGathersWithinFramesTwelveToForty)
     EXPECT_EQ(n, 97);
 }
 
+// On a steal the defence calls the catcher's throw about 18 frames after his catch (the pitch's
+// catch state, then a quarter second of the fielded state): he must still be in his catch then,
+// so that he throws from the crouch, and the exchange from catch to release is a real
+// catcher's, 0.6 to 0.8 s.
+TEST(CatchContentTest, TheCatcherThrowsOnAStealFromHisCrouch)
+{
+    constexpr int kThrowCalled = 18;
+    for (const CatchData_tCatchEntry& entry : CatchData_CatcherCatch)
+    {
+        const MkMot_tPerformance perf = MkMot_Perform(entry.iAnim);
+        EXPECT_GE(static_cast<int>(perf.u16Frames) - perf.figures.iGatherFrame, kThrowCalled + 2)
+            << entry.iAnim;
+    }
+    for (const int iAnim :
+         {Mot_anim_fccrouchthrow1st, Mot_anim_fccrouchthrow2nd, Mot_anim_fccrouchthrow3rd})
+    {
+        const double fExchange = (kThrowCalled + MkMot_Perform(iAnim).figures.iThrowFrame) / 60.0;
+        EXPECT_GE(fExchange, 0.6) << iAnim;
+        EXPECT_LE(fExchange, 0.8) << iAnim;
+    }
+}
+
 TEST(CatchContentTest, EveryThrowReleasesAfterTheTransferAtItsExitTime)
 {
     int n = 0;

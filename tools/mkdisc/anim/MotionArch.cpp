@@ -744,13 +744,24 @@ ThrowPlan PlanThrow(Ctx& c, int iRelease)
     return t;
 }
 
+// The catcher's throw from his crouch releases the ball 21 frames in: with the 18 frames the
+// defence takes to call the throw after the catch, an exchange of 0.65 s, so a throw to second
+// is in the cover man's glove about 2.0 s after the catch (a real catcher's pop time). It serves
+// the steals' success (real about 78 %, band 68-82 %); the pick-off keeps its own release.
+constexpr int kCatcherThrowRelease = 21;
+constexpr int kPickoffRelease = 18;
+
 void Throw(Ctx& c)
 {
     const int kind = static_cast<int>(c.pRow->fParam);
     int r = 22 + static_cast<int>(c.Rand() * 5);
-    if (kind == 2 || kind == 5)
+    if (kind == 2)
     {
-        r = 18;  // the catcher's and the pickoff's quick release
+        r = kCatcherThrowRelease;
+    }
+    else if (kind == 5)
+    {
+        r = kPickoffRelease;
     }
     else if (kind == 4 || c.Has("long"))
     {
@@ -1630,13 +1641,50 @@ void Fall(Ctx& c)
     }
 }
 
+// The covering fielder's tags at a base ("fbwfctag" + short or long + l or r + the angle, n for
+// negative): he stands at his cover spot, the bag about 2.5 ft behind him when he faces away from
+// it (angle 0), and the runner slides in across his left ("l": from his side of the bag) or his
+// right ("r"). The glove goes down to the runner's path just short of the bag, where the slide
+// touches; facing the angle to the left of that, the same point lies turned as far to his right.
+// Long tags reach farther out. The glove is down 0.23 s into the tag, as a real tag is.
+constexpr double kTagSpotBack = 1.0;     // ft behind him, angle 0
+constexpr double kTagSpotShort = 1.6;    // ft to the runner's side, short tags
+constexpr double kTagSpotLong = 2.5;     // ft to the runner's side, long tags
+constexpr double kTagSpotHeight = 0.4;   // ft above the ground
+constexpr double kTagTouchShare = 0.35;  // of the tag's length
+
+// The glove's spot of a tag named as above; false for any other name.
+bool BaseTagSpot(const char* pszName, MkRig_tV3* pSpot)
+{
+    const char* psz = std::strstr(pszName, "fbwfctag");
+    if (psz == nullptr)
+    {
+        return false;
+    }
+    psz += std::strlen("fbwfctag");
+    const bool bLong = std::strncmp(psz, "long", 4) == 0;
+    psz += bLong ? 4 : (std::strncmp(psz, "short", 5) == 0 ? 5 : 0);
+    if (*psz != 'l' && *psz != 'r')
+    {
+        return false;
+    }
+    const double side = *psz++ == 'l' ? 1.0 : -1.0;
+    const double sign = *psz == 'n' ? -1.0 : 1.0;
+    psz += *psz == 'n' ? 1 : 0;
+    const double a = -sign * std::atof(psz) * kDeg;
+    const double x = -kTagSpotBack, y = side * (bLong ? kTagSpotLong : kTagSpotShort);
+    *pSpot = {x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a), kTagSpotHeight};
+    return true;
+}
+
 void Tag(Ctx& c)
 {
     MkMot_tPerformance& p = *c.pOut;
     const bool bStomp = c.pRow->fParam == 1.0f;
     const double side = c.Has("l") && !c.Has("_r") ? 1.0 : -1.0;
-    const MkRig_tV3 spot = {1.6, side * (c.Has("long") ? 2.5 : 1.2), 0.4};
-    const int touch = static_cast<int>(c.fLast * 0.5);
+    MkRig_tV3 spot = {1.6, side * 1.2, 0.4};
+    const bool bBaseTag = BaseTagSpot(c.pszName, &spot);
+    const int touch = static_cast<int>(c.fLast * (bBaseTag ? kTagTouchShare : 0.5));
     const double v = c.Has("run") ? kRunFast : (c.Has("jog") ? kJogFast : 0.0);
     MkRig_tV3 pos;
     for (int i = 0; i < c.n; ++i)
@@ -1659,6 +1707,11 @@ void Tag(Ctx& c)
     if (bStomp)
     {
         Pulse(&p, kBaseStomp, touch, 3);
+    }
+    if (bBaseTag)
+    {
+        p.figures.iTouchFrame = touch;
+        p.figures.vGlove = spot;
     }
 }
 

@@ -101,10 +101,10 @@ struct MkMot_tFigures
     int iThrowFrame = -1;
     int iXferFrame = -1;
     int iGatherFrame = -1;
-    MkRig_tV3 vGlove;        // the glove's target at the gather, animation space
+    MkRig_tV3 vGlove;        // the glove's target at the gather or a tag's touch, animation space
     int iContactFrame = -1;  // swings: the sweet spot meets the zone
     int iZone = 0;
-    int iTouchFrame = -1;    // slides and dives back
+    int iTouchFrame = -1;    // slides, dives back and the tags at a base
     double fCycleSpeed = 0;  // cycles, first steps (their final rate), stops (their first)
 };
 

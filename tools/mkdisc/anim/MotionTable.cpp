@@ -4,7 +4,9 @@
 // flags. A pick-off dive back lasts while the runner's correction onto the bag runs (20 frames,
 // then 30 to 50 steps by his station). The runner's jog to a stand is the walked batter's
 // arrival at first: started 81.392 ft up the line at the jog's 0.25 ft a frame, it eases to rest
-// over the 8 ft to the bag, 64 frames.
+// over the 8 ft to the bag, 64 frames. The catcher's catch of a pitch lasts 46 frames, its catch
+// about frame 21: the defence calls a throw on a steal 18 frames after the catch, while he still
+// crouches, so he throws from the crouch rather than standing up first (0.35 s slower).
 const std::array<MkMot_tRow, Motion_kMotions> MkMot_aRows = {{
     {MKMOT_BIND, 2, 0.0f, 0},                // AAANull
     {MKMOT_GESTURE, 90, 1.0f, 0},            // BC_Clap
@@ -146,7 +148,7 @@ const std::array<MkMot_tRow, Motion_kMotions> MkMot_aRows = {{
     {MKMOT_TURN, 31, 0.0f, 0},               // F_CoverBaseToBlockPlate
     {MKMOT_TURN, 25, 0.0f, 0},               // F_CoverBaseToWFC
     {MKMOT_TURN, 31, 0.0f, 0},               // F_CoverBaseTurn
-    {MKMOT_GATHER, 31, 1.0f, 0},             // F_CrouchCatch
+    {MKMOT_GATHER, 46, 1.0f, 0},             // F_CrouchCatch
     {MKMOT_START, 31, 0.4435f, 0},           // F_CrouchFirstMove
     {MKMOT_THROW, 40, 2.0f, 0},              // F_CrouchThrowToBase
     {MKMOT_CROUCH, 31, 3.0f, 0},             // F_CrouchToIdle
