@@ -22,6 +22,7 @@
 #include "src/game/GameEvent.h"
 #include "src/game/Wind.h"
 #include "src/movie/DMV.h"
+#include "src/movie/PPix.h"
 #include "src/render/RenderGame.h"
 #include "src/render/Lights.h"
 #include "src/replay/CutScene.h"

@@ -130,10 +130,8 @@ void Hud_InjuryInit();
 const char* Hud_GetInjuryTitle();
 const char* Hud_GetInjuryMessage();
 
-// ---- stand-ins of the set-up screens, the HUD and the pictures for the save screens ----
+// ---- stand-ins of the set-up screens and the HUD for the save screens ----
 // They record their calls (CallLog) until their screens are built.
-
-struct DMV_SpriteInfo;
 
 // The shell's audio switch filter (the save and load screens pass 2).
 void Preg_FilterSwitchAudio(unsigned int uFilter);
@@ -159,11 +157,6 @@ void HUD_SetUserQuitGame(int bQuit);  // stand-in control
 // The game about to start comes from a save made in play.
 void HUD_SetLoadedFromFile(int bLoaded);
 int HUD_IsLoadedFromFile();
-// Non-zero once the loading screen's controller pictures are loaded (the stand-in draws none:
-// always).
-int PPix_LoadController();
-// Draws the picture of a save type into the sprite's bounds.
-void PPix_DrawSaveGameImage(int iSaveType, DMV_SpriteInfo* pSprite);
 
 // Opens the team-select carousel on a club slot (All-Star sides only when bAllStarOK).
 void Exhibition_StartPickATeam(int* pTeamInx, int bAllStarOK);

@@ -1,5 +1,5 @@
 // The set-up records of the shell and the least of the set-up screens (the team-select carousel
-// too), HUD, pictures and create-a-player that the save screens call; they record their calls
+// too), HUD and create-a-player that the save screens call; they record their calls
 // until built.
 
 #include "src/core/input/Con.h"
@@ -226,16 +226,6 @@ void HUD_SetLoadedFromFile(int bLoaded)
 int HUD_IsLoadedFromFile()
 {
     return _shell.bLoadedFromFile;
-}
-
-int PPix_LoadController()
-{
-    return 1;
-}
-
-void PPix_DrawSaveGameImage(int iSaveType, DMV_SpriteInfo*)
-{
-    CallLog_Note("PPix_DrawSaveGameImage %d", iSaveType);
 }
 
 void CreatePlayer_InitPlayerPool()

@@ -111,6 +111,10 @@ int StDisp_ChangeRow(int nStatsPage, int nDelta, int bPlaySound);
 int StDisp_ChangeRecord(int nStatsPage, int nDelta, int bPlaySound);
 int StDisp_SetColumn(int nStatsPage, int iValue);
 void StDisp_SetScrollBar(int nStatsPage, dmvSymbolType tScrollSym);
+// The scroll bar (dmvsym_scrollV1_floop or dmvsym_scrollV2_floop) of the page whose thumb the
+// picture request asks for; dmvsym_Null when the request belongs to no page's bar.
+struct DMV_CallBackInfo;
+dmvSymbolType StDisp_GetScrollSymbol(DMV_CallBackInfo* pInfo);
 void StDisp_SetColumnBar(int nStatsPage, int nPix);
 void StDisp_ChangeColumn(int nStatsPage, int nDelta, int bPlaySound);
 // The name fitted to iWidth pixels (stand-in: 10 pixels a character), in a buffer kept until

@@ -1,10 +1,11 @@
 // The least of the statistics navigation that the pages use until it is built: the cursor row
 // and the record window of a slot (kept within the slot's list), the column, the scroll bar's
-// symbol and fitted names.
+// symbol (and which bar a thumb request belongs to) and fitted names.
 
 #include "src/stats_screens/StDisp.h"
 
 #include "src/stats_screens/StDispInternal.h"
+#include "src/movie/DMVRuntime.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -87,4 +88,24 @@ const char* StDisp_PrintName(const char* pText, int iWidth)
     const size_t nFit = std::min(sizeof(_aFitted) - 1, size_t(std::max(iWidth, 0) / 10));
     std::snprintf(_aFitted, sizeof(_aFitted), "%.*s", int(nFit), pText != nullptr ? pText : "");
     return _aFitted;
+}
+
+dmvSymbolType StDisp_GetScrollSymbol(DMV_CallBackInfo* pInfo)
+{
+    // The bar clip that holds the requested thumb, when a slot has set that bar up.
+    DMV_SpriteInfo* pSprite = pInfo != nullptr ? DMV_SpriteOf(pInfo) : nullptr;
+    const DMV_structObj* pObj = pSprite != nullptr ? pSprite->void_op : nullptr;
+    for (int iDepth = 0; pObj != nullptr && iDepth < 16; ++iDepth)
+    {
+        const dmvSymbolType name = pObj->placeObject.iNameSymb;
+        if (name == dmvsym_scrollV1_floop || name == dmvsym_scrollV2_floop)
+        {
+            for (int i = 0; i < StDisp_kSlotCnt; ++i)
+                if (_Page(i)->tScrollSym == name)
+                    return name;
+            return dmvsym_Null;
+        }
+        pObj = pObj->pParentScore != nullptr ? pObj->pParentScore->pParentObj : nullptr;
+    }
+    return dmvsym_Null;
 }

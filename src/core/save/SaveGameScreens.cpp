@@ -10,6 +10,7 @@
 #include "src/core/save/StorageDevice.h"
 #include "src/game/GameInit.h"
 #include "src/movie/Dialog.h"
+#include "src/movie/PPix.h"
 #include "src/movie/Typewriter.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
