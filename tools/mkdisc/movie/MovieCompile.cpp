@@ -439,16 +439,32 @@ void _tCompiler::IconChain()
     }
 }
 
-// picture NAME X Y [depth N]: a sprite picture placed under NAME; its handler chooses the icon.
+// picture NAME X Y [W H STYLES] [depth N]: a sprite picture placed under NAME. Without a size its
+// handler chooses the icon; with one, its base is a W x H rectangle in the styles, which gives the
+// picture its bounds: the handler draws over them or answers picture 0, the rectangle itself.
 void _tCompiler::PictureLine(const std::vector<std::string>& w)
 {
-    if (w.size() != 4 && !(w.size() == 6 && w[4] == "depth"))
-        Fail("\"picture\" wants a name, x and y");
-    IconChain();
+    const bool bDepth = w.size() >= 6 && w[w.size() - 2] == "depth";
+    const size_t nWords = bDepth ? w.size() - 2 : w.size();
+    if (nWords != 4 && nWords < 7)
+        Fail("\"picture\" wants a name, x and y, or a name, x, y, width, height and styles");
+    int iBase = -1;
+    if (nWords == 4)
+    {
+        IconChain();
+        iBase = iIconBase;
+    }
+    else
+    {
+        std::vector<std::string> rect = {"rect", "0", "0", w[4], w[5]};
+        rect.insert(rect.end(), w.begin() + 6, w.begin() + std::ptrdiff_t(nWords));
+        size_t at = 0;
+        iBase = ShapeCharacter({Piece(rect, &at)});
+    }
     Name(w[1]);
     std::vector<uint8_t> place = {2 | 4};
     _Put16(&place, 1);
-    _Put16(&place, uint32_t(iIconBase));
+    _Put16(&place, uint32_t(iBase));
     _PutMatrix(&place, 0, 0);
     const std::vector<uint8_t> content = _Record(26, place);
     const int id = Sprite(content, Script({"call", "AGlue_EnableShapeRTC", "this"}, 0));

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "src/core/resource/ClubStems.h"
+#include "src/movie/PPix.h"
 #include "tools/mkdisc/disc/Content.h"
 #include "tools/mkdisc/movie/DialogCompile.h"
 #include "tools/mkdisc/movie/MovieCompile.h"
@@ -15,6 +17,7 @@
 #include "tools/mkdisc/resources/Crowd.h"
 #include "tools/mkdisc/resources/Heads.h"
 #include "tools/mkdisc/resources/Markers.h"
+#include "tools/mkdisc/resources/Pictures.h"
 #include "tools/mkdisc/resources/Resources.h"
 #include "tools/mkdisc/resources/ShadowGround.h"
 #include "tools/mkdisc/resources/DynamicObjects.h"
@@ -163,7 +166,8 @@ void _Heads(MkDisc_tContent* pContent)
     MkDisc_RegisterMember(pContent, "PORTRAIT.DIR", "ring.nat",
                           [](std::vector<uint8_t>* pOut)
                           {
-                              *pOut = MkRes_TextureUnit(MkRes_PortraitTexture("ring", 0x404040));
+                              *pOut = MkRes_TextureUnit(
+                                  MkRes_PortraitTexture("ring", 0x404040, MKRES_RING_SIZE));
                               return true;
                           });
     for (const MkRes_tPlayerRow& r : pPlan->players)
@@ -173,10 +177,32 @@ void _Heads(MkDisc_tContent* pContent)
         MkDisc_RegisterMember(pContent, "PORTRAIT.DIR", sStem + ".nat",
                               [sStem, uColour](std::vector<uint8_t>* pOut)
                               {
-                                  *pOut = MkRes_TextureUnit(MkRes_PortraitTexture(sStem, uColour));
+                                  *pOut = MkRes_TextureUnit(
+                                      MkRes_PortraitTexture(sStem, uColour, MKRES_RING_SIZE));
                                   return true;
                               });
     }
+    // The screens' pictures: each club's logo halves and shield, the save kinds, the pad.
+    auto picture = [pContent](const std::string& sName, std::function<MkPix_tImage()> draw)
+    {
+        MkDisc_RegisterMember(pContent, "PORTRAIT.DIR", sName + ".nat",
+                              [sName, draw](std::vector<uint8_t>* pOut)
+                              {
+                                  *pOut = MkRes_TextureUnit(MkPix_Texture(sName, draw()));
+                                  return true;
+                              });
+    };
+    for (int iTeam = 0; iTeam < PPix_kTeams; ++iTeam)
+    {
+        const std::string sStem = Resource_aClubStems[size_t(iTeam)];
+        picture(sStem + "_L", [iTeam] { return MkPix_LogoHalf(iTeam, 0); });
+        picture(sStem + "_R", [iTeam] { return MkPix_LogoHalf(iTeam, 1); });
+        picture(sStem + "_S", [iTeam] { return MkPix_Shield(iTeam); });
+    }
+    for (int i = 0; i < PPix_kSaveImages; ++i)
+        picture(PPix_aSaveGameImages[size_t(i)], [i] { return MkPix_SaveImage(i); });
+    for (int i = 0; i < PPix_kControllerTiles; ++i)
+        picture(PPix_aControllerImageNames[size_t(i)], [i] { return MkPix_ControllerTile(i); });
     MkDisc_RegisterMember(pContent, "PORTRAIT.DIR", RESOURCE_HEADDATA_NAME,
                           [pPlan](std::vector<uint8_t>* pOut)
                           {

@@ -92,21 +92,22 @@ MkAssets_tNativeTexture MkRes_PlainTexture(const std::string& sName, int iWidth,
     return t;
 }
 
-MkAssets_tNativeTexture MkRes_PortraitTexture(const std::string& sName, uint32_t uRgb)
+MkAssets_tNativeTexture MkRes_PortraitTexture(const std::string& sName, uint32_t uRgb, int iSize)
 {
     MkAssets_tNativeTexture t;
     t.sName = sName;
-    t.iWidth = t.iHeight = MKRES_PORTRAIT_SIZE;
+    t.iWidth = t.iHeight = iSize;
     t.iDepth = 8;
     t.uTypeFormat = uint16_t((0x2000 | 0x0500 | 0x04));  // 8-bit palette of 8888, texture
     t.uLayout = 1;   // the palette follows the pixels, read into the raster's palette block
     _Tex0(t, 0x13);  // PSMT8
-    t.uCacheSize = MKRES_PORTRAIT_SIZE * MKRES_PORTRAIT_SIZE + 1024;
+    t.uCacheSize = uint32_t(iSize * iSize + 1024);
     // A head-and-shoulders silhouette in the colour on a dark ground: index 0 the ground, 1..255
-    // the colour in steps of light.
-    for (int y = 0; y < MKRES_PORTRAIT_SIZE; ++y)
-        for (int x = 0; x < MKRES_PORTRAIT_SIZE; ++x)
+    // the colour in steps of light. Drawn on a 64-texel grid, scaled to the size.
+    for (int yy = 0; yy < iSize; ++yy)
+        for (int xx = 0; xx < iSize; ++xx)
         {
+            const int x = xx * MKRES_PORTRAIT_SIZE / iSize, y = yy * MKRES_PORTRAIT_SIZE / iSize;
             const int dx = x - 32, dyHead = y - 24;
             const bool bHead = dx * dx + dyHead * dyHead < 14 * 14;
             const bool bShoulders = y > 44 && dx * dx < (y - 30) * (y - 30);

@@ -15,8 +15,11 @@ inline constexpr int MKRES_BODY_NODES = 32;
 inline constexpr int MKRES_HAND_NODES = 18;
 inline constexpr int MKRES_BAT_NODES = 4;
 
-// The portrait format: 64 x 64, 8-bit palette of 256 32-bit colours.
+// The portrait format: 64 x 64 (the head textures), 8-bit palette of 256 32-bit colours.
 inline constexpr int MKRES_PORTRAIT_SIZE = 64;
+// The portrait ring's pictures (portraits, logos, shields, save and controller pictures) are
+// 128 x 128 in the same format.
+inline constexpr int MKRES_RING_SIZE = 128;
 // The attract movie's dictionary is streamed in pieces of 2 MiB: near 3 MiB makes it cross one.
 inline constexpr uint32_t MKRES_ATTRACT_TXD_BYTES = 3 * 1024 * 1024;
 
@@ -28,8 +31,9 @@ std::vector<uint8_t> MkRes_TextureUnit(const MkAssets_tNativeTexture& texture);
 // A 32-bit texture of one colour with a faint checker (w and h powers of two, 8..1024).
 MkAssets_tNativeTexture MkRes_PlainTexture(const std::string& sName, int iWidth, int iHeight,
                                            uint32_t uRgb);
-// An 8-bit palettised texture in the portrait format.
-MkAssets_tNativeTexture MkRes_PortraitTexture(const std::string& sName, uint32_t uRgb);
+// An 8-bit palettised texture in the portrait format, iSize texels square (64 or 128).
+MkAssets_tNativeTexture MkRes_PortraitTexture(const std::string& sName, uint32_t uRgb,
+                                              int iSize = MKRES_PORTRAIT_SIZE);
 // The title's badge as a compressed texture with its extension, built offline by the game's own
 // texture builder. False when the builder fails.
 [[nodiscard]] bool MkRes_BadgeUnit(std::vector<uint8_t>* pOut);
