@@ -7,9 +7,22 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/gs/Dma.h"
+#include "platform/gs/Gs.h"
+#include "platform/rw/RwEngine.h"
+#include "platform/rw/RwRaster.h"
+#include "platform/rw/RwTexture.h"
+#include "src/movie/Mesh.h"
+#include "src/movie/ScrollBar.h"
 #include "src/movie/Shape.h"
+#include "src/render/RenMaterial.h"
 #include "tests/movie/MovieBytes.h"
 #include "tests/movie/ShapeBytes.h"
+#include "tools/mkdisc/movie/MovieCompile.h"
+#include "tools/mkdisc/movie/MovieFonts.h"
+
+#include <algorithm>
+#include <string>
 
 namespace
 {
@@ -141,6 +154,124 @@ void BM_TextFields(benchmark::State& state)
     DMV_CloseMovie(nullptr);
 }
 BENCHMARK(BM_TextFields)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// A statistics page on the sample theme: 20 rows of 10 text fields on a panel under the header,
+// and the first scroll bar with its thumb.
+std::string _BusySource()
+{
+    std::string s = "movie BUSY\nbackground #0a1630\ninclude ../theme.mvs\nscreen Drawing_Menu\n"
+                    "  use TitleBar 0 0\n"
+                    "  text 0 12 640 30 AGMdCn18 center #f0e0a0 \"Batting Leaders\"\n"
+                    "  rect 20 70 580 360 round 12 fill #46698fcc stroke 2 #a0bad8\n";
+    for (int r = 0; r < 20; ++r)
+        for (int c = 0; c < 10; ++c)
+            s += "  text " + std::to_string(32 + 56 * c) + " " + std::to_string(80 + 17 * r) +
+                 " 54 16 Arial13 " + (c == 0 ? "left" : "right") + " #ffffff field Cell_" +
+                 std::to_string(r) + "_" + std::to_string(c) + "\n";
+    s += "  loop scrollV1_floop 606 80\n"
+         "    rect 0 0 10 340 round 5 fill #22304e\n"
+         "    picture scrollThumb_floop 0 0 10 340 fill #d88a30\n"
+         "  end\n";
+    return s;
+}
+
+// The busy page's answers: every cell's text (the row of the frame changes), the scroll bar's
+// thumb, the film loops as they are.
+uint32_t _uiBusyFrame = 0;
+void* _BusyHandler(DMV_CallBackInfo* p)
+{
+    if (p->action == dmvsym_spriteInfoRequest && p->field == dmvsym_scrollThumb_floop)
+        return ScrollBar_DrawThumb(dmvsym_scrollV1_floop, DMV_SpriteOf(p));
+    if (p->action != dmvsym_stringDataRequest)
+        return _Handler(p);
+    const char* pName = DMV_SymbolName(p->field);
+    int r = 0, c = 0;
+    if (pName == nullptr || std::sscanf(pName, "Cell_%d_%d", &r, &c) != 2)
+        return nullptr;
+    auto* pBuf = reinterpret_cast<char*>(p->buffer);
+    const int32_t iOffset = 16;
+    std::memcpy(pBuf, &iOffset, 4);
+    const uint32_t uiSeed = uint32_t(r) == _uiBusyFrame % 20 ? _uiBusyFrame : 0;
+    if (c == 0)
+        std::snprintf(pBuf + iOffset, 64, "Player %02d", r + 1);
+    else
+        std::snprintf(pBuf + iOffset, 64, "%u", (uiSeed + uint32_t(r * 37 + c * 11)) % 1000);
+    return p->buffer;
+}
+
+// BusyScreen: one frame of a statistics page (themed panels, 200 text fields, a scroll bar, one
+// row changing each frame), updated and drawn through the 2D driver into the software
+// synthesizer.
+void BM_BusyScreen(benchmark::State& state)
+{
+    (void)RwEngineStop();
+    (void)RwEngineClose();
+    (void)RwEngineTerm();
+    Gs_Reset();
+    Dma_Reset();
+    if (!RwEngineInit(nullptr, 1, 0) || !RwEngineOpen(nullptr) || !RwEngineSetVideoMode(0) ||
+        !RwEngineStart())
+    {
+        state.SkipWithError("the kit did not start");
+        return;
+    }
+    const std::string sFolder =
+        MkMovie_SamplePath("ATTRACT").substr(0, MkMovie_SamplePath("ATTRACT").rfind('/'));
+    const MkMovie_tResult movie = MkMovie_CompileText(_BusySource(), "busy.mvs", sFolder);
+    if (!movie.sError.empty())
+    {
+        state.SkipWithError(movie.sError.c_str());
+        return;
+    }
+    _file = movie.bytes;
+    // The font atlases as the sample disc makes them: white, the coverage as alpha.
+    std::vector<Ren_tMaterial> mats;
+    for (const std::string& name : movie.textureNames)
+    {
+        const MkFont_tFont& font = MkFont_Make(name.substr(4));
+        const int w = font.iAtlasWidth, h = std::max(8, font.iAtlasHeight);
+        RwRaster* r = RwRasterCreate(w, h, 32, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+        uint8_t* pPixels = RwRasterLock(r, 0, rwRASTERLOCKWRITE);
+        for (int y = 0; pPixels != nullptr && y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const size_t i = size_t(y * w + x);
+                const uint32_t a =
+                    i < font.coverage.size() ? (font.coverage[i] * 128u + 127u) / 255u : 0u;
+                const uint32_t u = 0x00FFFFFFu | a << 24;
+                std::memcpy(pPixels + y * r->stride + x * 4, &u, 4);
+            }
+        RwRasterUnlock(r);
+        mats.push_back({0, RwTextureCreate(r)});
+        mats.back().s32TSP = _iDefaultMaterialSwitches;
+    }
+    _materials = {};
+    _materials.ppMaterialTable[0] = mats.data();
+    _materials.ppMaterialTable[5] = mats.data() + mats.size();
+    _materials.nCount = int(mats.size());
+    DMV_Init();
+    static const DMV_tMovieSourceData kSource = {"BUSY", _BusyHandler, 0};
+    DMV_StartMovie(&kSource);
+    ScrollBar_Init(dmvsym_scrollV1_floop, 120, 20, 1);
+    for (int i = 0; i < 3; ++i)
+        DMV_MovieUpdateHandler(0, 1.0f / 60.0f);
+    for (auto _ : state)
+    {
+        ++_uiBusyFrame;
+        ScrollBar_SetPos(dmvsym_scrollV1_floop, int(_uiBusyFrame % 100));
+        DMV_MovieUpdateHandler(0, 1.0f / 60.0f);
+        DMV_DrawHandler(nullptr);
+    }
+    state.counters["fields"] = 200;
+    state.counters["gs_errors"] = double(Gs_GetStats().nErrors);
+    DMV_CloseMovie(nullptr);
+    for (Ren_tMaterial& m : mats)
+        RwTextureDestroy(m.prwTexture);
+    (void)RwEngineStop();
+    (void)RwEngineClose();
+    (void)RwEngineTerm();
+}
+BENCHMARK(BM_BusyScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

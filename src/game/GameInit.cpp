@@ -230,13 +230,28 @@ void _AbortLoad(const char* pszStage)
 }
 }  // namespace
 
-// The wait for the loading screen's controller pictures needs nothing set up.
-void GameInit_PreModeGameInitOnEntry() {}
+namespace
+{
+// Ticks spent waiting for the loading screen's controller pictures; a disc that lacks them
+// starts the game without them after _kControllerWaitTicks.
+int _iControllerWaitTicks = 0;
+constexpr int _kControllerWaitTicks = 600;
+}  // namespace
+
+void GameInit_PreModeGameInitOnEntry()
+{
+    _iControllerWaitTicks = 0;
+}
 
 void GameInit_PreUpdateHandler(uint32_t, float)
 {
     if (Preg_GameSettings.iMode == PRDB_GAMEMODE_HOMERUNDERBY || PPix_LoadController() != 0)
     {
+        AppDir_appdir.RequestMode(APPDIR_MODE_GAMEINIT);
+    }
+    else if (++_iControllerWaitTicks == _kControllerWaitTicks)
+    {
+        DIAG("GameInit: the controller pictures did not load; the game starts without them");
         AppDir_appdir.RequestMode(APPDIR_MODE_GAMEINIT);
     }
 }

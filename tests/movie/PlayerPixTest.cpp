@@ -144,6 +144,77 @@ struct PlayerPix : MovieRun
                 return MkPix_ControllerTile(i);
         return Solid();
     }
+    // The movie's textures as the sample disc makes them: font atlases white with their
+    // coverage as alpha, pictures opaque (the synthesizer's alpha, 128 opaque).
+    void Materials(const MkMovie_tResult& movie)
+    {
+        file = movie.bytes;
+        materials = {};
+        mats.clear();
+        std::vector<int> sets;
+        mats.reserve(movie.textureNames.size());
+        for (const std::string& name : movie.textureNames)
+        {
+            std::vector<uint32_t> rgba;
+            int w = 0, h = 0;
+            if (name.rfind("fnt0", 0) == 0)
+            {
+                const MkFont_tFont& font = MkFont_Make(name.substr(4));
+                w = font.iAtlasWidth;
+                h = std::max(8, font.iAtlasHeight);
+                rgba.assign(size_t(w) * size_t(h), 0x00FFFFFFu);
+                for (size_t i = 0; i < font.coverage.size(); ++i)
+                    rgba[i] = 0x00FFFFFFu | uint32_t((font.coverage[i] * 128 + 127) / 255) << 24;
+            }
+            else
+                for (const MkMovie_tImage& image : movie.images)
+                    if (image.sName == name)
+                    {
+                        w = image.iWidth;
+                        h = image.iHeight;
+                        rgba.resize(size_t(w) * size_t(h));
+                        std::memcpy(rgba.data(), image.rgba.data(), rgba.size() * 4);
+                        for (uint32_t& u : rgba)
+                            u = (u & 0xFFFFFFu) | 0x80000000u;
+                    }
+            ASSERT_GT(w, 0) << name;
+            RwRaster* r = RwRasterCreate(w, h, 32, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+            uint8_t* p = RwRasterLock(r, 0, rwRASTERLOCKWRITE);
+            for (int y = 0; p != nullptr && y < h; ++y)
+                std::memcpy(p + y * r->stride, rgba.data() + size_t(y) * size_t(w), size_t(w) * 4);
+            RwRasterUnlock(r);
+            mats.push_back({_iDefaultMaterialSwitches, RwTextureCreate(r)});
+            sets.push_back(name.size() > 3 ? name[3] - '0' : 0);
+        }
+        // Materials by set: entry k is the set's first, entry 5 the end.
+        for (int k = 4; k >= 0; --k)
+            for (size_t i = 0; i < mats.size(); ++i)
+                if (sets[i] == k)
+                {
+                    materials.ppMaterialTable[k] = &mats[i];
+                    break;
+                }
+        materials.ppMaterialTable[5] = mats.data() + mats.size();
+        materials.nCount = int(mats.size());
+    }
+    // The frame matches its reference tests/movie/golden/<name>.png (GS_UPDATE_GOLDEN=1
+    // rewrites it).
+    static ::testing::AssertionResult Matches(const std::string& name,
+                                              const std::vector<uint32_t>& got)
+    {
+        const Gs_tDisplay& d = Gs_GetDisplay();
+        const std::string path = kSource + "/tests/movie/golden/" + name + ".png";
+        const char* pUpdate = std::getenv("GS_UPDATE_GOLDEN");
+        if (pUpdate != nullptr && std::string(pUpdate) == "1" &&
+            !Gs_WritePng(path.c_str(), got.data(), d.width, d.height))
+            return ::testing::AssertionFailure() << "cannot write " << path;
+        Gs_tPictureDiff diff = {};
+        if (!Gs_MatchesPng(path.c_str(), got.data(), d.width, d.height, &diff))
+            return ::testing::AssertionFailure()
+                   << name << ": mean " << diff.fMean << ", worst tile " << diff.fWorstTile
+                   << " at " << diff.iTileX << ", " << diff.iTileY;
+        return ::testing::AssertionSuccess();
+    }
     static void Clear()
     {
         const Gs_tDisplay& d = Gs_GetDisplay();
@@ -299,33 +370,7 @@ TEST_F(PlayerPix, AFixtureScreenWithPortraitsAShieldALogoASaveAndThePad)
     const MkMovie_tResult movie =
         MkMovie_CompileFile(kSource + "/tests/movie/movies/pictures/movie.mvs");
     ASSERT_EQ(movie.sError, "");
-    file = movie.bytes;
-    materials = {};
-    for (const std::string& name : movie.textureNames)
-    {
-        ASSERT_EQ(name.rfind("fnt0", 0), 0u) << "fonts only";
-        const MkFont_tFont& font = MkFont_Make(name.substr(4));
-        const int w = font.iAtlasWidth, h = std::max(8, font.iAtlasHeight);
-        RwRaster* r = RwRasterCreate(w, h, 32, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
-        uint8_t* p = RwRasterLock(r, 0, rwRASTERLOCKWRITE);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-            {
-                const size_t i = size_t(y * w + x);
-                const uint32_t a =
-                    i < font.coverage.size() ? (font.coverage[i] * 128u + 127u) / 255u : 0u;
-                const uint32_t u = 0x00FFFFFFu | a << 24;
-                std::memcpy(p + y * r->stride + x * 4, &u, 4);
-            }
-        RwRasterUnlock(r);
-        mats.push_back({0, RwTextureCreate(r)});
-    }
-    materials.ppMaterialTable[0] = mats.data();
-    materials.ppMaterialTable[5] = mats.data() + mats.size();
-    materials.nCount = int(mats.size());
-    for (Ren_tMaterial& m : mats)
-        m.s32TSP = _iDefaultMaterialSwitches;
-
+    Materials(movie);
     const std::string stem = Resource_aClubStems[size_t(kTeam)];
     Stats_tDBForm own = {}, created = {};
     own.s16GENERAL_ID = 10;
@@ -355,18 +400,47 @@ TEST_F(PlayerPix, AFixtureScreenWithPortraitsAShieldALogoASaveAndThePad)
     const std::vector<uint32_t> got = Read();
     (void)Drawn([] { DMV_DrawHandler(nullptr); });
     EXPECT_EQ(Read(), got);
-    const Gs_tDisplay& d = Gs_GetDisplay();
-    const std::string path = kSource + "/tests/movie/golden/pictures_screen.png";
-    const char* pUpdate = std::getenv("GS_UPDATE_GOLDEN");
-    if (pUpdate != nullptr && std::string(pUpdate) == "1")
-    {
-        ASSERT_TRUE(Gs_WritePng(path.c_str(), got.data(), d.width, d.height));
-    }
-    Gs_tPictureDiff diff = {};
-    EXPECT_TRUE(Gs_MatchesPng(path.c_str(), got.data(), d.width, d.height, &diff))
-        << "mean " << diff.fMean << ", worst tile " << diff.fWorstTile << " at " << diff.iTileX
-        << ", " << diff.iTileY;
+    EXPECT_TRUE(Matches("pictures_screen", got));
     EXPECT_EQ(Gs_GetStats().nErrors, uErrors);
+}
+
+// The sample load screen with a season save chosen: its kind's picture in the details panel.
+TEST_F(PlayerPix, TheLoadScreenShowsTheChosenSavesKind)
+{
+    const MkMovie_tResult movie = MkMovie_CompileFile(MkMovie_SamplePath("ATTRACT"));
+    ASSERT_EQ(movie.sError, "");
+    Materials(movie);
+    const std::pair<dmvSymbolType, const char*> kTexts[] = {
+        {dmvsym_StatsTitle_Field, "SAVE                        DATE               KB     TYPE"},
+        {dmvsym_StatsDisp_Field,
+         "SSeaso1     04/02/2027  212  Season\nEExhib1     03/28/2027   96  "
+         "Exhibition\n"},
+        {dmvsym_StatName_Field, "MEMORY CARD slot 1"},
+        {dmvsym_StatsTopA_Field, "SSeaso1"},
+        {dmvsym_Date_Field, "04/02/2027 21:14"},
+        {dmvsym_Size_Field, "212 Kb"},
+    };
+    answer = [&](DMV_CallBackInfo* p) -> void*
+    {
+        if (p->action == dmvsym_markerDataRequest && p->field == dmvsym_startupMarker)
+            return DMV_AnswerInt(dmvsym_Load_Menu);
+        if (p->action == dmvsym_spriteInfoRequest && p->field == dmvsym_SaveImage_Rect)
+            PPix_DrawSaveGameImage(3, DMV_SpriteOf(p));
+        if (p->action == dmvsym_stringDataRequest)
+            for (const auto& [field, pText] : kTexts)
+                if (p->field == field)
+                    return DMV_AnswerText(p, "%s", pText);
+        return nullptr;
+    };
+    Ring({"Save_Season"});
+    Start("ATTRACT", 3);
+    for (int i = 0; i < 60 && DMV_GetCurrentMenu() != dmvsym_Load_Menu; ++i)
+        Update();
+    ASSERT_EQ(DMV_GetCurrentMenu(), dmvsym_Load_Menu);
+    Update(30);
+    Clear();
+    DMV_DrawHandler(nullptr);
+    EXPECT_TRUE(Matches("load_screen_save_picture", Read()));
 }
 
 }  // namespace

@@ -162,12 +162,14 @@ void _Heads(MkDisc_tContent* pContent)
     for (const MkRes_tPlayerRow& r : pPlan->players)
         if (!r.sHead.empty())
             head(r.sHead, kSkins[size_t(r.iId) % 4]);
-    // Member 0 sets the ring's raster format; every portrait has it.
+    // Member 0 sets the ring's raster format and the size of its reads: its texture name is as
+    // long as a member's name may be (20 characters before ".nat"), so that every picture, whose
+    // file grows with its name, fits the reads.
     MkDisc_RegisterMember(pContent, "PORTRAIT.DIR", "ring.nat",
                           [](std::vector<uint8_t>* pOut)
                           {
-                              *pOut = MkRes_TextureUnit(
-                                  MkRes_PortraitTexture("ring", 0x404040, MKRES_RING_SIZE));
+                              *pOut = MkRes_TextureUnit(MkRes_PortraitTexture(
+                                  "ring_portrait_format", 0x404040, MKRES_RING_SIZE));
                               return true;
                           });
     for (const MkRes_tPlayerRow& r : pPlan->players)
