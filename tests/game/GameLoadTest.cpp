@@ -13,6 +13,7 @@
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
+#include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
 #include "src/core/resource/Resource.h"
 #include "src/core/save/InGameSave.h"
@@ -107,8 +108,17 @@ TEST_F(GameLoad, StagesRunOnePerFrameBehindTheMovieThenTheGameStartsAndTearsDown
     AppDir_appdir.RequestMode(APPDIR_MODE_PRE_GAMEINIT);
     Tick();
     ASSERT_EQ(AppDir_appdir.GetCurrentMode(), APPDIR_MODE_PRE_GAMEINIT);
-    Tick();  // the controller pictures are there: the loader starts next tick
+    // The loading screen's controller pictures are read into the portrait ring (the idle pass
+    // services the reads); the loader starts the tick after all six are in.
+    int iWaits = 0;
+    while (AppDir_appdir.GetCurrentMode() == APPDIR_MODE_PRE_GAMEINIT && ++iWaits < 100)
+    {
+        ClRwFileSys::updateAsyncIOStatus();
+        Tick();
+    }
     ASSERT_EQ(AppDir_appdir.GetCurrentMode(), APPDIR_MODE_GAMEINIT);
+    EXPECT_LT(iWaits, 100) << "the pictures were read, the wait did not give up";
+    EXPECT_GT(iWaits, 1) << "the pictures are read, not there at once";
     EXPECT_EQ(_gameLoadInfo.pSettings, &Preg_GameSettings);
     EXPECT_STREQ(DMV_OpenMovieName(), "INGAME");
     EXPECT_EQ(_LoadScreenDrawInfo.bDoLoadScreen, 1);

@@ -26,7 +26,7 @@
 //                        close key and run frames until it is answered
 //   ask FIELD            a data request of the current screen (integer, else text)
 //   shot NAME            write the frame shown as NAME.png in --out (letters, digits, _ and -)
-//   picture              the save-type picture request
+//   picture              the save-type picture request: prints the picture asked for
 //   list                 print the save list as the list page shows it
 //   card pull|insert|unformat|pull-mid-write|ls
 //   card make LETTER N   put N small saves of a type letter on the card (made on the host)
@@ -85,6 +85,7 @@
 #include "src/movie/DMV.h"
 #include "src/movie/DMVRuntime.h"
 #include "src/movie/Dialog.h"
+#include "src/movie/Shape.h"
 #include "src/movie/Typewriter.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonRecords.h"
@@ -771,9 +772,26 @@ bool _Run(const std::vector<std::string>& a)
     }
     else if (cmd == "picture")
     {
-        DMV_SpriteInfo sprite = {};
-        sprite.iSignature = DMV_kSpriteSignature;
+        // An 83 x 83 sprite as the screens place it; the picture asked for is the portrait
+        // ring's newest entry, or the newest name waiting for it.
+        CFlashShape shape;
+        shape.m_ULCornerVector = {0.0f, 0.0f};
+        shape.m_LRCornerVector = {83.0f, 83.0f};
+        DMV_structObj obj = {};
+        obj.pShape = &shape;
+        CFlashPlaceObject place = *DMV_IdentityPlaceObject();
+        DMV_SpriteInfo sprite = {0, 0, 0, 0, DMV_kSpriteSignature, &obj, &place};
+        ClResource* pRes = Mn_GetResources();
+        const int32_t iDepthBefore = pRes->mPortraitQueueDepth;
         DMV_DriverSpriteRequest(dmvsym_SaveImage_Rect, &sprite);
+        const RwTexture* pNewest =
+            pRes->mpShellPortraits[(pRes->mShellPortraitCurrentSlot + RESOURCE_PORTRAITS - 1) %
+                                   RESOURCE_PORTRAITS];
+        const char* pName = pRes->mPortraitQueueDepth > iDepthBefore
+                                ? pRes->mPortraitQueuedNames[pRes->mPortraitQueueDepth - 1]
+                            : pNewest != nullptr ? RwTextureGetName(pNewest)
+                                                 : "none";
+        std::printf("picture %s\n", pName);
     }
     else if (cmd == "list")
     {
