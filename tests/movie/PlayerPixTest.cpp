@@ -365,7 +365,7 @@ TEST_F(PlayerPix, TheControllerIsFullOnTheFourthFrameWithAllSixTiles)
 
 // The fixture screen with every kind of picture, compared with its reference
 // (tests/movie/golden/pictures_screen.png; GS_UPDATE_GOLDEN=1 rewrites it).
-TEST_F(PlayerPix, AFixtureScreenWithPortraitsAShieldALogoASaveAndThePad)
+TEST_F(PlayerPix, AFixtureScreenWithPortraitsShieldsALogoAndASave)
 {
     const MkMovie_tResult movie =
         MkMovie_CompileFile(kSource + "/tests/movie/movies/pictures/movie.mvs");
