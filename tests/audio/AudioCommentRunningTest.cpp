@@ -82,27 +82,8 @@ protected:
     {
         Game_game.iOuts = 0;
         Player_tPlayer* pBatter = Up();
-        for (int iRole = PLAYER_ROLE_RUNNERONFIRST; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
-        {
-            if (Player_applayer[iRole] != nullptr)
-            {
-                Player_applayer[iRole]->iRole = PLAYER_ROLE_NULL;
-                Player_applayer[iRole] = nullptr;
-            }
-        }
         Field();
-        int iSlot = 8;
-        for (const int iBase : runners)
-        {
-            Player_tPlayer* p = Batting(iSlot--);
-            if (p == pBatter)
-            {
-                p = Batting(iSlot--);
-            }
-            *p->pbaserunner = BaseRunner_tBaseRunner{};
-            Aboard(p, iBase);
-            p->pbaserunner->eOnBase = Base_enumBase(iBase);
-        }
+        Runners(pBatter, runners);
         Ball_ballGame.pplayer = nullptr;
         OnMound();
         Aud_tCommentary = Aud_tCommentaryType{};

@@ -222,6 +222,30 @@ void CommentSituationTest::EndPlay()
     Game_game.iState = GAME_STATE_STARTNEWPLAY;
 }
 
+void CommentSituationTest::Runners(const Player_tPlayer* pBatter, std::initializer_list<int> bases)
+{
+    for (int iRole = PLAYER_ROLE_RUNNERONFIRST; iRole <= PLAYER_ROLE_RUNNERONTHIRD; ++iRole)
+    {
+        if (Player_applayer[iRole] != nullptr)
+        {
+            Player_applayer[iRole]->iRole = PLAYER_ROLE_NULL;
+            Player_applayer[iRole] = nullptr;
+        }
+    }
+    int iSlot = 8;
+    for (const int iBase : bases)
+    {
+        Player_tPlayer* p = Batting(iSlot--);
+        if (p == pBatter)
+        {
+            p = Batting(iSlot--);
+        }
+        *p->pbaserunner = BaseRunner_tBaseRunner{};
+        Aboard(p, iBase);
+        p->pbaserunner->eOnBase = Base_enumBase(iBase);
+    }
+}
+
 void CommentSituationTest::Aboard(Player_tPlayer* pPlayer, int iBase)
 {
     const Player_enumRole eRole = Player_enumRole(PLAYER_ROLE_BATTER + iBase);

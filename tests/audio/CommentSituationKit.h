@@ -7,6 +7,7 @@
 // Every bank from iFirstBank_ (1500 unless a fixture lowers it) to 9999 of the fixture archive
 // holds one clip.
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ protected:
     void EndPlay();
     // A runner put on base: the runner role of that base, standing there.
     void Aboard(Player_tPlayer* pPlayer, int iBase);
+    // The bases emptied, then each base given taken by a batter from the bottom of the order
+    // (never pBatter), standing on it.
+    void Runners(const Player_tPlayer* pBatter, std::initializer_list<int> bases);
     // The next batter hits and reaches base iBase (1..3): he stands there as its runner.
     Player_tPlayer* Reach(int iBase);
     // The next batter's inside-the-park home run (a run for the offense).
