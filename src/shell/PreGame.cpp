@@ -23,10 +23,12 @@ namespace
 {
 
 // The screen handlers of the front-end movie built so far, tried in order after the common
-// handler; the first answer wins.
+// handler; the first answer wins. The statistics pages' handler comes after the user-record and
+// save screens, which draw their own row bars on some pages.
 using tHandler = void* (*)(DMV_CallBackInfo*);
-constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH, TW_TypeWriter_CBH, User_CBH,
-                                               SaveGame_CBH, Credits_HandleCreditsScreen};
+constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH,        TW_TypeWriter_CBH,
+                                               User_CBH,          SaveGame_CBH,
+                                               StDisp_MsgHandler, Credits_HandleCreditsScreen};
 
 // The loading screen (and its start-up card check) is shown on the movie's first start only.
 bool _bLoadingShown = false;

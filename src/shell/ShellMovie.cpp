@@ -18,6 +18,7 @@
 #include "src/movie/DMVFile.h"
 #include "src/render/RenMaterial.h"
 #include "src/shell/ShellGame.h"
+#include "src/stats_screens/StDisp.h"
 
 RwTexture* DMV_pBlitTexture = nullptr;
 
@@ -173,5 +174,8 @@ void* _StartUp_CBH(DMV_CallBackInfo* pInfo)
 
 void* Hud_CBH(DMV_CallBackInfo* pInfo)
 {
-    return DMV_Generic_CBH(pInfo);
+    if (void* pAnswer = DMV_Generic_CBH(pInfo))
+        return pAnswer;
+    // The pause screens' statistics pages.
+    return StDisp_MsgHandler(pInfo);
 }

@@ -56,3 +56,8 @@ void StDisp_SetCurrentCareerIndex(int iIndex, int bHistorical)
     _stDisp.iCareerIndex = iIndex;
     _stDisp.bHistoricalCareerIndex = bHistorical;
 }
+
+void StDisp_SetHistoricalCareerIndexFlag(int bHistorical)
+{
+    _stDisp.bHistoricalCareerIndex = bHistorical;
+}

@@ -99,24 +99,76 @@ void StDisp_ExitTradeScreen();
 int StDisp_GetCurrentCareerIndex();
 int StDisp_GetIsHistoricalCareerIndex();
 void StDisp_SetCurrentCareerIndex(int iIndex, int bHistorical);
+void StDisp_SetHistoricalCareerIndexFlag(int bHistorical);
 
-// ---- rows, columns and the scroll bar (least forms until the navigation is built) ----
+// ---- navigation: rows, columns, fields, bars ----
+//
+// A button press moves by -1 or +1; a move of 0 re-validates the cursor and the window after the
+// list changed. Moves stop at the ends of the list; with a non-zero sound argument the move sound
+// plays only when what the move changes did change.
 
+// The cursor row and the record shown in the first row, set without checks.
+int StDisp_SetRow(int nStatsPage, int iValue);
 int StDisp_GetRow(int nStatsPage);
+void StDisp_SetRecordNumber(int nStatsPage, int iValue);
+// The absolute record of a row: the window's first record + iRow.
 int StDisp_GetRecordNumber(int nStatsPage, int iRow);
 // Moves the cursor row by nDelta within the rows the list fills, scrolling the record window at
-// the page's edges; 0 re-validates after the list changed. Returns the row.
+// the page's edges; the pre-game substitution pages skip their heading rows. Returns the row.
 int StDisp_ChangeRow(int nStatsPage, int nDelta, int bPlaySound);
-// Moves the record window by nDelta within the list; 1 when it moved.
+// Moves the record window by nDelta within the list (and the page's scroll bar with it); 1 when
+// it moved.
 int StDisp_ChangeRecord(int nStatsPage, int nDelta, int bPlaySound);
+int StDisp_ChangeRecordNoSound(int nStatsPage, int nDelta);
+// The cursor column (counted over the visible columns), set without checks.
 int StDisp_SetColumn(int nStatsPage, int iValue);
+int StDisp_GetColumn(int nStatsPage);
+// Moves the cursor column, scrolling the key list under it at either edge; it never enters the
+// locked columns before the ruler's first selectable one. Returns the column.
+int StDisp_ChangeColumn(int nStatsPage, int nDelta, int bPlaySound);
+// The sideways scroll: key-list entries skipped after the locked columns.
+int StDisp_GetField(int nStatsPage);
+// Scrolls by nDelta, at most until the list's last keys fill the ruler's last columns.
+int StDisp_ChangeField(int nStatsPage, int nDelta, int bPlaySound);
+// The current set of the page's toggle record, 0 without one.
+int StDisp_GetToggleFieldInx(int nStatsPage);
+// The next column set of the page's toggle record; the scroll and column are kept within the
+// new set and the player statistics pages take the new set's criteria.
+void StDisp_TogglePrintFields(int nStatsPage, int bPlaySound);
+// Binds a scroll bar (dmvsym_scrollV1_floop or dmvsym_scrollV2_floop) to a page with a ruler.
 void StDisp_SetScrollBar(int nStatsPage, dmvSymbolType tScrollSym);
+// The symbols of the row- and column-highlight bars the movie asks a page about.
+void StDisp_SetRowBar(int nStatsPage, dmvSymbolType sym);
+void StDisp_SetColumnBar(int nStatsPage, dmvSymbolType sym);
 // The scroll bar (dmvsym_scrollV1_floop or dmvsym_scrollV2_floop) of the page whose thumb the
 // picture request asks for; dmvsym_Null when the request belongs to no page's bar.
 struct DMV_CallBackInfo;
 dmvSymbolType StDisp_GetScrollSymbol(DMV_CallBackInfo* pInfo);
-void StDisp_SetColumnBar(int nStatsPage, int nPix);
-void StDisp_ChangeColumn(int nStatsPage, int nDelta, int bPlaySound);
+
+// ---- the message handlers ----
+
+// The statistics pages' handler of the shell and pause lists: tries the scroll-bar thumb, the
+// column bar, the row bar and buttons, the column arrows and the sort button in turn; the first
+// answer wins. Unanswered, a start of screen makes a queued pop. Null for anything else.
+void* StDisp_MsgHandler(DMV_CallBackInfo* cbInfo);
+// The row bar's place (-1 when the screen draws its own) and the up and down buttons, which are
+// never answered so the screen's own handlers still see them.
+void* StDisp_RowHandler(DMV_CallBackInfo* cbInfo);
+// Places and sizes the column-highlight bar on the cursor column.
+void* StDisp_ColumnHandler(DMV_CallBackInfo* cbInfo);
+// Shows the left arrow while the list is scrolled, the right one while it scrolls further.
+void* StDisp_ColArrowHandler(DMV_CallBackInfo* cbInfo);
+
+// ---- the slot stack: four levels, each a copy of all four pages ----
+
+void StDisp_ClearStack();
+// A push onto a full stack and a pop of an empty one print one line and change nothing.
+void StDisp_PushScreens();
+// Restores the four pages of the last push and re-applies their shared sort.
+void StDisp_PopScreens();
+// The pop happens at the next start of a screen that no statistics handler answered.
+void StDisp_QueuePopScreens();
+
 // The name fitted to iWidth pixels (stand-in: 10 pixels a character), in a buffer kept until
 // the next call.
 const char* StDisp_PrintName(const char* pText, int iWidth);

@@ -385,6 +385,17 @@ void _IDstoMarkers(_tStatsPageInfo* pSPage);
 // The effect every move of this engine plays (no loop, no callback, medium priority, volume 1).
 void _PlaySound(int iEffect);
 
+// The page a message belongs to: the scroll bar holding a thumb request, the column bar (the
+// trade view's page on the trade screen), a column arrow; null for none.
+_tStatsPageInfo* _GetScrollPage(DMV_CallBackInfo* cbInfo);
+_tStatsPageInfo* _GetColumnPage(DMV_CallBackInfo* cbInfo);
+_tStatsPageInfo* _GetColArrowPage(DMV_CallBackInfo* cbInfo);
+int _IsColumnMsg(DMV_CallBackInfo* cbInfo);
+int _IsColArrowMsg(DMV_CallBackInfo* cbInfo);
+// The sort button of the list screens: sorts the shown page by its cursor column and vetoes
+// the movie's own handling of the button.
+void* _Sort_CBH(DMV_CallBackInfo* cbInfo);
+
 // ---- page makers and colour functions of the pages not built yet: they answer nothing ----
 
 constexpr _tPageMaker _MakeQuickKeyScreen = nullptr;

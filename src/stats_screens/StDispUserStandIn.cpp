@@ -1,11 +1,10 @@
-// The least of the user-record pages, until they are built: the column bar and column moves,
-// the high-score list's eight board keys, and page makers for the texts of the second tendency
-// pages, the challenge pages and the boards.
+// The least of the user-record pages, until they are built: the high-score list's eight board
+// keys, and page makers for the texts of the second tendency pages, the challenge pages and the
+// boards.
 
 #include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/StDispInternal.h"
 
-#include "src/core/util/CallLog.h"
 #include "src/movie/DMVSymbols.h"
 #include "src/stats/StatsKeys.h"
 
@@ -56,17 +55,6 @@ int _Avg(int iNum, int iDen)
 }
 
 }  // namespace
-
-void StDisp_SetColumnBar(int nStatsPage, int nPix)
-{
-    CallLog_Note("StDisp_SetColumnBar %d %s", nStatsPage, DMV_SymbolName(dmvSymbolType(nPix)));
-}
-
-void StDisp_ChangeColumn(int nStatsPage, int nDelta, int)
-{
-    _tStatsPageInfo* p = _Page(nStatsPage);
-    p->nColumn = int8_t(p->nColumn + nDelta);
-}
 
 int _GetUserStandingKey(int i)
 {

@@ -367,6 +367,9 @@ TEST_F(StDispTest, TheCursorWalkGivesTheFullWalksRows)
             }
             if (step == 3)
                 StDisp_SetTeam(c.iSlot, 1);
+            // From the list's top: the pre-game page's cursor skips the empty line-up's places
+            // and scrolls the window down.
+            Page(c.iSlot).nRecord = 0;
             const auto full = fullWalk(c.iSlot);
             EXPECT_EQ(cursorWalk(c.iSlot), full) << step;
             // A window moved down reads the same records.
