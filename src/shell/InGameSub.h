@@ -17,3 +17,5 @@ struct Stats_tDBForm;
 Stats_tDBForm* InGameSub_GetPlayerFromInx(int bLineup, int index);
 // Players of the substitution screen's bench list.
 int InGameSub_GetBenchPlayerCnt();
+// The position of line-up entry index on the substitution screen; 0 past the list.
+int InGameSub_GetPositionFromInx(int index);

@@ -173,7 +173,7 @@ void StDisp_QueuePopScreens();
 // the next call.
 const char* StDisp_PrintName(const char* pText, int iWidth);
 
-// ---- the printing core (least forms until it is built) ----
+// ---- the printing core ----
 
 // Appends pSrc to the text in pDest (iLen bytes in all) placed at x iDestX while the pen stands
 // at iSrcX: centred on it (iAlign 0), ending at it (1) or starting at it (-1), in colour iColor.
@@ -208,6 +208,22 @@ struct StDisp_tRuler
 // always terminated; what does not fit is cut).
 void StDisp_PrintFormattedString(char* pStr, int iSize, const char* pStrIn,
                                  const StDisp_tRuler* pRuler);
+// The same on one line: tabs only, a line end is copied as a character; no final line end.
+void StDisp_FormatString(char* pStr, int iSize, const char* pStrIn, const StDisp_tRuler* pRuler);
+
+// Append one value of a player, club or coach record formatted by the key's print-field row to
+// pStr (nLen bytes in all); a key without a row appends nothing.
+enum Stats_tAccessKey : uint16_t;
+struct Stats_tTeamDBForm;
+void StDisp_PrintStat(char* pStr, unsigned int nLen, Stats_tDBForm* pStats, Stats_tAccessKey iKey);
+void StDisp_PrintTeamStat(char* pStr, unsigned int nLen, Stats_tTeamDBForm* pStats,
+                          Stats_tAccessKey iKey);
+void StDisp_PrintCoachStat(char* pStr, unsigned int nLen, Coach_tDBForm* pStats,
+                           Stats_tAccessKey iKey);
+// The key's long name; "" for a key without a row.
+const char* StDisp_GetStatHeaderName(Stats_tAccessKey iKey);
+// Entry iIndex of the slot's print fields; the null key outside the list.
+Stats_tAccessKey StDisp_GetStatKey(int nStatsPage, int iIndex);
 
 // ---- the trade screen (stand-in until the trade pages are built: records the call) ----
 

@@ -364,9 +364,6 @@ void _UpdateDraftFields(_tStatsPageInfo* pSPage);
 // The fallback texts of the title, stat-name and team-name fields.
 void _GenericCallback(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
                       dmvSymbolType nField);
-// The header line of a page's visible columns (printing core); pStr holds StDisp_kLineBytes.
-void _PrintStatsHeader(char* pStr, Stats_tAccessKey* pKeys, _tStatsPageInfo* pSPage,
-                       signed char iFlags, int iColor);
 
 // The slot's page record; slot numbers are trusted by the Parts, but a number outside 0..3 reads
 // a scratch record that every call clears, so a bad caller gets an empty page, never a stray read.
@@ -396,6 +393,117 @@ int _IsColArrowMsg(DMV_CallBackInfo* cbInfo);
 // the movie's own handling of the button.
 void* _Sort_CBH(DMV_CallBackInfo* cbInfo);
 
+// ---- the printing core (StDispPrint.cpp, StDispFormat.cpp, StDispColors.cpp) ----
+// Texts carry the renderer's two-byte codes: 1 moves the pen by a signed byte of pixels, 3 sets
+// a colour of the font's table; 10 alone ends a line. Every writer here is bounded by its
+// buffer and writes a code whole or not at all; once something does not fit, nothing more is
+// written.
+
+// Colour indexes of the font's colour table the pages use.
+enum : int
+{
+    StDisp_kWhite = 1,
+    StDisp_kLightGrey = 2,
+    StDisp_kGrey = 3,
+    StDisp_kBlack = 4,
+    StDisp_kRed = 5,
+    StDisp_kBlue = 7,
+    StDisp_kYellow = 8,
+    StDisp_kDarkYellow = 9,
+};
+// Ready-made codes: white, yellow, and a pen move of 48 pixels.
+extern const char _aWhiteString[3];
+extern const char _aYellowString[3];
+extern const char _aXOffsetStr[3];
+// Position texts by position 0..10 (none, P, C, 1B .. RF, DH); batting-order texts by row 0..19.
+extern const char* const _aPositionStrngs[11];
+extern const char* const _aBattingOrderStrngs[20];
+// The text of position iPos, "  " outside 0..10.
+const char* _PositionText(int iPos);
+
+// The row being printed (first shown record + row), and the per-row texts and numbers of the
+// pages that print user strings or numbers; a null table prints nothing.
+extern int _iCurrentPrintRow;
+extern const char* const* _pUserStringTable;
+extern int _iUserStringCnt;
+extern const int* _pUserNumberTable;
+extern int _iUserNumberCnt;
+
+// One cell's scratch buffer.
+constexpr int StDisp_kCellBytes = 256;
+
+// A format function turns a record's raw value into what its row's format prints (a text
+// pointer, kept until the function's next call, for "%s" rows).
+typedef intptr_t (*_tFormatFn)(Stats_tDBForm* pStats, intptr_t iValue);
+// The function behind a print-field row's format enum; null for _kFmt_None and unknown values.
+_tFormatFn _GetFormatFunc(_tFormatFunc eFunc);
+intptr_t _PrintPositions(Stats_tDBForm* pStats, intptr_t iValue);
+intptr_t _PrintPotentialRating(Stats_tDBForm* pStats, intptr_t iValue);
+intptr_t _PrintInjuryRating(Stats_tDBForm* pStats, intptr_t iValue);
+intptr_t _PrintLoyaltyRating(Stats_tDBForm* pStats, intptr_t iValue);
+intptr_t StDisp_PrintBattingAverage(Stats_tDBForm* pStats, intptr_t iValue);
+// Feet and the inches left of a height in inches (in *pInches).
+void _ConvertInchesToFeetInches(int* pFeet, int* pInches);
+
+// Formats iValue (an integer, or a text pointer for "%s" formats; fValue for the float path)
+// with a print-field row's format into pCell (StDisp_kCellBytes).
+void _FormatInt(char* pCell, const char* pFormat, intptr_t iValue);
+void _FormatFloat(char* pCell, const char* pFormat, double fValue);
+
+// Appends pStr at pen position iSrcX so that it sits at iDestX by the alignment; answers the pen
+// after it. nLen bounds pDest (terminator included).
+int _PrintAt(char* pDest, unsigned int iLen, const char* pSrc, int iDestX, int iSrcX, int iAlign,
+             int iColor);
+// The header line of a page's visible columns into pStr (StDisp_kLineBytes): bit 1 of iFlags
+// lists the names one a line at column 0, bit 2 takes the long names.
+void _PrintStatsHeader(char* pStr, Stats_tAccessKey* pKeys, _tStatsPageInfo* pSPage,
+                       signed char iFlags, int iColor);
+// One data line of record pStats into pStr (StDisp_kLineBytes), ending with a line end; pFunc
+// (else the page's colour function) colours each cell.
+void _PrintStatsData(char* pStr, int iRowNumber, Stats_tAccessKey* pKeys, _tStatsPageInfo* pSPage,
+                     void* pStats, _tColorFunc pFunc);
+// Name-and-value cells of the whole key list across the ruler's columns, into pStr (nLen).
+void _PrintStatsCols(char* pStr, unsigned int nLen, Stats_tAccessKey* pKeys,
+                     _tStatsPageInfo* pSPage, void* pStats, _tColorFunc pStatNameF,
+                     _tColorFunc pValueF);
+// A tab- and line-separated text laid out by the ruler into a_pDest (nLen), with a final line
+// end.
+void _PrintFormatedString(char* a_pDest, unsigned int nLen, const char* a_pSrc,
+                          const _tRuler* a_pRuler, int a_iVertSpacing);
+// A line end and a terminator at pStr (room for both); answers the position after the line end.
+char* _InsertRowSpacing(char* pStr, int iSpacing);
+// Appends one value of the page's records (by its three getters) to pStr (nLen).
+void _PrintGeneralStat(char* pStr, unsigned int nLen, _tStatsPageInfo* pSPage, void* pStats,
+                       Stats_tAccessKey iKey);
+// Appends pSrc to pStr (nLen bytes in all), cut before a code that does not fit whole.
+void _AppendText(char* pStr, unsigned int nLen, const char* pSrc);
+
+// Colour functions (the cursor row is the page's nRow, the selected column its nColumn).
+int _YellowColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _RowColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _ColumnColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _DoubleSwitchColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _DataColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _PlayerColumnColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _PlayerColumnColorFunc2(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _PlayerColumnColorFunc3(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _TeamRosterColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _MajorMinorNoRowFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _DLColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _RotationColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _PinchHitColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _PinchRunColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _CareerStatsColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _UserTeamColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+int _ScheduleDayColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+
+// ---- the player statistics pages (StDispPlayerPages.cpp) ----
+void _MakePlayerStatsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                            dmvSymbolType nField);
+void _MakePlayerStatsScreen2(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                             dmvSymbolType nField);
+int _MajorMinorColumnColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
+
 // ---- page makers and colour functions of the pages not built yet: they answer nothing ----
 
 constexpr _tPageMaker _MakeQuickKeyScreen = nullptr;
@@ -403,8 +511,6 @@ constexpr _tPageMaker _MakeLineupsScreen = nullptr;
 constexpr _tPageMaker _MakePitcherStatusScreen = nullptr;
 constexpr _tPageMaker _MakeRulesScreen = nullptr;
 constexpr _tPageMaker _MakeTeamSelectScreen = nullptr;
-constexpr _tPageMaker _MakePlayerStatsScreen = nullptr;
-constexpr _tPageMaker _MakePlayerStatsScreen2 = nullptr;
 constexpr _tPageMaker _MakeCareerStatsGraphScreen = nullptr;
 constexpr _tPageMaker _MakeCoachReportsScreen = nullptr;
 constexpr _tPageMaker _MakeHireCoachesScreen = nullptr;
@@ -466,12 +572,8 @@ constexpr _tPageMaker _MakePreGameSubScreen = nullptr;
 constexpr _tPageMaker _MakeTrainingScreen = nullptr;
 constexpr _tPageMaker _MakePerformanceScreen = nullptr;
 constexpr _tPageMaker _MakePlayerCardScreen = nullptr;
-constexpr _tColorFunc _RotationColorFunc = nullptr;
 // The career lines the card's page maker found.
 constexpr int _iNumIndices = 0;
-constexpr _tColorFunc _TeamRosterColorFunc = nullptr;
-constexpr _tColorFunc _PinchHitColorFunc = nullptr;
-constexpr _tColorFunc _PinchRunColorFunc = nullptr;
 
 // The save and load screens' list: the title row (dmvsym_StatsTitle_Field) and the saves
 // (dmvsym_StatsDisp_Field); nothing for other fields.

@@ -52,6 +52,11 @@ int InGameSub_GetBenchPlayerCnt()
     return 0;
 }
 
+int InGameSub_GetPositionFromInx(int)
+{
+    return 0;
+}
+
 int Minors_GetMinorLeagueReportCnt()
 {
     return 0;
