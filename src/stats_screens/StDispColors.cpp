@@ -43,8 +43,9 @@ bool _Injured(void* pStats)
 }
 int _IntKey(void* pStats, Stats_tAccessKey iKey)
 {
-    return pStats != nullptr ? int(Stats_GetIntFieldByKey(static_cast<Stats_tDBForm*>(pStats), iKey))
-                             : 0;
+    return pStats != nullptr
+               ? int(Stats_GetIntFieldByKey(static_cast<Stats_tDBForm*>(pStats), iKey))
+               : 0;
 }
 bool _HumanClub(int iTeam)
 {
@@ -125,10 +126,9 @@ int _RotationColorFunc(void* pStats, Stats_tAccessKey iKey, int, _tStatsPageInfo
     if (iKey == Stats_kPlayer_Pitcher_Key && pStats != nullptr)
     {
         const Stats_tTeamDBForm* t = Stats_TeamDB_GetTeam(_Player(pStats)->s8GEN_TEAMINX);
-        if (t != nullptr &&
-            _IntKey(pStats, Stats_kPlayer_Rotation_Key) ==
-                Stats_TeamDB_GetIntFieldByKey(const_cast<Stats_tTeamDBForm*>(t),
-                                              Stats_kTeam_Cur_Rotation_Key))
+        if (t != nullptr && _IntKey(pStats, Stats_kPlayer_Rotation_Key) ==
+                                Stats_TeamDB_GetIntFieldByKey(const_cast<Stats_tTeamDBForm*>(t),
+                                                              Stats_kTeam_Cur_Rotation_Key))
             return StDisp_kBlue;
     }
     return _OnRow(_Owner(p), iRow) ? StDisp_kYellow : StDisp_kWhite;
@@ -175,6 +175,5 @@ int _ScheduleDayColorFunc(void* pStats, Stats_tAccessKey, int, _tStatsPageInfo*,
     const auto* m = static_cast<const Season_tMatchup*>(pStats);
     if (m == nullptr)
         return StDisp_kWhite;
-    return _HumanClub(m->iVisitTeam) || _HumanClub(m->iHomeTeam) ? StDisp_kYellow
-                                                                    : StDisp_kWhite;
+    return _HumanClub(m->iVisitTeam) || _HumanClub(m->iHomeTeam) ? StDisp_kYellow : StDisp_kWhite;
 }

@@ -128,8 +128,9 @@ intptr_t _PrintTeamAbvr(Stats_tDBForm*, intptr_t v)
     const Stats_tTeamDBForm* t = v >= 0 && v <= 32 ? Stats_TeamDB_GetTeam(int(v)) : nullptr;
     if (t == nullptr)
         return _Text("FRE");
-    return _Printf(aBuf, "%.*s", int(strnlen(reinterpret_cast<const char*>(t->aPRINT_ABBREVIATION),
-                                             sizeof(t->aPRINT_ABBREVIATION))),
+    return _Printf(aBuf, "%.*s",
+                   int(strnlen(reinterpret_cast<const char*>(t->aPRINT_ABBREVIATION),
+                               sizeof(t->aPRINT_ABBREVIATION))),
                    reinterpret_cast<const char*>(t->aPRINT_ABBREVIATION));
 }
 
@@ -297,8 +298,8 @@ intptr_t _Streak(char (&aBuf)[16], int s)
 intptr_t _PrintStreak(Stats_tDBForm* p, intptr_t)
 {
     static char aBuf[16];
-    return _Streak(aBuf, p != nullptr ? Stats_TeamDB_GetStreak(reinterpret_cast<Stats_tTeamDBForm*>(p))
-                                      : 0);
+    return _Streak(
+        aBuf, p != nullptr ? Stats_TeamDB_GetStreak(reinterpret_cast<Stats_tTeamDBForm*>(p)) : 0);
 }
 
 intptr_t _PrintUserStreak(Stats_tDBForm* p, intptr_t)
@@ -367,8 +368,8 @@ intptr_t _PrintCareerYearPitcher(Stats_tDBForm*, intptr_t v)
 
 intptr_t _PrintCoachRating(Stats_tDBForm*, intptr_t v)
 {
-    static constexpr const char* _aCoachRatings[11] = {"F",  "D-", "D", "D+", "C-", "C",
-                                                       "C+", "B",  "B+", "A", "A+"};
+    static constexpr const char* _aCoachRatings[11] = {"F",  "D-", "D",  "D+", "C-", "C",
+                                                       "C+", "B",  "B+", "A",  "A+"};
     return _Text(_aCoachRatings[std::clamp<intptr_t>(v, 0, 100) / 10]);
 }
 
@@ -496,8 +497,8 @@ intptr_t _PrintPotentialRating(Stats_tDBForm* p, intptr_t v)
 intptr_t _PrintInjuryRating(Stats_tDBForm*, intptr_t v)
 {
     static constexpr int _aBelow[11] = {3, 8, 13, 16, 21, 24, 28, 33, 36, 40, 45};
-    static constexpr const char* _aGrades[12] = {"A+", "A",  "A-", "B+", "B",  "B-",
-                                                 "C+", "C",  "C-", "D+", "D",  "D-"};
+    static constexpr const char* _aGrades[12] = {"A+", "A", "A-", "B+", "B", "B-",
+                                                 "C+", "C", "C-", "D+", "D", "D-"};
     return _Text(_Grade(int(v), _aBelow, _aGrades));
 }
 

@@ -191,8 +191,8 @@ int _FormatCell(char* pCell, const _tPrintFieldDesc* d, _tStatsPageInfo* pSPage,
         _FormatFloat(pCell, d->pFormat, f);
         return int(f);
     }
-    intptr_t v = pSPage->pIntFieldFunction != nullptr ? pSPage->pIntFieldFunction(pRecord, d->iKey)
-                                                      : 0;
+    intptr_t v =
+        pSPage->pIntFieldFunction != nullptr ? pSPage->pIntFieldFunction(pRecord, d->iKey) : 0;
     if (const _tFormatFn fn = _GetFormatFunc(d->pFormatFunc))
         v = fn(pRecord, v);
     _FormatInt(pCell, d->pFormat, v);
@@ -338,29 +338,29 @@ void _PrintStatsData(char* pStr, int iRowNumber, Stats_tAccessKey* pKeys, _tStat
         return;
     const _tColorFunc pColor = pFunc != nullptr ? pFunc : pSPage->pColorFunc;
     int x = 0;
-    _ForVisibleKeys(pKeys, pSPage,
-                    [&](Stats_tAccessKey iKey, int iCol)
-                    {
-                        const _tPrintFieldDesc* d = _GetPrintFieldDesc(iKey);
-                        if (d == nullptr)
-                            return true;
-                        char aCell[StDisp_kCellBytes] = {};
-                        int iValue = 0;
-                        if (_IsSubListScreen(pSPage->nCurrentScreen) && pSPage->iScreenInx == 0 &&
-                            iKey == Stats_kPlayerLineup_Key &&
-                            (pSPage->pIntCheckFunction == nullptr ||
-                             pSPage->pIntCheckFunction(iKey)))
-                            std::snprintf(aCell, sizeof(aCell), "%s",
-                                          _PositionText(InGameSub_GetPositionFromInx(
-                                              pSPage->nRecord + iRowNumber)));
-                        else
-                            iValue = _FormatCell(aCell, d, pSPage, pStats);
-                        if (pColor != nullptr)
-                            o.Code(3, pColor(pStats, iKey, iValue, pSPage, iRowNumber, iCol));
-                        _PlaceCell(o, x, aCell, pSPage->pRuler->aiColumnPositions[iCol],
-                                   pSPage->pRuler->aiColumnAlignment[iCol], false);
-                        return true;
-                    });
+    _ForVisibleKeys(
+        pKeys, pSPage,
+        [&](Stats_tAccessKey iKey, int iCol)
+        {
+            const _tPrintFieldDesc* d = _GetPrintFieldDesc(iKey);
+            if (d == nullptr)
+                return true;
+            char aCell[StDisp_kCellBytes] = {};
+            int iValue = 0;
+            if (_IsSubListScreen(pSPage->nCurrentScreen) && pSPage->iScreenInx == 0 &&
+                iKey == Stats_kPlayerLineup_Key &&
+                (pSPage->pIntCheckFunction == nullptr || pSPage->pIntCheckFunction(iKey)))
+                std::snprintf(
+                    aCell, sizeof(aCell), "%s",
+                    _PositionText(InGameSub_GetPositionFromInx(pSPage->nRecord + iRowNumber)));
+            else
+                iValue = _FormatCell(aCell, d, pSPage, pStats);
+            if (pColor != nullptr)
+                o.Code(3, pColor(pStats, iKey, iValue, pSPage, iRowNumber, iCol));
+            _PlaceCell(o, x, aCell, pSPage->pRuler->aiColumnPositions[iCol],
+                       pSPage->pRuler->aiColumnAlignment[iCol], false);
+            return true;
+        });
     o.Char(10);
 }
 
@@ -382,8 +382,9 @@ void _PrintStatsCols(char* pStr, unsigned int nLen, Stats_tAccessKey* pKeys,
         {
             char aCell[StDisp_kCellBytes * 2] = {};
             _tOut c(aCell, sizeof(aCell), false);
-            const int iName = pStatNameF != nullptr ? pStatNameF(pStats, d->iKey, v, pSPage, 0, iCol)
-                                                    : StDisp_kWhite;
+            const int iName = pStatNameF != nullptr
+                                  ? pStatNameF(pStats, d->iKey, v, pSPage, 0, iCol)
+                                  : StDisp_kWhite;
             if (d->pName != nullptr && d->pName[0] != '\0')
             {
                 c.Code(3, iName);
@@ -472,8 +473,7 @@ void StDisp_PrintTeamStat(char* pStr, unsigned int nLen, Stats_tTeamDBForm* pSta
                           Stats_tAccessKey iKey)
 {
     _PrintStatBy<Stats_tTeamDBForm>(pStr, nLen, pStats, iKey, Stats_TeamDB_FieldIsAnInt,
-                                    Stats_TeamDB_GetIntFieldByKey,
-                                    Stats_TeamDB_GetFloatFieldByKey);
+                                    Stats_TeamDB_GetIntFieldByKey, Stats_TeamDB_GetFloatFieldByKey);
 }
 
 void StDisp_PrintCoachStat(char* pStr, unsigned int nLen, Coach_tDBForm* pStats,

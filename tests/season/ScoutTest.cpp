@@ -13,6 +13,7 @@
 
 #include "src/core/main/Rand.h"
 #include "src/core/util/CallLog.h"
+#include "src/movie/Font.h"
 #include "src/season/Lifeline.h"
 #include "src/season/Scout.h"
 #include "src/season/ScoutTables.h"
@@ -585,17 +586,23 @@ TEST_F(ScoutTest, ReportRepeatsForTheSameViewAndStaysInItsBuffer)
     EXPECT_STREQ(Scout_MakeScoutingReport(nullptr), "");
 }
 
-// The stand-in's layout: 10 pixels a character; "name:" left-aligned at x 30 and the grade
-// centred on x 260, pen moves of at most 127 pixels each.
+// The layout by the current font's widths (none without a font): "name:" left-aligned at x 30
+// and the grade centred on x 260, pen moves of at most 127 pixels each.
 std::string PitchLine(const std::string& name, int iGrade)
 {
     const std::string cell = name + ":";
     const std::string grade = std::to_string(iGrade);
     std::string s = {char(1), char(30)};
     s += cell;
-    for (int iStep = 260 - (30 + 10 * int(cell.size())) - (10 * int(grade.size()) + 1) / 2;
-         iStep > 0; iStep -= 127)
-        s += {char(1), char(std::min(iStep, 127))};
+    int iPen = 30;
+    for (char c : cell)
+        iPen += DMV_GetCharacterDWidth(static_cast<unsigned char>(c));
+    for (int iStep = 260 - iPen - (DMV_GetStringWidth(grade.c_str()) + 1) / 2; iStep != 0;)
+    {
+        const int iMove = std::clamp(iStep, -128, 127);
+        s += {char(1), char(iMove)};
+        iStep -= iMove;
+    }
     return s + grade + "\n";
 }
 

@@ -160,8 +160,8 @@ TEST_F(StDispPlayerPagesTest, AfterTheSeasonOnlyThisYearsPlayersShowInTheirView)
     _PlayerStatsToggleFields2.iInx = 0;
     Page(0).pPrintFields = _PlayerStatsToggleFields2.pFields[0];
     StDisp_SetTeam(0, 0);
-    static const _tRuler kTwoRows = {8, 1, 0, 2, 0, {0, 160, 220, 280, 340, 400, 460, 520},
-                                     {-1, 0, 0, 0, 0, 0, 0, 0}, nullptr};
+    static const _tRuler kTwoRows = {
+        8, 1, 0, 2, 0, {0, 160, 220, 280, 340, 400, 460, 520}, {-1, 0, 0, 0, 0, 0, 0, 0}, nullptr};
     Page(0).pRuler = &kTwoRows;
     StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_StatsDisp_Field);
     EXPECT_EQ(Names(Rows(aText)), (std::vector<std::string>{"P01", "P04"}));

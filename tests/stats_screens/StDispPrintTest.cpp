@@ -139,22 +139,27 @@ private:
 TEST_F(StDispPrintTest, LockedColumnsStayAndTheScrollSkipsTheKeysAfterThem)
 {
     // Keys A..G are G, AB, H, 2B, 3B, HR, RBI.
-    Stats_tAccessKey keys[] = {Stats_kPlayer_G_Key,  Stats_kPlayer_AB_Key, Stats_kPlayer_H_Key,
-                               Stats_kPlayer_2B_Key, Stats_kPlayer_3B_Key, Stats_kPlayer_HR_Key,
+    Stats_tAccessKey keys[] = {Stats_kPlayer_G_Key,   Stats_kPlayer_AB_Key, Stats_kPlayer_H_Key,
+                               Stats_kPlayer_2B_Key,  Stats_kPlayer_3B_Key, Stats_kPlayer_HR_Key,
                                Stats_kPlayer_RBI_Key, Stats_kNull_Key};
     struct Case
     {
         int nCols, nLock, nField;
         std::vector<std::string> names;
     };
-    for (const Case& c : {Case{3, 1, 2, {"G", "2B", "3B"}}, Case{3, 0, 0, {"G", "AB", "H"}},
-                          Case{4, 2, 3, {"G", "AB", "HR", "RBI"}},
-                          Case{3, -1, 1, {"AB", "H", "2B"}}, Case{2, 1, 9, {"G"}},
-                          Case{8, 1, 0, {"G", "AB", "H", "2B", "3B", "HR", "RBI"}}})
+    for (const Case& c :
+         {Case{3, 1, 2, {"G", "2B", "3B"}}, Case{3, 0, 0, {"G", "AB", "H"}},
+          Case{4, 2, 3, {"G", "AB", "HR", "RBI"}}, Case{3, -1, 1, {"AB", "H", "2B"}},
+          Case{2, 1, 9, {"G"}}, Case{8, 1, 0, {"G", "AB", "H", "2B", "3B", "HR", "RBI"}}})
     {
-        const _tRuler ruler = {int16_t(c.nCols), int16_t(c.nLock), 0, 5, 0,
+        const _tRuler ruler = {int16_t(c.nCols),
+                               int16_t(c.nLock),
+                               0,
+                               5,
+                               0,
                                {20, 80, 140, 200, 260, 320, 380, 440},
-                               {0, 0, 0, 0, 0, 0, 0, 0}, nullptr};
+                               {0, 0, 0, 0, 0, 0, 0, 0},
+                               nullptr};
         Show(keys, &ruler, c.nField);
         char aLine[StDisp_kLineBytes];
         _PrintStatsHeader(aLine, keys, &Page(0), 0, StDisp_kWhite);
@@ -224,8 +229,8 @@ TEST_F(StDispPrintTest, PenMovesAreWrittenInStepsOfAtMost127)
         int iStep;
         std::vector<int> moves;
     };
-    for (const Case& c : {Case{300, {127, 127, 46}}, Case{127, {127}}, Case{-300, {-128, -128, -44}},
-                          Case{0, {}}})
+    for (const Case& c :
+         {Case{300, {127, 127, 46}}, Case{127, {127}}, Case{-300, {-128, -128, -44}}, Case{0, {}}})
     {
         char aOut[64] = {};
         const int iPen = _PrintAt(aOut, sizeof(aOut), "", 10 + c.iStep, 10, -1, StDisp_kYellow);
@@ -396,10 +401,14 @@ TEST_F(StDispPrintTest, FormatFunctionsWriteTheirNotations)
         const char* pText;
     };
     const Grade grades[] = {
-        {_PrintInjuryRating, 2, 2, "A+"},     {_PrintInjuryRating, 2, 3, "A"},
-        {_PrintInjuryRating, 2, 44, "D"},     {_PrintInjuryRating, 2, 45, "D-"},
-        {_PrintLoyaltyRating, 2, -81, "F"},   {_PrintLoyaltyRating, 2, -80, "D-"},
-        {_PrintLoyaltyRating, 2, 0, "C"},     {_PrintLoyaltyRating, 2, 91, "A+"},
+        {_PrintInjuryRating, 2, 2, "A+"},
+        {_PrintInjuryRating, 2, 3, "A"},
+        {_PrintInjuryRating, 2, 44, "D"},
+        {_PrintInjuryRating, 2, 45, "D-"},
+        {_PrintLoyaltyRating, 2, -81, "F"},
+        {_PrintLoyaltyRating, 2, -80, "D-"},
+        {_PrintLoyaltyRating, 2, 0, "C"},
+        {_PrintLoyaltyRating, 2, 91, "A+"},
         {_GetFormatFunc(_kFmt_PrintPerformance), 1, 30, "A"},
         {_GetFormatFunc(_kFmt_PrintPerformance), 1, 29, "A-"},
         {_GetFormatFunc(_kFmt_PrintPerformance), 1, 1, "F"},
@@ -435,21 +444,22 @@ TEST_F(StDispPrintTest, RolesPositionsAndHealthComeFromTheRecord)
         p->cPITCH_ROLE = uint8_t(c.cRole);
         p->s8STARTING_PITCHING_ORDER = int8_t(c.iRotation);
         EXPECT_EQ(Str(_PrintPositions(p, 0)), c.pPosition) << c.iPos << c.cRole;
-        EXPECT_EQ(Str(_GetFormatFunc(_kFmt_PrintPitchingRole)(p, 0)), c.pRole)
-            << c.iPos << c.cRole;
+        EXPECT_EQ(Str(_GetFormatFunc(_kFmt_PrintPitchingRole)(p, 0)), c.pRole) << c.iPos << c.cRole;
     }
     // All-Star groups.
-    for (const auto& [iPos, pText] : {std::pair{8, "Outfielders"}, {2, "Catchers"},
-                                      {6, "Shortstops"}, {10, "  "}})
+    for (const auto& [iPos, pText] :
+         {std::pair{8, "Outfielders"}, {2, "Catchers"}, {6, "Shortstops"}, {10, "  "}})
     {
         p->s8GEN_POSITION = int8_t(iPos);
         EXPECT_EQ(Str(_GetFormatFunc(_kFmt_PrintASPositions)(p, 0)), pText) << iPos;
     }
     // Health bars are the font's glyphs 129..152; the words by their bands.
     p->s8GEN_POSITION = 1;
-    for (const auto& [iHealth, cGlyph, pWord] :
-         {std::tuple{100, 152, "Rested"}, {51, 140, "Fine"}, {50, 140, "Tired"},
-          {25, 134, "Exhausted"}, {0, 129, "Exhausted"}})
+    for (const auto& [iHealth, cGlyph, pWord] : {std::tuple{100, 152, "Rested"},
+                                                 {51, 140, "Fine"},
+                                                 {50, 140, "Tired"},
+                                                 {25, 134, "Exhausted"},
+                                                 {0, 129, "Exhausted"}})
     {
         p->s8GEN_HEALTH_RATING = int8_t(iHealth);
         const std::string glyph = Str(_GetFormatFunc(_kFmt_PrintHealth)(p, 0));
@@ -477,8 +487,8 @@ TEST_F(StDispPrintTest, ClubLinesCountGamesBackLastTenAndStreaks)
     {
         pThis->s16STAT_W = int16_t(c.w);
         pThis->s16STAT_L = int16_t(c.l);
-        EXPECT_EQ(Str(_GetFormatFunc(_kFmt_PrintGamesBack)(pRecord, 0)), c.pText) << c.w << "-"
-                                                                                  << c.l;
+        EXPECT_EQ(Str(_GetFormatFunc(_kFmt_PrintGamesBack)(pRecord, 0)), c.pText)
+            << c.w << "-" << c.l;
     }
     // Six games, four won: 4-2; the streak of a club that has none prints three dashes.
     pThis->s16STAT_W = 4;
