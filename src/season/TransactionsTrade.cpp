@@ -240,8 +240,8 @@ void _PerformTrade(int bDisp)
         Transactions_BalanceRoster(A, -iPitchers, -iBatters);
     if (bDisp)
     {
-        StDisp_DispRatings(Season_GetCurrentTeam(0));
-        StDisp_DispRatings(Season_GetCurrentTeam(1));
+        StDisp_DispRatings(0, Season_GetCurrentTeam(0));
+        StDisp_DispRatings(1, Season_GetCurrentTeam(1));
         StDisp_ClearSelectMarkers(0);
         StDisp_ClearSelectMarkers(1);
         StDisp_ResetTradeDisplay();

@@ -169,9 +169,47 @@ void StDisp_PopScreens();
 // The pop happens at the next start of a screen that no statistics handler answered.
 void StDisp_QueuePopScreens();
 
-// The name fitted to iWidth pixels (stand-in: 10 pixels a character), in a buffer kept until
-// the next call.
-const char* StDisp_PrintName(const char* pText, int iWidth);
+// ---- panels and text helpers ----
+
+// The name itself when it fits iWidth pixels in the current font, else a copy cut to the width
+// and ended with "..." (kept until the next cut).
+const char* StDisp_PrintName(const char* pName, int iWidth);
+// The game's inning as an ordinal ("1st", "12th", "21st") into pStr.
+void StDisp_PrintInning(char* pStr);
+// The characters of the first line of pStr that fit iWidth pixels, broken at the last blank (a
+// word longer than the line breaks inside it); at least one for a text that is not empty.
+int _WordWrap(char* pStr, int iWidth);
+// The whole text broken into lines, each ended by a line end, into pDest (nLen bytes in all);
+// the blanks at the breaks are dropped. Answers the number of lines plus one.
+int StDisp_WordWrap(char* pDest, char* pSrc, unsigned int nLen, int iWidth);
+// The bytes from the start of pStr that fit iWidth pixels; a two-byte code counts 2, no width.
+int StDisp_CharsInWidth(char* pStr, int iWidth);
+// Appends pen-move codes for iDx pixels (steps of -128..127) to pStr (nLen bytes in all).
+void _MoveCursor(char* pStr, unsigned int nLen, int iDx);
+// Cuts a final comma (after any blanks and tabs); answers the length the text had before.
+int _RemoveTrailingComma(char* pStr);
+// A line end and a terminator at pStr; answers the position after the line end.
+char* StDisp_InsertRowSpacing(char* pStr);
+int StDisp_GetRowSpacing(int nStatsPage);
+int StDisp_GetMaxRows(int nStatsPage);
+// 1 when slot 0 shows the depth chart.
+int StDisp_IsDepthChartScreen();
+// The club's second colour (a grey outside 0..29).
+struct RwRGBA;
+RwRGBA StDisp_GetTeamSecondColor(int teamIndex);
+// The team ratings of a trade side: iRow 0 or 1 fills that row of the panel (catcher .. right
+// field, starting staff, bullpen, closer) and answers 0; iRow -1 answers the eight position
+// ratings + 5 x the starting staff + 3 x the bullpen + the closer.
+int StDisp_DispRatings(int iRow, int iTeam);
+// Entry iIndex (0..10) of panel row iRow (0..1); 0 outside.
+int StDisp_GetRating(int iRow, int iIndex);
+// The 0-100 bar of print-field key iKeyInx of the slot's club.
+int StDisp_MakeFlashPowerBars(int nStatsPage, int iKeyInx);
+// Moves the select dot down to the row of the page's first marker (iSpacing pixels a row); null
+// when the marker is unset or above the window. The trade view's other club is slot 1.
+struct DMV_FilmLoopInfo;
+DMV_FilmLoopInfo* StDisp_MakeSelectDots(int nStatsPage, DMV_FilmLoopInfo* pInfo);
+DMV_FilmLoopInfo* StDisp_MakeSelectDots2(int nStatsPage, DMV_FilmLoopInfo* pInfo, int iSpacing);
 
 // ---- the printing core ----
 
@@ -224,8 +262,3 @@ void StDisp_PrintCoachStat(char* pStr, unsigned int nLen, Coach_tDBForm* pStats,
 const char* StDisp_GetStatHeaderName(Stats_tAccessKey iKey);
 // Entry iIndex of the slot's print fields; the null key outside the list.
 Stats_tAccessKey StDisp_GetStatKey(int nStatsPage, int iIndex);
-
-// ---- the trade screen (stand-in until the trade pages are built: records the call) ----
-
-// Shows the club's ratings again on the trade screen.
-void StDisp_DispRatings(int iTeamIndex);
