@@ -664,6 +664,24 @@ int _DecidePlayerOutFielder(Player_tPlayer* pPlayer);
 // The colour of the substitution pending in SubGuru (iPlayer: the position that changed).
 void _pbpColorSub(int iPlayer);
 
+// ---- From the last-play colour ----
+
+// How the runners who stood on the bases as the pitcher took the mound (StartOfPlay) moved: 1
+// when that runner has a runner record, is not out and now stands on the base named.
+int _DecideRunnerOnFirstAdvancedToSecond();
+int _DecideRunnerOnFirstAdvancedToThird();
+int _DecideRunnerOnFirstAdvancedHome();
+int _DecideRunnerOnSecondAdvancedToThird();
+int _DecideRunnerOnThirdAdvancedHome();
+int _DecideRunnerOnFirstSecondAdvancedToSecondAndThird();
+// The lead runner as the pitcher took the mound (third, then second, then first), or null.
+Player_tPlayer* _getLeadBaseRunnerAtStartOfPlay();
+// The pitcher-jam remarks (3 times in 10, two or more on, no run yet this inning, the lead
+// within 3). 1 when their tests passed (into a jam then said a bank; out of one says nothing
+// with nobody out), else 0.
+int _colorPitcherIntoJam();
+int _colorPitcherOuttaJam();
+
 // ---- Watching playback (tests) ----
 
 // One playback request as a handler made it: a bank, or a clip when bClip is set, with the clip
