@@ -775,4 +775,138 @@ TEST_F(OnBase, AfterTheSituationTheBatterAndTheInningAreToldThenTheResult)
     }
 }
 
+// ---- A played half inning ----
+
+// The banks each colour may say: the last play's (the fielders, the runs on an out, out of a jam,
+// the sacrifice) and the batter on base's (into a jam, the runs, the count and pitch, the
+// situation, the directions, the parks, and the base-hit colour it hands on to).
+bool _LastPlayBank(int i)
+{
+    return (i >= 8178 && i <= 8382) || (i >= 8486 && i <= 8503) || (i >= 8738 && i <= 8743) ||
+           (i >= 8755 && i <= 8776);
+}
+bool _OnBaseBank(int i)
+{
+    return (i >= 8474 && i <= 8485) || (i >= 8504 && i <= 8514) || (i >= 8746 && i <= 8752) ||
+           (i >= 8777 && i <= 8944) || (i >= 7423 && i <= 7427) || (i >= 7488 && i <= 7520) ||
+           (i >= 2259 && i <= 2272);
+}
+
+// Each out in play starts a between-plays scene, each safe hit the batter's: the last-play remark
+// follows only the outs, the batter-on-base remark only the hits, and the box score, the router
+// and the commentary hear the inning as the game tells it.
+TEST_F(PlayColour, AnInningsOutsAndHitsEachGetTheirOwnColour)
+{
+    NewGame();
+    Score(0, 0, 4, 0);
+    settings_.iStadium = 8;
+    int iLastPlayHeard = 0;
+    int iOnBaseHeard = 0;
+    // The remarks made once the scene starts: each must be its kind's.
+    auto scene = [&](int iKind, const char* sWhy)
+    {
+        EndPlay();
+        Clear();
+        Scene(iKind);
+        for (const AudioComment_tPlayRequest& r : s_requests)
+        {
+            if (r.bClip)
+            {
+                continue;
+            }
+            if (iKind == kBatterOnBase)
+            {
+                EXPECT_TRUE(_OnBaseBank(r.iIndex)) << sWhy << ": bank " << r.iIndex;
+                EXPECT_FALSE(_LastPlayBank(r.iIndex)) << sWhy << ": bank " << r.iIndex;
+                iOnBaseHeard += 1;
+            }
+            else
+            {
+                EXPECT_TRUE(_LastPlayBank(r.iIndex)) << sWhy << ": bank " << r.iIndex;
+                EXPECT_FALSE(_OnBaseBank(r.iIndex)) << sWhy << ": bank " << r.iIndex;
+                iLastPlayHeard += 1;
+            }
+        }
+        UntilFree();
+    };
+    auto fielder = [](int iPosition) { return Player_applayer[iPosition - 1]; };
+    // The fielder comes up with the ball.
+    auto fields = [&](int iPosition, Player_enumCatchType eCatch)
+    {
+        Player_tPlayer* p = fielder(iPosition);
+        p->pctCatchType = eCatch;
+        Ball_ballGame.pplayer = p;
+        Event_Publish(EVENT_TYPE_catch, iPosition, 0);
+    };
+    // The next batter up; the outs stay.
+    auto next = [&]
+    {
+        const int iOuts = Game_game.iOuts;
+        Player_tPlayer* p = NewPlay();
+        Game_game.iOuts = iOuts;
+        return p;
+    };
+    _AudioSrand(11);
+
+    // A first-pitch fastball singled up the middle.
+    Player_tPlayer* pFirst = next();
+    Hit(GEvt_kHTLiner, GEvt_FP_8A);
+    Batted(GEvt_kHTLiner, GEvt_FP_8A);
+    Aud_tCommentary.iLastPitchType = GEvt_kPTFastball;
+    fields(8, PLAYER_CATCHTYPE_NULL);
+    Touch(pFirst, 1);
+    scene(kBatterOnBase, "a single");
+    Aboard(pFirst, 1);
+    pFirst->pbaserunner->eOnBase = BASE_FIRST;
+
+    // A grounder to short: the batter out at first, the runner to second.
+    Player_tPlayer* pSecond = next();
+    Hit(GEvt_kHTGrounder, GEvt_FP_6);
+    Batted(GEvt_kHTGrounder, GEvt_FP_6);
+    fields(6, PLAYER_CATCHTYPE_NULL);
+    Event_Publish(EVENT_TYPE_throw, GEvt_k1stBase, 0);
+    Aud_tCommentary.eBallThrownToBase = GEvt_k1stBase;
+    fields(3, PLAYER_CATCHTYPE_NULL);
+    Touch(pFirst, 2);
+    Aboard(pFirst, 2);
+    pFirst->pbaserunner->eOnBase = BASE_SECOND;
+    Out(pSecond, PLAYER_OUTTYPE_FORCE);
+    scene(kBetweenPlays, "a grounder's out at first");
+
+    // A fly caught in centre.
+    Player_tPlayer* pThird = next();
+    Hit(GEvt_kHTFlyball, GEvt_FP_8A);
+    Batted(GEvt_kHTFlyball, GEvt_FP_8A);
+    Game_game.iOuts += 1;
+    pThird->pbaserunner->boolOut = 1;
+    fields(8, PLAYER_CATCHTYPE_FLYOUT);
+    Event_Publish(EVENT_TYPE_gotOut, pThird->iPosition, PLAYER_OUTTYPE_FLY);
+    scene(kBetweenPlays, "a fly out");
+
+    // A double into the left-centre gap: the runner holds at third.
+    Player_tPlayer* pFourth = next();
+    Hit(GEvt_kHTLiner, GEvt_FP_78);
+    Batted(GEvt_kHTLiner, GEvt_FP_78);
+    fields(7, PLAYER_CATCHTYPE_NULL);
+    Touch(pFirst, 3);
+    Aboard(pFirst, 3);
+    pFirst->pbaserunner->eOnBase = BASE_THIRD;
+    Touch(pFourth, 1);
+    Touch(pFourth, 2);
+    scene(kBatterOnBase, "a double");
+
+    // A liner caught by the shortstop ends it.
+    Player_tPlayer* pFifth = next();
+    Hit(GEvt_kHTLiner, GEvt_FP_6);
+    Batted(GEvt_kHTLiner, GEvt_FP_6, 15.0f);
+    Game_game.iOuts += 1;
+    pFifth->pbaserunner->boolOut = 1;
+    fields(6, PLAYER_CATCHTYPE_FLYOUT);
+    Event_Publish(EVENT_TYPE_gotOut, pFifth->iPosition, PLAYER_OUTTYPE_FLY);
+    scene(kBetweenPlays, "the third out");
+
+    EXPECT_GE(iLastPlayHeard, 3);
+    EXPECT_GE(iOnBaseHeard, 2);
+}
+
 }  // namespace
