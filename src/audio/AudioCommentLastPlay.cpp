@@ -140,9 +140,7 @@ const _tCatchRemarks _aCatchRemarks[PLAYER_ROLE_RIGHTFIELD + 1] = {
      {}},
     // Centre field.
     {_kNoBank,
-     {{8244, {49, 50, 57, 58}},
-      {8243, {32, 33, 34, 35, 40, 41, 42, 43}},
-      {8242, {48, 51, 56, 59}}},
+     {{8244, {49, 50, 57, 58}}, {8243, {32, 33, 34, 35, 40, 41, 42, 43}}, {8242, {48, 51, 56, 59}}},
      _kNoBank,
      {{8221, {43}},
       {8220, {65}},
@@ -232,10 +230,10 @@ constexpr int _aiOutAtSecondRunnerToThird[_kInfieldRoles] = {8302, 8303, 8296, 8
 // The out at first while the runners moved up.
 struct _tOutAtFirst
 {
-    int iBoth;           // first to second and second to third
-    int iThirdTwoOuts;   // a runner reached third, two out now
-    int iThird;          // a runner reached third
-    int iSecond;         // first to second
+    int iBoth;          // first to second and second to third
+    int iThirdTwoOuts;  // a runner reached third, two out now
+    int iThird;         // a runner reached third
+    int iSecond;        // first to second
 };
 constexpr _tOutAtFirst _aOutAtFirst[_kInfieldRoles] = {
     {8294, 8288, 8288, 8280}, {8295, 8289, 8289, 8281}, {8290, 8282, 8282, 8276},
@@ -331,8 +329,7 @@ struct _tStart
 _tStart _StartRunners()
 {
     const AudioComment_StartOfPlayType& s = _CommentaryGuru.StartOfPlay;
-    return {s.pRunnerOnFirst != nullptr, s.pRunnerOnSecond != nullptr,
-            s.pRunnerOnThird != nullptr};
+    return {s.pRunnerOnFirst != nullptr, s.pRunnerOnSecond != nullptr, s.pRunnerOnThird != nullptr};
 }
 
 // The bunt that was fielded and thrown on for the out(s); the first out made at first.

@@ -73,8 +73,8 @@ struct _tFacts
     GStats_tInningStats line;
     GStats_tInningStats totals;
     int iLead;
-    int iO;  // the batting side's runs
-    int iD;  // the fielding side's runs
+    int iO;         // the batting side's runs
+    int iD;         // the fielding side's runs
     int iRunsLast;  // runs on this play
     int iInning, iHalf, iOuts, iBalls, iStrikes;
     Player_tPlayer* pBatter;
@@ -93,8 +93,8 @@ _tFacts _Gather()
     f.iLead = f.iO - f.iD;
     // The box score puts a run in the line once no force can take it back and holds the others
     // until the play ends: the play's runs are both.
-    f.iRunsLast = int(f.line.nRuns) - _CommentaryGuru.StartOfPlay.iRuns +
-                  GStats_GetRunsScoredLastPlay();
+    f.iRunsLast =
+        int(f.line.nRuns) - _CommentaryGuru.StartOfPlay.iRuns + GStats_GetRunsScoredLastPlay();
     f.iInning = Game_game.iInning;
     f.iHalf = Game_game.iHalfInning;
     f.iOuts = Game_game.iOuts;
@@ -323,8 +323,8 @@ int _ColumnBank(const _tPitchByColumn& t, const _tFacts& f)
 bool _SameSide(const _tFacts& f)
 {
     const Player_tPlayer* pPitcher = Player_applayer[PLAYER_ROLE_PITCHER];
-    const bool bRightArm = pPitcher != nullptr && pPitcher->pstats != nullptr &&
-                           pPitcher->pstats->cGEN_THROWS == 'R';
+    const bool bRightArm =
+        pPitcher != nullptr && pPitcher->pstats != nullptr && pPitcher->pstats->cGEN_THROWS == 'R';
     return bRightArm == !f.bLeftHanded;
 }
 
@@ -560,8 +560,8 @@ void _DoubleSection(const _tFacts& f)
         _Say(8929 + f.iOuts);
         return;
     }
-    if (f.iInning >= 4 && f.iInning <= 6 && f.iRunners == 0 && f.iOuts == 0 &&
-        f.line.nHits == 0 && f.line.nRuns == 0)
+    if (f.iInning >= 4 && f.iInning <= 6 && f.iRunners == 0 && f.iOuts == 0 && f.line.nHits == 0 &&
+        f.line.nRuns == 0)
     {
         const int d = f.iLead > 3 ? 3 : f.iLead;
         int iBank = 8909;

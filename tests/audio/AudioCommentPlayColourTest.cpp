@@ -33,6 +33,10 @@ std::string _Bank(int iBank)
 {
     return "bank " + std::to_string(iBank);
 }
+std::string B(int iBank)
+{
+    return _Bank(iBank);
+}
 
 Said _Heard()
 {
@@ -78,6 +82,29 @@ std::function<bool(int)> _OneIn4(bool bTaken)
 {
     return [bTaken](int r) { return (r % 4 == 0) == bTaken; };
 }
+
+// Short names for the tables.
+constexpr int kLiner = GEvt_kHTLiner;
+constexpr int kFly = GEvt_kHTFlyball;
+constexpr int kPop = GEvt_kHTPopFly;
+constexpr int kGrounder = GEvt_kHTGrounder;
+constexpr int kBunt = GEvt_kHTBunt;
+constexpr int kFastball = GEvt_kPTFastball;
+constexpr int kCurve = GEvt_kPTCurveball;
+constexpr int kSlider = GEvt_kPTSlider;
+constexpr int kChangeup = GEvt_kPTChangeup;
+constexpr _enumPlayTypes kSingle = AudioComment_kPlayTypeSingle;
+constexpr _enumPlayTypes kSingle1 = AudioComment_kPlayTypeSingleRunScoring;
+constexpr _enumPlayTypes kSingle2 = AudioComment_kPlayTypeSingle2RunScoring;
+constexpr _enumPlayTypes kSingle3 = AudioComment_kPlayTypeSingle3RunScoring;
+constexpr _enumPlayTypes kDouble = AudioComment_kPlayTypeDouble;
+constexpr _enumPlayTypes kDouble1 = AudioComment_kPlayTypeDoubleRunScoring;
+constexpr _enumPlayTypes kDouble2 = AudioComment_kPlayTypeDouble2RunScoring;
+constexpr _enumPlayTypes kTriple = AudioComment_kPlayTypeTriple;
+constexpr _enumPlayTypes kTriple1 = AudioComment_kPlayTypeTripleRunScoring;
+// Initial hit speeds: a soft and a hard liner.
+constexpr float kSoft = 5.0f;
+constexpr float kHard = 15.0f;
 
 // Scene kinds as the router hears them.
 constexpr int kBetweenPlays = 9;
@@ -195,9 +222,9 @@ protected:
     // The current pitcher's line: a reliever facing his first batter, or the starter.
     void Reliever(bool bFresh)
     {
-        GStats_tPlayerStatGatherInfo* pLine = GStats_GetPlayerGameStats(
-            Side() == GEvt_HomeTeam ? GEvt_VisitTeam : GEvt_HomeTeam,
-            Player_applayer[PLAYER_ROLE_PITCHER]->pstats);
+        GStats_tPlayerStatGatherInfo* pLine =
+            GStats_GetPlayerGameStats(Side() == GEvt_HomeTeam ? GEvt_VisitTeam : GEvt_HomeTeam,
+                                      Player_applayer[PLAYER_ROLE_PITCHER]->pstats);
         ASSERT_NE(pLine, nullptr);
         pLine->nPSTAT_GS = bFresh ? 0 : 1;
         pLine->nFSTAT_PA = bFresh ? 1 : 12;
@@ -208,93 +235,61 @@ protected:
 
 struct LastPlayCase
 {
-    const char* sWhy;
     std::initializer_list<int> runners;
     int iHitType, iLocation;
     float fSpeed;
     int iHolder;  // role of the first fielder to hold the ball, -1 nobody
     // The outs of the play: {who (0 batter, else the runner from that base), kind, base}.
     std::vector<std::vector<int>> outs;
-    std::vector<std::vector<int>> moves;  // {from, to}
+    std::vector<int> moves;  // the runners' moves, from and to as two digits
     Said said;
+    const char* sWhy;
 };
 
 TEST_F(PlayColour, TheLastPlayIsColouredByItsFielderRunnersAndRuns)
 {
     const LastPlayCase kCases[] = {
         // A fly or liner caught for the out.
-        {"a shortstop's soft liner at 56D", {}, GEvt_kHTLiner, 31, 5.0f, 5, {{0, 0, 1}}, {},
-         {_Bank(8258)}},
-        {"a shortstop's hard liner at 56D", {}, GEvt_kHTLiner, 31, 15.0f, 5, {{0, 0, 1}}, {},
-         {_Bank(8180)}},
-        {"a shortstop's hard liner anywhere", {}, GEvt_kHTLiner, 40, 15.0f, 5, {{0, 0, 1}}, {},
-         {_Bank(8180)}},
-        {"a shortstop's soft liner out of his area", {}, GEvt_kHTLiner, 40, 5.0f, 5, {{0, 0, 1}},
-         {}, {}},
-        {"a pitcher's hard liner at the mound", {}, GEvt_kHTLiner, 14, 15.0f, 0, {{0, 0, 1}}, {},
-         {_Bank(8182)}},
-        {"a pitcher's pop away from the mound", {}, GEvt_kHTPopFly, 24, 5.0f, 0, {{0, 0, 1}}, {},
-         {}},
-        {"a catcher's pop by the plate", {}, GEvt_kHTPopFly, 3, 5.0f, 1, {{0, 0, 1}}, {},
-         {_Bank(8261)}},
-        {"a catcher's liner", {}, GEvt_kHTLiner, 3, 15.0f, 1, {{0, 0, 1}}, {}, {}},
-        {"right at the left fielder", {}, GEvt_kHTLiner, 47, 5.0f, 6, {{0, 0, 1}}, {},
-         {_Bank(8237)}},
-        {"an outfielder's hard liner", {}, GEvt_kHTLiner, 47, 15.0f, 6, {{0, 0, 1}}, {}, {}},
-        {"left fielder at the left-centre wall", {}, GEvt_kHTFlyball, 62, 5.0f, 6, {{0, 0, 1}},
-         {}, {_Bank(8208)}},
-        {"centre fielder in the right-centre gap", {}, GEvt_kHTFlyball, 51, 5.0f, 7,
-         {{0, 0, 1}}, {}, {_Bank(8219)}},
-        {"a pop caught in foul ground is not looked back on", {}, GEvt_kHTPopFly, 86, 5.0f, 8,
-         {{0, 0, 1}}, {}, {}},
-        {"nobody held the ball", {}, GEvt_kHTFlyball, 49, 5.0f, -1, {{0, 0, 1}}, {}, {}},
-        {"a diving catch is left to its replay", {}, GEvt_kHTFlyball, 49, 5.0f, 7, {{0, 0, 1}},
-         {}, {}},
+        {{}, kLiner, 31, kSoft, 5, {{0, 0, 1}}, {}, {B(8258)}, "a shortstop's soft liner at 56D"},
+        {{}, kLiner, 31, kHard, 5, {{0, 0, 1}}, {}, {B(8180)}, "a shortstop's hard liner at 56D"},
+        {{}, kLiner, 40, kHard, 5, {{0, 0, 1}}, {}, {B(8180)}, "a shortstop's hard liner anywhere"},
+        {{}, kLiner, 40, kSoft, 5, {{0, 0, 1}}, {}, {}, "a shortstop's soft liner out of his area"},
+        {{}, kLiner, 14, kHard, 0, {{0, 0, 1}}, {}, {B(8182)}, "pitcher's hard liner"},
+        {{}, kPop, 24, kSoft, 0, {{0, 0, 1}}, {}, {}, "a pitcher's pop away from the mound"},
+        {{}, kPop, 3, kSoft, 1, {{0, 0, 1}}, {}, {B(8261)}, "a catcher's pop by the plate"},
+        {{}, kLiner, 3, kHard, 1, {{0, 0, 1}}, {}, {}, "a catcher's liner"},
+        {{}, kLiner, 47, kSoft, 6, {{0, 0, 1}}, {}, {B(8237)}, "right at the left fielder"},
+        {{}, kLiner, 47, kHard, 6, {{0, 0, 1}}, {}, {}, "an outfielder's hard liner"},
+        {{}, kFly, 62, kSoft, 6, {{0, 0, 1}}, {}, {B(8208)}, "LF at the wall"},
+        {{}, kFly, 51, kSoft, 7, {{0, 0, 1}}, {}, {B(8219)}, "CF in the gap"},
+        {{}, kPop, 86, kSoft, 8, {{0, 0, 1}}, {}, {}, "pop in foul ground"},
+        {{}, kFly, 49, kSoft, -1, {{0, 0, 1}}, {}, {}, "nobody held the ball"},
+        {{}, kFly, 49, kSoft, 7, {{0, 0, 1}}, {}, {}, "a diving catch is left to its replay"},
         // A run on the out.
-        {"a run on a one-out grounder to short", {3}, GEvt_kHTGrounder, 24, 5.0f, 5,
-         {{0, 1, 1}}, {{3, 4}}, {_Bank(8379)}},
-        {"a run on a one-out grounder to the pitcher", {3}, GEvt_kHTGrounder, 14, 5.0f, 0,
-         {{0, 1, 1}}, {{3, 4}}, {_Bank(8381)}},
-        {"a run on a one-out fly", {3}, GEvt_kHTFlyball, 49, 5.0f, 7, {{0, 0, 1}}, {{3, 4}}, {}},
-        {"a runner held at third", {3}, GEvt_kHTGrounder, 24, 5.0f, 5, {{0, 1, 1}}, {}, {}},
+        {{3}, kGrounder, 24, kSoft, 5, {{0, 1, 1}}, {34}, {B(8379)}, "run on a grounder to SS"},
+        {{3}, kGrounder, 14, kSoft, 0, {{0, 1, 1}}, {34}, {B(8381)}, "run on a grounder to P"},
+        {{3}, kFly, 49, kSoft, 7, {{0, 0, 1}}, {34}, {}, "a run on a one-out fly"},
+        {{3}, kGrounder, 24, kSoft, 5, {{0, 1, 1}}, {}, {}, "a runner held at third"},
         // Grounders: the lead runner, the force with a runner to third, the out at first.
-        {"the lead runner forced at third by the third baseman", {1, 2}, GEvt_kHTGrounder, 22,
-         5.0f, 4, {{2, 1, 3}}, {{1, 2}}, {_Bank(8315)}},
-        {"the lead runner forced at home by the catcher", {1, 2, 3}, GEvt_kHTGrounder, 3, 5.0f,
-         1, {{3, 1, 4}}, {{1, 2}, {2, 3}}, {_Bank(8325)}},
-        {"the force at second, a runner to third", {1, 2}, GEvt_kHTGrounder, 24, 5.0f, 5,
-         {{1, 1, 2}}, {{2, 3}}, {_Bank(8300)}},
-        {"the out at first, both runners up", {1, 2}, GEvt_kHTGrounder, 27, 5.0f, 3, {{0, 1, 1}},
-         {{1, 2}, {2, 3}}, {_Bank(8291)}},
-        {"the out at first, first to third", {1}, GEvt_kHTGrounder, 24, 5.0f, 5, {{0, 1, 1}},
-         {{1, 3}}, {_Bank(8283)}},
-        {"the out at first, first to second", {1}, GEvt_kHTGrounder, 14, 5.0f, 0, {{0, 1, 1}},
-         {{1, 2}}, {_Bank(8280)}},
-        {"the out at first, nobody moved", {}, GEvt_kHTGrounder, 24, 5.0f, 5, {{0, 1, 1}}, {},
-         {}},
-        {"an outfielder holding a grounder first", {1}, GEvt_kHTGrounder, 49, 5.0f, 7,
-         {{0, 1, 1}}, {{1, 2}}, {}},
+        {{1, 2}, kGrounder, 22, kSoft, 4, {{2, 1, 3}}, {12}, {B(8315)}, "lead runner at 3rd"},
+        {{1, 2, 3}, kGrounder, 3, kSoft, 1, {{3, 1, 4}}, {12, 23}, {B(8325)}, "lead at home"},
+        {{1, 2}, kGrounder, 24, kSoft, 5, {{1, 1, 2}}, {23}, {B(8300)}, "force at 2nd, 2-3"},
+        {{1, 2}, kGrounder, 27, kSoft, 3, {{0, 1, 1}}, {12, 23}, {B(8291)}, "out at 1st, both up"},
+        {{1}, kGrounder, 24, kSoft, 5, {{0, 1, 1}}, {13}, {B(8283)}, "out at 1st, 1-3"},
+        {{1}, kGrounder, 14, kSoft, 0, {{0, 1, 1}}, {12}, {B(8280)}, "out at 1st, 1-2"},
+        {{}, kGrounder, 24, kSoft, 5, {{0, 1, 1}}, {}, {}, "the out at first, nobody moved"},
+        {{1}, kGrounder, 49, kSoft, 7, {{0, 1, 1}}, {12}, {}, "an outfielder first"},
         // Sacrifice bunts.
-        {"a sacrifice moves the runner up", {1}, GEvt_kHTBunt, 14, 5.0f, 0, {{0, 1, 1}},
-         {{1, 2}}, {_Bank(8738)}},
-        {"a sacrifice moves both runners up", {1, 2}, GEvt_kHTBunt, 14, 5.0f, 0, {{0, 1, 1}},
-         {{1, 2}, {2, 3}}, {_Bank(8740)}},
-        {"a bunt thrown out with nobody on", {}, GEvt_kHTBunt, 14, 5.0f, 0, {{0, 1, 1}}, {},
-         {_Bank(8763)}},
-        {"the lead runner forced at second", {1}, GEvt_kHTBunt, 14, 5.0f, 0, {{1, 1, 2}}, {},
-         {_Bank(8755)}},
-        {"the lead runner out at third", {1, 2}, GEvt_kHTBunt, 13, 5.0f, 4, {{2, 1, 3}},
-         {{1, 2}}, {_Bank(8756)}},
-        {"a runner from third out at home", {1, 3}, GEvt_kHTBunt, 2, 5.0f, 1, {{3, 2, 4}},
-         {{1, 2}}, {_Bank(8769)}},
-        {"a bunt popped up with a runner on", {1}, GEvt_kHTBunt, 2, 5.0f, 1, {{0, 0, 0}}, {},
-         {_Bank(8771)}},
-        {"a bunt popped up with nobody on", {}, GEvt_kHTBunt, 2, 5.0f, 1, {{0, 0, 0}}, {},
-         {_Bank(8776)}},
-        {"a bunt popped up and a runner doubled off", {1}, GEvt_kHTBunt, 2, 5.0f, 1,
-         {{0, 0, 0}, {1, 2, 1}}, {}, {_Bank(8772)}},
-        {"a triple play on a bunt", {1, 2}, GEvt_kHTBunt, 14, 5.0f, 0,
-         {{2, 1, 3}, {1, 1, 2}, {0, 1, 1}}, {}, {_Bank(8768)}},
+        {{1}, kBunt, 14, kSoft, 0, {{0, 1, 1}}, {12}, {B(8738)}, "sacrifice, runner up"},
+        {{1, 2}, kBunt, 14, kSoft, 0, {{0, 1, 1}}, {12, 23}, {B(8740)}, "sacrifice, both up"},
+        {{}, kBunt, 14, kSoft, 0, {{0, 1, 1}}, {}, {B(8763)}, "a bunt thrown out with nobody on"},
+        {{1}, kBunt, 14, kSoft, 0, {{1, 1, 2}}, {}, {B(8755)}, "the lead runner forced at second"},
+        {{1, 2}, kBunt, 13, kSoft, 4, {{2, 1, 3}}, {12}, {B(8756)}, "lead out at third"},
+        {{1, 3}, kBunt, 2, kSoft, 1, {{3, 2, 4}}, {12}, {B(8769)}, "out at home"},
+        {{1}, kBunt, 2, kSoft, 1, {{0, 0, 0}}, {}, {B(8771)}, "a bunt popped up with a runner on"},
+        {{}, kBunt, 2, kSoft, 1, {{0, 0, 0}}, {}, {B(8776)}, "a bunt popped up with nobody on"},
+        {{1}, kBunt, 2, kSoft, 1, {{0, 0, 0}, {1, 2, 1}}, {}, {B(8772)}, "popped, doubled off"},
+        {{1, 2}, kBunt, 14, kSoft, 0, {{2, 1, 3}, {1, 1, 2}, {0, 1, 1}}, {}, {B(8768)}, "3 outs"},
     };
     for (const LastPlayCase& c : kCases)
     {
@@ -307,9 +302,9 @@ TEST_F(PlayColour, TheLastPlayIsColouredByItsFielderRunnersAndRuns)
             AudioComment_PlayerHoldBall(c.iHolder);
         }
         _CommentaryGuru.bDivingCatch = std::string(c.sWhy).find("diving") != std::string::npos;
-        for (const std::vector<int>& m : c.moves)
+        for (const int iMove : c.moves)
         {
-            Moves(m[0], m[1]);
+            Moves(iMove / 10, iMove % 10);
         }
         for (const std::vector<int>& o : c.outs)
         {
@@ -333,13 +328,13 @@ TEST_F(PlayColour, ASqueezeCutDownAtThePlateIsTold)
     for (const int iAttempt : {4, 0})
     {
         NewPlay({1, 3});
-        Batted(GEvt_kHTBunt, 2);
+        Batted(kBunt, 2);
         AudioComment_PlayerHoldBall(PLAYER_ROLE_CATCHER);
         Aud_tCommentary.iStolenBaseAttempt = iAttempt;
         Moves(1, 2);
         Retired(3, 2, 4);
         Scene(kBetweenPlays);
-        EXPECT_EQ(_Heard(), Said{_Bank(iAttempt == 4 ? 8770 : 8769)}) << "attempt " << iAttempt;
+        EXPECT_EQ(_Heard(), Said{B(iAttempt == 4 ? 8770 : 8769)}) << "attempt " << iAttempt;
     }
 }
 
@@ -348,7 +343,7 @@ TEST_F(PlayColour, ASqueezeCutDownAtThePlateIsTold)
 TEST_F(PlayColour, TheFirstFielderToHoldTheBallIsTheOneRemarkedOn)
 {
     NewPlay({1, 2});
-    Batted(GEvt_kHTGrounder, 27);
+    Batted(kGrounder, 27);
     Event_Publish(EVENT_TYPE_catch, PLAYER_ROLE_SECONDBASE + 1, 0);
     Event_Publish(EVENT_TYPE_catch, PLAYER_ROLE_FIRSTBASE + 1, 0);
     EXPECT_EQ(_CommentaryGuru.LastPlay.pDefensivePlayer, Player_applayer[PLAYER_ROLE_SECONDBASE]);
@@ -358,7 +353,7 @@ TEST_F(PlayColour, TheFirstFielderToHoldTheBallIsTheOneRemarkedOn)
     _NextDraws({_Out(3, 10)});
     Clear();
     Scene(kBetweenPlays);
-    EXPECT_EQ(_Heard(), Said{_Bank(8291)});
+    EXPECT_EQ(_Heard(), Said{B(8291)});
 
     // The next pitcher on the mound forgets him; roles past the fielders name nobody new.
     NewPlay();
@@ -378,21 +373,21 @@ TEST_F(PlayColour, ThePitchersJamIsToldByInningScoreAndRunnersOrOuts)
 {
     struct Case
     {
-        const char* sWhy;
         int iAway, iHome, iInning, iHalf;
         std::initializer_list<int> runners;
         int iOuts;
         int iInto, iOutOf;  // the banks; 0 none (both answer 0)
+        const char* sWhy;
     };
     const Case kCases[] = {
-        {"two on early, the batting side behind", 2, 0, 3, 1, {1, 2}, 1, 8474, 8486},
-        {"loaded early, tied", 1, 1, 5, 0, {1, 2, 3}, 2, 8477, 8490},
-        {"two on early, the batting side ahead by 3", 3, 0, 6, 0, {2, 3}, 3, 8478, 8494},
-        {"loaded in the eighth, tied", 0, 0, 8, 0, {1, 2, 3}, 3, 8483, 8500},
-        {"two on late, the batting side behind", 0, 3, 9, 0, {1, 3}, 1, 8480, 8495},
-        {"loaded late, the batting side ahead", 0, 1, 7, 1, {1, 2, 3}, 2, 8485, 8502},
-        {"one on is no jam", 0, 0, 4, 0, {2}, 1, 0, 0},
-        {"the lead past 3", 4, 0, 4, 0, {1, 2}, 1, 0, 0},
+        {2, 0, 3, 1, {1, 2}, 1, 8474, 8486, "two on early, the batting side behind"},
+        {1, 1, 5, 0, {1, 2, 3}, 2, 8477, 8490, "loaded early, tied"},
+        {3, 0, 6, 0, {2, 3}, 3, 8478, 8494, "two on early, the batting side ahead by 3"},
+        {0, 0, 8, 0, {1, 2, 3}, 3, 8483, 8500, "loaded in the eighth, tied"},
+        {0, 3, 9, 0, {1, 3}, 1, 8480, 8495, "two on late, the batting side behind"},
+        {0, 1, 7, 1, {1, 2, 3}, 2, 8485, 8502, "loaded late, the batting side ahead"},
+        {0, 0, 4, 0, {2}, 1, 0, 0, "one on is no jam"},
+        {4, 0, 4, 0, {1, 2}, 1, 0, 0, "the lead past 3"},
     };
     for (const Case& c : kCases)
     {
@@ -404,7 +399,7 @@ TEST_F(PlayColour, ThePitchersJamIsToldByInningScoreAndRunnersOrOuts)
         EXPECT_EQ(_colorPitcherIntoJam(), c.iInto != 0 ? 1 : 0) << c.sWhy;
         _NextDraws({_In(3, 10)});
         EXPECT_EQ(_colorPitcherOuttaJam(), c.iOutOf != 0 ? 1 : 0) << c.sWhy;
-        const Said said = c.iInto != 0 ? Said{_Bank(c.iInto), _Bank(c.iOutOf)} : Said{};
+        const Said said = c.iInto != 0 ? Said{B(c.iInto), B(c.iOutOf)} : Said{};
         EXPECT_EQ(_Heard(), said) << c.sWhy;
         for (const AudioComment_tPlayRequest& r : s_requests)
         {
@@ -433,14 +428,14 @@ TEST_F(PlayColour, TheThirdOutLeavingThemLoadedIsAnEscapeThreeTimesInTen)
         NewGame();
         Score(0, 0, 8, 0);
         NewPlay({1, 2, 3});
-        Batted(GEvt_kHTFlyball, 49);
+        Batted(kFly, 49);
         AudioComment_PlayerHoldBall(PLAYER_ROLE_CENTERFIELD);
         Game_game.iOuts = 2;
         Retired(0, 0, 1);
         _NextDraws({bDraw ? _In(3, 10) : _Out(3, 10)});
         Clear();
         Scene(kBetweenPlays);
-        EXPECT_EQ(_Heard(), Said{_Bank(bDraw ? 8500 : 8215)}) << (bDraw ? "drawn" : "not drawn");
+        EXPECT_EQ(_Heard(), Said{B(bDraw ? 8500 : 8215)}) << (bDraw ? "drawn" : "not drawn");
     }
 }
 
@@ -448,7 +443,6 @@ TEST_F(PlayColour, TheThirdOutLeavingThemLoadedIsAnEscapeThreeTimesInTen)
 
 struct OnBaseCase
 {
-    const char* sWhy;
     int iAway, iHome, iInning, iHalf;
     std::initializer_list<int> runners;  // as the pitcher took the mound
     _enumPlayTypes eP;
@@ -457,6 +451,7 @@ struct OnBaseCase
     bool bLefty;
     std::vector<std::vector<int>> moves;  // {from, to}
     Said said;
+    const char* sWhy;
 };
 
 class OnBase : public PlayColour
@@ -487,9 +482,7 @@ protected:
         {
             Moves(m[0], m[1]);
         }
-        const int iBases = c.eP >= AudioComment_kPlayTypeTriple   ? 3
-                           : c.eP >= AudioComment_kPlayTypeDouble ? 2
-                                                                  : 1;
+        const int iBases = c.eP >= kTriple ? 3 : c.eP >= kDouble ? 2 : 1;
         for (int iBase = 1; iBase <= iBases; ++iBase)
         {
             Touch(pBatter, iBase);
@@ -508,35 +501,36 @@ protected:
 
 TEST_F(OnBase, AGroundRuleDoubleOrABuntSingleIsToldByTheRunners)
 {
-    const OnBaseCase kCases[] = {
-        {"ground-rule double, bases empty", 0, 0, 3, 0, {}, AudioComment_kPlayTypeDouble,
-         GEvt_kHTFlyball, 60, 0, 12, 0, 0, false, {}, {_Bank(8904)}},
-        {"ground-rule double, first alone occupied", 0, 0, 3, 0, {1},
-         AudioComment_kPlayTypeDouble, GEvt_kHTFlyball, 60, 0, 12, 0, 0, false, {},
-         {_Bank(8905)}},
-        {"ground-rule double, a runner on second", 0, 0, 3, 0, {2},
-         AudioComment_kPlayTypeDouble, GEvt_kHTFlyball, 60, 0, 12, 0, 0, false, {},
-         {_Bank(8906)}},
-        {"ground-rule double, two on", 0, 0, 3, 0, {1, 3}, AudioComment_kPlayTypeDouble,
-         GEvt_kHTFlyball, 60, 0, 12, 0, 0, false, {}, {_Bank(8906)}},
-        {"bunt single, nobody on", 0, 0, 3, 0, {}, AudioComment_kPlayTypeSingle, GEvt_kHTBunt, 14,
-         0, 12, 0, 0, false, {}, {_Bank(8746)}},
-        {"bunt single, the runner held at third", 0, 0, 3, 0, {3}, AudioComment_kPlayTypeSingle,
-         GEvt_kHTBunt, 14, 0, 12, 0, 0, false, {}, {_Bank(8748)}},
-        {"bunt single moving a runner up", 0, 0, 3, 0, {1}, AudioComment_kPlayTypeSingle,
-         GEvt_kHTBunt, 14, 0, 12, 0, 0, false, {{1, 2}}, {_Bank(8747)}},
-        {"bunt single, a run in", 0, 0, 3, 0, {3}, AudioComment_kPlayTypeSingleRunScoring,
-         GEvt_kHTBunt, 14, 0, 12, 0, 0, false, {{3, 4}}, {}},
-    };
-    for (const OnBaseCase& c : kCases)
+    struct Case
     {
-        const bool bGroundRule = std::string(c.sWhy).find("ground-rule") != std::string::npos;
-        Play(c, {}, [bGroundRule] { _CommentaryGuru.HitGuru.bGroundRuleDouble = bGroundRule; });
+        std::initializer_list<int> runners;
+        _enumPlayTypes eP;
+        int iHitType;  // a fly is a ground-rule double here
+        std::vector<std::vector<int>> moves;
+        Said said;
+        const char* sWhy;
+    };
+    const Case kCases[] = {
+        {{}, kDouble, kFly, {}, {B(8904)}, "ground-rule double, bases empty"},
+        {{1}, kDouble, kFly, {}, {B(8905)}, "ground-rule double, first alone"},
+        {{2}, kDouble, kFly, {}, {B(8906)}, "ground-rule double, on second"},
+        {{1, 3}, kDouble, kFly, {}, {B(8906)}, "ground-rule double, two on"},
+        {{}, kSingle, kBunt, {}, {B(8746)}, "bunt single, nobody on"},
+        {{3}, kSingle, kBunt, {}, {B(8748)}, "bunt single, held at third"},
+        {{1}, kSingle, kBunt, {{1, 2}}, {B(8747)}, "bunt single moving a runner up"},
+        {{3}, kSingle1, kBunt, {{3, 4}}, {}, "bunt single, a run in"},
+    };
+    for (const Case& c : kCases)
+    {
+        const bool bGroundRule = c.iHitType == kFly;
+        const OnBaseCase play = {0, 0,  3, 0, c.runners, c.eP,    c.iHitType, bGroundRule ? 60 : 14,
+                                 0, 12, 0, 0, false,     c.moves, {},         c.sWhy};
+        Play(play, {}, [bGroundRule] { _CommentaryGuru.HitGuru.bGroundRuleDouble = bGroundRule; });
         EXPECT_EQ(_Heard(), c.said) << c.sWhy;
     }
     // Said once the play's end remark is not already made.
     NewPlay();
-    Batted(GEvt_kHTBunt, 14);
+    Batted(kBunt, 14);
     _CommentaryGuru.HitGuru.bCommentEndOfPlayComment = 1;
     AudioComment_colorBaseRunnerOnBase();
     EXPECT_EQ(_Heard(), Said{});
@@ -546,31 +540,26 @@ TEST_F(OnBase, ALateHitOffAFreshRelieverIsToldByTheRunsAndTheScore)
 {
     struct Case
     {
-        const char* sWhy;
         int iAway, iHome;
         std::initializer_list<int> runners;
         _enumPlayTypes eP;
         std::vector<std::vector<int>> moves;
         bool bFresh;
         Said said;
+        const char* sWhy;
     };
     const Case kCases[] = {
-        {"single, down 5, a run in", 5, 0, {2}, AudioComment_kPlayTypeSingleRunScoring, {{2, 4}},
-         true, {_Bank(8867)}},
-        {"single, down 5, no run", 5, 0, {2}, AudioComment_kPlayTypeSingle, {{2, 3}}, true,
-         {_Bank(8863)}},
-        {"single ties it", 1, 0, {2}, AudioComment_kPlayTypeSingleRunScoring, {{2, 4}}, true,
-         {_Bank(8865)}},
-        {"double, down 3 before two runs", 3, 0, {1, 2}, AudioComment_kPlayTypeDouble2RunScoring,
-         {{2, 4}, {1, 4}}, true, {_Bank(8926)}},
-        {"double, now ahead by 4", 0, 2, {1, 2}, AudioComment_kPlayTypeDouble2RunScoring,
-         {{2, 4}, {1, 4}}, true, {_Bank(8928)}},
+        {5, 0, {2}, kSingle1, {{2, 4}}, true, {B(8867)}, "single, down 5, a run in"},
+        {5, 0, {2}, kSingle, {{2, 3}}, true, {B(8863)}, "single, down 5, no run"},
+        {1, 0, {2}, kSingle1, {{2, 4}}, true, {B(8865)}, "single ties it"},
+        {3, 0, {1, 2}, kDouble2, {{2, 4}, {1, 4}}, true, {B(8926)}, "double, from 3 down"},
+        {0, 2, {1, 2}, kDouble2, {{2, 4}, {1, 4}}, true, {B(8928)}, "double, now ahead by 4"},
     };
     for (const Case& c : kCases)
     {
         // The home side bats in the bottom of the eighth.
-        const OnBaseCase play = {c.sWhy, c.iAway, c.iHome, 8, 1, c.runners, c.eP, GEvt_kHTLiner,
-                                 49, GEvt_kPTSlider, 12, 1, 1, false, c.moves, {}};
+        const OnBaseCase play = {c.iAway, c.iHome, 8, 1, c.runners, c.eP,    kLiner, 49,
+                                 kSlider, 12,      1, 1, false,     c.moves, {},     c.sWhy};
         // The quiet-game draw missed.
         Play(play, {_Out(2, 4)}, [this, &c] { Reliever(c.bFresh); });
         EXPECT_EQ(_Heard(), c.said) << c.sWhy;
@@ -581,30 +570,30 @@ TEST_F(OnBase, ATripleAtAParkWithWallsToTalkAboutTriesThemFirst)
 {
     struct Case
     {
-        const char* sWhy;
         int iPark;
         int iLocation;
         bool bLefty;
         bool bPark, bBaseHit;  // the draws
         Said said;
+        const char* sWhy;
     };
     const Case kCases[] = {
-        {"park 8, drawn", 8, 53, false, true, false, {_Bank(7425)}},
-        {"park 8, then the result", 8, 53, false, false, true, {_Bank(2269)}},
-        {"park 8, then the direction", 8, 53, false, false, false, {_Bank(8943)}},
-        {"park 26, deep right-centre", 26, 59, false, true, false, {_Bank(7423)}},
-        {"park 26, elsewhere", 26, 56, true, true, false, {_Bank(8936)}},
-        {"park 12, deep left-centre", 12, 62, true, true, false, {_Bank(7426)}},
-        {"park 4, deep right-centre", 4, 65, false, true, false, {_Bank(7427)}},
-        {"another park", 3, 57, false, true, false, {_Bank(8941)}},
-        {"a lefty down the left-field line", 3, 46, true, true, false, {_Bank(8935)}},
-        {"nowhere in particular", 3, 37, true, true, false, {_Bank(8939)}},
+        {8, 53, false, true, false, {B(7425)}, "park 8, drawn"},
+        {8, 53, false, false, true, {B(2269)}, "park 8, then the result"},
+        {8, 53, false, false, false, {B(8943)}, "park 8, then the direction"},
+        {26, 59, false, true, false, {B(7423)}, "park 26, deep right-centre"},
+        {26, 56, true, true, false, {B(8936)}, "park 26, elsewhere"},
+        {12, 62, true, true, false, {B(7426)}, "park 12, deep left-centre"},
+        {4, 65, false, true, false, {B(7427)}, "park 4, deep right-centre"},
+        {3, 57, false, true, false, {B(8941)}, "another park"},
+        {3, 46, true, true, false, {B(8935)}, "a lefty down the left-field line"},
+        {3, 37, true, true, false, {B(8939)}, "nowhere in particular"},
     };
     for (const Case& c : kCases)
     {
         settings_.iStadium = c.iPark;
-        const OnBaseCase play = {c.sWhy, 0, 0, 3, 0, {}, AudioComment_kPlayTypeTriple,
-                                 GEvt_kHTLiner, c.iLocation, 0, 12, 1, 1, c.bLefty, {}, {}};
+        const OnBaseCase play = {0, 0,  3, 0, {},       kTriple, kLiner, c.iLocation,
+                                 0, 12, 1, 1, c.bLefty, {},      {},     c.sWhy};
         // The jam's draw (nobody on: no jam), the park's where it has a remark, the result's.
         std::vector<std::function<bool(int)>> draws = {_In(10, 10)};
         const bool bParkRemark = c.iPark == 8 || (c.iPark == 26 && c.iLocation == 59) ||
@@ -622,68 +611,67 @@ TEST_F(OnBase, ATripleAtAParkWithWallsToTalkAboutTriesThemFirst)
 
 TEST_F(OnBase, TheSingleSectionByRunnersCountPitchAndSituation)
 {
-    const auto single = AudioComment_kPlayTypeSingle;
-    const auto liner = GEvt_kHTLiner;
-    const OnBaseCase kCases[] = {
-        {"first to third", 0, 0, 3, 0, {1}, single, liner, 52, 0, 12, 1, 1, false, {{1, 3}},
-         {_Bank(8509)}},
-        {"first to third late, tied", 0, 0, 8, 0, {1}, single, liner, 52, 0, 12, 1, 1, false,
-         {{1, 3}}, {_Bank(8511)}},
-        {"a hitter's count", 0, 0, 3, 0, {}, single, liner, 52, 0, 12, 3, 1, false, {},
-         {_Bank(8787)}},
-        {"down no balls and two strikes", 0, 0, 3, 0, {}, single, liner, 52, 0, 12, 0, 2, false,
-         {}, {_Bank(8788)}},
-        {"a first-pitch fastball to left", 0, 0, 5, 0, {}, single, liner, 46, GEvt_kPTFastball,
-         12, 0, 0, false, {}, {_Bank(8777)}},
-        {"a fastball ahead in the count to right", 0, 0, 5, 0, {}, single, liner, 53,
-         GEvt_kPTFastball, 12, 2, 0, false, {}, {_Bank(8782)}},
-        {"a righty's fastball in column 3 to right", 0, 0, 3, 0, {}, single, liner, 53,
-         GEvt_kPTFastball, 13, 1, 1, false, {}, {_Bank(8813)}},
-        {"a lefty's fastball in column 3 as he sees it, to left", 0, 0, 3, 0, {}, single, liner,
-         46,
-         GEvt_kPTFastball, 11, 1, 1, true, {}, {_Bank(8801)}},
-        {"a fastball off the plate up the middle", 0, 0, 3, 0, {}, single, liner, 49,
-         GEvt_kPTFastball, 10, 1, 1, true, {}, {_Bank(8818)}},
-        {"a first-pitch curve, then the leadoff man's situation", 0, 0, 5, 0, {}, single, liner,
-         46, GEvt_kPTCurveball, 12, 0, 0, false, {}, {_Bank(8783), _Bank(8843)}},
-        {"a slider, same side, then nothing more", 0, 0, 3, 0, {}, single, liner, 46,
-         GEvt_kPTSlider, 12, 1, 1, false, {}, {_Bank(8797)}},
-        {"a changeup, opposite sides", 0, 0, 3, 0, {}, single, liner, 46, GEvt_kPTChangeup, 12,
-         1, 1, true, {}, {_Bank(8792)}},
-        {"an infield single: the leadoff man's situation", 0, 0, 5, 0, {}, single, liner, 24,
-         GEvt_kPTFastball, 12, 0, 0, false, {}, {_Bank(8843)}},
-        {"an infield single, leadoff, the lead 5: silence", 5, 0, 5, 0, {}, single, liner, 24,
-         GEvt_kPTFastball, 12, 0, 0, false, {}, {}},
-        {"an infield single, late leadoff, down one", 0, 1, 8, 0, {}, single, liner, 24,
-         GEvt_kPTFastball, 12, 0, 0, false, {}, {_Bank(8849)}},
-        {"straightaway left is no side: the leadoff man's situation", 0, 0, 5, 0, {}, single,
-         liner, 47, GEvt_kPTFastball, 12, 0, 0, false, {}, {_Bank(8843)}},
-    };
-    for (const OnBaseCase& c : kCases)
+    // A single in the top half.
+    struct Case
     {
+        int iAway, iHome, iInning;
+        std::initializer_list<int> runners;
+        int iLocation, iPitch, iCell, iBalls, iStrikes;
+        bool bLefty;
+        std::vector<std::vector<int>> moves;
+        Said said;
+        const char* sWhy;
+    };
+    const Case kCases[] = {
+        {0, 0, 3, {1}, 52, 0, 12, 1, 1, false, {{1, 3}}, {B(8509)}, "first to third"},
+        {0, 0, 8, {1}, 52, 0, 12, 1, 1, false, {{1, 3}}, {B(8511)}, "first to third, late, tied"},
+        {0, 0, 3, {}, 52, 0, 12, 3, 1, false, {}, {B(8787)}, "a hitter's count"},
+        {0, 0, 3, {}, 52, 0, 12, 0, 2, false, {}, {B(8788)}, "no balls, two strikes"},
+        {0, 0, 5, {}, 46, kFastball, 12, 0, 0, false, {}, {B(8777)}, "first-pitch fastball, left"},
+        {0, 0, 5, {}, 53, kFastball, 12, 2, 0, false, {}, {B(8782)}, "ahead: fastball, right"},
+        {0, 0, 3, {}, 53, kFastball, 13, 1, 1, false, {}, {B(8813)}, "righty, column 3, right"},
+        {0, 0, 3, {}, 46, kFastball, 11, 1, 1, true, {}, {B(8801)}, "lefty, his column 3"},
+        {0, 0, 3, {}, 49, kFastball, 10, 1, 1, true, {}, {B(8818)}, "off the plate, up the middle"},
+        {0, 0, 5, {}, 46, kCurve, 12, 0, 0, false, {}, {B(8783), B(8843)}, "curve, then situation"},
+        {0, 0, 3, {}, 46, kSlider, 12, 1, 1, false, {}, {B(8797)}, "slider, same side, no more"},
+        {0, 0, 3, {}, 46, kChangeup, 12, 1, 1, true, {}, {B(8792)}, "changeup, opposite sides"},
+        {0, 0, 5, {}, 24, kFastball, 12, 0, 0, false, {}, {B(8843)}, "infield: leadoff situation"},
+        {5, 0, 5, {}, 24, kFastball, 12, 0, 0, false, {}, {}, "infield, leadoff, lead 5: silence"},
+        {0, 1, 8, {}, 24, kFastball, 12, 0, 0, false, {}, {B(8849)}, "infield, late, down one"},
+        {0, 0, 5, {}, 47, kFastball, 12, 0, 0, false, {}, {B(8843)}, "straightaway left: no side"},
+    };
+    for (const Case& c : kCases)
+    {
+        const OnBaseCase play = {c.iAway,  c.iHome,     c.iInning, 0,       c.runners, kSingle,
+                                 kLiner,   c.iLocation, c.iPitch,  c.iCell, c.iBalls,  c.iStrikes,
+                                 c.bLefty, c.moves,     {},        c.sWhy};
         // The jam's draw, the player's own remark's.
-        Play(c, {_In(10, 10), _OneIn4(false)});
+        Play(play, {_In(10, 10), _OneIn4(false)});
         EXPECT_EQ(_Heard(), c.said) << c.sWhy;
     }
 }
 
 TEST_F(OnBase, ADoubleIsToldByTheInningAndByHandAndDirection)
 {
-    const auto dbl = AudioComment_kPlayTypeDouble;
-    const auto liner = GEvt_kHTLiner;
-    const OnBaseCase kCases[] = {
-        {"a righty deep to left", 0, 0, 3, 0, {1}, dbl, liner, 46, 0, 12, 1, 1, false, {{1, 3}},
-         {_Bank(8891)}},
-        {"a lefty deep to left", 0, 0, 3, 0, {1}, dbl, liner, 46, 0, 12, 1, 1, true, {{1, 3}},
-         {_Bank(8892)}},
-        {"a righty to right-centre", 0, 0, 3, 0, {1}, dbl, liner, 59, 0, 12, 1, 1, false,
-         {{1, 3}}, {_Bank(8897)}},
-        {"short centre is no direction", 0, 0, 3, 0, {1}, dbl, liner, 49, 0, 12, 1, 1, true,
-         {{1, 3}}, {_Bank(8903)}},
-    };
-    for (const OnBaseCase& c : kCases)
+    // The runner from first held at third, in the third inning.
+    struct Case
     {
-        Play(c, {_In(10, 10), _OneIn4(false)});
+        int iLocation;
+        bool bLefty;
+        Said said;
+        const char* sWhy;
+    };
+    const Case kCases[] = {
+        {46, false, {B(8891)}, "a righty deep to left"},
+        {46, true, {B(8892)}, "a lefty deep to left"},
+        {59, false, {B(8897)}, "a righty to right-centre"},
+        {49, true, {B(8903)}, "short centre is no direction"},
+    };
+    for (const Case& c : kCases)
+    {
+        const OnBaseCase play = {0, 0,  3, 0, {1},      kDouble,  kLiner, c.iLocation,
+                                 0, 12, 1, 1, c.bLefty, {{1, 3}}, {},     c.sWhy};
+        Play(play, {_In(10, 10), _OneIn4(false)});
         EXPECT_EQ(_Heard(), c.said) << c.sWhy;
     }
 }
@@ -699,36 +687,31 @@ TEST_F(OnBase, RunsOnTheHitAreToldByTheScoreTheyMakeAndTheRally)
 {
     struct Case
     {
-        const char* sWhy;
         int iAway, iHome, iInning, iHalf;
         std::initializer_list<int> runners;
         _enumPlayTypes eP;
         std::vector<std::vector<int>> moves;
         bool bRally;
         Said said;
+        const char* sWhy;
     };
-    const auto one = AudioComment_kPlayTypeSingleRunScoring;
     const Case kCases[] = {
-        {"1-0 in the first", 0, 0, 1, 0, {2}, one, {{2, 4}}, false, {_Bank(8855)}},
-        {"1-0 in the fifth", 0, 0, 5, 1, {2}, one, {{2, 4}}, false, {_Bank(8857)}},
-        {"1-0 to win it in the ninth", 0, 0, 9, 1, {2}, one, {{2, 4}}, false, {_Bank(8860)}},
-        {"a two-out rally", 1, 1, 5, 0, {2}, one, {{2, 4}}, true, {_Bank(8504)}},
-        {"all the way from first", 1, 1, 5, 0, {1}, one, {{1, 4}}, false, {_Bank(8513)}},
-        {"two in early", 1, 1, 4, 0, {1, 2}, AudioComment_kPlayTypeSingle2RunScoring,
-         {{2, 4}, {1, 4}}, false, {_Bank(8861)}},
-        {"two in late, top half", 1, 1, 8, 0, {1, 2}, AudioComment_kPlayTypeSingle2RunScoring,
-         {{2, 4}, {1, 4}}, false, {_Bank(8862)}},
-        {"a double wins a scoreless game", 0, 0, 9, 1, {2}, AudioComment_kPlayTypeDoubleRunScoring,
-         {{2, 4}}, false, {_Bank(8919)}},
-        {"a two-run double breaks a scoreless tie", 0, 0, 3, 0, {1, 2},
-         AudioComment_kPlayTypeDouble2RunScoring, {{2, 4}, {1, 4}}, false, {_Bank(8920)}},
-        {"a triple in a two-out rally", 2, 2, 5, 0, {2}, AudioComment_kPlayTypeTripleRunScoring,
-         {{2, 4}}, true, {_Bank(8506)}},
+        {0, 0, 1, 0, {2}, kSingle1, {{2, 4}}, false, {B(8855)}, "1-0 in the first"},
+        {0, 0, 5, 1, {2}, kSingle1, {{2, 4}}, false, {B(8857)}, "1-0 in the fifth"},
+        {0, 0, 9, 1, {2}, kSingle1, {{2, 4}}, false, {B(8860)}, "1-0 to win it in the ninth"},
+        {1, 1, 5, 0, {2}, kSingle1, {{2, 4}}, true, {B(8504)}, "a two-out rally"},
+        {1, 1, 5, 0, {1}, kSingle1, {{1, 4}}, false, {B(8513)}, "all the way from first"},
+        {1, 1, 4, 0, {1, 2}, kSingle2, {{2, 4}, {1, 4}}, false, {B(8861)}, "two in early"},
+        {1, 1, 8, 0, {1, 2}, kSingle2, {{2, 4}, {1, 4}}, false, {B(8862)}, "two in late, top half"},
+        {0, 0, 9, 1, {2}, kDouble1, {{2, 4}}, false, {B(8919)}, "a double wins a scoreless game"},
+        {0, 0, 3, 0, {1, 2}, kDouble2, {{2, 4}, {1, 4}}, false, {B(8920)}, "two-run double, 2-0"},
+        {2, 2, 5, 0, {2}, kTriple1, {{2, 4}}, true, {B(8506)}, "a triple in a two-out rally"},
     };
     for (const Case& c : kCases)
     {
-        const OnBaseCase play = {c.sWhy, c.iAway, c.iHome, c.iInning, c.iHalf, c.runners, c.eP,
-                                 GEvt_kHTLiner, 49, GEvt_kPTSlider, 12, 1, 1, false, c.moves, {}};
+        const OnBaseCase play = {c.iAway, c.iHome, c.iInning, c.iHalf, c.runners, c.eP,
+                                 kLiner,  49,      kSlider,   12,      1,         1,
+                                 false,   c.moves, {},        c.sWhy};
         Play(play, _AllMissed(),
              [&c] { _CommentaryGuru.bPotentialTwoOutRally = c.bRally ? 1 : 0; });
         EXPECT_EQ(_Heard(), c.said) << c.sWhy;
@@ -739,29 +722,27 @@ TEST_F(OnBase, AfterTheSituationTheBatterAndTheInningAreToldThenTheResult)
 {
     struct Case
     {
-        const char* sWhy;
         std::initializer_list<int> runners;
         _enumPlayTypes eP;
         std::vector<std::vector<int>> moves;
         int iOuts;
         int iSteals, iSpeed, iPosition;
         Said said;
+        const char* sWhy;
     };
-    const auto single = AudioComment_kPlayTypeSingle;
     const Case kCases[] = {
-        {"a base stealer", {}, single, {}, 0, 20, 90, 7, {_Bank(8846)}},
-        {"fast but no base stealer", {}, single, {}, 0, 10, 90, 7, {}},
-        {"the pitcher hits", {}, single, {}, 0, 0, 50, 1, {_Bank(8873)}},
-        {"a one-out single, nothing yet", {}, single, {}, 1, 0, 50, 7, {_Bank(8874)}},
-        {"runners on, nobody out, scoreless", {1}, single, {{1, 2}}, 0, 0, 50, 7, {_Bank(8876)}},
-        {"three in: the result", {1, 2, 3}, AudioComment_kPlayTypeSingle3RunScoring,
-         {{3, 4}, {2, 4}, {1, 4}}, 0, 0, 50, 7, {_Bank(2261)}},
+        {{}, kSingle, {}, 0, 20, 90, 7, {B(8846)}, "a base stealer"},
+        {{}, kSingle, {}, 0, 10, 90, 7, {}, "fast but no base stealer"},
+        {{}, kSingle, {}, 0, 0, 50, 1, {B(8873)}, "the pitcher hits"},
+        {{}, kSingle, {}, 1, 0, 50, 7, {B(8874)}, "a one-out single, nothing yet"},
+        {{1}, kSingle, {{1, 2}}, 0, 0, 50, 7, {B(8876)}, "runners on, nobody out, scoreless"},
+        {{1, 2, 3}, kSingle3, {{3, 4}, {2, 4}, {1, 4}}, 0, 0, 50, 7, {B(2261)}, "three in"},
     };
     for (const Case& c : kCases)
     {
         // An infield single in the third: no count, pitch or situation remark.
-        const OnBaseCase play = {c.sWhy, 0, 0, 3, 0, c.runners, c.eP, GEvt_kHTGrounder, 24,
-                                 GEvt_kPTSlider, 12, 1, 1, false, c.moves, {}};
+        const OnBaseCase play = {0,       0,  3, 0, c.runners, c.eP,    kGrounder, 24,
+                                 kSlider, 12, 1, 1, false,     c.moves, {},        c.sWhy};
         Play(play, _AllMissed(),
              [&c]
              {
@@ -850,9 +831,9 @@ TEST_F(PlayColour, AnInningsOutsAndHitsEachGetTheirOwnColour)
 
     // A first-pitch fastball singled up the middle.
     Player_tPlayer* pFirst = next();
-    Hit(GEvt_kHTLiner, GEvt_FP_8A);
-    Batted(GEvt_kHTLiner, GEvt_FP_8A);
-    Aud_tCommentary.iLastPitchType = GEvt_kPTFastball;
+    Hit(kLiner, GEvt_FP_8A);
+    Batted(kLiner, GEvt_FP_8A);
+    Aud_tCommentary.iLastPitchType = kFastball;
     fields(8, PLAYER_CATCHTYPE_NULL);
     Touch(pFirst, 1);
     scene(kBatterOnBase, "a single");
@@ -861,8 +842,8 @@ TEST_F(PlayColour, AnInningsOutsAndHitsEachGetTheirOwnColour)
 
     // A grounder to short: the batter out at first, the runner to second.
     Player_tPlayer* pSecond = next();
-    Hit(GEvt_kHTGrounder, GEvt_FP_6);
-    Batted(GEvt_kHTGrounder, GEvt_FP_6);
+    Hit(kGrounder, GEvt_FP_6);
+    Batted(kGrounder, GEvt_FP_6);
     fields(6, PLAYER_CATCHTYPE_NULL);
     Event_Publish(EVENT_TYPE_throw, GEvt_k1stBase, 0);
     Aud_tCommentary.eBallThrownToBase = GEvt_k1stBase;
@@ -875,8 +856,8 @@ TEST_F(PlayColour, AnInningsOutsAndHitsEachGetTheirOwnColour)
 
     // A fly caught in centre.
     Player_tPlayer* pThird = next();
-    Hit(GEvt_kHTFlyball, GEvt_FP_8A);
-    Batted(GEvt_kHTFlyball, GEvt_FP_8A);
+    Hit(kFly, GEvt_FP_8A);
+    Batted(kFly, GEvt_FP_8A);
     Game_game.iOuts += 1;
     pThird->pbaserunner->boolOut = 1;
     fields(8, PLAYER_CATCHTYPE_FLYOUT);
@@ -885,8 +866,8 @@ TEST_F(PlayColour, AnInningsOutsAndHitsEachGetTheirOwnColour)
 
     // A double into the left-centre gap: the runner holds at third.
     Player_tPlayer* pFourth = next();
-    Hit(GEvt_kHTLiner, GEvt_FP_78);
-    Batted(GEvt_kHTLiner, GEvt_FP_78);
+    Hit(kLiner, GEvt_FP_78);
+    Batted(kLiner, GEvt_FP_78);
     fields(7, PLAYER_CATCHTYPE_NULL);
     Touch(pFirst, 3);
     Aboard(pFirst, 3);
@@ -897,8 +878,8 @@ TEST_F(PlayColour, AnInningsOutsAndHitsEachGetTheirOwnColour)
 
     // A liner caught by the shortstop ends it.
     Player_tPlayer* pFifth = next();
-    Hit(GEvt_kHTLiner, GEvt_FP_6);
-    Batted(GEvt_kHTLiner, GEvt_FP_6, 15.0f);
+    Hit(kLiner, GEvt_FP_6);
+    Batted(kLiner, GEvt_FP_6, 15.0f);
     Game_game.iOuts += 1;
     pFifth->pbaserunner->boolOut = 1;
     fields(6, PLAYER_CATCHTYPE_FLYOUT);

@@ -601,8 +601,9 @@ TEST_F(SpokenDisc, ClipsHaveTheirLengthPeakLeadInAndEcho)
 
 TEST_F(SpokenDisc, FilesStayWithinTheirBudgets)
 {
-    // The per-park and per-club lines of the broadcast's opening and close take some 12 MB.
-    EXPECT_LE(s_pDisc->commentBin.size(), 125u * 1000u * 1000u);
+    // The per-park and per-club lines of the broadcast's opening and close take some 12 MB, the
+    // last-play and batter-on-base colour's 341 short banks some 9 MB.
+    EXPECT_LE(s_pDisc->commentBin.size(), 135u * 1000u * 1000u);
     // The names' share of each clip file: every sector their clips take (the silent clip at
     // sector 0 stands for the numbers no name uses).
     auto bytes = [](const std::vector<uint8_t>& dir, const char* pszMacro, int iFrom, int iTo)
