@@ -291,6 +291,10 @@ constexpr _tPitchByColumn _kCurveballColumns = {
 
 int _ColumnBank(const _tPitchByColumn& t, const _tFacts& f)
 {
+    if (f.pBatter == nullptr)
+    {
+        return _kNoBank;
+    }
     const int iSide = _Side3();
     const _tColumnBanks* pBanks = nullptr;
     if (iSide == 1)
@@ -319,13 +323,24 @@ int _ColumnBank(const _tPitchByColumn& t, const _tFacts& f)
     }
 }
 
-// Pitcher and batter throw and bat from the same side.
-bool _SameSide(const _tFacts& f)
+// 1 when pitcher and batter throw and bat from the same side, 0 when not, -1 when either role
+// is empty.
+int _SameSide(const _tFacts& f)
 {
     const Player_tPlayer* pPitcher = Player_applayer[PLAYER_ROLE_PITCHER];
-    const bool bRightArm =
-        pPitcher != nullptr && pPitcher->pstats != nullptr && pPitcher->pstats->cGEN_THROWS == 'R';
-    return bRightArm == !f.bLeftHanded;
+    if (pPitcher == nullptr || pPitcher->pstats == nullptr || f.pBatter == nullptr)
+    {
+        return -1;
+    }
+    const bool bRightArm = pPitcher->pstats->cGEN_THROWS == 'R';
+    return bRightArm == !f.bLeftHanded ? 1 : 0;
+}
+
+// The remark on a pitch by whether pitcher and batter are on the same side.
+int _BySide(const _tFacts& f, int iSame, int iOpposite)
+{
+    const int iSameSide = _SameSide(f);
+    return iSameSide < 0 ? _kNoBank : iSameSide != 0 ? iSame : iOpposite;
 }
 
 // The remark on the pitch hit for a single: 1 a fastball remark (the end), 2 another pitch's
@@ -365,13 +380,13 @@ int _PitchRemark(const _tFacts& f)
             iBank = _ColumnBank(_kCurveballColumns, f);
         }
         break;
-    case GEvt_kPTSlider: iBank = _SameSide(f) ? 8797 : 8798; break;
-    case GEvt_kPTChangeup: iBank = _SameSide(f) ? 8791 : 8792; break;
-    case GEvt_kPTScrewball: iBank = _SameSide(f) ? 8795 : 8796; break;
-    case GEvt_kPTKnuckleball: iBank = _SameSide(f) ? 8789 : 8790; break;
+    case GEvt_kPTSlider: iBank = _BySide(f, 8797, 8798); break;
+    case GEvt_kPTChangeup: iBank = _BySide(f, 8791, 8792); break;
+    case GEvt_kPTScrewball: iBank = _BySide(f, 8795, 8796); break;
+    case GEvt_kPTKnuckleball: iBank = _BySide(f, 8789, 8790); break;
     case GEvt_kPTSinker:
     case GEvt_kPTSplitter:
-    case GEvt_kPTCutter: iBank = _SameSide(f) ? 8793 : 8794; break;
+    case GEvt_kPTCutter: iBank = _BySide(f, 8793, 8794); break;
     default: break;
     }
     return _Say(iBank) ? 2 : 0;
@@ -618,7 +633,10 @@ void _DoubleSection(const _tFacts& f)
     {
         iLeft = 8902, iRight = 8901;
     }
-    _Say(f.bLeftHanded ? iLeft : iRight);
+    if (f.pBatter != nullptr)
+    {
+        _Say(f.bLeftHanded ? iLeft : iRight);
+    }
 }
 
 // The park remark of a triple at the parks whose walls have something to say.
@@ -670,7 +688,10 @@ void _TripleSection(const _tFacts& f)
     }
     constexpr int aiRighty[5] = {8940, 8941, 8942, 8943, 8939};
     constexpr int aiLefty[5] = {8935, 8936, 8937, 8938, 8939};
-    _Say(f.bLeftHanded ? aiLefty[iDirection] : aiRighty[iDirection]);
+    if (f.pBatter != nullptr)
+    {
+        _Say(f.bLeftHanded ? aiLefty[iDirection] : aiRighty[iDirection]);
+    }
 }
 
 // The score is now iRuns to nothing for the batting side, all of it on this play.

@@ -890,4 +890,24 @@ TEST_F(PlayColour, AnInningsOutsAndHitsEachGetTheirOwnColour)
     EXPECT_GE(iOnBaseHeard, 2);
 }
 
+// Remarks that take the batter's hand or the pitcher's arm say nothing with the role empty.
+TEST_F(OnBase, AnEmptyBatterOrPitcherRoleSaysNothingOfHandOrArm)
+{
+    // A slider with nobody pitching: on to the leadoff man's situation.
+    const OnBaseCase slider = {0,       0,  5, 0, {},    kSingle, kLiner, 46,
+                               kSlider, 12, 1, 1, false, {},      {},     "slider"};
+    Play(slider, {_In(10, 10), _OneIn4(false)},
+         [] { Player_applayer[PLAYER_ROLE_PITCHER] = nullptr; });
+    EXPECT_EQ(_Heard(), Said{B(8843)});
+    // A double's and a triple's direction with nobody batting.
+    for (const _enumPlayTypes eP : {kDouble, kTriple})
+    {
+        const OnBaseCase hit = {0, 0,  3, 0, {1},   eP,       kLiner, 46,
+                                0, 12, 1, 1, false, {{1, 3}}, {},     "a long hit"};
+        Play(hit, {_In(10, 10), _OneIn4(false)},
+             [] { Player_applayer[PLAYER_ROLE_BATTER] = nullptr; });
+        EXPECT_EQ(_Heard(), Said{}) << int(eP);
+    }
+}
+
 }  // namespace
