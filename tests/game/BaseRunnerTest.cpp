@@ -394,6 +394,68 @@ TEST_F(RunnerTest, LeadoffStepsStayWithinTheStations)
     }
 }
 
+// On the sample disc a runner steps off to his first station (9 ft off first or third, 15 ft
+// off second, toward the next base), a lead step takes him 3 ft farther, and the walk back
+// after the pitch ends on the bag.
+TEST_F(RunnerTest, LeadingOffReachesTheStationsAndTheWalkBackEndsOnTheBag)
+{
+    struct
+    {
+        int iRole;
+        float fFirstStation;
+    } const acase[] = {{PLAYER_ROLE_RUNNERONFIRST, 9.0f},
+                       {PLAYER_ROLE_RUNNERONSECOND, 15.0f},
+                       {PLAYER_ROLE_RUNNERONTHIRD, 9.0f}};
+    for (const auto& c : acase)
+    {
+        SetUp();
+        const int iBase = c.iRole - PLAYER_ROLE_BATTER;
+        SCOPED_TRACE(iBase);
+        Player_tPlayer* p = Runner(c.iRole, static_cast<float>(iBase));
+        Char_tCharacter* pc = p->pcharacter;
+        const Vector3_tVector& base = Base_avectorBasePositions[iBase];
+        const Vector3_tVector& next = Base_avectorBasePositions[iBase + 1];
+        auto off = [&](const Vector3_tVector& b)
+        { return std::hypot(pc->vectorPosition.fX - b.fX, pc->vectorPosition.fY - b.fY); };
+        // Frames until the motion plays (and, unless it loops, its animation has finished).
+        auto until = [&](Motion_eMotion eMotion, bool bFinished = true)
+        {
+            for (int i = 0; i < 300; ++i)
+            {
+                Char_TopOfFrameInit(pc);
+                Char_AnimationUpdate(pc, GAME_FRAME_TIME, 1);
+                Char_Update(pc);
+                BaseRunner_Update(p);
+                ++Game_game.iStateFrame;
+                Game_game.fStateTime += GAME_FRAME_TIME;
+                if (pc->eMotion == eMotion && (!bFinished || Char_AnimIsFinished(pc)))
+                {
+                    return;
+                }
+            }
+            ADD_FAILURE() << "motion " << eMotion << " never finished";
+        };
+        Game_game.iState = GAME_STATE_SIGNALS;
+        Game_game.iStateFrame = 0;
+        Game_game.fStateTime = 0.0f;
+        BaseRunner_Update(p);
+        until(Mot_motion_BR_LeadoffMoves, false);
+        EXPECT_NEAR(off(base), c.fFirstStation, 0.5f);
+        const float fPath = std::hypot(next.fX - base.fX, next.fY - base.fY);
+        EXPECT_NEAR(off(base) + off(next), fPath, 0.3f);  // on the path toward the next base
+        Team_pteamOffense->command.eCommand = TEAM_COMMAND_RUNNERADVANCELEADOFF;
+        Team_pteamOffense->command.eBase = BASE_NULL;
+        BaseRunner_Update(p);
+        Team_pteamOffense->command.eCommand = TEAM_COMMAND_NULL;
+        until(Mot_motion_BR_LeadOffLoop, false);
+        EXPECT_NEAR(off(base), c.fFirstStation + 3.0f, 0.5f);
+        Game_game.iState = GAME_STATE_PITCHCATCH;
+        Game_game.fStateTime = 1.5f;
+        until(Mot_motion_BR_WalkBack);
+        EXPECT_LT(off(base), 0.5f);
+    }
+}
+
 TEST_F(RunnerTest, QueuedStealsGoAtFrameThirtyOfTheDelivery)
 {
     struct

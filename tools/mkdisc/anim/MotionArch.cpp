@@ -429,12 +429,26 @@ double NamedCycleSpeed(const Ctx& c)
     return c.pRow->fParam > 0 ? c.pRow->fParam : kWalk;
 }
 
+// A leadoff walk back from station s ("rlwalkback_<s + 1>") covers the station's 9 + 3 s feet;
+// 0 for any other animation.
+double WalkBackFeet(const char* pszName)
+{
+    const char* psz = std::strstr(pszName, "walkback_");
+    if (psz == nullptr)
+    {
+        return 0.0;
+    }
+    const int iStation = std::atoi(psz + std::strlen("walkback_")) - 1;
+    return MKMOT_LEAD_STATION_ZERO + MKMOT_LEAD_STEP * std::clamp(iStation, 0, 4);
+}
+
 void Cycle(Ctx& c)
 {
     MkMot_tPerformance& p = *c.pOut;
-    const double v = NamedCycleSpeed(c);
-    const Gait g = GaitFor(v);
     const bool bLoop = (c.pRow->u16Flags & MKMOT_LOOP) != 0;
+    const double fWalkBack = !bLoop && c.pRow->eArch == MKMOT_WALK ? WalkBackFeet(c.pszName) : 0.0;
+    const double v = fWalkBack > 0 ? fWalkBack / c.fLast : NamedCycleSpeed(c);
+    const Gait g = GaitFor(v);
     const double cycles = std::max(1.0, std::round(c.fLast / (CycleFrames(v) - 1)));
     std::vector<int> left, right;
     for (int i = 0; i < c.n; ++i)
@@ -442,11 +456,11 @@ void Cycle(Ctx& c)
         const double phi = 2 * kPi * cycles * i / c.fLast;
         MkRig_tFrame f = GaitPose(g, phi, 1);
         f.vPlace = {v * i, 0, 0};
-        if (!bLoop && c.pRow->eArch == MKMOT_WALK && c.Has("walkback"))
+        if (fWalkBack > 0)
         {
-            f.fHeading = kPi * Ramp(i, 0, c.fLast * 0.3);
-            const double d = v * i;
-            f.vPlace = {-d * Ramp(i, 0, c.fLast * 0.3), 0, 0};
+            // Off the bag was -y: he turns toward it as the dive back does and walks onto it.
+            f.fHeading = kPi / 2 * Ramp(i, 0, c.fLast * 0.3);
+            f.vPlace = {0, v * i, 0};
         }
         p.frames.push_back(f);
     }
@@ -1067,7 +1081,21 @@ void Leadoff(Ctx& c)
     MkMot_tPerformance& p = *c.pOut;
     const int kind = static_cast<int>(c.pRow->fParam);
     const MkRig_tFrame base = Ready(0.55);
-    const double dist = kind == 3 ? -6.0 : (kind == 1 ? -2.0 : 0.0);
+    // Off the bag is -y: the step off to his first station, a lead step ("l" farther off, "r"
+    // back) one station, the shuffle of the moves out and back.
+    double dist = 0.0;
+    if (kind == 3)
+    {
+        dist = -(c.Has("2nd") ? MKMOT_LEAD_OFF_SECOND : MKMOT_LEAD_STATION_ZERO);
+    }
+    else if (kind == 2)
+    {
+        dist = c.name.iLR == 2 ? MKMOT_LEAD_STEP : -MKMOT_LEAD_STEP;
+    }
+    else if (kind == 1)
+    {
+        dist = -2.0;
+    }
     const double lean = kind == 2 ? (c.name.iLR == 2 ? -0.6 : 0.6) : 0;
     for (int i = 0; i < c.n; ++i)
     {
@@ -1859,6 +1887,9 @@ MkMot_tPerformance MkMot_Perform(int iAnim)
     if (row.eArch == MKMOT_WALK || row.eArch == MKMOT_JOG || row.eArch == MKMOT_RUN)
     {
         frames = (row.u16Flags & MKMOT_LOOP) ? CycleFrames(NamedCycleSpeed(c)) : row.u16Frames;
+        const double fWalkBack = (row.u16Flags & MKMOT_LOOP) ? 0.0 : WalkBackFeet(c.pszName);
+        frames =
+            std::max(frames, static_cast<int>(std::lround(fWalkBack / MKMOT_WALK_BACK_PACE)) + 1);
     }
     else if (row.eArch != MKMOT_BIND && !(row.u16Flags & (MKMOT_LOOP | MKMOT_SLOW)))
     {

@@ -93,6 +93,16 @@ constexpr double MKMOT_RUN_PAST_TO_BAG = 9.0;
 constexpr double MKMOT_RUN_PAST_BRAKE_SECONDS = 0.8;
 // A double-play pivot gather's step straight on toward second by the catch frame, ft.
 constexpr double MKMOT_PIVOT_STEP = 5.0;
+// Leading off: the step off the bag ends at the runner's first station, 9 ft off first or
+// third and 15 ft off second (where he starts two stations out), and each lead step takes him
+// one station (3 ft) farther off or back. The lead is what a runner from second scores on a
+// single with: a shorter one costs him about a third of a second to the plate.
+constexpr double MKMOT_LEAD_STATION_ZERO = 9.0;
+constexpr double MKMOT_LEAD_OFF_SECOND = 15.0;
+constexpr double MKMOT_LEAD_STEP = 3.0;
+// The walk back from station s ("rlwalkback_<s + 1>") turns him toward the bag and covers the
+// station's 9 + 3 s feet, at this jog's pace at most (ft a frame), so that he ends on the bag.
+constexpr double MKMOT_WALK_BACK_PACE = 0.2;
 constexpr int MKMOT_SWING_CONTACT_FRAME = 10;
 
 // What the tests hold the data to (-1 where it does not apply).
