@@ -514,7 +514,11 @@ void _Apply(int iCommand, const uint16_t* pArgs, int iArgs)
             _Refuse(iCommand, pArgs[0], -1, "channel out of range");
             break;
         }
-        SoundMix_SetVolume(pArgs[0], int16_t(pArgs[1]), int16_t(pArgs[2]));
+        if (SoundMix_SetVolume(pArgs[0], int16_t(pArgs[1]), int16_t(pArgs[2])))
+        {
+            _Log(SOUND_EVENT_VOLUME, pArgs[0], SoundMix_ChannelStream(pArgs[0]), -1,
+                 int16_t(pArgs[1]), int16_t(pArgs[2]), 0);
+        }
         break;
     case 3:
         if (pArgs[0] >= SOUND_CHANNELS)
@@ -544,8 +548,14 @@ void _Apply(int iCommand, const uint16_t* pArgs, int iArgs)
             SoundMix_Stop(c, false);
         }
         break;
-    case 10: SoundMix_HoldAll(true); break;
-    case 11: SoundMix_HoldAll(false); break;
+    case 10:
+        SoundMix_HoldAll(true);
+        _Log(SOUND_EVENT_PAUSE, -1, -1, -1, 0, 0, 0);
+        break;
+    case 11:
+        SoundMix_HoldAll(false);
+        _Log(SOUND_EVENT_RESUME, -1, -1, -1, 0, 0, 0);
+        break;
     case 13:
     {
         const uint32_t uiAddr = _Long(pArgs + 1);
@@ -919,8 +929,8 @@ std::string Sound_FormatBatchSummary()
 
 std::string Sound_FormatEvent(const Sound_tEvent& event)
 {
-    static const char* const kNames[] = {"key-on",     "key-off", "stream-start",
-                                         "stream-end", "load",    "refused"};
+    static const char* const kNames[] = {"key-on",  "key-off", "stream-start", "stream-end", "load",
+                                         "refused", "volume",  "pause",        "resume"};
     char sz[160];
     std::snprintf(sz, sizeof sz, "tick %llu %s ch %d stream %d src %d vol %d %d pitch %d",
                   static_cast<unsigned long long>(event.u64Tick), kNames[event.eKind],

@@ -78,6 +78,9 @@ enum Sound_eEvent : int
     SOUND_EVENT_STREAM_END,
     SOUND_EVENT_LOAD,
     SOUND_EVENT_REFUSED,
+    SOUND_EVENT_VOLUME,  // a channel's volume changed
+    SOUND_EVENT_PAUSE,   // everything sounding is held
+    SOUND_EVENT_RESUME,  // the held channels go on
 };
 
 struct Sound_tEvent

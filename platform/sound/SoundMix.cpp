@@ -427,10 +427,13 @@ void SoundMix_Stop(int iChannel, bool bRelease)
     _Silence(iChannel, true, false);
 }
 
-void SoundMix_SetVolume(int iChannel, int16_t iVolL, int16_t iVolR)
+bool SoundMix_SetVolume(int iChannel, int16_t iVolL, int16_t iVolR)
 {
-    _mix.channels[iChannel].iVolL = iVolL;
-    _mix.channels[iChannel].iVolR = iVolR;
+    _tChannel& channel = _mix.channels[iChannel];
+    const bool bChanged = channel.iVolL != iVolL || channel.iVolR != iVolR;
+    channel.iVolL = iVolL;
+    channel.iVolR = iVolR;
+    return bChanged;
 }
 
 void SoundMix_SetPitch(int iChannel, uint16_t uPitch)

@@ -16,7 +16,8 @@ void SoundMix_KeyOn(int iChannel, const uint8_t* pData, uint32_t uiSize, uint32_
                     int iFollow);
 // With bRelease the channel fades out over 5 ms; otherwise it falls silent at once.
 void SoundMix_Stop(int iChannel, bool bRelease);
-void SoundMix_SetVolume(int iChannel, int16_t iVolL, int16_t iVolR);
+// Answers whether the channel's volume changed.
+bool SoundMix_SetVolume(int iChannel, int16_t iVolL, int16_t iVolR);
 void SoundMix_SetPitch(int iChannel, uint16_t uPitch);
 // Holds (true) what sounds now, or lets every held channel go on (false).
 void SoundMix_HoldAll(bool bHold);

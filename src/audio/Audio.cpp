@@ -1,5 +1,7 @@
 #include "src/audio/Audio.h"
 
+#include <algorithm>
+
 #include "platform/kernel/Diag.h"
 
 #include "src/audio/AudioCaptionsLog.h"
@@ -35,10 +37,31 @@ void _UpdateShellVolume()
     _FollowEffectMaster(_Options().fGameFXVol);
 }
 
+// The volume Audio_MusicSetVolume gives an option, before the boost.
+float _LimitedMusicVolume(float fVolume)
+{
+    return fVolume <= 0.0f ? 0.01f : std::min(fVolume, 1.0f);
+}
+
+// The crowd bed starts a little louder than the crowd option (Aud_UpdateCrowd), so the music
+// follows the option only when the option changes, and keeps that lift over the new value
+// unless the crowd is turned off.
+void _FollowCrowdOption(float fCrowdVol)
+{
+    if (fCrowdVol == _audioGuru.fCrowdVolInForce)
+    {
+        return;
+    }
+    const float fLift = std::max(0.0f, Audio_getMusicVolume() / AUDIO_VOLUME_BOOST -
+                                           _LimitedMusicVolume(_audioGuru.fCrowdVolInForce));
+    Audio_MusicSetVolume(fCrowdVol > 0.0f ? fCrowdVol + fLift : fCrowdVol);
+    _audioGuru.fCrowdVolInForce = fCrowdVol;
+}
+
 void _UpdateGameVolume()
 {
     const Game_tOptions& o = _Options();
-    Audio_MusicSetVolume(o.fCrowdVol);
+    _FollowCrowdOption(o.fCrowdVol);
     if (AudioPA_GetPAVolume() != o.fPAVol)
     {
         AudioPA_SetVolume(o.fPAVol);
@@ -147,6 +170,7 @@ void Audio_ShellToGame()
     AudioPA_SetChatterVolume(_Options().fUmpireVol);
     AudioComment_Init();
     Audio_MusicSetVolume(_Options().fCrowdVol);
+    _audioGuru.fCrowdVolInForce = _Options().fCrowdVol;
     _audioGuru.bGameAudioStarted = 1;
 }
 

@@ -23,6 +23,7 @@ struct _audioGuruType
     int bBuilt;              // the first Audio_Init has run
     int bGameAudioStarted;   // Audio_ShellToGame ran and Audio_GameToShell has not
     uint32_t uiLastCounter;  // the module counter at the end of the previous update
+    float fCrowdVolInForce;  // the crowd option the game's music volume last followed
 };
 
 // At the title's cold start (after AudioSys_InitHardware). The first call builds everything,

@@ -69,6 +69,15 @@ bool _ReadHeader(int iIndex, SOUND_MIH_INFO* pInfo)
     return true;
 }
 
+// Queues the stored volume for both tracks' channels and sends the batch without waiting.
+void _SendVolume(const Aud_MusicGuruType& guru)
+{
+    const int iLevel = int(4096.0f * guru.fVolume);
+    SOUND_SetChannelVolume(cMusicGuru.SPUChan[0], iLevel, 0);
+    SOUND_SetChannelVolume(cMusicGuru.SPUChan[1], 0, iLevel);
+    FlushIOPCommand(1);
+}
+
 }  // namespace
 
 Aud_MusicGuruType* Audio_MusicInit()
@@ -149,7 +158,8 @@ void Audio_MusicStart(int a_s32Index, unsigned u32BufferIndex)
     SOUND_SetStreamParent_Int(0, 0, m.TrackSize);
     SOUND_SetStreamChild_Int(1, 0, m.SPUChan[1], 1, 0, iLevel,
                              AUDIO_MUSIC_SPU_ADDR + 2 * m.TrackSize);
-    Audio_MusicSetVolume(pGuru->fVolume);
+    // The volume in force again, as it stands: it already carries the boost.
+    _SendVolume(*pGuru);
     FlushIOPCommand(0);
 }
 
@@ -202,10 +212,7 @@ void Audio_MusicSetVolume(float fVolume)
         fV = 0.01f;
     }
     pGuru->fVolume = fV * AUDIO_VOLUME_BOOST;
-    const int iLevel = int(4096.0f * pGuru->fVolume);
-    SOUND_SetChannelVolume(cMusicGuru.SPUChan[0], iLevel, 0);
-    SOUND_SetChannelVolume(cMusicGuru.SPUChan[1], 0, iLevel);
-    FlushIOPCommand(1);
+    _SendVolume(*pGuru);
 }
 
 float Audio_getMusicVolume()

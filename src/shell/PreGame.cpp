@@ -2,6 +2,7 @@
 #include <cstdio>
 #include "src/core/input/Con.h"
 #include "src/shell/PreGame.h"
+#include "src/shell/PreGameAudio.h"
 
 #include "platform/kernel/Diag.h"
 #include "platform/rw/RwEngine.h"
@@ -26,9 +27,9 @@ namespace
 // handler; the first answer wins. The statistics pages' handler comes after the user-record and
 // save screens, which draw their own row bars on some pages.
 using tHandler = void* (*)(DMV_CallBackInfo*);
-constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH,        TW_TypeWriter_CBH,
-                                               User_CBH,          SaveGame_CBH,
-                                               StDisp_MsgHandler, Credits_HandleCreditsScreen};
+constexpr tHandler _aMainCallbackFuncList[] = {
+    dialog_CBH,   Preg_SwitchAudio,  TW_TypeWriter_CBH,          User_CBH,
+    SaveGame_CBH, StDisp_MsgHandler, Credits_HandleCreditsScreen};
 
 // The loading screen (and its start-up card check) is shown on the movie's first start only.
 bool _bLoadingShown = false;

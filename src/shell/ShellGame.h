@@ -130,11 +130,12 @@ void Hud_InjuryInit();
 const char* Hud_GetInjuryTitle();
 const char* Hud_GetInjuryMessage();
 
+// The screen's navigation-sound filter word (PreGameAudio.h; the save and load screens pass 2).
+void Preg_FilterSwitchAudio(unsigned int uFilter);
+
 // ---- stand-ins of the set-up screens and the HUD for the save screens ----
 // They record their calls (CallLog) until their screens are built.
 
-// The shell's audio switch filter (the save and load screens pass 2).
-void Preg_FilterSwitchAudio(unsigned int uFilter);
 // All six volumes of the current options to 0.
 void PreGameSettings_SetMutePresentation();
 // The settings of the game to load, built by PreGameSettings_SetGameMatchup.

@@ -130,11 +130,6 @@ Preg_tShellGameSettings* Preg_GetSavedOptions()
     return &Preg_SavedOptions;
 }
 
-void Preg_FilterSwitchAudio(unsigned int uFilter)
-{
-    CallLog_Note("Preg_FilterSwitchAudio %u", uFilter);
-}
-
 void PreGameSettings_SetMutePresentation()
 {
     Game_tOptions& o = Preg_ShellGameSettings.GameOptions;

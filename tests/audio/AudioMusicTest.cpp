@@ -80,7 +80,7 @@ TEST_F(AudioMusic, AStartPlaysTheLeftTrackOnTheParentAndTheRightOnTheChild)
     EXPECT_EQ(Sent(kAllocateStreamBuffer),
               (std::vector<SoundTestCommand>{{kAllocateStreamBuffer, {0, 0, 0x5010, 0, 0x2000}}}));
     EXPECT_NE(LastFileName().find("18-TRACK.MIB"), std::string::npos) << LastFileName();
-    // The stored 0.7 sent as 2,867, then boosted again by the start's own volume call.
+    // The stored 0.7 sent as 2,867.
     const std::vector<SoundTestCommand> play = Sent(kPlayStream);
     ASSERT_EQ(play.size(), 1u);
     EXPECT_EQ(play[0].args[0], iId);
@@ -89,7 +89,7 @@ TEST_F(AudioMusic, AStartPlaysTheLeftTrackOnTheParentAndTheRightOnTheChild)
     EXPECT_EQ(play[0].args[4], 2048) << "24 kHz";
     EXPECT_EQ(Sent(kParent), (std::vector<SoundTestCommand>{{kParent, {0, 0, 0, 0x1000}}}));
     ASSERT_EQ(Sent(kChild).size(), 1u);
-    EXPECT_FLOAT_EQ(Audio_getMusicVolume(), 0.98f);
+    EXPECT_FLOAT_EQ(Audio_getMusicVolume(), 0.7f);
     Tick(3);
     const std::vector<Sound_tEvent>& events = Sound_GetEvents();
     EXPECT_TRUE(std::any_of(events.begin(), events.end(),
@@ -170,6 +170,39 @@ TEST_F(AudioMusic, TheVolumeIsLimitedAndBoosted)
     }
     EXPECT_EQ(Audio_MusicSetPan(-1, {}), 1);
     EXPECT_EQ(Audio_MusicSetPan(0, {}), 0);
+}
+
+// A start sends the volume in force again as it stands: the stored volume already carries the
+// boost, so the piece is not made louder than the option (nor a bed started over the music).
+TEST_F(AudioMusic, AStartKeepsTheVolumeInForce)
+{
+    Start();
+    struct Case
+    {
+        float fVolume;
+        int iLevel;
+    };
+    const Case cases[] = {{0.0f, 57}, {0.5f, 2867}, {0.8f, 4587}, {1.0f, 5734}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fVolume);
+        Audio_MusicSetVolume(c.fVolume);
+        const float fStored = Audio_getMusicVolume();
+        for (const int iPiece : {sfk_FrountEndMusic, sfk_crowd_idle_fr})
+        {
+            ClearSent();
+            Audio_MusicStart(iPiece, 0);
+            Tick();
+            EXPECT_EQ(Audio_getMusicVolume(), fStored);
+            const std::vector<SoundTestCommand> play = Sent(kPlayStream);
+            ASSERT_EQ(play.size(), 1u);
+            EXPECT_EQ(play[0].args[2], c.iLevel);
+            for (const SoundTestCommand& v : Sent(kSetVolume))
+            {
+                EXPECT_EQ(std::max(v.args[1], v.args[2]), c.iLevel) << "channel " << v.args[0];
+            }
+        }
+    }
 }
 
 TEST_F(AudioMusic, BadHeadersAndArgumentsStartNothing)

@@ -905,8 +905,9 @@ TEST_F(CrowdBed, TheGamesFirstUpdateReplacesTheTitleMusicWithTheBedAndStartsTheL
     }
     Frame(10);
     EXPECT_EQ(EffectsProbe_InUse(), 3) << "started once";
-    EXPECT_FLOAT_EQ(Audio_getMusicVolume(), 0.5f * AUDIO_VOLUME_BOOST)
-        << "the bed follows the crowd option";
+    EXPECT_FLOAT_EQ(Audio_getMusicVolume(),
+                    (0.5f * AUDIO_VOLUME_BOOST + 0.15f) * AUDIO_VOLUME_BOOST)
+        << "the bed keeps its lift over the crowd option";
 
     // Back in the shell and into the next game: the bed and loops start again.
     Audio_GameToShell();
@@ -917,6 +918,58 @@ TEST_F(CrowdBed, TheGamesFirstUpdateReplacesTheTitleMusicWithTheBedAndStartsTheL
     Frame();
     EXPECT_EQ(Audio_MusicGuru()->iPlayIndex[0], sfk_crowd_idle_fr);
     EXPECT_EQ(EffectsProbe_InUse(), 3);
+}
+
+// The bed starts 0.15 over the stored crowd volume and stays there (the module's channels too)
+// while the option is unchanged; a changed option moves it with the same lift, and a crowd
+// turned off silences it.
+TEST_F(CrowdBed, TheBedKeepsItsLiftUntilTheCrowdOptionChanges)
+{
+    constexpr int kSetVolume = 2;
+    Audio_ShellToGame();
+    Frame();
+    ASSERT_EQ(Audio_MusicGuru()->iPlayIndex[0], sfk_crowd_idle_fr);
+    const float fLifted = (0.5f * AUDIO_VOLUME_BOOST + 0.15f) * AUDIO_VOLUME_BOOST;  // 1.19
+    EXPECT_FLOAT_EQ(Audio_getMusicVolume(), fLifted);
+    ClearSent();
+    Frame(30);
+    EXPECT_FLOAT_EQ(Audio_getMusicVolume(), fLifted);
+    for (const SoundTestCommand& v : Sent(kSetVolume))
+    {
+        EXPECT_GT(v.args[0], 1) << "the bed's channels are left as they are";
+    }
+
+    struct Case
+    {
+        float fCrowdVol;
+        float fStored;
+    };
+    const Case cases[] = {
+        {0.25f, (0.25f + 0.35f) * AUDIO_VOLUME_BOOST},
+        {0.9f, 1.0f * AUDIO_VOLUME_BOOST},
+        {0.0f, 0.01f * AUDIO_VOLUME_BOOST},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fCrowdVol);
+        Preg_ShellGameSettings.GameOptions.fCrowdVol = c.fCrowdVol;
+        ClearSent();
+        Frame();
+        EXPECT_NEAR(Audio_getMusicVolume(), c.fStored, 1e-5f);
+        const int iLevel = int(4096.0f * Audio_getMusicVolume());
+        std::vector<SoundTestCommand> bed;
+        for (const SoundTestCommand& v : Sent(kSetVolume))
+        {
+            if (v.args[0] <= 1)
+            {
+                bed.push_back(v);
+            }
+        }
+        EXPECT_EQ(bed, (std::vector<SoundTestCommand>{{kSetVolume, {0, uint16_t(iLevel), 0}},
+                                                      {kSetVolume, {1, 0, uint16_t(iLevel)}}}));
+        Frame(5);
+        EXPECT_NEAR(Audio_getMusicVolume(), c.fStored, 1e-5f);
+    }
 }
 
 }  // namespace

@@ -283,7 +283,12 @@ int Mn_Main(int argc, const char* const* argv)
         {
             iExitCode = eCpuGame == CPUGAME_DONE ? 0 : 1;
             eCpuGameEnd = eCpuGame;
-            RsEventHandler(rsQUITAPP, nullptr);
+            // With --frames a game played out runs on in the shell it came back to, where an
+            // input script can drive the menus.
+            if (eCpuGame != CPUGAME_DONE || run.u32Frames == 0)
+            {
+                RsEventHandler(rsQUITAPP, nullptr);
+            }
         }
     }
 

@@ -1,0 +1,132 @@
+// The front end's navigation sounds: which message plays which clip under a screen's filter word,
+// and on the sample front-end movie, the pads' focus moves, advance and back heard, and nothing
+// while a dialog holds the pads.
+
+#include <gtest/gtest.h>
+
+#include "src/core/input/Con.h"
+#include "src/movie/DMV.h"
+#include "src/movie/Dialog.h"
+#include "src/shell/PreGameAudio.h"
+#include "src/shell/ShellGame.h"
+#include "tests/audio/EffectsProbe.h"
+#include "tests/movie/SampleDialogs.h"
+#include "tests/movie/SampleMovie.h"
+
+namespace
+{
+
+constexpr int kNone = -1;
+
+TEST(MenuSounds, TheFilterWordMutesEachSoundOnItsOwn)
+{
+    struct Case
+    {
+        unsigned int uFilter;
+        dmvSymbolType action;
+        int iClip;  // the clip heard, kNone for silence
+    };
+    const Case cases[] = {
+        {0, dmvsym_menuUp, sfk_menu_move_up_down},
+        {0, dmvsym_leftTrigger, sfk_menu_move_up_down},
+        {0, dmvsym_rightTrigger, sfk_menu_move_up_down},
+        {0, dmvsym_BackButton, sfk_menu_back_all},
+        {0, dmvsym_advanceButton, sfk_menu_forward_sub},
+        {PREG_AUDIO_kNoHighlightMove, dmvsym_menuUp, kNone},
+        {PREG_AUDIO_kNoPageSwitch, dmvsym_rightTrigger, kNone},
+        {PREG_AUDIO_kNoBack, dmvsym_BackButton, kNone},
+        {PREG_AUDIO_kNoAdvance, dmvsym_advanceButton, kNone},
+        // A screen that mutes advance still plays back, page and highlight sounds.
+        {PREG_AUDIO_kNoAdvance, dmvsym_BackButton, sfk_menu_back_all},
+        {PREG_AUDIO_kNoAdvance, dmvsym_leftTrigger, sfk_menu_move_up_down},
+        {PREG_AUDIO_kNoAdvance, dmvsym_menuUp, sfk_menu_move_up_down},
+        // Every screen's 35 keeps moves, advance and back; the title's 119 keeps advance alone;
+        // the main menu's 39 mutes back.
+        {35, dmvsym_menuUp, sfk_menu_move_up_down},
+        {35, dmvsym_advanceButton, sfk_menu_forward_sub},
+        {35, dmvsym_BackButton, sfk_menu_back_all},
+        {35, dmvsym_leftTrigger, kNone},
+        {119, dmvsym_menuUp, kNone},
+        {119, dmvsym_advanceButton, sfk_menu_forward_sub},
+        {119, dmvsym_BackButton, kNone},
+        {119, dmvsym_rightTrigger, kNone},
+        {39, dmvsym_menuUp, sfk_menu_move_up_down},
+        {39, dmvsym_BackButton, kNone},
+        // Other bits and other messages carry no sound.
+        {0xFFFFFFE0u, dmvsym_menuUp, sfk_menu_move_up_down},
+        {0, dmvsym_upButton, kNone},
+        {0, dmvsym_actionButton, kNone},
+        {0, dmvsym_HelpButton, kNone},
+        {0, dmvsym_startOfFrame, kNone},
+    };
+    for (const Case& c : cases)
+    {
+        EffectsProbe_Init();
+        Preg_FilterSwitchAudio(c.uFilter);
+        DMV_CallBackInfo info = {};
+        info.action = c.action;
+        EXPECT_EQ(Preg_SwitchAudio(&info), nullptr);
+        SCOPED_TRACE(testing::Message()
+                     << "filter " << c.uFilter << " " << DMV_SymbolName(c.action));
+        EXPECT_EQ(EffectsProbe_InUse(), c.iClip == kNone ? 0 : 1);
+        if (c.iClip != kNone)
+        {
+            EXPECT_EQ(EffectsProbe_Playing(c.iClip), 1);
+        }
+    }
+    EXPECT_EQ(Preg_SwitchAudio(nullptr), nullptr);
+    Preg_FilterSwitchAudio(0);
+}
+
+// The front end's order: the dialogs, then the sounds.
+void* _Top(DMV_CallBackInfo* pInfo)
+{
+    if (void* pAnswer = dialog_CBH(pInfo))
+        return pAnswer;
+    return Preg_SwitchAudio(pInfo);
+}
+
+TEST(MenuSounds, ThePadsAreHeardOnTheMainMenuButNotThroughADialog)
+{
+    using H = MovieHarness;
+    H::Stop();
+    DMV_DriverSetHandler(nullptr);
+    DMV_Init();
+    SampleDialogs_Install();
+    EffectsProbe_Init();
+    Preg_FilterSwitchAudio(0xFF);
+    H::Start(samplemovie::Bytes("ATTRACT"), "ATTRACT", _Top);
+    ASSERT_EQ(samplemovie::Show(dmvsym_MainSel_Menu), dmvsym_MainSel_Menu);
+    H::Frames(2);
+    Preg_FilterSwitchAudio(35);  // as the common handler sets it at every start of a screen
+    const dmvSymbolType first = H::Focus();
+    auto tap = [](int iButton)
+    {
+        H::Frame({iButton});
+        H::Frames(8);
+    };
+
+    tap(CON_BUTTON_LDOWN);
+    ASSERT_NE(H::Focus(), first);
+    EXPECT_EQ(EffectsProbe_Playing(sfk_menu_move_up_down), 1) << "the focus move";
+
+    // An open dialog takes the pads: its own moves make no menu sound.
+    ASSERT_EQ(dialog_Start(dmvsym_MainSel_Menu, dmvsym_dialog_help, nullptr), 1);
+    H::Frames(20);
+    tap(CON_BUTTON_LDOWN);
+    tap(CON_BUTTON_LUP);
+    EXPECT_EQ(EffectsProbe_Playing(sfk_menu_move_up_down), 1);
+    dialog_RudelyKill(0);
+    H::Frames(2);
+
+    tap(CON_BUTTON_RDOWN);
+    EXPECT_EQ(EffectsProbe_Playing(sfk_menu_forward_sub), 1) << "advance";
+    ASSERT_EQ(samplemovie::Settle(), dmvsym_Season_Main_Menu);
+    tap(CON_BUTTON_RUP);
+    EXPECT_EQ(EffectsProbe_Playing(sfk_menu_back_all), 1) << "back";
+    EXPECT_EQ(samplemovie::Settle(), dmvsym_MainSel_Menu);
+    H::Stop();
+    Preg_FilterSwitchAudio(0);
+}
+
+}  // namespace
