@@ -478,6 +478,8 @@ std::string _MovieName(dmvSymbolType sym)
     return "none";
 }
 
+void _CollectEffects();
+
 // One frame of the movie with these port-0 buttons held, as the shell mode runs it (the movie
 // prints each screen it enters).
 void _MovieFrame(std::initializer_list<int> held = {})
@@ -493,6 +495,7 @@ void _MovieFrame(std::initializer_list<int> held = {})
     }
     DMV_UpdateFlashButtons(nullptr);
     DMV_MovieUpdateHandler(0, 1.0f / 60.0f);
+    _CollectEffects();
     if (_bDraw)
     {
         AppDir_aModeTable[APPDIR_MODE_SHELLDMV].pfuncDraw(Mn_object.uiGameFrame, MN_TICK_SECONDS,
@@ -924,18 +927,30 @@ bool _Run(const std::vector<std::string>& a)
     return true;
 }
 
-// The effects the step started, in handle order (they are then stopped so the slots stay free:
-// nothing runs the audio update's end watch here), and the music piece when it changed.
-void _PrintSounds(bool bPrint)
+// The effects started since the last call, in handle order, noted and stopped so the slots stay
+// free (nothing runs the audio update's end watch here): after every movie frame, so a long step
+// never runs out of slots.
+std::vector<int> _effectsHeard;
+void _CollectEffects()
 {
-    static int iMusic = -1;
     if (const Aud_EffectsGuruType* pGuru = Audio_EffectsGuru())
     {
         for (const Aud_structEffectType& slot : pGuru->aEffect)
-            if (slot.iInUse && bPrint)
-                std::printf("effect %d\n", slot.m_iClipIndex);
+            if (slot.iInUse)
+                _effectsHeard.push_back(slot.m_iClipIndex);
         Audio_EffectKillAll();
     }
+}
+
+// The effects the step started, in the order they started, and the music piece when it changed.
+void _PrintSounds(bool bPrint)
+{
+    static int iMusic = -1;
+    _CollectEffects();
+    if (bPrint)
+        for (const int iClip : _effectsHeard)
+            std::printf("effect %d\n", iClip);
+    _effectsHeard.clear();
     if (const Aud_MusicGuruType* pMusic = Audio_MusicGuru();
         pMusic && pMusic->iPlayIndex[0] != iMusic)
     {
