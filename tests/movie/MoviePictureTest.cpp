@@ -250,6 +250,28 @@ TEST_F(MovieDrawing, EveryPadIconIsAPictureOfTheIconStrip)
     }
     for (int iPicture : {0, 4, 16, 84, 86, 5000})
         EXPECT_EQ(draw(iPicture).first, 0) << "picture " << iPicture;
+
+    // A button the keyboard plays shows its key cap beside it (two for the L/R and W/C pairs);
+    // the pointer, the choice, the d-pad, the sticks and the page turners show none.
+    auto caps = [&](int iPicture)
+    {
+        int n = 0;
+        for (uint32_t u : draw(iPicture).second)
+        {
+            // The cap's #c8d2e0 (red in the low byte), give or take the blend's rounding.
+            const int r = int(u & 0xFF), g = int(u >> 8 & 0xFF), b = int(u >> 16 & 0xFF);
+            n += std::abs(r - 0xC8) <= 4 && std::abs(g - 0xD2) <= 4 && std::abs(b - 0xE0) <= 4;
+        }
+        return n;
+    };
+    const int iOneCap = caps(10);
+    EXPECT_GT(iOneCap, 40);
+    for (int iPicture : {3, 8, 9, 11, 12, 13, 14, 15, 17})
+        EXPECT_NEAR(caps(iPicture), iOneCap, 25) << "picture " << iPicture;
+    for (int iPicture : {20, 21})
+        EXPECT_NEAR(caps(iPicture), 2 * iOneCap, 50) << "picture " << iPicture;
+    for (int iPicture : {1, 2, 6, 7, 18, 19, 85})
+        EXPECT_EQ(caps(iPicture), 0) << "picture " << iPicture;
 }
 
 TEST(GoldenRule, OneChangedTileFailsAPictureWhoseMeanPasses)
