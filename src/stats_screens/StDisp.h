@@ -211,6 +211,28 @@ struct DMV_FilmLoopInfo;
 DMV_FilmLoopInfo* StDisp_MakeSelectDots(int nStatsPage, DMV_FilmLoopInfo* pInfo);
 DMV_FilmLoopInfo* StDisp_MakeSelectDots2(int nStatsPage, DMV_FilmLoopInfo* pInfo, int iSpacing);
 
+// The month calendar: one request of the calendar-cell sprite, whose counter walks the steps;
+// the sprite placed for the next day of slot 0's month (image 0 no game, 1 away, 2 home, + 3 on
+// the selected day, its text drawn on the next request), or null when the month is drawn.
+struct DMV_SpriteInfo;
+DMV_SpriteInfo* StDisp_MakeCalendar(char* pStr, DMV_SpriteInfo* pSprite, unsigned int nLen,
+                                    dmvSymbolType nField);
+// Appends the two lines of the game's line score (mode 0 the field's, 1 in play, 2 over).
+void StDisp_MakeLineScorePanel(char* pStr, unsigned int nLen, int iMode);
+// Writes the three batters due up from batting-order place iFirst of the side: with the header
+// and their game statistics, or (panel 2) as order number, batting hand and name.
+void StDisp_MakeDueUpPanel(char* pStr, int iFirst, int iSide, unsigned int nLen);
+void StDisp_MakeDueUpPanel2(char* pStr, int iFirst, int iSide, unsigned int nLen);
+// Appends "- " and the player's values of the keys with their short names, "*" after a value
+// whose compare flag is set when he leads his side of the game in it (re-sorts the players).
+enum Stats_tAccessKey : uint16_t;
+void StDisp_PrintBulletText(Stats_tDBForm* pStats, Stats_tAccessKey* pKeys, int* pbCompare,
+                            char* pStr, unsigned int nLen);
+// The position text, the potential grade and a coach grade as the pages print them.
+const char* StDisp_PrintPosition(Stats_tDBForm* pStats);
+const char* StDisp_PrintPotential(Stats_tDBForm* pStats);
+const char* StDisp_GetCoachRating(int iRating);
+
 // ---- the printing core ----
 
 // Appends pSrc to the text in pDest (iLen bytes in all) placed at x iDestX while the pen stands

@@ -389,6 +389,26 @@ _tStatsPageInfo* _GetColumnPage(DMV_CallBackInfo* cbInfo);
 _tStatsPageInfo* _GetColArrowPage(DMV_CallBackInfo* cbInfo);
 int _IsColumnMsg(DMV_CallBackInfo* cbInfo);
 int _IsColArrowMsg(DMV_CallBackInfo* cbInfo);
+// The month calendar's state, kept from the start of a month to its end (one calendar at a time).
+struct _tCalendarGuru
+{
+    Season_tDate date;      // the cell being drawn
+    Season_tDate lastDate;  // the month's last day
+    int x, y;               // the current cell's position
+    int iFirstX, iFirstY;   // the first cell's
+    int iFirstWeekday;      // 0 Sunday: the column of day 1
+    int iRowGap, iColumnGap;
+    int iTextYOffset, iTextXOffset, iRightMargin;
+    int iFontWidth, iFontHeight;
+    Season_tMatchup* pGame;  // the club's game on the date; none at the start of a month
+    int iCellX, iCellY;      // the placed cell's position, read back
+    char aCellText[64];      // the cell's text as drawn
+};
+const _tCalendarGuru* _GetCalendarGuru();
+// "%d:%02d" on a 12-hour clock of a time (hours x 100 + minutes) moved to the home club's time
+// zone; kept until the next call.
+const char* _PrintTime24(int iTime24, int iHomeTeam);
+
 // The sort button of the list screens: sorts the shown page by its cursor column and vetoes
 // the movie's own handling of the button.
 void* _Sort_CBH(DMV_CallBackInfo* cbInfo);

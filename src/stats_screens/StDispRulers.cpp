@@ -138,7 +138,7 @@ const _tRuler _lineScoreRulerField = {
     0,
     12,
     0,
-    {0, 160, 196, 232, 268, 304, 340, 376, 412, 448, 484, 520, 556},
+    {0, 80, 100, 120, 140, 160, 180, 200, 220, 240, 275, 300, 325},
     {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     nullptr};
 const _tRuler _lineScoreRuler2 = {2, 0, 0, 1, 0, {0, 160}, {-1, 0}, nullptr};
@@ -159,9 +159,9 @@ const _tRuler _aOldNewsScreenRuler = {
 const _tRuler _aNewsScreenRuler = {3, 0, 0, 12, 0, {0, 160, 220}, {-1, 0, 0}, nullptr};
 const _tRuler _ZLRRecordRuler = {4, 0, 0, 13, 0, {0, 160, 220, 280}, {-1, 0, 0, 0}, nullptr};
 const _tRuler _ZLRRecordRuler2 = {3, 0, 0, 13, 0, {0, 160, 220}, {-1, 0, 0}, nullptr};
-const _tRuler _aDueUpRuler = {3, 0, 0, 3, 0, {0, 160, 220}, {-1, 0, 0}, nullptr};
+const _tRuler _aDueUpRuler = {3, 0, 0, 3, 0, {20, 50, 80}, {0, 0, -1}, nullptr};
 const _tRuler _dueUpPauseRuler = {
-    8, 0, 0, 3, 0, {0, 160, 220, 280, 340, 400, 460, 520}, {-1, 0, 0, 0, 0, 0, 0, 0}, nullptr};
+    8, 0, 0, 3, 0, {0, 20, 175, 217, 257, 300, 357, 403}, {0, -1, 0, 0, 0, 0, 0, 0}, nullptr};
 const _tRuler _aCoachRuler = {5, 1, 1, 13, 1, {0, 160, 220, 280, 340}, {-1, 0, 0, 0, 0}, nullptr};
 const _tRuler _aCoachNoBudgetRuler2 = {4, 1, 1, 12, 1, {0, 160, 220, 280}, {-1, 0, 0, 0}, nullptr};
 const _tRuler _aCoachNoBudgetRuler3 = {3, 1, 1, 13, 1, {0, 160, 220}, {-1, 0, 0}, nullptr};
