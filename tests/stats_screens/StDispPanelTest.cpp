@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "GameTestPaths.h"
 #include "platform/rw/RwTypes.h"
 #include "src/core/math/Matrix.h"
 #include "src/game/Game.h"
 #include "src/movie/Font.h"
+#include "src/shell/Lineup.h"
+#include "src/stats/GStats.h"
 #include "src/stats/StatsCalc.h"
 #include "src/stats/StatsTeamDB.h"
 #include "tests/movie/MovieRun.h"
@@ -307,6 +311,167 @@ TEST_F(StDispPanelTest, TheSelectDotStandsOnTheFirstMarkersRow)
     EXPECT_EQ(StDisp_MakeSelectDots2(0, &loop, 10), &loop);
     EXPECT_FLOAT_EQ(place.m_matMatrix.aaf[2][1], 30.0f);
     StDisp_SetTradeDispScrn(0);
+}
+
+// The line score of the two sides: innings played so far, the home half not needed ("X") once
+// the game is over, extra innings together in the tenth column, runs, hits and errors.
+TEST_F(StDispPanelTest, TheLineScoreShowsTheInningsPlayed)
+{
+    struct Case
+    {
+        const char* what;
+        int iMode, nHome, nHomeBatted;
+        std::vector<int> visitRuns, homeRuns;
+        const char* pVisit;  // the cells after the abbreviation
+        const char* pHome;
+    };
+    const Case kCases[] = {
+        {"over after 9, the home half not needed",
+         2,
+         9,
+         8,
+         {1, 0, 0, 0, 2, 0, 0, 0, 0},
+         {0, 3, 0, 0, 0, 0, 1, 0},
+         " 1\t 0\t 0\t 0\t 2\t 0\t 0\t 0\t 0\t \t 3\t 5\t 1",
+         " 0\t 3\t 0\t 0\t 0\t 0\t 1\t 0\tX\t \t 4\t 5\t 1"},
+        {"the field's panel: a scoreless last half blank, no errors column",
+         0,
+         9,
+         8,
+         {1, 0, 0, 0, 2, 0, 0, 0, 0},
+         {0, 3, 0, 0, 0, 0, 1, 0},
+         " 1\t 0\t 0\t 0\t 2\t 0\t 0\t 0\t \t \t 3\t 5",
+         " 0\t 3\t 0\t 0\t 0\t 0\t 1\t 0\t \t \t 4\t 5"},
+        {"eleven innings: the tenth column adds the extra ones",
+         1,
+         11,
+         11,
+         {0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 2},
+         {0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 1},
+         " 0\t 0\t 1\t 0\t 0\t 0\t 0\t 0\t 1\t 2\t 4\t 5\t 1",
+         " 0\t 0\t 0\t 2\t 0\t 0\t 0\t 0\t 0\t 1\t 3\t 5\t 1"},
+        {"top of the third, no run yet",
+         1,
+         3,
+         2,
+         {1, 0, 0},
+         {0, 2},
+         " 1\t 0\t \t \t \t \t \t \t \t \t 1\t 5\t 1",
+         " 0\t 2\t \t \t \t \t \t \t \t \t 2\t 5\t 1"},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        GStats_ClearGame();
+        GStats_tTeamStatGatherInfo* v = GStats_GetTeamStatsPtr(GEvt_VisitTeam);
+        GStats_tTeamStatGatherInfo* h = GStats_GetTeamStatsPtr(GEvt_HomeTeam);
+        v->pTStats = 0;
+        h->pTStats = 1;
+        h->nInningCnt = c.nHome;
+        h->nOInningCnt = c.nHomeBatted;
+        v->nInningCnt = v->nOInningCnt = c.nHome;
+        for (size_t i = 0; i < c.visitRuns.size(); ++i)
+            v->aInnings[i].nRuns = uint8_t(c.visitRuns[i]);
+        for (size_t i = 0; i < c.homeRuns.size(); ++i)
+            h->aInnings[i].nRuns = uint8_t(c.homeRuns[i]);
+        v->aInnings[0].nHits = h->aInnings[0].nHits = 5;
+        v->aInnings[1].nErrors = h->aInnings[1].nErrors = 1;
+        const _tRuler* pRuler = c.iMode == 0 ? &_lineScoreRulerField : &_lineScoreRuler;
+        std::string expected;
+        for (int iTeam : {0, 1})
+        {
+            const Stats_tTeamDBForm* t = Stats_TeamDB_GetTeam(iTeam);
+            const std::string source =
+                std::string(reinterpret_cast<const char*>(t->aPRINT_ABBREVIATION), 3) + " \t" +
+                (iTeam == 0 ? c.pVisit : c.pHome);
+            char aLine[StDisp_kLineBytes] = {};
+            _PrintFormatedString(aLine, sizeof(aLine), source.c_str(), pRuler, 22);
+            expected += aLine;
+        }
+        char aOut[StDisp_kLineBytes] = "before:";
+        StDisp_MakeLineScorePanel(aOut, sizeof(aOut), c.iMode);
+        EXPECT_EQ(std::string(aOut), "before:" + expected);
+    }
+    GStats_ClearGame();
+}
+
+// The three batters due up from a batting-order place, wrapping after the ninth; the pause
+// panel with its yellow header and each batter's game so far.
+TEST_F(StDispPanelTest, TheDueUpPanelsListTheNextThreeBatters)
+{
+    // Club 0's card: positions 2..7 bat 1st to 6th (IDs 1..6), the pitchers 7th to 9th.
+    // Positions 8 and 9 are IDs 8 and 9 batting 7th and 8th; the pitcher, ID 7, bats 9th.
+    Lineup_tLineup card[LINEUP_POSITIONS] = {};
+    for (int iPos = 2; iPos <= 7; ++iPos)
+        card[iPos] = {Stats_GetPlayerByID(iPos - 1), iPos - 1};
+    card[8] = {Stats_GetPlayerByID(8), 7};
+    card[9] = {Stats_GetPlayerByID(9), 8};
+    card[1] = {Stats_GetPlayerByID(7), 9};
+    Lineup_Init2(0, card, 1, card);
+    GStats_ClearGame();
+
+    char aOut[StDisp_kLineBytes];
+    StDisp_MakeDueUpPanel(aOut, 8, 0, sizeof(aOut));
+    std::string expected = _aYellowString;
+    char aLine[StDisp_kLineBytes];
+    _PrintFormatedString(aLine, sizeof(aLine), " \tNAME\tAB\tR\tH\tRBI\tHR\tSO", &_dueUpPauseRuler,
+                         23);
+    expected += aLine;
+    expected += _aWhiteString;
+    for (int iID : {7, 1, 2})  // the ninth batter, then the first and second
+    {
+        const Stats_tDBForm* p = Stats_GetPlayerByID(iID);
+        const std::string source = std::string(1, p->cGEN_BATS >= ' ' ? char(p->cGEN_BATS) : ' ') +
+                                   "\t" + p->aGEN_INITIAL_ + "\t0\t0\t0\t0\t0\t0";
+        _PrintFormatedString(aLine, sizeof(aLine), source.c_str(), &_dueUpPauseRuler, 23);
+        expected += aLine;
+    }
+    EXPECT_EQ(std::string(aOut), expected);
+
+    // The short panel: a line for each of the three, in order.
+    StDisp_MakeDueUpPanel2(aOut, 5, 0, sizeof(aOut));
+    const std::string two = aOut;
+    const size_t i6 = two.find("P06"), i8 = two.find("P08"), i9 = two.find("P09");
+    ASSERT_NE(i6, std::string::npos);
+    EXPECT_LT(i6, i8);
+    EXPECT_LT(i8, i9);
+    EXPECT_EQ(std::count(two.begin(), two.end(), '\n'), 3);
+    Lineup_Init2(-1, nullptr, -1, nullptr);
+}
+
+// A bullet line: each key's value and short name, a star where the player leads his side of the
+// game in a compared key.
+TEST_F(StDispPanelTest, BulletLinesStarTheLeadersOfTheirSide)
+{
+    for (int iID = 20; iID <= 25; ++iID)
+        Stats_GetPlayerByID(iID)->s8GEN_SIDE_IN_GAME = 1;
+    static Stats_tAccessKey aKeys[] = {Stats_kPlayer_HR_Key, Stats_kPlayer_AB_Key,
+                                       Stats_tAccessKey(0)};
+    int abCompare[] = {1, 0};
+    auto cell = [](Stats_tDBForm* p, Stats_tAccessKey iKey)
+    {
+        char aValue[64] = {};
+        StDisp_PrintStat(aValue, sizeof(aValue), p, iKey);
+        return std::string(aValue) + " " + _GetPrintFieldDesc(iKey)->pName;
+    };
+    const struct
+    {
+        int iID;
+        bool bStar;
+    } kCases[] = {{2, true}, {1, false}, {22, true}, {20, false}};  // 22 leads club 1's side
+    for (const auto& c : kCases)
+    {
+        Stats_tDBForm* p = Stats_GetPlayerByID(c.iID);
+        char aOut[256] = "> ";
+        StDisp_PrintBulletText(p, aKeys, abCompare, aOut, sizeof(aOut));
+        EXPECT_EQ(std::string(aOut), "> - " + cell(p, aKeys[0]) + (c.bStar ? "*" : "") + "  " +
+                                         cell(p, aKeys[1]) + "\n")
+            << c.iID;
+    }
+    // A small buffer is never overrun.
+    char aSmall[8] = {};
+    StDisp_PrintBulletText(Stats_GetPlayerByID(2), aKeys, abCompare, aSmall, sizeof(aSmall));
+    EXPECT_LT(std::strlen(aSmall), sizeof(aSmall));
 }
 
 }  // namespace
