@@ -86,11 +86,12 @@ int StadiumDB_CheckForGame(int iIndex)
     };
     for (int i = 0; i < 8; ++i)
     {
-        if (p->as16DIST_FROM_WALL[i] < 150 || p->as16DIST_FROM_WALL[i] > 700)
+        if (p->as16DIST_FROM_WALL[i] < STADIUMDB_MIN_FENCE || p->as16DIST_FROM_WALL[i] > 700)
         {
             return refuse("fence distance", p->as16DIST_FROM_WALL[i]);
         }
-        if (p->as8HEIGHT_OF_WALL[i] < 0 || p->as8HEIGHT_OF_WALL[i] > 100)
+        if (p->as8HEIGHT_OF_WALL[i] < STADIUMDB_MIN_WALL ||
+            p->as8HEIGHT_OF_WALL[i] > STADIUMDB_MAX_WALL)
         {
             return refuse("wall height", p->as8HEIGHT_OF_WALL[i]);
         }

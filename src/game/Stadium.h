@@ -76,9 +76,13 @@ extern StadiumDB_tGuru StadiumDB_Guru;
 // one diagnostic line.
 [[nodiscard]] int StadiumDB_Adopt(uint8_t* pImage, uint32_t uiSize);
 
+// The walls a park may have (feet): no fence nearer home plate, no wall lower or higher.
+constexpr int STADIUMDB_MIN_FENCE = 250;
+constexpr int STADIUMDB_MIN_WALL = 4, STADIUMDB_MAX_WALL = 60;
+
 // Checks park record i (-1 meaning 20) before a game is played in it (1 when there is none:
 // the game is then played in the standard park). Values that change the
-// game's result (fence distances 150 to 700 ft, wall heights 0 to 100 ft, the park factor
+// game's result (fence distances 250 to 700 ft, wall heights 4 to 60 ft, the park factor
 // within +-1, facing and wind directions 0 to 15, wind speeds 0 to 60 mph, a terminated file
 // stem of letters and digits) must hold: 0 after one line naming the file, record and field.
 // A decorative value out of range (the backstop distance, 20 to 200 ft, which only places the

@@ -323,12 +323,16 @@ TEST_F(HitCalls, ADriveJustPastThePoleGetsThePoleCallBeforeTheSequence)
         EXPECT_GE(_CommentaryGuru.HitGuru.fLastHitDistance, 350.0f);
         EXPECT_EQ(_Said(), (std::vector<std::string>{_Bank(916, AudioComment_kHitComment)}));
         EXPECT_NE(eFoul, eBefore) << "the sequence steps all the same";
-        // Past 92 degrees the sequence decides: above 350 ft on the third-base side.
+        // Past 92 degrees the sequence decides: above 350 ft on the third-base side. The drive
+        // comes down in the seats beyond the line: stepped on from the hit, a souvenir.
         eFoul = eBefore;
         Clear();
         Hit({175, 93, 22});
         EXPECT_GT(_CommentaryGuru.HitGuru.iLastHitAngle, 92.0f);
-        EXPECT_EQ(_Said(), (std::vector<std::string>{_Bank(1244, AudioComment_kHitComment)}));
+        if (eBefore == FoulSeq_kHit)
+            EXPECT_EQ(_Said(), (std::vector<std::string>{_Clip(3798)}));
+        else
+            EXPECT_EQ(_Said(), (std::vector<std::string>{_Bank(1244, AudioComment_kHitComment)}));
     }
 }
 

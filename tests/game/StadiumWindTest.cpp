@@ -96,8 +96,21 @@ TEST(StadiumFileTest, AGamesParkIsCheckedBeforeItLoads)
          "park 5: fence distance 90 is out of range; the park is refused"},
         {"fence too far", [](Stadium_tData& d) { d.as16DIST_FROM_WALL[7] = 9000; }, 0,
          "fence distance 9000"},
+        {"fence just too near", [](Stadium_tData& d) { d.as16DIST_FROM_WALL[0] = 249; }, 0,
+         "fence distance 249"},
+        {"walls at their limits",
+         [](Stadium_tData& d)
+         {
+             d.as16DIST_FROM_WALL[0] = 250;
+             d.as8HEIGHT_OF_WALL[0] = 4;
+             d.as8HEIGHT_OF_WALL[7] = 60;
+         },
+         1, nullptr},
         {"negative wall", [](Stadium_tData& d) { d.as8HEIGHT_OF_WALL[0] = -3; }, 0,
          "wall height -3"},
+        {"wall too low", [](Stadium_tData& d) { d.as8HEIGHT_OF_WALL[4] = 3; }, 0, "wall height 3"},
+        {"wall too high", [](Stadium_tData& d) { d.as8HEIGHT_OF_WALL[6] = 61; }, 0,
+         "wall height 61"},
         {"park factor not a number", [](Stadium_tData& d) { d.fHITTING_BALLPARK_EFFECT = NAN; }, 0,
          "park factor"},
         {"park factor huge", [](Stadium_tData& d) { d.fHITTING_BALLPARK_EFFECT = 40.0f; }, 0,

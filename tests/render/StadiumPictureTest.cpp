@@ -159,7 +159,7 @@ TEST_F(ParkPicture, ByNightFromTheStartView)
 }
 
 // The night camera effects over the park from centre field toward home: smears on every lamp in
-// view, a flare from the first-base tower near the view axis.
+// view, a flare from the first-base side tower near the view axis.
 TEST_F(ParkPicture, ByNightFromCentreFieldWithSmearsAndFlares)
 {
     std::vector<uint8_t> game = MkRes_GameDictionary();
@@ -178,13 +178,18 @@ TEST_F(ParkPicture, ByNightFromCentreFieldWithSmearsAndFlares)
     ClResource* res = Mn_GetResources();
     const int aiSaved[4] = {res->mNumberMainNightLights, res->mNumberMinorNightLights,
                             res->mNumberNightFlareLocs, res->mLightLocationsValid};
-    std::string text = MkRes_NightLightText();
+    std::string text = MkRes_NightLightText(0);
     res->parseLightData(text.data(), int(text.size()));
     RwTexDictionarySetCurrent(effects);
     LensFlare_TextureLoad(&settings);
     RwTexDictionarySetCurrent(m_dictionary);
-    ASSERT_EQ(zud::PS2CameraEffects::Lights().size(), 2 * std::size(MkAssets_aTowers) + 40);
-    const Vector3_tVector from = {330.0f, 330.0f, 25.0f}, at = {60.0f, -40.0f, 40.0f};
+    const MkAssets_tParkLamps lamps = MkAssets_ParkLamps(0);
+    ASSERT_EQ(zud::PS2CameraEffects::Lights().size(),
+              lamps.aMajor.size() + lamps.aMinor.size() + lamps.aFlare.size());
+    // From shallow centre field, a little off the first-base side tower's bank.
+    const MkAssets_tV3 bank = lamps.aFlare[0];
+    const Vector3_tVector from = {250.0f, 250.0f, 30.0f},
+                          at = {(bank.x + 60.0f) / 2, (bank.y - 40.0f) / 2, 50.0f};
     Cam_Set(GameCam_pcamera, &from, &at, 0.0f, GameCam_GetFOV());
     ASSERT_EQ(RwCamera_Update(GameCam_prwcamera, GameCam_pcamera), 1);
     for (int frame = 0; frame < 2; ++frame)

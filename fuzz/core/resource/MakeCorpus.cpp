@@ -36,7 +36,7 @@ int main(int argc, char** argv)
                                                     : "face" + std::to_string(i),
                                  "ABLW"[i % 4]);
     }
-    const std::string sLights = MkRes_NightLightText();
+    const std::string sLights = MkRes_NightLightText(0);
     const std::vector<uint8_t> dictionary =
         MkRes_Dictionary({MkRes_TextureUnit(MkRes_PlainTexture("a", 16, 16, 0x102030)),
                           MkRes_TextureUnit(MkRes_PortraitTexture("b", 0x405060))});

@@ -15,6 +15,7 @@
 #include "src/render/Lights.h"
 #include "tests/core/resource/ResourceFixture.h"
 #include "tools/mkdisc/assets/ParkModel.h"
+#include "tools/mkdisc/game/Stadiums.h"
 #include "tools/mkdisc/resources/Stadium.h"
 
 namespace
@@ -65,23 +66,35 @@ TEST_F(StadiumText, NumberReadersSkipSeparatorsAndGiveBackWhatEndsANumber)
 
 TEST_F(StadiumText, NightLightsAreTakenWholeOrNotAtAll)
 {
-    std::string good = MkRes_NightLightText();
+    std::string good = MkRes_NightLightText(0);
+    const MkAssets_tParkLamps lamps = MkAssets_ParkLamps(0);
+    const std::vector<MkAssets_tTower> towers = MkAssets_ParkTowers(0);
+    ASSERT_FALSE(towers.empty()) << "the first park is open and lit from towers";
     res->parseLightData(good.data(), int(good.size()));
     ASSERT_EQ(res->mLightLocationsValid, 1);
-    EXPECT_EQ(res->mNumberMainNightLights, int(std::size(MkAssets_aTowers)));
-    EXPECT_EQ(res->mNumberMinorNightLights, 40);
-    EXPECT_EQ(res->mNumberNightFlareLocs, int(std::size(MkAssets_aTowers)));
-    // The main lights are the park models' towers.
-    EXPECT_FLOAT_EQ(res->mMajorNight[1].fX, MkAssets_aTowers[1].fX);
-    EXPECT_FLOAT_EQ(res->mMajorNight[1].fZ, MKRES_TOWER_HEIGHT_FT);
-    EXPECT_FLOAT_EQ(res->mNightLoc[2].fY, MkAssets_aTowers[2].fY);
-    // The minor lamps run along the roof of the stands, 60 to 90 ft up, behind home.
-    for (int i = 0; i < res->mNumberMinorNightLights; ++i)
+    EXPECT_EQ(res->mNumberMainNightLights, int(towers.size()));
+    EXPECT_EQ(res->mNumberMinorNightLights, int(lamps.aMinor.size()));
+    EXPECT_EQ(res->mNumberNightFlareLocs, int(towers.size()));
+    // The main lights and the flares are the banks on the park model's towers; the small lamps
+    // hang on the same towers or on the roof over the stands, none in the open sky.
+    auto onTower = [&](const Vector3_tVector& p, float reach)
     {
-        EXPECT_GE(res->mMinorNight[i].fZ, 60.0f);
-        EXPECT_LE(res->mMinorNight[i].fZ, 90.0f);
-        EXPECT_LT(res->mMinorNight[i].fX + res->mMinorNight[i].fY, 100.0f);
+        for (const MkAssets_tTower& t : towers)
+            if (std::hypot(p.fX - t.fX, p.fY - t.fY) <= reach && p.fZ >= t.fZ &&
+                p.fZ <= t.fZ + MkAssets_kLampBankHeight)
+                return true;
+        return false;
+    };
+    for (int i = 0; i < res->mNumberMainNightLights; ++i)
+    {
+        EXPECT_TRUE(onTower(res->mMajorNight[i], 3.0f)) << i;
+        EXPECT_TRUE(onTower(res->mNightLoc[i], 3.0f)) << i;
     }
+    const bool bCanopy = MkGame_ParkStyle(0).bCanopy;
+    for (int i = 0; i < res->mNumberMinorNightLights; ++i)
+        EXPECT_TRUE(onTower(res->mMinorNight[i], MkAssets_kLampBankHalf + 1.0f) ||
+                    (bCanopy && res->mMinorNight[i].fZ > 30.0f))
+            << i;
 
     const char* apszBad[] = {
         "129 0 0 0",        // a count above 128
@@ -97,9 +110,9 @@ TEST_F(StadiumText, NightLightsAreTakenWholeOrNotAtAll)
         res->mLightLocationsValid = 0;
         res->parseLightData(t.data(), int(t.size()));
         EXPECT_EQ(res->mLightLocationsValid, 0);
-        EXPECT_EQ(res->mNumberMainNightLights, int(std::size(MkAssets_aTowers)))
+        EXPECT_EQ(res->mNumberMainNightLights, int(towers.size()))
             << "the tables stay as they were";
-        EXPECT_FLOAT_EQ(res->mMajorNight[1].fX, MkAssets_aTowers[1].fX);
+        EXPECT_NEAR(res->mMajorNight[1].fX, lamps.aMajor[1].x, 0.05f);
     }
 }
 
@@ -201,7 +214,7 @@ TEST_F(StadiumLoad, AWholeParkLoadsAndGoesAway)
     EXPECT_EQ(static_cast<const uint8_t*>(res->mpCrowdData)[1], uint8_t(7 + 1));
     EXPECT_EQ(reinterpret_cast<uintptr_t>(res->mpCrowdData) % 64, 0u);
     EXPECT_EQ(res->mAnimDataSize, 300);
-    EXPECT_EQ(res->mNumberMainNightLights, int(std::size(MkAssets_aTowers)));
+    EXPECT_EQ(res->mNumberMainNightLights, int(MkAssets_ParkLamps(0).aMajor.size()));
     ASSERT_NE(res->mpSky, nullptr);
     EXPECT_EQ(res->mpSky->mDayNight, 'd');
     EXPECT_NE(res->GetSkyClump(), nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/game/Stadiums.h"
 
 namespace
@@ -69,6 +70,22 @@ struct Builder
             std::swap(b, c);
         park.aPolygons.push_back({_MaterialOf(surface), a, b, c});
         park.aiSurfaces.push_back(surface);
+    }
+
+    // A quad whose triangles of no area (where two corners meet) are left out.
+    void SolidQuad(V3 a, V3 b, V3 c, V3 d, V3 hint, int32_t surface)
+    {
+        auto area = [](V3 p, V3 q, V3 r)
+        {
+            const V3 e = {q.x - p.x, q.y - p.y, q.z - p.z}, f = {r.x - p.x, r.y - p.y, r.z - p.z};
+            const V3 n = {e.y * f.z - e.z * f.y, e.z * f.x - e.x * f.z, e.x * f.y - e.y * f.x};
+            return std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        };
+        const uint16_t ia = Vertex(a), ib = Vertex(b), ic = Vertex(c), id = Vertex(d);
+        if (area(a, b, c) > 1e-3f)
+            Triangle(ia, ib, ic, hint, surface);
+        if (area(a, c, d) > 1e-3f)
+            Triangle(ia, ic, id, hint, surface);
     }
 
     void Quad(V3 a, V3 b, V3 c, V3 d, V3 hint, int32_t surface)
@@ -290,12 +307,6 @@ MkAssets_tBallpark MkAssets_MakeBallpark(const MkAssets_tParkWalls& walls)
         b.Quad(a, c, {c.x, c.y, h1}, {a.x, a.y, h0}, mid, MKASSETS_SURFACE_PAD);
         b.Quad({a.x, a.y, h0}, {c.x, c.y, h1}, {c.x, c.y, MkAssets_kHomeRunLineTop},
                {a.x, a.y, MkAssets_kHomeRunLineTop}, mid, MKASSETS_SURFACE_HOMERUN);
-        // The stands climb away from the wall top.
-        const float ka = 1.0f + MkAssets_kStandsDepth / walls.as16Distance[i];
-        const float kc = 1.0f + MkAssets_kStandsDepth / walls.as16Distance[i + 1];
-        b.Quad({a.x, a.y, h0}, {c.x, c.y, h1}, {c.x * kc, c.y * kc, h1 + MkAssets_kStandsRise},
-               {a.x * ka, a.y * ka, h0 + MkAssets_kStandsRise}, {mid.x, mid.y, 400.0f},
-               MKASSETS_SURFACE_CROWD);
     }
     // Foul ground: side walls off each line, the backstop across the corner behind home plate
     // joining them, short walls from the side walls to the foul poles, and stands behind all.
@@ -333,11 +344,19 @@ MkAssets_tBallpark MkAssets_MakeBallpark(const MkAssets_tParkWalls& walls)
     {
         const V3 in = {-r.out.x, -r.out.y, 0};
         b.Quad(r.a, r.c, {r.c.x, r.c.y, r.h}, {r.a.x, r.a.y, r.h}, in, r.surface);
-        const float d = MkAssets_kStandsDepth;
-        b.Quad({r.a.x, r.a.y, r.h}, {r.c.x, r.c.y, r.h},
-               {r.c.x + r.out.x * d, r.c.y + r.out.y * d, r.h + MkAssets_kStandsRise},
-               {r.a.x + r.out.x * d, r.a.y + r.out.y * d, r.h + MkAssets_kStandsRise},
-               {in.x, in.y, 2.0f}, MKASSETS_SURFACE_CROWD);
+    }
+    // The stands, as the drawn model has them: crowd wherever a ball meets them.
+    for (const MkAssets_tStandQuad& q : MkAssets_StandQuads(walls))
+    {
+        if (!q.bCollides)
+            continue;
+        const V3 p[4] = {{q.p[0].x, q.p[0].y, q.p[0].z},
+                         {q.p[1].x, q.p[1].y, q.p[1].z},
+                         {q.p[2].x, q.p[2].y, q.p[2].z},
+                         {q.p[3].x, q.p[3].y, q.p[3].z}};
+        const V3 hint = {q.hint.x, q.hint.y, q.hint.z};
+        // A facing that narrows to a point at one end is a triangle.
+        b.SolidQuad(p[0], p[1], p[2], p[3], hint, MKASSETS_SURFACE_CROWD);
     }
     // Foul poles where the lines meet the wall: four faces each, facing out.
     for (int i : {0, 7})

@@ -89,12 +89,10 @@ constexpr MkAssets_tMarker MkAssets_aMarkers[8] = {
 // The home-run line stands on the outfield wall up to this height above the field (feet), so no
 // batted ball passes over it.
 constexpr float MkAssets_kHomeRunLineTop = 300.0f;
-// Heights of the backstop and the side walls, and how far the stands reach behind every wall
-// and how high they climb there (feet).
+// Heights of the backstop and the side walls (feet); the stands behind every wall are the drawn
+// model's (MkAssets_StandQuads).
 constexpr float MkAssets_kBackstopHeight = 12.0f;
 constexpr float MkAssets_kSideWallHeight = 4.0f;
-constexpr float MkAssets_kStandsDepth = 60.0f;
-constexpr float MkAssets_kStandsRise = 40.0f;
 
 constexpr float MkAssets_kMoundHeight = 10.0f / 12.0f;
 constexpr float MkAssets_kMoundDistance = 60.5f;

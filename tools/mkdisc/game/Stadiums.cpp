@@ -61,9 +61,7 @@ Stadium_tData _Park(int iPark)
     _Copy(d.aCITY, sizeof(d.aCITY), pszCity);
     d.s32GEN_STADIUM_CAPACITY = _Pick(iPark, 3, 28000, 56000);
     d.cGEN_STADIUM_SURFACE = _Pick(iPark, 4, 0, 4) == 0 ? 'T' : 'G';
-    // Mostly open-air parks; a few domes and retractable roofs.
-    const int iRoof = _Pick(iPark, 5, 0, 9);
-    d.cGEN_STADIUM_TYPE = iRoof == 0 ? 'D' : iRoof == 1 ? 'R' : 'O';
+    d.cGEN_STADIUM_TYPE = static_cast<uint8_t>(MkGame_ParkStyle(iPark).cRoof);
     d.fHITTING_BALLPARK_EFFECT = MkGame_BallparkEffect(iPark);
     d.s8STADIUM_FACING_DIRECTION = static_cast<int8_t>(_Pick(iPark, 7, 0, 15));
     const int iWindy = _Pick(iPark, 8, 3, 12);
@@ -106,6 +104,33 @@ float MkGame_BallparkEffect(int iPark)
     const float fSpread = static_cast<float>(MKGAME_CLUB_PARKS - 1 - 2 * iRank) /
                           static_cast<float>(MKGAME_CLUB_PARKS - 1);
     return MKGAME_BALLPARK_EFFECT_MAX * fSpread;
+}
+
+MkGame_tParkStyle MkGame_ParkStyle(int iPark)
+{
+    MkGame_tParkStyle s{};
+    // Mostly open-air parks; a few domes and retractable roofs.
+    const int iRoof = _Pick(iPark, 5, 0, 9);
+    s.cRoof = iRoof == 0 ? 'D' : iRoof == 1 ? 'R' : 'O';
+    s.iTiers = _Pick(iPark, 40, 1, 3);
+    s.iOutfieldTiers = s.iTiers == 3 ? 2 : 1;
+    s.bCanopy = s.cRoof != 'O' || _Pick(iPark, 41, 0, 2) == 0;
+    constexpr uint32_t kSeats[] = {0x2A5FA8u, 0x1F6B3Au, 0x9E2B25u, 0x3C3F46u, 0x1E7F8Au,
+                                   0x6B3A8Eu, 0xB07A22u, 0x7A7F86u, 0x254A7Au, 0x8A1F3Fu};
+    constexpr uint32_t kPadding[] = {0x1E5A2Au, 0x16325Eu, 0x2B2F36u,
+                                     0x0F4A4Au, 0x5A1C1Cu, 0x1C3F1Cu};
+    constexpr uint32_t kFacing[] = {0xD8D4C8u, 0x8C939Cu, 0x5E6670u, 0xB9A88Cu, 0xE6E6E6u};
+    s.uSeats = kSeats[_Pick(iPark, 42, 0, 9)];
+    s.uPadding = kPadding[_Pick(iPark, 43, 0, 5)];
+    s.uFacing = kFacing[_Pick(iPark, 44, 0, 4)];
+    s.iTowers = s.cRoof != 'O' ? 0 : 4 + 2 * _Pick(iPark, 45, 0, 2);
+    constexpr float kPi = 3.14159265f;
+    // Left-centre or right-centre, clear of the batter's eye.
+    s.fScoreboardBearing = _Pick(iPark, 46, 0, 1) != 0 ? 0.42f : kPi / 2 - 0.42f;
+    constexpr float kStripes[] = {kPi / 4, 0.0f, kPi / 2, kPi / 8, 3 * kPi / 8};
+    s.fStripeBearing = kStripes[_Pick(iPark, 47, 0, 4)];
+    s.fStripeFeet = static_cast<float>(_Pick(iPark, 48, 12, 24));
+    return s;
 }
 
 int MkGame_BackstopDistance(int iPark)

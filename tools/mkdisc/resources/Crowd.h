@@ -20,14 +20,15 @@ constexpr int MKCROWD_FLAG_SEQUENCES = 2;
 // Ticks a card holds a frame (the speed word; a step comes every speed + 1 ticks at 60 Hz).
 constexpr uint32_t MKCROWD_SPEED_MIN = 6;
 constexpr uint32_t MKCROWD_SPEED_MAX = 12;
-constexpr int MKCROWD_TEXTURE_SIZE = 32;  // texels of a frame, square
+constexpr int MKCROWD_TEXTURE_SIZE = 32;  // texels of a frame, square: 8 seats by 4 rows
 
 // The crowd file and the flag file, in the machine's byte order (word 0 the mark 0xFF000000).
 std::vector<uint8_t> MkCrowd_CrowdFile(int iPark);
 std::vector<uint8_t> MkCrowd_FlagFile(int iPark);
 
-// The texture units of every frame of both sets, for the park dictionaries.
-std::vector<std::vector<uint8_t>> MkCrowd_FrameTextureUnits();
+// The texture units of every frame of both sets, for the park's dictionaries: its seats' colour,
+// its club's colours among the shirts.
+std::vector<std::vector<uint8_t>> MkCrowd_FrameTextureUnits(int iPark);
 
 // Registers both files of every park and condition in "STADIUMS.DIR".
 void MkCrowd_Register(MkDisc_tContent* pContent);

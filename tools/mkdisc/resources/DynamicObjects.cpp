@@ -10,6 +10,8 @@
 #include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/disc/Content.h"
 #include "tools/mkdisc/resources/Resources.h"
+#include "tools/mkdisc/game/Stadiums.h"
+#include "tools/mkdisc/resources/Bodies.h"
 #include "tools/mkdisc/resources/Stadium.h"
 
 namespace
@@ -274,44 +276,148 @@ std::vector<uint8_t> MkRes_TrainLap()
 
 std::vector<uint8_t> MkRes_SkyDome(int iSky, bool bNight)
 {
-    // Rings of quads from the horizon up (y up), the top ring closed by a fan.
+    // Rings of quads from below the horizon up (y up), the sky's colours and clouds in its
+    // texture (u round the dome, v up it), the vertices white; stars by night.
     _Mesh m;
-    const uint32_t horizon = bNight ? 0x202040 : 0xC0D8F0 - uint32_t(iSky % 4) * 0x080808;
-    const uint32_t zenith = bNight ? 0x05050F : 0x4070D0;
-    auto at = [](int ring, int seg)
+    auto at = [](float ring, float seg, float radius)
     {
         // From below the horizon, so that a camera above the stands sees sky over them.
         const float skirt = MKRES_SKY_SKIRT_DEG * kPi / 180;
-        const float e = -skirt + (kPi / 2 + skirt) * float(ring) / float(MKRES_SKY_RINGS + 1);
-        const float a = 2 * kPi * float(seg) / float(MKRES_SKY_SEGMENTS);
-        return _V3{MKRES_SKY_RADIUS_FT * std::cos(e) * std::cos(a),
-                   MKRES_SKY_RADIUS_FT * std::sin(e),
-                   MKRES_SKY_RADIUS_FT * std::cos(e) * std::sin(a)};
-    };
-    auto mix = [&](int ring)
-    {
-        const float f = float(ring) / float(MKRES_SKY_RINGS);
-        uint32_t out = 0;
-        for (int s = 0; s < 24; s += 8)
-        {
-            const float a = float((horizon >> s) & 0xFF), b = float((zenith >> s) & 0xFF);
-            out |= uint32_t(a + (b - a) * f) << s;
-        }
-        return out;
+        const float e = -skirt + (kPi / 2 + skirt) * ring / float(MKRES_SKY_RINGS + 1);
+        const float a = 2 * kPi * seg / float(MKRES_SKY_SEGMENTS);
+        return _V3{radius * std::cos(e) * std::cos(a), radius * std::sin(e),
+                   radius * std::cos(e) * std::sin(a)};
     };
     for (int r = 0; r < MKRES_SKY_RINGS; ++r)
         for (int s = 0; s < MKRES_SKY_SEGMENTS; ++s)
         {
             const auto n = static_cast<uint16_t>(m.pos.size() / 3);
-            const _V3 p[4] = {at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s)};
+            const _V3 p[4] = {at(float(r), float(s), MKRES_SKY_RADIUS_FT),
+                              at(float(r), float(s + 1), MKRES_SKY_RADIUS_FT),
+                              at(float(r + 1), float(s + 1), MKRES_SKY_RADIUS_FT),
+                              at(float(r + 1), float(s), MKRES_SKY_RADIUS_FT)};
             for (int k = 0; k < 4; ++k)
                 m.Vertex(p[k], float(s + (k == 1 || k == 2)) / float(MKRES_SKY_SEGMENTS),
-                         float(r + (k >= 2)) / float(MKRES_SKY_RINGS), mix(r + (k >= 2)));
+                         MKRES_SKY_V0 + (MKRES_SKY_V1 - MKRES_SKY_V0) * float(r + (k >= 2)) /
+                                            float(MKRES_SKY_RINGS),
+                         0xFFFFFF);
             // Seen from inside: the stadium pipeline drops triangles wound the other way as
             // facing away.
             m.Group(n, uint16_t(n + 3), uint16_t(n + 1), uint16_t(n + 2));
         }
+    if (bNight)
+    {
+        // Stars: small quads a little inside the dome, facing its middle, on the texture's white
+        // corner.
+        uint32_t h = 0x51A7u + uint32_t(iSky) * 7919u;
+        for (int i = 0; i < MKRES_NIGHT_STARS; ++i)
+        {
+            h = h * 1664525u + 1013904223u;
+            const float seg = float(h >> 8 & 0xFFFF) / 65536.0f * MKRES_SKY_SEGMENTS;
+            h = h * 1664525u + 1013904223u;
+            const float ring = 1.3f + float(h >> 8 & 0xFFFF) / 65536.0f * (MKRES_SKY_RINGS - 1.4f);
+            h = h * 1664525u + 1013904223u;
+            const float size = 4.0f + float(h >> 8 & 0xFF) / 255.0f * 5.0f;
+            const float radius = MKRES_SKY_RADIUS_FT - 30.0f;
+            const _V3 c = at(ring, seg, radius);
+            const float e = std::sqrt(c.x * c.x + c.z * c.z);
+            // Across: round the dome; up: along the meridian.
+            const _V3 across = {-c.z / e * size, 0, c.x / e * size};
+            const _V3 up = {-c.x / e * c.y / radius * size, e / radius * size,
+                            -c.z / e * c.y / radius * size};
+            const uint32_t glow = 0xB0B0B0 + (h & 0x3F) * 0x010101;
+            const auto n = static_cast<uint16_t>(m.pos.size() / 3);
+            const _V3 q[4] = {{c.x - across.x - up.x, c.y - up.y, c.z - across.z - up.z},
+                              {c.x + across.x - up.x, c.y - up.y, c.z + across.z - up.z},
+                              {c.x + across.x + up.x, c.y + up.y, c.z + across.z + up.z},
+                              {c.x - across.x + up.x, c.y + up.y, c.z - across.z + up.z}};
+            for (int k = 0; k < 4; ++k)
+                m.Vertex(q[k], MKRES_SKY_STAR_U, MKRES_SKY_STAR_V, glow);
+            m.Group(n, uint16_t(n + 3), uint16_t(n + 1), uint16_t(n + 2));
+        }
+    }
     return _Boned({m.Build("sky")});
+}
+
+namespace
+{
+
+// Smooth noise that repeats every `period` along x (value noise, smoothly blended).
+float _SmoothNoise(float x, float y, int period, int seed)
+{
+    auto lattice = [&](int i, int j)
+    {
+        i = ((i % period) + period) % period;
+        uint32_t h =
+            uint32_t(i) * 374761393u + uint32_t(j) * 668265263u + uint32_t(seed) * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+    };
+    const int i = int(std::floor(x)), j = int(std::floor(y));
+    const float fx = x - float(i), fy = y - float(j);
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float a = lattice(i, j) + (lattice(i + 1, j) - lattice(i, j)) * sx;
+    const float b = lattice(i, j + 1) + (lattice(i + 1, j + 1) - lattice(i, j + 1)) * sx;
+    return a + (b - a) * sy;
+}
+
+uint32_t _Texel(float r, float g, float b)
+{
+    auto c = [](float v) { return uint32_t(std::clamp(v, 0.0f, 255.0f)); };
+    return c(r) | (c(g) << 8) | (c(b) << 16) | (0x80u << 24);
+}
+
+}  // namespace
+
+MkAssets_tNativeTexture MkRes_SkyTexture(int iSky, bool bNight)
+{
+    const int w = MKRES_SKY_TEXTURE_W, h = MKRES_SKY_TEXTURE_H;
+    MkAssets_tNativeTexture t = MkRes_PlainTexture("sky", w, h, 0);
+    t.aPixels.clear();
+    // Skies from clear to well clouded, each its own.
+    const float cover = bNight ? 0.25f : 0.15f + 0.5f * float((iSky * 7) % 19) / 18.0f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            // v of the texel's middle: where it lies on the dome, 0 the skirt's foot.
+            const float v = (float(y) + 0.5f) / float(h);
+            const float ring = (v - MKRES_SKY_V0) / (MKRES_SKY_V1 - MKRES_SKY_V0) * MKRES_SKY_RINGS;
+            const float elev = (-MKRES_SKY_SKIRT_DEG +
+                                (90.0f + MKRES_SKY_SKIRT_DEG) * ring / float(MKRES_SKY_RINGS + 1)) /
+                               90.0f;  // -0.22 to 0.8
+            const float up = std::clamp(elev, 0.0f, 1.0f);
+            float rgb[3];
+            if (!bNight)
+            {
+                // Pale at the horizon, deep blue overhead.
+                const float k = std::sqrt(up);
+                rgb[0] = 190 - 130 * k, rgb[1] = 210 - 100 * k, rgb[2] = 235 - 30 * k;
+                if (elev < 0)
+                    rgb[0] = 185, rgb[1] = 200, rgb[2] = 215;  // the haze below the horizon
+            }
+            else
+            {
+                const float k = std::sqrt(up);
+                rgb[0] = 30 - 24 * k, rgb[1] = 34 - 26 * k, rgb[2] = 62 - 38 * k;
+            }
+            // Clouds: soft noise in two sizes, thinning toward the zenith.
+            const float fx = float(x) / float(w) * 8.0f, fy = float(y) / float(h) * 6.0f;
+            const float n = 0.65f * _SmoothNoise(fx, fy, 8, iSky) +
+                            0.35f * _SmoothNoise(fx * 2.0f, fy * 2.0f, 16, iSky + 50);
+            float d = std::clamp((n - (1.0f - cover)) / 0.25f, 0.0f, 1.0f);
+            d *= elev < -0.02f ? 0.3f : 1.0f - 0.4f * up;
+            const float cloud[3] = {bNight ? 48.0f : 248.0f, bNight ? 50.0f : 248.0f,
+                                    bNight ? 66.0f : 250.0f};
+            for (int c = 0; c < 3; ++c)
+                rgb[c] += (cloud[c] - rgb[c]) * d;
+            uint32_t texel = _Texel(rgb[0], rgb[1], rgb[2]);
+            // The stars' corner: white.
+            if (x >= w - 4 && y >= h - 4)
+                texel = _Texel(255, 255, 250);
+            for (int k = 0; k < 4; ++k)
+                t.aPixels.push_back(uint8_t(texel >> (8 * k)));
+        }
+    return t;
 }
 
 std::vector<uint8_t> MkRes_SkyDrift()
@@ -323,14 +429,71 @@ std::vector<uint8_t> MkRes_SkyDrift()
     return _Animation({turn}, MKRES_SKY_DRIFT_S);
 }
 
-std::vector<MkAssets_tNativeTexture> MkRes_DynamicObjectTextures()
+std::vector<MkAssets_tNativeTexture> MkRes_DynamicObjectTextures(int iPark)
 {
     std::vector<MkAssets_tNativeTexture> out;
-    // The home-run board's frames: its lamps lit in turn.
-    const uint32_t board[MKRES_SCOREBOARD_FRAMES] = {0xE02020u, 0xF0A020u, 0xF0F040u, 0x20C0F0u};
-    for (int i = 0; i < MKRES_SCOREBOARD_FRAMES; ++i)
-        out.push_back(MkRes_PlainTexture("sb_hr" + std::to_string(i), 32, 16, board[i]));
-    out.push_back(MkRes_PlainTexture("spark", 8, 8, 0xFFE8A0u));
+    // The home-run board's frames: a framed panel with the home club's letters, its border
+    // lamps chasing round from frame to frame and the panel's colour changing.
+    const MkGame_tParkStyle style = MkGame_ParkStyle(iPark);
+    std::string letters = iPark < MKGAME_CLUB_PARKS ? MkRes_ClubAbbreviation(iPark) : "";
+    if (letters.empty())
+        letters = "HR";
+    const uint32_t panel[MKRES_SCOREBOARD_FRAMES] = {0x2020A0u, 0x104080u, 0x602010u, 0x203020u};
+    const int w = 64, h = 32;
+    for (int f = 0; f < MKRES_SCOREBOARD_FRAMES; ++f)
+    {
+        MkAssets_tNativeTexture t = MkRes_PlainTexture("sb_hr" + std::to_string(f), w, h, 0);
+        t.aPixels.clear();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                uint32_t c;
+                const bool border = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+                if (border)
+                {
+                    // Lamps every fourth texel round the frame, every fourth one lit in turn.
+                    const int k = (x + y) / 2;
+                    const bool lamp =
+                        (x == 1 || y == 1 || x == w - 2 || y == h - 2) && (x + y) % 2 == 0;
+                    c = lamp ? ((k + f) % 4 == 0 ? 0xA0F0FFu : 0x406070u)
+                             : ((style.uFacing & 0xFF) << 16 | (style.uFacing & 0xFF00) |
+                                (style.uFacing >> 16)) &
+                                   0x7F7F7Fu;
+                }
+                else
+                {
+                    const int lw = int(letters.size()) * 16 - 4;
+                    const int gx = x - (w / 2 - lw / 2), gy = y - 6;
+                    bool ink = false;
+                    if (gx >= 0 && gy >= 0 && gy < 20 && gx / 16 < int(letters.size()) &&
+                        gx % 16 < 12)
+                    {
+                        const char* g = MkBody_Glyph(letters[size_t(gx / 16)]);
+                        ink = g != nullptr && g[(gy / 4) * 3 + (gx % 16) / 4] == '#';
+                    }
+                    c = ink ? (f % 2 == 0 ? 0x40E0FFu : 0xFFFFFFu) : panel[f];
+                }
+                for (int k = 0; k < 3; ++k)
+                    t.aPixels.push_back(uint8_t(c >> (8 * k)));
+                t.aPixels.push_back(0x80);
+            }
+        out.push_back(std::move(t));
+    }
+    // A spark: a soft round glow.
+    out.push_back(MkRes_PlainTexture("spark", 8, 8, 0));
+    {
+        MkAssets_tNativeTexture& s = out.back();
+        s.aPixels.clear();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+            {
+                const float d = std::hypot(float(x) - 3.5f, float(y) - 3.5f) / 4.0f;
+                const float k = std::clamp(1.2f - d, 0.3f, 1.0f);
+                for (const float c : {255.0f, 232.0f, 160.0f})
+                    s.aPixels.push_back(uint8_t(c * k));
+                s.aPixels.push_back(0x80);
+            }
+    }
     out.push_back(MkRes_PlainTexture("flag_a", 16, 16, 0xD03030u));
     return out;
 }
@@ -406,9 +569,7 @@ void MkRes_RegisterDynamicObjects(MkDisc_tContent* pContent)
                 add(s + ".txd",
                     [i, bNight](std::vector<uint8_t>* pOut)
                     {
-                        *pOut = MkRes_Dictionary({MkRes_TextureUnit(MkRes_PlainTexture(
-                            "sky", 16, 16,
-                            bNight ? 0x303048u : 0xE0E8F8u - uint32_t(i) * 0x020202u))});
+                        *pOut = MkRes_Dictionary({MkRes_TextureUnit(MkRes_SkyTexture(i, bNight))});
                         return true;
                     });
                 add(s + "_instanced.dff",

@@ -29,7 +29,13 @@ inline constexpr int MKRES_TRAIN_PARK = 4;  // "PARK05" by night
 inline constexpr float MKRES_SKY_RADIUS_FT = 1800.0f;
 inline constexpr float MKRES_SKY_SKIRT_DEG = 20.0f;  // below the horizon, seen from high cameras
 inline constexpr float MKRES_SKY_DRIFT_S = 60.0f;    // one turn of the dome
-inline constexpr int MKRES_SKY_RINGS = 5, MKRES_SKY_SEGMENTS = 20;  // 180 triangles and a cap
+inline constexpr int MKRES_SKY_RINGS = 5, MKRES_SKY_SEGMENTS = 20;  // 200 triangles
+// The sky's texture: its colours from the horizon up and its clouds; the dome's rings take v
+// from MKRES_SKY_V0 (the skirt's foot) to MKRES_SKY_V1, and the stars the white corner.
+inline constexpr int MKRES_SKY_TEXTURE_W = 64, MKRES_SKY_TEXTURE_H = 32;
+inline constexpr float MKRES_SKY_V0 = 0.0f, MKRES_SKY_V1 = 0.8f;
+inline constexpr float MKRES_SKY_STAR_U = 62.0f / 64.0f, MKRES_SKY_STAR_V = 30.0f / 32.0f;
+inline constexpr int MKRES_NIGHT_STARS = 90;
 
 // The definition file of a park (iPark from 0) by day ('d') or night ('n').
 std::string MkRes_DynamicObjectsIni(int iPark, char cCondition);
@@ -42,9 +48,12 @@ std::vector<uint8_t> MkRes_TrainModel();
 std::vector<uint8_t> MkRes_TrainLap();
 std::vector<uint8_t> MkRes_SkyDome(int iSky, bool bNight);
 std::vector<uint8_t> MkRes_SkyDrift();
-// The flip-book, flag and spark textures the parks' dictionaries carry.
+// The flip-book, flag and spark textures the park's dictionaries carry: the home-run board's
+// frames show its club's letters.
 inline constexpr int MKRES_DYNAMIC_OBJECT_TEXTURES = MKRES_SCOREBOARD_FRAMES + 2;
 struct MkAssets_tNativeTexture;
-std::vector<MkAssets_tNativeTexture> MkRes_DynamicObjectTextures();
+std::vector<MkAssets_tNativeTexture> MkRes_DynamicObjectTextures(int iPark);
+// A sky's texture ("sky"): gradient and soft clouds by day, dark with a little cloud by night.
+MkAssets_tNativeTexture MkRes_SkyTexture(int iSky, bool bNight);
 // Registers every park's nested archives.
 void MkRes_RegisterDynamicObjects(MkDisc_tContent* pContent);

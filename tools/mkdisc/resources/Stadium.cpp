@@ -1,14 +1,19 @@
 #include "tools/mkdisc/resources/Stadium.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <utility>
 
 #include "tools/mkdisc/assets/ParkModel.h"
+#include "tools/mkdisc/game/Stadiums.h"
+#include "tools/mkdisc/resources/Bodies.h"
 #include "tools/mkdisc/disc/Content.h"
+#include "tools/mkdisc/league/League.h"
 #include "tools/mkdisc/resources/Crowd.h"
 #include "tools/mkdisc/resources/DynamicObjects.h"
 #include "tools/mkdisc/resources/Resources.h"
@@ -67,38 +72,33 @@ void _Sky(MkDisc_tContent* pContent, const std::string& sNested, const char* psz
 
 }  // namespace
 
-std::string MkRes_NightLightText()
+std::string MkRes_ClubAbbreviation(int iClub)
 {
-    // A bank on each of the park models' towers (field feet), minor lamps along the roof edge of
-    // the stands from beyond first base round behind home to beyond third, and a flare source
-    // on every tower.
-    static_assert(MKRES_TOWER_HEIGHT_FT == MkAssets_kTowerHeight);
-    constexpr int kMinorLamps = 40;
-    constexpr float kRoofRadius = 190.0f;  // feet from home plate
-    constexpr float kRoofHeight = 75.0f;
-    constexpr float kFromDeg = -60.0f, kToDeg = -210.0f;  // behind home is -135
-    std::string s = std::to_string(std::size(MkAssets_aTowers)) + "\n";
+    static const MkLeague_tLeague league = MkLeague_Generate(MKLEAGUE_DEFAULT_SEED);
+    if (iClub < 0 || size_t(iClub) >= league.aTeams.size())
+        return "";
+    const Stats_tTeamDBForm& t = league.aTeams[size_t(iClub)];
+    return std::string(
+        reinterpret_cast<const char*>(t.aABREVIATION),
+        strnlen(reinterpret_cast<const char*>(t.aABREVIATION), sizeof(t.aABREVIATION)));
+}
+
+std::string MkRes_NightLightText(int iPark)
+{
+    // The park's lamps as its model shows them: the banks on its towers (or under its roof), the
+    // smaller lamps beside them, and where the lens flares start.
+    const MkAssets_tParkLamps lamps = MkAssets_ParkLamps(iPark);
+    std::string s;
     char ac[96];
-    const float h = MKRES_TOWER_HEIGHT_FT;
-    for (const MkAssets_tTower& t : MkAssets_aTowers)
+    for (const std::vector<MkAssets_tV3>* set : {&lamps.aMajor, &lamps.aMinor, &lamps.aFlare})
     {
-        std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", t.fX, t.fY, h);
-        s += ac;
-    }
-    s += std::to_string(kMinorLamps) + "\n";
-    for (int i = 0; i < kMinorLamps; ++i)
-    {
-        const float a = (kFromDeg + (kToDeg - kFromDeg) * float(i) / float(kMinorLamps - 1)) *
-                        3.14159265f / 180;
-        std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", kRoofRadius * std::cos(a),
-                      kRoofRadius * std::sin(a), kRoofHeight);
-        s += ac;
-    }
-    s += std::to_string(std::size(MkAssets_aTowers)) + "\n";
-    for (const MkAssets_tTower& t : MkAssets_aTowers)
-    {
-        std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", t.fX, t.fY, h);
-        s += ac;
+        s += std::to_string(set->size()) + "\n";
+        for (const MkAssets_tV3& p : *set)
+        {
+            std::snprintf(ac, sizeof ac, "%.1f, %.1f, %.1f\n", double(p.x), double(p.y),
+                          double(p.z));
+            s += ac;
+        }
     }
     return s;
 }
@@ -117,7 +117,14 @@ float _Noise(int x, int y, int seed)
 uint32_t _Rgba(float r, float g, float b)
 {
     auto c = [](float v) { return uint32_t(std::clamp(v, 0.0f, 255.0f)); };
-    return c(r) | (c(g) << 8) | (c(b) << 16) | (255u << 24);
+    return c(r) | (c(g) << 8) | (c(b) << 16) | (0x80u << 24);
+}
+
+// A style colour (0xRRGGBB) scaled by k, as a texel.
+uint32_t _Shade(uint32_t rgb, float k)
+{
+    return _Rgba(float((rgb >> 16) & 0xFF) * k, float((rgb >> 8) & 0xFF) * k,
+                 float(rgb & 0xFF) * k);
 }
 
 // Grass with two mowing shades in stripes half the texture wide; dirt with grain.
@@ -133,7 +140,7 @@ MkTex_tImage _FieldImage(bool bGrass)
             const float grain = _Noise(x, y, bGrass ? 1 : 2) * 24.0f - 12.0f;
             if (bGrass)
             {
-                const float stripe = (x / (n / 2)) % 2 ? 14.0f : -14.0f;
+                const float stripe = (x / (n / 2)) % 2 ? 11.0f : -11.0f;
                 im.aRgba[size_t(y) * n + x] =
                     _Rgba(58 + stripe + grain * 0.5f, 132 + stripe + grain, 50 + grain * 0.5f);
             }
@@ -145,12 +152,12 @@ MkTex_tImage _FieldImage(bool bGrass)
 
 // A 32-bit texture whose texels come from f(x, y) as r | g << 8 | b << 16 | a << 24 (128 opaque).
 template <typename F>
-MkAssets_tNativeTexture _Painted(const char* pszName, int iSize, F f)
+MkAssets_tNativeTexture _Painted(const char* pszName, int iWidth, int iHeight, F f)
 {
-    MkAssets_tNativeTexture t = MkRes_PlainTexture(pszName, iSize, iSize, 0);
+    MkAssets_tNativeTexture t = MkRes_PlainTexture(pszName, iWidth, iHeight, 0);
     t.aPixels.clear();
-    for (int y = 0; y < iSize; ++y)
-        for (int x = 0; x < iSize; ++x)
+    for (int y = 0; y < iHeight; ++y)
+        for (int x = 0; x < iWidth; ++x)
         {
             const uint32_t c = f(x, y);
             for (int k = 0; k < 4; ++k)
@@ -159,85 +166,220 @@ MkAssets_tNativeTexture _Painted(const char* pszName, int iSize, F f)
     return t;
 }
 
-}  // namespace
-
-bool MkRes_ParkDictionary(std::vector<uint8_t>* pOut)
+// Letters of the 3 x 5 font drawn at (x0, y0), each dot `scale` texels; true where ink falls.
+bool _Ink(const std::string& s, int x0, int y0, int scale, int x, int y)
 {
-    std::vector<uint8_t> grass, dirt;
-    if (!MkRes_CompressedUnit(MkAssets_kTexGrass, _FieldImage(true), MKTEX_QBT1, &grass) ||
-        !MkRes_CompressedUnit(MkAssets_kTexDirt, _FieldImage(false), MKTEX_QBT1, &dirt))
+    if (y < y0 || y >= y0 + 5 * scale || x < x0)
         return false;
-    const auto opaque = [](uint32_t rgb) { return rgb | (0x80u << 24); };
-    const std::vector<MkAssets_tNativeTexture> plain = {
-        // Padding panels on the wall, the seams darker.
-        _Painted(MkAssets_kTexWall, 64,
-                 [&](int x, int y)
-                 { return opaque((x % 32 < 2 || y % 64 < 2) ? 0x102810u : 0x1E4A22u); }),
-        // The crowd: heads and shirts of every colour over the seats.
-        _Painted(MkAssets_kTexCrowd, 64,
+    const int i = (x - x0) / (4 * scale);
+    if (i >= int(s.size()))
+        return false;
+    const int gx = ((x - x0) % (4 * scale)) / scale, gy = (y - y0) / scale;
+    if (gx > 2)
+        return false;
+    const char* g = MkBody_Glyph(s[size_t(i)]);
+    return g != nullptr && g[gy * 3 + gx] == '#';
+}
+
+// The club that plays at the park, and its abbreviation; the neutral sites' initials.
+std::string _ParkLetters(int iPark)
+{
+    if (iPark < MKGAME_CLUB_PARKS)
+        return MkRes_ClubAbbreviation(iPark);
+    std::string s;
+    const char* psz = MkGame_aParkWalls[size_t(iPark)].pszName;
+    for (const char* p = psz; *p != '\0'; ++p)
+        if ((p == psz || p[-1] == ' ') && std::isalpha(static_cast<unsigned char>(*p)))
+            s += char(std::toupper(static_cast<unsigned char>(*p)));
+    return s.substr(0, 3);
+}
+
+// The scoreboard: the home club's letters over a line score, lamps and a frame.
+MkAssets_tNativeTexture _Board(int iPark)
+{
+    const MkGame_tParkStyle style = MkGame_ParkStyle(iPark);
+    const std::string home = _ParkLetters(iPark);
+    // Other clubs on the out-of-town rows.
+    std::string rows[3];
+    for (int r = 0; r < 3; ++r)
+        rows[r] = MkRes_ClubAbbreviation((iPark + 7 + 9 * r) % MKGAME_CLUB_PARKS);
+    return _Painted(
+        MkAssets_kTexBoard, 128, 64,
+        [&](int x, int y)
+        {
+            if (x < 3 || x >= 125 || y < 3 || y >= 61)
+                return _Shade(style.uFacing, 0.85f + 0.15f * float((x + y) % 2));
+            // The home club's letters in amber across the top, on a panel of the club's colour.
+            if (y < 20)
+            {
+                const int w = int(home.size()) * 12 - 3;
+                if (_Ink(home, 64 - w / 2, 5, 3, x, y))
+                    return _Rgba(255, 196, 60);
+                return _Shade(style.uSeats, 0.45f);
+            }
+            if (y == 20 || y == 21)
+                return _Shade(style.uFacing, 0.7f);
+            // Three rows of clubs, each with nine innings' lamps and a score.
+            const int row = (y - 24) / 12;
+            if (row >= 0 && row < 3)
+            {
+                const int ry = 24 + row * 12;
+                if (_Ink(rows[row], 6, ry + 2, 1, x, y))
+                    return _Rgba(235, 235, 235);
+                const int col = (x - 24) / 9;
+                if (col >= 0 && col < 9 && x >= 24)
+                {
+                    const std::string digit(1, char('0' + int(_Noise(col, row, iPark) * 3.0f)));
+                    if (_Ink(digit, 24 + col * 9 + 3, ry + 2, 1, x, y))
+                        return _Rgba(255, 190, 70);
+                    if ((x - 24) % 9 == 0)
+                        return _Rgba(40, 40, 44);
+                }
+                if (x >= 110 &&
+                    _Ink(std::to_string(int(_Noise(row, iPark, 9) * 9.0f)), 112, ry + 2, 1, x, y))
+                    return _Rgba(255, 230, 120);
+            }
+            // Rows of small lamps along the bottom.
+            if (y >= 60 - 3 && (x % 4) == 1)
+                return _Rgba(200, 210, 150);
+            return _Rgba(18, 20, 22);
+        });
+}
+
+std::vector<MkAssets_tNativeTexture> _ParkTextures(int iPark, bool bNight)
+{
+    const MkGame_tParkStyle style = MkGame_ParkStyle(iPark);
+    const MkAssets_tParkLamps lamps = MkAssets_ParkLamps(iPark);
+    std::vector<MkAssets_tNativeTexture> out = {
+        // Padding panels on the wall with darker seams, a yellow line along the top.
+        _Painted(MkAssets_kTexWall, 32, 32,
                  [&](int x, int y)
                  {
-                     const int cx = x / 4, cy = y / 4;
-                     const float n = _Noise(cx, cy, 3);
-                     const bool head = (x % 4 == 1 || x % 4 == 2) && y % 4 == 1;
-                     if (head)
-                         return opaque(0x5070A0u + uint32_t(n * 40) * 0x010100u);
-                     const uint32_t shirts[6] = {0xC03020u, 0x2040C0u, 0xE0E0E0u,
-                                                 0x30A040u, 0xE0C030u, 0x404040u};
-                     return opaque(y % 4 == 0 ? 0x303838u : shirts[int(n * 6) % 6]);
+                     if (y < 2)
+                         return _Rgba(230, 200, 40);
+                     const float grain = 0.94f + 0.06f * _Noise(x, y, 11);
+                     if (x < 1 || y > 29)
+                         return _Shade(style.uPadding, 0.6f);
+                     return _Shade(style.uPadding, grain * (1.0f - 0.15f * float(y) / 32.0f));
                  }),
-        _Painted(MkAssets_kTexChalk, 16, [&](int, int) { return opaque(0xF4F4F4u); }),
-        _Painted(MkAssets_kTexPole, 16, [&](int, int) { return opaque(0x20D0E8u); }),
-        _Painted(MkAssets_kTexEye, 16, [&](int, int) { return opaque(0x0C2010u); }),
-        _Painted(MkAssets_kTexBoard, 64,
+        // Concrete facings: panels with joints and a little weather.
+        _Painted(MkAssets_kTexFacing, 32, 32,
                  [&](int x, int y)
                  {
-                     const bool lamp = x % 4 == 1 && y % 4 == 1 && _Noise(x, y, 4) > 0.5f;
-                     return opaque(lamp ? 0x60E0F0u : (y < 6 ? 0x1E4A22u : 0x141414u));
+                     const float grain = 0.9f + 0.1f * _Noise(x, y, 12);
+                     if (y % 16 == 0 || x % 32 == 0)
+                         return _Shade(style.uFacing, 0.7f);
+                     return _Shade(style.uFacing, grain * (0.92f + 0.08f * float(y % 16) / 16.0f));
                  }),
-        _Painted(MkAssets_kTexTower, 16, [&](int, int) { return opaque(0x808080u); }),
-        _Painted(MkAssets_kTexLamp, 16,
-                 [&](int x, int y)
-                 { return opaque((x % 4 == 0 || y % 4 == 0) ? 0x606060u : 0xC0F8FFu); }),
-        // The lightmap: texel alpha is the light kept (128 full), dimmer toward the edges.
-        _Painted(MkAssets_kTexLightmap, 64,
+        // Roof panels between ribs.
+        _Painted(MkAssets_kTexRoof, 32, 32,
                  [&](int x, int y)
                  {
-                     const float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f) / 45.0f;
-                     const uint32_t a = uint32_t(128.0f - 30.0f * std::min(1.0f, d));
-                     return 0x808080u | (a << 24);
+                     if (x % 16 < 2)
+                         return _Shade(style.uFacing, 0.55f);
+                     const float grain = 0.92f + 0.08f * _Noise(x / 2, y / 2, 13);
+                     return _Shade(style.uFacing, (y % 8 == 0 ? 0.8f : 0.95f) * grain);
+                 }),
+        _Painted(MkAssets_kTexChalk, 16, 16, [&](int, int) { return _Rgba(244, 244, 244); }),
+        _Painted(MkAssets_kTexBase, 16, 16,
+                 [&](int x, int y)
+                 {
+                     const bool edge = x == 0 || y == 0 || x == 15 || y == 15;
+                     return edge ? _Rgba(200, 200, 196) : _Rgba(250, 250, 250);
+                 }),
+        _Painted(MkAssets_kTexPole, 16, 16, [&](int, int) { return _Rgba(232, 208, 32); }),
+        // The batter's eye: matte dark green, a faint weave.
+        _Painted(MkAssets_kTexEye, 32, 32,
+                 [&](int x, int y) { return _Rgba(14, 34 + 6 * _Noise(x, y, 14), 20); }),
+        _Board(iPark),
+        // Steel lattice.
+        _Painted(MkAssets_kTexTower, 16, 16,
+                 [&](int x, int y)
+                 {
+                     const bool strut = x % 8 == y % 8 || x % 8 == 7 - y % 8 || x % 8 == 0;
+                     return strut ? _Rgba(150, 150, 155) : _Rgba(70, 72, 78);
+                 }),
+        // The lamp bank: rows of lamps in a frame, lit at night.
+        _Painted(MkAssets_kTexLamp, 32, 16,
+                 [&](int x, int y)
+                 {
+                     const bool lamp = x % 4 != 0 && y % 4 != 0;
+                     if (!lamp)
+                         return _Rgba(60, 60, 64);
+                     return bNight ? _Rgba(255, 252, 230) : _Rgba(200, 215, 220);
+                 }),
+        // The lightmap, one map over the park: alpha the light kept (128 full). By day the
+        // outfield falls a little darker toward the walls; at night the lamps' pools of light.
+        _Painted(MkAssets_kTexLightmap, 64, 64,
+                 [&](int x, int y)
+                 {
+                     const float fx = -140.0f + 600.0f * (float(x) + 0.5f) / 64.0f;
+                     const float fy = -140.0f + 600.0f * (float(y) + 0.5f) / 64.0f;
+                     float keep;
+                     if (!bNight)
+                         keep = 1.0f - 0.16f * std::min(1.0f, std::hypot(fx, fy) / 440.0f);
+                     else
+                     {
+                         keep = 0.55f;
+                         for (const MkAssets_tV3& l : lamps.aMajor)
+                         {
+                             const float d = std::hypot(fx - l.x, fy - l.y);
+                             keep += 0.5f * std::exp(-d * d / (2 * 160.0f * 160.0f)) *
+                                     (6.0f / float(std::max<size_t>(6, lamps.aMajor.size())));
+                         }
+                         keep = std::min(1.0f, keep);
+                     }
+                     return 0x808080u | (uint32_t(std::lround(128.0f * keep)) << 24);
                  }),
     };
+    return out;
+}
+
+}  // namespace
+
+bool MkRes_ParkDictionary(int iPark, bool bNight, std::vector<uint8_t>* pOut)
+{
+    // The compressed field textures are the same in every park: made once.
+    static std::once_flag once;
+    static std::vector<uint8_t> grass, dirt;
+    static bool ok = false;
+    std::call_once(
+        once,
+        []
+        {
+            ok = MkRes_CompressedUnit(MkAssets_kTexGrass, _FieldImage(true), MKTEX_QBT1, &grass) &&
+                 MkRes_CompressedUnit(MkAssets_kTexDirt, _FieldImage(false), MKTEX_QBT1, &dirt);
+        });
+    if (!ok)
+        return false;
     std::vector<std::vector<uint8_t>> units = {grass, dirt};
-    for (const MkAssets_tNativeTexture& t : plain)
+    for (const MkAssets_tNativeTexture& t : _ParkTextures(iPark, bNight))
         units.push_back(MkRes_TextureUnit(t));
-    for (std::vector<uint8_t>& u : MkCrowd_FrameTextureUnits())
+    for (std::vector<uint8_t>& u : MkCrowd_FrameTextureUnits(iPark))
         units.push_back(std::move(u));
-    for (const MkAssets_tNativeTexture& t : MkRes_DynamicObjectTextures())
+    for (const MkAssets_tNativeTexture& t : MkRes_DynamicObjectTextures(iPark))
         units.push_back(MkRes_TextureUnit(t));
     *pOut = MkRes_Dictionary(units);
     return true;
 }
 
+bool MkRes_ParkDictionary(std::vector<uint8_t>* pOut)
+{
+    return MkRes_ParkDictionary(0, false, pOut);
+}
+
 void MkRes_RegisterParkModels(MkDisc_tContent* pContent)
 {
-    // One dictionary serves every park by day and night; made once, when first written.
-    auto shared = std::make_shared<std::vector<uint8_t>>();
-    auto once = std::make_shared<std::once_flag>();
-    auto ok = std::make_shared<bool>(false);
     for (int iPark = 0; iPark < MKGAME_PARK_CNT; ++iPark)
     {
         const std::string stem = MkAssets_apszParkStems[iPark];
+        MkDisc_RegisterMember(pContent, "STADIUMS.DIR", stem + ".txt",
+                              _Text(MkRes_NightLightText(iPark)));
         for (const char c : {'d', 'n'})
         {
             MkDisc_RegisterMember(pContent, "STADIUMS.DIR", stem + c + ".txd",
-                                  [shared, once, ok](std::vector<uint8_t>* pOut)
-                                  {
-                                      std::call_once(*once, [&]
-                                                     { *ok = MkRes_ParkDictionary(shared.get()); });
-                                      *pOut = *shared;
-                                      return *ok;
-                                  });
+                                  [iPark, c](std::vector<uint8_t>* pOut)
+                                  { return MkRes_ParkDictionary(iPark, c == 'n', pOut); });
             MkDisc_RegisterMember(pContent, "STADIUMS.DIR", stem + c + ".dff",
                                   [iPark, c](std::vector<uint8_t>* pOut)
                                   {
@@ -294,13 +436,13 @@ std::string MkRes_DynamicObjectsIni()
 void MkRes_RegisterPark(MkDisc_tContent* pContent, const std::string& sStem,
                         bool bPlaceholderObjects)
 {
-    MkDisc_RegisterMember(pContent, "STADIUMS.DIR", sStem + ".txt", _Text(MkRes_NightLightText()));
     MkDisc_RegisterMember(pContent, "STADIUMS.DIR", "LightParams.ini",
                           _Text(MkRes_LightParamsIni()));
     if (!bPlaceholderObjects)
     {
         return;
     }
+    MkDisc_RegisterMember(pContent, "STADIUMS.DIR", sStem + ".txt", _Text(MkRes_NightLightText(0)));
     for (const char cCondition : {'d', 'n'})
     {
         const std::string sNested = sStem + cCondition + "_DO.dir";

@@ -21,8 +21,10 @@
 #include "tests/stream/AssetFixture.h"
 #include "tools/mkdisc/resources/Crowd.h"
 #include "tools/mkdisc/assets/Ballpark.h"
+#include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/game/Stadiums.h"
 #include "tools/mkdisc/resources/DynamicObjects.h"
+#include "tools/mkdisc/resources/Stadium.h"
 #include "GameTestPaths.h"
 
 namespace
@@ -66,9 +68,9 @@ TEST_F(BallparkTest, WorldOnTheSampleDiscMatchesTheGenerator)
     ASSERT_NE(Open(Member("STADIUMS.DIR", (stem + "d.txd").c_str()), rwID_TEXDICTIONARY), nullptr);
     RwTexDictionary* dict = RwTexDictionaryStreamRead(stream);
     ASSERT_NE(dict, nullptr);
-    // The park's own 11, the crowd and flag frames and the dynamic objects' textures.
-    EXPECT_EQ(RwTexDictionaryCount(dict),
-              11 + MKCROWD_FRAMES + MKCROWD_FLAG_FRAMES + MKRES_DYNAMIC_OBJECT_TEXTURES);
+    // The park's own, the crowd and flag frames and the dynamic objects' textures.
+    EXPECT_EQ(RwTexDictionaryCount(dict), MKRES_PARK_TEXTURES + MKCROWD_FRAMES +
+                                              MKCROWD_FLAG_FRAMES + MKRES_DYNAMIC_OBJECT_TEXTURES);
     RwTexDictionarySetCurrent(dict);
 
     ASSERT_NE(Open(Member("STADIUMS.DIR", (stem + ".bsp").c_str()), rwID_WORLD), nullptr);
@@ -95,10 +97,24 @@ TEST_F(BallparkTest, WorldOnTheSampleDiscMatchesTheGenerator)
     EXPECT_GT(counts[MKASSETS_SURFACE_DIRT], 0);
     EXPECT_GT(counts[MKASSETS_SURFACE_GRASS], 0);
     // Outfield wall 14, the side walls 4 and the short walls to the poles 4; the backstop 2;
-    // stands behind the seven outfield segments and the five foul-ground walls.
+    // the stands as the drawn model has them, two triangles a quad (one where a facing narrows
+    // to a point).
     EXPECT_EQ(counts[MKASSETS_SURFACE_PAD], 22);
     EXPECT_EQ(counts[MKASSETS_SURFACE_FENCE], 2);
-    EXPECT_EQ(counts[MKASSETS_SURFACE_CROWD], 24);
+    auto area = [](const MkAssets_tV3& a, const MkAssets_tV3& b, const MkAssets_tV3& c)
+    {
+        const float e[3] = {b.x - a.x, b.y - a.y, b.z - a.z},
+                    f[3] = {c.x - a.x, c.y - a.y, c.z - a.z};
+        return std::hypot(e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2],
+                          e[0] * f[1] - e[1] * f[0]);
+    };
+    int crowd = 0;
+    for (const MkAssets_tStandQuad& q : MkAssets_StandQuads(MkAssets_kSamplePark))
+        if (q.bCollides)
+            crowd +=
+                (area(q.p[0], q.p[1], q.p[2]) > 1e-3f) + (area(q.p[0], q.p[2], q.p[3]) > 1e-3f);
+    EXPECT_EQ(counts[MKASSETS_SURFACE_CROWD], crowd);
+    EXPECT_GT(crowd, 100);
     EXPECT_EQ(counts[MKASSETS_SURFACE_HOMERUN], 14);
     EXPECT_EQ(counts[MKASSETS_SURFACE_FOULPOLE], 16);
     for (const MkAssets_tMarker& m : MkAssets_aMarkers)
@@ -249,7 +265,7 @@ TEST_F(BallparkTest, SkyDomesFaceTheirInsideAndReachBelowTheHorizon)
         ASSERT_NE(clump, nullptr);
         int iGroups = 0;
         RpClumpForAllAtomics(clump, _CheckSkyAtomic, &iGroups);
-        EXPECT_EQ(iGroups, MKRES_SKY_RINGS * MKRES_SKY_SEGMENTS);
+        EXPECT_EQ(iGroups, MKRES_SKY_RINGS * MKRES_SKY_SEGMENTS + (bNight ? MKRES_NIGHT_STARS : 0));
         RpClumpDestroy(clump);
     }
 }

@@ -2,6 +2,7 @@
 // the clump reader, with the figures the generator names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -184,6 +185,31 @@ TEST_F(ParkModelTest, TheFieldsFiguresAndTheWallsTheBallHits)
     }
     EXPECT_TRUE(bFirst);
     EXPECT_TRUE(bSecond);
+    // The edges are cut along the arcs, not stepped cell by cell: behind the bases no dirt
+    // reaches past the 95 ft arc and the edge's points lie on it; the bases stand 3 inches.
+    int onArc = 0;
+    float baseTop = 0;
+    for (RwUInt16 m = 0; m < field->mesh->numMeshes; ++m)
+    {
+        const RpMesh& mesh = field->mesh->meshes[m];
+        const std::string name =
+            mesh.material->texture != nullptr ? mesh.material->texture->name : "";
+        for (RwUInt32 i = 0; i < mesh.numIndices; ++i)
+        {
+            const RwV3d& p = field->morphTarget[0].verts[mesh.indices[i]];
+            if (name == MkAssets_kTexBase && std::hypot(p.x - 90, p.y) < 1.0f)
+                baseTop = std::max(baseTop, p.z);
+            if (name != MkAssets_kTexDirt || p.x < 100 || p.y < 100 || p.z > 0.01f)
+                continue;
+            const float arc = std::hypot(p.x - r, p.y - r);
+            if (std::hypot(p.x, p.y) > 250.0f)
+                continue;  // the warning track's dirt far beyond
+            EXPECT_LE(arc, MkAssets_kInfieldArc + 0.05f) << p.x << ", " << p.y;
+            onArc += std::fabs(arc - MkAssets_kInfieldArc) < 0.05f;
+        }
+    }
+    EXPECT_GT(onArc, 20);
+    EXPECT_FLOAT_EQ(baseTop, MkAssets_kBaseHeight);
     // The outfield wall stands on the table's points at the table's heights.
     RpGeometry* outfield = Geometry(clump, 1);
     for (int i = 0; i < 8; ++i)
@@ -221,7 +247,9 @@ TEST_F(ParkModelTest, TowersStandOnTheTowerPointsAndNightLightDiffersFromDay)
     RpClump* night = ReadModel(MkAssets_ParkModelBytes(MkAssets_kSamplePark, true));
     ASSERT_NE(day, nullptr);
     ASSERT_NE(night, nullptr);
-    for (const MkAssets_tTower& t : MkAssets_aTowers)
+    const std::vector<MkAssets_tTower> towers = MkAssets_ParkTowers(0);
+    ASSERT_FALSE(towers.empty());
+    for (const MkAssets_tTower& t : towers)
     {
         bool bFound = false;
         for (int a = 1; a < MkAssets_kParkAtomics; ++a)
@@ -230,27 +258,38 @@ TEST_F(ParkModelTest, TowersStandOnTheTowerPointsAndNightLightDiffersFromDay)
             for (RwInt32 v = 0; v < g->numVertices && !bFound; ++v)
             {
                 const RwV3d& p = g->morphTarget[0].verts[v];
-                bFound = std::fabs(p.x - t.fX) <= 3.01f && std::fabs(p.y - t.fY) <= 3.01f &&
-                         p.z == MkAssets_kTowerHeight;
+                bFound =
+                    std::fabs(p.x - t.fX) <= 3.01f && std::fabs(p.y - t.fY) <= 3.01f && p.z == t.fZ;
             }
         }
         EXPECT_TRUE(bFound) << t.fX << ", " << t.fY;
     }
-    // Six to eight towers; those in the stands lie between every park's side wall and the
-    // stands' back edge, off their own foul line (first-base side: y < 0).
-    EXPECT_GE(std::size(MkAssets_aTowers), 6u);
-    EXPECT_LE(std::size(MkAssets_aTowers), 8u);
-    for (const MkAssets_tTower& t : MkAssets_aTowers)
+    // Open parks stand four, six or eight towers, every one behind the stands (clear of every
+    // stand quad's foot), and their lamps light above the stands; a dome or a roof has none.
+    for (int park = 0; park < MKGAME_PARK_CNT; ++park)
     {
-        if (t.fX > 0 && t.fY > 0)
-            continue;  // beyond the outfield wall
-        const float off = t.fX >= t.fY ? -t.fY : -t.fX;
-        for (int park = 0; park < MKGAME_PARK_CNT; ++park)
+        const MkGame_tParkStyle style = MkGame_ParkStyle(park);
+        const std::vector<MkAssets_tTower> ts = MkAssets_ParkTowers(park);
+        SCOPED_TRACE(park);
+        if (style.cRoof != 'O')
         {
-            const float side = static_cast<float>(MkGame_SideWallDistance(park));
-            EXPECT_GT(off, side + 3.0f) << t.fX << ", " << t.fY << " park " << park;
-            EXPECT_LT(off, side + MkAssets_kStandsDepth) << t.fX << ", " << t.fY;
+            EXPECT_TRUE(ts.empty());
+            EXPECT_FALSE(MkAssets_ParkLamps(park).aMajor.empty()) << "the roof carries the lamps";
+            continue;
         }
+        EXPECT_EQ(int(ts.size()), style.iTowers);
+        EXPECT_TRUE(ts.size() == 4 || ts.size() == 6 || ts.size() == 8);
+        const MkAssets_tParkWalls walls = MkAssets_ParkWalls(park, MkAssets_apszParkStems[park]);
+        float top = 0;
+        for (const MkAssets_tStandQuad& q : MkAssets_StandQuads(walls))
+            for (const MkAssets_tV3& p : q.p)
+            {
+                top = std::max(top, p.z);
+                for (const MkAssets_tTower& t : ts)
+                    EXPECT_GT(std::hypot(p.x - t.fX, p.y - t.fY), 3.0f) << t.fX << ", " << t.fY;
+            }
+        for (const MkAssets_tTower& t : ts)
+            EXPECT_GT(t.fZ, top);
     }
     // The same shapes, lit otherwise: the field is darker at night.
     RpGeometry* gd = Geometry(day, 0);
