@@ -415,7 +415,7 @@ public:
             float fFov;
             const char* psz;
         } fixed[] = {{{-18.0f, -18.0f, 6.5f}, {42.0f, 42.0f, 5.5f}, 50.0f, "start_view"},
-                     {{-150.0f, -150.0f, 160.0f}, {150.0f, 150.0f, 0.0f}, 50.0f, "overview"},
+                     {{-200.0f, -200.0f, 290.0f}, {170.0f, 170.0f, 0.0f}, 50.0f, "overview"},
                      {{400.0f, 400.0f, 80.0f}, {0.0f, 0.0f, 0.0f}, 50.0f, "from_centre_field"}};
         GameCam_SetState(GAMECAM_STATE_NULL);
         for (const auto& f : fixed)

@@ -198,17 +198,24 @@ const MkAssets_tParkWalls _Walls(int iPark)
     return MkAssets_ParkWalls(iPark, MkAssets_apszParkStems[iPark]);
 }
 
-// Where a park's flag pole stands: just outside the foul pole of line i (0 left, 7 right).
-MkAssets_tPoint _FlagSpot(int iPark, int i)
+// Where a park's flag pole stands: on the back of the outfield stands beside the foul pole of
+// line i (0 left, 7 right), so the stands do not hide it.
+MkAssets_tV3 _FlagSpot(int iPark, int i)
 {
-    const MkAssets_tPoint p = MkAssets_WallPoint(_Walls(iPark), i);
-    return i == 0 ? MkAssets_tPoint{p.x - 6.0f, p.y + 6.0f}
-                  : MkAssets_tPoint{p.x + 6.0f, p.y - 6.0f};
+    const MkAssets_tParkWalls walls = _Walls(iPark);
+    const MkAssets_tPoint p = MkAssets_WallPoint(walls, i);
+    float reach = 0, up = 0;
+    for (const MkAssets_tStandStep& s : MkAssets_StandProfile(iPark, true))
+        if (s.ePart != MKASSETS_STAND_CANOPY)
+            reach = std::max(reach, s.fOut), up = std::max(up, s.fUp);
+    const float d = std::hypot(p.x, p.y), k = (d + reach - 3.0f) / d;
+    const float inward = i == 0 ? 6.0f : -6.0f;  // toward centre field
+    return {p.x * k + inward, p.y * k - inward, float(walls.as8Height[i]) + up};
 }
 
 }  // namespace
 
-std::vector<uint8_t> MkRes_FlagModel(float fX, float fY)
+std::vector<uint8_t> MkRes_FlagModel(float fX, float fY, float fZ)
 {
     _Mesh pole, cloth;
     pole.Box({-0.4f, -0.4f, 0.0f}, {0.4f, 0.4f, MKRES_FLAG_POLE_FT}, 0xE0E0E0);
@@ -217,13 +224,13 @@ std::vector<uint8_t> MkRes_FlagModel(float fX, float fY)
                {MKRES_FLAG_WIDTH_FT, 0.0f, -MKRES_FLAG_HEIGHT_FT},
                {MKRES_FLAG_WIDTH_FT, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
     return _Boned({pole.Build("pole"), cloth.Build("flag_a")},
-                  {{fX, fY, 0.0f}, {0.0f, 0.0f, MKRES_FLAG_POLE_FT}});
+                  {{fX, fY, fZ}, {0.0f, 0.0f, MKRES_FLAG_POLE_FT}});
 }
 
-std::vector<uint8_t> MkRes_FlagWave(float fX, float fY)
+std::vector<uint8_t> MkRes_FlagWave(float fX, float fY, float fZ)
 {
     // Node 0, the pole, stands where the model puts it; node 1, the cloth, swings about it.
-    const _V3 z = {0, 0, 1}, base = {fX, fY, 0}, top = {0, 0, MKRES_FLAG_POLE_FT};
+    const _V3 z = {0, 0, 1}, base = {fX, fY, fZ}, top = {0, 0, MKRES_FLAG_POLE_FT};
     const float q = MKRES_FLAG_WAVE_S / 4;
     return _Animation({{{0, z, 0, base}, {MKRES_FLAG_WAVE_S, z, 0, base}},
                        {{0, z, 0, top},
@@ -589,18 +596,18 @@ void MkRes_RegisterDynamicObjects(MkDisc_tContent* pContent)
                 });
             for (int line : {0, 7})
             {
-                const MkAssets_tPoint p = _FlagSpot(iPark, line);
+                const MkAssets_tV3 p = _FlagSpot(iPark, line);
                 const std::string sFlag = line == 0 ? "flag_l" : "flag_r";
                 add(sFlag + ".dff",
                     [p](std::vector<uint8_t>* pOut)
                     {
-                        *pOut = MkRes_FlagModel(p.x, p.y);
+                        *pOut = MkRes_FlagModel(p.x, p.y, p.z);
                         return true;
                     });
                 add(sFlag + ".anm",
                     [p](std::vector<uint8_t>* pOut)
                     {
-                        *pOut = MkRes_FlagWave(p.x, p.y);
+                        *pOut = MkRes_FlagWave(p.x, p.y, p.z);
                         return true;
                     });
             }

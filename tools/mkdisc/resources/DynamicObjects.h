@@ -39,10 +39,10 @@ inline constexpr int MKRES_NIGHT_STARS = 90;
 
 // The definition file of a park (iPark from 0) by day ('d') or night ('n').
 std::string MkRes_DynamicObjectsIni(int iPark, char cCondition);
-// Models and animations: a flag on its pole at (fX, fY) and its wave, the home-run board's
-// panel at (fX, fY, fZ) facing home, the train and its lap, a sky dome and its drift.
-std::vector<uint8_t> MkRes_FlagModel(float fX, float fY);
-std::vector<uint8_t> MkRes_FlagWave(float fX, float fY);
+// Models and animations: a flag on its pole standing at (fX, fY, fZ) and its wave, the home-run
+// board's panel at (fX, fY, fZ) facing home, the train and its lap, a sky dome and its drift.
+std::vector<uint8_t> MkRes_FlagModel(float fX, float fY, float fZ = 0.0f);
+std::vector<uint8_t> MkRes_FlagWave(float fX, float fY, float fZ = 0.0f);
 std::vector<uint8_t> MkRes_ScoreboardModel(float fX, float fY, float fZ);
 std::vector<uint8_t> MkRes_TrainModel();
 std::vector<uint8_t> MkRes_TrainLap();

@@ -308,26 +308,33 @@ std::vector<MkAssets_tNativeTexture> _ParkTextures(int iPark, bool bNight)
                          return _Rgba(60, 60, 64);
                      return bNight ? _Rgba(255, 252, 230) : _Rgba(200, 215, 220);
                  }),
-        // The lightmap, one map over the park: alpha the light kept (128 full). By day the
-        // outfield falls a little darker toward the walls; at night the lamps' pools of light.
+        // The lightmap, one map over the park: alpha the light kept (128 full). It lies over the
+        // outfield between 160 ft and the walls in 40 ft tiles; by day it keeps all the light, at
+        // night it darkens the grass between the lamps' pools, fading out toward the tiles' outer
+        // edges so no edge shows.
         _Painted(MkAssets_kTexLightmap, 64, 64,
                  [&](int x, int y)
                  {
                      const float fx = -140.0f + 600.0f * (float(x) + 0.5f) / 64.0f;
                      const float fy = -140.0f + 600.0f * (float(y) + 0.5f) / 64.0f;
-                     float keep;
-                     if (!bNight)
-                         keep = 1.0f - 0.16f * std::min(1.0f, std::hypot(fx, fy) / 440.0f);
-                     else
+                     float keep = 1.0f;
+                     if (bNight)
                      {
-                         keep = 0.55f;
+                         float pool = 0.0f;
                          for (const MkAssets_tV3& l : lamps.aMajor)
                          {
                              const float d = std::hypot(fx - l.x, fy - l.y);
-                             keep += 0.5f * std::exp(-d * d / (2 * 160.0f * 160.0f)) *
-                                     (6.0f / float(std::max<size_t>(6, lamps.aMajor.size())));
+                             pool += std::exp(-d * d / (2 * 170.0f * 170.0f));
                          }
-                         keep = std::min(1.0f, keep);
+                         const float d = std::hypot(fx, fy);
+                         auto step = [](float a, float b, float v)
+                         {
+                             const float t = std::clamp((v - a) / (b - a), 0.0f, 1.0f);
+                             return t * t * (3 - 2 * t);
+                         };
+                         const float window =
+                             step(165.0f, 200.0f, d) * (1.0f - step(270.0f, 310.0f, d));
+                         keep = 1.0f - 0.3f * window * (1.0f - std::min(1.0f, pool));
                      }
                      return 0x808080u | (uint32_t(std::lround(128.0f * keep)) << 24);
                  }),
