@@ -28,7 +28,6 @@
 #include "src/game/Game.h"
 #include "src/game/Team.h"
 #include "src/render/GameCam.h"
-#include "tools/mkdisc/assets/ParkModel.h"
 #include "tools/mkdisc/resources/Resources.h"
 #include "src/stream/StreamTextures.h"
 #include "src/render/CameraEffects.h"
@@ -41,6 +40,7 @@
 #include "tests/render/GameViewSetup.h"
 #include "tests/render/KitSetup.h"
 #include "tools/mkdisc/assets/ParkModel.h"
+#include "tools/mkdisc/game/Stadiums.h"
 #include "tools/mkdisc/resources/DynamicObjects.h"
 #include "tools/mkdisc/resources/Stadium.h"
 #include "src/core/resource/Resource.h"
@@ -103,17 +103,26 @@ protected:
         kitsetup::Stop();
     }
 
-    // Loads the park of the condition as the stadium loading does, and places it.
-    void Load(bool bNight)
+    // Loads the park of the condition as the stadium loading does, and places it: the first
+    // park, or another one's dictionary and day model.
+    void Load(bool bNight, int iPark = 0)
     {
+        std::vector<uint8_t> otherDictionary, otherModel;
+        if (iPark != 0)
+        {
+            ASSERT_TRUE(MkRes_ParkDictionary(iPark, false, &otherDictionary));
+            otherModel = MkAssets_ParkModelBytes(
+                MkAssets_ParkWalls(iPark, MkAssets_apszParkStems[iPark]), false);
+        }
+        std::vector<uint8_t>& dictionary = iPark != 0 ? otherDictionary : s_dictionary;
         RwTexDictionary* dictionaries[1] = {};
-        ASSERT_EQ(loadRWTextureDicCallback(s_dictionary.data(), int(s_dictionary.size()),
-                                           dictionaries, 0),
-                  0);
+        ASSERT_EQ(
+            loadRWTextureDicCallback(dictionary.data(), int(dictionary.size()), dictionaries, 0),
+            0);
         m_dictionary = dictionaries[0];
         ASSERT_NE(m_dictionary, nullptr);
         RwTexDictionarySetCurrent(m_dictionary);
-        std::vector<uint8_t>& bytes = bNight ? s_night : s_day;
+        std::vector<uint8_t>& bytes = iPark != 0 ? otherModel : bNight ? s_night : s_day;
         RpClump* models[1] = {};
         ASSERT_EQ(loadRWStadiumClumpCallback(bytes.data(), int(bytes.size()), models, 0), 0);
         m_clump = models[0];
@@ -149,6 +158,30 @@ TEST_F(ParkPicture, ByDayFromTheStartView)
     Load(false);
     Draw(kStartFrom, kStartAt, kDaySky);
     EXPECT_EQ(kitsetup::CheckGolden("park01_day"), "");
+}
+
+// Two other parks from high behind home: a dome over three tiers, and an open retractable roof
+// parked over the outfield stands.
+TEST_F(ParkPicture, ADomeAndAnOpenRoofByDayFromHighBehindHome)
+{
+    struct Case
+    {
+        int iPark;
+        const char* pszGolden;
+    } cases[] = {{10, "park11_day_overview"}, {1, "park02_day_overview"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszGolden);
+        ASSERT_EQ(MkGame_ParkStyle(c.iPark).cRoof, c.iPark == 10 ? 'D' : 'R');
+        Load(false, c.iPark);
+        Draw({-200.0f, -200.0f, 290.0f}, {170.0f, 170.0f, 0.0f}, kDaySky);
+        EXPECT_EQ(kitsetup::CheckGolden(c.pszGolden), "");
+        PF_UnLoadPlayfield();
+        RpClumpDestroy(m_clump);
+        m_clump = nullptr;
+        RwTexDictionaryDestroy(m_dictionary);
+        m_dictionary = nullptr;
+    }
 }
 
 TEST_F(ParkPicture, ByNightFromTheStartView)

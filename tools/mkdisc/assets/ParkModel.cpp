@@ -890,7 +890,8 @@ void Scoreboard(Geo& g, const MkAssets_tParkWalls& walls, const MkGame_tParkStyl
     const V3 l0 = c - along, r0 = c + along;
     const V3 lo = {0, 0, z0}, hi = {0, 0, z1};
     g.fGlow = 0.5f;
-    g.FaceQuad(MkAssets_kTexBoard, l0 + lo, r0 + lo, r0 + hi, l0 + hi, in);
+    // Read from home plate: the texture's left edge on the viewer's left (toward third base).
+    g.FaceQuad(MkAssets_kTexBoard, r0 + lo, l0 + lo, l0 + hi, r0 + hi, in);
     g.fGlow = 0.0f;
     g.FaceQuad(MkAssets_kTexFacing, l0 + back + lo, r0 + back + lo, r0 + back + hi, l0 + back + hi,
                back);

@@ -247,8 +247,9 @@ std::vector<uint8_t> MkRes_ScoreboardModel(float fX, float fY, float fZ)
     const float bearing = std::atan2(fY, fX);
     const _V3 along = {-std::sin(bearing) * 15.0f, std::cos(bearing) * 15.0f, 0};
     _Mesh m;
-    m.Quad({fX - along.x, fY - along.y, fZ}, {fX + along.x, fY + along.y, fZ},
-           {fX + along.x, fY + along.y, fZ + 12.0f}, {fX - along.x, fY - along.y, fZ + 12.0f});
+    // The texture's left edge on the left as seen from home plate.
+    m.Quad({fX + along.x, fY + along.y, fZ}, {fX - along.x, fY - along.y, fZ},
+           {fX - along.x, fY - along.y, fZ + 12.0f}, {fX + along.x, fY + along.y, fZ + 12.0f});
     MkAssets_tClump c;
     c.aFrames.push_back(MkAssets_tFrame{});
     c.aGeometries.push_back(m.Build("sb_hr0"));
