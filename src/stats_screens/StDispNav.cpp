@@ -266,7 +266,7 @@ void StDisp_TogglePrintFields(int nStatsPage, int bPlaySound)
         p->nColumn = int8_t(std::max(0, k - p->nField - 1));  // an empty set keeps column 0
     const dmvSymbolType s = p->nCurrentScreen;
     if (s == dmvsym_Franchise_PlayerStats_Menu || s == dmvsym_Season_PlayerStats_Menu ||
-        s == dmvsym_Trny_Player_Stats_Menu)
+        s == dmvsym_Trny_Player_Stats_Menu || s == dmvsym_Player_Stats_Menu)
         StDisp_SetTeam(nStatsPage, p->iTeamInx);
 }
 

@@ -78,8 +78,9 @@ constexpr dmvSymbolType _aSortScreens[] = {
     dmvsym_Franchise_PlayerStats_Menu,
     dmvsym_Season_PlayerStats_Menu,
     dmvsym_Trny_Player_Stats_Menu,
+    dmvsym_Player_Stats_Menu,  // the exhibition twin of the player statistics pages
 };
-static_assert(sizeof(_aSortScreens) / sizeof(_aSortScreens[0]) == 36);
+static_assert(sizeof(_aSortScreens) / sizeof(_aSortScreens[0]) == 37);
 
 using _tHandler = void* (*)(DMV_CallBackInfo*);
 

@@ -523,7 +523,9 @@ void _Adjust(_tStatsPageInfo* p, int nStatsPage, dmvSymbolType s)
         break;
     case dmvsym_Season_PostPlayerStats_Menu:
     case dmvsym_Franchise_PostPlayerStats_Menu:
-    case dmvsym_Trny_Player_Stats_Menu: p->pToggleFields = &_PlayerStatsToggleFields; break;
+    case dmvsym_Trny_Player_Stats_Menu:
+    // The exhibition page takes its twins' column sets as it takes their settings row.
+    case dmvsym_Player_Stats_Menu: p->pToggleFields = &_PlayerStatsToggleFields; break;
     case dmvsym_Season_PlayerStats_Menu:
     case dmvsym_Franchise_PlayerStats_Menu:
         p->pRuler = &_aStatsRuler2;

@@ -40,6 +40,13 @@
 //   tourney              print the current ladder: its series, scores and winners
 //   tourney score V H    record a finished game of the first open series (side 0 visiting)
 //   season news KIND [FIGURE]   log a news item of that kind today
+//   season sim N         simulate the season's games of its next N game days
+//   stats page SCREEN CLUB   show a statistics page in display slot 0 (the exhibition screens'
+//                        handler's part until it is built)
+//   stats print          print slot 0's page: state, titles and rows ('>' the cursor row)
+//   stats left|right [N] move the page's cursor column, scrolling sideways at the edges
+//   stats sort           the sort button: sort by the cursor column (again: reversed)
+//   stats toggle         the page's next column set (batters, pitchers)
 //   settings TYPE        the shell set-up's game type (number)
 //   show                 print the shell set-up's game type and the block's first bytes
 //   dirty / check SCREEN   mark unsaved changes / leave for SCREEN through the save check
@@ -88,6 +95,7 @@
 #include "src/movie/Shape.h"
 #include "src/movie/Typewriter.h"
 #include "src/season/Season.h"
+#include "src/season/SeasonDays.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
 #include "src/core/input/Con.h"
@@ -97,6 +105,7 @@
 #include "src/stats/GStats.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats_screens/StDisp.h"
+#include "src/stats_screens/StDispInternal.h"
 #include "src/stats_screens/UserScreens.h"
 
 namespace fs = std::filesystem;
@@ -674,6 +683,108 @@ bool _TypeOnKeys(const std::string& sText, bool bReplace)
     return TW_IsOpen() == 0;
 }
 
+// ---- the statistics pages, until the exhibition screens' handler serves them ----
+
+// Simulates the current season's unplayed games of its next nDays game days, a day at a time
+// (the calendar moved to each day first), and prints how far it went.
+bool _SeasonSim(int nDays)
+{
+    Season_tSeason* s = Season_GetCurrentSeason();
+    if (s == nullptr || nDays < 0)
+        return false;
+    int nDone = 0, nGames = 0;
+    int32_t iDayKey = -1;
+    for (int i = 0; i < s->iScheduleLength && i < SEASON_MAX_MATCHUPS; ++i)
+    {
+        Season_tMatchup* m = &s->aSchedule[i];
+        if (m->iVisitingScore != 0 || m->iHomeScore != 0)
+            continue;
+        const int32_t iKey = m->date.iMonth * 32 + m->date.iDay;
+        if (iKey != iDayKey)
+        {
+            if (nDone == nDays)
+                break;
+            ++nDone;
+            iDayKey = iKey;
+            _AdjustDate(&m->date);
+        }
+        if (!_SimulateGame(m))
+            return false;
+        ++nGames;
+    }
+    std::printf("season: %d days, %d games simulated, today %d/%d\n", nDone, nGames,
+                s->todaysDate.iMonth + 1, s->todaysDate.iDay);
+    return true;
+}
+
+// Slot 0's page as drawn: its state, the column titles and the rows as tab-separated cells, the
+// cursor row marked with '>'.
+void _PrintStatsPage()
+{
+    const _tStatsPageInfo* p = &_aStatsDisplayInfoTab[0];
+    StDisp_GetDisplayRecordCnt(0);
+    std::printf("stats: %s, club %d, set %d, row %d, first record %d of %d, column %d, scroll %d, "
+                "sort %d%s\n",
+                _MovieName(p->nCurrentScreen).c_str(), p->iTeamInx, StDisp_GetToggleFieldInx(0),
+                p->nRow, p->nRecord, p->iRecordCnt, p->nColumn, p->nField, p->iLastSortColumn,
+                p->iLastSortColumn < 0 ? "" : (p->iSortDirection != 0 ? " down" : " up"));
+    std::printf("stats column: %s\n",
+                StDisp_GetStatHeaderName(StDisp_GetStatKey(0, p->nColumn + p->nField)));
+    for (dmvSymbolType field : {dmvsym_StatsTitle_Field, dmvsym_StatsDisp_Field})
+    {
+        char aText[4096];
+        if (StDisp_GetFieldText(aText, sizeof(aText), 0, field) == nullptr)
+            aText[0] = '\0';
+        const std::string sCells = _Cells(aText);
+        for (size_t i = 0, iRow = 0; i < sCells.size(); ++iRow)
+        {
+            const size_t iEnd = std::min(sCells.find('\n', i), sCells.size());
+            const bool bCursor = field == dmvsym_StatsDisp_Field && int(iRow) == p->nRow;
+            std::printf("stats%s %s\n", bCursor ? ">" : ":",
+                        _Visible(sCells.substr(i, iEnd - i).c_str()).c_str());
+            i = iEnd + 1;
+        }
+    }
+}
+
+// The statistics commands: "page SCREEN CLUB" sets slot 0 up; "print"; "left N" and "right N"
+// move the cursor column (scrolling sideways at the edges); "sort" presses the sort button;
+// "toggle" shows the page's next column set.
+bool _Stats(const std::vector<std::string>& a)
+{
+    const std::string sub = a.size() > 1 ? a[1] : "";
+    const int n = a.size() > 2 ? std::atoi(a[2].c_str()) : 1;
+    if (sub == "page" && a.size() == 4 && _Symbol(a[2]) != dmvsym_Null)
+    {
+        StDisp_SetScreen(0, _Symbol(a[2]), 1);
+        StDisp_SetTeam(0, std::atoi(a[3].c_str()));
+    }
+    else if (sub == "print" && a.size() == 2)
+        _PrintStatsPage();
+    else if ((sub == "left" || sub == "right") && a.size() <= 3 && n >= 0 && n <= 100)
+    {
+        for (int i = 0; i < n; ++i)
+            StDisp_ChangeColumn(0, sub == "left" ? -1 : 1, 1);
+    }
+    else if (sub == "sort" && a.size() == 2)
+    {
+        DMV_CallBackInfo info = {
+            dmvsym_sortButton, StDisp_GetScreen(0), DMV_GetCurrentMenu(), 0.0f, 0, nullptr, 0};
+        StDisp_MsgHandler(&info);
+    }
+    else if (sub == "toggle" && a.size() == 2)
+        StDisp_TogglePrintFields(0, 1);
+    else
+        return false;
+    // The screen shown follows the page: a frame draws it.
+    if (sub != "print")
+    {
+        _MovieFrame();
+        _Settle();
+    }
+    return true;
+}
+
 // Starts the front-end movie as the attract mode does and lets its loading screen (the
 // start-up card check) run until the title has settled. Unless bShow, nothing of it is printed.
 bool _StartMovie(bool bShow)
@@ -855,6 +966,14 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "tourney" && a.size() == 4 && a[1] == "score")
     {
         return _TourneyScore(std::atoi(a[2].c_str()), std::atoi(a[3].c_str()));
+    }
+    else if (cmd == "season" && a.size() == 3 && a[1] == "sim")
+    {
+        return _SeasonSim(std::atoi(a[2].c_str()));
+    }
+    else if (cmd == "stats")
+    {
+        return _Stats(a);
     }
     else if (cmd == "season" && (a.size() == 3 || a.size() == 4) && a[1] == "news")
     {

@@ -1,14 +1,26 @@
-# Runs the screens tool on shots.script with a fresh card folder and the shots written to OUT,
-# then compares every shot the script takes with its reference in golden/ (png_matches).
-# UPDATE=1 rewrites the references.
+# Runs the screens tool on SCRIPT.script (default shots) with a fresh card folder and the shots
+# written to OUT, then compares every shot the script takes with its reference in golden/
+# (png_matches), and its output with SCRIPT.expected when there is one (diagnostic lines left
+# out, as Check.cmake does). UPDATE=1 rewrites the references.
+if(NOT SCRIPT)
+  set(SCRIPT shots)
+endif()
 file(REMOVE_RECURSE "${OUT}" "${OUT}-card")
 execute_process(COMMAND "${EXE}" --card "${OUT}-card" --out "${OUT}" --fixed-time
-                        "${DIR}/shots.script"
-                OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE rc)
+                        "${DIR}/${SCRIPT}.script"
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "screens shots.script failed (${rc}):\n${log}")
+  message(FATAL_ERROR "screens ${SCRIPT}.script failed (${rc}):\n${out}${err}")
 endif()
-file(STRINGS "${DIR}/shots.script" lines REGEX "^shot ")
+if(EXISTS "${DIR}/${SCRIPT}.expected")
+  string(REGEX REPLACE "[A-Za-z0-9_]+\\.(cpp|h):[0-9]+:[^\n]*\n" "" out "${out}")
+  file(READ "${DIR}/${SCRIPT}.expected" expected)
+  if(NOT out STREQUAL expected)
+    file(WRITE "${OUT}.actual" "${out}")
+    message(FATAL_ERROR "screens output differs (written to ${OUT}.actual):\n${out}")
+  endif()
+endif()
+file(STRINGS "${DIR}/${SCRIPT}.script" lines REGEX "^shot ")
 set(bad "")
 foreach(line ${lines})
   string(REGEX REPLACE "^shot +([A-Za-z0-9_-]+).*" "\\1" name "${line}")
@@ -22,7 +34,7 @@ foreach(line ${lines})
   endif()
 endforeach()
 if(NOT lines)
-  message(FATAL_ERROR "shots.script takes no shot")
+  message(FATAL_ERROR "${SCRIPT}.script takes no shot")
 endif()
 if(bad)
   message(FATAL_ERROR "shots differ from their references: ${bad}")

@@ -1457,7 +1457,7 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
         }
         else if (k == "text" && w.size() >= 7)
         {
-            // text X Y W H FONT ALIGN #colour [field NAME] ["fixed text"] [depth N]
+            // text X Y W H FONT ALIGN #colour [field NAME] [leading N] ["fixed text"] [depth N]
             const int x = Coord(w[1]), y = Coord(w[2]), ww = Coord(w[3]), hh = Coord(w[4]);
             const int font = Font(w[5]);
             int align = 0;
@@ -1471,7 +1471,7 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
                 Fail("unknown alignment \"" + w[6] + "\" (left, center, right)");
             size_t i = 7;
             const uint32_t rgba = i < w.size() && w[i][0] == '#' ? Colour(w[i++]) : 0xFFFFFFFFu;
-            int field = 0;
+            int field = 0, leading = 0;
             std::string sText;
             bool bText = false;
             while (i < w.size() && w[i] != "depth")
@@ -1479,6 +1479,15 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
                 if (w[i] == "field" && i + 1 < w.size())
                 {
                     field = Name(w[i + 1]);
+                    i += 2;
+                }
+                else if (w[i] == "leading" && i + 1 < w.size())
+                {
+                    // Extra pixels between lines (the edit text's leading, in twips).
+                    leading = Int(w[i + 1]);
+                    if (leading < 0 || leading > 100)
+                        Fail("a leading outside 0-100");
+                    leading *= 20;
                     i += 2;
                 }
                 else if (w[i][0] == '"')
@@ -1503,7 +1512,7 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
             _Put16(&r, 0);
             _Put16(&r, 0);
             _Put16(&r, 0);
-            _Put16(&r, 0);
+            _Put16(&r, uint32_t(leading));
             _Put16(&r, uint32_t(field));
             if (bText)
                 _PutString(&r, sText);
