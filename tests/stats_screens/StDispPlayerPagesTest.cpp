@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/movie/DMV.h"
 #include "src/season/Franchise.h"
 #include "src/stats/StatsCareer.h"
 #include "src/stats/StatsViews.h"
@@ -165,4 +166,29 @@ TEST_F(StDispPlayerPagesTest, AfterTheSeasonOnlyThisYearsPlayersShowInTheirView)
     Page(0).pRuler = &kTwoRows;
     StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_StatsDisp_Field);
     EXPECT_EQ(Names(Rows(aText)), (std::vector<std::string>{"P01", "P04"}));
+}
+
+// The exhibition page takes its twins' column sets, criteria and sort button.
+TEST_F(StDispPlayerPagesTest, TheExhibitionPageListsSortsAndTogglesLikeItsTwins)
+{
+    StDisp_SetScreen(0, dmvsym_Player_Stats_Menu, 0);
+    StDisp_SetTeam(0, 0);
+    ASSERT_EQ(Page(0).pToggleFields, &_PlayerStatsToggleFields);
+    char aText[4096];
+    StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_StatsDisp_Field);
+    EXPECT_EQ(Names(Rows(aText)),
+              (std::vector<std::string>{"P01", "P02", "P03", "P04", "P05", "P06"}));
+    // The sort button on the home-run column (entry 8: one step of sideways scroll).
+    Page(0).nColumn = 7;
+    Page(0).nField = 1;
+    DMV_CallBackInfo info = {
+        dmvsym_sortButton, dmvsym_Player_Stats_Menu, dmvsym_Player_Stats_Menu, 0.0f, 0, nullptr, 0};
+    EXPECT_NE(StDisp_MsgHandler(&info), nullptr);
+    StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_StatsDisp_Field);
+    EXPECT_EQ(Names(Rows(aText)),
+              (std::vector<std::string>{"P02", "P05", "P03", "P06", "P01", "P04"}));
+    // The pitchers' set lists the pitchers, still in the shared home-run order.
+    StDisp_TogglePrintFields(0, 0);
+    StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_StatsDisp_Field);
+    EXPECT_EQ(Names(Rows(aText)), (std::vector<std::string>{"P09", "P08", "P07"}));
 }

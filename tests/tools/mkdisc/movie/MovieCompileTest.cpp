@@ -110,6 +110,7 @@ TEST(MovieCompile, ScreensButtonsAndTexts)
         "    on press: call AGlue_PushAndGo Next_Menu\n"
         "    on b: goto Top\n"
         "  text 20 140 200 20 Arial13 right #00ff00 field Score_Field \"0\"\n"
+        "  text 20 170 200 60 Arial15 left field Rows_Field leading 4\n"
         "screen Next_Menu next Test_Menu\n"
         "  rect 0 0 640 448 gradient #000000 #ffffff\n"
         "  path M 0 0 L 30 0 L 30 10 L 10 10 L 10 40 L 0 40 fill #00ff00 stroke 1 #ffffff\n");
@@ -126,7 +127,8 @@ TEST(MovieCompile, ScreensButtonsAndTexts)
           "  on 0x0004\n    Push \"Next_Menu\" 1 \"AGlue_PushAndGo\"\n    CallFunction\n",
           "  on 0xc400\n    Push \"Top\"\n    GotoFrame2 flags 0\n",
           "  on 0xc200\n    Push 0 \"AGlue_HitAdvanceKey\"\n    CallFunction",
-          "font 1 colour ff00ff00 align 1 leading 0 field Score_Field \"0\"", "name \"Go_Btn\""})
+          "font 1 colour ff00ff00 align 1 leading 0 field Score_Field \"0\"",
+          "align 0 leading 4 field Rows_Field", "name \"Go_Btn\""})
         EXPECT_NE(d.find(pLine), std::string::npos) << pLine << "\nin:\n" << d;
     // The L-shaped path: its two convex pieces, each a fill style.
     EXPECT_NE(d.find("bounds 0,0-30,40, 2 fill styles"), std::string::npos) << d;
@@ -334,6 +336,8 @@ TEST(MovieCompile, BadSourcesNameFileAndLine)
          "bad.mvs:4: unknown glue function \"AGlue_Jump\""},
         {"depth 608", Screen("  rect 0 0 10 10 fill #ffffff depth 608\n"),
          "bad.mvs:3: depth 608 outside 1-607"},
+        {"leading 101", Screen("  text 0 0 10 10 Arial13 left leading 101\n"),
+         "bad.mvs:3: a leading outside 0-100"},
         {"2,048 names", manyNames, "bad.mvs:2049: more than 2047 names (\"V2046\")"},
         {"33 fill styles", manyFills, "bad.mvs:36: a shape of 33 fill styles (at most 32)"},
         {"self-crossing fill", Screen("  path M 0 0 L 100 100 L 100 0 L 0 100 fill #ffffff\n"),
