@@ -497,6 +497,13 @@ void _PrintGeneralStat(char* pStr, unsigned int nLen, _tStatsPageInfo* pSPage, v
                        Stats_tAccessKey iKey);
 // Appends pSrc to pStr (nLen bytes in all), cut before a code that does not fit whole.
 void _AppendText(char* pStr, unsigned int nLen, const char* pSrc);
+// One box-score line of a game's gathered statistics laid out by its ruler into pStr
+// (StDisp_kLineBytes): a batter's (with his position when pPos is given and his season average
+// when the line names a player) or a pitcher's (with his season earned-run average).
+struct GStats_tPlayerStatGatherInfo;
+void _PrintBoxScoreLine(char* pStr, const char* pName, const char* pPos,
+                        const GStats_tPlayerStatGatherInfo* pGStats);
+void _PrintPitchingLine(char* pStr, const char* pName, const GStats_tPlayerStatGatherInfo* pGStats);
 
 // Colour functions (the cursor row is the page's nRow, the selected column its nColumn).
 int _YellowColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);

@@ -11,7 +11,10 @@
 #include "src/movie/Font.h"
 #include "src/season/Coach.h"
 #include "src/shell/InGameSub.h"
+#include "src/stats/GStats.h"
+#include "src/stats/StatsDerived.h"
 #include "src/stats/StatsKeys.h"
+#include "src/stats/StatsViews.h"
 #include "src/stats/StatsTeamAccess.h"
 #include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/StDispInternal.h"
@@ -512,4 +515,62 @@ void _ConvertInchesToFeetInches(int* pFeet, int* pInches)
 {
     *pFeet = *pInches / 12;
     *pInches %= 12;
+}
+
+namespace
+{
+// The player a gathered line names, or null.
+Stats_tDBForm* _GatheredPlayer(const GStats_tPlayerStatGatherInfo* pGStats)
+{
+    return pGStats->pStats >= 0 ? Stats_GetPlayerByIndex(pGStats->pStats) : nullptr;
+}
+}  // namespace
+
+void _PrintBoxScoreLine(char* pStr, const char* pName, const char* pPos,
+                        const GStats_tPlayerStatGatherInfo* pGStats)
+{
+    if (pStr == nullptr || pGStats == nullptr)
+        return;
+    char aSrc[StDisp_kLineBytes];
+    char aPos[StDisp_kCellBytes] = "";
+    if (pPos != nullptr)
+        std::snprintf(aPos, sizeof(aPos), " (%s)", pPos);
+    int n = std::snprintf(aSrc, sizeof(aSrc), "%s%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d",
+                          pName != nullptr ? pName : "", aPos, pGStats->nSTAT_AB, pGStats->nSTAT_R,
+                          pGStats->nSTAT_H, pGStats->nSTAT_RBI, pGStats->nSTAT_2B,
+                          pGStats->nSTAT_3B, pGStats->nSTAT_HR, pGStats->nSTAT_BB,
+                          pGStats->nSTAT_SO);
+    if (Stats_tDBForm* p = _GatheredPlayer(pGStats); p != nullptr && n >= 0 && n < int(sizeof(aSrc)))
+        std::snprintf(aSrc + n, sizeof(aSrc) - size_t(n), "\t%s",
+                      reinterpret_cast<const char*>(StDisp_PrintBattingAverage(
+                          p, Stats_GetIntFieldByKey(p, Stats_kPlayer_Avg_Key))));
+    _PrintFormatedString(pStr, StDisp_kLineBytes, aSrc, &_boxScoreRuler, 22);
+}
+
+void _PrintPitchingLine(char* pStr, const char* pName, const GStats_tPlayerStatGatherInfo* pGStats)
+{
+    if (pStr == nullptr || pGStats == nullptr)
+        return;
+    char aInnings[32];
+    const int iWhole = pGStats->nPSTAT_IP, iThirds = pGStats->nPSTAT_IP_FRAC;
+    if (iThirds == 0)
+        std::snprintf(aInnings, sizeof(aInnings), "%d", iWhole);
+    else if (iWhole == 0)
+        std::snprintf(aInnings, sizeof(aInnings), "%d/3", iThirds);
+    else
+        std::snprintf(aInnings, sizeof(aInnings), "%d %d/3", iWhole, iThirds);
+    char aSrc[StDisp_kLineBytes];
+    int n = std::snprintf(aSrc, sizeof(aSrc), "%s\t%s\t%d\t%d\t%d\t%d\t%d",
+                          pName != nullptr ? pName : "", aInnings, pGStats->nPSTAT_H,
+                          pGStats->nPSTAT_R, pGStats->nPSTAT_ER, pGStats->nPSTAT_BB,
+                          pGStats->nPSTAT_SO);
+    if (n >= 0 && n < int(sizeof(aSrc)))
+    {
+        if (Stats_tDBForm* p = _GatheredPlayer(pGStats))
+            std::snprintf(aSrc + n, sizeof(aSrc) - size_t(n), "\t%0.2f",
+                          double(Stats_GetERA(p, Stats_kPitcher_ERA_Key)));
+        else
+            std::snprintf(aSrc + n, sizeof(aSrc) - size_t(n), "\t");
+    }
+    _PrintFormatedString(pStr, StDisp_kLineBytes, aSrc, &_pitchingLineRuler, 22);
 }

@@ -13,6 +13,7 @@
 #include "GameTestPaths.h"
 #include "src/movie/Font.h"
 #include "src/stats/StatsDB.h"
+#include "src/stats/GStats.h"
 #include "src/stats/StatsAttributes.h"
 #include "src/stats/StatsViews.h"
 #include "src/stats/StatsTeamDB.h"
@@ -612,4 +613,48 @@ TEST_F(StDispPrintTest, UserTablesPrintOnlyTheirOwnRows)
     EXPECT_EQ(_GetFormatFunc(_kFmt_PrintUserNumber)(nullptr, 0), 0);
     _iCurrentPrintRow = 4;
     EXPECT_EQ(_GetFormatFunc(_kFmt_PrintCurrentRow)(nullptr, 0), 5);
+}
+
+TEST_F(StDispPrintTest, BoxScoreLinesLayTheGameOutWithTheSeasonFigures)
+{
+    Stats_tDBForm* p = Player(1);
+    p->s16STAT_AB = 100;
+    p->s16STAT_H = 31;
+    GStats_tPlayerStatGatherInfo g = {};
+    g.pStats = Stats_GetPlayerIndex(p);
+    g.nSTAT_AB = 4;
+    g.nSTAT_R = 1;
+    g.nSTAT_H = 2;
+    g.nSTAT_HR = 1;
+    g.nSTAT_SO = 3;
+    char aLine[StDisp_kLineBytes];
+    _PrintBoxScoreLine(aLine, "P01", "C", &g);
+    Line line = Decode(aLine)[0];
+    const std::string sAvg =
+        Str(StDisp_PrintBattingAverage(p, Stats_GetIntFieldByKey(p, Stats_kPlayer_Avg_Key)));
+    EXPECT_EQ(Texts(line), (std::vector<std::string>{"P01 (C)", "4", "1", "2", "0", "0", "0", "1",
+                                                     "0", "3", sAvg}));
+    g.pStats = -1;
+    _PrintBoxScoreLine(aLine, "P01", nullptr, &g);
+    EXPECT_EQ(Decode(aLine)[0].size(), 10u);
+    EXPECT_EQ(Decode(aLine)[0][0].text, "P01");
+    // Innings as whole innings and thirds; the season ERA only for a named pitcher.
+    struct Case
+    {
+        int iWhole, iThirds;
+        const char* pInnings;
+    };
+    for (const Case& c : {Case{5, 2, "5 2/3"}, Case{0, 1, "1/3"}, Case{7, 0, "7"}})
+    {
+        g.nPSTAT_IP = int16_t(c.iWhole);
+        g.nPSTAT_IP_FRAC = int16_t(c.iThirds);
+        _PrintPitchingLine(aLine, "P07", &g);
+        line = Decode(aLine)[0];
+        ASSERT_EQ(line.size(), 7u) << c.pInnings;
+        EXPECT_EQ(line[1].text, c.pInnings);
+    }
+    g.pStats = Stats_GetPlayerIndex(Player(7));
+    _PrintPitchingLine(aLine, "P07", &g);
+    EXPECT_EQ(Decode(aLine)[0].size(), 8u);
+    EXPECT_EQ(Decode(aLine)[0][7].text, "0.00");
 }

@@ -754,7 +754,8 @@ bool _Stats(const std::vector<std::string>& a)
 {
     const std::string sub = a.size() > 1 ? a[1] : "";
     const int n = a.size() > 2 ? std::atoi(a[2].c_str()) : 1;
-    if (sub == "page" && a.size() == 4 && _Symbol(a[2]) != dmvsym_Null)
+    if (sub == "page" && a.size() == 4 && _Symbol(a[2]) != dmvsym_Null &&
+        std::atoi(a[3].c_str()) >= 0 && std::atoi(a[3].c_str()) < STATS_TEAM_CLUB_CNT)
     {
         StDisp_SetScreen(0, _Symbol(a[2]), 1);
         StDisp_SetTeam(0, std::atoi(a[3].c_str()));
