@@ -535,12 +535,13 @@ void _PrintBoxScoreLine(char* pStr, const char* pName, const char* pPos,
     char aPos[StDisp_kCellBytes] = "";
     if (pPos != nullptr)
         std::snprintf(aPos, sizeof(aPos), " (%s)", pPos);
-    int n = std::snprintf(aSrc, sizeof(aSrc), "%s%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d",
-                          pName != nullptr ? pName : "", aPos, pGStats->nSTAT_AB, pGStats->nSTAT_R,
-                          pGStats->nSTAT_H, pGStats->nSTAT_RBI, pGStats->nSTAT_2B,
-                          pGStats->nSTAT_3B, pGStats->nSTAT_HR, pGStats->nSTAT_BB,
-                          pGStats->nSTAT_SO);
-    if (Stats_tDBForm* p = _GatheredPlayer(pGStats); p != nullptr && n >= 0 && n < int(sizeof(aSrc)))
+    int n =
+        std::snprintf(aSrc, sizeof(aSrc), "%s%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d",
+                      pName != nullptr ? pName : "", aPos, pGStats->nSTAT_AB, pGStats->nSTAT_R,
+                      pGStats->nSTAT_H, pGStats->nSTAT_RBI, pGStats->nSTAT_2B, pGStats->nSTAT_3B,
+                      pGStats->nSTAT_HR, pGStats->nSTAT_BB, pGStats->nSTAT_SO);
+    if (Stats_tDBForm* p = _GatheredPlayer(pGStats);
+        p != nullptr && n >= 0 && n < int(sizeof(aSrc)))
         std::snprintf(aSrc + n, sizeof(aSrc) - size_t(n), "\t%s",
                       reinterpret_cast<const char*>(StDisp_PrintBattingAverage(
                           p, Stats_GetIntFieldByKey(p, Stats_kPlayer_Avg_Key))));
@@ -560,10 +561,10 @@ void _PrintPitchingLine(char* pStr, const char* pName, const GStats_tPlayerStatG
     else
         std::snprintf(aInnings, sizeof(aInnings), "%d %d/3", iWhole, iThirds);
     char aSrc[StDisp_kLineBytes];
-    int n = std::snprintf(aSrc, sizeof(aSrc), "%s\t%s\t%d\t%d\t%d\t%d\t%d",
-                          pName != nullptr ? pName : "", aInnings, pGStats->nPSTAT_H,
-                          pGStats->nPSTAT_R, pGStats->nPSTAT_ER, pGStats->nPSTAT_BB,
-                          pGStats->nPSTAT_SO);
+    int n =
+        std::snprintf(aSrc, sizeof(aSrc), "%s\t%s\t%d\t%d\t%d\t%d\t%d",
+                      pName != nullptr ? pName : "", aInnings, pGStats->nPSTAT_H, pGStats->nPSTAT_R,
+                      pGStats->nPSTAT_ER, pGStats->nPSTAT_BB, pGStats->nPSTAT_SO);
     if (n >= 0 && n < int(sizeof(aSrc)))
     {
         if (Stats_tDBForm* p = _GatheredPlayer(pGStats))
