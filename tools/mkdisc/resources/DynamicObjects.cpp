@@ -323,7 +323,8 @@ std::vector<uint8_t> MkRes_SkyDome(int iSky, bool bNight)
             h = h * 1664525u + 1013904223u;
             const float seg = float(h >> 8 & 0xFFFF) / 65536.0f * MKRES_SKY_SEGMENTS;
             h = h * 1664525u + 1013904223u;
-            const float ring = 1.3f + float(h >> 8 & 0xFFFF) / 65536.0f * (MKRES_SKY_RINGS - 1.4f);
+            // Most where the cameras see sky over the stands: 8 to 45 degrees up.
+            const float ring = 1.4f + float(h >> 8 & 0xFFFF) / 65536.0f * 2.4f;
             h = h * 1664525u + 1013904223u;
             const float size = 4.0f + float(h >> 8 & 0xFF) / 255.0f * 5.0f;
             const float radius = MKRES_SKY_RADIUS_FT - 30.0f;

@@ -35,7 +35,7 @@ inline constexpr int MKRES_SKY_RINGS = 5, MKRES_SKY_SEGMENTS = 20;  // 200 trian
 inline constexpr int MKRES_SKY_TEXTURE_W = 64, MKRES_SKY_TEXTURE_H = 32;
 inline constexpr float MKRES_SKY_V0 = 0.0f, MKRES_SKY_V1 = 0.8f;
 inline constexpr float MKRES_SKY_STAR_U = 62.0f / 64.0f, MKRES_SKY_STAR_V = 30.0f / 32.0f;
-inline constexpr int MKRES_NIGHT_STARS = 90;
+inline constexpr int MKRES_NIGHT_STARS = 240;
 
 // The definition file of a park (iPark from 0) by day ('d') or night ('n').
 std::string MkRes_DynamicObjectsIni(int iPark, char cCondition);
