@@ -1425,9 +1425,11 @@ Stats_tAccessKey _aTrainingFields[] = {
     Stats_kPlayer_Progress_Key,
     Stats_kNull_Key,
 };
+// The third key is the board's, set by the leaders page.
 Stats_tAccessKey _aUserLeadersPrintFields[] = {
     Stats_kDrawRank_Key,
     Stats_kFirstUser,
+    Stats_kNull_Key,
     Stats_kNull_Key,
 };
 Stats_tAccessKey _aKSCSingleGamePitchingPrintFields[] = {

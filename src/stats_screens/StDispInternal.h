@@ -371,7 +371,7 @@ _tStatsPageInfo* _Page(int nStatsPage);
 
 // Drops every slot's walk cursor: the shared order or a slot's list changed.
 void _ForgetWalks();
-// The user key of high-score board i (0..7) (user-record pages).
+// The user key of high-score board i (0..7, other indexes wrap) (user-record pages).
 int _GetUserStandingKey(int i);
 
 // The trade view's slot (0 or 1).
@@ -534,10 +534,7 @@ int _MajorMinorColumnColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, i
 // ---- page makers and colour functions of the pages not built yet: they answer nothing ----
 
 constexpr _tPageMaker _MakeQuickKeyScreen = nullptr;
-constexpr _tPageMaker _MakeLineupsScreen = nullptr;
-constexpr _tPageMaker _MakePitcherStatusScreen = nullptr;
 constexpr _tPageMaker _MakeRulesScreen = nullptr;
-constexpr _tPageMaker _MakeTeamSelectScreen = nullptr;
 constexpr _tPageMaker _MakeCareerStatsGraphScreen = nullptr;
 constexpr _tPageMaker _MakeCoachReportsScreen = nullptr;
 constexpr _tPageMaker _MakeHireCoachesScreen = nullptr;
@@ -579,20 +576,13 @@ constexpr _tPageMaker _MakeFranchiseScoutingScreen = nullptr;
 constexpr _tPageMaker _MakeFranchiseRosterScreen = nullptr;
 constexpr _tPageMaker _MakeOffSeasonNewsScreen = nullptr;
 constexpr _tPageMaker _MakeNewsScreen = nullptr;
-constexpr _tPageMaker _MakeInjuredReserveScreen = nullptr;
 constexpr _tPageMaker _MakeAllStarScreen = nullptr;
 constexpr _tPageMaker _MakePostGameScreen = nullptr;
-constexpr _tPageMaker _MakeBLCChangePlayerScreen = nullptr;
-constexpr _tPageMaker _MakeHRDerby_PartScreen = nullptr;
-constexpr _tPageMaker _MakeUserStatsScreen = nullptr;
 constexpr _tPageMaker _MakeCustomBudgetsScreen = nullptr;
 constexpr _tPageMaker _MakeCoachScreen = nullptr;
 constexpr _tPageMaker _MakeFreeAgentCoachScreen = nullptr;
 constexpr _tPageMaker _MakeEditRosterScreen = nullptr;
 constexpr _tPageMaker _MakeRosterReleaseTeamScreen = nullptr;
-constexpr _tPageMaker _MakeCPListScreen = nullptr;
-constexpr _tPageMaker _MakeLoadingScreen = nullptr;
-constexpr _tPageMaker _MakePickTeam_Screen = nullptr;
 constexpr _tPageMaker _MakePickTeamBtmScreen = nullptr;
 constexpr _tPageMaker _MakeOfferSetupScreen = nullptr;
 constexpr _tPageMaker _MakePreGameSubScreen = nullptr;
@@ -606,7 +596,34 @@ constexpr int _iNumIndices = 0;
 // (dmvsym_StatsDisp_Field); nothing for other fields.
 void _MakeSaveScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
                      dmvSymbolType nField);
-// Page makers in the stand-in of the user-record pages (least forms).
+// The injured reserve, created players and in-game pages (StDispSavePages.cpp).
+void _MakeInjuredReserveScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                               dmvSymbolType nField);
+void _MakeCPListScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                       dmvSymbolType nField);
+void _MakePitcherStatusScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                              dmvSymbolType nField);
+void _MakeLineupsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                        dmvSymbolType nField);
+void _MakeLoadingScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                        dmvSymbolType nField);
+// The club pickers, user-record, challenge and home-run challenge pages (StDispFrontPages.cpp).
+void _MakeTeamSelectScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                           dmvSymbolType nField);
+void _MakePickTeam_Screen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                          dmvSymbolType nField);
+void _MakeUserStatsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                          dmvSymbolType nField);
+void _MakeBLCChangePlayerScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                                dmvSymbolType nField);
+void _MakeHRDerby_PartScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                             dmvSymbolType nField);
+// The title of high-score board i (0..7, other indexes wrap).
+const char* _GetUserStandingTitle(int i);
+// A club history "record (division)" split into its record and division (nOut bytes each); a
+// text without "(...)" is all record and no division.
+void _SplitClubHistory(const char* pHistory, size_t nField, char* pRecord, char* pDivision,
+                       size_t nOut);
 void _MakeKSCAvgStatsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
                             dmvSymbolType nField);
 void _MakeKSCSingleGameStatsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,

@@ -1017,9 +1017,20 @@ bool _Run(const std::vector<std::string>& a)
     }
     else if (cmd == "board")
     {
-        char aText[2048];
-        StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_Null);
-        std::printf("%s", aText);
+        // The board's title, then its rows as cells.
+        for (dmvSymbolType field : {dmvsym_StatName_Field, dmvsym_StatsDisp_Field})
+        {
+            char aText[4096];
+            if (StDisp_GetFieldText(aText, sizeof(aText), 0, field) == nullptr)
+                aText[0] = '\0';
+            const std::string sCells = _Cells(aText);
+            for (size_t i = 0; i < sCells.size();)
+            {
+                const size_t iEnd = std::min(sCells.find('\n', i), sCells.size());
+                std::printf("board: %s\n", _Visible(sCells.substr(i, iEnd - i).c_str()).c_str());
+                i = iEnd + 1;
+            }
+        }
     }
     else if (cmd == "autosave")
     {
