@@ -76,8 +76,8 @@ void _AppendRow(char* pStr, unsigned int nStrLen, int r, Stats_tAccessKey* pKeys
 }
 
 // Name/value lines of a key list for a record.
-void _AppendCols(char* pStr, unsigned int nStrLen, Stats_tAccessKey* pKeys,
-                 _tStatsPageInfo* pSPage, void* pStats, _tColorFunc pValueF)
+void _AppendCols(char* pStr, unsigned int nStrLen, Stats_tAccessKey* pKeys, _tStatsPageInfo* pSPage,
+                 void* pStats, _tColorFunc pValueF)
 {
     char aLines[StDisp_kLineBytes];
     aLines[0] = '\0';

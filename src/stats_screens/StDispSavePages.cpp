@@ -22,8 +22,8 @@ namespace
 
 // Position names by position number 1..10.
 constexpr const char* _aLongPositionNames[] = {
-    "Pitcher",       "Catcher",   "First Baseman", "Second Baseman", "Third Baseman",
-    "Shortstop",     "Left Fielder", "Center Fielder", "Right Fielder", "Designated Hitter"};
+    "Pitcher",   "Catcher",      "First Baseman",  "Second Baseman", "Third Baseman",
+    "Shortstop", "Left Fielder", "Center Fielder", "Right Fielder",  "Designated Hitter"};
 constexpr int _kLongPositionCnt = int(sizeof(_aLongPositionNames) / sizeof(_aLongPositionNames[0]));
 
 constexpr int _kRowSpacing = 22;
@@ -265,8 +265,7 @@ void _MakeLineupsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPag
         std::snprintf(aText, sizeof(aText), "%s\t%c\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d", aLineup,
                       p->cGEN_BATS != 0 ? char(p->cGEN_BATS) : ' ', pName != nullptr ? pName : "",
                       g->nSTAT_AB, g->nSTAT_H, g->nSTAT_BB, g->nSTAT_SO,
-                      int(Stats_GetBAverage(p, Stats_kPlayer_Avg_Key)), p->s8STAT_HR,
-                      p->s8STAT_SB);
+                      int(Stats_GetBAverage(p, Stats_kPlayer_Avg_Key)), p->s8STAT_HR, p->s8STAT_SB);
         _LayOut(pStr, nStrLen, aText, &_aInGameLineupScreenRuler);
     }
 }

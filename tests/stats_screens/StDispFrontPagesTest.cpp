@@ -151,11 +151,11 @@ TEST_F(StDispFrontPagesTest, UserStandingsEndWithTheNewUserRowAndBoardsTakeTheir
         int iKey;
     };
     StDisp_SetScreen(0, dmvsym_UR_Highscores_Menu, 1);
-    for (const Board& b : {Board{0, "Most Wins", Stats_kUser_W_Key},
-                           Board{5, "Home Run Leaders", Stats_kUser_HR_Key},
-                           Board{7, "Var Ovirad Aradidazo\x80 Best Distance Average",
-                                 Stats_kUser_DerbyDistAvg_Key},
-                           Board{9, "Most Losses", Stats_kUser_L_Key}})
+    for (const Board& b :
+         {Board{0, "Most Wins", Stats_kUser_W_Key},
+          Board{5, "Home Run Leaders", Stats_kUser_HR_Key},
+          Board{7, "Var Ovirad Aradidazo\x80 Best Distance Average", Stats_kUser_DerbyDistAvg_Key},
+          Board{9, "Most Losses", Stats_kUser_L_Key}})
     {
         Page(0).nSubScrnInx = b.iSub;
         EXPECT_EQ(Field(0, dmvsym_StatName_Field), b.pTitle) << b.iSub;
@@ -176,10 +176,10 @@ TEST_F(StDispFrontPagesTest, ClubHistorySplitsRecordAndDivision)
         const char* pRecord;
         const char* pDivision;
     };
-    for (const Case& c : {Case{"88-74 (2nd Central)", "88-74", "2nd Central"},
-                          Case{"62-100 (5th East)", "62-100", "5th East"},
-                          Case{"81-81", "81-81", ""}, Case{"70-92 (4th", "70-92 (4th", ""},
-                          Case{"", "", ""}})
+    for (const Case& c :
+         {Case{"88-74 (2nd Central)", "88-74", "2nd Central"},
+          Case{"62-100 (5th East)", "62-100", "5th East"}, Case{"81-81", "81-81", ""},
+          Case{"70-92 (4th", "70-92 (4th", ""}, Case{"", "", ""}})
     {
         char aRecord[64], aDivision[64];
         _SplitClubHistory(c.pHistory, std::strlen(c.pHistory) + 1, aRecord, aDivision,
@@ -209,9 +209,8 @@ TEST_F(StDispFrontPagesTest, PickTeamShowsRatingsAndTheClubsHistory)
         int nChampionships;
         const char* pText;
     };
-    for (const Case& c :
-         {Case{0, "2002 Record: 88-74\nDivision: 2nd Central\nChampionships: None"},
-          Case{3, "2002 Record: 88-74\nDivision: 2nd Central\nChampionships: 3"}})
+    for (const Case& c : {Case{0, "2002 Record: 88-74\nDivision: 2nd Central\nChampionships: None"},
+                          Case{3, "2002 Record: 88-74\nDivision: 2nd Central\nChampionships: 3"}})
     {
         pTeam->s8GEN_CHAMPIONSHIPS = int8_t(c.nChampionships);
         EXPECT_EQ(Field(0, dmvsym_CurrentTeamStats_Field), c.pText);
