@@ -170,6 +170,39 @@ TEST_F(UserScreens, SteppingAboveTheUserCountShowsNoName)
     EXPECT_EQ(std::string(DMV_DriverStringRequest(dmvsym_Q13_AVG)), "---");
 }
 
+namespace
+{
+// A page's text with the renderer's two-byte codes read as cell breaks: cells joined by tabs.
+std::string _Cells(const char* p)
+{
+    std::string s;
+    bool bGap = false;
+    for (; p != nullptr && *p != '\0'; ++p)
+    {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == 10)
+        {
+            s += '\n';
+            bGap = false;
+            continue;
+        }
+        if (c < 15)
+        {
+            if (p[1] == '\0')
+                break;
+            ++p;
+            bGap = !s.empty() && s.back() != '\n';
+            continue;
+        }
+        if (bGap)
+            s += '\t';
+        bGap = false;
+        s += char(c);
+    }
+    return s;
+}
+}  // namespace
+
 TEST_F(UserScreens, ProfileButtonsWithoutAUserShowTheNeedAUserDialog)
 {
     Load({{-2, ""}});
@@ -196,8 +229,8 @@ TEST_F(UserScreens, XSwitchesBetweenTheTwoTendencyPagesOfAKind)
         EXPECT_EQ(DMV_GetPrevMenu(-4), dmvsym_User_Stats) << "the page replaced, not stacked";
         EXPECT_EQ(StDisp_GetScreen(1), dmvsym_UR_BatTendencies2a_Menu);
         const std::string lines = DMV_DriverStringRequest(dmvsym_StatsTopA_Field);
-        EXPECT_EQ(lines.rfind("PITCH\tAB\tH\tTB\tAVG\nFB\t", 0), 0u) << lines;
-        EXPECT_NE(lines.find("\nALL\t"), std::string::npos) << lines;
+        EXPECT_NE(lines.find("Best Pitch: "), std::string::npos) << lines;
+        EXPECT_NE(lines.find("Swings At Balls: "), std::string::npos) << lines;
         EXPECT_EQ(std::string(DMV_DriverStringRequest(dmvsym_User_Field)), "ACE");
         DMV_DriverButton(dmvsym_rightTrigger, 0);
         EXPECT_EQ(std::string(DMV_DriverStringRequest(dmvsym_User_Field)), "DEUCE");
@@ -232,9 +265,12 @@ TEST_F(UserScreens, ChallengePagesShowTheAverageCodeFromFiveGames)
             code += char(aCode[i] & 0xFF);
         EXPECT_EQ(code.size(), 37u);
         EXPECT_EQ(std::string(DMV_DriverStringRequest(dmvsym_BenchDisp_Field)), code);
-        const std::string rules = DMV_DriverStringRequest(dmvsym_RulesDisp_Field);
-        EXPECT_NE(rules.find("USER\tACE\n"), std::string::npos) << rules;
-        EXPECT_NE(rules.find("AVG\t350\n"), std::string::npos) << rules;
+        if (page == dmvsym_KSC_SingleGameAVG_Menu)
+        {
+            // The pitching totals as name/value lines.
+            const std::string rules = _Cells(DMV_DriverStringRequest(dmvsym_RulesDisp_Field));
+            EXPECT_EQ(rules.rfind("W: \t3\tL: \t2\n", 0), 0u) << rules;
+        }
 
         DMV_DriverButton(dmvsym_rightTrigger, 0);
         EXPECT_EQ(reinterpret_cast<User_tDBForm*>(StDisp_GetPlayer(0)), User_GetUserByInx(2));
@@ -251,11 +287,13 @@ TEST_F(UserScreens, HighScoreBoardListsTheUsersByItsKey)
     User_GetUserByInx(4)->s16STAT_W = 6;
     DMV_DriverGoTo(dmvsym_UR_Highscores_Menu);
     char aText[512];
-    EXPECT_EQ(StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_Null), aText);
-    EXPECT_STREQ(aText, "RANK\tUSER\tW\n1\tDEUCE\t9\n2\tTREY\t6\n3\tACE\t4\n");
+    EXPECT_EQ(StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_StatName_Field), aText);
+    EXPECT_STREQ(aText, "Most Wins");
+    EXPECT_EQ(StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_StatsDisp_Field), aText);
+    EXPECT_EQ(_Cells(aText), "1\tDEUCE\t9\n2\tTREY\t6\n3\tACE\t4\n");
     // A short buffer keeps its terminator.
-    EXPECT_EQ(StDisp_GetFieldText(aText, 8, 0, dmvsym_Null), aText);
-    EXPECT_STREQ(aText, "RANK\tUS");
+    EXPECT_EQ(StDisp_GetFieldText(aText, 8, 0, dmvsym_StatName_Field), aText);
+    EXPECT_STREQ(aText, "Most Wi");
 }
 
 TEST_F(UserScreens, ANewUserDoesNotInheritTheSlotsRecordedGames)

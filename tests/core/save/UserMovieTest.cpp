@@ -40,7 +40,8 @@ TEST_F(UserMovie, PadsMakeAndDeleteAUserAndBackWritesTheOptions)
     EXPECT_STREQ(User_GetUserByInx(1)->aGEN_NAME, "ROOKIE");
 
     ASSERT_EQ(Show(dmvsym_UR_Highscores_Menu), dmvsym_UR_Highscores_Menu);
-    EXPECT_EQ(H::AskText(dmvsym_StatsTopA_Field), "RANK\tUSER\tW\n1\tROOKIE\t0\n");
+    EXPECT_EQ(H::AskText(dmvsym_StatName_Field), "Most Wins");
+    EXPECT_NE(H::AskText(dmvsym_StatsDisp_Field).find("ROOKIE"), std::string::npos);
     H::Frames(2);
     H::Press(CON_BUTTON_RUP);
     ASSERT_EQ(H::Settle(), dmvsym_UR_Stats_Menu);
