@@ -181,6 +181,11 @@ const char* Cdvd_GetImagePath()
     return _drive.sPath.c_str();
 }
 
+const char* Cdvd_DefaultImagePath()
+{
+    return CDVD_DEFAULT_IMAGE;
+}
+
 void Cdvd_InjectRefusals(int iCount)
 {
     _drive.iRefusals = iCount;

@@ -76,6 +76,8 @@ int sceCdSearchFile(sceCdlFILE* pFile, const char* pszName);
 // opens the new one.
 void Cdvd_SetImagePath(const char* pszHostPath);
 const char* Cdvd_GetImagePath();
+// The build's sample disc, which the drive reads until another image is set.
+const char* Cdvd_DefaultImagePath();
 
 // Test controls. Refusals make the next n sceCdRead calls answer 0 with CDVD_ERR_REFUSED; read
 // errors make the next n accepted reads complete with CDVD_ERR_READ and no data. Latency is the

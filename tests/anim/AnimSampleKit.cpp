@@ -11,11 +11,10 @@
 #include "src/anim/PlayerSkeleton.h"
 #include "src/anim/AnimData.h"
 #include "src/anim/ResourceBuffer.h"
+#include "src/core/file/CdFileSys.h"
+#include "src/core/file/DiscMap.h"
 #include "src/core/file/RwFileSys.h"
 #include "src/core/memory/Mem.h"
-#include "tests/core/file/TestDisc.h"
-#include "tools/mkdisc/anim/AnimContent.h"
-#include "tools/mkdisc/disc/Content.h"
 
 namespace
 {
@@ -30,8 +29,9 @@ struct _tTitle
     bool bOk = false;
 };
 
-// The title's load, once: the codebooks are read from a disc image, as only the disc's file
-// system reads asynchronously; the image goes once the lists are in memory.
+// The title's load, once, from the build's sample disc (whose animation files mkdisc writes
+// from the same generator), read through the disc's file system as the program reads them:
+// generating the animations again in every process that plays characters cost seconds each.
 // The title stays for the whole run, never destroyed at exit: a game whose heaps it holds may be
 // kept in a static that goes after it (fieldlab's).
 _tTitle* _Title()
@@ -47,64 +47,41 @@ _tTitle* _Title()
     delete s_ptitle;
     s_ptitle = new _tTitle();
     _tTitle& t = *s_ptitle;
-    const MkAnim_tContent* pContent = MkAnim_SampleContent();
-    if (pContent == nullptr)
-    {
-        return nullptr;
-    }
     t.memory.resize(_kHeapBytes);
     Mem_tHeap* pPrevious = Mem_pActiveHeap;
     Mem_InitAHeap(&t.heap, "DRAM", reinterpret_cast<uintptr_t>(t.memory.data()), t.memory.size(),
                   128, 0);
     Mem_SetActiveHeap(&t.heap);
     bool bOk = AnimTitle_Init();
+    // A test may have pointed the drive at a disc of its own; the sample disc and its map for
+    // the load, then that disc again.
     const std::string sImage = Cdvd_GetImagePath();
+    DiscMap_Install(nullptr, 0);
+    Cdvd_SetImagePath(Cdvd_DefaultImagePath());
+    Cdvd_Reset();
+    FileSys_ResetAsync();
+    ClRwFileSys::init();
+    int iStep = 0;
+    for (int i = 0; bOk && i < 1000; ++i)
     {
-        // The title's files only (the on-demand ones stay off this disc).
-        MkDisc_tContent content;
-        auto from = [](std::vector<uint8_t> bytes)
+        iStep = AnimationTitle_InitAnimData(iStep);
+        // The frame loop's idle pass starts and completes the disc reads.
+        ClRwFileSys::updateAsyncIOStatus();
+        if (iStep == 0)
         {
-            return [bytes](std::vector<uint8_t>* pOut)
-            {
-                *pOut = bytes;
-                return true;
-            };
-        };
-        MkDisc_RegisterMember(&content, ANIMATIONTITLE_ANIMDATA_DIR, ANIMATIONTITLE_BODY_LIST_FILE,
-                              from(pContent->bodyList));
-        MkDisc_RegisterMember(&content, ANIMATIONTITLE_ANIMDATA_DIR, ANIMATIONTITLE_BAT_LIST_FILE,
-                              from(pContent->batList));
-        for (int j = 0; j < PLAYERSKELETON_NUM_NODES; ++j)
-        {
-            char name[32];
-            std::snprintf(name, sizeof(name), "bone_id_%02d.gc", j);
-            MkDisc_RegisterMember(&content, ANIMATIONTITLE_CADATA_DIR, name,
-                                  from(MkAnim_CodebookFile(*pContent, j)));
-        }
-        MkDisc_RegisterMember(&content, ANIMATIONTITLE_CADATA_DIR,
-                              ANIMATIONTITLE_TIMING_HISTOGRAM_FILE,
-                              from(MkAnim_HistogramFile(*pContent)));
-        TestDisc disc;
-        bOk = bOk && disc.Build(content, "animsample");
-        ClRwFileSys::init();
-        int iStep = 0;
-        for (int i = 0; bOk && i < 1000; ++i)
-        {
-            iStep = AnimationTitle_InitAnimData(iStep);
-            // The frame loop's idle pass starts and completes the disc reads.
-            ClRwFileSys::updateAsyncIOStatus();
-            if (iStep == 0)
-            {
-                break;
-            }
-        }
-        bOk = bOk && iStep == 0 && AnimationTitle_pAnimDataBodyList.iNumAnimData > 0;
-        for (int h = 1; h <= CLRWFILESYS_DIR_SLOTS; ++h)
-        {
-            ClRwFileSys::closeDirFile(h, 1);
+            break;
         }
     }
-    // The program's own disc again.
+    bOk = bOk && iStep == 0 && AnimationTitle_pAnimDataBodyList.iNumAnimData > 0;
+    for (int h = 1; h <= CLRWFILESYS_DIR_SLOTS; ++h)
+    {
+        ClRwFileSys::closeDirFile(h, 1);
+    }
+    if (!bOk)
+    {
+        std::fprintf(stderr, "animation kit: the title's animations did not load from %s\n",
+                     Cdvd_DefaultImagePath());
+    }
     Cdvd_SetImagePath(sImage.c_str());
     Cdvd_Reset();
     ClRwFileSys::init();
