@@ -1750,6 +1750,11 @@ inline bool _RowsPairInLines(const _tEnv& e, int y0)
     return true;
 }
 
+// The sprite's rows on the split paths, by the frame's depth (GsSpriteRowsSplit.cpp, apart from
+// the other paths' so that no one file takes over a minute to build).
+void _SpriteRowsSplit(const _tEnv& e, int x0, int x1, int y0, int y1, const _tAttr& a,
+                      const _tAttr& d, double u0, double ta, double ya, double dvdy);
+
 // The sprite drawn by the vector sprites; false (nothing drawn) when its state or place has
 // none. Texel coordinates as _SpriteRows steps them; each column's texels and weight are those
 // the vector span computes at that pixel of every row.
@@ -2770,17 +2775,25 @@ inline uint64_t _TriRows(const _tEnv& env, _tTriRows& rows, int& yTouched0, int&
     }
 }
 
-// The rows of the general and split states by textured << 2 | Gouraud << 1 | blended, a file each
-// (GsTriRows*.cpp).
-extern const _tTriRowsFn _aTriRowsGeneral[8], _aTriRowsSplit32[8], _aTriRowsSplit16[8];
+// The rows of the general state by textured << 2 | Gouraud << 1 | blended, in one file; the
+// split states' by blended, a file per path, texturing and shading (GsTriRowsSplit*.cpp), so
+// that none takes over a minute to build.
+extern const _tTriRowsFn _aTriRowsGeneral[8], _aTriRowsSplit32[2], _aTriRowsSplit32Gouraud[2],
+    _aTriRowsSplit32Tex[2], _aTriRowsSplit32TexGouraud[2], _aTriRowsSplit16[2],
+    _aTriRowsSplit16Gouraud[2], _aTriRowsSplit16Tex[2], _aTriRowsSplit16TexGouraud[2];
 
 // The rows for path << 3 | textured << 2 | Gouraud << 1 | blended (the fast path's rows take
 // _TriRowsFastFor instead: the general rows stand in its place).
 inline _tTriRowsFn _TriRowsFor(int fn)
 {
-    const _tTriRowsFn* const aPath[4] = {_aTriRowsGeneral, _aTriRowsGeneral, _aTriRowsSplit32,
-                                         _aTriRowsSplit16};
-    return aPath[(fn >> 3) & 3][fn & 7];
+    const _tTriRowsFn* const aKind[16] = {
+        _aTriRowsGeneral,          _aTriRowsGeneral + 2,    _aTriRowsGeneral + 4,
+        _aTriRowsGeneral + 6,      _aTriRowsGeneral,        _aTriRowsGeneral + 2,
+        _aTriRowsGeneral + 4,      _aTriRowsGeneral + 6,    _aTriRowsSplit32,
+        _aTriRowsSplit32Gouraud,   _aTriRowsSplit32Tex,     _aTriRowsSplit32TexGouraud,
+        _aTriRowsSplit16,          _aTriRowsSplit16Gouraud, _aTriRowsSplit16Tex,
+        _aTriRowsSplit16TexGouraud};
+    return aKind[(fn >> 1) & 15][fn & 1];
 }
 
 // The rows of a perspective triangle: each span's texel coordinates divided out first, then
@@ -2818,17 +2831,21 @@ inline uint64_t _TriRowsPersp(const _tEnv& env, _tTriRows& rows, const _tPersp& 
     return nPixels;
 }
 
-// The rows of perspective triangles by Gouraud << 1 | blended, a file per path
-// (GsTriRowsPersp*.cpp).
+// The rows of perspective triangles by Gouraud << 1 | blended: the general path's in one file,
+// the others' a file per path and shading (GsTriRowsPersp*.cpp), so that none takes over a minute
+// to build.
 typedef uint64_t (*_tTriRowsPerspFn)(const _tEnv&, _tTriRows&, const _tPersp&, int&, int&);
-extern const _tTriRowsPerspFn _aTriRowsPerspGeneral[4], _aTriRowsPerspFast[4],
-    _aTriRowsPerspSplit32[4], _aTriRowsPerspSplit16[4];
+extern const _tTriRowsPerspFn _aTriRowsPerspGeneral[4], _aTriRowsPerspFast[2],
+    _aTriRowsPerspFastGouraud[2], _aTriRowsPerspSplit32[2], _aTriRowsPerspSplit32Gouraud[2],
+    _aTriRowsPerspSplit16[2], _aTriRowsPerspSplit16Gouraud[2];
 // The rows for path << 2 | Gouraud << 1 | blended.
 inline _tTriRowsPerspFn _TriRowsPerspFor(int fn)
 {
-    const _tTriRowsPerspFn* const aPath[4] = {_aTriRowsPerspGeneral, _aTriRowsPerspFast,
-                                              _aTriRowsPerspSplit32, _aTriRowsPerspSplit16};
-    return aPath[(fn >> 2) & 3][fn & 3];
+    const _tTriRowsPerspFn* const aShading[8] = {
+        _aTriRowsPerspGeneral,     _aTriRowsPerspGeneral + 2,   _aTriRowsPerspFast,
+        _aTriRowsPerspFastGouraud, _aTriRowsPerspSplit32,       _aTriRowsPerspSplit32Gouraud,
+        _aTriRowsPerspSplit16,     _aTriRowsPerspSplit16Gouraud};
+    return aShading[(fn >> 1) & 7][fn & 1];
 }
 
 // A triangle whose texel coordinates stepped linearly would stray at most this far (level-0

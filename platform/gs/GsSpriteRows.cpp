@@ -1,5 +1,6 @@
 // The sprite's rows through the path its state takes, then its pixel count and page stamps: the
-// four paths' row loops and the vector sprites, built apart from the rest of the rasteriser.
+// fast and general paths' row loops and the vector sprites (the split paths' in
+// GsSpriteRowsSplit.cpp), built apart from the rest of the rasteriser.
 #include "platform/gs/GsRaster.h"
 
 namespace GsRaster
@@ -17,8 +18,7 @@ void _DrawSpriteRows(const _tEnv& e, int x0, int x1, int y0, int y1, const _tAtt
     {
     }
     else if (e.bSplit)
-        e.fb16 ? _SpriteRows<PATH_SPLIT16>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy)
-               : _SpriteRows<PATH_SPLIT32>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
+        _SpriteRowsSplit(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
     else
         _SpriteRows<PATH_GENERAL>(e, x0, x1, y0, y1, a, d, u0, ta, ya, dvdy);
     _CountSpriteRows(e, x0, x1, y0, y1);

@@ -1,14 +1,11 @@
-// The rows of perspective triangles on the split path over a 16-bit frame, by Gouraud << 1 | blended: a file per
-// path, so that no one file takes minutes to build.
+// The rows of flat-shaded perspective triangles on the split path over a 16-bit frame, unblended
+// and blended: a file per path and shading, so that no one file takes over a minute to build.
 #include "platform/gs/GsRaster.h"
 
 namespace GsRaster
 {
 
-#define GS_TRI_PERSP(path)                                                                         \
-    _TriRowsPersp<path, false, false>, _TriRowsPersp<path, false, true>,                           \
-        _TriRowsPersp<path, true, false>, _TriRowsPersp<path, true, true>
-const _tTriRowsPerspFn _aTriRowsPerspSplit16[4] = {GS_TRI_PERSP(PATH_SPLIT16)};
-#undef GS_TRI_PERSP
+const _tTriRowsPerspFn _aTriRowsPerspSplit16[2] = {_TriRowsPersp<PATH_SPLIT16, false, false>,
+                                                   _TriRowsPersp<PATH_SPLIT16, false, true>};
 
 }  // namespace GsRaster

@@ -1,17 +1,13 @@
-// The triangle rows of the split state over a 16-bit frame, by textured << 2 | Gouraud << 1 | blended: a file per path, so
-// that no one file takes minutes to build.
+// The triangle rows of the split state over a 16-bit frame, untextured, flat-shaded, unblended and
+// blended: a file per path, texturing and shading, so that no one file takes over a minute to
+// build.
 #include "platform/gs/GsRaster.h"
 
 namespace GsRaster
 {
 
-#define GS_TRI_ROWS(path)                                                                          \
-    _TriRows<path, false, false, false>, _TriRows<path, false, false, true>,                       \
-        _TriRows<path, false, true, false>, _TriRows<path, false, true, true>,                     \
-        _TriRows<path, true, false, false>, _TriRows<path, true, false, true>,                     \
-        _TriRows<path, true, true, false>, _TriRows<path, true, true, true>
-const _tTriRowsFn _aTriRowsSplit16[8] = {GS_TRI_ROWS(PATH_SPLIT16)};
-#undef GS_TRI_ROWS
+const _tTriRowsFn _aTriRowsSplit16[2] = {_TriRows<PATH_SPLIT16, false, false, false>,
+                                         _TriRows<PATH_SPLIT16, false, false, true>};
 
 void _DrawSpanSplit16(const _tEnv& e, int y, int x0, int x1, const _tAttr& a)
 {

@@ -1,0 +1,12 @@
+// The triangle rows of the split state over a 16-bit frame, textured, flat-shaded, unblended and
+// blended: a file per path, texturing and shading, so that no one file takes over a minute to
+// build.
+#include "platform/gs/GsRaster.h"
+
+namespace GsRaster
+{
+
+const _tTriRowsFn _aTriRowsSplit16Tex[2] = {_TriRows<PATH_SPLIT16, true, false, false>,
+                                            _TriRows<PATH_SPLIT16, true, false, true>};
+
+}  // namespace GsRaster
