@@ -1,7 +1,9 @@
 #include "platform/rw/RpCollision.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/rw/RpGeometry.h"
@@ -102,12 +104,28 @@ const RpCollisionData* _SectorTree(const RpWorldSector* sector)
     return data;
 }
 
-// Lists the triangles of every leaf the box [lo, hi] can reach, in sector order. False when
-// the tree is not well formed (the caller then tests every triangle).
+// std::fmin and std::fmax without the library call (a NaN argument gives the other one): the
+// library calls cost a query over a long line (a ball's predicted flight) most of its time.
+inline RwReal _Min(RwReal a, RwReal b)
+{
+    return (b < a || a != a) ? b : a;
+}
+
+inline RwReal _Max(RwReal a, RwReal b)
+{
+    return (b > a || a != a) ? b : a;
+}
+
+// Lists the triangles of every leaf the box [lo, hi] can reach, in sector order, each once: a
+// bit a triangle, read back in order, since sorting the leaves' lists took a long query's time.
+// False when the tree is not well formed (the caller then tests every triangle).
 bool _Candidates(const RpCollisionData& data, const RwV3d& lo, const RwV3d& hi,
                  std::vector<RwUInt16>* pcandidates)
 {
     pcandidates->clear();
+    static thread_local std::vector<uint64_t> seen;
+    const size_t uWords = (static_cast<size_t>(std::max(data.numTriangles, 0)) + 63) / 64;
+    seen.assign(uWords, 0);
     const RpCollBSPTree& tree = *data.tree;
     const RwUInt32 numBranches = tree.numLeafNodes - 1;
     // Every branch is visited at most once in a well-formed tree; the bound stops a cyclic one.
@@ -139,7 +157,7 @@ bool _Candidates(const RpCollisionData& data, const RwV3d& lo, const RwV3d& hi,
                 const RwUInt16 t = data.triangleMap[leaf.firstPolygon + k];
                 if (t >= data.numTriangles)
                     return false;
-                pcandidates->push_back(t);
+                seen[t / 64] |= uint64_t(1) << (t % 64);
             }
             continue;
         }
@@ -154,8 +172,13 @@ bool _Candidates(const RpCollisionData& data, const RwV3d& lo, const RwV3d& hi,
         if (phi[axis] >= b.rightValue)
             stack[depth++] = {b.rightType, b.rightNode};
     }
-    std::sort(pcandidates->begin(), pcandidates->end());
-    pcandidates->erase(std::unique(pcandidates->begin(), pcandidates->end()), pcandidates->end());
+    for (size_t w = 0; w < uWords; ++w)
+    {
+        for (uint64_t bits = seen[w]; bits != 0; bits &= bits - 1)
+        {
+            pcandidates->push_back(static_cast<RwUInt16>(w * 64 + std::countr_zero(bits)));
+        }
+    }
     return true;
 }
 
@@ -173,10 +196,8 @@ RpWorld* RpCollisionWorldForAllIntersections(RpWorld* world, RpIntersection* int
     if (intersection->type == rpINTERSECTLINE)
     {
         const RwLine& l = intersection->t.line;
-        lo = {std::fmin(l.start.x, l.end.x), std::fmin(l.start.y, l.end.y),
-              std::fmin(l.start.z, l.end.z)};
-        hi = {std::fmax(l.start.x, l.end.x), std::fmax(l.start.y, l.end.y),
-              std::fmax(l.start.z, l.end.z)};
+        lo = {_Min(l.start.x, l.end.x), _Min(l.start.y, l.end.y), _Min(l.start.z, l.end.z)};
+        hi = {_Max(l.start.x, l.end.x), _Max(l.start.y, l.end.y), _Max(l.start.z, l.end.z)};
     }
     else
     {
@@ -205,12 +226,12 @@ RpWorld* RpCollisionWorldForAllIntersections(RpWorld* world, RpIntersection* int
             RwV3d* v[3] = {&sector->vertices[tri.vertIndex[0]], &sector->vertices[tri.vertIndex[1]],
                            &sector->vertices[tri.vertIndex[2]]};
             // Outside the query's box: it cannot be met.
-            if (std::fmax(v[0]->x, std::fmax(v[1]->x, v[2]->x)) < lo.x ||
-                std::fmin(v[0]->x, std::fmin(v[1]->x, v[2]->x)) > hi.x ||
-                std::fmax(v[0]->y, std::fmax(v[1]->y, v[2]->y)) < lo.y ||
-                std::fmin(v[0]->y, std::fmin(v[1]->y, v[2]->y)) > hi.y ||
-                std::fmax(v[0]->z, std::fmax(v[1]->z, v[2]->z)) < lo.z ||
-                std::fmin(v[0]->z, std::fmin(v[1]->z, v[2]->z)) > hi.z)
+            if (_Max(v[0]->x, _Max(v[1]->x, v[2]->x)) < lo.x ||
+                _Min(v[0]->x, _Min(v[1]->x, v[2]->x)) > hi.x ||
+                _Max(v[0]->y, _Max(v[1]->y, v[2]->y)) < lo.y ||
+                _Min(v[0]->y, _Min(v[1]->y, v[2]->y)) > hi.y ||
+                _Max(v[0]->z, _Max(v[1]->z, v[2]->z)) < lo.z ||
+                _Min(v[0]->z, _Min(v[1]->z, v[2]->z)) > hi.z)
                 continue;
             RwV3d n = _Cross(_Sub(*v[1], *v[0]), _Sub(*v[2], *v[0]));
             const RwReal len = std::sqrt(_Dot(n, n));
