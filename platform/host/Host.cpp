@@ -1,4 +1,5 @@
 #include <chrono>
+#include <ctime>
 #include <sys/resource.h>
 #include "platform/pad/PadHost.h"
 #include "platform/host/Host.h"
@@ -210,6 +211,23 @@ double Host_WallSeconds()
 {
     static const auto start = std::chrono::steady_clock::now();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Host_tThreadUsage Host_ThreadUsage()
+{
+    Host_tThreadUsage u;
+    struct timespec ts = {};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) == 0)
+    {
+        u.dCpuSeconds = double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+    }
+    struct rusage usage = {};
+    if (getrusage(RUSAGE_THREAD, &usage) == 0)
+    {
+        u.u64SwitchedAway = uint64_t(usage.ru_nivcsw);
+        u.u64PageFaults = uint64_t(usage.ru_minflt) + uint64_t(usage.ru_majflt);
+    }
+    return u;
 }
 
 uint64_t Host_PeakMemoryBytes()

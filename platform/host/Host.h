@@ -21,6 +21,17 @@ struct Host_tRun
 double Host_WallSeconds();
 uint64_t Host_PeakMemoryBytes();
 
+// What the calling thread has used since it started: its CPU seconds, how often the host took
+// its core away (involuntary switches) and its page faults. Beside the wall time they tell a
+// stretch's own work from the host's noise.
+struct Host_tThreadUsage
+{
+    double dCpuSeconds = 0.0;
+    uint64_t u64SwitchedAway = 0;
+    uint64_t u64PageFaults = 0;
+};
+Host_tThreadUsage Host_ThreadUsage();
+
 // Ticks a headless run without --frames lasts (a --cpu-game run: until the game is over).
 constexpr uint32_t HOST_HEADLESS_DEFAULT_FRAMES = 600;
 

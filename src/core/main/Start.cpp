@@ -27,6 +27,7 @@
 #include "src/core/main/Rand.h"
 #include "src/core/main/Skeleton.h"
 #include "src/core/main/Sky.h"
+#include "src/game/Game.h"
 #include "src/shell/CpuGame.h"
 
 namespace
@@ -43,26 +44,57 @@ constexpr uint32_t kKeyboardPollMs = 16;
 
 // The wall time of every tick of play (the idle pass in the game mode) of a computer game, for
 // the figures its run ends with: a tick far above the median is a hitch on the console's frame.
+// Each tick's own CPU time, the times the host took the core away and its page faults tell the
+// tick's work from the host's noise; the largest tick by wall time and the one of the most work
+// are kept with their figures and the half inning they came in.
+struct _tTick
+{
+    float fWallMs = 0.0f;
+    float fCpuMs = 0.0f;
+    uint64_t u64SwitchedAway = 0;
+    uint64_t u64PageFaults = 0;
+    uint32_t uTick = 0;
+    int iInning = 0;
+    int iHalf = 0;
+};
+
 struct _tTickTimes
 {
     std::vector<float> aMs;
-    float fLargestMs = 0.0f;
-    uint32_t uLargestTick = 0;
+    std::vector<float> aCpuMs;
+    _tTick largest;  // by wall time
+    _tTick busiest;  // by the tick's own CPU time
 };
+
+float _Percentile(std::vector<float>& a, size_t uRank)
+{
+    std::nth_element(a.begin(), a.begin() + uRank, a.end());
+    return a[uRank];
+}
+
+void _PrintTick(const char* pszWhat, const _tTick& t)
+{
+    DIAG("cpu-game: %s: tick %u (%s of inning %d): %.2f ms wall, %.2f ms of its own work, "
+         "switched away %llu times, %llu page faults",
+         pszWhat, t.uTick, t.iHalf == 0 ? "top" : "bottom", t.iInning, double(t.fWallMs),
+         double(t.fCpuMs), static_cast<unsigned long long>(t.u64SwitchedAway),
+         static_cast<unsigned long long>(t.u64PageFaults));
+}
 
 void _PrintTickTimes(_tTickTimes& t)
 {
     if (t.aMs.empty())
         return;
-    std::vector<float>& a = t.aMs;
-    const size_t uMedian = a.size() / 2, u99 = a.size() * 99 / 100;
-    std::nth_element(a.begin(), a.begin() + uMedian, a.end());
-    const float fMedian = a[uMedian];
-    std::nth_element(a.begin(), a.begin() + u99, a.end());
+    const size_t uMedian = t.aMs.size() / 2, u99 = t.aMs.size() * 99 / 100;
+    const float fMedian = _Percentile(t.aMs, uMedian), f99 = _Percentile(t.aMs, u99);
+    const float fCpuMedian = _Percentile(t.aCpuMs, uMedian), fCpu99 = _Percentile(t.aCpuMs, u99);
     DIAG("cpu-game: %zu ticks of play: median %.0f us, 99th percentile %.0f us, largest %.2f ms "
-         "(tick %u)",
-         a.size(), double(fMedian) * 1000.0, double(a[u99]) * 1000.0, double(t.fLargestMs),
-         t.uLargestTick);
+         "(tick %u); own work median %.0f us, 99th percentile %.0f us, largest %.2f ms (tick %u)",
+         t.aMs.size(), double(fMedian) * 1000.0, double(f99) * 1000.0, double(t.largest.fWallMs),
+         t.largest.uTick, double(fCpuMedian) * 1000.0, double(fCpu99) * 1000.0,
+         double(t.busiest.fCpuMs), t.busiest.uTick);
+    _PrintTick("largest tick", t.largest);
+    _PrintTick("tick of the most work", t.busiest);
 }
 
 void _ProbeCHeap()
@@ -262,15 +294,28 @@ int Mn_Main(int argc, const char* const* argv)
         const bool bTimeTick =
             commandLine.bCpuGame && AppDir_appdir.GetCurrentMode() == APPDIR_MODE_GAME;
         const double dTickStart = bTimeTick ? Host_WallSeconds() : 0.0;
+        const Host_tThreadUsage usageStart = bTimeTick ? Host_ThreadUsage() : Host_tThreadUsage{};
         RsEventHandler(rsIDLE, nullptr);
         if (bTimeTick)
         {
-            const float fMs = float((Host_WallSeconds() - dTickStart) * 1000.0);
-            tickTimes.aMs.push_back(fMs);
-            if (fMs > tickTimes.fLargestMs)
+            const Host_tThreadUsage usageEnd = Host_ThreadUsage();
+            _tTick tick;
+            tick.fWallMs = float((Host_WallSeconds() - dTickStart) * 1000.0);
+            tick.fCpuMs = float((usageEnd.dCpuSeconds - usageStart.dCpuSeconds) * 1000.0);
+            tick.u64SwitchedAway = usageEnd.u64SwitchedAway - usageStart.u64SwitchedAway;
+            tick.u64PageFaults = usageEnd.u64PageFaults - usageStart.u64PageFaults;
+            tick.uTick = Mn_object.uiGameFrame;
+            tick.iInning = Game_game.iInning;
+            tick.iHalf = Game_game.iHalfInning;
+            tickTimes.aMs.push_back(tick.fWallMs);
+            tickTimes.aCpuMs.push_back(tick.fCpuMs);
+            if (tick.fWallMs > tickTimes.largest.fWallMs)
             {
-                tickTimes.fLargestMs = fMs;
-                tickTimes.uLargestTick = Mn_object.uiGameFrame;
+                tickTimes.largest = tick;
+            }
+            if (tick.fCpuMs > tickTimes.busiest.fCpuMs)
+            {
+                tickTimes.busiest = tick;
             }
         }
         Sound_Update();
