@@ -3,10 +3,12 @@
 // figures send their triangles as the game does, a DMA chain walked through VIF1 (DIRECT) and
 // the GIF as PACKED ST, RGBAQ, XYZ2 loops; the others write the registers directly. The
 // argument of the fill and DMA figures is the fast spans' instruction set (0 scalar, 1 AVX2,
-// 2 AVX-512; the best the processor has when it lacks one).
+// 2 AVX-512; the best the processor has when it lacks one). BM_WritePngGameShot writes a drawn
+// game frame as --shots does.
 #include "platform/gs/Dma.h"
 #include "platform/gs/Gif.h"
 #include "platform/gs/Gs.h"
+#include "platform/gs/GsPng.h"
 #include "platform/gs/Vif.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace
@@ -314,6 +318,32 @@ void BM_DmaFrame20kBilinearMesh(benchmark::State& state)
     DmaRun(state, MeshTriangles(), nullptr);
 }
 BENCHMARK(BM_DmaFrame20kBilinearMesh)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// A screenshot of a drawn park (one of the render tests' references) written as a --shots run
+// writes each shot.
+void BM_WritePngGameShot(benchmark::State& state)
+{
+    std::vector<uint32_t> rgba;
+    int width = 0, height = 0;
+    if (!Gs_ReadPng(GAME_BENCH_SHOT, rgba, width, height))
+    {
+        return state.SkipWithError("the reference shot did not read");
+    }
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "bench_platform_gs_shot.png").string();
+    for (auto _ : state)
+    {
+        if (!Gs_WritePng(path.c_str(), rgba.data(), width, height))
+        {
+            state.SkipWithError("the shot did not write");
+            break;
+        }
+    }
+    std::error_code ec;
+    state.counters["bytes"] = double(std::filesystem::file_size(path, ec));
+    std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_WritePngGameShot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
