@@ -309,8 +309,17 @@ void _HitInAir(Player_tPlayer* p)
     {
         return;
     }
-    // Part of the way: as far as half his spare frames allow, never past 0.7 of the path.
-    const int M = iBallBack - iRunBack;
+    // Part of the way: as far as half his spare frames allow, never past 0.7 of the path. A
+    // runner still running on must turn as a held one does before he can run back: his spare
+    // frames count that turn too, or he goes on until the catch leaves him too far off to get
+    // back.
+    int iRunBackFromRun = iRunBack;
+    if (iTurn == 0 && r->eState == BASERUNNER_STATE_RUN && r->eRunTargetBase > p0)
+    {
+        iRunBackFromRun += _AnimFrames(Mot_anim_rnturn180torun, fSpeed) +
+                           _AnimFrames(Mot_anim_rnholdrunl, fSpeed) + 10;
+    }
+    const int M = iBallBack - iRunBackFromRun;
     const int H = (M - 15) / 2;
     if (H > 0 && _PathRemainder(r->fBasePathLocation) < 0.7f)
     {

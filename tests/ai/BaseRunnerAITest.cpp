@@ -592,6 +592,39 @@ TEST_F(BaseRunnerAITest, AHeldRunnerCountsHisTurnBackOnAFly)
     }
 }
 
+// A runner still running on part way off on a deep fly counts the same turn before he goes
+// farther: with spare frames for the run back but not for the turn as well he stops.
+TEST_F(BaseRunnerAITest, ARunnerRunningOnCountsHisTurnBackBeforeGoingFarther)
+{
+    Count(0, 0, 1);
+    const struct
+    {
+        const char* pszName;
+        int iBallBack, iRunBack;
+        bool bHeld;
+        Base_enumBase eSent;
+    } acase[] = {
+        {"plenty of time: goes on", 400, 30, false, BASE_SECOND},
+        {"time for the run but not the turn: stops", 110, 30, true, BASE_NULL},
+    };
+    for (const auto& c : acase)
+    {
+        SCOPED_TRACE(c.pszName);
+        ClearRunners();
+        Player_tPlayer* p = Running(PLAYER_ROLE_RUNNERONFIRST, 1.3f, BASE_SECOND);
+        Char_StartMotion(p->pcharacter, Mot_motion_BR_Run);
+        Fly({290.0f, 150.0f, 0.0f}, 120, true);
+        Game_game.fStateTime = 1.0f;
+        Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_CENTERFIELD;
+        tAiData.iBallTimeToBase[BASE_SECOND] = 200;
+        tAiData.iBallTimeToBase[BASE_FIRST] = c.iBallBack;
+        p->iFramesToBase[BASE_FIRST] = c.iRunBack;
+        BaseRunnerAI_SendRunner(p);
+        EXPECT_EQ(p->pbaserunner->boolHold, c.bHeld ? 1 : 0);
+        EXPECT_EQ(Sent(p), c.eSent);
+    }
+}
+
 TEST_F(BaseRunnerAITest, ShallowFliesAndPopUpsSendRunnersBack)
 {
     Count(0, 0, 0);
