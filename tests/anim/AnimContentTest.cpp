@@ -1116,3 +1116,47 @@ TEST_F(AnimContentTest, CompressedDataDecodesOnFirstPlayAndMirrorsOncePerDecode)
     AnimationMemory_pMemHeapPermanent = nullptr;
     AnimationMemory_pMemHeapPermanentAnimData = nullptr;
 }
+
+// The arms' two-bone reach must not turn a joint over between frames: the elbow folding past
+// square to the target (the batter's hands at his shoulder), a throw's hand passing by the
+// shoulder, the glove held at the chest, and keys whose elbow poles point opposite ways all
+// flipped the upper arm half a turn in one frame. Each of these, and every generated
+// animation, is held to less than 90 degrees a frame at any joint (the few arm swings still
+// over it are listed); the named ones to about the game's pop limit of 30.
+TEST_F(AnimContentTest, ArmsDoNotTurnOverBetweenFrames)
+{
+    auto worstTurn = [](const MkMot_tPerformance& perf)
+    {
+        double worst = 0;
+        MkRig_tPose prev;
+        for (size_t f = 0; f < perf.frames.size(); ++f)
+        {
+            const MkRig_tPose pose = MkRig_Solve(perf.frames[f]);
+            for (int j = 1; f > 0 && j < kN; ++j)
+            {
+                worst = std::max(worst, MkRig_AngleBetween(pose.aLocal[j], prev.aLocal[j]));
+            }
+            prev = pose;
+        }
+        return worst * 180 / 3.14159265358979;
+    };
+    // Hands at the shoulder (stance, waggle, recovery), throws' take-backs, the glove at the
+    // chest in the stretch, the pole turned from up to down after a throw.
+    for (const char* psz :
+         {"bsnoswingrecov", "bsprnoswingreco", "bpwagsig148", "bpwaghistep", "fnunderthrow0",
+          "fnrunthrow180", "fseasythrow45", "bsswing_zone5", "fshubwthrow45"})
+    {
+        EXPECT_LT(worstTurn(s_pContent->body[static_cast<size_t>(AnimByName(psz))]), 32) << psz;
+    }
+    const std::vector<std::string> still = {"fjjogandtoss0",    "fjjogandtoss45",  "fjjogandtoss90",
+                                            "fjjogandtossn45",  "fjjogandtossn90", "fbwfctaglongl0",
+                                            "fbwfctaglongl0_r", "pssig1382_sp",    "pwsig1515"};
+    for (int i = 0; i < MKANIM_BODY_ANIMS; ++i)
+    {
+        const std::string name = _aanimspec[static_cast<size_t>(i)].strName;
+        if (std::find(still.begin(), still.end(), name) == still.end())
+        {
+            EXPECT_LT(worstTurn(s_pContent->body[static_cast<size_t>(i)]), 90) << name;
+        }
+    }
+}

@@ -92,6 +92,7 @@ void Axpy(MkRig_tFrame* acc, const MkRig_tFrame& x, double w)
         v(&a.vTarget, xa.vTarget);
         v(&a.vPole, xa.vPole);
         a.fReach += w * xa.fReach;
+        a.fReachWeight += w * (xa.bReach ? xa.fReachWeight : 0.0);
     }
 }
 
@@ -101,8 +102,22 @@ MkRig_tFrame Zero()
     for (MkRig_tArm& a : f.aArm)
     {
         a.vPole = {};
+        a.fReachWeight = 0;
     }
     return f;
+}
+
+// An arm weighted between one that takes its angles and one that reaches (wReach the reach's
+// share): the angles of the one, the target of the other, the rig blending their rotations.
+// Mixing the two's fields would reach for a target dragged toward the feet and switch at once.
+void BlendReach(MkRig_tArm* out, const MkRig_tArm& angles, const MkRig_tArm& reach, double wReach)
+{
+    *out = angles;
+    out->bReach = true;
+    out->vTarget = reach.vTarget;
+    out->vPole = reach.vPole;
+    out->fReach = reach.fReach;
+    out->fReachWeight = std::clamp(wReach, 0.0, 1.0) * reach.fReachWeight;
 }
 
 MkRig_tFrame Mix(const MkRig_tFrame& a, const MkRig_tFrame& b, double w)
@@ -112,7 +127,12 @@ MkRig_tFrame Mix(const MkRig_tFrame& a, const MkRig_tFrame& b, double w)
     Axpy(&f, b, w);
     for (int s = 0; s < 2; ++s)
     {
-        f.aArm[s].bReach = (w < 0.5 ? a : b).aArm[s].bReach;
+        const MkRig_tArm &aa = a.aArm[s], &ba = b.aArm[s];
+        f.aArm[s].bReach = aa.bReach || ba.bReach;
+        if (aa.bReach != ba.bReach)
+        {
+            BlendReach(&f.aArm[s], aa.bReach ? ba : aa, aa.bReach ? aa : ba, aa.bReach ? 1 - w : w);
+        }
     }
     return f;
 }
@@ -142,8 +162,21 @@ MkRig_tFrame Curve(const std::vector<Key>& keys, double fFrame)
     const double u = (fFrame - keys[i].fFrame) / (keys[i + 1].fFrame - keys[i].fFrame);
     const MkRig_tFrame& p1 = keys[i].pose;
     const MkRig_tFrame& p2 = keys[i + 1].pose;
-    const MkRig_tFrame& p0 = i > 0 ? keys[i - 1].pose : p1;
-    const MkRig_tFrame& p3 = i + 2 < keys.size() ? keys[i + 2].pose : p2;
+    MkRig_tFrame p0 = i > 0 ? keys[i - 1].pose : p1;
+    MkRig_tFrame p3 = i + 2 < keys.size() ? keys[i + 2].pose : p2;
+    // An arm's curve runs through its neighbours only while they move it the same way (angles
+    // or a reach); otherwise the nearer key stands in for them.
+    for (int s = 0; s < 2; ++s)
+    {
+        if (p0.aArm[s].bReach != p1.aArm[s].bReach)
+        {
+            p0.aArm[s] = p1.aArm[s];
+        }
+        if (p3.aArm[s].bReach != p2.aArm[s].bReach)
+        {
+            p3.aArm[s] = p2.aArm[s];
+        }
+    }
     const double u2 = u * u, u3 = u2 * u;
     MkRig_tFrame f = Zero();
     Axpy(&f, p0, (-u3 + 2 * u2 - u) / 2);
@@ -152,7 +185,13 @@ MkRig_tFrame Curve(const std::vector<Key>& keys, double fFrame)
     Axpy(&f, p3, (u3 - u2) / 2);
     for (int s = 0; s < 2; ++s)
     {
-        f.aArm[s].bReach = (u < 0.5 ? p1 : p2).aArm[s].bReach;
+        const MkRig_tArm &a1 = p1.aArm[s], &a2 = p2.aArm[s];
+        f.aArm[s].bReach = a1.bReach || a2.bReach;
+        if (a1.bReach != a2.bReach)
+        {
+            const double w = Smooth(u);
+            BlendReach(&f.aArm[s], a1.bReach ? a2 : a1, a1.bReach ? a1 : a2, a1.bReach ? 1 - w : w);
+        }
     }
     return f;
 }
@@ -207,6 +246,7 @@ void Reach(MkRig_tFrame* f, int iSide, MkRig_tV3 target, double fReach,
 {
     MkRig_tArm& a = f->aArm[iSide];
     a.bReach = true;
+    a.fReachWeight = 1;
     a.vTarget = target;
     a.fReach = fReach;
     a.vPole = pole;
@@ -1874,6 +1914,174 @@ MkMot_tName MkMot_ParseName(const char* pszName)
     return n;
 }
 
+// The unit direction a fraction t of the way from unit a to unit b.
+MkRig_tV3 SlerpDir(MkRig_tV3 a, MkRig_tV3 b, double t)
+{
+    const double th = std::acos(std::clamp(MkRig_Dot(a, b), -1.0, 1.0));
+    if (th < 1e-6)
+    {
+        return a;
+    }
+    MkRig_tV3 axis = MkRig_Cross(a, b);
+    if (MkRig_Length(axis) < 1e-6)
+    {
+        axis = MkRig_Cross(a, std::fabs(a.z) < 0.9 ? MkRig_tV3{0, 0, 1} : MkRig_tV3{1, 0, 0});
+    }
+    return MkRig_Rotate(MkRig_AxisAngle(axis, th * t), a);
+}
+
+// A reaching hand whose target passes by the shoulder (a throw's take-back from the glove to
+// behind the head) would have the two-bone solve turn the upper arm over in a frame or two.
+// Where the target, seen from the shoulder, swings faster than kMaxSwing a frame within
+// kNearShoulder of it, the frames around are re-aimed: the direction from the shoulder turns
+// evenly from the frame before to the frame after, the distance eases between theirs (never
+// nearer than kNearShoulder), so the hand goes round the shoulder. Frames with no such swing
+// keep their targets.
+void KeepReachesRoundTheShoulder(MkMot_tPerformance* perf)
+{
+    constexpr double kNearShoulder = 0.9;
+    constexpr double kMaxSwing = 12 * kDeg;
+    constexpr int kMaxSpan = 24;
+    std::vector<MkRig_tFrame>& frames = perf->frames;
+    const int n = static_cast<int>(frames.size());
+    for (int s = 0; s < 2; ++s)
+    {
+        const int iShoulder = s == 0 ? 16 : 38;
+        std::vector<MkRig_tV3> r(static_cast<size_t>(n)), S(static_cast<size_t>(n));
+        for (int f = 0; f < n; ++f)
+        {
+            MkRig_tFrame at = frames[static_cast<size_t>(f)];
+            at.vPlace = {};
+            at.fHeading = 0;
+            S[static_cast<size_t>(f)] = MkRig_Evaluate(MkRig_Solve(at)).aPos[iShoulder];
+            r[static_cast<size_t>(f)] = at.aArm[s].vTarget - S[static_cast<size_t>(f)];
+        }
+        auto reach = [&](int f) { return frames[static_cast<size_t>(f)].aArm[s].bReach; };
+        auto swing = [&](int a, int b)
+        {
+            const double c = MkRig_Dot(MkRig_Unit(r[static_cast<size_t>(a)]),
+                                       MkRig_Unit(r[static_cast<size_t>(b)]));
+            return std::acos(std::clamp(c, -1.0, 1.0));
+        };
+        // A bat of the performance's own is held where the hands reach: those stay.
+        for (int f = perf->bat.empty() ? 1 : n; f < n; ++f)
+        {
+            const bool bNear = std::min(MkRig_Length(r[static_cast<size_t>(f - 1)]),
+                                        MkRig_Length(r[static_cast<size_t>(f)])) < kNearShoulder;
+            if (!reach(f - 1) || !reach(f) || !bNear || swing(f - 1, f) <= kMaxSwing)
+            {
+                continue;
+            }
+            // Widen the span until its ends are far enough apart in time for the swing, and
+            // clear of the shoulder.
+            // A hand that starts or ends its reach at the shoulder (a bat held there) is left
+            // to the solve.
+            int a = f - 1, b = f;
+            bool bClear = true;
+            while (bClear && (swing(a, b) > kMaxSwing * (b - a) ||
+                              MkRig_Length(r[static_cast<size_t>(a)]) < kNearShoulder ||
+                              MkRig_Length(r[static_cast<size_t>(b)]) < kNearShoulder))
+            {
+                bClear = a > 0 && reach(a - 1) && b + 1 < n && reach(b + 1) && b - a < kMaxSpan;
+                a -= 1;
+                b += 1;
+            }
+            if (!bClear)
+            {
+                continue;
+            }
+            const MkRig_tV3 ua = MkRig_Unit(r[static_cast<size_t>(a)]);
+            const MkRig_tV3 ub = MkRig_Unit(r[static_cast<size_t>(b)]);
+            const double la = std::max(kNearShoulder, MkRig_Length(r[static_cast<size_t>(a)]));
+            const double lb = std::max(kNearShoulder, MkRig_Length(r[static_cast<size_t>(b)]));
+            // The turn's axis; straight back the way it came goes round the outside.
+            MkRig_tV3 axis = MkRig_Cross(ua, ub);
+            if (MkRig_Length(axis) < 1e-3)
+            {
+                axis = MkRig_Cross(ua, {0, s == 0 ? 1.0 : -1.0, 0});
+            }
+            const double fTurn = swing(a, b);
+            for (int k = a + 1; k < b; ++k)
+            {
+                const double t = static_cast<double>(k - a) / (b - a);
+                const MkRig_tV3 dir = MkRig_Rotate(MkRig_AxisAngle(axis, fTurn * t), ua);
+                r[static_cast<size_t>(k)] = dir * (la + (lb - la) * t);
+                frames[static_cast<size_t>(k)].aArm[s].vTarget =
+                    S[static_cast<size_t>(k)] + r[static_cast<size_t>(k)];
+            }
+            f = b;
+        }
+        // The elbow's pole: keys that turn it right over (up for the throw, down after it)
+        // would pass it through nothing between them, the elbow swapping sides in a frame. Such
+        // a turn is spread over the frames around, going by the outside of the arm.
+        auto pole = [&](int f) { return MkRig_Unit(frames[static_cast<size_t>(f)].aArm[s].vPole); };
+        auto poleSwing = [&](int a, int b)
+        { return std::acos(std::clamp(MkRig_Dot(pole(a), pole(b)), -1.0, 1.0)); };
+        for (int f = 1; f < n; ++f)
+        {
+            if (!reach(f - 1) || !reach(f) || poleSwing(f - 1, f) <= kMaxSwing)
+            {
+                continue;
+            }
+            int a = f - 1, b = f;
+            while (poleSwing(a, b) > kMaxSwing * (b - a) && b - a < kMaxSpan)
+            {
+                const bool bDown = a > 0 && reach(a - 1);
+                const bool bUp = b + 1 < n && reach(b + 1);
+                if (!bDown && !bUp)
+                {
+                    break;
+                }
+                a -= bDown ? 1 : 0;
+                b += bUp ? 1 : 0;
+            }
+            const MkRig_tV3 pa = pole(a), pb = pole(b);
+            // The way round: straight, or by one of the four sides of the arm, whichever keeps
+            // the pole furthest from the arm's line (along it the elbow has no side).
+            auto along = [&](int iWay, double t)
+            {
+                const MkRig_tV3 via = iWay == 1   ? MkRig_tV3{0, 1, 0}
+                                      : iWay == 2 ? MkRig_tV3{0, -1, 0}
+                                      : iWay == 3 ? MkRig_tV3{1, 0, 0}
+                                                  : MkRig_tV3{-1, 0, 0};
+                if (iWay == 0)
+                {
+                    return SlerpDir(pa, pb, t);
+                }
+                const double l1 = std::acos(std::clamp(MkRig_Dot(pa, via), -1.0, 1.0));
+                const double l2 = std::acos(std::clamp(MkRig_Dot(via, pb), -1.0, 1.0));
+                const double at = t * (l1 + l2);
+                return at <= l1 ? SlerpDir(pa, via, at / std::max(l1, 1e-9))
+                                : SlerpDir(via, pb, (at - l1) / std::max(l2, 1e-9));
+            };
+            int iBest = 0;
+            double fBest = -1;
+            for (int iWay = MkRig_Dot(pa, pb) < -0.5 ? 1 : 0; iWay < 5; ++iWay)
+            {
+                double fClear = 1;
+                for (int k = a + 1; k < b; ++k)
+                {
+                    MkRig_tV3 p = along(iWay, static_cast<double>(k - a) / (b - a));
+                    p.y = s == 0 ? p.y : -p.y;
+                    const double c = MkRig_Dot(p, MkRig_Unit(r[static_cast<size_t>(k)]));
+                    fClear = std::min(fClear, 1 - c * c);
+                }
+                if (fClear > fBest + 1e-9)
+                {
+                    fBest = fClear;
+                    iBest = iWay;
+                }
+            }
+            for (int k = a + 1; k < b; ++k)
+            {
+                frames[static_cast<size_t>(k)].aArm[s].vPole =
+                    along(iBest, static_cast<double>(k - a) / (b - a));
+            }
+            f = b;
+        }
+    }
+}
+
 MkMot_tPerformance MkMot_Perform(int iAnim)
 {
     MkMot_tPerformance perf;
@@ -1973,6 +2181,7 @@ MkMot_tPerformance MkMot_Perform(int iAnim)
             perf.bat.back() = perf.bat.front();
         }
     }
+    KeepReachesRoundTheShoulder(&perf);
     // Animations with a bat animation and no bat of their own carry it in the right hand.
     if (spec.iBatAnim != 0 && perf.bat.empty())
     {

@@ -136,6 +136,26 @@ MkRig_tQ MkRig_FromAxes(MkRig_tV3 x, MkRig_tV3 y, MkRig_tV3 z)
     const double l = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     return {q.x / l, q.y / l, q.z / l, q.w / l};
 }
+MkRig_tQ MkRig_Slerp(MkRig_tQ a, MkRig_tQ b, double t)
+{
+    double d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    if (d < 0)
+    {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    double wa = 1 - t, wb = t;
+    if (d < 0.9999)
+    {
+        const double th = std::acos(d);
+        wa = std::sin((1 - t) * th) / std::sin(th);
+        wb = std::sin(t * th) / std::sin(th);
+    }
+    const MkRig_tQ q = {wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z,
+                        wa * a.w + wb * b.w};
+    const double l = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return {q.x / l, q.y / l, q.z / l, q.w / l};
+}
 double MkRig_AngleBetween(MkRig_tQ a, MkRig_tQ b)
 {
     const double d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
@@ -205,19 +225,33 @@ MkRig_tPose MkRig_Solve(const MkRig_tFrame& f)
     for (int s = 0; s < 2; ++s)
     {
         const MkRig_tArm& arm = f.aArm[s];
-        if (!arm.bReach)
+        const double fWeight = std::clamp(arm.fReachWeight, 0.0, 1.0);
+        if (!arm.bReach || fWeight <= 0)
         {
             continue;
         }
         const int iScap = s == 0 ? 15 : 37;
+        const MkRig_tQ aAngles[3] = {pose.aLocal[iScap + 1], pose.aLocal[iScap + 3],
+                                     pose.aLocal[iScap + 5]};
         pose.aLocal[iScap + 5] = {};
         const MkRig_tWorld w = MkRig_Evaluate(pose);
         const MkRig_tV3 S = w.aPos[iScap + 1];
-        const MkRig_tV3 T = pose.vPlace + MkRig_Rotate(heading, arm.vTarget);
-        const MkRig_tV3 pole =
-            MkRig_Rotate(heading, {arm.vPole.x, s == 0 ? arm.vPole.y : -arm.vPole.y, arm.vPole.z});
+        MkRig_tV3 T = pose.vPlace + MkRig_Rotate(heading, arm.vTarget);
+        // A target nearer the shoulder than the folded arm can bring its reach point is moved
+        // forward until it is that far: its direction from the shoulder, and with it the
+        // elbow, would otherwise swing round as it passes by.
         const double a = kUpperArm;
         const double b = kForearm + arm.fReach;
+        const double fNearest = std::fabs(a - b) + 0.15;
+        const MkRig_tV3 r = T - S;
+        if (MkRig_Length(r) < fNearest)
+        {
+            const MkRig_tV3 fwd = MkRig_Rotate(heading, {1, 0, 0});
+            const double rf = MkRig_Dot(r, fwd);
+            T = T + fwd * (std::sqrt(rf * rf - MkRig_Dot(r, r) + fNearest * fNearest) - rf);
+        }
+        const MkRig_tV3 pole =
+            MkRig_Rotate(heading, {arm.vPole.x, s == 0 ? arm.vPole.y : -arm.vPole.y, arm.vPole.z});
         const MkRig_tV3 toT = T - S;
         const double d = std::clamp(MkRig_Length(toT), std::fabs(a - b) + 0.05, a + b - 1e-4);
         const MkRig_tV3 ud = MkRig_Unit(toT);
@@ -228,16 +262,28 @@ MkRig_tPose MkRig_Solve(const MkRig_tFrame& f)
         }
         pp = MkRig_Unit(pp);
         const double ca = std::clamp((a * a + d * d - b * b) / (2 * a * d), -1.0, 1.0);
-        const MkRig_tV3 E = S + (ud * ca + pp * std::sqrt(1 - ca * ca)) * a;
+        const double sa = std::sqrt(1 - ca * ca);
+        const MkRig_tV3 E = S + (ud * ca + pp * sa) * a;
         const MkRig_tV3 W = S + ud * d;
         const MkRig_tV3 u = MkRig_Unit(E - S);
         const MkRig_tV3 v = MkRig_Unit(W - E);
-        const MkRig_tV3 zh = MkRig_Unit(pp - u * MkRig_Dot(pp, u));
+        // The upper arm's z: square to it in the arm's plane, on the pole's side of the line to
+        // the target. Taking it from the pole itself would turn it over (the arm twisted half a
+        // turn, the elbow bent backwards) whenever the elbow folds past square to that line.
+        const MkRig_tV3 zh = MkRig_Unit(ud * -sa + pp * ca);
         const MkRig_tV3 xh = MkRig_Cross(u, zh);
         const MkRig_tQ humerus = MkRig_FromAxes(xh, u, zh);
         pose.aLocal[iScap + 1] = MkRig_Mul(MkRig_Conj(w.aRot[iScap]), humerus);
         pose.aLocal[iScap + 3] =
             MkRig_AxisAngle({1, 0, 0}, std::atan2(MkRig_Dot(v, zh), MkRig_Dot(v, u)));
+        if (fWeight < 1)
+        {
+            for (int k = 0; k < 3; ++k)
+            {
+                MkRig_tQ& q = pose.aLocal[iScap + 1 + 2 * k];
+                q = MkRig_Slerp(aAngles[k], q, fWeight);
+            }
+        }
     }
     return pose;
 }

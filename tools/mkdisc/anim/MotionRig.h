@@ -30,6 +30,7 @@ MkRig_tV3 MkRig_Rotate(MkRig_tQ q, MkRig_tV3 v);
 MkRig_tQ MkRig_AxisAngle(MkRig_tV3 axis, double a);
 MkRig_tQ MkRig_FromAxes(MkRig_tV3 x, MkRig_tV3 y, MkRig_tV3 z);  // columns of the rotation
 double MkRig_AngleBetween(MkRig_tQ a, MkRig_tQ b);               // radians, 0 to pi
+MkRig_tQ MkRig_Slerp(MkRig_tQ a, MkRig_tQ b, double t);          // the shorter arc
 
 // One side's arm: angles (degrees) or, with bReach, a point (in node 0's frame, feet) that its
 // reach point must touch, the elbow bending away from vPole.
@@ -45,6 +46,9 @@ struct MkRig_tArm
     MkRig_tV3 vTarget;
     MkRig_tV3 vPole = {-0.3, 0.0, -1.0};  // elbow direction, node 0's frame (left arm's y)
     double fReach = 0;                    // wrist to the reach point along the hand
+    // With bReach, the share of the reach solve in the arm's rotations (the rest from the angles
+    // above): an arm passing between angles and a reach turns over frames instead of at once.
+    double fReachWeight = 1;
 };
 
 struct MkRig_tLeg
