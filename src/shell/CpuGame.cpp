@@ -544,6 +544,11 @@ int _OnEvent(Event_structEvent* e)
             _totals.iLastCatch = Player_applayer[a1]->iPosition;
         }
         break;
+    case EVENT_TYPE_throw:
+        // The ball leaves the fielder; until he has caught it he makes no out. Holding it he
+        // may make several (a tag, then his foot on the bag).
+        _totals.iLastCatch = 0;
+        break;
     case EVENT_TYPE_catch:
         if (a1 >= 1 && a1 <= 9)
         {
@@ -588,7 +593,6 @@ int _OnEvent(Event_structEvent* e)
                     "an out (type " + std::to_string(a2) + ") with no fielder's catch";
             }
         }
-        _totals.iLastCatch = 0;
         ++_play.iOuts;
         _play.sToOut = _play.sFielders;
         if (a1 == _play.iBatter && _play.iBatterOut < 0)
