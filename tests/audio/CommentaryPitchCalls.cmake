@@ -4,7 +4,8 @@
 # a ball. Walks that may rightly go unsaid are not asked for: in the home side's turn at or past
 # the game's length and from the seventh inning on (the score decides there), and at a full count
 # with two out, when the runners go with the pitch and the router leaves the ball to the
-# base-running calls.
+# base-running calls; nor when a steal call (banks 1210, 1215, 1217) was made on the pitch, for
+# the same reason.
 cmake_policy(SET CMP0054 NEW)
 file(GLOB outs ${WORK}/*.out)
 list(LENGTH outs n_runs)
@@ -107,10 +108,14 @@ foreach(out ${outs})
   file(STRINGS ${out} calls REGEX "^caption [0-9]+ [0-9]+ commentary bank ")
   set(call_frames)
   set(call_kinds)
+  set(steal_frames)
   foreach(call IN LISTS calls)
     string(REGEX REPLACE "^caption [0-9]+ ([0-9]+) commentary bank ([0-9]+) .*" "\\1;\\2" parts "${call}")
     list(GET parts 0 call_frame)
     list(GET parts 1 bank)
+    if(bank EQUAL 1210 OR bank EQUAL 1215 OR bank EQUAL 1217)
+      list(APPEND steal_frames ${call_frame})
+    endif()
     call_kind(${bank} call_kind)
     if("${call_kind}" STREQUAL "")
       continue()
@@ -144,6 +149,17 @@ foreach(out ${outs})
     list(GET need 1 what)
     list(GET need 2 until)
     set(found FALSE)
+    if(what STREQUAL "walk")
+      # A runner broke with ball four's pitch (its flight is well under 90 frames).
+      math(EXPR pitched "${from} - 90")
+      foreach(sf IN LISTS steal_frames)
+        if(sf GREATER_EQUAL pitched AND sf LESS_EQUAL from)
+          set(found TRUE)
+          math(EXPR n_walks_free "${n_walks_free} - 1")
+          break()
+        endif()
+      endforeach()
+    endif()
     list(LENGTH call_frames n_cf)
     set(k 0)
     while(k LESS n_cf)
