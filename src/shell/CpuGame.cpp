@@ -86,6 +86,7 @@ struct _tPitch
     int iCell;  // -1: none named
     std::string sResult;
     int iBalls, iStrikes;
+    bool bCaught;  // the catcher held it: a third strike is his catch even if he throws on
 };
 // The ball in play being followed, from the hit to the end of the play.
 struct _tPlay
@@ -512,6 +513,7 @@ int _OnEvent(Event_structEvent* e)
         }
         _FlushPitch();
         _pitch.bPending = true;
+        _pitch.bCaught = false;
         ++_pitch.iNumber;
         _pitch.iType = a1;
         _pitch.iSpeed = a2;
@@ -554,6 +556,10 @@ int _OnEvent(Event_structEvent* e)
         {
             _totals.iLastCatch = a1;
         }
+        if (!_play.bInPlay && a1 == 2)
+        {
+            _pitch.bCaught = true;
+        }
         if (_play.bInPlay && _play.iMisplay == 0 && GStats_GetCatchJudgement() > 0)
         {
             _play.iMisplay = GStats_GetCatchJudgement();
@@ -583,8 +589,10 @@ int _OnEvent(Event_structEvent* e)
             break;
         }
         // The rules give an infield fly to the fielder who would catch it; every other out is a
-        // fielder's catch (the catcher's of a third strike).
-        if (_totals.iLastCatch == 0 && a2 != PLAYER_OUTTYPE_INFIELDFLY)
+        // fielder's catch (the catcher's of a third strike, though he may have thrown on to a
+        // base before the out is called).
+        if (_totals.iLastCatch == 0 && a2 != PLAYER_OUTTYPE_INFIELDFLY &&
+            !(a2 == PLAYER_OUTTYPE_STRIKE && _pitch.bCaught))
         {
             ++_totals.iOutsUncredited;
             if (_totals.sFailure.empty())
