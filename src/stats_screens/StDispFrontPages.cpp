@@ -40,39 +40,15 @@ constexpr _tStandingScrnInfo _aUserStandingScrnInfo[] = {
 };
 constexpr int _kBoardCnt = int(sizeof(_aUserStandingScrnInfo) / sizeof(_aUserStandingScrnInfo[0]));
 
-constexpr int _kRowSpacing = 22;
-
 // Board i, wrapped into 0..7 so that a stray sub-screen index still names a board.
 const _tStandingScrnInfo& _Board(int i)
 {
     return _aUserStandingScrnInfo[((i % _kBoardCnt) + _kBoardCnt) % _kBoardCnt];
 }
 
-int _Rows(const _tStatsPageInfo* pSPage)
-{
-    return pSPage->pRuler != nullptr ? pSPage->pRuler->iRowCnt : 0;
-}
-
 int _PageNumber(const _tStatsPageInfo* pSPage)
 {
     return int(pSPage - _aStatsDisplayInfoTab);
-}
-
-void _LayOut(char* pStr, unsigned int nStrLen, const char* pText, const _tRuler* pRuler)
-{
-    char aLine[StDisp_kLineBytes];
-    aLine[0] = '\0';
-    _PrintFormatedString(aLine, sizeof(aLine), pText, pRuler, _kRowSpacing);
-    _AppendText(pStr, nStrLen, aLine);
-}
-
-void _AppendRow(char* pStr, unsigned int nStrLen, int r, Stats_tAccessKey* pKeys,
-                _tStatsPageInfo* pSPage, void* pStats, _tColorFunc pFunc)
-{
-    char aLine[StDisp_kLineBytes];
-    aLine[0] = '\0';
-    _PrintStatsData(aLine, r, pKeys, pSPage, pStats, pFunc);
-    _AppendText(pStr, nStrLen, aLine);
 }
 
 // Name/value lines of a key list for a record.
@@ -90,14 +66,14 @@ void _AppendRows(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage, Stat
                  _tColorFunc pFunc, bool bNumbered)
 {
     const int nPage = _PageNumber(pSPage);
-    for (int r = 0; r < _Rows(pSPage); ++r)
+    for (int r = 0; r < _RulerRowCnt(pSPage); ++r)
     {
         Stats_tDBForm* p = StDisp_GetDisplayRecord2(nPage, r, nullptr);
         if (p == nullptr)
             continue;
         if (bNumbered)
             _iCurrentPrintRow = pSPage->nRecord + r;
-        _AppendRow(pStr, nStrLen, r, pKeys, pSPage, p, pFunc);
+        _AppendStatsRow(pStr, nStrLen, r, pKeys, pSPage, p, pFunc);
     }
 }
 
@@ -209,7 +185,7 @@ void _MakeUserStatsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSP
         return;
     const int nPage = _PageNumber(pSPage);
     const int nUsers = User_GetActiveUserCnt();
-    for (int r = 0; r < _Rows(pSPage); ++r)
+    for (int r = 0; r < _RulerRowCnt(pSPage); ++r)
     {
         Stats_tDBForm* p = StDisp_GetDisplayRecord2(nPage, r, nullptr);
         if (p == nullptr)
@@ -218,10 +194,10 @@ void _MakeUserStatsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSP
         {
             char aText[64];
             std::snprintf(aText, sizeof(aText), "%s[create new user]", _aYellowString);
-            _LayOut(pStr, nStrLen, aText, pSPage->pRuler);
+            _AppendLaidOut(pStr, nStrLen, aText, pSPage->pRuler);
         }
         else
-            _AppendRow(pStr, nStrLen, r, pSPage->pPrintFields, pSPage, p, _ColumnColorFunc);
+            _AppendStatsRow(pStr, nStrLen, r, pSPage->pPrintFields, pSPage, p, _ColumnColorFunc);
     }
 }
 

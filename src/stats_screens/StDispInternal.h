@@ -497,6 +497,13 @@ void _PrintGeneralStat(char* pStr, unsigned int nLen, _tStatsPageInfo* pSPage, v
                        Stats_tAccessKey iKey);
 // Appends pSrc to pStr (nLen bytes in all), cut before a code that does not fit whole.
 void _AppendText(char* pStr, unsigned int nLen, const char* pSrc);
+// The rows of the page's ruler (0 without one).
+int _RulerRowCnt(const _tStatsPageInfo* pSPage);
+// Lays a tab-separated text out by the ruler (rows 22 pixels apart) and appends it.
+void _AppendLaidOut(char* pStr, unsigned int nStrLen, const char* pText, const _tRuler* pRuler);
+// Prints row r of record pStats with the key list and appends it.
+void _AppendStatsRow(char* pStr, unsigned int nStrLen, int r, Stats_tAccessKey* pKeys,
+                     _tStatsPageInfo* pSPage, void* pStats, _tColorFunc pFunc);
 // One box-score line of a game's gathered statistics laid out by its ruler into pStr
 // (StDisp_kLineBytes): a batter's (with his position when pPos is given and his season average
 // when the line names a player) or a pitcher's (with his season earned-run average).

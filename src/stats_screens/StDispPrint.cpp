@@ -575,3 +575,25 @@ void _PrintPitchingLine(char* pStr, const char* pName, const GStats_tPlayerStatG
     }
     _PrintFormatedString(pStr, StDisp_kLineBytes, aSrc, &_pitchingLineRuler, 22);
 }
+
+int _RulerRowCnt(const _tStatsPageInfo* pSPage)
+{
+    return pSPage->pRuler != nullptr ? pSPage->pRuler->iRowCnt : 0;
+}
+
+void _AppendLaidOut(char* pStr, unsigned int nStrLen, const char* pText, const _tRuler* pRuler)
+{
+    char aLine[StDisp_kLineBytes];
+    aLine[0] = '\0';
+    _PrintFormatedString(aLine, sizeof(aLine), pText, pRuler, 22);
+    _AppendText(pStr, nStrLen, aLine);
+}
+
+void _AppendStatsRow(char* pStr, unsigned int nStrLen, int r, Stats_tAccessKey* pKeys,
+                     _tStatsPageInfo* pSPage, void* pStats, _tColorFunc pFunc)
+{
+    char aLine[StDisp_kLineBytes];
+    aLine[0] = '\0';
+    _PrintStatsData(aLine, r, pKeys, pSPage, pStats, pFunc);
+    _AppendText(pStr, nStrLen, aLine);
+}

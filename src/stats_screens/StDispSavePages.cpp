@@ -26,32 +26,6 @@ constexpr const char* _aLongPositionNames[] = {
     "Shortstop", "Left Fielder", "Center Fielder", "Right Fielder",  "Designated Hitter"};
 constexpr int _kLongPositionCnt = int(sizeof(_aLongPositionNames) / sizeof(_aLongPositionNames[0]));
 
-constexpr int _kRowSpacing = 22;
-
-int _Rows(const _tStatsPageInfo* pSPage)
-{
-    return pSPage->pRuler != nullptr ? pSPage->pRuler->iRowCnt : 0;
-}
-
-// Lays a tab-separated text out by the ruler and appends it.
-void _LayOut(char* pStr, unsigned int nStrLen, const char* pText, const _tRuler* pRuler)
-{
-    char aLine[StDisp_kLineBytes];
-    aLine[0] = '\0';
-    _PrintFormatedString(aLine, sizeof(aLine), pText, pRuler, _kRowSpacing);
-    _AppendText(pStr, nStrLen, aLine);
-}
-
-// Prints row r of record pStats with the key list and appends it.
-void _AppendRow(char* pStr, unsigned int nStrLen, int r, Stats_tAccessKey* pKeys,
-                _tStatsPageInfo* pSPage, void* pStats, _tColorFunc pFunc)
-{
-    char aLine[StDisp_kLineBytes];
-    aLine[0] = '\0';
-    _PrintStatsData(aLine, r, pKeys, pSPage, pStats, pFunc);
-    _AppendText(pStr, nStrLen, aLine);
-}
-
 void _Appendf(char* pStr, unsigned int nStrLen, const char* pFormat, const char* pText)
 {
     char aCell[StDisp_kCellBytes];
@@ -78,9 +52,9 @@ void _MakeInjuredReserveScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo
     const int nPage = int(pSPage - _aStatsDisplayInfoTab);
     if (nField == dmvsym_StatsTopA_Field)
     {
-        for (int r = 0; r < _Rows(pSPage); ++r)
+        for (int r = 0; r < _RulerRowCnt(pSPage); ++r)
             if (Stats_tDBForm* p = StDisp_GetDisplayRecord2(nPage, r, nullptr))
-                _AppendRow(pStr, nStrLen, r, _aInjuriesPrintFields, pSPage, p, _DLColorFunc);
+                _AppendStatsRow(pStr, nStrLen, r, _aInjuriesPrintFields, pSPage, p, _DLColorFunc);
         if (StDisp_GetDisplayRecord2(nPage, 0, nullptr) == nullptr)
             _AppendText(pStr, nStrLen, "No one on the disabled list!\n");
         return;
@@ -112,7 +86,7 @@ void _MakeCPListScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage
     if (nField == dmvsym_StatsDisp_Field)
     {
         bool bEnded = false;
-        for (int r = 0; r < _Rows(pSPage); ++r)
+        for (int r = 0; r < _RulerRowCnt(pSPage); ++r)
         {
             Stats_tDBForm* p = StDisp_GetDisplayRecord2(nPage, r, nullptr);
             if (p == nullptr)
@@ -121,7 +95,7 @@ void _MakeCPListScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage
                 break;
             }
             if (bCreateList)
-                _AppendRow(pStr, nStrLen, r, pSPage->pPrintFields, pSPage, p, _RowColorFunc);
+                _AppendStatsRow(pStr, nStrLen, r, pSPage->pPrintFields, pSPage, p, _RowColorFunc);
             else
             {
                 char aName[sizeof(p->aGEN_NAME) + 1];
@@ -133,7 +107,7 @@ void _MakeCPListScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage
         {
             char aText[64];
             std::snprintf(aText, sizeof(aText), "%s[create new player]", _aYellowString);
-            _LayOut(pStr, nStrLen, aText, pSPage->pRuler);
+            _AppendLaidOut(pStr, nStrLen, aText, pSPage->pRuler);
         }
         return;
     }
@@ -228,14 +202,14 @@ void _MakePitcherStatusScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo*
     Stats_tDBForm* p = apPitcher[side];
     const GStats_tPlayerStatGatherInfo& g = *apGame[side];
     std::snprintf(aText, sizeof(aText), "%1.2f\t", double(Stats_GetERA(p, Stats_kPitcher_ERA_Key)));
-    _LayOut(pStr, nStrLen, aText, &_aPitcherStatusRuler);
+    _AppendLaidOut(pStr, nStrLen, aText, &_aPitcherStatusRuler);
     std::snprintf(aText, sizeof(aText), "%d.%d\t%d.%d", p->s16PSTAT_IP_, p->s8PSTAT_IP_FRAC,
                   g.nPSTAT_IP, g.nPSTAT_IP_FRAC);
-    _LayOut(pStr, nStrLen, aText, &_aPitcherStatusRuler);
+    _AppendLaidOut(pStr, nStrLen, aText, &_aPitcherStatusRuler);
     std::snprintf(aText, sizeof(aText), "%d\t%d", p->s16PSTAT_SO, g.nPSTAT_SO);
-    _LayOut(pStr, nStrLen, aText, &_aPitcherStatusRuler);
+    _AppendLaidOut(pStr, nStrLen, aText, &_aPitcherStatusRuler);
     std::snprintf(aText, sizeof(aText), "%d\t%d", p->s16PSTAT_BB, g.nPSTAT_BB);
-    _LayOut(pStr, nStrLen, aText, &_aPitcherStatusRuler);
+    _AppendLaidOut(pStr, nStrLen, aText, &_aPitcherStatusRuler);
 }
 
 void _MakeLineupsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
@@ -245,7 +219,7 @@ void _MakeLineupsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPag
         return;
     const int nPage = int(pSPage - _aStatsDisplayInfoTab);
     const GEvt_tSide side = _aStatsDisplayInfoTab[0].iSide;
-    for (int r = 0; r < _Rows(pSPage); ++r)
+    for (int r = 0; r < _RulerRowCnt(pSPage); ++r)
     {
         Stats_tDBForm* p = StDisp_GetDisplayRecord2(nPage, r, nullptr);
         if (p == nullptr)
@@ -266,7 +240,7 @@ void _MakeLineupsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPag
                       p->cGEN_BATS != 0 ? char(p->cGEN_BATS) : ' ', pName != nullptr ? pName : "",
                       g->nSTAT_AB, g->nSTAT_H, g->nSTAT_BB, g->nSTAT_SO,
                       int(Stats_GetBAverage(p, Stats_kPlayer_Avg_Key)), p->s8STAT_HR, p->s8STAT_SB);
-        _LayOut(pStr, nStrLen, aText, &_aInGameLineupScreenRuler);
+        _AppendLaidOut(pStr, nStrLen, aText, &_aInGameLineupScreenRuler);
     }
 }
 
@@ -280,7 +254,7 @@ void _MakeLoadingScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPag
         pSPage->pRuler = &_aQuickKeyPitcherRuler;
         const int side = nField == dmvsym_StatsBotmB_Field;
         if (Stats_tDBForm* p = Lineup_GetPlayerFromPosition(side, 1))
-            _AppendRow(pStr, nStrLen, 0, _aQuickKeyPitcher, pSPage, p, nullptr);
+            _AppendStatsRow(pStr, nStrLen, 0, _aQuickKeyPitcher, pSPage, p, nullptr);
         return;
     }
     if (nField == dmvsym_StatsATitle_Field || nField == dmvsym_StatsBTitle_Field)
