@@ -161,7 +161,7 @@ int _PinchRunColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo* p, int iRo
 
 int _CareerStatsColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int)
 {
-    return StDisp_GetCurrentCareerIndex() == -3 ? StDisp_kYellow : StDisp_kWhite;
+    return StDisp_GetCurrentCareerIndex() == StDisp_kCareerTotals ? StDisp_kYellow : StDisp_kWhite;
 }
 
 int _UserTeamColorFunc(void* pStats, Stats_tAccessKey, int, _tStatsPageInfo*, int, int)

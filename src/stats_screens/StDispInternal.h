@@ -538,11 +538,60 @@ void _MakePlayerStatsScreen2(char* pStr, unsigned int nStrLen, _tStatsPageInfo* 
                              dmvSymbolType nField);
 int _MajorMinorColumnColorFunc(void*, Stats_tAccessKey, int, _tStatsPageInfo*, int, int);
 
+// ---- the league pages (StDispLeaguePages.cpp) ----
+
+// The league names by league 0..2 (each ends in a blank), a null after them; the division names
+// by division 0..7 (3 and 7 the wildcard pages); the All-Star position groups by group 0..7.
+extern const char* const _aLeagueStrngs[4];
+extern const char* const _aDivisionStrngs[8];
+extern const char* const _aAllStarPositions[8];
+// The entries of those tables, "" outside their ranges.
+const char* _LeagueName(int iLeague);
+const char* _DivisionName(int iDivision);
+const char* _AllStarPositionName(int iGroup);
+// The standings page's division: 4 for a league other than 0, plus the sub-screen, as a byte.
+int _StandingsDivision(const _tStatsPageInfo* pSPage);
+void _MakeTeamStatsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                          dmvSymbolType nField);
+// Division pages list the division and keep the cursor on the table; wildcard pages list six
+// teams by games over .500 that lead no division (and leave the teams sorted that way).
+void _MakeTeamStandingsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                              dmvSymbolType nField);
+void _MakeLeagueLeadersScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                              dmvSymbolType nField);
+void _MakeAllStarScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                        dmvSymbolType nField);
+
+// ---- the player card and career-graph pages (StDispCardPages.cpp) ----
+
+// The career row indexes the career keys read: 0 and up a stored season by its place in the
+// player's chain (or a real-life year), and these.
+constexpr int StDisp_kCareerCurrent = -1;
+constexpr int StDisp_kCareerTotals = -2;
+constexpr int StDisp_kCareerAverage = -3;
+constexpr int StDisp_kMaxCareerRows = 60;
+constexpr int StDisp_kMaxRealLifeYears = 41;
+struct _tCareerRow
+{
+    int iIndex;
+    int bHistorical;
+};
+// The career lines the last card or graph list found, and the list (oldest first).
+extern int _iNumIndices;
+const _tCareerRow* _GetCareerRows();
+// Builds the card's (or the career graph's) row list of the player's batting or pitching page;
+// answers its count (at most StDisp_kMaxCareerRows).
+int _BuildCardCareerRows(const Stats_tDBForm* p, bool bPitchingPage);
+int _BuildGraphCareerRows(const Stats_tDBForm* p, bool bPitchingPage);
+void _MakePlayerCardScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                           dmvSymbolType nField);
+void _MakeCareerStatsGraphScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                                 dmvSymbolType nField);
+
 // ---- page makers and colour functions of the pages not built yet: they answer nothing ----
 
 constexpr _tPageMaker _MakeQuickKeyScreen = nullptr;
 constexpr _tPageMaker _MakeRulesScreen = nullptr;
-constexpr _tPageMaker _MakeCareerStatsGraphScreen = nullptr;
 constexpr _tPageMaker _MakeCoachReportsScreen = nullptr;
 constexpr _tPageMaker _MakeHireCoachesScreen = nullptr;
 constexpr _tPageMaker _MakeManagerReportScreen = nullptr;
@@ -551,9 +600,6 @@ constexpr _tPageMaker _MakeTradeOptionsScreen = nullptr;
 constexpr _tPageMaker _MakeMinorLeagueReport = nullptr;
 constexpr _tPageMaker _MakePlayerProgressScreen = nullptr;
 constexpr _tPageMaker _MakeZLRRecords_Screen = nullptr;
-constexpr _tPageMaker _MakeTeamStatsScreen = nullptr;
-constexpr _tPageMaker _MakeLeagueLeadersScreen = nullptr;
-constexpr _tPageMaker _MakeTeamStandingsScreen = nullptr;
 constexpr _tPageMaker _MakeSimulationScreen = nullptr;
 constexpr _tPageMaker _MakeDoubleSwitchScreen = nullptr;
 constexpr _tPageMaker _MakeLineUpScreen = nullptr;
@@ -583,7 +629,6 @@ constexpr _tPageMaker _MakeFranchiseScoutingScreen = nullptr;
 constexpr _tPageMaker _MakeFranchiseRosterScreen = nullptr;
 constexpr _tPageMaker _MakeOffSeasonNewsScreen = nullptr;
 constexpr _tPageMaker _MakeNewsScreen = nullptr;
-constexpr _tPageMaker _MakeAllStarScreen = nullptr;
 constexpr _tPageMaker _MakePostGameScreen = nullptr;
 constexpr _tPageMaker _MakeCustomBudgetsScreen = nullptr;
 constexpr _tPageMaker _MakeCoachScreen = nullptr;
@@ -595,9 +640,6 @@ constexpr _tPageMaker _MakeOfferSetupScreen = nullptr;
 constexpr _tPageMaker _MakePreGameSubScreen = nullptr;
 constexpr _tPageMaker _MakeTrainingScreen = nullptr;
 constexpr _tPageMaker _MakePerformanceScreen = nullptr;
-constexpr _tPageMaker _MakePlayerCardScreen = nullptr;
-// The career lines the card's page maker found.
-constexpr int _iNumIndices = 0;
 
 // The save and load screens' list: the title row (dmvsym_StatsTitle_Field) and the saves
 // (dmvsym_StatsDisp_Field); nothing for other fields.

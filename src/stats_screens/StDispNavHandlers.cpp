@@ -73,6 +73,7 @@ constexpr dmvSymbolType _aSortScreens[] = {
     dmvsym_Season_TeamStats_Menu,
     dmvsym_Franchise_TeamStats_Menu,
     dmvsym_Trny_Team_Stats_Menu,
+    dmvsym_Team_Stats_Menu,  // the exhibition twin of the team statistics pages
     dmvsym_Season_PostPlayerStats_Menu,
     dmvsym_Franchise_PostPlayerStats_Menu,
     dmvsym_Franchise_PlayerStats_Menu,
@@ -80,7 +81,7 @@ constexpr dmvSymbolType _aSortScreens[] = {
     dmvsym_Trny_Player_Stats_Menu,
     dmvsym_Player_Stats_Menu,  // the exhibition twin of the player statistics pages
 };
-static_assert(sizeof(_aSortScreens) / sizeof(_aSortScreens[0]) == 37);
+static_assert(sizeof(_aSortScreens) / sizeof(_aSortScreens[0]) == 38);
 
 using _tHandler = void* (*)(DMV_CallBackInfo*);
 

@@ -21,9 +21,10 @@ void _AppendPlayerRow(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
     _AppendText(pStr, nStrLen, aLine);
 }
 
-// The pool index of the player's last stored season, or -1: the chain is followed while its
-// seasons exist, at most the pool's size of links (a damaged chain may loop).
-int _LastStoredSeason(const Stats_tDBForm* pStats)
+// The pool index of the player's last stored season, or -1, and in *pnPlace its place in the
+// chain (the career keys number seasons so): the chain is followed while its seasons exist, at
+// most the pool's size of links (a damaged chain may loop).
+int _LastStoredSeason(const Stats_tDBForm* pStats, int* pnPlace)
 {
     int iLast = -1;
     int i = pStats->s16GEN_CAREER_STATS_INDEX;
@@ -33,6 +34,7 @@ int _LastStoredSeason(const Stats_tDBForm* pStats)
         if (c == nullptr)
             break;
         iLast = i;
+        *pnPlace = n;
         i = c->s16NextIndex;
     }
     return iLast;
@@ -80,10 +82,11 @@ void _MakePlayerStatsScreen2(char* pStr, unsigned int nStrLen, _tStatsPageInfo* 
             break;
         if (bPitching != (p->s8GEN_POSITION == 1))
             continue;
-        const int iLast = _LastStoredSeason(p);
+        int nPlace = 0;
+        const int iLast = _LastStoredSeason(p, &nPlace);
         if (iLast < 0)
             continue;
-        StDisp_SetCurrentCareerIndex(iLast, StDisp_GetIsHistoricalCareerIndex());
+        StDisp_SetCurrentCareerIndex(nPlace, StDisp_GetIsHistoricalCareerIndex());
         if (Stats_GetCareerStats(iLast)->s16Year != iYear)
             continue;
         _AppendPlayerRow(pStr, nStrLen, pSPage, r, p);

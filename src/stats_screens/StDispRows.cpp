@@ -494,6 +494,7 @@ Stats_tDBForm* StDisp_GetDisplayRecord2(int nStatsPage, int nRowOffset, char** p
     case dmvsym_Franchise_TeamStandings_Menu:
     case dmvsym_Team_Standings_Menu:
     case dmvsym_Season_TeamStats_Menu:
+    case dmvsym_Team_Stats_Menu:
     case dmvsym_Franchise_TeamStats_Menu: return _NthTeam(pCrit, r, false);
     case dmvsym_Rosters_CreatePlayer_Menu:
     case dmvsym_Rosters_PlayerImport_Menu:
@@ -573,6 +574,8 @@ int _Count(int nStatsPage, _tStatsPageInfo* p)
     case dmvsym_KSC_Stats_Menu:
     case dmvsym_UR_Stats_Menu: return std::min(_CountUsers(pCrit) + 1, _kMaxUsers);
     case dmvsym_Rosters_ReleaseTeam_Menu: return STATS_TEAM_CLUB_CNT;
+    case dmvsym_Batting_Leaders_Menu: return _CountPlayers(p, pCrit, _kTestBatterQual);
+    case dmvsym_Pitching_Leaders_Menu: return _CountPlayers(p, pCrit, _kTestPitcherQual);
     case dmvsym_Trny_League_Leaders_Menu:
     case dmvsym_Season_LeagueLeaders_Menu:
     case dmvsym_Franchise_LeagueLeaders_Menu:
@@ -651,6 +654,7 @@ int _Count(int nStatsPage, _tStatsPageInfo* p)
         return n;
     }
     case dmvsym_Season_TeamStats_Menu:
+    case dmvsym_Team_Stats_Menu:
     case dmvsym_Franchise_TeamStats_Menu:
     {
         static constexpr int _aTeamCountsPerLeague[3] = {16, 14, 30};

@@ -45,7 +45,7 @@ const _tRuler _aOfferSetupRuler1 = {5,      0, 0, 4, 0, {0, 160, 220, 280, 340},
 const _tRuler _aOfferSetupRuler2 = {1, 0, 0, 2, 0, {0}, {-1}, nullptr};
 const _tRuler _aOfferSetupRuler3 = {2, 0, 0, 2, 0, {0, 160}, {-1, 0}, nullptr};
 const _tRuler _aPCardStatRuler = {
-    6, 0, 0, 1, 0, {0, 160, 220, 280, 340, 400}, {-1, 0, 0, 0, 0, 0}, nullptr};
+    6, 0, 0, 1, 0, {10, 79, 154, 215, 290, 368}, {0, 0, 0, 0, 0, 0}, nullptr};
 const _tRuler _aPlayerCardGeneralRuler = {1, 0, 0, 3, 0, {0}, {-1}, nullptr};
 const _tRuler _aPlayerCardBatRuler = {
     9,      2, 2, 8, 0, {0, 160, 215, 270, 325, 380, 435, 490, 545}, {-1, 0, 0, 0, 0, 0, 0, 0, 0},

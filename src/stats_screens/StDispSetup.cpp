@@ -135,7 +135,8 @@ dmvSymbolType _SettingsScreen(dmvSymbolType nScreen)
 bool _IsLeadersScreen(dmvSymbolType s)
 {
     return _IsIn(s, {dmvsym_Trny_League_Leaders_Menu, dmvsym_Season_LeagueLeaders_Menu,
-                     dmvsym_Franchise_LeagueLeaders_Menu});
+                     dmvsym_Franchise_LeagueLeaders_Menu, dmvsym_Batting_Leaders_Menu,
+                     dmvsym_Pitching_Leaders_Menu});
 }
 
 bool _IsDraftOrFreeAgentScreen(dmvSymbolType s)
@@ -153,10 +154,19 @@ bool _IsCardScreen(dmvSymbolType s)
                      dmvsym_Player_Card_PitchRatings_Menu, dmvsym_Player_Card_BatRatings_Menu});
 }
 
-// The leaders' list of statistics on the board shown (batting or pitching).
-Stats_tAccessKey* _LeadersList()
+// Whether a leaders screen shows the batting board: the exhibition screens by their own kind,
+// the others by the board chosen.
+bool _IsBattingBoard(dmvSymbolType s)
 {
-    return Exhibition_IsBattingLeaders() ? _aBattingLeadersFields : _aPitchingLeadersFields;
+    if (s == dmvsym_Batting_Leaders_Menu || s == dmvsym_Pitching_Leaders_Menu)
+        return s == dmvsym_Batting_Leaders_Menu;
+    return Exhibition_IsBattingLeaders() != 0;
+}
+
+// The leaders' list of statistics on the board shown (batting or pitching).
+Stats_tAccessKey* _LeadersList(dmvSymbolType s)
+{
+    return _IsBattingBoard(s) ? _aBattingLeadersFields : _aPitchingLeadersFields;
 }
 
 // Keys of the page's list, its sideways scroll kept so the ruler's columns stay filled.
@@ -473,6 +483,7 @@ void _Adjust(_tStatsPageInfo* p, int nStatsPage, dmvSymbolType s)
         break;
     case dmvsym_Season_TeamStats_Menu:
     case dmvsym_Franchise_TeamStats_Menu:
+    case dmvsym_Team_Stats_Menu:
     case dmvsym_Trny_Team_Stats_Menu: _TeamGetters(p); break;
     case dmvsym_Franchise_Simulation_Menu:
         p->bPlaySound = 0;
@@ -490,9 +501,10 @@ void _Adjust(_tStatsPageInfo* p, int nStatsPage, dmvSymbolType s)
     case dmvsym_Trny_League_Leaders_Menu:
     case dmvsym_Season_LeagueLeaders_Menu:
     case dmvsym_Franchise_LeagueLeaders_Menu:
-        _SetCriteria(p, Exhibition_IsBattingLeaders()
-                            ? SearchCriteria_LeagueLeadersSearchCriteria
-                            : SearchCriteria_LeagueLeaderPitchersSearchCriteria);
+    case dmvsym_Batting_Leaders_Menu:
+    case dmvsym_Pitching_Leaders_Menu:
+        _SetCriteria(p, _IsBattingBoard(s) ? SearchCriteria_LeagueLeadersSearchCriteria
+                                           : SearchCriteria_LeagueLeaderPitchersSearchCriteria);
         StDisp_ChangeSubScreenWSort(nStatsPage, 0, -1);
         p->iLastSortColumn = 3;
         _ColByScreen(p);
@@ -789,7 +801,7 @@ int StDisp_SetSubScreen(int nStatsPage, int nValue)
     }
     else if (_IsLeadersScreen(s))
     {
-        Stats_tAccessKey* pList = _LeadersList();
+        Stats_tAccessKey* pList = _LeadersList(s);
         if (nValue >= 0 && nValue < _CountKeys(pList))
             _aStandingsPrintFields[3] = pList[nValue];
     }
@@ -838,7 +850,7 @@ int StDisp_ChangeSubScreenWSort(int nStatsPage, int nDelta, int nClamp)
     _tStatsPageInfo* p = _Page(nStatsPage);
     const dmvSymbolType s = p->nCurrentScreen;
     const bool bLeaders = _IsLeadersScreen(s);
-    const int nCount = bLeaders && nClamp < 0 ? _CountKeys(_LeadersList()) : nClamp;
+    const int nCount = bLeaders && nClamp < 0 ? _CountKeys(_LeadersList(s)) : nClamp;
     if (nCount < 1)
         return p->nSubScrnInx;
     int i = p->nSubScrnInx + nDelta;

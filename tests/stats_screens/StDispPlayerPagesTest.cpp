@@ -15,6 +15,7 @@
 #include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/StDispInternal.h"
 #include "tests/stats_screens/StDispFixture.h"
+#include "tests/stats_screens/StDispPageText.h"
 
 namespace
 {
@@ -191,4 +192,39 @@ TEST_F(StDispPlayerPagesTest, TheExhibitionPageListsSortsAndTogglesLikeItsTwins)
     StDisp_TogglePrintFields(0, 0);
     StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_StatsDisp_Field);
     EXPECT_EQ(Names(Rows(aText)), (std::vector<std::string>{"P09", "P08", "P07"}));
+}
+
+// The after-season line is the player's last stored season, wherever the pool keeps it.
+TEST_F(StDispPlayerPagesTest, AfterTheSeasonALineShowsTheLastStoredSeasonsFigures)
+{
+    Stats_InitCareerStats();
+    for (Stats_tDBForm* p : ViewOrder())
+        p->s16GEN_CAREER_STATS_INDEX = -1;
+    const int iYear = Franchise_GetYear();
+    Stats_GetPlayerByID(1)->s16GEN_CAREER_STATS_INDEX = 500;
+    Stats_tCareerStats* pOld = Stats_GetCareerStats(500);
+    Stats_tCareerStats* pNew = Stats_GetCareerStats(501);
+    ASSERT_NE(pOld, nullptr);
+    ASSERT_NE(pNew, nullptr);
+    *pOld = {};
+    *pNew = {};
+    pOld->s16Year = int16_t(iYear - 1);
+    pOld->s16NextIndex = 501;
+    pOld->s16STAT_W_AB = 120;
+    pNew->s16Year = int16_t(iYear);
+    pNew->s16NextIndex = -1;
+    pNew->s16STAT_W_AB = 345;
+    StDisp_SetScreen(0, dmvsym_Trny_Player_Stats_Menu, 0);
+    Page(0).pPrintFunction = _MakePlayerStatsScreen2;
+    Page(0).pToggleFields = &_PlayerStatsToggleFields2;
+    _PlayerStatsToggleFields2.iInx = 0;
+    Page(0).pPrintFields = _PlayerStatsToggleFields2.pFields[0];
+    StDisp_SetTeam(0, 0);
+    char aText[4096];
+    StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_StatsDisp_Field);
+    const std::vector<PageLine> lines = PageLines(aText);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_GE(lines[0].size(), 5u);
+    EXPECT_EQ(lines[0][0].text, "P01");
+    EXPECT_EQ(lines[0][4].text, "345");  // at-bats, after name, position, games and average
 }

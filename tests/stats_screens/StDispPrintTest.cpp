@@ -551,8 +551,11 @@ TEST_F(StDispPrintTest, ColourFunctionsFollowTheCursorSelectionAndThePlayer)
     for (const Case& c : cases)
         EXPECT_EQ(c.f(c.pStats, Stats_kPlayer_HR_Key, 0, &p, c.iRow, c.iCol), c.iColor)
             << (&c - cases);
-    StDisp_SetCurrentCareerIndex(-3, 0);
+    // The totals line is lit; the per-season average and this season's line are not.
+    StDisp_SetCurrentCareerIndex(StDisp_kCareerTotals, 0);
     EXPECT_EQ(_CareerStatsColorFunc(pHealthy, Stats_kPlayer_HR_Key, 0, &p, 0, 0), 8);
+    StDisp_SetCurrentCareerIndex(StDisp_kCareerAverage, 0);
+    EXPECT_EQ(_CareerStatsColorFunc(pHealthy, Stats_kPlayer_HR_Key, 0, &p, 0, 0), 1);
     StDisp_SetCurrentCareerIndex(-1, 0);
     EXPECT_EQ(_CareerStatsColorFunc(pHealthy, Stats_kPlayer_HR_Key, 0, &p, 0, 0), 1);
 }
