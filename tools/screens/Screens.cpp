@@ -47,6 +47,7 @@
 //   stats left|right [N] move the page's cursor column, scrolling sideways at the edges
 //   stats sort           the sort button: sort by the cursor column (again: reversed)
 //   stats toggle         the page's next column set (batters, pitchers)
+//   stats league|sub|side|pick|card|show|verify   the league pages and the card (ScreensLeague.cpp)
 //   settings TYPE        the shell set-up's game type (number)
 //   show                 print the shell set-up's game type and the block's first bytes
 //   dirty / check SCREEN   mark unsaved changes / leave for SCREEN through the save check
@@ -107,6 +108,7 @@
 #include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/StDispInternal.h"
 #include "src/stats_screens/UserScreens.h"
+#include "tools/screens/ScreensLeague.h"
 
 namespace fs = std::filesystem;
 
@@ -747,6 +749,18 @@ void _PrintStatsPage()
     }
 }
 
+// A field's text as cells, a line each under the label.
+void _PrintFieldCells(const char* pLabel, const char* pText)
+{
+    const std::string sCells = _Cells(pText);
+    for (size_t i = 0; i < sCells.size();)
+    {
+        const size_t iEnd = std::min(sCells.find('\n', i), sCells.size());
+        std::printf("%s: %s\n", pLabel, _Visible(sCells.substr(i, iEnd - i).c_str()).c_str());
+        i = iEnd + 1;
+    }
+}
+
 // The statistics commands: "page SCREEN CLUB" sets slot 0 up; "print"; "left N" and "right N"
 // move the cursor column (scrolling sideways at the edges); "sort" presses the sort button;
 // "toggle" shows the page's next column set.
@@ -775,8 +789,8 @@ bool _Stats(const std::vector<std::string>& a)
     }
     else if (sub == "toggle" && a.size() == 2)
         StDisp_TogglePrintFields(0, 1);
-    else
-        return false;
+    else if (const int iDone = ScreensLeague_Stats(a, _PrintFieldCells); iDone != 2)
+        return iDone != 0;
     // The screen shown follows the page: a frame draws it.
     if (sub != "print")
     {
