@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/core/memory/Mem.h"
 #include "src/season/Franchise.h"
 #include "src/season/Scout.h"
 #include "src/season/Season.h"
@@ -301,4 +302,135 @@ TEST_F(StDispCardPagesTest, TheScoutingReportIsBrokenIntoLinesOfThePanelsWidth)
     // No player, no text.
     StDisp_SetPlayer(0, nullptr);
     EXPECT_EQ(Field(dmvsym_StatsTopA_Field), "");
+}
+
+TEST_F(StDispCardPagesTest, APitchersRatingsAreCentredInTheRestOfTheReportsEightLines)
+{
+    // Three pitches: three lines of ratings.
+    Stats_tDBForm* p = Stats_GetPlayerByID(7);
+    p->s8PITCH_FASTBALL_LIKELYHOOD = 50;
+    p->s8PITCH_SLIDER_LIKELYHOOD = 30;
+    p->s8PITCH_CHANGEUP_LIKELYHOOD = 20;
+    p->s8PITCH_FASTBALL_CONTROL = p->s8PITCH_SLIDER_CONTROL = p->s8PITCH_CHANGEUP_CONTROL = 60;
+    p->s8PITCH_FASTBALL_MOVEMENT = p->s8PITCH_SLIDER_MOVEMENT = p->s8PITCH_CHANGEUP_MOVEMENT = 60;
+    p->s8PITCH_FASTBALL_SPEED = 90;
+    // The ratings sort in a heap of the moment.
+    std::vector<uint8_t> heapBytes(1 << 16);
+    Mem_tHeap heap;
+    Mem_tHeap* pPrevious = Mem_pActiveHeap;
+    Mem_InitAHeap(&heap, "test", reinterpret_cast<uintptr_t>(heapBytes.data()), heapBytes.size(),
+                  16, 0);
+    Mem_SetActiveHeap(&heap);
+    Card(dmvsym_Player_Card_Scouting_Menu, 7);
+    char aReport[1024];
+    Scout_SetScoutingReportBuffer(aReport, sizeof(aReport));
+    const std::string sReport = Scout_MakeScoutingReport(p);
+    Scout_SetScoutingReportBuffer(nullptr, 0);
+    char aRatings[512] = "";
+    Scout_PrintPitchRatings(p, aRatings, int(sizeof(aRatings)));
+    const std::vector<PageLine> ratings = PageLines(aRatings);
+    const std::vector<PageLine> lines = PageLines(Field(dmvsym_StatsDisp_Field).c_str());
+    // The report's lines, the blank lines, then the ratings' lines.
+    size_t nReport = 0;
+    while (nReport < lines.size() && !lines[nReport].empty())
+        ++nReport;
+    ASSERT_GT(nReport, 0u);
+    ASSERT_GE(lines.size(), nReport + ratings.size());
+    const size_t nBlank = lines.size() - nReport - ratings.size();
+    const int iWant = (8 - int(nReport) - int(ratings.size()) + 1) / 2;
+    EXPECT_EQ(int(nBlank), std::max(iWant, 0));
+    for (size_t i = 0; i < ratings.size(); ++i)
+    {
+        ASSERT_EQ(lines[nReport + nBlank + i].size(), ratings[i].size()) << i;
+        for (size_t c = 0; c < ratings[i].size(); ++c)
+            EXPECT_EQ(lines[nReport + nBlank + i][c].text, ratings[i][c].text);
+    }
+    Mem_SetActiveHeap(pPrevious);
+    ASSERT_EQ(ratings.size(), 3u);
+    EXPECT_EQ(ratings[0][0].text, "Fastball:");
+}
+
+TEST_F(StDispCardPagesTest, TheCareerGraphsListByModeAndPlayer)
+{
+    const int iYear = SEASON_FIRST_YEAR;
+    Chain(2, 10, 3, iYear - 2);  // the last stored season is this year's
+    Chain(7, 20, 2, iYear - 1);
+    struct Case
+    {
+        bool bFranchise;
+        int iID;
+        bool bPitching, bGenerated;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {true, 2, false, false, {A, 0, 1, C, T}},
+        {true, 2, false, true, {A, C, T}},
+        {false, 2, false, false, {A, C, T}},
+        {true, 7, true, false, {A, 0, C, T}},
+        {true, 7, false, false, {C}},
+        {true, 2, true, false, {C}},
+    };
+    for (const Case& c : cases)
+    {
+        Season_ResetServices();
+        Preg_ShellGameSettings.nGameType = 0;
+        if (c.bFranchise)
+        {
+            ASSERT_NE(FranchiseTest_Start(), nullptr);
+        }
+        Stats_tDBForm* p = Stats_GetPlayerByID(c.iID);
+        p->s8GEN_IS_GENERATED_PLAYER = int8_t(c.bGenerated ? 1 : 0);
+        const int n = _BuildGraphCareerRows(p, c.bPitching);
+        std::vector<int> rows;
+        for (int i = 0; i < n; ++i)
+            rows.push_back(_GetCareerRows()[i].iIndex);
+        EXPECT_EQ(rows, c.rows) << (&c - cases);
+    }
+    Preg_ShellGameSettings.nGameType = 0;
+}
+
+TEST_F(StDispCardPagesTest, RatingTitlesNameTheColumnOfTheirSlot)
+{
+    StDisp_SetScreen(0, dmvsym_Player_Card_PitchRatings_Menu, 0);
+    StDisp_SetScreen(1, dmvsym_Player_Card_PitchRatings_Menu, 0);
+    StDisp_SetScreen(2, dmvsym_Player_Card_PitchRatings_Menu, 0);
+    auto longName = [](const Stats_tAccessKey* pKeys, int i)
+    { return std::string(_GetPrintFieldDesc(pKeys[i])->pLongName); };
+    auto field = [](int iSlot, dmvSymbolType f)
+    {
+        char a[256];
+        StDisp_GetFieldText(a, sizeof(a), iSlot, f);
+        return std::string(a);
+    };
+    struct Case
+    {
+        int iID;  // 7 a pitcher, 2 a batter
+        int iSlot;
+        dmvSymbolType nField;
+        bool bAnswered;
+    };
+    const Case cases[] = {
+        {7, 0, dmvsym_PitchRating_Field, true}, {7, 0, dmvsym_BatRating_Field, true},
+        {7, 1, dmvsym_BatRating_Field, true},   {7, 1, dmvsym_FieldRating_Field, false},
+        {2, 1, dmvsym_BatRating_Field, false},  {2, 1, dmvsym_FieldRating_Field, true},
+        {7, 2, dmvsym_FieldRating_Field, true}, {7, 2, dmvsym_PitchRating_Field, false},
+    };
+    for (const Case& c : cases)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            StDisp_SetPlayer(i, Stats_GetPlayerByID(c.iID));
+            Page(i).nColumn = 1;
+            Page(i).nField = 1;
+        }
+        const std::string s = field(c.iSlot, c.nField);
+        if (c.bAnswered)
+        {
+            EXPECT_EQ(s, longName(Page(c.iSlot).pPrintFields, 2)) << (&c - cases);
+        }
+        else
+        {
+            EXPECT_EQ(s, "") << (&c - cases);
+        }
+    }
 }
