@@ -44,7 +44,7 @@ int _StatsSlotOfField(dmvSymbolType field)
         return 1;
     if (field > dmvsym_firstPage2Field && field < dmvsym_lastPage2Field)
         return 2;
-    return -1;
+    return StDisp_GetListFieldSlot(field);
 }
 
 // A statistics field no screen handler answered: the text of its slot's page.

@@ -588,9 +588,34 @@ void _MakePlayerCardScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pS
 void _MakeCareerStatsGraphScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
                                  dmvSymbolType nField);
 
+// ---- the pages around one game (StDispBoxScore.cpp) ----
+// The box score: sub-page nSubScrnInx 0 the summary, 1 and 2 the visiting and home batting, 3
+// and 4 their pitching, a window of the page's rows; season figures when iaGenUse[0] is set.
+void _MakePostGameScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                         dmvSymbolType nField);
+// The quick-key panel: slot 0's player's batting line and the pitcher of slot 0's side.
+void _MakeQuickKeyScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                         dmvSymbolType nField);
+// The pre-game substitution lists of slots 0 and 1 and their selected players' panels.
+void _MakePreGameSubScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                           dmvSymbolType nField);
+
+// ---- the roster-management tables (StDispLineupPages.cpp) ----
+// The lineup with its bench; the depth chart of variant iaGenUse[0] with its backups; the double
+// switch; the rotation; the bullpen with its warm-up list.
+void _MakeLineUpScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                       dmvSymbolType nField);
+void _MakeDepthChartScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                           dmvSymbolType nField);
+void _MakeDoubleSwitchScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                             dmvSymbolType nField);
+void _MakeRotationScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                         dmvSymbolType nField);
+void _MakeBullPenScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                        dmvSymbolType nField);
+
 // ---- page makers and colour functions of the pages not built yet: they answer nothing ----
 
-constexpr _tPageMaker _MakeQuickKeyScreen = nullptr;
 constexpr _tPageMaker _MakeRulesScreen = nullptr;
 constexpr _tPageMaker _MakeCoachReportsScreen = nullptr;
 constexpr _tPageMaker _MakeHireCoachesScreen = nullptr;
@@ -601,9 +626,6 @@ constexpr _tPageMaker _MakeMinorLeagueReport = nullptr;
 constexpr _tPageMaker _MakePlayerProgressScreen = nullptr;
 constexpr _tPageMaker _MakeZLRRecords_Screen = nullptr;
 constexpr _tPageMaker _MakeSimulationScreen = nullptr;
-constexpr _tPageMaker _MakeDoubleSwitchScreen = nullptr;
-constexpr _tPageMaker _MakeLineUpScreen = nullptr;
-constexpr _tPageMaker _MakeBullPenScreen = nullptr;
 constexpr _tPageMaker _MakeDraftScreen = nullptr;
 constexpr _tPageMaker _MakeFreeAgentDraftScreen = nullptr;
 constexpr _tPageMaker _MakeFreeAgentCoachDraftScreen = nullptr;
@@ -615,11 +637,9 @@ constexpr _tPageMaker _MakeDraftChoicesScreen = nullptr;
 constexpr _tPageMaker _MakeDraftRosterScreen = nullptr;
 constexpr _tPageMaker _MakeScheduleScreen = nullptr;
 constexpr _tPageMaker _MakeDayScreen = nullptr;
-constexpr _tPageMaker _MakeDepthChartScreen = nullptr;
 constexpr _tPageMaker _MakeTeamAwardsScreen = nullptr;
 constexpr _tPageMaker _MakeIndividualAwardsScreen = nullptr;
 constexpr _tPageMaker _MakeAwardContendersScreen = nullptr;
-constexpr _tPageMaker _MakeRotationScreen = nullptr;
 constexpr _tPageMaker _MakeMinorRosterScreen = nullptr;
 constexpr _tPageMaker _MakeTeamBudgetScreen = nullptr;
 constexpr _tPageMaker _MakeTeamBudget1Screen = nullptr;
@@ -629,7 +649,6 @@ constexpr _tPageMaker _MakeFranchiseScoutingScreen = nullptr;
 constexpr _tPageMaker _MakeFranchiseRosterScreen = nullptr;
 constexpr _tPageMaker _MakeOffSeasonNewsScreen = nullptr;
 constexpr _tPageMaker _MakeNewsScreen = nullptr;
-constexpr _tPageMaker _MakePostGameScreen = nullptr;
 constexpr _tPageMaker _MakeCustomBudgetsScreen = nullptr;
 constexpr _tPageMaker _MakeCoachScreen = nullptr;
 constexpr _tPageMaker _MakeFreeAgentCoachScreen = nullptr;
@@ -637,7 +656,6 @@ constexpr _tPageMaker _MakeEditRosterScreen = nullptr;
 constexpr _tPageMaker _MakeRosterReleaseTeamScreen = nullptr;
 constexpr _tPageMaker _MakePickTeamBtmScreen = nullptr;
 constexpr _tPageMaker _MakeOfferSetupScreen = nullptr;
-constexpr _tPageMaker _MakePreGameSubScreen = nullptr;
 constexpr _tPageMaker _MakeTrainingScreen = nullptr;
 constexpr _tPageMaker _MakePerformanceScreen = nullptr;
 

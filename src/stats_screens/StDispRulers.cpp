@@ -11,10 +11,10 @@ const _tRuler _aInGameLineupScreenRuler = {10,
                                            {0, 160, 208, 256, 304, 352, 400, 448, 496, 544},
                                            {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                                            nullptr};
-const _tRuler _aQuickKeyBatterRuler = {
-    5, 5, 5, 1, 0, {0, 160, 220, 280, 340}, {-1, 0, 0, 0, 0}, nullptr};
-const _tRuler _aQuickKeyPitcherRuler = {
-    5, 5, 5, 1, 0, {0, 160, 220, 280, 340}, {-1, 0, 0, 0, 0}, nullptr};
+const _tRuler _aQuickKeyBatterRuler = {5,      5, 5, 1, 0, {17, 75, 112, 152, 195}, {0, 0, 0, 0, 0},
+                                       nullptr};
+const _tRuler _aQuickKeyPitcherRuler = {5,      5, 5, 1, 0, {20, 62, 97, 129, 173}, {0, 0, 0, 0, 0},
+                                        nullptr};
 const _tRuler _aTeamSelect1Ruler = {1, -1, -1, 3, 0, {0}, {-1}, nullptr};
 const _tRuler _aTeamSelect2Ruler = {1, -1, -1, 3, 0, {0}, {-1}, nullptr};
 const _tRuler _aPickTeamRuler = {2, -1, -1, 3, 0, {0, 160}, {-1, 0}, nullptr};
@@ -141,7 +141,7 @@ const _tRuler _lineScoreRulerField = {
     {0, 80, 100, 120, 140, 160, 180, 200, 220, 240, 275, 300, 325},
     {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     nullptr};
-const _tRuler _lineScoreRuler2 = {2, 0, 0, 1, 0, {0, 160}, {-1, 0}, nullptr};
+const _tRuler _lineScoreRuler2 = {2, 0, 0, 1, 0, {-1, 100}, {-1, -1}, nullptr};
 const _tRuler _boxScoreRuler = {11,
                                 0,
                                 0,

@@ -60,7 +60,7 @@ TEST_F(StDispTest, SetUpsByScreenFamily)
         {0, dmvsym_UR_Highscores_Menu, &_aUserLeadersRuler, _aUserLeadersPrintFields, kUser,
          Stats_kUserActive, 0, 1, 1, true},
         {0, dmvsym_Season_Sub3_Menu, &_aDepthChart0Ruler, _DepthChart0Fields, kPlayer,
-         Stats_kPlayer_Team_Key, 0, 0, 1, false},
+         Stats_kPlayer_Team_Key, 0, 0, 1, true},
         // exhibition twins take the season rows and the team records
         {0, dmvsym_Team_Stats_Menu, &_aStatsRuler, _aTeamStatsPrintFields, kTeam, Stats_kLeague_Key,
          0, 0, 1, true},
