@@ -194,8 +194,9 @@ int StDisp_GetRowSpacing(int nStatsPage);
 int StDisp_GetMaxRows(int nStatsPage);
 // 1 when slot 0 shows the depth chart.
 int StDisp_IsDepthChartScreen();
-// The slot whose page fills a roster table's list field (the lineup 0, the backups 1, the bench 1
-// beside a lineup or 2 beside a depth chart); -1 for any other field.
+// The slot whose page fills a roster table's field outside the pages' field ranges (the title
+// and the lineup 0, the backups 1, the bench 1 beside a lineup or 2 beside a depth chart); -1
+// for any other field.
 int StDisp_GetListFieldSlot(dmvSymbolType nField);
 // The club's second colour (a grey outside 0..29).
 struct RwRGBA;

@@ -322,6 +322,7 @@ int StDisp_GetListFieldSlot(dmvSymbolType nField)
 {
     switch (nField)
     {
+    case dmvsym_TeamInfo_Field:
     case dmvsym_LineupDisp_Field: return 0;
     case dmvsym_BackupDisp_Field: return 1;
     case dmvsym_BenchDisp_Field:

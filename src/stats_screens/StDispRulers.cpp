@@ -87,7 +87,7 @@ const _tRuler _aLineupScreenRuler = {
     7, 4, 4, 9, 1, {0, 160, 220, 280, 340, 400, 460}, {-1, 0, 0, 0, 0, 0, 0}, nullptr};
 const _tRuler _aDefSubRuler = {
     7, 4, 4, 9, 2, {0, 160, 220, 280, 340, 400, 460}, {-1, 0, 0, 0, 0, 0, 0}, nullptr};
-const _tRuler _aPreGameSubRuler = {4, -1, -1, 10, 2, {0, 160, 220, 280}, {-1, 0, 0, 0}, nullptr};
+const _tRuler _aPreGameSubRuler = {4, -1, -1, 10, 2, {0, 40, 82, 112}, {-1, 0, 0, -1}, nullptr};
 const _tRuler _aPreGameSub2Ruler = {3, -1, -1, 2, 0, {0, 160, 220}, {-1, 0, 0}, nullptr};
 const _tRuler _aPinchRunRuler = {
     8, 5, 5, 9, 1, {0, 160, 220, 280, 340, 400, 460, 520}, {-1, 0, 0, 0, 0, 0, 0, 0}, nullptr};
@@ -95,12 +95,12 @@ const _tRuler _aPitcherStatusRuler = {2, 2, 2, 3, 0, {0, 160}, {-1, 0}, nullptr}
 const _tRuler _aBenchScreenRuler = {
     6, 3, 3, 3, 1, {0, 160, 220, 280, 340, 400}, {-1, 0, 0, 0, 0, 0}, nullptr};
 const _tRuler _aLineupChange1Ruler = {
-    8, 4, 4, 9, 2, {0, 160, 220, 280, 340, 400, 460, 520}, {-1, 0, 0, 0, 0, 0, 0, 0}, nullptr};
+    8, 4, 4, 9, 2, {0, 40, 80, 110, 330, 390, 450, 510}, {-1, 0, 0, -1, 0, 0, 0, 0}, nullptr};
 const _tRuler _aLineupChange2Ruler = {
-    7, 3, 3, 3, 1, {0, 160, 220, 280, 340, 400, 460}, {-1, 0, 0, 0, 0, 0, 0}, nullptr};
-const _tRuler _aDepthChart0Ruler = {4, 4, 0, 9, 1, {0, 160, 220, 280}, {-1, 0, 0, 0}, nullptr};
+    7, 3, 3, 3, 1, {0, 40, 70, 330, 390, 450, 510}, {-1, 0, -1, 0, 0, 0, 0}, nullptr};
+const _tRuler _aDepthChart0Ruler = {4, 4, 0, 9, 1, {0, 50, 90, 120}, {-1, 0, 0, -1}, nullptr};
 const _tRuler _aDepthChart1Ruler = {2, 2, 1, 9, 1, {0, 160}, {-1, 0}, nullptr};
-const _tRuler _aDepthChart2Ruler = {3, 3, 0, 3, 1, {0, 160, 220}, {-1, 0, 0}, nullptr};
+const _tRuler _aDepthChart2Ruler = {3, 3, 0, 3, 1, {0, 50, 80}, {-1, 0, -1}, nullptr};
 const _tRuler _aAwardsRuler0 = {1, 1, 1, 8, 0, {0}, {-1}, nullptr};
 const _tRuler _aAwardsRuler2 = {1, 1, 1, 4, 0, {0}, {-1}, nullptr};
 const _tRuler _aIndividualAwardsRuler0 = {1, 1, 1, 6, 0, {0}, {-1}, nullptr};

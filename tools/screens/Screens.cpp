@@ -58,6 +58,7 @@
 //   music N              the saved options' background music (shows in a later autoload)
 //   pool / pool set OFFSET VALUE   print the created-player pool (bytes set, digest) / set a
 //                        byte of it
+//   game ...             the pages around one game and the roster tables (ScreensGame.cpp)
 // With --out DIR every frame is drawn through the kit as the shell mode draws it.
 // --fixed-time sets every card file's time to 2003-04-05 12:34:56 after each command, so
 // dates print the same in every run.
@@ -111,6 +112,9 @@
 #include "tools/screens/ScreensLeague.h"
 
 namespace fs = std::filesystem;
+
+// The "game" commands (ScreensGame.cpp).
+bool ScreensGame_Run(const std::vector<std::string>& a);
 
 namespace
 {
@@ -989,6 +993,14 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "stats")
     {
         return _Stats(a);
+    }
+    else if (cmd == "game")
+    {
+        if (!ScreensGame_Run(a))
+            return false;
+        // The screen shown follows the pages: a frame draws them.
+        _MovieFrame();
+        _Settle();
     }
     else if (cmd == "season" && (a.size() == 3 || a.size() == 4) && a[1] == "news")
     {
