@@ -304,3 +304,53 @@ TEST_F(StDispLeaguePagesTest, LeadersAreRankedQualifiedPlayersWithTheUsersClubsL
     StDisp_SetLeague(0, 1);
     EXPECT_TRUE(PageLines(Field(dmvsym_StatsDisp_Field).c_str()).empty());
 }
+
+// The exhibition screens take their season twins' rows: the team statistics list clubs, the
+// batting and pitching leader screens each their own board and players.
+TEST_F(StDispLeaguePagesTest, TheExhibitionTwinsListLikeTheSeasonPages)
+{
+    for (int i = 0; i < 30; ++i)
+        Record(i, 5 + i, 5);
+    LoadTeams();
+    // Club 0's hitters qualify for the batting average after its ten games.
+    for (int iID = 1; iID <= 6; ++iID)
+    {
+        Stats_GetPlayerByID(iID)->s16STAT_AB = 40;
+        Stats_GetPlayerByID(iID)->s16STAT_H = int16_t(4 + iID);
+    }
+    auto clubsOf = [](dmvSymbolType nScreen)
+    {
+        StDisp_SetScreen(0, nScreen, 0);
+        StDisp_SetLeague(0, 1);
+        return Clubs();
+    };
+    const std::vector<std::string> season = clubsOf(dmvsym_Season_TeamStats_Menu);
+    ASSERT_FALSE(season.empty());
+    EXPECT_EQ(clubsOf(dmvsym_Team_Stats_Menu), season);
+    struct Case
+    {
+        dmvSymbolType nScreen;
+        const Stats_tAccessKey* pBoard;
+        bool bPitchers;
+    };
+    for (const Case& c : {Case{dmvsym_Batting_Leaders_Menu, _aBattingLeadersFields, false},
+                          Case{dmvsym_Pitching_Leaders_Menu, _aPitchingLeadersFields, true}})
+    {
+        StDisp_SetScreen(0, c.nScreen, 0);
+        StDisp_SetLeague(0, 0);
+        // The board's first statistic, in the fourth column.
+        EXPECT_EQ(_aStandingsPrintFields[3], c.pBoard[0]) << c.bPitchers;
+        StDisp_ChangeSubScreenWSort(0, 1, -1);
+        EXPECT_EQ(_aStandingsPrintFields[3], c.pBoard[1]) << c.bPitchers;
+        const std::vector<PageLine> lines = PageLines(Field(dmvsym_StatsDisp_Field).c_str());
+        ASSERT_FALSE(lines.empty()) << c.bPitchers;
+        for (const PageLine& l : lines)
+        {
+            ASSERT_GE(l.size(), 2u);
+            const int iID = std::atoi(l[1].text.c_str() + 1);
+            const Stats_tDBForm* p = Stats_GetPlayerByID(iID);
+            ASSERT_NE(p, nullptr) << l[1].text;
+            EXPECT_EQ(p->s8GEN_POSITION == 1, c.bPitchers) << l[1].text;
+        }
+    }
+}
