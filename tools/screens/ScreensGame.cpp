@@ -10,6 +10,8 @@
 //   game lineup CLUB VARIANT          the season's lineup screen (slots 0 and 1); prints it
 //   game depth CLUB VARIANT [ROW]     the season's depth chart (slots 0-2), the cursor on ROW
 //   game rotation CLUB                the season's pitching rotation (slot 0)
+//   game bullpen SIDE       the bullpen of the last game's side (0 visiting, 1 home): the pitcher
+//                           on the mound, the pen (slot 0) and the warm-up list (slot 1)
 // Every page prints its fields as tab-separated cells, one line a row.
 
 #include <algorithm>
@@ -223,6 +225,21 @@ bool ScreensGame_Run(const std::vector<std::string>& a)
         if (bDepth)
             _PrintField(1, dmvsym_BackupDisp_Field);
         _PrintField(StDisp_GetListFieldSlot(dmvsym_BenchDisp_Field), dmvsym_BenchDisp_Field);
+        return true;
+    }
+    if (sub == "bullpen" && a.size() == 3 && _Number(a[2], 0, 1, &n) && _iVisit >= 0)
+    {
+        const dmvSymbolType aScreens[2] = {dmvsym_BullPen_Menu, dmvsym_BullPen2_Menu};
+        for (int s = 0; s < 2; ++s)
+        {
+            StDisp_SetScreen(s, aScreens[s], 0);
+            StDisp_SetSide(s, GEvt_tSide(n));
+            StDisp_SetTeam(s, n != 0 ? _iHome : _iVisit);
+        }
+        StDisp_SetPlayer(0, Lineup_GetPlayerFromPosition(n, GEvt_kPitcher));
+        _PrintField(0, dmvsym_PitcherDisp_Field);
+        _PrintField(0, dmvsym_BullPenDisp_Field);
+        _PrintField(1, dmvsym_WarmupDisp_Field);
         return true;
     }
     if (sub == "rotation" && a.size() == 3 && _Club(a[2], &iClub))
