@@ -1,6 +1,7 @@
 // The frame of a computer-versus-computer game as --cpu-game plays it: the program cold-started
 // on the sample disc, the game loaded through its own modes, then one Game_Update tick, and the
-// characters' part of it (Char_UpdateCharacters) and the computer's timing model on their own.
+// characters' part of it (Char_UpdateCharacters) and the computer's timing model (with a ball in
+// play and before a pitch) on their own.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "src/anim/AnimationMemory.h"
 #include "src/anim/AnimationTitle.h"
 #include "src/anim/Char.h"
+#include "src/core/file/RwFileSys.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/main/Rand.h"
@@ -21,6 +23,7 @@
 #include "src/game/Ball.h"
 #include "src/game/Game.h"
 #include "src/game/Stadium.h"
+#include "src/render/GameDraw.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats/StatsGTDB.h"
@@ -170,25 +173,81 @@ void BM_CharUpdateCharactersComputerGame(benchmark::State& state)
 }
 BENCHMARK(BM_CharUpdateCharactersComputerGame)->Iterations(10000);
 
-// The computer's timing model of the frame (the part of subsystem 5 built so far).
-void BM_AiCalcRuntimeDataComputerGame(benchmark::State& state)
+// The computer's timing model of a frame, where it does its work: in the set-up before a pitch
+// (every player's frames to the bases, the closest fielders, the ball's and the fielders' times)
+// and with a ball in play (the same, the best fielder, the play base and, one frame in six, the
+// fielders' rotations). The game is played on to the first such frame; every call then starts
+// from the same model and path frame, so repetitions measure the same work, and the game is left
+// as it was found.
+// One tick of the program's own loop, as --cpu-game runs it undrawn: disc reads complete, the
+// mode's controls and update run, and the game's scenes are handed back. Game_Update alone never
+// leaves the set-up of a new play, which waits on those reads.
+void _PlayTick()
+{
+    ClRwFileSys::updateAsyncIOStatus();
+    AppDir_appdir.CheckForModeChange();
+    AppDir_appdir.Controls(Mn_object.uiGameFrame);
+    AppDir_appdir.Update(Mn_object.uiGameFrame);
+    ++Mn_object.uiGameFrame;
+    GameDraw_ServeHandOvers();
+}
+
+bool _BallInPlay()
+{
+    const int iState = Game_game.iState;
+    const bool bLoose = iState == GAME_STATE_HITINAIR || iState == GAME_STATE_HITONGROUND;
+    // The next call is a thinking frame, past the frames before the best fielder is chosen.
+    return bLoose && Ball_PathData.iCurrentFrame >= 6 && (Ball_PathData.iCurrentFrame + 1) % 6 == 0;
+}
+
+bool _SetBeforePitch()
+{
+    return Game_game.iState == GAME_STATE_SET;
+}
+
+void AiCalcRuntimeDataAt(benchmark::State& state, bool (*pAt)())
 {
     const ComputerGame& game = _Game();
     if (!game.Started())
     {
         return state.SkipWithError("the computer game did not start");
     }
-    // The same frame every time: the timing model steps the ball path's frame and the frames
-    // since the hit, and would otherwise run off the path's end after the first few calls.
+    for (int i = 0; i < _kFramesBeforeRestart && !pAt(); ++i)
+    {
+        if (Game_game.iState == GAME_STATE_GAMEOVER)
+        {
+            break;
+        }
+        _PlayTick();
+    }
+    if (!pAt())
+    {
+        return state.SkipWithError("the game never reached the frame");
+    }
+    const Ai_tAiD model = tAiData;
     const int iPathFrame = Ball_PathData.iCurrentFrame;
-    const int iSinceHit = tAiData.iFramesSinceHit;
     for (auto _ : state)
     {
+        tAiData = model;
         Ball_PathData.iCurrentFrame = iPathFrame;
-        tAiData.iFramesSinceHit = iSinceHit;
         AI_CalcRuntimeData();
+        benchmark::DoNotOptimize(tAiData);
     }
+    state.counters["think"] = tAiData.iThinkFrame;
+    tAiData = model;
+    Ball_PathData.iCurrentFrame = iPathFrame;
 }
-BENCHMARK(BM_AiCalcRuntimeDataComputerGame)->Iterations(10000);
+
+void BM_AiCalcRuntimeDataBallInPlay(benchmark::State& state)
+{
+    AiCalcRuntimeDataAt(state, _BallInPlay);
+}
+BENCHMARK(BM_AiCalcRuntimeDataBallInPlay)->Iterations(10000);
+
+void BM_AiCalcRuntimeDataSet(benchmark::State& state)
+{
+    AiCalcRuntimeDataAt(state, _SetBeforePitch);
+}
+BENCHMARK(BM_AiCalcRuntimeDataSet)->Iterations(10000);
 
 }  // namespace
