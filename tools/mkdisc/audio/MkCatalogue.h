@@ -7,7 +7,8 @@
 //
 //   NUMBER   a clip or bank number, or a family "BASE+n for n=A..B" or "BASE+Kn for n=A..B"
 //            (numbers BASE + K x n)
-//   KIND     "clip" (one line) or "bank" (each line a clip of the bank)
+//   KIND     "clip" (one line) or "bank" (each line a clip of the bank; bank lines of the same
+//            speaker and words share one clip)
 //   SPEAKER  pbp, colour, announcer, umpire, chatter or vendor
 //   MEANING  when the handlers use it ("after a name" when a name is stitched in front)
 //   LINE     the words; a family's clip row gives one line for all (with {n} for n in words,

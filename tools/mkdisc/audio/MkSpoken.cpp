@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include "src/audio/AudioCaptions.h"
 #include "src/audio/AudioPATables.h"
@@ -97,6 +98,10 @@ bool MkSpoken_BuildFile(const std::vector<MkCatalogue_tEntry>& entries,
     const int iSilentIndex = iTable;  // banks only
     int iNext = iBanks > 0 ? iSilentIndex + 1 : iTable;
     pFile->banks.assign(size_t(iBanks), {});
+    // A bank line said in the same words by the same speaker as an earlier one shares its clip:
+    // the file holds each spoken line once.
+    std::map<std::pair<int, std::string>, int16_t> said;
+    std::vector<std::pair<_tPlaced, int>> fresh;  // the banks' clips placed, in file order
     for (int b = 0; b < iBanks; ++b)
     {
         const auto it = banked.find(b);
@@ -107,6 +112,13 @@ bool MkSpoken_BuildFile(const std::vector<MkCatalogue_tEntry>& entries,
         }
         for (const _tPlaced& p : it->second)
         {
+            const std::pair<int, std::string> key{int(p.pEntry->eSpeaker),
+                                                  p.pEntry->lines[p.uLine]};
+            if (const auto same = said.find(key); same != said.end())
+            {
+                pFile->banks[size_t(b)].push_back(same->second);
+                continue;
+            }
             if (iNext > 32767)
             {
                 *pError = p.pEntry->sWhere + ": clip indices run past 32,767";
@@ -115,6 +127,8 @@ bool MkSpoken_BuildFile(const std::vector<MkCatalogue_tEntry>& entries,
             fileClips.push_back({uint32_t(iNext), MKSPEECH_RATE, {}, clips[p.uClip].blocks});
             indices.push_back(iNext);
             pFile->banks[size_t(b)].push_back(int16_t(iNext));
+            said.emplace(key, int16_t(iNext));
+            fresh.emplace_back(p, iNext);
             ++iNext;
         }
     }
@@ -139,12 +153,9 @@ bool MkSpoken_BuildFile(const std::vector<MkCatalogue_tEntry>& entries,
     {
         caption(p, p.pEntry->iNumber);
     }
-    for (const auto& [iBank, placed] : banked)
+    for (const auto& [p, iIndex] : fresh)
     {
-        for (size_t k = 0; k < placed.size(); ++k)
-        {
-            caption(placed[k], pFile->banks[size_t(iBank)][k]);
-        }
+        caption(p, iIndex);
     }
     return true;
 }

@@ -16,7 +16,7 @@
 // number 99 (14,996 + 2 x 99). The commentary's banks run to the last bank its handlers name.
 inline constexpr int MKSPOKEN_PA_CLIPS = 8791;
 inline constexpr int MKSPOKEN_COMMENT_CLIPS = 15195;
-inline constexpr int MKSPOKEN_COMMENT_BANKS = 10470;
+inline constexpr int MKSPOKEN_COMMENT_BANKS = 10478;
 // Records of the commentary's name list (player ids 0-1,839 and 4,000-4,027).
 inline constexpr int MKSPOKEN_NAME_RECORDS = 1868;
 inline constexpr double MKSPOKEN_SILENCE_SECONDS = 0.25;
