@@ -7,6 +7,7 @@
 #include "src/game/GEvt.h"
 #include "src/movie/DMVSymbols.h"
 #include "src/season/Season.h"
+#include "src/season/SeasonRecords.h"
 #include "src/stats/StatsKeys.h"
 #include "src/stats_screens/StDisp.h"
 
@@ -614,6 +615,60 @@ void _MakeRotationScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPa
 void _MakeBullPenScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
                         dmvSymbolType nField);
 
+// ---- the schedule, day, simulation and news pages (StDispSeasonPages.cpp, StDispNewsPages.cpp) ----
+
+// Month abbreviations by month 0..11 ("May " with a blank) and day names by weekday 0..6.
+extern const char* const _aMonthNamesAbvr[12];
+extern const char* const _aDayNames[7];
+void _MakeScheduleScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                         dmvSymbolType nField);
+void _MakeDayScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                    dmvSymbolType nField);
+void _MakeSimulationScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                           dmvSymbolType nField);
+// Prints pLine as a row of the slot through the one-key user-string list (placed and coloured
+// by the core) and appends it; the user-string table is unset again afterwards.
+void _AppendUserRow(char* pStr, unsigned int nStrLen, int r, _tStatsPageInfo* pSPage, void* pRecord,
+                    const char* pLine, _tColorFunc pColor);
+// Appends pText broken into lines of at most iWidth pixels, each ended by a line end, dropping
+// one blank at each break (at most StDisp_kNewsSentenceBytes - 1 characters are taken).
+void _AppendWrapped(char* pStr, unsigned int nStrLen, const char* pText, int iWidth);
+
+// One row of the news formats: a kind and its format; the kind Season_kNews_Count ends the table.
+struct _NewsStruct
+{
+    Season_tNewsType nNewsType;
+    const char* aMessage;
+};
+// The news formats by kind, one row each, the end row last.
+constexpr int StDisp_kNewsStructCnt = 83;
+extern const _NewsStruct _StatDispNewsStruct[StDisp_kNewsStructCnt];
+// The size of a news sentence's buffer.
+constexpr int StDisp_kNewsSentenceBytes = 256;
+// The sentence of a news item into pOut (StDisp_kNewsSentenceBytes): the news page's and
+// ticker's variant, or with bOffSeason the off-season page's (the week and month awards name
+// the player's own club). Empty when the item has no sentence (a missing subject, an award of a
+// player on no club, a general manager's reason outside 0..3); "Silly News!" for unknown kinds.
+void _BuildNewsSentence(char* pOut, const Season_tNews* pItem, int bOffSeason);
+void _MakeNewsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                     dmvSymbolType nField);
+void _MakeOffSeasonNewsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                              dmvSymbolType nField);
+
+// ---- the roster, trade and scouting pages (StDispRosterPages.cpp) ----
+void _MakeMinorRosterScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                            dmvSymbolType nField);
+void _MakeEditRosterScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                           dmvSymbolType nField);
+void _MakeRosterReleaseTeamScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                                  dmvSymbolType nField);
+void _MakeTradeScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                      dmvSymbolType nField);
+void _MakeFranchiseScoutingScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                                  dmvSymbolType nField);
+void _MakeFranchiseRosterScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                                dmvSymbolType nField);
+
 // ---- page makers and colour functions of the pages not built yet: they answer nothing ----
 
 constexpr _tPageMaker _MakeRulesScreen = nullptr;
@@ -625,7 +680,6 @@ constexpr _tPageMaker _MakeTradeOptionsScreen = nullptr;
 constexpr _tPageMaker _MakeMinorLeagueReport = nullptr;
 constexpr _tPageMaker _MakePlayerProgressScreen = nullptr;
 constexpr _tPageMaker _MakeZLRRecords_Screen = nullptr;
-constexpr _tPageMaker _MakeSimulationScreen = nullptr;
 constexpr _tPageMaker _MakeDraftScreen = nullptr;
 constexpr _tPageMaker _MakeFreeAgentDraftScreen = nullptr;
 constexpr _tPageMaker _MakeFreeAgentCoachDraftScreen = nullptr;
@@ -635,25 +689,15 @@ constexpr _tPageMaker _MakeFASigningsScreen2 = nullptr;
 constexpr _tPageMaker _MakeFACoachSigningsScreen = nullptr;
 constexpr _tPageMaker _MakeDraftChoicesScreen = nullptr;
 constexpr _tPageMaker _MakeDraftRosterScreen = nullptr;
-constexpr _tPageMaker _MakeScheduleScreen = nullptr;
-constexpr _tPageMaker _MakeDayScreen = nullptr;
 constexpr _tPageMaker _MakeTeamAwardsScreen = nullptr;
 constexpr _tPageMaker _MakeIndividualAwardsScreen = nullptr;
 constexpr _tPageMaker _MakeAwardContendersScreen = nullptr;
-constexpr _tPageMaker _MakeMinorRosterScreen = nullptr;
 constexpr _tPageMaker _MakeTeamBudgetScreen = nullptr;
 constexpr _tPageMaker _MakeTeamBudget1Screen = nullptr;
 constexpr _tPageMaker _MakeTeamBudget2Screen = nullptr;
-constexpr _tPageMaker _MakeTradeScreen = nullptr;
-constexpr _tPageMaker _MakeFranchiseScoutingScreen = nullptr;
-constexpr _tPageMaker _MakeFranchiseRosterScreen = nullptr;
-constexpr _tPageMaker _MakeOffSeasonNewsScreen = nullptr;
-constexpr _tPageMaker _MakeNewsScreen = nullptr;
 constexpr _tPageMaker _MakeCustomBudgetsScreen = nullptr;
 constexpr _tPageMaker _MakeCoachScreen = nullptr;
 constexpr _tPageMaker _MakeFreeAgentCoachScreen = nullptr;
-constexpr _tPageMaker _MakeEditRosterScreen = nullptr;
-constexpr _tPageMaker _MakeRosterReleaseTeamScreen = nullptr;
 constexpr _tPageMaker _MakePickTeamBtmScreen = nullptr;
 constexpr _tPageMaker _MakeOfferSetupScreen = nullptr;
 constexpr _tPageMaker _MakeTrainingScreen = nullptr;

@@ -25,7 +25,7 @@ const _tRuler _aSaveLoadRuler = {4, -1, -1, 9, 0, {0, 235, 375, 425}, {-1, -1, 0
 const _tRuler _aCustomBudgetsRuler = {2, 2, 1, 13, 0, {0, 160}, {-1, 0}, nullptr};
 const _tRuler _aMinorRosterRuler = {
     8, 1, 1, 8, 4, {0, 160, 220, 280, 340, 400, 460, 520}, {-1, 0, 0, 0, 0, 0, 0, 0}, nullptr};
-const _tRuler _aMinorRosterSubRuler = {2, -1, -1, 4, 4, {0, 160}, {-1, 0}, nullptr};
+const _tRuler _aMinorRosterSubRuler = {2, -1, -1, 4, 4, {0, 40}, {-1, -1}, nullptr};
 const _tRuler _aStatsRuler = {
     8, 1, 0, 13, 0, {0, 125, 180, 235, 290, 355, 410, 465}, {-1, 0, 0, 0, 0, 0, 0, 0}, nullptr};
 const _tRuler _aStatsRuler2 = {
@@ -156,7 +156,7 @@ const _tRuler _aRulesScreenRuler = {2, 2, 2, 12, 0, {0, 160}, {-1, 0}, nullptr};
 const _tRuler _aInjuryScreenRuler = {4, 0, 0, 10, 0, {0, 160, 220, 280}, {-1, 0, 0, 0}, nullptr};
 const _tRuler _aOldNewsScreenRuler = {
     7, 0, 0, 10, 0, {0, 160, 220, 280, 340, 400, 460}, {-1, 0, 0, 0, 0, 0, 0}, nullptr};
-const _tRuler _aNewsScreenRuler = {3, 0, 0, 12, 0, {0, 160, 220}, {-1, 0, 0}, nullptr};
+const _tRuler _aNewsScreenRuler = {3, 0, 0, 12, 0, {0, 85, 150}, {-1, -1, -1}, nullptr};
 const _tRuler _ZLRRecordRuler = {4, 0, 0, 13, 0, {0, 160, 220, 280}, {-1, 0, 0, 0}, nullptr};
 const _tRuler _ZLRRecordRuler2 = {3, 0, 0, 13, 0, {0, 160, 220}, {-1, 0, 0}, nullptr};
 const _tRuler _aDueUpRuler = {3, 0, 0, 3, 0, {20, 50, 80}, {0, 0, -1}, nullptr};

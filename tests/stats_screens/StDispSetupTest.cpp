@@ -167,8 +167,9 @@ TEST_F(StDispTest, FieldTextAsksThePageMakerThenTheGenericTexts)
 {
     char aText[512];
     // No page maker: null.
-    StDisp_SetScreen(0, dmvsym_Season_Rosters_Menu, 1);
+    StDisp_SetScreen(0, dmvsym_Title_Scrn, 1);
     EXPECT_EQ(StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_StatsTitle_Field), nullptr);
+    StDisp_SetScreen(0, dmvsym_Season_Rosters_Menu, 1);
     // A page maker that serves nothing: the generic texts.
     Page(0).pPrintFunction = _Silent;
     ASSERT_EQ(Page(0).pPrintFields, _aScoutingRosterBatStatsFields);
