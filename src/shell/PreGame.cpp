@@ -18,6 +18,7 @@
 #include "src/shell/ShellGame.h"
 #include "src/shell/ShellMovie.h"
 #include "src/stats_screens/StDisp.h"
+#include "src/stats_screens/TeamSummary.h"
 #include "src/stats_screens/UserScreens.h"
 
 namespace
@@ -25,11 +26,12 @@ namespace
 
 // The screen handlers of the front-end movie built so far, tried in order after the common
 // handler; the first answer wins. The statistics pages' handler comes after the user-record and
-// save screens, which draw their own row bars on some pages.
+// save screens, which draw their own row bars on some pages, and before the summary and award
+// screens, which look at the row the statistics handler has just moved.
 using tHandler = void* (*)(DMV_CallBackInfo*);
 constexpr tHandler _aMainCallbackFuncList[] = {
-    dialog_CBH,   Preg_SwitchAudio,  TW_TypeWriter_CBH,          User_CBH,
-    SaveGame_CBH, StDisp_MsgHandler, Credits_HandleCreditsScreen};
+    dialog_CBH,   Preg_SwitchAudio,  TW_TypeWriter_CBH,           User_CBH,
+    SaveGame_CBH, StDisp_MsgHandler, Credits_HandleCreditsScreen, TeamSummary_CBH};
 
 // The loading screen (and its start-up card check) is shown on the movie's first start only.
 bool _bLoadingShown = false;

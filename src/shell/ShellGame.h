@@ -178,6 +178,9 @@ Stats_tDBForm* BLC_GetHrDerbyParticipant(int iIndex);
 // he is none.
 int BLC_GetHrDerbyParticipantIndex(Stats_tDBForm* pStats, int bInGame);
 
+// The player the player-card screens show next, and the one they show (null for none).
+void Exhibition_SetCurrentPlayer(Stats_tDBForm* pStats);
+Stats_tDBForm* Exhibition_GetCurrentPlayer();
 // Non-zero while the leader screens show batting leaders.
 int Exhibition_IsBattingLeaders();
 // The real-life career years loaded for the player shown, and each year's record (null past the

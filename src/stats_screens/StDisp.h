@@ -232,6 +232,9 @@ void StDisp_MakeDueUpPanel2(char* pStr, int iFirst, int iSide, unsigned int nLen
 enum Stats_tAccessKey : uint16_t;
 void StDisp_PrintBulletText(Stats_tDBForm* pStats, Stats_tAccessKey* pKeys, int* pbCompare,
                             char* pStr, unsigned int nLen);
+// The contender at place iIndex of the award contenders screen's award and league in the current
+// order: the list's last one when it is shorter; null for an empty list or an award outside 0..21.
+Stats_tDBForm* StDisp_GetAwardContenderStats(int iIndex);
 // The position text, the potential grade and a coach grade as the pages print them.
 const char* StDisp_PrintPosition(Stats_tDBForm* pStats);
 const char* StDisp_PrintPotential(Stats_tDBForm* pStats);

@@ -675,11 +675,8 @@ constexpr _tPageMaker _MakeRulesScreen = nullptr;
 constexpr _tPageMaker _MakeCoachReportsScreen = nullptr;
 constexpr _tPageMaker _MakeHireCoachesScreen = nullptr;
 constexpr _tPageMaker _MakeManagerReportScreen = nullptr;
-constexpr _tPageMaker _MakeHallOfFameScreen = nullptr;
 constexpr _tPageMaker _MakeTradeOptionsScreen = nullptr;
 constexpr _tPageMaker _MakeMinorLeagueReport = nullptr;
-constexpr _tPageMaker _MakePlayerProgressScreen = nullptr;
-constexpr _tPageMaker _MakeZLRRecords_Screen = nullptr;
 constexpr _tPageMaker _MakeDraftScreen = nullptr;
 constexpr _tPageMaker _MakeFreeAgentDraftScreen = nullptr;
 constexpr _tPageMaker _MakeFreeAgentCoachDraftScreen = nullptr;
@@ -689,9 +686,6 @@ constexpr _tPageMaker _MakeFASigningsScreen2 = nullptr;
 constexpr _tPageMaker _MakeFACoachSigningsScreen = nullptr;
 constexpr _tPageMaker _MakeDraftChoicesScreen = nullptr;
 constexpr _tPageMaker _MakeDraftRosterScreen = nullptr;
-constexpr _tPageMaker _MakeTeamAwardsScreen = nullptr;
-constexpr _tPageMaker _MakeIndividualAwardsScreen = nullptr;
-constexpr _tPageMaker _MakeAwardContendersScreen = nullptr;
 constexpr _tPageMaker _MakeTeamBudgetScreen = nullptr;
 constexpr _tPageMaker _MakeTeamBudget1Screen = nullptr;
 constexpr _tPageMaker _MakeTeamBudget2Screen = nullptr;
@@ -701,8 +695,24 @@ constexpr _tPageMaker _MakeFreeAgentCoachScreen = nullptr;
 constexpr _tPageMaker _MakePickTeamBtmScreen = nullptr;
 constexpr _tPageMaker _MakeOfferSetupScreen = nullptr;
 constexpr _tPageMaker _MakeTrainingScreen = nullptr;
-constexpr _tPageMaker _MakePerformanceScreen = nullptr;
 
+// The award pages (StDispAwardPages.cpp): medallions, individual awards, award contenders.
+void _MakeTeamAwardsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                           dmvSymbolType nField);
+void _MakeIndividualAwardsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                                 dmvSymbolType nField);
+void _MakeAwardContendersScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                                dmvSymbolType nField);
+// The record book (section: slot 0's first general value), Hall of Fame, performance and
+// progress pages (StDispRecordPages.cpp).
+void _MakeZLRRecords_Screen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                            dmvSymbolType nField);
+void _MakeHallOfFameScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                           dmvSymbolType nField);
+void _MakePerformanceScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                            dmvSymbolType nField);
+void _MakePlayerProgressScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                               dmvSymbolType nField);
 // The save and load screens' list: the title row (dmvsym_StatsTitle_Field) and the saves
 // (dmvsym_StatsDisp_Field); nothing for other fields.
 void _MakeSaveScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,

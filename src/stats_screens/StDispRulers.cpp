@@ -37,7 +37,7 @@ const _tRuler _aPlayerProgressRuler = {
 const _tRuler _aTrainingRuler = {2, 2, 1, 8, 0, {0, 160}, {-1, 0}, nullptr};
 const _tRuler _aPerformanceRuler = {4, 4, 0, 8, 0, {0, 160, 220, 280}, {-1, 0, 0, 0}, nullptr};
 const _tRuler _aPerformanceRuler2 = {
-    6, -1, -1, 1, 0, {0, 160, 220, 280, 340, 400}, {-1, 0, 0, 0, 0, 0}, nullptr};
+    6, -1, -1, 1, 0, {20, 90, 160, 230, 300, 370}, {0, 0, 0, 0, 0, 0}, nullptr};
 const _tRuler _aTrainingRuler2 = {
     6, -1, -1, 1, 0, {0, 160, 220, 280, 340, 400}, {-1, 0, 0, 0, 0, 0}, nullptr};
 const _tRuler _aOfferSetupRuler1 = {5,      0, 0, 4, 0, {0, 160, 220, 280, 340}, {-1, 0, 0, 0, 0},
@@ -157,7 +157,7 @@ const _tRuler _aInjuryScreenRuler = {4, 0, 0, 10, 0, {0, 160, 220, 280}, {-1, 0,
 const _tRuler _aOldNewsScreenRuler = {
     7, 0, 0, 10, 0, {0, 160, 220, 280, 340, 400, 460}, {-1, 0, 0, 0, 0, 0, 0}, nullptr};
 const _tRuler _aNewsScreenRuler = {3, 0, 0, 12, 0, {0, 85, 150}, {-1, -1, -1}, nullptr};
-const _tRuler _ZLRRecordRuler = {4, 0, 0, 13, 0, {0, 160, 220, 280}, {-1, 0, 0, 0}, nullptr};
+const _tRuler _ZLRRecordRuler = {4, 0, 0, 13, 0, {0, 200, 265, 435}, {-1, -1, -1, -1}, nullptr};
 const _tRuler _ZLRRecordRuler2 = {3, 0, 0, 13, 0, {0, 160, 220}, {-1, 0, 0}, nullptr};
 const _tRuler _aDueUpRuler = {3, 0, 0, 3, 0, {20, 50, 80}, {0, 0, -1}, nullptr};
 const _tRuler _dueUpPauseRuler = {
@@ -172,7 +172,7 @@ const _tRuler _aPitchingCoachReportRuler = {1, 0, 0, 4, 0, {0}, {-1}, nullptr};
 const _tRuler _aBattingCoachReportRuler = {1, 0, 0, 3, 0, {0}, {-1}, nullptr};
 const _tRuler _aMinorLeagueManagerReportRuler = {3, 0, 0, 2, 0, {0, 160, 220}, {-1, 0, 0}, nullptr};
 const _tRuler _aFranchiseScoutReportRuler = {1, 0, 0, 4, 0, {0}, {-1}, nullptr};
-const _tRuler _aHallOfFameRuler = {4, 0, 0, 13, 0, {0, 160, 220, 280}, {-1, 0, 0, 0}, nullptr};
+const _tRuler _aHallOfFameRuler = {4, 0, 0, 13, 0, {0, 175, 275, 425}, {-1, 0, 0, 0}, nullptr};
 const _tRuler _aUserStatsRuler = {
     7, 1, 0, 12, 0, {0, 160, 220, 280, 340, 400, 460}, {-1, 0, 0, 0, 0, 0, 0}, nullptr};
 const _tRuler _aKSCAvgStatsRuler = {2, 2, 0, 4, 0, {0, 160}, {-1, 0}, nullptr};
