@@ -79,7 +79,7 @@ const _tRuler _aRosterReleaseTeamRuler = {1, 0, 0, 13, 1, {0}, {-1}, nullptr};
 const _tRuler _aNewTradeScreenRuler = {
     8, 2, 2, 8, 4, {-15, 22, 162, 220, 278, 336, 394, 452}, {-1, -1, 0, 0, 0, 0, 0, 0}, nullptr};
 const _tRuler _aAwardContendersRuler = {
-    9,      2, 2, 8, 4, {0, 160, 215, 270, 325, 380, 435, 490, 545}, {-1, 0, 0, 0, 0, 0, 0, 0, 0},
+    9,      2, 2, 8, 4, {0, 40, 215, 270, 325, 380, 435, 490, 545}, {-1, -1, 0, 0, 0, 0, 0, 0, 0},
     nullptr};
 const _tRuler _aRotationLineupRuler = {
     7, 4, 0, 13, 2, {0, 160, 220, 280, 340, 400, 460}, {-1, 0, 0, 0, 0, 0, 0}, nullptr};

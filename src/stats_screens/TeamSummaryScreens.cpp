@@ -329,6 +329,9 @@ Stats_tDBForm* _GetPlayerRanking(int iKey, int* pRank)
     if (pRank != nullptr)
         *pRank = 0;
     const int iTeam = Franchise_GetTeam();
+    // Without a user's club no player leads it (free agents have no club either).
+    if (iTeam < 0 || iTeam >= STATS_TEAM_CLUB_CNT)
+        return nullptr;
     const bool bQualify = iKey == Stats_kPlayer_Avg_Key || iKey == Stats_kPitcher_ERA_Key;
     Stats_SortDBByKey(iKey);
     for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0);

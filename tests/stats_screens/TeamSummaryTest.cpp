@@ -260,6 +260,11 @@ TEST_F(TeamSummaryTest, LeadersTextNamesTheClubsBestWithTheirLeagueRank)
     Stats_SortDBByKey(Stats_kPlayer_HR_Key);
     Stats_SortDBByKey(Stats_kPlayer_Pos_Key);
     EXPECT_EQ(*Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0), pFirst);
+    // Without a user's club nobody leads it, free agents included.
+    Stats_GetPlayerByID(5)->s8GEN_TEAMINX = -1;
+    Season_SetCurrentTeam(0, -1);
+    EXPECT_EQ(_GetPlayerRanking(Stats_kPlayer_HR_Key, &iRank), nullptr);
+    Season_SetCurrentTeam(0, 0);
 }
 
 // The text's heap mark is pushed once a visit and popped only while held.

@@ -48,6 +48,8 @@
 //   stats sort           the sort button: sort by the cursor column (again: reversed)
 //   stats toggle         the page's next column set (batters, pitchers)
 //   stats league|sub|side|pick|card|show|verify   the league pages and the card (ScreensLeague.cpp)
+//   season awards, summary, fields FIELD..., stats section N   the end-of-season screens'
+//                        commands (ScreensAwards.h)
 //   settings TYPE        the shell set-up's game type (number)
 //   show                 print the shell set-up's game type and the block's first bytes
 //   dirty / check SCREEN   mark unsaved changes / leave for SCREEN through the save check
@@ -110,6 +112,7 @@
 #include "src/stats_screens/StDispInternal.h"
 #include "src/stats_screens/UserScreens.h"
 #include "tools/screens/ScreensLeague.h"
+#include "tools/screens/ScreensAwards.h"
 
 namespace fs = std::filesystem;
 
@@ -989,6 +992,9 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "season" && a.size() == 3 && a[1] == "sim")
     {
         return _SeasonSim(std::atoi(a[2].c_str()));
+    }
+    else if (ScreensAwards_Run(a))
+    {
     }
     else if (cmd == "stats")
     {
