@@ -592,3 +592,30 @@ TEST_F(TeamSummaryTest, HallOfFameListsItsEntriesOrSaysItIsEmpty)
     EXPECT_EQ(Lines(Field(0, dmvsym_StatsTitle_Field)),
               std::vector<std::string>{"Name\tPosition\tYear\tPercent of Ballots"});
 }
+
+// The performance page: the selected player's vitals line under its titles, his name, and the
+// rows of the list; the progress page names the user's club.
+TEST_F(TeamSummaryTest, PerformancePageDescribesTheSelectedPlayer)
+{
+    FranchiseTest_Use(2004, 0);
+    const dmvSymbolType s = dmvsym_Franchise_Player_Performance_Menu;
+    Send(dmvsym_firstOfScreen, s);
+    Stats_tDBForm* p = StDisp_GetDisplayRecord(0, 0);
+    ASSERT_NE(p, nullptr);
+    p->cGEN_THROWS = 'R';
+    p->cGEN_BATS = 'L';
+    p->s8GEN_AGE = 27;
+    const std::string sName(p->aGEN_NAME, strnlen(p->aGEN_NAME, sizeof(p->aGEN_NAME)));
+    EXPECT_EQ(Lines(AskText(s, dmvsym_StatsTopA_Field)),
+              std::vector<std::string>{"Pos\tThrows\tBats\tAge\tSalary\tRating"});
+    const std::vector<std::string> vitals = Lines(Field(0, dmvsym_StatsTopB_Field));
+    ASSERT_EQ(vitals.size(), 1u);
+    EXPECT_NE(vitals[0].find("\tR\tL\t27\t"), std::string::npos) << vitals[0];
+    EXPECT_EQ(Field(0, dmvsym_PlayerName_Field), sName);
+    EXPECT_EQ(Lines(Field(0, dmvsym_StatsTitle_Field)),
+              std::vector<std::string>{"NAME\tPOS\tEXPECTED\tACTUAL"});
+    EXPECT_FALSE(Lines(Field(0, dmvsym_StatsDisp_Field)).empty());
+    StDisp_SetScreen(0, dmvsym_Franchise_Player_Progress_Menu, 0);
+    EXPECT_EQ(Field(0, dmvsym_TeamName_Field),
+              std::string(Club(0).aNAME, strnlen(Club(0).aNAME, sizeof(Club(0).aNAME))));
+}
