@@ -30,6 +30,11 @@ struct RuleS_tRules
     const char* pNote;  // the row's help text
 };
 
+// The table of the rules screen being shown, null when none is; the table index of its cursor
+// row (0 without a table).
+RuleS_tRules* RuleS_GetScreen();
+int Rules_GetDataRow();
+
 // The franchise set-up's league rules that a new franchise applies.
 extern RuleS_tRule FANTASY_DRAFTRule;        // 0 off, 1 random, 2 fixed, 3 serpentine order
 extern RuleS_tRule LEAGUE_BUDGETSRule;       // 0 random, 1 standard, 2 custom

@@ -671,7 +671,6 @@ void _MakeFranchiseRosterScreen(char* pStr, unsigned int nStrLen, _tStatsPageInf
 
 // ---- page makers and colour functions of the pages not built yet: they answer nothing ----
 
-constexpr _tPageMaker _MakeRulesScreen = nullptr;
 constexpr _tPageMaker _MakeCoachReportsScreen = nullptr;
 constexpr _tPageMaker _MakeHireCoachesScreen = nullptr;
 constexpr _tPageMaker _MakeManagerReportScreen = nullptr;
@@ -686,13 +685,8 @@ constexpr _tPageMaker _MakeFASigningsScreen2 = nullptr;
 constexpr _tPageMaker _MakeFACoachSigningsScreen = nullptr;
 constexpr _tPageMaker _MakeDraftChoicesScreen = nullptr;
 constexpr _tPageMaker _MakeDraftRosterScreen = nullptr;
-constexpr _tPageMaker _MakeTeamBudgetScreen = nullptr;
-constexpr _tPageMaker _MakeTeamBudget1Screen = nullptr;
-constexpr _tPageMaker _MakeTeamBudget2Screen = nullptr;
-constexpr _tPageMaker _MakeCustomBudgetsScreen = nullptr;
 constexpr _tPageMaker _MakeCoachScreen = nullptr;
 constexpr _tPageMaker _MakeFreeAgentCoachScreen = nullptr;
-constexpr _tPageMaker _MakePickTeamBtmScreen = nullptr;
 constexpr _tPageMaker _MakeOfferSetupScreen = nullptr;
 constexpr _tPageMaker _MakeTrainingScreen = nullptr;
 
@@ -739,6 +733,19 @@ void _MakeBLCChangePlayerScreen(char* pStr, unsigned int nStrLen, _tStatsPageInf
                                 dmvSymbolType nField);
 void _MakeHRDerby_PartScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
                              dmvSymbolType nField);
+// The budget pages, the rules screen's note and the pick-team panel (StDispBudgetPages.cpp).
+void _MakeCustomBudgetsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                              dmvSymbolType nField);
+void _MakeTeamBudgetScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                           dmvSymbolType nField);
+void _MakeTeamBudget1Screen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                            dmvSymbolType nField);
+void _MakeTeamBudget2Screen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                            dmvSymbolType nField);
+void _MakeRulesScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                      dmvSymbolType nField);
+void _MakePickTeamBtmScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                            dmvSymbolType nField);
 // The title of high-score board i (0..7, other indexes wrap).
 const char* _GetUserStandingTitle(int i);
 // A club history "record (division)" split into its record and division (nOut bytes each); a

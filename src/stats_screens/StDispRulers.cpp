@@ -8,21 +8,21 @@ const _tRuler _aInGameLineupScreenRuler = {10,
                                            10,
                                            10,
                                            1,
-                                           {0, 160, 208, 256, 304, 352, 400, 448, 496, 544},
-                                           {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                           {0, 40, 60, 162, 200, 238, 276, 314, 352, 390},
+                                           {-1, 0, -1, 0, 0, 0, 0, 0, 0, 0},
                                            nullptr};
 const _tRuler _aQuickKeyBatterRuler = {5,      5, 5, 1, 0, {17, 75, 112, 152, 195}, {0, 0, 0, 0, 0},
                                        nullptr};
 const _tRuler _aQuickKeyPitcherRuler = {5,      5, 5, 1, 0, {20, 62, 97, 129, 173}, {0, 0, 0, 0, 0},
                                         nullptr};
-const _tRuler _aTeamSelect1Ruler = {1, -1, -1, 3, 0, {0}, {-1}, nullptr};
+const _tRuler _aTeamSelect1Ruler = {1, -1, -1, 3, 0, {10}, {0}, nullptr};
 const _tRuler _aTeamSelect2Ruler = {1, -1, -1, 3, 0, {0}, {-1}, nullptr};
-const _tRuler _aPickTeamRuler = {2, -1, -1, 3, 0, {0, 160}, {-1, 0}, nullptr};
+const _tRuler _aPickTeamRuler = {2, -1, -1, 3, 0, {0, 225}, {-1, 0}, nullptr};
 const _tRuler _aTradeOptionsRuler = {3, -1, -1, 4, 0, {0, 160, 220}, {-1, 0, 0}, nullptr};
 const _tRuler _aMinorLeagueReportRuler = {4,      -1, -1, 13, 0, {0, 160, 220, 280}, {-1, 0, 0, 0},
                                           nullptr};
 const _tRuler _aSaveLoadRuler = {4, -1, -1, 9, 0, {0, 235, 375, 425}, {-1, -1, 0, -1}, nullptr};
-const _tRuler _aCustomBudgetsRuler = {2, 2, 1, 13, 0, {0, 160}, {-1, 0}, nullptr};
+const _tRuler _aCustomBudgetsRuler = {2, 2, 1, 13, 0, {0, 350}, {-1, 0}, nullptr};
 const _tRuler _aMinorRosterRuler = {
     8, 1, 1, 8, 4, {0, 160, 220, 280, 340, 400, 460, 520}, {-1, 0, 0, 0, 0, 0, 0, 0}, nullptr};
 const _tRuler _aMinorRosterSubRuler = {2, -1, -1, 4, 4, {0, 40}, {-1, -1}, nullptr};
@@ -30,8 +30,9 @@ const _tRuler _aStatsRuler = {
     8, 1, 0, 13, 0, {0, 125, 180, 235, 290, 355, 410, 465}, {-1, 0, 0, 0, 0, 0, 0, 0}, nullptr};
 const _tRuler _aStatsRuler2 = {
     8, 1, 0, 13, 0, {0, 160, 220, 280, 340, 400, 460, 520}, {-1, 0, 0, 0, 0, 0, 0, 0}, nullptr};
-const _tRuler _aTeamBudget2Ruler = {1, -1, -1, 3, 0, {0}, {-1}, nullptr};
-const _tRuler _aTeamBudget1Ruler = {1, -1, -1, 9, 0, {0}, {-1}, nullptr};
+// One column of labels; the budget pages place their figures at the second position.
+const _tRuler _aTeamBudget2Ruler = {1, -1, -1, 3, 0, {0, 240}, {-1, -1}, nullptr};
+const _tRuler _aTeamBudget1Ruler = {1, -1, -1, 9, 0, {0, 240}, {-1, -1}, nullptr};
 const _tRuler _aPlayerProgressRuler = {
     5, -1, -1, 12, 0, {0, 160, 220, 280, 340}, {-1, 0, 0, 0, 0}, nullptr};
 const _tRuler _aTrainingRuler = {2, 2, 1, 8, 0, {0, 160}, {-1, 0}, nullptr};
@@ -91,7 +92,7 @@ const _tRuler _aPreGameSubRuler = {4, -1, -1, 10, 2, {0, 40, 82, 112}, {-1, 0, 0
 const _tRuler _aPreGameSub2Ruler = {3, -1, -1, 2, 0, {0, 160, 220}, {-1, 0, 0}, nullptr};
 const _tRuler _aPinchRunRuler = {
     8, 5, 5, 9, 1, {0, 160, 220, 280, 340, 400, 460, 520}, {-1, 0, 0, 0, 0, 0, 0, 0}, nullptr};
-const _tRuler _aPitcherStatusRuler = {2, 2, 2, 3, 0, {0, 160}, {-1, 0}, nullptr};
+const _tRuler _aPitcherStatusRuler = {2, 2, 2, 3, 0, {5, 65}, {-1, -1}, nullptr};
 const _tRuler _aBenchScreenRuler = {
     6, 3, 3, 3, 1, {0, 160, 220, 280, 340, 400}, {-1, 0, 0, 0, 0, 0}, nullptr};
 const _tRuler _aLineupChange1Ruler = {

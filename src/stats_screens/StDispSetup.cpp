@@ -323,8 +323,10 @@ void _Adjust(_tStatsPageInfo* p, int nStatsPage, dmvSymbolType s)
         }
         else if (nStatsPage == 2)
         {
+            // The panel names and rates the club's three ratings, one a row of its ruler.
             p->iVertSpacing = 20;
             p->pPrintFunction = _MakePickTeamBtmScreen;
+            p->pPrintFields = _aTeamSelectFields;
             p->pRuler = &_aPickTeamRuler;
             p->bPlaySound = 0;
         }

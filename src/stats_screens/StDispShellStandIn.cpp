@@ -5,6 +5,7 @@
 
 #include "src/season/Minors.h"
 #include "src/shell/InGameSub.h"
+#include "src/shell/RuleS.h"
 #include "src/shell/ShellGame.h"
 
 namespace
@@ -50,6 +51,16 @@ const void* Exhibition_GetPitcherCareerStats(int)
 int Rules_GetDispRowCount()
 {
     return -1;
+}
+
+RuleS_tRules* RuleS_GetScreen()
+{
+    return nullptr;
+}
+
+int Rules_GetDataRow()
+{
+    return 0;
 }
 
 int Sub_GetPreGameSubCPUActive()

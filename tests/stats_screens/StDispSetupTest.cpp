@@ -69,7 +69,7 @@ TEST_F(StDispTest, SetUpsByScreenFamily)
         {0, dmvsym_Rosters_Load_Menu, &_aSaveLoadRuler, nullptr, kPlayer, Stats_kPlayer_Team_Key, 0,
          0, 1, true},
         {0, dmvsym_Franchise_TeamBudget_Menu, &_aTeamBudget1Ruler, nullptr, kPlayer,
-         Stats_kPlayer_Team_Key, 0, 0, 1, false},
+         Stats_kPlayer_Team_Key, 0, 0, 1, true},
     };
     for (const Case& c : kCases)
     {

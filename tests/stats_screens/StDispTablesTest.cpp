@@ -186,7 +186,7 @@ TEST(StDispRulers, EveryRulerFitsTheScreenAndItsArrays)
         {&_aStatsRuler, 8, 1, 0, 13, 0, 465},
         {&_aNewTradeScreenRuler, 8, 2, 2, 8, 4, 452},
         {&_lineScoreRuler, 14, 0, 0, 9, 0, 440},
-        {&_aTeamSelect1Ruler, 1, -1, -1, 3, 0, 0},
+        {&_aTeamSelect1Ruler, 1, -1, -1, 3, 0, 10},
         {&_aKSCSingleGameStatsRuler, 1, 2, 0, 8, 0, 0},
         {&_aLeagueLeadersRuler, 4, 3, 3, 13, 0, 425},
     };
