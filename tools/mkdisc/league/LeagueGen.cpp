@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -737,6 +738,55 @@ void _MakeTeam(_tRand& r, Stats_tTeamDBForm& t, int iTeam, const std::string& ab
     }
 }
 
+// The division's name as the club history prints it.
+const char* _DivisionName(const uint8_t* pDivision)
+{
+    switch (pDivision[1])
+    {
+    case 'W': return "West";
+    case 'C': return "Central";
+    default: return "East";
+    }
+}
+
+const char* _OrdinalSuffix(int n)
+{
+    if (n % 100 >= 11 && n % 100 <= 13)
+        return "th";
+    switch (n % 10)
+    {
+    case 1: return "st";
+    case 2: return "nd";
+    case 3: return "rd";
+    default: return "th";
+    }
+}
+
+// Each club's last-season record becomes "W-L (place division)": the place is the club's rank
+// by wins within its division (ties keep club order).
+void _PlaceLastSeasonRecords(std::vector<Stats_tTeamDBForm>& aTeams)
+{
+    for (int i = 0; i < MKLEAGUE_CLUB_CNT; ++i)
+    {
+        Stats_tTeamDBForm& t = aTeams[static_cast<size_t>(i)];
+        const int iW = std::atoi(t.aGEN_2000_RECORD);
+        int iPlace = 1;
+        for (int j = 0; j < MKLEAGUE_CLUB_CNT; ++j)
+        {
+            const Stats_tTeamDBForm& o = aTeams[static_cast<size_t>(j)];
+            if (j == i || std::memcmp(o.aDIVISION, t.aDIVISION, 2) != 0)
+                continue;
+            const int iOtherW = std::atoi(o.aGEN_2000_RECORD);
+            if (iOtherW > iW || (iOtherW == iW && j < i))
+                ++iPlace;
+        }
+        char aRecord[64];
+        std::snprintf(aRecord, sizeof(aRecord), "%d-%d (%d%s %s)", iW, 162 - iW, iPlace,
+                      _OrdinalSuffix(iPlace), _DivisionName(t.aDIVISION));
+        _CopyText(t.aGEN_2000_RECORD, sizeof(t.aGEN_2000_RECORD), aRecord);
+    }
+}
+
 void _SetTeamRatings(Stats_tTeamDBForm& t, const std::vector<Stats_tDBForm>& aPlayers)
 {
     int iHit = 0, nHit = 0, iPitch = 0, nPitch = 0;
@@ -900,6 +950,7 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
         aAbbrev.push_back(_Abbreviation(iTeam, abbrevs));
         _MakeTeam(r, league.aTeams[static_cast<size_t>(iTeam)], iTeam, aAbbrev.back());
     }
+    _PlaceLastSeasonRecords(league.aTeams);
     // Alphabetical rank of the clubs by city; the further sides keep their index.
     std::vector<int> byName;
     for (int i = 0; i < MKLEAGUE_CLUB_CNT; ++i)

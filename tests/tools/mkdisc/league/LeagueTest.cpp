@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "src/anim/MotionStyles.h"
 #include "src/season/FinanceWorth.h"
@@ -291,6 +293,52 @@ TEST_F(LeagueTest, ClubsFormTwoLeaguesOfThreeDivisions)
     EXPECT_EQ(abbrevs.size(), 30u);
     EXPECT_EQ(stadiums.size(), 30u);
     EXPECT_EQ(alphabet.size(), 30u);
+}
+
+// Last season's record reads "W-L (place division)": 162 games, 62-100 wins, and places
+// 1st, 2nd, ... within each division in order of wins.
+TEST_F(LeagueTest, LastSeasonRecordsRankTheClubsOfEachDivision)
+{
+    struct Club
+    {
+        int iW;
+        int iPlace;
+    };
+    std::map<std::string, std::vector<Club>> divisions;
+    const char* aOrdinal[] = {"", "1st", "2nd", "3rd", "4th", "5th", "6th"};
+    for (int i = 0; i < MKLEAGUE_CLUB_CNT; ++i)
+    {
+        const Stats_tTeamDBForm& t = League().aTeams[static_cast<size_t>(i)];
+        ASSERT_TRUE(_Terminated(t.aGEN_2000_RECORD, sizeof(t.aGEN_2000_RECORD))) << i;
+        int iW = 0, iL = 0, iPlace = 0;
+        char aOrd[3] = {}, aDiv[16] = {};
+        ASSERT_EQ(std::sscanf(t.aGEN_2000_RECORD, "%d-%d (%d%2c %15[A-Za-z])", &iW, &iL, &iPlace,
+                              aOrd, aDiv),
+                  5)
+            << t.aGEN_2000_RECORD;
+        EXPECT_EQ(iW + iL, 162) << t.aGEN_2000_RECORD;
+        EXPECT_TRUE(iW >= 62 && iW <= 100) << t.aGEN_2000_RECORD;
+        ASSERT_TRUE(iPlace >= 1 && iPlace <= 6) << t.aGEN_2000_RECORD;
+        EXPECT_EQ(std::to_string(iPlace) + aOrd, aOrdinal[iPlace]) << t.aGEN_2000_RECORD;
+        EXPECT_EQ(std::string(t.aGEN_2000_RECORD).back(), ')') << t.aGEN_2000_RECORD;
+        const char c = char(t.aDIVISION[1]);
+        EXPECT_STREQ(aDiv, c == 'W' ? "West" : c == 'C' ? "Central" : "East") << i;
+        divisions[std::string(reinterpret_cast<const char*>(t.aDIVISION), 2)].push_back(
+            {iW, iPlace});
+    }
+    for (auto& [name, clubs] : divisions)
+    {
+        std::sort(clubs.begin(), clubs.end(),
+                  [](const Club& a, const Club& b) { return a.iPlace < b.iPlace; });
+        for (size_t k = 0; k < clubs.size(); ++k)
+        {
+            EXPECT_EQ(clubs[k].iPlace, int(k) + 1) << name;
+            if (k > 0)
+            {
+                EXPECT_GE(clubs[k - 1].iW, clubs[k].iW) << name;
+            }
+        }
+    }
 }
 
 TEST_F(LeagueTest, EveryClubHasAStaffOfFiveAndFreeCoachesWait)
