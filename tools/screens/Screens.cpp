@@ -50,6 +50,9 @@
 //   stats league|sub|side|pick|card|show|verify   the league pages and the card (ScreensLeague.cpp)
 //   season awards, summary, fields FIELD..., stats section N   the end-of-season screens'
 //                        commands (ScreensAwards.h)
+//   stats slot N SCREEN CLUB   show a statistics page in display slot N (0-3)
+//   stats field N FIELD  print a field of slot N's page, a line each
+//   lineups V H          a game's lineups of clubs V (visiting) and H from their depth charts
 //   settings TYPE        the shell set-up's game type (number)
 //   show                 print the shell set-up's game type and the block's first bytes
 //   dirty / check SCREEN   mark unsaved changes / leave for SCREEN through the save check
@@ -61,6 +64,7 @@
 //   pool / pool set OFFSET VALUE   print the created-player pool (bytes set, digest) / set a
 //                        byte of it
 //   game ...             the pages around one game and the roster tables (ScreensGame.cpp)
+//   pool make N          the pool's first N entries made from the database's first players
 // With --out DIR every frame is drawn through the kit as the shell mode draws it.
 // --fixed-time sets every card file's time to 2003-04-05 12:34:56 after each command, so
 // dates print the same in every run.
@@ -103,11 +107,13 @@
 #include "src/season/SeasonRecords.h"
 #include "src/season/SeasonServices.h"
 #include "src/core/input/Con.h"
+#include "src/shell/Lineup.h"
 #include "src/shell/PreGame.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsTeamDB.h"
+#include "src/stats/StatsViews.h"
 #include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/StDispInternal.h"
 #include "src/stats_screens/UserScreens.h"
@@ -315,6 +321,32 @@ void _PrintPool()
         h = (h ^ p[i]) * 16777619u;
     }
     std::printf("pool: %d bytes set, digest %08x\n", nSet, h);
+}
+
+// The first n entries of the created-player pool made from the database's first players, as
+// free agents named "Made Player 1" and on; the rest marked empty.
+void _MakePool(int n)
+{
+    CreatePlayer_InitPlayerPool();
+    uint8_t* pPool = CreatePlayer_GetPlayerPool();
+    Stats_tDBForm** pp = nullptr;
+    for (int i = 0; i < CreatePlayer_kPoolCnt; ++i)
+    {
+        pp = i < n ? Stats_FindNextPlayer(pp, nullptr, 0) : nullptr;
+        if (pp == nullptr)
+        {
+            reinterpret_cast<Stats_tDBForm*>(pPool + size_t(i) * CreatePlayer_kRecordSize)
+                ->s8GEN_TEAMINX = STATS_TEAM_CREATED;
+            continue;
+        }
+        Stats_tDBForm s = **pp;
+        s.s8GEN_TEAMINX = STATS_TEAM_FREE_AGENT;
+        const int k = 1 + i % CreatePlayer_kPoolCnt;
+        std::snprintf(s.aGEN_NAME, sizeof(s.aGEN_NAME), "Player %d", k);
+        std::snprintf(s.aGEN_INITIAL_, sizeof(s.aGEN_INITIAL_), "Made Player %d", k);
+        std::memcpy(pPool + size_t(i) * CreatePlayer_kRecordSize, &s,
+                    std::min(sizeof(s), size_t(CreatePlayer_kRecordSize)));
+    }
 }
 
 // A new 162-game season in the game-mode region, built from the disc's schedule.
@@ -768,7 +800,24 @@ void _PrintFieldCells(const char* pLabel, const char* pText)
     }
 }
 
-// The statistics commands: "page SCREEN CLUB" sets slot 0 up; "print"; "left N" and "right N"
+// One field of a slot's page as cells, a line each.
+void _PrintStatsField(int nSlot, dmvSymbolType field, const std::string& sName)
+{
+    char aText[4096];
+    if (StDisp_GetFieldText(aText, sizeof(aText), nSlot, field) == nullptr)
+        aText[0] = '\0';
+    const std::string sCells = _Cells(aText);
+    for (size_t i = 0; i < sCells.size();)
+    {
+        const size_t iEnd = std::min(sCells.find('\n', i), sCells.size());
+        std::printf("%s %d: %s\n", sName.c_str(), nSlot,
+                    _Visible(sCells.substr(i, iEnd - i).c_str()).c_str());
+        i = iEnd + 1;
+    }
+}
+
+// The statistics commands: "page SCREEN CLUB" sets slot 0 up, "slot N SCREEN CLUB" slot N;
+// "field N FIELD" prints a field of slot N's page; "print"; "left N" and "right N"
 // move the cursor column (scrolling sideways at the edges); "sort" presses the sort button;
 // "toggle" shows the page's next column set.
 bool _Stats(const std::vector<std::string>& a)
@@ -781,8 +830,22 @@ bool _Stats(const std::vector<std::string>& a)
         StDisp_SetScreen(0, _Symbol(a[2]), 1);
         StDisp_SetTeam(0, std::atoi(a[3].c_str()));
     }
+    else if (sub == "slot" && a.size() == 5 && std::atoi(a[2].c_str()) >= 0 &&
+             std::atoi(a[2].c_str()) < StDisp_kSlotCnt && _Symbol(a[3]) != dmvsym_Null &&
+             std::atoi(a[4].c_str()) >= 0 && std::atoi(a[4].c_str()) < STATS_TEAM_CLUB_CNT)
+    {
+        const int nSlot = std::atoi(a[2].c_str());
+        StDisp_SetScreen(nSlot, _Symbol(a[3]), 1);
+        StDisp_SetTeam(nSlot, std::atoi(a[4].c_str()));
+    }
     else if (sub == "print" && a.size() == 2)
         _PrintStatsPage();
+    else if (sub == "field" && a.size() == 4 && std::atoi(a[2].c_str()) >= 0 &&
+             std::atoi(a[2].c_str()) < StDisp_kSlotCnt && _Symbol(a[3]) != dmvsym_Null)
+    {
+        _PrintStatsField(std::atoi(a[2].c_str()), _Symbol(a[3]), a[3]);
+        return true;
+    }
     else if ((sub == "left" || sub == "right") && a.size() <= 3 && n >= 0 && n <= 100)
     {
         for (int i = 0; i < n; ++i)
@@ -1039,6 +1102,13 @@ bool _Run(const std::vector<std::string>& a)
         HUD_SetUserQuitGame(1);
         _Settle();
     }
+    else if (cmd == "lineups" && a.size() == 3 && std::atoi(a[1].c_str()) >= 0 &&
+             std::atoi(a[1].c_str()) < STATS_TEAM_CLUB_CNT && std::atoi(a[2].c_str()) >= 0 &&
+             std::atoi(a[2].c_str()) < STATS_TEAM_CLUB_CNT)
+    {
+        // A game's lineups of the two clubs from their depth charts, without the DH.
+        Lineup_Init(std::atoi(a[1].c_str()), std::atoi(a[2].c_str()), 0);
+    }
     else if (cmd == "users")
     {
         _PrintUsers();
@@ -1071,6 +1141,11 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "pool" && a.size() == 1)
     {
         _PrintPool();
+    }
+    else if (cmd == "pool" && a.size() == 3 && a[1] == "make" && std::atoi(a[2].c_str()) >= 0 &&
+             std::atoi(a[2].c_str()) <= CreatePlayer_kPoolCnt)
+    {
+        _MakePool(std::atoi(a[2].c_str()));
     }
     else if (cmd == "pool" && a.size() == 4 && a[1] == "set")
     {
