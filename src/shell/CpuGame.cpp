@@ -432,6 +432,15 @@ bool _IsHit(const std::string& sNotation)
                                  sNotation[0] >= '1' && sNotation[0] <= '3');
 }
 
+// The ball is in a fielder's hand (roles pitcher to right field).
+bool _FielderHoldsBall()
+{
+    const Ball_tBall& ball = Ball_ballGame;
+    return ball.eState == BALL_STATE_HELD && ball.pplayer != nullptr &&
+           ball.pplayer->iRole >= PLAYER_ROLE_PITCHER &&
+           ball.pplayer->iRole <= PLAYER_ROLE_RIGHTFIELD;
+}
+
 void _Fail(const std::string& sWhy)
 {
     if (_totals.sFailure.empty())
@@ -590,9 +599,10 @@ int _OnEvent(Event_structEvent* e)
         }
         // The rules give an infield fly to the fielder who would catch it; every other out is a
         // fielder's catch (the catcher's of a third strike, though he may have thrown on to a
-        // base before the out is called).
+        // base before the out is called). A throw is announced as the fielder starts it, so a
+        // fielder still holding the ball in his throw's wind-up may yet tag a runner.
         if (_totals.iLastCatch == 0 && a2 != PLAYER_OUTTYPE_INFIELDFLY &&
-            !(a2 == PLAYER_OUTTYPE_STRIKE && _pitch.bCaught))
+            !(a2 == PLAYER_OUTTYPE_STRIKE && _pitch.bCaught) && !_FielderHoldsBall())
         {
             ++_totals.iOutsUncredited;
             if (_totals.sFailure.empty())

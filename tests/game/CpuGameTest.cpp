@@ -11,6 +11,7 @@
 #include "src/core/util/Event.h"
 #include "src/game/Ball.h"
 #include "src/game/GameState.h"
+#include "src/game/Player.h"
 #include "src/movie/DMV.h"
 #include "src/shell/CpuGame.h"
 #include "tests/game/GameTestKit.h"
@@ -198,23 +199,31 @@ TEST_F(CpuGameWatchdog, PitchAndBallInPlayLinesFromThePlaysEvents)
     }
 }
 
-// The run's checks decide its end: an out after a fielder's catch passes; an out with no catch,
-// or a ball in play live for more than 30 game-seconds, fails the run (exit code 1).
+// The run's checks decide its end: an out after a fielder's catch passes, and so does one made
+// in a throw's wind-up while the fielder still holds the ball; an out with no catch, one after
+// the ball has left the thrower, or a ball in play live for more than 30 game-seconds, fails the
+// run (exit code 1).
 TEST_F(CpuGameWatchdog, AFailedCheckEndsTheRunWithFailure)
 {
     const struct
     {
         const char* pszWhat;
         bool bCatch;      // a fielder's catch before the out
+        bool bThrow;      // then a throw announced
+        bool bHeld;       // the ball still in the fielder's hand at the out
         int iLiveFrames;  // frames of a live ball in play
         CpuGame_eStatus eStatus;
         const char* pszChecks;
     } aCases[] = {
-        {"an out after a catch", true, 0, CPUGAME_DONE, "checks: passed"},
-        {"an out with no catch", false, 0, CPUGAME_FAILED, "checks: failed: an out (type 1)"},
-        {"a ball live for 30 s", true, 1800, CPUGAME_DONE,
+        {"an out after a catch", true, false, false, 0, CPUGAME_DONE, "checks: passed"},
+        {"an out with no catch", false, false, false, 0, CPUGAME_FAILED,
+         "checks: failed: an out (type 1)"},
+        {"an out in a throw's wind-up", true, true, true, 0, CPUGAME_DONE, "checks: passed"},
+        {"an out after the throw left", true, true, false, 0, CPUGAME_FAILED,
+         "checks: failed: an out (type 1)"},
+        {"a ball live for 30 s", true, false, false, 1800, CPUGAME_DONE,
          "checks: passed; the longest live ball 30.0 s"},
-        {"a ball live for longer", true, 1801, CPUGAME_FAILED,
+        {"a ball live for longer", true, false, false, 1801, CPUGAME_FAILED,
          "checks: failed: a ball in play live for more than 30 s in state HITONGROUND"},
     };
     for (const auto& c : aCases)
@@ -238,7 +247,19 @@ TEST_F(CpuGameWatchdog, AFailedCheckEndsTheRunWithFailure)
         {
             Event_Publish(EVENT_TYPE_catch, 6, 0);
         }
+        if (c.bThrow)
+        {
+            Event_Publish(EVENT_TYPE_throw, 1, 0);
+        }
+        Player_tPlayer shortstop = {};
+        shortstop.iRole = PLAYER_ROLE_SHORTSTOP;
+        if (c.bHeld)
+        {
+            Ball_ballGame.eState = BALL_STATE_HELD;
+            Ball_ballGame.pplayer = &shortstop;
+        }
         Event_Publish(EVENT_TYPE_gotOut, 4, 1);
+        Ball_ballGame.pplayer = nullptr;
         Event_Publish(EVENT_TYPE_endOfPlay, 0, 0);
         Game_game.iState = GAME_STATE_FIELDED;
         Enter(APPDIR_MODE_TITLE);
