@@ -2,9 +2,11 @@
 // each in a process of its own so every game starts from a fresh program) and prints the
 // figures a scout would ask for, added over the games, beside those of real professional
 // baseball and the band the sample league is tuned to.
-//   playstats --games N [--seed S] [--jobs J]
+//   playstats --games N [--seed S] [--jobs J] [--innings I]
 // Game k (from 0) uses seed S + k; the visitors are club k mod 30 and the home club another,
-// so that over 30 games every club bats at home and away. A game that stalls, crashes or fails
+// so that over 30 games every club bats at home and away; with --innings each game is cut to
+// I innings (1..99, as the program's own option) instead of nine, and a game stopped there
+// counts as played. A game that stalls, crashes or fails
 // its checks is named with its seed and counted, never added in. Exit status 0 when every game
 // passed, 1 otherwise, 2 for a bad command line.
 
@@ -30,13 +32,14 @@ constexpr int _kClubs = 30;
 constexpr int _kJobsMax = 64;
 // The sums stay within 32 bits (exit speeds in tenths of a mile an hour run highest).
 constexpr long long _kGamesMax = 10000;
+constexpr int _kInningsMax = 99;
 
 int _Usage()
 {
     std::fprintf(stderr,
                  "usage: playstats --games N (1..%lld) [--seed S (0..%u)] [--jobs J "
-                 "(1..%d)]\n",
-                 _kGamesMax, UINT32_MAX, _kJobsMax);
+                 "(1..%d)] [--innings I (1..%d)]\n",
+                 _kGamesMax, UINT32_MAX, _kJobsMax, _kInningsMax);
     return 2;
 }
 
@@ -63,28 +66,33 @@ struct _tOptions
     long long nGames = 0;
     long long nSeed = 1;
     long long nJobs = 8;
+    long long nInnings = 0;  // 0: the whole game
 };
 
 bool _ParseArgs(int argc, char** argv, _tOptions* p)
 {
     bool bGames = false;
+    bool bInnings = false;
     // Options come in pairs: the name, then its value.
     for (int i = 1; i < argc; i += 2)
     {
         const std::string s = argv[i];
-        long long* pValue = s == "--games"  ? &p->nGames
-                            : s == "--seed" ? &p->nSeed
-                            : s == "--jobs" ? &p->nJobs
-                                            : nullptr;
+        long long* pValue = s == "--games"     ? &p->nGames
+                            : s == "--seed"    ? &p->nSeed
+                            : s == "--jobs"    ? &p->nJobs
+                            : s == "--innings" ? &p->nInnings
+                                               : nullptr;
         if (pValue == nullptr || i + 1 >= argc || !_ParseInt(argv[i + 1], pValue))
         {
             return false;
         }
         bGames = bGames || s == "--games";
+        bInnings = bInnings || s == "--innings";
     }
     return bGames && p->nGames >= 1 && p->nGames <= _kGamesMax && p->nSeed >= 0 &&
            p->nSeed + p->nGames - 1 <= static_cast<long long>(UINT32_MAX) && p->nJobs >= 1 &&
-           p->nJobs <= _kJobsMax;
+           p->nJobs <= _kJobsMax && p->nInnings >= 0 && p->nInnings <= _kInningsMax &&
+           (p->nInnings != 0 || !bInnings);
 }
 
 // The clubs of game k: every club visits once in 30 games, at a home club that moves on.
@@ -106,6 +114,7 @@ struct _tGame
     long long k;
     uint32_t u32Seed;
     int iAway, iHome;
+    int iInnings;  // 0: the whole game
     pid_t pid;
     int fd;  // read end of the game's pipe
     std::string sDir;
@@ -126,11 +135,19 @@ struct _tGame
     const std::string sClubs = std::to_string(g.iAway) + ":" + std::to_string(g.iHome);
     const std::string sCard = g.sDir + "/card";
     const std::string sOut = g.sDir + "/out";
-    const char* const argv[] = {"game",       "--headless",   "--seed", sSeed.c_str(),
-                                "--cpu-game", sClubs.c_str(), "--card", sCard.c_str(),
-                                "--out",      sOut.c_str(),   nullptr};
+    const std::string sInnings = std::to_string(g.iInnings);
+    std::vector<const char*> argv = {"game",       "--headless",   "--seed", sSeed.c_str(),
+                                     "--cpu-game", sClubs.c_str(), "--card", sCard.c_str(),
+                                     "--out",      sOut.c_str()};
+    if (g.iInnings > 0)
+    {
+        argv.push_back("--innings");
+        argv.push_back(sInnings.c_str());
+    }
+    const int argc = static_cast<int>(argv.size());
+    argv.push_back(nullptr);
     _tResult result = {};
-    result.iExitCode = Mn_Main(static_cast<int>(sizeof argv / sizeof argv[0]) - 1, argv);
+    result.iExitCode = Mn_Main(argc, argv.data());
     result.figures = CpuGameFigures_Get();
     const ssize_t n = write(fdOut, &result, sizeof result);
     _exit(n == static_cast<ssize_t>(sizeof result) ? 0 : 3);
@@ -277,6 +294,7 @@ int main(int argc, char** argv)
             g.k = kNext++;
             g.u32Seed = static_cast<uint32_t>(options.nSeed + g.k);
             _Clubs(g.k, &g.iAway, &g.iHome);
+            g.iInnings = static_cast<int>(options.nInnings);
             g.sDir = sWork + "/game-" + std::to_string(g.k);
             int afd[2];
             if (pipe(afd) != 0)
@@ -333,7 +351,7 @@ int main(int argc, char** argv)
                 sWhy = "stalled or failed its checks (exit code " +
                        std::to_string(result.iExitCode) + ")";
             }
-            else if (result.figures.iGames != 1)
+            else if (options.nInnings == 0 && result.figures.iGames != 1)
             {
                 sWhy = "was not played out";
             }
