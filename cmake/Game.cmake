@@ -41,7 +41,9 @@ function(_game_test_pch)
   if(TARGET game_test_pch)
     return()
   endif()
-  file(WRITE ${CMAKE_BINARY_DIR}/game_test_pch.cpp "// precompiled GoogleTest headers\n")
+  # Written only when its text changes, so a configure run leaves every test object up to date.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/game_test_pch.cpp
+       CONTENT "// precompiled GoogleTest headers\n")
   add_library(game_test_pch OBJECT ${CMAKE_BINARY_DIR}/game_test_pch.cpp)
   _game_test_settings(game_test_pch)
   target_link_libraries(game_test_pch PRIVATE GTest::gtest GTest::gmock)
