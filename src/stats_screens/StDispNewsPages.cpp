@@ -279,11 +279,11 @@ void _BuildNewsSentence(char* pOut, const Season_tNews* pItem, int bOffSeason)
         static const char* const aReasons[3] = {
             "%s: The GM is blaming the manager for his team's poor performance",
             "%s: The GM wants to trade away players he feels are dragging down the team",
-            "%s: The GM isn't happy with his team and wants to give a minor-leaguer some playing "
-            "time"};
+            ("%s: The GM isn't happy with his team and wants to give a minor-leaguer some "
+             "playing time")};
         static const char* const aFedUp[3] = {
-            "%s: The GM is upset with his team's lack of motivation and is evaluating possible "
-            "solutions",
+            ("%s: The GM is upset with his team's lack of motivation and is evaluating "
+             "possible solutions"),
             "%s: The GM is tired of losing and is trying to shake things up",
             "%s: The GM is fed up with his team's poor performance and has vowed to make changes"};
         if (P >= 0 && P <= 2)
