@@ -474,7 +474,14 @@ bool _Mode(const std::string& s)
 {
     Season_ResetServices();
     if (s == "season")
+    {
+        // Every simulated game reseeds the generator from the clock after its depth-chart draw,
+        // and the tool's clock stands still during a command: without a fixed seed (answered
+        // as a sequence) every game of `season sim` drew the same numbers, and the visitors'
+        // first innings always ran the same way (home clubs won 31 %).
+        psSetRandomSeedOverride(true, 1);
         return _NewSeason();
+    }
     else if (s == "franchise")
     {
         // Coaches, scouts and finances on, trades not overridden, potentials as stored. The

@@ -72,7 +72,7 @@ void _Verify()
     _aStatsDisplayInfoTab[0].nRecord = iFirst;
     std::printf("stats verify: %d leaders listed by %s, %d not qualified\n", nListed,
                 StDisp_GetStatHeaderName(iKey), nBad);
-    int nClubs = 0, nOff = 0, nGames = 0;
+    int nClubs = 0, nOff = 0, nGames = 0, nHomeW = 0, nHomeL = 0;
     for (int t = 0; t < STATS_TEAM_CLUB_CNT; ++t)
     {
         const Stats_tTeamDBForm* c = Stats_TeamDB_GetTeam(t);
@@ -81,9 +81,16 @@ void _Verify()
         ++nClubs;
         nGames += c->s16STAT_G;
         nOff += c->s16STAT_W + c->s16STAT_L != c->s16STAT_G ? 1 : 0;
+        nHomeW += c->s16STAT_HOMEWINS;
+        nHomeL += c->s16STAT_HOMELOSSES;
     }
     std::printf("stats verify: %d clubs, %d games, %d with wins and losses apart from games\n",
                 nClubs, nGames, nOff);
+    // A league's home clubs win a little over half their games; far from it, the simulated
+    // games are not independent draws.
+    std::printf("stats verify: home clubs won %d of %d (%d %%)\n", nHomeW, nHomeW + nHomeL,
+                nHomeW + nHomeL > 0 ? (100 * nHomeW + (nHomeW + nHomeL) / 2) / (nHomeW + nHomeL)
+                                    : 0);
 }
 
 }  // namespace
