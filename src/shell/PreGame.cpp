@@ -81,6 +81,9 @@ void* _Attract_CBH(DMV_CallBackInfo* pInfo)
     if (pInfo->action == dmvsym_filmLoopInfoRequest &&
         (pInfo->field == dmvsym_scrollV1_floop || pInfo->field == dmvsym_scrollV2_floop))
         return DMV_FilmLoopOf(pInfo);
+    // The month calendar's cell, drawn again for every day of slot 0's month.
+    if (pInfo->action == dmvsym_spriteInfoRequest && pInfo->field == dmvsym_calendar_dayrect__PC1)
+        return StDisp_MakeCalendar(nullptr, DMV_SpriteOf(pInfo), 0, pInfo->field);
     if (pInfo->action == dmvsym_markerDataRequest && pInfo->field == dmvsym_startupMarker &&
         pInfo->subSectionID == dmvsym_Null)
     {

@@ -41,6 +41,7 @@
 //   tourney score V H    record a finished game of the first open series (side 0 visiting)
 //   season news KIND [FIGURE]   log a news item of that kind today
 //   season sim N         simulate the season's games of its next N game days
+//   season news KIND FIGURE CLUB   the same, about the club's first active major leaguer
 //   stats page SCREEN CLUB   show a statistics page in display slot 0 (the exhibition screens'
 //                        handler's part until it is built)
 //   stats print          print slot 0's page: state, titles and rows ('>' the cursor row)
@@ -53,6 +54,9 @@
 //   stats slot N SCREEN CLUB   show a statistics page in display slot N (0-3)
 //   stats field N FIELD  print a field of slot N's page, a line each
 //   lineups V H          a game's lineups of clubs V (visiting) and H from their depth charts
+//   stats date M D [T]   the pages' date: month M (1-12), day D of the season's year, time T
+//                        (hours x 100 + minutes, 0 when left out)
+//   stats team SLOT CLUB   a slot's club (33: every club, on the news pages) (ScreensSeason.cpp)
 //   settings TYPE        the shell set-up's game type (number)
 //   show                 print the shell set-up's game type and the block's first bytes
 //   dirty / check SCREEN   mark unsaved changes / leave for SCREEN through the save check
@@ -119,6 +123,7 @@
 #include "src/stats_screens/UserScreens.h"
 #include "tools/screens/ScreensLeague.h"
 #include "tools/screens/ScreensAwards.h"
+#include "tools/screens/ScreensSeason.h"
 
 namespace fs = std::filesystem;
 
@@ -866,8 +871,10 @@ bool _Stats(const std::vector<std::string>& a)
     }
     else if (sub == "toggle" && a.size() == 2)
         StDisp_TogglePrintFields(0, 1);
-    else if (const int iDone = ScreensLeague_Stats(a, _PrintFieldCells); iDone != 2)
-        return iDone != 0;
+    else if (const int iDone = ScreensLeague_Stats(a, _PrintFieldCells); iDone == 1)
+        return true;
+    else if (iDone == 0 && !ScreensSeason_Stats(a))
+        return false;
     // The screen shown follows the page: a frame draws it.
     if (sub != "print")
     {
@@ -1077,6 +1084,10 @@ bool _Run(const std::vector<std::string>& a)
         // The screen shown follows the pages: a frame draws them.
         _MovieFrame();
         _Settle();
+    }
+    else if (cmd == "season" && a.size() == 5 && a[1] == "news")
+    {
+        return ScreensSeason_News(a);
     }
     else if (cmd == "season" && (a.size() == 3 || a.size() == 4) && a[1] == "news")
     {

@@ -262,7 +262,11 @@ public:
     std::map<std::string, std::vector<_tPiece>> componentPieces;
     std::map<int, std::string> icons;  // picture number -> component
     int iIconBase = -1;                // the empty picture the icons follow; made on first use
-    _tScreen overlay;                  // placed on the main timeline above every screen
+    // The character an "image" line may take: right after a sized picture or its last image.
+    size_t nImageSlot = 0;
+    std::string sImageW, sImageH;
+    bool bImageCentred = false;
+    _tScreen overlay;  // placed on the main timeline above every screen
     bool bOverlay = false;
     struct _tLoop
     {
@@ -396,6 +400,8 @@ private:
     int Sprite(const std::vector<uint8_t>& content, const std::vector<uint8_t>& actions);
     void IconChain();
     void PictureLine(const std::vector<std::string>& w);
+    void ImageLine(const std::vector<std::string>& w);
+    std::vector<std::string> ImageOutline();
     void CloseLoop();
 };
 
@@ -456,8 +462,14 @@ void _tCompiler::PictureLine(const std::vector<std::string>& w)
     }
     else
     {
-        std::vector<std::string> rect = {"rect", "0", "0", w[4], w[5]};
-        rect.insert(rect.end(), w.begin() + 6, w.begin() + std::ptrdiff_t(nWords));
+        // "centred": the rectangle's centre on the placed point (for handlers that place cells
+        // by their centres).
+        const bool bCentred = w[6] == "centred";
+        sImageW = w[4];
+        sImageH = w[5];
+        bImageCentred = bCentred;
+        std::vector<std::string> rect = ImageOutline();
+        rect.insert(rect.end(), w.begin() + (bCentred ? 7 : 6), w.begin() + std::ptrdiff_t(nWords));
         size_t at = 0;
         iBase = ShapeCharacter({Piece(rect, &at)});
     }
@@ -469,6 +481,35 @@ void _tCompiler::PictureLine(const std::vector<std::string>& w)
     const std::vector<uint8_t> content = _Record(26, place);
     const int id = Sprite(content, Script({"call", "AGlue_EnableShapeRTC", "this"}, 0));
     Place(*pScreen, id, Coord(w[2]), Coord(w[3]), w[1], Depth(w, *pScreen));
+    if (nWords != 4)
+        nImageSlot = characters.size();
+}
+
+// The outline of a sized picture's base and images: its rectangle from 0, 0, or centred on it
+// (a path, since rectangles stay on the screen).
+std::vector<std::string> _tCompiler::ImageOutline()
+{
+    if (!bImageCentred)
+        return {"rect", "0", "0", sImageW, sImageH};
+    const int w = Int(sImageW), h = Int(sImageH);
+    const std::string x0 = std::to_string(-(w / 2)), y0 = std::to_string(-(h / 2));
+    const std::string x1 = std::to_string(w - w / 2), y1 = std::to_string(h - h / 2);
+    return {"path", "M", x0, y0, "L", x1, y0, "L", x1, y1, "L", x0, y1};
+}
+
+// image STYLES: the next picture number of the sized picture just placed, a rectangle of its
+// size in the styles without alpha (the handler answers its number to draw it in place of the
+// base).
+void _tCompiler::ImageLine(const std::vector<std::string>& w)
+{
+    if (nImageSlot == 0 || nImageSlot != characters.size())
+        Fail("an image not right after a sized picture or its images");
+    std::vector<std::string> rect = ImageOutline();
+    rect.insert(rect.end(), w.begin() + 1, w.end());
+    size_t at = 0;
+    // Pictures count DefineShape records (no alpha) after their base.
+    ShapeCharacter({Piece(rect, &at)}, true);
+    nImageSlot = characters.size();
 }
 
 // end of a film loop: its content becomes a sprite that asks its handler before each drawing.
@@ -1559,6 +1600,10 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
         else if (k == "picture")
         {
             PictureLine(w);
+        }
+        else if (k == "image" && w.size() >= 2)
+        {
+            ImageLine(w);
         }
         else if (k == "loop" && (w.size() == 4 || (w.size() == 6 && w[4] == "depth")))
         {

@@ -367,6 +367,14 @@ TEST(MovieCompile, BadSourcesNameFileAndLine)
          "movie T\ncomponent C\n  rect 0 0 4 4 fill #ffffff\nscreen A_Menu\n  picture P 0 0\n"
          "icon 1 C\n",
          "bad.mvs:6: an icon after the first picture"},
+        {"image without a picture", Screen("  image fill #ffffff\n"),
+         "bad.mvs:3: an image not right after a sized picture or its images"},
+        {"image after an icon picture", Screen("  picture P 0 0\n  image fill #ffffff\n"),
+         "bad.mvs:4: an image not right after a sized picture or its images"},
+        {"image after another element",
+         Screen("  picture P 0 0 8 8 fill #ffffff\n  image fill #ff0000\n"
+                "  rect 0 0 4 4 fill #ffffff\n  image fill #00ff00\n"),
+         "bad.mvs:6: an image not right after a sized picture or its images"},
         {"end of nothing", Screen("  end\n"), "bad.mvs:3: \"end\" without a loop or an overlay"},
         {"loop left open", Screen("  loop L 0 0\n    rect 0 0 4 4 fill #ffffff\n"),
          "bad.mvs: a loop or an overlay without its \"end\""},

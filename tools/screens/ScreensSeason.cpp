@@ -1,0 +1,78 @@
+// The screens tool's commands for the season pages: the pages' date, a slot's club (every club
+// on the news pages), and news items with a club's player as subject.
+
+#include "tools/screens/ScreensSeason.h"
+
+#include <cstdlib>
+
+#include "src/season/Season.h"
+#include "src/season/SeasonRecords.h"
+#include "src/stats/StatsKeys.h"
+#include "src/stats/StatsViews.h"
+#include "src/stats_screens/StDisp.h"
+#include "src/stats_screens/StDispInternal.h"
+
+namespace
+{
+
+int _Int(const std::string& s)
+{
+    return std::atoi(s.c_str());
+}
+
+// The date of month (1-12) and day in the season's year at a time of day, its weekday counted
+// from today's.
+bool _DateOf(int iMonth, int iDay, int iTime, Season_tDate* pOut)
+{
+    const Season_tDate* pToday = Season_GetDate();
+    if (Season_GetCurrentSeason() == nullptr || iMonth < 1 || iMonth > 12 || iDay < 1 ||
+        iDay > 31 || iTime < 0 || iTime > 2359)
+        return false;
+    Season_tDate d = *pToday;
+    d.iMonth = int8_t(iMonth - 1);
+    d.iDay = int8_t(iDay);
+    d.iTime24 = int16_t(iTime);
+    const int iDiff = _dayInYear(&d) - _dayInYear(pToday);
+    d.iDayOfWeek = int8_t(((pToday->iDayOfWeek + iDiff) % 7 + 7) % 7);
+    *pOut = d;
+    return true;
+}
+
+}  // namespace
+
+bool ScreensSeason_Stats(const std::vector<std::string>& a)
+{
+    const std::string sub = a.size() > 1 ? a[1] : "";
+    if (sub == "date" && (a.size() == 4 || a.size() == 5))
+    {
+        Season_tDate d;
+        if (!_DateOf(_Int(a[2]), _Int(a[3]), a.size() == 5 ? _Int(a[4]) : 0, &d))
+            return false;
+        for (int i = 0; i < 4; ++i)
+            StDisp_SetDate(i, &d);
+        return true;
+    }
+    // A club of a slot: 0-29, or 33 for every club on the news pages.
+    if (sub == "team" && a.size() == 4 && _Int(a[2]) >= 0 && _Int(a[2]) < 4 &&
+        ((_Int(a[3]) >= 0 && _Int(a[3]) < 30) || _Int(a[3]) == SEASON_NEWS_ALL_TEAMS))
+    {
+        StDisp_SetTeam(_Int(a[2]), _Int(a[3]));
+        return true;
+    }
+    return false;
+}
+
+bool ScreensSeason_News(const std::vector<std::string>& a)
+{
+    // season news KIND FIGURE CLUB: the club's first active major leaguer is the subject.
+    if (a.size() != 5 || a[1] != "news" || _Int(a[4]) < 0 || _Int(a[4]) >= 30)
+        return false;
+    Stats_SetAccessValueByKey(SearchCriteria_MajorsOnTeam, Stats_kPlayer_Team_Key,
+                              uint32_t(_Int(a[4])));
+    Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_MajorsOnTeam, 0);
+    if (pp == nullptr || *pp == nullptr)
+        return false;
+    Season_AddToNewsLog(static_cast<Season_tNewsType>(_Int(a[2])), Season_GetDate(), *pp,
+                        _Int(a[3]));
+    return true;
+}
