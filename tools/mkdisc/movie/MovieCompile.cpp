@@ -261,7 +261,9 @@ public:
     std::map<std::string, int> components;  // name -> character id
     std::map<std::string, std::vector<_tPiece>> componentPieces;
     std::map<int, std::string> icons;  // picture number -> component
-    int iIconBase = -1;                // the empty picture the icons follow; made on first use
+    // The sprites of the pictures without a size: each places the icon chain's base, which is
+    // made last (see IconChain), so its id is written into them then.
+    std::vector<int> iconPictures;
     // The character an "image" line may take: right after a sized picture or its last image.
     size_t nImageSlot = 0;
     std::string sImageW, sImageH;
@@ -399,6 +401,7 @@ private:
     void BallLine(const std::vector<std::string>& w);
     int Sprite(const std::vector<uint8_t>& content, const std::vector<uint8_t>& actions);
     void IconChain();
+    static constexpr size_t kPictureBaseAt = 13;  // the base's id in a picture's sprite record
     void PictureLine(const std::vector<std::string>& w);
     void ImageLine(const std::vector<std::string>& w);
     std::vector<std::string> ImageOutline();
@@ -430,18 +433,26 @@ int _tCompiler::Sprite(const std::vector<uint8_t>& content, const std::vector<ui
 }
 
 // The pictures a sprite picture shows: an empty base, then image n as the n-th DefineShape after
-// it (an empty one where no icon is given), so image numbers are picture numbers.
+// it (an empty one where no icon is given), so image numbers are picture numbers. The player
+// counts on through every DefineShape after the base, so the chain is the movie's last
+// characters: an icon number past the icons then draws nothing, never another picture's image.
 void _tCompiler::IconChain()
 {
-    if (iIconBase >= 0)
+    if (iconPictures.empty())
         return;
-    iIconBase = ShapeCharacter({}, true);
+    const int iBase = ShapeCharacter({}, true);
     const int last = icons.empty() ? 0 : icons.rbegin()->first;
     for (int n = 1; n <= last; ++n)
     {
         auto it = icons.find(n);
         ShapeCharacter(it == icons.end() ? std::vector<_tPiece>{} : componentPieces[it->second],
                        true);
+    }
+    for (int id : iconPictures)
+    {
+        std::vector<uint8_t>& rec = characters[size_t(id)];
+        rec[kPictureBaseAt] = uint8_t(iBase);
+        rec[kPictureBaseAt + 1] = uint8_t(iBase >> 8);
     }
 }
 
@@ -454,13 +465,8 @@ void _tCompiler::PictureLine(const std::vector<std::string>& w)
     const size_t nWords = bDepth ? w.size() - 2 : w.size();
     if (nWords != 4 && nWords < 7)
         Fail("\"picture\" wants a name, x and y, or a name, x, y, width, height and styles");
-    int iBase = -1;
-    if (nWords == 4)
-    {
-        IconChain();
-        iBase = iIconBase;
-    }
-    else
+    int iBase = 0;  // a picture without a size: the icon chain's base, written at the end
+    if (nWords != 4)
     {
         // "centred": the rectangle's centre on the placed point (for handlers that place cells
         // by their centres).
@@ -480,6 +486,8 @@ void _tCompiler::PictureLine(const std::vector<std::string>& w)
     _PutMatrix(&place, 0, 0);
     const std::vector<uint8_t> content = _Record(26, place);
     const int id = Sprite(content, Script({"call", "AGlue_EnableShapeRTC", "this"}, 0));
+    if (nWords == 4)
+        iconPictures.push_back(id);
     Place(*pScreen, id, Coord(w[2]), Coord(w[3]), w[1], Depth(w, *pScreen));
     if (nWords != 4)
         nImageSlot = characters.size();
@@ -1397,7 +1405,7 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
             const int n = Int(w[1]);
             if (n < 1 || n > kMaxIcon)
                 Fail("icon " + w[1] + " outside 1-" + std::to_string(kMaxIcon));
-            if (iIconBase >= 0)
+            if (!iconPictures.empty())
                 Fail("an icon after the first picture");
             if (componentPieces.count(w[2]) == 0)
                 Fail("unknown component \"" + w[2] + "\"");
@@ -1811,6 +1819,7 @@ std::vector<uint8_t> _tCompiler::Finish(MkMovie_tResult* pResult)
     }
     rec(0, {});
     characters[0] = m;
+    IconChain();
 
     // Fonts and their atlases.
     std::vector<const MkFont_tFont*> made;

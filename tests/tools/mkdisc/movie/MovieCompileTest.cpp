@@ -402,6 +402,50 @@ TEST(MovieCompile, BadSourcesNameFileAndLine)
     }
 }
 
+// The player counts a picture's numbers on through every plain shape after its base, so the icon
+// chain (an empty base, then icons 1-3 with 2 empty) is the movie's last characters: a sized
+// picture's images placed later in the source never follow it, and its sprites place its base.
+TEST(MovieCompile, TheIconChainComesLast)
+{
+    const MkMovie_tResult r = MkMovie_CompileText(
+        "movie TEST\ncomponent Dot\n  rect 0 0 4 4 fill #ffffff\nicon 1 Dot\nicon 3 Dot\n"
+        "screen Test_Menu\n  picture Icons 10 10\n  picture Cell 40 40 8 8 fill #101010\n"
+        "  image fill #ff0000\n  image fill #00ff00\nscreen Other_Menu\n  picture More 0 0\n",
+        "icons.mvs", ".");
+    ASSERT_EQ(r.sError, "");
+    const std::string dump = Dump(r.bytes);
+    const std::smatch count = [&]
+    {
+        std::smatch m;
+        std::regex_search(dump, m, std::regex(R"(movie TEST: (\d+) characters)"));
+        return m;
+    }();
+    ASSERT_FALSE(count.empty()) << dump;
+    const int nCharacters = std::stoi(count[1].str());
+    // Plain shapes (code 2, the pictures' images) by id, with their width.
+    std::vector<std::pair<int, int>> plain;
+    const std::regex shape(R"(shape (\d+): code 2 id \d+ bounds (-?\d+),-?\d+-(-?\d+),)");
+    for (std::sregex_iterator it(dump.begin(), dump.end(), shape), end; it != end; ++it)
+        plain.emplace_back(std::stoi((*it)[1].str()),
+                           std::stoi((*it)[3].str()) - std::stoi((*it)[2].str()));
+    // The two cell images, then the chain: base, icon 1, empty 2, icon 3.
+    ASSERT_EQ(plain.size(), 6u) << dump;
+    EXPECT_LT(plain[1].first + 1, plain[2].first) << dump;
+    for (size_t i = 2; i < plain.size(); ++i)
+        EXPECT_EQ(plain[i].first, nCharacters - 6 + int(i)) << dump;
+    EXPECT_EQ(plain[0].second, 8);
+    EXPECT_EQ(plain[1].second, 8);
+    EXPECT_EQ(plain[3].second, 4);
+    EXPECT_EQ(plain[5].second, 4);
+    EXPECT_EQ(plain[2].second + plain[4].second, 0);
+    // Both icon pictures place the chain's base.
+    const std::regex place("place depth \\d+ character " + std::to_string(plain[2].first) + " at");
+    EXPECT_EQ(std::distance(std::sregex_iterator(dump.begin(), dump.end(), place),
+                            std::sregex_iterator()),
+              2)
+        << dump;
+}
+
 // An L-shaped outline becomes convex pieces that cover each of its pixels exactly once.
 TEST(MovieCompile, ConcaveFillsBecomeConvexPieces)
 {
