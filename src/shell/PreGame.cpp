@@ -3,6 +3,7 @@
 #include "src/core/input/Con.h"
 #include "src/shell/PreGame.h"
 #include "src/shell/PreGameAudio.h"
+#include "src/shell/RuleS.h"
 
 #include "platform/kernel/Diag.h"
 #include "platform/rw/RwEngine.h"
@@ -30,8 +31,8 @@ namespace
 // screens, which look at the row the statistics handler has just moved.
 using tHandler = void* (*)(DMV_CallBackInfo*);
 constexpr tHandler _aMainCallbackFuncList[] = {
-    dialog_CBH,   Preg_SwitchAudio,  TW_TypeWriter_CBH,           User_CBH,
-    SaveGame_CBH, StDisp_MsgHandler, Credits_HandleCreditsScreen, TeamSummary_CBH};
+    dialog_CBH,        Preg_SwitchAudio, TW_TypeWriter_CBH,           User_CBH,       SaveGame_CBH,
+    StDisp_MsgHandler, RuleS_CBH,        Credits_HandleCreditsScreen, TeamSummary_CBH};
 
 // The loading screen (and its start-up card check) is shown on the movie's first start only.
 bool _bLoadingShown = false;

@@ -5,6 +5,7 @@
 #include "src/core/input/Con.h"
 #include "src/core/util/CallLog.h"
 #include "src/shell/Lineup.h"
+#include "src/shell/RuleS.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/StatsGTDB.h"
 
@@ -128,6 +129,17 @@ void Preg_CopyCurrentToSaved()
 Preg_tShellGameSettings* Preg_GetSavedOptions()
 {
     return &Preg_SavedOptions;
+}
+
+// The presentation setters store the value alone until the presentations are built.
+void _SetPresentation(RuleS_tRule* pRule, int iValue)
+{
+    pRule->iChoiceValue = int16_t(iValue);
+}
+
+void _SetPresentationOption(RuleS_tRule* pRule, int iValue)
+{
+    pRule->iChoiceValue = int16_t(iValue);
 }
 
 void PreGameSettings_SetMutePresentation()

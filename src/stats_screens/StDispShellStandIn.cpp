@@ -1,11 +1,10 @@
 // The least of the set-up screens' and franchise services that the statistics pages call, until
 // their owners build them: the card's player kept, no leader board choice (batting), no
-// real-life career years, no rules screen, no computer pre-game substitutions, empty in-game
-// substitution lists and no minor-league report. Each owner removes its names from here.
+// real-life career years, no computer pre-game substitutions, empty in-game substitution lists
+// and no minor-league report. Each owner removes its names from here.
 
 #include "src/season/Minors.h"
 #include "src/shell/InGameSub.h"
-#include "src/shell/RuleS.h"
 #include "src/shell/ShellGame.h"
 
 namespace
@@ -46,21 +45,6 @@ const void* Exhibition_GetBatterCareerStats(int)
 const void* Exhibition_GetPitcherCareerStats(int)
 {
     return nullptr;
-}
-
-int Rules_GetDispRowCount()
-{
-    return -1;
-}
-
-RuleS_tRules* RuleS_GetScreen()
-{
-    return nullptr;
-}
-
-int Rules_GetDataRow()
-{
-    return 0;
 }
 
 int Sub_GetPreGameSubCPUActive()

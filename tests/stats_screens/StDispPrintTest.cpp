@@ -12,6 +12,7 @@
 
 #include "GameTestPaths.h"
 #include "src/movie/Font.h"
+#include "src/shell/RuleS.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsAttributes.h"
@@ -660,4 +661,44 @@ TEST_F(StDispPrintTest, BoxScoreLinesLayTheGameOutWithTheSeasonFigures)
     _PrintPitchingLine(aLine, "P07", &g);
     EXPECT_EQ(Decode(aLine)[0].size(), 8u);
     EXPECT_EQ(Decode(aLine)[0][7].text, "0.00");
+}
+
+// The rules page's note: the options list's cursor row's help text broken into lines of at most
+// 150 pixels (only the blanks at the breaks are gone); nothing without a table or a note.
+TEST_F(StDispPrintTest, RulesNoteWrapsTheCursorRowsHelp)
+{
+    StDisp_SetScreen(0, dmvsym_RULES_SCREEN, 1);
+    auto note = []
+    {
+        char aText[2048];
+        std::vector<std::string> out;
+        if (StDisp_GetFieldText(aText, sizeof(aText), 0, dmvsym_StatsTopA_Field) == nullptr)
+            return out;
+        for (const Line& line : Decode(aText))
+            for (const Cell& c : line)
+            {
+                EXPECT_LE(c.x1, 150) << c.text;
+                out.push_back(c.text);
+            }
+        return out;
+    };
+    EXPECT_TRUE(note().empty());
+    const char* apOnOff[] = {"Wind", "Off", "On", nullptr};
+    RuleS_tRule wind = {apOnOff, 0, -1, -1, 0, nullptr}, errors = wind, none = wind;
+    const char* pLong = "Wind could be a factor in outdoor ballparks, depending on how you set "
+                        "this option.";
+    RuleS_tRules table[] = {
+        {&wind, 0, "Short note."}, {&errors, 0, pLong}, {&none, 0, nullptr}, {nullptr, 0, nullptr}};
+    RuleS_SetScreen(table, nullptr);
+    EXPECT_EQ(note(), std::vector<std::string>{"Short note."});
+    RuleS_ChangeRow(1);
+    const std::vector<std::string> lines = note();
+    ASSERT_GT(lines.size(), 2u);
+    std::string sJoined;
+    for (const std::string& l : lines)
+        sJoined += (sJoined.empty() ? "" : " ") + l;
+    EXPECT_EQ(sJoined, pLong);
+    RuleS_ChangeRow(1);
+    EXPECT_TRUE(note().empty());
+    RuleS_Shutdown();
 }

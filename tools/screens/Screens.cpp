@@ -124,6 +124,7 @@
 #include "tools/screens/ScreensLeague.h"
 #include "tools/screens/ScreensAwards.h"
 #include "tools/screens/ScreensSeason.h"
+#include "tools/screens/ScreensRules.h"
 
 namespace fs = std::filesystem;
 
@@ -1076,6 +1077,16 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "stats")
     {
         return _Stats(a);
+    }
+    else if (cmd == "rules")
+    {
+        if (!ScreensRules_Run(a))
+            return false;
+        if (arg != "print")
+        {
+            _MovieFrame();
+            _Settle();
+        }
     }
     else if (cmd == "game")
     {
