@@ -155,6 +155,7 @@ TEST_F(RuleScreensTest, CursorCountsShownRowsAndScrolls)
     const char* apOnOff[] = {"Switch", "NULL", "Off", "On", nullptr};
     std::vector<RuleS_tRule> rules(20, TextRule(apOnOff, 1));
     rules[1].iChoiceBasis = -1;  // hidden
+    rules[0].iChoiceValue = -1;  // no choice yet: given one when the table is shown
     rules[3].iChoiceValue = -1;  // no choice yet
     std::vector<RuleS_tRules> table;
     for (RuleS_tRule& r : rules)
@@ -163,6 +164,7 @@ TEST_F(RuleScreensTest, CursorCountsShownRowsAndScrolls)
     RuleS_tRRuler ruler = _RulesRuler;
     ruler.iRowCnt = 5;
     RuleS_SetScreen(table.data(), &ruler);
+    EXPECT_EQ(rules[0].iChoiceValue, 1);
     EXPECT_EQ(Rules_GetDispRowCount(), 19);
     EXPECT_EQ(RuleS_ChangeRow(-1), 0);
     EXPECT_EQ(Rules_GetTopRow(), 0);
@@ -180,18 +182,25 @@ TEST_F(RuleScreensTest, CursorCountsShownRowsAndScrolls)
     EXPECT_EQ(RuleS_ChangeChoice(1), 0);
 }
 
-// The handler: down passes a heading; left and right step unless locked; advance is refused
-// while a row shows "-"; the cursor row's label and the bar's row.
+// The handler: down and up pass a heading; left and right step unless locked; advance is refused
+// while a row shows "-"; the rows' text and the cursor row's label in the lent buffer; the bar's
+// row.
 TEST_F(RuleScreensTest, HandlerStepsSkipsHeadingsAndRefusesUnsetAdvance)
 {
     const char* apOnOff[] = {"Wind", "Off", "On", nullptr};
-    RuleS_tRule wind = TextRule(apOnOff, 0), errors = TextRule(apOnOff, 0);
+    const char* apErrors[] = {"Errors", "Off", "On", nullptr};
+    RuleS_tRule wind = TextRule(apOnOff, 0), errors = TextRule(apErrors, 0);
     RuleS_tRules table[] = {{&wind, 0, nullptr},
                             {&RULES_HEADINGRule, 0, nullptr},
                             {&errors, 0, nullptr},
                             {nullptr, 0, nullptr}};
     RuleS_SetScreen(table, nullptr);
     DMV_CallBackInfo down = Message(dmvsym_downButton);
+    RuleS_CBH(&down);
+    EXPECT_EQ(Rules_GetDataRow(), 2);
+    DMV_CallBackInfo up = Message(dmvsym_upButton);
+    RuleS_CBH(&up);
+    EXPECT_EQ(Rules_GetDataRow(), 0);
     RuleS_CBH(&down);
     EXPECT_EQ(Rules_GetDataRow(), 2);
     DMV_CallBackInfo right = Message(dmvsym_rightButton);
@@ -208,6 +217,22 @@ TEST_F(RuleScreensTest, HandlerStepsSkipsHeadingsAndRefusesUnsetAdvance)
     void* pVeto = RuleS_CBH(&advance);
     ASSERT_NE(pVeto, nullptr);
     EXPECT_EQ(*static_cast<int*>(pVeto), -1);
+
+    // Texts answered 16 bytes into the lent buffer, its first word pointing at them: the rows
+    // as the printer gives them, the cursor row's label.
+    std::vector<int> aBuffer(RuleS_kFieldTextBytes / sizeof(int) + 8, -1);
+    DMV_CallBackInfo rows = Message(dmvsym_stringDataRequest, dmvsym_RulesDisp_Field);
+    rows.buffer = aBuffer.data();
+    rows.bufferSize = int(aBuffer.size() * sizeof(int));
+    ASSERT_EQ(RuleS_CBH(&rows), aBuffer.data());
+    EXPECT_EQ(aBuffer[0], DMV_kTextOffset);
+    char aText[RuleS_kFieldTextBytes];
+    EXPECT_STREQ(reinterpret_cast<char*>(aBuffer.data()) + DMV_kTextOffset,
+                 RuleS_GetFieldText(aText, sizeof(aText)));
+    DMV_CallBackInfo label = rows;
+    label.field = dmvsym_RulesOption_Field;
+    ASSERT_EQ(RuleS_CBH(&label), aBuffer.data());
+    EXPECT_STREQ(reinterpret_cast<char*>(aBuffer.data()) + DMV_kTextOffset, "Errors");
 
     DMV_CallBackInfo bar = Message(dmvsym_intDataRequest, dmvsym_StatLineBackrnd_Pix);
     void* pRow = RuleS_CBH(&bar);
