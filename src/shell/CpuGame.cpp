@@ -19,6 +19,7 @@
 #include "src/audio/AudioCaptionsLog.h"
 #include "src/audio/AudioComment.h"
 #include "src/anim/CharAnim.h"
+#include "src/anim/Motion.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/util/Event.h"
@@ -830,8 +831,15 @@ void _PrintTotals()
                  worst.iJoint, worst.iAnim);
         }
         _Say("\n");
-        // Reported, not yet a failed check: the sample disc's animations still turn arms and
-        // headings past the limit in a frame (see the line's worst).
+        CpuGamePoses_tPop pop;
+        for (int32_t i = 0; CpuGamePoses_Pop(i, &pop); ++i)
+        {
+            _Say("cpu-game:   pop frame %d character %d (type %d) joint %d %.0f degrees: %s -> %s\n",
+                 pop.iFrame, pop.iCharacter, pop.iType, pop.iJoint,
+                 static_cast<double>(pop.fDegrees),
+                 Motion_GetAnimName(static_cast<Motion_eAnim>(pop.iAnimBefore)),
+                 Motion_GetAnimName(static_cast<Motion_eAnim>(pop.iAnim)));
+        }
     }
     const _tTotals& t = _totals;
     const CpuGame_tFigures& f = CpuGameFigures_Get();

@@ -20,6 +20,7 @@ struct _tSeen
 {
     bool bValid = false;
     int32_t iFrame = -1;
+    int32_t iAnim = -1;
     float fDirection = 0.0f;
     float afPos[3] = {};
     std::array<std::array<float, 4>, _kJoints> aq{};
@@ -32,6 +33,7 @@ struct _tScan
     float afFrom[3] = {}, afAt[3] = {};
     int32_t iPops = 0;
     CpuGamePoses_tPop worst;
+    std::array<CpuGamePoses_tPop, CPUGAMEPOSES_KEPT> akept{};
 };
 _tScan _scan;
 
@@ -58,13 +60,20 @@ bool _CameraCut()
     return bCut;
 }
 
-void _Pop(int32_t iFrame, int32_t i, const Char_tCharacter* p, int32_t iJoint, float fDegrees)
+void _Pop(int32_t iFrame, int32_t i, const Char_tCharacter* p, const _tSeen& seen,
+          int32_t iJoint, float fDegrees)
 {
+    const CpuGamePoses_tPop pop = {iFrame,   i,          static_cast<int32_t>(p->eType),
+                                   iJoint,   fDegrees,   static_cast<int32_t>(p->eAnim),
+                                   seen.iAnim};
+    if (_scan.iPops < CPUGAMEPOSES_KEPT)
+    {
+        _scan.akept[static_cast<size_t>(_scan.iPops)] = pop;
+    }
     ++_scan.iPops;
     if (fDegrees > _scan.worst.fDegrees)
     {
-        _scan.worst = {iFrame, i,        static_cast<int32_t>(p->eType),
-                       iJoint, fDegrees, static_cast<int32_t>(p->eAnim)};
+        _scan.worst = pop;
     }
 }
 
@@ -91,14 +100,19 @@ void CpuGamePoses_Frame(int32_t iGameFrame)
         _tSeen& seen = _scan.aseen[static_cast<size_t>(i)];
         const Char_tCharacter* p = Char_characterlist.apcharacter[i];
         const tPose* ppose = p != nullptr ? p->body.anim.animseq.pPose : nullptr;
-        if (p == nullptr || p->iState == CHAR_STATE_NULL || ppose == nullptr ||
+        // A character hidden or out of the last picture (his pose is then not evaluated) starts
+        // again with his next picture.
+        if (p == nullptr || p->iState == CHAR_STATE_NULL || p->boolDraw == 0 ||
+            p->body.anim.drawSkin.bVisible == 0 || ppose == nullptr ||
             ppose->pTransformData == nullptr || ppose->u32_num_nodes < _kJoints)
         {
             seen.bValid = false;
             continue;
         }
-        // Compared only with the frame before: a character left out of a frame starts again.
-        const bool bCompare = seen.bValid && seen.iFrame == iGameFrame - 1 && !bCut &&
+        // Compared with the last picture (a drawn frame spans one or two game frames): a
+        // character left out of a picture starts again.
+        const bool bCompare = seen.bValid && iGameFrame - seen.iFrame >= 1 &&
+                              iGameFrame - seen.iFrame <= CPUGAMEPOSES_PICTURE_FRAMES && !bCut &&
                               _Distance(seen.afPos, p->vectorPosition) <= _kPlacedFeet;
         if (bCompare)
         {
@@ -107,7 +121,7 @@ void CpuGamePoses_Frame(int32_t iGameFrame)
             fTurn = std::min(fTurn, 360.0f - fTurn);
             if (fTurn > CPUGAMEPOSES_MAX_DEGREES)
             {
-                _Pop(iGameFrame, i, p, -1, fTurn);
+                _Pop(iGameFrame, i, p, seen, -1, fTurn);
             }
             // The joints below the placement node, each in its parent.
             for (int j = 1; j < _kJoints; ++j)
@@ -118,12 +132,13 @@ void CpuGamePoses_Frame(int32_t iGameFrame)
                     CpuGamePoses_Degrees(aq, seen.aq[static_cast<size_t>(j)].data());
                 if (fDegrees > CPUGAMEPOSES_MAX_DEGREES)
                 {
-                    _Pop(iGameFrame, i, p, j, fDegrees);
+                    _Pop(iGameFrame, i, p, seen, j, fDegrees);
                 }
             }
         }
         seen.bValid = true;
         seen.iFrame = iGameFrame;
+        seen.iAnim = static_cast<int32_t>(p->eAnim);
         seen.fDirection = p->fDirection;
         seen.afPos[0] = p->vectorPosition.fX;
         seen.afPos[1] = p->vectorPosition.fY;
@@ -143,4 +158,14 @@ int32_t CpuGamePoses_Pops(CpuGamePoses_tPop* pworst)
         *pworst = _scan.worst;
     }
     return _scan.iPops;
+}
+
+bool CpuGamePoses_Pop(int32_t i, CpuGamePoses_tPop* ppop)
+{
+    if (i < 0 || i >= std::min(_scan.iPops, CPUGAMEPOSES_KEPT))
+    {
+        return false;
+    }
+    *ppop = _scan.akept[static_cast<size_t>(i)];
+    return true;
 }

@@ -1,6 +1,6 @@
 // The pose continuity scan of a drawn game: a joint or heading turned more than 30 degrees from
-// one frame to the next is a pop, the same rotation with its sign flipped is none, and a
-// character placed anew or a camera cut hides the jump.
+// one picture to the next (one or two game frames on) is a pop, the same rotation with its sign
+// flipped is none, and a character placed anew, hidden, or a camera cut hides the jump.
 #include "src/shell/CpuGamePoses.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,9 @@ struct Case
     float fCameraFeet;
     int iPops;
     int iJoint;
+    int iNextFrame = 2;  // the second picture's game frame (the first is frame 1)
+    bool bHidden = false;
+    bool bOutOfView = false;  // not drawn in the second picture
 };
 
 TEST(PoseScan, TurnsOverThirtyDegreesInAFrameArePops)
@@ -38,6 +41,10 @@ TEST(PoseScan, TurnsOverThirtyDegreesInAFrameArePops)
         {"a body snapped round", 0, false, 90, 0, 0, 1, -1},
         {"placed anew", 170, false, 90, 6, 0, 0, -1},
         {"behind a camera cut", 170, false, 0, 0, 40, 0, -1},
+        {"a flip over the two game frames of a picture", 170, false, 0, 0, 0, 1, 16, 3},
+        {"a flip after a gap in the pictures", 170, false, 0, 0, 0, 0, -1, 4},
+        {"a flip while hidden", 170, false, 0, 0, 0, 0, -1, 2, true},
+        {"a flip out of view", 170, false, 0, 0, 0, 0, -1, 2, false, true},
     };
     for (const Case& c : cases)
     {
@@ -51,6 +58,8 @@ TEST(PoseScan, TurnsOverThirtyDegreesInAFrameArePops)
         pose.u32_num_nodes = PLAYERSKELETON_NUM_NODES;
         pch->eType = CHAR_TYPE_PLAYER;
         pch->iState = CHAR_STATE_SIGNALS;
+        pch->boolDraw = 1;
+        pch->body.anim.drawSkin.bVisible = 1;
         pch->body.anim.animseq.pPose = &pose;
         Char_characterlist.iCharacters = 1;
         Char_characterlist.apcharacter[0] = pch.get();
@@ -65,13 +74,15 @@ TEST(PoseScan, TurnsOverThirtyDegreesInAFrameArePops)
         pch->fDirection = c.fHeadingDegrees * 3.14159265f / 180.0f;
         pch->vectorPosition.fX = c.fMoveFeet;
         _gamecam.camera.vectorFrom.fY += c.fCameraFeet;
-        CpuGamePoses_Frame(2);
+        pch->boolDraw = c.bHidden ? 0 : 1;
+        pch->body.anim.drawSkin.bVisible = c.bOutOfView ? 0 : 1;
+        CpuGamePoses_Frame(c.iNextFrame);
 
         CpuGamePoses_tPop worst;
         EXPECT_EQ(CpuGamePoses_Pops(&worst), c.iPops);
         if (c.iPops > 0)
         {
-            EXPECT_EQ(worst.iFrame, 2);
+            EXPECT_EQ(worst.iFrame, c.iNextFrame);
             EXPECT_EQ(worst.iJoint, c.iJoint);
             EXPECT_GT(worst.fDegrees, CPUGAMEPOSES_MAX_DEGREES);
         }
