@@ -382,11 +382,12 @@ TEST_F(AnimContentTest, EveryAnimationDecodesWithinTolerance)
             pPerf = &s_pContent->body[static_cast<size_t>(i)];
         }
         ASSERT_EQ(a.u32_num_frames, pPerf->u16Frames);
+        const std::vector<MkRig_tPose> poses = MkAnim_Poses(*pPerf);
         for (int f = 0; f < pPerf->u16Frames; ++f)
         {
             const float t = static_cast<float>(f) / (a.u32_num_frames - 1);
             const MkRig_tFrame& fr = pPerf->frames[static_cast<size_t>(f)];
-            const MkRig_tPose pose = MkRig_Solve(fr);
+            const MkRig_tPose& pose = poses[static_cast<size_t>(f)];
             for (uint32_t c = 0; c < a.p_dynamic_channels_quat->u32_NumChannels; ++c)
             {
                 const _CHANNEL_QUAT* ch = CodecTest_Quat(&a, c);
@@ -1159,4 +1160,56 @@ TEST_F(AnimContentTest, ArmsDoNotTurnOverBetweenFrames)
             EXPECT_LT(worstTurn(s_pContent->body[static_cast<size_t>(i)]), 90) << name;
         }
     }
+}
+
+// A delivery's arms swing faster after the release (and the glove arm before it) than a game
+// frame of two animation frames can show without a pop: as played, the glove arm never and the
+// throwing arm after the release turn no joint 30 degrees in a game frame, and the throwing arm
+// is where its keys put it at the release (the ball leaves from there).
+TEST_F(AnimContentTest, DeliveriesTurnNoArmJointThirtyDegreesInAGameFrame)
+{
+    const std::array<int, 8> arms = {15, 16, 18, 20, 37, 38, 40, 42};
+    int deliveries = 0;
+    for (int i = 0; i < MKANIM_BODY_ANIMS; ++i)
+    {
+        if (ArchOf(i) != MKMOT_DELIVERY)
+        {
+            continue;
+        }
+        SCOPED_TRACE(_aanimspec[static_cast<size_t>(i)].strName);
+        ++deliveries;
+        const _ANIMDATA a = Decode(i);
+        std::vector<std::array<Pose_TransformData, kN>> poses(a.u32_num_frames);
+        for (uint32_t f = 0; f < a.u32_num_frames; ++f)
+        {
+            PoseAt(a, static_cast<int>(f), poses[f].data(), false);
+        }
+        const int r = SpecialFrame(a, kThrowIndex);
+        ASSERT_GE(r, 0);
+        double worst = 0;
+        for (size_t f = 2; f < poses.size(); ++f)
+        {
+            for (const int j : arms)
+            {
+                if (j >= 37 && f <= static_cast<size_t>(r) + 1)
+                {
+                    continue;  // the hand with the ball swings as keyed up to the release
+                }
+                const Vector4_structVector& q = poses[f - 2][static_cast<size_t>(j)].quat;
+                worst = std::max(worst, AngleDegrees(poses[f][static_cast<size_t>(j)].quat,
+                                                     {q.fX, q.fY, q.fZ, q.fW}));
+            }
+        }
+        EXPECT_LT(worst, 30);
+        const MkRig_tPose keyed =
+            MkRig_Solve(s_pContent->body[static_cast<size_t>(i)].frames[static_cast<size_t>(r)]);
+        for (const int j : {37, 38, 40, 42})
+        {
+            EXPECT_LT(AngleDegrees(poses[static_cast<size_t>(r)][static_cast<size_t>(j)].quat,
+                                   keyed.aLocal[static_cast<size_t>(j)]),
+                      3)
+                << j;
+        }
+    }
+    EXPECT_GT(deliveries, 50);
 }

@@ -163,6 +163,30 @@ MkAnim_tAnimation Header(uint32_t u32Id, const MkMot_tPerformance& perf)
     return a;
 }
 
+// After frame iFrom each of the joints turns at most MKMOT_ARM_EASE_DEGREES a frame toward its
+// keys, so it lags a swing the keys make too fast and catches up where they slow.
+void EaseArms(std::vector<MkRig_tPose>* pposes, std::initializer_list<int> joints, int iFrom)
+{
+    std::vector<MkRig_tPose>& poses = *pposes;
+    if (iFrom < 0)
+    {
+        return;
+    }
+    constexpr double kMax = MKMOT_ARM_EASE_DEGREES * 3.14159265358979 / 180.0;
+    for (size_t f = static_cast<size_t>(iFrom) + 1; f < poses.size(); ++f)
+    {
+        for (const int j : joints)
+        {
+            const MkRig_tQ q = poses[f - 1].aLocal[j];
+            const double a = MkRig_AngleBetween(q, poses[f].aLocal[j]);
+            if (a > kMax)
+            {
+                poses[f].aLocal[j] = MkRig_Slerp(q, poses[f].aLocal[j], kMax / a);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 MkRig_tQ MkAnim_BatRotation(const MkMot_tBat& b)
@@ -446,15 +470,23 @@ bool MkAnim_IsOnDemand(int iAnim)
            in(1541, 1551) || in(1553, 1558);
 }
 
-MkAnim_tAnimation MkAnim_BodyAnimation(int iAnim, const MkMot_tPerformance& perf)
+std::vector<MkRig_tPose> MkAnim_Poses(const MkMot_tPerformance& perf)
 {
-    MkAnim_tAnimation a = Header(static_cast<uint32_t>(iAnim), perf);
     std::vector<MkRig_tPose> poses;
     poses.reserve(perf.frames.size());
     for (const MkRig_tFrame& f : perf.frames)
     {
         poses.push_back(MkRig_Solve(f));
     }
+    EaseArms(&poses, {15, 16, 18, 20}, perf.iLeftArmEasedFrom);
+    EaseArms(&poses, {37, 38, 40, 42}, perf.iRightArmEasedFrom);
+    return poses;
+}
+
+MkAnim_tAnimation MkAnim_BodyAnimation(int iAnim, const MkMot_tPerformance& perf)
+{
+    MkAnim_tAnimation a = Header(static_cast<uint32_t>(iAnim), perf);
+    const std::vector<MkRig_tPose> poses = MkAnim_Poses(perf);
     if (iAnim == 0)
     {
         // The bind pose carries the skeleton: every node's rest rotation and translation.

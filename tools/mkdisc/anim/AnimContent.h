@@ -29,6 +29,8 @@ constexpr uint32_t MKANIM_RECORD_BYTES = 64;
 // demand, never in the permanent list.
 bool MkAnim_IsOnDemand(int iAnim);
 
+// A performance's frames solved, with its eased arms: the rotations a body animation stores.
+std::vector<MkRig_tPose> MkAnim_Poses(const MkMot_tPerformance& perf);
 // The channels of one body or bat animation.
 MkAnim_tAnimation MkAnim_BodyAnimation(int iAnim, const MkMot_tPerformance& perf);
 MkAnim_tAnimation MkAnim_BatAnimation(int iBatAnim, const MkMot_tPerformance* pPerf);

@@ -1476,6 +1476,10 @@ void Delivery(Ctx& c, double fSpeed)
     Pulse(&p, kThrow, static_cast<int>(r), 3);
     p.figures.iThrowFrame = static_cast<int>(r);
     p.fExit = static_cast<float>(r / 60.0);
+    // The throwing arm only after the release: before it the hand carries the ball, and an
+    // eased hand changes the pitch.
+    p.iLeftArmEasedFrom = 0;
+    p.iRightArmEasedFrom = static_cast<int>(r);
 }
 
 void PitchSet(Ctx& c)
@@ -2169,6 +2173,13 @@ MkMot_tPerformance MkMot_Perform(int iAnim)
     }
     perf.frames.resize(static_cast<size_t>(frames),
                        perf.frames.empty() ? MkRig_tFrame{} : perf.frames.back());
+    // An umpire's calls swing his arms faster than a picture each game frame can follow, and
+    // nothing in play reads his hands.
+    if (spec.iMotion >= Mot_motion_U_CallposeLoop && spec.iMotion <= Mot_motion_U_Umpcalls)
+    {
+        perf.iLeftArmEasedFrom = 0;
+        perf.iRightArmEasedFrom = 0;
+    }
     // A loop ends where it starts.
     if (perf.bLoop && row.eArch != MKMOT_WALK && row.eArch != MKMOT_JOG && row.eArch != MKMOT_RUN)
     {

@@ -128,7 +128,16 @@ struct MkMot_tPerformance
     std::vector<MkMot_tBat> bat;  // one per frame when the animation has a bat animation
     std::vector<MkMot_tSpecial> specials;
     MkMot_tFigures figures;
+    // After these frames (-1: never) each joint of the left and the right arm turns at most
+    // MKMOT_ARM_EASE_DEGREES a frame, lagging the keys and catching up as they slow: a delivery's
+    // arms swing faster than a picture each game frame can follow.
+    int iLeftArmEasedFrom = -1;
+    int iRightArmEasedFrom = -1;
 };
+
+// Degrees an eased arm joint turns at most in a frame (60 a second): under half the pose-pop
+// limit of 30 in a game frame of two.
+constexpr double MKMOT_ARM_EASE_DEGREES = 12.0;
 
 // Performs body animation iAnim (0 to 1636). Deterministic.
 MkMot_tPerformance MkMot_Perform(int iAnim);
