@@ -96,14 +96,14 @@ bool _IsCreated(const Stats_tDBForm* p)
     return std::toupper(p->cIS_BUILD_A_PLAYER_SLOT) == 'Y';
 }
 
-// A created player's face row; rows outside the table take the white generic head.
+// A created player's face row; a row outside the table (a damaged save) takes face 0.
 int _FaceRow(const Stats_tDBForm* p)
 {
     const int i = p->s16ACC_FACE_GEOMETRY_INDEX;
     if (i < 0 || i >= RESOURCE_CREATE_HEADS)
     {
-        DIAG("resource: face row %d outside the create-a-player heads; generic head", i);
-        return kRowWhite;
+        DIAG("resource: face row %d outside the create-a-player heads; face 0", i);
+        return 0;
     }
     return i;
 }

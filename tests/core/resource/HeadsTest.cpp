@@ -61,8 +61,8 @@ TEST(HeadData, PlayersHeadsAndSkins)
         {"skin y", Player(99, 'y'), "generic_asian", 'Y', true, nullptr},
         {"skin X", Player(99, 'X'), "generic_white", 'X', true, nullptr},
         {"created, face row 29", Player(10, 'W', 'y', 29), "face29", 'A', false, "pt10"},
-        {"created, face row outside", Player(10, 'W', 'Y', 40), "generic_white", 'W', false,
-         "pt10"},
+        {"created, face row past the set", Player(10, 'W', 'Y', 40), "face0", 'B', false, "pt10"},
+        {"created, face row below the set", Player(10, 'W', 'Y', -1), "face0", 'B', false, "pt10"},
         {"generated player", Player(30, 'B', 0, 0, 1), "hd30", 'B', false, nullptr},
     };
     for (const Case& c : cases)
