@@ -334,8 +334,14 @@ void ClAccessory::setTeamMaterials()
     for (int slot = 1; slot < kSlotHair; ++slot)
     {
         RwTexture* pTeam = t.spTeamTextures[int(mTeam)][slot];
-        if (pTeam == nullptr || t.spTextures[slot] == nullptr)
+        if (t.spTextures[slot] == nullptr)
             continue;
+        if (pTeam == nullptr)
+        {
+            // Missing from the disc: the generic texture, not the other side's last taken.
+            _Take(t.spTextures[slot], t.spRasters[slot], t.sExtensionData[slot]);
+            continue;
+        }
         const _ZUDTextureExt* p = ZUDTextureGetExtension(pTeam);
         _Take(t.spTextures[slot], RwTextureGetRaster(pTeam),
               p != nullptr ? *p : t.sExtensionData[slot]);
@@ -714,6 +720,11 @@ void ClAccessory::initTeamMaterials(int team0, int uniform0, int team1, int unif
             std::snprintf(acName, sizeof acName, "%s_%s%c", spTeamSearchNames[slot],
                           sTeamData[teams[side]].mpName, Resource_acUniformLetters[uniforms[side]]);
             t.spTeamTextures[side][slot] = RwTextureRead(acName, nullptr);
+            // A dictionary without it is a damaged disc (without any, nothing was loaded).
+            if (t.spTeamTextures[side][slot] == nullptr && !bSame && r != nullptr &&
+                r->mpTextureDictionaries[side == 0 ? RESOURCE_TXD_TEAM0 : RESOURCE_TXD_TEAM1] !=
+                    nullptr)
+                DIAG("accessory: club texture %s is missing; the generic one is drawn", acName);
         }
     }
 }

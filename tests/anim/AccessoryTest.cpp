@@ -372,6 +372,23 @@ protected:
             return nullptr;
         return RwTexDictionaryStreamRead(stream);
     }
+    // The system dictionary of the generic textures, one per slot.
+    RwTexDictionary* System()
+    {
+        const char* names[] = {"skin",  "armgear",    "catchergear", "hat",
+                               "mitts", "firstmitts", "helmet",      "jersey",
+                               "pants", "namenum",    "shoes",       "hair"};
+        RwTexDictionary* sys = RwTexDictionaryCreate();
+        for (const char* n : names)
+        {
+            RwTexture* t = RwTextureCreate(RwRasterCreate(4, 4, 32, rwRASTERTYPETEXTURE));
+            RwTextureSetName(t, n);
+            RwTexDictionaryAddTexture(sys, t);
+            generic.push_back(t);
+            own.push_back(RwTextureGetRaster(t));
+        }
+        return sys;
+    }
     void TearDown() override
     {
         // The accessories give the generic textures their own rasters back and drop the
@@ -406,17 +423,7 @@ protected:
 
 TEST_F(AccessoryTextures, ASidesSetWearsItsTeamTexturesAndItsSkin)
 {
-    const char* names[] = {"skin",   "armgear", "catchergear", "hat",     "mitts", "firstmitts",
-                           "helmet", "jersey",  "pants",       "namenum", "shoes", "hair"};
-    RwTexDictionary* sys = RwTexDictionaryCreate();
-    for (const char* n : names)
-    {
-        RwTexture* t = RwTextureCreate(RwRasterCreate(4, 4, 32, rwRASTERTYPETEXTURE));
-        RwTextureSetName(t, n);
-        RwTexDictionaryAddTexture(sys, t);
-        generic.push_back(t);
-        own.push_back(RwTextureGetRaster(t));
-    }
+    RwTexDictionary* sys = System();
     RwTexDictionary* home = Read(s_home);
     RwTexDictionary* away = Read(s_away);
     ASSERT_NE(home, nullptr);
@@ -466,6 +473,39 @@ TEST_F(AccessoryTextures, ASidesSetWearsItsTeamTexturesAndItsSkin)
                                                   away, ("jersey_" + sAway).c_str())))
         << "an umpire's set has no side and changes nothing";
     EXPECT_EQ(ump.addTexturesToBatchUpload(false), 0);
+}
+
+// A club texture missing from the disc wears the generic one, not the other side's last taken.
+TEST_F(AccessoryTextures, AMissingClubTextureWearsTheGenericOne)
+{
+    RwTexDictionary* sys = System();
+    RwTexDictionary* home = Read(s_home);
+    RwTexDictionary* away = Read(s_away);
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(away, nullptr);
+    const std::string sAway = std::string(Resource_aClubStems[kOtherClub]) + "a";
+    RwTexture* jersey = RwTexDictionaryFindNamedTexture(away, ("jersey_" + sAway).c_str());
+    ASSERT_NE(jersey, nullptr);
+    RwTextureSetName(jersey, "lost");
+    dicts = {sys, home, away};
+    ClResource* r = Mn_GetResources();
+    r->mpTextureDictionaries[RESOURCE_TXD_SYSTEM] = sys;
+    r->mpTextureDictionaries[RESOURCE_TXD_TEAM0] = home;
+    r->mpTextureDictionaries[RESOURCE_TXD_TEAM1] = away;
+
+    ClAccessory::initSystem();
+    ClAccessory::initTeamMaterials(kModernClub, kHome, kOtherClub, kAway);
+    ClAccessory a, b;
+    Stats_tDBForm rec = Record("ABCDE", "23");
+    a.fillData(nullptr, &rec, CLACCESSORY_ROLE_PITCHER, kModernClub, kHome, false);
+    b.fillData(nullptr, &rec, CLACCESSORY_ROLE_PITCHER, kOtherClub, kAway, false);
+    a.setCurrent();
+    EXPECT_NE(RwTextureGetRaster(generic[7]), own[7]) << "the home club's jersey";
+    b.setCurrent();
+    EXPECT_EQ(RwTextureGetRaster(generic[7]), own[7]);
+    EXPECT_EQ(RwTextureGetRaster(generic[8]),
+              RwTextureGetRaster(RwTexDictionaryFindNamedTexture(away, ("pants_" + sAway).c_str())))
+        << "the other textures are the club's";
 }
 
 }  // namespace
