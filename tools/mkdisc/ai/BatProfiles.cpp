@@ -13,9 +13,12 @@ namespace
 {
 constexpr uint32_t MKAI_ID_BATPROFILES = 0x4F525042;  // "BPRO"
 
-// By 3 x balls + strikes: 0-0 .. 3-2. Without two strikes 75-90, with two strikes 110-130.
-constexpr int kDesire[12] = {MKAI_BAT_DESIRE_0_0, 80, 120, 75, 85, 120, 75, 85, 125,
-                             MKAI_BAT_DESIRE_3_0, 80, 130};
+// By 3 x balls + strikes: 0-0 .. 3-2. Without two strikes 60-80, with two strikes 110-130.
+// The desires before two strikes are the knob for strike-outs and pitches a plate appearance
+// (real about 22 % and 3.9): a hitter who takes more strikes early reaches two strikes, and
+// deeper counts, more often.
+constexpr int kDesire[12] = {MKAI_BAT_DESIRE_0_0, 70, 120, 65, 78, 120, 60, 78, 125,
+                             MKAI_BAT_DESIRE_3_0, 70, 130};
 // Zones: edges and corners below the middle.
 constexpr int kEdge = 90;
 constexpr int kCorner = 68;

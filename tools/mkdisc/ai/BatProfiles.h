@@ -28,7 +28,7 @@ enum MkAi_eBatStyle : int8_t
 };
 
 // The figures the types start from (percent).
-constexpr int MKAI_BAT_DESIRE_0_0 = 55;
+constexpr int MKAI_BAT_DESIRE_0_0 = 40;
 constexpr int MKAI_BAT_DESIRE_3_0 = 15;
 constexpr int MKAI_BAT_DESIRE_ZONE_MIDDLE = 100;
 constexpr int MKAI_BAT_DESIRE_STRIKES = 90;

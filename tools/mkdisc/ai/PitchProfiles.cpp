@@ -51,33 +51,25 @@ struct _tStyle
     int iGroundOut;        // added to every ground-out chance
     int iStrikeOut;        // added to every strike-out chance
     int iBallBonus;        // breaking-slot ball bonus
-    int iOverallStrike;
-    float fPattern;  // scale of the pattern tables
+    int iOverallStrike;    // added to the common overall strike chance
+    float fPattern;        // scale of the pattern tables
 };
 
 constexpr _tStyle _aStyles[MKAI_STYLE_CNT] = {
     // Rows up {1.7, 1, 0.6} or down {0.5, 1, 1.8}; columns away {0.8, 1, 1.4} or in {1.4, 1, 0.8}.
     // fastball rows, other rows, columns, strike, GO, K, ball bonus, overall, pattern
-    {{1, 1, 1},
-     {1, 1, 1},
-     {1, 1, 1},
-     0,
-     0,
-     0,
-     kBreakingBallBonus,
-     MKAI_OVERALL_STRIKE_CHANCE,
-     1.0f},                                                                        // balanced
-    {{1.7f, 1.0f, 0.6f}, {0.5f, 1.0f, 1.8f}, {1, 1, 1}, 0, -5, 10, 15, 45, 1.0f},  // power
-    {{0.5f, 1.0f, 1.8f}, {0.5f, 1.0f, 1.8f}, {1, 1, 1}, 0, 15, -5, 12, 46, 1.0f},  // sinker
-    {{1, 1, 1}, {1, 1, 1}, {0.8f, 1.0f, 1.4f}, 5, 0, 0, 10, 50, 1.2f},             // control
-    {{1, 1, 1}, {0.5f, 1.0f, 1.8f}, {0.8f, 1.0f, 1.4f}, 0, 0, 5, 22, 43, 1.0f},    // breaking
-    {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, 5, 0, 0, 5, 40, 0.5f},                       // knuckle
-    {{1.7f, 1.0f, 0.6f}, {0.5f, 1.0f, 1.8f}, {1, 1, 1}, 0, -5, 15, 15, 46, 1.0f},  // closer
-    {{0.5f, 1.0f, 1.8f}, {0.5f, 1.0f, 1.8f}, {1, 1, 1}, 0, 10, 0, 15, 45, 1.0f},   // grounds
-    {{1.7f, 1.0f, 0.6f}, {1, 1, 1}, {1, 1, 1}, 0, -10, 0, 15, 45, 1.0f},           // flies
-    {{1, 1, 1}, {0.5f, 1.0f, 1.8f}, {1, 1, 1}, 0, 0, 5, 15, 45, 1.5f},             // changeup
-    {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, -3, 0, 0, 18, 42, 1.0f},                     // nibbler
-    {{1, 1, 1}, {1, 1, 1}, {1.4f, 1.0f, 0.8f}, 0, 5, 0, 15, 46, 1.0f},             // cutter
+    {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, 0, 0, 0, kBreakingBallBonus, 0, 1.0f},      // balanced
+    {{1.7f, 1.0f, 0.6f}, {0.5f, 1.0f, 1.8f}, {1, 1, 1}, 0, -5, 10, 15, 0, 1.0f},  // power
+    {{0.5f, 1.0f, 1.8f}, {0.5f, 1.0f, 1.8f}, {1, 1, 1}, 0, 15, -5, 12, 1, 1.0f},  // sinker
+    {{1, 1, 1}, {1, 1, 1}, {0.8f, 1.0f, 1.4f}, 5, 0, 0, 10, 5, 1.2f},             // control
+    {{1, 1, 1}, {0.5f, 1.0f, 1.8f}, {0.8f, 1.0f, 1.4f}, 0, 0, 5, 22, -2, 1.0f},   // breaking
+    {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, 5, 0, 0, 5, -5, 0.5f},                      // knuckle
+    {{1.7f, 1.0f, 0.6f}, {0.5f, 1.0f, 1.8f}, {1, 1, 1}, 0, -5, 15, 15, 1, 1.0f},  // closer
+    {{0.5f, 1.0f, 1.8f}, {0.5f, 1.0f, 1.8f}, {1, 1, 1}, 0, 10, 0, 15, 0, 1.0f},   // grounds
+    {{1.7f, 1.0f, 0.6f}, {1, 1, 1}, {1, 1, 1}, 0, -10, 0, 15, 0, 1.0f},           // flies
+    {{1, 1, 1}, {0.5f, 1.0f, 1.8f}, {1, 1, 1}, 0, 0, 5, 15, 0, 1.5f},             // changeup
+    {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, -3, 0, 0, 18, -3, 1.0f},                    // nibbler
+    {{1, 1, 1}, {1, 1, 1}, {1.4f, 1.0f, 0.8f}, 0, 5, 0, 15, 1, 1.0f},             // cutter
 };
 
 int8_t _S8(int v)
@@ -171,7 +163,7 @@ PitchingAI_tProfile MkAi_PitchProfile(MkAi_ePitchStyle eStyle)
             p.s8LASTPITCH_TYPE[iLast][iNext] = _S8(static_cast<int>(v * s.fPattern));
         }
     }
-    p.s8OVERALL_STRIKE_CHANCE = _S8(s.iOverallStrike);
+    p.s8OVERALL_STRIKE_CHANCE = _S8(MKAI_OVERALL_STRIKE_CHANCE + s.iOverallStrike);
     return p;
 }
 

@@ -33,7 +33,10 @@ constexpr int MKAI_WANT_STRIKE_0_0 = 15;  // percent, before the slider
 constexpr int MKAI_WANT_STRIKE_3_0 = 45;
 constexpr int MKAI_WANT_BALL_0_2 = 40;
 constexpr int MKAI_GROUNDOUT_DOUBLE_PLAY = 55;  // runner on first, fewer than two outs
-constexpr int MKAI_OVERALL_STRIKE_CHANCE = 45;
+// Percent of the pitches he places without a wanted call that he puts in the zone: the knob for
+// walks (real about 8.5 in 100 plate appearances) and so for on-base average and pitches a plate
+// appearance.
+constexpr int MKAI_OVERALL_STRIKE_CHANCE = 37;
 
 PitchingAI_tProfile MkAi_PitchProfile(MkAi_ePitchStyle eStyle);
 // The whole file: 12-byte header {"PPRO", size, count} and the 236-byte records.

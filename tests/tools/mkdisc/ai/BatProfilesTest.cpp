@@ -27,7 +27,7 @@ TEST(BatProfileFileTest, EveryTypeKeepsTheCommonFigures)
     {
         SCOPED_TRACE(i);
         const BattingAI_tProfile p = MkAi_BatProfile(static_cast<MkAi_eBatStyle>(i));
-        EXPECT_NEAR(p.s16desire[0], 55, 20);  // 0-0
+        EXPECT_NEAR(p.s16desire[0], 40, 20);  // 0-0
         EXPECT_EQ(p.s16desire[9], 15);        // 3-0
         for (int k = 0; k < 12; ++k)
         {
@@ -40,8 +40,8 @@ TEST(BatProfileFileTest, EveryTypeKeepsTheCommonFigures)
             }
             else
             {
-                EXPECT_GE(p.s16desire[k], 75) << k;
-                EXPECT_LE(p.s16desire[k], 90) << k;
+                EXPECT_GE(p.s16desire[k], 60) << k;
+                EXPECT_LE(p.s16desire[k], 80) << k;
             }
         }
         EXPECT_EQ(p.s16desire_zone[4], 100);
