@@ -51,12 +51,13 @@ if(NOT out MATCHES "cpu-game:   pitch 1: [a-z ]+ [0-9]+ mph, cell [0-9-]+: [a-z 
 endif()
 
 # One half inning to its three outs, every one a fielder's catch (checks passed): seed 26 gives
-# a grounder the first baseman takes to the bag, one to second thrown to first and a fly to left;
-# seed 55 a fly to centre, a home run, a double and two more flies to centre; seed 12 a fly to
-# right, a grounder to short thrown to first, a single, a home run and a pop-up to the catcher.
-foreach(case "26;in play: 3;.*in play: 4-3;.*in play: F7; [^\n]*; 3 out"
-        "55;in play: F8;.*in play: HR;.*in play: 2B;.*in play: F8;.*in play: F8; [^\n]*; 3 out"
-        "12;in play: F9;.*in play: 6-3;.*in play: 1B;.*in play: HR;.*in play: F2; [^\n]*; 3 out")
+# a grounder the first baseman takes to the bag, one to second thrown to first, a home run and
+# another grounder to first; seed 35 a fly to right, a single, a double, a pop-up to the catcher
+# and a fly to right; seed 8 a single, a double play second to short to first, a home run, a
+# single and a fly to centre.
+foreach(case "26;in play: 3;.*in play: 4-3;.*in play: HR;.*in play: 3; [^\n]*; 3 out"
+        "35;in play: F9;.*in play: 1B;.*in play: 2B;.*in play: F2;.*in play: F9; [^\n]*; 3 out"
+        "8;in play: 1B;.*in play: 4-6-3 DP;.*in play: HR;.*in play: 1B;.*in play: F8; [^\n]*; 3 out")
   list(GET case 0 seed)
   list(GET case 1 plays)
   execute_process(COMMAND ${GAME} --headless --seed ${seed} --cpu-game 3:17 --halves 1
