@@ -2,9 +2,11 @@
 # a ball is heard only on a pitch whose result it speaks of (strike colour after a strike, ball
 # and walk colour after a ball) and only in a sequence that ends in colour: never on a pitch
 # called at length, and after a ball never on a pitch whose count was called as it was thrown.
-# No clip of the strike and ball colour tables is heard twice within 300 seconds (18,000 frames);
-# the walk's colour and the three-and-oh remarks have no repeat window and are not counted.
-# Captions and events are matched by game frame.
+# No clip of the strike and ball colour tables is heard twice within 300 seconds (18,000 ticks of
+# the clock, the caption's first number: the window runs on the clock, which goes on through the
+# scenes between halves while the game frame stands still); the walk's colour and the
+# three-and-oh remarks have no repeat window and are not counted. Captions and events are matched
+# by game frame.
 cmake_policy(SET CMP0054 NEW)
 file(GLOB outs ${WORK}/9-*.out)
 list(LENGTH outs n_runs)
@@ -71,9 +73,10 @@ foreach(out ${outs})
   set(said "")
   set(last_heard)  # "bank|frame" of windowed colour
   foreach(call IN LISTS calls)
-    string(REGEX REPLACE "^caption [0-9]+ ([0-9]+) commentary bank ([0-9]+) .*" "\\1;\\2" parts "${call}")
-    list(GET parts 0 frame)
-    list(GET parts 1 bank)
+    string(REGEX REPLACE "^caption ([0-9]+) ([0-9]+) commentary bank ([0-9]+) .*" "\\1;\\2;\\3" parts "${call}")
+    list(GET parts 0 tick)
+    list(GET parts 1 frame)
+    list(GET parts 2 bank)
     while(frame GREATER_EQUAL next_frame)
       math(EXPR p "${p} + 1")
       list(GET pitches ${p} here)
@@ -115,12 +118,12 @@ foreach(out ${outs})
           string(REPLACE "|" ";" hp "${h}")
           list(GET hp 0 hb)
           list(GET hp 1 hf)
-          math(EXPR gap "${frame} - ${hf}")
+          math(EXPR gap "${tick} - ${hf}")
           if(hb EQUAL bank AND gap LESS 18000)
-            message(FATAL_ERROR "${run}: colour bank ${bank} heard at frame ${hf} and again at ${frame}")
+            message(FATAL_ERROR "${run}: colour bank ${bank} heard at tick ${hf} and again at ${tick} (frame ${frame})")
           endif()
         endforeach()
-        list(APPEND last_heard "${bank}|${frame}")
+        list(APPEND last_heard "${bank}|${tick}")
       endif()
     else()
       # A call made after the colour would not be the colour's pitch's: only calls before it count.

@@ -13,12 +13,14 @@ namespace
 {
 constexpr uint32_t MKAI_ID_BATPROFILES = 0x4F525042;  // "BPRO"
 
-// By 3 x balls + strikes: 0-0 .. 3-2. Without two strikes 60-80, with two strikes 110-130.
+// By 3 x balls + strikes: 0-0 .. 3-2. Without two strikes 60-80, with two strikes 120-150.
 // The desires before two strikes are the knob for strike-outs and pitches a plate appearance
 // (real about 22 % and 3.9): a hitter who takes more strikes early reaches two strikes, and
-// deeper counts, more often.
-constexpr int kDesire[12] = {MKAI_BAT_DESIRE_0_0, 70, 120, 65, 78, 120, 60, 78, 125,
-                             MKAI_BAT_DESIRE_3_0, 70, 130};
+// deeper counts, more often. The two-strike desires keep him protecting the plate (real hitters
+// swing at well over 60 % of two-strike pitches) against pitchers who now place fewer pitches in
+// the zone, and add strike-outs on chased pitches.
+constexpr int kDesire[12] = {MKAI_BAT_DESIRE_0_0, 70, 135, 65, 78, 135, 60, 78, 140,
+                             MKAI_BAT_DESIRE_3_0, 70, 145};
 // Zones: edges and corners below the middle.
 constexpr int kEdge = 90;
 constexpr int kCorner = 68;
@@ -69,7 +71,7 @@ BattingAI_tProfile MkAi_BatProfile(MkAi_eBatStyle eStyle)
         if (k == 0)
             v += t.iFirstPitch;
         if (iStrikes == 2)
-            v = std::clamp(v + t.iTwoStrikes, 110, 130);
+            v = std::clamp(v + t.iTwoStrikes, 120, 150);
         p.s16desire[k] = _S16(v);
     }
     for (int z = 0; z < 9; ++z)

@@ -35,8 +35,8 @@ TEST(BatProfileFileTest, EveryTypeKeepsTheCommonFigures)
                 continue;
             if (k % 3 == 2)
             {
-                EXPECT_GE(p.s16desire[k], 110) << k;
-                EXPECT_LE(p.s16desire[k], 130) << k;
+                EXPECT_GE(p.s16desire[k], 120) << k;
+                EXPECT_LE(p.s16desire[k], 150) << k;
             }
             else
             {
