@@ -252,6 +252,25 @@ void* _UserListEvent(DMV_CallBackInfo* p)
 
 void* _AnswerUserName(DMV_CallBackInfo* p);
 
+// The keys of both tendency pages: the triggers step through the users, X turns to the kind's
+// other page.
+void* _TendencyPageKeys(DMV_CallBackInfo* p, dmvSymbolType screen)
+{
+    switch (p->action)
+    {
+    case dmvsym_rightTrigger:
+    case dmvsym_leftTrigger:
+        if (_StepUser(p->action == dmvsym_rightTrigger ? 1 : -1))
+        {
+            _Rebuild(screen);
+            _MenuSound();
+        }
+        return nullptr;
+    case dmvsym_XButton: _SwitchTendencyPage(screen); return nullptr;
+    default: return nullptr;
+    }
+}
+
 void* _TendencyEvent(DMV_CallBackInfo* p)
 {
     const dmvSymbolType screen = p->subSectionID;
@@ -314,16 +333,7 @@ void* _TendencyEvent(DMV_CallBackInfo* p)
             _MenuSound();
         }
         return nullptr;
-    case dmvsym_rightTrigger:
-    case dmvsym_leftTrigger:
-        if (_StepUser(p->action == dmvsym_rightTrigger ? 1 : -1))
-        {
-            _Rebuild(screen);
-            _MenuSound();
-        }
-        return nullptr;
-    case dmvsym_XButton: _SwitchTendencyPage(screen); return nullptr;
-    default: return nullptr;
+    default: return _TendencyPageKeys(p, screen);
     }
 }
 
@@ -362,16 +372,7 @@ void* _SecondTendencyEvent(DMV_CallBackInfo* p)
         if (p->field == dmvsym_User_Field)
             return _AnswerUserName(p);
         return nullptr;
-    case dmvsym_rightTrigger:
-    case dmvsym_leftTrigger:
-        if (_StepUser(p->action == dmvsym_rightTrigger ? 1 : -1))
-        {
-            _Rebuild(screen);
-            _MenuSound();
-        }
-        return nullptr;
-    case dmvsym_XButton: _SwitchTendencyPage(screen); return nullptr;
-    default: return nullptr;
+    default: return _TendencyPageKeys(p, screen);
     }
 }
 
