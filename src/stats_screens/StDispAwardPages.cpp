@@ -126,14 +126,6 @@ void _TeamText(const Stats_tDBForm* p, char* pOut, size_t nOut)
                       reinterpret_cast<const char*>(t->aPRINT_ABBREVIATION));
 }
 
-template <typename... tArgs>
-void _Appendf(char* pStr, unsigned int nStrLen, const char* pFormat, tArgs... args)
-{
-    char aText[StDisp_kLineBytes];
-    std::snprintf(aText, sizeof(aText), pFormat, args...);
-    _AppendText(pStr, nStrLen, aText);
-}
-
 int _SelectedEntry()
 {
     return _aStatsDisplayInfoTab[0].nRow + _aStatsDisplayInfoTab[0].nRecord;

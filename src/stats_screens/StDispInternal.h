@@ -498,6 +498,9 @@ void _PrintGeneralStat(char* pStr, unsigned int nLen, _tStatsPageInfo* pSPage, v
                        Stats_tAccessKey iKey);
 // Appends pSrc to pStr (nLen bytes in all), cut before a code that does not fit whole.
 void _AppendText(char* pStr, unsigned int nLen, const char* pSrc);
+// Appends the printf-formatted text (at most StDisp_kLineBytes - 1 characters) as _AppendText does.
+[[gnu::format(printf, 3, 4)]] void _Appendf(char* pStr, unsigned int nStrLen, const char* pFormat,
+                                            ...);
 // The rows of the page's ruler (0 without one).
 int _RulerRowCnt(const _tStatsPageInfo* pSPage);
 // Lays a tab-separated text out by the ruler (rows 22 pixels apart) and appends it.
@@ -630,6 +633,28 @@ void _MakeSimulationScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pS
 // by the core) and appends it; the user-string table is unset again afterwards.
 void _AppendUserRow(char* pStr, unsigned int nStrLen, int r, _tStatsPageInfo* pSPage, void* pRecord,
                     const char* pLine, _tColorFunc pColor);
+// Calls fRow(r, pRecord) for each ruler row r of the page that has a record, as a tRecord; a page
+// whose first row has none shows pEmpty in place of its rows.
+template <typename tRecord, typename tRow>
+void _ForEachListRecord(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
+                        const char* pEmpty, tRow fRow)
+{
+    const int nPage = int(pSPage - _aStatsDisplayInfoTab);
+    for (int r = 0; r < _RulerRowCnt(pSPage); ++r)
+    {
+        auto* pRecord = reinterpret_cast<tRecord*>(StDisp_GetDisplayRecord2(nPage, r, nullptr));
+        if (pRecord == nullptr)
+        {
+            if (r == 0)
+            {
+                _AppendText(pStr, nStrLen, pEmpty);
+                return;
+            }
+            continue;
+        }
+        fRow(r, pRecord);
+    }
+}
 // Appends pText broken into lines of at most iWidth pixels, each ended by a line end, dropping
 // one blank at each break (at most StDisp_kNewsSentenceBytes - 1 characters are taken).
 void _AppendWrapped(char* pStr, unsigned int nStrLen, const char* pText, int iWidth);

@@ -6,7 +6,6 @@
 // table or record is read with them.
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -114,6 +113,7 @@ namespace
 {
 
 constexpr const char* _kSilly = "Silly News!";
+constexpr const char* _kNoNews = "No News Has Been Reported!\n";
 constexpr int _kListNameWidth = 145;
 constexpr int _kDetailWidth = 180;
 
@@ -224,17 +224,6 @@ void _DatePart(char (&aOut)[32], const Season_tNews* pItem)
     std::snprintf(aOut, sizeof(aOut),
                   "%s %d: ", iMonth >= 0 && iMonth < 12 ? _aMonthNamesAbvr[iMonth] : "",
                   pItem->iDay);
-}
-
-[[gnu::format(printf, 3, 4)]] void _Appendf(char* pStr, unsigned int nStrLen, const char* pFormat,
-                                            ...)
-{
-    char aText[StDisp_kLineBytes];
-    va_list args;
-    va_start(args, pFormat);
-    std::vsnprintf(aText, sizeof(aText), pFormat, args);
-    va_end(args);
-    _AppendText(pStr, nStrLen, aText);
 }
 
 // The item of slot 0's selected row on the news page.
@@ -435,36 +424,26 @@ void _MakeNewsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
     }
     case dmvsym_StatsTopA_Field:
     {
-        const int nPage = int(pSPage - _aStatsDisplayInfoTab);
-        for (int r = 0; r < _RulerRowCnt(pSPage); ++r)
-        {
-            const auto* pItem =
-                reinterpret_cast<const Season_tNews*>(StDisp_GetDisplayRecord2(nPage, r, nullptr));
-            if (pItem == nullptr)
+        _ForEachListRecord<const Season_tNews>(
+            pStr, nStrLen, pSPage, _kNoNews,
+            [&](int, const Season_tNews* pItem)
             {
-                if (r == 0)
-                {
-                    _AppendText(pStr, nStrLen, "No News Has Been Reported!\n");
-                    return;
-                }
-                continue;
-            }
-            const _tNewsParts n = _Parts(pItem);
-            char aDate[32];
-            _DatePart(aDate, pItem);
-            char aShort[8];
-            if (pItem->iTeamInx >= 0 && pItem->iTeamInx <= 29)
-                std::snprintf(aShort, sizeof(aShort), "%s", n.aShort);
-            else
-                std::snprintf(aShort, sizeof(aShort), "FRE");
-            char aLine[256];
-            if (_HasSubject(n) || pItem->iType == Season_kNews_AIchange)
-                std::snprintf(aLine, sizeof(aLine), "%s\t%s\t%s", aDate, aShort,
-                              StDisp_PrintName(n.aName, _kListNameWidth));
-            else
-                std::snprintf(aLine, sizeof(aLine), "%s\t%s", aDate, aShort);
-            _AppendLaidOut(pStr, nStrLen, aLine, pSPage->pRuler);
-        }
+                const _tNewsParts n = _Parts(pItem);
+                char aDate[32];
+                _DatePart(aDate, pItem);
+                char aShort[8];
+                if (pItem->iTeamInx >= 0 && pItem->iTeamInx <= 29)
+                    std::snprintf(aShort, sizeof(aShort), "%s", n.aShort);
+                else
+                    std::snprintf(aShort, sizeof(aShort), "FRE");
+                char aLine[256];
+                if (_HasSubject(n) || pItem->iType == Season_kNews_AIchange)
+                    std::snprintf(aLine, sizeof(aLine), "%s\t%s\t%s", aDate, aShort,
+                                  StDisp_PrintName(n.aName, _kListNameWidth));
+                else
+                    std::snprintf(aLine, sizeof(aLine), "%s\t%s", aDate, aShort);
+                _AppendLaidOut(pStr, nStrLen, aLine, pSPage->pRuler);
+            });
         return;
     }
     case dmvsym_PlayerName_Field:
@@ -518,25 +497,16 @@ void _MakeOffSeasonNewsScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo*
     }
     if (nField != dmvsym_StatsDisp_Field)
         return;
-    const int nPage = int(pSPage - _aStatsDisplayInfoTab);
-    for (int r = 0; r < _RulerRowCnt(pSPage); ++r)
-    {
-        auto* pItem = reinterpret_cast<Season_tNews*>(StDisp_GetDisplayRecord2(nPage, r, nullptr));
-        if (pItem == nullptr)
+    _ForEachListRecord<Season_tNews>(
+        pStr, nStrLen, pSPage, _kNoNews,
+        [&](int r, Season_tNews* pItem)
         {
-            if (r == 0)
-            {
-                _AppendText(pStr, nStrLen, "No News Has Been Reported!\n");
-                return;
-            }
-            continue;
-        }
-        char aDate[32];
-        _DatePart(aDate, pItem);
-        char aSentence[StDisp_kNewsSentenceBytes];
-        _BuildNewsSentence(aSentence, pItem, 1);
-        char aLine[StDisp_kNewsSentenceBytes + 32];
-        std::snprintf(aLine, sizeof(aLine), "%s%s", aDate, aSentence);
-        _AppendUserRow(pStr, nStrLen, r, pSPage, pItem, aLine, _ColumnColorFunc);
-    }
+            char aDate[32];
+            _DatePart(aDate, pItem);
+            char aSentence[StDisp_kNewsSentenceBytes];
+            _BuildNewsSentence(aSentence, pItem, 1);
+            char aLine[StDisp_kNewsSentenceBytes + 32];
+            std::snprintf(aLine, sizeof(aLine), "%s%s", aDate, aSentence);
+            _AppendUserRow(pStr, nStrLen, r, pSPage, pItem, aLine, _ColumnColorFunc);
+        });
 }

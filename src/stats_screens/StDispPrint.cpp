@@ -271,6 +271,16 @@ void _AppendText(char* pStr, unsigned int nLen, const char* pSrc)
     o.Text(pSrc);
 }
 
+void _Appendf(char* pStr, unsigned int nStrLen, const char* pFormat, ...)
+{
+    char aText[StDisp_kLineBytes];
+    va_list args;
+    va_start(args, pFormat);
+    std::vsnprintf(aText, sizeof(aText), pFormat, args);
+    va_end(args);
+    _AppendText(pStr, nStrLen, aText);
+}
+
 int _PrintAt(char* pDest, unsigned int iLen, const char* pSrc, int iDestX, int iSrcX, int iAlign,
              int iColor)
 {

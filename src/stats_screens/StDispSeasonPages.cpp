@@ -3,7 +3,6 @@
 // wildcard's standings with the club's row lit, its last six results and the news ticker).
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -31,17 +30,6 @@ constexpr int _kTickerLines = 6;
 constexpr int _kTickerWidth = 300;
 // A bound on the walks over the club records (33 records).
 constexpr int _kMaxTeams = 64;
-
-[[gnu::format(printf, 3, 4)]] void _Appendf(char* pStr, unsigned int nStrLen, const char* pFormat,
-                                            ...)
-{
-    char aText[StDisp_kLineBytes];
-    va_list args;
-    va_start(args, pFormat);
-    std::vsnprintf(aText, sizeof(aText), pFormat, args);
-    va_end(args);
-    _AppendText(pStr, nStrLen, aText);
-}
 
 // A club's fixed-size text field as a terminated text; "" for a missing club.
 template <size_t N>
@@ -310,23 +298,13 @@ void _MakeDayScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage, d
     }
     if (nField != dmvsym_StatsDisp_Field)
         return;
-    const int nPage = int(pSPage - _aStatsDisplayInfoTab);
-    for (int r = 0; r < _RulerRowCnt(pSPage); ++r)
+    auto dayRow = [&](int r, Season_tMatchup* m)
     {
-        auto* m = reinterpret_cast<Season_tMatchup*>(StDisp_GetDisplayRecord2(nPage, r, nullptr));
-        if (m == nullptr)
-        {
-            if (r == 0)
-            {
-                _AppendText(pStr, nStrLen, "No Games Scheduled Today.");
-                return;
-            }
-            continue;
-        }
         char aLine[256];
         _DayLine(aLine, m);
         _AppendUserRow(pStr, nStrLen, r, pSPage, m, aLine, _ScheduleDayColorFunc);
-    }
+    };
+    _ForEachListRecord<Season_tMatchup>(pStr, nStrLen, pSPage, "No Games Scheduled Today.", dayRow);
 }
 
 void _MakeSimulationScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage,
