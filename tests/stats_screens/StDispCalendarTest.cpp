@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "GameTestPaths.h"
 #include "src/core/math/Vector.h"
 #include "src/movie/DMV.h"
 #include "src/movie/DMVRuntime.h"
@@ -15,25 +14,10 @@
 #include "src/movie/Shape.h"
 #include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/StDispInternal.h"
-#include "tests/season/SeasonFixture.h"
-#include "tools/mkdisc/movie/MovieCompile.h"
+#include "tests/stats_screens/SeasonPageFixture.h"
 
 namespace
 {
-
-Season_tDate D(int iMonth, int iDay, int iTime, int iWeekday = 0)
-{
-    return {static_cast<int8_t>(iWeekday), static_cast<int8_t>(iMonth), static_cast<int8_t>(iDay),
-            1, static_cast<int16_t>(iTime)};
-}
-
-Season_tMatchup G(int iMonth, int iDay, int iTime, int iVisit, int iHome, int iVisitScore = 0,
-                  int iHomeScore = 0)
-{
-    return {D(iMonth, iDay, iTime), static_cast<int8_t>(iVisitScore),
-            static_cast<int8_t>(iHomeScore), static_cast<uint8_t>(iVisit),
-            static_cast<uint8_t>(iHome)};
-}
 
 // One drawn cell.
 struct Cell
@@ -43,32 +27,12 @@ struct Cell
 };
 
 // A season fixture with a movie started for its fonts and a 40 x 30 cell sprite at (100, 50).
-class StDispCalendar : public SeasonTest
+class StDispCalendar : public SeasonPageTest
 {
 public:
-    static inline std::vector<uint8_t> file;
-    static inline DMV_tMaterials materials = {};
-    static void* Handler(DMV_CallBackInfo* p)
-    {
-        if (p->action != dmvsym_loadMovie)
-            return nullptr;
-        DMV_PutBufferPointer(p->buffer, 0, file.data());
-        DMV_PutBufferPointer(p->buffer, 1, &materials);
-        DMV_PutBufferPointer(p->buffer, 2, reinterpret_cast<void*>(uintptr_t(file.size())));
-        return p->buffer;
-    }
-
     void SetUp() override
     {
-        SeasonTest::SetUp();
-        const MkMovie_tResult movie = MkMovie_CompileFile(std::string(GAME_TEST_SOURCE_DIR) +
-                                                          "/tests/movie/movies/drawing/movie.mvs");
-        ASSERT_EQ(movie.sError, "");
-        file = movie.bytes;
-        DMV_Init();
-        static const DMV_tMovieSourceData source = {"DRAWING", Handler, 0};
-        DMV_StartMovie(&source);
-        DMV_MovieUpdateHandler(0, 1.0f / 60.0f);
+        ASSERT_NO_FATAL_FAILURE(SeasonPageTest::SetUp());
         m_shape.m_ULCornerVector = {0.0f, 0.0f};
         m_shape.m_LRCornerVector = {40.0f, 30.0f};
         m_obj.pShape = &m_shape;
@@ -78,13 +42,6 @@ public:
         for (int i = 0; i < 33; ++i)
             std::snprintf(reinterpret_cast<char*>(Stats_pTeamDB[i].aPRINT_ABBREVIATION), 4, "T%02d",
                           i);
-    }
-    void TearDown() override
-    {
-        DMV_CloseMovie(nullptr);
-        DMV_Init();
-        file.clear();
-        SeasonTest::TearDown();
     }
 
     // Draws slot 0's month: the cells by day, the requests counted.

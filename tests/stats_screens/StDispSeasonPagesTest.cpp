@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "GameTestPaths.h"
 #include "src/movie/DMV.h"
 #include "src/movie/DMVRuntime.h"
 #include "src/movie/Font.h"
@@ -17,23 +16,10 @@
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/StDispInternal.h"
-#include "tests/season/SeasonFixture.h"
-#include "tools/mkdisc/movie/MovieCompile.h"
+#include "tests/stats_screens/SeasonPageFixture.h"
 
 namespace
 {
-
-Season_tDate D(int iMonth, int iDay, int iTime, int iWeekday = 0)
-{
-    return {int8_t(iWeekday), int8_t(iMonth), int8_t(iDay), 1, int16_t(iTime)};
-}
-
-Season_tMatchup G(int iMonth, int iDay, int iTime, int iVisit, int iHome, int iVisitScore = 0,
-                  int iHomeScore = 0)
-{
-    return {D(iMonth, iDay, iTime), int8_t(iVisitScore), int8_t(iHomeScore), uint8_t(iVisit),
-            uint8_t(iHome)};
-}
 
 // The text's lines with the renderer's codes dropped and each code run inside a line read as a
 // tab.
@@ -96,32 +82,12 @@ std::vector<int> Colours(const std::string& s)
 
 // A season with named clubs ("Club07", short "C07"), a movie started for its fonts and three
 // players: 101 of club 3, 102 a free agent, 103 of club 5.
-class StDispSeasonPages : public SeasonTest
+class StDispSeasonPages : public SeasonPageTest
 {
 public:
-    static inline std::vector<uint8_t> file;
-    static inline DMV_tMaterials materials = {};
-    static void* Handler(DMV_CallBackInfo* p)
-    {
-        if (p->action != dmvsym_loadMovie)
-            return nullptr;
-        DMV_PutBufferPointer(p->buffer, 0, file.data());
-        DMV_PutBufferPointer(p->buffer, 1, &materials);
-        DMV_PutBufferPointer(p->buffer, 2, reinterpret_cast<void*>(uintptr_t(file.size())));
-        return p->buffer;
-    }
-
     void SetUp() override
     {
-        SeasonTest::SetUp();
-        const MkMovie_tResult movie = MkMovie_CompileFile(std::string(GAME_TEST_SOURCE_DIR) +
-                                                          "/tests/movie/movies/drawing/movie.mvs");
-        ASSERT_EQ(movie.sError, "");
-        file = movie.bytes;
-        DMV_Init();
-        static const DMV_tMovieSourceData source = {"DRAWING", Handler, 0};
-        DMV_StartMovie(&source);
-        DMV_MovieUpdateHandler(0, 1.0f / 60.0f);
+        ASSERT_NO_FATAL_FAILURE(SeasonPageTest::SetUp());
         DMF_NewFrame();
         ASSERT_EQ(DMF_SetFontExternal(dmvsym_Arial15), 1);
         // The clubs loaded, so their walks and sorts have their order.
@@ -148,11 +114,8 @@ public:
     }
     void TearDown() override
     {
-        DMV_CloseMovie(nullptr);
-        DMV_Init();
-        file.clear();
         Stats_TeamDB_Reset();
-        SeasonTest::TearDown();
+        SeasonPageTest::TearDown();
     }
 
     void Schedule(const std::vector<Season_tMatchup>& games)
