@@ -1162,38 +1162,44 @@ TEST_F(AnimContentTest, ArmsDoNotTurnOverBetweenFrames)
     }
 }
 
-// A delivery's arms swing faster after the release (and the glove arm before it) than a game
-// frame of two animation frames can show without a pop: as played, the glove arm never and the
-// throwing arm after the release turn no joint 30 degrees in a game frame, and the throwing arm
-// is where its keys put it at the release (the ball leaves from there).
-TEST_F(AnimContentTest, DeliveriesTurnNoArmJointThirtyDegreesInAGameFrame)
+// A delivery's or a throw's arms swing faster after the release (and the pitcher's glove arm
+// before it) than a game frame of two animation frames can show without a pop: as played, no arm
+// joint turns 30 degrees in a game frame then, and the throwing arm is where its keys put it at
+// the release (the ball leaves from there).
+TEST_F(AnimContentTest, DeliveriesAndThrowsTurnNoArmJointThirtyDegreesInAGameFrame)
 {
     const std::array<int, 8> arms = {15, 16, 18, 20, 37, 38, 40, 42};
-    int deliveries = 0;
+    int deliveries = 0, throws = 0;
     for (int i = 0; i < MKANIM_BODY_ANIMS; ++i)
     {
-        if (ArchOf(i) != MKMOT_DELIVERY)
+        const MkMot_eArch arch = ArchOf(i);
+        const bool bDelivery = arch == MKMOT_DELIVERY;
+        if (!bDelivery && arch != MKMOT_THROW && arch != MKMOT_CATCHTHROW)
         {
             continue;
         }
         SCOPED_TRACE(_aanimspec[static_cast<size_t>(i)].strName);
-        ++deliveries;
         const _ANIMDATA a = Decode(i);
+        const int r = SpecialFrame(a, kThrowIndex);
+        if (!bDelivery && r < 0)
+        {
+            continue;  // a throw row that only catches
+        }
+        ASSERT_GE(r, 0);
+        ++(bDelivery ? deliveries : throws);
         std::vector<std::array<Pose_TransformData, kN>> poses(a.u32_num_frames);
         for (uint32_t f = 0; f < a.u32_num_frames; ++f)
         {
             PoseAt(a, static_cast<int>(f), poses[f].data(), false);
         }
-        const int r = SpecialFrame(a, kThrowIndex);
-        ASSERT_GE(r, 0);
         double worst = 0;
         for (size_t f = 2; f < poses.size(); ++f)
         {
             for (const int j : arms)
             {
-                if (j >= 37 && f <= static_cast<size_t>(r) + 1)
+                if ((j >= 37 || !bDelivery) && f <= static_cast<size_t>(r) + 1)
                 {
-                    continue;  // the hand with the ball swings as keyed up to the release
+                    continue;  // the hand with the ball (and a fielder's glove) as keyed
                 }
                 const Vector4_structVector& q = poses[f - 2][static_cast<size_t>(j)].quat;
                 worst = std::max(worst, AngleDegrees(poses[f][static_cast<size_t>(j)].quat,
@@ -1212,4 +1218,5 @@ TEST_F(AnimContentTest, DeliveriesTurnNoArmJointThirtyDegreesInAGameFrame)
         }
     }
     EXPECT_GT(deliveries, 50);
+    EXPECT_GT(throws, 100);
 }

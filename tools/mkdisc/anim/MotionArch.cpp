@@ -785,6 +785,10 @@ void ThrowFrames(Ctx& c, const ThrowPlan& t, int iStart, const MkRig_tFrame& fro
     Pulse(&p, kThrow, t.iRelease, 3);
     p.figures.iThrowFrame = t.iRelease;
     p.fExit = static_cast<float>(t.iRelease / 60.0);
+    // The follow-through whips both arms faster than a picture each game frame can follow; up to
+    // the release they move as keyed (the catch, the transfer and the ball in the hand).
+    p.iLeftArmEasedFrom = t.iRelease;
+    p.iRightArmEasedFrom = t.iRelease;
 }
 
 ThrowPlan PlanThrow(Ctx& c, int iRelease)
