@@ -937,7 +937,7 @@ void _SetUp()
          : _run.iInnings > 0 ? (std::to_string(_run.iInnings) + " innings").c_str()
                              : "the whole game");
     std::fflush(stdout);
-    AppDir_appdir.RequestMode(APPDIR_MODE_PRE_GAMEINIT);
+    Preg_InitAllPreGameVars(PRDB_GAMEMODE_EXHIBITION);
 }
 }  // namespace
 

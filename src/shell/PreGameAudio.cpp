@@ -49,3 +49,34 @@ void* Preg_SwitchAudio(DMV_CallBackInfo* pInfo)
         _Play(sfk_menu_forward_sub);
     return nullptr;
 }
+
+int Preg_AdjustAField(int number, dmvSymbolType buttSymb, int min, int max, int wrap,
+                      int (*iTest)(int))
+{
+    if (max < min)
+        return number;
+    // A start outside the range would never meet an end of it.
+    const int iStart = number < min ? min : (number > max ? max : number);
+    const bool bDown = buttSymb == dmvsym_leftButton || buttSymb == dmvsym_upButton ||
+                       buttSymb == dmvsym_leftTrigger;
+    int iValue = iStart;
+    for (;;)
+    {
+        if (bDown)
+            iValue = iValue > min ? iValue - 1 : (wrap ? max : min);
+        else
+            iValue = iValue < max ? iValue + 1 : (wrap ? min : max);
+        if (iTest == nullptr || iTest(iValue) >= 0)
+            break;
+        if (!wrap && (iValue == min || iValue == max))
+        {
+            iValue = iStart;
+            break;
+        }
+        if (iValue == iStart)
+            break;
+    }
+    if (iValue != iStart && !_Muted(PREG_AUDIO_kNoValueClick))
+        _Play(sfk_darevavado_mov5b);
+    return iValue;
+}

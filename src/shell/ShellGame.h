@@ -133,18 +133,21 @@ const char* Hud_GetInjuryMessage();
 // The screen's navigation-sound filter word (PreGameAudio.h; the save and load screens pass 2).
 void Preg_FilterSwitchAudio(unsigned int uFilter);
 
+// All six volumes of the current options to 0 (while the save screens run).
+void PreGameSettings_SetMutePresentation();
+// The settings of the next game, built by PreGameSettings_SetGameMatchup.
+extern Game_tSettings Preg_GameSettings;
+// Builds Preg_GameSettings from the current set-up (entry 0 the away side; ports 4 and 5 are
+// the computer; a club, park, length or port out of range takes the default), builds All-Star
+// sides, opens the game-time copies of both rosters and the lineup cards (both from the in-game
+// snapshot when there is one). Also after a load of a game saved in play.
+void PreGameSettings_SetGameMatchup();
+// The game's mode (prdb_eGameMode); asks for the pre-game initialisation mode.
+void Preg_InitAllPreGameVars(int nGameMode);
+
 // ---- stand-ins of the set-up screens and the HUD for the save screens ----
 // They record their calls (CallLog) until their screens are built.
 
-// All six volumes of the current options to 0.
-void PreGameSettings_SetMutePresentation();
-// The settings of the game to load, built by PreGameSettings_SetGameMatchup.
-extern Game_tSettings Preg_GameSettings;
-// Builds Preg_GameSettings from the current set-up (entry 0 the home side; ports 4 and 5 are
-// the computer), opens the game-time copies of both rosters and the lineup cards (both from
-// the in-game snapshot when there is one). Also after a load of a game saved in play.
-void PreGameSettings_SetGameMatchup();
-void Preg_InitAllPreGameVars(int nGameMode);
 // Reloads the default player and team databases (stand-in: records the call).
 void Preg_RestoreStats();
 // The in-game display's hold while the in-game save screen runs.
@@ -158,6 +161,9 @@ void HUD_SetUserQuitGame(int bQuit);  // stand-in control
 // The game about to start comes from a save made in play.
 void HUD_SetLoadedFromFile(int bLoaded);
 int HUD_IsLoadedFromFile();
+// Sides are to be chosen again before a resumed game goes on.
+void HUD_SetGotoChooseSides(int bGoto);
+int HUD_GetGotoChooseSides();
 
 // Opens the team-select carousel on a club slot (All-Star sides only when bAllStarOK).
 void Exhibition_StartPickATeam(int* pTeamInx, int bAllStarOK);

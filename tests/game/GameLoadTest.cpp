@@ -183,9 +183,11 @@ namespace
 {
 TEST_F(GameLoad, AGameSetWithoutItsParkEndsTheLoadAndGoesBackToTheTitle)
 {
-    // No stadium record: the set loads without a park, which no game can be played in.
-    Preg_ShellGameSettings.nStadiumInx = 120;
+    // No stadium record: the set loads without a park, which no game can be played in. (The
+    // matchup puts a park outside the database back to the default, so the game's own settings
+    // name it.)
     PreGameSettings_SetGameMatchup();
+    Preg_GameSettings.iStadium = 120;
     AppDir_appdir.RequestMode(APPDIR_MODE_PRE_GAMEINIT);
     for (int i = 0; i < 5000 && AppDir_appdir.GetCurrentMode() != APPDIR_MODE_GAMETOSHELL; ++i)
     {

@@ -78,6 +78,58 @@ TEST(MenuSounds, TheFilterWordMutesEachSoundOnItsOwn)
     Preg_FilterSwitchAudio(0);
 }
 
+TEST(MenuSounds, AdjustingAFieldStepsWrapsClampsAndClicksOnAChange)
+{
+    static const auto odd = [](int v) { return v % 2 != 0 ? 0 : -1; };
+    static const auto none = [](int) { return -1; };
+    static const auto below5 = [](int v) { return v < 5 ? 0 : -1; };
+    struct Case
+    {
+        int iNumber;
+        dmvSymbolType button;
+        int iMin, iMax, bWrap;
+        int (*iTest)(int);
+        int iExpect;
+    };
+    const Case cases[] = {
+        {5, dmvsym_rightButton, 1, 9, 0, nullptr, 6},
+        {5, dmvsym_leftButton, 1, 9, 0, nullptr, 4},
+        {5, dmvsym_upButton, 1, 9, 0, nullptr, 4},
+        {5, dmvsym_leftTrigger, 1, 9, 0, nullptr, 4},
+        {5, dmvsym_downButton, 1, 9, 0, nullptr, 6},
+        {9, dmvsym_rightButton, 1, 9, 0, nullptr, 9},  // stays at the top, no click
+        {1, dmvsym_leftButton, 1, 9, 0, nullptr, 1},
+        {9, dmvsym_rightButton, 1, 9, 1, nullptr, 1},  // wraps
+        {1, dmvsym_leftButton, 1, 9, 1, nullptr, 9},
+        {3, dmvsym_rightButton, 1, 9, 0, odd, 5},  // the even value passed over
+        {1, dmvsym_leftButton, 0, 9, 1, odd, 9},
+        {7, dmvsym_rightButton, 1, 8, 0, odd, 7},  // 8 refused at the end: the start
+        {4, dmvsym_rightButton, 1, 9, 1, below5, 1},
+        {4, dmvsym_rightButton, 1, 9, 1, none, 4},  // one whole turn refused
+        {4, dmvsym_leftButton, 1, 9, 0, none, 4},
+        {50, dmvsym_rightButton, 1, 9, 0, nullptr, 9},  // a start outside is put inside first
+        {-7, dmvsym_leftButton, 1, 9, 1, none, 1},
+        {3, dmvsym_rightButton, 5, 5, 1, nullptr, 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.iNumber << " " << DMV_SymbolName(c.button) << " "
+                                        << c.iMin << ".." << c.iMax << " wrap " << c.bWrap);
+        EffectsProbe_Init();
+        Preg_FilterSwitchAudio(0);
+        EXPECT_EQ(Preg_AdjustAField(c.iNumber, c.button, c.iMin, c.iMax, c.bWrap, c.iTest),
+                  c.iExpect);
+        const int iStart = c.iNumber < c.iMin ? c.iMin : (c.iNumber > c.iMax ? c.iMax : c.iNumber);
+        EXPECT_EQ(EffectsProbe_Playing(sfk_darevavado_mov5b), c.iExpect != iStart ? 1 : 0);
+    }
+    // The click is the filter word's too.
+    EffectsProbe_Init();
+    Preg_FilterSwitchAudio(PREG_AUDIO_kNoValueClick);
+    EXPECT_EQ(Preg_AdjustAField(2, dmvsym_rightButton, 1, 9, 0, nullptr), 3);
+    EXPECT_EQ(EffectsProbe_InUse(), 0);
+    Preg_FilterSwitchAudio(0);
+}
+
 // The front end's order: the dialogs, then the sounds.
 void* _Top(DMV_CallBackInfo* pInfo)
 {
