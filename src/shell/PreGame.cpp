@@ -28,11 +28,14 @@ namespace
 // The screen handlers of the front-end movie built so far, tried in order after the common
 // handler; the first answer wins. The statistics pages' handler comes after the user-record and
 // save screens, which draw their own row bars on some pages, and before the summary and award
-// screens, which look at the row the statistics handler has just moved.
+// screens, which look at the row the statistics handler has just moved. The audio options come
+// after the options list, which has changed the row's value by the time they see the key.
 using tHandler = void* (*)(DMV_CallBackInfo*);
 constexpr tHandler _aMainCallbackFuncList[] = {
-    dialog_CBH,        Preg_SwitchAudio, TW_TypeWriter_CBH,           User_CBH,       SaveGame_CBH,
-    StDisp_MsgHandler, RuleS_CBH,        Credits_HandleCreditsScreen, TeamSummary_CBH};
+    dialog_CBH,     Preg_SwitchAudio,  TW_TypeWriter_CBH,
+    User_CBH,       SaveGame_CBH,      StDisp_MsgHandler,
+    RuleS_CBH,      _AudioOptions_CBH, Credits_HandleCreditsScreen,
+    TeamSummary_CBH};
 
 // The loading screen (and its start-up card check) is shown on the movie's first start only.
 bool _bLoadingShown = false;

@@ -25,3 +25,12 @@ enum dmvSymbolType : int16_t;
 // changed value plays the click unless the filter word mutes it.
 int Preg_AdjustAField(int number, dmvSymbolType buttSymb, int min, int max, int wrap,
                       int (*iTest)(int));
+
+// The audio-options screen (dmvsym_AudioOptions_Menu): the audio rules on the options list with
+// the six volumes as sliders (dmvsym_Slider_1..6). A change of presentation, volume, vibration or
+// music goes into the set-up at once; the user's own "Custom" volumes are kept in the saved
+// options, and leaving with back saves the options file only when something changed.
+void* _AudioOptions_CBH(DMV_CallBackInfo* pInfo);
+// The in-game options after the cursor row's value changed: a volume row takes effect at once
+// (value / 11) with a test sound at the new volume; the vibration row set on pulses the pad.
+void Preg_AudioFeedbackFromOptions(DMV_CallBackInfo* pInfo, int iUnused);

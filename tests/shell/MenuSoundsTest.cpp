@@ -1,4 +1,5 @@
 // The front end's navigation sounds: which message plays which clip under a screen's filter word,
+// stepping a number field, the audio options and the in-game volume feedback;
 // and on the sample front-end movie, the pads' focus moves, advance and back heard, and nothing
 // while a dialog holds the pads.
 
@@ -8,6 +9,8 @@
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
 #include "src/shell/PreGameAudio.h"
+#include "src/shell/PreGameSettings.h"
+#include "src/shell/RuleS.h"
 #include "src/shell/ShellGame.h"
 #include "tests/audio/EffectsProbe.h"
 #include "tests/movie/SampleDialogs.h"
@@ -128,6 +131,122 @@ TEST(MenuSounds, AdjustingAFieldStepsWrapsClampsAndClicksOnAChange)
     EXPECT_EQ(Preg_AdjustAField(2, dmvsym_rightButton, 1, 9, 0, nullptr), 3);
     EXPECT_EQ(EffectsProbe_InUse(), 0);
     Preg_FilterSwitchAudio(0);
+}
+
+// One message of the audio-options screen; the integer answered, or kNone for no answer.
+int _AudioMessage(dmvSymbolType action, dmvSymbolType field = dmvsym_Null)
+{
+    DMV_CallBackInfo info = {};
+    info.action = action;
+    info.field = field;
+    info.subSectionID = dmvsym_AudioOptions_Menu;
+    void* pAnswer = _AudioOptions_CBH(&info);
+    return pAnswer != nullptr ? *static_cast<int*>(pAnswer) : kNone;
+}
+
+// Moves the list's cursor to a row and steps its value as the options list does, then tells
+// the screen.
+void _Step(int iRow, int iDelta)
+{
+    RuleS_ChangeRow(iRow - Rules_GetDataRow());
+    RuleS_ChangeChoice(iDelta);
+    _AudioMessage(iDelta > 0 ? dmvsym_rightButton : dmvsym_leftButton);
+}
+
+TEST(AudioOptions, PresetsCustomVolumesKeptInTheSavedOptionsAndSavedOnlyAfterAChange)
+{
+    EffectsProbe_Init();
+    Preg_ShellGameSettings = _defaultShellOptions;
+    Preg_SavedOptions = _defaultShellOptions;
+    Game_tOptions& o = Preg_ShellGameSettings.GameOptions;
+    Game_tOptions& saved = Preg_SavedOptions.GameOptions;
+    // The user's own volumes from an earlier visit, kept while a preset is chosen.
+    saved.fAnnouncerVol = 0.2f;
+    saved.fGameFXVol = 0.5f;
+    o.fCrowdVol = 0.4f;
+
+    // Leaving without a change writes nothing back.
+    _AudioMessage(dmvsym_startOfScreen);
+    ASSERT_EQ(RuleS_GetScreen(), GAME_OPTIONSRules);
+    EXPECT_EQ(CROWD_VOLUMERule.iChoiceValue, 4);
+    EXPECT_EQ(_AudioMessage(dmvsym_intDataRequest, dmvsym_Slider_4), 4);
+    EXPECT_EQ(_AudioMessage(dmvsym_intDataRequest, dmvsym_Slider_6), 10);
+    EXPECT_EQ(_AudioMessage(dmvsym_intDataRequest, dmvsym_Slider_7), kNone);
+    EXPECT_EQ(_AudioMessage(dmvsym_advanceButton), -1);
+    EXPECT_EQ(_AudioMessage(dmvsym_actionButton), -1);
+    _AudioMessage(dmvsym_BackButton);
+    EXPECT_FLOAT_EQ(saved.fCrowdVol, 0.8f);
+    RuleS_Shutdown();
+    EXPECT_EQ(_AudioMessage(dmvsym_intDataRequest, dmvsym_Slider_1), -1) << "no list shown";
+
+    _AudioMessage(dmvsym_startOfScreen);
+    // "TV Broadcast": its volumes in the set-up at once.
+    _Step(0, 1);
+    EXPECT_EQ(o.iPresentation, 1);
+    EXPECT_FLOAT_EQ(o.fAnnouncerVol, 0.7f);
+    EXPECT_FLOAT_EQ(o.fPAVol, 0.4f);
+    // "Custom" brings back the saved volumes.
+    _Step(0, 1);
+    _Step(0, 1);
+    EXPECT_EQ(o.iPresentation, 3);
+    EXPECT_EQ(ANNOUNCER_VOLUMERule.iChoiceValue, 2);
+    EXPECT_EQ(GAME_FX_VOLUMERule.iChoiceValue, 5);
+    EXPECT_FLOAT_EQ(o.fAnnouncerVol, 0.2f);
+    // A volume moved while "Custom" is what the saved options keep.
+    _Step(4, 1);
+    EXPECT_FLOAT_EQ(o.fCrowdVol, 0.9f);
+    EXPECT_FLOAT_EQ(saved.fCrowdVol, 0.9f);
+    // A volume moved under a preset makes it "Custom".
+    _Step(0, 1);  // "Standard"
+    EXPECT_EQ(o.iPresentation, 0);
+    _Step(2, -1);
+    EXPECT_EQ(o.iPresentation, 3);
+    EXPECT_FLOAT_EQ(o.fPAVol, 0.6f);
+    // The music follows its rule.
+    _Step(8, 1);
+    EXPECT_EQ(o.iBackgroundMusic, 2);
+    // Back saves the changed set-up, the saved sliders untouched.
+    saved.iStealing = 77;
+    _AudioMessage(dmvsym_BackButton);
+    EXPECT_EQ(saved.iPresentation, 3);
+    EXPECT_FLOAT_EQ(saved.fPAVol, 0.6f);
+    EXPECT_EQ(saved.iBackgroundMusic, 2);
+    EXPECT_EQ(saved.iStealing, 77);
+    RuleS_Shutdown();
+    dialog_RudelyKill(0);
+    Preg_ShellGameSettings = _defaultShellOptions;
+    Preg_SavedOptions = _defaultShellOptions;
+}
+
+TEST(AudioOptions, InGameVolumesTakeEffectAtOnceWithATestSound)
+{
+    EffectsProbe_Init();
+    Preg_ShellGameSettings = _defaultShellOptions;
+    Game_tOptions& o = Preg_ShellGameSettings.GameOptions;
+    PreGameSettings_SetFromPresentation();
+    RuleS_SetScreen2(HUD_OPTIONSRules, nullptr, 0);
+    PRESENTATIONRule.iChoiceValue = 0;
+    RuleS_ChangeRow(3 - Rules_GetDataRow());  // music
+    ASSERT_EQ(Rules_GetDataRow(), 3);
+    MUSIC_VOLUMERule.iChoiceValue = 5;
+    Preg_AudioFeedbackFromOptions(nullptr, 0);
+    EXPECT_FLOAT_EQ(o.fMusicVol, 5.0f / 11.0f);
+    EXPECT_EQ(EffectsProbe_Playing(sfk_darevavado_back), 1) << "the test sound";
+    EXPECT_EQ(PRESENTATIONRule.iChoiceValue, 2);
+    // The vibration row turned on: no test sound, the sounds playable again.
+    RuleS_ChangeRow(7 - Rules_GetDataRow());
+    ASSERT_EQ(Rules_GetDataRow(), 7);
+    EffectsProbe_Init();  // the row move's own sound gone
+    RUMBLE_PACKRule.iChoiceValue = 1;
+    Preg_AudioFeedbackFromOptions(nullptr, 0);
+    EXPECT_EQ(EffectsProbe_InUse(), 0);
+    Preg_FilterSwitchAudio(0);
+    DMV_CallBackInfo info = {};
+    info.action = dmvsym_BackButton;
+    Preg_SwitchAudio(&info);
+    EXPECT_EQ(EffectsProbe_Playing(sfk_menu_back_all), 1);
+    RuleS_Shutdown();
+    Preg_ShellGameSettings = _defaultShellOptions;
 }
 
 // The front end's order: the dialogs, then the sounds.
