@@ -70,7 +70,7 @@ const char* Host_UsageLine()
 {
     return "usage: game [--help] [--disc PATH] [--headless] [--frames N] [--seed N] [--card DIR] "
            "[--out DIR] [--input FILE] [--shots N] [--cpu-game AWAY:HOME [--innings N | --halves "
-           "N] [--events FILE]] [--wav FILE] [--sound-log FILE] [--captions]";
+           "N] [--events FILE] [--human away|home]] [--wav FILE] [--sound-log FILE] [--captions]";
 }
 
 int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& sExeDir,
@@ -154,6 +154,20 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
         {
             pPath = &result.sEvents;
         }
+        else if (std::strcmp(pArg, "--human") == 0)
+        {
+            const bool bAway = pValue != nullptr && std::strcmp(pValue, "away") == 0;
+            const bool bHome = pValue != nullptr && std::strcmp(pValue, "home") == 0;
+            if (!bAway && !bHome)
+            {
+                sError = std::string("option --human needs away or home, not '") +
+                         (pValue != nullptr ? pValue : "") + "'";
+                break;
+            }
+            result.iHumanSide = bAway ? 0 : 1;
+            ++i;
+            continue;
+        }
         else if (std::strcmp(pArg, "--wav") == 0)
         {
             pPath = &result.sWav;
@@ -223,6 +237,10 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
     {
         sError = bHalves ? "option --halves goes with --cpu-game"
                          : "option --events goes with --cpu-game";
+    }
+    if (sError.empty() && result.iHumanSide >= 0 && !result.bCpuGame)
+    {
+        sError = "option --human goes with --cpu-game";
     }
     if (sError.empty() && bHalves && bInnings)
     {

@@ -29,6 +29,8 @@ struct Host_tCommandLine
     // events as a script for the box-score tools.
     uint32_t u32Halves = 0;
     std::string sEvents;
+    // --human away|home: pad 0 plays that side of the --cpu-game (-1 none, 0 away, 1 home).
+    int32_t iHumanSide = -1;
     // --wav FILE: the mixed sound as a 48 kHz 16-bit stereo WAV file (window or headless);
     // --sound-log FILE: the sound module's key, stream and load events, one line each.
     std::string sWav;

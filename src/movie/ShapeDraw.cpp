@@ -70,7 +70,15 @@ int CFlashEditText::Draw(CFlashPlaceObject* pPlacement, int bFastDraw)
         }
     }
     if (pText == nullptr)
+    {
+        // Drawn fast, a field asks nothing and shows its last answer: the mesh built from it.
+        if (bFastDraw && iVariableIDSymb != 0 && m_u32CheckSum != 0)
+        {
+            m_mesh.SetFastDraw(1);
+            DMF_FlushInternal(0, pPlacement, &m_mesh);
+        }
         return 1;
+    }
     const RwRGBA color = {uint8_t(u32FontColor >> 16), uint8_t(u32FontColor >> 8),
                           uint8_t(u32FontColor), uint8_t(u32FontColor >> 24)};
     DMF_SetAlpha(color.alpha);

@@ -445,7 +445,7 @@ int _Update(Cut_tCutScene* pscene, float fElapsed)
             _GoToPause(pscene);
             pscene->bAnimWasSet = 0;
             pscene->bIsActive = 0;
-            HUD_SetReturnMode(AppDir_appdir.GetCurrentMode());
+            HUD_SetModeToReturnTo(AppDir_appdir.GetCurrentMode());
             Hud_Start_Pause(Preg_ShellGameSettings.iHomeCntlrPort);
             return 0;
         }

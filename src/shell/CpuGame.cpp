@@ -77,6 +77,8 @@ struct _tCpuGame
     uint32_t uiOverTick;  // the program tick it was heard at
 };
 _tCpuGame _run = {};
+// Pad 0's side (--human), -1 none; kept over the arming, which clears _run.
+int _iHumanSide = -1;
 
 // The pitch being followed: its line is printed once the next event shows it is over.
 struct _tPitch
@@ -892,8 +894,14 @@ void CpuGame_SetOutput(int iHalves, const std::string& sEventsFile)
     _run.sEvents = sEventsFile;
 }
 
+void CpuGame_SetHuman(int iSide)
+{
+    _iHumanSide = iSide == 0 || iSide == 1 ? iSide : -1;
+}
+
 void CpuGame_Disarm()
 {
+    _iHumanSide = -1;
     Game_pfnHoldGameOver = nullptr;
     (void)Host_CloseTextFile(_run.pEvents);
     _run = _tCpuGame{};
@@ -904,7 +912,7 @@ int CpuGame_IsArmed()
     return _run.bArmed ? 1 : 0;
 }
 
-void CpuGame_SetUpMatchup(int iAway, int iHome, int iPark)
+void CpuGame_SetUpMatchup(int iAway, int iHome, int iPark, int iHumanSide)
 {
     Preg_CopyDefaultToCurr();
     Preg_tShellGameSettings& s = Preg_ShellGameSettings;
@@ -916,8 +924,8 @@ void CpuGame_SetUpMatchup(int iAway, int iHome, int iPark)
     s.nStadiumInx = iPark >= 0 ? iPark : s.iDefaultStadium;
     s.iGameConditions = 0;  // a day game
     s.iGameLength = 9;
-    s.iAwayCntlrPort = 4;  // the computer's records of the two sides
-    s.iHomeCntlrPort = 5;
+    s.iAwayCntlrPort = iHumanSide == 0 ? 0 : 4;  // 4 and 5: the computer's records
+    s.iHomeCntlrPort = iHumanSide == 1 ? 0 : 5;
     PreGameSettings_SetGameMatchup();
 }
 
@@ -928,7 +936,7 @@ void _SetUp()
     _run.bSetUp = true;
     _run.iStartsRefused = CharAnim_iStartsRefused;
     const int iPark = _HomePark(_run.iHome);
-    CpuGame_SetUpMatchup(_run.iAway, _run.iHome, iPark != _kParkNone ? iPark : -1);
+    CpuGame_SetUpMatchup(_run.iAway, _run.iHome, iPark != _kParkNone ? iPark : -1, _iHumanSide);
     const Preg_tShellGameSettings& s = Preg_ShellGameSettings;
     _Say("cpu-game: seed %u: %s (club %d) at %s (club %d), park %d, %s\n", _run.u32Seed,
          _ClubName(_run.iAway).c_str(), _run.iAway, _ClubName(_run.iHome).c_str(), _run.iHome,

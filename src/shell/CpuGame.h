@@ -31,15 +31,18 @@ enum CpuGame_eStatus : int
 // Arms the option (clubs 0..29; iInnings 0 plays the game out). The seed is printed only.
 void CpuGame_Arm(int iAway, int iHome, int iInnings, uint32_t u32Seed);
 // The shell's set-up of such a game: an exhibition of nine day innings between the two clubs
-// with the computer on both sides, at the park given (negative: the default park), handed to
-// the pre-game settings.
-void CpuGame_SetUpMatchup(int iAway, int iHome, int iPark);
+// with the computer on both sides (but pad 0 on side iHumanSide, 0 away or 1 home), at the park
+// given (negative: the default park), handed to the pre-game settings.
+void CpuGame_SetUpMatchup(int iAway, int iHome, int iPark, int iHumanSide = -1);
 // Options of an armed run: stop after iHalves half innings (0: by the innings given to the
 // arming), and write the game's events to the file named (empty: none) as a game-event script
 // (one "name a1 a2" line per event the box score reads, after an "@length 9" header) that
 // build/bin/boxscore reads. The file is opened when the game starts; one that cannot be opened
 // is reported and the game goes on without it.
 void CpuGame_SetOutput(int iHalves, const std::string& sEventsFile);
+// Developer tooling: pad 0 plays one side (0 away, 1 home; -1 neither) so that in-game screens
+// can be scripted with --input.
+void CpuGame_SetHuman(int iSide);
 // Forgets it (tests).
 void CpuGame_Disarm();
 int CpuGame_IsArmed();

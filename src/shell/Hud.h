@@ -1,43 +1,110 @@
 #pragma once
-// The in-game display's services that start-up, the pause modes and the box score call
-// (stand-in: nothing is drawn).
+// The heads-up display of a game in progress: one in-game movie played over the 3D frame, its
+// screen handler, its film loops (banners, plates, scoreboard, power bar, wind) and the plate
+// timers that decide how long each panel stays. The plates' own fields and the pause menus that
+// share the movie live beside it (HudPlates, Pause).
 
 #include <cstdint>
 
+#include "src/game/GEvt.h"
+#include "src/movie/DMV.h"
 #include "src/season/SeasonRecords.h"
 
 struct RwCamera;
 struct Stats_tDBForm;
+struct Game_tSettings;
+struct Batter_tPitchHistory;
 
-// Stores the 2D camera for HUD and shell drawing; answers 1.
+// ---- the module ----
+
+struct Hud_tsModuleData
+{
+    RwCamera* mainHUDCamera;  // the 2D camera the movie and the HUD bitmaps are drawn through
+};
+extern Hud_tsModuleData Hud_ModuleData;
+
+// Stores the 2D camera (at rendering-kit start and at a soft reset); answers 1.
 int Hud_InitModule(RwCamera* pCamera2d);
 RwCamera* Hud_GetCamera2D();
 
-// The HUD's part of a game-view frame (the draw handler's three arguments): begins the 2D
-// camera's update, draws the HUD and ends the update; nothing when the camera does not begin.
-// Counted in Hud_iShellDrawCalls (the stand-in draws nothing yet).
-void Hud_ShellDrawHandler(unsigned int uiGameFrame, float fDeltaSeconds, unsigned int uiDrawFrame);
+// The HUD's part of a game-view frame: begins the 2D camera's update, draws the movie unless
+// bDontDrawHud is set, ends the update. Answers 0 when the camera does not begin, else 1.
+// Counted in Hud_iShellDrawCalls.
+int Hud_ShellDrawHandler(unsigned int uiGameFrame, float fDeltaSeconds, unsigned int uiDrawFrame);
 extern int Hud_iShellDrawCalls;
 
-struct Game_tSettings;
-// Loading stage of a game: sets the in-game display up (next step, 0 when done).
+// Stage of the game's loading table: step 0 sets the display up and answers 1; step 1 answers
+// 0 once the in-game movie plays, else runs Hud_Work2 and answers 1.
 int Hud_Init(int iIteration, Game_tSettings* psettings);
-// Starts the display when loading ends: hands both lineups to the box score and requests the
-// game mode (in the home-run derby sets the game's pause flag and requests the pause mode for
-// the derby menu).
+// The last stage of loading: binds Hud_CBH, requests the game mode (the pause mode for the
+// home-run derby's menu) and publishes EVENT_TYPE_FirstSubScreen.
 void Hud_Game_Startup();
-// The display's game-over state (1) or not (0); HUD_IsGameOver answers the last call.
+// Once per game frame (Game_Update): the movie, a resumed save's choose-sides screen, a pulled
+// controller, the plates' housekeeping.
+void Hud_Work(unsigned int uiGameFrame, float dt);
+// Once per frame of the cut-scene, action-replay and last-pitch modes.
+void Hud_Work2(unsigned int uiGameFrame, float dt);
+// The in-game movie's screen handler.
+void* Hud_CBH(DMV_CallBackInfo* pInfo);
+
+// ---- panels ----
+
+enum HUD_tScoreBoardTransition : int
+{
+    HUD_kNothing = 0,
+    HUD_kBase = 1,
+    HUD_kPitchSpeed = 2,
+    HUD_KRacerOnly = 3,
+    HUD_KBLCScoreBoard_Only = 4,
+    HUD_KBLCScoreBoard_WPowerMeter = 5,
+};
+// Moves the scoreboard, power-bar and wind-indicator loops; 6 and above do nothing.
+void HUD_SetScoreboard(int iTransition);
+// The pitching side's pitch-selection plate (loop 6).
+void Hud_Show_Pitch_Plate();
+// Brings the hot zone up (loop 7) and keeps the batter's pitches for it (the history is the
+// batter's own and outlives the panel). A negative count or a null history shows no pitch.
+void Hud_Show_HotZone(int iPitches, const Batter_tPitchHistory* apitchhistory);
+int Hud_GetHotZonePitches();
+const Batter_tPitchHistory* Hud_GetHotZoneHistory();
+// Closes the centre banner and swing-info panel, at once when its timer is spent, else over
+// its last 0.4 s.
+void HUD_CloseBanners();
+void HUD_StartActionReplay();
+void HUD_EndActionReplay();
+
+// ---- accessors of the display's state ----
+
+int HUD_GetController();
+int HUD_GetControllerOwner();
+// Ports 0..5; another port is not taken.
+void HUD_SetController(int iPort);
+GEvt_tSide HUD_GetTeamAtBat();
+GEvt_tSide HUD_GetTeamInField();
+Stats_tDBForm* HUD_GetCurrentBatter();
 void HUD_GameOver(int bOver);
 int HUD_IsGameOver();
+// The user quit from the pause menus; bClear clears the flag after reading it.
+int HUD_UserQuitGame(int bClear);
+void HUD_SetUserQuitGame(int bQuit);
+void HUD_SetRemovedController(int iPort);
+int HUD_GetRemovedController();
+void HUD_SetModeToReturnTo(int eMode);
+void HUD_SetScreenToReturnTo(dmvSymbolType screen);
+void HUD_SetLeaveLastPitchMode(int bLeave);
+// The pair of the last substitution the pinch-runner plate shows.
+void HUD_RecordSubstitutePlayers(Stats_tDBForm* pOldPlayerStats, Stats_tDBForm* pNewPlayerStats);
+Stats_tDBForm* HUD_GetSubstitutedPlayer(int bNew);
+// Holds the pulled-controller check (the in-game save screen runs).
+void HUD_SetHold(int bHold);
+int HUD_GetHold();
+void HUD_SetGotoChooseSides(int bGoto);
+int HUD_GetGotoChooseSides();
+// A game resumed from a save: its first frames open the choose-sides screen once.
+void HUD_SetLoadedFromFile(int bLoaded);
+int HUD_IsLoadedFromFile();
 
-void HUD_Pause_OnEntryHandler();
-void HUD_Pause_OnExitHandler();
-// Update handler of the pause and instant-replay modes.
-void HUD_Pause_UpdateHandler(uint32_t uiFrame, float fStep);
-
-// ---- Milestone and record announcements ----
-
-struct Stats_tDBForm;
+// ---- milestone and record pop-ups (HudPlates) ----
 
 enum Hud_tMilestoneEnum : int
 {
@@ -53,7 +120,7 @@ enum Hud_tMilestoneEnum : int
     Hud_kMilestone_Saves,
 };
 
-// Which announcement the display was last asked for (nothing is drawn yet).
+// Which announcement the display was last asked for (the pop-up's text is not made yet).
 enum Hud_tAnnouncementKind : int
 {
     Hud_kAnnounce_None,
@@ -82,22 +149,6 @@ void Hud_Show_PitchingCareerRecord(Stats_tDBForm* pStats, _tPitchingCareerRecord
 const Hud_tAnnouncement* Hud_GetLastAnnouncement();
 int Hud_GetAnnouncementCount();
 void Hud_ClearAnnouncements();
-
-// The pair of the last substitution the pinch-runner plate will show (the plate is not built
-// yet: the pair is only kept). Cleared by Hud_ClearAnnouncements.
-void HUD_RecordSubstitutePlayers(Stats_tDBForm* pOldPlayerStats, Stats_tDBForm* pNewPlayerStats);
-Stats_tDBForm* HUD_GetSubstitutedPlayer(int bNew);
-
-// ---- The batter's hot-zone panel ----
-
-struct Batter_tPitchHistory;
-// Shows the panel of the batter's pitches (the panel is not built yet: the last call is kept).
-// Counts outside 0..9 show nothing.
-void Hud_Show_HotZone(int iPitches, const Batter_tPitchHistory* apitchhistory);
-// Pitches and history of the last call, the number of calls since the last clear.
-int Hud_GetHotZonePitches();
-const Batter_tPitchHistory* Hud_GetHotZoneHistory();
-int Hud_GetHotZoneCalls();
 
 // The player of the game once the last out is made: a player record of the box score, or null
 // when the winning side has none.

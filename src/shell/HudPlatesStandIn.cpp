@@ -1,7 +1,10 @@
-// The least of the HUD's injury flow: the pop-up's dialogue is kept (and printed, as nothing is
-// drawn yet), the injury scene shows it, and the scene's end settles the change. The substitution
-// screens are not built, so the computer picks the replacement for a human side too. The least
-// player of the game: the winning side's player with the most hits.
+// The least of the HUD's plates and their scheduling until they are built: the plates answer
+// nothing (their texts stay empty); the game-event subscriber follows the side at bat, the
+// batter and the last pitch and leaves the loading screen when the game starts; the pop-ups are
+// recorded. The injury flow: the pop-up's dialogue is kept (and printed), the injury scene shows
+// it, and the scene's end settles the change. The substitution screens are not built, so the
+// computer picks the replacement for a human side too. The least player of the game: the
+// winning side's player with the most hits.
 
 #include <algorithm>
 #include <cstdio>
@@ -10,10 +13,13 @@
 #include "platform/kernel/Diag.h"
 #include "src/core/main/AppDir.h"
 #include "src/core/util/Event.h"
+#include "src/movie/DMV.h"
 #include "src/game/Player.h"
 #include "src/game/Team.h"
 #include "src/replay/CutScene.h"
 #include "src/shell/Hud.h"
+#include "src/shell/HudPlates.h"
+#include "src/shell/HudState.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Substitution.h"
@@ -22,26 +28,64 @@
 
 namespace
 {
-constexpr size_t _kDialogueChars = 64;
+constexpr size_t _kDialogueChars = sizeof _hudDisplayInfo.aDialogueTitle;
 
-struct _tInjuryPopup
-{
-    char aTitle[_kDialogueChars];
-    char aMessage[_kDialogueChars];
-    Player_tPlayer* pInjuredPlayer;
-    GEvt_tSide iSideOfPlayer;
-    int bDialogDisplayed;
-    int bReturnfromInjury;
-};
-_tInjuryPopup _popup = {};
+Hud_tDisplayInfo& _popup = _hudDisplayInfo;
 Event_tSubscriberData _EventSubscriptionData;
 
-const Event_enumType _aCutSceneHooks[] = {EVENT_TYPE_CutSceneStart, EVENT_TYPE_CutSceneEnd,
-                                          static_cast<Event_enumType>(0)};
+const Event_enumType _aHudEvents[] = {EVENT_TYPE_inning,
+                                      EVENT_TYPE_play,
+                                      EVENT_TYPE_pitch,
+                                      EVENT_TYPE_FirstSubScreen,
+                                      EVENT_TYPE_CutSceneStart,
+                                      EVENT_TYPE_CutSceneEnd,
+                                      static_cast<Event_enumType>(0)};
 
 void _Copy(char* pDest, const char* pSrc)
 {
     std::snprintf(pDest, _kDialogueChars, "%s", pSrc != nullptr ? pSrc : "");
+}
+
+bool _Side(int iSide)
+{
+    return iSide == GEvt_VisitTeam || iSide == GEvt_HomeTeam;
+}
+
+// The side at bat, the batter and the last pitch that the HUD's screens show.
+void _FollowGame(const Event_structEvent* e)
+{
+    const int p0 = e->anParameter[0], p1 = e->anParameter[1];
+    switch (e->nID)
+    {
+    case EVENT_TYPE_inning:
+        if (!_Side(p0))
+            break;
+        _hudDisplayInfo.iTeamAtBat = GEvt_tSide(p0);
+        _hudDisplayInfo.iTeamInField = GEvt_tSide(1 - p0);
+        _hudDisplayInfo.pCurrentBatterStats = nullptr;
+        _hudDisplayInfo.aBullPenPitchers[0] = _hudDisplayInfo.aBullPenPitchers[1] = nullptr;
+        break;
+    case EVENT_TYPE_play:
+        if (!_Side(p0))
+            break;
+        _hudDisplayInfo.pCurrentBatterStats = Lineup_GetPlayerFromPosition(p0, p1);
+        _hudDisplayInfo.aiDueUpBattingOrder[p0] = Lineup_GetBattingOrderFromPosition(p0, p1);
+        Hud_ClearPlateTimer(HUD_TIMER_PLAY);
+        _hudDisplayInfo.iLastPitchSpeed = 0;
+        _hudDisplayInfo.bOut = 0;
+        break;
+    case EVENT_TYPE_pitch:
+        _hudDisplayInfo.iLastPitchSpeed = p1;
+        _hudDisplayInfo.iLastPitchType = p0;
+        if (_Side(_hudDisplayInfo.iTeamInField))
+            ++_hudDisplayInfo.aiPitchCnt[_hudDisplayInfo.iTeamInField];
+        _hudDisplayInfo.pSwingType[0] = '\0';
+        _hudDisplayInfo.bShowWind = 0;
+        _hudDisplayInfo.iBaseCnt = GStats_GetOnBaseCount();
+        break;
+    case EVENT_TYPE_FirstSubScreen: DMV_ForceMenuToMarker(nullptr, dmvsym_HUD_Menu); break;
+    default: break;
+    }
 }
 
 // The injury scene has ended: the side's replacement comes in and the pair is recorded for the
@@ -63,6 +107,11 @@ void _SettleInjury()
 
 int _HudEventSubscriber(Event_structEvent* pEvent)
 {
+    if (pEvent->nID != EVENT_TYPE_CutSceneStart && pEvent->nID != EVENT_TYPE_CutSceneEnd)
+    {
+        _FollowGame(pEvent);
+        return 0;
+    }
     if (pEvent->anParameter[1] != CutScene_kInjurySubstitution)
         return 0;
     if (pEvent->nID == EVENT_TYPE_CutSceneStart)
@@ -75,20 +124,23 @@ int _HudEventSubscriber(Event_structEvent* pEvent)
 
 void Hud_InjuryInit()
 {
-    _popup = {};
+    _popup.aDialogueTitle[0] = _popup.aDialogueMessage[0] = '\0';
+    _popup.pInjuredPlayer = nullptr;
+    _popup.iSideOfPlayer = GEvt_VisitTeam;
+    _popup.bDialogDisplayed = _popup.bReturnfromInjury = 0;
     Event_Subscribe(&_EventSubscriptionData, nullptr, nullptr, nullptr);
-    Event_Subscribe(&_EventSubscriptionData, "HUD", _HudEventSubscriber, _aCutSceneHooks);
+    Event_Subscribe(&_EventSubscriptionData, "HUD", _HudEventSubscriber, _aHudEvents);
 }
 
 void Hud_Show_InjuryPopup(const char* pTitle, const char* pMessage, Player_tPlayer* pPlayer,
                           GEvt_tSide eSide)
 {
-    _Copy(_popup.aTitle, pTitle);
-    _Copy(_popup.aMessage, pMessage);
+    _Copy(_popup.aDialogueTitle, pTitle);
+    _Copy(_popup.aDialogueMessage, pMessage);
     _popup.pInjuredPlayer = pPlayer;
     _popup.iSideOfPlayer = eSide;
     _popup.bDialogDisplayed = 0;
-    DIAG("%s: %s", _popup.aTitle, _popup.aMessage);
+    DIAG("%s: %s", _popup.aDialogueTitle, _popup.aDialogueMessage);
 }
 
 int HUD_InjuryOnField()
@@ -117,12 +169,12 @@ int HUD_ReturnFromInjury()
 
 const char* Hud_GetInjuryTitle()
 {
-    return _popup.aTitle;
+    return _popup.aDialogueTitle;
 }
 
 const char* Hud_GetInjuryMessage()
 {
-    return _popup.aMessage;
+    return _popup.aDialogueMessage;
 }
 
 Stats_tDBForm* HUD_GetPlayerOfGame()
@@ -156,4 +208,89 @@ Stats_tDBForm* HUD_GetPlayerOfGame()
         }
     }
     return pBest;
+}
+
+// ---- the plates: nothing to show yet ----
+
+void* _ShowStartOfGamePlate(DMV_CallBackInfo*)
+{
+    return nullptr;
+}
+void* _ShowLineScorePlate(DMV_CallBackInfo*)
+{
+    return nullptr;
+}
+void* _ShowPlayerPlate(DMV_CallBackInfo*)
+{
+    return nullptr;
+}
+void* _ShowPitcherPlate(DMV_CallBackInfo*)
+{
+    return nullptr;
+}
+void* _ShowRunnerPlate(DMV_CallBackInfo*)
+{
+    return nullptr;
+}
+void* _ShowDialoguePlate(DMV_CallBackInfo*)
+{
+    return nullptr;
+}
+void* _ShowEndOfGamePlate(DMV_CallBackInfo*)
+{
+    return nullptr;
+}
+
+void _HandleOddFilmLoops() {}
+
+// ---- the pop-ups: recorded until their texts are made ----
+
+namespace
+{
+Hud_tAnnouncement _lastAnnouncement = {};
+int _nAnnouncements = 0;
+
+void _Announce(Hud_tAnnouncementKind eKind, int iWhich, int iValue, const Stats_tDBForm* pStats)
+{
+    _lastAnnouncement = {eKind, iWhich, iValue, pStats};
+    ++_nAnnouncements;
+}
+}  // namespace
+
+void Hud_Show_Milestone(Stats_tDBForm* pStats, Hud_tMilestoneEnum e, int iValue, int)
+{
+    _Announce(Hud_kAnnounce_Milestone, e, iValue, pStats);
+}
+void Hud_Show_BattingRecord(Stats_tDBForm* pStats, _tBattingSeasonRecord e, int iValue)
+{
+    _Announce(Hud_kAnnounce_BattingRecord, e, iValue, pStats);
+}
+void Hud_Show_BattingCareerRecord(Stats_tDBForm* pStats, _tBattingCareerRecord e, int iValue)
+{
+    _Announce(Hud_kAnnounce_BattingCareerRecord, e, iValue, pStats);
+}
+void Hud_Show_PitchingRecord(Stats_tDBForm* pStats, _tPitchingSeasonRecord e, int iValue)
+{
+    _Announce(Hud_kAnnounce_PitchingRecord, e, iValue, pStats);
+}
+void Hud_Show_PitchingCareerRecord(Stats_tDBForm* pStats, _tPitchingCareerRecord e, int iValue)
+{
+    _Announce(Hud_kAnnounce_PitchingCareerRecord, e, iValue, pStats);
+}
+
+const Hud_tAnnouncement* Hud_GetLastAnnouncement()
+{
+    return &_lastAnnouncement;
+}
+
+int Hud_GetAnnouncementCount()
+{
+    return _nAnnouncements;
+}
+
+void Hud_ClearAnnouncements()
+{
+    _lastAnnouncement = {};
+    _nAnnouncements = 0;
+    HUD_RecordSubstitutePlayers(nullptr, nullptr);
 }

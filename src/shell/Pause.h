@@ -12,3 +12,27 @@ void Pause_ReplayInit();
 void Pause_UpdateDebugMenu(uint32_t uiFrame, float fStep);
 // Sets the pause menus up while a game loads (stand-in: nothing to set up).
 void Pause_Init();
+
+// ---- the pause mode (PauseStandIn.cpp: the least of it until the pause menus are built) ----
+
+#include "src/movie/DMV.h"
+
+// The pause menu for the situation and the side of the pausing controller.
+dmvSymbolType HUD_GetPauseScreen();
+// Pauses for a controller (0..5): it owns the menus; a demonstration game ends instead.
+void Hud_Start_Pause(int iController);
+// Remembers the current menu, sends the movie to the marker (latched while a screen moves),
+// marks the game paused and requests the pause mode. Answers 1.
+int Hud_Pause_To_Screen(dmvSymbolType marker);
+// Leaves the pause menus for the mode and screen remembered (a quick-key or replay menu goes
+// back to the HUD in the game mode) and publishes EVENT_TYPE_endPause.
+void HUD_Pause_ReturnToGame();
+// Checks that the fielding side has a pitcher on the mound (stand-in: nothing to check).
+void Hud_CheckForValidPitcher();
+// The in-game member of the pause handler list.
+void* _InGame_CBH(DMV_CallBackInfo* pInfo);
+
+void HUD_Pause_OnEntryHandler();
+void HUD_Pause_OnExitHandler();
+// Update handler of the pause and instant-replay modes: audio, the movie's buttons and frame.
+void HUD_Pause_UpdateHandler(uint32_t uiFrame, float fStep);

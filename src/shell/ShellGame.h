@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "src/game/Game.h"
+#include "src/shell/Hud.h"
+#include "src/shell/Pause.h"
 #include "src/shell/Substitution.h"
 
 // Kinds of game or long-term mode in progress (Preg_tShellGameSettings::nGameType).
@@ -92,23 +94,10 @@ void Preg_CopySavedToCurrent();
 void Preg_CopyCurrentToSaved();
 Preg_tShellGameSettings* Preg_GetSavedOptions();
 
-// The HUD's work of one game frame; the frame number is the game mode's.
-void Hud_Work(unsigned int uiGameFrame, float dt);
-// Scoreboard transition (1 normal, 3 ball in play).
-void HUD_SetScoreboard(int iTransition);
-// Opens the pause menu for a controller record.
-void Hud_Start_Pause(int iController);
-void Hud_CheckForValidPitcher();
+// The HUD and the pause mode (Hud.h, Pause.h) that the game and the set-up call.
+
 // 1 while an injured player lies on the field.
 int HUD_InjuryOnField();
-void HUD_CloseBanners();
-void Hud_Show_Pitch_Plate();
-// The HUD's work of a cut-scene frame.
-void Hud_Work2(unsigned int uiGameFrame, float dt);
-// A controller of a side was pulled out (port 0..3).
-void HUD_SetRemovedController(int iPort);
-// The mode the pause returns to.
-void HUD_SetReturnMode(int eMode);
 // 1 while an injured player's substitution is under way.
 int HUD_InjuryInProgress();
 
@@ -124,7 +113,8 @@ Player_tPlayer* HUD_GetInjuredPlayer();
 // When a human side's injury substitution was under way: clears it, returns to the game and
 // answers 1; else 0.
 int HUD_ReturnFromInjury();
-// The HUD's game start: forgets any injury and subscribes the cut-scene hooks.
+// The HUD's game-event subscriber ("HUD"): forgets any injury, follows the side at bat, the
+// batter and the last pitch, and the cut-scene hooks.
 void Hud_InjuryInit();
 // The dialogue of the last pop-up ("" before any).
 const char* Hud_GetInjuryTitle();
@@ -183,6 +173,9 @@ Stats_tDBForm* BLC_GetHrDerbyParticipant(int iIndex);
 // The contestant's place 0..7 in the derby (bInGame: among the game's batters), negative when
 // he is none.
 int BLC_GetHrDerbyParticipantIndex(Stats_tDBForm* pStats, int bInGame);
+// The challenge's screens of the in-game movie, and its menu choice on the neutral HUD screen.
+void* BLC_CBH(DMV_CallBackInfo* pInfo);
+void BLC_DerbyMenuDispatch();
 
 // The player the player-card screens show next, and the one they show (null for none).
 void Exhibition_SetCurrentPlayer(Stats_tDBForm* pStats);

@@ -17,6 +17,7 @@
 #include "src/core/resource/Resource.h"
 #include "src/movie/DMVFile.h"
 #include "src/render/RenMaterial.h"
+#include "src/shell/Hud.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats_screens/StDisp.h"
 
@@ -170,12 +171,4 @@ void* _StartUp_CBH(DMV_CallBackInfo* pInfo)
         AppDir_appdir.GetCurrentMode() == APPDIR_MODE_LOADINGMOVIE)
         AppDir_appdir.RequestMode(APPDIR_MODE_TITLE);
     return nullptr;
-}
-
-void* Hud_CBH(DMV_CallBackInfo* pInfo)
-{
-    if (void* pAnswer = DMV_Generic_CBH(pInfo))
-        return pAnswer;
-    // The pause screens' statistics pages.
-    return StDisp_MsgHandler(pInfo);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The program's three movies, the common handler every movie's top handler answers through
-// first (platform, memory and load messages), and the top handlers of the loading and in-game
-// movies.
+// first (platform, memory and load messages), and the top handler of the loading movie (the
+// in-game movie's is the HUD's, Hud_CBH).
 
 #include <cstdint>
 
@@ -24,9 +24,6 @@ void* DMV_Generic_CBH(DMV_CallBackInfo* pInfo);
 // Top handler of "LOADING": the common handler's answers; the first frame of the movie asks for
 // the title mode.
 void* _StartUp_CBH(DMV_CallBackInfo* pInfo);
-// Top handler of "INGAME" (least form until the heads-up display's screens are built): the
-// common handler's answers.
-void* Hud_CBH(DMV_CallBackInfo* pInfo);
 
 // The material info of a movie file: a table of its texture-name count + 16 materials from the
 // active heap, one per name in order, entry k of the info the first of set k (the name's fourth

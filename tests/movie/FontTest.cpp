@@ -359,6 +359,42 @@ TEST_F(Fonts, TextFieldsRebuildOnlyWhenTheirTextChanges)
     EXPECT_EQ(MeshVtx(fixed[0]).pos.x / 32, 1);
 }
 
+// A field with no text of its own, drawn fast (a settled film loop's content), shows the mesh
+// of its last answer instead of nothing.
+TEST_F(Fonts, AFieldDrawnFastShowsItsLastAnswer)
+{
+    StartWith({"AGMdCn18"},
+              {EditTextRecord(1, 0, 6000, 0, 400, 0x2004, 1, 0xFFFFFFFF, 2, 0, 1 + 1, "")});
+    answer = [&](DMV_CallBackInfo* p) -> void*
+    {
+        if (p->action != dmvsym_stringDataRequest || p->field != dmvsym_Title_Field)
+            return nullptr;
+        auto* pBuf = reinterpret_cast<char*>(p->buffer);
+        const int32_t iOffset = 16;
+        std::memcpy(pBuf, &iOffset, 4);
+        std::strcpy(pBuf + iOffset, "AB");
+        return p->buffer;
+    };
+    auto* pField = static_cast<CFlashEditText*>(
+        _theShapeFactory.CreateInstance(nullptr, DMV_GetRLEFromTagID(nullptr, 1)));
+    ASSERT_NE(pField, nullptr);
+    // Before any answer a fast draw has nothing to show.
+    const auto packetsOf = [&](int bFast)
+    {
+        CMesh::BeginDraw();
+        pField->Draw(&place, bFast);
+        const int n = ClPs22d::sDebugCount;
+        CMesh::EndDraw();
+        return n;
+    };
+    EXPECT_EQ(packetsOf(1), 0);
+    EXPECT_GT(packetsOf(0), 0);
+    const size_t asked = log.size();
+    EXPECT_GT(packetsOf(1), 0);
+    EXPECT_EQ(log.size(), asked) << "a fast draw asks nothing";
+    EXPECT_EQ(MeshVertices(pField->m_mesh).size(), 12u);
+}
+
 TEST_F(Fonts, SpritePicturesCountOnlyDefineShapeCharacters)
 {
     ShapeRecord r;

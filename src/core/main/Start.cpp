@@ -246,6 +246,7 @@ int Mn_Main(int argc, const char* const* argv)
         CpuGame_Arm(commandLine.iCpuAway, commandLine.iCpuHome, int(commandLine.u32Innings),
                     commandLine.u32Seed);
         CpuGame_SetOutput(int(commandLine.u32Halves), commandLine.sEvents);
+        CpuGame_SetHuman(commandLine.iHumanSide);
     }
     if (!commandLine.sInput.empty())
     {

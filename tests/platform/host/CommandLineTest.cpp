@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/CommandLine.h"
@@ -62,6 +63,12 @@ TEST(CommandLine, EveryOptionIsParsed)
         << sError;
     EXPECT_EQ(cl.u32Halves, 1u);
     EXPECT_EQ(cl.sEvents, "g.events");
+    EXPECT_EQ(cl.iHumanSide, -1);
+    for (const auto& [pSide, iSide] : {std::pair{"away", 0}, {"home", 1}})
+    {
+        ASSERT_EQ(Parse({"--cpu-game", "3:17", "--human", pSide}, &cl, &sError), 0) << sError;
+        EXPECT_EQ(cl.iHumanSide, iSide);
+    }
 }
 
 TEST(CommandLine, BadOptionsGiveOneUsageLineAndCode2)
@@ -105,6 +112,10 @@ TEST(CommandLine, BadOptionsGiveOneUsageLineAndCode2)
         {"--cpu-game", "3:17", "--halves", "2", "--innings", "1"},
         {"--events", "g.events"},
         {"--cpu-game", "3:17", "--events", ""},
+        // A side of a game.
+        {"--human", "away"},
+        {"--cpu-game", "3:17", "--human", "both"},
+        {"--cpu-game", "3:17", "--human"},
     };
     for (const auto& args : kBad)
     {

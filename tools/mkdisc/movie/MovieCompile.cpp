@@ -270,13 +270,29 @@ public:
     bool bImageCentred = false;
     _tScreen overlay;  // placed on the main timeline above every screen
     bool bOverlay = false;
+    // A film loop's move under a pair of markers: in from (dx, dy) off its place over the
+    // frames, or out to there; either marker may be absent ("-").
+    struct _tSlide
+    {
+        std::string sIn, sOut;
+        int frames;
+        int dx, dy;  // twips
+        bool bFade;
+    };
     struct _tLoop
     {
         std::unique_ptr<_tScreen> content;
         _tScreen* pOuter;
         std::string sName;
         int x, y, depth;
+        std::vector<_tSlide> slides;
     };
+    // Markers inside film loops: frame, name and the loop's character id.
+    struct _tLoopMarker
+    {
+        int frame, name, tag;
+    };
+    std::vector<_tLoopMarker> loopMarkers;
     std::vector<_tLoop> loops;                          // open film loops, innermost last
     std::vector<_tTexture> textures;                    // in source order
     std::vector<_tBitmap> bitmaps;                      // in the order they were made
@@ -406,6 +422,8 @@ private:
     void ImageLine(const std::vector<std::string>& w);
     std::vector<std::string> ImageOutline();
     void CloseLoop();
+    void SlideLine(const std::vector<std::string>& w);
+    void NeedleLine(const std::vector<std::string>& w);
 };
 
 // A one-frame sprite of the placements given, running the actions on its frame.
@@ -525,10 +543,169 @@ void _tCompiler::CloseLoop()
 {
     _tLoop loop = std::move(loops.back());
     loops.pop_back();
-    const int id =
-        Sprite(loop.content->content, Script({"call", "AGlue_EnableMovieClipRTC", "this"}, 0));
     pScreen = loop.pOuter;
+    const std::vector<uint8_t> rtc = Script({"call", "AGlue_EnableMovieClipRTC", "this"}, 0);
+    if (loop.slides.empty())
+    {
+        const int id = Sprite(loop.content->content, rtc);
+        Place(*pScreen, id, loop.x, loop.y, loop.sName, loop.depth);
+        return;
+    }
+    // The content is one sprite the loop's frames move: frame 1 at rest, then per slide its in
+    // frames (easing into place, stopping there) and its out frames (easing away, stopping off
+    // its place). The loop's handler plays from a slide's markers.
+    const int inner = Sprite(loop.content->content, {});
+    const int id = int(characters.size());
+    characters.emplace_back();
+    int frames = 1;
+    for (const _tSlide& sl : loop.slides)
+        frames += 2 * sl.frames;
+    std::vector<uint8_t> head;
+    _Put16(&head, uint32_t(id));
+    _Put16(&head, uint32_t(frames));
+    std::vector<uint8_t> t = _Record(39, head);
+    auto add = [&](int code, const std::vector<uint8_t>& payload)
+    {
+        const std::vector<uint8_t> r = _Record(code, payload);
+        t.insert(t.end(), r.begin(), r.end());
+    };
+    auto actions = [&](std::vector<uint8_t> a)
+    {
+        a.push_back(0);
+        add(12, a);
+    };
+    {
+        std::vector<uint8_t> p = {2 | 4};
+        _Put16(&p, 1);
+        _Put16(&p, uint32_t(inner));
+        _PutMatrix(&p, 0, 0);
+        add(26, p);
+        actions(rtc);
+        add(1, {});
+    }
+    int frame = 2;
+    for (const _tSlide& sl : loop.slides)
+    {
+        for (int half = 0; half < 2; ++half)
+        {
+            const std::string& sMarker = half == 0 ? sl.sIn : sl.sOut;
+            if (sMarker != "-")
+                loopMarkers.push_back({frame, Name(sMarker), id});
+            for (int k = 0; k < sl.frames; ++k)
+            {
+                const double q = double(k + 1) / sl.frames;
+                const double off = half == 0 ? (1.0 - q) * (1.0 - q) : q * q;
+                std::vector<uint8_t> p = {1 | 4};
+                _Put16(&p, 1);
+                _PutMatrix(&p, int(std::lround(sl.dx * off)), int(std::lround(sl.dy * off)));
+                if (sl.bFade)
+                {
+                    p[0] |= 8;
+                    _PutAlphaCxform(&p, int(std::lround(255.0 * (1.0 - off))));
+                }
+                add(26, p);
+                if (k + 1 == sl.frames)
+                    actions(Script({"stop"}, 0));
+                add(1, {});
+                ++frame;
+            }
+        }
+    }
+    add(0, {});
+    characters[size_t(id)] = t;
     Place(*pScreen, id, loop.x, loop.y, loop.sName, loop.depth);
+}
+
+// slide IN OUT FRAMES DX DY [fade]: inside a loop, a state's move: from marker IN the content
+// comes in over FRAMES frames (1-60) from DX, DY pixels off its place; from marker OUT it goes
+// out there again ("-" for no marker).
+void _tCompiler::SlideLine(const std::vector<std::string>& w)
+{
+    if (loops.empty())
+        Fail("\"slide\" outside a loop");
+    if (w.size() != 6 && !(w.size() == 7 && w[6] == "fade"))
+        Fail("\"slide\" wants two markers, a frame count, a distance across and down and maybe "
+             "\"fade\"");
+    _tSlide sl = {w[1], w[2], Int(w[3]), Coord(w[4]), Coord(w[5]), w.size() == 7};
+    if (sl.frames < 1 || sl.frames > 60)
+        Fail("a slide over " + w[3] + " frames (1-60)");
+    for (const _tSlide& other : loops.back().slides)
+        for (const std::string& m : {other.sIn, other.sOut})
+            if (m != "-" && (m == sl.sIn || m == sl.sOut))
+                Fail("marker \"" + m + "\" twice in a loop");
+    loops.back().slides.push_back(sl);
+}
+
+// needle NAME X Y R FRAMES [depth N]: a dial's needle of length R pixels turning about X, Y, one
+// of FRAMES (2-360) headings a frame: frame k points k / FRAMES of a turn clockwise from straight
+// down. Each frame asks the handler for the frame to show (its integer field NAME).
+void _tCompiler::NeedleLine(const std::vector<std::string>& w)
+{
+    if (w.size() != 6 && !(w.size() == 8 && w[6] == "depth"))
+        Fail("\"needle\" wants a name, x, y, a length and a frame count");
+    const int x = Coord(w[2]), y = Coord(w[3]), r = Coord(w[4]);
+    const int frames = Int(w[5]);
+    if (frames < 2 || frames > 360)
+        Fail("a needle of " + w[5] + " frames (2-360)");
+    if (r < 4 * 20 || x - r < 0 || y - r < 0 || x + r > kWidth * 20 || y + r > kHeight * 20)
+        Fail("a needle outside the screen, or shorter than 4 pixels");
+    Name(w[1]);
+    constexpr double kPi = 3.14159265358979323846;
+    std::vector<int> looks;
+    for (int f = 0; f < frames; ++f)
+    {
+        // Clockwise on screen (y down) from straight down.
+        const double a = 2.0 * kPi * f / frames;
+        const double ux = -std::sin(a), uy = std::cos(a);  // along the needle
+        const double vx = -uy, vy = ux;                    // across it
+        auto pt = [&](double along, double across)
+        {
+            return MkGeo_tPoint{r + int(std::lround(ux * along + vx * across)),
+                                r + int(std::lround(uy * along + vy * across))};
+        };
+        _tPiece arrow;
+        arrow.outline.Line(pt(r, 0));
+        arrow.outline.Line(pt(r * 0.45, r * 0.32));
+        arrow.outline.Line(pt(r * 0.45, r * 0.12));
+        arrow.outline.Line(pt(-r * 0.75, r * 0.12));
+        arrow.outline.Line(pt(-r * 0.75, -r * 0.12));
+        arrow.outline.Line(pt(r * 0.45, -r * 0.12));
+        arrow.outline.Line(pt(r * 0.45, -r * 0.32));
+        arrow.fill.rgba = 0xF0A040FFu;
+        looks.push_back(ShapeCharacter({arrow}));
+    }
+    const int id = int(characters.size());
+    std::vector<uint8_t> head;
+    _Put16(&head, uint32_t(id));
+    _Put16(&head, uint32_t(looks.size()));
+    std::vector<uint8_t> t = _Record(39, head);
+    const std::vector<uint8_t> ask = Script({"call", "AGlue_SetFrameNumberForObject", "this"}, 0);
+    for (size_t f = 0; f < looks.size(); ++f)
+    {
+        std::vector<uint8_t> rec;
+        if (f > 0)
+        {
+            std::vector<uint8_t> remove;
+            _Put16(&remove, 1);
+            rec = _Record(28, remove);
+            t.insert(t.end(), rec.begin(), rec.end());
+        }
+        std::vector<uint8_t> place = {2 | 4};
+        _Put16(&place, 1);
+        _Put16(&place, uint32_t(looks[f]));
+        _PutMatrix(&place, 0, 0);
+        rec = _Record(26, place);
+        t.insert(t.end(), rec.begin(), rec.end());
+        std::vector<uint8_t> a = ask;
+        a.push_back(0);
+        rec = _Record(12, a);
+        t.insert(t.end(), rec.begin(), rec.end());
+        rec = _Record(1, {});
+        t.insert(t.end(), rec.begin(), rec.end());
+    }
+    const std::vector<uint8_t> end = _Record(0, {});
+    t.insert(t.end(), end.begin(), end.end());
+    Place(*pScreen, NewCharacter(t), x - r, y - r, w[1], Depth(w, *pScreen));
 }
 
 // texture NAME W H #c [#c2] [set N]: W x H pixels of one colour, or checked in 8-pixel squares
@@ -1619,8 +1796,16 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
             Name(w[1]);
             const int depth = Depth(w, *pScreen);
             loops.push_back(
-                {std::make_unique<_tScreen>(), pScreen, w[1], Coord(w[2]), Coord(w[3]), depth});
+                {std::make_unique<_tScreen>(), pScreen, w[1], Coord(w[2]), Coord(w[3]), depth, {}});
             pScreen = loops.back().content.get();
+        }
+        else if (k == "slide")
+        {
+            SlideLine(w);
+        }
+        else if (k == "needle")
+        {
+            NeedleLine(w);
         }
         else if (k == "do" && w.size() >= 2)
         {
@@ -1883,6 +2068,12 @@ std::vector<uint8_t> _tCompiler::Finish(MkMovie_tResult* pResult)
         _Put16(&t, uint32_t(mk.frame));
         _Put16(&t, uint32_t(mk.name));
         _Put16(&t, 0);
+    }
+    for (const _tLoopMarker& mk : loopMarkers)
+    {
+        _Put16(&t, uint32_t(mk.frame));
+        _Put16(&t, uint32_t(mk.name));
+        _Put16(&t, uint32_t(mk.tag));
     }
     t.insert(t.end(), 6, 0);
     at[1] = base + uint32_t(t.size());

@@ -314,6 +314,63 @@ TEST(MovieCompile, IntroAndExitSlideEveryScreenInAndOut)
     }
 }
 
+// A film loop's slides: its frames move the content in from its markers' "in" frame to its place
+// and out again, stopping at each end; the markers belong to the loop's own timeline. A needle
+// asks for its frame on every frame.
+TEST(MovieCompile, FilmLoopSlidesAndNeedles)
+{
+    const std::string kSource = Screen("  loop Board_FLoop 10 10\n"
+                                       "    rect 0 0 40 20 fill #ffffff\n"
+                                       "    slide Board_In Board_Out 4 -100 0 fade\n"
+                                       "    slide Swap_In - 1 0 0\n"
+                                       "  end\n"
+                                       "  needle Dial 100 100 10 8\n");
+    const MkMovie_tResult r = MkMovie_CompileText(kSource, "test.mvs", ".");
+    ASSERT_EQ(r.sError, "");
+    const std::string d = Dump(r.bytes);
+    const std::smatch m = [&]
+    {
+        std::smatch found;
+        std::regex_search(d, found, std::regex(R"(marker Board_In: frame 2 of timeline (\d+))"));
+        return found;
+    }();
+    ASSERT_FALSE(m.empty()) << d;
+    const std::string loop = m[1].str();
+    ASSERT_NE(loop, "0");
+    // Frame 1 at rest, 4 in frames, 4 out frames, then the second slide's in and out frame.
+    EXPECT_NE(d.find("marker Board_Out: frame 6 of timeline " + loop), std::string::npos) << d;
+    EXPECT_NE(d.find("marker Swap_In: frame 10 of timeline " + loop), std::string::npos) << d;
+    EXPECT_NE(d.find("timeline " + loop + ": sprite " + loop + ", 11 frames"), std::string::npos)
+        << d;
+    // The needle: 8 frames, each asking its handler.
+    EXPECT_NE(d.find(", 8 frames"), std::string::npos) << d;
+    size_t asks = 0;
+    for (size_t at = d.find("AGlue_SetFrameNumberForObject"); at != std::string::npos;
+         at = d.find("AGlue_SetFrameNumberForObject", at + 1))
+        ++asks;
+    EXPECT_GE(asks, 8u) << d;
+
+    struct Case
+    {
+        std::string source, error;
+    };
+    const Case bad[] = {
+        {Screen("  slide A_In A_Out 4 0 0\n"), "bad.mvs:3: \"slide\" outside a loop"},
+        {Screen("  loop L 0 0\n    slide A_In A_Out 0 0 0\n  end\n"),
+         "bad.mvs:4: a slide over 0 frames (1-60)"},
+        {Screen("  loop L 0 0\n    slide A_In A_Out 2 0 0\n    slide B_In A_In 2 0 0\n  end\n"),
+         "bad.mvs:5: marker \"A_In\" twice in a loop"},
+        {Screen("  needle N 100 100 10 1\n"), "bad.mvs:3: a needle of 1 frames (2-360)"},
+        {Screen("  needle N 5 100 10 8\n"),
+         "bad.mvs:3: a needle outside the screen, or shorter than 4 pixels"},
+    };
+    for (const Case& c : bad)
+    {
+        const MkMovie_tResult b = MkMovie_CompileText(c.source, "bad.mvs", ".");
+        EXPECT_EQ(b.sError, c.error) << c.source;
+    }
+}
+
 // Bad sources fail with the file and line of the fault.
 TEST(MovieCompile, BadSourcesNameFileAndLine)
 {
