@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "src/core/input/Con.h"
 #include "src/core/main/AppDir.h"
@@ -421,16 +422,20 @@ TEST_F(HudTest, ADemonstrationGameEndsAfterFiveMinutes)
 TEST_F(HudTest, NamesFromRecordsAreBoundedAndMissingPlayersAnswerEmpty)
 {
     Stats_tDBForm batter = {};
-    // A record from a card without terminators.
+    // A record from a card without terminators: a name read past its field would take the
+    // next field's letters.
     std::memset(batter.aGEN_NAME, 'A', sizeof batter.aGEN_NAME);
     std::memset(batter.aGEN_INITIAL_, 'B', sizeof batter.aGEN_INITIAL_);
+    std::memset(batter.aGEN_BACK_PRINT_UNIFORM, 'C', sizeof batter.aGEN_BACK_PRINT_UNIFORM);
     batter.aGEN_NUMBER[0] = '7';
     batter.aGEN_NUMBER[1] = 0;
     _hudDisplayInfo.pCurrentBatterStats = &batter;
-    EXPECT_LE(std::strlen(Text(dmvsym_QuickKey2_Menu, dmvsym_BatterName_Field)),
-              sizeof batter.aGEN_NAME);
-    EXPECT_LE(std::strlen(Text(dmvsym_HUD_MenuR, dmvsym_BatterName_Field)),
-              sizeof batter.aGEN_INITIAL_);
+    const std::string sName = Text(dmvsym_QuickKey2_Menu, dmvsym_BatterName_Field);
+    EXPECT_EQ(sName.find('B'), std::string::npos) << sName;
+    EXPECT_EQ(sName.rfind("AAAA", 0), 0u) << sName;
+    const std::string sShort = Text(dmvsym_HUD_MenuR, dmvsym_BatterName_Field);
+    EXPECT_EQ(sShort.find('C'), std::string::npos) << sShort;
+    EXPECT_EQ(sShort.rfind("BBBB", 0), 0u) << sShort;
     EXPECT_STREQ(Text(dmvsym_HUD_MenuR, dmvsym_BatterNumber_Field), "7 ");
     _hudDisplayInfo.pCurrentBatterStats = nullptr;
     EXPECT_STREQ(Text(dmvsym_HUD_MenuR, dmvsym_BatterName_Field), "");
