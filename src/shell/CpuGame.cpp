@@ -836,11 +836,12 @@ void _PrintTotals()
         CpuGamePoses_tPop pop;
         for (int32_t i = 0; CpuGamePoses_Pop(i, &pop); ++i)
         {
-            _Say("cpu-game:   pop frame %d character %d (type %d) joint %d %.0f degrees: %s -> %s\n",
-                 pop.iFrame, pop.iCharacter, pop.iType, pop.iJoint,
-                 static_cast<double>(pop.fDegrees),
-                 Motion_GetAnimName(static_cast<Motion_eAnim>(pop.iAnimBefore)),
-                 Motion_GetAnimName(static_cast<Motion_eAnim>(pop.iAnim)));
+            _Say(
+                "cpu-game:   pop frame %d character %d (type %d) joint %d %.0f degrees: %s -> %s\n",
+                pop.iFrame, pop.iCharacter, pop.iType, pop.iJoint,
+                static_cast<double>(pop.fDegrees),
+                Motion_GetAnimName(static_cast<Motion_eAnim>(pop.iAnimBefore)),
+                Motion_GetAnimName(static_cast<Motion_eAnim>(pop.iAnim)));
         }
     }
     const _tTotals& t = _totals;

@@ -60,11 +60,11 @@ bool _CameraCut()
     return bCut;
 }
 
-void _Pop(int32_t iFrame, int32_t i, const Char_tCharacter* p, const _tSeen& seen,
-          int32_t iJoint, float fDegrees)
+void _Pop(int32_t iFrame, int32_t i, const Char_tCharacter* p, const _tSeen& seen, int32_t iJoint,
+          float fDegrees)
 {
-    const CpuGamePoses_tPop pop = {iFrame,   i,          static_cast<int32_t>(p->eType),
-                                   iJoint,   fDegrees,   static_cast<int32_t>(p->eAnim),
+    const CpuGamePoses_tPop pop = {iFrame,    i,        static_cast<int32_t>(p->eType),
+                                   iJoint,    fDegrees, static_cast<int32_t>(p->eAnim),
                                    seen.iAnim};
     if (_scan.iPops < CPUGAMEPOSES_KEPT)
     {

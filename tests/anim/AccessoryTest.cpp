@@ -375,9 +375,8 @@ protected:
     // The system dictionary of the generic textures, one per slot.
     RwTexDictionary* System()
     {
-        const char* names[] = {"skin",  "armgear",    "catchergear", "hat",
-                               "mitts", "firstmitts", "helmet",      "jersey",
-                               "pants", "namenum",    "shoes",       "hair"};
+        const char* names[] = {"skin",   "armgear", "catchergear", "hat",     "mitts", "firstmitts",
+                               "helmet", "jersey",  "pants",       "namenum", "shoes", "hair"};
         RwTexDictionary* sys = RwTexDictionaryCreate();
         for (const char* n : names)
         {
