@@ -388,6 +388,18 @@ protected:
         }
         return sys;
     }
+    // The system and both clubs' dictionaries become the resources the accessories read, and the
+    // accessories start over them (the fixture frees them).
+    void Install(RwTexDictionary* sys, RwTexDictionary* home, RwTexDictionary* away)
+    {
+        dicts = {sys, home, away};
+        ClResource* r = Mn_GetResources();
+        r->mpTextureDictionaries[RESOURCE_TXD_SYSTEM] = sys;
+        r->mpTextureDictionaries[RESOURCE_TXD_TEAM0] = home;
+        r->mpTextureDictionaries[RESOURCE_TXD_TEAM1] = away;
+        ClAccessory::initSystem();
+        ClAccessory::initTeamMaterials(kModernClub, kHome, kOtherClub, kAway);
+    }
     void TearDown() override
     {
         // The accessories give the generic textures their own rasters back and drop the
@@ -430,14 +442,7 @@ TEST_F(AccessoryTextures, ASidesSetWearsItsTeamTexturesAndItsSkin)
     RwTexture* head = RwTextureCreate(RwRasterCreate(4, 4, 32, rwRASTERTYPETEXTURE));
     RwTextureSetName(head, "face");
     RwTexDictionaryAddTexture(sys, head);
-    dicts = {sys, home, away};
-    ClResource* r = Mn_GetResources();
-    r->mpTextureDictionaries[RESOURCE_TXD_SYSTEM] = sys;
-    r->mpTextureDictionaries[RESOURCE_TXD_TEAM0] = home;
-    r->mpTextureDictionaries[RESOURCE_TXD_TEAM1] = away;
-
-    ClAccessory::initSystem();
-    ClAccessory::initTeamMaterials(kModernClub, kHome, kOtherClub, kAway);
+    Install(sys, home, away);
     const std::string sHome = std::string(Resource_aClubStems[kModernClub]) + "h";
     const std::string sAway = std::string(Resource_aClubStems[kOtherClub]) + "a";
 
@@ -486,14 +491,7 @@ TEST_F(AccessoryTextures, AMissingClubTextureWearsTheGenericOne)
     RwTexture* jersey = RwTexDictionaryFindNamedTexture(away, ("jersey_" + sAway).c_str());
     ASSERT_NE(jersey, nullptr);
     RwTextureSetName(jersey, "lost");
-    dicts = {sys, home, away};
-    ClResource* r = Mn_GetResources();
-    r->mpTextureDictionaries[RESOURCE_TXD_SYSTEM] = sys;
-    r->mpTextureDictionaries[RESOURCE_TXD_TEAM0] = home;
-    r->mpTextureDictionaries[RESOURCE_TXD_TEAM1] = away;
-
-    ClAccessory::initSystem();
-    ClAccessory::initTeamMaterials(kModernClub, kHome, kOtherClub, kAway);
+    Install(sys, home, away);
     ClAccessory a, b;
     Stats_tDBForm rec = Record("ABCDE", "23");
     a.fillData(nullptr, &rec, CLACCESSORY_ROLE_PITCHER, kModernClub, kHome, false);

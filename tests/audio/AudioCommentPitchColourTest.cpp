@@ -60,26 +60,6 @@ Banks _Said(AudioComment_enumCommentType eType = AudioComment_kStrikeComment)
     return out;
 }
 
-// Seeds the sound's random stream so that its next draws pass the tests, in order.
-void _NextDraws(const std::vector<std::function<bool(int)>>& wanted)
-{
-    for (uint32_t uSeed = 1; uSeed < 200000; ++uSeed)
-    {
-        _AudioSrand(uSeed);
-        bool bAll = true;
-        for (const auto& fn : wanted)
-        {
-            bAll = bAll && fn(_AudioRand());
-        }
-        if (bAll)
-        {
-            _AudioSrand(uSeed);
-            return;
-        }
-    }
-    FAIL() << "no seed gives the draws wanted";
-}
-
 // Three in ten taken, or not.
 bool _In3(int r)
 {
@@ -242,7 +222,7 @@ TEST_F(PitchColour, ARemarkHeardWithinFiveMinutesStaysUnsaidAndNoOtherIsTried)
     {
         AtBat(3, 0, kFB);
         Runners(Player_applayer[PLAYER_ROLE_BATTER], {1, 2, 3});
-        _NextDraws({_In3});
+        NextAudioDraws({_In3});
         Ball(10);
         EXPECT_EQ(_Said(AudioComment_kBallComment), Banks{10474}) << i;
     }
@@ -311,7 +291,7 @@ TEST_F(PitchColour, ACalledStrikeAtThreeOneOrNoneTwoMayRemarkOnTheCount)
         Player_tPlayer* pBatter = AtBat(c.iBalls, c.iStrikes, kFB);
         Runners(pBatter, c.runners);
         Game_game.iOuts = c.iOuts;
-        _NextDraws({c.bDrawn ? _In3 : _Out3});
+        NextAudioDraws({c.bDrawn ? _In3 : _Out3});
         Strike(kTaken, c.iStrike);
         EXPECT_EQ(_Said(), c.said);
     }
@@ -320,9 +300,9 @@ TEST_F(PitchColour, ACalledStrikeAtThreeOneOrNoneTwoMayRemarkOnTheCount)
     NewGame();
     Score(7, 0, 5, 0);
     AtBat(3, 1, kFB);
-    _NextDraws({_In3});
+    NextAudioDraws({_In3});
     Strike(kTaken, 3);
-    _NextDraws({_In3});
+    NextAudioDraws({_In3});
     Clear();
     Strike(kTaken, 3);
     EXPECT_EQ(_Said(), Banks{});
@@ -785,7 +765,7 @@ TEST_F(PitchColour, AStrikeOutIsToldByThePressureTheQuicknessTheSpeedOrThePitch)
         Game_game.iPitchTargetLocation2 = c.iAimed;
         if (!c.draws.empty())
         {
-            _NextDraws(c.draws);
+            NextAudioDraws(c.draws);
         }
         Strike(c.iSwing, c.iStrike, c.iLocation);
         EXPECT_EQ(_Said(), c.said);
@@ -889,7 +869,7 @@ TEST_F(PitchColour, AtThreeBallsTheCountIsRemarkedOnThreeTimesInTen)
         pBatter->iPosition = c.bPitcherBats ? 1 : iPosition == 1 ? 2 : iPosition;
         Runners(pBatter, c.runners);
         Game_game.iOuts = c.iOuts;
-        _NextDraws({_In3});
+        NextAudioDraws({_In3});
         Ball(10);
         EXPECT_EQ(_Said(AudioComment_kBallComment), c.said);
         pBatter->iPosition = iPosition;
@@ -898,7 +878,7 @@ TEST_F(PitchColour, AtThreeBallsTheCountIsRemarkedOnThreeTimesInTen)
     Unstamp();
     Player_tPlayer* pBatter = AtBat(3, 0, kFB);
     Runners(pBatter, {1, 2, 3});
-    _NextDraws({_Out3});
+    NextAudioDraws({_Out3});
     Ball(10);
     EXPECT_EQ(_Said(), Banks{5863});
 }
@@ -912,7 +892,7 @@ TEST_F(PitchColour, AfterAHitBatsmanTheJamRemarkTakesTheBallsPlace)
         Player_tPlayer* pBatter = AtBat(1, 0, kFB);
         Runners(pBatter, {1, 2});
         _CommentaryGuru.PitchGuru.bHitByPitch = 1;
-        _NextDraws({bJam ? _In3 : _Out3});
+        NextAudioDraws({bJam ? _In3 : _Out3});
         Ball(0);
         std::vector<int> heard;
         for (const AudioComment_tPlayRequest& r : s_requests)
@@ -990,7 +970,7 @@ TEST_F(PitchColour, AWalkIsToldByTheFirstStepWhoseRemarkMayBeHeard)
         Clear();
         if (!c.draws.empty())
         {
-            _NextDraws(c.draws);
+            NextAudioDraws(c.draws);
         }
         Ball(c.iLocation);
         std::vector<int> heard;

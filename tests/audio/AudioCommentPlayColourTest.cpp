@@ -48,26 +48,6 @@ Said _Heard()
     return out;
 }
 
-// Seeds the sound's random stream so that its next draws fall in the classes wanted, in order.
-void _NextDraws(const std::vector<std::function<bool(int)>>& wanted)
-{
-    for (uint32_t uSeed = 1; uSeed < 200000; ++uSeed)
-    {
-        _AudioSrand(uSeed);
-        bool bAll = true;
-        for (const auto& fn : wanted)
-        {
-            bAll = bAll && fn(_AudioRand());
-        }
-        if (bAll)
-        {
-            _AudioSrand(uSeed);
-            return;
-        }
-    }
-    FAIL() << "no seed gives the draws wanted";
-}
-
 // Draw classes: k in n taken (the remainder below k) or not.
 std::function<bool(int)> _In(int k, int n)
 {
@@ -312,7 +292,7 @@ TEST_F(PlayColour, TheLastPlayIsColouredByItsFielderRunnersAndRuns)
         }
         EndPlay();
         // The jam remark asked first stays out of the way.
-        _NextDraws({_Out(3, 10)});
+        NextAudioDraws({_Out(3, 10)});
         Clear();
         Scene(kBetweenPlays);
         EXPECT_EQ(_Heard(), c.said) << c.sWhy;
@@ -350,7 +330,7 @@ TEST_F(PlayColour, TheFirstFielderToHoldTheBallIsTheOneRemarkedOn)
     Moves(1, 2);
     Moves(2, 3);
     Retired(0, 1, 1);
-    _NextDraws({_Out(3, 10)});
+    NextAudioDraws({_Out(3, 10)});
     Clear();
     Scene(kBetweenPlays);
     EXPECT_EQ(_Heard(), Said{B(8291)});
@@ -395,9 +375,9 @@ TEST_F(PlayColour, ThePitchersJamIsToldByInningScoreAndRunnersOrOuts)
         Score(c.iAway, c.iHome, c.iInning, c.iHalf);
         NewPlay(c.runners);
         Game_game.iOuts = c.iOuts;
-        _NextDraws({_In(3, 10)});
+        NextAudioDraws({_In(3, 10)});
         EXPECT_EQ(_colorPitcherIntoJam(), c.iInto != 0 ? 1 : 0) << c.sWhy;
-        _NextDraws({_In(3, 10)});
+        NextAudioDraws({_In(3, 10)});
         EXPECT_EQ(_colorPitcherOuttaJam(), c.iOutOf != 0 ? 1 : 0) << c.sWhy;
         const Said said = c.iInto != 0 ? Said{B(c.iInto), B(c.iOutOf)} : Said{};
         EXPECT_EQ(_Heard(), said) << c.sWhy;
@@ -410,13 +390,13 @@ TEST_F(PlayColour, ThePitchersJamIsToldByInningScoreAndRunnersOrOuts)
     NewGame();
     Score(0, 0, 8, 0);
     NewPlay({1, 2, 3});
-    _NextDraws({_Out(3, 10), _In(3, 10)});
+    NextAudioDraws({_Out(3, 10), _In(3, 10)});
     EXPECT_EQ(_colorPitcherIntoJam(), 0);
     Game_game.iOuts = 0;
     EXPECT_EQ(_colorPitcherOuttaJam(), 1);
     EXPECT_EQ(_Heard(), Said{});
     Moves(3, 4);
-    _NextDraws({_In(3, 10)});
+    NextAudioDraws({_In(3, 10)});
     EXPECT_EQ(_colorPitcherIntoJam(), 0) << "a run in this inning";
 }
 
@@ -432,7 +412,7 @@ TEST_F(PlayColour, TheThirdOutLeavingThemLoadedIsAnEscapeThreeTimesInTen)
         AudioComment_PlayerHoldBall(PLAYER_ROLE_CENTERFIELD);
         Game_game.iOuts = 2;
         Retired(0, 0, 1);
-        _NextDraws({bDraw ? _In(3, 10) : _Out(3, 10)});
+        NextAudioDraws({bDraw ? _In(3, 10) : _Out(3, 10)});
         Clear();
         Scene(kBetweenPlays);
         EXPECT_EQ(_Heard(), Said{B(bDraw ? 8500 : 8215)}) << (bDraw ? "drawn" : "not drawn");
@@ -493,7 +473,7 @@ protected:
         {
             fnBefore();
         }
-        _NextDraws(draws);
+        NextAudioDraws(draws);
         Clear();
         AudioComment_colorBaseRunnerOnBase();
     }

@@ -1,6 +1,7 @@
 #include "tests/audio/CommentSituationKit.h"
 
 #include "src/anim/Char.h"
+#include "src/audio/AudioEventSounds.h"
 #include "src/core/main/Rand.h"
 #include "src/core/util/Event.h"
 #include "src/game/Ball.h"
@@ -298,4 +299,23 @@ void CommentSituationTest::Score(int iAwayRuns, int iHomeRuns, int iInning, int 
     Half(iInning, iHalf);
     ASSERT_EQ(GStats_GetTheScore(GEvt_VisitTeam), iAwayRuns);
     ASSERT_EQ(GStats_GetTheScore(GEvt_HomeTeam), iHomeRuns);
+}
+
+void NextAudioDraws(const std::vector<std::function<bool(int)>>& wanted)
+{
+    for (uint32_t uSeed = 1; uSeed < 200000; ++uSeed)
+    {
+        _AudioSrand(uSeed);
+        bool bAll = true;
+        for (const auto& fn : wanted)
+        {
+            bAll = bAll && fn(_AudioRand());
+        }
+        if (bAll)
+        {
+            _AudioSrand(uSeed);
+            return;
+        }
+    }
+    FAIL() << "no seed gives the draws wanted";
 }

@@ -7,6 +7,7 @@
 // Every bank from iFirstBank_ (1500 unless a fixture lowers it) to 9999 of the fixture archive
 // holds one clip.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@
 #include "tests/audio/CommentTestKit.h"
 
 struct Stats_tTeamDBForm;
+
+// Seeds the sound's random stream so that its next draws pass the tests given, in order (fails
+// the test where no seed under 200,000 does).
+void NextAudioDraws(const std::vector<std::function<bool(int)>>& wanted);
 
 class CommentSituationTest : public CommentTest
 {
