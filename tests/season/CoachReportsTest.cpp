@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "src/core/main/Rand.h"
 #include "src/season/CoachReportsTables.h"
 #include "src/season/Transactions.h"
 #include "src/shell/Lineup.h"
@@ -70,14 +71,22 @@ TEST_F(CoachReportsTest, TheSameAdviceUntilTheClubsStatisticsChange)
     ASSERT_TRUE(Lineup_CheckPitchingRotation(0));
     const std::pair<int, int> aReports[] = {{0, 0}, {0, 1}, {0, 2}, {1, 0},
                                             {1, 1}, {2, 0}, {2, 1}, {3, 0}};
+    // Part-way through, a report's ratings reseed from the clock (as every scouted rating does),
+    // so the clock answers alike for each report here: only the draws before it differ.
+    const auto steady = [](int iPage, int iOption)
+    {
+        psSetRandomSeedOverride(true, 11);
+        return Report(iPage, iOption);
+    };
     for (auto [iPage, iOption] : aReports)
     {
-        const std::string s = Report(iPage, iOption);
+        const std::string s = steady(iPage, iOption);
         for (int i = 0; i < 5; ++i)
             (void)Rand_rand();
-        EXPECT_EQ(Report(iPage, iOption), s) << iPage << "/" << iOption;
+        EXPECT_EQ(steady(iPage, iOption), s) << iPage << "/" << iOption;
         EXPECT_NE(s, " ");
     }
+    psSetRandomSeedOverride(false, 0);
     EXPECT_EQ(Report(0, 0), CoachReports_pTradeIdeasText);
     EXPECT_EQ(Report(3, 1), " ");  // no such option
     // As games are played the seed moves and the advice with it.

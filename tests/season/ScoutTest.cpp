@@ -713,9 +713,14 @@ TEST_F(ProspectTest, AScoutOfSixtyAQuarterAbroadFindsOneOrTwoASeason)
             if (Prompts() == 0)
                 continue;
             ++nFound;
-            // The prospect as the user's scout sees him, and the free agent he would replace.
-            EXPECT_GE(Scout_DispPotentialRating(&_SpecialPlayerGuru.tStats), 71);
+            // The prospect as the user's scout saw him, and the free agent he would replace. He
+            // is named after the look, and the scout's error draws on the name: the look was
+            // under the free agent's name.
             ASSERT_NE(_SpecialPlayerGuru.pStats, nullptr);
+            Stats_tDBForm seen = _SpecialPlayerGuru.tStats;
+            std::memcpy(seen.aGEN_NAME, _SpecialPlayerGuru.pStats->aGEN_NAME,
+                        sizeof seen.aGEN_NAME);
+            EXPECT_GE(Scout_DispPotentialRating(&seen), 71);
             EXPECT_EQ(_SpecialPlayerGuru.pStats->s8GEN_TEAMINX, -1);
             EXPECT_LT(_SpecialPlayerGuru.tStats.s8GEN_AGE, 30);
             EXPECT_GE(_SpecialPlayerGuru.tStats.s8GEN_POTENTIAL, 6);

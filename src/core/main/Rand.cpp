@@ -9,6 +9,9 @@ bool _bSeedOverride = false;
 uint32_t _u32SeedOverride = 0;
 uint64_t _u64SeedState = 0;  // the sequence of seeds after the first, on its own state
 bool _bSeedAnswered = false;
+uint32_t _u32LastClock = 0;  // the clock's last answer and how often it came again since
+uint32_t _nClockRepeats = 0;
+bool _bClockAnswered = false;
 const int* _piScript = nullptr;
 int _nScriptLeft = 0;
 }  // namespace
@@ -37,7 +40,17 @@ int Rand_Next(uint64_t* pu64State)
 uint32_t psGetRandomSeed()
 {
     if (!_bSeedOverride)
-        return psTimer();
+    {
+        // Games simulated back to back (a series, the postseason ladder) reseed within one
+        // millisecond on a fast machine: the same clock reading would restart the generator at
+        // the same place and every such game would draw the same numbers. A reading that comes
+        // again is moved on by the count of its repeats.
+        const uint32_t u32Now = psTimer();
+        _nClockRepeats = _bClockAnswered && u32Now == _u32LastClock ? _nClockRepeats + 1 : 0;
+        _u32LastClock = u32Now;
+        _bClockAnswered = true;
+        return u32Now + _nClockRepeats * 0x9E3779B9u;
+    }
     // A fixed seed answered every time would restart the generator at each reseed, so every
     // game would draw the same numbers. The first answer is the seed itself; later ones follow
     // a sequence of its own (SplitMix64), so they repeat from run to run and never touch the

@@ -2,6 +2,9 @@
 
 #include "src/core/main/Rand.h"
 
+#include "platform/kernel/Kernel.h"
+#include "src/core/main/Sky.h"
+
 #include <set>
 #include <vector>
 
@@ -103,6 +106,25 @@ TEST(Rand, ASeededRunAnswersTheSeedThenARepeatableSequence)
     EXPECT_EQ(psGetRandomSeed(), 6u);
     EXPECT_NE(psGetRandomSeed(), first[1]) << "the sequence follows the seed";
     psSetRandomSeedOverride(false, 0);
+}
+
+// Without a fixed seed the clock seeds: a reading that comes again (reseeds within one
+// millisecond, as games simulated back to back make) still starts the generator somewhere else,
+// and a new reading is answered as it is.
+TEST(Rand, TheClockSeedsDifferWithinAMillisecond)
+{
+    Kernel_Reset(Kernel_VirtualClock());
+    psTimerStart();
+    psSetRandomSeedOverride(false, 0);
+    Kernel_SetVirtualTimeNs(7 * 1000000);
+    std::vector<uint32_t> seeds;
+    for (int i = 0; i < 6; ++i)
+        seeds.push_back(psGetRandomSeed());
+    EXPECT_EQ(std::set<uint32_t>(seeds.begin(), seeds.end()).size(), seeds.size());
+    Kernel_SetVirtualTimeNs(9 * 1000000);
+    EXPECT_EQ(psGetRandomSeed(), 9u);
+    psTimerStop();
+    Kernel_Reset(nullptr);
 }
 
 }  // namespace
