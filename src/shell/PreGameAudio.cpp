@@ -142,12 +142,16 @@ void* _DrawSlider(DMV_CallBackInfo* pInfo)
         pSprite->imageInx = -1;
         return pSprite;
     }
-    Vector2_structVector size = {0.0f, 0.0f};
+    Vector2_structVector size = {0.0f, 0.0f}, centre = {0.0f, 0.0f};
     DMV_GetSpriteSize(pSprite, &size);
+    DMV_GetSpriteRawCenter(pSprite, &centre);
     const float s = float(iValue > 10 ? 10 : iValue) / 10.0f;
     pSprite->imageInx = 0;
+    // The scale is about the picture's reference point, which is its left end for a picture
+    // placed by its corner and its middle for a centred one.
     DMV_ScaleSprite(pSprite, s, 1.0f);
-    DMV_ChangeSpritePosition(pSprite, (size.fX * s - size.fX) / 2.0f, 0.0f);
+    DMV_ChangeSpritePosition(pSprite, (size.fX * s - size.fX) / 2.0f + (1.0f - s) * centre.fX,
+                             0.0f);
     return pSprite;
 }
 

@@ -7,7 +7,9 @@
 
 #include "src/core/input/Con.h"
 #include "src/movie/DMV.h"
+#include "src/movie/DMVRuntime.h"
 #include "src/movie/Dialog.h"
+#include "src/movie/Shape.h"
 #include "src/shell/PreGameAudio.h"
 #include "src/shell/PreGameSettings.h"
 #include "src/shell/RuleS.h"
@@ -216,6 +218,51 @@ TEST(AudioOptions, PresetsCustomVolumesKeptInTheSavedOptionsAndSavedOnlyAfterACh
     dialog_RudelyKill(0);
     Preg_ShellGameSettings = _defaultShellOptions;
     Preg_SavedOptions = _defaultShellOptions;
+}
+
+TEST(AudioOptions, AVolumesBarGrowsFromItsLeftEnd)
+{
+    const struct
+    {
+        float x0;    // the picture's left end in its own space (-50: placed by its middle)
+        int iValue;  // the volume's tenths
+        float fRight;
+    } kCases[] = {
+        {0.0f, 5, 150.0f},   {0.0f, 10, 200.0f}, {0.0f, 1, 110.0f},
+        {-50.0f, 5, 100.0f}, {-50.0f, 3, 80.0f}, {-50.0f, 10, 150.0f},
+    };
+    Preg_ShellGameSettings = _defaultShellOptions;
+    _AudioMessage(dmvsym_startOfScreen);
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << "left end " << c.x0 << ", value " << c.iValue);
+        // A 100 x 10 picture placed at x 100.
+        CFlashShape shape;
+        shape.m_ULCornerVector = {c.x0, 0.0f};
+        shape.m_LRCornerVector = {c.x0 + 100.0f, 10.0f};
+        DMV_structObj obj = {};
+        obj.pShape = &shape;
+        CFlashPlaceObject place = *DMV_IdentityPlaceObject();
+        place.m_matMatrix.aaf[2][0] = 100.0f;
+        DMV_SpriteInfo sprite = {0, 0, 0, 0, DMV_kSpriteSignature, &obj, &place};
+        Vector2_structVector ul, lr;
+        DMV_GetSpriteScreenBounds(&sprite, &ul, &lr);
+        const float fLeft = ul.fX;
+
+        CROWD_VOLUMERule.iChoiceValue = int16_t(c.iValue);
+        void* slot[1] = {&sprite};
+        DMV_CallBackInfo info = {};
+        info.action = dmvsym_spriteInfoRequest;
+        info.field = dmvsym_Slider_4;
+        info.subSectionID = dmvsym_AudioOptions_Menu;
+        info.buffer = reinterpret_cast<int*>(slot);
+        ASSERT_EQ(_AudioOptions_CBH(&info), &sprite);
+        DMV_GetSpriteScreenBounds(&sprite, &ul, &lr);
+        EXPECT_NEAR(ul.fX, fLeft, 0.01f);
+        EXPECT_NEAR(lr.fX, c.fRight, 0.01f);
+    }
+    RuleS_Shutdown();
+    Preg_ShellGameSettings = _defaultShellOptions;
 }
 
 TEST(AudioOptions, InGameVolumesTakeEffectAtOnceWithATestSound)
