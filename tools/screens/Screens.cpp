@@ -65,6 +65,8 @@
 //   board                print the page of display slot 0 as drawn (the high-score board)
 //   autosave             write the options file "GOptions" as the option screens do
 //   music N              the saved options' background music (shows in a later autoload)
+//   options              print the saved options' presentation, six volumes (announcer, PA,
+//                        music, crowd, umpire, effects), the home side's vibration and the music
 //   pool / pool set OFFSET VALUE   print the created-player pool (bytes set, digest) / set a
 //                        byte of it
 //   game ...             the pages around one game and the roster tables (ScreensGame.cpp)
@@ -1186,6 +1188,15 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "music" && a.size() == 2)
     {
         Preg_GetSavedOptions()->GameOptions.iBackgroundMusic = std::atoi(arg.c_str());
+    }
+    else if (cmd == "options" && a.size() == 1)
+    {
+        const Game_tOptions& o = Preg_GetSavedOptions()->GameOptions;
+        std::printf("saved options: presentation %d, volumes %.2f %.2f %.2f %.2f %.2f %.2f, "
+                    "vibration %d, music %d\n",
+                    o.iPresentation, double(o.fAnnouncerVol), double(o.fPAVol), double(o.fMusicVol),
+                    double(o.fCrowdVol), double(o.fUmpireVol), double(o.fGameFXVol),
+                    o.auseroptions[1].boolVibration, o.iBackgroundMusic);
     }
     else
     {
