@@ -10,6 +10,7 @@
 #include "src/core/util/Event.h"
 #include "src/game/Ball.h"
 #include "src/game/BaseRunner.h"
+#include "src/game/Batter.h"
 #include "src/game/Game.h"
 #include "src/game/GameEvent.h"
 #include "src/game/GEvt.h"
@@ -24,10 +25,12 @@ constexpr double _kMphPerFps = 3600.0 / 5280.0;
 CpuGame_tFigures _figures = {};
 Event_tSubscriberData _subscriber = {};
 
-// The pitch under way.
+// The pitch under way. pbatter: whose swing, read again when the pitch is over, since a swing he
+// checks is announced as it starts and is no swing once he holds it back.
 struct _tPitch
 {
     bool bSwung, bInZone, bContact;
+    const Batter_tBatter* pbatter;
 };
 _tPitch _pitch = {};
 
@@ -70,7 +73,8 @@ void _NewPitch()
 // The pitch is over: its swing and contact are counted once.
 void _EndPitch()
 {
-    if (_pitch.bSwung)
+    const bool bChecked = _pitch.pbatter != nullptr && !_pitch.pbatter->boolSwung;
+    if (_pitch.bSwung && (_pitch.bContact || !bChecked))
     {
         ++_figures.iSwings;
         _figures.iWhiffs += _pitch.bContact ? 0 : 1;
@@ -174,6 +178,10 @@ int _OnEvent(Event_structEvent* e)
     case EVENT_TYPE_swing:
         _NewPitch();
         _pitch.bSwung = true;
+        if (const Player_tPlayer* p = Player_applayer[PLAYER_ROLE_BATTER]; p != nullptr)
+        {
+            _pitch.pbatter = p->pbatter;
+        }
         break;
     case EVENT_TYPE_strike:
     case EVENT_TYPE_ball:

@@ -1,6 +1,7 @@
 # game --headless --seed 7 --cpu-game 3:17 --innings 1 with --sound-log and --events: the effects
 # the sound module started (key-ons on no stream, by sample) against the game's printed lines
-# and events: the pitch sound (18) per pitch line, a whoosh (24 or 25) per swing of the totals,
+# and events: the pitch sound (18) per pitch line, a whoosh (24 or 25) per swing begun (a swing
+# event; a checked swing whooshes too but is no swing in the totals, which count at most as many),
 # a bat sample (26; effects 52 and 53 sound samples 23 and 22) per batted ball of a sounding
 # kind and a glove or mitt sample (13, 27-33) per catch by a fielder.
 set(log ${WORK}/sound-log-counts.log)
@@ -37,14 +38,17 @@ set(swings ${CMAKE_MATCH_2})
 file(STRINGS ${events} hit_lines REGEX "^hit (0|3|4|5|6|11|12) ")
 list(LENGTH hit_lines sounding_hits)
 file(STRINGS ${events} catch_lines REGEX "^catch [1-9] ")
+file(STRINGS ${events} swing_lines REGEX "^swing ")
+list(LENGTH swing_lines swings_begun)
 list(LENGTH catch_lines catches)
 
-set(figures "${pitches} pitch lines (${total_pitches} in the totals), ${played_18} pitch sounds; ${swings} swings, ${whooshes} whooshes; ${sounding_hits} sounding batted balls, ${bats} bat samples; ${catches} catches, ${gloves} glove samples")
+set(figures "${pitches} pitch lines (${total_pitches} in the totals), ${played_18} pitch sounds; ${swings_begun} swings begun (${swings} in the totals), ${whooshes} whooshes; ${sounding_hits} sounding batted balls, ${bats} bat samples; ${catches} catches, ${gloves} glove samples")
 message(STATUS "${figures}")
 if(pitches EQUAL 0 OR swings EQUAL 0 OR sounding_hits EQUAL 0 OR catches EQUAL 0)
   message(FATAL_ERROR "the game made no pitch, swing, batted ball or catch: ${figures}")
 endif()
-if(NOT pitches EQUAL total_pitches OR NOT played_18 EQUAL pitches OR NOT whooshes EQUAL swings OR
+if(NOT pitches EQUAL total_pitches OR NOT played_18 EQUAL pitches OR NOT whooshes EQUAL swings_begun OR
+   swings GREATER swings_begun OR
    NOT bats EQUAL sounding_hits OR NOT gloves EQUAL catches)
   message(FATAL_ERROR "the effects do not match the game: ${figures}")
 endif()
