@@ -144,6 +144,7 @@ void _FlushPitch();
 int _OnSceneEvent(Event_structEvent* pevent)
 {
     _FlushPitch();
+    CpuGamePoses_SceneCut();
     if (pevent->nID == EVENT_TYPE_CutSceneStart)
     {
         _iSceneShown = pevent->anParameter[0];

@@ -30,6 +30,7 @@ struct _tScan
 {
     std::array<_tSeen, CHAR_MAX_CHARACTERS> aseen;
     bool bCamera = false;
+    bool bSceneCut = false;  // a cut-scene played since the last picture
     float afFrom[3] = {}, afAt[3] = {};
     int32_t iPops = 0;
     CpuGamePoses_tPop worst;
@@ -47,7 +48,7 @@ float _Distance(const float* a, const Vector3_tVector& b)
 bool _CameraCut()
 {
     const Camera_tCamera& c = _gamecam.camera;
-    const bool bCut = !_scan.bCamera || _gamecam.boolAbruptStateChange != 0 ||
+    const bool bCut = !_scan.bCamera || _scan.bSceneCut || _gamecam.boolAbruptStateChange != 0 ||
                       _Distance(_scan.afFrom, c.vectorFrom) > _kCameraCutFeet ||
                       _Distance(_scan.afAt, c.vectorAt) > _kCameraCutFeet;
     _scan.afFrom[0] = c.vectorFrom.fX;
@@ -57,6 +58,7 @@ bool _CameraCut()
     _scan.afAt[1] = c.vectorAt.fY;
     _scan.afAt[2] = c.vectorAt.fZ;
     _scan.bCamera = true;
+    _scan.bSceneCut = false;
     return bCut;
 }
 
@@ -89,6 +91,11 @@ float CpuGamePoses_Degrees(const float* pq0, const float* pq1)
 void CpuGamePoses_Start()
 {
     _scan = _tScan{};
+}
+
+void CpuGamePoses_SceneCut()
+{
+    _scan.bSceneCut = true;
 }
 
 void CpuGamePoses_Frame(int32_t iGameFrame)

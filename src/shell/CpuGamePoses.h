@@ -2,8 +2,9 @@
 // The pose continuity scan of a drawn computer game: once a game frame every character's shown
 // pose (each joint's rotation in its parent, and his heading) is compared with the last picture's.
 // A turn of more than CPUGAMEPOSES_MAX_DEGREES in one frame is a pop, unless the camera cut in
-// that frame, the character was placed anew (a jump of more than 3 ft) or was hidden, when
-// nobody sees it.
+// that frame (a cut-scene shown in between is a cut: it places the characters as it opens and
+// its frames are not game frames), the character was placed anew (a jump of more than 3 ft) or
+// was hidden, when nobody sees it.
 
 #include <cstdint>
 
@@ -32,6 +33,8 @@ void CpuGamePoses_Start();
 // Compares the characters' poses with the last frame's; once per game frame, after the
 // characters have been stepped.
 void CpuGamePoses_Frame(int32_t iGameFrame);
+// A cut-scene started or ended: the next picture is a cut.
+void CpuGamePoses_SceneCut();
 // Pops found since the start, and the worst (iFrame -1 when none).
 int32_t CpuGamePoses_Pops(CpuGamePoses_tPop* pworst);
 // The i-th pop found (0 up to the lesser of the count and CPUGAMEPOSES_KEPT), false past them.

@@ -29,6 +29,7 @@ struct Case
     int iNextFrame = 2;  // the second picture's game frame (the first is frame 1)
     bool bHidden = false;
     bool bOutOfView = false;  // not drawn in the second picture
+    bool bScene = false;      // a cut-scene played between the pictures
 };
 
 TEST(PoseScan, TurnsOverThirtyDegreesInAFrameArePops)
@@ -45,6 +46,7 @@ TEST(PoseScan, TurnsOverThirtyDegreesInAFrameArePops)
         {"a flip after a gap in the pictures", 170, false, 0, 0, 0, 0, -1, 4},
         {"a flip while hidden", 170, false, 0, 0, 0, 0, -1, 2, true},
         {"a flip out of view", 170, false, 0, 0, 0, 0, -1, 2, false, true},
+        {"a flip behind a cut-scene", 170, false, 0, 0, 0, 0, -1, 2, false, false, true},
     };
     for (const Case& c : cases)
     {
@@ -76,6 +78,10 @@ TEST(PoseScan, TurnsOverThirtyDegreesInAFrameArePops)
         _gamecam.camera.vectorFrom.fY += c.fCameraFeet;
         pch->boolDraw = c.bHidden ? 0 : 1;
         pch->body.anim.drawSkin.bVisible = c.bOutOfView ? 0 : 1;
+        if (c.bScene)
+        {
+            CpuGamePoses_SceneCut();
+        }
         CpuGamePoses_Frame(c.iNextFrame);
 
         CpuGamePoses_tPop worst;
@@ -85,6 +91,13 @@ TEST(PoseScan, TurnsOverThirtyDegreesInAFrameArePops)
             EXPECT_EQ(worst.iFrame, c.iNextFrame);
             EXPECT_EQ(worst.iJoint, c.iJoint);
             EXPECT_GT(worst.fDegrees, CPUGAMEPOSES_MAX_DEGREES);
+        }
+        if (c.bScene)
+        {
+            // The scene's cut covers one picture only: a flip back in the next is seen.
+            transforms[16].quat = {0, 0, 0, 1};
+            CpuGamePoses_Frame(c.iNextFrame + 1);
+            EXPECT_EQ(CpuGamePoses_Pops(nullptr), 1);
         }
         Char_characterlist.iCharacters = 0;
         Char_characterlist.apcharacter[0] = nullptr;
