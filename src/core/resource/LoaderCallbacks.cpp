@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/kernel/Diag.h"
+#include "platform/rw/RpGeometry.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RtAnim.h"
 #include "platform/rw/RwTexture.h"
@@ -121,12 +123,43 @@ int loadRWModelCallback(void* pBufferLoaded, int bufferSize, void* ResourceBuffe
     return _Store(ResourceBuffer, ResBufIndex, pClump);
 }
 
+// A head's face material without its texture (the face missing from the disc) takes the generic
+// face; counts the materials mended.
+RpAtomic* _GenericFace(RpAtomic* pAtomic, void* pData)
+{
+    const RpGeometry* pGeometry = RpAtomicGetGeometry(pAtomic);
+    for (RwInt32 i = 0; pGeometry != nullptr && i < RpGeometryGetNumMaterials(pGeometry); ++i)
+    {
+        RpMaterial* pMaterial = RpGeometryGetMaterial(pGeometry, i);
+        if (pMaterial == nullptr || RpMaterialGetTexture(pMaterial) != nullptr)
+        {
+            continue;
+        }
+        RwTexture* pTexture = RwTextureRead(RESOURCE_GENERIC_FACE, nullptr);
+        if (pTexture != nullptr)
+        {
+            // The material takes its own reference.
+            RpMaterialSetTexture(pMaterial, pTexture);
+            RwTextureDestroy(pTexture);
+            ++*static_cast<int*>(pData);
+        }
+    }
+    return pAtomic;
+}
+
 int loadHeadModelCallback(void* pBufferLoaded, int bufferSize, void* ResourceBuffer, int)
 {
     RpClump* pClump = _ReadClump(pBufferLoaded, bufferSize);
     if (pClump != nullptr)
     {
         RpClumpForAllAtomics(pClump, _RenderOnly, nullptr);
+        int iMended = 0;
+        RpClumpForAllAtomics(pClump, _GenericFace, &iMended);
+        if (iMended > 0)
+        {
+            DIAG("resource: head %s has no face texture; it wears %s",
+                 static_cast<ClResource::ClHead*>(ResourceBuffer)->mName, RESOURCE_GENERIC_FACE);
+        }
     }
     static_cast<ClResource::ClHead*>(ResourceBuffer)->mpModel = pClump;
     return pClump != nullptr ? 0 : -1;

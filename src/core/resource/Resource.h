@@ -55,6 +55,8 @@ constexpr uint32_t RESOURCE_HEADDATA_HEADER = 16;
 constexpr uint32_t RESOURCE_HEADDATA_PLAYER_ROW = 44;
 constexpr uint32_t RESOURCE_HEADDATA_CREATE_ROW = 24;
 constexpr char RESOURCE_HEADDATA_NAME[] = "headdata.bin";
+// The face every game loads; a head whose own face is missing from the disc wears it.
+constexpr char RESOURCE_GENERIC_FACE[] = "generic_white";
 
 // A player with a head or portrait of his own.
 struct ClPlayerData

@@ -1,9 +1,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/rw/RpGeometry.h"
+#include "platform/rw/RpWorld.h"
 #include "platform/rw/RwRaster.h"
+#include "src/core/resource/Loader.h"
 #include "src/stats/StatsDB.h"
 #include "tests/core/resource/ResourceFixture.h"
+#include "tools/mkdisc/resources/Bodies.h"
 #include "tools/mkdisc/resources/Heads.h"
 #include "tools/mkdisc/resources/Resources.h"
 
@@ -227,6 +231,79 @@ TEST_F(PortraitRing, APictureOfAnotherFormatOrATooLongNameIsNotCopied)
     EXPECT_EQ(res->getSlotPortrait(sLong.c_str()), nullptr);
     EXPECT_EQ(ClResource::mIsPortraitLoading, 0) << "refused before any read";
     EXPECT_EQ(res->mShellPortraitCurrentSlot, 1);
+}
+
+class HeadModels : public ResourceFixture
+{
+};
+
+// A head model read while its own face is missing from the heads' dictionary wears the generic
+// face (loaded with every game), with one line; with its face it wears its own and says nothing.
+TEST_F(HeadModels, AHeadWithoutItsFaceWearsTheGenericOneWithOneLine)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        bool bOwnFace;
+        bool bGenericFace;
+        std::string sWorn;
+        int iLines;
+    };
+    const Case cases[] = {
+        {"its own face", true, true, "hd900", 0},
+        {"its face missing", false, true, RESOURCE_GENERIC_FACE, 1},
+        {"the generic face missing too", false, false, "", 0},
+    };
+    const std::vector<uint8_t> bytes = MkBody_HeadModel("hd900");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        RwTexDictionary* d = RwTexDictionaryCreate();
+        for (const char* pszName : {c.bOwnFace ? "hd900" : nullptr,
+                                    c.bGenericFace ? RESOURCE_GENERIC_FACE : nullptr})
+        {
+            if (pszName != nullptr)
+            {
+                RwTexture* t = RwTextureCreate(RwRasterCreate(4, 4, 32, rwRASTERTYPETEXTURE));
+                RwTextureSetName(t, pszName);
+                RwTexDictionaryAddTexture(d, t);
+            }
+        }
+        RwTexDictionarySetCurrent(d);
+        ClResource::ClHead head{};
+        std::strcpy(head.mName, "hd900.dff");
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(loadHeadModelCallback(const_cast<uint8_t*>(bytes.data()), int(bytes.size()),
+                                        &head, 0),
+                  0);
+        const std::string out =
+            testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        ASSERT_NE(head.mpModel, nullptr);
+        std::string sWorn;
+        RpClumpForAllAtomics(
+            head.mpModel,
+            [](RpAtomic* a, void* p) -> RpAtomic*
+            {
+                const RpGeometry* g = RpAtomicGetGeometry(a);
+                for (RwInt32 i = 0; g != nullptr && i < RpGeometryGetNumMaterials(g); ++i)
+                {
+                    const RwTexture* t = RpMaterialGetTexture(RpGeometryGetMaterial(g, i));
+                    *static_cast<std::string*>(p) = t != nullptr ? RwTextureGetName(t) : "";
+                }
+                return a;
+            },
+            &sWorn);
+        EXPECT_EQ(sWorn, c.sWorn);
+        int iLines = 0;
+        for (size_t at = out.find("no face texture"); at != std::string::npos;
+             at = out.find("no face texture", at + 1))
+            ++iLines;
+        EXPECT_EQ(iLines, c.iLines) << out;
+        RpClumpDestroy(head.mpModel);
+        RwTexDictionarySetCurrent(nullptr);
+        RwTexDictionaryDestroy(d);
+    }
 }
 
 }  // namespace
