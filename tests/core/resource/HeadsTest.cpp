@@ -259,8 +259,8 @@ TEST_F(HeadModels, AHeadWithoutItsFaceWearsTheGenericOneWithOneLine)
     {
         SCOPED_TRACE(c.pszWhat);
         RwTexDictionary* d = RwTexDictionaryCreate();
-        for (const char* pszName : {c.bOwnFace ? "hd900" : nullptr,
-                                    c.bGenericFace ? RESOURCE_GENERIC_FACE : nullptr})
+        for (const char* pszName :
+             {c.bOwnFace ? "hd900" : nullptr, c.bGenericFace ? RESOURCE_GENERIC_FACE : nullptr})
         {
             if (pszName != nullptr)
             {
@@ -274,9 +274,9 @@ TEST_F(HeadModels, AHeadWithoutItsFaceWearsTheGenericOneWithOneLine)
         std::strcpy(head.mName, "hd900.dff");
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
-        EXPECT_EQ(loadHeadModelCallback(const_cast<uint8_t*>(bytes.data()), int(bytes.size()),
-                                        &head, 0),
-                  0);
+        EXPECT_EQ(
+            loadHeadModelCallback(const_cast<uint8_t*>(bytes.data()), int(bytes.size()), &head, 0),
+            0);
         const std::string out =
             testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
         ASSERT_NE(head.mpModel, nullptr);
