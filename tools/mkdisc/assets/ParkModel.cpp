@@ -102,12 +102,12 @@ struct Geo
         }
         else
         {
-            k = 0.12f;
+            k = 0.1f;
             if (pLamps != nullptr && !pLamps->empty())
             {
-                // All the lamps together light the field a little less than the sun does; what
-                // lies far from them stays dark.
-                const float each = 2.4f / static_cast<float>(pLamps->size());
+                // All the lamps together light the field to about two thirds of the sun's
+                // light; what lies far from them stays dark.
+                const float each = 2.0f / static_cast<float>(pLamps->size());
                 for (const MkAssets_tV3& t : *pLamps)
                 {
                     const V3 d = FromT(t) - p;
@@ -117,7 +117,7 @@ struct Geo
                     k += each * face * fall * fall;
                 }
             }
-            k = std::min(k, 0.8f);
+            k = std::min(k, 0.66f);
         }
         k = k + (1.0f - k) * fGlow;
         const float tint[3] = {1.0f, 1.0f, bNight ? 1.05f : 0.95f};
@@ -1273,7 +1273,9 @@ MkAssets_tParkLamps MkAssets_ParkLamps(int iPark)
     }
     if (style.cRoof == 'D')
     {
-        // Under a dome: a ring of lamps hung from the roof.
+        // Under a dome: a ring of lamps hung from the roof. They glow but throw no lens flares:
+        // ten lamps round the top of every view would each draw the flare's whole chain of
+        // ghosts over the field.
         const std::vector<MkAssets_tStandQuad> quads = MkAssets_StandQuads(walls);
         P2 c;
         float r = 0, top = 0;
@@ -1285,7 +1287,6 @@ MkAssets_tParkLamps MkAssets_ParkLamps(int iPark)
             const MkAssets_tV3 p = {c.x + 0.55f * r * std::cos(a), c.y + 0.55f * r * std::sin(a),
                                     top + 30.0f};
             lamps.aMajor.push_back(p);
-            lamps.aFlare.push_back(p);
         }
         return lamps;
     }

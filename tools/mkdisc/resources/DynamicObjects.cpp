@@ -66,6 +66,21 @@ struct _Mesh
         Group(n, i3, i1, i2);
         Group(n, i1, i3, i2);
     }
+    // A sign: textured on the side that cross(b - a, d - a) points to; its back shows only the
+    // texel at (u, v) (the frame's corner), so no lettering reads mirrored from behind.
+    void Sign(_V3 a, _V3 b, _V3 c, _V3 d, float u, float v, uint32_t backRgb)
+    {
+        const auto n = static_cast<uint16_t>(pos.size() / 3);
+        Vertex(a, 0, 1, 0xFFFFFF);
+        Vertex(b, 1, 1, 0xFFFFFF);
+        Vertex(c, 1, 0, 0xFFFFFF);
+        Vertex(d, 0, 0, 0xFFFFFF);
+        Group(n, uint16_t(n + 3), uint16_t(n + 1), uint16_t(n + 2));
+        const auto m = static_cast<uint16_t>(pos.size() / 3);
+        for (const _V3& p : {a, b, c, d})
+            Vertex(p, u, v, backRgb);
+        Group(m, uint16_t(m + 1), uint16_t(m + 3), uint16_t(m + 2));
+    }
     // An upright box from lo to hi.
     void Box(_V3 lo, _V3 hi, uint32_t rgb = 0xFFFFFF)
     {
@@ -247,9 +262,12 @@ std::vector<uint8_t> MkRes_ScoreboardModel(float fX, float fY, float fZ)
     const float bearing = std::atan2(fY, fX);
     const _V3 along = {-std::sin(bearing) * 15.0f, std::cos(bearing) * 15.0f, 0};
     _Mesh m;
-    // The texture's left edge on the left as seen from home plate.
-    m.Quad({fX + along.x, fY + along.y, fZ}, {fX - along.x, fY - along.y, fZ},
-           {fX - along.x, fY - along.y, fZ + 12.0f}, {fX + along.x, fY + along.y, fZ + 12.0f});
+    // The texture's left edge on the left as seen from home plate; a plain back in the frame's
+    // colour, a little darker.
+    m.Sign({fX + along.x, fY + along.y, fZ}, {fX - along.x, fY - along.y, fZ},
+           {fX - along.x, fY - along.y, fZ + 12.0f}, {fX + along.x, fY + along.y, fZ + 12.0f},
+           0.5f / float(MKRES_SCOREBOARD_TEXTURE_W), 0.5f / float(MKRES_SCOREBOARD_TEXTURE_H),
+           0xA0A0A0);
     MkAssets_tClump c;
     c.aFrames.push_back(MkAssets_tFrame{});
     c.aGeometries.push_back(m.Build("sb_hr0"));
@@ -448,7 +466,7 @@ std::vector<MkAssets_tNativeTexture> MkRes_DynamicObjectTextures(int iPark)
     if (letters.empty())
         letters = "HR";
     const uint32_t panel[MKRES_SCOREBOARD_FRAMES] = {0x2020A0u, 0x104080u, 0x602010u, 0x203020u};
-    const int w = 64, h = 32;
+    const int w = MKRES_SCOREBOARD_TEXTURE_W, h = MKRES_SCOREBOARD_TEXTURE_H;
     for (int f = 0; f < MKRES_SCOREBOARD_FRAMES; ++f)
     {
         MkAssets_tNativeTexture t = MkRes_PlainTexture("sb_hr" + std::to_string(f), w, h, 0);

@@ -23,7 +23,8 @@ inline constexpr float MKRES_GRAVITY_FT_S2 = -32.174f;
 inline constexpr int MKRES_SCOREBOARD_FRAMES = 4;  // "sb_hr0".."sb_hr3"
 inline constexpr float MKRES_SCOREBOARD_FPS = 4.0f;
 inline constexpr float MKRES_SCOREBOARD_RUN_S = 8.0f;  // after a home run
-inline constexpr float MKRES_TRAIN_LAP_S = 60.0f;      // once round behind the stands
+inline constexpr int MKRES_SCOREBOARD_TEXTURE_W = 64, MKRES_SCOREBOARD_TEXTURE_H = 32;
+inline constexpr float MKRES_TRAIN_LAP_S = 60.0f;  // once round behind the stands
 inline constexpr float MKRES_TRAIN_RADIUS_FT = 520.0f;
 inline constexpr int MKRES_TRAIN_PARK = 4;  // "PARK05" by night
 inline constexpr float MKRES_SKY_RADIUS_FT = 1800.0f;

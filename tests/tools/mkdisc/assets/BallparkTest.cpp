@@ -269,3 +269,60 @@ TEST_F(BallparkTest, SkyDomesFaceTheirInsideAndReachBelowTheHorizon)
         RpClumpDestroy(clump);
     }
 }
+
+namespace
+{
+// Counts the home-run board's groups seen from home plate (textured: their corners take different
+// texels) and from behind (one texel, so no lettering reads mirrored there).
+struct BoardSides
+{
+    int iFront = 0, iBack = 0;
+};
+RpAtomic* _CheckBoardAtomic(RpAtomic* atomic, void* pData)
+{
+    auto* pSides = static_cast<BoardSides*>(pData);
+    const RpGeometry* g = RpAtomicGetGeometry(atomic);
+    if (g == nullptr || g->mesh == nullptr || g->numTexCoordSets < 1)
+        return atomic;
+    const RwV3d* v = g->morphTarget[0].verts;
+    const RwTexCoords* uv = g->texCoords[0];
+    for (RwUInt16 m = 0; m < g->mesh->numMeshes; ++m)
+    {
+        const RpMesh& mesh = g->mesh->meshes[m];
+        for (RwUInt32 q = 0; q + 3 < mesh.numIndices; q += 4)
+        {
+            const RwV3d& a = v[mesh.indices[q]];
+            const RwV3d& b = v[mesh.indices[q + 1]];
+            const RwV3d& c = v[mesh.indices[q + 2]];
+            const RwV3d e1 = {b.x - a.x, b.y - a.y, b.z - a.z};
+            const RwV3d e2 = {c.x - a.x, c.y - a.y, c.z - a.z};
+            const RwV3d n = {e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z,
+                             e1.x * e2.y - e1.y * e2.x};
+            // Seen from home plate (the origin) when its first triangle winds the drawn way.
+            const bool bFront = n.x * a.x + n.y * a.y + n.z * a.z > 0.0f;
+            bool bOneTexel = true;
+            for (int k = 1; k < 4; ++k)
+            {
+                const RwTexCoords& t0 = uv[mesh.indices[q]];
+                const RwTexCoords& tk = uv[mesh.indices[q + RwUInt32(k)]];
+                bOneTexel = bOneTexel && t0.u == tk.u && t0.v == tk.v;
+            }
+            EXPECT_EQ(bOneTexel, !bFront) << "group " << q / 4;
+            ++(bFront ? pSides->iFront : pSides->iBack);
+        }
+    }
+    return atomic;
+}
+}  // namespace
+
+TEST_F(BallparkTest, TheHomeRunBoardReadsFromHomeAndIsPlainFromBehind)
+{
+    ASSERT_NE(Open(MkRes_ScoreboardModel(300.0f, 300.0f, 40.0f), rwID_CLUMP), nullptr);
+    RpClump* clump = RpClumpStreamRead(stream);
+    ASSERT_NE(clump, nullptr);
+    BoardSides sides;
+    RpClumpForAllAtomics(clump, _CheckBoardAtomic, &sides);
+    EXPECT_EQ(sides.iFront, 1);
+    EXPECT_EQ(sides.iBack, 1);
+    RpClumpDestroy(clump);
+}

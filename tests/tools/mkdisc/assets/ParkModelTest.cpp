@@ -266,17 +266,25 @@ TEST_F(ParkModelTest, TowersStandOnTheTowerPointsAndNightLightDiffersFromDay)
     }
     // Open parks stand four, six or eight towers, every one behind the stands (clear of every
     // stand quad's foot), and their lamps light above the stands; a dome or a roof has none.
+    // Every bank on a tower throws a lens flare; the lamps under a dome throw none (a ring of
+    // them over every view drew flare ghosts all over the field).
     for (int park = 0; park < MKGAME_PARK_CNT; ++park)
     {
         const MkGame_tParkStyle style = MkGame_ParkStyle(park);
         const std::vector<MkAssets_tTower> ts = MkAssets_ParkTowers(park);
+        const MkAssets_tParkLamps lamps = MkAssets_ParkLamps(park);
         SCOPED_TRACE(park);
+        if (style.cRoof == 'D')
+        {
+            EXPECT_TRUE(lamps.aFlare.empty());
+        }
         if (style.cRoof != 'O')
         {
             EXPECT_TRUE(ts.empty());
-            EXPECT_FALSE(MkAssets_ParkLamps(park).aMajor.empty()) << "the roof carries the lamps";
+            EXPECT_FALSE(lamps.aMajor.empty()) << "the roof carries the lamps";
             continue;
         }
+        EXPECT_EQ(lamps.aFlare.size(), ts.size());
         EXPECT_EQ(int(ts.size()), style.iTowers);
         EXPECT_TRUE(ts.size() == 4 || ts.size() == 6 || ts.size() == 8);
         const MkAssets_tParkWalls walls = MkAssets_ParkWalls(park, MkAssets_apszParkStems[park]);
@@ -291,7 +299,8 @@ TEST_F(ParkModelTest, TowersStandOnTheTowerPointsAndNightLightDiffersFromDay)
         for (const MkAssets_tTower& t : ts)
             EXPECT_GT(t.fZ, top);
     }
-    // The same shapes, lit otherwise: the field is darker at night.
+    // The same shapes, lit otherwise: the floodlit field is clearly darker at night than by day
+    // (at 83 % of the day's light it looked no darker).
     RpGeometry* gd = Geometry(day, 0);
     RpGeometry* gn = Geometry(night, 0);
     ASSERT_EQ(gd->numVertices, gn->numVertices);
@@ -301,7 +310,7 @@ TEST_F(ParkModelTest, TowersStandOnTheTowerPointsAndNightLightDiffersFromDay)
         sumDay += gd->preLitLum[v].green;
         sumNight += gn->preLitLum[v].green;
     }
-    EXPECT_LT(sumNight, sumDay);
+    EXPECT_LT(double(sumNight), 0.75 * double(sumDay));
     RpClumpDestroy(day);
     RpClumpDestroy(night);
 }
