@@ -20,6 +20,7 @@
 #include "src/season_screens/FictionalNames.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/NameGen.h"
+#include "src/shell/PreGame.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/StatsAttributes.h"
 #include "src/stats/StatsCareer.h"

@@ -18,6 +18,16 @@ int Rosters_IsDirty()
     return _bDirty;
 }
 
+int Rosters_ChangedRoster()
+{
+    return _bDirty;
+}
+
+void Rosters_MakeClean()
+{
+    _bDirty = 0;
+}
+
 int Rosters_IsRosterScreen(int)
 {
     return 0;

@@ -24,3 +24,5 @@ void* BLC_CBH(DMV_CallBackInfo*)
 }
 
 void BLC_DerbyMenuDispatch() {}
+
+void BLC_Close() {}

@@ -138,8 +138,6 @@ void Preg_InitAllPreGameVars(int nGameMode);
 // ---- stand-ins of the set-up screens and the HUD for the save screens ----
 // They record their calls (CallLog) until their screens are built.
 
-// Reloads the default player and team databases (stand-in: records the call).
-void Preg_RestoreStats();
 // The in-game display's hold while the in-game save screen runs.
 void HUD_SetHold(int bHold);
 int HUD_GetHold();
@@ -176,6 +174,8 @@ int BLC_GetHrDerbyParticipantIndex(Stats_tDBForm* pStats, int bInGame);
 // The challenge's screens of the in-game movie, and its menu choice on the neutral HUD screen.
 void* BLC_CBH(DMV_CallBackInfo* pInfo);
 void BLC_DerbyMenuDispatch();
+// Ends the home-run challenge's module.
+void BLC_Close();
 
 // The player the player-card screens show next, and the one they show (null for none).
 void Exhibition_SetCurrentPlayer(Stats_tDBForm* pStats);

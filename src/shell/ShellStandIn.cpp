@@ -31,11 +31,6 @@ uint8_t* CreatePlayer_GetPlayerPool()
     return _shell.aPlayerPool;
 }
 
-void Preg_RestoreStats()
-{
-    CallLog_Note("Preg_RestoreStats");
-}
-
 void Exhibition_StartPickATeam(int* pTeamInx, int bAllStarOK)
 {
     CallLog_Note("Exhibition_StartPickATeam %d %d", pTeamInx != nullptr ? *pTeamInx : -1,

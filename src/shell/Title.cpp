@@ -35,6 +35,7 @@
 #include "src/core/util/Event.h"
 #include "src/stats/KSCAwards.h"
 #include "src/stats/StatsDB.h"
+#include "src/stats/StatsTeamAccess.h"
 #include "src/movie/DMV.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
@@ -222,6 +223,23 @@ void Title_PreGame()
     {
         pResources->freeShell();
     }
+}
+
+void Title_ModeShellReLoadStats()
+{
+    const int hDirFile = Stats_OpenStatsDBDirFile();
+    if (hDirFile == 0)
+    {
+        DIAG("statistics: the archive cannot be opened, the league is not reloaded");
+        return;
+    }
+    const bool bPlayers = Stats_Load(hDirFile);
+    const bool bTeams = Stats_TeamDB_Init(hDirFile);
+    Stats_CloseStatsDBDirFile();
+    if (!bPlayers || !bTeams)
+        DIAG("statistics: the league's reload was refused (players %d, teams %d)", int(bPlayers),
+             int(bTeams));
+    Franchise_NewStats();
 }
 
 void Title_ModeTitleOnEntry()

@@ -38,5 +38,10 @@ const Title_tColdStartRegions& Title_GetColdStartRegions();
 // loaded stay for the whole run.)
 void Title_PreGame();
 
+// Reloads the player and team databases from the statistics archive (a long-term mode left, a
+// save's league replaced): the league as the disc has it. An archive that cannot be read leaves
+// the league as it is, with one line.
+void Title_ModeShellReLoadStats();
+
 // Forgets a completed cold start (tests).
 void Title_ResetColdStart();

@@ -19,7 +19,7 @@ string(FIND "${out}" "cpu-game: back at the title" back_at)
 string(SUBSTRING "${out}" ${back_at} -1 after_game)
 if(NOT after_game MATCHES "screen dmvsym_MainSel_Menu")
   message(FATAL_ERROR "the main menu was not reached after the game (the game may now end after "
-                      "the script's START at tick 48000):\n${after_game}")
+                      "the script's START at tick 34200):\n${after_game}")
 endif()
 
 file(STRINGS ${log} lines)

@@ -67,8 +67,8 @@ protected:
 // The first start shows the loading screen, whose card check (an empty formatted card: the
 // default options) sends the movie on to the title while the intro still runs; asking for the
 // start marker moves the program on to the shell mode. A later start goes to the title at once.
-// Then the pads: START on the title, down and triangle on the main menu, whose back step
-// focuses the button that left the title; cross on Load Game and back. While a dialog is open
+// Then the pads: START on the title, down and triangle on the main menu, which starts the menu
+// history (back stays); cross on Load Game and back. While a dialog is open
 // the pads reach no screen.
 TEST_F(AttractMovie, TheCardCheckRunsOnTheLoadingScreenAndThePadsWalkTheMenus)
 {
@@ -111,15 +111,14 @@ TEST_F(AttractMovie, TheCardCheckRunsOnTheLoadingScreenAndThePadsWalkTheMenus)
     EXPECT_EQ(H::Focus(), Sym("Main_Exhibition_Btn"));
     H::Press(CON_BUTTON_LDOWN);
     EXPECT_EQ(H::Focus(), Sym("Main_Season_Btn"));
+    // The main menu starts the menu history: back stays on it, the focus on the button chosen
+    // last.
     H::Press(CON_BUTTON_RUP);
-    EXPECT_EQ(H::Settle(), dmvsym_Title_Scrn);
-    H::Frame();
-    EXPECT_EQ(H::Focus(), Sym("Start_Btn"));
-
-    // Load Game and back: the main menu focuses the button that left it.
-    H::Press(CON_BUTTON_START);
     EXPECT_EQ(H::Settle(), dmvsym_MainSel_Menu);
     H::Frame();
+    EXPECT_EQ(H::Focus(), Sym("Main_Exhibition_Btn"));
+
+    // Load Game and back: the main menu focuses the button that left it.
     for (int i = 0; i < 3; ++i)
         H::Press(CON_BUTTON_LDOWN);
     EXPECT_EQ(H::Focus(), Sym("Main_Load_Btn"));

@@ -296,7 +296,9 @@ TEST_F(SaveScreens, RosterSaveKeepsTheSettingsRegionAndLoadsAsRosters)
     EXPECT_EQ(pRegion[0], 0x5A);
     EXPECT_EQ(pRegion[SaveGame_kPregameSettingsSize - 1], 0x5A);
 
-    // A franchise save on the roster load screen replaces the block but leaves no mode.
+    // A franchise save on the roster load screen replaces the block but leaves no mode. (The
+    // roster save went back to the title, which starts with no game type.)
+    Preg_ShellGameSettings.nGameType = Preg_Franchise_GameType;
     GoTo(dmvsym_Franchise_Save_Menu);
     SaveAt(0, "Dynasty");
     Answer(0);
