@@ -430,8 +430,9 @@ void* Preg_Controllers_CBH(DMV_CallBackInfo* pInfo)
     case dmvsym_spriteInfoRequest:
         if (pInfo->field != dmvsym_PS2_Controller || DMV_SpriteOf(pInfo) == nullptr)
             return nullptr;
+        // Drawn here: no picture of the movie's is asked for.
         PPix_Controller(DMV_SpriteOf(pInfo));
-        return pInfo->buffer;
+        return nullptr;
     case dmvsym_intDataRequest:
         return pInfo->field == dmvsym_StatLineBackrnd_Pix ? DMV_AnswerInt(_state.iControllerRow)
                                                           : nullptr;
@@ -533,7 +534,7 @@ void* _PlayerPic_CBH(DMV_CallBackInfo* pInfo)
     if (pPlayer == nullptr || pSprite == nullptr)
         return nullptr;
     PPix_DrawPortrate(pPlayer, pSprite);
-    return pInfo->buffer;
+    return nullptr;
 }
 
 void* Preg_ScrollBackground_CBH(DMV_CallBackInfo* pInfo)
