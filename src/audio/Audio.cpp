@@ -102,7 +102,7 @@ int Audio_Init()
     if (_audioGuru.ptMusic == nullptr || _audioGuru.ptVoice == nullptr ||
         _audioGuru.ptEffectsGuru == nullptr)
     {
-        DIAG("audio: no memory for the effect, voice and music managers: no sound");
+        // The title retries a failed start for a while and then says it once.
         return 0;
     }
     Audio_EffectsLoad(0);
@@ -218,6 +218,11 @@ void Audio_Forget()
     Audio_VoiceSystemForget();
     Audio_MusicForget();
     Audio_CaptionsForget();
+}
+
+int Audio_IsBuilt()
+{
+    return _audioGuru.bBuilt;
 }
 
 Audio_eMode Audio_GetMode()

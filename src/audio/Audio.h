@@ -48,6 +48,8 @@ int Audio_GamePaused();
 int Audio_GameUnPaused();
 
 Audio_eMode Audio_GetMode();
+// Answers 1 once Audio_Init has built the managers.
+int Audio_IsBuilt();
 
 // Forgets the managers built by Audio_Init (their memory went with a forgotten cold start), so
 // the next Audio_Init builds them again. Nothing is sent to the module.

@@ -335,7 +335,9 @@ void GameInit_ModeGameToShellOnEntry()
     DataBody_RwUnLoad();
     AnimTitle_InGameDestroy();
     Audio_GameToShell();
-    // The simulation tables stay: the cold start loaded them for the whole run.
+    // The game's load put the simulation tables on the game's heap, which goes below; the title
+    // loads them again.
+    Sim_Close();
     SaveGame_InGameShutDown();
     DMV_CloseMovie(nullptr);
     if (ClResource* pResources = Mn_GetResources())

@@ -24,7 +24,9 @@
 #include "src/render/GameCam.h"
 #include "src/replay/GameReplay.h"
 #include "src/shell/Bullpen.h"
+#include "src/shell/EndOfGame.h"
 #include "src/shell/Hud.h"
+#include "src/shell/LoadingMovie.h"
 #include "src/shell/HudPlates.h"
 #include "src/shell/HudState.h"
 #include "src/shell/Lineup.h"
@@ -670,7 +672,8 @@ bool _IsHudScreen(dmvSymbolType s)
 
 // Tried in order while the game is paused or out of the game mode; the first answer wins.
 constexpr DMV_tScreenHandler _aPauseCallbackFuncList[] = {
-    DMV_Generic_CBH, dialog_CBH, StDisp_MsgHandler, _InGame_CBH, nullptr,
+    DMV_Generic_CBH,         dialog_CBH,  StDisp_MsgHandler, Loading_ShellToGame_CBH,
+    Exhibition_PostGame_CBH, _InGame_CBH, nullptr,
 };
 
 }  // namespace

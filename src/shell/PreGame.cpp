@@ -30,6 +30,7 @@
 #include "src/season/Transactions.h"
 #include "src/season_screens/RostersStandIn.h"
 #include "src/shell/Lineup.h"
+#include "src/shell/EndOfGame.h"
 #include "src/shell/PreGameAudio.h"
 #include "src/shell/PreGameSettings.h"
 #include "src/shell/RuleS.h"
@@ -66,16 +67,14 @@ constexpr int _iScrollBackgroundXSpd = 2, _iScrollBackgroundLeftEdge = -896,
               _iScrollBackgroundSize = 1856, _iScrollOffset2X = 302, _iScrollOffset3X = 602;
 
 PreGame_tState _state = {kDemoDelaySeconds, 0.0f, 0, dmvsym_Main_Exhibition_Btn, 0, 0, 0, 0};
-// The loading screen (and its start-up card check) is shown on the movie's first start only.
-bool _bLoadingShown = false;
 bool _bTitleShownOnce = false;
 
 // The screen handlers of the front-end movie, tried in order after the common handler; the
 // first answer wins. The statistics pages' handler comes after the user-record and save screens,
 // which draw their own row bars on some pages, and before the summary screens, which look at the
 // row the statistics handler has just moved. The audio options come after the options list,
-// which has changed the row's value by the time they see the key. The post-game, exhibition,
-// long-term mode, roster, substitution and create-a-player handlers join as they are built.
+// which has changed the row's value by the time they see the key. The exhibition, long-term
+// mode, roster, substitution and create-a-player handlers join as they are built.
 using tHandler = void* (*)(DMV_CallBackInfo*);
 constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH,
                                                Preg_SwitchAudio,
@@ -83,6 +82,7 @@ constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH,
                                                _PlayerPic_CBH,
                                                RuleS_CBH,
                                                _MainSel_CBH,
+                                               Exhibition_PostGame_CBH,
                                                BLC_CBH,
                                                TW_TypeWriter_CBH,
                                                User_CBH,
@@ -362,7 +362,7 @@ const PreGame_tState& PreGame_GetState()
 void PreGame_ResetState()
 {
     _state = {kDemoDelaySeconds, 0.0f, 0, dmvsym_Main_Exhibition_Btn, 0, 0, 0, 0};
-    _bLoadingShown = false;
+    PreGame_ResetStartupTransition();
     _bTitleShownOnce = false;
 }
 
@@ -395,9 +395,7 @@ void* _MainSel_CBH(DMV_CallBackInfo* pInfo)
         pInfo->subSectionID == dmvsym_Null)
     {
         AppDir_appdir.RequestMode(APPDIR_MODE_SHELLDMV);
-        const dmvSymbolType start = _bLoadingShown ? dmvsym_Title_Scrn : dmvsym_Loading_Menu;
-        _bLoadingShown = true;
-        return DMV_AnswerInt(start);
+        return DMV_AnswerInt(PreGame_ProcessStartupTransisiton());
     }
     switch (pInfo->subSectionID)
     {

@@ -5,7 +5,6 @@
 #include "src/movie/DMV.h"
 #include "src/movie/DMVRuntime.h"
 #include "src/render/ZUDRender.h"
-#include "src/shell/Title.h"
 
 void ShellDMV_Paint2dShellDrawHandler(uint32_t, float, uint32_t)
 {
@@ -20,7 +19,6 @@ void ShellDMV_Paint2dShellDrawHandler(uint32_t, float, uint32_t)
         return;
     }
     DMV_DrawHandler(nullptr);
-    Title_DrawLogo();
     ZUDRender_EndScene(Mn_pScene2DShell);
     ZUDRender_DrawScene(Mn_pScene2DShell);
 }

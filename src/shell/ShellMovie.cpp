@@ -162,13 +162,26 @@ void* DMV_Generic_CBH(DMV_CallBackInfo* pInfo)
     }
 }
 
+namespace
+{
+// Frames the boot movie still shows; frames that come before its screen starts count down from 3.
+int _iWaitFrames = 3;
+}  // namespace
+
 void* _StartUp_CBH(DMV_CallBackInfo* pInfo)
 {
     if (void* pAnswer = DMV_Generic_CBH(pInfo))
         return pAnswer;
-    // The loading screen shows while the title's cold start runs behind it.
-    if (pInfo->action == dmvsym_startOfFrame &&
-        AppDir_appdir.GetCurrentMode() == APPDIR_MODE_LOADINGMOVIE)
+    // The boot screen shows for 3 s from its start, then the title's cold start runs behind the
+    // same movie; asked again every frame until the mode changes.
+    if (pInfo->action == dmvsym_startOfScreen)
+        _iWaitFrames = ShellMovie_kBootFrames;
+    else if (pInfo->action == dmvsym_startOfFrame && --_iWaitFrames <= 0)
         AppDir_appdir.RequestMode(APPDIR_MODE_TITLE);
     return nullptr;
+}
+
+void ShellMovie_ResetBoot()
+{
+    _iWaitFrames = 3;
 }

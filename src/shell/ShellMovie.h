@@ -21,9 +21,12 @@ extern const DMV_tMovieSourceData ShellMovie_aMovies[SHELLMOVIE_COUNT];
 // The common handler: the platform id, memory requests, the free heap, the shell audio filter at
 // each screen start and the load of a movie's file with its materials. Null for the rest.
 void* DMV_Generic_CBH(DMV_CallBackInfo* pInfo);
-// Top handler of "LOADING": the common handler's answers; the first frame of the movie asks for
-// the title mode.
+// Top handler of "LOADING": the common handler's answers; ShellMovie_kBootFrames frames after its
+// screen starts it asks for the title mode (on every frame after that too).
 void* _StartUp_CBH(DMV_CallBackInfo* pInfo);
+constexpr int ShellMovie_kBootFrames = 180;
+// The boot movie's count back at its start value (tests).
+void ShellMovie_ResetBoot();
 
 // The material info of a movie file: a table of its texture-name count + 16 materials from the
 // active heap, one per name in order, entry k of the info the first of set k (the name's fourth

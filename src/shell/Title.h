@@ -1,6 +1,6 @@
 #pragma once
-// The title mode's handlers (stand-in until the shell is built) and the cold start that builds
-// the program's long-lived state.
+// The title mode's handlers, the cold start that builds the program's long-lived state, and the
+// statistics loading of every title visit.
 
 #include <cstdint>
 
@@ -11,17 +11,24 @@ void Title_ModeTitleOnEntry();
 void Title_ModeTitleUpdate(uint32_t uiFrame, float fStep);
 // Closes the movie and frees the resource manager's game set.
 void Title_ModeTitleOnExit();
-// Draws the title's badge centred on the screen, its finest levels decoded on the synthesizer
-// this frame (inside the 2D camera's update; nothing until the system dictionary holds it).
-void Title_DrawLogo();
 
-// One step of the title's work: the cold start (once per run), then the shell set (every visit).
-// Answers 1 on the call that completes it.
+// Frames (10 s at 60 Hz) a failing resource set or audio start is retried: a set then stops the
+// run on the disc-error screen, the audio lets it go on silent.
+constexpr int Title_kRetryFrames = 600;
+
+// One step of the title's work: the cold start (once per run), then the shell set and
+// Title_LoadStats (every visit). Answers 1 on the call that completes it.
 int Title_InitTitleInits();
 
 // One step of the resumable cold start (one call per tick); answers 1 on the call that
 // completes it and 1 on every later call: the long-lived state is built once per run.
 int Title_InitTitleColdStartInits();
+
+// One step of the statistics loading: prints the free system and active heap bytes, the first
+// time tells the franchise its players are new, and steps the simulation tables' loader (on the
+// shell's heap). Answers 1 when the tables are loaded.
+int Title_LoadStats();
+
 
 // The persistent block's regions reserved by the cold start (null before it, or when the block
 // could not be taken).
@@ -34,8 +41,7 @@ struct Title_tColdStartRegions
 };
 const Title_tColdStartRegions& Title_GetColdStartRegions();
 
-// Before a game loads: frees the shell's resources. (The simulation tables the cold start
-// loaded stay for the whole run.)
+// Before a game loads: closes the simulation tables and frees the shell's resources.
 void Title_PreGame();
 
 // Reloads the player and team databases from the statistics archive (a long-term mode left, a

@@ -1,11 +1,11 @@
-# game --headless --seed 7 --cpu-game 3:17 --innings 1 --frames 48600 --input PAD --sound-log:
+# game --headless --seed 7 --cpu-game 3:17 --innings 1 --frames 48770 --input PAD --sound-log:
 # in the game the crowd bed (24 kHz, stream 0) starts at the crowd volume and is lifted once,
 # and its volume stays there to the game's end; the way back pauses the module and nothing
 # resumes it; in the shell the music starts again, and the main menu's focus moves are heard:
 # a menu sample keyed on a one-shot channel at a volume above 0 that plays to its end.
 set(log ${WORK}/menu-after-game.log)
 file(REMOVE_RECURSE ${WORK}/menu-after-game-card)
-execute_process(COMMAND ${GAME} --headless --seed 7 --cpu-game 3:17 --innings 1 --frames 48600
+execute_process(COMMAND ${GAME} --headless --seed 7 --cpu-game 3:17 --innings 1 --frames 48770
                         --input ${PAD} --sound-log ${log} --card ${WORK}/menu-after-game-card
                         --out ${WORK}/menu-after-game-out
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
@@ -19,7 +19,7 @@ string(FIND "${out}" "cpu-game: back at the title" back_at)
 string(SUBSTRING "${out}" ${back_at} -1 after_game)
 if(NOT after_game MATCHES "screen dmvsym_MainSel_Menu")
   message(FATAL_ERROR "the main menu was not reached after the game (the game may now end after "
-                      "the script's START at tick 34200):\n${after_game}")
+                      "the script's first press at tick 34670):\n${after_game}")
 endif()
 
 file(STRINGS ${log} lines)

@@ -1,9 +1,9 @@
-# game --headless --frames 300 --sound-log: the title's cold start loads the effect bank through
+# game --headless --frames 470 --sound-log: the title's cold start loads the effect bank through
 # stream 8 into sound memory at 0x70810, then the background music starts on stream 0 (its left
 # track on channel 0) at 32 kHz, after the load; from the music's start on the game sends the
 # module a command batch on every tick (the log's closing line counts them).
 set(log ${WORK}/title-sound-log.log)
-execute_process(COMMAND ${GAME} --headless --frames 300 --sound-log ${log}
+execute_process(COMMAND ${GAME} --headless --frames 470 --sound-log ${log}
                         --card ${WORK}/title-sound-log-card --out ${WORK}/title-sound-log-out
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -37,7 +37,7 @@ endif()
 if(music_tick STREQUAL "" OR music_tick LESS bank_tick)
   message(FATAL_ERROR "no music started on stream 0 after the bank (bank at tick ${bank_tick}):\n${lines}")
 endif()
-if(batch_from STREQUAL "" OR batch_from GREATER music_tick OR batch_to LESS 299)
+if(batch_from STREQUAL "" OR batch_from GREATER music_tick OR batch_to LESS 469)
   message(FATAL_ERROR "no command batch on every tick from the music's start (tick ${music_tick}) to the end:\n${lines}")
 endif()
 message(STATUS "the bank loaded at tick ${bank_tick}, the music started at tick ${music_tick}")

@@ -13,6 +13,7 @@
 #include "src/season/SeasonDays.h"
 #include "src/season/Simulation.h"
 #include "src/shell/EndOfGame.h"
+#include "src/shell/Hud.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
@@ -676,6 +677,68 @@ TEST_F(SimGameTest, TheEndOfAGameFoldsItAwayByTheGameType)
                   c.bToTourney);
     }
     Tourney_Close();
+}
+
+// After an exhibition both clubs' rotations move on by one (the last starter wraps to the first)
+// and nobody on either major-league roster stays injured or tired; the minors keep theirs.
+TEST_F(SimGameTest, AnExhibitionAdvancesBothRotationsAndHealsBothRosters)
+{
+    Lineup_Init2(kVisit, nullptr, kHome, nullptr);
+    Stats_pTeamDB[kVisit].s8PITCHING_ROTATION_POS = 1;
+    Stats_pTeamDB[kHome].s8PITCHING_ROTATION_POS = 2;  // the last of two
+    const int aiHurt[] = {1, 20, 101, 125};            // batters and pitchers of both clubs
+    const int iMinor = 2;
+    for (int iID : {1, 20, 101, 125, iMinor})
+    {
+        Stats_tDBForm* p = Stats_GetPlayerByID(iID);
+        ASSERT_NE(p, nullptr) << iID;
+        p->s8GEN_TIME_INJURED = 12;
+        p->s8GEN_INJURY_TYPE = 3;
+        p->s8GEN_HEALTH_RATING = 40;
+    }
+    Stats_SendToMinors(Stats_GetPlayerByID(iMinor));
+    Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
+    EXPECT_EQ(Preg_PostGameDispatch(1), dmvsym_MainSel_Menu);
+    EXPECT_EQ(Stats_pTeamDB[kVisit].s8PITCHING_ROTATION_POS, 2);
+    EXPECT_EQ(Stats_pTeamDB[kHome].s8PITCHING_ROTATION_POS, 1);
+    for (int iID : aiHurt)
+    {
+        const Stats_tDBForm* p = Stats_GetPlayerByID(iID);
+        EXPECT_EQ(p->s8GEN_TIME_INJURED, 0) << iID;
+        EXPECT_EQ(p->s8GEN_INJURY_TYPE, 0) << iID;
+        EXPECT_EQ(p->s8GEN_HEALTH_RATING, 100) << iID;
+    }
+    EXPECT_EQ(Stats_GetPlayerByID(iMinor)->s8GEN_TIME_INJURED, 12);
+}
+
+// A season game that ends before it is complete counts for the users only: the databases keep
+// their figures and no box score follows. Quit from the pause menu it leads to the main menu,
+// otherwise to the season's own post-game screen.
+TEST_F(SimGameTest, AQuitSeasonGameGoesToUsersOnly)
+{
+    ASSERT_NE(SeasonTest_Start(162), nullptr);
+    for (const bool bQuit : {false, true})
+    {
+        SCOPED_TRACE(bQuit ? "quit" : "ended unfinished");
+        Preg_ShellGameSettings.nGameType = Preg_Season_GameType;
+        Preg_ShellGameSettings.nAwayTeamInx = kVisit;
+        Preg_ShellGameSettings.iAwayUser = Preg_ShellGameSettings.iHomeUser = -1;
+        Stats_tDBForm* pMaster = Stats_GetPlayerByID(1);
+        const int iAtBats = pMaster->s16STAT_AB;
+        StartGame();
+        GStats_tPlayerStatGatherInfo* g =
+            GStats_GetPlayerGameStats(GEvt_VisitTeam, Batter(GEvt_VisitTeam, 0));
+        ASSERT_NE(g, nullptr);
+        g->nSTAT_AB = 3;
+        ASSERT_EQ(GStats_GameIsComplete(), 0);
+        HUD_SetUserQuitGame(bQuit ? 1 : 0);
+        EXPECT_EQ(PreGame_ProcessStartupTransisiton(),
+                  bQuit ? dmvsym_MainSel_Menu : dmvsym_Season_Schedule_Menu);
+        EXPECT_EQ(Stats_GetPlayerByID(1), pMaster);  // the game-time copies are closed
+        EXPECT_EQ(pMaster->s16STAT_AB, iAtBats);
+        Event_Init();
+    }
+    Season_Close();
 }
 
 // The roster upkeep after a season game: hitters tired by their plate appearances, bench players

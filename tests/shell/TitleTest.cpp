@@ -13,6 +13,7 @@
 #include "src/core/save/InGameSave.h"
 #include "src/core/save/SaveGame.h"
 #include "src/core/util/Event.h"
+#include "src/season/Simulation.h"
 #include "src/shell/Title.h"
 #include "src/stats/KSCAwards.h"
 #include "src/stats/KSCParams.h"
@@ -115,8 +116,39 @@ TEST_F(TitleColdStart, LaysOutThePersistentBlockInOrderOverSeveralTicks)
     EXPECT_EQ(g_aBlock[SaveGame_kStickyRamSize - 1], 0);
     EXPECT_EQ(SaveGame_InGameLoad(SaveGame_kInfoBuffer, nullptr), 0);
 
+    // The simulation tables are the title visits' (on the shell's heap), not the cold start's.
+    EXPECT_EQ(Sim_GetSimulationData(), nullptr);
+
     // Once per run: a later title visit completes at once and reserves nothing more.
     EXPECT_EQ(Title_InitTitleColdStartInits(), 1);
+    EXPECT_EQ(SaveGame_GetStickyRamUsed(), u32Used);
+}
+
+// The cold start runs once; every title visit sets up the shell set and the simulation tables,
+// which a game's start closes with the shell set.
+TEST_F(TitleColdStart, EachTitleVisitSetsUpTheShellAndTheSimulationTablesAgain)
+{
+    auto visit = []()
+    {
+        for (int iTick = 1; iTick <= 2000; ++iTick)
+            if (Title_InitTitleInits() != 0)
+                return iTick;
+        return -1;
+    };
+    ASSERT_GT(visit(), 1);
+    const ClResource& resources = *Mn_GetResources();
+    EXPECT_NE(Sim_GetSimulationData(), nullptr);
+    EXPECT_NE(resources.getMovieData(RESOURCE_MOVIE_ATTRACT), nullptr);
+    const uint32_t u32Used = SaveGame_GetStickyRamUsed();
+
+    Title_PreGame();
+    EXPECT_EQ(Sim_GetSimulationData(), nullptr);
+    EXPECT_EQ(resources.getMovieData(RESOURCE_MOVIE_ATTRACT), nullptr);
+
+    // The next visit: no cold start (nothing more reserved), the shell set and tables again.
+    ASSERT_GT(visit(), 0);
+    EXPECT_NE(Sim_GetSimulationData(), nullptr);
+    EXPECT_NE(resources.getMovieData(RESOURCE_MOVIE_ATTRACT), nullptr);
     EXPECT_EQ(SaveGame_GetStickyRamUsed(), u32Used);
 }
 

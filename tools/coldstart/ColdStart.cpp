@@ -57,6 +57,10 @@ bool ColdStart_Run(const char* pszTool, const char* pszDisc, uint32_t u32Seed, b
     while (Title_InitTitleColdStartInits() == 0 && ++iCalls < kMaxCalls)
     {
     }
+    // The simulation tables, as the title loads them behind the shell.
+    while (Title_LoadStats() == 0 && ++iCalls < kMaxCalls)
+    {
+    }
     *pbFinished = iCalls < kMaxCalls;
     return true;
 }

@@ -1,9 +1,9 @@
 # Walks to the on-screen keyboard and the credits with the pad (keyboard-walk.pad) in a headless
-# run with a shot every 30 frames, checks the screens it passes, and compares the listed shots
+# run with a shot every 10 frames, checks the screens it passes, and compares the listed shots
 # with their references in golden/ (png_matches). UPDATE=1 rewrites the references.
 file(REMOVE_RECURSE "${OUT}" "${OUT}-card")
-execute_process(COMMAND "${GAME}" --headless --input "${DIR}/keyboard-walk.pad" --frames 2430
-                        --shots 30 --out "${OUT}" --card "${OUT}-card"
+execute_process(COMMAND "${GAME}" --headless --input "${DIR}/keyboard-walk.pad" --frames 2600
+                        --shots 10 --out "${OUT}" --card "${OUT}-card"
                 OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game exited with ${rc}:\n${log}")
@@ -15,7 +15,7 @@ if(NOT walk STREQUAL want)
   message(FATAL_ERROR "the walk went\n  ${walk}\nnot\n  ${want}")
 endif()
 set(bad "")
-foreach(shot 001710:keyboard_league 002400:credits_page_held)
+foreach(shot 001880:keyboard_league 002570:credits_page_held)
   string(REPLACE ":" ";" shot "${shot}")
   list(GET shot 0 frame)
   list(GET shot 1 name)

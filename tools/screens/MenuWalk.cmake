@@ -1,8 +1,8 @@
-# Walks the front end with the pad (menu-walk.pad) in a headless run with a shot every 30 frames,
+# Walks the front end with the pad (menu-walk.pad) in a headless run with a shot every 10 frames,
 # checks the screens and the help dialog it passes, and compares the listed shots with their
 # references in golden/ (png_matches). UPDATE=1 rewrites the references.
 file(REMOVE_RECURSE "${OUT}" "${OUT}-card")
-execute_process(COMMAND "${GAME}" --headless --input "${DIR}/menu-walk.pad" --frames 1080 --shots 30
+execute_process(COMMAND "${GAME}" --headless --input "${DIR}/menu-walk.pad" --frames 1250 --shots 10
                         --out "${OUT}" --card "${OUT}-card"
                 OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -15,8 +15,8 @@ if(NOT walk STREQUAL want)
   message(FATAL_ERROR "the walk went\n  ${walk}\nnot\n  ${want}")
 endif()
 set(bad "")
-foreach(shot 000030:loading 000270:title 000450:main_menu_second_focused 000660:load_game
-             000810:main_menu_focus_restored 000900:main_menu_help)
+foreach(shot 000200:loading 000440:title 000620:main_menu_second_focused 000830:load_game
+             000980:main_menu_focus_restored 001070:main_menu_help)
   string(REPLACE ":" ";" shot "${shot}")
   list(GET shot 0 frame)
   list(GET shot 1 name)

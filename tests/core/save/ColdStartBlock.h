@@ -8,6 +8,7 @@
 #include "src/core/main/Main.h"
 #include "src/core/resource/Resource.h"
 #include "src/core/save/SaveGame.h"
+#include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "tests/SoundModuleStart.h"
 
@@ -34,7 +35,10 @@ inline void ColdStartOnBlock()
     Mn_GetResources()->initialize();
     SaveGame_SetBlockAllocator(BlockAlloc);
     Title_ResetColdStart();
-    for (int i = 0; i < 100 && Title_InitTitleColdStartInits() == 0; ++i)
+    // A new run: nothing played yet. (Without an active heap the audio start is retried for
+    // its whole limit before the run goes on silent.)
+    Preg_ShellGameSettings.nGameType = Preg_Null_GameType;
+    for (int i = 0; i < 2 * Title_kRetryFrames && Title_InitTitleColdStartInits() == 0; ++i)
     {
     }
 }

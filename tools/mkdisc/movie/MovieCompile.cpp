@@ -286,6 +286,10 @@ public:
         std::string sName;
         int x, y, depth;
         std::vector<_tSlide> slides;
+        // A "pages" block: the pages closed so far (content is the open one, after a "page").
+        bool bPages = false;
+        bool bPageOpen = false;
+        std::vector<std::unique_ptr<_tScreen>> pages;
     };
     // Markers inside film loops: frame, name and the loop's character id.
     struct _tLoopMarker
@@ -424,6 +428,9 @@ private:
     void CloseLoop();
     void SlideLine(const std::vector<std::string>& w);
     void NeedleLine(const std::vector<std::string>& w);
+    void PageLine();
+    void ClosePages();
+    int FrameChooser(const std::vector<int>& looks);
 };
 
 // A one-frame sprite of the placements given, running the actions on its frame.
@@ -706,6 +713,75 @@ void _tCompiler::NeedleLine(const std::vector<std::string>& w)
     const std::vector<uint8_t> end = _Record(0, {});
     t.insert(t.end(), end.begin(), end.end());
     Place(*pScreen, NewCharacter(t), x - r, y - r, w[1], Depth(w, *pScreen));
+}
+
+// A sprite of one frame per look that asks its handler, every frame, for the frame to show (the
+// integer field its placement is named after).
+int _tCompiler::FrameChooser(const std::vector<int>& looks)
+{
+    const int id = int(characters.size());
+    std::vector<uint8_t> head;
+    _Put16(&head, uint32_t(id));
+    _Put16(&head, uint32_t(looks.size()));
+    std::vector<uint8_t> t = _Record(39, head);
+    const std::vector<uint8_t> ask = Script({"call", "AGlue_SetFrameNumberForObject", "this"}, 0);
+    for (size_t f = 0; f < looks.size(); ++f)
+    {
+        std::vector<uint8_t> rec;
+        if (f > 0)
+        {
+            std::vector<uint8_t> remove;
+            _Put16(&remove, 1);
+            rec = _Record(28, remove);
+            t.insert(t.end(), rec.begin(), rec.end());
+        }
+        std::vector<uint8_t> place = {2 | 4};
+        _Put16(&place, 1);
+        _Put16(&place, uint32_t(looks[f]));
+        _PutMatrix(&place, 0, 0);
+        rec = _Record(26, place);
+        t.insert(t.end(), rec.begin(), rec.end());
+        std::vector<uint8_t> a = ask;
+        a.push_back(0);
+        rec = _Record(12, a);
+        t.insert(t.end(), rec.begin(), rec.end());
+        rec = _Record(1, {});
+        t.insert(t.end(), rec.begin(), rec.end());
+    }
+    const std::vector<uint8_t> end = _Record(0, {});
+    t.insert(t.end(), end.begin(), end.end());
+    return NewCharacter(t);
+}
+
+// page: inside a "pages" block, starts the next page's elements.
+void _tCompiler::PageLine()
+{
+    if (loops.empty() || !loops.back().bPages)
+        Fail("\"page\" outside a pages block");
+    _tLoop& l = loops.back();
+    if (l.bPageOpen)
+    {
+        l.pages.push_back(std::move(l.content));
+        l.content = std::make_unique<_tScreen>();
+    }
+    l.bPageOpen = true;
+    pScreen = l.content.get();
+}
+
+// end of a pages block: each page becomes a sprite, shown one a frame by the block's chooser.
+void _tCompiler::ClosePages()
+{
+    _tLoop l = std::move(loops.back());
+    loops.pop_back();
+    pScreen = l.pOuter;
+    if (l.bPageOpen)
+        l.pages.push_back(std::move(l.content));
+    if (l.pages.size() < 2 || l.pages.size() > 64)
+        Fail("a pages block of " + std::to_string(l.pages.size()) + " pages (2-64)");
+    std::vector<int> looks;
+    for (const std::unique_ptr<_tScreen>& page : l.pages)
+        looks.push_back(Sprite(page->content, {}));
+    Place(*pScreen, FrameChooser(looks), l.x, l.y, l.sName, l.depth);
 }
 
 // texture NAME W H #c [#c2] [set N]: W x H pixels of one colour, or checked in 8-pixel squares
@@ -1617,7 +1693,9 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
         }
         else if (k == "end" && w.size() == 1)
         {
-            if (!loops.empty())
+            if (!loops.empty() && loops.back().bPages)
+                ClosePages();
+            else if (!loops.empty())
                 CloseLoop();
             else if (bOverlay && pScreen == &overlay)
             {
@@ -1795,12 +1873,44 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
             // loop NAME X Y [depth N]: a film loop placed under NAME; its elements up to "end".
             Name(w[1]);
             const int depth = Depth(w, *pScreen);
-            loops.push_back(
-                {std::make_unique<_tScreen>(), pScreen, w[1], Coord(w[2]), Coord(w[3]), depth, {}});
+            loops.push_back({std::make_unique<_tScreen>(),
+                             pScreen,
+                             w[1],
+                             Coord(w[2]),
+                             Coord(w[3]),
+                             depth,
+                             {},
+                             false,
+                             false,
+                             {}});
             pScreen = loops.back().content.get();
+        }
+        else if (k == "pages" && (w.size() == 4 || (w.size() == 6 && w[4] == "depth")))
+        {
+            // pages NAME X Y [depth N]: one page shown at a time, the one the handler answers
+            // for the integer field NAME; "page" starts each page's elements, "end" closes.
+            Name(w[1]);
+            const int depth = Depth(w, *pScreen);
+            loops.push_back({std::make_unique<_tScreen>(),
+                             pScreen,
+                             w[1],
+                             Coord(w[2]),
+                             Coord(w[3]),
+                             depth,
+                             {},
+                             true,
+                             false,
+                             {}});
+            pScreen = loops.back().content.get();
+        }
+        else if (k == "page" && w.size() == 1)
+        {
+            PageLine();
         }
         else if (k == "slide")
         {
+            if (!loops.empty() && loops.back().bPages)
+                Fail("\"slide\" inside a pages block");
             SlideLine(w);
         }
         else if (k == "needle")
