@@ -29,7 +29,6 @@ int Title_InitTitleColdStartInits();
 // shell's heap). Answers 1 when the tables are loaded.
 int Title_LoadStats();
 
-
 // The persistent block's regions reserved by the cold start (null before it, or when the block
 // could not be taken).
 struct Title_tColdStartRegions
