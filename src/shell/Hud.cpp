@@ -3,6 +3,7 @@
 
 #include "src/shell/Hud.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -12,6 +13,7 @@
 #include "src/core/main/AppDir.h"
 #include "src/core/main/Main.h"
 #include "src/core/util/Event.h"
+#include "src/game/Batter.h"
 #include "src/game/Game.h"
 #include "src/game/Team.h"
 #include "src/game/Wind.h"
@@ -64,7 +66,16 @@ int Hud_ShellDrawHandler(unsigned int, float, unsigned int)
     if (pCamera == nullptr || RwCameraBeginUpdate(pCamera) == nullptr)
         return 0;
     if (!_hudDisplayInfo.bDontDrawHud)
+    {
         DMV_DrawHandler(nullptr);
+        const dmvSymbolType screen = DMV_GetCurrentMenu();
+        if (screen == dmvsym_HUD_MenuL || screen == dmvsym_HUD_MenuR ||
+            screen == dmvsym_HUD_PitchCam)
+        {
+            _UpdateHUDBitMaps();
+            Hud_DrawBitMaps();
+        }
+    }
     RwCameraEndUpdate(pCamera);
     return 1;
 }
@@ -451,7 +462,11 @@ void Hud_Show_HotZone(int iPitches, const Batter_tPitchHistory* apitchhistory)
 {
     FilmLoop_SendMsg(HUD_FL_HOTZONE, HUD_FLS_HOTZONE);
     const bool bValid = iPitches >= 0 && apitchhistory != nullptr;
-    _hudDisplayInfo.iPreviousPitchCnt = bValid ? iPitches : 0;
+    // The batter's history holds an at-bat's first pitches only; a longer count is not read
+    // past its end.
+    constexpr int kHistory =
+        int(sizeof(Batter_tBatter::apitchhistory) / sizeof(Batter_tPitchHistory));
+    _hudDisplayInfo.iPreviousPitchCnt = bValid ? std::min(iPitches, kHistory) : 0;
     _hudDisplayInfo.pPitchHistory = bValid ? apitchhistory : nullptr;
 }
 

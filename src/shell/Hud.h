@@ -28,7 +28,8 @@ int Hud_InitModule(RwCamera* pCamera2d);
 RwCamera* Hud_GetCamera2D();
 
 // The HUD's part of a game-view frame: begins the 2D camera's update, draws the movie unless
-// bDontDrawHud is set, ends the update. Answers 0 when the camera does not begin, else 1.
+// bDontDrawHud is set (on the playing screens with the pitch, runner and fielder dots over it),
+// ends the update. Answers 0 when the camera does not begin, else 1.
 // Counted in Hud_iShellDrawCalls.
 int Hud_ShellDrawHandler(unsigned int uiGameFrame, float fDeltaSeconds, unsigned int uiDrawFrame);
 extern int Hud_iShellDrawCalls;
@@ -63,7 +64,8 @@ void HUD_SetScoreboard(int iTransition);
 // The pitching side's pitch-selection plate (loop 6).
 void Hud_Show_Pitch_Plate();
 // Brings the hot zone up (loop 7) and keeps the batter's pitches for it (the history is the
-// batter's own and outlives the panel). A negative count or a null history shows no pitch.
+// batter's own and outlives the panel). A negative count or a null history shows no pitch; a
+// count past the batter's history is clamped to its size.
 void Hud_Show_HotZone(int iPitches, const Batter_tPitchHistory* apitchhistory);
 int Hud_GetHotZonePitches();
 const Batter_tPitchHistory* Hud_GetHotZoneHistory();

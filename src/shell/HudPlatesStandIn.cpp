@@ -14,6 +14,7 @@
 #include "src/core/main/AppDir.h"
 #include "src/core/util/Event.h"
 #include "src/movie/DMV.h"
+#include "src/movie/FilmLoop.h"
 #include "src/game/Player.h"
 #include "src/game/Team.h"
 #include "src/replay/CutScene.h"
@@ -241,7 +242,12 @@ void* _ShowEndOfGamePlate(DMV_CallBackInfo*)
     return nullptr;
 }
 
-void _HandleOddFilmLoops() {}
+// Of the per-frame housekeeping only the alignment panel's: it leaves once its row lapses.
+void _HandleOddFilmLoops()
+{
+    if (!_aHUDPlateTimerTable[HUD_TIMER_ALIGNMENT].bDisplay)
+        FilmLoop_SendMsg(HUD_FL_DEFALIGN, 0);
+}
 
 // ---- the pop-ups: recorded until their texts are made ----
 

@@ -196,6 +196,7 @@ void* _CommonFields(DMV_CallBackInfo* pInfo)
         _CopyName(aSwing, _hudDisplayInfo.pSwingType);
         return _AnswerFading(pInfo, Hud_FadeOutAlpha(HUD_TIMER_BANNER), aSwing);
     }
+    case dmvsym_Player_Arrow_Pict: return Hud_TrackingArrow(pInfo);
     default: break;
     }
     if (f >= dmvsym_StatsATitle_Field && f <= dmvsym_lastPage0Field)
@@ -222,19 +223,6 @@ void _HudMenuDispatch(dmvSymbolType from)
                    : dmvsym_HUD_MenuR;
     if (want != from)
         DMV_ForceMenuToMarker(nullptr, want);
-}
-
-// The bitmap groups draw only over a settled, shown loop; the movie's anchor requests set
-// them again.
-void _UpdateHUDBitMaps()
-{
-    auto settled = [](int iLoop) { return !FilmLoop_IsHidden(iLoop) && FilmLoop_IsFast(iLoop); };
-    if (!settled(HUD_FL_HOTZONE))
-        _hudDisplayInfo.hotZoneBitMapControl.bDraw = 0;
-    if (!settled(HUD_FL_SCOREBOARD))
-        _hudDisplayInfo.dotRacerBitMapControl.bDraw = 0;
-    if (!settled(HUD_FL_DEFALIGN))
-        _hudDisplayInfo.defAlignBitMapControl.bDraw = 0;
 }
 
 // Opens a quick-key menu for a port from the playing screen.
@@ -677,6 +665,17 @@ constexpr DMV_tScreenHandler _aPauseCallbackFuncList[] = {
 };
 
 }  // namespace
+
+void _UpdateHUDBitMaps()
+{
+    auto settled = [](int iLoop) { return !FilmLoop_IsHidden(iLoop) && FilmLoop_IsFast(iLoop); };
+    if (!settled(HUD_FL_HOTZONE))
+        _hudDisplayInfo.hotZoneBitMapControl.bDraw = 0;
+    if (!settled(HUD_FL_SCOREBOARD))
+        _hudDisplayInfo.dotRacerBitMapControl.bDraw = 0;
+    if (!settled(HUD_FL_DEFALIGN))
+        _hudDisplayInfo.defAlignBitMapControl.bDraw = 0;
+}
 
 int Hud_WindNeedleFrame(float fDegrees)
 {

@@ -5,12 +5,16 @@
 #include <cstdint>
 
 #include "src/core/math/Matrix.h"
+#include "platform/rw/RwTypes.h"
+#include "src/core/math/Vector.h"
 #include "src/game/GEvt.h"
 #include "src/movie/DMVSymbols.h"
+#include "src/movie/Mesh.h"
 
 struct Stats_tDBForm;
 struct Player_tPlayer;
 struct Batter_tPitchHistory;
+struct DMV_CallBackInfo;
 
 // Draw flag and anchor transform of one bitmap group (hot zone, racers, alignment).
 struct _tBitMapControl
@@ -187,3 +191,70 @@ int Hud_FindRemovedController();
 // The wind needle's frame 0..71 for a heading in degrees: 5 degrees a frame from the heading
 // turned half round. A heading of 180 (or more) wraps to frame 0 rather than a 73rd frame.
 int Hud_WindNeedleFrame(float fDegrees);
+
+// ---- bitmap groups and the tracking arrow (HudBitmaps) ----
+
+// One image of the movie's blit texture: its corner and size in texture coordinates, and its
+// size in pixels.
+struct _tBitMapDef
+{
+    Vector2_structVector vUpperLeft;
+    Vector2_structVector vSize;
+    I_tV2SInt vISize;
+};
+constexpr int HUD_BITMAPS = 11;
+// Images 0-8 the numbered pitch dots 1-9, 9 the dot of the tenth pitch and on, 10 the racer and
+// alignment dot.
+extern const _tBitMapDef _aBitMapDef[HUD_BITMAPS];
+constexpr int HUD_BITMAP_LASTPITCH = 9;
+constexpr int HUD_BITMAP_DOT = 10;
+
+enum Hud_eBitMapGroup : int
+{
+    HUD_BMG_HOTZONE = 0,
+    HUD_BMG_RACER = 1,
+    HUD_BMG_ALIGNMENT = 2,
+    HUD_BMG_COUNT = 3,
+};
+
+// One image of a group: where its centre lies from the group's anchor (pixels, y down).
+struct Hud_tBitMapDot
+{
+    int iImage;
+    Vector2_structVector vCentre;
+    RwRGBA colour;
+};
+// Most dots one group places: a pitch history's whole count is drawn.
+constexpr int HUD_MAX_GROUP_DOTS = 64;
+
+// A group's draw flag is cleared unless its film loop shows and has settled (the hot zone loop
+// 7, the racer the scoreboard, the alignment loop 8); its anchor's sprite request sets it again.
+// Run at the end of every playing-screen frame and again once the movie has drawn: the anchors
+// stand at the panels' resting places on the screen, asked at every drawing, so the loops decide.
+void _UpdateHUDBitMaps();
+// The dots of the hot zone for iCount pitches of a history (count outside 0..HUD_MAX_GROUP_DOTS
+// clamped), mirrored for the pitcher's camera; answers how many were placed.
+int Hud_PlaceHotZoneDots(const Batter_tPitchHistory* pHistory, int iCount, bool bMirror,
+                         Hud_tBitMapDot* pOut);
+// The batter running and the runners on base, on the score bug's diamond.
+int Hud_PlaceRacerDots(Hud_tBitMapDot* pOut);
+// The seven fielders from first base to right field, on the alignment panel's field.
+int Hud_PlaceAlignmentDots(Hud_tBitMapDot* pOut);
+// One image as a quad of its pixel size (rounded) around vCentre, added to the mesh with the
+// texture's rectangle as its UVs. False (nothing added) without the blit texture or for an
+// image outside the table.
+bool _SetBitMapDrawParms(CMesh* pMesh, int iImage, const Vector2_structVector& vCentre,
+                         const RwRGBA& colour);
+// The groups whose draw flag is set, each through its anchor's transform (Hud_ShellDrawHandler
+// on the playing screens). Without the blit texture nothing is drawn and one line says so.
+void Hud_DrawBitMaps();
+// Images drawn by the last Hud_DrawBitMaps, per group.
+int Hud_BitMapsDrawn(int iGroup);
+
+// The answer to the tracking arrow's sprite request (dmvsym_Player_Arrow_Pict): the sprite with
+// the arrow's picture placed toward an off-screen selected fielder, or null.
+void* Hud_TrackingArrow(DMV_CallBackInfo* pInfo);
+// Where the arrow goes for a fielder projected at (fX, fY) of the 640 x 480 screen: false when
+// the point is on screen; else its offset from the screen's centre (rounded) and its angle in
+// degrees.
+bool Hud_ArrowPlacement(float fX, float fY, Vector2_structVector* pOffset, float* pfDegrees);

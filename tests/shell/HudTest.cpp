@@ -7,18 +7,28 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/rw/RwTexture.h"
+#include "src/anim/Char.h"
 #include "src/core/input/Con.h"
 #include "src/core/main/AppDir.h"
+#include "src/core/memory/Mem.h"
 #include "src/fielding/Fielder.h"
+#include "src/game/Batter.h"
 #include "src/game/Game.h"
+#include "src/game/Player.h"
 #include "src/game/Team.h"
 #include "src/movie/DMV.h"
+#include "src/movie/DMVRuntime.h"
 #include "src/movie/FilmLoop.h"
+#include "src/render/Camera.h"
 #include "src/render/GameCam.h"
+#include "src/render/RenderGame.h"
 #include "src/shell/Hud.h"
 #include "src/shell/HudState.h"
 #include "src/shell/ShellGame.h"
+#include "src/shell/ShellMovie.h"
 #include "src/stats/StatsDB.h"
 #include "tests/stats/StatsFixture.h"
 
@@ -445,6 +455,354 @@ TEST_F(HudTest, NamesFromRecordsAreBoundedAndMissingPlayersAnswerEmpty)
     HUD_SetController(6);
     HUD_SetController(-1);
     EXPECT_EQ(HUD_GetController(), 2);
+}
+
+// ---- the bitmap groups and the tracking arrow ----
+
+Batter_tPitchHistory Pitch(float x, float z, Batter_tPitchHistoryType eType)
+{
+    return {{x, z}, eType};
+}
+
+TEST(HudBitMaps, HotZoneDotsArePushedOutDraggedInMirroredAndColoured)
+{
+    constexpr RwRGBA kRed = {200, 0, 0, 255}, kGreen = {0, 200, 0, 255};
+    const auto ball = BATTER_PITCHHISTORY_BALL;
+    const auto called = BATTER_PITCHHISTORY_CALLED_STRIKE;
+    struct Case
+    {
+        const char* sWhat;
+        Batter_tPitchHistory pitch;
+        bool bMirror;
+        float fX, fY;  // pixels from the anchor
+        RwRGBA colour;
+    } aCases[] = {
+        {"a ball inside the margin goes out to it", Pitch(0.65f, 0.0f, ball), false, 39.0f, 0.0f,
+         kGreen},
+        {"the same seen from the pitcher", Pitch(0.65f, 0.0f, ball), true, -39.0f, 0.0f, kGreen},
+        {"a strike there stays", Pitch(0.65f, 0.0f, called), false, 19.5f, 0.0f, kRed},
+        {"a ball nearer the top goes up", Pitch(0.2f, 1.2f, ball), false, 6.5f, -56.55f, kGreen},
+        {"a low ball on the edge goes down", Pitch(-0.3f, -1.25f, ball), false, -9.36f, 56.55f,
+         kGreen},
+        {"a ball dead centre goes above", Pitch(0.0f, 0.0f, ball), false, 0.0f, -56.55f, kGreen},
+        {"a ball outside the margin stays", Pitch(1.35f, 0.5f, ball), false, 40.5f, -21.75f,
+         kGreen},
+        {"a high pitch is dragged in", Pitch(0.0f, 3.0f, ball), false, 0.0f, -68.70f, kGreen},
+        {"a low one too", Pitch(0.5f, -2.0f, called), false, 15.0f, 62.0f, kRed},
+    };
+    for (const Case& c : aCases)
+    {
+        Hud_tBitMapDot dot = {};
+        ASSERT_EQ(Hud_PlaceHotZoneDots(&c.pitch, 1, c.bMirror, &dot), 1) << c.sWhat;
+        EXPECT_NEAR(dot.vCentre.fX, c.fX, 0.02f) << c.sWhat;
+        EXPECT_NEAR(dot.vCentre.fY, c.fY, 0.02f) << c.sWhat;
+        EXPECT_EQ(dot.iImage, 0) << c.sWhat;
+        EXPECT_EQ(dot.colour.red, c.colour.red) << c.sWhat;
+        EXPECT_EQ(dot.colour.green, c.colour.green) << c.sWhat;
+    }
+}
+
+TEST(HudBitMaps, PitchesPastTheNinthShareTheLastImageAndTheCountIsBounded)
+{
+    Batter_tPitchHistory aHistory[12];
+    for (int i = 0; i < 12; ++i)
+        aHistory[i] = Pitch(0.1f * float(i) - 0.5f, 0.0f, BATTER_PITCHHISTORY_SWINGING_STRIKE);
+    Hud_tBitMapDot aDots[HUD_MAX_GROUP_DOTS] = {};
+    ASSERT_EQ(Hud_PlaceHotZoneDots(aHistory, 12, false, aDots), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(aDots[i].iImage, i < 9 ? i : HUD_BITMAP_LASTPITCH) << "pitch " << i + 1;
+    EXPECT_EQ(_aBitMapDef[HUD_BITMAP_LASTPITCH].vISize.x, 17);
+    EXPECT_EQ(_aBitMapDef[HUD_BITMAP_LASTPITCH].vISize.y, 13);
+    EXPECT_EQ(Hud_PlaceHotZoneDots(aHistory, -3, false, aDots), 0);
+    EXPECT_EQ(Hud_PlaceHotZoneDots(nullptr, 5, false, aDots), 0);
+
+    // The game hands the batter's own history, which holds an at-bat's first nine pitches: a
+    // longer count is not read past it.
+    Hud_Show_HotZone(12, aHistory);
+    EXPECT_EQ(Hud_GetHotZonePitches(), 9);
+    Hud_Show_HotZone(-1, aHistory);
+    EXPECT_EQ(Hud_GetHotZonePitches(), 0);
+    EXPECT_EQ(Hud_GetHotZoneHistory(), nullptr);
+}
+
+// Players on the field for the racer and the alignment: every role's character in a state.
+class HudFieldTest : public HudTest
+{
+protected:
+    void SetUp() override
+    {
+        HudTest::SetUp();
+        std::copy(std::begin(Player_applayer), std::end(Player_applayer), aSaved);
+        for (int i = 0; i < PLAYER_ROLES; ++i)
+        {
+            aPlayer[i] = {};
+            aPlayer[i].pcharacter = &aChar[i];
+            aPlayer[i].iRole = Player_enumRole(i);
+            aChar[i].iState = CHAR_STATE_NULL;
+            Player_applayer[i] = nullptr;
+        }
+    }
+    void TearDown() override
+    {
+        std::copy(std::begin(aSaved), std::end(aSaved), Player_applayer);
+        HudTest::TearDown();
+    }
+    void Put(int iRole, float x, float y, Char_enumState eState)
+    {
+        aChar[iRole].vectorPosition = {x, y, 0.0f};
+        aChar[iRole].iState = eState;
+        Player_applayer[iRole] = &aPlayer[iRole];
+    }
+
+    Player_tPlayer aPlayer[PLAYER_ROLES];
+    Char_tCharacter aChar[PLAYER_ROLES];
+    Player_tPlayer* aSaved[PLAYER_ROLES];
+};
+
+TEST_F(HudFieldTest, RacersAndFieldersStandOnTheirPanelsFieldTurnedSecondBaseUp)
+{
+    // First base lies along x: turned an eighth of a turn it is up and to the right.
+    Put(PLAYER_ROLE_RUNNERONFIRST, 89.375f, 0.625f, CHAR_STATE_SET);
+    Put(PLAYER_ROLE_RUNNERONSECOND, 89.375f, 89.375f, CHAR_STATE_TODUGOUT);
+    Put(PLAYER_ROLE_RUNNERONTHIRD, 0.625f, 89.375f, CHAR_STATE_FROMDUGOUT);
+    Put(PLAYER_ROLE_BATTER, 0.0f, 0.0f, CHAR_STATE_SET);
+    Hud_tBitMapDot aDots[HUD_MAX_GROUP_DOTS] = {};
+    // Before the ball is hit the batter is no runner; the runners leaving the field are gone.
+    Game_game.iState = GAME_STATE_SET;
+    ASSERT_EQ(Hud_PlaceRacerDots(aDots), 1);
+    EXPECT_NEAR(aDots[0].vCentre.fX, 1.0f + 0.56f * 62.7550f, 0.01f);
+    EXPECT_NEAR(aDots[0].vCentre.fY, 2.0f - 0.56f * 63.6389f, 0.01f);
+    EXPECT_EQ(aDots[0].iImage, HUD_BITMAP_DOT);
+    EXPECT_EQ(aDots[0].colour.blue, 255);
+    // A ball in the air makes the batter a runner, drawn at home plate less the offset.
+    Game_game.iState = GAME_STATE_HITINAIR;
+    ASSERT_EQ(Hud_PlaceRacerDots(aDots), 2);
+    EXPECT_NEAR(aDots[0].vCentre.fX, 1.0f, 1e-4f);
+    EXPECT_NEAR(aDots[0].vCentre.fY, 2.0f, 1e-4f);
+    Game_game.iState = GAME_STATE_SIGNALS;
+
+    // The seven fielders from first base on; a role without a character on the field is left.
+    Put(PLAYER_ROLE_PITCHER, 0.0f, 60.5f, CHAR_STATE_SET);
+    Put(PLAYER_ROLE_FIRSTBASE, 80.0f, 20.0f, CHAR_STATE_SET);
+    Put(PLAYER_ROLE_SECONDBASE, 110.0f, 40.0f, CHAR_STATE_SET);
+    Put(PLAYER_ROLE_CENTERFIELD, 212.0f, 212.0f, CHAR_STATE_SET);
+    Put(PLAYER_ROLE_LEFTFIELD, 60.0f, 250.0f, CHAR_STATE_NULL);
+    ASSERT_EQ(Hud_PlaceAlignmentDots(aDots), 3);
+    EXPECT_NEAR(aDots[0].vCentre.fX, 0.27f * 42.4264f, 0.01f);
+    EXPECT_NEAR(aDots[0].vCentre.fY, -0.27f * 70.7107f, 0.01f);
+    EXPECT_NEAR(aDots[2].vCentre.fX, 0.0f, 0.01f);
+    EXPECT_NEAR(aDots[2].vCentre.fY, -0.27f * 299.8133f, 0.01f);
+}
+
+TEST_F(HudFieldTest, AGroupIsDrawnOnlyOnceItsLoopHasSettledAndNeedsTheBlitTexture)
+{
+    Batter_tPitchHistory aHistory[3] = {Pitch(0.2f, 0.3f, BATTER_PITCHHISTORY_CALLED_STRIKE),
+                                        Pitch(1.2f, 0.0f, BATTER_PITCHHISTORY_BALL),
+                                        Pitch(-0.4f, -0.6f, BATTER_PITCHHISTORY_SWINGING_STRIKE)};
+    CFlashPlaceObject place = {};
+    Matrix3x3_Build_Identity(&place.m_matMatrix);
+    Matrix3x3_TransXY(&place.m_matMatrix, 518.0f, 390.0f);
+    DMV_SpriteInfo sprite = {0, 0, 0, 0, DMV_kSpriteSignature, nullptr, &place};
+    auto askAnchor = [&]
+    {
+        static int aBuffer[DMV_kWorkBufferBytes / 4];
+        DMV_PutBufferPointer(aBuffer, 0, &sprite);
+        DMV_CallBackInfo info = {
+            dmvsym_spriteInfoRequest, dmvsym_hz_1, dmvsym_HUD_MenuR, 0.0f, 0, aBuffer, 0};
+        Hud_CBH(&info);
+    };
+    DMV_FilmLoopInfo clip = {};
+    const int& bDraw = _hudDisplayInfo.hotZoneBitMapControl.bDraw;
+
+    // The game shows the pitches every frame; the loop comes in over its first requests.
+    Hud_Show_HotZone(3, aHistory);
+    FilmLoop_Process(HUD_FL_HOTZONE, &clip);
+    askAnchor();
+    EXPECT_EQ(bDraw, 1);
+    _UpdateHUDBitMaps();
+    EXPECT_EQ(bDraw, 0) << "drawn while the panel moves";
+    for (int i = 0; i < 2; ++i)
+    {
+        Hud_Show_HotZone(3, aHistory);
+        FilmLoop_Process(HUD_FL_HOTZONE, &clip);
+    }
+    askAnchor();
+    _UpdateHUDBitMaps();
+    ASSERT_EQ(bDraw, 1) << "the settled panel's dots";
+    EXPECT_FLOAT_EQ(_hudDisplayInfo.hotZoneBitMapControl.matrix.aaf[2][0], 518.0f);
+
+    // Without the movie's blit texture nothing is drawn, and one line says so.
+    RwTexture* pSaved = DMV_pBlitTexture;
+    DMV_pBlitTexture = nullptr;
+    testing::internal::CaptureStdout();
+    Hud_DrawBitMaps();
+    Hud_DrawBitMaps();
+    const std::string sOut = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Hud_BitMapsDrawn(HUD_BMG_HOTZONE), 0);
+    EXPECT_NE(sOut.find("blit texture"), std::string::npos) << sOut;
+    EXPECT_EQ(sOut.find("blit texture"), sOut.rfind("blit texture")) << sOut;
+
+    RwTexture* pBlit = RwTextureCreate(nullptr);
+    DMV_pBlitTexture = pBlit;
+    EList_Init();
+    Hud_DrawBitMaps();
+    EXPECT_EQ(Hud_BitMapsDrawn(HUD_BMG_HOTZONE), 3);
+    EXPECT_EQ(Hud_BitMapsDrawn(HUD_BMG_RACER), 0);
+
+    // Once the game stops showing the pitches the loop leaves and the dots go with it.
+    FilmLoop_Process(HUD_FL_HOTZONE, &clip);
+    askAnchor();
+    _UpdateHUDBitMaps();
+    EXPECT_EQ(bDraw, 0);
+    DMV_pBlitTexture = pSaved;
+    RwTextureDestroy(pBlit);
+}
+
+TEST(HudBitMaps, AnImageIsAQuadOfItsPixelSizeCutFromTheBlitTexture)
+{
+    RwTexture* pSaved = DMV_pBlitTexture;
+    DMV_pBlitTexture = reinterpret_cast<RwTexture*>(0x1000);
+    EList_Init();
+    CMesh mesh = {};
+    mesh.Init();
+    const RwRGBA red = {200, 0, 0, 255};
+    ASSERT_TRUE(_SetBitMapDrawParms(&mesh, 4, {10.4f, -3.0f}, red));
+    EXPECT_FALSE(_SetBitMapDrawParms(&mesh, HUD_BITMAPS, {0.0f, 0.0f}, red));
+    EXPECT_FALSE(_SetBitMapDrawParms(&mesh, -1, {0.0f, 0.0f}, red));
+    // Four corners: the 17-pixel cell of image 4 (the grid's centre) round (10, -3), rounded.
+    const CVertex* v = _vertTable.pVerticies + 1;
+    const int aX[4] = {2, 19, 19, 2}, aY[4] = {-11, -11, 6, 6};
+    const float aU[4] = {0.265625f, 0.53125f, 0.53125f, 0.265625f};
+    const float aV[4] = {0.265625f, 0.265625f, 0.53125f, 0.53125f};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(v[i].pos.x, aX[i] * 32) << "corner " << i;
+        EXPECT_EQ(v[i].pos.y, aY[i] * 32) << "corner " << i;
+        EXPECT_NEAR(v[i].uv.x / 32768.0f, aU[i], 1e-4f) << "corner " << i;
+        EXPECT_NEAR(v[i].uv.y / 32768.0f, aV[i], 1e-4f) << "corner " << i;
+        EXPECT_EQ(v[i].color.red, 200);
+    }
+    DMV_pBlitTexture = nullptr;
+    EXPECT_FALSE(_SetBitMapDrawParms(&mesh, 4, {0.0f, 0.0f}, red));
+    mesh.DeInit();
+    DMV_pBlitTexture = pSaved;
+}
+
+TEST(HudBitMaps, TheArrowStaysInItsBoxOnTheCircleTowardAnOffScreenPoint)
+{
+    struct Case
+    {
+        float x, y;
+        bool bShown;
+        float fX, fY, fDegrees;
+    } aCases[] = {
+        {320.0f, 240.0f, false, 0, 0, 0},         {0.0f, 0.0f, false, 0, 0, 0},
+        {640.0f, 480.0f, false, 0, 0, 0},         {1000.0f, 240.0f, true, 290, 0, 0},
+        {320.0f, -500.0f, true, 0, -200, -90},    {-200.0f, 900.0f, true, -217, 200, 128.2338f},
+        {700.0f, 300.0f, true, 290, 55, 8.9726f},
+    };
+    for (const Case& c : aCases)
+    {
+        Vector2_structVector v = {};
+        float fDeg = 0.0f;
+        ASSERT_EQ(Hud_ArrowPlacement(c.x, c.y, &v, &fDeg), c.bShown) << c.x << "," << c.y;
+        if (!c.bShown)
+            continue;
+        EXPECT_EQ(v.fX, c.fX) << c.x << "," << c.y;
+        EXPECT_EQ(v.fY, c.fY) << c.x << "," << c.y;
+        EXPECT_NEAR(fDeg, c.fDegrees, 1e-3f) << c.x << "," << c.y;
+    }
+    EXPECT_FALSE(Hud_ArrowPlacement(std::nanf(""), 10.0f, nullptr, nullptr));
+}
+
+TEST_F(HudFieldTest, TheArrowFadesInTowardALostFielderAndOutOnceHeIsBack)
+{
+    // The game camera 100 feet behind home plate looking up the y axis, 90 degrees wide; its
+    // matrices from a heap of the test's own.
+    std::vector<uint8_t> memory(1 << 16, 0);
+    Mem_tHeap heap{};
+    Mem_tHeap* pPreviousHeap = Mem_pActiveHeap;
+    Mem_InitAHeap(&heap, "test", reinterpret_cast<uintptr_t>(memory.data()), memory.size(), 16, 0);
+    Mem_SetActiveHeap(&heap);
+    const Vector3_tVector from = {0.0f, -100.0f, 0.0f}, at = {0.0f, 0.0f, 0.0f};
+    Camera_tCamera cam{};
+    Cam_Init(&cam, &from, &at, 0.0f, 1.5707964f);
+    _View_tView view{};
+    View_Init(&view, 1.0f);
+    const Ren_tRender savedRender = Game_game.renderGame;
+    Ren_Init(&Game_game.renderGame, &cam, &view);
+    const GameCam_eState savedCam = _gamecam.eState;
+    _gamecam.eState = GAMECAM_STATE_HIT;
+    Game_game.iState = GAME_STATE_HITINAIR;
+    aOptions[1].eUserType = BTN_USERTYPE_HUMAN;
+    Put(PLAYER_ROLE_CENTERFIELD, 120.0f, 0.0f, CHAR_STATE_SET);  // 384 pixels right: off screen
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_CENTERFIELD;
+
+    CFlashPlaceObject place = {};
+    Matrix3x3_Build_Identity(&place.m_matMatrix);
+    Matrix3x3_TransXY(&place.m_matMatrix, 320.0f, 240.0f);
+    place.m_cxColorTransform.multiplier[3] = 1.0f;
+    DMV_SpriteInfo sprite = {0, 0, 0, 0, DMV_kSpriteSignature, nullptr, &place};
+    auto ask = [&]() -> void*
+    {
+        static int aBuffer[DMV_kWorkBufferBytes / 4];
+        DMV_PutBufferPointer(aBuffer, 0, &sprite);
+        DMV_CallBackInfo info = {dmvsym_spriteInfoRequest,
+                                 dmvsym_Player_Arrow_Pict,
+                                 dmvsym_HUD_MenuR,
+                                 0.0f,
+                                 0,
+                                 aBuffer,
+                                 0};
+        Matrix3x3_Build_Identity(&place.m_matMatrix);
+        sprite.imageInx = 0;
+        return Hud_CBH(&info);
+    };
+
+    ASSERT_EQ(ask(), &sprite);
+    EXPECT_EQ(sprite.imageInx, 1);
+    EXPECT_FLOAT_EQ(place.m_matMatrix.aaf[2][0], 610.0f);
+    EXPECT_FLOAT_EQ(place.m_matMatrix.aaf[2][1], 240.0f);
+    EXPECT_FLOAT_EQ(place.m_cxColorTransform.multiplier[3], 0.0f) << "fades in from nothing";
+    Hud_RunPlateTimers(0.2f);
+    ASSERT_EQ(ask(), &sprite);
+    EXPECT_NEAR(place.m_cxColorTransform.multiplier[3], 0.5f, 0.01f);
+
+    // Back in view: the arrow stays where it was and fades over the row's last 0.4 s.
+    aChar[PLAYER_ROLE_CENTERFIELD].vectorPosition = {20.0f, 0.0f, 0.0f};
+    Hud_RunPlateTimers(0.2f);
+    ASSERT_EQ(ask(), &sprite);
+    EXPECT_FLOAT_EQ(place.m_matMatrix.aaf[2][0], 610.0f);
+    EXPECT_NEAR(place.m_cxColorTransform.multiplier[3], 0.75f, 0.01f);
+    Hud_RunPlateTimers(0.4f);
+    EXPECT_EQ(ask(), nullptr);
+
+    // No arrow for the computer's fielders, a role outside the fielders', or another camera.
+    aChar[PLAYER_ROLE_CENTERFIELD].vectorPosition = {120.0f, 0.0f, 0.0f};
+    struct Case
+    {
+        const char* sWhat;
+        int iRole;
+        uint8_t eUser;
+        GameCam_eState eCam;
+    } aCases[] = {
+        {"the computer fields", PLAYER_ROLE_CENTERFIELD, BTN_USERTYPE_COMPUTER, GAMECAM_STATE_HIT},
+        {"a runner's role", PLAYER_ROLE_RUNNERONFIRST, BTN_USERTYPE_HUMAN, GAMECAM_STATE_HIT},
+        {"no fielder", PLAYER_ROLE_NULL, BTN_USERTYPE_HUMAN, GAMECAM_STATE_HIT},
+        {"the pitch camera", PLAYER_ROLE_CENTERFIELD, BTN_USERTYPE_HUMAN, GAMECAM_STATE_PITCH},
+    };
+    Put(PLAYER_ROLE_RUNNERONFIRST, 120.0f, 0.0f, CHAR_STATE_SET);
+    for (const Case& c : aCases)
+    {
+        Fielder_fielders.iSelectedFielderRole = int8_t(c.iRole);
+        aOptions[1].eUserType = c.eUser;
+        _gamecam.eState = c.eCam;
+        EXPECT_EQ(ask(), nullptr) << c.sWhat;
+    }
+    _gamecam.eState = savedCam;
+    Game_game.renderGame = savedRender;
+    Mem_SetActiveHeap(pPreviousHeap);
+    Fielder_fielders.iSelectedFielderRole = PLAYER_ROLE_NULL;
 }
 
 }  // namespace

@@ -301,6 +301,7 @@ public:
     std::vector<_tTexture> textures;                    // in source order
     std::vector<_tBitmap> bitmaps;                      // in the order they were made
     std::map<std::string, std::pair<int, int>> strips;  // name -> texture, frames
+    bool bBlit = false;                                 // the movie carries the HUD's blit texture
     std::string sMovie;
     uint32_t background = 0x000000FFu;
     std::string sFile;
@@ -1638,6 +1639,12 @@ void _tCompiler::Compile(const std::string& sText, const std::string& sFileName,
         {
             TextureLine(w);
         }
+        else if (k == "blit" && w.size() == 1)
+        {
+            if (bBlit)
+                Fail("\"blit\" twice");
+            bBlit = true;
+        }
         else if (k == "strip" && w.size() == 4)
         {
             // strip NAME TEXTURE FRAMES: the texture cut into FRAMES pictures side by side.
@@ -2157,6 +2164,12 @@ std::vector<uint8_t> _tCompiler::Finish(MkMovie_tResult* pResult)
             }
         pResult->images.push_back(std::move(image));
     }
+    if (bBlit)
+    {
+        // Last, outside the material sets: no bitmap record selects it.
+        textureNames.push_back(MKMOVIE_BLIT_NAME);
+        pResult->images.push_back(MkMovie_BlitImage());
+    }
     // Each bitmap character names its texture record through the texture index table, after the
     // fonts' entries.
     for (size_t i = 0; i < bitmaps.size(); ++i)
@@ -2291,6 +2304,82 @@ std::vector<uint8_t> _tCompiler::Finish(MkMovie_tResult* pResult)
 }
 
 }  // namespace
+
+namespace
+{
+
+// One cell of the blit texture: a disc (or a pill when wider than tall) of white with a dark rim,
+// holding a text in a dark colour, antialiased at its edge.
+void _BlitCell(MkMovie_tImage* pImage, int x0, int y0, int w, int h, const char* pText,
+               const MkFont_tFont& font)
+{
+    const float r = 0.5f * float(std::min(w, h)) - 0.25f;
+    const float cy = 0.5f * float(h);
+    const float cx0 = r + 0.25f, cx1 = float(w) - r - 0.25f;  // the pill's straight run
+    auto put = [&](int x, int y, int v, int a)
+    {
+        uint8_t* p = &pImage->rgba[size_t(4 * ((y0 + y) * pImage->iWidth + x0 + x))];
+        p[0] = p[1] = p[2] = uint8_t(v);
+        p[3] = uint8_t(a);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            const float nx = std::clamp(px, cx0, cx1);
+            const float d = std::hypot(px - nx, py - cy);
+            const float a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+            const bool bRim = d > r - 1.2f;
+            put(x, y, bRim ? 40 : 255, int(std::lround(255.0f * a)));
+        }
+    // The text centred on its drawn extent.
+    int iWidth = 0, iTop = 1000, iBottom = 0;
+    for (const char* c = pText; *c != '\0'; ++c)
+    {
+        const MkFont_tGlyph& g = font.glyphs[uint8_t(*c)];
+        iWidth += g.advance;
+        iTop = std::min(iTop, g.yoff);
+        iBottom = std::max(iBottom, g.yoff + g.h);
+    }
+    int pen = (w - iWidth) / 2;
+    const int top = (h - (iBottom - iTop) + 1) / 2 - iTop;
+    for (const char* c = pText; *c != '\0'; ++c)
+    {
+        const MkFont_tGlyph& g = font.glyphs[uint8_t(*c)];
+        for (int gy = 0; gy < g.h; ++gy)
+            for (int gx = 0; gx < g.w; ++gx)
+            {
+                const int x = pen + g.xoff + gx, y = top + g.yoff + gy;
+                if (x < 0 || y < 0 || x >= w || y >= h)
+                    continue;
+                const int cover = font.coverage[size_t((g.v + gy) * font.iAtlasWidth + g.u + gx)];
+                uint8_t* p = &pImage->rgba[size_t(4 * ((y0 + y) * pImage->iWidth + x0 + x))];
+                const int v = p[0] - (p[0] - 20) * cover / 255;
+                p[0] = p[1] = p[2] = uint8_t(v);
+            }
+        pen += g.advance;
+    }
+}
+
+}  // namespace
+
+MkMovie_tImage MkMovie_BlitImage()
+{
+    MkMovie_tImage image;
+    image.sName = MKMOVIE_BLIT_NAME;
+    image.iWidth = image.iHeight = 64;
+    image.rgba.assign(size_t(64 * 64 * 4), 0);
+    const MkFont_tFont& digits = MkFont_Make("ArialBold11");
+    const MkFont_tFont& small = MkFont_Make("ArialBold9");
+    for (int k = 0; k < 9; ++k)
+    {
+        const char acText[2] = {char('1' + k), '\0'};
+        _BlitCell(&image, 17 * (k % 3), 17 * (k / 3), 17, 17, acText, digits);
+    }
+    _BlitCell(&image, 0, 51, 17, 13, "10+", small);
+    _BlitCell(&image, 51, 0, 8, 8, "", small);
+    return image;
+}
 
 MkMovie_tResult MkMovie_CompileText(const std::string& sText, const std::string& sFile,
                                     const std::string& sFolder)

@@ -29,6 +29,13 @@ struct MkMovie_tResult
     std::vector<MkMovie_tImage> images;     // the textures that are not font atlases, in that order
 };
 
+// The HUD's blit texture a "blit" line adds (64 x 64): the pitch dots numbered 1-9 in a 3 x 3
+// grid of 17-pixel cells from its corner, the "10+" dot (17 x 13) under them and the 8-pixel
+// runner and fielder dot beside the grid, each white with a dark rim and dark text, so that the
+// colour it is drawn in shows.
+constexpr const char* MKMOVIE_BLIT_NAME = "Z_PAGE_0";
+MkMovie_tImage MkMovie_BlitImage();
+
 // The source of a sample movie: tools/mkdisc/movies/<sMovie>/movie.mvs of this checkout.
 std::string MkMovie_SamplePath(const std::string& sMovie);
 

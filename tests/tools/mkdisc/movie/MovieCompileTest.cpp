@@ -231,6 +231,68 @@ TEST(MovieCompile, BitmapsStripsAndClips)
     EXPECT_NE(d.find("  frame 4: place depth 1 character"), std::string::npos) << d;
 }
 
+// The HUD's blit texture: listed last under its own name, outside the material sets, its cells
+// discs that are opaque inside, clear outside and carry their numbers in a dark ink.
+TEST(MovieCompile, TheBlitTextureCarriesTheHudsDots)
+{
+    const std::string kSource = "movie TEST\n"
+                                "texture Panel 16 8 #ff0000\n"
+                                "blit\n"
+                                "screen Test_Menu\n"
+                                "  rect 10 20 100 50 bitmap Panel\n";
+    const MkMovie_tResult r = MkMovie_CompileText(kSource, "test.mvs", ".");
+    ASSERT_EQ(r.sError, "");
+    ASSERT_FALSE(r.textureNames.empty());
+    EXPECT_EQ(r.textureNames.back(), "Z_PAGE_0");
+    ASSERT_EQ(r.images.size(), 2u);
+    const MkMovie_tImage& blit = r.images.back();
+    EXPECT_EQ(blit.sName, "Z_PAGE_0");
+    ASSERT_EQ(blit.iWidth, 64);
+    ASSERT_EQ(blit.iHeight, 64);
+    ASSERT_EQ(blit.rgba.size(), 64u * 64u * 4u);
+    const auto at = [&](int x, int y) { return &blit.rgba[size_t(4 * (y * 64 + x))]; };
+    struct Cell
+    {
+        const char* sWhat;
+        int x, y, w, h;
+        bool bText;
+    } aCells[] = {
+        {"dot 1", 0, 0, 17, 17, true},         {"dot 5", 17, 17, 17, 17, true},
+        {"dot 9", 34, 34, 17, 17, true},       {"dot 10+", 0, 51, 17, 13, true},
+        {"the plain dot", 51, 0, 8, 8, false},
+    };
+    for (const Cell& c : aCells)
+    {
+        SCOPED_TRACE(c.sWhat);
+        EXPECT_EQ(at(c.x, c.y)[3], 0) << "the corner is clear";
+        EXPECT_EQ(at(c.x + c.w - 1, c.y + c.h - 1)[3], 0) << "the corner is clear";
+        int nOpaque = 0, nInk = 0, nWhite = 0;
+        for (int y = c.y; y < c.y + c.h; ++y)
+            for (int x = c.x; x < c.x + c.w; ++x)
+            {
+                nOpaque += at(x, y)[3] == 255 ? 1 : 0;
+                nInk += at(x, y)[3] == 255 && at(x, y)[0] < 100 ? 1 : 0;
+                nWhite += at(x, y)[3] == 255 && at(x, y)[0] == 255 ? 1 : 0;
+            }
+        EXPECT_GE(nOpaque, c.w * c.h / 2);
+        EXPECT_GT(nWhite, 0) << "white inside, so the drawing colour shows";
+        EXPECT_GT(nInk, c.bText ? 20 : 4) << "a rim, and the number's ink";
+    }
+    // Outside the cells nothing is drawn.
+    EXPECT_EQ(at(60, 60)[3], 0);
+    EXPECT_EQ(at(55, 30)[3], 0);
+    // A movie without the line has no such texture; the line takes no words and comes once.
+    const MkMovie_tResult plain =
+        MkMovie_CompileText("movie TEST\nscreen Test_Menu\n", "test.mvs", ".");
+    EXPECT_EQ(std::count(plain.textureNames.begin(), plain.textureNames.end(), "Z_PAGE_0"), 0);
+    EXPECT_NE(MkMovie_CompileText("movie TEST\nblit\nblit\nscreen Test_Menu\n", "t.mvs", ".")
+                  .sError.find("t.mvs:3: \"blit\" twice"),
+              std::string::npos);
+    EXPECT_NE(MkMovie_CompileText("movie TEST\nblit 64\nscreen Test_Menu\n", "t.mvs", ".")
+                  .sError.find("t.mvs:2:"),
+              std::string::npos);
+}
+
 // The intro and exit lines move every screen's content: in from the right over the intro's
 // frames while it fades in, the hold, then out to the left over the exit's while it fades out,
 // the content removed on the exit's last frame.
