@@ -347,6 +347,30 @@ TEST_F(HudTest, AlignmentPressesBringThePanelUpThenStepTheAlignment)
     EXPECT_EQ(int(Fielder_fielders.eOutfieldAlignment), 4);
 }
 
+TEST_F(HudTest, AnAlignmentPressHidesTheBullpenNoticeAndThePanelLeavesWithItsRow)
+{
+    aOptions[1].iControl = 0;
+    DMV_DriverGoTo(dmvsym_HUD_MenuR);
+    Hud_ResetPlateTimer(HUD_TIMER_BULLPEN);
+    FilmLoop_SendMsg(HUD_FL_BULLPEN, HUD_FLS_BULLPEN);
+    Press(0, CON_BUTTON_LUP);
+    Send(dmvsym_HUD_MenuR, dmvsym_startOfFrame);
+    Release(0, CON_BUTTON_LUP);
+    EXPECT_EQ(FilmLoop_GetNextState(HUD_FL_BULLPEN), 0);
+    EXPECT_EQ(_aHUDPlateTimerTable[HUD_TIMER_BULLPEN].fTimer, 0.0f);
+    EXPECT_EQ(FilmLoop_GetNextState(HUD_FL_DEFALIGN), HUD_FLS_DEFALIGN);
+    // The frame's housekeeping keeps the panel while its row runs and sends it out after.
+    Hud_Work(1, 1.0f / 60.0f);
+    EXPECT_EQ(FilmLoop_GetNextState(HUD_FL_DEFALIGN), HUD_FLS_DEFALIGN);
+    Hud_RunPlateTimers(2.9f);
+    Hud_Work(2, 1.0f / 60.0f);
+    EXPECT_EQ(FilmLoop_GetNextState(HUD_FL_DEFALIGN), HUD_FLS_DEFALIGN);
+    Hud_RunPlateTimers(0.2f);
+    Hud_RunPlateTimers(0.1f);
+    Hud_Work(3, 1.0f / 60.0f);
+    EXPECT_EQ(FilmLoop_GetNextState(HUD_FL_DEFALIGN), 0);
+}
+
 TEST_F(HudTest, QuickKeyButtonsActOncePerVisit)
 {
     LoadSampleLeague();  // the menu's statistics panel reads the league
