@@ -53,6 +53,9 @@ void* _Handler(DMV_CallBackInfo* p)
         DMV_PutBufferPointer(p->buffer, 2, reinterpret_cast<void*>(uintptr_t(_file.size())));
         return p->buffer;
     }
+    // Straight to the HUD: the loading screen reads the league, which the benchmark has not.
+    if (p->action == dmvsym_markerDataRequest && p->field == dmvsym_startupMarker)
+        return DMV_AnswerInt(dmvsym_HUD_Menu);
     return Hud_CBH(p);
 }
 
