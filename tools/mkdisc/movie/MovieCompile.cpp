@@ -682,38 +682,7 @@ void _tCompiler::NeedleLine(const std::vector<std::string>& w)
         arrow.fill.rgba = 0xF0A040FFu;
         looks.push_back(ShapeCharacter({arrow}));
     }
-    const int id = int(characters.size());
-    std::vector<uint8_t> head;
-    _Put16(&head, uint32_t(id));
-    _Put16(&head, uint32_t(looks.size()));
-    std::vector<uint8_t> t = _Record(39, head);
-    const std::vector<uint8_t> ask = Script({"call", "AGlue_SetFrameNumberForObject", "this"}, 0);
-    for (size_t f = 0; f < looks.size(); ++f)
-    {
-        std::vector<uint8_t> rec;
-        if (f > 0)
-        {
-            std::vector<uint8_t> remove;
-            _Put16(&remove, 1);
-            rec = _Record(28, remove);
-            t.insert(t.end(), rec.begin(), rec.end());
-        }
-        std::vector<uint8_t> place = {2 | 4};
-        _Put16(&place, 1);
-        _Put16(&place, uint32_t(looks[f]));
-        _PutMatrix(&place, 0, 0);
-        rec = _Record(26, place);
-        t.insert(t.end(), rec.begin(), rec.end());
-        std::vector<uint8_t> a = ask;
-        a.push_back(0);
-        rec = _Record(12, a);
-        t.insert(t.end(), rec.begin(), rec.end());
-        rec = _Record(1, {});
-        t.insert(t.end(), rec.begin(), rec.end());
-    }
-    const std::vector<uint8_t> end = _Record(0, {});
-    t.insert(t.end(), end.begin(), end.end());
-    Place(*pScreen, NewCharacter(t), x - r, y - r, w[1], Depth(w, *pScreen));
+    Place(*pScreen, FrameChooser(looks), x - r, y - r, w[1], Depth(w, *pScreen));
 }
 
 // A sprite of one frame per look that asks its handler, every frame, for the frame to show (the
