@@ -1,0 +1,55 @@
+# The front end from the title in the game itself: the screens tool puts a user on a fresh card
+# (data/title-user.script), then game --headless --input data/title.input --shots 10 passes the
+# loading screen, the card check, the title, the main menu, game modes, the sports challenge's
+# menu, averages and records pages, back to the main menu, the options, the audio options and the
+# pitching diagram, in that order. A shot of each is compared with golden/ (png_matches);
+# UPDATE=1 rewrites the references.
+file(REMOVE_RECURSE "${OUT}" "${OUT}-card" "${OUT}-screens")
+execute_process(COMMAND "${SCREENS}" --disc "${DISC}" --card "${OUT}-card" --out "${OUT}-screens"
+                        "${DIR}/data/title-user.script"
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "card: [^\n]*Options")
+  message(FATAL_ERROR "no user was saved on the card (${rc}):\n${out}\n${err}")
+endif()
+execute_process(COMMAND "${GAME}" --headless --input "${DIR}/data/title.input" --frames 1950
+                        --shots 10 --out "${OUT}" --card "${OUT}-card"
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the run failed (${rc}):\n${out}\n${err}")
+endif()
+set(road "")
+foreach(s Loading_Menu Blank_Menu Title_Scrn MainSel_Menu GameModes_Menu KSC_MainSel_Menu
+          KSC_SingleGameAVG_Menu KSC_MainSel_Menu KSC_AVG_Menu KSC_MainSel_Menu MainSel_Menu
+          GameOptions_Menu AudioOptions_Menu GameOptions_Menu ControllerPitching_Menu)
+  string(APPEND road "screen dmvsym_${s}\n")
+endforeach()
+# The movie's own lines ("screen dmvsym_..." at a line's start), not the diagnostics that name them.
+string(REGEX MATCHALL "\nscreen dmvsym_[A-Za-z0-9_]+" lines "\n${out}")
+set(seen "")
+foreach(l IN LISTS lines)
+  string(STRIP "${l}" l)
+  string(APPEND seen "${l}\n")
+endforeach()
+if(NOT seen STREQUAL road)
+  message(FATAL_ERROR "the screens came in another order:\n${seen}\nexpected:\n${road}")
+endif()
+set(bad "")
+foreach(pair "frame_000100;title_road_loading" "frame_000650;title_road_title"
+             "frame_000760;title_road_main" "frame_001010;title_road_game_modes"
+             "frame_001130;title_road_challenge" "frame_001230;title_road_averages"
+             "frame_001370;title_road_records" "frame_001670;title_road_options"
+             "frame_001770;title_road_audio" "frame_001940;title_road_pad_pitching")
+  list(GET pair 0 shot)
+  list(GET pair 1 name)
+  if(UPDATE)
+    file(COPY_FILE "${OUT}/${shot}.png" "${DIR}/golden/${name}.png")
+  endif()
+  execute_process(COMMAND "${MATCH}" "${OUT}/${shot}.png" "${DIR}/golden/${name}.png"
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    list(APPEND bad "${name}")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "shots differ from their references: ${bad}")
+endif()
