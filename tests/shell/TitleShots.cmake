@@ -33,23 +33,9 @@ endforeach()
 if(NOT seen STREQUAL road)
   message(FATAL_ERROR "the screens came in another order:\n${seen}\nexpected:\n${road}")
 endif()
-set(bad "")
-foreach(pair "frame_000100;title_road_loading" "frame_000650;title_road_title"
-             "frame_000760;title_road_main" "frame_001010;title_road_game_modes"
-             "frame_001130;title_road_challenge" "frame_001230;title_road_averages"
-             "frame_001370;title_road_records" "frame_001670;title_road_options"
-             "frame_001770;title_road_audio" "frame_001940;title_road_pad_pitching")
-  list(GET pair 0 shot)
-  list(GET pair 1 name)
-  if(UPDATE)
-    file(COPY_FILE "${OUT}/${shot}.png" "${DIR}/golden/${name}.png")
-  endif()
-  execute_process(COMMAND "${MATCH}" "${OUT}/${shot}.png" "${DIR}/golden/${name}.png"
-                  RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    list(APPEND bad "${name}")
-  endif()
-endforeach()
-if(bad)
-  message(FATAL_ERROR "shots differ from their references: ${bad}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/CompareShots.cmake)
+compare_shots("frame_000100;title_road_loading" "frame_000650;title_road_title"
+              "frame_000760;title_road_main" "frame_001010;title_road_game_modes"
+              "frame_001130;title_road_challenge" "frame_001230;title_road_averages"
+              "frame_001370;title_road_records" "frame_001670;title_road_options"
+              "frame_001770;title_road_audio" "frame_001940;title_road_pad_pitching")

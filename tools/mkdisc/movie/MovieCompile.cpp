@@ -432,6 +432,7 @@ private:
     void PageLine();
     void ClosePages();
     int FrameChooser(const std::vector<int>& looks);
+    int SpriteOfLooks(const std::vector<int>& looks, const std::vector<uint8_t>& action);
 };
 
 // A one-frame sprite of the placements given, running the actions on its frame.
@@ -689,12 +690,20 @@ void _tCompiler::NeedleLine(const std::vector<std::string>& w)
 // integer field its placement is named after).
 int _tCompiler::FrameChooser(const std::vector<int>& looks)
 {
+    std::vector<uint8_t> ask = Script({"call", "AGlue_SetFrameNumberForObject", "this"}, 0);
+    ask.push_back(0);
+    return SpriteOfLooks(looks, _Record(12, ask));
+}
+
+// A sprite of one frame per look, each frame running the action records given (none: the looks
+// simply follow one another).
+int _tCompiler::SpriteOfLooks(const std::vector<int>& looks, const std::vector<uint8_t>& action)
+{
     const int id = int(characters.size());
     std::vector<uint8_t> head;
     _Put16(&head, uint32_t(id));
     _Put16(&head, uint32_t(looks.size()));
     std::vector<uint8_t> t = _Record(39, head);
-    const std::vector<uint8_t> ask = Script({"call", "AGlue_SetFrameNumberForObject", "this"}, 0);
     for (size_t f = 0; f < looks.size(); ++f)
     {
         std::vector<uint8_t> rec;
@@ -711,10 +720,7 @@ int _tCompiler::FrameChooser(const std::vector<int>& looks)
         _PutMatrix(&place, 0, 0);
         rec = _Record(26, place);
         t.insert(t.end(), rec.begin(), rec.end());
-        std::vector<uint8_t> a = ask;
-        a.push_back(0);
-        rec = _Record(12, a);
-        t.insert(t.end(), rec.begin(), rec.end());
+        t.insert(t.end(), action.begin(), action.end());
         rec = _Record(1, {});
         t.insert(t.end(), rec.begin(), rec.end());
     }
@@ -810,33 +816,7 @@ void _tCompiler::MotionLine(const std::vector<std::string>& w, _tMotion* pMotion
 // A sprite that shows the looks (shape characters) one a frame, looping.
 int _tCompiler::LoopingSprite(const std::vector<int>& looks)
 {
-    const int id = int(characters.size());
-    std::vector<uint8_t> head;
-    _Put16(&head, uint32_t(id));
-    _Put16(&head, uint32_t(looks.size()));
-    std::vector<uint8_t> t = _Record(39, head);
-    for (size_t f = 0; f < looks.size(); ++f)
-    {
-        std::vector<uint8_t> rec;
-        if (f > 0)
-        {
-            std::vector<uint8_t> remove;
-            _Put16(&remove, 1);
-            rec = _Record(28, remove);
-            t.insert(t.end(), rec.begin(), rec.end());
-        }
-        std::vector<uint8_t> place = {2 | 4};
-        _Put16(&place, 1);
-        _Put16(&place, uint32_t(looks[f]));
-        _PutMatrix(&place, 0, 0);
-        rec = _Record(26, place);
-        t.insert(t.end(), rec.begin(), rec.end());
-        rec = _Record(1, {});
-        t.insert(t.end(), rec.begin(), rec.end());
-    }
-    const std::vector<uint8_t> end = _Record(0, {});
-    t.insert(t.end(), end.begin(), end.end());
-    return NewCharacter(t);
+    return SpriteOfLooks(looks, {});
 }
 
 // ball NAME X Y R FRAMES [depth N]: a ball of radius R centred on X, Y turning once about its
