@@ -69,7 +69,8 @@ void _Defaults(const std::string& sExeDir, Host_tCommandLine* pOut)
 const char* Host_UsageLine()
 {
     return "usage: game [--help] [--disc PATH] [--headless] [--frames N] [--seed N] [--card DIR] "
-           "[--out DIR] [--input FILE] [--shots N] [--cpu-game AWAY:HOME [--innings N | --halves "
+           "[--out DIR] [--input FILE | --virtual-pad FILE] [--shots N] [--cpu-game AWAY:HOME "
+           "[--innings N | --halves "
            "N] [--events FILE] [--human away|home]] [--wav FILE] [--sound-log FILE] [--captions]";
 }
 
@@ -120,6 +121,10 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
         else if (std::strcmp(pArg, "--input") == 0)
         {
             pPath = &result.sInput;
+        }
+        else if (std::strcmp(pArg, "--virtual-pad") == 0)
+        {
+            pPath = &result.sVirtualPad;
         }
         else if (std::strcmp(pArg, "--frames") == 0)
         {
@@ -224,6 +229,12 @@ int Host_ParseCommandLine(int argc, const char* const* argv, const std::string& 
     if (sError.empty() && result.bHeadless && result.bFrames && result.u32Frames == 0)
     {
         sError = "option --frames needs at least 1 tick in a headless run";
+    }
+    if (sError.empty() && !result.sVirtualPad.empty() &&
+        (!result.sInput.empty() || result.bHeadless))
+    {
+        sError = result.bHeadless ? "option --virtual-pad needs a window, not --headless"
+                                  : "option --virtual-pad goes without --input";
     }
     if (sError.empty() && bInnings && !result.bCpuGame)
     {

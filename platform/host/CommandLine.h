@@ -7,10 +7,13 @@
 
 struct Host_tCommandLine
 {
-    std::string sDisc;       // --disc PATH: the disc image (default <exe dir>/../disc/sample.iso)
-    std::string sCard;       // --card DIR: memory-card folders (default <exe dir>/../card)
-    std::string sOut;        // --out DIR: screenshots and sound (default <exe dir>/../out)
-    std::string sInput;      // --input FILE: scripted controller input; empty for none
+    std::string sDisc;   // --disc PATH: the disc image (default <exe dir>/../disc/sample.iso)
+    std::string sCard;   // --card DIR: memory-card folders (default <exe dir>/../card)
+    std::string sOut;    // --out DIR: screenshots and sound (default <exe dir>/../out)
+    std::string sInput;  // --input FILE: scripted controller input; empty for none
+    // --virtual-pad FILE: the same script played on SDL virtual gamepads that the window reads
+    // like plugged-in ones (a window only; not with --input).
+    std::string sVirtualPad;
     bool bHeadless = false;  // --headless: no window, unpaced
     bool bFrames = false;    // --frames N given: quit after N ticks
     uint32_t u32Frames = 0;
@@ -43,7 +46,7 @@ struct Host_tCommandLine
 // Parses argv[1..argc-1] into *pOut, filling the defaults from sExeDir. Answers 0 on success
 // (bHelp set for --help or -h); on an unknown or malformed option, a value that is itself an
 // option, a headless run told to last 0 ticks (it would never end), a malformed --cpu-game pair
-// or --innings, --halves or --events without --cpu-game (or --innings with --halves), answers 2 and stores one
+// or --innings, --halves or --events without --cpu-game (or --innings with --halves), --virtual-pad with --input or --headless, answers 2 and stores one
 // line (no newline) in *pError.
 [[nodiscard]] int Host_ParseCommandLine(int argc, const char* const* argv,
                                         const std::string& sExeDir, Host_tCommandLine* pOut,

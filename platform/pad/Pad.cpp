@@ -130,7 +130,7 @@ void _StartTick(uint32_t tick)
     if (PadScript_IsActive())
         PadScript_StartTick(tick);
     else if (PadHost_IsActive())
-        PadHost_StartTick();
+        PadHost_StartTick(tick);
 }
 
 // Counts ticks by polls: each port is polled once per read of the controllers.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/pad/Pad.h"
@@ -22,6 +23,8 @@ struct _Host
     bool bActive = false;
     bool bSdl = false;  // the game-controller subsystem is ours to quit
     std::array<SDL_GameController*, PAD_PORTS> apPads = {};
+    // The virtual gamepads of a --virtual-pad script, one per script port.
+    std::array<SDL_Joystick*, PAD_PORTS> apVirtual = {};
 };
 
 _Host _host;
@@ -104,6 +107,89 @@ void _ClosePad(size_t index)
     _host.apPads[index] = nullptr;
 }
 
+int _DeviceIndexOf(SDL_JoystickID id)
+{
+    for (int i = 0; i < SDL_NumJoysticks(); i++)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id)
+            return i;
+    return -1;
+}
+
+// Plugs in a virtual gamepad for a script port; it takes that port's pad slot when free, so
+// port1 of the script is the second gamepad.
+void _AttachVirtual(size_t port)
+{
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Scripted gamepad";
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0)
+    {
+        std::fprintf(stderr, "pad: no virtual gamepad for port%zu (%s)\n", port, SDL_GetError());
+        return;
+    }
+    _host.apVirtual[port] = SDL_JoystickOpen(index);
+    if (!_host.apPads[port])
+        _host.apPads[port] = SDL_GameControllerOpen(index);
+    else
+        _OpenPad(index);
+}
+
+void _DetachVirtual(size_t port)
+{
+    SDL_Joystick* joystick = _host.apVirtual[port];
+    SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    _host.apVirtual[port] = nullptr;
+    int index = _DeviceIndexOf(id);
+    if (index >= 0)
+        SDL_JoystickDetachVirtual(index);
+}
+
+// The reverse of _StickByte: 255 reads back as 255, 0 as 0.
+Sint16 _StickAxis(uint8_t value)
+{
+    return static_cast<Sint16>((int(value) - 128) * 256);
+}
+
+// Sets the virtual gamepads to the script's state for this tick; SDL's update then lets the
+// game-controller reads below see it as they see a real gamepad.
+void _PlayVirtual(uint32_t tick)
+{
+    bool attached[PAD_PORTS] = {};
+    PadInput input[PAD_PORTS];
+    PadScript_VirtualAt(tick, attached, input);
+    for (size_t port = 0; port < PAD_PORTS; port++)
+    {
+        if (attached[port] && !_host.apVirtual[port])
+            _AttachVirtual(port);
+        else if (!attached[port] && _host.apVirtual[port])
+            _DetachVirtual(port);
+        SDL_Joystick* joystick = _host.apVirtual[port];
+        if (!joystick)
+            continue;
+        const PadInput& in = input[port];
+        for (const _PadButtonMap& m : _aPadButtons)
+            SDL_JoystickSetVirtualButton(joystick, m.sdl, (in.buttons & m.button) ? 1 : 0);
+        // The mapping reads a trigger's whole axis range as its travel: the bottom is released.
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT,
+                                   (in.buttons & PAD_L2) ? SDL_JOYSTICK_AXIS_MAX
+                                                         : SDL_JOYSTICK_AXIS_MIN);
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+                                   (in.buttons & PAD_R2) ? SDL_JOYSTICK_AXIS_MAX
+                                                         : SDL_JOYSTICK_AXIS_MIN);
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, _StickAxis(in.lx));
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, _StickAxis(in.ly));
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTX, _StickAxis(in.rx));
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, _StickAxis(in.ry));
+    }
+    SDL_JoystickUpdate();
+}
+
 void _ReadPad(SDL_GameController* pad, PadInput* input)
 {
     for (const _PadButtonMap& m : _aPadButtons)
@@ -154,6 +240,9 @@ void PadHost_Disable()
         return;
     for (size_t i = 0; i < _host.apPads.size(); i++)
         _ClosePad(i);
+    for (size_t i = 0; i < _host.apVirtual.size(); i++)
+        if (_host.apVirtual[i])
+            _DetachVirtual(i);
     if (_host.bSdl)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     for (int port = 0; port < PAD_PORTS; port++)
@@ -191,8 +280,10 @@ bool PadHost_IsActive()
     return _host.bActive;
 }
 
-void PadHost_StartTick()
+void PadHost_StartTick(uint32_t tick)
 {
+    if (_host.bSdl && PadScript_HasVirtual())
+        _PlayVirtual(tick);
     for (size_t i = 0; i < _host.apPads.size(); i++)
         if (_host.apPads[i] && !SDL_GameControllerGetAttached(_host.apPads[i]))
             _ClosePad(i);

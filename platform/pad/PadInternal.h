@@ -12,9 +12,13 @@ bool PadLib_HasStarted();
 void PadScript_Reset();
 bool PadScript_IsActive();
 void PadScript_StartTick(uint32_t tick);
+// The virtual gamepads' script: true while one is loaded; steps it to the controllers' tick and
+// answers each port's controller (plugged in or not) and input.
+bool PadScript_HasVirtual();
+void PadScript_VirtualAt(uint32_t tick, bool attached[], PadInput input[]);
 
 // Host keyboard and gamepads (PadHost.cpp).
 void PadHost_Reset();
 bool PadHost_IsActive();
-void PadHost_StartTick();
+void PadHost_StartTick(uint32_t tick);
 void PadHost_SetMotors(int port, uint8_t small, uint8_t large);

@@ -45,9 +45,13 @@ struct _Script
     std::vector<_Line> lines;
     size_t uNext = 0;    // first line not applied yet
     uint32_t uBase = 0;  // the controllers' tick that is the script's tick 0
+    // The ports as the script has left them (kept for the virtual gamepads only).
+    bool abAttached[PAD_PORTS] = {};
+    PadInput aInput[PAD_PORTS];
 };
 
 _Script _script;
+_Script _virtual;  // played on the host's virtual gamepads
 
 struct _ButtonName
 {
@@ -279,9 +283,13 @@ std::string _ParseLine(std::string_view text, bool attached[PAD_PORTS], bool hav
 
 }  // namespace
 
-bool Pad_LoadScriptText(const char* name, const std::string& text, std::string* error)
+namespace
 {
-    std::vector<_Line> lines;
+
+// Parses a whole script into `lines`; on failure sets *error to "NAME:LINE: what is wrong".
+bool _ParseScript(const char* name, const std::string& text, std::vector<_Line>* lines,
+                  std::string* error)
+{
     bool attached[PAD_PORTS] = {};
     uint32_t lastTick = 0;
     size_t lineNumber = 0;
@@ -298,7 +306,7 @@ bool Pad_LoadScriptText(const char* name, const std::string& text, std::string* 
         if (hash != std::string_view::npos)
             line = line.substr(0, hash);
         _Line parsed;
-        std::string problem = _ParseLine(line, attached, !lines.empty(), lastTick, &parsed);
+        std::string problem = _ParseLine(line, attached, !lines->empty(), lastTick, &parsed);
         if (!problem.empty())
         {
             if (error)
@@ -308,17 +316,13 @@ bool Pad_LoadScriptText(const char* name, const std::string& text, std::string* 
         if (!parsed.steps.empty())
         {
             lastTick = parsed.uTick;
-            lines.push_back(std::move(parsed));
+            lines->push_back(std::move(parsed));
         }
     }
-    _script.bActive = true;
-    _script.lines = std::move(lines);
-    _script.uNext = 0;
-    _script.uBase = PadLib_HasStarted() ? PadDev_GetTick() + 1 : 0;
     return true;
 }
 
-bool Pad_LoadScript(const char* path, std::string* error)
+bool _ReadScriptFile(const char* path, std::string* text, std::string* error)
 {
     std::FILE* file = std::fopen(path, "rb");
     if (!file)
@@ -327,18 +331,17 @@ bool Pad_LoadScript(const char* path, std::string* error)
             *error = std::string(path) + ": cannot open the input script";
         return false;
     }
-    std::string text;
     char buffer[4096];
     size_t got = 0;
     bool tooLarge = false;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
     {
-        if (text.size() + got > _MAX_SCRIPT_BYTES)
+        if (text->size() + got > _MAX_SCRIPT_BYTES)
         {
             tooLarge = true;
             break;
         }
-        text.append(buffer, got);
+        text->append(buffer, got);
     }
     bool readError = std::ferror(file) != 0;
     std::fclose(file);
@@ -349,12 +352,53 @@ bool Pad_LoadScript(const char* path, std::string* error)
                                                    : ": cannot read the input script");
         return false;
     }
-    return Pad_LoadScriptText(path, text, error);
+    return true;
+}
+
+void _Start(_Script* script, std::vector<_Line> lines)
+{
+    *script = _Script{};
+    script->bActive = true;
+    script->lines = std::move(lines);
+    script->uBase = PadLib_HasStarted() ? PadDev_GetTick() + 1 : 0;
+}
+
+}  // namespace
+
+bool Pad_LoadScriptText(const char* name, const std::string& text, std::string* error)
+{
+    std::vector<_Line> lines;
+    if (!_ParseScript(name, text, &lines, error))
+        return false;
+    _Start(&_script, std::move(lines));
+    return true;
+}
+
+bool Pad_LoadScript(const char* path, std::string* error)
+{
+    std::string text;
+    return _ReadScriptFile(path, &text, error) && Pad_LoadScriptText(path, text, error);
+}
+
+bool Pad_LoadVirtualPadScriptText(const char* name, const std::string& text, std::string* error)
+{
+    std::vector<_Line> lines;
+    if (!_ParseScript(name, text, &lines, error))
+        return false;
+    _Start(&_virtual, std::move(lines));
+    return true;
+}
+
+bool Pad_LoadVirtualPadScript(const char* path, std::string* error)
+{
+    std::string text;
+    return _ReadScriptFile(path, &text, error) && Pad_LoadVirtualPadScriptText(path, text, error);
 }
 
 void PadScript_Reset()
 {
     _script = _Script{};
+    _virtual = _Script{};
 }
 
 bool PadScript_IsActive()
@@ -381,5 +425,33 @@ void PadScript_StartTick(uint32_t tick)
             PadDev_SetInput(step.iPort, step.input);
         }
         _script.uNext++;
+    }
+}
+
+bool PadScript_HasVirtual()
+{
+    return _virtual.bActive;
+}
+
+void PadScript_VirtualAt(uint32_t tick, bool attached[PAD_PORTS], PadInput input[PAD_PORTS])
+{
+    if (tick >= _virtual.uBase)
+    {
+        tick -= _virtual.uBase;
+        while (_virtual.uNext < _virtual.lines.size() &&
+               _virtual.lines[_virtual.uNext].uTick <= tick)
+        {
+            for (const _PortStep& step : _virtual.lines[_virtual.uNext].steps)
+            {
+                _virtual.abAttached[step.iPort] = step.action != _ACTION_DETACH;
+                _virtual.aInput[step.iPort] = step.input;
+            }
+            _virtual.uNext++;
+        }
+    }
+    for (int port = 0; port < PAD_PORTS; port++)
+    {
+        attached[port] = _virtual.abAttached[port];
+        input[port] = _virtual.aInput[port];
     }
 }

@@ -21,3 +21,11 @@
 // The same from text in memory; `name` stands for the file name in messages.
 [[nodiscard]] bool Pad_LoadScriptText(const char* name, const std::string& text,
                                       std::string* error);
+
+// The same script played on the host's virtual gamepads (--virtual-pad): each port's state goes
+// to an SDL virtual game controller that the host reads like a plugged-in gamepad, so a run in
+// a window drives the game through the whole gamepad path. The host's input must be on (a
+// window); a script loaded with Pad_LoadScript still takes precedence over the host.
+[[nodiscard]] bool Pad_LoadVirtualPadScript(const char* path, std::string* error);
+[[nodiscard]] bool Pad_LoadVirtualPadScriptText(const char* name, const std::string& text,
+                                                std::string* error);

@@ -257,7 +257,23 @@ int Mn_Main(int argc, const char* const* argv)
             return 2;
         }
     }
+    if (!commandLine.sVirtualPad.empty())
+    {
+        std::string sScriptError;
+        if (!Pad_LoadVirtualPadScript(commandLine.sVirtualPad.c_str(), &sScriptError))
+        {
+            std::fprintf(stderr, "%s\n", sScriptError.c_str());
+            return 2;
+        }
+    }
     const Host_tRun run = Host_Start(commandLine);
+    // Virtual gamepads are SDL's, which only a window's run reads.
+    if (!commandLine.sVirtualPad.empty() && !run.bWindow)
+    {
+        std::fprintf(stderr, "option --virtual-pad needs a window; none could be opened\n");
+        Host_Stop();
+        return 2;
+    }
     // A computer game played headless with no screenshots to take is not drawn: nothing would
     // see the frames, and drawing them in software is most of the run's time.
     // With shots it draws only the frames shot and a few before each.

@@ -116,6 +116,9 @@ TEST(CommandLine, BadOptionsGiveOneUsageLineAndCode2)
         {"--human", "away"},
         {"--cpu-game", "3:17", "--human", "both"},
         {"--cpu-game", "3:17", "--human"},
+        // The virtual gamepads are read by a window only, and a direct script would hide them.
+        {"--virtual-pad", "p.input", "--headless"},
+        {"--virtual-pad", "p.input", "--input", "q.input"},
     };
     for (const auto& args : kBad)
     {

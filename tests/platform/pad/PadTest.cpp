@@ -364,4 +364,40 @@ TEST_F(PadLibrary, HostInputPlugsTheKeyboardControllerIntoPortZero)
     EXPECT_FALSE(PadDev_IsAttached(0));
 }
 
+// A virtual-pad script reaches the game through SDL's game-controller reads: buttons, triggers
+// and sticks arrive as from a plugged-in gamepad, port1's script drives the second gamepad, and
+// unplugging it takes the port away again. The keyboard's controller stays in port 0 throughout.
+TEST_F(PadScript, AVirtualPadScriptIsReadThroughTheGamepadPath)
+{
+    std::string error;
+    ASSERT_TRUE(Pad_LoadVirtualPadScriptText("v.txt",
+                                             "tick 0: port0 attach\n"
+                                             "tick 1: port0 CROSS START R2 lx=1 ry=-1\n"
+                                             "tick 2: port0 port1 attach TRIANGLE\n"
+                                             "tick 3: port1 detach\n",
+                                             &error))
+        << error;
+    ASSERT_TRUE(PadHost_Enable());
+
+    PollBoth();  // tick 0: the gamepad is plugged in, nothing held
+    ASSERT_TRUE(PadDev_IsAttached(0));
+    EXPECT_EQ((Read(0)[2] << 8 | Read(0)[3]) ^ 0xFFFF, 0);
+    ASSERT_EQ(scePadSetMainMode(0, 0, 1, 3), 1);
+    PollBoth();  // tick 1
+    std::vector<unsigned char> b = Read(0);
+    ASSERT_EQ(b.size(), 8u);
+    EXPECT_EQ((b[2] << 8 | b[3]) ^ 0xFFFF, PAD_CROSS | PAD_START | PAD_R2);
+    EXPECT_EQ(b[5], 1);    // ry full up
+    EXPECT_EQ(b[6], 255);  // lx full right
+    EXPECT_FALSE(PadDev_IsAttached(1));
+
+    PollBoth();  // tick 2: port 0 released, the second gamepad in port 1
+    EXPECT_EQ((Read(0)[2] << 8 | Read(0)[3]) ^ 0xFFFF, 0);
+    ASSERT_TRUE(PadDev_IsAttached(1));
+    PollBoth();  // tick 3: unplugged
+    EXPECT_FALSE(PadDev_IsAttached(1));
+    EXPECT_TRUE(PadDev_IsAttached(0));
+    PadHost_Disable();
+}
+
 }  // namespace
