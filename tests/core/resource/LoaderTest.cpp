@@ -223,7 +223,7 @@ TEST_F(LoaderTable, EveryKindOfItemAndEveryFailureLeavesItsSlotAndTheNextLoads)
     ASSERT_NE(apFaces[1], nullptr);
     ASSERT_NE(apDicts[0], nullptr);
     EXPECT_NE(RwTexDictionaryFindNamedTexture(apDicts[0], "face"), nullptr);
-    EXPECT_EQ(RwTexDictionaryCount(apDicts[0]), 11);  // the game dictionary's ten and the face
+    EXPECT_EQ(RwTexDictionaryCount(apDicts[0]), 12);  // the game dictionary's eleven and the face
     ASSERT_NE(apTextures[0], nullptr);
     EXPECT_STREQ(RwTextureGetName(apTextures[0]), "face");
     EXPECT_EQ(apTextures[1], pKept);

@@ -1321,6 +1321,8 @@ void _Nodes(const std::vector<int32_t>& map, std::vector<_M>* pWorld, std::vecto
     }
 }
 
+void _FaceHead(_Model& m, uint16_t mat, const std::string& sStem);
+
 _Model _Body(MkBody_eModel model)
 {
     _Model m;
@@ -1333,7 +1335,11 @@ _Model _Body(MkBody_eModel model)
     m.iRings = detail.iRings;
     if (model == MKBODY_UMPIRE)
     {
-        _BodyPiece(m, 0, false);
+        // The umpire has no head model: his own head wears a face of the game's set, his neck
+        // and hands its middle shade.
+        const uint16_t skin = m.Material(0, "umpskin");
+        _Neck(m, skin);
+        _FaceHead(m, m.Material(0, MKBODY_UMPIRE_FACE), MKBODY_UMPIRE_FACE);
         // A dark suit a little fuller than a uniform, the coat's sleeves to the wrist.
         const uint16_t suit = m.Material(1, "umpsuit");
         _Torso(m, suit, 1.05);
@@ -1343,7 +1349,7 @@ _Model _Body(MkBody_eModel model)
             _Arm(m, suit, s, 0.0, 1.85, 0.04, kFullUV);
             _Leg(m, suit, s, 1.2, 1.97, 0.03, kFullUV);
             _Shoe(m, m.Material(8, "umpgear"), s);
-            _Hand(m, m.Material(0, "umpskin"), s, false);
+            _Hand(m, skin, s, false);
         }
         const uint16_t gear = m.Material(8, "umpgear");
         _ChestProtector(m, gear);
@@ -1445,12 +1451,10 @@ std::vector<uint8_t> _BatClump()
 // A head: an ellipsoid about joint 60 with the face texture wrapped round its front, on the
 // bodies' 32 nodes so that it is drawn on a body's skeleton; every vertex on the head node. Its
 // shape (breadth, jaw, depth) is the face's; a nose and ears stand out of it.
-_Model _HeadModel(const std::string& sStem)
+// A head in the face texture's wrap, shaped by the looks drawn from the stem.
+void _FaceHead(_Model& m, uint16_t mat, const std::string& sStem)
 {
-    _Model m;
-    m.aNodeJoint.assign(MkBody_aBodyJointMap.begin(), MkBody_aBodyJointMap.end());
     const int bone = m.Node(MKBODY_HEAD_JOINT);
-    const uint16_t mat = m.Material(0, sStem);
     const MkRes_tFace face = MkRes_FaceOf(sStem, 'W');
     const double h = MKBODY_HEAD_HEIGHT_CM / kCmPerFoot / 2,
                  w = MKBODY_HEAD_WIDTH_CM / kCmPerFoot / 2 * face.fWidth,
@@ -1496,6 +1500,13 @@ _Model _HeadModel(const std::string& sStem)
             if (r + 1 < kRings)
                 m.Triangle(i1, i3, i2, mat, out);
         }
+}
+
+_Model _HeadModel(const std::string& sStem)
+{
+    _Model m;
+    m.aNodeJoint.assign(MkBody_aBodyJointMap.begin(), MkBody_aBodyJointMap.end());
+    _FaceHead(m, m.Material(0, sStem), sStem);
     return m;
 }
 
@@ -1749,7 +1760,8 @@ std::vector<std::vector<uint8_t>> MkBody_GameTextureUnits()
 {
     return {MkRes_TextureUnit(MkRes_PlainTexture("umpsuit", 32, 32, 0x302018)),
             MkRes_TextureUnit(MkRes_PlainTexture("umpgear", 32, 32, 0x181818)),
-            MkRes_TextureUnit(MkRes_PlainTexture("umpskin", 32, 32, 0x6890C0))};
+            MkRes_TextureUnit(MkRes_PlainTexture("umpskin", 32, 32, 0x4E76A0)),
+            MkRes_TextureUnit(MkRes_FaceTexture(MKBODY_UMPIRE_FACE, 'L'))};
 }
 
 MkAssets_tNativeTexture MkBody_NameNumTexture(const std::string& sName, uint32_t uInk,

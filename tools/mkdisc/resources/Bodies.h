@@ -45,9 +45,10 @@ constexpr int MKBODY_D00_TRIANGLES_MIN = 1500, MKBODY_D00_TRIANGLES_MAX = 2500;
 constexpr int MKBODY_D05_TRIANGLES_MIN = 300, MKBODY_D05_TRIANGLES_MAX = 600;
 constexpr int MKBODY_D07_TRIANGLES_MIN = 150, MKBODY_D07_TRIANGLES_MAX = 300;
 // A bare hand of the near level's hand models, fingers included; the umpire (one level at every
-// distance) whole.
+// distance) whole, his head as full as a head model (a near player's body and head stay far
+// above it).
 constexpr int MKBODY_HAND_TRIANGLES_MIN = 100, MKBODY_HAND_TRIANGLES_MAX = 200;
-constexpr int MKBODY_UMPIRE_TRIANGLES_MIN = 500, MKBODY_UMPIRE_TRIANGLES_MAX = 900;
+constexpr int MKBODY_UMPIRE_TRIANGLES_MIN = 500, MKBODY_UMPIRE_TRIANGLES_MAX = 1000;
 
 // Measures of the models.
 constexpr double MKBODY_HEIGHT_IN = 73.0;  // the athlete, head included (the head is its own model)
@@ -68,6 +69,9 @@ constexpr double MKBODY_HEAD_HEIGHT_CM = 24.0;
 constexpr double MKBODY_HEAD_WIDTH_CM = 16.0;
 constexpr double MKBODY_HEAD_DEPTH_CM = 20.0;
 std::vector<uint8_t> MkBody_HeadModel(const std::string& sStem);
+// The umpire's model has no head model over it: its head is one in this face texture of the game
+// set's dictionary.
+inline constexpr const char* MKBODY_UMPIRE_FACE = "umpface";
 
 // The player skeleton's joints (61) in the rest pose, as the game's joint matrices: row-vector
 // 4x4 floats in feet and game axes, translation in the last row.
