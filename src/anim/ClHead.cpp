@@ -28,7 +28,9 @@ RpAtomic* _AtomicLastTexture(RpAtomic* pAtomic, void* pData)
 void ClHead::initialize(const Stats_tDBForm* pStats, bool bDrawHead)
 {
     ClResource* pResources = Mn_GetResources();
-    if (bDrawHead && pStats != nullptr && pResources != nullptr)
+    // A body without a record (a base coach) wears the generic head the game always loads; near
+    // the camera the body model has no head of its own.
+    if (bDrawHead && pResources != nullptr)
     {
         mpModel = pResources->getHead(pStats);
         mIsGeneric = ClResource::testHead(pStats) ? 1 : 0;

@@ -1,9 +1,12 @@
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/rw/RpGeometry.h"
 #include "platform/rw/RpWorld.h"
 #include "platform/rw/RwRaster.h"
+#include "src/anim/ClHead.h"
+#include "src/core/main/Main.h"
 #include "src/core/resource/Loader.h"
 #include "src/stats/StatsDB.h"
 #include "tests/core/resource/ResourceFixture.h"
@@ -304,6 +307,39 @@ TEST_F(HeadModels, AHeadWithoutItsFaceWearsTheGenericOneWithOneLine)
         RwTexDictionarySetCurrent(nullptr);
         RwTexDictionaryDestroy(d);
     }
+}
+
+// A body without a record (a base coach) wears the generic head the game always loads: near the
+// camera the body model draws no head of its own. An umpire, drawn without head models, has none.
+TEST_F(HeadModels, ABodyWithoutARecordWearsTheGenericHead)
+{
+    const std::vector<uint8_t> bytes = MkBody_HeadModel(RESOURCE_GENERIC_FACE);
+    ClResource* r = Mn_GetResources();
+    ClResource::ClHead& slot = r->mHeads[0];
+    std::snprintf(slot.mName, sizeof slot.mName, "%s.dff", RESOURCE_GENERIC_FACE);
+    EXPECT_EQ(
+        loadHeadModelCallback(const_cast<uint8_t*>(bytes.data()), int(bytes.size()), &slot, 0), 0);
+    ASSERT_NE(slot.mpModel, nullptr);
+    const struct
+    {
+        const char* pszWhat;
+        bool bDrawHead;
+        RpClump* pWorn;
+        int iGeneric;
+    } cases[] = {
+        {"a base coach", true, slot.mpModel, 1},
+        {"an umpire", false, nullptr, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        ClHead head{};
+        head.initialize(nullptr, c.bDrawHead);
+        EXPECT_EQ(head.mpModel, c.pWorn);
+        EXPECT_EQ(head.mIsGeneric, c.iGeneric);
+    }
+    RpClumpDestroy(slot.mpModel);
+    slot = ClResource::ClHead{};
 }
 
 }  // namespace
