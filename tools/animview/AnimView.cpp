@@ -7,6 +7,8 @@
 //   animview --skin --scene [--anim NAME|ID] [--frames N] [--png FILE]
 //   animview --skin --player ID [--view side|back|front|face] [--lod 0|5|7] [--anim NAME|ID]
 //            [--frames N] --png FILE [--check REFERENCE.png]
+//   animview --skin --umpire home|base [--view side|back|front|face] [--anim NAME|ID]
+//            [--frames N] --png FILE [--check REFERENCE.png]
 // --from plays that animation for 0.5 s first and cross-fades into --anim over 0.2 s. --dump
 // prints a line per frame: the key, the root's place and heading, the glove, the throwing hand
 // and both feet (feet, game axes) and the special frames that changed. --png draws a strip
@@ -20,7 +22,9 @@
 // the body as the player of that ID (his head, his club's away uniform, which carries the name,
 // his number) and draws one picture after the frames of the animation (default fsidleloop), from
 // his right or, with --view, from behind, in front or his face close up, and with --lod as a
-// far body (5 or 7: that level's model, no head model or hands); --check compares it with a
+// far body (5 or 7: that level's model, no head model or hands); --umpire draws the same picture
+// of an umpire as the game dresses him (his own model, the plate umpire's mask and chest
+// protector or a base umpire's cap; default animation uridleloop); --check compares it with a
 // reference picture (the
 // golden-picture rule of Gs_MatchesPng). Exit status 0, 1 when the program, the player or the animation
 // cannot be had or the picture differs, 2 for a bad command line.
@@ -76,11 +80,12 @@ const char* const kSpecialFrameNames[SpecialFrames_MAX_SPECIAL_FRAMES] = {
 
 int _Usage()
 {
-    std::fprintf(
-        stderr, "usage: animview --anim NAME|ID [--mirror] [--speed S] [--from NAME|ID] "
-                "[--frames N] [--dump] [--png FILE [--every K]] [--skin [--scene | "
-                "--player ID [--view side|back|front|face] [--lod 0|5|7] [--check REFERENCE.png]]] "
-                "[--disc IMAGE.iso]\n");
+    std::fprintf(stderr,
+                 "usage: animview --anim NAME|ID [--mirror] [--speed S] [--from NAME|ID] "
+                 "[--frames N] [--dump] [--png FILE [--every K]] [--skin [--scene | "
+                 "(--player ID | --umpire home|base) [--view side|back|front|face] [--lod 0|5|7] "
+                 "[--check REFERENCE.png]]] "
+                 "[--disc IMAGE.iso]\n");
     return 2;
 }
 
@@ -466,6 +471,7 @@ int main(int argc, char** argv)
     const char* pszPng = nullptr;
     const char* pszCheck = nullptr;
     long lPlayer = -1;
+    int iUmpire = -1;  // 0 the plate umpire, 1 a base umpire
     bool bDump = false, bMirror = false, bSkin = false, bScene = false, bBack = false;
     // The player's picture: from his right ("side"), behind, in front, or his face close up; at
     // a level of detail (0 near with his head model and hands, 5 and 7 the far bodies).
@@ -517,6 +523,15 @@ int main(int argc, char** argv)
             if (!ColdStart_Number(argv[++i], 0, 32767, &lPlayer))
                 return _Usage();
         }
+        else if (std::strcmp(argv[i], "--umpire") == 0 && bValue)
+        {
+            ++i;
+            iUmpire = std::strcmp(argv[i], "home") == 0   ? 0
+                      : std::strcmp(argv[i], "base") == 0 ? 1
+                                                          : -1;
+            if (iUmpire < 0)
+                return _Usage();
+        }
         else if (std::strcmp(argv[i], "--view") == 0 && bValue)
         {
             pszView = argv[++i];
@@ -542,12 +557,16 @@ int main(int argc, char** argv)
             return _Usage();
     }
     const bool bPlayer = lPlayer >= 0;
+    const bool bUmpire = iUmpire >= 0;
+    // One picture of a dressed player or umpire.
+    const bool bPicture = bPlayer || bUmpire;
     if (bScene && iAnim < 0)
         iAnim = _Anim("fsofthrow0");
-    if (bPlayer && iAnim < 0)
-        iAnim = _Anim("fsidleloop");
-    if (iAnim < 0 || (bScene && !bSkin) || (bPlayer && (!bSkin || bScene || pszPng == nullptr)) ||
-        ((bBack || pszCheck != nullptr) && !bPlayer))
+    if (bPicture && iAnim < 0)
+        iAnim = _Anim(bUmpire ? "uridleloop" : "fsidleloop");
+    if (iAnim < 0 || (bScene && !bSkin) || (bPlayer && bUmpire) ||
+        (bPicture && (!bSkin || bScene || pszPng == nullptr)) ||
+        ((bBack || pszCheck != nullptr) && !bPicture) || (bUmpire && lLod != CHAR_LOD_00))
         return _Usage();
 
     bool bColdStarted = false;
@@ -597,6 +616,8 @@ int main(int argc, char** argv)
         SkinView_InitBody(&v.skin, 0xFF, &v.bat);
         if (pPlayer != nullptr && !SkinView_DressPlayer(&v.skin, pPlayer, kPlayerUniform))
             return 1;
+        if (bUmpire)
+            SkinView_DressUmpire(&v.skin, iUmpire == 0);
         v.pbody = &v.skin.anim.drawSkin;
         // The head follows a point up to his left while he plays.
         static const Vector3_tVector look = {6.0f, 8.0f, 7.0f};
@@ -618,7 +639,7 @@ int main(int argc, char** argv)
                 static_cast<double>(
                     AnimationTitle_GetAnimDataPlayer(static_cast<Motion_eAnim>(iAnim))->length),
                 v.bBat ? ", with the bat" : "");
-    if (bPlayer)
+    if (bPicture)
     {
         for (int f = 1; f <= lFrames; ++f)
             v.Step(kFrame);
@@ -647,11 +668,17 @@ int main(int argc, char** argv)
             return 1;
         }
         const ClAccessory& a = v.skin.mAccessoryData;
-        std::printf("animview: %s: player %ld, \"%.15s\" number %.2s, club %d, %d pieces, side %d, "
-                    "%d heads drawn\n",
-                    pszPng, lPlayer, pPlayer->aGEN_BACK_PRINT_UNIFORM,
-                    reinterpret_cast<const char*>(pPlayer->aGEN_NUMBER), pPlayer->s8GEN_TEAMINX,
-                    a.mNumActiveAccessories, int(a.mTeam), Body_drawcounts.iHeads);
+        if (bUmpire)
+            std::printf("animview: %s: %s umpire, %d pieces, %d heads drawn\n", pszPng,
+                        iUmpire == 0 ? "plate" : "base", a.mNumActiveAccessories,
+                        Body_drawcounts.iHeads);
+        else
+            std::printf(
+                "animview: %s: player %ld, \"%.15s\" number %.2s, club %d, %d pieces, side %d, "
+                "%d heads drawn\n",
+                pszPng, lPlayer, pPlayer->aGEN_BACK_PRINT_UNIFORM,
+                reinterpret_cast<const char*>(pPlayer->aGEN_NUMBER), pPlayer->s8GEN_TEAMINX,
+                a.mNumActiveAccessories, int(a.mTeam), Body_drawcounts.iHeads);
         const bool bMatch = pszCheck == nullptr || _MatchesReference(pszCheck, pixels, w, h);
         ColdStart_Stop();
         return bMatch ? 0 : 1;

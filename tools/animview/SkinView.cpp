@@ -15,6 +15,7 @@
 #include "src/core/resource/Loader.h"
 #include "src/core/resource/Resource.h"
 #include "src/game/Player.h"
+#include "src/game/Ump.h"
 #include "src/render/Camera.h"
 #include "src/render/GameCam.h"
 #include "src/render/Lights.h"
@@ -29,6 +30,23 @@ constexpr float kFieldOfView = 0.7f;  // radians
 const RwRGBA kBackground = {48, 64, 48, 255};
 // The record the viewer's bodies wear their head for: nobody's own, so the white generic head.
 const Stats_tDBForm kAnyone{};
+
+// One member of a disc archive handed to a loader callback, as the game's sets read theirs.
+void _ReadMember(const char* pszArchive, const char* pszName, int (*pfLoad)(void*, int, void*, int),
+                 void* pBuffers, int iSlot)
+{
+    const int h = ClRwFileSys::openDirFile(pszArchive, 0, 0);
+    if (h <= 0)
+        return;
+    const int iMark = Mem_PushHeapFunc();
+    const uint32_t uiSize = ClRwFileSys::getFileInDirSize(h, pszName);
+    void* pBytes = ClRwFileSys::readAllocFileDir(h, pszName, "animview");
+    if (pBytes != nullptr)
+        (void)pfLoad(pBytes, int(uiSize), pBuffers, iSlot);
+    if (iMark >= 0)
+        Mem_PopHeapFunc(iMark);
+    ClRwFileSys::closeDirFile(h, 0);
+}
 }  // namespace
 
 bool SkinView_Start(int iBodies, const Stats_tDBForm* pstats)
@@ -44,6 +62,25 @@ bool SkinView_Start(int iBodies, const Stats_tDBForm* pstats)
     DataBody_RwLoadPlaceholderAnimationPlayer();
     DataBody_RwLoadPlaceholderAnimationBat();
     DataBody_InitDrawSkinList();
+    // The umpire's model and its textures come with the game's set, which the viewer does not
+    // load: read them as that set does (its dictionary current while the model binds).
+    ClResource* pres = Mn_GetResources();
+    if (pres->getModel(DATABODY_CLUMP_UMPIRE) == nullptr)
+    {
+        if (pres->getTextureDictionary(RESOURCE_TXD_GAME) == nullptr)
+            _ReadMember("game.dir", "game.txd", loadRWTextureDicCallback,
+                        pres->mpTextureDictionaries, RESOURCE_TXD_GAME);
+        if (pres->getTextureDictionary(RESOURCE_TXD_GAME) != nullptr)
+        {
+            RwTexDictionary* pcurrent = RwTexDictionaryGetCurrent();
+            pres->setCurrentTextureDictionary(RESOURCE_TXD_GAME);
+            _ReadMember("game.dir", "ump_d00.dff", loadRWModelCallback, pres->mpModels,
+                        DATABODY_CLUMP_UMPIRE);
+            RwTexDictionarySetCurrent(pcurrent);
+        }
+        if (pres->getModel(DATABODY_CLUMP_UMPIRE) == nullptr)
+            DIAG("animview: game.dir: the umpire's model cannot be read");
+    }
     for (int i = 0; (i = DataBody_RwLoad(i, nullptr)) != 0;)
     {
     }
@@ -94,18 +131,7 @@ bool _LoadClub(int iClub, int iUniform, int iSlot)
                   Resource_UniformLetter(iUniform));
     ClResource* pres = Mn_GetResources();
     pres->unloadTextureDictionary(iSlot);
-    const int h = ClRwFileSys::openDirFile("teams.dir", 0, 0);
-    if (h > 0)
-    {
-        const int iMark = Mem_PushHeapFunc();
-        const uint32_t uiSize = ClRwFileSys::getFileInDirSize(h, acName);
-        void* pBytes = ClRwFileSys::readAllocFileDir(h, acName, "animview");
-        if (pBytes != nullptr)
-            (void)loadRWTextureDicCallback(pBytes, int(uiSize), pres->mpTextureDictionaries, iSlot);
-        if (iMark >= 0)
-            Mem_PopHeapFunc(iMark);
-        ClRwFileSys::closeDirFile(h, 0);
-    }
+    _ReadMember("teams.dir", acName, loadRWTextureDicCallback, pres->mpTextureDictionaries, iSlot);
     if (pres->getTextureDictionary(iSlot) == nullptr)
     {
         DIAG_FAIL("animview: teams.dir: %s cannot be read", acName);
@@ -169,6 +195,16 @@ bool SkinView_DressPlayer(_Body_tBody* pbody, const Stats_tDBForm* pstats, int i
     return true;
 }
 
+void SkinView_DressUmpire(_Body_tBody* pbody, bool bHomePlate)
+{
+    pbody->iType = CHAR_TYPE_UMP;
+    pbody->mHeadData.initialize(nullptr, false);
+    pbody->mAccessoryData.mpSkinTexture = nullptr;
+    Ump_tUmp ump{};
+    ump.eType = bHomePlate ? UMP_HOMEPLATE : UMP_FIRSTBASE;
+    pbody->mAccessoryData.fillUmpData(&ump);
+}
+
 bool SkinView_Shot(_Body_tBody* const* apbody, int iBodies, bool bDeferred, const float afFrom[3],
                    const float afAt[3], std::vector<uint32_t>* ppixels, int* piWidth, int* piHeight)
 {
@@ -211,7 +247,9 @@ bool SkinView_Shot(_Body_tBody* const* apbody, int iBodies, bool bDeferred, cons
             // A body given a far level draws that level's model.
             const int iLod = apbody[i]->iLOD;
             RpClump* pmodel =
-                iLod == CHAR_LOD_05   ? DataBodyRW_GetDataBodyRpClump(DATABODY_CLUMP_PLAYER_D05)
+                apbody[i]->iType == CHAR_TYPE_UMP
+                    ? DataBodyRW_GetDataBodyRpClump(DATABODY_CLUMP_UMPIRE)
+                : iLod == CHAR_LOD_05 ? DataBodyRW_GetDataBodyRpClump(DATABODY_CLUMP_PLAYER_D05)
                 : iLod == CHAR_LOD_07 ? DataBodyRW_GetDataBodyRpClump(DATABODY_CLUMP_PLAYER_D07)
                                       : pclump;
             Body_Draw(apbody[i], pmodel, nullptr, 0);

@@ -26,6 +26,10 @@ void SkinView_InitBody(_Body_tBody* pbody, int iTeam, _DrawSkin_tDrawSkin* pbat)
 bool SkinView_DressSides(_Body_tBody* const* apbody, int iBodies, const int aiClub[2],
                          const int aiUniform[2]);
 bool SkinView_DressPlayer(_Body_tBody* pbody, const Stats_tDBForm* pstats, int iUniform);
+// Makes the body an umpire's as the game makes one: no head model or hands, drawn with the
+// umpire's model in the umpires' set (the plate umpire's mask and chest protector, or a base
+// umpire's cap).
+void SkinView_DressUmpire(_Body_tBody* pbody, bool bHomePlate);
 // Draws the bodies seen from fromX/Y/Z feet looking at at (deferred: through the three lists as
 // a game frame defers them, else each at once) and answers the frame buffer.
 bool SkinView_Shot(_Body_tBody* const* apbody, int iBodies, bool bDeferred, const float afFrom[3],
