@@ -25,6 +25,9 @@ struct _Host
     std::array<SDL_GameController*, PAD_PORTS> apPads = {};
     // The virtual gamepads of a --virtual-pad script, one per script port.
     std::array<SDL_Joystick*, PAD_PORTS> apVirtual = {};
+    // Port 0's keys pressed since the last tick: a tap that goes down and up between two ticks
+    // (a frame that took long) still reaches the game as held for one tick.
+    uint16_t uTappedKeys = 0;
 };
 
 _Host _host;
@@ -252,7 +255,16 @@ void PadHost_Disable()
 
 void PadHost_HandleEvent(const SDL_Event& event)
 {
-    if (!_host.bActive || !_host.bSdl)
+    if (!_host.bActive)
+        return;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat)
+    {
+        for (const _KeyMap& m : _aKeys)
+            if (m.key == event.key.keysym.scancode)
+                _host.uTappedKeys |= m.button;
+        return;
+    }
+    if (!_host.bSdl)
         return;
     if (event.type == SDL_CONTROLLERDEVICEADDED)
     {
@@ -295,6 +307,10 @@ void PadHost_StartTick(uint32_t tick)
     const Uint8* keys = SDL_GetKeyboardState(&count);
     if (keys)
         PadHost_KeyboardToInput(keys, count, &port0);
+    for (const _KeyMap& m : _aKeys)
+        if (_host.uTappedKeys & m.button)
+            PadInput_Press(&port0, m.button);
+    _host.uTappedKeys = 0;
     PadDev_SetInput(0, port0);
 
     bool second = _host.apPads[1] != nullptr;

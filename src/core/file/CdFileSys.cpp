@@ -312,16 +312,19 @@ int FileSys_GetAsyncFileIOStatus()
     if (_data.bIsBusy && _gbUseMultistream)
     {
         CD_FileIOUpdateHandler();
-        if (!_streaming.bLoading && !_streaming.bNotYetListed)
+        // The module moves its main-memory write address past what it wrote.
+        const uint32_t uiWritten =
+            _streaming.uiWindow + ((uint32_t(_streaming.iPendingLength) + 15u) & ~15u);
+        const bool bWritten = SOUND_client.SOUND_EE_ADDR == uiWritten;
+        // A load the module finishes at once is listed in one status block only; when another
+        // sound client's call took that block (the front end's music polls every frame), the
+        // moved write address is what shows the load done.
+        if (!_streaming.bLoading && (!_streaming.bNotYetListed || bWritten))
         {
-            // The module moves its main-memory write address past what it wrote. If it has not
-            // moved, the module refused the load though it listed it (a module reset forgets
-            // every file id): the file is registered again and the caller sees a drive error,
-            // so its retry loads.
+            // If the address has not moved, the module refused the load though it listed it (a
+            // module reset forgets every file id): the file is registered again and the caller
+            // sees a drive error, so its retry loads.
             const uint32_t uiId = uint32_t(reinterpret_cast<uintptr_t>(_data.pCurFileHandle));
-            const uint32_t uiWritten =
-                _streaming.uiWindow + ((uint32_t(_streaming.iPendingLength) + 15u) & ~15u);
-            const bool bWritten = SOUND_client.SOUND_EE_ADDR == uiWritten;
             if (bWritten && _data.pBytesTransferred)
                 *_data.pBytesTransferred = _streaming.iPendingLength;
             _FinishStreamedRead();

@@ -472,6 +472,21 @@ TEST_F(StreamedLoads, ALoadTheModuleListsButRefusesIsADriveErrorAndTheRetryLoads
     EXPECT_EQ(LoadedFiles(), std::vector<int>{int(uiId)});
 }
 
+// The module finishes a load at once and lists it in one status block; the front end's music
+// polls the module every frame and can take that block before the loader's next poll.
+TEST_F(StreamedLoads, ALoadWhoseListingAnotherClientTookStillCompletes)
+{
+    const uint32_t uiId = FileSys_OpenFile("STATS\\NAMES.BIN");
+    std::vector<uint8_t> buf(4096, 0xEE);
+    int32_t n = -1;
+    ASSERT_EQ(FileSys_LoadDataAsyncMultistream(uiId, buf.data(), 2048, 2048, &n), 1);
+    ASSERT_GE(FlushIOPCommand(0), 0);
+    ASSERT_GE(FlushIOPCommand(0), 0);
+    EXPECT_EQ(PollUntilIdle(), 0);
+    EXPECT_EQ(n, 2048);
+    EXPECT_EQ(std::memcmp(buf.data(), names.data() + 2048, 2048), 0);
+}
+
 TEST_F(StreamedLoads, ADiscErrorDuringALoadIsRecovered)
 {
     const uint32_t uiId = FileSys_OpenFile("STATS\\NAMES.BIN");

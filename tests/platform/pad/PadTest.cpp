@@ -364,6 +364,26 @@ TEST_F(PadLibrary, HostInputPlugsTheKeyboardControllerIntoPortZero)
     EXPECT_FALSE(PadDev_IsAttached(0));
 }
 
+// A key that went down and up between two ticks (a long frame) is held for one tick, not lost.
+TEST_F(PadScript, AKeyTappedBetweenTwoTicksIsHeldForOne)
+{
+    ASSERT_TRUE(PadHost_Enable());
+    PollBoth();
+    SDL_Event down = {};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.scancode = SDL_SCANCODE_DOWN;
+    PadHost_HandleEvent(down);
+    SDL_Event repeat = down;
+    repeat.key.keysym.scancode = SDL_SCANCODE_K;
+    repeat.key.repeat = 1;
+    PadHost_HandleEvent(repeat);  // a key's auto-repeat is not a new tap
+    PollBoth();
+    EXPECT_EQ((Read(0)[2] << 8 | Read(0)[3]) ^ 0xFFFF, PAD_DOWN);
+    PollBoth();
+    EXPECT_EQ((Read(0)[2] << 8 | Read(0)[3]) ^ 0xFFFF, 0);
+    PadHost_Disable();
+}
+
 // A virtual-pad script reaches the game through SDL's game-controller reads: buttons, triggers
 // and sticks arrive as from a plugged-in gamepad, port1's script drives the second gamepad, and
 // unplugging it takes the port away again. The keyboard's controller stays in port 0 throughout.
