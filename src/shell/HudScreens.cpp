@@ -25,6 +25,7 @@
 #include "src/replay/GameReplay.h"
 #include "src/shell/Bullpen.h"
 #include "src/shell/EndOfGame.h"
+#include "src/shell/Exhibition.h"
 #include "src/shell/Hud.h"
 #include "src/shell/LoadingMovie.h"
 #include "src/shell/HudPlates.h"
@@ -660,8 +661,14 @@ bool _IsHudScreen(dmvSymbolType s)
 
 // Tried in order while the game is paused or out of the game mode; the first answer wins.
 constexpr DMV_tScreenHandler _aPauseCallbackFuncList[] = {
-    DMV_Generic_CBH,         dialog_CBH,  StDisp_MsgHandler, Loading_ShellToGame_CBH,
-    Exhibition_PostGame_CBH, _InGame_CBH, nullptr,
+    DMV_Generic_CBH,
+    dialog_CBH,
+    StDisp_MsgHandler,
+    Loading_ShellToGame_CBH,
+    Exhibition_PostGame_CBH,
+    Exhibition_HandleSelectScreen,
+    _InGame_CBH,
+    nullptr,
 };
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "src/season_screens/RostersStandIn.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/EndOfGame.h"
+#include "src/shell/Exhibition.h"
 #include "src/shell/PreGameAudio.h"
 #include "src/shell/PreGameSettings.h"
 #include "src/shell/RuleS.h"
@@ -73,7 +74,7 @@ bool _bTitleShownOnce = false;
 // first answer wins. The statistics pages' handler comes after the user-record and save screens,
 // which draw their own row bars on some pages, and before the summary screens, which look at the
 // row the statistics handler has just moved. The audio options come after the options list,
-// which has changed the row's value by the time they see the key. The exhibition, long-term
+// which has changed the row's value by the time they see the key. The long-term
 // mode, roster, substitution and create-a-player handlers join as they are built.
 using tHandler = void* (*)(DMV_CallBackInfo*);
 constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH,
@@ -82,6 +83,7 @@ constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH,
                                                _PlayerPic_CBH,
                                                RuleS_CBH,
                                                _MainSel_CBH,
+                                               Exhibition_CBH,
                                                Exhibition_PostGame_CBH,
                                                BLC_CBH,
                                                TW_TypeWriter_CBH,

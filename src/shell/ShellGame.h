@@ -153,8 +153,8 @@ int HUD_IsLoadedFromFile();
 void HUD_SetGotoChooseSides(int bGoto);
 int HUD_GetGotoChooseSides();
 
-// Opens the team-select carousel on a club slot (All-Star sides only when bAllStarOK).
-void Exhibition_StartPickATeam(int* pTeamInx, int bAllStarOK);
+// Picking starts on a team slot: clubs only, or also the All-Star and legends sides (bAllTeams).
+void Exhibition_StartPickATeam(int* pTeam, int bAllTeams);
 
 constexpr int CreatePlayer_kPoolCnt = 25;
 constexpr int CreatePlayer_kRecordSize = 392;

@@ -1,5 +1,4 @@
-// The least of the set-up screens (the team-select carousel) and create-a-player that the save
-// screens call; they record their calls until built.
+// The least of create-a-player that the save screens call, until it is built.
 
 #include "src/core/input/Con.h"
 #include "src/core/util/CallLog.h"
@@ -29,10 +28,4 @@ void CreatePlayer_InitPlayerPool()
 uint8_t* CreatePlayer_GetPlayerPool()
 {
     return _shell.aPlayerPool;
-}
-
-void Exhibition_StartPickATeam(int* pTeamInx, int bAllStarOK)
-{
-    CallLog_Note("Exhibition_StartPickATeam %d %d", pTeamInx != nullptr ? *pTeamInx : -1,
-                 bAllStarOK);
 }

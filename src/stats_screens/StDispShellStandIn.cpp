@@ -1,26 +1,11 @@
 // The least of the set-up screens' and franchise services that the statistics pages call, until
-// their owners build them: the card's player kept, no leader board choice (batting), no
-// real-life career years, no computer pre-game substitutions, empty in-game substitution lists
-// and no minor-league report. Each owner removes its names from here.
+// their owners build them: no leader board choice (batting), no real-life career years, no
+// computer pre-game substitutions, empty in-game substitution lists and no minor-league report.
+// Each owner removes its names from here.
 
 #include "src/season/Minors.h"
 #include "src/shell/InGameSub.h"
 #include "src/shell/ShellGame.h"
-
-namespace
-{
-Stats_tDBForm* _pCurrentPlayer = nullptr;
-}
-
-void Exhibition_SetCurrentPlayer(Stats_tDBForm* pStats)
-{
-    _pCurrentPlayer = pStats;
-}
-
-Stats_tDBForm* Exhibition_GetCurrentPlayer()
-{
-    return _pCurrentPlayer;
-}
 
 int Exhibition_IsBattingLeaders()
 {

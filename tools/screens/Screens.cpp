@@ -14,8 +14,10 @@
 //   movie                (first only) print the start-up walk
 //   screen NAME          force the movie to a screen's marker (dmvsym_ may be left out)
 //   frames N             run N frames
-//   press BUTTON         hold a port-0 button for a frame, then let it go: start, cross, circle, square (or x),
-//                        triangle, l1, r1, up, down, left or right
+//   press BUTTON [PAD]   hold a button of pad 1 (or PAD, 1-4) for a frame, then let it go: start, cross,
+//                        circle, square (or x), triangle, l1, r1, l2, r2, up, down, left or right
+//   pad pull|insert N    pad N (1-4) pulled out or plugged in (pad 1 is in from the start)
+//   teamselect           print team select's set-up, rows and pads (ScreensTeamSelect.h)
 //   focus                print the focused button
 //   row N                put the save list's cursor on row N
 //   type [TEXT]          type a name on the open keyboard with the pad: square deletes what it
@@ -127,6 +129,7 @@
 #include "tools/screens/ScreensAwards.h"
 #include "tools/screens/ScreensSeason.h"
 #include "tools/screens/ScreensRules.h"
+#include "tools/screens/ScreensTeamSelect.h"
 
 namespace fs = std::filesystem;
 
@@ -545,11 +548,14 @@ std::string _MovieName(dmvSymbolType sym)
 
 void _CollectEffects();
 
-// One frame of the movie with these port-0 buttons held, as the shell mode runs it (the movie
-// prints each screen it enters).
+// The pad (record 0-3) whose buttons the next frame holds.
+int _iPadRecord = 0;
+
+// One frame of the movie with these buttons of _iPadRecord held, as the shell mode runs it (the
+// movie prints each screen it enters).
 void _MovieFrame(std::initializer_list<int> held = {})
 {
-    Con_tInputs& in = Con_acontroller[0].inputsNonRemapped;
+    Con_tInputs& in = Con_acontroller[_iPadRecord].inputsNonRemapped;
     for (int b = 0; b < CON_BUTTONS; ++b)
     {
         bool bHeld = false;
@@ -606,8 +612,9 @@ int _PadButton(const std::string& s)
     } kPads[] = {
         {"start", CON_BUTTON_START},   {"cross", CON_BUTTON_RDOWN},  {"triangle", CON_BUTTON_RUP},
         {"circle", CON_BUTTON_RRIGHT}, {"square", CON_BUTTON_RLEFT}, {"x", CON_BUTTON_RLEFT},
-        {"l1", CON_BUTTON_LTRIG1},     {"r1", CON_BUTTON_RTRIG1},    {"up", CON_BUTTON_LUP},
-        {"down", CON_BUTTON_LDOWN},    {"left", CON_BUTTON_LLEFT},   {"right", CON_BUTTON_LRIGHT}};
+        {"l1", CON_BUTTON_LTRIG1},     {"r1", CON_BUTTON_RTRIG1},    {"l2", CON_BUTTON_BLACK},
+        {"r2", CON_BUTTON_WHITE},      {"up", CON_BUTTON_LUP},       {"down", CON_BUTTON_LDOWN},
+        {"left", CON_BUTTON_LLEFT},    {"right", CON_BUTTON_LRIGHT}};
     for (const auto& k : kPads)
         if (s == k.pName)
             return k.iButton;
@@ -940,13 +947,29 @@ bool _Run(const std::vector<std::string>& a)
         for (int i = 0, n = std::atoi(arg.c_str()); i < n && i < 100000; ++i)
             _MovieFrame();
     }
-    else if (cmd == "press" && a.size() == 2 && _PadButton(arg) >= 0)
+    else if (cmd == "press" && (a.size() == 2 || a.size() == 3) && _PadButton(arg) >= 0)
     {
+        const int iPad = a.size() == 3 ? std::atoi(a[2].c_str()) : 1;
+        if (iPad < 1 || iPad > 4)
+            return false;
         // The release must be seen by a settled screen, or the next press of the same
         // button would read as held.
+        _iPadRecord = iPad - 1;
         _MovieFrame({_PadButton(arg)});
         _Settle();
         _MovieFrame();
+        _iPadRecord = 0;
+    }
+    else if (cmd == "pad" && a.size() == 3 && (arg == "pull" || arg == "insert"))
+    {
+        const int iPad = std::atoi(a[2].c_str());
+        if (iPad < 1 || iPad > 4)
+            return false;
+        Con_acontroller[iPad - 1].iStatus = arg == "pull" ? 0 : CON_STATUS_ATTACHED;
+        _MovieFrame();
+    }
+    else if (ScreensTeamSelect_Run(a))
+    {
     }
     else if (cmd == "focus" && a.size() == 1)
     {
