@@ -15,6 +15,7 @@
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
 #include "src/season/Season.h"
+#include "src/season/Tourney.h"
 #include "src/shell/Exhibition.h"
 #include "src/shell/HudState.h"
 #include "src/shell/Lineup.h"
@@ -66,6 +67,7 @@ public:
 
     void TearDown() override
     {
+        Tourney_Close();
         dialog_RudelyKill(0);
         DMV_DriverSetHandler(nullptr);
         AppDir_appdir.RequestMode(APPDIR_MODE_NULL);
@@ -405,14 +407,39 @@ TEST_F(ExhibitionTest, APulledPadGoesToTheMiddle)
     EXPECT_EQ(Column(1), 0);
 }
 
-// The owner of a side in a season: the user of the last user row with the side's club, none for
-// the computer's clubs; other game types keep the pad's user.
-TEST_F(ExhibitionTest, TheSeasonsUserOwnsHisClubsSide)
+// The owner of a side: in a tournament the user of the bracket's club on that side, none (0)
+// for the computer's; without a season loaded a season's side has none; other game types keep
+// the pad's user.
+TEST_F(ExhibitionTest, TheOwnerOfASide)
 {
     EXPECT_EQ(_GetUserForSide(0, 2), 2);
     EXPECT_EQ(_GetUserForSide(7, 2), 2);
     Preg_ShellGameSettings.nGameType = Preg_Season_GameType;
     EXPECT_EQ(_GetUserForSide(0, 2), 0) << "no season loaded";
+
+    // Eight clubs, the first two managed by users 3 and 1, the others by the computer (-1) or
+    // nobody (-2).
+    std::vector<uint8_t> region(sizeof(Tourney_tTourney) + 16);
+    Tourney_tTeamUserPair aEntries[TOURNEY_MAX_TEAMS] = {};
+    const int aiUser[TOURNEY_MAX_TEAMS] = {3, 1, -1, -2, -1, -1, -2, -1};
+    for (int i = 0; i < TOURNEY_MAX_TEAMS; ++i)
+        aEntries[i] = {i, aiUser[i], i + 1, 0};
+    Tourney_StartPlayoffs(region.data(), aEntries);
+    Tourney_tTourney* pTourney = Tourney_GetCurrentTourney();
+    ASSERT_NE(pTourney, nullptr);
+    pTourney->iCurrentBracket = 0;
+    Tourney_tBracket* pBracket = Tourney_GetBracket();
+    ASSERT_NE(pBracket, nullptr);
+    Preg_ShellGameSettings.nGameType = Preg_Tournament_GameType;
+    pBracket->aiTeamInx[0] = 0;
+    pBracket->aiTeamInx[1] = 3;
+    EXPECT_EQ(_GetUserForSide(0, 2), 3);
+    EXPECT_EQ(_GetUserForSide(1, 2), 0) << "nobody's club";
+    pBracket->aiTeamInx[0] = 2;
+    pBracket->aiTeamInx[1] = 1;
+    EXPECT_EQ(_GetUserForSide(0, 2), 0) << "the computer's club";
+    EXPECT_EQ(_GetUserForSide(1, 2), 1);
+    Tourney_Close();
 }
 
 // The choose-sides screens seat the set-up's human sides; advance writes the seating back and
