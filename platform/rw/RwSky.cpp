@@ -137,6 +137,19 @@ RwUInt64 _AlphaReg()
     return abcd(0, 1, 0, 1);  // source alpha, inverse source alpha
 }
 
+// DIMX: the ordered 4 x 4 matrix (-4..3) the anti-aliasing pass loads too. Without it a 16-bit
+// frame drawn with dithering on only truncates, and gradients show hard bands.
+RwUInt64 _DimxReg()
+{
+    static constexpr int kRows[4][4] = {
+        {-4, 2, -3, 3}, {0, -2, 1, -1}, {-3, 3, -4, 2}, {1, -1, 0, -2}};
+    RwUInt64 v = 0;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            v |= RwUInt64(RwUInt32(kRows[r][c]) & 7) << (r * 16 + c * 4);
+    return v;
+}
+
 RwUInt64 _ClampReg()
 {
     auto mode = [](uintptr_t a) -> RwUInt64
@@ -1010,6 +1023,7 @@ void _rwSkyDriverStart()
     ad.Add(GS_PABE, 0);
     ad.Add(GS_FBA_1, 0);
     ad.Add(GS_TEXA, kKitTexa);
+    ad.Add(GS_DIMX, _DimxReg());
     ad.Add(GS_DTHE, RwUInt64(_sky.dither != 0));
     ad.Add(GS_ALPHA_1, _AlphaReg());
     ad.Add(GS_CLAMP_1, skyClamp_1);

@@ -28,7 +28,6 @@ constexpr float kSmearDistance = 19000.0f;  // centimetres at which a smear has 
 constexpr float kMinW = 50.0f;              // nearer lamps (or behind) are skipped
 constexpr float kMargin = 50.0f;            // pixels around the screen a lamp may lie
 constexpr int kReserve = 256;
-constexpr uint32_t kDither = 0x55555555;
 
 std::vector<zud::PS2CameraEffects::Light> G_lights;
 RwTexture* G_Pflare_texture = nullptr;
@@ -349,7 +348,11 @@ std::vector<PS2CameraEffects::Light>& PS2CameraEffects::Lights()
 
 void PS2CameraEffects::InitRenderStates()
 {
-    RpSkyRenderStateSet(rpSKYRENDERSTATEDITHER, reinterpret_cast<void*>(uintptr_t{kDither}));
+    // Undithered: each sprite first draws the frame back onto itself (its occlusion mask) and
+    // then adds texels that are black toward its edges. Dithered, every such pass drops the
+    // pixels under the matrix's negative half by a 16-bit level, leaving a darker box around
+    // every glow and ghost; the projected shadows switch dithering off for the same reason.
+    RpSkyRenderStateSet(rpSKYRENDERSTATEDITHER, nullptr);
 }
 
 void PS2CameraEffects::DeinitRenderStates()

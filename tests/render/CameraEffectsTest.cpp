@@ -42,9 +42,14 @@ Gs_tQword Ad(uint64_t value, uint32_t reg)
 class CameraEffects : public ::testing::Test
 {
 protected:
+    // 0: a 32-bit frame; 1: the game's 16-bit one, where the driver dithers.
+    virtual int32_t VideoMode() const
+    {
+        return 0;
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(kitsetup::Start(0, ::PluginAttach));
+        ASSERT_TRUE(kitsetup::Start(VideoMode(), ::PluginAttach));
         ASSERT_EQ(PS2TexDecomp_Init(), 1);
         ASSERT_NE(_PS2TexDecomp_BufferStart, 0u);
         raster = RwRasterCreate(640, 448, 0, rwRASTERTYPECAMERA);
@@ -362,6 +367,62 @@ TEST_F(CameraEffects, DiscsSmearIsOneGlowCentredOnTheLamp)
     EXPECT_GT(green(320), 64);
     EXPECT_LT(green(320 - half / 2), green(320) / 8);
     EXPECT_LT(green(320 + half / 2), green(320) / 8);
+    RwTexDictionarySetCurrent(dictionary);
+    LensFlare_Shutdown();
+    RwTexDictionaryDestroy(disc);
+}
+
+class CameraEffectsOn16Bit : public CameraEffects
+{
+protected:
+    int32_t VideoMode() const override
+    {
+        return 1;
+    }
+};
+
+// In the game's 16-bit frame a lamp's smear and its flare, each sprite drawn over a box mostly
+// black in its texture, lighten the frame and never darken it: the boxes stay invisible.
+TEST_F(CameraEffectsOn16Bit, GlowsAndFlaresNeverDarkenTheFrameAroundThem)
+{
+    RwTexDictionary* disc = ReadFirstChunk<RwTexDictionary>(
+        MkRes_GameDictionary(), rwID_TEXDICTIONARY, RwTexDictionaryStreamRead);
+    ASSERT_NE(disc, nullptr);
+    RwTexDictionarySetCurrent(disc);
+    LensFlare_Shutdown();
+    ASSERT_NE(RwCameraBeginUpdate(camera), nullptr);
+    const RwRGBA night = {40, 48, 88, 255};
+    RwCameraClear(camera, &night, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    _rwDMAForceBufferSwap();
+    auto pixel = [](int x, int y) { return Gs_ReadPixel(0, 640, GS_PSMCT16, x, y); };
+    std::vector<uint32_t> before;
+    for (int y = 0; y < 448; ++y)
+        for (int x = 0; x < 640; ++x)
+            before.push_back(pixel(x, y));
+    LensFlare_TextureLoad(&settings);
+    PS2CameraEffects::Lights().clear();
+    // Straight ahead, 100 m: the smear at the centre, the flare's chain of sprites across it.
+    Lamp(PS2CameraEffects::LIGHT_TYPE_MAJOR, 0.0f, 0.0f, 10000.0f);
+    Lamp(PS2CameraEffects::LIGHT_TYPE_FLARE, 500.0f, 300.0f, 10000.0f);
+    zud::PS2CameraEffects::Render(0);
+    _rwDMAForceBufferSwap();
+    RwCameraEndUpdate(camera);
+    int nDarker = 0, nLighter = 0;
+    for (int y = 0; y < 448; ++y)
+        for (int x = 0; x < 640; ++x)
+        {
+            const uint32_t was = before[size_t(y * 640 + x)], now = pixel(x, y);
+            bool bDarker = false, bLighter = false;
+            for (int shift : {0, 5, 10})
+            {
+                bDarker |= ((now >> shift) & 0x1F) < ((was >> shift) & 0x1F);
+                bLighter |= ((now >> shift) & 0x1F) > ((was >> shift) & 0x1F);
+            }
+            nDarker += bDarker;
+            nLighter += bLighter;
+        }
+    EXPECT_EQ(nDarker, 0);
+    EXPECT_GT(nLighter, 1000);
     RwTexDictionarySetCurrent(dictionary);
     LensFlare_Shutdown();
     RwTexDictionaryDestroy(disc);

@@ -19,14 +19,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: no picture of the screen\n", argv[1]);
         return 1;
     }
-    // Bytes R, G, B, A in memory: 0xAABBGGRR read as a word. The grey is 65 of 255 per channel,
-    // within the frame buffer's rounding.
+    // Bytes R, G, B, A in memory: 0xAABBGGRR read as a word. The grey is 65 of 255 per channel.
+    // The 16-bit frame keeps 5 bits a channel after the dither matrix adds -4..3, so a level
+    // lands from 11 under it to 3 over.
     auto near = [](uint32_t px, int level)
     {
         for (int shift : {0, 8, 16})
         {
             const int c = int((px >> shift) & 0xFF);
-            if (c < level - 4 || c > level + 4)
+            if (c < level - 11 || c > level + 4)
                 return false;
         }
         return true;

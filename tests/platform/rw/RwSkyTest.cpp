@@ -121,6 +121,52 @@ TEST(RwSkyStart, MemoryPlanAndDisplayFollowTheVideoModeAndZDepth)
     EXPECT_TRUE(RwEngineTerm());
 }
 
+TEST(RwSkyStart, DitheringSpreadsAFlatColourOverTheOrderedMatrixInASixteenBitFrame)
+{
+    StartEngine(1, false);  // 640 x 448, 16-bit colour
+    RwRaster* raster = RwRasterCreate(640, 448, 0, rwRASTERTYPECAMERA);
+    RwRaster* zRaster = RwRasterCreate(640, 448, 0, rwRASTERTYPEZBUFFER);
+    RwCamera* camera = RwCameraCreate();
+    ASSERT_TRUE(raster && zRaster && camera);
+    RwCameraSetRaster(camera, raster);
+    RwCameraSetZRaster(camera, zRaster);
+    // 130 lies between the 5-bit levels 128 and 136: the matrix's -4..3 puts some pixels of a
+    // 4 x 4 cell on each side of it, where truncation alone puts all on 128.
+    static constexpr int kMatrix[4][4] = {
+        {-4, 2, -3, 3}, {0, -2, 1, -1}, {-3, 3, -4, 2}, {1, -1, 0, -2}};
+    const RwIm2DVertex quad[4] = {{0, 0, 0.5f, 1, 0xFF828282u, 0, 0},
+                                  {64, 0, 0.5f, 1, 0xFF828282u, 1, 0},
+                                  {64, 64, 0.5f, 1, 0xFF828282u, 1, 1},
+                                  {0, 64, 0.5f, 1, 0xFF828282u, 0, 1}};
+    auto red = [](int x, int y) { return int(Gs_ReadPixel(0, 640, GS_PSMCT16, x, y) & 0x1F); };
+    ASSERT_TRUE(RwCameraBeginUpdate(camera));
+    ASSERT_TRUE(RpSkyRenderStateSet(rpSKYRENDERSTATEDITHER, reinterpret_cast<void*>(intptr_t{1})));
+    ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, const_cast<RwIm2DVertex*>(quad), 4));
+    int nLow = 0;
+    for (int y = 8; y < 16; ++y)
+        for (int x = 8; x < 16; ++x)
+        {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            EXPECT_EQ(red(x, y), (130 + kMatrix[y & 3][x & 3]) >> 3);
+            nLow += red(x, y) == 15;
+        }
+    EXPECT_EQ(nLow, 16) << "-3 and -4 fall under 128: four cells of every 4 x 4";
+    // The same draw with the matrix cleared is flat: the bands the skies showed.
+    Gs_WriteReg(GS_DIMX, 0);
+    ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPETRIFAN, const_cast<RwIm2DVertex*>(quad), 4));
+    for (int y = 8; y < 16; ++y)
+        for (int x = 8; x < 16; ++x)
+            EXPECT_EQ(red(x, y), 16);
+    ASSERT_TRUE(RwCameraEndUpdate(camera));
+    EXPECT_EQ(Gs_GetStats().nErrors, 0u);
+    RwCameraDestroy(camera);
+    RwRasterDestroy(zRaster);
+    RwRasterDestroy(raster);
+    EXPECT_TRUE(RwEngineStop());
+    EXPECT_TRUE(RwEngineClose());
+    EXPECT_TRUE(RwEngineTerm());
+}
+
 TEST_F(RwSky, RenderStatesBecomeSynthesizerRegisters)
 {
     const struct
