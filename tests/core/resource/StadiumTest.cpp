@@ -146,7 +146,9 @@ TEST_F(StadiumText, LightingKeysFillBothRecords)
 }
 
 // The sample disc's lights file: both conditions' main lights point down, so bodies are lit from
-// above, and the day's matches the sun's figures.
+// above, and the day's matches the sun's figures. By night bodies are lit as the floodlit field
+// is: the main light dimmer than the sun and cooler, the banks all round brighter than the dark
+// field under them.
 TEST_F(StadiumText, TheDiscsLightsShineDown)
 {
     tINIFile* f = Ini(MkRes_LightParamsIni());
@@ -156,7 +158,9 @@ TEST_F(StadiumText, TheDiscsLightsShineDown)
     EXPECT_LT(LightParamsNight.inf_dir.y, -0.5f);
     EXPECT_NEAR(LightParamsDay.inf_dir.x, 0.43f, 0.01f);
     EXPECT_NEAR(LightParamsDay.inf_dir.z, -0.24f, 0.01f);
-    EXPECT_FLOAT_EQ(LightParamsNight.inf_diffuse_color.blue, 255.0f);
+    EXPECT_LT(LightParamsNight.inf_diffuse_color.red, LightParamsDay.inf_diffuse_color.red);
+    EXPECT_GT(LightParamsNight.inf_diffuse_color.blue, LightParamsNight.inf_diffuse_color.red);
+    EXPECT_GT(LightParamsNight.hemi_top_color.green, LightParamsNight.hemi_bottom_color.green);
     EXPECT_FLOAT_EQ(LightParamsDay.hemi_axis.y, 1.0f);
 }
 

@@ -402,8 +402,10 @@ void MkRes_RegisterParkModels(MkDisc_tContent* pContent)
 std::string MkRes_LightParamsIni()
 {
     // By day the sun at yaw -64, pitch -14 degrees: inf_dir about (0.43, -0.87, -0.24) in the
-    // kit's axes, pointing down, so bodies are lit from above. By night a floodlight at yaw -80,
-    // pitch -10 (shining down), under a dark sky.
+    // kit's axes, pointing down, so bodies are lit from above. By night the floodlight banks
+    // light bodies as they light the field, about two thirds of the day: one bank 40 degrees up
+    // (inf_dir about (0.77, -0.64, 0)) and the others all round as the hemisphere's top, over a
+    // dark field.
     return "; skin lighting of the parks\n"
            "[PS2DAY]\n"
            "Inf_yaw=-64\nInf_pitch=-14\n"
@@ -420,11 +422,11 @@ std::string MkRes_LightParamsIni()
            "Inf_flat_specular_color_B=25\nInf_flat_specular_power=31\n"
            "Skin_sat_factor=0.2\n"
            "[PS2NIGHT]\n"
-           "Inf_yaw=-80\nInf_pitch=-10\n"
-           "Inf_diffuse_color_R=230\nInf_diffuse_color_G=230\nInf_diffuse_color_B=255\n"
+           "Inf_yaw=-40\nInf_pitch=0\n"
+           "Inf_diffuse_color_R=160\nInf_diffuse_color_G=162\nInf_diffuse_color_B=175\n"
            "Hemi_axis_X=0\nHemi_axis_Y=1\nHemi_axis_Z=0\n"
-           "Hemi_top_color_R=30\nHemi_top_color_G=30\nHemi_top_color_B=50\n"
-           "Hemi_bottom_color_R=60\nHemi_bottom_color_G=55\nHemi_bottom_color_B=45\n"
+           "Hemi_top_color_R=95\nHemi_top_color_G=96\nHemi_top_color_B=105\n"
+           "Hemi_bottom_color_R=40\nHemi_bottom_color_G=44\nHemi_bottom_color_B=34\n"
            "Self_shadow_ambient=0.2\n"
            "Skin_sat_factor=0.15\n";
 }
