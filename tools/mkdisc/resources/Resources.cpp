@@ -247,7 +247,8 @@ MkAssets_tNativeTexture _Painted(const std::string& sName, int iSize, Fn fn)
 }
 
 // The lens flare's seven sprites at their places in the unit square (u1, v1, u2, v2): a bright
-// halo, a soft halo, two rings, a small disc, a streak and a hexagonal ghost.
+// halo, a soft halo, two rings, a small disc, a streak and a hexagonal ghost. The ghosts are
+// faint, as a lens's reflections are: the flare's chain crosses the whole screen, over the field.
 void _Flare(float u, float v, float* rgb)
 {
     static const float kCells[7][4] = {{0.51f, 0.51f, 1.0f, 1.0f},  {0.01f, 0.01f, 0.5f, 0.5f},
@@ -266,17 +267,17 @@ void _Flare(float u, float v, float* rgb)
         switch (c)
         {
         case 0: k = std::max(0.0f, 1 - d) * std::max(0.0f, 1 - d); break;  // halo
-        case 1: k = 0.5f * std::max(0.0f, 1 - d); break;                   // soft halo
+        case 1: k = 0.3f * std::max(0.0f, 1 - d); break;                   // soft halo
         case 2:
-        case 3: k = std::max(0.0f, 1 - std::fabs(d - 0.75f) * 8); break;  // rings
-        case 4: k = d < 0.5f ? 0.6f : 0.0f; break;                        // disc
+        case 3: k = 0.35f * std::max(0.0f, 1 - std::fabs(d - 0.75f) * 8); break;  // rings
+        case 4: k = d < 0.5f ? 0.2f : 0.0f; break;                                // disc
         case 5: k = std::max(0.0f, 1 - std::fabs(y) * 12) * std::max(0.0f, 1 - std::fabs(x)); break;
         default:
         {
             // A hexagon: the largest of three projections.
             const float h = std::max(
                 {std::fabs(x), std::fabs(0.5f * x + 0.866f * y), std::fabs(0.5f * x - 0.866f * y)});
-            k = h < 0.8f ? 0.45f : 0.0f;
+            k = h < 0.8f ? 0.15f : 0.0f;
         }
         }
         rgb[0] = k * 0.9f;
