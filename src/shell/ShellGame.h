@@ -156,12 +156,6 @@ int HUD_GetGotoChooseSides();
 // Picking starts on a team slot: clubs only, or also the All-Star and legends sides (bAllTeams).
 void Exhibition_StartPickATeam(int* pTeam, int bAllTeams);
 
-constexpr int CreatePlayer_kPoolCnt = 25;
-constexpr int CreatePlayer_kRecordSize = 392;
-// The created-player slots back to default (empty) records; the 25 x 392-byte pool.
-void CreatePlayer_InitPlayerPool();
-uint8_t* CreatePlayer_GetPlayerPool();
-
 struct Player_tPlayer;
 
 // Non-zero when the batter is the human player of the home-run derby.

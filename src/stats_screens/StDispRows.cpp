@@ -18,6 +18,7 @@
 #include "src/season/Tourney.h"
 #include "src/shell/InGameSub.h"
 #include "src/shell/Lineup.h"
+#include "src/shell/CreatePlayer.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/StatsCareer.h"
 #include "src/stats/StatsDB.h"
@@ -260,12 +261,12 @@ int _CountTeams(const Stats_tAccessInfo* pCrit, bool bTourney)
 // Entry r of the created-player pool among the used entries.
 Stats_tDBForm* _NthPoolEntry(int r, int* pnUsed)
 {
-    uint8_t* pPool = CreatePlayer_GetPlayerPool();
+    Stats_tDBForm* pPool = CreatePlayer_GetPlayerPool();
     int n = 0;
     Stats_tDBForm* pFound = nullptr;
     for (int i = 0; pPool != nullptr && i < CreatePlayer_kPoolCnt; ++i)
     {
-        auto* s = reinterpret_cast<Stats_tDBForm*>(pPool + i * CreatePlayer_kRecordSize);
+        Stats_tDBForm* s = &pPool[i];
         if (s->s8GEN_TEAMINX == STATS_TEAM_CREATED)
             continue;
         if (n++ == r)

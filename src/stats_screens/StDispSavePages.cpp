@@ -7,6 +7,7 @@
 #include "src/movie/DMVSymbols.h"
 #include "src/season/Injury.h"
 #include "src/shell/Lineup.h"
+#include "src/shell/CreatePlayer.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsDB.h"
@@ -117,10 +118,10 @@ void _MakeCPListScreen(char* pStr, unsigned int nStrLen, _tStatsPageInfo* pSPage
     // The pool entry under slot 0's cursor; the pool holds CreatePlayer_kPoolCnt entries.
     const _tStatsPageInfo& s0 = _aStatsDisplayInfoTab[0];
     const int iEntry = s0.nRow + s0.nRecord;
-    uint8_t* pPool = CreatePlayer_GetPlayerPool();
+    Stats_tDBForm* pPool = CreatePlayer_GetPlayerPool();
     if (pPool == nullptr || iEntry < 0 || iEntry >= CreatePlayer_kPoolCnt)
         return;
-    auto* p = reinterpret_cast<Stats_tDBForm*>(pPool + iEntry * CreatePlayer_kRecordSize);
+    Stats_tDBForm* p = &pPool[iEntry];
     if (p->s8GEN_TEAMINX == STATS_TEAM_CREATED)
         return;
     char aCell[StDisp_kCellBytes];

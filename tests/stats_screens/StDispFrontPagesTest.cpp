@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "src/shell/Lineup.h"
+#include "src/shell/CreatePlayer.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsViews.h"
@@ -75,7 +76,7 @@ using StDispFrontPagesTest = StDispTest;
 // window; the details of the cursor's entry.
 TEST_F(StDispFrontPagesTest, CreatedPlayersEndWithTheNewPlayerRowWhileTheWindowHasRoom)
 {
-    uint8_t* pPool = CreatePlayer_GetPlayerPool();
+    uint8_t* pPool = reinterpret_cast<uint8_t*>(CreatePlayer_GetPlayerPool());
     auto fill = [&](int nUsed)
     {
         CreatePlayer_InitPlayerPool();

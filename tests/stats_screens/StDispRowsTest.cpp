@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/season/Transactions.h"
+#include "src/shell/CreatePlayer.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/User.h"
 #include "tests/stats/UserFile.h"
@@ -105,7 +106,7 @@ TEST_F(StDispTest, CountsAreLimitedToTheRowsThePageShows)
 
 TEST_F(StDispTest, TheCreatedPlayerListOffersANewPlayerRowWhileRoomIsLeft)
 {
-    uint8_t* pPool = CreatePlayer_GetPlayerPool();
+    uint8_t* pPool = reinterpret_cast<uint8_t*>(CreatePlayer_GetPlayerPool());
     struct Case
     {
         int nUsed, iCount;

@@ -117,6 +117,7 @@
 #include "src/core/input/Con.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/PreGame.h"
+#include "src/shell/CreatePlayer.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats/GStats.h"
@@ -322,7 +323,7 @@ void _PrintHotZones()
 // The created-player pool: how many bytes are set, and a digest (FNV-1a) of all of it.
 void _PrintPool()
 {
-    const uint8_t* p = CreatePlayer_GetPlayerPool();
+    const auto* p = reinterpret_cast<const uint8_t*>(CreatePlayer_GetPlayerPool());
     const int n = CreatePlayer_kPoolCnt * CreatePlayer_kRecordSize;
     uint32_t h = 2166136261u;
     int nSet = 0;
@@ -332,6 +333,20 @@ void _PrintPool()
         h = (h ^ p[i]) * 16777619u;
     }
     std::printf("pool: %d bytes set, digest %08x\n", nSet, h);
+    // The slots as the pool list shows them: created players, then the empty rest.
+    static const char* const apszPos[] = {"?", "P", "C", "1B", "2B", "3B", "SS", "LF", "CF", "RF"};
+    int nUsed = 0;
+    for (int i = 0; i < CreatePlayer_kPoolCnt; ++i)
+    {
+        const Stats_tDBForm& s = CreatePlayer_GetPlayerPool()[i];
+        if (s.s8GEN_TEAMINX == STATS_TEAM_CREATED)
+            continue;
+        ++nUsed;
+        const int iPos = s.s8GEN_POSITION >= 1 && s.s8GEN_POSITION <= 9 ? s.s8GEN_POSITION : 0;
+        std::printf("pool slot %2d: %.*s, %s, rating %d\n", i, int(sizeof(s.aGEN_NAME)),
+                    s.aGEN_NAME, apszPos[iPos], s.s8GEN_RATING);
+    }
+    std::printf("pool: %d of %d slots used\n", nUsed, CreatePlayer_kPoolCnt);
 }
 
 // The first n entries of the created-player pool made from the database's first players, as
@@ -339,7 +354,7 @@ void _PrintPool()
 void _MakePool(int n)
 {
     CreatePlayer_InitPlayerPool();
-    uint8_t* pPool = CreatePlayer_GetPlayerPool();
+    auto* pPool = reinterpret_cast<uint8_t*>(CreatePlayer_GetPlayerPool());
     Stats_tDBForm** pp = nullptr;
     for (int i = 0; i < CreatePlayer_kPoolCnt; ++i)
     {
@@ -1206,7 +1221,8 @@ bool _Run(const std::vector<std::string>& a)
         const long iOffset = std::strtol(a[2].c_str(), nullptr, 10);
         if (iOffset < 0 || iOffset >= long(CreatePlayer_kPoolCnt * CreatePlayer_kRecordSize))
             return false;
-        CreatePlayer_GetPlayerPool()[iOffset] = uint8_t(std::strtol(a[3].c_str(), nullptr, 10));
+        reinterpret_cast<uint8_t*>(CreatePlayer_GetPlayerPool())[iOffset] =
+            uint8_t(std::strtol(a[3].c_str(), nullptr, 10));
     }
     else if (cmd == "music" && a.size() == 2)
     {

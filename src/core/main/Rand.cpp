@@ -85,3 +85,19 @@ int Rand_ScriptLeft()
 {
     return _nScriptLeft;
 }
+
+Rand_tState Rand_GetState()
+{
+    return {_u64State,       _u64SeedState, _bSeedAnswered,
+            _bClockAnswered, _u32LastClock, _nClockRepeats};
+}
+
+void Rand_SetState(const Rand_tState& state)
+{
+    _u64State = state.u64State;
+    _u64SeedState = state.u64SeedState;
+    _bSeedAnswered = state.bSeedAnswered;
+    _bClockAnswered = state.bClockAnswered;
+    _u32LastClock = state.u32LastClock;
+    _nClockRepeats = state.nClockRepeats;
+}

@@ -14,6 +14,20 @@ int Rand_rand();
 // as the sound's); a state set to a seed starts as srand(seed) would.
 int Rand_Next(uint64_t* pu64State);
 
+// The generator's state with the run's sequence of seeds, taken and put back around work that
+// must not move the draws a seeded run makes after it.
+struct Rand_tState
+{
+    uint64_t u64State;
+    uint64_t u64SeedState;
+    bool bSeedAnswered;
+    bool bClockAnswered;
+    uint32_t u32LastClock;
+    uint32_t nClockRepeats;
+};
+Rand_tState Rand_GetState();
+void Rand_SetState(const Rand_tState& state);
+
 // Test hook in front of the generator: while a script is set, Rand_rand answers its values in
 // turn (the generator's state does not move); past its end the generator answers again. The
 // values are the caller's and must outlive the script; a null script or a count of 0 removes it.

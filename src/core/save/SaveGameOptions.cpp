@@ -10,6 +10,7 @@
 #include "src/core/save/SaveLoad.h"
 #include "src/core/save/StorageDevice.h"
 #include "src/movie/Dialog.h"
+#include "src/shell/CreatePlayer.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/User.h"
 

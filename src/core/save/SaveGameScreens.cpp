@@ -15,6 +15,7 @@
 #include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
 #include "src/season_screens/RostersStandIn.h"
+#include "src/shell/CreatePlayer.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats/User.h"

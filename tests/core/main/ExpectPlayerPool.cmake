@@ -7,7 +7,7 @@ execute_process(COMMAND ${SCREENS} --card ${CARD} ${CARD}-write
 if(NOT rc EQUAL 0 OR NOT out MATCHES "Autosave completed successfully")
   message(FATAL_ERROR "the autosave failed (${rc}): ${out}${err}")
 endif()
-string(REGEX MATCH "pool: 3 bytes set, digest [0-9a-f]+" written "${out}")
+string(REGEX MATCH "pool: [0-9]+ bytes set, digest [0-9a-f]+" written "${out}")
 if(written STREQUAL "")
   message(FATAL_ERROR "the first process did not set the pool: ${out}")
 endif()

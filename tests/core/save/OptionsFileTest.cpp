@@ -23,6 +23,7 @@
 #include "src/core/util/CallLog.h"
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
+#include "src/shell/CreatePlayer.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats/User.h"
@@ -105,7 +106,7 @@ protected:
         s.GameOptions.iBackgroundMusic = 3;
         s.iGameLength = 7;
         std::snprintf(User_GetUserByInx(1)->aGEN_NAME, 12, "%s", "ACE");
-        CreatePlayer_GetPlayerPool()[5] = 0x5A;
+        reinterpret_cast<uint8_t*>(CreatePlayer_GetPlayerPool())[5] = 0x5A;
     }
 
     void Forget()
@@ -170,7 +171,7 @@ TEST_F(OptionsFileFlow, AutosaveThenStartUpLoadsWhatWasSavedWithGameTypeZero)
     EXPECT_EQ(Preg_GetSavedOptions()->iGameLength, 7);
     EXPECT_EQ(Preg_ShellGameSettings.iGameLength, 7);
     EXPECT_STREQ(User_GetUserByInx(1)->aGEN_NAME, "ACE");
-    EXPECT_EQ(CreatePlayer_GetPlayerPool()[5], 0x5A);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(CreatePlayer_GetPlayerPool())[5], 0x5A);
     EXPECT_EQ(Audio_MusicGuru()->iPlayIndex[0], 5) << "background music 3 plays piece 5";
 }
 
