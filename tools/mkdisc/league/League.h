@@ -11,6 +11,7 @@
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/UserRecords.h"
 #include "src/season/Coach.h"
+#include "src/shell/NameGen.h"
 
 constexpr uint32_t MKLEAGUE_DEFAULT_SEED = 20020401;
 
@@ -110,6 +111,16 @@ std::vector<uint8_t> MkLeague_CoachFile(const MkLeague_tLeague& league);   // "C
 // and coach record files, and empty record files (header, no records) for the stadium,
 // pitching-profile, batting-profile and play-base tables until their own generators exist.
 std::vector<MkLeague_tFile> MkLeague_StatsMembers(const MkLeague_tLeague& league);
+
+// The name generator's lists ("STATS\NAMES.BIN"): first and last names made from the league's
+// own syllables, each list in order of commonness with weights that fall off with the rank and
+// add up to 1 (so a pick reading the file and a pick over the loaded list agree).
+constexpr int MKLEAGUE_FIRST_NAMES = 300;
+constexpr int MKLEAGUE_LAST_NAMES = 800;
+void MkLeague_NameLists(std::vector<Stats_tFirstNamesDBForm>* pFirst,
+                        std::vector<Stats_tLastNamesDBForm>* pLast);
+// "FIRSTNAMESDB.BIN" and "LASTNAMESDB.BIN", record files with the 12-byte header.
+std::vector<MkLeague_tFile> MkLeague_NameMembers();
 
 // Name tables (LeagueNames.cpp).
 const char* MkLeague_CityName(int iTeam);

@@ -11,6 +11,7 @@ constexpr uint32_t MKLEAGUE_ID_TEAMS = 0x42444D54;    // "TMDB"
 constexpr uint32_t MKLEAGUE_ID_USERS = 0x42445255;    // "URDB"
 constexpr uint32_t MKLEAGUE_ID_COACHES = 0x42444843;  // "CHDB"
 constexpr uint32_t MKLEAGUE_ID_EMPTY = 0x59544D45;    // "EMTY"
+constexpr uint32_t MKLEAGUE_ID_NAMES = 0x454D414E;    // "NAME"
 
 template <typename T>
 std::vector<uint8_t> _RecordFile(uint32_t nFileID, const std::vector<T>& aRecords)
@@ -53,4 +54,13 @@ std::vector<MkLeague_tFile> MkLeague_StatsMembers(const MkLeague_tLeague& league
         files.push_back({pszName, _RecordFile(MKLEAGUE_ID_EMPTY, std::vector<uint32_t>{})});
     }
     return files;
+}
+
+std::vector<MkLeague_tFile> MkLeague_NameMembers()
+{
+    std::vector<Stats_tFirstNamesDBForm> aFirst;
+    std::vector<Stats_tLastNamesDBForm> aLast;
+    MkLeague_NameLists(&aFirst, &aLast);
+    return {{"FIRSTNAMESDB.BIN", _RecordFile(MKLEAGUE_ID_NAMES, aFirst)},
+            {"LASTNAMESDB.BIN", _RecordFile(MKLEAGUE_ID_NAMES, aLast)}};
 }

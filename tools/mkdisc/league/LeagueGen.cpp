@@ -1138,3 +1138,57 @@ MkLeague_tLeague MkLeague_Generate(uint32_t nSeed)
     _SetMoney(nSeed, &league);
     return league;
 }
+
+namespace
+{
+// Every distinct name the syllable tables make, in a shuffled order, the first nCount taken.
+template <size_t N1, size_t N2, size_t N3>
+std::vector<std::string> _NameList(_tRand& r, const char* const (&a1)[N1],
+                                   const char* const (&a2)[N2], const char* const (&a3)[N3],
+                                   int nCount)
+{
+    std::set<std::string> seen;
+    std::vector<std::string> all;
+    for (const char* p1 : a1)
+        for (const char* p2 : a2)
+            for (const char* p3 : a3)
+            {
+                const std::string s = std::string(p1) + p2 + p3;
+                if (s.size() < NAMEGEN_NAME_BYTES && seen.insert(s).second)
+                    all.push_back(s);
+            }
+    for (size_t i = all.size() - 1; i > 0; --i)
+        std::swap(all[i], all[static_cast<size_t>(r.Range(0, static_cast<int>(i)))]);
+    all.resize(std::min(all.size(), static_cast<size_t>(nCount)));
+    return all;
+}
+
+// The list's records: rank k weighs 1 / (k + 20) of the total, the total 1.
+template <typename T>
+void _WeightedRecords(const std::vector<std::string>& names, std::vector<T>* pOut)
+{
+    double fTotal = 0.0;
+    for (size_t k = 0; k < names.size(); ++k)
+        fTotal += 1.0 / static_cast<double>(k + 20);
+    pOut->clear();
+    for (size_t k = 0; k < names.size(); ++k)
+    {
+        T rec = {};
+        _CopyText(rec.aName, sizeof(rec.aName), names[k]);
+        rec.fFrequency = static_cast<float>(1.0 / static_cast<double>(k + 20) / fTotal);
+        pOut->push_back(rec);
+    }
+}
+
+const char* const _aNoPart[] = {""};
+}  // namespace
+
+void MkLeague_NameLists(std::vector<Stats_tFirstNamesDBForm>* pFirst,
+                        std::vector<Stats_tLastNamesDBForm>* pLast)
+{
+    _tRand r{MKLEAGUE_DEFAULT_SEED ^ 0x454D414Eu};
+    _WeightedRecords(_NameList(r, _aFirstHeads, _aFirstTails, _aNoPart, MKLEAGUE_FIRST_NAMES),
+                     pFirst);
+    _WeightedRecords(_NameList(r, _aLastHeads, _aLastMids, _aLastTails, MKLEAGUE_LAST_NAMES),
+                     pLast);
+}

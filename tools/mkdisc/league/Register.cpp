@@ -1,4 +1,5 @@
-// The league's members of "STATS\STATS.BIN" on the sample disc.
+// The league's members of "STATS\STATS.BIN" and the name lists of "STATS\NAMES.BIN" on the
+// sample disc.
 
 #include "tools/mkdisc/league/Register.h"
 
@@ -34,6 +35,16 @@ void MkDisc_Register_league(MkDisc_tContent* pContent)
                                       }
                                   }
                                   return false;
+                              });
+    }
+    for (const MkLeague_tFile& f : MkLeague_NameMembers())
+    {
+        const std::vector<uint8_t> bytes = f.bytes;
+        MkDisc_RegisterMember(pContent, "STATS\\NAMES.BIN", f.name,
+                              [bytes](std::vector<uint8_t>* pOut)
+                              {
+                                  *pOut = bytes;
+                                  return true;
                               });
     }
 }

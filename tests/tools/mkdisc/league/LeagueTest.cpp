@@ -587,3 +587,49 @@ TEST_F(LeagueTest, MoneyInBudgetPointsNearEachPlayersWorth)
     }
     EXPECT_NEAR(iBudgets / double(MKLEAGUE_CLUB_CNT), MKLEAGUE_BUDGET_AVERAGE, 25.0);
 }
+
+namespace
+{
+// The name lists: the counts asked for, distinct names that fit their 16 bytes, weights that
+// fall with commonness and add up to 1, in well-formed record files.
+TEST(LeagueNameListsTest, CountsTotalsAndRecordFiles)
+{
+    const std::vector<MkLeague_tFile> files = MkLeague_NameMembers();
+    ASSERT_EQ(files.size(), 2u);
+    const struct
+    {
+        const char* pszName;
+        int nCount;
+    } aWanted[] = {{"FIRSTNAMESDB.BIN", MKLEAGUE_FIRST_NAMES},
+                   {"LASTNAMESDB.BIN", MKLEAGUE_LAST_NAMES}};
+    for (size_t k = 0; k < files.size(); ++k)
+    {
+        const MkLeague_tFile& f = files[k];
+        EXPECT_EQ(f.name, aWanted[k].pszName);
+        ASSERT_TRUE(Stats_CheckRecordFile(f.name.c_str(), f.bytes.data(),
+                                          static_cast<uint32_t>(f.bytes.size()),
+                                          NAMEGEN_RECORD_SIZE, 0xFFFF));
+        ASSERT_EQ(Le_Read32(&f.bytes[8]), uint32_t(aWanted[k].nCount)) << f.name;
+        EXPECT_EQ(Le_Read32(&f.bytes[4]), f.bytes.size());
+        std::set<std::string> names;
+        double fTotal = 0.0;
+        float fPrevious = 1.0f;
+        for (int i = 0; i < aWanted[k].nCount; ++i)
+        {
+            Stats_tFirstNamesDBForm rec;
+            std::memcpy(&rec, &f.bytes[12 + size_t(i) * NAMEGEN_RECORD_SIZE], sizeof(rec));
+            ASSERT_TRUE(_Terminated(rec.aName, sizeof(rec.aName)));
+            EXPECT_GE(std::strlen(rec.aName), 3u);
+            names.insert(rec.aName);
+            EXPECT_GT(rec.fFrequency, 0.0f);
+            EXPECT_LE(rec.fFrequency, fPrevious) << rec.aName;
+            fPrevious = rec.fFrequency;
+            fTotal += rec.fFrequency;
+        }
+        EXPECT_EQ(int(names.size()), aWanted[k].nCount) << f.name;
+        EXPECT_NEAR(fTotal, 1.0, 1e-4) << f.name;
+    }
+    // The same lists every time.
+    EXPECT_EQ(MkLeague_NameMembers()[1].bytes, files[1].bytes);
+}
+}  // namespace
