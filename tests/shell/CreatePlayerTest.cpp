@@ -14,6 +14,8 @@
 #include "src/core/main/Rand.h"
 #include "src/shell/CreatePlayer.h"
 #include "src/shell/RuleS.h"
+#include "src/stats_screens/StDisp.h"
+#include "tests/movie/SampleDialogs.h"
 #include "src/stats/StatsAttributes.h"
 #include "tests/stats/StatsFixture.h"
 
@@ -399,6 +401,48 @@ TEST_F(CreatePlayerTest, StyleTablesMatchTheAppearanceChoices)
     const unsigned char aGloves[] = "ABCDEFGHIJMN";
     EXPECT_EQ(_GetIndexOfCharInArray(aGloves, 'M'), 10);
     EXPECT_EQ(_GetIndexOfCharInArray(aGloves, 'K'), -1);
+}
+
+TEST_F(CreatePlayerTest, TheImportScreenAsksAboutTheHighlightedPlayer)
+{
+    LoadLeague(2);
+    SampleDialogs_Install();
+    CreatePlayer_InitPlayerPool();
+    for (int i = 0; i < 2; ++i)
+        CreatePlayer_GetPlayerPool()[i].s8GEN_TEAMINX = STATS_TEAM_FREE_AGENT;
+    auto send = [](dmvSymbolType action, dmvSymbolType field)
+    {
+        DMV_CallBackInfo info = {};
+        info.action = action;
+        info.field = field;
+        info.subSectionID = dmvsym_Season_PlayerImport_Menu;
+        return _HandleImportScreen(&info);
+    };
+    EXPECT_EQ(send(dmvsym_startOfScreen, dmvsym_Season_PlayerImport_Menu), nullptr);
+    EXPECT_EQ(StDisp_GetScreen(2), dmvsym_Season_PlayerImport_Menu);
+    EXPECT_EQ(StDisp_GetDisplayRecordCnt(0), 2);
+    // Left and right are refused; another screen's messages are not this handler's.
+    EXPECT_EQ(send(dmvsym_leftButton, dmvsym_Null), DMV_AnswerVeto());
+    DMV_CallBackInfo other = {};
+    other.action = dmvsym_advanceButton;
+    other.subSectionID = dmvsym_Rosters_CreatePlayer_Menu;
+    EXPECT_EQ(_HandleImportScreen(&other), nullptr);
+
+    StDisp_SetRow(0, 1);
+    EXPECT_EQ(send(dmvsym_advanceButton, dmvsym_Null), DMV_AnswerVeto());
+    EXPECT_EQ(_createPlayerGuru.pCurrentPlayer, _GetBuildAPlayerSlot(1));
+    EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_TradeVerify_Dialog);
+    EXPECT_EQ(dialog_GetCallback(), &_ImportPlayer_DialogCallback);
+    // Yes: the league's first free record takes him, and the added dialog follows.
+    _Exit(_ImportPlayer_DialogCallback, 1);
+    EXPECT_EQ(Stats_GetPlayerByID(CreatePlayer_kFirstImportID)->s8GEN_TEAMINX,
+              STATS_TEAM_FREE_AGENT);
+    EXPECT_EQ(dialog_GetCallback(), &_Added_DialogCallback);
+    // A row past the pool's players is an empty slot.
+    StDisp_SetRow(0, 2);
+    send(dmvsym_advanceButton, dmvsym_Null);
+    EXPECT_EQ(dialog_GetCallback(), &_ImportEmpty_DialogCallback);
+    dialog_RudelyKill(0);
 }
 
 TEST_F(CreatePlayerTest, LeavingWithChangesAsksAndShutsDownOnYes)
