@@ -735,6 +735,16 @@ void _MakeTeam(_tRand& r, Stats_tTeamDBForm& t, int iTeam, const std::string& ab
             _Clamp16(t.s8GEN_CHAMPIONSHIPS ? r.Range(t.s16GEN_FRANCHISE_DEBUT + 1, 2001) : 0);
         t.s8GEN_PENNANTS = _S8(t.s8GEN_CHAMPIONSHIPS + r.Range(0, 4));
         t.s8GEN_PLAYOFF_APPEARANCES = _S8(t.s8GEN_PENNANTS + r.Range(0, 8));
+        // The three classic uniforms team select offers, looks of earlier decades: named without
+        // a draw, so the rest of the league stays as it was.
+        const int iDecade = std::clamp(t.s16GEN_FRANCHISE_DEBUT / 10 * 10, 1900, 1940);
+        char aClassic[20];
+        std::snprintf(aClassic, sizeof(aClassic), "%d Home", iDecade + 10);
+        _CopyText(t.aClassic1, sizeof(t.aClassic1), aClassic);
+        std::snprintf(aClassic, sizeof(aClassic), "%d Road", iDecade + 30);
+        _CopyText(t.aClassic2, sizeof(t.aClassic2), aClassic);
+        std::snprintf(aClassic, sizeof(aClassic), "%d Pullover", iDecade + 50);
+        _CopyText(t.aClassic3, sizeof(t.aClassic3), aClassic);
     }
 }
 

@@ -286,6 +286,14 @@ TEST_F(LeagueTest, ClubsFormTwoLeaguesOfThreeDivisions)
         alphabet.insert(t.s8ALPHABET_ORDER);
         EXPECT_EQ(t.s8PITCHING_ROTATION_POS, 1);
         EXPECT_EQ(t.s8PITCHING_ROTATION_SIZE, 5);
+        // Team select names the three classic uniforms from these.
+        for (const auto& [pText, uSize] : {std::pair{t.aClassic1, sizeof(t.aClassic1)},
+                                           std::pair{t.aClassic2, sizeof(t.aClassic2)},
+                                           std::pair{t.aClassic3, sizeof(t.aClassic3)}})
+        {
+            EXPECT_TRUE(_Terminated(pText, uSize)) << i;
+            EXPECT_GT(std::strlen(pText), 0u) << i;
+        }
     }
     EXPECT_EQ(divisions.size(), 6u);
     EXPECT_EQ(divisions["NW"] + divisions["NC"] + divisions["NE"], 16);
