@@ -31,6 +31,7 @@
 #include "src/season_screens/RostersStandIn.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/EndOfGame.h"
+#include "src/shell/CreatePlayerScreens.h"
 #include "src/shell/Exhibition.h"
 #include "src/shell/PreGameAudio.h"
 #include "src/shell/PreGameSettings.h"
@@ -74,8 +75,9 @@ bool _bTitleShownOnce = false;
 // first answer wins. The statistics pages' handler comes after the user-record and save screens,
 // which draw their own row bars on some pages, and before the summary screens, which look at the
 // row the statistics handler has just moved. The audio options come after the options list,
-// which has changed the row's value by the time they see the key. The long-term
-// mode, roster, substitution and create-a-player handlers join as they are built.
+// which has changed the row's value by the time they see the key. The long-term mode, roster
+// and substitution handlers join as they are built; create-a-player comes after the statistics
+// pages' handler, which has moved the pool list's row by the time it looks.
 using tHandler = void* (*)(DMV_CallBackInfo*);
 constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH,
                                                Preg_SwitchAudio,
@@ -93,6 +95,7 @@ constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH,
                                                _AudioOptions_CBH,
                                                TeamSummary_CBH,
                                                Preg_ScrollBackground_CBH,
+                                               CreatePlayer_CBH,
                                                nullptr};
 
 // The statistics slot whose page fills a text field: the fields of page 0, 1 or 2; -1 for others.
@@ -702,6 +705,7 @@ void PreGame_ModeShellOnExit()
 {
     DMV_CloseMovie(nullptr);
     Audio_MusicStop();
+    CreatePlayer_Destroy();
 }
 
 void PreG_InitTitle()

@@ -6,8 +6,24 @@
 #include "src/movie/DMVRuntime.h"
 #include "src/render/ZUDRender.h"
 
+namespace
+{
+int _b3DShellDrawn = 0;
+}  // namespace
+
+void ShellDMV_Set3DShellDrawn(int bDrawn)
+{
+    _b3DShellDrawn = bDrawn != 0 ? 1 : 0;
+}
+
+int ShellDMV_Get3DShellDrawn()
+{
+    return _b3DShellDrawn;
+}
+
 void ShellDMV_Paint2dShellDrawHandler(uint32_t, float, uint32_t)
 {
+    _b3DShellDrawn = 0;
     if (DMV_IsMoviePlaying() == 0 || Mn_GetCamera2D() == nullptr)
     {
         return;
