@@ -422,8 +422,11 @@ void CreatePlayer_CamRwSetViewWindow()
     createPlayer& d = D();
     if (d.pCameraRW == nullptr)
         return;
+    // The window's height keeps the full screen's pixel shape (0.825 x 0.9333 of its width on
+    // 640 x 448) over the 192 x 336 window, so the player is not drawn wider than he is.
     const float t = std::tan(d.f32FOV / 2.0f);
-    const RwV2d window = {t * 1.0f, 0.825f * t * 3.5f};
+    const float fPixelShape = 0.825f * 0.93333334f * (640.0f / 448.0f);
+    const RwV2d window = {t, t * fPixelShape * float(d.iWindowHeight) / float(d.iWindowWidth)};
     RwCameraSetViewWindow(d.pCameraRW, &window);
 }
 
