@@ -418,6 +418,8 @@ void* _PoolList(DMV_CallBackInfo* cbInfo)
         if (G().bAmShuttingDown != 0)
         {
             _UnloadPlayer();
+            // The preview's objects were made inside this screen's heap mark.
+            CreatePlayer_Destroy();
             if (G().iHeapInx >= 0)
                 Mem_PopHeapFunc(G().iHeapInx);
             G().iHeapInx = -1;

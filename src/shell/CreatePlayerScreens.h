@@ -71,7 +71,9 @@ extern createPlayer _playerDrawInfo;
 // pool's import handler); null for other screens.
 void* CreatePlayer_CBH(DMV_CallBackInfo* cbInfo);
 
-// The preview's objects from the shell's start to its end.
+// The preview's objects: made when a page first loads a player (inside the pool list's heap
+// mark), released when the pool list is left and when the shell ends. Init does nothing once
+// made, or once it failed in this shell (the pages then work without a preview).
 void CreatePlayer_Init();
 void CreatePlayer_Destroy();
 // One frame of the preview: animation, then the camera's easing.

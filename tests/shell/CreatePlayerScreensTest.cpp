@@ -30,6 +30,9 @@ void* Chain(DMV_CallBackInfo* pInfo)
 struct CreatePlayerScreens : testing::Test
 {
     Stats_tDBForm edited{};
+    // The identity page counts weight, age and potential from their own bases; other tables
+    // share these rules.
+    RuleS_tRule savedRules[3] = {PLAYER_WEIGHTRule, PLAYER_AGERule, PLAYER_POTENTIALRule};
 
     void SetUp() override
     {
@@ -52,6 +55,9 @@ struct CreatePlayerScreens : testing::Test
         dialog_RudelyKill(0);
         RuleS_Shutdown();
         DMV_DriverSetHandler(nullptr);
+        PLAYER_WEIGHTRule = savedRules[0];
+        PLAYER_AGERule = savedRules[1];
+        PLAYER_POTENTIALRule = savedRules[2];
     }
     void Edit()
     {
