@@ -1220,3 +1220,39 @@ TEST_F(AnimContentTest, DeliveriesAndThrowsTurnNoArmJointThirtyDegreesInAGameFra
     EXPECT_GT(deliveries, 50);
     EXPECT_GT(throws, 100);
 }
+
+// In his stance and while he steps about the box the batter holds the bat clear of his helmet:
+// the bat's axis stays farther from the helmet's middle than the helmet's half width and the
+// barrel's radius together (the helmet is on the head joint, its middle 0.17 ft above it).
+TEST(AnimBatTest, TheStanceHoldsTheBatClearOfTheHelmet)
+{
+    const MkRig_tWorld rest = MkRig_Evaluate(MkRig_Solve(MkRig_tFrame{}));
+    const MkRig_tV3 middle = MkRig_tV3{0.04, 0, 5.68} - rest.aPos[PLAYERSKELETON_HEAD];
+    constexpr double kHelmetHalfWidth = 0.32, kBarrelRadius = 1.3 / 12, kBatLength = 34.0 / 12;
+    int iChecked = 0;
+    for (int i = 1; i < MKANIM_BODY_ANIMS; ++i)
+    {
+        if (ArchOf(i) != MKMOT_STANCE && ArchOf(i) != MKMOT_BATSTEP)
+            continue;
+        const MkMot_tPerformance perf = MkMot_Perform(i);
+        SCOPED_TRACE(_aanimspec[static_cast<size_t>(i)].strName);
+        ASSERT_EQ(perf.bat.size(), perf.frames.size());
+        double nearest = 99;
+        for (size_t f = 0; f < perf.frames.size(); ++f)
+        {
+            // The bat's keys are the body's own (the bat animation's top bone carries the
+            // body's heading and place).
+            MkRig_tFrame at = perf.frames[f];
+            at.vPlace = {};
+            at.fHeading = 0;
+            const MkRig_tWorld w = MkRig_Evaluate(MkRig_Solve(at));
+            const MkRig_tV3 c = MkRig_PointOf(w, PLAYERSKELETON_HEAD, middle);
+            const MkMot_tBat& b = perf.bat[f];
+            const double s = std::clamp(MkRig_Dot(c - b.vKnob, b.vDir), 0.0, kBatLength);
+            nearest = std::min(nearest, MkRig_Length(c - (b.vKnob + b.vDir * s)));
+        }
+        EXPECT_GT(nearest, kHelmetHalfWidth + kBarrelRadius);
+        ++iChecked;
+    }
+    EXPECT_GT(iChecked, 100);
+}
