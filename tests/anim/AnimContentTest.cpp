@@ -1221,10 +1221,11 @@ TEST_F(AnimContentTest, DeliveriesAndThrowsTurnNoArmJointThirtyDegreesInAGameFra
     EXPECT_GT(throws, 100);
 }
 
-// In his stance and while he steps about the box the batter holds the bat clear of his helmet:
-// the bat's axis stays farther from the helmet's middle than the helmet's half width and the
-// barrel's radius together (the helmet is on the head joint, its middle 0.17 ft above it).
-TEST(AnimBatTest, TheStanceHoldsTheBatClearOfTheHelmet)
+// In his stance, while he steps about the box and as he squares to bunt the batter holds the bat
+// clear of his helmet: the bat's axis stays farther from the helmet's middle than the helmet's
+// half width and the barrel's radius together (the helmet is on the head joint, its middle
+// 0.17 ft above it).
+TEST(AnimBatTest, TheStanceStepsAndBuntsHoldTheBatClearOfTheHelmet)
 {
     const MkRig_tWorld rest = MkRig_Evaluate(MkRig_Solve(MkRig_tFrame{}));
     const MkRig_tV3 middle = MkRig_tV3{0.04, 0, 5.68} - rest.aPos[PLAYERSKELETON_HEAD];
@@ -1232,7 +1233,7 @@ TEST(AnimBatTest, TheStanceHoldsTheBatClearOfTheHelmet)
     int iChecked = 0;
     for (int i = 1; i < MKANIM_BODY_ANIMS; ++i)
     {
-        if (ArchOf(i) != MKMOT_STANCE && ArchOf(i) != MKMOT_BATSTEP)
+        if (ArchOf(i) != MKMOT_STANCE && ArchOf(i) != MKMOT_BATSTEP && ArchOf(i) != MKMOT_BUNT)
             continue;
         const MkMot_tPerformance perf = MkMot_Perform(i);
         SCOPED_TRACE(_aanimspec[static_cast<size_t>(i)].strName);

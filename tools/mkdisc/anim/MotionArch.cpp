@@ -1348,6 +1348,9 @@ void Bunt(Ctx& c)
     const double zh = MKMOT_ZONE_HEIGHT[(zone - 1) / 3] + 0.2;
     const MkMot_tBat cocked = StanceBat(0.3, 0);
     const MkMot_tBat square = {{1.3, -0.6, zh + 0.15}, MkRig_Unit({0.1, 1.0, 0.12})};
+    // On the way from over his shoulder to across the plate the barrel tips out in front of him:
+    // turned straight from one to the other it would sweep through his helmet.
+    const MkRig_tV3 tipped = MkRig_Unit({0.8, 0.2, 0.55});
     MkRig_tFrame body = StanceBody(0.6, 60);
     body.fSpineTwist = 20;
     for (int i = 0; i < c.n; ++i)
@@ -1355,7 +1358,8 @@ void Bunt(Ctx& c)
         const double w = Ramp(i, 0, c.fLast * 0.45) * (1 - Ramp(i, c.fLast * 0.8, c.fLast) * 0.3);
         MkMot_tBat b;
         b.vKnob = Lerp(cocked.vKnob, square.vKnob, w);
-        b.vDir = MkRig_Unit(Lerp(cocked.vDir, square.vDir, w));
+        b.vDir = MkRig_Unit(w < 0.5 ? Lerp(cocked.vDir, tipped, 2 * w)
+                                    : Lerp(tipped, square.vDir, 2 * w - 1));
         MkRig_tFrame f = Mix(StanceBody(0.3, 0), body, w);
         HoldBat(&f, b);
         p.frames.push_back(f);
