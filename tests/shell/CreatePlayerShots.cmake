@@ -5,36 +5,13 @@
 # the options file. The screens come in order; the identity page and the appearance page with the
 # preview are compared with golden/ (png_matches; UPDATE=1 rewrites them); the screens tool then
 # reads the card's options and its pool command shows the new pitcher in slot 0.
-file(REMOVE_RECURSE "${OUT}" "${OUT}-card" "${OUT}-screens")
-execute_process(COMMAND "${SCREENS}" --disc "${DISC}" --card "${OUT}-card" --out "${OUT}-screens"
-                        "${DIR}/data/title-user.script"
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "card: [^\n]*Options")
-  message(FATAL_ERROR "no user was saved on the card (${rc}):\n${out}\n${err}")
-endif()
-execute_process(COMMAND "${GAME}" --headless --input "${DIR}/data/createplayer.input"
-                        --frames 2800 --shots 10 --out "${OUT}" --card "${OUT}-card"
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the run failed (${rc}):\n${out}\n${err}")
-endif()
-set(road "")
-foreach(s Loading_Menu Blank_Menu Title_Scrn MainSel_Menu Rosters_Main_Menu
-          Rosters_CreatePlayer_Menu Rosters_CPStats_Menu Rosters_CPAppearance_Menu
-          Rosters_CPHitting_Menu Rosters_CPFielding_Menu Rosters_CPFundamentals_Menu
-          Rosters_CPPitching1_Menu Rosters_CPPitching2_Menu Rosters_CPPitching3_Menu
-          Rosters_CreatePlayer_Menu Rosters_Main_Menu)
-  string(APPEND road "screen dmvsym_${s}\n")
-endforeach()
-string(REGEX MATCHALL "\nscreen dmvsym_[A-Za-z0-9_]+" lines "\n${out}")
-set(seen "")
-foreach(l IN LISTS lines)
-  string(STRIP "${l}" l)
-  string(APPEND seen "${l}\n")
-endforeach()
-if(NOT seen STREQUAL road)
-  message(FATAL_ERROR "the screens came in another order:\n${seen}\nexpected:\n${road}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/FrontEndRoad.cmake)
+road_run(createplayer.input 2800 10)
+road_expect("" Loading_Menu Blank_Menu Title_Scrn MainSel_Menu Rosters_Main_Menu
+            Rosters_CreatePlayer_Menu Rosters_CPStats_Menu Rosters_CPAppearance_Menu
+            Rosters_CPHitting_Menu Rosters_CPFielding_Menu Rosters_CPFundamentals_Menu
+            Rosters_CPPitching1_Menu Rosters_CPPitching2_Menu Rosters_CPPitching3_Menu
+            Rosters_CreatePlayer_Menu Rosters_Main_Menu)
 include(${CMAKE_CURRENT_LIST_DIR}/CompareShots.cmake)
 compare_shots("frame_001560;create_player_identity" "frame_002150;create_player_appearance")
 file(WRITE "${OUT}-pool.script" "pool\n")

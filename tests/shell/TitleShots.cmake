@@ -4,35 +4,11 @@
 # menu, averages and records pages, back to the main menu, the options, the audio options and the
 # pitching diagram, in that order. A shot of each is compared with golden/ (png_matches);
 # UPDATE=1 rewrites the references.
-file(REMOVE_RECURSE "${OUT}" "${OUT}-card" "${OUT}-screens")
-execute_process(COMMAND "${SCREENS}" --disc "${DISC}" --card "${OUT}-card" --out "${OUT}-screens"
-                        "${DIR}/data/title-user.script"
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "card: [^\n]*Options")
-  message(FATAL_ERROR "no user was saved on the card (${rc}):\n${out}\n${err}")
-endif()
-execute_process(COMMAND "${GAME}" --headless --input "${DIR}/data/title.input" --frames 1950
-                        --shots 10 --out "${OUT}" --card "${OUT}-card"
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the run failed (${rc}):\n${out}\n${err}")
-endif()
-set(road "")
-foreach(s Loading_Menu Blank_Menu Title_Scrn MainSel_Menu GameModes_Menu KSC_MainSel_Menu
-          KSC_SingleGameAVG_Menu KSC_MainSel_Menu KSC_AVG_Menu KSC_MainSel_Menu MainSel_Menu
-          GameOptions_Menu AudioOptions_Menu GameOptions_Menu ControllerPitching_Menu)
-  string(APPEND road "screen dmvsym_${s}\n")
-endforeach()
-# The movie's own lines ("screen dmvsym_..." at a line's start), not the diagnostics that name them.
-string(REGEX MATCHALL "\nscreen dmvsym_[A-Za-z0-9_]+" lines "\n${out}")
-set(seen "")
-foreach(l IN LISTS lines)
-  string(STRIP "${l}" l)
-  string(APPEND seen "${l}\n")
-endforeach()
-if(NOT seen STREQUAL road)
-  message(FATAL_ERROR "the screens came in another order:\n${seen}\nexpected:\n${road}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/FrontEndRoad.cmake)
+road_run(title.input 1950 10)
+road_expect("" Loading_Menu Blank_Menu Title_Scrn MainSel_Menu GameModes_Menu KSC_MainSel_Menu
+            KSC_SingleGameAVG_Menu KSC_MainSel_Menu KSC_AVG_Menu KSC_MainSel_Menu MainSel_Menu
+            GameOptions_Menu AudioOptions_Menu GameOptions_Menu ControllerPitching_Menu)
 include(${CMAKE_CURRENT_LIST_DIR}/CompareShots.cmake)
 compare_shots("frame_000100;title_road_loading" "frame_000650;title_road_title"
               "frame_000760;title_road_main" "frame_001010;title_road_game_modes"
