@@ -34,17 +34,17 @@
 createPlayer _playerDrawInfo;
 
 const _tAccessoryInfo _aPlayerAccessoryInfoTab[CreatePlayer_kAppearanceRows] = {
-    {1, 0, 0, 0, 12},  {-1, 0, 0, 0, 13}, {0, 0, 0, 0, 13}, {1, 0, 0, 0, 18}, {-1, 0, 0, 0, 20},
-    {1, 0, 0, 0, 20},  {1, 0, 0, 0, 20},  {0, 0, 0, 0, 20}, {0, 0, 0, 0, 20}, {1, 0, 0, 0, 20},
-    {0, 0, 0, 0, 3},   {0, 0, 0, 0, 3},   {1, 0, 0, 0, 3}};
+    {1, 0, 0, 0, 12}, {-1, 0, 0, 0, 13}, {0, 0, 0, 0, 13}, {1, 0, 0, 0, 18}, {-1, 0, 0, 0, 20},
+    {1, 0, 0, 0, 20}, {1, 0, 0, 0, 20},  {0, 0, 0, 0, 20}, {0, 0, 0, 0, 20}, {1, 0, 0, 0, 20},
+    {0, 0, 0, 0, 3},  {0, 0, 0, 0, 3},   {1, 0, 0, 0, 3}};
 const _tAccessoryInfo _aCatcherAccessoryInfoTab[CreatePlayer_kAppearanceRows] = {
-    {1, 0, 0, 0, 12},  {-1, 0, 0, 0, 13}, {-1, 0, 0, 0, 13}, {0, 0, 0, 0, 13}, {1, 0, 0, 0, 18},
-    {1, 0, 0, 0, 20},  {1, 0, 0, 0, 20},  {0, 0, 0, 0, 20},  {0, 0, 0, 0, 20}, {1, 0, 0, 0, 20},
-    {0, 0, 0, 0, 3},   {0, 0, 0, 0, 3},   {1, 0, 0, 0, 3}};
+    {1, 0, 0, 0, 12}, {-1, 0, 0, 0, 13}, {-1, 0, 0, 0, 13}, {0, 0, 0, 0, 13}, {1, 0, 0, 0, 18},
+    {1, 0, 0, 0, 20}, {1, 0, 0, 0, 20},  {0, 0, 0, 0, 20},  {0, 0, 0, 0, 20}, {1, 0, 0, 0, 20},
+    {0, 0, 0, 0, 3},  {0, 0, 0, 0, 3},   {1, 0, 0, 0, 3}};
 const _tAccessoryInfo _aPitcherAccessoryInfoTab[CreatePlayer_kAppearanceRows] = {
-    {1, 0, 0, 0, 12},  {2, 0, 0, 0, 12},  {3, 0, 0, 0, 12}, {-1, 0, 0, 0, 13}, {0, 0, 0, 0, 13},
-    {1, 0, 0, 0, 18},  {-1, 0, 0, 0, 20}, {1, 0, 0, 0, 20}, {1, 0, 0, 0, 20},  {1, 0, 0, 0, 20},
-    {0, 0, 0, 0, 3},   {0, 0, 0, 0, 3},   {1, 0, 0, 0, 3}};
+    {1, 0, 0, 0, 12}, {2, 0, 0, 0, 12},  {3, 0, 0, 0, 12}, {-1, 0, 0, 0, 13}, {0, 0, 0, 0, 13},
+    {1, 0, 0, 0, 18}, {-1, 0, 0, 0, 20}, {1, 0, 0, 0, 20}, {1, 0, 0, 0, 20},  {1, 0, 0, 0, 20},
+    {0, 0, 0, 0, 3},  {0, 0, 0, 0, 3},   {1, 0, 0, 0, 3}};
 
 namespace
 {
@@ -64,7 +64,7 @@ bool _bInitFailed = false;
 constexpr float kWideViewHeight = 3.0f;  // feet: the middle of a standing player
 
 const Motion_eAnim _aIdles[kIdles] = {
-    Mot_anim_ppidshoulder, Mot_anim_ppidfootmnd, Mot_anim_ppidgrind, Mot_anim_ppidgroin,
+    Mot_anim_ppidshoulder, Mot_anim_ppidfootmnd, Mot_anim_ppidgrind,    Mot_anim_ppidgroin,
     Mot_anim_ppidhndpant,  Mot_anim_ppidhndarm,  Mot_anim_ppidhndshirt, Mot_anim_ppidkickrub,
     Mot_anim_ppidlick,     Mot_anim_ppidneck};
 
@@ -146,8 +146,7 @@ void _SetAnimation(int a_iAnimIndex, int bMirror)
     if (pBat != nullptr && d.DrawSkinBat.pAnimSeq != nullptr)
     {
         d.DrawSkinBat.vector3Position = _vPlayerPositionStart;
-        if (AnimSeq_SetAnim(d.DrawSkinBat.pAnimSeq, iBat, pBat, 0.0f, u32Flags,
-                            pSkin->fAnimSpeed))
+        if (AnimSeq_SetAnim(d.DrawSkinBat.pAnimSeq, iBat, pBat, 0.0f, u32Flags, pSkin->fAnimSpeed))
             d.bBatShown = 1;
     }
 }

@@ -56,8 +56,8 @@ constexpr int kPageHitting = 0, kPageFielding = 1, kPageFundamentals = 2, kPageP
               kPagePitchSelect = 4, kPagePitchRatings = 5;
 constexpr int kMaxShownRows = 13;
 constexpr int kStaminaShift = 27;
-constexpr int kNameLetters = 14;    // of a name typed, and of the last name in the short forms
-constexpr int kBothNames = 22;      // first and last name together
+constexpr int kNameLetters = 14;      // of a name typed, and of the last name in the short forms
+constexpr int kBothNames = 22;        // first and last name together
 constexpr int kFirstNameWidth = 150;  // pixels the first name's row text may take
 
 #define CP_FIELD(f) int16_t(offsetof(Stats_tDBForm, f))
@@ -75,11 +75,13 @@ const _tCreatePlayerAttrib _aFieldingSkills[] = {
     {CP_FIELD(s8FIELDING_ABILITY_AT_3B), 1, 100}, {CP_FIELD(s8FIELDING_ABILITY_AT_SS), 1, 100},
     {CP_FIELD(s8FIELDING_ABILITY_AT_LF), 1, 100}, {CP_FIELD(s8FIELDING_ABILITY_AT_CF), 1, 100},
     {CP_FIELD(s8FIELDING_ABILITY_AT_RF), 1, 100}};
-const _tCreatePlayerAttrib _aFundamentals[] = {
-    {CP_FIELD(s8HITTING_BB), 1, 100},       {CP_FIELD(s8HITTING_SO), 1, 100},
-    {CP_FIELD(s8RUNNING_SPEED), 1, 100},    {CP_FIELD(s8GEN_STEALING), 1, 100},
-    {CP_FIELD(s8RUNNING_AGRESSIVENESS), 1, 100}, {CP_FIELD(s8HITTING_BUNTING), 1, 100},
-    {CP_FIELD(s8HITTING_BUNTING_FOR_HIT), 1, 100}};
+const _tCreatePlayerAttrib _aFundamentals[] = {{CP_FIELD(s8HITTING_BB), 1, 100},
+                                               {CP_FIELD(s8HITTING_SO), 1, 100},
+                                               {CP_FIELD(s8RUNNING_SPEED), 1, 100},
+                                               {CP_FIELD(s8GEN_STEALING), 1, 100},
+                                               {CP_FIELD(s8RUNNING_AGRESSIVENESS), 1, 100},
+                                               {CP_FIELD(s8HITTING_BUNTING), 1, 100},
+                                               {CP_FIELD(s8HITTING_BUNTING_FOR_HIT), 1, 100}};
 const _tCreatePlayerAttrib _aPitchingBasics[] = {
     {CP_FIELD(s8PITCH_AGAINST_LHB), 1, 100}, {CP_FIELD(s8PITCH_AGAINST_RHB), 1, 100},
     {CP_FIELD(s8PITCHING_2B_L), 1, 100},     {CP_FIELD(s8PITCHING_2B_R), 1, 100},
@@ -92,8 +94,8 @@ const int _aRowsOnCreatePlayerScreen[kRatingPages] = {12, 13, 7, 12, 9, 13};
 const int _aFieldsAlteredOnCreatePlayerScreen[kRatingPages] = {12, 13, 7, 12, 9, 0};
 
 const char* const _apPitchNames[CreatePlayer_kPitchTypeCnt] = {
-    "Fastball:", "Slider:", "Curveball:", "Changeup:", "Screwball:",
-    "Knuckleball:", "Sinker:", "Splitter:", "Cutter:"};
+    "Fastball:",    "Slider:", "Curveball:", "Changeup:", "Screwball:",
+    "Knuckleball:", "Sinker:", "Splitter:",  "Cutter:"};
 
 // The handler's page state.
 struct _tHandlerState
@@ -182,8 +184,7 @@ void _WriteNames(Stats_tDBForm* p)
     _CopyName(p->aGEN_INITIAL_, sizeof p->aGEN_INITIAL_, initial.c_str(), initial.size());
     std::memset(p->aGEN_BACK_PRINT_UNIFORM, 0, sizeof p->aGEN_BACK_PRINT_UNIFORM);
     for (size_t i = 0; aLast[i] != '\0'; ++i)
-        p->aGEN_BACK_PRINT_UNIFORM[i] =
-            char(std::toupper(static_cast<unsigned char>(aLast[i])));
+        p->aGEN_BACK_PRINT_UNIFORM[i] = char(std::toupper(static_cast<unsigned char>(aLast[i])));
 }
 
 int _NumberOf(const Stats_tDBForm& s)
@@ -319,8 +320,8 @@ int _RatingPage(dmvSymbolType s)
 
 void _Publish()
 {
-    _shown = {_hs.numCPScreens, _hs.iRowsOnPage,    _hs.nRow,      _hs.nTopRow,
-              _hs.iFieldsAlteredOnPage, _hs.fVSLefty, _hs.fVSRighty, _hs.fLRRatio,
+    _shown = {_hs.numCPScreens,         _hs.iRowsOnPage, _hs.nRow,      _hs.nTopRow,
+              _hs.iFieldsAlteredOnPage, _hs.fVSLefty,    _hs.fVSRighty, _hs.fLRRatio,
               _hs.iKeyboardLimit};
 }
 
@@ -461,8 +462,8 @@ void* _Summary(DMV_CallBackInfo* cbInfo)
     else
         for (int i = 0; i < CreatePlayer_kPitchTypeCnt; ++i)
         {
-            const float f = Stats_GetUnitPitchAttr(p, GEvt_enumPitchType(i),
-                                                   Stats_kPitchAttrType_Movement, 0);
+            const float f =
+                Stats_GetUnitPitchAttr(p, GEvt_enumPitchType(i), Stats_kPitchAttrType_Movement, 0);
             PITCHER_ATTRRules[3 + i].pRule->iChoiceValue = int16_t(int(100.0f * f + 0.5f));
         }
     return nullptr;
@@ -505,7 +506,8 @@ void _ShowIdentity()
     PLAYER_NAMERule.iChoiceValue = 0;
     PLAYER_POSITIONSRule.iChoiceValue = int16_t(std::clamp(t.s8GEN_POSITION - 1, 0, 8));
     PLAYER_NUMBERSRule.iChoiceValue = int16_t(_NumberOf(t));
-    PLAYER_THROWSRule.iChoiceValue = int16_t(std::min<int>(_LetterValue(_aHandedNess, t.cGEN_THROWS), 1));
+    PLAYER_THROWSRule.iChoiceValue =
+        int16_t(std::min<int>(_LetterValue(_aHandedNess, t.cGEN_THROWS), 1));
     PLAYER_BATSRule.iChoiceValue = _LetterValue(_aHandedNess, t.cGEN_BATS);
     PLAYER_HEIGHTRule.iChoiceValue = int16_t(std::clamp(t.s8GEN_HEIGHT - 60, 0, 23));
     PLAYER_WEIGHTRule.iChoiceValue = int16_t(std::clamp<int>(t.s16GEN_WEIGHT, 140, 300));
@@ -545,8 +547,7 @@ void* _Identity(DMV_CallBackInfo* cbInfo)
         const char* pName = iRow == 0 ? G().aFirstName : G().aLastName;
         const char* pOther = iRow == 0 ? G().aLastName : G().aFirstName;
         _CopyName(G().aTempName, sizeof G().aTempName, pName, sizeof G().aFirstName);
-        const int iLimit =
-            std::min(kNameLetters, kBothNames - int(std::strlen(pOther)));
+        const int iLimit = std::min(kNameLetters, kBothNames - int(std::strlen(pOther)));
         int32_t& bNew = iRow == 0 ? G().bFirstNameNew : G().bLastNameNew;
         _hs.iKeyboardLimit = iLimit + 1;
         _Publish();
@@ -671,13 +672,15 @@ void _AppearanceChanged(int iRow)
         *_Byte(&t, r.iField) = _LetterOf(r.pList, r.pRule->iChoiceValue);
     if (t.s8GEN_POSITION != kCatcher && t.s8GEN_POSITION != kFirstBase)
         t.cACC_COLOR_GLOVE = _LetterOf(_aFieldingGloves, FIELDING_GLOVERule.iChoiceValue);
-    const int iStance = _StyleIndex(BATTING_STANCERule.iChoiceValue, CreatePlayer_kBattingMotionCnt);
+    const int iStance =
+        _StyleIndex(BATTING_STANCERule.iChoiceValue, CreatePlayer_kBattingMotionCnt);
     t.s8STYLE_STANCE = int8_t(iStance);
     const bool bPitcher = t.s8GEN_POSITION == kPitcher;
     if (bPitcher)
     {
         t.s8STYLE_WINDUP = int8_t(WINDUP_ANIMRule.iChoiceValue - 1);
-        t.s8STYLE_PITCH = int8_t(_StyleIndex(STRETCH_ANIMRule.iChoiceValue, CreatePlayer_kStretchCnt));
+        t.s8STYLE_PITCH =
+            int8_t(_StyleIndex(STRETCH_ANIMRule.iChoiceValue, CreatePlayer_kStretchCnt));
     }
     if (t.s8GEN_POSITION == kCatcher)
         t.cACC_CATCHERS_MASK_HOCKEY = _LetterOf(_aCatcherMasks, CATCHER_MASKRule.iChoiceValue);
