@@ -11,7 +11,7 @@
 #include "src/season/Franchise.h"
 #include "src/season/Lifeline.h"
 #include "src/season/Season.h"
-#include "src/season_screens/RostersStandIn.h"
+#include "src/season_screens/Rosters.h"
 #include "src/shell/NameGen.h"
 #include "src/stats/StatsViews.h"
 #include "src/stats_screens/StDisp.h"

@@ -28,7 +28,7 @@
 #include "src/season/Season.h"
 #include "src/season/Tourney.h"
 #include "src/season/Transactions.h"
-#include "src/season_screens/RostersStandIn.h"
+#include "src/season_screens/Rosters.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/EndOfGame.h"
 #include "src/shell/CreatePlayerScreens.h"
@@ -77,17 +77,15 @@ bool _bTitleShownOnce = false;
 // row the statistics handler has just moved. The audio options come after the options list,
 // which has changed the row's value by the time they see the key. The long-term mode, roster
 // and substitution handlers join as they are built; create-a-player comes after the statistics
-// pages' handler, which has moved the pool list's row by the time it looks.
+// pages' handler, which has moved the pool list's row by the time it looks, and so does the
+// roster editor, which reads the edit list's cursor row.
 using tHandler = void* (*)(DMV_CallBackInfo*);
-constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH,        Preg_SwitchAudio,
-                                               _PlayerCard_CBH,   _PlayerPic_CBH,
-                                               RuleS_CBH,         _MainSel_CBH,
-                                               Exhibition_CBH,    Exhibition_PostGame_CBH,
-                                               BLC_CBH,           TW_TypeWriter_CBH,
-                                               User_CBH,          SaveGame_CBH,
-                                               StDisp_MsgHandler, _AudioOptions_CBH,
-                                               TeamSummary_CBH,   Preg_ScrollBackground_CBH,
-                                               CreatePlayer_CBH,  nullptr};
+constexpr tHandler _aMainCallbackFuncList[] = {
+    dialog_CBH,        Preg_SwitchAudio,  _PlayerCard_CBH, _PlayerPic_CBH,
+    RuleS_CBH,         _MainSel_CBH,      Exhibition_CBH,  Exhibition_PostGame_CBH,
+    BLC_CBH,           TW_TypeWriter_CBH, User_CBH,        SaveGame_CBH,
+    StDisp_MsgHandler, _AudioOptions_CBH, TeamSummary_CBH, Preg_ScrollBackground_CBH,
+    Rosters_CBH,       CreatePlayer_CBH,  nullptr};
 
 // The statistics slot whose page fills a text field: the fields of page 0, 1 or 2; -1 for others.
 int _StatsSlotOfField(dmvSymbolType field)

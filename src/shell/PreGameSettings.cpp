@@ -217,6 +217,7 @@ const Preg_tShellGameSettings _defaultShellOptions = _MakeDefaults();
 const Preg_tShellGameSettings _demoOptions = _MakeDemo();
 
 Preg_tShellGameSettings Preg_ShellGameSettings = _MakeDefaults();
+int32_t Preg_bUsingCustomRoster = 0;
 Preg_tShellGameSettings Preg_SavedOptions = _MakeDefaults();
 Game_tSettings Preg_GameSettings = {};
 

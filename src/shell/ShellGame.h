@@ -78,6 +78,8 @@ static_assert(offsetof(Game_tOptions, boolAIPitcherCam) == 168);
 // The current set-up (initially the defaults) and the options the user keeps.
 extern Preg_tShellGameSettings Preg_ShellGameSettings;
 extern Preg_tShellGameSettings Preg_SavedOptions;
+// Set when the roster editor is entered; cleared when a new season or tournament is built.
+extern int32_t Preg_bUsingCustomRoster;
 
 // The first setting of a loaded set-up outside its range, by name, or null when all hold: the
 // clubs (0..32), the parks, day or night, wind, innings (1..9), the designated-hitter rule,

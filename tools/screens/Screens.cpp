@@ -18,6 +18,8 @@
 //                        circle, square (or x), triangle, l1, r1, l2, r2, up, down, left or right
 //   pad pull|insert N    pad N (1-4) pulled out or plugged in (pad 1 is in from the start)
 //   teamselect           print team select's set-up, rows and pads (ScreensTeamSelect.h)
+//   rosters [fill CLUB]  print the roster editor's state / fill a club's pitchers to 22
+//                        (ScreensRosters.h)
 //   focus                print the focused button
 //   row N                put the save list's cursor on row N
 //   type [TEXT]          type a name on the open keyboard with the pad: square deletes what it
@@ -130,6 +132,7 @@
 #include "tools/screens/ScreensAwards.h"
 #include "tools/screens/ScreensSeason.h"
 #include "tools/screens/ScreensRules.h"
+#include "tools/screens/ScreensRosters.h"
 #include "tools/screens/ScreensTeamSelect.h"
 
 namespace fs = std::filesystem;
@@ -984,6 +987,9 @@ bool _Run(const std::vector<std::string>& a)
         _MovieFrame();
     }
     else if (ScreensTeamSelect_Run(a))
+    {
+    }
+    else if (ScreensRosters_Run(a))
     {
     }
     else if (cmd == "focus" && a.size() == 1)

@@ -1,9 +1,12 @@
 # Runs the screens tool on SCRIPT.script (default shots) with a fresh card folder and the shots
 # written to OUT, then compares every shot the script takes with its reference in golden/
-# (png_matches), and its output with SCRIPT.expected when there is one (diagnostic lines left
-# out, as Check.cmake does). UPDATE=1 rewrites the references.
+# (png_matches; GOLDEN names another folder), and its output with SCRIPT.expected when there is
+# one (diagnostic lines left out, as Check.cmake does). UPDATE=1 rewrites the references.
 if(NOT SCRIPT)
   set(SCRIPT shots)
+endif()
+if(NOT GOLDEN)
+  set(GOLDEN "${DIR}/golden")
 endif()
 file(REMOVE_RECURSE "${OUT}" "${OUT}-card")
 execute_process(COMMAND "${EXE}" --card "${OUT}-card" --out "${OUT}" --fixed-time
@@ -25,9 +28,9 @@ set(bad "")
 foreach(line ${lines})
   string(REGEX REPLACE "^shot +([A-Za-z0-9_-]+).*" "\\1" name "${line}")
   if(UPDATE)
-    file(COPY_FILE "${OUT}/${name}.png" "${DIR}/golden/${name}.png")
+    file(COPY_FILE "${OUT}/${name}.png" "${GOLDEN}/${name}.png")
   endif()
-  execute_process(COMMAND "${MATCH}" "${OUT}/${name}.png" "${DIR}/golden/${name}.png"
+  execute_process(COMMAND "${MATCH}" "${OUT}/${name}.png" "${GOLDEN}/${name}.png"
                   RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     list(APPEND bad "${name}")

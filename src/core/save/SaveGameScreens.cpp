@@ -14,7 +14,7 @@
 #include "src/movie/Typewriter.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
-#include "src/season_screens/RostersStandIn.h"
+#include "src/season_screens/Rosters.h"
 #include "src/shell/CreatePlayer.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"

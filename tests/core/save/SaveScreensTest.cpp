@@ -24,7 +24,7 @@
 #include "src/movie/Typewriter.h"
 #include "tests/movie/KeyboardTyping.h"
 #include "src/season/SeasonServices.h"
-#include "src/season_screens/RostersStandIn.h"
+#include "src/season_screens/Rosters.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Title.h"
 #include "src/stats_screens/StDisp.h"
@@ -304,6 +304,7 @@ TEST_F(SaveScreens, RosterSaveKeepsTheSettingsRegionAndLoadsAsRosters)
     Answer(0);
     EXPECT_EQ(pRegion[1], Preg_Franchise_GameType);  // the franchise save carries its set-up
     pRegion[1] = 0;
+    Rosters_MakeClean();
     GoTo(dmvsym_Rosters_Load_Menu);
     ASSERT_EQ(SaveGame_GetDisplayedSaveCnt(), 2);
     int iRow = 0;
@@ -317,7 +318,7 @@ TEST_F(SaveScreens, RosterSaveKeepsTheSettingsRegionAndLoadsAsRosters)
     EXPECT_STREQ(dialog_GetText(), "Load completed successfully.");
     EXPECT_EQ(pRegion[1], Preg_Franchise_GameType);  // the block holds the save
     EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Null_GameType);
-    EXPECT_TRUE(CallLog_Contains("Rosters_MakeDirty"));
+    EXPECT_EQ(Rosters_ChangedRoster(), 1);
     Answer(0);
     EXPECT_FALSE(CallLog_Contains("Franchise_Reload"));
 }
