@@ -21,6 +21,7 @@
 #include "src/shell/Lineup.h"
 #include "src/shell/NameGen.h"
 #include "src/shell/PreGame.h"
+#include "src/shell/RuleS.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/StatsAttributes.h"
 #include "src/stats/StatsCareer.h"
@@ -32,7 +33,6 @@
 
 Season_tCBHInfo _seasonCBHInfo = {};
 int _bNationalHomeWorldSeries = 1;
-int16_t Season_aChoiceValues[SEASON_CHOICE_CNT] = {};
 
 namespace
 {
@@ -46,6 +46,14 @@ int8_t* _ChoiceField(Season_tSeasonChoices* pChoices, int i)
 {
     return reinterpret_cast<int8_t*>(pChoices) + i;
 }
+
+// The set-up rule each choice mirrors, in field order.
+RuleS_tRule* const _apChoiceRules[SEASON_CHOICE_CNT] = {
+    &PLAYER_CNTRule,           &SEASON_LENGTHRule, &FANTASY_DRAFTRule,
+    &TRNY_FORMAT_8_TEAMSRule,  &INJURIESRule,      &COMPUTER_TRADINGRule,
+    &PLAYER_FATIGUERule,       &AUTO_INJURYRule,   &INTERRUPT_TRADESRule,
+    &AUTO_LINEUPSRule,         &AUTO_PITCHINGRule, &AUTO_MINORSRule,
+    &ALL_FICTIONAL_LEAGUERule, &TRADE_DEADLINERule};
 
 // Shares (of 1551) of the fictional league's ages 20..44: most players are in their twenties.
 constexpr int _kFictionalFirstAge = 20;
@@ -593,7 +601,7 @@ void Season_SetToSettings(const Season_tSeasonChoices* pChoices)
 {
     for (int i = 0; i < SEASON_CHOICE_CNT; ++i)
     {
-        Season_aChoiceValues[i] = reinterpret_cast<const int8_t*>(pChoices)[i];
+        _apChoiceRules[i]->iChoiceValue = reinterpret_cast<const int8_t*>(pChoices)[i];
     }
 }
 
@@ -601,7 +609,7 @@ void Season_SetFromSettings(Season_tSeasonChoices* pChoices)
 {
     for (int i = 0; i < SEASON_CHOICE_CNT; ++i)
     {
-        *_ChoiceField(pChoices, i) = static_cast<int8_t>(Season_aChoiceValues[i]);
+        *_ChoiceField(pChoices, i) = static_cast<int8_t>(_apChoiceRules[i]->iChoiceValue);
     }
 }
 

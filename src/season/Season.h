@@ -14,6 +14,7 @@
 #include "src/season/Tourney.h"
 
 struct Stats_tDBForm;
+struct RuleS_tRules;
 
 constexpr int SEASON_CLUB_CNT = 30;
 constexpr int SEASON_MAX_MATCHUPS = 2431;  // 30 x 162 / 2 games and the All-Star game
@@ -156,6 +157,11 @@ struct Season_tCBHInfo
     uint8_t iAllStarState;  // _tAllStarState
     int iAllStarFrameDelay;
     int iCurrentLeague;  // the league the vote rates: 255 before the first, 0 National, 1 American
+    // The screens' own.
+    int iAltPathFlag;  // the calendar's jump to the day list, answered once by the movie's enquiry
+    int iCurrentRole;  // 0..5, the rotation screen's pitcher role
+    Stats_tDBForm* pCurrentPlayerStats;  // chosen on the injured-reserve screen
+    RuleS_tRules* pTeamPickRules;        // the pick-teams list, inside that screen's heap mark
 };
 extern Season_tCBHInfo _seasonCBHInfo;
 
@@ -193,6 +199,8 @@ int Season_IsPastTradeDeadline();
 int Season_GetDraftType();
 int Season_IsFirstTimeThru();
 void Season_SetFirstTimeThru(int bFirst);
+// Each choice to or from the iChoiceValue of the set-up rule it mirrors (PLAYER_CNTRule,
+// SEASON_LENGTHRule, ... in field order), so the rules screen shows and edits them.
 void Season_SetToSettings(const Season_tSeasonChoices* pChoices);
 void Season_SetFromSettings(Season_tSeasonChoices* pChoices);
 int Season_IsFatigueMode();
@@ -205,9 +213,7 @@ int Season_GetAvgPlayerCnt();
 // The season's choice that the computer keeps the human clubs' lineups too (0 with no season).
 int Season_GetAutoLineups();
 
-// Rule values the set-up choices mirror, in the order of Season_tSeasonChoices.
 constexpr int SEASON_CHOICE_CNT = 14;
-extern int16_t Season_aChoiceValues[SEASON_CHOICE_CNT];
 
 // ---- schedule and calendar ----
 

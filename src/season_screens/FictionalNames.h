@@ -1,8 +1,8 @@
 #pragma once
-// The fictional-names prompt that a new season with a fictional league opens: it gives every
-// player of the database a new invented name. Stand-in (FictionalNamesStandIn.cpp) until the
-// season set-up screens are built: it names every player at once when it opens, then closes
-// the name tables and itself.
+// The fictional-names prompt that a new season with a fictional league opens (SeasonSetup.cpp):
+// while it is up it gives the players of the database new invented names, a hundred after each
+// of its texts, and when the walk has passed the last player it closes the name tables and
+// itself.
 
 #include "src/movie/Dialog.h"
 

@@ -1,5 +1,51 @@
 #pragma once
-// The season screens' state that the season engine reads.
+// The season screens: Season_CBH, the one handler of the season mode's screens (also the franchise
+// mode's season screens and four tournament screens that share their handling), and the state the
+// season engine reads.
+
+#include "src/movie/DMVSymbols.h"
+
+struct DMV_CallBackInfo;
 
 // News items passing the news page's current club filter; counted by the news screen.
 extern int _iNewsRecordCnt;
+// The minor-roster screen shows the minor-league half; leaving the news screen backwards resets
+// its section filter.
+extern int _bOnMinorRoster;
+extern int _bResetNewsFilter;
+
+// A member of the front end's handler list: null for a message that is not its own (another
+// screen's, or one of its screens whose handling is not built), else the answer.
+void* Season_CBH(DMV_CallBackInfo* pInfo);
+
+// The screen groups of the handler's table; kNone for a screen that is not the handler's.
+enum Season_tScreenGroup : int
+{
+    Season_kNone = 0,
+    Season_kSetRules,
+    Season_kPickTeams,
+    Season_kMenus,  // main, set-up, manager, league, management, statistics and post-season menus
+    Season_kCalendar,  // calendar, day list and simulation
+    Season_kLineup,
+    Season_kRosters,  // rotation, major and minor rosters, rosters, scouting
+    Season_kTrades,   // trades, news, injured reserve, All-Star
+    Season_kDraft,
+    Season_kUserDraft,
+    Season_kDraftRoster,
+    Season_kFreeAgent,
+    Season_kTeamSummary,
+    Season_kIndividualAwards,
+    Season_kAwardContenders,
+    Season_kCareerGraph,
+};
+Season_tScreenGroup Season_GetScreenGroup(dmvSymbolType screen);
+// The menu-sound filter a screen sets on its start of screen (Preg_FilterSwitchAudio); -1 for a
+// screen that sets none.
+int Season_GetSoundMask(dmvSymbolType screen);
+
+// The set-up screens (SeasonSetup.cpp): the rules screen and the pick-teams screen (both
+// symbols); null when not handled.
+void* Season_HandleRulesScreen(DMV_CallBackInfo* pInfo);
+void* Season_HandlePickTeamsScreen(DMV_CallBackInfo* pInfo);
+// Whether the pick-teams screen holds its heap mark.
+int Season_PickTeamsHoldsHeapMark();

@@ -29,6 +29,7 @@
 #include "src/season/Tourney.h"
 #include "src/season/Transactions.h"
 #include "src/season_screens/Rosters.h"
+#include "src/season_screens/SeasonScreens.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/EndOfGame.h"
 #include "src/shell/CreatePlayerScreens.h"
@@ -78,14 +79,16 @@ bool _bTitleShownOnce = false;
 // which has changed the row's value by the time they see the key. The long-term mode, roster
 // and substitution handlers join as they are built; create-a-player comes after the statistics
 // pages' handler, which has moved the pool list's row by the time it looks, and so does the
-// roster editor, which reads the edit list's cursor row.
+// roster editor, which reads the edit list's cursor row. The season's handler comes after the
+// options list (which has moved the set-up lists' cursor row by the time it looks) and after the
+// summary screens' handler, which answers the season's summary and award screens.
 using tHandler = void* (*)(DMV_CallBackInfo*);
 constexpr tHandler _aMainCallbackFuncList[] = {
-    dialog_CBH,        Preg_SwitchAudio,  _PlayerCard_CBH, _PlayerPic_CBH,
-    RuleS_CBH,         _MainSel_CBH,      Exhibition_CBH,  Exhibition_PostGame_CBH,
-    BLC_CBH,           TW_TypeWriter_CBH, User_CBH,        SaveGame_CBH,
-    StDisp_MsgHandler, _AudioOptions_CBH, TeamSummary_CBH, Preg_ScrollBackground_CBH,
-    Rosters_CBH,       CreatePlayer_CBH,  nullptr};
+    dialog_CBH,        Preg_SwitchAudio,  _PlayerCard_CBH,  _PlayerPic_CBH,
+    RuleS_CBH,         _MainSel_CBH,      Exhibition_CBH,   Exhibition_PostGame_CBH,
+    BLC_CBH,           TW_TypeWriter_CBH, User_CBH,         SaveGame_CBH,
+    StDisp_MsgHandler, _AudioOptions_CBH, TeamSummary_CBH,  Preg_ScrollBackground_CBH,
+    Season_CBH,        Rosters_CBH,       CreatePlayer_CBH, nullptr};
 
 // The statistics slot whose page fills a text field: the fields of page 0, 1 or 2; -1 for others.
 int _StatsSlotOfField(dmvSymbolType field)

@@ -1,7 +1,7 @@
 # The front end walked in the game itself, shared by the road tests (SCREENS, GAME, DISC, DIR, OUT
 # given by the test): road_run(INPUT FRAMES SHOTS) puts a user on a fresh card with the screens
-# tool (data/title-user.script), then runs game --headless with the pad script data/INPUT and
-# leaves its printout in `road_out`; road_expect(UNTIL SCREEN...) checks that the movie's screens
+# tool (data/title-user.script), then runs game --headless with the pad script data/INPUT (or
+# INPUT itself when it is an absolute path) and leaves its printout in `road_out`; road_expect(UNTIL SCREEN...) checks that the movie's screens
 # ("screen dmvsym_..." at a line's start, not the diagnostics that name them) came in that order,
 # up to the first UNTIL screen when UNTIL is not "".
 function(road_run input frames shots)
@@ -12,7 +12,11 @@ function(road_run input frames shots)
   if(NOT rc EQUAL 0 OR NOT out MATCHES "card: [^\n]*Options")
     message(FATAL_ERROR "no user was saved on the card (${rc}):\n${out}\n${err}")
   endif()
-  execute_process(COMMAND "${GAME}" --headless --input "${DIR}/data/${input}" --frames ${frames}
+  set(script "${DIR}/data/${input}")
+  if(IS_ABSOLUTE "${input}")
+    set(script "${input}")
+  endif()
+  execute_process(COMMAND "${GAME}" --headless --input "${script}" --frames ${frames}
                           --shots ${shots} --out "${OUT}" --card "${OUT}-card"
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)

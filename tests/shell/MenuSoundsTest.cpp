@@ -339,7 +339,7 @@ TEST(MenuSounds, ThePadsAreHeardOnTheMainMenuButNotThroughADialog)
 
     tap(CON_BUTTON_RDOWN);
     EXPECT_EQ(EffectsProbe_Playing(sfk_menu_forward_sub), 1) << "advance";
-    ASSERT_EQ(samplemovie::Settle(), dmvsym_Season_Main_Menu);
+    ASSERT_EQ(samplemovie::Settle(), dmvsym_Season_SetRules_Menu);
     tap(CON_BUTTON_RUP);
     EXPECT_EQ(EffectsProbe_Playing(sfk_menu_back_all), 1) << "back";
     EXPECT_EQ(samplemovie::Settle(), dmvsym_MainSel_Menu);

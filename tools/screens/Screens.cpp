@@ -16,6 +16,7 @@
 //   frames N             run N frames
 //   press BUTTON [PAD]   hold a button of pad 1 (or PAD, 1-4) for a frame, then let it go: start, cross,
 //                        circle, square (or x), triangle, l1, r1, l2, r2, up, down, left or right
+//   tap BUTTON           press it for a frame and let it go, without waiting for the screen
 //   pad pull|insert N    pad N (1-4) pulled out or plugged in (pad 1 is in from the start)
 //   teamselect           print team select's set-up, rows and pads (ScreensTeamSelect.h)
 //   rosters [fill CLUB]  print the roster editor's state / fill a club's pitchers to 22
@@ -39,6 +40,7 @@
 //                        franchise is a new 162-game season from the disc's schedule, a
 //                        tournament the rules screen's default ladder of eight)
 //   season               print the current season: calendar, schedule digest, news
+//   season teams         print its set-up: choices, human players' clubs and users, names
 //   franchise            print the current franchise: year, club, choices, digests, money
 //   franchise pay N      every club's pay for N games
 //   tourney              print the current ladder: its series, scores and winners
@@ -978,6 +980,13 @@ bool _Run(const std::vector<std::string>& a)
         _MovieFrame();
         _iPadRecord = 0;
     }
+    else if (cmd == "tap" && a.size() == 2 && _PadButton(arg) >= 0)
+    {
+        // Pressed and released without waiting for the screen to settle: what runs over the
+        // frames of a screen change (a progress prompt) can then be looked at.
+        _MovieFrame({_PadButton(arg)});
+        _MovieFrame();
+    }
     else if (cmd == "pad" && a.size() == 3 && (arg == "pull" || arg == "insert"))
     {
         const int iPad = std::atoi(a[2].c_str());
@@ -1093,6 +1102,10 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "season" && a.size() == 1)
     {
         _PrintSeason();
+    }
+    else if (cmd == "season" && a.size() == 2 && arg == "teams")
+    {
+        ScreensSeason_Teams();
     }
     else if (cmd == "franchise" && a.size() == 1)
     {

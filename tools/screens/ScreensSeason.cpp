@@ -3,12 +3,16 @@
 
 #include "tools/screens/ScreensSeason.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "src/season/Season.h"
 #include "src/season/SeasonRecords.h"
 #include "src/stats/StatsKeys.h"
+#include "src/stats/StatsTeamDB.h"
 #include "src/stats/StatsViews.h"
+#include "src/stats/User.h"
 #include "src/stats_screens/StDisp.h"
 #include "src/stats_screens/StDispInternal.h"
 
@@ -75,4 +79,35 @@ bool ScreensSeason_News(const std::vector<std::string>& a)
     Season_AddToNewsLog(static_cast<Season_tNewsType>(_Int(a[2])), Season_GetDate(), *pp,
                         _Int(a[3]));
     return true;
+}
+
+void ScreensSeason_Teams()
+{
+    const Season_tSeason* s = Season_GetCurrentSeason();
+    if (s == nullptr)
+    {
+        std::printf("season: none\n");
+        return;
+    }
+    const Season_tSeasonChoices& c = s->choices;
+    std::printf("season: %d humans, %d games a club, draft %d, fictional %d, injuries %d, "
+                "playoffs %d\n",
+                c.iPlayerCnt, s->iGameCnt, c.iFantasyDraft, c.bFictionalLeague, c.bInjuries,
+                c.iPlayoffFormat);
+    for (int i = 0; i < c.iPlayerCnt && i < SEASON_CLUB_CNT; ++i)
+    {
+        const Tourney_tTeamUserPair& e = s->aTeamList[i];
+        const Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(e.iTeamInx);
+        const User_tDBForm* pUser = User_GetUserByInx(e.iUserInx);
+        std::printf("player %d: club %d %.*s, user %d %.*s\n", i + 1, e.iTeamInx,
+                    pTeam != nullptr ? int(strnlen(pTeam->aNAME, sizeof(pTeam->aNAME))) : 0,
+                    pTeam != nullptr ? pTeam->aNAME : "", e.iUserInx,
+                    pUser != nullptr ? int(strnlen(pUser->aGEN_NAME, sizeof(pUser->aGEN_NAME))) : 0,
+                    pUser != nullptr ? pUser->aGEN_NAME : "");
+    }
+    int n = 0;
+    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0);
+         pp != nullptr && n < 3; pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
+        std::printf("league player %d: %.*s\n", ++n,
+                    int(strnlen((*pp)->aGEN_NAME, sizeof((*pp)->aGEN_NAME))), (*pp)->aGEN_NAME);
 }

@@ -8,3 +8,6 @@
 bool ScreensSeason_Stats(const std::vector<std::string>& a);
 // "season news KIND FIGURE CLUB": an item about the club's first active major leaguer.
 bool ScreensSeason_News(const std::vector<std::string>& a);
+// "season teams": the set-up's choices, each human player's club and user, and the names of the
+// database's first three players (a fictional league shows its new names).
+void ScreensSeason_Teams();
