@@ -432,6 +432,30 @@ TEST_F(RostersTest, ResetClearsTheChangedFlagAndTheFlagMakesTheChallengeAsk)
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Check_SaveRoster_Menu);
 }
 
+// Quitting a mode's set-up from its back button: no keeps the mode; yes ends it (the default
+// rosters back, the changed flag cleared) and goes back a page.
+TEST_F(RostersTest, QuittingAModesSetUpResetsTheRosters)
+{
+    EXPECT_EQ(PromptText(Roster_RulesLoseRoster_DialogCallback),
+              "Do you want to quit?  Your roster will be reset to default.");
+    for (int iAnswer : {0, 1})
+    {
+        SCOPED_TRACE(iAnswer);
+        DMV_DriverGoTo(dmvsym_MainSel_Menu);
+        DMV_DriverGoTo(dmvsym_Season_Main_Menu);
+        Preg_ShellGameSettings.nGameType = Preg_Season_GameType;
+        Rosters_MakeDirty();
+        dialog_Start(dmvsym_TradeVerify_Dialog, dmvsym_dialog_choice,
+                     Roster_RulesLoseRoster_DialogCallback);
+        DMV_DriverAnswer(iAnswer);
+        EXPECT_EQ(Rosters_ChangedRoster(), 1 - iAnswer);
+        EXPECT_EQ(Preg_ShellGameSettings.nGameType,
+                  iAnswer == 1 ? Preg_Null_GameType : Preg_Season_GameType);
+        EXPECT_EQ(DMV_GetCurrentMenu(),
+                  iAnswer == 1 ? dmvsym_MainSel_Menu : dmvsym_Season_Main_Menu);
+    }
+}
+
 // True ratings show on the editor's screens and its create- and edit-player pages only.
 TEST_F(RostersTest, TheRosterScreensAreTheEditorsAndItsPlayerPages)
 {

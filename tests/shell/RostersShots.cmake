@@ -5,7 +5,7 @@
 # main menu. The screens come in order; the edit list while the rating is edited is compared with
 # golden/ (png_matches; UPDATE=1 rewrites it).
 include(${CMAKE_CURRENT_LIST_DIR}/FrontEndRoad.cmake)
-road_run(rosters.input 2000 10)
+road_run(rosters.input 2300 10)
 road_expect("" Loading_Menu Blank_Menu Title_Scrn MainSel_Menu Rosters_Main_Menu
             Rosters_EditRoster_Menu Rosters_Main_Menu MainSel_Menu)
 if(NOT road_out MATCHES "Rosters_EditRosterAction_Dialog closed with 4"
@@ -13,4 +13,4 @@ if(NOT road_out MATCHES "Rosters_EditRosterAction_Dialog closed with 4"
   message(FATAL_ERROR "the prompts were not answered as the road answers them:\n${road_out}")
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/CompareShots.cmake)
-compare_shots("frame_001560;rosters_road_editing")
+compare_shots("frame_001880;rosters_road_editing")
