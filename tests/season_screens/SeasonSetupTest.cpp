@@ -18,6 +18,7 @@
 #include "src/shell/RuleS.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/User.h"
+#include "tests/audio/EffectsProbe.h"
 #include "tests/movie/SampleDialogs.h"
 #include "tests/season/SeasonFixture.h"
 #include "tests/stats/UserFile.h"
@@ -74,6 +75,7 @@ public:
             StatsTest_UserFile({{1, "ANNA"}, {2, "BORIS"}, {3, "CLEO"}});
         ASSERT_TRUE(User_InitFromMemory(users.data(), uint32_t(users.size())));
         SampleDialogs_Install();
+        EffectsProbe_Init();
         RuleS_SetDefaults(SEASONRules);
         DMV_DriverSetHandler(_Handlers);
     }
@@ -154,6 +156,50 @@ TEST_F(SeasonSetupTest, FrameAnswersLogoAltPathAndOnlyItsScreens)
     EXPECT_EQ(_Ask(dmvsym_intDataRequest, dmvsym_Team20_Field, dmvsym_Season_Major_Roster), 5);
     EXPECT_EQ(Season_GetScreenGroup(dmvsym_Season_Draft_Menu), Season_kDraft);
     EXPECT_EQ(Season_GetScreenGroup(dmvsym_Franchise_CareerStatsGraph_Menu), Season_kCareerGraph);
+}
+
+// The season menus name the current club, step it over the human clubs with the shoulders and
+// set the menu-sound filter by the number of human players; leaving the main menu backwards goes
+// through the save check.
+TEST_F(SeasonSetupTest, SeasonMenusNameAndStepTheHumanClubs)
+{
+    ASSERT_TRUE(Load({MakePlayer(1, 0, 7)}));
+    ASSERT_NE(BuildSeason(2), nullptr);
+    Row(0).iTeamInx = 21;
+    Row(1).iTeamInx = 4;
+    std::snprintf(Stats_pTeamDB[21].aLOCATION, sizeof(Stats_pTeamDB[21].aLOCATION), "Harbor");
+    DMV_DriverGoTo(dmvsym_Season_Main_Menu);
+    EXPECT_EQ(Season_GetCurrentTeam(0), 4) << "the first human club from the top";
+    DMV_DriverButton(dmvsym_rightTrigger, 1);
+    EXPECT_EQ(Season_GetCurrentTeam(0), 21);
+    EXPECT_STREQ(DMV_DriverStringRequest(dmvsym_TeamName_Field), "Harbor Club21");
+    DMV_DriverButton(dmvsym_rightTrigger, 1);
+    EXPECT_EQ(Season_GetCurrentTeam(0), 4);
+    DMV_DriverButton(dmvsym_leftTrigger, 1);
+    EXPECT_EQ(Season_GetCurrentTeam(0), 21);
+
+    const struct
+    {
+        dmvSymbolType screen;
+        int iTwo, iOne;  // the filter with two human players and with one
+    } aMasks[] = {{dmvsym_Season_Main_Menu, 37, 39},   {dmvsym_Season_Management_Menu, 33, 35},
+                  {dmvsym_Season_SetRules_Menu, 2, 2}, {dmvsym_Season_PickTeams_Menu, 18, 18},
+                  {dmvsym_Season_Day_Menu, 11, 11},    {dmvsym_Season_TradeRoster_Menu, 40, 40},
+                  {dmvsym_Season_Draft_Menu, -1, -1}};
+    for (const auto& m : aMasks)
+    {
+        SCOPED_TRACE(DMV_SymbolName(m.screen));
+        Season_GetCurrentSeason()->choices.iPlayerCnt = 2;
+        EXPECT_EQ(Season_GetSoundMask(m.screen), m.iTwo);
+        Season_GetCurrentSeason()->choices.iPlayerCnt = 1;
+        EXPECT_EQ(Season_GetSoundMask(m.screen), m.iOne);
+    }
+
+    SaveGame_MakeClean();
+    DMV_DriverGoTo(dmvsym_Season_Main_Menu);
+    EXPECT_EQ(_SaveGameInfo.bDirty, 1) << "a season's main menu marks the game changed";
+    DMV_DriverButton(dmvsym_BackButton, 1);
+    EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_Season_Main_Menu) << "the save check decides";
 }
 
 // The rules screen: without a season the rules go back to their defaults on arrival, a season's
@@ -248,7 +294,7 @@ TEST_F(SeasonSetupTest, ClubStepsSkipTakenClubs)
 }
 
 // With all 30 clubs human the club of a row cannot change; the shoulders only refresh the
-// club's ratings.
+// club's ratings and click.
 TEST_F(SeasonSetupTest, ThirtyHumansKeepTheirClubs)
 {
     ASSERT_TRUE(Load({MakePlayer(1, 0, 7)}));
@@ -256,8 +302,10 @@ TEST_F(SeasonSetupTest, ThirtyHumansKeepTheirClubs)
     DMV_DriverGoTo(dmvsym_Season_PickTeams_Menu);
     ToRow(4);
     Stats_TeamDB_GetTeam(4)->s8HIT_RATING = -7;
+    const int iClicks = EffectsProbe_Playing(sfk_darevavado_mov5b);
     DMV_DriverButton(dmvsym_rightTrigger, 1);
     DMV_DriverButton(dmvsym_leftTrigger, 1);
+    EXPECT_EQ(EffectsProbe_Playing(sfk_darevavado_mov5b), iClicks + 2);
     for (int i = 0; i < SEASON_CLUB_CNT; ++i)
     {
         EXPECT_EQ(Row(i).iTeamInx, i);
