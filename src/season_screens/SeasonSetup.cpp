@@ -40,6 +40,8 @@ constexpr int kNamesPerBatch = 100;
 int _bCanCompute = 0;
 // The pick-teams screen's heap mark is held (pushed on its start, popped once on its end).
 int _bPickHeapMark = 0;
+// The screen's start waits for the fictional-names prompt to close (below).
+int _bPickStartPending = 0;
 
 // The texts a pick-teams row shows after a change: the list keeps the pointers, so each row has
 // its own buffers that outlive the list.
@@ -154,8 +156,32 @@ void _StepUser(int iStep)
     RuleS_SetRuleRecord(_seasonCBHInfo.pTeamPickRules, iRow, 1, _aRowUser[iRow]);
 }
 
+// The fictional-names prompt holds the name tables in a heap scope that it closes by popping the
+// top mark; a mark the screen pushed meanwhile would be the one popped, releasing the screen's
+// list while it is shown. So the screen starts once the prompt has closed.
+bool _NamingUnderWay()
+{
+    return dialog_GetCallback() == _FictionalNames_DialogCallback;
+}
+
+void _StartPickTeams(dmvSymbolType screen)
+{
+    Season_tSeason* s = Season_GetCurrentSeason();
+    if (!_bPickHeapMark && Mem_PushHeapFunc() >= 0)
+        _bPickHeapMark = 1;
+    _seasonCBHInfo.pTeamPickRules = Tourney_MakePickTeamRules(_PlayerCnt(), s->aTeamList);
+    if (_seasonCBHInfo.pTeamPickRules != nullptr)
+        RuleS_SetScreen(_seasonCBHInfo.pTeamPickRules, &_teamSelectRuler);
+    const int iTeam = _RowClub();
+    StDisp_SetScreen(0, screen, 0);
+    StDisp_SetScreen(2, screen, 0);
+    _FollowRow(iTeam);
+    _RefreshRatings(iTeam);
+}
+
 void _EndPickTeams()
 {
+    _bPickStartPending = 0;
     Exhibition_StopPickATeam();
     _seasonCBHInfo.pTeamPickRules = nullptr;
     if (_bPickHeapMark)
@@ -222,20 +248,19 @@ void* Season_HandlePickTeamsScreen(DMV_CallBackInfo* pInfo)
     switch (pInfo->action)
     {
     case dmvsym_startOfScreen:
-    {
         PPix_ClearLargeTeamLogo();
-        if (!_bPickHeapMark && Mem_PushHeapFunc() >= 0)
-            _bPickHeapMark = 1;
-        _seasonCBHInfo.pTeamPickRules = Tourney_MakePickTeamRules(_PlayerCnt(), s->aTeamList);
-        if (_seasonCBHInfo.pTeamPickRules != nullptr)
-            RuleS_SetScreen(_seasonCBHInfo.pTeamPickRules, &_teamSelectRuler);
-        const int iTeam = _RowClub();
-        StDisp_SetScreen(0, screen, 0);
-        StDisp_SetScreen(2, screen, 0);
-        _FollowRow(iTeam);
-        _RefreshRatings(iTeam);
+        if (_NamingUnderWay())
+            _bPickStartPending = 1;
+        else
+            _StartPickTeams(screen);
         return nullptr;
-    }
+    case dmvsym_startOfFrame:
+        if (_bPickStartPending && !_NamingUnderWay())
+        {
+            _bPickStartPending = 0;
+            _StartPickTeams(screen);
+        }
+        return nullptr;
     case dmvsym_endOfScreen: _EndPickTeams(); return nullptr;
     case dmvsym_spriteInfoRequest:
         // Drawn here: the answer is null, as no picture of the movie's is asked for.

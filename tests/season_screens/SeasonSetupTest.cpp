@@ -15,6 +15,7 @@
 #include "src/season/Season.h"
 #include "src/season_screens/FictionalNames.h"
 #include "src/season_screens/SeasonScreens.h"
+#include "src/shell/NameGen.h"
 #include "src/shell/RuleS.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/User.h"
@@ -384,6 +385,37 @@ TEST_F(SeasonSetupTest, PickTeamsHeapMarkAndBadRowsAreSafe)
     EXPECT_EQ(_Ask(dmvsym_intDataRequest, dmvsym_BG_Logo, dmvsym_Season_PickTeams_Menu), 6);
 }
 
+// The names prompt closes its name tables by popping the top heap mark: pick teams, reached
+// while it runs, takes its own mark and makes its list only once the prompt has closed, so that
+// pop is the prompt's and the list stays above the screen's mark.
+TEST_F(SeasonSetupTest, PickTeamsStartsAfterTheNamesPrompt)
+{
+    std::vector<Stats_tDBForm> players;
+    for (int i = 1; i <= 250; ++i)
+        players.push_back(MakePlayer(i, (i - 1) % 30, 7));
+    ASSERT_TRUE(Load(players));
+    ASSERT_NE(BuildSeason(2), nullptr);
+    DMV_DriverGoTo(dmvsym_Season_Main_Menu);
+    const size_t uFree = Mem_HeapAvailableBytes();
+
+    NameGen_LoadNames();
+    _ppFictionalStats = nullptr;
+    _iNumGenerated = 0;
+    ASSERT_EQ(dialog_Start(dmvsym_Generic_VMU, dmvsym_dialog_vmu, _FictionalNames_DialogCallback),
+              1);
+    DMV_DriverGoTo(dmvsym_Season_PickTeams_Menu);
+    EXPECT_EQ(_seasonCBHInfo.pTeamPickRules, nullptr) << "not while the names are made";
+    for (int i = 0; i < 200 && dialog_GetCallback() != nullptr; ++i)
+        DMV_DriverFrame();
+    ASSERT_EQ(_iNumGenerated, 250);
+    DMV_DriverFrame();
+    ASSERT_NE(_seasonCBHInfo.pTeamPickRules, nullptr);
+    EXPECT_EQ(RuleS_GetScreen(), _seasonCBHInfo.pTeamPickRules);
+    EXPECT_LT(Mem_HeapAvailableBytes(), uFree) << "the list is above the screen's mark";
+    DMV_DriverGoTo(dmvsym_Season_Main_Menu);
+    EXPECT_EQ(Mem_HeapAvailableBytes(), uFree);
+}
+
 // Advance from pick teams goes to the draft when a fantasy draft was chosen, else to the season
 // main menu, and forgets the fictional league's reminder; the franchise's screen lets the
 // movie go on.
@@ -417,6 +449,8 @@ TEST_F(SeasonSetupTest, FictionalNamesComeAHundredAfterEachText)
     for (int i = 1; i <= 250; ++i)
         players.push_back(MakePlayer(i, (i - 1) % 30, 7, "Original Name"));
     ASSERT_TRUE(Load(players));
+    _ppFictionalStats = nullptr;
+    _iNumGenerated = 0;
     char aText[DIALOG_TEXT_MAX] = {};
     _FictionalNames_DialogCallback(dmvsym_Generic_VMU, dmvsym_dialog_vmu, Dialog_kMessage_NeedText,
                                    0, aText);
