@@ -744,15 +744,6 @@ Stats_tDBForm* Exhibition_GetCurrentPlayer()
     return _exhibitionCBHInfo.pCurrentPlayerStats;
 }
 
-void* Exhibition_CBH(DMV_CallBackInfo* pInfo)
-{
-    if (pInfo == nullptr)
-        return nullptr;
-    if (_IsFrontEnd(pInfo->subSectionID) || _IsInGame(pInfo->subSectionID))
-        return Exhibition_HandleSelectScreen(pInfo);
-    return nullptr;
-}
-
 void Exhibition_StartPickATeam(int* pTeam, int bAllTeams)
 {
     _tTeamSelectInfo& t = _teamSelectInfo;

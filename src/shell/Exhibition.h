@@ -3,13 +3,16 @@
 // ballpark, the pads' seats and profiles, the hand-over to the game) and the game's two
 // choose-sides screens, the pick-a-team calls of the season screens and the owner of a side.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "src/movie/DMVSymbols.h"
 #include "src/movie/Dialog.h"
+#include "src/stats/StatsKeys.h"
 
 struct DMV_CallBackInfo;
 struct DMV_FilmLoopInfo;
+struct DMV_SpriteInfo;
 struct Stats_tDBForm;
 
 // The row a side's pad edits on team select.
@@ -65,8 +68,47 @@ extern _tTeamSelectInfo _teamSelectInfo;
 // dmvsym_Loading_ChooseSide_Menu; null for other screens' messages. A pad message's itemNumb is
 // the pad (1-4); another number is ignored.
 void* Exhibition_HandleSelectScreen(DMV_CallBackInfo* pInfo);
-// The front end's exhibition handler: so far the team-select screens, handed to the above.
+// The front end's exhibition handler: team select (handed to the above), the game options of
+// every mode, the sports-challenge options, the sliders, the standings, leaders, team and player
+// statistics, the player card's pages and the career graph; null for other screens.
 void* Exhibition_CBH(DMV_CallBackInfo* pInfo);
+// Back to the state of a fresh start: no card visit open, batting leaders, nothing to save.
+void Exhibition_ResetScreens();
+
+// ---- the card's career history ----
+
+// Set when a card visit opens: the player's real-life seasons are read on the first statistics
+// page or graph of the visit.
+extern bool _bOpenCareerStats;
+// Reads the player's batting or pitching seasons from "STATS\CARSTATS.BIN" (at most 40) while
+// the visit has not; a generated player has none. A member under 12 bytes, unreadable or whose
+// count at byte 8 is more than its records gives no seasons (the count reported in one line).
+void Exhibition_ReadCareerStats(Stats_tDBForm* player);
+void _OpenBatterHistoricalCareerStats(Stats_tDBForm* player);
+void _OpenPitcherHistoricalCareerStats(Stats_tDBForm* player);
+// Ends the visit: the seasons read are dropped.
+void Exhibition_CloseCareerStats();
+// The same, and the graph back to its first type with no scale.
+void Exhibition_ResetCareerGraph();
+void Exhibition_SetCurrentGraphType(int type);
+int Exhibition_GetCurrentGraphType();
+// The top of the graph's scale (at least 6 once the graph started).
+int Exhibition_GetGraphHigh();
+// A graph type's value for season index y of the current player: the file's seasons first, then
+// the saved ones. Batting types 0-16, pitching 0-13; others 0. Divisions by zero give 0.
+int _GetHitterCareerYearStats(int type, int season);
+int _GetPitcherCareerYearStats(int type, int season);
+// The bar's height 2-100 against the scale (2 for a scale of 0).
+int _GetCareerYearStatsScaled(int type, int season, int bPitcher);
+// The graph type of a card column's statistic key (1 for a key without one).
+int Exhibition_GraphTypeOfKey(Stats_tAccessKey key);
+// A scale value as the graph prints it: " " for 0 or less, "3.42", "50%", ".312", "1.045", "12".
+void Exhibition_FormatGraphScale(char* pOut, size_t nOut, int v, int type, int bPitcher);
+// A bar picture drawn to a fraction (0-1) of its length: across from its left end, or upright
+// from its foot; a fraction of 0 hides it.
+DMV_SpriteInfo* Exhibition_ScaleBar(DMV_SpriteInfo* pSprite, float fFraction, bool bUpright);
+// dmvsym_Franchise_CareerStatsGraph_Menu's handler; null for other screens.
+void* Exhibition_HandleCareerStatsGraphScreen(DMV_CallBackInfo* pInfo);
 
 // Picking starts on a team slot: the set-up's two teams remembered, clubs only or also the
 // All-Star and legends sides (bAllTeams).

@@ -11,6 +11,7 @@
 
 #include "src/season/Season.h"
 #include "src/season/SeasonServices.h"
+#include "src/shell/ShellGame.h"
 #include "src/stats/StatsDerived.h"
 #include "src/stats/StatsGuru.h"
 #include "src/stats/StatsSaturate.h"
@@ -544,18 +545,85 @@ int _RowYear(Stats_tDBForm* p, int n, bool bPitcher)
     }
     }
 }
+const char* _TeamAbbreviation(int iTeam)
+{
+    static char aszTeam[5];
+    const Stats_tTeamDBForm* pTeam =
+        (iTeam >= 0 && iTeam <= 32) ? Stats_TeamDB_GetTeam(iTeam) : nullptr;
+    if (pTeam == nullptr)
+        return " ";
+    std::memcpy(aszTeam, pTeam->aPRINT_ABBREVIATION, 4);
+    aszTeam[4] = 0;
+    return aszTeam;
+}
+
+// A real-life season of the disc's career file (the card's first rows); empty when the visit
+// holds no such season.
+intptr_t _HistoricalRowInt(int n, Stats_tAccessKey iKey)
+{
+    if (iKey >= Stats_kPitcher_Career_Year)
+    {
+        const auto* r =
+            static_cast<const Stats_tCareerPitcherDBForm*>(Exhibition_GetPitcherCareerStats(n));
+        if (r == nullptr)
+            return iKey == Stats_kPitcher_Career_Team ? reinterpret_cast<intptr_t>(" ") : 0;
+        switch (iKey)
+        {
+        case Stats_kPitcher_Career_Year: return r->s16YEAR;
+        case Stats_kPitcher_Career_Team:
+            return reinterpret_cast<intptr_t>(_TeamAbbreviation(r->s8TEAM));
+        case Stats_kPitcher_Career_G: return r->s8GAMES;
+        case Stats_kPitcher_Career_W: return r->s8WINS;
+        case Stats_kPitcher_Career_L: return r->s8LOSES;
+        case Stats_kPitcher_Career_SV: return r->s8SV;
+        case Stats_kPitcher_Career_CG: return r->s8CG;
+        case Stats_kPitcher_Career_SHO: return r->s8SHO;
+        case Stats_kPitcher_Career_IP_: return r->s16IP_X3 / 3;
+        case Stats_kPitcher_Career_IP_X3: return r->s16IP_X3;
+        case Stats_kPitcher_Career_H: return r->s16HITS;
+        case Stats_kPitcher_Career_ER: return r->s16ER;
+        case Stats_kPitcher_Career_BB: return r->s16BB;
+        case Stats_kPitcher_Career_SO: return r->s16SO;
+        default: return 0;
+        }
+    }
+    const auto* r =
+        static_cast<const Stats_tCareerBatterDBForm*>(Exhibition_GetBatterCareerStats(n));
+    if (r == nullptr)
+        return iKey == Stats_kPlayer_Career_Team ? reinterpret_cast<intptr_t>(" ") : 0;
+    const int iAB = r->s16ATBATS, iH = r->s16HITS, iBB = r->s16BB;
+    const int iSlg =
+        iAB < 1 ? 0 : (iH + r->s8DOUBLES + 2 * r->s8TRIPLES + 3 * r->s8HOME_RUNS) * 1000 / iAB;
+    const int iObp = (iAB + iBB) < 1 ? 0 : (iH + iBB) * 1000 / (iAB + iBB);
+    switch (iKey)
+    {
+    case Stats_kPlayer_Career_Year: return r->s16YEAR;
+    case Stats_kPlayer_Career_Team: return reinterpret_cast<intptr_t>(_TeamAbbreviation(r->s8TEAM));
+    case Stats_kPlayer_Career_G: return r->s16GAMES;
+    case Stats_kPlayer_Career_Avg: return iAB < 1 ? 0 : iH * 1000 / iAB;
+    case Stats_kPlayer_Career_ABs: return iAB;
+    case Stats_kPlayer_Career_Hits: return iH;
+    case Stats_kPlayer_Career_2B: return r->s8DOUBLES;
+    case Stats_kPlayer_Career_3B: return r->s8TRIPLES;
+    case Stats_kPlayer_Career_HR: return r->s8HOME_RUNS;
+    case Stats_kPlayer_Career_RBI: return r->s16RBI;
+    case Stats_kPlayer_Career_R: return r->s16RUNS;
+    case Stats_kPlayer_Career_BB: return iBB;
+    case Stats_kPlayer_Career_K: return r->s16SO;
+    case Stats_kPlayer_Career_SB: return r->s16SB;
+    case Stats_kPlayer_Career_Slugging: return iSlg;
+    case Stats_kPlayer_Career_OnBase: return iObp;
+    case Stats_kPlayer_Career_OPS: return iSlg + iObp;
+    default: return 0;
+    }
+}
 }  // namespace
 
 intptr_t _Stats_CareerRowInt(Stats_tDBForm* p, Stats_tAccessKey iKey)
 {
     const int n = StDisp_GetCurrentCareerIndex();
     if (StDisp_GetIsHistoricalCareerIndex())
-    {
-        // No historical player-card data is held: every row is empty.
-        return (iKey == Stats_kPlayer_Career_Team || iKey == Stats_kPitcher_Career_Team)
-                   ? reinterpret_cast<intptr_t>(" ")
-                   : 0;
-    }
+        return _HistoricalRowInt(n, iKey);
     auto c = [&](_eCount e, bool bPitcher) { return _RowCount(p, bPitcher, e, n); };
     switch (iKey)
     {
@@ -613,9 +681,15 @@ intptr_t _Stats_CareerRowInt(Stats_tDBForm* p, Stats_tAccessKey iKey)
 
 float _Stats_CareerRowFloat(Stats_tDBForm* p, Stats_tAccessKey)
 {
-    if (StDisp_GetIsHistoricalCareerIndex())
-        return 0.0f;
     const int n = StDisp_GetCurrentCareerIndex();
+    if (StDisp_GetIsHistoricalCareerIndex())
+    {
+        const auto* r =
+            static_cast<const Stats_tCareerPitcherDBForm*>(Exhibition_GetPitcherCareerStats(n));
+        if (r == nullptr || r->s16IP_X3 < 1)
+            return 0.0f;
+        return 9.0f * static_cast<float>(r->s16ER) / (static_cast<float>(r->s16IP_X3) / 3.0f);
+    }
     const int iIP3 = _RowIP3(p, n);
     if (iIP3 < 1)
         return 0.0f;

@@ -35,6 +35,57 @@ static_assert(offsetof(Stats_tCareerStats, s8GEN_TEAMINX) == 15);
 static_assert(offsetof(Stats_tCareerStats, s16Year) == 16);
 static_assert(offsetof(Stats_tCareerStats, s16NextIndex) == 18);
 
+// The real-life seasons shipped on the disc ("STATS\CARSTATS.BIN"): each member is a record
+// count at byte 8 of a 12-byte header, then records sorted by player id, a player's seasons
+// following each other. Little-endian.
+struct Stats_tCareerBatterDBForm
+{
+    int16_t s16GENERAL_ID;
+    int16_t s16YEAR;
+    int8_t s8TEAM;
+    int8_t s8Filler1;
+    int16_t s16GAMES;
+    int16_t s16ATBATS;
+    int16_t s16RUNS;
+    int16_t s16HITS;
+    int8_t s8DOUBLES;
+    int8_t s8TRIPLES;
+    int8_t s8HOME_RUNS;
+    int8_t s8Filler2;
+    int16_t s16RBI;
+    int16_t s16BB;
+    int16_t s16SO;
+    int16_t s16SB;
+    int16_t s16Filler3;
+};
+static_assert(sizeof(Stats_tCareerBatterDBForm) == 28);
+static_assert(offsetof(Stats_tCareerBatterDBForm, s8DOUBLES) == 14);
+static_assert(offsetof(Stats_tCareerBatterDBForm, s16RBI) == 18);
+static_assert(offsetof(Stats_tCareerBatterDBForm, s16SB) == 24);
+
+struct Stats_tCareerPitcherDBForm
+{
+    int16_t s16GENERAL_ID;
+    int16_t s16YEAR;
+    int8_t s8TEAM;
+    int8_t s8WINS;
+    int8_t s8LOSES;
+    int8_t s8GAMES;
+    int8_t s8CG;
+    int8_t s8SHO;
+    int8_t s8SV;
+    int8_t s8Filler1;
+    int16_t s16IP_X3;  // innings pitched times 3
+    int16_t s16HITS;
+    int16_t s16ER;
+    int16_t s16BB;
+    int16_t s16SO;
+    int16_t s16Filler2;
+};
+static_assert(sizeof(Stats_tCareerPitcherDBForm) == 24);
+static_assert(offsetof(Stats_tCareerPitcherDBForm, s16IP_X3) == 12);
+static_assert(offsetof(Stats_tCareerPitcherDBForm, s16SO) == 20);
+
 constexpr int STATS_CAREER_POOL_CNT = 8000;
 static_assert(STATS_CAREER_POOL_CNT * sizeof(Stats_tCareerStats) == STATS_CAREER_POOL_SIZE);
 

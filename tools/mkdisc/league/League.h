@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/stats/StatsCareer.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/UserRecords.h"
@@ -121,6 +122,18 @@ void MkLeague_NameLists(std::vector<Stats_tFirstNamesDBForm>* pFirst,
                         std::vector<Stats_tLastNamesDBForm>* pLast);
 // "FIRSTNAMESDB.BIN" and "LASTNAMESDB.BIN", record files with the 12-byte header.
 std::vector<MkLeague_tFile> MkLeague_NameMembers();
+
+// The real-life seasons of "STATS\CARSTATS.BIN": every player older than 23 (not the created
+// slots) gets one season a year from MKLEAGUE_CAREER_LAST_YEAR back to the year he was 22, at
+// most 40, oldest first; records sorted by player id. Batting lines have 80-650 at-bats, averages
+// .200-.330 and 0-50 home runs; pitching lines 20-250 innings, averages 2.50-6.00 and 0-22 wins.
+constexpr int MKLEAGUE_CAREER_LAST_YEAR = 2001;
+constexpr int MKLEAGUE_CAREER_MAX_SEASONS = 40;
+void MkLeague_CareerSeasons(const MkLeague_tLeague& league,
+                            std::vector<Stats_tCareerBatterDBForm>* pBatting,
+                            std::vector<Stats_tCareerPitcherDBForm>* pPitching);
+// "CAREERSTATSBATTING.BIN" and "CAREERSTATSPITCHER.BIN", record files with the 12-byte header.
+std::vector<MkLeague_tFile> MkLeague_CareerMembers(const MkLeague_tLeague& league);
 
 // Name tables (LeagueNames.cpp).
 const char* MkLeague_CityName(int iTeam);

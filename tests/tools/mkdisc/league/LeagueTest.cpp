@@ -454,6 +454,79 @@ TEST_F(LeagueTest, ArchiveMembersAreWellFormedRecordFiles)
 
 namespace
 {
+TEST_F(LeagueTest, CareerSeasonsRunBackToAge22WithPlausibleLines)
+{
+    std::vector<Stats_tCareerBatterDBForm> bat;
+    std::vector<Stats_tCareerPitcherDBForm> pitch;
+    MkLeague_CareerSeasons(League(), &bat, &pitch);
+    std::map<int, const Stats_tDBForm*> byId;
+    for (const Stats_tDBForm& p : League().aPlayers)
+        byId[p.s16GENERAL_ID] = &p;
+    // Seasons of each player, checked for his age, kind and the years' run.
+    std::map<int, std::vector<int>> years;
+    int iLastId = -1;
+    for (const Stats_tCareerBatterDBForm& r : bat)
+    {
+        ASSERT_GE(r.s16GENERAL_ID, iLastId);  // ids ascending
+        iLastId = r.s16GENERAL_ID;
+        ASSERT_EQ(byId.count(r.s16GENERAL_ID), 1u);
+        EXPECT_NE(byId[r.s16GENERAL_ID]->s8GEN_POSITION, 1);
+        years[r.s16GENERAL_ID].push_back(r.s16YEAR);
+        EXPECT_GE(r.s16ATBATS, 80);
+        EXPECT_LE(r.s16ATBATS, 650);
+        const int iAvg = r.s16HITS * 1000 / r.s16ATBATS;
+        EXPECT_GE(iAvg, 200) << r.s16GENERAL_ID << " " << r.s16YEAR;
+        EXPECT_LE(iAvg, 330);
+        EXPECT_GE(r.s8HOME_RUNS, 0);
+        EXPECT_LE(r.s8HOME_RUNS, 50);
+        EXPECT_LE(r.s8DOUBLES + r.s8TRIPLES + r.s8HOME_RUNS, r.s16HITS);
+        EXPECT_GE(r.s8TEAM, 0);
+        EXPECT_LT(r.s8TEAM, MKLEAGUE_CLUB_CNT);
+    }
+    iLastId = -1;
+    for (const Stats_tCareerPitcherDBForm& r : pitch)
+    {
+        ASSERT_GE(r.s16GENERAL_ID, iLastId);
+        iLastId = r.s16GENERAL_ID;
+        ASSERT_EQ(byId.count(r.s16GENERAL_ID), 1u);
+        EXPECT_EQ(byId[r.s16GENERAL_ID]->s8GEN_POSITION, 1);
+        years[r.s16GENERAL_ID].push_back(r.s16YEAR);
+        const int iIP = r.s16IP_X3 / 3;
+        EXPECT_GE(iIP, 20);
+        EXPECT_LE(iIP, 250);
+        const int iERA = r.s16ER * 900 / iIP;
+        EXPECT_GE(iERA, 250) << r.s16GENERAL_ID << " " << r.s16YEAR;
+        EXPECT_LE(iERA, 600);
+        EXPECT_GE(r.s8WINS, 0);
+        EXPECT_LE(r.s8WINS, 22);
+        EXPECT_GE(r.s8LOSES, 0);
+    }
+    int nOlder = 0;
+    for (const Stats_tDBForm& p : League().aPlayers)
+    {
+        if (p.s8GEN_TEAMINX == -2 || p.s8GEN_AGE <= 23)
+        {
+            EXPECT_EQ(years.count(p.s16GENERAL_ID), 0u);
+            continue;
+        }
+        ++nOlder;
+        const std::vector<int>& y = years[p.s16GENERAL_ID];
+        ASSERT_EQ(int(y.size()), std::min(p.s8GEN_AGE - 22, 40)) << p.s16GENERAL_ID;
+        for (size_t i = 0; i < y.size(); ++i)
+            EXPECT_EQ(y[i], MKLEAGUE_CAREER_LAST_YEAR - int(y.size() - 1 - i));
+    }
+    EXPECT_GT(nOlder, 500);
+    // Record files of 28- and 24-byte records, the same bytes on every build.
+    const std::vector<MkLeague_tFile> files = MkLeague_CareerMembers(League());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].name, "CAREERSTATSBATTING.BIN");
+    EXPECT_EQ(Le_Read32(&files[0].bytes[8]), bat.size());
+    EXPECT_EQ(files[0].bytes.size(), 12 + 28 * bat.size());
+    EXPECT_EQ(files[1].name, "CAREERSTATSPITCHER.BIN");
+    EXPECT_EQ(files[1].bytes.size(), 12 + 24 * pitch.size());
+    EXPECT_EQ(MkLeague_CareerMembers(League())[1].bytes, files[1].bytes);
+}
+
 TEST_F(LeagueTest, SimulationRatingsFollowTheirDerivations)
 {
     double fAggressiveness = 0;
