@@ -14,6 +14,7 @@
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
 #include "src/season_screens/Rosters.h"
+#include "src/shell/CreatePlayer.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/PreGame.h"
 #include "src/shell/PreGameSettings.h"
@@ -430,6 +431,22 @@ TEST_F(RostersTest, ResetClearsTheChangedFlagAndTheFlagMakesTheChallengeAsk)
     Press(dmvsym_BackButton);
     EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Rosters_Main_Menu);
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Check_SaveRoster_Menu);
+}
+
+// The player card (L2) and the prompt's Edit Player take the cursor's player to their screens.
+TEST_F(RostersTest, PlayerCardAndEditPlayerTakeTheCursorsPlayer)
+{
+    Stats_tDBForm* p = Cursor();
+    ASSERT_NE(p, nullptr);
+    Press(dmvsym_playerCardButton);
+    EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Player_Card_Scouting_Menu);
+    EXPECT_EQ(Exhibition_GetCurrentPlayer(), p);
+    Press(dmvsym_BackButton);
+    ASSERT_EQ(DMV_GetCurrentMenu(), dmvsym_Rosters_EditRoster_Menu);
+    ASSERT_EQ(Cursor(), p);
+    Act(5);
+    EXPECT_EQ(DMV_GetCurrentMenu(), dmvsym_Rosters_EPStats_Menu);
+    EXPECT_EQ(_createPlayerGuru.pCurrentPlayer, p);
 }
 
 // Quitting a mode's set-up from its back button: no keeps the mode; yes ends it (the default
