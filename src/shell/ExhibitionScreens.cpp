@@ -49,11 +49,12 @@ void _GoTo(dmvSymbolType screen)
     DMV_ForceMenuToMarker(nullptr, screen);
 }
 
-// Back from an options screen once its rules are stored: the movie's own back takes the previous
-// page, as a return (a page forced from inside the back key's question would enter it anew).
+// Back from an options screen once its rules are stored: the previous page, the movie's own back
+// refused.
 void* _Back()
 {
-    return nullptr;
+    _GoTo(dmvsym_PreviousPage);
+    return DMV_AnswerVeto();
 }
 
 RuleS_tRules* _OptionsTable(dmvSymbolType screen)
