@@ -496,8 +496,14 @@ void* _StartTheGame(DMV_CallBackInfo* pInfo)
     if (s.nGameType == Preg_KSC_GameType)
         User_KSCSetSettings();
     PreGameSettings_SetGameMatchup();
-    // The pre-game substitution screens are not built yet: a human game starts loading too.
-    Preg_InitAllPreGameVars(0);
+    // The humans see both lineups first; a game of the computer alone starts loading.
+    const int nHumans = (s.iAwayCntlrPort < kCPUAwayPort ? 1 : 0) +
+                        (s.iHomeCntlrPort < kCPUAwayPort ? 1 : 0);
+    if (nHumans == 0)
+        Preg_InitAllPreGameVars(0);
+    else
+        DMV_ForceMenuToMarker(nullptr, nHumans == 1 ? dmvsym_PreGameSub_Menu
+                                                    : dmvsym_PreGameSub2_Menu);
     return DMV_AnswerVeto();
 }
 

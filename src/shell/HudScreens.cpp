@@ -33,6 +33,7 @@
 #include "src/shell/Lineup.h"
 #include "src/shell/Pause.h"
 #include "src/shell/ShellGame.h"
+#include "src/shell/Substitution.h"
 #include "src/shell/ShellMovie.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsAttributes.h"
@@ -668,6 +669,7 @@ constexpr DMV_tScreenHandler _aPauseCallbackFuncList[] = {
     Exhibition_PostGame_CBH,
     Exhibition_HandleSelectScreen,
     _InGame_CBH,
+    Sub_Substitution_CBH,
     nullptr,
 };
 

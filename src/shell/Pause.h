@@ -27,6 +27,9 @@ int Hud_Pause_To_Screen(dmvSymbolType marker);
 // Leaves the pause menus for the mode and screen remembered (a quick-key or replay menu goes
 // back to the HUD in the game mode) and publishes EVENT_TYPE_endPause.
 void HUD_Pause_ReturnToGame();
+// Opens the controller-removed dialog for HUD_GetRemovedController's port; it closes when the
+// port is attached again. The answer of dialog_Start.
+int HUD_StartRemovedDialog();
 // Checks that the fielding side has a pitcher on the mound (stand-in: nothing to check).
 void Hud_CheckForValidPitcher();
 // The in-game member of the pause handler list.

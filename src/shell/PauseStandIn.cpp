@@ -1,6 +1,8 @@
 // The least of the pause mode until its menus are built: entering it, choosing the pause menu,
 // and the way back to the game. The menus themselves answer nothing yet.
 
+#include <cstdio>
+
 #include "src/audio/Audio.h"
 #include "src/audio/AudioEvent.h"
 #include "src/core/input/Con.h"
@@ -17,6 +19,7 @@
 #include "src/shell/HudState.h"
 #include "src/shell/Pause.h"
 #include "src/shell/ShellGame.h"
+#include "src/shell/Substitution.h"
 
 dmvSymbolType HUD_GetPauseScreen()
 {
@@ -94,6 +97,49 @@ void HUD_Pause_ReturnToGame()
 }
 
 void Hud_CheckForValidPitcher() {}
+
+namespace
+{
+// Closes itself once the port is back; its end gives the movie back to its owner.
+void _ControlRemove_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int,
+                             char* pTextBuffer)
+{
+    const int iPort = _hudDisplayInfo.iControllerRemoved;
+    switch (iMessage)
+    {
+    case Dialog_kMessage_NeedText:
+        if (pTextBuffer != nullptr)
+            std::snprintf(pTextBuffer, DIALOG_TEXT_MAX,
+                          "Please reconnect the controller to controller port %d.", iPort + 1);
+        break;
+    case Dialog_kMessage_StartOfFrame:
+        if (iPort >= 0 && iPort < CON_CONTROLLERS && Btn_ControllerAttached(iPort) != 0)
+            dialog_Kill();
+        break;
+    case Dialog_kMessage_Exit:
+    {
+        const dmvSymbolType screen = DMV_GetCurrentMenu();
+        if (screen == dmvsym_PreGameSub_Menu || screen == dmvsym_PreGameSub2_Menu)
+            Sub_SetPreGameSubControllers();
+        else
+        {
+            DMV_SetControlOwner(nullptr, 0);
+            DMV_SetControlOwner(nullptr, _hudDisplayInfo.iOwner + 1);
+        }
+        _hudDisplayInfo.bDisplayingControllerRemoved = 0;
+        break;
+    }
+    default: break;
+    }
+}
+}  // namespace
+
+int HUD_StartRemovedDialog()
+{
+    _hudDisplayInfo.bDisplayingControllerRemoved = 1;
+    return dialog_Start(dmvsym_InGame_ContRemoved_Dialog, dmvsym_dialog_vmu,
+                        _ControlRemove_Callback);
+}
 
 void* _InGame_CBH(DMV_CallBackInfo* pInfo)
 {

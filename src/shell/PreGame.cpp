@@ -38,6 +38,7 @@
 #include "src/shell/PreGameSettings.h"
 #include "src/shell/RuleS.h"
 #include "src/shell/ShellGame.h"
+#include "src/shell/Substitution.h"
 #include "src/shell/ShellMovie.h"
 #include "src/shell/Title.h"
 #include "src/stats/StatsGTDB.h"
@@ -88,7 +89,8 @@ constexpr tHandler _aMainCallbackFuncList[] = {
     RuleS_CBH,         _MainSel_CBH,      Exhibition_CBH,   Exhibition_PostGame_CBH,
     BLC_CBH,           TW_TypeWriter_CBH, User_CBH,         SaveGame_CBH,
     StDisp_MsgHandler, _AudioOptions_CBH, TeamSummary_CBH,  Preg_ScrollBackground_CBH,
-    Season_CBH,        Rosters_CBH,       CreatePlayer_CBH, nullptr};
+    Season_CBH,        Rosters_CBH,       CreatePlayer_CBH, Sub_Substitution_CBH,
+    nullptr};
 
 // The statistics slot whose page fills a text field: the fields of page 0, 1 or 2; -1 for others.
 int _StatsSlotOfField(dmvSymbolType field)

@@ -32,3 +32,40 @@ void Sub_AIReplaceEjectedPlayers(GEvt_tSide iOffensiveSide, Stats_tDBForm* pBatt
                                  Stats_tDBForm* pPitcher);
 // The injured participant replaced by his role; answers the replacement or null.
 Stats_tDBForm* Sub_AIReplaceInjuredPlayers(GEvt_tSide iOffensiveSide, Player_tPlayer* pPlayer);
+
+// ---- the substitution screens (SubstitutionScreens.cpp) ----
+
+#include "src/movie/DMVSymbols.h"
+#include "src/movie/Dialog.h"
+
+struct DMV_CallBackInfo;
+
+// No side: Sub_StartSubstitutions moves on to the next side.
+constexpr GEvt_tSide Sub_kNullSide = GEvt_tSide(-1);
+
+// Starts a side's changes: with GEvt_NullSide the next side (both done: the starting lineups go
+// to the box score and the answer is dmvsym_HUD_Menu). In the shell the answer is dmvsym_none;
+// otherwise a human side's controller alone owns the screen and the answer is
+// dmvsym_PreGameSub_Menu (dmvsym_none for a side the computer plays).
+dmvSymbolType Sub_StartSubstitutions(GEvt_tSide iSubSide, int bDesignatedHitter, int bInShell,
+                                     int bPregame);
+// The substitution, bullpen, pre-game and depth-chart screens' handler (the movies' lists).
+void* Sub_Substitution_CBH(DMV_CallBackInfo* cbInfo);
+// The pre-game screens' messages; null, or the answer word holding -1.
+void* _HandlePreGameSubs(DMV_CallBackInfo* cbInfo);
+// Gives the pre-game screen to the home controller once the visitors confirmed, to the visiting
+// one once the home side did, else to every pad.
+void Sub_SetPreGameSubControllers();
+// The depth-chart editor of the season, franchise and tournament lineup pages (the season
+// screens' handler passes their messages on); the answer word holding -1 for a handled choice.
+void* Sub_HandleLineupAdj(DMV_CallBackInfo* cbInfo);
+// A player entering an empty batting row (0..8) of the current variant: the open position 2..9
+// he fields best (the designated hitter when none is open and the variant has one, else 0),
+// the slot, 100 percent and no backup.
+void _AssignLineupPosition(Stats_tDBForm* pNewStarter, int iLineupPosition);
+// Two starters of the depth chart: 0 exchanges batting slots, 1 positions, 2 chooses again.
+void _LineupChangeDialog_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iParm,
+                                  char* pTextBuffer);
+// The pre-game exchange of two starters: 0 batting slots, 1 whole card entries, 2 choose again.
+void _PreGameSubDialog_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iParm,
+                                char* pTextBuffer);

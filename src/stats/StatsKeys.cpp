@@ -9,6 +9,7 @@
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats_screens/StDisp.h"
 
+#include "src/shell/Bullpen.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/GStats.h"
 
@@ -28,9 +29,9 @@ bool _IsInBoxScore(int iSide, Stats_tDBForm* pStats)
            GStats_GetPlayerGameStats(static_cast<GEvt_tSide>(iSide), pStats) != nullptr;
 }
 
-int _IsPitcherInBullpen(int /*iSide*/, int /*iPlayerID*/)
+int _IsPitcherInBullpen(int iSide, int iPlayerID)
 {
-    return 0;  // Bullpen_IsPitcherInBullpen
+    return Bullpen_IsPitcherInBullpen(iPlayerID, static_cast<GEvt_tSide>(iSide));
 }
 
 int _SideOf(uint32_t nValue)

@@ -17,6 +17,7 @@
 #include "src/game/Player.h"
 #include "src/game/Team.h"
 #include "src/shell/Lineup.h"
+#include "src/shell/SubstitutionState.h"
 #include "src/stats/StatsDB.h"
 #include "src/stats/StatsKeys.h"
 #include "src/stats/StatsViews.h"
@@ -462,7 +463,9 @@ TEST_F(AIEjectionTest, ThePitcherGoesOnlyWhenAReliefPitcherCanComeIn)
     CallLog_Clear();
     EXPECT_EQ(AI_EjectPlayers(), 1);
     EXPECT_EQ(_bEjectPitcher, 0);
-    EXPECT_TRUE(CallLog_Contains("InGameSub_ForceSubstitute pitcher"));
+    EXPECT_EQ(_forcedSubstitutionInfo.pEjectedPitcher, Player_applayer[PLAYER_ROLE_PITCHER]->pstats)
+        << "the side's forced pitching change";
+    EXPECT_EQ(_forcedSubstitutionInfo.pPlayer, nullptr);
     EXPECT_EQ(Lineup_GetPlayerFromPosition(eDefense, GEvt_kPitcher), pPitcher);
     EXPECT_EQ(AI_EjectPlayers(), 0);
 

@@ -359,7 +359,7 @@ TEST_F(ExhibitionTest, ProfilesArePassedOverOrTaken)
 
 // With every pad in the middle the computer plays both sides and the game starts loading at
 // once; with a pad seated, a pad in the middle cannot start it, and the seated pad's side and
-// profile go into the set-up.
+// profile go into the set-up on the way to the pre-game lineups.
 TEST_F(ExhibitionTest, AllPadsInTheMiddleStartAtOnce)
 {
     Preg_tShellGameSettings& s = Preg_ShellGameSettings;
@@ -379,7 +379,8 @@ TEST_F(ExhibitionTest, AllPadsInTheMiddleStartAtOnce)
     Press(dmvsym_advanceButton, 1);
     EXPECT_EQ(AppDir_appdir.GetRequestedMode(), APPDIR_MODE_NULL) << "pad 1 sits in the middle";
     Press(dmvsym_actionButton, 2);
-    EXPECT_EQ(AppDir_appdir.GetRequestedMode(), APPDIR_MODE_PRE_GAMEINIT);
+    EXPECT_EQ(AppDir_appdir.GetRequestedMode(), APPDIR_MODE_NULL);
+    EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_PreGameSub_Menu) << "the human sees the lineups";
     EXPECT_EQ(s.iAwayCntlrPort, 4);
     EXPECT_EQ(s.iHomeCntlrPort, 1);
     EXPECT_EQ(s.iHomeUser, 1);
