@@ -34,6 +34,13 @@ namespace
 {
 constexpr unsigned int kPreGameSoundFilter = 11;  // no value-change, page-switch or advance clip
 
+bool _IsDepthChartPage(dmvSymbolType s)
+{
+    return (s >= dmvsym_Season_Sub1_Menu && s <= dmvsym_Season_Sub5_Menu) ||
+           (s >= dmvsym_Franchise_Sub1_Menu && s <= dmvsym_Franchise_Sub5_Menu) ||
+           s == dmvsym_Trny_Sub1_Menu || s == dmvsym_Trny_Sub2_Menu;
+}
+
 bool _IsPreGameScreen(dmvSymbolType s)
 {
     return s == dmvsym_PreGameSub_Menu || s == dmvsym_PreGameSub2_Menu;
@@ -65,8 +72,10 @@ int _SendingPad(const DMV_CallBackInfo* pInfo)
 
 // The movie's screens bind no action key of their own, so the pad's action key (cross) reaches
 // the handler as the advance key: a fresh cross without start is the action key here.
-bool _IsActionKey(const DMV_CallBackInfo* pInfo)
+bool _IsPadActionKey(const DMV_CallBackInfo* pInfo)
 {
+    if (pInfo->action != dmvsym_advanceButton)
+        return false;
     if (DMV_CurrentMoviePtr == nullptr)
         return false;
     const int iPad = _SendingPad(pInfo);
@@ -378,15 +387,8 @@ void* _HandlePreGameSubs(DMV_CallBackInfo* cbInfo)
     case dmvsym_XButton:
     case dmvsym_playerCardButton:
     case dmvsym_toggleButton:
-    case dmvsym_BackButton: return _PreGameButton(cbInfo);
-    case dmvsym_advanceButton:
-        if (_IsActionKey(cbInfo))
-        {
-            DMV_CallBackInfo action = *cbInfo;
-            action.action = dmvsym_actionButton;
-            return _PreGameButton(&action);
-        }
-        return _PreGameButton(cbInfo);
+    case dmvsym_BackButton:
+    case dmvsym_advanceButton: return _PreGameButton(cbInfo);
     default: return nullptr;
     }
 }
@@ -429,7 +431,15 @@ void* Sub_Substitution_CBH(DMV_CallBackInfo* cbInfo)
 {
     if (cbInfo == nullptr)
         return nullptr;
-    if (_IsPreGameScreen(cbInfo->subSectionID))
-        return _HandlePreGameSubs(cbInfo);
-    return _Sub_HandleInGameScreens(cbInfo);
+    DMV_CallBackInfo info = *cbInfo;
+    if (_IsPadActionKey(cbInfo))
+        info.action = dmvsym_actionButton;
+    if (_IsPreGameScreen(info.subSectionID))
+        return _HandlePreGameSubs(&info);
+    if (_IsDepthChartPage(info.subSectionID))
+    {
+        // The season screens' handler does not pass these pages on yet.
+        return Sub_HandleLineupAdj(&info);
+    }
+    return _Sub_HandleInGameScreens(&info);
 }

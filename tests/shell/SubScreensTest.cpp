@@ -16,9 +16,11 @@
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
 #include "src/season/Injury.h"
+#include "src/season/Season.h"
 #include "src/shell/Bullpen.h"
 #include "src/shell/Exhibition.h"
 #include "src/shell/InGameSub.h"
+#include "src/shell/LineupInternal.h"
 #include "src/shell/Lineup.h"
 #include "src/shell/PreGame.h"
 #include "src/shell/PreGameSettings.h"
@@ -540,5 +542,150 @@ TEST_F(InGameSubTest, ADoubleSwitch)
     EXPECT_EQ(Lineup_GetBattingOrderFromPlayer(GEvt_HomeTeam, pBench), iOldSlot);
     EXPECT_EQ(Lineup_GetPositionFromPlayer(GEvt_HomeTeam, pLF), GEvt_kNullID);
     EXPECT_EQ(Lineup_GetPositionFromPlayer(GEvt_HomeTeam, pPitcher), GEvt_kNullID);
+}
+
+// ---- the depth-chart editor of a season club (club 3, the variant against a right-hander) ----
+
+class DepthChartTest : public SubScreensTest
+{
+public:
+    void SetUp() override
+    {
+        SubScreensTest::SetUp();
+        DMV_DriverSetHandler(Sub_HandleLineupAdj);
+    }
+
+    // The page with its lists: slots 0 and 1 on the lineup pages, 0 to 2 on the depth charts.
+    static void Page(dmvSymbolType screen, int nSlots)
+    {
+        DMV_DriverGoTo(screen);
+        for (int i = 0; i < nSlots; ++i)
+        {
+            StDisp_SetScreen(i, screen, 0);
+            StDisp_SetTeam(i, kAway);
+        }
+    }
+
+    static Stats_tDBForm* Starter(int iSlot)
+    {
+        return Lineup_GetPlayerFromBattingOrder2(kAway, iSlot, Season_IsRightyPitcher(),
+                                                 Season_IsDesignatedHitter());
+    }
+
+    static _tVariant Var(Stats_tDBForm* p)
+    {
+        return _Variant(p, Season_IsRightyPitcher(), Season_IsDesignatedHitter());
+    }
+
+    // The cursor of the page's active list on the row, and the action button.
+    static void Choose(int iSlot, int iRow)
+    {
+        StDisp_SetRecordNumber(iSlot, 0);
+        StDisp_SetRow(iSlot, iRow);
+        Press(dmvsym_actionButton, 1);
+    }
+};
+
+// A player entering an empty row takes the open position he fields best; with none open he is
+// the designated hitter where the variant has one, else he has no position.
+TEST_F(DepthChartTest, APlayerInAnEmptyRowTakesAnOpenPositionOrTheDesignatedHitter)
+{
+    for (int iVariant : {1, 3})
+    {
+        _seasonCBHInfo.iGenUseInx = iVariant;
+        Page(dmvsym_Season_Sub1_Menu, 2);
+        Stats_tDBForm* pNew = StDisp_GetDisplayRecord(1, 0);
+        ASSERT_NE(pNew, nullptr);
+        _AssignLineupPosition(pNew, 4);
+        EXPECT_EQ(*Var(pNew).pPosition, iVariant == 3 ? 10 : 0) << "variant " << iVariant;
+        EXPECT_EQ(*Var(pNew).pSlot, 5);
+        EXPECT_EQ(*Var(pNew).pPercent, 100);
+        EXPECT_EQ(*Var(pNew).pBackup, -1);
+    }
+    // The shortstop's place opened: the newcomer fields there (his ability at it at least 0).
+    _seasonCBHInfo.iGenUseInx = 1;
+    Stats_tDBForm* pSS = nullptr;
+    for (int r = 1; r <= 9 && pSS == nullptr; ++r)
+        if (Stats_tDBForm* p = Starter(r); p != nullptr && *Var(p).pPosition == 6)
+            pSS = p;
+    ASSERT_NE(pSS, nullptr);
+    *Var(pSS).pPosition = 0;
+    Stats_tDBForm* pNew = StDisp_GetDisplayRecord(1, 1);
+    ASSERT_NE(pNew, nullptr);
+    pNew->s8FIELDING_ABILITY_AT_SS = 0;
+    _AssignLineupPosition(pNew, 2);
+    EXPECT_EQ(*Var(pNew).pPosition, 6);
+}
+
+// A bench player put in for a starter takes his backup and rest, except when he was that backup
+// (then none, at 100 percent); the starter who leaves keeps neither.
+TEST_F(DepthChartTest, AStartersOwnBackupTakingOverStartsEveryDay)
+{
+    Page(dmvsym_Season_Sub1_Menu, 2);
+    Stats_tDBForm* pStarter = Starter(3);
+    Stats_tDBForm* pBackup = StDisp_GetDisplayRecord(1, 0);
+    Stats_tDBForm* pOther = StDisp_GetDisplayRecord(1, 1);
+    ASSERT_TRUE(pStarter && pBackup && pOther);
+    ASSERT_NE(pStarter->s8GEN_POSITION, 1);
+    pBackup->s8GEN_TIME_INJURED = pBackup->s8GEN_TIME_LEFT_ON_DL = 0;
+    *Var(pStarter).pBackup = pBackup->s16GENERAL_ID;
+    *Var(pStarter).pPercent = 80;
+    Choose(0, 2);
+    Page(dmvsym_Season_Sub2_Menu, 0);
+    Choose(1, 0);
+    EXPECT_EQ(Starter(3), pBackup);
+    EXPECT_EQ(*Var(pBackup).pBackup, -1);
+    EXPECT_EQ(*Var(pBackup).pPercent, 100);
+    EXPECT_EQ(*Var(pStarter).pBackup, -1);
+    EXPECT_EQ(*Var(pStarter).pPercent, 0);
+
+    // Another backup passes on with the rest.
+    Stats_tDBForm* pNext = StDisp_GetDisplayRecord(1, 0);
+    ASSERT_NE(pNext, nullptr);
+    *Var(pBackup).pBackup = pOther->s16GENERAL_ID;
+    *Var(pBackup).pPercent = 90;
+    Page(dmvsym_Season_Sub1_Menu, 0);
+    Choose(0, 2);
+    Page(dmvsym_Season_Sub2_Menu, 0);
+    StDisp_SetTeam(1, kAway);
+    for (int r = 0; r < 20; ++r)
+        if (StDisp_GetDisplayRecord(1, r) == pNext)
+        {
+            Choose(1, r);
+            break;
+        }
+    EXPECT_EQ(Starter(3), pNext);
+    EXPECT_EQ(*Var(pNext).pBackup, pOther->s16GENERAL_ID);
+    EXPECT_EQ(*Var(pNext).pPercent, 90);
+}
+
+// On the backup page a starter given a backup drops from 100 to 99 percent; left lowers his
+// share only while he has a backup and never below 50, right raises it to 100 and drops the
+// backup there.
+TEST_F(DepthChartTest, TheShareOfStartsStaysBetweenFiftyAndAHundred)
+{
+    Page(dmvsym_Season_Sub4_Menu, 3);
+    Stats_tDBForm* pStarter = StDisp_GetDisplayRecord(1, 0);
+    Stats_tDBForm* pBench = StDisp_GetDisplayRecord(2, 0);
+    ASSERT_TRUE(pStarter && pBench);
+    *Var(pStarter).pBackup = -1;
+    *Var(pStarter).pPercent = 100;
+    StDisp_SetRow(1, 0);
+    Press(dmvsym_leftButton, 1);
+    EXPECT_EQ(*Var(pStarter).pPercent, 100) << "no backup: no rest";
+    Choose(1, 0);
+    Page(dmvsym_Season_Sub5_Menu, 0);
+    Choose(2, 0);
+    EXPECT_EQ(*Var(pStarter).pBackup, pBench->s16GENERAL_ID);
+    EXPECT_EQ(*Var(pStarter).pPercent, 99);
+    Page(dmvsym_Season_Sub4_Menu, 0);
+    StDisp_SetRow(1, 0);
+    for (int i = 0; i < 60; ++i)
+        Press(dmvsym_leftButton, 1);
+    EXPECT_EQ(*Var(pStarter).pPercent, 50);
+    for (int i = 0; i < 60; ++i)
+        Press(dmvsym_rightButton, 1);
+    EXPECT_EQ(*Var(pStarter).pPercent, 100);
+    EXPECT_EQ(*Var(pStarter).pBackup, -1);
 }
 }  // namespace
