@@ -168,7 +168,6 @@ void _OpenPreGame(dmvSymbolType screen)
         StDisp_ChangeRow(iSide, 0, 0);
     }
     Sub_SetPreGameSubControllers();
-    Preg_FilterSwitchAudio(kPreGameSoundFilter);
 }
 
 // A side's controller pulled out opens the removed-controller dialog once.
@@ -380,6 +379,8 @@ void* _HandlePreGameSubs(DMV_CallBackInfo* cbInfo)
     switch (cbInfo->action)
     {
     case dmvsym_firstOfScreen: _OpenPreGame(cbInfo->subSectionID); return nullptr;
+    // The front end's default filter comes with every start of a screen: ours follows it.
+    case dmvsym_startOfScreen: Preg_FilterSwitchAudio(kPreGameSoundFilter); return nullptr;
     case dmvsym_startOfFrame: _CheckControllers(); return nullptr;
     case dmvsym_upButton:
     case dmvsym_downButton:
