@@ -12,6 +12,7 @@
 #include "src/core/main/AppDir.h"
 #include "src/core/util/Event.h"
 #include "src/game/Game.h"
+#include "src/game/Player.h"
 #include "src/game/Stadium.h"
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
@@ -26,6 +27,7 @@
 #include "src/shell/PreGameSettings.h"
 #include "src/shell/ShellGame.h"
 #include "src/shell/Substitution.h"
+#include "src/shell/SubstitutionInternal.h"
 #include "src/shell/SubstitutionState.h"
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsKeys.h"
@@ -542,6 +544,104 @@ TEST_F(InGameSubTest, ADoubleSwitch)
     EXPECT_EQ(Lineup_GetBattingOrderFromPlayer(GEvt_HomeTeam, pBench), iOldSlot);
     EXPECT_EQ(Lineup_GetPositionFromPlayer(GEvt_HomeTeam, pLF), GEvt_kNullID);
     EXPECT_EQ(Lineup_GetPositionFromPlayer(GEvt_HomeTeam, pPitcher), GEvt_kNullID);
+}
+
+// A pitcher hurt on the mound: the side in the field's bullpen opens with the forced change,
+// which back and advance only repeat; the confirmed reliever comes in fully warm with the injury
+// pair noted, and the change is no longer pending.
+TEST_F(InGameSubTest, AnInjuredPitcherMustBeReplaced)
+{
+    Play(0, false);
+    Stats_tDBForm* pHurt = Lineup_GetPlayerFromPosition(GEvt_HomeTeam, GEvt_kPitcher);
+    Player_tPlayer pitcher = {};
+    pitcher.pstats = pHurt;
+    pitcher.iRole = PLAYER_ROLE_PITCHER;
+    InGameSub_ForceSubstitute(&pitcher, nullptr, Sub_kInjurySub, Sub_kNullSide);
+    EXPECT_EQ(_forcedSubstitutionInfo.pEjectedPitcher, pHurt);
+    EXPECT_EQ(_forcedSubstitutionInfo.pPlayer, nullptr);
+    EXPECT_EQ(_substitutionInfo.nCurrentLineUpSide, GEvt_HomeTeam);
+    DMV_DriverFrame();
+    ASSERT_EQ(DMV_DriverCurrentMenu(), dmvsym_BullPen_Menu);
+    EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_ForceSub_Dialog);
+    EXPECT_NE(Question().find("is out of the game. You need to replace him."), std::string::npos);
+    dialog_RudelyKill(0);
+    for (dmvSymbolType b : {dmvsym_advanceButton, dmvsym_BackButton})
+    {
+        Press(b, 2);
+        EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_BullPen_Menu);
+        EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_ForceSub_Dialog);
+        dialog_RudelyKill(0);
+    }
+    Stats_tDBForm* pNew = ChooseRow(0, 0);
+    EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_PitchSubBullpenFull_Dialog);
+    EXPECT_EQ(Question().rfind("Substitute ", 0), 0u) << Question();
+    Answer(1);
+    EXPECT_EQ(Lineup_GetPlayerFromPosition(GEvt_HomeTeam, GEvt_kPitcher), pNew);
+    EXPECT_EQ(Bullpen_GetWarmthRating(pNew->s16GENERAL_ID, GEvt_HomeTeam), 100);
+    ASSERT_NE(Lineup_GetTeamInjuries(GEvt_HomeTeam, 0, 1), nullptr) << "the injury pair";
+    EXPECT_EQ(Lineup_GetTeamInjuries(GEvt_HomeTeam, 0, 1)->s16GENERAL_ID, pNew->s16GENERAL_ID);
+    EXPECT_EQ(Lineup_GetTeamInjuries(GEvt_HomeTeam, 0, 0)->s16GENERAL_ID, pHurt->s16GENERAL_ID);
+    EXPECT_EQ(_forcedSubstitutionInfo.pEjectedPitcher, nullptr);
+
+    // After the game nothing is forced.
+    Game_game.iState = GAME_STATE_GAMEOVER;
+    InGameSub_ForceSubstitute(&pitcher, nullptr, Sub_kInjurySub, Sub_kNullSide);
+    EXPECT_EQ(_forcedSubstitutionInfo.pEjectedPitcher, nullptr);
+}
+
+// The bench list holds 16 players and its terminator however many the side has; rows outside
+// the lists answer nothing.
+TEST_F(InGameSubTest, TheBenchListKeepsSixteen)
+{
+    // Club 5's hitters join club 3 (the visitors) for this game.
+    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0);
+         pp != nullptr; pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
+        if ((*pp)->s8GEN_TEAMINX == 5 && (*pp)->s8GEN_POSITION != 1)
+            (*pp)->s8GEN_TEAMINX = kAway;
+    Play(0, true);
+    InGameSub_Init(GEvt_VisitTeam);
+    EXPECT_EQ(InGameSub_GetBenchPlayerCnt(), 16);
+    EXPECT_NE(InGameSub_GetPlayerFromInx(0, 15), nullptr);
+    for (int i : {16, 17, -1, 1000})
+        EXPECT_EQ(InGameSub_GetPlayerFromInx(0, i), nullptr) << i;
+    for (int i : {9, -1})
+    {
+        EXPECT_EQ(InGameSub_GetPlayerFromInx(1, i), nullptr) << i;
+        EXPECT_EQ(InGameSub_GetPositionFromInx(i), 0) << i;
+        EXPECT_EQ(_IGS_SelectPlayer(1, i), _kIGSNone) << i;
+    }
+    for (int i : {16, 17, -1})
+        EXPECT_EQ(_IGS_SelectPlayer(0, i), _kIGSNone) << i;
+}
+
+// The bullpen's pitcher panel: stamina, ERA, wins, losses and the rated pitches, at most five,
+// each rating within 0..100.
+TEST_F(InGameSubTest, ThePitcherPanelShowsAtMostFiveRatedPitches)
+{
+    Play(0, false);
+    Stats_tDBForm* p = Lineup_GetPlayerFromPosition(GEvt_HomeTeam, GEvt_kPitcher);
+    for (int i = 0; i < 9; ++i)
+    {
+        const int r = Sub_PitchRating(p, i);
+        EXPECT_GE(r, 0);
+        EXPECT_LE(r, 100);
+    }
+    EXPECT_EQ(Sub_PitchRating(p, 9), 0);
+    EXPECT_EQ(Sub_PitchRating(p, -1), 0);
+    EXPECT_EQ(Sub_PitchRating(nullptr, 0), 0);
+    char acText[512];
+    Sub_PitcherPanelText(p, acText, sizeof(acText));
+    const std::string t = acText;
+    EXPECT_EQ(t.rfind("Stamina ", 0), 0u) << t;
+    int nPitches = 0;
+    for (const char* pName : {"Fastball", "Slider", "Curveball", "Changeup", "Screwball",
+                              "Knuckleball", "Sinker", "Splitter", "Cutter"})
+        nPitches += t.find(pName) != std::string::npos ? 1 : 0;
+    EXPECT_GE(nPitches, 1);
+    EXPECT_LE(nPitches, 5);
+    char acSmall[8];
+    Sub_PitcherPanelText(p, acSmall, sizeof(acSmall));
+    EXPECT_LT(std::strlen(acSmall), sizeof(acSmall));
 }
 
 // ---- the depth-chart editor of a season club (club 3, the variant against a right-hander) ----
