@@ -539,7 +539,8 @@ TEST_F(SimTest, TheSampleLeagueBatsLikeALeague)
     EXPECT_GE(fAvg / nPA, 0.240);
     EXPECT_LE(fAvg / nPA, 0.247);
     EXPECT_NEAR(fWalk / nPA, 0.09, 0.01);
-    EXPECT_NEAR(fK / nPA, 0.165, 0.025);
+    // Real leagues strike out in about 22 % of plate appearances.
+    EXPECT_NEAR(fK / nPA, 0.205, 0.025);
     EXPECT_GE(38.0 * fErr / nPA, 0.5);
     EXPECT_LE(38.0 * fErr / nPA, 0.7);
 }

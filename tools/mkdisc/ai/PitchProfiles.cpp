@@ -9,6 +9,7 @@
 
 #include "src/stats/StatsDB.h"
 #include "tools/mkdisc/disc/RecordFile.h"
+#include "tools/mkdisc/league/League.h"
 
 namespace
 {
@@ -26,6 +27,8 @@ constexpr int kWantBall[12] = {10, 18, MKAI_WANT_BALL_0_2, 6, 12, 28, 3, 6, 15, 
 // Ground-out and strike-out chances by situation (empty, 1, 2, 3, 12, 13, 23, 123).
 // A power pitcher throws his fastball at 93 mph or more.
 constexpr int kPowerFastballMph = 93;
+// A control pitcher's fastball control skill (stored on the league's control curve).
+constexpr int kControlStyleSkill = 75;
 constexpr int kGroundOut = 25;
 constexpr int kStrikeOut = 20;
 constexpr int kStrikeOutRunnerOnThird = 45;
@@ -197,7 +200,7 @@ MkAi_ePitchStyle MkAi_PitchStyleFor(const Stats_tDBForm& p)
         return MKAI_STYLE_SINKERBALL;
     if (iKO >= 25 && p.s8PITCH_FASTBALL_SPEED >= kPowerFastballMph)
         return MKAI_STYLE_POWER;
-    if (p.s8PITCH_FASTBALL_CONTROL >= 75)
+    if (p.s8PITCH_FASTBALL_CONTROL >= MkLeague_StoredControl(kControlStyleSkill))
         return MKAI_STYLE_CONTROL;
     if (iBreaking >= 30)
         return MKAI_STYLE_BREAKING;

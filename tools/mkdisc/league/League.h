@@ -20,6 +20,19 @@ constexpr uint32_t MKLEAGUE_DEFAULT_SEED = 20020401;
 // home batters and road pitchers gain it, road batters and home pitchers lose it.
 constexpr float MKLEAGUE_HOME_EDGE = 0.004f;
 
+// A pitch's stored control from the pitcher's drawn control skill (0..100): v^2 (v + 100) / 20000,
+// at least 1 for a pitch he throws. The game reads control as a share of the league's range, so
+// the curve sets how wild the average pitcher is: a skill of 60 is stored as 28, about a quarter
+// of the way up from the wildest, and only the few most precise keep the top. Serves hit
+// batsmen (a miss must cross 11 inches inside the plate to reach the batter: 0.25-0.5 a club a
+// game), wild pitches (0.25-0.45 a game) and walks (7.5-9.5 % of plate appearances).
+constexpr int MkLeague_StoredControl(int iSkill)
+{
+    const int v = iSkill < 0 ? 0 : (iSkill > 100 ? 100 : iSkill);
+    const int iStored = v * v * (v + 100) / 20000;
+    return iStored < 1 ? 1 : iStored;
+}
+
 // Sizes of the generated league.
 constexpr int MKLEAGUE_CLUB_CNT = 30;         // 0..15 one league, 16..29 the other
 constexpr int MKLEAGUE_TEAM_CNT = 33;         // clubs plus the further sides 30..32

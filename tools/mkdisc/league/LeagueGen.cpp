@@ -241,7 +241,7 @@ int _BatRating(int iSkill, int iSkillMean, int iRatingMean, int iStretchTenths)
 }
 
 // The walk, strike-out, aggressiveness and extra-base ratings the simulation reads, on the scales
-// that give a league of about 9 % walks, 16 % strike-outs and 0.8 steal attempts a club a game.
+// that give a league of about 9 % walks, 20 % strike-outs and 0.8 steal attempts a club a game.
 // Hitters: the on-by-walk rating is 9 + 3 g (g a standard normal) drawn again until 5..16, and the
 // eye rating the value that derives it (on-by-walk = eye / 5.5, truncated); contact averages 30
 // for a regular (out-by-strike-out = 900 / contact, at most 100).
@@ -255,8 +255,10 @@ constexpr int kContactMax = 90;
 constexpr int kRunAggressivenessMean = 30;
 constexpr int kHitDistributionClasses = 5;  // spray, pull, opposite field, fly, ground
 // Pitchers: control (walk-avoidance) near 48 gives on-by-walk 9 against an average hitter;
-// strike-out stuff near 52 gives out-by-strike-out 21 (the average of 28 hitters face is the
-// model's neutral); home-run and extra-base avoidance near 50 for the average major pitcher.
+// strike-out stuff near 64 puts most pitchers at or above 61, where a played game's pitcher
+// starts to fool the batter's guess of the pitch speed (strike-outs, 18-23 % of plate
+// appearances), and gives out-by-strike-out 26 in the simulation; home-run and extra-base
+// avoidance near 50 for the average major pitcher.
 // Injury proneness, general and serious, on the generated players' scale of 0..25: at a mean of
 // 10 a simulated 162-game season hurts about 4 to 8 players a club.
 constexpr int kInjuryRatingMean = 10;
@@ -264,7 +266,7 @@ constexpr int kInjuryRatingSpread = 10;
 constexpr int kInjuryRatingMax = 25;
 constexpr int kPitcherStuffMean = 66;
 constexpr int kPitchingBBMean = 48;
-constexpr int kPitchingSOMean = 52;
+constexpr int kPitchingSOMean = 64;
 constexpr int kPitchingExtraBaseMean = 50;
 // Pitch speeds are stored in miles per hour, as thrown. The fastball follows the pitcher's stuff
 // rating: 79 mph plus a fifth of the rating, so the mean pitcher (stuff 66) throws about 92 mph
@@ -396,7 +398,8 @@ void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
                        std::lround(kFastballMphAtRating0 + kFastballMphPerRating * _Rating(iArm))),
                    kFastballMphMin, kFastballMphMax);
     p.s8PITCH_FASTBALL_SPEED = _S8(iFastballMph);
-    p.s8PITCH_FASTBALL_CONTROL = _Rating(iStuff + r.Range(-12, 8));
+    const int iFastballControl = _Rating(iStuff + r.Range(-12, 8));
+    p.s8PITCH_FASTBALL_CONTROL = _Rating(MkLeague_StoredControl(iFastballControl));
     p.s8PITCH_FASTBALL_MOVEMENT = _Rating(iStuff + r.Range(-12, 8));
     // Secondary pitches: each has speed, control, movement and how often it is thrown.
     struct _tPitch
@@ -443,7 +446,7 @@ void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
         *aPitches[i].pSpeed =
             _S8(std::clamp(iFastballMph - kPitchMph[i].iBelowFastball + r.Range(-10, 10) * 3 / 10,
                            kPitchMph[i].iMin, kPitchMph[i].iMax));
-        *aPitches[i].pControl = _Rating(iStuff + r.Range(-15, 8));
+        *aPitches[i].pControl = _Rating(MkLeague_StoredControl(iStuff + r.Range(-15, 8)));
         *aPitches[i].pMovement = _Rating(iStuff + r.Range(-10, 12));
         *aPitches[i].pLikely = _S8(iShare);
     }
@@ -453,9 +456,8 @@ void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
     // derived walk and strike-out values follow from them as a new player's are recomputed.
     const int iEdge = (iStuff - kPitcherStuffMean) / 2;
     p.s8PITCH_HR = _Rating(kPitchingExtraBaseMean + iEdge + r.Range(-10, 10));
-    p.s8PITCHING_BB =
-        _Rating(kPitchingBBMean + (p.s8PITCH_FASTBALL_CONTROL + 2 - kPitcherStuffMean) / 2 +
-                r.Range(-10, 10));
+    p.s8PITCHING_BB = _Rating(kPitchingBBMean + (iFastballControl + 2 - kPitcherStuffMean) / 2 +
+                              r.Range(-10, 10));
     p.s8PITCH_BB = _S8(static_cast<int>((100.0f - static_cast<float>(p.s8PITCHING_BB)) / 5.5f));
     p.s8PITCHING_SO = _Rating(kPitchingSOMean + iEdge + r.Range(-10, 10));
     p.s8PITCH_OUT_BY_KO = _S8(static_cast<int>(900.0 / (70.0 - p.s8PITCHING_SO / 1.8)));
@@ -491,8 +493,8 @@ void _MakePitcher(_tRand& r, Stats_tDBForm& p, const _tSpec& s, int iBase)
     p.s8FIELDING_JUMPDIVE = _Rating(iGlove - 10);
     p.s8FIELDING_ANTICPATION = _Rating(iGlove);
     _FieldingAbility(r, p, 1, iGlove);
-    p.s8GEN_RATING = _Rating(
-        (2 * iStuff + p.s8PITCH_FASTBALL_CONTROL + (bStarter ? p.s8PITCH_STAMINA : iStuff)) / 4);
+    p.s8GEN_RATING =
+        _Rating((2 * iStuff + iFastballControl + (bStarter ? p.s8PITCH_STAMINA : iStuff)) / 4);
 }
 
 int16_t _Clamp16(int v)

@@ -235,6 +235,54 @@ TEST_F(LeagueTest, PitchSpeedsAreMilesPerHour)
     EXPECT_NEAR(fSum / nPitchers, 92.0, 2.0);
 }
 
+// The game reads a pitch's control as its share of the league's range and fools the batter's
+// speed guess only for strike-out ratings from 61: the average major-league pitcher's worst pitch
+// sits low in that range (his misses reach the batter now and then) while the most precise keep
+// the top, and most major-league pitchers are past the strike-out threshold.
+TEST_F(LeagueTest, PitchControlBunchesLowAndStrikeOutStuffPassesTheThreshold)
+{
+    EXPECT_EQ(MkLeague_StoredControl(0), 1);
+    EXPECT_EQ(MkLeague_StoredControl(60), 28);
+    EXPECT_EQ(MkLeague_StoredControl(100), 100);
+    EXPECT_EQ(MkLeague_StoredControl(130), 100);
+    int8_t Stats_tDBForm::*const apControl[] = {
+        &Stats_tDBForm::s8PITCH_FASTBALL_CONTROL, &Stats_tDBForm::s8PITCH_CURVE_CONTROL,
+        &Stats_tDBForm::s8PITCH_SLIDER_CONTROL,   &Stats_tDBForm::s8PITCH_CHANGEUP_CONTROL,
+        &Stats_tDBForm::s8PITCH_SINKER_CONTROL,   &Stats_tDBForm::s8PITCH_SPLITTER_CONTROL,
+        &Stats_tDBForm::s8PITCH_CUTTER_CONTROL,   &Stats_tDBForm::s8PITCH_SCREWBALL_CONTROL,
+        &Stats_tDBForm::s8PITCH_KNUCKLE_CONTROL};
+    int iMin = 100, iMax = 0;
+    for (const Stats_tDBForm& p : League().aPlayers)
+    {
+        if (p.s8GEN_POSITION != 1)
+            continue;
+        iMin = std::min<int>(iMin, p.s8PITCH_FASTBALL_CONTROL);
+        iMax = std::max<int>(iMax, p.s8PITCH_FASTBALL_CONTROL);
+    }
+    ASSERT_GT(iMax, iMin);
+    double fShare = 0.0;
+    int nMajors = 0, nPastThreshold = 0;
+    for (const Stats_tDBForm& p : League().aPlayers)
+    {
+        if (p.s8GEN_POSITION != 1 || p.s8GEN_TEAMINX < 0 || p.s8GEN_LEAGUE_DESIGNATION < 1)
+            continue;
+        int iWorst = 100;
+        for (auto pControl : apControl)
+        {
+            if (p.*pControl != 0)
+                iWorst = std::min<int>(iWorst, p.*pControl);
+        }
+        fShare += static_cast<double>(iWorst - iMin) / (iMax - iMin);
+        nPastThreshold += p.s8PITCHING_SO >= 61 ? 1 : 0;
+        ++nMajors;
+    }
+    ASSERT_GT(nMajors, 100);
+    EXPECT_GT(iMax, 90);
+    EXPECT_GT(fShare / nMajors, 0.12);
+    EXPECT_LT(fShare / nMajors, 0.35);
+    EXPECT_GT(nPastThreshold, nMajors / 2);
+}
+
 TEST_F(LeagueTest, HittersContactAndPowerAreOnTheTeamRatingsScale)
 {
     // Major-league position players' contact and power against right-handers: centred near 50
