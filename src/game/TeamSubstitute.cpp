@@ -186,7 +186,14 @@ void Team_Substitute(Team_tTeam* pteam, GEvt_tPlayerID iPosition)
         {
             // He steps in at the plate: an out or a base of his from an earlier play is not his
             // now (else the next reassignment of the runners' roles takes him off the plate).
+            // Replacing a batter already put out (hurt on his own out) ends that turn at bat
+            // with him, so the next reassignment brings up the next batter in the order.
+            const bool bTurnOver = pout->pbaserunner != nullptr && pout->pbaserunner->boolOut;
             BaseRunner_ResetState(pin, 1);
+            if (bTurnOver && pin->pbaserunner != nullptr)
+            {
+                pin->pbaserunner->boolOut = 1;
+            }
         }
         Game_game.bNewBatter |= bOnBase ? GAME_NEWBATTER_RUNNERSUB : GAME_NEWBATTER_WALKIN;
     }

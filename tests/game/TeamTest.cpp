@@ -437,6 +437,23 @@ TEST_F(TeamTest, APinchHitterStaysAtThePlateWhateverHisLastPlayLeftOnHisRecord)
     EXPECT_EQ(Player_applayer[PLAYER_ROLE_BATTER], pin);
 }
 
+// A batter hurt on the play that put him out is replaced after the out: his substitute takes
+// the slot, not the plate, and the next batter in the order comes up.
+TEST_F(TeamTest, ASubstituteForABatterAlreadyOutDoesNotBatAgain)
+{
+    Team_tTeam* pteam = Team_pteamOffense;
+    Player_tPlayer* pout = Player_applayer[PLAYER_ROLE_BATTER];
+    ASSERT_NE(pout, nullptr);
+    Player_tPlayer* pin = Bench();
+    ASSERT_NE(pin, nullptr);
+    pout->pbaserunner->boolOut = 1;
+    Lineup_SubstitutePlayer(Team_Side(pteam), pout->iPosition, pin->pstats);
+    ASSERT_EQ(Player_applayer[PLAYER_ROLE_BATTER], pin);
+    BaseRunner_ReassignBaseRunnerRoles();  // as at the start of the next play
+    EXPECT_EQ(Player_applayer[PLAYER_ROLE_BATTER], nullptr);
+    EXPECT_EQ(pin->iRole, PLAYER_ROLE_NULL);
+}
+
 // A pinch hitter's character has played nothing yet: he steps in playing the animation of the
 // batter he replaces; when that one played none either, nothing is started (the bind pose is
 // no animation a body's controller can play).
