@@ -19,8 +19,8 @@ constexpr uint32_t MKAI_ID_BATPROFILES = 0x4F525042;  // "BPRO"
 // deeper counts, more often. The two-strike desires keep him protecting the plate (real hitters
 // swing at well over 60 % of two-strike pitches) against pitchers who now place fewer pitches in
 // the zone, and add strike-outs on chased pitches.
-constexpr int kDesire[12] = {MKAI_BAT_DESIRE_0_0, 70, 135, 65, 78, 135, 60, 78, 140,
-                             MKAI_BAT_DESIRE_3_0, 70, 145};
+constexpr int kDesire[12] = {MKAI_BAT_DESIRE_0_0, 70, 145, 65, 78, 145, 60, 78, 150,
+                             MKAI_BAT_DESIRE_3_0, 70, 150};
 // Zones: edges and corners below the middle.
 constexpr int kEdge = 90;
 constexpr int kCorner = 68;
