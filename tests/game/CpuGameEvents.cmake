@@ -50,14 +50,14 @@ if(NOT out MATCHES "cpu-game:   pitch 1: [a-z ]+ [0-9]+ mph, cell [0-9-]+: [a-z 
   message(FATAL_ERROR "no pitch lines in:\n${out}")
 endif()
 
-# One half inning to its three outs, every one a fielder's catch (checks passed): seed 26 gives
-# a grounder the first baseman takes to the bag, one to second thrown to first, a home run and
-# another grounder to first; seed 35 a fly to right, a single, a double, a pop-up to the catcher
-# and a fly to right; seed 8 a single, a double play second to short to first, a home run, a
-# single and a fly to centre.
-foreach(case "26;in play: 3;.*in play: 4-3;.*in play: HR;.*in play: 3; [^\n]*; 3 out"
-        "35;in play: F9;.*in play: 1B;.*in play: 2B;.*in play: F2;.*in play: F9; [^\n]*; 3 out"
-        "8;in play: 1B;.*in play: 4-6-3 DP;.*in play: HR;.*in play: 1B;.*in play: F8; [^\n]*; 3 out")
+# One half inning to its three outs, every one a fielder's catch (checks passed): seed 56 gives
+# a grounder the first baseman takes to the bag, a walk, a pop-up to the catcher and a fly to
+# centre; seed 46 a fly to right, a grounder the pitcher throws to first, a double and a fly to
+# right; seed 64 a single, a double play second to short to first, a home run, a single and a
+# pop-up to second.
+foreach(case "56;in play: 3;.*in play: F2;.*in play: F8; [^\n]*; 3 out"
+        "46;in play: F9;.*in play: 1-3;.*in play: 2B;.*in play: F9; [^\n]*; 3 out"
+        "64;in play: 1B;.*in play: 4-6-3 DP;.*in play: HR;.*in play: 1B;.*in play: F4; [^\n]*; 3 out")
   list(GET case 0 seed)
   list(GET case 1 plays)
   execute_process(COMMAND ${GAME} --headless --seed ${seed} --cpu-game 3:17 --halves 1

@@ -238,11 +238,15 @@ TEST_F(InstantReplay, ARecordedComputerPlayPlaysBackFrameByFrameWhereItWasRecord
                   rec.iRolePlayerHolding >= 0 ? BALL_STATE_HELD : BALL_STATE_INAIR);
         if (rec.iRolePlayerHolding >= 0)
         {
-            // In the holder's hand as posed: where the game had it, near enough.
+            // In the holder's hand as posed: where the game had it, near enough. On the frame
+            // of a catch or pick-up the game's ball is still where the glove met it (it reaches
+            // the hand a frame later); the replay has it in the hand at once.
             ++iHeldFrames;
-            EXPECT_NEAR(Ball_ballGame.vectorPosition.fX, m_live[f].ball.fX, 0.25f);
-            EXPECT_NEAR(Ball_ballGame.vectorPosition.fY, m_live[f].ball.fY, 0.25f);
-            EXPECT_NEAR(Ball_ballGame.vectorPosition.fZ, m_live[f].ball.fZ, 0.25f);
+            const bool bTaken = GameReplay_GetRecordedBall(f - 1)->iRolePlayerHolding < 0;
+            const float fNear = bTaken ? 1.0f : 0.25f;
+            EXPECT_NEAR(Ball_ballGame.vectorPosition.fX, m_live[f].ball.fX, fNear);
+            EXPECT_NEAR(Ball_ballGame.vectorPosition.fY, m_live[f].ball.fY, fNear);
+            EXPECT_NEAR(Ball_ballGame.vectorPosition.fZ, m_live[f].ball.fZ, fNear);
         }
         else
         {
