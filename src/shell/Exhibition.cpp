@@ -497,13 +497,13 @@ void* _StartTheGame(DMV_CallBackInfo* pInfo)
         User_KSCSetSettings();
     PreGameSettings_SetGameMatchup();
     // The humans see both lineups first; a game of the computer alone starts loading.
-    const int nHumans = (s.iAwayCntlrPort < kCPUAwayPort ? 1 : 0) +
-                        (s.iHomeCntlrPort < kCPUAwayPort ? 1 : 0);
+    const int nHumans =
+        (s.iAwayCntlrPort < kCPUAwayPort ? 1 : 0) + (s.iHomeCntlrPort < kCPUAwayPort ? 1 : 0);
     if (nHumans == 0)
         Preg_InitAllPreGameVars(0);
     else
-        DMV_ForceMenuToMarker(nullptr, nHumans == 1 ? dmvsym_PreGameSub_Menu
-                                                    : dmvsym_PreGameSub2_Menu);
+        DMV_ForceMenuToMarker(nullptr,
+                              nHumans == 1 ? dmvsym_PreGameSub_Menu : dmvsym_PreGameSub2_Menu);
     return DMV_AnswerVeto();
 }
 

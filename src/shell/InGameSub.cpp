@@ -43,8 +43,8 @@ void InGameSub_Init(GEvt_tSide tSide)
         const GEvt_tPlayerID ePos = Lineup_GetPositionFromBattingOrder(tSide, i);
         g.aStartingPos[i] = g.aCurPos[i] = ePos == GEvt_kNullID ? GEvt_tPlayerID(0) : ePos;
     }
-    g.pDHPitcher = Lineup_HasDH() != 0 ? Lineup_GetPlayerFromPosition(tSide, GEvt_kPitcher)
-                                       : nullptr;
+    g.pDHPitcher =
+        Lineup_HasDH() != 0 ? Lineup_GetPlayerFromPosition(tSide, GEvt_kPitcher) : nullptr;
     Stats_SetAccessValueByKey(SearchCriteria_NotAPitcherSearchCriteria2, Stats_kPlayer_Side_Key,
                               uint32_t(tSide));
     int n = 0;

@@ -84,13 +84,27 @@ bool _bTitleShownOnce = false;
 // options list (which has moved the set-up lists' cursor row by the time it looks) and after the
 // summary screens' handler, which answers the season's summary and award screens.
 using tHandler = void* (*)(DMV_CallBackInfo*);
-constexpr tHandler _aMainCallbackFuncList[] = {
-    dialog_CBH,        Preg_SwitchAudio,  _PlayerCard_CBH,  _PlayerPic_CBH,
-    RuleS_CBH,         _MainSel_CBH,      Exhibition_CBH,   Exhibition_PostGame_CBH,
-    BLC_CBH,           TW_TypeWriter_CBH, User_CBH,         SaveGame_CBH,
-    StDisp_MsgHandler, _AudioOptions_CBH, TeamSummary_CBH,  Preg_ScrollBackground_CBH,
-    Season_CBH,        Rosters_CBH,       CreatePlayer_CBH, Sub_Substitution_CBH,
-    nullptr};
+constexpr tHandler _aMainCallbackFuncList[] = {dialog_CBH,
+                                               Preg_SwitchAudio,
+                                               _PlayerCard_CBH,
+                                               _PlayerPic_CBH,
+                                               RuleS_CBH,
+                                               _MainSel_CBH,
+                                               Exhibition_CBH,
+                                               Exhibition_PostGame_CBH,
+                                               BLC_CBH,
+                                               TW_TypeWriter_CBH,
+                                               User_CBH,
+                                               SaveGame_CBH,
+                                               StDisp_MsgHandler,
+                                               _AudioOptions_CBH,
+                                               TeamSummary_CBH,
+                                               Preg_ScrollBackground_CBH,
+                                               Season_CBH,
+                                               Rosters_CBH,
+                                               CreatePlayer_CBH,
+                                               Sub_Substitution_CBH,
+                                               nullptr};
 
 // The statistics slot whose page fills a text field: the fields of page 0, 1 or 2; -1 for others.
 int _StatsSlotOfField(dmvSymbolType field)

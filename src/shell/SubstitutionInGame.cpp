@@ -221,7 +221,8 @@ void _ChoosePitcher(dmvSymbolType screen)
     else if (iPage == 0)
     {
         if (bRoom)
-            dialog_Start(bDS ? dmvsym_PitchBullpenVerify_Dialog : dmvsym_PitchBullpenVerifyDH_Dialog,
+            dialog_Start(bDS ? dmvsym_PitchBullpenVerify_Dialog
+                             : dmvsym_PitchBullpenVerifyDH_Dialog,
                          dmvsym_dialog_choice, _ConfirmBullpenSub_Callback);
         else
             full(_ConfirmBullpenFullSub_Callback);
@@ -628,8 +629,8 @@ int Sub_PitchRating(Stats_tDBForm* p, int iPitchType)
     const float fMovement = Stats_GetUnitPitchAttr(p, e, Stats_kPitchAttrType_Movement, 0);
     const float fRating =
         e == GEvt_kPTFastball
-            ? (fControl + fMovement + Stats_GetUnitPitchAttr(p, e, Stats_kPitchAttrType_Speed, 0) /
-                                          100.0f) /
+            ? (fControl + fMovement +
+               Stats_GetUnitPitchAttr(p, e, Stats_kPitchAttrType_Speed, 0) / 100.0f) /
                   3.0f
             : (fControl + fMovement) / 2.0f;
     const int iRating = int(0.5f + 100.0f * fRating);
@@ -643,9 +644,9 @@ void Sub_PitcherPanelText(Stats_tDBForm* p, char* pOut, unsigned int nLen)
     pOut[0] = '\0';
     if (p == nullptr)
         return;
-    static const char* const apNames[GEvt_kPTCnt] = {
-        "Fastball", "Slider", "Curveball", "Changeup", "Screwball",
-        "Knuckleball", "Sinker", "Splitter", "Cutter"};
+    static const char* const apNames[GEvt_kPTCnt] = {"Fastball", "Slider",    "Curveball",
+                                                     "Changeup", "Screwball", "Knuckleball",
+                                                     "Sinker",   "Splitter",  "Cutter"};
     int iStamina = int(Stats_GetIntFieldByKey(p, Stats_kPitcher_Stamina_Key));
     iStamina = iStamina < 1 ? 1 : iStamina;
     int n = std::snprintf(pOut, nLen, "%s %d\nERA %1.2f\nW %d\nL %d", "Stamina", iStamina,
@@ -701,8 +702,8 @@ void _ConfirmBullpenOnlySub_Callback(dmvSymbolType, dmvSymbolType, dialog_Messag
     }
 }
 
-void _ConfirmBullpenSub_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
-                                 int iParm, char* pText)
+void _ConfirmBullpenSub_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iParm,
+                                 char* pText)
 {
     _tSubstitutionInfo& s = _substitutionInfo;
     if (iMessage == Dialog_kMessage_NeedText)
@@ -781,8 +782,8 @@ void _ConfirmBullpenFromWarmupSub_Callback(dmvSymbolType, dmvSymbolType, dialog_
     }
 }
 
-void _ConfirmBullpenFromWarmupSubDH_Callback(dmvSymbolType, dmvSymbolType,
-                                             dialog_Messages iMessage, int iParm, char* pText)
+void _ConfirmBullpenFromWarmupSubDH_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                             int iParm, char* pText)
 {
     _tSubstitutionInfo& s = _substitutionInfo;
     if (iMessage == Dialog_kMessage_NeedText)
@@ -925,8 +926,7 @@ void _CantSubPitcher_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages iMes
                               char* pText)
 {
     if (iMessage == Dialog_kMessage_NeedText && pText != nullptr)
-        std::snprintf(pText, DIALOG_TEXT_MAX, "%s",
-                      "Use the Pinch Hit menu to sub your pitcher.");
+        std::snprintf(pText, DIALOG_TEXT_MAX, "%s", "Use the Pinch Hit menu to sub your pitcher.");
 }
 
 void _CantSubstitute_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int,
@@ -944,8 +944,8 @@ void _ForceSubstitution_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages i
              _forcedSubstitutionInfo.pPlayer);
 }
 
-void _ForcePitcherSubstitution_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
-                                        int, char* pText)
+void _ForcePitcherSubstitution_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int,
+                                        char* pText)
 {
     if (iMessage == Dialog_kMessage_NeedText)
         _Say(pText, "%s is out of the game. You need to replace him.",

@@ -151,8 +151,7 @@ void _OpenPreGame(dmvSymbolType screen)
     g.bCPUHomeDone = 1;
     const bool bBothUsers = _HasUser(GEvt_VisitTeam) && _HasUser(GEvt_HomeTeam);
     g.bHumanVScpu =
-        (s.nGameType == Preg_Exhibition_GameType || s.nGameType == Preg_KSC_GameType) &&
-                !bBothUsers
+        (s.nGameType == Preg_Exhibition_GameType || s.nGameType == Preg_KSC_GameType) && !bBothUsers
             ? 1
             : 0;
     g.bAwayDone = _HasUser(GEvt_VisitTeam) ? 0 : 1;

@@ -57,10 +57,10 @@ extern _tInGameSubInfo _InGameSubInfo;
 // The pre-game screen's state: two bits a field.
 struct _tPreGameSubInfo
 {
-    uint8_t bAwayDone : 2;    // the visiting side confirmed (from the start without a user)
-    uint8_t bHomeDone : 2;    // the home side confirmed
-    uint8_t bHome : 2;        // the side whose controller made the last selection
-    uint8_t bHumanVScpu : 2;  // a human plays the computer
+    uint8_t bAwayDone : 2;     // the visiting side confirmed (from the start without a user)
+    uint8_t bHomeDone : 2;     // the home side confirmed
+    uint8_t bHome : 2;         // the side whose controller made the last selection
+    uint8_t bHumanVScpu : 2;   // a human plays the computer
     uint8_t bCPUHomeDone : 2;  // 0 while the visiting human edits the computer home pitcher
     uint8_t bCPUAwayDone : 2;  // 0 while the home human edits the computer visiting pitcher
     uint8_t : 4;

@@ -143,8 +143,7 @@ public:
         {
             StDisp_SetRecordNumber(iSide, r);
             Stats_tDBForm* p = StDisp_GetDisplayRecord(iSide, 0);
-            if (p != nullptr && Lineup_GetPositionFromPlayer(iSide, p) == GEvt_kNullID &&
-                accept(p))
+            if (p != nullptr && Lineup_GetPositionFromPlayer(iSide, p) == GEvt_kNullID && accept(p))
             {
                 StDisp_SetRecordNumber(iSide, 0);
                 return p;
@@ -190,8 +189,8 @@ TEST_F(SubScreensTest, PreGameEachHumanChangesOnlyHisOwnSide)
     ASSERT_TRUE(Choose(0, 1, a0));
     ASSERT_TRUE(Choose(0, 1, a1));
     EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_Subchoice_Menu);
-    _PreGameSubDialog_Callback(dmvsym_Subchoice_Menu, dmvsym_dialog_choice, Dialog_kMessage_Exit,
-                               0, nullptr);
+    _PreGameSubDialog_Callback(dmvsym_Subchoice_Menu, dmvsym_dialog_choice, Dialog_kMessage_Exit, 0,
+                               nullptr);
     dialog_RudelyKill(0);
     EXPECT_EQ(Lineup_GetPlayerFromBattingOrder(GEvt_VisitTeam, 0), a1);
     EXPECT_EQ(Lineup_GetPlayerFromBattingOrder(GEvt_VisitTeam, 1), a0);
@@ -201,8 +200,8 @@ TEST_F(SubScreensTest, PreGameEachHumanChangesOnlyHisOwnSide)
     const GEvt_tPlayerID e1 = Lineup_GetPositionFromPlayer(GEvt_VisitTeam, a1);
     ASSERT_TRUE(Choose(0, 1, a0));
     ASSERT_TRUE(Choose(0, 1, a1));
-    _PreGameSubDialog_Callback(dmvsym_Subchoice_Menu, dmvsym_dialog_choice, Dialog_kMessage_Exit,
-                               1, nullptr);
+    _PreGameSubDialog_Callback(dmvsym_Subchoice_Menu, dmvsym_dialog_choice, Dialog_kMessage_Exit, 1,
+                               nullptr);
     dialog_RudelyKill(0);
     EXPECT_EQ(Lineup_GetPositionFromPlayer(GEvt_VisitTeam, a0), e1);
     EXPECT_EQ(Lineup_GetPositionFromPlayer(GEvt_VisitTeam, a1), e0);
@@ -511,7 +510,8 @@ TEST_F(InGameSubTest, ADoubleSwitch)
     ChooseRow(0, iPitcherSlot);
     const std::string q = Question();
     EXPECT_EQ(q.rfind("Insert ", 0), 0u) << q;
-    EXPECT_NE(q.find(" into slot " + std::to_string(iPitcherSlot + 1) + "?"), std::string::npos) << q;
+    EXPECT_NE(q.find(" into slot " + std::to_string(iPitcherSlot + 1) + "?"), std::string::npos)
+        << q;
     Answer(1);
     EXPECT_EQ(Lineup_GetPlayerFromPosition(GEvt_HomeTeam, GEvt_kPitcher), pNew);
     EXPECT_EQ(Lineup_GetBattingOrderFromPlayer(GEvt_HomeTeam, pNew), iPitcherSlot);
