@@ -782,25 +782,12 @@ void _ConfirmBullpenFromWarmupSub_Callback(dmvSymbolType, dmvSymbolType, dialog_
     }
 }
 
-void _ConfirmBullpenFromWarmupSubDH_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
-                                             int iParm, char* pText)
+void _ConfirmBullpenFromWarmupSubDH_Callback(dmvSymbolType a, dmvSymbolType b,
+                                             dialog_Messages iMessage, int iParm, char* pText)
 {
-    _tSubstitutionInfo& s = _substitutionInfo;
-    if (iMessage == Dialog_kMessage_NeedText)
-        _Say(pText, "Substitute %s for %s? Or do you want to remove him from the bullpen?",
-             s.pNewPlayerStats, s.pOldPlayerStats);
-    if (iMessage != Dialog_kMessage_Exit)
-        return;
-    if (iParm == 1)
-    {
-        _Sub_Confirmed(s.pOldPlayerStats, s.pNewPlayerStats);
-        _FirstPage();
-    }
-    else if (iParm == 2)
-    {
-        Bullpen_RemoveReliever(_ID(s.pNewPlayerStats), _Side());
-        _FirstPage();
-    }
+    // With the designated hitter there is no double switch: the second answer removes him.
+    _ConfirmBullpenFromWarmupSub_Callback(
+        a, b, iMessage, iMessage == Dialog_kMessage_Exit && iParm == 2 ? 3 : iParm, pText);
 }
 
 void _ConfirmReplaceSub_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iParm,

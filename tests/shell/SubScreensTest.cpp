@@ -403,6 +403,29 @@ TEST_F(InGameSubTest, TheBullpenInTheFieldOffersADoubleSwitchOnlyWithoutADesigna
     }
 }
 
+// In the field a reliever warming in the bullpen is offered as a substitute or taken out of the
+// bullpen; with the designated hitter (no double switch) the second answer takes him out.
+TEST_F(InGameSubTest, AWarmingRelieverIsTakenOutOfTheBullpenByItsLastAnswer)
+{
+    for (const int bDH : {0, 1})
+    {
+        SCOPED_TRACE(bDH);
+        Play(bDH, false);
+        DMV_DriverGoTo(dmvsym_BullPen_Menu);
+        Stats_tDBForm* p = ChooseRow(0, 0);
+        ASSERT_NE(p, nullptr);
+        Answer(1);
+        ASSERT_EQ(Bullpen_IsPitcherInBullpen(p->s16GENERAL_ID, GEvt_HomeTeam), 1);
+        Press(dmvsym_XButton, 2);
+        ASSERT_EQ(DMV_DriverCurrentMenu(), dmvsym_BullPen2_Menu);
+        ASSERT_EQ(ChooseRow(1, 0), p);
+        EXPECT_NE(Question().find("remove him from the bullpen"), std::string::npos) << Question();
+        Answer(bDH != 0 ? 2 : 3);
+        EXPECT_EQ(Bullpen_IsPitcherInBullpen(p->s16GENERAL_ID, GEvt_HomeTeam), 0);
+        EXPECT_EQ(g_nSubs, 0);
+    }
+}
+
 // At bat a pitching change only moves pitchers to and from the bullpen: the first page sends
 // one there (two at most), the second pulls him back, the page without the bullpen points to the
 // pinch-hit screen; the card's pitcher never changes.
