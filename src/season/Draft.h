@@ -61,6 +61,11 @@ Stats_tDBForm* Draft_GetDraftee(int iTeamDraftOrderIndex, int iDraftRound);
 // 1 for an initial draft; 0 for a rookie draft or without a draft.
 int Draft_IsInitial();
 
+// The minor-league draft after a fantasy draft, opened by the season's main menu (the draft
+// screens' prompt; a stand-in until they are built).
+void Draft_MinorLeague_DialogCallback(dmvSymbolType dialog, dmvSymbolType kind, dialog_Messages msg,
+                                      int iParm, char* pText);
+
 namespace draft
 {
 

@@ -75,11 +75,40 @@ Stats_tDBForm* Transactions_FindNonReleaseWorstPlayer(int iTeamIndex, int bFromM
 Stats_tDBForm* Transactions_FindNonReleaseWorstPlayer2(int iTeamIndex, int bFromMajors,
                                                        int bPitcher);
 
-// The prompt that asks the user to fix his club's roster (the screens' stand-in until the trade
-// and roster prompts exist).
+// ---- the roster prompts (season screens) ----
+
+// The rule texts of the prompts, by _Roster_Err_Type.
+extern const char* const _aRosterMessages[_Roster_Err_Cnt];
+// A user's club (_rosterInfo.iTeamRef) breaks the rule of the last failed test: each prompt
+// offers to let the computer balance it (answer 0 no, any other yes) and goes on to the screen
+// of its place: during a simulation (no ends the simulation), before a simulation (the
+// calendar), before the manager's trade suggestions, the minor-league roster, before the
+// playoffs (the ladder), after a trade, leaving the roster screens (only answer 1 balances, any
+// answer goes back) and before a franchise's regular season.
 void Transactions_ChangeRoster_DialogCallback(dmvSymbolType, dmvSymbolType,
                                               dialog_Messages iMessage, int iParm,
                                               char* pTextBuffer);
+void Transactions_ChangeRosterBeforeSimulate_DialogCallback(dmvSymbolType, dmvSymbolType,
+                                                            dialog_Messages iMessage, int iParm,
+                                                            char* pTextBuffer);
+void Transactions_ValidRosterBeforeTrades_DialogCallback(dmvSymbolType, dmvSymbolType,
+                                                         dialog_Messages iMessage, int iParm,
+                                                         char* pTextBuffer);
+void Transactions_BalanceMinors_DialogCallback(dmvSymbolType, dmvSymbolType,
+                                               dialog_Messages iMessage, int iParm,
+                                               char* pTextBuffer);
+void Transactions_ChangeRosterBeforePlayoffs_DialogCallback(dmvSymbolType, dmvSymbolType,
+                                                            dialog_Messages iMessage, int iParm,
+                                                            char* pTextBuffer);
+void Transactions_ChangeRosterAfterTrade_DialogCallback(dmvSymbolType, dmvSymbolType,
+                                                        dialog_Messages iMessage, int iParm,
+                                                        char* pTextBuffer);
+void Transactions_ChangeRosterFromMinorsScreen_DialogCallback(dmvSymbolType, dmvSymbolType,
+                                                              dialog_Messages iMessage, int iParm,
+                                                              char* pTextBuffer);
+void Transactions_ChangeRosterBeforeSeason_DialogCallback(dmvSymbolType, dmvSymbolType,
+                                                          dialog_Messages iMessage, int iParm,
+                                                          char* pTextBuffer);
 
 // ---- roster moves, injuries and replacements ----
 

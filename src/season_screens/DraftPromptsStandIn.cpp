@@ -1,6 +1,7 @@
-// The least of the draft screens' prompts that the draft itself opens, until the draft screens are
-// built: the rebalancing after the draft, one club a frame, which releases the draft state when
-// it closes.
+// The least of the draft screens' prompts that the draft itself and the season's main menu open,
+// until the draft screens are built: the rebalancing after the draft, one club a frame, which
+// releases the draft state when it closes; and the minor-league draft, which picks nobody yet and
+// closes at once.
 
 #include <cstdio>
 
@@ -67,6 +68,25 @@ void draft::_RebalanceTeams_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_
             (void)Mem_PopHeapFunc(-1);
             _pDraftInfo = nullptr;
         }
+        break;
+    default: break;
+    }
+}
+
+void Draft_MinorLeague_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages msg, int,
+                                      char* pText)
+{
+    switch (msg)
+    {
+    case Dialog_kMessage_NeedText:
+        if (pText != nullptr)
+            std::snprintf(pText, DIALOG_TEXT_MAX, "Drafting the minor league players!");
+        break;
+    case Dialog_kMessage_StartOfFrame:
+        if (!dialog_IsDialogOpen())
+            break;
+        dialog_Kill(-1);
+        Season_SetNextHumanTeamForCBH(1);
         break;
     default: break;
     }

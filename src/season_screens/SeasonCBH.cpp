@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "src/core/save/SaveGame.h"
-#include "src/core/save/SaveGameScreens.h"
 #include "src/movie/DMV.h"
 #include "src/season/Franchise.h"
 #include "src/season/Season.h"
@@ -100,7 +99,7 @@ constexpr _tScreenEntry _aScreenTable[] = {
 };
 static_assert(sizeof(_aScreenTable) / sizeof(_aScreenTable[0]) == 63);
 
-// The menus that answer the team name and step the human clubs with the shoulder buttons.
+// The menus that answer the team name.
 bool _IsSeasonMenu(dmvSymbolType screen)
 {
     return screen == dmvsym_Season_Main_Menu || screen == dmvsym_Season_Setup_Menu ||
@@ -156,52 +155,18 @@ void* _TeamName(DMV_CallBackInfo* pInfo)
         pTeam->aLOCATION, int(strnlen(pTeam->aNAME, sizeof(pTeam->aNAME))), pTeam->aNAME);
 }
 
-// The frame's part of the menus: team name, human clubs, sounds, dirty marks, leaving.
+// What the menus share: the team name and the current club kept on a human club; the rest is
+// each menu's own (SeasonMenus.cpp).
 void* _Menus(DMV_CallBackInfo* pInfo)
 {
     const dmvSymbolType screen = pInfo->subSectionID;
-    switch (pInfo->action)
-    {
-    case dmvsym_firstOfScreen:
-        if (screen == dmvsym_Season_Main_Menu || screen == dmvsym_Season_Management_Menu)
-            _MakeDirty();
-        return nullptr;
-    case dmvsym_startOfScreen:
-        if (_IsSeasonMenu(screen) && Season_GetCurrentSeason() != nullptr && _HumanCnt() > 0)
-            Season_SetNextHumanTeamForCBH(0);
-        return nullptr;
-    case dmvsym_endOfScreen:
-        if (screen == dmvsym_Season_MainPost_Menu)
-            _MakeDirty();
-        return nullptr;
-    case dmvsym_stringDataRequest:
-        if (pInfo->field == dmvsym_TeamName_Field && _IsSeasonMenu(screen))
-            return _TeamName(pInfo);
-        return nullptr;
-    case dmvsym_leftTrigger:
-    case dmvsym_rightTrigger:
-        if (!_IsSeasonMenu(screen) || Season_GetCurrentSeason() == nullptr || _HumanCnt() <= 0)
-            return nullptr;
-        Season_SetNextHumanTeamForCBH(pInfo->action == dmvsym_leftTrigger ? -1 : 1);
-        return DMV_AnswerVeto();
-    case dmvsym_advanceButton:
-    case dmvsym_actionButton:
-        if (screen != dmvsym_Season_Main_Menu)
-            return nullptr;
-        if (pInfo->itemNumb == dmvsym_Season_Quit_Btn)
-        {
-            SaveGame_StartSaveCheck(dmvsym_Season_Save_Menu);
-            return DMV_AnswerVeto();
-        }
-        _MakeDirty();
-        return nullptr;
-    case dmvsym_BackButton:
-        if (screen != dmvsym_Season_Main_Menu)
-            return nullptr;
-        SaveGame_StartSaveCheck(dmvsym_Season_Save_Menu);
-        return DMV_AnswerVeto();
-    default: return nullptr;
-    }
+    if (pInfo->action == dmvsym_startOfScreen && _IsSeasonMenu(screen) &&
+        Season_GetCurrentSeason() != nullptr && _HumanCnt() > 0)
+        Season_SetNextHumanTeamForCBH(0);
+    if (pInfo->action == dmvsym_stringDataRequest && pInfo->field == dmvsym_TeamName_Field &&
+        _IsSeasonMenu(screen))
+        return _TeamName(pInfo);
+    return Season_HandleMenus(pInfo);
 }
 
 // The shared field answers of the lineup, roster, rotation and trade screens.

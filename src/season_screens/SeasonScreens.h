@@ -4,6 +4,7 @@
 // season engine reads.
 
 #include "src/movie/DMVSymbols.h"
+#include "src/movie/Dialog.h"
 
 struct DMV_CallBackInfo;
 
@@ -49,3 +50,29 @@ void* Season_HandleRulesScreen(DMV_CallBackInfo* pInfo);
 void* Season_HandlePickTeamsScreen(DMV_CallBackInfo* pInfo);
 // Whether the pick-teams screen holds its heap mark.
 int Season_PickTeamsHoldsHeapMark();
+
+// The hub menus (SeasonMenus.cpp): main, set-up, general-manager, league, management, statistics
+// and post-season menus, and the postseason's use of the tournament play menu; null when not
+// handled.
+void* Season_HandleMenus(DMV_CallBackInfo* pInfo);
+// The check before the calendar: below 17 players a club on average the league is rebalanced
+// first; computer clubs get every fix they need, human clubs the first automatic fix the
+// season's choices allow. One human club left to the user: his club's first problem opens its
+// prompt; several: the first human club with a problem gets it; none: the calendar.
+void Season_CheckBeforeSchedule();
+// The check before the playoff ladder: every other club gets its first fix, the user's club its
+// automatic fix, then the prompt of its first problem (minors not counted) or the ladder.
+void Season_CheckBeforePlayoffs();
+// The club's major-league pitchers (0 for a club outside 0..29).
+int Season_CountMajorPitchers(int iTeam);
+
+// The menus' prompts: fewer than nine pitchers for the rotation screen (yes balances the current
+// club and enters it), and no postseason statistics before the first playoff game.
+void Season_NotEnoughPitchers_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                             int iParm, char* pText);
+void _NoPostSeasonStats_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                       int iParm, char* pText);
+// The tournament screens' prompt that rebalances the clubs one a frame before a postseason
+// ladder (a stand-in until those screens are built).
+void Trny_RebalanceTeams_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                        int iParm, char* pText);

@@ -183,10 +183,12 @@ TEST_F(SeasonSetupTest, SeasonMenusNameAndStepTheHumanClubs)
     {
         dmvSymbolType screen;
         int iTwo, iOne;  // the filter with two human players and with one
-    } aMasks[] = {{dmvsym_Season_Main_Menu, 37, 39},   {dmvsym_Season_Management_Menu, 33, 35},
-                  {dmvsym_Season_SetRules_Menu, 2, 2}, {dmvsym_Season_PickTeams_Menu, 18, 18},
-                  {dmvsym_Season_Day_Menu, 11, 11},    {dmvsym_Season_TradeRoster_Menu, 40, 40},
-                  {dmvsym_Season_Draft_Menu, -1, -1}};
+    } aMasks[] = {{dmvsym_Season_Main_Menu, 37, 39},    {dmvsym_Season_Management_Menu, 33, 35},
+                  {dmvsym_Season_SetRules_Menu, 2, 2},  {dmvsym_Season_PickTeams_Menu, 18, 18},
+                  {dmvsym_Season_Day_Menu, 11, 11},     {dmvsym_Season_TradeRoster_Menu, 40, 40},
+                  {dmvsym_Season_Draft_Menu, -1, -1},   {dmvsym_Season_GenManager_Menu, 33, 35},
+                  {dmvsym_Season_Setup_Menu, 35, 35},   {dmvsym_Season_Statistics_Menu, 39, 39},
+                  {dmvsym_Season_MainPost_Menu, 39, 39}};
     for (const auto& m : aMasks)
     {
         SCOPED_TRACE(DMV_SymbolName(m.screen));

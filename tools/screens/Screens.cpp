@@ -41,6 +41,8 @@
 //                        tournament the rules screen's default ladder of eight)
 //   season               print the current season: calendar, schedule digest, news
 //   season teams         print its set-up: choices, human players' clubs and users, names
+//   season roster CLUB   print the club's major pitchers and others and its failing checks
+//   season break CLUB    send the club's major pitchers beyond eight down, then print as roster
 //   franchise            print the current franchise: year, club, choices, digests, money
 //   franchise pay N      every club's pay for N games
 //   tourney              print the current ladder: its series, scores and winners
@@ -1106,6 +1108,9 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "season" && a.size() == 2 && arg == "teams")
     {
         ScreensSeason_Teams();
+    }
+    else if (cmd == "season" && ScreensSeason_Roster(a))
+    {
     }
     else if (cmd == "franchise" && a.size() == 1)
     {

@@ -1,5 +1,5 @@
 // The screens tool's commands for the season pages: the pages' date, a slot's club (every club
-// on the news pages), and news items with a club's player as subject.
+// on the news pages), news items with a club's player as subject, and a club's roster checks.
 
 #include "tools/screens/ScreensSeason.h"
 
@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "src/season/Minors.h"
 #include "src/season/Season.h"
 #include "src/season/SeasonRecords.h"
+#include "src/season/Transactions.h"
+#include "src/shell/Lineup.h"
 #include "src/stats/StatsKeys.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats/StatsViews.h"
@@ -110,4 +113,50 @@ void ScreensSeason_Teams()
          pp != nullptr && n < 3; pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
         std::printf("league player %d: %.*s\n", ++n,
                     int(strnlen((*pp)->aGEN_NAME, sizeof((*pp)->aGEN_NAME))), (*pp)->aGEN_NAME);
+}
+
+namespace
+{
+
+// The club's players in the view's order.
+std::vector<Stats_tDBForm*> _ClubPlayers(int iTeam)
+{
+    std::vector<Stats_tDBForm*> v;
+    for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_AllSearchCriteria, 0);
+         pp != nullptr; pp = Stats_FindNextPlayer(pp, SearchCriteria_AllSearchCriteria, 0))
+        if ((*pp)->s8GEN_TEAMINX == iTeam)
+            v.push_back(*pp);
+    return v;
+}
+
+}  // namespace
+
+bool ScreensSeason_Roster(const std::vector<std::string>& a)
+{
+    if (a.size() != 3 || (a[1] != "roster" && a[1] != "break"))
+        return false;
+    const int iTeam = _Int(a[2]);
+    if (iTeam < 0 || iTeam >= SEASON_CLUB_CNT || Season_GetCurrentSeason() == nullptr)
+    {
+        std::printf("season %s: no such club\n", a[1].c_str());
+        return true;
+    }
+    if (a[1] == "break")
+    {
+        int nKept = 0;
+        for (Stats_tDBForm* p : _ClubPlayers(iTeam))
+            if (p->s8GEN_LEAGUE_DESIGNATION == 1 && p->s8GEN_POSITION == 1 && ++nKept > 8)
+                Minors_Demote(p, 0);
+    }
+    int nPitchers = 0;
+    int nHitters = 0;
+    for (Stats_tDBForm* p : _ClubPlayers(iTeam))
+        if (p->s8GEN_LEAGUE_DESIGNATION == 1)
+            ++(p->s8GEN_POSITION == 1 ? nPitchers : nHitters);
+    std::printf("club %d: %d pitchers, %d others;%s%s%s%s\n", iTeam, nPitchers, nHitters,
+                Transactions_IsValidRoster(iTeam) ? "" : " roster",
+                Transactions_IsMinorsValid(iTeam) ? "" : " minors",
+                Lineup_VerifyLineup(iTeam) ? "" : " lineup",
+                Lineup_CheckPitchingRotation(iTeam) ? "" : " rotation");
+    return true;
 }

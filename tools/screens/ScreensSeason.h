@@ -11,3 +11,8 @@ bool ScreensSeason_News(const std::vector<std::string>& a);
 // "season teams": the set-up's choices, each human player's club and user, and the names of the
 // database's first three players (a fictional league shows its new names).
 void ScreensSeason_Teams();
+// "season roster CLUB": the club's major pitchers and position players and which of its four
+// checks (roster, minors, lineup, rotation) fail; "season break CLUB": the club's major
+// pitchers beyond eight are sent down, so its roster breaks the pitchers' rule. False for
+// anything else.
+bool ScreensSeason_Roster(const std::vector<std::string>& a);
