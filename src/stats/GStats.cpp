@@ -44,6 +44,9 @@ Event_tSubscriberData _subscriber;
 // fence excepted. Both are cleared with each pitch.
 int _iWalkOffBasesNeeded = 0;  // bases the winning run needed; 0 until it scores on this play
 bool _bHomeRunBall = false;
+// Set when the pitch got by the catcher (a wild pitch or passed ball): runners who advance on it
+// before a ball is hit are not stealing. Cleared with each pitch.
+bool _bPitchGotAway = false;
 
 // The misplay judgement of infield catches (the fielder who should have made the play): the one
 // the latest catch took, -1 when it took none; and one handed in by a script for the next catch.
@@ -518,7 +521,7 @@ void OnTouchBase(int pid, int b)
     {
         if (bBeforeHit)
         {
-            if (_gameStatsInfo.iErrorCnt == 0)
+            if (_gameStatsInfo.iErrorCnt == 0 && !_bPitchGotAway)
             {
                 _AddToPendingStatsQueue(r, GStats_kOffSB);
                 _AddToPendingStatsQueue(_GetPlayerFromEventArg(DTeam(), 2), GStats_kOffCatcherSB);
@@ -714,6 +717,7 @@ void OnPitch(int a1, int a2)
 {
     _ApplyPendingStatsQueue();
     _ClearWalkOff();
+    _bPitchGotAway = false;
     if (TeamInfo* d = DTeam())
     {
         GStats_SetPitcherOfRecord(nullptr, d);
@@ -1047,6 +1051,8 @@ void GStats_SetLineups()
                                                     EVENT_TYPE_substitution,
                                                     EVENT_TYPE_swap1,
                                                     EVENT_TYPE_swap2,
+                                                    EVENT_TYPE_wildPitch,
+                                                    EVENT_TYPE_passedBall,
                                                     EVENT_TYPE_Null};
     for (int side = 0; side < 2; ++side)
     {
@@ -1101,6 +1107,8 @@ int GStats_GameEventSubscriber(Event_structEvent* pEvent)
             _gameStatsInfo.pErrorFielder = GStats_OffsetOf(_GetPlayerFromEventArg(DTeam(), a1));
         }
         break;
+    case EVENT_TYPE_wildPitch:
+    case EVENT_TYPE_passedBall: _bPitchGotAway = true; break;
     case EVENT_TYPE_swap1:
         _gameStatsInfo.pSwapPlayer1 =
             GStats_OffsetOf(_GetPlayerFromEventArg(GStats_SideStats(a1 & 0xFF), a2 & 0xFF));

@@ -449,6 +449,31 @@ TEST_F(GStatsTest, AWalkOffOnAPassedBallLeavesTheBatterUncounted)
     EXPECT_EQ(P(1, 2)->nSTAT_R, 1);
 }
 
+// A runner who takes the next base during a pitch steals it, unless the pitch got by the
+// catcher: then he advanced on the wild pitch or passed ball.
+TEST_F(GStatsTest, AnAdvanceOnAPitchThatGotAwayIsNoStolenBase)
+{
+    const struct
+    {
+        const char* pszName;
+        const char* pszGotAway;
+        int nSB;
+    } aCases[] = {
+        {"steal", "", 1},
+        {"wild pitch", "wildPitch 1 0\n", 0},
+        {"passed ball", "passedBall 2 0\n", 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Play("inning 0 1\n" + Single(0, 2) + "play 0 3\npitch 0 12\n" + c.pszGotAway +
+             "ball 0 0\ntouchBase 2 2\nendOfPlay 0 0\n" + K(0, 3));
+        EXPECT_EQ(P(0, 2)->nSTAT_SB, c.nSB);
+        EXPECT_EQ(P(1, 2)->nFSTAT_CATCHER_SB, c.nSB);
+        EXPECT_EQ(P(0, 2)->nSTAT_CS, 0);
+    }
+}
+
 TEST_F(GStatsTest, AGameEndedBeforeItsLengthIsDecidedOnce)
 {
     // The save game's events with nine scheduled innings: it ends after three.

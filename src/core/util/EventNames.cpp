@@ -36,6 +36,8 @@ const _tName _aNames[] = {
     {"substitution", EVENT_TYPE_substitution},
     {"swap1", EVENT_TYPE_swap1},
     {"swap2", EVENT_TYPE_swap2},
+    {"wildPitch", EVENT_TYPE_wildPitch},
+    {"passedBall", EVENT_TYPE_passedBall},
 };
 constexpr size_t _kNames = sizeof(_aNames) / sizeof(_aNames[0]);
 
