@@ -13,6 +13,7 @@
 #include "src/core/save/SaveGameScreens.h"
 #include "src/movie/DMV.h"
 #include "src/movie/Dialog.h"
+#include "src/season/Draft.h"
 #include "src/season/Minors.h"
 #include "src/season/SeasonRoster.h"
 #include "src/season/Transactions.h"
@@ -396,10 +397,15 @@ TEST_F(SeasonMenusTest, RotationNeedsNinePitchers)
 TEST_F(SeasonMenusTest, MainAndPostSeasonMenusWaysOut)
 {
     _seasonCBHInfo.bFirstTimeThru = 1;
+    _seasonCBHInfo.iFantasyDraft = 1;
     Preg_ShellGameSettings.nGameType = Preg_Null_GameType;
     DMV_DriverGoTo(dmvsym_Season_Main_Menu);
     EXPECT_EQ(_seasonCBHInfo.bFirstTimeThru, 0);
+    EXPECT_EQ(_seasonCBHInfo.iFantasyDraft, 0);
+    EXPECT_EQ(dialog_GetCallback(), Draft_MinorLeague_DialogCallback)
+        << "after a fantasy draft the minor leagues draft first";
     EXPECT_EQ(Preg_ShellGameSettings.nGameType, Preg_Season_GameType);
+    dialog_RudelyKill(0);
     for (const dmvSymbolType key : {dmvsym_BackButton, dmvsym_advanceButton})
     {
         SaveGame_MakeDirty();
@@ -418,6 +424,35 @@ TEST_F(SeasonMenusTest, MainAndPostSeasonMenusWaysOut)
     DMV_DriverGoTo(dmvsym_Trny_Play_Menu);
     DMV_DriverButton(dmvsym_BackButton, 0);
     EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_Season_MainPost_Menu);
+}
+
+// Counts and clubs read from the season record are used within their ranges: a player count past
+// 30 makes every club human once, a negative one none; a current club outside 0..29 enters no
+// rotation screen and answers no logo.
+TEST_F(SeasonMenusTest, RecordValuesOutsideTheirRangesAreBounded)
+{
+    for (const int nPlayers : {40, -1})
+    {
+        SCOPED_TRACE(nPlayers);
+        m_pSeason->choices.iPlayerCnt = int8_t(nPlayers);
+        DMV_DriverGoTo(dmvsym_Season_Main_Menu);
+        Press(dmvsym_Season_Schedule_Btn);
+        EXPECT_EQ(dialog_GetCallback(), nullptr);
+        EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_Season_Schedule_Menu);
+    }
+    m_pSeason->choices.iPlayerCnt = 1;
+    DMV_DriverGoTo(dmvsym_Season_Management_Menu);
+    for (const int iTeam : {-1, 30, 120})
+    {
+        SCOPED_TRACE(iTeam);
+        _seasonCBHInfo.iCurrentTeamInx = iTeam;
+        Press(dmvsym_SeasonMng_Pitching_Btn);
+        EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_Season_Management_Menu);
+        EXPECT_EQ(dialog_GetCallback(), nullptr);
+        int bAnswered = 1;
+        (void)DMV_DriverIntRequest(dmvsym_AwayTeamLogo, &bAnswered);
+        EXPECT_EQ(bAnswered, 0);
+    }
 }
 
 // The roster prompts' texts: the club's nickname (a full-width one without its NUL) and the rule
