@@ -328,13 +328,13 @@ TEST_F(SeasonMenusTest, PlayoffCheckPromptsTheUsersClubOrGoesToTheLadder)
     }
 }
 
-// A league averaging 16 players a club is rebalanced before either check; 17 is enough.
+// A league averaging 16 players a club is rebalanced before either check and before the
+// postseason's ladder; 17 is enough: the checks go on, and the ladder's button fixes every club.
 TEST_F(SeasonMenusTest, SmallLeagueStopsAtTheRebalancingPrompt)
 {
-    for (const int nKept : {16, 17})
+    // Every club keeps its first nKept major leaguers; the rest become free agents.
+    const auto shrink = [](int nKept)
     {
-        SCOPED_TRACE(nKept);
-        Reset();
         for (int iTeam = 0; iTeam < SEASON_CLUB_CNT; ++iTeam)
         {
             std::vector<Stats_tDBForm*> v = _Players(iTeam, [](const Stats_tDBForm& p)
@@ -342,6 +342,12 @@ TEST_F(SeasonMenusTest, SmallLeagueStopsAtTheRebalancingPrompt)
             for (size_t i = size_t(nKept); i < v.size(); ++i)
                 v[i]->s8GEN_TEAMINX = -1;
         }
+    };
+    for (const int nKept : {16, 17})
+    {
+        SCOPED_TRACE(nKept);
+        Reset();
+        shrink(nKept);
         ASSERT_EQ(Season_GetAvgPlayerCnt(), nKept);
         for (const dmvSymbolType menu : {dmvsym_Season_Main_Menu, dmvsym_Season_MainPost_Menu})
         {
@@ -353,6 +359,16 @@ TEST_F(SeasonMenusTest, SmallLeagueStopsAtTheRebalancingPrompt)
                       nKept == 16 ? dmvsym_Generic_VMU : dmvsym_TradeVerify_Dialog);
             dialog_RudelyKill(0);
         }
+
+        Reset();
+        shrink(nKept);
+        DMV_DriverGoTo(dmvsym_Trny_Play_Menu);
+        Press(dmvsym_Trny_Schedule_Btn);
+        EXPECT_EQ(dialog_GetCallback() == Trny_RebalanceTeams_DialogCallback, nKept == 16);
+        EXPECT_EQ(Transactions_IsValidRoster(kComputer) && Transactions_IsValidRoster(kClubA),
+                  nKept == 17)
+            << "past the prompt every club gets its first fix";
+        dialog_RudelyKill(0);
     }
 }
 
@@ -389,6 +405,43 @@ TEST_F(SeasonMenusTest, RotationNeedsNinePitchers)
     Reset();
     EXPECT_EQ(Season_CountMajorPitchers(-1), 0);
     EXPECT_EQ(Season_CountMajorPitchers(SEASON_CLUB_CNT), 0);
+
+    // Every rotation entry: the post-season menus' lead to their mode's rotation screen, and an
+    // eight-pitcher staff asks on each.
+    const struct
+    {
+        dmvSymbolType menu, item, rotation;
+    } aEntries[] = {
+        {dmvsym_Season_Management_Menu, dmvsym_Season_Pitching_Btn,
+         dmvsym_Season_PitcherRotation_Menu},
+        {dmvsym_Season_PostManager_Menu, dmvsym_Season_Pitching_Btn,
+         dmvsym_Season_PitcherRotation_Menu},
+        {dmvsym_Franchise_PostManagement_Menu, dmvsym_Franchise_Pitching_Btn,
+         dmvsym_Franchise_PitcherRotation_Menu},
+        {dmvsym_Franchise_PostManagement_Menu, dmvsym_FranchiseMngr_Pitching_Btn,
+         dmvsym_Franchise_PitcherRotation_Menu},
+    };
+    for (const auto& e : aEntries)
+    {
+        SCOPED_TRACE(DMV_SymbolName(e.item));
+        DMV_DriverGoTo(e.menu);
+        Press(e.item);
+        EXPECT_EQ(DMV_DriverCurrentMenu(), e.rotation);
+        EXPECT_EQ(dialog_GetCallback(), nullptr);
+    }
+    std::vector<Stats_tDBForm*> v = _Players(kClubA, _MajorPitcher);
+    for (size_t i = 8; i < v.size(); ++i)
+        Minors_Demote(v[i], 0);
+    for (const auto& e : aEntries)
+    {
+        SCOPED_TRACE(DMV_SymbolName(e.item));
+        DMV_DriverGoTo(e.menu);
+        Press(e.item);
+        EXPECT_EQ(DMV_DriverCurrentMenu(), e.menu);
+        EXPECT_EQ(dialog_GetCallback(), Season_NotEnoughPitchers_DialogCallback);
+        EXPECT_EQ(dialog_getCurrentDialog(), dmvsym_TradeVerify_Dialog);
+        dialog_RudelyKill(0);
+    }
 }
 
 // The main menu: its first arrival after a new season clears the flag; back and Quit go through
