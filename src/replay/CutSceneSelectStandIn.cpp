@@ -1,8 +1,9 @@
 // Stand-in for the cut-scene selection rules: the written scenes are queued where the game asks
-// for a scene of their kind (start of game, start of inning, a batter walking in, end of game),
-// and the injury scene by the injured player's role (the disc has none yet: it ends at once,
-// which settles the injury); every other situation queues nothing.
+// for a scene of their kind (start of game, start of inning, a batter walking in by the side he
+// bats from, end of game), and the injury scene by the injured player's role (the disc has none
+// yet: it ends at once, which settles the injury); every other situation queues nothing.
 
+#include "src/game/Batter.h"
 #include "src/game/Game.h"
 #include "src/game/Player.h"
 #include "src/replay/CutScene.h"
@@ -14,7 +15,8 @@ namespace
 constexpr int16_t _kStartOfGame = 4;
 constexpr int16_t _kStartOfInning = 10;
 constexpr int16_t _kEndOfGame = 35;
-constexpr int16_t _kBatterIntro = 307;
+constexpr int16_t _kBatterIntroLefty = 307;
+constexpr int16_t _kBatterIntroRighty = 348;
 constexpr int16_t _kFirstInjury = 438;  // + the injured player's role
 constexpr int _kNewBatterWalkIn = 1;
 
@@ -50,7 +52,12 @@ void CutScene_QueSubstitution(int bNewBatter)
 {
     if (bNewBatter & _kNewBatterWalkIn)
     {
-        _Queue(_kBatterIntro, CutScene_kBatterIntro);
+        // Each scene walks him to his own side of the plate: the other one would show him
+        // stepping into the wrong box and then standing in the right one when play starts.
+        const Player_tPlayer* pbatter = Player_applayer[PLAYER_ROLE_BATTER];
+        const bool bLefty = pbatter != nullptr && pbatter->pbatter != nullptr &&
+                            pbatter->pbatter->boolLeftHanded != 0;
+        _Queue(bLefty ? _kBatterIntroLefty : _kBatterIntroRighty, CutScene_kBatterIntro);
     }
 }
 

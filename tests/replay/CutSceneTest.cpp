@@ -15,6 +15,7 @@
 #include "src/core/main/AppDir.h"
 #include "src/core/util/Event.h"
 #include "src/game/BaseRunner.h"
+#include "src/game/Batter.h"
 #include "src/game/Game.h"
 #include "src/game/Player.h"
 #include "src/game/Ump.h"
@@ -531,4 +532,28 @@ TEST_F(CutSceneTest, GotOutRecordsTheBatterOutBetweenBases)
     EXPECT_EQ(Cut_event.boolFairHit, 0);
     Event_Publish(EVENT_TYPE_land, 0, 0);
     EXPECT_EQ(Cut_event.boolFairHit, 1);
+}
+
+TEST_F(CutSceneTest, ABatterWalksIntoTheBoxOnTheSideHeBatsFrom)
+{
+    Batter_tBatter batting = {};
+    Player_tPlayer batter = {};
+    batter.pbatter = &batting;
+    struct Case
+    {
+        Player_tPlayer* pbatter;
+        int32_t boolLeftHanded;
+        int16_t eScene;
+    };
+    const Case cases[] = {{&batter, 1, 307}, {&batter, 0, 348}, {nullptr, 0, 348}};
+    for (const Case& c : cases)
+    {
+        Cut_cutscene.ppending = nullptr;
+        batting.boolLeftHanded = c.boolLeftHanded;
+        Player_applayer[PLAYER_ROLE_BATTER] = c.pbatter;
+        CutScene_QueSubstitution(GAME_NEWBATTER_WALKIN);
+        ASSERT_NE(Cut_cutscene.ppending, nullptr);
+        EXPECT_EQ(Cut_cutscene.ppending->eCutScene, c.eScene) << c.boolLeftHanded;
+        EXPECT_EQ(Cut_cutscene.ppending->eCutSceneCategory, CutScene_kBatterIntro);
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -125,7 +126,8 @@ TEST(SceneCompiler, WrittenScenesCompileWithinTheLengthLimits)
 {
     for (const char* file :
          {"0004_Start_Of_Game_Left_01.scene", "0010_StartOfInning_HomeTeam_1.scene",
-          "0035_End_of_Game_Season_2.scene", "0307_Batter_Intro_Lefty_Close_01.scene"})
+          "0035_End_of_Game_Season_2.scene", "0307_Batter_Intro_Lefty_Close_01.scene",
+          "0348_Batter_Intro_Righty_Close_01.scene"})
     {
         std::vector<int32_t> words;
         std::string error;
@@ -148,4 +150,38 @@ TEST(SceneCompiler, GeneratedSourceNamesEachArrayAndItsLength)
     EXPECT_NE(source.find("{Cut_as32B_01, sizeof Cut_as32B_01 / 4, \"B_01\"}"), std::string::npos);
     // An unwritten scene takes the minimal stream.
     EXPECT_NE(source.find("Cut_as32B_01[] = {\n    -842998272, 0, -842998267"), std::string::npos);
+}
+
+// A walk-in scene leaves the batter by the spot the game puts him on when play resumes: the
+// other box would show him stepping in on the wrong side of the plate.
+TEST(SceneCompiler, WalkInScenesLeaveTheBatterInHisOwnBox)
+{
+    struct Case
+    {
+        const char* file;
+        float fX, fY;  // the box's spot
+    };
+    const Case cases[] = {{"0307_Batter_Intro_Lefty_Close_01.scene", 2.6f, -1.4f},
+                          {"0348_Batter_Intro_Righty_Close_01.scene", -1.4f, 2.6f}};
+    for (const Case& c : cases)
+    {
+        std::istringstream in(ReadFile(SceneDir() + c.file));
+        std::string line, sChar;
+        float fX = 1e9f, fY = 1e9f;
+        while (std::getline(in, line))
+        {
+            std::istringstream words(line);
+            std::string op;
+            words >> op;
+            if (op == "char")
+            {
+                words >> sChar;
+            }
+            else if (op == "place" && sChar == "batter")
+            {
+                words >> fX >> fY;
+            }
+        }
+        EXPECT_LT(std::hypot(fX - c.fX, fY - c.fY), 1.0f) << c.file;
+    }
 }
