@@ -1221,6 +1221,43 @@ TEST_F(AnimContentTest, DeliveriesAndThrowsTurnNoArmJointThirtyDegreesInAGameFra
     EXPECT_GT(throws, 100);
 }
 
+// The running, jogging and walking cycles and the base coach's wave, as played (two animation
+// frames a game frame): no joint turns 30 degrees in a game frame. A sprinter's knee folding
+// through the swing in a quarter of the cycle turned 32.
+TEST_F(AnimContentTest, CyclesAndTheCoachsWaveTurnNoJointThirtyDegreesInAGameFrame)
+{
+    for (const char* psz : {"fnruncycle", "fnruncyclefast", "fjjogcycle", "fjjogcycle_fast",
+                            "rjjogcycle", "fwwalkcycle", "cbwavehome1"})
+    {
+        SCOPED_TRACE(psz);
+        const int i = AnimByName(psz);
+        ASSERT_GE(i, 0);
+        const _ANIMDATA a = Decode(i);
+        std::vector<std::array<Pose_TransformData, kN>> poses(a.u32_num_frames);
+        for (uint32_t f = 0; f < a.u32_num_frames; ++f)
+        {
+            PoseAt(a, static_cast<int>(f), poses[f].data(), false);
+        }
+        double worst = 0;
+        int worstJoint = -1;
+        for (size_t f = 2; f < poses.size(); ++f)
+        {
+            for (int j = 1; j < kN; ++j)
+            {
+                const Vector4_structVector& q = poses[f - 2][static_cast<size_t>(j)].quat;
+                const double d =
+                    AngleDegrees(poses[f][static_cast<size_t>(j)].quat, {q.fX, q.fY, q.fZ, q.fW});
+                if (d > worst)
+                {
+                    worst = d;
+                    worstJoint = j;
+                }
+            }
+        }
+        EXPECT_LT(worst, 30) << "joint " << worstJoint;
+    }
+}
+
 // In his stance, while he steps about the box and as he squares to bunt the batter holds the bat
 // clear of his helmet: the bat's axis stays farther from the helmet's middle than the helmet's
 // half width and the barrel's radius together (the helmet is on the head joint, its middle

@@ -421,9 +421,11 @@ MkRig_tFrame GaitPose(const Gait& g, double phi, double a)
     auto leg = [&](MkRig_tLeg* l, double s, double ph)
     {
         l->fHipFlex = 4 + a * g.fHip * s;
-        // The knee folds as the leg swings through, and stays a little bent in stance.
+        // The knee folds as the leg swings through, and stays a little bent in stance. The fold
+        // rises as swing^1.5 from the stance bend: a sprinter's knee then turns at most 26 degrees
+        // in a 30 Hz picture (the squared fold, dipping first, turned 32).
         const double swing = std::max(0.0, std::sin(ph - 0.6));
-        l->fKnee = 6 + a * (g.fKneeStance * (1 - swing) + g.fKneeSwing * swing * swing);
+        l->fKnee = 6 + a * (g.fKneeStance + (g.fKneeSwing - g.fKneeStance) * std::pow(swing, 1.5));
         l->fAnkle = a * 12 * std::cos(ph);
         l->fHipAbd = 4;
     };
@@ -1548,8 +1550,8 @@ void Gesture(Ctx& c)
             f.fSpineBend = 25 * up;
             f.aArm[0].fShoulderAbd = f.aArm[1].fShoulderAbd = 10 + 40 * up * (0.5 + 0.5 * osc);
             break;
-        case 4:  // waving a runner on
-            f.aArm[arm].fShoulderFlex = 90 + 60 * osc * up;
+        case 4:  // waving a runner on: three sweeps, each arm turn under 25 degrees a picture
+            f.aArm[arm].fShoulderFlex = 90 + 45 * std::sin(2 * kPi * 3 * t) * up;
             f.aArm[arm].fShoulderAbd = 40 * up;
             break;
         case 5:  // dusting off, adjusting
