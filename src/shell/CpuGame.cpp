@@ -35,6 +35,7 @@
 #include "src/replay/CutScripts.h"
 #include "src/shell/CpuGameFigures.h"
 #include "src/shell/CpuGamePoses.h"
+#include "src/shell/HudPlates.h"
 #include "src/shell/ShellGame.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsTeamDB.h"
@@ -168,6 +169,15 @@ int _OnSceneEvent(Event_structEvent* pevent)
     }
     return 1;
 }
+// With shots on, what the HUD brings up: each banner and plate, one line.
+void _OnHudShown(const char* pLine)
+{
+    if (_Drawn())
+    {
+        _Say("cpu-game:   hud %s\n", pLine);
+    }
+}
+
 const Event_enumType _aSceneEvents[] = {EVENT_TYPE_CutSceneStart, EVENT_TYPE_CutSceneEnd,
                                         EVENT_TYPE_CutSceneEndEarly,
                                         static_cast<Event_enumType>(0)};
@@ -669,6 +679,7 @@ void _StartFollowing()
     _totals.u32Hash = _kFnvBasis;
     Event_Subscribe(&_subscriber, "Computer game", _OnEvent, Event_ScriptTypes());
     Event_Subscribe(&_scenesubscriber, "Computer game scenes", _OnSceneEvent, _aSceneEvents);
+    Hud_SetShownReport(_OnHudShown);
     CpuGameFigures_Start();
     CpuGamePoses_Start();
     _iPosesFrame = -1;
@@ -866,6 +877,7 @@ void _StopFollowing()
     _PrintTotals();
     Event_Subscribe(&_subscriber, nullptr, nullptr, nullptr);
     Event_Subscribe(&_scenesubscriber, nullptr, nullptr, nullptr);
+    Hud_SetShownReport(nullptr);
     Game_pfnHoldGameOver = nullptr;
     if (!Host_CloseTextFile(_run.pEvents))
     {

@@ -107,6 +107,8 @@ void HUD_SetLoadedFromFile(int bLoaded);
 int HUD_IsLoadedFromFile();
 
 // ---- milestone and record pop-ups (HudPlates) ----
+// Each shows the kind's text with the player's name and the value for 4 s; a later pop-up
+// replaces an earlier one. A kind without a text shows nothing.
 
 enum Hud_tMilestoneEnum : int
 {
@@ -122,36 +124,15 @@ enum Hud_tMilestoneEnum : int
     Hud_kMilestone_Saves,
 };
 
-// Which announcement the display was last asked for (the pop-up's text is not made yet).
-enum Hud_tAnnouncementKind : int
-{
-    Hud_kAnnounce_None,
-    Hud_kAnnounce_Milestone,
-    Hud_kAnnounce_BattingRecord,
-    Hud_kAnnounce_BattingCareerRecord,
-    Hud_kAnnounce_PitchingRecord,
-    Hud_kAnnounce_PitchingCareerRecord,
-};
-
-struct Hud_tAnnouncement
-{
-    Hud_tAnnouncementKind eKind;
-    int iWhich;  // Hud_tMilestoneEnum or the record kind of eKind
-    int iValue;
-    const Stats_tDBForm* pStats;
-};
-
 void Hud_Show_Milestone(Stats_tDBForm* pStats, Hud_tMilestoneEnum eMilestone, int iValue,
                         int iUnused);
 void Hud_Show_BattingRecord(Stats_tDBForm* pStats, _tBattingSeasonRecord eKind, int iValue);
 void Hud_Show_BattingCareerRecord(Stats_tDBForm* pStats, _tBattingCareerRecord eKind, int iValue);
 void Hud_Show_PitchingRecord(Stats_tDBForm* pStats, _tPitchingSeasonRecord eKind, int iValue);
 void Hud_Show_PitchingCareerRecord(Stats_tDBForm* pStats, _tPitchingCareerRecord eKind, int iValue);
-// The last announcement asked for and how many were asked for since the last clear.
-const Hud_tAnnouncement* Hud_GetLastAnnouncement();
-int Hud_GetAnnouncementCount();
-void Hud_ClearAnnouncements();
+// The text of the last milestone or record pop-up ("" before any).
+const char* Hud_GetMilestoneMessage();
 
-// The player of the game once the last out is made: a player record of the box score, or null
-// when the winning side has none.
+// The player of the game, chosen from the box score at the first request of a game and kept: the
+// winning side's player with the highest score of his line; null when that side has none.
 Stats_tDBForm* HUD_GetPlayerOfGame();

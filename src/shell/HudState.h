@@ -36,7 +36,7 @@ struct Hud_tDisplayInfo
     int aiStrikeCnt[2];
     int iLastPitchSpeed;  // miles per hour
     int iLastPitchType;   // index into the pitch names
-    char pSwingType[25];  // the swing-info panel's text
+    char pSwingType[32];  // the swing-info panel's text ("Swung Early Outside Under Ball")
     int bDontDrawHud;
     int iBaseCnt;                // runners on base when the last pitch was thrown
     const char* pBannerMessage;  // the centre banner's text; null: none

@@ -103,7 +103,7 @@ int HUD_InjuryOnField();
 // 1 while an injured player's substitution is under way.
 int HUD_InjuryInProgress();
 
-// ---- the injury flow (HudPlatesStandIn.cpp until the plates are built) ----
+// ---- the injury flow (HudEvents.cpp) ----
 
 struct Player_tPlayer;
 struct Stats_tDBForm;
@@ -115,8 +115,8 @@ Player_tPlayer* HUD_GetInjuredPlayer();
 // When a human side's injury substitution was under way: clears it, returns to the game and
 // answers 1; else 0.
 int HUD_ReturnFromInjury();
-// The HUD's game-event subscriber ("HUD"): forgets any injury, follows the side at bat, the
-// batter and the last pitch, and the cut-scene hooks.
+// Forgets any injury and subscribes the HUD to the game's events ("HUD"): the side at bat, the
+// batter, the pitch counts, the banners and the cut-scenes' plates.
 void Hud_InjuryInit();
 // The dialogue of the last pop-up ("" before any).
 const char* Hud_GetInjuryTitle();

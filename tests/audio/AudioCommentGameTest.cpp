@@ -629,13 +629,13 @@ TEST_F(GameCommentary, ASeriesGameSaysTheSeriesState)
 
 TEST_F(GameCommentary, ThePlayerOfTheGameByRoleAndLine)
 {
-    // The visitors win 2-0 on two home runs: the first two batters tie at one hit each, and the
-    // lower player id is the player of the game.
+    // The visitors win 2-0 on two home runs: the first two batters tie on the same line, and the
+    // higher player id is the player of the game.
     Final(2, 0);
     Stats_tDBForm* pFirst = players_[0][0].pstats;
     Stats_tDBForm* pSecond = players_[0][1].pstats;
-    Stats_tDBForm* pLower = pFirst->s16GENERAL_ID < pSecond->s16GENERAL_ID ? pFirst : pSecond;
-    ASSERT_EQ(HUD_GetPlayerOfGame(), pLower);
+    Stats_tDBForm* pHigher = pFirst->s16GENERAL_ID > pSecond->s16GENERAL_ID ? pFirst : pSecond;
+    ASSERT_EQ(HUD_GetPlayerOfGame(), pHigher);
     struct Case
     {
         const char* pszWhat;

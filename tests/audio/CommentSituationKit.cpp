@@ -7,6 +7,7 @@
 #include "src/game/Ball.h"
 #include "src/game/Base.h"
 #include "src/game/GameState.h"
+#include "src/shell/HudState.h"
 #include "src/shell/Lineup.h"
 #include "src/stats/GStats.h"
 #include "src/stats/StatsDB.h"
@@ -129,6 +130,8 @@ void CommentSituationTest::NewGame()
     GStats_ClearGame();
     GStats_Init(0, 1, 9);
     GStats_SetLineups();
+    // The HUD's record is cleared at every game's loading: the player of the game is chosen anew.
+    _hudDisplayInfo.pPlayerOfGame = nullptr;
     aiNextSlot_[0] = aiNextSlot_[1] = 0;
 }
 

@@ -1,8 +1,8 @@
 # game --headless --seed 7 --cpu-game 3:17 --innings 1 with shots on: every scene started ends,
 # and two scene shots (each taken half a second into its scene) are the golden pictures: the
-# first scene, the start of the game (the pitcher walking out to the mound), and the first start
-# of an inning (behind the mound, the pitcher and the catcher). Only the frames shot are drawn,
-# so the run takes seconds. SCENES_UPDATE_GOLDEN=1 in the environment rewrites the goldens.
+# first scene, the start of the game (the pitcher walking out to the mound, under the HUD's start
+# banner), and the first start of an inning (behind the mound, the pitcher and the catcher, under
+# the line score). Only the frames shot are drawn, so the run takes seconds. SCENES_UPDATE_GOLDEN=1 in the environment rewrites the goldens.
 file(REMOVE_RECURSE ${WORK}/scene-shots)
 execute_process(COMMAND ${GAME} --headless --seed 7 --cpu-game 3:17 --innings 1 --shots 1000000
                         --card ${WORK}/scene-shots-card --out ${WORK}/scene-shots

@@ -62,7 +62,7 @@ public:
         Preg_ShellGameSettings.iGameLength = 9;
         Preg_ShellGameSettings.nGameType = Preg_Exhibition_GameType;
         StartGame();
-        Hud_ClearAnnouncements();
+        HUD_RecordSubstitutePlayers(nullptr, nullptr);
     }
 
     void TearDown() override

@@ -16,6 +16,7 @@
 #include "src/season/SeasonServices.h"
 #include "tests/season/SeasonTestSupport.h"
 #include "src/shell/Hud.h"
+#include "src/shell/HudState.h"
 #include "src/stats/GStats.h"
 #include "tools/gstatsscript/GStatsScript.h"
 #include "src/stats/StatsDB.h"
@@ -102,6 +103,20 @@ std::string ThreeK(int side, int first)
 class GStatsTest : public ::testing::Test
 {
 protected:
+    static void ClearPopup()
+    {
+        _hudDisplayInfo.aMilestoneMessage[0] = '\0';
+    }
+    // The HUD's pop-up ends with the text after the player's name ("" for none shown).
+    static bool PopupEndsWith(const std::string& sTail)
+    {
+        const std::string s = Hud_GetMilestoneMessage();
+        if (sTail.empty())
+            return s.empty();
+        return s.size() > sTail.size() &&
+               s.compare(s.size() - sTail.size(), sTail.size(), sTail) == 0;
+    }
+
     // Two zeroed club records (visitors 0, home 1) as the team database.
     void UseTwoBlankClubs()
     {
@@ -117,7 +132,7 @@ protected:
         Stats_Reset();
         Stats_pTeamDB = nullptr;
         Season_ResetServices();
-        Hud_ClearAnnouncements();
+        ClearPopup();
         Ball_ballGame = Ball_tBall{};
         for (Player_tPlayer*& pplayer : Player_applayer)
         {
@@ -741,8 +756,7 @@ struct tMilestoneCase
     std::string script;
     void (*prepare)();  // player records and book, after the season is set up
     std::vector<Season_tNewsType> news;
-    Hud_tAnnouncementKind eHud;
-    int iHudWhich, iHudValue;
+    const char* pszPopup;  // the pop-up's text after the player's name; "" none
 };
 
 TEST_F(GStatsTest, MilestonesAndRecordsDuringAGame)
@@ -757,16 +771,12 @@ TEST_F(GStatsTest, MilestonesAndRecordsDuringAGame)
              RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 1999;
          },
          {Season_kNews_Milestone_Hits},
-         Hud_kAnnounce_Milestone,
-         Hud_kMilestone_Hit,
-         2000},
+         " - 2000 Career Hits!"},
         {"1,999th career hit is no milestone",
          top + Single(0, 2),
          [] { RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 1998; },
          {},
-         Hud_kAnnounce_None,
-         0,
-         0},
+         ""},
         {"season hit record",
          top + Single(0, 2),
          []
@@ -775,16 +785,12 @@ TEST_F(GStatsTest, MilestonesAndRecordsDuringAGame)
              RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 10;
          },
          {Season_kNews_Record_Hits},
-         Hud_kAnnounce_BattingRecord,
-         _kBattingHits,
-         1},
+         " - New Hits Record - 1!"},
         {"a home run checks hits, then home runs",
          top + HomeRun(0, 2),
          [] { RoadBatter()->s16GEN_CAREER_TOTAL_CG_HR = 399; },
          {Season_kNews_Milestone_HR},
-         Hud_kAnnounce_Milestone,
-         Hud_kMilestone_HomeRun,
-         400},
+         " - 400 Career Home Runs!"},
         {"career triples record",
          top + Triple(0, 2),
          []
@@ -793,9 +799,7 @@ TEST_F(GStatsTest, MilestonesAndRecordsDuringAGame)
              RoadBatter()->s16GEN_CAREER_TOTAL_SV_3B = 30;
          },
          {Season_kNews_Career_Record_Triples},
-         Hud_kAnnounce_BattingCareerRecord,
-         _kBattingCareerTriples,
-         31},
+         " - New Career Triples Record - 31!"},
         {"strikeout: the pitcher's career record stops the check before the batter's season record",
          top + K(0, 2),
          []
@@ -805,47 +809,33 @@ TEST_F(GStatsTest, MilestonesAndRecordsDuringAGame)
              HomePitcher()->s16GEN_CAREER_TOTAL_SO = 50;
          },
          {Season_kNews_Career_Record_PitcherSOs},
-         Hud_kAnnounce_PitchingCareerRecord,
-         _kPitchingCareerStrikeouts,
-         51},
+         " - New Career Strikeouts Record - 51!"},
         {"strikeout: the batter's season record when the pitcher has none",
          top + K(0, 2),
          [] { Season_GetSeasonBattingRecord(_kBattingStrikeouts)->iValue = 0; },
          {Season_kNews_Record_Strikeouts},
-         Hud_kAnnounce_BattingRecord,
-         _kBattingStrikeouts,
-         1},
+         " - New Strikeouts Record - 1!"},
         {"walk: the pitcher's season record after the batter's checks",
          top + "play 0 2\npitch 0 3\nball 0 0\nbaseOnBalls 0 0\ntouchBase 2 1\nendOfPlay 0 0\n",
          [] { Season_GetSeasonPitchingRecord(_kPitchingBasesOnBalls)->iValue = 0; },
          {Season_kNews_Record_PitcherBBs},
-         Hud_kAnnounce_PitchingRecord,
-         _kPitchingBasesOnBalls,
-         1},
+         " - New Walks Record - 1!"},
         {"stolen-base milestone",
          top + Single(0, 2) + "play 0 3\npitch 0 3\ntouchBase 2 2\nball 0 0\nendOfPlay 0 0\n",
          [] { RoadBatter()->s16GEN_CAREER_TOTAL_IP_SB = 499; },
          {Season_kNews_Milestone_SB},
-         Hud_kAnnounce_Milestone,
-         Hud_kMilestone_SB,
-         500},
+         " - 500 Career Stolen Bases!"},
     };
     for (const tMilestoneCase& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
         Season_ResetServices();
-        Hud_ClearAnnouncements();
+        ClearPopup();
         ASSERT_NE(SeasonTest_Start(), nullptr);
         RecordBookOutOfReach();
         PlayWith(c.script, c.prepare);
         EXPECT_EQ(NewsTypes(), c.news);
-        const Hud_tAnnouncement* a = Hud_GetLastAnnouncement();
-        EXPECT_EQ(a->eKind, c.eHud);
-        if (c.eHud != Hud_kAnnounce_None)
-        {
-            EXPECT_EQ(a->iWhich, c.iHudWhich);
-            EXPECT_EQ(a->iValue, c.iHudValue);
-        }
+        EXPECT_TRUE(PopupEndsWith(c.pszPopup)) << Hud_GetMilestoneMessage();
     }
 }
 
@@ -867,7 +857,7 @@ TEST_F(GStatsTest, MilestonesNeedACurrentSeasonAndShowOnlyInAPlayedGame)
         SCOPED_TRACE(c.pszName);
         Season_ResetServices();
         Season_ClearNewsLog();
-        Hud_ClearAnnouncements();
+        ClearPopup();
         if (c.bSeason)
         {
             ASSERT_NE(SeasonTest_Start(), nullptr);
@@ -877,7 +867,7 @@ TEST_F(GStatsTest, MilestonesNeedACurrentSeasonAndShowOnlyInAPlayedGame)
         PlayWith(std::string(c.bReal ? "" : "@real 0\n") + "inning 0 1\n" + Single(0, 2),
                  [] { RoadBatter()->s16GEN_CAREER_TOTAL_HITS = 1999; });
         EXPECT_EQ(int(SeasonTest_News().size()), c.nNews);
-        EXPECT_EQ(Hud_GetAnnouncementCount(), c.nShown);
+        EXPECT_EQ(Hud_GetMilestoneMessage()[0] != '\0' ? 1 : 0, c.nShown);
     }
     // Nothing is logged without a season even when asked directly.
     Season_ResetServices();
@@ -910,7 +900,7 @@ TEST_F(GStatsTest, DecisionsAtTheEndFeedTheRecordBook)
     EXPECT_STREQ(loses->aName, "Road Abrane");
     EXPECT_EQ(loses->iYear, Franchise_GetYear());
     EXPECT_EQ(loses->iValue, 1);
-    EXPECT_EQ(Hud_GetLastAnnouncement()->iWhich, Hud_kMilestone_Wins);
+    EXPECT_TRUE(PopupEndsWith(" - 150 Career Wins!")) << Hud_GetMilestoneMessage();
 }
 
 TEST_F(GStatsTest, HittingStreakNewsWhenTheGameIsApplied)
