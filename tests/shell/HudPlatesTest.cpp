@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestPaths.h"
 #include "src/core/input/Con.h"
 #include "src/core/util/Event.h"
 #include "src/game/Ball.h"
@@ -17,6 +18,7 @@
 #include "src/game/Player.h"
 #include "src/game/Team.h"
 #include "src/movie/FilmLoop.h"
+#include "src/movie/Font.h"
 #include "src/replay/CutScene.h"
 #include "src/shell/Hud.h"
 #include "src/shell/HudPlates.h"
@@ -26,7 +28,9 @@
 #include "src/stats/GStats.h"
 #include "src/stats/StatsGTDB.h"
 #include "src/stats/StatsTeamAccess.h"
+#include "tests/movie/MovieRun.h"
 #include "tests/stats/StatsFixture.h"
+#include "tools/mkdisc/movie/MovieCompile.h"
 
 namespace
 {
@@ -602,6 +606,76 @@ TEST_F(HudPlates, CutScenesBringUpTheirPlatesAndAnUnknownOneDuringAnotherChanges
     // Alone, it is followed.
     Publish(EVENT_TYPE_CutSceneStart, 200, CutScene_kHomeRun);
     EXPECT_EQ(_hudDisplayInfo.iCurrentCutScene, CutScene_kHomeRun);
+}
+
+// The game lines measured in a font: a movie started for its fonts, the texts in Arial15.
+class HudGameLineWrap : public HudPlates
+{
+public:
+    void SetUp() override
+    {
+        HudPlates::SetUp();
+        DMV_Init();
+        const MkMovie_tResult movie = MkMovie_CompileFile(std::string(GAME_TEST_SOURCE_DIR) +
+                                                          "/tests/movie/movies/drawing/movie.mvs");
+        ASSERT_EQ(movie.sError, "");
+        MovieRun::file = movie.bytes;
+        DMV_StartMovie(&source);
+        DMV_MovieUpdateHandler(0, 1.0f / 60.0f);
+        DMF_NewFrame();
+        ASSERT_EQ(DMF_SetFontExternal(dmvsym_Arial15), 1);
+        ASSERT_GT(DMV_GetStringWidth("A"), 0);
+    }
+    void TearDown() override
+    {
+        DMV_CloseMovie(nullptr);
+        DMV_Init();
+        MovieRun::file.clear();
+        HudPlates::TearDown();
+    }
+    static std::vector<std::string> Lines(const std::string& s)
+    {
+        std::vector<std::string> a;
+        size_t i = 0;
+        for (size_t j; (j = s.find('\n', i)) != std::string::npos; i = j + 1)
+            a.push_back(s.substr(i, j - i));
+        return a;
+    }
+    DMV_tMovieSourceData source = {"DRAWING", MovieRun::Handler, 0};
+};
+
+TEST_F(HudGameLineWrap, APlayerOfTheGamesItemThatWouldPassThePlateStartsALineAfterItsComma)
+{
+    Stats_tDBForm* pBatter = At(GEvt_VisitTeam, 2);
+    ASSERT_NE(pBatter, nullptr);
+    GStats_tPlayerStatGatherInfo* g = Line(pBatter);
+    ASSERT_NE(g, nullptr);
+    g->nSTAT_AB = 15;
+    g->nSTAT_H = 12;
+    g->nSTAT_HR = 11;
+    g->nSTAT_3B = 12;
+    g->nSTAT_2B = 13;
+    g->nSTAT_BB = 14;
+    const std::string sFlat = "12 for 15, 11 HR, 12 3B, 13 2B, 14 BB";
+    ASSERT_GT(DMV_GetStringWidth(sFlat.c_str()), HUD_GAMELINE_WIDTH) << "the line must wrap";
+
+    // As player of the game the items stay whole: each line ends with its comma and fits.
+    const std::vector<std::string> pog = Lines(Plate(pBatter, 1));
+    ASSERT_GE(pog.size(), 2u);
+    std::string sJoined;
+    for (size_t i = 0; i < pog.size(); ++i)
+    {
+        EXPECT_LE(DMV_GetStringWidth(pog[i].c_str()), HUD_GAMELINE_WIDTH) << pog[i];
+        if (i + 1 < pog.size())
+        {
+            EXPECT_EQ(pog[i].back(), ',') << pog[i];
+        }
+        sJoined += (i > 0 ? " " : "") + pog[i];
+    }
+    EXPECT_EQ(sJoined, sFlat);
+    // On the batter plate the word wrap alone breaks it, within the width too.
+    for (const std::string& line : Lines(Plate(pBatter, 0)))
+        EXPECT_LE(DMV_GetStringWidth(line.c_str()), HUD_GAMELINE_WIDTH) << line;
 }
 
 }  // namespace
