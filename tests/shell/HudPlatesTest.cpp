@@ -608,6 +608,47 @@ TEST_F(HudPlates, CutScenesBringUpTheirPlatesAndAnUnknownOneDuringAnotherChanges
     EXPECT_EQ(_hudDisplayInfo.iCurrentCutScene, CutScene_kHomeRun);
 }
 
+TEST_F(HudPlates, TheInjuryScenesEndHandsAHumanSideToItsScreensAndTheComputerReplacesItsOwn)
+{
+    Publish(EVENT_TYPE_inning, GEvt_VisitTeam);
+    Stats_tDBForm* pStarter = At(GEvt_HomeTeam, 3);
+    ASSERT_NE(pStarter, nullptr);
+    Player_tPlayer injured{};
+    injured.iRole = PLAYER_ROLE_FIRSTBASE;
+    injured.iPosition = 3;
+    injured.pstats = pStarter;
+    for (const bool bHuman : {true, false})
+    {
+        SCOPED_TRACE(bHuman ? "a human side" : "the computer's side");
+        aOptions[GEvt_HomeTeam].eUserType = bHuman ? BTN_USERTYPE_HUMAN : BTN_USERTYPE_COMPUTER;
+        Hud_Show_InjuryPopup("Injured", "He is out 5 days with a sore wrist", &injured,
+                             GEvt_HomeTeam);
+        ASSERT_EQ(HUD_InjuryOnField(), 1);
+        Publish(EVENT_TYPE_CutSceneStart, 441, CutScene_kInjurySubstitution);
+        EXPECT_EQ(HUD_InjuryOnField(), 0);
+        EXPECT_EQ(FilmLoop_GetNextState(HUD_FL_DIALOGUE), HUD_FLS_DIALOGUE);
+        Publish(EVENT_TYPE_CutSceneEnd, -1, CutScene_kInjurySubstitution);
+        EXPECT_EQ(HUD_GetInjuredPlayer(), nullptr);
+        EXPECT_EQ(FilmLoop_GetNextState(HUD_FL_DIALOGUE), 0);
+        EXPECT_EQ(_aHUDPlateTimerTable[HUD_TIMER_INJURY].bReset, 0);
+        // The human chooses on the substitution screens, so the card waits; the computer's
+        // replacement takes first base at once.
+        EXPECT_EQ(HUD_InjuryInProgress(), bHuman ? 1 : 0);
+        Stats_tDBForm* pNow = At(GEvt_HomeTeam, 3);
+        if (bHuman)
+        {
+            EXPECT_EQ(pNow, pStarter);
+            EXPECT_EQ(HUD_ReturnFromInjury(), 1);
+            EXPECT_EQ(HUD_InjuryInProgress(), 0);
+        }
+        else
+        {
+            EXPECT_NE(pNow, pStarter);
+            EXPECT_NE(pNow, nullptr);
+        }
+    }
+}
+
 // The game lines measured in a font: a movie started for its fonts, the texts in Arial15.
 class HudGameLineWrap : public HudPlates
 {
