@@ -90,7 +90,13 @@ Stats_tDBForm* Injury_GetPlayer();
 // 1 when the club has 3 or more hurt players (the list included).
 int _HaveTooManyHurtPlayers(int iTeamIndex);
 
-// ---- the user's prompts (the season screens' stand-ins until they are built) ----
+// ---- the user's prompts (the season screens') ----
+// A hurt player off the list, from the injured-reserve and in-game lineup screens: 0 leaves him,
+// 1 the 15-day list, any other the 60-day list.
+void Injury_InjuredPlayer_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages, int, char*);
+// A player hurt in a simulated game: the simulation paused on its injury warning resumes after
+// every answer but 1 (the injured-reserve screen, which ends the simulation).
+void Injury_DLChoice_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages, int, char*);
 void Injury_DLChoiceInGame_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages, int,
                                           char*);
 void Injury_Stillhurt_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages, int, char*);

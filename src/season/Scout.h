@@ -76,9 +76,13 @@ extern const char* const Locations_List[SCOUT_LOCATION_CNT];
 // else a pitcher, abroad, by the share of his attention abroad, his judgement and the season's
 // length. A find opens the prospect prompt.
 void Scout_LookForProspect();
-// The prospect prompt (opened on dmvsym_TradeVerify_Dialog).
+// The prospect prompt (opened on dmvsym_TradeVerify_Dialog; the season screens'): 0 lets him go
+// and the simulation goes on; any other answer tries to sign him and tells where he signed.
 void _AddProspect_DialogCallback(dmvSymbolType dialog, dmvSymbolType kind, dialog_Messages msg,
                                  int iAnswer, char* pText);
+// Where the prospect signed: the user's club or another (text only).
+void _ProspectSigns_DialogCallback(dmvSymbolType dialog, dmvSymbolType kind, dialog_Messages msg,
+                                   int iAnswer, char* pText);
 
 // ---- internals (tests) ----
 

@@ -436,7 +436,10 @@ dmvSymbolType Season_PostGame(int bCompleteGame)
     if (_seasonCBHInfo.bPostSeasonSafety)
     {
         if (!(Tourney_IsTourneyMode() && Tourney_GetCurrentBracket() >= 0))
+        {
             CallLog_Note("Season postseason prompt");
+            dialog_Start(dmvsym_Season_PrePost_Menu, dmvsym_dialog_choice, _PrePost_DialogCallback);
+        }
         _seasonCBHInfo.bPostSeasonSafety = 0;
     }
     // The postseason's ladder screen is the season's own main menu after the regular season.
@@ -496,6 +499,8 @@ void _EndSimulationState()
     case _kEndSimulationWithAGame1:
         // The state is left for the prompt that asks whether to play the game.
         CallLog_Note("Season finished-simulation play-game prompt");
+        dialog_Start(dmvsym_Season_DoneSim_Play_Menu, dmvsym_dialog_choice,
+                     _FinishedSimulation_PlayGame_DialogCallback);
         return;
     case _kEndSimulationWithAGame2:
     {
@@ -542,6 +547,8 @@ void _EndSimulationState()
         {
             cbh.bCheckHumanTeams = 1;
             CallLog_Note("Season finished-simulation prompt");
+            dialog_Start(dmvsym_Season_DoneSim_Menu, dmvsym_dialog_choice,
+                         _FinishedSimulation_DialogCallback);
             return;
         }
         cbh.iSimulationState = _kEndSimulation2;
@@ -551,6 +558,7 @@ void _EndSimulationState()
         if (cbh.bPostSeasonSafety)
         {
             CallLog_Note("Season postseason prompt");
+            dialog_Start(dmvsym_Season_PrePost_Menu, dmvsym_dialog_choice, _PrePost_DialogCallback);
             cbh.bPostSeasonSafety = 0;
         }
         cbh.iSimulationState = _kNoSimulation;

@@ -91,6 +91,16 @@ void Season_Schedule3_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messag
 void _PlayUnPlayedGames();
 // The state Season_EndSim saved.
 uint8_t Season_GetOldSimulationState();
+// The end states' prompts (the season screens'): the simulation is done (answer 0 finishes it);
+// it stopped before the user's game (0 plays it, 1 leaves it); the regular season is over (any
+// answer goes on to the postseason's menu).
+void _FinishedSimulation_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                        int iAnswer, char* pText);
+void _FinishedSimulation_PlayGame_DialogCallback(dmvSymbolType, dmvSymbolType,
+                                                 dialog_Messages iMessage, int iAnswer,
+                                                 char* pText);
+void _PrePost_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iAnswer,
+                             char* pText);
 
 // ---- clinching ----
 

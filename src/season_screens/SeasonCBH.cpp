@@ -321,12 +321,13 @@ void* Season_CBH(DMV_CallBackInfo* pInfo)
     case Season_kSetRules: return Season_HandleRulesScreen(pInfo);
     case Season_kPickTeams: return Season_HandlePickTeamsScreen(pInfo);
     case Season_kMenus: return _Menus(pInfo);
+    case Season_kCalendar: return Season_HandleCalendar(pInfo);
     case Season_kLineup:
     case Season_kRosters:
     case Season_kTrades: return _SharedFields(pInfo, group);
     // The summary and award screens are answered by the summary handler, which the front end's
     // list tries before this one: handing them over again would act twice on one message. The
-    // calendar, the drafts, free agency and the career graph are answered by their own screens'
+    // drafts, free agency and the career graph are answered by their own screens'
     // handling as it is built; until then their messages are not this handler's.
     default: return nullptr;
     }

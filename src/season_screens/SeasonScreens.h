@@ -76,3 +76,42 @@ void _NoPostSeasonStats_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Mess
 // ladder (a stand-in until those screens are built).
 void Trny_RebalanceTeams_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
                                         int iParm, char* pText);
+
+// The calendar, the day list and the simulation screen (SeasonCalendar.cpp); null when not
+// handled.
+void* Season_HandleCalendar(DMV_CallBackInfo* pInfo);
+// When the current matchup falls on the last regular-season day, the run goes through the last
+// scheduled game, so that day is played out whole. Nothing without a schedule or a matchup.
+void Season_ApplyLastDayRule();
+// The start prompts: each answer sets the simulation's state and opens the progress prompt or
+// ends the simulation at once; an answer without an action changes nothing.
+void _Schedule2a_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iAnswer,
+                                char* pText);
+void _Schedule2b_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iAnswer,
+                                char* pText);
+void _Schedule2c_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iAnswer,
+                                char* pText);
+void _AllStarSchedule2b_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                       int iAnswer, char* pText);
+void _AllStarSchedule2c_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                       int iAnswer, char* pText);
+void _Day2a_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iAnswer,
+                           char* pText);
+void _Day2b_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iAnswer,
+                           char* pText);
+void _Day2c_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iAnswer,
+                           char* pText);
+void _Day2d_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iAnswer,
+                           char* pText);
+void _AllStarDay2a_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                  int iAnswer, char* pText);
+void _AllStarDay2b_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                  int iAnswer, char* pText);
+// The simulation screen's prompts: back pauses (0 resumes, else the page before); another human
+// club's game is next (0 stops, else it is simulated too); restart after a stop.
+void _SimulationQuit_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                    int iAnswer, char* pText);
+void _UserSim_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iAnswer,
+                             char* pText);
+void _RestartSimulation_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                       int iAnswer, char* pText);

@@ -1112,6 +1112,9 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "season" && ScreensSeason_Roster(a))
     {
     }
+    else if (cmd == "season" && ScreensSeason_Prompts(a))
+    {
+    }
     else if (cmd == "franchise" && a.size() == 1)
     {
         _PrintFranchise();

@@ -7,8 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "src/movie/Dialog.h"
+#include "src/season/Injury.h"
 #include "src/season/Minors.h"
+#include "src/season/Scout.h"
 #include "src/season/Season.h"
+#include "src/season/SeasonDays.h"
 #include "src/season/SeasonRecords.h"
 #include "src/season/Transactions.h"
 #include "src/shell/Lineup.h"
@@ -159,4 +163,58 @@ bool ScreensSeason_Roster(const std::vector<std::string>& a)
                 Lineup_VerifyLineup(iTeam) ? "" : " lineup",
                 Lineup_CheckPitchingRotation(iTeam) ? "" : " rotation");
     return true;
+}
+
+bool ScreensSeason_Prompts(const std::vector<std::string>& a)
+{
+    if (a.size() == 4 && a[1] == "hurt")
+    {
+        const int iTeam = _Int(a[2]), iDays = _Int(a[3]);
+        if (iTeam < 0 || iTeam >= SEASON_CLUB_CNT || iDays < 0 || iDays > 120 ||
+            Season_GetCurrentSeason() == nullptr)
+        {
+            std::printf("season hurt: no such club or length\n");
+            return true;
+        }
+        for (Stats_tDBForm* p : _ClubPlayers(iTeam))
+            if (p->s8GEN_LEAGUE_DESIGNATION == 1 && p->s8GEN_POSITION != 1 &&
+                p->s8GEN_TIME_INJURED == 0 && p->s8GEN_TIME_LEFT_ON_DL == 0)
+            {
+                // As a simulated game's injury does: the player named, the warning queued.
+                p->s8GEN_TIME_INJURED = int8_t(iDays);
+                p->s8GEN_INJURY_TYPE = 0;
+                Injury_SetPlayer(p);
+                Season_QueueInjuryWarning(iTeam);
+                std::printf("season hurt: %.*s for %d days\n",
+                            int(strnlen(p->aGEN_NAME, sizeof(p->aGEN_NAME))), p->aGEN_NAME, iDays);
+                return true;
+            }
+        std::printf("season hurt: nobody to hurt\n");
+        return true;
+    }
+    if (a.size() == 2 && a[1] == "prospect")
+    {
+        // The scout's find as the search makes it: the first free-agent pitcher, young and
+        // promising, under a name of his own.
+        for (Stats_tDBForm** pp = Stats_FindNextPlayer(nullptr, SearchCriteria_AllFreeAgents, 0);
+             pp != nullptr; pp = Stats_FindNextPlayer(pp, SearchCriteria_AllFreeAgents, 0))
+            if ((*pp)->s8GEN_POSITION == 1)
+            {
+                _SpecialPlayerGuru.pStats = *pp;
+                _SpecialPlayerGuru.tStats = **pp;
+                Stats_tDBForm& t = _SpecialPlayerGuru.tStats;
+                std::memset(t.aGEN_NAME, 0, sizeof(t.aGEN_NAME));
+                std::snprintf(t.aGEN_NAME, sizeof(t.aGEN_NAME), "%s", "Tobias Wrenfield");
+                t.s8GEN_AGE = 19;
+                t.s8GEN_RATING = 74;
+                t.cPITCH_SUGGESTED_ROLE = 'S';
+                t.s8GEN_POTENTIAL = 11;
+                dialog_Start(dmvsym_TradeVerify_Dialog, dmvsym_dialog_choice,
+                             _AddProspect_DialogCallback);
+                return true;
+            }
+        std::printf("season prospect: no free-agent pitcher\n");
+        return true;
+    }
+    return false;
 }

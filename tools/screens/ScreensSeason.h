@@ -16,3 +16,8 @@ void ScreensSeason_Teams();
 // pitchers beyond eight are sent down, so its roster breaks the pitchers' rule. False for
 // anything else.
 bool ScreensSeason_Roster(const std::vector<std::string>& a);
+// "season hurt CLUB DAYS": the club's first healthy active position player is hurt for DAYS days
+// and the simulation's injury warning queued, as a simulated game's injury does; "season
+// prospect": the user's scout finds a prospect (the first free-agent pitcher made 19 and
+// promising) and the prospect prompt opens. False for anything else.
+bool ScreensSeason_Prompts(const std::vector<std::string>& a);
