@@ -468,6 +468,12 @@ TEST_F(SeasonSimTest, SimulationStepsOnceAFramePausesAndResumes)
     EXPECT_EQ(_seasonCBHInfo.iSimulationState, _kSimulateThisGame);
     EXPECT_EQ(_seasonCBHInfo.iCurrentLeague, 0);  // club 5 is a National League club
     EXPECT_EQ(StDisp_GetSubScreen(0), 1);         // of the Central division
+    // Any prompt open holds the stepping, even while it runs.
+    dialog_Start(dmvsym_TradeVerify_Dialog, dmvsym_dialog_choice,
+                 _RestartSimulation_DialogCallback);
+    DMV_DriverFrame();
+    EXPECT_EQ(_seasonCBHInfo.iSimulationState, _kSimulateThisGame);
+    dialog_RudelyKill(0);
     // Back pauses: the quit prompt, and no step while it is open.
     DMV_DriverButton(dmvsym_BackButton, 0);
     EXPECT_EQ(dialog_GetCallback(), &_SimulationQuit_DialogCallback);
@@ -769,6 +775,28 @@ TEST_F(InjuryPromptsTest, ListAnswersAndTheComputersJudgement)
     _Exit(Injury_DLChoiceInGame_DialogCallback, 2);
     EXPECT_EQ(m_pPitcher->s8GEN_TIME_LEFT_ON_DL, 15);
     EXPECT_EQ(_seasonCBHInfo.bDialogIsOpen, 0);
+}
+
+// A starter put on the 15-day list during a game: the rotation is redone at once only where the
+// computer manages the club's pitchers.
+TEST_F(InjuryPromptsTest, InGameListRedoesTheRotationOnlyForTheComputer)
+{
+    for (const bool bAuto : {false, true})
+    {
+        SCOPED_TRACE(bAuto ? "the computer's pitchers" : "the user's pitchers");
+        Reset();
+        Stats_tDBForm* pStarter = nullptr;
+        for (Stats_tDBForm* p : _Club(kHuman))
+            if (p->s8GEN_LEAGUE_DESIGNATION == 1 && p->s8STARTING_PITCHING_ORDER > 0)
+                pStarter = p;
+        ASSERT_NE(pStarter, nullptr);
+        m_pSeason->choices.bAutoPitchers = int8_t(bAuto);
+        pStarter->s8GEN_TIME_INJURED = 20;
+        Injury_SetPlayer(pStarter);
+        _Exit(Injury_DLChoiceInGame_DialogCallback, 2);
+        EXPECT_EQ(pStarter->s8GEN_TIME_LEFT_ON_DL, 15);
+        EXPECT_EQ(Lineup_CheckPitchingRotation(kHuman) != 0, bAuto);
+    }
 }
 
 // Answer 1 goes to a roster screen and ends the simulation there; the player's club becomes the
