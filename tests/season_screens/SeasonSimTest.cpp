@@ -402,6 +402,37 @@ TEST_F(SeasonSimTest, TheLastDayIsPlayedOutWhole)
     EXPECT_EQ(_seasonCBHInfo.iSimulationState, _kSimulateThruThisGame);
 }
 
+// Square takes the calendar's date to the day list (the movie's alternate-path enquiry answered
+// once); back leaves for the main menu, by the movie's own step when it is the page before.
+TEST_F(SeasonSimTest, CalendarToTheDayListAndBack)
+{
+    DMV_CallBackInfo enquiry = {};
+    enquiry.action = dmvsym_takeAltPathEnquiry;
+    enquiry.subSectionID = dmvsym_Season_Schedule_Menu;
+    _seasonCBHInfo.selectDate = _April(9, 0);
+    _seasonCBHInfo.nCurrentDateBarRecord = 4;
+    DMV_DriverGoTo(dmvsym_Season_Schedule_Menu);
+    EXPECT_EQ(Season_CBH(&enquiry), nullptr);
+    DMV_DriverButton(dmvsym_XButton, 0);
+    EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_Season_Day_Menu);
+    EXPECT_EQ(_seasonCBHInfo.barDate.iDay, 9);
+    EXPECT_EQ(_seasonCBHInfo.nCurrentDateBarRecord, 0);
+    EXPECT_NE(Season_CBH(&enquiry), nullptr);
+    EXPECT_EQ(Season_CBH(&enquiry), nullptr);
+    // Back from a calendar reached from elsewhere goes to the main menu; from the main menu it is
+    // the movie's own back.
+    for (const bool bFromMain : {false, true})
+    {
+        SCOPED_TRACE(bFromMain ? "from the main menu" : "from elsewhere");
+        DMV_DriverGoTo(bFromMain ? dmvsym_Season_Main_Menu : dmvsym_Season_Day_Menu);
+        DMV_DriverGoTo(dmvsym_Season_Schedule_Menu);
+        DMV_DriverButton(dmvsym_BackButton, 0);
+        EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_Season_Main_Menu);
+        // The movie's back took the calendar off the history; the forced move stacked on it.
+        EXPECT_EQ(DMV_DriverPrevMenu(-4) == dmvsym_Season_Schedule_Menu, !bFromMain);
+    }
+}
+
 // The day list's game opens its prompt by the game's kind and the games before it.
 TEST_F(SeasonSimTest, DayListPromptByGameAndCount)
 {
