@@ -121,21 +121,24 @@ void _ApplyPending()
         const dmvSymbolType marker = _drv.ePendingMarker;
         _drv.ePendingMarker = dmvsym_Null;
         _Leave();
+        // The pop is taken by this move; the screen entered may ask for its own.
+        const bool bPop = _drv.bPopFrame;
+        _drv.bPopFrame = false;
         if (marker == dmvsym_PreviousPage || marker == dmvsym_ThreePagesBack)
         {
-            const int nBack = marker == dmvsym_PreviousPage ? 1 : 3;
+            // A screen off the history is not returned to: back goes to the one before.
+            const int nBack = (marker == dmvsym_PreviousPage ? 1 : 3) + (bPop ? 1 : 0);
             _drv.nHistory = _drv.nHistory > nBack ? _drv.nHistory - nBack : 1;
             if (_drv.nHistory > 0)
                 _Return();
         }
         else
         {
-            if (_drv.bPopFrame && _drv.nHistory > 0)
+            if (bPop && _drv.nHistory > 0)
                 --_drv.nHistory;
             _Push(marker);
             _Enter();
         }
-        _drv.bPopFrame = false;
     }
 }
 

@@ -92,7 +92,8 @@ int _HaveTooManyHurtPlayers(int iTeamIndex);
 
 // ---- the user's prompts (the season screens') ----
 // A hurt player off the list, from the injured-reserve and in-game lineup screens: 0 leaves him,
-// 1 the 15-day list, any other the 60-day list.
+// 1 the 15-day list, any other the 60-day list (also an injured pitcher marked on the rotation
+// screen, Injury_SetPlayer first).
 void Injury_InjuredPlayer_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages, int, char*);
 // A player hurt in a simulated game: the simulation paused on its injury warning resumes after
 // every answer but 1 (the injured-reserve screen, which ends the simulation).

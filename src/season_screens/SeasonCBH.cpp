@@ -13,6 +13,7 @@
 #include "src/season/Season.h"
 #include "src/shell/RuleS.h"
 #include "src/shell/ShellGame.h"
+#include "src/shell/Substitution.h"
 #include "src/stats/StatsTeamDB.h"
 #include "src/stats_screens/StDisp.h"
 
@@ -223,6 +224,37 @@ void* _SharedFields(DMV_CallBackInfo* pInfo, Season_tScreenGroup group)
     }
 }
 
+// The pad's cross reaches these screens as the advance key; it is their action key (start
+// advances).
+DMV_CallBackInfo _WithActionKey(const DMV_CallBackInfo* pInfo)
+{
+    DMV_CallBackInfo info = *pInfo;
+    if (Sub_IsPadActionKey(pInfo))
+        info.action = dmvsym_actionButton;
+    return info;
+}
+
+// A lineup screen's own answer, else the group's shared fields, else the depth-chart editor's.
+void* _LineupGroup(DMV_CallBackInfo* pInfo)
+{
+    DMV_CallBackInfo info = _WithActionKey(pInfo);
+    void* pAnswer = Season_HandleLineupScreens(&info);
+    void* pShared = _SharedFields(&info, Season_kLineup);
+    if (pAnswer != nullptr)
+        return pAnswer;
+    if (pShared != nullptr)
+        return pShared;
+    return Sub_HandleLineupAdj(&info);
+}
+
+void* _RosterGroup(DMV_CallBackInfo* pInfo)
+{
+    DMV_CallBackInfo info = _WithActionKey(pInfo);
+    void* pAnswer = Season_HandleRosterScreens(&info);
+    void* pShared = _SharedFields(&info, Season_kRosters);
+    return pAnswer != nullptr ? pAnswer : pShared;
+}
+
 }  // namespace
 
 Season_tScreenGroup Season_GetScreenGroup(dmvSymbolType screen)
@@ -307,7 +339,8 @@ void* Season_CBH(DMV_CallBackInfo* pInfo)
     // 3. The screen's own handling.
     if (group == Season_kNone)
         return nullptr;
-    if (pInfo->action == dmvsym_startOfScreen)
+    // The lineup screens set their own filter: screen 3 only when it is set up afresh.
+    if (pInfo->action == dmvsym_startOfScreen && group != Season_kLineup)
     {
         const int iMask = Season_GetSoundMask(screen);
         if (iMask >= 0)
@@ -322,8 +355,8 @@ void* Season_CBH(DMV_CallBackInfo* pInfo)
     case Season_kPickTeams: return Season_HandlePickTeamsScreen(pInfo);
     case Season_kMenus: return _Menus(pInfo);
     case Season_kCalendar: return Season_HandleCalendar(pInfo);
-    case Season_kLineup:
-    case Season_kRosters:
+    case Season_kLineup: return _LineupGroup(pInfo);
+    case Season_kRosters: return _RosterGroup(pInfo);
     case Season_kTrades: return _SharedFields(pInfo, group);
     // The summary and award screens are answered by the summary handler, which the front end's
     // list tries before this one: handing them over again would act twice on one message. The

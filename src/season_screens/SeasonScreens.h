@@ -14,6 +14,13 @@ extern int _iNewsRecordCnt;
 // its section filter.
 extern int _bOnMinorRoster;
 extern int _bResetNewsFilter;
+// The lineup screens' visit: the next entry sets the group up afresh; returning from a player
+// card keeps the history; a page switch between the lineup and the depth chart is under way.
+extern int _bFirstOfLineup;
+extern int _bWentToPlayerCard;
+extern int _bToggledBack;
+// The rotation screen's role letters in the order the shoulders step them.
+extern const char _aPitcherRoles[];
 
 // A member of the front end's handler list: null for a message that is not its own (another
 // screen's, or one of its screens whose handling is not built), else the answer.
@@ -115,3 +122,41 @@ void _UserSim_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMess
                              char* pText);
 void _RestartSimulation_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
                                        int iAnswer, char* pText);
+
+// The pick-teams screen's refresh of a club's hitting and pitching ratings (also the scouting
+// comparison's); nothing for a club outside 0..29.
+void Season_RefreshTeamRatings(int iTeam);
+
+// The lineup and depth-chart screens (SeasonLineups.cpp): null when not handled, so that the
+// depth-chart editor gets the message.
+void* Season_HandleLineupScreens(DMV_CallBackInfo* pInfo);
+// The first visit's repair of the club's saved depth charts: per major leaguer the first stale
+// backup (another club's, a minor leaguer's or nobody's) is dropped, then per variant a batting
+// slot or position held twice (or outside 0..10) is left to the first player in database order.
+void Season_CleanUpLineups(int iTeam);
+void _AutoLineup_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iParm,
+                                char* pText);
+void _AutoLineupPlayoffs_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                        int iParm, char* pText);
+void _NotEnoughPlayersToAutogenerate_DialogCallback(dmvSymbolType, dmvSymbolType,
+                                                    dialog_Messages iMessage, int iParm,
+                                                    char* pText);
+void _ValidRosterBeforeAutoGenerateLineup_DialogCallback(dmvSymbolType, dmvSymbolType,
+                                                         dialog_Messages iMessage, int iParm,
+                                                         char* pText);
+
+// The rotation, major and minor roster, rosters view and scouting screens
+// (SeasonRosterScreens.cpp); null when not handled.
+void* Season_HandleRosterScreens(DMV_CallBackInfo* pInfo);
+void _Season_Rebalance_Roster_Callback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                       int iParm, char* pText);
+void _AutoPitching_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage, int iParm,
+                                  char* pText);
+void _HandleBadRotation_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                       int iParm, char* pText);
+void _TooManyMajors_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                   int iParm, char* pText);
+void _RejectPlayerSwap_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                      int iParm, char* pText);
+void _PromptReleaseChoice_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Messages iMessage,
+                                         int iParm, char* pText);

@@ -95,11 +95,7 @@ int _RowClub()
 
 void _RefreshRatings(int iTeam)
 {
-    Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(iTeam);
-    if (pTeam == nullptr || iTeam < 0 || iTeam >= SEASON_CLUB_CNT)
-        return;
-    pTeam->s8HIT_RATING = int8_t(StatsCalc_GetTeamRating(Stats_kTeam_Hitting_Rating, iTeam, 0));
-    pTeam->s8PITCH_RATING = int8_t(StatsCalc_GetTeamRating(Stats_kTeam_Pitching_Rating, iTeam, 0));
+    Season_RefreshTeamRatings(iTeam);
 }
 
 // The preview and the two statistics slots follow the row's club.
@@ -346,4 +342,13 @@ void _FictionalNames_DialogCallback(dmvSymbolType, dmvSymbolType, dialog_Message
         break;
     default: break;
     }
+}
+
+void Season_RefreshTeamRatings(int iTeam)
+{
+    Stats_tTeamDBForm* pTeam = Stats_TeamDB_GetTeam(iTeam);
+    if (pTeam == nullptr || iTeam < 0 || iTeam >= SEASON_CLUB_CNT)
+        return;
+    pTeam->s8HIT_RATING = int8_t(StatsCalc_GetTeamRating(Stats_kTeam_Hitting_Rating, iTeam, 0));
+    pTeam->s8PITCH_RATING = int8_t(StatsCalc_GetTeamRating(Stats_kTeam_Pitching_Rating, iTeam, 0));
 }

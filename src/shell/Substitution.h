@@ -56,6 +56,9 @@ void* _HandlePreGameSubs(DMV_CallBackInfo* cbInfo);
 // Gives the pre-game screen to the home controller once the visitors confirmed, to the visiting
 // one once the home side did, else to every pad.
 void Sub_SetPreGameSubControllers();
+// The movie's screens bind no action key of their own, so the pad's action key (cross) reaches
+// the handlers as the advance key: true for a fresh cross without start.
+bool Sub_IsPadActionKey(const DMV_CallBackInfo* pInfo);
 // The depth-chart editor of the season, franchise and tournament lineup pages (the season
 // screens' handler passes their messages on); the answer word holding -1 for a handled choice.
 void* Sub_HandleLineupAdj(DMV_CallBackInfo* cbInfo);

@@ -70,9 +70,9 @@ int _SendingPad(const DMV_CallBackInfo* pInfo)
     return iLast >= 0 && iLast < 4 ? iLast : -1;
 }
 
-// The movie's screens bind no action key of their own, so the pad's action key (cross) reaches
-// the handler as the advance key: a fresh cross without start is the action key here.
-bool _IsPadActionKey(const DMV_CallBackInfo* pInfo)
+}  // namespace
+
+bool Sub_IsPadActionKey(const DMV_CallBackInfo* pInfo)
 {
     if (pInfo->action != dmvsym_advanceButton)
         return false;
@@ -84,6 +84,9 @@ bool _IsPadActionKey(const DMV_CallBackInfo* pInfo)
     const Con_tInputs& in = Con_acontroller[iPad].inputsNonRemapped;
     return in.aiButtonEdgeDown[CON_BUTTON_RDOWN] != 0 && in.aiButtonEdgeDown[CON_BUTTON_START] == 0;
 }
+
+namespace
+{
 
 // The side a pad acts for: only a side's own controller; -1 for any other pad.
 int _SideOfPad(int iPad)
@@ -432,14 +435,12 @@ void* Sub_Substitution_CBH(DMV_CallBackInfo* cbInfo)
     if (cbInfo == nullptr)
         return nullptr;
     DMV_CallBackInfo info = *cbInfo;
-    if (_IsPadActionKey(cbInfo))
+    if (Sub_IsPadActionKey(cbInfo))
         info.action = dmvsym_actionButton;
     if (_IsPreGameScreen(info.subSectionID))
         return _HandlePreGameSubs(&info);
+    // The season screens' handler passes the lineup pages' messages on to the depth-chart editor.
     if (_IsDepthChartPage(info.subSectionID))
-    {
-        // The season screens' handler does not pass these pages on yet.
-        return Sub_HandleLineupAdj(&info);
-    }
+        return nullptr;
     return _Sub_HandleInGameScreens(&info);
 }

@@ -43,6 +43,8 @@
 //   season teams         print its set-up: choices, human players' clubs and users, names
 //   season roster CLUB   print the club's major pitchers and others and its failing checks
 //   season break CLUB    send the club's major pitchers beyond eight down, then print as roster
+//   season double CLUB / slots CLUB / majors CLUB N   a doubled batting slot in each order; the
+//                        order against right-handers; other clubs' minor leaguers make N majors
 //   franchise            print the current franchise: year, club, choices, digests, money
 //   franchise pay N      every club's pay for N games
 //   tourney              print the current ladder: its series, scores and winners
@@ -1108,6 +1110,9 @@ bool _Run(const std::vector<std::string>& a)
     else if (cmd == "season" && a.size() == 2 && arg == "teams")
     {
         ScreensSeason_Teams();
+    }
+    else if (cmd == "season" && ScreensSeason_Lineups(a))
+    {
     }
     else if (cmd == "season" && ScreensSeason_Roster(a))
     {

@@ -135,6 +135,85 @@ std::vector<Stats_tDBForm*> _ClubPlayers(int iTeam)
 
 }  // namespace
 
+namespace
+{
+
+// The club's batting order against right-handers without the designated hitter, by slot.
+void _PrintSlots(int iTeam)
+{
+    std::printf("club %d against right-handers:", iTeam);
+    for (Stats_tDBForm* p : _ClubPlayers(iTeam))
+        if (p->s8GEN_LEAGUE_DESIGNATION == 1 && p->s8HITTING_LINEUP_VS_RHP > 0)
+            std::printf(" %d:%.*s", p->s8HITTING_LINEUP_VS_RHP,
+                        int(strnlen(p->aGEN_NAME, sizeof(p->aGEN_NAME))), p->aGEN_NAME);
+    std::printf("\n");
+}
+
+}  // namespace
+
+bool ScreensSeason_Lineups(const std::vector<std::string>& a)
+{
+    const bool bMajors = a.size() == 4 && a[1] == "majors";
+    if (!bMajors && (a.size() != 3 || (a[1] != "double" && a[1] != "slots")))
+        return false;
+    const int iTeam = _Int(a[2]);
+    if (iTeam < 0 || iTeam >= SEASON_CLUB_CNT || Season_GetCurrentSeason() == nullptr)
+    {
+        std::printf("season %s: no such club\n", a[1].c_str());
+        return true;
+    }
+    if (a[1] == "double")
+    {
+        // The second batter of each variant's order takes the first's slot.
+        Stats_tDBForm* apFirst[4] = {};
+        bool abDone[4] = {};
+        for (Stats_tDBForm* p : _ClubPlayers(iTeam))
+        {
+            if (p->s8GEN_LEAGUE_DESIGNATION != 1)
+                continue;
+            int8_t* aSlots[4] = {&p->s8HITTING_LINEUP_VS_LHP, &p->s8HITTING_LINEUP_VS_LHP_DH,
+                                 &p->s8HITTING_LINEUP_VS_RHP, &p->s8HITTING_LINEUP_VS_RHP_DH};
+            for (int v = 0; v < 4; ++v)
+            {
+                if (*aSlots[v] <= 0 || abDone[v])
+                    continue;
+                if (apFirst[v] == nullptr)
+                {
+                    apFirst[v] = p;
+                    continue;
+                }
+                int8_t* aFirst[4] = {
+                    &apFirst[v]->s8HITTING_LINEUP_VS_LHP, &apFirst[v]->s8HITTING_LINEUP_VS_LHP_DH,
+                    &apFirst[v]->s8HITTING_LINEUP_VS_RHP, &apFirst[v]->s8HITTING_LINEUP_VS_RHP_DH};
+                *aSlots[v] = *aFirst[v];
+                abDone[v] = true;
+            }
+        }
+    }
+    if (bMajors)
+    {
+        // Other clubs' minor leaguers join the club's major roster until it has N major
+        // leaguers; its own minor leaguers stay for the screen to promote.
+        const int nWanted = _Int(a[3]);
+        int nMajors = 0;
+        for (Stats_tDBForm* p : _ClubPlayers(iTeam))
+            nMajors += p->s8GEN_LEAGUE_DESIGNATION == 1 ? 1 : 0;
+        for (int iOther = (iTeam + 1) % SEASON_CLUB_CNT; iOther != iTeam && nMajors < nWanted;
+             iOther = (iOther + 1) % SEASON_CLUB_CNT)
+            for (Stats_tDBForm* p : _ClubPlayers(iOther))
+                if (nMajors < nWanted && p->s8GEN_LEAGUE_DESIGNATION == 0)
+                {
+                    p->s8GEN_TEAMINX = int8_t(iTeam);
+                    p->s8GEN_LEAGUE_DESIGNATION = 1;
+                    ++nMajors;
+                }
+        std::printf("club %d: %d major leaguers\n", iTeam, nMajors);
+        return true;
+    }
+    _PrintSlots(iTeam);
+    return true;
+}
+
 bool ScreensSeason_Roster(const std::vector<std::string>& a)
 {
     if (a.size() != 3 || (a[1] != "roster" && a[1] != "break"))

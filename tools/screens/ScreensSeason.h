@@ -21,3 +21,9 @@ bool ScreensSeason_Roster(const std::vector<std::string>& a);
 // prospect": the user's scout finds a prospect (the first free-agent pitcher made 19 and
 // promising) and the prospect prompt opens. False for anything else.
 bool ScreensSeason_Prompts(const std::vector<std::string>& a);
+// "season double CLUB": in each of the four orders the second batter gets the first one's slot
+// (a doubled slot the lineup screens' first visit repairs), then as "season slots CLUB": the
+// club's batting order against right-handers without the designated hitter; "season majors CLUB
+// N": other clubs' minor leaguers join its major roster until it has N major leaguers. False for
+// anything else.
+bool ScreensSeason_Lineups(const std::vector<std::string>& a);
