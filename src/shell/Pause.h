@@ -13,8 +13,9 @@ void Pause_UpdateDebugMenu(uint32_t uiFrame, float fStep);
 // Sets the pause menus up while a game loads (stand-in: nothing to set up).
 void Pause_Init();
 
-// ---- the pause mode (PauseStandIn.cpp: the least of it until the pause menus are built) ----
+// ---- the pause mode and its menus (PauseMenus.cpp) ----
 
+#include "src/game/GEvt.h"
 #include "src/movie/DMV.h"
 
 // The pause menu for the situation and the side of the pausing controller.
@@ -30,8 +31,16 @@ void HUD_Pause_ReturnToGame();
 // Opens the controller-removed dialog for HUD_GetRemovedController's port; it closes when the
 // port is attached again. The answer of dialog_Start.
 int HUD_StartRemovedDialog();
-// Checks that the fielding side has a pitcher on the mound (stand-in: nothing to check).
+// A fielder left on the mound: the fielding side is sent to its bullpen, when it has a pitcher
+// to bring in (else the fielder stays, so the game can go on).
 void Hud_CheckForValidPitcher();
+// The team options screen's rules from a side's options and back; errors and fatigue are
+// written to both sides.
+void _CopyOptionsToScreen(GEvt_tSide iSide);
+void _CopyOptionsFromScreen(GEvt_tSide iSide);
+// With the computer pitcher camera on, the side facing a computer pitcher watches from behind
+// him; with it off, a side left on that view goes back to the low catcher's.
+void HUD_ApplyPitcherCamRule();
 // The in-game member of the pause handler list.
 void* _InGame_CBH(DMV_CallBackInfo* pInfo);
 
