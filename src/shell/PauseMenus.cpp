@@ -530,6 +530,146 @@ void* _SubstitutionsMenu(DMV_CallBackInfo* pInfo)
     return nullptr;
 }
 
+// ---- lineups and pitcher status ----
+
+int _Club(int iSide)
+{
+    return iSide == GEvt_HomeTeam ? Preg_ShellGameSettings.nHomeTeamInx
+                                  : Preg_ShellGameSettings.nAwayTeamInx;
+}
+
+dmvSymbolType _lastStatusButton = dmvsym_Null;
+
+// The buttons the lineups and pitcher-status screens share: action refused; advance goes back to
+// play once the screen has left.
+void* _StatusScreenButtons(DMV_CallBackInfo* pInfo)
+{
+    switch (pInfo->action)
+    {
+    case dmvsym_actionButton: return _Veto();
+    case dmvsym_BackButton: _lastStatusButton = dmvsym_BackButton; return nullptr;
+    case dmvsym_advanceButton:
+        _lastStatusButton = dmvsym_advanceButton;
+        DMV_ForceMenuToMarker(nullptr, dmvsym_HUD_Menu);
+        return nullptr;
+    case dmvsym_endOfScreen:
+        if (_lastStatusButton == dmvsym_advanceButton)
+            HUD_Pause_ReturnToGame();
+        _lastStatusButton = dmvsym_Null;
+        return nullptr;
+    default: return nullptr;
+    }
+}
+
+void _ShowLineup(GEvt_tSide iSide)
+{
+    _hudDisplayInfo.iLineupSide = iSide;
+    StDisp_SetScreen(0, dmvsym_Lineups_Menu, 1);
+    StDisp_SetTeam(0, _Club(iSide));
+}
+
+void* _LineupsMenu(DMV_CallBackInfo* pInfo)
+{
+    switch (pInfo->action)
+    {
+    case dmvsym_startOfScreen:
+        _lastStatusButton = dmvsym_Null;
+        _ShowLineup(_hudDisplayInfo.iTeamAtBat);
+        Preg_FilterSwitchAudio(16);
+        return nullptr;
+    case dmvsym_leftTrigger:
+    case dmvsym_rightTrigger:
+        _ShowLineup(GEvt_tSide(1 - (_hudDisplayInfo.iLineupSide == GEvt_HomeTeam)));
+        return nullptr;
+    case dmvsym_intDataRequest:
+        if (pInfo->field == dmvsym_Team_Logo)
+            return DMV_AnswerInt(_Club(_hudDisplayInfo.iLineupSide));
+        return nullptr;
+    default: return _StatusScreenButtons(pInfo);
+    }
+}
+
+// The pitcher in a bullpen slot, null when the slot is empty.
+const Stats_tDBForm* _BullpenPitcher(GEvt_tSide iSide, int iSlot)
+{
+    const int iID = Bullpen_GetIDfromSlot(iSide, iSlot);
+    return iID > 0 ? Stats_GetPlayerByID(iID) : nullptr;
+}
+
+void* _PitcherStatusMenu(DMV_CallBackInfo* pInfo)
+{
+    const dmvSymbolType f = pInfo->field;
+    const GEvt_tSide iSide = f == dmvsym_PlayerBName_Field || f == dmvsym_PlayerBNumber_Field ||
+                                     f == dmvsym_PlayerBHand_Field ||
+                                     f == dmvsym_BullpenBName_Field || f == dmvsym_TeamB_Bar1 ||
+                                     f == dmvsym_TeamB_Bar2 || f == dmvsym_HomeTeamLogo ||
+                                     f == dmvsym_HomeTeam_IntroLogo
+                                 ? GEvt_HomeTeam
+                                 : GEvt_VisitTeam;
+    switch (pInfo->action)
+    {
+    case dmvsym_startOfScreen:
+        _lastStatusButton = dmvsym_Null;
+        for (int iSlot = 0; iSlot < 3; ++iSlot)
+            StDisp_SetScreen(iSlot, dmvsym_PitcherStatus_Menu, iSlot == 0);
+        Preg_FilterSwitchAudio(26);
+        return nullptr;
+    case dmvsym_stringDataRequest:
+    {
+        const Stats_tDBForm* p = Lineup_GetPlayerFromPosition(iSide, GEvt_kPitcher);
+        switch (f)
+        {
+        case dmvsym_PlayerAName_Field:
+        case dmvsym_PlayerBName_Field:
+            return DMV_AnswerText(pInfo, "%.*s", int(sizeof p->aGEN_NAME),
+                                  p != nullptr ? p->aGEN_NAME : "");
+        case dmvsym_PlayerANumber_Field:
+        case dmvsym_PlayerBNumber_Field:
+            if (p == nullptr)
+                return DMV_AnswerText(pInfo, "%s", "");
+            return DMV_AnswerText(pInfo, "%c%c", p->aGEN_NUMBER[0], p->aGEN_NUMBER[1]);
+        case dmvsym_PlayerAHand_Field:
+        case dmvsym_PlayerBHand_Field:
+            if (p == nullptr)
+                return DMV_AnswerText(pInfo, "%s", "");
+            return DMV_AnswerText(pInfo, "%c", p->cGEN_THROWS);
+        case dmvsym_BullpenAName_Field:
+        case dmvsym_BullpenBName_Field:
+        {
+            const Stats_tDBForm* p0 = _BullpenPitcher(iSide, 0);
+            const Stats_tDBForm* p1 = _BullpenPitcher(iSide, 1);
+            return DMV_AnswerText(pInfo, "%.*s\n\n%.*s", int(sizeof p->aGEN_NAME),
+                                  p0 != nullptr ? p0->aGEN_NAME : "", int(sizeof p->aGEN_NAME),
+                                  p1 != nullptr ? p1->aGEN_NAME : "");
+        }
+        default: return nullptr;
+        }
+    }
+    case dmvsym_intDataRequest:
+        switch (f)
+        {
+        case dmvsym_TeamA_Bar1:
+        case dmvsym_TeamA_Bar2:
+        case dmvsym_TeamB_Bar1:
+        case dmvsym_TeamB_Bar2:
+        {
+            const int iSlot = f == dmvsym_TeamA_Bar2 || f == dmvsym_TeamB_Bar2 ? 1 : 0;
+            const int iID = Bullpen_GetIDfromSlot(iSide, iSlot);
+            if (iID <= 0)
+                return DMV_AnswerInt(0);
+            return DMV_AnswerInt(Bullpen_GetWarmthRating(iID, iSide) +
+                                 Bullpen_IsPlayerLosingHealth(iID, iSide));
+        }
+        case dmvsym_AwayTeamLogo:
+        case dmvsym_HomeTeamLogo:
+        case dmvsym_AwayTeam_IntroLogo:
+        case dmvsym_HomeTeam_IntroLogo: return DMV_AnswerInt(_Club(iSide));
+        default: return nullptr;
+        }
+    default: return _StatusScreenButtons(pInfo);
+    }
+}
+
 // A port a human side plays that has been pulled out: 0..3, control mode 0, not attached.
 bool _PortRemoved(int iPort)
 {
@@ -724,6 +864,10 @@ void* _InGame_CBH(DMV_CallBackInfo* pInfo)
         return _HandleTeamOptionsScreen(pInfo);
     if (screen == dmvsym_Presentation_Menu)
         return _PresentationMenu(pInfo);
+    if (screen == dmvsym_Lineups_Menu)
+        return _LineupsMenu(pInfo);
+    if (screen == dmvsym_PitcherStatus_Menu)
+        return _PitcherStatusMenu(pInfo);
     return nullptr;
 }
 

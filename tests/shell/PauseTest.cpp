@@ -368,4 +368,32 @@ TEST_F(PauseTest, ThePitcherCameraRuleFollowsTheComputersSide)
     EXPECT_EQ(USER_CAMERA_VIEWSRule.iChoiceValue, GAMECAM_PITCHCAM_CATCHERLOW);
 }
 
+TEST_F(PauseTest, LineupsSwitchSidesByTheTriggersAndAdvanceGoesBackToPlay)
+{
+    Preg_ShellGameSettings.nAwayTeamInx = 3;
+    Preg_ShellGameSettings.nHomeTeamInx = 7;
+    Game_game.bPaused = 1;
+    DMV_DriverGoTo(dmvsym_Lineups_Menu);
+    int bAnswered = 0;
+    EXPECT_EQ(_hudDisplayInfo.iLineupSide, GEvt_VisitTeam);
+    EXPECT_EQ(DMV_DriverIntRequest(dmvsym_Team_Logo, &bAnswered), 3);
+    DMV_DriverButton(dmvsym_rightTrigger, 0);
+    EXPECT_EQ(_hudDisplayInfo.iLineupSide, GEvt_HomeTeam);
+    EXPECT_EQ(DMV_DriverIntRequest(dmvsym_Team_Logo, &bAnswered), 7);
+    DMV_DriverButton(dmvsym_leftTrigger, 0);
+    EXPECT_EQ(_hudDisplayInfo.iLineupSide, GEvt_VisitTeam);
+    DMV_DriverButton(dmvsym_actionButton, 0);
+    EXPECT_EQ(DMV_DriverCurrentMenu(), dmvsym_Lineups_Menu);
+    DMV_DriverButton(dmvsym_advanceButton, 0);
+    ExpectBackInTheGame();
+    // The pitcher-status screen: empty bullpens answer empty names and cold bars.
+    Game_game.bPaused = 1;
+    DMV_DriverGoTo(dmvsym_PitcherStatus_Menu);
+    EXPECT_STREQ(DMV_DriverStringRequest(dmvsym_BullpenBName_Field), "\n\n");
+    EXPECT_EQ(DMV_DriverIntRequest(dmvsym_TeamB_Bar2, &bAnswered), 0);
+    EXPECT_EQ(DMV_DriverIntRequest(dmvsym_HomeTeamLogo, &bAnswered), 7);
+    DMV_DriverButton(dmvsym_advanceButton, 0);
+    ExpectBackInTheGame();
+}
+
 }  // namespace
