@@ -19,6 +19,7 @@
 #include "src/shell/Hud.h"
 #include "src/shell/HudState.h"
 #include "src/render/GameCam.h"
+#include "src/shell/Bullpen.h"
 #include "src/shell/Pause.h"
 #include "src/shell/RuleS.h"
 #include "src/shell/ShellGame.h"
@@ -387,6 +388,7 @@ TEST_F(PauseTest, LineupsSwitchSidesByTheTriggersAndAdvanceGoesBackToPlay)
     DMV_DriverButton(dmvsym_advanceButton, 0);
     ExpectBackInTheGame();
     // The pitcher-status screen: empty bullpens answer empty names and cold bars.
+    Bullpen_Init();
     Game_game.bPaused = 1;
     DMV_DriverGoTo(dmvsym_PitcherStatus_Menu);
     EXPECT_STREQ(DMV_DriverStringRequest(dmvsym_BullpenBName_Field), "\n\n");
